@@ -1,0 +1,71 @@
+#include "platform/MessageBox.h"
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+std::atomic<MessageBoxHandler*> g_handler{nullptr};
+
+}  // namespace
+
+MsgResult DefaultAnswer(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::OK:
+    case MsgButtons::OKCancel: return MsgResult::OK;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoCancel: return MsgResult::Yes;
+    case MsgButtons::RetryCancel: return MsgResult::Retry;
+    case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
+  }
+  return MsgResult::OK;
+}
+
+bool Offers(MsgButtons buttons, MsgResult answer) {
+  switch (buttons) {
+    case MsgButtons::OK: return answer == MsgResult::OK;
+    case MsgButtons::OKCancel: return answer == MsgResult::OK || answer == MsgResult::Cancel;
+    case MsgButtons::YesNo: return answer == MsgResult::Yes || answer == MsgResult::No;
+    case MsgButtons::YesNoCancel:
+      return answer == MsgResult::Yes || answer == MsgResult::No || answer == MsgResult::Cancel;
+    case MsgButtons::RetryCancel: return answer == MsgResult::Retry || answer == MsgResult::Cancel;
+    case MsgButtons::AbortRetryIgnore:
+      return answer == MsgResult::Abort || answer == MsgResult::Retry || answer == MsgResult::Ignore;
+  }
+  return false;
+}
+
+MessageBoxHandler* SetMessageBoxHandler(MessageBoxHandler* handler) { return g_handler.exchange(handler); }
+
+MessageBoxHandler* CurrentMessageBoxHandler() { return g_handler.load(); }
+
+MsgResult ShowMessageBox(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons) {
+  MessageRequest request{std::string(text), std::string(caption), icon, buttons};
+  if (MessageBoxHandler* handler = g_handler.load()) return handler->Ask(request);
+  std::fprintf(stderr, "%s%s%s\n", request.Caption.c_str(), request.Caption.empty() ? "" : ": ",
+               request.Text.c_str());
+  return DefaultAnswer(buttons);
+}
+
+void ShowMessage(std::string_view text) { ShowMessageBox(text, {}, MsgIcon::None, MsgButtons::OK); }
+
+MsgResult ScriptedMessageBox::Ask(const MessageRequest& request) {
+  asked_.push_back(request);
+  if (answers_.empty()) return DefaultAnswer(request.Buttons);
+  const MsgResult answer = answers_.front();
+  answers_.pop_front();
+  if (Offers(request.Buttons, answer)) return answer;
+  ++mismatches_;
+  return DefaultAnswer(request.Buttons);
+}
+
+void ScriptedMessageBox::Clear() {
+  answers_.clear();
+  asked_.clear();
+  mismatches_ = 0;
+}
+
+}  // namespace platform

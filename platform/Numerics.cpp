@@ -1,0 +1,38 @@
+#include "platform/Numerics.h"
+
+#include <cfenv>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+constexpr Extended kTwo63 = 9223372036854775808.0L;
+
+bool OutOfInt64(Extended value) {
+  return std::isnan(value) || value >= kTwo63 || value < -kTwo63;
+}
+}  // namespace
+
+std::int64_t Round(Extended value) {
+  if (OutOfInt64(value)) return INT64_MIN;
+  // The suite never changes the rounding mode; nearbyint under the default
+  // mode rounds halves to even.
+  return static_cast<std::int64_t>(std::nearbyint(value));
+}
+
+std::int64_t Trunc(Extended value) {
+  if (OutOfInt64(value)) return INT64_MIN;
+  return static_cast<std::int64_t>(std::trunc(value));
+}
+
+Extended Sin(Extended x) {
+  if (std::fabs(x) >= kTwo63) return 0.0L;
+  return std::sin(x);
+}
+
+Extended Cos(Extended x) {
+  if (std::fabs(x) >= kTwo63) return 0.0L;
+  return std::cos(x);
+}
+
+}  // namespace platform

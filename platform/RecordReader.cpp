@@ -1,0 +1,233 @@
+#include "platform/RecordReader.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/CodePage936.h"
+
+namespace platform {
+
+namespace {
+
+std::string Decode(std::string bytes, TextCoding coding) {
+  return coding == TextCoding::Cp936 ? Cp936ToUtf8(bytes) : bytes;
+}
+
+}  // namespace
+
+RecordReader::RecordReader(std::span<const std::uint8_t> data, std::string message, std::string source)
+    : data_(data), message_(std::move(message)), source_(std::move(source)) {}
+
+std::size_t RecordReader::Limit() const {
+  for (auto it = frames_.rbegin(); it != frames_.rend(); ++it)
+    if (it->bodyOpen) return it->bodyEnd;
+  return data_.size();
+}
+
+std::size_t RecordReader::BytesLeft() const {
+  if (failed_) return 0;
+  const std::size_t limit = Limit();
+  return pos_ < limit ? limit - pos_ : 0;
+}
+
+void RecordReader::Fail(std::string_view what) {
+  if (failed_) return;
+  failed_ = true;
+  detail_ = source_.empty() ? std::string() : source_ + ": ";
+  detail_ += "offset " + std::to_string(pos_);
+  if (!frames_.empty()) detail_ += " in " + frames_.back().kind + " record";
+  detail_ += ": ";
+  detail_ += what;
+}
+
+bool RecordReader::Take(std::size_t count, std::string_view what) {
+  if (failed_) return false;
+  const std::size_t left = BytesLeft();
+  if (count > left) {
+    Fail(std::string(what) + " needs " + std::to_string(count) + " bytes, " + std::to_string(left) + " left");
+    return false;
+  }
+  pos_ += count;
+  return true;
+}
+
+std::uint64_t RecordReader::ReadLE(std::size_t width, std::string_view what) {
+  if (!Take(width, what)) return 0;
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < width; ++i) value |= static_cast<std::uint64_t>(data_[pos_ - width + i]) << (8 * i);
+  return value;
+}
+
+std::uint8_t RecordReader::U8() { return static_cast<std::uint8_t>(ReadLE(1, "a byte")); }
+std::int8_t RecordReader::I8() { return static_cast<std::int8_t>(ReadLE(1, "a byte")); }
+std::uint16_t RecordReader::U16() { return static_cast<std::uint16_t>(ReadLE(2, "a 2-byte value")); }
+std::int16_t RecordReader::I16() { return static_cast<std::int16_t>(ReadLE(2, "a 2-byte value")); }
+std::uint32_t RecordReader::U32() { return static_cast<std::uint32_t>(ReadLE(4, "a 4-byte value")); }
+std::int32_t RecordReader::I32() { return static_cast<std::int32_t>(ReadLE(4, "a 4-byte value")); }
+double RecordReader::F64() { return std::bit_cast<double>(ReadLE(8, "an 8-byte real")); }
+
+std::string RecordReader::ShortText(TextCoding coding) {
+  const std::size_t length = U8();
+  if (!Take(length, "a short text")) return {};
+  return Decode(std::string(reinterpret_cast<const char*>(data_.data() + pos_ - length), length), coding);
+}
+
+std::string RecordReader::LongText(TextCoding coding, std::int32_t* storedLength) {
+  const std::int32_t length = I32();
+  if (storedLength) *storedLength = 0;
+  if (failed_) return {};
+  if (length > kMaxLongText) {
+    Fail("long text length " + std::to_string(length) + " over " + std::to_string(kMaxLongText));
+    return {};
+  }
+  if (storedLength) *storedLength = length;
+  if (length <= 0) return {};
+  const std::size_t count = static_cast<std::size_t>(length);
+  if (!Take(count, "a long text")) {
+    if (storedLength) *storedLength = 0;
+    return {};
+  }
+  const char* begin = reinterpret_cast<const char*>(data_.data() + pos_ - count);
+  return Decode(std::string(begin, strnlen(begin, count)), coding);
+}
+
+void RecordReader::Bytes(std::span<std::uint8_t> out) {
+  if (!Take(out.size(), "raw bytes")) {
+    std::fill(out.begin(), out.end(), 0);
+    return;
+  }
+  std::copy_n(data_.data() + pos_ - out.size(), out.size(), out.data());
+}
+
+std::vector<std::uint8_t> RecordReader::Bytes(std::size_t count) {
+  if (!Take(count, "raw bytes")) return {};
+  return std::vector<std::uint8_t>(data_.begin() + static_cast<std::ptrdiff_t>(pos_ - count),
+                                   data_.begin() + static_cast<std::ptrdiff_t>(pos_));
+}
+
+void RecordReader::Skip(std::size_t count) { Take(count, "skipped bytes"); }
+
+std::optional<std::uint8_t> RecordReader::Peek() const {
+  if (BytesLeft() == 0) return std::nullopt;
+  return data_[pos_];
+}
+
+void RecordReader::Seek(std::size_t offset) {
+  if (failed_) return;
+  std::size_t start = 0;
+  for (auto it = frames_.rbegin(); it != frames_.rend(); ++it)
+    if (it->bodyOpen) {
+      start = it->bodyStart;
+      break;
+    }
+  if (offset < start || offset > Limit()) {
+    Fail("seek to offset " + std::to_string(offset) + " outside " + std::to_string(start) + ".." +
+         std::to_string(Limit()));
+    return;
+  }
+  pos_ = offset;
+}
+
+bool RecordReader::OpenRecord(std::string_view kind) {
+  if (failed_) return false;
+  frames_.push_back({std::string(kind), pos_, pos_, false});
+  const std::size_t length = U16();
+  if (failed_) return false;
+  if (length > kMaxRecordBody) {
+    pos_ -= 2;
+    Fail("body length " + std::to_string(length) + " over " + std::to_string(kMaxRecordBody));
+    return false;
+  }
+  const std::size_t left = BytesLeft();
+  if (length > left) {
+    pos_ -= 2;
+    Fail("body length " + std::to_string(length) + " runs past the " + std::to_string(left) + " bytes left");
+    return false;
+  }
+  Frame& frame = frames_.back();
+  frame.bodyStart = pos_;
+  frame.bodyEnd = pos_ + length;
+  frame.bodyOpen = true;
+  return true;
+}
+
+void RecordReader::EndBody() {
+  if (failed_) return;
+  if (frames_.empty()) {
+    Fail("a record body ended with no record open");
+    return;
+  }
+  Frame& frame = frames_.back();
+  if (!frame.bodyOpen) return;
+  pos_ = frame.bodyEnd;
+  frame.bodyOpen = false;
+}
+
+std::uint8_t RecordReader::SkipToTag(std::span<const std::uint8_t> tags) {
+  while (!failed_) {
+    if (BytesLeft() == 0) {
+      Fail("the data ends before the closing tag");
+      return 0;
+    }
+    const std::uint8_t byte = data_[pos_++];
+    if (std::find(tags.begin(), tags.end(), byte) != tags.end()) return byte;
+  }
+  return 0;
+}
+
+std::uint8_t RecordReader::CloseRecord(std::span<const std::uint8_t> closingTags) {
+  if (failed_) return 0;
+  if (frames_.empty()) {
+    Fail("a record closed with no record open");
+    return 0;
+  }
+  EndBody();
+  const std::uint8_t tag = closingTags.empty() ? 0 : SkipToTag(closingTags);
+  if (failed_) return 0;
+  frames_.pop_back();
+  return tag;
+}
+
+bool RecordReader::CheckCount(std::int64_t count, std::size_t bytesEach, std::string_view what) {
+  if (failed_) return false;
+  if (count < 0) {
+    Fail("negative count " + std::to_string(count) + " of " + std::string(what));
+    return false;
+  }
+  if (bytesEach > 0 && static_cast<std::uint64_t>(count) > BytesLeft() / bytesEach) {
+    Fail("count " + std::to_string(count) + " of " + std::string(what) + " cannot fit in the " +
+         std::to_string(BytesLeft()) + " bytes left");
+    return false;
+  }
+  return true;
+}
+
+bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string* error) {
+  bytes.clear();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    if (error) *error = std::strerror(errno);
+    return false;
+  }
+  std::uint8_t buffer[65536];
+  bool ok = true;
+  for (;;) {
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
+    bytes.insert(bytes.end(), buffer, buffer + n);
+    if (n < sizeof buffer) {
+      if (std::ferror(file)) {
+        ok = false;
+        if (error) *error = std::strerror(errno);
+      }
+      break;
+    }
+  }
+  std::fclose(file);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#pragma once
+// The bounded little-endian reader that every binary record reader goes through.
+//
+// It reads from a byte span (a whole file in memory). Every read checks the bytes left
+// in the innermost open record body and in the data. The first fault (a read past the
+// end, a length that overruns its body or buffer, a bad count, a record that ends
+// before its closing tag) is kept with the owner's message and a detail of where; from
+// then on every read returns zero values and nothing moves, so a loader checks
+// Failed() once at the end and loads nothing.
+//
+// Record frame: an opening tag (read by the caller), a 2-byte body length N (at most
+// kMaxRecordBody), N body bytes, then, after the body, nested records or stray bytes
+// up to a closing tag byte.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+constexpr std::size_t kMaxRecordBody = 10240;
+constexpr std::int32_t kMaxLongText = 102400;
+
+// How stored text bytes become a text: Cp936 converts code page 936 to UTF-8; Raw
+// keeps the stored bytes (enciphered texts, which are deciphered first).
+enum class TextCoding : std::uint8_t { Cp936, Raw };
+
+class RecordReader {
+ public:
+  // `message` is the reader's format message ("The File Format Is Error " on the board
+  // side); `source` names the data (the file name) in the error detail. The reader
+  // keeps a view of `data`: the bytes must outlive it.
+  RecordReader(std::span<const std::uint8_t> data, std::string message, std::string source = {});
+
+  std::uint8_t U8();
+  std::int8_t I8();
+  std::uint16_t U16();
+  std::int16_t I16();
+  std::uint32_t U32();
+  std::int32_t I32();
+  double F64();  // IEEE 754 double, little-endian
+  // A length byte and that many bytes.
+  std::string ShortText(TextCoding coding = TextCoding::Cp936);
+  // A 4-byte length M and M bytes (none when M <= 0), taken up to the first zero byte.
+  // M above kMaxLongText fails. `storedLength`, when given, receives M (0 on failure).
+  std::string LongText(TextCoding coding = TextCoding::Cp936, std::int32_t* storedLength = nullptr);
+  // Raw bytes: fills `out` (zero-filled on failure), or returns `count` bytes (empty on failure).
+  void Bytes(std::span<std::uint8_t> out);
+  std::vector<std::uint8_t> Bytes(std::size_t count);
+  void Skip(std::size_t count);
+
+  // The next byte without reading it; nullopt when none is left (not a fault).
+  std::optional<std::uint8_t> Peek() const;
+  // Bytes left in the innermost open body, or in the data when no body is open; 0 after a fault.
+  std::size_t BytesLeft() const;
+  bool AtEnd() const { return BytesLeft() == 0; }
+  // Offset from the start of the data.
+  std::size_t Position() const { return pos_; }
+  // Moves to an offset within the innermost open body (or the data); outside it fails.
+  void Seek(std::size_t offset);
+
+  // Reads the 2-byte body length and limits reading to the body. `kind` names the
+  // record in the error detail ("layer"). A length above kMaxRecordBody or past the
+  // bytes left fails. Returns false after a fault.
+  bool OpenRecord(std::string_view kind);
+  // Skips what is left of the innermost open body and lifts its limit; the record stays
+  // open (its kind still names faults) until CloseRecord.
+  void EndBody();
+  // Ends the body when it is still open, then reads bytes until one of `closingTags`,
+  // skipping any other byte, and closes the record. Returns the tag found; 0 on a fault,
+  // including data that ends before the tag. With no tags, closes the record right after
+  // its body (records without a closing tag).
+  std::uint8_t CloseRecord(std::span<const std::uint8_t> closingTags);
+  std::uint8_t CloseRecord(std::uint8_t closingTag) { return CloseRecord(std::span(&closingTag, 1)); }
+  std::uint8_t CloseRecord() { return CloseRecord(std::span<const std::uint8_t>()); }
+  // Reads bytes until one of `tags` and returns it (0 on a fault); other bytes are skipped.
+  std::uint8_t SkipToTag(std::span<const std::uint8_t> tags);
+  std::uint8_t SkipToTag(std::uint8_t tag) { return SkipToTag(std::span(&tag, 1)); }
+  // Number of records open (OpenRecord without CloseRecord).
+  std::size_t Depth() const { return frames_.size(); }
+
+  // A count of elements of `bytesEach` bytes about to be read: fails when negative or
+  // when the elements cannot fit in the bytes left. Returns false after a fault.
+  bool CheckCount(std::int64_t count, std::size_t bytesEach, std::string_view what);
+  // Records a fault found by the loader itself (kept only when it is the first).
+  void Fail(std::string_view detail);
+
+  bool Failed() const { return failed_; }
+  // The owner's message, or empty while nothing failed.
+  std::string Error() const { return failed_ ? message_ : std::string(); }
+  // Where and what: "<source>: offset <n> in <kind> record: <what>".
+  const std::string& ErrorDetail() const { return detail_; }
+
+ private:
+  struct Frame {
+    std::string kind;
+    std::size_t bodyStart;
+    std::size_t bodyEnd;
+    bool bodyOpen;
+  };
+  std::size_t Limit() const;
+  bool Take(std::size_t count, std::string_view what);  // checks count bytes, advances
+  std::uint64_t ReadLE(std::size_t width, std::string_view what);
+
+  std::span<const std::uint8_t> data_;
+  std::string message_;
+  std::string source_;
+  std::size_t pos_ = 0;
+  std::vector<Frame> frames_;
+  bool failed_ = false;
+  std::string detail_;
+};
+
+// Reads a whole file into memory. Returns false, with the system's reason in `error`,
+// when it cannot be opened or read.
+bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
+
+}  // namespace platform

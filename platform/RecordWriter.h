@@ -1,0 +1,73 @@
+#pragma once
+// The writer matching RecordReader: little-endian values into a growing byte buffer,
+// record bodies whose 2-byte length is filled in when the body ends, and the atomic
+// save of the bytes to a file.
+//
+// A value the format cannot hold (a short text over 255 bytes, a long text over
+// kMaxLongText bytes, a body over kMaxRecordBody bytes, unbalanced records) marks the
+// writer failed with a detail; callers cut texts to their limits before writing.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/RecordReader.h"
+
+namespace platform {
+
+class RecordWriter {
+ public:
+  void U8(std::uint8_t value);
+  void I8(std::int8_t value);
+  void U16(std::uint16_t value);
+  void I16(std::int16_t value);
+  void U32(std::uint32_t value);
+  void I32(std::int32_t value);
+  void F64(double value);
+  // A length byte and the text's bytes (converted to code page 936 first with Cp936).
+  void ShortText(std::string_view text, TextCoding coding = TextCoding::Cp936);
+  // A 4-byte length and the text's bytes (converted first with Cp936).
+  void LongText(std::string_view text, TextCoding coding = TextCoding::Cp936);
+  void Bytes(std::span<const std::uint8_t> bytes);
+  void Zeros(std::size_t count);
+
+  // Starts a record body: reserves its 2-byte length. The opening tag, if any, is the
+  // caller's to write before.
+  void BeginRecord();
+  // Ends the innermost body and fills in its length; nested records and the closing tag follow.
+  void EndBody();
+  // EndBody, then the closing tag.
+  void EndRecord(std::uint8_t closingTag);
+
+  // Bytes written so far (a body still open has its length unset).
+  const std::vector<std::uint8_t>& Data() const { return data_; }
+  std::size_t Size() const { return data_.size(); }
+  std::size_t OpenRecords() const { return bodies_.size(); }
+
+  bool Failed() const { return failed_; }
+  const std::string& ErrorDetail() const { return detail_; }
+
+  // Saves the bytes with SaveFileAtomic; refuses (returns false) when the writer failed
+  // or a body is still open.
+  bool SaveToFile(const std::string& path, std::string* error = nullptr) const;
+
+ private:
+  void Fail(std::string detail);
+
+  std::vector<std::uint8_t> data_;
+  std::vector<std::size_t> bodies_;  // offsets of the length fields of open bodies
+  bool failed_ = false;
+  std::string detail_;
+};
+
+// Writes a file so that it is either the new bytes or the old file, never a mixture:
+// a temporary file in the same folder is written, flushed to disk and renamed over the
+// old one. The new file takes the old file's permissions (a new one: 0666 less umask).
+// On failure the old file stays as it was, the temporary file is removed and `error`
+// receives the system's reason.
+bool SaveFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+
+}  // namespace platform

@@ -1,0 +1,363 @@
+#include "platform/qt/QtCanvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QString>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QPolygon ToQPolygon(std::span<const CanvasPoint> points) {
+  QPolygon polygon(static_cast<int>(points.size()));
+  for (std::size_t i = 0; i < points.size(); ++i) polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
+  return polygon;
+}
+
+// GDI's bounding rectangle leaves out its right column and bottom row; Qt's outline of
+// QRect(x, y, w, h) covers x..x+w, so the Qt rectangle is one pixel smaller.
+bool FigureRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, QRect& rect) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (x2 - x1 < 2 || y2 - y1 < 2) return false;
+  rect = QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+  return true;
+}
+
+// The path points as a Qt path: figures closed where marked, Bezier points in threes.
+QPainterPath ToQPath(const std::vector<PathPoint>& points) {
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const PathPoint& p = points[i];
+    const std::uint8_t kind = p.Type & ~ptCloseFigure;
+    bool close = (p.Type & ptCloseFigure) != 0;
+    if (kind == ptMoveTo) {
+      path.moveTo(p.Point.X, p.Point.Y);
+    } else if (kind == ptBezierTo && i + 2 < points.size()) {
+      path.cubicTo(p.Point.X, p.Point.Y, points[i + 1].Point.X, points[i + 1].Point.Y, points[i + 2].Point.X,
+                   points[i + 2].Point.Y);
+      close = (points[i + 2].Type & ptCloseFigure) != 0;
+      i += 2;
+    } else {
+      path.lineTo(p.Point.X, p.Point.Y);
+    }
+    if (close) path.closeSubpath();
+  }
+  return path;
+}
+
+CanvasPoint RoundPoint(qreal x, qreal y) {
+  return {static_cast<std::int32_t>(std::lround(x)), static_cast<std::int32_t>(std::lround(y))};
+}
+
+// A Qt path as path points, rounded to pixels as GDI keeps them. A figure that Qt
+// closed (it ends where it began) marks its last point CloseFigure.
+void AppendQPath(const QPainterPath& path, std::vector<PathPoint>& out) {
+  std::size_t figureStart = out.size();
+  const auto closeFigure = [&]() {
+    if (out.size() > figureStart + 1 && out.back().Point == out[figureStart].Point)
+      out.back().Type |= ptCloseFigure;
+  };
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element e = path.elementAt(i);
+    switch (e.type) {
+      case QPainterPath::MoveToElement:
+        closeFigure();
+        figureStart = out.size();
+        out.push_back({RoundPoint(e.x, e.y), ptMoveTo});
+        break;
+      case QPainterPath::LineToElement:
+        out.push_back({RoundPoint(e.x, e.y), ptLineTo});
+        break;
+      case QPainterPath::CurveToElement:
+      case QPainterPath::CurveToDataElement:
+        out.push_back({RoundPoint(e.x, e.y), ptBezierTo});
+        break;
+    }
+  }
+  closeFigure();
+}
+
+// Where the text's cell sits: top-left at (x, y), turned by the escapement
+// (tenths of a degree, counter-clockwise on screen).
+QTransform TextTransform(std::int32_t x, std::int32_t y, const CanvasFont& font) {
+  QTransform transform;
+  transform.translate(x, y);
+  transform.rotate(-font.Escapement / 10.0);
+  return transform;
+}
+
+}  // namespace
+
+QRgb ToQRgb(TColor color) {
+  return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+              static_cast<int>((color >> 16) & 0xFF));
+}
+
+TColor FromQRgb(QRgb rgb) { return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+
+QFont ToQFont(const CanvasFont& font) {
+  QFont qfont(QString::fromStdString(font.Name));
+  qfont.setBold(font.Style & fsBold);
+  qfont.setItalic(font.Style & fsItalic);
+  qfont.setUnderline(font.Style & fsUnderline);
+  qfont.setStrikeOut(font.Style & fsStrikeOut);
+  if (font.Pitch == FontPitch::Fixed) {
+    qfont.setFixedPitch(true);
+    qfont.setStyleHint(QFont::TypeWriter);
+  }
+  if (font.Height < 0) {
+    qfont.setPixelSize(-font.Height);  // the character (em) height, as GDI takes a negative height
+  } else if (font.Height > 0) {
+    // A positive height is the cell height: scale the em size to fit it.
+    qfont.setPixelSize(font.Height);
+    const int cell = QFontMetrics(qfont).height();
+    if (cell > 0) qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(1.0 * font.Height * font.Height / cell))));
+  } else {
+    qfont.setPixelSize(12);  // GDI's choice for height 0 is a default size
+  }
+  return qfont;
+}
+
+void QtCanvas::SetUpPen(QPainter& painter) const {
+  if (penStyle_ == PenStyle::Clear) {
+    painter.setPen(Qt::NoPen);
+    return;
+  }
+  QPen pen(ToQColor(penColor_));
+  Qt::PenStyle style = Qt::SolidLine;
+  switch (penStyle_) {
+    case PenStyle::Dash: style = Qt::DashLine; break;
+    case PenStyle::Dot: style = Qt::DotLine; break;
+    case PenStyle::DashDot: style = Qt::DashDotLine; break;
+    case PenStyle::DashDotDot: style = Qt::DashDotDotLine; break;
+    default: break;
+  }
+  if (penWidth_ <= 1) {
+    pen.setWidth(0);  // one pixel, and the end pixel of a line is left out
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setStyle(style);
+  } else {
+    // Wide GDI pens are solid, with round ends and joins.
+    pen.setWidth(penWidth_);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+  }
+  painter.setPen(pen);
+}
+
+void QtCanvas::SetUpBrush(QPainter& painter) const {
+  Qt::BrushStyle style = Qt::SolidPattern;
+  switch (brushStyle_) {
+    case BrushStyle::Solid: break;
+    case BrushStyle::Clear: painter.setBrush(Qt::NoBrush); return;
+    case BrushStyle::Horizontal: style = Qt::HorPattern; break;
+    case BrushStyle::Vertical: style = Qt::VerPattern; break;
+    case BrushStyle::FDiagonal: style = Qt::FDiagPattern; break;
+    case BrushStyle::BDiagonal: style = Qt::BDiagPattern; break;
+    case BrushStyle::Cross: style = Qt::CrossPattern; break;
+    case BrushStyle::DiagCross: style = Qt::DiagCrossPattern; break;
+  }
+  painter.setBrush(QBrush(ToQColor(brushColor_), style));
+}
+
+void QtCanvas::SetUpMode(QPainter& painter) const {
+  switch (penMode_) {
+    case PenMode::Copy: painter.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
+    case PenMode::Not: painter.setCompositionMode(QPainter::RasterOp_NotDestination); break;
+    case PenMode::Xor: painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    case PenMode::NotXor: painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination); break;
+  }
+}
+
+CanvasRect QtCanvas::ClipRect() const { return {0, 0, image_->width(), image_->height()}; }
+
+void QtCanvas::MoveTo(std::int32_t x, std::int32_t y) {
+  Canvas::MoveTo(x, y);
+  if (pathOpen_) path_.push_back({{x, y}, ptMoveTo});
+}
+
+void QtCanvas::LineTo(std::int32_t x, std::int32_t y) {
+  const CanvasPoint from = penPos_;
+  Canvas::LineTo(x, y);
+  if (pathOpen_) {
+    path_.push_back({{x, y}, ptLineTo});
+    return;
+  }
+  QPainter painter(image_);
+  SetUpMode(painter);
+  SetUpPen(painter);
+  painter.drawLine(from.X, from.Y, x, y);
+}
+
+void QtCanvas::Polyline(std::span<const CanvasPoint> points) {
+  if (points.size() < 2) return;
+  QPainter painter(image_);
+  SetUpMode(painter);
+  SetUpPen(painter);
+  painter.drawPolyline(ToQPolygon(points));
+}
+
+void QtCanvas::PolyBezierTo(std::span<const CanvasPoint> points) {
+  const std::size_t count = points.size() / 3 * 3;
+  if (count == 0) return;
+  if (pathOpen_) {
+    for (std::size_t i = 0; i < count; ++i) path_.push_back({points[i], ptBezierTo});
+    Canvas::PolyBezierTo(points);
+    return;
+  }
+  QPainterPath path(QPointF(penPos_.X, penPos_.Y));
+  for (std::size_t i = 0; i < count; i += 3)
+    path.cubicTo(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, points[i + 2].X, points[i + 2].Y);
+  Canvas::PolyBezierTo(points);
+  QPainter painter(image_);
+  SetUpMode(painter);
+  SetUpPen(painter);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(path);
+}
+
+void QtCanvas::Polygon(std::span<const CanvasPoint> points) {
+  if (points.size() < 2) return;
+  QPainter painter(image_);
+  SetUpMode(painter);
+  SetUpPen(painter);
+  SetUpBrush(painter);
+  painter.drawPolygon(ToQPolygon(points), Qt::OddEvenFill);
+}
+
+void QtCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  QRect rect;
+  if (!FigureRect(x1, y1, x2, y2, rect)) return;
+  QPainter painter(image_);
+  SetUpMode(painter);
+  SetUpPen(painter);
+  SetUpBrush(painter);
+  painter.drawEllipse(rect);
+}
+
+void QtCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  QRect rect;
+  if (!FigureRect(x1, y1, x2, y2, rect)) return;
+  QPainter painter(image_);
+  SetUpMode(painter);
+  SetUpPen(painter);
+  SetUpBrush(painter);
+  painter.drawRect(rect);
+}
+
+void QtCanvas::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                   std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+  QRect rect;
+  if (!FigureRect(x1, y1, x2, y2, rect)) return;
+  // Angles of the two rays about the rectangle's centre, counter-clockwise on screen.
+  const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+  const double start = std::atan2(cy - y3, x3 - cx) * 180.0 / std::numbers::pi;
+  const double end = std::atan2(cy - y4, x4 - cx) * 180.0 / std::numbers::pi;
+  double span = end - start;
+  if (span <= 0) span += 360.0;  // equal rays: the whole ellipse
+  QPainterPath path;
+  path.arcMoveTo(QRectF(rect), start);
+  path.arcTo(QRectF(rect), start, span);
+  QPainter painter(image_);
+  SetUpMode(painter);
+  SetUpPen(painter);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(path);
+}
+
+void QtCanvas::FillRect(const CanvasRect& r) {
+  if (brushStyle_ == BrushStyle::Clear || r.Right <= r.Left || r.Bottom <= r.Top) return;
+  QPainter painter(image_);
+  SetUpBrush(painter);
+  painter.fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), painter.brush());
+}
+
+void QtCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
+  const QFont qfont = ToQFont(font_);
+  const QFontMetrics metrics(qfont);
+  const QString string = ToQString(text);
+  if (pathOpen_) {
+    QPainterPath glyphs;
+    glyphs.addText(QPointF(0, metrics.ascent()), qfont, string);
+    AppendQPath(TextTransform(x, y, font_).map(glyphs), path_);
+    return;
+  }
+  QPainter painter(image_);
+  painter.setTransform(TextTransform(x, y, font_));
+  if (bkMode_ == BkMode::Opaque)
+    painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(string), metrics.height()), ToQColor(brushColor_));
+  painter.setFont(qfont);
+  painter.setPen(ToQColor(font_.Color));
+  painter.drawText(QPointF(0, metrics.ascent()), string);
+}
+
+CanvasSize QtCanvas::TextExtent(std::string_view text) const {
+  const QFontMetrics metrics(ToQFont(font_));
+  return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
+void QtCanvas::BeginPath() {
+  pathOpen_ = true;
+  path_.clear();
+  closed_.clear();
+}
+
+void QtCanvas::EndPath() {
+  if (pathOpen_) closed_ = std::move(path_);
+  pathOpen_ = false;
+  path_.clear();
+}
+
+void QtCanvas::FillPath() {
+  if (pathOpen_) EndPath();
+  if (!closed_.empty()) {
+    QPainter painter(image_);
+    SetUpMode(painter);
+    painter.setPen(Qt::NoPen);
+    SetUpBrush(painter);
+    painter.drawPath(ToQPath(closed_));
+  }
+  closed_.clear();
+}
+
+std::vector<PathPoint> QtCanvas::GetPath() const { return closed_; }
+
+void QtCanvas::CopyRect(const CanvasRect& d, const Canvas& source, const CanvasRect& s) {
+  const QRect dest(d.Left, d.Top, d.Right - d.Left, d.Bottom - d.Top);
+  const QRect from(s.Left, s.Top, s.Right - s.Left, s.Bottom - s.Top);
+  if (dest.isEmpty() || from.isEmpty()) return;
+  QImage part;
+  if (const auto* qt = dynamic_cast<const QtCanvas*>(&source)) {
+    part = qt->image_->copy(from);  // a copy, so copying within one image is safe
+  } else {
+    part = QImage(from.size(), QImage::Format_RGB32);
+    for (int y = 0; y < from.height(); ++y)
+      for (int x = 0; x < from.width(); ++x) {
+        const TColor c = source.Pixel(from.left() + x, from.top() + y);
+        part.setPixel(x, y, ToQRgb(c == clInvalid ? clBlack : c));
+      }
+  }
+  QPainter painter(image_);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(dest, part);
+}
+
+TColor QtCanvas::Pixel(std::int32_t x, std::int32_t y) const {
+  if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return clInvalid;
+  return FromQRgb(image_->pixel(x, y));
+}
+
+}  // namespace platform

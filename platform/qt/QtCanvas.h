@@ -1,0 +1,65 @@
+#pragma once
+// The canvas on a QImage through QPainter, for the windows (front and back images),
+// printing and pictures. The image should be QImage::Format_RGB32: the pen modes Not,
+// Xor and NotXor use QPainter's raster operations, which work on such images.
+// Figures are drawn without antialiasing, as GDI draws them.
+
+#include <QColor>
+#include <QImage>
+
+#include "platform/Canvas.h"
+
+class QFont;
+class QPainter;
+
+namespace platform {
+
+// 0x00BBGGRR <-> QRgb (0xAARRGGBB, alpha 0xFF). A system colour converts as its low 24 bits.
+QRgb ToQRgb(TColor color);
+TColor FromQRgb(QRgb rgb);
+inline QColor ToQColor(TColor color) { return QColor::fromRgb(ToQRgb(color)); }
+
+// The QFont of a canvas font (family, pixel size from Height, style bits, pitch);
+// escapement and colour are applied when drawing.
+QFont ToQFont(const CanvasFont& font);
+
+class QtCanvas : public Canvas {
+ public:
+  // Draws on `image`, which the caller owns and keeps alive; no painter stays open
+  // between calls, so the image may be shown or copied at any time.
+  explicit QtCanvas(QImage& image) : image_(&image) {}
+
+  QImage& Image() const { return *image_; }
+
+  CanvasRect ClipRect() const override;
+  void MoveTo(std::int32_t x, std::int32_t y) override;
+  void LineTo(std::int32_t x, std::int32_t y) override;
+  void Polyline(std::span<const CanvasPoint> points) override;
+  void PolyBezierTo(std::span<const CanvasPoint> points) override;
+  void Polygon(std::span<const CanvasPoint> points) override;
+  void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  void Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3, std::int32_t y3,
+           std::int32_t x4, std::int32_t y4) override;
+  void FillRect(const CanvasRect& rect) override;
+  void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override;
+  CanvasSize TextExtent(std::string_view text) const override;
+  void BeginPath() override;
+  void EndPath() override;
+  void FillPath() override;
+  std::vector<PathPoint> GetPath() const override;
+  void CopyRect(const CanvasRect& dest, const Canvas& source, const CanvasRect& sourceRect) override;
+  TColor Pixel(std::int32_t x, std::int32_t y) const override;
+
+ private:
+  void SetUpPen(QPainter& painter) const;
+  void SetUpBrush(QPainter& painter) const;
+  void SetUpMode(QPainter& painter) const;
+
+  QImage* image_;
+  bool pathOpen_ = false;
+  std::vector<PathPoint> path_;    // the path being built
+  std::vector<PathPoint> closed_;  // the path closed by EndPath
+};
+
+}  // namespace platform

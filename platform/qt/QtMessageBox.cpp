@@ -1,0 +1,59 @@
+#include "platform/qt/QtMessageBox.h"
+
+#include <QAbstractButton>
+#include <QString>
+
+namespace platform {
+
+QMessageBox::StandardButtons ToQtButtons(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::OK: return QMessageBox::Ok;
+    case MsgButtons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+  }
+  return QMessageBox::Ok;
+}
+
+QMessageBox::Icon ToQtIcon(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+namespace {
+
+QMessageBox::StandardButton ToQtButton(MsgResult answer) {
+  switch (answer) {
+    case MsgResult::OK: return QMessageBox::Ok;
+    case MsgResult::Cancel: return QMessageBox::Cancel;
+    case MsgResult::Abort: return QMessageBox::Abort;
+    case MsgResult::Retry: return QMessageBox::Retry;
+    case MsgResult::Ignore: return QMessageBox::Ignore;
+    case MsgResult::Yes: return QMessageBox::Yes;
+    case MsgResult::No: return QMessageBox::No;
+  }
+  return QMessageBox::Ok;
+}
+
+}  // namespace
+
+MsgResult QtMessageBox::Ask(const MessageRequest& request) {
+  QMessageBox box(ToQtIcon(request.Icon), QString::fromStdString(request.Caption),
+                  QString::fromStdString(request.Text), ToQtButtons(request.Buttons), parent_);
+  box.setDefaultButton(ToQtButton(DefaultAnswer(request.Buttons)));
+  box.exec();
+  for (const MsgResult answer : {MsgResult::OK, MsgResult::Cancel, MsgResult::Abort, MsgResult::Retry,
+                                 MsgResult::Ignore, MsgResult::Yes, MsgResult::No})
+    if (Offers(request.Buttons, answer) && box.clickedButton() == box.button(ToQtButton(answer))) return answer;
+  return Offers(request.Buttons, MsgResult::Cancel) ? MsgResult::Cancel : DefaultAnswer(request.Buttons);
+}
+
+}  // namespace platform

@@ -1,0 +1,288 @@
+#include "platform/qt/QtCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/qt/tests/QtTestApp.h"
+
+namespace {
+
+using platform::CanvasPoint;
+using platform::TColor;
+
+constexpr TColor kRed = platform::RGBColor(255, 0, 0);
+constexpr TColor kBlue = platform::RGBColor(0, 0, 255);
+constexpr TColor kGround = 0x123456;
+
+class QtCanvasTest : public ::testing::Test {
+ protected:
+  QtCanvasTest() : image_(100, 80, QImage::Format_RGB32), canvas_(image_) {
+    EnsureQtApp();
+    Fill(kGround);
+  }
+  void Fill(TColor color) { image_.fill(platform::ToQColor(color)); }
+  // Whether any pixel of the rectangle differs from `color`.
+  bool AnyOtherThan(TColor color, int left, int top, int right, int bottom) const {
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x)
+        if (canvas_.Pixel(x, y) != color) return true;
+    return false;
+  }
+  QImage image_;
+  platform::QtCanvas canvas_;
+};
+
+TEST_F(QtCanvasTest, ColoursConvertBothWays) {
+  EXPECT_EQ(platform::ToQRgb(kRed), qRgb(255, 0, 0));
+  EXPECT_EQ(platform::ToQRgb(0x00332211), qRgb(0x11, 0x22, 0x33));
+  EXPECT_EQ(platform::FromQRgb(qRgba(0x11, 0x22, 0x33, 0x80)), 0x00332211u);
+  EXPECT_EQ(canvas_.Pixel(0, 0), kGround);
+  EXPECT_EQ(canvas_.Pixel(-1, 0), platform::clInvalid);
+  EXPECT_EQ(canvas_.Pixel(100, 0), platform::clInvalid);
+  EXPECT_EQ(canvas_.Pixel(0, 80), platform::clInvalid);
+  EXPECT_EQ(canvas_.ClipRect().Right, 100);
+  EXPECT_EQ(canvas_.ClipRect().Bottom, 80);
+}
+
+TEST_F(QtCanvasTest, FillRectCoversItsRectangleWithoutTheRightColumnAndBottomRow) {
+  canvas_.SetBrushColor(kRed);
+  canvas_.SetPenMode(platform::PenMode::Xor);  // FillRect copies whatever the pen mode
+  canvas_.FillRect({10, 20, 30, 40});
+  EXPECT_EQ(canvas_.Pixel(10, 20), kRed);
+  EXPECT_EQ(canvas_.Pixel(29, 39), kRed);
+  EXPECT_EQ(canvas_.Pixel(30, 30), kGround);
+  EXPECT_EQ(canvas_.Pixel(20, 40), kGround);
+  EXPECT_EQ(canvas_.Pixel(9, 30), kGround);
+  canvas_.SetBrushStyle(platform::BrushStyle::Clear);
+  canvas_.SetBrushColor(kBlue);
+  canvas_.FillRect({0, 0, 50, 50});
+  EXPECT_EQ(canvas_.Pixel(0, 0), kGround) << "a clear brush fills nothing";
+}
+
+TEST_F(QtCanvasTest, LinePixels) {
+  canvas_.SetPenColor(kRed);
+  canvas_.MoveTo(10, 10);
+  canvas_.LineTo(20, 10);
+  for (int x = 10; x < 20; ++x) EXPECT_EQ(canvas_.Pixel(x, 10), kRed) << x;
+  EXPECT_EQ(canvas_.Pixel(20, 10), kGround) << "the end pixel is left out";
+  EXPECT_EQ(canvas_.Pixel(9, 10), kGround);
+  EXPECT_EQ(canvas_.Pixel(15, 9), kGround);
+  EXPECT_EQ(canvas_.Pixel(15, 11), kGround);
+  EXPECT_EQ(canvas_.PenPos(), (CanvasPoint{20, 10}));
+
+  canvas_.MoveTo(30, 30);
+  canvas_.LineTo(40, 40);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(canvas_.Pixel(30 + i, 30 + i), kRed) << i;
+  EXPECT_EQ(canvas_.Pixel(40, 40), kGround);
+  EXPECT_EQ(canvas_.Pixel(31, 30), kGround);
+
+  // A wide pen covers the rows beside the line.
+  canvas_.SetPenWidth(5);
+  canvas_.SetPenColor(kBlue);
+  canvas_.MoveTo(50, 60);
+  canvas_.LineTo(90, 60);
+  for (int dy = -2; dy <= 2; ++dy) EXPECT_EQ(canvas_.Pixel(70, 60 + dy), kBlue) << dy;
+  EXPECT_EQ(canvas_.Pixel(70, 64), kGround);
+}
+
+TEST_F(QtCanvasTest, XorTwiceRestoresThePixels) {
+  canvas_.SetPenMode(platform::PenMode::Xor);
+  canvas_.SetPenColor(kRed);
+  canvas_.SetBrushColor(kBlue);
+  const auto draw = [&] {
+    canvas_.MoveTo(5, 5);
+    canvas_.LineTo(60, 5);
+    canvas_.Ellipse(20, 20, 60, 60);
+    const CanvasPoint triangle[] = {{70, 10}, {95, 10}, {80, 40}};
+    canvas_.Polygon(triangle);
+  };
+  const QImage before = image_.copy();
+  draw();
+  EXPECT_EQ(canvas_.Pixel(30, 5), kGround ^ kRed);
+  EXPECT_EQ(canvas_.Pixel(40, 40), kGround ^ kBlue);
+  draw();
+  for (int y = 0; y < image_.height(); ++y)
+    for (int x = 0; x < image_.width(); ++x)
+      ASSERT_EQ(canvas_.Pixel(x, y), platform::FromQRgb(before.pixel(x, y))) << x << "," << y;
+}
+
+TEST_F(QtCanvasTest, NotXorAndNotOnWhiteAndBlack) {
+  struct Row {
+    const char* name;
+    platform::PenMode mode;
+    TColor pen, ground, result;
+  };
+  const Row rows[] = {
+      {"not-xor black pen on white", platform::PenMode::NotXor, platform::clBlack, platform::clWhite, platform::clBlack},
+      {"not-xor black pen on black", platform::PenMode::NotXor, platform::clBlack, platform::clBlack, platform::clWhite},
+      {"not-xor white pen on white", platform::PenMode::NotXor, platform::clWhite, platform::clWhite, platform::clWhite},
+      {"not-xor red pen on white", platform::PenMode::NotXor, kRed, platform::clWhite, kRed},
+      {"xor white pen on black", platform::PenMode::Xor, platform::clWhite, platform::clBlack, platform::clWhite},
+      {"not on white", platform::PenMode::Not, kRed, platform::clWhite, platform::clBlack},
+      {"not on a colour", platform::PenMode::Not, kRed, kGround, kGround ^ 0xFFFFFF},
+      {"copy", platform::PenMode::Copy, kRed, platform::clWhite, kRed},
+  };
+  for (const Row& row : rows) {
+    Fill(row.ground);
+    canvas_.SetPenMode(row.mode);
+    canvas_.SetPenColor(row.pen);
+    canvas_.MoveTo(10, 10);
+    canvas_.LineTo(30, 10);
+    EXPECT_EQ(canvas_.Pixel(20, 10), row.result) << row.name;
+    EXPECT_EQ(canvas_.Pixel(20, 11), row.ground) << row.name;
+    EXPECT_EQ(qAlpha(image_.pixel(20, 10)), 255) << row.name;
+  }
+}
+
+TEST_F(QtCanvasTest, FiguresOutlineWithThePenAndFillWithTheBrush) {
+  canvas_.SetPenColor(kRed);
+  canvas_.SetBrushColor(kBlue);
+  canvas_.Ellipse(10, 10, 51, 41);
+  EXPECT_EQ(canvas_.Pixel(30, 25), kBlue) << "centre";
+  EXPECT_EQ(canvas_.Pixel(11, 11), kGround) << "corner of the bounding box";
+  EXPECT_EQ(canvas_.Pixel(10, 25), kRed) << "left end of the outline";
+
+  canvas_.Rectangle(60, 10, 80, 30);
+  EXPECT_EQ(canvas_.Pixel(60, 10), kRed);
+  EXPECT_EQ(canvas_.Pixel(79, 29), kRed);
+  EXPECT_EQ(canvas_.Pixel(80, 20), kGround);
+  EXPECT_EQ(canvas_.Pixel(70, 20), kBlue);
+
+  canvas_.SetBrushStyle(platform::BrushStyle::Clear);
+  const CanvasPoint triangle[] = {{10, 50}, {50, 50}, {30, 75}};
+  canvas_.Polygon(triangle);
+  EXPECT_EQ(canvas_.Pixel(30, 50), kRed);
+  EXPECT_EQ(canvas_.Pixel(30, 60), kGround) << "a clear brush leaves the inside";
+}
+
+TEST_F(QtCanvasTest, ArcRunsCounterClockwiseFromTheFirstRayToTheSecond) {
+  canvas_.SetPenColor(kRed);
+  // Circle in (20, 20)-(61, 61): from the right-hand ray to the upward ray is the
+  // upper-right quarter only.
+  canvas_.Arc(20, 20, 61, 61, 60, 40, 40, 20);
+  EXPECT_TRUE(AnyOtherThan(kGround, 45, 20, 62, 36)) << "upper right";
+  EXPECT_FALSE(AnyOtherThan(kGround, 20, 20, 36, 62)) << "left half";
+  EXPECT_FALSE(AnyOtherThan(kGround, 20, 45, 62, 62)) << "lower half";
+  // The other way round: three quarters, the upper right left out.
+  Fill(kGround);
+  canvas_.Arc(20, 20, 61, 61, 40, 20, 60, 40);
+  EXPECT_FALSE(AnyOtherThan(kGround, 45, 20, 62, 36));
+  EXPECT_TRUE(AnyOtherThan(kGround, 20, 20, 36, 62));
+  EXPECT_TRUE(AnyOtherThan(kGround, 20, 45, 62, 62));
+  // Equal rays: the whole ellipse.
+  Fill(kGround);
+  canvas_.Arc(20, 20, 61, 61, 60, 40, 60, 40);
+  EXPECT_TRUE(AnyOtherThan(kGround, 45, 20, 62, 36));
+  EXPECT_TRUE(AnyOtherThan(kGround, 20, 45, 36, 62));
+}
+
+TEST_F(QtCanvasTest, TextIsDrawnWithinItsExtent) {
+  Fill(platform::clWhite);
+  platform::CanvasFont font;
+  font.Height = -16;
+  font.Color = platform::clBlack;
+  canvas_.SetFont(font);
+  canvas_.SetBkMode(platform::BkMode::Transparent);
+  const platform::CanvasSize extent = canvas_.TextExtent("HHH");
+  ASSERT_GT(extent.Width, 0);
+  ASSERT_GT(extent.Height, 0);
+  EXPECT_GT(canvas_.TextExtent("HHHHHH").Width, extent.Width);
+  canvas_.TextOut(10, 20, "HHH");
+  EXPECT_TRUE(AnyOtherThan(platform::clWhite, 10, 20, 10 + extent.Width, 20 + extent.Height));
+  EXPECT_FALSE(AnyOtherThan(platform::clWhite, 0, 0, 100, 18)) << "nothing above the cell";
+  EXPECT_FALSE(AnyOtherThan(platform::clWhite, 0, 22 + extent.Height, 100, 80)) << "nothing below the cell";
+
+  // Opaque: the whole cell takes the brush colour behind the text.
+  Fill(platform::clWhite);
+  canvas_.SetBkMode(platform::BkMode::Opaque);
+  canvas_.SetBrushColor(kBlue);
+  canvas_.TextOut(10, 20, "HHH");
+  EXPECT_EQ(canvas_.Pixel(10, 20), kBlue);
+  EXPECT_EQ(canvas_.Pixel(9 + extent.Width, 19 + extent.Height), kBlue);
+}
+
+TEST_F(QtCanvasTest, EscapementTurnsTextCounterClockwiseAboutItsTopLeft) {
+  Fill(platform::clWhite);
+  platform::CanvasFont font;
+  font.Height = -12;
+  font.Escapement = font.Orientation = 900;
+  canvas_.SetFont(font);
+  canvas_.SetBkMode(platform::BkMode::Transparent);
+  const platform::CanvasSize extent = canvas_.TextExtent("HHHHH");
+  ASSERT_GT(extent.Width, extent.Height + 10);
+  canvas_.TextOut(20, 70, "HHHHH");
+  // Upward from the point, to the right of it.
+  EXPECT_TRUE(AnyOtherThan(platform::clWhite, 20, 70 - extent.Width, 20 + extent.Height, 70));
+  EXPECT_FALSE(AnyOtherThan(platform::clWhite, 0, 72, 100, 80)) << "nothing below the point";
+}
+
+TEST_F(QtCanvasTest, TextOutlineIntoAPathAndFilled) {
+  Fill(platform::clWhite);
+  platform::CanvasFont font;
+  font.Height = -20;
+  canvas_.SetFont(font);
+  const platform::CanvasSize extent = canvas_.TextExtent("O");
+  canvas_.BeginPath();
+  canvas_.TextOut(10, 10, "O");
+  canvas_.EndPath();
+  EXPECT_FALSE(AnyOtherThan(platform::clWhite, 0, 0, 100, 80)) << "a path draws nothing";
+  const std::vector<platform::PathPoint> path = canvas_.GetPath();
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.front().Type, platform::ptMoveTo);
+  int figures = 0, closed = 0, beziers = 0;
+  for (const platform::PathPoint& p : path) {
+    EXPECT_GE(p.Point.X, 10 - 2);
+    EXPECT_LE(p.Point.X, 10 + extent.Width + 2);
+    EXPECT_GE(p.Point.Y, 10);
+    EXPECT_LE(p.Point.Y, 10 + extent.Height);
+    figures += p.Type == platform::ptMoveTo;
+    closed += (p.Type & platform::ptCloseFigure) != 0;
+    beziers += (p.Type & ~platform::ptCloseFigure) == platform::ptBezierTo;
+  }
+  EXPECT_EQ(figures, 2) << "the outer and the inner outline of the O";
+  EXPECT_EQ(closed, 2);
+  EXPECT_GT(beziers, 0);
+  EXPECT_EQ(beziers % 3, 0);
+
+  canvas_.SetBrushColor(kRed);
+  canvas_.FillPath();
+  EXPECT_TRUE(canvas_.GetPath().empty());
+  EXPECT_TRUE(AnyOtherThan(platform::clWhite, 10, 10, 10 + extent.Width, 10 + extent.Height));
+}
+
+TEST_F(QtCanvasTest, FigurePathFillsEvenOddWithTheBrush) {
+  canvas_.BeginPath();
+  canvas_.MoveTo(10, 10);
+  canvas_.LineTo(50, 10);
+  canvas_.LineTo(50, 50);
+  canvas_.LineTo(10, 50);  // left open: FillPath closes it
+  const CanvasPoint curve[] = {{60, 60}, {70, 60}, {80, 70}};
+  canvas_.MoveTo(60, 70);
+  canvas_.PolyBezierTo(curve);
+  canvas_.EndPath();
+  EXPECT_EQ(canvas_.GetPath().size(), 8u);
+  canvas_.SetBrushColor(kBlue);
+  canvas_.FillPath();
+  EXPECT_EQ(canvas_.Pixel(30, 30), kBlue);
+  EXPECT_EQ(canvas_.Pixel(55, 30), kGround);
+}
+
+TEST_F(QtCanvasTest, CopyRectFromAnotherCanvas) {
+  QImage back(40, 40, QImage::Format_RGB32);
+  back.fill(platform::ToQColor(kBlue));
+  platform::QtCanvas source(back);
+  source.SetBrushColor(kRed);
+  source.FillRect({10, 10, 20, 20});
+  canvas_.SetPenMode(platform::PenMode::Xor);  // copying ignores the pen mode
+  canvas_.CopyRect({50, 50, 60, 60}, source, {10, 10, 20, 20});
+  EXPECT_EQ(canvas_.Pixel(50, 50), kRed);
+  EXPECT_EQ(canvas_.Pixel(59, 59), kRed);
+  EXPECT_EQ(canvas_.Pixel(60, 60), kGround);
+  EXPECT_EQ(canvas_.Pixel(49, 50), kGround);
+  // Within one image too.
+  canvas_.CopyRect({0, 0, 10, 10}, canvas_, {50, 50, 60, 60});
+  EXPECT_EQ(canvas_.Pixel(5, 5), kRed);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "platform/CodePage936.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using platform::Cp936ToUtf8;
+using platform::Utf8ToCp936;
+
+const std::string kFffd = "\xEF\xBF\xBD";
+
+struct DecodeCase {
+  const char* name;
+  std::string bytes;
+  std::string utf8;
+};
+
+class Cp936Decode : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(Cp936Decode, GivesUtf8) { EXPECT_EQ(Cp936ToUtf8(GetParam().bytes), GetParam().utf8); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Cp936Decode,
+    ::testing::Values(
+        DecodeCase{"Empty", "", ""},
+        DecodeCase{"AsciiWithControls", std::string("A z\t\r\n~\x7F\0x", 10),
+                   std::string("A z\t\r\n~\x7F\0x", 10)},
+        DecodeCase{"Chinese", "\xD6\xD0\xCE\xC4", "中文"},
+        DecodeCase{"MixedWithAscii", "R1\xB5\xE7\xD7\xE8.sch", "R1电阻.sch"},
+        DecodeCase{"EuroSingleByte", "\x80", "€"},
+        DecodeCase{"AsciiTrailByte", "\x81\x40", "丂"},
+        DecodeCase{"InvalidByteInMiddle", "A\xFF" "B", "A" + kFffd + "B"},
+        // An unmapped pair is one character: its trail byte must not start the next one.
+        DecodeCase{"UnmappedPairIsOneCharacter", "\xAA\xA1\xD6\xD0", kFffd + "中"},
+        // A lead byte before an ASCII byte that is no trail byte keeps the ASCII byte.
+        DecodeCase{"LeadBeforeNonTrailAscii", "\xD6" "1\xCE\xC4", kFffd + "1文"},
+        DecodeCase{"TruncatedLeadAtEnd", "\xD6\xD0\xCE", "中" + kFffd},
+        DecodeCase{"LoneLeadByte", "\xB0", kFffd},
+        DecodeCase{"RunOfInvalidBytes", "\xFF\xFF\xFF", kFffd + kFffd + kFffd}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EncodeCase {
+  const char* name;
+  std::string utf8;
+  std::string bytes;
+};
+
+class Cp936Encode : public ::testing::TestWithParam<EncodeCase> {};
+
+TEST_P(Cp936Encode, GivesCodePageBytes) {
+  EXPECT_EQ(Utf8ToCp936(GetParam().utf8), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Cp936Encode,
+    ::testing::Values(
+        EncodeCase{"Empty", "", ""},
+        EncodeCase{"Ascii", "Sheet1.SCH \x7F", "Sheet1.SCH \x7F"},
+        EncodeCase{"Chinese", "中文", "\xD6\xD0\xCE\xC4"},
+        EncodeCase{"MixedWithAscii", "R1电阻.sch", "R1\xB5\xE7\xD7\xE8.sch"},
+        EncodeCase{"Euro", "€", "\x80"},
+        EncodeCase{"EmojiIsQuestionMark", "a😀b", "a?b"},
+        EncodeCase{"UnrepresentableBetweenChinese", "中\u0E01文", "\xD6\xD0?\xCE\xC4"},
+        EncodeCase{"ReplacementCharacter", "\uFFFD", "?"},
+        EncodeCase{"InvalidUtf8Byte", "a\xFF" "b", "a?b"},
+        EncodeCase{"LoneContinuationBytes", "\x80\x80", "??"},
+        EncodeCase{"OverlongSlash", "\xC0\xAF", "??"},
+        EncodeCase{"TruncatedSequenceAtEnd", "中\xE6\x96", "\xD6\xD0?"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CodePage936, EveryMappedDoubleByteCharacterRoundTrips) {
+  int mapped = 0;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail == 0x7F) continue;
+      const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+      const std::string text = Cp936ToUtf8(bytes);
+      if (text == kFffd) continue;
+      ++mapped;
+      ASSERT_EQ(Utf8ToCp936(text), bytes) << std::hex << lead << ' ' << trail;
+    }
+  }
+  EXPECT_GT(mapped, 21000);  // GBK maps about 21886 double-byte characters
+}
+
+TEST(CodePage936, LongTextsGrowTheBuffer) {
+  std::string bytes, utf8;
+  // Three bytes of UTF-8 for each bad byte: the output outgrows twice the input.
+  for (int i = 0; i < 5000; ++i) {
+    bytes += "\xD6\xD0" "a\xFF\xFF\xFF";
+    utf8 += "中a" + kFffd + kFffd + kFffd;
+  }
+  EXPECT_EQ(Cp936ToUtf8(bytes), utf8);
+  std::string back;
+  for (int i = 0; i < 5000; ++i) back += "\xD6\xD0" "a???";
+  EXPECT_EQ(Utf8ToCp936(utf8), back);
+}
+
+TEST(CodePage936, ThreadsConvertAtTheSameTime) {
+  std::vector<std::thread> threads;
+  std::vector<int> failures(4, 0);
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t, &failures] {
+      for (int i = 0; i < 2000; ++i) {
+        if (Cp936ToUtf8("\xD6\xD0\xFF\xCE") != "中" + kFffd + kFffd) ++failures[t];
+        if (Utf8ToCp936("文😀") != "\xCE\xC4?") ++failures[t];
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  for (int f : failures) EXPECT_EQ(f, 0);
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+#include "platform/RecordReader.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <limits>
+
+#include "platform/RecordWriter.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+constexpr const char* kMessage = "The File Format Is Error ";
+
+// A layer-like record: opening tag, body, closing tag.
+void WriteLayerRecord(platform::RecordWriter& w, std::int32_t code, const std::string& name) {
+  w.U8(0x01);
+  w.BeginRecord();
+  w.I32(code);
+  w.I32(0x00FF00FF);
+  w.U8(1);
+  w.ShortText(name);
+  w.EndRecord(0x02);
+}
+
+TEST(RecordWriter, WritesLittleEndianBytesExactly) {
+  platform::RecordWriter w;
+  WriteLayerRecord(w, 5, "Top");
+  w.U16(0xBEEF);
+  w.I16(-2);
+  w.U32(0x01020304);
+  w.I8(-1);
+  w.F64(1.0);
+  w.LongText("ab");
+  w.ShortText("\xE4\xB8\xAD");  // one CJK character: two bytes in code page 936
+  const Bytes expected = {
+      0x01, 0x0D, 0x00,                                   // tag, body length 13
+      0x05, 0x00, 0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00,     // code, colour
+      0x01, 0x03, 'T',  'o',  'p',                        // byte, short text
+      0x02,                                               // closing tag
+      0xEF, 0xBE, 0xFE, 0xFF, 0x04, 0x03, 0x02, 0x01, 0xFF,
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F,     // 1.0
+      0x02, 0x00, 0x00, 0x00, 'a',  'b',                  // long text
+      0x02, 0xD6, 0xD0};
+  EXPECT_EQ(w.Data(), expected);
+  EXPECT_FALSE(w.Failed());
+}
+
+TEST(RecordReader, ReadsBackWhatTheWriterWrote) {
+  platform::RecordWriter w;
+  w.U8(0x39);
+  w.BeginRecord();  // container body
+  w.ShortText("Name \xE4\xB8\xAD");
+  w.LongText("long text");
+  w.F64(-2.5e-300);
+  w.I16(-300);
+  w.U32(0xFFFFFFFF);
+  w.EndBody();
+  w.U8(0x77);  // a stray byte between records is skipped
+  WriteLayerRecord(w, 48, "BottomLayer");
+  w.U8(0x3A);
+  ASSERT_FALSE(w.Failed());
+
+  platform::RecordReader r(w.Data(), kMessage);
+  EXPECT_EQ(r.U8(), 0x39);
+  ASSERT_TRUE(r.OpenRecord("footprint"));
+  EXPECT_EQ(r.ShortText(), "Name \xE4\xB8\xAD");
+  std::int32_t stored = -1;
+  EXPECT_EQ(r.LongText(platform::TextCoding::Cp936, &stored), "long text");
+  EXPECT_EQ(stored, 9);
+  EXPECT_EQ(r.F64(), -2.5e-300);
+  EXPECT_EQ(r.I16(), -300);
+  EXPECT_EQ(r.U32(), 0xFFFFFFFFu);
+  EXPECT_EQ(r.BytesLeft(), 0u);
+  r.EndBody();
+  int layers = 0;
+  for (;;) {
+    const std::uint8_t tag = r.U8();
+    if (r.Failed() || tag == 0x3A) break;
+    if (tag != 0x01) continue;
+    ASSERT_TRUE(r.OpenRecord("layer"));
+    EXPECT_EQ(r.I32(), 48);
+    EXPECT_EQ(r.U32(), 0x00FF00FFu);
+    EXPECT_EQ(r.U8(), 1);
+    EXPECT_EQ(r.ShortText(), "BottomLayer");
+    EXPECT_EQ(r.CloseRecord(0x02), 0x02);
+    ++layers;
+  }
+  EXPECT_EQ(r.CloseRecord(), 0);
+  EXPECT_FALSE(r.Failed()) << r.ErrorDetail();
+  EXPECT_EQ(layers, 1);
+  EXPECT_TRUE(r.AtEnd());
+  EXPECT_EQ(r.Depth(), 0u);
+  EXPECT_EQ(r.Error(), "");
+}
+
+TEST(RecordReader, OptionalTrailingFieldsAndStrayBytesBeforeTheClosingTag) {
+  // Body: a 4-byte field and an optional 4-byte one; the second record lacks it.
+  const Bytes data = {0x04, 0x00, 7, 0, 0, 0, 0x11, 0x22, 0x52,   // stray bytes, then tag 0x52
+                      0x08, 0x00, 8, 0, 0, 0, 9, 0, 0, 0, 0x40};
+  platform::RecordReader r(data, kMessage);
+  const std::uint8_t shapeTags[] = {0x40, 0x52};
+  std::vector<std::pair<std::int32_t, std::int32_t>> got;
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(r.OpenRecord("pad shape"));
+    const std::int32_t a = r.I32();
+    const std::int32_t b = r.BytesLeft() > 0 ? r.I32() : -1;
+    got.emplace_back(a, b);
+    EXPECT_EQ(r.CloseRecord(shapeTags), i == 0 ? 0x52 : 0x40);
+  }
+  EXPECT_FALSE(r.Failed()) << r.ErrorDetail();
+  EXPECT_EQ(got, (std::vector<std::pair<std::int32_t, std::int32_t>>{{7, -1}, {8, 9}}));
+}
+
+TEST(RecordReader, TextsRawCp936AndLongTextLimits) {
+  platform::RecordWriter w;
+  w.ShortText("\xD6\xD0", platform::TextCoding::Raw);  // stored bytes, kept as they are
+  w.I32(5);
+  w.Bytes(Bytes{'a', 'b', 0, 'c', 'd'});  // taken up to the first zero byte
+  w.I32(0);
+  w.I32(-7);  // no bytes follow a length of 0 or less
+  w.ShortText("");
+  platform::RecordReader r(w.Data(), kMessage);
+  EXPECT_EQ(r.ShortText(platform::TextCoding::Raw), "\xD6\xD0");
+  std::int32_t stored = 0;
+  EXPECT_EQ(r.LongText(platform::TextCoding::Cp936, &stored), "ab");
+  EXPECT_EQ(stored, 5);
+  EXPECT_EQ(r.LongText(platform::TextCoding::Cp936, &stored), "");
+  EXPECT_EQ(stored, 0);
+  EXPECT_EQ(r.LongText(platform::TextCoding::Cp936, &stored), "");
+  EXPECT_EQ(stored, -7);
+  EXPECT_EQ(r.ShortText(), "");
+  EXPECT_FALSE(r.Failed());
+  EXPECT_TRUE(r.AtEnd());
+
+  // The longest long text reads; one byte more fails.
+  platform::RecordWriter big;
+  big.LongText(std::string(platform::kMaxLongText, 'x'));
+  big.I32(platform::kMaxLongText + 1);
+  big.Zeros(platform::kMaxLongText + 1);
+  platform::RecordReader rb(big.Data(), kMessage);
+  EXPECT_EQ(rb.LongText().size(), static_cast<std::size_t>(platform::kMaxLongText));
+  EXPECT_FALSE(rb.Failed());
+  EXPECT_EQ(rb.LongText(), "");
+  EXPECT_TRUE(rb.Failed());
+}
+
+// A body length of 10241 with that many bytes after it.
+Bytes Oversized() {
+  Bytes data(2 + platform::kMaxRecordBody + 1, 0);
+  data[0] = 0x01;
+  data[1] = 0x28;
+  return data;
+}
+
+struct FaultRow {
+  const char* name;
+  Bytes data;
+  std::function<void(platform::RecordReader&)> read;
+  const char* detail;  // the first fault's detail
+};
+
+TEST(RecordReader, FirstFaultIsKeptAndLaterReadsGiveZero) {
+  const FaultRow rows[] = {
+      {"read past the end of the data", {1, 2, 3}, [](auto& r) { r.I32(); },
+       "test.bin: offset 0: a 4-byte value needs 4 bytes, 3 left"},
+      {"read past the end of a body", {2, 0, 1, 2, 3, 4, 5},
+       [](auto& r) {
+         r.OpenRecord("line");
+         r.U8();
+         r.I16();
+       },
+       "test.bin: offset 3 in line record: a 2-byte value needs 2 bytes, 1 left"},
+      {"truncated body", {10, 0, 1, 2, 3, 4, 5}, [](auto& r) { r.OpenRecord("arc"); },
+       "test.bin: offset 0 in arc record: body length 10 runs past the 5 bytes left"},
+      {"body length over the record limit", Oversized(), [](auto& r) { r.OpenRecord("text"); },
+       "test.bin: offset 0 in text record: body length 10241 over 10240"},
+      {"nested body overruns its outer body", {4, 0, 9, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+       [](auto& r) {
+         r.OpenRecord("footprint");
+         r.OpenRecord("pad");
+       },
+       "test.bin: offset 2 in pad record: body length 9 runs past the 2 bytes left"},
+      {"missing closing tag", {1, 0, 5, 7, 7, 7},
+       [](auto& r) {
+         r.OpenRecord("layer");
+         r.CloseRecord(0x02);
+       },
+       "test.bin: offset 6 in layer record: the data ends before the closing tag"},
+      {"long text overruns its body", {6, 0, 9, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i'},
+       [](auto& r) {
+         r.OpenRecord("pad");
+         r.LongText();
+       },
+       "test.bin: offset 6 in pad record: a long text needs 9 bytes, 2 left"},
+      {"negative count", {0xFF, 0xFF, 0xFF, 0xFF},
+       [](auto& r) { r.CheckCount(r.I32(), 8, "points"); },
+       "test.bin: offset 4: negative count -1 of points"},
+      {"count that cannot fit", {3, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+       [](auto& r) { r.CheckCount(r.I32(), 8, "points"); },
+       "test.bin: offset 4: count 3 of points cannot fit in the 16 bytes left"},
+      {"seek outside the body", {2, 0, 1, 2, 3},
+       [](auto& r) {
+         r.OpenRecord("circle");
+         r.Seek(5);
+       },
+       "test.bin: offset 2 in circle record: seek to offset 5 outside 2..4"},
+      {"only the first fault is kept", {1},
+       [](auto& r) {
+         r.I16();
+         r.Fail("second");
+         r.OpenRecord("later");
+       },
+       "test.bin: offset 0: a 2-byte value needs 2 bytes, 1 left"},
+  };
+  for (const FaultRow& row : rows) {
+    platform::RecordReader r(row.data, kMessage, "test.bin");
+    row.read(r);
+    ASSERT_TRUE(r.Failed()) << row.name;
+    EXPECT_EQ(r.Error(), kMessage) << row.name;
+    EXPECT_EQ(r.ErrorDetail(), row.detail) << row.name;
+    // Everything after the fault is zero and stays put.
+    const std::size_t at = r.Position();
+    EXPECT_EQ(r.U8(), 0) << row.name;
+    EXPECT_EQ(r.I32(), 0) << row.name;
+    EXPECT_EQ(r.F64(), 0.0) << row.name;
+    EXPECT_EQ(r.ShortText(), "") << row.name;
+    EXPECT_EQ(r.LongText(), "") << row.name;
+    EXPECT_TRUE(r.Bytes(2).empty()) << row.name;
+    EXPECT_FALSE(r.OpenRecord("again")) << row.name;
+    EXPECT_EQ(r.CloseRecord(0x02), 0) << row.name;
+    EXPECT_EQ(r.BytesLeft(), 0u) << row.name;
+    EXPECT_FALSE(r.Peek().has_value()) << row.name;
+    EXPECT_EQ(r.Position(), at) << row.name;
+    EXPECT_EQ(r.ErrorDetail(), row.detail) << row.name;
+  }
+}
+
+TEST(RecordReader, PeekSkipAndBytesStayInsideTheBody) {
+  const Bytes data = {3, 0, 0xA1, 0xA2, 0xA3, 0x02, 0x99};
+  platform::RecordReader r(data, kMessage);
+  ASSERT_TRUE(r.OpenRecord("layer"));
+  EXPECT_EQ(r.Peek(), std::optional<std::uint8_t>(0xA1));
+  r.Skip(1);
+  EXPECT_EQ(r.Bytes(2), (Bytes{0xA2, 0xA3}));
+  EXPECT_FALSE(r.Peek().has_value()) << "the body has ended";
+  EXPECT_FALSE(r.Failed());
+  EXPECT_EQ(r.CloseRecord(0x02), 0x02);
+  EXPECT_EQ(r.Peek(), std::optional<std::uint8_t>(0x99));
+  std::uint8_t two[2] = {5, 5};
+  r.Bytes(two);
+  EXPECT_TRUE(r.Failed());
+  EXPECT_EQ(two[0], 0);
+  EXPECT_EQ(two[1], 0);
+}
+
+TEST(RecordWriter, RefusesWhatTheFormatCannotHold) {
+  struct Row {
+    const char* name;
+    std::function<void(platform::RecordWriter&)> write;
+  };
+  const Row rows[] = {
+      {"short text over 255 bytes", [](auto& w) { w.ShortText(std::string(256, 'x')); }},
+      {"long text over the limit", [](auto& w) { w.LongText(std::string(platform::kMaxLongText + 1, 'x')); }},
+      {"body over the record limit",
+       [](auto& w) {
+         w.BeginRecord();
+         w.Zeros(platform::kMaxRecordBody + 1);
+         w.EndBody();
+       }},
+      {"body ended without one begun", [](auto& w) { w.EndRecord(0x02); }},
+  };
+  for (const Row& row : rows) {
+    platform::RecordWriter w;
+    row.write(w);
+    EXPECT_TRUE(w.Failed()) << row.name;
+    std::string error;
+    EXPECT_FALSE(w.SaveToFile("/nonexistent-folder/never", &error)) << row.name;
+    EXPECT_EQ(error, w.ErrorDetail()) << row.name;
+  }
+  // The limits themselves are fine.
+  platform::RecordWriter w;
+  w.ShortText(std::string(255, 'x'));
+  w.BeginRecord();
+  w.Zeros(platform::kMaxRecordBody);
+  w.EndBody();
+  EXPECT_FALSE(w.Failed()) << w.ErrorDetail();
+  w.BeginRecord();
+  std::string error;
+  EXPECT_FALSE(w.SaveToFile("/nonexistent-folder/never", &error));
+  EXPECT_EQ(error, "a record body is still open");
+}
+
+class AtomicSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("record-writer-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::size_t EntryCount() const {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder_), {}));
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(AtomicSave, WritesAndReplacesKeepingThePermissions) {
+  const std::string path = (folder_ / "board.bin").string();
+  const Bytes first = {1, 2, 3};
+  ASSERT_TRUE(platform::SaveFileAtomic(path, first));
+  Bytes read;
+  ASSERT_TRUE(platform::ReadFileBytes(path, read));
+  EXPECT_EQ(read, first);
+
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  platform::RecordWriter w;
+  WriteLayerRecord(w, 1, "TopLayer");
+  std::string error;
+  ASSERT_TRUE(w.SaveToFile(path, &error)) << error;
+  ASSERT_TRUE(platform::ReadFileBytes(path, read));
+  EXPECT_EQ(read, w.Data());
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(EntryCount(), 1u) << "no temporary file is left";
+
+  platform::RecordReader r(read, kMessage, path);
+  EXPECT_EQ(r.U8(), 0x01);
+  ASSERT_TRUE(r.OpenRecord("layer"));
+  EXPECT_EQ(r.I32(), 1);
+}
+
+TEST_F(AtomicSave, FailureLeavesTheOldContentsAndNoTemporaryFile) {
+  // A folder in the way: the rename fails after the temporary file was written.
+  const std::filesystem::path target = folder_ / "in-the-way";
+  std::filesystem::create_directories(target / "keep");
+  std::string error;
+  EXPECT_FALSE(platform::SaveFileAtomic(target.string(), Bytes{1, 2}, &error));
+  EXPECT_NE(error.find("cannot replace the file"), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::is_directory(target / "keep"));
+  EXPECT_EQ(EntryCount(), 1u);
+
+  EXPECT_FALSE(platform::SaveFileAtomic((folder_ / "missing" / "x.bin").string(), Bytes{1}, &error));
+  EXPECT_NE(error.find("cannot create a temporary file"), std::string::npos) << error;
+
+  Bytes read = {9};
+  EXPECT_FALSE(platform::ReadFileBytes((folder_ / "absent").string(), read, &error));
+  EXPECT_TRUE(read.empty());
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

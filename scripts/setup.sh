@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what the suite needs to build and test. Idempotent; quiet when all is there.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build ccache pkg-config binutils
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev
+  zlib1g-dev libjpeg62-turbo-dev libpugixml-dev libcurl4-openssl-dev libzip-dev
+  fonts-liberation2 fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "setup: installing ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO=sudo
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
