@@ -42,34 +42,6 @@ inline bool OnArc(TPoint x, TPoint c, TPoint s, TPoint e) {
   return IsAngleInArcStartAndEnd(Angle(c, s), Angle(c, e), Angle(c, x)) == 1;
 }
 
-// End snapping: a computed point within 25 units of an end becomes that end;
-// axis mode (one coordinate equal) is tried against every end before box mode.
-constexpr std::int64_t kSnapReach = 25;
-
-inline bool SnapsOnAxis(TPoint x, TPoint end) {
-  return (x.X == end.X && std::llabs(Diff(x.Y, end.Y)) <= kSnapReach) ||
-         (x.Y == end.Y && std::llabs(Diff(x.X, end.X)) <= kSnapReach);
-}
-
-inline bool SnapsInBox(TPoint x, TPoint end) {
-  return std::llabs(Diff(x.X, end.X)) <= kSnapReach && std::llabs(Diff(x.Y, end.Y)) <= kSnapReach;
-}
-
-void SnapToEnds(TPoint& x, const std::array<TPoint, 4>& ends) {
-  for (const TPoint& end : ends) {
-    if (SnapsOnAxis(x, end)) {
-      x = end;
-      return;
-    }
-  }
-  for (const TPoint& end : ends) {
-    if (SnapsInBox(x, end)) {
-      x = end;
-      return;
-    }
-  }
-}
-
 // Of n computed crossings (0..2) keeps those that pass: P first, Q moving into P
 // when P fails; two equal kept points count once.
 std::int32_t KeepCrossings(std::int32_t n, bool pKept, bool qKept, TPoint& p, TPoint& q) {
@@ -258,8 +230,8 @@ std::int32_t GetTwoArcCrossPoint(double r1, std::int32_t c1x, std::int32_t c1y, 
   } else {
     const std::int32_t n = GetCircleAndCircleCrossPoint(c1x, c1y, r1, c2x, c2y, r2, &rp, &rq);
     const std::array<TPoint, 4> snapEnds = {s1, e1, s2, e2};
-    if (n >= 1) SnapToEnds(rp, snapEnds);
-    if (n == 2) SnapToEnds(rq, snapEnds);
+    if (n >= 1) geo::SnapToEnds(&rp, snapEnds.data(), 4);
+    if (n == 2) geo::SnapToEnds(&rq, snapEnds.data(), 4);
     const bool pKept = OnArc(rp, c1, s1, e1) && OnArc(rp, c2, s2, e2);
     const bool qKept = n == 2 && OnArc(rq, c1, s1, e1) && OnArc(rq, c2, s2, e2);
     count = KeepCrossings(n, pKept, qKept, rp, rq);
@@ -287,8 +259,8 @@ std::int32_t GetArcAndLineSegMentCrossPoint(double r, std::int32_t cx, std::int3
   if (!Same(p1, p2)) {
     const std::int32_t n = GetCircleAndLineCrossPoint(cx, cy, r, x1, y1, x2, y2, &rp, &rq);
     const std::array<TPoint, 4> snapEnds = {s, e, p1, p2};
-    if (n >= 1) SnapToEnds(rp, snapEnds);
-    if (n == 2) SnapToEnds(rq, snapEnds);
+    if (n >= 1) geo::SnapToEnds(&rp, snapEnds.data(), 4);
+    if (n == 2) geo::SnapToEnds(&rq, snapEnds.data(), 4);
     // On the segment: within P1..P2 once the segment is laid along the x axis from P1.
     const double lambda = Angle(p1, p2);
     const std::int32_t endX = Rotate(p2, p1, -lambda).X;

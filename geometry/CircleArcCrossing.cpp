@@ -226,7 +226,7 @@ GEOMIRA_API std::uint8_t GetCircleAndCircleCrossPoint(std::int32_t x1, std::int3
   const std::int32_t half = Unit(std::sqrt(static_cast<Extended>(t)));
   // In the frame where C1 is the origin and C2 lies on the positive x axis.
   TPoint right{}, left{};
-  RotatePoint(&right, ax, -half, 0, 0, theta);
+  RotatePoint(&right, ax, static_cast<std::int32_t>(-static_cast<std::int64_t>(half)), 0, 0, theta);
   RotatePoint(&left, ax, half, 0, 0, theta);
   *p = {static_cast<std::int32_t>(right.X + static_cast<std::int64_t>(x1)),
         static_cast<std::int32_t>(right.Y + static_cast<std::int64_t>(y1))};

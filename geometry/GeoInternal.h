@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the geometry library's units; not exported.
 
+#include <cstdlib>
+
 #include "geometry/GeoTypes.h"
 #include "platform/Numerics.h"
 
@@ -24,6 +26,29 @@ inline std::int32_t RoundCoord(Extended value) { return platform::RoundToInt(val
 // A 32-bit coordinate difference, taken wider so it cannot overflow.
 inline std::int64_t Diff(std::int32_t a, std::int32_t b) {
   return static_cast<std::int64_t>(a) - static_cast<std::int64_t>(b);
+}
+
+// End snapping of computed crossing points: a point within 25 units of a segment
+// or arc end becomes that end. Axis mode (one coordinate equal, the other within
+// reach) is tried against every end in order before box mode (both within reach).
+constexpr std::int64_t kSnapReach = 25;
+
+inline void SnapToEnds(TPoint* x, const TPoint* ends, int count) {
+  for (int i = 0; i < count; ++i) {
+    const TPoint q = ends[i];
+    if ((x->X == q.X && std::llabs(Diff(x->Y, q.Y)) <= kSnapReach) ||
+        (x->Y == q.Y && std::llabs(Diff(x->X, q.X)) <= kSnapReach)) {
+      *x = q;
+      return;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    const TPoint q = ends[i];
+    if (std::llabs(Diff(x->X, q.X)) <= kSnapReach && std::llabs(Diff(x->Y, q.Y)) <= kSnapReach) {
+      *x = q;
+      return;
+    }
+  }
 }
 
 }  // namespace geo

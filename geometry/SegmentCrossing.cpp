@@ -26,28 +26,6 @@ inline bool InRange(std::int64_t v, std::int64_t a, std::int64_t b) {
 
 inline bool IsDiagonal(TPoint a, TPoint b) { return std::llabs(Diff(a.X, b.X)) == std::llabs(Diff(a.Y, b.Y)); }
 
-// Snapping reach of a computed point onto a segment or arc end, in coordinate units.
-constexpr std::int64_t kSnap = 25;
-
-// Snap x to the first end that it meets in axis mode, else in box mode.
-void SnapToEnds(TPoint* x, const TPoint* ends, int count) {
-  for (int i = 0; i < count; ++i) {
-    const TPoint q = ends[i];
-    if ((x->X == q.X && std::llabs(Diff(x->Y, q.Y)) <= kSnap) ||
-        (x->Y == q.Y && std::llabs(Diff(x->X, q.X)) <= kSnap)) {
-      *x = q;
-      return;
-    }
-  }
-  for (int i = 0; i < count; ++i) {
-    const TPoint q = ends[i];
-    if (std::llabs(Diff(x->X, q.X)) <= kSnap && std::llabs(Diff(x->Y, q.Y)) <= kSnap) {
-      *x = q;
-      return;
-    }
-  }
-}
-
 // Oblique includes 45 degrees.
 enum class Kind { Vertical, Horizontal, Oblique };
 
@@ -264,8 +242,8 @@ std::uint8_t GetTwoLineSegMentCrossPointIncludeSameLine(std::int32_t x1, std::in
   const bool axisB = KindOf(p3, p4) != Kind::Oblique;
   if (c.count > 0 && !(axisA && axisB)) {
     const TPoint ends[4] = {p1, p2, p3, p4};
-    SnapToEnds(&c.p, ends, 4);
-    if (c.count == 2) SnapToEnds(&c.q, ends, 4);
+    geo::SnapToEnds(&c.p, ends, 4);
+    if (c.count == 2) geo::SnapToEnds(&c.q, ends, 4);
   }
   Deliver(c, p, q);
   if (c.count == 2) *overlap = 1;
@@ -439,7 +417,7 @@ std::int32_t GetTwoLineSegMentCrossPointOf3(std::int32_t x1, std::int32_t y1, st
     }
   }
   const TPoint ends[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
-  SnapToEnds(&r, ends, 4);
+  geo::SnapToEnds(&r, ends, 4);
   *p = r;
   return 1;
 }
@@ -570,10 +548,10 @@ std::uint8_t GetTwoLineSegMentCrossPointIncludeSameLine__InStead(std::int32_t x1
     }
   }
   if (count == 0) return 0;
-  SnapToEnds(&rp, ends, 4);
+  geo::SnapToEnds(&rp, ends, 4);
   *p = rp;
   if (count == 2) {
-    SnapToEnds(&rq, ends, 4);
+    geo::SnapToEnds(&rq, ends, 4);
     *q = rq;
     *overlap = 1;
   }

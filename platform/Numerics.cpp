@@ -17,7 +17,7 @@ std::int64_t Round(Extended value) {
   if (OutOfInt64(value)) return INT64_MIN;
   // The suite never changes the rounding mode; nearbyint under the default
   // mode rounds halves to even.
-  return static_cast<std::int64_t>(std::nearbyint(value));
+  return static_cast<std::int64_t>(std::rint(value));
 }
 
 std::int64_t Trunc(Extended value) {
@@ -25,14 +25,20 @@ std::int64_t Trunc(Extended value) {
   return static_cast<std::int64_t>(std::trunc(value));
 }
 
+// The processor's own sine and cosine: fast, and the same range reduction the
+// original's results came from.
 Extended Sin(Extended x) {
-  if (std::fabs(x) >= kTwo63) return 0.0L;
-  return std::sin(x);
+  if (!(std::fabs(x) < kTwo63)) return std::isnan(x) ? x : 0.0L;
+  Extended r;
+  asm("fsin" : "=t"(r) : "0"(x));
+  return r;
 }
 
 Extended Cos(Extended x) {
-  if (std::fabs(x) >= kTwo63) return 0.0L;
-  return std::cos(x);
+  if (!(std::fabs(x) < kTwo63)) return std::isnan(x) ? x : 0.0L;
+  Extended r;
+  asm("fcos" : "=t"(r) : "0"(x));
+  return r;
 }
 
 }  // namespace platform

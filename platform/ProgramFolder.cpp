@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/Texts.h"
+
 namespace platform {
 namespace {
 
@@ -20,15 +22,6 @@ std::string ExecutableFolder() {
   return exe.parent_path().string();
 }
 
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  return true;
-}
-
 // The name of the entry of `folder` that `name` designates, or nullopt when the
 // folder cannot be read or has no such entry.
 std::optional<std::string> FindEntry(const fs::path& folder, const std::string& name) {
@@ -40,7 +33,7 @@ std::optional<std::string> FindEntry(const fs::path& folder, const std::string& 
     if (error) break;
     std::string entry = it->path().filename().string();
     if (entry == name) return entry;
-    if (EqualIgnoringAsciiCase(entry, name) && (!best || entry < *best)) best = std::move(entry);
+    if (SameText(entry, name) && (!best || entry < *best)) best = std::move(entry);
   }
   return best;
 }
@@ -61,7 +54,7 @@ std::optional<std::vector<std::string>> SplitComponents(std::string_view path) {
 }
 
 bool EndsWithDll(std::string_view name) {
-  return name.size() >= 4 && EqualIgnoringAsciiCase(name.substr(name.size() - 4), ".dll");
+  return name.size() >= 4 && SameText(name.substr(name.size() - 4), ".dll");
 }
 
 }  // namespace

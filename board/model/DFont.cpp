@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "board/model/Layer.h"
-#include "outside/Hushel/Hushel.h"
+#include "board/model/StoredName.h"
+#include "platform/Texts.h"
 #include "platform/CodePage936.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
@@ -18,14 +19,6 @@ namespace {
 
 constexpr std::size_t kShortNameSize = 255;  // bytes the short name field holds
 
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Letter case is ignored for ASCII letters only.
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
-}
-
 // The attributes a font copy takes: all but the drawing-time escapement and orientation.
 void CopyFace(platform::CanvasFont& to, const platform::CanvasFont& from) {
   to.Name = from.Name;
@@ -35,24 +28,6 @@ void CopyFace(platform::CanvasFont& to, const platform::CanvasFont& from) {
   to.Style = from.Style;
   to.PixelsPerInch = from.PixelsPerInch;
   to.Height = from.Height;
-}
-
-std::string DecodeShortName(const std::string& stored, std::uint8_t enciphered) {
-  if (enciphered != 1) return platform::Cp936ToUtf8(stored);
-  std::array<char, kHushelShortBufferSize> source{};
-  std::memcpy(source.data(), stored.data(), std::min(stored.size(), source.size() - 1));
-  std::array<std::uint8_t, kHushelShortBufferSize> destination{};
-  DecryptMess(source.data(), destination.data());
-  return platform::Cp936ToUtf8(
-      std::string_view(reinterpret_cast<const char*>(destination.data()) + 1, destination[0]));
-}
-
-// `stored` is already taken up to its first zero byte.
-std::string DecodeLongName(const std::string& stored, std::uint8_t enciphered) {
-  if (enciphered != 1) return platform::Cp936ToUtf8(stored);
-  std::vector<char> destination(static_cast<std::size_t>(kHushelLongTextSize) + 1, '\0');
-  DecryptMessByArrayChar(stored.c_str(), destination.data(), kHushelLongTextSize);
-  return platform::Cp936ToUtf8(destination.data());
 }
 
 }  // namespace
@@ -107,7 +82,7 @@ void TDFont::WriteRecord(platform::RecordWriter& writer) const {
   writer.U32(Color);
   writer.U8(static_cast<std::uint8_t>(Pitch));
   writer.U8(Style);
-  const std::string shortName = CutShortText(Name, kShortNameSize);
+  const std::string shortName = platform::CutShortText(Name, kShortNameSize);
   writer.ShortText(shortName);
   writer.LongText(shortName.size() < Name.size() ? std::string_view(Name) : std::string_view());
   writer.EndBody();
@@ -120,7 +95,7 @@ void TDFont::AssignFromText(std::int32_t textHeight, const platform::CanvasFont&
 }
 
 bool TDFont::SameFont(const TDFont& other) const {
-  return DFontSize == other.DFontSize && SameText(Name, other.Name) && Charset == other.Charset &&
+  return DFontSize == other.DFontSize && platform::SameText(Name, other.Name) && Charset == other.Charset &&
          Color == other.Color && Pitch == other.Pitch && Style == other.Style && Size() == other.Size();
 }
 

@@ -4,8 +4,9 @@
 #include <array>
 #include <cstring>
 
-#include "outside/Hushel/Hushel.h"
+#include "board/model/StoredName.h"
 #include "platform/CodePage936.h"
+#include "platform/Texts.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 
@@ -19,58 +20,7 @@ constexpr std::size_t kShortNetNameSize = 126;
 // The short section's count is one byte.
 constexpr std::size_t kMaxStoredNetNames = 255;
 
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Letter case is ignored for ASCII letters only, as the names are compared elsewhere.
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
-}
-
-// Bytes of the UTF-8 sequence that starts at `text[pos]`; 1 for a byte that starts none.
-std::size_t SequenceLength(std::string_view text, std::size_t pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (pos + length > text.size()) return 1;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80) return 1;
-  }
-  return length;
-}
-
-// A stored short name: with the enciphered flag, deciphered as a short text first.
-std::string DecodeShortName(const std::string& stored, std::uint8_t enciphered) {
-  if (enciphered != 1) return platform::Cp936ToUtf8(stored);
-  std::array<char, kHushelShortBufferSize> source{};
-  std::memcpy(source.data(), stored.data(), std::min(stored.size(), source.size() - 1));
-  std::array<std::uint8_t, kHushelShortBufferSize> destination{};
-  DecryptMess(source.data(), destination.data());
-  return platform::Cp936ToUtf8(
-      std::string_view(reinterpret_cast<const char*>(destination.data()) + 1, destination[0]));
-}
-
-// A stored long name, already taken up to its first zero byte.
-std::string DecodeLongName(const std::string& stored, std::uint8_t enciphered) {
-  if (enciphered != 1 || stored.empty()) return platform::Cp936ToUtf8(stored);
-  std::vector<char> destination(static_cast<std::size_t>(kHushelLongTextSize) + 1, '\0');
-  DecryptMessByArrayChar(stored.c_str(), destination.data(), kHushelLongTextSize);
-  return platform::Cp936ToUtf8(destination.data());
-}
-
 }  // namespace
-
-std::string CutShortText(std::string_view text, std::size_t maxBytes) {
-  std::size_t stored = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t length = SequenceLength(text, pos);
-    const std::size_t bytes = length == 1 ? 1 : platform::Utf8ToCp936(text.substr(pos, length)).size();
-    if (stored + bytes > maxBytes) break;
-    stored += bytes;
-    pos += length;
-  }
-  return std::string(text.substr(0, pos));
-}
 
 struct TLayer::StoredRecord {
   std::int32_t Code = 0;
@@ -139,7 +89,7 @@ void TLayer::SetEnabled(std::uint8_t value) {
   if (Enabled != value) Enabled = value;
 }
 void TLayer::SetName(std::string_view value) {
-  std::string cut = CutShortText(value, kLayerNameSize);
+  std::string cut = platform::CutShortText(value, kLayerNameSize);
   if (Name != cut) Name = std::move(cut);
 }
 void TLayer::SetLayerType(std::uint8_t value) {
@@ -161,10 +111,10 @@ void TLayer::SetSingleLayerMode(std::uint8_t value) {
   if (SingleLayerMode != value) SingleLayerMode = value;
 }
 void TLayer::SetLayerTypeName(std::string_view value) {
-  if (!SameText(LayerTypeName, value)) LayerTypeName = value;
+  if (!platform::SameText(LayerTypeName, value)) LayerTypeName = value;
 }
 void TLayer::SetPlaneName(std::string_view value) {
-  if (!SameText(PlaneName, value)) PlaneName = value;
+  if (!platform::SameText(PlaneName, value)) PlaneName = value;
 }
 void TLayer::SetImportNumber(std::int32_t value) {
   if (ImportNumber != value) ImportNumber = value;
@@ -193,7 +143,7 @@ void TLayer::DeleteNetName(std::int32_t index) {
 
 std::int32_t TLayer::IndexOfNetName(std::string_view text) const {
   for (std::size_t i = 0; i < NetNames.size(); ++i) {
-    if (SameText(NetNames[i], text)) return static_cast<std::int32_t>(i);
+    if (platform::SameText(NetNames[i], text)) return static_cast<std::int32_t>(i);
   }
   return -1;
 }
@@ -212,7 +162,7 @@ bool TLayer::ReadRecord(platform::RecordReader& reader, std::uint8_t enciphered,
   record.Plot = reader.U8();
   record.Mirror = reader.U8();
   record.Selectable = reader.U8();
-  record.Name = CutShortText(DecodeShortName(reader.ShortText(TextCoding::Raw), enciphered), kLayerNameSize);
+  record.Name = platform::CutShortText(DecodeShortName(reader.ShortText(TextCoding::Raw), enciphered), kLayerNameSize);
   const std::uint8_t shortCount = reader.U8();
   for (std::uint8_t i = 0; i < shortCount && !reader.Failed(); ++i) {
     const std::string stored = reader.ShortText(TextCoding::Raw);

@@ -30,10 +30,6 @@ constexpr TColorValue SysColor(std::uint8_t index) {
 // Longest layer name, in bytes of its stored (code page 936) form.
 constexpr std::size_t kLayerNameSize = 32;
 
-// The text cut so that its code page 936 form has at most `maxBytes` bytes; a
-// double-byte character that would be split is dropped whole.
-std::string CutShortText(std::string_view text, std::size_t maxBytes);
-
 class TLayer {
  public:
   static constexpr std::uint8_t kOpenTag = 0x01;

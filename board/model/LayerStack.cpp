@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/RecordWriter.h"
+#include "platform/Texts.h"
 
 namespace board {
 
@@ -140,7 +141,7 @@ TLayer* TLayerStack::GetLayer(std::int32_t code) const {
 }
 
 TLayer* TLayerStack::FindLayerByName(std::string_view name) const {
-  const std::string cut = CutShortText(name, kLayerNameSize);
+  const std::string cut = platform::CutShortText(name, kLayerNameSize);
   for (const auto& layer : Layers) {
     if (layer->GetName() == cut) return layer.get();
   }

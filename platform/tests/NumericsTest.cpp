@@ -45,6 +45,11 @@ TEST(Numerics, ExtendedCarriesSixtyFourBitMantissa) {
 TEST(Numerics, SineAndCosineOfHugeArgumentsAreZero) {
   EXPECT_EQ(platform::Sin(1e19L), 0.0L);
   EXPECT_EQ(platform::Cos(-1e19L), 0.0L);
-  EXPECT_NEAR(static_cast<double>(platform::Sin(1.0L)), std::sin(1.0), 1e-15);
-  EXPECT_NEAR(static_cast<double>(platform::Cos(1e18L)), static_cast<double>(std::cos(1e18L)), 1e-15);
+  for (const double x : {1.0, -2.5, 3.14159265357, 1000.0}) {
+    EXPECT_NEAR(static_cast<double>(platform::Sin(x)), std::sin(x), 1e-15) << x;
+    EXPECT_NEAR(static_cast<double>(platform::Cos(x)), std::cos(x), 1e-15) << x;
+  }
+  // Below 2^63 the processor still reduces the argument (with its own precision).
+  EXPECT_LE(std::fabs(static_cast<double>(platform::Cos(1e18L))), 1.0);
+  EXPECT_NE(platform::Cos(1e18L), 0.0L);
 }

@@ -135,13 +135,13 @@ TEST(PCBsystemColorTest, AssignCopiesAllButSigflyShow) {
   std::vector<std::int64_t> expected = State(source);
   expected[15] = 1;  // SigflyShow keeps its own value
   EXPECT_EQ(State(target), expected);
-  for (auto font : {&TPCBsystemColor::GetCommentFont, &TPCBsystemColor::GetDesignatorFont}) {
-    const platform::CanvasFont& from = (source.*font)();
-    const platform::CanvasFont& to = (target.*font)();
+  const auto expectFaceCopied = [](const platform::CanvasFont& to, const platform::CanvasFont& from) {
     EXPECT_EQ(to.Name, from.Name);
     EXPECT_EQ(to.Size(), from.Size());
     EXPECT_EQ(to.Style, from.Style);
-  }
+  };
+  expectFaceCopied(target.GetCommentFont(), source.GetCommentFont());
+  expectFaceCopied(target.GetDesignatorFont(), source.GetDesignatorFont());
 
   const std::vector<std::int64_t> before = State(target);
   target.Assign(nullptr);
