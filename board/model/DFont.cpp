@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/model/BasePCBText.h"
 #include "board/model/Layer.h"
 #include "board/model/StoredName.h"
 #include "platform/Texts.h"
@@ -92,6 +93,15 @@ void TDFont::AssignFromText(std::int32_t textHeight, const platform::CanvasFont&
   DFontSize = textHeight;
   DFontID = 1;
   CopyFace(*this, textFont);
+}
+
+void TDFont::ApplyToText(TBasePCBText* text) const {
+  if (text == nullptr) return;
+  text->SetHeight(DFontSize);
+  text->SetFontID(DFontID);
+  platform::CanvasFont face = text->GetFont();
+  CopyFace(face, *this);
+  text->SetFont(face);
 }
 
 bool TDFont::SameFont(const TDFont& other) const {

@@ -17,6 +17,8 @@ class RecordWriter;
 
 namespace board {
 
+class TBasePCBText;
+
 class TDFont : public platform::CanvasFont {
  public:
   std::uint8_t GetDFontID() const { return DFontID; }
@@ -38,6 +40,10 @@ class TDFont : public platform::CanvasFont {
   // DFontSize := the text's height, DFontID := 1, and the text font's name,
   // character set, colour, pitch, style, size, pixels per inch and height.
   void AssignFromText(std::int32_t textHeight, const platform::CanvasFont& textFont);
+  // The text's height := DFontSize, its font id := DFontID, and its font takes this
+  // font's name, character set, colour, pitch, style, size, pixels per inch and
+  // height. Nothing for nil.
+  void ApplyToText(TBasePCBText* text) const;
 
   // Equal DFontSize, name (without regard to case), character set, colour, pitch,
   // style and size; the id is not compared.

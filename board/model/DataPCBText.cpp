@@ -1,0 +1,72 @@
+#include "board/model/DataPCBText.h"
+
+namespace board {
+
+namespace {
+template <typename T>
+void Store(T& field, const T& value) {
+  if (field != value) field = value;
+}
+}  // namespace
+
+void TDataPCBText::Reset() {
+  Rotation = 0;
+  Height = kDefaultHeight;
+  Width = kPlaceholderSize;
+  LocationX = 0;
+  LocationY = 0;
+  Mirror = 0;
+  CharHeight = kPlaceholderSize;
+  TextHeight = kPlaceholderSize;
+  TextWidth = kPlaceholderSize;
+  BoxHeight = kPlaceholderSize;
+  BoxWidth = kPlaceholderSize;
+  Text.clear();
+}
+
+void TDataPCBText::SetLocation(const TPoint& point) {
+  if (LocationX != point.X || LocationY != point.Y) {
+    LocationX = point.X;
+    LocationY = point.Y;
+  }
+}
+
+void TDataPCBText::SetRotation(std::int32_t angle) {
+  if (angle < 0) angle += kFullTurn;
+  while (angle >= kFullTurn) angle -= kFullTurn;
+  Store(Rotation, angle);
+}
+
+void TDataPCBText::SetHeight(std::int32_t value) { Store(Height, value); }
+void TDataPCBText::SetWidth(std::int32_t value) { Store(Width, value); }
+void TDataPCBText::SetCharHeight(std::int32_t value) { Store(CharHeight, value); }
+void TDataPCBText::SetTextHeight(std::int32_t value) { Store(TextHeight, value); }
+void TDataPCBText::SetTextWidth(std::int32_t value) { Store(TextWidth, value); }
+void TDataPCBText::SetBoxHeight(std::int32_t value) { Store(BoxHeight, value); }
+void TDataPCBText::SetBoxWidth(std::int32_t value) { Store(BoxWidth, value); }
+void TDataPCBText::SetMirror(std::uint8_t value) { Store(Mirror, value); }
+void TDataPCBText::SetFontID(std::uint8_t value) { Store(FontID, value); }
+
+void TDataPCBText::SetText(std::string_view value) {
+  if (Text != value) Text.assign(value);
+}
+
+void TDataPCBText::AssignData(const TDataPCBText* source) {
+  if (source == nullptr) return;
+  AssignClosed(source);
+  FontID = source->FontID;
+  Rotation = source->Rotation;
+  Width = source->Width;
+  Height = source->Height;
+  Mirror = source->Mirror;
+  CharHeight = source->CharHeight;
+  BoxWidth = source->BoxWidth;
+  BoxHeight = source->BoxHeight;
+  TextHeight = source->TextHeight;
+  TextWidth = source->TextWidth;
+  LocationX = source->LocationX;
+  LocationY = source->LocationY;
+  Text = source->Text;
+}
+
+}  // namespace board
