@@ -65,9 +65,7 @@ TBasePCBPlanarSystemOf<O>::~TBasePCBPlanarSystemOf() {
 }
 
 template <TShapeOwnership O>
-void TBasePCBPlanarSystemOf<O>::FreeObjects()
-  requires(kOwns)
-{
+void TBasePCBPlanarSystemOf<O>::FreeObjects() requires(kOwns) {
   FreeLastToFirst(TextList);
   FreeLastToFirst(ArcList);
   FreeLastToFirst(CircleList);
@@ -77,9 +75,7 @@ void TBasePCBPlanarSystemOf<O>::FreeObjects()
 }
 
 template <TShapeOwnership O>
-void TBasePCBPlanarSystemOf<O>::ClearLists()
-  requires(!kOwns)
-{
+void TBasePCBPlanarSystemOf<O>::ClearLists() requires(!kOwns) {
   TextList.clear();
   ArcList.clear();
   CircleList.clear();
@@ -89,44 +85,38 @@ void TBasePCBPlanarSystemOf<O>::ClearLists()
 }
 
 // The eight per-kind operations, the same for the six kinds.
-#define PLANAR_KIND_STORAGE(Kind, List, Counter)                                                         \
-  template <TShapeOwnership O>                                                                           \
-  TPCB##Kind* TBasePCBPlanarSystemOf<O>::Get##Kind(std::int32_t index) const {                           \
-    return ShapeAt(List, index);                                                                         \
-  }                                                                                                      \
-  template <TShapeOwnership O>                                                                           \
-  std::int32_t TBasePCBPlanarSystemOf<O>::Get##Kind##Count() const {                                     \
-    return static_cast<std::int32_t>(List.size());                                                       \
-  }                                                                                                      \
-  template <TShapeOwnership O>                                                                           \
-  void TBasePCBPlanarSystemOf<O>::Add##Kind(const TPCB##Kind* source, std::uint8_t keepId)               \
-    requires(kOwns)                                                                                      \
-  {                                                                                                      \
-    AddCopy(List, Counter, source, keepId);                                                              \
-  }                                                                                                      \
-  template <TShapeOwnership O>                                                                           \
-  void TBasePCBPlanarSystemOf<O>::Add##Kind(const TDataPCB##Kind* source, std::uint8_t keepId)           \
-    requires(kOwns)                                                                                      \
-  {                                                                                                      \
-    AddCopy(List, Counter, source, keepId);                                                              \
-  }                                                                                                      \
-  template <TShapeOwnership O>                                                                           \
-  void TBasePCBPlanarSystemOf<O>::Attach##Kind(Entry<TPCB##Kind> shape) {                                \
-    if (shape != nullptr) List.push_back(std::move(shape));                                              \
-  }                                                                                                      \
-  template <TShapeOwnership O>                                                                           \
-  auto TBasePCBPlanarSystemOf<O>::Remove##Kind##At(std::int32_t index)->Entry<TPCB##Kind> {              \
-    return TakeAt(List, index);                                                                          \
-  }                                                                                                      \
-  template <TShapeOwnership O>                                                                           \
-  TPCB##Kind* TBasePCBPlanarSystemOf<O>::Find##Kind##ById(std::int32_t id) const {                       \
-    return ShapeAt(List, IndexOfId(List, id));                                                           \
-  }                                                                                                      \
-  template <TShapeOwnership O>                                                                           \
-  void TBasePCBPlanarSystemOf<O>::Delete##Kind##ById(std::int32_t id)                                    \
-    requires(kOwns)                                                                                      \
-  {                                                                                                      \
-    TakeAt(List, IndexOfId(List, id));                                                                   \
+#define PLANAR_KIND_STORAGE(Kind, List, Counter)                                                                 \
+  template <TShapeOwnership O>                                                                                   \
+  TPCB##Kind* TBasePCBPlanarSystemOf<O>::Get##Kind(std::int32_t index) const {                                   \
+    return ShapeAt(List, index);                                                                                 \
+  }                                                                                                              \
+  template <TShapeOwnership O>                                                                                   \
+  std::int32_t TBasePCBPlanarSystemOf<O>::Get##Kind##Count() const {                                             \
+    return static_cast<std::int32_t>(List.size());                                                               \
+  }                                                                                                              \
+  template <TShapeOwnership O>                                                                                   \
+  void TBasePCBPlanarSystemOf<O>::Add##Kind(const TPCB##Kind* source, std::uint8_t keepId) requires(kOwns) {     \
+    AddCopy(List, Counter, source, keepId);                                                                      \
+  }                                                                                                              \
+  template <TShapeOwnership O>                                                                                   \
+  void TBasePCBPlanarSystemOf<O>::Add##Kind(const TDataPCB##Kind* source, std::uint8_t keepId) requires(kOwns) { \
+    AddCopy(List, Counter, source, keepId);                                                                      \
+  }                                                                                                              \
+  template <TShapeOwnership O>                                                                                   \
+  void TBasePCBPlanarSystemOf<O>::Attach##Kind(Entry<TPCB##Kind> shape) {                                        \
+    if (shape != nullptr) List.push_back(std::move(shape));                                                      \
+  }                                                                                                              \
+  template <TShapeOwnership O>                                                                                   \
+  auto TBasePCBPlanarSystemOf<O>::Remove##Kind##At(std::int32_t index) -> Entry<TPCB##Kind> {                    \
+    return TakeAt(List, index);                                                                                  \
+  }                                                                                                              \
+  template <TShapeOwnership O>                                                                                   \
+  TPCB##Kind* TBasePCBPlanarSystemOf<O>::Find##Kind##ById(std::int32_t id) const {                               \
+    return ShapeAt(List, IndexOfId(List, id));                                                                   \
+  }                                                                                                              \
+  template <TShapeOwnership O>                                                                                   \
+  void TBasePCBPlanarSystemOf<O>::Delete##Kind##ById(std::int32_t id) requires(kOwns) {                          \
+    TakeAt(List, IndexOfId(List, id));                                                                           \
   }
 
 PLANAR_KIND_STORAGE(Text, TextList, LastTextId)
@@ -140,8 +130,7 @@ PLANAR_KIND_STORAGE(Polygon, PolygonList, LastPolygonId)
 
 template <TShapeOwnership O>
 std::int32_t TBasePCBPlanarSystemOf<O>::GetObjectCount() const {
-  return GetTextCount() + GetArcCount() + GetCircleCount() + GetLineCount() + GetRectangleCount() +
-         GetPolygonCount();
+  return GetTextCount() + GetArcCount() + GetCircleCount() + GetLineCount() + GetRectangleCount() + GetPolygonCount();
 }
 
 namespace {
@@ -154,8 +143,7 @@ void AssignPlanar(Target& target, const Source& source, std::uint8_t keepIds) {
   for (std::int32_t i = 0; i < source.GetLineCount(); ++i) target.AddLine(source.GetLine(i), keepIds);
   for (std::int32_t i = 0; i < source.GetTextCount(); ++i) target.AddText(source.GetText(i), keepIds);
   for (std::int32_t i = 0; i < source.GetCircleCount(); ++i) target.AddCircle(source.GetCircle(i), keepIds);
-  for (std::int32_t i = 0; i < source.GetRectangleCount(); ++i)
-    target.AddRectangle(source.GetRectangle(i), keepIds);
+  for (std::int32_t i = 0; i < source.GetRectangleCount(); ++i) target.AddRectangle(source.GetRectangle(i), keepIds);
   for (std::int32_t i = 0; i < source.GetPolygonCount(); ++i) target.AddPolygon(source.GetPolygon(i), keepIds);
 }
 
@@ -163,17 +151,13 @@ void AssignPlanar(Target& target, const Source& source, std::uint8_t keepIds) {
 
 template <TShapeOwnership O>
 void TBasePCBPlanarSystemOf<O>::Assign(const TBasePCBPlanarSystemOf<TShapeOwnership::Owns>& source,
-                                       std::uint8_t keepIds)
-  requires(kOwns)
-{
+                                       std::uint8_t keepIds) requires(kOwns) {
   AssignPlanar(*this, source, keepIds);
 }
 
 template <TShapeOwnership O>
 void TBasePCBPlanarSystemOf<O>::Assign(const TBasePCBPlanarSystemOf<TShapeOwnership::Refers>& source,
-                                       std::uint8_t keepIds)
-  requires(kOwns)
-{
+                                       std::uint8_t keepIds) requires(kOwns) {
   AssignPlanar(*this, source, keepIds);
 }
 

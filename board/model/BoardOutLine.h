@@ -151,7 +151,12 @@ class TPCBBoardOutLine {
   void SelectByRect(std::vector<TPCBBoardOutLine*>& list, TRect rect, std::uint8_t inside, std::uint8_t select);
   // The same, appending the contour's elements by reference to `target`.
   void SelectElementsByRect(TPCBBoardOutLine* target, TRect rect, std::uint8_t inside, std::uint8_t select);
-  // Click selection through the current object filter; see the table in the source.
+  // Click selection, only while the current object filter lets outlines be picked.
+  // With `all` 1 the contour is deselected (exclusive 1) or selected and gathered
+  // into `target` (exclusive 0). Otherwise a hit within distance + LineWidth toggles
+  // it (or, exclusive, selects it), gathering its elements by reference and passing
+  // ActiveNumber on; a miss on a selected contour clears its own flag (exclusive 1)
+  // or gathers it again.
   void ClickSelect(std::uint8_t all, TPoint point, std::int32_t distance, TPCBBoardOutLine* target,
                    std::uint8_t exclusive);
 

@@ -134,6 +134,11 @@ TLayer* TLayerStack::GetLayerByIndex(std::int32_t index) const {
 }
 
 TLayer* TLayerStack::GetLayer(std::int32_t code) const {
+  // Stacks keep layer code n at index n - 1 unless they were reordered; try that first.
+  if (code >= 1 && code <= GetCount()) {
+    TLayer* layer = Layers[static_cast<std::size_t>(code - 1)].get();
+    if (layer->GetCode() == code) return layer;
+  }
   for (const auto& layer : Layers) {
     if (layer->GetCode() == code) return layer.get();
   }

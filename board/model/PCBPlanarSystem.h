@@ -44,9 +44,10 @@ struct TPlanarDrawArgs {
   // CanvasSel (the target), Force, DX, DY, Rotation, AltColour (the colour), UseAlt,
   // Flip and Ghost (thin) go to every shape as they are; Mode is the kind's.
   TShapeDrawArgs Shape;
-  std::uint8_t SkipSelected = 0;  // 1: selected shapes off the current layer are not drawn
-  std::uint8_t Direct = 0;        // handed to the texts: straight onto the canvas
-  std::uint8_t SingleLayer = 0;   // 1: only the current layer and single-layer mechanical layers
+  // 1: selected shapes are not drawn, except on the current layer outside single-layer mode.
+  std::uint8_t SkipSelected = 0;
+  std::uint8_t Direct = 0;       // handed to the texts: straight onto the canvas
+  std::uint8_t SingleLayer = 0;  // 1: only the current layer and single-layer mechanical layers
 };
 
 template <TShapeOwnership Ownership>
@@ -141,10 +142,8 @@ class TPCBPlanarSystemOf : public TBasePCBPlanarSystemOf<Ownership> {
   void SelectArcsInRect(Selection& selection, const TRect& rect, std::uint8_t insideMode, std::uint8_t selectMode);
   void SelectRectanglesInRect(Selection& selection, const TRect& rect, std::uint8_t insideMode,
                               std::uint8_t selectMode);
-  void SelectPolygonsInRect(Selection& selection, const TRect& rect, std::uint8_t insideMode,
-                            std::uint8_t selectMode);
-  void SelectCirclesInRect(Selection& selection, const TRect& rect, std::uint8_t insideMode,
-                           std::uint8_t selectMode);
+  void SelectPolygonsInRect(Selection& selection, const TRect& rect, std::uint8_t insideMode, std::uint8_t selectMode);
+  void SelectCirclesInRect(Selection& selection, const TRect& rect, std::uint8_t insideMode, std::uint8_t selectMode);
 
   // The union of the boxes of all shapes, each refreshed first: lines, circles,
   // arcs, rectangles, polygons, then texts when includeTexts is 1 (measured on the

@@ -46,9 +46,7 @@ TDataPCBPolygon* TPurePCBPlanarSystem::GetPolygon(std::int32_t index) const { re
 
 void TPurePCBPlanarSystem::AddText(const TDataPCBText* source) { AddStoredCopy(TextList, LastTextId, source); }
 void TPurePCBPlanarSystem::AddArc(const TDataPCBArc* source) { AddStoredCopy(ArcList, LastArcId, source); }
-void TPurePCBPlanarSystem::AddCircle(const TDataPCBCircle* source) {
-  AddStoredCopy(CircleList, LastCircleId, source);
-}
+void TPurePCBPlanarSystem::AddCircle(const TDataPCBCircle* source) { AddStoredCopy(CircleList, LastCircleId, source); }
 void TPurePCBPlanarSystem::AddLine(const TDataPCBLine* source) { AddStoredCopy(LineList, LastLineId, source); }
 void TPurePCBPlanarSystem::AddRectangle(const TDataPCBRectangle* source) {
   AddStoredCopy(RectangleList, LastRectangleId, source);

@@ -1,0 +1,406 @@
+#include "board/model/Radial.h"
+
+#include <limits>
+
+#include "board/model/ExtendPolygon.h"
+#include "board/model/PCBArc.h"
+#include "board/model/PCBCircle.h"
+#include "geometry/GeoBasic.h"
+#include "platform/Numerics.h"
+
+namespace board {
+
+using platform::Extended;
+
+namespace {
+
+std::int32_t ClampToInt32(std::int64_t value) {
+  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(value);
+}
+
+TPoint Moved(std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy) {
+  return {ClampToInt32(std::int64_t{x} + dx), ClampToInt32(std::int64_t{y} + dy)};
+}
+
+TPoint Turned(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, double degrees) {
+  TPoint result{};
+  RotatePoint(&result, x, y, cx, cy, degrees);
+  return result;
+}
+
+}  // namespace
+
+// ---- shared layout ----
+
+TRadialLayout LayoutRadial(const TPCBArc* arc, const TPCBCircle* circle, const TPoint& rimPoint,
+                           const TPoint& pickPoint, std::int32_t angleStep) {
+  TRadialLayout layout;
+  // The measured range [s, e] in degrees.
+  Extended s = 0;
+  Extended e = 360;
+  if (circle != nullptr) {
+    layout.Centre = circle->GetCenter();
+    layout.Radius = circle->GetRadius();
+  } else if (arc != nullptr) {
+    layout.Centre = arc->GetCenter();
+    layout.Radius = arc->GetRadius();
+    s = static_cast<Extended>(arc->GetStartAngle()) / 10000;
+    e = static_cast<Extended>(arc->GetEndAngle()) / 10000;
+  } else {
+    layout.Centre = rimPoint;
+  }
+  const TPoint c = layout.Centre;
+  Extended a = GetAngle(c.X, c.Y, pickPoint.X, pickPoint.Y);
+  const std::int32_t q = GetDistance(c.X, c.Y, pickPoint.X, pickPoint.Y);
+  // The direction opposite the middle of the range.
+  const Extended endUnwrapped = s > e ? e + 360 : e;
+  Extended m = (s + endUnwrapped) / 2 + 180;
+  if (m >= 360) m -= 360;
+  if (angleStep != 0) {
+    const Extended step = static_cast<Extended>(angleStep) / 10000;
+    a = s + step * static_cast<Extended>(platform::Round((a - s) / step));
+    const auto in = [](Extended angle, Extended from, Extended to) {
+      return IsAngleIn(static_cast<double>(angle), static_cast<double>(from), static_cast<double>(to)) != 0;
+    };
+    if (in(a, e, m)) {  // past the end of the range
+      a = s + step * static_cast<Extended>(platform::Trunc((e - s) / step));
+      if (in(a, e, m)) a -= step;
+    } else if (in(a, m, s)) {  // before its start
+      a = s;
+    }
+  } else {
+    a = 0;
+  }
+  layout.Rim = DimensionOffsetPoint(c, layout.Radius, a);
+  layout.Tail = DimensionOffsetPoint(c, q, a);
+  return layout;
+}
+
+void PlaceRadialLeader(TPCBLine& leader, TPCBText& text, const TRadialLayout& layout, const TPoint& textPoint,
+                       std::int32_t angleStep) {
+  const TPoint q = layout.Tail;
+  const TPoint c = layout.Centre;
+  const bool textInside = layout.Radius > GetDistance(textPoint.X, textPoint.Y, c.X, c.Y);
+  leader.SetStartPoint(textInside ? q : textPoint);
+  leader.SetEndPoint(q);
+  const TPoint start = leader.GetStartPoint();
+  if (q.X > textPoint.X) {
+    text.SetLocation({ClampToInt32(std::int64_t{start.X} - text.GetBoxWidth()), textPoint.Y});
+  } else {
+    text.SetLocation(start);
+  }
+  if (angleStep == 0) {
+    const TPoint end = leader.GetEndPoint();
+    const std::int32_t g = GetDistance(textPoint.X, textPoint.Y, end.X, end.Y);
+    const TPoint right{ClampToInt32(std::int64_t{end.X} + g), end.Y};
+    text.SetLocation(right);
+    leader.SetStartPoint(right);
+  }
+}
+
+void AttachMeasuredArc(TPCBArc* arc, TPCBArc*& measured, std::uint8_t& kind, std::int32_t& id,
+                       std::int32_t& netId) {
+  measured = arc;
+  if (arc == nullptr) {
+    kind = kMeasuredNothing;
+    id = 0;
+    netId = 0;
+  } else if (arc->IsOnCopperLayer()) {
+    kind = kMeasuredCopperArc;
+    id = arc->GetId();
+    netId = arc->GetNetID();
+  } else {
+    kind = kMeasuredArc;
+    id = arc->GetId();
+    netId = 0;
+  }
+}
+
+void AttachMeasuredCircle(TPCBCircle* circle, TPCBCircle*& measured, std::uint8_t& kind, std::int32_t& id,
+                          std::int32_t& netId) {
+  measured = circle;
+  if (circle == nullptr) {
+    kind = kMeasuredNothing;
+    id = 0;
+    netId = 0;
+  } else if (circle->IsOnCopperLayer()) {
+    kind = kMeasuredCopperCircle;
+    id = circle->GetId();
+    netId = circle->GetNetID();
+  } else {
+    kind = kMeasuredCircle;
+    id = circle->GetId();
+    netId = 0;
+  }
+}
+
+// ---- TDataRadial ----
+
+TDataRadial::TDataRadial() {
+  ValueText.SetHeight(kDefaultTextHeight);
+  ValueText.SetText("0.00");
+  ValueText.SetRotation(0);
+}
+
+void TDataRadial::SetReference(std::int32_t value) {
+  if (Reference != value) Reference = value;
+}
+
+void TDataRadial::SetTextGap(std::int32_t value) {
+  if (TextGap != value) TextGap = value;
+}
+
+void TDataRadial::SetTextFormat(const std::string& value) {
+  if (TextFormat != value) TextFormat = value;
+}
+
+void TDataRadial::SetTextPosition(std::uint8_t value) {
+  if (TextPosition != value) TextPosition = value;
+}
+
+void TDataRadial::SetArrowPosition(std::uint8_t value) {
+  if (ArrowPosition != value) ArrowPosition = value;
+}
+
+void TDataRadial::SetAngleStep(std::int32_t value) {
+  if (AngleStep != value) AngleStep = value;
+}
+
+void TDataRadial::SetPrefix(const std::string& value) {
+  if (Prefix != value) Prefix = value;
+}
+
+void TDataRadial::SetSuffix(const std::string& value) {
+  if (Suffix != value) Suffix = value;
+}
+
+void TDataRadial::Assign(const TDataRadial* source) {
+  if (source == nullptr) return;
+  TBaseDimenShape::Assign(source);
+  TextPosition = source->TextPosition;
+  TextGap = source->TextGap;
+  Precision = source->Precision;
+  ArrowLineWidth = source->ArrowLineWidth;
+  ArrowSize = source->ArrowSize;
+  ArrowPosition = source->ArrowPosition;
+  TextPointX = source->TextPointX;
+  TextPointY = source->TextPointY;
+  RimPointX = source->RimPointX;
+  RimPointY = source->RimPointY;
+  PickPointX = source->PickPointX;
+  PickPointY = source->PickPointY;
+  MeasuredKind = source->MeasuredKind;
+  MeasuredId = source->MeasuredId;
+  MeasuredNetId = source->MeasuredNetId;
+  Reference = source->Reference;
+  AngleStep = source->AngleStep;
+  AssignNonEmptyText(Prefix, source->Prefix);
+  AssignNonEmptyText(Suffix, source->Suffix);
+  AssignNonEmptyText(Text3, source->Text3);
+  AssignNonEmptyText(TextFormat, source->TextFormat);
+  SetFontKind(source->GetFontKind());
+  SetTextBoxWidth(source->GetTextBoxWidth());
+  SetTextBoxHeight(source->GetTextBoxHeight());
+  ValueText.Assign(&source->ValueText);
+}
+
+// ---- TBaseRadial ----
+
+void TBaseRadial::SetArc(TPCBArc* arc) {
+  AttachMeasuredArc(arc, MeasuredArc, MeasuredKind, MeasuredId, MeasuredNetId);
+}
+
+void TBaseRadial::SetCircle(TPCBCircle* circle) {
+  AttachMeasuredCircle(circle, MeasuredCircle, MeasuredKind, MeasuredId, MeasuredNetId);
+}
+
+void TBaseRadial::SetTextPoint(const TPoint& point) {
+  if (point == GetTextPoint()) return;
+  TextPointX = point.X;
+  TextPointY = point.Y;
+  Update();
+}
+
+void TBaseRadial::SetRimPoint(const TPoint& point) {
+  if (point == GetRimPoint()) return;
+  RimPointX = point.X;
+  RimPointY = point.Y;
+  Update();
+}
+
+void TBaseRadial::SetPickPoint(const TPoint& point) {
+  if (point == GetPickPoint()) return;
+  PickPointX = point.X;
+  PickPointY = point.Y;
+  Update();
+}
+
+void TBaseRadial::SetPrecision(std::uint8_t value) {
+  if (Precision == value) return;
+  Precision = value;
+  Update();
+}
+
+void TBaseRadial::SetArrowLineWidth(std::int32_t value) {
+  if (ArrowLineWidth == value) return;
+  ArrowLineWidth = value;
+  Leader.SetWidth(value);
+  Arrow.SetWidth(value);
+}
+
+void TBaseRadial::SetArrowSize(std::int32_t value) {
+  if (ArrowSize == value) return;
+  ArrowSize = value;
+  Arrow.SetSize(value);
+}
+
+void TBaseRadial::SetLocked(std::uint8_t value) {
+  if (Locked == value) return;
+  Locked = value;
+  Leader.SetLocked(value);
+  ValueText.SetLocked(value);
+}
+
+void TBaseRadial::SetArrowFlag(std::uint8_t value) {
+  if (ArrowFlag == value) return;
+  ArrowFlag = value;
+  Arrow.SetArrowFlag(value);
+}
+
+void TBaseRadial::SetSelected(std::uint8_t value) {
+  if (Selected == value) return;
+  Selected = value;
+  Leader.SetSelected(value);
+  Arrow.SetSelected(value);
+  ValueText.SetSelected(value);
+}
+
+void TBaseRadial::SetLayer(std::uint16_t value) {
+  TBaseDimenShape::SetLayer(value);
+  Leader.SetLayer(value);
+  Arrow.SetLayer(value);
+  ValueText.SetLayer(value);
+}
+
+void TBaseRadial::Update() {
+  const TRadialLayout layout = LayoutRadial(MeasuredArc, MeasuredCircle, GetRimPoint(), GetPickPoint(), AngleStep);
+  Arrow.SetTail(layout.Tail);
+  Arrow.SetTip(layout.Rim);
+  ValueText.SetText(FormatDimensionValue(DimensionLengthValue(layout.Radius, Unit), Precision) + Suffix);
+  PlaceRadialLeader(Leader, ValueText, layout, GetTextPoint(), AngleStep);
+  RimPointX = layout.Rim.X;
+  RimPointY = layout.Rim.Y;
+}
+
+void TBaseRadial::PassSettingsToParts() {
+  Arrow.SetSize(ArrowSize);
+  Leader.SetWidth(ArrowLineWidth);
+  Arrow.SetWidth(ArrowLineWidth);
+  Leader.SetLayer(Layer);
+  Arrow.SetLayer(Layer);
+  ValueText.SetLayer(Layer);
+  Leader.SetLocked(Locked);
+  ValueText.SetLocked(Locked);
+  Arrow.SetArrowFlag(ArrowFlag);
+}
+
+void TBaseRadial::AssignData(const TDataRadial* source) {
+  if (source == nullptr) return;
+  Assign(source);
+  // The setters would skip values Assign has already stored, leaving the parts
+  // with their old widths; hand them over directly.
+  PassSettingsToParts();
+  Update();
+}
+
+void TBaseRadial::AssignAll(const TBaseRadial* source) {
+  if (source == nullptr) return;
+  Assign(source);
+  Leader.Assign(&source->Leader);
+  Arrow.Assign(&source->Arrow);
+  MeasuredArc = source->MeasuredArc;
+  MeasuredCircle = source->MeasuredCircle;
+  Update();
+}
+
+// ---- TRadial ----
+
+void TRadial::GetPartOutline(std::int32_t part, std::vector<TPoint>& points) const {
+  if (part >= 1 && part <= 3) {
+    Arrow.GetPartOutline(part, points);
+  } else if (part == 4) {
+    ValueText.GetOutlinePoints(points);
+  } else if (part == 5) {
+    Leader.GetOutlinePoints(points);
+  }
+}
+
+bool TRadial::HitTest(const TPoint& point, std::int32_t distance) const {
+  return HitTestDimensionParts(*this, kPartCount, point, distance);
+}
+
+TRect TRadial::GetBox() {
+  TRect box = Leader.GetUpdatedBox();
+  ConnectDimensionBox(box, Arrow.GetBox());
+  ConnectDimensionBox(box, ValueText.GetShiftedBox(0, 0));
+  return box;
+}
+
+void TRadial::UpdateOutline(platform::Canvas* canvas, const TSchPCBView* view) {
+  ValueText.UpdateOutline(canvas, view, 0, 0);
+  Leader.UpdateOutline();
+  Arrow.UpdateOutline();
+}
+
+void TRadial::CollectLines(std::vector<std::unique_ptr<TExtendPolygon>>& list) const {
+  Leader.AddSegmentTo(list);
+  Arrow.CollectLines(list);
+}
+
+void TRadial::MoveBy(std::int32_t dx, std::int32_t dy) {
+  if (dx == 0 && dy == 0) return;
+  const TPoint text = Moved(TextPointX, TextPointY, dx, dy);
+  const TPoint rim = Moved(RimPointX, RimPointY, dx, dy);
+  const TPoint pick = Moved(PickPointX, PickPointY, dx, dy);
+  TextPointX = text.X;
+  TextPointY = text.Y;
+  RimPointX = rim.X;
+  RimPointY = rim.Y;
+  PickPointX = pick.X;
+  PickPointY = pick.Y;
+  ValueText.MoveBy(dx, dy);
+  Leader.MoveBy(dx, dy);
+  Arrow.MoveBy(dx, dy);
+}
+
+void TRadial::Rotate(std::int32_t cx, std::int32_t cy, double degrees) {
+  const TPoint text = Turned(TextPointX, TextPointY, cx, cy, degrees);
+  const TPoint rim = Turned(RimPointX, RimPointY, cx, cy, degrees);
+  const TPoint pick = Turned(PickPointX, PickPointY, cx, cy, degrees);
+  TextPointX = text.X;
+  TextPointY = text.Y;
+  RimPointX = rim.X;
+  RimPointY = rim.Y;
+  PickPointX = pick.X;
+  PickPointY = pick.Y;
+  ValueText.Rotate(cx, cy, degrees, 0);
+  Leader.Rotate(cx, cy, degrees, 0);
+  Arrow.Rotate(cx, cy, degrees);
+}
+
+void TRadial::Draw(std::uint8_t target, std::uint8_t direct) {
+  const TShapeDrawArgs args = DimensionDrawArgs(target);
+  ValueText.Draw(args, direct);
+  Leader.Draw(args);
+  Arrow.Draw(target);
+}
+
+void TRadial::RefreshScreenArea(std::int32_t clientHeight) {
+  ValueText.RefreshScreenArea(clientHeight, 0, 0, 0, 0);
+  Arrow.RefreshScreenArea(clientHeight);
+  Leader.RefreshScreenArea(clientHeight, 0, 0, 0, 0);
+}
+
+}  // namespace board
