@@ -23,26 +23,8 @@ constexpr std::int64_t kTextRoom = 1200000;
 // Length of the short arcs beyond the sector when the text does not fit, degrees.
 constexpr Extended kOuterArc = 15;
 
-std::int32_t ClampToInt32(std::int64_t value) {
-  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(value);
-}
-
 bool FitsInt32(Extended value) {
   return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
-}
-
-void MovePoint(std::int32_t& x, std::int32_t& y, std::int32_t dx, std::int32_t dy) {
-  x = ClampToInt32(std::int64_t{x} + dx);
-  y = ClampToInt32(std::int64_t{y} + dy);
-}
-
-void TurnPoint(std::int32_t& x, std::int32_t& y, std::int32_t cx, std::int32_t cy, double degrees) {
-  TPoint result{};
-  RotatePoint(&result, x, y, cx, cy, degrees);
-  x = result.X;
-  y = result.Y;
 }
 
 Extended TanDegrees(Extended degrees) { return std::tan(DimensionDegToRad(degrees)); }
@@ -73,7 +55,7 @@ TPoint Vertex(const TPoint& p0, const TPoint& p2, double a1, double a2) {
   return {static_cast<std::int32_t>(platform::Round(vx)), static_cast<std::int32_t>(platform::Round(vy))};
 }
 
-std::int32_t AngleValue(Extended degrees) { return ClampToInt32(platform::Round(degrees * 10000)); }
+std::int32_t AngleValue(Extended degrees) { return ClampDimensionCoord(platform::Round(degrees * 10000)); }
 
 void SetArcAngles(TPCBArc& arc, Extended start, Extended end) {
   arc.SetStartAngle(AngleValue(start));
@@ -321,8 +303,8 @@ void TBaseAngular::Update() {
   const TPoint p2 = GetRef2();
   TPoint p3 = GetRef3();
   const TPoint location = GetLocation();
-  if (p1 == p0) p1.X = ClampToInt32(std::int64_t{p1.X} + kSeparation);
-  if (p3 == p2) p3.X = ClampToInt32(std::int64_t{p3.X} + kSeparation);
+  if (p1 == p0) p1.X = ClampDimensionCoord(std::int64_t{p1.X} + kSeparation);
+  if (p3 == p2) p3.X = ClampDimensionCoord(std::int64_t{p3.X} + kSeparation);
   const double a1 = GetAngle(p0.X, p0.Y, p1.X, p1.Y);
   const double a2 = GetAngle(p2.X, p2.Y, p3.X, p3.Y);
   const TPoint v = Vertex(p0, p2, a1, a2);
@@ -426,8 +408,8 @@ void TBaseAngular::Update() {
   const TPoint anchor = middleY > v.Y ? arc2Start : arc1End;
   const Extended radians = DimensionDegToRad(textAngle);
   ValueText.SetLocation(
-      {ClampToInt32(anchor.X - platform::Round(platform::Sin(radians) * w * 0.5L)),
-       ClampToInt32(anchor.Y + platform::Round(platform::Cos(radians) * w * 0.5L))});
+      {ClampDimensionCoord(anchor.X - platform::Round(platform::Sin(radians) * w * 0.5L)),
+       ClampDimensionCoord(anchor.Y + platform::Round(platform::Cos(radians) * w * 0.5L))});
 
   SetArcAngles(ConstructionArc, end, start);
   ConstructionLine1.SetStartPoint(e1);
@@ -537,11 +519,11 @@ void TAngular::CollectLines(std::vector<std::unique_ptr<TExtendPolygon>>& lines,
 
 void TAngular::MoveBy(std::int32_t dx, std::int32_t dy) {
   if (dx == 0 && dy == 0) return;
-  MovePoint(Ref0X, Ref0Y, dx, dy);
-  MovePoint(Ref1X, Ref1Y, dx, dy);
-  MovePoint(Ref2X, Ref2Y, dx, dy);
-  MovePoint(Ref3X, Ref3Y, dx, dy);
-  MovePoint(LocationX, LocationY, dx, dy);
+  MoveDimensionPoint(Ref0X, Ref0Y, dx, dy);
+  MoveDimensionPoint(Ref1X, Ref1Y, dx, dy);
+  MoveDimensionPoint(Ref2X, Ref2Y, dx, dy);
+  MoveDimensionPoint(Ref3X, Ref3Y, dx, dy);
+  MoveDimensionPoint(LocationX, LocationY, dx, dy);
   ExtensionLine1.MoveBy(dx, dy);
   ExtensionLine2.MoveBy(dx, dy);
   ValueText.MoveBy(dx, dy);
@@ -555,11 +537,11 @@ void TAngular::MoveBy(std::int32_t dx, std::int32_t dy) {
 }
 
 void TAngular::Rotate(std::int32_t cx, std::int32_t cy, double degrees) {
-  TurnPoint(Ref0X, Ref0Y, cx, cy, degrees);
-  TurnPoint(Ref1X, Ref1Y, cx, cy, degrees);
-  TurnPoint(Ref2X, Ref2Y, cx, cy, degrees);
-  TurnPoint(Ref3X, Ref3Y, cx, cy, degrees);
-  TurnPoint(LocationX, LocationY, cx, cy, degrees);
+  TurnDimensionPoint(Ref0X, Ref0Y, cx, cy, degrees);
+  TurnDimensionPoint(Ref1X, Ref1Y, cx, cy, degrees);
+  TurnDimensionPoint(Ref2X, Ref2Y, cx, cy, degrees);
+  TurnDimensionPoint(Ref3X, Ref3Y, cx, cy, degrees);
+  TurnDimensionPoint(LocationX, LocationY, cx, cy, degrees);
   ExtensionLine1.Rotate(cx, cy, degrees, 0);
   ExtensionLine2.Rotate(cx, cy, degrees, 0);
   ValueText.Rotate(cx, cy, degrees, 0);

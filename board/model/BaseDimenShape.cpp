@@ -1,5 +1,8 @@
 #include "board/model/BaseDimenShape.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "board/model/PCBText.h"
 #include "geometry/AnyAngleRect.h"
 #include "geometry/GeoBasic.h"
@@ -50,6 +53,33 @@ TPoint DimensionOffsetPoint(const TPoint& p, Extended distance, Extended degrees
   const Extended radians = DimensionDegToRad(degrees);
   return {static_cast<std::int32_t>(p.X + platform::Round(distance * platform::Cos(radians))),
           static_cast<std::int32_t>(p.Y + platform::Round(distance * platform::Sin(radians)))};
+}
+
+std::int32_t ClampDimensionCoord(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+TPoint MovedDimensionPoint(const TPoint& p, std::int64_t dx, std::int64_t dy) {
+  return {ClampDimensionCoord(p.X + dx), ClampDimensionCoord(p.Y + dy)};
+}
+
+TPoint TurnedDimensionPoint(const TPoint& p, std::int32_t cx, std::int32_t cy, double degrees) {
+  TPoint result{};
+  RotatePoint(&result, p.X, p.Y, cx, cy, degrees);
+  return result;
+}
+
+void MoveDimensionPoint(std::int32_t& x, std::int32_t& y, std::int32_t dx, std::int32_t dy) {
+  const TPoint moved = MovedDimensionPoint({x, y}, dx, dy);
+  x = moved.X;
+  y = moved.Y;
+}
+
+void TurnDimensionPoint(std::int32_t& x, std::int32_t& y, std::int32_t cx, std::int32_t cy, double degrees) {
+  const TPoint turned = TurnedDimensionPoint({x, y}, cx, cy, degrees);
+  x = turned.X;
+  y = turned.Y;
 }
 
 Extended DimensionLengthValue(Extended length, std::uint8_t unit) {

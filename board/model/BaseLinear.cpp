@@ -18,6 +18,10 @@ std::int32_t Distance(const TPoint& a, const TPoint& b) { return GetDistance(a.X
 
 }  // namespace
 
+TPoint MovedLinearPoint(const TPoint& p, std::int32_t dx, std::int32_t dy) {
+  return {Wrap(std::int64_t{p.X} + dx), Wrap(std::int64_t{p.Y} + dy)};
+}
+
 double GetLinearFootTangent(Extended degrees) {
   const Extended radians = DimensionDegToRad(degrees);
   return static_cast<double>(platform::Sin(radians) / platform::Cos(radians));
@@ -166,32 +170,13 @@ void TBaseLinear::SetPoint2(const TPoint& point) {
   Update();
 }
 
-void TBaseLinear::SetExtensionLineWidth(std::int32_t value) {
-  ExtensionLineWidth = value;
-  ExtensionLine1.SetWidth(value);
-  ExtensionLine2.SetWidth(value);
-}
+void TBaseLinear::SetExtensionLineWidth(std::int32_t value) { TLinearParts::SetExtensionLineWidth(*this, value); }
 
-void TBaseLinear::SetArrowLineWidth(std::int32_t value) {
-  ArrowLineWidth = value;
-  Arrow1.SetWidth(value);
-  Arrow2.SetWidth(value);
-}
+void TBaseLinear::SetArrowLineWidth(std::int32_t value) { TLinearParts::SetArrowLineWidth(*this, value); }
 
-void TBaseLinear::SetArrowSize(std::int32_t value) {
-  ArrowSize = value;
-  Arrow1.SetSize(value);
-  Arrow2.SetSize(value);
-}
+void TBaseLinear::SetArrowSize(std::int32_t value) { TLinearParts::SetArrowSize(*this, value); }
 
-void TBaseLinear::SetLayer(std::uint16_t value) {
-  TBaseDimenShape::SetLayer(value);
-  ValueText.SetLayer(value);
-  Arrow1.SetLayer(value);
-  Arrow2.SetLayer(value);
-  ExtensionLine1.SetLayer(value);
-  ExtensionLine2.SetLayer(value);
-}
+void TBaseLinear::SetLayer(std::uint16_t value) { TLinearParts::SetLayer(*this, value); }
 
 void TBaseLinear::SetLocked(std::uint8_t value) {
   TBaseDimenShape::SetLocked(value);

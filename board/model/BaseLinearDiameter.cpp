@@ -10,41 +10,46 @@ namespace board {
 using platform::Extended;
 
 namespace {
-std::int32_t Distance(const TPoint& a, const TPoint& b) { return GetDistance(a.X, a.Y, b.X, b.Y); }
-}  // namespace
 
-void TBaseLinearDiameter::SetArc(TPCBArc* arc) {
-  MeasuredArc = arc;
-  if (arc == nullptr) {
-    MeasuredKind = kMeasuredNothing;
-    MeasuredId = 0;
-    MeasuredNetId = 0;
-  } else if (arc->IsOnCopperLayer()) {
-    MeasuredKind = kMeasuredCopperArc;
-    MeasuredId = arc->GetId();
-    MeasuredNetId = arc->GetNetID();
+std::int32_t Distance(const TPoint& a, const TPoint& b) { return GetDistance(a.X, a.Y, b.X, b.Y); }
+
+template <class Shape>
+void AttachMeasured(Shape* shape, std::uint8_t plainKind, std::uint8_t copperKind, Shape*& measured,
+                    std::uint8_t& kind, std::int32_t& id, std::int32_t& netId) {
+  measured = shape;
+  if (shape == nullptr) {
+    kind = kMeasuredNothing;
+    id = 0;
+    netId = 0;
+  } else if (shape->IsOnCopperLayer()) {
+    kind = copperKind;
+    id = shape->GetId();
+    netId = shape->GetNetID();
   } else {
-    MeasuredKind = kMeasuredArc;
-    MeasuredId = arc->GetId();
-    MeasuredNetId = 0;
+    kind = plainKind;
+    id = shape->GetId();
+    netId = 0;
   }
 }
 
+}  // namespace
+
+void AttachMeasuredArc(TPCBArc* arc, TPCBArc*& measured, std::uint8_t& kind, std::int32_t& id,
+                       std::int32_t& netId) {
+  AttachMeasured(arc, kMeasuredArc, kMeasuredCopperArc, measured, kind, id, netId);
+}
+
+void AttachMeasuredCircle(TPCBCircle* circle, TPCBCircle*& measured, std::uint8_t& kind, std::int32_t& id,
+                          std::int32_t& netId) {
+  AttachMeasured(circle, kMeasuredCircle, kMeasuredCopperCircle, measured, kind, id, netId);
+}
+
+void TBaseLinearDiameter::SetArc(TPCBArc* arc) {
+  AttachMeasuredArc(arc, MeasuredArc, MeasuredKind, MeasuredId, MeasuredNetId);
+}
+
 void TBaseLinearDiameter::SetCircle(TPCBCircle* circle) {
-  MeasuredCircle = circle;
-  if (circle == nullptr) {
-    MeasuredKind = kMeasuredNothing;
-    MeasuredId = 0;
-    MeasuredNetId = 0;
-  } else if (circle->IsOnCopperLayer()) {
-    MeasuredKind = kMeasuredCopperCircle;
-    MeasuredId = circle->GetId();
-    MeasuredNetId = circle->GetNetID();
-  } else {
-    MeasuredKind = kMeasuredCircle;
-    MeasuredId = circle->GetId();
-    MeasuredNetId = 0;
-  }
+  AttachMeasuredCircle(circle, MeasuredCircle, MeasuredKind, MeasuredId, MeasuredNetId);
 }
 
 void TBaseLinearDiameter::Update() {
@@ -152,32 +157,13 @@ void TBaseLinearDiameter::SetAngle(std::int32_t value) {
   Update();
 }
 
-void TBaseLinearDiameter::SetArrowSize(std::int32_t value) {
-  ArrowSize = value;
-  Arrow1.SetSize(value);
-  Arrow2.SetSize(value);
-}
+void TBaseLinearDiameter::SetArrowSize(std::int32_t value) { TLinearParts::SetArrowSize(*this, value); }
 
-void TBaseLinearDiameter::SetExtensionLineWidth(std::int32_t value) {
-  ExtensionLineWidth = value;
-  ExtensionLine1.SetWidth(value);
-  ExtensionLine2.SetWidth(value);
-}
+void TBaseLinearDiameter::SetExtensionLineWidth(std::int32_t value) { TLinearParts::SetExtensionLineWidth(*this, value); }
 
-void TBaseLinearDiameter::SetArrowLineWidth(std::int32_t value) {
-  ArrowLineWidth = value;
-  Arrow1.SetWidth(value);
-  Arrow2.SetWidth(value);
-}
+void TBaseLinearDiameter::SetArrowLineWidth(std::int32_t value) { TLinearParts::SetArrowLineWidth(*this, value); }
 
-void TBaseLinearDiameter::SetLayer(std::uint16_t value) {
-  TBaseDimenShape::SetLayer(value);
-  ValueText.SetLayer(value);
-  Arrow1.SetLayer(value);
-  Arrow2.SetLayer(value);
-  ExtensionLine1.SetLayer(value);
-  ExtensionLine2.SetLayer(value);
-}
+void TBaseLinearDiameter::SetLayer(std::uint16_t value) { TLinearParts::SetLayer(*this, value); }
 
 void TBaseLinearDiameter::SetLocked(std::uint8_t value) {
   if (Locked == value) return;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "board/model/Arrow.h"
+#include "board/model/BaseLinear.h"
 #include "board/model/DataLinearDiameter.h"
 #include "board/model/PCBLine.h"
 #include "geometry/GeoTypes.h"
@@ -16,6 +17,14 @@ namespace board {
 
 class TPCBArc;
 class TPCBCircle;
+
+// Attaching the arc (circle) a diameter or radial dimension measures: kind 1
+// (2), or 3 (4) on a copper layer with its net; nil forgets it and sets kind, id
+// and net id to 0.
+void AttachMeasuredArc(TPCBArc* arc, TPCBArc*& measured, std::uint8_t& kind, std::int32_t& id,
+                       std::int32_t& netId);
+void AttachMeasuredCircle(TPCBCircle* circle, TPCBCircle*& measured, std::uint8_t& kind, std::int32_t& id,
+                          std::int32_t& netId);
 
 class TBaseLinearDiameter : public TDataLinearDiameter {
  public:
@@ -61,6 +70,8 @@ class TBaseLinearDiameter : public TDataLinearDiameter {
   void Swap(TBaseLinearDiameter* other) { SwapDimensions(*this, other); }
 
  protected:
+  friend class TLinearParts;
+
   TPCBArc* MeasuredArc = nullptr;        // of the board; not owned
   TPCBCircle* MeasuredCircle = nullptr;  // of the board; not owned
   TPCBLine ExtensionLine1;

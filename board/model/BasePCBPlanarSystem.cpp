@@ -5,42 +5,6 @@
 namespace board {
 namespace {
 
-template <class Shape>
-Shape* Raw(const std::unique_ptr<Shape>& entry) {
-  return entry.get();
-}
-template <class Shape>
-Shape* Raw(Shape* entry) {
-  return entry;
-}
-
-template <class List>
-auto ShapeAt(const List& list, std::int32_t index) -> decltype(Raw(list[0])) {
-  if (index < 0 || index >= static_cast<std::int32_t>(list.size())) return nullptr;
-  return Raw(list[static_cast<std::size_t>(index)]);
-}
-
-template <class List>
-std::int32_t IndexOfId(const List& list, std::int32_t id) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i]->GetId() == id) return static_cast<std::int32_t>(i);
-  }
-  return -1;
-}
-
-template <class List>
-typename List::value_type TakeAt(List& list, std::int32_t index) {
-  if (index < 0 || index >= static_cast<std::int32_t>(list.size())) return {};
-  typename List::value_type entry = std::move(list[static_cast<std::size_t>(index)]);
-  list.erase(list.begin() + index);
-  return entry;
-}
-
-template <class List>
-void FreeLastToFirst(List& list) {
-  while (!list.empty()) list.pop_back();
-}
-
 // A whole copy from a live shape, the stored fields only from a stored-data one.
 template <class Shape, class Source>
 void AddCopy(std::vector<std::unique_ptr<Shape>>& list, std::int32_t& counter, const Source* source,
@@ -66,12 +30,12 @@ TBasePCBPlanarSystemOf<O>::~TBasePCBPlanarSystemOf() {
 
 template <TShapeOwnership O>
 void TBasePCBPlanarSystemOf<O>::FreeObjects() requires(kOwns) {
-  FreeLastToFirst(TextList);
-  FreeLastToFirst(ArcList);
-  FreeLastToFirst(CircleList);
-  FreeLastToFirst(LineList);
-  FreeLastToFirst(RectangleList);
-  FreeLastToFirst(PolygonList);
+  FreeEntriesLastToFirst(TextList);
+  FreeEntriesLastToFirst(ArcList);
+  FreeEntriesLastToFirst(CircleList);
+  FreeEntriesLastToFirst(LineList);
+  FreeEntriesLastToFirst(RectangleList);
+  FreeEntriesLastToFirst(PolygonList);
 }
 
 template <TShapeOwnership O>
@@ -88,7 +52,7 @@ void TBasePCBPlanarSystemOf<O>::ClearLists() requires(!kOwns) {
 #define PLANAR_KIND_STORAGE(Kind, List, Counter)                                                                 \
   template <TShapeOwnership O>                                                                                   \
   TPCB##Kind* TBasePCBPlanarSystemOf<O>::Get##Kind(std::int32_t index) const {                                   \
-    return ShapeAt(List, index);                                                                                 \
+    return EntryAt(List, index);                                                                                 \
   }                                                                                                              \
   template <TShapeOwnership O>                                                                                   \
   std::int32_t TBasePCBPlanarSystemOf<O>::Get##Kind##Count() const {                                             \
@@ -108,15 +72,15 @@ void TBasePCBPlanarSystemOf<O>::ClearLists() requires(!kOwns) {
   }                                                                                                              \
   template <TShapeOwnership O>                                                                                   \
   auto TBasePCBPlanarSystemOf<O>::Remove##Kind##At(std::int32_t index) -> Entry<TPCB##Kind> {                    \
-    return TakeAt(List, index);                                                                                  \
+    return TakeEntryAt(List, index);                                                                             \
   }                                                                                                              \
   template <TShapeOwnership O>                                                                                   \
   TPCB##Kind* TBasePCBPlanarSystemOf<O>::Find##Kind##ById(std::int32_t id) const {                               \
-    return ShapeAt(List, IndexOfId(List, id));                                                                   \
+    return EntryAt(List, IndexOfEntryId(List, id));                                                              \
   }                                                                                                              \
   template <TShapeOwnership O>                                                                                   \
   void TBasePCBPlanarSystemOf<O>::Delete##Kind##ById(std::int32_t id) requires(kOwns) {                          \
-    TakeAt(List, IndexOfId(List, id));                                                                           \
+    TakeEntryAt(List, IndexOfEntryId(List, id));                                                                 \
   }
 
 PLANAR_KIND_STORAGE(Text, TextList, LastTextId)

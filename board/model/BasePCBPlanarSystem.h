@@ -17,9 +17,11 @@
 // Operations that create or free shapes exist only on the owning form. No list
 // ever holds a null entry.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "board/model/PCBArc.h"
@@ -40,6 +42,49 @@ using TShapeList =
 // How one entry passes in and out of such a list (attach, remove).
 template <class Shape, TShapeOwnership Ownership>
 using TShapeEntry = typename TShapeList<Shape, Ownership>::value_type;
+
+// Helpers over such lists, shared by the planar and the dimension systems.
+// The entry's raw pointer, owned or referred to.
+template <class Shape>
+Shape* RawEntry(const std::unique_ptr<Shape>& entry) {
+  return entry.get();
+}
+template <class Shape>
+Shape* RawEntry(Shape* entry) {
+  return entry;
+}
+
+// The entry at index, nil outside the list.
+template <class List>
+auto EntryAt(const List& list, std::int32_t index) -> decltype(RawEntry(list[0])) {
+  if (index < 0 || index >= static_cast<std::int32_t>(list.size())) return nullptr;
+  return RawEntry(list[static_cast<std::size_t>(index)]);
+}
+
+// Index of the first entry with this Id, -1 for none.
+template <class List>
+std::int32_t IndexOfEntryId(const List& list, std::int32_t id) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i]->GetId() == id) return static_cast<std::int32_t>(i);
+  }
+  return -1;
+}
+
+// Removes the entry at index and hands it out (ownership with it); empty
+// outside the list.
+template <class List>
+typename List::value_type TakeEntryAt(List& list, std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(list.size())) return {};
+  typename List::value_type entry = std::move(list[static_cast<std::size_t>(index)]);
+  list.erase(list.begin() + index);
+  return entry;
+}
+
+// Empties the list from the last entry to the first (an owning list frees them so).
+template <class List>
+void FreeEntriesLastToFirst(List& list) {
+  while (!list.empty()) list.pop_back();
+}
 
 template <TShapeOwnership Ownership>
 class TPCBPlanarSystemOf;

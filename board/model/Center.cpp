@@ -1,8 +1,5 @@
 #include "board/model/Center.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "board/model/ExtendPolygon.h"
 #include "geometry/GeoBasic.h"
 #include "platform/Numerics.h"
@@ -14,11 +11,6 @@ using platform::Extended;
 namespace {
 
 constexpr std::int32_t kFullTurn = 3600000;
-
-std::int32_t ClampToInt32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
 
 template <typename T>
 void Store(T& field, const T& value) {
@@ -71,8 +63,8 @@ void TBaseCenter::Update() {
     const Extended radians = DimensionDegToRad(degrees);
     const std::int64_t dx = platform::Round(half * platform::Cos(radians));
     const std::int64_t dy = platform::Round(half * platform::Sin(radians));
-    line.SetStartPoint({ClampToInt32(c.X + dx), ClampToInt32(c.Y + dy)});
-    line.SetEndPoint({ClampToInt32(c.X - dx), ClampToInt32(c.Y - dy)});
+    line.SetStartPoint({ClampDimensionCoord(c.X + dx), ClampDimensionCoord(c.Y + dy)});
+    line.SetEndPoint({ClampDimensionCoord(c.X - dx), ClampDimensionCoord(c.Y - dy)});
   };
   cross(Line1, a);
   cross(Line2, a + 90);
@@ -181,8 +173,8 @@ void TCenter::CollectLines(std::vector<std::unique_ptr<TExtendPolygon>>& list) c
 
 void TCenter::MoveBy(std::int32_t dx, std::int32_t dy) {
   if (dx == 0 && dy == 0) return;
-  CenterX = ClampToInt32(std::int64_t{CenterX} + dx);
-  CenterY = ClampToInt32(std::int64_t{CenterY} + dy);
+  CenterX = ClampDimensionCoord(std::int64_t{CenterX} + dx);
+  CenterY = ClampDimensionCoord(std::int64_t{CenterY} + dy);
   Line1.MoveBy(dx, dy);
   Line2.MoveBy(dx, dy);
   Circle.MoveBy(dx, dy);

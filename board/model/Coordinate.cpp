@@ -1,8 +1,5 @@
 #include "board/model/Coordinate.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "board/model/ExtendPolygon.h"
 #include "geometry/GeoBasic.h"
 #include "platform/NumberText.h"
@@ -14,11 +11,6 @@ namespace board {
 using platform::Extended;
 
 namespace {
-
-std::int32_t ClampToInt32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
 
 // The unit's name after the numbers: style 1 as it is, style 2 in brackets.
 std::string UnitSuffix(std::uint8_t style, const std::string& unitText) {
@@ -87,13 +79,13 @@ void TBaseCoordinate::Update() {
   const std::int64_t h = platform::Round(static_cast<Extended>(Size) / 2);
   const std::int64_t x = LocationX;
   const std::int64_t y = LocationY;
-  HorizontalLine.SetStartPoint({ClampToInt32(x - h), LocationY});
-  HorizontalLine.SetEndPoint({ClampToInt32(x + h), LocationY});
-  VerticalLine.SetStartPoint({LocationX, ClampToInt32(y - h)});
-  VerticalLine.SetEndPoint({LocationX, ClampToInt32(y + h)});
+  HorizontalLine.SetStartPoint({ClampDimensionCoord(x - h), LocationY});
+  HorizontalLine.SetEndPoint({ClampDimensionCoord(x + h), LocationY});
+  VerticalLine.SetStartPoint({LocationX, ClampDimensionCoord(y - h)});
+  VerticalLine.SetEndPoint({LocationX, ClampDimensionCoord(y + h)});
   // The text's box hangs down from its anchor: raised by its height it sits
   // above and to the right of the cross.
-  ValueText.SetLocation({ClampToInt32(x + h), ClampToInt32(y + ValueText.GetBoxHeight())});
+  ValueText.SetLocation({ClampDimensionCoord(x + h), ClampDimensionCoord(y + ValueText.GetBoxHeight())});
   UpdateValueText();
 }
 
@@ -192,8 +184,8 @@ void TCoordinate::CollectLines(std::vector<std::unique_ptr<TExtendPolygon>>& lis
 
 void TCoordinate::MoveBy(std::int32_t dx, std::int32_t dy) {
   if (dx == 0 && dy == 0) return;
-  LocationX = ClampToInt32(std::int64_t{LocationX} + dx);
-  LocationY = ClampToInt32(std::int64_t{LocationY} + dy);
+  LocationX = ClampDimensionCoord(std::int64_t{LocationX} + dx);
+  LocationY = ClampDimensionCoord(std::int64_t{LocationY} + dy);
   UpdateValueText();
   HorizontalLine.MoveBy(dx, dy);
   VerticalLine.MoveBy(dx, dy);

@@ -1,8 +1,7 @@
 #include "board/model/Datum.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
+#include <utility>
 
 #include "board/model/BasicLine.h"
 #include "board/model/BoardOutLine.h"
@@ -19,21 +18,6 @@ using platform::Extended;
 namespace {
 
 constexpr std::int32_t kFullTurn = 3600000;
-
-std::int32_t ClampToInt32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
-TPoint Moved(const TPoint& p, std::int32_t dx, std::int32_t dy) {
-  return {ClampToInt32(std::int64_t{p.X} + dx), ClampToInt32(std::int64_t{p.Y} + dy)};
-}
-
-TPoint Turned(const TPoint& p, std::int32_t cx, std::int32_t cy, double degrees) {
-  TPoint result{};
-  RotatePoint(&result, p.X, p.Y, cx, cy, degrees);
-  return result;
-}
 
 template <typename T>
 void Store(T& field, const T& value) {
@@ -226,8 +210,8 @@ void TDatum::LayOut(std::int32_t index) {
       if (sinTheta > 0) {
         const Extended g2 = static_cast<Extended>(platform::Round(boxHeight / sinTheta));
         const Extended phi = DimensionDegToRad(r + 90) - theta;
-        anchor = {ClampToInt32(std::int64_t{anchor.X} - platform::Round(g2 * platform::Cos(phi))),
-                  ClampToInt32(std::int64_t{anchor.Y} - platform::Round(g2 * platform::Sin(phi)))};
+        anchor = {ClampDimensionCoord(std::int64_t{anchor.X} - platform::Round(g2 * platform::Cos(phi))),
+                  ClampDimensionCoord(std::int64_t{anchor.Y} - platform::Round(g2 * platform::Sin(phi)))};
       }
     }
   }
@@ -306,20 +290,20 @@ void TDatum::UpdateOutline(platform::Canvas* canvas, const TSchPCBView* view) {
 
 void TDatum::MoveBy(std::int32_t dx, std::int32_t dy) {
   if (dx == 0 && dy == 0) return;
-  for (TPoint& p : Points) p = Moved(p, dx, dy);
-  const TPoint base = Moved(GetBase(), dx, dy);
+  for (TPoint& p : Points) p = MovedDimensionPoint(p, dx, dy);
+  const TPoint base = MovedDimensionPoint(GetBase(), dx, dy);
   BaseX = base.X;
   BaseY = base.Y;
 }
 
 void TDatum::Rotate(std::int32_t cx, std::int32_t cy, double degrees) {
-  for (TPoint& p : Points) p = Turned(p, cx, cy, degrees);
-  const TPoint base = Turned(GetBase(), cx, cy, degrees);
+  for (TPoint& p : Points) p = TurnedDimensionPoint(p, cx, cy, degrees);
+  const TPoint base = TurnedDimensionPoint(GetBase(), cx, cy, degrees);
   BaseX = base.X;
   BaseY = base.Y;
   std::int64_t angle = std::int64_t{Angle} + platform::Round(static_cast<Extended>(degrees) * 10000);
   if (angle > kFullTurn - 1) angle %= kFullTurn;  // full turns taken off while above 3599999
-  SetAngle(ClampToInt32(angle));
+  SetAngle(ClampDimensionCoord(angle));
 }
 
 }  // namespace board

@@ -1,8 +1,6 @@
 #include "board/model/Dimension.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "board/model/ExtendPolygon.h"
 #include "geometry/GeoBasic.h"
@@ -16,21 +14,6 @@ using platform::Extended;
 namespace {
 
 constexpr Extended kMinInsideGapMils = 120;  // the text stands between the arrows only with this much room to spare
-
-std::int32_t ClampToInt32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
-TPoint Moved(const TPoint& p, std::int64_t dx, std::int64_t dy) {
-  return {ClampToInt32(p.X + dx), ClampToInt32(p.Y + dy)};
-}
-
-TPoint Turned(const TPoint& p, std::int32_t cx, std::int32_t cy, double degrees) {
-  TPoint result{};
-  RotatePoint(&result, p.X, p.Y, cx, cy, degrees);
-  return result;
-}
 
 // The unit's name after the number: style 1 as it is, style 2 in brackets.
 std::string UnitSuffix(std::uint8_t style, const std::string& unitText) {
@@ -198,10 +181,10 @@ void TBaseDimension::Update() {
     // No room: 300-mil arrows outside both ends, the text below the start.
     tail1 = DimensionOffsetPoint(s, kOutsideArrowLength, angle + 180);
     tail2 = DimensionOffsetPoint(e, kOutsideArrowLength, angle);
-    anchor = DimensionOffsetPoint(Moved(s, kx, ky), 1.5L * h, angle - 90);
+    anchor = DimensionOffsetPoint(MovedDimensionPoint(s, kx, ky), 1.5L * h, angle - 90);
   } else {
-    tail1 = Moved(s, kx, ky);
-    tail2 = Moved(e, -kx, -ky);
+    tail1 = MovedDimensionPoint(s, kx, ky);
+    tail2 = MovedDimensionPoint(e, -kx, -ky);
     anchor = DimensionOffsetPoint(tail1, h / 2, angle + 90);
   }
 
@@ -219,7 +202,7 @@ void TBaseDimension::Update() {
     const Extended theta = std::atan(h / w);
     const Extended g = static_cast<Extended>(platform::Round(h / platform::Sin(theta)));
     const Extended phi = DimensionDegToRad(angle + 180) - theta;
-    anchor = Moved(anchor, -platform::Round(g * platform::Cos(phi)), -platform::Round(g * platform::Sin(phi)));
+    anchor = MovedDimensionPoint(anchor, -platform::Round(g * platform::Cos(phi)), -platform::Round(g * platform::Sin(phi)));
   }
   UpdateValueText();
   ValueText.SetLocation(anchor);
@@ -317,8 +300,8 @@ void TDimension::CollectLines(std::vector<std::unique_ptr<TExtendPolygon>>& list
 
 void TDimension::MoveBy(std::int32_t dx, std::int32_t dy) {
   if (dx == 0 && dy == 0) return;
-  const TPoint start = Moved(GetStart(), dx, dy);
-  const TPoint end = Moved(GetEnd(), dx, dy);
+  const TPoint start = MovedDimensionPoint(GetStart(), dx, dy);
+  const TPoint end = MovedDimensionPoint(GetEnd(), dx, dy);
   StartX = start.X;
   StartY = start.Y;
   EndX = end.X;
@@ -330,8 +313,8 @@ void TDimension::MoveBy(std::int32_t dx, std::int32_t dy) {
 }
 
 void TDimension::Rotate(std::int32_t cx, std::int32_t cy, double degrees) {
-  const TPoint start = Turned(GetStart(), cx, cy, degrees);
-  const TPoint end = Turned(GetEnd(), cx, cy, degrees);
+  const TPoint start = TurnedDimensionPoint(GetStart(), cx, cy, degrees);
+  const TPoint end = TurnedDimensionPoint(GetEnd(), cx, cy, degrees);
   StartX = start.X;
   StartY = start.Y;
   EndX = end.X;

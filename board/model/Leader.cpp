@@ -1,7 +1,5 @@
 #include "board/model/Leader.h"
 
-#include <limits>
-
 #include "board/model/BasicLine.h"
 #include "board/model/BoardOutLine.h"
 #include "board/model/DrawingLayer.h"
@@ -16,14 +14,8 @@ using platform::Extended;
 
 namespace {
 
-std::int32_t ClampToInt32(std::int64_t value) {
-  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(value);
-}
-
 // Round(value / 2), halves to the even neighbour.
-std::int32_t RoundHalf(std::int32_t value) { return ClampToInt32(platform::Round(value / 2.0L)); }
+std::int32_t RoundHalf(std::int32_t value) { return ClampDimensionCoord(platform::Round(value / 2.0L)); }
 
 bool InRectangle(const TPoint& point, const TPoint& from, const TPoint& to, std::int32_t halfWidth) {
   TPoint corners[4]{};
@@ -193,23 +185,23 @@ void TBaseLeader::Update() {
   TPoint centre{};
   TPoint anchor{};
   if (g > 90 && g <= 270) {  // arriving from the left
-    centre = {ClampToInt32(std::int64_t{pn.X} + half), pn.Y};
+    centre = {ClampDimensionCoord(std::int64_t{pn.X} + half), pn.Y};
     anchor = pn;
   } else {
-    centre = {ClampToInt32(std::int64_t{pn.X} - half), pn.Y};
-    anchor = {ClampToInt32(std::int64_t{pn.X} - LabelText.GetBoxWidth()), pn.Y};
+    centre = {ClampDimensionCoord(std::int64_t{pn.X} - half), pn.Y};
+    anchor = {ClampDimensionCoord(std::int64_t{pn.X} - LabelText.GetBoxWidth()), pn.Y};
   }
   // Centred in the frame.
-  const TPoint framed{ClampToInt32(std::int64_t{centre.X} - RoundHalf(LabelText.GetBoxWidth())),
-                      ClampToInt32(std::int64_t{centre.Y} + RoundHalf(LabelText.GetBoxHeight()))};
+  const TPoint framed{ClampDimensionCoord(std::int64_t{centre.X} - RoundHalf(LabelText.GetBoxWidth())),
+                      ClampDimensionCoord(std::int64_t{centre.Y} + RoundHalf(LabelText.GetBoxHeight()))};
   if (Shape == kLeaderFrameRound) {
     FrameArc.MoveCenterTo(centre);
     LabelText.SetLocation(framed);
   } else if (Shape == kLeaderFrameSquare) {
-    FrameRect.SetCorner({ClampToInt32(std::int64_t{centre.X} - half), ClampToInt32(std::int64_t{centre.Y} + half)},
+    FrameRect.SetCorner({ClampDimensionCoord(std::int64_t{centre.X} - half), ClampDimensionCoord(std::int64_t{centre.Y} + half)},
                         1);
     FrameRect.SetSecondCorner(
-        {ClampToInt32(std::int64_t{centre.X} + half), ClampToInt32(std::int64_t{centre.Y} - half)});
+        {ClampDimensionCoord(std::int64_t{centre.X} + half), ClampDimensionCoord(std::int64_t{centre.Y} - half)});
     LabelText.SetLocation(framed);
   } else {
     LabelText.SetLocation(anchor);
@@ -275,7 +267,7 @@ void TLeader::GetPartOutline(std::int32_t part, std::vector<TPoint>& points) con
 }
 
 std::int32_t TLeader::HitHalfWidth(std::int32_t distance) const {
-  return ClampToInt32(std::int64_t{distance} + RoundHalf(FirstSegment.GetWidth()));
+  return ClampDimensionCoord(std::int64_t{distance} + RoundHalf(FirstSegment.GetWidth()));
 }
 
 bool TLeader::HitTest(const TPoint& point, std::int32_t distance) const {
@@ -344,7 +336,7 @@ void TLeader::CollectLines(std::vector<std::unique_ptr<TPCBBoardOutLine>>& list)
 
 void TLeader::MoveBy(std::int32_t dx, std::int32_t dy) {
   if (dx == 0 && dy == 0) return;
-  for (TPoint& p : Points) p = {ClampToInt32(std::int64_t{p.X} + dx), ClampToInt32(std::int64_t{p.Y} + dy)};
+  for (TPoint& p : Points) p = {ClampDimensionCoord(std::int64_t{p.X} + dx), ClampDimensionCoord(std::int64_t{p.Y} + dy)};
   LabelText.MoveBy(dx, dy);
   FirstSegment.MoveBy(dx, dy);
   Arrow.MoveBy(dx, dy);

@@ -2,35 +2,11 @@
 
 #include "board/model/ExtendPolygon.h"
 #include "board/model/PCBView.h"
-#include "geometry/GeoBasic.h"
 
 namespace board {
 
-namespace {
-TPoint Moved(std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy) {
-  return {static_cast<std::int32_t>(static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(dx)),
-          static_cast<std::int32_t>(static_cast<std::uint32_t>(y) + static_cast<std::uint32_t>(dy))};
-}
-
-TPoint Turned(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, double degrees) {
-  TPoint result{};
-  RotatePoint(&result, x, y, cx, cy, degrees);
-  return result;
-}
-}  // namespace
-
 void TLinear::GetPartOutline(std::int32_t part, std::vector<TPoint>& points) const {
-  if (part == 1) {
-    ExtensionLine1.GetOutlinePoints(points);
-  } else if (part == 2) {
-    ExtensionLine2.GetOutlinePoints(points);
-  } else if (part == 3) {
-    ValueText.GetOutlinePoints(points);
-  } else if (part >= 4 && part <= 6) {
-    Arrow1.GetPartOutline(part - 3, points);
-  } else if (part >= 7 && part <= 9) {
-    Arrow2.GetPartOutline(part - 6, points);
-  }
+  TLinearParts::GetPartOutline(*this, part, points);
 }
 
 bool TLinear::HitTest(const TPoint& point, std::int32_t distance) const {
@@ -38,53 +14,30 @@ bool TLinear::HitTest(const TPoint& point, std::int32_t distance) const {
 }
 
 TRect TLinear::GetBox() {
-  TRect box = ExtensionLine1.GetUpdatedBox();
-  ConnectDimensionBox(box, ExtensionLine2.GetUpdatedBox());
-  ConnectDimensionBox(box, ValueText.GetShiftedBox(0, 0));
-  ConnectDimensionBox(box, Arrow1.GetBox());
-  ConnectDimensionBox(box, Arrow2.GetBox());
-  return box;
+  return TLinearParts::GetBox(*this);
 }
 
 void TLinear::UpdateOutline(platform::Canvas* canvas, const TSchPCBView* view) {
-  ExtensionLine1.UpdateOutline();
-  ExtensionLine2.UpdateOutline();
-  ValueText.UpdateOutline(canvas, view, 0, 0);
-  Arrow1.UpdateOutline();
-  Arrow2.UpdateOutline();
+  TLinearParts::UpdateOutline(*this, canvas, view);
 }
 
 void TLinear::CollectLines(std::vector<std::unique_ptr<TExtendPolygon>>& list) const {
-  ExtensionLine1.AddSegmentTo(list);
-  ExtensionLine2.AddSegmentTo(list);
-  Arrow1.CollectLines(list);
-  Arrow2.CollectLines(list);
+  TLinearParts::CollectLines(*this, list);
 }
 
 void TLinear::MoveBy(std::int32_t dx, std::int32_t dy) {
   if (dx == 0 && dy == 0) return;
-  const TPoint p1 = Moved(Point1X, Point1Y, dx, dy);
-  const TPoint p2 = Moved(Point2X, Point2Y, dx, dy);
-  const TPoint location = Moved(LocationX, LocationY, dx, dy);
-  TDataLinear::SetPoint1(p1);
-  TDataLinear::SetPoint2(p2);
-  TDataLinear::SetLocation(location);
-  ExtensionLine1.MoveBy(dx, dy);
-  ExtensionLine2.MoveBy(dx, dy);
-  ValueText.MoveBy(dx, dy);
-  Arrow1.MoveBy(dx, dy);
-  Arrow2.MoveBy(dx, dy);
+  TDataLinear::SetPoint1(MovedLinearPoint(GetPoint1(), dx, dy));
+  TDataLinear::SetPoint2(MovedLinearPoint(GetPoint2(), dx, dy));
+  TDataLinear::SetLocation(MovedLinearPoint(GetLocation(), dx, dy));
+  TLinearParts::MoveBy(*this, dx, dy);
 }
 
 void TLinear::Rotate(std::int32_t cx, std::int32_t cy, double degrees) {
-  TDataLinear::SetPoint1(Turned(Point1X, Point1Y, cx, cy, degrees));
-  TDataLinear::SetPoint2(Turned(Point2X, Point2Y, cx, cy, degrees));
-  TDataLinear::SetLocation(Turned(LocationX, LocationY, cx, cy, degrees));
-  ExtensionLine1.Rotate(cx, cy, degrees, 0);
-  ExtensionLine2.Rotate(cx, cy, degrees, 0);
-  ValueText.Rotate(cx, cy, degrees, 0);
-  Arrow1.Rotate(cx, cy, degrees);
-  Arrow2.Rotate(cx, cy, degrees);
+  TDataLinear::SetPoint1(TurnedDimensionPoint(GetPoint1(), cx, cy, degrees));
+  TDataLinear::SetPoint2(TurnedDimensionPoint(GetPoint2(), cx, cy, degrees));
+  TDataLinear::SetLocation(TurnedDimensionPoint(GetLocation(), cx, cy, degrees));
+  TLinearParts::Rotate(*this, cx, cy, degrees);
 }
 
 void TLinear::Draw(std::uint8_t target, std::uint8_t direct) {
@@ -97,11 +50,7 @@ void TLinear::Draw(std::uint8_t target, std::uint8_t direct) {
 }
 
 void TLinear::RefreshScreenArea(std::int32_t clientHeight) {
-  ExtensionLine1.RefreshScreenArea(clientHeight, 0, 0, 0, 0);
-  ExtensionLine2.RefreshScreenArea(clientHeight, 0, 0, 0, 0);
-  ValueText.RefreshScreenArea(clientHeight, 0, 0, 0, 0);
-  Arrow1.RefreshScreenArea(clientHeight);
-  Arrow2.RefreshScreenArea(clientHeight);
+  TLinearParts::RefreshScreenArea(*this, clientHeight);
 }
 
 }  // namespace board

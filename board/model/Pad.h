@@ -106,10 +106,10 @@ class TPad : public TBasePad {
   void DrawWithExpansions(std::uint8_t target, std::uint8_t selected, std::uint8_t noHole, std::uint8_t relative,
                           std::int32_t rotation, TPoint location, std::uint8_t asIs, std::int32_t pasteValue,
                           std::int32_t solderValue, std::uint8_t usePaste, std::uint8_t useSolder) const;
-  // The designator in white, centred on the pad's Location (measured on the window
-  // canvas when there is one) and moved by the pad stack's offset, on the current
-  // layer. Nothing without a draw mode, unless its pad-number switch is 1 and pads
-  // are not hidden, without a pad stack, or (check not 0) when the pad stack has no
+  // The designator in white on the current layer, centred on the pad's Location
+  // (measured on the window canvas when there is one) and moved by the pad stack's
+  // offset. Drawn only with a draw mode whose pad-number switch is 1 and whose pads
+  // are not hidden, with a pad stack, and (check not 0) when the pad stack has a
   // shape on the current layer.
   void DrawDesignator(std::uint8_t target, std::uint8_t asIs, std::uint8_t check) const;
   // The pad stack's DrawHoleAt at (x, y). Nothing without a table or a pad stack.

@@ -1,7 +1,5 @@
 #include "board/model/Radial.h"
 
-#include <limits>
-
 #include "board/model/ExtendPolygon.h"
 #include "board/model/PCBArc.h"
 #include "board/model/PCBCircle.h"
@@ -11,26 +9,6 @@
 namespace board {
 
 using platform::Extended;
-
-namespace {
-
-std::int32_t ClampToInt32(std::int64_t value) {
-  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(value);
-}
-
-TPoint Moved(std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy) {
-  return {ClampToInt32(std::int64_t{x} + dx), ClampToInt32(std::int64_t{y} + dy)};
-}
-
-TPoint Turned(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, double degrees) {
-  TPoint result{};
-  RotatePoint(&result, x, y, cx, cy, degrees);
-  return result;
-}
-
-}  // namespace
 
 // ---- shared layout ----
 
@@ -87,52 +65,16 @@ void PlaceRadialLeader(TPCBLine& leader, TPCBText& text, const TRadialLayout& la
   leader.SetEndPoint(q);
   const TPoint start = leader.GetStartPoint();
   if (q.X > textPoint.X) {
-    text.SetLocation({ClampToInt32(std::int64_t{start.X} - text.GetBoxWidth()), textPoint.Y});
+    text.SetLocation({ClampDimensionCoord(std::int64_t{start.X} - text.GetBoxWidth()), textPoint.Y});
   } else {
     text.SetLocation(start);
   }
   if (angleStep == 0) {
     const TPoint end = leader.GetEndPoint();
     const std::int32_t g = GetDistance(textPoint.X, textPoint.Y, end.X, end.Y);
-    const TPoint right{ClampToInt32(std::int64_t{end.X} + g), end.Y};
+    const TPoint right{ClampDimensionCoord(std::int64_t{end.X} + g), end.Y};
     text.SetLocation(right);
     leader.SetStartPoint(right);
-  }
-}
-
-void AttachMeasuredArc(TPCBArc* arc, TPCBArc*& measured, std::uint8_t& kind, std::int32_t& id,
-                       std::int32_t& netId) {
-  measured = arc;
-  if (arc == nullptr) {
-    kind = kMeasuredNothing;
-    id = 0;
-    netId = 0;
-  } else if (arc->IsOnCopperLayer()) {
-    kind = kMeasuredCopperArc;
-    id = arc->GetId();
-    netId = arc->GetNetID();
-  } else {
-    kind = kMeasuredArc;
-    id = arc->GetId();
-    netId = 0;
-  }
-}
-
-void AttachMeasuredCircle(TPCBCircle* circle, TPCBCircle*& measured, std::uint8_t& kind, std::int32_t& id,
-                          std::int32_t& netId) {
-  measured = circle;
-  if (circle == nullptr) {
-    kind = kMeasuredNothing;
-    id = 0;
-    netId = 0;
-  } else if (circle->IsOnCopperLayer()) {
-    kind = kMeasuredCopperCircle;
-    id = circle->GetId();
-    netId = circle->GetNetID();
-  } else {
-    kind = kMeasuredCircle;
-    id = circle->GetId();
-    netId = 0;
   }
 }
 
@@ -361,30 +303,18 @@ void TRadial::CollectLines(std::vector<std::unique_ptr<TExtendPolygon>>& list) c
 
 void TRadial::MoveBy(std::int32_t dx, std::int32_t dy) {
   if (dx == 0 && dy == 0) return;
-  const TPoint text = Moved(TextPointX, TextPointY, dx, dy);
-  const TPoint rim = Moved(RimPointX, RimPointY, dx, dy);
-  const TPoint pick = Moved(PickPointX, PickPointY, dx, dy);
-  TextPointX = text.X;
-  TextPointY = text.Y;
-  RimPointX = rim.X;
-  RimPointY = rim.Y;
-  PickPointX = pick.X;
-  PickPointY = pick.Y;
+  MoveDimensionPoint(TextPointX, TextPointY, dx, dy);
+  MoveDimensionPoint(RimPointX, RimPointY, dx, dy);
+  MoveDimensionPoint(PickPointX, PickPointY, dx, dy);
   ValueText.MoveBy(dx, dy);
   Leader.MoveBy(dx, dy);
   Arrow.MoveBy(dx, dy);
 }
 
 void TRadial::Rotate(std::int32_t cx, std::int32_t cy, double degrees) {
-  const TPoint text = Turned(TextPointX, TextPointY, cx, cy, degrees);
-  const TPoint rim = Turned(RimPointX, RimPointY, cx, cy, degrees);
-  const TPoint pick = Turned(PickPointX, PickPointY, cx, cy, degrees);
-  TextPointX = text.X;
-  TextPointY = text.Y;
-  RimPointX = rim.X;
-  RimPointY = rim.Y;
-  PickPointX = pick.X;
-  PickPointY = pick.Y;
+  TurnDimensionPoint(TextPointX, TextPointY, cx, cy, degrees);
+  TurnDimensionPoint(RimPointX, RimPointY, cx, cy, degrees);
+  TurnDimensionPoint(PickPointX, PickPointY, cx, cy, degrees);
   ValueText.Rotate(cx, cy, degrees, 0);
   Leader.Rotate(cx, cy, degrees, 0);
   Arrow.Rotate(cx, cy, degrees);

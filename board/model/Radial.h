@@ -15,7 +15,7 @@
 
 #include "board/model/Arrow.h"
 #include "board/model/BaseDimenShape.h"
-#include "board/model/DataLinearDiameter.h"  // kMeasuredNothing .. kMeasuredCopperCircle
+#include "board/model/BaseLinearDiameter.h"  // kMeasuredNothing .., AttachMeasuredArc
 #include "board/model/PCBLine.h"
 #include "board/model/PCBText.h"
 #include "geometry/GeoTypes.h"
@@ -56,13 +56,6 @@ TRadialLayout LayoutRadial(const TPCBArc* arc, const TPCBCircle* circle, const T
 // is far from the tail, and the text stands at its right end.
 void PlaceRadialLeader(TPCBLine& leader, TPCBText& text, const TRadialLayout& layout, const TPoint& textPoint,
                        std::int32_t angleStep);
-
-// Attaching an arc (circle): kind 1 (2), or 3 (4) on a copper layer with its net;
-// nil forgets it and sets kind, id and net id to 0.
-void AttachMeasuredArc(TPCBArc* arc, TPCBArc*& measured, std::uint8_t& kind, std::int32_t& id,
-                       std::int32_t& netId);
-void AttachMeasuredCircle(TPCBCircle* circle, TPCBCircle*& measured, std::uint8_t& kind, std::int32_t& id,
-                          std::int32_t& netId);
 
 // ---- the radial dimension ----
 

@@ -1,7 +1,5 @@
 #include "board/model/RadialDiameter.h"
 
-#include <limits>
-
 #include "board/model/ExtendPolygon.h"
 #include "board/model/PCBArc.h"
 #include "board/model/PCBCircle.h"
@@ -11,28 +9,6 @@
 namespace board {
 
 using platform::Extended;
-
-namespace {
-
-std::int32_t ClampToInt32(std::int64_t value) {
-  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(value);
-}
-
-void MovePoint(std::int32_t& x, std::int32_t& y, std::int32_t dx, std::int32_t dy) {
-  x = ClampToInt32(std::int64_t{x} + dx);
-  y = ClampToInt32(std::int64_t{y} + dy);
-}
-
-void TurnPoint(std::int32_t& x, std::int32_t& y, std::int32_t cx, std::int32_t cy, double degrees) {
-  TPoint result{};
-  RotatePoint(&result, x, y, cx, cy, degrees);
-  x = result.X;
-  y = result.Y;
-}
-
-}  // namespace
 
 // ---- TDataRadialDiameter ----
 
@@ -274,9 +250,9 @@ void TRadialDiameter::CollectLines(std::vector<std::unique_ptr<TExtendPolygon>>&
 
 void TRadialDiameter::MoveBy(std::int32_t dx, std::int32_t dy) {
   if (dx == 0 && dy == 0) return;
-  MovePoint(TextPointX, TextPointY, dx, dy);
-  MovePoint(RimPointX, RimPointY, dx, dy);
-  MovePoint(PickPointX, PickPointY, dx, dy);
+  MoveDimensionPoint(TextPointX, TextPointY, dx, dy);
+  MoveDimensionPoint(RimPointX, RimPointY, dx, dy);
+  MoveDimensionPoint(PickPointX, PickPointY, dx, dy);
   ValueText.MoveBy(dx, dy);
   Arrow1.MoveBy(dx, dy);
   Arrow2.MoveBy(dx, dy);
@@ -284,9 +260,9 @@ void TRadialDiameter::MoveBy(std::int32_t dx, std::int32_t dy) {
 }
 
 void TRadialDiameter::Rotate(std::int32_t cx, std::int32_t cy, double degrees) {
-  TurnPoint(TextPointX, TextPointY, cx, cy, degrees);
-  TurnPoint(RimPointX, RimPointY, cx, cy, degrees);
-  TurnPoint(PickPointX, PickPointY, cx, cy, degrees);
+  TurnDimensionPoint(TextPointX, TextPointY, cx, cy, degrees);
+  TurnDimensionPoint(RimPointX, RimPointY, cx, cy, degrees);
+  TurnDimensionPoint(PickPointX, PickPointY, cx, cy, degrees);
   ValueText.Rotate(cx, cy, degrees, 0);
   Arrow1.Rotate(cx, cy, degrees);
   Arrow2.Rotate(cx, cy, degrees);

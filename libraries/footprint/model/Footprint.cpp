@@ -1,10 +1,9 @@
 #include "libraries/footprint/model/Footprint.h"
 
-#include <charconv>
-#include <iterator>
 #include <list>
 
 #include "geometry/GeoBasic.h"
+#include "platform/NumberText.h"
 #include "platform/Numerics.h"
 #include "platform/Texts.h"
 
@@ -18,14 +17,12 @@ std::int32_t Offset(std::int32_t value, std::int32_t delta) {
 
 std::int32_t Negated(std::int32_t value) { return static_cast<std::int32_t>(-static_cast<std::int64_t>(value)); }
 
-// A value in the display unit, rounded to three decimals, in the general number
-// form of the reports (15 significant digits, no trailing zeros, a dot).
+// A value in the display unit, rounded to three decimals, in general number form.
+// A zero factor leaves the value in coordinate units rather than dividing by it.
 std::string UnitValueText(std::int32_t value, std::int32_t unitFactor) {
+  if (unitFactor == 0) unitFactor = 1;
   const platform::Extended scaled = static_cast<platform::Extended>(value) / unitFactor * 1000;
-  const double rounded = static_cast<double>(static_cast<platform::Extended>(platform::Round(scaled)) / 1000);
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::general, 15);
-  return std::string(buffer, result.ptr);
+  return platform::FloatToStr(static_cast<platform::Extended>(platform::Round(scaled)) / 1000);
 }
 
 std::string LocationText(const TPad& pad, std::int32_t unitFactor, std::string_view unitText) {

@@ -345,6 +345,10 @@ TEST(FootprintCheck, DuplicatePadNamesPairTheFirstPadWithEachLaterOne) {
   TFootprint empty;
   empty.CheckDuplicatePadNames(10000, "mil", findings);
   EXPECT_EQ(findings.size(), 3u);
+
+  footprint.CheckDuplicatePadNames(0, "", findings);  // a zero factor divides by nothing
+  ASSERT_EQ(findings.size(), 5u);
+  EXPECT_EQ(findings[3]->Message, "Duplicate Pad Name On Pads Pad Free-A(0,0)And Pad Free-a(15000,-393700)");
 }
 
 // ---- census ----
