@@ -55,7 +55,7 @@ TPoint Vertex(const TPoint& p0, const TPoint& p2, double a1, double a2) {
   return {static_cast<std::int32_t>(platform::Round(vx)), static_cast<std::int32_t>(platform::Round(vy))};
 }
 
-std::int32_t AngleValue(Extended degrees) { return ClampDimensionCoord(platform::Round(degrees * 10000)); }
+std::int32_t AngleValue(Extended degrees) { return ClampShapeCoord(platform::Round(degrees * 10000)); }
 
 void SetArcAngles(TPCBArc& arc, Extended start, Extended end) {
   arc.SetStartAngle(AngleValue(start));
@@ -74,65 +74,21 @@ TDataAngular::TDataAngular() {
   ValueText.SetBoxHeight(kDefaultTextBoxHeight);
 }
 
-void TDataAngular::SetPickGap(std::int32_t value) {
-  if (PickGap != value) PickGap = value;
-}
-
-void TDataAngular::SetRadius(std::int32_t value) {
-  if (Radius != value) Radius = value;
-}
-
-void TDataAngular::SetArrowLength(std::int32_t value) {
-  if (ArrowLength != value) ArrowLength = value;
-}
-
-void TDataAngular::SetArrowPosition(std::uint8_t value) {
-  if (ArrowPosition != value) ArrowPosition = value;
-}
-
-void TDataAngular::SetPrecision(std::uint8_t value) {
-  if (Precision != value) Precision = value;
-}
-
-void TDataAngular::SetSuffix(const std::string& value) {
-  if (Suffix != value) Suffix = value;
-}
-
-void TDataAngular::SetPrefix(const std::string& value) {
-  if (Prefix != value) Prefix = value;
-}
-
-void TDataAngular::SetShowConstruction(std::uint8_t value) {
-  if (ShowConstruction != value) ShowConstruction = value;
-}
-
-void TDataAngular::SetTextFormat(const std::string& value) {
-  if (TextFormat != value) TextFormat = value;
-}
-
-void TDataAngular::SetTextPosition(std::uint8_t value) {
-  if (TextPosition != value) TextPosition = value;
-}
-
-void TDataAngular::SetExtensionOffset(std::int32_t value) {
-  if (ExtensionOffset != value) ExtensionOffset = value;
-}
-
-void TDataAngular::SetSector(std::int32_t value) {
-  if (Sector != value) Sector = value;
-}
-
-void TDataAngular::SetTextLineWidth(std::int32_t value) {
-  if (TextLineWidth != value) TextLineWidth = value;
-}
-
-void TDataAngular::SetTextGap(std::int32_t value) {
-  if (TextGap != value) TextGap = value;
-}
-
-void TDataAngular::SetExtensionLineWidth(std::int32_t value) {
-  if (ExtensionLineWidth != value) ExtensionLineWidth = value;
-}
+void TDataAngular::SetPickGap(std::int32_t value) { StoreChanged(PickGap, value); }
+void TDataAngular::SetRadius(std::int32_t value) { StoreChanged(Radius, value); }
+void TDataAngular::SetArrowLength(std::int32_t value) { StoreChanged(ArrowLength, value); }
+void TDataAngular::SetArrowPosition(std::uint8_t value) { StoreChanged(ArrowPosition, value); }
+void TDataAngular::SetPrecision(std::uint8_t value) { StoreChanged(Precision, value); }
+void TDataAngular::SetSuffix(const std::string& value) { StoreChanged(Suffix, value); }
+void TDataAngular::SetPrefix(const std::string& value) { StoreChanged(Prefix, value); }
+void TDataAngular::SetShowConstruction(std::uint8_t value) { StoreChanged(ShowConstruction, value); }
+void TDataAngular::SetTextFormat(const std::string& value) { StoreChanged(TextFormat, value); }
+void TDataAngular::SetTextPosition(std::uint8_t value) { StoreChanged(TextPosition, value); }
+void TDataAngular::SetExtensionOffset(std::int32_t value) { StoreChanged(ExtensionOffset, value); }
+void TDataAngular::SetSector(std::int32_t value) { StoreChanged(Sector, value); }
+void TDataAngular::SetTextLineWidth(std::int32_t value) { StoreChanged(TextLineWidth, value); }
+void TDataAngular::SetTextGap(std::int32_t value) { StoreChanged(TextGap, value); }
+void TDataAngular::SetExtensionLineWidth(std::int32_t value) { StoreChanged(ExtensionLineWidth, value); }
 
 void TDataAngular::Assign(const TDataAngular* source) {
   if (source == nullptr) return;
@@ -251,17 +207,11 @@ void TBaseAngular::SetSelected(std::uint8_t value) {
 }
 
 void TBaseAngular::SetLocation(const TPoint& point) {
-  if (point == GetLocation()) return;
-  LocationX = point.X;
-  LocationY = point.Y;
-  Update();
+  if (StoreChangedPoint(LocationX, LocationY, point)) Update();
 }
 
 void TBaseAngular::SetRef0(const TPoint& point) {
-  if (point == GetRef0()) return;
-  Ref0X = point.X;
-  Ref0Y = point.Y;
-  Update();
+  if (StoreChangedPoint(Ref0X, Ref0Y, point)) Update();
 }
 
 void TBaseAngular::SetRef1(const TPoint& point) {
@@ -303,8 +253,8 @@ void TBaseAngular::Update() {
   const TPoint p2 = GetRef2();
   TPoint p3 = GetRef3();
   const TPoint location = GetLocation();
-  if (p1 == p0) p1.X = ClampDimensionCoord(std::int64_t{p1.X} + kSeparation);
-  if (p3 == p2) p3.X = ClampDimensionCoord(std::int64_t{p3.X} + kSeparation);
+  if (p1 == p0) p1.X = ClampShapeCoord(std::int64_t{p1.X} + kSeparation);
+  if (p3 == p2) p3.X = ClampShapeCoord(std::int64_t{p3.X} + kSeparation);
   const double a1 = GetAngle(p0.X, p0.Y, p1.X, p1.Y);
   const double a2 = GetAngle(p2.X, p2.Y, p3.X, p3.Y);
   const TPoint v = Vertex(p0, p2, a1, a2);
@@ -408,8 +358,8 @@ void TBaseAngular::Update() {
   const TPoint anchor = middleY > v.Y ? arc2Start : arc1End;
   const Extended radians = DimensionDegToRad(textAngle);
   ValueText.SetLocation(
-      {ClampDimensionCoord(anchor.X - platform::Round(platform::Sin(radians) * w * 0.5L)),
-       ClampDimensionCoord(anchor.Y + platform::Round(platform::Cos(radians) * w * 0.5L))});
+      {ClampShapeCoord(anchor.X - platform::Round(platform::Sin(radians) * w * 0.5L)),
+       ClampShapeCoord(anchor.Y + platform::Round(platform::Cos(radians) * w * 0.5L))});
 
   SetArcAngles(ConstructionArc, end, start);
   ConstructionLine1.SetStartPoint(e1);

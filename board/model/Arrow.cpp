@@ -127,13 +127,8 @@ void TArrow::Rotate(std::int32_t cx, std::int32_t cy, double degrees) {
   Shaft.Rotate(cx, cy, degrees, 0);
   Barb1.Rotate(cx, cy, degrees, 0);
   Barb2.Rotate(cx, cy, degrees, 0);
-  TPoint turned{};
-  RotatePoint(&turned, TailX, TailY, cx, cy, degrees);
-  TailX = turned.X;
-  TailY = turned.Y;
-  RotatePoint(&turned, TipX, TipY, cx, cy, degrees);
-  TipX = turned.X;
-  TipY = turned.Y;
+  TurnDimensionPoint(TailX, TailY, cx, cy, degrees);
+  TurnDimensionPoint(TipX, TipY, cx, cy, degrees);
 }
 
 void TArrow::Draw(std::uint8_t target) {

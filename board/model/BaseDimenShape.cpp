@@ -1,8 +1,5 @@
 #include "board/model/BaseDimenShape.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "board/model/PCBText.h"
 #include "geometry/AnyAngleRect.h"
 #include "geometry/GeoBasic.h"
@@ -14,29 +11,12 @@ namespace board {
 
 using platform::Extended;
 
-void TBaseDimenShape::SetId(std::int32_t value) {
-  if (Id != value) Id = value;
-}
-
-void TBaseDimenShape::SetSelected(std::uint8_t value) {
-  if (Selected != value) Selected = value;
-}
-
-void TBaseDimenShape::SetLocked(std::uint8_t value) {
-  if (Locked != value) Locked = value;
-}
-
-void TBaseDimenShape::SetLayer(std::uint16_t value) {
-  if (Layer != value) Layer = value;
-}
-
-void TBaseDimenShape::SetArrowFlag(std::uint8_t value) {
-  if (ArrowFlag != value) ArrowFlag = value;
-}
-
-void TBaseDimenShape::SetUnit(std::uint8_t value) {
-  if (Unit != value) Unit = value;
-}
+void TBaseDimenShape::SetId(std::int32_t value) { StoreChanged(Id, value); }
+void TBaseDimenShape::SetSelected(std::uint8_t value) { StoreChanged(Selected, value); }
+void TBaseDimenShape::SetLocked(std::uint8_t value) { StoreChanged(Locked, value); }
+void TBaseDimenShape::SetLayer(std::uint16_t value) { StoreChanged(Layer, value); }
+void TBaseDimenShape::SetArrowFlag(std::uint8_t value) { StoreChanged(ArrowFlag, value); }
+void TBaseDimenShape::SetUnit(std::uint8_t value) { StoreChanged(Unit, value); }
 
 void TBaseDimenShape::Assign(const TBaseDimenShape* source) {
   if (source == nullptr) return;
@@ -55,15 +35,6 @@ TPoint DimensionOffsetPoint(const TPoint& p, Extended distance, Extended degrees
           static_cast<std::int32_t>(p.Y + platform::Round(distance * platform::Sin(radians)))};
 }
 
-std::int32_t ClampDimensionCoord(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
-TPoint MovedDimensionPoint(const TPoint& p, std::int64_t dx, std::int64_t dy) {
-  return {ClampDimensionCoord(p.X + dx), ClampDimensionCoord(p.Y + dy)};
-}
-
 TPoint TurnedDimensionPoint(const TPoint& p, std::int32_t cx, std::int32_t cy, double degrees) {
   TPoint result{};
   RotatePoint(&result, p.X, p.Y, cx, cy, degrees);
@@ -71,7 +42,7 @@ TPoint TurnedDimensionPoint(const TPoint& p, std::int32_t cx, std::int32_t cy, d
 }
 
 void MoveDimensionPoint(std::int32_t& x, std::int32_t& y, std::int32_t dx, std::int32_t dy) {
-  const TPoint moved = MovedDimensionPoint({x, y}, dx, dy);
+  const TPoint moved = OffsetShapePoint({x, y}, dx, dy);
   x = moved.X;
   y = moved.Y;
 }

@@ -88,15 +88,24 @@ platform::Extended DimensionDegToRad(platform::Extended degrees);
 // rounded on its own; a in degrees counter-clockwise from +x.
 TPoint DimensionOffsetPoint(const TPoint& p, platform::Extended distance, platform::Extended degrees);
 
-// The value clamped into int32, so a coordinate pushed past the plane's edge stays on it.
-std::int32_t ClampDimensionCoord(std::int64_t value);
-// p + (dx, dy), each component clamped into int32.
-TPoint MovedDimensionPoint(const TPoint& p, std::int64_t dx, std::int64_t dy);
 // p turned about (cx, cy) by `degrees` (RotatePoint).
 TPoint TurnedDimensionPoint(const TPoint& p, std::int32_t cx, std::int32_t cy, double degrees);
-// The same for a point stored as two fields, moved or turned in place.
+// A point stored as two fields moved in place (OffsetShapePoint) or turned in place.
 void MoveDimensionPoint(std::int32_t& x, std::int32_t& y, std::int32_t dx, std::int32_t dy);
 void TurnDimensionPoint(std::int32_t& x, std::int32_t& y, std::int32_t cx, std::int32_t cy, double degrees);
+
+// The plain store of the setters: writes the value only when it differs.
+template <typename T, typename V>
+void StoreChanged(T& field, const V& value) {
+  if (field != value) field = value;
+}
+// Stores the point into its two fields when it differs from theirs; true when it did.
+inline bool StoreChangedPoint(std::int32_t& x, std::int32_t& y, const TPoint& point) {
+  if (point.X == x && point.Y == y) return false;
+  x = point.X;
+  y = point.Y;
+  return true;
+}
 
 // A length in coordinate units as the number shown: divided by 393700 for
 // millimetres (Unit 1), by 10000 (mils) for every other unit byte.

@@ -150,24 +150,15 @@ void TBaseLinear::SetAngle(std::int32_t value) {
 }
 
 void TBaseLinear::SetLocation(const TPoint& point) {
-  if (IsPointEquel(point.X, point.Y, LocationX, LocationY) != 0) return;
-  LocationX = point.X;
-  LocationY = point.Y;
-  Update();
+  if (StoreChangedPoint(LocationX, LocationY, point)) Update();
 }
 
 void TBaseLinear::SetPoint1(const TPoint& point) {
-  if (IsPointEquel(point.X, point.Y, Point1X, Point1Y) != 0) return;
-  Point1X = point.X;
-  Point1Y = point.Y;
-  Update();
+  if (StoreChangedPoint(Point1X, Point1Y, point)) Update();
 }
 
 void TBaseLinear::SetPoint2(const TPoint& point) {
-  if (IsPointEquel(point.X, point.Y, Point2X, Point2Y) != 0) return;
-  Point2X = point.X;
-  Point2Y = point.Y;
-  Update();
+  if (StoreChangedPoint(Point2X, Point2Y, point)) Update();
 }
 
 void TBaseLinear::SetExtensionLineWidth(std::int32_t value) { TLinearParts::SetExtensionLineWidth(*this, value); }

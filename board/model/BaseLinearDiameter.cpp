@@ -138,17 +138,11 @@ void TBaseLinearDiameter::Update() {
 }
 
 void TBaseLinearDiameter::SetCenter(const TPoint& point) {
-  if (IsPointEquel(point.X, point.Y, CenterX, CenterY) != 0) return;
-  CenterX = point.X;
-  CenterY = point.Y;
-  Update();
+  if (StoreChangedPoint(CenterX, CenterY, point)) Update();
 }
 
 void TBaseLinearDiameter::SetLocation(const TPoint& point) {
-  if (IsPointEquel(point.X, point.Y, LocationX, LocationY) != 0) return;
-  LocationX = point.X;
-  LocationY = point.Y;
-  Update();
+  if (StoreChangedPoint(LocationX, LocationY, point)) Update();
 }
 
 void TBaseLinearDiameter::SetAngle(std::int32_t value) {

@@ -2,7 +2,19 @@
 
 #include <utility>
 
+#include "geometry/GeoBasic.h"
+
 namespace board {
+
+void TBoxUnion::Take(const TRect& box) {
+  if (!any_) {
+    box_ = box;
+    any_ = true;
+  } else {
+    ConnectRect(&box_, box_.Left, box_.Top, box_.Right, box_.Bottom, box.Left, box.Top, box.Right, box.Bottom, 0);
+  }
+}
+
 namespace {
 
 // A whole copy from a live shape, the stored fields only from a stored-data one.

@@ -86,6 +86,22 @@ void FreeEntriesLastToFirst(List& list) {
   while (!list.empty()) list.pop_back();
 }
 
+// Collects boxes into one (the bound box of a container): the first taken, then
+// each united with it.
+class TBoxUnion {
+ public:
+  void Take(const TRect& box);
+  // Writes the box only when one was taken.
+  bool Result(TRect& box) const {
+    if (any_) box = box_;
+    return any_;
+  }
+
+ private:
+  TRect box_{0, 0, 0, 0};
+  bool any_ = false;
+};
+
 template <TShapeOwnership Ownership>
 class TPCBPlanarSystemOf;
 

@@ -71,13 +71,8 @@ void TBaseline::MoveBy(std::int32_t dx, std::int32_t dy) {
 }
 
 void TBaseline::Rotate(std::int32_t cx, std::int32_t cy, double degrees) {
-  auto turn = [cx, cy, degrees](TPoint& p) {
-    TPoint turned{};
-    RotatePoint(&turned, p.X, p.Y, cx, cy, degrees);
-    p = turned;
-  };
-  for (TPoint& p : Points) turn(p);
-  if (!Marks.empty()) turn(Marks[0]);
+  for (TPoint& p : Points) p = TurnedDimensionPoint(p, cx, cy, degrees);
+  if (!Marks.empty()) Marks[0] = TurnedDimensionPoint(Marks[0], cx, cy, degrees);
 }
 
 }  // namespace board

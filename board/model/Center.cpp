@@ -12,19 +12,14 @@ namespace {
 
 constexpr std::int32_t kFullTurn = 3600000;
 
-template <typename T>
-void Store(T& field, const T& value) {
-  if (field != value) field = value;
-}
-
 }  // namespace
 
 // ---- TDataCenter ----
 
-void TDataCenter::SetShowCircle(std::uint8_t value) { Store(ShowCircle, value); }
-void TDataCenter::SetAngle(std::int32_t value) { Store(Angle, value); }
-void TDataCenter::SetLineWidth(std::int32_t value) { Store(LineWidth, value); }
-void TDataCenter::SetSize(std::int32_t value) { Store(Size, value); }
+void TDataCenter::SetShowCircle(std::uint8_t value) { StoreChanged(ShowCircle, value); }
+void TDataCenter::SetAngle(std::int32_t value) { StoreChanged(Angle, value); }
+void TDataCenter::SetLineWidth(std::int32_t value) { StoreChanged(LineWidth, value); }
+void TDataCenter::SetSize(std::int32_t value) { StoreChanged(Size, value); }
 
 void TDataCenter::SetCenter(const TPoint& point) {
   if (point == GetCenter()) return;
@@ -63,8 +58,8 @@ void TBaseCenter::Update() {
     const Extended radians = DimensionDegToRad(degrees);
     const std::int64_t dx = platform::Round(half * platform::Cos(radians));
     const std::int64_t dy = platform::Round(half * platform::Sin(radians));
-    line.SetStartPoint({ClampDimensionCoord(c.X + dx), ClampDimensionCoord(c.Y + dy)});
-    line.SetEndPoint({ClampDimensionCoord(c.X - dx), ClampDimensionCoord(c.Y - dy)});
+    line.SetStartPoint({ClampShapeCoord(c.X + dx), ClampShapeCoord(c.Y + dy)});
+    line.SetEndPoint({ClampShapeCoord(c.X - dx), ClampShapeCoord(c.Y - dy)});
   };
   cross(Line1, a);
   cross(Line2, a + 90);
@@ -73,10 +68,7 @@ void TBaseCenter::Update() {
 }
 
 void TBaseCenter::SetCenter(const TPoint& point) {
-  if (point == GetCenter()) return;
-  CenterX = point.X;
-  CenterY = point.Y;
-  Update();
+  if (StoreChangedPoint(CenterX, CenterY, point)) Update();
 }
 
 void TBaseCenter::SetAngle(std::int32_t value) {
@@ -86,7 +78,7 @@ void TBaseCenter::SetAngle(std::int32_t value) {
 }
 
 void TBaseCenter::SetSize(std::int32_t value) {
-  Store(Size, value);
+  StoreChanged(Size, value);
   Update();
 }
 
@@ -173,18 +165,14 @@ void TCenter::CollectLines(std::vector<std::unique_ptr<TExtendPolygon>>& list) c
 
 void TCenter::MoveBy(std::int32_t dx, std::int32_t dy) {
   if (dx == 0 && dy == 0) return;
-  CenterX = ClampDimensionCoord(std::int64_t{CenterX} + dx);
-  CenterY = ClampDimensionCoord(std::int64_t{CenterY} + dy);
+  MoveDimensionPoint(CenterX, CenterY, dx, dy);
   Line1.MoveBy(dx, dy);
   Line2.MoveBy(dx, dy);
   Circle.MoveBy(dx, dy);
 }
 
 void TCenter::Rotate(std::int32_t cx, std::int32_t cy, double degrees) {
-  TPoint centre{};
-  RotatePoint(&centre, CenterX, CenterY, cx, cy, degrees);
-  CenterX = centre.X;
-  CenterY = centre.Y;
+  TurnDimensionPoint(CenterX, CenterY, cx, cy, degrees);
   Line1.Rotate(cx, cy, degrees, 0);
   Line2.Rotate(cx, cy, degrees, 0);
   Circle.Rotate(cx, cy, degrees, 0);

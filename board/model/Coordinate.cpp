@@ -30,9 +30,7 @@ TDataCoordinate::TDataCoordinate() {
   ValueText.SetBoxWidth(kDefaultTextBoxWidth);
 }
 
-void TDataCoordinate::SetSize(std::int32_t value) {
-  if (Size != value) Size = value;
-}
+void TDataCoordinate::SetSize(std::int32_t value) { StoreChanged(Size, value); }
 
 void TDataCoordinate::SetLocation(const TPoint& point) {
   if (point == GetLocation()) return;
@@ -40,9 +38,7 @@ void TDataCoordinate::SetLocation(const TPoint& point) {
   LocationY = point.Y;
 }
 
-void TDataCoordinate::SetLineWidth(std::int32_t value) {
-  if (LineWidth != value) LineWidth = value;
-}
+void TDataCoordinate::SetLineWidth(std::int32_t value) { StoreChanged(LineWidth, value); }
 
 void TDataCoordinate::SetUnitText(std::string_view value) {
   if (value == UnitText) return;
@@ -79,21 +75,18 @@ void TBaseCoordinate::Update() {
   const std::int64_t h = platform::Round(static_cast<Extended>(Size) / 2);
   const std::int64_t x = LocationX;
   const std::int64_t y = LocationY;
-  HorizontalLine.SetStartPoint({ClampDimensionCoord(x - h), LocationY});
-  HorizontalLine.SetEndPoint({ClampDimensionCoord(x + h), LocationY});
-  VerticalLine.SetStartPoint({LocationX, ClampDimensionCoord(y - h)});
-  VerticalLine.SetEndPoint({LocationX, ClampDimensionCoord(y + h)});
+  HorizontalLine.SetStartPoint({ClampShapeCoord(x - h), LocationY});
+  HorizontalLine.SetEndPoint({ClampShapeCoord(x + h), LocationY});
+  VerticalLine.SetStartPoint({LocationX, ClampShapeCoord(y - h)});
+  VerticalLine.SetEndPoint({LocationX, ClampShapeCoord(y + h)});
   // The text's box hangs down from its anchor: raised by its height it sits
   // above and to the right of the cross.
-  ValueText.SetLocation({ClampDimensionCoord(x + h), ClampDimensionCoord(y + ValueText.GetBoxHeight())});
+  ValueText.SetLocation({ClampShapeCoord(x + h), ClampShapeCoord(y + ValueText.GetBoxHeight())});
   UpdateValueText();
 }
 
 void TBaseCoordinate::SetLocation(const TPoint& point) {
-  if (point == GetLocation()) return;
-  LocationX = point.X;
-  LocationY = point.Y;
-  Update();
+  if (StoreChangedPoint(LocationX, LocationY, point)) Update();
 }
 
 void TBaseCoordinate::SetLineWidth(std::int32_t value) {
@@ -184,8 +177,7 @@ void TCoordinate::CollectLines(std::vector<std::unique_ptr<TExtendPolygon>>& lis
 
 void TCoordinate::MoveBy(std::int32_t dx, std::int32_t dy) {
   if (dx == 0 && dy == 0) return;
-  LocationX = ClampDimensionCoord(std::int64_t{LocationX} + dx);
-  LocationY = ClampDimensionCoord(std::int64_t{LocationY} + dy);
+  MoveDimensionPoint(LocationX, LocationY, dx, dy);
   UpdateValueText();
   HorizontalLine.MoveBy(dx, dy);
   VerticalLine.MoveBy(dx, dy);
@@ -197,10 +189,7 @@ void TCoordinate::Rotate(std::int32_t cx, std::int32_t cy, double degrees, std::
     cx = LocationX;
     cy = LocationY;
   }
-  TPoint location{};
-  RotatePoint(&location, LocationX, LocationY, cx, cy, degrees);
-  LocationX = location.X;
-  LocationY = location.Y;
+  TurnDimensionPoint(LocationX, LocationY, cx, cy, degrees);
   ValueText.Rotate(cx, cy, degrees, 0);
   HorizontalLine.Rotate(cx, cy, degrees, 0);
   VerticalLine.Rotate(cx, cy, degrees, 0);

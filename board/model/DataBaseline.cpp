@@ -2,33 +2,26 @@
 
 namespace board {
 
-namespace {
-template <typename T, typename V>
-void Store(T& field, const V& value) {
-  if (field != value) field = value;
-}
-}  // namespace
-
 TPoint TDataBaseline::GetPoint(std::int32_t index) const {
   if (index < 1 || index > static_cast<std::int32_t>(Points.size())) return {0, 0};
   return Points[index - 1];
 }
 
-void TDataBaseline::SetPrefix(std::string_view value) { Store(Prefix, value); }
-void TDataBaseline::SetSuffix(std::string_view value) { Store(Suffix, value); }
-void TDataBaseline::SetTextFormat(std::string_view value) { Store(TextFormat, value); }
-void TDataBaseline::SetText4(std::string_view value) { Store(Text4, value); }
-void TDataBaseline::SetTextGap(std::int32_t value) { Store(TextGap, value); }
-void TDataBaseline::SetExtensionOffset(std::int32_t value) { Store(ExtensionOffset, value); }
-void TDataBaseline::SetPickGap(std::int32_t value) { Store(PickGap, value); }
-void TDataBaseline::SetArrowPosition(std::uint8_t value) { Store(ArrowPosition, value); }
-void TDataBaseline::SetTextPosition(std::uint8_t value) { Store(TextPosition, value); }
-void TDataBaseline::SetArrowSize(std::int32_t value) { Store(ArrowSize, value); }
-void TDataBaseline::SetArrowLineWidth(std::int32_t value) { Store(ArrowLineWidth, value); }
-void TDataBaseline::SetExtensionLineWidth(std::int32_t value) { Store(ExtensionLineWidth, value); }
-void TDataBaseline::SetAngle(std::int32_t value) { Store(Angle, value); }
-void TDataBaseline::SetPrecision(std::uint8_t value) { Store(Precision, value); }
-void TDataBaseline::SetArrowLength(std::int32_t value) { Store(ArrowLength, value); }
+void TDataBaseline::SetPrefix(std::string_view value) { StoreChanged(Prefix, value); }
+void TDataBaseline::SetSuffix(std::string_view value) { StoreChanged(Suffix, value); }
+void TDataBaseline::SetTextFormat(std::string_view value) { StoreChanged(TextFormat, value); }
+void TDataBaseline::SetText4(std::string_view value) { StoreChanged(Text4, value); }
+void TDataBaseline::SetTextGap(std::int32_t value) { StoreChanged(TextGap, value); }
+void TDataBaseline::SetExtensionOffset(std::int32_t value) { StoreChanged(ExtensionOffset, value); }
+void TDataBaseline::SetPickGap(std::int32_t value) { StoreChanged(PickGap, value); }
+void TDataBaseline::SetArrowPosition(std::uint8_t value) { StoreChanged(ArrowPosition, value); }
+void TDataBaseline::SetTextPosition(std::uint8_t value) { StoreChanged(TextPosition, value); }
+void TDataBaseline::SetArrowSize(std::int32_t value) { StoreChanged(ArrowSize, value); }
+void TDataBaseline::SetArrowLineWidth(std::int32_t value) { StoreChanged(ArrowLineWidth, value); }
+void TDataBaseline::SetExtensionLineWidth(std::int32_t value) { StoreChanged(ExtensionLineWidth, value); }
+void TDataBaseline::SetAngle(std::int32_t value) { StoreChanged(Angle, value); }
+void TDataBaseline::SetPrecision(std::uint8_t value) { StoreChanged(Precision, value); }
+void TDataBaseline::SetArrowLength(std::int32_t value) { StoreChanged(ArrowLength, value); }
 
 void TDataBaseline::SetPointCount(std::uint16_t value) {
   if (PointCount == value) return;
@@ -38,7 +31,7 @@ void TDataBaseline::SetPointCount(std::uint16_t value) {
 
 void TDataBaseline::SetPoint(const TPoint& point, std::int32_t index) {
   if (index < 1 || index > static_cast<std::int32_t>(Points.size())) return;
-  Store(Points[index - 1], point);
+  StoreChanged(Points[index - 1], point);
 }
 
 void TDataBaseline::Assign(const TDataBaseline* source) {

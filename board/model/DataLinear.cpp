@@ -2,46 +2,36 @@
 
 namespace board {
 
-namespace {
-template <typename T, typename V>
-void Store(T& field, const V& value) {
-  if (field != value) field = value;
-}
-}  // namespace
-
 TDataLinear::TDataLinear() {
   ValueText.SetHeight(kDefaultTextHeight);
   ValueText.SetText(kDefaultText);
 }
 
-void TDataLinear::SetPickGap(std::int32_t value) { Store(PickGap, value); }
-void TDataLinear::SetTextGap(std::int32_t value) { Store(TextGap, value); }
-void TDataLinear::SetExtensionOffset(std::int32_t value) { Store(ExtensionOffset, value); }
-void TDataLinear::SetTextFormat(std::string_view value) { Store(TextFormat, value); }
-void TDataLinear::SetTextPosition(std::uint8_t value) { Store(TextPosition, value); }
-void TDataLinear::SetArrowPosition(std::uint8_t value) { Store(ArrowPosition, value); }
-void TDataLinear::SetPrecision(std::uint8_t value) { Store(Precision, value); }
-void TDataLinear::SetPrefix(std::string_view value) { Store(Prefix, value); }
-void TDataLinear::SetSuffix(std::string_view value) { Store(Suffix, value); }
-void TDataLinear::SetArrowLength(std::int32_t value) { Store(ArrowLength, value); }
-void TDataLinear::SetAngle(std::int32_t value) { Store(Angle, value); }
-void TDataLinear::SetExtensionLineWidth(std::int32_t value) { Store(ExtensionLineWidth, value); }
-void TDataLinear::SetArrowLineWidth(std::int32_t value) { Store(ArrowLineWidth, value); }
-void TDataLinear::SetArrowSize(std::int32_t value) { Store(ArrowSize, value); }
+void TDataLinear::SetPickGap(std::int32_t value) { StoreChanged(PickGap, value); }
+void TDataLinear::SetTextGap(std::int32_t value) { StoreChanged(TextGap, value); }
+void TDataLinear::SetExtensionOffset(std::int32_t value) { StoreChanged(ExtensionOffset, value); }
+void TDataLinear::SetTextFormat(std::string_view value) { StoreChanged(TextFormat, value); }
+void TDataLinear::SetTextPosition(std::uint8_t value) { StoreChanged(TextPosition, value); }
+void TDataLinear::SetArrowPosition(std::uint8_t value) { StoreChanged(ArrowPosition, value); }
+void TDataLinear::SetPrecision(std::uint8_t value) { StoreChanged(Precision, value); }
+void TDataLinear::SetPrefix(std::string_view value) { StoreChanged(Prefix, value); }
+void TDataLinear::SetSuffix(std::string_view value) { StoreChanged(Suffix, value); }
+void TDataLinear::SetArrowLength(std::int32_t value) { StoreChanged(ArrowLength, value); }
+void TDataLinear::SetAngle(std::int32_t value) { StoreChanged(Angle, value); }
+void TDataLinear::SetExtensionLineWidth(std::int32_t value) { StoreChanged(ExtensionLineWidth, value); }
+void TDataLinear::SetArrowLineWidth(std::int32_t value) { StoreChanged(ArrowLineWidth, value); }
+void TDataLinear::SetArrowSize(std::int32_t value) { StoreChanged(ArrowSize, value); }
 
 void TDataLinear::SetLocation(const TPoint& point) {
-  Store(LocationX, point.X);
-  Store(LocationY, point.Y);
+  StoreChangedPoint(LocationX, LocationY, point);
 }
 
 void TDataLinear::SetPoint1(const TPoint& point) {
-  Store(Point1X, point.X);
-  Store(Point1Y, point.Y);
+  StoreChangedPoint(Point1X, Point1Y, point);
 }
 
 void TDataLinear::SetPoint2(const TPoint& point) {
-  Store(Point2X, point.X);
-  Store(Point2Y, point.Y);
+  StoreChangedPoint(Point2X, Point2Y, point);
 }
 
 void TDataLinear::Assign(const TDataLinear* source) {

@@ -2,46 +2,37 @@
 
 namespace board {
 
-namespace {
-template <typename T, typename V>
-void Store(T& field, const V& value) {
-  if (field != value) field = value;
-}
-}  // namespace
-
 TDataLinearDiameter::TDataLinearDiameter() {
   ValueText.SetHeight(kDefaultTextHeight);
   ValueText.SetText(kDefaultText);
 }
 
-void TDataLinearDiameter::SetReference(std::int32_t value) { Store(Reference, value); }
-void TDataLinearDiameter::SetArrowLength(std::int32_t value) { Store(ArrowLength, value); }
-void TDataLinearDiameter::SetPickGap(std::int32_t value) { Store(PickGap, value); }
-void TDataLinearDiameter::SetTextGap(std::int32_t value) { Store(TextGap, value); }
-void TDataLinearDiameter::SetExtensionOffset(std::int32_t value) { Store(ExtensionOffset, value); }
-void TDataLinearDiameter::SetTextFormat(std::string_view value) { Store(TextFormat, value); }
-void TDataLinearDiameter::SetTextPosition(std::uint8_t value) { Store(TextPosition, value); }
-void TDataLinearDiameter::SetArrowPosition(std::uint8_t value) { Store(ArrowPosition, value); }
-void TDataLinearDiameter::SetPrecision(std::uint8_t value) { Store(Precision, value); }
-void TDataLinearDiameter::SetPrefix(std::string_view value) { Store(Prefix, value); }
-void TDataLinearDiameter::SetSuffix(std::string_view value) { Store(Suffix, value); }
-void TDataLinearDiameter::SetText3(std::string_view value) { Store(Text3, value); }
-void TDataLinearDiameter::SetArrowSize(std::int32_t value) { Store(ArrowSize, value); }
-void TDataLinearDiameter::SetExtensionLineWidth(std::int32_t value) { Store(ExtensionLineWidth, value); }
-void TDataLinearDiameter::SetAngle(std::int32_t value) { Store(Angle, value); }
-void TDataLinearDiameter::SetArrowLineWidth(std::int32_t value) { Store(ArrowLineWidth, value); }
-void TDataLinearDiameter::SetMeasuredKind(std::uint8_t value) { Store(MeasuredKind, value); }
-void TDataLinearDiameter::SetMeasuredId(std::int32_t value) { Store(MeasuredId, value); }
-void TDataLinearDiameter::SetMeasuredNetId(std::int32_t value) { Store(MeasuredNetId, value); }
+void TDataLinearDiameter::SetReference(std::int32_t value) { StoreChanged(Reference, value); }
+void TDataLinearDiameter::SetArrowLength(std::int32_t value) { StoreChanged(ArrowLength, value); }
+void TDataLinearDiameter::SetPickGap(std::int32_t value) { StoreChanged(PickGap, value); }
+void TDataLinearDiameter::SetTextGap(std::int32_t value) { StoreChanged(TextGap, value); }
+void TDataLinearDiameter::SetExtensionOffset(std::int32_t value) { StoreChanged(ExtensionOffset, value); }
+void TDataLinearDiameter::SetTextFormat(std::string_view value) { StoreChanged(TextFormat, value); }
+void TDataLinearDiameter::SetTextPosition(std::uint8_t value) { StoreChanged(TextPosition, value); }
+void TDataLinearDiameter::SetArrowPosition(std::uint8_t value) { StoreChanged(ArrowPosition, value); }
+void TDataLinearDiameter::SetPrecision(std::uint8_t value) { StoreChanged(Precision, value); }
+void TDataLinearDiameter::SetPrefix(std::string_view value) { StoreChanged(Prefix, value); }
+void TDataLinearDiameter::SetSuffix(std::string_view value) { StoreChanged(Suffix, value); }
+void TDataLinearDiameter::SetText3(std::string_view value) { StoreChanged(Text3, value); }
+void TDataLinearDiameter::SetArrowSize(std::int32_t value) { StoreChanged(ArrowSize, value); }
+void TDataLinearDiameter::SetExtensionLineWidth(std::int32_t value) { StoreChanged(ExtensionLineWidth, value); }
+void TDataLinearDiameter::SetAngle(std::int32_t value) { StoreChanged(Angle, value); }
+void TDataLinearDiameter::SetArrowLineWidth(std::int32_t value) { StoreChanged(ArrowLineWidth, value); }
+void TDataLinearDiameter::SetMeasuredKind(std::uint8_t value) { StoreChanged(MeasuredKind, value); }
+void TDataLinearDiameter::SetMeasuredId(std::int32_t value) { StoreChanged(MeasuredId, value); }
+void TDataLinearDiameter::SetMeasuredNetId(std::int32_t value) { StoreChanged(MeasuredNetId, value); }
 
 void TDataLinearDiameter::SetCenter(const TPoint& point) {
-  Store(CenterX, point.X);
-  Store(CenterY, point.Y);
+  StoreChangedPoint(CenterX, CenterY, point);
 }
 
 void TDataLinearDiameter::SetLocation(const TPoint& point) {
-  Store(LocationX, point.X);
-  Store(LocationY, point.Y);
+  StoreChangedPoint(LocationX, LocationY, point);
 }
 
 void TDataLinearDiameter::Assign(const TDataLinearDiameter* source) {

@@ -19,11 +19,6 @@ namespace {
 
 constexpr std::int32_t kFullTurn = 3600000;
 
-template <typename T>
-void Store(T& field, const T& value) {
-  if (field != value) field = value;
-}
-
 // Measures the text on the drawing layer's current canvas and view, leaving the
 // canvas's pen and brush as they were. Nothing without a canvas or a view.
 void MeasureOnCurrentCanvas(TPCBText& text) {
@@ -47,25 +42,16 @@ void MeasureOnCurrentCanvas(TPCBText& text) {
 
 // ---- TDataDatum ----
 
-void TDataDatum::SetPickGap(std::int32_t value) { Store(PickGap, value); }
-void TDataDatum::SetTextGap(std::int32_t value) { Store(TextGap, value); }
-void TDataDatum::SetAutoBase(std::uint8_t value) { Store(AutoBase, value); }
-void TDataDatum::SetAngle(std::int32_t value) { Store(Angle, value); }
-void TDataDatum::SetTextPosition(std::uint8_t value) { Store(TextPosition, value); }
-void TDataDatum::SetPrecision(std::uint8_t value) { Store(Precision, value); }
-
-void TDataDatum::SetTextFormat(std::string_view value) {
-  if (TextFormat != value) TextFormat = value;
-}
-void TDataDatum::SetPrefix(std::string_view value) {
-  if (Prefix != value) Prefix = value;
-}
-void TDataDatum::SetSuffix(std::string_view value) {
-  if (Suffix != value) Suffix = value;
-}
-void TDataDatum::SetText3(std::string_view value) {
-  if (Text3 != value) Text3 = value;
-}
+void TDataDatum::SetPickGap(std::int32_t value) { StoreChanged(PickGap, value); }
+void TDataDatum::SetTextGap(std::int32_t value) { StoreChanged(TextGap, value); }
+void TDataDatum::SetAutoBase(std::uint8_t value) { StoreChanged(AutoBase, value); }
+void TDataDatum::SetAngle(std::int32_t value) { StoreChanged(Angle, value); }
+void TDataDatum::SetTextPosition(std::uint8_t value) { StoreChanged(TextPosition, value); }
+void TDataDatum::SetPrecision(std::uint8_t value) { StoreChanged(Precision, value); }
+void TDataDatum::SetTextFormat(std::string_view value) { StoreChanged(TextFormat, value); }
+void TDataDatum::SetPrefix(std::string_view value) { StoreChanged(Prefix, value); }
+void TDataDatum::SetSuffix(std::string_view value) { StoreChanged(Suffix, value); }
+void TDataDatum::SetText3(std::string_view value) { StoreChanged(Text3, value); }
 
 void TDataDatum::SetBase(const TPoint& point) {
   if (point == GetBase()) return;
@@ -74,14 +60,14 @@ void TDataDatum::SetBase(const TPoint& point) {
 }
 
 void TDataDatum::SetPointCount(std::uint16_t count) {
-  Store(PointCount, count);
+  StoreChanged(PointCount, count);
   Points.resize(count, TPoint{0, 0});
 }
 
 void TDataDatum::SetPoint(const TPoint& point, std::int32_t index) {
   if (PointCount == 0) return;
   if (index < 1 || static_cast<std::size_t>(index) > Points.size()) return;
-  Store(Points[static_cast<std::size_t>(index) - 1], point);
+  StoreChanged(Points[static_cast<std::size_t>(index) - 1], point);
 }
 
 TPoint TDataDatum::GetPoint(std::int32_t index) const {
@@ -122,7 +108,7 @@ TBaseDatum::TBaseDatum() {
 }
 
 void TBaseDatum::SetTextLineWidth(std::int32_t value) {
-  Store(TextLineWidth, value);
+  StoreChanged(TextLineWidth, value);
   ValueText.SetBoxWidth(value);
 }
 
@@ -210,8 +196,8 @@ void TDatum::LayOut(std::int32_t index) {
       if (sinTheta > 0) {
         const Extended g2 = static_cast<Extended>(platform::Round(boxHeight / sinTheta));
         const Extended phi = DimensionDegToRad(r + 90) - theta;
-        anchor = {ClampDimensionCoord(std::int64_t{anchor.X} - platform::Round(g2 * platform::Cos(phi))),
-                  ClampDimensionCoord(std::int64_t{anchor.Y} - platform::Round(g2 * platform::Sin(phi)))};
+        anchor = {ClampShapeCoord(std::int64_t{anchor.X} - platform::Round(g2 * platform::Cos(phi))),
+                  ClampShapeCoord(std::int64_t{anchor.Y} - platform::Round(g2 * platform::Sin(phi)))};
       }
     }
   }
@@ -290,8 +276,8 @@ void TDatum::UpdateOutline(platform::Canvas* canvas, const TSchPCBView* view) {
 
 void TDatum::MoveBy(std::int32_t dx, std::int32_t dy) {
   if (dx == 0 && dy == 0) return;
-  for (TPoint& p : Points) p = MovedDimensionPoint(p, dx, dy);
-  const TPoint base = MovedDimensionPoint(GetBase(), dx, dy);
+  for (TPoint& p : Points) p = OffsetShapePoint(p, dx, dy);
+  const TPoint base = OffsetShapePoint(GetBase(), dx, dy);
   BaseX = base.X;
   BaseY = base.Y;
 }
@@ -303,7 +289,7 @@ void TDatum::Rotate(std::int32_t cx, std::int32_t cy, double degrees) {
   BaseY = base.Y;
   std::int64_t angle = std::int64_t{Angle} + platform::Round(static_cast<Extended>(degrees) * 10000);
   if (angle > kFullTurn - 1) angle %= kFullTurn;  // full turns taken off while above 3599999
-  SetAngle(ClampDimensionCoord(angle));
+  SetAngle(ClampShapeCoord(angle));
 }
 
 }  // namespace board

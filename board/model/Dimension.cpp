@@ -37,13 +37,8 @@ void TDataDimension::SetUnitText(std::string_view value) {
   if (!platform::SameText(UnitText, value)) UnitText = value;
 }
 
-void TDataDimension::SetShowMarks(std::uint8_t value) {
-  if (ShowMarks != value) ShowMarks = value;
-}
-
-void TDataDimension::SetLineWidth(std::int32_t value) {
-  if (LineWidth != value) LineWidth = value;
-}
+void TDataDimension::SetShowMarks(std::uint8_t value) { StoreChanged(ShowMarks, value); }
+void TDataDimension::SetLineWidth(std::int32_t value) { StoreChanged(LineWidth, value); }
 
 void TDataDimension::SetStart(const TPoint& point) {
   if (point == GetStart()) return;
@@ -57,9 +52,7 @@ void TDataDimension::SetEnd(const TPoint& point) {
   EndY = point.Y;
 }
 
-void TDataDimension::SetHeight(std::int32_t value) {
-  if (Height != value) Height = value;
-}
+void TDataDimension::SetHeight(std::int32_t value) { StoreChanged(Height, value); }
 
 void TDataDimension::SetStyle(std::uint8_t value) {
   if (Unit == value) return;
@@ -104,17 +97,11 @@ void TBaseDimension::SetHeight(std::int32_t value) {
 }
 
 void TBaseDimension::SetStart(const TPoint& point) {
-  if (point == GetStart()) return;
-  StartX = point.X;
-  StartY = point.Y;
-  Update();
+  if (StoreChangedPoint(StartX, StartY, point)) Update();
 }
 
 void TBaseDimension::SetEnd(const TPoint& point) {
-  if (point == GetEnd()) return;
-  EndX = point.X;
-  EndY = point.Y;
-  Update();
+  if (StoreChangedPoint(EndX, EndY, point)) Update();
 }
 
 void TBaseDimension::SetLineWidth(std::int32_t value) {
@@ -181,10 +168,10 @@ void TBaseDimension::Update() {
     // No room: 300-mil arrows outside both ends, the text below the start.
     tail1 = DimensionOffsetPoint(s, kOutsideArrowLength, angle + 180);
     tail2 = DimensionOffsetPoint(e, kOutsideArrowLength, angle);
-    anchor = DimensionOffsetPoint(MovedDimensionPoint(s, kx, ky), 1.5L * h, angle - 90);
+    anchor = DimensionOffsetPoint(OffsetShapePoint(s, kx, ky), 1.5L * h, angle - 90);
   } else {
-    tail1 = MovedDimensionPoint(s, kx, ky);
-    tail2 = MovedDimensionPoint(e, -kx, -ky);
+    tail1 = OffsetShapePoint(s, kx, ky);
+    tail2 = OffsetShapePoint(e, -kx, -ky);
     anchor = DimensionOffsetPoint(tail1, h / 2, angle + 90);
   }
 
@@ -202,7 +189,8 @@ void TBaseDimension::Update() {
     const Extended theta = std::atan(h / w);
     const Extended g = static_cast<Extended>(platform::Round(h / platform::Sin(theta)));
     const Extended phi = DimensionDegToRad(angle + 180) - theta;
-    anchor = MovedDimensionPoint(anchor, -platform::Round(g * platform::Cos(phi)), -platform::Round(g * platform::Sin(phi)));
+    anchor =
+        OffsetShapePoint(anchor, -platform::Round(g * platform::Cos(phi)), -platform::Round(g * platform::Sin(phi)));
   }
   UpdateValueText();
   ValueText.SetLocation(anchor);
@@ -300,8 +288,8 @@ void TDimension::CollectLines(std::vector<std::unique_ptr<TExtendPolygon>>& list
 
 void TDimension::MoveBy(std::int32_t dx, std::int32_t dy) {
   if (dx == 0 && dy == 0) return;
-  const TPoint start = MovedDimensionPoint(GetStart(), dx, dy);
-  const TPoint end = MovedDimensionPoint(GetEnd(), dx, dy);
+  const TPoint start = OffsetShapePoint(GetStart(), dx, dy);
+  const TPoint end = OffsetShapePoint(GetEnd(), dx, dy);
   StartX = start.X;
   StartY = start.Y;
   EndX = end.X;

@@ -148,28 +148,6 @@ void SelectKindInRect(const List& list, Target& target, const TRect& rect, std::
   for (const auto& entry : list) entry->SelectInBox(target, rect, insideMode, selectMode);
 }
 
-// Collects boxes into one: the first taken, then each united with it.
-class TBoxUnion {
- public:
-  void Take(const TRect& box) {
-    if (!any_) {
-      box_ = box;
-      any_ = true;
-    } else {
-      ConnectDimensionBox(box_, box);
-    }
-  }
-  // Writes the box only when one was taken.
-  bool Result(TRect& box) const {
-    if (any_) box = box_;
-    return any_;
-  }
-
- private:
-  TRect box_{0, 0, 0, 0};
-  bool any_ = false;
-};
-
 // The id of the first font of the table equal to `font`; -1 and false when none.
 bool FindEqualFont(const TDFont* font, const TDFontSystem* fonts, std::int32_t& id) {
   id = -1;

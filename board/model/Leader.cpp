@@ -15,7 +15,7 @@ using platform::Extended;
 namespace {
 
 // Round(value / 2), halves to the even neighbour.
-std::int32_t RoundHalf(std::int32_t value) { return ClampDimensionCoord(platform::Round(value / 2.0L)); }
+std::int32_t RoundHalf(std::int32_t value) { return ClampShapeCoord(platform::Round(value / 2.0L)); }
 
 bool InRectangle(const TPoint& point, const TPoint& from, const TPoint& to, std::int32_t halfWidth) {
   TPoint corners[4]{};
@@ -33,25 +33,11 @@ TDataLeader::TDataLeader() {
   LabelText.SetText(kDefaultString);
 }
 
-void TDataLeader::SetDot(std::uint8_t value) {
-  if (Dot != value) Dot = value;
-}
-
-void TDataLeader::SetTextGap(std::int32_t value) {
-  if (TextGap != value) TextGap = value;
-}
-
-void TDataLeader::SetPickGap(std::int32_t value) {
-  if (PickGap != value) PickGap = value;
-}
-
-void TDataLeader::SetShape(std::uint8_t value) {
-  if (Shape != value) Shape = value;
-}
-
-void TDataLeader::SetTextPosition(std::uint8_t value) {
-  if (TextPosition != value) TextPosition = value;
-}
+void TDataLeader::SetDot(std::uint8_t value) { StoreChanged(Dot, value); }
+void TDataLeader::SetTextGap(std::int32_t value) { StoreChanged(TextGap, value); }
+void TDataLeader::SetPickGap(std::int32_t value) { StoreChanged(PickGap, value); }
+void TDataLeader::SetShape(std::uint8_t value) { StoreChanged(Shape, value); }
+void TDataLeader::SetTextPosition(std::uint8_t value) { StoreChanged(TextPosition, value); }
 
 void TDataLeader::SetPointCount(std::uint16_t count) {
   if (PointCount == count) return;
@@ -185,23 +171,23 @@ void TBaseLeader::Update() {
   TPoint centre{};
   TPoint anchor{};
   if (g > 90 && g <= 270) {  // arriving from the left
-    centre = {ClampDimensionCoord(std::int64_t{pn.X} + half), pn.Y};
+    centre = {ClampShapeCoord(std::int64_t{pn.X} + half), pn.Y};
     anchor = pn;
   } else {
-    centre = {ClampDimensionCoord(std::int64_t{pn.X} - half), pn.Y};
-    anchor = {ClampDimensionCoord(std::int64_t{pn.X} - LabelText.GetBoxWidth()), pn.Y};
+    centre = {ClampShapeCoord(std::int64_t{pn.X} - half), pn.Y};
+    anchor = {ClampShapeCoord(std::int64_t{pn.X} - LabelText.GetBoxWidth()), pn.Y};
   }
   // Centred in the frame.
-  const TPoint framed{ClampDimensionCoord(std::int64_t{centre.X} - RoundHalf(LabelText.GetBoxWidth())),
-                      ClampDimensionCoord(std::int64_t{centre.Y} + RoundHalf(LabelText.GetBoxHeight()))};
+  const TPoint framed{ClampShapeCoord(std::int64_t{centre.X} - RoundHalf(LabelText.GetBoxWidth())),
+                      ClampShapeCoord(std::int64_t{centre.Y} + RoundHalf(LabelText.GetBoxHeight()))};
   if (Shape == kLeaderFrameRound) {
     FrameArc.MoveCenterTo(centre);
     LabelText.SetLocation(framed);
   } else if (Shape == kLeaderFrameSquare) {
-    FrameRect.SetCorner({ClampDimensionCoord(std::int64_t{centre.X} - half), ClampDimensionCoord(std::int64_t{centre.Y} + half)},
-                        1);
+    FrameRect.SetCorner(
+        {ClampShapeCoord(std::int64_t{centre.X} - half), ClampShapeCoord(std::int64_t{centre.Y} + half)}, 1);
     FrameRect.SetSecondCorner(
-        {ClampDimensionCoord(std::int64_t{centre.X} + half), ClampDimensionCoord(std::int64_t{centre.Y} - half)});
+        {ClampShapeCoord(std::int64_t{centre.X} + half), ClampShapeCoord(std::int64_t{centre.Y} - half)});
     LabelText.SetLocation(framed);
   } else {
     LabelText.SetLocation(anchor);
@@ -267,7 +253,7 @@ void TLeader::GetPartOutline(std::int32_t part, std::vector<TPoint>& points) con
 }
 
 std::int32_t TLeader::HitHalfWidth(std::int32_t distance) const {
-  return ClampDimensionCoord(std::int64_t{distance} + RoundHalf(FirstSegment.GetWidth()));
+  return ClampShapeCoord(std::int64_t{distance} + RoundHalf(FirstSegment.GetWidth()));
 }
 
 bool TLeader::HitTest(const TPoint& point, std::int32_t distance) const {
@@ -336,7 +322,7 @@ void TLeader::CollectLines(std::vector<std::unique_ptr<TPCBBoardOutLine>>& list)
 
 void TLeader::MoveBy(std::int32_t dx, std::int32_t dy) {
   if (dx == 0 && dy == 0) return;
-  for (TPoint& p : Points) p = {ClampDimensionCoord(std::int64_t{p.X} + dx), ClampDimensionCoord(std::int64_t{p.Y} + dy)};
+  for (TPoint& p : Points) p = OffsetShapePoint(p, dx, dy);
   LabelText.MoveBy(dx, dy);
   FirstSegment.MoveBy(dx, dy);
   Arrow.MoveBy(dx, dy);
@@ -346,11 +332,7 @@ void TLeader::MoveBy(std::int32_t dx, std::int32_t dy) {
 }
 
 void TLeader::Rotate(std::int32_t cx, std::int32_t cy, double degrees) {
-  for (TPoint& p : Points) {
-    TPoint turned{};
-    RotatePoint(&turned, p.X, p.Y, cx, cy, degrees);
-    p = turned;
-  }
+  for (TPoint& p : Points) p = TurnedDimensionPoint(p, cx, cy, degrees);
   LabelText.Rotate(cx, cy, degrees, 0);
   FirstSegment.Rotate(cx, cy, degrees, 0);
   Arrow.Rotate(cx, cy, degrees);

@@ -4,15 +4,6 @@
 
 namespace board {
 
-namespace {
-
-template <typename T>
-void Store(T& field, const T& value) {
-  if (field != value) field = value;
-}
-
-}  // namespace
-
 TBaseOriginal::TBaseOriginal() {
   // None of the root's defaults: a new record is all zeros.
   Layer = 0;
@@ -20,28 +11,24 @@ TBaseOriginal::TBaseOriginal() {
 }
 
 void TBaseOriginal::SetStartPoint(const TPoint& point) {
-  if (point == GetStartPoint()) return;
-  StartX = point.X;
-  StartY = point.Y;
+  StoreChangedPoint(StartX, StartY, point);
 }
 
 void TBaseOriginal::SetEndPoint(const TPoint& point) {
-  if (point == GetEndPoint()) return;
-  EndX = point.X;
-  EndY = point.Y;
+  StoreChangedPoint(EndX, EndY, point);
 }
 
-void TBaseOriginal::SetHeight(std::int32_t value) { Store(Height, value); }
-void TBaseOriginal::SetTextWidth(std::int32_t value) { Store(TextWidth, value); }
-void TBaseOriginal::SetTextHeight(std::int32_t value) { Store(TextHeight, value); }
-void TBaseOriginal::SetLineWidth(std::int32_t value) { Store(LineWidth, value); }
+void TBaseOriginal::SetHeight(std::int32_t value) { StoreChanged(Height, value); }
+void TBaseOriginal::SetTextWidth(std::int32_t value) { StoreChanged(TextWidth, value); }
+void TBaseOriginal::SetTextHeight(std::int32_t value) { StoreChanged(TextHeight, value); }
+void TBaseOriginal::SetLineWidth(std::int32_t value) { StoreChanged(LineWidth, value); }
 
 void TBaseOriginal::SetFontName(std::string_view value) {
-  Store(FontName, platform::CutShortText(value, kMaxNameLength));
+  StoreChanged(FontName, platform::CutShortText(value, kMaxNameLength));
 }
 
 void TBaseOriginal::SetUnitStyle(std::string_view value) {
-  Store(UnitStyle, platform::CutShortText(value, kMaxNameLength));
+  StoreChanged(UnitStyle, platform::CutShortText(value, kMaxNameLength));
 }
 
 void TOriginal::Assign(const TOriginal* source) {

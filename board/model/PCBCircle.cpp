@@ -1,6 +1,5 @@
 #include "board/model/PCBCircle.h"
 
-#include <limits>
 #include <utility>
 
 #include "board/model/BasicLine.h"
@@ -16,17 +15,11 @@ using platform::Extended;
 
 namespace {
 
-std::int32_t ClampToInt32(std::int64_t value) {
-  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(value);
-}
-
 // The square centre +- radius, ordered (Top the larger y), widened by 1.
 TRect SquareBox(const TPoint& centre, std::int32_t radius) {
   const std::int64_t r = radius < 0 ? -static_cast<std::int64_t>(radius) : radius;
-  return {ClampToInt32(centre.X - r - 1), ClampToInt32(centre.Y + r + 1), ClampToInt32(centre.X + r + 1),
-          ClampToInt32(centre.Y - r - 1)};
+  return {ClampShapeCoord(centre.X - r - 1), ClampShapeCoord(centre.Y + r + 1), ClampShapeCoord(centre.X + r + 1),
+          ClampShapeCoord(centre.Y - r - 1)};
 }
 
 }  // namespace
@@ -81,10 +74,10 @@ void TPCBCircle::RefreshScreenArea(std::int32_t clientHeight, std::int32_t dx, s
 
 void TPCBCircle::UpdateOutline() {
   const std::int64_t r = Radius;
-  const std::int32_t left = ClampToInt32(CenterX - r);
-  const std::int32_t right = ClampToInt32(CenterX + r);
-  const std::int32_t top = ClampToInt32(CenterY + r);
-  const std::int32_t bottom = ClampToInt32(CenterY - r);
+  const std::int32_t left = ClampShapeCoord(CenterX - r);
+  const std::int32_t right = ClampShapeCoord(CenterX + r);
+  const std::int32_t top = ClampShapeCoord(CenterY + r);
+  const std::int32_t bottom = ClampShapeCoord(CenterY - r);
   Outline.SetPointCount(4);
   Outline.SetPoint(1, {left, top});
   Outline.SetPoint(2, {right, top});
@@ -110,8 +103,8 @@ void TPCBCircle::GetGerberPoints(std::vector<std::string>& strings) {
 void TPCBCircle::AddContourTo(std::vector<std::unique_ptr<TPCBBoardOutLine>>& list) const {
   auto contour = std::make_unique<TPCBBoardOutLine>();
   const std::int64_t r = Radius;
-  const TPoint left{ClampToInt32(CenterX - r), CenterY};
-  const TPoint right{ClampToInt32(CenterX + r), CenterY};
+  const TPoint left{ClampShapeCoord(CenterX - r), CenterY};
+  const TPoint right{ClampShapeCoord(CenterX + r), CenterY};
   TBasicLine element;
   element.SetIsArc(1);
   element.SetArcDirection(TDataBasicLine::kClockwise);
@@ -127,7 +120,7 @@ void TPCBCircle::AddContourTo(std::vector<std::unique_ptr<TPCBBoardOutLine>>& li
 }
 
 void TPCBCircle::MoveBy(std::int32_t dx, std::int32_t dy) {
-  SetCenter({ClampToInt32(static_cast<std::int64_t>(CenterX) + dx), ClampToInt32(static_cast<std::int64_t>(CenterY) + dy)});
+  SetCenter(OffsetShapePoint(GetCenter(), dx, dy));
   Outline.MoveBy(dx, dy);
   UpdateBox();
 }
@@ -141,9 +134,7 @@ void TPCBCircle::Rotate(std::int32_t x, std::int32_t y, double angle, std::uint8
   const Extended radians = angle / 180.0L * kShapePi;
   const double c = static_cast<double>(platform::Cos(radians));
   const double s = static_cast<double>(platform::Sin(radians));
-  const Extended rx = static_cast<Extended>(CenterX) - x;
-  const Extended ry = static_cast<Extended>(CenterY) - y;
-  SetCenter({ClampToInt32(platform::Round(rx * c - ry * s + x)), ClampToInt32(platform::Round(c * ry + s * rx + y))});
+  SetCenter(RotateShapePoint(CenterX, CenterY, x, y, c, s));
   Outline.Rotate(x, y, c, s);
   UpdateBox();
 }

@@ -1,7 +1,6 @@
 #include "board/model/PCBLine.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "board/model/DrawingLayer.h"
@@ -17,17 +16,7 @@ using platform::Extended;
 
 namespace {
 
-std::int32_t ClampToInt32(std::int64_t value) {
-  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(value);
-}
-
-std::int32_t RoundHalfWidth(std::int32_t width) { return ClampToInt32(platform::Round(width / 2.0L)); }
-
-TPoint Offset(const TPoint& p, std::int64_t dx, std::int64_t dy) {
-  return {ClampToInt32(p.X + dx), ClampToInt32(p.Y + dy)};
-}
+std::int32_t RoundHalfWidth(std::int32_t width) { return ClampShapeCoord(platform::Round(width / 2.0L)); }
 
 }  // namespace
 
@@ -35,8 +24,8 @@ double TPCBLine::GetLength() const { return GetDistance(X1, Y1, X2, Y2); }
 
 void TPCBLine::UpdateBox() {
   const std::int64_t h = RoundHalfWidth(Width);
-  Box = {ClampToInt32(std::min(X1, X2) - h), ClampToInt32(std::max(Y1, Y2) + h), ClampToInt32(std::max(X1, X2) + h),
-         ClampToInt32(std::min(Y1, Y2) - h)};
+  Box = {ClampShapeCoord(std::min(X1, X2) - h), ClampShapeCoord(std::max(Y1, Y2) + h),
+         ClampShapeCoord(std::max(X1, X2) + h), ClampShapeCoord(std::min(Y1, Y2) - h)};
 }
 
 TRect TPCBLine::GetTransformedBox(std::int32_t dx, std::int32_t dy, std::int32_t rotation, std::uint8_t flip) const {
@@ -108,8 +97,8 @@ void TPCBLine::RefreshScreenArea(std::int32_t clientHeight, std::int32_t dx, std
 }
 
 void TPCBLine::MoveBy(std::int32_t dx, std::int32_t dy) {
-  SetEndPoint(Offset(GetEndPoint(), dx, dy));
-  SetStartPoint(Offset(GetStartPoint(), dx, dy));
+  SetEndPoint(OffsetShapePoint(GetEndPoint(), dx, dy));
+  SetStartPoint(OffsetShapePoint(GetStartPoint(), dx, dy));
   Outline.MoveBy(dx, dy);
   UpdateBox();
 }
@@ -123,14 +112,8 @@ void TPCBLine::Rotate(std::int32_t x, std::int32_t y, double angle, std::uint8_t
   const Extended radians = angle / 180.0L * kShapePi;
   const double c = static_cast<double>(platform::Cos(radians));
   const double s = static_cast<double>(platform::Sin(radians));
-  const Extended sx = static_cast<Extended>(X1) - x;
-  const Extended sy = static_cast<Extended>(Y1) - y;
-  const Extended ex = static_cast<Extended>(X2) - x;
-  const Extended ey = static_cast<Extended>(Y2) - y;
-  const TPoint start{ClampToInt32(platform::Round(sx * c - sy * s + x)),
-                     ClampToInt32(platform::Round(c * sy + s * sx + y))};
-  const TPoint end{ClampToInt32(platform::Round(x + (c * ex - s * ey))),
-                   ClampToInt32(platform::Round(y + (c * ey + s * ex)))};
+  const TPoint start = RotateShapePoint(X1, Y1, x, y, c, s);
+  const TPoint end = RotateShapePoint(X2, Y2, x, y, c, s);
   SetStartPoint(start);
   SetEndPoint(end);
   Outline.Rotate(x, y, c, s);
@@ -152,8 +135,8 @@ void TPCBLine::MakeRelative(const TPoint& origin, std::int32_t angle) {
   TPoint start{}, end{};
   RotatePoint(&start, X1, Y1, origin.X, origin.Y, degrees);
   RotatePoint(&end, X2, Y2, origin.X, origin.Y, degrees);
-  SetStartPoint(Offset(start, -static_cast<std::int64_t>(origin.X), -static_cast<std::int64_t>(origin.Y)));
-  SetEndPoint(Offset(end, -static_cast<std::int64_t>(origin.X), -static_cast<std::int64_t>(origin.Y)));
+  SetStartPoint(OffsetShapePoint(start, -static_cast<std::int64_t>(origin.X), -static_cast<std::int64_t>(origin.Y)));
+  SetEndPoint(OffsetShapePoint(end, -static_cast<std::int64_t>(origin.X), -static_cast<std::int64_t>(origin.Y)));
 }
 
 void TPCBLine::AddSegmentTo(std::vector<std::unique_ptr<TExtendPolygon>>& list) const {

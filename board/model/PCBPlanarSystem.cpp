@@ -139,28 +139,6 @@ void SelectKindInRect(const List& list, Target& target, const TRect& rect, std::
   for (std::size_t i = 0; i < count; ++i) list[i]->SelectInRect(target, rect, insideMode, selectMode);
 }
 
-// Collects boxes into one: the first taken, then each united with it.
-class TBoxUnion {
- public:
-  void Take(const TRect& box) {
-    if (!any_) {
-      box_ = box;
-      any_ = true;
-    } else {
-      ConnectRect(&box_, box_.Left, box_.Top, box_.Right, box_.Bottom, box.Left, box.Top, box.Right, box.Bottom, 0);
-    }
-  }
-  // Writes the box only when one was taken.
-  bool Result(TRect& box) const {
-    if (any_) box = box_;
-    return any_;
-  }
-
- private:
-  TRect box_{0, 0, 0, 0};
-  bool any_ = false;
-};
-
 // Every shape of the list from its last entry to its first.
 template <class List, class Visit>
 void LastToFirst(const List& list, Visit visit) {

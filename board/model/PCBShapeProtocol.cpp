@@ -1,5 +1,7 @@
 #include "board/model/PCBShapeProtocol.h"
 
+#include <limits>
+
 #include "board/model/DrawingLayer.h"
 #include "board/model/LayerStack.h"
 #include "board/model/PCBBoardOption.h"
@@ -110,6 +112,22 @@ TShapeDrawArgs SelectionShowArgs(std::uint8_t mode) {
 bool IsBoxInsideSelectionRect(const TRect& shapeBox, const TRect& rect) {
   return IsBoxIncludeAnotherBox(rect.Left, rect.Top, rect.Right, rect.Bottom, shapeBox.Left, shapeBox.Top,
                                 shapeBox.Right, shapeBox.Bottom, 1) != 0;
+}
+
+std::int32_t ClampShapeCoord(std::int64_t value) {
+  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(value);
+}
+
+TPoint OffsetShapePoint(const TPoint& p, std::int64_t dx, std::int64_t dy) {
+  return {ClampShapeCoord(p.X + dx), ClampShapeCoord(p.Y + dy)};
+}
+
+TPoint RotateShapePoint(std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y, double c, double s) {
+  const platform::Extended rx = static_cast<platform::Extended>(px) - x;
+  const platform::Extended ry = static_cast<platform::Extended>(py) - y;
+  return {ClampShapeCoord(platform::Round(rx * c - ry * s + x)), ClampShapeCoord(platform::Round(ry * c + rx * s + y))};
 }
 
 std::int32_t GetSegmentCount(std::int32_t radius) {

@@ -90,6 +90,14 @@ TShapeDrawArgs SelectionRedrawArgs(std::uint8_t mode);
 // CanvasSel 0, Force 1, the given display mode, AltColour red, UseAlt 0.
 TShapeDrawArgs SelectionShowArgs(std::uint8_t mode);
 
+// The value clamped into int32, so a coordinate pushed past the plane's edge stays on it.
+std::int32_t ClampShapeCoord(std::int64_t value);
+// p + (dx, dy), each component clamped into int32.
+TPoint OffsetShapePoint(const TPoint& p, std::int64_t dx, std::int64_t dy);
+// (px, py) turned about (x, y) by the angle of cosine c and sine s:
+// (Round(rx·c − ry·s + x), Round(ry·c + rx·s + y)) with r = p − (x, y), clamped into int32.
+TPoint RotateShapePoint(std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y, double c, double s);
+
 // Number of sides of the polygon that stands for a full circle of radius r:
 // 8 up to 100000, 16 up to 500000, then 8 more for each further 500000 begun.
 std::int32_t GetSegmentCount(std::int32_t radius);

@@ -65,14 +65,14 @@ void PlaceRadialLeader(TPCBLine& leader, TPCBText& text, const TRadialLayout& la
   leader.SetEndPoint(q);
   const TPoint start = leader.GetStartPoint();
   if (q.X > textPoint.X) {
-    text.SetLocation({ClampDimensionCoord(std::int64_t{start.X} - text.GetBoxWidth()), textPoint.Y});
+    text.SetLocation({ClampShapeCoord(std::int64_t{start.X} - text.GetBoxWidth()), textPoint.Y});
   } else {
     text.SetLocation(start);
   }
   if (angleStep == 0) {
     const TPoint end = leader.GetEndPoint();
     const std::int32_t g = GetDistance(textPoint.X, textPoint.Y, end.X, end.Y);
-    const TPoint right{ClampDimensionCoord(std::int64_t{end.X} + g), end.Y};
+    const TPoint right{ClampShapeCoord(std::int64_t{end.X} + g), end.Y};
     text.SetLocation(right);
     leader.SetStartPoint(right);
   }
@@ -86,37 +86,14 @@ TDataRadial::TDataRadial() {
   ValueText.SetRotation(0);
 }
 
-void TDataRadial::SetReference(std::int32_t value) {
-  if (Reference != value) Reference = value;
-}
-
-void TDataRadial::SetTextGap(std::int32_t value) {
-  if (TextGap != value) TextGap = value;
-}
-
-void TDataRadial::SetTextFormat(const std::string& value) {
-  if (TextFormat != value) TextFormat = value;
-}
-
-void TDataRadial::SetTextPosition(std::uint8_t value) {
-  if (TextPosition != value) TextPosition = value;
-}
-
-void TDataRadial::SetArrowPosition(std::uint8_t value) {
-  if (ArrowPosition != value) ArrowPosition = value;
-}
-
-void TDataRadial::SetAngleStep(std::int32_t value) {
-  if (AngleStep != value) AngleStep = value;
-}
-
-void TDataRadial::SetPrefix(const std::string& value) {
-  if (Prefix != value) Prefix = value;
-}
-
-void TDataRadial::SetSuffix(const std::string& value) {
-  if (Suffix != value) Suffix = value;
-}
+void TDataRadial::SetReference(std::int32_t value) { StoreChanged(Reference, value); }
+void TDataRadial::SetTextGap(std::int32_t value) { StoreChanged(TextGap, value); }
+void TDataRadial::SetTextFormat(const std::string& value) { StoreChanged(TextFormat, value); }
+void TDataRadial::SetTextPosition(std::uint8_t value) { StoreChanged(TextPosition, value); }
+void TDataRadial::SetArrowPosition(std::uint8_t value) { StoreChanged(ArrowPosition, value); }
+void TDataRadial::SetAngleStep(std::int32_t value) { StoreChanged(AngleStep, value); }
+void TDataRadial::SetPrefix(const std::string& value) { StoreChanged(Prefix, value); }
+void TDataRadial::SetSuffix(const std::string& value) { StoreChanged(Suffix, value); }
 
 void TDataRadial::Assign(const TDataRadial* source) {
   if (source == nullptr) return;
@@ -159,24 +136,15 @@ void TBaseRadial::SetCircle(TPCBCircle* circle) {
 }
 
 void TBaseRadial::SetTextPoint(const TPoint& point) {
-  if (point == GetTextPoint()) return;
-  TextPointX = point.X;
-  TextPointY = point.Y;
-  Update();
+  if (StoreChangedPoint(TextPointX, TextPointY, point)) Update();
 }
 
 void TBaseRadial::SetRimPoint(const TPoint& point) {
-  if (point == GetRimPoint()) return;
-  RimPointX = point.X;
-  RimPointY = point.Y;
-  Update();
+  if (StoreChangedPoint(RimPointX, RimPointY, point)) Update();
 }
 
 void TBaseRadial::SetPickPoint(const TPoint& point) {
-  if (point == GetPickPoint()) return;
-  PickPointX = point.X;
-  PickPointY = point.Y;
-  Update();
+  if (StoreChangedPoint(PickPointX, PickPointY, point)) Update();
 }
 
 void TBaseRadial::SetPrecision(std::uint8_t value) {

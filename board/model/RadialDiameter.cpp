@@ -18,45 +18,16 @@ TDataRadialDiameter::TDataRadialDiameter() {
   ValueText.SetRotation(0);
 }
 
-void TDataRadialDiameter::SetReference(std::int32_t value) {
-  if (Reference != value) Reference = value;
-}
-
-void TDataRadialDiameter::SetTextGap(std::int32_t value) {
-  if (TextGap != value) TextGap = value;
-}
-
-void TDataRadialDiameter::SetTextFormat(const std::string& value) {
-  if (TextFormat != value) TextFormat = value;
-}
-
-void TDataRadialDiameter::SetTextPosition(std::uint8_t value) {
-  if (TextPosition != value) TextPosition = value;
-}
-
-void TDataRadialDiameter::SetArrowPosition(std::uint8_t value) {
-  if (ArrowPosition != value) ArrowPosition = value;
-}
-
-void TDataRadialDiameter::SetAngleStep(std::int32_t value) {
-  if (AngleStep != value) AngleStep = value;
-}
-
-void TDataRadialDiameter::SetPrefix(const std::string& value) {
-  if (Prefix != value) Prefix = value;
-}
-
-void TDataRadialDiameter::SetSuffix(const std::string& value) {
-  if (Suffix != value) Suffix = value;
-}
-
-void TDataRadialDiameter::SetPrecision(std::uint8_t value) {
-  if (Precision != value) Precision = value;
-}
-
-void TDataRadialDiameter::SetArrowLength(std::int32_t value) {
-  if (ArrowLength != value) ArrowLength = value;
-}
+void TDataRadialDiameter::SetReference(std::int32_t value) { StoreChanged(Reference, value); }
+void TDataRadialDiameter::SetTextGap(std::int32_t value) { StoreChanged(TextGap, value); }
+void TDataRadialDiameter::SetTextFormat(const std::string& value) { StoreChanged(TextFormat, value); }
+void TDataRadialDiameter::SetTextPosition(std::uint8_t value) { StoreChanged(TextPosition, value); }
+void TDataRadialDiameter::SetArrowPosition(std::uint8_t value) { StoreChanged(ArrowPosition, value); }
+void TDataRadialDiameter::SetAngleStep(std::int32_t value) { StoreChanged(AngleStep, value); }
+void TDataRadialDiameter::SetPrefix(const std::string& value) { StoreChanged(Prefix, value); }
+void TDataRadialDiameter::SetSuffix(const std::string& value) { StoreChanged(Suffix, value); }
+void TDataRadialDiameter::SetPrecision(std::uint8_t value) { StoreChanged(Precision, value); }
+void TDataRadialDiameter::SetArrowLength(std::int32_t value) { StoreChanged(ArrowLength, value); }
 
 void TDataRadialDiameter::Assign(const TDataRadialDiameter* source) {
   if (source == nullptr) return;
@@ -100,24 +71,15 @@ void TBaseRadialDiameter::SetCircle(TPCBCircle* circle) {
 }
 
 void TBaseRadialDiameter::SetTextPoint(const TPoint& point) {
-  if (point == GetTextPoint()) return;
-  TextPointX = point.X;
-  TextPointY = point.Y;
-  Update();
+  if (StoreChangedPoint(TextPointX, TextPointY, point)) Update();
 }
 
 void TBaseRadialDiameter::SetRimPoint(const TPoint& point) {
-  if (point == GetRimPoint()) return;
-  RimPointX = point.X;
-  RimPointY = point.Y;
-  Update();
+  if (StoreChangedPoint(RimPointX, RimPointY, point)) Update();
 }
 
 void TBaseRadialDiameter::SetPickPoint(const TPoint& point) {
-  if (point == GetPickPoint()) return;
-  PickPointX = point.X;
-  PickPointY = point.Y;
-  Update();
+  if (StoreChangedPoint(PickPointX, PickPointY, point)) Update();
 }
 
 void TBaseRadialDiameter::SetArrowSize(std::int32_t value) {
