@@ -24,6 +24,12 @@ inline std::int32_t RoundToInt(Extended value) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(Round(value)));
 }
 
+// A 64-bit intermediate held at the ends of the 32-bit range, for results that
+// would otherwise wrap into a far-away coordinate.
+constexpr std::int32_t ClampToInt32(std::int64_t value) {
+  return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(value);
+}
+
 // Truncate toward zero; out-of-range values as Round.
 std::int64_t Trunc(Extended value);
 

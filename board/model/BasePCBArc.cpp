@@ -16,29 +16,23 @@ namespace {
 
 constexpr std::int32_t kFullTurn = 3600000;  // 1/10000 degree
 
-std::int32_t ClampToInt32(std::int64_t value) {
-  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(value);
-}
-
 Extended AngleToRadians(std::int32_t angle) { return angle / 10000.0L * kShapePi / 180; }
 
 // The point at the angle on the circle, the centre added after rounding.
 TPoint PointOnCircle(std::int32_t cx, std::int32_t cy, std::int32_t radius, std::int32_t angle) {
   const Extended a = AngleToRadians(angle);
-  return {ClampToInt32(platform::Round(platform::Cos(a) * radius) + cx),
-          ClampToInt32(platform::Round(platform::Sin(a) * radius) + cy)};
+  return {platform::ClampToInt32(platform::Round(platform::Cos(a) * radius) + cx),
+          platform::ClampToInt32(platform::Round(platform::Sin(a) * radius) + cy)};
 }
 
 // Values of 3600000 and above are brought into 0..3599999; negatives are kept.
 std::int64_t ReduceAngle(std::int64_t angle) { return angle >= kFullTurn ? angle % kFullTurn : angle; }
 
-std::int32_t NormalStartAngle(std::int64_t angle) { return ClampToInt32(ReduceAngle(angle)); }
+std::int32_t NormalStartAngle(std::int64_t angle) { return platform::ClampToInt32(ReduceAngle(angle)); }
 
 std::int32_t NormalEndAngle(std::int64_t angle) {
   const std::int64_t reduced = ReduceAngle(angle);
-  return reduced == 0 ? kFullTurn : ClampToInt32(reduced);
+  return reduced == 0 ? kFullTurn : platform::ClampToInt32(reduced);
 }
 
 }  // namespace
@@ -99,7 +93,7 @@ void TBasePCBArc::SetRadiusByPoint(const TPoint& point) {
   RadiusPointY = point.Y;
   const Extended dx = std::llabs(static_cast<long long>(CenterX) - point.X) / 10000.0L;
   const Extended dy = std::llabs(static_cast<long long>(CenterY) - point.Y) / 10000.0L;
-  const std::int32_t distance = ClampToInt32(platform::Round(std::sqrt(dx * dx + dy * dy) * 10000));
+  const std::int32_t distance = platform::ClampToInt32(platform::Round(std::sqrt(dx * dx + dy * dy) * 10000));
   if (distance == Radius || distance == 0) return;
   Radius = distance;
   SetStartPoint(PointOnCircle(CenterX, CenterY, Radius, StartAngle));
@@ -112,8 +106,8 @@ void TBasePCBArc::SetRadius(std::int32_t radius) {
   // Here the centre is added before rounding, with the angle held as a double.
   auto at = [this](std::int32_t angle) {
     const double a = static_cast<double>(AngleToRadians(angle));
-    return TPoint{ClampToInt32(platform::Round(platform::Cos(a) * Radius + CenterX)),
-                  ClampToInt32(platform::Round(platform::Sin(a) * Radius + CenterY))};
+    return TPoint{platform::ClampToInt32(platform::Round(platform::Cos(a) * Radius + CenterX)),
+                  platform::ClampToInt32(platform::Round(platform::Sin(a) * Radius + CenterY))};
   };
   SetStartPoint(at(StartAngle));
   SetEndPoint(at(EndAngle));
@@ -123,8 +117,8 @@ void TBasePCBArc::MoveCenterTo(const TPoint& point) {
   if (IsPointEquel(point.X, point.Y, CenterX, CenterY)) return;
   const std::int64_t dx = static_cast<std::int64_t>(point.X) - CenterX;
   const std::int64_t dy = static_cast<std::int64_t>(point.Y) - CenterY;
-  SetStartPoint({ClampToInt32(StartX + dx), ClampToInt32(StartY + dy)});
-  SetEndPoint({ClampToInt32(EndX + dx), ClampToInt32(EndY + dy)});
+  SetStartPoint({platform::ClampToInt32(StartX + dx), platform::ClampToInt32(StartY + dy)});
+  SetEndPoint({platform::ClampToInt32(EndX + dx), platform::ClampToInt32(EndY + dy)});
   SetCenter(point);
 }
 
@@ -148,11 +142,11 @@ void TBasePCBArc::MakeRelative(const TPoint& origin, std::int32_t angle) {
   RotatePoint(&centre, CenterX, CenterY, origin.X, origin.Y, turn);
   RotatePoint(&start, StartX, StartY, origin.X, origin.Y, turn);
   RotatePoint(&end, EndX, EndY, origin.X, origin.Y, turn);
-  StartAngle = ClampToInt32(platform::Round(static_cast<Extended>(GetAngle(centre.X, centre.Y, start.X, start.Y)) * 10000));
-  EndAngle = ClampToInt32(platform::Round(static_cast<Extended>(GetAngle(centre.X, centre.Y, end.X, end.Y)) * 10000));
+  StartAngle = platform::ClampToInt32(platform::Round(static_cast<Extended>(GetAngle(centre.X, centre.Y, start.X, start.Y)) * 10000));
+  EndAngle = platform::ClampToInt32(platform::Round(static_cast<Extended>(GetAngle(centre.X, centre.Y, end.X, end.Y)) * 10000));
   auto relative = [&origin](const TPoint& p) {
-    return TPoint{ClampToInt32(static_cast<std::int64_t>(p.X) - origin.X),
-                  ClampToInt32(static_cast<std::int64_t>(p.Y) - origin.Y)};
+    return TPoint{platform::ClampToInt32(static_cast<std::int64_t>(p.X) - origin.X),
+                  platform::ClampToInt32(static_cast<std::int64_t>(p.Y) - origin.Y)};
   };
   SetCenter(relative(centre));
   SetStartPoint(relative(start));
@@ -195,8 +189,8 @@ void TBasePCBArc::AddArcPoints(std::int32_t r, const TPoint& centre, double a0, 
   const double step = 2 * pi / n;
   const std::int64_t k = platform::Trunc(static_cast<Extended>(sweep) / step);
   auto at = [&](Extended angle, Extended distance) {
-    return TPoint{ClampToInt32(platform::Round(platform::Cos(angle) * distance + centre.X)),
-                  ClampToInt32(platform::Round(platform::Sin(angle) * distance + centre.Y))};
+    return TPoint{platform::ClampToInt32(platform::Round(platform::Cos(angle) * distance + centre.X)),
+                  platform::ClampToInt32(platform::Round(platform::Sin(angle) * distance + centre.Y))};
   };
   const TPoint p0 = at(a0, r);
   const TPoint p1 = at(a1, r);

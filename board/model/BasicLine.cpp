@@ -30,18 +30,13 @@ void Store(T& field, T value) {
   if (field != value) field = value;
 }
 
-std::int32_t Clamp32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 // Rounded to the nearest unit, halves to even; a result beyond the 32-bit range is
 // held at its nearest end rather than wrapped.
 std::int32_t RoundCoord(Extended value) {
   if (std::isnan(value)) return 0;
   constexpr Extended kMax = static_cast<Extended>(std::numeric_limits<std::int32_t>::max());
   constexpr Extended kMin = static_cast<Extended>(std::numeric_limits<std::int32_t>::min());
-  return Clamp32(platform::Round(std::clamp(value, kMin, kMax)));
+  return platform::ClampToInt32(platform::Round(std::clamp(value, kMin, kMax)));
 }
 
 TPoint RoundedMidpoint(TPoint a, TPoint b) {
@@ -49,8 +44,8 @@ TPoint RoundedMidpoint(TPoint a, TPoint b) {
 }
 
 TPoint TruncatedMidpoint(TPoint a, TPoint b) {
-  return {Clamp32(platform::Half64(static_cast<std::int64_t>(a.X) + b.X)),
-          Clamp32(platform::Half64(static_cast<std::int64_t>(a.Y) + b.Y))};
+  return {platform::ClampToInt32(platform::Half64(static_cast<std::int64_t>(a.X) + b.X)),
+          platform::ClampToInt32(platform::Half64(static_cast<std::int64_t>(a.Y) + b.Y))};
 }
 
 std::int32_t Distance(TPoint a, TPoint b) { return GetDistance(a.X, a.Y, b.X, b.Y); }
@@ -241,7 +236,7 @@ bool TBasicLine::IsPointInArcSegment(TPoint point) const {
 
 void TBasicLine::MoveBy(std::int32_t dx, std::int32_t dy) {
   const auto moved = [dx, dy](TPoint p) {
-    return TPoint{Clamp32(static_cast<std::int64_t>(p.X) + dx), Clamp32(static_cast<std::int64_t>(p.Y) + dy)};
+    return TPoint{platform::ClampToInt32(static_cast<std::int64_t>(p.X) + dx), platform::ClampToInt32(static_cast<std::int64_t>(p.Y) + dy)};
   };
   StartPoint = moved(StartPoint);
   EndPoint = moved(EndPoint);

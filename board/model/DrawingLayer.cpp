@@ -60,11 +60,6 @@ constexpr std::array<TColor, 31> kSystemColors = {
 // Minimum distance in pixels, on either axis, at which an open arc is drawn as an arc.
 constexpr std::int64_t kArcAsLineBelow = 5;
 
-std::int32_t Clamp32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 bool IsRecording() { return DrawingContext.Recording == 1; }
 
 TShowAllDoc* List() { return DrawingContext.CurrentList.get(); }
@@ -86,7 +81,7 @@ const TSchPCBView& View() { return *DrawingContext.CurrentView; }
 
 CanvasPoint Pixel(TPoint p) { return WorldToPixel(View(), p.X, p.Y); }
 
-std::int32_t PixelLength(std::int32_t length) { return Clamp32(View().ToScreenLength(length)); }
+std::int32_t PixelLength(std::int32_t length) { return platform::ClampToInt32(View().ToScreenLength(length)); }
 
 bool EndsClose(CanvasPoint a, CanvasPoint b) {
   return std::llabs(static_cast<std::int64_t>(a.X) - b.X) < kArcAsLineBelow &&
@@ -120,8 +115,8 @@ void FigLine(std::uint8_t overlay, CanvasPoint a, CanvasPoint b) {
 }
 
 std::array<CanvasPoint, 2> SquareAbout(CanvasPoint c, std::int32_t r) {
-  return {CanvasPoint{Clamp32(static_cast<std::int64_t>(c.X) - r), Clamp32(static_cast<std::int64_t>(c.Y) - r)},
-          CanvasPoint{Clamp32(static_cast<std::int64_t>(c.X) + r), Clamp32(static_cast<std::int64_t>(c.Y) + r)}};
+  return {CanvasPoint{platform::ClampToInt32(static_cast<std::int64_t>(c.X) - r), platform::ClampToInt32(static_cast<std::int64_t>(c.Y) - r)},
+          CanvasPoint{platform::ClampToInt32(static_cast<std::int64_t>(c.X) + r), platform::ClampToInt32(static_cast<std::int64_t>(c.Y) + r)}};
 }
 
 void FigArc(std::uint8_t overlay, CanvasPoint centre, std::int32_t r, CanvasPoint from, CanvasPoint to) {
@@ -185,7 +180,7 @@ TColor CurrentSelectionColor() {
 }
 
 CanvasPoint WorldToPixel(const TSchPCBView& view, std::int32_t x, std::int32_t y) {
-  return {Clamp32(view.ToScreenX(x)), Clamp32(static_cast<std::int64_t>(view.GetClientHeight()) - view.ToScreenY(y))};
+  return {platform::ClampToInt32(view.ToScreenX(x)), platform::ClampToInt32(static_cast<std::int64_t>(view.GetClientHeight()) - view.ToScreenY(y))};
 }
 
 void SelectCanvas(std::uint8_t canvasSel) {
@@ -437,7 +432,7 @@ void CopyScreenArea(const TRect& box, std::int32_t clientHeight, const TSchPCBVi
   if (view == nullptr || dest == nullptr || source == nullptr) return;
   using platform::Extended;
   const auto scaled = [](std::int64_t pixel, Extended factor) {
-    return Clamp32(platform::Round(static_cast<Extended>(pixel) * factor));
+    return platform::ClampToInt32(platform::Round(static_cast<Extended>(pixel) * factor));
   };
   const std::int64_t height = clientHeight;
   platform::CanvasRect rect{scaled(view->ToScreenX(box.Left), 0.9L), scaled(height - view->ToScreenY(box.Top), 0.9L),

@@ -9,6 +9,7 @@
 #include "libraries/footprint/model/PureFootprint.h"
 #include "libraries/footprint/model/PureFotrelDatabase.h"
 #include "platform/Texts.h"
+#include "platform/Numerics.h"
 
 namespace board {
 
@@ -16,10 +17,6 @@ namespace {
 
 // Names are compared by the first 32 characters of a short name.
 constexpr std::size_t kShortNameSize = 32;
-
-std::int32_t Clamp32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -62,8 +59,8 @@ void TFotrelDatabase::SetReferencePoint(const TPoint& point) {
 void TFotrelDatabase::UpdateWorkArea() {
   const std::int32_t x = BoardOption.GetAreaX();
   const std::int32_t y = BoardOption.GetAreaY();
-  WorkArea = {x, Clamp32(std::int64_t{y} + BoardOption.GetAreaHeight()),
-              Clamp32(std::int64_t{x} + BoardOption.GetAreaWidth()), y};
+  WorkArea = {x, platform::ClampToInt32(std::int64_t{y} + BoardOption.GetAreaHeight()),
+              platform::ClampToInt32(std::int64_t{x} + BoardOption.GetAreaWidth()), y};
 }
 
 TFootprint* TFotrelDatabase::GetFootprint(std::int32_t index) const {

@@ -23,13 +23,7 @@ namespace {
 constexpr double kFlatSweepDegrees = 22;
 constexpr Extended kFlatChord = 370630;
 
-std::int32_t ClampToInt32(std::int64_t value) {
-  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(value);
-}
-
-std::int32_t RoundHalfWidth(std::int32_t width) { return ClampToInt32(platform::Round(width / 2.0L)); }
+std::int32_t RoundHalfWidth(std::int32_t width) { return platform::ClampToInt32(platform::Round(width / 2.0L)); }
 
 TRect ArcBox(const TPoint& start, const TPoint& end, const TPoint& centre, std::int32_t radius, std::int32_t grow) {
   TRect box{};
@@ -64,7 +58,7 @@ double Opposite(double angle) {
 }
 
 std::int32_t AddRadius(std::int32_t radius, std::int64_t grow) {
-  return ClampToInt32(static_cast<std::int64_t>(radius) + grow);
+  return platform::ClampToInt32(static_cast<std::int64_t>(radius) + grow);
 }
 
 // Degrees of the stored angle, reduced by 360 while above 360.
@@ -149,10 +143,10 @@ void TPCBArc::Draw(const TShapeDrawArgs& args) {
     const TPoint centre = TransformShapePoint(GetCenter(), args);
     TRect cull = Box;
     if (args.IsTransformed()) {
-      cull = {ClampToInt32(static_cast<std::int64_t>(centre.X) - Radius - 1),
-              ClampToInt32(static_cast<std::int64_t>(centre.Y) + Radius + 1),
-              ClampToInt32(static_cast<std::int64_t>(centre.X) + Radius + 1),
-              ClampToInt32(static_cast<std::int64_t>(centre.Y) - Radius - 1)};
+      cull = {platform::ClampToInt32(static_cast<std::int64_t>(centre.X) - Radius - 1),
+              platform::ClampToInt32(static_cast<std::int64_t>(centre.Y) + Radius + 1),
+              platform::ClampToInt32(static_cast<std::int64_t>(centre.X) + Radius + 1),
+              platform::ClampToInt32(static_cast<std::int64_t>(centre.Y) - Radius - 1)};
     }
     if (!IsShapeInView(args, cull)) return;
     DrawCircle(style, centre, Radius, Width, 1);
@@ -177,7 +171,7 @@ void TPCBArc::RefreshScreenArea(std::int32_t clientHeight, std::int32_t dx, std:
 
 void TPCBArc::MoveBy(std::int32_t dx, std::int32_t dy) {
   auto moved = [dx, dy](std::int32_t x, std::int32_t y) {
-    return TPoint{ClampToInt32(static_cast<std::int64_t>(x) + dx), ClampToInt32(static_cast<std::int64_t>(y) + dy)};
+    return TPoint{platform::ClampToInt32(static_cast<std::int64_t>(x) + dx), platform::ClampToInt32(static_cast<std::int64_t>(y) + dy)};
   };
   SetCenter(moved(CenterX, CenterY));
   SetEndPoint(moved(EndX, EndY));
@@ -193,18 +187,18 @@ void TPCBArc::Rotate(std::int32_t x, std::int32_t y, double angle, std::uint8_t 
     const double s = static_cast<double>(platform::Sin(radians));
     const Extended rx = static_cast<Extended>(CenterX) - x;
     const Extended ry = static_cast<Extended>(CenterY) - y;
-    SetCenter({ClampToInt32(platform::Round(rx * c - ry * s + x)), ClampToInt32(platform::Round(ry * c + rx * s + y))});
+    SetCenter({platform::ClampToInt32(platform::Round(rx * c - ry * s + x)), platform::ClampToInt32(platform::Round(ry * c + rx * s + y))});
   }
   const std::int64_t turn = platform::Round(static_cast<Extended>(angle) * 10000);
   auto onCircle = [this](std::int32_t a) {
     const Extended radians = a / 10000.0L * kShapePi / 180;
-    return TPoint{ClampToInt32(platform::Round(platform::Cos(radians) * Radius) + CenterX),
-                  ClampToInt32(platform::Round(platform::Sin(radians) * Radius) + CenterY)};
+    return TPoint{platform::ClampToInt32(platform::Round(platform::Cos(radians) * Radius) + CenterX),
+                  platform::ClampToInt32(platform::Round(platform::Sin(radians) * Radius) + CenterY)};
   };
   // Whole turns come off in 64 bits, so a large angle cannot wrap the sum.
   auto turned = [turn](std::int32_t a) {
     const std::int64_t sum = turn + a;
-    return ClampToInt32(sum >= 3600000 ? sum % 3600000 : sum);
+    return platform::ClampToInt32(sum >= 3600000 ? sum % 3600000 : sum);
   };
   SetEndAngleValue(turned(EndAngle));
   SetEndPoint(onCircle(EndAngle));
@@ -250,7 +244,7 @@ void TPCBArc::UpdateOutline(std::int32_t extend) {
   const TPoint centre = GetCenter();
   const TPoint start = GetStartPoint();
   const TPoint end = GetEndPoint();
-  const std::int32_t cap = ClampToInt32(b);
+  const std::int32_t cap = platform::ClampToInt32(b);
   const std::int32_t outer = AddRadius(Radius, b);
   const std::int32_t inner = AddRadius(Radius, -b);
   // Direction from the centre away from the middle of the arc.
@@ -303,10 +297,10 @@ void TPCBArc::UpdateOutline(std::int32_t extend) {
       banana(true);
     } else if (c > 180 && c < 360) {
       const Extended h = capCrossing();
-      const TPoint x1{ClampToInt32(platform::Round(middleX + h * platform::Cos(t))),
-                      ClampToInt32(platform::Round(middleY + h * platform::Sin(t)))};
-      const TPoint x2{ClampToInt32(platform::Round(middleX - h * platform::Cos(t))),
-                      ClampToInt32(platform::Round(middleY - h * platform::Sin(t)))};
+      const TPoint x1{platform::ClampToInt32(platform::Round(middleX + h * platform::Cos(t))),
+                      platform::ClampToInt32(platform::Round(middleY + h * platform::Sin(t)))};
+      const TPoint x2{platform::ClampToInt32(platform::Round(middleX - h * platform::Cos(t))),
+                      platform::ClampToInt32(platform::Round(middleY - h * platform::Sin(t)))};
       AddArcPoints(cap, start, Direction(start, x1), sr, 1);
       AddArcPoints(outer, centre, sr, er, 2);
       AddArcPoints(cap, end, er, Direction(end, x1), 3);
@@ -332,15 +326,15 @@ void TPCBArc::UpdateOutline(std::int32_t extend) {
       banana(false);
     } else if (c > 180 && c < 360) {
       const Extended reach = 2 * static_cast<Extended>(r) * platform::Cos(t - er);
-      crossing({ClampToInt32(platform::Round(centre.X + reach * platform::Cos(t))),
-                ClampToInt32(platform::Round(centre.Y + reach * platform::Sin(t)))});
+      crossing({platform::ClampToInt32(platform::Round(centre.X + reach * platform::Cos(t))),
+                platform::ClampToInt32(platform::Round(centre.Y + reach * platform::Sin(t)))});
     } else {
       disc();
     }
   } else if (c > 0 && c < 360) {
     const Extended h = capCrossing();
-    crossing({ClampToInt32(platform::Round(middleX + h * platform::Cos(t))),
-              ClampToInt32(platform::Round(middleY + h * platform::Sin(t)))});
+    crossing({platform::ClampToInt32(platform::Round(middleX + h * platform::Cos(t))),
+              platform::ClampToInt32(platform::Round(middleY + h * platform::Sin(t)))});
   } else {
     disc();
   }

@@ -5,6 +5,7 @@
 
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
+#include "platform/Numerics.h"
 
 namespace board {
 
@@ -13,11 +14,6 @@ namespace {
 template <typename T>
 void Store(T& field, T value) {
   if (field != value) field = value;
-}
-
-std::int32_t Clamp32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
 // Steps in mil: 1, 5, 10, 20, 25, 50, 100 for the grids and the range; 10, 20, 25, 50,
@@ -78,8 +74,8 @@ std::string TPCBBoardOption::GetUnitName() const {
 }
 
 TPoint TPCBBoardOption::GetMirrorCenter() const {
-  return {Clamp32(static_cast<std::int64_t>(AreaX) + AreaWidth / 2),
-          Clamp32(static_cast<std::int64_t>(AreaY) + AreaHeight / 2)};
+  return {platform::ClampToInt32(static_cast<std::int64_t>(AreaX) + AreaWidth / 2),
+          platform::ClampToInt32(static_cast<std::int64_t>(AreaY) + AreaHeight / 2)};
 }
 
 void TPCBBoardOption::SetUnit(std::uint8_t value) { Store(Unit, value); }

@@ -1,5 +1,7 @@
 #include "board/model/PCBShapeProtocol.h"
 
+#include "platform/Numerics.h"
+
 #include <limits>
 
 #include "board/model/DrawingLayer.h"
@@ -114,11 +116,7 @@ bool IsBoxInsideSelectionRect(const TRect& shapeBox, const TRect& rect) {
                                 shapeBox.Right, shapeBox.Bottom, 1) != 0;
 }
 
-std::int32_t ClampShapeCoord(std::int64_t value) {
-  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(value);
-}
+std::int32_t ClampShapeCoord(std::int64_t value) { return platform::ClampToInt32(value); }
 
 TPoint OffsetShapePoint(const TPoint& p, std::int64_t dx, std::int64_t dy) {
   return {ClampShapeCoord(p.X + dx), ClampShapeCoord(p.Y + dy)};

@@ -25,11 +25,6 @@ namespace {
 // A sum kept in its low 32 bits, as the stored integer fields take it.
 std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
 
-std::int32_t Clamp32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 bool IsQuarterTurn(std::int32_t rotation) {
   return rotation == 0 || rotation == 900000 || rotation == 1800000 || rotation == 2700000 || rotation == 3600000;
 }
@@ -41,7 +36,7 @@ void TPCBText::Measure(Canvas& canvas, const TSchPCBView& view) {
   font.Name = Font.Name;
   font.Style = Font.Style;
   font.PixelsPerInch = Font.PixelsPerInch;
-  font.SetSize(Clamp32(view.ToScreenLength(Height)));
+  font.SetSize(platform::ClampToInt32(view.ToScreenLength(Height)));
   canvas.SetFont(font);
   const platform::CanvasSize extent = canvas.TextExtent(Text);
   SetTextHeight(extent.Height);
@@ -165,7 +160,7 @@ std::int64_t TPCBText::SetCanvasFont(Canvas& canvas, const TSchPCBView& view, TC
   // one takes it unscaled.
   if (Font.PixelsPerInch != font.PixelsPerInch && font.PixelsPerInch != 0)
     size = platform::Round(static_cast<Extended>(length) * Font.PixelsPerInch / font.PixelsPerInch);
-  font.SetSize(Clamp32(size));
+  font.SetSize(platform::ClampToInt32(size));
   canvas.SetFont(font);
   return length;
 }

@@ -21,17 +21,12 @@ namespace {
 
 constexpr std::int64_t kFullTurn = 3600000;
 
-std::int32_t Clamp32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 // rotation + holeRotation - copperRotation, brought into [0, 3600000) by one step.
 std::int32_t HoleTurn(std::int32_t rotation, std::int32_t holeRotation, std::int32_t copperRotation) {
   std::int64_t turn = static_cast<std::int64_t>(rotation) + holeRotation - copperRotation;
   if (turn < 0) turn += kFullTurn;
   else if (turn >= kFullTurn) turn -= kFullTurn;
-  return Clamp32(turn);
+  return platform::ClampToInt32(turn);
 }
 
 std::uint8_t PadsMode() {
@@ -204,7 +199,7 @@ void TPadModule::DrawHoleOnCanvas(TPoint location, std::uint8_t notMirrored, std
       const std::int64_t r = view.ToScreenLength(radius);
       for (const TPoint& end : {figure.EndA, figure.EndB}) {
         const platform::CanvasPoint c = WorldToPixel(view, end.X, end.Y);
-        canvas->Ellipse(Clamp32(c.X - r), Clamp32(c.Y - r), Clamp32(c.X + r), Clamp32(c.Y + r));
+        canvas->Ellipse(platform::ClampToInt32(c.X - r), platform::ClampToInt32(c.Y - r), platform::ClampToInt32(c.X + r), platform::ClampToInt32(c.Y + r));
       }
     }
   }
@@ -224,8 +219,8 @@ void TPadModule::Draw(const TPadStackDrawArgs& args) const {
   if (stack == nullptr) return;
   const std::int32_t current = stack->GetCurrentLayerCode();
   const TLayer* currentLayer = stack->GetLayer(current);
-  const TPoint copperAt{Clamp32(static_cast<std::int64_t>(args.Location.X) + OffsetX),
-                        Clamp32(static_cast<std::int64_t>(args.Location.Y) + OffsetY)};
+  const TPoint copperAt{platform::ClampToInt32(static_cast<std::int64_t>(args.Location.X) + OffsetX),
+                        platform::ClampToInt32(static_cast<std::int64_t>(args.Location.Y) + OffsetY)};
   const std::int32_t copperTurn = args.UseOwnRotation == 1 ? Rotation : args.Rotation;
   TDrawArgs style;
   style.CanvasSel = args.Target;
@@ -262,8 +257,8 @@ void TPadModule::Draw(const TPadStackDrawArgs& args) const {
       const std::int32_t change = paste ? -PasteMaskExpansion : SolderMaskExpansion;
       TPan figure;
       figure.Assign(base);
-      figure.SetXSize(Clamp32(static_cast<std::int64_t>(base->GetXSize()) + change));
-      figure.SetYSize(Clamp32(static_cast<std::int64_t>(base->GetYSize()) + change));
+      figure.SetXSize(platform::ClampToInt32(static_cast<std::int64_t>(base->GetXSize()) + change));
+      figure.SetYSize(platform::ClampToInt32(static_cast<std::int64_t>(base->GetYSize()) + change));
       if (IsVisible(currentLayer)) drawOn(figure, *currentLayer, 1);
     }
   }
@@ -298,8 +293,8 @@ void TPadModule::DrawWithExpansions(const TPadStackDrawArgs& args, std::int32_t 
   if (base != nullptr) {
     TPan figure;
     figure.Assign(base);
-    figure.SetXSize(Clamp32(base->GetXSize() + change));
-    figure.SetYSize(Clamp32(base->GetYSize() + change));
+    figure.SetXSize(platform::ClampToInt32(base->GetXSize() + change));
+    figure.SetYSize(platform::ClampToInt32(base->GetYSize() + change));
     if (IsVisible(currentLayer)) {
       TDrawArgs style;
       style.CanvasSel = args.Target;
@@ -307,8 +302,8 @@ void TPadModule::DrawWithExpansions(const TPadStackDrawArgs& args, std::int32_t 
       style.Selected = args.Selected;
       style.Colour = currentLayer->GetColor();
       style.Overlay = 1;
-      const TPoint copperAt{Clamp32(static_cast<std::int64_t>(args.Location.X) + OffsetX),
-                            Clamp32(static_cast<std::int64_t>(args.Location.Y) + OffsetY)};
+      const TPoint copperAt{platform::ClampToInt32(static_cast<std::int64_t>(args.Location.X) + OffsetX),
+                            platform::ClampToInt32(static_cast<std::int64_t>(args.Location.Y) + OffsetY)};
       figure.Draw(style, args.AsIs, args.UseOwnRotation == 1 ? Rotation : args.Rotation, currentLayer->GetMirror(),
                   copperAt);
     }
@@ -340,10 +335,10 @@ bool TPadModule::GetBox(std::int32_t clearance, std::int32_t layer, std::uint8_t
     take(shape->GetBox(clearance, location.X, location.Y, Rotation, notMirrored));
   }
   if (!boxed) return false;
-  box = {Clamp32(static_cast<std::int64_t>(result.Left) + OffsetX),
-         Clamp32(static_cast<std::int64_t>(result.Top) + OffsetY),
-         Clamp32(static_cast<std::int64_t>(result.Right) + OffsetX),
-         Clamp32(static_cast<std::int64_t>(result.Bottom) + OffsetY)};
+  box = {platform::ClampToInt32(static_cast<std::int64_t>(result.Left) + OffsetX),
+         platform::ClampToInt32(static_cast<std::int64_t>(result.Top) + OffsetY),
+         platform::ClampToInt32(static_cast<std::int64_t>(result.Right) + OffsetX),
+         platform::ClampToInt32(static_cast<std::int64_t>(result.Bottom) + OffsetY)};
   return true;
 }
 

@@ -14,11 +14,6 @@ namespace board {
 
 namespace {
 
-std::int32_t Clamp32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 // Half of a size rounded to the nearest, halves to even.
 std::int32_t RoundHalf(std::int32_t size) { return platform::RoundToInt(static_cast<platform::Extended>(size) / 2); }
 
@@ -111,26 +106,26 @@ void TPan::ComputeFigure(std::uint8_t shape, std::int32_t xSize, std::int32_t yS
       // Lying obround (also a hole of equal sizes, with length 0).
       const std::int64_t hx = platform::Half(xSize);
       const std::int64_t hy = platform::Half(ySize);
-      figure.EndA = {Clamp32(cx - hx + hy), location.Y};
-      figure.EndB = {Clamp32(cx + hx - hy), location.Y};
+      figure.EndA = {platform::ClampToInt32(cx - hx + hy), location.Y};
+      figure.EndB = {platform::ClampToInt32(cx + hx - hy), location.Y};
       const TPoint a = figure.EndA;
       const TPoint b = figure.EndB;
-      p[0] = {a.X, Clamp32(a.Y + hy)};
-      p[1] = {a.X, Clamp32(a.Y - hy)};
-      p[2] = {b.X, Clamp32(b.Y - hy)};
-      p[3] = {b.X, Clamp32(b.Y + hy)};
+      p[0] = {a.X, platform::ClampToInt32(a.Y + hy)};
+      p[1] = {a.X, platform::ClampToInt32(a.Y - hy)};
+      p[2] = {b.X, platform::ClampToInt32(b.Y - hy)};
+      p[3] = {b.X, platform::ClampToInt32(b.Y + hy)};
     } else {
       // Standing obround.
       const std::int64_t hx = platform::Half(xSize);
       const std::int64_t halfHeight = platform::Half(ySize);
-      figure.EndA = {location.X, Clamp32(cy + halfHeight - hx)};
-      figure.EndB = {location.X, Clamp32(cy - halfHeight + hx)};
+      figure.EndA = {location.X, platform::ClampToInt32(cy + halfHeight - hx)};
+      figure.EndB = {location.X, platform::ClampToInt32(cy - halfHeight + hx)};
       const TPoint a = figure.EndA;
       const TPoint b = figure.EndB;
-      p[0] = {Clamp32(cx - hx), a.Y};
-      p[1] = {Clamp32(cx - hx), b.Y};
-      p[2] = {Clamp32(b.X + hx), b.Y};
-      p[3] = {Clamp32(a.X + hx), a.Y};
+      p[0] = {platform::ClampToInt32(cx - hx), a.Y};
+      p[1] = {platform::ClampToInt32(cx - hx), b.Y};
+      p[2] = {platform::ClampToInt32(b.X + hx), b.Y};
+      p[3] = {platform::ClampToInt32(a.X + hx), a.Y};
     }
     if (angle != 0.0 && !circle) {
       for (TPoint& corner : p) Turn(corner, location, angle);
@@ -140,10 +135,10 @@ void TPan::ComputeFigure(std::uint8_t shape, std::int32_t xSize, std::int32_t yS
   } else if (shape == kPanRectangle) {
     const std::int64_t hx = RoundHalf(xSize);
     const std::int64_t hy = RoundHalf(ySize);
-    p[0] = {Clamp32(cx - hx), Clamp32(cy + hy)};
-    p[1] = {Clamp32(cx + hx), Clamp32(cy + hy)};
-    p[2] = {Clamp32(cx + hx), Clamp32(cy - hy)};
-    p[3] = {Clamp32(cx - hx), Clamp32(cy - hy)};
+    p[0] = {platform::ClampToInt32(cx - hx), platform::ClampToInt32(cy + hy)};
+    p[1] = {platform::ClampToInt32(cx + hx), platform::ClampToInt32(cy + hy)};
+    p[2] = {platform::ClampToInt32(cx + hx), platform::ClampToInt32(cy - hy)};
+    p[3] = {platform::ClampToInt32(cx - hx), platform::ClampToInt32(cy - hy)};
     if (angle != 0.0) {
       for (TPoint& corner : p) Turn(corner, location, angle);
     }
@@ -182,10 +177,10 @@ TRect TPan::GetBox(std::int32_t clearance, std::int32_t x, std::int32_t y, std::
   while (angle >= 360) angle -= 360;
   const std::int64_t hx = RoundHalf(XSize);
   const std::int64_t hy = RoundHalf(YSize);
-  TPoint corners[4] = {{Clamp32(x - hx), Clamp32(y + hy)},
-                       {Clamp32(x + hx), Clamp32(y + hy)},
-                       {Clamp32(x + hx), Clamp32(y - hy)},
-                       {Clamp32(x - hx), Clamp32(y - hy)}};
+  TPoint corners[4] = {{platform::ClampToInt32(x - hx), platform::ClampToInt32(y + hy)},
+                       {platform::ClampToInt32(x + hx), platform::ClampToInt32(y + hy)},
+                       {platform::ClampToInt32(x + hx), platform::ClampToInt32(y - hy)},
+                       {platform::ClampToInt32(x - hx), platform::ClampToInt32(y - hy)}};
   if (angle > 0) {
     for (TPoint& corner : corners) {
       Turn(corner, {x, y}, angle);

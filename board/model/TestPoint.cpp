@@ -11,19 +11,14 @@ namespace board {
 
 namespace {
 
-std::int32_t Clamp32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 }  // namespace
 
 void TTestPoint::SetPlace(TPoint center, std::int32_t size) {
   Center = center;
   Size = size;
   const std::int64_t s = platform::Round(static_cast<platform::Extended>(size) / 1.414L);
-  LowPoint = {center.X, Clamp32(static_cast<std::int64_t>(center.Y) - size)};
-  SlantPoint = {Clamp32(center.X + s), Clamp32(center.Y + s)};
+  LowPoint = {center.X, platform::ClampToInt32(static_cast<std::int64_t>(center.Y) - size)};
+  SlantPoint = {platform::ClampToInt32(center.X + s), platform::ClampToInt32(center.Y + s)};
 }
 
 void TTestPoint::Draw(std::uint8_t canvasSel) const {

@@ -20,11 +20,6 @@ namespace {
 
 constexpr TColorValue kMaskOpeningColour = RGB(0, 0, 0);
 
-std::int32_t Clamp32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 std::uint8_t ViasMode() {
   const TPCBDrawMode* mode = DrawingContext.CurrentDrawMode;
   return mode != nullptr ? mode->GetViasMode() : std::uint8_t{dmFinal};
@@ -32,7 +27,7 @@ std::uint8_t ViasMode() {
 
 // The square of half side `half` about (x, y); Top is the larger y.
 TRect SquareAbout(std::int64_t x, std::int64_t y, std::int64_t half) {
-  return {Clamp32(x - half), Clamp32(y + half), Clamp32(x + half), Clamp32(y - half)};
+  return {platform::ClampToInt32(x - half), platform::ClampToInt32(y + half), platform::ClampToInt32(x + half), platform::ClampToInt32(y - half)};
 }
 
 bool SamePan(const TPan* a, const TPan* b) {
@@ -193,8 +188,8 @@ void TVia::DrawHoleAt(std::int32_t x, std::int32_t y, std::uint8_t flip) const {
 void TVia::RepaintFromBuffer(std::int32_t clientHeight, std::int32_t x, std::int32_t y) const {
   TRect box{};
   if (!GetBox(0, 1, 0, box, 0, 0)) return;
-  box = {Clamp32(static_cast<std::int64_t>(box.Left) + x), Clamp32(static_cast<std::int64_t>(box.Top) + y),
-         Clamp32(static_cast<std::int64_t>(box.Right) + x), Clamp32(static_cast<std::int64_t>(box.Bottom) + y)};
+  box = {platform::ClampToInt32(static_cast<std::int64_t>(box.Left) + x), platform::ClampToInt32(static_cast<std::int64_t>(box.Top) + y),
+         platform::ClampToInt32(static_cast<std::int64_t>(box.Right) + x), platform::ClampToInt32(static_cast<std::int64_t>(box.Bottom) + y)};
   const TDrawingContext& dc = DrawingContext;
   CopyScreenArea(box, clientHeight, dc.CurrentView, dc.WindowCanvas, dc.BufferCanvas);
 }

@@ -12,6 +12,7 @@
 #include "board/model/PCBView.h"
 #include "platform/Canvas.h"
 #include "platform/Texts.h"
+#include "platform/Numerics.h"
 
 namespace fotrel {
 
@@ -20,10 +21,6 @@ namespace {
 
 constexpr std::uint8_t kMetricUnit = 0;
 constexpr std::uint8_t kImperialUnit = 1;
-
-std::int32_t Clamp32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 // Pixel row of a world y on the view's surface (y downward).
 std::int32_t PixelRow(const board::TSchPCBView& view, std::int32_t y) {
@@ -87,7 +84,7 @@ void TFotrelDatabase::ToggleUnit() {
 void TFotrelDatabase::UpdateSheetExtents() {
   const std::int32_t x = BoardOption.GetAreaX();
   const std::int32_t y = BoardOption.GetAreaY();
-  Sheet = {x, Clamp32(std::int64_t{y} + BoardOption.GetAreaHeight()), Clamp32(std::int64_t{x} + BoardOption.GetAreaWidth()),
+  Sheet = {x, platform::ClampToInt32(std::int64_t{y} + BoardOption.GetAreaHeight()), platform::ClampToInt32(std::int64_t{x} + BoardOption.GetAreaWidth()),
            y};
 }
 
@@ -258,7 +255,7 @@ void TFotrelDatabase::DrawSheetGrid(platform::Canvas& canvas, const board::TSchP
     canvas.SetBrushColor(colour);
     for (std::int64_t x = firstX; x <= lastX; x += step) {
       for (std::int64_t y = firstY; y <= lastY; y += step) {
-        const platform::CanvasPoint dot = board::WorldToPixel(view, Clamp32(x), Clamp32(y));
+        const platform::CanvasPoint dot = board::WorldToPixel(view, platform::ClampToInt32(x), platform::ClampToInt32(y));
         canvas.FillRect({dot.X, dot.Y, dot.X + 2, dot.Y + 2});
       }
     }
@@ -270,12 +267,12 @@ void TFotrelDatabase::DrawSheetGrid(platform::Canvas& canvas, const board::TSchP
   const std::int32_t top = PixelRow(view, Sheet.Top), bottom = PixelRow(view, Sheet.Bottom);
   const std::int32_t left = PixelColumn(view, Sheet.Left), right = PixelColumn(view, Sheet.Right);
   for (std::int64_t x = firstX; x <= lastX; x += step) {
-    const std::int32_t column = PixelColumn(view, Clamp32(x));
+    const std::int32_t column = PixelColumn(view, platform::ClampToInt32(x));
     canvas.MoveTo(column, bottom);
     canvas.LineTo(column, top);
   }
   for (std::int64_t y = firstY; y <= lastY; y += step) {
-    const std::int32_t row = PixelRow(view, Clamp32(y));
+    const std::int32_t row = PixelRow(view, platform::ClampToInt32(y));
     canvas.MoveTo(left, row);
     canvas.LineTo(right, row);
   }
@@ -299,7 +296,7 @@ TRect TFotrelDatabase::AlignAreaToGrid(const TRect& area) const {
   const std::int64_t bottom = AlignUp(area.Bottom, Origin.Y, step);
   const std::int64_t right = left + step * ((area.Right - left) / step);
   const std::int64_t top = bottom + step * ((area.Top - bottom) / step);
-  return {Clamp32(left), Clamp32(top), Clamp32(right), Clamp32(bottom)};
+  return {platform::ClampToInt32(left), platform::ClampToInt32(top), platform::ClampToInt32(right), platform::ClampToInt32(bottom)};
 }
 
 void TFotrelDatabase::DrawGridInArea(platform::Canvas& canvas, const board::TSchPCBView& view,
@@ -326,19 +323,19 @@ void TFotrelDatabase::DrawGridInArea(platform::Canvas& canvas, const board::TSch
     canvas.SetBrushColor(colour);
     for (std::int64_t x = firstColumn; x <= pixels.Right; x += step)
       for (std::int64_t y = firstRow; y <= pixels.Bottom; y += step)
-        canvas.FillRect({Clamp32(x), Clamp32(y), Clamp32(x + 2), Clamp32(y + 2)});
+        canvas.FillRect({platform::ClampToInt32(x), platform::ClampToInt32(y), platform::ClampToInt32(x + 2), platform::ClampToInt32(y + 2)});
     return;
   }
   std::int32_t column = firstColumn;
   if (column == -1) column = 0;
   if (column == view.GetClientWidth() + 1) column = view.GetClientWidth();
   for (std::int64_t x = column; x <= pixels.Right; x += step) {
-    canvas.MoveTo(Clamp32(x), pixels.Top);
-    canvas.LineTo(Clamp32(x), pixels.Bottom);
+    canvas.MoveTo(platform::ClampToInt32(x), pixels.Top);
+    canvas.LineTo(platform::ClampToInt32(x), pixels.Bottom);
   }
   for (std::int64_t y = firstRow; y <= pixels.Bottom; y += step) {
-    canvas.MoveTo(pixels.Left, Clamp32(y));
-    canvas.LineTo(pixels.Right, Clamp32(y));
+    canvas.MoveTo(pixels.Left, platform::ClampToInt32(y));
+    canvas.LineTo(pixels.Right, platform::ClampToInt32(y));
   }
 }
 
