@@ -14,8 +14,8 @@ using geo::RoundCoord;
 
 namespace {
 
-// Store a 64-bit intermediate into a 32-bit coordinate, wrapping as the
-// original's 32-bit arithmetic does (only reachable with coordinates far outside
+// Store a 64-bit intermediate into a 32-bit coordinate, wrapping as 32-bit
+// Integer arithmetic does (only reachable with coordinates far outside
 // any board).
 inline std::int32_t Store(std::int64_t v) { return static_cast<std::int32_t>(v); }
 

@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-// value = 0.D1D2D3... × 10^Exponent, as the original's decimal record holds it.
+// value = 0.D1D2D3... × 10^Exponent, as Delphi's decimal record holds it.
 struct DecimalDigits {
   bool Negative = false;
   std::string Digits;  // empty for zero

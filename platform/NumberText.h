@@ -3,8 +3,8 @@
 // and no thousands separator is written. The one place in the suite where reals
 // and integers become texts for files, messages and drawn values, and back.
 //
-// Rounding to the shown digits is decimal and halves go away from zero, as the
-// original's decimal conversion does: the value is first brought to a fixed
+// Rounding to the shown digits is decimal and halves go away from zero, as
+// Delphi's decimal conversion does: the value is first brought to a fixed
 // number of significant decimal digits (15 for FloatToStr and FormatFloat, 18
 // for FormatFixed), then rounded at the last digit shown. A result that rounds
 // to zero is written without a minus sign.

@@ -25,8 +25,8 @@ std::int64_t Trunc(Extended value) {
   return static_cast<std::int64_t>(std::trunc(value));
 }
 
-// The processor's own sine and cosine: fast, and the same range reduction the
-// original's results came from.
+// The processor's own sine and cosine (x87 fsin/fcos): fast, with the
+// processor's range reduction.
 Extended Sin(Extended x) {
   if (!(std::fabs(x) < kTwo63)) return std::isnan(x) ? x : 0.0L;
   Extended r;

@@ -43,7 +43,7 @@ constexpr std::int32_t Half(std::int32_t value) { return value / 2; }
 constexpr std::int64_t Half64(std::int64_t value) { return value / 2; }
 
 // Sine and cosine in extended precision; 0 for an argument too large for the
-// processor's range reduction (|x| >= 2^63), as the original's FPU gives.
+// processor's range reduction (|x| >= 2^63), as the x87 FPU gives.
 Extended Sin(Extended x);
 Extended Cos(Extended x);
 

@@ -10,8 +10,8 @@ using platform::Extended;
 
 namespace {
 
-// Coordinates that a layout computes beyond the 32-bit range wrap as the
-// original's integer stores do.
+// Coordinates that a layout computes beyond the 32-bit range wrap as Integer
+// stores do.
 std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
 
 std::int32_t Distance(const TPoint& a, const TPoint& b) { return GetDistance(a.X, a.Y, b.X, b.Y); }

@@ -32,7 +32,7 @@ double GetLinearFootTangent(platform::Extended degrees);
 // length, where h / sin θ has no value.
 TPoint MoveAnchorBackByDiagonal(const TPoint& anchor, std::int32_t w, std::int32_t h, platform::Extended degrees);
 
-// p + (dx, dy), each component wrapping to 32 bits as the original's integer stores do.
+// p + (dx, dy), each component wrapping to 32 bits as an Integer store does.
 TPoint MovedLinearPoint(const TPoint& p, std::int32_t dx, std::int32_t dy);
 
 // What the two linear kinds (TBaseLinear and TBaseLinearDiameter, each a friend)

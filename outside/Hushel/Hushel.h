@@ -1,6 +1,6 @@
 #pragma once
 // Deciphering of the names that stored records hold in enciphered form. The
-// cipher of the original library is not known, so both routines hand back the
+// cipher of the outside deciphering library is not known, so both routines hand back the
 // stored bytes unchanged; the suite's own writers never set the enciphered flag.
 // Both are exported with C linkage, as the readers bind them by name.
 
