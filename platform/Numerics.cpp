@@ -1,6 +1,5 @@
 #include "platform/Numerics.h"
 
-#include <cfenv>
 #include <cmath>
 
 namespace platform {
@@ -12,13 +11,6 @@ bool OutOfInt64(Extended value) {
   return std::isnan(value) || value >= kTwo63 || value < -kTwo63;
 }
 }  // namespace
-
-std::int64_t Round(Extended value) {
-  if (OutOfInt64(value)) return INT64_MIN;
-  // The suite never changes the rounding mode; nearbyint under the default
-  // mode rounds halves to even.
-  return static_cast<std::int64_t>(std::rint(value));
-}
 
 std::int64_t Trunc(Extended value) {
   if (OutOfInt64(value)) return INT64_MIN;

@@ -15,9 +15,15 @@ using Integer = std::int32_t;
 using Cardinal = std::uint32_t;
 
 // Round to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4,
-// -2.5 -> -2). NaN and values outside the 64-bit range give INT64_MIN, as the
-// processor's integer-indefinite value does.
-std::int64_t Round(Extended value);
+// -2.5 -> -2). NaN and values outside the 64-bit range give INT64_MIN, the
+// processor's integer-indefinite value. It is the processor's own store under the
+// default rounding mode, which the suite never changes; inline, as it is on every
+// hot path.
+inline std::int64_t Round(Extended value) {
+  std::int64_t result;
+  asm("fistpll %0" : "=m"(result) : "t"(value) : "st");
+  return result;
+}
 
 // Round, then keep the low 32 bits as a signed integer (a Delphi Integer store).
 inline std::int32_t RoundToInt(Extended value) {

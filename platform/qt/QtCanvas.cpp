@@ -182,6 +182,24 @@ void QtCanvas::SetUpMode(QPainter& painter) const {
   }
 }
 
+QtCanvas::QtCanvas(QImage& image) : image_(&image) {}
+
+QtCanvas::~QtCanvas() { Flush(); }
+
+void QtCanvas::Flush() const {
+  if (painter_ != nullptr) {
+    painter_->end();
+    painter_.reset();
+  }
+}
+
+QPainter& QtCanvas::Painter() {
+  if (painter_ == nullptr) painter_ = std::make_unique<QPainter>(image_);
+  painter_->resetTransform();
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  return *painter_;
+}
+
 CanvasRect QtCanvas::ClipRect() const { return {0, 0, image_->width(), image_->height()}; }
 
 void QtCanvas::MoveTo(std::int32_t x, std::int32_t y) {
@@ -196,7 +214,7 @@ void QtCanvas::LineTo(std::int32_t x, std::int32_t y) {
     path_.push_back({{x, y}, ptLineTo});
     return;
   }
-  QPainter painter(image_);
+  QPainter& painter = Painter();
   SetUpMode(painter);
   SetUpPen(painter);
   painter.drawLine(from.X, from.Y, x, y);
@@ -204,7 +222,7 @@ void QtCanvas::LineTo(std::int32_t x, std::int32_t y) {
 
 void QtCanvas::Polyline(std::span<const CanvasPoint> points) {
   if (points.size() < 2) return;
-  QPainter painter(image_);
+  QPainter& painter = Painter();
   SetUpMode(painter);
   SetUpPen(painter);
   painter.drawPolyline(ToQPolygon(points));
@@ -222,7 +240,7 @@ void QtCanvas::PolyBezierTo(std::span<const CanvasPoint> points) {
   for (std::size_t i = 0; i < count; i += 3)
     path.cubicTo(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, points[i + 2].X, points[i + 2].Y);
   Canvas::PolyBezierTo(points);
-  QPainter painter(image_);
+  QPainter& painter = Painter();
   SetUpMode(painter);
   SetUpPen(painter);
   painter.setBrush(Qt::NoBrush);
@@ -231,7 +249,7 @@ void QtCanvas::PolyBezierTo(std::span<const CanvasPoint> points) {
 
 void QtCanvas::Polygon(std::span<const CanvasPoint> points) {
   if (points.size() < 2) return;
-  QPainter painter(image_);
+  QPainter& painter = Painter();
   SetUpMode(painter);
   SetUpPen(painter);
   SetUpBrush(painter);
@@ -241,7 +259,7 @@ void QtCanvas::Polygon(std::span<const CanvasPoint> points) {
 void QtCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   QRect rect;
   if (!FigureRect(x1, y1, x2, y2, rect)) return;
-  QPainter painter(image_);
+  QPainter& painter = Painter();
   SetUpMode(painter);
   SetUpPen(painter);
   SetUpBrush(painter);
@@ -251,7 +269,7 @@ void QtCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
 void QtCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   QRect rect;
   if (!FigureRect(x1, y1, x2, y2, rect)) return;
-  QPainter painter(image_);
+  QPainter& painter = Painter();
   SetUpMode(painter);
   SetUpPen(painter);
   SetUpBrush(painter);
@@ -271,7 +289,7 @@ void QtCanvas::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
   QPainterPath path;
   path.arcMoveTo(QRectF(rect), start);
   path.arcTo(QRectF(rect), start, span);
-  QPainter painter(image_);
+  QPainter& painter = Painter();
   SetUpMode(painter);
   SetUpPen(painter);
   painter.setBrush(Qt::NoBrush);
@@ -280,7 +298,7 @@ void QtCanvas::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
 
 void QtCanvas::FillRect(const CanvasRect& r) {
   if (brushStyle_ == BrushStyle::Clear || r.Right <= r.Left || r.Bottom <= r.Top) return;
-  QPainter painter(image_);
+  QPainter& painter = Painter();
   SetUpBrush(painter);
   painter.fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), painter.brush());
 }
@@ -295,7 +313,7 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
     AppendQPath(TextTransform(x, y, font_).map(glyphs), path_);
     return;
   }
-  QPainter painter(image_);
+  QPainter& painter = Painter();
   painter.setTransform(TextTransform(x, y, font_));
   if (bkMode_ == BkMode::Opaque)
     painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(string), metrics.height()), ToQColor(brushColor_));
@@ -324,7 +342,7 @@ void QtCanvas::EndPath() {
 void QtCanvas::FillPath() {
   if (pathOpen_) EndPath();
   if (!closed_.empty()) {
-    QPainter painter(image_);
+    QPainter& painter = Painter();
     SetUpMode(painter);
     painter.setPen(Qt::NoPen);
     SetUpBrush(painter);
@@ -341,6 +359,8 @@ void QtCanvas::CopyRect(const CanvasRect& d, const Canvas& source, const CanvasR
   if (dest.isEmpty() || from.isEmpty()) return;
   QImage part;
   if (const auto* qt = dynamic_cast<const QtCanvas*>(&source)) {
+    qt->Flush();
+    Flush();
     part = qt->image_->copy(from);  // a copy, so copying within one image is safe
   } else {
     part = QImage(from.size(), QImage::Format_RGB32);
@@ -350,12 +370,13 @@ void QtCanvas::CopyRect(const CanvasRect& d, const Canvas& source, const CanvasR
         part.setPixel(x, y, ToQRgb(c == clInvalid ? clBlack : c));
       }
   }
-  QPainter painter(image_);
+  QPainter& painter = Painter();
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(dest, part);
 }
 
 TColor QtCanvas::Pixel(std::int32_t x, std::int32_t y) const {
+  Flush();
   if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return clInvalid;
   return FromQRgb(image_->pixel(x, y));
 }

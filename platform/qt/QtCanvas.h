@@ -25,11 +25,21 @@ QFont ToQFont(const CanvasFont& font);
 
 class QtCanvas : public Canvas {
  public:
-  // Draws on `image`, which the caller owns and keeps alive; no painter stays open
-  // between calls, so the image may be shown or copied at any time.
-  explicit QtCanvas(QImage& image) : image_(&image) {}
+  // Draws on `image`, which the caller owns and keeps alive. One painter stays open
+  // across drawing calls (opening one per call dominated redraws); it is closed
+  // before the image is read through Image(), Pixel or CopyRect, and by Flush.
+  explicit QtCanvas(QImage& image);
+  ~QtCanvas() override;
+  QtCanvas(const QtCanvas&) = delete;
+  QtCanvas& operator=(const QtCanvas&) = delete;
 
-  QImage& Image() const { return *image_; }
+  // The image, with every drawing call so far finished in it.
+  QImage& Image() const {
+    Flush();
+    return *image_;
+  }
+  // Closes the open painter, if any.
+  void Flush() const;
 
   CanvasRect ClipRect() const override;
   void MoveTo(std::int32_t x, std::int32_t y) override;
@@ -55,8 +65,11 @@ class QtCanvas : public Canvas {
   void SetUpPen(QPainter& painter) const;
   void SetUpBrush(QPainter& painter) const;
   void SetUpMode(QPainter& painter) const;
+  // The open painter, in its neutral state: no transform, source-over, no clip.
+  QPainter& Painter();
 
   QImage* image_;
+  mutable std::unique_ptr<QPainter> painter_;
   bool pathOpen_ = false;
   std::vector<PathPoint> path_;    // the path being built
   std::vector<PathPoint> closed_;  // the path closed by EndPath
