@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "board/model/ModelHelpers.h"
 #include "board/model/PCBShapeProtocol.h"
 #include "geometry/GeoTypes.h"
 #include "platform/Numerics.h"
@@ -93,19 +94,6 @@ TPoint TurnedDimensionPoint(const TPoint& p, std::int32_t cx, std::int32_t cy, d
 // A point stored as two fields moved in place (OffsetShapePoint) or turned in place.
 void MoveDimensionPoint(std::int32_t& x, std::int32_t& y, std::int32_t dx, std::int32_t dy);
 void TurnDimensionPoint(std::int32_t& x, std::int32_t& y, std::int32_t cx, std::int32_t cy, double degrees);
-
-// The plain store of the setters: writes the value only when it differs.
-template <typename T, typename V>
-void StoreChanged(T& field, const V& value) {
-  if (field != value) field = value;
-}
-// Stores the point into its two fields when it differs from theirs; true when it did.
-inline bool StoreChangedPoint(std::int32_t& x, std::int32_t& y, const TPoint& point) {
-  if (point.X == x && point.Y == y) return false;
-  x = point.X;
-  y = point.Y;
-  return true;
-}
 
 // A length in coordinate units as the number shown: divided by 393700 for
 // millimetres (Unit 1), by 10000 (mils) for every other unit byte.

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/model/ModelHelpers.h"
 #include "board/model/PCBArc.h"
 #include "board/model/PCBCircle.h"
 #include "board/model/PCBLine.h"
@@ -78,12 +79,6 @@ typename List::value_type TakeEntryAt(List& list, std::int32_t index) {
   typename List::value_type entry = std::move(list[static_cast<std::size_t>(index)]);
   list.erase(list.begin() + index);
   return entry;
-}
-
-// Empties the list from the last entry to the first (an owning list frees them so).
-template <class List>
-void FreeEntriesLastToFirst(List& list) {
-  while (!list.empty()) list.pop_back();
 }
 
 // Collects boxes into one (the bound box of a container): the first taken, then

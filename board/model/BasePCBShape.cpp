@@ -1,15 +1,9 @@
 #include "board/model/BasePCBShape.h"
 
 #include "board/model/LayerStack.h"
+#include "board/model/ModelHelpers.h"
 
 namespace board {
-
-namespace {
-template <typename T>
-void Store(T& field, T value) {
-  if (field != value) field = value;
-}
-}  // namespace
 
 TBasePCBShape::TBasePCBShape() { Reset(); }
 
@@ -24,14 +18,14 @@ void TBasePCBShape::Reset() {
   ErrorMark = 0;
 }
 
-void TBasePCBShape::SetId(std::int32_t value) { Store(Id, value); }
-void TBasePCBShape::SetSelected(std::uint8_t value) { Store(Selected, value); }
-void TBasePCBShape::SetLayer(std::int32_t code) { Store(Layer, code); }
-void TBasePCBShape::SetLocked(std::uint8_t value) { Store(Locked, value); }
-void TBasePCBShape::SetNetID(std::int32_t value) { Store(NetID, value); }
-void TBasePCBShape::SetApertureCode(std::int32_t value) { Store(ApertureCode, value); }
-void TBasePCBShape::SetMarked(std::uint8_t value) { Store(Marked, value); }
-void TBasePCBShape::SetErrorMark(std::uint8_t value) { Store(ErrorMark, value); }
+void TBasePCBShape::SetId(std::int32_t value) { StoreChanged(Id, value); }
+void TBasePCBShape::SetSelected(std::uint8_t value) { StoreChanged(Selected, value); }
+void TBasePCBShape::SetLayer(std::int32_t code) { StoreChanged(Layer, code); }
+void TBasePCBShape::SetLocked(std::uint8_t value) { StoreChanged(Locked, value); }
+void TBasePCBShape::SetNetID(std::int32_t value) { StoreChanged(NetID, value); }
+void TBasePCBShape::SetApertureCode(std::int32_t value) { StoreChanged(ApertureCode, value); }
+void TBasePCBShape::SetMarked(std::uint8_t value) { StoreChanged(Marked, value); }
+void TBasePCBShape::SetErrorMark(std::uint8_t value) { StoreChanged(ErrorMark, value); }
 
 bool TBasePCBShape::IsOnCopperLayer() const { return Layer >= kTopLayer && Layer <= kBottomLayer; }
 
@@ -51,7 +45,7 @@ TLinePCBShape::TLinePCBShape() { ResetWidth(); }
 
 void TLinePCBShape::ResetWidth() { Width = kDefaultWidth; }
 
-void TLinePCBShape::SetWidth(std::int32_t value) { Store(Width, value); }
+void TLinePCBShape::SetWidth(std::int32_t value) { StoreChanged(Width, value); }
 
 void TLinePCBShape::Assign(const TLinePCBShape* source) {
   if (source == nullptr) return;

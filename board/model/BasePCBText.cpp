@@ -2,15 +2,9 @@
 
 #include "geometry/GeoBasic.h"
 #include "platform/Numerics.h"
+#include "board/model/ModelHelpers.h"
 
 namespace board {
-
-namespace {
-template <typename T>
-void Store(T& field, const T& value) {
-  if (field != value) field = value;
-}
-}  // namespace
 
 TBasePCBText::TBasePCBText() {
   Font.Name = kDefaultFontName;
@@ -26,10 +20,10 @@ void TBasePCBText::ResetLink() {
   Corners.clear();
 }
 
-void TBasePCBText::SetFont(const platform::CanvasFont& font) { Store(Font, font); }
-void TBasePCBText::SetIsLinked(std::uint8_t value) { Store(IsLinked, value); }
-void TBasePCBText::SetLinkID(std::int32_t value) { Store(LinkID, value); }
-void TBasePCBText::SetLinkExtra(std::uint8_t value) { Store(LinkExtra, value); }
+void TBasePCBText::SetFont(const platform::CanvasFont& font) { StoreChanged(Font, font); }
+void TBasePCBText::SetIsLinked(std::uint8_t value) { StoreChanged(IsLinked, value); }
+void TBasePCBText::SetLinkID(std::int32_t value) { StoreChanged(LinkID, value); }
+void TBasePCBText::SetLinkExtra(std::uint8_t value) { StoreChanged(LinkExtra, value); }
 
 void TBasePCBText::SetLinkPoint(const TPoint& point) {
   if (LinkX != point.X || LinkY != point.Y) {

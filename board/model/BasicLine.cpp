@@ -18,17 +18,13 @@
 #include "geometry/PolygonGeometry.h"
 #include "platform/Numerics.h"
 #include "platform/RecordReader.h"
+#include "board/model/ModelHelpers.h"
 
 namespace board {
 
 namespace {
 
 using platform::Extended;
-
-template <typename T>
-void Store(T& field, T value) {
-  if (field != value) field = value;
-}
 
 // Rounded to the nearest unit, halves to even; a result beyond the 32-bit range is
 // held at its nearest end rather than wrapped.
@@ -73,14 +69,14 @@ void TDataBasicLine::AssignData(const TDataBasicLine* source) {
   Visible = source->Visible;
 }
 
-void TDataBasicLine::SetNumber(std::int32_t value) { Store(Number, value); }
-void TDataBasicLine::SetSelected(std::uint8_t value) { Store(Selected, value); }
-void TDataBasicLine::SetStartPoint(TPoint value) { Store(StartPoint, value); }
-void TDataBasicLine::SetEndPoint(TPoint value) { Store(EndPoint, value); }
-void TDataBasicLine::SetIsArc(std::uint8_t value) { Store(IsArc, value); }
-void TDataBasicLine::SetCenterPoint(TPoint value) { Store(CenterPoint, value); }
-void TDataBasicLine::SetArcDirection(std::uint8_t value) { Store(ArcDirection, value); }
-void TDataBasicLine::SetRadius(std::int32_t value) { Store(Radius, value); }
+void TDataBasicLine::SetNumber(std::int32_t value) { StoreChanged(Number, value); }
+void TDataBasicLine::SetSelected(std::uint8_t value) { StoreChanged(Selected, value); }
+void TDataBasicLine::SetStartPoint(TPoint value) { StoreChanged(StartPoint, value); }
+void TDataBasicLine::SetEndPoint(TPoint value) { StoreChanged(EndPoint, value); }
+void TDataBasicLine::SetIsArc(std::uint8_t value) { StoreChanged(IsArc, value); }
+void TDataBasicLine::SetCenterPoint(TPoint value) { StoreChanged(CenterPoint, value); }
+void TDataBasicLine::SetArcDirection(std::uint8_t value) { StoreChanged(ArcDirection, value); }
+void TDataBasicLine::SetRadius(std::int32_t value) { StoreChanged(Radius, value); }
 
 // ---- TBaseBasicLine ----
 
@@ -101,17 +97,17 @@ void TBaseBasicLine::AssignBase(const TBaseBasicLine* source) {
   BoundRect = source->BoundRect;
 }
 
-void TBaseBasicLine::SetOverlapKind(std::uint8_t value) { Store(OverlapKind, value); }
-void TBaseBasicLine::SetStartLink(std::int32_t value) { Store(StartLink, value); }
-void TBaseBasicLine::SetEndLink(std::int32_t value) { Store(EndLink, value); }
-void TBaseBasicLine::SetStartAtCross(std::uint8_t value) { Store(StartAtCross, value); }
-void TBaseBasicLine::SetEndAtCross(std::uint8_t value) { Store(EndAtCross, value); }
-void TBaseBasicLine::SetOwnerMark(std::uint8_t value) { Store(OwnerMark, value); }
-void TBaseBasicLine::SetUsed(std::uint8_t value) { Store(Used, value); }
-void TBaseBasicLine::SetVisitCount(std::int32_t value) { Store(VisitCount, value); }
-void TBaseBasicLine::SetOverlapping(std::uint8_t value) { Store(Overlapping, value); }
-void TBaseBasicLine::SetHasCross(std::uint8_t value) { Store(HasCross, value); }
-void TBaseBasicLine::SetListIndex(std::int32_t value) { Store(ListIndex, value); }
+void TBaseBasicLine::SetOverlapKind(std::uint8_t value) { StoreChanged(OverlapKind, value); }
+void TBaseBasicLine::SetStartLink(std::int32_t value) { StoreChanged(StartLink, value); }
+void TBaseBasicLine::SetEndLink(std::int32_t value) { StoreChanged(EndLink, value); }
+void TBaseBasicLine::SetStartAtCross(std::uint8_t value) { StoreChanged(StartAtCross, value); }
+void TBaseBasicLine::SetEndAtCross(std::uint8_t value) { StoreChanged(EndAtCross, value); }
+void TBaseBasicLine::SetOwnerMark(std::uint8_t value) { StoreChanged(OwnerMark, value); }
+void TBaseBasicLine::SetUsed(std::uint8_t value) { StoreChanged(Used, value); }
+void TBaseBasicLine::SetVisitCount(std::int32_t value) { StoreChanged(VisitCount, value); }
+void TBaseBasicLine::SetOverlapping(std::uint8_t value) { StoreChanged(Overlapping, value); }
+void TBaseBasicLine::SetHasCross(std::uint8_t value) { StoreChanged(HasCross, value); }
+void TBaseBasicLine::SetListIndex(std::int32_t value) { StoreChanged(ListIndex, value); }
 
 // ---- TBasicLine ----
 

@@ -9,15 +9,11 @@
 #include "geometry/CircleArcCrossing.h"
 #include "geometry/GeoBasic.h"
 #include "geometry/PolygonGeometry.h"
+#include "board/model/ModelHelpers.h"
 
 namespace board {
 
 namespace {
-
-template <typename T>
-void Store(T& field, T value) {
-  if (field != value) field = value;
-}
 
 TLineEntry Owned(TBasicLine* line) { return TLineEntry(line, TLineRelease{true}); }
 
@@ -248,14 +244,14 @@ void TPCBBoardOutLine::MakeClockwise(std::uint8_t flag) {
   }
 }
 
-void TPCBBoardOutLine::SetOutlineNumber(std::int32_t value) { Store(OutlineNumber, value); }
-void TPCBBoardOutLine::SetOwnerId(std::int32_t value) { Store(OwnerId, value); }
-void TPCBBoardOutLine::SetLineWidth(std::int32_t value) { Store(LineWidth, value); }
-void TPCBBoardOutLine::SetColor(TColorValue value) { Store(Color, value); }
-void TPCBBoardOutLine::SetApertureCode(std::int32_t value) { Store(ApertureCode, value); }
+void TPCBBoardOutLine::SetOutlineNumber(std::int32_t value) { StoreChanged(OutlineNumber, value); }
+void TPCBBoardOutLine::SetOwnerId(std::int32_t value) { StoreChanged(OwnerId, value); }
+void TPCBBoardOutLine::SetLineWidth(std::int32_t value) { StoreChanged(LineWidth, value); }
+void TPCBBoardOutLine::SetColor(TColorValue value) { StoreChanged(Color, value); }
+void TPCBBoardOutLine::SetApertureCode(std::int32_t value) { StoreChanged(ApertureCode, value); }
 
 void TPCBBoardOutLine::SetSelected(std::uint8_t value) {
-  Store(Selected, value);
+  StoreChanged(Selected, value);
   for (const TLineEntry& entry : Elements) entry->SetSelected(value);
 }
 

@@ -4,6 +4,7 @@
 
 #include "board/model/DrawingLayer.h"
 #include "platform/Numerics.h"
+#include "board/model/ModelHelpers.h"
 
 namespace board {
 
@@ -14,11 +15,6 @@ namespace {
 
 // Pixel sums wrap as the 32-bit arithmetic they stand for.
 std::int32_t Px(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
-
-template <typename T>
-void Store(T& field, T value) {
-  if (field != value) field = value;
-}
 
 // round(value x factor), halves to even.
 std::int32_t Scaled(std::int64_t value, Extended factor) {
@@ -38,12 +34,12 @@ void TCursorCross::SetPosition(CanvasPoint position) {
   }
 }
 
-void TCursorCross::SetMinX(std::int32_t value) { Store(MinX, value); }
-void TCursorCross::SetMaxX(std::int32_t value) { Store(MaxX, value); }
-void TCursorCross::SetMinY(std::int32_t value) { Store(MinY, value); }
-void TCursorCross::SetMaxY(std::int32_t value) { Store(MaxY, value); }
-void TCursorCross::SetColor(TColorValue value) { Store(Color, value); }
-void TCursorCross::SetStyle(std::uint8_t value) { Store(Style, value); }
+void TCursorCross::SetMinX(std::int32_t value) { StoreChanged(MinX, value); }
+void TCursorCross::SetMaxX(std::int32_t value) { StoreChanged(MaxX, value); }
+void TCursorCross::SetMinY(std::int32_t value) { StoreChanged(MinY, value); }
+void TCursorCross::SetMaxY(std::int32_t value) { StoreChanged(MaxY, value); }
+void TCursorCross::SetColor(TColorValue value) { StoreChanged(Color, value); }
+void TCursorCross::SetStyle(std::uint8_t value) { StoreChanged(Style, value); }
 
 void TCursorCross::SetCanvases(platform::Canvas* windowCanvas, platform::Canvas* bufferCanvas) {
   WindowCanvas = windowCanvas;

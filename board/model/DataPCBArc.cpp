@@ -1,14 +1,8 @@
 #include "board/model/DataPCBArc.h"
 
+#include "board/model/ModelHelpers.h"
+
 namespace board {
-
-namespace {
-
-void Store(std::int32_t& field, std::int32_t value) {
-  if (field != value) field = value;
-}
-
-}  // namespace
 
 TDataPCBArc::TDataPCBArc() = default;
 
@@ -28,16 +22,16 @@ void TDataPCBArc::AssignData(const TDataPCBArc* source) {
   EndAngle = source->EndAngle;
 }
 
-void TDataPCBArc::SetCenterX(std::int32_t value) { Store(CenterX, value); }
-void TDataPCBArc::SetCenterY(std::int32_t value) { Store(CenterY, value); }
-void TDataPCBArc::SetRadiusPointX(std::int32_t value) { Store(RadiusPointX, value); }
-void TDataPCBArc::SetRadiusPointY(std::int32_t value) { Store(RadiusPointY, value); }
-void TDataPCBArc::SetStartX(std::int32_t value) { Store(StartX, value); }
-void TDataPCBArc::SetStartY(std::int32_t value) { Store(StartY, value); }
-void TDataPCBArc::SetEndX(std::int32_t value) { Store(EndX, value); }
-void TDataPCBArc::SetEndY(std::int32_t value) { Store(EndY, value); }
-void TDataPCBArc::SetStoredRadius(std::int32_t value) { Store(Radius, value); }
-void TDataPCBArc::SetStoredStartAngle(std::int32_t value) { Store(StartAngle, value); }
-void TDataPCBArc::SetStoredEndAngle(std::int32_t value) { Store(EndAngle, value); }
+void TDataPCBArc::SetCenterX(std::int32_t value) { StoreChanged(CenterX, value); }
+void TDataPCBArc::SetCenterY(std::int32_t value) { StoreChanged(CenterY, value); }
+void TDataPCBArc::SetRadiusPointX(std::int32_t value) { StoreChanged(RadiusPointX, value); }
+void TDataPCBArc::SetRadiusPointY(std::int32_t value) { StoreChanged(RadiusPointY, value); }
+void TDataPCBArc::SetStartX(std::int32_t value) { StoreChanged(StartX, value); }
+void TDataPCBArc::SetStartY(std::int32_t value) { StoreChanged(StartY, value); }
+void TDataPCBArc::SetEndX(std::int32_t value) { StoreChanged(EndX, value); }
+void TDataPCBArc::SetEndY(std::int32_t value) { StoreChanged(EndY, value); }
+void TDataPCBArc::SetStoredRadius(std::int32_t value) { StoreChanged(Radius, value); }
+void TDataPCBArc::SetStoredStartAngle(std::int32_t value) { StoreChanged(StartAngle, value); }
+void TDataPCBArc::SetStoredEndAngle(std::int32_t value) { StoreChanged(EndAngle, value); }
 
 }  // namespace board

@@ -1,13 +1,8 @@
 #include "board/model/DataPCBText.h"
 
-namespace board {
+#include "board/model/ModelHelpers.h"
 
-namespace {
-template <typename T>
-void Store(T& field, const T& value) {
-  if (field != value) field = value;
-}
-}  // namespace
+namespace board {
 
 void TDataPCBText::Reset() {
   Rotation = 0;
@@ -34,18 +29,18 @@ void TDataPCBText::SetLocation(const TPoint& point) {
 void TDataPCBText::SetRotation(std::int32_t angle) {
   if (angle < 0) angle += kFullTurn;
   while (angle >= kFullTurn) angle -= kFullTurn;
-  Store(Rotation, angle);
+  StoreChanged(Rotation, angle);
 }
 
-void TDataPCBText::SetHeight(std::int32_t value) { Store(Height, value); }
-void TDataPCBText::SetWidth(std::int32_t value) { Store(Width, value); }
-void TDataPCBText::SetCharHeight(std::int32_t value) { Store(CharHeight, value); }
-void TDataPCBText::SetTextHeight(std::int32_t value) { Store(TextHeight, value); }
-void TDataPCBText::SetTextWidth(std::int32_t value) { Store(TextWidth, value); }
-void TDataPCBText::SetBoxHeight(std::int32_t value) { Store(BoxHeight, value); }
-void TDataPCBText::SetBoxWidth(std::int32_t value) { Store(BoxWidth, value); }
-void TDataPCBText::SetMirror(std::uint8_t value) { Store(Mirror, value); }
-void TDataPCBText::SetFontID(std::uint8_t value) { Store(FontID, value); }
+void TDataPCBText::SetHeight(std::int32_t value) { StoreChanged(Height, value); }
+void TDataPCBText::SetWidth(std::int32_t value) { StoreChanged(Width, value); }
+void TDataPCBText::SetCharHeight(std::int32_t value) { StoreChanged(CharHeight, value); }
+void TDataPCBText::SetTextHeight(std::int32_t value) { StoreChanged(TextHeight, value); }
+void TDataPCBText::SetTextWidth(std::int32_t value) { StoreChanged(TextWidth, value); }
+void TDataPCBText::SetBoxHeight(std::int32_t value) { StoreChanged(BoxHeight, value); }
+void TDataPCBText::SetBoxWidth(std::int32_t value) { StoreChanged(BoxWidth, value); }
+void TDataPCBText::SetMirror(std::uint8_t value) { StoreChanged(Mirror, value); }
+void TDataPCBText::SetFontID(std::uint8_t value) { StoreChanged(FontID, value); }
 
 void TDataPCBText::SetText(std::string_view value) {
   if (Text != value) Text.assign(value);

@@ -5,6 +5,7 @@
 #include "board/model/DrawingLayer.h"
 #include "geometry/GeoBasic.h"
 #include "platform/Numerics.h"
+#include "board/model/ModelHelpers.h"
 
 namespace board {
 
@@ -12,11 +13,6 @@ namespace {
 
 // Coordinates wrap as the 32-bit arithmetic they stand for.
 std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
-
-template <typename T>
-void Store(T& field, T value) {
-  if (field != value) field = value;
-}
 
 }  // namespace
 
@@ -38,10 +34,10 @@ bool TExtendPolygon::GetPoint(std::int32_t index, TPoint& point) const {
   return true;
 }
 
-void TExtendPolygon::SetShow(std::uint8_t value) { Store(Show, value); }
-void TExtendPolygon::SetLayer(std::int16_t value) { Store(Layer, value); }
-void TExtendPolygon::SetNetID(std::int32_t value) { Store(NetID, value); }
-void TExtendPolygon::SetKind(std::uint8_t value) { Store(Kind, value); }
+void TExtendPolygon::SetShow(std::uint8_t value) { StoreChanged(Show, value); }
+void TExtendPolygon::SetLayer(std::int16_t value) { StoreChanged(Layer, value); }
+void TExtendPolygon::SetNetID(std::int32_t value) { StoreChanged(NetID, value); }
+void TExtendPolygon::SetKind(std::uint8_t value) { StoreChanged(Kind, value); }
 
 void TExtendPolygon::Assign(const TExtendPolygon* source) {
   if (source == nullptr || source == this || source->PointCount == 0 ||

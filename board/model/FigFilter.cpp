@@ -1,21 +1,17 @@
 #include "board/model/FigFilter.h"
 
-namespace board {
+#include "board/model/ModelHelpers.h"
 
-namespace {
-void Store(std::uint8_t& field, std::uint8_t value) {
-  if (field != value) field = value;
-}
-}  // namespace
+namespace board {
 
 TPlanarFilter::TPlanarFilter() { EnableAll(); }
 
-void TPlanarFilter::SetText(std::uint8_t value) { Store(Text, value); }
-void TPlanarFilter::SetArc(std::uint8_t value) { Store(Arc, value); }
-void TPlanarFilter::SetCircle(std::uint8_t value) { Store(Circle, value); }
-void TPlanarFilter::SetLine(std::uint8_t value) { Store(Line, value); }
-void TPlanarFilter::SetRectangle(std::uint8_t value) { Store(Rectangle, value); }
-void TPlanarFilter::SetPolygon(std::uint8_t value) { Store(Polygon, value); }
+void TPlanarFilter::SetText(std::uint8_t value) { StoreChanged(Text, value); }
+void TPlanarFilter::SetArc(std::uint8_t value) { StoreChanged(Arc, value); }
+void TPlanarFilter::SetCircle(std::uint8_t value) { StoreChanged(Circle, value); }
+void TPlanarFilter::SetLine(std::uint8_t value) { StoreChanged(Line, value); }
+void TPlanarFilter::SetRectangle(std::uint8_t value) { StoreChanged(Rectangle, value); }
+void TPlanarFilter::SetPolygon(std::uint8_t value) { StoreChanged(Polygon, value); }
 
 void TPlanarFilter::EnableAll() { Text = Arc = Circle = Line = Rectangle = Polygon = 1; }
 
@@ -29,19 +25,19 @@ void TFigFilter::SetDefaults() {
   DimensionEn = KeepoutEn = ShapeEn = 1;
 }
 
-void TFigFilter::SetDesignatorEn(std::uint8_t value) { Store(DesignatorEn, value); }
-void TFigFilter::SetCommentEn(std::uint8_t value) { Store(CommentEn, value); }
-void TFigFilter::SetPadEn(std::uint8_t value) { Store(PadEn, value); }
-void TFigFilter::SetViaEn(std::uint8_t value) { Store(ViaEn, value); }
-void TFigFilter::SetComponentEn(std::uint8_t value) { Store(ComponentEn, value); }
-void TFigFilter::SetTraceEn(std::uint8_t value) { Store(TraceEn, value); }
-void TFigFilter::SetCopperEn(std::uint8_t value) { Store(CopperEn, value); }
-void TFigFilter::SetSigFlyEn(std::uint8_t value) { Store(SigFlyEn, value); }
-void TFigFilter::SetNetEn(std::uint8_t value) { Store(NetEn, value); }
-void TFigFilter::SetConnectionEn(std::uint8_t value) { Store(ConnectionEn, value); }
-void TFigFilter::SetDimensionEn(std::uint8_t value) { Store(DimensionEn, value); }
-void TFigFilter::SetKeepoutEn(std::uint8_t value) { Store(KeepoutEn, value); }
-void TFigFilter::SetShapeEn(std::uint8_t value) { Store(ShapeEn, value); }
+void TFigFilter::SetDesignatorEn(std::uint8_t value) { StoreChanged(DesignatorEn, value); }
+void TFigFilter::SetCommentEn(std::uint8_t value) { StoreChanged(CommentEn, value); }
+void TFigFilter::SetPadEn(std::uint8_t value) { StoreChanged(PadEn, value); }
+void TFigFilter::SetViaEn(std::uint8_t value) { StoreChanged(ViaEn, value); }
+void TFigFilter::SetComponentEn(std::uint8_t value) { StoreChanged(ComponentEn, value); }
+void TFigFilter::SetTraceEn(std::uint8_t value) { StoreChanged(TraceEn, value); }
+void TFigFilter::SetCopperEn(std::uint8_t value) { StoreChanged(CopperEn, value); }
+void TFigFilter::SetSigFlyEn(std::uint8_t value) { StoreChanged(SigFlyEn, value); }
+void TFigFilter::SetNetEn(std::uint8_t value) { StoreChanged(NetEn, value); }
+void TFigFilter::SetConnectionEn(std::uint8_t value) { StoreChanged(ConnectionEn, value); }
+void TFigFilter::SetDimensionEn(std::uint8_t value) { StoreChanged(DimensionEn, value); }
+void TFigFilter::SetKeepoutEn(std::uint8_t value) { StoreChanged(KeepoutEn, value); }
+void TFigFilter::SetShapeEn(std::uint8_t value) { StoreChanged(ShapeEn, value); }
 
 void TFigFilter::SetLayerStack(TLayerStack* stack) {
   if (stack != nullptr) LayerStack = stack;

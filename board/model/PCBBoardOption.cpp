@@ -6,15 +6,11 @@
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 #include "platform/Numerics.h"
+#include "board/model/ModelHelpers.h"
 
 namespace board {
 
 namespace {
-
-template <typename T>
-void Store(T& field, T value) {
-  if (field != value) field = value;
-}
 
 // Steps in mil: 1, 5, 10, 20, 25, 50, 100 for the grids and the range; 10, 20, 25, 50,
 // 100 for the visible grids.
@@ -78,22 +74,22 @@ TPoint TPCBBoardOption::GetMirrorCenter() const {
           platform::ClampToInt32(static_cast<std::int64_t>(AreaY) + AreaHeight / 2)};
 }
 
-void TPCBBoardOption::SetUnit(std::uint8_t value) { Store(Unit, value); }
-void TPCBBoardOption::SetSnapX(std::int32_t value) { Store(SnapX, value); }
-void TPCBBoardOption::SetSnapY(std::int32_t value) { Store(SnapY, value); }
-void TPCBBoardOption::SetComponentX(std::int32_t value) { Store(ComponentX, value); }
-void TPCBBoardOption::SetComponentY(std::int32_t value) { Store(ComponentY, value); }
-void TPCBBoardOption::SetElectricalGrid(std::uint8_t value) { Store(ElectricalGrid, value); }
-void TPCBBoardOption::SetElectricalRange(std::int32_t value) { Store(ElectricalRange, value); }
-void TPCBBoardOption::SetSnapToOutline(std::uint8_t value) { Store(SnapToOutline, value); }
-void TPCBBoardOption::SetGridMarkers(std::uint8_t value) { Store(GridMarkers, value); }
-void TPCBBoardOption::SetVisibleGrid1(std::int32_t value) { Store(VisibleGrid1, value); }
-void TPCBBoardOption::SetVisibleGrid2(std::int32_t value) { Store(VisibleGrid2, value); }
-void TPCBBoardOption::SetSheetX(std::int32_t value) { Store(AreaX, value); }
-void TPCBBoardOption::SetSheetY(std::int32_t value) { Store(AreaY, value); }
-void TPCBBoardOption::SetSheetWidth(std::int32_t value) { Store(AreaWidth, value); }
-void TPCBBoardOption::SetSheetHeight(std::int32_t value) { Store(AreaHeight, value); }
-void TPCBBoardOption::SetDisplaySheet(std::uint8_t value) { Store(DisplaySheet, value); }
+void TPCBBoardOption::SetUnit(std::uint8_t value) { StoreChanged(Unit, value); }
+void TPCBBoardOption::SetSnapX(std::int32_t value) { StoreChanged(SnapX, value); }
+void TPCBBoardOption::SetSnapY(std::int32_t value) { StoreChanged(SnapY, value); }
+void TPCBBoardOption::SetComponentX(std::int32_t value) { StoreChanged(ComponentX, value); }
+void TPCBBoardOption::SetComponentY(std::int32_t value) { StoreChanged(ComponentY, value); }
+void TPCBBoardOption::SetElectricalGrid(std::uint8_t value) { StoreChanged(ElectricalGrid, value); }
+void TPCBBoardOption::SetElectricalRange(std::int32_t value) { StoreChanged(ElectricalRange, value); }
+void TPCBBoardOption::SetSnapToOutline(std::uint8_t value) { StoreChanged(SnapToOutline, value); }
+void TPCBBoardOption::SetGridMarkers(std::uint8_t value) { StoreChanged(GridMarkers, value); }
+void TPCBBoardOption::SetVisibleGrid1(std::int32_t value) { StoreChanged(VisibleGrid1, value); }
+void TPCBBoardOption::SetVisibleGrid2(std::int32_t value) { StoreChanged(VisibleGrid2, value); }
+void TPCBBoardOption::SetSheetX(std::int32_t value) { StoreChanged(AreaX, value); }
+void TPCBBoardOption::SetSheetY(std::int32_t value) { StoreChanged(AreaY, value); }
+void TPCBBoardOption::SetSheetWidth(std::int32_t value) { StoreChanged(AreaWidth, value); }
+void TPCBBoardOption::SetSheetHeight(std::int32_t value) { StoreChanged(AreaHeight, value); }
+void TPCBBoardOption::SetDisplaySheet(std::uint8_t value) { StoreChanged(DisplaySheet, value); }
 
 std::int32_t TPCBBoardOption::GetSnapStep(std::uint8_t index) const { return StepAt(SnapXSteps, StepCounts[0], index); }
 std::int32_t TPCBBoardOption::GetSnapYStep(std::uint8_t index) const { return StepAt(SnapYSteps, StepCounts[1], index); }

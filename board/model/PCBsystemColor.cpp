@@ -5,17 +5,13 @@
 
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
+#include "board/model/ModelHelpers.h"
 
 namespace board {
 
 namespace {
 
 constexpr std::int32_t kFontSize = 3;  // points
-
-template <typename T>
-void Store(T& field, T value) {
-  if (field != value) field = value;
-}
 
 }  // namespace
 
@@ -52,32 +48,32 @@ void TPCBsystemColor::Reset() {
   AllDesignatorFont = 0;
 }
 
-void TPCBsystemColor::SetSigflyColor(TColorValue value) { Store(SigflyColor, value); }
-void TPCBsystemColor::SetDRCErrorMarkersColor(TColorValue value) { Store(DRCErrorMarkersColor, value); }
-void TPCBsystemColor::SetSelectionColor(TColorValue value) { Store(SelectionsColor, value); }
-void TPCBsystemColor::SetVisbleGrid1Color(TColorValue value) { Store(VisbleGrid1Color, value); }
-void TPCBsystemColor::SetVisbleGrid2Color(TColorValue value) { Store(VisbleGrid2Color, value); }
-void TPCBsystemColor::SetPadHoleColor(TColorValue value) { Store(PadHoleColor, value); }
-void TPCBsystemColor::SetViaHoleColor(TColorValue value) { Store(ViaHoleColor, value); }
-void TPCBsystemColor::SetHightlightColor(TColorValue value) { Store(HightlightColor, value); }
-void TPCBsystemColor::SetBoardLineColor(TColorValue value) { Store(BoardLineColor, value); }
-void TPCBsystemColor::SetBoardAreaColor(TColorValue value) { Store(BoardAreaColor, value); }
-void TPCBsystemColor::SetSheetLineColor(TColorValue value) { Store(SheetLineColor, value); }
-void TPCBsystemColor::SetSheetAreaColor(TColorValue value) { Store(SheetAreaColor, value); }
-void TPCBsystemColor::SetWorkspaceStartColor(TColorValue value) { Store(WorkspaceStartColor, value); }
-void TPCBsystemColor::SetWorkspaceEndColor(TColorValue value) { Store(WorkspaceEndColor, value); }
-void TPCBsystemColor::SetCopperColor(TColorValue value) { Store(CopperColor, value); }
-void TPCBsystemColor::SetSigflyShow(std::uint8_t value) { Store(SigflyShow, value); }
-void TPCBsystemColor::SetDRCErrorMarkersShow(std::uint8_t value) { Store(DRCErrorMarkersShow, value); }
-void TPCBsystemColor::SetVisbleGrid1Show(std::uint8_t value) { Store(VisbleGrid1Show, value); }
-void TPCBsystemColor::SetVisbleGrid2Show(std::uint8_t value) { Store(VisbleGrid2Show, value); }
-void TPCBsystemColor::SetPadHoleShow(std::uint8_t value) { Store(PadHoleShow, value); }
-void TPCBsystemColor::SetViaHoleShow(std::uint8_t value) { Store(ViaHoleShow, value); }
-void TPCBsystemColor::SetDesignatorShow(std::uint8_t value) { Store(DesignatorShow, value); }
-void TPCBsystemColor::SetCommentShow(std::uint8_t value) { Store(CommentShow, value); }
-void TPCBsystemColor::SetCopperColorEnable(std::uint8_t value) { Store(CopperColorEnable, value); }
-void TPCBsystemColor::SetAllCommentFont(std::uint8_t value) { Store(AllCommentFont, value); }
-void TPCBsystemColor::SetAllDesignatorFont(std::uint8_t value) { Store(AllDesignatorFont, value); }
+void TPCBsystemColor::SetSigflyColor(TColorValue value) { StoreChanged(SigflyColor, value); }
+void TPCBsystemColor::SetDRCErrorMarkersColor(TColorValue value) { StoreChanged(DRCErrorMarkersColor, value); }
+void TPCBsystemColor::SetSelectionColor(TColorValue value) { StoreChanged(SelectionsColor, value); }
+void TPCBsystemColor::SetVisbleGrid1Color(TColorValue value) { StoreChanged(VisbleGrid1Color, value); }
+void TPCBsystemColor::SetVisbleGrid2Color(TColorValue value) { StoreChanged(VisbleGrid2Color, value); }
+void TPCBsystemColor::SetPadHoleColor(TColorValue value) { StoreChanged(PadHoleColor, value); }
+void TPCBsystemColor::SetViaHoleColor(TColorValue value) { StoreChanged(ViaHoleColor, value); }
+void TPCBsystemColor::SetHightlightColor(TColorValue value) { StoreChanged(HightlightColor, value); }
+void TPCBsystemColor::SetBoardLineColor(TColorValue value) { StoreChanged(BoardLineColor, value); }
+void TPCBsystemColor::SetBoardAreaColor(TColorValue value) { StoreChanged(BoardAreaColor, value); }
+void TPCBsystemColor::SetSheetLineColor(TColorValue value) { StoreChanged(SheetLineColor, value); }
+void TPCBsystemColor::SetSheetAreaColor(TColorValue value) { StoreChanged(SheetAreaColor, value); }
+void TPCBsystemColor::SetWorkspaceStartColor(TColorValue value) { StoreChanged(WorkspaceStartColor, value); }
+void TPCBsystemColor::SetWorkspaceEndColor(TColorValue value) { StoreChanged(WorkspaceEndColor, value); }
+void TPCBsystemColor::SetCopperColor(TColorValue value) { StoreChanged(CopperColor, value); }
+void TPCBsystemColor::SetSigflyShow(std::uint8_t value) { StoreChanged(SigflyShow, value); }
+void TPCBsystemColor::SetDRCErrorMarkersShow(std::uint8_t value) { StoreChanged(DRCErrorMarkersShow, value); }
+void TPCBsystemColor::SetVisbleGrid1Show(std::uint8_t value) { StoreChanged(VisbleGrid1Show, value); }
+void TPCBsystemColor::SetVisbleGrid2Show(std::uint8_t value) { StoreChanged(VisbleGrid2Show, value); }
+void TPCBsystemColor::SetPadHoleShow(std::uint8_t value) { StoreChanged(PadHoleShow, value); }
+void TPCBsystemColor::SetViaHoleShow(std::uint8_t value) { StoreChanged(ViaHoleShow, value); }
+void TPCBsystemColor::SetDesignatorShow(std::uint8_t value) { StoreChanged(DesignatorShow, value); }
+void TPCBsystemColor::SetCommentShow(std::uint8_t value) { StoreChanged(CommentShow, value); }
+void TPCBsystemColor::SetCopperColorEnable(std::uint8_t value) { StoreChanged(CopperColorEnable, value); }
+void TPCBsystemColor::SetAllCommentFont(std::uint8_t value) { StoreChanged(AllCommentFont, value); }
+void TPCBsystemColor::SetAllDesignatorFont(std::uint8_t value) { StoreChanged(AllDesignatorFont, value); }
 
 void TPCBsystemColor::Assign(const TPCBsystemColor* source) {
   if (source == nullptr) return;

@@ -1,5 +1,7 @@
 #include "board/model/PurePCBPlanarSystem.h"
 
+#include "board/model/ModelHelpers.h"
+
 namespace board {
 namespace {
 
@@ -7,11 +9,6 @@ template <class Shape>
 Shape* ShapeAt(const std::vector<std::unique_ptr<Shape>>& list, std::int32_t index) {
   if (index < 0 || index >= static_cast<std::int32_t>(list.size())) return nullptr;
   return list[static_cast<std::size_t>(index)].get();
-}
-
-template <class Shape>
-void FreeLastToFirst(std::vector<std::unique_ptr<Shape>>& list) {
-  while (!list.empty()) list.pop_back();
 }
 
 template <class Shape>
@@ -27,12 +24,12 @@ void AddStoredCopy(std::vector<std::unique_ptr<Shape>>& list, std::int32_t& coun
 }  // namespace
 
 void TPurePCBPlanarSystem::FreeObjects() {
-  FreeLastToFirst(TextList);
-  FreeLastToFirst(ArcList);
-  FreeLastToFirst(CircleList);
-  FreeLastToFirst(LineList);
-  FreeLastToFirst(RectangleList);
-  FreeLastToFirst(PolygonList);
+  FreeEntriesLastToFirst(TextList);
+  FreeEntriesLastToFirst(ArcList);
+  FreeEntriesLastToFirst(CircleList);
+  FreeEntriesLastToFirst(LineList);
+  FreeEntriesLastToFirst(RectangleList);
+  FreeEntriesLastToFirst(PolygonList);
 }
 
 TDataPCBText* TPurePCBPlanarSystem::GetText(std::int32_t index) const { return ShapeAt(TextList, index); }

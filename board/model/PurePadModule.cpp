@@ -6,6 +6,7 @@
 #include "board/model/LayerStack.h"
 #include "board/model/Pan.h"
 #include "platform/Texts.h"
+#include "board/model/ModelHelpers.h"
 
 namespace board {
 
@@ -14,11 +15,6 @@ namespace {
 // A copy of the stored fields; a drawable shape builds its outline too.
 void CopyPanData(TBasePan& target, const TBasePan* source) { target.AssignBase(source); }
 void CopyPanData(TPan& target, const TBasePan* source) { target.Assign(source); }
-
-template <class T>
-void Store(T& field, T value) {
-  if (field != value) field = value;
-}
 
 }  // namespace
 
@@ -58,39 +54,39 @@ void TPadModuleCommon<Pan>::SetDefaults() {
 }
 
 template <class Pan>
-void TPadModuleCommon<Pan>::SetId(std::int32_t value) { Store(Id, value); }
+void TPadModuleCommon<Pan>::SetId(std::int32_t value) { StoreChanged(Id, value); }
 template <class Pan>
 void TPadModuleCommon<Pan>::SetName(std::string_view value) {
   if (!platform::SameText(Name, value)) Name = std::string(value);
 }
 template <class Pan>
-void TPadModuleCommon<Pan>::SetHoleSize(std::int32_t value) { Store(HoleSize, value); }
+void TPadModuleCommon<Pan>::SetHoleSize(std::int32_t value) { StoreChanged(HoleSize, value); }
 template <class Pan>
-void TPadModuleCommon<Pan>::SetHoleYSize(std::int32_t value) { Store(HoleYSize, value); }
+void TPadModuleCommon<Pan>::SetHoleYSize(std::int32_t value) { StoreChanged(HoleYSize, value); }
 template <class Pan>
-void TPadModuleCommon<Pan>::SetHoleRotation(std::int32_t value) { Store(HoleRotation, value); }
+void TPadModuleCommon<Pan>::SetHoleRotation(std::int32_t value) { StoreChanged(HoleRotation, value); }
 template <class Pan>
-void TPadModuleCommon<Pan>::SetHoleShape(std::uint8_t value) { Store(HoleShape, value); }
+void TPadModuleCommon<Pan>::SetHoleShape(std::uint8_t value) { StoreChanged(HoleShape, value); }
 template <class Pan>
-void TPadModuleCommon<Pan>::SetOffsetX(std::int32_t value) { Store(OffsetX, value); }
+void TPadModuleCommon<Pan>::SetOffsetX(std::int32_t value) { StoreChanged(OffsetX, value); }
 template <class Pan>
-void TPadModuleCommon<Pan>::SetOffsetY(std::int32_t value) { Store(OffsetY, value); }
+void TPadModuleCommon<Pan>::SetOffsetY(std::int32_t value) { StoreChanged(OffsetY, value); }
 template <class Pan>
-void TPadModuleCommon<Pan>::SetRotation(std::int32_t value) { Store(Rotation, value); }
+void TPadModuleCommon<Pan>::SetRotation(std::int32_t value) { StoreChanged(Rotation, value); }
 template <class Pan>
-void TPadModuleCommon<Pan>::SetTestpointTop(std::uint8_t value) { Store(TestpointTop, value); }
+void TPadModuleCommon<Pan>::SetTestpointTop(std::uint8_t value) { StoreChanged(TestpointTop, value); }
 template <class Pan>
-void TPadModuleCommon<Pan>::SetTestpointBottom(std::uint8_t value) { Store(TestpointBottom, value); }
+void TPadModuleCommon<Pan>::SetTestpointBottom(std::uint8_t value) { StoreChanged(TestpointBottom, value); }
 template <class Pan>
-void TPadModuleCommon<Pan>::SetPlated(std::uint8_t value) { Store(Plated, value); }
+void TPadModuleCommon<Pan>::SetPlated(std::uint8_t value) { StoreChanged(Plated, value); }
 template <class Pan>
-void TPadModuleCommon<Pan>::SetPasteMaskExpansion(std::int32_t value) { Store(PasteMaskExpansion, value); }
+void TPadModuleCommon<Pan>::SetPasteMaskExpansion(std::int32_t value) { StoreChanged(PasteMaskExpansion, value); }
 template <class Pan>
-void TPadModuleCommon<Pan>::SetSolderMaskExpansion(std::int32_t value) { Store(SolderMaskExpansion, value); }
+void TPadModuleCommon<Pan>::SetSolderMaskExpansion(std::int32_t value) { StoreChanged(SolderMaskExpansion, value); }
 template <class Pan>
-void TPadModuleCommon<Pan>::SetTentingTop(std::uint8_t value) { Store(TentingTop, value); }
+void TPadModuleCommon<Pan>::SetTentingTop(std::uint8_t value) { StoreChanged(TentingTop, value); }
 template <class Pan>
-void TPadModuleCommon<Pan>::SetTentingBottom(std::uint8_t value) { Store(TentingBottom, value); }
+void TPadModuleCommon<Pan>::SetTentingBottom(std::uint8_t value) { StoreChanged(TentingBottom, value); }
 
 template <class Pan>
 void TPadModuleCommon<Pan>::SetStackMode(std::uint8_t mode) {

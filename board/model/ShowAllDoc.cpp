@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "board/model/ModelHelpers.h"
 #include "geometry/GeoBasic.h"
 #include "platform/Numerics.h"
 
@@ -12,11 +13,6 @@ using platform::Canvas;
 using platform::CanvasPoint;
 
 namespace {
-
-template <typename List>
-void FreeLastToFirst(List& list) {
-  while (!list.empty()) list.pop_back();
-}
 
 // The figure's own pen and brush, then the figure.
 void DrawFigure(Canvas& canvas, const TFigDraw& f) {
@@ -150,12 +146,12 @@ void DrawRotatedText(Canvas& canvas, std::string_view text, std::int32_t x, std:
 
 void TShowAllDoc::Clear(std::uint8_t which) {
   if (which == kClearAll || which == kClearBase) {
-    FreeLastToFirst(BaseFigures);
-    FreeLastToFirst(BaseTexts);
+    FreeEntriesLastToFirst(BaseFigures);
+    FreeEntriesLastToFirst(BaseTexts);
   }
   if (which == kClearAll || which == kClearTop) {
-    FreeLastToFirst(TopTexts);
-    FreeLastToFirst(TopFigures);
+    FreeEntriesLastToFirst(TopTexts);
+    FreeEntriesLastToFirst(TopFigures);
   }
 }
 
