@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "board/model/FotrelDatabase.h"
-#include "board/model/ReadFootprintLibraryFile.h"
-#include "libraries/footprint/model/PureFootprint.h"
-#include "libraries/footprint/model/PureFotrelDatabase.h"
-#include "libraries/footprint/model/SaveFotrelLibrary.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/footprints/ReadFootprintLibraryFile.h"
+#include "board/model/footprints/PureFootprint.h"
+#include "board/model/footprints/PureFotrelDatabase.h"
+#include "board/model/footprints/SaveFotrelLibrary.h"
 #include "platform/RecordWriter.h"
 
 namespace {

@@ -10,14 +10,14 @@
 #include <random>
 #include <string>
 
-#include "board/model/DrawingLayer.h"
-#include "board/model/FigFilter.h"
-#include "board/model/LayerStack.h"
-#include "board/model/PCBBoardOption.h"
-#include "board/model/PCBDrawMode.h"
-#include "board/model/PCBPlanarSystem.h"
-#include "board/model/PCBView.h"
-#include "board/model/PCBsystemColor.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/FigFilter.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/display/PCBDrawMode.h"
+#include "board/model/shapes/PCBPlanarSystem.h"
+#include "board/model/display/PCBView.h"
+#include "board/model/display/PCBsystemColor.h"
 #include "platform/NullCanvas.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QtCanvas.h"

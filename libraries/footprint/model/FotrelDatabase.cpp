@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "board/model/DrawingLayer.h"
-#include "board/model/PCBView.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/PCBView.h"
 #include "platform/Canvas.h"
 #include "platform/Texts.h"
 #include "platform/Numerics.h"

@@ -2,7 +2,7 @@
 // One open footprint library of the footprint editor: its footprints with the id
 // counter that names them, file name and folder, board option, colours, layer
 // stack and object filter, and the sheet and origin its editing frame draws on.
-// The board editor's footprint library (board/model) is another class of the same
+// The board editor's footprint library (board/model/footprints) is another class of the same
 // name; this one lives in the namespace fotrel.
 
 #include <cstdint>
@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "board/model/FigFilter.h"
-#include "board/model/LayerStack.h"
-#include "board/model/PCBBoardOption.h"
-#include "board/model/PCBsystemColor.h"
+#include "board/model/display/FigFilter.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/display/PCBsystemColor.h"
 #include "geometry/GeoTypes.h"
-#include "libraries/footprint/model/Footprint.h"
+#include "board/model/footprints/Footprint.h"
 
 namespace platform {
 class Canvas;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "board/model/PCBView.h"
+#include "board/model/display/PCBView.h"
 #include "geometry/tests/GeoTestUtil.h"
-#include "libraries/footprint/model/PureFotrelDatabase.h"
+#include "board/model/footprints/PureFotrelDatabase.h"
 #include "platform/RecordingCanvas.h"
 
 namespace fotrel {

@@ -1,0 +1,458 @@
+#include "board/model/display/DrawingLayer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "board/model/display/PCBView.h"
+#include "board/model/display/PCBsystemColor.h"
+#include "geometry/LineGeometry.h"
+#include "platform/Numerics.h"
+
+namespace board {
+
+using platform::Canvas;
+using platform::CanvasPoint;
+using platform::TColor;
+
+TDrawingContext DrawingContext;
+
+namespace {
+
+// System colours by COLOR_ index: the classic Windows defaults, as no colour scheme
+// of the platform stands behind them.
+constexpr std::array<TColor, 31> kSystemColors = {
+    platform::RGBColor(200, 200, 200),  // 0 scroll bar
+    platform::RGBColor(0, 0, 0),        // 1 background
+    platform::RGBColor(153, 180, 209),  // 2 active caption
+    platform::RGBColor(191, 205, 219),  // 3 inactive caption
+    platform::RGBColor(240, 240, 240),  // 4 menu
+    platform::RGBColor(255, 255, 255),  // 5 window
+    platform::RGBColor(100, 100, 100),  // 6 window frame
+    platform::RGBColor(0, 0, 0),        // 7 menu text
+    platform::RGBColor(0, 0, 0),        // 8 window text
+    platform::RGBColor(0, 0, 0),        // 9 caption text
+    platform::RGBColor(180, 180, 180),  // 10 active border
+    platform::RGBColor(244, 247, 252),  // 11 inactive border
+    platform::RGBColor(171, 171, 171),  // 12 application workspace
+    platform::RGBColor(0, 120, 215),    // 13 highlight
+    platform::RGBColor(255, 255, 255),  // 14 highlight text
+    platform::RGBColor(240, 240, 240),  // 15 button face
+    platform::RGBColor(160, 160, 160),  // 16 button shadow
+    platform::RGBColor(109, 109, 109),  // 17 grey text
+    platform::RGBColor(0, 0, 0),        // 18 button text
+    platform::RGBColor(0, 0, 0),        // 19 inactive caption text
+    platform::RGBColor(255, 255, 255),  // 20 button highlight
+    platform::RGBColor(105, 105, 105),  // 21 3D dark shadow
+    platform::RGBColor(227, 227, 227),  // 22 3D light
+    platform::RGBColor(0, 0, 0),        // 23 info text
+    platform::RGBColor(255, 255, 225),  // 24 info background
+    platform::RGBColor(0, 0, 0),        // 25 (unused)
+    platform::RGBColor(0, 102, 204),    // 26 hot light
+    platform::RGBColor(185, 209, 234),  // 27 gradient active caption
+    platform::RGBColor(215, 228, 242),  // 28 gradient inactive caption
+    platform::RGBColor(51, 153, 255),   // 29 menu highlight
+    platform::RGBColor(240, 240, 240),  // 30 menu bar
+};
+
+// Minimum distance in pixels, on either axis, at which an open arc is drawn as an arc.
+constexpr std::int64_t kArcAsLineBelow = 5;
+
+bool IsRecording() { return DrawingContext.Recording == 1; }
+
+TShowAllDoc* List() { return DrawingContext.CurrentList.get(); }
+
+// Checks shared by every Draw routine; false: draw nothing.
+bool Begin(std::uint8_t canvasSel, std::uint8_t mode) {
+  TDrawingContext& dc = DrawingContext;
+  if (mode == dmHidden || dc.CurrentView == nullptr) return false;
+  if (IsRecording()) return dc.CurrentList != nullptr;
+  SelectCanvas(canvasSel);
+  return dc.CurrentCanvas != nullptr;
+}
+
+void End() {
+  if (!IsRecording()) RestoreDrawStyle();
+}
+
+const TSchPCBView& View() { return *DrawingContext.CurrentView; }
+
+CanvasPoint Pixel(TPoint p) { return WorldToPixel(View(), p.X, p.Y); }
+
+std::int32_t PixelLength(std::int32_t length) { return platform::ClampToInt32(View().ToScreenLength(length)); }
+
+bool EndsClose(CanvasPoint a, CanvasPoint b) {
+  return std::llabs(static_cast<std::int64_t>(a.X) - b.X) < kArcAsLineBelow &&
+         std::llabs(static_cast<std::int64_t>(a.Y) - b.Y) < kArcAsLineBelow;
+}
+
+// The colour of a figure that is not a ghost.
+TColor ChosenColor(std::uint8_t selected, TColorValue altColour, std::uint8_t useAlt, TColorValue colour) {
+  if (selected == 1) return CurrentSelectionColor();
+  return ToCanvasColor(useAlt == 1 ? altColour : colour);
+}
+
+void SaveStyle(const Canvas& canvas) {
+  TSavedStyle& s = DrawingContext.SavedStyle;
+  s.BrushColor = canvas.GetBrushColor();
+  s.PenColor = canvas.GetPenColor();
+  s.PenWidth = canvas.GetPenWidth();
+  s.BrushStyle = canvas.GetBrushStyle();
+  s.PenStyle = canvas.GetPenStyle();
+}
+
+// The figures, drawn on CurrentCanvas or recorded.
+void FigLine(std::uint8_t overlay, CanvasPoint a, CanvasPoint b) {
+  if (IsRecording()) {
+    List()->AddLine(overlay, a.X, a.Y, b.X, b.Y);
+    return;
+  }
+  Canvas& canvas = *DrawingContext.CurrentCanvas;
+  canvas.MoveTo(a.X, a.Y);
+  canvas.LineTo(b.X, b.Y);
+}
+
+std::array<CanvasPoint, 2> SquareAbout(CanvasPoint c, std::int32_t r) {
+  return {CanvasPoint{platform::ClampToInt32(static_cast<std::int64_t>(c.X) - r), platform::ClampToInt32(static_cast<std::int64_t>(c.Y) - r)},
+          CanvasPoint{platform::ClampToInt32(static_cast<std::int64_t>(c.X) + r), platform::ClampToInt32(static_cast<std::int64_t>(c.Y) + r)}};
+}
+
+void FigArc(std::uint8_t overlay, CanvasPoint centre, std::int32_t r, CanvasPoint from, CanvasPoint to) {
+  const auto box = SquareAbout(centre, r);
+  if (IsRecording()) {
+    List()->AddArc(overlay, box[0].X, box[0].Y, box[1].X, box[1].Y, from.X, from.Y, to.X, to.Y);
+    return;
+  }
+  DrawingContext.CurrentCanvas->Arc(box[0].X, box[0].Y, box[1].X, box[1].Y, from.X, from.Y, to.X, to.Y);
+}
+
+void FigEllipse(std::uint8_t overlay, CanvasPoint centre, std::int32_t r) {
+  const auto box = SquareAbout(centre, r);
+  if (IsRecording()) {
+    List()->AddEllipse(overlay, box[0].X, box[0].Y, box[1].X, box[1].Y);
+    return;
+  }
+  DrawingContext.CurrentCanvas->Ellipse(box[0].X, box[0].Y, box[1].X, box[1].Y);
+}
+
+void FigPolygon(std::uint8_t overlay, std::span<const TPoint> points) {
+  std::vector<CanvasPoint> pixels;
+  pixels.reserve(points.size());
+  for (const TPoint& p : points) pixels.push_back(Pixel(p));
+  if (IsRecording()) {
+    List()->AddPolygon(overlay, pixels);
+    return;
+  }
+  DrawingContext.CurrentCanvas->Polygon(pixels);
+}
+
+// A line when isArc is 0 or the ends nearly meet, else the arc from `from` to `to`.
+void LineOrArc(std::uint8_t overlay, TPoint start, TPoint end, TPoint centre, std::uint8_t isArc,
+               std::int32_t radius, bool backwards) {
+  const CanvasPoint s = Pixel(start);
+  const CanvasPoint e = Pixel(end);
+  if (isArc == 0 || EndsClose(s, e)) {
+    FigLine(overlay, s, e);
+    return;
+  }
+  if (backwards)
+    FigArc(overlay, Pixel(centre), PixelLength(radius), e, s);
+  else
+    FigArc(overlay, Pixel(centre), PixelLength(radius), s, e);
+}
+
+}  // namespace
+
+TColor ToCanvasColor(TColorValue color) {
+  const auto value = static_cast<std::uint32_t>(color);
+  if (platform::IsSystemColor(value)) {
+    const std::uint32_t index = value & 0xFF;
+    return index < kSystemColors.size() ? kSystemColors[index] : platform::clBlack;
+  }
+  return value & 0xFFFFFF;
+}
+
+TColor CurrentSelectionColor() {
+  const TPCBsystemColor* colors = DrawingContext.CurrentColors;
+  return colors != nullptr ? ToCanvasColor(colors->GetSelectionsColor()) : platform::clWhite;
+}
+
+CanvasPoint WorldToPixel(const TSchPCBView& view, std::int32_t x, std::int32_t y) {
+  return {platform::ClampToInt32(view.ToScreenX(x)), platform::ClampToInt32(static_cast<std::int64_t>(view.GetClientHeight()) - view.ToScreenY(y))};
+}
+
+void SelectCanvas(std::uint8_t canvasSel) {
+  TDrawingContext& dc = DrawingContext;
+  dc.CurrentCanvas = canvasSel == 1 ? dc.BufferCanvas : dc.WindowCanvas;
+}
+
+void SetDrawStyle(std::uint8_t mode, TColorValue colour, std::uint8_t selected, TColorValue altColour,
+                  std::uint8_t fillable, std::uint8_t hollow, std::int32_t penPixels, std::uint8_t useAlt,
+                  std::uint8_t ghost) {
+  TDrawingContext& dc = DrawingContext;
+  const bool recording = IsRecording();
+  if (recording ? dc.CurrentList == nullptr : dc.CurrentCanvas == nullptr) return;
+
+  // Start from what the target has, so that what a step leaves alone stays.
+  std::int32_t penWidth;
+  TColor penColor, brushColor;
+  platform::BrushStyle brushStyle;
+  if (recording) {
+    penWidth = dc.CurrentList->GetPenWidth();
+    penColor = dc.CurrentList->GetPenColor();
+    brushColor = dc.CurrentList->GetBrushColor();
+    brushStyle = dc.CurrentList->GetBrushStyle();
+  } else {
+    const Canvas& canvas = *dc.CurrentCanvas;
+    SaveStyle(canvas);
+    penWidth = canvas.GetPenWidth();
+    penColor = canvas.GetPenColor();
+    brushColor = canvas.GetBrushColor();
+    brushStyle = canvas.GetBrushStyle();
+  }
+
+  if (ghost == 1) {
+    penWidth = 1;
+    penColor = useAlt == 1 ? ToCanvasColor(altColour) : platform::clWhite;
+    if (fillable == 1) brushStyle = platform::BrushStyle::Clear;
+  } else {
+    const TColor c = ChosenColor(selected, altColour, useAlt, colour);
+    if (mode == dmFinal) {
+      penWidth = penPixels;
+      penColor = c;
+      brushColor = c;
+      if (fillable == 1) brushStyle = hollow == 1 ? platform::BrushStyle::Clear : platform::BrushStyle::Solid;
+    } else if (mode == dmDraft) {
+      penWidth = 1;
+      penColor = c;
+      brushColor = c;
+      brushStyle = platform::BrushStyle::Clear;
+    }
+  }
+
+  if (recording) {
+    dc.CurrentList->SetPenStyle(penWidth, penColor, brushColor, brushStyle);
+    return;
+  }
+  Canvas& canvas = *dc.CurrentCanvas;
+  canvas.SetPenWidth(penWidth);
+  canvas.SetPenColor(penColor);
+  canvas.SetBrushColor(brushColor);
+  canvas.SetBrushStyle(brushStyle);
+}
+
+void SetTextStyle(std::uint8_t mode, TColorValue colour, std::uint8_t selected, TColorValue altColour,
+                  std::uint8_t useAlt, std::uint8_t ghost, std::int32_t height, const platform::CanvasFont& font) {
+  TDrawingContext& dc = DrawingContext;
+  const bool recording = IsRecording();
+  if (dc.CurrentView == nullptr || (recording ? dc.CurrentList == nullptr : dc.CurrentCanvas == nullptr)) return;
+
+  const TColor c = ghost == 1 ? (useAlt == 1 ? ToCanvasColor(altColour) : platform::clWhite)
+                              : ChosenColor(selected, altColour, useAlt, colour);
+  const std::int32_t size = PixelLength(height);  // taken as the font's Size
+  if (recording) {
+    dc.CurrentList->SetTextStyle(size, c, c, font.PixelsPerInch, font.Style, c, font.Name, font.Charset, font.Pitch);
+    return;
+  }
+  Canvas& canvas = *dc.CurrentCanvas;
+  SaveStyle(canvas);
+  if (mode == dmFinal || mode == dmDraft) canvas.SetPenWidth(1);
+  platform::CanvasFont f = canvas.GetFont();
+  f.SetSize(size);  // at the canvas font's resolution, before it takes the given one
+  canvas.SetPenColor(c);
+  canvas.SetPenStyle(platform::PenStyle::Solid);
+  canvas.SetBkMode(platform::BkMode::Transparent);
+  f.Pitch = font.Pitch;
+  f.Charset = font.Charset;
+  f.Name = font.Name;
+  f.Color = c;
+  f.Style = font.Style;
+  f.PixelsPerInch = font.PixelsPerInch;
+  f.Escapement = 0;
+  f.Orientation = 0;
+  canvas.SetFont(f);
+}
+
+void RestoreDrawStyle() {
+  Canvas* canvas = DrawingContext.CurrentCanvas;
+  if (canvas == nullptr) return;
+  const TSavedStyle& s = DrawingContext.SavedStyle;
+  canvas->SetBrushColor(s.BrushColor);
+  canvas->SetPenColor(s.PenColor);
+  canvas->SetPenWidth(s.PenWidth);
+  canvas->SetBrushStyle(s.BrushStyle);
+  // The pen style is saved with the rest; leaving it out left later lines dotted.
+  canvas->SetPenStyle(s.PenStyle);
+}
+
+void SetMarkerStyle() {
+  TDrawingContext& dc = DrawingContext;
+  if (IsRecording()) {
+    if (dc.CurrentList != nullptr)
+      dc.CurrentList->SetPenStyle(5, platform::clWhite, platform::clWhite, platform::BrushStyle::Clear);
+    return;
+  }
+  if (dc.CurrentCanvas == nullptr) return;
+  Canvas& canvas = *dc.CurrentCanvas;
+  SaveStyle(canvas);
+  canvas.SetBrushColor(platform::clWhite);
+  canvas.SetBrushStyle(platform::BrushStyle::Clear);
+  canvas.SetPenColor(platform::clWhite);
+  canvas.SetPenWidth(5);
+  canvas.SetPenStyle(platform::PenStyle::Solid);
+}
+
+void DrawLine(const TDrawArgs& args, TPoint start, TPoint end, std::int32_t width) {
+  if (!Begin(args.CanvasSel, args.Mode)) return;
+  SetDrawStyle(args.Mode, args.Colour, args.Selected, args.AltColour, 0, 0, PixelLength(width), args.UseAlt,
+               args.Ghost);
+  FigLine(args.Overlay, Pixel(start), Pixel(end));
+  End();
+}
+
+void DrawArc(const TDrawArgs& args, TPoint start, TPoint end, TPoint centre, std::int32_t radius,
+             std::uint8_t partialArc, std::int32_t width) {
+  if (!Begin(args.CanvasSel, args.Mode)) return;
+  SetDrawStyle(args.Mode, args.Colour, args.Selected, args.AltColour, 0, 0, PixelLength(width), args.UseAlt,
+               args.Ghost);
+  const CanvasPoint s = Pixel(start);
+  const CanvasPoint e = Pixel(end);
+  if (partialArc == 1 && EndsClose(s, e))
+    FigLine(args.Overlay, s, e);
+  else
+    FigArc(args.Overlay, Pixel(centre), PixelLength(radius), s, e);
+  End();
+}
+
+void DrawCircle(const TDrawArgs& args, TPoint centre, std::int32_t radius, std::int32_t width, std::uint8_t hollow) {
+  if (!Begin(args.CanvasSel, args.Mode)) return;
+  SetDrawStyle(args.Mode, args.Colour, args.Selected, args.AltColour, 1, hollow, PixelLength(width), args.UseAlt,
+               args.Ghost);
+  FigEllipse(args.Overlay, Pixel(centre), PixelLength(radius));
+  End();
+}
+
+void DrawQuad(const TDrawArgs& args, std::span<const TPoint, 4> corners, std::uint8_t hollow) {
+  if (!Begin(args.CanvasSel, args.Mode)) return;
+  SetDrawStyle(args.Mode, args.Colour, args.Selected, args.AltColour, 1, hollow, 1, args.UseAlt, args.Ghost);
+  FigPolygon(args.Overlay, corners);
+  End();
+}
+
+void DrawPolygon(const TDrawArgs& args, std::span<const TPoint> points, std::uint8_t hollow) {
+  if (!Begin(args.CanvasSel, args.Mode)) return;
+  SetDrawStyle(args.Mode, args.Colour, args.Selected, args.AltColour, 1, hollow, 1, args.UseAlt, args.Ghost);
+  FigPolygon(args.Overlay, points);
+  End();
+}
+
+void DrawTrackSegment(const TDrawArgs& args, TPoint start, TPoint end, TPoint centre, std::uint8_t isArc,
+                      std::int32_t radius, std::uint8_t reverse, std::int32_t width) {
+  if (!Begin(args.CanvasSel, args.Mode)) return;
+  SetDrawStyle(args.Mode, args.Colour, args.Selected, args.AltColour, 0, 0, PixelLength(width), args.UseAlt,
+               args.Ghost);
+  LineOrArc(args.Overlay, start, end, centre, isArc, radius, reverse == 1);
+  End();
+}
+
+void DrawPadQuad(const TDrawArgs& args, std::span<const TPoint, 4> corners) {
+  if (!Begin(args.CanvasSel, args.Mode)) return;
+  SetDrawStyle(args.Mode, args.Colour, args.Selected, args.Colour, 1, 0, 1, args.UseAlt, 0);
+  FigPolygon(args.Overlay, corners);
+  End();
+}
+
+void DrawRoundedPad(const TDrawArgs& args, std::span<const TPoint, 4> corners, TPoint end1, TPoint end2,
+                    std::int32_t sizeX, std::int32_t sizeY) {
+  if (!Begin(args.CanvasSel, args.Mode)) return;
+  SetDrawStyle(args.Mode, args.Colour, args.Selected, args.Colour, 1, 0, 1, args.UseAlt, 0);
+  const std::int32_t r = PixelLength(platform::Half(std::min(sizeX, sizeY)));
+  if (sizeX != sizeY) {
+    FigPolygon(args.Overlay, corners);
+    FigEllipse(args.Overlay, Pixel(end2), r);
+  }
+  FigEllipse(args.Overlay, Pixel(end1), r);
+  End();
+}
+
+void DrawText(const TDrawArgs& args, std::string_view text, TPoint anchor, std::int32_t angle, std::uint8_t mirror,
+              std::int32_t height, const platform::CanvasFont& font, std::uint8_t link, TPoint linkPoint) {
+  if (!Begin(args.CanvasSel, args.Mode)) return;
+  const CanvasPoint a = Pixel(anchor);
+  SetTextStyle(args.Mode, args.Colour, args.Selected, args.AltColour, args.UseAlt, args.Ghost, height, font);
+  if (IsRecording()) {
+    List()->AddText(args.Overlay, text, a.X, a.Y, angle, mirror);
+    return;
+  }
+  Canvas& canvas = *DrawingContext.CurrentCanvas;
+  DrawRotatedText(canvas, text, a.X, a.Y, angle, mirror);
+  if (link == 1) {
+    const CanvasPoint l = Pixel(linkPoint);
+    canvas.SetPenColor(platform::clBlack);
+    canvas.SetPenStyle(platform::PenStyle::Dot);
+    canvas.SetPenWidth(1);
+    canvas.MoveTo(a.X, a.Y);
+    canvas.LineTo(l.X, l.Y);
+  }
+  RestoreDrawStyle();
+}
+
+void DrawContourElement(const TDrawArgs& args, TPoint start, TPoint end, TPoint centre, std::uint8_t isArc,
+                        std::int32_t radius, std::uint8_t forward, std::int32_t width, std::uint8_t thin) {
+  if (!Begin(args.CanvasSel, args.Mode)) return;
+  const std::int32_t pen = thin == 1 ? 5 : PixelLength(width);
+  SetDrawStyle(dmFinal, args.AltColour, 0, args.AltColour, 0, 0, pen, 1, args.Ghost);
+  LineOrArc(args.Overlay, start, end, centre, isArc, radius, forward != 1);
+  End();
+}
+
+void DrawTestPointMark(std::uint8_t canvasSel, std::uint8_t mode, TPoint centre, std::int32_t radius, TPoint a,
+                       TPoint b) {
+  if (!Begin(canvasSel, mode)) return;
+  SetMarkerStyle();
+  const CanvasPoint c = Pixel(centre);
+  FigEllipse(1, c, PixelLength(radius));
+  FigLine(1, Pixel(a), c);
+  FigLine(1, c, Pixel(b));
+  End();
+}
+
+bool IsBoxInView(const TRect& box) {
+  const TDrawingContext& dc = DrawingContext;
+  const TRect* window = dc.StripMode == 1 ? &dc.StripWindow : dc.ViewEdges;
+  if (window == nullptr) return true;
+  return IsRectCrossRectExcludeOnLine(box.Left, box.Top, box.Right, box.Bottom, window->Left, window->Top,
+                                      window->Right, window->Bottom) == 1;
+}
+
+void CopyScreenArea(const TRect& box, std::int32_t clientHeight, const TSchPCBView* view, Canvas* dest,
+                    const Canvas* source) {
+  if (view == nullptr || dest == nullptr || source == nullptr) return;
+  using platform::Extended;
+  const auto scaled = [](std::int64_t pixel, Extended factor) {
+    return platform::ClampToInt32(platform::Round(static_cast<Extended>(pixel) * factor));
+  };
+  const std::int64_t height = clientHeight;
+  platform::CanvasRect rect{scaled(view->ToScreenX(box.Left), 0.9L), scaled(height - view->ToScreenY(box.Top), 0.9L),
+                            scaled(view->ToScreenX(box.Right), 1.1L),
+                            scaled(height - view->ToScreenY(box.Bottom), 1.1L)};
+  if (rect.Left <= 10) rect.Left = 0;
+  if (rect.Top <= 10) rect.Top = 0;
+  dest->CopyRect(rect, *source, rect);
+}
+
+void ToggleRecording() {
+  TDrawingContext& dc = DrawingContext;
+  if (dc.Recording != 1) {
+    dc.Recording = 1;
+    dc.CurrentList = std::make_unique<TShowAllDoc>();
+    return;
+  }
+  dc.Recording = 0;
+  const std::unique_ptr<TShowAllDoc> list = std::move(dc.CurrentList);
+  if (list != nullptr) list->DrawAll(dc.StripMode == 1 ? dc.WindowCanvas : dc.BufferCanvas);
+}
+
+}  // namespace board

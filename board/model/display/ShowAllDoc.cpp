@@ -1,0 +1,246 @@
+#include "board/model/display/ShowAllDoc.h"
+
+#include <array>
+#include <utility>
+
+#include "board/model/ModelHelpers.h"
+#include "geometry/GeoBasic.h"
+#include "platform/Numerics.h"
+
+namespace board {
+
+using platform::Canvas;
+using platform::CanvasPoint;
+
+namespace {
+
+// The figure's own pen and brush, then the figure.
+void DrawFigure(Canvas& canvas, const TFigDraw& f) {
+  canvas.SetPenColor(f.PenColor);
+  canvas.SetPenWidth(f.PenWidth);
+  canvas.SetPenStyle(f.PenStyle);
+  canvas.SetBrushColor(f.BrushColor);
+  canvas.SetBrushStyle(f.BrushStyle);
+  const std::vector<CanvasPoint>& p = f.Points;
+  switch (f.Kind) {
+    case fkArc:
+      if (p.size() >= 4) canvas.Arc(p[0].X, p[0].Y, p[1].X, p[1].Y, p[2].X, p[2].Y, p[3].X, p[3].Y);
+      break;
+    case fkLine:
+      if (p.size() >= 2) {
+        canvas.MoveTo(p[0].X, p[0].Y);
+        canvas.LineTo(p[1].X, p[1].Y);
+      }
+      break;
+    case fkPolygonAlt:
+    case fkPolygon:
+      canvas.Polygon(p);
+      break;
+    case fkEllipse:
+      if (p.size() >= 2) canvas.Ellipse(p[0].X, p[0].Y, p[1].X, p[1].Y);
+      break;
+    default:
+      break;
+  }
+}
+
+void DrawFigures(Canvas& canvas, const TShowAllDoc::FigureList& figures) {
+  const platform::TColor penColor = canvas.GetPenColor();
+  const std::int32_t penWidth = canvas.GetPenWidth();
+  const platform::PenStyle penStyle = canvas.GetPenStyle();
+  const platform::TColor brushColor = canvas.GetBrushColor();
+  const platform::BrushStyle brushStyle = canvas.GetBrushStyle();
+  for (const auto& figure : figures) DrawFigure(canvas, *figure);
+  canvas.SetPenColor(penColor);
+  canvas.SetPenWidth(penWidth);
+  canvas.SetPenStyle(penStyle);
+  canvas.SetBrushColor(brushColor);
+  canvas.SetBrushStyle(brushStyle);
+}
+
+void DrawTexts(Canvas& canvas, const TShowAllDoc::TextList& texts) {
+  for (const auto& t : texts) {
+    canvas.SetPenColor(t->PenColor);
+    canvas.SetPenWidth(t->PenWidth);
+    platform::CanvasFont font = canvas.GetFont();
+    font.SetSize(t->FontSize);  // at the canvas font's resolution, before it takes the recorded one
+    canvas.SetPenStyle(platform::PenStyle::Solid);
+    canvas.SetBkMode(platform::BkMode::Transparent);
+    font.Pitch = t->FontPitch;
+    font.Charset = t->FontCharset;
+    font.Name = t->FontName;
+    font.Color = t->FontColor;
+    font.Style = t->FontStyle;
+    font.PixelsPerInch = t->PixelsPerInch;
+    font.Escapement = 0;
+    font.Orientation = 0;
+    canvas.SetFont(font);
+    DrawRotatedText(canvas, t->Text, t->X, t->Y, t->Angle, t->Mirror);
+  }
+}
+
+std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
+
+// The text traced into a path, mirrored and turned about the anchor, filled.
+void DrawOutlineText(Canvas& canvas, std::string_view text, std::int32_t x, std::int32_t y, std::int32_t angle) {
+  platform::CanvasFont font = canvas.GetFont();
+  canvas.SetBrushColor(font.Color);
+  // A colour given to a clear brush makes it solid, as the VCL brush does; else the
+  // filled outline would not show.
+  if (canvas.GetBrushStyle() == platform::BrushStyle::Clear) canvas.SetBrushStyle(platform::BrushStyle::Solid);
+  font.Escapement = 0;
+  font.Orientation = 0;
+  canvas.SetFont(font);
+  canvas.SetBkMode(platform::BkMode::Transparent);
+  canvas.BeginPath();
+  canvas.TextOut(x, y, text);
+  canvas.EndPath();
+  std::vector<platform::PathPoint> path = canvas.GetPath();
+  for (platform::PathPoint& p : path) {
+    p.Point.X = Wrap(2 * static_cast<std::int64_t>(x) - p.Point.X);
+    if (angle != 0) {
+      TPoint turned;
+      RotatePoint(&turned, p.Point.X, p.Point.Y, x, y, -angle / 10000.0);
+      p.Point = {turned.X, turned.Y};
+    }
+  }
+  canvas.BeginPath();
+  CanvasPoint start{x, y};
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const CanvasPoint point = path[i].Point;
+    const std::uint8_t kind = path[i].Type & ~platform::ptCloseFigure;
+    const bool closes = (path[i].Type & platform::ptCloseFigure) != 0;
+    if (kind == platform::ptMoveTo) {
+      canvas.MoveTo(point.X, point.Y);
+      start = point;
+    } else if (kind == platform::ptLineTo) {
+      const CanvasPoint to = closes ? start : point;
+      canvas.LineTo(to.X, to.Y);
+    } else if (kind == platform::ptBezierTo) {
+      if (i + 2 >= path.size()) break;  // an incomplete curve ends the outline
+      std::array<CanvasPoint, 3> curve = {point, path[i + 1].Point, path[i + 2].Point};
+      if ((path[i + 2].Type & platform::ptCloseFigure) != 0) curve[2] = start;
+      canvas.PolyBezierTo(curve);
+      i += 2;
+    }
+  }
+  canvas.EndPath();
+  canvas.FillPath();
+}
+
+}  // namespace
+
+void DrawRotatedText(Canvas& canvas, std::string_view text, std::int32_t x, std::int32_t y, std::int32_t angle,
+                     std::uint8_t mirror) {
+  if (mirror == 1) {
+    DrawOutlineText(canvas, text, x, y, angle);
+    return;
+  }
+  platform::CanvasFont font = canvas.GetFont();
+  const std::int32_t tenths = platform::RoundToInt(static_cast<platform::Extended>(angle) / 1000);
+  font.Escapement = tenths;
+  font.Orientation = tenths;
+  canvas.SetFont(font);
+  canvas.TextOut(x, y, text);
+}
+
+void TShowAllDoc::Clear(std::uint8_t which) {
+  if (which == kClearAll || which == kClearBase) {
+    FreeEntriesLastToFirst(BaseFigures);
+    FreeEntriesLastToFirst(BaseTexts);
+  }
+  if (which == kClearAll || which == kClearTop) {
+    FreeEntriesLastToFirst(TopTexts);
+    FreeEntriesLastToFirst(TopFigures);
+  }
+}
+
+void TShowAllDoc::SetPenStyle(std::int32_t width, platform::TColor penColor, platform::TColor brushColor,
+                              platform::BrushStyle brushStyle) {
+  PenWidth = width;
+  PenColor = penColor;
+  BrushColor = brushColor;
+  BrushStyle = brushStyle;
+}
+
+void TShowAllDoc::SetTextStyle(std::int32_t size, platform::TColor penColor, platform::TColor brushColor,
+                               std::int32_t pixelsPerInch, std::uint8_t style, platform::TColor fontColor,
+                               std::string_view name, std::uint8_t charset, platform::FontPitch pitch) {
+  FontSize = size;
+  PenColor = penColor;
+  BrushColor = brushColor;
+  PixelsPerInch = pixelsPerInch;
+  FontStyle = style;
+  FontColor = fontColor;
+  FontName = std::string(name);
+  FontCharset = charset;
+  FontPitch = pitch;
+}
+
+void TShowAllDoc::ApplyStyle(TFigDraw& figure) const {
+  figure.PenColor = PenColor;
+  figure.PenWidth = PenWidth;
+  figure.BrushColor = BrushColor;
+  figure.BrushStyle = BrushStyle;
+}
+
+void TShowAllDoc::ApplyStyle(TTextDraw& text) const {
+  text.PenColor = PenColor;
+  text.PenWidth = PenWidth;
+  text.BrushColor = BrushColor;
+  text.FontSize = FontSize;
+  text.FontPitch = FontPitch;
+  text.FontCharset = FontCharset;
+  text.FontName = FontName;
+  text.FontColor = FontColor;
+  text.FontStyle = FontStyle;
+  text.PixelsPerInch = PixelsPerInch;
+}
+
+void TShowAllDoc::AddFigure(std::uint8_t overlay, std::uint8_t kind, std::vector<CanvasPoint> points) {
+  auto figure = std::make_unique<TFigDraw>();
+  ApplyStyle(*figure);
+  figure->Kind = kind;
+  figure->Points = std::move(points);
+  (overlay == 1 ? TopFigures : BaseFigures).push_back(std::move(figure));
+}
+
+void TShowAllDoc::AddLine(std::uint8_t overlay, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  AddFigure(overlay, fkLine, {{x1, y1}, {x2, y2}});
+}
+
+void TShowAllDoc::AddEllipse(std::uint8_t overlay, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                             std::int32_t y2) {
+  AddFigure(overlay, fkEllipse, {{x1, y1}, {x2, y2}});
+}
+
+void TShowAllDoc::AddArc(std::uint8_t overlay, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                         std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+  AddFigure(overlay, fkArc, {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}});
+}
+
+void TShowAllDoc::AddPolygon(std::uint8_t overlay, std::span<const CanvasPoint> points) {
+  AddFigure(overlay, fkPolygon, std::vector<CanvasPoint>(points.begin(), points.end()));
+}
+
+void TShowAllDoc::AddText(std::uint8_t overlay, std::string_view text, std::int32_t x, std::int32_t y,
+                          std::int32_t angle, std::uint8_t mirror) {
+  auto item = std::make_unique<TTextDraw>();
+  ApplyStyle(*item);
+  item->Text = std::string(text);
+  item->X = x;
+  item->Y = y;
+  item->Angle = angle;
+  item->Mirror = mirror;
+  (overlay == 1 ? TopTexts : BaseTexts).push_back(std::move(item));
+}
+
+void TShowAllDoc::DrawAll(Canvas* canvas) const {
+  if (canvas == nullptr) return;
+  DrawFigures(*canvas, BaseFigures);
+  DrawTexts(*canvas, BaseTexts);
+  DrawFigures(*canvas, TopFigures);
+  DrawTexts(*canvas, TopTexts);
+}
+
+}  // namespace board

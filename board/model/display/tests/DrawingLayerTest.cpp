@@ -1,0 +1,537 @@
+#include "board/model/display/DrawingLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/model/display/PCBView.h"
+#include "board/model/display/PCBsystemColor.h"
+#include "platform/RecordingCanvas.h"
+
+namespace board {
+namespace {
+
+using platform::RecordingCanvas;
+
+constexpr TColorValue kRed = RGB(255, 0, 0);
+constexpr TColorValue kBlue = RGB(0, 0, 255);
+constexpr TColorValue kAlt = RGB(0, 255, 0);
+constexpr TColorValue kSelection = RGB(255, 255, 0);
+
+// The world point of a pixel of the 200 x 100 test surface (10000 units a pixel).
+TPoint W(std::int32_t px, std::int32_t py) { return {px * 10000, (100 - py) * 10000}; }
+
+// What a canvas log shows was drawn: each figure with the pen (and, for closed
+// figures, the brush; for texts, the font and background) it was drawn with. Style
+// calls that draw nothing are left out, and so is the pen inside a path, which
+// only traces.
+std::vector<std::string> Drawn(const RecordingCanvas& canvas) {
+  std::string pen = "Pen ?", brush = "Brush ?", font = "Font ?", bk = "BkMode ?";
+  bool inPath = false;
+  std::vector<std::string> drawn;
+  const auto starts = [](const std::string& line, const char* word) { return line.rfind(word, 0) == 0; };
+  const auto fill = [&] { return brush.ends_with("Clear") ? std::string("Brush Clear") : brush; };
+  for (const std::string& line : canvas.Lines()) {
+    if (starts(line, "Pen ")) pen = line;
+    else if (starts(line, "Brush ")) brush = line;
+    else if (starts(line, "Font ")) font = line;
+    else if (starts(line, "BkMode ")) bk = line;
+    else if (starts(line, "BeginPath")) inPath = true, drawn.push_back(line);
+    else if (starts(line, "EndPath")) inPath = false, drawn.push_back(line);
+    else if (starts(line, "TextOut")) drawn.push_back(line + " | " + font + (inPath ? "" : " | " + bk));
+    else if (starts(line, "FillPath")) drawn.push_back(line + " | " + fill());
+    else if (inPath) drawn.push_back(line);
+    else if (starts(line, "Polygon") || starts(line, "Ellipse")) drawn.push_back(line + " | " + pen + " | " + fill());
+    else drawn.push_back(line + " | " + pen);
+  }
+  return drawn;
+}
+
+class DrawingLayerTest : public ::testing::Test {
+ protected:
+  DrawingLayerTest() : view_(1), buffer_(200, 100), window_(200, 100) {
+    view_.Init(200, 100);
+    view_.SetViewArea(0, 1000000, 2000000, 0);
+    view_.SetClientSize(200, 100);
+    colors_.SetSelectionColor(kSelection);
+    font_.Name = "Arial";
+    font_.Style = platform::fsBold;
+    font_.Charset = 134;
+    DrawingContext = TDrawingContext{};
+    DrawingContext.BufferCanvas = &buffer_;
+    DrawingContext.WindowCanvas = &window_;
+    DrawingContext.CurrentView = &view_;
+    DrawingContext.CurrentColors = &colors_;
+  }
+  ~DrawingLayerTest() override { DrawingContext = TDrawingContext{}; }
+
+  static TDrawArgs Args(TColorValue colour = kRed, std::uint8_t mode = dmFinal) {
+    TDrawArgs args;
+    args.Colour = colour;
+    args.Mode = mode;
+    args.AltColour = kAlt;
+    return args;
+  }
+
+  void Record(const std::function<void()>& draw) {
+    ToggleRecording();
+    draw();
+    ToggleRecording();
+  }
+
+  static constexpr std::array<TPoint, 4> Quad() { return {TPoint{100000, 900000}, {300000, 900000}, {300000, 700000}, {100000, 700000}}; }
+
+  TSchPCBView view_;
+  RecordingCanvas buffer_;
+  RecordingCanvas window_;
+  TPCBsystemColor colors_;
+  platform::CanvasFont font_;
+};
+
+// Every routine once, base figures first, then base texts, then the test-point mark
+// (which always goes to the top lists), so that direct drawing and the replay order agree.
+void DrawScene(const platform::CanvasFont& font) {
+  const auto quad = std::array<TPoint, 4>{W(10, 10), W(30, 10), W(30, 20), W(10, 20)};
+  const std::vector<TPoint> polygon = {W(40, 10), W(60, 12), W(50, 30)};
+  TDrawArgs a;
+  a.Colour = kRed;
+  a.AltColour = kAlt;
+  DrawLine(a, W(10, 50), W(150, 50), 30000);
+  DrawArc(a, W(110, 50), W(90, 50), W(100, 50), 100000, 1, 20000);
+  DrawArc(a, W(10, 10), W(13, 12), W(11, 11), 50000, 1, 10000);
+  DrawCircle(a, W(100, 70), 100000, 10000, 0);
+  DrawCircle(a, W(120, 70), 50000, 10000, 1);
+  DrawQuad(a, quad, 0);
+  DrawPolygon(a, polygon, 1);
+  DrawTrackSegment(a, W(20, 80), W(40, 80), W(30, 80), 1, 100000, 1, 10000);
+  DrawPadQuad(a, quad);
+  DrawRoundedPad(a, quad, W(15, 15), W(25, 15), 100000, 60000);
+  DrawContourElement(a, W(0, 0), W(50, 50), W(0, 50), 1, 500000, 0, 10000, 1);
+  TDrawArgs ghost = a;
+  ghost.Ghost = 1;
+  DrawCircle(ghost, W(60, 60), 50000, 10000, 0);
+  TDrawArgs draft = a;
+  draft.Mode = dmDraft;
+  draft.Selected = 1;
+  DrawQuad(draft, quad, 0);
+  DrawText(a, "Top", W(60, 30), 450000, 0, 100000, font, 0, W(0, 0));
+  DrawText(draft, "Mir", W(100, 40), 0, 1, 120000, font, 0, W(0, 0));
+  DrawText(ghost, "Rot", W(140, 40), 900000, 1, 80000, font, 0, W(0, 0));
+  DrawTestPointMark(1, dmFinal, W(170, 70), 50000, W(160, 60), W(180, 80));
+}
+
+TEST_F(DrawingLayerTest, RecordingAndReplayDrawWhatDirectDrawingDraws) {
+  DrawScene(font_);
+  const std::vector<std::string> direct = Drawn(buffer_);
+  ASSERT_GT(direct.size(), 30u);
+  buffer_.Clear();
+
+  ToggleRecording();
+  ASSERT_NE(DrawingContext.CurrentList, nullptr);
+  DrawScene(font_);
+  EXPECT_TRUE(buffer_.Lines().empty()) << "recording draws nothing";
+  ToggleRecording();
+  EXPECT_EQ(DrawingContext.Recording, 0);
+  EXPECT_EQ(DrawingContext.CurrentList, nullptr);
+
+  EXPECT_EQ(Drawn(buffer_), direct);
+  EXPECT_TRUE(window_.Lines().empty());
+}
+
+TEST_F(DrawingLayerTest, ReplayPutsTheCurrentLayerLast) {
+  TDrawArgs top = Args(kBlue);
+  top.Overlay = 1;
+  const TDrawArgs base = Args(kRed);
+  Record([&] {
+    DrawText(top, "T1", W(10, 10), 0, 0, 100000, font_, 0, W(0, 0));
+    DrawLine(top, W(0, 0), W(1, 1), 10000);
+    DrawText(base, "B1", W(20, 20), 0, 0, 100000, font_, 0, W(0, 0));
+    DrawCircle(top, W(50, 50), 10000, 10000, 0);
+    DrawLine(base, W(2, 2), W(3, 3), 10000);
+  });
+  std::vector<std::string> order;
+  for (const std::string& line : Drawn(buffer_)) order.push_back(line.substr(0, line.find(" | ")));
+  EXPECT_EQ(order, (std::vector<std::string>{"MoveTo 2 2", "LineTo 3 3", "TextOut 20 20 B1", "MoveTo 0 0",
+                                             "LineTo 1 1", "Ellipse 49 49 51 51", "TextOut 10 10 T1"}));
+}
+
+TEST_F(DrawingLayerTest, RecordingInStripModeReplaysOntoTheWindow) {
+  DrawingContext.StripMode = 1;
+  Record([&] { DrawLine(Args(), W(0, 0), W(5, 5), 10000); });
+  EXPECT_TRUE(buffer_.Lines().empty());
+  EXPECT_EQ(Drawn(window_).size(), 2u);
+}
+
+TEST_F(DrawingLayerTest, DisplayListKeepsItsListsAndClearsThemByChoice) {
+  TShowAllDoc list;
+  list.SetPenStyle(3, 0x0000FF, 0x00FF00, platform::BrushStyle::Clear);
+  list.AddLine(0, 1, 2, 3, 4);
+  list.AddArc(1, 0, 0, 10, 10, 10, 5, 0, 5);
+  list.AddPolygon(0, std::vector<platform::CanvasPoint>{{1, 1}, {5, 1}, {3, 4}});
+  list.SetTextStyle(12, 0xFF0000, 0xFF0000, 120, platform::fsItalic, 0xFF0000, "Courier New", 0,
+                    platform::FontPitch::Fixed);
+  list.AddText(1, "x", 7, 8, 150000, 0);
+  list.AddText(0, "y", 9, 9, 0, 1);
+  ASSERT_EQ(list.GetBaseFigures().size(), 2u);
+  ASSERT_EQ(list.GetTopFigures().size(), 1u);
+  const TFigDraw& line = *list.GetBaseFigures()[0];
+  EXPECT_EQ(line.Kind, fkLine);
+  EXPECT_EQ(line.PenWidth, 3);
+  EXPECT_EQ(line.PenColor, 0x0000FFu);
+  EXPECT_EQ(line.BrushColor, 0x00FF00u);
+  EXPECT_EQ(line.BrushStyle, platform::BrushStyle::Clear);
+  EXPECT_EQ(line.PenStyle, platform::PenStyle::Solid);
+  EXPECT_EQ(list.GetTopFigures()[0]->PointCount(), 4);
+  const TTextDraw& text = *list.GetTopTexts()[0];
+  EXPECT_EQ(text.FontName, "Courier New");
+  EXPECT_EQ(text.FontSize, 12);
+  EXPECT_EQ(text.PenWidth, 3) << "a text takes the recorded pen too";
+  EXPECT_EQ(text.Angle, 150000);
+
+  list.Clear(TShowAllDoc::kClearTop);
+  EXPECT_TRUE(list.GetTopFigures().empty());
+  EXPECT_TRUE(list.GetTopTexts().empty());
+  EXPECT_EQ(list.GetBaseFigures().size(), 2u);
+  EXPECT_EQ(list.GetBaseTexts().size(), 1u);
+  list.Clear(TShowAllDoc::kClearBase);
+  EXPECT_TRUE(list.GetBaseFigures().empty());
+  EXPECT_TRUE(list.GetBaseTexts().empty());
+  list.DrawAll(nullptr);  // nothing to draw on: nothing happens
+}
+
+TEST_F(DrawingLayerTest, ReplayDrawsEachKindWithItsOwnPenAndPutsTheCanvasStyleBack) {
+  TShowAllDoc list;
+  list.SetPenStyle(2, 0x0000FF, 0x00FF00, platform::BrushStyle::Solid);
+  list.AddArc(0, 0, 0, 10, 10, 10, 5, 0, 5);
+  list.AddEllipse(0, 1, 1, 9, 9);
+  list.AddPolygon(0, std::vector<platform::CanvasPoint>{{1, 1}, {5, 1}, {3, 4}});
+  buffer_.SetPenColor(0x123456);
+  buffer_.SetPenStyle(platform::PenStyle::Dash);
+  buffer_.SetBrushStyle(platform::BrushStyle::DiagCross);
+  buffer_.Clear();
+  list.DrawAll(&buffer_);
+  EXPECT_EQ(Drawn(buffer_), (std::vector<std::string>{
+                                "Arc 0 0 10 10 10 5 0 5 | Pen 255 2 Solid Copy",
+                                "Ellipse 1 1 9 9 | Pen 255 2 Solid Copy | Brush 65280 Solid",
+                                "Polygon 1 1 5 1 3 4 | Pen 255 2 Solid Copy | Brush 65280 Solid",
+                            }));
+  EXPECT_EQ(buffer_.GetPenColor(), 0x123456u);
+  EXPECT_EQ(buffer_.GetPenStyle(), platform::PenStyle::Dash);
+  EXPECT_EQ(buffer_.GetBrushStyle(), platform::BrushStyle::DiagCross);
+}
+
+// How the style arguments choose pen and brush, seen on a filled circle of a
+// 3-pixel pen about pixel (100, 70), radius 10 pixels.
+TEST_F(DrawingLayerTest, StyleArgumentsChoosePenAndBrush) {
+  struct Row {
+    const char* name;
+    std::uint8_t mode, selected, useAlt, ghost, hollow;
+    const char* drawn;  // empty: nothing drawn
+  } rows[] = {
+      {"FinalFilled", dmFinal, 0, 0, 0, 0, "Ellipse 90 60 110 80 | Pen 255 3 Solid Copy | Brush 255 Solid"},
+      {"FinalHollow", dmFinal, 0, 0, 0, 1, "Ellipse 90 60 110 80 | Pen 255 3 Solid Copy | Brush Clear"},
+      {"DraftIsAThinOutline", dmDraft, 0, 0, 0, 0, "Ellipse 90 60 110 80 | Pen 255 1 Solid Copy | Brush Clear"},
+      {"HiddenDrawsNothing", dmHidden, 0, 0, 0, 0, ""},
+      {"AltColour", dmFinal, 0, 1, 0, 0, "Ellipse 90 60 110 80 | Pen 65280 3 Solid Copy | Brush 65280 Solid"},
+      {"SelectedBeatsAltColour", dmFinal, 1, 1, 0, 0,
+       "Ellipse 90 60 110 80 | Pen 65535 3 Solid Copy | Brush 65535 Solid"},
+      {"SelectedDraft", dmDraft, 1, 0, 0, 0, "Ellipse 90 60 110 80 | Pen 65535 1 Solid Copy | Brush Clear"},
+      {"GhostIsWhiteAndUnfilled", dmFinal, 1, 0, 1, 0,
+       "Ellipse 90 60 110 80 | Pen 16777215 1 Solid Copy | Brush Clear"},
+      {"GhostWithAltColour", dmFinal, 0, 1, 1, 0, "Ellipse 90 60 110 80 | Pen 65280 1 Solid Copy | Brush Clear"},
+      {"GhostHidden", dmHidden, 0, 0, 1, 0, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    for (bool recorded : {false, true}) {
+      buffer_.Clear();
+      TDrawArgs args = Args(kRed, r.mode);
+      args.Selected = r.selected;
+      args.UseAlt = r.useAlt;
+      args.Ghost = r.ghost;
+      if (recorded)
+        Record([&] { DrawCircle(args, W(100, 70), 100000, 30000, r.hollow); });
+      else
+        DrawCircle(args, W(100, 70), 100000, 30000, r.hollow);
+      const std::vector<std::string> drawn = Drawn(buffer_);
+      if (*r.drawn == '\0') {
+        EXPECT_TRUE(drawn.empty()) << recorded;
+      } else {
+        ASSERT_EQ(drawn.size(), 1u) << recorded;
+        EXPECT_EQ(drawn[0], r.drawn) << recorded;
+      }
+    }
+  }
+}
+
+TEST_F(DrawingLayerTest, SystemColoursAreDrawnResolved) {
+  EXPECT_EQ(ToCanvasColor(SysColor(4)), platform::RGBColor(240, 240, 240));
+  EXPECT_EQ(ToCanvasColor(SysColor(30)), platform::RGBColor(240, 240, 240));
+  EXPECT_EQ(ToCanvasColor(SysColor(200)), platform::clBlack);
+  EXPECT_EQ(ToCanvasColor(RGB(1, 2, 3)), platform::RGBColor(1, 2, 3));
+  DrawLine(Args(SysColor(13)), W(0, 0), W(5, 0), 10000);
+  EXPECT_EQ(Drawn(buffer_)[0], "MoveTo 0 0 | Pen 14120960 1 Solid Copy");  // RGB(0, 120, 215)
+  colors_.SetSelectionColor(SysColor(8));
+  EXPECT_EQ(CurrentSelectionColor(), platform::clBlack);
+  DrawingContext.CurrentColors = nullptr;
+  EXPECT_EQ(CurrentSelectionColor(), platform::clWhite);
+}
+
+// Each routine on a canvas, in the table: it draws, and leaves pen colour, pen width,
+// brush colour and brush style as they were.
+struct RoutineRow {
+  const char* name;
+  std::function<void(const TDrawArgs&)> draw;
+};
+
+std::vector<RoutineRow> Routines(const platform::CanvasFont& font) {
+  static const std::array<TPoint, 4> quad = {W(10, 10), W(30, 10), W(30, 20), W(10, 20)};
+  return {
+      {"Line", [](const TDrawArgs& a) { DrawLine(a, W(0, 0), W(50, 50), 30000); }},
+      {"Arc", [](const TDrawArgs& a) { DrawArc(a, W(110, 50), W(90, 50), W(100, 50), 100000, 1, 30000); }},
+      {"Circle", [](const TDrawArgs& a) { DrawCircle(a, W(50, 50), 100000, 30000, 0); }},
+      {"Quad", [](const TDrawArgs& a) { DrawQuad(a, quad, 0); }},
+      {"Polygon", [](const TDrawArgs& a) { DrawPolygon(a, quad, 0); }},
+      {"TrackSegment", [](const TDrawArgs& a) { DrawTrackSegment(a, W(0, 0), W(50, 0), W(25, 0), 1, 250000, 0, 30000); }},
+      {"PadQuad", [](const TDrawArgs& a) { DrawPadQuad(a, quad); }},
+      {"RoundedPad", [](const TDrawArgs& a) { DrawRoundedPad(a, quad, W(15, 15), W(25, 15), 100000, 60000); }},
+      {"Text", [font](const TDrawArgs& a) { DrawText(a, "A", W(50, 50), 0, 0, 100000, font, 0, W(0, 0)); }},
+      {"LinkedText", [font](const TDrawArgs& a) { DrawText(a, "A", W(50, 50), 0, 0, 100000, font, 1, W(9, 9)); }},
+      {"MirroredText", [font](const TDrawArgs& a) { DrawText(a, "A", W(50, 50), 100000, 1, 100000, font, 0, W(0, 0)); }},
+      {"ContourElement", [](const TDrawArgs& a) { DrawContourElement(a, W(0, 0), W(50, 0), W(25, 0), 1, 250000, 1, 30000, 0); }},
+      {"TestPointMark", [](const TDrawArgs& a) { DrawTestPointMark(a.CanvasSel, a.Mode, W(50, 50), 50000, W(40, 40), W(60, 60)); }},
+  };
+}
+
+TEST_F(DrawingLayerTest, EveryRoutinePutsThePenAndBrushBack) {
+  for (const RoutineRow& row : Routines(font_)) {
+    SCOPED_TRACE(row.name);
+    for (std::uint8_t ghost : {0, 1}) {
+      buffer_.SetPenColor(0x010203);
+      buffer_.SetPenWidth(7);
+      buffer_.SetBrushColor(0x040506);
+      buffer_.SetBrushStyle(platform::BrushStyle::DiagCross);
+      buffer_.SetPenStyle(platform::PenStyle::Solid);
+      buffer_.Clear();
+      TDrawArgs args = Args();
+      args.Ghost = ghost;
+      row.draw(args);
+      EXPECT_FALSE(Drawn(buffer_).empty());
+      EXPECT_EQ(buffer_.GetPenColor(), 0x010203u);
+      EXPECT_EQ(buffer_.GetPenWidth(), 7);
+      EXPECT_EQ(buffer_.GetBrushColor(), 0x040506u);
+      EXPECT_EQ(buffer_.GetBrushStyle(), platform::BrushStyle::DiagCross);
+      EXPECT_EQ(buffer_.GetPenStyle(), platform::PenStyle::Solid);  // a linked text's dotted pen does not stay
+    }
+  }
+}
+
+TEST_F(DrawingLayerTest, HiddenModeOrNoCanvasDrawsAndRecordsNothing) {
+  for (const RoutineRow& row : Routines(font_)) {
+    SCOPED_TRACE(row.name);
+    row.draw(Args(kRed, dmHidden));
+    ToggleRecording();
+    row.draw(Args(kRed, dmHidden));
+    const TShowAllDoc& list = *DrawingContext.CurrentList;
+    EXPECT_TRUE(list.GetBaseFigures().empty() && list.GetTopFigures().empty() && list.GetBaseTexts().empty() &&
+                list.GetTopTexts().empty());
+    ToggleRecording();
+    DrawingContext.BufferCanvas = nullptr;  // CanvasSel 1 picks a canvas that is not there
+    row.draw(Args());
+    DrawingContext.BufferCanvas = &buffer_;
+    TDrawArgs toWindow = Args();
+    toWindow.CanvasSel = 0;
+    row.draw(toWindow);
+    EXPECT_TRUE(Drawn(buffer_).empty());
+    EXPECT_FALSE(Drawn(window_).empty()) << "CanvasSel 0 draws on the window";
+    window_.Clear();
+  }
+}
+
+TEST_F(DrawingLayerTest, ArcsAndSegmentsWhoseEndsNearlyMeetAreLines) {
+  struct Row {
+    const char* name;
+    std::function<void()> draw;
+    const char* first;  // the first figure line drawn
+  } rows[] = {
+      {"OpenArcEndsCloseIsLine", [] { DrawArc(Args(), W(10, 10), W(13, 12), W(0, 0), 150000, 1, 10000); },
+       "MoveTo 10 10"},
+      {"OpenArcEnds5ApartIsArc", [] { DrawArc(Args(), W(10, 10), W(15, 12), W(0, 0), 150000, 1, 10000); },
+       "Arc -15 -15 15 15 10 10 15 12"},
+      {"FullCircleWithCoincidentEnds", [] { DrawArc(Args(), W(20, 10), W(20, 10), W(10, 10), 100000, 0, 10000); },
+       "Arc 0 0 20 20 20 10 20 10"},
+      {"SegmentLine", [] { DrawTrackSegment(Args(), W(0, 0), W(40, 0), W(20, 0), 0, 200000, 0, 10000); },
+       "MoveTo 0 0"},
+      {"SegmentArc", [] { DrawTrackSegment(Args(), W(0, 50), W(40, 50), W(20, 50), 1, 200000, 0, 10000); },
+       "Arc 0 30 40 70 0 50 40 50"},
+      {"SegmentArcReversed", [] { DrawTrackSegment(Args(), W(0, 50), W(40, 50), W(20, 50), 1, 200000, 1, 10000); },
+       "Arc 0 30 40 70 40 50 0 50"},
+      {"SegmentArcEndsClose", [] { DrawTrackSegment(Args(), W(0, 50), W(4, 46), W(2, 48), 1, 20000, 0, 10000); },
+       "MoveTo 0 50"},
+      {"ContourForward", [] { DrawContourElement(Args(), W(0, 50), W(40, 50), W(20, 50), 1, 200000, 1, 30000, 0); },
+       "Arc 0 30 40 70 0 50 40 50"},
+      {"ContourBackward", [] { DrawContourElement(Args(), W(0, 50), W(40, 50), W(20, 50), 1, 200000, 0, 30000, 0); },
+       "Arc 0 30 40 70 40 50 0 50"},
+      {"ContourLine", [] { DrawContourElement(Args(), W(0, 50), W(40, 50), W(20, 50), 0, 200000, 1, 30000, 0); },
+       "MoveTo 0 50"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    buffer_.Clear();
+    r.draw();
+    const std::vector<std::string> drawn = Drawn(buffer_);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn[0].substr(0, drawn[0].find(" | ")), r.first);
+  }
+}
+
+TEST_F(DrawingLayerTest, ContourElementsAreAlwaysInAltColour) {
+  TDrawArgs args = Args(kRed, dmDraft);
+  args.Selected = 1;
+  DrawContourElement(args, W(0, 50), W(40, 50), W(20, 50), 0, 0, 1, 30000, 0);
+  DrawContourElement(args, W(0, 50), W(40, 50), W(20, 50), 0, 0, 1, 30000, 1);
+  args.Ghost = 1;
+  DrawContourElement(args, W(0, 50), W(40, 50), W(20, 50), 0, 0, 1, 30000, 1);
+  EXPECT_EQ(Drawn(buffer_), (std::vector<std::string>{
+                                "MoveTo 0 50 | Pen 65280 3 Solid Copy", "LineTo 40 50 | Pen 65280 3 Solid Copy",
+                                "MoveTo 0 50 | Pen 65280 5 Solid Copy", "LineTo 40 50 | Pen 65280 5 Solid Copy",
+                                "MoveTo 0 50 | Pen 65280 1 Solid Copy", "LineTo 40 50 | Pen 65280 1 Solid Copy"}));
+}
+
+TEST_F(DrawingLayerTest, RoundedPadDrawsItsEndCircles) {
+  const auto quad = Quad();
+  TDrawArgs args = Args(kRed);
+  args.UseAlt = 1;  // pads take their own colour as the alternative
+  DrawRoundedPad(args, quad, W(10, 10), W(30, 10), 100000, 60000);
+  DrawRoundedPad(args, quad, W(50, 50), W(70, 50), 60000, 60000);
+  EXPECT_EQ(Drawn(buffer_), (std::vector<std::string>{
+                                "Polygon 10 10 30 10 30 30 10 30 | Pen 255 1 Solid Copy | Brush 255 Solid",
+                                "Ellipse 27 7 33 13 | Pen 255 1 Solid Copy | Brush 255 Solid",
+                                "Ellipse 7 7 13 13 | Pen 255 1 Solid Copy | Brush 255 Solid",
+                                "Ellipse 47 47 53 53 | Pen 255 1 Solid Copy | Brush 255 Solid"}));
+}
+
+TEST_F(DrawingLayerTest, TestPointMarkIsAWhiteMarkerOnTop) {
+  ToggleRecording();
+  DrawTestPointMark(1, dmFinal, W(50, 50), 50000, W(40, 40), W(60, 60));
+  const TShowAllDoc& list = *DrawingContext.CurrentList;
+  EXPECT_TRUE(list.GetBaseFigures().empty());
+  EXPECT_EQ(list.GetTopFigures().size(), 3u);
+  ToggleRecording();
+  EXPECT_EQ(Drawn(buffer_), (std::vector<std::string>{
+                                "Ellipse 45 45 55 55 | Pen 16777215 5 Solid Copy | Brush Clear",
+                                "MoveTo 40 40 | Pen 16777215 5 Solid Copy", "LineTo 50 50 | Pen 16777215 5 Solid Copy",
+                                "MoveTo 50 50 | Pen 16777215 5 Solid Copy", "LineTo 60 60 | Pen 16777215 5 Solid Copy"}));
+}
+
+TEST_F(DrawingLayerTest, TextTakesItsSizeFromTheViewAndItsAngleAsEscapement) {
+  TDrawArgs args = Args(kBlue);
+  DrawText(args, "Hi", W(20, 30), 450000, 0, 100000, font_, 1, W(40, 60));
+  // 10 pixels taken as the font's Size: 13 pixels high at 96 pixels per inch.
+  EXPECT_EQ(Drawn(buffer_),
+            (std::vector<std::string>{
+                "TextOut 20 30 Hi | Font \"Arial\" h=-13 ppi=96 style=B esc=450 orient=450 color=16711680 "
+                "pitch=Default charset=134 | BkMode Transparent",
+                "MoveTo 20 30 | Pen 0 1 Dot Copy", "LineTo 40 60 | Pen 0 1 Dot Copy"}));
+  buffer_.Clear();
+  DrawText(args, "Hi", W(20, 30), 1500, 0, 100000, font_, 0, W(0, 0));
+  DrawText(args, "Hi", W(20, 30), 2500, 0, 100000, font_, 0, W(0, 0));
+  const std::vector<std::string> drawn = Drawn(buffer_);
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_NE(drawn[0].find(" esc=2 "), std::string::npos) << "1.5 tenths round to 2";
+  EXPECT_NE(drawn[1].find(" esc=2 "), std::string::npos) << "2.5 tenths round to 2";
+}
+
+TEST_F(DrawingLayerTest, MirroredTextIsTheMirroredOutlineFilledInTheTextColour) {
+  // One glyph: a line, then a closing Bezier curve.
+  buffer_.SetGlyphPath({{{0, 0}, platform::ptMoveTo},
+                        {{1, 0}, platform::ptLineTo},
+                        {{2, 0}, platform::ptBezierTo},
+                        {{3, 1}, platform::ptBezierTo},
+                        {{3, 3}, platform::ptBezierTo | platform::ptCloseFigure}});
+  buffer_.SetBrushStyle(platform::BrushStyle::Clear);
+  buffer_.Clear();
+  DrawText(Args(kBlue), "A", W(50, 40), 0, 1, 100000, font_, 0, W(0, 0));
+  DrawText(Args(kBlue), "A", W(50, 40), 900000, 1, 100000, font_, 0, W(0, 0));
+  const std::vector<std::string> drawn = Drawn(buffer_);
+  const std::string font =
+      "Font \"Arial\" h=-13 ppi=96 style=B esc=0 orient=0 color=16711680 pitch=Default charset=134";
+  const std::vector<std::string> mirrored = {
+      "BeginPath", "TextOut 50 40 A | " + font, "EndPath", "BeginPath", "MoveTo 50 40", "LineTo 49 40",
+      "PolyBezierTo 48 40 47 41 50 40", "EndPath", "FillPath | Brush 16711680 Solid"};
+  // Turned a quarter counter-clockwise on screen about the anchor.
+  const std::vector<std::string> turned = {
+      "BeginPath", "TextOut 50 40 A | " + font, "EndPath", "BeginPath", "MoveTo 50 40", "LineTo 50 41",
+      "PolyBezierTo 50 42 51 43 50 40", "EndPath", "FillPath | Brush 16711680 Solid"};
+  std::vector<std::string> expected = mirrored;
+  expected.insert(expected.end(), turned.begin(), turned.end());
+  EXPECT_EQ(drawn, expected);
+  EXPECT_EQ(buffer_.GetBrushStyle(), platform::BrushStyle::Clear);
+}
+
+TEST_F(DrawingLayerTest, MirroredTextClosingLineRunsToTheFigureStart) {
+  buffer_.SetGlyphPath({});  // the cell: (0, 0), (8, 0), (8, 11), closing (0, 11)
+  DrawRotatedText(buffer_, "A", 50, 40, 0, 1);
+  const std::vector<std::string> lines = buffer_.Lines();
+  const std::vector<std::string> rebuilt(lines.end() - 6, lines.end());
+  EXPECT_EQ(rebuilt, (std::vector<std::string>{"MoveTo 50 40", "LineTo 42 40", "LineTo 42 51", "LineTo 50 40",
+                                               "EndPath", "FillPath"}));
+}
+
+TEST_F(DrawingLayerTest, CullingUsesTheViewEdgesOrTheStripWindow) {
+  const TRect view{0, 1000, 1000, 0};
+  const TRect strip{2000, 3000, 3000, 2000};
+  struct Row {
+    const char* name;
+    std::uint8_t stripMode;
+    TRect box;
+    bool inView;
+  } rows[] = {
+      {"Inside", 0, {100, 900, 200, 800}, true},
+      {"Crossing", 0, {900, 500, 1100, 400}, true},
+      {"Covering", 0, {-10, 1010, 1010, -10}, true},
+      {"TouchingEdge", 0, {1000, 500, 1100, 400}, false},
+      {"Apart", 0, {1100, 500, 1200, 400}, false},
+      {"StripInside", 1, {2100, 2900, 2200, 2800}, true},
+      {"StripIgnoresView", 1, {100, 900, 200, 800}, false},
+  };
+  DrawingContext.ViewEdges = &view;
+  DrawingContext.StripWindow = strip;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    DrawingContext.StripMode = r.stripMode;
+    EXPECT_EQ(IsBoxInView(r.box), r.inView);
+  }
+  DrawingContext.StripMode = 0;
+  DrawingContext.ViewEdges = nullptr;
+  EXPECT_TRUE(IsBoxInView({1100, 500, 1200, 400})) << "no window: nothing is culled";
+}
+
+TEST_F(DrawingLayerTest, CopyScreenAreaWidensThePixelRectangle) {
+  struct Row {
+    const char* name;
+    TRect box;
+    const char* copy;
+  } rows[] = {
+      {"Scaled", {500000, 800000, 1500000, 200000}, "CopyRect 45 18 165 88 from 45 18 165 88"},
+      {"NearTopLeftGoesToZero", {100000, 950000, 200000, 900000}, "CopyRect 0 0 22 11 from 0 0 22 11"},
+      {"AboveTenStays", {120000, 880000, 200000, 800000}, "CopyRect 11 11 22 22 from 11 11 22 22"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    window_.Clear();
+    CopyScreenArea(r.box, 100, &view_, &window_, &buffer_);
+    ASSERT_EQ(window_.Lines().size(), 1u);
+    EXPECT_EQ(window_.Lines()[0], r.copy);
+  }
+  window_.Clear();
+  CopyScreenArea({0, 10, 10, 0}, 100, nullptr, &window_, &buffer_);
+  CopyScreenArea({0, 10, 10, 0}, 100, &view_, nullptr, &buffer_);
+  EXPECT_TRUE(window_.Lines().empty());
+}
+
+}  // namespace
+}  // namespace board

@@ -1,0 +1,27 @@
+#pragma once
+// Writer of the arc record: the stored fields in the order the record readers
+// take them (layout B), as one block of a tag set. Both angles are stored in
+// 0..3599999.
+
+#include <cstdint>
+
+#include "board/model/shapes/DataPCBArc.h"
+
+namespace platform {
+class RecordWriter;
+}
+
+namespace board {
+
+class TSave_PCBArc : public TDataPCBArc {
+ public:
+  TSave_PCBArc() = default;
+
+  // The 2-byte body length and the body.
+  void BuildRecord(platform::RecordWriter& writer) const;
+  // The kind's opening tag of tag set 1, 2 or 3, the record, the closing tag; only
+  // the record for any other set.
+  void WriteBlock(platform::RecordWriter& writer, std::int32_t set) const;
+};
+
+}  // namespace board

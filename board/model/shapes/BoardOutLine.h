@@ -1,0 +1,180 @@
+#pragma once
+// A closed contour of the board: an ordered list of contour elements that run end to
+// end and close on themselves, numbered 1..count in traversal order and taken as
+// clockwise with y upward. It is the board outline, each further board outline, the
+// outline of a copper pour and of each poured piece, and the base of obstacles and
+// plane regions.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/model/shapes/BasicLine.h"
+#include "board/model/display/Layer.h"
+#include "geometry/GeoTypes.h"
+
+namespace board {
+
+// Frees an element of a contour's list only when the contour owns it; an element
+// added by reference (AddLineRef) belongs to another contour.
+struct TLineRelease {
+  bool Owned = true;
+  void operator()(TBasicLine* line) const noexcept {
+    if (Owned) delete line;
+  }
+};
+using TLineEntry = std::unique_ptr<TBasicLine, TLineRelease>;
+
+class TPCBBoardOutLine {
+ public:
+  TPCBBoardOutLine() = default;
+  TPCBBoardOutLine(const TPCBBoardOutLine&) = delete;
+  TPCBBoardOutLine& operator=(const TPCBBoardOutLine&) = delete;
+  // Frees the owned elements from the last to the first.
+  ~TPCBBoardOutLine();
+
+  // Frees the own elements; then, for a source, copies OutlineNumber, ApertureCode,
+  // OwnerId, LineWidth, Color and Selected, appends an owned TBasicLine::Assign copy
+  // of each source element, copies Vertices when the source has any and assigns
+  // SpareLine. ActiveNumber stays.
+  void Assign(const TPCBBoardOutLine* source);
+  // The same without OutlineNumber and ApertureCode.
+  void AssignShape(const TPCBBoardOutLine* source);
+  // Exchanges the contents of the two contours (by Assign through a temporary copy).
+  void Swap(TPCBBoardOutLine* other);
+  // Appends a new contour that is an Assign copy of this one.
+  void AddCopyTo(std::vector<std::unique_ptr<TPCBBoardOutLine>>& list) const;
+
+  std::int32_t GetLineCount() const { return static_cast<std::int32_t>(Elements.size()); }
+  // nullptr for an index outside 0..count-1.
+  TBasicLine* GetLine(std::int32_t index) const;
+  // The first element in list order with that Number, else nullptr.
+  TBasicLine* GetLineByNumber(std::int32_t number) const;
+  // The first element in list order that runs exactly from `start` to `end`, else nullptr.
+  TBasicLine* FindElement(TPoint start, TPoint end) const;
+  // Appends an owned copy of the element's stored fields numbered with the new count.
+  // The caller keeps its element. Nothing for nil.
+  void AddLine(const TBasicLine* line);
+  // Appends the element itself; the contour owns it from then on. Nothing for nil.
+  void AttachLine(std::unique_ptr<TBasicLine> line);
+  // Appends a reference to an element that another contour owns. Nothing for nil.
+  void AddLineRef(TBasicLine* line);
+  // Removes the element at the index (freed when owned); nothing outside the list.
+  void DeleteLine(std::int32_t index);
+  // Removes the last element (searching from the end) whose Number is n.
+  void DeleteLineByNumber(std::int32_t number);
+  void DeleteLastLine();
+  // Empties the list, freeing the owned elements from the last to the first.
+  void ClearAndFree();
+  // Empties the list of references without freeing them; owned elements are freed,
+  // since no one else holds them.
+  void ClearLines();
+  TBasicLine* GetSpareLine() { return &SpareLine; }
+  const TBasicLine* GetSpareLine() const { return &SpareLine; }
+  // The element whose Number is ActiveNumber, else nullptr.
+  TBasicLine* GetActiveLine() const { return GetLineByNumber(ActiveNumber); }
+  bool HasArc() const;
+
+  // Number = 1..count in list order.
+  void Renumber();
+  // Reorders the list by Number 1..count (elements found by GetLineByNumber); numbers
+  // without an element are left out. Does not renumber.
+  void SortByNumber();
+  // The same in the order count..1.
+  void ReverseByNumber();
+  // Number + 1 for every element of the list (or of this contour) whose Number is at
+  // least n, to open a gap for an inserted piece.
+  static void ShiftNumbers(const std::vector<TBasicLine*>& list, std::int32_t n);
+  void ShiftNumbers(std::int32_t n);
+  // Sorts by number, deletes zero-length elements from the highest number down and
+  // renumbers 1..count.
+  void RemoveZeroLength();
+  // Reverses the contour (list, numbers, ends and arc senses) unless it is clockwise.
+  void MakeClockwise(std::uint8_t flag);
+
+  std::int32_t GetOutlineNumber() const { return OutlineNumber; }
+  std::int32_t GetOwnerId() const { return OwnerId; }
+  std::int32_t GetLineWidth() const { return LineWidth; }
+  std::uint8_t GetSelected() const { return Selected; }
+  TColorValue GetColor() const { return Color; }
+  std::int32_t GetApertureCode() const { return ApertureCode; }
+  std::int32_t GetActiveNumber() const { return ActiveNumber; }
+  // Closed polygon of the contour, rebuilt on demand and stale after edits until then.
+  std::vector<TPoint>& GetVertices() { return Vertices; }
+  const std::vector<TPoint>& GetVertices() const { return Vertices; }
+
+  void SetOutlineNumber(std::int32_t value);
+  void SetOwnerId(std::int32_t value);
+  void SetLineWidth(std::int32_t value);
+  void SetColor(TColorValue value);
+  void SetApertureCode(std::int32_t value);
+  // Stores the flag in the contour and in every element.
+  void SetSelected(std::uint8_t value);
+
+  // False without elements; else updates each element's box and unites them.
+  bool GetBoundRect(TRect& rect);
+  // Element operations on every element; SpareLine and Vertices stay.
+  void MoveBy(std::int32_t dx, std::int32_t dy);
+  void Rotate(std::int32_t x, std::int32_t y, double angle);
+  // The first element (list order) within `distance` of the point; its Number
+  // becomes ActiveNumber.
+  bool HitTest(TPoint point, std::int32_t distance);
+  // Splits the first element hit at the projection of the point; false (nothing
+  // changes) when none is hit or the projection is one of its ends.
+  bool InsertVertex(TPoint point, std::int32_t distance);
+  // The start point nearest to the point (the earlier one on a tie); false without elements.
+  bool GetNearestStart(TPoint point, TPoint& nearest) const;
+  // Whether the boxes overlap; touching borders count.
+  static bool BoxesOverlap(TRect a, TRect b);
+
+  // Point-in-contour tests; points compare exactly and every corner is inside.
+  bool IsVertex(TPoint point) const;
+  bool IsPointInStarts(TPoint point) const;
+  bool IsPointInStartsByNumber(TPoint point) const;
+  bool IsPointInArcs(TPoint point) const;
+  bool IsPointInArcsByNumber(TPoint point) const;
+  bool ContainsPoint(TPoint point);
+  bool ContainsPointByNumber(TPoint point);
+  // Orientation by the leftmost start point and its neighbours in number order;
+  // false when a number has no element or there are fewer than two elements.
+  bool IsClockwise(std::uint8_t flag) const;
+
+  // Every element through TBasicLine::Draw with tag 1, width LineWidth, Color, no
+  // mirroring; with `skipSelected` 1 selected elements are left out.
+  void Draw(std::uint8_t mode, std::uint8_t useOwnColor, std::uint8_t skipSelected) const;
+  void DrawInColor(std::uint8_t mode, std::uint8_t useColor, std::uint8_t skipSelected, TColorValue color,
+                   std::uint8_t mirror, std::int32_t tag) const;
+  // Refreshes every element and SpareLine.
+  void RefreshScreenArea(std::int32_t surfaceHeight);
+  // Rectangle selection: with `inside` 1 a contour whose box lies within the
+  // rectangle qualifies, with 0 one whose box does not. Selecting appends it to the list.
+  void SelectByRect(std::vector<TPCBBoardOutLine*>& list, TRect rect, std::uint8_t inside, std::uint8_t select);
+  // The same, appending the contour's elements by reference to `target`.
+  void SelectElementsByRect(TPCBBoardOutLine* target, TRect rect, std::uint8_t inside, std::uint8_t select);
+  // Click selection, only while the current object filter lets outlines be picked.
+  // With `all` 1 the contour is deselected (exclusive 1) or selected and gathered
+  // into `target` (exclusive 0). Otherwise a hit within distance + LineWidth toggles
+  // it (or, exclusive, selects it), gathering its elements by reference and passing
+  // ActiveNumber on; a miss on a selected contour clears its own flag (exclusive 1)
+  // or gathers it again.
+  void ClickSelect(std::uint8_t all, TPoint point, std::int32_t distance, TPCBBoardOutLine* target,
+                   std::uint8_t exclusive);
+
+ private:
+  void CopyContents(const TPCBBoardOutLine& source);
+  void AppendReferencesTo(TPCBBoardOutLine* target) const;
+  bool QualifiesForRect(TRect rect, std::uint8_t inside);
+
+  std::int32_t OutlineNumber = 0;   // given by the owning system; the board outline is 1
+  std::int32_t OwnerId = 0;         // the copper pour that owns the contour
+  TBasicLine SpareLine;             // scratch element of the editing code
+  std::vector<TLineEntry> Elements;
+  std::int32_t LineWidth = 10000;   // drawing width; also added to a click's pick distance
+  std::uint8_t Selected = 0;
+  TColorValue Color = 0xFFFFFF;
+  std::int32_t ApertureCode = 0;    // Gerber aperture the contour is drawn with
+  std::int32_t ActiveNumber = 0;    // Number of the element last hit
+  std::vector<TPoint> Vertices;     // closed polygon (last point equals the first)
+};
+
+}  // namespace board
