@@ -21,15 +21,31 @@ std::string Decode(std::string bytes, TextCoding coding) {
 RecordReader::RecordReader(std::span<const std::uint8_t> data, std::string message, std::string source)
     : data_(data), message_(std::move(message)), source_(std::move(source)) {}
 
-std::size_t RecordReader::Limit() const {
+const RecordReader::Frame* RecordReader::OpenBody() const {
   for (auto it = frames_.rbegin(); it != frames_.rend(); ++it)
-    if (it->bodyOpen) return it->bodyEnd;
-  return data_.size();
+    if (it->bodyOpen) return &*it;
+  return nullptr;
+}
+
+std::size_t RecordReader::Limit() const {
+  const Frame* body = OpenBody();
+  return body != nullptr ? body->bodyEnd : data_.size();
+}
+
+std::size_t RecordReader::ReadLimit() const {
+  const Frame* body = OpenBody();
+  return body != nullptr ? body->bodyStart + kRecordBodyBuffer : data_.size();
 }
 
 std::size_t RecordReader::BytesLeft() const {
   if (failed_) return 0;
   const std::size_t limit = Limit();
+  return pos_ < limit ? limit - pos_ : 0;
+}
+
+std::size_t RecordReader::BufferLeft() const {
+  if (failed_) return 0;
+  const std::size_t limit = ReadLimit();
   return pos_ < limit ? limit - pos_ : 0;
 }
 
@@ -43,21 +59,33 @@ void RecordReader::Fail(std::string_view what) {
   detail_ += what;
 }
 
-bool RecordReader::Take(std::size_t count, std::string_view what) {
+bool RecordReader::Take(std::size_t count, std::string_view what, std::size_t* start) {
   if (failed_) return false;
-  const std::size_t left = BytesLeft();
+  const std::size_t left = BufferLeft();
   if (count > left) {
-    Fail(std::string(what) + " needs " + std::to_string(count) + " bytes, " + std::to_string(left) + " left");
+    Fail(std::string(what) + " needs " + std::to_string(count) + " bytes, " + std::to_string(left) + " left" +
+         (OpenBody() != nullptr ? " in the body's buffer" : ""));
     return false;
   }
+  if (start != nullptr) *start = pos_;
   pos_ += count;
   return true;
 }
 
+void RecordReader::CopyOut(std::size_t start, std::size_t count, std::uint8_t* out) const {
+  const std::size_t limit = Limit();
+  const std::size_t real = start < limit ? std::min(count, limit - start) : 0;
+  std::copy_n(data_.data() + start, real, out);
+  std::fill(out + real, out + count, 0);
+}
+
 std::uint64_t RecordReader::ReadLE(std::size_t width, std::string_view what) {
-  if (!Take(width, what)) return 0;
+  std::size_t start = 0;
+  if (!Take(width, what, &start)) return 0;
+  std::uint8_t bytes[8] = {};
+  CopyOut(start, width, bytes);
   std::uint64_t value = 0;
-  for (std::size_t i = 0; i < width; ++i) value |= static_cast<std::uint64_t>(data_[pos_ - width + i]) << (8 * i);
+  for (std::size_t i = 0; i < width; ++i) value |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
   return value;
 }
 
@@ -71,8 +99,11 @@ double RecordReader::F64() { return std::bit_cast<double>(ReadLE(8, "an 8-byte r
 
 std::string RecordReader::ShortText(TextCoding coding) {
   const std::size_t length = U8();
-  if (!Take(length, "a short text")) return {};
-  return Decode(std::string(reinterpret_cast<const char*>(data_.data() + pos_ - length), length), coding);
+  std::size_t start = 0;
+  if (!Take(length, "a short text", &start)) return {};
+  std::string bytes(length, '\0');
+  CopyOut(start, length, reinterpret_cast<std::uint8_t*>(bytes.data()));
+  return Decode(std::move(bytes), coding);
 }
 
 std::string RecordReader::LongText(TextCoding coding, std::int32_t* storedLength) {
@@ -86,26 +117,32 @@ std::string RecordReader::LongText(TextCoding coding, std::int32_t* storedLength
   if (storedLength) *storedLength = length;
   if (length <= 0) return {};
   const std::size_t count = static_cast<std::size_t>(length);
-  if (!Take(count, "a long text")) {
+  std::size_t start = 0;
+  if (!Take(count, "a long text", &start)) {
     if (storedLength) *storedLength = 0;
     return {};
   }
-  const char* begin = reinterpret_cast<const char*>(data_.data() + pos_ - count);
-  return Decode(std::string(begin, strnlen(begin, count)), coding);
+  std::string bytes(count, '\0');
+  CopyOut(start, count, reinterpret_cast<std::uint8_t*>(bytes.data()));
+  bytes.resize(strnlen(bytes.data(), count));
+  return Decode(std::move(bytes), coding);
 }
 
 void RecordReader::Bytes(std::span<std::uint8_t> out) {
-  if (!Take(out.size(), "raw bytes")) {
+  std::size_t start = 0;
+  if (!Take(out.size(), "raw bytes", &start)) {
     std::fill(out.begin(), out.end(), 0);
     return;
   }
-  std::copy_n(data_.data() + pos_ - out.size(), out.size(), out.data());
+  CopyOut(start, out.size(), out.data());
 }
 
 std::vector<std::uint8_t> RecordReader::Bytes(std::size_t count) {
-  if (!Take(count, "raw bytes")) return {};
-  return std::vector<std::uint8_t>(data_.begin() + static_cast<std::ptrdiff_t>(pos_ - count),
-                                   data_.begin() + static_cast<std::ptrdiff_t>(pos_));
+  std::size_t start = 0;
+  if (!Take(count, "raw bytes", &start)) return {};
+  std::vector<std::uint8_t> bytes(count);
+  CopyOut(start, count, bytes.data());
+  return bytes;
 }
 
 void RecordReader::Skip(std::size_t count) { Take(count, "skipped bytes"); }
@@ -117,12 +154,8 @@ std::optional<std::uint8_t> RecordReader::Peek() const {
 
 void RecordReader::Seek(std::size_t offset) {
   if (failed_) return;
-  std::size_t start = 0;
-  for (auto it = frames_.rbegin(); it != frames_.rend(); ++it)
-    if (it->bodyOpen) {
-      start = it->bodyStart;
-      break;
-    }
+  const Frame* body = OpenBody();
+  const std::size_t start = body != nullptr ? body->bodyStart : 0;
   if (offset < start || offset > Limit()) {
     Fail("seek to offset " + std::to_string(offset) + " outside " + std::to_string(start) + ".." +
          std::to_string(Limit()));
@@ -197,9 +230,9 @@ bool RecordReader::CheckCount(std::int64_t count, std::size_t bytesEach, std::st
     Fail("negative count " + std::to_string(count) + " of " + std::string(what));
     return false;
   }
-  if (bytesEach > 0 && static_cast<std::uint64_t>(count) > BytesLeft() / bytesEach) {
+  if (bytesEach > 0 && static_cast<std::uint64_t>(count) > BufferLeft() / bytesEach) {
     Fail("count " + std::to_string(count) + " of " + std::string(what) + " cannot fit in the " +
-         std::to_string(BytesLeft()) + " bytes left");
+         std::to_string(BufferLeft()) + " bytes left");
     return false;
   }
   return true;

@@ -1,16 +1,21 @@
 #pragma once
 // The bounded little-endian reader that every binary record reader goes through.
 //
-// It reads from a byte span (a whole file in memory). Every read checks the bytes left
-// in the innermost open record body and in the data. The first fault (a read past the
-// end, a length that overruns its body or buffer, a bad count, a record that ends
-// before its closing tag) is kept with the owner's message and a detail of where; from
-// then on every read returns zero values and nothing moves, so a loader checks
-// Failed() once at the end and loads nothing.
+// It reads from a byte span (a whole file in memory). The first fault (a read past the
+// end of the data, a body longer than kMaxRecordBody or than the data left, a read or
+// count past a body's buffer, a record that ends before its closing tag) is kept with
+// the owner's message and a detail of where; from then on every read returns zero
+// values and nothing moves, so a loader checks Failed() once at the end and loads
+// nothing.
 //
 // Record frame: an opening tag (read by the caller), a 2-byte body length N (at most
 // kMaxRecordBody), N body bytes, then, after the body, nested records or stray bytes
-// up to a closing tag byte.
+// up to a closing tag byte. The stored formats read a body into a zero-filled buffer of
+// kRecordBodyBuffer bytes, so a body shorter than its reader expects reads zeros for
+// the fields past its end: inside an open body, reads may go past the body's end up to
+// the end of that buffer and give zero bytes there; only a read beyond the buffer
+// fails. BytesLeft() still counts the body's own bytes, which optional trailing fields
+// test.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +28,8 @@
 namespace platform {
 
 constexpr std::size_t kMaxRecordBody = 10240;
+// The zero-filled buffer a body is read into: reads inside a body stay within it.
+constexpr std::size_t kRecordBodyBuffer = kMaxRecordBody + 1;
 constexpr std::int32_t kMaxLongText = 102400;
 
 // How stored text bytes become a text: Cp936 converts code page 936 to UTF-8; Raw
@@ -55,10 +62,15 @@ class RecordReader {
 
   // The next byte without reading it; nullopt when none is left (not a fault).
   std::optional<std::uint8_t> Peek() const;
-  // Bytes left in the innermost open body, or in the data when no body is open; 0 after a fault.
+  // Bytes left in the innermost open body, or in the data when no body is open; 0 after
+  // a fault, and 0 once reads have gone past the body's end.
   std::size_t BytesLeft() const;
+  // Bytes that may still be read: to the end of the innermost open body's buffer
+  // (kRecordBodyBuffer bytes from its start; those past the body read as zero), or to
+  // the end of the data when no body is open; 0 after a fault.
+  std::size_t BufferLeft() const;
   bool AtEnd() const { return BytesLeft() == 0; }
-  // Offset from the start of the data.
+  // Offset from the start of the data; past the body's end once reads have gone there.
   std::size_t Position() const { return pos_; }
   // Moves to an offset within the innermost open body (or the data); outside it fails.
   void Seek(std::size_t offset);
@@ -84,7 +96,7 @@ class RecordReader {
   std::size_t Depth() const { return frames_.size(); }
 
   // A count of elements of `bytesEach` bytes about to be read: fails when negative or
-  // when the elements cannot fit in the bytes left. Returns false after a fault.
+  // when the elements cannot fit in BufferLeft(). Returns false after a fault.
   bool CheckCount(std::int64_t count, std::size_t bytesEach, std::string_view what);
   // Records a fault found by the loader itself (kept only when it is the first).
   void Fail(std::string_view detail);
@@ -102,8 +114,13 @@ class RecordReader {
     std::size_t bodyEnd;
     bool bodyOpen;
   };
-  std::size_t Limit() const;
-  bool Take(std::size_t count, std::string_view what);  // checks count bytes, advances
+  const Frame* OpenBody() const;  // the innermost record whose body is open, or nil
+  std::size_t Limit() const;      // end of the real bytes: the open body's, else the data's
+  std::size_t ReadLimit() const;  // end of what may be read: the open body's buffer, else the data
+  // Checks count bytes, advances, and gives the offset they start at.
+  bool Take(std::size_t count, std::string_view what, std::size_t* start = nullptr);
+  // Copies bytes from an offset taken; those at or past Limit() are zero.
+  void CopyOut(std::size_t start, std::size_t count, std::uint8_t* out) const;
   std::uint64_t ReadLE(std::size_t width, std::string_view what);
 
   std::span<const std::uint8_t> data_;

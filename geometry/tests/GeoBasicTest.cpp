@@ -212,8 +212,30 @@ TEST(GeoBasic, BoundingBoxOfTurnedBox) {
   EXPECT_EQ(r, (TRect{100, 200, 200, -100}));
 }
 
-TEST(GeoBasic, ExtendBoxPushesCornersOutward) {
-  // Axis-parallel rectangle, corners 1..4 counter-clockwise from bottom-left; point 0 is not read.
+// The corners move away from the rectangle in the corner order of the rectangle
+// record: point 1 a corner, point 2 the opposite one, point 3 the side corner next to
+// point 1 at the bottom, point 4 the last (here top-left, bottom-right, bottom-left,
+// top-right); each corner then moves d outward along both sides.
+TEST(GeoBasic, ExtendBoxPushesCornersOutwardInTheRectangleCornerOrder) {
+  const TPoint pts[5] = {{999, 999}, {0, 50}, {100, 0}, {0, 0}, {100, 50}};  // point 0 is not read
+  TPoint out[4];
+  GetExtendBox(out, 3, pts, 4, 0, 10);
+  EXPECT_EQ(out[0], (TPoint{-10, -10}));  // from point 3, bottom-left, at 225 degrees
+  EXPECT_EQ(out[1], (TPoint{110, -10}));  // from point 2, bottom-right, at 315 degrees
+  EXPECT_EQ(out[2], (TPoint{110, 60}));   // from point 4, top-right, at 45 degrees
+  EXPECT_EQ(out[3], (TPoint{-10, 60}));   // from point 1, top-left, at 135 degrees
+  // Turned by 90 degrees the same corners, turned, move outward too.
+  const TPoint turned[5] = {{0, 0}, {-50, 0}, {0, 100}, {0, 0}, {-50, 100}};
+  GetExtendBox(out, 3, turned, 4, 90, 10);
+  EXPECT_EQ(out[0], (TPoint{10, -10}));
+  EXPECT_EQ(out[1], (TPoint{10, 110}));
+  EXPECT_EQ(out[2], (TPoint{-60, 110}));
+  EXPECT_EQ(out[3], (TPoint{-60, -10}));
+}
+
+// With the corners counter-clockwise from the bottom-left the same offsets fall on
+// other corners and pull them inward: the routine does not sort the corners.
+TEST(GeoBasic, ExtendBoxMovesCornersByTheirListPositionNotTheirPlace) {
   const TPoint pts[5] = {{999, 999}, {0, 0}, {100, 0}, {100, 50}, {0, 50}};
   TPoint out[4];
   GetExtendBox(out, 3, pts, 4, 0, 10);

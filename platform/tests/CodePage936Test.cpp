@@ -1,4 +1,5 @@
 #include "platform/CodePage936.h"
+#include "platform/Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,23 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"InvalidUtf8Byte", "a\xFF" "b", "a?b"},
         EncodeCase{"LoneContinuationBytes", "\x80\x80", "??"},
         EncodeCase{"OverlongSlash", "\xC0\xAF", "??"},
-        EncodeCase{"TruncatedSequenceAtEnd", "中\xE6\x96", "\xD6\xD0?"}),
+        // A cut-off sequence gives one "?" per byte, at the end as in the middle.
+        EncodeCase{"TruncatedSequenceInTheMiddle", "中\xE6\x96" "a", "\xD6\xD0??a"},
+        EncodeCase{"TruncatedSequenceAtEnd", "中\xE6\x96", "\xD6\xD0??"},
+        EncodeCase{"TruncatedFourByteSequenceAtEnd", "a\xF0\x9F\x98", "a???"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// CutShortText measures a text as Utf8ToCp936 converts it, also where a sequence is
+// cut off by the end: the whole text fits exactly its converted length.
+TEST(CodePage936, CutShortTextMeasuresTheConvertedLength) {
+  const std::string texts[] = {"中\xE6\x96", "a\xF0\x9F\x98", "\xE6\x96" "b", "中文\xFF", "\xC0\xAF"};
+  for (const std::string& text : texts) {
+    const std::size_t converted = Utf8ToCp936(text).size();
+    EXPECT_EQ(platform::CutShortText(text, converted), text) << text;
+    EXPECT_LT(platform::CutShortText(text, converted - 1).size(), text.size()) << text;
+    EXPECT_LE(Utf8ToCp936(platform::CutShortText(text, converted - 1)).size(), converted - 1) << text;
+  }
+}
 
 TEST(CodePage936, EveryMappedDoubleByteCharacterRoundTrips) {
   int mapped = 0;

@@ -168,13 +168,13 @@ TEST(RecordReader, FirstFaultIsKeptAndLaterReadsGiveZero) {
   const FaultRow rows[] = {
       {"read past the end of the data", {1, 2, 3}, [](auto& r) { r.I32(); },
        "test.bin: offset 0: a 4-byte value needs 4 bytes, 3 left"},
-      {"read past the end of a body", {2, 0, 1, 2, 3, 4, 5},
+      {"read past the end of a body's buffer", {2, 0, 1, 2, 3, 4, 5},
        [](auto& r) {
          r.OpenRecord("line");
-         r.U8();
+         r.Skip(platform::kRecordBodyBuffer - 1);
          r.I16();
        },
-       "test.bin: offset 3 in line record: a 2-byte value needs 2 bytes, 1 left"},
+       "test.bin: offset 10242 in line record: a 2-byte value needs 2 bytes, 1 left in the body's buffer"},
       {"truncated body", {10, 0, 1, 2, 3, 4, 5}, [](auto& r) { r.OpenRecord("arc"); },
        "test.bin: offset 0 in arc record: body length 10 runs past the 5 bytes left"},
       {"body length over the record limit", Oversized(), [](auto& r) { r.OpenRecord("text"); },
@@ -191,12 +191,18 @@ TEST(RecordReader, FirstFaultIsKeptAndLaterReadsGiveZero) {
          r.CloseRecord(0x02);
        },
        "test.bin: offset 6 in layer record: the data ends before the closing tag"},
-      {"long text overruns its body", {6, 0, 9, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i'},
+      {"long text overruns its body's buffer", {6, 0, 0x00, 0x28, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i'},
        [](auto& r) {
          r.OpenRecord("pad");
          r.LongText();
        },
-       "test.bin: offset 6 in pad record: a long text needs 9 bytes, 2 left"},
+       "test.bin: offset 6 in pad record: a long text needs 10240 bytes, 10237 left in the body's buffer"},
+      {"count past a body's buffer", {4, 0, 0x01, 0x05, 0, 0},
+       [](auto& r) {
+         r.OpenRecord("polygon");
+         r.CheckCount(r.I32(), 8, "points");
+       },
+       "test.bin: offset 6 in polygon record: count 1281 of points cannot fit in the 10237 bytes left"},
       {"negative count", {0xFF, 0xFF, 0xFF, 0xFF},
        [](auto& r) { r.CheckCount(r.I32(), 8, "points"); },
        "test.bin: offset 4: negative count -1 of points"},
@@ -238,6 +244,31 @@ TEST(RecordReader, FirstFaultIsKeptAndLaterReadsGiveZero) {
     EXPECT_EQ(r.Position(), at) << row.name;
     EXPECT_EQ(r.ErrorDetail(), row.detail) << row.name;
   }
+}
+
+TEST(RecordReader, ShortBodyReadsZerosUpToItsBuffer) {
+  // A body of 3 bytes read as if into a zero-filled buffer of 10241 bytes.
+  const Bytes data = {3, 0, 0x11, 0x22, 0x33, 0x77, 0x02};
+  platform::RecordReader r(data, kMessage);
+  ASSERT_TRUE(r.OpenRecord("colour"));
+  EXPECT_EQ(r.BufferLeft(), platform::kRecordBodyBuffer);
+  EXPECT_EQ(r.U16(), 0x2211);
+  EXPECT_EQ(r.I32(), 0x33) << "the byte after the body reads as zero";
+  EXPECT_EQ(r.BytesLeft(), 0u);
+  EXPECT_EQ(r.LongText(), "") << "a length of 0 from the zero bytes";
+  EXPECT_EQ(r.Bytes(3), (Bytes{0, 0, 0}));
+  EXPECT_FALSE(r.Peek().has_value());
+  EXPECT_TRUE(r.CheckCount(1000, 8, "points"));
+  EXPECT_FALSE(r.Failed()) << r.ErrorDetail();
+  EXPECT_EQ(r.CloseRecord(0x02), 0x02) << "the body ends where its length says, not where reading stopped";
+  EXPECT_EQ(r.Position(), data.size());
+  // A long text that runs past the body is taken up to the body's end.
+  const Bytes text = {6, 0, 5, 0, 0, 0, 'a', 'b', 0x02};
+  platform::RecordReader t(text, kMessage);
+  ASSERT_TRUE(t.OpenRecord("font"));
+  EXPECT_EQ(t.LongText(), "ab");
+  EXPECT_EQ(t.CloseRecord(0x02), 0x02);
+  EXPECT_FALSE(t.Failed());
 }
 
 TEST(RecordReader, PeekSkipAndBytesStayInsideTheBody) {

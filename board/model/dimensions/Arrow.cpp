@@ -117,10 +117,8 @@ void TArrow::MoveBy(std::int32_t dx, std::int32_t dy) {
   Shaft.MoveBy(dx, dy);
   Barb1.MoveBy(dx, dy);
   Barb2.MoveBy(dx, dy);
-  TailX += dx;
-  TailY += dy;
-  TipX += dx;
-  TipY += dy;
+  MoveDimensionPoint(TailX, TailY, dx, dy);
+  MoveDimensionPoint(TipX, TipY, dx, dy);
 }
 
 void TArrow::Rotate(std::int32_t cx, std::int32_t cy, double degrees) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/model/display/StoredName.h"
+#include "board/model/display/StoredTextField.h"
 #include "platform/CodePage936.h"
 #include "platform/Texts.h"
 #include "platform/RecordReader.h"
@@ -14,9 +15,6 @@ namespace board {
 
 namespace {
 
-// Net names longer than this many stored bytes are written cut short, followed
-// by the whole name in the record's long section.
-constexpr std::size_t kShortNetNameSize = 126;
 // The short section's count is one byte.
 constexpr std::size_t kMaxStoredNetNames = 255;
 
@@ -35,7 +33,8 @@ struct TLayer::StoredRecord {
   std::uint8_t Selectable = 0;
   std::string Name;
   std::vector<std::string> ShortNames;
-  std::vector<std::string> LongNames;  // one per stored entry, empty where none
+  // The long section's blocks, one name per stored entry, empty where none.
+  std::vector<std::vector<std::string>> LongNames;
 };
 
 void TLayer::ResetSettings() {
@@ -132,9 +131,12 @@ void TLayer::AddNetName(std::string_view text) {
 }
 
 void TLayer::SetNetName(std::int32_t index, std::string_view text) {
-  if (index >= 0 && index < GetNetCount() && !text.empty()) {
-    NetNames[static_cast<std::size_t>(index)] = text;
+  if (index < 0 || index >= GetNetCount() || text.empty()) return;
+  // Names stay unique: a text that another entry already holds changes nothing.
+  for (std::size_t i = 0; i < NetNames.size(); ++i) {
+    if (static_cast<std::int32_t>(i) != index && platform::SameText(NetNames[i], text)) return;
   }
+  NetNames[static_cast<std::size_t>(index)] = text;
 }
 
 void TLayer::DeleteNetName(std::int32_t index) {
@@ -150,7 +152,6 @@ std::int32_t TLayer::IndexOfNetName(std::string_view text) const {
 
 bool TLayer::ReadRecord(platform::RecordReader& reader, std::uint8_t enciphered,
                         StoredRecord& record) const {
-  using platform::TextCoding;
   if (!reader.OpenRecord("layer")) return false;
   record.Code = reader.I32();
   record.Color = reader.I32();
@@ -162,20 +163,28 @@ bool TLayer::ReadRecord(platform::RecordReader& reader, std::uint8_t enciphered,
   record.Plot = reader.U8();
   record.Mirror = reader.U8();
   record.Selectable = reader.U8();
-  record.Name = platform::CutShortText(DecodeShortName(reader.ShortText(TextCoding::Raw), enciphered), kLayerNameSize);
+  // The name is always taken, empty when its field stores nothing.
+  std::string name;
+  ReadShortField(reader, enciphered, name);
+  record.Name = platform::CutShortText(name, kLayerNameSize);
   const std::uint8_t shortCount = reader.U8();
   for (std::uint8_t i = 0; i < shortCount && !reader.Failed(); ++i) {
-    const std::string stored = reader.ShortText(TextCoding::Raw);
-    if (!stored.empty()) record.ShortNames.push_back(DecodeShortName(stored, enciphered));
+    std::string netName;
+    // An empty entry adds nothing.
+    if (ReadShortField(reader, enciphered, netName) && !netName.empty()) record.ShortNames.push_back(netName);
   }
-  // The long section is optional: older records end after the short names.
-  if (!reader.Failed() && reader.BytesLeft() > 0) {
+  // The long section is optional (older records end after the short names) and is
+  // read in blocks, a count and its entries, while the position lies inside the body;
+  // each block counts its entries from 0.
+  while (!reader.Failed() && reader.BytesLeft() > 0) {
     const std::int32_t longCount = reader.I32();
-    if (reader.CheckCount(longCount, 4, "long net names")) {
-      for (std::int32_t i = 0; i < longCount && !reader.Failed(); ++i) {
-        record.LongNames.push_back(DecodeLongName(reader.LongText(TextCoding::Raw), enciphered));
-      }
+    if (longCount <= 0) continue;
+    if (!reader.CheckCount(longCount, 4, "long net names")) break;
+    std::vector<std::string> block;
+    for (std::int32_t i = 0; i < longCount && !reader.Failed(); ++i) {
+      block.push_back(DecodeLongName(reader.LongText(platform::TextCoding::Raw), enciphered));
     }
+    record.LongNames.push_back(std::move(block));
   }
   reader.CloseRecord(kCloseTag);
   return !reader.Failed();
@@ -194,9 +203,9 @@ void TLayer::ApplyRecord(const StoredRecord& record) {
   Selectable = record.Selectable;
   Name = record.Name;
   for (const std::string& name : record.ShortNames) AddNetName(name);
-  // Long entry i holds the whole of net name i, which the short section cut.
-  for (std::size_t i = 0; i < record.LongNames.size(); ++i) {
-    SetNetName(static_cast<std::int32_t>(i), record.LongNames[i]);
+  // Long entry i of a block holds the whole of net name i, which the short section cut.
+  for (const std::vector<std::string>& block : record.LongNames) {
+    for (std::size_t i = 0; i < block.size(); ++i) SetNetName(static_cast<std::int32_t>(i), block[i]);
   }
 }
 
@@ -216,11 +225,10 @@ bool TLayer::LoadFromStream(platform::RecordReader& reader, std::uint8_t enciphe
 }
 
 void TLayer::SaveToFile(platform::RecordWriter& writer) const {
-  using platform::TextCoding;
-  std::vector<std::string> stored;
+  std::vector<TStoredText> stored;
   for (const std::string& name : NetNames) {
     if (stored.size() == kMaxStoredNetNames) break;
-    if (!name.empty()) stored.push_back(platform::Utf8ToCp936(name));
+    if (!name.empty()) stored.emplace_back(name);
   }
   writer.U8(kOpenTag);
   writer.BeginRecord();
@@ -234,22 +242,11 @@ void TLayer::SaveToFile(platform::RecordWriter& writer) const {
   writer.U8(Plot);
   writer.U8(Mirror);
   writer.U8(Selectable);
-  writer.ShortText(Name);
+  WriteShortField(writer, TStoredText(Name));
   writer.U8(static_cast<std::uint8_t>(stored.size()));
-  for (const std::string& name : stored) {
-    writer.ShortText(std::string_view(name).substr(0, kShortNetNameSize), TextCoding::Raw);
-  }
+  for (const TStoredText& name : stored) WriteShortField(writer, name);
   writer.U32(static_cast<std::uint32_t>(stored.size()));
-  for (const std::string& name : stored) {
-    if (name.size() <= kShortNetNameSize) {
-      writer.U32(0);
-      continue;
-    }
-    // The whole name and a zero byte.
-    writer.U32(static_cast<std::uint32_t>(name.size() + 1));
-    writer.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
-    writer.U8(0);
-  }
+  for (const TStoredText& name : stored) WriteExtension(writer, name);
   writer.EndRecord(kCloseTag);
 }
 

@@ -52,8 +52,10 @@ class TLayer {
   // the layer unchanged, when the record is damaged.
   bool LoadFromFile(platform::RecordReader& reader);
   bool LoadFromStream(platform::RecordReader& reader, std::uint8_t enciphered);
-  // Opening tag, the record that LoadFromFile reads, closing tag. At most 255 net
-  // names fit the record; empty names are not written.
+  // Opening tag, the record that LoadFromFile reads, closing tag: the name and the
+  // net names in short text fields (StoredTextField.h), then the count again and one
+  // extension per net name. At most 255 net names fit the record; empty names are not
+  // written.
   void SaveToFile(platform::RecordWriter& writer) const;
 
   std::int32_t GetOldCode() const { return OldCode; }
@@ -97,7 +99,8 @@ class TLayer {
   // Leaves `text` unchanged for an index outside 0..count-1.
   void GetNetName(std::int32_t index, std::string& text) const;
   void AddNetName(std::string_view text);
-  // Replaces the name at a valid index with a non-empty text.
+  // Replaces the name at a valid index with a non-empty text, unless another entry
+  // already holds that text without regard to case (names stay unique).
   void SetNetName(std::int32_t index, std::string_view text);
   void DeleteNetName(std::int32_t index);
   void ClearNetNames() { NetNames.clear(); }

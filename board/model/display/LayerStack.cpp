@@ -134,11 +134,8 @@ TLayer* TLayerStack::GetLayerByIndex(std::int32_t index) const {
 }
 
 TLayer* TLayerStack::GetLayer(std::int32_t code) const {
-  // Stacks keep layer code n at index n - 1 unless they were reordered; try that first.
-  if (code >= 1 && code <= GetCount()) {
-    TLayer* layer = Layers[static_cast<std::size_t>(code - 1)].get();
-    if (layer->GetCode() == code) return layer;
-  }
+  // The first of the code in list order: while a stack is renumbered two layers can
+  // share a code, so the position code - 1 is no shortcut.
   for (const auto& layer : Layers) {
     if (layer->GetCode() == code) return layer.get();
   }

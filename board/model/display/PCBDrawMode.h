@@ -22,8 +22,10 @@ enum TDisplayMode : std::uint8_t {
 // The items of the display-mode radio groups, indexed by mode.
 inline constexpr const char* kDisplayModeNames[3] = {"Final", "Draft", "Hidden"};
 
-// Whether objects of a kind in this display mode are drawn and may be selected.
-constexpr bool IsModeShown(std::uint8_t mode) { return mode != dmHidden; }
+// Whether objects of a kind whose gating entry holds this display mode are drawn and
+// may be selected: a mode below 2 (Hidden); a larger value read from settings hides
+// the kind too.
+constexpr bool IsModeShown(std::uint8_t mode) { return mode < dmHidden; }
 
 class TPCBDrawMode {
  public:

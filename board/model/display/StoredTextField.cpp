@@ -1,5 +1,6 @@
 #include "board/model/display/StoredTextField.h"
 
+#include <algorithm>
 #include <span>
 
 #include "board/model/display/StoredName.h"
@@ -9,10 +10,26 @@
 
 namespace board {
 
+namespace {
+
+// The longest text a counted field can hold: its count n + 1 is one byte.
+constexpr std::size_t kMaxCountedText = 254;
+
+}  // namespace
+
+std::optional<std::string> ReadShortFieldBytes(platform::RecordReader& reader) {
+  const std::uint8_t count = reader.U8();
+  if (reader.Failed() || count == 0) return std::nullopt;
+  const std::vector<std::uint8_t> field = reader.Bytes(count);
+  if (reader.Failed()) return std::nullopt;
+  const std::size_t length = std::min<std::size_t>(field[0], field.size() - 1);
+  return std::string(reinterpret_cast<const char*>(field.data()) + 1, length);
+}
+
 bool ReadShortField(platform::RecordReader& reader, std::uint8_t enciphered, std::string& text) {
-  const std::string stored = reader.ShortText(platform::TextCoding::Raw);
-  if (stored.empty()) return false;
-  text = DecodeShortName(stored, enciphered);
+  const std::optional<std::string> stored = ReadShortFieldBytes(reader);
+  if (!stored) return false;
+  text = DecodeShortName(*stored, enciphered);
   return true;
 }
 
@@ -23,24 +40,19 @@ void ReadOptionalExtension(platform::RecordReader& reader, std::uint8_t encipher
   if (length > 0) text = DecodeLongName(stored, enciphered);
 }
 
-TStoredText::TStoredText(std::string_view utf8) : Bytes(platform::Utf8ToCp936(utf8)) {
-  if (Bytes.size() <= kShortFieldSize) {
-    ShortLength = Bytes.size();
-    return;
-  }
-  // A lead byte 0x81..0xFE starts a two-byte character, which is never split.
-  std::size_t at = 0;
-  while (at < Bytes.size()) {
-    const auto lead = static_cast<unsigned char>(Bytes[at]);
-    const std::size_t width = lead >= 0x81 && lead <= 0xFE && at + 1 < Bytes.size() ? 2 : 1;
-    if (at + width > kShortFieldSize) break;
-    at += width;
-  }
-  ShortLength = at;
+TStoredText::TStoredText(std::string_view utf8, std::size_t shortLimit)
+    : Bytes(platform::Utf8ToCp936(utf8)),
+      ShortLength(std::min({Bytes.size(), shortLimit, kMaxCountedText})) {}
+
+void WriteShortFieldBytes(platform::RecordWriter& writer, std::string_view bytes) {
+  const std::string_view text = bytes.substr(0, kMaxCountedText);
+  writer.U8(static_cast<std::uint8_t>(text.size() + 1));
+  writer.U8(static_cast<std::uint8_t>(text.size()));
+  writer.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 void WriteShortField(platform::RecordWriter& writer, const TStoredText& text) {
-  writer.ShortText(std::string_view(text.Bytes).substr(0, text.ShortLength), platform::TextCoding::Raw);
+  WriteShortFieldBytes(writer, text.ShortBytes());
 }
 
 void WriteExtension(platform::RecordWriter& writer, const TStoredText& text) {

@@ -1,12 +1,23 @@
 #pragma once
-// The text fields of the pad, pad-stack, text and footprint records: a short text
-// (a length byte and that many code page 936 bytes, at most kShortFieldSize), and,
-// at the end of the record, an optional extension (a 4-byte length and the bytes up
-// to the first zero byte) that holds the whole text when the short field had to cut
-// it. Readers decipher the stored bytes when the record's flag says so.
+// The short text field and the text extension of every binary record that holds a
+// text (footprints, pad stacks, pads, texts, fonts, layer names and net names, and the
+// board file's records after them); every such record reads and writes its texts here.
+//
+// Short text field: a byte count c, then c bytes that are a counted string: a length
+// byte n = c - 1 and the n bytes of the text (code page 936), the text cut to its first
+// kShortFieldSize bytes, so c <= 127. A reader that sees a length byte of L and L bytes
+// sees this field: the L bytes are the counted string. An empty text is written as
+// c = 1 and n = 0; c = 0 with nothing after it reads as an empty text too.
+//
+// Text extension, at the end of the record: a 4-byte length e and e bytes. e = 0 when
+// the short field holds the whole text; otherwise e = L + 1 for a text of L bytes, and
+// the e bytes are the whole text and a zero byte. A reader takes the bytes up to the
+// first zero byte. Readers decipher the stored bytes when the record's flag says so.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -17,27 +28,37 @@ class RecordWriter;
 
 namespace board {
 
-// Bytes a writer puts in the short field; a longer text also gets its extension.
+// Bytes of the text that the short field holds; a longer text also gets its extension.
 constexpr std::size_t kShortFieldSize = 126;
 
-// Reads a short field. Returns true and sets `text` only when its length is not 0
-// (a record leaves a field that it stores empty at the value it had).
+// Reads a short field and gives the stored bytes of its text: the counted string's n
+// bytes, at most c - 1 of them (a length byte that claims more is cut to what the field
+// holds). nullopt when the count c is 0 (the field stores nothing); c = 1 gives an
+// empty text.
+std::optional<std::string> ReadShortFieldBytes(platform::RecordReader& reader);
+// Reads a short field. Returns true and sets `text` (decoded, deciphered when
+// `enciphered` is 1) when its count is not 0; a record leaves a field whose count is 0
+// at the value it had.
 bool ReadShortField(platform::RecordReader& reader, std::uint8_t enciphered, std::string& text);
 // Reads an extension while the record body has bytes left; a length above 0
 // replaces `text`.
 void ReadOptionalExtension(platform::RecordReader& reader, std::uint8_t enciphered, std::string& text);
 
 // A text as the writers store it: its code page 936 bytes and how many of them the
-// short field takes (whole characters only).
+// short field takes (the first `shortLimit` bytes).
 struct TStoredText {
   std::string Bytes;
   std::size_t ShortLength = 0;
 
-  explicit TStoredText(std::string_view utf8);
+  explicit TStoredText(std::string_view utf8, std::size_t shortLimit = kShortFieldSize);
   bool NeedsExtension() const { return ShortLength < Bytes.size(); }
+  std::string_view ShortBytes() const { return std::string_view(Bytes).substr(0, ShortLength); }
 };
 
-// The short field: the length byte and the first ShortLength bytes.
+// The short field of stored bytes (at most 254): the count n + 1, the length n and the
+// bytes.
+void WriteShortFieldBytes(platform::RecordWriter& writer, std::string_view bytes);
+// The short field of a text: its first ShortLength bytes.
 void WriteShortField(platform::RecordWriter& writer, const TStoredText& text);
 // The extension: length 0 when the short field holds the whole text, else the
 // length of the text plus one, the whole text and a zero byte.

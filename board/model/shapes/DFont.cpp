@@ -8,7 +8,7 @@
 
 #include "board/model/shapes/BasePCBText.h"
 #include "board/model/display/Layer.h"
-#include "board/model/display/StoredName.h"
+#include "board/model/display/StoredTextField.h"
 #include "platform/Texts.h"
 #include "platform/CodePage936.h"
 #include "platform/RecordReader.h"
@@ -18,7 +18,8 @@ namespace board {
 
 namespace {
 
-constexpr std::size_t kShortNameSize = 255;  // bytes the short name field holds
+// What the font record stores for a font without a name.
+constexpr const char* kNamelessFontName = "Ms Sans Serif";
 
 // The attributes a font copy takes: all but the drawing-time escapement and orientation.
 void CopyFace(platform::CanvasFont& to, const platform::CanvasFont& from) {
@@ -54,7 +55,6 @@ bool TDFont::LoadFromStream(platform::RecordReader& reader, std::uint8_t enciphe
 bool TDFont::ReadRecordPlain(platform::RecordReader& reader) { return ReadRecord(reader, 0); }
 
 bool TDFont::ReadRecord(platform::RecordReader& reader, std::uint8_t enciphered) {
-  using platform::TextCoding;
   TDFont parsed = *this;
   parsed.DFontID = reader.U8();
   parsed.DFontSize = reader.I32();
@@ -62,14 +62,10 @@ bool TDFont::ReadRecord(platform::RecordReader& reader, std::uint8_t enciphered)
   parsed.Color = reader.U32();
   parsed.Pitch = static_cast<platform::FontPitch>(reader.U8());
   parsed.Style = reader.U8() & (platform::fsBold | platform::fsItalic | platform::fsUnderline | platform::fsStrikeOut);
-  const std::string shortName = reader.ShortText(TextCoding::Raw);
-  if (!shortName.empty()) parsed.Name = DecodeShortName(shortName, enciphered);
+  std::string shortName;
+  if (ReadShortField(reader, enciphered, shortName) && !shortName.empty()) parsed.Name = shortName;
   // The extension is optional: older records end after the short name.
-  if (reader.BytesLeft() > 0) {
-    std::int32_t length = 0;
-    const std::string longName = reader.LongText(TextCoding::Raw, &length);
-    if (length > 0) parsed.Name = DecodeLongName(longName, enciphered);
-  }
+  ReadOptionalExtension(reader, enciphered, parsed.Name);
   if (reader.Failed()) return false;
   *this = parsed;
   return true;
@@ -83,9 +79,9 @@ void TDFont::WriteRecord(platform::RecordWriter& writer) const {
   writer.U32(Color);
   writer.U8(static_cast<std::uint8_t>(Pitch));
   writer.U8(Style);
-  const std::string shortName = platform::CutShortText(Name, kShortNameSize);
-  writer.ShortText(shortName);
-  writer.LongText(shortName.size() < Name.size() ? std::string_view(Name) : std::string_view());
+  const TStoredText name(Name.empty() ? std::string_view(kNamelessFontName) : std::string_view(Name));
+  WriteShortField(writer, name);
+  WriteExtension(writer, name);
   writer.EndBody();
 }
 

@@ -33,8 +33,9 @@ class TDFont : public platform::CanvasFont {
   bool LoadFromStream(platform::RecordReader& reader, std::uint8_t enciphered);
   // The body of a record the caller has opened, with plain names; as above on a fault.
   bool ReadRecordPlain(platform::RecordReader& reader);
-  // Length and body of the record the readers parse: the name in the short field,
-  // cut to what it holds, and the whole name in the extension when it was cut.
+  // Length and body of the record the readers parse: the name in a short text field
+  // (its first 126 bytes; "Ms Sans Serif" for a font without a name) and its
+  // extension, which holds the whole name and a zero byte when the field cut it.
   void WriteRecord(platform::RecordWriter& writer) const;
 
   // DFontSize := the text's height, DFontID := 1, and the text font's name,

@@ -80,8 +80,10 @@ void RefreshShapeArea(const TRect& box, std::int32_t clientHeight, std::int32_t 
 }
 
 std::int32_t GetShapeFlipLayer(std::int32_t code) {
+  // Without a current stack, the flip map of a new stack of the 73 default layers.
+  static const TLayerStack kDefaultStack;
   const TLayerStack* stack = DrawingContext.CurrentLayerStack;
-  if (stack == nullptr) return code;
+  if (stack == nullptr) stack = &kDefaultStack;
   const std::int32_t flipped = stack->GetFlipLayer(code);
   return stack->GetLayer(flipped) != nullptr ? flipped : code;
 }

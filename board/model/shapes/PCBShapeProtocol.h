@@ -73,8 +73,10 @@ void RefreshShapeArea(const TRect& box, std::int32_t clientHeight, std::int32_t 
                       std::int32_t rotation, std::uint8_t flip);
 
 // The layer a shape on `code` takes when flipped to the other side: the flip map
-// of the current layer stack. The code is kept when there is no current stack or
-// the map has no layer for it (a mid layer beyond the used ones), so flipping
+// of the current layer stack, or, when there is none, of a new stack of the 73
+// default layers (so the top and bottom overlays 69 and 70 always swap, as do the
+// copper sides, pastes and solder masks). The code is kept when the map has no
+// layer for it (a mid layer beyond the used ones, an unknown code), so flipping
 // twice always restores the layer.
 std::int32_t GetShapeFlipLayer(std::int32_t code);
 

@@ -33,8 +33,11 @@ class TRecordBytes {
     Data.insert(Data.end(), text.begin(), text.end());
     return *this;
   }
-  // A length byte and the bytes.
-  TRecordBytes& Short(std::string_view text) { return U8(static_cast<std::uint8_t>(text.size())).Raw(text); }
+  // A short text field: the count n + 1, then the counted string, the
+  // length n and the n bytes.
+  TRecordBytes& Short(std::string_view text) {
+    return U8(static_cast<std::uint8_t>(text.size() + 1)).U8(static_cast<std::uint8_t>(text.size())).Raw(text);
+  }
   // A 4-byte length and the bytes; with `zero` a zero byte follows, counted in the length.
   TRecordBytes& Long(std::string_view text, bool zero = true) {
     if (text.empty()) return I32(0);

@@ -135,6 +135,29 @@ TEST(DimensionArrow, MoveAndRotateTakeTheLinesAlong) {
   EXPECT_EQ(EndsOf(arrow.GetBarb2()), (std::vector<TPoint>{{535898, 8000000}, {0, 10000000}}));
 }
 
+// MoveBy adds in 64 bits and holds the ends at the 32-bit range, like the model's
+// other point moves (no wrap on overflow).
+TEST(DimensionArrow, MoveByClampsAtTheCoordinateRange) {
+  struct Row {
+    const char* name;
+    std::int32_t dx, dy;
+    TPoint tail, tip;
+  } rows[] = {
+      {"Inside", 10, -20, {10, -20}, {10000010, -20}},
+      {"PastTheTop", INT32_MAX, 0, {INT32_MAX, 0}, {INT32_MAX, 0}},
+      {"PastTheBottom", 0, INT32_MIN, {0, INT32_MIN}, {10000000, INT32_MIN}},
+      {"TipPastTheTopTailInside", INT32_MAX - 5000000, 0, {INT32_MAX - 5000000, 0}, {INT32_MAX, 0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TArrow arrow;
+    Aim(arrow, {0, 0}, {10000000, 0});
+    arrow.MoveBy(row.dx, row.dy);
+    EXPECT_EQ(arrow.GetTail(), row.tail);
+    EXPECT_EQ(arrow.GetTip(), row.tip);
+  }
+}
+
 TEST(DimensionValue, NumberInMilsOrMillimetresWithPrecision) {
   struct Row {
     const char* name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/RecordReader.h"
@@ -147,6 +148,32 @@ TEST(LayerStackTest, Lookups) {
   EXPECT_EQ(stack.GetCurrentLayer(), nullptr);
   stack.SetOption(3);
   EXPECT_EQ(stack.GetOption(), 3);
+}
+
+// GetLayer gives the first layer of the code in list order, also while a
+// renumbering leaves two layers with one code or a code away from its list position.
+TEST(LayerStackTest, GetLayerGivesTheFirstOfTheCode) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<std::int32_t, std::int32_t>> renumber;  // list position, new code
+    std::int32_t code;
+    std::int32_t position;  // expected list position, -1 for none
+  } rows[] = {
+      {"Unchanged", {}, 5, 4},
+      {"EarlierLayerTakesTheCode", {{0, 5}}, 5, 0},
+      {"LaterLayerTakesTheCode", {{9, 5}}, 5, 4},
+      {"CodeAtItsPositionAfterAnEarlierOne", {{2, 3}, {1, 3}}, 3, 1},
+      {"CodeMovedAway", {{4, 80}}, 5, -1},
+      {"CodeMovedElsewhere", {{4, 80}, {60, 5}}, 5, 60},
+      {"OutsideTheDefaultCodes", {{72, 80}}, 80, 72},
+      {"Zero", {}, 0, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TLayerStack stack;
+    for (const auto& [position, code] : row.renumber) stack.GetLayerByIndex(position)->SetCode(code);
+    EXPECT_EQ(stack.GetLayer(row.code), row.position < 0 ? nullptr : stack.GetLayerByIndex(row.position));
+  }
 }
 
 TEST(LayerStackTest, CopperCountsWithAllLayersEnabled) {

@@ -27,8 +27,10 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
   return all;
 }
 Bytes Str(std::string_view text) { return Bytes(text.begin(), text.end()); }
-// A short text as the record holds it: a length byte and the bytes.
-Bytes Short(std::string_view text) { return Cat({{static_cast<std::uint8_t>(text.size())}, Str(text)}); }
+// A short text field: the count n + 1, the length n and the n bytes.
+Bytes Short(std::string_view text) {
+  return Cat({{static_cast<std::uint8_t>(text.size() + 1), static_cast<std::uint8_t>(text.size())}, Str(text)});
+}
 Bytes Le32(std::uint32_t v) {
   return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
           static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
@@ -45,15 +47,17 @@ Bytes Record(const Bytes& body, const Bytes& tail = {0x02}) {
 const Bytes kFixedFields = {0x01, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x01, 0x01,
                             0x03, 0x00, 0x00, 0x00, 0x01, 0x07, 0x01, 0x00, 0x01};
 
-// "TopLayer" with the nets GND and VCC, exactly as written.
+// "TopLayer" with the nets GND and VCC, written out by hand from the layer record's layout:
+// v = n + 21 + (1 + 4) + (1 + 4) + 4 + (4 + 0) + (4 + 0) = 52 for the name's count n = 9.
 const Bytes kTopLayerRecord = {
-    0x01, 0x31, 0x00,                                       // opening tag, body length 49
+    0x01, 0x34, 0x00,                                       // opening tag, body length 52
     0x01, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00,         // code, colour
     0x01, 0x01, 0x03, 0x00, 0x00, 0x00,                     // visible, enabled, class
     0x01, 0x07, 0x01, 0x00, 0x01,                           // type, extra, plot, mirror, selectable
-    0x08, 'T', 'o', 'p', 'L', 'a', 'y', 'e', 'r',           // name
-    0x02, 0x03, 'G', 'N', 'D', 0x03, 'V', 'C', 'C',         // short net names
-    0x02, 0x00, 0x00, 0x00,                                 // long entries
+    0x09, 0x08, 'T', 'o', 'p', 'L', 'a', 'y', 'e', 'r',     // name: count 9, length 8, text
+    0x02,                                                   // two short net names
+    0x04, 0x03, 'G', 'N', 'D', 0x04, 0x03, 'V', 'C', 'C',
+    0x02, 0x00, 0x00, 0x00,                                 // two extensions, both empty
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
     0x02};                                                  // closing tag
 
@@ -414,8 +418,48 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"BytesBeforeClosingTagSkipped",
                  Record(Cat({kFixedFields, kTopName, {0}}), {0x55, 0x01, 0x03, 0x02}), true,
                  "TopLayer", {}},
-        LoadCase{"TrailingBodyBytesSkipped",
-                 Record(Cat({kFixedFields, kTopName, {0}, Le32(0), {9, 9, 9}})), true, "TopLayer", {}},
+        // Bytes after a long block start another block: a count (its missing bytes zero) and entries.
+        LoadCase{"TrailingBodyBytesReadAsABlock",
+                 Record(Cat({kFixedFields, kTopName, {0}, Le32(0), {1, 0, 0}})), true, "TopLayer", {}},
+        LoadCase{"TrailingBodyBytesAsACountPastTheBuffer",
+                 Record(Cat({kFixedFields, kTopName, {0}, Le32(0), {9, 9, 9}})), false, "", {}},
+        // Long entries come in blocks while the body has bytes left; each block counts from 0.
+        LoadCase{"SecondLongBlockRead",
+                 Record(Cat({kFixedFields, kTopName, {2}, Short("GN"), Short("VC"), Le32(1), Le32(0), Le32(2),
+                             Long(std::string("GND_FULL\0", 9)), Long(std::string("VCC_FULL\0", 9))})),
+                 true, "TopLayer", {"GND_FULL", "VCC_FULL"}},
+        LoadCase{"EmptyBlockThenBlock",
+                 Record(Cat({kFixedFields, kTopName, {1}, Short("A"), Le32(0), Le32(0xFFFFFFFF), Le32(1),
+                             Long(std::string("ALL\0", 4))})),
+                 true, "TopLayer", {"ALL"}},
+        // A long entry that repeats another net's name changes nothing: names stay unique.
+        LoadCase{"LongEntryRepeatingANameKeepsNamesUnique",
+                 Record(Cat({kFixedFields, Short("L1"), {2}, Short("A"), Short("B"), Le32(2), Le32(0),
+                             Long(std::string("a\0", 2))})),
+                 true, "L1", {"A", "B"}},
+        // Short bodies read as a zero-filled buffer: the fields past the end read as zero.
+        LoadCase{"BodyShorterThanFixedFields",
+                 Record(Bytes(kFixedFields.begin(), kFixedFields.begin() + 10)), true, "", {}},
+        LoadCase{"NameFieldRunsPastTheBody", Record(Cat({kFixedFields, {200, 8}, Str("TopLayer")})), true,
+                 "TopLayer", {}},
+        // A length byte that claims more than its field holds is cut to the field.
+        LoadCase{"NameLengthOverItsField", Record(Cat({kFixedFields, {4, 8}, Str("Top"), {0}})), true, "Top", {}},
+        LoadCase{"EmptyNameAsCountZero", Record(Cat({kFixedFields, {0}, {0}})), true, "", {}},
+        LoadCase{"ShortNetNameRunsPastTheBody",
+                 Record(Cat({kFixedFields, kTopName, {1}, {40, 3}, Str("GND")})), true, "TopLayer", {"GND"}},
+        LoadCase{"MissingNetCount", Record(Cat({kFixedFields, kTopName})), true, "TopLayer", {}},
+        LoadCase{"PartialLongCount",
+                 Record(Cat({kFixedFields, kTopName, {1}, Short("A"), {1, 0}})), true, "TopLayer", {"A"}},
+        LoadCase{"NegativeLongCount",
+                 Record(Cat({kFixedFields, kTopName, {1}, Short("A"), Le32(0xFFFFFFFF)})), true, "TopLayer",
+                 {"A"}},
+        LoadCase{"LongCountBeyondBody",
+                 Record(Cat({kFixedFields, kTopName, {1}, Short("A"), Le32(1000), Le32(0)})), true, "TopLayer",
+                 {"A"}},
+        LoadCase{"LongEntryRunsPastTheBody",
+                 Record(Cat({kFixedFields, kTopName, {1}, Short("A"), Le32(1), Le32(50), Str("ABC")})), true,
+                 "TopLayer", {"ABC"}},
+        // What cannot be read safely is refused and changes nothing.
         LoadCase{"EmptyData", {}, false, "", {}},
         LoadCase{"TruncatedBody", Bytes(kTopLayerRecord.begin() + 1, kTopLayerRecord.begin() + 30),
                  false, "", {}},
@@ -423,27 +467,33 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         LoadCase{"OversizedBody", Cat({{0x01, 0x28}, kFixedFields, kTopName, {0}, Bytes(10300, 0), {0x02}}),
                  false, "", {}},
-        LoadCase{"BodyShorterThanFixedFields",
-                 Record(Bytes(kFixedFields.begin(), kFixedFields.begin() + 10)), false, "", {}},
-        LoadCase{"NameOverrunsBody", Record(Cat({kFixedFields, {200}, Str("TopLayer")})), false, "",
-                 {}},
-        LoadCase{"ShortNetNameOverrunsBody",
-                 Record(Cat({kFixedFields, kTopName, {1}, {40}, Str("GND")})), false, "", {}},
-        LoadCase{"MissingNetCount", Record(Cat({kFixedFields, kTopName})), false, "", {}},
-        LoadCase{"PartialLongCount",
-                 Record(Cat({kFixedFields, kTopName, {1}, Short("A"), {1, 0}})), false, "", {}},
-        LoadCase{"NegativeLongCount",
-                 Record(Cat({kFixedFields, kTopName, {1}, Short("A"), Le32(0xFFFFFFFF)})), false, "", {}},
-        LoadCase{"LongCountBeyondBody",
-                 Record(Cat({kFixedFields, kTopName, {1}, Short("A"), Le32(1000), Le32(0)})), false, "",
-                 {}},
-        LoadCase{"LongEntryOverrunsBody",
-                 Record(Cat({kFixedFields, kTopName, {1}, Short("A"), Le32(1), Le32(50), Str("ABC")})),
+        LoadCase{"LongCountPastTheBuffer",
+                 Record(Cat({kFixedFields, kTopName, {1}, Short("A"), Le32(3000), Le32(0)})), false, "", {}},
+        LoadCase{"LongEntryPastTheBuffer",
+                 Record(Cat({kFixedFields, kTopName, {1}, Short("A"), Le32(1), Le32(20000), Str("ABC")})),
                  false, "", {}},
         LoadCase{"LongEntryOverLimit",
                  Record(Cat({kFixedFields, kTopName, {1}, Short("A"), Le32(1), Le32(102401), Str("ABC")})),
                  false, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A 44-byte record: short names "A" and "B", long entries of length 0 and
+// "A" (here in lower case): the second entry would make two nets of one name.
+TEST(LayerRecordTest, RepeatedLongNameLeavesNamesUnique) {
+  const Bytes body = Cat({kFixedFields, {0x03, 0x02}, Str("L1"), {0x02}, {0x02, 0x01}, Str("A"), {0x02, 0x01}, Str("B"),
+                          {0x02, 0, 0, 0}, {0, 0, 0, 0}, {0x02, 0, 0, 0}, Str("a"), {0x00}});
+  ASSERT_EQ(body.size(), 44u);
+  TLayer layer;
+  const Bytes record = Record(body);
+  platform::RecordReader reader(record, kFormatError);
+  ASSERT_TRUE(layer.LoadFromFile(reader)) << reader.ErrorDetail();
+  EXPECT_EQ(NetsOf(layer), (std::vector<std::string>{"A", "B"}));
+  // The same rule for SetNetName itself: another entry's name, in any case, changes nothing;
+  // the entry's own name in another case is taken.
+  layer.SetNetName(1, "a");
+  layer.SetNetName(0, "a");
+  EXPECT_EQ(NetsOf(layer), (std::vector<std::string>{"a", "B"}));
+}
 
 TEST(LayerRecordTest, StreamFormKeepsNamesAndDeciphersThroughHushel) {
   const Bytes record = Record(Cat({kFixedFields, Short("Plane"), {2}, Short("GND"), Short(std::string(126, 'P')),

@@ -127,8 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                  true, kModes},
         LoadCase{"BytesBeforeClosingTagSkipped", Cat({{0x0E, 0x00}, kModes, {0x01, 0x97, 0x98}}),
                  true, kModes},
-        LoadCase{"ShortBodyFails", Cat({{0x0D, 0x00}, Bytes(kModes.begin(), kModes.end() - 1), {0x98}}),
-                 false, {}},
+        // A short body reads as a zero-filled buffer: the missing mode is 0.
+        LoadCase{"ShortBodyReadsZeros", Cat({{0x0D, 0x00}, Bytes(kModes.begin(), kModes.end() - 1), {0x98}}),
+                 true, Cat({Bytes(kModes.begin(), kModes.end() - 1), {0}})},
         LoadCase{"TruncatedBodyFails", Cat({{0x0E, 0x00}, Bytes(kModes.begin(), kModes.begin() + 5)}),
                  false, {}},
         LoadCase{"MissingClosingTagFails", Cat({{0x0E, 0x00}, kModes, {0x01}}), false, {}},

@@ -208,17 +208,60 @@ TEST(PCBsystemColorTest, OptionalCopperFields) {
   }
 }
 
+// Bodies shorter than the writer makes them (other versions of the system) load as if
+// read into a zero-filled buffer: the fields past the end read as zero.
+TEST(PCBsystemColorTest, ShortBodiesReadZerosPastTheirEnd) {
+  const TPCBsystemColor distinct = Distinct();
+  const std::vector<std::int64_t> defaults = State(TPCBsystemColor());
+  std::vector<std::int64_t> stored = State(distinct);
+  for (std::size_t i : {14, 15, 23}) stored[i] = defaults[i];  // not in the record
+  Bytes body62 = DistinctBody();
+  body62.pop_back();
+  const Bytes full = DistinctBody();
+  const Bytes body40(full.begin(), full.begin() + 40);
+  struct Row {
+    const char* name;
+    bool stream;
+    Bytes data;
+    std::vector<std::int64_t> expected;
+  };
+  std::vector<Row> rows;
+  {
+    std::vector<std::int64_t> e = stored;
+    e[22] = 0;  // CommentShow, the last switch
+    rows.push_back({"SixtyTwoBytesFromAFile", false, Record(62, body62), e});
+    rows.push_back({"SixtyTwoBytesFromAStream", true, Record(62, body62), e});
+  }
+  {
+    // Ten colours; the other four and every switch read as zero.
+    std::vector<std::int64_t> e = stored;
+    for (std::size_t i : {10, 11, 12, 13, 16, 17, 18, 19, 20, 21, 22}) e[i] = 0;
+    rows.push_back({"FortyBytes", false, Record(40, body40), e});
+  }
+  {
+    // N = 65 > 63: the copper colour is taken, its two missing bytes zero; N <= 67 leaves the switch.
+    std::vector<std::int64_t> e = stored;
+    e[14] = RGB(0x44, 0x55, 0x00);
+    rows.push_back({"CopperColourCutShort", true, Record(65, DistinctBody({0x44, 0x55})), e});
+  }
+  rows.push_back({"EmptyBody", false, Record(0, {}), std::vector<std::int64_t>(stored.size(), 0)});
+  for (std::size_t i : {14, 15, 23, 24, 25}) rows.back().expected[i] = defaults[i];
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    platform::RecordReader reader(r.data, kMessage);
+    TPCBsystemColor c;
+    ASSERT_TRUE(r.stream ? c.LoadFromStream(reader, 0) : c.LoadFromFile(reader)) << reader.ErrorDetail();
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(State(c), r.expected);
+  }
+}
+
 TEST(PCBsystemColorTest, DamagedRecordFailsAndChangesNothing) {
-  Bytes shortBody = DistinctBody();
-  shortBody.pop_back();
   struct Row {
     const char* name;
     bool stream;
     Bytes data;
   } rows[] = {
-      {"BodyTooShortForTheSwitches", false, Record(62, shortBody)},
-      {"BodyTooShortFromAStream", true, Record(62, shortBody)},
-      {"CopperColourCutShort", true, Record(65, DistinctBody({0x44, 0x55}))},
       {"BodyOverTheLimit", false, Record(10241, Bytes(10241, 0))},
       {"DataEndsInsideTheBody", true, Record(63, Bytes(10, 0), {})},
       {"LengthCutShort", false, {0x3F}},

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/display/PCBsystemColor.h"
 #include "board/model/shapes/DFont.h"
 #include "board/model/footprints/ReadFootprintLibraryFile.h"
 #include "board/model/testing/RecordBytes.h"
@@ -206,6 +209,94 @@ TEST_F(FootprintLibraryFile, DamagedOrForeignFilesLoadNothing) {
     if (shown) {
       EXPECT_EQ(box_.Asked()[0].Text, kFormatError);
     }
+  }
+}
+
+// Other versions of the system write shorter bodies. The reader reads each body into a
+// zero-filled buffer: the fields past a short body
+// read as zero, optional fields keep their values.
+TEST_F(FootprintLibraryFile, ShortBodiesLoadWithTheMissingFieldsZero) {
+  // A font of id and size only; the colours' first ten colours; a layer's code and
+  // colour only; an arc that stops after its centre and start point.
+  const TRecordBytes font = TRecordBytes().U8(0xC8).Record(TRecordBytes().U8(3).I32(500000)).U8(0xC9);
+  TRecordBytes colorBody;
+  for (std::int32_t i = 0; i < 10; ++i) colorBody.I32(100 + i);
+  const TRecordBytes colors = TRecordBytes().Block(0x05, colorBody, 0x06);
+  const TRecordBytes layer = TRecordBytes().Block(0x01, TRecordBytes().I32(5).I32(0x0000FF), 0x02);
+  const TRecordBytes arc = TRecordBytes().I32(10).I32(20).I32(30).I32(40);
+  const TRecordBytes footprint = TRecordBytes()
+                                     .U8(0x39)
+                                     .Record(TRecordBytes().Short("ARC"))
+                                     .U8(0x41)
+                                     .Block(0x45, arc, 0x46)
+                                     .U8(0x42)
+                                     .U8(0x3A);
+  const TRecordBytes file = Header().Append(font).Append(colors).Append(layer).Append(footprint);
+  const std::string path = folder_.Write("short.Fotrel", file.Data);
+
+  TPureFotrelDatabase library(0);
+  library.GetLayerStack().GetLayer(5)->SetVisible(1);
+  ASSERT_TRUE(ReadFootprintLibraryFile(library, path, 1));
+  EXPECT_TRUE(box_.Asked().empty());
+
+  ASSERT_EQ(library.GetFontTable().GetCount(), 1);
+  const TDFont* readFont = library.GetFontTable().GetFont(0);
+  EXPECT_EQ(readFont->GetDFontID(), 3);
+  EXPECT_EQ(readFont->GetDFontSize(), 500000);
+  EXPECT_EQ(readFont->Charset, 0);
+  EXPECT_EQ(readFont->Color, 0u);
+  EXPECT_EQ(readFont->Style, 0);
+
+  const TPCBsystemColor& c = library.GetSystemColor();
+  EXPECT_EQ(c.GetSigflyColor(), 100);
+  EXPECT_EQ(c.GetBoardAreaColor(), 109);
+  EXPECT_EQ(c.GetSheetLineColor(), 0);
+  EXPECT_EQ(c.GetWorkspaceEndColor(), 0);
+  EXPECT_EQ(c.GetDRCErrorMarkersShow(), 0);
+  EXPECT_EQ(c.GetCommentShow(), 0);
+  EXPECT_EQ(c.GetCopperColor(), TPCBsystemColor().GetCopperColor()) << "the file form never takes it";
+
+  const TLayer* mid4 = library.GetLayerStack().GetLayer(5);
+  EXPECT_EQ(mid4->GetColor(), 0x0000FF);
+  EXPECT_EQ(mid4->GetVisible(), 0);
+  EXPECT_EQ(mid4->GetEnabled(), 0);
+  EXPECT_EQ(mid4->GetName(), "") << "the name is always taken; its field read as count 0";
+  EXPECT_EQ(mid4->GetNetCount(), 0);
+
+  ASSERT_EQ(library.GetFootprintCount(), 1);
+  const TPurePCBPlanarSystem& planar = library.GetFootprint(0)->GetPlanarSystem();
+  ASSERT_EQ(planar.GetArcCount(), 1);
+  const TDataPCBArc* readArc = planar.GetArc(0);
+  EXPECT_EQ(readArc->GetCenter(), (TPoint{10, 20}));
+  EXPECT_EQ(readArc->GetStartPoint(), (TPoint{30, 40}));
+  EXPECT_EQ(readArc->GetEndPoint(), (TPoint{0, 0}));
+  EXPECT_EQ(readArc->GetRadius(), 0);
+  EXPECT_EQ(readArc->GetLayer(), 0);
+}
+
+// A body that claims more bytes than the file holds cannot be read: the whole file is
+// refused and the library is unchanged.
+TEST_F(FootprintLibraryFile, BodyClaimingMoreThanTheFileHoldsLoadsNothing) {
+  const TRecordBytes lead = Header().Append(FootprintBlock("OK", ""));
+  const TRecordBytes rows[] = {
+      TRecordBytes(lead).U8(0x01).U16(40).I32(5).I32(0xFF),
+      TRecordBytes(lead).U8(0x05).U16(63).I32(1).I32(2),
+      TRecordBytes(lead).U8(0xC8).U16(23).U8(1).I32(1000),
+      TRecordBytes(lead).U8(0x39).Record(TRecordBytes().Short("F")).U8(0x41).U8(0x45).U16(53).I32(1).I32(2),
+  };
+  for (const TRecordBytes& row : rows) {
+    box_.Clear();
+    const std::string path = folder_.Write("claims.Fotrel", row.Data);
+    TPureFotrelDatabase library(0);
+    const std::int32_t colorBefore = library.GetLayerStack().GetLayer(5)->GetColor();
+    const std::int32_t sigflyBefore = library.GetSystemColor().GetSigflyColor();
+    EXPECT_FALSE(ReadFootprintLibraryFile(library, path, 1));
+    EXPECT_EQ(library.GetFootprintCount(), 0);
+    EXPECT_EQ(library.GetFontTable().GetCount(), 0);
+    EXPECT_EQ(library.GetLayerStack().GetLayer(5)->GetColor(), colorBefore);
+    EXPECT_EQ(library.GetSystemColor().GetSigflyColor(), sigflyBefore);
+    ASSERT_EQ(box_.Asked().size(), 1u);
+    EXPECT_EQ(box_.Asked()[0].Text, kFormatError);
   }
 }
 

@@ -209,7 +209,9 @@ TEST(OpenRecords, PolygonBothLayoutsAndCounts) {
   } rows[] = {
       {"no vertices", 0, 0, true},
       {"negative count", -1, 0, false},
-      {"more vertices than the body holds", 2, 1, false},
+      // A short body reads as a zero-filled buffer: the missing vertex is (0, 0).
+      {"more vertices than the body holds", 2, 1, true},
+      {"more vertices than the body's buffer holds", 1280, 0, false},
       {"count beyond any body", INT32_MAX, 0, false},
   };
   for (const Row& row : rows) {
@@ -224,6 +226,9 @@ TEST(OpenRecords, PolygonBothLayoutsAndCounts) {
     EXPECT_EQ(reader.Error(), row.ok ? "" : kFormatError);
     if (row.ok) {
       EXPECT_EQ(polygon.GetPointCount(), row.count);
+      if (row.count == 2) {
+        EXPECT_EQ(polygon.GetPoints(), (std::vector<TPoint>{{1, 1}, {0, 0}}));
+      }
     }
   }
 }
@@ -251,7 +256,8 @@ TEST(OpenRecords, TextLayoutsDifferOnlyInOrder) {
       } else {
         body.U8(3).I32(100).I32(200).U8(1).I32(900000).I32(21).Short(row.shortText).U8(1).I32(5000).I32(6000);
       }
-      ASSERT_EQ(body.Size(), 28 + row.shortText.size());
+      // The text record without its extension: c + 28 bytes for a field of count c = n + 1.
+      ASSERT_EQ(body.Size(), 29 + row.shortText.size());
       if (row.withExtension) body.Long(row.extension);
       const TRecordBytes stored = Framed(body, 0x44);
       platform::RecordReader reader = ReaderOf(stored);
@@ -365,7 +371,7 @@ TEST(OpenRecords, PadStackTrailingFieldsAndShapes) {
     for (const TForm& form : kForms) {
       SCOPED_TRACE(std::string(row.name) + ", " + form.name);
       TRecordBytes body = PadStackHead(3, 1, "Pad1");
-      ASSERT_EQ(body.Size(), 32u + 4u);
+      ASSERT_EQ(body.Size(), 32u + 5u);  // the name's field: count 5, length 4, "Pad1"
       body.Append(row.tail);
       const TRecordBytes bytes = TRecordBytes().Record(body).Append(shapes).U8(0x3E);
       platform::RecordReader reader = ReaderOf(bytes);
@@ -401,12 +407,22 @@ TEST(OpenRecords, PadStackTrailingFieldsAndShapes) {
 }
 
 TEST(OpenRecords, PadStackWithoutShapesAndWithEmptyName) {
-  const TRecordBytes bytes = TRecordBytes().Record(PadStackHead(1, 0, "")).U8(0x3E);
+  // A name field of count 0 stores nothing: the name keeps the default.
+  TRecordBytes head = PadStackHead(1, 0, "");
+  head.Data.resize(head.Data.size() - 2);
+  head.U8(0);
+  const TRecordBytes bytes = TRecordBytes().Record(head).U8(0x3E);
   platform::RecordReader reader = ReaderOf(bytes);
   TOpen_PadModule padStack;
   ASSERT_TRUE(padStack.LoadFromFile(reader));
   EXPECT_EQ(padStack.GetPanCount(), 0);
-  EXPECT_EQ(padStack.GetName(), "Standard");  // an empty stored name keeps the default
+  EXPECT_EQ(padStack.GetName(), "Standard");
+  // Count 1 and length 0 is an empty text, taken as the name.
+  const TRecordBytes empty = TRecordBytes().Record(PadStackHead(1, 0, "")).U8(0x3E);
+  platform::RecordReader emptyReader = ReaderOf(empty);
+  TOpen_PadModule emptyName;
+  ASSERT_TRUE(emptyName.LoadFromFile(emptyReader));
+  EXPECT_EQ(emptyName.GetName(), "");
 }
 
 TEST(OpenRecords, PadFields) {
@@ -427,7 +443,7 @@ TEST(OpenRecords, PadFields) {
       SCOPED_TRACE(std::string(row.name) + ", " + form.name);
       TRecordBytes body;
       body.I32(7).I32(-100).I32(250).Short(row.shortText).I32(2);
-      ASSERT_EQ(body.Size(), 17 + row.shortText.size());
+      ASSERT_EQ(body.Size(), 18 + row.shortText.size());  // c + 17 for a field of count c = n + 1
       if (row.withExtension) body.Long(row.extension);
       const TRecordBytes stored = Framed(body, 0x3C);
       platform::RecordReader reader = ReaderOf(stored);
@@ -569,8 +585,9 @@ TEST(OpenRecords, FootprintNestedRecords) {
 }
 
 TEST(OpenRecords, FootprintFileFormClearsFirstStreamFormAdds) {
+  // Four fields of count 0: each leaves its text.
   const TRecordBytes bytes =
-      TRecordBytes().Record(FootprintBody("", "", "", "")).Block(0x3B, PadBody(1, "B", 1), 0x3C).U8(0x3A);
+      TRecordBytes().Record(TRecordBytes{0, 0, 0, 0}).Block(0x3B, PadBody(1, "B", 1), 0x3C).U8(0x3A);
   for (const bool fromFile : {true, false}) {
     SCOPED_TRACE(fromFile ? "file" : "stream");
     TPureFootprint footprint;
@@ -579,9 +596,16 @@ TEST(OpenRecords, FootprintFileFormClearsFirstStreamFormAdds) {
     footprint.AddPad(&pad);
     platform::RecordReader reader = ReaderOf(bytes);
     ASSERT_TRUE(fromFile ? ReadFootprintFromFile(footprint, reader) : ReadFootprintFromStream(footprint, reader, 0));
-    EXPECT_EQ(footprint.GetName(), "kept");  // an empty stored text leaves the field
+    EXPECT_EQ(footprint.GetName(), "kept");  // a field that stores nothing leaves the text
     EXPECT_EQ(footprint.GetPadCount(), fromFile ? 1 : 2);
   }
+  // Count 1 and length 0: an empty text, which is taken.
+  const TRecordBytes empty = TRecordBytes().Record(FootprintBody("", "", "", "")).U8(0x3A);
+  TPureFootprint footprint;
+  footprint.SetName("replaced");
+  platform::RecordReader reader = ReaderOf(empty);
+  ASSERT_TRUE(ReadFootprintFromStream(footprint, reader, 0));
+  EXPECT_EQ(footprint.GetName(), "");
 }
 
 TEST(OpenRecords, DamagedRecordsFail) {
@@ -603,7 +627,7 @@ TEST(OpenRecords, DamagedRecordsFail) {
       {"good", goodLine, true},
       {"body length over 10240", oversized, false},
       {"length past the data", longerThanFile, false},
-      {"body shorter than its fields", shortBody, false},
+      {"body shorter than its fields (reads zeros)", shortBody, true},
       {"no closing tag", noClose, false},
       {"truncated inside the body", truncated, false},
   };
@@ -615,8 +639,8 @@ TEST(OpenRecords, DamagedRecordsFail) {
     EXPECT_EQ(reader.Error(), row.ok ? "" : kFormatError);
   }
   {
-    // A long text whose length runs past the body.
-    TRecordBytes body = TRecordBytes().I32(1).I32(0).I32(0).Short("A").I32(1).I32(50).Raw("abc");
+    // A long text whose length runs past the body's buffer.
+    TRecordBytes body = TRecordBytes().I32(1).I32(0).I32(0).Short("A").I32(1).I32(20000).Raw("abc");
     const TRecordBytes stored = Framed(body, 0x3C);
     platform::RecordReader reader = ReaderOf(stored);
     TOpen_Pad pad;

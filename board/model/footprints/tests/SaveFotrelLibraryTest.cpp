@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/model/shapes/DFont.h"
+#include "board/model/footprints/Open_Footprint.h"
 #include "board/model/footprints/Open_Pad.h"
 #include "board/model/footprints/ReadFootprintLibraryFile.h"
 #include "board/model/testing/RecordBytes.h"
@@ -101,7 +102,8 @@ TEST(SaveFotrelLibrary, TextFieldsAndTheirExtensions) {
       {"empty", "", "", ""},
       {"126 bytes", std::string(126, 'a'), std::string(126, 'a'), ""},
       {"127 bytes", std::string(127, 'b'), std::string(126, 'b'), std::string(127, 'b')},
-      {"a double-byte character across the cut", std::string(125, 'c') + chinese, std::string(125, 'c'),
+      // The short form is the first 126 bytes, even when that cuts a character in two.
+      {"a double-byte character across the cut", std::string(125, 'c') + chinese, std::string(125, 'c') + "\xD6",
        std::string(125, 'c') + "\xD6\xD0"},
       {"double-byte within the field", chinese + "1", "\xD6\xD0" "1", ""},
   };
@@ -120,7 +122,8 @@ TEST(SaveFotrelLibrary, TextFieldsAndTheirExtensions) {
     const std::vector<std::uint8_t> expected = TRecordBytes().Record(body).Data;
     EXPECT_EQ(Written(writer), expected);
     if (!row.extension.empty()) {
-      EXPECT_EQ(body.Size(), row.shortBytes.size() + 21 + row.extension.size() + 1);
+      // v = c + 21 + e, with c = n + 1 and e = L + 1.
+      EXPECT_EQ(body.Size(), row.shortBytes.size() + 1 + 21 + row.extension.size() + 1);
     }
 
     TRecordBytes block;
@@ -244,7 +247,7 @@ TEST(SaveFotrelLibrary, FootprintBlockGoldenBytes) {
   TRecordBytes stackBody;
   stackBody.I32(300).U8(2).I32(0).I32(0).I32(0).U8(1).U8(1).U8(1).I32(0).I32(40000).U8(0).U8(0).U8(0).Short("P1")
       .I32(400).I32(900000).U8(2).I32(0);
-  ASSERT_EQ(stackBody.Size(), 45u + 2u);
+  ASSERT_EQ(stackBody.Size(), 45u + 3u);  // v = c + 45 + e for "P1": c = 3, e = 0
   expected.Block(0x3D, stackBody, 0x3E,
                  TRecordBytes()
                      .Block(0x3F, TRecordBytes().I32(0).I32(620000).I32(620000).U8(1), 0x40)
@@ -265,6 +268,104 @@ TEST(SaveFotrelLibrary, FootprintBlockGoldenBytes) {
   expected.Block(0x4D, TRecordBytes().I32(1).U8(0).U8(0).I32(1).I32(0).I32(0), 0x4E);
   expected.U8(0x42).U8(0x3A);
   EXPECT_EQ(Written(writer), expected.Data);
+}
+
+// Golden bytes written out by hand from the record layouts (not from the writer): a footprint
+// whose four texts are of 1, 126 and 127 bytes and empty, pads whose designators are
+// of 1, 126 and 127 bytes, and a text primitive with an empty text. Each short text
+// field is the count c = n + 1, the length n and the text's first n <= 126 bytes; a
+// text over 126 bytes has the extension e = L + 1: the whole text and a zero byte.
+TRecordBytes Repeat(char c, std::size_t n) { return TRecordBytes().Raw(std::string(n, c)); }
+
+TEST(SaveFotrelLibrary, TextFieldsGoldenBytesFromThePart) {
+  TPureFootprint footprint;
+  footprint.SetName("X");
+  footprint.SetLibrary(std::string(126, 'L'));
+  footprint.SetDefaultName(std::string(127, 'D'));
+  footprint.SetDescription("");
+  const std::string designators[] = {"1", std::string(126, 'a'), std::string(127, 'b')};
+  for (std::int32_t i = 0; i < 3; ++i) {
+    TBasePad pad;
+    pad.SetNumber(i + 1);
+    pad.SetDesignator(designators[i]);
+    pad.SetLocation({0, 0});
+    pad.StorePadModuleID(0);
+    footprint.AddPad(&pad);
+  }
+  TDataPCBText text;
+  text.SetText("");
+  text.SetFontID(1);
+  text.SetLocation({0, 0});
+  text.SetRotation(0);
+  text.SetMirror(0);
+  text.SetLayer(69);
+  text.SetBoxWidth(0);
+  text.SetBoxHeight(0);
+  text.SetLocked(0);
+  footprint.GetPlanarSystem().AddText(&text);
+
+  TRecordBytes golden;
+  // Footprint record. By its table: (1 + 2) + (1 + 127) + (1 + 127) + (1 + 1) bytes of
+  // short fields and (4 + 0) + (4 + 0) + (4 + 128) + (4 + 0) of extensions: 405 (0x0195).
+  golden.U8(0x39).U8(0x95).U8(0x01);
+  golden.U8(0x02).U8(0x01).Raw("X");
+  golden.U8(0x7F).U8(0x7E).Append(Repeat('L', 126));
+  golden.U8(0x7F).U8(0x7E).Append(Repeat('D', 126));
+  golden.U8(0x01).U8(0x00);
+  golden.U8(0x00).U8(0x00).U8(0x00).U8(0x00);
+  golden.U8(0x00).U8(0x00).U8(0x00).U8(0x00);
+  golden.U8(0x80).U8(0x00).U8(0x00).U8(0x00).Append(Repeat('D', 127)).U8(0x00);
+  golden.U8(0x00).U8(0x00).U8(0x00).U8(0x00);
+  // Pad records, v = c + 21 + e: 23 (0x17), 148 (0x94), 127 + 21 + 128 = 276 (0x0114).
+  const auto padHead = [&golden](std::uint8_t number) {
+    golden.U8(number).U8(0).U8(0).U8(0);
+    golden.U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0);
+  };
+  const TRecordBytes zero4 = TRecordBytes().U8(0).U8(0).U8(0).U8(0);
+  golden.U8(0x3B).U8(0x17).U8(0x00);
+  padHead(1);
+  golden.U8(0x02).U8(0x01).Raw("1").Append(zero4).Append(zero4).U8(0x3C);
+  golden.U8(0x3B).U8(0x94).U8(0x00);
+  padHead(2);
+  golden.U8(0x7F).U8(0x7E).Append(Repeat('a', 126)).Append(zero4).Append(zero4).U8(0x3C);
+  golden.U8(0x3B).U8(0x14).U8(0x01);
+  padHead(3);
+  golden.U8(0x7F).U8(0x7E).Append(Repeat('b', 126)).Append(zero4);
+  golden.U8(0x80).U8(0x00).U8(0x00).U8(0x00).Append(Repeat('b', 127)).U8(0x00).U8(0x3C);
+  // Planar block, tag set 2, with the text record: v = c + 32 + e = 1 + 32 + 0 = 33 (0x21).
+  golden.U8(0x41);
+  golden.U8(0x43).U8(0x21).U8(0x00);
+  golden.U8(0x01);                                        // font id
+  golden.Append(zero4).Append(zero4);                     // location
+  golden.U8(0x00);                                        // mirrored
+  golden.Append(zero4);                                   // rotation
+  golden.U8(0x45).U8(0x00).U8(0x00).U8(0x00);             // layer 69
+  golden.U8(0x01).U8(0x00);                               // the empty text: count 1, length 0
+  golden.U8(0x00).Append(zero4).Append(zero4);            // locked, box width, box height
+  golden.Append(zero4);                                   // no extension
+  golden.U8(0x44);
+  golden.U8(0x42).U8(0x3A);
+
+  platform::RecordWriter writer;
+  WriteFootprintBlock(writer, footprint);
+  ASSERT_FALSE(writer.Failed()) << writer.ErrorDetail();
+  EXPECT_EQ(Written(writer), golden.Data);
+
+  // The same bytes read back through the board side's reader.
+  platform::RecordReader reader(golden.Data, "The File Format Is Error ");
+  ASSERT_EQ(reader.U8(), 0x39);
+  TPureFootprint read;
+  ASSERT_TRUE(ReadFootprintFromFile(read, reader)) << reader.ErrorDetail();
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_EQ(read.GetName(), "X");
+  EXPECT_EQ(read.GetLibrary(), std::string(126, 'L'));
+  EXPECT_EQ(read.GetDefaultName(), std::string(127, 'D'));
+  EXPECT_EQ(read.GetDescription(), "");
+  ASSERT_EQ(read.GetPadCount(), 3);
+  for (std::int32_t i = 0; i < 3; ++i) EXPECT_EQ(read.GetPad(i)->GetDesignator(), designators[i]);
+  ASSERT_EQ(read.GetPlanarSystem().GetTextCount(), 1);
+  EXPECT_EQ(read.GetPlanarSystem().GetText(0)->GetText(), "");
+  EXPECT_EQ(read.GetPlanarSystem().GetText(0)->GetLayer(), 69);
 }
 
 TEST(SaveFotrelLibrary, FootprintWithoutPadsStillGetsItsPlanarBlock) {

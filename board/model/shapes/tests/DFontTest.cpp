@@ -31,16 +31,17 @@ TDFont Sample() {
   return f;
 }
 
-// Length and body of Sample()'s record.
+// Length and body of Sample()'s record, written out by hand: v = c + 17 + e
+// = 6 + 17 + 0 = 23.
 const Bytes kSampleRecord = {
-    0x16, 0x00,              // body length 22
+    0x17, 0x00,              // body length 23
     0x07,                    // DFontID
     0x40, 0xE2, 0x01, 0x00,  // DFontSize 123456
     0x86,                    // character set
     0x33, 0x22, 0x11, 0x00,  // colour
     0x02,                    // fixed pitch
     0x03,                    // bold, italic
-    0x05, 'A', 'r', 'i', 'a', 'l',
+    0x06, 0x05, 'A', 'r', 'i', 'a', 'l',  // short text field: count 6, length 5, the name
     0x00, 0x00, 0x00, 0x00,  // no extension of the name
 };
 
@@ -54,7 +55,8 @@ void ExpectSameStored(const TDFont& a, const TDFont& b) {
   EXPECT_EQ(a.Name, b.Name);
 }
 
-// A record whose head is Sample()'s, with the given short name bytes and `rest` after them.
+// A record whose head is Sample()'s, with the given short name bytes in a short text
+// field (count n + 1, length n, the bytes) and `rest` after them.
 Bytes SampleWith(const std::string& shortName, const std::function<void(RecordWriter&)>& rest = {}) {
   RecordWriter w;
   w.BeginRecord();
@@ -64,17 +66,68 @@ Bytes SampleWith(const std::string& shortName, const std::function<void(RecordWr
   w.U32(0x00112233);
   w.U8(2);
   w.U8(3);
-  w.ShortText(shortName, platform::TextCoding::Raw);
+  w.U8(static_cast<std::uint8_t>(shortName.size() + 1));
+  w.U8(static_cast<std::uint8_t>(shortName.size()));
+  w.Bytes(Bytes(shortName.begin(), shortName.end()));
   if (rest) rest(w);
   w.EndBody();
   return w.Data();
 }
+
+// The head of Sample()'s body, the twelve bytes before the name.
+const Bytes kSampleHead(kSampleRecord.begin() + 2, kSampleRecord.begin() + 14);
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+Bytes Str(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 TEST(DFontTest, WritesTheRecordByteForByte) {
   RecordWriter writer;
   Sample().WriteRecord(writer);
   ASSERT_FALSE(writer.Failed()) << writer.ErrorDetail();
   EXPECT_EQ(writer.Data(), kSampleRecord);
+}
+
+// The font record for a font without a name and for one of 200 bytes,
+// written out by hand from the Part and compared byte for byte.
+TEST(DFontTest, EmptyAndLongNamesByteForByte) {
+  std::string name200;
+  for (int i = 0; i < 200; ++i) name200 += static_cast<char>('a' + i % 26);
+  struct Row {
+    const char* name;
+    std::string fontName;
+    Bytes record;
+    std::string readBack;
+  } rows[] = {
+      // "Ms Sans Serif" (13 bytes): c = 14, v = 14 + 17 + 0 = 31.
+      {"EmptyName", "",
+       Cat({{0x1F, 0x00}, kSampleHead, {0x0E, 0x0D}, Str("Ms Sans Serif"), {0x00, 0x00, 0x00, 0x00}}),
+       "Ms Sans Serif"},
+      // The first 126 bytes (c = 127), then e = 201: the 200 bytes and a zero byte;
+      // v = 127 + 17 + 201 = 345.
+      {"TwoHundredBytes", name200,
+       Cat({{0x59, 0x01}, kSampleHead, {0x7F, 0x7E}, Str(std::string_view(name200).substr(0, 126)),
+            {0xC9, 0x00, 0x00, 0x00}, Str(name200), {0x00}}),
+       name200},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TDFont font = Sample();
+    font.Name = r.fontName;
+    RecordWriter writer;
+    font.WriteRecord(writer);
+    ASSERT_FALSE(writer.Failed()) << writer.ErrorDetail();
+    EXPECT_EQ(writer.Data(), r.record);
+    RecordReader reader(r.record, kMessage);
+    TDFont read;
+    ASSERT_TRUE(read.LoadFromStream(reader, 0)) << reader.ErrorDetail();
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(read.Name, r.readBack);
+    EXPECT_EQ(read.GetDFontSize(), 123456);
+  }
 }
 
 TEST(DFontTest, WrittenRecordReadsBack) {
@@ -113,6 +166,11 @@ TEST(DFontTest, ReadsNames) {
       {"ExtensionUpToFirstZero", SampleWith("Arial", ext(6, std::string("Cour\0x", 6))), 0, "Cour"},
       {"ExtensionOfZerosSetsEmptyName", SampleWith("Arial", ext(2, std::string(2, '\0'))), 0, ""},
       {"EmptyShortNameKeepsName", SampleWith(""), 0, "Keep"},
+      {"CountZeroKeepsName", Cat({{0x11, 0x00}, kSampleHead, {0x00}, {0x00, 0x00, 0x00, 0x00}}), 0, "Keep"},
+      // Short bodies read as a zero-filled buffer.
+      {"ExtensionLengthCutShortReadsZero", SampleWith("Arial", [](RecordWriter& w) { w.U16(0); }), 0, "Arial"},
+      {"ExtensionRunsPastTheBody", SampleWith("Arial", [](RecordWriter& w) { w.I32(10); w.U8('x'); }), 0, "x"},
+      {"ShortNameRunsPastTheBody", Cat({{0x0E, 0x00}, kSampleHead, {0x14, 0x00}}), 0, "Keep"},
       {"CodePage936Name", SampleWith("\xCB\xCE\xCC\xE5"), 0, "\xE5\xAE\x8B\xE4\xBD\x93"},
       {"EncipheredNamesPassHushel", SampleWith("Arial", ext(7, "Verdana")), 1, "Verdana"},
   };
@@ -125,6 +183,25 @@ TEST(DFontTest, ReadsNames) {
     EXPECT_EQ(font.Name, r.fontName);
     EXPECT_EQ(font.GetDFontSize(), 123456);
   }
+}
+
+// A body that ends after DFontSize (another version's shorter record): character set,
+// colour, pitch and style read as zero, the name field stores nothing and the name
+// stays.
+TEST(DFontTest, ShortBodyReadsZerosPastItsEnd) {
+  const Bytes record = {0x05, 0x00, 0x07, 0x40, 0xE2, 0x01, 0x00, 0xC9};
+  RecordReader reader(record, kMessage);
+  TDFont font = Sample();
+  font.Name = "Keep";
+  ASSERT_TRUE(font.LoadFromStream(reader, 0)) << reader.ErrorDetail();
+  EXPECT_EQ(reader.Peek(), std::optional<std::uint8_t>(0xC9)) << "the font reader stops after the body";
+  EXPECT_EQ(font.GetDFontID(), 7);
+  EXPECT_EQ(font.GetDFontSize(), 123456);
+  EXPECT_EQ(font.Charset, 0);
+  EXPECT_EQ(font.Color, 0u);
+  EXPECT_EQ(font.Pitch, platform::FontPitch::Default);
+  EXPECT_EQ(font.Style, 0);
+  EXPECT_EQ(font.Name, "Keep");
 }
 
 TEST(DFontTest, ReadRecordPlainParsesAnOpenBody) {
@@ -147,15 +224,11 @@ TEST(DFontTest, DamagedRecordFailsAndChangesNothing) {
     Bytes data;
   } rows[] = {
       {"ExtensionOverTheLongTextLimit", SampleWith("Arial", [](RecordWriter& w) { w.I32(102401); })},
-      {"ExtensionLengthCutShort", SampleWith("Arial", [](RecordWriter& w) { w.U16(0); })},
-      {"ExtensionRunsPastTheBody", SampleWith("Arial", [](RecordWriter& w) { w.I32(10); w.U8('x'); })},
-      {"ShortNameRunsPastTheBody", SampleWith("", [](RecordWriter& w) { w.Bytes(Bytes{0}); })},
+      {"ExtensionPastTheBuffer", SampleWith("Arial", [](RecordWriter& w) { w.I32(20000); })},
       {"BodyOverTheLimit", overLimit},
       {"DataEndsInsideTheBody", cutBody},
       {"NoData", {}},
   };
-  // The short name's length byte claims more bytes than the body has left.
-  rows[3].data[2 + 12] = 20;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     RecordReader reader(r.data, kMessage);

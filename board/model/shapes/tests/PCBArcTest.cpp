@@ -13,6 +13,11 @@
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
+#include "board/model/shapes/PCBText.h"
 #include "board/model/display/PCBView.h"
 #include "geometry/GeoBasic.h"
 #include "geometry/tests/GeoTestUtil.h"
@@ -509,12 +514,35 @@ TEST_F(PCBArcContext, FlipUsesTheLayerStacksFlipMapAndKeepsTheAngles) {
   }
 }
 
-TEST_F(PCBArcContext, FlipWithoutALayerStackKeepsTheLayer) {
+// Without a layer stack in the drawing context, a flip takes the flip map of a new
+// stack of the 73 default layers (only the top and bottom copper layers in use).
+TEST_F(PCBArcContext, FlipWithoutALayerStackUsesTheDefaultStacksMap) {
   DrawingContext.CurrentLayerStack = nullptr;
+  const struct {
+    std::int32_t from, to;
+  } rows[] = {
+      {1, 48},  {48, 1},  {2, 2},   {47, 47}, {49, 49}, {64, 64}, {65, 66}, {66, 65},
+      {67, 68}, {68, 67}, {69, 70}, {70, 69}, {71, 71}, {72, 72}, {73, 73}, {0, 0}, {74, 74},
+  };
+  // Every kind flips through the same rule; flipping back restores the layer.
+  const auto flipped = [](auto shape, std::int32_t from) {
+    shape.SetLayer(from);
+    shape.Flip({100, 0});
+    const std::int32_t once = shape.GetLayer();
+    shape.Flip({100, 0});
+    EXPECT_EQ(shape.GetLayer(), from);
+    return once;
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.from);
+    const std::vector<std::int32_t> layers = {
+        flipped(MakeArc({0, 0}, 1000000, 0, 900000), row.from), flipped(TPCBCircle(), row.from),
+        flipped(TPCBLine(), row.from), flipped(TPCBRectangle(), row.from), flipped(TPCBPolygon(), row.from),
+        flipped(TPCBText(), row.from)};
+    EXPECT_EQ(layers, std::vector<std::int32_t>(6, row.to));
+  }
   TPCBArc arc = MakeArc({0, 0}, 1000000, 0, 900000);
-  arc.SetLayer(kTopLayer);
   arc.Flip({100, 0});
-  EXPECT_EQ(arc.GetLayer(), kTopLayer);
   EXPECT_EQ(arc.GetCenter(), (TPoint{200, 0}));
 }
 

@@ -500,6 +500,21 @@ TEST_F(PlanarDrawTest, DrawsKindByKindUnderTheDisplayModes) {
          m.SetPolygonsMode(dmHidden);
        },
        {"text", "circle Solid", "rectangle Solid"}},
+      // A gating entry of 2 or more skips the kind (only below 2 is it drawn), as a
+      // settings file can hold any byte.
+      {"ModesThreeAndAboveHideTheirKinds",
+       [](TPCBDrawMode& m) {
+         m.SetStringsMode(3);
+         m.SetFillsMode(3);
+         m.SetLinesMode(255);
+       },
+       {"arc", "polygon"}},
+      {"ArcsAndPolygonsThree",
+       [](TPCBDrawMode& m) {
+         m.SetArcsMode(3);
+         m.SetPolygonsMode(3);
+       },
+       {"text", "circle Solid", "line", "rectangle Solid"}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -551,6 +566,19 @@ TEST_F(PlanarDrawTest, ClickSelectionVisitsTheKindsInItsOrder) {
   } rows[] = {
       {"All", [](PlanarDrawTest&) {}, {"line", "text", "rectangle Solid", "polygon", "circle Solid", "arc"}},
       {"FillsHidden", [](PlanarDrawTest& t) { t.drawMode.SetFillsMode(dmHidden); }, {"line", "text", "polygon", "arc"}},
+      {"FillsAndStringsThree",
+       [](PlanarDrawTest& t) {
+         t.drawMode.SetFillsMode(3);
+         t.drawMode.SetStringsMode(3);
+       },
+       {"line", "polygon", "arc"}},
+      {"LinesArcsPolygonsAbove2",
+       [](PlanarDrawTest& t) {
+         t.drawMode.SetLinesMode(3);
+         t.drawMode.SetArcsMode(4);
+         t.drawMode.SetPolygonsMode(255);
+       },
+       {"text", "rectangle Solid", "circle Solid"}},
       {"CircleEntryHidden",
        [](PlanarDrawTest& t) { SetCirclesMode(t.drawMode, dmHidden); },
        {"line", "text", "rectangle Solid", "polygon", "arc"}},
@@ -637,6 +665,15 @@ TEST_F(PlanarDrawTest, RubberBandEmptiesOnlyTheListsOfVisitedKinds) {
        [](PlanarDrawTest& t) { t.drawMode.SetFillsMode(dmHidden); },
        all,
        {"line", "text", "arc", "polygon"},
+       false,
+       4},
+      {"LinesAndTextsThree",
+       [](PlanarDrawTest& t) {
+         t.drawMode.SetLinesMode(3);
+         t.drawMode.SetStringsMode(3);
+       },
+       all,
+       {"arc", "rectangle Solid", "polygon", "circle Solid"},
        false,
        4},
   };
