@@ -277,7 +277,7 @@ TEST(SaveFotrelLibrary, FootprintBlockGoldenBytes) {
 // text over 126 bytes has the extension e = L + 1: the whole text and a zero byte.
 TRecordBytes Repeat(char c, std::size_t n) { return TRecordBytes().Raw(std::string(n, c)); }
 
-TEST(SaveFotrelLibrary, TextFieldsGoldenBytesFromThePart) {
+TEST(SaveFotrelLibrary, TextFieldsGoldenBytesWrittenByHand) {
   TPureFootprint footprint;
   footprint.SetName("X");
   footprint.SetLibrary(std::string(126, 'L'));
