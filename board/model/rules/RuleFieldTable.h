@@ -2,6 +2,8 @@
 // Builders of the stored-field tables and kind descriptions; included only by the
 // sources that describe the rule kinds.
 
+#include <type_traits>
+
 #include "board/model/rules/RuleFrame.h"
 
 namespace board::rulefields {
@@ -16,60 +18,41 @@ constexpr TRuleField ScopeKind(std::uint8_t index) {
   return field;
 }
 
-template <class R>
-constexpr TRuleField Byte(std::uint8_t R::*member) {
-  TRuleField field{TRuleFieldType::Byte};
-  field.ByteField = static_cast<std::uint8_t TRuleFrame::*>(member);
+// A field of the kind's own class, seen through the frame.
+template <class R, class T>
+constexpr TRuleField Member(TRuleFieldType type, T R::*member) {
+  TRuleField field{type};
+  const auto seen = static_cast<T TRuleFrame::*>(member);
+  if constexpr (std::is_same_v<T, std::uint8_t>) field.ByteField = seen;
+  if constexpr (std::is_same_v<T, std::int16_t>) field.Int16Field = seen;
+  if constexpr (std::is_same_v<T, std::int32_t>) field.Int32Field = seen;
+  if constexpr (std::is_same_v<T, double>) field.RealField = seen;
+  if constexpr (std::is_same_v<T, TPoint>) field.PointField = seen;
+  if constexpr (std::is_same_v<T, TDataRangeSet>) field.RangeField = seen;
+  if constexpr (std::is_same_v<T, std::vector<std::int32_t>>) field.Int32ListField = seen;
+  if constexpr (std::is_same_v<T, std::vector<std::uint32_t>>) field.UInt32ListField = seen;
   return field;
 }
 
 template <class R>
-constexpr TRuleField Int16(std::int16_t R::*member) {
-  TRuleField field{TRuleFieldType::Int16};
-  field.Int16Field = static_cast<std::int16_t TRuleFrame::*>(member);
-  return field;
-}
-
+constexpr TRuleField Byte(std::uint8_t R::*member) { return Member(TRuleFieldType::Byte, member); }
 template <class R>
-constexpr TRuleField Int32(std::int32_t R::*member) {
-  TRuleField field{TRuleFieldType::Int32};
-  field.Int32Field = static_cast<std::int32_t TRuleFrame::*>(member);
-  return field;
-}
-
+constexpr TRuleField Int16(std::int16_t R::*member) { return Member(TRuleFieldType::Int16, member); }
 template <class R>
-constexpr TRuleField Real(double R::*member) {
-  TRuleField field{TRuleFieldType::Real};
-  field.RealField = static_cast<double TRuleFrame::*>(member);
-  return field;
-}
-
+constexpr TRuleField Int32(std::int32_t R::*member) { return Member(TRuleFieldType::Int32, member); }
 template <class R>
-constexpr TRuleField Point(TPoint R::*member) {
-  TRuleField field{TRuleFieldType::Point};
-  field.PointField = static_cast<TPoint TRuleFrame::*>(member);
-  return field;
-}
-
+constexpr TRuleField Real(double R::*member) { return Member(TRuleFieldType::Real, member); }
 template <class R>
-constexpr TRuleField Range(TRuleFieldType part, TDataRangeSet R::*member) {
-  TRuleField field{part};
-  field.RangeField = static_cast<TDataRangeSet TRuleFrame::*>(member);
-  return field;
-}
-
+constexpr TRuleField Point(TPoint R::*member) { return Member(TRuleFieldType::Point, member); }
+template <class R>
+constexpr TRuleField Range(TRuleFieldType part, TDataRangeSet R::*member) { return Member(part, member); }
 template <class R>
 constexpr TRuleField Int32List(std::vector<std::int32_t> R::*member) {
-  TRuleField field{TRuleFieldType::Int32List};
-  field.Int32ListField = static_cast<std::vector<std::int32_t> TRuleFrame::*>(member);
-  return field;
+  return Member(TRuleFieldType::Int32List, member);
 }
-
 template <class R>
 constexpr TRuleField UInt32List(std::vector<std::uint32_t> R::*member) {
-  TRuleField field{TRuleFieldType::UInt32List};
-  field.UInt32ListField = static_cast<std::vector<std::uint32_t> TRuleFrame::*>(member);
-  return field;
+  return Member(TRuleFieldType::UInt32List, member);
 }
 
 template <class R>

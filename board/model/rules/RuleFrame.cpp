@@ -199,74 +199,93 @@ void ReadList(platform::RecordReader& reader, std::size_t length, std::vector<T>
 
 }  // namespace
 
-bool TRuleFrame::ReadShortTextBody(std::span<const std::uint8_t> area, std::size_t length, std::uint8_t enciphered,
-                                   std::string* detail) {
-  platform::RecordReader reader(area, kFormatError, std::string(KindInfo->KindText));
-  std::string text;
-  for (const TRuleField& field : KindInfo->Fields) {
-    switch (field.Type) {
-      case TRuleFieldType::Enabled:
-        Enabled = reader.U8();
-        break;
-      case TRuleFieldType::AddedRule:
-        AddedRule = reader.U8();
-        break;
-      case TRuleFieldType::ScopeKind:
-        Scopes[field.Index].SetKind(reader.U8());
-        break;
-      case TRuleFieldType::Texts:
-        ReadShortText(reader, enciphered, Name);
-        ReadShortText(reader, enciphered, Comment);
-        for (std::uint8_t i = 0; i < KindInfo->ScopeCount; ++i) {
-          if (ReadShortText(reader, enciphered, text)) Scopes[i].SetName(text);
-        }
-        break;
-      case TRuleFieldType::Byte:
-        this->*field.ByteField = reader.U8();
-        break;
-      case TRuleFieldType::Int16:
-        this->*field.Int16Field = reader.I16();
-        break;
-      case TRuleFieldType::Int32:
-        this->*field.Int32Field = reader.I32();
-        break;
-      case TRuleFieldType::Real:
-        this->*field.RealField = reader.F64();
-        break;
-      case TRuleFieldType::Point:
-        (this->*field.PointField).X = reader.I32();
-        (this->*field.PointField).Y = reader.I32();
-        break;
-      case TRuleFieldType::RangeMinimum:
-        (this->*field.RangeField).SetMinimum(reader.I32());
-        break;
-      case TRuleFieldType::RangeMaximum:
-        (this->*field.RangeField).SetMaximum(reader.I32());
-        break;
-      case TRuleFieldType::RangePreferred:
-        (this->*field.RangeField).SetPreferred(reader.I32());
-        break;
-      case TRuleFieldType::Int32List:
-        ReadList(reader, length, this->*field.Int32ListField);
-        break;
-      case TRuleFieldType::UInt32List:
-        ReadList(reader, length, this->*field.UInt32ListField);
-        break;
-    }
+void TRuleFrame::ReadValue(platform::RecordReader& reader, const TRuleField& field, std::size_t length) {
+  switch (field.Type) {
+    case TRuleFieldType::Enabled:
+      Enabled = reader.U8();
+      break;
+    case TRuleFieldType::AddedRule:
+      AddedRule = reader.U8();
+      break;
+    case TRuleFieldType::ScopeKind:
+      Scopes[field.Index].SetKind(reader.U8());
+      break;
+    case TRuleFieldType::Texts:  // read by the caller, in the record's own form
+      break;
+    case TRuleFieldType::Byte:
+      this->*field.ByteField = reader.U8();
+      break;
+    case TRuleFieldType::Int16:
+      this->*field.Int16Field = reader.I16();
+      break;
+    case TRuleFieldType::Int32:
+      this->*field.Int32Field = reader.I32();
+      break;
+    case TRuleFieldType::Real:
+      this->*field.RealField = reader.F64();
+      break;
+    case TRuleFieldType::Point:
+      (this->*field.PointField).X = reader.I32();
+      (this->*field.PointField).Y = reader.I32();
+      break;
+    case TRuleFieldType::RangeMinimum:
+      (this->*field.RangeField).SetMinimum(reader.I32());
+      break;
+    case TRuleFieldType::RangeMaximum:
+      (this->*field.RangeField).SetMaximum(reader.I32());
+      break;
+    case TRuleFieldType::RangePreferred:
+      (this->*field.RangeField).SetPreferred(reader.I32());
+      break;
+    case TRuleFieldType::Int32List:
+      ReadList(reader, length, this->*field.Int32ListField);
+      break;
+    case TRuleFieldType::UInt32List:
+      ReadList(reader, length, this->*field.UInt32ListField);
+      break;
   }
-  // The same texts again as long texts, each only while the body lasts.
+}
+
+void TRuleFrame::ReadLongTexts(platform::RecordReader& reader, std::uint8_t enciphered, std::size_t length) {
   std::string* direct[] = {&Name, &Comment};
   for (std::string* field : direct) {
-    if (reader.Position() >= length) break;
+    if (reader.Position() >= length) return;
     ReadOptionalExtension(reader, enciphered, *field);
   }
+  std::string text;
   for (std::uint8_t i = 0; i < KindInfo->ScopeCount && reader.Position() < length; ++i) {
     text = Scopes[i].GetName();
     ReadOptionalExtension(reader, enciphered, text);
     Scopes[i].SetName(text);
   }
+}
+
+bool TRuleFrame::ReadBody(std::span<const std::uint8_t> area, std::size_t length, std::uint8_t enciphered,
+                          bool shortTexts, std::string* detail) {
+  platform::RecordReader reader(area, kFormatError, std::string(KindInfo->KindText));
+  std::string text;
+  for (const TRuleField& field : KindInfo->Fields) {
+    if (field.Type != TRuleFieldType::Texts) {
+      ReadValue(reader, field, length);
+    } else if (!shortTexts) {
+      ReadLongTexts(reader, enciphered, length);
+    } else {
+      ReadShortText(reader, enciphered, Name);
+      ReadShortText(reader, enciphered, Comment);
+      for (std::uint8_t i = 0; i < KindInfo->ScopeCount; ++i) {
+        if (ReadShortText(reader, enciphered, text)) Scopes[i].SetName(text);
+      }
+    }
+  }
+  // A short-text record may repeat its texts as long texts while the body lasts.
+  if (shortTexts) ReadLongTexts(reader, enciphered, length);
   if (reader.Failed() && detail != nullptr) *detail = reader.ErrorDetail();
   return !reader.Failed();
+}
+
+bool TRuleFrame::ReadShortTextBody(std::span<const std::uint8_t> area, std::size_t length, std::uint8_t enciphered,
+                                   std::string* detail) {
+  return ReadBody(area, length, enciphered, true, detail);
 }
 
 bool TRuleFrame::LoadShortTextRecord(platform::RecordReader& reader, std::uint8_t enciphered) {
@@ -283,41 +302,8 @@ bool TRuleFrame::LoadShortTextRecord(platform::RecordReader& reader, std::uint8_
 }
 
 bool TRuleFrame::ReadLongTextBody(std::span<const std::uint8_t> body, std::uint8_t enciphered, std::string* detail) {
-  platform::RecordReader reader(body, kFormatError, std::string(KindInfo->KindText));
-  std::string text;
-  for (const TRuleField& field : KindInfo->Fields) {
-    switch (field.Type) {
-      case TRuleFieldType::Enabled:
-        Enabled = reader.U8();
-        break;
-      case TRuleFieldType::AddedRule:
-        AddedRule = reader.U8();
-        break;
-      case TRuleFieldType::ScopeKind:
-        Scopes[field.Index].SetKind(reader.U8());
-        break;
-      case TRuleFieldType::Byte:
-        this->*field.ByteField = reader.U8();
-        break;
-      case TRuleFieldType::Int32:
-        this->*field.Int32Field = reader.I32();
-        break;
-      case TRuleFieldType::Texts:
-        ReadOptionalExtension(reader, enciphered, Name);
-        ReadOptionalExtension(reader, enciphered, Comment);
-        for (std::uint8_t i = 0; i < KindInfo->ScopeCount; ++i) {
-          text = Scopes[i].GetName();
-          ReadOptionalExtension(reader, enciphered, text);
-          Scopes[i].SetName(text);
-        }
-        break;
-      default:  // long-text kinds hold only bytes, 32-bit values and texts
-        reader.Fail("field type not stored in long-text records");
-        break;
-    }
-  }
-  if (reader.Failed() && detail != nullptr) *detail = reader.ErrorDetail();
-  return !reader.Failed();
+  // No length is consulted: every long text is present, bounded by the body.
+  return ReadBody(body, body.size(), enciphered, false, detail);
 }
 
 std::size_t TRuleFrame::FixedSizeWithoutLists() const {

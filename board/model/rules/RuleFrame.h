@@ -184,6 +184,12 @@ class TRuleFrame {
   TRuteObject Scopes[2];       // owned; the second only for two-scope kinds
 
  private:
+  // Fields in table order; short texts, or long texts only (long-text records).
+  bool ReadBody(std::span<const std::uint8_t> area, std::size_t length, std::uint8_t enciphered, bool shortTexts,
+                std::string* detail);
+  void ReadValue(platform::RecordReader& reader, const TRuleField& field, std::size_t length);
+  // Name, Comment and the scope names as long texts, each while the position is short of `length`.
+  void ReadLongTexts(platform::RecordReader& reader, std::uint8_t enciphered, std::size_t length);
   // Entries of a list field that a record written by this rule holds.
   std::size_t StoredEntries(const TRuleField& field) const;
   std::size_t FixedSizeWithoutLists() const;

@@ -7,52 +7,65 @@ namespace board {
 
 namespace {
 
-bool Find(const std::function<bool(std::string_view, std::int32_t&)>& lookup, std::string_view name,
-          std::int32_t& id) {
-  return lookup && lookup(name, id);
+using TFinder = std::function<bool(std::string_view, std::int32_t&)>;
+
+// One family of scopes: its single-object kind and class kind, their lookups and
+// identifier setters, and the whole-board scope a name not found falls back to.
+struct TFamily {
+  std::uint8_t SingleKind;
+  std::uint8_t ClassKind;
+  std::uint8_t AllKind;
+  const TFinder TScopeLookup::*FindSingle;
+  const TFinder TScopeLookup::*FindClass;
+  void (TRuteObject::*SetSingleId)(std::int32_t);
+  void (TRuteObject::*SetClassId)(std::int32_t);
+  const std::string TScopeLookup::*AllName;
+};
+
+constexpr TFamily kNets{kScopeNet,
+                        kScopeNetClass,
+                        kScopeAllNets,
+                        &TScopeLookup::FindNet,
+                        &TScopeLookup::FindNetClass,
+                        &TRuteObject::SetNetId,
+                        &TRuteObject::SetNetClassId,
+                        &TScopeLookup::AllNetsClassName};
+constexpr TFamily kComponents{kScopeComponent,
+                              kScopeComponentClass,
+                              kScopeAllComponents,
+                              &TScopeLookup::FindComponent,
+                              &TScopeLookup::FindComponentClass,
+                              &TRuteObject::SetComponentId,
+                              &TRuteObject::SetCompClassId,
+                              &TScopeLookup::AllComponentsClassName};
+
+void Resolve(TRuteObject* scope, const TScopeLookup& lookup, const TFamily& family) {
+  if (scope == nullptr) return;
+  const TFinder* finder = nullptr;
+  void (TRuteObject::*setId)(std::int32_t) = nullptr;
+  if (scope->GetKind() == family.SingleKind) {
+    finder = &(lookup.*family.FindSingle);
+    setId = family.SetSingleId;
+  } else if (scope->GetKind() == family.ClassKind) {
+    finder = &(lookup.*family.FindClass);
+    setId = family.SetClassId;
+  } else {
+    return;
+  }
+  std::int32_t id = 0;
+  const bool found = *finder && (*finder)(scope->GetName(), id);
+  if (found || scope->GetKind() == family.SingleKind) (scope->*setId)(found ? id : 0);
+  if (found) return;
+  scope->SetKind(family.AllKind);
+  scope->SetName(lookup.*family.AllName);
+  (scope->*family.SetClassId)(0);
 }
 
 }  // namespace
 
-void ResolveNetScope(TRuteObject* scope, const TScopeLookup& lookup) {
-  if (scope == nullptr) return;
-  std::int32_t id = 0;
-  if (scope->GetKind() == kScopeNet) {
-    const bool found = Find(lookup.FindNet, scope->GetName(), id);
-    scope->SetNetId(found ? id : 0);
-    if (found) return;
-  } else if (scope->GetKind() == kScopeNetClass) {
-    if (Find(lookup.FindNetClass, scope->GetName(), id)) {
-      scope->SetNetClassId(id);
-      return;
-    }
-  } else {
-    return;
-  }
-  scope->SetKind(kScopeAllNets);
-  scope->SetName(lookup.AllNetsClassName);
-  scope->SetNetClassId(0);
-}
+void ResolveNetScope(TRuteObject* scope, const TScopeLookup& lookup) { Resolve(scope, lookup, kNets); }
 
-void ResolveComponentScope(TRuteObject* scope, const TScopeLookup& lookup) {
-  if (scope == nullptr) return;
-  std::int32_t id = 0;
-  if (scope->GetKind() == kScopeComponent) {
-    const bool found = Find(lookup.FindComponent, scope->GetName(), id);
-    scope->SetComponentId(found ? id : 0);
-    if (found) return;
-  } else if (scope->GetKind() == kScopeComponentClass) {
-    if (Find(lookup.FindComponentClass, scope->GetName(), id)) {
-      scope->SetCompClassId(id);
-      return;
-    }
-  } else {
-    return;
-  }
-  scope->SetKind(kScopeAllComponents);
-  scope->SetName(lookup.AllComponentsClassName);
-  scope->SetCompClassId(0);
-}
+void ResolveComponentScope(TRuteObject* scope, const TScopeLookup& lookup) { Resolve(scope, lookup, kComponents); }
 
 void ResolveRuleScopes(TPCBDesignRuleSet* rules, const TScopeLookup& lookup) {
   if (rules == nullptr) return;

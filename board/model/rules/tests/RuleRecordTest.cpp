@@ -247,6 +247,15 @@ TEST(RuleRecordTest, WriterKeepsTextsAndListsWithinTheRecord) {
   EXPECT_EQ(read.GetName(), std::string(254, 'n'));
   EXPECT_EQ(read.GetLayerCount(), 2490);
 
+  // Two-byte characters are never split: 254 bytes hold 127 of them.
+  std::string wide;
+  for (int i = 0; i < 200; ++i) wide += "\u5730";
+  TClearance named;
+  named.SetComment(wide);
+  TClearance namedRead;
+  ASSERT_TRUE(Load(namedRead, FromBytes(Written(named))));
+  EXPECT_EQ(namedRead.GetComment(), wide.substr(0, 127 * 3));
+
   std::int32_t count = -1;
   std::vector<std::uint8_t> small(10);
   TClearance().WriteRecord(count, small);
