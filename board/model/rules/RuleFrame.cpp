@@ -23,8 +23,8 @@ constexpr std::string_view kCategoryTexts[] = {"Routing", "Plane", "SMT", "Mask"
                                                "High Speed"};
 
 // The stored image of a short text: its length byte and its code page 936 bytes,
-// cut to whole characters so that the count byte n + 1 fits; the count comes from
-// the string library, as the readers of other writers expect it.
+// cut to whole characters so that the count n + 1 fits in a byte; the count is
+// the string library's GetStrLen of the counted text.
 std::string ShortTextImage(std::string_view text) {
   const std::string bytes = platform::Utf8ToCp936(platform::CutShortText(text, kRuleShortTextBytes));
   std::array<std::uint8_t, kWordaneCountedTextSize> counted{};
@@ -34,8 +34,9 @@ std::string ShortTextImage(std::string_view text) {
   return std::string(reinterpret_cast<const char*>(counted.data()), count);
 }
 
-// A count byte N and N bytes of a counted image. True, with the text, when N > 0;
-// an image whose length byte claims more than its N bytes hold is damaged.
+// A count byte N and N bytes of a counted image, the same field as the short texts
+// of the other stored records. True, with the text, when N > 0; an image whose
+// length byte claims more than its N bytes hold is damaged.
 bool ReadShortText(platform::RecordReader& reader, std::uint8_t enciphered, std::string& text) {
   const std::string image = reader.ShortText(platform::TextCoding::Raw);
   if (image.empty()) return false;

@@ -124,6 +124,22 @@ TEST(RuleRecordTest, OptionalLongTextsAndEmptyCounts) {
   EXPECT_EQ(rule.GetFirstScope()->GetName(), "All Nets");
 }
 
+TEST(RuleRecordTest, TextsThroughEveryCipherFlag) {
+  // The deciphering layer hands back the stored bytes, so every flag reads them as stored.
+  TRecordBytes body;
+  body.U8(1).U8(0).U8(0).I32(1).Append(CountedTexts({"\xB5\xD8", "c", "GND", "All Nets"})).U8(1);
+  body.I32(0).Long("long comment");
+  for (std::uint8_t flag : {0, 1, 2}) {
+    TRecordBytes stream = TRecordBytes().Record(body).U8(0x86);
+    platform::RecordReader reader(stream.Data, "The File Format Is Error ", "test");
+    TClearance rule;
+    ASSERT_TRUE(rule.LoadFromStream(reader, flag)) << int(flag);
+    EXPECT_EQ(rule.GetName(), "\u5730") << int(flag);
+    EXPECT_EQ(rule.GetComment(), "long comment") << int(flag);
+    EXPECT_EQ(rule.GetFirstScope()->GetName(), "GND") << int(flag);
+  }
+}
+
 TEST(RuleRecordTest, DamagedRecordsFail) {
   struct Case {
     const char* name;
