@@ -219,6 +219,30 @@ TEST(RuleRecordTest, RecordLayoutsOfKindsWithOwnFields) {
   EXPECT_EQ(Written(fanout), TRecordBytes().Record(fanoutBody).Data);
 }
 
+TEST(RuleRecordTest, ReadOnlyAndComponentScopedKinds) {
+  // Clearance to the outline: read, never written; a long name replaces just the name.
+  TRecordBytes outline;
+  outline.U8(1).U8(kScopeNetClass).I32(300000).Append(CountedTexts({"Edge", "near", "Power"})).U8(1);
+  outline.Long("Edge of the board");
+  TClearanceToOutLine toOutline;
+  ASSERT_TRUE(Load(toOutline, TRecordBytes().Record(outline)));
+  EXPECT_EQ(toOutline.GetName(), "Edge of the board");
+  EXPECT_EQ(toOutline.GetComment(), "near");
+  EXPECT_EQ(toOutline.GetScope()->GetName(), "Power");
+  EXPECT_EQ(toOutline.GetMinClearance(), 300000);
+
+  // A polygon connection scoped to one component keeps that scope through a round trip.
+  TPolygonConnect polygon;
+  polygon.GetScope()->SetKind(kScopeComponent);
+  polygon.GetScope()->SetName("U12");
+  polygon.SetConnectStyle(2);
+  TPolygonConnect read;
+  ASSERT_TRUE(Load(read, FromBytes(Written(polygon))));
+  EXPECT_EQ(read.GetScope()->GetKind(), kScopeComponent);
+  EXPECT_EQ(read.GetScope()->GetName(), "U12");
+  EXPECT_EQ(read.GetConnectStyle(), 2);
+}
+
 TEST(RuleRecordTest, ListCountsAreBoundedToTheRecord) {
   struct Case {
     const char* name;
