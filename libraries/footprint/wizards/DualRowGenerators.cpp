@@ -19,8 +19,8 @@ constexpr std::int32_t kFullTurn = 3600000;
 
 // The body between two pad columns X apart, from yTop down to yBottom, with a
 // half-circle notch of radius r dipping into the top edge at the middle.
-void NotchedBody(TOutlinePen& pen, const TPoint& origin, std::int32_t spacingX, std::int32_t inset,
-                 std::int32_t yTop, std::int32_t yBottom, std::int32_t radius, bool notchFirst) {
+void NotchedBody(TOutlinePen& pen, const TPoint& origin, std::int32_t spacingX, std::int32_t inset, std::int32_t yTop,
+                 std::int32_t yBottom, std::int32_t radius, bool notchFirst) {
   const std::int32_t left = Coord(static_cast<std::int64_t>(origin.X) + inset);
   const std::int32_t right = Coord(static_cast<std::int64_t>(origin.X) + spacingX - inset);
   const TPoint centre = At(static_cast<std::int64_t>(origin.X) + RoundHalf(spacingX), yTop);
@@ -52,41 +52,35 @@ void GenerateDIP(board::TFootprint* footprint, const TWizardComp& wizard) {
   const std::int32_t hole = dip.GetHoleSize();
   // Pads per column: an odd count is rounded, halves to even (9 gives 4, 11 gives 6).
   const std::int32_t perColumn = RoundHalf(n);
-  if (footprint == nullptr) return;
-  footprint->SetName(dip.GetFootprintName());
-
-  TPad* first = footprint->AddNewPad();
-  first->SetStackMode(board::kStackTopMiddleBottom);
-  NamePad(*first, "1", 1);
-  const TPoint origin = first->GetLocation();
-  {
-    TOutlinePen pen(*footprint, dip.GetOutlineWidth());
+  FillFootprint(footprint, dip, [&](TFootprint& target, TPad& first, TOutlinePen& pen) {
+    first.SetStackMode(board::kStackTopMiddleBottom);
+    NamePad(first, "1", 1);
+    const TPoint origin = first.GetLocation();
     // The body's bottom follows the unrounded half count, half a pitch above the
     // last row for an odd count.
     const platform::Extended rows = static_cast<platform::Extended>(n) / 2 - 1;
-    const std::int32_t yBottom =
-        Coord(static_cast<std::int64_t>(origin.Y) - platform::Round(rows * pitch) - kInset);
+    const std::int32_t yBottom = Coord(static_cast<std::int64_t>(origin.Y) - platform::Round(rows * pitch) - kInset);
     NotchedBody(pen, origin, spacingX, kInset, Coord(static_cast<std::int64_t>(origin.Y) + kInset), yBottom,
                 kNotchRadius, true);
-  }
-  SetHole(*first, hole);
-  SetLayerShapes(*first, dip, board::kPanRectangle);
+    SetHole(first, hole);
+    SetLayerShapes(first, dip, board::kPanRectangle);
 
-  // Down the left column, then up the right one: pad 2H stands opposite pad 1.
-  auto addPad = [&](std::int32_t number, std::int64_t x, std::int64_t row) {
-    TPad* pad = footprint->AddNewPad();
-    pad->SetStackMode(board::kStackTopMiddleBottom);
-    SetHole(*pad, hole);
-    NamePad(*pad, platform::IntToStr(number), number);
-    pad->SetLocation(At(x, static_cast<std::int64_t>(origin.Y) - row * pitch));
-    SetLayerShapes(*pad, dip, kKeepShape);
-    ShareEqualPadModule(*pad);
-  };
-  for (std::int32_t i = 0; i <= perColumn - 2; ++i) addPad(i + 2, origin.X, i + 1);
-  std::int32_t number = perColumn + 1;
-  for (std::int32_t j = perColumn - 1; j >= 0; --j) {
-    addPad(number++, static_cast<std::int64_t>(origin.X) + spacingX, j);
-  }
+    // Down the left column, then up the right one: pad 2H stands opposite pad 1.
+    auto addPad = [&](std::int32_t number, std::int64_t x, std::int64_t row) {
+      TPad* pad = target.AddNewPad();
+      pad->SetStackMode(board::kStackTopMiddleBottom);
+      SetHole(*pad, hole);
+      NamePad(*pad, platform::IntToStr(number), number);
+      pad->SetLocation(At(x, static_cast<std::int64_t>(origin.Y) - row * pitch));
+      SetLayerShapes(*pad, dip, kKeepShape);
+      ShareEqualPadModule(*pad);
+    };
+    for (std::int32_t i = 0; i <= perColumn - 2; ++i) addPad(i + 2, origin.X, i + 1);
+    std::int32_t number = perColumn + 1;
+    for (std::int32_t j = perColumn - 1; j >= 0; --j) {
+      addPad(number++, static_cast<std::int64_t>(origin.X) + spacingX, j);
+    }
+  });
 }
 
 void GenerateSOP(board::TFootprint* footprint, const TWizardComp& wizard) {
@@ -101,35 +95,33 @@ void GenerateSOP(board::TFootprint* footprint, const TWizardComp& wizard) {
   const std::int32_t spacingX = sop.GetPadSpacingX();
   const std::int32_t pitch = sop.GetPadSpacingY();
   const std::int32_t hole = sop.GetHoleSize();
-  if (footprint == nullptr) return;
-  footprint->SetName(sop.GetFootprintName());
+  FillFootprint(footprint, sop, [&](TFootprint& target, TPad& first, TOutlinePen& pen) {
+    const TPoint origin = first.GetLocation();
+    SetHole(first, hole);
+    SetPadShape(first, kTopLayer, sop.GetPadXSize(), sop.GetPadYSize(), board::kPanRectangle);
+    first.SetDesignator("1");
+    first.SetSMD(1);
+    first.SetNumber(1);
 
-  TPad* first = footprint->AddNewPad();
-  const TPoint origin = first->GetLocation();
-  SetHole(*first, hole);
-  SetPadShape(*first, kTopLayer, sop.GetPadXSize(), sop.GetPadYSize(), board::kPanRectangle);
-  first->SetDesignator("1");
-  first->SetSMD(1);
-  first->SetNumber(1);
+    // Both columns run downward: pad half + 1 stands opposite pad 1.
+    auto addPad = [&](std::int32_t number, std::int64_t x, std::int64_t row) {
+      TPad* pad = target.AddNewPad();
+      SetHole(*pad, hole);
+      pad->SetSMD(1);
+      SetPadShape(*pad, kTopLayer, sop.GetPadXSize(), sop.GetPadYSize(), kKeepShape);
+      NamePad(*pad, platform::IntToStr(number), number);
+      ShareEqualPadModule(*pad);
+      pad->SetLocation(At(x, static_cast<std::int64_t>(origin.Y) - row * pitch));
+    };
+    for (std::int32_t i = 1; i <= half - 1; ++i) addPad(i + 1, origin.X, i);
+    for (std::int32_t i = 0; i <= half - 1; ++i)
+      addPad(half + 1 + i, static_cast<std::int64_t>(origin.X) + spacingX, i);
 
-  // Both columns run downward: pad half + 1 stands opposite pad 1.
-  auto addPad = [&](std::int32_t number, std::int64_t x, std::int64_t row) {
-    TPad* pad = footprint->AddNewPad();
-    SetHole(*pad, hole);
-    pad->SetSMD(1);
-    SetPadShape(*pad, kTopLayer, sop.GetPadXSize(), sop.GetPadYSize(), kKeepShape);
-    NamePad(*pad, platform::IntToStr(number), number);
-    ShareEqualPadModule(*pad);
-    pad->SetLocation(At(x, static_cast<std::int64_t>(origin.Y) - row * pitch));
-  };
-  for (std::int32_t i = 1; i <= half - 1; ++i) addPad(i + 1, origin.X, i);
-  for (std::int32_t i = 0; i <= half - 1; ++i) addPad(half + 1 + i, static_cast<std::int64_t>(origin.X) + spacingX, i);
-
-  TOutlinePen pen(*footprint, sop.GetOutlineWidth());
-  const std::int32_t yBottom =
-      Coord(static_cast<std::int64_t>(origin.Y) - static_cast<std::int64_t>(half - 1) * pitch - rise);
-  NotchedBody(pen, origin, spacingX, inset, Coord(static_cast<std::int64_t>(origin.Y) + rise), yBottom, kNotchRadius,
-              false);
+    const std::int32_t yBottom =
+        Coord(static_cast<std::int64_t>(origin.Y) - static_cast<std::int64_t>(half - 1) * pitch - rise);
+    NotchedBody(pen, origin, spacingX, inset, Coord(static_cast<std::int64_t>(origin.Y) + rise), yBottom, kNotchRadius,
+                false);
+  });
 }
 
 void GenerateEdgeConnector(board::TFootprint* footprint, const TWizardComp& wizard) {
@@ -139,59 +131,58 @@ void GenerateEdgeConnector(board::TFootprint* footprint, const TWizardComp& wiza
   const std::int32_t pitch = edge.GetPadSpacingX();
   const std::int32_t n = edge.GetPadCount();
   const bool leftToRight = edge.GetNamingOrder() == 1;
-  if (footprint == nullptr) return;
-  footprint->SetName(edge.GetFootprintName());
+  // The record has no outline width: the pen draws nothing here.
+  FillFootprint(footprint, edge, [&](TFootprint& target, TPad& first, TOutlinePen&) {
+    first.SetStackMode(board::kStackTopMiddleBottom);
+    SetHole(first, 0);
+    const TPoint origin = first.GetLocation();
 
-  TPad* first = footprint->AddNewPad();
-  first->SetStackMode(board::kStackTopMiddleBottom);
-  SetHole(*first, 0);
-  const TPoint origin = first->GetLocation();
+    // A finger on the top layer; fingers 1 and every tenth are rectangular.
+    auto topFinger = [&](TPad& pad, std::int32_t number, bool rectangular) {
+      pad.SetSMD(0);
+      pad.SetStackMode(board::kStackTopMiddleBottom);
+      SetHole(pad, 0);
+      const std::uint8_t kind = rectangular ? board::kPanRectangle : kKeepShape;
+      SetPadShape(pad, kTopLayer, width, height, kind);
+      SetPadShape(pad, kBottomLayer, 0, 0, kind);
+      SetPadShape(pad, kMiddleLayers, 0, 0, kind);
+      NamePad(pad, "A" + platform::IntToStr(number), number);
+    };
+    auto addFinger = [&](std::int32_t number, std::int64_t offset) {
+      TPad* pad = target.AddNewPad();
+      topFinger(*pad, number, number == 1 || number % 10 == 0);
+      pad->SetLocation(At(static_cast<std::int64_t>(origin.X) + offset * pitch, origin.Y));
+      ShareEqualPadModule(*pad);
+    };
+    if (leftToRight) {
+      topFinger(first, 1, true);
+      for (std::int32_t c = 0; c <= n - 2; ++c) addFinger(c + 2, c + 1);
+    } else {
+      // The first pad, at the origin, carries the highest number; number 1 is at the
+      // right end.
+      topFinger(first, n, n % 10 == 0);
+      for (std::int32_t k = 1; k <= n - 1; ++k) addFinger(k, static_cast<std::int64_t>(n) - k);
+    }
 
-  // A finger on the top layer; fingers 1 and every tenth are rectangular.
-  auto topFinger = [&](TPad& pad, std::int32_t number, bool rectangular) {
-    pad.SetSMD(0);
-    pad.SetStackMode(board::kStackTopMiddleBottom);
-    SetHole(pad, 0);
-    const std::uint8_t kind = rectangular ? board::kPanRectangle : kKeepShape;
-    SetPadShape(pad, kTopLayer, width, height, kind);
-    SetPadShape(pad, kBottomLayer, 0, 0, kind);
-    SetPadShape(pad, kMiddleLayers, 0, 0, kind);
-    NamePad(pad, "A" + platform::IntToStr(number), number);
-  };
-  auto addFinger = [&](std::int32_t number, std::int64_t offset) {
-    TPad* pad = footprint->AddNewPad();
-    topFinger(*pad, number, number == 1 || number % 10 == 0);
-    pad->SetLocation(At(static_cast<std::int64_t>(origin.X) + offset * pitch, origin.Y));
-    ShareEqualPadModule(*pad);
-  };
-  if (leftToRight) {
-    topFinger(*first, 1, true);
-    for (std::int32_t c = 0; c <= n - 2; ++c) addFinger(c + 2, c + 1);
-  } else {
-    // The first pad, at the origin, carries the highest number; number 1 is at the
-    // right end.
-    topFinger(*first, n, n % 10 == 0);
-    for (std::int32_t k = 1; k <= n - 1; ++k) addFinger(k, static_cast<std::int64_t>(n) - k);
-  }
-
-  // The same fingers on the bottom layer, "B" for "A", numbered on from n.
-  std::vector<TPad*> topRow;
-  for (std::int32_t i = 0; i < footprint->GetPadCount(); ++i) topRow.push_back(footprint->GetPad(i));
-  for (const TPad* top : topRow) {
-    const board::TPan* topShape = top->GetLayerPan(kTopLayer, 1);
-    const std::uint8_t kind = topShape != nullptr ? topShape->GetShape() : board::kPanRound;
-    TPad* pad = footprint->AddNewPad();
-    pad->SetSMD(0);
-    pad->SetStackMode(board::kStackTopMiddleBottom);
-    SetHole(*pad, 0);
-    SetPadShape(*pad, kTopLayer, 0, 0, kind);
-    SetPadShape(*pad, kMiddleLayers, 0, 0, kind);
-    SetPadShape(*pad, kBottomLayer, width, height, kind);
-    pad->SetLocation(top->GetLocation());
-    pad->SetNumber(Coord(static_cast<std::int64_t>(n) + top->GetNumber()));
-    if (!top->GetDesignator().empty()) pad->SetDesignator("B" + top->GetDesignator().substr(1));
-    ShareEqualPadModule(*pad);
-  }
+    // The same fingers on the bottom layer, "B" for "A", numbered on from n.
+    std::vector<TPad*> topRow;
+    for (std::int32_t i = 0; i < target.GetPadCount(); ++i) topRow.push_back(target.GetPad(i));
+    for (const TPad* top : topRow) {
+      const board::TPan* topShape = top->GetLayerPan(kTopLayer, 1);
+      const std::uint8_t kind = topShape != nullptr ? topShape->GetShape() : board::kPanRound;
+      TPad* pad = target.AddNewPad();
+      pad->SetSMD(0);
+      pad->SetStackMode(board::kStackTopMiddleBottom);
+      SetHole(*pad, 0);
+      SetPadShape(*pad, kTopLayer, 0, 0, kind);
+      SetPadShape(*pad, kMiddleLayers, 0, 0, kind);
+      SetPadShape(*pad, kBottomLayer, width, height, kind);
+      pad->SetLocation(top->GetLocation());
+      pad->SetNumber(Coord(static_cast<std::int64_t>(n) + top->GetNumber()));
+      if (!top->GetDesignator().empty()) pad->SetDesignator("B" + top->GetDesignator().substr(1));
+      ShareEqualPadModule(*pad);
+    }
+  });
 }
 
 }  // namespace fotrel

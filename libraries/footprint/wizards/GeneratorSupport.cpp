@@ -36,6 +36,14 @@ const board::TPCBArc& TOutlinePen::Arc(const TPoint& centre, std::int32_t radius
   return ArcTemplate;
 }
 
+void FillFootprint(TFootprint* footprint, const TWizardCompParameter& record, const TFill& fill) {
+  if (footprint == nullptr) return;
+  footprint->SetName(record.GetFootprintName());
+  TPad* first = footprint->AddNewPad();
+  TOutlinePen pen(*footprint, record.GetOutlineWidth());
+  fill(*footprint, *first, pen);
+}
+
 void SetHole(TPad& pad, std::int32_t size) {
   pad.SetHoleSize(size);
   pad.SetHoleYSize(size);

@@ -5,6 +5,7 @@
 // Internal to the wizard library.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
@@ -56,6 +57,13 @@ class TOutlinePen {
   board::TPCBLine LineTemplate;
   board::TPCBArc ArcTemplate;
 };
+
+// The frame every generator shares: nothing without a footprint; otherwise the
+// footprint takes the record's name, its first pad is made (where a new pad
+// stands, the origin) and `fill` gets both with an outline pen of the record's
+// outline width.
+using TFill = std::function<void(TFootprint& footprint, TPad& first, TOutlinePen& pen)>;
+void FillFootprint(TFootprint* footprint, const TWizardCompParameter& record, const TFill& fill);
 
 // The pad layer codes of a pad stack: the middle layers, the top and the bottom.
 inline constexpr std::int32_t kMiddleLayers = 0;

@@ -239,108 +239,93 @@ void NamePlanned(TPad& pad, const TGAMode& position) { NamePad(pad, position.Get
 void GenerateBGA(board::TFootprint* footprint, const TWizardComp& wizard) {
   const TWizardCompParameter& bga = wizard.GetBGA();
   const std::int32_t hole = bga.GetHoleSize();
-  if (footprint == nullptr) return;
-  footprint->SetName(bga.GetFootprintName());
-  TPad* first = footprint->AddNewPad();
-  first->SetSMD(1);
-  TOutlinePen pen(*footprint, bga.GetOutlineWidth());
-  const TPoint origin = first->GetLocation();
-  // Set after the surface-mount flag, which a second SetSMD(1) does not repeat,
-  // so the first pad keeps this hole.
-  SetHole(*first, hole);
-  first->SetDesignator("1");
-  if (IsAlphaNumeric(bga)) first->SetDesignator("A1");
-  first->SetNumber(1);
-  first->SetSMD(1);
-  SetPadShape(*first, kTopLayer, bga.GetPadXSize(), bga.GetPadYSize(), kKeepShape);
-
-  MakeSquareGrid(*footprint, bga, origin, pen, [&](TPad& pad, const TGAMode& position) {
-    NamePlanned(pad, position);
-    SetHole(pad, hole);
-    pad.SetSMD(1);
-    SetPadShape(pad, kTopLayer, bga.GetPadXSize(), bga.GetPadYSize(), kKeepShape);
-    ShareEqualPadModule(pad);
-    pad.SetLocation(position.GetLocation());
+  FillFootprint(footprint, bga, [&](TFootprint& target, TPad& first, TOutlinePen& pen) {
+    first.SetSMD(1);
+    // Set after the surface-mount flag, which a second SetSMD(1) does not repeat,
+    // so the first pad keeps this hole.
+    SetHole(first, hole);
+    first.SetDesignator("1");
+    if (IsAlphaNumeric(bga)) first.SetDesignator("A1");
+    first.SetNumber(1);
+    first.SetSMD(1);
+    SetPadShape(first, kTopLayer, bga.GetPadXSize(), bga.GetPadYSize(), kKeepShape);
+    MakeSquareGrid(target, bga, first.GetLocation(), pen, [&](TPad& pad, const TGAMode& position) {
+      NamePlanned(pad, position);
+      SetHole(pad, hole);
+      pad.SetSMD(1);
+      SetPadShape(pad, kTopLayer, bga.GetPadXSize(), bga.GetPadYSize(), kKeepShape);
+      ShareEqualPadModule(pad);
+      pad.SetLocation(position.GetLocation());
+    });
   });
 }
 
 void GeneratePGA(board::TFootprint* footprint, const TWizardComp& wizard) {
   const TWizardCompParameter& pga = wizard.GetPGA();
   const std::int32_t hole = pga.GetHoleSize();
-  if (footprint == nullptr) return;
-  footprint->SetName(pga.GetFootprintName());
-  TPad* first = footprint->AddNewPad();
-  TOutlinePen pen(*footprint, pga.GetOutlineWidth());
-  const TPoint origin = first->GetLocation();
-  first->SetStackMode(board::kStackTopMiddleBottom);
-  SetHole(*first, hole);
-  NamePad(*first, "1", 1);
-  if (IsAlphaNumeric(pga)) first->SetDesignator("A1");
   // All three layer groups take the top-layer size.
   auto shapes = [&](TPad& pad, std::uint8_t kind) {
     for (std::int32_t layer : {kTopLayer, kBottomLayer, kMiddleLayers}) {
       SetPadShape(pad, layer, pga.GetPadXSize(), pga.GetPadYSize(), kind);
     }
   };
-  shapes(*first, board::kPanRectangle);
-
-  MakeSquareGrid(*footprint, pga, origin, pen, [&](TPad& pad, const TGAMode& position) {
-    pad.SetStackMode(board::kStackTopMiddleBottom);
-    SetHole(pad, hole);
-    NamePlanned(pad, position);
-    shapes(pad, kKeepShape);
-    ShareEqualPadModule(pad);
-    pad.SetLocation(position.GetLocation());
+  FillFootprint(footprint, pga, [&](TFootprint& target, TPad& first, TOutlinePen& pen) {
+    first.SetStackMode(board::kStackTopMiddleBottom);
+    SetHole(first, hole);
+    NamePad(first, "1", 1);
+    if (IsAlphaNumeric(pga)) first.SetDesignator("A1");
+    shapes(first, board::kPanRectangle);
+    MakeSquareGrid(target, pga, first.GetLocation(), pen, [&](TPad& pad, const TGAMode& position) {
+      pad.SetStackMode(board::kStackTopMiddleBottom);
+      SetHole(pad, hole);
+      NamePlanned(pad, position);
+      shapes(pad, kKeepShape);
+      ShareEqualPadModule(pad);
+      pad.SetLocation(position.GetLocation());
+    });
   });
 }
 
 void GenerateSBGA(board::TFootprint* footprint, const TWizardComp& wizard) {
   const TWizardCompParameter& sbga = wizard.GetSBGA();
-  if (footprint == nullptr) return;
-  footprint->SetName(sbga.GetFootprintName());
-  TPad* first = footprint->AddNewPad();
-  SetHole(*first, 0);
-  NamePad(*first, IsAlphaNumeric(sbga) ? "A1" : "1", 1);
-  first->SetSMD(1);
-  TOutlinePen pen(*footprint, sbga.GetOutlineWidth());
-  const TPoint origin = first->GetLocation();
-  SetPadShape(*first, kTopLayer, sbga.GetPadXSize(), sbga.GetPadYSize(), kKeepShape);
-
-  MakeStaggeredGrid(*footprint, sbga, origin, pen, [&](TPad& pad, const TGAMode& position) {
-    SetHole(pad, 0);
-    NamePlanned(pad, position);
-    pad.SetSMD(1);
-    SetPadShape(pad, kTopLayer, sbga.GetPadXSize(), sbga.GetPadYSize(), kKeepShape);
-    pad.SetLocation(position.GetLocation());
-    ShareEqualPadModule(pad);
+  FillFootprint(footprint, sbga, [&](TFootprint& target, TPad& first, TOutlinePen& pen) {
+    SetHole(first, 0);
+    NamePad(first, IsAlphaNumeric(sbga) ? "A1" : "1", 1);
+    first.SetSMD(1);
+    SetPadShape(first, kTopLayer, sbga.GetPadXSize(), sbga.GetPadYSize(), kKeepShape);
+    MakeStaggeredGrid(target, sbga, first.GetLocation(), pen, [&](TPad& pad, const TGAMode& position) {
+      SetHole(pad, 0);
+      NamePlanned(pad, position);
+      pad.SetSMD(1);
+      SetPadShape(pad, kTopLayer, sbga.GetPadXSize(), sbga.GetPadYSize(), kKeepShape);
+      pad.SetLocation(position.GetLocation());
+      ShareEqualPadModule(pad);
+    });
   });
 }
 
 void GenerateSPGA(board::TFootprint* footprint, const TWizardComp& wizard) {
   const TWizardCompParameter& spga = wizard.GetSPGA();
   const std::int32_t hole = spga.GetHoleSize();
-  if (footprint == nullptr) return;
-  footprint->SetName(spga.GetFootprintName());
-  TPad* first = footprint->AddNewPad();
-  SetHole(*first, hole);
-  first->SetStackMode(board::kStackTopMiddleBottom);
+  // All three layer groups take the top-layer size; only the top shape's kind is set.
   auto shapes = [&](TPad& pad, std::uint8_t topKind) {
     SetPadShape(pad, kTopLayer, spga.GetPadXSize(), spga.GetPadYSize(), topKind);
     SetPadShape(pad, kMiddleLayers, spga.GetPadXSize(), spga.GetPadYSize(), kKeepShape);
     SetPadShape(pad, kBottomLayer, spga.GetPadXSize(), spga.GetPadYSize(), kKeepShape);
   };
-  shapes(*first, board::kPanRectangle);
-  NamePad(*first, IsAlphaNumeric(spga) ? "A1" : "1", 1);
-  const TPoint origin = first->GetLocation();
-  TOutlinePen pen(*footprint, spga.GetOutlineWidth());
-
-  MakeStaggeredGrid(*footprint, spga, origin, pen, [&](TPad& pad, const TGAMode& position) {
-    pad.SetStackMode(board::kStackTopMiddleBottom);
-    SetHole(pad, hole);
-    shapes(pad, kKeepShape);
-    NamePlanned(pad, position);
-    pad.SetLocation(position.GetLocation());
-    ShareEqualPadModule(pad);
+  FillFootprint(footprint, spga, [&](TFootprint& target, TPad& first, TOutlinePen& pen) {
+    SetHole(first, hole);
+    first.SetStackMode(board::kStackTopMiddleBottom);
+    shapes(first, board::kPanRectangle);
+    NamePad(first, IsAlphaNumeric(spga) ? "A1" : "1", 1);
+    MakeStaggeredGrid(target, spga, first.GetLocation(), pen, [&](TPad& pad, const TGAMode& position) {
+      pad.SetStackMode(board::kStackTopMiddleBottom);
+      SetHole(pad, hole);
+      shapes(pad, kKeepShape);
+      NamePlanned(pad, position);
+      pad.SetLocation(position.GetLocation());
+      ShareEqualPadModule(pad);
+    });
   });
 }
 

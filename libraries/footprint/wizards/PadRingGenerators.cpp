@@ -107,25 +107,11 @@ void MakePadRing(TFootprint& footprint, TPad& first, const TWizardCompParameter&
   }
 }
 
-}  // namespace
-
-void GenerateQUAD(board::TFootprint* footprint, const TWizardComp& wizard) {
-  const TWizardCompParameter& quad = wizard.GetQUAD();
-  TRing ring(quad);
-  // The gap between the pad ring and the body: 20 mil, or 39.7 mil for any unit
-  // text other than exactly "Imperial (mil)".
-  const std::int64_t gap = wizard.GetUnits() == kImperialUnits ? 200000 : 397000;
-  if (footprint == nullptr) return;
-  footprint->SetName(quad.GetFootprintName());
-  TPad* first = footprint->AddNewPad();
-  TOutlinePen pen(*footprint, quad.GetOutlineWidth());
-  first->SetStackMode(board::kStackSimple);
-  MakePadRing(*footprint, *first, quad, ring, quad.GetHoleSize());
-
-  // The body inside the ring; only its left edge moves by half the line width,
-  // and its top-left corner is cut from beside the first pad.
+// The body inside the ring; only its left edge moves by half the line width, and
+// its top-left corner is cut from beside the first pad.
+void QuadBody(TOutlinePen& pen, const TRing& ring, std::int64_t gap, std::int32_t width) {
   const std::int64_t halfPad = RoundHalf(ring.Larger);
-  const std::int64_t halfWidth = RoundHalf(quad.GetOutlineWidth());
+  const std::int64_t halfWidth = RoundHalf(width);
   const std::int64_t left = ring.Origin.X + halfPad + gap - halfWidth;
   const std::int64_t bottom = ring.BottomRowY() + halfPad + gap;
   const std::int64_t right = ring.RightColumnX() - halfPad - gap;
@@ -135,23 +121,12 @@ void GenerateQUAD(board::TFootprint* footprint, const TWizardComp& wizard) {
            true);
 }
 
-void GenerateLCC(board::TFootprint* footprint, const TWizardComp& wizard) {
-  // The clearance from the outermost pads' centres: half a pad and 25 mil in
-  // either unit.
-  constexpr std::int64_t kGap = 250000;
-  const TWizardCompParameter& lcc = wizard.GetLCC();
-  TRing ring(lcc);
-  if (footprint == nullptr) return;
-  footprint->SetName(lcc.GetFootprintName());
-  TPad* first = footprint->AddNewPad();
-  TOutlinePen pen(*footprint, lcc.GetOutlineWidth());
-  MakePadRing(*footprint, *first, lcc, ring, 0);
-
-  // Four corner brackets outside the ring, open where the rows and columns are;
-  // the top-left one cut at 45 degrees.
+// Four corner brackets outside the ring, open where the rows and columns are; the
+// top-left one cut at 45 degrees.
+void LccBrackets(TOutlinePen& pen, const TRing& ring, std::int64_t gap, std::int32_t width) {
   const std::int64_t halfPad = RoundHalf(ring.Larger);
-  const std::int64_t halfWidth = RoundHalf(lcc.GetOutlineWidth());
-  const std::int64_t clearance = RoundHalf(ring.PadX) + kGap;
+  const std::int64_t halfWidth = RoundHalf(width);
+  const std::int64_t clearance = RoundHalf(ring.PadX) + gap;
   const std::int64_t x0 = ring.Origin.X;
   const std::int64_t y0 = ring.Origin.Y;
   const std::int64_t left = x0 - halfPad + halfWidth;
@@ -167,5 +142,33 @@ void GenerateLCC(board::TFootprint* footprint, const TWizardComp& wizard) {
   pen.Path({At(right, columnStart), At(right, top), At(rowEnd, top)}, false);
   pen.Path({At(left, columnStart), At(left, ring.TopRowY()), At(x0, top), At(rowStart, top)}, false);
 }
+
+}  // namespace
+
+void GenerateQUAD(board::TFootprint* footprint, const TWizardComp& wizard) {
+  const TWizardCompParameter& quad = wizard.GetQUAD();
+  TRing ring(quad);
+  // The gap between the pad ring and the body: 20 mil, or 39.7 mil for any unit
+  // text other than exactly "Imperial (mil)".
+  const std::int64_t gap = wizard.GetUnits() == kImperialUnits ? 200000 : 397000;
+  FillFootprint(footprint, quad, [&](TFootprint& target, TPad& first, TOutlinePen& pen) {
+    first.SetStackMode(board::kStackSimple);
+    MakePadRing(target, first, quad, ring, quad.GetHoleSize());
+    QuadBody(pen, ring, gap, quad.GetOutlineWidth());
+  });
+}
+
+void GenerateLCC(board::TFootprint* footprint, const TWizardComp& wizard) {
+  // The clearance from the outermost pads' centres: half a pad and 25 mil in
+  // either unit.
+  constexpr std::int64_t kGap = 250000;
+  const TWizardCompParameter& lcc = wizard.GetLCC();
+  TRing ring(lcc);
+  FillFootprint(footprint, lcc, [&](TFootprint& target, TPad& first, TOutlinePen& pen) {
+    MakePadRing(target, first, lcc, ring, 0);
+    LccBrackets(pen, ring, kGap, lcc.GetOutlineWidth());
+  });
+}
+
 
 }  // namespace fotrel

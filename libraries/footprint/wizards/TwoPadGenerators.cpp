@@ -3,6 +3,7 @@
 // mount. Pad 1 stands at the origin and pad 2 the pad spacing to its right.
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 #include "board/model/pads/PadModule.h"
@@ -21,13 +22,6 @@ namespace {
 constexpr std::int32_t kQuarterTurn = 900000;
 constexpr std::int32_t kThreeQuarterTurn = 2700000;
 constexpr std::int32_t kFullTurn = 3600000;
-
-// The footprint named and its first pad made; nil without a footprint.
-TPad* BeginTwoPads(board::TFootprint* footprint, const TWizardCompParameter& record) {
-  if (footprint == nullptr) return nullptr;
-  footprint->SetName(record.GetFootprintName());
-  return footprint->AddNewPad();
-}
 
 // The widest X size of the three layer groups.
 std::int32_t WidestPad(const TWizardCompParameter& record) {
@@ -73,6 +67,49 @@ void MakeSurfaceMountPair(TFootprint& footprint, TPad& first, const TWizardCompP
   second->SetLocation(At(static_cast<std::int64_t>(first.GetLocation().X) + record.GetPadSpacingX(),
                          first.GetLocation().Y));
   ShareEqualPadModule(*second);
+}
+
+using TOutlineBody = std::function<void(TOutlinePen&, const TPoint&)>;
+
+// The two-pad generators: both pads built by `pads`, then the outline drawn by
+// `outline` from pad 1's place.
+void TwoPads(board::TFootprint* footprint, const TWizardCompParameter& record,
+             const std::function<void(TFootprint&, TPad&)>& pads, const TOutlineBody& outline) {
+  FillFootprint(footprint, record, [&](TFootprint& target, TPad& first, TOutlinePen& pen) {
+    const TPoint origin = first.GetLocation();
+    pads(target, first);
+    outline(pen, origin);
+  });
+}
+
+void ThroughHolePads(board::TFootprint* footprint, const TWizardCompParameter& record, std::string_view firstName,
+                     std::string_view secondName, const TOutlineBody& outline) {
+  TwoPads(
+      footprint, record,
+      [&](TFootprint& target, TPad& first) { MakeThroughHolePair(target, first, record, firstName, secondName); },
+      outline);
+}
+
+void SurfaceMountPads(board::TFootprint* footprint, const TWizardCompParameter& record, std::string_view firstName,
+                      std::string_view secondName, bool holeAfterFlag, const TOutlineBody& outline) {
+  TwoPads(
+      footprint, record,
+      [&](TFootprint& target, TPad& first) {
+        MakeSurfaceMountPair(target, first, record, firstName, secondName, holeAfterFlag);
+      },
+      outline);
+}
+
+// The through-hole generator when Mounting is "Through Hole" ignoring case, else
+// the surface-mount one.
+void ByMounting(board::TFootprint* footprint, const TWizardComp& wizard,
+                void (*throughHole)(board::TFootprint*, const TWizardComp&),
+                void (*surfaceMount)(board::TFootprint*, const TWizardComp&)) {
+  if (platform::SameText(wizard.GetMounting(), kThroughHole)) {
+    throughHole(footprint, wizard);
+  } else {
+    surfaceMount(footprint, wizard);
+  }
 }
 
 // A body 2L long and 2h high on the pad axis with a lead to either side, as
@@ -145,184 +182,146 @@ void GenerateCapacitorThroughHole(board::TFootprint* footprint, const TWizardCom
 
 void GenerateCapacitorAxial(board::TFootprint* footprint, const TWizardComp& wizard) {
   const TWizardCompParameter& capacitor = wizard.GetCapacitorThroughHole();
-  TPad* first = BeginTwoPads(footprint, capacitor);
-  if (first == nullptr) return;
-  const TPoint origin = first->GetLocation();
-  TOutlinePen pen(*footprint, capacitor.GetOutlineWidth());
-  MakeThroughHolePair(*footprint, *first, capacitor, "1", "2");
-  const std::int32_t spacing = capacitor.GetPadSpacingX();
-  const std::int32_t l = AxialBody(pen, origin, spacing, WidestPad(capacitor), capacitor.GetOutlineHeight());
-  if (!IsPolarised(capacitor)) return;
-  // Inside the body, right of its centre, on the pad-2 side.
-  const std::int32_t q = RoundQuotient(l, 4);
-  const std::int64_t centre = static_cast<std::int64_t>(origin.X) + RoundHalf(spacing);
-  PlusMark(pen, centre + q, origin.Y, RoundHalf(l), q);
+  ThroughHolePads(footprint, capacitor, "1", "2", [&](TOutlinePen& pen, const TPoint& origin) {
+    const std::int32_t spacing = capacitor.GetPadSpacingX();
+    const std::int32_t l = AxialBody(pen, origin, spacing, WidestPad(capacitor), capacitor.GetOutlineHeight());
+    if (!IsPolarised(capacitor)) return;
+    // Inside the body, right of its centre, on the pad-2 side.
+    const std::int32_t q = RoundQuotient(l, 4);
+    PlusMark(pen, static_cast<std::int64_t>(origin.X) + RoundHalf(spacing) + q, origin.Y, RoundHalf(l), q);
+  });
 }
 
 void GenerateCapacitorRadialCircle(board::TFootprint* footprint, const TWizardComp& wizard) {
   const TWizardCompParameter& capacitor = wizard.GetCapacitorThroughHole();
-  TPad* first = BeginTwoPads(footprint, capacitor);
-  if (first == nullptr) return;
-  const TPoint origin = first->GetLocation();
-  TOutlinePen pen(*footprint, capacitor.GetOutlineWidth());
-  MakeThroughHolePair(*footprint, *first, capacitor, "1", "2");
-  const std::int32_t radius = capacitor.GetOutlineRadius();
-  const std::int64_t centre = static_cast<std::int64_t>(origin.X) + RoundHalf(capacitor.GetPadSpacingX());
-  pen.Arc(At(centre, origin.Y), radius, 0, kFullTurn);
-  if (!IsPolarised(capacitor)) return;
-  // Outside the circle on the pad-2 side.
-  const std::int32_t t = RoundQuotient(radius, 10);
-  PlusMark(pen, centre + radius + t, origin.Y, t, RoundQuotient(radius, 20));
+  ThroughHolePads(footprint, capacitor, "1", "2", [&](TOutlinePen& pen, const TPoint& origin) {
+    const std::int32_t radius = capacitor.GetOutlineRadius();
+    const std::int64_t centre = static_cast<std::int64_t>(origin.X) + RoundHalf(capacitor.GetPadSpacingX());
+    pen.Arc(At(centre, origin.Y), radius, 0, kFullTurn);
+    if (!IsPolarised(capacitor)) return;
+    // Outside the circle on the pad-2 side.
+    const std::int32_t t = RoundQuotient(radius, 10);
+    PlusMark(pen, centre + radius + t, origin.Y, t, RoundQuotient(radius, 20));
+  });
 }
 
 void GenerateCapacitorRadialOval(board::TFootprint* footprint, const TWizardComp& wizard) {
   const TWizardCompParameter& capacitor = wizard.GetCapacitorThroughHole();
-  TPad* first = BeginTwoPads(footprint, capacitor);
-  if (first == nullptr) return;
-  const TPoint origin = first->GetLocation();
-  TOutlinePen pen(*footprint, capacitor.GetOutlineWidth());
-  MakeThroughHolePair(*footprint, *first, capacitor, "1", "2");
-  const std::int32_t spacing = capacitor.GetPadSpacingX();
-  const std::int32_t h = capacitor.GetOutlineHeight();
-  const std::int64_t x = origin.X;
-  const std::int64_t y = origin.Y;
-  pen.Line(At(x, y + h), At(x + spacing, y + h));
-  pen.Line(At(x, y - h), At(x + spacing, y - h));
-  pen.Arc(origin, h, kQuarterTurn, kThreeQuarterTurn);
-  pen.Arc(At(x + spacing, y), h, kThreeQuarterTurn, kQuarterTurn);
-  if (!IsPolarised(capacitor)) return;
-  const std::int32_t z = RoundQuotient(spacing, 8);
-  PlusMark(pen, x + RoundHalf(spacing) + z, y, z, RoundHalf(z));
+  ThroughHolePads(footprint, capacitor, "1", "2", [&](TOutlinePen& pen, const TPoint& origin) {
+    const std::int32_t spacing = capacitor.GetPadSpacingX();
+    const std::int32_t h = capacitor.GetOutlineHeight();
+    const std::int64_t x = origin.X;
+    const std::int64_t y = origin.Y;
+    pen.Line(At(x, y + h), At(x + spacing, y + h));
+    pen.Line(At(x, y - h), At(x + spacing, y - h));
+    pen.Arc(origin, h, kQuarterTurn, kThreeQuarterTurn);
+    pen.Arc(At(x + spacing, y), h, kThreeQuarterTurn, kQuarterTurn);
+    if (!IsPolarised(capacitor)) return;
+    const std::int32_t z = RoundQuotient(spacing, 8);
+    PlusMark(pen, x + RoundHalf(spacing) + z, y, z, RoundHalf(z));
+  });
 }
 
 void GenerateCapacitorRadialRectangle(board::TFootprint* footprint, const TWizardComp& wizard) {
   const TWizardCompParameter& capacitor = wizard.GetCapacitorThroughHole();
-  TPad* first = BeginTwoPads(footprint, capacitor);
-  if (first == nullptr) return;
-  const TPoint origin = first->GetLocation();
-  TOutlinePen pen(*footprint, capacitor.GetOutlineWidth());
-  MakeThroughHolePair(*footprint, *first, capacitor, "1", "2");
-  const std::int32_t spacing = capacitor.GetPadSpacingX();
-  RectangleAroundPads(pen, origin, WidestPad(capacitor), spacing, capacitor.GetOutlineHeight(), 0);
-  if (!IsPolarised(capacitor)) return;
-  // Centred at eight tenths of the pad distance.
-  const std::int64_t x = static_cast<std::int64_t>(origin.X) + RoundQuotient(7 * static_cast<std::int64_t>(spacing), 10);
-  PlusMark(pen, x, origin.Y, RoundQuotient(spacing, 5), RoundQuotient(spacing, 10));
+  ThroughHolePads(footprint, capacitor, "1", "2", [&](TOutlinePen& pen, const TPoint& origin) {
+    const std::int32_t spacing = capacitor.GetPadSpacingX();
+    RectangleAroundPads(pen, origin, WidestPad(capacitor), spacing, capacitor.GetOutlineHeight(), 0);
+    if (!IsPolarised(capacitor)) return;
+    // Centred at eight tenths of the pad distance.
+    const std::int64_t x = static_cast<std::int64_t>(origin.X) + RoundQuotient(7 * static_cast<std::int64_t>(spacing), 10);
+    PlusMark(pen, x, origin.Y, RoundQuotient(spacing, 5), RoundQuotient(spacing, 10));
+  });
 }
 
 void GenerateCapacitorSurfaceMount(board::TFootprint* footprint, const TWizardComp& wizard) {
   const TWizardCompParameter& capacitor = wizard.GetCapacitorSurfaceMount();
-  TPad* first = BeginTwoPads(footprint, capacitor);
-  if (first == nullptr) return;
-  const TPoint origin = first->GetLocation();
-  TOutlinePen pen(*footprint, capacitor.GetOutlineWidth());
-  MakeSurfaceMountPair(*footprint, *first, capacitor, "1", "2", true);
-  const std::int32_t h = capacitor.GetOutlineHeight();
-  const std::string& design = capacitor.GetOutlineDesign();
-  // Any other design text leaves the pads without an outline.
-  if (platform::SameText(design, "Non polarised outline")) {
-    RectangleAroundPads(pen, origin, capacitor.GetPadXSize(), capacitor.GetPadSpacingX(), h, 0);
-  }
-  if (platform::SameText(design, "Polarised outline")) {
-    RectangleAroundPads(pen, origin, capacitor.GetPadXSize(), capacitor.GetPadSpacingX(), h, RoundHalf(h));
-  }
+  SurfaceMountPads(footprint, capacitor, "1", "2", true, [&](TOutlinePen& pen, const TPoint& origin) {
+    const std::int32_t h = capacitor.GetOutlineHeight();
+    const std::string& design = capacitor.GetOutlineDesign();
+    // Any other design text leaves the pads without an outline.
+    if (platform::SameText(design, "Non polarised outline")) {
+      RectangleAroundPads(pen, origin, capacitor.GetPadXSize(), capacitor.GetPadSpacingX(), h, 0);
+    }
+    if (platform::SameText(design, "Polarised outline")) {
+      RectangleAroundPads(pen, origin, capacitor.GetPadXSize(), capacitor.GetPadSpacingX(), h, RoundHalf(h));
+    }
+  });
 }
 
 // ---- diodes ----
 
 void GenerateDiode(board::TFootprint* footprint, const TWizardComp& wizard) {
-  if (platform::SameText(wizard.GetMounting(), kThroughHole)) {
-    GenerateDiodeThroughHole(footprint, wizard);
-  } else {
-    GenerateDiodeSurfaceMount(footprint, wizard);
-  }
+  ByMounting(footprint, wizard, GenerateDiodeThroughHole, GenerateDiodeSurfaceMount);
 }
 
 void GenerateDiodeThroughHole(board::TFootprint* footprint, const TWizardComp& wizard) {
-  // At most this quarter of the free length, the outline starts 50 mil from the
-  // pad centres whatever the pad size.
-  constexpr std::int32_t kNarrowLimit = 250000;
-  constexpr std::int32_t kNarrowStart = 500000;
   const TWizardCompParameter& diode = wizard.GetDiodeThroughHole();
-  TPad* first = BeginTwoPads(footprint, diode);
-  if (first == nullptr) return;
-  const TPoint origin = first->GetLocation();
-  TOutlinePen pen(*footprint, diode.GetOutlineWidth());
-  MakeThroughHolePair(*footprint, *first, diode, "A", "K");
-
-  const std::int64_t spacing = diode.GetPadSpacingX();
-  const std::int32_t widest = WidestPad(diode);
-  const std::int32_t middle = RoundHalf(spacing);
-  std::int32_t s = RoundQuotient(spacing - 2 * static_cast<std::int64_t>(widest), 4);
-  const bool narrow = s <= kNarrowLimit;
-  const std::int64_t m = narrow ? kNarrowStart : widest;
-  if (narrow) s = RoundQuotient(spacing - 2 * static_cast<std::int64_t>(kNarrowStart), 4);
-  const std::int64_t x = origin.X;
-  const std::int64_t y = origin.Y;
-  const std::int64_t h = diode.GetOutlineHeight();
-  const std::int64_t bodyLeft = x + m + s;
-  const std::int64_t bodyRight = x + m + 3 * static_cast<std::int64_t>(s);
-  // In the narrow case a line whose ends coincide is left out, all but the first.
-  auto line = [&](const TPoint& from, const TPoint& to, bool always) {
-    if (always || !narrow || !IsPointEquel(from.X, from.Y, to.X, to.Y)) pen.Line(from, to);
-  };
-  const bool lowerEdgeHasLength = !IsPointEquel(Coord(bodyLeft), Coord(y - h), Coord(bodyRight), Coord(y - h));
-  // The cathode band, between the body's middle and its right side.
-  const std::int64_t band = narrow && !lowerEdgeHasLength ? bodyLeft : x + RoundHalf(s) + middle;
-  line(At(x + m, y), At(bodyLeft, y), true);
-  line(At(bodyLeft, y - h), At(bodyLeft, y + h), false);
-  line(At(bodyLeft, y - h), At(bodyRight, y - h), false);
-  line(At(band, y - h), At(band, y + h), false);
-  line(At(bodyRight, y - h), At(bodyRight, y + h), false);
-  line(At(bodyRight, y), At(x + m + 4 * static_cast<std::int64_t>(s), y), false);
-  line(At(bodyLeft, y + h), At(bodyRight, y + h), false);
+  ThroughHolePads(footprint, diode, "A", "K", [&](TOutlinePen& pen, const TPoint& origin) {
+    // At most this quarter of the free length, the outline starts 50 mil from the
+    // pad centres whatever the pad size.
+    constexpr std::int32_t kNarrowLimit = 250000;
+    constexpr std::int32_t kNarrowStart = 500000;
+    const std::int64_t spacing = diode.GetPadSpacingX();
+    const std::int32_t widest = WidestPad(diode);
+    std::int32_t s = RoundQuotient(spacing - 2 * static_cast<std::int64_t>(widest), 4);
+    const bool narrow = s <= kNarrowLimit;
+    const std::int64_t m = narrow ? kNarrowStart : widest;
+    if (narrow) s = RoundQuotient(spacing - 2 * static_cast<std::int64_t>(kNarrowStart), 4);
+    const std::int64_t x = origin.X;
+    const std::int64_t y = origin.Y;
+    const std::int64_t h = diode.GetOutlineHeight();
+    const std::int64_t bodyLeft = x + m + s;
+    const std::int64_t bodyRight = x + m + 3 * static_cast<std::int64_t>(s);
+    // In the narrow case a line whose ends coincide is left out, all but the first.
+    auto line = [&](const TPoint& from, const TPoint& to, bool always) {
+      if (always || !narrow || !IsPointEquel(from.X, from.Y, to.X, to.Y)) pen.Line(from, to);
+    };
+    const bool lowerEdgeHasLength = !IsPointEquel(Coord(bodyLeft), Coord(y - h), Coord(bodyRight), Coord(y - h));
+    // The cathode band, between the body's middle and its right side.
+    const std::int64_t band = narrow && !lowerEdgeHasLength ? bodyLeft : x + RoundHalf(s) + RoundHalf(spacing);
+    line(At(x + m, y), At(bodyLeft, y), true);
+    line(At(bodyLeft, y - h), At(bodyLeft, y + h), false);
+    line(At(bodyLeft, y - h), At(bodyRight, y - h), false);
+    line(At(band, y - h), At(band, y + h), false);
+    line(At(bodyRight, y - h), At(bodyRight, y + h), false);
+    line(At(bodyRight, y), At(x + m + 4 * static_cast<std::int64_t>(s), y), false);
+    line(At(bodyLeft, y + h), At(bodyRight, y + h), false);
+  });
 }
 
 void GenerateDiodeSurfaceMount(board::TFootprint* footprint, const TWizardComp& wizard) {
-  // The rectangle clears the pad centres by 75 mil and a pad width.
-  constexpr std::int64_t kClearance = 750000;
   const TWizardCompParameter& diode = wizard.GetDiodeSurfaceMount();
-  TPad* first = BeginTwoPads(footprint, diode);
-  if (first == nullptr) return;
-  const TPoint origin = first->GetLocation();
-  TOutlinePen pen(*footprint, diode.GetOutlineWidth());
-  MakeSurfaceMountPair(*footprint, *first, diode, "A", "K", false);
-  const std::int64_t d = kClearance + diode.GetPadXSize();
-  const std::int64_t x = origin.X;
-  const std::int64_t y = origin.Y;
-  const std::int64_t h = diode.GetOutlineHeight();
-  const std::int64_t far = x + diode.GetPadSpacingX() + d;
-  pen.Path({At(x - d, y + h), At(x - d, y - h), At(far, y - h), At(far, y + h)}, true);
+  SurfaceMountPads(footprint, diode, "A", "K", false, [&](TOutlinePen& pen, const TPoint& origin) {
+    // The rectangle clears the pad centres by 75 mil and a pad width.
+    const std::int64_t d = 750000 + static_cast<std::int64_t>(diode.GetPadXSize());
+    const std::int64_t x = origin.X;
+    const std::int64_t y = origin.Y;
+    const std::int64_t h = diode.GetOutlineHeight();
+    const std::int64_t far = x + diode.GetPadSpacingX() + d;
+    pen.Path({At(x - d, y + h), At(x - d, y - h), At(far, y - h), At(far, y + h)}, true);
+  });
 }
 
 // ---- resistors ----
 
 void GenerateResistor(board::TFootprint* footprint, const TWizardComp& wizard) {
-  if (platform::SameText(wizard.GetMounting(), kThroughHole)) {
-    GenerateResistorThroughHole(footprint, wizard);
-  } else {
-    GenerateResistorSurfaceMount(footprint, wizard);
-  }
+  ByMounting(footprint, wizard, GenerateResistorThroughHole, GenerateResistorSurfaceMount);
 }
 
 void GenerateResistorThroughHole(board::TFootprint* footprint, const TWizardComp& wizard) {
   const TWizardCompParameter& resistor = wizard.GetResistorThroughHole();
-  TPad* first = BeginTwoPads(footprint, resistor);
-  if (first == nullptr) return;
-  const TPoint origin = first->GetLocation();
-  TOutlinePen pen(*footprint, resistor.GetOutlineWidth());
-  MakeThroughHolePair(*footprint, *first, resistor, "1", "2");
-  AxialBody(pen, origin, resistor.GetPadSpacingX(), WidestPad(resistor), resistor.GetOutlineHeight());
+  ThroughHolePads(footprint, resistor, "1", "2", [&](TOutlinePen& pen, const TPoint& origin) {
+    AxialBody(pen, origin, resistor.GetPadSpacingX(), WidestPad(resistor), resistor.GetOutlineHeight());
+  });
 }
 
 void GenerateResistorSurfaceMount(board::TFootprint* footprint, const TWizardComp& wizard) {
   const TWizardCompParameter& resistor = wizard.GetResistorSurfaceMount();
-  TPad* first = BeginTwoPads(footprint, resistor);
-  if (first == nullptr) return;
-  const TPoint origin = first->GetLocation();
-  TOutlinePen pen(*footprint, resistor.GetOutlineWidth());
-  MakeSurfaceMountPair(*footprint, *first, resistor, "1", "2", false);
-  RectangleAroundPads(pen, origin, resistor.GetPadXSize(), resistor.GetPadSpacingX(), resistor.GetOutlineHeight(), 0);
+  SurfaceMountPads(footprint, resistor, "1", "2", false, [&](TOutlinePen& pen, const TPoint& origin) {
+    RectangleAroundPads(pen, origin, resistor.GetPadXSize(), resistor.GetPadSpacingX(), resistor.GetOutlineHeight(),
+                        0);
+  });
 }
 
 }  // namespace fotrel

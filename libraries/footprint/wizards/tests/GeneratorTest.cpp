@@ -110,6 +110,11 @@ std::vector<TExample> Examples() {
        {A(300, 49.9999, 25, 1800000, 3600000)}},
       {"SopOddCountLosesAPin", wkSOP, [](TWizardComp& w) { w.GetSOP().SetPadCount(11); }, 10,
        {{9, P("10", 10, 600, -400)}}, kSopOutline, {A(300, 50, 25, 1800000, 3600000)}},
+      {"SopOnePinAlone", wkSOP, [](TWizardComp& w) { w.GetSOP().SetPadCount(1); }, 1, {{0, P("1", 1, 0, 0)}},
+       {S(85, 50, 85, 50), S(85, 50, 515, 50), S(515, 50, 515, 50), S(515, 50, 325, 50), S(85, 50, 275, 50)},
+       {A(300, 50, 25, 1800000, 3600000)}},
+      {"EdgeConnectorNoFingers", wkEdgeConnector, [](TWizardComp& w) { w.GetEdgeConnector().SetPadCount(0); }, 2,
+       AllPads({P("A0", 0, 0, 0), P("B0", 0, 0, 0)}), {}, {}},
       {"EdgeConnectorDefaults", wkEdgeConnector, {}, 50,
        {{0, P("A25", 25, 0, 0)}, {1, P("A1", 1, 2400, 0)}, {2, P("A2", 2, 2300, 0)}, {24, P("A24", 24, 100, 0)},
         {25, P("B25", 50, 0, 0)}, {26, P("B1", 26, 2400, 0)}, {49, P("B24", 49, 100, 0)}},
@@ -162,6 +167,19 @@ std::vector<TExample> Examples() {
         S(585, 37.5, 585, 115), S(585, 115, 507.5, 115), S(-45, 37.5, -45, 70), S(-45, 70, 0, 115),
         S(0, 115, 32.5, 115)},
        {}},
+      {"LccMetricKeepsTheGap", wkLCC, [](TWizardComp& w) { w.SetUnits(kMetricUnits); }, 26, {},
+       {S(-45, -187.5, -45, -265), S(-45, -265, 32.5, -265), S(507.5, -265, 585, -265), S(585, -265, 585, -187.5),
+        S(585, 37.5, 585, 115), S(585, 115, 507.5, 115), S(-45, 37.5, -45, 70), S(-45, 70, 0, 115),
+        S(0, 115, 32.5, 115)},
+       {}},
+      {"QuadOnePadPerSide", wkQUAD,
+       [](TWizardComp& w) {
+         w.GetQUAD().SetPadCountX(1);
+         w.GetQUAD().SetPadCountY(1);
+         w.GetQUAD().SetNamingOrder(2);
+       },
+       4, AllPads({P("1", 1, 0, 0), P("2", 2, 150, -150), P("3", 3, 300, 0), P("4", 4, 150, 150)}),
+       Closed({{65, 12.5}, {65, -80}, {230, -80}, {230, 80}, {137.5, 80}}), {}},
       {"CapacitorAxial", wkCapacitor, {}, 2, AllPads({pad1, pad2}), kAxialBody, {}},
       {"CapacitorAxialPolarised", wkCapacitor, capacitor("Axial", "Circle", "polarised"), 2, {},
        Plus(kAxialBody, {S(271.0938, 0, 313.2813, 0), S(292.1876, 21.0938, 292.1876, -21.0937)}), {}},
@@ -217,6 +235,11 @@ std::vector<TExample> Examples() {
        {S(93.75, 0, 196.875, 0), S(196.875, 0, 196.875, 100), S(196.875, 100, 403.125, 100),
         S(403.125, 100, 403.125, 0), S(403.125, 0, 506.25, 0), S(403.125, 0, 403.125, -100),
         S(403.125, -100, 196.875, -100), S(196.875, -100, 196.875, 0)},
+       {}},
+      {"ResistorWithoutFreeLengthDrawsEveryLine", wkResistor,
+       [](TWizardComp& w) { w.GetResistorThroughHole().SetPadSpacingX(Mil(50)); }, 2, {{1, P("2", 2, 50, 0)}},
+       {S(25, 0, 25, 0), S(25, 0, 25, 100), S(25, 100, 25, 100), S(25, 100, 25, 0), S(25, 0, 25, 0),
+        S(25, 0, 25, -100), S(25, -100, 25, -100), S(25, -100, 25, 0)},
        {}},
       {"ResistorSurfaceMount", wkResistor, [](TWizardComp& w) { w.SetMounting(kSurfaceMount); }, 2,
        AllPads({P("1", 1, 0, 0), P("2", 2, 600, 0)}), Closed({{-125, 100}, {725, 100}, {725, -100}, {-125, -100}}),
@@ -340,6 +363,111 @@ const std::vector<TStackCase> kStackCases = {
 
 INSTANTIATE_TEST_SUITE_P(Generators, PadStacks, ::testing::ValuesIn(kStackCases),
                          [](const ::testing::TestParamInfo<TStackCase>& info) { return info.param.Name; });
+
+}  // namespace
+}  // namespace fotrel
+
+namespace fotrel {
+namespace {
+
+// ---- grid-array layouts: cut-out, kept corners and centres, naming ----
+
+struct TGridCase {
+  std::string Name;
+  std::int32_t Kind;
+  TSetup Setup;
+  std::int32_t PadCount;
+  std::map<std::int32_t, TPadPlace> Pads;          // by list index
+  std::vector<std::pair<double, double>> Empty;    // places (mil) without a pad
+};
+
+class GridLayout : public ::testing::TestWithParam<TGridCase> {};
+
+TEST_P(GridLayout, PadsOfTheGrid) {
+  const TGridCase& row = GetParam();
+  const auto footprint = Generated(row.Kind, row.Setup);
+  ASSERT_EQ(footprint->GetPadCount(), row.PadCount);
+  for (const auto& [index, place] : row.Pads) EXPECT_EQ(PlaceOf(*footprint->GetPad(index)), place) << index;
+  for (const auto& [x, y] : row.Empty) {
+    for (const TPadPlace& pad : PadsOf(*footprint)) EXPECT_NE(pad.Location, (TPoint{Mil(x), Mil(y)})) << pad;
+  }
+}
+
+// A grid-array record's layout values.
+TSetup Layout(TWizardComp::TRecord record, std::int32_t rows, std::int32_t cutout, std::int32_t corner,
+              std::int32_t centre, const char* naming = nullptr) {
+  return [=](TWizardComp& w) {
+    TWizardCompParameter& r = w.Record(record);
+    r.SetPadCount(rows);
+    r.SetCutoutSize(cutout);
+    r.SetCornerSize(corner);
+    r.SetCenterSize(centre);
+    if (naming != nullptr) r.SetPadNaming(naming);
+  };
+}
+
+const std::vector<TGridCase> kGridCases = {
+    {"BgaNumericNamesKeepTheGaps", wkBGA, Layout(TWizardComp::wrBGA, 10, 8, 2, 2, kNumeric), 56,
+     {{10, P("11", 11, 0, -100)}, {11, P("12", 12, 100, -100)}, {12, P("13", 13, 200, -100)},
+      {13, P("15", 15, 400, -100)}, {14, P("16", 16, 500, -100)}, {15, P("18", 18, 700, -100)},
+      {16, P("19", 19, 800, -100)}, {17, P("20", 20, 900, -100)}},
+     {{300, -100}, {600, -100}, {300, -300}}},
+    {"BgaCutoutOfAllRowsLeavesThePadOne", wkBGA, Layout(TWizardComp::wrBGA, 10, 10, 2, 2), 1, {}, {}},
+    {"BgaCutoutOneLessLeavesLastRowAndColumn", wkBGA, Layout(TWizardComp::wrBGA, 10, 9, 2, 2), 20,
+     {{1, P("A10", 10, 900, 0)}, {9, P("J10", 90, 900, -800)}, {10, P("K1", 91, 0, -900)}}, {{100, 0}}},
+    {"BgaOddDifferenceSitsNearerPadOne", wkBGA, Layout(TWizardComp::wrBGA, 10, 7, 0, 0), 51, {},
+     {{100, -100}, {700, -700}}},
+    {"BgaNoCutout", wkBGA, Layout(TWizardComp::wrBGA, 10, 0, 2, 2), 100, {{99, P("K10", 100, 900, -900)}}, {}},
+    {"BgaNegativeCutout", wkBGA, Layout(TWizardComp::wrBGA, 10, -3, 2, 2), 100, {}, {}},
+    {"BgaCornersLimitedToTheCutout", wkBGA, Layout(TWizardComp::wrBGA, 10, 3, 5, 0), 99, {}, {{400, -400}}},
+    {"PgaAlphaNumericNames", wkPGA, Layout(TWizardComp::wrPGA, 10, 0, 0, 0, kAlphaNumeric), 100,
+     {{0, P("A1", 1, 0, 0)}, {23, P("C4", 24, 300, -200)}, {99, P("K10", 100, 900, -900)}}, {}},
+    {"PgaOneRow", wkPGA, Layout(TWizardComp::wrPGA, 1, 1, 0, 0), 1, {{0, P("1", 1, 0, 0)}}, {}},
+    {"SbgaAlphaNumericNames", wkSBGA, Layout(TWizardComp::wrSBGA, 11, 5, 0, 0, kAlphaNumeric), 48,
+     {{0, P("A1", 1, 0, 0)}, {1, P("A3", 3, 100, 0)}, {5, P("A11", 11, 500, 0)}, {6, P("C1", 12, 0, -100)},
+      {32, P("B2", 2, 50, -50)}, {33, P("B4", 4, 150, -50)}},
+     {}},
+    {"SbgaEmptiesGridRowsFourToEight", wkSBGA, {}, 48, {},
+     {{150, -150}, {200, -200}, {250, -250}, {300, -300}, {350, -350}, {350, -150}, {150, -350}}},
+    {"SbgaOneRow", wkSBGA, Layout(TWizardComp::wrSBGA, 1, 1, 0, 0), 1, {}, {}},
+    {"SbgaCutoutOfOneTakesTheCentreBall", wkSBGA, Layout(TWizardComp::wrSBGA, 11, 1, 0, 0), 60, {}, {{250, -250}}},
+    {"SbgaCutoutOfTwoTakesTheCentreBall", wkSBGA, Layout(TWizardComp::wrSBGA, 11, 2, 0, 0), 60, {}, {{250, -250}}},
+    {"SbgaFullCutoutLeavesThePadOne", wkSBGA, Layout(TWizardComp::wrSBGA, 11, 11, 0, 0), 1, {}, {}},
+    {"SbgaFullCutoutCornersComeBackOnTheRing", wkSBGA, Layout(TWizardComp::wrSBGA, 11, 11, 1, 0), 4,
+     {{1, P("11", 11, 500, 0)}, {2, P("56", 56, 0, -500)}, {3, P("66", 66, 500, -500)}}, {}},
+    {"SpgaCutoutOfOneOnTheOffsetGrid", wkSPGA, Layout(TWizardComp::wrSPGA, 11, 1, 0, 0), 60, {}, {{250, -250}}},
+    {"SpgaCutoutOfOneOnTheMainGrid", wkSPGA, Layout(TWizardComp::wrSPGA, 9, 1, 0, 0), 40, {}, {{200, -200}}},
+    {"SpgaCornersOfTheEdgeBlock", wkSPGA, Layout(TWizardComp::wrSPGA, 11, 5, 1, 0), 52, {},
+     {{250, -250}, {150, -250}, {250, -150}}},
+    {"SpgaCentresOfTheEdgeBlock", wkSPGA, Layout(TWizardComp::wrSPGA, 11, 5, 0, 1), 52, {},
+     {{250, -250}, {150, -150}, {350, -350}}},
+    {"SpgaAlphaNumericNames", wkSPGA, Layout(TWizardComp::wrSPGA, 11, 5, 0, 0, kAlphaNumeric), 48,
+     {{0, P("A1", 1, 0, 0)}, {1, P("A3", 3, 100, 0)}, {32, P("B2", 2, 50, -50)}}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Generators, GridLayout, ::testing::ValuesIn(kGridCases),
+                         [](const ::testing::TestParamInfo<TGridCase>& info) { return info.param.Name; });
+
+TEST(GenerateWizardFootprint, NothingWithoutAFootprintOrForAnUnknownKind) {
+  TWizardComp wizard;
+  for (std::int32_t kind = 0; kind < 12; ++kind) {
+    wizard.SetKind(kind);
+    GenerateWizardFootprint(nullptr, wizard);
+  }
+  board::TFootprint footprint;
+  for (std::int32_t kind : {-1, 12}) {
+    wizard.SetKind(kind);
+    GenerateWizardFootprint(&footprint, wizard);
+  }
+  EXPECT_EQ(footprint.GetObjectCount(), 0);
+  EXPECT_EQ(footprint.GetName(), "");
+}
+
+TEST(GenerateWizardFootprint, EmptyNameIsGiven) {
+  const auto footprint = Generated(wkBGA, [](TWizardComp& w) { w.GetBGA().SetFootprintName(""); });
+  EXPECT_EQ(footprint->GetName(), "");
+  EXPECT_EQ(Generated(wkEdgeConnector)->GetName(), "Edge Connector");
+}
 
 }  // namespace
 }  // namespace fotrel
