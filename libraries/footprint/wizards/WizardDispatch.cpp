@@ -53,4 +53,15 @@ void FinishWizardFootprint(TFotrelDatabase& library, board::TFootprint* footprin
   }
 }
 
+void CompleteWizardRun(TFotrelDatabase& library, board::TFootprint* footprint, const TWizardComp& wizard,
+                       bool finished) {
+  if (finished) {
+    GenerateWizardFootprint(footprint, wizard);
+    FinishWizardFootprint(library, footprint);
+  } else if (footprint != nullptr) {
+    library.DeleteFootprintById(footprint->GetId());
+  }
+  library.SetModified(1);
+}
+
 }  // namespace fotrel

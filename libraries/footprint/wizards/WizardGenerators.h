@@ -22,6 +22,14 @@ void GenerateWizardFootprint(board::TFootprint* footprint, const TWizardComp& wi
 // count appended, once. Texts, rectangles and polygons are not touched.
 void FinishWizardFootprint(TFotrelDatabase& library, board::TFootprint* footprint);
 
+// What a wizard run does to the library once its pages are done. Finished: the
+// generator of the input's kind fills the footprint the run added, which is then
+// tidied (FinishWizardFootprint). Cancelled: that footprint is deleted and the
+// ids above it close the gap. Either way the library is marked modified. The
+// frame then fills its pad list and fits the view, or makes footprint 1 current.
+void CompleteWizardRun(TFotrelDatabase& library, board::TFootprint* footprint, const TWizardComp& wizard,
+                       bool finished);
+
 // One generator per kind, in the order of the kind list.
 void GenerateDIP(board::TFootprint* footprint, const TWizardComp& wizard);
 void GenerateBGA(board::TFootprint* footprint, const TWizardComp& wizard);

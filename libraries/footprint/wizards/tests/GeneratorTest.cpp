@@ -152,6 +152,9 @@ std::vector<TExample> Examples() {
        {{15, P("1", 1, 400, -600)}, {16, P("2", 2, 450, -600)}, {39, P("25", 25, 150, 150)}, {0, P("26", 26, 0, 0)},
         {14, P("40", 40, 350, -600)}},
        Closed({{65, 12.5}, {65, -530}, {680, -530}, {680, 80}, {137.5, 80}}), {}},
+      {"QuadNamingOrderOutsideTheEightStartsTopLeft", wkQUAD, [](TWizardComp& w) { w.GetQUAD().SetNamingOrder(9); },
+       40, {{0, P("1", 1, 0, 0)}, {39, P("40", 40, 150, 150)}},
+       Closed({{65, 12.5}, {65, -530}, {680, -530}, {680, 80}, {137.5, 80}}), {}},
       {"QuadStartAtTheMiddleOfTheTop", wkQUAD,
        [](TWizardComp& w) {
          w.GetQUAD().SetNamingOrder(8);

@@ -80,6 +80,32 @@ TEST(FinishWizardFootprint, ANameNoOtherFootprintHasStays) {
   FinishWizardFootprint(clash.Library, nullptr);
 }
 
+TEST(CompleteWizardRun, FinishGeneratesAndTidiesCancelDeletesTheNewFootprint) {
+  TFotrelDatabase library(0);
+  for (const char* name : {"SO8", "DIP", "TO92", "SOT23"}) library.FindFootprintByID(library.NewFootprint())->SetName(name);
+  TWizardComp wizard;
+  wizard.SetUnits(kImperialUnits);
+  TFootprint* added = library.FindFootprintByID(library.NewFootprint());
+  library.SetModified(0);
+  CompleteWizardRun(library, added, wizard, true);
+  EXPECT_EQ(added->GetName(), "DIP_5");
+  EXPECT_EQ(added->GetPadCount(), 10);
+  EXPECT_EQ(added->GetLine(0)->GetLayer(), 69);
+  EXPECT_EQ(library.GetModified(), 1);
+
+  // A cancelled run: its footprint goes and the id counter comes back.
+  TFootprint* cancelled = library.FindFootprintByID(library.NewFootprint());
+  cancelled->SetName("FootPrint6");
+  library.SetModified(0);
+  CompleteWizardRun(library, cancelled, wizard, false);
+  EXPECT_EQ(library.GetFootprintCount(), 5);
+  EXPECT_EQ(library.GetLastFootprintId(), 5);
+  EXPECT_EQ(library.GetModified(), 1);
+  for (std::int32_t i = 0; i < library.GetFootprintCount(); ++i) {
+    EXPECT_NE(library.GetFootprint(i)->GetName(), "FootPrint6");
+  }
+}
+
 // ---- library file round trip ----
 
 template <class Stack>
