@@ -58,8 +58,9 @@ void SetPadRing(TWizardCompParameter& record, std::int32_t offsetMil, std::int32
   record.SetFootprintName(name);
 }
 
-// The two-pad kinds: spacing, outline and name; through-hole ones add the hole
-// and six pad sizes of 50 mil, surface-mount ones a 100 x 50 mil pad.
+// The two-pad kinds: spacing, outline and name. A through-hole record (a hole
+// given) has the hole and six pad sizes of 50 mil; a surface-mount one (hole 0)
+// a 100 x 50 mil pad.
 void SetTwoPads(TWizardCompParameter& record, std::int32_t holeMil, std::int32_t spacingMil, std::string_view name) {
   if (holeMil > 0) {
     record.SetHoleSize(Mil(holeMil));
