@@ -17,8 +17,12 @@ namespace {
 constexpr std::int32_t kHalfTurn = 1800000;
 constexpr std::int32_t kFullTurn = 3600000;
 
-// The body between two pad columns X apart, from yTop down to yBottom, with a
-// half-circle notch of radius r dipping into the top edge at the middle.
+// The body between two pad columns X apart, inset from each, from yTop down to
+// yBottom: left, bottom and right sides, then the top edge in two pieces beside a
+// half-circle notch of radius r dipping into it at the middle. With notchFirst
+// the notch is drawn first and the pieces end at its end points (the DIP);
+// otherwise the pieces end at the centre's x +- r and the notch follows, its
+// radius point set to its centre (the SOP).
 void NotchedBody(TOutlinePen& pen, const TPoint& origin, std::int32_t spacingX, std::int32_t inset, std::int32_t yTop,
                  std::int32_t yBottom, std::int32_t radius, bool notchFirst) {
   const std::int32_t left = Coord(static_cast<std::int64_t>(origin.X) + inset);
