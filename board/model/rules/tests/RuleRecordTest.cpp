@@ -22,7 +22,7 @@ using testing::TRecordBytes;
 
 // A short text as the rule records store it: a count n + 1, the length n, the bytes.
 TRecordBytes& Counted(TRecordBytes& bytes, std::string_view text) {
-  return bytes.U8(static_cast<std::uint8_t>(text.size() + 1)).Short(text);
+  return bytes.Short(text);
 }
 
 TRecordBytes CountedTexts(std::initializer_list<std::string_view> texts) {
@@ -153,7 +153,7 @@ TEST(RuleRecordTest, DamagedRecordsFail) {
   TRecordBytes lengthPastTheData;
   lengthPastTheData.U16(200).Append(NewClearanceBody());
   TRecordBytes countBelowLength;  // "Clearance" counted as 5 but claiming 9 characters
-  countBelowLength.Record(TRecordBytes().U8(1).U8(0).U8(0).I32(1).U8(5).Short("Clearance").U8(1).U8(0).U8(1).U8(0).U8(1));
+  countBelowLength.Record(TRecordBytes().U8(1).U8(0).U8(0).I32(1).U8(5).U8(9).Raw("Clearance").U8(1).U8(0).U8(1).U8(0).U8(1));
   TRecordBytes hugeLongText;
   hugeLongText.Record(TRecordBytes().Append(NewClearanceBody()).I32(102401));
   const Case cases[] = {

@@ -19,7 +19,7 @@ constexpr std::int32_t kLength = 22;
 constexpr std::int32_t kParallel = 21;
 
 TRecordBytes& Counted(TRecordBytes& bytes, std::string_view text) {
-  return bytes.U8(static_cast<std::uint8_t>(text.size() + 1)).Short(text);
+  return bytes.Short(text);
 }
 
 // The options record: N, CheckUnrouted, CreateReport, ShowErrors, MaxErrors, and
