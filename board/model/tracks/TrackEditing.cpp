@@ -42,6 +42,7 @@ void TBaseTrack::InsertVia(const TBaseElecVia* via) {
       s->SetEndPoint(p);
       s->UpdateOutline();
       half->UpdateOutline();
+      ++FigCount;  // the count stays the highest number in use
     }
   }
   const std::size_t flyCount = FlyFigures.size();
@@ -60,6 +61,7 @@ void TBaseTrack::InsertVia(const TBaseElecVia* via) {
       copy->SetSeqNo(n + 1);
       const TPoint end = f->GetEndPoint();
       AppendFly(n + 2, p, end);
+      ++FigCount;
       f = FlyFigures[i].get();
       f->SetEndPoint(p);
       f->UpdateOutline();
