@@ -82,6 +82,12 @@ double TTrackSeg::GetLength() const { return GetDistance(StartPoint.X, StartPoin
 bool TTrackSeg::HitTest(TPoint p, std::int32_t tolerance) const {
   if (IsArc == 0) {
     if (Outline.GetPointCount() < 4) return false;
+    // The outline grown by the tolerance stays within the box grown by twice it
+    // (a turned side moves the box edge by at most the tolerance times root two),
+    // so points beyond that cannot hit and skip the polygon test.
+    const std::int64_t reach = 2LL * std::llabs(static_cast<std::int64_t>(tolerance)) + 2;
+    if (p.X < Box.Left - reach || p.X > Box.Right + reach || p.Y < Box.Bottom - reach || p.Y > Box.Top + reach)
+      return false;
     TPoint corners[5];
     std::copy_n(Outline.GetPoints().begin(), 4, corners);
     PolygonExtendDistance(corners, 3, tolerance);
