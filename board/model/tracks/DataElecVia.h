@@ -54,7 +54,7 @@ class TDataElecVia : public TBaseAloneRuteFig {
   std::int32_t SpareID = 1;     // travels with the via; nothing reads it
   std::string NetName;
   std::uint8_t RouteMark = 0;   // working mark of the router
-  std::array<std::uint8_t, kPlaneFlagCount> PlaneFlags{};  // by layer code 1..48: joined to the plane there
+  TPlaneFlags PlaneFlags{};  // by layer code 1..48: joined to the plane there
 };
 
 }  // namespace board

@@ -28,11 +28,7 @@ void TDataElecVia::SetNetName(std::string_view name) {
   NetName = name;
 }
 
-std::uint8_t TDataElecVia::HasPlaneConnection() const {
-  for (std::uint8_t flag : PlaneFlags)
-    if (flag == 1) return 1;
-  return PlaneFlags[kPlaneFlagCount - 1];
-}
+std::uint8_t TDataElecVia::HasPlaneConnection() const { return PlaneConnectionOf(PlaneFlags); }
 
 void TDataElecVia::Assign(const TDataElecVia* source) {
   if (source == nullptr) return;

@@ -10,6 +10,7 @@
 #include "board/model/pads/Pad.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/FigureSelection.h"
 #include "board/model/tracks/TrackGeometry.h"
 #include "geometry/Geomira.h"
 #include "platform/Numerics.h"
@@ -53,11 +54,7 @@ void TDataElecPad::SetNetName(std::string_view name) {
   if (!platform::SameText(name, NetName) || name.size() != NetName.size()) NetName = name;
 }
 
-std::uint8_t TDataElecPad::HasPlaneConnection() const {
-  for (std::uint8_t flag : PlaneFlags)
-    if (flag == 1) return 1;
-  return PlaneFlags[kPlaneFlagCount - 1];
-}
+std::uint8_t TDataElecPad::HasPlaneConnection() const { return PlaneConnectionOf(PlaneFlags); }
 
 void TDataElecPad::Assign(const TDataElecPad* source) {
   if (source == nullptr) return;
@@ -359,22 +356,22 @@ bool TElecPad::LayerHit(std::int32_t layer, TPoint p, std::int32_t clearance) co
   return GetShapeCorners(corners, layer, clearance) && IsPiontInPolygon(p.X, p.Y, corners.data(), 4) != 0;
 }
 
-bool TElecPad::HitTest(TPoint p, std::int32_t clearance) const {
+template <class Test>
+bool TElecPad::AnyUsableLayer(const Test& test) const {
   const TLayerStack* stack = DrawingContext.CurrentLayerStack;
   for (std::int32_t code = 1; code <= 48; ++code)
-    if (LayerUsable(stack, code) && LayerHit(code, p, clearance)) return true;
+    if (LayerUsable(stack, code) && test(code)) return true;
   for (std::int32_t code = 65; code <= 68; ++code)
-    if (LayerUsable(stack, code) && LayerHit(MaskToCopper(code), p, clearance)) return true;
+    if (LayerUsable(stack, code) && test(MaskToCopper(code))) return true;
   return false;
 }
 
+bool TElecPad::HitTest(TPoint p, std::int32_t clearance) const {
+  return AnyUsableLayer([&](std::int32_t layer) { return LayerHit(layer, p, clearance); });
+}
+
 bool TElecPad::HasVisibleShape() const {
-  const TLayerStack* stack = DrawingContext.CurrentLayerStack;
-  for (std::int32_t code = 1; code <= 48; ++code)
-    if (LayerUsable(stack, code) && HasShapeOn(code)) return true;
-  for (std::int32_t code = 65; code <= 68; ++code)
-    if (LayerUsable(stack, code) && HasShapeOn(MaskToCopper(code))) return true;
-  return false;
+  return AnyUsableLayer([this](std::int32_t layer) { return HasShapeOn(layer); });
 }
 
 void TElecPad::Redraw() {
@@ -384,58 +381,15 @@ void TElecPad::Redraw() {
 
 void TElecPad::SelectInBox(std::vector<TElecPad*>& list, const TRect& box, std::uint8_t inside,
                            std::uint8_t select) {
-  const bool within = IsBoxIncludeAnotherBox(box.Left, box.Top, box.Right, box.Bottom, Box.Left, Box.Top, Box.Right,
-                                             Box.Bottom, 1) != 0;
-  const bool caught = inside == 1 ? within : !within;
-  if (caught && select == 1) {
-    if (Selected == 0) {
-      Selected = 1;
-      Redraw();
-    }
-    list.push_back(this);
-  } else if (Selected != 0 && (caught || select == 1)) {
-    Selected = 0;
-    Redraw();
-  }
+  SelectFigureInBox(*this, list, Box, box, inside, select, [this] { Redraw(); });
 }
 
 void TElecPad::SelectAtPoint(std::uint8_t select, TPoint p, std::uint8_t single, std::uint8_t redraw,
                              std::vector<TElecPad*>& list, std::int32_t clearance) {
-  auto deselect = [&] {
-    Selected = 0;
-    if (redraw == 1) Redraw();
-  };
-  auto drawSelected = [&] {
-    if (redraw == 1) Draw(0, 1, 0, 0, 0, 0, 0, 0);
-  };
-  if (select == 1) {
-    if (!HasVisibleShape()) return;
-    if (single == 1) {
-      if (Selected != 0) deselect();
-    } else {
-      list.push_back(this);
-      if (Selected == 0) {
-        Selected = 1;
-        drawSelected();
-      }
-    }
-    return;
-  }
-  if (HitTest(p, clearance)) {
-    if (single == 0 && Selected != 0) {
-      deselect();
-    } else {
-      if (redraw == 1) Selected = 1;
-      list.push_back(this);
-      drawSelected();
-    }
-  } else if (Selected != 0) {
-    if (single == 1) {
-      deselect();
-    } else {
-      list.push_back(this);
-    }
-  }
+  if (select == 1 && !HasVisibleShape()) return;
+  SelectFigureAtPoint(
+      *this, list, select, single, redraw, [&] { return HitTest(p, clearance); },
+      [this] { Draw(0, 1, 0, 0, 0, 0, 0, 0); }, [this] { Redraw(); });
 }
 
 std::int32_t TElecPad::MapLayerToSide(std::int32_t layer) const {

@@ -74,7 +74,7 @@ class TDataElecPad : public TBaseRuteFig {
   std::uint8_t PasteFromRules = 0;
   std::uint8_t SolderFromRules = 0;
   std::string Name;  // copy of the footprint pad's name
-  std::array<std::uint8_t, kPlaneFlagCount> PlaneFlags{};  // by layer code 1..48
+  TPlaneFlags PlaneFlags{};  // by layer code 1..48
   std::uint8_t PourMark = 0;
   std::int32_t ComponentID = 0;
   std::string NetName;
@@ -194,6 +194,10 @@ class TElecPad : public TBaseElecPad {
   // The pad's shape on a hit-test layer: copper 1..48 as it is, paste and solder
   // 65..68 as the top or bottom copper shape.
   bool LayerHit(std::int32_t layer, TPoint p, std::int32_t clearance) const;
+  // Some enabled, visible and selectable copper layer, or paste or solder layer
+  // taken as its copper side, passes the test.
+  template <class Test>
+  bool AnyUsableLayer(const Test& test) const;
 
   TElecPadOutLine Outline;
 };

@@ -10,6 +10,7 @@
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/FigureSelection.h"
 #include "board/model/tracks/TrackGeometry.h"
 #include "geometry/Geomira.h"
 #include "platform/Numerics.h"
@@ -211,59 +212,14 @@ void TElecVia::Redraw(std::uint8_t direct) {
 
 void TElecVia::SelectByBox(std::vector<TElecVia*>& list, const TRect& box, std::uint8_t select,
                            std::uint8_t inside) {
-  const bool within = IsBoxIncludeAnotherBox(box.Left, box.Top, box.Right, box.Bottom, Box.Left, Box.Top, Box.Right,
-                                             Box.Bottom, 1) != 0;
-  const bool region = inside == 1 ? within : !within;
-  if (select == 1) {
-    if (region) {
-      if (Selected == 0) {
-        Selected = 1;
-        Redraw(0);
-      }
-      list.push_back(this);
-    } else if (Selected != 0) {
-      Selected = 0;
-      Redraw(0);
-    }
-  } else if (region && Selected != 0) {
-    Selected = 0;
-    Redraw(0);
-  }
+  SelectFigureInBox(*this, list, Box, box, inside, select, [this] { Redraw(0); });
 }
 
 void TElecVia::ClickSelect(std::uint8_t force, TPoint p, std::vector<TElecVia*>& list, std::uint8_t apply,
                            std::uint8_t single) {
-  auto deselect = [&] {
-    Selected = 0;
-    if (apply == 1) Redraw(0);
-  };
-  if (force == 1) {
-    if (single == 1) {
-      if (Selected != 0) deselect();
-    } else {
-      list.push_back(this);
-      if (Selected == 0) {
-        Selected = 1;
-        if (apply == 1) Redraw(1);
-      }
-    }
-    return;
-  }
-  if (HitTest(p, 0)) {
-    if (single == 0 && Selected != 0) {
-      deselect();
-    } else {
-      if (apply == 1) Selected = 1;
-      list.push_back(this);
-      if (apply == 1) Redraw(1);
-    }
-  } else if (Selected != 0) {
-    if (single == 1) {
-      deselect();
-    } else {
-      list.push_back(this);
-    }
-  }
+  SelectFigureAtPoint(
+      *this, list, force, single, apply, [&] { return HitTest(p, 0); }, [this] { Redraw(1); },
+      [this] { Redraw(0); });
 }
 
 void TElecVia::Draw(std::uint8_t target, std::uint8_t force, std::uint8_t layerMode, std::uint8_t useColour,

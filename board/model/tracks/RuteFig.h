@@ -4,6 +4,7 @@
 // 1/10000 mil. Setters store a changed value and do nothing else; Assign never
 // copies the selected flag, so a copy keeps its own selection.
 
+#include <array>
 #include <cstdint>
 
 #include "board/model/ModelHelpers.h"
@@ -85,5 +86,13 @@ class TBaseComplexRuteFig : public TBaseRuteFig {
 
 // The 48 plane flags of a pad or via, by copper layer code 1..48.
 constexpr std::int32_t kPlaneFlagCount = 48;
+using TPlaneFlags = std::array<std::uint8_t, kPlaneFlagCount>;
+
+// 1 when some flag is 1 (scanned from layer 1), else the flag of layer 48.
+inline std::uint8_t PlaneConnectionOf(const TPlaneFlags& flags) {
+  for (std::uint8_t flag : flags)
+    if (flag == 1) return 1;
+  return flags[kPlaneFlagCount - 1];
+}
 
 }  // namespace board

@@ -6,6 +6,7 @@
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "board/model/tracks/FigureSelection.h"
 #include "board/model/tracks/TrackGeometry.h"
 #include "geometry/Geomira.h"
 
@@ -89,55 +90,15 @@ void TSigFly::Redraw(std::uint8_t selecting) {
 }
 
 void TSigFly::SelectInBox(std::vector<TSigFly*>& list, const TRect& box, std::uint8_t inside, std::uint8_t select) {
-  const bool within = IsBoxIncludeAnotherBox(box.Left, box.Top, box.Right, box.Bottom, Box.Left, Box.Top, Box.Right,
-                                             Box.Bottom, 1) != 0;
-  const bool caught = inside == 1 ? within : !within;
-  if (caught && select == 1) {
-    if (Selected == 0) {
-      Selected = 1;
-      Redraw(1);
-    }
-    list.push_back(this);
-  } else if (Selected != 0 && (caught || select == 1)) {
-    Selected = 0;
-    Redraw(0);
-  }
+  SelectFigureInBox(*this, list, Box, box, inside, select, [this] { Redraw(Selected != 0 ? 1 : 0); });
 }
 
 void TSigFly::SelectAtPoint(std::uint8_t select, TPoint p, std::uint8_t single, std::uint8_t redraw,
                             std::vector<TSigFly*>& list, std::int32_t distance) {
   if (Visible != 1 || PlaneConnected == 1) return;
-  auto deselect = [&] {
-    Selected = 0;
-    if (redraw == 1) Redraw(0);
-  };
-  if (select == 1) {
-    if (single == 1) {
-      if (Selected != 0) deselect();
-    } else {
-      list.push_back(this);
-      if (Selected == 0) {
-        Selected = 1;
-        if (redraw == 1) Redraw(1);
-      }
-    }
-    return;
-  }
-  if (IsPointOnFly(p, distance)) {
-    if (single == 0 && Selected != 0) {
-      deselect();
-    } else {
-      if (redraw == 1) Selected = 1;
-      list.push_back(this);
-      if (redraw == 1) Redraw(1);
-    }
-  } else if (Selected != 0) {
-    if (single == 1) {
-      deselect();
-    } else {
-      list.push_back(this);
-    }
-  }
+  SelectFigureAtPoint(
+      *this, list, select, single, redraw, [&] { return IsPointOnFly(p, distance); }, [this] { Redraw(1); },
+      [this] { Redraw(0); });
 }
 
 void TSigFly::AddAsBoardOutline(std::vector<std::unique_ptr<TPCBBoardOutLine>>* list) const {

@@ -341,6 +341,8 @@ class TTrack : public TBaseTrack {
                           double widthFactor, double lengthFactor, TTrackSeg* segment);
 
  private:
+  // A segment of the given one's layer and width over the flying line, in its place.
+  void ReplaceFlyBySeg(TSigFly* fly, const TTrackSeg* segment);
   // Splits the segments that pass through the via's or the pad's shape.
   void SplitSegsAt(const TElecVia* via, const TElecPad* pad);
 };

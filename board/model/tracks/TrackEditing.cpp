@@ -421,15 +421,7 @@ std::int32_t ReachOf(const TPan* shape) {
 
 }  // namespace
 
-void TTrack::FlyToSegAtPad(TSigFly* fly, std::int32_t end, const TTrackSeg* segment) {
-  if (fly == nullptr || segment == nullptr) return;
-  const TElecPad* pad = end == 1 ? StartPad : EndPad;
-  if (pad == nullptr) return;
-  const std::int32_t d = ReachOf(pad->GetLayerPan(segment->GetLayer()));
-  if (d < 0) return;
-  const TPoint far = end == 1 ? fly->GetEndPoint() : fly->GetStartPoint();
-  const TPoint at = pad->GetPosition();
-  if (GetDistance(far.X, far.Y, at.X, at.Y) > d) return;
+void TTrack::ReplaceFlyBySeg(TSigFly* fly, const TTrackSeg* segment) {
   const std::int32_t n = fly->GetSeqNo();
   TTrackSeg* s = AppendSeg(n);
   s->SetStartPoint(fly->GetStartPoint());
@@ -442,6 +434,18 @@ void TTrack::FlyToSegAtPad(TSigFly* fly, std::int32_t end, const TTrackSeg* segm
   DeleteFlyBySeqNo(n);
 }
 
+void TTrack::FlyToSegAtPad(TSigFly* fly, std::int32_t end, const TTrackSeg* segment) {
+  if (fly == nullptr || segment == nullptr) return;
+  const TElecPad* pad = end == 1 ? StartPad : EndPad;
+  if (pad == nullptr) return;
+  const std::int32_t d = ReachOf(pad->GetLayerPan(segment->GetLayer()));
+  if (d < 0) return;
+  const TPoint far = end == 1 ? fly->GetEndPoint() : fly->GetStartPoint();
+  const TPoint at = pad->GetPosition();
+  if (GetDistance(far.X, far.Y, at.X, at.Y) > d) return;
+  ReplaceFlyBySeg(fly, segment);
+}
+
 void TTrack::FlyToSegAtVia(TSigFly* fly, const TElecVia* via, std::uint8_t side, const TTrackSeg* segment) {
   if (fly == nullptr || via == nullptr || segment == nullptr) return;
   const std::int32_t d = ReachOf(via->GetLayerPan(segment->GetLayer()));
@@ -449,16 +453,7 @@ void TTrack::FlyToSegAtVia(TSigFly* fly, const TElecVia* via, std::uint8_t side,
   const TPoint tested = side == 0 ? fly->GetStartPoint() : fly->GetEndPoint();
   const TPoint at = via->GetPosition();
   if (GetDistance(tested.X, tested.Y, at.X, at.Y) > d) return;
-  const std::int32_t n = fly->GetSeqNo();
-  TTrackSeg* s = AppendSeg(n);
-  s->SetStartPoint(fly->GetStartPoint());
-  s->SetEndPoint(fly->GetEndPoint());
-  s->SetLayer(segment->GetLayer());
-  s->SetWidth(segment->GetWidth());
-  s->SetNetID(NetID);
-  s->SetTrackID(TrackID);
-  s->UpdateOutline();
-  DeleteFlyBySeqNo(n);
+  ReplaceFlyBySeg(fly, segment);
 }
 
 void TTrack::Reverse() {

@@ -12,6 +12,7 @@
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/shapes/PCBLine.h"
+#include "board/model/tracks/FigureSelection.h"
 #include "board/model/tracks/TrackGeometry.h"
 #include "geometry/Geomira.h"
 #include "platform/Numerics.h"
@@ -36,6 +37,16 @@ TPoint At(std::int64_t x, std::int64_t y) { return {ClampShapeCoord(x), ClampSha
 std::int32_t MaxTearDropRounds(std::int32_t teardropWidth, std::int32_t h) {
   if (h <= 0) return 1;
   return static_cast<std::int32_t>(std::min<std::int64_t>(std::max(teardropWidth, 0) / h + 2, 100000));
+}
+
+// The scratch strokes of a teardrop fill: on the target, unculled, in the colour.
+TShapeDrawArgs TearDropDrawArgs(std::uint8_t target, TColorValue colour) {
+  TShapeDrawArgs args;
+  args.CanvasSel = target;
+  args.Force = 1;
+  args.AltColour = colour;
+  args.UseAlt = 1;
+  return args;
 }
 
 }  // namespace
@@ -336,11 +347,7 @@ void TTrackSeg::DrawTearDrops(std::uint8_t target, TColorValue colour) const {
 std::int32_t TTrackSeg::FillLineTearDrop(const TDataTearDrop& t, std::uint8_t target, std::int32_t h,
                                          TColorValue colour) const {
   if ((target == 1 ? DrawingContext.BufferCanvas : DrawingContext.WindowCanvas) == nullptr) return 0;
-  TShapeDrawArgs args;
-  args.CanvasSel = target;
-  args.Force = 1;
-  args.AltColour = colour;
-  args.UseAlt = 1;
+  const TShapeDrawArgs args = TearDropDrawArgs(target, colour);
   TPCBLine line;
   line.SetWidth(platform::ClampToInt32(2LL * h));
   line.SetLayer(Layer);
@@ -368,11 +375,7 @@ std::int32_t TTrackSeg::FillLineTearDrop(const TDataTearDrop& t, std::uint8_t ta
 std::int32_t TTrackSeg::FillArcTearDrop(const TDataTearDrop& t, std::uint8_t target, std::int32_t h,
                                         TColorValue colour) const {
   if ((target == 1 ? DrawingContext.BufferCanvas : DrawingContext.WindowCanvas) == nullptr) return 0;
-  TShapeDrawArgs args;
-  args.CanvasSel = target;
-  args.Force = 1;
-  args.AltColour = colour;
-  args.UseAlt = 1;
+  const TShapeDrawArgs args = TearDropDrawArgs(target, colour);
   const TPoint c = t.GetAnchor(), a0 = t.GetStartPoint(), b = t.GetEndPoint();
   const double a = GetAngle(c.X, c.Y, b.X, b.Y);
   const TPoint r0 = Rotated(a0, c, -a);
@@ -426,54 +429,14 @@ void TTrackSeg::Redraw(std::uint8_t direct) {
 void TTrackSeg::SelectInBox(std::vector<TTrackSeg*>& list, const TRect& box, std::uint8_t select,
                             std::uint8_t inside) {
   if (!IsShapeLayerSelectable(Layer)) return;
-  const bool within = IsBoxIncludeAnotherBox(box.Left, box.Top, box.Right, box.Bottom, Box.Left, Box.Top, Box.Right,
-                                             Box.Bottom, 1) != 0;
-  const bool target = inside == 1 ? within : !within;
-  if (target && select == 1) {
-    if (Selected == 0) {
-      Selected = 1;
-      Redraw(0);
-    }
-    list.push_back(this);
-  } else if (Selected != 0 && (target || select == 1)) {
-    Selected = 0;
-    Redraw(0);
-  }
+  SelectFigureInBox(*this, list, Box, box, inside, select, [this] { Redraw(0); });
 }
 
 void TTrackSeg::SelectAtPoint(std::uint8_t whole, TPoint p, std::uint8_t mode, std::uint8_t redraw,
                               std::vector<TTrackSeg*>& list, std::int32_t tolerance) {
-  auto deselect = [&] {
-    Selected = 0;
-    if (redraw == 1) Redraw(0);
-  };
-  if (whole == 1) {
-    if (mode == 1) {
-      if (Selected != 0) deselect();
-    } else {
-      list.push_back(this);
-      if (Selected == 0) {
-        Selected = 1;
-        if (redraw == 1) Redraw(1);
-      }
-    }
-    return;
-  }
-  if (HitTest(p, tolerance)) {
-    if (mode == 0 && Selected != 0) {
-      deselect();
-    } else {
-      if (redraw == 1) Selected = 1;
-      list.push_back(this);
-      if (redraw == 1) Redraw(1);
-    }
-  } else if (Selected != 0) {
-    if (mode == 1) {
-      deselect();
-    } else {
-      list.push_back(this);
-    }
-  }
+  SelectFigureAtPoint(
+      *this, list, whole, mode, redraw, [&] { return HitTest(p, tolerance); }, [this] { Redraw(1); },
+      [this] { Redraw(0); });
 }
 
 }  // namespace board
