@@ -171,20 +171,23 @@ bool TElecVia::HitTest(TPoint p, std::int32_t tolerance) const {
   return shown && IsPointInRect(p.X, p.Y, Box.Left, Box.Top, Box.Right, Box.Bottom, tolerance) != 0;
 }
 
-std::string TElecVia::GetStyleName() const { return Via->GetName(); }
-bool TElecVia::IsThrough() const { return Via->GetThrough() == 1; }
-std::int32_t TElecVia::GetHoleSize() const { return Via->GetHoleSize(); }
-void TElecVia::SetHoleSize(std::int32_t value) { Via->SetHoleSize(value); }
-std::int32_t TElecVia::GetStartLayer() const { return Via->GetStartLayer(); }
-void TElecVia::SetStartLayer(std::int32_t value) { Via->SetStartLayer(value); }
-std::int32_t TElecVia::GetEndLayer() const { return Via->GetEndLayer(); }
-void TElecVia::SetEndLayer(std::int32_t value) { Via->SetEndLayer(value); }
-std::int32_t TElecVia::GetSolderExpansion() const { return Via->GetSolderMaskExpansion(); }
-void TElecVia::SetSolderExpansion(std::int32_t value) { Via->SetSolderMaskExpansion(value); }
-std::uint8_t TElecVia::GetTentingTop() const { return Via->GetTentTop(); }
-void TElecVia::SetTentingTop(std::uint8_t value) { Via->SetTentTop(value); }
-std::uint8_t TElecVia::GetTentingBottom() const { return Via->GetTentBottom(); }
-void TElecVia::SetTentingBottom(std::uint8_t value) { Via->SetTentBottom(value); }
+// Without a bound style the reads answer 0 (or an empty name) and the writes do
+// nothing, so a via whose style was deleted cannot bring the editor down.
+std::string TElecVia::GetStyleName() const { return Via != nullptr ? Via->GetName() : std::string(); }
+bool TElecVia::IsThrough() const { return Via != nullptr && Via->GetThrough() == 1; }
+#define VIA_STYLE_ATTRIBUTE(Type, Getter, Setter, StyleGetter, StyleSetter) \
+  Type TElecVia::Getter() const { return Via != nullptr ? Via->StyleGetter() : Type{0}; } \
+  void TElecVia::Setter(Type value) {                                    \
+    if (Via != nullptr) Via->StyleSetter(value);                          \
+  }
+VIA_STYLE_ATTRIBUTE(std::int32_t, GetHoleSize, SetHoleSize, GetHoleSize, SetHoleSize)
+VIA_STYLE_ATTRIBUTE(std::int32_t, GetStartLayer, SetStartLayer, GetStartLayer, SetStartLayer)
+VIA_STYLE_ATTRIBUTE(std::int32_t, GetEndLayer, SetEndLayer, GetEndLayer, SetEndLayer)
+VIA_STYLE_ATTRIBUTE(std::int32_t, GetSolderExpansion, SetSolderExpansion, GetSolderMaskExpansion,
+                    SetSolderMaskExpansion)
+VIA_STYLE_ATTRIBUTE(std::uint8_t, GetTentingTop, SetTentingTop, GetTentTop, SetTentTop)
+VIA_STYLE_ATTRIBUTE(std::uint8_t, GetTentingBottom, SetTentingBottom, GetTentBottom, SetTentBottom)
+#undef VIA_STYLE_ATTRIBUTE
 
 bool TElecVia::SpansLayer(std::int32_t layer) const {
   if (Via == nullptr) return false;

@@ -80,6 +80,8 @@ TEST(ElecVia, HitTestsBoxesAndTransforms) {
   EXPECT_EQ(square, (TRect{-10000, 10000, 10000, -10000}));
   std::vector<TPoint> points;
   EXPECT_FALSE(orphan->GetOutlinePoints(points, 3));
+  EXPECT_EQ(orphan->GetHoleSize(), 0);
+  orphan->SetHoleSize(5);
   context.buffer_.Clear();
   orphan->Draw(1, 1, 0, 0, 0, 0);
   EXPECT_TRUE(context.buffer_.Lines().empty());
@@ -203,6 +205,29 @@ TEST(ElecPad, OutlineIdentityAndShapeTests) {
   EXPECT_TRUE(o.IsSegmentInside({-50000, 0}, {50000, 0}, 20000, 1));
   // A corner exactly on a cap's circle is not inside.
   EXPECT_FALSE(o.IsSegmentInside({-100000, 0}, {-100000 - 60000, 0}, 100000, 1));
+}
+
+TEST(ElecPad, PlaneCrossInNormalAndMaskDrawing) {
+  FillShapeTestContext context;
+  context.ShowLayer(2, RGB(0, 255, 0));
+  context.stack_.SetCurrentLayer(kTopLayer);
+  FootprintPad fp({0, 0}, 400000, 400000, kPanRound, 200000);
+  TElecPad pad;
+  Place(pad, fp.pad, {1000000, 500000}, 0, 1);
+  auto crossDrawn = [&](std::uint8_t maskMode) {
+    context.buffer_.Clear();
+    pad.Draw(1, 1, 0, 0, 0, maskMode, 0, 0);
+    const std::string grey = "Pen " + std::to_string(ToCanvasColor(RGB(128, 128, 128)));
+    for (const std::string& line : context.buffer_.Lines())
+      if (line.rfind(grey, 0) == 0) return true;
+    return false;
+  };
+  EXPECT_FALSE(crossDrawn(0));
+  ASSERT_TRUE(pad.SetPlaneFlag(2, 1));
+  EXPECT_TRUE(crossDrawn(0));   // any plane flag, whatever the current layer
+  EXPECT_FALSE(crossDrawn(1));  // mask drawing: only the current layer's flag
+  ASSERT_TRUE(pad.SetPlaneFlag(1, 1));
+  EXPECT_TRUE(crossDrawn(1));
 }
 
 }  // namespace
