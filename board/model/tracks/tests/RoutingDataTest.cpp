@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/model/testing/FillShapeTestContext.h"
 #include "board/model/testing/RecordBytes.h"
 #include "board/model/tracks/DataElecVia.h"
 #include "board/model/tracks/DataTrack.h"
@@ -293,6 +294,30 @@ TEST(TrackStartAndEndInfo, SnapshotsFromPadAndShapeEnds) {
   EXPECT_EQ(copy.GetEndPoint(), (TPoint{1, 2}));
   EXPECT_EQ(copy.GetEndShapeKind(), eskCircle);
   EXPECT_EQ(copy.GetStartPadID(), 3);
+}
+
+TEST(SigFly, ConnectedLinesAreNeverDrawnAndHitsFollowMoves) {
+  FillShapeTestContext context;
+  TSigFly fly;
+  fly.SetStartPoint({100000, 500000});
+  fly.SetEndPoint({900000, 500000});
+  fly.UpdateOutline();
+  EXPECT_EQ(fly.GetBox().Top, fly.GetBox().Bottom);  // a horizontal line has a flat box
+  context.buffer_.Clear();
+  fly.Draw(255, 1, 1, 1);
+  EXPECT_FALSE(context.buffer_.Lines().empty());
+  for (std::int32_t which = 0; which < 2; ++which) {
+    TSigFly joined;
+    joined.Assign(static_cast<const TBaseSigFly*>(&fly));
+    if (which == 0) joined.SetPlaneConnected(1);
+    if (which == 1) joined.SetCopperConnected(1);
+    context.buffer_.Clear();
+    joined.Draw(255, 1, 1, 1);
+    EXPECT_TRUE(context.buffer_.Lines().empty());
+  }
+  fly.MoveBy(0, 200000);
+  EXPECT_TRUE(fly.IsPointOnFly({500000, 700000}, 0));
+  EXPECT_FALSE(fly.IsPointOnFly({500000, 500000}, 0));
 }
 
 TEST(SegFlyChains, MergeAndHeadFirst) {

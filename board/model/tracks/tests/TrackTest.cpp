@@ -314,6 +314,42 @@ TEST(TrackOrdering, OrientTurnsSegmentsToRunFromTheStart) {
   EXPECT_EQ(loose.FindSegBySeqNo(2)->GetStartPoint(), P4);
 }
 
+TEST(TrackQueries, NumbersAtPointsAndPadsAndNearerEnds) {
+  FillShapeTestContext context;
+  FootprintPad fp({0, 0}, 200000, 200000, kPanRound);
+  TElecPad start, end;
+  Place(start, fp.pad, P0, 0, 1);
+  Place(end, fp.pad, P4, 0, 1);
+  start.SetPadID(1);
+  end.SetPadID(2);
+  TrackBuilder b;
+  TTrack& t = b.Build({{'S', 1, P0, P1}, {'V', 2, P1}, {'S', 3, P1, P2, 48}, {'F', 4, P2, P4}}, P0, P4);
+  t.SetStartPad(&start);
+  t.SetEndPad(&end);
+  std::int32_t n = 0;
+  ASSERT_TRUE(t.FindPointSeqNo(P1, n, 48));
+  EXPECT_EQ(n, 3);
+  ASSERT_TRUE(t.FindPointSeqNo(P2, n, 48));
+  EXPECT_EQ(n, 4);
+  EXPECT_FALSE(t.FindPointSeqNo(P3, n, 1));
+  ASSERT_TRUE(t.FindPadSeqNo(n, &start));
+  EXPECT_EQ(n, 1);
+  ASSERT_TRUE(t.FindPadSeqNo(n, &end));
+  EXPECT_EQ(n, 4);
+  EXPECT_EQ(t.GetPadEnd(&end), 2);
+  EXPECT_EQ(t.GetNearerEndPad({350000, 0}), &end);
+  EXPECT_EQ(t.GetNearerEndPad({100000, 0}), &start);
+  EXPECT_TRUE(t.IsPointOnTrack(P1, 48));
+  EXPECT_TRUE(t.IsPointOnTrack(P4, 0));
+  EXPECT_FALSE(t.IsPointOnTrack(P3, 0));
+  EXPECT_TRUE(t.IsEndConnected(1));
+  EXPECT_TRUE(t.IsEndConnected(2));  // the last figure is a flying line
+  std::int32_t first = 0, last = 0;
+  t.FindSeqRange(P1, P4, first, last);
+  EXPECT_EQ(first, 3);
+  EXPECT_EQ(last, 4);
+}
+
 TEST(TrackTransforms, HeldEndsOnMoveAndRotate) {
   FillShapeTestContext context;
   TrackBuilder b;
