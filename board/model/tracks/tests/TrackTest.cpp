@@ -392,15 +392,32 @@ TEST(TrackDrawing, ViewTestAndShapeEndedTracks) {
   FillShapeTestContext context;
   context.colors_.SetSigflyShow(1);
   TrackBuilder b;
-  TTrack& outside = b.Build({{'F', 1, {-900000, -900000}, {3000000, 2000000}}}, P0, P4);
-  outside.UpdateOutlines();
-  outside.SetStartPoint({-900000, -900000});
-  TTrack moved(kEmptyTrack);
-  moved.Assign(&outside);
-  moved.MoveBy(-5000000, -5000000);
+  TTrack& track = b.Build({{'F', 1, {-5000000, -5000000}, {-4000000, -4000000}}}, P0, P4);
+  track.UpdateOutlines();
+  // The flying line now crosses the view, but the track's box still lies outside.
+  track.GetFly(0)->SetStartPoint({100000, 100000});
+  track.GetFly(0)->SetEndPoint({900000, 900000});
+  track.GetFly(0)->UpdateOutline();
   context.buffer_.Clear();
-  moved.Draw(0, 0, 0, 1, 0, 0, 0);
+  track.Draw(0, 0, 0, 1, 0, 0, 0);
   EXPECT_TRUE(context.buffer_.Lines().empty());
+  track.Draw(1, 0, 0, 1, 0, 0, 0);
+  EXPECT_FALSE(context.buffer_.Lines().empty());
+
+  TPCBLine endLine;
+  endLine.SetLayer(kBottomLayer);
+  endLine.SetStartPoint({100000, 100000});
+  endLine.SetEndPoint({500000, 100000});
+  endLine.UpdateBox();
+  TTrack& onLine = b.Build({{'S', 1, {100000, 500000}, {100000, 100000}}}, P0, P4);
+  onLine.SetEndLine(&endLine);
+  context.stack_.SetCurrentLayer(kTopLayer);
+  context.buffer_.Clear();
+  onLine.DrawFigures(1, 0, 0, 1, 0, 1, 0);
+  const auto currentOnly = context.buffer_.Lines().size();
+  context.buffer_.Clear();
+  onLine.DrawFigures(1, 0, 0, 1, 0, 0, 0);
+  EXPECT_GT(context.buffer_.Lines().size(), currentOnly);  // the line on layer 48 joins in
 
   TPCBArc arc;
   arc.SetLayer(1);
