@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -33,6 +34,18 @@ bool FigureRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
   if (x2 - x1 < 2 || y2 - y1 < 2) return false;
   rect = QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
   return true;
+}
+
+// The start angle and the counter-clockwise span, in degrees, of the part of the
+// ellipse about the rectangle's centre between the rays through (x3, y3) and
+// (x4, y4); equal rays give the whole turn.
+void RayAngles(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+               std::int32_t y3, std::int32_t x4, std::int32_t y4, double& start, double& span) {
+  const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+  start = std::atan2(cy - y3, x3 - cx) * 180.0 / std::numbers::pi;
+  const double end = std::atan2(cy - y4, x4 - cx) * 180.0 / std::numbers::pi;
+  span = end - start;
+  if (span <= 0) span += 360.0;
 }
 
 // The path points as a Qt path: figures closed where marked, Bezier points in threes.
@@ -280,12 +293,8 @@ void QtCanvas::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
                    std::int32_t y3, std::int32_t x4, std::int32_t y4) {
   QRect rect;
   if (!FigureRect(x1, y1, x2, y2, rect)) return;
-  // Angles of the two rays about the rectangle's centre, counter-clockwise on screen.
-  const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
-  const double start = std::atan2(cy - y3, x3 - cx) * 180.0 / std::numbers::pi;
-  const double end = std::atan2(cy - y4, x4 - cx) * 180.0 / std::numbers::pi;
-  double span = end - start;
-  if (span <= 0) span += 360.0;  // equal rays: the whole ellipse
+  double start, span;
+  RayAngles(x1, y1, x2, y2, x3, y3, x4, y4, start, span);
   QPainterPath path;
   path.arcMoveTo(QRectF(rect), start);
   path.arcTo(QRectF(rect), start, span);
@@ -294,6 +303,76 @@ void QtCanvas::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
   SetUpPen(painter);
   painter.setBrush(Qt::NoBrush);
   painter.drawPath(path);
+}
+
+void QtCanvas::Pie(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                   std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+  QRect rect;
+  if (!FigureRect(x1, y1, x2, y2, rect)) return;
+  double start, span;
+  RayAngles(x1, y1, x2, y2, x3, y3, x4, y4, start, span);
+  QPainter& painter = Painter();
+  SetUpMode(painter);
+  SetUpPen(painter);
+  SetUpBrush(painter);
+  painter.drawPie(rect, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+}
+
+void QtCanvas::RoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                         std::int32_t ellipseWidth, std::int32_t ellipseHeight) {
+  QRect rect;
+  if (!FigureRect(x1, y1, x2, y2, rect)) return;
+  QPainter& painter = Painter();
+  SetUpMode(painter);
+  SetUpPen(painter);
+  SetUpBrush(painter);
+  painter.drawRoundedRect(rect, std::abs(ellipseWidth) / 2.0, std::abs(ellipseHeight) / 2.0, Qt::AbsoluteSize);
+}
+
+void QtCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor border) {
+  if (brushStyle_ == BrushStyle::Clear) return;
+  Flush();
+  QImage& image = *image_;
+  const int w = image.width(), h = image.height();
+  if (x < 0 || y < 0 || x >= w || y >= h) return;
+  const QRgb stop = ToQRgb(border) & 0xFFFFFF;
+  const auto isBorder = [&](int px, int py) { return (image.pixel(px, py) & 0xFFFFFF) == stop; };
+  if (isBorder(x, y)) return;
+  // Scan-line fill into a mask first, so the brush never changes what bounds the area.
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
+  const auto at = [&](int px, int py) -> std::uint8_t& { return mask[static_cast<std::size_t>(py) * w + px]; };
+  std::vector<QPoint> seeds{QPoint(x, y)};
+  while (!seeds.empty()) {
+    const QPoint seed = seeds.back();
+    seeds.pop_back();
+    const int row = seed.y();
+    if (at(seed.x(), row) || isBorder(seed.x(), row)) continue;
+    int left = seed.x(), right = seed.x();
+    while (left > 0 && !at(left - 1, row) && !isBorder(left - 1, row)) --left;
+    while (right < w - 1 && !at(right + 1, row) && !isBorder(right + 1, row)) ++right;
+    for (int px = left; px <= right; ++px) at(px, row) = 1;
+    for (const int next : {row - 1, row + 1}) {
+      if (next < 0 || next >= h) continue;
+      bool open = false;  // one seed per run of fillable pixels
+      for (int px = left; px <= right; ++px) {
+        const bool fillable = !at(px, next) && !isBorder(px, next);
+        if (fillable && !open) seeds.emplace_back(px, next);
+        open = fillable;
+      }
+    }
+  }
+  // The brush as it would paint the whole surface (its pattern anchored at the
+  // surface's origin), then copied where the mask is set.
+  QImage pattern(w, h, QImage::Format_ARGB32);
+  pattern.fill(Qt::transparent);
+  {
+    QPainter painter(&pattern);
+    SetUpBrush(painter);
+    painter.fillRect(pattern.rect(), painter.brush());
+  }
+  for (int py = 0; py < h; ++py)
+    for (int px = 0; px < w; ++px)
+      if (at(px, py) && qAlpha(pattern.pixel(px, py)) != 0) image.setPixel(px, py, pattern.pixel(px, py) | 0xFF000000u);
 }
 
 void QtCanvas::FillRect(const CanvasRect& r) {

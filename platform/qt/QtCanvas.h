@@ -51,7 +51,12 @@ class QtCanvas : public Canvas {
   void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
   void Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3, std::int32_t y3,
            std::int32_t x4, std::int32_t y4) override;
+  void Pie(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3, std::int32_t y3,
+           std::int32_t x4, std::int32_t y4) override;
+  void RoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t ellipseWidth,
+                 std::int32_t ellipseHeight) override;
   void FillRect(const CanvasRect& rect) override;
+  void FloodFill(std::int32_t x, std::int32_t y, TColor border) override;
   void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override;
   CanvasSize TextExtent(std::string_view text) const override;
   void BeginPath() override;
