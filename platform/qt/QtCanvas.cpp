@@ -269,24 +269,23 @@ void QtCanvas::Polygon(std::span<const CanvasPoint> points) {
   painter.drawPolygon(ToQPolygon(points), Qt::OddEvenFill);
 }
 
-void QtCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  QRect rect;
-  if (!FigureRect(x1, y1, x2, y2, rect)) return;
+QPainter* QtCanvas::FigurePainter(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, QRect& rect) {
+  if (!FigureRect(x1, y1, x2, y2, rect)) return nullptr;
   QPainter& painter = Painter();
   SetUpMode(painter);
   SetUpPen(painter);
   SetUpBrush(painter);
-  painter.drawEllipse(rect);
+  return &painter;
+}
+
+void QtCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  QRect rect;
+  if (QPainter* painter = FigurePainter(x1, y1, x2, y2, rect)) painter->drawEllipse(rect);
 }
 
 void QtCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   QRect rect;
-  if (!FigureRect(x1, y1, x2, y2, rect)) return;
-  QPainter& painter = Painter();
-  SetUpMode(painter);
-  SetUpPen(painter);
-  SetUpBrush(painter);
-  painter.drawRect(rect);
+  if (QPainter* painter = FigurePainter(x1, y1, x2, y2, rect)) painter->drawRect(rect);
 }
 
 void QtCanvas::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
@@ -308,25 +307,18 @@ void QtCanvas::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
 void QtCanvas::Pie(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
                    std::int32_t y3, std::int32_t x4, std::int32_t y4) {
   QRect rect;
-  if (!FigureRect(x1, y1, x2, y2, rect)) return;
+  QPainter* painter = FigurePainter(x1, y1, x2, y2, rect);
+  if (painter == nullptr) return;
   double start, span;
   RayAngles(x1, y1, x2, y2, x3, y3, x4, y4, start, span);
-  QPainter& painter = Painter();
-  SetUpMode(painter);
-  SetUpPen(painter);
-  SetUpBrush(painter);
-  painter.drawPie(rect, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+  painter->drawPie(rect, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
 }
 
 void QtCanvas::RoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                          std::int32_t ellipseWidth, std::int32_t ellipseHeight) {
   QRect rect;
-  if (!FigureRect(x1, y1, x2, y2, rect)) return;
-  QPainter& painter = Painter();
-  SetUpMode(painter);
-  SetUpPen(painter);
-  SetUpBrush(painter);
-  painter.drawRoundedRect(rect, std::abs(ellipseWidth) / 2.0, std::abs(ellipseHeight) / 2.0, Qt::AbsoluteSize);
+  if (QPainter* painter = FigurePainter(x1, y1, x2, y2, rect))
+    painter->drawRoundedRect(rect, std::abs(ellipseWidth) / 2.0, std::abs(ellipseHeight) / 2.0, Qt::AbsoluteSize);
 }
 
 void QtCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor border) {

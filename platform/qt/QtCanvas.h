@@ -11,6 +11,7 @@
 
 class QFont;
 class QPainter;
+class QRect;
 
 namespace platform {
 
@@ -72,6 +73,9 @@ class QtCanvas : public Canvas {
   void SetUpMode(QPainter& painter) const;
   // The open painter, in its neutral state: no transform, source-over, no clip.
   QPainter& Painter();
+  // The painter set up with mode, pen and brush for a closed figure in its GDI
+  // bounding rectangle; null (nothing to draw) for a rectangle under 2 pixels.
+  QPainter* FigurePainter(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, QRect& rect);
 
   QImage* image_;
   mutable std::unique_ptr<QPainter> painter_;

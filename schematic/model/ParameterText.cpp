@@ -6,7 +6,7 @@
 namespace schematic {
 
 void TBaseParameterText::Init() {
-  InitFlags();
+  InitTextFields();
   NameVisible = 0;
   ValueVisible = 0;
   Name = "Name";
@@ -16,29 +16,11 @@ void TBaseParameterText::Init() {
   AllowLibrarySync = 1;
   NameLocked = 0;
   ValueLocked = 0;
-  Font = DefaultTextFont();
-  FontId = 0;
-  Size = 1000000;
-  Location = {0, 0};
-  Orientation = 0;
-  Mirror = 0;
-  Color = kBlue;
-  HorizontalJustification = 0;
-  VerticalJustification = 2;
 }
 
 void TBaseParameterText::Assign(const TBaseParameterText* source) {
   if (source == nullptr) return;
-  TBaseShape::Assign(source);
-  FontId = source->FontId;
-  Color = source->Color;
-  Font = source->Font;
-  Size = source->Size;
-  HorizontalJustification = source->HorizontalJustification;
-  VerticalJustification = source->VerticalJustification;
-  Location = source->Location;
-  Mirror = source->Mirror;
-  Orientation = source->Orientation;
+  AssignTextFields(*source);
   Value = source->Value;
   Name = source->Name;
   NameVisible = source->NameVisible;
@@ -53,23 +35,7 @@ void TBaseParameterText::Assign(const TBaseParameterText* source) {
 void TParameterText::Assign(const TParameterText* source) {
   if (source == nullptr) return;
   TBaseParameterText::Assign(source);
-  Cell = source->Cell;
-  EditReady = source->EditReady;
-  LinkKind = source->LinkKind;
-  LinkPoint = source->LinkPoint;
-}
-
-TRect TParameterText::GetBoundRect() const { return Cell.BoundRect(Location, Orientation, Mirror); }
-
-TRect TParameterText::GetBoundRectWithLink() const {
-  const TRect box = GetBoundRect();
-  return LinkKind != 0 ? IncludePoint(box, LinkPoint) : box;
-}
-
-void TParameterText::MoveBy(std::int32_t dx, std::int32_t dy) {
-  if (dx == 0 && dy == 0) return;
-  Location = Offset(Location, dx, dy);
-  EditReady = 0;
+  AssignMeasured(*source);
 }
 
 void TParameterText::Rotate(const TPoint& center, std::int32_t angle) {
@@ -88,21 +54,12 @@ void TParameterText::Draw(platform::Canvas& canvas, const TSchPCBView& view, std
     return;
   }
   if (ValueVisible != 1) return;
-  TPoint p = Location;
-  if (Mirror == 1) MirrorShift(p);
   const std::string string = NameVisible == 1 ? Name + ":" + Value : Value;
-  SetScreenTextFont(canvas, view, Look());
-  PaintTextString(canvas, view, Look(), mode, Selected, box, ScreenPoint(view, p), string, false, string);
-  Cell.Measure(canvas, view, string);
-  if (LinkKind != 0 && Selected == 1) DrawLinkLine(canvas, view);
+  PaintOnScreen(canvas, view, mode, box, {string, false, string});
 }
 
 void TParameterText::DrawString(platform::Canvas& canvas, const TSchPCBView& view, std::uint8_t) const {
-  PrintTextString(canvas, view, Look(), Location, Value, false, Value);
-}
-
-void TParameterText::DrawLinkLine(platform::Canvas& canvas, const TSchPCBView& view) const {
-  DrawDottedLink(canvas, view, Location, LinkPoint);
+  PrintText(canvas, view, *this, {Value, false, Value});
 }
 
 }  // namespace schematic
