@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "schematic/model/Arc.h"
 #include "schematic/model/Elliptical.h"
+#include "schematic/model/EllipticalArc.h"
+#include "schematic/model/PieChart.h"
+#include "schematic/model/Polygon.h"
 #include "schematic/model/Line.h"
 #include "schematic/model/Rectangle.h"
 #include "schematic/model/SchDrawing.h"
@@ -107,6 +114,86 @@ TEST_F(ShapeRootDraw, ClosedFigureInModeOneHasABlackOutlineAndItsOwnFill) {
   ellipse.SetSelected(1);
   ellipse.Draw(canvas, view, kModeNormal);
   EXPECT_TRUE(HasInOrder(Log(), {"Pen 16776960 10 Solid Copy", "Brush 1193046 Clear", "Ellipse 400 400 600 600"}));
+}
+
+using schematic::kModeBlack;
+using schematic::kModeHatch;
+using schematic::kModeNormal;
+
+// Every figure in the three modes: mode 0 its own colour (aqua outline when selected),
+// mode 1 a black outline, mode 2 as mode 0 and then white hatch flood fills.
+struct ModeCase {
+  const char* kind;
+  std::function<void(platform::Canvas&, const schematic::TSchPCBView&, std::uint8_t, std::uint8_t)> draw;
+  std::string ownPen;  // the pen line of mode 0, unselected
+};
+
+class FigureModes : public schtest::SchDrawTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(FigureModes, OwnColourBlackAndHatch) {
+  const ModeCase& c = GetParam();
+  c.draw(canvas, view, kModeNormal, 0);
+  EXPECT_TRUE(HasLine(Log(), c.ownPen));
+  for (const std::string& line : Log()) EXPECT_NE(line.rfind("FloodFill", 0), 0u) << line;
+  canvas.Clear();
+  c.draw(canvas, view, kModeBlack, 0);
+  bool blackPen = false;
+  for (const std::string& line : Log()) blackPen = blackPen || line.rfind("Pen 0 ", 0) == 0;
+  EXPECT_TRUE(blackPen);
+  canvas.Clear();
+  c.draw(canvas, view, kModeHatch, 1);
+  bool hatched = false, aqua = false;
+  for (const std::string& line : Log()) {
+    hatched = hatched || line.rfind("FloodFill", 0) == 0;
+    aqua = aqua || line.rfind("Pen 16776960 ", 0) == 0;
+  }
+  EXPECT_TRUE(hatched);
+  EXPECT_TRUE(aqua);
+  EXPECT_TRUE(HasLine(Log(), "Brush 16777215 DiagCross"));
+}
+
+template <class Shape>
+std::function<void(platform::Canvas&, const schematic::TSchPCBView&, std::uint8_t, std::uint8_t)> DrawOf() {
+  return [](platform::Canvas& canvas, const schematic::TSchPCBView& view, std::uint8_t mode, std::uint8_t selected) {
+    Shape shape;
+    shape.SetSelected(selected);
+    shape.Draw(canvas, view, mode);
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllFigures, FigureModes,
+    ::testing::Values(ModeCase{"Arc", DrawOf<schematic::TArc>(), "Pen 16711680 10 Solid Copy"},
+                      ModeCase{"Pie", DrawOf<schematic::TPieChart>(), "Pen 16711680 10 Solid Copy"},
+                      ModeCase{"Ellipse", DrawOf<schematic::TElliptical>(), "Pen 16711680 10 Solid Copy"},
+                      ModeCase{"EllipticalArc", DrawOf<schematic::TEllipticalArc>(), "Pen 16711680 10 Solid Copy"},
+                      ModeCase{"Line", DrawOf<schematic::TLine>(), "Pen 16711680 10 Solid Copy"},
+                      ModeCase{"Polygon", DrawOf<schematic::TPolygon>(), "Pen 16711680 5 Solid Copy"},
+                      ModeCase{"Rectangle", DrawOf<schematic::TRectangle>(), "Pen 128 5 Solid Copy"},
+                      ModeCase{"RoundRectangle", DrawOf<schematic::TRoundRectangle>(), "Pen 16711680 5 Solid Copy"}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.kind); });
+
+// Turns and mirrors of the figures kept by centre and angles.
+TEST(ShapeRoot, PieAndEllipticalArcTurnAndMirror) {
+  schematic::TPieChart pie;  // 0 to 90 degrees
+  pie.Rotate({1000000, 0}, 90);
+  EXPECT_EQ(pie.GetCenter(), (TPoint{1000000, -1000000}));
+  EXPECT_EQ(pie.GetStartAngle(), 900000);
+  EXPECT_EQ(pie.GetEndAngle(), 1800000);
+  pie.Flip({1000000, 0}, 1);  // 90..180 mirrored in y: 180..270
+  EXPECT_EQ(pie.GetCenter(), (TPoint{1000000, 1000000}));
+  EXPECT_EQ(pie.GetStartAngle(), 1800000);
+  EXPECT_EQ(pie.GetEndAngle(), 2700000);
+  pie.MoveBy(-1000000, -1000000);
+  EXPECT_EQ(pie.GetStartPoint(), (TPoint{-1000000, 0}));
+
+  schematic::TEllipticalArc arc;  // 0 to 180 degrees
+  arc.Flip({0, 0}, 1);            // mirrored in y: 180 to 360
+  EXPECT_EQ(arc.GetStartAngle(), 1800000);
+  EXPECT_EQ(arc.GetEndAngle(), 3600000);
+  EXPECT_EQ(arc.GetStartPoint(), (TPoint{-1000000, 0}));
+  arc.MoveBy(5, 0);
+  EXPECT_EQ(arc.GetEndPoint(), (TPoint{1000005, 0}));
 }
 
 }  // namespace
