@@ -325,25 +325,35 @@ void QtCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor border) {
   if (brushStyle_ == BrushStyle::Clear) return;
   Flush();
   QImage& image = *image_;
+  // The fill reads and writes whole 32-bit pixels; an image of another format is
+  // converted to the format the canvas asks for.
+  if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+    image = image.convertToFormat(QImage::Format_RGB32);
   const int w = image.width(), h = image.height();
   if (x < 0 || y < 0 || x >= w || y >= h) return;
   const QRgb stop = ToQRgb(border) & 0xFFFFFF;
-  const auto isBorder = [&](int px, int py) { return (image.pixel(px, py) & 0xFFFFFF) == stop; };
+  const auto row = [&](int py) { return reinterpret_cast<const QRgb*>(image.constScanLine(py)); };
+  const auto isBorder = [&](int px, int py) { return (row(py)[px] & 0xFFFFFF) == stop; };
   if (isBorder(x, y)) return;
   // Scan-line fill into a mask first, so the brush never changes what bounds the area.
   std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
   const auto at = [&](int px, int py) -> std::uint8_t& { return mask[static_cast<std::size_t>(py) * w + px]; };
+  int minX = x, maxX = x, minY = y, maxY = y;
   std::vector<QPoint> seeds{QPoint(x, y)};
   while (!seeds.empty()) {
     const QPoint seed = seeds.back();
     seeds.pop_back();
-    const int row = seed.y();
-    if (at(seed.x(), row) || isBorder(seed.x(), row)) continue;
+    const int py = seed.y();
+    if (at(seed.x(), py) || isBorder(seed.x(), py)) continue;
     int left = seed.x(), right = seed.x();
-    while (left > 0 && !at(left - 1, row) && !isBorder(left - 1, row)) --left;
-    while (right < w - 1 && !at(right + 1, row) && !isBorder(right + 1, row)) ++right;
-    for (int px = left; px <= right; ++px) at(px, row) = 1;
-    for (const int next : {row - 1, row + 1}) {
+    while (left > 0 && !at(left - 1, py) && !isBorder(left - 1, py)) --left;
+    while (right < w - 1 && !at(right + 1, py) && !isBorder(right + 1, py)) ++right;
+    for (int px = left; px <= right; ++px) at(px, py) = 1;
+    minX = std::min(minX, left);
+    maxX = std::max(maxX, right);
+    minY = std::min(minY, py);
+    maxY = std::max(maxY, py);
+    for (const int next : {py - 1, py + 1}) {
       if (next < 0 || next >= h) continue;
       bool open = false;  // one seed per run of fillable pixels
       for (int px = left; px <= right; ++px) {
@@ -353,18 +363,23 @@ void QtCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor border) {
       }
     }
   }
-  // The brush as it would paint the whole surface (its pattern anchored at the
-  // surface's origin), then copied where the mask is set.
-  QImage pattern(w, h, QImage::Format_ARGB32);
+  // The brush over the filled area's box, its pattern anchored at the surface's
+  // origin, then copied where the mask is set.
+  const QRect area(minX, minY, maxX - minX + 1, maxY - minY + 1);
+  QImage pattern(area.size(), QImage::Format_ARGB32);
   pattern.fill(Qt::transparent);
   {
     QPainter painter(&pattern);
     SetUpBrush(painter);
+    painter.setBrushOrigin(-area.left(), -area.top());
     painter.fillRect(pattern.rect(), painter.brush());
   }
-  for (int py = 0; py < h; ++py)
-    for (int px = 0; px < w; ++px)
-      if (at(px, py) && qAlpha(pattern.pixel(px, py)) != 0) image.setPixel(px, py, pattern.pixel(px, py) | 0xFF000000u);
+  for (int py = area.top(); py <= area.bottom(); ++py) {
+    QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(py));
+    const QRgb* brush = reinterpret_cast<const QRgb*>(pattern.constScanLine(py - area.top()));
+    for (int px = area.left(); px <= area.right(); ++px)
+      if (at(px, py) && qAlpha(brush[px - area.left()]) != 0) out[px] = brush[px - area.left()] | 0xFF000000u;
+  }
 }
 
 void QtCanvas::FillRect(const CanvasRect& r) {
