@@ -94,7 +94,7 @@ class TBasePin : public TBaseShape {
 class TPin : public TBasePin {
  public:
   TPin() { Init(); }
-  // The base's Init; part 1, not marked, the junction hidden, red, owner kind 46.
+  // The base's Init; part number 1, not marked, the junction hidden, red, owner kind 46.
   void Init();
 
   std::int32_t GetPartNumber() const { return PartNumber; }

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 

@@ -116,10 +116,6 @@ TEST_F(ShapeRootDraw, ClosedFigureInModeOneHasABlackOutlineAndItsOwnFill) {
   EXPECT_TRUE(HasInOrder(Log(), {"Pen 16776960 10 Solid Copy", "Brush 1193046 Clear", "Ellipse 400 400 600 600"}));
 }
 
-using schematic::kModeBlack;
-using schematic::kModeHatch;
-using schematic::kModeNormal;
-
 // Every figure in the three modes: mode 0 its own colour (aqua outline when selected),
 // mode 1 a black outline, mode 2 as mode 0 and then white hatch flood fills.
 struct ModeCase {
