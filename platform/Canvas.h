@@ -160,8 +160,21 @@ class Canvas {
   // ray through (x4, y4); the full ellipse when the two rays coincide.
   virtual void Arc(std::int32_t /*x1*/, std::int32_t /*y1*/, std::int32_t /*x2*/, std::int32_t /*y2*/,
                    std::int32_t /*x3*/, std::int32_t /*y3*/, std::int32_t /*x4*/, std::int32_t /*y4*/) {}
+  // The wedge of the ellipse in the bounding rectangle between the rays through
+  // (x3, y3) and (x4, y4), counter-clockwise on screen as for Arc, outlined with the
+  // pen and filled with the brush.
+  virtual void Pie(std::int32_t /*x1*/, std::int32_t /*y1*/, std::int32_t /*x2*/, std::int32_t /*y2*/,
+                   std::int32_t /*x3*/, std::int32_t /*y3*/, std::int32_t /*x4*/, std::int32_t /*y4*/) {}
+  // A rectangle whose corners are rounded by an ellipse ellipseWidth wide and
+  // ellipseHeight high, outlined with the pen and filled with the brush.
+  virtual void RoundRect(std::int32_t /*x1*/, std::int32_t /*y1*/, std::int32_t /*x2*/, std::int32_t /*y2*/,
+                         std::int32_t /*ellipseWidth*/, std::int32_t /*ellipseHeight*/) {}
   // Fills the rectangle with the brush, without an outline, whatever the pen mode.
   virtual void FillRect(const CanvasRect& rect) = 0;
+  // Fills with the brush the area around (x, y) that pixels of the border colour bound
+  // (GDI's border flood fill). Nothing when (x, y) lies off the surface or has that
+  // colour. A hatch brush sets only the pixels of its pattern.
+  virtual void FloodFill(std::int32_t /*x*/, std::int32_t /*y*/, TColor /*border*/) {}
 
   // Text (UTF-8) in the font, its cell's top-left corner at (x, y), turned about that
   // point by the font's escapement.

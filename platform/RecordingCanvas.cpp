@@ -162,6 +162,22 @@ void RecordingCanvas::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std
       Num(x4) + ' ' + Num(y4));
 }
 
+void RecordingCanvas::Pie(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                          std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+  Log("Pie " + Num(x1) + ' ' + Num(y1) + ' ' + Num(x2) + ' ' + Num(y2) + ' ' + Num(x3) + ' ' + Num(y3) + ' ' +
+      Num(x4) + ' ' + Num(y4));
+}
+
+void RecordingCanvas::RoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                std::int32_t ellipseWidth, std::int32_t ellipseHeight) {
+  Log("RoundRect " + Num(x1) + ' ' + Num(y1) + ' ' + Num(x2) + ' ' + Num(y2) + ' ' + Num(ellipseWidth) + ' ' +
+      Num(ellipseHeight));
+}
+
+void RecordingCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor border) {
+  Log("FloodFill " + Num(x) + ' ' + Num(y) + ' ' + Num(border));
+}
+
 void RecordingCanvas::FillRect(const CanvasRect& r) {
   Log("FillRect " + Num(r.Left) + ' ' + Num(r.Top) + ' ' + Num(r.Right) + ' ' + Num(r.Bottom));
 }

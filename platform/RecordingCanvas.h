@@ -9,6 +9,7 @@
 //   BkMode <Transparent|Opaque>
 //   MoveTo x y | LineTo x y | Polyline x y x y ... | Polygon x y ... | PolyBezierTo x y ...
 //   Ellipse x1 y1 x2 y2 | Rectangle x1 y1 x2 y2 | Arc x1 y1 x2 y2 x3 y3 x4 y4
+//   Pie x1 y1 x2 y2 x3 y3 x4 y4 | RoundRect x1 y1 x2 y2 w h | FloodFill x y <border colour>
 //   FillRect l t r b | TextOut x y <text> | BeginPath | EndPath | FillPath
 //   CopyRect l t r b from l t r b
 // Queries (ClipRect, TextExtent, GetPath, Pixel, the getters) are not written.
@@ -57,7 +58,12 @@ class RecordingCanvas : public Canvas {
   void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
   void Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3, std::int32_t y3,
            std::int32_t x4, std::int32_t y4) override;
+  void Pie(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3, std::int32_t y3,
+           std::int32_t x4, std::int32_t y4) override;
+  void RoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t ellipseWidth,
+                 std::int32_t ellipseHeight) override;
   void FillRect(const CanvasRect& rect) override;
+  void FloodFill(std::int32_t x, std::int32_t y, TColor border) override;
   void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override;
   CanvasSize TextExtent(std::string_view text) const override;
   void BeginPath() override;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -33,6 +34,18 @@ bool FigureRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
   if (x2 - x1 < 2 || y2 - y1 < 2) return false;
   rect = QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
   return true;
+}
+
+// The start angle and the counter-clockwise span, in degrees, of the part of the
+// ellipse about the rectangle's centre between the rays through (x3, y3) and
+// (x4, y4); equal rays give the whole turn.
+void RayAngles(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+               std::int32_t y3, std::int32_t x4, std::int32_t y4, double& start, double& span) {
+  const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+  start = std::atan2(cy - y3, x3 - cx) * 180.0 / std::numbers::pi;
+  const double end = std::atan2(cy - y4, x4 - cx) * 180.0 / std::numbers::pi;
+  span = end - start;
+  if (span <= 0) span += 360.0;
 }
 
 // The path points as a Qt path: figures closed where marked, Bezier points in threes.
@@ -256,36 +269,31 @@ void QtCanvas::Polygon(std::span<const CanvasPoint> points) {
   painter.drawPolygon(ToQPolygon(points), Qt::OddEvenFill);
 }
 
-void QtCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  QRect rect;
-  if (!FigureRect(x1, y1, x2, y2, rect)) return;
+QPainter* QtCanvas::FigurePainter(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, QRect& rect) {
+  if (!FigureRect(x1, y1, x2, y2, rect)) return nullptr;
   QPainter& painter = Painter();
   SetUpMode(painter);
   SetUpPen(painter);
   SetUpBrush(painter);
-  painter.drawEllipse(rect);
+  return &painter;
+}
+
+void QtCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  QRect rect;
+  if (QPainter* painter = FigurePainter(x1, y1, x2, y2, rect)) painter->drawEllipse(rect);
 }
 
 void QtCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   QRect rect;
-  if (!FigureRect(x1, y1, x2, y2, rect)) return;
-  QPainter& painter = Painter();
-  SetUpMode(painter);
-  SetUpPen(painter);
-  SetUpBrush(painter);
-  painter.drawRect(rect);
+  if (QPainter* painter = FigurePainter(x1, y1, x2, y2, rect)) painter->drawRect(rect);
 }
 
 void QtCanvas::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
                    std::int32_t y3, std::int32_t x4, std::int32_t y4) {
   QRect rect;
   if (!FigureRect(x1, y1, x2, y2, rect)) return;
-  // Angles of the two rays about the rectangle's centre, counter-clockwise on screen.
-  const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
-  const double start = std::atan2(cy - y3, x3 - cx) * 180.0 / std::numbers::pi;
-  const double end = std::atan2(cy - y4, x4 - cx) * 180.0 / std::numbers::pi;
-  double span = end - start;
-  if (span <= 0) span += 360.0;  // equal rays: the whole ellipse
+  double start, span;
+  RayAngles(x1, y1, x2, y2, x3, y3, x4, y4, start, span);
   QPainterPath path;
   path.arcMoveTo(QRectF(rect), start);
   path.arcTo(QRectF(rect), start, span);
@@ -294,6 +302,84 @@ void QtCanvas::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
   SetUpPen(painter);
   painter.setBrush(Qt::NoBrush);
   painter.drawPath(path);
+}
+
+void QtCanvas::Pie(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                   std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+  QRect rect;
+  QPainter* painter = FigurePainter(x1, y1, x2, y2, rect);
+  if (painter == nullptr) return;
+  double start, span;
+  RayAngles(x1, y1, x2, y2, x3, y3, x4, y4, start, span);
+  painter->drawPie(rect, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+}
+
+void QtCanvas::RoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                         std::int32_t ellipseWidth, std::int32_t ellipseHeight) {
+  QRect rect;
+  if (QPainter* painter = FigurePainter(x1, y1, x2, y2, rect))
+    painter->drawRoundedRect(rect, std::abs(ellipseWidth) / 2.0, std::abs(ellipseHeight) / 2.0, Qt::AbsoluteSize);
+}
+
+void QtCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor border) {
+  if (brushStyle_ == BrushStyle::Clear) return;
+  Flush();
+  QImage& image = *image_;
+  // The fill reads and writes whole 32-bit pixels; an image of another format is
+  // converted to the format the canvas asks for.
+  if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+    image = image.convertToFormat(QImage::Format_RGB32);
+  const int w = image.width(), h = image.height();
+  if (x < 0 || y < 0 || x >= w || y >= h) return;
+  const QRgb stop = ToQRgb(border) & 0xFFFFFF;
+  const auto row = [&](int py) { return reinterpret_cast<const QRgb*>(image.constScanLine(py)); };
+  const auto isBorder = [&](int px, int py) { return (row(py)[px] & 0xFFFFFF) == stop; };
+  if (isBorder(x, y)) return;
+  // Scan-line fill into a mask first, so the brush never changes what bounds the area.
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
+  const auto at = [&](int px, int py) -> std::uint8_t& { return mask[static_cast<std::size_t>(py) * w + px]; };
+  int minX = x, maxX = x, minY = y, maxY = y;
+  std::vector<QPoint> seeds{QPoint(x, y)};
+  while (!seeds.empty()) {
+    const QPoint seed = seeds.back();
+    seeds.pop_back();
+    const int py = seed.y();
+    if (at(seed.x(), py) || isBorder(seed.x(), py)) continue;
+    int left = seed.x(), right = seed.x();
+    while (left > 0 && !at(left - 1, py) && !isBorder(left - 1, py)) --left;
+    while (right < w - 1 && !at(right + 1, py) && !isBorder(right + 1, py)) ++right;
+    for (int px = left; px <= right; ++px) at(px, py) = 1;
+    minX = std::min(minX, left);
+    maxX = std::max(maxX, right);
+    minY = std::min(minY, py);
+    maxY = std::max(maxY, py);
+    for (const int next : {py - 1, py + 1}) {
+      if (next < 0 || next >= h) continue;
+      bool open = false;  // one seed per run of fillable pixels
+      for (int px = left; px <= right; ++px) {
+        const bool fillable = !at(px, next) && !isBorder(px, next);
+        if (fillable && !open) seeds.emplace_back(px, next);
+        open = fillable;
+      }
+    }
+  }
+  // The brush over the filled area's box, its pattern anchored at the surface's
+  // origin, then copied where the mask is set.
+  const QRect area(minX, minY, maxX - minX + 1, maxY - minY + 1);
+  QImage pattern(area.size(), QImage::Format_ARGB32);
+  pattern.fill(Qt::transparent);
+  {
+    QPainter painter(&pattern);
+    SetUpBrush(painter);
+    painter.setBrushOrigin(-area.left(), -area.top());
+    painter.fillRect(pattern.rect(), painter.brush());
+  }
+  for (int py = area.top(); py <= area.bottom(); ++py) {
+    QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(py));
+    const QRgb* brush = reinterpret_cast<const QRgb*>(pattern.constScanLine(py - area.top()));
+    for (int px = area.left(); px <= area.right(); ++px)
+      if (at(px, py) && qAlpha(brush[px - area.left()]) != 0) out[px] = brush[px - area.left()] | 0xFF000000u;
+  }
 }
 
 void QtCanvas::FillRect(const CanvasRect& r) {

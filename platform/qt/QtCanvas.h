@@ -11,6 +11,7 @@
 
 class QFont;
 class QPainter;
+class QRect;
 
 namespace platform {
 
@@ -51,7 +52,12 @@ class QtCanvas : public Canvas {
   void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
   void Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3, std::int32_t y3,
            std::int32_t x4, std::int32_t y4) override;
+  void Pie(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3, std::int32_t y3,
+           std::int32_t x4, std::int32_t y4) override;
+  void RoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t ellipseWidth,
+                 std::int32_t ellipseHeight) override;
   void FillRect(const CanvasRect& rect) override;
+  void FloodFill(std::int32_t x, std::int32_t y, TColor border) override;
   void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override;
   CanvasSize TextExtent(std::string_view text) const override;
   void BeginPath() override;
@@ -67,6 +73,9 @@ class QtCanvas : public Canvas {
   void SetUpMode(QPainter& painter) const;
   // The open painter, in its neutral state: no transform, source-over, no clip.
   QPainter& Painter();
+  // The painter set up with mode, pen and brush for a closed figure in its GDI
+  // bounding rectangle; null (nothing to draw) for a rectangle under 2 pixels.
+  QPainter* FigurePainter(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, QRect& rect);
 
   QImage* image_;
   mutable std::unique_ptr<QPainter> painter_;

@@ -33,6 +33,9 @@ TEST(RecordingCanvas, WritesEveryCallAsOneLine) {
   canvas.Ellipse(0, 0, 10, 12);
   canvas.Rectangle(-1, -2, 3, 4);
   canvas.Arc(0, 0, 20, 20, 20, 10, 0, 10);
+  canvas.Pie(0, 0, 20, 20, 20, 10, 0, 10);
+  canvas.RoundRect(0, 0, 20, 10, 6, 4);
+  canvas.FloodFill(3, 4, 255);
   canvas.FillRect({1, 2, 3, 4});
   canvas.TextOut(5, 6, "Hello world");
   canvas.CopyRect({0, 0, 8, 8}, canvas, {8, 8, 16, 16});
@@ -56,6 +59,9 @@ TEST(RecordingCanvas, WritesEveryCallAsOneLine) {
             "Ellipse 0 0 10 12\n"
             "Rectangle -1 -2 3 4\n"
             "Arc 0 0 20 20 20 10 0 10\n"
+            "Pie 0 0 20 20 20 10 0 10\n"
+            "RoundRect 0 0 20 10 6 4\n"
+            "FloodFill 3 4 255\n"
             "FillRect 1 2 3 4\n"
             "TextOut 5 6 Hello world\n"
             "CopyRect 0 0 8 8 from 8 8 16 16\n");

@@ -155,6 +155,8 @@ double TSchPCBView::ToWorldLength(std::int32_t pixels) const {
 }
 
 void TSchPCBView::ZoomAt(const TPoint& point, double factor) {
+  // A factor of 0 would divide the zoom by zero when it is refused: nothing changes.
+  if (factor == 0) return;
   const double zoom = ZoomFactor * factor;
   if (zoom > 0.05 && zoom < 20 && factor != 0) {
     ZoomFactor = zoom;

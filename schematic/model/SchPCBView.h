@@ -75,7 +75,7 @@ class TSchPCBView {
 
   // Zooms by `factor` about a world point; a step that would take the zoom factor
   // to 0.05 or below, or 20 or above, keeps the window. Either way the window is
-  // shown again through SetViewArea.
+  // shown again through SetViewArea. A factor of 0 changes nothing at all.
   void ZoomAt(const TPoint& point, double factor);
 
  private:

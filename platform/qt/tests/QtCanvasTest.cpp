@@ -177,6 +177,47 @@ TEST_F(QtCanvasTest, ArcRunsCounterClockwiseFromTheFirstRayToTheSecond) {
   EXPECT_TRUE(AnyOtherThan(kGround, 20, 45, 36, 62));
 }
 
+TEST_F(QtCanvasTest, PieFillsItsWedgeAndRoundRectKeepsItsCorners) {
+  canvas_.SetPenColor(kRed);
+  canvas_.SetBrushColor(kBlue);
+  // The upper-right quarter of the circle in (20, 20)-(61, 61).
+  canvas_.Pie(20, 20, 61, 61, 60, 40, 40, 20);
+  EXPECT_EQ(canvas_.Pixel(48, 32), kBlue) << "inside the wedge";
+  EXPECT_EQ(canvas_.Pixel(30, 50), kGround) << "the opposite quarter";
+  EXPECT_TRUE(canvas_.Pixel(50, 39) == kRed || canvas_.Pixel(50, 40) == kRed) << "the radius along the first ray";
+
+  Fill(kGround);
+  canvas_.RoundRect(10, 10, 51, 41, 20, 20);
+  EXPECT_EQ(canvas_.Pixel(11, 11), kGround) << "the rounded corner is cut off";
+  EXPECT_EQ(canvas_.Pixel(30, 10), kRed) << "the straight top edge";
+  EXPECT_EQ(canvas_.Pixel(30, 25), kBlue);
+}
+
+TEST_F(QtCanvasTest, FloodFillStopsAtTheBorderColour) {
+  canvas_.SetPenColor(kRed);
+  canvas_.SetBrushStyle(platform::BrushStyle::Clear);
+  canvas_.Rectangle(10, 10, 41, 41);
+  canvas_.SetBrushStyle(platform::BrushStyle::Solid);
+  canvas_.SetBrushColor(kBlue);
+  canvas_.FloodFill(20, 20, kRed);
+  EXPECT_FALSE(AnyOtherThan(kBlue, 11, 11, 40, 40)) << "the whole inside";
+  EXPECT_EQ(canvas_.Pixel(10, 20), kRed) << "the border stays";
+  EXPECT_EQ(canvas_.Pixel(50, 20), kGround) << "outside the border";
+  // Starting on the border colour, or off the surface, fills nothing.
+  canvas_.SetBrushColor(kGround);
+  canvas_.FloodFill(10, 20, kRed);
+  canvas_.FloodFill(-1, 20, kRed);
+  EXPECT_EQ(canvas_.Pixel(10, 20), kRed);
+  EXPECT_EQ(canvas_.Pixel(20, 20), kBlue);
+  // A hatch sets the pixels of its pattern only.
+  Fill(kGround);
+  canvas_.SetBrushColor(platform::clWhite);
+  canvas_.SetBrushStyle(platform::BrushStyle::DiagCross);
+  canvas_.FloodFill(20, 20, kRed);
+  EXPECT_TRUE(AnyOtherThan(kGround, 0, 0, 100, 80));
+  EXPECT_TRUE(AnyOtherThan(platform::clWhite, 0, 0, 100, 80));
+}
+
 TEST_F(QtCanvasTest, TextIsDrawnWithinItsExtent) {
   Fill(platform::clWhite);
   platform::CanvasFont font;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -188,8 +189,18 @@ TEST(SchPCBView, ZoomAtHalvesTheWindowAboutThePoint) {
   EXPECT_EQ(view.ToScreenY(1250), 50);
 }
 
+TEST(SchPCBView, ZoomByZeroChangesNoField) {
+  TSchPCBView view;
+  view.Init(200, 100);
+  view.SetViewArea(1000, 2000, 3000, 1000);
+  view.SetClientSize(300, 100);  // the window is widened: a re-applied area would differ
+  const TSchPCBView before = view;
+  view.ZoomAt(TPoint{2500, 1250}, 0.0);
+  EXPECT_EQ(std::memcmp(&before, &view, sizeof view), 0);
+}
+
 TEST(SchPCBView, RefusedZoomKeepsWhatIsShown) {
-  for (double factor : {25.0, 20.0, 0.05, 0.01, 0.0, -2.0}) {
+  for (double factor : {25.0, 20.0, 0.05, 0.01, -2.0}) {
     SCOPED_TRACE(factor);
     TSchPCBView view;
     view.Init(200, 100);

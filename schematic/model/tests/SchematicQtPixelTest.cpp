@@ -1,0 +1,119 @@
+// Pixel checks on a Qt canvas where the drawing mode decides colours or fill, and the
+// measuring faces. The model library itself never links Qt.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <QFontInfo>
+#include <QImage>
+
+#include "geometry/GeoBasic.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/tests/QtTestApp.h"
+#include "schematic/model/Arc.h"
+#include "schematic/model/EditHandles.h"
+#include "schematic/model/Line.h"
+#include "schematic/model/Rectangle.h"
+#include "schematic/model/SchDrawing.h"
+#include "schematic/model/Text.h"
+#include "schematic/model/tests/SchTestView.h"
+
+namespace {
+
+using namespace schematic;
+
+class SchematicQtPixels : public ::testing::Test {
+ protected:
+  SchematicQtPixels() : view(schtest::MakeView()), image(1000, 1000, QImage::Format_RGB32), canvas(image) {
+    EnsureQtApp();
+    ClearDrawWindowRect();
+  }
+  void Fill(platform::TColor color) {
+    canvas.Flush();
+    image.fill(platform::ToQColor(color));
+  }
+  TSchPCBView view;
+  QImage image;
+  platform::QtCanvas canvas;
+};
+
+TEST_F(SchematicQtPixels, NotXorFillAndCopyAfterwards) {
+  Fill(kBlack);
+  TRectangle rect;
+  rect.SetCorner({1000000, 1000000});  // pixels (500, 400)-(600, 500)
+  rect.SetTransparent(1);
+  rect.Draw(canvas, view, kModeNormal);
+  EXPECT_EQ(canvas.Pixel(550, 450), ~rect.GetFillColor() & 0xFFFFFFu) << "not-xor on black inverts the fill";
+  TLine line;
+  line.SetStartPoint({-2000000, -2000000});
+  line.SetEndPoint({2000000, -2000000});
+  line.SetColor(kRed);
+  line.Draw(canvas, view, kModeNormal);
+  EXPECT_EQ(canvas.Pixel(500, 700), kRed) << "the pen mode is copy again";
+}
+
+TEST_F(SchematicQtPixels, ModeOneOutlinesBlackAndKeepsTheFill) {
+  Fill(kWhite);
+  TRectangle rect;
+  rect.SetCorner({1000000, 1000000});
+  rect.SetLineWidth(1);
+  rect.Draw(canvas, view, kModeBlack);
+  EXPECT_EQ(canvas.Pixel(550, 400), kBlack);
+  EXPECT_EQ(canvas.Pixel(550, 450), rect.GetFillColor());
+}
+
+TEST_F(SchematicQtPixels, HatchFloodFillStopsAtTheOutline) {
+  Fill(kGrey);
+  // 100000 world units a pixel: the outline is one pixel wide.
+  view.SetViewArea(-50000000, 50000000, 50000000, -50000000);
+  view.SetClientSize(1000, 1000);
+  TRectangle rect;
+  rect.SetCorner({10000000, 10000000});  // pixels (500, 400)-(600, 500)
+  rect.SetDrawSolid(0);
+  rect.Draw(canvas, view, kModeHatch);
+  // The far corner lies just outside the figure, so the hatch covers the surroundings
+  // and the pen's colour keeps it out of the figure.
+  int white = 0, grey = 0, inside = 0;
+  for (int y = 401; y < 499; ++y)
+    for (int x = 501; x < 599; ++x) inside += canvas.Pixel(x, y) != kGrey;
+  EXPECT_EQ(inside, 0) << "pixels changed inside the figure";
+  for (int y = 600; y < 640; ++y)
+    for (int x = 100; x < 140; ++x) (canvas.Pixel(x, y) == kWhite ? white : grey) += 1;
+  EXPECT_GT(white, 0);
+  EXPECT_GT(grey, 0);
+}
+
+TEST_F(SchematicQtPixels, ArcMiddleOnARealScratchCanvas) {
+  Fill(kWhite);
+  const TArc arc;
+  const TPoint middle =
+      FindArcMiddle(arc.GetRadius(), arc.GetStartPoint(), arc.GetEndPoint(), arc.GetCenter(), view, canvas);
+  EXPECT_NEAR(GetAngle(0, 0, middle.X, middle.Y), 100.0, 0.01);
+  // A half circle keeps to its two candidates on the x axis.
+  const TPoint half = FindArcMiddle(1000000, {-1000000, 0}, {1000000, 0}, {0, 0}, view, canvas);
+  EXPECT_EQ(half.Y, 0);
+  EXPECT_EQ(std::abs(half.X), 1000000);
+}
+
+TEST_F(SchematicQtPixels, TextsMeasureWithThePinnedFace) {
+  const QFont serif = platform::ToQFont([] {
+    platform::CanvasFont font;
+    font.Name = "Liberation Serif";
+    return font;
+  }());
+  ASSERT_EQ(QFontInfo(serif).family(), "Liberation Serif") << "fonts-liberation2 is installed by scripts/setup.sh";
+  TText text;
+  text.SetText("Schematic");
+  text.Draw(canvas, view, 0, 0, kModeNormal);
+  platform::CanvasFont font;
+  font.Name = "Liberation Serif";
+  font.SetSize(100);
+  canvas.SetFont(font);
+  const platform::CanvasSize extent = canvas.TextExtent("Schematic");
+  EXPECT_EQ(text.GetPixelWidth(), extent.Width);
+  EXPECT_EQ(text.GetPixelHeight(), extent.Height);
+  EXPECT_GT(text.GetWorldWidth(), 0);
+}
+
+}  // namespace
