@@ -10,6 +10,7 @@
 #include "platform/CodePage936.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordWriter.h"
+#include "platform/Texts.h"
 
 namespace platform {
 
@@ -113,20 +114,35 @@ void SetElementText(pugi::xml_node node, std::string_view text) {
   if (node) node.text().set(std::string(text).c_str());
 }
 
-std::string SysConfPath() {
-  const std::optional<std::string> path = ResolvePath(kSysConfRelativePath);
-  return path ? *path : std::string();
+namespace {
+
+// The entry of `dir` named `name`: an exact match, else one without regard to
+// letter case, else the name as given (where a new file would go).
+std::filesystem::path EntryIn(const std::filesystem::path& dir, std::string_view name) {
+  std::error_code ec;
+  if (std::filesystem::exists(dir / name, ec)) return dir / name;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+    if (SameText(entry.path().filename().string(), name)) return entry.path();
+  return dir / name;
+}
+
+}  // namespace
+
+std::string SysConfPath() { return SysConfPathIn(ProgramFolder()); }
+
+std::string SysConfPathIn(const std::string& folder) {
+  return EntryIn(EntryIn(folder, "Library"), "SysConf.xml").string();
 }
 
 bool WriteDefaultSysConf(const std::string& programFolder, std::string* error) {
-  SysConfDocument doc;
-  pugi::xml_node libref = doc.Element("brevan").append_child("libref");
-  SetElementText(libref.append_child("libpath"), programFolder + "Library/Miscellaneous Devices.Fotrel");
-  std::string library = programFolder + "Library";
   // The Library folder of a fresh program folder may not exist yet.
+  const std::filesystem::path library = EntryIn(programFolder, "Library");
   std::error_code ignored;
   std::filesystem::create_directories(library, ignored);
-  return doc.Save(library + "/SysConf.xml", error);
+  SysConfDocument doc;
+  pugi::xml_node libref = doc.Element("brevan").append_child("libref");
+  SetElementText(libref.append_child("libpath"), (library / "Miscellaneous Devices.Fotrel").string());
+  return doc.Save(EntryIn(library, "SysConf.xml").string(), error);
 }
 
 }  // namespace platform

@@ -66,8 +66,11 @@ std::string ElementText(pugi::xml_node node);
 // Sets an element's text, replacing the text it held.
 void SetElementText(pugi::xml_node node, std::string_view text);
 
-// The settings file of the program folder (resolved without regard to letter case).
+// The settings file of the program folder: "Library/SysConf.xml" under it, each
+// name matched without regard to letter case as the suite's paths are.
 std::string SysConfPath();
+// The same under another folder.
+std::string SysConfPathIn(const std::string& folder);
 
 // Writes the default settings file under programFolder ("/.../" with its trailing
 // separator) + "Library/SysConf.xml", replacing any file of that name. The board
