@@ -1,0 +1,114 @@
+#include "board/model/tracks/SigFly.h"
+
+#include <algorithm>
+
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/PCBsystemColor.h"
+#include "board/model/shapes/BasicLine.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/tracks/FigureSelection.h"
+#include "board/model/tracks/TrackGeometry.h"
+#include "geometry/Geomira.h"
+
+namespace board {
+
+void TSigFly::UpdateOutline() {
+  TPoint corners[4];
+  LineToAnyAngleRectangle(StartPoint.X, StartPoint.Y, EndPoint.X, EndPoint.Y, kOutlineReach, corners, 3);
+  Outline.SetPointCount(4);
+  for (std::int32_t i = 0; i < 4; ++i) Outline.SetPoint(i + 1, corners[i]);
+  UpdateBox();
+}
+
+void TSigFly::UpdateBox() {
+  Box = {std::min(StartPoint.X, EndPoint.X), std::max(StartPoint.Y, EndPoint.Y), std::max(StartPoint.X, EndPoint.X),
+         std::min(StartPoint.Y, EndPoint.Y)};
+}
+
+void TSigFly::GetOutlinePoints(TPoint (&points)[4]) const {
+  for (std::int32_t i = 0; i < 4; ++i) Outline.GetPoint(i + 1, points[i]);
+}
+
+bool TSigFly::IsPointOnFly(TPoint p, std::int32_t distance) {
+  UpdateOutline();
+  TPoint corners[5];
+  GetOutlinePoints(reinterpret_cast<TPoint(&)[4]>(corners));
+  PolygonExtendDistance(corners, 3, distance);
+  corners[4] = corners[0];
+  return IsPiontInPolygon(p.X, p.Y, corners, 4) != 0;
+}
+
+void TSigFly::MoveBy(std::int32_t dx, std::int32_t dy) {
+  SetStartPoint(OffsetPoint(StartPoint, dx, dy));
+  SetEndPoint(OffsetPoint(EndPoint, dx, dy));
+  UpdateBox();
+}
+
+void TSigFly::Rotate(std::int32_t cx, std::int32_t cy, double angle) {
+  const TTurn turn(angle);
+  StartPoint = turn.Apply(StartPoint, cx, cy);
+  EndPoint = turn.Apply(EndPoint, cx, cy);
+  Outline.Rotate(cx, cy, turn.C, turn.S);
+  UpdateBox();
+}
+
+void TSigFly::CopyPlacement(const TSigFly& source) {
+  SeqNo = source.SeqNo;
+  StartPoint = source.StartPoint;
+  EndPoint = source.EndPoint;
+  NetID = source.NetID;
+  TrackID = source.TrackID;
+}
+
+void TSigFly::Draw(TColorValue colour, std::uint8_t useColour, std::uint8_t canvasSel,
+                   std::uint8_t skipViewTest) const {
+  if (Visible != 1 || PlaneConnected != 0 || CopperConnected != 0) return;
+  if (skipViewTest == 0 && !IsBoxInView(Box)) return;
+  const TPCBsystemColor* colours = DrawingContext.CurrentColors;
+  TDrawArgs args;
+  args.CanvasSel = canvasSel;
+  args.Mode = dmFinal;
+  args.Overlay = 1;
+  args.Colour = useColour == 1 ? colour : colours != nullptr ? colours->GetSigflyColor() : colour;
+  args.Selected = Selected != 0 ? 1 : 0;
+  DrawLine(args, StartPoint, EndPoint, 1);
+}
+
+void TSigFly::RepaintFromBuffer(std::int32_t clientHeight) {
+  UpdateBox();
+  CopyScreenArea(Box, clientHeight, DrawingContext.CurrentView, DrawingContext.WindowCanvas,
+                 DrawingContext.BufferCanvas);
+}
+
+void TSigFly::Redraw(std::uint8_t selecting) {
+  if (selecting == 1) {
+    Draw(RGB(255, 0, 0), 0, 0, 0);
+  } else {
+    Draw(RGB(255, 0, 0), 0, 1, 0);
+    RepaintFromBuffer(GetCurrentClientHeight());
+  }
+}
+
+void TSigFly::SelectInBox(std::vector<TSigFly*>& list, const TRect& box, std::uint8_t inside, std::uint8_t select) {
+  SelectFigureInBox(*this, list, Box, box, inside, select, [this] { Redraw(Selected != 0 ? 1 : 0); });
+}
+
+void TSigFly::SelectAtPoint(std::uint8_t select, TPoint p, std::uint8_t single, std::uint8_t redraw,
+                            std::vector<TSigFly*>& list, std::int32_t distance) {
+  if (Visible != 1 || PlaneConnected == 1) return;
+  SelectFigureAtPoint(
+      *this, list, select, single, redraw, [&] { return IsPointOnFly(p, distance); }, [this] { Redraw(1); },
+      [this] { Redraw(0); });
+}
+
+void TSigFly::AddAsBoardOutline(std::vector<std::unique_ptr<TPCBBoardOutLine>>* list) const {
+  if (list == nullptr) return;
+  auto contour = std::make_unique<TPCBBoardOutLine>();
+  auto element = std::make_unique<TBasicLine>();
+  element->SetStartPoint(StartPoint);
+  element->SetEndPoint(EndPoint);
+  contour->AttachLine(std::move(element));
+  list->push_back(std::move(contour));
+}
+
+}  // namespace board
