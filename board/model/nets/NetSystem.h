@@ -1,0 +1,67 @@
+#pragma once
+// The board's net classes: class 0 "All Nets" first (it owns every net), then the
+// user classes. The net system hands out class identifiers and forwards the
+// whole-board operations to class 0.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "board/model/nets/NetClass.h"
+
+namespace board {
+
+class TPCBDesignRuleSet;
+class TRuteObject;
+
+class TNetSystem {
+ public:
+  // "All Nets" with "No Net".
+  TNetSystem();
+  ~TNetSystem();
+  TNetSystem(const TNetSystem&) = delete;
+  TNetSystem& operator=(const TNetSystem&) = delete;
+
+  // Frees every class, last first; LastClassID -1.
+  void Clear();
+  void AddAllNetsClass();
+  std::int32_t GetLastClassID() const { return LastClassID; }
+
+  std::int32_t GetClassCount() const { return static_cast<std::int32_t>(Classes.size()); }
+  TNetClass* GetClass(std::int32_t index) const;
+  TNetClass* FindClassByID(std::int32_t id) const;
+  TNetClass* FindClassByName(std::string_view name) const;
+  TNetClass* AllNets() const { return FindClassByID(0); }
+  TNetClass* AddNewClass();
+  void DeleteClassAt(std::int32_t index);
+  void DeleteClassByName(std::string_view name);
+  // Forgets every object without freeing it (scratch systems that lent them).
+  void DetachAll();
+  void CopyFrom(const TNetSystem* other);
+
+  TSingleNet* FindNetByID(std::int32_t id) const;
+  std::int32_t GetNetCount() const;
+  TSingleNet* AddNewNet();
+  void RenumberNets();
+  // Every user class loses every reference to the net, then class 0 deletes it.
+  void DeleteNet(TSingleNet* net);
+  void ApplyTopologies();
+  // Clears every net's rule links and links the rules in force by scope and priority.
+  void BindDesignRules(const TPCBDesignRuleSet* rules);
+  void ClearRuleLinks();
+
+  template <class Pass>
+  void ForAllNets(const Pass& pass) const {
+    if (TNetClass* all = AllNets()) pass(*all);
+  }
+
+ private:
+  void BindScope(const TPCBDesignRuleSet* rules, const TRuteObject* scope, std::uint8_t code, std::int32_t priority,
+                 bool bindsNoNet);
+
+  std::vector<std::unique_ptr<TNetClass>> Classes;
+  std::int32_t LastClassID = 0;
+};
+
+}  // namespace board
