@@ -8,16 +8,6 @@
 
 namespace board {
 
-TNetEntry& TNetEntry::operator=(TNetEntry&& other) noexcept {
-  if (this != &other) {
-    if (Owns) delete Net;
-    Net = other.Net;
-    Owns = other.Owns;
-    other.Owns = false;
-  }
-  return *this;
-}
-
 TNetClass::~TNetClass() { Clear(); }
 
 void TNetClass::SetID(std::int32_t id) {

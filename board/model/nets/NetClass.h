@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/model/nets/ListEntry.h"
 #include "board/model/nets/SingleNet.h"
 
 namespace board {
@@ -19,28 +20,7 @@ class TPCBDesignRuleSet;
 
 inline constexpr std::string_view kAllNetsClassName = "All Nets";
 
-// A list entry that owns its net (class 0) or only refers to it (user classes).
-class TNetEntry {
- public:
-  TNetEntry(TSingleNet* net, bool owns) : Net(net), Owns(owns) {}
-  TNetEntry(TNetEntry&& other) noexcept : Net(other.Net), Owns(other.Owns) { other.Owns = false; }
-  TNetEntry& operator=(TNetEntry&& other) noexcept;
-  ~TNetEntry() {
-    if (Owns) delete Net;
-  }
-  TNetEntry(const TNetEntry&) = delete;
-  TNetEntry& operator=(const TNetEntry&) = delete;
-  TSingleNet* Get() const { return Net; }
-  // Gives up ownership; the net stays alive.
-  TSingleNet* Release() {
-    Owns = false;
-    return Net;
-  }
-
- private:
-  TSingleNet* Net;
-  bool Owns;
-};
+using TNetEntry = TListEntry<TSingleNet>;
 
 class TNetClass {
  public:
