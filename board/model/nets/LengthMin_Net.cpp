@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "board/model/nets/NetClass.h"
 #include "board/model/rules/RoutingRules.h"
@@ -291,24 +290,37 @@ void TLengthMin_Net::FirstBuildShortest() {
   for (std::size_t i = 1; i < pads.size(); ++i) FirstConnect(pads[i], root);
 }
 
-void TLengthMin_Net::FirstBuildStrips(bool rows) {
-  if (PadList.empty()) return;
-  TPadRefs copy = PadList;
-  TPadStrips strips;
-  rows ? SplitIntoRows(copy, strips) : SplitIntoColumns(copy, strips);
+void TLengthMin_Net::ConnectStrips(TPadStrips& strips, bool tree, Connector connect) {
   for (std::size_t s = 0; s < strips.size(); ++s) {
     TPadRefs& strip = strips[s];
     if (strip.size() >= 2) {
       ChainOrder(strip);
-      for (std::size_t i = 0; i + 1 < strip.size(); ++i) FirstConnect(strip[i], strip[i + 1]);
+      if (tree) {
+        // Each pad joins the nearest pad of the strip's tree grown so far.
+        TPadRefs grown{strip.front()};
+        for (std::size_t i = 1; i < strip.size(); ++i) {
+          (this->*connect)(strip[i], FindNearestPadIn(strip[i], grown));
+          grown.push_back(strip[i]);
+        }
+      } else {
+        for (std::size_t i = 0; i + 1 < strip.size(); ++i) (this->*connect)(strip[i], strip[i + 1]);
+      }
     }
     if (s + 1 < strips.size()) {
       TElecPad* a = nullptr;
       TElecPad* b = nullptr;
       FindClosestPairBetween(strips[s + 1], strip, a, b);
-      FirstConnect(a, b);
+      (this->*connect)(a, b);
     }
   }
+}
+
+void TLengthMin_Net::FirstBuildStrips(bool rows) {
+  if (PadList.empty()) return;
+  TPadRefs copy = PadList;
+  TPadStrips strips;
+  rows ? SplitIntoRows(copy, strips) : SplitIntoColumns(copy, strips);
+  ConnectStrips(strips, false, &TLengthMin_Net::FirstConnect);
 }
 
 void TLengthMin_Net::FirstBuildHorizontal() { FirstBuildStrips(true); }
@@ -332,25 +344,27 @@ void TLengthMin_Net::FirstBuildStarburst() {
 
 // ---- rework ----
 
+std::unordered_map<std::uint64_t, std::int32_t> TLengthMin_Net::TrackEndCounts() const {
+  std::unordered_map<std::uint64_t, std::int32_t> counts;
+  for (const auto& t : TrackList) {
+    if (t->GetStartPad() != nullptr) ++counts[PadKey(t->GetStartPad())];
+    if (t->GetEndPad() != nullptr) ++counts[PadKey(t->GetEndPad())];
+  }
+  return counts;
+}
+
 void TLengthMin_Net::SplitForRework(TTrackRefs& unrouted, TPadRefs& loose) const {
   unrouted.clear();
   loose.clear();
-  std::unordered_set<std::uint64_t> ends;
-  for (const auto& t : TrackList) {
+  for (const auto& t : TrackList)
     if (IsUnrouted(*t)) unrouted.push_back(t.get());
-    if (t->GetStartPad() != nullptr) ends.insert(PadKey(t->GetStartPad()));
-    if (t->GetEndPad() != nullptr) ends.insert(PadKey(t->GetEndPad()));
-  }
+  const auto ends = TrackEndCounts();
   for (TElecPad* pad : PadList)
     if (pad != nullptr && ends.count(PadKey(pad)) == 0) loose.push_back(pad);
 }
 
 TPadRefs TLengthMin_Net::ConnectedPads() const {
-  std::unordered_set<std::uint64_t> ends;
-  for (const auto& t : TrackList) {
-    if (t->GetStartPad() != nullptr) ends.insert(PadKey(t->GetStartPad()));
-    if (t->GetEndPad() != nullptr) ends.insert(PadKey(t->GetEndPad()));
-  }
+  const auto ends = TrackEndCounts();
   TPadRefs connected;
   for (TElecPad* pad : PadList)
     if (pad != nullptr && ends.count(PadKey(pad)) != 0) connected.push_back(pad);
@@ -479,27 +493,7 @@ void TLengthMin_Net::JoinLoose(std::uint8_t topology, TPadRefs loose) {
   TElecPad* first = loose[0];
   TPadStrips strips;
   topology == kVertical ? SplitIntoColumns(loose, strips) : SplitIntoRows(loose, strips);
-  for (std::size_t s = 0; s < strips.size(); ++s) {
-    TPadRefs& strip = strips[s];
-    if (strip.size() >= 2) {
-      ChainOrder(strip);
-      if (topology == kShortest) {
-        TPadRefs tree{strip.front()};
-        for (std::size_t i = 1; i < strip.size(); ++i) {
-          NewConnect(strip[i], FindNearestPadIn(strip[i], tree));
-          tree.push_back(strip[i]);
-        }
-      } else {
-        for (std::size_t i = 0; i + 1 < strip.size(); ++i) NewConnect(strip[i], strip[i + 1]);
-      }
-    }
-    if (s + 1 < strips.size()) {
-      TElecPad* a = nullptr;
-      TElecPad* b = nullptr;
-      FindClosestPairBetween(strips[s + 1], strip, a, b);
-      NewConnect(a, b);
-    }
-  }
+  ConnectStrips(strips, topology == kShortest, &TLengthMin_Net::NewConnect);
   NewConnect(first, FindNearestPadIn(first, connected));
 }
 
@@ -507,11 +501,7 @@ void TLengthMin_Net::JoinLooseDaisy(TPadRefs loose) {
   const std::size_t n = loose.size();
   if (n == 0) return;
   if (n > 2) ChainOrder(loose);
-  std::unordered_map<std::uint64_t, std::int32_t> endCount;
-  for (const auto& t : TrackList) {
-    if (t->GetStartPad() != nullptr) ++endCount[PadKey(t->GetStartPad())];
-    if (t->GetEndPad() != nullptr) ++endCount[PadKey(t->GetEndPad())];
-  }
+  const auto endCount = TrackEndCounts();
   TPadRefs chainEnds;
   TPadRefs connected;
   for (TElecPad* pad : PadList) {
@@ -528,11 +518,7 @@ void TLengthMin_Net::JoinLooseDaisy(TPadRefs loose) {
 
 void TLengthMin_Net::JoinLooseStarburst(const TPadRefs& loose) {
   if (loose.empty() || PadList.empty()) return;
-  std::unordered_map<std::uint64_t, std::int32_t> endCount;
-  for (const auto& t : TrackList) {
-    if (t->GetStartPad() != nullptr) ++endCount[PadKey(t->GetStartPad())];
-    if (t->GetEndPad() != nullptr) ++endCount[PadKey(t->GetEndPad())];
-  }
+  const auto endCount = TrackEndCounts();
   TElecPad* hub = PadList.front();
   std::int32_t most = 0;
   for (TElecPad* pad : PadList) {

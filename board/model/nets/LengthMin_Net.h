@@ -9,6 +9,7 @@
 // square of a net's pad count; nets are built one at a time.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "board/model/nets/SingleNet.h"
@@ -57,6 +58,11 @@ class TLengthMin_Net : public TSingleNet {
   static TTrack* TakeTrackFor(TTrackRefs& group, const TElecPad* a, const TElecPad* b);
 
  private:
+  using Connector = void (TLengthMin_Net::*)(TElecPad*, TElecPad*);
+  // Chains each strip (or grows a tree in it) and joins each strip to the next.
+  void ConnectStrips(TPadStrips& strips, bool tree, Connector connect);
+  // How many track ends lie at each pad, by (component, pad).
+  std::unordered_map<std::uint64_t, std::int32_t> TrackEndCounts() const;
   // A new single-flying-line track from a to b with the given identifier.
   void Connect(TElecPad* a, TElecPad* b, std::int32_t trackID);
   // First builds number by list position; rework continues the net's numbering.
