@@ -306,7 +306,30 @@ class TSingleNet : public TDRSingleNet {
                                       TBaseAloneRuteFig** figure) const;
 
   // ---- joining tracks that end in a via ----
+  // Tracks whose last two figures are a via and a flying line end instead on the
+  // copper of another track that passes through the via.
   void JoinViaEndedTracks();
+  void JoinTracksAtVias(TTrackRefs& list);
+  void JoinAtLastVia(TTrack* track);
+  static bool FindSegmentEndInVia(const TElecVia* via, const TTrack* other, TPoint& point, std::int32_t& layer,
+                                  std::int32_t& width);
+  bool JoinTrackToTrackAtVia(TTrack* track, const TTrack* other, const TElecVia* via, TPoint segmentPoint,
+                             TPoint viaCentre, std::int32_t layer, std::int32_t width);
+  // The variants differ only in the track's new end pad.
+  void JoinAtViaToNearerPad(TTrack* track, const TTrack* other, const TElecVia* via, TPoint s, TPoint c,
+                            std::int32_t layer, std::int32_t width);
+  void JoinAtViaToEndPad(TTrack* track, const TTrack* other, const TElecVia* via, TPoint s, TPoint c,
+                         std::int32_t layer, std::int32_t width);
+  void JoinAtViaToStartPad(TTrack* track, const TTrack* other, const TElecVia* via, TPoint s, TPoint c,
+                           std::int32_t layer, std::int32_t width);
+  void JoinAtViaToStartPadOpenEnd(TTrack* track, const TTrack* other, const TElecVia* via, TPoint s, TPoint c,
+                                  std::int32_t layer, std::int32_t width) {
+    JoinAtViaToStartPad(track, other, via, s, c, layer, width);
+  }
+  void JoinAtViaToEndPadOpenStart(TTrack* track, const TTrack* other, const TElecVia* via, TPoint s, TPoint c,
+                                  std::int32_t layer, std::int32_t width) {
+    JoinAtViaToEndPad(track, other, via, s, c, layer, width);
+  }
 
   // ---- net-wide passes ----
   void MoveBy(std::int32_t dx, std::int32_t dy);
@@ -339,6 +362,8 @@ class TSingleNet : public TDRSingleNet {
 
  private:
   std::int32_t TrackIndex(const TTrack* track) const;
+  void JoinAtVia(TTrack* track, TElecPad* newEnd, const TElecVia* via, TPoint s, TPoint c, std::int32_t layer,
+                 std::int32_t width);
 };
 
 }  // namespace board

@@ -4,6 +4,7 @@
 
 #include "board/model/display/ExtendPolygon.h"
 #include "board/model/nets/tests/NetFixtures.h"
+#include "board/model/tracks/tests/TrackFixtures.h"
 #include "board/model/rules/ElectricalRules.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/rules/RoutingRules.h"
@@ -391,6 +392,101 @@ TEST(SingleNet, PickFlyEnd) {
   p = {5, 0};
   EXPECT_FALSE(TSingleNet::PickFlyEnd(p, &fly, {{0, 0}, {10, 0}}));
   EXPECT_EQ(p, (TPoint{5, 0}));
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+// A track from A that reaches a via at (500, 0) and closes with a flying line to
+// B, and another track from P1 to P2 whose segment ends inside that via's pad.
+struct ViaEndedNet {
+  ViaTable vias{Shapes(Shape(1, 100, 100))};
+  TPads pads;
+  TSingleNet net;
+  TTrack* track;
+  TTrack* other;
+
+  ViaEndedNet(TPoint segmentEnd, bool otherConnected = true, bool viaBeforeFly = true) {
+    net.SetNetID(1);
+    TElecPad* a = pads.Add({0, 0});
+    TElecPad* b = pads.Add({900, 900});
+    TElecPad* p1 = pads.Add({segmentEnd.X, -1000});
+    TElecPad* p2 = pads.Add({segmentEnd.X, 2000});
+    track = net.AddNewTrack();
+    track->SetStartPad(a);
+    track->SetEndPad(b);
+    track->SetStartPoint({0, 0});
+    track->SetEndPoint({900, 900});
+    AddSeg(*track, {0, 0}, {500, 0}, 1);
+    auto via = vias.Via({500, 0});
+    via->SetSeqNo(viaBeforeFly ? 2 : 9);
+    track->AddViaObject(std::move(via));
+    if (!viaBeforeFly) AddSeg(*track, {500, 0}, {600, 0}, 2);
+    AddFly(*track, {500, 0}, {900, 900}, 3);
+
+    other = net.AddNewTrack();
+    other->SetStartPad(p1);
+    other->SetEndPad(p2);
+    other->SetStartPoint(p1->GetPosition());
+    other->SetEndPoint(p2->GetPosition());
+    AddFly(*other, otherConnected ? p1->GetPosition() : TPoint{1, 1}, segmentEnd, 1);
+    TTrackSeg* seg = AddSeg(*other, segmentEnd, {segmentEnd.X, 1000}, 2);
+    seg->SetWidth(77);
+    AddFly(*other, {segmentEnd.X, 1000}, otherConnected ? p2->GetPosition() : TPoint{1, 1}, 3);
+    if (!otherConnected) {
+      other->SetStartPoint({7, 7});
+      other->SetEndPoint({8, 8});
+    }
+  }
+  static TTrackSeg* AddSeg(TTrack& t, TPoint from, TPoint to, std::int32_t seqNo) {
+    TTrackSeg* seg = t.AppendNewSeg();
+    seg->SetStartPoint(from);
+    seg->SetEndPoint(to);
+    seg->SetSeqNo(seqNo);
+    return seg;
+  }
+  static void AddFly(TTrack& t, TPoint from, TPoint to, std::int32_t seqNo) {
+    TSigFly* fly = t.AppendNewFly();
+    fly->SetStartPoint(from);
+    fly->SetEndPoint(to);
+    fly->SetSeqNo(seqNo);
+  }
+};
+
+TEST(SingleNet, JoiningTracksThatEndInAVia) {
+  {
+    ViaEndedNet n({510, 0});
+    n.net.JoinViaEndedTracks();
+    TTrack* t = n.net.GetTrack(1);  // the joined track goes to the end of the list
+    ASSERT_EQ(t->GetStartPad(), n.pads[0]);
+    EXPECT_EQ(t->GetFigCount(), 3);
+    EXPECT_EQ(t->GetFlyCount(), 0);
+    EXPECT_EQ(t->GetEndPad(), n.pads[2]) << "the nearer end pad of the other track";
+    EXPECT_EQ(t->GetEndPoint(), (TPoint{510, 0}));
+    const TTrackSeg* added = t->FindSegBySeqNo(3);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetStartPoint(), (TPoint{500, 0}));
+    EXPECT_EQ(added->GetWidth(), 77);
+  }
+  {
+    ViaEndedNet atCentre({500, 0});
+    atCentre.net.JoinViaEndedTracks();
+    EXPECT_EQ(atCentre.track->GetFigCount(), 2) << "no segment at the via's centre";
+    EXPECT_EQ(atCentre.track->GetEndPoint(), (TPoint{500, 0}));
+  }
+  {
+    ViaEndedNet open({510, 0}, false);
+    open.net.JoinViaEndedTracks();
+    EXPECT_EQ(open.track->GetFlyCount(), 1) << "the other track is connected at neither end";
+  }
+  {
+    ViaEndedNet segmentLast({510, 0}, true, false);
+    segmentLast.net.JoinViaEndedTracks();
+    EXPECT_EQ(segmentLast.track->GetFlyCount(), 1) << "a flying line after a segment is not touched";
+  }
 }
 
 }  // namespace
