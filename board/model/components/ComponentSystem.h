@@ -77,6 +77,16 @@ class TPCBComponentClass {
   void AnnotateAcrossThenUp(const std::vector<TPCBComponent*>& list, std::int32_t start, std::int32_t tolerance);
   void AnnotateAcrossThenDown(const std::vector<TPCBComponent*>& list, std::int32_t start, std::int32_t tolerance);
 
+  // ---- drawing and selection ----
+  // The placeholder draws only its pads (the board's free pads).
+  void Draw(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t currentLayerPass, std::uint8_t directText,
+            std::uint8_t force);
+  void SelectByBox(std::vector<TPCBComponent*>& components, std::vector<TElecPad*>& pads, std::uint8_t select,
+                   std::uint8_t inside, const TRect& box, std::vector<TPCBText*>& comments,
+                   std::vector<TPCBText*>& designators);
+  void ClickSelect(std::uint8_t force, TPoint point, std::int32_t tolerance, std::vector<TPCBText*>* designators,
+                   std::vector<TPCBText*>* comments, std::vector<TPCBComponent*>* components, std::uint8_t single);
+
   // ---- rule links ----
   void BindRuleToMembers(const TPCBDesignRuleSet* rules, std::uint8_t code, std::int32_t priority);
   void ClearRuleLinks();
@@ -125,6 +135,14 @@ class TComponentSystem {
   void MergeEqualFootprints();
   void Annotate(std::int32_t order, std::int32_t startNumber, std::int32_t tolerance);
   bool GetComponentsBox(TRect& box) const;
+
+  void Draw(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t currentLayerPass, std::uint8_t directText,
+            std::uint8_t force);
+  void SelectByBox(std::vector<TPCBComponent*>& components, std::vector<TElecPad*>& pads, std::uint8_t select,
+                   std::uint8_t inside, const TRect& box, std::vector<TPCBText*>& comments,
+                   std::vector<TPCBText*>& designators);
+  void ClickSelect(std::uint8_t force, TPoint point, std::int32_t tolerance, std::vector<TPCBText*>* designators,
+                   std::vector<TPCBText*>* comments, std::vector<TPCBComponent*>* components, std::uint8_t single);
 
   void BindRules(const TPCBDesignRuleSet* rules);
   void BindRule(const TRuteObject* scope, const TPCBDesignRuleSet* rules, std::int32_t priority, std::uint8_t code);

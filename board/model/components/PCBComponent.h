@@ -190,6 +190,35 @@ class TPCBComponent : public TDRPCBComponent {
                      std::vector<std::unique_ptr<TElecPadOutLine>>* padOutlines) const;
   // Trailing digits become "?" (R12 -> R?); an empty designator stays.
   void ResetDesignator();
+
+  // ---- drawing and selection ----
+  // Target 0 the window canvas, 1 the back buffer. Pads and graphics only when the
+  // box meets the view (or force); the texts always.
+  void Draw(std::uint8_t target, std::uint8_t skipSelected, TColorValue colour, std::uint8_t useColour,
+            std::uint8_t drag, std::uint8_t currentLayerPass, std::uint8_t directText, std::uint8_t force);
+  void DrawPads(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t fullyInView);
+  void DrawTexts(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t currentLayerPass,
+                 std::uint8_t directText, std::uint8_t force);
+  void DrawDesignator(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t directText, std::uint8_t force);
+  void DrawComment(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t directText, std::uint8_t force);
+  // Copies the outline's and the texts' screen areas from the back buffer.
+  void RefreshScreenArea(std::int32_t clientHeight);
+  void SelectByBox(std::vector<TPCBComponent*>& components, std::vector<TElecPad*>& pads, std::uint8_t select,
+                   std::uint8_t inside, const TRect& box, std::vector<TPCBText*>& comments,
+                   std::vector<TPCBText*>& designators);
+  void ClickSelect(std::uint8_t force, TPoint point, std::int32_t tolerance, std::vector<TPCBText*>* designators,
+                   std::vector<TPCBText*>* comments, std::vector<TPCBComponent*>* components, std::uint8_t single);
+  // Text kind 39 the designator, 40 the comment; the text selected or kept, or nil.
+  TPCBText* ClickSelectText(std::uint8_t force, TPoint point, std::int32_t tolerance, std::uint8_t code,
+                            std::uint8_t single);
+  // The outline's four corners grown by the tolerance hold the point.
+  bool HitTestBody(TPoint point, std::uint8_t closedOnly, std::int32_t tolerance) const;
+  // The side's overlay layer is shown and selectable, or some pad is.
+  bool IsSelectable() const;
+
+ private:
+  void DrawText(TPCBText& text, std::uint8_t target, std::uint8_t directText, std::uint8_t force);
+  void RedrawBody(std::uint8_t target);
 };
 
 }  // namespace board

@@ -321,3 +321,90 @@ TEST_F(ComponentRules, LaterPrioritiesWinAndDisabledRulesCount) {
 
 }  // namespace
 }  // namespace board
+
+#include "board/model/testing/FillShapeTestContext.h"
+
+namespace board {
+namespace {
+
+// A component at (1000000, 500000) whose footprint box is 200000 square, drawn in
+// the shared context; the overlays are shown and selectable.
+struct Picking {
+  FillShapeTestContext context;
+  Board b;
+  TPCBComponent* c;
+  std::vector<TPCBComponent*> components;
+  std::vector<TPCBText*> designators;
+  std::vector<TPCBText*> comments;
+
+  Picking() {
+    context.ShowLayer(kTopOverlay, RGB(255, 255, 255));
+    context.ShowLayer(kBottomOverlay, RGB(255, 255, 255));
+    const std::int32_t f = b.Footprint({{"1", {0, 0}}});
+    TFootprint* footprint = b.library.FindFootprintByID(f);
+    TPCBLine line;
+    line.SetStartPoint({-100000, -100000});
+    line.SetEndPoint({100000, 100000});
+    line.SetLayer(kTopOverlay);
+    footprint->AddLine(&line);
+    footprint->UpdateBoundingBox(0);
+    c = b.Place(f, {1000000, 500000}, "U1");
+    c->GetDesignator().SetLayer(kTopOverlay);
+    c->UpdateOutlines();
+  }
+  void Click(TPoint at, std::uint8_t single, std::int32_t tolerance = 0) {
+    components.clear();
+    b.system.ClickSelect(0, at, tolerance, &designators, &comments, &components, single);
+  }
+};
+
+TEST(ComponentSelection, ClickTheBodyWithinTheTolerance) {
+  Picking p;
+  const TRect box = p.c->GetBox();
+  const TPoint beside{box.Right + 5000, 500000};
+  p.Click(beside, 1, 5000);
+  EXPECT_EQ(p.c->GetSelected(), 1) << "a tolerance outside the outline still hits";
+  ASSERT_EQ(p.components.size(), 1u);
+  p.Click({1000000, 500000}, 0);
+  EXPECT_EQ(p.c->GetSelected(), 0) << "single 0 on a selected component deselects it";
+  p.Click({1000000, 500000}, 1);
+  p.Click({0, 0}, 1);
+  EXPECT_EQ(p.c->GetSelected(), 0) << "single 1 beside it deselects it";
+}
+
+TEST(ComponentSelection, ABottomComponentWithItsOverlayHiddenCannotBeClicked) {
+  Picking p;
+  p.c->SetSide(0);
+  for (std::int32_t code : {kBottomOverlay, kTopLayer, kBottomLayer}) p.context.stack_.GetLayer(code)->SetVisible(0);
+  p.Click({1000000, 500000}, 1);
+  EXPECT_EQ(p.c->GetSelected(), 0);
+  EXPECT_TRUE(p.components.empty());
+}
+
+TEST(ComponentSelection, HiddenOrSwitchedOffDesignatorsOnlyByBox) {
+  Picking p;
+  p.c->SetDesignatorHidden(1);
+  p.Click(p.c->GetDesignator().GetLocation(), 1);
+  EXPECT_TRUE(p.designators.empty());
+  p.c->SetDesignatorHidden(0);
+  p.context.colors_.SetDesignatorShow(0);
+  p.Click(p.c->GetDesignator().GetLocation(), 1);
+  EXPECT_TRUE(p.designators.empty());
+
+  std::vector<TElecPad*> pads;
+  p.components.clear();
+  p.b.system.SelectByBox(p.components, pads, 1, 1, TRect{0, 2000000, 2000000, 0}, p.comments, p.designators);
+  EXPECT_EQ(p.designators.size(), 1u) << "the rubber band reaches it";
+  EXPECT_EQ(p.components.size(), 1u);
+}
+
+TEST(ComponentSelection, TheFreePadsPlaceholderIsNeverClicked) {
+  Picking p;
+  TPCBComponent* placeholder = p.b.system.FindComponentByID(0);
+  p.b.system.ClickSelect(1, {0, 0}, 0, &p.designators, &p.comments, &p.components, 0);
+  EXPECT_EQ(placeholder->GetSelected(), 0);
+  EXPECT_EQ(p.components.size(), 1u) << "only the real component, forced";
+}
+
+}  // namespace
+}  // namespace board
