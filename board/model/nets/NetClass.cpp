@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/FigFilter.h"
 #include "board/model/tracks/ElecPad.h"
+#include "geometry/GeoBasic.h"
 #include "platform/NumberText.h"
 #include "platform/Texts.h"
 
@@ -230,5 +233,111 @@ void TNetClass::LinkRule(const TPCBDesignRuleSet* rules, std::uint8_t code, std:
   }
 BOARD_NET_SHAPE_KINDS(BOARD_NET_CLASS_DEFINE_ADD_COPPER)
 #undef BOARD_NET_CLASS_DEFINE_ADD_COPPER
+
+// ---- selection ----
+
+namespace {
+
+bool WholeNets() {
+  const TFigFilter* filter = DrawingContext.CurrentFilter;
+  return filter != nullptr && filter->GetNetEn() == 1;
+}
+
+void RedrawNet(TSingleNet& net) {
+  net.Draw(1, 0, 1, 0, 0);
+  net.RepaintFromBuffer(GetCurrentClientHeight());
+}
+
+}  // namespace
+
+void TNetClass::SelectInBox(std::vector<TElecVia*>& vias, std::vector<TSigFly*>& flies,
+                            std::vector<TTrackSeg*>& segs, TTrackRefs& tracks, std::vector<TSingleNet*>& nets,
+                            std::uint8_t select, std::uint8_t inside, const TRect& box,
+                            TPCBPlanarSelection* selection) {
+  if (Nets.empty()) return;
+  vias.clear();
+  flies.clear();
+  segs.clear();
+  tracks.clear();
+  nets.clear();
+  const bool whole = WholeNets();
+  for (const TNetEntry& e : Nets) {
+    if (whole)
+      SelectNetByBox(nets, *e.Get(), select, inside, box);
+    else
+      e.Get()->SelectInArea(vias, flies, segs, tracks, selection, box, inside, select);
+  }
+}
+
+void TNetClass::SelectNetByBox(std::vector<TSingleNet*>& nets, TSingleNet& net, std::uint8_t select,
+                               std::uint8_t inside, const TRect& box) {
+  TRect netBox;
+  net.GetBox(netBox);
+  const bool within = IsBoxIncludeAnotherBox(box.Left, box.Top, box.Right, box.Bottom, netBox.Left, netBox.Top,
+                                             netBox.Right, netBox.Bottom, 1) != 0;
+  const bool matching = inside == 1 ? within : !within;
+  if (matching && select == 1) {
+    if (net.GetSelected() == 0) {
+      net.SetSelected(1);
+      RedrawNet(net);
+    }
+    nets.push_back(&net);
+  } else if (net.GetSelected() != 0 && (matching || select == 1)) {
+    net.SetSelected(0);
+    RedrawNet(net);
+  }
+}
+
+void TNetClass::SelectAtPoint(std::uint8_t select, TPoint point, std::int32_t tolerance, TTrackRefs& tracks,
+                              std::vector<TTrackSeg*>& segs, std::vector<TElecVia*>& vias,
+                              std::vector<TSigFly*>& flies, TPadRefs& pads, TPCBPlanarSelection* selection,
+                              std::vector<TSingleNet*>& nets, std::uint8_t exclusive) {
+  if (WholeNets()) {
+    SelectNetsAtPoint(select, point, tolerance, nets, exclusive);
+    return;
+  }
+  for (const TNetEntry& e : Nets)
+    e.Get()->SelectAtPoint(select, point, exclusive, tracks, segs, vias, flies, pads, selection, tolerance);
+}
+
+void TNetClass::SelectNetsAtPoint(std::uint8_t select, TPoint point, std::int32_t tolerance,
+                                  std::vector<TSingleNet*>& nets, std::uint8_t exclusive) {
+  for (const TNetEntry& e : Nets) {
+    TSingleNet& net = *e.Get();
+    const bool selected = net.GetSelected() != 0;
+    const auto deselect = [&] {
+      net.SetSelected(0);
+      RedrawNet(net);
+    };
+    if (select == 1) {
+      if (exclusive == 1) {
+        if (selected) deselect();
+      } else {
+        nets.push_back(&net);
+        if (!selected) {
+          net.SetSelected(1);
+          RedrawNet(net);
+        }
+      }
+      continue;
+    }
+    if (net.HitTestAt(point, tolerance)) {
+      if (exclusive == 0 && selected) {
+        deselect();
+      } else {
+        net.SetSelected(1);
+        nets.push_back(&net);
+        RedrawNet(net);
+      }
+    } else if (selected) {
+      if (exclusive == 1) {
+        deselect();
+      } else {
+        nets.push_back(&net);
+        RedrawNet(net);
+      }
+    }
+  }
+}
 
 }  // namespace board

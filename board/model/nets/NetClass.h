@@ -97,6 +97,20 @@ class TNetClass {
   // Rebuilds the connections of every net but "No Net" by its topology.
   void ApplyTopologies();
 
+  // ---- selection ----
+  // Whole nets when the filter's net switch is on, else each net's figures.
+  void SelectInBox(std::vector<TElecVia*>& vias, std::vector<TSigFly*>& flies, std::vector<TTrackSeg*>& segs,
+                   TTrackRefs& tracks, std::vector<TSingleNet*>& nets, std::uint8_t select, std::uint8_t inside,
+                   const TRect& box, TPCBPlanarSelection* selection);
+  static void SelectNetByBox(std::vector<TSingleNet*>& nets, TSingleNet& net, std::uint8_t select,
+                             std::uint8_t inside, const TRect& box);
+  void SelectAtPoint(std::uint8_t select, TPoint point, std::int32_t tolerance, TTrackRefs& tracks,
+                     std::vector<TTrackSeg*>& segs, std::vector<TElecVia*>& vias, std::vector<TSigFly*>& flies,
+                     TPadRefs& pads, TPCBPlanarSelection* selection, std::vector<TSingleNet*>& nets,
+                     std::uint8_t exclusive);
+  void SelectNetsAtPoint(std::uint8_t select, TPoint point, std::int32_t tolerance, std::vector<TSingleNet*>& nets,
+                         std::uint8_t exclusive);
+
  private:
   template <class Pass>
   void ForEachNet(const Pass& pass) const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "board/model/nets/RuleLinks.h"
+#include "board/model/shapes/BasePCBPlanarSystem.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
@@ -29,6 +30,9 @@ class TExtendPolygon;
 class TPCBDesignRuleSet;
 class TTrackRecord;
 class TViaGroup;
+
+// A selection set of shapes: it refers to shapes that others own.
+using TPCBPlanarSelection = TPCBPlanarSystemOf<TShapeOwnership::Refers>;
 
 using TPadRefs = std::vector<TElecPad*>;
 using TTrackRefs = std::vector<TTrack*>;
@@ -359,6 +363,27 @@ class TSingleNet : public TDRSingleNet {
   void DrawContents(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t inside, std::uint8_t currentLayerOnly,
                     std::uint8_t viaFlag) const;
   void RepaintFromBuffer(std::int32_t clientHeight);
+  // Figures of the net under the point: pads, copper shapes and every figure of
+  // its tracks; nothing changes.
+  bool HitTestAt(TPoint point, std::int32_t tolerance) const;
+  static bool IsTrackHit(const TTrack& track, TPoint point, std::int32_t tolerance);
+  // Point selection of pads, shapes and track figures (whole tracks when the
+  // filter's connection switch is on); the shapes go into the selection set.
+  void SelectAtPoint(std::uint8_t all, TPoint point, std::uint8_t single, TTrackRefs& tracks,
+                     std::vector<TTrackSeg*>& segs, std::vector<TElecVia*>& vias, std::vector<TSigFly*>& flies,
+                     TPadRefs& pads, TPCBPlanarSelection* selection, std::int32_t extend);
+  void SelectShapesAtPoint(std::uint8_t all, TPoint point, std::uint8_t single, TPCBPlanarSelection& selection,
+                           std::int32_t extend);
+  // Apply 33 sets the selection flags and redraws; any other value only collects.
+  void SelectTracksAtPoint(std::uint8_t all, TPoint point, std::uint8_t single, std::uint8_t apply,
+                           TTrackRefs& tracks, std::int32_t extend);
+  void SelectInArea(std::vector<TElecVia*>& vias, std::vector<TSigFly*>& flies, std::vector<TTrackSeg*>& segs,
+                    TTrackRefs& tracks, TPCBPlanarSelection* selection, const TRect& rect, std::uint8_t inside,
+                    std::uint8_t select);
+  void SelectShapesInArea(TPCBPlanarSelection& selection, const TRect& rect, std::uint8_t inside,
+                          std::uint8_t select);
+  void SelectTrackByBox(TTrackRefs& tracks, TTrack* track, const TRect& rect, std::uint8_t inside,
+                        std::uint8_t select);
 
  private:
   std::int32_t TrackIndex(const TTrack* track) const;

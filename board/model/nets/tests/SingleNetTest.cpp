@@ -491,3 +491,105 @@ TEST(SingleNet, JoiningTracksThatEndInAVia) {
 
 }  // namespace
 }  // namespace board
+
+#include "board/model/nets/NetClass.h"
+#include "board/model/shapes/PCBPlanarSystem.h"
+#include "board/model/testing/FillShapeTestContext.h"
+
+namespace board {
+namespace {
+
+// A net of two pads joined by one flying line, with a copper polygon and a
+// keep-out polygon around (1000000, 500000), in the shared drawing context.
+struct PickedNet {
+  FillShapeTestContext context;
+  TPads pads;
+  TSingleNet net;
+  TPCBPolygon* copper;
+  TPCBPolygon* keepout;
+
+  PickedNet() {
+    net.SetNetID(1);
+    TElecPad* a = pads.Add({900000, 500000});
+    TElecPad* b = pads.Add({1100000, 500000});
+    net.AddPad(a);
+    net.AddPad(b);
+    FlyTrack(net, a, b)->UpdateOutlines();
+    TPCBPolygon shape;
+    shape.SetLayer(kTopLayer);
+    shape.SetPointCount(4);
+    shape.GetPoints() = {{950000, 450000}, {1050000, 450000}, {1050000, 550000}, {950000, 550000}};
+    shape.UpdateBox();
+    copper = net.AddPolygon(&shape, 0);
+    shape.SetKeepout(1);
+    keepout = net.AddPolygon(&shape, 0);
+    net.UpdateOutlines();
+  }
+  std::size_t PickPolygons(std::uint8_t copperEn, std::uint8_t keepoutEn) {
+    context.filter_.SetCopperEn(copperEn);
+    context.filter_.SetKeepoutEn(keepoutEn);
+    TPCBPlanarSelection selection;
+    net.SelectShapesAtPoint(0, {1000000, 500000}, 1, selection, 0);
+    std::size_t n = static_cast<std::size_t>(selection.GetPolygonCount());
+    copper->SetSelected(0);
+    keepout->SetSelected(0);
+    return n;
+  }
+};
+
+TEST(NetSelection, KeepoutsAndCopperByTheirFilterSwitches) {
+  PickedNet p;
+  EXPECT_EQ(p.PickPolygons(1, 0), 1u);
+  EXPECT_EQ(p.PickPolygons(0, 1), 1u);
+  EXPECT_EQ(p.PickPolygons(0, 0), 0u);
+}
+
+TEST(NetSelection, ConnectionSwitchSelectsWholeTracksOnly) {
+  PickedNet p;
+  p.context.filter_.SetConnectionEn(1);
+  TTrackRefs tracks;
+  std::vector<TTrackSeg*> segs;
+  std::vector<TElecVia*> vias;
+  std::vector<TSigFly*> flies;
+  TPadRefs pads;
+  TPCBPlanarSelection selection;
+  p.net.SelectAtPoint(0, {900000, 500000}, 1, tracks, segs, vias, flies, pads, &selection, 0);
+  EXPECT_EQ(tracks.size(), 1u);
+  EXPECT_EQ(p.net.GetTrack(0)->GetSelected(), 1);
+  EXPECT_TRUE(pads.empty());
+  EXPECT_EQ(selection.GetPolygonCount(), 0);
+  EXPECT_EQ(p.pads[0]->GetSelected(), 0);
+}
+
+TEST(NetSelection, NetWidePassesLeaveShapesAndClearPlanes) {
+  PickedNet p;
+  const TRect before = p.copper->GetBox();
+  p.net.MoveBy(100, 100);
+  EXPECT_EQ(p.copper->GetBox(), before) << "MoveBy moves the tracks only";
+  p.pads[0]->SetAllPlaneFlags(1);
+  p.net.GetTrack(0)->GetFly(0)->SetPlaneConnected(1);
+  p.net.ClearPlaneConnections();
+  EXPECT_EQ(p.pads[0]->GetPlaneFlag(1), 0);
+  EXPECT_EQ(p.net.GetTrack(0)->GetFly(0)->GetPlaneConnected(), 0);
+  EXPECT_FALSE(p.net.UsesViaStyle(1));
+
+  p.context.window_.Clear();
+  p.context.edges_ = TRect{3000000, 5000000, 4000000, 4000000};
+  p.net.Draw(0, 0, 0, 0, 0);
+  EXPECT_TRUE(FillShapeTestContext::Drawn(p.context.window_).empty()) << "outside the view nothing is drawn";
+}
+
+TEST(NetSelection, WholeNetsByBox) {
+  PickedNet p;
+  std::vector<TSingleNet*> nets;
+  TNetClass::SelectNetByBox(nets, p.net, 1, 1, TRect{0, 1000000, 2000000, 0});
+  EXPECT_EQ(p.net.GetSelected(), 1);
+  ASSERT_EQ(nets.size(), 1u);
+  nets.clear();
+  TNetClass::SelectNetByBox(nets, p.net, 1, 1, TRect{0, 10, 10, 0});
+  EXPECT_EQ(p.net.GetSelected(), 0);
+  EXPECT_TRUE(nets.empty());
+}
+
+}  // namespace
+}  // namespace board
