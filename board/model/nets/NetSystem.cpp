@@ -186,4 +186,62 @@ void TNetSystem::BindDesignRules(const TPCBDesignRuleSet* rules) {
   }
 }
 
+// ---- whole-board forwarders ----
+
+void TNetSystem::RenumberLayer(std::int32_t from, std::int32_t to) {
+  if (TNetClass* all = AllNets()) all->RenumberLayer(from, to);
+}
+void TNetSystem::SetLayerRenumberedMarks(std::uint8_t flag) {
+  if (TNetClass* all = AllNets()) all->SetLayerRenumberedMarks(flag);
+}
+void TNetSystem::ApplyViaStyles(TViaGroup* table) {
+  if (TNetClass* all = AllNets()) all->ApplyViaStyles(table);
+}
+void TNetSystem::UpdateCopperOutlines() {
+  if (TNetClass* all = AllNets()) all->UpdateCopperOutlines();
+}
+void TNetSystem::ClearCheckedMarks() {
+  if (TNetClass* all = AllNets()) all->ClearCheckedMarks();
+}
+void TNetSystem::MoveTracksBy(std::int32_t dx, std::int32_t dy) {
+  if (TNetClass* all = AllNets()) all->MoveTracksBy(dx, dy);
+}
+void TNetSystem::SetErrorMarks(std::uint8_t flag) {
+  if (TNetClass* all = AllNets()) all->SetErrorMarks(flag);
+}
+void TNetSystem::SetTearDropFlags(std::uint8_t flag) {
+  if (TNetClass* all = AllNets()) all->SetTearDropFlags(flag);
+}
+void TNetSystem::SetTearDropValidFlags(std::uint8_t flag) {
+  if (TNetClass* all = AllNets()) all->SetTearDropValidFlags(flag);
+}
+void TNetSystem::AddTearDrops(const TTearDropOptions& options) {
+  if (TNetClass* all = AllNets()) all->AddTearDrops(options);
+}
+void TNetSystem::DrawNets(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t currentLayerOnly,
+                          std::uint8_t viaFlag) const {
+  if (const TNetClass* all = AllNets()) all->DrawNets(target, skipSelected, currentLayerOnly, viaFlag);
+}
+#define BOARD_NET_SYSTEM_DEFINE_ADD_COPPER(Word, Live, Data, Code) \
+  void TNetSystem::AddCopper##Word(const Live* shape) {            \
+    if (TNetClass* all = AllNets()) all->AddCopper##Word(shape);   \
+  }
+BOARD_NET_SHAPE_KINDS(BOARD_NET_SYSTEM_DEFINE_ADD_COPPER)
+#undef BOARD_NET_SYSTEM_DEFINE_ADD_COPPER
+
+void TNetSystem::SelectInBox(std::vector<TElecVia*>& vias, std::vector<TSigFly*>& flies,
+                             std::vector<TTrackSeg*>& segs, TTrackRefs& tracks, std::vector<TSingleNet*>& nets,
+                             std::uint8_t select, std::uint8_t inside, const TRect& box,
+                             TPCBPlanarSelection* selection) {
+  if (TNetClass* all = AllNets()) all->SelectInBox(vias, flies, segs, tracks, nets, select, inside, box, selection);
+}
+
+void TNetSystem::SelectAtPoint(std::uint8_t select, TPoint point, std::int32_t tolerance, TTrackRefs& tracks,
+                               std::vector<TTrackSeg*>& segs, std::vector<TElecVia*>& vias,
+                               std::vector<TSigFly*>& flies, TPadRefs& pads, TPCBPlanarSelection* selection,
+                               std::vector<TSingleNet*>& nets, std::uint8_t exclusive) {
+  if (TNetClass* all = AllNets())
+    all->SelectAtPoint(select, point, tolerance, tracks, segs, vias, flies, pads, selection, nets, exclusive);
+}
+
 }  // namespace board

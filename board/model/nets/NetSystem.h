@@ -51,10 +51,29 @@ class TNetSystem {
   void BindDesignRules(const TPCBDesignRuleSet* rules);
   void ClearRuleLinks();
 
-  template <class Pass>
-  void ForAllNets(const Pass& pass) const {
-    if (TNetClass* all = AllNets()) pass(*all);
-  }
+  // Whole-board operations, passed to class 0 (nothing without it).
+  void RenumberLayer(std::int32_t from, std::int32_t to);
+  void SetLayerRenumberedMarks(std::uint8_t flag);
+  void ApplyViaStyles(TViaGroup* table);
+  void UpdateCopperOutlines();
+  void ClearCheckedMarks();
+  void MoveTracksBy(std::int32_t dx, std::int32_t dy);
+  void SetErrorMarks(std::uint8_t flag);
+  void SetTearDropFlags(std::uint8_t flag);
+  void SetTearDropValidFlags(std::uint8_t flag);
+  void AddTearDrops(const TTearDropOptions& options);
+  void DrawNets(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t currentLayerOnly,
+                std::uint8_t viaFlag) const;
+#define BOARD_NET_SYSTEM_ADD_COPPER(Word, Live, Data, Code) void AddCopper##Word(const Live* shape);
+  BOARD_NET_SHAPE_KINDS(BOARD_NET_SYSTEM_ADD_COPPER)
+#undef BOARD_NET_SYSTEM_ADD_COPPER
+  void SelectInBox(std::vector<TElecVia*>& vias, std::vector<TSigFly*>& flies, std::vector<TTrackSeg*>& segs,
+                   TTrackRefs& tracks, std::vector<TSingleNet*>& nets, std::uint8_t select, std::uint8_t inside,
+                   const TRect& box, TPCBPlanarSelection* selection);
+  void SelectAtPoint(std::uint8_t select, TPoint point, std::int32_t tolerance, TTrackRefs& tracks,
+                     std::vector<TTrackSeg*>& segs, std::vector<TElecVia*>& vias, std::vector<TSigFly*>& flies,
+                     TPadRefs& pads, TPCBPlanarSelection* selection, std::vector<TSingleNet*>& nets,
+                     std::uint8_t exclusive);
 
  private:
   void BindScope(const TPCBDesignRuleSet* rules, const TRuteObject* scope, std::uint8_t code, std::int32_t priority,

@@ -342,6 +342,9 @@ class TSingleNet : public TDRSingleNet {
   void UpdateOutlines();
   void UpdateCopperOutlines() { UpdateOutlines(); }
   void ClearPlaneConnections();
+  // Each track's segment and flying-line contours and via outlines, for the pour.
+  void CollectOutlines(std::vector<std::unique_ptr<TPCBBoardOutLine>>* contours,
+                       std::vector<std::unique_ptr<TElecPadOutLine>>* padOutlines) const;
   void SetRouteMarks(std::uint8_t value);
   void SetSegPourMarks(std::uint8_t value);
   void SetViaPourMarks(std::uint8_t value);

@@ -89,6 +89,11 @@ void TSingleNet::UpdateOutlines() {
   UpdateBox();
 }
 
+void TSingleNet::CollectOutlines(std::vector<std::unique_ptr<TPCBBoardOutLine>>* contours,
+                                 std::vector<std::unique_ptr<TElecPadOutLine>>* padOutlines) const {
+  for (const auto& t : TrackList) t->AppendContours(contours, padOutlines);
+}
+
 void TSingleNet::ClearPlaneConnections() {
   SetFlyPlaneConnected(0);
   for (std::int32_t layer = 1; layer <= kPlaneFlagCount; ++layer) SetPlaneLayerConnected(layer, 0, nullptr, nullptr);
