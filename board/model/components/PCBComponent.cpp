@@ -7,6 +7,8 @@
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/pads/Pad.h"
 #include "board/model/rules/MaskRules.h"
+#include "board/model/shapes/DFont.h"
+#include "board/model/shapes/PCBPlanarSystem.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/rules/RuteObject.h"
 #include "board/model/tracks/TrackGeometry.h"
@@ -431,6 +433,15 @@ void TPCBComponent::AddOutlinesTo(std::vector<std::unique_ptr<TExtendPolygon>>* 
   copy->Assign(&Outline);
   polygons->push_back(std::move(copy));
   for (const auto& pad : Pads) pad->AddOutlineCopy(padOutlines);
+}
+
+void TPCBComponent::RegisterTextFonts(TDFontSystem& fonts) {
+  // The planar system's registration, over a set that only refers to the texts.
+  TPCBPlanarSystemOf<TShapeOwnership::Refers> texts;
+  texts.AttachText(Comment.get());
+  texts.AttachText(Designator.get());
+  texts.RegisterFonts(fonts);
+  texts.ClearLists();
 }
 
 void TPCBComponent::ResetDesignator() {

@@ -22,6 +22,7 @@
 namespace board {
 
 class TFotrelDatabase;
+class TDFontSystem;
 
 // The owner kind the component's texts carry.
 inline constexpr std::uint8_t kComponentTextOwner = 36;
@@ -188,6 +189,9 @@ class TPCBComponent : public TDRPCBComponent {
   void UpdatePadOutlines();
   void AddOutlinesTo(std::vector<std::unique_ptr<TExtendPolygon>>* polygons,
                      std::vector<std::unique_ptr<TElecPadOutLine>>* padOutlines) const;
+  // The comment's and the designator's fonts join the board's font table (an
+  // equal font is shared), and the texts take their fonts' identifiers.
+  void RegisterTextFonts(TDFontSystem& fonts);
   // Trailing digits become "?" (R12 -> R?); an empty designator stays.
   void ResetDesignator();
 

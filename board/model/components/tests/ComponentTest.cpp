@@ -408,3 +408,50 @@ TEST(ComponentSelection, TheFreePadsPlaceholderIsNeverClicked) {
 
 }  // namespace
 }  // namespace board
+
+#include "board/model/shapes/DFont.h"
+
+namespace board {
+namespace {
+
+TEST(ComponentSystem, CopiesIntoAnotherBoardBringTheirFootprint) {
+  Board source;
+  TPCBComponent* original = source.Place(source.Footprint({{"1", {10, 0}}, {"2", {20, 0}}}, "SO2"), {500, 0}, "U7");
+  Board target;
+  TPCBComponent* copy = target.system.AllComponents()->AddCopy(original, 0);
+  ASSERT_NE(copy->GetFootprint(), nullptr);
+  EXPECT_EQ(copy->GetFootprint()->GetName(), "SO2");
+  EXPECT_NE(copy->GetFootprint(), original->GetFootprint());
+  EXPECT_EQ(copy->GetID(), 1);
+  EXPECT_EQ(copy->GetPadCount(), 2);
+  EXPECT_EQ(copy->GetDesignator().GetText(), "U7");
+  EXPECT_EQ(copy->GetPad(1)->GetPosition(), (TPoint{520, 0}));
+  EXPECT_EQ(target.system.AllComponents()->AddCopy(original, 0)->GetFootprint(), copy->GetFootprint())
+      << "an equal footprint is shared";
+}
+
+TEST(ComponentSystem, EqualFootprintsMerge) {
+  Board b;
+  const std::int32_t first = b.Footprint({{"1", {0, 0}}}, "R");
+  const std::int32_t second = b.Footprint({{"1", {0, 0}}}, "R");
+  b.Place(first, {0, 0});
+  TPCBComponent* later = b.Place(second, {100, 0});
+  const std::int32_t before = b.library.GetFootprintCount();
+  b.system.MergeEqualFootprints();
+  EXPECT_EQ(b.library.GetFootprintCount(), before - 1);
+  EXPECT_EQ(later->GetFootprint(), b.system.FindComponentByID(1)->GetFootprint());
+}
+
+TEST(PCBComponent, TextFontsJoinTheBoardsTable) {
+  Board b;
+  const std::int32_t f = b.Footprint({{"1", {0, 0}}});
+  TDFontSystem fonts;
+  b.Place(f, {0, 0})->RegisterTextFonts(fonts);
+  TPCBComponent* second = b.Place(f, {10, 0});
+  second->RegisterTextFonts(fonts);
+  EXPECT_EQ(fonts.GetCount(), 1) << "equal fonts are shared";
+  EXPECT_EQ(second->GetDesignator().GetFontID(), 1);
+}
+
+}  // namespace
+}  // namespace board

@@ -176,6 +176,16 @@ TEST_F(EFotrelStackTest, ADamagedSettingsFileIsReportedAndNotOverwritten) {
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), damaged);
 }
 
+TEST_F(EFotrelStackTest, ALibraryFileThatCannotBeReadLeavesAnEmptyEntry) {
+  std::ofstream(dir_.File("bad.Fotrel"), std::ios::binary) << "not a library";
+  TEFotrelStack list(efkScratch, dir_.Folder());
+  list.AddFile(dir_.Folder(), "bad.Fotrel");
+  ASSERT_EQ(list.GetLibCount(), 1);
+  EXPECT_EQ(list.GetLib(0)->GetFootprintCount(), 0);
+  ASSERT_EQ(messages_.Asked().size(), 1u);
+  EXPECT_EQ(messages_.Asked()[0].Text, "The File Format Is Error ");
+}
+
 TEST_F(EFotrelStackTest, TheBinaryRecordStoresTheTextsThemselves) {
   TEFotrel entry;
   entry.SetFileName("a.Fotrel");

@@ -593,3 +593,68 @@ TEST(NetSelection, WholeNetsByBox) {
 
 }  // namespace
 }  // namespace board
+
+#include "board/model/tracks/TrackRecord.h"
+
+namespace board {
+namespace {
+
+TEST(SingleNet, ConnectPointsForTheRouter) {
+  TPads pads;
+  TSingleNet net;
+  net.SetNetID(1);
+  TElecPad* a = pads.Add({0, 0});
+  TElecPad* b = pads.Add({100, 0});
+  net.AddPad(a);
+  net.AddPad(b);
+  SegTrack(net, a, b);  // no flying line anywhere
+
+  TPoint p{90, 10};
+  EXPECT_EQ(net.FindNearestConnectPoint(p, {}, nullptr, nullptr), b);
+  EXPECT_EQ(p, (TPoint{100, 0}));
+  p = {90, 10};
+  EXPECT_EQ(net.FindNearestConnectPoint(p, {{100, 0}, {0, 0}}, nullptr, nullptr), b)
+      << "every pad excluded: the pad at the first excluded point";
+
+  // The end of a flying line numbered 3 of 3: nothing beyond it, and the end pad.
+  TTrack* t = FlyTrack(net, a, b);
+  TSigFly* fly = t->GetFly(0);
+  fly->SetSeqNo(3);
+  t->SetFigCount(3);
+  TTrackSeg* s1 = t->AppendNewSeg();
+  s1->SetSeqNo(1);
+  t->AppendNewSeg()->SetSeqNo(2);
+  TElecPad* endPad = nullptr;
+  EXPECT_EQ(net.GetFigureNextToFlyEnd(fly->GetEndPoint(), fly, endPad), nullptr);
+  EXPECT_EQ(endPad, b);
+  EXPECT_NE(net.GetFigureNextToFlyEnd(fly->GetStartPoint(), fly, endPad), nullptr);
+  EXPECT_EQ(endPad, a);
+}
+
+TEST(SingleNet, RecordPadsAndRelinking) {
+  TPads pads;
+  TSingleNet net;
+  net.SetNetID(1);
+  TElecPad* a = pads.Add({0, 0});
+  TTrackRecord record;
+  TTrack* t = net.AddNewTrack();
+  t->SetStartPad(a);
+  record.AddTrack(t);
+  EXPECT_EQ(TSingleNet::FindNearestRecordPad(&record, {5, 5}, a), nullptr) << "only the given pad";
+
+  // The stored end pad is no longer in the net: the end shape is linked instead.
+  net.AddPad(a);
+  TDataPCBLine line;
+  TPCBLine* shape = net.AddLine(&line, 0);
+  t->SetEndPadID(9);
+  t->SetEndComponentID(9);
+  t->SetEndShapeKind(eskLine);
+  t->SetEndShapeID(static_cast<std::uint32_t>(shape->GetId()));
+  net.RelinkTrack(t);
+  EXPECT_EQ(t->GetStartPad(), a);
+  EXPECT_EQ(t->GetEndPad(), nullptr);
+  EXPECT_EQ(t->GetEndLine(), shape);
+}
+
+}  // namespace
+}  // namespace board
