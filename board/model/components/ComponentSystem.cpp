@@ -42,6 +42,11 @@ TPCBComponent* TPCBComponentClass::GetComponent(std::int32_t index) const {
 }
 
 TPCBComponent* TPCBComponentClass::FindComponentByID(std::int32_t id) const {
+  // Class 0 holds each identifier once, and after renumbering component i at
+  // position i: look there first.
+  if (IsAllComponents() && id >= 0 && id < GetComponentCount() &&
+      Members[static_cast<std::size_t>(id)].Get()->GetID() == id)
+    return Members[static_cast<std::size_t>(id)].Get();
   for (const TComponentEntry& e : Members)
     if (e.Get()->GetID() == id) return e.Get();
   return nullptr;

@@ -43,6 +43,10 @@ TSingleNet* TNetClass::GetNet(std::int32_t index) const {
 }
 
 TSingleNet* TNetClass::FindNetByID(std::int32_t id) const {
+  // Class 0 holds each identifier once, and after renumbering net i at position
+  // i: look there first, so lookups on a large board do not walk the list.
+  if (IsAllNets() && id >= 0 && id < GetNetCount() && Nets[static_cast<std::size_t>(id)].Get()->GetNetID() == id)
+    return Nets[static_cast<std::size_t>(id)].Get();
   for (const TNetEntry& e : Nets)
     if (e.Get()->GetNetID() == id) return e.Get();
   return nullptr;
