@@ -6,6 +6,8 @@
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/pads/Pad.h"
+#include "board/model/pads/PadModule.h"
+#include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/rules/MaskRules.h"
 #include "board/model/shapes/DFont.h"
 #include "board/model/shapes/PCBPlanarSystem.h"
@@ -390,6 +392,22 @@ void TPCBComponent::Rotate(std::int32_t cx, std::int32_t cy, std::uint8_t aboutO
   const std::int64_t step = platform::Round(static_cast<platform::Extended>(angle) * 10000);
   Rotation = ReduceTurn(static_cast<std::int64_t>(Rotation) + (Side == 1 ? step : -step));
   UpdateBox();
+}
+
+void TPCBComponent::DrawPadHoles(std::uint8_t mirrored) {
+  const TPCBBoardOption* option = DrawingContext.CurrentBoardOption;
+  for (const auto& pad : Pads) {
+    const TPadModule* stack = pad->GetPad() != nullptr ? pad->GetPad()->GetPadModule() : nullptr;
+    if (stack == nullptr) continue;
+    TPoint at = pad->GetPosition();
+    if (mirrored == 1 && option != nullptr) {
+      const TPoint centre = option->GetMirrorCenter();
+      FlipPoint(&at, at.X, at.Y, centre.X, centre.Y);
+    }
+    stack->DrawHoleOnCanvas(at, pad->GetSide(),
+                            ReduceTurn(static_cast<std::int64_t>(pad->GetRotation()) + stack->GetHoleRotation() -
+                                       stack->GetRotation()));
+  }
 }
 
 void TPCBComponent::RotatePads(std::int32_t cx, std::int32_t cy, double angle) {

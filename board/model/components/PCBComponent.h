@@ -205,6 +205,9 @@ class TPCBComponent : public TDRPCBComponent {
                  std::uint8_t directText, std::uint8_t force);
   void DrawDesignator(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t directText, std::uint8_t force);
   void DrawComment(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t directText, std::uint8_t force);
+  // Every pad's hole at its place, side and rotation, mirrored about the board
+  // area's centre when asked (printing mirrored layers).
+  void DrawPadHoles(std::uint8_t mirrored);
   // Copies the outline's and the texts' screen areas from the back buffer.
   void RefreshScreenArea(std::int32_t clientHeight);
   void SelectByBox(std::vector<TPCBComponent*>& components, std::vector<TElecPad*>& pads, std::uint8_t select,
