@@ -148,7 +148,7 @@ void TSingleNet::SelectTracksAtPoint(std::uint8_t all, TPoint point, std::uint8_
     };
     const auto select = [&] {
       t.SetSelected(1);
-      t.Draw(1, Color, UseOwnColor, 0, 0, 0, 0);
+      if (apply == kApply) t.Draw(1, Color, UseOwnColor, 0, 0, 0, 0);
     };
     if (all == 1) {
       if (single == 1) {
@@ -164,7 +164,7 @@ void TSingleNet::SelectTracksAtPoint(std::uint8_t all, TPoint point, std::uint8_
         deselect();
       } else {
         tracks.push_back(&t);
-        if (apply == kApply) select();
+        if (apply == kApply) select();  // otherwise only collected
       }
     } else if (selected) {
       if (single == 1) {
