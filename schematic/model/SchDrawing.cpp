@@ -114,4 +114,11 @@ void SetBrush(platform::Canvas& canvas, TColor color, platform::BrushStyle style
   canvas.SetBrushStyle(style);
 }
 
+void DrawSelectionBox(platform::Canvas& canvas, const TSchPCBView& view, const TRect& box) {
+  SetBrush(canvas, kWhite, platform::BrushStyle::Clear);
+  SetPen(canvas, kGreen, platform::PenStyle::Dot, 1);
+  DrawBoxRectangle(canvas, view, box);
+  canvas.SetPenStyle(platform::PenStyle::Solid);
+}
+
 }  // namespace schematic

@@ -70,6 +70,9 @@ TPoint MovedWith(const TPoint& point, const TPoint& from, const TPoint& to);
 void DrawBoxPolygon(platform::Canvas& canvas, const TSchPCBView& view, const TRect& box);
 // A rectangle over a world box on the canvas.
 void DrawBoxRectangle(platform::Canvas& canvas, const TSchPCBView& view, const TRect& box);
+// The dotted green frame of a selected port, power port or no-ERC marker: a white
+// clear brush, a one-pixel dotted green pen, the box, then the pen solid again.
+void DrawSelectionBox(platform::Canvas& canvas, const TSchPCBView& view, const TRect& box);
 // Mode 2's afterthought: a white diagonal-cross brush flood-filled from each canvas
 // point, bounded by the pen's colour.
 void HatchFloodFill(platform::Canvas& canvas, std::span<const platform::CanvasPoint> points);

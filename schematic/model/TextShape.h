@@ -21,6 +21,9 @@ std::string UpToNul(std::string_view value);
 
 // The font of a new text: black "Times New Roman", character set 50, default pitch.
 platform::CanvasFont DefaultTextFont();
+// The canvas's font with a stored font's pitch, character set and style, and the
+// face that stands in for its face (SchFontFaces.h).
+platform::CanvasFont FaceOf(const platform::Canvas& canvas, const platform::CanvasFont& textFont);
 
 class TTextShape : public TBaseShape {
  public:
