@@ -188,10 +188,16 @@ void TBaseSchPlanarSystem::Assign(const TBaseSchPlanarSystem* source) {
   if (source == this) return;
   Clear();
   if (source == nullptr) return;
+  // Each counter rises by the objects copied, then to the highest id copied, so that a
+  // later add never gives out an id that a copy already bears.
 #define SCH_COPY_KIND(Kind, Type, List)                                         \
-  for (const Type* object : source->List) {                                     \
-    AddCopy(List, List##Counter, object)->SetId(object->GetId());               \
-    List##Counter = std::max(List##Counter, object->GetId());                   \
+  {                                                                             \
+    std::int32_t highest = List##Counter;                                       \
+    for (const Type* object : source->List) {                                   \
+      AddCopy(List, List##Counter, object)->SetId(object->GetId());             \
+      highest = std::max(highest, object->GetId());                             \
+    }                                                                           \
+    List##Counter = std::max(List##Counter, highest);                           \
   }
   // The copying order of the kinds is that of the files: rectangles, round rectangles,
   // texts, arcs, elliptical arcs, ellipses, pies, polygons, lines.
