@@ -8,22 +8,13 @@
 
 #include "geometry/GeoTypes.h"
 #include "platform/Canvas.h"
+#include "schematic/model/Attachment.h"
 #include "schematic/model/BaseShape.h"
 #include "schematic/model/Junction.h"
 
 namespace schematic {
 
 class TSchPCBView;
-
-// What the sheet's snap query found under an electrical point when it was placed:
-// the attach code (47 wire segment, 48 bus segment, 2 bus entry end, 4 junction,
-// 5 power port, 41 port, 46 pin or sheet entry), the sub id and the owner id; all 0
-// when nothing was found.
-struct TAttachment {
-  std::uint8_t Kind = 0;
-  std::int32_t SubId = 0;
-  std::int32_t OwnerId = 0;
-};
 
 class TBaseBusEntry : public TBaseShape {
  public:

@@ -11,7 +11,7 @@
 #include "geometry/GeoTypes.h"
 #include "platform/Canvas.h"
 #include "schematic/model/BaseShape.h"
-#include "schematic/model/BusEntry.h"
+#include "schematic/model/Attachment.h"
 #include "schematic/model/Junction.h"
 
 namespace schematic {
@@ -54,7 +54,7 @@ class TBaseNetLabel : public TBaseShape {
   std::int16_t FontId = 0;
 };
 
-class TNetLabel : public TBaseNetLabel {
+class TNetLabel : public TBaseNetLabel, public TAttached {
  public:
   TNetLabel() { Init(); }
   // The base's Init; node and mark to the location, the node hidden.
@@ -65,12 +65,6 @@ class TNetLabel : public TBaseNetLabel {
   std::uint8_t GetConnected() const { return Connected; }
   // Passed on to the mark.
   void SetConnected(std::uint8_t value);
-  std::uint8_t GetAttachKind() const { return Attach.Kind; }
-  std::int32_t GetAttachSubId() const { return Attach.SubId; }
-  std::int32_t GetAttachOwnerId() const { return Attach.OwnerId; }
-  void SetAttachKind(std::uint8_t value) { Attach.Kind = value; }
-  void SetAttachSubId(std::int32_t value) { Attach.SubId = value; }
-  void SetAttachOwnerId(std::int32_t value) { Attach.OwnerId = value; }
   std::uint8_t GetVisited() const { return Visited; }
   void SetVisited(std::uint8_t value) { Visited = value; }
   std::int32_t GetPixelHeight() const { return PixelHeight; }
@@ -99,7 +93,6 @@ class TNetLabel : public TBaseNetLabel {
   void Rotate(const TPoint& center, std::int32_t angle);
 
  private:
-  TAttachment Attach;
   std::uint8_t Connected = 0;
   TElecMark Mark;
   std::int32_t WorldHeight = 0;  // the last drawn extent

@@ -12,20 +12,6 @@
 
 namespace schematic {
 
-namespace {
-
-bool ContainsFolded(std::string_view text, std::string_view pattern) {
-  auto fold = [](std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-  };
-  return fold(text).find(fold(pattern)) != std::string::npos;
-}
-
-}  // namespace
-
 TBasePart::TBasePart(TListOwnership ownership) : Graphics(ownership), Ownership(ownership) { Init(); }
 
 TBasePart::~TBasePart() {
@@ -284,8 +270,7 @@ void TPart::SelectAt(TPart& selection, std::uint8_t mode, std::int32_t x, std::i
   Graphics.ClickSelect(selection.Graphics, mode, exclusive, x, y);
   selection.ClearPins();
   if (View == nullptr) return;
-  const TPoint p{platform::ClampToInt32(platform::Round(View->ToWorldX(x))),
-                 platform::ClampToInt32(platform::Round(View->ToWorldY(View->ClientHeight - y)))};
+  const TPoint p = ClickToWorld(*View, x, y);
   for (TPin* pin : Pins) {
     if (pin->GetHidden() == 1) continue;
     auto choose = [&] {
@@ -362,8 +347,8 @@ void TPart::FindPinTexts(std::string_view pattern, std::uint8_t exact, std::int3
       if (number.GetVisible() == 1 && platform::SameText(number.GetText(), pattern)) found(*pin, 1);
       if (name.GetVisible() == 1 && platform::SameText(name.GetText(), pattern)) found(*pin, 2);
     } else {
-      if (name.GetVisible() == 1 && ContainsFolded(name.GetText(), pattern)) found(*pin, 0);
-      if (number.GetVisible() == 1 && ContainsFolded(number.GetText(), pattern)) found(*pin, 0);
+      if (name.GetVisible() == 1 && ContainsText(name.GetText(), pattern)) found(*pin, 0);
+      if (number.GetVisible() == 1 && ContainsText(number.GetText(), pattern)) found(*pin, 0);
     }
   }
 }

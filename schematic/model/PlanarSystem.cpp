@@ -98,14 +98,6 @@ T* AddCopy(std::vector<T*>& list, std::int32_t& counter, const T* object) {
   return copy;
 }
 
-// Letter case folded in ASCII, as the stored names compare.
-std::string Folded(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 }  // namespace
 
 template <class F>
@@ -229,11 +221,22 @@ void TSchPlanarSystem::UpdateFrom(const TSchPlanarSystem* other) {
 #undef SCH_UPDATE_KIND
 }
 
+void TSchPlanarSystem::KeepOneTextEditReady() {
+  const TText* first = nullptr;
+  for (const TText* text : Texts)
+    if (text->GetSelected() == 1) {
+      first = text;
+      break;
+    }
+  if (first != nullptr)
+    for (TText* text : Texts)
+      if (text->GetId() != first->GetId()) text->SetEditReady(0);
+}
+
 void TSchPlanarSystem::ClickSelect(TSchPlanarSystem& selection, std::uint8_t mode, std::uint8_t exclusive,
                                    std::int32_t x, std::int32_t y) {
   if (View == nullptr) return;
-  const TPoint p{platform::ClampToInt32(platform::Round(View->ToWorldX(x))),
-                 platform::ClampToInt32(platform::Round(View->ToWorldY(View->ClientHeight - y)))};
+  const TPoint p = ClickToWorld(*View, x, y);
   VisitKinds(kClickOrder, [&](const auto& list) {
     auto& chosen = ListOf(selection, list);
     chosen.clear();
@@ -264,21 +267,12 @@ void TSchPlanarSystem::ClickSelect(TSchPlanarSystem& selection, std::uint8_t mod
         if (!hit) object->SetEditReady(0);
     }
   });
-  const TText* first = nullptr;
-  for (const TText* text : Texts)
-    if (text->GetSelected() == 1) {
-      first = text;
-      break;
-    }
-  if (first != nullptr)
-    for (TText* text : Texts)
-      if (text->GetId() != first->GetId()) text->SetEditReady(0);
+  KeepOneTextEditReady();
 }
 
 void TSchPlanarSystem::PickAt(TSchPlanarSystem& selection, std::int32_t x, std::int32_t y) {
   if (View == nullptr) return;
-  const TPoint p{platform::ClampToInt32(platform::Round(View->ToWorldX(x))),
-                 platform::ClampToInt32(platform::Round(View->ToWorldY(View->ClientHeight - y)))};
+  const TPoint p = ClickToWorld(*View, x, y);
   VisitKinds(kPickOrder, [&](const auto& list) {
     auto& chosen = ListOf(selection, list);
     chosen.clear();
@@ -290,15 +284,7 @@ void TSchPlanarSystem::PickAt(TSchPlanarSystem& selection, std::int32_t x, std::
       break;
     }
   });
-  const TText* first = nullptr;
-  for (const TText* text : Texts)
-    if (text->GetSelected() == 1) {
-      first = text;
-      break;
-    }
-  if (first != nullptr)
-    for (TText* text : Texts)
-      if (text->GetId() != first->GetId()) text->SetEditReady(0);
+  KeepOneTextEditReady();
 }
 
 void TSchPlanarSystem::AreaSelect(TSchPlanarSystem& selection, std::int32_t left, std::uint8_t select,
@@ -383,14 +369,13 @@ void TSchPlanarSystem::GetBoundRect(TRect& rect) const {
 
 void TSchPlanarSystem::FindText(std::string_view search, std::uint8_t exact, std::int32_t secondaryNo,
                                 std::int32_t documentIndex, TFindTextsys& results) const {
-  const std::string wanted = Folded(search.substr(0, 255));
+  const std::string_view wanted = search.substr(0, 255);
   TFoundText record;
   record.SetKind(16);
   record.SetSecondaryNo(secondaryNo);
   record.SetDocumentIndex(documentIndex);
   for (const TText* text : Texts) {
-    const std::string have = Folded(text->GetText());
-    const bool match = exact == 1 ? have == wanted : have.find(wanted) != std::string::npos;
+    const bool match = exact == 1 ? platform::SameText(text->GetText(), wanted) : ContainsText(text->GetText(), wanted);
     if (!match) continue;
     record.SetObjectId(text->GetId());
     results.Add(&record);

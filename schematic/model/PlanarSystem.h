@@ -142,6 +142,8 @@ class TSchPlanarSystem : public TBaseSchPlanarSystem {
                 TFindTextsys& results) const;
 
  private:
+  // While some text is selected, only the first selected one stays ready for editing.
+  void KeepOneTextEditReady();
   // The selection's list of the same kind as the given list.
 #define SCH_DECLARE_LIST_OF(Kind, Type, List) \
   static std::vector<Type*>& ListOf(TSchPlanarSystem& s, const std::vector<Type*>&) { return s.List; }

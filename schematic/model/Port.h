@@ -11,7 +11,7 @@
 #include "geometry/GeoTypes.h"
 #include "platform/Canvas.h"
 #include "schematic/model/BaseShape.h"
-#include "schematic/model/BusEntry.h"
+#include "schematic/model/Attachment.h"
 #include "schematic/model/Junction.h"
 #include "schematic/model/Text.h"
 
@@ -80,7 +80,7 @@ class TBasePort : public TBaseShape {
   std::int16_t FontId = 0;
 };
 
-class TPort : public TBasePort {
+class TPort : public TBasePort, public TAttached {
  public:
   // Node owner kind 41, hidden; half height 500000.
   TPort();
@@ -90,12 +90,6 @@ class TPort : public TBasePort {
   void SetEndPoint(const TPoint& point);
   // Passed on to the mark.
   void SetConnected(std::uint8_t value) { Mark.SetMarked(value); }
-  std::uint8_t GetAttachKind() const { return Attach.Kind; }
-  std::int32_t GetAttachSubId() const { return Attach.SubId; }
-  std::int32_t GetAttachOwnerId() const { return Attach.OwnerId; }
-  void SetAttachKind(std::uint8_t value) { Attach.Kind = value; }
-  void SetAttachSubId(std::int32_t value) { Attach.SubId = value; }
-  void SetAttachOwnerId(std::int32_t value) { Attach.OwnerId = value; }
   const std::string& GetListText() const { return ListText; }
   std::uint8_t GetVisited() const { return Visited; }
   void SetVisited(std::uint8_t value) { Visited = value; }
@@ -124,7 +118,6 @@ class TPort : public TBasePort {
  private:
   void PlaceName();
 
-  TAttachment Attach;
   TElecMark Mark;
   std::int32_t HalfHeight = 500000;
   TJunction Node;

@@ -11,7 +11,7 @@
 #include "geometry/GeoTypes.h"
 #include "platform/Canvas.h"
 #include "schematic/model/BaseShape.h"
-#include "schematic/model/BusEntry.h"
+#include "schematic/model/Attachment.h"
 #include "schematic/model/Junction.h"
 #include "schematic/model/Text.h"
 
@@ -61,19 +61,13 @@ class TBasePowerPort : public TBaseShape {
   TText NameText;
 };
 
-class TPowerPort : public TBasePowerPort {
+class TPowerPort : public TBasePowerPort, public TAttached {
  public:
   // Not drawn yet; the node hidden, red, owner kind 5.
   TPowerPort();
 
   void SetLocation(const TPoint& point);
   void SetConnected(std::uint8_t value) { Mark.SetMarked(value); }
-  std::uint8_t GetAttachKind() const { return Attach.Kind; }
-  std::int32_t GetAttachSubId() const { return Attach.SubId; }
-  std::int32_t GetAttachOwnerId() const { return Attach.OwnerId; }
-  void SetAttachKind(std::uint8_t value) { Attach.Kind = value; }
-  void SetAttachSubId(std::int32_t value) { Attach.SubId = value; }
-  void SetAttachOwnerId(std::int32_t value) { Attach.OwnerId = value; }
   std::uint8_t GetVisited() const { return Visited; }
   void SetVisited(std::uint8_t value) { Visited = value; }
   std::uint8_t GetDrawnOnce() const { return DrawnOnce; }
@@ -119,7 +113,6 @@ class TPowerPort : public TBasePowerPort {
                 std::int32_t along, std::int32_t along90, std::uint8_t fullHeight90);
 
   std::uint8_t DrawnOnce = 0;
-  TAttachment Attach;
   TElecMark Mark;
   TJunction Node;
   std::uint8_t Visited = 0;

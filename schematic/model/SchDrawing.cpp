@@ -121,4 +121,9 @@ void DrawSelectionBox(platform::Canvas& canvas, const TSchPCBView& view, const T
   canvas.SetPenStyle(platform::PenStyle::Solid);
 }
 
+TPoint ClickToWorld(const TSchPCBView& view, std::int32_t x, std::int32_t y) {
+  return {platform::ClampToInt32(platform::Round(view.ToWorldX(x))),
+          platform::ClampToInt32(platform::Round(view.ToWorldY(view.ClientHeight - y)))};
+}
+
 }  // namespace schematic

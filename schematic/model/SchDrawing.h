@@ -44,6 +44,10 @@ inline platform::CanvasPoint ScreenPoint(const TSchPCBView& view, std::int32_t x
   return ScreenPoint(view, TPoint{x, y});
 }
 
+// The world point under client pixel (x, y), y counted down from the top:
+// (ToWorldX(x), ToWorldY(ClientHeight - y)), each rounded.
+TPoint ClickToWorld(const TSchPCBView& view, std::int32_t x, std::int32_t y);
+
 // The box of two points: left the smaller x, top the larger y.
 TRect NormalizedRect(const TPoint& a, const TPoint& b);
 // A box of zero width gets 400000 more on the left and on the right; one of zero

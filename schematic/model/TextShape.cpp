@@ -77,6 +77,17 @@ platform::CanvasFont FaceOf(const platform::Canvas& canvas, const platform::Canv
   return font;
 }
 
+std::string FoldedText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool ContainsText(std::string_view text, std::string_view pattern) {
+  return FoldedText(text).find(FoldedText(pattern)) != std::string::npos;
+}
+
 std::string UpToNul(std::string_view value) { return std::string(value.substr(0, value.find('\0'))); }
 
 platform::CanvasFont DefaultTextFont() {

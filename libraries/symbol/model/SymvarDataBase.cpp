@@ -11,6 +11,7 @@
 #include "platform/Texts.h"
 #include "schematic/model/SchDrawing.h"
 #include "schematic/model/SchPCBView.h"
+#include "schematic/model/TextShape.h"
 
 namespace symvar {
 
@@ -19,14 +20,6 @@ using schematic::TSchComponent;
 namespace {
 
 constexpr std::size_t kShortTextLimit = 255;
-
-// Letter case folded in ASCII, as the stored names compare.
-std::string Folded(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 }  // namespace
 
@@ -113,7 +106,7 @@ void TBaseSymvarDataBase::RenumberComponents(std::int32_t id, std::uint8_t mode)
 
 void TBaseSymvarDataBase::SortComponents() {
   std::stable_sort(Components.begin(), Components.end(), [](const auto& a, const auto& b) {
-    return Folded(a->GetLibraryRef()) < Folded(b->GetLibraryRef());
+    return schematic::FoldedText(a->GetLibraryRef()) < schematic::FoldedText(b->GetLibraryRef());
   });
 }
 
