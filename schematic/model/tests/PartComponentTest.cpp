@@ -421,8 +421,16 @@ TEST_F(PartDraw, ComponentTurnsSnapsAndDraws) {
   EXPECT_EQ(component.GetOrientation(), 270);
   component.SetOrientation(90);
   EXPECT_EQ(component.GetOrientation(), 90) << "a smaller orientation turns on the other way";
+  component.SetOrientation(0);
   component.Flip({0, 0}, 1, 0);
   EXPECT_EQ(component.GetLocation(), (TPoint{10000000, 0}));
+  EXPECT_EQ(component.GetPart(1)->GetPin(0)->GetLocation(), (TPoint{13000000, 1000000}))
+      << "the left pin mirrored about the own origin";
+  EXPECT_EQ(component.GetPart(1)->GetPin(0)->GetOrientation(), 180) << "and still pointing at the body";
+  EXPECT_EQ(component.GetPart(0)->GetRectangle(0)->GetBoundRect().Left, 6000000);
+  component.Flip({0, 0}, 1, 0);
+  component.Assign(&component);
+  EXPECT_EQ(component.GetPartListCount(), 2) << "copying onto itself keeps the parts";
 
   component.NormaliseToLibrary();
   EXPECT_EQ(component.GetLocation(), (TPoint{0, 0}));
@@ -434,7 +442,7 @@ TEST_F(PartDraw, ComponentTurnsSnapsAndDraws) {
   component.SetCanvas(&canvas, &view);
   component.Draw(kModeNormal, 1, 0);
   bool letter = false;
-  for (const auto& line : Log()) letter = letter || line.find("TextOut") == 0 && line.find(" U1B") != std::string::npos;
+  for (const auto& line : Log()) letter = letter || (line.find("TextOut") == 0 && line.find(" U1B") != std::string::npos);
   EXPECT_TRUE(letter);
   EXPECT_EQ(component.GetDesignatorText().GetText(), "U1") << "the suffix is only drawn";
 

@@ -121,6 +121,10 @@ TEST(Wire, SnappingToSegments) {
       {"flag off: a label within 300000", {300000, 290000}, 7, 0, 0, 0, true, 1, {300000, 290000}},
       {"flag off: a label too far", {300000, 310000}, 7, 0, 0, 0, false, 0, {300000, 310000}},
       {"another flag", {300000, 0}, 6, 2, 0, 0, false, 0, {300000, 0}},
+      {"a corner: the first segment there", {1000000, 0}, 6, 0, 0, 0, true, 1, {1000000, 0}},
+      {"the far end", {2000000, 1000000}, 6, 0, 0, 0, true, 3, {2000000, 1000000}},
+      {"a T-joint on the vertical segment", {1000000, 500000}, 1, 0, 0, 0, true, 2, {1000000, 500000}},
+      {"a T-joint snapped onto it", {1030000, 520000}, 6, 1, 100000, 50000, true, 2, {1000000, 500000}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,6 +155,8 @@ TEST(Wire, MovesRotatesAndExchanges) {
   a.SetId(4);
   a.SetSelected(1);
   EXPECT_EQ(a.GetSegment(2)->GetSelected(), 1) << "a wire passes its flag to its segments";
+  a.Assign(&a);
+  EXPECT_EQ(a.GetSegmentCount(), 3) << "copying onto itself keeps the segments";
   a.Exchange(b);
   EXPECT_EQ(a.GetSegmentCount(), 1);
   EXPECT_EQ(a.GetColor(), 255u);
