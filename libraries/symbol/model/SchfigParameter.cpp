@@ -45,7 +45,7 @@ std::unique_ptr<T> MakePrototype() {
 }  // namespace
 
 TSchfigParameter::TSchfigParameter() {
-#define SYMVAR_CREATE(Name, Type, Code) Name = MakePrototype<Type>();
+#define SYMVAR_CREATE(Name, Type, Code, Access) Name = MakePrototype<Type>();
   SYMVAR_PROTOTYPES(SYMVAR_CREATE)
 #undef SYMVAR_CREATE
 }
@@ -54,13 +54,13 @@ TSchfigParameter::~TSchfigParameter() = default;
 
 void TSchfigParameter::Assign(const TSchfigParameter* source) {
   if (source == nullptr || source == this) return;
-#define SYMVAR_ASSIGN(Name, Type, Code) Name->Assign(source->Name.get());
+#define SYMVAR_ASSIGN(Name, Type, Code, Access) Name->Assign(source->Name.get());
   SYMVAR_PROTOTYPES(SYMVAR_ASSIGN)
 #undef SYMVAR_ASSIGN
 }
 
 void TSchfigParameter::Reset(std::uint8_t code) {
-#define SYMVAR_RESET(Name, Type, Code) \
+#define SYMVAR_RESET(Name, Type, Code, Access) \
   if (code == (Code) || code == kResetAll) ResetInPlace(*Name);
   SYMVAR_PROTOTYPES(SYMVAR_RESET)
 #undef SYMVAR_RESET

@@ -29,31 +29,32 @@
 
 namespace symvar {
 
-// The prototypes with their reset codes (the object kind codes; 12 resets both lines).
-#define SYMVAR_PROTOTYPES(X)                                   \
-  X(TextProto, schematic::TText, 16)                           \
-  X(ArcProto, schematic::TArc, 8)                              \
-  X(EllipticalArcProto, schematic::TEllipticalArc, 9)          \
-  X(EllipseProto, schematic::TElliptical, 10)                  \
-  X(PieProto, schematic::TPieChart, 11)                        \
-  X(LineProto, schematic::TLine, 12)                           \
-  X(SecondLineProto, schematic::TLine, 12)                     \
-  X(RectangleProto, schematic::TRectangle, 14)                 \
-  X(RoundRectangleProto, schematic::TRoundRectangle, 13)       \
-  X(PolygonProto, schematic::TPolygon, 15)                     \
-  X(BusProto, schematic::TBus, 1)                              \
-  X(BusEntryProto, schematic::TBusEntry, 2)                    \
-  X(PartProto, schematic::TPart, 17)                           \
-  X(ComponentProto, schematic::TSchComponent, 3)               \
-  X(PinProto, schematic::TPin, 46)                             \
-  X(JunctionProto, schematic::TJunction, 4)                    \
-  X(PowerPortProto, schematic::TPowerPort, 5)                  \
-  X(WireProto, schematic::TWire, 6)                            \
-  X(NetLabelProto, schematic::TNetLabel, 7)                    \
-  X(PortProto, schematic::TPort, 41)                           \
-  X(SheetSymbolProto, schematic::TSheetSymbol, 42)             \
-  X(SheetEntryProto, schematic::TSheetEntry, 43)               \
-  X(NoErcProto, schematic::TNoERC, 44)
+// The prototypes with their reset codes (the object kind codes; 12 resets both lines)
+// and whether they are handed out (the part's is not: no tool places a bare part).
+#define SYMVAR_PROTOTYPES(X)                                      \
+  X(TextProto, schematic::TText, 16, Shown)                       \
+  X(ArcProto, schematic::TArc, 8, Shown)                          \
+  X(EllipticalArcProto, schematic::TEllipticalArc, 9, Shown)      \
+  X(EllipseProto, schematic::TElliptical, 10, Shown)              \
+  X(PieProto, schematic::TPieChart, 11, Shown)                    \
+  X(LineProto, schematic::TLine, 12, Shown)                       \
+  X(SecondLineProto, schematic::TLine, 12, Shown)                 \
+  X(RectangleProto, schematic::TRectangle, 14, Shown)             \
+  X(RoundRectangleProto, schematic::TRoundRectangle, 13, Shown)   \
+  X(PolygonProto, schematic::TPolygon, 15, Shown)                 \
+  X(BusProto, schematic::TBus, 1, Shown)                          \
+  X(BusEntryProto, schematic::TBusEntry, 2, Shown)                \
+  X(PartProto, schematic::TPart, 17, Hidden)                      \
+  X(ComponentProto, schematic::TSchComponent, 3, Shown)           \
+  X(PinProto, schematic::TPin, 46, Shown)                         \
+  X(JunctionProto, schematic::TJunction, 4, Shown)                \
+  X(PowerPortProto, schematic::TPowerPort, 5, Shown)              \
+  X(WireProto, schematic::TWire, 6, Shown)                        \
+  X(NetLabelProto, schematic::TNetLabel, 7, Shown)                \
+  X(PortProto, schematic::TPort, 41, Shown)                       \
+  X(SheetSymbolProto, schematic::TSheetSymbol, 42, Shown)         \
+  X(SheetEntryProto, schematic::TSheetEntry, 43, Shown)           \
+  X(NoErcProto, schematic::TNoERC, 44, Shown)
 
 class TSchfigParameter {
  public:
@@ -66,9 +67,13 @@ class TSchfigParameter {
   TSchfigParameter& operator=(const TSchfigParameter&) = delete;
   ~TSchfigParameter();
 
-#define SYMVAR_DECLARE_GET(Name, Type, Code) Type* Get##Name() const { return Name.get(); }
+#define SYMVAR_GETTER_Shown(Name, Type) Type* Get##Name() const { return Name.get(); }
+#define SYMVAR_GETTER_Hidden(Name, Type)
+#define SYMVAR_DECLARE_GET(Name, Type, Code, Access) SYMVAR_GETTER_##Access(Name, Type)
   SYMVAR_PROTOTYPES(SYMVAR_DECLARE_GET)
 #undef SYMVAR_DECLARE_GET
+#undef SYMVAR_GETTER_Hidden
+#undef SYMVAR_GETTER_Shown
 
   // Each prototype takes the data of the source's prototype of the same kind.
   void Assign(const TSchfigParameter* source);
@@ -77,7 +82,7 @@ class TSchfigParameter {
   void Reset(std::uint8_t code);
 
  private:
-#define SYMVAR_DECLARE_FIELD(Name, Type, Code) std::unique_ptr<Type> Name;
+#define SYMVAR_DECLARE_FIELD(Name, Type, Code, Access) std::unique_ptr<Type> Name;
   SYMVAR_PROTOTYPES(SYMVAR_DECLARE_FIELD)
 #undef SYMVAR_DECLARE_FIELD
 };
