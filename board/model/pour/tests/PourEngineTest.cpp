@@ -1,0 +1,356 @@
+#include "board/model/pour/RunSmartCopper.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "board/model/pour/ContourPolygon.h"
+#include "board/model/pour/ElementCrossing.h"
+#include "board/model/pour/PourEngineHelpers.h"
+#include "board/model/pour/tests/ContourFixtures.h"
+#include "board/model/shapes/PCBCircle.h"
+
+namespace board {
+namespace {
+
+using testing::Fill;
+using testing::IsClosedChain;
+using testing::Square;
+
+constexpr std::int32_t kMil = 10000;
+
+std::unique_ptr<TObstacle> SquareObstacle(std::int32_t l, std::int32_t b, std::int32_t r, std::int32_t t) {
+  auto o = std::make_unique<TObstacle>();
+  Fill(*o, Square(l, b, r, t));
+  o->SetShapeKind(TObstacle::kPolygon);
+  o->UpdateBox();
+  return o;
+}
+
+std::unique_ptr<TObstacle> CircleObstacle(TPoint c, std::int32_t r) {
+  TPCBCircle circle;
+  circle.SetCenter(c);
+  circle.SetRadius(r);
+  auto o = std::make_unique<TObstacle>();
+  o->BuildCircle(0, 0, &circle);
+  o->UpdateBox();
+  return o;
+}
+
+// Signed area (positive clockwise, y up) of the contour's polygon, in square mils.
+double ClockwiseArea(TPCBBoardOutLine& contour) {
+  BuildVertices(contour);
+  const std::vector<TPoint>& v = contour.GetVertices();
+  double sum = 0;
+  for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+    sum += (static_cast<double>(v[i].X) / kMil) * (static_cast<double>(v[i + 1].Y) / kMil) -
+           (static_cast<double>(v[i + 1].X) / kMil) * (static_cast<double>(v[i].Y) / kMil);
+  }
+  return -sum / 2;
+}
+
+// Every result of the engine is a closed, clockwise chain that does not cross itself.
+void ExpectSoundContour(TObstacle& o, const char* what) {
+  EXPECT_TRUE(IsClosedChain(o)) << what;
+  EXPECT_GT(ClockwiseArea(o), 0) << what;
+  TPoint at{0, 0};
+  EXPECT_FALSE(FindSelfCrossing(o, at)) << what << " crosses itself at " << at.X << "," << at.Y;
+}
+
+class PourFixture {
+ public:
+  explicit PourFixture(std::int32_t size = 1000 * kMil) {
+    TObstacle outline;
+    Fill(outline, Square(0, 0, size, size));
+    Pour.GetPourOutLine()->AssignShape(&outline);
+    Pour.GetOutLine()->AssignShape(&outline);
+    Pour.SetGridSize(50 * kMil);
+    Pour.SetTrackWidth(10 * kMil);
+  }
+  void Add(std::unique_ptr<TObstacle> obstacle) {
+    Given.push_back(CopyOf(*obstacle));
+    Pour.GetObstacleList().push_back(std::move(obstacle));
+  }
+  static std::unique_ptr<TObstacle> CopyOf(const TObstacle& o) { return pour::CopyOf(o); }
+
+  // Regions only, with their invariants.
+  TObstacleList Regions() {
+    Pour.CleanObstacleArcs();
+    Pour.CleanObstacleCrossings();
+    TObstacleList keepClear;
+    pour::ComputeRegions(Pour, nullptr, keepClear);
+    TObstacleList regions;
+    for (auto& o : Pour.GetObstacleList()) regions.push_back(pour::CopyOf(*o));
+    for (auto& region : regions) {
+      ExpectSoundContour(*region, "region");
+      for (std::int32_t h = 0; h < region->GetHoleCount(); ++h) ExpectSoundContour(*region->GetHole(h), "hole");
+    }
+    return regions;
+  }
+
+  // A full pour; every hatch line stays inside the outline and out of every obstacle.
+  void PourAndCheck() {
+    Pour.CleanObstacleArcs();
+    Pour.CleanObstacleCrossings();
+    Pour.Pour(nullptr);
+    TObstacle outline;
+    outline.AssignShape(Pour.GetPourOutLine());
+    outline.UpdateBox();
+    for (std::int32_t p = 0; p < Pour.GetSmallCopperCount(); ++p) {
+      TSmallCopper& piece = *Pour.GetSmallCopper(p);
+      for (std::int32_t i = 0; i < piece.GetLineCount(); ++i) {
+        const TBasicLine& line = *piece.GetLine(i);
+        if (line.GetFillDirection() == 0) continue;
+        ++HatchLines;
+        for (double t : {0.1, 0.5, 0.9}) {
+          const TPoint q{static_cast<std::int32_t>(std::lround(line.GetStartPoint().X +
+                                                               t * (line.GetEndPoint().X - line.GetStartPoint().X))),
+                         static_cast<std::int32_t>(std::lround(line.GetStartPoint().Y +
+                                                               t * (line.GetEndPoint().Y - line.GetStartPoint().Y)))};
+          EXPECT_EQ(outline.IsPointInside(q), 1) << q.X << "," << q.Y;
+          for (auto& obstacle : Given) {
+            // On the boundary is allowed: the hatch centre line may run up to it.
+            if (obstacle->IsPointInside(q) == 1 && !obstacle->HitTest(q, 20)) {
+              ADD_FAILURE() << "hatch point " << q.X << "," << q.Y << " inside an obstacle";
+            }
+          }
+        }
+      }
+    }
+  }
+
+  TRun_SmartCopper Pour;
+  TObstacleList Given;
+  std::int32_t HatchLines = 0;
+};
+
+TEST(PourRelationTest, RelationCodes) {
+  struct Row {
+    const char* name;
+    std::vector<testing::Piece> a, b;
+    std::uint8_t code;
+  };
+  const std::int32_t m = 100 * kMil;
+  const std::vector<Row> rows = {
+      {"apart", Square(0, 0, m, m), Square(2 * m, 0, 3 * m, m), 0},
+      {"crossing", Square(0, 0, 2 * m, 2 * m), Square(m, m, 3 * m, 3 * m), 1},
+      {"second inside", Square(0, 0, 3 * m, 3 * m), Square(m, m, 2 * m, 2 * m), 2},
+      {"first inside", Square(m, m, 2 * m, 2 * m), Square(0, 0, 3 * m, 3 * m), 3},
+      {"touching from outside", Square(0, 0, m, m), Square(m, 0, 2 * m, m), 1},
+  };
+  for (const Row& row : rows) {
+    auto a = testing::MakeContour(row.a);
+    auto b = testing::MakeContour(row.b);
+    EXPECT_EQ(TRun_SmartCopper::RelateContours(a.get(), b.get()), row.code) << row.name;
+  }
+  EXPECT_EQ(TRun_SmartCopper::RelateContours(nullptr, testing::MakeContour(Square(0, 0, 1, 1)).get()), 0);
+
+  // The clipping test takes contours touching along an edge from outside as apart.
+  auto a = SquareObstacle(0, 0, m, m);
+  auto b = SquareObstacle(m, 0, 2 * m, m);
+  EXPECT_EQ(TRun_SmartCopper::ClippingRelation(*a, *b), 0);
+
+  // A vertex 10 units off in both axes is snapped onto the other's corner first.
+  auto c = SquareObstacle(0, 0, m, m);
+  auto d = SquareObstacle(m + 10, m + 10, 2 * m, 2 * m);
+  TRun_SmartCopper::CrossingRelation(*c, *d);
+  EXPECT_TRUE(d->IsVertex({m, m}));
+}
+
+TEST(PourBooleanTest, UnionDifferenceIntersection) {
+  const std::int32_t m = 100 * kMil;
+  {  // union of two overlapping squares: an L-less cross of area 7 m^2
+    std::unique_ptr<TObstacle> c = SquareObstacle(0, 0, 2 * m, 2 * m);
+    auto e = SquareObstacle(m, m, 3 * m, 3 * m);
+    ASSERT_EQ(TRun_SmartCopper::CrossingRelation(*c, *e), 1);
+    TObstacleList enclosed;
+    ASSERT_TRUE(TRun_SmartCopper::UniteObstacles(c, *e, enclosed));
+    ExpectSoundContour(*c, "union");
+    EXPECT_NEAR(ClockwiseArea(*c), 7.0 * 100 * 100, 1);
+    EXPECT_TRUE(enclosed.empty());
+  }
+  {  // the region less the cutter
+    auto region = SquareObstacle(0, 0, 2 * m, 2 * m);
+    auto cutter = SquareObstacle(m, m, 3 * m, 3 * m);
+    ASSERT_EQ(TRun_SmartCopper::ClippingRelation(*cutter, *region), 1);
+    TObstacleList results;
+    ASSERT_TRUE(TRun_SmartCopper::CutRegion(*region, *cutter, false, results));
+    ASSERT_EQ(results.size(), 1u);
+    ExpectSoundContour(*results[0], "difference");
+    EXPECT_NEAR(ClockwiseArea(*results[0]), 3.0 * 100 * 100, 1);
+  }
+  {  // a cutter through the middle leaves two pieces
+    auto region = SquareObstacle(0, 0, 3 * m, m);
+    auto cutter = SquareObstacle(m, -m, 2 * m, 2 * m);
+    ASSERT_EQ(TRun_SmartCopper::ClippingRelation(*cutter, *region), 1);
+    TObstacleList results;
+    ASSERT_TRUE(TRun_SmartCopper::CutRegion(*region, *cutter, false, results));
+    ASSERT_EQ(results.size(), 2u);
+    for (auto& r : results) EXPECT_NEAR(ClockwiseArea(*r), 100.0 * 100, 1);
+  }
+  {  // the island within the outline
+    auto outline = SquareObstacle(0, 0, 2 * m, 2 * m);
+    auto island = SquareObstacle(m, m, 3 * m, 3 * m);
+    ASSERT_EQ(TRun_SmartCopper::ClippingRelation(*outline, *island), 1);
+    TObstacleList results;
+    ASSERT_TRUE(TRun_SmartCopper::IntersectIsland(*outline, *island, results));
+    ASSERT_EQ(results.size(), 1u);
+    ExpectSoundContour(*results[0], "intersection");
+    EXPECT_NEAR(ClockwiseArea(*results[0]), 100.0 * 100, 1);
+  }
+}
+
+TEST(PourBooleanTest, TouchingLoopsSplit) {
+  // Two squares joined at one corner, traced as one contour through that vertex twice.
+  TObstacle figure;
+  Fill(figure, {{{0, 0}, {0, 100}}, {{0, 100}, {100, 100}}, {{100, 100}, {100, 200}}, {{100, 200}, {200, 200}},
+                {{200, 200}, {200, 100}}, {{200, 100}, {100, 100}}, {{100, 100}, {100, 0}}, {{100, 0}, {0, 0}}});
+  TObstacleList loops;
+  ASSERT_TRUE(TRun_SmartCopper::SplitTouchingLoops(figure, loops));
+  EXPECT_EQ(loops.size(), 2u);
+  TObstacle square;
+  Fill(square, Square(0, 0, 100, 100));
+  EXPECT_FALSE(TRun_SmartCopper::SplitTouchingLoops(square, loops));
+}
+
+TEST(PourRegionTest, CircleInsideASquareBecomesAHole) {
+  PourFixture f;
+  f.Add(CircleObstacle({500 * kMil, 500 * kMil}, 100 * kMil));
+  TObstacleList regions = f.Regions();
+  ASSERT_EQ(regions.size(), 1u);
+  EXPECT_EQ(regions[0]->GetHoleCount(), 1);
+}
+
+TEST(PourRegionTest, CrossingObstaclesUnite) {
+  PourFixture f;
+  f.Add(SquareObstacle(200 * kMil, 200 * kMil, 500 * kMil, 500 * kMil));
+  f.Add(SquareObstacle(400 * kMil, 400 * kMil, 700 * kMil, 700 * kMil));
+  TObstacleList regions = f.Regions();
+  ASSERT_EQ(regions.size(), 1u);
+  ASSERT_EQ(regions[0]->GetHoleCount(), 1);
+  EXPECT_NEAR(ClockwiseArea(*regions[0]->GetHole(0)), 2 * 300.0 * 300 - 100.0 * 100, 1);
+}
+
+TEST(PourRegionTest, RingOfObstaclesLeavesAnIsland) {
+  PourFixture f;
+  // Four bars forming a closed frame around the centre.
+  f.Add(SquareObstacle(300 * kMil, 300 * kMil, 700 * kMil, 350 * kMil));
+  f.Add(SquareObstacle(650 * kMil, 300 * kMil, 700 * kMil, 700 * kMil));
+  f.Add(SquareObstacle(300 * kMil, 650 * kMil, 700 * kMil, 700 * kMil));
+  f.Add(SquareObstacle(300 * kMil, 300 * kMil, 350 * kMil, 700 * kMil));
+  TObstacleList regions = f.Regions();
+  ASSERT_EQ(regions.size(), 2u);
+  double islandArea = 0;
+  for (auto& r : regions) {
+    if (r->GetHoleCount() == 0) islandArea = ClockwiseArea(*r);
+  }
+  EXPECT_NEAR(islandArea, 300.0 * 300, 1);
+}
+
+TEST(PourRegionTest, ObstacleOutsideIsDroppedAndCoveringLeavesNothing) {
+  PourFixture outside;
+  outside.Add(SquareObstacle(2000 * kMil, 2000 * kMil, 2100 * kMil, 2100 * kMil));
+  TObstacleList regions = outside.Regions();
+  ASSERT_EQ(regions.size(), 1u);
+  EXPECT_EQ(regions[0]->GetHoleCount(), 0);
+
+  PourFixture covered;
+  covered.Add(SquareObstacle(-100 * kMil, -100 * kMil, 1100 * kMil, 1100 * kMil));
+  EXPECT_TRUE(covered.Regions().empty());
+}
+
+TEST(PourRegionTest, ObstacleAcrossTheEdgeNotchesTheRegion) {
+  PourFixture f;
+  f.Add(CircleObstacle({0, 500 * kMil}, 100 * kMil));
+  TObstacleList regions = f.Regions();
+  ASSERT_EQ(regions.size(), 1u);
+  EXPECT_EQ(regions[0]->GetHoleCount(), 0);
+  EXPECT_LT(ClockwiseArea(*regions[0]), 1000.0 * 1000 - 0.45 * 3.14159 * 100 * 100);
+}
+
+TEST(PourFillTest, HatchStaysOutOfObstacles) {
+  for (std::uint8_t mode : {std::uint8_t{0}, std::uint8_t{1}}) {
+    PourFixture f;
+    f.Pour.SetHatchMode(mode);
+    f.Add(CircleObstacle({500 * kMil, 500 * kMil}, 100 * kMil));
+    f.Add(SquareObstacle(100 * kMil, 100 * kMil, 250 * kMil, 200 * kMil));
+    f.Add(CircleObstacle({1000 * kMil, 0}, 150 * kMil));
+    f.PourAndCheck();
+    EXPECT_EQ(f.Pour.GetSmallCopperCount(), 1);
+    EXPECT_GT(f.HatchLines, 30);
+  }
+}
+
+TEST(PourFillTest, ScanLinesStartOneStepIn) {
+  PourFixture f(1000 * kMil);
+  f.Pour.SetGridSize(100 * kMil);
+  f.PourAndCheck();
+  ASSERT_EQ(f.Pour.GetSmallCopperCount(), 1);
+  TSmallCopper& piece = *f.Pour.GetSmallCopper(0);
+  std::int32_t horizontal = 0, vertical = 0;
+  std::int32_t topmost = 0, leftmost = 1 << 30;
+  for (std::int32_t i = 0; i < piece.GetLineCount(); ++i) {
+    const TBasicLine& line = *piece.GetLine(i);
+    if (line.GetFillDirection() == 2) {
+      ++horizontal;
+      topmost = std::max(topmost, line.GetStartPoint().Y);
+    } else if (line.GetFillDirection() == 1) {
+      ++vertical;
+      leftmost = std::min(leftmost, line.GetStartPoint().X);
+    }
+  }
+  EXPECT_EQ(horizontal, 9);  // y = 900 .. 100 mil: the edges themselves are not scanned
+  EXPECT_EQ(vertical, 9);
+  EXPECT_EQ(topmost, 900 * kMil);
+  EXPECT_EQ(leftmost, 100 * kMil);
+}
+
+TEST(PourFillTest, IslandRemovalMeasuresTheHatch) {
+  // A ring leaves an island of 300 x 300 mil; with net 5, islands removed below the
+  // area threshold and nothing of the net touching, the island goes only when small.
+  for (const auto& [threshold, kept] : {std::pair{1000.0, true}, std::pair{1e9, false}}) {
+    PourFixture f;
+    f.Pour.SetNetId(5);
+    f.Pour.SetRemoveIslands(1);
+    f.Pour.SetIslandArea(threshold);
+    f.Add(SquareObstacle(300 * kMil, 300 * kMil, 700 * kMil, 350 * kMil));
+    f.Add(SquareObstacle(650 * kMil, 300 * kMil, 700 * kMil, 700 * kMil));
+    f.Add(SquareObstacle(300 * kMil, 650 * kMil, 700 * kMil, 700 * kMil));
+    f.Add(SquareObstacle(300 * kMil, 300 * kMil, 350 * kMil, 700 * kMil));
+    f.PourAndCheck();
+    EXPECT_EQ(f.Pour.GetSmallCopperCount(), kept ? 2 : 0) << threshold;
+  }
+}
+
+TEST(PourFillTest, DeadCopperAndNoNet) {
+  PourFixture dead;
+  dead.Pour.SetNetId(5);
+  dead.Pour.SetRemoveDeadCopper(1);
+  dead.Add(CircleObstacle({500 * kMil, 500 * kMil}, 100 * kMil));
+  dead.PourAndCheck();
+  EXPECT_EQ(dead.Pour.GetSmallCopperCount(), 0);
+
+  PourFixture noNet;
+  noNet.Pour.SetRemoveDeadCopper(1);
+  noNet.Add(CircleObstacle({500 * kMil, 500 * kMil}, 100 * kMil));
+  noNet.PourAndCheck();
+  EXPECT_EQ(noNet.Pour.GetSmallCopperCount(), 1);
+}
+
+TEST(PourFillTest, PoursRunInParallel) {
+  std::vector<std::unique_ptr<PourFixture>> fixtures;
+  std::vector<TRun_SmartCopper*> pours;
+  for (int i = 0; i < 4; ++i) {
+    fixtures.push_back(std::make_unique<PourFixture>());
+    fixtures.back()->Add(CircleObstacle({(200 + 100 * i) * kMil, 500 * kMil}, 50 * kMil));
+    fixtures.back()->Pour.CleanObstacleArcs();
+    fixtures.back()->Pour.CleanObstacleCrossings();
+    pours.push_back(&fixtures.back()->Pour);
+  }
+  PourInParallel(pours, 3);
+  for (auto& f : fixtures) EXPECT_EQ(f->Pour.GetSmallCopperCount(), 1);
+}
+
+}  // namespace
+}  // namespace board
