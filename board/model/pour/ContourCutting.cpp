@@ -239,10 +239,12 @@ std::int32_t SplitAgainst(TPCBBoardOutLine& contour, TPCBBoardOutLine& other, st
   std::int32_t found = 0;
   for (std::int32_t ie = contour.GetLineCount() - 1; ie >= 0; --ie) {
     TBasicLine& e = *contour.GetLine(ie);
+    const TRect eBox = e.GetBoundRect();
     std::vector<TBasicLine*> coinciding;
+    std::vector<TLineEntry>& others = other.GetElementList();
     for (std::int32_t jf = other.GetLineCount() - 1; jf >= 0; --jf) {
-      TBasicLine& f = *other.GetLine(jf);
-      if (!TPCBBoardOutLine::BoxesOverlap(e.GetBoundRect(), f.GetBoundRect())) continue;
+      TBasicLine& f = *others[static_cast<std::size_t>(jf)];
+      if (!pour::BoxesTouch(eBox, f.GetBoundRect())) continue;
       TPoint p1{0, 0}, p2{0, 0};
       CrossElementEx(e, &f, p1, p2);
       if (f.GetCrossPoints().empty() && f.GetTouchPoints().empty()) continue;

@@ -156,6 +156,9 @@ class TObstacle : public TPCBBoardOutLine {
   std::uint8_t TraceIntersection(TObstacle* other, TObstacleList& results);
 
  private:
+  // Moves the end of the element at the index (and the next one's start) onto the
+  // point when it lies within 10 units of it on both axes.
+  void SnapElementEnd(std::int32_t index, TPoint point);
   void ClearContourForBuild();
   void FinishBuild(std::uint8_t kind);
   void GetOverlapRuns(std::uint8_t kind, TElementRuns& runs);

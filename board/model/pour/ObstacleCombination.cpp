@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "board/model/pour/Obstacle.h"
 #include "board/model/pour/ContourCutting.h"
@@ -30,6 +31,7 @@ void FlattenShortArc(TBasicLine& line) {
   const TPoint s = line.GetStartPoint(), e = line.GetEndPoint();
   if (std::llabs(static_cast<long long>(s.X) - e.X) < 2000 && std::llabs(static_cast<long long>(s.Y) - e.Y) < 2000) {
     line.SetIsArc(0);
+    line.UpdateBoundRect();
   }
 }
 
@@ -91,30 +93,61 @@ void TObstacle::SnapVertices(TObstacle* other) {
     o->InsideMark = 0;
     o->StartIndex = 0;
   }
+  // Each SnapToPoint clears the other's tracing state and flattens its short arcs
+  // before it moves anything; doing that once and then looking up only the vertices
+  // near each point has the same effect without a pass over the other per point.
+  const std::int32_t count = other->GetLineCount();
+  std::vector<std::pair<std::int32_t, std::int32_t>> ends;  // end x as first met, index
+  ends.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    TBasicLine& line = *other->GetLine(i);
+    line.ResetTraceState();
+    FlattenShortArc(line);
+    ends.emplace_back(line.GetEndPoint().X, i);
+  }
+  // A short contour against a long one: a walk of the other per point is cheaper
+  // than sorting it.
+  const bool walk = GetLineCount() <= 16;
+  if (!walk) std::sort(ends.begin(), ends.end());
   for (std::int32_t i = 0; i < GetLineCount(); ++i) {
     TBasicLine& line = *GetLine(i);
     line.ResetTraceState();
     FlattenShortArc(line);
-    other->SnapToPoint(line.GetEndPoint());
+    const TPoint point = line.GetEndPoint();
+    if (walk) {
+      for (std::int32_t j = 0; j < count; ++j) other->SnapElementEnd(j, point);
+      continue;
+    }
+    // A vertex moves at most 10 units per snap; 20 covers where it started.
+    auto from = std::lower_bound(ends.begin(), ends.end(), std::make_pair(point.X - 20, INT32_MIN));
+    std::vector<std::int32_t> near;
+    for (auto it = from; it != ends.end() && it->first <= static_cast<std::int64_t>(point.X) + 20; ++it) near.push_back(it->second);
+    std::sort(near.begin(), near.end());
+    for (std::int32_t j : near) other->SnapElementEnd(j, point);
   }
 }
 
-void TObstacle::SnapToPoint(TPoint point) {
+void TObstacle::SnapElementEnd(std::int32_t index, TPoint point) {
   const std::int32_t count = GetLineCount();
-  for (std::int32_t i = 0; i < count; ++i) {
+  TBasicLine& line = *GetElementList()[static_cast<std::size_t>(index)];
+  if (line.GetEndPoint() == point || !Near(line.GetEndPoint(), point, 10)) return;
+  TBasicLine& next = *GetLine(NextIndex(index, count));
+  line.SetEndPoint(point);
+  next.SetStartPoint(point);
+  line.UpdateBoundRect();
+  next.UpdateBoundRect();
+  Box.Left = std::min(Box.Left, point.X);
+  Box.Right = std::max(Box.Right, point.X);
+  Box.Bottom = std::min(Box.Bottom, point.Y);
+  Box.Top = std::max(Box.Top, point.Y);
+}
+
+void TObstacle::SnapToPoint(TPoint point) {
+  for (std::int32_t i = 0; i < GetLineCount(); ++i) {
     TBasicLine& line = *GetLine(i);
     line.ResetTraceState();
     FlattenShortArc(line);
-    if (line.GetEndPoint() == point || !Near(line.GetEndPoint(), point, 10)) continue;
-    TBasicLine& next = *GetLine(NextIndex(i, count));
-    line.SetEndPoint(point);
-    next.SetStartPoint(point);
-    line.UpdateBoundRect();
-    next.UpdateBoundRect();
-    Box.Left = std::min(Box.Left, point.X);
-    Box.Right = std::max(Box.Right, point.X);
-    Box.Bottom = std::min(Box.Bottom, point.Y);
-    Box.Top = std::max(Box.Top, point.Y);
+    SnapElementEnd(i, point);
   }
 }
 
@@ -426,29 +459,42 @@ std::uint8_t TObstacle::TraceUnion(TObstacle* other, TObstacleList& results, con
   TTrace trace;
   trace.Limit = 2 * static_cast<std::size_t>(a->GetLineCount() + b->GetLineCount());
   if (StartIndex < 0 || StartIndex >= GetLineCount()) return 0;
+  // Positions in the trace by start point, so the backward search for the element
+  // that starts where E ends is a lookup, not a walk of the whole trace.
+  std::unordered_map<std::uint64_t, std::vector<std::int32_t>> starts;
+  auto keyOf = [](TPoint p) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.X)) << 32) | static_cast<std::uint32_t>(p.Y);
+  };
+  auto push = [&](TBasicLine* line) {
+    starts[keyOf(line->GetStartPoint())].push_back(static_cast<std::int32_t>(trace.Lines.size()));
+    trace.Lines.push_back(line);
+  };
+  auto reindex = [&]() {
+    starts.clear();
+    for (std::size_t k = 0; k < trace.Lines.size(); ++k) {
+      starts[keyOf(trace.Lines[k]->GetStartPoint())].push_back(static_cast<std::int32_t>(k));
+    }
+  };
   TBasicLine* first = GetLine(StartIndex);
-  trace.Lines.push_back(first);
+  push(first);
 
   // The add step of the union; E comes from contour `walked`.
   auto add = [&](TBasicLine* e, TObstacle* walked) -> std::int32_t {
     std::int32_t result = kGoOn;
     if (trace.Lines.empty()) {
-      trace.Lines.push_back(e);
+      push(e);
       return kGoOn;
     }
     if (trace.Lines.size() >= trace.Limit) {
       result = kStop;
     } else {
       std::int32_t t = -1;
-      for (std::int32_t k = static_cast<std::int32_t>(trace.Lines.size()) - 1; k >= 0; --k) {
-        if (trace.Lines[static_cast<std::size_t>(k)]->GetStartPoint() == e->GetEndPoint()) {
-          t = k;
-          break;
-        }
+      if (auto hit = starts.find(keyOf(e->GetEndPoint())); hit != starts.end() && !hit->second.empty()) {
+        t = hit->second.back();
       }
       if (t < 0) {
         if (e->GetStartPoint() == trace.Lines.back()->GetEndPoint()) {
-          trace.Lines.push_back(e);
+          push(e);
         } else {
           result = kStop;
         }
@@ -467,6 +513,7 @@ std::uint8_t TObstacle::TraceUnion(TObstacle* other, TObstacleList& results, con
             trace.Lines.pop_back();
             result = kStop;
           } else {
+            starts.clear();
             const std::int32_t next = FirstUnused(*walked);
             return next >= 0 ? next : kDone;
           }
@@ -480,7 +527,7 @@ std::uint8_t TObstacle::TraceUnion(TObstacle* other, TObstacleList& results, con
           if (ie < 0 || it < 0 || it == NextIndex(ie, owner->GetLineCount())) {
             result = kStop;
           } else if (ie != owner->GetLineCount() - 1) {
-            trace.Lines.push_back(e);
+            push(e);
           }
         }
       }
@@ -488,6 +535,7 @@ std::uint8_t TObstacle::TraceUnion(TObstacle* other, TObstacleList& results, con
     if (result == kStop) {
       const std::uint8_t mark = e->GetOwnerMark();
       std::erase_if(trace.Lines, [&](TBasicLine* line) { return line->GetOwnerMark() == mark; });
+      reindex();
     }
     return result;
   };

@@ -82,8 +82,6 @@ std::int64_t CellSizeFor(const TRect& area, std::size_t items) {
 std::uint8_t CutInList(TObstacleList& list, std::size_t index, const TObstacle& cutterSource, bool cutByHoles) {
   TObstacle& region = *list[index];
   auto cutter = CopyOf(cutterSource);
-  cutter->UpdateBox();
-  region.UpdateBox();
   const std::uint8_t relation = TRun_SmartCopper::ClippingRelation(*cutter, region);
   if (relation == 1) {
     TObstacleList pieces;
@@ -113,7 +111,6 @@ bool CutIslands(TObstacleList& islands, TObstacle& obstacle) {
   for (std::int32_t j = static_cast<std::int32_t>(islands.size()) - 1; j >= 0; --j) {
     if (j >= static_cast<std::int32_t>(islands.size())) continue;
     TObstacle& island = *islands[static_cast<std::size_t>(j)];
-    island.UpdateBox();
     if (obstacle.BoxesOverlap(&island) != 1) continue;
     const std::uint8_t relation = CutInList(islands, static_cast<std::size_t>(j), obstacle, true);
     if (relation == 2) {
@@ -143,9 +140,7 @@ void MergeIntoUnions(TUnionStore& unions, const TObstacle& obstacle, TObstacleLi
       unions.Add(std::move(e));
       continue;
     }
-    e->UpdateBox();
     if (CutIslands(areas, *e)) continue;  // it became a hole of an enclosed area
-    c->UpdateBox();
     switch (TRun_SmartCopper::CrossingRelation(*c, *e)) {
       case 1: {
         TObstacleList enclosed;
@@ -268,8 +263,6 @@ std::unique_ptr<TObstacle> Rebuilt(const TObstacle& check, std::int32_t m) {
 // Whether the region lets copper over the check obstacle and must be cut again.
 bool NeedsNewCut(TObstacle& region, const TObstacle& check, std::map<const TObstacle*, TBoxIndex>& holeIndexes) {
   auto probe = CopyOf(check);
-  probe->UpdateBox();
-  region.UpdateBox();
   const std::uint8_t relation = TRun_SmartCopper::ClippingRelation(*probe, region);
   CleanAfterRelation(region);
   if (relation == 1 || relation == 2) return true;
@@ -348,7 +341,6 @@ void FinalCheck(TObstacleList& regions, TObstacleList& checks) {
     for (std::int32_t r = static_cast<std::int32_t>(regions.size()) - 1; r >= 0; --r) {
       if (r >= static_cast<std::int32_t>(regions.size())) continue;
       TObstacle& region = *regions[static_cast<std::size_t>(r)];
-      region.UpdateBox();
       if (check.BoxesOverlap(&region) != 1 || !NeedsNewCut(region, check, holeIndexes)) continue;
       holeIndexes.erase(&region);
       if (Recut(regions, static_cast<std::size_t>(r), check)) break;
@@ -378,8 +370,13 @@ void ComputeRegions(TRun_SmartCopper& pour, const TProgressText* progress, TObst
   TUnionStore unions(area, CellSizeFor(area, keepClear.size() + 1));
   for (auto& ring : pour.GetRingObstacleList()) unions.Add(std::move(ring));
   pour.GetRingObstacleList().clear();
+  // Islands and regions keep their boxes current from here on: every one is made by
+  // a boolean operation, which boxes its results.
   TObstacleList islands;
-  for (auto& island : pour.GetRingIslandList()) islands.push_back(std::move(island));
+  for (auto& island : pour.GetRingIslandList()) {
+    island->UpdateBox();
+    islands.push_back(std::move(island));
+  }
   pour.GetRingIslandList().clear();
 
   // Connect objects.
@@ -438,7 +435,6 @@ void ComputeRegions(TRun_SmartCopper& pour, const TProgressText* progress, TObst
     for (std::int32_t r = static_cast<std::int32_t>(regions.size()) - 1; r >= 0; --r) {
       if (r >= static_cast<std::int32_t>(regions.size())) continue;
       TObstacle& region = *regions[static_cast<std::size_t>(r)];
-      region.UpdateBox();
       if (cutter.BoxesOverlap(&region) != 1) continue;
       const std::uint8_t relation = CutInList(regions, static_cast<std::size_t>(r), cutter, false);
       if (relation == 2) {

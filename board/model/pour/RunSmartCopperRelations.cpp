@@ -8,6 +8,7 @@
 #include "board/model/pour/RunSmartCopper.h"
 #include "geometry/ContourDirection.h"
 #include "geometry/GeoBasic.h"
+#include "geometry/PolygonGeometry.h"
 
 namespace board {
 
@@ -116,11 +117,55 @@ using pour::CleanAfterRelation;
 using pour::CopyOf;
 using pour::IsClosedChain;
 
+// Every element start of `inner` inside `outer` (its box first, then the point
+// test). The outer contour's box, vertices and start polygon are taken once for all
+// the points; the answers are those of TObstacle::IsPointInside.
 bool AllStartsInside(TObstacle& inner, TObstacle& outer) {
-  for (std::int32_t i = 0; i < inner.GetLineCount(); ++i) {
-    if (outer.IsPointInside(inner.GetLine(i)->GetStartPoint()) != 1) return false;
+  const std::int32_t n = outer.GetLineCount();
+  if (inner.GetLineCount() == 0 || n == 0) return false;
+  // The box is kept current by every operation that changes a contour, so it is
+  // also the bound the point test would compute.
+  const TRect& box = outer.GetBox();
+  std::vector<TPoint> polygon;
+  std::vector<TPoint> vertices;
+  std::vector<const TBasicLine*> arcs;
+  polygon.reserve(static_cast<std::size_t>(n) + 1);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const TBasicLine* line = outer.GetLine(i);
+    polygon.push_back(line->GetStartPoint());
+    vertices.push_back(line->GetStartPoint());
+    vertices.push_back(line->GetEndPoint());
+    if (line->GetIsArc() == 1) arcs.push_back(line);
   }
-  return inner.GetLineCount() > 0;
+  polygon.push_back(polygon.front());
+  auto less = [](TPoint a, TPoint b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; };
+  // Few points against a long contour: a scan per point beats sorting the vertices.
+  const bool sorted = inner.GetLineCount() > 16;
+  if (sorted) std::sort(vertices.begin(), vertices.end(), less);
+  auto isVertex = [&](TPoint p) {
+    return sorted ? std::binary_search(vertices.begin(), vertices.end(), p, less)
+                  : std::find(vertices.begin(), vertices.end(), p) != vertices.end();
+  };
+  const bool withArcs = !arcs.empty();
+  for (std::int32_t i = 0; i < inner.GetLineCount(); ++i) {
+    const TPoint p = inner.GetLine(i)->GetStartPoint();
+    if (p.X < box.Left || p.X > box.Right || p.Y < box.Bottom || p.Y > box.Top) return false;
+    // IsPointInArcs: a vertex is inside; then the first arc whose segment holds the
+    // point decides; else the start polygon (IsPointInStarts: a start is inside).
+    if (isVertex(p)) continue;
+    bool decided = false, inside = false;
+    if (withArcs) {
+      for (const TBasicLine* arc : arcs) {
+        if (!arc->IsPointInArcSegment(p)) continue;
+        decided = true;
+        inside = arc->GetArcDirection() == 0;
+        break;
+      }
+    }
+    if (!decided) inside = IsPiontInPolygon(p.X, p.Y, polygon.data(), static_cast<std::int32_t>(polygon.size()) - 1) == 1;
+    if (!inside) return false;
+  }
+  return true;
 }
 
 // The vertex tests of a relation that found no crossing.
@@ -229,9 +274,8 @@ bool HasOverlap(const TObstacle& o) {
 std::uint8_t Relation(TObstacle& a, TObstacle& b, bool clipping) {
   if (a.GetLineCount() == 0 || b.GetLineCount() == 0) return 0;
   const std::int32_t countA = a.GetLineCount(), countB = b.GetLineCount();
+  // The callers keep the boxes of both contours and their elements current.
   a.SnapVertices(&b);
-  a.UpdateBox();
-  b.UpdateBox();
   std::uint8_t overlap = 0;
   std::int32_t crossings = a.SplitAgainst(&b, overlap, 0);
   if (clipping) {
@@ -319,11 +363,26 @@ bool HasBothOwners(const TObstacle& traced) {
   return first && second;
 }
 
-bool PassesVertexTwice(const TObstacle& contour) {
+// Whether the traced elements, turned round as NormaliseChain turns them, close into
+// a chain that passes no vertex twice; tested on their end points alone, so a refusal
+// leaves the elements as they were.
+bool ChainsWithoutRepeat(const TObstacle& traced) {
+  const std::int32_t n = traced.GetLineCount();
+  if (n == 0) return false;
+  std::vector<std::pair<TPoint, TPoint>> ends;
+  for (std::int32_t i = 0; i < n; ++i) ends.emplace_back(traced.GetLine(i)->GetStartPoint(), traced.GetLine(i)->GetEndPoint());
+  if (n >= 2 && (ends[0].first == ends[1].first || ends[0].first == ends[1].second)) std::swap(ends[0].first, ends[0].second);
+  for (std::int32_t i = 1; i < n; ++i) {
+    auto& e = ends[static_cast<std::size_t>(i)];
+    if (e.second == ends[static_cast<std::size_t>(i - 1)].second) std::swap(e.first, e.second);
+  }
   std::vector<TPoint> starts;
-  for (std::int32_t i = 0; i < contour.GetLineCount(); ++i) starts.push_back(contour.GetLine(i)->GetStartPoint());
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (ends[static_cast<std::size_t>(i)].second != ends[static_cast<std::size_t>((i + 1) % n)].first) return false;
+    starts.push_back(ends[static_cast<std::size_t>(i)].first);
+  }
   std::sort(starts.begin(), starts.end(), [](TPoint a, TPoint b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; });
-  return std::adjacent_find(starts.begin(), starts.end()) != starts.end();
+  return std::adjacent_find(starts.begin(), starts.end()) == starts.end();
 }
 
 TRect JoinedBox(const TRect& a, const TRect& b) {
@@ -432,9 +491,43 @@ std::unique_ptr<TObstacle> TRun_SmartCopper::PrepareResult(const TObstacle& trac
   return result;
 }
 
+namespace {
+
+// The traced contour as an obstacle that takes over its elements from the two
+// contours they belong to (no copies): those contours are freed after the union.
+std::unique_ptr<TObstacle> AdoptResult(const TObstacle& traced, TObstacle& c, TObstacle& e) {
+  std::vector<const TBasicLine*> taken;
+  taken.reserve(static_cast<std::size_t>(traced.GetLineCount()));
+  for (std::int32_t i = 0; i < traced.GetLineCount(); ++i) taken.push_back(traced.GetLine(i));
+  std::sort(taken.begin(), taken.end());
+  auto result = std::make_unique<TObstacle>();
+  for (TObstacle* source : {&c, &e}) {
+    for (TLineEntry& entry : source->GetElementList()) {
+      if (entry.get_deleter().Owned && std::binary_search(taken.begin(), taken.end(), entry.get())) {
+        entry.get_deleter().Owned = false;
+      }
+    }
+  }
+  for (std::int32_t i = 0; i < traced.GetLineCount(); ++i) {
+    result->AttachLine(std::unique_ptr<TBasicLine>(traced.GetLine(i)));
+  }
+  result->SetKeepClear(c.GetKeepClear());
+  result->SetIsolated(c.GetIsolated());
+  result->SetOwnNet(c.GetOwnNet());
+  result->SetLineWidth(c.GetLineWidth());
+  result->SetColor(c.GetColor());
+  result->NormaliseChain();
+  result->ResetWork();
+  result->UpdateBox();
+  result->MakeClockwise(0);
+  return result;
+}
+
+}  // namespace
+
 bool TRun_SmartCopper::UniteObstacles(std::unique_ptr<TObstacle>& c, TObstacle& e, TObstacleList& enclosed) {
-  const auto savedC = CopyOf(*c);
-  const auto savedE = CopyOf(e);
+  // The relation test cut and marked both; the union itself only presets, links and
+  // traces, so a failed union is undone by clearing that work state.
   bool ok = FindStartVertices(*c, e, 0);
   TObstacleList traced;
   const TRect u = JoinedBox(c->GetBox(), e.GetBox());
@@ -444,21 +537,16 @@ bool TRun_SmartCopper::UniteObstacles(std::unique_ptr<TObstacle>& c, TObstacle& 
     RecordLinks(*c, e, false);
     ok = IsClosedChain(*c) && c->TraceUnion(&e, traced, u) == 1 && !traced.empty();
   }
-  std::unique_ptr<TObstacle> united;
   if (ok) {
     TObstacle& first = *traced.front();
     TRect box{};
     ok = IsClosedChain(first) && HasBothOwners(first) && first.GetBoundRect(box) && TObstacle::SameBox(box, u) == 1;
   }
-  if (ok) {
-    united = PrepareResult(*traced.front(), *c);
-    ok = IsClosedChain(*united) && !PassesVertexTwice(*united);
-  }
+  if (ok) ok = ChainsWithoutRepeat(*traced.front());
   if (!ok) {
-    c->Assign(savedC.get());
-    e.Assign(savedE.get());
-    c->UpdateBox();
-    e.UpdateBox();
+    traced.clear();
+    CleanAfterRelation(*c);
+    CleanAfterRelation(e);
     e.SetMergeFailed(1);
     return false;
   }
@@ -467,6 +555,7 @@ bool TRun_SmartCopper::UniteObstacles(std::unique_ptr<TObstacle>& c, TObstacle& 
     area->SetKeepClear(1);
     if (area->GetLineCount() >= 2) enclosed.push_back(std::move(area));
   }
+  std::unique_ptr<TObstacle> united = AdoptResult(*traced.front(), *c, e);
   traced.clear();
   c = std::move(united);
   return true;
