@@ -9,6 +9,7 @@
 #include "board/model/pour/ElementCrossing.h"
 #include "board/model/pour/PourEngineHelpers.h"
 #include "board/model/pour/tests/ContourFixtures.h"
+#include "board/model/pads/Pan.h"
 #include "board/model/shapes/PCBCircle.h"
 
 namespace board {
@@ -350,6 +351,72 @@ TEST(PourFillTest, PoursRunInParallel) {
   }
   PourInParallel(pours, 3);
   for (auto& f : fixtures) EXPECT_EQ(f->Pour.GetSmallCopperCount(), 1);
+}
+
+
+TEST(PourFillTest, SpokesKeepOnlyWhatReachesARegion) {
+  // A bar across the pour splits it into a lower and an upper region; a pad in the
+  // lower one has a spoke across its hole's edge, and a stray spoke element lies in
+  // the upper region touching nothing.
+  PourFixture f;
+  f.Pour.SetNetId(5);
+  f.Pour.SetRemoveDeadCopper(1);
+  f.Add(SquareObstacle(-100 * kMil, 480 * kMil, 1100 * kMil, 520 * kMil));
+  f.Add(CircleObstacle({300 * kMil, 200 * kMil}, 40 * kMil));
+  TSmallCopper spokes;
+  spokes.SetConnection(1);
+  TBasicLine spoke;
+  spoke.SetStartPoint({300 * kMil, 200 * kMil});
+  spoke.SetEndPoint({400 * kMil, 200 * kMil});
+  spokes.AddLine(&spoke);
+  spoke.SetStartPoint({300 * kMil, 800 * kMil});
+  spoke.SetEndPoint({320 * kMil, 800 * kMil});
+  spokes.AddLine(&spoke);
+  f.Pour.GetPieceList().push_back(std::make_unique<TSmallCopper>());
+  f.Pour.GetPieceList().back()->Assign(&spokes);
+  f.PourAndCheck();
+  ASSERT_EQ(f.Pour.GetSmallCopperCount(), 2);  // the spokes and the lower region's fill
+  EXPECT_EQ(f.Pour.GetSmallCopper(0)->GetConnection(), 1);
+  EXPECT_EQ(f.Pour.GetSmallCopper(0)->GetLineCount(), 1);
+  TRect box{};
+  ASSERT_TRUE(f.Pour.GetSmallCopper(1)->GetBoundRect(box));
+  EXPECT_LT(box.Top, 500 * kMil);
+}
+
+TEST(PourRegionTest, FinalCheckCutsWhatACheckObstacleFinds) {
+  // A check obstacle with no obstacle of its own (as when a cut was lost): the region
+  // gets it again, grown by the first margin, as a hole.
+  PourFixture f;
+  f.Pour.AddCheckObstacle(CircleObstacle({500 * kMil, 500 * kMil}, 50 * kMil).get());
+  TObstacleList regions = f.Regions();
+  ASSERT_EQ(regions.size(), 1u);
+  ASSERT_EQ(regions[0]->GetHoleCount(), 1);
+  TRect box = regions[0]->GetHole(0)->GetBox();
+  EXPECT_EQ(box.Right - box.Left, 2 * (50 * kMil + 11000));
+
+  // Check obstacles inside the holes of their own obstacles change nothing.
+  PourFixture g;
+  g.Add(CircleObstacle({500 * kMil, 500 * kMil}, 50 * kMil));
+  g.Pour.AddCheckObstacle(CircleObstacle({500 * kMil, 500 * kMil}, 49 * kMil).get());
+  TObstacleList same = g.Regions();
+  ASSERT_EQ(same.size(), 1u);
+  ASSERT_EQ(same[0]->GetHoleCount(), 1);
+  box = same[0]->GetHole(0)->GetBox();
+  EXPECT_EQ(box.Right - box.Left, 2 * 50 * kMil);
+}
+
+TEST(PourFillTest, PieceAtAPad) {
+  PourFixture f;
+  f.PourAndCheck();
+  TPan pan;
+  pan.SetShape(kPanRound);
+  pan.SetXSize(60 * kMil);
+  pan.SetYSize(60 * kMil);
+  TPourPadShape pad{{500 * kMil, 500 * kMil}, 0, 1, &pan};
+  EXPECT_EQ(f.Pour.FindSmallCopperAtPad(&pad, 1), f.Pour.GetSmallCopper(0));
+  EXPECT_EQ(f.Pour.FindSmallCopperAtPad(&pad, 2), nullptr);
+  pad.Center = {5000 * kMil, 500 * kMil};
+  EXPECT_EQ(f.Pour.FindSmallCopperAtPad(&pad, 1), nullptr);
 }
 
 }  // namespace
