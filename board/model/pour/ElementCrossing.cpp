@@ -113,8 +113,10 @@ TMeeting MeetByKinds(TBasicLine& self, TBasicLine& other) {
 void AddCrossPoint(TBasicLine& line, TPoint point) { AddUnique(line.GetCrossPoints(), point); }
 void AddTouchPoint(TBasicLine& line, TPoint point) { AddUnique(line.GetTouchPoints(), point); }
 
-void CrossLineLineEx(TBasicLine& self, TBasicLine& other, TPoint& p1, TPoint& p2) {
-  const TMeeting m = MeetLines(self, other);
+namespace {
+
+// The Ex forms: overlap ends out, the other's Overlapping set to 1 or 0, points recorded.
+void RecordMeetingEx(TBasicLine& self, TBasicLine& other, const TMeeting& m, TPoint& p1, TPoint& p2) {
   if (m.Overlap) {
     p1 = m.P1;
     p2 = m.P2;
@@ -123,16 +125,16 @@ void CrossLineLineEx(TBasicLine& self, TBasicLine& other, TPoint& p1, TPoint& p2
   RecordMeeting(self, other, m, true);
 }
 
+}  // namespace
+
+void CrossLineLineEx(TBasicLine& self, TBasicLine& other, TPoint& p1, TPoint& p2) {
+  RecordMeetingEx(self, other, MeetLines(self, other), p1, p2);
+}
+
 void CrossLineLine(TBasicLine& self, TBasicLine& other) { RecordMeeting(self, other, MeetLines(self, other), false); }
 
 void CrossArcArcEx(TBasicLine& self, TBasicLine& other, TPoint& p1, TPoint& p2) {
-  const TMeeting m = MeetArcs(self, other);
-  if (m.Overlap) {
-    p1 = m.P1;
-    p2 = m.P2;
-  }
-  other.SetOverlapping(m.Overlap ? 1 : 0);
-  RecordMeeting(self, other, m, true);
+  RecordMeetingEx(self, other, MeetArcs(self, other), p1, p2);
 }
 
 void CrossArcArc(TBasicLine& self, TBasicLine& other) {
@@ -159,34 +161,36 @@ std::int32_t CrossElementSorted(TBasicLine& self, TBasicLine& other, TPoint& p1,
   return m.Count;
 }
 
+namespace {
+
+// Calls the routine that fits the two elements' kinds; an arc goes first against a line.
+template <class LineLine, class ArcArc>
+void Dispatch(TBasicLine& self, TBasicLine& other, LineLine lineLine, ArcArc arcArc) {
+  const bool selfArc = self.GetIsArc() == 1;
+  const bool otherArc = other.GetIsArc() == 1;
+  if (!selfArc && !otherArc) {
+    lineLine(self, other);
+  } else if (selfArc && otherArc) {
+    arcArc(self, other);
+  } else if (selfArc) {
+    CrossArcLine(self, other);
+  } else {
+    CrossArcLine(other, self);
+  }
+}
+
+}  // namespace
+
 void CrossElementEx(TBasicLine& self, TBasicLine* other, TPoint& p1, TPoint& p2) {
   if (other == nullptr) return;
-  const bool selfArc = self.GetIsArc() == 1;
-  const bool otherArc = other->GetIsArc() == 1;
-  if (!selfArc && !otherArc) {
-    CrossLineLineEx(self, *other, p1, p2);
-  } else if (selfArc && otherArc) {
-    CrossArcArcEx(self, *other, p1, p2);
-  } else if (selfArc) {
-    CrossArcLine(self, *other);
-  } else {
-    CrossArcLine(*other, self);
-  }
+  Dispatch(
+      self, *other, [&](TBasicLine& a, TBasicLine& b) { CrossLineLineEx(a, b, p1, p2); },
+      [&](TBasicLine& a, TBasicLine& b) { CrossArcArcEx(a, b, p1, p2); });
 }
 
 void CrossElement(TBasicLine& self, TBasicLine* other) {
   if (other == nullptr) return;
-  const bool selfArc = self.GetIsArc() == 1;
-  const bool otherArc = other->GetIsArc() == 1;
-  if (!selfArc && !otherArc) {
-    CrossLineLine(self, *other);
-  } else if (selfArc && otherArc) {
-    CrossArcArc(self, *other);
-  } else if (selfArc) {
-    CrossArcLine(self, *other);
-  } else {
-    CrossArcLine(*other, self);
-  }
+  Dispatch(self, *other, CrossLineLine, CrossArcArc);
 }
 
 void InsertCrossPointSorted(TBasicLine& line, TPoint point) {

@@ -24,20 +24,10 @@ using pour::RoundCoord;
 
 namespace {
 
-TBasicLine Line(TPoint start, TPoint end) {
-  TBasicLine line;
-  line.SetStartPoint(start);
-  line.SetEndPoint(end);
-  return line;
-}
+TBasicLine Line(TPoint start, TPoint end) { return pour::ContourElement(start, end); }
 
 TBasicLine Arc(TPoint start, TPoint end, TPoint centre, std::int32_t radius, std::uint8_t direction) {
-  TBasicLine arc = Line(start, end);
-  arc.SetIsArc(1);
-  arc.SetCenterPoint(centre);
-  arc.SetRadius(radius);
-  arc.SetArcDirection(direction);
-  return arc;
+  return pour::ContourElement(start, end, 1, centre, radius, direction);
 }
 
 TPoint Rotated(TPoint p, TPoint about, double angle) {

@@ -48,6 +48,15 @@ struct TTrace {
   std::size_t Limit = 0;
 };
 
+// Opens a trace of A with B: A's elements marked 1, B's 0, bounded by twice their count.
+TTrace BeginTrace(TObstacle& a, TObstacle& b) {
+  a.SetOwnerMark(1);
+  b.SetOwnerMark(0);
+  TTrace trace;
+  trace.Limit = 2 * static_cast<std::size_t>(a.GetLineCount() + b.GetLineCount());
+  return trace;
+}
+
 // Closes the trace into a result contour of its elements (by reference; zero-length
 // ones left out) and marks them used.
 void CloseTrace(TTrace& trace, TObstacleList& results) {
@@ -454,10 +463,7 @@ std::uint8_t TObstacle::TraceUnion(TObstacle* other, TObstacleList& results, con
   if (other == nullptr || GetLineCount() == 0 || other->GetLineCount() == 0) return 0;
   TObstacle* a = this;
   TObstacle* b = other;
-  a->SetOwnerMark(1);
-  b->SetOwnerMark(0);
-  TTrace trace;
-  trace.Limit = 2 * static_cast<std::size_t>(a->GetLineCount() + b->GetLineCount());
+  TTrace trace = BeginTrace(*a, *b);
   if (StartIndex < 0 || StartIndex >= GetLineCount()) return 0;
   // Positions in the trace by start point, so the backward search for the element
   // that starts where E ends is a lookup, not a walk of the whole trace.
@@ -575,10 +581,7 @@ std::uint8_t TObstacle::TraceDifference(std::uint8_t& failure, TObstacle* other,
   if (other == nullptr || GetLineCount() == 0 || other->GetLineCount() == 0) return 0;
   TObstacle* a = this;   // walked backwards
   TObstacle* b = other;  // walked forwards
-  a->SetOwnerMark(1);
-  b->SetOwnerMark(0);
-  TTrace trace;
-  trace.Limit = 2 * static_cast<std::size_t>(a->GetLineCount() + b->GetLineCount());
+  TTrace trace = BeginTrace(*a, *b);
   if (b->StartIndex < 0 || b->StartIndex >= b->GetLineCount()) return 0;
   TObstacle* contour = b;
   std::int32_t index = b->StartIndex;
@@ -634,10 +637,7 @@ std::uint8_t TObstacle::TraceIntersection(TObstacle* other, TObstacleList& resul
   if (other == nullptr || GetLineCount() == 0 || other->GetLineCount() == 0) return 0;
   TObstacle* a = this;
   TObstacle* b = other;
-  a->SetOwnerMark(1);
-  b->SetOwnerMark(0);
-  TTrace trace;
-  trace.Limit = 2 * static_cast<std::size_t>(a->GetLineCount() + b->GetLineCount());
+  TTrace trace = BeginTrace(*a, *b);
   const std::int32_t countB = b->GetLineCount();
   const std::int32_t start = std::clamp(b->StartIndex, 0, countB - 1);
   std::int32_t index = -1;

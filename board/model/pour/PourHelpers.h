@@ -30,6 +30,20 @@ inline TPoint ToEnd(const TBasicLine& arc) {
   return arc.GetArcDirection() == TDataBasicLine::kCounterClockwise ? arc.GetEndPoint() : arc.GetStartPoint();
 }
 
+// A contour element: a line, or with `isArc` 1 an arc about the centre.
+inline TBasicLine ContourElement(TPoint start, TPoint end, std::uint8_t isArc = 0, TPoint centre = {0, 0},
+                                 std::int32_t radius = 0,
+                                 std::uint8_t direction = TDataBasicLine::kCounterClockwise) {
+  TBasicLine line;
+  line.SetStartPoint(start);
+  line.SetEndPoint(end);
+  line.SetIsArc(isArc);
+  line.SetCenterPoint(centre);
+  line.SetRadius(radius);
+  line.SetArcDirection(direction);
+  return line;
+}
+
 inline bool IsZeroLength(const TBasicLine& line) { return line.GetStartPoint() == line.GetEndPoint(); }
 
 inline std::int32_t NextIndex(std::int32_t i, std::int32_t count) { return i + 1 < count ? i + 1 : 0; }

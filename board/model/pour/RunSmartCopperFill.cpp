@@ -419,13 +419,14 @@ void TRun_SmartCopper::Pour(const TProgress* progress) {
   keepClear.clear();
 }
 
-TSmallCopper* TRun_SmartCopper::FindSmallCopperAtPad(const TPourPadShape* pad, std::int32_t layer) {
-  if (pad == nullptr || layer != Layer) return nullptr;
-  std::unique_ptr<TObstacle> shape = MakePadOutLine(pad, 0);
+namespace {
+
+// The first piece touching the shape, when the shape lies inside the pour outline.
+TSmallCopper* PieceTouching(TRun_SmartCopper& pour, std::unique_ptr<TObstacle> shape) {
   if (shape == nullptr || shape->GetLineCount() == 0) return nullptr;
-  if (RelateContours(&PourOutLine, shape.get()) != 2) return nullptr;
+  if (TRun_SmartCopper::RelateContours(pour.GetPourOutLine(), shape.get()) != 2) return nullptr;
   shape->UpdateBox();
-  for (auto& piece : Pieces) {
+  for (auto& piece : pour.GetPieceList()) {
     TRect box{};
     if (!piece->GetBoundRect(box) || !pour::BoxesTouch(box, shape->GetBox())) continue;
     if (TouchesShape(*piece, *shape)) return piece.get();
@@ -433,18 +434,16 @@ TSmallCopper* TRun_SmartCopper::FindSmallCopperAtPad(const TPourPadShape* pad, s
   return nullptr;
 }
 
+}  // namespace
+
+TSmallCopper* TRun_SmartCopper::FindSmallCopperAtPad(const TPourPadShape* pad, std::int32_t layer) {
+  if (pad == nullptr || layer != Layer) return nullptr;
+  return PieceTouching(*this, MakePadOutLine(pad, 0));
+}
+
 TSmallCopper* TRun_SmartCopper::FindSmallCopperAtVia(const TVia* via, TPoint center, std::int32_t layer) {
   if (via == nullptr || layer != Layer) return nullptr;
-  std::unique_ptr<TObstacle> shape = MakeViaOutLine(via, center, layer, 0);
-  if (shape == nullptr || shape->GetLineCount() == 0) return nullptr;
-  if (RelateContours(&PourOutLine, shape.get()) != 2) return nullptr;
-  shape->UpdateBox();
-  for (auto& piece : Pieces) {
-    TRect box{};
-    if (!piece->GetBoundRect(box) || !pour::BoxesTouch(box, shape->GetBox())) continue;
-    if (TouchesShape(*piece, *shape)) return piece.get();
-  }
-  return nullptr;
+  return PieceTouching(*this, MakeViaOutLine(via, center, layer, 0));
 }
 
 void PourInParallel(const std::vector<TRun_SmartCopper*>& pours, unsigned threads) {

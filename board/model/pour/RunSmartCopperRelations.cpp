@@ -476,20 +476,39 @@ bool TRun_SmartCopper::FindStartVertices(TObstacle& first, TObstacle& second, st
   return attempt(first, second) || attempt(second, first);
 }
 
+namespace {
+
+// A result takes its source's region flags and becomes one clockwise chain.
+void FinishResult(TObstacle& result, const TObstacle& flagsFrom) {
+  result.SetKeepClear(flagsFrom.GetKeepClear());
+  result.SetIsolated(flagsFrom.GetIsolated());
+  result.SetOwnNet(flagsFrom.GetOwnNet());
+  result.SetLineWidth(flagsFrom.GetLineWidth());
+  result.SetColor(flagsFrom.GetColor());
+  result.NormaliseChain();
+  result.ResetWork();
+  result.UpdateBox();
+  result.MakeClockwise(0);
+}
+
+// The closed results of a trace, prepared, into `results`.
+void CollectResults(const TObstacleList& traced, const TObstacle& flagsFrom, TObstacleList& results) {
+  for (const auto& piece : traced) {
+    if (piece->GetLineCount() < 2) continue;
+    auto result = TRun_SmartCopper::PrepareResult(*piece, flagsFrom);
+    if (IsClosedChain(*result)) results.push_back(std::move(result));
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<TObstacle> TRun_SmartCopper::PrepareResult(const TObstacle& traced, const TObstacle& flagsFrom) {
   auto result = std::make_unique<TObstacle>();
   for (std::int32_t i = 0; i < traced.GetLineCount(); ++i) result->AddLine(traced.GetLine(i));
-  result->SetKeepClear(flagsFrom.GetKeepClear());
-  result->SetIsolated(flagsFrom.GetIsolated());
-  result->SetOwnNet(flagsFrom.GetOwnNet());
-  result->SetLineWidth(flagsFrom.GetLineWidth());
-  result->SetColor(flagsFrom.GetColor());
-  result->NormaliseChain();
-  result->ResetWork();
-  result->UpdateBox();
-  result->MakeClockwise(0);
+  FinishResult(*result, flagsFrom);
   return result;
 }
+
 
 namespace {
 
@@ -511,15 +530,7 @@ std::unique_ptr<TObstacle> AdoptResult(const TObstacle& traced, TObstacle& c, TO
   for (std::int32_t i = 0; i < traced.GetLineCount(); ++i) {
     result->AttachLine(std::unique_ptr<TBasicLine>(traced.GetLine(i)));
   }
-  result->SetKeepClear(c.GetKeepClear());
-  result->SetIsolated(c.GetIsolated());
-  result->SetOwnNet(c.GetOwnNet());
-  result->SetLineWidth(c.GetLineWidth());
-  result->SetColor(c.GetColor());
-  result->NormaliseChain();
-  result->ResetWork();
-  result->UpdateBox();
-  result->MakeClockwise(0);
+  FinishResult(*result, c);
   return result;
 }
 
@@ -576,11 +587,7 @@ bool TRun_SmartCopper::CutRegion(TObstacle& region, TObstacle& cutter, bool cutB
     CleanAfterRelation(region);
     return false;
   }
-  for (const auto& piece : traced) {
-    if (piece->GetLineCount() < 2) continue;
-    auto result = PrepareResult(*piece, region);
-    if (IsClosedChain(*result)) results.push_back(std::move(result));
-  }
+  CollectResults(traced, region, results);
   traced.clear();
   TObstacleList holes;
   holes.swap(region.GetHoleList());
@@ -614,11 +621,7 @@ bool TRun_SmartCopper::IntersectIsland(TObstacle& outline, TObstacle& island, TO
     CleanAfterRelation(island);
     return false;
   }
-  for (const auto& piece : traced) {
-    if (piece->GetLineCount() < 2) continue;
-    auto result = PrepareResult(*piece, island);
-    if (IsClosedChain(*result)) results.push_back(std::move(result));
-  }
+  CollectResults(traced, island, results);
   traced.clear();
   for (auto& hole : island.GetHoleList()) pour::CutResultsByHole(results, *hole);
   return true;

@@ -69,29 +69,20 @@ bool SelectContourInBox(TPCBBoardOutLine& contour, std::vector<TPCBBoardOutLine*
   return true;
 }
 
-TBasicLine Element(TPoint start, TPoint end, std::uint8_t isArc = 0, TPoint centre = {0, 0}, std::int32_t radius = 0,
-                   std::uint8_t direction = TDataBasicLine::kCounterClockwise) {
-  TBasicLine line;
-  line.SetStartPoint(start);
-  line.SetEndPoint(end);
-  line.SetIsArc(isArc);
-  line.SetCenterPoint(centre);
-  line.SetRadius(radius);
-  line.SetArcDirection(direction);
-  return line;
-}
+using pour::ContourElement;
+
 
 // Four quarter arcs through the given circle points in order, back to the first.
 void AppendQuarterCircle(TObstacle& contour, TPoint c, std::int32_t r, const TPoint (&through)[4], std::uint8_t direction) {
   for (int i = 0; i < 4; ++i) {
-    const TBasicLine arc = Element(through[i], through[(i + 1) % 4], 1, c, r, direction);
+    const TBasicLine arc = ContourElement(through[i], through[(i + 1) % 4], 1, c, r, direction);
     contour.AddLine(&arc);
   }
 }
 
 void AppendChain(TObstacle& contour, const std::vector<TPoint>& points) {
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const TBasicLine side = Element(points[i], points[(i + 1) % points.size()]);
+    const TBasicLine side = ContourElement(points[i], points[(i + 1) % points.size()]);
     contour.AddLine(&side);
   }
 }
@@ -432,8 +423,8 @@ std::unique_ptr<TObstacle> TSmartCopper::MakePadOutLine(const TPourPadShape* pad
   const TPoint leftFirst = side(first, r), leftSecond = side(second, r);
   const TPoint rightFirst = side(first, -r), rightSecond = side(second, -r);
   auto obstacle = std::make_unique<TObstacle>();
-  const TBasicLine parts[] = {Element(leftFirst, leftSecond), Element(leftSecond, rightSecond, 1, second, r, 0),
-                              Element(rightSecond, rightFirst), Element(rightFirst, leftFirst, 1, first, r, 0)};
+  const TBasicLine parts[] = {ContourElement(leftFirst, leftSecond), ContourElement(leftSecond, rightSecond, 1, second, r, 0),
+                              ContourElement(rightSecond, rightFirst), ContourElement(rightFirst, leftFirst, 1, first, r, 0)};
   for (const TBasicLine& part : parts) obstacle->AddLine(&part);
   obstacle->PrepareArcs();
   obstacle->UpdateBox();
@@ -452,7 +443,7 @@ std::unique_ptr<TObstacle> TSmartCopper::MakeViaOutLine(const TVia* via, TPoint 
 std::unique_ptr<TObstacle> TSmartCopper::MakeArcOutLine(const TPCBArc* arc) {
   if (arc == nullptr) return nullptr;
   auto obstacle = std::make_unique<TObstacle>();
-  const TBasicLine element = Element(arc->GetStartPoint(), arc->GetEndPoint(), 1, arc->GetCenter(), arc->GetRadius());
+  const TBasicLine element = ContourElement(arc->GetStartPoint(), arc->GetEndPoint(), 1, arc->GetCenter(), arc->GetRadius());
   obstacle->AddLine(&element);
   obstacle->PrepareArcs();
   obstacle->UpdateBox();
@@ -473,7 +464,7 @@ std::unique_ptr<TObstacle> TSmartCopper::MakeCircleOutLine(const TPCBCircle* cir
 std::unique_ptr<TObstacle> TSmartCopper::MakeLineOutLine(const TPCBLine* line) {
   if (line == nullptr) return nullptr;
   auto obstacle = std::make_unique<TObstacle>();
-  const TBasicLine element = Element(line->GetStartPoint(), line->GetEndPoint());
+  const TBasicLine element = ContourElement(line->GetStartPoint(), line->GetEndPoint());
   obstacle->AddLine(&element);
   obstacle->UpdateBox();
   return obstacle;
@@ -499,7 +490,7 @@ std::unique_ptr<TObstacle> TSmartCopper::MakePolygonOutLine(const TPCBPolygon* p
 std::unique_ptr<TObstacle> TSmartCopper::MakeTrackSegOutLine(const TBasicLine* segment) {
   if (segment == nullptr) return nullptr;
   auto obstacle = std::make_unique<TObstacle>();
-  const TBasicLine element = Element(segment->GetStartPoint(), segment->GetEndPoint(), segment->GetIsArc(),
+  const TBasicLine element = ContourElement(segment->GetStartPoint(), segment->GetEndPoint(), segment->GetIsArc(),
                                      segment->GetCenterPoint(), segment->GetRadius());
   obstacle->AddLine(&element);
   obstacle->PrepareArcs();

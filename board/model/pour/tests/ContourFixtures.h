@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/model/pour/PourHelpers.h"
 #include "board/model/shapes/BoardOutLine.h"
 
 namespace board::testing {
@@ -18,13 +19,7 @@ struct Piece {
 };
 
 inline TBasicLine MakeElement(const Piece& p) {
-  TBasicLine line;
-  line.SetStartPoint(p.start);
-  line.SetEndPoint(p.end);
-  line.SetIsArc(p.isArc);
-  line.SetCenterPoint(p.centre);
-  line.SetRadius(p.radius);
-  line.SetArcDirection(p.direction);
+  TBasicLine line = pour::ContourElement(p.start, p.end, p.isArc, p.centre, p.radius, p.direction);
   line.UpdateBoundRect();
   return line;
 }
