@@ -547,8 +547,12 @@ std::uint8_t TObstacle::TraceUnion(TObstacle* other, TObstacleList& results, con
   };
 
   // Walks from a here step (the element after `index`) or a switch step (the element at it).
+  // A step may go on without taking its element, so the steps are bounded as well
+  // as the trace: a walk that neither closes nor grows ends as a stopped trace.
+  std::size_t steps = 0;
+  const std::size_t maxSteps = 4 * trace.Limit + 16;
   auto walk = [&](TObstacle* contour, std::int32_t index, bool switching) -> std::int32_t {
-    while (true) {
+    while (++steps <= maxSteps) {
       const std::int32_t count = contour->GetLineCount();
       const std::int32_t at = switching ? index : (index + 1 < count ? index + 1 : 0);
       if (at < 0 || at >= count) return kStop;
@@ -570,6 +574,7 @@ std::uint8_t TObstacle::TraceUnion(TObstacle* other, TObstacleList& results, con
         return r;
       }
     }
+    return kStop;
   };
 
   if (first->GetEndAtCross() == 1 && walk(b, first->GetEndLink(), true) == kDone) return 1;

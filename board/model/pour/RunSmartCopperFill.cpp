@@ -354,7 +354,9 @@ void FillRegion(TRun_SmartCopper& pour, TObstacle& region) {
   piece->SetLineWidth(pour.GetTrackWidth());
   piece->SetOutlineNumber(pour.GetPieceCounter() + 1);
   region.UpdateBox();
-  const std::int32_t grid = pour.GetGridSize() == 0 ? 100000 : pour.GetGridSize();
+  // A grid of 0 means 100000; a copied or stored grid below the 5 mil floor is
+  // raised to it, so a damaged value cannot make the scan lines run away.
+  const std::int32_t grid = pour.GetGridSize() == 0 ? 100000 : std::max(pour.GetGridSize(), TDataSmartCopper::kMinimumWidth);
   THatchPass(region, grid, pour.GetHatchMode(), true, *piece).Run();
   THatchPass(region, grid, pour.GetHatchMode(), false, *piece).Run();
   pour.GetPieceList().push_back(std::move(piece));

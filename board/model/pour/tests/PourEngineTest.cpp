@@ -419,5 +419,44 @@ TEST(PourFillTest, PieceAtAPad) {
   EXPECT_EQ(f.Pour.FindSmallCopperAtPad(&pad, 1), nullptr);
 }
 
+TEST(PourFillTest, DamagedGridIsRaisedToTheFloor) {
+  // A grid below 5 mil that came in by a copy (not through SetGridSize) is raised to
+  // 5 mil by the fill; a negative one would otherwise never end the scan.
+  struct RawPour : TRun_SmartCopper {
+    void SetRawGrid(std::int32_t grid) { GridSize = grid; }
+  };
+  for (std::int32_t raw : {-5, 1000}) {
+    PourFixture f(100 * kMil);
+    RawPour source;
+    source.Assign(&f.Pour);
+    source.SetRawGrid(raw);
+    f.Pour.Assign(&source);
+    ASSERT_EQ(f.Pour.GetGridSize(), raw);
+    f.PourAndCheck();
+    EXPECT_EQ(f.HatchLines, 2 * 19) << raw;  // 100 mil at 5 mil: 19 lines a pass
+  }
+}
+
+TEST(PourBooleanTest, TouchingLoopsKeepTheirHoles) {
+  // Two squares joined at a corner, the upper right one with a hole.
+  TObstacle figure;
+  const std::int32_t m = 100 * kMil;
+  Fill(figure, {{{0, 0}, {0, m}}, {{0, m}, {m, m}}, {{m, m}, {m, 2 * m}}, {{m, 2 * m}, {2 * m, 2 * m}},
+                {{2 * m, 2 * m}, {2 * m, m}}, {{2 * m, m}, {m, m}}, {{m, m}, {m, 0}}, {{m, 0}, {0, 0}}});
+  figure.AddHole(SquareObstacle(m + m / 4, m + m / 4, m + m / 2, m + m / 2));
+  figure.UpdateBox();
+  TObstacleList loops;
+  ASSERT_TRUE(TRun_SmartCopper::SplitTouchingLoops(figure, loops));
+  ASSERT_EQ(loops.size(), 2u);
+  std::int32_t holes = 0;
+  for (auto& loop : loops) {
+    if (loop->GetHoleCount() == 1) {
+      ++holes;
+      EXPECT_GE(loop->GetBox().Left, m);
+    }
+  }
+  EXPECT_EQ(holes, 1);
+}
+
 }  // namespace
 }  // namespace board
