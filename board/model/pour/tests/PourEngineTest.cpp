@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "board/model/pour/ContourPolygon.h"
@@ -456,6 +457,48 @@ TEST(PourBooleanTest, TouchingLoopsKeepTheirHoles) {
     }
   }
   EXPECT_EQ(holes, 1);
+}
+
+TEST(PourFillTest, RandomBoardsKeepTheInvariants) {
+  // Overlapping circles, rectangles and slots at random, some across the edge: the
+  // regions stay sound contours and no hatch line runs into an obstacle.
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    PourFixture f;
+    f.Pour.SetGridSize(20 * kMil);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::int32_t> at(-50 * kMil, 1050 * kMil);
+    std::uniform_int_distribution<std::int32_t> size(20 * kMil, 90 * kMil);
+    std::uniform_int_distribution<int> kind(0, 2);
+    for (int i = 0; i < 40; ++i) {
+      const TPoint c{at(random), at(random)};
+      const std::int32_t r = size(random);
+      switch (kind(random)) {
+        case 0:
+          f.Add(CircleObstacle(c, r));
+          break;
+        case 1:
+          f.Add(SquareObstacle(c.X - r, c.Y - r / 2, c.X + r, c.Y + r / 2));
+          break;
+        default: {
+          auto slot = std::make_unique<TObstacle>();
+          slot->BuildLineFrom(0, 0, 0, c, {c.X + 3 * r, c.Y + r}, r / 2);
+          slot->UpdateBox();
+          f.Add(std::move(slot));
+          break;
+        }
+      }
+    }
+    TObstacleList given;
+    for (auto& o : f.Given) given.push_back(pour::CopyOf(*o));
+    {
+      PourFixture regionsOnly;
+      for (auto& o : given) regionsOnly.Add(pour::CopyOf(*o));
+      regionsOnly.Pour.SetGridSize(20 * kMil);
+      regionsOnly.Regions();
+    }
+    f.PourAndCheck();
+    EXPECT_GT(f.HatchLines, 0) << seed;
+  }
 }
 
 }  // namespace
