@@ -260,14 +260,10 @@ std::unique_ptr<TObstacle> Rebuilt(const TObstacle& check, std::int32_t m) {
   return rebuilt;
 }
 
-// Whether the region lets copper over the check obstacle and must be cut again.
-bool NeedsNewCut(TObstacle& region, const TObstacle& check, std::map<const TObstacle*, TBoxIndex>& holeIndexes) {
-  auto probe = CopyOf(check);
-  const std::uint8_t relation = TRun_SmartCopper::ClippingRelation(*probe, region);
-  CleanAfterRelation(region);
-  if (relation == 1 || relation == 2) return true;
-  if (relation != 3) return false;
-  if (region.GetHoleCount() == 0) return true;
+// Whether the check obstacle lies inside exactly one of the region's holes and
+// crosses none of them.
+bool InsideOneHole(TObstacle& region, const TObstacle& check, std::map<const TObstacle*, TBoxIndex>& holeIndexes) {
+  if (region.GetHoleCount() == 0) return false;
   auto found = holeIndexes.find(&region);
   if (found == holeIndexes.end()) {
     TBoxIndex index(region.GetBox(), CellSizeFor(region.GetBox(), static_cast<std::size_t>(region.GetHoleCount())));
@@ -278,18 +274,29 @@ bool NeedsNewCut(TObstacle& region, const TObstacle& check, std::map<const TObst
     found = holeIndexes.emplace(&region, std::move(index)).first;
   }
   std::vector<std::int32_t> ids;
-  found->second.Query(probe->GetBox(), ids);
+  found->second.Query(check.GetBox(), ids);
   std::int32_t inside = 0, crossing = 0;
   for (std::int32_t id : ids) {
     auto a = CopyOf(check);
     auto b = CopyOf(*region.GetHole(id));
-    a->UpdateBox();
-    b->UpdateBox();
     const std::uint8_t r = TRun_SmartCopper::ClippingRelation(*a, *b);
     inside += r == 3 ? 1 : 0;
     crossing += r == 1 ? 1 : 0;
   }
-  return !(inside == 1 && crossing == 0);
+  return inside == 1 && crossing == 0;
+}
+
+// Whether the region lets copper over the check obstacle and must be cut again. A
+// check obstacle inside exactly one hole (crossing none) lies inside the region too,
+// as its holes do, and needs nothing: that common case is settled by the holes near
+// it before the region's whole outline is tested.
+bool NeedsNewCut(TObstacle& region, const TObstacle& check, std::map<const TObstacle*, TBoxIndex>& holeIndexes) {
+  if (InsideOneHole(region, check, holeIndexes)) return false;
+  auto probe = CopyOf(check);
+  const std::uint8_t relation = TRun_SmartCopper::ClippingRelation(*probe, region);
+  CleanAfterRelation(region);
+  if (relation == 1 || relation == 2) return true;
+  return relation == 3;
 }
 
 // Replaces the region at the index by its cut with the check obstacle grown by growing

@@ -1,8 +1,10 @@
 // The pour engine's relation tests and boolean operations on obstacles.
 
 #include <algorithm>
+#include <optional>
 
 #include "board/model/pour/PourEngineHelpers.h"
+#include "board/model/pour/PolygonProbe.h"
 #include "board/model/pour/PourHelpers.h"
 #include "board/model/pour/QuadrantCut.h"
 #include "board/model/pour/RunSmartCopper.h"
@@ -147,6 +149,7 @@ bool AllStartsInside(TObstacle& inner, TObstacle& outer) {
                   : std::find(vertices.begin(), vertices.end(), p) != vertices.end();
   };
   const bool withArcs = !arcs.empty();
+  std::optional<pour::TPolygonProbe> probe;
   for (std::int32_t i = 0; i < inner.GetLineCount(); ++i) {
     const TPoint p = inner.GetLine(i)->GetStartPoint();
     if (p.X < box.Left || p.X > box.Right || p.Y < box.Bottom || p.Y > box.Top) return false;
@@ -162,7 +165,14 @@ bool AllStartsInside(TObstacle& inner, TObstacle& outer) {
         break;
       }
     }
-    if (!decided) inside = IsPiontInPolygon(p.X, p.Y, polygon.data(), static_cast<std::int32_t>(polygon.size()) - 1) == 1;
+    if (!decided) {
+      if (sorted) {
+        if (!probe) probe.emplace(polygon);
+        inside = probe->Contains(p);
+      } else {
+        inside = IsPiontInPolygon(p.X, p.Y, polygon.data(), static_cast<std::int32_t>(polygon.size()) - 1) == 1;
+      }
+    }
     if (!inside) return false;
   }
   return true;
