@@ -278,8 +278,9 @@ bool InsideOneHole(TObstacle& region, const TObstacle& check, std::map<const TOb
   std::int32_t inside = 0, crossing = 0;
   for (std::int32_t id : ids) {
     auto a = CopyOf(check);
-    auto b = CopyOf(*region.GetHole(id));
-    const std::uint8_t r = TRun_SmartCopper::ClippingRelation(*a, *b);
+    TObstacle& hole = *region.GetHole(id);
+    const std::uint8_t r = TRun_SmartCopper::ClippingRelation(*a, hole);
+    CleanAfterRelation(hole);
     inside += r == 3 ? 1 : 0;
     crossing += r == 1 ? 1 : 0;
   }
