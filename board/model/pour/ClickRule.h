@@ -4,6 +4,11 @@
 // the contour was hit and whether it was selected before.
 
 #include <cstdint>
+#include <vector>
+
+namespace board {
+class TPCBBoardOutLine;
+}
 
 namespace board::pour {
 
@@ -21,5 +26,10 @@ inline TClickAction ClickAction(std::int32_t mode, std::uint8_t toggle, bool hit
   if (!selected) return TClickAction::kNothing;
   return toggle == 1 ? TClickAction::kDeselect : TClickAction::kKeepListed;
 }
+
+// Carries the action out on one contour: selecting highlights it and lists it,
+// deselecting clears it, redraws it and refreshes its screen area, keeping lists it.
+// True when the contour was selected.
+bool ApplyClick(TPCBBoardOutLine& contour, TClickAction action, std::vector<TPCBBoardOutLine*>& list);
 
 }  // namespace board::pour

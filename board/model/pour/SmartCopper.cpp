@@ -109,6 +109,29 @@ std::unique_ptr<TObstacle> RoundOutline(TPoint c, std::int32_t r) {
 
 }  // namespace
 
+namespace pour {
+
+bool ApplyClick(TPCBBoardOutLine& contour, TClickAction action, std::vector<TPCBBoardOutLine*>& list) {
+  switch (action) {
+    case TClickAction::kSelect:
+      contour.SetSelected(1);
+      Redraw(contour, 0);
+      list.push_back(&contour);
+      return true;
+    case TClickAction::kDeselect:
+      Deselect(contour);
+      return false;
+    case TClickAction::kKeepListed:
+      list.push_back(&contour);
+      return false;
+    case TClickAction::kNothing:
+      return false;
+  }
+  return false;
+}
+
+}  // namespace pour
+
 void TSmallCopper::Assign(const TSmallCopper* source) {
   if (source == nullptr || source == this) return;
   FirstFlag = source->FirstFlag;
@@ -358,24 +381,10 @@ void TSmartCopper::SelectAt(std::int32_t mode, TPoint point, std::int32_t tolera
   const std::int32_t reach = platform::ClampToInt32(static_cast<std::int64_t>(tolerance) + TrackWidth);
   auto click = [&](TPCBBoardOutLine& contour, std::vector<TPCBBoardOutLine*>& list, bool isOutline) {
     const bool hit = contour.HitTest(point, reach);
-    switch (pour::ClickAction(mode, toggle, hit, contour.GetSelected() == 1)) {
-      case pour::TClickAction::kSelect:
-        contour.SetSelected(1);
-        Redraw(contour, 0);
-        list.push_back(&contour);
-        if (isOutline) {
-          PourOutLine.SetSelected(1);
-          Redraw(PourOutLine, 0);
-        }
-        break;
-      case pour::TClickAction::kDeselect:
-        Deselect(contour);
-        break;
-      case pour::TClickAction::kKeepListed:
-        list.push_back(&contour);
-        break;
-      case pour::TClickAction::kNothing:
-        break;
+    const bool selected = pour::ApplyClick(contour, pour::ClickAction(mode, toggle, hit, contour.GetSelected() == 1), list);
+    if (selected && isOutline) {
+      PourOutLine.SetSelected(1);
+      Redraw(PourOutLine, 0);
     }
   };
   if (filter != nullptr && filter->GetShapeEn() == 1) click(OutLine, hits, true);
