@@ -8,6 +8,7 @@
 #include "board/model/pads/Via.h"
 #include "board/model/pour/RunSmartCopper.h"
 #include "board/model/pour/tests/ContourFixtures.h"
+#include "board/model/testing/FillShapeTestContext.h"
 
 namespace board {
 namespace {
@@ -130,6 +131,40 @@ TEST(SmartCopperTest, PadAndViaOutlines) {
   TVia via;
   via.ClearPans();
   EXPECT_EQ(TSmartCopper::MakeViaOutLine(&via, {0, 0}, 1, 0), nullptr);
+}
+
+TEST(SmartCopperTest, DrawingAndHitsFollowPiecesAndShown) {
+  FillShapeTestContext context;
+  auto drawnCount = [&](TSmartCopper& pour) {
+    context.window_.Clear();
+    context.buffer_.Clear();
+    pour.Draw(1, 0);
+    return FillShapeTestContext::Drawn(context.window_).size() + FillShapeTestContext::Drawn(context.buffer_).size();
+  };
+  TSmartCopper pour;
+  pour.SetLayer(kTopLayer);
+  Fill(*pour.GetOutLine(), Square(100000, 100000, 900000, 900000));
+  Fill(*pour.GetPourOutLine(), Square(100000, 100000, 900000, 900000));
+  const std::size_t outline = drawnCount(pour);
+  EXPECT_GT(outline, 0u);
+  TSmallCopper piece;
+  TBasicLine hatch;
+  hatch.SetStartPoint({200000, 500000});
+  hatch.SetEndPoint({800000, 500000});
+  piece.AddLine(&hatch);
+  pour.AddSmallCopper(&piece);
+  const std::size_t pieces = drawnCount(pour);
+  EXPECT_GT(pieces, 0u);
+  EXPECT_LT(pieces, outline);  // one hatch line drawn, not the four sides
+
+  std::vector<TPCBBoardOutLine*> hits, pieceHits;
+  pour.SelectAt(0, {100000, 500000}, 1000, hits, pieceHits, 0);
+  EXPECT_EQ(hits.size(), 1u);
+  pour.SetShown(0);
+  EXPECT_EQ(drawnCount(pour), 0u);
+  hits.clear();
+  pour.SelectAt(0, {100000, 500000}, 1000, hits, pieceHits, 0);
+  EXPECT_TRUE(hits.empty());
 }
 
 TEST(PourTraceTest, IntersectionWithNothingLeftIsTraced) {
