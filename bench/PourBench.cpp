@@ -5,7 +5,9 @@
 // "dense" (60 x 40 mil pads, 24 mil vias, 8 mil tracks of 40-200 mil segments, 10 mil
 // clearance and hatch), whose grown obstacles overlap into board-wide unions, and
 // "typical" (24 x 16 mil pads, 20 mil vias, 6 mil tracks of 30-120 mil segments, 8 mil
-// clearance and hatch). Also four dense layers poured on parallel threads.
+// clearance and hatch). Also four dense layers poured on parallel threads, and the
+// growth with the obstacle count: vias on a 60 mil grid that do not touch, 1,000 to
+// 16,000 of them, each a hole of the one region.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -160,5 +162,41 @@ void BM_PourFourLayersInParallel(benchmark::State& state) {
 BENCHMARK(BM_PourFourLayersInParallel)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
+
+void BM_PourSparseGrowth(benchmark::State& state) {
+  const auto count = static_cast<std::int32_t>(state.range(0));
+  std::int32_t side = 1;
+  while (side * side < count) ++side;
+  const std::int32_t pitch = 60 * kMil;
+  TBoardObstacles board;
+  for (std::int32_t i = 0; i < count; ++i) {
+    TPCBCircle via;
+    via.SetCenter({pitch + (i % side) * pitch, pitch + (i / side) * pitch});
+    via.SetRadius(10 * kMil);
+    AddBoth(board, kTypical, [&](TObstacle& o, std::int32_t clearance) { o.BuildCircle(clearance, 8 * kMil, &via); });
+  }
+  const std::int32_t extent = (side + 1) * pitch;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto pour = MakePour(board, 8 * kMil);
+    TObstacle outline;
+    const TPoint corners[] = {{0, 0}, {0, extent}, {extent, extent}, {extent, 0}};
+    for (int i = 0; i < 4; ++i) {
+      TBasicLine edge;
+      edge.SetStartPoint(corners[i]);
+      edge.SetEndPoint(corners[(i + 1) % 4]);
+      outline.AddLine(&edge);
+    }
+    pour->GetPourOutLine()->AssignShape(&outline);
+    state.ResumeTiming();
+    pour->Pour(nullptr);
+    state.PauseTiming();
+    pour.reset();
+    state.ResumeTiming();
+  }
+  state.counters["per_obstacle_us"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PourSparseGrowth)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();
