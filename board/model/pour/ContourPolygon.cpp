@@ -19,12 +19,9 @@ TPoint PolarPoint(TPoint centre, Extended distance, Extended angle) {
   return {RoundCoord(centre.X + distance * platform::Cos(angle)), RoundCoord(centre.Y + distance * platform::Sin(angle))};
 }
 
-// An arc of radius 0 about a point over a half turn: the point repeated.
-void RepeatPoint(TPoint point, std::vector<TPoint>& target) {
-  std::vector<TPoint> cap;
-  ArcToPolyline(0, point, 0.0, static_cast<double>(kPi), cap);
-  target.insert(target.end(), cap.begin(), cap.end());
-}
+// An arc of radius 0 about a point over a half turn: eight segments a turn make it
+// four steps, so its polyline is the point six times (both ends and four corners).
+void RepeatPoint(TPoint point, std::vector<TPoint>& target) { target.insert(target.end(), 6, point); }
 
 }  // namespace
 

@@ -55,6 +55,22 @@ TEST(ContourPolygonTest, ArcPolylineCorners) {
   EXPECT_NEAR(narrow[1].Y, m * std::sin(kPi / 12), 1);
 }
 
+TEST(ContourPolygonTest, ArcOutlineRepeatsItsEnds) {
+  // Each end is a radius-0 half turn: as many copies as ArcToPolyline gives for it.
+  std::vector<TPoint> cap;
+  ArcToPolyline(0, {5, 5}, 0.0, kPi, cap);
+  ASSERT_EQ(cap, std::vector<TPoint>(6, TPoint{5, 5}));
+  TBasicLine arc = MakeElement({{1000000, 0}, {0, 1000000}, 1, {0, 0}, 1000000, 1});
+  BuildOutline(arc);
+  std::vector<TPoint> polyline;
+  ArcToPolyline(1000000, {0, 0}, 0.0, kPi / 2, polyline);
+  const std::vector<TPoint>& outline = arc.GetOutlinePoints();
+  ASSERT_EQ(outline.size(), 12 + 2 * polyline.size());
+  EXPECT_EQ(std::vector<TPoint>(outline.begin(), outline.begin() + 6), std::vector<TPoint>(6, TPoint{1000000, 0}));
+  EXPECT_EQ(outline[6 + polyline.size()], (TPoint{0, 1000000}));
+  EXPECT_EQ(outline.back(), polyline.front());
+}
+
 TEST(ContourPolygonTest, VerticesFollowTheArcsAndClose) {
   // A line along the x axis and a clockwise half circle back above it.
   auto contour = MakeContour({{{0, 0}, {1000000, 0}}, {{1000000, 0}, {0, 0}, 1, {500000, 0}, 500000, 1}});
