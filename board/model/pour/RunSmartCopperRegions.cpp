@@ -364,7 +364,11 @@ void ComputeRegions(TRun_SmartCopper& pour, const TProgressText* progress, TObst
   TObstacleList& obstacles = pour.GetObstacleList();
   for (std::int32_t i = static_cast<std::int32_t>(obstacles.size()) - 1; i >= 0; --i) {
     if (obstacles[static_cast<std::size_t>(i)]->GetKeepClear() != 1) continue;
-    keepClear.push_back(std::move(obstacles[static_cast<std::size_t>(i)]));
+    // An obstacle without elements (a full-circle arc built without its hole) keeps
+    // nothing clear; it takes no part, so its zero box cannot meet anything.
+    if (obstacles[static_cast<std::size_t>(i)]->GetLineCount() > 0) {
+      keepClear.push_back(std::move(obstacles[static_cast<std::size_t>(i)]));
+    }
     obstacles.erase(obstacles.begin() + i);
   }
   std::unique_ptr<TObstacle> outline = PreparedOutline(pour);

@@ -257,6 +257,12 @@ TEST(PourRegionTest, ObstacleOutsideIsDroppedAndCoveringLeavesNothing) {
   ASSERT_EQ(regions.size(), 1u);
   EXPECT_EQ(regions[0]->GetHoleCount(), 0);
 
+  PourFixture empty;
+  empty.Add(std::make_unique<TObstacle>());
+  regions = empty.Regions();
+  ASSERT_EQ(regions.size(), 1u);
+  EXPECT_EQ(regions[0]->GetHoleCount(), 0);
+
   PourFixture covered;
   covered.Add(SquareObstacle(-100 * kMil, -100 * kMil, 1100 * kMil, 1100 * kMil));
   EXPECT_TRUE(covered.Regions().empty());
