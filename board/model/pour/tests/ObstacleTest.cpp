@@ -121,6 +121,13 @@ TEST(ObstacleBuildTest, ArcConstructions) {
   TObstacle alone;
   alone.BuildArc(nullptr, 100000, holeFlag, &full, 100000);
   EXPECT_EQ(alone.GetLineCount(), 0);
+
+  // No growth at all (no clearance, no widths): the outer arc's step would be 0
+  // degrees; the band still finishes, its outer arc whole.
+  TObstacle bare;
+  TPCBArc thin = MakeArc({0, 0}, 1000000, 0, 180, 0);
+  bare.BuildArc(nullptr, 0, holeFlag, &thin, 0);
+  EXPECT_EQ(bare.GetLineCount(), 4);
 }
 
 TEST(ObstacleTest, AssignCopiesHolesRecursively) {
