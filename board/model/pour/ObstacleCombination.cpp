@@ -114,25 +114,41 @@ void TObstacle::SnapVertices(TObstacle* other) {
     FlattenShortArc(line);
     ends.emplace_back(line.GetEndPoint().X, i);
   }
-  // A short contour against a long one: a walk of the other per point is cheaper
-  // than sorting it.
+  // A short contour against a long one: only the other's ends near this contour's
+  // box can move (an end moves only onto one of our ends, by at most 10 units), so a
+  // walk of those per point replaces sorting them all.
   const bool walk = GetLineCount() <= 16;
-  if (!walk) std::sort(ends.begin(), ends.end());
+  std::vector<std::int32_t> near;
+  if (walk) {
+    TRect reach{};
+    GetBoundRect(reach);
+    for (std::int32_t j = 0; j < count; ++j) {
+      const TPoint e = other->GetLine(j)->GetEndPoint();
+      if (static_cast<std::int64_t>(e.X) >= static_cast<std::int64_t>(reach.Left) - 20 &&
+          static_cast<std::int64_t>(e.X) <= static_cast<std::int64_t>(reach.Right) + 20 &&
+          static_cast<std::int64_t>(e.Y) >= static_cast<std::int64_t>(reach.Bottom) - 20 &&
+          static_cast<std::int64_t>(e.Y) <= static_cast<std::int64_t>(reach.Top) + 20) {
+        near.push_back(j);
+      }
+    }
+  } else {
+    std::sort(ends.begin(), ends.end());
+  }
   for (std::int32_t i = 0; i < GetLineCount(); ++i) {
     TBasicLine& line = *GetLine(i);
     line.ResetTraceState();
     FlattenShortArc(line);
     const TPoint point = line.GetEndPoint();
     if (walk) {
-      for (std::int32_t j = 0; j < count; ++j) other->SnapElementEnd(j, point);
+      for (std::int32_t j : near) other->SnapElementEnd(j, point);
       continue;
     }
     // A vertex moves at most 10 units per snap; 20 covers where it started.
     auto from = std::lower_bound(ends.begin(), ends.end(), std::make_pair(point.X - 20, INT32_MIN));
-    std::vector<std::int32_t> near;
-    for (auto it = from; it != ends.end() && it->first <= static_cast<std::int64_t>(point.X) + 20; ++it) near.push_back(it->second);
-    std::sort(near.begin(), near.end());
-    for (std::int32_t j : near) other->SnapElementEnd(j, point);
+    std::vector<std::int32_t> close;
+    for (auto it = from; it != ends.end() && it->first <= static_cast<std::int64_t>(point.X) + 20; ++it) close.push_back(it->second);
+    std::sort(close.begin(), close.end());
+    for (std::int32_t j : close) other->SnapElementEnd(j, point);
   }
 }
 
