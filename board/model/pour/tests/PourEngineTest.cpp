@@ -351,12 +351,23 @@ TEST(PourFillTest, PoursRunInParallel) {
   std::vector<TRun_SmartCopper*> pours;
   for (int i = 0; i < 4; ++i) {
     fixtures.push_back(std::make_unique<PourFixture>());
-    fixtures.back()->Add(CircleObstacle({(200 + 100 * i) * kMil, 500 * kMil}, 50 * kMil));
+    PourFixture& f = *fixtures.back();
+    f.Pour.SetNetId(3);
+    f.Pour.SetRemoveIslands(1);
+    f.Add(CircleObstacle({(200 + 100 * i) * kMil, 500 * kMil}, 50 * kMil));
+    // A frame of four bars (an enclosed island) and an obstacle across the edge.
+    f.Add(SquareObstacle(600 * kMil, 600 * kMil, 900 * kMil, 630 * kMil));
+    f.Add(SquareObstacle(870 * kMil, 600 * kMil, 900 * kMil, 900 * kMil));
+    f.Add(SquareObstacle(600 * kMil, 870 * kMil, 900 * kMil, 900 * kMil));
+    f.Add(SquareObstacle(600 * kMil, 600 * kMil, 630 * kMil, 900 * kMil));
+    f.Add(CircleObstacle({0, 200 * kMil}, 60 * kMil));
+    f.Pour.AddCheckObstacle(CircleObstacle({(200 + 100 * i) * kMil, 500 * kMil}, 49 * kMil).get());
     fixtures.back()->Pour.CleanObstacleArcs();
     fixtures.back()->Pour.CleanObstacleCrossings();
     pours.push_back(&fixtures.back()->Pour);
   }
   PourInParallel(pours, 3);
+  // The island is removed when small (no copper of the net reaches it): one piece each.
   for (auto& f : fixtures) EXPECT_EQ(f->Pour.GetSmallCopperCount(), 1);
 }
 
