@@ -289,11 +289,19 @@ class THatchPass {
         }
       }
     }
-    // Plain exchange sort: x ascending on the first pass, y descending on the second.
-    for (std::size_t i = 0; i < Points.size(); ++i) {
-      for (std::size_t j = i + 1; j < Points.size(); ++j) {
-        const bool before = First ? Points[j].Point.X < Points[i].Point.X : Points[j].Point.Y > Points[i].Point.Y;
-        if (before) std::swap(Points[i], Points[j]);
+    // x ascending on the first pass, y descending on the second. A plain exchange sort
+    // for the usual handful of points; a long line (one crossing a field of holes)
+    // takes an n log n sort, which orders every pair of different keys the same way.
+    const auto before = [&](const TScanPoint& a, const TScanPoint& b) {
+      return First ? a.Point.X < b.Point.X : a.Point.Y > b.Point.Y;
+    };
+    if (Points.size() > 32) {
+      std::stable_sort(Points.begin(), Points.end(), before);
+    } else {
+      for (std::size_t i = 0; i < Points.size(); ++i) {
+        for (std::size_t j = i + 1; j < Points.size(); ++j) {
+          if (before(Points[j], Points[i])) std::swap(Points[i], Points[j]);
+        }
       }
     }
     bool inside = false, unsure = false;
