@@ -483,18 +483,21 @@ std::uint8_t TObstacle::TraceUnion(TObstacle* other, TObstacleList& results, con
   if (StartIndex < 0 || StartIndex >= GetLineCount()) return 0;
   // Positions in the trace by start point, so the backward search for the element
   // that starts where E ends is a lookup, not a walk of the whole trace.
-  std::unordered_map<std::uint64_t, std::vector<std::int32_t>> starts;
+  // The search wants the latest position only, and the trace only grows between a
+  // closed loop (which empties it) and a stop (which reindexes it).
+  std::unordered_map<std::uint64_t, std::int32_t> starts;
+  starts.reserve(trace.Limit / 2 + 8);
   auto keyOf = [](TPoint p) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.X)) << 32) | static_cast<std::uint32_t>(p.Y);
   };
   auto push = [&](TBasicLine* line) {
-    starts[keyOf(line->GetStartPoint())].push_back(static_cast<std::int32_t>(trace.Lines.size()));
+    starts[keyOf(line->GetStartPoint())] = static_cast<std::int32_t>(trace.Lines.size());
     trace.Lines.push_back(line);
   };
   auto reindex = [&]() {
     starts.clear();
     for (std::size_t k = 0; k < trace.Lines.size(); ++k) {
-      starts[keyOf(trace.Lines[k]->GetStartPoint())].push_back(static_cast<std::int32_t>(k));
+      starts[keyOf(trace.Lines[k]->GetStartPoint())] = static_cast<std::int32_t>(k);
     }
   };
   TBasicLine* first = GetLine(StartIndex);
@@ -511,9 +514,7 @@ std::uint8_t TObstacle::TraceUnion(TObstacle* other, TObstacleList& results, con
       result = kStop;
     } else {
       std::int32_t t = -1;
-      if (auto hit = starts.find(keyOf(e->GetEndPoint())); hit != starts.end() && !hit->second.empty()) {
-        t = hit->second.back();
-      }
+      if (auto hit = starts.find(keyOf(e->GetEndPoint())); hit != starts.end()) t = hit->second;
       if (t < 0) {
         if (e->GetStartPoint() == trace.Lines.back()->GetEndPoint()) {
           push(e);
