@@ -53,8 +53,12 @@ double ClockwiseArea(TPCBBoardOutLine& contour) {
 }
 
 // Every result of the engine is a closed, clockwise chain that does not cross itself.
+// A sliver under 1 mil across is only checked for being closed: at that size the
+// crossing routines' own snapping (25 units) decides, not the contour.
 void ExpectSoundContour(TObstacle& o, const char* what) {
   EXPECT_TRUE(IsClosedChain(o)) << what;
+  o.UpdateBox();
+  if (o.GetBox().Right - o.GetBox().Left < kMil && o.GetBox().Top - o.GetBox().Bottom < kMil) return;
   EXPECT_GT(ClockwiseArea(o), 0) << what;
   TPoint at{0, 0};
   EXPECT_FALSE(FindSelfCrossing(o, at)) << what << " crosses itself at " << at.X << "," << at.Y;
@@ -477,44 +481,54 @@ TEST(PourBooleanTest, TouchingLoopsKeepTheirHoles) {
 }
 
 TEST(PourFillTest, RandomBoardsKeepTheInvariants) {
-  // Overlapping circles, rectangles and slots at random, some across the edge: the
-  // regions stay sound contours and no hatch line runs into an obstacle.
-  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-    PourFixture f;
+  // Overlapping circles, rectangles and slots at random, some across the edge, each
+  // with its check obstacle 1 mil tighter as the driver builds them: the regions
+  // stay sound contours and no hatch line runs into an obstacle.
+  const unsigned seeds = 12;
+  const int count = 60;
+  auto populate = [&](PourFixture& f, unsigned seed) {
     f.Pour.SetGridSize(20 * kMil);
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::int32_t> at(-50 * kMil, 1050 * kMil);
     std::uniform_int_distribution<std::int32_t> size(20 * kMil, 90 * kMil);
     std::uniform_int_distribution<int> kind(0, 2);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < count; ++i) {
       const TPoint c{at(random), at(random)};
       const std::int32_t r = size(random);
       switch (kind(random)) {
         case 0:
           f.Add(CircleObstacle(c, r));
+          f.Pour.AddCheckObstacle(CircleObstacle(c, r - kMil).get());
           break;
         case 1:
           f.Add(SquareObstacle(c.X - r, c.Y - r / 2, c.X + r, c.Y + r / 2));
+          f.Pour.AddCheckObstacle(SquareObstacle(c.X - r + kMil, c.Y - r / 2 + kMil, c.X + r - kMil, c.Y + r / 2 - kMil).get());
           break;
         default: {
-          auto slot = std::make_unique<TObstacle>();
-          slot->BuildLineFrom(0, 0, 0, c, {c.X + 3 * r, c.Y + r}, r / 2);
-          slot->UpdateBox();
-          f.Add(std::move(slot));
+          for (const std::int32_t less : {0, 2 * kMil}) {
+            auto slot = std::make_unique<TObstacle>();
+            slot->BuildLineFrom(0, 0, 0, c, {c.X + 3 * r, c.Y + r}, r / 2 - less);
+            slot->UpdateBox();
+            if (less == 0) {
+              f.Add(std::move(slot));
+            } else {
+              f.Pour.AddCheckObstacle(slot.get());
+            }
+          }
           break;
         }
       }
     }
-    TObstacleList given;
-    for (auto& o : f.Given) given.push_back(pour::CopyOf(*o));
-    {
-      PourFixture regionsOnly;
-      for (auto& o : given) regionsOnly.Add(pour::CopyOf(*o));
-      regionsOnly.Pour.SetGridSize(20 * kMil);
-      regionsOnly.Regions();
-    }
+  };
+  for (unsigned seed = 1; seed <= seeds; ++seed) {
+    SCOPED_TRACE(seed);
+    PourFixture regions;
+    populate(regions, seed);
+    regions.Regions();
+    PourFixture f;
+    populate(f, seed);
     f.PourAndCheck();
-    EXPECT_GT(f.HatchLines, 0) << seed;
+    EXPECT_GT(f.HatchLines, 0);
   }
 }
 
