@@ -1,10 +1,17 @@
 #pragma once
-// What the three parts of the pour engine share: cleaning a contour after a relation
-// test, chain checks, and copying obstacles.
+// What the parts of the pour engine share: cleaning a contour after a relation test,
+// chain checks, copying obstacles, holes, progress texts, and the two halves of Pour.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "board/model/pour/Obstacle.h"
+
+namespace board {
+class TRun_SmartCopper;
+}
 
 namespace board::pour {
 
@@ -19,17 +26,6 @@ bool MergeIntoHoles(TObstacle& region, std::unique_ptr<TObstacle> hole);
 // Cuts every result by the hole (relation 1), drops results inside it (2) and gives
 // it to a result that contains it (3).
 void CutResultsByHole(TObstacleList& results, TObstacle& hole);
-
-}  // namespace board::pour
-
-#include <functional>
-#include <string>
-
-namespace board {
-class TRun_SmartCopper;
-}
-
-namespace board::pour {
 
 using TProgressText = std::function<void(const std::string&)>;
 
