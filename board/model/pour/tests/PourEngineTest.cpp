@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "board/model/pour/ContourPolygon.h"
@@ -530,6 +531,22 @@ TEST(PourFillTest, RandomBoardsKeepTheInvariants) {
     f.PourAndCheck();
     EXPECT_GT(f.HatchLines, 0);
   }
+}
+
+TEST(PourFillTest, ProgressTexts) {
+  PourFixture f;
+  f.Add(CircleObstacle({300 * kMil, 300 * kMil}, 50 * kMil));
+  f.Add(CircleObstacle({700 * kMil, 700 * kMil}, 50 * kMil));
+  std::vector<std::string> texts;
+  const TRun_SmartCopper::TProgress progress = [&](const std::string& text) { texts.push_back(text); };
+  f.Pour.CleanObstacleArcs();
+  f.Pour.CleanObstacleCrossings();
+  f.Pour.Pour(&progress);
+  const std::vector<std::string> expected = {
+      "Processing Connect Object (1 of 2)", "Processing Connect Object (2 of 2)",
+      "Processing Connect BigObject With IsLandObject (1 of 2)",
+      "Processing Connect BigObject With IsLandObject (2 of 2)", "Processing Fill Line(1 of 1)"};
+  EXPECT_EQ(texts, expected);
 }
 
 }  // namespace
