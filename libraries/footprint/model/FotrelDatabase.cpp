@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
 
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/PCBView.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/footprints/PureFotrelDatabase.h"
+#include "board/model/footprints/ReadFootprintLibraryFile.h"
+#include "board/model/footprints/SaveFotrelLibrary.h"
+#include "libraries/footprint/model/ReportText.h"
 #include "platform/Canvas.h"
+#include "platform/NumberText.h"
 #include "platform/Texts.h"
 #include "platform/Numerics.h"
 
@@ -185,37 +186,74 @@ void TFotrelDatabase::RefreshPrimitives() {
   for (const auto& footprint : Footprints) footprint->GetPlanarSystem().UpdateOutlines(nullptr, nullptr);
 }
 
-bool TFotrelDatabase::WriteListing(std::string_view folder) const {
-  const std::filesystem::path path = std::string(folder) + FileName + ".txt";
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[64];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-    // Every line ends with one space before its line break.
-    const auto line = [&out](std::string_view text) { out << text << " \n"; };
-    line("PCB Library:   " + FileName + ".Fotrel");
-    line(stamp);
-    line("");
-    line("Component Count:  " + std::to_string(GetFootprintCount()));
-    line("");
-    line("Component Name");
-    line(std::string(88, '-'));
-    for (const auto& footprint : Footprints) line(footprint->GetName());
-    out.flush();
-    if (!out) return false;
+std::string TFotrelDatabase::BuildListing(const std::tm& when) const {
+  // Every line ends with one space before its line break.
+  TReportText report;
+  report.Line("PCB Library:   " + FileName + ".Fotrel");
+  report.Line(ShortDate(when) + " " + LongTime(when));
+  report.Line("");
+  report.Line("Component Count:  " + platform::IntToStr(GetFootprintCount()));
+  report.Line("");
+  report.Line("Component Name");
+  report.Line(std::string(88, '-'));
+  for (const auto& footprint : Footprints) report.Line(footprint->GetName());
+  return report.Text();
+}
+
+bool TFotrelDatabase::WriteListing(std::string_view folder, std::string* error) const {
+  TReportText report;
+  report.Append(BuildListing(LocalNow()));
+  return report.Save(std::string(folder) + FileName + ".txt", error);
+}
+
+void TFotrelDatabase::CopyToPure(board::TPureFotrelDatabase& pure) const {
+  pure.SetOrigin(Origin);
+  pure.GetLayerStack().Assign(&LayerStack);
+  pure.GetSystemColor().Assign(&SystemColor);
+  pure.GetBoardOption().Assign(&BoardOption);
+  for (const auto& footprint : Footprints) {
+    auto copy = std::make_unique<board::TPureFootprint>();
+    board::ConvertFootprintToPure(footprint.get(), copy.get());
+    pure.AddFootprint(std::move(copy));
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    return false;
+}
+
+void TFotrelDatabase::FillFromPure(board::TPureFotrelDatabase& pure) {
+  ClearFootprints();
+  SetOrigin(pure.GetOrigin());
+  LayerStack.Assign(&pure.GetLayerStack());
+  SystemColor.Assign(&pure.GetSystemColor());
+  BoardOption.Assign(&pure.GetBoardOption());
+  UpdateSheetExtents();
+  const board::TDFontSystem& fonts = pure.GetFontTable();
+  for (std::int32_t i = 0; i < pure.GetFootprintCount(); ++i) {
+    auto footprint = std::make_unique<TFootprint>();
+    board::ConvertFootprintFromPure(footprint.get(), pure.GetFootprint(i));
+    for (std::int32_t t = 0; t < footprint->GetTextCount(); ++t) {
+      board::TPCBText* text = footprint->GetText(t);
+      if (const board::TDFont* font = fonts.FindByID(text->GetFontID())) font->ApplyToText(text);
+    }
+    AddFootprint(std::move(footprint));
   }
+  SortByName();
+  SetHasFile(1);
+  SetModified(0);
+}
+
+bool TFotrelDatabase::LoadFromFile(std::string_view folder, std::string_view fileName) {
+  board::TPureFotrelDatabase pure(0);
+  if (!board::ReadFootprintLibraryFile(pure, std::string(folder) + std::string(fileName), 1)) return false;
+  SetFolder(folder);
+  SetFileName(fileName);
+  FillFromPure(pure);
+  return true;
+}
+
+bool TFotrelDatabase::SaveToFile(std::string_view folder, std::string_view fileName, std::string* error) {
+  board::TPureFotrelDatabase pure(0);
+  CopyToPure(pure);
+  if (!board::SaveFotrelLibrary(pure, folder, fileName, error)) return false;
+  SetModified(0);
   return true;
 }
 

@@ -6,6 +6,7 @@
 // name; this one lives in the namespace fotrel.
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ class Canvas;
 }
 
 namespace board {
+class TPureFotrelDatabase;
 class TSchPCBView;
 }
 
@@ -120,9 +122,34 @@ class TFotrelDatabase {
   void CheckDuplicatePadNames(std::vector<std::unique_ptr<TCheckRuleError>>& findings) const;
   // Every footprint's primitives recompute their outlines without a canvas.
   void RefreshPrimitives();
-  // Writes the library listing to folder + file name + ".txt" (created or
-  // replaced). False when the file cannot be written.
-  bool WriteListing(std::string_view folder) const;
+  // The library listing with the given date and time: the library's name (with
+  // ".Fotrel" added to it), the date and time, the footprint count and the names
+  // in list order, each line ended by a space and CR LF.
+  std::string BuildListing(const std::tm& when) const;
+  // Writes the listing of now to folder + file name + ".txt", replacing the file
+  // atomically. False, the reason in `error` and no partial file, when it cannot
+  // be written.
+  bool WriteListing(std::string_view folder, std::string* error = nullptr) const;
+
+  // ---- the data-only form and files ----
+  // The data-only library takes the origin, layer stack, colours and board option,
+  // then a data-only copy of every footprint in list order, each numbered with its
+  // next id.
+  void CopyToPure(board::TPureFotrelDatabase& pure) const;
+  // Frees every footprint; takes the origin, layer stack, colours and board option
+  // of the data-only library and a live copy of each of its footprints, numbered
+  // with the next ids; every text whose font id is in the data-only font table
+  // takes that font; sorted by name; has-file 1, modified 0.
+  void FillFromPure(board::TPureFotrelDatabase& pure);
+  // Reads folder + fileName (the folder ends with a separator) into a data-only
+  // library and fills this one from it; then the folder and name are the file's.
+  // A file that cannot be read shows "The File Format Is Error " and gives false,
+  // with the library, its name, folder and flags as they were.
+  bool LoadFromFile(std::string_view folder, std::string_view fileName);
+  // Writes a fresh data-only copy to folder + fileName, replacing the file
+  // atomically. Only a successful write clears the modified flag; a failure gives
+  // false, the reason in `error`, and leaves the flag and the old file as they were.
+  bool SaveToFile(std::string_view folder, std::string_view fileName, std::string* error = nullptr);
 
   // ---- drawing on the editing frame's canvas through its view ----
   // DrawSheet, DrawSheetGrid, DrawOriginAxes.

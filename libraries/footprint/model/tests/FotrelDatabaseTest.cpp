@@ -10,7 +10,10 @@
 #include "board/model/display/PCBView.h"
 #include "geometry/tests/GeoTestUtil.h"
 #include "board/model/footprints/PureFotrelDatabase.h"
+#include "platform/MessageBox.h"
 #include "platform/RecordingCanvas.h"
+
+#include <unistd.h>
 
 namespace fotrel {
 namespace {
@@ -166,22 +169,21 @@ TEST(FotrelDatabase, GridInAreaNeedsMoreThanTenPixels) {
 }
 
 TEST(FotrelDatabase, ListingOfAnEmptyLibrary) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fotrel_listing_test";
-  std::filesystem::create_directories(folder);
   TFotrelDatabase library(0);
   library.SetFileName("Parts.Fotrel");
-  ASSERT_TRUE(library.WriteListing(folder.string() + "/"));
-  std::ifstream in(folder / "Parts.Fotrel.txt");
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[0], "PCB Library:   Parts.Fotrel.Fotrel ");
-  EXPECT_EQ(lines[2], " ");
-  EXPECT_EQ(lines[3], "Component Count:  0 ");
-  EXPECT_EQ(lines[5], "Component Name ");
-  EXPECT_EQ(lines[6], std::string(88, '-') + " ");
-  std::filesystem::remove_all(folder);
-  EXPECT_FALSE(library.WriteListing("/nonexistent-folder/"));
+  std::tm when{};
+  when.tm_year = 126;
+  when.tm_mday = 1;
+  EXPECT_EQ(library.BuildListing(when), "PCB Library:   Parts.Fotrel.Fotrel \r\n"
+                                        "2026-01-01 00:00:00 \r\n"
+                                        " \r\n"
+                                        "Component Count:  0 \r\n"
+                                        " \r\n"
+                                        "Component Name \r\n" +
+                                            std::string(88, '-') + " \r\n");
+  std::string error;
+  EXPECT_FALSE(library.WriteListing("/nonexistent-folder/", &error));
+  EXPECT_FALSE(error.empty());
 }
 
 // ---- the data-only library ----
@@ -214,6 +216,103 @@ TEST(PureFotrelDatabase, IdsStartPerModeAndCopiesAreWhole) {
   EXPECT_EQ(fonts->GetFont(0)->GetDFontSize(), 1000000);
   EXPECT_EQ(fonts->GetFont(0)->Name, "Times New Roman");
   EXPECT_EQ(fonts->GetFont(0)->Charset, 50);
+}
+
+}  // namespace
+}  // namespace fotrel
+
+namespace fotrel {
+namespace {
+
+// ---- the library's data-only copies and its file ----
+
+class LibraryFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("fotrel_library_file_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    platform::SetMessageBoxHandler(&messages);
+  }
+  void TearDown() override {
+    platform::SetMessageBoxHandler(nullptr);
+    std::filesystem::remove_all(folder);
+  }
+  std::string Folder() const { return folder.string() + "/"; }
+  std::filesystem::path folder;
+  platform::ScriptedMessageBox messages;
+};
+
+TEST_F(LibraryFile, CopiesToAndFromTheDataOnlyForm) {
+  TFotrelDatabase library(0);
+  library.SetOrigin({10, 20});
+  library.GetBoardOption().SetUnit(0);
+  library.GetBoardOption().SetSheetX(-1000);
+  library.GetLayerStack().GetLayer(1)->SetName("Copper");
+  for (const char* name : {"b2", "A1"}) library.FindFootprintByID(library.NewFootprint())->SetName(name);
+  library.FindFootprintByID(1)->AddNewPad()->SetDesignator("7");
+
+  board::TPureFotrelDatabase pure(0);
+  library.CopyToPure(pure);
+  ASSERT_EQ(pure.GetFootprintCount(), 2);
+  EXPECT_EQ(pure.GetFootprint(0)->GetName(), "b2");
+  EXPECT_EQ(pure.GetFootprint(1)->GetId(), 2);
+  EXPECT_EQ(pure.GetOrigin(), (TPoint{10, 20}));
+  EXPECT_EQ(pure.GetBoardOption().GetUnit(), 0);
+
+  TFotrelDatabase copy(0);
+  copy.FindFootprintByID(copy.NewFootprint())->SetName("gone");
+  copy.FillFromPure(pure);
+  ASSERT_EQ(copy.GetFootprintCount(), 2);
+  EXPECT_EQ(copy.GetFootprint(0)->GetName(), "A1");  // sorted by name, ids kept from the order read
+  EXPECT_EQ(copy.GetFootprint(0)->GetId(), 2);
+  EXPECT_EQ(copy.GetFootprint(1)->GetPad(0)->GetDesignator(), "7");
+  EXPECT_EQ(copy.GetOrigin(), (TPoint{10, 20}));
+  EXPECT_EQ(copy.GetSheet().Left, -1000);
+  EXPECT_EQ(copy.GetLayerStack().GetLayer(1)->GetName(), "Copper");
+  EXPECT_EQ(copy.GetHasFile(), 1);
+  EXPECT_EQ(copy.GetModified(), 0);
+}
+
+TEST_F(LibraryFile, SaveAndLoadAndOnlyASuccessfulSaveClearsModified) {
+  TFotrelDatabase library(0);
+  library.FindFootprintByID(library.NewFootprint())->SetName("SO8");
+  std::string error;
+  EXPECT_FALSE(library.SaveToFile(Folder() + "missing/", "Parts.Fotrel", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(library.GetModified(), 1);  // unsaved changes stay marked
+  ASSERT_TRUE(library.SaveToFile(Folder(), "Parts.Fotrel", &error)) << error;
+  EXPECT_EQ(library.GetModified(), 0);
+
+  TFotrelDatabase loaded(0);
+  ASSERT_TRUE(loaded.LoadFromFile(Folder(), "Parts.Fotrel"));
+  EXPECT_EQ(loaded.GetFolder(), Folder());
+  EXPECT_EQ(loaded.GetFileName(), "Parts.Fotrel");
+  EXPECT_EQ(loaded.GetHasFile(), 1);
+  EXPECT_EQ(loaded.GetModified(), 0);
+  ASSERT_EQ(loaded.GetFootprintCount(), 1);
+  EXPECT_EQ(loaded.GetFootprint(0)->GetName(), "SO8");
+  EXPECT_TRUE(messages.Asked().empty());
+}
+
+TEST_F(LibraryFile, AFileThatCannotBeReadChangesNothing) {
+  {
+    // The magic field of another format, then the banner up to the version byte.
+    std::ofstream out(folder / "Other.Fotrel", std::ios::binary);
+    out << std::string("PCB.", 4) << std::string(54, '\0') << char(10);
+  }
+  TFotrelDatabase library(0);
+  library.FindFootprintByID(library.NewFootprint())->SetName("KEEP");
+  for (const char* name : {"Other.Fotrel", "Absent.Fotrel"}) {
+    EXPECT_FALSE(library.LoadFromFile(Folder(), name)) << name;
+    EXPECT_EQ(library.GetFileName(), "Fotrel.Fotrel");
+    EXPECT_EQ(library.GetFolder(), "");
+    EXPECT_EQ(library.GetHasFile(), 0);
+    EXPECT_EQ(library.GetModified(), 1);
+    ASSERT_EQ(library.GetFootprintCount(), 1);
+    EXPECT_EQ(library.GetFootprint(0)->GetName(), "KEEP");
+  }
+  ASSERT_EQ(messages.Asked().size(), 2u);
+  EXPECT_EQ(messages.Asked()[0].Text, "The File Format Is Error ");
 }
 
 }  // namespace
