@@ -37,6 +37,15 @@ std::unique_ptr<TR_Command> NewCommand(std::int32_t code, std::int32_t group) {
   return command;
 }
 
+// A command holding a whole copy of an object in its kind's member.
+template <class Object>
+std::unique_ptr<TR_Command> WithPayload(std::int32_t code, std::int32_t group,
+                                        std::unique_ptr<Object> TR_Command::*member, std::unique_ptr<Object> copy) {
+  auto command = NewCommand(code, group);
+  (*command).*member = std::move(copy);
+  return command;
+}
+
 std::unique_ptr<TR_Command> StoreCommand(std::int32_t code, std::int32_t group, std::int32_t id) {
   auto command = NewCommand(code, group);
   command->Store = std::make_unique<TCodeStoreObject>();
@@ -46,41 +55,35 @@ std::unique_ptr<TR_Command> StoreCommand(std::int32_t code, std::int32_t group, 
 
 }  // namespace
 
-#define FOTREL_DEFINE_RECORDS(Kind, Class, KindCode)                                                            \
-  void TCommandManger::Record##Kind##Added(const Class* object, std::int32_t group) {                        \
-    if (object == nullptr) return;                                                                            \
-    auto command = NewCommand(CommandCode(ctAdded, KindCode), group);                                         \
-    command->Kind = CopyOf(*object);                                                                          \
-    Record(std::move(command));                                                                               \
-  }                                                                                                           \
-  void TCommandManger::Record##Kind##Deleted(const Class* object, std::int32_t group) {                      \
-    if (object == nullptr) return;                                                                            \
-    auto command = NewCommand(CommandCode(ctDeleted, KindCode), group);                                       \
-    command->Kind = CopyOf(*object);                                                                          \
-    Record(std::move(command));                                                                               \
-  }                                                                                                           \
-  void TCommandManger::Record##Kind##Modified(const Class* object, std::int32_t group) {                     \
-    if (object == nullptr) return;                                                                            \
-    auto command = NewCommand(CommandCode(ctModified, KindCode), group);                                      \
-    command->Kind = StoredFieldsOf(*object);                                                                  \
-    Record(std::move(command));                                                                               \
-  }                                                                                                           \
-  void TCommandManger::Record##Kind##Moved(const Class* object, std::int32_t dx, std::int32_t group,         \
-                                           std::int32_t dy) {                                                 \
-    if (object == nullptr) return;                                                                            \
-    auto command = StoreCommand(CommandCode(ctMoved, KindCode), group, object->GetId());                      \
-    command->Store->OffsetX = dx;                                                                             \
-    command->Store->OffsetY = dy;                                                                             \
-    Record(std::move(command));                                                                               \
-  }                                                                                                           \
-  void TCommandManger::Record##Kind##Rotated(const Class* object, std::int32_t cx, std::int32_t group,       \
-                                             double angle, std::int32_t cy) {                                 \
-    if (object == nullptr) return;                                                                            \
-    auto command = StoreCommand(CommandCode(ctRotated, KindCode), group, object->GetId());                    \
-    command->Store->CenterX = cx;                                                                             \
-    command->Store->CenterY = cy;                                                                             \
-    command->Store->Angle = platform::RoundToInt(platform::Extended(angle) * 10000);                          \
-    Record(std::move(command));                                                                               \
+#define FOTREL_DEFINE_RECORDS(Kind, Class, KindCode)                                                          \
+  void TCommandManger::Record##Kind##Added(const Class* object, std::int32_t group) {                      \
+    if (object != nullptr)                                                                                  \
+      Record(WithPayload(CommandCode(ctAdded, KindCode), group, &TR_Command::Kind, CopyOf(*object)));       \
+  }                                                                                                         \
+  void TCommandManger::Record##Kind##Deleted(const Class* object, std::int32_t group) {                    \
+    if (object != nullptr)                                                                                  \
+      Record(WithPayload(CommandCode(ctDeleted, KindCode), group, &TR_Command::Kind, CopyOf(*object)));     \
+  }                                                                                                         \
+  void TCommandManger::Record##Kind##Modified(const Class* object, std::int32_t group) {                   \
+    if (object != nullptr)                                                                                  \
+      Record(WithPayload(CommandCode(ctModified, KindCode), group, &TR_Command::Kind, StoredFieldsOf(*object))); \
+  }                                                                                                         \
+  void TCommandManger::Record##Kind##Moved(const Class* object, std::int32_t dx, std::int32_t group,       \
+                                           std::int32_t dy) {                                               \
+    if (object == nullptr) return;                                                                          \
+    auto command = StoreCommand(CommandCode(ctMoved, KindCode), group, object->GetId());                    \
+    command->Store->OffsetX = dx;                                                                           \
+    command->Store->OffsetY = dy;                                                                           \
+    Record(std::move(command));                                                                             \
+  }                                                                                                         \
+  void TCommandManger::Record##Kind##Rotated(const Class* object, std::int32_t cx, std::int32_t group,     \
+                                             double angle, std::int32_t cy) {                               \
+    if (object == nullptr) return;                                                                          \
+    auto command = StoreCommand(CommandCode(ctRotated, KindCode), group, object->GetId());                  \
+    command->Store->CenterX = cx;                                                                           \
+    command->Store->CenterY = cy;                                                                           \
+    command->Store->Angle = platform::RoundToInt(platform::Extended(angle) * 10000);                        \
+    Record(std::move(command));                                                                             \
   }
 FOTREL_COMMAND_KINDS(FOTREL_DEFINE_RECORDS)
 #undef FOTREL_DEFINE_RECORDS
