@@ -15,7 +15,8 @@ std::unique_ptr<Shape> CopyOf(const Shape& object) {
 std::unique_ptr<board::TPad> CopyOf(const board::TPad& pad) {
   auto copy = std::make_unique<board::TPad>(pad.GetPadStackTable());
   copy->TBasePad::Assign(&pad);
-  copy->SetPadStackId(pad.GetStoredPadStackId());
+  // The bound pad stack is the one the pad shows, even after its table renumbered.
+  copy->SetPadStackId(pad.GetPadModule() != nullptr ? pad.GetPadStackId() : pad.GetStoredPadStackId());
   return copy;
 }
 
