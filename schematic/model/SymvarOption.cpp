@@ -5,11 +5,7 @@
 
 namespace schematic {
 
-void TSymvarOption::UpdateFromTable() {
-  if (SheetSize >= kStandardStyleCount) return;
-  SheetWidth = kStandardSheetSizes[SheetSize].Width;
-  SheetHeight = kStandardSheetSizes[SheetSize].Height;
-}
+void TSymvarOption::UpdateFromTable() { TakeStandardSize(SheetSize, SheetWidth, SheetHeight); }
 
 void TSymvarOption::SetSheetSize(std::uint8_t index) {
   SheetSize = index;

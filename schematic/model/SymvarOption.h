@@ -8,10 +8,11 @@
 #include <string_view>
 
 #include "platform/Canvas.h"
+#include "schematic/model/UnitSystem.h"
 
 namespace schematic {
 
-class TSymvarOption {
+class TSymvarOption : public TUnitSystem {
  public:
   TSymvarOption() { UpdateFromTable(); }
 
@@ -50,14 +51,6 @@ class TSymvarOption {
   const std::string& GetDescription() const { return Description; }
   // Up to its first NUL; an empty text clears the description.
   void SetDescription(std::string_view value);
-  std::uint8_t GetUseImperial() const { return UseImperial; }
-  void SetUseImperial(std::uint8_t value) { UseImperial = value; }
-  std::uint8_t GetImperialUnit() const { return ImperialUnit; }
-  void SetImperialUnit(std::uint8_t value) { ImperialUnit = value; }
-  std::uint8_t GetUseMetric() const { return UseMetric; }
-  void SetUseMetric(std::uint8_t value) { UseMetric = value; }
-  std::uint8_t GetMetricUnit() const { return MetricUnit; }
-  void SetMetricUnit(std::uint8_t value) { MetricUnit = value; }
   std::int32_t GetSheetWidth() const { return SheetWidth; }
   std::int32_t GetSheetHeight() const { return SheetHeight; }
 
@@ -84,10 +77,6 @@ class TSymvarOption {
   std::uint8_t VisibleGridOn = 1;
   std::int32_t VisibleGrid = 1000000;
   std::string Description = "   ";
-  std::uint8_t UseImperial = 1;
-  std::uint8_t ImperialUnit = 0;  // 0 mils, 1 inches
-  std::uint8_t UseMetric = 0;
-  std::uint8_t MetricUnit = 0;  // 0 millimetres, 1 centimetres, 2 metres
   std::int32_t SheetWidth = 0;  // derived
   std::int32_t SheetHeight = 0;
 };

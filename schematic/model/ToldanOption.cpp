@@ -62,31 +62,25 @@ void TToldanOption::SetUseCustomStyle(std::uint8_t value) {
   UpdateSheetSize();
 }
 
+bool TakeStandardSize(std::uint8_t style, std::int32_t& width, std::int32_t& height) {
+  if (style >= kStandardStyleCount) return false;
+  width = kStandardSheetSizes[style].Width;
+  height = kStandardSheetSizes[style].Height;
+  return true;
+}
+
 void TToldanOption::SetStandardSize(std::uint8_t style) {
   StandardStyle = style;
-  if (style >= kStandardStyleCount) return;
-  SheetWidth = kStandardSheetSizes[style].Width;
-  SheetHeight = kStandardSheetSizes[style].Height;
+  TakeStandardSize(style, SheetWidth, SheetHeight);
 }
 
 void TToldanOption::UpdateSheetSize() {
   if (UseCustomStyle == 1) {
     SheetWidth = CustomWidth;
     SheetHeight = CustomHeight;
-  } else if (StandardStyle < kStandardStyleCount) {
-    SheetWidth = kStandardSheetSizes[StandardStyle].Width;
-    SheetHeight = kStandardSheetSizes[StandardStyle].Height;
+  } else {
+    TakeStandardSize(StandardStyle, SheetWidth, SheetHeight);
   }
-}
-
-std::int32_t TToldanOption::GetUnitFactor() const {
-  std::int32_t factor = 0;
-  if (UseImperial == 1) factor = ImperialUnit == 0 ? 10000 : ImperialUnit == 1 ? 10000000 : 0;
-  if (UseMetric == 1) {
-    constexpr std::int32_t kMetric[] = {393700, 3937000, 393700000};
-    if (MetricUnit < 3) factor = kMetric[MetricUnit];
-  }
-  return factor;
 }
 
 void TToldanOption::Assign(const TToldanOption* source) {

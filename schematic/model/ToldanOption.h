@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/Canvas.h"
+#include "schematic/model/UnitSystem.h"
 #include "schematic/model/GridGroup.h"
 #include "schematic/model/RemarkInfo.h"
 
@@ -24,8 +25,10 @@ struct TSheetSize {
 };
 // Width and height of standard style 0 ("A4") .. 17 ("OrCAD E"), whatever the orientation.
 extern const TSheetSize kStandardSheetSizes[kStandardStyleCount];
+// The row of a style into width and height; false, leaving them, outside 0 .. 17.
+bool TakeStandardSize(std::uint8_t style, std::int32_t& width, std::int32_t& height);
 
-class TToldanOption {
+class TToldanOption : public TUnitSystem {
  public:
   // The defaults; the document parameters take their placeholders from the given
   // template graphics (not owned; may be nil).
@@ -72,14 +75,6 @@ class TToldanOption {
   void SetYRegionCount(std::int32_t value) { YRegionCount = value; }
   std::int32_t GetMarginWidth() const { return MarginWidth; }
   void SetMarginWidth(std::int32_t value) { MarginWidth = value; }
-  std::uint8_t GetUseImperial() const { return UseImperial; }
-  void SetUseImperial(std::uint8_t value) { UseImperial = value; }
-  std::uint8_t GetImperialUnit() const { return ImperialUnit; }
-  void SetImperialUnit(std::uint8_t value) { ImperialUnit = value; }
-  std::uint8_t GetUseMetric() const { return UseMetric; }
-  void SetUseMetric(std::uint8_t value) { UseMetric = value; }
-  std::uint8_t GetMetricUnit() const { return MetricUnit; }
-  void SetMetricUnit(std::uint8_t value) { MetricUnit = value; }
   std::int16_t GetSystemFontId() const { return SystemFontId; }
   void SetSystemFontId(std::int16_t id) { SystemFontId = id; }
   std::int32_t GetSheetWidth() const { return SheetWidth; }
@@ -90,8 +85,6 @@ class TToldanOption {
   void SetStandardSize(std::uint8_t style);
   // The custom size while the custom switch is 1, else the standard style's row.
   void UpdateSheetSize();
-  // World units per display unit; metric wins when both systems are on, 0 when none is.
-  std::int32_t GetUnitFactor() const;
 
   TGridGroup* GetGridGroup() { return &GridGroup; }
   const TGridGroup* GetGridGroup() const { return &GridGroup; }
@@ -124,10 +117,6 @@ class TToldanOption {
   std::int32_t XRegionCount = 0;
   std::int32_t YRegionCount = 0;
   std::int32_t MarginWidth = 0;  // of a custom-size sheet
-  std::uint8_t UseImperial = 1;
-  std::uint8_t ImperialUnit = 0;  // 0 mils, 1 inches
-  std::uint8_t UseMetric = 0;
-  std::uint8_t MetricUnit = 0;  // 0 millimetres, 1 centimetres, 2 metres
   std::int16_t SystemFontId = 0;  // entry of the file's font table
   TRemarkInfo RemarkInfo;
   TGridGroup GridGroup;
