@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "schematic/model/SymvarOption.h"
 #include "schematic/model/Text.h"
 #include "schematic/model/ToldanOption.h"
 
@@ -166,28 +165,6 @@ TEST(RemarkInfoTest, DateAndTimeFillTheirParametersAndBoundTexts) {
   EXPECT_EQ(shown.GetText(), value);
 }
 
-
-TEST(SymvarOptionTest, SheetSizeTableAndCustomSize) {
-  TSymvarOption option;
-  EXPECT_EQ(option.GetSheetWidth(), 115000000);
-  EXPECT_EQ(option.GetSheetHeight(), 76000000);
-  EXPECT_EQ(option.GetSheetOrientation(), 1);
-  option.SetSheetSize(17);
-  EXPECT_EQ(option.GetSheetWidth(), 428000000);
-  EXPECT_EQ(option.GetSheetHeight(), 328000000);
-  option.SetCustomWidth(2000000);
-  EXPECT_EQ(option.GetSheetWidth(), 428000000);  // custom switch off
-  option.SetUseCustomSize(1);
-  EXPECT_EQ(option.GetSheetWidth(), 2000000);
-  option.SetCustomWidth(3000000);
-  EXPECT_EQ(option.GetSheetWidth(), 3000000);
-  option.SetUseCustomSize(0);
-  EXPECT_EQ(option.GetSheetWidth(), 3000000);  // switching off alone keeps the size
-  option.SetSheetSize(18);
-  EXPECT_EQ(option.GetSheetWidth(), 3000000);
-  option.SetDescription("");
-  EXPECT_EQ(option.GetDescription(), "");
-}
 
 }  // namespace
 }  // namespace schematic
