@@ -1,5 +1,9 @@
 #include "schematic/files/ComponentRecords.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "schematic/files/GraphicRecords.h"
 #include "schematic/files/LoadAndSaveFileFlag.h"
 #include "schematic/files/SchFileFrame.h"
 
@@ -84,6 +88,177 @@ void TOpen_ParameterText::ReadBody(platform::RecordReader& in) {
   SetAllowLibrarySync(in.U8());
   SetParameterType(in.U8());
   if (ReadShortText(in, text)) SetName(text);
+}
+
+namespace {
+
+std::string ReadShortTextOr(platform::RecordReader& in, const std::string& fallback) {
+  std::string text;
+  return ReadShortText(in, text) ? text : fallback;
+}
+
+}  // namespace
+
+bool PassesFilter(const TBaseParameterText& parameter, TParameterFilter filter) {
+  return (filter == TParameterFilter::Sheet ? parameter.GetAllowDataBaseSync() : parameter.GetAllowLibrarySync()) == 1;
+}
+
+void TSave_Part::SaveToStream(TSchFileWriter& stream) const {
+  platform::RecordWriter& out = stream.Out;
+  const std::size_t body = stream.BeginRecord(kTagPart);
+  out.U8(GetPartFlagB());
+  WritePoint(out, GetLocation());
+  out.U8(GetPartFlagC());
+  out.U8(GetPartFlagA());
+  out.U8(OrientationCode(GetOrientation()));
+  out.U8(GetShowHiddenPins());
+  stream.EndBody(body, "part");
+  TSave_Pin pin;
+  for (const TPin* source : GetPins()) {
+    pin.Assign(source);
+    pin.SaveToStream(stream);
+  }
+  TSave_SchPlanarSystem(GetPlanarSystem()).SaveToStream(stream, kSetP);
+  out.U8(kClose(kTagPart));
+}
+
+void TOpen_Part::LoadFromStream(platform::RecordReader& in) {
+  if (!in.OpenRecord("part")) return;
+  SetPartFlagB(in.U8());
+  SetLocation(ReadPoint(in));
+  SetPartFlagC(in.U8());
+  SetPartFlagA(in.U8());
+  SetOrientation(CodeOrientation(in.U8()));
+  SetShowHiddenPins(in.U8());
+  std::uint8_t children[1 + kGraphicKindCount] = {kTagPin};
+  for (int i = 0; i < kGraphicKindCount; ++i) children[1 + i] = kGraphicTags[i][kSetP - 1];
+  ReadChildren(in, kClose(kTagPart), children, [&](std::uint8_t tag) {
+    TGraphicKind kind;
+    if (GraphicKindOfTag(tag, kSetP, kind)) {
+      ReadGraphicRecord(in, kind, *this);
+      return;
+    }
+    TOpen_Pin reader;
+    reader.LoadFromStream(in);
+    if (in.Failed()) return;
+    TPin pin;
+    static_cast<TBasePin&>(pin).Assign(&reader);
+    AddCopyPin(&pin);
+  });
+}
+
+void TSave_SchComponent::SaveToStream(TSchFileWriter& stream, TParameterFilter filter) const {
+  platform::RecordWriter body;
+  WriteShortText(body, GetDescription());
+  body.U8(GetLocked());
+  WriteShortText(body, GetLibrary());
+  WriteShortText(body, GetLibraryRef());
+  body.U8(GetLocalColors());
+  WritePoint(body, GetLocation());
+  body.U8(GetLockPins());
+  body.U8(GetMirrored());
+  body.I32(GetOrientation());
+  body.I32(GetPartCount());
+  body.I32(GetCurrentPartNo());
+  body.U8(GetShowAllPins());
+  WriteEmbeddedText(body, GetCommentText());
+  WriteEmbeddedText(body, GetDesignatorText());
+  body.I32(0);  // reserved
+  const std::uint8_t footprints = GetFootprintCount();
+  body.U8(footprints);
+  for (std::int32_t i = 1; i <= footprints; ++i) WriteShortText(body, GetFootprint(i));
+  for (std::int32_t i = 1; i <= footprints; ++i) WriteShortText(body, GetFootprintSecond(i));
+  std::vector<const TParameterText*> parameters;
+  for (std::int32_t i = 0; i < GetParameterCount(); ++i)
+    if (PassesFilter(*GetParameter(i), filter)) parameters.push_back(GetParameter(i));
+  body.I32(static_cast<std::int32_t>(parameters.size()));
+  TSave_ParameterText writer;
+  platform::RecordWriter parameterBody;
+  for (const TParameterText* parameter : parameters) {
+    writer.Assign(parameter);
+    parameterBody = platform::RecordWriter();
+    writer.WriteBody(parameterBody);
+    body.I32(static_cast<std::int32_t>(parameterBody.Size()));
+    body.Bytes(parameterBody.Data());
+  }
+
+  if (body.Size() > kMaxComponentBody) {
+    stream.Fail("the component " + GetDesignatorText().GetText() + " needs " + std::to_string(body.Size()) +
+                " bytes, more than " + std::to_string(kMaxComponentBody));
+    return;
+  }
+  platform::RecordWriter& out = stream.Out;
+  out.U8(kTagComponent);
+  out.U16(static_cast<std::uint16_t>(body.Size()));
+  out.Bytes(body.Data());
+  TSave_Part part;
+  for (std::int32_t i = 0; i < GetPartListCount(); ++i) {
+    part.Assign(GetPart(i));
+    part.SaveToStream(stream);
+  }
+  out.U8(kClose(kTagComponent));
+}
+
+void TOpen_SchComponent::LoadFromStream(platform::RecordReader& in) {
+  const std::size_t length = in.U16();
+  std::vector<std::uint8_t> stored = in.Bytes(length);
+  if (in.Failed()) return;
+  // The body's zero-filled buffer: reads past a short body give zeros, as the stored
+  // format expects; one beyond the buffer fails.
+  static thread_local std::vector<std::uint8_t> buffer(kComponentBodyBuffer);
+  std::copy(stored.begin(), stored.end(), buffer.begin());
+  struct Restore {
+    std::vector<std::uint8_t>& Buffer;
+    std::size_t Length;
+    ~Restore() { std::fill_n(Buffer.begin(), Length, 0); }
+  } restore{buffer, length};
+  platform::RecordReader body(buffer, kFormatError, "component");
+
+  SetDescription(ReadShortTextOr(body, GetDescription()));
+  SetLocked(body.U8());
+  SetLibrary(ReadShortTextOr(body, GetLibrary()));
+  SetLibraryRef(ReadShortTextOr(body, GetLibraryRef()));
+  SetLocalColors(body.U8());
+  SetLocation(ReadPoint(body));
+  SetLockPins(body.U8());
+  SetMirrored(body.U8());
+  SetOrientation(body.I32());
+  SetPartCount(body.I32());
+  const std::int32_t currentPart = body.I32();
+  SetShowAllPins(body.U8());
+  ReadEmbeddedText(body, GetCommentText());
+  ReadEmbeddedText(body, GetDesignatorText());
+  body.Skip(4);  // reserved
+  const std::uint8_t footprints = body.U8();
+  std::vector<std::string> names(footprints), seconds(footprints);
+  for (std::string& name : names) ReadShortText(body, name);
+  for (std::string& second : seconds) ReadShortText(body, second);
+  for (std::size_t i = 0; i < names.size(); ++i) AddFootprint(names[i], seconds[i]);
+  if (body.Position() < length) {
+    const std::int32_t count = body.I32();
+    if (body.CheckCount(count, 4, "parameters")) {
+      for (std::int32_t i = 0; i < count && !body.Failed(); ++i) {
+        body.Skip(4);  // the parameter's size
+        TOpen_ParameterText reader;
+        reader.ReadBody(body);
+        TParameterText parameter;
+        static_cast<TBaseParameterText&>(parameter).Assign(&reader);
+        AddParameterCopy(&parameter);
+      }
+    }
+  }
+  if (body.Failed()) {
+    in.Fail(body.ErrorDetail());
+    return;
+  }
+
+  const std::uint8_t children[] = {kTagPart};
+  ReadChildRecords(in, kClose(kTagComponent), children, [&](std::uint8_t) {
+    TOpen_Part part;
+    part.LoadFromStream(in);
+    if (!in.Failed()) AddPartCopy(&part);
+  });
+  SetCurrentPart(currentPart);
 }
 
 }  // namespace schematic::files

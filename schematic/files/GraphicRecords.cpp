@@ -254,4 +254,93 @@ void TOpen_RoundRectangle::LoadFromStream(platform::RecordReader& in) {
   });
 }
 
+namespace {
+
+// One writer for the kind, each object copied into it and written in list order.
+template <class Writer, class Get>
+void WriteList(TSchFileWriter& stream, std::int32_t count, Get get, std::uint8_t tagSet) {
+  if (count == 0) return;
+  Writer writer;
+  for (std::int32_t i = 0; i < count; ++i) {
+    writer.Assign(get(i));
+    writer.SaveToStream(stream, tagSet);
+  }
+}
+
+// Adding a copy to either kind of target, by the target's own operation names.
+#define SCH_ADD_COPY_TO(Kind, Type, List)                                                        \
+  void AddCopyTo(TBaseSchPlanarSystem& target, const Type* object) { target.Add##Kind(object); } \
+  void AddCopyTo(TBasePart& target, const Type* object) { target.AddCopy##Kind(object); }
+SCH_PLANAR_KINDS(SCH_ADD_COPY_TO)
+#undef SCH_ADD_COPY_TO
+
+// The reader's data copied into the editor class that the containers hold.
+template <class Reader, class Editor, class Base, class Target>
+void ReadInto(platform::RecordReader& in, Target& target) {
+  Reader reader;
+  reader.LoadFromStream(in);
+  if (in.Failed()) return;
+  Editor object;
+  static_cast<Base&>(object).Assign(&reader);
+  AddCopyTo(target, &object);
+}
+
+template <class Target>
+void ReadGraphicInto(platform::RecordReader& in, TGraphicKind kind, Target& target) {
+  switch (kind) {
+    case TGraphicKind::Line: return ReadInto<TOpen_Line, TLine, TSrcLine>(in, target);
+    case TGraphicKind::Text: return ReadInto<TOpen_Text, TText, TBaseText>(in, target);
+    case TGraphicKind::Arc: return ReadInto<TOpen_Arc, TArc, TBaseArc>(in, target);
+    case TGraphicKind::Elliptical: return ReadInto<TOpen_Elliptical, TElliptical, TBaseElliptical>(in, target);
+    case TGraphicKind::EllipticalArc:
+      return ReadInto<TOpen_EllipticalArc, TEllipticalArc, TBaseEllipticalArc>(in, target);
+    case TGraphicKind::PieChart: return ReadInto<TOpen_PieChart, TPieChart, TBasePieChart>(in, target);
+    case TGraphicKind::Polygon: return ReadInto<TOpen_Polygon, TPolygon, TBasePolygon>(in, target);
+    case TGraphicKind::Rectangle: return ReadInto<TOpen_Rectangle, TRectangle, TSrcRectangle>(in, target);
+    case TGraphicKind::RoundRectangle:
+      return ReadInto<TOpen_RoundRectangle, TRoundRectangle, TSrcRoundRectangle>(in, target);
+  }
+}
+
+}  // namespace
+
+void TSave_SchPlanarSystem::SaveToStream(TSchFileWriter& stream, std::uint8_t tagSet) const {
+  WriteList<TSave_Line>(
+      stream, Container.GetLineCount(), [this](std::int32_t i) { return Container.GetLine(i); }, tagSet);
+  WriteList<TSave_Arc>(
+      stream, Container.GetArcCount(), [this](std::int32_t i) { return Container.GetArc(i); }, tagSet);
+  WriteList<TSave_EllipticalArc>(
+      stream, Container.GetEllipticalArcCount(), [this](std::int32_t i) { return Container.GetEllipticalArc(i); }, tagSet);
+  WriteList<TSave_Elliptical>(
+      stream, Container.GetEllipticalCount(), [this](std::int32_t i) { return Container.GetElliptical(i); }, tagSet);
+  WriteList<TSave_PieChart>(
+      stream, Container.GetPieChartCount(), [this](std::int32_t i) { return Container.GetPieChart(i); }, tagSet);
+  WriteList<TSave_Rectangle>(
+      stream, Container.GetRectangleCount(), [this](std::int32_t i) { return Container.GetRectangle(i); }, tagSet);
+  WriteList<TSave_RoundRectangle>(
+      stream, Container.GetRoundRectangleCount(), [this](std::int32_t i) { return Container.GetRoundRectangle(i); }, tagSet);
+  WriteList<TSave_Polygon>(
+      stream, Container.GetPolygonCount(), [this](std::int32_t i) { return Container.GetPolygon(i); }, tagSet);
+  WriteList<TSave_Text>(
+      stream, Container.GetTextCount(), [this](std::int32_t i) { return Container.GetText(i); }, tagSet);
+}
+
+bool GraphicKindOfTag(std::uint8_t tag, std::uint8_t tagSet, TGraphicKind& kind) {
+  if (tagSet < kSetA || tagSet > kSetT) return false;
+  for (int i = 0; i < kGraphicKindCount; ++i)
+    if (kGraphicTags[i][tagSet - 1] == tag) {
+      kind = static_cast<TGraphicKind>(i);
+      return true;
+    }
+  return false;
+}
+
+void ReadGraphicRecord(platform::RecordReader& in, TGraphicKind kind, TBaseSchPlanarSystem& target) {
+  ReadGraphicInto(in, kind, target);
+}
+
+void ReadGraphicRecord(platform::RecordReader& in, TGraphicKind kind, TBasePart& target) {
+  ReadGraphicInto(in, kind, target);
+}
+
 }  // namespace schematic::files

@@ -8,10 +8,13 @@
 #include <cstdint>
 
 #include "platform/RecordReader.h"
+#include "schematic/files/LoadAndSaveFileFlag.h"
 #include "schematic/model/Arc.h"
 #include "schematic/model/Elliptical.h"
 #include "schematic/model/EllipticalArc.h"
 #include "schematic/model/Line.h"
+#include "schematic/model/Part.h"
+#include "schematic/model/PlanarSystem.h"
 #include "schematic/model/PieChart.h"
 #include "schematic/model/Polygon.h"
 #include "schematic/model/Rectangle.h"
@@ -117,5 +120,24 @@ class TOpen_RoundRectangle : public TSrcRoundRectangle {
  public:
   void LoadFromStream(platform::RecordReader& in);
 };
+
+// Writes a whole planar container with one tag set: lines, arcs, elliptical arcs,
+// ellipses, pies, rectangles, round rectangles, polygons, then texts, each kind in its
+// list order.
+class TSave_SchPlanarSystem {
+ public:
+  explicit TSave_SchPlanarSystem(const TBaseSchPlanarSystem& container) : Container(container) {}
+  void SaveToStream(TSchFileWriter& stream, std::uint8_t tagSet) const;
+
+ private:
+  const TBaseSchPlanarSystem& Container;
+};
+
+// The graphic kind whose open tag in the set is `tag`; false for any other byte.
+bool GraphicKindOfTag(std::uint8_t tag, std::uint8_t tagSet, TGraphicKind& kind);
+// Reads one graphic record after its open tag and adds a copy of it (under the next id
+// of its kind) to a container or to a part's graphics.
+void ReadGraphicRecord(platform::RecordReader& in, TGraphicKind kind, TBaseSchPlanarSystem& target);
+void ReadGraphicRecord(platform::RecordReader& in, TGraphicKind kind, TBasePart& target);
 
 }  // namespace schematic::files

@@ -111,4 +111,54 @@ void TOpen_ToldanOption::LoadFromStream(platform::RecordReader& in) {
   });
 }
 
+void TSave_SymvarOption::SaveToStream(TSchFileWriter& stream) const {
+  platform::RecordWriter& out = stream.Out;
+  const std::size_t body = stream.BeginRecord(kTagOption);
+  out.U8(GetSheetOrientation());
+  out.U8(GetTitleStyle());
+  out.U8(GetShowBorder());
+  out.U8(GetShowHiddenPins());
+  out.U8(GetUseCustomSize());
+  out.U32(GetBorderColor());
+  out.U32(GetWorkspaceColor());
+  out.U8(GetSnapOn());
+  out.I32(GetSnapGrid());
+  out.U8(GetVisibleGridOn());
+  out.I32(GetVisibleGrid());
+  out.U8(GetSheetSize());
+  out.I32(GetCustomWidth());
+  out.I32(GetCustomHeight());
+  out.U8(GetUseImperial());
+  out.U8(GetImperialUnit());
+  out.U8(GetUseMetric());
+  out.U8(GetMetricUnit());
+  WriteShortText(out, GetDescription());
+  stream.EndRecord(body, "library options", kClose(kTagOption));
+}
+
+void TOpen_SymvarOption::LoadFromStream(platform::RecordReader& in) {
+  if (!in.OpenRecord("library options")) return;
+  SetSheetOrientation(in.U8());
+  SetTitleStyle(in.U8());
+  SetShowBorder(in.U8());
+  SetShowHiddenPins(in.U8());
+  SetUseCustomSize(in.U8());
+  SetBorderColor(in.U32());
+  SetWorkspaceColor(in.U32());
+  SetSnapOn(in.U8());
+  SetSnapGrid(in.I32());
+  SetVisibleGridOn(in.U8());
+  SetVisibleGrid(in.I32());
+  SetSheetSize(in.U8());
+  SetCustomWidth(in.I32());
+  SetCustomHeight(in.I32());
+  SetUseImperial(in.U8());
+  SetImperialUnit(in.U8());
+  SetUseMetric(in.U8());
+  SetMetricUnit(in.U8());
+  std::string description;
+  if (ReadShortText(in, description)) SetDescription(description);
+  in.CloseRecord(kClose(kTagOption));
+}
+
 }  // namespace schematic::files

@@ -1,8 +1,10 @@
 #pragma once
 // The sheet options record (tags 0x62 / 0x63, body 63 + n) with the document
-// parameters record (0xDC / 0xDD) as its only child.
+// parameters record (0xDC / 0xDD) as its only child, and the symbol library options
+// record under the same tags.
 
 #include "platform/RecordReader.h"
+#include "libraries/symbol/model/SymvarOption.h"
 #include "schematic/model/ToldanOption.h"
 
 namespace schematic::files {
@@ -35,6 +37,19 @@ class TOpen_ToldanOption : public TToldanOption {
   explicit TOpen_ToldanOption(TSchPlanarSystem* templateGraphics) : TToldanOption(templateGraphics) {}
   // After the open tag: every field through its setter, in body order; a document
   // parameters record before the close tag replaces the parameter list.
+  void LoadFromStream(platform::RecordReader& in);
+};
+
+// The symbol library options (tags 0x62 / 0x63, body 38 + n), with no child.
+class TSave_SymvarOption : public symvar::TSymvarOption {
+ public:
+  void SaveToStream(TSchFileWriter& stream) const;
+};
+
+class TOpen_SymvarOption : public symvar::TSymvarOption {
+ public:
+  // Every field through its setter: the size index takes the table's size, and the
+  // custom width and height then replace it while the custom switch is 1.
   void LoadFromStream(platform::RecordReader& in);
 };
 

@@ -89,24 +89,31 @@ void WriteEmbeddedText(platform::RecordWriter& out, const TBaseText& text);
 // Applies the fields to `text`; a string with count byte 0 keeps the text's own.
 void ReadEmbeddedText(platform::RecordReader& in, TBaseText& text);
 
-// After a container record's body: reads bytes up to its close tag and closes the
-// record. Each byte that is one of the child open tags calls child(tag), which reads
-// that record; every other byte is skipped. Stops at the first fault.
+// Reads bytes up to a close tag: each byte that is one of the child open tags calls
+// child(tag), which reads that record; every other byte is skipped. Stops at the first
+// fault, and at data that ends before the close tag.
 template <class Child>
-void ReadChildren(platform::RecordReader& in, std::uint8_t closeTag, std::span<const std::uint8_t> childTags,
-                  Child child) {
-  std::uint8_t wanted[8] = {closeTag};
+void ReadChildRecords(platform::RecordReader& in, std::uint8_t closeTag, std::span<const std::uint8_t> childTags,
+                      Child child) {
+  std::uint8_t wanted[16] = {closeTag};
   std::size_t count = 1;
   for (std::uint8_t tag : childTags)
     if (count < std::size(wanted)) wanted[count++] = tag;
-  in.EndBody();
   for (;;) {
     const std::uint8_t tag = in.SkipToTag(std::span<const std::uint8_t>(wanted, count));
-    if (in.Failed()) return;
-    if (tag == closeTag) break;
+    if (in.Failed() || tag == closeTag) return;
     child(tag);
   }
-  in.CloseRecord();
+}
+
+// After a container record's body: its children up to its close tag, then the record
+// is closed.
+template <class Child>
+void ReadChildren(platform::RecordReader& in, std::uint8_t closeTag, std::span<const std::uint8_t> childTags,
+                  Child child) {
+  in.EndBody();
+  ReadChildRecords(in, closeTag, childTags, child);
+  if (!in.Failed()) in.CloseRecord();
 }
 
 }  // namespace schematic::files

@@ -1,9 +1,18 @@
 #include "schematic/files/TDFont.h"
 
+#include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/Texts.h"
 #include "schematic/files/LoadAndSaveFileFlag.h"
 #include "schematic/files/SchFileFrame.h"
-#include "schematic/model/TextShape.h"
+#include "schematic/files/ComponentRecords.h"
+#include "schematic/model/BaseToldanDataBase.h"
+#include "schematic/model/NetLabel.h"
+#include "schematic/model/PlanarSystem.h"
+#include "schematic/model/Port.h"
+#include "schematic/model/PowerPort.h"
+#include "schematic/model/SchComponent.h"
+#include "schematic/model/SheetEntry.h"
+#include "schematic/model/SheetSymbol.h"
 
 namespace schematic::files {
 
@@ -127,6 +136,122 @@ bool TOpenFontSystem::ApplyFontOnly(std::int32_t id, platform::CanvasFont& font)
   if (entry == nullptr) return false;
   CopyFace(entry->Font, font);
   return true;
+}
+
+namespace {
+
+// Every text of a component in the order of both passes' component step: for each part
+// the pins' name and designator texts and the part's graphic texts, then the
+// designator and the comment. `graphicsFirst` puts a part's graphics before its pins, as
+// the loader's pass does.
+template <class Visit>
+void ForEachComponentText(TBaseSchComponent& component, bool graphicsFirst, Visit visit) {
+  for (std::int32_t p = 0; p < component.GetPartListCount(); ++p) {
+    TPart& part = *component.GetPart(p);
+    const TSchPlanarSystem& graphics = part.GetPlanarSystem();
+    const auto texts = [&] {
+      for (std::int32_t i = 0; i < graphics.GetTextCount(); ++i) visit(*graphics.GetText(i));
+    };
+    if (graphicsFirst) texts();
+    for (TPin* pin : part.GetPins()) {
+      visit(pin->GetNameText());
+      visit(pin->GetDesignatorText());
+    }
+    if (!graphicsFirst) texts();
+  }
+  visit(component.GetDesignatorText());
+  visit(component.GetCommentText());
+}
+
+}  // namespace
+
+void TSaveFontSystem::AddComponent(TBaseSchComponent& component, std::uint8_t sheetFilter) {
+  ForEachComponentText(component, false, [this](TTextShape& text) { AddText(text); });
+  const TParameterFilter filter = sheetFilter == 1 ? TParameterFilter::Sheet : TParameterFilter::Library;
+  for (std::int32_t i = 0; i < component.GetParameterCount(); ++i) {
+    TParameterText& parameter = *component.GetParameter(i);
+    if (PassesFilter(parameter, filter)) AddText(parameter);
+  }
+}
+
+void TSaveFontSystem::AddContainer(TBaseSchPlanarSystem& container) {
+  for (std::int32_t i = 0; i < container.GetTextCount(); ++i) AddText(*container.GetText(i));
+}
+
+void TSaveFontSystem::AddSheet(TBaseToldanDataBase& sheet) {
+  for (std::int32_t i = 0; i < sheet.GetComponentCount(); ++i) AddComponent(*sheet.GetComponent(i), 1);
+  TToldanOption& option = *sheet.GetOption();
+  option.SetSystemFontId(AddFont(*option.GetFont(), option.GetFont()->Size() * 100000, 0));
+  for (std::int32_t i = 0; i < sheet.GetNetLabelCount(); ++i) {
+    TNetLabel& label = *sheet.GetNetLabel(i);
+    label.SetFontId(AddFont(label.GetFont(), label.GetSize(), label.GetOrientation()));
+  }
+  for (std::int32_t i = 0; i < sheet.GetPowerPortCount(); ++i) {
+    TPowerPort& port = *sheet.GetPowerPort(i);
+    AddText(port.GetNameText());
+    port.SetFontId(port.GetNameText().GetFontId());
+  }
+  for (std::int32_t i = 0; i < sheet.GetPortCount(); ++i) {
+    TPort& port = *sheet.GetPort(i);
+    AddText(port.GetNameText());
+    port.SetFontId(port.GetNameText().GetFontId());
+  }
+  for (std::int32_t i = 0; i < sheet.GetSheetSymbolCount(); ++i) {
+    TSheetSymbol& symbol = *sheet.GetSheetSymbol(i);
+    AddText(symbol.GetDesignatorText());
+    symbol.SetDesignatorFontId(symbol.GetDesignatorText().GetFontId());
+    AddText(symbol.GetFileNameText());
+    symbol.SetFileNameFontId(symbol.GetFileNameText().GetFontId());
+    for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e) {
+      TSheetEntry& entry = *symbol.GetEntry(e);
+      AddText(entry.GetNameText());
+      entry.SetFontId(entry.GetNameText().GetFontId());
+    }
+  }
+  AddContainer(*sheet.GetSheetGraphics());
+  AddContainer(*sheet.GetTemplateGraphics());
+}
+
+void TSaveFontSystem::AddLibrary(symvar::TBaseSymvarDataBase& library) {
+  AddLibraryDefault();
+  for (std::int32_t i = 0; i < library.GetComponentCount(); ++i) AddComponent(*library.GetComponent(i), 0);
+}
+
+void TOpenFontSystem::ApplyToComponent(TBaseSchComponent& component) const {
+  ForEachComponentText(component, true, [this](TTextShape& text) { ApplyToText(text); });
+  for (std::int32_t i = 0; i < component.GetParameterCount(); ++i) ApplyToText(*component.GetParameter(i));
+}
+
+void TOpenFontSystem::ApplyToContainer(TBaseSchPlanarSystem& container) const {
+  for (std::int32_t i = 0; i < container.GetTextCount(); ++i) ApplyToText(*container.GetText(i));
+}
+
+void TOpenFontSystem::ApplyToSheet(TBaseToldanDataBase& sheet) const {
+  TToldanOption& option = *sheet.GetOption();
+  ApplyFontOnly(option.GetSystemFontId(), *option.GetFont());
+  for (std::int32_t i = 0; i < sheet.GetPowerPortCount(); ++i) ApplyToText(sheet.GetPowerPort(i)->GetNameText());
+  for (std::int32_t i = 0; i < sheet.GetNetLabelCount(); ++i) {
+    TNetLabel& label = *sheet.GetNetLabel(i);
+    platform::CanvasFont font = label.GetFont();
+    if (ApplyFontOnly(label.GetFontId(), font)) {
+      label.SetFont(font);
+      label.SetSize(Find(label.GetFontId())->DFontSize);
+    }
+  }
+  for (std::int32_t i = 0; i < sheet.GetSheetSymbolCount(); ++i) {
+    TSheetSymbol& symbol = *sheet.GetSheetSymbol(i);
+    ApplyToText(symbol.GetDesignatorText());
+    ApplyToText(symbol.GetFileNameText());
+    for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e) ApplyToText(symbol.GetEntry(e)->GetNameText());
+  }
+  for (std::int32_t i = 0; i < sheet.GetPortCount(); ++i) ApplyToText(sheet.GetPort(i)->GetNameText());
+  for (std::int32_t i = 0; i < sheet.GetComponentCount(); ++i) ApplyToComponent(*sheet.GetComponent(i));
+  ApplyToContainer(*sheet.GetSheetGraphics());
+  ApplyToContainer(*sheet.GetTemplateGraphics());
+}
+
+void TOpenFontSystem::ApplyToLibrary(symvar::TBaseSymvarDataBase& library) const {
+  for (std::int32_t i = 0; i < library.GetComponentCount(); ++i) ApplyToComponent(*library.GetComponent(i));
 }
 
 }  // namespace schematic::files

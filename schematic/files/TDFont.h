@@ -12,6 +12,12 @@
 
 namespace schematic {
 class TTextShape;
+class TBaseSchPlanarSystem;
+class TBaseSchComponent;
+class TBaseToldanDataBase;
+}
+namespace symvar {
+class TBaseSymvarDataBase;
 }
 
 namespace schematic::files {
@@ -65,6 +71,17 @@ class TSaveFontSystem {
   // The second default entry of a symbol library.
   void AddLibraryDefault() { Enter(DefaultFontEntry(1000000)); }
 
+  // The passes that give every text of a document its entry, before anything is
+  // written. Sheet: components (pins' texts, part graphics, designator, comment, the
+  // parameters that a sheet writes), the options' font, net labels, power ports, ports,
+  // sheet symbols with their entries, then the sheet's and the template's graphics.
+  void AddSheet(TBaseToldanDataBase& sheet);
+  // The second default entry, then every component with the library's parameters.
+  void AddLibrary(symvar::TBaseSymvarDataBase& library);
+  void AddContainer(TBaseSchPlanarSystem& container);
+  // sheetFilter 1 enters the parameters a sheet writes, 0 those a library writes.
+  void AddComponent(TBaseSchComponent& component, std::uint8_t sheetFilter);
+
   bool Overflowed() const { return overflowed_; }
   const std::vector<TDFont>& Entries() const { return entries_; }
   // One font record per entry, in order.
@@ -87,6 +104,13 @@ class TOpenFontSystem {
   // The name, character set, colour, pitch and style of entry `id` into a font object
   // (not the size); false, with the font untouched, when there is no such entry.
   bool ApplyFontOnly(std::int32_t id, platform::CanvasFont& font) const;
+
+  // The loader's passes, once every record is read: each text takes the entry its id
+  // names (a net label its font and size, the options only their font's face).
+  void ApplyToSheet(TBaseToldanDataBase& sheet) const;
+  void ApplyToLibrary(symvar::TBaseSymvarDataBase& library) const;
+  void ApplyToContainer(TBaseSchPlanarSystem& container) const;
+  void ApplyToComponent(TBaseSchComponent& component) const;
 
  private:
   std::vector<TDFont> entries_;

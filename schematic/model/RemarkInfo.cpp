@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include "platform/Texts.h"
+#include "schematic/model/PlanarSystem.h"
 #include "schematic/model/Text.h"
 
 namespace schematic {
@@ -77,6 +78,46 @@ void TRemarkInfo::RemoveByName(std::string_view name) {
     if (item.GetBoundText() != nullptr) item.GetBoundText()->SetText(Placeholder(item.GetName()));
     Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(i));
     return;
+  }
+}
+
+TText* TRemarkInfo::FindTemplateText(std::string_view name) const {
+  if (TemplateGraphics == nullptr) return nullptr;
+  const std::string placeholder = Placeholder(name);
+  for (std::int32_t i = 0; i < TemplateGraphics->GetTextCount(); ++i) {
+    TText* text = TemplateGraphics->GetText(i);
+    if (platform::SameText(text->GetText(), placeholder)) return text;
+  }
+  return nullptr;
+}
+
+void TRemarkInfo::CollectTemplateParameters() {
+  if (TemplateGraphics == nullptr) return;
+  for (std::int32_t i = 0; i < TemplateGraphics->GetTextCount(); ++i) {
+    const std::string& string = TemplateGraphics->GetText(i)->GetText();
+    if (string.size() < 2 || string[0] != '=') continue;
+    TRemarkText parameter;
+    parameter.SetName(std::string_view(string).substr(1));
+    parameter.SetFromTemplate(1);
+    AddCopy(parameter);
+  }
+}
+
+void TRemarkInfo::Rebind(std::uint8_t collect) {
+  if (TemplateGraphics == nullptr) return;
+  if (collect == 1) CollectTemplateParameters();
+  for (const auto& item : Items) {
+    item->SetBoundText(FindTemplateText(item->GetName()));
+    if (item->GetBoundText() != nullptr) item->GetBoundText()->SetText(item->GetValue());
+  }
+  if (collect == 1 && !Items.empty()) UpdateDateTime();
+}
+
+void TRemarkInfo::ShowValues() {
+  if (TemplateGraphics == nullptr) return;
+  for (const auto& item : Items) {
+    if (item->GetBoundText() == nullptr) item->SetBoundText(FindTemplateText(item->GetName()));
+    if (item->GetBoundText() != nullptr) item->GetBoundText()->SetText(item->GetValue());
   }
 }
 

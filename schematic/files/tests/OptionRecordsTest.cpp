@@ -105,5 +105,39 @@ TEST(OptionRecordsTest, AnOptionsRecordWithoutItsCloseTagFails) {
   EXPECT_TRUE(in.Failed());
 }
 
+TEST(OptionRecordsTest, LibraryOptionsRecordAndItsSizeRules) {
+  TSave_SymvarOption option;
+  TSchFileWriter stream;
+  option.SaveToStream(stream);
+  const Bytes body = Bytes()
+                         .u8(1).u8(0).u8(1).u8(0).u8(0)  // orientation, style, border, hidden pins, custom
+                         .i32(0).i32(0xFFFFFF)           // border, workspace colour
+                         .u8(1).i32(100000)              // snap
+                         .u8(1).i32(1000000)             // visible grid
+                         .u8(0).i32(1500000).i32(9000000)  // size index, custom width and height
+                         .u8(1).u8(0).u8(0).u8(0)        // units
+                         .text("   ");
+  EXPECT_EQ(body.v.size(), 38u + 3u);
+  EXPECT_EQ(stream.Out.Data(), Bytes().record(0x62, body).v);
+
+  struct Case {
+    int custom, size;
+    std::int32_t width;
+  };
+  for (const Case& c : {Case{1, 3, 1500000}, Case{0, 3, 315000000}}) {
+    Bytes changed = body;
+    changed.v[4] = static_cast<std::uint8_t>(c.custom);
+    changed.v[23] = static_cast<std::uint8_t>(c.size);
+    const Bytes file = Bytes().record(0x62, changed);
+    platform::RecordReader in(file.v, kFormatError, "fixture");
+    in.U8();
+    TOpen_SymvarOption back;
+    back.LoadFromStream(in);
+    ASSERT_FALSE(in.Failed());
+    EXPECT_EQ(back.GetSheetWidth(), c.width) << c.custom;
+    EXPECT_EQ(back.GetDescription(), "   ");
+  }
+}
+
 }  // namespace
 }  // namespace schematic::files
