@@ -219,10 +219,12 @@ void TOpen_SchComponent::LoadFromStream(platform::RecordReader& in) {
   SetLibrary(ReadShortTextOr(body, GetLibrary()));
   SetLibraryRef(ReadShortTextOr(body, GetLibraryRef()));
   SetLocalColors(body.U8());
-  SetLocation(ReadPoint(body));
+  // Location and orientation are the component's own fields here: its parts, read
+  // after the body, carry their own places, so nothing is moved or turned.
+  Location = ReadPoint(body);
   SetLockPins(body.U8());
   SetMirrored(body.U8());
-  SetOrientation(body.I32());
+  Orientation = body.I32();
   SetPartCount(body.I32());
   const std::int32_t currentPart = body.I32();
   SetShowAllPins(body.U8());

@@ -3,6 +3,7 @@
 #include "schematic/files/ComponentRecords.h"
 #include "schematic/files/LoadAndSaveFileFlag.h"
 #include "schematic/files/SchFileFrame.h"
+#include "schematic/files/GraphicRecords.h"
 #include "schematic/files/WiringRecords.h"
 #include "schematic/files/tests/ByteFixture.h"
 
@@ -138,6 +139,260 @@ TEST(ConnectorRecordsTest, JunctionRecord) {
   EXPECT_EQ(back.GetLocation(), (TPoint{-5, 7}));
   EXPECT_EQ(back.GetSizeIndex(), 2);
   EXPECT_EQ(back.GetColor(), 128u);
+}
+
+template <class Writer>
+std::vector<std::uint8_t> Saved(const Writer& writer) {
+  TSchFileWriter stream;
+  writer.SaveToStream(stream);
+  EXPECT_FALSE(stream.Failed()) << stream.Reason();
+  return stream.Out.Data();
+}
+
+// Reads the record whose open tag starts the bytes; true when it read them all.
+template <class Reader>
+bool Load(const std::vector<std::uint8_t>& bytes, Reader& reader) {
+  platform::RecordReader in(bytes, kFormatError, "fixture");
+  in.U8();
+  reader.LoadFromStream(in);
+  EXPECT_FALSE(in.Failed()) << in.ErrorDetail();
+  return !in.Failed() && in.AtEnd();
+}
+
+TEST(WiringRecordsTest, WiresAndBusesCarryTheirSegmentsAsChildren) {
+  TSave_Wire wire;
+  TWireSeg segment;
+  for (int i = 0; i < 3; ++i) {
+    segment.SetStartPoint({i, 0});
+    segment.SetEndPoint({i + 1, 0});
+    wire.AppendSegmentCopy(&segment);
+  }
+  Bytes expected;
+  expected.u8(0x9A).u16(5).i32(0x800000).u8(1);
+  for (int i = 0; i < 3; ++i) expected.record(0x9C, Bytes().pt(i, 0).pt(i + 1, 0));
+  expected.u8(0x9B);
+  EXPECT_EQ(Saved(wire), expected.v);
+
+  TOpen_Wire back;
+  ASSERT_TRUE(Load(expected.v, back));
+  ASSERT_EQ(back.GetSegmentCount(), 3);
+  EXPECT_EQ(back.GetSegment(2)->GetId(), 3);
+  EXPECT_EQ(back.GetSegment(2)->GetNode().GetLocation(), (TPoint{2, 0}));  // the node at the start
+  EXPECT_EQ(back.GetEndNode().GetLocation(), (TPoint{3, 0}));
+
+  TSave_Bus bus;
+  EXPECT_EQ(Saved(bus), Bytes().record(0x96, Bytes().i32(0x800000).u8(2)).v);
+  // Stray bytes between the segments are skipped.
+  const Bytes stray = Bytes().u8(0x96).u16(5).i32(1).u8(3).u8(0x55).record(0x98, Bytes().pt(1, 2).pt(3, 4)).u8(0x97);
+  TOpen_Bus busBack;
+  ASSERT_TRUE(Load(stray.v, busBack));
+  EXPECT_EQ(busBack.GetSegmentCount(), 1);
+  EXPECT_EQ(busBack.GetWidth(), 3);
+}
+
+TEST(WiringRecordsTest, GoldenBodiesOfTheSmallKinds) {
+  TSave_BusEntry entry;
+  entry.Init();
+  TSave_PowerPort power;
+  power.GetNameText().SetText("GND");
+  power.SetFontId(2);
+  power.SetOrientation(270);
+  TSave_NetLabel label;
+  label.SetFontId(3);
+  label.SetLocation({7, 8});
+  TSave_NoERC noErc;
+  TSave_Port port;
+  port.SetFontId(4);
+  TSave_SheetEntry sheetEntry;
+  sheetEntry.SetFontId(5);
+
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> saved;
+    int tag;
+    Bytes body;
+    std::size_t size;
+  };
+  const Case cases[] = {
+      {"bus entry", Saved(entry), 0x9E, Bytes().pt(0, 0).pt(1000000, -1000000).i32(0x800000).u8(1), 21},
+      {"power port", Saved(power), 0xA2, Bytes().i32(128).pt(0, 0).u8(3).u8(5).u16(2).text("GND"), 21},
+      {"net label", Saved(label), 0xA4, Bytes().i32(label.GetColor()).u16(3).pt(7, 8).u8(0).text("No Name"), 17 + 7},
+      {"no-ERC", Saved(noErc), 0xAA, Bytes().i32(255).pt(0, 0), 12},
+      {"port", Saved(port), 0xAC,
+       Bytes().i32(port.GetLength()).pt(0, 0).u8(0).i32(port.GetBorderColor()).i32(port.GetFillColor()).u8(2).u8(1)
+           .i32(port.GetNameText().GetColor()).u16(4).u8(2).text("Port"),
+       32 + 4},
+      {"sheet entry", Saved(sheetEntry), 0xA8,
+       Bytes().pt(0, 0).u8(sheetEntry.GetSide()).u8(0).i32(sheetEntry.GetBorderColor()).i32(sheetEntry.GetFillColor())
+           .i32(sheetEntry.GetTextColor()).i32(1).u16(5).text("SheetEntry"),
+       30 + 10},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.body.v.size(), c.size) << c.name;
+    EXPECT_EQ(c.saved, Bytes().record(c.tag, c.body).v) << c.name;
+  }
+}
+
+TEST(WiringRecordsTest, APortReloadsItsFarEndFromLocationOrientationAndLength) {
+  TSave_Port port;
+  port.SetLocation({0, 0});
+  port.SetOrientation(90);
+  port.SetLength(3000000);
+  TOpen_Port back;
+  ASSERT_TRUE(Load(Saved(port), back));
+  EXPECT_EQ(back.GetOrientation(), 90);
+  EXPECT_EQ(back.GetLength(), 3000000);
+  EXPECT_EQ(back.GetEndPoint(), (TPoint{0, 3000000}));
+}
+
+TEST(WiringRecordsTest, SheetSymbolsCarryTheirEntries) {
+  TSave_SheetSymbol symbol;
+  symbol.SetDesignatorFontId(6);
+  symbol.SetFileNameFontId(7);
+  symbol.GetDesignatorText().SetText("U_Power");
+  TSheetEntry entry;
+  entry.GetNameText().SetText("VCC");
+  symbol.AddEntryCopy(&entry);
+  entry.GetNameText().SetText("GND");
+  symbol.AddEntryCopy(&entry);
+  const std::vector<std::uint8_t> bytes = Saved(symbol);
+  EXPECT_EQ(bytes[0], 0xA6);
+  EXPECT_EQ(bytes[1] | bytes[2] << 8, 59 + 7 + 15);
+  EXPECT_EQ(bytes.back(), 0xA7);
+
+  TOpen_SheetSymbol back;
+  ASSERT_TRUE(Load(bytes, back));
+  ASSERT_EQ(back.GetEntryCount(), 2);
+  EXPECT_EQ(back.GetEntry(1)->GetNameText().GetText(), "GND");
+  EXPECT_EQ(back.GetDesignatorText().GetText(), "U_Power");
+  EXPECT_EQ(back.GetFileNameText().GetText(), "Filename.Toldan");
+  EXPECT_EQ(back.GetDesignatorFontId(), 6);
+  EXPECT_EQ(back.GetFileNameText().GetFontId(), 7);
+  EXPECT_EQ(back.GetWidth(), symbol.GetWidth());
+}
+
+// A component whose body has the given footprints and parameters, written out field
+// by field; description "100", library "", reference "Component_1".
+Bytes ComponentBody(const Bytes& texts, const Bytes& footprints, const Bytes& parameters) {
+  return Bytes()
+      .text("100").u8(0).text("").text("Component_1").u8(0)
+      .pt(0, 0).u8(0).u8(0)
+      .i32(90)   // orientation in degrees
+      .i32(1).i32(1).u8(0)
+      .raw(texts.v)
+      .i32(0)    // reserved
+      .raw(footprints.v)
+      .raw(parameters.v);
+}
+
+TEST(ComponentRecordsTest, FootprintsParametersAndTheFilters) {
+  TSave_SchComponent component;
+  component.AddNewPart();  // part count 1, part 1 shown
+  component.SetOrientation(90);
+  ASSERT_EQ(component.GetOrientation(), 90);
+  component.AddFootprint("DIP8", "Through hole");
+  component.AddFootprint("SO8", "");
+  TParameterText parameter;
+  parameter.SetAllowDataBaseSync(0);
+  component.AddParameterCopy(&parameter);
+
+  for (auto filter : {TParameterFilter::Sheet, TParameterFilter::Library}) {
+    TSchFileWriter stream;
+    component.SaveToStream(stream, filter);
+    ASSERT_FALSE(stream.Failed());
+    platform::RecordWriter texts;
+    WriteEmbeddedText(texts, component.GetCommentText());
+    WriteEmbeddedText(texts, component.GetDesignatorText());
+    const Bytes footprints = Bytes().u8(2).text("DIP8").text("SO8").text("Through hole").text("");
+    Bytes parameters;
+    if (filter == TParameterFilter::Sheet) {
+      parameters.i32(0);
+    } else {
+      platform::RecordWriter body;
+      static_cast<const TSave_ParameterText&>(static_cast<const TBaseParameterText&>(parameter)).WriteBody(body);
+      parameters.i32(1).i32(static_cast<std::int32_t>(body.Size())).raw(body.Data());
+    }
+    const Bytes body = ComponentBody(Bytes().raw(texts.Data()), footprints, parameters);
+    std::vector<std::uint8_t> head = Bytes().u8(0x78).u16(static_cast<int>(body.v.size())).raw(body.v).v;
+    ASSERT_GE(stream.Out.Size(), head.size());
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), stream.Out.Data().begin())) << int(filter);
+    EXPECT_EQ(stream.Out.Data()[head.size()], 0x7A);  // the part follows the body
+    EXPECT_EQ(stream.Out.Data().back(), 0x79);
+
+    TOpen_SchComponent back;
+    ASSERT_TRUE(Load(stream.Out.Data(), back));
+    EXPECT_EQ(back.GetOrientation(), 90);
+    ASSERT_EQ(back.GetFootprintCount(), 2);
+    EXPECT_EQ(back.GetFootprintSecond(1), "Through hole");
+    EXPECT_EQ(back.GetFootprintSecond(2), "");
+    EXPECT_EQ(back.GetParameterCount(), filter == TParameterFilter::Sheet ? 0 : 1);
+    EXPECT_EQ(back.GetPartListCount(), 1);
+  }
+}
+
+TEST(ComponentRecordsTest, APartWritesItsPinsThenItsGraphicsInSetP) {
+  TSave_Part part;
+  TPin pin;
+  for (int i = 0; i < 5; ++i) part.AddCopyPin(&pin);
+  TLine line;
+  part.AddCopyLine(&line);
+  part.AddCopyLine(&line);
+  const std::vector<std::uint8_t> bytes = Saved(part);
+  platform::RecordReader in(bytes, kFormatError, "fixture");
+  std::vector<int> tags;
+  EXPECT_EQ(in.U8(), 0x7A);
+  EXPECT_EQ(in.U16(), 13);
+  in.Skip(13);
+  while (!in.AtEnd()) {
+    const std::uint8_t tag = in.U8();
+    tags.push_back(tag);
+    if (tag == 0x7B) break;
+    in.Skip(in.U16());
+    tags.push_back(in.U8());
+  }
+  const std::vector<int> expected = {0x7C, 0x7D, 0x7C, 0x7D, 0x7C, 0x7D, 0x7C, 0x7D, 0x7C, 0x7D, 0x83, 0x84, 0x83, 0x84, 0x7B};
+  EXPECT_EQ(tags, expected);
+
+  TOpen_Part back;
+  ASSERT_TRUE(Load(bytes, back));
+  EXPECT_EQ(back.GetPinCount(), 5);
+  EXPECT_EQ(back.GetLineCount(), 2);
+  EXPECT_EQ(back.GetPartFlagB(), 1);
+  EXPECT_EQ(back.GetPartFlagA(), 0);
+}
+
+TEST(ComponentRecordsTest, BodiesEndingEarlyOverLongOrPastTheData) {
+  // A body that ends after the footprints has no parameters.
+  platform::RecordWriter texts;
+  TBaseText text;
+  WriteEmbeddedText(texts, text);
+  WriteEmbeddedText(texts, text);
+  const Bytes shortBody = ComponentBody(Bytes().raw(texts.Data()), Bytes().u8(0), Bytes());
+  const Bytes file = Bytes().u8(0x78).u16(static_cast<int>(shortBody.v.size())).raw(shortBody.v).u8(0x79);
+  TOpen_SchComponent component;
+  ASSERT_TRUE(Load(file.v, component));
+  EXPECT_EQ(component.GetParameterCount(), 0);
+
+  // A body longer than its length field can hold fails the save.
+  TSave_SchComponent huge;
+  TParameterText parameter;
+  parameter.SetValue(std::string(200, 'v'));
+  for (int i = 0; i < 300; ++i) huge.AddParameterCopy(&parameter);
+  TSchFileWriter stream;
+  huge.SaveToStream(stream, TParameterFilter::Sheet);
+  EXPECT_TRUE(stream.Failed());
+  EXPECT_NE(stream.Reason().find("65535"), std::string::npos);
+
+  // A length past the data, and parameters counted past the buffer, fail the reader.
+  for (const Bytes& damaged : {Bytes().u8(0x78).u16(200).raw(shortBody.v),
+                               Bytes().u8(0x78).u16(static_cast<int>(shortBody.v.size()) + 4).raw(shortBody.v)
+                                   .i32(200000).u8(0x79)}) {
+    platform::RecordReader in(damaged.v, kFormatError, "fixture");
+    in.U8();
+    TOpen_SchComponent reader;
+    reader.LoadFromStream(in);
+    EXPECT_TRUE(in.Failed());
+  }
 }
 
 }  // namespace
