@@ -37,11 +37,26 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
   return false;
 }
 
-// The reader's record copied into the editor object of its kind, which the database
-// then copies under the next id of the kind.
+// The reader's record copied into the editor object of its kind; complete(editor,
+// reader) rebuilds what the file does not hold (marks, hidden junctions), and the
+// database's add stores a copy under the next id of the kind.
 template <class Editor, class Base, class Reader>
 void CopyToEditor(const Reader& reader, Editor& editor) {
   static_cast<Base&>(editor).Assign(&reader);
+}
+
+template <class Reader, class Editor, class Base, class Complete, class Add>
+void ReadObject(platform::RecordReader& in, Complete complete, Add add) {
+  Reader reader;
+  reader.LoadFromStream(in);
+  if (in.Failed()) return;
+  Editor editor;
+  // Kinds whose constructor leaves the defaults to Init (bus entries: their hidden
+  // nodes) get them first; the others are already set up.
+  if constexpr (requires { editor.Init(); }) editor.Init();
+  CopyToEditor<Editor, Base>(reader, editor);
+  complete(editor, reader);
+  add(&editor);
 }
 
 void ReadFont(platform::RecordReader& in, TOpenFontSystem& fonts) {
@@ -62,109 +77,64 @@ void ReadSheetOptions(platform::RecordReader& in, TBaseToldanDataBase& sheet) {
 
 // One record of the ten connectivity kinds; false for any other tag.
 bool ReadSheetObject(platform::RecordReader& in, std::uint8_t tag, TBaseToldanDataBase& sheet) {
+  const auto none = [](auto&, const auto&) {};
   switch (tag) {
-    case kTagBus: {
-      TOpen_Bus reader;
-      reader.LoadFromStream(in);
-      if (in.Failed()) return true;
-      TBus bus;
-      bus.Assign(&reader);
-      sheet.AddBus(&bus);
+    case kTagBus:
+      ReadObject<TOpen_Bus, TBus, TSegmentedLine>(in, none, [&](const TBus* o) { sheet.AddBus(o); });
       return true;
-    }
-    case kTagWire: {
-      TOpen_Wire reader;
-      reader.LoadFromStream(in);
-      if (in.Failed()) return true;
-      TWire wire;
-      wire.Assign(&reader);
-      sheet.AddWire(&wire);
+    case kTagWire:
+      ReadObject<TOpen_Wire, TWire, TSegmentedLine>(in, none, [&](const TWire* o) { sheet.AddWire(o); });
       return true;
-    }
-    case kTagBusEntry: {
-      TOpen_BusEntry reader;
-      reader.LoadFromStream(in);
-      if (in.Failed()) return true;
-      TBusEntry entry;
-      entry.Init();
-      CopyToEditor<TBusEntry, TBaseBusEntry>(reader, entry);
-      entry.SetStartPoint(reader.GetStartPoint());  // the marks and nodes go to the ends
-      entry.SetEndPoint(reader.GetEndPoint());
-      entry.UpdateOffset();
-      sheet.AddBusEntry(&entry);
+    case kTagBusEntry:
+      ReadObject<TOpen_BusEntry, TBusEntry, TBaseBusEntry>(
+          in,
+          [](TBusEntry& entry, const TOpen_BusEntry& reader) {
+            entry.SetStartPoint(reader.GetStartPoint());  // the marks and nodes go to the ends
+            entry.SetEndPoint(reader.GetEndPoint());
+            entry.UpdateOffset();
+          },
+          [&](const TBusEntry* o) { sheet.AddBusEntry(o); });
       return true;
-    }
-    case kTagJunction: {
-      TOpen_Junction reader;
-      reader.LoadFromStream(in);
-      if (in.Failed()) return true;
-      TJunction junction;
-      junction.Init();
-      CopyToEditor<TJunction, TBaseJunction>(reader, junction);
-      junction.SetSizeIndex(reader.GetSizeIndex());  // sets the drawn diameter too
-      sheet.AddJunction(&junction);
+    case kTagJunction:
+      ReadObject<TOpen_Junction, TJunction, TBaseJunction>(
+          in,
+          // Sets the drawn diameter too.
+          [](TJunction& junction, const TOpen_Junction& reader) { junction.SetSizeIndex(reader.GetSizeIndex()); },
+          [&](const TJunction* o) { sheet.AddJunction(o); });
       return true;
-    }
-    case kTagPowerPort: {
-      TOpen_PowerPort reader;
-      reader.LoadFromStream(in);
-      if (in.Failed()) return true;
-      TPowerPort port;
-      CopyToEditor<TPowerPort, TBasePowerPort>(reader, port);
-      port.SetLocation(reader.GetLocation());
-      sheet.AddPowerPort(&port);
+    case kTagPowerPort:
+      ReadObject<TOpen_PowerPort, TPowerPort, TBasePowerPort>(
+          in, [](TPowerPort& port, const TOpen_PowerPort& reader) { port.SetLocation(reader.GetLocation()); },
+          [&](const TPowerPort* o) { sheet.AddPowerPort(o); });
       return true;
-    }
-    case kTagNetLabel: {
-      TOpen_NetLabel reader;
-      reader.LoadFromStream(in);
-      if (in.Failed()) return true;
-      TNetLabel label;
-      CopyToEditor<TNetLabel, TBaseNetLabel>(reader, label);
-      label.SetLocation(reader.GetLocation());
-      sheet.AddNetLabel(&label);
+    case kTagNetLabel:
+      ReadObject<TOpen_NetLabel, TNetLabel, TBaseNetLabel>(
+          in, [](TNetLabel& label, const TOpen_NetLabel& reader) { label.SetLocation(reader.GetLocation()); },
+          [&](const TNetLabel* o) { sheet.AddNetLabel(o); });
       return true;
-    }
-    case kTagSheetSymbol: {
-      TOpen_SheetSymbol reader;
-      reader.LoadFromStream(in);
-      if (in.Failed()) return true;
-      TSheetSymbol symbol;
-      CopyToEditor<TSheetSymbol, TBaseSheetSymbol>(reader, symbol);
-      sheet.AddSheetSymbol(&symbol);
+    case kTagSheetSymbol:
+      ReadObject<TOpen_SheetSymbol, TSheetSymbol, TBaseSheetSymbol>(
+          in, none, [&](const TSheetSymbol* o) { sheet.AddSheetSymbol(o); });
       return true;
-    }
-    case kTagNoERC: {
-      TOpen_NoERC reader;
-      reader.LoadFromStream(in);
-      if (in.Failed()) return true;
-      TNoERC mark;
-      CopyToEditor<TNoERC, TBaseNoERC>(reader, mark);
-      mark.SetLocation(reader.GetLocation());
-      sheet.AddNoERC(&mark);
+    case kTagNoERC:
+      ReadObject<TOpen_NoERC, TNoERC, TBaseNoERC>(
+          in, [](TNoERC& mark, const TOpen_NoERC& reader) { mark.SetLocation(reader.GetLocation()); },
+          [&](const TNoERC* o) { sheet.AddNoERC(o); });
       return true;
-    }
-    case kTagPort: {
-      TOpen_Port reader;
-      reader.LoadFromStream(in);
-      if (in.Failed()) return true;
-      TPort port;
-      CopyToEditor<TPort, TBasePort>(reader, port);
-      port.SetFontId(reader.GetFontId());
-      port.SetLocation(reader.GetLocation());
-      port.UpdateOutline();
-      sheet.AddPort(&port);
+    case kTagPort:
+      ReadObject<TOpen_Port, TPort, TBasePort>(
+          in,
+          [](TPort& port, const TOpen_Port& reader) {
+            port.SetFontId(reader.GetFontId());
+            port.SetLocation(reader.GetLocation());
+            port.UpdateOutline();
+          },
+          [&](const TPort* o) { sheet.AddPort(o); });
       return true;
-    }
-    case kTagComponent: {
-      TOpen_SchComponent reader;
-      reader.LoadFromStream(in);
-      if (in.Failed()) return true;
-      TSchComponent component;
-      CopyToEditor<TSchComponent, TBaseSchComponent>(reader, component);
-      sheet.AddComponent(&component);
+    case kTagComponent:
+      ReadObject<TOpen_SchComponent, TSchComponent, TBaseSchComponent>(
+          in, none, [&](const TSchComponent* o) { sheet.AddComponent(o); });
       return true;
-    }
     default:
       return false;
   }
@@ -241,13 +211,9 @@ TLoaded<symvar::TBaseSymvarDataBase> LoadLibrary(const std::string& folder, cons
       option.LoadFromStream(in);
       if (!in.Failed()) library.GetOption().Assign(&option);
     } else if (tag == kTagComponent) {
-      TOpen_SchComponent reader;
-      reader.LoadFromStream(in);
-      if (in.Failed()) return;
-      TSchComponent component;
-      CopyToEditor<TSchComponent, TBaseSchComponent>(reader, component);
-      component.SetLibrary(path);
-      library.AddComponent(&component, 0);
+      ReadObject<TOpen_SchComponent, TSchComponent, TBaseSchComponent>(
+          in, [&](TSchComponent& component, const auto&) { component.SetLibrary(path); },
+          [&](const TSchComponent* o) { library.AddComponent(o, 0); });
     }
   });
   if (in.Failed()) return Refused<symvar::TBaseSymvarDataBase>(in);

@@ -2,9 +2,14 @@
 // Fixtures of the schematic file format, written out field by field from the record
 // layouts: little-endian values, counted texts, tagged records.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "platform/RecordReader.h"
+#include "schematic/files/SchFileFrame.h"
 
 namespace schematic::files::testing {
 
@@ -36,5 +41,15 @@ struct Bytes {
   // A whole record: open tag, the body's length, the body, the close tag.
   Bytes& record(int tag, const Bytes& body) { return u8(tag).u16(static_cast<int>(body.v.size())).raw(body.v).u8(tag + 1); }
 };
+
+// Reads the record whose open tag starts the bytes; true when it read them all.
+template <class Reader>
+bool LoadRecord(const std::vector<std::uint8_t>& bytes, Reader& reader) {
+  platform::RecordReader in(bytes, kFormatError, "fixture");
+  in.U8();
+  reader.LoadFromStream(in);
+  EXPECT_FALSE(in.Failed()) << in.ErrorDetail();
+  return !in.Failed() && in.AtEnd();
+}
 
 }  // namespace schematic::files::testing

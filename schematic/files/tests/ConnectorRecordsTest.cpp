@@ -11,6 +11,7 @@ namespace schematic::files {
 namespace {
 
 using testing::Bytes;
+using testing::LoadRecord;
 
 // An embedded text: font id, anchor, mirror, visible, orientation code, colour, string.
 Bytes Embedded(int fontId, std::int32_t x, std::int32_t y, int code, std::uint32_t colour, const Bytes& string) {
@@ -149,16 +150,6 @@ std::vector<std::uint8_t> Saved(const Writer& writer) {
   return stream.Out.Data();
 }
 
-// Reads the record whose open tag starts the bytes; true when it read them all.
-template <class Reader>
-bool Load(const std::vector<std::uint8_t>& bytes, Reader& reader) {
-  platform::RecordReader in(bytes, kFormatError, "fixture");
-  in.U8();
-  reader.LoadFromStream(in);
-  EXPECT_FALSE(in.Failed()) << in.ErrorDetail();
-  return !in.Failed() && in.AtEnd();
-}
-
 TEST(WiringRecordsTest, WiresAndBusesCarryTheirSegmentsAsChildren) {
   TSave_Wire wire;
   TWireSeg segment;
@@ -174,7 +165,7 @@ TEST(WiringRecordsTest, WiresAndBusesCarryTheirSegmentsAsChildren) {
   EXPECT_EQ(Saved(wire), expected.v);
 
   TOpen_Wire back;
-  ASSERT_TRUE(Load(expected.v, back));
+  ASSERT_TRUE(LoadRecord(expected.v, back));
   ASSERT_EQ(back.GetSegmentCount(), 3);
   EXPECT_EQ(back.GetSegment(2)->GetId(), 3);
   EXPECT_EQ(back.GetSegment(2)->GetNode().GetLocation(), (TPoint{2, 0}));  // the node at the start
@@ -185,7 +176,7 @@ TEST(WiringRecordsTest, WiresAndBusesCarryTheirSegmentsAsChildren) {
   // Stray bytes between the segments are skipped.
   const Bytes stray = Bytes().u8(0x96).u16(5).i32(1).u8(3).u8(0x55).record(0x98, Bytes().pt(1, 2).pt(3, 4)).u8(0x97);
   TOpen_Bus busBack;
-  ASSERT_TRUE(Load(stray.v, busBack));
+  ASSERT_TRUE(LoadRecord(stray.v, busBack));
   EXPECT_EQ(busBack.GetSegmentCount(), 1);
   EXPECT_EQ(busBack.GetWidth(), 3);
 }
@@ -239,7 +230,7 @@ TEST(WiringRecordsTest, APortReloadsItsFarEndFromLocationOrientationAndLength) {
   port.SetOrientation(90);
   port.SetLength(3000000);
   TOpen_Port back;
-  ASSERT_TRUE(Load(Saved(port), back));
+  ASSERT_TRUE(LoadRecord(Saved(port), back));
   EXPECT_EQ(back.GetOrientation(), 90);
   EXPECT_EQ(back.GetLength(), 3000000);
   EXPECT_EQ(back.GetEndPoint(), (TPoint{0, 3000000}));
@@ -261,7 +252,7 @@ TEST(WiringRecordsTest, SheetSymbolsCarryTheirEntries) {
   EXPECT_EQ(bytes.back(), 0xA7);
 
   TOpen_SheetSymbol back;
-  ASSERT_TRUE(Load(bytes, back));
+  ASSERT_TRUE(LoadRecord(bytes, back));
   ASSERT_EQ(back.GetEntryCount(), 2);
   EXPECT_EQ(back.GetEntry(1)->GetNameText().GetText(), "GND");
   EXPECT_EQ(back.GetDesignatorText().GetText(), "U_Power");
@@ -320,7 +311,7 @@ TEST(ComponentRecordsTest, FootprintsParametersAndTheFilters) {
     EXPECT_EQ(stream.Out.Data().back(), 0x79);
 
     TOpen_SchComponent back;
-    ASSERT_TRUE(Load(stream.Out.Data(), back));
+    ASSERT_TRUE(LoadRecord(stream.Out.Data(), back));
     EXPECT_EQ(back.GetOrientation(), 90);
     ASSERT_EQ(back.GetFootprintCount(), 2);
     EXPECT_EQ(back.GetFootprintSecond(1), "Through hole");
@@ -354,7 +345,7 @@ TEST(ComponentRecordsTest, APartWritesItsPinsThenItsGraphicsInSetP) {
   EXPECT_EQ(tags, expected);
 
   TOpen_Part back;
-  ASSERT_TRUE(Load(bytes, back));
+  ASSERT_TRUE(LoadRecord(bytes, back));
   EXPECT_EQ(back.GetPinCount(), 5);
   EXPECT_EQ(back.GetLineCount(), 2);
   EXPECT_EQ(back.GetPartFlagB(), 1);
@@ -370,7 +361,7 @@ TEST(ComponentRecordsTest, BodiesEndingEarlyOverLongOrPastTheData) {
   const Bytes shortBody = ComponentBody(Bytes().raw(texts.Data()), Bytes().u8(0), Bytes());
   const Bytes file = Bytes().u8(0x78).u16(static_cast<int>(shortBody.v.size())).raw(shortBody.v).u8(0x79);
   TOpen_SchComponent component;
-  ASSERT_TRUE(Load(file.v, component));
+  ASSERT_TRUE(LoadRecord(file.v, component));
   EXPECT_EQ(component.GetParameterCount(), 0);
 
   // A body longer than its length field can hold fails the save.

@@ -12,6 +12,7 @@ namespace schematic::files {
 namespace {
 
 using testing::Bytes;
+using testing::LoadRecord;
 
 template <class Writer>
 std::vector<std::uint8_t> Saved(const Writer& writer, std::uint8_t tagSet) {
@@ -19,15 +20,6 @@ std::vector<std::uint8_t> Saved(const Writer& writer, std::uint8_t tagSet) {
   writer.SaveToStream(stream, tagSet);
   EXPECT_FALSE(stream.Failed()) << stream.Reason();
   return stream.Out.Data();
-}
-
-// Reads one record whose open tag starts the bytes.
-template <class Reader>
-bool Load(const std::vector<std::uint8_t>& bytes, Reader& reader) {
-  platform::RecordReader in(bytes, kFormatError, "fixture");
-  in.U8();
-  reader.LoadFromStream(in);
-  return !in.Failed() && in.AtEnd();
 }
 
 TEST(GraphicRecordsTest, EachKindHasItsGoldenBody) {
@@ -131,13 +123,13 @@ TEST(GraphicRecordsTest, TheSetsDifferOnlyInTheirTagsAndNoSetWritesTheBodyAlone)
   std::vector<std::uint8_t> mixed = a;
   mixed.back() = 0xCD;
   TOpen_Text back;
-  EXPECT_TRUE(Load(mixed, back));
+  EXPECT_TRUE(LoadRecord(mixed, back));
 }
 
 TEST(GraphicRecordsTest, ReadersApplyTheFieldsAndRecomputeTheDerivedPoints) {
   // A line from (0, 0) to (1000000, 0): second point first.
   TOpen_Line line;
-  ASSERT_TRUE(Load(Bytes().record(0x65, Bytes().i32(0xFF).u8(1).pt(1000000, 0).pt(0, 0).u8(3)).v, line));
+  ASSERT_TRUE(LoadRecord(Bytes().record(0x65, Bytes().i32(0xFF).u8(1).pt(1000000, 0).pt(0, 0).u8(3)).v, line));
   EXPECT_EQ(line.GetStartPoint(), (TPoint{0, 0}));
   EXPECT_EQ(line.GetEndPoint(), (TPoint{1000000, 0}));
   EXPECT_EQ(line.GetLineStyle(), 1);
@@ -145,7 +137,7 @@ TEST(GraphicRecordsTest, ReadersApplyTheFieldsAndRecomputeTheDerivedPoints) {
 
   // Stored start and end points that do not match the angles are not taken.
   TOpen_Arc arc;
-  ASSERT_TRUE(Load(Bytes().record(0x87, Bytes().i32(0xFF).i32(1800000).u8(2).pt(100, 200).i32(1000).i32(900000)
+  ASSERT_TRUE(LoadRecord(Bytes().record(0x87, Bytes().i32(0xFF).i32(1800000).u8(2).pt(100, 200).i32(1000).i32(900000)
                                            .pt(7, 7).pt(8, 8)).v,
                    arc));
   EXPECT_EQ(arc.GetCenter(), (TPoint{100, 200}));
@@ -154,7 +146,7 @@ TEST(GraphicRecordsTest, ReadersApplyTheFieldsAndRecomputeTheDerivedPoints) {
   EXPECT_EQ(arc.GetEndPoint(), (TPoint{-900, 200}));
 
   TOpen_PieChart pie;
-  ASSERT_TRUE(Load(Bytes().record(0xD4, Bytes().i32(1).u8(2).u8(0).i32(1800000).i32(3).pt(0, 0).i32(500)
+  ASSERT_TRUE(LoadRecord(Bytes().record(0xD4, Bytes().i32(1).u8(2).u8(0).i32(1800000).i32(3).pt(0, 0).i32(500)
                                            .i32(0).pt(9, 9).pt(9, 9)).v,
                    pie));
   EXPECT_EQ(pie.GetStartPoint(), (TPoint{500, 0}));
@@ -162,7 +154,7 @@ TEST(GraphicRecordsTest, ReadersApplyTheFieldsAndRecomputeTheDerivedPoints) {
   EXPECT_EQ(pie.GetFillColor(), 3u);
 
   TOpen_RoundRectangle round;
-  ASSERT_TRUE(Load(Bytes().record(0x75, Bytes().i32(1).u8(2).i32(3).u8(0).pt(10, 10).pt(50, 40).pt(0, 0).pt(0, 0)
+  ASSERT_TRUE(LoadRecord(Bytes().record(0x75, Bytes().i32(1).u8(2).i32(3).u8(0).pt(10, 10).pt(50, 40).pt(0, 0).pt(0, 0)
                                            .i32(5).i32(6)).v,
                    round));
   EXPECT_EQ(round.GetFillColor(), 3u);
@@ -174,7 +166,7 @@ TEST(GraphicRecordsTest, ReadersApplyTheFieldsAndRecomputeTheDerivedPoints) {
   TOpen_Polygon empty;
   const Bytes emptyBody = Bytes().i32(1).u8(0).u8(0).i32(2).i32(0).u8(1);
   EXPECT_EQ(emptyBody.v.size(), 15u);
-  ASSERT_TRUE(Load(Bytes().record(0x71, emptyBody).v, empty));
+  ASSERT_TRUE(LoadRecord(Bytes().record(0x71, emptyBody).v, empty));
   EXPECT_EQ(empty.GetVertexCount(), 0);
   EXPECT_EQ(empty.GetTransparent(), 1);
 }
@@ -190,7 +182,7 @@ TEST(GraphicRecordsTest, TextStringsCountZeroKeepsTextEmptyIsEmpty) {
   for (const Case& c : cases) {
     TOpen_Text text;
     Bytes body = Bytes().u16(1).pt(0, 0).u8(0).u8(1).u8(0).i32(0).raw(c.string.v);
-    ASSERT_TRUE(Load(Bytes().record(0x67, body).v, text)) << c.name;
+    ASSERT_TRUE(LoadRecord(Bytes().record(0x67, body).v, text)) << c.name;
     EXPECT_EQ(text.GetText(), c.text) << c.name;
   }
 }

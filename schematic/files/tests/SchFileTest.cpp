@@ -105,6 +105,8 @@ TEST(SchFileTest, ASheetWithEveryKindReloadsFieldForFieldAndSavesAgainByteForByt
   EXPECT_EQ(back.GetWire(0)->GetColor(), 0x123456u);
   EXPECT_EQ(back.GetWire(0)->GetSegment(1)->GetNode().GetLocation(), (TPoint{1000000, 0}));
   EXPECT_EQ(back.GetBusEntry(0)->GetStartNode().GetLocation(), (TPoint{0, 1000000}));
+  EXPECT_EQ(back.GetBusEntry(0)->GetStartNode().GetVisible(), 0);
+  EXPECT_EQ(back.GetBusEntry(0)->GetOffset(), (TPoint{1000000, -2000000}));
   EXPECT_EQ(back.GetJunction(0)->GetRadius(), sheet.GetJunction(0)->GetRadius());
   EXPECT_EQ(back.GetPowerPort(0)->GetNameText().GetText(), "VCC");
   EXPECT_EQ(back.GetPowerPort(0)->GetOrientation(), 180);
