@@ -247,9 +247,27 @@ TEST(WiringRecordsTest, SheetSymbolsCarryTheirEntries) {
   entry.GetNameText().SetText("GND");
   symbol.AddEntryCopy(&entry);
   const std::vector<std::uint8_t> bytes = Saved(symbol);
-  EXPECT_EQ(bytes[0], 0xA6);
-  EXPECT_EQ(bytes[1] | bytes[2] << 8, 59 + 7 + 15);
-  EXPECT_EQ(bytes.back(), 0xA7);
+  const TPoint designator = symbol.GetDesignatorText().GetLocation();
+  const TPoint fileName = symbol.GetFileNameText().GetLocation();
+  const Bytes body = Bytes()
+                         .i32(symbol.GetBorderColor()).u8(symbol.GetLineWidth()).u8(symbol.GetDrawSolid())
+                         .i32(symbol.GetFillColor())
+                         .pt(symbol.GetLocation().X, symbol.GetLocation().Y)
+                         .pt(symbol.GetBottomRight().X, symbol.GetBottomRight().Y)
+                         .i32(5000000).i32(5000000).u8(1)
+                         .u16(6).pt(designator.X, designator.Y)
+                         .u16(7).pt(fileName.X, fileName.Y)
+                         .text("U_Power").text("Filename.Toldan");
+  EXPECT_EQ(body.v.size(), 59u + 7u + 15u);
+  Bytes expected;
+  expected.u8(0xA6).u16(static_cast<int>(body.v.size())).raw(body.v);
+  for (std::int32_t i = 0; i < 2; ++i) {
+    TSave_SheetEntry writer;
+    writer.Assign(symbol.GetEntry(i));
+    expected.raw(Saved(writer));
+  }
+  expected.u8(0xA7);
+  EXPECT_EQ(bytes, expected.v);
 
   TOpen_SheetSymbol back;
   ASSERT_TRUE(LoadRecord(bytes, back));
@@ -333,7 +351,8 @@ TEST(ComponentRecordsTest, APartWritesItsPinsThenItsGraphicsInSetP) {
   std::vector<int> tags;
   EXPECT_EQ(in.U8(), 0x7A);
   EXPECT_EQ(in.U16(), 13);
-  in.Skip(13);
+  // Flag B, location, flag C, flag A, orientation code, show hidden pins.
+  EXPECT_EQ(in.Bytes(13), Bytes().u8(1).pt(0, 0).u8(1).u8(0).u8(0).u8(0).v);
   while (!in.AtEnd()) {
     const std::uint8_t tag = in.U8();
     tags.push_back(tag);
