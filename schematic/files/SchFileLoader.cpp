@@ -78,6 +78,8 @@ void ReadSheetOptions(platform::RecordReader& in, TBaseToldanDataBase& sheet) {
 // One record of the ten connectivity kinds; false for any other tag.
 bool ReadSheetObject(platform::RecordReader& in, std::uint8_t tag, TBaseToldanDataBase& sheet) {
   const auto none = [](auto&, const auto&) {};
+  // The mark and the hidden junction go to the location.
+  const auto atLocation = [](auto& object, const auto& reader) { object.SetLocation(reader.GetLocation()); };
   switch (tag) {
     case kTagBus:
       ReadObject<TOpen_Bus, TBus, TSegmentedLine>(in, none, [&](const TBus* o) { sheet.AddBus(o); });
@@ -104,13 +106,11 @@ bool ReadSheetObject(platform::RecordReader& in, std::uint8_t tag, TBaseToldanDa
       return true;
     case kTagPowerPort:
       ReadObject<TOpen_PowerPort, TPowerPort, TBasePowerPort>(
-          in, [](TPowerPort& port, const TOpen_PowerPort& reader) { port.SetLocation(reader.GetLocation()); },
-          [&](const TPowerPort* o) { sheet.AddPowerPort(o); });
+          in, atLocation, [&](const TPowerPort* o) { sheet.AddPowerPort(o); });
       return true;
     case kTagNetLabel:
       ReadObject<TOpen_NetLabel, TNetLabel, TBaseNetLabel>(
-          in, [](TNetLabel& label, const TOpen_NetLabel& reader) { label.SetLocation(reader.GetLocation()); },
-          [&](const TNetLabel* o) { sheet.AddNetLabel(o); });
+          in, atLocation, [&](const TNetLabel* o) { sheet.AddNetLabel(o); });
       return true;
     case kTagSheetSymbol:
       ReadObject<TOpen_SheetSymbol, TSheetSymbol, TBaseSheetSymbol>(
@@ -118,8 +118,7 @@ bool ReadSheetObject(platform::RecordReader& in, std::uint8_t tag, TBaseToldanDa
       return true;
     case kTagNoERC:
       ReadObject<TOpen_NoERC, TNoERC, TBaseNoERC>(
-          in, [](TNoERC& mark, const TOpen_NoERC& reader) { mark.SetLocation(reader.GetLocation()); },
-          [&](const TNoERC* o) { sheet.AddNoERC(o); });
+          in, atLocation, [&](const TNoERC* o) { sheet.AddNoERC(o); });
       return true;
     case kTagPort:
       ReadObject<TOpen_Port, TPort, TBasePort>(
