@@ -141,6 +141,48 @@ TEST(SchFileTest, ASheetWithEveryKindReloadsFieldForFieldAndSavesAgainByteForByt
   EXPECT_EQ(SheetBytes(back), saved);
 }
 
+TEST(SchFileTest, TenWiresAreTenWireRecordsAfterTheFontsAndOptions) {
+  TBaseToldanDataBase sheet;
+  TWire wire;
+  TWireSeg segment;
+  segment.SetEndPoint({1000000, 0});
+  wire.AppendSegmentCopy(&segment);
+  for (int i = 0; i < 10; ++i) sheet.AddWire(&wire);
+  const std::vector<std::uint8_t> bytes = SheetBytes(sheet);
+  TBaseToldanDataBase empty;
+  const std::vector<std::uint8_t> head = SheetBytes(empty);
+  ASSERT_TRUE(std::equal(head.begin(), head.end(), bytes.begin()));
+  Bytes wires;
+  for (int i = 0; i < 10; ++i)
+    wires.u8(0x9A).u16(5).i32(0x800000).u8(1).record(0x9C, Bytes().pt(0, 0).pt(1000000, 0)).u8(0x9B);
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(head.size()), bytes.end()), wires.v);
+}
+
+TEST(SchFileTest, TheFontPassGivesEveryTextItsEntry) {
+  TScratchFolder folder;
+  symvar::TBaseSymvarDataBase library;
+  TSchComponent component;
+  component.AddNewPart();
+  component.GetDesignatorText().SetSize(1000000);  // the default font at 10 points
+  library.AddComponent(&component, 0);
+  std::string error;
+  ASSERT_TRUE(SaveLibrary(library, folder.Path(), "Ten.Symvar", &error));
+  EXPECT_EQ(library.GetComponent(0)->GetDesignatorText().GetFontId(), 2);  // the library's second default
+  EXPECT_EQ(library.GetComponent(0)->GetCommentText().GetFontId(), 1);
+  TLoaded<symvar::TBaseSymvarDataBase> loaded = LoadLibrary(folder.Path(), "Ten.Symvar");
+  ASSERT_TRUE(loaded.Document);
+  EXPECT_EQ(loaded.Document->GetComponent(0)->GetDesignatorText().GetSize(), 1000000);
+  EXPECT_EQ(loaded.Document->GetComponent(0)->GetCommentText().GetSize(), 500000);
+
+  TBaseToldanDataBase sheet;
+  testing::FillSheet(sheet);
+  std::vector<std::uint8_t> first = SheetBytes(sheet);
+  EXPECT_NE(sheet.GetComponent(0)->GetParameter(0)->GetFontId(), 0);
+  EXPECT_NE(sheet.GetSheetGraphics()->GetText(0)->GetFontId(), 0);
+  EXPECT_NE(sheet.GetPort(0)->GetFontId(), 0);
+  EXPECT_EQ(SheetBytes(sheet), first);  // the pass gives the same ids again
+}
+
 TEST(SchFileTest, FontIdsMissingFromTheTableKeepTheTextsFonts) {
   TScratchFolder folder;
   Bytes file = Header();
