@@ -141,6 +141,19 @@ TEST(SchFileTest, ASheetWithEveryKindReloadsFieldForFieldAndSavesAgainByteForByt
   EXPECT_EQ(SheetBytes(back), saved);
 }
 
+TEST(SchFileTest, ACustomSizeSheetReloadsWithItsCustomSize) {
+  TScratchFolder folder;
+  TBaseToldanDataBase sheet;
+  sheet.GetOption()->SetCustomWidth(50000000);
+  sheet.GetOption()->SetUseCustomStyle(1);
+  std::string error;
+  ASSERT_TRUE(SaveSheet(sheet, folder.Path(), "Custom.Toldan", &error));
+  TLoaded<TBaseToldanDataBase> loaded = LoadSheet(folder.Path(), "Custom.Toldan");
+  ASSERT_TRUE(loaded.Document);
+  EXPECT_EQ(loaded.Document->GetOption()->GetSheetWidth(), 50000000);
+  EXPECT_EQ(loaded.Document->GetOption()->GetSheetHeight(), 6000000);
+}
+
 TEST(SchFileTest, TenWiresAreTenWireRecordsAfterTheFontsAndOptions) {
   TBaseToldanDataBase sheet;
   TWire wire;
