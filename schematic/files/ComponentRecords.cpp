@@ -1,6 +1,7 @@
 #include "schematic/files/ComponentRecords.h"
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include "schematic/files/GraphicRecords.h"
@@ -91,6 +92,16 @@ void TOpen_ParameterText::ReadBody(platform::RecordReader& in) {
 }
 
 namespace {
+
+struct TBodyBuffer {
+  std::mutex Lock;
+  std::vector<std::uint8_t> Bytes = std::vector<std::uint8_t>(kComponentBodyBuffer);
+};
+
+TBodyBuffer& SharedBodyBuffer() {
+  static TBodyBuffer buffer;
+  return buffer;
+}
 
 std::string ReadShortTextOr(platform::RecordReader& in, const std::string& fallback) {
   std::string text;
@@ -204,8 +215,12 @@ void TOpen_SchComponent::LoadFromStream(platform::RecordReader& in) {
   std::vector<std::uint8_t> stored = in.Bytes(length);
   if (in.Failed()) return;
   // The body's zero-filled buffer: reads past a short body give zeros, as the stored
-  // format expects; one beyond the buffer fails.
-  static thread_local std::vector<std::uint8_t> buffer(kComponentBodyBuffer);
+  // format expects; one beyond the buffer fails. One buffer serves every read (the
+  // library search reads on its own thread, hence the lock); the body's bytes are
+  // zeroed again after use.
+  TBodyBuffer& shared = SharedBodyBuffer();
+  std::lock_guard<std::mutex> guard(shared.Lock);
+  std::vector<std::uint8_t>& buffer = shared.Bytes;
   std::copy(stored.begin(), stored.end(), buffer.begin());
   struct Restore {
     std::vector<std::uint8_t>& Buffer;

@@ -103,5 +103,19 @@ TEST(PluginTest, TheSaverAndLoaderExportTheirRoutinesAndRoundTripASheet) {
   EXPECT_NE(boxes.Asked()[2].Text.find("Cannot save file"), std::string::npos);
 }
 
+TEST(PluginTest, TheLoaderIsUnloadedWhenReleasedAndFreesItsDocumentsThen) {
+  testing::TScratchFolder folder;
+  std::string path;
+  {
+    TPlugin kelvane("Kelvane.dll");
+    ASSERT_TRUE(kelvane.Loaded());
+    path = *platform::ResolveModulePath("System\\Kelvane.dll");
+    platform::ScriptedMessageBox boxes;
+    platform::ScopedMessageBoxHandler scoped(&boxes);
+    EXPECT_NE(kelvane.Export<LoadSheetFn>("LoadToldanInfo")(folder.Path().c_str(), "None.Toldan"), nullptr);
+  }
+  EXPECT_EQ(dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
+}
+
 }  // namespace
 }  // namespace schematic::files
