@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "schematic/model/BaseToldanDataBase.h"
+#include "schematic/model/NetLabel.h"
 #include "schematic/model/PlanarSystem.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/SheetEntry.h"
@@ -115,6 +116,48 @@ TEST(BaseToldanDataBaseTest, NamesWiresAndCounts) {
   sheet.AddSheetSymbol(&symbol);
   EXPECT_NE(sheet.FindSheetSymbolByFileName("child.TOLDAN"), nullptr);
   EXPECT_EQ(sheet.FindSheetSymbolByFileName("other"), nullptr);
+}
+
+TEST(BaseToldanDataBaseTest, ExchangeSwapsByIdAndDetachGivesObjectsUp) {
+  TBaseToldanDataBase sheet;
+  TNetLabel label;
+  label.SetNetName("A");
+  sheet.AddNetLabel(&label);
+  TNetLabel changed;
+  changed.SetId(1);
+  changed.SetNetName("B");
+  sheet.ExchangeNetLabel(&changed);
+  EXPECT_EQ(sheet.GetNetLabel(0)->GetNetName(), "B");
+  EXPECT_EQ(changed.GetNetName(), "A");
+  changed.SetId(5);
+  sheet.ExchangeNetLabel(&changed);  // no such id: nothing
+  EXPECT_EQ(sheet.GetNetLabel(0)->GetNetName(), "B");
+
+  TSheetSymbol symbol;
+  TSheetEntry entry;
+  entry.GetNameText().SetText("IN");
+  symbol.AddEntryCopy(&entry);
+  symbol.AddEntryCopy(&entry);
+  sheet.AddSheetSymbol(&symbol);
+  TSheetEntry edited;
+  edited.Assign(sheet.GetSheetSymbol(0)->GetEntry(1));
+  edited.SetId(sheet.GetSheetSymbol(0)->GetEntry(1)->GetId());
+  edited.GetNameText().SetText("OUT");
+  sheet.ExchangeSheetEntry(&edited);
+  EXPECT_EQ(sheet.GetSheetSymbol(0)->GetEntry(1)->GetNameText().GetText(), "OUT");
+  sheet.DeleteSheetEntryById(1, sheet.GetSheetSymbol(0)->GetEntry(0)->GetId());
+  EXPECT_EQ(sheet.GetSheetSymbol(0)->GetEntryCount(), 1);
+
+  // A selection set refers to objects owned elsewhere and gives them up before it goes.
+  TNetLabel* owned = sheet.GetNetLabel(0);
+  {
+    TBaseToldanDataBase selection;
+    selection.AttachNetLabel(owned);
+    EXPECT_EQ(selection.FindNetLabelById(1), owned);
+    EXPECT_EQ(selection.GetLastNetLabelId(), 0);
+    selection.DetachAll();
+  }
+  EXPECT_EQ(sheet.GetNetLabel(0)->GetNetName(), "B");
 }
 
 TEST(RemarkInfoBindingTest, PlaceholdersBecomeParametersAndShowTheirValues) {
