@@ -85,7 +85,8 @@ std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t left) {
 
 // Runs iconv over the whole input. Where it stops on input it cannot convert,
 // `badLength` says how many bytes to drop (at least 1) and `replacement` is
-// written in their place; a sequence cut off at the end is dropped the same way.
+// written in their place; a sequence cut off at the end is dropped the same way,
+// so bytes that are no character there are replaced one by one as anywhere else.
 template <typename BadLength>
 std::string Convert(iconv_t cd, std::string_view input, std::string_view replacement,
                     BadLength badLength) {
@@ -105,8 +106,7 @@ std::string Convert(iconv_t cd, std::string_view input, std::string_view replace
       out.resize(out.size() * 2);
       continue;
     }
-    std::size_t skip =
-        error == EINVAL ? inLeft : badLength(reinterpret_cast<const unsigned char*>(in), inLeft);
+    std::size_t skip = badLength(reinterpret_cast<const unsigned char*>(in), inLeft);
     if (skip == 0 || skip > inLeft) skip = 1;
     if (out.size() - used < replacement.size()) out.resize(out.size() * 2 + replacement.size());
     out.replace(used, replacement.size(), replacement);

@@ -166,7 +166,7 @@ bool TLayer::ReadRecord(platform::RecordReader& reader, std::uint8_t enciphered,
   const std::uint8_t shortCount = reader.U8();
   for (std::uint8_t i = 0; i < shortCount && !reader.Failed(); ++i) {
     const std::string stored = reader.ShortText(TextCoding::Raw);
-    if (!stored.empty()) record.ShortNames.push_back(DecodeShortName(stored, enciphered));
+    record.ShortNames.push_back(stored.empty() ? std::string() : DecodeShortName(stored, enciphered));
   }
   // The long section is optional: older records end after the short names.
   if (!reader.Failed() && reader.BytesLeft() > 0) {
@@ -193,10 +193,13 @@ void TLayer::ApplyRecord(const StoredRecord& record) {
   Mirror = record.Mirror;
   Selectable = record.Selectable;
   Name = record.Name;
-  for (const std::string& name : record.ShortNames) AddNetName(name);
-  // Long entry i holds the whole of net name i, which the short section cut.
-  for (std::size_t i = 0; i < record.LongNames.size(); ++i) {
-    SetNetName(static_cast<std::int32_t>(i), record.LongNames[i]);
+  // Long entry i holds the whole of the name that short entry i holds cut. It goes
+  // with that entry, not with the layer's net i: names the layer had before, or two
+  // names cut to the same short one, would otherwise put it on another net.
+  for (std::size_t i = 0; i < record.ShortNames.size(); ++i) {
+    if (record.ShortNames[i].empty()) continue;
+    const bool whole = i < record.LongNames.size() && !record.LongNames[i].empty();
+    AddNetName(whole ? record.LongNames[i] : record.ShortNames[i]);
   }
 }
 
