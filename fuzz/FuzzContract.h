@@ -70,6 +70,7 @@ class Input {
 
 inline constexpr const char* kBoardFormatError = "The File Format Is Error ";
 
+// A new object as its constructor leaves it.
 inline constexpr auto kAsNew = [](auto&) {};
 
 // What the writer wrote reads back into a new object, to its last byte, and that

@@ -223,55 +223,55 @@ void TPCBDimensionSystemOf<O>::ClearLists() requires(!kOwnsShapes<O>) {
 }
 
 // Get and count, the same for the twelve kinds.
-#define DIMENSION_KIND_LIST(Kind)                                          \
-  template <TShapeOwnership O>                                             \
-  T##Kind* TPCBDimensionSystemOf<O>::Get##Kind(std::int32_t index) const { \
-    return EntryAt(Kind##List, index);                                     \
-  }                                                                        \
-  template <TShapeOwnership O>                                             \
-  std::int32_t TPCBDimensionSystemOf<O>::Get##Kind##Count() const {        \
-    return static_cast<std::int32_t>(Kind##List.size());                   \
+#define DIMENSION_KIND_LIST(Kind)                                                                       \
+  template <TShapeOwnership O>                                                                          \
+  T##Kind* TPCBDimensionSystemOf<O>::Get##Kind(std::int32_t index) const {                              \
+    return EntryAt(Kind##List, index);                                                                  \
+  }                                                                                                     \
+  template <TShapeOwnership O>                                                                          \
+  std::int32_t TPCBDimensionSystemOf<O>::Get##Kind##Count() const {                                     \
+    return static_cast<std::int32_t>(Kind##List.size());                                                \
   }
 
 // Add, attach, remove, find and delete, the same for every kind but TOriginal.
-#define DIMENSION_KIND_STORAGE(Kind)                                                             \
-  DIMENSION_KIND_LIST(Kind)                                                                      \
-  template <TShapeOwnership O>                                                                   \
-  void TPCBDimensionSystemOf<O>::Add##Kind(const T##Kind* source) requires(kOwnsShapes<O>) {     \
-    if constexpr (kOwnsShapes<O>) {                                                              \
-      AddCopy(Kind##List, Last##Kind##Id, source);                                               \
-    }                                                                                            \
-  }                                                                                              \
-  template <TShapeOwnership O>                                                                   \
-  void TPCBDimensionSystemOf<O>::Add##Kind(const TData##Kind* source) requires(kOwnsShapes<O>) { \
-    if constexpr (kOwnsShapes<O>) {                                                              \
-      AddCopy(Kind##List, Last##Kind##Id, source);                                               \
-    }                                                                                            \
-  }                                                                                              \
-  template <TShapeOwnership O>                                                                   \
-  void TPCBDimensionSystemOf<O>::Attach##Kind(Entry<T##Kind> dimension) {                        \
-    if (dimension != nullptr) Kind##List.push_back(std::move(dimension));                        \
-  }                                                                                              \
-  template <TShapeOwnership O>                                                                   \
-  auto TPCBDimensionSystemOf<O>::Remove##Kind##At(std::int32_t index) -> Entry<T##Kind> {        \
-    return TakeEntryAt(Kind##List, index);                                                       \
-  }                                                                                              \
-  template <TShapeOwnership O>                                                                   \
-  T##Kind* TPCBDimensionSystemOf<O>::Find##Kind##ById(std::int32_t id) const {                   \
-    return EntryAt(Kind##List, IndexOfEntryId(Kind##List, id));                                  \
-  }                                                                                              \
-  template <TShapeOwnership O>                                                                   \
-  void TPCBDimensionSystemOf<O>::Delete##Kind##ById(std::int32_t id) requires(kOwnsShapes<O>) {  \
-    if constexpr (kOwnsShapes<O>) {                                                              \
-      TakeEntryAt(Kind##List, IndexOfEntryId(Kind##List, id));                                   \
-    }                                                                                            \
+#define DIMENSION_KIND_STORAGE(Kind)                                                                    \
+  DIMENSION_KIND_LIST(Kind)                                                                             \
+  template <TShapeOwnership O>                                                                          \
+  void TPCBDimensionSystemOf<O>::Add##Kind(const T##Kind* source) requires(kOwnsShapes<O>) {            \
+    if constexpr (kOwnsShapes<O>) {                                                                     \
+      AddCopy(Kind##List, Last##Kind##Id, source);                                                      \
+    }                                                                                                   \
+  }                                                                                                     \
+  template <TShapeOwnership O>                                                                          \
+  void TPCBDimensionSystemOf<O>::Add##Kind(const TData##Kind* source) requires(kOwnsShapes<O>) {        \
+    if constexpr (kOwnsShapes<O>) {                                                                     \
+      AddCopy(Kind##List, Last##Kind##Id, source);                                                      \
+    }                                                                                                   \
+  }                                                                                                     \
+  template <TShapeOwnership O>                                                                          \
+  void TPCBDimensionSystemOf<O>::Attach##Kind(Entry<T##Kind> dimension) {                               \
+    if (dimension != nullptr) Kind##List.push_back(std::move(dimension));                               \
+  }                                                                                                     \
+  template <TShapeOwnership O>                                                                          \
+  auto TPCBDimensionSystemOf<O>::Remove##Kind##At(std::int32_t index) -> Entry<T##Kind> {               \
+    return TakeEntryAt(Kind##List, index);                                                              \
+  }                                                                                                     \
+  template <TShapeOwnership O>                                                                          \
+  T##Kind* TPCBDimensionSystemOf<O>::Find##Kind##ById(std::int32_t id) const {                          \
+    return EntryAt(Kind##List, IndexOfEntryId(Kind##List, id));                                         \
+  }                                                                                                     \
+  template <TShapeOwnership O>                                                                          \
+  void TPCBDimensionSystemOf<O>::Delete##Kind##ById(std::int32_t id) requires(kOwnsShapes<O>) {         \
+    if constexpr (kOwnsShapes<O>) {                                                                     \
+      TakeEntryAt(Kind##List, IndexOfEntryId(Kind##List, id));                                          \
+    }                                                                                                   \
   }
 
-#define DIMENSION_KIND_EXCHANGE(Kind)                                                  \
-  template <TShapeOwnership O>                                                         \
-  void TPCBDimensionSystemOf<O>::Exchange##Kind(T##Kind* dimension) {                  \
-    if (dimension == nullptr) return;                                                  \
-    if (T##Kind* found = Find##Kind##ById(dimension->GetId())) found->Swap(dimension); \
+#define DIMENSION_KIND_EXCHANGE(Kind)                                                                   \
+  template <TShapeOwnership O>                                                                          \
+  void TPCBDimensionSystemOf<O>::Exchange##Kind(T##Kind* dimension) {                                   \
+    if (dimension == nullptr) return;                                                                   \
+    if (T##Kind* found = Find##Kind##ById(dimension->GetId())) found->Swap(dimension);                  \
   }
 
 DIMENSION_KIND_STORAGE(Coordinate)
@@ -401,10 +401,10 @@ void TPCBDimensionSystemOf<O>::Draw(const TDimensionDrawArgs& args) {
   DrawRadialDiameters(args);
 }
 
-#define DIMENSION_KIND_DRAW(Kind)                                                \
-  template <TShapeOwnership O>                                                   \
-  void TPCBDimensionSystemOf<O>::Draw##Kind##s(const TDimensionDrawArgs& args) { \
-    DrawKind(Kind##List, args);                                                  \
+#define DIMENSION_KIND_DRAW(Kind)                                                                       \
+  template <TShapeOwnership O>                                                                          \
+  void TPCBDimensionSystemOf<O>::Draw##Kind##s(const TDimensionDrawArgs& args) {                        \
+    DrawKind(Kind##List, args);                                                                         \
   }
 
 DIMENSION_KIND_DRAW(Coordinate)
@@ -464,12 +464,12 @@ void TPCBDimensionSystemOf<O>::SelectInRect(Selection& selection, const TRect& r
   if (TDimensionGates::Shows(gates.Coordinates)) SelectCoordinatesInRect(selection, rect, insideMode, selectMode);
 }
 
-#define DIMENSION_KIND_SELECT(Kind)                                                              \
-  template <TShapeOwnership O>                                                                   \
-  void TPCBDimensionSystemOf<O>::Select##Kind##sAt(Selection& selection, std::uint8_t allFlag,   \
-                                                   const TPoint& point, std::uint8_t singleFlag, \
-                                                   std::int32_t extend) {                        \
-    SelectKindAt(Kind##List, selection.Kind##List, allFlag, point, singleFlag, extend);          \
+#define DIMENSION_KIND_SELECT(Kind)                                                                     \
+  template <TShapeOwnership O>                                                                          \
+  void TPCBDimensionSystemOf<O>::Select##Kind##sAt(Selection& selection, std::uint8_t allFlag,          \
+                                                   const TPoint& point, std::uint8_t singleFlag,        \
+                                                   std::int32_t extend) {                               \
+    SelectKindAt(Kind##List, selection.Kind##List, allFlag, point, singleFlag, extend);                 \
   }
 
 #define DIMENSION_KIND_SELECT_IN_RECT(Kind)                                                                \
