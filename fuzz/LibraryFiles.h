@@ -2,6 +2,7 @@
 // What the two harnesses of footprint library files share: the input as a file on
 // disk, and the bytes of everything a library holds, to compare before and after.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -12,13 +13,21 @@
 
 namespace fuzz {
 
-// The folder (ending in a separator) where this process keeps its input files.
+// The folder (ending in a separator) where this process keeps its input files;
+// removed when the process ends.
 inline const std::string& WorkFolder() {
   static const std::string folder = [] {
     std::string pattern = "/tmp/suite-fuzz-XXXXXX";
     Check(mkdtemp(pattern.data()) != nullptr, "no work folder");
     return pattern + "/";
   }();
+  static const bool removedAtExit = [] {
+    return std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }) == 0;
+  }();
+  (void)removedAtExit;
   return folder;
 }
 
