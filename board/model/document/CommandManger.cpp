@@ -1,0 +1,441 @@
+#include "board/model/document/CommandManger.h"
+
+#include "board/model/ModelHelpers.h"
+
+#include <type_traits>
+#include <utility>
+
+#include "board/model/dimensions/Angular.h"
+#include "board/model/dimensions/Baseline.h"
+#include "board/model/dimensions/Center.h"
+#include "board/model/dimensions/Coordinate.h"
+#include "board/model/dimensions/Datum.h"
+#include "board/model/dimensions/Dimension.h"
+#include "board/model/dimensions/Leader.h"
+#include "board/model/dimensions/Linear.h"
+#include "board/model/dimensions/LinearDiameter.h"
+#include "board/model/dimensions/Radial.h"
+#include "board/model/dimensions/RadialDiameter.h"
+#include "board/model/document/PureTrack.h"
+#include "board/model/document/UndoRecords.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
+#include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackRecord.h"
+#include "board/model/tracks/TrackSeg.h"
+
+namespace board {
+namespace {
+
+template <class T>
+concept WholeDimension = requires(T& copy, const T* source) { copy.AssignAll(source); };
+template <class T>
+concept RecordCopy = requires(T& copy, const T* source) {
+  copy.Assign(source);
+  requires !requires { copy.GetSeqNo(); };
+  requires !requires { copy.GetId(); };
+};
+
+// Shapes and dimensions: a whole copy, then the live id (and net, which the
+// copy already carries).
+template <class T>
+std::unique_ptr<T> MakeCopy(const T* live)
+  requires requires(const T* t) { t->GetId(); }
+{
+  auto copy = std::make_unique<T>();
+  if constexpr (WholeDimension<T>) {
+    copy->AssignAll(live);
+  } else {
+    copy->Assign(live);
+  }
+  copy->SetId(live->GetId());
+  return copy;
+}
+
+// A track's figures keep their sequence number; a via copy is bound to the live
+// via's style table first.
+template <class T>
+std::unique_ptr<T> MakeCopy(const T* live)
+  requires requires(const T* t) { t->GetSeqNo(); }
+{
+  auto copy = std::make_unique<T>();
+  if constexpr (std::is_same_v<T, TElecVia>) copy->SetViaGroup(live->GetViaGroup());
+  copy->Assign(live);
+  copy->SetSeqNo(live->GetSeqNo());
+  return copy;
+}
+
+std::unique_ptr<TElecPad> MakeCopy(const TElecPad* live) {
+  auto copy = std::make_unique<TElecPad>();
+  copy->Assign(live);
+  copy->SetPadID(live->GetPadID());
+  return copy;
+}
+
+// The copy never refers to a live pad; its stored pad numbers stay.
+std::unique_ptr<TTrack> MakeCopy(const TTrack* live) {
+  auto copy = std::make_unique<TTrack>(TEmptyTrack{});
+  copy->Assign(live);
+  copy->SetStartPad(nullptr);
+  copy->SetEndPad(nullptr);
+  static_cast<TDataTrack&>(*copy).Assign(static_cast<const TDataTrack*>(live));
+  copy->SetTrackID(live->GetTrackID());
+  return copy;
+}
+
+std::unique_ptr<TPCBBoardOutLine> MakeCopy(const TPCBBoardOutLine* live) {
+  auto copy = std::make_unique<TPCBBoardOutLine>();
+  copy->Assign(live);
+  return copy;
+}
+
+// Records hold no identity of their own beyond their fields.
+template <class T>
+std::unique_ptr<T> MakeCopy(const T* live)
+  requires RecordCopy<T>
+{
+  auto copy = std::make_unique<T>();
+  copy->Assign(live);
+  return copy;
+}
+
+std::unique_ptr<TR_Command> NewCommand(std::uint16_t code, std::int32_t actionSize) {
+  auto command = std::make_unique<TR_Command>();
+  command->SetOperationCode(code);
+  command->SetActionSize(actionSize);
+  return command;
+}
+
+// 1 start only, 2 end only, 3 both, 4 neither.
+std::int32_t EndState(const TBaseTrack& track) {
+  const bool start = track.IsEndConnected(1);
+  const bool end = track.IsEndConnected(2);
+  if (start && end) return 3;
+  if (start) return 1;
+  if (end) return 2;
+  return 4;
+}
+
+// Object identifier the id; copper shapes of a net (codes 54..68) their net too.
+template <std::uint16_t Code, class T>
+void FillIdMove(TCodeStoreObject& record, const T& object) {
+  record.SetObjectID(object.GetId());
+  if constexpr (Code >= 54 && Code <= 68) record.SetNetID(object.GetNetID());
+}
+
+}  // namespace
+
+TR_Command::TR_Command() = default;
+TR_Command::~TR_Command() = default;
+
+#define BOARD_UNDO_DEFINE_HOLD(Class, Slot) \
+  void TR_Command::Hold(std::unique_ptr<Class> payload) { Slot = std::move(payload); }
+BOARD_UNDO_PAYLOAD_SLOTS(BOARD_UNDO_DEFINE_HOLD)
+#undef BOARD_UNDO_DEFINE_HOLD
+void TR_Command::HoldBoardOutline(std::unique_ptr<TPCBBoardOutLine> payload) { BoardOutline = std::move(payload); }
+void TR_Command::HoldOutlineCut(std::unique_ptr<TPCBBoardOutLine> payload) { OutlineCut = std::move(payload); }
+
+void TCommandManger::Clear() {
+  FreeEntriesLastToFirst(Commands);
+  Position = 0;
+  RedoPosition = 0;
+  CanUndo = 0;
+  CanRedo = 0;
+}
+
+TR_Command* TCommandManger::GetCommand(std::int32_t index) const {
+  if (index < 0 || index >= GetCommandCount()) return nullptr;
+  return Commands[static_cast<std::size_t>(index)].get();
+}
+
+TR_Command* TCommandManger::GetLastDoneCommand() const { return CanUndo != 0 ? GetCommand(Position - 1) : nullptr; }
+
+TR_Command* TCommandManger::GetNextRedoCommand() const {
+  return CanRedo != 0 ? GetCommand(RedoPosition - 1) : nullptr;
+}
+
+void TCommandManger::StepBack() {
+  --Position;
+  RedoPosition = Position + 1;
+  CanRedo = 1;
+  if (RedoPosition <= 1) CanUndo = 0;
+}
+
+void TCommandManger::StepForward() {
+  ++Position;
+  RedoPosition = Position + 1;
+  CanUndo = 1;
+  if (GetCommandCount() <= Position) CanRedo = 0;
+}
+
+void TCommandManger::DropRedoPart() {
+  if (CanRedo == 0) return;
+  const std::int32_t first = RedoPosition - 1;
+  if (first < 0) return;
+  while (GetCommandCount() > first) Commands.pop_back();
+}
+
+void TCommandManger::DeleteCommand(std::int32_t index) {
+  if (index < 0 || index >= GetCommandCount()) return;
+  Commands.erase(Commands.begin() + index);
+}
+
+bool TCommandManger::IsTrackRecorded(const TBaseTrack* track) const {
+  if (track == nullptr) return false;
+  for (const auto& command : Commands) {
+    if (command->GetOperationCode() == 53 && command->GetTrack() != nullptr &&
+        command->GetTrack()->GetNetID() == track->GetNetID() &&
+        command->GetTrack()->GetTrackID() == track->GetTrackID())
+      return true;
+    if (command->GetOperationCode() == 51 && command->GetTrackEnds() != nullptr &&
+        command->GetTrackEnds()->GetNetID() == track->GetNetID() &&
+        command->GetTrackEnds()->GetTrackID() == track->GetTrackID())
+      return true;
+  }
+  return false;
+}
+
+void TCommandManger::CopyTrackFromPlain(TTrack& track, const TPureTrack& plain) {
+  static_cast<TDataTrack&>(track).Assign(static_cast<const TDataTrack*>(&plain));
+  track.SetMergeMark(plain.GetFirstFlag());
+  track.SetCarriedByte(plain.GetSecondFlag());
+  for (std::int32_t i = 0; i < plain.GetSegCount(); ++i) track.AddSeg(plain.GetSeg(i));
+  for (std::int32_t i = 0; i < plain.GetFlyCount(); ++i) track.AddFly(plain.GetFly(i));
+  for (std::int32_t i = 0; i < plain.GetViaCount(); ++i) track.AddVia(plain.GetVia(i));
+  track.SetFigCount(track.GetFigCount());
+  track.SetStartPad(nullptr);
+  track.SetEndPad(nullptr);
+  static_cast<TDataTrack&>(track).Assign(static_cast<const TDataTrack*>(&plain));
+  track.SetTrackID(plain.GetTrackID());
+}
+
+void TCommandManger::Append(std::unique_ptr<TR_Command> command) {
+  DropRedoPart();
+  Commands.push_back(std::move(command));
+  StepForward();
+}
+
+TCodeStoreObject& TCommandManger::RecordCompact(std::uint16_t code, std::int32_t actionSize, std::int32_t dx,
+                                                std::int32_t dy, std::int32_t centerX, std::int32_t centerY,
+                                                std::int32_t angle) {
+  auto command = NewCommand(code, actionSize);
+  auto record = std::make_unique<TCodeStoreObject>();
+  record->SetDX(dx);
+  record->SetDY(dy);
+  record->SetCenterX(centerX);
+  record->SetCenterY(centerY);
+  record->SetAngle(angle);
+  TCodeStoreObject& held = *record;
+  command->Hold(std::move(record));
+  Append(std::move(command));
+  return held;
+}
+
+#define BOARD_UNDO_DEFINE_COPY(Name, Code, Class)                              \
+  void TCommandManger::Name(const Class* object, std::int32_t actionSize) {   \
+    if (object == nullptr) return;                                             \
+    auto command = NewCommand(Code, actionSize);                               \
+    command->Hold(MakeCopy(object));                                           \
+    Append(std::move(command));                                                \
+  }
+BOARD_UNDO_COPY_RECORDS(BOARD_UNDO_DEFINE_COPY)
+#undef BOARD_UNDO_DEFINE_COPY
+
+#define BOARD_UNDO_DEFINE_ID_MOVE(Name, Code, Class)                                                            \
+  void TCommandManger::Name(const Class* object, std::int32_t dx, std::int32_t dy, std::int32_t centerX,       \
+                            std::int32_t centerY, std::int32_t angle, std::int32_t actionSize) {               \
+    if (object == nullptr) return;                                                                             \
+    TCodeStoreObject& record = RecordCompact(Code, actionSize, dx, dy, centerX, centerY, angle);               \
+    FillIdMove<Code>(record, *object);                                                                         \
+  }
+BOARD_UNDO_ID_MOVE_RECORDS(BOARD_UNDO_DEFINE_ID_MOVE)
+#undef BOARD_UNDO_DEFINE_ID_MOVE
+
+#define BOARD_UNDO_DEFINE_FIGURE_MOVE(Name, Code, Class)                                                        \
+  void TCommandManger::Name(const Class* object, std::int32_t dx, std::int32_t dy, std::int32_t centerX,       \
+                            std::int32_t centerY, std::int32_t angle, std::int32_t actionSize) {               \
+    if (object == nullptr) return;                                                                             \
+    TCodeStoreObject& record = RecordCompact(Code, actionSize, dx, dy, centerX, centerY, angle);               \
+    record.SetObjectID(object->GetSeqNo());                                                                    \
+    record.SetOwnerID(object->GetTrackID());                                                                   \
+    record.SetNetID(object->GetNetID());                                                                       \
+  }
+BOARD_UNDO_FIGURE_MOVE_RECORDS(BOARD_UNDO_DEFINE_FIGURE_MOVE)
+#undef BOARD_UNDO_DEFINE_FIGURE_MOVE
+
+void TCommandManger::RecordTextMove(const TPCBText* text, std::int32_t ownerID, std::int32_t dx, std::int32_t dy,
+                                    std::int32_t centerX, std::int32_t centerY, std::int32_t angle,
+                                    std::int32_t actionSize) {
+  if (text == nullptr) return;
+  TCodeStoreObject& record = RecordCompact(37, actionSize, dx, dy, centerX, centerY, angle);
+  record.SetObjectID(text->GetId());
+  record.SetOwnerID(ownerID);
+}
+
+void TCommandManger::RecordComponentPadMove(const TElecPad* pad, std::int32_t dx, std::int32_t dy,
+                                            std::int32_t centerX, std::int32_t centerY, std::int32_t angle,
+                                            std::int32_t actionSize) {
+  if (pad == nullptr) return;
+  TCodeStoreObject& record = RecordCompact(70, actionSize, dx, dy, centerX, centerY, angle);
+  record.SetObjectID(pad->GetPadID());
+  record.SetOwnerID(pad->GetComponentID());
+}
+
+void TCommandManger::RecordDesignatorMove(const TPCBText* text, std::int32_t componentID, std::int32_t dx,
+                                          std::int32_t dy, std::int32_t centerX, std::int32_t centerY,
+                                          std::int32_t angle, std::int32_t actionSize) {
+  if (text == nullptr) return;
+  TCodeStoreObject& record = RecordCompact(116, actionSize, dx, dy, centerX, centerY, angle);
+  record.SetObjectID(text->GetId());
+  record.SetOwnerID(componentID);
+}
+
+void TCommandManger::RecordCommentMove(const TPCBText* text, std::int32_t componentID, std::int32_t dx,
+                                       std::int32_t dy, std::int32_t centerX, std::int32_t centerY,
+                                       std::int32_t angle, std::int32_t actionSize) {
+  if (text == nullptr) return;
+  TCodeStoreObject& record = RecordCompact(117, actionSize, dx, dy, centerX, centerY, angle);
+  record.SetObjectID(text->GetId());
+  record.SetOwnerID(componentID);
+}
+
+void TCommandManger::RecordTrackMove(const TBaseTrack* track, std::int32_t dx, std::int32_t dy,
+                                     std::int32_t centerX, std::int32_t centerY, std::int32_t angle,
+                                     std::int32_t actionSize) {
+  if (track == nullptr) return;
+  TCodeStoreObject& record = RecordCompact(140, actionSize, dx, dy, centerX, centerY, angle);
+  record.SetObjectID(track->GetTrackID());
+  record.SetNetID(track->GetNetID());
+  record.SetValue(EndState(*track));
+}
+
+void TCommandManger::RecordBoardOutlineMove(std::int32_t dx, std::int32_t dy, std::int32_t centerX,
+                                            std::int32_t centerY, std::int32_t angle, std::int32_t actionSize) {
+  RecordCompact(121, actionSize, dx, dy, centerX, centerY, angle);
+}
+
+void TCommandManger::RecordOutlineCutMove(const TPCBBoardOutLine* cut, std::int32_t dx, std::int32_t dy,
+                                          std::int32_t centerX, std::int32_t centerY, std::int32_t angle,
+                                          std::int32_t actionSize) {
+  if (cut == nullptr) return;
+  RecordCompact(122, actionSize, dx, dy, centerX, centerY, angle).SetObjectID(cut->GetOutlineNumber());
+}
+
+void TCommandManger::RecordPourOutlineMove(const TPCBBoardOutLine* outline, std::int32_t dx, std::int32_t dy,
+                                           std::int32_t centerX, std::int32_t centerY, std::int32_t angle,
+                                           std::int32_t actionSize) {
+  if (outline == nullptr) return;
+  RecordCompact(143, actionSize, dx, dy, centerX, centerY, angle).SetObjectID(outline->GetOutlineNumber());
+}
+
+void TCommandManger::RecordOutlineCutAdded(const TPCBBoardOutLine* cut, std::int32_t actionSize) {
+  if (cut == nullptr) return;
+  auto command = NewCommand(98, actionSize);
+  command->HoldOutlineCut(MakeCopy(cut));
+  Append(std::move(command));
+}
+
+void TCommandManger::RecordOutlineCutChange(const TPCBBoardOutLine* cut, std::int32_t actionSize) {
+  if (cut == nullptr) return;
+  auto command = NewCommand(124, actionSize);
+  command->HoldOutlineCut(MakeCopy(cut));
+  Append(std::move(command));
+}
+
+void TCommandManger::RecordBoardOutlineReplace(const TPCBBoardOutLine* outline, std::int32_t actionSize) {
+  if (outline == nullptr) return;
+  auto command = NewCommand(97, actionSize);
+  command->HoldBoardOutline(MakeCopy(outline));
+  Append(std::move(command));
+}
+
+void TCommandManger::RecordBoardOutlineChange(const TPCBBoardOutLine* outline, std::int32_t actionSize) {
+  if (outline == nullptr) return;
+  auto command = NewCommand(123, actionSize);
+  command->HoldBoardOutline(MakeCopy(outline));
+  Append(std::move(command));
+}
+
+void TCommandManger::RecordSeqNoShift(const TBaseTrack* track, std::int32_t firstSeqNo, std::int32_t shift,
+                                      std::int32_t actionSize) {
+  if (track == nullptr) return;
+  TCodeStoreObject& record = RecordCompact(144, actionSize, firstSeqNo, shift, 0, 0, 0);
+  record.SetObjectID(track->GetTrackID());
+  record.SetNetID(track->GetNetID());
+}
+
+void TCommandManger::RecordSegWidth(const TTrackSeg* segment, std::int32_t actionSize) {
+  if (segment == nullptr) return;
+  TCodeStoreObject& record = RecordCompact(136, actionSize, 0, 0, 0, 0, 0);
+  record.SetObjectID(segment->GetSeqNo());
+  record.SetOwnerID(segment->GetTrackID());
+  record.SetNetID(segment->GetNetID());
+  record.SetValue(segment->GetWidth());
+}
+
+void TCommandManger::CopySegWidthRecord(const TCodeStoreObject* source, std::int32_t actionSize) {
+  if (source == nullptr) return;
+  TCodeStoreObject& record = RecordCompact(136, actionSize, 0, 0, 0, 0, 0);
+  record.SetObjectID(source->GetObjectID());
+  record.SetOwnerID(source->GetOwnerID());
+  record.SetNetID(source->GetNetID());
+  record.SetValue(source->GetValue());
+}
+
+void TCommandManger::RecordTrackEnds(const TBaseTrack* track, std::int32_t actionSize) {
+  if (track == nullptr) return;
+  auto record = std::make_unique<TTrackStartAndEndInfo>();
+  record->FillFromLinks(*track);
+  auto command = NewCommand(51, actionSize);
+  command->Hold(std::move(record));
+  Append(std::move(command));
+}
+
+void TCommandManger::CopyTrackEndsRecord(const TTrackStartAndEndInfo* source, std::int32_t actionSize) {
+  if (source == nullptr) return;
+  auto record = std::make_unique<TTrackStartAndEndInfo>();
+  record->Assign(source);
+  auto command = NewCommand(51, actionSize);
+  command->Hold(std::move(record));
+  Append(std::move(command));
+}
+
+void TCommandManger::RecordDesignatorHidden(std::int32_t componentID, std::uint8_t flag, std::int32_t actionSize) {
+  if (componentID <= 0) return;
+  TCodeStoreObject& record = RecordCompact(137, actionSize, 0, 0, 0, 0, 0);
+  record.SetOwnerID(componentID);
+  record.SetFlag(flag);
+}
+
+void TCommandManger::RecordCommentHidden(std::int32_t componentID, std::uint8_t flag, std::int32_t actionSize) {
+  if (componentID <= 0) return;
+  TCodeStoreObject& record = RecordCompact(138, actionSize, 0, 0, 0, 0, 0);
+  record.SetOwnerID(componentID);
+  record.SetFlag(flag);
+}
+
+void TCommandManger::RecordPlainTrack(const TPureTrack* plain) {
+  if (plain == nullptr) return;
+  for (const auto& command : Commands) {
+    const TTrack* copy = command->GetTrack();
+    if (command->GetOperationCode() == 53 && copy != nullptr && copy->GetNetID() == plain->GetNetID() &&
+        copy->GetTrackID() == plain->GetTrackID())
+      return;
+  }
+  auto track = std::make_unique<TTrack>(TEmptyTrack{});
+  CopyTrackFromPlain(*track, *plain);
+  auto command = NewCommand(53, 1);
+  command->Hold(std::move(track));
+  Append(std::move(command));
+}
+#undef BOARD_UNDO_DEFINE_COPY
+
+}  // namespace board
