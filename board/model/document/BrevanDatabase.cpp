@@ -1,0 +1,432 @@
+#include "board/model/document/BrevanDatabase.h"
+
+#include "board/model/display/FigFilter.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/display/PCBsystemColor.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/pads/SetTestPoint.h"
+#include "board/model/pads/ViaGroup.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/rules/PlacementRules.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
+#include "platform/Numerics.h"
+
+#include <type_traits>
+
+namespace board {
+namespace {
+
+constexpr std::size_t kMaxShortText = 255;
+constexpr std::int32_t kBoardOptionKind = 4;
+constexpr std::uint8_t kOwnLibraryMode = 1;
+
+// Held entries that count as one: a later add of the same object is dropped.
+bool SameHeld(const TTrack* a, const TTrack* b) {
+  return a->GetNetID() == b->GetNetID() && a->GetTrackID() == b->GetTrackID();
+}
+bool SameHeld(const TTrackSeg* a, const TTrackSeg* b) {
+  return a->GetTrackID() == b->GetTrackID() && a->GetSeqNo() == b->GetSeqNo() && a->GetNetID() == b->GetNetID();
+}
+template <class T>
+bool SameHeld(const T*, const T*) {
+  return false;
+}
+
+template <class T>
+T* HeldAt(const std::vector<T*>& list, std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(list.size())) return nullptr;
+  return list[static_cast<std::size_t>(index)];
+}
+
+template <class T>
+void AddHeld(std::vector<T*>& list, T* object) {
+  if (object == nullptr) return;
+  for (const T* held : list)
+    if (SameHeld(held, object)) return;
+  list.push_back(object);
+}
+
+template <class T>
+void DeleteHeld(std::vector<T*>& list, std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(list.size())) return;
+  list.erase(list.begin() + index);
+}
+
+// Frees the entries from the last to the first and empties the list.
+template <class T>
+void FreeHeld(std::vector<T*>& list) {
+  while (!list.empty()) {
+    delete list.back();
+    list.pop_back();
+  }
+}
+
+std::string CutShort(std::string_view text) { return std::string(text.substr(0, kMaxShortText)); }
+
+// The first grid line at or after `edge` whose distance from `origin` is a
+// whole number of steps.
+std::int32_t FirstGridLine(std::int64_t edge, std::int64_t origin, std::int64_t step) {
+  if (origin == edge) return static_cast<std::int32_t>(edge);
+  if (origin > edge) return platform::ClampToInt32(edge + (origin - edge) % step);
+  return platform::ClampToInt32(edge + (step - (edge - origin) % step) % step);
+}
+
+template <class T>
+constexpr bool IsText = std::is_same_v<T, TPCBText>;
+
+}  // namespace
+
+template <TShapeOwnership O>
+template <class Source, class Adder>
+void TBrevanDatabaseOf<O>::AddPrimitiveCopy(const Source* object, Adder adder, std::int32_t& lastAdded,
+                                            std::int32_t (PlanarSystem::*lastId)() const, bool alwaysFree) {
+  if (object == nullptr) return;
+  if (!alwaysFree && object->IsOnCopperLayer()) {
+    AddCopperShape(object);
+    return;
+  }
+  adder(object);
+  lastAdded = (Planar.get()->*lastId)();
+}
+
+template <TShapeOwnership O>
+TBrevanDatabaseOf<O>::TBrevanDatabaseOf()
+    : LayerStack(std::make_unique<TLayerStack>()),
+      SystemColor(std::make_unique<TPCBsystemColor>()),
+      BoardOption(std::make_unique<TPCBBoardOption>(kBoardOptionKind)),
+      ViaGroup(std::make_unique<TViaGroup>()),
+      TestPoint(std::make_unique<TSetTestPoint>()),
+      Planar(std::make_unique<PlanarSystem>()),
+      Dimensions(std::make_unique<DimensionSystem>()),
+      Rules(std::make_unique<TPCBDesignRuleSet>()),
+      Library(std::make_unique<TFotrelDatabase>(kOwnLibraryMode)),
+      Filter(std::make_unique<TFigFilter>()) {
+  RefreshBoardExtents();
+  Filter->SetLayerStack(LayerStack.get());
+  FitRoomsToBoard();
+}
+
+template <TShapeOwnership O>
+TBrevanDatabaseOf<O>::~TBrevanDatabaseOf() {
+  if constexpr (kOwns) {
+    FreeSelectedObjects();
+  } else {
+    ClearLists(0);
+  }
+  ClearSelection();
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::ClearSelection() {
+#define BOARD_DB_CLEAR_HELD(Word, Class) Held##Word.clear();
+  BOARD_DB_HELD_LISTS(BOARD_DB_CLEAR_HELD)
+#undef BOARD_DB_CLEAR_HELD
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::ClearLists(std::uint8_t) requires(!kOwns) {
+  ClearSelection();
+  Planar->ClearLists();
+  Dimensions->ClearLists();
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::FreeSelectedObjects() requires(kOwns) {
+  // Components and nets join once their systems exist; until then their lists
+  // are only emptied (nothing adds copies to them).
+  HeldComponent.clear();
+  FreeHeld(HeldPad);
+  FreeHeld(HeldVia);
+  HeldNet.clear();
+  FreeHeld(HeldTrackSeg);
+  FreeHeld(HeldTrack);
+  FreeHeld(HeldSigFly);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::FreeObjects() requires(kOwns) {
+  FreeSelectedObjects();
+  Planar->FreeObjects();
+  Dimensions->FreeObjects();
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::SetDocumentName(std::string_view name) {
+  std::string text = CutShort(name);
+  if (text != DocumentName) DocumentName = std::move(text);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::SetDocumentFolder(std::string_view folder) {
+  std::string text = CutShort(folder);
+  if (text != DocumentFolder) DocumentFolder = std::move(text);
+}
+
+template <TShapeOwnership O>
+std::int32_t TBrevanDatabaseOf<O>::GetCopperLayerCount() const {
+  return LayerStack->GetUsedCopperCount();
+}
+
+#define BOARD_DB_DEFINE_HELD(Word, Class)                                                      \
+  template <TShapeOwnership O>                                                                 \
+  std::int32_t TBrevanDatabaseOf<O>::GetSelected##Word##Count() const {                        \
+    return static_cast<std::int32_t>(Held##Word.size());                                       \
+  }                                                                                            \
+  template <TShapeOwnership O>                                                                 \
+  Class* TBrevanDatabaseOf<O>::GetSelected##Word(std::int32_t index) const {                   \
+    return HeldAt(Held##Word, index);                                                          \
+  }                                                                                            \
+  template <TShapeOwnership O>                                                                 \
+  void TBrevanDatabaseOf<O>::AddSelected##Word(Class* object) {                                \
+    AddHeld(Held##Word, object);                                                               \
+  }                                                                                            \
+  template <TShapeOwnership O>                                                                 \
+  void TBrevanDatabaseOf<O>::DeleteSelected##Word(std::int32_t index) {                        \
+    DeleteHeld(Held##Word, index);                                                             \
+  }
+BOARD_DB_HELD_LISTS(BOARD_DB_DEFINE_HELD)
+#undef BOARD_DB_DEFINE_HELD
+
+#define BOARD_DB_DEFINE_CLEAR(Word) \
+  template <TShapeOwnership O>      \
+  void TBrevanDatabaseOf<O>::ClearSelected##Word##s() {                                        \
+    Held##Word.clear();                                                                        \
+  }
+BOARD_DB_CLEARABLE_LISTS(BOARD_DB_DEFINE_CLEAR)
+#undef BOARD_DB_DEFINE_CLEAR
+
+#define BOARD_DB_DEFINE_PRIMITIVE(Word, Class, DataClass)                                                    \
+  template <TShapeOwnership O>                                                                               \
+  std::int32_t TBrevanDatabaseOf<O>::Get##Word##Count() const {                                              \
+    return Planar->Get##Word##Count();                                                                       \
+  }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  Class* TBrevanDatabaseOf<O>::Get##Word(std::int32_t index) const {                                         \
+    return Planar->Get##Word(index);                                                                         \
+  }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  Class* TBrevanDatabaseOf<O>::Find##Word##ById(std::int32_t id) const {                                     \
+    return Planar->Find##Word##ById(id);                                                                     \
+  }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  void TBrevanDatabaseOf<O>::Delete##Word##ById(std::int32_t id) requires(kOwns) {                          \
+    Planar->Delete##Word##ById(id);                                                                          \
+  }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  typename TBrevanDatabaseOf<O>::PlanarSystem::template Entry<Class> TBrevanDatabaseOf<O>::Remove##Word##At( \
+      std::int32_t index) {                                                                                  \
+    return Planar->Remove##Word##At(index);                                                                  \
+  }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  void TBrevanDatabaseOf<O>::Add##Word##Ref(Class* object) requires(!kOwns) {                               \
+    Planar->Attach##Word(object);                                                                            \
+  }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  void TBrevanDatabaseOf<O>::Add##Word(const Class* object) requires(kOwns) {                               \
+    AddPrimitiveCopy(object, [this](const Class* o) { Planar->Add##Word(o, 0); }, LastAdded##Word##Id,      \
+                     &PlanarSystem::GetLast##Word##Id, IsText<Class>);                                       \
+  }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  void TBrevanDatabaseOf<O>::Add##Word(const DataClass* object) requires(kOwns) {                           \
+    AddPrimitiveCopy(object, [this](const DataClass* o) { Planar->Add##Word(o, 0); }, LastAdded##Word##Id,  \
+                     &PlanarSystem::GetLast##Word##Id, IsText<Class>);                                       \
+  }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  void TBrevanDatabaseOf<O>::Update##Word(const Class* object) {                                             \
+    if (object == nullptr) return;                                                                           \
+    if (Class* stored = Planar->Find##Word##ById(object->GetId()); stored != nullptr && stored != object)    \
+      stored->Assign(object);                                                                                \
+  }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  void TBrevanDatabaseOf<O>::MoveRotate##Word##ById(std::int32_t id, std::int32_t dx, std::int32_t dy,       \
+                                                    TPoint centre, double angle, std::uint8_t undo) {        \
+    Planar->MoveRotate##Word(id, dx, dy, centre, angle, undo);                                               \
+  }
+BOARD_DB_PRIMITIVES(BOARD_DB_DEFINE_PRIMITIVE)
+#undef BOARD_DB_DEFINE_PRIMITIVE
+
+template <TShapeOwnership O>
+template <class Shape>
+void TBrevanDatabaseOf<O>::AddCopperShape(const Shape*) {}
+
+#define BOARD_DB_DEFINE_DIMENSION(Word, Class, DataClass)                                                     \
+  template <TShapeOwnership O>                                                                                \
+  Class* TBrevanDatabaseOf<O>::Get##Word(std::int32_t index) const {                                          \
+    return Dimensions->Get##Word(index);                                                                      \
+  }                                                                                                           \
+  template <TShapeOwnership O>                                                                                \
+  Class* TBrevanDatabaseOf<O>::Find##Word##ById(std::int32_t id) const {                                      \
+    return Dimensions->Find##Word##ById(id);                                                                  \
+  }                                                                                                           \
+  template <TShapeOwnership O>                                                                                \
+  void TBrevanDatabaseOf<O>::Delete##Word##ById(std::int32_t id) requires(kOwns) {                           \
+    Dimensions->Delete##Word##ById(id);                                                                       \
+  }                                                                                                           \
+  template <TShapeOwnership O>                                                                                \
+  typename TBrevanDatabaseOf<O>::DimensionSystem::template Entry<Class> TBrevanDatabaseOf<O>::Remove##Word##At( \
+      std::int32_t index) {                                                                                   \
+    return Dimensions->Remove##Word##At(index);                                                               \
+  }                                                                                                           \
+  template <TShapeOwnership O>                                                                                \
+  void TBrevanDatabaseOf<O>::Add##Word(const Class* object) requires(kOwns) {                                \
+    if (object == nullptr) return;                                                                            \
+    Dimensions->Add##Word(object);                                                                            \
+    LastAdded##Word##Id = Dimensions->GetLast##Word##Id();                                                    \
+  }                                                                                                           \
+  template <TShapeOwnership O>                                                                                \
+  void TBrevanDatabaseOf<O>::Add##Word(const DataClass* object) requires(kOwns) {                            \
+    if (object == nullptr) return;                                                                            \
+    Dimensions->Add##Word(object);                                                                            \
+    LastAdded##Word##Id = Dimensions->GetLast##Word##Id();                                                    \
+  }
+BOARD_DB_DIMENSIONS(BOARD_DB_DEFINE_DIMENSION)
+#undef BOARD_DB_DEFINE_DIMENSION
+
+#define BOARD_DB_DEFINE_DIMENSION_COUNT(Word)                    \
+  template <TShapeOwnership O>                                   \
+  std::int32_t TBrevanDatabaseOf<O>::Get##Word##Count() const {  \
+    return Dimensions->Get##Word##Count();                       \
+  }
+BOARD_DB_COUNTED_DIMENSIONS(BOARD_DB_DEFINE_DIMENSION_COUNT)
+#undef BOARD_DB_DEFINE_DIMENSION_COUNT
+
+#define BOARD_DB_DEFINE_UPDATE(Word, Class)                                                                \
+  template <TShapeOwnership O>                                                                             \
+  void TBrevanDatabaseOf<O>::Update##Word(const Class* object) {                                           \
+    if (object == nullptr) return;                                                                         \
+    if (Class* stored = Dimensions->Find##Word##ById(object->GetId()); stored != nullptr && stored != object) \
+      stored->AssignAll(object);                                                                           \
+  }
+BOARD_DB_UPDATABLE_DIMENSIONS(BOARD_DB_DEFINE_UPDATE)
+#undef BOARD_DB_DEFINE_UPDATE
+
+template <TShapeOwnership O>
+TOriginal* TBrevanDatabaseOf<O>::GetOriginal(std::int32_t index) const {
+  return Dimensions->GetOriginal(index);
+}
+
+template <TShapeOwnership O>
+std::int32_t TBrevanDatabaseOf<O>::GetDimensionCount() const {
+  return Dimensions->GetObjectCount();
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::AddPad(const TElecPad* pad, std::uint8_t toDocument) requires(kOwns) {
+  if (pad == nullptr || toDocument == 1) return;
+  auto copy = std::make_unique<TElecPad>();
+  copy->Assign(pad);
+  copy->SetNetID(0);
+  HeldPad.push_back(copy.release());
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::AddVia(const TElecVia* via, std::uint8_t toDocument) requires(kOwns) {
+  if (via == nullptr || toDocument == 1) return;
+  auto copy = std::make_unique<TElecVia>();
+  copy->SetViaGroup(ViaGroup.get());
+  copy->Assign(via);
+  copy->SetViaGroup(ViaGroup.get());
+  copy->SetViaStyleID(via->GetStyleID());
+  copy->SetSeqNo(0);
+  copy->SetNetID(0);
+  copy->SetTrackID(0);
+  HeldVia.push_back(copy.release());
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::RefreshBoardExtents() {
+  TPCBBoardOption& options = *BoardOption;
+  const std::int64_t x = options.GetAreaX();
+  const std::int64_t y = options.GetAreaY();
+  BoardRect.Left = static_cast<std::int32_t>(x);
+  BoardRect.Bottom = static_cast<std::int32_t>(y);
+  BoardRect.Right = platform::ClampToInt32(x + options.GetAreaWidth());
+  BoardRect.Top = platform::ClampToInt32(y + options.GetAreaHeight());
+  if (options.GetVisibleGrid1() == 0) options.SetVisibleGrid1(1000000);
+  if (options.GetVisibleGrid2() == 0) options.SetVisibleGrid2(100000);
+  Grid2 = ComputeGridLines(options.GetVisibleGrid2());
+  Grid1 = ComputeGridLines(options.GetVisibleGrid1());
+}
+
+template <TShapeOwnership O>
+TGridLines TBrevanDatabaseOf<O>::ComputeGridLines(std::int32_t step) const {
+  TGridLines lines;
+  if (step <= 0) {  // no grid: both ends on the board's edges
+    lines.FirstX = lines.LastX = BoardRect.Left;
+    lines.FirstY = lines.LastY = BoardRect.Bottom;
+    return lines;
+  }
+  lines.FirstX = FirstGridLine(BoardRect.Left, Origin.X, step);
+  lines.FirstY = FirstGridLine(BoardRect.Bottom, Origin.Y, step);
+  const std::int64_t s = step;
+  lines.LastX = platform::ClampToInt32(lines.FirstX + s * ((std::int64_t{BoardRect.Right} - lines.FirstX) / s));
+  lines.LastY = platform::ClampToInt32(lines.FirstY + s * ((std::int64_t{BoardRect.Top} - lines.FirstY) / s));
+  return lines;
+}
+
+template <TShapeOwnership O>
+std::string TBrevanDatabaseOf<O>::GetUnitText() const {
+  return BoardOption->GetUnit() == 0 ? "mm" : "mil";
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::ToggleUnit() {
+  BoardOption->SetUnit(BoardOption->GetUnit() == 0 ? 1 : 0);
+}
+
+template <TShapeOwnership O>
+std::int32_t TBrevanDatabaseOf<O>::GetUnitScale() const {
+  return BoardOption->GetUnit() == 0 ? kUnitScaleMm : kUnitScaleMil;
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::GetUnitNameAndRounding(std::int32_t scale, std::int32_t& rounding, std::string& name) {
+  if (scale == kUnitScaleMil) {
+    name = "mils";
+    rounding = 1000;
+  } else if (scale == kUnitScaleMm) {
+    name = "mm";
+    rounding = 10000;
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::FitRoomsToBoard() {
+  const TPCBBoardOption& options = *BoardOption;
+  const TPoint first{options.GetAreaX(), options.GetAreaY()};
+  const TPoint second{platform::ClampToInt32(std::int64_t{options.GetAreaX()} + options.GetAreaWidth()),
+                      platform::ClampToInt32(std::int64_t{options.GetAreaY()} + options.GetAreaHeight())};
+  for (std::int32_t i = 0; i < Rules->GetRoomDefinitionCount(); ++i) {
+    TRoomDefinition* room = Rules->GetRoomDefinition(i);
+    room->SetFirstCorner(first);
+    room->SetSecondCorner(second);
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::ResetLayerMoveMarks() {
+  Planar->SetLayerMarks(0);
+  Rules->SetLayerRenumberedMarks(0);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::MoveLayer(std::int32_t from, std::int32_t to) {
+  Planar->ChangeLayer(from, to);
+  Rules->RenumberLayer(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to));
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::NormalizeRules() {
+  Rules->ConvertImportedPriorities();
+}
+
+template class TBrevanDatabaseOf<TShapeOwnership::Owns>;
+template class TBrevanDatabaseOf<TShapeOwnership::Refers>;
+
+}  // namespace board
