@@ -59,6 +59,8 @@ class TTrack;
 class TTrackSeg;
 class TPCBText;
 class TPCBComponent;
+class TExtendPolygon;
+class TElecPadOutLine;
 
 // The twelve held lists: (kind word, class).
 #define BOARD_DB_HELD_LISTS(X)                                                                               \
@@ -250,6 +252,49 @@ class TBrevanDatabaseOf {
   // Every object on layer `from` whose moved mark is 0 goes to `to` and is marked.
   void MoveLayer(std::int32_t from, std::int32_t to);
   void NormalizeRules();
+
+  // Sets. The sweeps run on a live document and fill a set; the other
+  // operations work on everything the database holds.
+  using Selection = TBrevanDatabaseOf<TShapeOwnership::Refers>;
+  // Window sweep into the target: free primitives and dimensions (each by its
+  // own sweep and the current filter).
+  void SelectInRect(Selection& target, const TRect& window, std::uint8_t inside, std::uint8_t select,
+                    std::uint8_t forcePours) requires(kOwns);
+  // Point pick into the target: its free-primitive lists are emptied, then the
+  // free primitives and dimensions are picked with the electrical range when
+  // useRange is 1, else 0.
+  void PickAt(Selection& target, std::uint8_t mode, TPoint point, std::uint8_t secondMode, std::uint8_t useRange)
+    requires(kOwns);
+  // The board options' electrical-grid range when that grid is on, else 0.
+  std::int32_t GetElectricalRange() const;
+  // Moves what the set holds: free pads (component 0), vias, tracks,
+  // segments, flying lines, designators and comments (withTexts 1), free
+  // primitives and dimensions; then the last bounding box.
+  void MoveSelection(std::int32_t dx, std::int32_t dy, std::uint8_t withPourPieces, std::uint8_t withTexts);
+  // Turns what the set holds by `angle` degrees: designators, comments, pads,
+  // free primitives and dimensions about their own reference point when
+  // ownCentre is 1, else about the centre; tracks, segments, vias and flying
+  // lines always about the centre.
+  void RotateSelection(TPoint centre, double angle, std::uint8_t ownCentre);
+  // The union of the boxes of everything held, written to `box` and kept as the
+  // last bounding box; false when nothing gave a box. Each collector given
+  // receives new outlines the caller owns: polygon outlines, contours, pad and
+  // via outlines, text copies.
+  bool GetBoundRect(TRect& box, std::vector<std::unique_ptr<TExtendPolygon>>* polygons,
+                    std::vector<std::unique_ptr<TPCBBoardOutLine>>* contours,
+                    std::vector<std::unique_ptr<TElecPadOutLine>>* pads,
+                    std::vector<std::unique_ptr<TPCBText>>* texts);
+  // The number of objects the set holds (0: an empty selection).
+  std::int32_t GetObjectCount() const;
+  // The number of objects of a live document (0: an empty board).
+  std::int32_t GetTotalObjectCount() const;
+  // Free arcs, lines, circles, rectangles and polygons on copper layers, and
+  // the free primitives (texts included) on the other layers.
+  std::int32_t GetCopperPrimitiveCount() const;
+  std::int32_t GetNonCopperPrimitiveCount() const;
+  // Into this board clipboard: the source's free primitives and dimensions with
+  // their ids, and a copy of every held free pad.
+  void CopySelection(const Selection& source) requires(kOwns);
 
   const TRect& GetLastBoundRect() const { return LastBoundRect; }
 

@@ -1,0 +1,80 @@
+// Set operations of the board database: window sweep of free primitives into a
+// selection set, counts, bounding box, move and turn of what a set holds, and
+// the copy into a board clipboard.
+#include <gtest/gtest.h>
+
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/testing/FillShapeTestContext.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/TrackSeg.h"
+
+namespace board {
+namespace {
+
+TPCBLine LineOn(std::int32_t layer, TPoint a, TPoint b) {
+  TPCBLine line;
+  line.SetLayer(layer);
+  line.SetStartPoint(a);
+  line.SetEndPoint(b);
+  line.SetWidth(10000);
+  line.UpdateOutline();
+  return line;
+}
+
+TEST(BrevanDatabaseSets, SweepCountMoveAndCopy) {
+  FillShapeTestContext context;
+  TBrevanDatabase live;
+  const TPCBLine inside = LineOn(48, {100000, 100000}, {200000, 100000});
+  const TPCBLine outside = LineOn(48, {900000, 100000}, {1000000, 100000});
+  live.GetPlanarSystem().AddLine(&inside, 0);
+  live.GetPlanarSystem().AddLine(&outside, 0);
+  EXPECT_EQ(live.GetCopperPrimitiveCount(), 2);
+  EXPECT_EQ(live.GetNonCopperPrimitiveCount(), 0);
+  EXPECT_EQ(live.GetTotalObjectCount(), 2);
+
+  TBrevanSelection set;
+  TRect box{0, 0, 0, 0};
+  EXPECT_FALSE(set.GetBoundRect(box, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(set.GetObjectCount(), 0);
+
+  live.SelectInRect(set, TRect{0, 500000, 500000, 0}, 1, 1, 0);
+  ASSERT_EQ(set.GetLineCount(), 1);
+  TPCBLine* taken = set.GetLine(0);
+  EXPECT_EQ(taken, live.FindLineById(1));
+  EXPECT_EQ(taken->GetSelected(), 1);
+  EXPECT_EQ(set.GetObjectCount(), 1);
+
+  ASSERT_TRUE(set.GetBoundRect(box, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(box.Left, 95000);
+  EXPECT_EQ(box.Right, 205000);
+  EXPECT_EQ(set.GetLastBoundRect().Left, 95000);
+
+  set.MoveSelection(1000, 2000, 0, 0);
+  EXPECT_EQ(taken->GetStartPoint(), (TPoint{101000, 102000}));
+  EXPECT_EQ(set.GetLastBoundRect().Left, 96000);
+  EXPECT_EQ(live.FindLineById(2)->GetStartPoint(), (TPoint{900000, 100000}));  // not held: stays
+  set.RotateSelection({101000, 102000}, 90.0, 0);
+  EXPECT_EQ(taken->GetEndPoint(), (TPoint{101000, 202000}));
+
+  // The clipboard takes copies with the ids they had.
+  TElecPad freePad;
+  TElecPad componentPad;
+  componentPad.SetComponentID(3);
+  set.AddSelectedPad(&freePad);
+  set.AddSelectedPad(&componentPad);
+  TBrevanDatabase clipboard;
+  clipboard.CopySelection(set);
+  ASSERT_EQ(clipboard.GetLineCount(), 1);
+  EXPECT_NE(clipboard.GetLine(0), taken);
+  EXPECT_EQ(clipboard.GetLine(0)->GetId(), 1);
+  EXPECT_EQ(clipboard.GetSelectedPadCount(), 1);
+
+  // Deselect over the same window unmarks the line.
+  live.SelectInRect(set, TRect{0, 500000, 500000, 0}, 1, 0, 0);
+  EXPECT_EQ(taken->GetSelected(), 0);
+  set.ClearLists(0);
+}
+
+}  // namespace
+}  // namespace board
