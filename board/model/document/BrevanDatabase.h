@@ -35,7 +35,12 @@
 
 #include "board/model/dimensions/DimensionSystem.h"
 #include "board/model/shapes/PCBPlanarSystem.h"
+#include "board/model/display/Layer.h"
 #include "geometry/GeoTypes.h"
+
+namespace platform {
+class Canvas;
+}
 
 namespace board {
 
@@ -61,6 +66,7 @@ class TPCBText;
 class TPCBComponent;
 class TExtendPolygon;
 class TElecPadOutLine;
+class TSchPCBView;
 
 // The twelve held lists: (kind word, class).
 #define BOARD_DB_HELD_LISTS(X)                                                                               \
@@ -244,6 +250,32 @@ class TBrevanDatabaseOf {
   std::int32_t GetUnitScale() const;
   // 10000: "mils" and 1000; 393700: "mm" and 10000; any other scale writes nothing.
   static void GetUnitNameAndRounding(std::int32_t scale, std::int32_t& rounding, std::string& name);
+
+  // The drawing pass, on the drawing context's view and canvases (target 0 the
+  // window's picture, 1 the back buffer). Without a view or a canvas nothing is
+  // drawn.
+  void Draw(std::uint8_t target, std::uint8_t displayMode, std::uint8_t noBackground, std::uint8_t currentLayerOnly);
+  // Only the current layer; nothing when it is missing or hidden.
+  void DrawCurrentLayer(std::uint8_t target, std::uint8_t displayMode, std::uint8_t extra,
+                        std::uint8_t noBackground);
+  // The background colour over the back buffer's clipping rectangle (in strip
+  // mode the window's picture, grown to the strip), the border in black when
+  // the board options ask for it, then the board area.
+  void DrawBackground();
+  // The shown grids; with both shown the finer first and the other over it,
+  // only grid 2 when their steps are equal.
+  void DrawGrids();
+  // One grid when its step is more than 10 pixels: lines (grid-style switch 1)
+  // from the grid cache over the board, or dots from the visible edge.
+  void DrawGrid(std::int32_t step, TColorValue colour, std::uint8_t grid1);
+  // The whole board onto another canvas with another view and layer stack (no
+  // background, no grid), for printing; the context is put back after.
+  void DrawTo(platform::Canvas* canvas, const TSchPCBView* view, const TLayerStack* stack, std::uint8_t mirror,
+              std::uint8_t holes);
+  void DrawPrimitives(std::uint8_t target, std::uint8_t displayMode, std::uint8_t noBackground);
+  void DrawPrimitivesOnLayer(std::uint8_t target, std::uint8_t displayMode, std::uint8_t noBackground);
+  void DrawDimensions(std::uint8_t target, std::uint8_t displayMode, std::uint8_t noBackground);
+  void DrawDimensionsOnLayer(std::uint8_t target, std::uint8_t displayMode, std::uint8_t noBackground);
 
   // Every room rule gets the board area as its room.
   void FitRoomsToBoard();
