@@ -1,0 +1,57 @@
+// The synthetic board description: the kept 1,000-part board read whole and
+// counted against the generator's own figures, and the faults a reader refuses.
+#include <gtest/gtest.h>
+
+#include "bench/SynthBoard.h"
+
+namespace bench {
+namespace {
+
+TEST(SynthDescription, ReadsTheKeptBoardWhole) {
+  TSynthDescription d;
+  std::string error;
+  ASSERT_TRUE(ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", d, error)) << error;
+  // The generator's figures for this board: parts=1000 pads=2796 nets=866
+  // segments=1663 vias=550 zones=2.
+  EXPECT_EQ(d.Parts.size(), 1000u);
+  EXPECT_EQ(d.CountPlacedPads(), 2796);
+  EXPECT_EQ(d.Nets.size(), 866u);
+  EXPECT_EQ(d.Segs.size(), 1663u);
+  EXPECT_EQ(d.Vias.size(), 550u);
+  EXPECT_EQ(d.Pours.size(), 2u);
+  EXPECT_EQ(d.Footprints.size(), 5u);
+  EXPECT_DOUBLE_EQ(d.Rules.Clearance, 0.2);
+  EXPECT_DOUBLE_EQ(d.Rules.ViaDrill, 0.3);
+  EXPECT_EQ(MmToUnits(1.0), 393701);
+  EXPECT_EQ(MmToUnits(0.0254), 10000);
+}
+
+TEST(SynthDescription, RefusesDamagedDescriptions) {
+  struct Case {
+    const char* Name;
+    const char* Text;
+    const char* Error;
+  };
+  const Case cases[] = {
+      {"empty", "", "line 1: empty description"},
+      {"wrong magic", "synth-board 2\n", "line 1: not a synth-board 1 file"},
+      {"unknown record", "synth-board 1\nzone 1 2\n", "line 2: unknown record zone"},
+      {"bad number", "synth-board 1\noutline 0 0 x 4\n", "line 2: a number is wrong"},
+      {"missing field", "synth-board 1\noutline 0 0 4\n", "line 2: a field is missing"},
+      {"open footprint", "synth-board 1\nfootprint F\n  pad 1 0 0 circle 1 1 0 0\n", "line 4: footprint F has no end"},
+      {"unknown footprint", "synth-board 1\npart R1 F 0 0\n", "line 2: unknown footprint F"},
+      {"unknown net", "synth-board 1\nvia 0 0 1 1 GND\n", "line 2: unknown net GND"},
+      {"rules keyword", "synth-board 1\nrules gap 1\n", "line 2: expected clearance"},
+  };
+  for (const Case& c : cases) {
+    TSynthDescription d;
+    d.Nets.push_back("kept");
+    std::string error;
+    EXPECT_FALSE(ReadSynthDescription(c.Text, d, error)) << c.Name;
+    EXPECT_EQ(error, c.Error) << c.Name;
+    EXPECT_EQ(d.Nets.size(), 1u) << c.Name;  // a refused read changes nothing
+  }
+}
+
+}  // namespace
+}  // namespace bench
