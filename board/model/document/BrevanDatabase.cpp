@@ -1,6 +1,7 @@
 #include "board/model/document/BrevanDatabase.h"
 
 #include "board/model/display/FigFilter.h"
+#include "board/model/shapes/DFont.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/footprints/FotrelDatabase.h"
@@ -424,6 +425,23 @@ void TBrevanDatabaseOf<O>::MoveLayer(std::int32_t from, std::int32_t to) {
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::NormalizeRules() {
   Rules->ConvertImportedPriorities();
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::UpdateOutlines(platform::Canvas* canvas, const TSchPCBView* view) {
+  Library->UpdateBoundingBoxes(1);
+  Planar->UpdateOutlines(canvas, view);
+  Dimensions->UpdateOutlines(canvas, view);
+}
+
+template <TShapeOwnership O>
+std::unique_ptr<TDFontSystem> TBrevanDatabaseOf<O>::CollectFonts() {
+  auto fonts = std::make_unique<TDFontSystem>();
+  fonts->AddCopy(CreateDefaultFont().get());
+  Library->RegisterFonts(*fonts);
+  Planar->RegisterFonts(*fonts);
+  Dimensions->RegisterFonts(*fonts);
+  return fonts;
 }
 
 template class TBrevanDatabaseOf<TShapeOwnership::Owns>;

@@ -67,6 +67,7 @@ class TPCBComponent;
 class TExtendPolygon;
 class TElecPadOutLine;
 class TSchPCBView;
+class TDFontSystem;
 
 // The twelve held lists: (kind word, class).
 #define BOARD_DB_HELD_LISTS(X)                                                                               \
@@ -284,6 +285,13 @@ class TBrevanDatabaseOf {
   // Every object on layer `from` whose moved mark is 0 goes to `to` and is marked.
   void MoveLayer(std::int32_t from, std::int32_t to);
   void NormalizeRules();
+  // Every footprint of the own library, free primitive (texts measured on the
+  // canvas with the view) and dimension recomputes its outline.
+  void UpdateOutlines(platform::Canvas* canvas, const TSchPCBView* view);
+  // A new font table the caller owns: the default font first, then the fonts of
+  // the footprint library, the free texts and the dimensions; each text takes
+  // the id of its equal font in the table.
+  std::unique_ptr<TDFontSystem> CollectFonts();
 
   // Sets. The sweeps run on a live document and fill a set; the other
   // operations work on everything the database holds.

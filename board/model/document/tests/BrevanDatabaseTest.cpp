@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/shapes/DFont.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/rules/PlacementRules.h"
 #include "board/model/shapes/PCBBoardOption.h"
@@ -243,6 +244,27 @@ TEST(BrevanDatabase, LayerMovesAndRooms) {
   const TRoomDefinition* room = db.GetDesignRuleSet().GetRoomDefinition(rooms - 1);
   EXPECT_EQ(room->GetFirstCorner().X, 1000);
   EXPECT_EQ(room->GetSecondCorner().X, 6000);
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+TEST(BrevanDatabase, CollectFontsStartsWithTheDefault) {
+  TBrevanDatabase db;
+  TPCBText text;
+  text.SetLayer(69);
+  text.SetHeight(250000);
+  db.AddText(&text);
+  db.AddText(&text);
+  const std::unique_ptr<TDFontSystem> fonts = db.CollectFonts();
+  ASSERT_EQ(fonts->GetCount(), 2);  // the default and the texts' one
+  EXPECT_EQ(fonts->GetFont(0)->GetDFontSize(), 1000000);
+  EXPECT_EQ(fonts->GetFont(1)->GetDFontSize(), 250000);
+  EXPECT_EQ(db.GetText(0)->GetFontID(), fonts->GetFont(1)->GetDFontID());
+  EXPECT_EQ(db.GetText(1)->GetFontID(), db.GetText(0)->GetFontID());
 }
 
 }  // namespace
