@@ -344,6 +344,9 @@ class TBrevanDatabaseOf {
   template <class Source, class Adder>
   void AddPrimitiveCopy(const Source* object, Adder adder, std::int32_t& lastAdded,
                         std::int32_t (PlanarSystem::*lastId)() const, bool alwaysFree);
+  // The free shapes and dimensions on the target, all layers or the current one.
+  void DrawFreeShapes(std::uint8_t target, std::uint8_t currentLayerOnly);
+  void DrawDimensionShapes(std::uint8_t target, std::uint8_t currentLayerOnly);
   // A copper shape joins the net its net id names.
   template <class Shape>
   void AddCopperShape(const Shape* shape);

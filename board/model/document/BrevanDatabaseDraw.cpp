@@ -176,37 +176,40 @@ void TBrevanDatabaseOf<O>::DrawTo(platform::Canvas* canvas, const TSchPCBView* v
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::DrawPrimitives(std::uint8_t target, std::uint8_t, std::uint8_t) {
-  if (TargetCanvas(target) == nullptr) return;
-  TPlanarDrawArgs args;
-  args.Shape.CanvasSel = target;
-  args.Shape.AltColour = kFallbackColour;
-  Planar->Draw(args);
+  DrawFreeShapes(target, 0);
 }
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::DrawPrimitivesOnLayer(std::uint8_t target, std::uint8_t, std::uint8_t) {
-  if (TargetCanvas(target) == nullptr) return;
-  TPlanarDrawArgs args;
-  args.Shape.CanvasSel = target;
-  args.Shape.AltColour = kFallbackColour;
-  args.SingleLayer = 1;
-  Planar->Draw(args);
+  DrawFreeShapes(target, 1);
 }
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::DrawDimensions(std::uint8_t target, std::uint8_t, std::uint8_t) {
-  if (TargetCanvas(target) == nullptr) return;
-  TDimensionDrawArgs args;
-  args.Target = target;
-  Dimensions->Draw(args);
+  DrawDimensionShapes(target, 0);
 }
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::DrawDimensionsOnLayer(std::uint8_t target, std::uint8_t, std::uint8_t) {
+  DrawDimensionShapes(target, 1);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DrawFreeShapes(std::uint8_t target, std::uint8_t currentLayerOnly) {
+  if (TargetCanvas(target) == nullptr) return;
+  TPlanarDrawArgs args;
+  args.Shape.CanvasSel = target;
+  args.Shape.AltColour = kFallbackColour;
+  args.SingleLayer = currentLayerOnly;
+  Planar->Draw(args);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DrawDimensionShapes(std::uint8_t target, std::uint8_t currentLayerOnly) {
   if (TargetCanvas(target) == nullptr) return;
   TDimensionDrawArgs args;
   args.Target = target;
-  args.SingleLayer = 1;
+  args.SingleLayer = currentLayerOnly;
   Dimensions->Draw(args);
 }
 

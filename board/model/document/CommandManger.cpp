@@ -114,6 +114,26 @@ std::unique_ptr<TR_Command> NewCommand(std::uint16_t code, std::int32_t actionSi
   return command;
 }
 
+// A command holding the payload in its class's slot.
+template <class T>
+std::unique_ptr<TR_Command> CommandWith(std::uint16_t code, std::int32_t actionSize, std::unique_ptr<T> payload) {
+  auto command = NewCommand(code, actionSize);
+  command->Hold(std::move(payload));
+  return command;
+}
+
+// A command holding an outline copy in the main-outline or the cut slot.
+std::unique_ptr<TR_Command> OutlineCommand(std::uint16_t code, std::int32_t actionSize,
+                                           const TPCBBoardOutLine& outline, bool cut) {
+  auto command = NewCommand(code, actionSize);
+  if (cut) {
+    command->HoldOutlineCut(MakeCopy(&outline));
+  } else {
+    command->HoldBoardOutline(MakeCopy(&outline));
+  }
+  return command;
+}
+
 // 1 start only, 2 end only, 3 both, 4 neither.
 std::int32_t EndState(const TBaseTrack& track) {
   const bool start = track.IsEndConnected(1);
@@ -241,10 +261,7 @@ TCodeStoreObject& TCommandManger::RecordCompact(std::uint16_t code, std::int32_t
 
 #define BOARD_UNDO_DEFINE_COPY(Name, Code, Class)                              \
   void TCommandManger::Name(const Class* object, std::int32_t actionSize) {   \
-    if (object == nullptr) return;                                             \
-    auto command = NewCommand(Code, actionSize);                               \
-    command->Hold(MakeCopy(object));                                           \
-    Append(std::move(command));                                                \
+    if (object != nullptr) Append(CommandWith(Code, actionSize, MakeCopy(object))); \
   }
 BOARD_UNDO_COPY_RECORDS(BOARD_UNDO_DEFINE_COPY)
 #undef BOARD_UNDO_DEFINE_COPY
@@ -271,40 +288,37 @@ BOARD_UNDO_ID_MOVE_RECORDS(BOARD_UNDO_DEFINE_ID_MOVE)
 BOARD_UNDO_FIGURE_MOVE_RECORDS(BOARD_UNDO_DEFINE_FIGURE_MOVE)
 #undef BOARD_UNDO_DEFINE_FIGURE_MOVE
 
+void TCommandManger::RecordOwnedMove(std::uint16_t code, std::int32_t objectID, std::int32_t ownerID, std::int32_t dx,
+                                     std::int32_t dy, std::int32_t centerX, std::int32_t centerY, std::int32_t angle,
+                                     std::int32_t actionSize) {
+  TCodeStoreObject& record = RecordCompact(code, actionSize, dx, dy, centerX, centerY, angle);
+  record.SetObjectID(objectID);
+  record.SetOwnerID(ownerID);
+}
+
 void TCommandManger::RecordTextMove(const TPCBText* text, std::int32_t ownerID, std::int32_t dx, std::int32_t dy,
                                     std::int32_t centerX, std::int32_t centerY, std::int32_t angle,
                                     std::int32_t actionSize) {
-  if (text == nullptr) return;
-  TCodeStoreObject& record = RecordCompact(37, actionSize, dx, dy, centerX, centerY, angle);
-  record.SetObjectID(text->GetId());
-  record.SetOwnerID(ownerID);
+  if (text != nullptr) RecordOwnedMove(37, text->GetId(), ownerID, dx, dy, centerX, centerY, angle, actionSize);
 }
 
 void TCommandManger::RecordComponentPadMove(const TElecPad* pad, std::int32_t dx, std::int32_t dy,
                                             std::int32_t centerX, std::int32_t centerY, std::int32_t angle,
                                             std::int32_t actionSize) {
-  if (pad == nullptr) return;
-  TCodeStoreObject& record = RecordCompact(70, actionSize, dx, dy, centerX, centerY, angle);
-  record.SetObjectID(pad->GetPadID());
-  record.SetOwnerID(pad->GetComponentID());
+  if (pad != nullptr)
+    RecordOwnedMove(70, pad->GetPadID(), pad->GetComponentID(), dx, dy, centerX, centerY, angle, actionSize);
 }
 
 void TCommandManger::RecordDesignatorMove(const TPCBText* text, std::int32_t componentID, std::int32_t dx,
                                           std::int32_t dy, std::int32_t centerX, std::int32_t centerY,
                                           std::int32_t angle, std::int32_t actionSize) {
-  if (text == nullptr) return;
-  TCodeStoreObject& record = RecordCompact(116, actionSize, dx, dy, centerX, centerY, angle);
-  record.SetObjectID(text->GetId());
-  record.SetOwnerID(componentID);
+  if (text != nullptr) RecordOwnedMove(116, text->GetId(), componentID, dx, dy, centerX, centerY, angle, actionSize);
 }
 
 void TCommandManger::RecordCommentMove(const TPCBText* text, std::int32_t componentID, std::int32_t dx,
                                        std::int32_t dy, std::int32_t centerX, std::int32_t centerY,
                                        std::int32_t angle, std::int32_t actionSize) {
-  if (text == nullptr) return;
-  TCodeStoreObject& record = RecordCompact(117, actionSize, dx, dy, centerX, centerY, angle);
-  record.SetObjectID(text->GetId());
-  record.SetOwnerID(componentID);
+  if (text != nullptr) RecordOwnedMove(117, text->GetId(), componentID, dx, dy, centerX, centerY, angle, actionSize);
 }
 
 void TCommandManger::RecordTrackMove(const TBaseTrack* track, std::int32_t dx, std::int32_t dy,
@@ -337,31 +351,19 @@ void TCommandManger::RecordPourOutlineMove(const TPCBBoardOutLine* outline, std:
 }
 
 void TCommandManger::RecordOutlineCutAdded(const TPCBBoardOutLine* cut, std::int32_t actionSize) {
-  if (cut == nullptr) return;
-  auto command = NewCommand(98, actionSize);
-  command->HoldOutlineCut(MakeCopy(cut));
-  Append(std::move(command));
+  if (cut != nullptr) Append(OutlineCommand(98, actionSize, *cut, true));
 }
 
 void TCommandManger::RecordOutlineCutChange(const TPCBBoardOutLine* cut, std::int32_t actionSize) {
-  if (cut == nullptr) return;
-  auto command = NewCommand(124, actionSize);
-  command->HoldOutlineCut(MakeCopy(cut));
-  Append(std::move(command));
+  if (cut != nullptr) Append(OutlineCommand(124, actionSize, *cut, true));
 }
 
 void TCommandManger::RecordBoardOutlineReplace(const TPCBBoardOutLine* outline, std::int32_t actionSize) {
-  if (outline == nullptr) return;
-  auto command = NewCommand(97, actionSize);
-  command->HoldBoardOutline(MakeCopy(outline));
-  Append(std::move(command));
+  if (outline != nullptr) Append(OutlineCommand(97, actionSize, *outline, false));
 }
 
 void TCommandManger::RecordBoardOutlineChange(const TPCBBoardOutLine* outline, std::int32_t actionSize) {
-  if (outline == nullptr) return;
-  auto command = NewCommand(123, actionSize);
-  command->HoldBoardOutline(MakeCopy(outline));
-  Append(std::move(command));
+  if (outline != nullptr) Append(OutlineCommand(123, actionSize, *outline, false));
 }
 
 void TCommandManger::RecordSeqNoShift(const TBaseTrack* track, std::int32_t firstSeqNo, std::int32_t shift,
@@ -372,54 +374,53 @@ void TCommandManger::RecordSeqNoShift(const TBaseTrack* track, std::int32_t firs
   record.SetNetID(track->GetNetID());
 }
 
-void TCommandManger::RecordSegWidth(const TTrackSeg* segment, std::int32_t actionSize) {
-  if (segment == nullptr) return;
+// 136 and a width: object = sequence number, owner = track, with the net.
+void TCommandManger::RecordWidthValue(std::int32_t seqNo, std::int32_t trackID, std::int32_t netID,
+                                      std::int32_t width, std::int32_t actionSize) {
   TCodeStoreObject& record = RecordCompact(136, actionSize, 0, 0, 0, 0, 0);
-  record.SetObjectID(segment->GetSeqNo());
-  record.SetOwnerID(segment->GetTrackID());
-  record.SetNetID(segment->GetNetID());
-  record.SetValue(segment->GetWidth());
+  record.SetObjectID(seqNo);
+  record.SetOwnerID(trackID);
+  record.SetNetID(netID);
+  record.SetValue(width);
+}
+
+void TCommandManger::RecordSegWidth(const TTrackSeg* segment, std::int32_t actionSize) {
+  if (segment != nullptr)
+    RecordWidthValue(segment->GetSeqNo(), segment->GetTrackID(), segment->GetNetID(), segment->GetWidth(),
+                     actionSize);
 }
 
 void TCommandManger::CopySegWidthRecord(const TCodeStoreObject* source, std::int32_t actionSize) {
-  if (source == nullptr) return;
-  TCodeStoreObject& record = RecordCompact(136, actionSize, 0, 0, 0, 0, 0);
-  record.SetObjectID(source->GetObjectID());
-  record.SetOwnerID(source->GetOwnerID());
-  record.SetNetID(source->GetNetID());
-  record.SetValue(source->GetValue());
+  if (source != nullptr)
+    RecordWidthValue(source->GetObjectID(), source->GetOwnerID(), source->GetNetID(), source->GetValue(),
+                     actionSize);
 }
 
 void TCommandManger::RecordTrackEnds(const TBaseTrack* track, std::int32_t actionSize) {
   if (track == nullptr) return;
   auto record = std::make_unique<TTrackStartAndEndInfo>();
   record->FillFromLinks(*track);
-  auto command = NewCommand(51, actionSize);
-  command->Hold(std::move(record));
-  Append(std::move(command));
+  Append(CommandWith(51, actionSize, std::move(record)));
 }
 
 void TCommandManger::CopyTrackEndsRecord(const TTrackStartAndEndInfo* source, std::int32_t actionSize) {
-  if (source == nullptr) return;
-  auto record = std::make_unique<TTrackStartAndEndInfo>();
-  record->Assign(source);
-  auto command = NewCommand(51, actionSize);
-  command->Hold(std::move(record));
-  Append(std::move(command));
+  if (source != nullptr) Append(CommandWith(51, actionSize, MakeCopy(source)));
+}
+
+void TCommandManger::RecordHiddenFlag(std::uint16_t code, std::int32_t componentID, std::uint8_t flag,
+                                      std::int32_t actionSize) {
+  if (componentID <= 0) return;
+  TCodeStoreObject& record = RecordCompact(code, actionSize, 0, 0, 0, 0, 0);
+  record.SetOwnerID(componentID);
+  record.SetFlag(flag);
 }
 
 void TCommandManger::RecordDesignatorHidden(std::int32_t componentID, std::uint8_t flag, std::int32_t actionSize) {
-  if (componentID <= 0) return;
-  TCodeStoreObject& record = RecordCompact(137, actionSize, 0, 0, 0, 0, 0);
-  record.SetOwnerID(componentID);
-  record.SetFlag(flag);
+  RecordHiddenFlag(137, componentID, flag, actionSize);
 }
 
 void TCommandManger::RecordCommentHidden(std::int32_t componentID, std::uint8_t flag, std::int32_t actionSize) {
-  if (componentID <= 0) return;
-  TCodeStoreObject& record = RecordCompact(138, actionSize, 0, 0, 0, 0, 0);
-  record.SetOwnerID(componentID);
-  record.SetFlag(flag);
+  RecordHiddenFlag(138, componentID, flag, actionSize);
 }
 
 void TCommandManger::RecordPlainTrack(const TPureTrack* plain) {
@@ -432,9 +433,7 @@ void TCommandManger::RecordPlainTrack(const TPureTrack* plain) {
   }
   auto track = std::make_unique<TTrack>(TEmptyTrack{});
   CopyTrackFromPlain(*track, *plain);
-  auto command = NewCommand(53, 1);
-  command->Hold(std::move(track));
-  Append(std::move(command));
+  Append(CommandWith(53, 1, std::move(track)));
 }
 #undef BOARD_UNDO_DEFINE_COPY
 

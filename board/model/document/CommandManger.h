@@ -307,6 +307,12 @@ class TCommandManger {
   // fills the rest of the record it gets back.
   TCodeStoreObject& RecordCompact(std::uint16_t code, std::int32_t actionSize, std::int32_t dx, std::int32_t dy,
                                   std::int32_t centerX, std::int32_t centerY, std::int32_t angle);
+  void RecordOwnedMove(std::uint16_t code, std::int32_t objectID, std::int32_t ownerID, std::int32_t dx,
+                       std::int32_t dy, std::int32_t centerX, std::int32_t centerY, std::int32_t angle,
+                       std::int32_t actionSize);
+  void RecordWidthValue(std::int32_t seqNo, std::int32_t trackID, std::int32_t netID, std::int32_t width,
+                        std::int32_t actionSize);
+  void RecordHiddenFlag(std::uint16_t code, std::int32_t componentID, std::uint8_t flag, std::int32_t actionSize);
 
   std::int32_t Position = 0;      // commands applied
   std::int32_t RedoPosition = 0;  // index + 1 of the next command to apply again

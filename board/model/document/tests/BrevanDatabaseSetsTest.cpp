@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/tests/DatabaseFixtures.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/testing/FillShapeTestContext.h"
 #include "board/model/tracks/ElecPad.h"
@@ -11,16 +12,6 @@
 
 namespace board {
 namespace {
-
-TPCBLine LineOn(std::int32_t layer, TPoint a, TPoint b) {
-  TPCBLine line;
-  line.SetLayer(layer);
-  line.SetStartPoint(a);
-  line.SetEndPoint(b);
-  line.SetWidth(10000);
-  line.UpdateOutline();
-  return line;
-}
 
 TEST(BrevanDatabaseSets, SweepCountMoveAndCopy) {
   FillShapeTestContext context;

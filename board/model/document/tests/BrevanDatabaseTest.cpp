@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/tests/DatabaseFixtures.h"
 #include "board/model/shapes/DFont.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/rules/PlacementRules.h"
@@ -16,15 +17,6 @@
 
 namespace board {
 namespace {
-
-TPCBLine LineOn(std::int32_t layer, TPoint a, TPoint b) {
-  TPCBLine line;
-  line.SetLayer(layer);
-  line.SetStartPoint(a);
-  line.SetEndPoint(b);
-  line.SetWidth(1000);
-  return line;
-}
 
 TEST(BrevanDatabase, NewBoard) {
   TBrevanDatabase db;
