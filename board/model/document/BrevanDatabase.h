@@ -68,6 +68,7 @@ class TExtendPolygon;
 class TElecPadOutLine;
 class TSchPCBView;
 class TDFontSystem;
+class TNetClass;
 
 // The twelve held lists: (kind word, class).
 #define BOARD_DB_HELD_LISTS(X)                                                                               \
@@ -324,6 +325,12 @@ class TBrevanDatabaseOf {
                     std::vector<std::unique_ptr<TPCBBoardOutLine>>* contours,
                     std::vector<std::unique_ptr<TElecPadOutLine>>* pads,
                     std::vector<std::unique_ptr<TPCBText>>* texts);
+  // Marks everything held as selected or not and draws it on the window and
+  // into the back buffer: vias in red, pads and components in white,
+  // designators, comments and free shapes in red; tracks, segments and flying
+  // lines take the flag and are drawn only with a net class (in their net's
+  // colour). Dimensions take the flag.
+  void SetSelectionState(std::uint8_t selected, const TNetClass* netClass);
   // The number of objects the set holds (0: an empty selection).
   std::int32_t GetObjectCount() const;
   // The number of objects of a live document (0: an empty board).

@@ -8,6 +8,11 @@
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
 #include "platform/Canvas.h"
 #include "platform/Numerics.h"
 
@@ -211,6 +216,50 @@ void TBrevanDatabaseOf<O>::DrawDimensionShapes(std::uint8_t target, std::uint8_t
   args.Target = target;
   args.SingleLayer = currentLayerOnly;
   Dimensions->Draw(args);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::SetSelectionState(std::uint8_t selected, const TNetClass*) {
+  for (TElecVia* via : HeldVia) {
+    via->SetSelected(selected);
+    for (std::uint8_t target : {0, 1}) via->Draw(target, 1, 0, 1, kFallbackColour, 0);
+  }
+  for (TElecPad* pad : HeldPad) {
+    pad->SetSelected(selected);
+    for (std::uint8_t target : {0, 1}) pad->Draw(target, 0, 0, 0, 0, 0, 0, 0);
+  }
+  for (TTrack* track : HeldTrack) track->SetSelected(selected);
+  for (TTrackSeg* segment : HeldTrackSeg) segment->SetSelected(selected);
+  for (TSigFly* fly : HeldSigFly) fly->SetSelected(selected);
+  TShapeDrawArgs red;
+  red.AltColour = kFallbackColour;
+  red.UseAlt = 1;
+  for (const auto* list : {&HeldDesignator, &HeldComment}) {
+    for (TPCBText* text : *list) {
+      text->SetSelected(selected);
+      for (std::uint8_t target : {0, 1}) {
+        red.CanvasSel = target;
+        text->Draw(red);
+      }
+    }
+  }
+#define BOARD_DB_SELECT_FREE(Word)                                \
+  for (std::int32_t i = 0; i < Planar->Get##Word##Count(); ++i) { \
+    auto* shape = Planar->Get##Word(i);                           \
+    shape->SetSelected(selected);                                 \
+    for (std::uint8_t target : {0, 1}) {                          \
+      red.CanvasSel = target;                                     \
+      shape->Draw(red);                                           \
+    }                                                             \
+  }
+  BOARD_DB_SELECT_FREE(Arc)
+  BOARD_DB_SELECT_FREE(Line)
+  BOARD_DB_SELECT_FREE(Text)
+  BOARD_DB_SELECT_FREE(Circle)
+  BOARD_DB_SELECT_FREE(Rectangle)
+  BOARD_DB_SELECT_FREE(Polygon)
+#undef BOARD_DB_SELECT_FREE
+  Dimensions->SetSelectedAll(selected);
 }
 
 template class TBrevanDatabaseOf<TShapeOwnership::Owns>;

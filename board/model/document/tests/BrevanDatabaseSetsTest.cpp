@@ -61,6 +61,17 @@ TEST(BrevanDatabaseSets, SweepCountMoveAndCopy) {
   EXPECT_EQ(clipboard.GetLine(0)->GetId(), 1);
   EXPECT_EQ(clipboard.GetSelectedPadCount(), 1);
 
+  // Every held object takes the state; tracks without a net class are not drawn.
+  TTrackSeg segment;
+  set.AddSelectedTrackSeg(&segment);
+  set.SetSelectionState(1, nullptr);
+  EXPECT_EQ(segment.GetSelected(), 1);
+  EXPECT_EQ(freePad.GetSelected(), 1);
+  set.SetSelectionState(0, nullptr);
+  EXPECT_EQ(segment.GetSelected(), 0);
+  EXPECT_EQ(taken->GetSelected(), 0);
+  set.ClearSelectedTrackSegs();
+
   // Deselect over the same window unmarks the line.
   live.SelectInRect(set, TRect{0, 500000, 500000, 0}, 1, 0, 0);
   EXPECT_EQ(taken->GetSelected(), 0);
