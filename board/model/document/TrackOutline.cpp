@@ -122,6 +122,28 @@ TPoint PointOnCircleAlong(TPoint p1, TPoint p2, std::uint8_t side, TPoint centre
           platform::ClampToInt32(platform::Round(from.Y + (static_cast<double>(to.Y) - from.Y) * scale))};
 }
 
+void MarkOddJoints(const std::vector<TRunLine>& lines, std::int32_t growth, std::vector<std::uint8_t>& marks) {
+  marks.resize(lines.size(), 0);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const TRunLine& a = lines[i];
+    const TRunLine& b = lines[i + 1];
+    if (!(a.End == b.Start)) continue;
+    const TSideOffsets oa = SideOffsets(a.Start, a.End, HalfWidth(a, growth));
+    const TSideOffsets ob = SideOffsets(b.Start, b.End, HalfWidth(b, growth));
+    if (IsCollinear(oa.LeftStart, oa.LeftEnd, ob.LeftStart) && IsCollinear(oa.LeftStart, oa.LeftEnd, ob.LeftEnd))
+      continue;
+    TPoint at{0, 0};
+    if (SegmentsCross(oa.LeftStart, oa.LeftEnd, ob.LeftStart, ob.LeftEnd, at) ||
+        SegmentsCross(oa.RightStart, oa.RightEnd, ob.RightStart, ob.RightEnd, at))
+      continue;
+    if (i > 0 && marks[i - 1] == 0) {
+      marks[i + 1] = 1;
+    } else {
+      marks[i] = 1;
+    }
+  }
+}
+
 void SegmentsToLines(std::vector<TRunLine>& run) {
   for (std::size_t i = 0; i < run.size(); ++i) {
     TRunLine& line = run[i];

@@ -60,6 +60,13 @@ bool IsCollinear(TPoint p1, TPoint p2, TPoint p3);
 // as if it touched.
 TPoint PointOnCircleAlong(TPoint p1, TPoint p2, std::uint8_t side, TPoint centre, std::int32_t radius);
 
+// Marks the segments at odd joints, which the run outline cannot follow: where a
+// segment ends at the next one's start, the joint is neither a straight
+// continuation nor crossed by the two left or the two right side segments. The
+// first segment of such a joint is marked, or the second when the one before
+// the first is unmarked. `marks` holds one byte per line (the pour marks).
+void MarkOddJoints(const std::vector<TRunLine>& lines, std::int32_t growth, std::vector<std::uint8_t>& marks);
+
 // Lines within 1 mil of vertical or horizontal are made exactly so (the far end
 // moves and the next line starts there); lines that become points are dropped.
 void SegmentsToLines(std::vector<TRunLine>& run);

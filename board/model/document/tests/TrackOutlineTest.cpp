@@ -62,6 +62,22 @@ TEST(TrackOutline, RightAngleBend) {
   EXPECT_EQ(joint->GetEndPoint(), (TPoint{1000000, -200000}));
 }
 
+TEST(TrackOutline, OddJointsAreMarked) {
+  // A turn back on itself: the sides neither continue nor cross.
+  const std::vector<TRunLine> back = {{{0, 0}, {1000000, 0}, kWidth}, {{1000000, 0}, {0, 0}, kWidth}};
+  std::vector<std::uint8_t> marks;
+  MarkOddJoints(back, kGrowth, marks);
+  EXPECT_EQ(marks, (std::vector<std::uint8_t>{1, 0}));
+
+  // A bend is not odd; after an unmarked segment the later one is marked.
+  const std::vector<TRunLine> run = {{{0, 0}, {1000000, 0}, kWidth},
+                                     {{1000000, 0}, {1000000, 1000000}, kWidth},
+                                     {{1000000, 1000000}, {1000000, 0}, kWidth}};
+  marks.clear();
+  MarkOddJoints(run, kGrowth, marks);
+  EXPECT_EQ(marks, (std::vector<std::uint8_t>{0, 0, 1}));
+}
+
 TEST(TrackOutline, NearlyAxisLinesSnap) {
   std::vector<TRunLine> run = {{{0, 0}, {8000, 3000000}, kWidth}, {{8000, 3000000}, {500000, 3000000}, kWidth},
                                {{500000, 3000000}, {500000, 3005000}, kWidth}};
