@@ -5,6 +5,8 @@
 
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/tracks/DataTrackSeg.h"
 #include "geometry/Geomira.h"
 #include "platform/Numerics.h"
 
@@ -256,6 +258,20 @@ void ChainSides(const std::vector<TRunLine>& run, std::int32_t growth, std::vect
     left.push_back(OnCircle(o.LeftEnd, last.End, half[n]));
     right.push_back(OnCircle(o.RightEnd, last.End, half[n]));
   }
+}
+
+void SegmentToArc(const TDataTrackSeg& segment, TPCBArc& arc) {
+  const bool reversed = segment.GetArcDirection() == 1;
+  const TPoint first = reversed ? segment.GetEndPoint() : segment.GetStartPoint();
+  const TPoint second = reversed ? segment.GetStartPoint() : segment.GetEndPoint();
+  const TPoint c = segment.GetArcCenter();
+  const auto angle = [&](TPoint p) {
+    return platform::RoundToInt(static_cast<platform::Extended>(GetAngle(c.X, c.Y, p.X, p.Y)) * 10000);
+  };
+  arc.SetLayer(segment.GetLayer());
+  arc.SetWidth(segment.GetWidth());
+  arc.SetGeometry(c, segment.GetRadius(), angle(first), angle(second));
+  arc.SetEndPoints(first, second);
 }
 
 bool BuildRunOutline(const std::vector<TSidePoint>& left, const std::vector<TSidePoint>& right,

@@ -13,6 +13,8 @@
 namespace board {
 
 class TPCBBoardOutLine;
+class TPCBArc;
+class TDataTrackSeg;
 
 // A point of a side list: a plain corner, or a point on a circle about Centre
 // that an arc of that circle leaves (clockwise, Sense 0).
@@ -80,6 +82,11 @@ std::vector<std::vector<TRunLine>> SplitIntoChains(const std::vector<TRunLine>& 
 // middle segment is taken in as the Part's rule says, its pour mark set.
 void ChainSides(const std::vector<TRunLine>& run, std::int32_t growth, std::vector<TRunVia>* vias,
                 std::vector<TSidePoint>& left, std::vector<TSidePoint>& right);
+
+// An arc segment handed on as an arc: its centre, radius, width and layer; its
+// ends the segment's start and end (end and start when it runs reversed), the
+// angles of those ends about the centre in 1/10000 degree.
+void SegmentToArc(const TDataTrackSeg& segment, TPCBArc& arc);
 
 // Appends the closed clockwise outline of the two side lists to the contour:
 // along the left list, the end cap, back along the right list, the start cap.

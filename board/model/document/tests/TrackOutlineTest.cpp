@@ -6,6 +6,8 @@
 #include "board/model/document/TrackOutline.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/tracks/DataTrackSeg.h"
 
 namespace board {
 namespace {
@@ -76,6 +78,23 @@ TEST(TrackOutline, OddJointsAreMarked) {
   marks.clear();
   MarkOddJoints(run, kGrowth, marks);
   EXPECT_EQ(marks, (std::vector<std::uint8_t>{0, 0, 1}));
+}
+
+TEST(TrackOutline, ArcSegmentsBecomeArcs) {
+  TDataTrackSeg segment;
+  segment.SetIsArc(1);
+  segment.SetArcDirection(1);  // runs reversed: the arc goes from its end to its start
+  segment.SetStartPoint({0, 100000});
+  segment.SetEndPoint({100000, 0});
+  segment.SetWidth(kWidth);
+  segment.SetRadius(100000);
+  TPCBArc arc;
+  SegmentToArc(segment, arc);
+  EXPECT_EQ(arc.GetStartPoint(), (TPoint{100000, 0}));
+  EXPECT_EQ(arc.GetEndPoint(), (TPoint{0, 100000}));
+  EXPECT_EQ(arc.GetStartAngle(), 0);
+  EXPECT_EQ(arc.GetEndAngle(), 900000);
+  EXPECT_EQ(arc.GetWidth(), kWidth);
 }
 
 TEST(TrackOutline, NearlyAxisLinesSnap) {
