@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "board/model/shapes/BasePCBPlanarSystem.h"
+
 namespace bench {
 
 struct TSynthPad {
@@ -81,6 +83,22 @@ struct TSynthDescription {
 // unterminated footprint or a name that refers to nothing declared.
 bool ReadSynthDescription(std::string_view text, TSynthDescription& description, std::string& error);
 bool ReadSynthFile(const std::string& path, TSynthDescription& description, std::string& error);
+
+}  // namespace bench
+
+namespace board {
+template <TShapeOwnership>
+class TBrevanDatabaseOf;
+}
+
+namespace bench {
+
+// Builds the board of a description into an empty board database through the
+// model's own routines: the rules (clearance, track width, relief spokes), the
+// via style, and the footprints of the board's own library (pads as pad stacks
+// on the top copper or through all copper, silk lines on the top overlay, fab
+// and courtyard lines on mechanical layers 49 and 50, reference and value texts).
+void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabaseOf<board::TShapeOwnership::Owns>& db);
 
 // Runs python3 on the shared generator (SUITE_SYNTH_BOARD_SCRIPT) for `parts`
 // parts and `zoneTiles` tiles into a new file under a fresh temporary folder;

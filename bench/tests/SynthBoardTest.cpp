@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "bench/SynthBoard.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/rules/ElectricalRules.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
 
 namespace bench {
 namespace {
@@ -24,6 +28,28 @@ TEST(SynthDescription, ReadsTheKeptBoardWhole) {
   EXPECT_DOUBLE_EQ(d.Rules.ViaDrill, 0.3);
   EXPECT_EQ(MmToUnits(1.0), 393701);
   EXPECT_EQ(MmToUnits(0.0254), 10000);
+}
+
+TEST(SynthBoard, BuildsTheFootprintsAndRules) {
+  TSynthDescription d;
+  std::string error;
+  ASSERT_TRUE(ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", d, error)) << error;
+  board::TBrevanDatabase db;
+  BuildSynthBoard(d, db);
+  const board::TFotrelDatabase& library = db.GetFootprintLibrary();
+  std::int64_t pads = 0;
+  std::int32_t built = 0;
+  for (const TSynthFootprint& source : d.Footprints) {
+    const board::TFootprint* footprint = library.FindFootprintByName(source.Name);
+    ASSERT_NE(footprint, nullptr) << source.Name;
+    EXPECT_EQ(footprint->GetPadCount(), static_cast<std::int32_t>(source.Pads.size())) << source.Name;
+    EXPECT_EQ(footprint->GetLineCount(), static_cast<std::int32_t>(source.Lines.size())) << source.Name;
+    pads += footprint->GetPadCount();
+    ++built;
+  }
+  EXPECT_EQ(built, 5);
+  EXPECT_EQ(pads, 2 + 2 + 3 + 6 + 2);
+  EXPECT_EQ(db.GetDesignRuleSet().GetDefaultClearance()->GetGap(), MmToUnits(0.2));
 }
 
 TEST(SynthDescription, RefusesDamagedDescriptions) {
