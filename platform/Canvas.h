@@ -190,6 +190,9 @@ class Canvas {
   virtual void BeginPath() {}
   virtual void EndPath() {}
   virtual void FillPath() {}
+  // Turns the closed path into the outline of its stroke with the present pen (its
+  // width, round ends), which the next FillPath fills; GetPath keeps the unwidened points.
+  virtual void WidenPath() {}
   virtual std::vector<PathPoint> GetPath() const { return {}; }
 
   // Copies the source rectangle of another canvas (or of this one) into the

@@ -221,6 +221,8 @@ void RecordingCanvas::FillPath() {
   Log("FillPath");
 }
 
+void RecordingCanvas::WidenPath() { Log("WidenPath"); }
+
 std::vector<PathPoint> RecordingCanvas::GetPath() const { return closed_; }
 
 void RecordingCanvas::CopyRect(const CanvasRect& d, const Canvas&, const CanvasRect& s) {

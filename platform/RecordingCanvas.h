@@ -10,7 +10,7 @@
 //   MoveTo x y | LineTo x y | Polyline x y x y ... | Polygon x y ... | PolyBezierTo x y ...
 //   Ellipse x1 y1 x2 y2 | Rectangle x1 y1 x2 y2 | Arc x1 y1 x2 y2 x3 y3 x4 y4
 //   Pie x1 y1 x2 y2 x3 y3 x4 y4 | RoundRect x1 y1 x2 y2 w h | FloodFill x y <border colour>
-//   FillRect l t r b | TextOut x y <text> | BeginPath | EndPath | FillPath
+//   FillRect l t r b | TextOut x y <text> | BeginPath | EndPath | FillPath | WidenPath
 //   CopyRect l t r b from l t r b
 // Queries (ClipRect, TextExtent, GetPath, Pixel, the getters) are not written.
 
@@ -69,6 +69,7 @@ class RecordingCanvas : public Canvas {
   void BeginPath() override;
   void EndPath() override;
   void FillPath() override;
+  void WidenPath() override;
   std::vector<PathPoint> GetPath() const override;
   void CopyRect(const CanvasRect& dest, const Canvas& source, const CanvasRect& sourceRect) override;
   TColor Pixel(std::int32_t x, std::int32_t y) const override;

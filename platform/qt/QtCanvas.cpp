@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPolygon>
 #include <QString>
 #include <QTransform>
@@ -415,6 +416,7 @@ CanvasSize QtCanvas::TextExtent(std::string_view text) const {
 
 void QtCanvas::BeginPath() {
   pathOpen_ = true;
+  widened_ = false;
   path_.clear();
   closed_.clear();
 }
@@ -432,9 +434,23 @@ void QtCanvas::FillPath() {
     SetUpMode(painter);
     painter.setPen(Qt::NoPen);
     SetUpBrush(painter);
-    painter.drawPath(ToQPath(closed_));
+    QPainterPath path = ToQPath(closed_);
+    if (widened_) {
+      QPainterPathStroker stroker;
+      stroker.setWidth(std::max(1, GetPenWidth()));
+      stroker.setCapStyle(Qt::RoundCap);
+      stroker.setJoinStyle(Qt::RoundJoin);
+      path = stroker.createStroke(path);
+    }
+    painter.drawPath(path);
   }
   closed_.clear();
+  widened_ = false;
+}
+
+void QtCanvas::WidenPath() {
+  if (pathOpen_) EndPath();
+  widened_ = true;
 }
 
 std::vector<PathPoint> QtCanvas::GetPath() const { return closed_; }

@@ -63,6 +63,7 @@ class QtCanvas : public Canvas {
   void BeginPath() override;
   void EndPath() override;
   void FillPath() override;
+  void WidenPath() override;
   std::vector<PathPoint> GetPath() const override;
   void CopyRect(const CanvasRect& dest, const Canvas& source, const CanvasRect& sourceRect) override;
   TColor Pixel(std::int32_t x, std::int32_t y) const override;
@@ -82,6 +83,7 @@ class QtCanvas : public Canvas {
   bool pathOpen_ = false;
   std::vector<PathPoint> path_;    // the path being built
   std::vector<PathPoint> closed_;  // the path closed by EndPath
+  bool widened_ = false;           // FillPath fills the stroke's outline
 };
 
 }  // namespace platform

@@ -114,4 +114,16 @@ void SetBrush(platform::Canvas& canvas, TColor color, platform::BrushStyle style
   canvas.SetBrushStyle(style);
 }
 
+void DrawSelectionBox(platform::Canvas& canvas, const TSchPCBView& view, const TRect& box) {
+  SetBrush(canvas, kWhite, platform::BrushStyle::Clear);
+  SetPen(canvas, kGreen, platform::PenStyle::Dot, 1);
+  DrawBoxRectangle(canvas, view, box);
+  canvas.SetPenStyle(platform::PenStyle::Solid);
+}
+
+TPoint ClickToWorld(const TSchPCBView& view, std::int32_t x, std::int32_t y) {
+  return {platform::ClampToInt32(platform::Round(view.ToWorldX(x))),
+          platform::ClampToInt32(platform::Round(view.ToWorldY(view.ClientHeight - y)))};
+}
+
 }  // namespace schematic

@@ -44,6 +44,10 @@ inline platform::CanvasPoint ScreenPoint(const TSchPCBView& view, std::int32_t x
   return ScreenPoint(view, TPoint{x, y});
 }
 
+// The world point under client pixel (x, y), y counted down from the top:
+// (ToWorldX(x), ToWorldY(ClientHeight - y)), each rounded.
+TPoint ClickToWorld(const TSchPCBView& view, std::int32_t x, std::int32_t y);
+
 // The box of two points: left the smaller x, top the larger y.
 TRect NormalizedRect(const TPoint& a, const TPoint& b);
 // A box of zero width gets 400000 more on the left and on the right; one of zero
@@ -70,6 +74,9 @@ TPoint MovedWith(const TPoint& point, const TPoint& from, const TPoint& to);
 void DrawBoxPolygon(platform::Canvas& canvas, const TSchPCBView& view, const TRect& box);
 // A rectangle over a world box on the canvas.
 void DrawBoxRectangle(platform::Canvas& canvas, const TSchPCBView& view, const TRect& box);
+// The dotted green frame of a selected port, power port or no-ERC marker: a white
+// clear brush, a one-pixel dotted green pen, the box, then the pen solid again.
+void DrawSelectionBox(platform::Canvas& canvas, const TSchPCBView& view, const TRect& box);
 // Mode 2's afterthought: a white diagonal-cross brush flood-filled from each canvas
 // point, bounded by the pen's colour.
 void HatchFloodFill(platform::Canvas& canvas, std::span<const platform::CanvasPoint> points);

@@ -50,16 +50,6 @@ void DrawOverlines(platform::Canvas& canvas, const TSchPCBView& view, std::int32
   canvas.SetPenWidth(1);
 }
 
-// The canvas's font with the face, style, character set and pitch of the text's font.
-platform::CanvasFont FaceOf(const platform::Canvas& canvas, const platform::CanvasFont& textFont) {
-  platform::CanvasFont font = canvas.GetFont();
-  font.Pitch = textFont.Pitch;
-  font.Charset = textFont.Charset;
-  font.Name = MeasuringFace(textFont.Name);
-  font.Style = textFont.Style;
-  return font;
-}
-
 // Pen and brush in the colour, transparent background, the font turned by the
 // orientation; the string, and its overlines, when the size shows.
 void WriteString(platform::Canvas& canvas, const TSchPCBView& view, const TTextShape& shape,
@@ -77,6 +67,26 @@ void WriteString(platform::Canvas& canvas, const TSchPCBView& view, const TTextS
 }
 
 }  // namespace
+
+platform::CanvasFont FaceOf(const platform::Canvas& canvas, const platform::CanvasFont& textFont) {
+  platform::CanvasFont font = canvas.GetFont();
+  font.Pitch = textFont.Pitch;
+  font.Charset = textFont.Charset;
+  font.Name = MeasuringFace(textFont.Name);
+  font.Style = textFont.Style;
+  return font;
+}
+
+std::string FoldedText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool ContainsText(std::string_view text, std::string_view pattern) {
+  return FoldedText(text).find(FoldedText(pattern)) != std::string::npos;
+}
 
 std::string UpToNul(std::string_view value) { return std::string(value.substr(0, value.find('\0'))); }
 

@@ -19,8 +19,16 @@ class TSchPCBView;
 // Text stores of the setters: a value is kept up to its first NUL character.
 std::string UpToNul(std::string_view value);
 
+// ASCII letters folded to small ones, as names and texts compare without regard to case.
+std::string FoldedText(std::string_view text);
+// Whether the text contains the pattern, letter case ignored as in FoldedText.
+bool ContainsText(std::string_view text, std::string_view pattern);
+
 // The font of a new text: black "Times New Roman", character set 50, default pitch.
 platform::CanvasFont DefaultTextFont();
+// The canvas's font with a stored font's pitch, character set and style, and the
+// face that stands in for its face (SchFontFaces.h).
+platform::CanvasFont FaceOf(const platform::Canvas& canvas, const platform::CanvasFont& textFont);
 
 class TTextShape : public TBaseShape {
  public:

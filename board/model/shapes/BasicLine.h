@@ -50,6 +50,8 @@ class TDataBasicLine {
   void SetCenterPoint(TPoint value);
   void SetArcDirection(std::uint8_t value);
   void SetRadius(std::int32_t value);
+  // The pour's hatch passes mark the axis a poured piece's copper measure counts.
+  void SetFillDirection(std::uint8_t value) { FillDirection = value; }
 
  protected:
   std::int32_t Number = 0;           // 1-based position in the contour

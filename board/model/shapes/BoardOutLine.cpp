@@ -29,6 +29,19 @@ std::int32_t CurrentSurfaceHeight() {
   return view != nullptr ? view->GetClientHeight() : 0;
 }
 
+// For each number 1..count the first element in list order that carries it (nil
+// where none does): what GetLineByNumber answers, for every number in one pass.
+std::vector<const TBasicLine*> LinesByNumber(const TPCBBoardOutLine& contour) {
+  const std::int32_t count = contour.GetLineCount();
+  std::vector<const TBasicLine*> lines(static_cast<std::size_t>(count) + 1, nullptr);
+  for (std::int32_t i = count - 1; i >= 0; --i) {
+    const TBasicLine* line = contour.GetLine(i);
+    const std::int32_t number = line->GetNumber();
+    if (number >= 1 && number <= count) lines[static_cast<std::size_t>(number)] = line;
+  }
+  return lines;
+}
+
 // Where the vertical line x = a.X meets the edge from p to b (an arc element or the
 // straight edge). False when neither gives a point.
 bool CutVerticalLine(TPoint a, TPoint p, TPoint b, const TBasicLine* edge, std::int32_t& cutY) {
@@ -179,14 +192,20 @@ namespace {
 // in list order that carries it and is not taken yet. Entries no number reaches keep
 // their order behind the others, so the list never loses or repeats an element.
 void OrderByNumbers(std::vector<TLineEntry>& elements, const std::vector<std::int32_t>& numbers) {
+  // The first entry carrying each number, found in one pass; every number is asked once.
+  const auto count = static_cast<std::int32_t>(elements.size());
+  std::vector<std::int32_t> first(static_cast<std::size_t>(count) + 1, -1);
+  for (std::int32_t i = count - 1; i >= 0; --i) {
+    const std::int32_t number = elements[static_cast<std::size_t>(i)]->GetNumber();
+    if (number >= 1 && number <= count) first[static_cast<std::size_t>(number)] = i;
+  }
   std::vector<TLineEntry> ordered;
   ordered.reserve(elements.size());
   for (std::int32_t number : numbers) {
-    for (TLineEntry& entry : elements) {
-      if (entry != nullptr && entry->GetNumber() == number) {
-        ordered.push_back(std::move(entry));
-        break;
-      }
+    if (number < 1 || number > count) continue;
+    const std::int32_t at = first[static_cast<std::size_t>(number)];
+    if (at >= 0 && elements[static_cast<std::size_t>(at)] != nullptr) {
+      ordered.push_back(std::move(elements[static_cast<std::size_t>(at)]));
     }
   }
   for (TLineEntry& entry : elements) {
@@ -345,8 +364,9 @@ bool TPCBBoardOutLine::IsPointInStarts(TPoint point) const {
 
 bool TPCBBoardOutLine::IsPointInStartsByNumber(TPoint point) const {
   std::vector<TPoint> starts;
+  const std::vector<const TBasicLine*> byNumber = LinesByNumber(*this);
   for (std::int32_t n = 1; n <= GetLineCount(); ++n) {
-    const TBasicLine* line = GetLineByNumber(n);
+    const TBasicLine* line = byNumber[static_cast<std::size_t>(n)];
     if (line == nullptr) continue;
     if (line->GetStartPoint() == point) return true;
     starts.push_back(line->GetStartPoint());
@@ -367,8 +387,9 @@ bool TPCBBoardOutLine::IsPointInArcsByNumber(TPoint point) const {
   if (IsVertex(point)) return true;
   bool claimed = false;
   bool inside = false;
+  const std::vector<const TBasicLine*> byNumber = LinesByNumber(*this);
   for (std::int32_t n = 1; n <= GetLineCount(); ++n) {
-    const TBasicLine* line = GetLineByNumber(n);
+    const TBasicLine* line = byNumber[static_cast<std::size_t>(n)];
     if (line == nullptr || line->GetIsArc() != 1 || !line->IsPointInArcSegment(point)) continue;
     claimed = true;
     if (line->GetArcDirection() == 0) {
@@ -400,8 +421,9 @@ bool TPCBBoardOutLine::IsClockwise(std::uint8_t /*flag*/) const {
   // Fewer than two elements have no neighbouring start points to judge by.
   if (count < 2) return false;
   std::vector<TPoint> starts;
+  const std::vector<const TBasicLine*> byNumber = LinesByNumber(*this);
   for (std::int32_t n = 1; n <= count; ++n) {
-    const TBasicLine* line = GetLineByNumber(n);
+    const TBasicLine* line = byNumber[static_cast<std::size_t>(n)];
     if (line == nullptr) return false;
     starts.push_back(line->GetStartPoint());
   }

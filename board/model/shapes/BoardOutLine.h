@@ -69,6 +69,9 @@ class TPCBBoardOutLine {
   // Empties the list of references without freeing them; owned elements are freed,
   // since no one else holds them.
   void ClearLines();
+  // The element list itself, for the contour algorithms of the pour that cut, insert
+  // and reorder elements in place. Entries must stay non-null.
+  std::vector<TLineEntry>& GetElementList() { return Elements; }
   TBasicLine* GetSpareLine() { return &SpareLine; }
   const TBasicLine* GetSpareLine() const { return &SpareLine; }
   // The element whose Number is ActiveNumber, else nullptr.

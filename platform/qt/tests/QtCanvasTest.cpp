@@ -309,6 +309,26 @@ TEST_F(QtCanvasTest, FigurePathFillsEvenOddWithTheBrush) {
   EXPECT_EQ(canvas_.Pixel(55, 30), kGround);
 }
 
+TEST_F(QtCanvasTest, WidenedPathFillsTheStrokeOutline) {
+  canvas_.SetPenWidth(10);
+  canvas_.BeginPath();
+  canvas_.MoveTo(20, 40);
+  canvas_.LineTo(80, 40);
+  canvas_.EndPath();
+  canvas_.WidenPath();
+  canvas_.SetBrushColor(kBlue);
+  canvas_.FillPath();
+  EXPECT_EQ(canvas_.Pixel(50, 43), kBlue) << "inside the pen's width";
+  EXPECT_EQ(canvas_.Pixel(50, 48), kGround);
+  EXPECT_EQ(canvas_.Pixel(17, 40), kBlue) << "round ends";
+  canvas_.BeginPath();
+  canvas_.MoveTo(20, 70);
+  canvas_.LineTo(80, 70);
+  canvas_.EndPath();
+  canvas_.FillPath();
+  EXPECT_EQ(canvas_.Pixel(50, 73), kGround) << "the next path is not widened";
+}
+
 TEST_F(QtCanvasTest, CopyRectFromAnotherCanvas) {
   QImage back(40, 40, QImage::Format_RGB32);
   back.fill(platform::ToQColor(kBlue));

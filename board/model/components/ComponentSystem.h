@@ -1,0 +1,160 @@
+#pragma once
+// The board's component classes. Class 0, "All Components", owns every placed
+// component, the placeholder of identifier 0 (the board's free pads) first, and
+// hands out component identifiers; user classes (1, 2, ...) only refer to
+// components of class 0 and must drop a reference before class 0 frees the
+// component. Only class 0 creates, copies, frees, renumbers or annotates.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/model/components/PCBComponent.h"
+#include "board/model/nets/ListEntry.h"
+
+namespace board {
+
+class TFotrelDatabase;
+class TPCBDesignRuleSet;
+class TRuteObject;
+
+inline constexpr std::string_view kAllComponentsClassName = "All Components";
+
+using TComponentEntry = TListEntry<TPCBComponent>;
+
+class TPCBComponentClass {
+ public:
+  explicit TPCBComponentClass(TFotrelDatabase* library) : Library(library) {}
+  ~TPCBComponentClass();
+  TPCBComponentClass(const TPCBComponentClass&) = delete;
+  TPCBComponentClass& operator=(const TPCBComponentClass&) = delete;
+
+  bool IsAllComponents() const { return ID == 0; }
+  std::int32_t GetID() const { return ID; }
+  const std::string& GetName() const { return Name; }
+  std::int32_t GetLastComponentID() const { return LastComponentID; }
+  // Also names the class "$$$" + identifier until the caller names it.
+  void SetID(std::int32_t id);
+  void SetName(std::string_view name) { Name = name; }
+  void SetLibDatabase(TFotrelDatabase* library);
+
+  void Clear();
+  void ForgetMembers();
+  std::int32_t GetComponentCount() const { return static_cast<std::int32_t>(Members.size()); }
+  TPCBComponent* GetComponent(std::int32_t index) const;
+  TPCBComponent* FindComponentByID(std::int32_t id) const;
+  TPCBComponent* FindComponentByDesignator(std::string_view designator) const;
+  bool HasComponentID(std::int32_t id) const { return FindComponentByID(id) != nullptr; }
+  bool HasDesignator(std::string_view designator) const { return FindComponentByDesignator(designator) != nullptr; }
+  void GetDesignators(std::vector<std::string>& list) const;
+  void AddMember(TPCBComponent* component);
+  void RemoveMemberByID(std::int32_t id);
+  void DeleteComponentByID(std::int32_t id);
+  TPCBComponent* AddNewComponent();
+  TPCBComponent* AddComponentWithNewFootprint();
+  void CreatePlaceholder();
+  TPCBComponent* AddCopy(const TPCBComponent* component, std::uint8_t keepFootprint);
+  void AssignAllComponents(const TPCBComponentClass& other);
+  void AssignMembers(const TPCBComponentClass& other);
+  void MoveAllBy(std::int32_t dx, std::int32_t dy);
+  void UpdateAllOutlines();
+  void Renumber();
+  // The text, or in class 0 when some member carries it, the stem followed by the
+  // least free number (R3 next to R1, R2, R3 becomes R4).
+  std::string MakeUniqueDesignator(std::string_view text) const;
+  void MakeFootprintNamesUnique();
+  void MergeEqualFootprints();
+
+  // ---- annotation ----
+  void ResetDesignators();
+  // Orders 0 "Up Then Across", 1 "Down Then Across", 2 "Across Then Up",
+  // 3 "Across Then Down"; tolerance in board units.
+  void Annotate(std::int32_t order, std::int32_t startNumber, std::int32_t tolerance);
+  void AnnotateUpThenAcross(const std::vector<TPCBComponent*>& list, std::int32_t start, std::int32_t tolerance);
+  void AnnotateDownThenAcross(const std::vector<TPCBComponent*>& list, std::int32_t start, std::int32_t tolerance);
+  void AnnotateAcrossThenUp(const std::vector<TPCBComponent*>& list, std::int32_t start, std::int32_t tolerance);
+  void AnnotateAcrossThenDown(const std::vector<TPCBComponent*>& list, std::int32_t start, std::int32_t tolerance);
+
+  // ---- drawing and selection ----
+  // The placeholder draws only its pads (the board's free pads).
+  void Draw(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t currentLayerPass, std::uint8_t directText,
+            std::uint8_t force);
+  void SelectByBox(std::vector<TPCBComponent*>& components, std::vector<TElecPad*>& pads, std::uint8_t select,
+                   std::uint8_t inside, const TRect& box, std::vector<TPCBText*>& comments,
+                   std::vector<TPCBText*>& designators);
+  void ClickSelect(std::uint8_t force, TPoint point, std::int32_t tolerance, std::vector<TPCBText*>* designators,
+                   std::vector<TPCBText*>* comments, std::vector<TPCBComponent*>* components, std::uint8_t single);
+
+  // ---- rule links ----
+  void BindRuleToMembers(const TPCBDesignRuleSet* rules, std::uint8_t code, std::int32_t priority);
+  void ClearRuleLinks();
+  void ClearTestedFlags();
+  void SetViolationFlags(std::uint8_t value);
+
+ private:
+  std::int32_t ID = 0;
+  std::string Name;
+  std::int32_t LastComponentID = -1;
+  std::vector<TComponentEntry> Members;
+  TFotrelDatabase* Library = nullptr;  // not owned
+};
+
+class TComponentSystem {
+ public:
+  // "All Components" with its placeholder, bound to the board's footprint library.
+  explicit TComponentSystem(TFotrelDatabase* library);
+  ~TComponentSystem();
+  TComponentSystem(const TComponentSystem&) = delete;
+  TComponentSystem& operator=(const TComponentSystem&) = delete;
+
+  void Clear();
+  void ForgetAll();
+  std::int32_t GetLastClassID() const { return LastClassID; }
+  TPCBComponentClass* AddClass();
+  std::int32_t GetClassCount() const { return static_cast<std::int32_t>(Classes.size()); }
+  TPCBComponentClass* GetClass(std::int32_t index) const;
+  TPCBComponentClass* FindClassByID(std::int32_t id) const;
+  TPCBComponentClass* FindClassByName(std::string_view name) const;
+  TPCBComponentClass* AllComponents() const;
+  void DeleteClassAt(std::int32_t index);
+  void DeleteClassByName(std::string_view name);
+  void SetLibDatabase(TFotrelDatabase* library);
+  void Assign(const TComponentSystem* other);
+  bool IsInAnyClass(std::int32_t componentID) const;
+
+  TPCBComponent* FindComponentByID(std::int32_t id) const;
+  TPCBComponent* FindComponentByDesignator(std::string_view designator) const;
+  TPCBComponent* AddComponentCopy(const TPCBComponent* component);
+  TPCBComponent* AddComponentWithNewFootprint();
+  void MoveAllBy(std::int32_t dx, std::int32_t dy);
+  void UpdateAllOutlines();
+  void Renumber();
+  void MakeFootprintNamesUnique();
+  void MergeEqualFootprints();
+  void Annotate(std::int32_t order, std::int32_t startNumber, std::int32_t tolerance);
+  bool GetComponentsBox(TRect& box) const;
+
+  void Draw(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t currentLayerPass, std::uint8_t directText,
+            std::uint8_t force);
+  void SelectByBox(std::vector<TPCBComponent*>& components, std::vector<TElecPad*>& pads, std::uint8_t select,
+                   std::uint8_t inside, const TRect& box, std::vector<TPCBText*>& comments,
+                   std::vector<TPCBText*>& designators);
+  void ClickSelect(std::uint8_t force, TPoint point, std::int32_t tolerance, std::vector<TPCBText*>* designators,
+                   std::vector<TPCBText*>* comments, std::vector<TPCBComponent*>* components, std::uint8_t single);
+
+  void BindRules(const TPCBDesignRuleSet* rules);
+  void BindRule(const TRuteObject* scope, const TPCBDesignRuleSet* rules, std::int32_t priority, std::uint8_t code);
+  void BindClearanceRule(const TRuteObject* scope, const TPCBDesignRuleSet* rules, std::int32_t priority);
+  void ClearRuleLinks();
+  void ClearTestedFlags();
+  void SetViolationFlags(std::uint8_t value);
+
+ private:
+  std::vector<std::unique_ptr<TPCBComponentClass>> Classes;
+  TFotrelDatabase* Library = nullptr;  // not owned
+  std::int32_t LastClassID = 0;
+};
+
+}  // namespace board

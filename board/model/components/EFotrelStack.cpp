@@ -1,0 +1,212 @@
+#include "board/model/components/EFotrelStack.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/MessageBox.h"
+#include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
+#include "platform/SysConf.h"
+#include "platform/Texts.h"
+
+namespace board {
+
+namespace {
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+bool IsFootprintLibrary(const TEFotrel& entry) {
+  return platform::SameText(entry.GetExtension(), kFootprintLibraryExtension);
+}
+
+}  // namespace
+
+TEFotrel::TEFotrel()
+    : SymbolLibrary(std::make_unique<TSymvarDataBase>()), FootprintLibrary(std::make_unique<TFotrelDatabase>(0)) {}
+
+TEFotrel::~TEFotrel() = default;
+
+void TEFotrel::LoadContents() {
+  if (platform::SameText(Extension, kSymbolLibraryExtension)) {
+    SymbolLibrary->LoadFromFile(GetPath());
+  } else if (IsFootprintLibrary(*this)) {
+    FootprintLibrary->OpenFile(Folder, FileName);
+    FootprintLibrary->RemoveEmptyFootprints();
+  }
+}
+
+std::int32_t TEFotrel::GetRecordSize() const {
+  platform::RecordWriter writer;
+  WriteRecord(writer);
+  return static_cast<std::int32_t>(writer.Size());
+}
+
+void TEFotrel::WriteRecord(platform::RecordWriter& writer) const {
+  writer.BeginRecord();
+  writer.LongText(FileName);
+  writer.LongText(Folder);
+  writer.LongText(Extension);
+  writer.I32(Number);
+  writer.EndBody();
+}
+
+bool TEFotrel::ReadRecord(platform::RecordReader& reader) {
+  if (!reader.OpenRecord("installed library")) return false;
+  std::string fileName = reader.LongText();
+  std::string folder = reader.LongText();
+  std::string extension = reader.LongText();
+  const std::int32_t number = reader.I32();
+  reader.CloseRecord();
+  if (reader.Failed()) return false;
+  FileName = std::move(fileName);
+  Folder = std::move(folder);
+  Extension = std::move(extension);
+  Number = number;
+  return true;
+}
+
+TEFotrelStack::TEFotrelStack(std::uint8_t kind, std::string programFolder)
+    : Kind(kind), ProgramFolder(std::move(programFolder)) {
+  if (Kind == efkEditor) ReadFromSettings(ProgramFolder);
+}
+
+TEFotrelStack::~TEFotrelStack() {
+  SaveOnClose(Kind);
+  Clear();
+}
+
+void TEFotrelStack::Clear() { FreeEntriesLastToFirst(Entries); }
+
+TEFotrel* TEFotrelStack::GetLib(std::int32_t index) const {
+  return index >= 0 && index < GetLibCount() ? Entries[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+TEFotrel* TEFotrelStack::FindLibByNumber(std::int32_t number) const {
+  if (number < 0) return nullptr;
+  for (const auto& entry : Entries)
+    if (entry->GetNumber() == number) return entry.get();
+  return nullptr;
+}
+
+void TEFotrelStack::Add(const TEFotrel& entry) {
+  auto added = std::make_unique<TEFotrel>();
+  added->SetNumber(GetLibCount() + 1);
+  added->SetFileName(entry.GetFileName());
+  added->SetFolder(entry.GetFolder());
+  added->SetExtension(entry.GetExtension());
+  added->LoadContents();
+  Entries.push_back(std::move(added));
+}
+
+void TEFotrelStack::AddFile(std::string_view folder, std::string_view fileName) {
+  TEFotrel entry;
+  entry.SetFolder(folder);
+  entry.SetFileName(fileName);
+  const std::size_t dot = fileName.rfind('.');
+  entry.SetExtension(dot == std::string_view::npos ? std::string_view() : fileName.substr(dot));
+  Add(entry);
+}
+
+void TEFotrelStack::AssignFrom(const TEFotrelStack& other) {
+  Clear();
+  for (std::int32_t number = 1; number <= other.GetLibCount(); ++number)
+    if (const TEFotrel* entry = other.FindLibByNumber(number)) Add(*entry);
+}
+
+void TEFotrelStack::DeleteByNumber(std::int32_t number) {
+  if (number < 0) return;
+  const std::int32_t countBefore = GetLibCount();
+  auto it = std::find_if(Entries.begin(), Entries.end(),
+                         [number](const auto& entry) { return entry->GetNumber() == number; });
+  if (it == Entries.end()) return;
+  Entries.erase(it);
+  CloseNumberGap(number, countBefore);
+}
+
+void TEFotrelStack::CloseNumberGap(std::int32_t deleted, std::int32_t countBefore) {
+  for (std::int32_t n = deleted + 1; n <= countBefore; ++n)
+    if (TEFotrel* entry = FindLibByNumber(n)) entry->SetNumber(n - 1);
+}
+
+void TEFotrelStack::SwapNumbers(std::int32_t number, std::int32_t other) {
+  TEFotrel* a = FindLibByNumber(number);
+  TEFotrel* b = FindLibByNumber(other);
+  if (a == nullptr || b == nullptr) return;
+  a->SetNumber(other);
+  b->SetNumber(number);
+}
+
+void TEFotrelStack::MoveUp(std::int32_t number) { SwapNumbers(number, number - 1); }
+
+void TEFotrelStack::MoveDown(std::int32_t number) { SwapNumbers(number, number + 1); }
+
+void TEFotrelStack::Reload() {
+  for (std::size_t i = Entries.size(); i-- > 0;) {
+    TEFotrel& entry = *Entries[i];
+    if (!IsFootprintLibrary(entry)) continue;
+    if (FileExists(entry.GetPath())) {
+      entry.GetFootprintLibrary().DeleteAll();
+      entry.LoadContents();
+    } else {
+      Entries.erase(Entries.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  for (std::size_t i = 0; i < Entries.size(); ++i) Entries[i]->SetNumber(static_cast<std::int32_t>(i) + 1);
+}
+
+std::string TEFotrelStack::SettingsPath(const std::string& programFolder) {
+  return platform::SysConfPathIn(programFolder);
+}
+
+void TEFotrelStack::ReadFromSettings(const std::string& programFolder) {
+  const std::string path = SettingsPath(programFolder);
+  if (!FileExists(path)) return;
+  platform::SysConfDocument doc;
+  if (doc.Load(path) != platform::SysConfState::Loaded) {
+    platform::ShowMessage(doc.Message());
+    return;
+  }
+  const pugi::xml_node libref = doc.FindElement("brevan").child("libref");
+  // Every child counts, whatever its name; its text is a full path.
+  for (pugi::xml_node child = libref.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    const std::string full = platform::ElementText(child);
+    if (!FileExists(full)) continue;
+    const std::size_t cut = full.find_last_of("/\\");
+    TEFotrel entry;
+    entry.SetFolder(cut == std::string::npos ? std::string() : full.substr(0, cut + 1));
+    entry.SetFileName(cut == std::string::npos ? full : full.substr(cut + 1));
+    // Installed as a footprint library whatever the path's own extension.
+    entry.SetExtension(kFootprintLibraryExtension);
+    Add(entry);
+  }
+}
+
+void TEFotrelStack::WriteToSettings(const std::string& programFolder) const {
+  const std::string path = SettingsPath(programFolder);
+  if (!FileExists(path) || Entries.empty()) return;
+  platform::SysConfDocument doc;
+  if (doc.Load(path) != platform::SysConfState::Loaded) {
+    // A damaged file is left as it is for the user to mend; rewriting it would lose
+    // whatever else it held.
+    platform::ShowMessage(doc.Message() + " The installed libraries were not saved.");
+    return;
+  }
+  pugi::xml_node libref = platform::ChildElement(doc.Element("brevan"), "libref");
+  while (pugi::xml_node child = libref.first_child()) libref.remove_child(child);
+  for (const auto& entry : Entries)
+    if (IsFootprintLibrary(*entry)) platform::SetElementText(libref.append_child("libpath"), entry->GetPath());
+  std::string error;
+  if (!doc.Save(path, &error)) platform::ShowMessage("The settings file " + path + " cannot be written: " + error);
+}
+
+void TEFotrelStack::SaveOnClose(std::uint8_t kind) const {
+  if (kind == efkScratch) return;
+  if (!FileExists(SettingsPath(ProgramFolder))) platform::WriteDefaultSysConf(ProgramFolder);
+  if (kind == efkEditor) WriteToSettings(ProgramFolder);
+}
+
+}  // namespace board

@@ -1,0 +1,457 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/pads/Pad.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/rules/RuleFrame.h"
+#include "board/model/rules/RuteObject.h"
+
+namespace board {
+namespace {
+
+struct FootprintPad {
+  const char* name;
+  TPoint offset;
+  std::int32_t rotation = 0;
+};
+
+// A board library (with its placeholder footprint 0) and its component system.
+struct Board {
+  TFotrelDatabase library{1};
+  TComponentSystem system{&library};
+
+  std::int32_t Footprint(std::initializer_list<FootprintPad> pads, std::string_view name = "F") {
+    const std::int32_t id = library.NewFootprint();
+    TFootprint* f = library.FindFootprintByID(id);
+    f->SetName(name);
+    for (const FootprintPad& p : pads) {
+      TPad* pad = f->AddNewPad();
+      pad->SetDesignator(p.name);
+      pad->SetLocation(p.offset);
+      pad->SetRotation(p.rotation);
+    }
+    return id;
+  }
+  TPCBComponent* Place(std::int32_t footprint, TPoint at, std::string_view designator = "R1") {
+    TPCBComponent* c = system.AllComponents()->AddNewComponent();
+    c->SetFootprintID(footprint);
+    c->MoveTo(at);
+    c->GetDesignator().SetText(designator);
+    return c;
+  }
+  std::string Designators() const {
+    std::vector<std::string> list;
+    system.AllComponents()->GetDesignators(list);
+    std::string text;
+    for (const std::string& d : list) text += (text.empty() ? "" : " ") + d;
+    return text;
+  }
+};
+
+TEST(PCBComponent, NewComponentDefaultsAndBox) {
+  TPCBComponent c;
+  EXPECT_EQ(c.GetSide(), 1);
+  EXPECT_EQ(c.GetRotation(), 0);
+  EXPECT_EQ(c.GetDesignatorAutoPosition() + c.GetCommentAutoPosition(), 2);
+  EXPECT_EQ(c.GetExtraFlag1() + c.GetExtraFlag2() + c.GetExtraFlag3(), 3);
+  EXPECT_EQ(c.GetPadLayerFlag(), 0);
+  c.MoveTo({50000, 0});
+  EXPECT_EQ(c.GetBox(), (TRect{40000, 10000, 60000, -10000})) << "the 2-mil square about the position";
+}
+
+TEST(PCBComponent, BindingAndRebindingAFootprintByPadNames) {
+  Board b;
+  const std::int32_t first = b.Footprint({{"1", {0, 0}}, {"2", {100, 0}}, {"3", {200, 0}}});
+  const std::int32_t second = b.Footprint({{"1", {0, 50}}, {"2", {100, 50}}, {"4", {300, 0}}});
+  TPCBComponent* c = b.Place(first, {0, 0});
+  ASSERT_EQ(c->GetPadCount(), 3);
+  for (std::int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(c->GetPad(i)->GetPadID(), i + 1);
+    EXPECT_EQ(c->GetPad(i)->GetComponentID(), c->GetID());
+  }
+  c->SetFootprintID(second);
+  ASSERT_EQ(c->GetPadCount(), 3) << "no pad \"4\" is made";
+  EXPECT_EQ(c->FindPadByName("1")->GetPosition(), (TPoint{0, 50}));
+  EXPECT_EQ(c->FindPadByName("2")->GetPosition(), (TPoint{100, 50}));
+  EXPECT_EQ(c->FindPadByName("3")->GetPosition(), (TPoint{200, 0}));
+  EXPECT_EQ(c->FindPadByName("4"), nullptr);
+}
+
+TEST(PCBComponent, PadPlacementWithRotationAndSide) {
+  struct Case {
+    const char* name;
+    std::int32_t rotation;
+    std::uint8_t side;
+    std::int32_t padRotation;
+    TPoint position;
+    std::int32_t placedRotation;
+  } cases[] = {
+      {"turned a quarter", 900000, 1, 0, {0, 100000}, 900000},
+      {"bottom side", 0, 0, 0, {-100000, 0}, 0},
+      {"pad and component rotations add", 1800000, 1, 2700000, {-100000, 0}, 900000},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Board b;
+    const std::int32_t f = b.Footprint({{"1", {100000, 0}, k.padRotation}});
+    TPCBComponent* c = b.system.AllComponents()->AddNewComponent();
+    c->SetRotation(k.rotation);
+    c->SetSide(k.side);
+    c->SetFootprintID(f);
+    ASSERT_EQ(c->GetPadCount(), 1);
+    EXPECT_EQ(c->GetPad(0)->GetPosition(), k.position);
+    EXPECT_EQ(c->GetPad(0)->GetRotation(), k.placedRotation);
+  }
+}
+
+TEST(PCBComponent, RotationBySideAndSidesFlipBack) {
+  struct Case {
+    std::uint8_t side;
+    double angle;
+    std::int32_t rotation;
+  } cases[] = {{0, 90, 2700000}, {1, 90, 900000}, {1, -450, 2700000}};
+  for (const Case& k : cases) {
+    TPCBComponent c;
+    c.SetSide(k.side);
+    c.Rotate(0, 0, 1, k.angle);
+    EXPECT_EQ(c.GetRotation(), k.rotation) << int(k.side) << " " << k.angle;
+  }
+
+  Board b;
+  TPCBComponent* c = b.Place(b.Footprint({{"1", {100, 20}}, {"2", {-40, 0}}}), {1000, 0});
+  c->UpdateOutlines();
+  const TPoint before = c->GetPad(0)->GetPosition();
+  c->SetSide(1);  // unchanged: nothing
+  EXPECT_EQ(c->GetPad(0)->GetPosition(), before);
+  c->SetSide(0);
+  EXPECT_EQ(c->GetPad(0)->GetPosition(), (TPoint{900, 20}));
+  c->SetSide(1);
+  EXPECT_EQ(c->GetPad(0)->GetPosition(), before);
+  c->SetPosition({0, 0});
+  EXPECT_EQ(c->GetPad(0)->GetPosition(), before) << "SetPosition moves no pad";
+}
+
+TEST(PCBComponent, ResetDesignator) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C10", "C?"}, {"R12", "R?"}, {"U1A", "U1A?"}, {"123", "?"}, {"", ""}, {" R7 ", "R?"}};
+  for (const auto& [before, after] : cases) {
+    TPCBComponent c;
+    c.GetDesignator().SetText(before);
+    c.ResetDesignator();
+    EXPECT_EQ(c.GetDesignator().GetText(), after) << before;
+  }
+}
+
+TEST(PCBComponent, SwapExchangesIdentifiersPadsAndTexts) {
+  Board b;
+  TPCBComponent* a = b.Place(b.Footprint({{"1", {0, 0}}}), {0, 0}, "A");
+  TPCBComponent* c = b.Place(b.Footprint({{"1", {0, 0}}, {"2", {5, 0}}}), {700, 0}, "C");
+  const std::int32_t idA = a->GetID();
+  const std::int32_t idC = c->GetID();
+  a->Swap(c);
+  EXPECT_EQ(a->GetID(), idC);
+  EXPECT_EQ(c->GetID(), idA);
+  EXPECT_EQ(a->GetPadCount(), 2);
+  EXPECT_EQ(a->GetDesignator().GetText(), "C");
+  EXPECT_EQ(c->GetDesignator().GetText(), "A");
+  EXPECT_EQ(a->GetPad(1)->GetComponentID(), idC);
+}
+
+TEST(ComponentSystem, ClassesIdentifiersAndCopies) {
+  Board b;
+  ASSERT_EQ(b.system.GetClassCount(), 1);
+  TPCBComponentClass* all = b.system.AllComponents();
+  EXPECT_EQ(all->GetName(), "All Components");
+  ASSERT_EQ(all->GetComponentCount(), 1);
+  EXPECT_EQ(all->GetComponent(0)->GetID(), 0);
+  EXPECT_EQ(all->GetLastComponentID(), 0);
+  EXPECT_EQ(b.system.GetLastClassID(), 0);
+
+  TPCBComponentClass* user = b.system.AddClass();
+  EXPECT_EQ(user->GetName(), "New Class1");
+  EXPECT_EQ(user->AddNewComponent(), nullptr);
+  b.system.DeleteClassByName("new class1");
+  EXPECT_EQ(b.system.AddClass()->GetID(), 2);
+  user = b.system.GetClass(1);
+  user->SetID(7);
+  EXPECT_EQ(user->GetName(), "$$$7");
+
+  const std::int32_t f = b.Footprint({{"1", {0, 0}}});
+  for (int i = 0; i < 9; ++i) b.Place(f, {i, 0});
+  for (std::int32_t id = 1; id <= 9; ++id)
+    if (id != 2 && id != 4 && id != 9) all->DeleteComponentByID(id);
+  std::vector<std::int32_t> ids;
+  for (std::int32_t i = 0; i < all->GetComponentCount(); ++i) ids.push_back(all->GetComponent(i)->GetID());
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{0, 2, 4, 9}));
+  EXPECT_TRUE(b.system.IsInAnyClass(9));
+
+  TComponentSystem copy(&b.library);
+  copy.AllComponents()->AssignAllComponents(*all);
+  ids.clear();
+  for (std::int32_t i = 0; i < copy.AllComponents()->GetComponentCount(); ++i)
+    ids.push_back(copy.AllComponents()->GetComponent(i)->GetID());
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{0, 1, 2, 3}));
+
+  all->Renumber();
+  EXPECT_EQ(all->GetComponent(3)->GetID(), 3);
+  EXPECT_EQ(all->GetComponent(3)->GetPad(0)->GetComponentID(), 3);
+  EXPECT_EQ(all->GetLastComponentID(), 3);
+}
+
+TEST(ComponentSystem, UniqueDesignatorsOfPastedComponents) {
+  Board b;
+  const std::int32_t f = b.Footprint({{"1", {0, 0}}});
+  for (const char* d : {"R1", "R2", "R3", "C3"}) b.Place(f, {0, 0}, d);
+  const TPCBComponentClass* all = b.system.AllComponents();
+  EXPECT_EQ(all->MakeUniqueDesignator("R3"), "R4");
+  EXPECT_EQ(all->MakeUniqueDesignator("r2"), "r4");
+  EXPECT_EQ(all->MakeUniqueDesignator("C3"), "C1");
+  EXPECT_EQ(all->MakeUniqueDesignator("U9"), "U9");
+  b.system.AllComponents()->FindComponentByDesignator("R2")->GetDesignator().SetText("X");
+  EXPECT_EQ(all->MakeUniqueDesignator("R3"), "R2");
+  EXPECT_EQ(b.system.AddClass()->MakeUniqueDesignator("R3"), "R3");
+}
+
+TEST(ComponentSystem, FootprintNamesMadeUnique) {
+  Board b;
+  for (int i = 0; i < 3; ++i) b.Place(b.Footprint({{"1", {0, 0}}}, "DIP14"), {0, 0});
+  b.system.MakeFootprintNamesUnique();
+  std::string names;
+  for (std::int32_t i = 1; i < 4; ++i) names += b.system.AllComponents()->GetComponent(i)->GetFootprintName() + " ";
+  EXPECT_EQ(names, "DIP142 DIP141 DIP14 ");
+}
+
+TEST(ComponentAnnotation, OrdersGroupsAndNumbers) {
+  struct Case {
+    const char* name;
+    std::int32_t order;
+    std::int32_t tolerance;
+    std::int32_t start;
+    std::vector<std::pair<const char*, TPoint>> components;
+    const char* designators;
+  } cases[] = {
+      {"groups by prefix", 3, 0, 1, {{"R5", {0, 0}}, {"C2", {0, 0}}, {"R1", {0, 10}}}, "R2 C1 R1"},
+      {"start number", 3, 0, 10, {{"R5", {0, 0}}, {"C2", {0, 0}}, {"R1", {0, 10}}}, "R11 C10 R10"},
+      {"across then down", 3, 0, 1, {{"R", {0, 100}}, {"R", {50, 100}}, {"R", {0, 0}}}, "R1 R2 R3"},
+      {"across then up", 2, 0, 1, {{"R", {0, 100}}, {"R", {50, 100}}, {"R", {0, 0}}}, "R2 R3 R1"},
+      {"up then across", 0, 0, 1, {{"R", {0, 100}}, {"R", {50, 100}}, {"R", {0, 0}}}, "R2 R3 R1"},
+      {"down then across", 1, 0, 1, {{"R", {0, 100}}, {"R", {50, 100}}, {"R", {0, 0}}}, "R1 R3 R2"},
+      {"one row within tolerance", 3, 10, 1, {{"R", {50, 100}}, {"R", {0, 95}}}, "R2 R1"},
+      {"two rows beyond it", 3, 4, 1, {{"R", {50, 100}}, {"R", {0, 95}}}, "R1 R2"},
+      {"letter case", 3, 0, 1, {{"r?", {0, 100}}, {"R?", {0, 0}}}, "r1 R2"},
+      {"ends in a letter", 3, 0, 1, {{"U1A", {0, 0}}}, "U1A1"},
+      {"digits only", 3, 0, 1, {{"123", {0, 100}}, {"7", {0, 0}}}, "1 2"},
+      {"unknown order", 4, 0, 1, {{"R5", {0, 0}}, {"C2", {0, 0}}}, "R? C?"},
+      {"two blank designators", 3, 0, 1, {{"", {0, 0}}, {" ", {0, 10}}, {"R", {0, 5}}}, "  R1"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Board b;
+    const std::int32_t f = b.Footprint({{"1", {0, 0}}});
+    for (const auto& [d, at] : k.components) b.Place(f, at, d);
+    b.system.Annotate(k.order, k.start, k.tolerance);
+    EXPECT_EQ(b.Designators(), k.designators);
+  }
+  Board placeholderOnly;
+  placeholderOnly.system.Annotate(0, 1, 0);
+  EXPECT_EQ(placeholderOnly.system.AllComponents()->GetComponentCount(), 1);
+}
+
+// Component rule links: U1 (1), U3 (2), and the placeholder (0).
+class ComponentRules : public ::testing::Test {
+ protected:
+  ComponentRules() {
+    const std::int32_t f = b.Footprint({{"1", {0, 0}}});
+    u1 = b.Place(f, {0, 0}, "U1");
+    u3 = b.Place(f, {0, 0}, "U3");
+    placeholder = b.system.FindComponentByID(0);
+    for (std::int32_t kind = 1; kind <= TPCBDesignRuleSet::kKindCount; ++kind) rules.ClearRuleList(kind);
+  }
+  TRuleFrame* Added(std::int32_t kind, std::uint8_t scopeKind, std::int32_t id = 0) {
+    rules.AddNewRule(kind);
+    TRuleFrame* rule = rules.GetRuleByPriority(kind, rules.GetRuleCount(kind));
+    rule->GetScope()->SetKind(scopeKind);
+    rule->GetScope()->SetComponentId(id);
+    rule->GetScope()->SetCompClassId(id);
+    return rule;
+  }
+  Board b;
+  TPCBDesignRuleSet rules;
+  TPCBComponent* u1;
+  TPCBComponent* u3;
+  TPCBComponent* placeholder;
+};
+
+TEST_F(ComponentRules, ClearanceReachesEveryComponentOnce) {
+  TRuleFrame* c = Added(18, kScopeAllComponents);
+  c->GetSecondScope()->SetKind(kScopeComponent);
+  c->GetSecondScope()->SetComponentId(u3->GetID());
+  c->SetName("CompClearance");
+  Added(18, kScopeAllComponents)->SetName("COMPCLEARANCE");
+  b.system.BindRules(&rules);
+  for (const TPCBComponent* comp : {placeholder, u1, u3}) EXPECT_EQ(comp->GetClearanceRuleCount(), 1);
+}
+
+TEST_F(ComponentRules, LaterPrioritiesWinAndDisabledRulesCount) {
+  Added(15, kScopeComponent, u1->GetID());
+  TRuleFrame* all = Added(15, kScopeAllComponents);
+  TPCBComponentClass* k = b.system.AddClass();
+  k->AddMember(u3);
+  TRuleFrame* disabled = Added(14, kScopeComponentClass, k->GetID());
+  disabled->SetEnabled(0);
+  Added(10, kScopeNetClass, 1);
+  b.system.BindRules(&rules);
+  EXPECT_EQ(u1->GetLink(8), all);
+  EXPECT_EQ(u3->GetLink(9), disabled);
+  EXPECT_EQ(u1->GetLink(9), nullptr);
+  EXPECT_EQ(u1->GetLink(16), nullptr) << "a net scope reaches no component";
+
+  TPCBComponent placed;
+  Added(12, kScopeAllComponents);
+  placed.BindAllComponentsRules(&rules);
+  EXPECT_EQ(placed.GetLink(8), all);
+  EXPECT_EQ(placed.GetLink(9), nullptr);
+  EXPECT_NE(placed.GetLink(12), nullptr);
+}
+
+}  // namespace
+}  // namespace board
+
+#include "board/model/testing/FillShapeTestContext.h"
+
+namespace board {
+namespace {
+
+// A component at (1000000, 500000) whose footprint box is 200000 square, drawn in
+// the shared context; the overlays are shown and selectable.
+struct Picking {
+  FillShapeTestContext context;
+  Board b;
+  TPCBComponent* c;
+  std::vector<TPCBComponent*> components;
+  std::vector<TPCBText*> designators;
+  std::vector<TPCBText*> comments;
+
+  Picking() {
+    context.ShowLayer(kTopOverlay, RGB(255, 255, 255));
+    context.ShowLayer(kBottomOverlay, RGB(255, 255, 255));
+    const std::int32_t f = b.Footprint({{"1", {0, 0}}});
+    TFootprint* footprint = b.library.FindFootprintByID(f);
+    TPCBLine line;
+    line.SetStartPoint({-100000, -100000});
+    line.SetEndPoint({100000, 100000});
+    line.SetLayer(kTopOverlay);
+    footprint->AddLine(&line);
+    footprint->UpdateBoundingBox(0);
+    c = b.Place(f, {1000000, 500000}, "U1");
+    c->GetDesignator().SetLayer(kTopOverlay);
+    c->UpdateOutlines();
+  }
+  void Click(TPoint at, std::uint8_t single, std::int32_t tolerance = 0) {
+    components.clear();
+    b.system.ClickSelect(0, at, tolerance, &designators, &comments, &components, single);
+  }
+};
+
+TEST(ComponentSelection, ClickTheBodyWithinTheTolerance) {
+  Picking p;
+  const TRect box = p.c->GetBox();
+  const TPoint beside{box.Right + 5000, 500000};
+  p.Click(beside, 1, 5000);
+  EXPECT_EQ(p.c->GetSelected(), 1) << "a tolerance outside the outline still hits";
+  ASSERT_EQ(p.components.size(), 1u);
+  p.Click({1000000, 500000}, 0);
+  EXPECT_EQ(p.c->GetSelected(), 0) << "single 0 on a selected component deselects it";
+  p.Click({1000000, 500000}, 1);
+  p.Click({0, 0}, 1);
+  EXPECT_EQ(p.c->GetSelected(), 0) << "single 1 beside it deselects it";
+}
+
+TEST(ComponentSelection, ABottomComponentWithItsOverlayHiddenCannotBeClicked) {
+  Picking p;
+  p.c->SetSide(0);
+  for (std::int32_t code : {kBottomOverlay, kTopLayer, kBottomLayer}) p.context.stack_.GetLayer(code)->SetVisible(0);
+  p.Click({1000000, 500000}, 1);
+  EXPECT_EQ(p.c->GetSelected(), 0);
+  EXPECT_TRUE(p.components.empty());
+}
+
+TEST(ComponentSelection, HiddenOrSwitchedOffDesignatorsOnlyByBox) {
+  Picking p;
+  p.c->SetDesignatorHidden(1);
+  p.Click(p.c->GetDesignator().GetLocation(), 1);
+  EXPECT_TRUE(p.designators.empty());
+  p.c->SetDesignatorHidden(0);
+  p.context.colors_.SetDesignatorShow(0);
+  p.Click(p.c->GetDesignator().GetLocation(), 1);
+  EXPECT_TRUE(p.designators.empty());
+
+  std::vector<TElecPad*> pads;
+  p.components.clear();
+  p.b.system.SelectByBox(p.components, pads, 1, 1, TRect{0, 2000000, 2000000, 0}, p.comments, p.designators);
+  EXPECT_EQ(p.designators.size(), 1u) << "the rubber band reaches it";
+  EXPECT_EQ(p.components.size(), 1u);
+}
+
+TEST(ComponentSelection, TheFreePadsPlaceholderIsNeverClicked) {
+  Picking p;
+  TPCBComponent* placeholder = p.b.system.FindComponentByID(0);
+  p.b.system.ClickSelect(1, {0, 0}, 0, &p.designators, &p.comments, &p.components, 0);
+  EXPECT_EQ(placeholder->GetSelected(), 0);
+  EXPECT_EQ(p.components.size(), 1u) << "only the real component, forced";
+}
+
+}  // namespace
+}  // namespace board
+
+#include "board/model/shapes/DFont.h"
+
+namespace board {
+namespace {
+
+TEST(ComponentSystem, CopiesIntoAnotherBoardBringTheirFootprint) {
+  Board source;
+  TPCBComponent* original = source.Place(source.Footprint({{"1", {10, 0}}, {"2", {20, 0}}}, "SO2"), {500, 0}, "U7");
+  Board target;
+  TPCBComponent* copy = target.system.AllComponents()->AddCopy(original, 0);
+  ASSERT_NE(copy->GetFootprint(), nullptr);
+  EXPECT_EQ(copy->GetFootprint()->GetName(), "SO2");
+  EXPECT_NE(copy->GetFootprint(), original->GetFootprint());
+  EXPECT_EQ(copy->GetID(), 1);
+  EXPECT_EQ(copy->GetPadCount(), 2);
+  EXPECT_EQ(copy->GetDesignator().GetText(), "U7");
+  EXPECT_EQ(copy->GetPad(1)->GetPosition(), (TPoint{520, 0}));
+  EXPECT_EQ(target.system.AllComponents()->AddCopy(original, 0)->GetFootprint(), copy->GetFootprint())
+      << "an equal footprint is shared";
+}
+
+TEST(ComponentSystem, EqualFootprintsMerge) {
+  Board b;
+  const std::int32_t first = b.Footprint({{"1", {0, 0}}}, "R");
+  const std::int32_t second = b.Footprint({{"1", {0, 0}}}, "R");
+  b.Place(first, {0, 0});
+  TPCBComponent* later = b.Place(second, {100, 0});
+  const std::int32_t before = b.library.GetFootprintCount();
+  b.system.MergeEqualFootprints();
+  EXPECT_EQ(b.library.GetFootprintCount(), before - 1);
+  EXPECT_EQ(later->GetFootprint(), b.system.FindComponentByID(1)->GetFootprint());
+}
+
+TEST(PCBComponent, TextFontsJoinTheBoardsTable) {
+  Board b;
+  const std::int32_t f = b.Footprint({{"1", {0, 0}}});
+  TDFontSystem fonts;
+  b.Place(f, {0, 0})->RegisterTextFonts(fonts);
+  TPCBComponent* second = b.Place(f, {10, 0});
+  second->RegisterTextFonts(fonts);
+  EXPECT_EQ(fonts.GetCount(), 1) << "equal fonts are shared";
+  EXPECT_EQ(second->GetDesignator().GetFontID(), 1);
+}
+
+}  // namespace
+}  // namespace board

@@ -1,0 +1,82 @@
+#pragma once
+// The connection builder: rebuilds the unrouted connections of the net it holds
+// (tracks that join two of its pads with one flying line) by the net's routing
+// topology ("Shortest", "Horizontal", "Vertical", the three daisy chains,
+// "Starburst"; a daisy chain without a topology rule). A net without tracks is
+// built from scratch; a net with tracks keeps its routed tracks, re-points its
+// bare connections group by group and joins its loose pads. Nets of identifier 0
+// are never built. The steps search nearest pads over lists, so they cost the
+// square of a net's pad count; nets are built one at a time.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "board/model/nets/SingleNet.h"
+
+namespace board {
+
+using TPadStrips = std::vector<TPadRefs>;
+
+class TLengthMin_Net : public TSingleNet {
+ public:
+  void ApplyTopology();
+  void ApplyShortest();
+  void ApplyHorizontal();
+  void ApplyVertical();
+  void ApplyDaisy();
+  void ApplyStarburst();
+
+  // ---- shared steps ----
+  // Reference 0: the top-left corner of the pads; 4: their centre.
+  static void MovePadNearestToFront(TPadRefs& pads, std::uint8_t reference);
+  static void ChainOrder(TPadRefs& pads);
+  static TElecPad* FindNearestPadIn(const TElecPad* pad, const TPadRefs& pads);
+  static void GetPadExtent(const TPadRefs& pads, std::uint8_t axis, std::int32_t& least, std::int32_t& greatest);
+  static void TakeStrip(TPadStrips& strips, std::int64_t lower, std::uint8_t mode, TPadRefs& pads, std::int64_t upper);
+  // Rows from the bottom up (columns from the left); every pad lands in a strip.
+  static void SplitIntoRows(TPadRefs& pads, TPadStrips& strips);
+  static void SplitIntoColumns(TPadRefs& pads, TPadStrips& strips);
+  static void FindClosestPairBetween(const TPadRefs& a, const TPadRefs& b, TElecPad*& padOfA, TElecPad*& padOfB);
+  static TElecPad* FindHubPad(const TPadRefs& pads);
+
+  // ---- first builds ----
+  void FirstBuildShortest();
+  void FirstBuildHorizontal();
+  void FirstBuildVertical();
+  void FirstBuildDaisy();
+  void FirstBuildStarburst();
+
+  // ---- rework of a net with tracks ----
+  void ReworkShortest();
+  void ReworkHorizontal();
+  void ReworkVertical();
+  void ReworkDaisy();
+  void ReworkStarburst();
+  void SplitForRework(TTrackRefs& unrouted, TPadRefs& loose) const;
+  static void GroupConnected(std::vector<TTrackRefs>& groups, TTrackRefs connections);
+  static TTrack* TakeTrackFor(TTrackRefs& group, const TElecPad* a, const TElecPad* b);
+
+ private:
+  using Connector = void (TLengthMin_Net::*)(TElecPad*, TElecPad*);
+  // Chains each strip (or grows a tree in it) and joins each strip to the next.
+  void ConnectStrips(TPadStrips& strips, bool tree, Connector connect);
+  // How many track ends lie at each pad, by (component, pad).
+  std::unordered_map<std::uint64_t, std::int32_t> TrackEndCounts() const;
+  // A new single-flying-line track from a to b with the given identifier.
+  void Connect(TElecPad* a, TElecPad* b, std::int32_t trackID);
+  // First builds number by list position; rework continues the net's numbering.
+  void FirstConnect(TElecPad* a, TElecPad* b);
+  void NewConnect(TElecPad* a, TElecPad* b);
+  static void Relink(TTrack* track, TElecPad* a, TElecPad* b);
+  void FirstBuildStrips(bool rows);
+  void Regroup(std::uint8_t topology, const TTrackRefs& unrouted);
+  void RelinkStrips(TTrackRefs& group, TPadStrips& strips);
+  void JoinLoose(std::uint8_t topology, TPadRefs loose);
+  void JoinLooseDaisy(TPadRefs loose);
+  void JoinLooseStarburst(const TPadRefs& loose);
+  void Rework(std::uint8_t topology);
+  TPadRefs ConnectedPads() const;
+};
+
+}  // namespace board

@@ -1,0 +1,147 @@
+// TSingleNet: drawing and the net-wide passes over its pads, tracks and figures.
+
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/display/PCBDrawMode.h"
+#include "board/model/display/PCBsystemColor.h"
+#include "board/model/display/RouteDirection.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pads/Via.h"
+#include "board/model/tracks/ElecPad.h"
+
+namespace board {
+
+void TSingleNet::Draw(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t force,
+                      std::uint8_t currentLayerOnly, std::uint8_t viaFlag) const {
+  std::uint8_t inside = 1;
+  const TRect* window = DrawingContext.ViewEdges;
+  if (force == 0 && window != nullptr) {
+    switch (GetBoxRelation(*window, Box)) {
+      case kBoxBInsideA: inside = 1; break;
+      case kBoxCrossing:
+      case kBoxAInsideB: inside = 0; break;
+      default: return;
+    }
+  }
+  DrawContents(target, skipSelected, inside, currentLayerOnly, viaFlag);
+}
+
+void TSingleNet::DrawContents(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t inside,
+                              std::uint8_t currentLayerOnly, std::uint8_t viaFlag) const {
+  if (Visible != 1) return;
+  const TDrawingContext& dc = DrawingContext;
+  TColorValue colour = Color;
+  std::uint8_t useColour = UseOwnColor;
+  if (Selected != 0 && dc.CurrentColors != nullptr) {
+    colour = dc.CurrentColors->GetSelectionsColor();
+    useColour = 1;
+  }
+  const TPCBDrawMode* mode = dc.CurrentDrawMode;
+  const std::int32_t current = dc.CurrentLayerStack != nullptr ? dc.CurrentLayerStack->GetCurrentLayerCode() : 0;
+  TShapeDrawArgs args;
+  args.CanvasSel = target;
+  args.Force = inside;
+  args.AltColour = colour;
+  args.UseAlt = useColour;
+  // Shapes always draw in display mode 0, also when their kind is in draft.
+  const auto drawKind = [&](const auto& kind, std::uint8_t kindMode) {
+    if (kind.List.empty() || kindMode >= 2) return;
+    for (const auto& s : kind.List) {
+      if (skipSelected == 1 && s->GetSelected() != 0) continue;
+      if (currentLayerOnly == 1 && s->GetLayer() != current) continue;
+      s->Draw(args);
+    }
+  };
+  drawKind(Lines, mode != nullptr ? mode->GetLinesMode() : 0);
+  drawKind(Arcs, mode != nullptr ? mode->GetArcsMode() : 0);
+  drawKind(Rectangles, mode != nullptr ? mode->GetFillsMode() : 0);
+  drawKind(Circles, mode != nullptr ? mode->GetFillsMode() : 0);
+  drawKind(Polygons, mode != nullptr ? mode->GetPolygonsMode() : 0);
+  for (const auto& t : TrackList) t->Draw(inside, colour, useColour, target, skipSelected, currentLayerOnly, viaFlag);
+}
+
+void TSingleNet::RepaintFromBuffer(std::int32_t clientHeight) {
+  for (TElecPad* pad : PadList) pad->RepaintFromBuffer(clientHeight);
+  for (auto& t : TrackList) t->RepaintFromBuffer(clientHeight);
+}
+
+void TSingleNet::MoveBy(std::int32_t dx, std::int32_t dy) {
+  for (auto& t : TrackList) {
+    t->SetStartHeld(0);
+    t->SetEndHeld(0);
+    t->MoveBy(dx, dy);
+  }
+  UpdateBox();
+}
+
+void TSingleNet::Rotate(std::int32_t x, std::int32_t y, double angle) {
+  for (auto& t : TrackList) t->Rotate(x, y, angle);
+  UpdateBox();
+}
+
+void TSingleNet::UpdateOutlines() {
+  for (auto& s : Lines.List) s->UpdateOutline();
+  for (auto& s : Rectangles.List) s->UpdateOutline();
+  for (auto& s : Polygons.List) s->UpdateBox();
+  for (auto& s : Arcs.List) s->UpdateBox();
+  for (auto& s : Circles.List) s->UpdateBox();
+  for (auto& t : TrackList) t->UpdateOutlines();
+  UpdateBox();
+}
+
+void TSingleNet::CollectOutlines(std::vector<std::unique_ptr<TPCBBoardOutLine>>* contours,
+                                 std::vector<std::unique_ptr<TElecPadOutLine>>* padOutlines) const {
+  for (const auto& t : TrackList) t->AppendContours(contours, padOutlines);
+}
+
+void TSingleNet::ClearPlaneConnections() {
+  SetFlyPlaneConnected(0);
+  for (std::int32_t layer = 1; layer <= kPlaneFlagCount; ++layer) SetPlaneLayerConnected(layer, 0, nullptr, nullptr);
+}
+
+void TSingleNet::SetRouteMarks(std::uint8_t value) {
+  for (auto& t : TrackList) t->SetRouteMarks(value);
+}
+
+void TSingleNet::SetSegPourMarks(std::uint8_t value) {
+  for (auto& t : TrackList) t->SetSegPourMarks(value);
+}
+
+void TSingleNet::SetViaPourMarks(std::uint8_t value) {
+  for (auto& t : TrackList) t->SetViaPourMarks(value);
+}
+
+void TSingleNet::SetPadPourMarks(std::uint8_t value) {
+  for (TElecPad* pad : PadList) pad->SetPourMark(value);
+}
+
+void TSingleNet::SetFlyLinesVisible(std::uint8_t value, std::uint8_t skipCopperConnected) {
+  for (auto& t : TrackList) t->ShowFlies(value, skipCopperConnected);
+}
+
+void TSingleNet::SetTearDropsPresent(std::uint8_t value) {
+  for (auto& t : TrackList) t->SetTearDropCreated(value);
+}
+
+void TSingleNet::SetTearDropsVisible(std::uint8_t value) {
+  for (auto& t : TrackList) t->SetTearDropShown(value);
+}
+
+void TSingleNet::CollectVias(std::vector<TElecVia*>& list) const {
+  for (const auto& t : TrackList)
+    for (const auto& v : t->ViaFigures()) list.push_back(v.get());
+}
+
+void TSingleNet::MakeTearDrops(const TTearDropOptions& options) {
+  std::vector<TElecVia*> vias;
+  CollectVias(vias);
+  for (auto& t : TrackList) t->SetTearDrops(options, vias);
+}
+
+bool TSingleNet::UsesViaStyle(std::int32_t styleID) const {
+  for (const auto& t : TrackList)
+    if (t->HasViaOfStyle(styleID)) return true;
+  return false;
+}
+
+}  // namespace board

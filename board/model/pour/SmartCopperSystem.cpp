@@ -1,0 +1,122 @@
+#include "board/model/pour/SmartCopperSystem.h"
+
+#include "board/model/ModelHelpers.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/LayerStack.h"
+#include "geometry/GeoBasic.h"
+
+namespace board {
+
+TSmartCopperSystem::~TSmartCopperSystem() { FreeEntriesLastToFirst(Pours); }
+
+void TSmartCopperSystem::ClearReferences() {
+  for (TPourEntry& pour : Pours) pour.get_deleter().Owned = false;
+  Pours.clear();
+}
+
+void TSmartCopperSystem::AddSmartCopper(const TBaseSmartCopper* pour) {
+  if (pour == nullptr) return;
+  ++Counter;
+  auto copy = std::make_unique<TSmartCopper>();
+  copy->Assign(pour);
+  copy->SetId(Counter);
+  Pours.push_back(TPourEntry(copy.release(), TPourRelease{true}));
+}
+
+void TSmartCopperSystem::AddReference(TSmartCopper* pour) {
+  if (pour != nullptr) Pours.push_back(TPourEntry(pour, TPourRelease{false}));
+}
+
+void TSmartCopperSystem::DeleteSmartCopper(std::int32_t id) {
+  for (auto it = Pours.begin(); it != Pours.end(); ++it) {
+    if ((*it)->GetId() == id) {
+      Pours.erase(it);
+      return;
+    }
+  }
+}
+
+TSmartCopper* TSmartCopperSystem::FindSmartCopperById(std::int32_t id) const {
+  for (const TPourEntry& pour : Pours) {
+    if (pour->GetId() == id) return pour.get();
+  }
+  return nullptr;
+}
+
+TSmartCopper* TSmartCopperSystem::GetSmartCopper(std::int32_t index) const {
+  return index >= 0 && index < GetSmartCopperCount() ? Pours[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+void TSmartCopperSystem::CollectByNet(std::vector<TSmartCopper*>& list, std::int32_t netId, std::uint8_t all) const {
+  list.clear();
+  for (const TPourEntry& pour : Pours) {
+    if (all != 0 || pour->GetNetId() == netId) list.push_back(pour.get());
+  }
+}
+
+void TSmartCopperSystem::RemapLayer(std::int32_t from, std::int32_t to) {
+  for (auto it = Pours.rbegin(); it != Pours.rend(); ++it) {
+    if ((*it)->GetLayer() != from || (*it)->GetRemapMark() != 0) continue;
+    (*it)->SetLayer(to);
+    (*it)->SetRemapMark(1);
+  }
+}
+
+void TSmartCopperSystem::SetRemapMarks(std::uint8_t value) {
+  for (TPourEntry& pour : Pours) pour->SetRemapMark(value);
+}
+
+void TSmartCopperSystem::DrawAll(std::uint8_t mode, std::uint8_t skipSelected) {
+  const TLayerStack* stack = DrawingContext.CurrentLayerStack;
+  if (stack == nullptr || stack->GetCurrentLayer() == nullptr) return;
+  for (TPourEntry& pour : Pours) {
+    if (pour->GetShown() == 1) pour->Draw(mode, skipSelected);
+  }
+}
+
+void TSmartCopperSystem::DrawOnCurrentLayer(std::uint8_t mode, std::uint8_t skipSelected) {
+  const TLayerStack* stack = DrawingContext.CurrentLayerStack;
+  if (stack == nullptr) return;
+  for (TPourEntry& pour : Pours) {
+    if (pour->GetShown() == 1 && pour->GetLayer() == stack->GetCurrentLayerCode()) pour->Draw(mode, skipSelected);
+  }
+}
+
+void TSmartCopperSystem::SelectAt(std::int32_t mode, TPoint point, std::int32_t tolerance,
+                                  std::vector<TPCBBoardOutLine*>& hits, std::vector<TPCBBoardOutLine*>& pieceHits,
+                                  std::uint8_t toggle) {
+  const TLayerStack* stack = DrawingContext.CurrentLayerStack;
+  if (stack == nullptr) return;
+  for (TPourEntry& pour : Pours) {
+    const TLayer* layer = stack->GetLayer(pour->GetLayer());
+    if (pour->GetShown() != 1 || layer == nullptr || layer->GetEnabled() != 1 || layer->GetVisible() != 1 ||
+        layer->GetSelectable() != 1) {
+      continue;
+    }
+    pour->SelectAt(mode, point, tolerance, hits, pieceHits, toggle);
+  }
+}
+
+bool TSmartCopperSystem::GetBox(TRect& box) {
+  bool found = false;
+  TRect result{0, 0, 0, 0};
+  for (TPourEntry& pour : Pours) {
+    TRect own{};
+    if (pour->GetOutLine()->GetLineCount() == 0 || !pour->GetOutLine()->GetBoundRect(own)) continue;
+    if (found) {
+      ConnectRect(&result, result.Left, result.Top, result.Right, result.Bottom, own.Left, own.Top, own.Right,
+                  own.Bottom, 0);
+    } else {
+      result = own;
+    }
+    found = true;
+  }
+  box = result;
+  return found;
+}
+
+void TSmartCopperSystem::MoveBy(std::int32_t dx, std::int32_t dy) {
+  for (TPourEntry& pour : Pours) pour->MoveBy(dx, dy);
+}
+
+}  // namespace board

@@ -1,0 +1,57 @@
+#pragma once
+// The board's copper pours, with the running number that becomes each new pour's id.
+// The board document owns one; its selection and check sets only refer to pours.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/model/pour/SmartCopper.h"
+
+namespace board {
+
+// Frees a pour only when the list owns it.
+struct TPourRelease {
+  bool Owned = true;
+  void operator()(TSmartCopper* pour) const noexcept {
+    if (Owned) delete pour;
+  }
+};
+using TPourEntry = std::unique_ptr<TSmartCopper, TPourRelease>;
+
+class TSmartCopperSystem {
+ public:
+  TSmartCopperSystem() = default;
+  TSmartCopperSystem(const TSmartCopperSystem&) = delete;
+  TSmartCopperSystem& operator=(const TSmartCopperSystem&) = delete;
+  ~TSmartCopperSystem();
+
+  // Empties the list without freeing (for the selection and check sets).
+  void ClearReferences();
+  // Appends a copy whose id is the incremented counter; ids are never reused.
+  void AddSmartCopper(const TBaseSmartCopper* pour);
+  // Appends a reference to a pour another list owns (selection and check sets).
+  void AddReference(TSmartCopper* pour);
+  void DeleteSmartCopper(std::int32_t id);
+  TSmartCopper* FindSmartCopperById(std::int32_t id) const;
+  TSmartCopper* GetSmartCopper(std::int32_t index) const;
+  std::int32_t GetSmartCopperCount() const { return static_cast<std::int32_t>(Pours.size()); }
+  std::int32_t GetCounter() const { return Counter; }
+  void CollectByNet(std::vector<TSmartCopper*>& list, std::int32_t netId, std::uint8_t all) const;
+  // Pours on `from` not yet marked move to `to` and are marked, last first.
+  void RemapLayer(std::int32_t from, std::int32_t to);
+  void SetRemapMarks(std::uint8_t value);
+  void DrawAll(std::uint8_t mode, std::uint8_t skipSelected);
+  void DrawOnCurrentLayer(std::uint8_t mode, std::uint8_t skipSelected);
+  void SelectAt(std::int32_t mode, TPoint point, std::int32_t tolerance, std::vector<TPCBBoardOutLine*>& hits,
+                std::vector<TPCBBoardOutLine*>& pieceHits, std::uint8_t toggle);
+  // The joined box of the pours' outlines; false and all zeros when none has one.
+  bool GetBox(TRect& box);
+  void MoveBy(std::int32_t dx, std::int32_t dy);
+
+ private:
+  std::vector<TPourEntry> Pours;
+  std::int32_t Counter = 0;  // the last id given
+};
+
+}  // namespace board

@@ -1,0 +1,183 @@
+#include "board/model/pour/SmartCopper.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "board/model/pads/Pan.h"
+#include "board/model/pads/Via.h"
+#include "board/model/pour/RunSmartCopper.h"
+#include "board/model/pour/tests/ContourFixtures.h"
+#include "board/model/testing/FillShapeTestContext.h"
+
+namespace board {
+namespace {
+
+using testing::Fill;
+using testing::Square;
+
+TEST(SmartCopperTest, WidthsAndGridsNeverGoBelowFiveMil) {
+  TSmartCopper pour;
+  Fill(*pour.GetOutLine(), Square(0, 0, 100, 100));
+  auto obstacle = std::make_unique<TObstacle>();
+  obstacle->AddHole(std::make_unique<TObstacle>());
+  pour.AddObstacle(obstacle.get());
+  TSmallCopper piece;
+  pour.AddSmallCopper(&piece);
+  pour.SetTrackWidth(10000);
+  EXPECT_EQ(pour.GetTrackWidth(), 50000);
+  EXPECT_EQ(pour.GetOutLine()->GetLineWidth(), 50000);
+  EXPECT_EQ(pour.GetPourOutLine()->GetLineWidth(), 50000);
+  EXPECT_EQ(pour.GetObstacle(0)->GetLineWidth(), 50000);
+  EXPECT_EQ(pour.GetObstacle(0)->GetHole(0)->GetLineWidth(), 50000);
+  EXPECT_EQ(pour.GetSmallCopper(0)->GetLineWidth(), 50000);
+  pour.SetGridSize(100000);
+  EXPECT_EQ(pour.GetGridSize(), 100000);
+  pour.SetGridSize(0);
+  EXPECT_EQ(pour.GetGridSize(), 50000);
+}
+
+TEST(SmartCopperTest, NetNameAndAssign) {
+  TBaseSmartCopper source;
+  source.SetNetName("GND");
+  source.SetNetName("gnd");  // the same name in another case keeps the old text
+  EXPECT_EQ(source.GetNetName(), "GND");
+  source.SetId(7);
+  source.AddRingIsland(std::make_unique<TObstacle>().get());
+  auto obstacle = std::make_unique<TObstacle>();
+  Fill(*obstacle, Square(0, 0, 10, 10));
+  source.AddObstacle(obstacle.get());
+  source.AddObstacle(obstacle.get());
+  TSmallCopper piece;
+  piece.SetConnection(1);
+  piece.SetAperture(12);
+  source.AddSmallCopper(&piece);
+
+  TBaseSmartCopper target;
+  target.SetNetName("VCC");
+  TBaseSmartCopper unnamed;
+  unnamed.SetNetName("");
+  target.Assign(&unnamed);
+  EXPECT_EQ(target.GetNetName(), "VCC");  // an empty source name keeps the target's
+  target.Assign(&source);
+  EXPECT_EQ(target.GetNetName(), "GND");
+  EXPECT_EQ(target.GetId(), 7);
+  EXPECT_EQ(target.GetObstacleCount(), 2);
+  EXPECT_EQ(target.GetObstacleCounter(), 2);
+  ASSERT_EQ(target.GetSmallCopperCount(), 1);
+  EXPECT_EQ(target.GetSmallCopper(0)->GetConnection(), 1);
+  EXPECT_EQ(target.GetSmallCopper(0)->GetAperture(), 0);
+  EXPECT_EQ(target.GetRingIslandCount(), 0);  // work lists are not copied
+  EXPECT_EQ(target.GetSmallCopper(5), nullptr);
+}
+
+TEST(SmartCopperTest, CopperMeasureCountsFillDirections) {
+  TSmallCopper piece;
+  piece.SetLineWidth(100000);  // 10 mil
+  EXPECT_EQ(piece.GetCopperMeasure(0), 0);
+  TBasicLine line;
+  line.SetStartPoint({0, 0});
+  line.SetEndPoint({1000000, 0});  // 100 mil along x, no fill direction
+  piece.AddLine(&line);
+  EXPECT_EQ(piece.GetCopperMeasure(0), 0);
+  line.SetFillDirection(2);
+  piece.AddLine(&line);
+  EXPECT_DOUBLE_EQ(piece.GetCopperMeasure(0), 1000.0);
+  line.SetEndPoint({0, 3000000});
+  line.SetFillDirection(1);
+  piece.AddLine(&line);
+  EXPECT_DOUBLE_EQ(piece.GetCopperMeasure(0), 3000.0);
+  EXPECT_NEAR(piece.GetCopperMeasure(1), 3000.0 * 1.414, 1e-6);
+}
+
+TEST(SmartCopperTest, PadAndViaOutlines) {
+  TPan round;
+  round.SetShape(kPanRound);
+  round.SetXSize(200000);
+  round.SetYSize(200000);
+  TPourPadShape pad{{1000000, 1000000}, 0, 1, &round};
+  auto circle = TSmartCopper::MakePadOutLine(&pad, 50000);
+  ASSERT_NE(circle, nullptr);
+  ASSERT_EQ(circle->GetLineCount(), 4);
+  EXPECT_EQ(circle->GetLine(0)->GetStartPoint(), (TPoint{1150000, 1000000}));
+  EXPECT_TRUE(circle->IsClockwise(0));
+
+  TPan oblong;
+  oblong.SetShape(kPanRound);
+  oblong.SetXSize(400000);
+  oblong.SetYSize(200000);
+  pad.Pan = &oblong;
+  auto slot = TSmartCopper::MakePadOutLine(&pad, 0);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_TRUE(testing::IsClosedChain(*slot));
+  EXPECT_EQ(slot->GetBox(), (TRect{800000, 1100000, 1200000, 900000}));
+
+  TPan rectangle;
+  rectangle.SetShape(kPanRectangle);
+  rectangle.SetXSize(300000);
+  rectangle.SetYSize(100000);
+  pad.Pan = &rectangle;
+  pad.Rotation = 900000;
+  auto turned = TSmartCopper::MakePadOutLine(&pad, 0);
+  ASSERT_NE(turned, nullptr);
+  turned->UpdateBox();
+  EXPECT_EQ(turned->GetBox(), (TRect{950000, 1150000, 1050000, 850000}));
+
+  TPan empty;
+  empty.SetXSize(0);
+  empty.SetYSize(0);
+  pad.Pan = &empty;
+  EXPECT_EQ(TSmartCopper::MakePadOutLine(&pad, 0), nullptr);
+  TVia via;
+  via.ClearPans();
+  EXPECT_EQ(TSmartCopper::MakeViaOutLine(&via, {0, 0}, 1, 0), nullptr);
+}
+
+TEST(SmartCopperTest, DrawingAndHitsFollowPiecesAndShown) {
+  FillShapeTestContext context;
+  auto drawnCount = [&](TSmartCopper& pour) {
+    context.window_.Clear();
+    context.buffer_.Clear();
+    pour.Draw(1, 0);
+    return FillShapeTestContext::Drawn(context.window_).size() + FillShapeTestContext::Drawn(context.buffer_).size();
+  };
+  TSmartCopper pour;
+  pour.SetLayer(kTopLayer);
+  Fill(*pour.GetOutLine(), Square(100000, 100000, 900000, 900000));
+  Fill(*pour.GetPourOutLine(), Square(100000, 100000, 900000, 900000));
+  const std::size_t outline = drawnCount(pour);
+  EXPECT_GT(outline, 0u);
+  TSmallCopper piece;
+  TBasicLine hatch;
+  hatch.SetStartPoint({200000, 500000});
+  hatch.SetEndPoint({800000, 500000});
+  piece.AddLine(&hatch);
+  pour.AddSmallCopper(&piece);
+  const std::size_t pieces = drawnCount(pour);
+  EXPECT_GT(pieces, 0u);
+  EXPECT_LT(pieces, outline);  // one hatch line drawn, not the four sides
+
+  std::vector<TPCBBoardOutLine*> hits, pieceHits;
+  pour.SelectAt(0, {100000, 500000}, 1000, hits, pieceHits, 0);
+  EXPECT_EQ(hits.size(), 1u);
+  pour.SetShown(0);
+  EXPECT_EQ(drawnCount(pour), 0u);
+  hits.clear();
+  pour.SelectAt(0, {100000, 500000}, 1000, hits, pieceHits, 0);
+  EXPECT_TRUE(hits.empty());
+}
+
+TEST(PourTraceTest, IntersectionWithNothingLeftIsTraced) {
+  // Every element of the island already belongs to a result: the island is traced,
+  // with no piece left, rather than kept whole as a failure would keep it.
+  TObstacle outline, island;
+  Fill(outline, Square(0, 0, 100, 100));
+  Fill(island, Square(10, 10, 20, 20));
+  for (std::int32_t i = 0; i < island.GetLineCount(); ++i) island.GetLine(i)->SetUsed(1);
+  TObstacleList results;
+  EXPECT_EQ(outline.TraceIntersection(&island, results), 1);
+  EXPECT_TRUE(results.empty());
+}
+
+}  // namespace
+}  // namespace board
