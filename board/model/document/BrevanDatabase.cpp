@@ -1,6 +1,15 @@
 #include "board/model/document/BrevanDatabase.h"
 
+#include "board/model/components/ComponentSystem.h"
 #include "board/model/display/FigFilter.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/SplitMixPlane.h"
+#include "board/model/rules/ElectricalRules.h"
+#include "board/model/rules/RuteObject.h"
 #include "board/model/shapes/DFont.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/display/PCBsystemColor.h"
@@ -107,7 +116,12 @@ TBrevanDatabaseOf<O>::TBrevanDatabaseOf()
       Dimensions(std::make_unique<DimensionSystem>()),
       Rules(std::make_unique<TPCBDesignRuleSet>()),
       Library(std::make_unique<TFotrelDatabase>(kOwnLibraryMode)),
-      Filter(std::make_unique<TFigFilter>()) {
+      Filter(std::make_unique<TFigFilter>()),
+      Nets(std::make_unique<TNetSystem>()),
+      Components(std::make_unique<TComponentSystem>(Library.get())),
+      Board(std::make_unique<TBoardSystem>()),
+      Planes(std::make_unique<TSplitMixPlaneSystem>()),
+      Pours(std::make_unique<TSmartCopperSystem>()) {
   RefreshBoardExtents();
   Filter->SetLayerStack(LayerStack.get());
   FitRoomsToBoard();
@@ -254,7 +268,89 @@ BOARD_DB_PRIMITIVES(BOARD_DB_DEFINE_PRIMITIVE)
 
 template <TShapeOwnership O>
 template <class Shape>
-void TBrevanDatabaseOf<O>::AddCopperShape(const Shape*) {}
+void TBrevanDatabaseOf<O>::AddCopperShape(const Shape* shape) {
+  TSingleNet* net = FindNetById(shape->GetNetID());
+  if (net == nullptr) return;
+  if constexpr (std::is_base_of_v<TPCBLine, Shape> || std::is_base_of_v<TDataPCBLine, Shape>) {
+    net->AddLine(shape, 0);
+  } else if constexpr (std::is_base_of_v<TPCBArc, Shape> || std::is_base_of_v<TDataPCBArc, Shape>) {
+    net->AddArc(shape, 0);
+  } else if constexpr (std::is_base_of_v<TPCBCircle, Shape> || std::is_base_of_v<TDataPCBCircle, Shape>) {
+    net->AddCircle(shape, 0);
+  } else if constexpr (std::is_base_of_v<TPCBRectangle, Shape> || std::is_base_of_v<TDataPCBRectangle, Shape>) {
+    net->AddRectangle(shape, 0);
+  } else if constexpr (std::is_base_of_v<TPCBPolygon, Shape> || std::is_base_of_v<TDataPCBPolygon, Shape>) {
+    net->AddPolygon(shape, 0);
+  }
+}
+
+template <TShapeOwnership O>
+TSingleNet* TBrevanDatabaseOf<O>::FindNetById(std::int32_t id) const {
+  const TNetClass* all = Nets->FindClassByID(0);
+  return all != nullptr ? all->FindNetByID(id) : nullptr;
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::ApplyRules() {
+  Components->BindRules(Rules.get());
+  Nets->BindDesignRules(Rules.get());
+  Modified = 1;
+}
+
+template <TShapeOwnership O>
+const TRuteObject* TBrevanDatabaseOf<O>::GetCounterpartScope(const TRuteObject* a, const TRuteObject* b,
+                                                             std::int32_t id) const {
+  if (a == nullptr || b == nullptr) return nullptr;
+  const auto classHolds = [&](std::int32_t classID, std::int32_t netID) {
+    const TNetClass* c = Nets->FindClassByID(classID);
+    return c != nullptr && c->FindNetByID(netID) != nullptr;
+  };
+  const auto componentClassHolds = [&](std::int32_t classID, std::int32_t componentID) {
+    const TPCBComponentClass* c = Components->FindClassByID(classID);
+    return c != nullptr && c->FindComponentByID(componentID) != nullptr;
+  };
+  switch (a->GetKind()) {
+    case 0:
+    case 3:
+      return b;
+    case 1:
+      if (id == a->GetNetId()) return b;
+      return id == b->GetNetId() ? a : nullptr;
+    case 2:
+      if (a->GetNetClassId() == 0 || Nets->FindClassByID(a->GetNetClassId()) == nullptr) return nullptr;
+      if (classHolds(a->GetNetClassId(), id)) return b;
+      return classHolds(b->GetNetClassId(), id) ? a : nullptr;
+    case 4:
+      if (id == a->GetComponentId()) return b;
+      return id == b->GetComponentId() ? a : nullptr;
+    case 5:
+      if (a->GetCompClassId() == 0 || Components->FindClassByID(a->GetCompClassId()) == nullptr) return nullptr;
+      if (componentClassHolds(a->GetCompClassId(), id)) return b;
+      return componentClassHolds(b->GetCompClassId(), id) ? a : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+template <TShapeOwnership O>
+std::int32_t TBrevanDatabaseOf<O>::GetNetPairClearance(const TSingleNet* net, const TSingleNet* other) const {
+  if (net == nullptr || other == nullptr) return 0;
+  std::int32_t value = 0;
+  for (std::int32_t i = net->GetClearanceCount() - 1; i >= 0; --i) {
+    const TClearance* rule = net->GetClearance(i);
+    if (rule == nullptr || rule->GetEnabled() != 1) continue;
+    const TRuteObject* scope = GetCounterpartScope(rule->GetFirstScope(), rule->GetSecondScope(), net->GetNetID());
+    if (scope == nullptr) continue;
+    value = rule->GetGap();
+    if (scope->GetKind() == 0) return value;
+    if (scope->GetKind() == 1 && scope->GetNetId() == other->GetNetID()) return value;
+    if (scope->GetKind() == 2) {
+      const TNetClass* c = Nets->FindClassByID(scope->GetNetClassId());
+      if (c != nullptr && c->FindNetByID(other->GetNetID()) != nullptr) return value;
+    }
+  }
+  return value;
+}
 
 #define BOARD_DB_DEFINE_DIMENSION(Word, Class, DataClass)                                                     \
   template <TShapeOwnership O>                                                                                \

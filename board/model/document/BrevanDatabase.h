@@ -69,6 +69,13 @@ class TElecPadOutLine;
 class TSchPCBView;
 class TDFontSystem;
 class TNetClass;
+class TNetSystem;
+class TComponentSystem;
+class TBoardSystem;
+class TSplitMixPlaneSystem;
+class TSmartCopperSystem;
+class TClearance;
+class TRuteObject;
 
 // The twelve held lists: (kind word, class).
 #define BOARD_DB_HELD_LISTS(X)                                                                               \
@@ -168,6 +175,24 @@ class TBrevanDatabaseOf {
   TPCBDesignRuleSet& GetDesignRuleSet() const { return *Rules; }
   TFotrelDatabase& GetFootprintLibrary() const { return *Library; }
   TFigFilter& GetFilter() const { return *Filter; }
+  TNetSystem& GetNetSystem() const { return *Nets; }
+  TComponentSystem& GetComponentSystem() const { return *Components; }
+  TBoardSystem& GetBoardSystem() const { return *Board; }
+  TSplitMixPlaneSystem& GetSplitMixPlaneSystem() const { return *Planes; }
+  TSmartCopperSystem& GetSmartCopperSystem() const { return *Pours; }
+
+  // The net of that id in the class of all nets, or nil.
+  TSingleNet* FindNetById(std::int32_t id) const;
+  // The component system and then the net system take the rule set (each
+  // object links the rules whose scopes cover it); the board is modified.
+  void ApplyRules();
+  // The clearance between two nets: the last enabled clearance rule of the
+  // net, walked from the last to the first, whose counterpart scope covers the
+  // other net; else the last one whose counterpart exists; 0 for none.
+  std::int32_t GetNetPairClearance(const TSingleNet* net, const TSingleNet* other) const;
+  // The scope the other object must match for a rule of scopes (a, b) seen from
+  // the object of `id`, or nil.
+  const TRuteObject* GetCounterpartScope(const TRuteObject* a, const TRuteObject* b, std::int32_t id) const;
   // Copper layers (codes 1..48) the layer stack has in use.
   std::int32_t GetCopperLayerCount() const;
 
@@ -383,6 +408,11 @@ class TBrevanDatabaseOf {
   std::uint8_t Modified = 1;
   std::uint8_t Kept = 1;
   std::unique_ptr<TFigFilter> Filter;
+  std::unique_ptr<TNetSystem> Nets;
+  std::unique_ptr<TComponentSystem> Components;  // bound to the own library
+  std::unique_ptr<TBoardSystem> Board;
+  std::unique_ptr<TSplitMixPlaneSystem> Planes;
+  std::unique_ptr<TSmartCopperSystem> Pours;
   TGridLines Grid2;  // the coarse visible grid
   TGridLines Grid1;  // the fine visible grid
   TRect LastBoundRect{0, 0, 0, 0};

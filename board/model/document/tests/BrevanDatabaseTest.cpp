@@ -8,6 +8,11 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/tests/DatabaseFixtures.h"
 #include "board/model/shapes/DFont.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/rules/ElectricalRules.h"
+#include "board/model/rules/RuteObject.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/rules/PlacementRules.h"
 #include "board/model/shapes/PCBBoardOption.h"
@@ -257,6 +262,36 @@ TEST(BrevanDatabase, CollectFontsStartsWithTheDefault) {
   EXPECT_EQ(fonts->GetFont(1)->GetDFontSize(), 250000);
   EXPECT_EQ(db.GetText(0)->GetFontID(), fonts->GetFont(1)->GetDFontID());
   EXPECT_EQ(db.GetText(1)->GetFontID(), db.GetText(0)->GetFontID());
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+TEST(BrevanDatabase, CounterpartScopesAndNetPairClearance) {
+  TBrevanDatabase db;
+  TRuteObject a, b;
+  a.SetKind(1);
+  a.SetNetId(5);
+  b.SetKind(1);
+  b.SetNetId(7);
+  EXPECT_EQ(db.GetCounterpartScope(&a, &b, 7), &a);
+  EXPECT_EQ(db.GetCounterpartScope(&a, &b, 5), &b);
+  EXPECT_EQ(db.GetCounterpartScope(&a, &b, 9), nullptr);
+
+  // One enabled whole-board rule of 100000 answers for any pair.
+  TClearance* rule = db.GetDesignRuleSet().GetDefaultClearance();
+  ASSERT_NE(rule, nullptr);
+  rule->SetGap(100000);
+  TSingleNet* first = db.GetNetSystem().FindClassByID(0)->AddNewNet();
+  TSingleNet* second = db.GetNetSystem().FindClassByID(0)->AddNewNet();
+  db.ApplyRules();
+  EXPECT_EQ(db.GetNetPairClearance(first, second), 100000);
+  EXPECT_EQ(db.GetNetPairClearance(nullptr, second), 0);
+  EXPECT_EQ(db.FindNetById(first->GetNetID()), first);
+  EXPECT_EQ(db.GetModified(), 1);
 }
 
 }  // namespace
