@@ -94,10 +94,13 @@ class TBrevanDatabaseOf;
 namespace bench {
 
 // Builds the board of a description into an empty board database through the
-// model's own routines: the rules (clearance, track width, relief spokes), the
-// via style, and the footprints of the board's own library (pads as pad stacks
-// on the top copper or through all copper, silk lines on the top overlay, fab
-// and courtyard lines on mechanical layers 49 and 50, reference and value texts).
+// model's own routines: the board area and outline; the rules (clearance, track
+// width, relief spokes) and the via style; the footprints of the board's own
+// library (pads as pad stacks on the top copper or through all copper, silk
+// lines on the top overlay, fab and courtyard lines on mechanical layers 49 and
+// 50, reference and value texts); the nets; the components with their pads on
+// the nets; one track per routed net with its segments and vias; the pours,
+// unfilled, of the minimum width as line width and grid; then the rules applied.
 void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabaseOf<board::TShapeOwnership::Owns>& db);
 
 // Runs python3 on the shared generator (SUITE_SYNTH_BOARD_SCRIPT) for `parts`

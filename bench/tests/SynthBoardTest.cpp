@@ -7,6 +7,14 @@
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/rules/ElectricalRules.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/tracks/Track.h"
 
 namespace bench {
 namespace {
@@ -50,6 +58,29 @@ TEST(SynthBoard, BuildsTheFootprintsAndRules) {
   EXPECT_EQ(built, 5);
   EXPECT_EQ(pads, 2 + 2 + 3 + 6 + 2);
   EXPECT_EQ(db.GetDesignRuleSet().GetDefaultClearance()->GetGap(), MmToUnits(0.2));
+
+  // Every part, pad, net, segment, via and pour of the description.
+  const board::TPCBComponentClass& components = *db.GetComponentSystem().FindClassByID(0);
+  EXPECT_EQ(components.GetComponentCount(), 1000 + 1);  // the free-pad holder first
+  std::int64_t placed = 0;
+  for (std::int32_t i = 0; i < components.GetComponentCount(); ++i) placed += components.GetComponent(i)->GetPadCount();
+  EXPECT_EQ(placed, d.CountPlacedPads());
+  const board::TNetClass& nets = *db.GetNetSystem().FindClassByID(0);
+  EXPECT_EQ(nets.GetNetCount(), 866 + 1);  // "No Net" first
+  std::int64_t segs = 0, vias = 0, netPads = 0;
+  for (std::int32_t i = 0; i < nets.GetNetCount(); ++i) {
+    const board::TSingleNet* net = nets.GetNet(i);
+    netPads += net->GetPadCount();
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+      segs += net->GetTrack(t)->GetSegCount();
+      vias += net->GetTrack(t)->GetViaCount();
+    }
+  }
+  EXPECT_EQ(netPads, static_cast<std::int64_t>(d.Pins.size()));
+  EXPECT_EQ(segs, 1663);
+  EXPECT_EQ(vias, 550);
+  EXPECT_EQ(db.GetSmartCopperSystem().GetSmartCopperCount(), 2);
+  EXPECT_EQ(db.GetBoardSystem().GetBoardOutLine()->GetLineCount(), 4);
 }
 
 TEST(SynthDescription, RefusesDamagedDescriptions) {
