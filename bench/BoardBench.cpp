@@ -1,7 +1,7 @@
 // Whole synthetic boards of 1,000 (one pour tile), 10,000 (six) and 25,000
 // (nine) parts: building each board from its description, with the heap the
-// built board holds and the process's peak resident size. The boards are
-// generated once at start-up by the shared generator.
+// built board holds and the process's peak resident size, and a full re-pour.
+// The boards are generated once at start-up by the shared generator.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -14,6 +14,9 @@
 
 #include "bench/SynthBoard.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/DealSmartCopper.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 
 namespace {
 
@@ -61,6 +64,32 @@ void BM_BuildBoard(benchmark::State& state) {
   state.counters["peak_rss_MB"] = PeakResidentBytes() / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_BuildBoard)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// A full re-pour of every pour of the board (prepare each, fill them on three
+// threads), on a board built once; each iteration starts from unfilled pours.
+void BM_RepourBoard(benchmark::State& state) {
+  const TBoardSize size = kSizes[state.range(0)];
+  const bench::TSynthDescription& description = Description(size.Parts, size.Tiles);
+  std::int64_t pieces = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = std::make_unique<board::TBrevanDatabase>();
+    bench::BuildSynthBoard(description, *db);
+    state.ResumeTiming();
+    board::TDealSmartCopper(db.get()).RepourBoard(3);
+    state.PauseTiming();
+    pieces = 0;
+    const board::TSmartCopperSystem& pours = db->GetSmartCopperSystem();
+    for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i)
+      pieces += pours.GetSmartCopper(i)->GetSmallCopperCount();
+    db.reset();
+    state.ResumeTiming();
+  }
+  state.counters["parts"] = size.Parts;
+  state.counters["pours"] = static_cast<double>(description.Pours.size());
+  state.counters["pieces"] = static_cast<double>(pieces);
+}
+BENCHMARK(BM_RepourBoard)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
