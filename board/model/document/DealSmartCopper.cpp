@@ -218,6 +218,84 @@ void TDealSmartCopper::RepourBoard(unsigned threads) {
   }
 }
 
+void TDealSmartCopper::RepourAll(const std::vector<TSmartCopper*>& list) {
+  if (Database == nullptr || list.empty()) return;
+  std::vector<TSmartCopper*> working = list;
+  while (!working.empty()) {
+    TSmartCopper* next = TakeNextPour(working, list);
+    if (next == nullptr) break;
+    RepourOne(*next, list);
+  }
+  while (!working.empty()) {
+    if (working.back() != nullptr) RepourOne(*working.back(), list);
+    working.pop_back();
+  }
+}
+
+TSmartCopper* TDealSmartCopper::TakeNextPour(std::vector<TSmartCopper*>& working,
+                                             const std::vector<TSmartCopper*>& list) {
+  for (auto it = working.begin(); it != working.end(); ++it) {
+    TSmartCopper* pour = *it;
+    if (pour == nullptr) continue;
+    TRun_SmartCopper probe;
+    probe.Assign(pour);
+    const bool holdsUnpoured = std::any_of(list.begin(), list.end(), [&](TSmartCopper* other) {
+      return other != nullptr && other->GetNetId() != pour->GetNetId() && other->GetId() != pour->GetId() &&
+             other->GetSmallCopperCount() == 0 &&
+             TRun_SmartCopper::RelateContours(probe.GetPourOutLine(), other->GetPourOutLine()) == 2;
+    });
+    if (holdsUnpoured) continue;
+    working.erase(it);
+    return pour;
+  }
+  return nullptr;
+}
+
+void TDealSmartCopper::RepourOne(TSmartCopper& pour, const std::vector<TSmartCopper*>& list) {
+  TRun_SmartCopper copy;
+  copy.Assign(&pour);
+  copy.DeleteSmallCoppers();
+  copy.DeleteObstacles();
+  for (TPCBBoardOutLine* contour : {copy.GetOutLine(), copy.GetPourOutLine()}) {
+    contour->RemoveZeroLength();
+    contour->MakeClockwise(0);
+    BuildVertices(*contour);
+  }
+  CollectObstacles(copy);
+  AddListPourObstacles(copy, list);
+  copy.CleanObstacleArcs();
+  copy.CleanObstacleCrossings();
+  copy.Pour(nullptr);
+  copy.UpdateNumbers();
+  copy.SetSelected(0);
+  copy.DeleteObstacles();
+  copy.ClearWorkLists();
+  pour.Assign(&copy);
+}
+
+void TDealSmartCopper::AddListPourObstacles(TSmartCopper& copy, const std::vector<TSmartCopper*>& list) {
+  const TSingleNet* net = Database->FindNetById(copy.GetNetId());
+  if (net == nullptr) return;
+  for (TSmartCopper* other : list) {
+    if (other == nullptr || other->GetId() == copy.GetId() || other->GetLayer() != copy.GetLayer() ||
+        copy.GetNetId() == 0 || copy.GetNetId() == other->GetNetId())
+      continue;
+    TRun_SmartCopper probe;
+    probe.Assign(other);
+    const std::uint8_t relation = probe.RelatePours(&copy);
+    if (relation == 0 || relation == 2) continue;
+    const TSingleNet* otherNet = Database->FindNetById(other->GetNetId());
+    if (otherNet == nullptr) continue;
+    const std::int32_t clearance =
+        otherNet == net ? LastLinkedGap(*otherNet, 0) : Database->GetNetPairClearance(net, otherNet);
+    TObstacle grown;
+    grown.TPCBBoardOutLine::Assign(other->GetPourOutLine());
+    if (grown.Grow(clearance + (copy.GetTrackWidth() + other->GetTrackWidth()) / 2) != 1) continue;
+    BuildVertices(grown);
+    copy.AddObstacle(&grown);
+  }
+}
+
 void TDealSmartCopper::CollectObstacles(TSmartCopper& pour) {
   TPourContext ctx(pour);
   ctx.Layer = pour.GetLayer();

@@ -42,6 +42,14 @@ class TDealSmartCopper {
   // and takes the results over. Pours whose preparation failed keep their copper.
   void RepourBoard(unsigned threads);
 
+  // Refills every pour of the list against the others, inner pours first (for
+  // output). Needs a board.
+  void RepourAll(const std::vector<TSmartCopper*>& list);
+  // The first pour of the working list inside which no unpoured pour of the
+  // full list lies (of another net and id, without pieces); it leaves the
+  // working list. Nil when there is none.
+  static TSmartCopper* TakeNextPour(std::vector<TSmartCopper*>& working, const std::vector<TSmartCopper*>& list);
+
   // The clearance of a net against the pour's net (net id n0): a net of the
   // pour's own id takes the gap of its last linked clearance rule; any other the
   // net-pair clearance; 0 or none gives 100000.
@@ -54,6 +62,8 @@ class TDealSmartCopper {
   struct TPourContext;
 
   void CollectObstacles(TSmartCopper& pour);
+  void RepourOne(TSmartCopper& pour, const std::vector<TSmartCopper*>& list);
+  void AddListPourObstacles(TSmartCopper& copy, const std::vector<TSmartCopper*>& list);
   void AddNetPadObstacles(TPourContext& ctx, const TSingleNet& net, std::int32_t clearance);
   void AddPadObstacle(TPourContext& ctx, const TElecPad& pad, std::int32_t clearance, std::uint8_t mirror,
                       std::uint8_t angleByte, std::uint8_t spokes, std::int32_t spokeWidth, std::uint8_t connect,

@@ -166,6 +166,25 @@ TEST(DealSmartCopper, OtherPoursAndNetsWithoutLinks) {
   EXPECT_EQ(off->GetObstacleCount(), 0);
 }
 
+TEST(DealSmartCopper, InnerPoursFirst) {
+  PourBoard board;
+  board.db.ApplyRules();
+  TSmartCopper* outer = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+  TSmartCopper* inner = board.AddPour(board.sig->GetNetID(), {500000, 500000}, {1500000, 1500000});
+  std::vector<TSmartCopper*> list = {outer, inner};
+  std::vector<TSmartCopper*> working = list;
+  EXPECT_EQ(TDealSmartCopper::TakeNextPour(working, list), inner);
+  // While the inner pour has no copper the outer one waits.
+  EXPECT_EQ(TDealSmartCopper::TakeNextPour(working, list), nullptr);
+  EXPECT_EQ(working.size(), 1u);
+
+  TDealSmartCopper driver(&board.db);
+  driver.RepourAll(list);
+  EXPECT_GT(inner->GetSmallCopperCount(), 0);
+  EXPECT_GT(outer->GetSmallCopperCount(), 0);
+  EXPECT_EQ(outer->GetObstacleCount(), 0);
+}
+
 TEST(DealSmartCopper, SelfCrossingOutlineIsRefused) {
   PourBoard board;
   board.db.GetBoardOption().SetUnit(1);
