@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "board/model/components/PCBComponent.h"
 #include "board/model/dimensions/Angular.h"
 #include "board/model/dimensions/Baseline.h"
 #include "board/model/dimensions/Center.h"
@@ -18,6 +19,8 @@
 #include "board/model/dimensions/RadialDiameter.h"
 #include "board/model/document/PureTrack.h"
 #include "board/model/document/UndoRecords.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
@@ -88,6 +91,22 @@ std::unique_ptr<TTrack> MakeCopy(const TTrack* live) {
   copy->SetEndPad(nullptr);
   static_cast<TDataTrack&>(*copy).Assign(static_cast<const TDataTrack*>(live));
   copy->SetTrackID(live->GetTrackID());
+  return copy;
+}
+
+// A component copy in the live one's library, with its own footprint and id.
+std::unique_ptr<TPCBComponent> MakeCopy(const TPCBComponent* live) {
+  auto copy = std::make_unique<TPCBComponent>();
+  copy->SetLibDatabase(live->GetLibDatabase());
+  copy->Assign(live, 1, live->GetFootprintID());
+  copy->SetID(live->GetID());
+  return copy;
+}
+
+std::unique_ptr<TSingleNet> MakeCopy(const TSingleNet* live) {
+  auto copy = std::make_unique<TSingleNet>();
+  copy->Assign(live);
+  copy->SetNetID(live->GetNetID());
   return copy;
 }
 
@@ -329,6 +348,30 @@ void TCommandManger::RecordTrackMove(const TBaseTrack* track, std::int32_t dx, s
   record.SetObjectID(track->GetTrackID());
   record.SetNetID(track->GetNetID());
   record.SetValue(EndState(*track));
+}
+
+void TCommandManger::RecordComponentMove(const TPCBComponent* component, std::int32_t dx, std::int32_t dy,
+                                         std::int32_t centerX, std::int32_t centerY, std::int32_t angle,
+                                         std::int32_t actionSize) {
+  if (component != nullptr) RecordCompact(52, actionSize, dx, dy, centerX, centerY, angle).SetObjectID(component->GetID());
+}
+
+void TCommandManger::RecordComponentFlip(const TPCBComponent* component, std::int32_t actionSize) {
+  if (component != nullptr) RecordCompact(150, actionSize, 0, 0, 0, 0, 0).SetObjectID(component->GetID());
+}
+
+void TCommandManger::RecordNetMove(const TSingleNet* net, std::int32_t dx, std::int32_t dy, std::int32_t centerX,
+                                   std::int32_t centerY, std::int32_t angle, std::int32_t actionSize) {
+  if (net != nullptr) RecordCompact(141, actionSize, dx, dy, centerX, centerY, angle).SetNetID(net->GetNetID());
+}
+
+void TCommandManger::RecordSplitPlaneMove(const TPCBSplitMixPlane* plane, std::int32_t dx, std::int32_t dy,
+                                          std::int32_t centerX, std::int32_t centerY, std::int32_t angle,
+                                          std::int32_t actionSize) {
+  if (plane == nullptr) return;
+  TCodeStoreObject& record = RecordCompact(142, actionSize, dx, dy, centerX, centerY, angle);
+  record.SetObjectID(plane->GetOutlineNumber());
+  record.SetNetID(plane->GetNetId());
 }
 
 void TCommandManger::RecordBoardOutlineMove(std::int32_t dx, std::int32_t dy, std::int32_t centerX,

@@ -54,6 +54,9 @@ class TDelNeadleInNetClass;
 class TElecPadInfo;
 class TPCBBoardOutLine;
 class TPureTrack;
+class TPCBComponent;
+class TSingleNet;
+class TPCBSplitMixPlane;
 
 // The payload slots one class each: (class, slot).
 #define BOARD_UNDO_PAYLOAD_SLOTS(X)                                                                          \
@@ -63,7 +66,8 @@ class TPureTrack;
   X(TModifyPadInfo, ModifyPad) X(TCoordinate, Coordinate) X(TDimension, Dimension) X(TLinear, Linear)       \
   X(TAngular, Angular) X(TRadial, Radial) X(TLeader, Leader) X(TDatum, Datum) X(TBaseline, Baseline)        \
   X(TCenter, Center) X(TLinearDiameter, LinearDiameter) X(TRadialDiameter, RadialDiameter)                  \
-  X(TStackNet, StackNet) X(TDelNeadleInNetClass, NetClassRemoval) X(TElecPadInfo, PadNet)
+  X(TStackNet, StackNet) X(TDelNeadleInNetClass, NetClassRemoval) X(TElecPadInfo, PadNet)                   \
+  X(TPCBComponent, Component) X(TSingleNet, Net)
 
 // One recorded edit: an operation code, the action size and one payload.
 class TR_Command {
@@ -90,6 +94,8 @@ class TR_Command {
   TSigFly* GetFly() const { return Fly.get(); }
   TTrack* GetTrack() const { return Track.get(); }
   TTrackSeg* GetSeg() const { return Seg.get(); }
+  TPCBComponent* GetComponent() const { return Component.get(); }
+  TSingleNet* GetNet() const { return Net.get(); }
   TCodeStoreObject* GetCodeStore() const { return CodeStore.get(); }
   TTrackStartAndEndInfo* GetTrackEnds() const { return TrackEnds.get(); }
   TModifyPadInfo* GetModifyPad() const { return ModifyPad.get(); }
@@ -130,6 +136,8 @@ class TR_Command {
   std::unique_ptr<TSigFly> Fly;
   std::unique_ptr<TTrack> Track;
   std::unique_ptr<TTrackSeg> Seg;
+  std::unique_ptr<TPCBComponent> Component;
+  std::unique_ptr<TSingleNet> Net;
   std::unique_ptr<TCodeStoreObject> CodeStore;
   std::unique_ptr<TTrackStartAndEndInfo> TrackEnds;
   std::unique_ptr<TModifyPadInfo> ModifyPad;  // no operation records it
@@ -187,7 +195,9 @@ class TR_Command {
   X(RecordLinearDeleted, 101, TLinear) X(RecordAngularDeleted, 102, TAngular) X(RecordRadialDeleted, 103, TRadial) \
   X(RecordLeaderDeleted, 104, TLeader) X(RecordDatumDeleted, 105, TDatum) X(RecordBaselineDeleted, 106, TBaseline) \
   X(RecordCenterDeleted, 107, TCenter) X(RecordLinearDiameterDeleted, 108, TLinearDiameter)                 \
-  X(RecordRadialDiameterDeleted, 109, TRadialDiameter)
+  X(RecordRadialDiameterDeleted, 109, TRadialDiameter) X(RecordComponentAdded, 85, TPCBComponent)          \
+  X(RecordComponentDeleted, 113, TPCBComponent) X(RecordComponentChange, 69, TPCBComponent)                 \
+  X(RecordNetChange, 139, TSingleNet)
 
 // Moves of one object kept as a compact record whose object identifier is the
 // object's id: (record operation, code, class).
@@ -267,6 +277,16 @@ class TCommandManger {
                             std::int32_t centerX, std::int32_t centerY, std::int32_t angle, std::int32_t actionSize);
   void RecordCommentMove(const TPCBText* text, std::int32_t componentID, std::int32_t dx, std::int32_t dy,
                          std::int32_t centerX, std::int32_t centerY, std::int32_t angle, std::int32_t actionSize);
+  // 52: object = the component's id. 150: the component flipped.
+  void RecordComponentMove(const TPCBComponent* component, std::int32_t dx, std::int32_t dy, std::int32_t centerX,
+                           std::int32_t centerY, std::int32_t angle, std::int32_t actionSize);
+  void RecordComponentFlip(const TPCBComponent* component, std::int32_t actionSize);
+  // 141: every object of the net moved; 142: a split plane region (its number
+  // and net).
+  void RecordNetMove(const TSingleNet* net, std::int32_t dx, std::int32_t dy, std::int32_t centerX,
+                     std::int32_t centerY, std::int32_t angle, std::int32_t actionSize);
+  void RecordSplitPlaneMove(const TPCBSplitMixPlane* plane, std::int32_t dx, std::int32_t dy, std::int32_t centerX,
+                            std::int32_t centerY, std::int32_t angle, std::int32_t actionSize);
   // 140: object = the track id, its net, value = its end state (1 start only
   // connected, 2 end only, 3 both, 4 neither).
   void RecordTrackMove(const TBaseTrack* track, std::int32_t dx, std::int32_t dy, std::int32_t centerX,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/ElecPad.h"
 
 namespace board {
@@ -49,6 +50,24 @@ void TStackNet::SetCounters(std::int32_t track, std::int32_t line, std::int32_t 
   LastArcID = arc;
   LastPolygonID = polygon;
   LastCircleID = circle;
+}
+
+void TStackNet::FillFromNet(const TSingleNet* net) {
+  if (net == nullptr) return;
+  ClearPadRecords();
+  NetID = net->GetNetID();
+  Color = static_cast<std::uint32_t>(net->GetColor());
+  OwnColor = net->GetUseOwnColor();
+  Show = net->GetVisible();
+  Name = net->GetName();
+  Locked = net->GetLocked();
+  SetCounters(net->GetLastTrackID(), net->GetLastLineId(), net->GetLastRectangleId(), net->GetLastArcId(),
+              net->GetLastPolygonId(), net->GetLastCircleId());
+  for (std::int32_t i = 0; i < net->GetPadCount(); ++i) {
+    TElecPadInfo record;
+    record.FillFromPad(net->GetPad(i), 0);
+    AddPadRecord(&record);
+  }
 }
 
 void TStackNet::Assign(const TStackNet* other) {

@@ -161,6 +161,9 @@ class TStackNet {
   void SetCounters(std::int32_t track, std::int32_t line, std::int32_t rectangle, std::int32_t arc,
                    std::int32_t polygon, std::int32_t circle);
 
+  // The net's properties and counters, and a pad record (second net 0) for each
+  // of its pads in its order; old records go first. Nothing for nil.
+  void FillFromNet(const TSingleNet* net);
   // Every field and a copy of each of the other's pad records. Nothing for nil.
   void Assign(const TStackNet* other);
   // Appends a copy; the caller keeps its record. Nothing for nil.

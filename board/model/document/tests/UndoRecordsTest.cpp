@@ -4,6 +4,7 @@
 
 #include "board/model/document/PureTrack.h"
 #include "board/model/document/UndoRecords.h"
+#include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 #pragma GCC diagnostic push
@@ -70,6 +71,32 @@ TEST(StackNet, AssignReplacesPadRecordsWithCopies) {
   EXPECT_EQ(target.GetName(), "GND");
   EXPECT_EQ(target.GetLastCircleID(), 6);
   EXPECT_EQ(target.GetLastRectangleID(), 3);
+}
+
+TEST(StackNet, FillFromNetReplacesOldRecords) {
+  TSingleNet net;
+  net.SetNetID(6);
+  net.SetName("VCC");
+  TStackNet snapshot;
+  TElecPadInfo old;
+  snapshot.AddPadRecord(&old);
+  snapshot.FillFromNet(&net);
+  EXPECT_EQ(snapshot.GetPadRecordCount(), 0);  // a net without pads
+  EXPECT_EQ(snapshot.GetNetID(), 6);
+  EXPECT_EQ(snapshot.GetName(), "VCC");
+
+  TElecPad a, b;
+  a.SetPadID(1);
+  b.SetPadID(2);
+  a.SetNetID(6);
+  b.SetNetID(6);
+  net.AddPad(&a);
+  net.AddPad(&b);
+  snapshot.FillFromNet(&net);
+  ASSERT_EQ(snapshot.GetPadRecordCount(), 2);
+  EXPECT_EQ(snapshot.GetPadRecord(1)->GetPadID(), 2);
+  EXPECT_EQ(snapshot.GetPadRecord(1)->GetFirstNetID(), 6);
+  EXPECT_EQ(snapshot.GetPadRecord(1)->GetSecondNetID(), 0);
 }
 
 TDataTrackSeg Seg(std::int32_t seqNo, std::int32_t width) {
