@@ -1,6 +1,9 @@
 #include "board/model/document/BrevanDatabase.h"
 
 #include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/pour/SmartCopper.h"
+#include "platform/Texts.h"
 #include "board/model/display/FigFilter.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
@@ -288,6 +291,87 @@ template <TShapeOwnership O>
 TSingleNet* TBrevanDatabaseOf<O>::FindNetById(std::int32_t id) const {
   const TNetClass* all = Nets->FindClassByID(0);
   return all != nullptr ? all->FindNetByID(id) : nullptr;
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DeleteNet(TSingleNet* net) requires(kOwns) {
+  Nets->DeleteNet(net);
+}
+
+template <TShapeOwnership O>
+TPCBComponent* TBrevanDatabaseOf<O>::AddComponent(const TPCBComponent* component) requires(kOwns) {
+  TPCBComponentClass* all = Components->FindClassByID(0);
+  return component != nullptr && all != nullptr ? all->AddCopy(component, 1) : nullptr;
+}
+
+template <TShapeOwnership O>
+TPCBComponent* TBrevanDatabaseOf<O>::AddNewComponent() requires(kOwns) {
+  TPCBComponentClass* all = Components->FindClassByID(0);
+  return all != nullptr ? all->AddComponentWithNewFootprint() : nullptr;
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DeleteComponentById(std::int32_t id) requires(kOwns) {
+  if (TSingleNet* noNet = FindNetById(0)) {
+    for (std::int32_t i = noNet->GetPadCount() - 1; i >= 0; --i)
+      if (const TElecPad* pad = noNet->GetPad(i); pad != nullptr && pad->GetComponentID() == id) noNet->DeletePad(i);
+  }
+  if (TPCBComponentClass* all = Components->FindClassByID(0)) all->DeleteComponentByID(id);
+}
+
+template <TShapeOwnership O>
+TPCBComponent* TBrevanDatabaseOf<O>::FindSelectedComponentById(std::int32_t id) const {
+  for (TPCBComponent* component : HeldComponent)
+    if (component->GetID() == id) return component;
+  return nullptr;
+}
+
+template <TShapeOwnership O>
+TPCBComponent* TBrevanDatabaseOf<O>::FindSelectedComponentByDesignator(std::string_view designator) const {
+  for (TPCBComponent* component : HeldComponent)
+    if (platform::SameText(component->GetDesignator().GetText(), designator)) return component;
+  return nullptr;
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::RefreshPourNetNames() {
+  const TSingleNet* noNet = FindNetById(0);
+  for (std::int32_t i = 0; i < Pours->GetSmartCopperCount(); ++i) {
+    TSmartCopper* pour = Pours->GetSmartCopper(i);
+    if (const TSingleNet* net = FindNetById(pour->GetNetId())) {
+      pour->SetNetName(net->GetName());
+    } else if (noNet != nullptr) {
+      pour->SetNetId(0);
+      pour->SetNetName(noNet->GetName());
+    }
+    pour->SetId(i + 1);
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::RefreshPourNetIds() {
+  const TNetClass* all = Nets->FindClassByID(0);
+  const TSingleNet* noNet = FindNetById(0);
+  if (all == nullptr || noNet == nullptr) return;
+  for (std::int32_t i = 0; i < Pours->GetSmartCopperCount(); ++i) {
+    TSmartCopper* pour = Pours->GetSmartCopper(i);
+    if (const TSingleNet* net = all->FindNetByName(pour->GetNetName())) {
+      pour->SetNetId(net->GetNetID());
+    } else {
+      pour->SetNetId(0);
+      pour->SetNetName(noNet->GetName());
+    }
+    pour->SetId(i + 1);
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::Renumber() requires(kOwns) {
+  Components->Renumber();
+  Nets->RenumberNets();
+  ApplyRules();
+  Planar->Renumber();
+  RefreshBoardExtents();
 }
 
 template <TShapeOwnership O>

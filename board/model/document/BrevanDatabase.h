@@ -190,6 +190,28 @@ class TBrevanDatabaseOf {
   // net, walked from the last to the first, whose counterpart scope covers the
   // other net; else the last one whose counterpart exists; 0 for none.
   std::int32_t GetNetPairClearance(const TSingleNet* net, const TSingleNet* other) const;
+  // Takes the net out of every net class, then deletes it.
+  void DeleteNet(TSingleNet* net) requires(kOwns);
+  // A copy of the component in the class of all components, with its next id.
+  TPCBComponent* AddComponent(const TPCBComponent* component) requires(kOwns);
+  // A new empty component with a new empty footprint of the own library.
+  TPCBComponent* AddNewComponent() requires(kOwns);
+  // Takes the component's pads out of "No Net", then frees the component.
+  void DeleteComponentById(std::int32_t id) requires(kOwns);
+  // The held components: the first of that id, the first of that designator
+  // (letter case aside); nil when none.
+  TPCBComponent* FindSelectedComponentById(std::int32_t id) const;
+  TPCBComponent* FindSelectedComponentByDesignator(std::string_view designator) const;
+  // Pours take the name of the net of their id (an unknown id: net 0 and the
+  // name of "No Net"); then each pour is numbered by its position.
+  void RefreshPourNetNames();
+  // Pours take the id of the net of their name (an unknown name: net 0 and
+  // "No Net"); then each pour is numbered by its position.
+  void RefreshPourNetIds();
+  // After a load or merge: components and nets take their positions as ids,
+  // the rules are applied again, the free primitives are numbered per kind, the
+  // board extents refreshed.
+  void Renumber() requires(kOwns);
   // The scope the other object must match for a rule of scopes (a, b) seen from
   // the object of `id`, or nil.
   const TRuteObject* GetCounterpartScope(const TRuteObject* a, const TRuteObject* b, std::int32_t id) const;

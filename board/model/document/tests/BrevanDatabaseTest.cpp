@@ -11,6 +11,8 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/rules/ElectricalRules.h"
 #include "board/model/rules/RuteObject.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
@@ -292,6 +294,44 @@ TEST(BrevanDatabase, CounterpartScopesAndNetPairClearance) {
   EXPECT_EQ(db.GetNetPairClearance(nullptr, second), 0);
   EXPECT_EQ(db.FindNetById(first->GetNetID()), first);
   EXPECT_EQ(db.GetModified(), 1);
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+TEST(BrevanDatabase, PoursFollowTheirNetsAndNetsRenumber) {
+  TBrevanDatabase db;
+  TNetClass& all = *db.GetNetSystem().FindClassByID(0);
+  TSingleNet* gnd = all.AddNewNet();
+  gnd->SetName("GND");
+  TSmartCopper pour;
+  pour.SetNetName("GND");
+  db.GetSmartCopperSystem().AddSmartCopper(&pour);
+  pour.SetNetName("GONE");  // names no net
+  db.GetSmartCopperSystem().AddSmartCopper(&pour);
+  db.RefreshPourNetIds();
+  EXPECT_EQ(db.GetSmartCopperSystem().GetSmartCopper(0)->GetNetId(), gnd->GetNetID());
+  EXPECT_EQ(db.GetSmartCopperSystem().GetSmartCopper(1)->GetNetId(), 0);
+  EXPECT_EQ(db.GetSmartCopperSystem().GetSmartCopper(1)->GetNetName(), "No Net");
+  EXPECT_EQ(db.GetSmartCopperSystem().GetSmartCopper(1)->GetId(), 2);
+
+  // Nets loaded with ids 3, 8, 12 take 1, 2, 3.
+  TSingleNet* a = all.AddNewNet();
+  TSingleNet* b = all.AddNewNet();
+  gnd->SetNetID(3);
+  a->SetNetID(8);
+  b->SetNetID(12);
+  db.Renumber();
+  EXPECT_EQ(gnd->GetNetID(), 1);
+  EXPECT_EQ(a->GetNetID(), 2);
+  EXPECT_EQ(b->GetNetID(), 3);
+
+  db.DeleteNet(a);
+  EXPECT_EQ(db.FindNetById(2), nullptr);
+  EXPECT_EQ(all.GetNetCount(), 3);
 }
 
 }  // namespace
