@@ -153,12 +153,16 @@ TEST(DealSmartCopper, OtherPoursAndNetsWithoutLinks) {
   // default rule answers for it.
   TSmartCopper* outer = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
   TSmartCopper* other = board.AddPour(board.sig->GetNetID(), {1500000, 0}, {2000000, 500000});
-  board.AddPour(4711, {0, 1500000}, {500000, 2000000});  // a pour of an unknown net is passed over
+  TSmartCopper* unknown = board.AddPour(4711, {0, 1500000}, {500000, 2000000});  // a pour of an unknown net
   TDealSmartCopper driver(&board.db);
   ASSERT_EQ(driver.PreparePour(outer), 1);
   EXPECT_EQ(PourBoard::Connections(*outer), 1);
   EXPECT_EQ(outer->GetObstacleCount(), 2);  // the pad and the SIG pour
   EXPECT_NE(other, nullptr);
+  // The unknown net's own pour is prepared too: other nets keep the fallback
+  // clearance, other pours and keep-outs are not asked for.
+  EXPECT_EQ(driver.PreparePour(unknown), 1);
+  EXPECT_EQ(unknown->GetObstacleCount(), 0);
 
   TSmartCopper* off = board.AddPour(board.gnd->GetNetID(), {0, 0}, {1000, 1000});
   off->SetLayer(69);  // not copper: no obstacles
