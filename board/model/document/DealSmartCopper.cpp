@@ -439,17 +439,44 @@ void TDealSmartCopper::AddPadObstacle(TPourContext& ctx, const TElecPad& pad, st
   ctx.Pour.AddSmallCopper(&piece);
 }
 
+bool TDealSmartCopper::AddArcObstacle(TPourContext& ctx, std::int32_t c, std::uint8_t check, const TPCBArc& arc) {
+  const std::int32_t w = ctx.Width;
+  TObstacle obstacle, hole;
+  std::uint8_t holeFlag = 0;
+  obstacle.BuildArc(&hole, c, holeFlag, &arc, w);
+  if (!ctx.Crosses(obstacle)) return holeFlag != 0;
+  if (holeFlag == 1) {
+    const std::int64_t reach = std::int64_t{arc.GetRadius()} -
+                               platform::Round(c + (static_cast<platform::Extended>(arc.GetWidth()) + w) / 2) + 10;
+    const TPCBBoardOutLine& outline = *ctx.Pour.GetOutLine();
+    const TPoint centre = arc.GetCenter();
+    for (std::int32_t i = 0; i < outline.GetLineCount(); ++i) {
+      const TPoint p = outline.GetLine(i)->GetStartPoint();
+      if (GetDistance(p.X, p.Y, centre.X, centre.Y) > reach) {
+        ctx.Pour.AddRingObstacle(&obstacle);
+        ctx.Pour.AddRingIsland(&hole);
+        break;
+      }
+    }
+    return true;
+  }
+  ctx.Pour.AddObstacle(&obstacle);
+  if (check == 1) {
+    TObstacle checkObstacle, checkHole;
+    std::uint8_t checkFlag = 0;
+    checkObstacle.BuildArc(&checkHole, c - kMil, checkFlag, &arc, w);
+    ctx.Pour.AddCheckObstacle(&checkObstacle);
+  }
+  return false;
+}
+
 void TDealSmartCopper::AddNetShapeObstacles(TPourContext& ctx, const TSingleNet& net, std::int32_t c, bool arcs) {
   const std::int32_t w = ctx.Width;
   if (arcs) {
     for (std::int32_t i = net.GetShapeCount(2) - 1; i >= 0; --i) {
       const TPCBArc* arc = net.GetArc(i);
       if (arc == nullptr || arc->GetLayer() != ctx.Layer || !ctx.Near(arc->GetBox(), std::int64_t{c} + w)) continue;
-      ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) {
-        TObstacle hole;
-        std::uint8_t holeFlag = 0;
-        o.BuildArc(&hole, g, holeFlag, arc, w);
-      });
+      AddArcObstacle(ctx, c, 1, *arc);
     }
     return;
   }
@@ -478,10 +505,7 @@ void TDealSmartCopper::AddTrackObstacles(TPourContext& ctx, TTrack& track, std::
     if (seg->GetIsArc() == 1) {
       TPCBArc arc;
       SegmentToArc(*seg, arc);
-      TObstacle obstacle, hole;
-      std::uint8_t holeFlag = 0;
-      obstacle.BuildArc(&hole, c, holeFlag, &arc, w);
-      if (ctx.Crosses(obstacle)) ctx.Pour.AddObstacle(&obstacle);
+      AddArcObstacle(ctx, c, 0, arc);
     }
   }
   for (std::int32_t i = 0; i < track.GetSegCount(); ++i) {
@@ -538,9 +562,18 @@ void TDealSmartCopper::AddTrackObstacles(TPourContext& ctx, TTrack& track, std::
   }
   for (std::int32_t i = 0; i < track.GetSegCount(); ++i) {
     const TTrackSeg* seg = track.GetSeg(i);
-    if (seg->GetLayer() != ctx.Layer || seg->GetIsArc() == 1) continue;
+    if (seg->GetLayer() != ctx.Layer) continue;
     TObstacle check;
-    check.BuildLineFrom(c - kMil, w, 0, seg->GetStartPoint(), seg->GetEndPoint(), seg->GetWidth());
+    if (seg->GetIsArc() == 1) {
+      TPCBArc arc;
+      SegmentToArc(*seg, arc);
+      TObstacle hole;
+      std::uint8_t holeFlag = 0;
+      check.BuildArc(&hole, c - kMil, holeFlag, &arc, w);
+      if (holeFlag != 0) continue;
+    } else {
+      check.BuildLineFrom(c - kMil, w, 0, seg->GetStartPoint(), seg->GetEndPoint(), seg->GetWidth());
+    }
     ctx.Pour.AddCheckObstacle(&check);
   }
 }
@@ -685,12 +718,7 @@ void TDealSmartCopper::AddKeepOutObstacles(TPourContext& ctx) {
     if (const TPCBRectangle* s = free.GetRectangle(i); s->GetLayer() == kKeepOutLayer)
       ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) { o.BuildRectangle(g, w, s); });
   for (std::int32_t i = free.GetArcCount() - 1; i >= 0; --i)
-    if (const TPCBArc* s = free.GetArc(i); s->GetLayer() == kKeepOutLayer)
-      ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) {
-        TObstacle hole;
-        std::uint8_t holeFlag = 0;
-        o.BuildArc(&hole, g, holeFlag, s, w);
-      });
+    if (const TPCBArc* s = free.GetArc(i); s->GetLayer() == kKeepOutLayer) AddArcObstacle(ctx, c, 1, *s);
 }
 
 }  // namespace board

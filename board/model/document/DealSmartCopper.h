@@ -23,6 +23,7 @@ class TElecPad;
 class TTrack;
 class TPolygonConnect;
 class TPCBBoardOutLine;
+class TPCBArc;
 
 class TDealSmartCopper {
  public:
@@ -68,6 +69,11 @@ class TDealSmartCopper {
   void AddPadObstacle(TPourContext& ctx, const TElecPad& pad, std::int32_t clearance, std::uint8_t mirror,
                       std::uint8_t angleByte, std::uint8_t spokes, std::int32_t spokeWidth, std::uint8_t connect,
                       bool asPiece);
+  // An arc's obstacle: a ring (a full band around a hole) goes to the ring
+  // lists when the pour's outline reaches beyond its hole, else nowhere; any
+  // other arc obstacle is added, with its check obstacle when `check` is 1.
+  // Answers whether the build made a hole.
+  bool AddArcObstacle(TPourContext& ctx, std::int32_t clearance, std::uint8_t check, const TPCBArc& arc);
   void AddNetShapeObstacles(TPourContext& ctx, const TSingleNet& net, std::int32_t clearance, bool arcs);
   void AddTrackObstacles(TPourContext& ctx, TTrack& track, std::int32_t clearance);
   void AddTrackViaObstacles(TPourContext& ctx, const TTrack& track, std::int32_t clearance);

@@ -16,6 +16,7 @@
 #include "board/model/rules/ElectricalRules.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/shapes/BasicLine.h"
+#include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBLine.h"
 #include "platform/MessageBox.h"
 #pragma GCC diagnostic push
@@ -168,6 +169,23 @@ TEST(DealSmartCopper, OtherPoursAndNetsWithoutLinks) {
   off->SetLayer(69);  // not copper: no obstacles
   EXPECT_EQ(driver.PreparePour(off), 1);
   EXPECT_EQ(off->GetObstacleCount(), 0);
+}
+
+TEST(DealSmartCopper, KeepOutRingsGoToTheRingLists) {
+  PourBoard board;
+  board.db.ApplyRules();
+  TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+  TPCBArc ring;
+  ring.SetLayer(73);
+  ring.SetWidth(20000);
+  ring.SetGeometry({1000000, 1000000}, 300000, 0, 3600000);
+  ring.SetEndPoints({1300000, 1000000}, {1300000, 1000000});
+  board.db.GetPlanarSystem().AddArc(&ring, 0);
+  TDealSmartCopper driver(&board.db);
+  ASSERT_EQ(driver.PreparePour(pour), 1);
+  EXPECT_EQ(pour->GetRingObstacleCount(), 1);
+  EXPECT_EQ(pour->GetRingIslandCount(), 1);
+  EXPECT_EQ(pour->GetObstacleCount(), 0);
 }
 
 TEST(DealSmartCopper, InnerPoursFirst) {
