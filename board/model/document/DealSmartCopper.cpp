@@ -636,6 +636,9 @@ void TDealSmartCopper::AddPourObstacles(TPourContext& ctx) {
     const std::int32_t clearance = otherNet == ctx.PourNet ? LastLinkedGap(*otherNet, kFallbackClearance)
                                                            : Database->GetNetPairClearance(ctx.PourNet, otherNet);
     const std::int32_t g = clearance + (other->GetTrackWidth() + ctx.Width) / 2;
+    // Pours apart even when grown relate as apart: no growth, no relation test.
+    BuildVertices(*other->GetPourOutLine());
+    if (!ctx.Near(BoxOfPoints(other->GetPourOutLine()->GetVertices()), std::int64_t{g} + kMil)) continue;
     TObstacle grown;
     grown.TPCBBoardOutLine::Assign(other->GetPourOutLine());
     if (grown.Grow(g) != 1) continue;
@@ -672,6 +675,8 @@ void TDealSmartCopper::AddPlaneObstacles(TPourContext& ctx) {
                                                      : Database->GetNetPairClearance(ctx.PourNet, planeNet);
     clearance = std::max(clearance, kFallbackClearance);
     const std::int32_t g = clearance + (ctx.Width + kMil) / 2;
+    BuildVertices(*plane);
+    if (!ctx.Near(BoxOfPoints(plane->GetVertices()), std::int64_t{g} + kMil)) continue;
     TObstacle grown;
     grown.TPCBBoardOutLine::Assign(plane);
     if (grown.Grow(g) != 1) continue;
