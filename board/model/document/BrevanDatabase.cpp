@@ -12,6 +12,7 @@
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/rules/ElectricalRules.h"
+#include "board/model/rules/RuleScopes.h"
 #include "board/model/rules/RuteObject.h"
 #include "board/model/shapes/DFont.h"
 #include "board/model/display/LayerStack.h"
@@ -365,10 +366,60 @@ void TBrevanDatabaseOf<O>::RefreshPourNetIds() {
   }
 }
 
+namespace {
+
+template <class Database>
+TScopeLookup LookupOf(const Database& db) {
+  TScopeLookup lookup;
+  const TNetClass* nets = db.GetNetSystem().FindClassByID(0);
+  const TPCBComponentClass* components = db.GetComponentSystem().FindClassByID(0);
+  lookup.FindNet = [nets](std::string_view name, std::int32_t& id) {
+    const TSingleNet* net = nets != nullptr ? nets->FindNetByName(name) : nullptr;
+    if (net != nullptr) id = net->GetNetID();
+    return net != nullptr;
+  };
+  lookup.FindNetClass = [&db](std::string_view name, std::int32_t& id) {
+    const TNetClass* c = db.GetNetSystem().FindClassByName(name);
+    if (c != nullptr) id = c->GetID();
+    return c != nullptr;
+  };
+  lookup.FindComponent = [components](std::string_view name, std::int32_t& id) {
+    const TPCBComponent* c = components != nullptr ? components->FindComponentByDesignator(name) : nullptr;
+    if (c != nullptr) id = c->GetID();
+    return c != nullptr;
+  };
+  lookup.FindComponentClass = [&db](std::string_view name, std::int32_t& id) {
+    const TPCBComponentClass* c = db.GetComponentSystem().FindClassByName(name);
+    if (c != nullptr) id = c->GetID();
+    return c != nullptr;
+  };
+  if (nets != nullptr) lookup.AllNetsClassName = nets->GetName();
+  if (components != nullptr) lookup.AllComponentsClassName = components->GetName();
+  return lookup;
+}
+
+}  // namespace
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::BindNetScope(TRuteObject* scope) const {
+  ResolveNetScope(scope, LookupOf(*this));
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::BindComponentScope(TRuteObject* scope) const {
+  ResolveComponentScope(scope, LookupOf(*this));
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::BindRuleScopes() {
+  ResolveRuleScopes(Rules.get(), LookupOf(*this));
+}
+
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::Renumber() requires(kOwns) {
   Components->Renumber();
   Nets->RenumberNets();
+  BindRuleScopes();
   ApplyRules();
   Planar->Renumber();
   RefreshBoardExtents();

@@ -208,8 +208,13 @@ class TBrevanDatabaseOf {
   // Pours take the id of the net of their name (an unknown name: net 0 and
   // "No Net"); then each pour is numbered by its position.
   void RefreshPourNetIds();
+  // Binds rule scopes to the identifiers of the nets, components and classes
+  // they name; a name that names nothing makes the scope the whole board.
+  void BindNetScope(TRuteObject* scope) const;
+  void BindComponentScope(TRuteObject* scope) const;
+  void BindRuleScopes();
   // After a load or merge: components and nets take their positions as ids,
-  // the rules are applied again, the free primitives are numbered per kind, the
+  // the rule scopes are bound and the rules applied again, the free primitives are numbered per kind, the
   // board extents refreshed.
   void Renumber() requires(kOwns);
   // The scope the other object must match for a rule of scopes (a, b) seen from

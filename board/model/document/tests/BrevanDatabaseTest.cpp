@@ -329,6 +329,18 @@ TEST(BrevanDatabase, PoursFollowTheirNetsAndNetsRenumber) {
   EXPECT_EQ(a->GetNetID(), 2);
   EXPECT_EQ(b->GetNetID(), 3);
 
+  // A net scope naming a net that does not exist becomes the whole board.
+  TRuteObject scope;
+  scope.SetKind(1);
+  scope.SetName("MISSING");
+  db.BindNetScope(&scope);
+  EXPECT_EQ(scope.GetKind(), 0);
+  EXPECT_EQ(scope.GetName(), "All Nets");
+  scope.SetKind(1);
+  scope.SetName("GND");
+  db.BindNetScope(&scope);
+  EXPECT_EQ(scope.GetNetId(), 1);
+
   db.DeleteNet(a);
   EXPECT_EQ(db.FindNetById(2), nullptr);
   EXPECT_EQ(all.GetNetCount(), 3);
