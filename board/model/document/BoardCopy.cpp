@@ -5,7 +5,15 @@
 
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
+#include "board/model/components/ComponentSystem.h"
 #include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/SplitMixPlane.h"
 #include "board/model/pads/ViaGroup.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/shapes/PCBBoardOption.h"
@@ -20,13 +28,20 @@ constexpr std::int32_t kOriginFallback = 1000000;
 
 // Steps 2 to 7 of a board copy, the part both copies share.
 void CopyBoardContents(TBrevanDatabase& destination, TBrevanDatabase& source) {
+  destination.GetBoardSystem().Assign(&source.GetBoardSystem());
   CopyFootprintLibrary(destination.GetFootprintLibrary(), source.GetFootprintLibrary());
+  CopyComponentSystem(destination, source);
   CopyViaStyles(destination, source);
+  CopyNetSystem(destination, source);
+  if (const TNetClass* nets = destination.GetNetSystem().FindClassByID(0))
+    for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) nets->GetNet(i)->SetViaGroup(&destination.GetViaGroup());
   destination.GetPlanarSystem().FreeObjects();
   destination.GetPlanarSystem().Assign(source.GetPlanarSystem(), 1);
   destination.GetDimensionSystem().FreeObjects();
   destination.GetDimensionSystem().Assign(source.GetDimensionSystem());
   destination.GetDesignRuleSet().Assign(&source.GetDesignRuleSet());
+  AppendPours(destination, source);
+  AppendSplitPlanes(destination, source);
 }
 
 // A layer copied to another code: its settings, the destination's colour for
@@ -85,6 +100,18 @@ void CopyOptionsAndRemapLayers(TBrevanDatabase& destination, TBrevanDatabase& so
 
   TLayerStack& from = source.GetLayerStack();
   TLayerStack& to = destination.GetLayerStack();
+  // Plane layers keep only the names of the source's nets (not "No Net").
+  for (std::int32_t code = kTopLayer; code <= kLayerCount; ++code) {
+    TLayer* layer = from.GetLayer(code);
+    if (layer == nullptr) continue;
+    for (std::int32_t i = layer->GetNetCount() - 1; i >= 0; --i) {
+      std::string name;
+      layer->GetNetName(i, name);
+      const TNetClass* nets = source.GetNetSystem().FindClassByID(0);
+      const TSingleNet* net = nets != nullptr ? nets->FindNetByName(name) : nullptr;
+      if (net == nullptr || net->GetNetID() == 0) layer->DeleteNetName(i);
+    }
+  }
   const std::vector<TLayer*> order = ChainedInnerLayers(from);
   for (std::int32_t code : {kTopLayer, kBottomLayer}) {
     if (TLayer* target = to.GetLayer(code); target != nullptr) target->Assign(from.GetLayer(code));
@@ -106,6 +133,26 @@ void CopyOptionsAndRemapLayers(TBrevanDatabase& destination, TBrevanDatabase& so
 void CopyFootprintLibrary(TFotrelDatabase& destination, const TFotrelDatabase& source) {
   if (&destination == &source) return;
   destination.CopyFrom(source);
+}
+
+void CopyComponentSystem(TBrevanDatabase& destination, const TBrevanDatabase& source) {
+  destination.GetComponentSystem().Assign(&source.GetComponentSystem());
+}
+
+void CopyNetSystem(TBrevanDatabase& destination, const TBrevanDatabase& source) {
+  destination.GetNetSystem().CopyFrom(&source.GetNetSystem());
+}
+
+void AppendPours(TBrevanDatabase& destination, const TBrevanDatabase& source) {
+  const TSmartCopperSystem& pours = source.GetSmartCopperSystem();
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i)
+    destination.GetSmartCopperSystem().AddSmartCopper(pours.GetSmartCopper(i));
+}
+
+void AppendSplitPlanes(TBrevanDatabase& destination, const TBrevanDatabase& source) {
+  const TSplitMixPlaneSystem& planes = source.GetSplitMixPlaneSystem();
+  for (std::int32_t i = 0; i < planes.GetPlaneCount(); ++i)
+    destination.GetSplitMixPlaneSystem().AddPlane(planes.GetPlane(i));
 }
 
 void CopyViaStyles(TBrevanDatabase& destination, const TBrevanDatabase& source) {

@@ -21,6 +21,15 @@ void CopyOptionsAndLayers(TBrevanDatabase& destination, const TBrevanDatabase& s
 void CopyOptionsAndRemapLayers(TBrevanDatabase& destination, TBrevanDatabase& source);
 // A board's own library is emptied and takes a copy of every source footprint.
 void CopyFootprintLibrary(TFotrelDatabase& destination, const TFotrelDatabase& source);
+// The class of all components (nets) becomes a copy of the source's; every
+// further source class is rebuilt by name with the destination's members of
+// the same designators (names).
+void CopyComponentSystem(TBrevanDatabase& destination, const TBrevanDatabase& source);
+void CopyNetSystem(TBrevanDatabase& destination, const TBrevanDatabase& source);
+// Every pour (split or mixed plane) of the source is added to the destination
+// as a copy with the next number.
+void AppendPours(TBrevanDatabase& destination, const TBrevanDatabase& source);
+void AppendSplitPlanes(TBrevanDatabase& destination, const TBrevanDatabase& source);
 // The destination's via styles become copies of the source's.
 void CopyViaStyles(TBrevanDatabase& destination, const TBrevanDatabase& source);
 

@@ -643,12 +643,20 @@ void TBrevanDatabaseOf<O>::FitRoomsToBoard() {
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::ResetLayerMoveMarks() {
+  if (const TNetClass* all = Nets->FindClassByID(0))
+    for (std::int32_t i = 0; i < all->GetNetCount(); ++i) all->GetNet(i)->SetLayerMarks(0);
   Planar->SetLayerMarks(0);
   Rules->SetLayerRenumberedMarks(0);
+  Pours->SetRemapMarks(0);
+  Planes->SetRemapMarks(0);
 }
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::MoveLayer(std::int32_t from, std::int32_t to) {
+  if (const TNetClass* all = Nets->FindClassByID(0))
+    for (std::int32_t i = 0; i < all->GetNetCount(); ++i) all->GetNet(i)->ChangeLayer(from, to);
+  Pours->RemapLayer(from, to);
+  Planes->RemapLayer(from, to);
   Planar->ChangeLayer(from, to);
   Rules->RenumberLayer(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to));
 }

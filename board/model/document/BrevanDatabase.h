@@ -333,7 +333,7 @@ class TBrevanDatabaseOf {
 
   // Every room rule gets the board area as its room.
   void FitRoomsToBoard();
-  // Moved marks of every free primitive and rule to 0.
+  // Moved marks of every net figure, free primitive, rule, pour and plane to 0.
   void ResetLayerMoveMarks();
   // Every object on layer `from` whose moved mark is 0 goes to `to` and is marked.
   void MoveLayer(std::int32_t from, std::int32_t to);

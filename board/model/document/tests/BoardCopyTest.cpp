@@ -5,6 +5,11 @@
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BoardCopy.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/PCBBoardOption.h"
 
 namespace board {
@@ -75,6 +80,39 @@ TEST(BoardCopy, LayersOffTheChainFollowByCode) {
   EXPECT_EQ(destination.GetLine(2)->GetLayer(), 2);
   EXPECT_EQ(destination.GetLine(0)->GetLayer(), 3);
   EXPECT_EQ(destination.GetLine(1)->GetLayer(), 4);
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+TEST(BoardCopy, NetClassesAreRebuiltByNameAndPoursAppended) {
+  TBrevanDatabase source;
+  TNetSystem& nets = source.GetNetSystem();
+  TSingleNet* vcc = nets.FindClassByID(0)->AddNewNet();
+  vcc->SetName("VCC");
+  TSingleNet* gnd = nets.FindClassByID(0)->AddNewNet();
+  gnd->SetName("GND");
+  TNetClass* power = nets.AddNewClass();
+  power->SetName("Power");
+  power->AddNetRef(vcc);
+  power->AddNetRef(gnd);
+  TSmartCopper pour;
+  pour.SetNetId(gnd->GetNetID());
+  source.GetSmartCopperSystem().AddSmartCopper(&pour);
+
+  TBrevanDatabase destination;
+  CopyBoard(destination, source);
+  const TNetClass* copied = destination.GetNetSystem().FindClassByName("Power");
+  ASSERT_NE(copied, nullptr);
+  ASSERT_EQ(copied->GetNetCount(), 2);
+  const TSingleNet* destVcc = destination.GetNetSystem().FindClassByID(0)->FindNetByName("VCC");
+  ASSERT_NE(destVcc, nullptr);
+  EXPECT_NE(destVcc, vcc);
+  EXPECT_EQ(copied->FindNetByName("VCC"), destVcc);
+  EXPECT_EQ(destination.GetSmartCopperSystem().GetSmartCopperCount(), 1);
 }
 
 }  // namespace
