@@ -41,6 +41,8 @@ constexpr std::int32_t kBoardOptionKind = 4;
 constexpr std::uint8_t kOwnLibraryMode = 1;
 
 // Held entries that count as one: a later add of the same object is dropped.
+bool SameHeld(const TSingleNet* a, const TSingleNet* b) { return a->GetNetID() == b->GetNetID(); }
+bool SameHeld(const TPCBComponent* a, const TPCBComponent* b) { return a->GetID() == b->GetID(); }
 bool SameHeld(const TTrack* a, const TTrack* b) {
   return a->GetNetID() == b->GetNetID() && a->GetTrackID() == b->GetTrackID();
 }
@@ -157,12 +159,10 @@ void TBrevanDatabaseOf<O>::ClearLists(std::uint8_t) requires(!kOwns) {
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::FreeSelectedObjects() requires(kOwns) {
-  // Components and nets join once their systems exist; until then their lists
-  // are only emptied (nothing adds copies to them).
-  HeldComponent.clear();
+  FreeHeld(HeldComponent);
   FreeHeld(HeldPad);
   FreeHeld(HeldVia);
-  HeldNet.clear();
+  FreeHeld(HeldNet);
   FreeHeld(HeldTrackSeg);
   FreeHeld(HeldTrack);
   FreeHeld(HeldSigFly);

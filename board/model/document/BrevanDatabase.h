@@ -392,8 +392,21 @@ class TBrevanDatabaseOf {
   std::int32_t GetCopperPrimitiveCount() const;
   std::int32_t GetNonCopperPrimitiveCount() const;
   // Into this board clipboard: the source's free primitives and dimensions with
-  // their ids, and a copy of every held free pad.
+  // their ids, a copy of every held component and of every held free pad.
   void CopySelection(const Selection& source) requires(kOwns);
+  // Pads of every component of the class of all components, the free-pad
+  // holder's included.
+  std::int32_t GetPadCount() const;
+  // Appends to the held components a copy bound to the source's library, its
+  // pads on no net; the copy's id is the list's new count.
+  void AddComponentCopy(const TPCBComponent* component) requires(kOwns);
+  // Appends to the target every other component of the board with the same
+  // footprint (identifier, name cut to 32 characters, the text after it), the
+  // free-pad holder aside.
+  void SelectSameFootprint(Selection& target, const TPCBComponent* component) const;
+  // 1 when every held component has the footprint of every other (also for
+  // none or one).
+  std::uint8_t SelectedComponentsShareFootprint() const;
 
   const TRect& GetLastBoundRect() const { return LastBoundRect; }
 

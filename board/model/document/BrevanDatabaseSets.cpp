@@ -1,7 +1,17 @@
 // The sweeps, picks and whole-set operations of the board database.
 #include "board/model/document/BrevanDatabase.h"
 
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
 #include "board/model/display/ExtendPolygon.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SplitMixPlane.h"
+#include "platform/Texts.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/tracks/ElecPad.h"
@@ -39,9 +49,12 @@ std::int32_t TBrevanDatabaseOf<O>::GetElectricalRange() const {
 }
 
 template <TShapeOwnership O>
-void TBrevanDatabaseOf<O>::MoveSelection(std::int32_t dx, std::int32_t dy, std::uint8_t, std::uint8_t withTexts) {
+void TBrevanDatabaseOf<O>::MoveSelection(std::int32_t dx, std::int32_t dy, std::uint8_t withPourPieces,
+                                         std::uint8_t withTexts) {
+  for (TPCBComponent* component : HeldComponent) component->MoveBy(dx, dy);
   for (TElecPad* pad : HeldPad)
     if (pad->GetComponentID() == 0) pad->MoveBy(dx, dy);
+  for (TSingleNet* net : HeldNet) net->MoveBy(dx, dy);
   for (TElecVia* via : HeldVia) via->MoveBy(dx, dy);
   for (TTrack* track : HeldTrack) track->MoveBy(dx, dy);
   for (TTrackSeg* segment : HeldTrackSeg) segment->MoveBy(dx, dy);
@@ -52,6 +65,11 @@ void TBrevanDatabaseOf<O>::MoveSelection(std::int32_t dx, std::int32_t dy, std::
   }
   Planar->MoveBy(dx, dy);
   Dimensions->MoveBy(dx, dy);
+  Board->MoveBy(dx, dy);
+  for (TPCBBoardOutLine* outline : HeldPourOutline) outline->MoveBy(dx, dy);
+  for (TPCBSplitMixPlane* plane : HeldSplitPlane) plane->MoveBy(dx, dy);
+  if (withPourPieces == 1)
+    for (TSmallCopper* piece : HeldPourPiece) piece->MoveBy(dx, dy);
   LastBoundRect.Left = platform::ClampToInt32(std::int64_t{LastBoundRect.Left} + dx);
   LastBoundRect.Right = platform::ClampToInt32(std::int64_t{LastBoundRect.Right} + dx);
   LastBoundRect.Top = platform::ClampToInt32(std::int64_t{LastBoundRect.Top} + dy);
@@ -60,11 +78,13 @@ void TBrevanDatabaseOf<O>::MoveSelection(std::int32_t dx, std::int32_t dy, std::
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::RotateSelection(TPoint centre, double angle, std::uint8_t ownCentre) {
+  for (TPCBComponent* component : HeldComponent) component->Rotate(centre.X, centre.Y, ownCentre, angle);
   for (TPCBText* text : HeldDesignator) text->Rotate(centre.X, centre.Y, angle, ownCentre);
   for (TPCBText* text : HeldComment) text->Rotate(centre.X, centre.Y, angle, ownCentre);
   for (TElecPad* pad : HeldPad) pad->Rotate(centre.X, centre.Y, angle, ownCentre);
   Planar->Rotate(centre.X, centre.Y, ownCentre, angle);
   Dimensions->Rotate(centre.X, centre.Y, ownCentre, angle);
+  for (TSingleNet* net : HeldNet) net->Rotate(centre.X, centre.Y, angle);
   for (TTrack* track : HeldTrack) track->Rotate(centre.X, centre.Y, angle);
   for (TTrackSeg* segment : HeldTrackSeg) segment->Rotate(centre.X, centre.Y, angle);
   for (TElecVia* via : HeldVia) via->Rotate(centre.X, centre.Y, 0, angle);
@@ -119,13 +139,28 @@ std::int32_t TBrevanDatabaseOf<O>::GetObjectCount() const {
 #undef BOARD_DB_COUNT_HELD
   n += Planar->GetObjectCount();
   n += Dimensions->GetObjectCount();
+  if (Board->GetBoardOutLine()->GetLineCount() > 0) ++n;
+  n += Board->GetOutLineCutCount();
   return platform::ClampToInt32(n);
 }
 
 template <TShapeOwnership O>
 std::int32_t TBrevanDatabaseOf<O>::GetTotalObjectCount() const {
-  const std::int64_t n = std::int64_t{Planar->GetObjectCount()} + Dimensions->GetObjectCount() +
-                         static_cast<std::int64_t>(HeldVia.size()) + static_cast<std::int64_t>(HeldPad.size());
+  std::int64_t n = std::int64_t{Planar->GetObjectCount()} + Dimensions->GetObjectCount() +
+                   static_cast<std::int64_t>(HeldVia.size()) + static_cast<std::int64_t>(HeldPad.size());
+  // The free-pad holder is no object of its own, so an empty board counts 0.
+  if (const TPCBComponentClass* all = Components->FindClassByID(0))
+    for (std::int32_t i = 0; i < all->GetComponentCount(); ++i) n += all->GetComponent(i)->GetID() != 0 ? 1 : 0;
+  if (const TNetClass* all = Nets->FindClassByID(0)) {
+    for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
+      const TSingleNet* net = all->GetNet(i);
+      for (std::uint8_t kind = 1; kind <= 5; ++kind) n += net->GetShapeCount(kind);
+      for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+        const TTrack* track = net->GetTrack(t);
+        n += std::int64_t{track->GetSegCount()} + track->GetViaCount() + track->GetFlyCount();
+      }
+    }
+  }
   return platform::ClampToInt32(n);
 }
 
@@ -153,10 +188,61 @@ template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::CopySelection(const Selection& source) requires(kOwns) {
   Dimensions->Assign(source.GetDimensionSystem());
   Planar->Assign(source.GetPlanarSystem(), 1);
+  for (std::int32_t i = 0; i < source.GetSelectedComponentCount(); ++i)
+    AddComponentCopy(source.GetSelectedComponent(i));
   for (std::int32_t i = 0; i < source.GetSelectedPadCount(); ++i) {
     const TElecPad* pad = source.GetSelectedPad(i);
     if (pad->GetComponentID() == 0) AddPad(pad, 0);
   }
+}
+
+template <TShapeOwnership O>
+std::int32_t TBrevanDatabaseOf<O>::GetPadCount() const {
+  std::int64_t n = 0;
+  if (const TPCBComponentClass* all = Components->FindClassByID(0))
+    for (std::int32_t i = 0; i < all->GetComponentCount(); ++i) n += all->GetComponent(i)->GetPadCount();
+  return platform::ClampToInt32(n);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::AddComponentCopy(const TPCBComponent* component) requires(kOwns) {
+  if (component == nullptr) return;
+  auto copy = std::make_unique<TPCBComponent>();
+  copy->SetLibDatabase(component->GetLibDatabase());
+  copy->Assign(component, 1, component->GetFootprintID());
+  for (std::int32_t i = 0; i < copy->GetPadCount(); ++i) copy->GetPad(i)->SetNetID(0);
+  copy->SetID(static_cast<std::int32_t>(HeldComponent.size()) + 1);
+  HeldComponent.push_back(copy.release());
+}
+
+namespace {
+
+bool SameFootprint(const TPCBComponent& a, const TPCBComponent& b) {
+  const TFootprint* fa = a.GetFootprint();
+  const TFootprint* fb = b.GetFootprint();
+  if (fa == nullptr || fb == nullptr) return fa == fb;
+  return fa->GetId() == fb->GetId() && platform::SameText(a.GetFootprintName(), b.GetFootprintName()) &&
+         platform::SameText(fa->GetExtraText(), fb->GetExtraText());
+}
+
+}  // namespace
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::SelectSameFootprint(Selection& target, const TPCBComponent* component) const {
+  const TPCBComponentClass* all = Components->FindClassByID(0);
+  if (component == nullptr || all == nullptr) return;
+  for (std::int32_t i = 0; i < all->GetComponentCount(); ++i) {
+    TPCBComponent* other = all->GetComponent(i);
+    if (other->GetID() == 0 || other->GetID() == component->GetID()) continue;
+    if (SameFootprint(*other, *component)) target.AddSelectedComponent(other);
+  }
+}
+
+template <TShapeOwnership O>
+std::uint8_t TBrevanDatabaseOf<O>::SelectedComponentsShareFootprint() const {
+  for (std::size_t i = 1; i < HeldComponent.size(); ++i)
+    if (!SameFootprint(*HeldComponent[i], *HeldComponent[0])) return 0;
+  return 1;
 }
 
 template class TBrevanDatabaseOf<TShapeOwnership::Owns>;

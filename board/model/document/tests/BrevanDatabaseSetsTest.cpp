@@ -5,6 +5,9 @@
 
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/tests/DatabaseFixtures.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/testing/FillShapeTestContext.h"
 #include "board/model/tracks/ElecPad.h"
@@ -76,6 +79,49 @@ TEST(BrevanDatabaseSets, SweepCountMoveAndCopy) {
   live.SelectInRect(set, TRect{0, 500000, 500000, 0}, 1, 0, 0);
   EXPECT_EQ(taken->GetSelected(), 0);
   set.ClearLists(0);
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+TEST(BrevanDatabaseSets, ComponentsOfOneFootprint) {
+  TBrevanDatabase live;
+  TFotrelDatabase& library = live.GetFootprintLibrary();
+  const std::int32_t resistor = library.NewFootprint();
+  library.FindFootprintByID(resistor)->SetName("R0603");
+  library.FindFootprintByID(resistor)->AddNewPad();
+  const std::int32_t capacitor = library.NewFootprint();
+  library.FindFootprintByID(capacitor)->SetName("C0603");
+  TPCBComponentClass& all = *live.GetComponentSystem().FindClassByID(0);
+  TPCBComponent* r1 = all.AddNewComponent();
+  r1->SetFootprintID(resistor);
+  TPCBComponent* r2 = all.AddNewComponent();
+  r2->SetFootprintID(resistor);
+  TPCBComponent* c1 = all.AddNewComponent();
+  c1->SetFootprintID(capacitor);
+
+  TBrevanSelection set;
+  EXPECT_EQ(set.SelectedComponentsShareFootprint(), 1);  // none held
+  live.SelectSameFootprint(set, r1);
+  ASSERT_EQ(set.GetSelectedComponentCount(), 1);
+  EXPECT_EQ(set.GetSelectedComponent(0), r2);
+  set.AddSelectedComponent(r1);
+  EXPECT_EQ(set.SelectedComponentsShareFootprint(), 1);
+  set.AddSelectedComponent(c1);
+  EXPECT_EQ(set.SelectedComponentsShareFootprint(), 0);
+  EXPECT_EQ(live.GetPadCount(), 2);
+
+  r2->GetPad(0)->SetNetID(5);
+  TBrevanDatabase clipboard;
+  clipboard.CopySelection(set);
+  ASSERT_EQ(clipboard.GetSelectedComponentCount(), 3);
+  EXPECT_EQ(clipboard.GetSelectedComponent(0)->GetID(), 1);
+  EXPECT_EQ(clipboard.GetSelectedComponent(0)->GetPad(0)->GetNetID(), 0);
+  clipboard.FreeObjects();
+  EXPECT_EQ(clipboard.GetSelectedComponentCount(), 0);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ TEST(BrevanDatabase, NewBoard) {
   EXPECT_EQ(db.GetGrid1Lines().FirstX, 10000000);
   EXPECT_EQ(db.GetGrid1Lines().LastX, 110000000);
   EXPECT_EQ(db.GetGrid2Lines().LastY, 90000000);
+  EXPECT_EQ(db.GetTotalObjectCount(), 0);  // the free-pad holder counts for nothing
   db.ClearSelection();  // a live board's held lists are empty: nothing changes
   EXPECT_EQ(db.GetSelectedPadCount(), 0);
 
