@@ -349,13 +349,18 @@ class TBrevanDatabaseOf {
   // Sets. The sweeps run on a live document and fill a set; the other
   // operations work on everything the database holds.
   using Selection = TBrevanDatabaseOf<TShapeOwnership::Refers>;
-  // Window sweep into the target: free primitives and dimensions (each by its
-  // own sweep and the current filter).
+  // Window sweep into the target: components with their pads, designators and
+  // comments; free primitives; dimensions; the nets' figures (each by its own
+  // sweep and the current filter).
   void SelectInRect(Selection& target, const TRect& window, std::uint8_t inside, std::uint8_t select,
                     std::uint8_t forcePours) requires(kOwns);
   // Point pick into the target: its free-primitive lists are emptied, then the
   // free primitives and dimensions are picked with the electrical range when
   // useRange is 1, else 0.
+  // The net part of the window sweep: whole nets, whole tracks or figures, as
+  // the filter's net and connection switches say.
+  void SelectNetsInRect(Selection& target, const TRect& window, std::uint8_t inside, std::uint8_t select)
+    requires(kOwns);
   void PickAt(Selection& target, std::uint8_t mode, TPoint point, std::uint8_t secondMode, std::uint8_t useRange)
     requires(kOwns);
   // The board options' electrical-grid range when that grid is on, else 0.
@@ -411,6 +416,9 @@ class TBrevanDatabaseOf {
   const TRect& GetLastBoundRect() const { return LastBoundRect; }
 
  private:
+  template <TShapeOwnership>
+  friend class TBrevanDatabaseOf;
+
   // The shared path of Add<Kind>: nil ignored; copper shapes (not texts) go to
   // their net; otherwise a copy with the kind's next id, kept as last added.
   template <class Source, class Adder>

@@ -6,7 +6,12 @@
 #include "board/model/display/LayerStack.h"
 #include "board/model/display/PCBView.h"
 #include "board/model/display/PCBsystemColor.h"
+#include "board/model/components/ComponentSystem.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
@@ -151,6 +156,11 @@ void TBrevanDatabaseOf<O>::Draw(std::uint8_t target, std::uint8_t displayMode, s
     DrawCurrentLayer(target, displayMode, 0, noBackground);
     return;
   }
+  Planes->DrawAll(displayMode, 0);
+  Board->Draw(displayMode, 0);
+  Pours->DrawAll(displayMode, 0);
+  Nets->DrawNets(target, 0, 0, 0);
+  Components->Draw(target, 0, 0, 0, 0);
   DrawPrimitives(target, displayMode, noBackground);
   DrawDimensions(target, displayMode, noBackground);
 }
@@ -160,6 +170,11 @@ void TBrevanDatabaseOf<O>::DrawCurrentLayer(std::uint8_t target, std::uint8_t di
                                             std::uint8_t noBackground) {
   const TLayer* layer = LayerStack->GetCurrentLayer();
   if (layer == nullptr || layer->GetVisible() == 0) return;
+  Board->Draw(displayMode, 0);
+  Pours->DrawOnCurrentLayer(displayMode, 0);
+  Planes->DrawOnCurrentLayer(displayMode, 0);
+  Nets->DrawNets(target, 0, 1, 0);
+  Components->Draw(target, 0, 1, 0, 0);
   DrawPrimitivesOnLayer(target, displayMode, noBackground);
   DrawDimensionsOnLayer(target, displayMode, noBackground);
 }

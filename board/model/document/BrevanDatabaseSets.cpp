@@ -3,7 +3,9 @@
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/display/DrawingLayer.h"
 #include "board/model/display/ExtendPolygon.h"
+#include "board/model/display/FigFilter.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
@@ -29,8 +31,27 @@ template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::SelectInRect(Selection& target, const TRect& window, std::uint8_t inside,
                                         std::uint8_t select, std::uint8_t) requires(kOwns) {
   target.ClearSelectedComponents();
+  const TFigFilter* filter = DrawingContext.CurrentFilter;
+  const bool components = filter == nullptr || filter->GetComponentEn() == 1 || filter->GetPadEn() == 1 ||
+                          filter->GetDesignatorEn() == 1 || filter->GetCommentEn() == 1;
+  if (components)
+    Components->SelectByBox(target.HeldComponent, target.HeldPad, select, inside, window, target.HeldComment,
+                            target.HeldDesignator);
   Planar->SelectInRect(target.GetPlanarSystem(), window, inside, select);
   Dimensions->SelectInRect(target.GetDimensionSystem(), window, inside, select);
+  SelectNetsInRect(target, window, inside, select);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::SelectNetsInRect(Selection& target, const TRect& window, std::uint8_t inside,
+                                            std::uint8_t select) requires(kOwns) {
+  const TFigFilter* filter = DrawingContext.CurrentFilter;
+  const bool any = filter == nullptr || filter->GetConnectionEn() == 1 || filter->GetNetEn() == 1 ||
+                   filter->GetTraceEn() == 1 || filter->GetViaEn() == 1 || filter->GetSigFlyEn() == 1 ||
+                   filter->GetCopperEn() == 1 || filter->GetKeepoutEn() == 1;
+  if (!any) return;
+  Nets->SelectInBox(target.HeldVia, target.HeldSigFly, target.HeldTrackSeg, target.HeldTrack, target.HeldNet, select,
+                    inside, window, &target.GetPlanarSystem());
 }
 
 template <TShapeOwnership O>

@@ -11,6 +11,10 @@
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/testing/FillShapeTestContext.h"
 #include "board/model/tracks/ElecPad.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 
 namespace board {
@@ -122,6 +126,34 @@ TEST(BrevanDatabaseSets, ComponentsOfOneFootprint) {
   EXPECT_EQ(clipboard.GetSelectedComponent(0)->GetPad(0)->GetNetID(), 0);
   clipboard.FreeObjects();
   EXPECT_EQ(clipboard.GetSelectedComponentCount(), 0);
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+TEST(BrevanDatabaseSets, WindowSweepTakesNetFigures) {
+  FillShapeTestContext context;
+  TBrevanDatabase live;
+  TSingleNet* net = live.GetNetSystem().FindClassByID(0)->AddNewNet();
+  TTrack* track = net->AddNewTrack();
+  TDataTrackSeg seg;
+  seg.SetLayer(1);
+  seg.SetWidth(10000);
+  seg.SetStartPoint({100000, 100000});
+  seg.SetEndPoint({200000, 100000});
+  seg.SetSeqNo(1);
+  seg.SetNetID(net->GetNetID());
+  seg.SetTrackID(track->GetTrackID());
+  track->AddSeg(&seg);
+  track->UpdateOutlines();
+  TBrevanSelection set;
+  live.SelectInRect(set, TRect{0, 500000, 500000, 0}, 1, 1, 0);
+  EXPECT_EQ(set.GetSelectedTrackSegCount(), 1);
+  EXPECT_EQ(set.GetSelectedNetCount(), 0);  // the net switch is off
+  set.ClearLists(0);
 }
 
 }  // namespace
