@@ -550,7 +550,12 @@ std::int32_t TBrevanDatabaseOf<O>::GetDimensionCount() const {
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::AddPad(const TElecPad* pad, std::uint8_t toDocument) requires(kOwns) {
-  if (pad == nullptr || toDocument == 1) return;
+  if (pad == nullptr) return;
+  if (toDocument == 1) {
+    TPCBComponent* holder = Components->FindComponentByID(0);
+    if (TElecPad* added = holder != nullptr ? holder->AddPadCopy(pad) : nullptr) added->SetComponentID(0);
+    return;
+  }
   auto copy = std::make_unique<TElecPad>();
   copy->Assign(pad);
   copy->SetNetID(0);
@@ -559,7 +564,7 @@ void TBrevanDatabaseOf<O>::AddPad(const TElecPad* pad, std::uint8_t toDocument) 
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::AddVia(const TElecVia* via, std::uint8_t toDocument) requires(kOwns) {
-  if (via == nullptr || toDocument == 1) return;
+  if (via == nullptr) return;
   auto copy = std::make_unique<TElecVia>();
   copy->SetViaGroup(ViaGroup.get());
   copy->Assign(via);
@@ -568,7 +573,34 @@ void TBrevanDatabaseOf<O>::AddVia(const TElecVia* via, std::uint8_t toDocument) 
   copy->SetSeqNo(0);
   copy->SetNetID(0);
   copy->SetTrackID(0);
-  HeldVia.push_back(copy.release());
+  if (toDocument != 1) {
+    HeldVia.push_back(copy.release());
+    return;
+  }
+  // Free vias live in the track 0 of "No Net", made the first time one comes.
+  TSingleNet* noNet = FindNetById(0);
+  if (noNet == nullptr) return;
+  TTrack* track = noNet->FindTrackByID(0);
+  if (track == nullptr) {
+    track = noNet->AddNewTrack();
+    track->SetTrackID(0);
+    track->SetNetID(0);
+  }
+  copy->SetSeqNo(track->GetStoredFigCount() + 1);
+  copy->UpdateOutline();
+  track->AddViaObject(std::move(copy));
+  track->SetFigCount(track->GetStoredFigCount() + 1);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DeleteFreePad(std::int32_t padID) requires(kOwns) {
+  if (TSingleNet* noNet = FindNetById(0)) {
+    for (std::int32_t i = noNet->GetPadCount() - 1; i >= 0; --i) {
+      const TElecPad* pad = noNet->GetPad(i);
+      if (pad != nullptr && pad->GetComponentID() == 0 && pad->GetPadID() == padID) noNet->DeletePad(i);
+    }
+  }
+  if (TPCBComponent* holder = Components->FindComponentByID(0)) holder->RemovePadByID(padID);
 }
 
 template <TShapeOwnership O>

@@ -196,6 +196,8 @@ class TBrevanDatabaseOf {
   TPCBComponent* AddComponent(const TPCBComponent* component) requires(kOwns);
   // A new empty component with a new empty footprint of the own library.
   TPCBComponent* AddNewComponent() requires(kOwns);
+  // Takes the free pads of that number out of "No Net", then frees the pad.
+  void DeleteFreePad(std::int32_t padID) requires(kOwns);
   // Takes the component's pads out of "No Net", then frees the component.
   void DeleteComponentById(std::int32_t id) requires(kOwns);
   // The held components: the first of that id, the first of that designator
@@ -282,10 +284,12 @@ class TBrevanDatabaseOf {
   std::int32_t GetDimensionCount() const;
   std::int32_t GetDimensionObjectCount() const { return GetDimensionCount(); }
 
-  // Pads and vias as copies. To the document (flag 1) needs the nets and the
-  // free-pad holder; into the held list (flag 0): a copy of the stored fields,
-  // no net (a pad keeps its footprint pad; a via takes sequence number 0, no
-  // track, this database's via styles and the source's style).
+  // Pads and vias as copies. To the document (flag 1): a pad joins the
+  // free-pad holder (its pad stack in the holder's footprint, the next pad
+  // number, component 0); a via joins the track 0 of "No Net" (made once) with
+  // the next sequence number. Into the held list (flag 0): a copy of the stored
+  // fields, no net (a pad keeps its footprint pad; a via takes sequence number
+  // 0, no track). Vias take this database's via styles and the source's style.
   void AddPad(const TElecPad* pad, std::uint8_t toDocument) requires(kOwns);
   void AddVia(const TElecVia* via, std::uint8_t toDocument) requires(kOwns);
 

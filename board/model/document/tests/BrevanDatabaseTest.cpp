@@ -15,6 +15,8 @@
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/rules/ElectricalRules.h"
 #include "board/model/rules/RuteObject.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/Track.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/rules/PlacementRules.h"
 #include "board/model/shapes/PCBBoardOption.h"
@@ -341,6 +343,16 @@ TEST(BrevanDatabase, PoursFollowTheirNetsAndNetsRenumber) {
   scope.SetName("GND");
   db.BindNetScope(&scope);
   EXPECT_EQ(scope.GetNetId(), 1);
+
+  // Free vias go to the track 0 of "No Net", which is made once.
+  TElecVia via;
+  db.AddVia(&via, 1);
+  db.AddVia(&via, 1);
+  const TSingleNet* noNet = db.FindNetById(0);
+  ASSERT_NE(noNet->FindTrackByID(0), nullptr);
+  EXPECT_EQ(noNet->GetTrackCount(), 1);
+  EXPECT_EQ(noNet->FindTrackByID(0)->GetViaCount(), 2);
+  EXPECT_EQ(noNet->FindTrackByID(0)->GetVia(1)->GetSeqNo(), 2);
 
   db.DeleteNet(a);
   EXPECT_EQ(db.FindNetById(2), nullptr);
