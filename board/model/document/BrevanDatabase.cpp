@@ -2,6 +2,7 @@
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/display/Layer.h"
 #include "board/model/pour/SmartCopper.h"
 #include "platform/Texts.h"
 #include "board/model/display/FigFilter.h"
@@ -696,6 +697,72 @@ void TBrevanDatabaseOf<O>::MoveLayer(std::int32_t from, std::int32_t to) {
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::NormalizeRules() {
   Rules->ConvertImportedPriorities();
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::SetErrorMarks(std::uint8_t value) {
+  Nets->SetErrorMarks(value);
+  Components->SetViolationFlags(value);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::ClearViaTestPoints() {
+  const TNetClass* all = Nets->FindClassByID(0);
+  if (all == nullptr) return;
+  for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
+    const TSingleNet* net = all->GetNet(i);
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+      const TTrack* track = net->GetTrack(t);
+      for (std::int32_t v = 0; v < track->GetViaCount(); ++v) {
+        track->GetVia(v)->SetTestPointTop(0);
+        track->GetVia(v)->SetTestPointBottom(0);
+      }
+    }
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::ClearTeardropFlags(std::uint8_t value) {
+  if (Nets->GetNetCount() >= 2) Nets->SetTearDropFlags(value);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DropUnknownPlaneNets() {
+  for (std::int32_t code = 2; code <= 47; ++code) {
+    TLayer* layer = LayerStack->GetLayer(code);
+    if (layer == nullptr || (layer->GetLayerType() != 3 && layer->GetLayerType() != 4)) continue;
+    const TNetClass* all = Nets->FindClassByID(0);
+    for (std::int32_t i = layer->GetNetCount() - 1; i >= 0; --i) {
+      std::string name;
+      layer->GetNetName(i, name);
+      const TSingleNet* net = all != nullptr && !name.empty() ? all->FindNetByName(name) : nullptr;
+      if (net == nullptr || net->GetNetID() == 0) layer->DeleteNetName(i);
+    }
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::FindDimensionTarget(TPCBArc*& arc, TPCBCircle*& circle, std::int32_t kind,
+                                               std::int32_t id, std::int32_t netID) const {
+  arc = nullptr;
+  circle = nullptr;
+  const TSingleNet* net = kind >= 3 ? FindNetById(netID) : nullptr;
+  switch (kind) {
+    case 1:
+      arc = Planar->FindArcById(id);
+      break;
+    case 2:
+      circle = Planar->FindCircleById(id);
+      break;
+    case 3:
+      arc = net != nullptr ? net->FindArcById(id) : nullptr;
+      break;
+    case 4:
+      circle = net != nullptr ? net->FindCircleById(id) : nullptr;
+      break;
+    default:
+      break;
+  }
 }
 
 template <TShapeOwnership O>

@@ -342,6 +342,20 @@ class TBrevanDatabaseOf {
   // Every object on layer `from` whose moved mark is 0 goes to `to` and is marked.
   void MoveLayer(std::int32_t from, std::int32_t to);
   void NormalizeRules();
+  // The design-rule error mark of every net figure and copper shape, every
+  // component and pad.
+  void SetErrorMarks(std::uint8_t value);
+  // Both test-point flags of every via of every track of every net to 0.
+  void ClearViaTestPoints();
+  // One teardrop flag of every segment of every net (with at least two nets).
+  void ClearTeardropFlags(std::uint8_t value);
+  // On plane layers (codes 2..47 of kind 3 or 4) the net names that are empty or
+  // name no net of a non-zero id are dropped.
+  void DropUnknownPlaneNets();
+  // Kind 1 the free arc of the id, 2 the free circle, 3 the arc of the id in the
+  // net of netID, 4 that net's circle; 0 and others nothing.
+  void FindDimensionTarget(TPCBArc*& arc, TPCBCircle*& circle, std::int32_t kind, std::int32_t id,
+                           std::int32_t netID) const;
   // Every footprint of the own library, free primitive (texts measured on the
   // canvas with the view) and dimension recomputes its outline.
   void UpdateOutlines(platform::Canvas* canvas, const TSchPCBView* view);

@@ -15,6 +15,8 @@
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/rules/ElectricalRules.h"
 #include "board/model/rules/RuteObject.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
@@ -353,6 +355,16 @@ TEST(BrevanDatabase, PoursFollowTheirNetsAndNetsRenumber) {
   EXPECT_EQ(noNet->GetTrackCount(), 1);
   EXPECT_EQ(noNet->FindTrackByID(0)->GetViaCount(), 2);
   EXPECT_EQ(noNet->FindTrackByID(0)->GetVia(1)->GetSeqNo(), 2);
+
+  // Plane layers keep only the names of nets of a non-zero id.
+  TLayer* plane = db.GetLayerStack().GetLayer(5);
+  plane->SetLayerType(3);
+  for (const char* name : {"GND", "", "No Net", "GONE"}) plane->AddNetName(name);
+  db.DropUnknownPlaneNets();
+  ASSERT_EQ(plane->GetNetCount(), 1);
+  std::string kept;
+  plane->GetNetName(0, kept);
+  EXPECT_EQ(kept, "GND");
 
   db.DeleteNet(a);
   EXPECT_EQ(db.FindNetById(2), nullptr);
