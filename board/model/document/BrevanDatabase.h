@@ -372,15 +372,18 @@ class TBrevanDatabaseOf {
   // sweep and the current filter).
   void SelectInRect(Selection& target, const TRect& window, std::uint8_t inside, std::uint8_t select,
                     std::uint8_t forcePours) requires(kOwns);
-  // Point pick into the target: its free-primitive lists are emptied, then the
-  // free primitives and dimensions are picked with the electrical range when
-  // useRange is 1, else 0.
+  // Point pick into the target: its texts, component and free-primitive lists
+  // are emptied; the free primitives are picked with the electrical range when
+  // useRange is 1, else 0; the nets' figures and pads (always with the range);
+  // the dimensions; the designators and comments; last the components, unless
+  // exactly one object was taken already.
   // The net part of the window sweep: whole nets, whole tracks or figures, as
   // the filter's net and connection switches say.
   void SelectNetsInRect(Selection& target, const TRect& window, std::uint8_t inside, std::uint8_t select)
     requires(kOwns);
   void PickAt(Selection& target, std::uint8_t mode, TPoint point, std::uint8_t secondMode, std::uint8_t useRange)
     requires(kOwns);
+  void PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target) requires(kOwns);
   // The board options' electrical-grid range when that grid is on, else 0.
   std::int32_t GetElectricalRange() const;
   // Moves what the set holds: free pads (component 0), vias, tracks,

@@ -57,11 +57,40 @@ void TBrevanDatabaseOf<O>::SelectNetsInRect(Selection& target, const TRect& wind
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint point, std::uint8_t secondMode,
                                   std::uint8_t useRange) requires(kOwns) {
+  target.HeldDesignator.clear();
+  target.HeldComment.clear();
+  target.HeldPourPiece.clear();
+  target.HeldPourOutline.clear();
+  target.HeldSplitPlane.clear();
   target.ClearSelectedComponents();
   target.GetPlanarSystem().ClearLists();
   const std::int32_t tolerance = useRange == 1 ? GetElectricalRange() : 0;
   Planar->SelectAt(target.GetPlanarSystem(), mode, point, secondMode, tolerance);
+  PickNetsAt(mode, point, secondMode, target);
   Dimensions->SelectAt(target.GetDimensionSystem(), mode, point, secondMode, tolerance);
+  const TFigFilter* filter = DrawingContext.CurrentFilter;
+  if (filter == nullptr || filter->GetDesignatorEn() == 1 || filter->GetCommentEn() == 1)
+    Components->ClickSelect(mode, point, tolerance, &target.HeldDesignator, &target.HeldComment, nullptr, secondMode);
+  if ((filter == nullptr || filter->GetComponentEn() == 1) && target.GetObjectCount() != 1)
+    Components->ClickSelect(mode, point, tolerance, nullptr, nullptr, &target.HeldComponent, secondMode);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target)
+  requires(kOwns) {
+  const TFigFilter* filter = DrawingContext.CurrentFilter;
+  const bool any = filter == nullptr || filter->GetNetEn() == 1 || filter->GetConnectionEn() == 1 ||
+                   filter->GetTraceEn() == 1 || filter->GetViaEn() == 1 || filter->GetSigFlyEn() == 1 ||
+                   filter->GetPadEn() == 1 || filter->GetCopperEn() == 1 || filter->GetKeepoutEn() == 1;
+  if (!any) return;
+  target.HeldNet.clear();
+  target.HeldTrack.clear();
+  target.HeldTrackSeg.clear();
+  target.HeldSigFly.clear();
+  target.HeldVia.clear();
+  target.HeldPad.clear();
+  Nets->SelectAtPoint(mode, point, GetElectricalRange(), target.HeldTrack, target.HeldTrackSeg, target.HeldVia,
+                      target.HeldSigFly, target.HeldPad, &target.GetPlanarSystem(), target.HeldNet, secondMode);
 }
 
 template <TShapeOwnership O>

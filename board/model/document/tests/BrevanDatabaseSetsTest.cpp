@@ -149,10 +149,18 @@ TEST(BrevanDatabaseSets, WindowSweepTakesNetFigures) {
   seg.SetTrackID(track->GetTrackID());
   track->AddSeg(&seg);
   track->UpdateOutlines();
+  net->UpdateBox();
   TBrevanSelection set;
   live.SelectInRect(set, TRect{0, 500000, 500000, 0}, 1, 1, 0);
   EXPECT_EQ(set.GetSelectedTrackSegCount(), 1);
   EXPECT_EQ(set.GetSelectedNetCount(), 0);  // the net switch is off
+  set.SetSelectionState(0, nullptr);
+  set.ClearLists(0);
+
+  // A click on the unselected segment takes it, and nothing else.
+  live.PickAt(set, 0, {150000, 100000}, 0, 0);
+  EXPECT_EQ(set.GetSelectedTrackSegCount(), 1);
+  EXPECT_EQ(set.GetSelectedComponentCount(), 0);
   set.ClearLists(0);
 }
 
