@@ -50,7 +50,7 @@ std::unique_ptr<TR_Command> WithPayload(std::int32_t code, std::int32_t group,
 std::unique_ptr<TR_Command> StoreCommand(std::int32_t code, std::int32_t group, std::int32_t id) {
   auto command = NewCommand(code, group);
   command->Store = std::make_unique<TCodeStoreObject>();
-  command->Store->ObjectId = id;
+  command->Store->SetObjectID(id);
   return command;
 }
 
@@ -73,17 +73,17 @@ std::unique_ptr<TR_Command> StoreCommand(std::int32_t code, std::int32_t group, 
                                            std::int32_t dy) {                                               \
     if (object == nullptr) return;                                                                          \
     auto command = StoreCommand(CommandCode(ctMoved, KindCode), group, object->GetId());                    \
-    command->Store->OffsetX = dx;                                                                           \
-    command->Store->OffsetY = dy;                                                                           \
+    command->Store->SetDX(dx);                                                                           \
+    command->Store->SetDY(dy);                                                                           \
     Record(std::move(command));                                                                             \
   }                                                                                                         \
   void TCommandManger::Record##Kind##Rotated(const Class* object, std::int32_t cx, std::int32_t group,     \
                                              double angle, std::int32_t cy) {                               \
     if (object == nullptr) return;                                                                          \
     auto command = StoreCommand(CommandCode(ctRotated, KindCode), group, object->GetId());                  \
-    command->Store->CenterX = cx;                                                                           \
-    command->Store->CenterY = cy;                                                                           \
-    command->Store->Angle = platform::RoundToInt(platform::Extended(angle) * 10000);                        \
+    command->Store->SetCenterX(cx);                                                                           \
+    command->Store->SetCenterY(cy);                                                                           \
+    command->Store->SetAngle(platform::RoundToInt(platform::Extended(angle) * 10000));                        \
     Record(std::move(command));                                                                             \
   }
 FOTREL_COMMAND_KINDS(FOTREL_DEFINE_RECORDS)

@@ -4,12 +4,13 @@
 // (added, deleted, modified) or a compact record of a move or a rotation. The
 // editing frame replays commands backwards for undo and forwards for redo, a whole
 // group (the commands of one user action) at a time. The board editor keeps a log
-// of its own.
+// of its own (board/model/document), whose compact record this log shares.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "board/model/document/UndoRecords.h"
 #include "board/model/pads/Pad.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
@@ -20,16 +21,10 @@
 
 namespace fotrel {
 
-// The compact payload of a move or rotation: the object's id, the offset that was
-// applied, or the centre and angle (1/10000 degree) that were applied. All 0 when new.
-struct TCodeStoreObject {
-  std::int32_t ObjectId = 0;
-  std::int32_t OffsetX = 0;
-  std::int32_t OffsetY = 0;
-  std::int32_t CenterX = 0;
-  std::int32_t CenterY = 0;
-  std::int32_t Angle = 0;
-};
+// The compact payload of a move or rotation is the board log's record: the
+// object's id with the offset applied (DX, DY), or the centre and the angle
+// (1/10000 degree) applied.
+using board::TCodeStoreObject;
 
 // Operation codes: a block of ten per record type, the kind's place in the block.
 enum TCommandType : std::int32_t { ctAdded = 0, ctDeleted = 10, ctModified = 20, ctMoved = 30, ctRotated = 40 };

@@ -151,12 +151,12 @@ TEST(CommandManger, CodesAndPayloads) {
   EXPECT_EQ(log.GetCommand(2)->Arc->GetId(), 3);
   EXPECT_EQ(log.GetCommand(3)->Rectangle->GetId(), 4);
   const TCodeStoreObject& moved = *log.GetCommand(4)->Store;
-  EXPECT_EQ((std::vector<std::int32_t>{moved.ObjectId, moved.OffsetX, moved.OffsetY}), (std::vector<std::int32_t>{6, 7, 8}));
+  EXPECT_EQ((std::vector<std::int32_t>{moved.GetObjectID(), moved.GetDX(), moved.GetDY()}), (std::vector<std::int32_t>{6, 7, 8}));
   EXPECT_EQ(log.GetCommand(4)->Polygon, nullptr);
   const TCodeStoreObject& turned = *log.GetCommand(5)->Store;
-  EXPECT_EQ((std::vector<std::int32_t>{turned.ObjectId, turned.CenterX, turned.CenterY, turned.Angle}),
+  EXPECT_EQ((std::vector<std::int32_t>{turned.GetObjectID(), turned.GetCenterX(), turned.GetCenterY(), turned.GetAngle()}),
             (std::vector<std::int32_t>{10, 11, 12, 450000}));
-  EXPECT_EQ(log.GetCommand(6)->Store->Angle, -900000);
+  EXPECT_EQ(log.GetCommand(6)->Store->GetAngle(), -900000);
 }
 
 }  // namespace
