@@ -152,28 +152,34 @@ void TBrevanDatabaseOf<O>::ClearSelection() {
 }
 
 template <TShapeOwnership O>
-void TBrevanDatabaseOf<O>::ClearLists(std::uint8_t) requires(!kOwns) {
-  ClearSelection();
-  Planar->ClearLists();
-  Dimensions->ClearLists();
+void TBrevanDatabaseOf<O>::ClearLists(std::uint8_t) requires(!kOwnsShapes<O>) {
+  if constexpr (!kOwnsShapes<O>) {
+    ClearSelection();
+    Planar->ClearLists();
+    Dimensions->ClearLists();
+  }
 }
 
 template <TShapeOwnership O>
-void TBrevanDatabaseOf<O>::FreeSelectedObjects() requires(kOwns) {
-  FreeHeld(HeldComponent);
-  FreeHeld(HeldPad);
-  FreeHeld(HeldVia);
-  FreeHeld(HeldNet);
-  FreeHeld(HeldTrackSeg);
-  FreeHeld(HeldTrack);
-  FreeHeld(HeldSigFly);
+void TBrevanDatabaseOf<O>::FreeSelectedObjects() requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    FreeHeld(HeldComponent);
+    FreeHeld(HeldPad);
+    FreeHeld(HeldVia);
+    FreeHeld(HeldNet);
+    FreeHeld(HeldTrackSeg);
+    FreeHeld(HeldTrack);
+    FreeHeld(HeldSigFly);
+  }
 }
 
 template <TShapeOwnership O>
-void TBrevanDatabaseOf<O>::FreeObjects() requires(kOwns) {
-  FreeSelectedObjects();
-  Planar->FreeObjects();
-  Dimensions->FreeObjects();
+void TBrevanDatabaseOf<O>::FreeObjects() requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    FreeSelectedObjects();
+    Planar->FreeObjects();
+    Dimensions->FreeObjects();
+  }
 }
 
 template <TShapeOwnership O>
@@ -235,28 +241,28 @@ BOARD_DB_CLEARABLE_LISTS(BOARD_DB_DEFINE_CLEAR)
     return Planar->Find##Word##ById(id);                                                                     \
   }                                                                                                          \
   template <TShapeOwnership O>                                                                               \
-  void TBrevanDatabaseOf<O>::Delete##Word##ById(std::int32_t id) requires(kOwns) {                          \
+  void TBrevanDatabaseOf<O>::Delete##Word##ById(std::int32_t id) requires(kOwnsShapes<O>) { if constexpr (kOwnsShapes<O>) {                          \
     Planar->Delete##Word##ById(id);                                                                          \
-  }                                                                                                          \
+  } }                                                                                                          \
   template <TShapeOwnership O>                                                                               \
   typename TBrevanDatabaseOf<O>::PlanarSystem::template Entry<Class> TBrevanDatabaseOf<O>::Remove##Word##At( \
       std::int32_t index) {                                                                                  \
     return Planar->Remove##Word##At(index);                                                                  \
   }                                                                                                          \
   template <TShapeOwnership O>                                                                               \
-  void TBrevanDatabaseOf<O>::Add##Word##Ref(Class* object) requires(!kOwns) {                               \
+  void TBrevanDatabaseOf<O>::Add##Word##Ref(Class* object) requires(!kOwnsShapes<O>) { if constexpr (!kOwnsShapes<O>) {                               \
     Planar->Attach##Word(object);                                                                            \
-  }                                                                                                          \
+  } }                                                                                                          \
   template <TShapeOwnership O>                                                                               \
-  void TBrevanDatabaseOf<O>::Add##Word(const Class* object) requires(kOwns) {                               \
+  void TBrevanDatabaseOf<O>::Add##Word(const Class* object) requires(kOwnsShapes<O>) { if constexpr (kOwnsShapes<O>) {                               \
     AddPrimitiveCopy(object, [this](const Class* o) { Planar->Add##Word(o, 0); }, LastAdded##Word##Id,      \
                      &PlanarSystem::GetLast##Word##Id, IsText<Class>);                                       \
-  }                                                                                                          \
+  } }                                                                                                          \
   template <TShapeOwnership O>                                                                               \
-  void TBrevanDatabaseOf<O>::Add##Word(const DataClass* object) requires(kOwns) {                           \
+  void TBrevanDatabaseOf<O>::Add##Word(const DataClass* object) requires(kOwnsShapes<O>) { if constexpr (kOwnsShapes<O>) {                           \
     AddPrimitiveCopy(object, [this](const DataClass* o) { Planar->Add##Word(o, 0); }, LastAdded##Word##Id,  \
                      &PlanarSystem::GetLast##Word##Id, IsText<Class>);                                       \
-  }                                                                                                          \
+  } }                                                                                                          \
   template <TShapeOwnership O>                                                                               \
   void TBrevanDatabaseOf<O>::Update##Word(const Class* object) {                                             \
     if (object == nullptr) return;                                                                           \
@@ -296,29 +302,37 @@ TSingleNet* TBrevanDatabaseOf<O>::FindNetById(std::int32_t id) const {
 }
 
 template <TShapeOwnership O>
-void TBrevanDatabaseOf<O>::DeleteNet(TSingleNet* net) requires(kOwns) {
-  Nets->DeleteNet(net);
-}
-
-template <TShapeOwnership O>
-TPCBComponent* TBrevanDatabaseOf<O>::AddComponent(const TPCBComponent* component) requires(kOwns) {
-  TPCBComponentClass* all = Components->FindClassByID(0);
-  return component != nullptr && all != nullptr ? all->AddCopy(component, 1) : nullptr;
-}
-
-template <TShapeOwnership O>
-TPCBComponent* TBrevanDatabaseOf<O>::AddNewComponent() requires(kOwns) {
-  TPCBComponentClass* all = Components->FindClassByID(0);
-  return all != nullptr ? all->AddComponentWithNewFootprint() : nullptr;
-}
-
-template <TShapeOwnership O>
-void TBrevanDatabaseOf<O>::DeleteComponentById(std::int32_t id) requires(kOwns) {
-  if (TSingleNet* noNet = FindNetById(0)) {
-    for (std::int32_t i = noNet->GetPadCount() - 1; i >= 0; --i)
-      if (const TElecPad* pad = noNet->GetPad(i); pad != nullptr && pad->GetComponentID() == id) noNet->DeletePad(i);
+void TBrevanDatabaseOf<O>::DeleteNet(TSingleNet* net) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    Nets->DeleteNet(net);
   }
-  if (TPCBComponentClass* all = Components->FindClassByID(0)) all->DeleteComponentByID(id);
+}
+
+template <TShapeOwnership O>
+TPCBComponent* TBrevanDatabaseOf<O>::AddComponent(const TPCBComponent* component) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    TPCBComponentClass* all = Components->FindClassByID(0);
+    return component != nullptr && all != nullptr ? all->AddCopy(component, 1) : nullptr;
+  } else { return {
+}; } }
+
+template <TShapeOwnership O>
+TPCBComponent* TBrevanDatabaseOf<O>::AddNewComponent() requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    TPCBComponentClass* all = Components->FindClassByID(0);
+    return all != nullptr ? all->AddComponentWithNewFootprint() : nullptr;
+  } else { return {
+}; } }
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DeleteComponentById(std::int32_t id) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    if (TSingleNet* noNet = FindNetById(0)) {
+      for (std::int32_t i = noNet->GetPadCount() - 1; i >= 0; --i)
+        if (const TElecPad* pad = noNet->GetPad(i); pad != nullptr && pad->GetComponentID() == id) noNet->DeletePad(i);
+    }
+    if (TPCBComponentClass* all = Components->FindClassByID(0)) all->DeleteComponentByID(id);
+  }
 }
 
 template <TShapeOwnership O>
@@ -417,13 +431,15 @@ void TBrevanDatabaseOf<O>::BindRuleScopes() {
 }
 
 template <TShapeOwnership O>
-void TBrevanDatabaseOf<O>::Renumber() requires(kOwns) {
-  Components->Renumber();
-  Nets->RenumberNets();
-  BindRuleScopes();
-  ApplyRules();
-  Planar->Renumber();
-  RefreshBoardExtents();
+void TBrevanDatabaseOf<O>::Renumber() requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    Components->Renumber();
+    Nets->RenumberNets();
+    BindRuleScopes();
+    ApplyRules();
+    Planar->Renumber();
+    RefreshBoardExtents();
+  }
 }
 
 template <TShapeOwnership O>
@@ -498,26 +514,26 @@ std::int32_t TBrevanDatabaseOf<O>::GetNetPairClearance(const TSingleNet* net, co
     return Dimensions->Find##Word##ById(id);                                                                  \
   }                                                                                                           \
   template <TShapeOwnership O>                                                                                \
-  void TBrevanDatabaseOf<O>::Delete##Word##ById(std::int32_t id) requires(kOwns) {                           \
+  void TBrevanDatabaseOf<O>::Delete##Word##ById(std::int32_t id) requires(kOwnsShapes<O>) { if constexpr (kOwnsShapes<O>) {                           \
     Dimensions->Delete##Word##ById(id);                                                                       \
-  }                                                                                                           \
+  } }                                                                                                           \
   template <TShapeOwnership O>                                                                                \
   typename TBrevanDatabaseOf<O>::DimensionSystem::template Entry<Class> TBrevanDatabaseOf<O>::Remove##Word##At( \
       std::int32_t index) {                                                                                   \
     return Dimensions->Remove##Word##At(index);                                                               \
   }                                                                                                           \
   template <TShapeOwnership O>                                                                                \
-  void TBrevanDatabaseOf<O>::Add##Word(const Class* object) requires(kOwns) {                                \
+  void TBrevanDatabaseOf<O>::Add##Word(const Class* object) requires(kOwnsShapes<O>) { if constexpr (kOwnsShapes<O>) {                                \
     if (object == nullptr) return;                                                                            \
     Dimensions->Add##Word(object);                                                                            \
     LastAdded##Word##Id = Dimensions->GetLast##Word##Id();                                                    \
-  }                                                                                                           \
+  } }                                                                                                           \
   template <TShapeOwnership O>                                                                                \
-  void TBrevanDatabaseOf<O>::Add##Word(const DataClass* object) requires(kOwns) {                            \
+  void TBrevanDatabaseOf<O>::Add##Word(const DataClass* object) requires(kOwnsShapes<O>) { if constexpr (kOwnsShapes<O>) {                            \
     if (object == nullptr) return;                                                                            \
     Dimensions->Add##Word(object);                                                                            \
     LastAdded##Word##Id = Dimensions->GetLast##Word##Id();                                                    \
-  }
+  } }
 BOARD_DB_DIMENSIONS(BOARD_DB_DEFINE_DIMENSION)
 #undef BOARD_DB_DEFINE_DIMENSION
 
@@ -550,58 +566,64 @@ std::int32_t TBrevanDatabaseOf<O>::GetDimensionCount() const {
 }
 
 template <TShapeOwnership O>
-void TBrevanDatabaseOf<O>::AddPad(const TElecPad* pad, std::uint8_t toDocument) requires(kOwns) {
-  if (pad == nullptr) return;
-  if (toDocument == 1) {
-    TPCBComponent* holder = Components->FindComponentByID(0);
-    if (TElecPad* added = holder != nullptr ? holder->AddPadCopy(pad) : nullptr) added->SetComponentID(0);
-    return;
-  }
-  auto copy = std::make_unique<TElecPad>();
-  copy->Assign(pad);
-  copy->SetNetID(0);
-  HeldPad.push_back(copy.release());
-}
-
-template <TShapeOwnership O>
-void TBrevanDatabaseOf<O>::AddVia(const TElecVia* via, std::uint8_t toDocument) requires(kOwns) {
-  if (via == nullptr) return;
-  auto copy = std::make_unique<TElecVia>();
-  copy->SetViaGroup(ViaGroup.get());
-  copy->Assign(via);
-  copy->SetViaGroup(ViaGroup.get());
-  copy->SetViaStyleID(via->GetStyleID());
-  copy->SetSeqNo(0);
-  copy->SetNetID(0);
-  copy->SetTrackID(0);
-  if (toDocument != 1) {
-    HeldVia.push_back(copy.release());
-    return;
-  }
-  // Free vias live in the track 0 of "No Net", made the first time one comes.
-  TSingleNet* noNet = FindNetById(0);
-  if (noNet == nullptr) return;
-  TTrack* track = noNet->FindTrackByID(0);
-  if (track == nullptr) {
-    track = noNet->AddNewTrack();
-    track->SetTrackID(0);
-    track->SetNetID(0);
-  }
-  copy->SetSeqNo(track->GetStoredFigCount() + 1);
-  copy->UpdateOutline();
-  track->AddViaObject(std::move(copy));
-  track->SetFigCount(track->GetStoredFigCount() + 1);
-}
-
-template <TShapeOwnership O>
-void TBrevanDatabaseOf<O>::DeleteFreePad(std::int32_t padID) requires(kOwns) {
-  if (TSingleNet* noNet = FindNetById(0)) {
-    for (std::int32_t i = noNet->GetPadCount() - 1; i >= 0; --i) {
-      const TElecPad* pad = noNet->GetPad(i);
-      if (pad != nullptr && pad->GetComponentID() == 0 && pad->GetPadID() == padID) noNet->DeletePad(i);
+void TBrevanDatabaseOf<O>::AddPad(const TElecPad* pad, std::uint8_t toDocument) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    if (pad == nullptr) return;
+    if (toDocument == 1) {
+      TPCBComponent* holder = Components->FindComponentByID(0);
+      if (TElecPad* added = holder != nullptr ? holder->AddPadCopy(pad) : nullptr) added->SetComponentID(0);
+      return;
     }
+    auto copy = std::make_unique<TElecPad>();
+    copy->Assign(pad);
+    copy->SetNetID(0);
+    HeldPad.push_back(copy.release());
   }
-  if (TPCBComponent* holder = Components->FindComponentByID(0)) holder->RemovePadByID(padID);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::AddVia(const TElecVia* via, std::uint8_t toDocument) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    if (via == nullptr) return;
+    auto copy = std::make_unique<TElecVia>();
+    copy->SetViaGroup(ViaGroup.get());
+    copy->Assign(via);
+    copy->SetViaGroup(ViaGroup.get());
+    copy->SetViaStyleID(via->GetStyleID());
+    copy->SetSeqNo(0);
+    copy->SetNetID(0);
+    copy->SetTrackID(0);
+    if (toDocument != 1) {
+      HeldVia.push_back(copy.release());
+      return;
+    }
+    // Free vias live in the track 0 of "No Net", made the first time one comes.
+    TSingleNet* noNet = FindNetById(0);
+    if (noNet == nullptr) return;
+    TTrack* track = noNet->FindTrackByID(0);
+    if (track == nullptr) {
+      track = noNet->AddNewTrack();
+      track->SetTrackID(0);
+      track->SetNetID(0);
+    }
+    copy->SetSeqNo(track->GetStoredFigCount() + 1);
+    copy->UpdateOutline();
+    track->AddViaObject(std::move(copy));
+    track->SetFigCount(track->GetStoredFigCount() + 1);
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DeleteFreePad(std::int32_t padID) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    if (TSingleNet* noNet = FindNetById(0)) {
+      for (std::int32_t i = noNet->GetPadCount() - 1; i >= 0; --i) {
+        const TElecPad* pad = noNet->GetPad(i);
+        if (pad != nullptr && pad->GetComponentID() == 0 && pad->GetPadID() == padID) noNet->DeletePad(i);
+      }
+    }
+    if (TPCBComponent* holder = Components->FindComponentByID(0)) holder->RemovePadByID(padID);
+  }
 }
 
 template <TShapeOwnership O>

@@ -141,13 +141,13 @@ class TBrevanDatabaseOf {
   // ClearSelection, then forgets the references of the free-primitive and
   // dimension containers. The other systems of a set never hold references, so
   // the flag (0: forget every reference) asks nothing more of them.
-  void ClearLists(std::uint8_t flag) requires(!kOwns);
+  void ClearLists(std::uint8_t flag) requires(!kOwnsShapes<Ownership>);
   // Frees the entries of the components, pads, vias, nets, track segments,
   // tracks and flying lines lists, each last first, and empties them; the other
   // held lists stay.
-  void FreeSelectedObjects() requires(kOwns);
+  void FreeSelectedObjects() requires(kOwnsShapes<Ownership>);
   // FreeSelectedObjects, then every free primitive and dimension.
-  void FreeObjects() requires(kOwns);
+  void FreeObjects() requires(kOwnsShapes<Ownership>);
 
   void SetLibraryStack(TEFotrelStack* stack) { LibraryStack = stack; }
   TEFotrelStack* GetLibraryStack() const { return LibraryStack; }
@@ -191,15 +191,15 @@ class TBrevanDatabaseOf {
   // other net; else the last one whose counterpart exists; 0 for none.
   std::int32_t GetNetPairClearance(const TSingleNet* net, const TSingleNet* other) const;
   // Takes the net out of every net class, then deletes it.
-  void DeleteNet(TSingleNet* net) requires(kOwns);
+  void DeleteNet(TSingleNet* net) requires(kOwnsShapes<Ownership>);
   // A copy of the component in the class of all components, with its next id.
-  TPCBComponent* AddComponent(const TPCBComponent* component) requires(kOwns);
+  TPCBComponent* AddComponent(const TPCBComponent* component) requires(kOwnsShapes<Ownership>);
   // A new empty component with a new empty footprint of the own library.
-  TPCBComponent* AddNewComponent() requires(kOwns);
+  TPCBComponent* AddNewComponent() requires(kOwnsShapes<Ownership>);
   // Takes the free pads of that number out of "No Net", then frees the pad.
-  void DeleteFreePad(std::int32_t padID) requires(kOwns);
+  void DeleteFreePad(std::int32_t padID) requires(kOwnsShapes<Ownership>);
   // Takes the component's pads out of "No Net", then frees the component.
-  void DeleteComponentById(std::int32_t id) requires(kOwns);
+  void DeleteComponentById(std::int32_t id) requires(kOwnsShapes<Ownership>);
   // The held components: the first of that id, the first of that designator
   // (letter case aside); nil when none.
   TPCBComponent* FindSelectedComponentById(std::int32_t id) const;
@@ -218,7 +218,7 @@ class TBrevanDatabaseOf {
   // After a load or merge: components and nets take their positions as ids,
   // the rule scopes are bound and the rules applied again, the free primitives are numbered per kind, the
   // board extents refreshed.
-  void Renumber() requires(kOwns);
+  void Renumber() requires(kOwnsShapes<Ownership>);
   // The scope the other object must match for a rule of scopes (a, b) seen from
   // the object of `id`, or nil.
   const TRuteObject* GetCounterpartScope(const TRuteObject* a, const TRuteObject* b, std::int32_t id) const;
@@ -250,11 +250,11 @@ class TBrevanDatabaseOf {
   std::int32_t Get##Word##Count() const;                                                                  \
   Class* Get##Word(std::int32_t index) const;                                                             \
   Class* Find##Word##ById(std::int32_t id) const;                                                         \
-  void Delete##Word##ById(std::int32_t id) requires(kOwns);                                               \
+  void Delete##Word##ById(std::int32_t id) requires(kOwnsShapes<Ownership>);                                               \
   typename PlanarSystem::template Entry<Class> Remove##Word##At(std::int32_t index);                       \
-  void Add##Word##Ref(Class* object) requires(!kOwns);                                                    \
-  void Add##Word(const Class* object) requires(kOwns);                                                    \
-  void Add##Word(const DataClass* object) requires(kOwns);                                                \
+  void Add##Word##Ref(Class* object) requires(!kOwnsShapes<Ownership>);                                                    \
+  void Add##Word(const Class* object) requires(kOwnsShapes<Ownership>);                                                    \
+  void Add##Word(const DataClass* object) requires(kOwnsShapes<Ownership>);                                                \
   void Update##Word(const Class* object);                                                                 \
   void MoveRotate##Word##ById(std::int32_t id, std::int32_t dx, std::int32_t dy, TPoint centre, double angle, \
                               std::uint8_t undo);                                                         \
@@ -266,10 +266,10 @@ class TBrevanDatabaseOf {
 #define BOARD_DB_DECLARE_DIMENSION(Word, Class, DataClass)                  \
   Class* Get##Word(std::int32_t index) const;                              \
   Class* Find##Word##ById(std::int32_t id) const;                          \
-  void Delete##Word##ById(std::int32_t id) requires(kOwns);                \
+  void Delete##Word##ById(std::int32_t id) requires(kOwnsShapes<Ownership>);                \
   typename DimensionSystem::template Entry<Class> Remove##Word##At(std::int32_t index); \
-  void Add##Word(const Class* object) requires(kOwns);                     \
-  void Add##Word(const DataClass* object) requires(kOwns);                 \
+  void Add##Word(const Class* object) requires(kOwnsShapes<Ownership>);                     \
+  void Add##Word(const DataClass* object) requires(kOwnsShapes<Ownership>);                 \
   std::int32_t GetLastAdded##Word##Id() const { return LastAdded##Word##Id; }
   BOARD_DB_DIMENSIONS(BOARD_DB_DECLARE_DIMENSION)
 #undef BOARD_DB_DECLARE_DIMENSION
@@ -290,8 +290,8 @@ class TBrevanDatabaseOf {
   // the next sequence number. Into the held list (flag 0): a copy of the stored
   // fields, no net (a pad keeps its footprint pad; a via takes sequence number
   // 0, no track). Vias take this database's via styles and the source's style.
-  void AddPad(const TElecPad* pad, std::uint8_t toDocument) requires(kOwns);
-  void AddVia(const TElecVia* via, std::uint8_t toDocument) requires(kOwns);
+  void AddPad(const TElecPad* pad, std::uint8_t toDocument) requires(kOwnsShapes<Ownership>);
+  void AddVia(const TElecVia* via, std::uint8_t toDocument) requires(kOwnsShapes<Ownership>);
 
   // Board rectangle: left = area x, bottom = area y, right = x + width, top =
   // y + height. Refreshed with both grid caches by RefreshBoardExtents.
@@ -371,7 +371,7 @@ class TBrevanDatabaseOf {
   // comments; free primitives; dimensions; the nets' figures (each by its own
   // sweep and the current filter).
   void SelectInRect(Selection& target, const TRect& window, std::uint8_t inside, std::uint8_t select,
-                    std::uint8_t forcePours) requires(kOwns);
+                    std::uint8_t forcePours) requires(kOwnsShapes<Ownership>);
   // Point pick into the target: its texts, component and free-primitive lists
   // are emptied; the free primitives are picked with the electrical range when
   // useRange is 1, else 0; the nets' figures and pads (always with the range);
@@ -380,10 +380,10 @@ class TBrevanDatabaseOf {
   // The net part of the window sweep: whole nets, whole tracks or figures, as
   // the filter's net and connection switches say.
   void SelectNetsInRect(Selection& target, const TRect& window, std::uint8_t inside, std::uint8_t select)
-    requires(kOwns);
+    requires(kOwnsShapes<Ownership>);
   void PickAt(Selection& target, std::uint8_t mode, TPoint point, std::uint8_t secondMode, std::uint8_t useRange)
-    requires(kOwns);
-  void PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target) requires(kOwns);
+    requires(kOwnsShapes<Ownership>);
+  void PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target) requires(kOwnsShapes<Ownership>);
   // The board options' electrical-grid range when that grid is on, else 0.
   std::int32_t GetElectricalRange() const;
   // Moves what the set holds: free pads (component 0), vias, tracks,
@@ -419,13 +419,13 @@ class TBrevanDatabaseOf {
   std::int32_t GetNonCopperPrimitiveCount() const;
   // Into this board clipboard: the source's free primitives and dimensions with
   // their ids, a copy of every held component and of every held free pad.
-  void CopySelection(const Selection& source) requires(kOwns);
+  void CopySelection(const Selection& source) requires(kOwnsShapes<Ownership>);
   // Pads of every component of the class of all components, the free-pad
   // holder's included.
   std::int32_t GetPadCount() const;
   // Appends to the held components a copy bound to the source's library, its
   // pads on no net; the copy's id is the list's new count.
-  void AddComponentCopy(const TPCBComponent* component) requires(kOwns);
+  void AddComponentCopy(const TPCBComponent* component) requires(kOwnsShapes<Ownership>);
   // Appends to the target every other component of the board with the same
   // footprint (identifier, name cut to 32 characters, the text after it), the
   // free-pad holder aside.

@@ -29,68 +29,76 @@ namespace board {
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::SelectInRect(Selection& target, const TRect& window, std::uint8_t inside,
-                                        std::uint8_t select, std::uint8_t) requires(kOwns) {
-  target.ClearSelectedComponents();
-  const TFigFilter* filter = DrawingContext.CurrentFilter;
-  const bool components = filter == nullptr || filter->GetComponentEn() == 1 || filter->GetPadEn() == 1 ||
-                          filter->GetDesignatorEn() == 1 || filter->GetCommentEn() == 1;
-  if (components)
-    Components->SelectByBox(target.HeldComponent, target.HeldPad, select, inside, window, target.HeldComment,
-                            target.HeldDesignator);
-  Planar->SelectInRect(target.GetPlanarSystem(), window, inside, select);
-  Dimensions->SelectInRect(target.GetDimensionSystem(), window, inside, select);
-  SelectNetsInRect(target, window, inside, select);
+                                        std::uint8_t select, std::uint8_t) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    target.ClearSelectedComponents();
+    const TFigFilter* filter = DrawingContext.CurrentFilter;
+    const bool components = filter == nullptr || filter->GetComponentEn() == 1 || filter->GetPadEn() == 1 ||
+                            filter->GetDesignatorEn() == 1 || filter->GetCommentEn() == 1;
+    if (components)
+      Components->SelectByBox(target.HeldComponent, target.HeldPad, select, inside, window, target.HeldComment,
+                              target.HeldDesignator);
+    Planar->SelectInRect(target.GetPlanarSystem(), window, inside, select);
+    Dimensions->SelectInRect(target.GetDimensionSystem(), window, inside, select);
+    SelectNetsInRect(target, window, inside, select);
+  }
 }
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::SelectNetsInRect(Selection& target, const TRect& window, std::uint8_t inside,
-                                            std::uint8_t select) requires(kOwns) {
-  const TFigFilter* filter = DrawingContext.CurrentFilter;
-  const bool any = filter == nullptr || filter->GetConnectionEn() == 1 || filter->GetNetEn() == 1 ||
-                   filter->GetTraceEn() == 1 || filter->GetViaEn() == 1 || filter->GetSigFlyEn() == 1 ||
-                   filter->GetCopperEn() == 1 || filter->GetKeepoutEn() == 1;
-  if (!any) return;
-  Nets->SelectInBox(target.HeldVia, target.HeldSigFly, target.HeldTrackSeg, target.HeldTrack, target.HeldNet, select,
-                    inside, window, &target.GetPlanarSystem());
+                                            std::uint8_t select) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    const TFigFilter* filter = DrawingContext.CurrentFilter;
+    const bool any = filter == nullptr || filter->GetConnectionEn() == 1 || filter->GetNetEn() == 1 ||
+                     filter->GetTraceEn() == 1 || filter->GetViaEn() == 1 || filter->GetSigFlyEn() == 1 ||
+                     filter->GetCopperEn() == 1 || filter->GetKeepoutEn() == 1;
+    if (!any) return;
+    Nets->SelectInBox(target.HeldVia, target.HeldSigFly, target.HeldTrackSeg, target.HeldTrack, target.HeldNet, select,
+                      inside, window, &target.GetPlanarSystem());
+  }
 }
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint point, std::uint8_t secondMode,
-                                  std::uint8_t useRange) requires(kOwns) {
-  target.HeldDesignator.clear();
-  target.HeldComment.clear();
-  target.HeldPourPiece.clear();
-  target.HeldPourOutline.clear();
-  target.HeldSplitPlane.clear();
-  target.ClearSelectedComponents();
-  target.GetPlanarSystem().ClearLists();
-  const std::int32_t tolerance = useRange == 1 ? GetElectricalRange() : 0;
-  Planar->SelectAt(target.GetPlanarSystem(), mode, point, secondMode, tolerance);
-  PickNetsAt(mode, point, secondMode, target);
-  Dimensions->SelectAt(target.GetDimensionSystem(), mode, point, secondMode, tolerance);
-  const TFigFilter* filter = DrawingContext.CurrentFilter;
-  if (filter == nullptr || filter->GetDesignatorEn() == 1 || filter->GetCommentEn() == 1)
-    Components->ClickSelect(mode, point, tolerance, &target.HeldDesignator, &target.HeldComment, nullptr, secondMode);
-  if ((filter == nullptr || filter->GetComponentEn() == 1) && target.GetObjectCount() != 1)
-    Components->ClickSelect(mode, point, tolerance, nullptr, nullptr, &target.HeldComponent, secondMode);
+                                  std::uint8_t useRange) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    target.HeldDesignator.clear();
+    target.HeldComment.clear();
+    target.HeldPourPiece.clear();
+    target.HeldPourOutline.clear();
+    target.HeldSplitPlane.clear();
+    target.ClearSelectedComponents();
+    target.GetPlanarSystem().ClearLists();
+    const std::int32_t tolerance = useRange == 1 ? GetElectricalRange() : 0;
+    Planar->SelectAt(target.GetPlanarSystem(), mode, point, secondMode, tolerance);
+    PickNetsAt(mode, point, secondMode, target);
+    Dimensions->SelectAt(target.GetDimensionSystem(), mode, point, secondMode, tolerance);
+    const TFigFilter* filter = DrawingContext.CurrentFilter;
+    if (filter == nullptr || filter->GetDesignatorEn() == 1 || filter->GetCommentEn() == 1)
+      Components->ClickSelect(mode, point, tolerance, &target.HeldDesignator, &target.HeldComment, nullptr, secondMode);
+    if ((filter == nullptr || filter->GetComponentEn() == 1) && target.GetObjectCount() != 1)
+      Components->ClickSelect(mode, point, tolerance, nullptr, nullptr, &target.HeldComponent, secondMode);
+  }
 }
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target)
-  requires(kOwns) {
-  const TFigFilter* filter = DrawingContext.CurrentFilter;
-  const bool any = filter == nullptr || filter->GetNetEn() == 1 || filter->GetConnectionEn() == 1 ||
-                   filter->GetTraceEn() == 1 || filter->GetViaEn() == 1 || filter->GetSigFlyEn() == 1 ||
-                   filter->GetPadEn() == 1 || filter->GetCopperEn() == 1 || filter->GetKeepoutEn() == 1;
-  if (!any) return;
-  target.HeldNet.clear();
-  target.HeldTrack.clear();
-  target.HeldTrackSeg.clear();
-  target.HeldSigFly.clear();
-  target.HeldVia.clear();
-  target.HeldPad.clear();
-  Nets->SelectAtPoint(mode, point, GetElectricalRange(), target.HeldTrack, target.HeldTrackSeg, target.HeldVia,
-                      target.HeldSigFly, target.HeldPad, &target.GetPlanarSystem(), target.HeldNet, secondMode);
+  requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    const TFigFilter* filter = DrawingContext.CurrentFilter;
+    const bool any = filter == nullptr || filter->GetNetEn() == 1 || filter->GetConnectionEn() == 1 ||
+                     filter->GetTraceEn() == 1 || filter->GetViaEn() == 1 || filter->GetSigFlyEn() == 1 ||
+                     filter->GetPadEn() == 1 || filter->GetCopperEn() == 1 || filter->GetKeepoutEn() == 1;
+    if (!any) return;
+    target.HeldNet.clear();
+    target.HeldTrack.clear();
+    target.HeldTrackSeg.clear();
+    target.HeldSigFly.clear();
+    target.HeldVia.clear();
+    target.HeldPad.clear();
+    Nets->SelectAtPoint(mode, point, GetElectricalRange(), target.HeldTrack, target.HeldTrackSeg, target.HeldVia,
+                        target.HeldSigFly, target.HeldPad, &target.GetPlanarSystem(), target.HeldNet, secondMode);
+  }
 }
 
 template <TShapeOwnership O>
@@ -235,14 +243,16 @@ std::int32_t TBrevanDatabaseOf<O>::GetNonCopperPrimitiveCount() const {
 }
 
 template <TShapeOwnership O>
-void TBrevanDatabaseOf<O>::CopySelection(const Selection& source) requires(kOwns) {
-  Dimensions->Assign(source.GetDimensionSystem());
-  Planar->Assign(source.GetPlanarSystem(), 1);
-  for (std::int32_t i = 0; i < source.GetSelectedComponentCount(); ++i)
-    AddComponentCopy(source.GetSelectedComponent(i));
-  for (std::int32_t i = 0; i < source.GetSelectedPadCount(); ++i) {
-    const TElecPad* pad = source.GetSelectedPad(i);
-    if (pad->GetComponentID() == 0) AddPad(pad, 0);
+void TBrevanDatabaseOf<O>::CopySelection(const Selection& source) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    Dimensions->Assign(source.GetDimensionSystem());
+    Planar->Assign(source.GetPlanarSystem(), 1);
+    for (std::int32_t i = 0; i < source.GetSelectedComponentCount(); ++i)
+      AddComponentCopy(source.GetSelectedComponent(i));
+    for (std::int32_t i = 0; i < source.GetSelectedPadCount(); ++i) {
+      const TElecPad* pad = source.GetSelectedPad(i);
+      if (pad->GetComponentID() == 0) AddPad(pad, 0);
+    }
   }
 }
 
@@ -255,14 +265,16 @@ std::int32_t TBrevanDatabaseOf<O>::GetPadCount() const {
 }
 
 template <TShapeOwnership O>
-void TBrevanDatabaseOf<O>::AddComponentCopy(const TPCBComponent* component) requires(kOwns) {
-  if (component == nullptr) return;
-  auto copy = std::make_unique<TPCBComponent>();
-  copy->SetLibDatabase(component->GetLibDatabase());
-  copy->Assign(component, 1, component->GetFootprintID());
-  for (std::int32_t i = 0; i < copy->GetPadCount(); ++i) copy->GetPad(i)->SetNetID(0);
-  copy->SetID(static_cast<std::int32_t>(HeldComponent.size()) + 1);
-  HeldComponent.push_back(copy.release());
+void TBrevanDatabaseOf<O>::AddComponentCopy(const TPCBComponent* component) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    if (component == nullptr) return;
+    auto copy = std::make_unique<TPCBComponent>();
+    copy->SetLibDatabase(component->GetLibDatabase());
+    copy->Assign(component, 1, component->GetFootprintID());
+    for (std::int32_t i = 0; i < copy->GetPadCount(); ++i) copy->GetPad(i)->SetNetID(0);
+    copy->SetID(static_cast<std::int32_t>(HeldComponent.size()) + 1);
+    HeldComponent.push_back(copy.release());
+  }
 }
 
 namespace {
