@@ -1,5 +1,6 @@
 #include "libraries/footprint/model/CommandManger.h"
 
+#include "board/model/ModelHelpers.h"
 #include "platform/Numerics.h"
 
 namespace fotrel {
@@ -96,7 +97,7 @@ void TCommandManger::Record(std::unique_ptr<TR_Command> command) {
 }
 
 void TCommandManger::Clear() {
-  while (!Commands.empty()) Commands.pop_back();
+  board::FreeEntriesLastToFirst(Commands);
   Current = 0;
   RedoPosition = 0;
   CanUndo = 0;
