@@ -99,6 +99,31 @@ TEST(FotrelDatabase, NamesSortAndRepeatsBeforeTheLast) {
   EXPECT_EQ(Ids(library), (std::vector<std::int32_t>{2, 1, 3}));  // ids stay, equal names keep their order
 }
 
+TEST(FotrelDatabase, OptionsByKindAndStepLists) {
+  struct Case {
+    std::int32_t kind, x, y;
+  };
+  for (const Case& c : {Case{3, -50000000, -40000000}, Case{4, 10000000, 10000000}, Case{0, 0, 0}}) {
+    const board::TPCBBoardOption option(c.kind);
+    EXPECT_EQ(option.GetAreaX(), c.x) << c.kind;
+    EXPECT_EQ(option.GetAreaY(), c.y) << c.kind;
+  }
+  TFotrelDatabase library(0);
+  const board::TPCBBoardOption& option = library.GetBoardOption();  // always kind 3
+  EXPECT_EQ(option.GetAreaX(), -50000000);
+  const std::int32_t longSteps[] = {10000, 50000, 100000, 200000, 250000, 500000, 1000000, 0};
+  for (std::uint8_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(option.GetSnapStep(i), longSteps[i]) << int(i);
+    EXPECT_EQ(option.GetSnapYStep(i), longSteps[i]) << int(i);
+    EXPECT_EQ(option.GetComponentXStep(i), longSteps[i]) << int(i);
+    EXPECT_EQ(option.GetComponentYStep(i), longSteps[i]) << int(i);
+    EXPECT_EQ(option.GetRangeStep(i), longSteps[i]) << int(i);
+  }
+  const std::int32_t shortSteps[] = {100000, 200000, 250000, 500000, 1000000, 0};
+  for (std::uint8_t i = 0; i < 6; ++i) EXPECT_EQ(option.GetVisibleGridStep(i), shortSteps[i]) << int(i);
+  EXPECT_EQ(option.GetVisibleGridStep(255), 0);
+}
+
 TEST(FotrelDatabase, UnitToggleAndFactor) {
   TFotrelDatabase library(0);
   EXPECT_EQ(library.GetUnitFactor(), 10000);
