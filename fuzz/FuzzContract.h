@@ -92,11 +92,13 @@ void CheckReadsBack(const Bytes& written, Read&& read, Write&& write, std::size_
 // The contract of a record reader that either loads or leaves its object as it was.
 // `read(object, reader)` reads one record from just after its opening tag;
 // `state(object)` gives the bytes of everything a read may change; `write(object)`
-// gives the bytes that `read` takes back, as CheckReadsBack (empty when the record
-// has no writer), into a new object that `prepare` sets.
-template <class Object, class Read, class State, class Write, class Prepare = decltype(kAsNew)>
-void CheckRecordReader(std::span<const std::uint8_t> data, Object& object, Read&& read, State&& state, Write&& write,
-                       std::size_t tagBytes, std::string_view what, const Prepare& prepare = kAsNew) {
+// gives the bytes that `readBack` (the plain form of a reader that also takes
+// enciphered records) takes back, as CheckReadsBack (empty when the record has no
+// writer), into a new object that `prepare` sets.
+template <class Object, class Read, class ReadBack, class State, class Write, class Prepare = decltype(kAsNew)>
+void CheckRecordReaderPlainBack(std::span<const std::uint8_t> data, Object& object, Read&& read, ReadBack&& readBack,
+                                State&& state, Write&& write, std::size_t tagBytes, std::string_view what,
+                                const Prepare& prepare = kAsNew) {
   const Bytes before = state(object);
   platform::RecordReader reader(data, kBoardFormatError);
   const bool ok = read(object, reader);
@@ -106,7 +108,14 @@ void CheckRecordReader(std::span<const std::uint8_t> data, Object& object, Read&
     return;
   }
   const Bytes written = write(object);
-  if (!written.empty()) CheckReadsBack<Object>(written, read, write, tagBytes, what, prepare);
+  if (!written.empty()) CheckReadsBack<Object>(written, readBack, write, tagBytes, what, prepare);
+}
+
+// The same where the writer's bytes are read back by `read` itself.
+template <class Object, class Read, class State, class Write, class Prepare = decltype(kAsNew)>
+void CheckRecordReader(std::span<const std::uint8_t> data, Object& object, Read&& read, State&& state, Write&& write,
+                       std::size_t tagBytes, std::string_view what, const Prepare& prepare = kAsNew) {
+  CheckRecordReaderPlainBack(data, object, read, read, state, write, tagBytes, what, prepare);
 }
 
 // The contract of a reader that fills a new object, which is discarded when the

@@ -5,6 +5,7 @@
 //
 // Each seed is the harness's selector bytes followed by what a writer wrote, less
 // the opening tag that the caller of the reader consumes.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,8 @@
 #include "board/model/display/Layer.h"
 #include "board/model/display/PCBDrawMode.h"
 #include "board/model/display/PCBsystemColor.h"
+#include "board/model/components/EFotrelStack.h"
+#include "board/model/display/StoredTextField.h"
 #include "board/model/footprints/PureFootprint.h"
 #include "board/model/footprints/PureFotrelDatabase.h"
 #include "board/model/footprints/RecordTags.h"
@@ -27,9 +30,19 @@
 #include "board/model/footprints/Save_PadModule.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/DFont.h"
+#include "board/model/rules/ElectricalRules.h"
+#include "board/model/rules/HighSpeedRules.h"
+#include "board/model/rules/MaskRules.h"
+#include "board/model/rules/PlacementRules.h"
+#include "board/model/rules/PlaneRules.h"
+#include "board/model/rules/RoutingListRules.h"
+#include "board/model/rules/RoutingRules.h"
+#include "board/model/rules/SMTRules.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "fuzz/StoredForms.h"
 #include "platform/CodePage936.h"
 #include "platform/RecordWriter.h"
+#include "platform/SysConf.h"
 
 namespace {
 
@@ -271,6 +284,154 @@ void PlatformSeeds(Corpus& corpus) {
   corpus.Add("number_text", "large", Text("1e4932"));
 }
 
+
+// The kinds in the order the design-rule harness counts them.
+#define SEED_RULE_KIND(Word, Number) &board::T##Word::Kind,
+constexpr const board::TRuleKindInfo* kRuleKinds[] = {BOARD_RULE_KINDS(SEED_RULE_KIND)};
+#undef SEED_RULE_KIND
+
+// A rule's fields in its kind's table order, with its texts as short texts or as
+// long texts: the body of a kind that has no writer.
+void WriteRuleBody(const board::TRuleFrame& rule, bool longTexts, RecordWriter& w) {
+  using board::TRuleFieldType;
+  for (const board::TRuleField& field : rule.Info().Fields) {
+    switch (field.Type) {
+      case TRuleFieldType::Enabled: w.U8(rule.GetEnabled()); break;
+      case TRuleFieldType::AddedRule: w.U8(rule.GetAddedRule()); break;
+      case TRuleFieldType::ScopeKind: w.U8(rule.GetScopeAt(field.Index)->GetKind()); break;
+      case TRuleFieldType::Texts: {
+        std::vector<std::string> texts = {rule.GetName(), rule.GetComment()};
+        for (std::int32_t i = 0; i < rule.GetScopeCount(); ++i) texts.push_back(rule.GetScopeAt(i)->GetName());
+        for (const std::string& text : texts) {
+          if (longTexts) w.LongText(text);
+          else board::WriteShortFieldBytes(w, platform::Utf8ToCp936(text));
+        }
+        break;
+      }
+      case TRuleFieldType::Byte: w.U8(rule.*field.ByteField); break;
+      case TRuleFieldType::Int16: w.I16(rule.*field.Int16Field); break;
+      case TRuleFieldType::Int32: w.I32(rule.*field.Int32Field); break;
+      case TRuleFieldType::Real: w.F64(rule.*field.RealField); break;
+      case TRuleFieldType::Point:
+        w.I32((rule.*field.PointField).X);
+        w.I32((rule.*field.PointField).Y);
+        break;
+      case TRuleFieldType::RangeMinimum: w.I32((rule.*field.RangeField).GetMinimum()); break;
+      case TRuleFieldType::RangeMaximum: w.I32((rule.*field.RangeField).GetMaximum()); break;
+      case TRuleFieldType::RangePreferred: w.I32((rule.*field.RangeField).GetPreferred()); break;
+      case TRuleFieldType::Int32List:
+        w.I32(static_cast<std::int32_t>((rule.*field.Int32ListField).size()));
+        for (std::int32_t value : rule.*field.Int32ListField) w.I32(value);
+        break;
+      case TRuleFieldType::UInt32List:
+        w.I32(static_cast<std::int32_t>((rule.*field.UInt32ListField).size()));
+        for (std::uint32_t value : rule.*field.UInt32ListField) w.U32(value);
+        break;
+    }
+  }
+}
+
+// The record of a rule from just after its opening tag, or the body of a long-text rule.
+Bytes RuleRecordOrBody(const board::TRuleFrame& rule) {
+  if (rule.Info().Writable) return fuzz::RuleRecord(rule);
+  const bool longText = rule.Info().LongTextType != 0;
+  return Write([&](RecordWriter& w) {
+    if (!longText) w.BeginRecord();
+    WriteRuleBody(rule, longText, w);
+    if (!longText) w.EndRecord(rule.Info().CloseTag);
+  });
+}
+
+void RuleSeeds(Corpus& corpus) {
+  // Input: mode (0 section, 1 rule), enciphered flag, kind index, then the bytes.
+  board::TPCBDesignRuleSet set;
+  corpus.Add("design_rules", "section_defaults",
+             Seed({0, 0, 0}, Write([&](RecordWriter& w) { fuzz::WriteRuleSetSection(set, w); }), 0));
+  for (std::int32_t kind = 1; kind <= board::TPCBDesignRuleSet::kKindCount; ++kind) set.AddNewRule(kind);
+  set.GetRule(1, 1)->SetName(std::string(300, 'W'));
+  set.GetRule(16, 1)->SetName("\xE4\xB8\xAD clearance");
+  set.GetRule(16, 1)->SetComment("between the planes");
+  set.SetMaxErrors(1000);
+  corpus.Add("design_rules", "section_added_rules",
+             Seed({0, 0, 0}, Write([&](RecordWriter& w) { fuzz::WriteRuleSetSection(set, w); }), 0));
+  // An options record that carries a long-text rule, then no rule records.
+  const board::TRulePtr length(board::RuleKindInfo(22)->Create());
+  const Bytes lengthBody = RuleRecordOrBody(*length);
+  corpus.Add("design_rules", "section_long_text_rule", Write([&](RecordWriter& w) {
+               for (std::uint8_t selector : {0, 0, 0}) w.U8(selector);
+               w.BeginRecord();
+               for (std::uint8_t option : {1, 0, 1}) w.U8(option);
+               w.I32(500);
+               w.I32(length->Info().LongTextType);
+               w.U16(static_cast<std::uint16_t>(lengthBody.size()));
+               w.Bytes(lengthBody);
+               w.EndBody();
+               w.U8(board::TPCBDesignRuleSet::kSectionCloseTag);
+             }));
+  for (std::size_t index = 0; index < std::size(kRuleKinds); ++index) {
+    const board::TRulePtr rule(kRuleKinds[index]->Create());
+    std::string name = "rule_" + std::string(kRuleKinds[index]->KindText);
+    std::replace(name.begin(), name.end(), ' ', '_');
+    corpus.Add("design_rules", name,
+               Seed({1, 0, static_cast<std::uint8_t>(index)}, RuleRecordOrBody(*rule), 0));
+  }
+}
+
+void TrackSeeds(Corpus& corpus) {
+  board::TDataTearDrop drop;
+  drop.SetVisible(1);
+  drop.SetLength(120000);
+  drop.SetWidth(80000);
+  drop.SetKind(board::kTearDropArc);
+  drop.SetAnchor({1000, -2000});
+  drop.SetStartPoint({1500, -2000});
+  drop.SetEndPoint({121000, -2000});
+  corpus.Add("teardrop_record", "start", Write([&](RecordWriter& w) { fuzz::WriteTearDrop(drop, w); }));
+  corpus.Add("teardrop_record", "far_end", Write([&](RecordWriter& w) {
+               fuzz::WriteTearDrop(drop, w, board::TDataTearDrop::kEndCloseTag);
+             }));
+  // A body that stops after the width, and one with stray bytes before its tag.
+  corpus.Add("teardrop_record", "short_body", Write([](RecordWriter& w) {
+               w.BeginRecord();
+               w.U8(1);
+               for (std::int32_t value : {0, 5000, 3000}) w.I32(value);
+               w.EndRecord(board::TDataTearDrop::kStartCloseTag);
+             }));
+  Bytes stray = Write([&](RecordWriter& w) { fuzz::WriteTearDrop(drop, w); });
+  stray.insert(stray.end() - 1, {0x00, 0xAB, 0x11});
+  corpus.Add("teardrop_record", "stray_bytes", stray);
+}
+
+void InstalledLibrarySeeds(Corpus& corpus) {
+  board::TEFotrel entry;
+  entry.SetNumber(1);
+  entry.SetFolder("/opt/suite/Library/");
+  entry.SetFileName("Miscellaneous Devices.Fotrel");
+  entry.SetExtension(".Fotrel");
+  corpus.Add("installed_library_record", "footprints", Write([&](RecordWriter& w) { entry.WriteRecord(w); }));
+  entry.SetNumber(12);
+  entry.SetFolder("/home/\xE4\xB8\xAD\xE6\x96\x87/libraries/");
+  entry.SetFileName("Parts.Symvar");
+  entry.SetExtension(".Symvar");
+  corpus.Add("installed_library_record", "symbols", Write([&](RecordWriter& w) { entry.WriteRecord(w); }));
+}
+
+void SettingsFileSeeds(Corpus& corpus) {
+  const auto add = [&corpus](const std::string& name, const platform::SysConfDocument& document) {
+    const std::string bytes = document.ToBytes();
+    corpus.Add("sysconf_document", name, Text(bytes));
+  };
+  platform::SysConfDocument document;
+  add("defaults", document);
+  pugi::xml_node libref = document.Element("brevan").append_child("libref");
+  platform::SetElementText(libref.append_child("libpath"), "/opt/suite/Library/Miscellaneous Devices.Fotrel");
+  platform::SetElementText(libref.append_child("libpath"), "/home/\xE4\xB8\xAD\xE6\x96\x87/A & B <1>.Fotrel");
+  pugi::xml_node window = document.Element("toldan").append_child("window");
+  window.append_attribute("left") = 10;
+  window.append_attribute("title") = "\xE5\x8E\x9F\xE7\x90\x86\xE5\x9B\xBE \"main\"";
+  add("libraries_and_attributes", document);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -284,5 +445,9 @@ int main(int argc, char** argv) {
   ObjectSeeds(corpus);
   FootprintSeeds(corpus);
   LibrarySeeds(corpus);
+  RuleSeeds(corpus);
+  TrackSeeds(corpus);
+  InstalledLibrarySeeds(corpus);
+  SettingsFileSeeds(corpus);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "platform/CodePage936.h"
 #include "platform/ProgramFolder.h"
@@ -24,6 +25,68 @@ void AddDeclaration(pugi::xml_document& doc) {
   decl.append_attribute("version") = "1.0";
   decl.append_attribute("encoding") = "GB2312";
 }
+
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+// Bytes of the file that stand for no character load as U+FFFD, which the code
+// page lacks and a save writes as '?'. No name may hold a '?', so a name holding
+// U+FFFD would make the saved file one that no longer loads: there it becomes '_'.
+std::string MendedName(std::string_view name) {
+  std::string mended(name);
+  for (std::size_t at = mended.find(kReplacementCharacter); at != std::string::npos;
+       at = mended.find(kReplacementCharacter, at)) {
+    mended.replace(at, kReplacementCharacter.size(), "_");
+  }
+  return mended;
+}
+
+bool HasReplacement(const char* name) {
+  return std::string_view(name).find(kReplacementCharacter) != std::string_view::npos;
+}
+
+// Gives the parsed tree the form that a save and a new load give it, so that what
+// the suite reads is what it keeps: names as above; the texts of an element that a
+// comment or an instruction (which are not read) split, as one text; and no text of
+// white space alone, which a load drops (it can come from character references).
+class SavedForm : public pugi::xml_tree_walker {
+ public:
+  bool for_each(pugi::xml_node& node) override {
+    if (HasReplacement(node.name())) node.set_name(MendedName(node.name()).c_str());
+    for (pugi::xml_attribute attribute : node.attributes()) {
+      if (HasReplacement(attribute.name())) attribute.set_name(MendedName(attribute.name()).c_str());
+    }
+    if (node.type() == pugi::node_element) elements_.push_back(node);
+    return true;
+  }
+
+  void JoinTexts() {
+    for (pugi::xml_node element : elements_) {
+      for (pugi::xml_node child = element.first_child(); child;) {
+        pugi::xml_node next = child.next_sibling();
+        if (child.type() != pugi::node_pcdata) {
+          child = next;
+          continue;
+        }
+        std::string text = child.value();
+        while (next && next.type() == pugi::node_pcdata) {
+          text += next.value();
+          const pugi::xml_node joined = next;
+          next = next.next_sibling();
+          element.remove_child(joined);
+        }
+        if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+          element.remove_child(child);
+        } else {
+          child.set_value(text.c_str());
+        }
+        child = next;
+      }
+    }
+  }
+
+ private:
+  std::vector<pugi::xml_node> elements_;
+};
 
 }  // namespace
 
@@ -72,9 +135,20 @@ SysConfState SysConfDocument::LoadFromBytes(std::string_view bytes, const std::s
     message_ = why.str();
     return state_;
   }
+  SavedForm form;
+  parsed.traverse(form);
+  form.JoinTexts();
+  // The bytes are code page 936 whatever the file's declaration says, and a save
+  // writes them so: the document takes the suite's own declaration. (A value of the
+  // file's declaration could also end in a '?' that a save writes for a character
+  // the code page lacks, and with a '>' after it end the declaration early.)
+  for (pugi::xml_node child = parsed.first_child(); child;) {
+    const pugi::xml_node next = child.next_sibling();
+    if (child.type() == pugi::node_declaration) parsed.remove_child(child);
+    child = next;
+  }
   doc_.reset(parsed);
-  // The declaration is rewritten on save in any case, so a file without one gets it.
-  if (doc_.first_child().type() != pugi::node_declaration) AddDeclaration(doc_);
+  AddDeclaration(doc_);
   state_ = SysConfState::Loaded;
   message_.clear();
   return state_;

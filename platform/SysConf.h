@@ -31,7 +31,10 @@ class SysConfDocument {
   // State() says which and Message() names the file and the reason; the caller
   // decides whether to show it.
   SysConfState Load(const std::string& path);
-  // Parses code page 936 bytes as a file's contents (Load without the file).
+  // Parses code page 936 bytes as a file's contents (Load without the file). A loaded
+  // document holds what a save and a new load would give: the suite's declaration,
+  // '_' in a name for bytes that stand for no character, the texts that a comment
+  // split joined, no text of white space alone.
   SysConfState LoadFromBytes(std::string_view bytes, const std::string& pathForMessages);
   // Writes the document in code page 936, atomically. False (with the reason in
   // `error`) when the file cannot be written; the old file then stays as it was.

@@ -81,6 +81,89 @@ TEST_F(SysConfTest, MissingAndDamagedFilesGiveTheDefaultsAndSayWhy) {
   }
 }
 
+// Bytes that stand for no character load as U+FFFD, which a save writes as '?';
+// in a name that would make the saved file one that no longer loads.
+TEST_F(SysConfTest, NamesWithBytesThatStandForNoCharacterSaveToAFileThatLoads) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* element;    // the root's child as loaded
+    const char* attribute;  // its first attribute's name, or nullptr
+  } cases[] = {
+      {"byte that starts no character", "<halvorn><brevan\xFF /></halvorn>", "brevan_", nullptr},
+      {"lead byte without its trail", "<halvorn><brevan\xEB /></halvorn>", "brevan_", nullptr},
+      {"attribute name", "<halvorn><toldan a\xFF\xFF\x62=\"1\" /></halvorn>", "toldan", "a__b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SysConfDocument doc;
+    ASSERT_EQ(doc.LoadFromBytes(c.bytes, "SysConf.xml"), SysConfState::Loaded);
+    const pugi::xml_node element = doc.FindElement(c.element);
+    ASSERT_TRUE(element);
+    if (c.attribute != nullptr) {
+      EXPECT_STREQ(element.first_attribute().name(), c.attribute);
+    }
+    const std::string saved = doc.ToBytes();
+    SysConfDocument again;
+    ASSERT_EQ(again.LoadFromBytes(saved, "SysConf.xml"), SysConfState::Loaded) << saved;
+    EXPECT_TRUE(again.FindElement(c.element));
+    EXPECT_EQ(again.ToBytes(), saved);
+  }
+}
+
+// A text reads as it will read after a save: comments and instructions are not
+// read, and a save joins the texts they split and drops a text of white space alone.
+TEST_F(SysConfTest, TextsReadAsTheyReadAfterASave) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* text;  // of halvorn/brevan/libpath
+  } cases[] = {
+      {"split by a comment", "<halvorn><brevan><libpath>/lib/<!-- old -->a.Fotrel</libpath></brevan></halvorn>",
+       "/lib/a.Fotrel"},
+      {"split by an instruction", "<halvorn><brevan><libpath>a<?pi x?>b<!--c-->c</libpath></brevan></halvorn>",
+       "abc"},
+      {"white space by reference", "<halvorn><brevan><libpath>&#32;&#10;</libpath></brevan></halvorn>", ""},
+      {"white space around a text", "<halvorn><brevan><libpath> a </libpath></brevan></halvorn>", " a "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SysConfDocument doc;
+    ASSERT_EQ(doc.LoadFromBytes(c.bytes, "SysConf.xml"), SysConfState::Loaded);
+    EXPECT_EQ(platform::ElementText(doc.FindElement("brevan").child("libpath")), c.text);
+    SysConfDocument again;
+    ASSERT_EQ(again.LoadFromBytes(doc.ToBytes(), "SysConf.xml"), SysConfState::Loaded);
+    EXPECT_EQ(platform::ElementText(again.FindElement("brevan").child("libpath")), c.text);
+  }
+}
+
+// The bytes are read and saved as code page 936 whatever the file declares, so the
+// saved file carries the suite's declaration, once and first.
+TEST_F(SysConfTest, ASavedFileCarriesTheSuitesOwnDeclaration) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"none", "<halvorn><brevan /></halvorn>"},
+      {"another encoding", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><halvorn />"},
+      // The byte that stands for no character is saved as '?', which with the '>'
+      // after it would end the declaration early.
+      {"value with a byte that is no character", "<?xml version=\"1.0\" encoding=\"G\x93>\"?><halvorn />"},
+      {"after text", "text<?xml version=\"1.0\"?><halvorn />"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SysConfDocument doc;
+    ASSERT_EQ(doc.LoadFromBytes(c.bytes, "SysConf.xml"), SysConfState::Loaded);
+    const std::string saved = doc.ToBytes();
+    EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"GB2312\"?>", 0), 0u) << saved;
+    EXPECT_EQ(saved.find("<?xml", 1), std::string::npos) << saved;
+    SysConfDocument again;
+    ASSERT_EQ(again.LoadFromBytes(saved, "SysConf.xml"), SysConfState::Loaded) << saved;
+    EXPECT_STREQ(again.Root().name(), "halvorn");
+  }
+}
+
 TEST_F(SysConfTest, AFailedSaveLeavesTheOldFile) {
   const std::string path = Write("SysConf.xml", kGbFile);
   SysConfDocument doc;
