@@ -336,6 +336,24 @@ void TBrevanDatabaseOf<O>::DeleteComponentById(std::int32_t id) requires(kOwnsSh
 }
 
 template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DeleteComponent(TPCBComponent* component) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    TPCBComponentClass* all = Components->FindClassByID(0);
+    if (component == nullptr || all == nullptr) return;
+    const std::int32_t id = component->GetID();
+    // A copy or a stranger carrying a board id must not free the board's own.
+    if (all->FindComponentByID(id) != component) return;
+    for (std::int32_t c = 0; c < Components->GetClassCount(); ++c)
+      if (TPCBComponentClass* cls = Components->GetClass(c); cls != nullptr && cls != all) cls->RemoveMemberByID(id);
+    for (std::int32_t i = 0; i < component->GetPadCount(); ++i) {
+      TElecPad* pad = component->GetPad(i);
+      if (TSingleNet* net = pad != nullptr ? FindNetById(pad->GetNetID()) : nullptr) net->RemovePadAndTracks(pad);
+    }
+    all->DeleteComponentByID(id);
+  }
+}
+
+template <TShapeOwnership O>
 TPCBComponent* TBrevanDatabaseOf<O>::FindSelectedComponentById(std::int32_t id) const {
   for (TPCBComponent* component : HeldComponent)
     if (component->GetID() == id) return component;

@@ -200,6 +200,10 @@ class TBrevanDatabaseOf {
   void DeleteFreePad(std::int32_t padID) requires(kOwnsShapes<Ownership>);
   // Takes the component's pads out of "No Net", then frees the component.
   void DeleteComponentById(std::int32_t id) requires(kOwnsShapes<Ownership>);
+  // Takes the component out of every user component class, each of its pads out
+  // of its net with the net's tracks that start or end there, then frees it.
+  // Nothing for nil or a component that is not the board's own of its id.
+  void DeleteComponent(TPCBComponent* component) requires(kOwnsShapes<Ownership>);
   // The held components: the first of that id, the first of that designator
   // (letter case aside); nil when none.
   TPCBComponent* FindSelectedComponentById(std::int32_t id) const;

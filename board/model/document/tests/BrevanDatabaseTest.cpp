@@ -6,6 +6,10 @@
 #include <memory>
 
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/components/ComponentSystem.h"
 #include "board/model/document/tests/DatabaseFixtures.h"
 #include "board/model/shapes/DFont.h"
 #include "board/model/nets/NetClass.h"
@@ -248,6 +252,60 @@ TEST(BrevanDatabase, LayerMovesAndRooms) {
   const TRoomDefinition* room = db.GetDesignRuleSet().GetRoomDefinition(rooms - 1);
   EXPECT_EQ(room->GetFirstCorner().X, 1000);
   EXPECT_EQ(room->GetSecondCorner().X, 6000);
+}
+
+// Deleting a component takes its pads out of their nets with the tracks that end
+// at them, and its id out of the user classes; a copy of it deletes nothing.
+TEST(BrevanDatabase, DeleteComponentTakesItsTracksAlong) {
+  TBrevanDatabase db;
+  TFotrelDatabase& library = db.GetFootprintLibrary();
+  const std::int32_t footprint = library.NewFootprint();
+  library.FindFootprintByID(footprint)->AddNewPad();
+  library.FindFootprintByID(footprint)->AddNewPad();
+  TComponentSystem& components = db.GetComponentSystem();
+  TPCBComponentClass& all = *components.FindClassByID(0);
+  TPCBComponent* r1 = all.AddNewComponent();
+  r1->SetFootprintID(footprint);
+  TPCBComponent* r2 = all.AddNewComponent();
+  r2->SetFootprintID(footprint);
+  ASSERT_EQ(r1->GetPadCount(), 2);
+  TPCBComponentClass* user = components.AddClass();
+  user->AddMember(r1);
+  user->AddMember(r2);
+
+  TNetClass& nets = *db.GetNetSystem().FindClassByID(0);
+  TSingleNet* vcc = nets.AddNewNet();
+  TSingleNet* gnd = nets.AddNewNet();
+  auto connect = [](TSingleNet* net, TElecPad* a, TElecPad* b) {
+    net->AddPad(a);
+    net->AddPad(b);
+    TTrack* t = net->AddNewTrack();
+    t->SetStartPad(a);
+    t->SetEndPad(b);
+  };
+  connect(vcc, r1->GetPad(0), r2->GetPad(0));
+  connect(gnd, r2->GetPad(1), r1->GetPad(1));  // r1's pad at the end
+  TElecPad* loose = r2->GetPad(1);
+  TTrack* keep = gnd->AddNewTrack();
+  keep->SetStartPad(loose);
+
+  TPCBComponent stranger;
+  stranger.SetID(r1->GetID());
+  db.DeleteComponent(&stranger);  // not the board's own: nothing happens
+  db.DeleteComponent(nullptr);
+  EXPECT_EQ(all.GetComponentCount(), 3);  // the free-pad holder, r1, r2
+  EXPECT_EQ(vcc->GetPadCount(), 2);
+
+  const std::int32_t id = r1->GetID();
+  db.DeleteComponent(r1);
+  EXPECT_EQ(all.FindComponentByID(id), nullptr);
+  EXPECT_EQ(user->GetComponentCount(), 1);
+  EXPECT_EQ(user->GetComponent(0), r2);
+  EXPECT_EQ(vcc->GetPadCount(), 1);
+  EXPECT_EQ(vcc->GetTrackCount(), 0);
+  EXPECT_EQ(gnd->GetPadCount(), 1);
+  ASSERT_EQ(gnd->GetTrackCount(), 1);
+  EXPECT_EQ(gnd->GetTrack(0), keep);
 }
 
 }  // namespace
