@@ -407,6 +407,15 @@ class TBrevanDatabaseOf {
                     std::vector<std::unique_ptr<TPCBBoardOutLine>>* contours,
                     std::vector<std::unique_ptr<TElecPadOutLine>>* pads,
                     std::vector<std::unique_ptr<TPCBText>>* texts);
+  // The union of the outline boxes of the held components; false, with `box`
+  // untouched, when none has an outline box.
+  bool GetSelectedComponentsBox(TRect& box) const;
+  // The box of a live document's content: free primitives, dimensions, nets,
+  // component outlines and the free pads; false for an empty board.
+  bool GetContentBox(TRect& box) const;
+  // Moves the whole document: free primitives, dimensions, board outline and
+  // cuts, components, nets, split planes and pours.
+  void MoveAll(std::int32_t dx, std::int32_t dy);
   // Marks everything held as selected or not and draws it on the window and
   // into the back buffer: vias in red, pads and components in white,
   // designators, comments and free shapes in red; tracks, segments and flying

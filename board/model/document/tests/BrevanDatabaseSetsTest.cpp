@@ -91,6 +91,43 @@ TEST(BrevanDatabaseSets, SweepCountMoveAndCopy) {
 namespace board {
 namespace {
 
+// The document's content box and the move of everything; a held pour outline
+// without elements adds nothing to a set's box; held components without an
+// outline give no components box.
+TEST(BrevanDatabaseSets, ContentBoxMoveAllAndEmptyOutlines) {
+  FillShapeTestContext context;
+  TBrevanDatabase live;
+  TRect box{1, 2, 3, 4};
+  EXPECT_FALSE(live.GetContentBox(box));
+  const TPCBLine line = LineOn(48, {100000, 100000}, {200000, 100000});
+  live.GetPlanarSystem().AddLine(&line, 0);
+  ASSERT_TRUE(live.GetContentBox(box));
+  const TRect before = box;
+  live.MoveAll(1000, -2000);
+  EXPECT_EQ(live.FindLineById(1)->GetStartPoint(), (TPoint{101000, 98000}));
+  ASSERT_TRUE(live.GetContentBox(box));
+  EXPECT_EQ(box.Left, before.Left + 1000);
+  EXPECT_EQ(box.Top, before.Top - 2000);
+
+  TBrevanSelection set;
+  TElecPad pad;
+  pad.SetPosition({5000, 7000});
+  pad.UpdateBox();
+  TPCBBoardOutLine empty;
+  set.AddSelectedPad(&pad);
+  set.AddSelectedPourOutline(&empty);
+  std::vector<std::unique_ptr<TPCBBoardOutLine>> contours;
+  ASSERT_TRUE(set.GetBoundRect(box, nullptr, &contours, nullptr, nullptr));
+  EXPECT_EQ(box, pad.GetBox());
+  EXPECT_TRUE(contours.empty());
+
+  TPCBComponent bare;
+  set.AddSelectedComponent(&bare);
+  box = TRect{1, 2, 3, 4};
+  EXPECT_FALSE(set.GetSelectedComponentsBox(box));
+  EXPECT_EQ(box, (TRect{1, 2, 3, 4}));
+}
+
 TEST(BrevanDatabaseSets, ComponentsOfOneFootprint) {
   TBrevanDatabase live;
   TFotrelDatabase& library = live.GetFootprintLibrary();
