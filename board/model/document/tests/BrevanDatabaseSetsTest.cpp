@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/pour/BoardSystem.h"
 #include "board/model/document/tests/DatabaseFixtures.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -126,6 +127,29 @@ TEST(BrevanDatabaseSets, ContentBoxMoveAllAndEmptyOutlines) {
   box = TRect{1, 2, 3, 4};
   EXPECT_FALSE(set.GetSelectedComponentsBox(box));
   EXPECT_EQ(box, (TRect{1, 2, 3, 4}));
+
+  // Selection state reaches components, nets, pour outlines and the set's
+  // board outline; routing figures take it with or without a net class.
+  TSingleNet net;
+  TTrack track;
+  TPCBBoardOutLine outline;
+  TBasicLine edge;
+  outline.AddLine(&edge);
+  set.AddSelectedNet(&net);
+  set.AddSelectedTrack(&track);
+  set.AddSelectedPourOutline(&outline);
+  set.GetBoardSystem().GetBoardOutLine()->AddLine(&edge);
+  TNetClass nets;
+  for (const TNetClass* cls : {static_cast<const TNetClass*>(nullptr), static_cast<const TNetClass*>(&nets)}) {
+    set.SetSelectionState(1, cls);
+    EXPECT_EQ(bare.GetSelected(), 1);
+    EXPECT_EQ(net.GetSelected(), 1);
+    EXPECT_EQ(track.GetSelected(), 1);
+    EXPECT_EQ(outline.GetSelected(), 1);
+    EXPECT_EQ(set.GetBoardSystem().GetBoardOutLine()->GetSelected(), 1);
+    set.SetSelectionState(0, cls);
+    EXPECT_EQ(bare.GetSelected() + net.GetSelected() + track.GetSelected() + outline.GetSelected(), 0);
+  }
 }
 
 TEST(BrevanDatabaseSets, ComponentsOfOneFootprint) {
