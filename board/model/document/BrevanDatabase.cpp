@@ -6,6 +6,7 @@
 #include "board/model/pour/SmartCopper.h"
 #include "platform/Texts.h"
 #include "board/model/display/FigFilter.h"
+#include "board/model/nets/LengthMin_Net.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -764,6 +765,31 @@ void TBrevanDatabaseOf<O>::ClearViaTestPoints() {
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::ClearTeardropFlags(std::uint8_t value) {
   if (Nets->GetNetCount() >= 2) Nets->SetTearDropFlags(value);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::SetTeardropAttribute(std::uint8_t value) {
+  if (Nets->GetNetCount() >= 2) Nets->SetTearDropValidFlags(value);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::OptimizeNetConnections() {
+  const TNetClass* all = Nets->FindClassByID(0);
+  if (all == nullptr) return;
+  for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
+    TSingleNet* net = all->GetNet(i);
+    if (net == nullptr || net->GetNetID() == 0) continue;
+    TLengthMin_Net work;
+    work.Assign(net);
+    work.SetRouteTopology(net->GetRouteTopology());
+    work.ApplyTopology();
+    net->Assign(&work);
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::MakeTeardrops(const TTearDropOptions& options) {
+  Nets->AddTearDrops(options);
 }
 
 template <TShapeOwnership O>

@@ -49,6 +49,7 @@ class TLayerStack;
 class TPCBsystemColor;
 class TPCBBoardOption;
 class TViaGroup;
+struct TTearDropOptions;
 class TSetTestPoint;
 class TPCBDesignRuleSet;
 class TFotrelDatabase;
@@ -353,6 +354,14 @@ class TBrevanDatabaseOf {
   void ClearViaTestPoints();
   // One teardrop flag of every segment of every net (with at least two nets).
   void ClearTeardropFlags(std::uint8_t value);
+  // The further attribute of the teardrop at each segment end that has one,
+  // over the same nets.
+  void SetTeardropAttribute(std::uint8_t value);
+  // Teardrops on every track of every net but "No Net" (with at least two nets).
+  void MakeTeardrops(const TTearDropOptions& options);
+  // Every net but "No Net" rebuilds its connections by its routing topology on
+  // a working copy, which is copied back.
+  void OptimizeNetConnections();
   // On plane layers (codes 2..47 of kind 3 or 4) the net names that are empty or
   // name no net of a non-zero id are dropped.
   void DropUnknownPlaneNets();

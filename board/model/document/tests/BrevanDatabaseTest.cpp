@@ -29,6 +29,7 @@
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/TrackSeg.h"
+#include "board/model/tracks/TearDrop.h"
 
 namespace board {
 namespace {
@@ -306,6 +307,52 @@ TEST(BrevanDatabase, DeleteComponentTakesItsTracksAlong) {
   EXPECT_EQ(gnd->GetPadCount(), 1);
   ASSERT_EQ(gnd->GetTrackCount(), 1);
   EXPECT_EQ(gnd->GetTrack(0), keep);
+}
+
+// The teardrop attribute reaches only the ends that carry a teardrop, and
+// never "No Net".
+TEST(BrevanDatabase, TeardropAttributeOnTeardropEnds) {
+  TBrevanDatabase db;
+  TNetClass& nets = *db.GetNetSystem().FindClassByID(0);
+  TSingleNet* signal = nets.AddNewNet();
+  TTrackSeg* ends[2] = {};
+  for (TSingleNet* net : {db.FindNetById(0), signal}) {
+    TTrackSeg* seg = net->AddNewTrack()->AppendNewSeg();
+    seg->SetTearDropAtStart(1);
+    ends[net == signal ? 1 : 0] = seg;
+  }
+  ASSERT_EQ(ends[1]->GetTearDrop(0)->GetVisible(), 1);
+  db.SetTeardropAttribute(0);
+  EXPECT_EQ(ends[1]->GetTearDrop(1)->GetVisible(), 0);  // start end
+  EXPECT_EQ(ends[1]->GetTearDrop(0)->GetVisible(), 1);  // no teardrop at the end
+  EXPECT_EQ(ends[0]->GetTearDrop(1)->GetVisible(), 1);  // "No Net"
+}
+
+// Connections are rebuilt on every net but "No Net"; the pads stay the nets'.
+TEST(BrevanDatabase, OptimizeNetConnectionsBuildsEachNet) {
+  TBrevanDatabase db;
+  TNetClass& nets = *db.GetNetSystem().FindClassByID(0);
+  TSingleNet* signal = nets.AddNewNet();
+  std::vector<std::unique_ptr<TElecPad>> pads;
+  for (TSingleNet* net : {db.FindNetById(0), signal}) {
+    for (TPoint at : {TPoint{0, 10}, TPoint{5, 10}, TPoint{20, 10}}) {
+      pads.push_back(std::make_unique<TElecPad>());
+      pads.back()->SetComponentID(static_cast<std::int32_t>(pads.size()));
+      pads.back()->SetPadID(1);
+      pads.back()->SetPosition(at);
+      net->AddPad(pads.back().get());
+    }
+  }
+  db.OptimizeNetConnections();
+  EXPECT_EQ(db.FindNetById(0)->GetTrackCount(), 0);
+  ASSERT_EQ(signal->GetTrackCount(), 2);  // a daisy chain without a rule
+  EXPECT_EQ(signal->GetPadCount(), 3);
+  for (std::int32_t t = 0; t < 2; ++t) {
+    EXPECT_NE(signal->GetTrack(t)->GetStartPad(), nullptr);
+    EXPECT_NE(signal->GetTrack(t)->GetEndPad(), nullptr);
+  }
+  db.OptimizeNetConnections();  // a built net keeps its connections
+  EXPECT_EQ(signal->GetTrackCount(), 2);
 }
 
 }  // namespace
