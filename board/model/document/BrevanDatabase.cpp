@@ -834,7 +834,10 @@ void TBrevanDatabaseOf<O>::FindDimensionTarget(TPCBArc*& arc, TPCBCircle*& circl
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::UpdateOutlines(platform::Canvas* canvas, const TSchPCBView* view) {
   Library->UpdateBoundingBoxes(1);
+  Components->UpdateAllOutlines();
   Planar->UpdateOutlines(canvas, view);
+  if (const TNetClass* nets = Nets->FindClassByID(0))
+    for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) nets->GetNet(i)->UpdateOutlines();
   Dimensions->UpdateOutlines(canvas, view);
 }
 

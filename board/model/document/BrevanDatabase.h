@@ -369,8 +369,9 @@ class TBrevanDatabaseOf {
   // net of netID, 4 that net's circle; 0 and others nothing.
   void FindDimensionTarget(TPCBArc*& arc, TPCBCircle*& circle, std::int32_t kind, std::int32_t id,
                            std::int32_t netID) const;
-  // Every footprint of the own library, free primitive (texts measured on the
-  // canvas with the view) and dimension recomputes its outline.
+  // Every footprint of the own library, component, free primitive (texts
+  // measured on the canvas with the view), net and dimension recomputes its
+  // outline.
   void UpdateOutlines(platform::Canvas* canvas, const TSchPCBView* view);
   // A new font table the caller owns: the default font first, then the fonts of
   // the footprint library, the free texts and the dimensions; each text takes

@@ -355,6 +355,26 @@ TEST(BrevanDatabase, OptimizeNetConnectionsBuildsEachNet) {
   EXPECT_EQ(signal->GetTrackCount(), 2);
 }
 
+// The outline pass reaches the nets' copper shapes.
+TEST(BrevanDatabase, UpdateOutlinesReachesNetShapes) {
+  TBrevanDatabase db;
+  TSingleNet* net = db.GetNetSystem().FindClassByID(0)->AddNewNet();
+  const TPCBLine line = LineOn(1, {0, 0}, {1000, 0});
+  TPCBLine* live = net->AddLine(&line, 0);
+  ASSERT_NE(live, nullptr);
+  live->UpdateOutline();
+  std::vector<TPoint> before;
+  live->GetOutlinePoints(before);
+  live->SetEndPoint({0, 1000});
+  std::vector<TPoint> stale;
+  live->GetOutlinePoints(stale);
+  ASSERT_EQ(stale, before);
+  db.UpdateOutlines(nullptr, nullptr);
+  std::vector<TPoint> after;
+  live->GetOutlinePoints(after);
+  EXPECT_NE(after, before);
+}
+
 }  // namespace
 }  // namespace board
 
