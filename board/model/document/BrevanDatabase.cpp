@@ -6,6 +6,7 @@
 #include "board/model/pour/SmartCopper.h"
 #include "platform/Texts.h"
 #include "board/model/display/FigFilter.h"
+#include "board/model/nets/LengthMin_Net.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -332,6 +333,24 @@ void TBrevanDatabaseOf<O>::DeleteComponentById(std::int32_t id) requires(kOwnsSh
         if (const TElecPad* pad = noNet->GetPad(i); pad != nullptr && pad->GetComponentID() == id) noNet->DeletePad(i);
     }
     if (TPCBComponentClass* all = Components->FindClassByID(0)) all->DeleteComponentByID(id);
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DeleteComponent(TPCBComponent* component) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    TPCBComponentClass* all = Components->FindClassByID(0);
+    if (component == nullptr || all == nullptr) return;
+    const std::int32_t id = component->GetID();
+    // A copy or a stranger carrying a board id must not free the board's own.
+    if (all->FindComponentByID(id) != component) return;
+    for (std::int32_t c = 0; c < Components->GetClassCount(); ++c)
+      if (TPCBComponentClass* cls = Components->GetClass(c); cls != nullptr && cls != all) cls->RemoveMemberByID(id);
+    for (std::int32_t i = 0; i < component->GetPadCount(); ++i) {
+      TElecPad* pad = component->GetPad(i);
+      if (TSingleNet* net = pad != nullptr ? FindNetById(pad->GetNetID()) : nullptr) net->RemovePadAndTracks(pad);
+    }
+    all->DeleteComponentByID(id);
   }
 }
 
@@ -749,6 +768,31 @@ void TBrevanDatabaseOf<O>::ClearTeardropFlags(std::uint8_t value) {
 }
 
 template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::SetTeardropAttribute(std::uint8_t value) {
+  if (Nets->GetNetCount() >= 2) Nets->SetTearDropValidFlags(value);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::OptimizeNetConnections() {
+  const TNetClass* all = Nets->FindClassByID(0);
+  if (all == nullptr) return;
+  for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
+    TSingleNet* net = all->GetNet(i);
+    if (net == nullptr || net->GetNetID() == 0) continue;
+    TLengthMin_Net work;
+    work.Assign(net);
+    work.SetRouteTopology(net->GetRouteTopology());
+    work.ApplyTopology();
+    net->Assign(&work);
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::MakeTeardrops(const TTearDropOptions& options) {
+  Nets->AddTearDrops(options);
+}
+
+template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::DropUnknownPlaneNets() {
   for (std::int32_t code = 2; code <= 47; ++code) {
     TLayer* layer = LayerStack->GetLayer(code);
@@ -790,7 +834,10 @@ void TBrevanDatabaseOf<O>::FindDimensionTarget(TPCBArc*& arc, TPCBCircle*& circl
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::UpdateOutlines(platform::Canvas* canvas, const TSchPCBView* view) {
   Library->UpdateBoundingBoxes(1);
+  Components->UpdateAllOutlines();
   Planar->UpdateOutlines(canvas, view);
+  if (const TNetClass* nets = Nets->FindClassByID(0))
+    for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) nets->GetNet(i)->UpdateOutlines();
   Dimensions->UpdateOutlines(canvas, view);
 }
 

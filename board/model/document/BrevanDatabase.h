@@ -49,6 +49,7 @@ class TLayerStack;
 class TPCBsystemColor;
 class TPCBBoardOption;
 class TViaGroup;
+struct TTearDropOptions;
 class TSetTestPoint;
 class TPCBDesignRuleSet;
 class TFotrelDatabase;
@@ -200,6 +201,10 @@ class TBrevanDatabaseOf {
   void DeleteFreePad(std::int32_t padID) requires(kOwnsShapes<Ownership>);
   // Takes the component's pads out of "No Net", then frees the component.
   void DeleteComponentById(std::int32_t id) requires(kOwnsShapes<Ownership>);
+  // Takes the component out of every user component class, each of its pads out
+  // of its net with the net's tracks that start or end there, then frees it.
+  // Nothing for nil or a component that is not the board's own of its id.
+  void DeleteComponent(TPCBComponent* component) requires(kOwnsShapes<Ownership>);
   // The held components: the first of that id, the first of that designator
   // (letter case aside); nil when none.
   TPCBComponent* FindSelectedComponentById(std::int32_t id) const;
@@ -349,6 +354,14 @@ class TBrevanDatabaseOf {
   void ClearViaTestPoints();
   // One teardrop flag of every segment of every net (with at least two nets).
   void ClearTeardropFlags(std::uint8_t value);
+  // The further attribute of the teardrop at each segment end that has one,
+  // over the same nets.
+  void SetTeardropAttribute(std::uint8_t value);
+  // Teardrops on every track of every net but "No Net" (with at least two nets).
+  void MakeTeardrops(const TTearDropOptions& options);
+  // Every net but "No Net" rebuilds its connections by its routing topology on
+  // a working copy, which is copied back.
+  void OptimizeNetConnections();
   // On plane layers (codes 2..47 of kind 3 or 4) the net names that are empty or
   // name no net of a non-zero id are dropped.
   void DropUnknownPlaneNets();
@@ -356,8 +369,9 @@ class TBrevanDatabaseOf {
   // net of netID, 4 that net's circle; 0 and others nothing.
   void FindDimensionTarget(TPCBArc*& arc, TPCBCircle*& circle, std::int32_t kind, std::int32_t id,
                            std::int32_t netID) const;
-  // Every footprint of the own library, free primitive (texts measured on the
-  // canvas with the view) and dimension recomputes its outline.
+  // Every footprint of the own library, component, free primitive (texts
+  // measured on the canvas with the view), net and dimension recomputes its
+  // outline.
   void UpdateOutlines(platform::Canvas* canvas, const TSchPCBView* view);
   // A new font table the caller owns: the default font first, then the fonts of
   // the footprint library, the free texts and the dimensions; each text takes
@@ -403,6 +417,15 @@ class TBrevanDatabaseOf {
                     std::vector<std::unique_ptr<TPCBBoardOutLine>>* contours,
                     std::vector<std::unique_ptr<TElecPadOutLine>>* pads,
                     std::vector<std::unique_ptr<TPCBText>>* texts);
+  // The union of the outline boxes of the held components; false, with `box`
+  // untouched, when none has an outline box.
+  bool GetSelectedComponentsBox(TRect& box) const;
+  // The box of a live document's content: free primitives, dimensions, nets,
+  // component outlines and the free pads; false for an empty board.
+  bool GetContentBox(TRect& box) const;
+  // Moves the whole document: free primitives, dimensions, board outline and
+  // cuts, components, nets, split planes and pours.
+  void MoveAll(std::int32_t dx, std::int32_t dy);
   // Marks everything held as selected or not and draws it on the window and
   // into the back buffer: vias in red, pads and components in white,
   // designators, comments and free shapes in red; tracks, segments and flying

@@ -7,9 +7,13 @@
 #include "board/model/display/PCBView.h"
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
 #include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/PCBBoardOption.h"
@@ -26,6 +30,7 @@ namespace {
 
 constexpr std::int64_t kMinGridPixels = 10;
 constexpr TColorValue kFallbackColour = RGB(255, 0, 0);
+constexpr TColorValue kSelectionWhite = RGB(255, 255, 255);
 
 platform::Canvas* TargetCanvas(std::uint8_t target) {
   return target == 1 ? DrawingContext.BufferCanvas : DrawingContext.WindowCanvas;
@@ -234,7 +239,7 @@ void TBrevanDatabaseOf<O>::DrawDimensionShapes(std::uint8_t target, std::uint8_t
 }
 
 template <TShapeOwnership O>
-void TBrevanDatabaseOf<O>::SetSelectionState(std::uint8_t selected, const TNetClass*) {
+void TBrevanDatabaseOf<O>::SetSelectionState(std::uint8_t selected, const TNetClass* netClass) {
   for (TElecVia* via : HeldVia) {
     via->SetSelected(selected);
     for (std::uint8_t target : {0, 1}) via->Draw(target, 1, 0, 1, kFallbackColour, 0);
@@ -243,9 +248,43 @@ void TBrevanDatabaseOf<O>::SetSelectionState(std::uint8_t selected, const TNetCl
     pad->SetSelected(selected);
     for (std::uint8_t target : {0, 1}) pad->Draw(target, 0, 0, 0, 0, 0, 0, 0);
   }
-  for (TTrack* track : HeldTrack) track->SetSelected(selected);
-  for (TTrackSeg* segment : HeldTrackSeg) segment->SetSelected(selected);
-  for (TSigFly* fly : HeldSigFly) fly->SetSelected(selected);
+  for (TPCBComponent* component : HeldComponent) {
+    component->SetSelected(selected);
+    for (std::uint8_t target : {0, 1}) component->Draw(target, 0, kSelectionWhite, 1, 0, 0, 0, 1);
+  }
+  for (TSingleNet* net : HeldNet) net->SetSelected(selected);
+  // Routing figures are redrawn only when their nets can be looked up, in
+  // their net's colour; a figure of a net the class lacks stays as it is.
+  const auto netColour = [netClass](std::int32_t netID, TColorValue& colour) {
+    const TSingleNet* net = netClass != nullptr ? netClass->FindNetByID(netID) : nullptr;
+    if (net != nullptr) colour = net->GetColor();
+    return net != nullptr;
+  };
+  TColorValue colour = 0;
+  for (TTrack* track : HeldTrack) {
+    track->SetSelected(selected);
+    if (netColour(track->GetNetID(), colour))
+      for (std::uint8_t target : {0, 1}) track->Draw(1, colour, 1, target, 0, 0, 0);
+  }
+  for (TTrackSeg* segment : HeldTrackSeg) {
+    segment->SetSelected(selected);
+    if (netColour(segment->GetNetID(), colour))
+      for (std::uint8_t target : {0, 1}) segment->Draw(colour, 1, target, 1, 0);
+  }
+  for (TSigFly* fly : HeldSigFly) {
+    fly->SetSelected(selected);
+    if (netColour(fly->GetNetID(), colour))
+      for (std::uint8_t target : {0, 1}) fly->Draw(colour, 1, target, 1);
+  }
+  const auto contour = [selected](TPCBBoardOutLine* outline) {
+    outline->SetSelected(selected);
+    outline->Draw(0, 1, 0);
+  };
+  contour(Board->GetBoardOutLine());
+  for (std::int32_t i = 0; i < Board->GetOutLineCutCount(); ++i) contour(Board->GetOutLineCut(i));
+  for (TSmallCopper* piece : HeldPourPiece) contour(piece);
+  for (TPCBBoardOutLine* outline : HeldPourOutline) contour(outline);
+  for (TPCBSplitMixPlane* plane : HeldSplitPlane) contour(plane);
   TShapeDrawArgs red;
   red.AltColour = kFallbackColour;
   red.UseAlt = 1;

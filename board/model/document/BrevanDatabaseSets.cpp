@@ -12,6 +12,7 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/pour/SplitMixPlane.h"
 #include "platform/Texts.h"
 #include "board/model/shapes/BoardOutLine.h"
@@ -157,7 +158,14 @@ bool TBrevanDatabaseOf<O>::GetBoundRect(TRect& box, std::vector<std::unique_ptr<
   TBoxUnion all;
   TRect part{0, 0, 0, 0};
   if (Planar->GetBoundRect(part, polygons, contours, texts, 1)) all.Take(part);
+  if (Board->GetBox(part, contours)) all.Take(part);
   if (Dimensions->GetBoundRect(polygons, contours, part)) all.Take(part);
+  if (Components->GetComponentsBox(part)) all.Take(part);
+  if (Pours->GetBox(part)) all.Take(part);
+  for (const TPCBComponent* component : HeldComponent) {
+    all.Take(component->GetBox());
+    component->AddOutlinesTo(polygons, pads);
+  }
   for (const TElecPad* pad : HeldPad) {
     all.Take(pad->GetBox());
     if (pads != nullptr) pad->AddOutlineCopy(pads);
@@ -170,6 +178,8 @@ bool TBrevanDatabaseOf<O>::GetBoundRect(TRect& box, std::vector<std::unique_ptr<
     all.Take(segment->GetBox());
     if (contours != nullptr) segment->AppendContour(contours);
   }
+  for (const TSingleNet* net : HeldNet)
+    if (net->GetBox(part)) all.Take(part);
   for (const TElecVia* via : HeldVia) {
     all.Take(via->GetBox());
     if (pads != nullptr) via->AddOutlineCopyTo(pads);
@@ -184,9 +194,62 @@ bool TBrevanDatabaseOf<O>::GetBoundRect(TRect& box, std::vector<std::unique_ptr<
       }
     }
   }
+  // Pour outlines and split planes without elements give no box.
+  const auto takeContour = [&](TPCBBoardOutLine* contour) {
+    if (!contour->GetBoundRect(part)) return;
+    all.Take(part);
+    if (contours != nullptr) contour->AddCopyTo(*contours);
+  };
+  for (TPCBBoardOutLine* outline : HeldPourOutline) takeContour(outline);
+  for (TPCBSplitMixPlane* plane : HeldSplitPlane) takeContour(plane);
   if (!all.Result(box)) return false;
   LastBoundRect = box;
   return true;
+}
+
+template <TShapeOwnership O>
+bool TBrevanDatabaseOf<O>::GetSelectedComponentsBox(TRect& box) const {
+  TBoxUnion all;
+  TRect part{0, 0, 0, 0};
+  for (const TPCBComponent* component : HeldComponent)
+    if (component->GetOutlineBox(0, part)) all.Take(part);
+  return all.Result(box);
+}
+
+template <TShapeOwnership O>
+bool TBrevanDatabaseOf<O>::GetContentBox(TRect& box) const {
+  if (GetTotalObjectCount() == 0) return false;
+  TBoxUnion all;
+  TRect part{0, 0, 0, 0};
+  if (Planar->GetBoundRect(part, nullptr, nullptr, nullptr, 1)) all.Take(part);
+  if (Dimensions->GetBoundRect(nullptr, nullptr, part)) all.Take(part);
+  if (const TNetClass* nets = Nets->FindClassByID(0))
+    for (std::int32_t i = 0; i < nets->GetNetCount(); ++i)
+      if (nets->GetNet(i)->GetBox(part)) all.Take(part);
+  if (const TPCBComponentClass* components = Components->FindClassByID(0)) {
+    for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) {
+      const TPCBComponent* component = components->GetComponent(i);
+      if (component->GetID() == 0) {
+        for (std::int32_t p = 0; p < component->GetPadCount(); ++p)
+          if (const TElecPad* pad = component->GetPad(p)) all.Take(pad->GetBox());
+      } else if (component->GetOutlineBox(0, part)) {
+        all.Take(part);
+      }
+    }
+  }
+  return all.Result(box);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::MoveAll(std::int32_t dx, std::int32_t dy) {
+  Planar->MoveBy(dx, dy);
+  Dimensions->MoveBy(dx, dy);
+  Board->MoveBy(dx, dy);
+  Components->MoveAllBy(dx, dy);
+  if (const TNetClass* nets = Nets->FindClassByID(0))
+    for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) nets->GetNet(i)->MoveBy(dx, dy);
+  Planes->MoveBy(dx, dy);
+  Pours->MoveBy(dx, dy);
 }
 
 template <TShapeOwnership O>

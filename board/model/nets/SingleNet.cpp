@@ -103,6 +103,7 @@ void TBaseSingleNet::Clear(std::uint8_t all) {
   FreeTracks();
   if (all == 1) {
     PadList.clear();
+    PadLookup.Reset();
     FreeLines();
     FreeArcs();
     FreeRectangles();
@@ -147,11 +148,12 @@ void TBaseSingleNet::SetLocked(std::uint8_t flag) {
 // ---- pads ----
 
 void TBaseSingleNet::AddPad(TElecPad* pad) {
-  if (pad == nullptr || IsPadInList(&PadList, pad)) return;
+  if (pad == nullptr || PadLookup.Contains(PadList, pad)) return;
   pad->SetNetID(NetID);
   pad->SetNetName(Name);
   if (NetID == 0) pad->SetAllPlaneFlags(0);
   PadList.push_back(pad);
+  PadLookup.Appended(PadList, pad);
 }
 
 bool TBaseSingleNet::IsPadInList(const TPadRefs* list, const TElecPad* pad) {
@@ -164,7 +166,9 @@ TElecPad* TBaseSingleNet::GetPad(std::int32_t index) const {
 }
 
 void TBaseSingleNet::DeletePad(std::int32_t index) {
-  if (index >= 0 && index < GetPadCount()) PadList.erase(PadList.begin() + index);
+  if (index < 0 || index >= GetPadCount()) return;
+  PadList.erase(PadList.begin() + index);
+  PadLookup.Reset();
 }
 
 void TBaseSingleNet::RemovePad(TElecPad* pad) {
@@ -172,6 +176,7 @@ void TBaseSingleNet::RemovePad(TElecPad* pad) {
   auto it = std::find_if(PadList.begin(), PadList.end(), [pad](const TElecPad* p) { return pad->IsSamePad(p); });
   if (it == PadList.end()) return;
   PadList.erase(it);
+  PadLookup.Reset();
   pad->SetNetID(0);
   pad->SetNetName(kNoNetName);
 }
@@ -275,6 +280,7 @@ void TBaseSingleNet::Assign(const TBaseSingleNet* source) {
   copyKind(Circles, source->Circles);
   copyKind(Polygons, source->Polygons);
   PadList = source->PadList;
+  PadLookup.Reset();
   const TEndShapeLists shapes = EndShapeLists();
   TrackList.reserve(source->TrackList.size());
   for (const auto& t : source->TrackList) AddTrackCopyWith(t.get(), 1, shapes);

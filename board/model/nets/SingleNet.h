@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/model/nets/PadIndex.h"
 #include "board/model/nets/RuleLinks.h"
 #include "board/model/shapes/BasePCBPlanarSystem.h"
 #include "board/model/shapes/PCBArc.h"
@@ -119,7 +120,10 @@ class TBaseSingleNet : public TDataSingleNet {
   // The first listed pad that is the same pad leaves the list, and the given pad
   // becomes "No Net".
   void RemovePad(TElecPad* pad);
-  void ClearPads() { PadList.clear(); }
+  void ClearPads() {
+    PadList.clear();
+    PadLookup.Reset();
+  }
   // Every pad of the other net, last first, is added here and dropped there.
   void TakePadsFrom(TBaseSingleNet* other);
 
@@ -193,6 +197,8 @@ class TBaseSingleNet : public TDataSingleNet {
 
   std::int32_t LastTrackID = 0;
   TPadRefs PadList;
+  // AddPad's duplicate check on big nets; dropped whenever PadList loses pads.
+  TPadIndex PadLookup;
   std::vector<std::unique_ptr<TTrack>> TrackList;
 #define BOARD_NET_SHAPE_MEMBER(Word, Live, Data, Code) TNetShapeList<Live> Word##s;
   BOARD_NET_SHAPE_KINDS(BOARD_NET_SHAPE_MEMBER)

@@ -222,6 +222,8 @@ void TSingleNet::RenumberTracks() {
 }
 
 void TSingleNet::Renumber(std::uint8_t shapesOnly) {
+  // Runs after the components were renumbered: the pads' pairs have changed.
+  PadLookup.Reset();
   RenumberShapes();
   if (shapesOnly == 0) RenumberTracks();
 }
@@ -493,6 +495,7 @@ void TSingleNet::AddPadAndConnect(TElecPad* pad) {
   pad->SetNetID(NetID);
   pad->SetNetName(Name);
   PadList.push_back(pad);
+  PadLookup.Appended(PadList, pad);
   TElecPad* other = FindNearestOtherPad(pad->GetPosition(), pad);
   if (other == nullptr) return;
   ++LastTrackID;

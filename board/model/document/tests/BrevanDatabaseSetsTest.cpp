@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/pour/BoardSystem.h"
 #include "board/model/document/tests/DatabaseFixtures.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -90,6 +91,66 @@ TEST(BrevanDatabaseSets, SweepCountMoveAndCopy) {
 
 namespace board {
 namespace {
+
+// The document's content box and the move of everything; a held pour outline
+// without elements adds nothing to a set's box; held components without an
+// outline give no components box.
+TEST(BrevanDatabaseSets, ContentBoxMoveAllAndEmptyOutlines) {
+  FillShapeTestContext context;
+  TBrevanDatabase live;
+  TRect box{1, 2, 3, 4};
+  EXPECT_FALSE(live.GetContentBox(box));
+  const TPCBLine line = LineOn(48, {100000, 100000}, {200000, 100000});
+  live.GetPlanarSystem().AddLine(&line, 0);
+  ASSERT_TRUE(live.GetContentBox(box));
+  const TRect before = box;
+  live.MoveAll(1000, -2000);
+  EXPECT_EQ(live.FindLineById(1)->GetStartPoint(), (TPoint{101000, 98000}));
+  ASSERT_TRUE(live.GetContentBox(box));
+  EXPECT_EQ(box.Left, before.Left + 1000);
+  EXPECT_EQ(box.Top, before.Top - 2000);
+
+  TBrevanSelection set;
+  TElecPad pad;
+  pad.SetPosition({5000, 7000});
+  pad.UpdateBox();
+  TPCBBoardOutLine empty;
+  set.AddSelectedPad(&pad);
+  set.AddSelectedPourOutline(&empty);
+  std::vector<std::unique_ptr<TPCBBoardOutLine>> contours;
+  ASSERT_TRUE(set.GetBoundRect(box, nullptr, &contours, nullptr, nullptr));
+  EXPECT_EQ(box, pad.GetBox());
+  EXPECT_TRUE(contours.empty());
+
+  TPCBComponent bare;
+  set.AddSelectedComponent(&bare);
+  box = TRect{1, 2, 3, 4};
+  EXPECT_FALSE(set.GetSelectedComponentsBox(box));
+  EXPECT_EQ(box, (TRect{1, 2, 3, 4}));
+
+  // Selection state reaches components, nets, pour outlines and the set's
+  // board outline; routing figures take it with or without a net class.
+  TSingleNet net;
+  TTrack track;
+  TPCBBoardOutLine outline;
+  TBasicLine edge;
+  outline.AddLine(&edge);
+  set.AddSelectedNet(&net);
+  set.AddSelectedTrack(&track);
+  set.AddSelectedPourOutline(&outline);
+  set.GetBoardSystem().GetBoardOutLine()->AddLine(&edge);
+  TNetClass nets;
+  for (const TNetClass* cls : {static_cast<const TNetClass*>(nullptr), static_cast<const TNetClass*>(&nets)}) {
+    set.SetSelectionState(1, cls);
+    EXPECT_EQ(bare.GetSelected(), 1);
+    EXPECT_EQ(net.GetSelected(), 1);
+    EXPECT_EQ(track.GetSelected(), 1);
+    EXPECT_EQ(outline.GetSelected(), 1);
+    EXPECT_EQ(set.GetBoardSystem().GetBoardOutLine()->GetSelected(), 1);
+    set.SetSelectionState(0, cls);
+    EXPECT_EQ(bare.GetSelected() + net.GetSelected() + track.GetSelected() + outline.GetSelected(), 0);
+  }
+}
 
 TEST(BrevanDatabaseSets, ComponentsOfOneFootprint) {
   TBrevanDatabase live;

@@ -6,6 +6,10 @@
 #include <memory>
 
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/components/ComponentSystem.h"
 #include "board/model/document/tests/DatabaseFixtures.h"
 #include "board/model/shapes/DFont.h"
 #include "board/model/nets/NetClass.h"
@@ -25,6 +29,7 @@
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/TrackSeg.h"
+#include "board/model/tracks/TearDrop.h"
 
 namespace board {
 namespace {
@@ -248,6 +253,126 @@ TEST(BrevanDatabase, LayerMovesAndRooms) {
   const TRoomDefinition* room = db.GetDesignRuleSet().GetRoomDefinition(rooms - 1);
   EXPECT_EQ(room->GetFirstCorner().X, 1000);
   EXPECT_EQ(room->GetSecondCorner().X, 6000);
+}
+
+// Deleting a component takes its pads out of their nets with the tracks that end
+// at them, and its id out of the user classes; a copy of it deletes nothing.
+TEST(BrevanDatabase, DeleteComponentTakesItsTracksAlong) {
+  TBrevanDatabase db;
+  TFotrelDatabase& library = db.GetFootprintLibrary();
+  const std::int32_t footprint = library.NewFootprint();
+  library.FindFootprintByID(footprint)->AddNewPad();
+  library.FindFootprintByID(footprint)->AddNewPad();
+  TComponentSystem& components = db.GetComponentSystem();
+  TPCBComponentClass& all = *components.FindClassByID(0);
+  TPCBComponent* r1 = all.AddNewComponent();
+  r1->SetFootprintID(footprint);
+  TPCBComponent* r2 = all.AddNewComponent();
+  r2->SetFootprintID(footprint);
+  ASSERT_EQ(r1->GetPadCount(), 2);
+  TPCBComponentClass* user = components.AddClass();
+  user->AddMember(r1);
+  user->AddMember(r2);
+
+  TNetClass& nets = *db.GetNetSystem().FindClassByID(0);
+  TSingleNet* vcc = nets.AddNewNet();
+  TSingleNet* gnd = nets.AddNewNet();
+  auto connect = [](TSingleNet* net, TElecPad* a, TElecPad* b) {
+    net->AddPad(a);
+    net->AddPad(b);
+    TTrack* t = net->AddNewTrack();
+    t->SetStartPad(a);
+    t->SetEndPad(b);
+  };
+  connect(vcc, r1->GetPad(0), r2->GetPad(0));
+  connect(gnd, r2->GetPad(1), r1->GetPad(1));  // r1's pad at the end
+  TElecPad* loose = r2->GetPad(1);
+  TTrack* keep = gnd->AddNewTrack();
+  keep->SetStartPad(loose);
+
+  TPCBComponent stranger;
+  stranger.SetID(r1->GetID());
+  db.DeleteComponent(&stranger);  // not the board's own: nothing happens
+  db.DeleteComponent(nullptr);
+  EXPECT_EQ(all.GetComponentCount(), 3);  // the free-pad holder, r1, r2
+  EXPECT_EQ(vcc->GetPadCount(), 2);
+
+  const std::int32_t id = r1->GetID();
+  db.DeleteComponent(r1);
+  EXPECT_EQ(all.FindComponentByID(id), nullptr);
+  EXPECT_EQ(user->GetComponentCount(), 1);
+  EXPECT_EQ(user->GetComponent(0), r2);
+  EXPECT_EQ(vcc->GetPadCount(), 1);
+  EXPECT_EQ(vcc->GetTrackCount(), 0);
+  EXPECT_EQ(gnd->GetPadCount(), 1);
+  ASSERT_EQ(gnd->GetTrackCount(), 1);
+  EXPECT_EQ(gnd->GetTrack(0), keep);
+}
+
+// The teardrop attribute reaches only the ends that carry a teardrop, and
+// never "No Net".
+TEST(BrevanDatabase, TeardropAttributeOnTeardropEnds) {
+  TBrevanDatabase db;
+  TNetClass& nets = *db.GetNetSystem().FindClassByID(0);
+  TSingleNet* signal = nets.AddNewNet();
+  TTrackSeg* ends[2] = {};
+  for (TSingleNet* net : {db.FindNetById(0), signal}) {
+    TTrackSeg* seg = net->AddNewTrack()->AppendNewSeg();
+    seg->SetTearDropAtStart(1);
+    ends[net == signal ? 1 : 0] = seg;
+  }
+  ASSERT_EQ(ends[1]->GetTearDrop(0)->GetVisible(), 1);
+  db.SetTeardropAttribute(0);
+  EXPECT_EQ(ends[1]->GetTearDrop(1)->GetVisible(), 0);  // start end
+  EXPECT_EQ(ends[1]->GetTearDrop(0)->GetVisible(), 1);  // no teardrop at the end
+  EXPECT_EQ(ends[0]->GetTearDrop(1)->GetVisible(), 1);  // "No Net"
+}
+
+// Connections are rebuilt on every net but "No Net"; the pads stay the nets'.
+TEST(BrevanDatabase, OptimizeNetConnectionsBuildsEachNet) {
+  TBrevanDatabase db;
+  TNetClass& nets = *db.GetNetSystem().FindClassByID(0);
+  TSingleNet* signal = nets.AddNewNet();
+  std::vector<std::unique_ptr<TElecPad>> pads;
+  for (TSingleNet* net : {db.FindNetById(0), signal}) {
+    for (TPoint at : {TPoint{0, 10}, TPoint{5, 10}, TPoint{20, 10}}) {
+      pads.push_back(std::make_unique<TElecPad>());
+      pads.back()->SetComponentID(static_cast<std::int32_t>(pads.size()));
+      pads.back()->SetPadID(1);
+      pads.back()->SetPosition(at);
+      net->AddPad(pads.back().get());
+    }
+  }
+  db.OptimizeNetConnections();
+  EXPECT_EQ(db.FindNetById(0)->GetTrackCount(), 0);
+  ASSERT_EQ(signal->GetTrackCount(), 2);  // a daisy chain without a rule
+  EXPECT_EQ(signal->GetPadCount(), 3);
+  for (std::int32_t t = 0; t < 2; ++t) {
+    EXPECT_NE(signal->GetTrack(t)->GetStartPad(), nullptr);
+    EXPECT_NE(signal->GetTrack(t)->GetEndPad(), nullptr);
+  }
+  db.OptimizeNetConnections();  // a built net keeps its connections
+  EXPECT_EQ(signal->GetTrackCount(), 2);
+}
+
+// The outline pass reaches the nets' copper shapes.
+TEST(BrevanDatabase, UpdateOutlinesReachesNetShapes) {
+  TBrevanDatabase db;
+  TSingleNet* net = db.GetNetSystem().FindClassByID(0)->AddNewNet();
+  const TPCBLine line = LineOn(1, {0, 0}, {1000, 0});
+  TPCBLine* live = net->AddLine(&line, 0);
+  ASSERT_NE(live, nullptr);
+  live->UpdateOutline();
+  std::vector<TPoint> before;
+  live->GetOutlinePoints(before);
+  live->SetEndPoint({0, 1000});
+  std::vector<TPoint> stale;
+  live->GetOutlinePoints(stale);
+  ASSERT_EQ(stale, before);
+  db.UpdateOutlines(nullptr, nullptr);
+  std::vector<TPoint> after;
+  live->GetOutlinePoints(after);
+  EXPECT_NE(after, before);
 }
 
 }  // namespace

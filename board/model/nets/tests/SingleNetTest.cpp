@@ -52,6 +52,49 @@ TEST(SingleNet, NewNetAndItsPads) {
   EXPECT_EQ(twin->GetNetName(), "No Net");
 }
 
+// Big nets check duplicates through a lookup; it must answer as the list does,
+// also after pads leave, after a renumbering and after the list is replaced.
+TEST(SingleNet, BigNetKeepsTheDuplicateRule) {
+  TSingleNet net;
+  net.SetNetID(2);
+  TPads pads;
+  constexpr std::int32_t kCount = 300;
+  std::vector<TElecPad*> added;
+  for (std::int32_t i = 0; i < kCount; ++i) {
+    added.push_back(pads.Add({i, 0}, 1 + i / 4, 1 + i % 4));
+    net.AddPad(added.back());
+    net.AddPad(added.back());                          // the same pad again
+    net.AddPad(pads.Add({0, i}, 1 + i / 4, 1 + i % 4));  // its twin
+  }
+  ASSERT_EQ(net.GetPadCount(), kCount);
+
+  net.RemovePad(added[10]);  // a twin of it could now join
+  TElecPad* late = pads.Add({7, 7}, added[10]->GetComponentID(), added[10]->GetPadID());
+  net.AddPad(late);
+  EXPECT_EQ(net.GetPadCount(), kCount);
+  EXPECT_EQ(net.GetPad(kCount - 1), late);
+
+  // Renumbered after joining: the old pair is free, the new one taken.
+  added[20]->SetComponentID(5000);
+  net.Renumber(1);
+  net.AddPad(pads.Add({8, 8}, 5000, added[20]->GetPadID()));
+  EXPECT_EQ(net.GetPadCount(), kCount);
+  TElecPad* freed = pads.Add({9, 9}, 1 + 20 / 4, 1 + 20 % 4);
+  net.AddPad(freed);
+  EXPECT_EQ(net.GetPadCount(), kCount + 1);
+  EXPECT_EQ(freed->GetNetID(), 2);
+  net.AddPad(added[20]);  // itself, under its new pair
+  EXPECT_EQ(net.GetPadCount(), kCount + 1);
+
+  TSingleNet other;
+  other.SetNetID(3);
+  other.TakePadsFrom(&net);
+  EXPECT_EQ(net.GetPadCount(), 0);
+  EXPECT_EQ(other.GetPadCount(), kCount + 1);
+  net.AddPad(added[0]);  // the emptied net takes it again
+  EXPECT_EQ(net.GetPadCount(), 1);
+}
+
 TEST(SingleNet, TrackIdentifiersCountersAndBoxes) {
   TSingleNet net;
   net.SetLastTrackID(7);

@@ -1,0 +1,63 @@
+#include "board/model/nets/PadIndex.h"
+
+#include <algorithm>
+
+#include "board/model/tracks/ElecPad.h"
+
+namespace board {
+
+std::uint64_t TPadIndex::KeyOf(const TElecPad* pad) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pad->GetComponentID())) << 32) |
+         static_cast<std::uint32_t>(pad->GetPadID());
+}
+
+void TPadIndex::Reset() {
+  ByKey = {};
+  Listed = {};
+  Mirrored = 0;
+  Built = false;
+}
+
+void TPadIndex::File(const TElecPad* pad) {
+  if (pad == nullptr) return;
+  ByKey.emplace(KeyOf(pad), pad);  // the first of equal pads stays filed
+  Listed.insert(pad);
+}
+
+void TPadIndex::Rebuild(const std::vector<TElecPad*>& list) {
+  Reset();
+  ByKey.reserve(list.size());
+  Listed.reserve(list.size());
+  for (const TElecPad* p : list) File(p);
+  Mirrored = list.size();
+  Built = true;
+}
+
+bool TPadIndex::Contains(const std::vector<TElecPad*>& list, const TElecPad* pad) {
+  if (pad == nullptr) return false;
+  if (list.size() < kMinIndexed) {
+    if (Built) Reset();
+    return std::any_of(list.begin(), list.end(), [pad](const TElecPad* p) { return pad->IsSamePad(p); });
+  }
+  if (!Built || Mirrored != list.size()) Rebuild(list);
+  const std::uint64_t key = KeyOf(pad);
+  auto it = ByKey.find(key);
+  if (it != ByKey.end() && KeyOf(it->second) != key) {
+    // Renumbered since it was filed: file everything anew.
+    Rebuild(list);
+    it = ByKey.find(key);
+  }
+  return it != ByKey.end() || Listed.contains(pad);
+}
+
+void TPadIndex::Appended(const std::vector<TElecPad*>& list, const TElecPad* pad) {
+  if (!Built) return;
+  if (Mirrored + 1 != list.size()) {
+    Reset();
+    return;
+  }
+  File(pad);
+  ++Mirrored;
+}
+
+}  // namespace board
