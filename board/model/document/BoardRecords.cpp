@@ -232,7 +232,7 @@ bool TOpen_ElecPad::ReadFromStream(platform::RecordReader& reader, std::uint8_t 
   return !reader.Failed();
 }
 
-void WriteElecPadBlock(platform::RecordWriter& writer, const TDataElecPad& pad) {
+void WriteElecPadBlock(platform::RecordWriter& writer, const TDataElecPad& pad, std::int32_t netId) {
   const TStoredText name(pad.GetName());
   writer.U8(tags::kElecPadOpen);
   writer.BeginRecord();
@@ -242,7 +242,7 @@ void WriteElecPadBlock(platform::RecordWriter& writer, const TDataElecPad& pad) 
   writer.U8(pad.GetElectricalType());
   writer.U8(pad.GetPasteFromRules());
   writer.U8(pad.GetSolderFromRules());
-  writer.I32(pad.GetNetID());
+  writer.I32(netId);
   writer.U8(0);
   WriteShortField(writer, name);
   WriteExtension(writer, name);

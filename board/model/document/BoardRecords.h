@@ -72,7 +72,8 @@ class TOpen_ElecPad : public TDataElecPad {
  public:
   bool ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode);
 };
-void WriteElecPadBlock(platform::RecordWriter& writer, const TDataElecPad& pad);
+// `netId` is what the record stores as the pad's net.
+void WriteElecPadBlock(platform::RecordWriter& writer, const TDataElecPad& pad, std::int32_t netId);
 
 // The via style's body in a record the caller has opened: through flag, hole size,
 // start and end layer, the two spare bytes, solder mask expansion, stack mode, the

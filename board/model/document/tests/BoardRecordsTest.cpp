@@ -208,7 +208,7 @@ TEST(BoardRecords, PlacedPadKeepsFortyEightLayerFlags) {
   written.Short("A1").Long("").I32(48);
   for (int i = 1; i <= 48; ++i) written.U8(i == 1 || i == 48 ? 1 : 0);
   platform::RecordWriter writer;
-  WriteElecPadBlock(writer, pad);
+  WriteElecPadBlock(writer, pad, pad.GetNetID());
   EXPECT_EQ(writer.Data(), TRecordBytes().Block(0x55, written, 0x56).Data);
 }
 
