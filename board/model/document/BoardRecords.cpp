@@ -112,13 +112,13 @@ bool TOpen_ElecVia::ReadFromStream(platform::RecordReader& reader) {
   return !reader.Failed();
 }
 
-void WriteElecViaBlock(platform::RecordWriter& writer, const TDataElecVia& via) {
+void WriteElecViaBlock(platform::RecordWriter& writer, const TDataElecVia& via, std::int32_t viaStyleId) {
   writer.U8(tags::kViaOpen);
   writer.BeginRecord();
   writer.I32(via.GetSeqNo());
   WritePoint(writer, via.GetPosition());
   writer.U8(via.GetLocked());
-  writer.I32(via.GetViaStyleID());
+  writer.I32(viaStyleId);
   writer.U8(0);
   WritePlaneFlags(writer, via.GetPlaneFlags());
   writer.U8(via.GetTestPointTop());

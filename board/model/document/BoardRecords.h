@@ -44,7 +44,8 @@ class TOpen_ElecVia : public TDataElecVia {
  public:
   bool ReadFromStream(platform::RecordReader& reader);
 };
-void WriteElecViaBlock(platform::RecordWriter& writer, const TDataElecVia& via);
+// `viaStyleId` is what the record stores as the via's style.
+void WriteElecViaBlock(platform::RecordWriter& writer, const TDataElecVia& via, std::int32_t viaStyleId);
 
 // Track segment, 45 bytes, then its teardrop records (0xAB the start, 0xAD the end),
 // each replacing the segment's record of that end.

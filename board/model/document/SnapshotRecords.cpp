@@ -222,7 +222,7 @@ bool TOpen_PCBComponent::ReadFromStream(platform::RecordReader& reader, std::uin
 }
 
 void WriteComponentBlock(platform::RecordWriter& writer, const TPurePCBComponent& component,
-                         const TIdPositions& netPositions) {
+                         const TIdPositions& netPositions, std::int32_t footprintId) {
   writer.U8(tags::kComponentOpen);
   writer.BeginRecord();
   writer.U8(component.GetSide());
@@ -235,7 +235,7 @@ void WriteComponentBlock(platform::RecordWriter& writer, const TPurePCBComponent
   writer.U8(component.GetCommentHidden());
   writer.U8(component.GetCommentAutoPosition());
   for (std::int32_t flag = 1; flag <= 3; ++flag) writer.U8(component.GetFlag(flag));
-  writer.I32(component.GetFootprintId());
+  writer.I32(footprintId);
   WritePCBTextFields(writer, component.GetDesignator());
   WritePCBTextFields(writer, component.GetComment());
   WriteExtension(writer, TStoredText(component.GetDesignator().GetText()));

@@ -92,9 +92,10 @@ class TOpen_PCBComponent : public TPurePCBComponent {
  public:
   bool ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode);
 };
-// Each pad's net is stored as its position among the nets (`netPositions`).
+// Each pad's net is stored as its position among the nets (`netPositions`), the
+// footprint identifier as `footprintId`.
 void WriteComponentBlock(platform::RecordWriter& writer, const TPurePCBComponent& component,
-                         const TIdPositions& netPositions);
+                         const TIdPositions& netPositions, std::int32_t footprintId);
 
 // A component class record (after 0x9D) read into a class the system's NewClass
 // makes: the name, then in class 0 component records, each added by

@@ -90,7 +90,7 @@ TEST(BoardRecords, ViaOptionalTails) {
     EXPECT_EQ(via.GetTestPointBottom(), 1);
 
     platform::RecordWriter writer;
-    WriteElecViaBlock(writer, via);
+    WriteElecViaBlock(writer, via, via.GetViaStyleID());
     EXPECT_EQ(writer.Data(), TRecordBytes().U8(0x0B).Append(stored).Data);
   }
 }

@@ -216,7 +216,7 @@ TEST(SnapshotRecords, ComponentClassesOwnAndRefer) {
 
   TIdPositions nets;
   platform::RecordWriter writer;
-  WriteComponentBlock(writer, r1, nets);
+  WriteComponentBlock(writer, r1, nets, r1.GetFootprintId());
   EXPECT_EQ(writer.Data(), TRecordBytes()
                                .Block(0x53, ComponentBody("R1").Long("").Long(""), 0x54,
                                       TRecordBytes().Append(PadBlock("1", 2)).Append(PadBlock("2", 0)))
