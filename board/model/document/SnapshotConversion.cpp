@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "board/model/dimensions/Baseline.h"
 #include "board/model/pads/Via.h"
 #include "board/model/pads/ViaGroup.h"
 #include "board/model/pour/BoardSystem.h"
@@ -194,6 +195,24 @@ void CopyViaStylesFromSnapshot(const TPureViaGroup& plain, TViaGroup& live) {
       style->AddPanCopyAtLayer(source.GetPan(p), source.GetPan(p)->GetLayer());
     live.Add(std::move(style));
   }
+}
+
+void CopyDimensionsToSnapshot(const TPCBDimensionSystem& live, TPurePCBDimensionSystem& plain) {
+  plain.Clear();
+#define BOARD_COPY_KIND(Name, Class)                                                  \
+  for (std::int32_t i = 0; i < live.Get##Name##Count(); ++i) plain.Add##Name##Copy(live.Get##Name(i));
+  BOARD_PURE_DIMENSION_KINDS(BOARD_COPY_KIND)
+#undef BOARD_COPY_KIND
+  for (std::int32_t i = 0; i < plain.GetBaselineCount(); ++i)
+    plain.GetBaseline(i)->GetText()->Assign(live.GetBaseline(i)->GetInner().GetText());
+}
+
+void CopyDimensionsFromSnapshot(const TPurePCBDimensionSystem& plain, TPCBDimensionSystem& live) {
+  live.FreeObjects();
+#define BOARD_COPY_KIND(Name, Class) \
+  for (std::int32_t i = 0; i < plain.Get##Name##Count(); ++i) live.Add##Name(plain.Get##Name(i));
+  BOARD_PURE_DIMENSION_KINDS(BOARD_COPY_KIND)
+#undef BOARD_COPY_KIND
 }
 
 }  // namespace board

@@ -3,7 +3,9 @@
 // convert one system each and are the steps CopyDatabaseToSnapshot and
 // CopySnapshotToDatabase take; identifiers are given by the receiving containers.
 
+#include "board/model/dimensions/DimensionSystem.h"
 #include "board/model/document/PureBoardParts.h"
+#include "board/model/document/PureDimensionSystem.h"
 
 namespace board {
 
@@ -40,5 +42,11 @@ void CopyPoursFromSnapshot(const TPureSmartCopperSystem& plain, TSmartCopperSyst
 void CopyViaStylesToSnapshot(const TViaGroup& live, TPureViaGroup& plain);
 // The live styles are freed; one new style per snapshot style in order, numbered count + 1.
 void CopyViaStylesFromSnapshot(const TPureViaGroup& plain, TViaGroup& live);
+
+// The snapshot's dimensions are cleared; every dimension of each kind is added by
+// its add-copy (numbered anew). A baseline's stored text takes its live text.
+void CopyDimensionsToSnapshot(const TPCBDimensionSystem& live, TPurePCBDimensionSystem& plain);
+// The live dimensions are freed; each snapshot dimension is added, kind by kind.
+void CopyDimensionsFromSnapshot(const TPurePCBDimensionSystem& plain, TPCBDimensionSystem& live);
 
 }  // namespace board
