@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
 #include "board/model/dimensions/Baseline.h"
 #include "board/model/pads/Via.h"
 #include "board/model/pads/ViaGroup.h"
@@ -213,6 +215,90 @@ void CopyDimensionsFromSnapshot(const TPurePCBDimensionSystem& plain, TPCBDimens
   for (std::int32_t i = 0; i < plain.Get##Name##Count(); ++i) live.Add##Name(plain.Get##Name(i));
   BOARD_PURE_DIMENSION_KINDS(BOARD_COPY_KIND)
 #undef BOARD_COPY_KIND
+}
+
+void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem& plain) {
+  const TPCBComponentClass* all = live.FindClassByID(0);
+  TPurePCBComponentClass* plainAll = plain.GetClass(0);
+  if (all == nullptr || plainAll == nullptr) return;
+  plainAll->ClearComponents();
+  plainAll->ReserveMembers(static_cast<std::size_t>(all->GetComponentCount()));
+  for (std::int32_t i = 0; i < all->GetComponentCount(); ++i) {
+    const TPCBComponent& source = *all->GetComponent(i);
+    TPurePCBComponent& component = *plainAll->NewComponent();
+    component.SetSide(source.GetSide());
+    component.SetId(source.GetID());
+    component.SetDesignatorHidden(source.GetDesignatorHidden());
+    component.SetDesignatorAutoPosition(source.GetDesignatorAutoPosition());
+    component.SetCommentHidden(source.GetCommentHidden());
+    component.SetCommentAutoPosition(source.GetCommentAutoPosition());
+    component.SetFlag(1, source.GetExtraFlag1());
+    component.SetFlag(2, source.GetExtraFlag2());
+    component.SetFlag(3, source.GetPadLayerFlag());
+    component.SetFlag(4, source.GetExtraFlag3());
+    component.SetLocked(source.GetLocked());
+    component.SetPosition(source.GetPosition());
+    component.SetRotation(source.GetRotation());
+    component.GetComment().AssignData(&source.GetComment());
+    component.GetDesignator().AssignData(&source.GetDesignator());
+    component.SetFootprintId(source.GetFootprintID());
+    for (std::int32_t p = 0; p < source.GetPadCount(); ++p) component.AddPadCopy(source.GetPad(p));
+  }
+  for (std::int32_t c = 1; c < live.GetClassCount(); ++c) {
+    const TPCBComponentClass& source = *live.GetClass(c);
+    TPurePCBComponentClass& added = *plain.NewClass();
+    added.SetName(source.GetName());
+    for (std::int32_t m = 0; m < source.GetComponentCount(); ++m) {
+      const std::string& designator = source.GetComponent(m)->GetDesignator().GetText();
+      if (designator.empty()) continue;
+      added.AddComponentRef(plainAll->FindComponentByDesignator(designator));
+    }
+  }
+}
+
+void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSystem& live) {
+  TPCBComponentClass* all = live.FindClassByID(0);
+  const TPurePCBComponentClass* plainAll = plain.GetClass(0);
+  if (all == nullptr || plainAll == nullptr || plainAll->GetId() != 0) return;
+  all->Clear();
+  for (std::int32_t i = 0; i < plainAll->GetComponentCount(); ++i) {
+    const TPurePCBComponent& source = *plainAll->GetComponent(i);
+    TPCBComponent& component = *all->AddNewComponent();
+    component.Clear();
+    if (component.GetSide() != source.GetSide()) component.SetSide(source.GetSide());
+    component.SetCommentAutoPosition(source.GetCommentAutoPosition());
+    component.SetCommentHidden(source.GetCommentHidden());
+    component.SetDesignatorAutoPosition(source.GetDesignatorAutoPosition());
+    component.SetDesignatorHidden(source.GetDesignatorHidden());
+    component.SetExtraFlag1(source.GetFlag(1));
+    component.SetExtraFlag2(source.GetFlag(2));
+    component.SetPadLayerFlag(source.GetFlag(3));
+    component.SetExtraFlag3(source.GetFlag(4));
+    component.SetLocked(source.GetLocked());
+    component.MoveTo(source.GetPosition());
+    component.SetRotation(source.GetRotation());
+    component.GetComment().AssignData(&source.GetComment());
+    component.GetDesignator().AssignData(&source.GetDesignator());
+    for (TPCBText* text : {&component.GetDesignator(), &component.GetComment()}) {
+      text->SetIsLinked(1);
+      text->SetLinkID(source.GetId());
+      text->SetLinkExtra(kComponentTextOwner);
+      text->SetLinkPoint(source.GetPosition());
+    }
+    component.SetFootprintID(source.GetFootprintId());
+    for (std::int32_t p = 0; p < source.GetPadCount(); ++p) {
+      const TDataElecPad& pad = *source.GetPad(p);
+      if (TElecPad* target = component.FindPadByName(pad.GetName())) target->TDataElecPad::Assign(&pad);
+    }
+    component.SetID(source.GetId());
+  }
+  for (std::int32_t c = 1; c < plain.GetClassCount(); ++c) {
+    const TPurePCBComponentClass& source = *plain.GetClass(c);
+    TPCBComponentClass& added = *live.AddClass();
+    added.SetName(source.GetName());
+    for (std::int32_t m = 0; m < source.GetComponentCount(); ++m)
+      added.AddMember(all->FindComponentByDesignator(source.GetComponent(m)->GetDesignator().GetText()));
+  }
 }
 
 }  // namespace board

@@ -5,11 +5,13 @@
 
 #include "board/model/dimensions/DimensionSystem.h"
 #include "board/model/document/PureBoardParts.h"
+#include "board/model/document/PureComponentSystem.h"
 #include "board/model/document/PureDimensionSystem.h"
 
 namespace board {
 
 class TBoardSystem;
+class TComponentSystem;
 class TPCBBoardOutLine;
 class TSmartCopperSystem;
 class TSplitMixPlaneSystem;
@@ -48,5 +50,19 @@ void CopyViaStylesFromSnapshot(const TPureViaGroup& plain, TViaGroup& live);
 void CopyDimensionsToSnapshot(const TPCBDimensionSystem& live, TPurePCBDimensionSystem& plain);
 // The live dimensions are freed; each snapshot dimension is added, kind by kind.
 void CopyDimensionsFromSnapshot(const TPurePCBDimensionSystem& plain, TPCBDimensionSystem& live);
+
+// The snapshot's class 0 is emptied; each live component of class 0 becomes a new
+// plain component (its fields, both texts' stored fields, its footprint identifier
+// and a copy of every pad). Each further class is added by name and refers to the
+// components of class 0 with its members' designators.
+void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem& plain);
+// When both have a class 0 (the snapshot's with identifier 0): the live class 0 is
+// emptied and each snapshot component becomes a live one: defaults, side (mirrored
+// when it differs), flags, position, rotation, both texts linked to it, its footprint
+// bound (which makes its pads), each snapshot pad's stored fields given to the first
+// live pad of the same name (letter case aside; pads without one are dropped), and
+// the snapshot's identifier. Each further class refers to the live components by
+// designator.
+void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSystem& live);
 
 }  // namespace board

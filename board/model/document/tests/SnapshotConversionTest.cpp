@@ -7,6 +7,13 @@
 
 #include <memory>
 
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/dimensions/Center.h"
+#include "board/model/dimensions/Linear.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/pads/Pad.h"
 #include "board/model/pads/Via.h"
 #include "board/model/pads/ViaGroup.h"
 #include "board/model/pour/BoardSystem.h"
@@ -162,6 +169,87 @@ TEST(SnapshotConversion, PlanesAndViaStyles) {
   EXPECT_EQ(back.GetVia(1)->GetHoleSize(), 150000);
   EXPECT_EQ(back.GetVia(1)->GetThrough(), 0);
   EXPECT_EQ(back.GetVia(1)->GetPanCount(), blind.GetPanCount());
+}
+
+TEST(SnapshotConversion, DimensionsKindByKind) {
+  TPCBDimensionSystem live;
+  TDataLinear linear;
+  live.AddLinear(&linear);
+  live.AddLinear(&linear);
+  TDataCenter center;
+  live.AddCenter(&center);
+  TPurePCBDimensionSystem plain;
+  CopyDimensionsToSnapshot(live, plain);
+  EXPECT_EQ(plain.GetLinearCount(), 2);
+  EXPECT_EQ(plain.GetLinear(1)->GetId(), 2);
+  EXPECT_EQ(plain.GetCenterCount(), 1);
+  TPCBDimensionSystem back;
+  back.AddCenter(&center);
+  CopyDimensionsFromSnapshot(plain, back);
+  EXPECT_EQ(back.GetLinearCount(), 2);
+  EXPECT_EQ(back.GetCenterCount(), 1);
+}
+
+// A board library and its components: a footprint of pads "1" and "2".
+struct TBoardComponents {
+  TFotrelDatabase library{1};
+  TComponentSystem system{&library};
+  std::int32_t footprint = 0;
+
+  TBoardComponents() {
+    footprint = library.NewFootprint();
+    TFootprint* f = library.FindFootprintByID(footprint);
+    for (const char* name : {"1", "2"}) f->AddNewPad()->SetDesignator(name);
+  }
+};
+
+TEST(SnapshotConversion, ComponentsKeepTheirIdentifiersPadsAndClasses) {
+  TBoardComponents board;
+  TPCBComponentClass& all = *board.system.AllComponents();
+  TPCBComponent& r1 = *all.AddNewComponent();
+  r1.SetFootprintID(board.footprint);
+  r1.MoveTo({1000, 2000});
+  r1.SetRotation(900000);
+  r1.SetLocked(1);
+  r1.SetExtraFlag3(0);
+  r1.GetDesignator().SetText("R1");
+  r1.GetComment().SetText("10k");
+  r1.GetPad(1)->SetNetName("GND");
+  r1.GetPad(1)->SetNetID(3);
+  r1.SetID(7);
+  TPCBComponentClass& power = *board.system.AddClass();
+  power.SetName("Power");
+  power.AddMember(&r1);
+
+  TPureComponentSystem plain;
+  CopyComponentsToSnapshot(board.system, plain);
+  const TPurePCBComponentClass& plainAll = *plain.GetClass(0);
+  const TPurePCBComponent* stored = plainAll.FindComponentByDesignator("r1");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->GetId(), 7);
+  EXPECT_EQ(stored->GetPosition(), (TPoint{1000, 2000}));
+  EXPECT_EQ(stored->GetFlag(4), 0);
+  EXPECT_EQ(stored->GetPadCount(), 2);
+  ASSERT_EQ(plain.GetClassCount(), 2);
+  EXPECT_EQ(plain.GetClass(1)->GetComponent(0), stored);
+
+  TBoardComponents opened;
+  CopyComponentsFromSnapshot(plain, opened.system);
+  TPCBComponent* back = opened.system.AllComponents()->FindComponentByDesignator("R1");
+  ASSERT_NE(back, nullptr);
+  // Its identifier is the one its pads and texts carry.
+  EXPECT_EQ(back->GetID(), 7);
+  EXPECT_EQ(back->GetPad(0)->GetComponentID(), 7);
+  EXPECT_EQ(back->GetDesignator().GetLinkID(), 7);
+  EXPECT_EQ(back->GetPosition(), (TPoint{1000, 2000}));
+  EXPECT_EQ(back->GetRotation(), 900000);
+  EXPECT_EQ(back->GetLocked(), 1);
+  EXPECT_EQ(back->GetExtraFlag3(), 0);
+  EXPECT_EQ(back->GetComment().GetText(), "10k");
+  ASSERT_EQ(back->GetPadCount(), 2);
+  EXPECT_EQ(back->FindPadByName("2")->GetNetID(), 3);
+  ASSERT_EQ(opened.system.GetClassCount(), 2);
+  EXPECT_EQ(opened.system.GetClass(1)->GetComponent(0), back);
 }
 
 }  // namespace
