@@ -16,57 +16,74 @@ namespace board {
 
 namespace {
 
-void ReadXY(platform::RecordReader& reader, std::int32_t& x, std::int32_t& y) {
-  x = reader.I32();
-  y = reader.I32();
-}
+// The field forms of the dimension records, read into the fields given.
+class TFieldReader {
+ public:
+  TFieldReader(platform::RecordReader& reader, std::uint8_t textMode) : Reader(reader), TextMode(textMode) {}
+  void U8(std::uint8_t& value) { value = Reader.U8(); }
+  void U16(std::uint16_t& value) { value = Reader.U16(); }
+  void I32(std::int32_t& value) { value = Reader.I32(); }
+  void Point(std::int32_t& x, std::int32_t& y) {
+    x = Reader.I32();
+    y = Reader.I32();
+  }
+  // The attached shape: identifier, kind byte, net identifier.
+  void Attached(std::int32_t& id, std::uint8_t& kind, std::int32_t& netId) {
+    I32(id);
+    U8(kind);
+    I32(netId);
+  }
+  // A 2-byte count and that many points; a count the body's buffer cannot hold fails the reader.
+  void Points(std::uint16_t& count, std::vector<TPoint>& points) {
+    const std::uint16_t stored = Reader.U16();
+    if (!Reader.CheckCount(stored, 8, "dimension points")) return;
+    count = stored;
+    points.assign(stored, TPoint{0, 0});
+    for (TPoint& p : points) Point(p.X, p.Y);
+  }
+  // The short texts in order, then their long texts in the same order while the body lasts.
+  void Texts(std::initializer_list<std::string*> texts) {
+    for (std::string* text : texts) ReadShortField(Reader, TextMode, *text);
+    for (std::string* text : texts) ReadOptionalExtension(Reader, TextMode, *text);
+  }
 
-void WritePoint(platform::RecordWriter& writer, TPoint p) {
-  writer.I32(p.X);
-  writer.I32(p.Y);
-}
+ private:
+  platform::RecordReader& Reader;
+  std::uint8_t TextMode;
+};
 
-// A 2-byte count and that many points; a count the body's buffer cannot hold fails the reader.
-void ReadPointList(platform::RecordReader& reader, std::uint16_t& count, std::vector<TPoint>& points) {
-  const std::uint16_t stored = reader.U16();
-  if (!reader.CheckCount(stored, 8, "dimension points")) return;
-  count = stored;
-  points.assign(stored, TPoint{0, 0});
-  for (TPoint& p : points) ReadXY(reader, p.X, p.Y);
-}
+// The same forms written from the fields given.
+class TFieldWriter {
+ public:
+  explicit TFieldWriter(platform::RecordWriter& writer) : Writer(writer) {}
+  void U8(const std::uint8_t& value) { Writer.U8(value); }
+  void U16(const std::uint16_t& value) { Writer.U16(value); }
+  void I32(const std::int32_t& value) { Writer.I32(value); }
+  void Point(const std::int32_t& x, const std::int32_t& y) {
+    Writer.I32(x);
+    Writer.I32(y);
+  }
+  void Attached(const std::int32_t& id, const std::uint8_t& kind, const std::int32_t& netId) {
+    I32(id);
+    U8(kind);
+    I32(netId);
+  }
+  void Points(const std::uint16_t& count, const std::vector<TPoint>& points) {
+    const std::size_t n = std::min<std::size_t>(count, points.size());
+    Writer.U16(static_cast<std::uint16_t>(n));
+    for (std::size_t i = 0; i < n; ++i) Point(points[i].X, points[i].Y);
+  }
+  void Texts(std::initializer_list<const std::string*> texts) {
+    std::vector<TStoredText> stored;
+    stored.reserve(texts.size());
+    for (const std::string* text : texts) stored.emplace_back(*text);
+    for (const TStoredText& text : stored) WriteShortField(Writer, text);
+    for (const TStoredText& text : stored) WriteExtension(Writer, text);
+  }
 
-void WritePointList(platform::RecordWriter& writer, std::uint16_t count, const std::vector<TPoint>& points) {
-  const std::size_t n = std::min<std::size_t>(count, points.size());
-  writer.U16(static_cast<std::uint16_t>(n));
-  for (std::size_t i = 0; i < n; ++i) WritePoint(writer, points[i]);
-}
-
-// The attached shape: identifier, kind byte, net identifier.
-void ReadAttached(platform::RecordReader& reader, std::int32_t& id, std::uint8_t& kind, std::int32_t& netId) {
-  id = reader.I32();
-  kind = reader.U8();
-  netId = reader.I32();
-}
-
-void WriteAttached(platform::RecordWriter& writer, std::int32_t id, std::uint8_t kind, std::int32_t netId) {
-  writer.I32(id);
-  writer.U8(kind);
-  writer.I32(netId);
-}
-
-// The short texts in order, then their long texts in the same order while the body lasts.
-void ReadTexts(platform::RecordReader& reader, std::uint8_t textMode, std::initializer_list<std::string*> texts) {
-  for (std::string* text : texts) ReadShortField(reader, textMode, *text);
-  for (std::string* text : texts) ReadOptionalExtension(reader, textMode, *text);
-}
-
-void WriteTexts(platform::RecordWriter& writer, std::initializer_list<const std::string*> texts) {
-  std::vector<TStoredText> stored;
-  stored.reserve(texts.size());
-  for (const std::string* text : texts) stored.emplace_back(*text);
-  for (const TStoredText& text : stored) WriteShortField(writer, text);
-  for (const TStoredText& text : stored) WriteExtension(writer, text);
-}
+ private:
+  platform::RecordWriter& Writer;
+};
 
 // After the body: with a text, each 0x59 record is read and copied into it; without
 // one, every byte up to the closing tag is skipped.
@@ -89,13 +106,24 @@ bool CloseDimension(platform::RecordReader& reader, std::uint8_t textMode, std::
   return !reader.Failed();
 }
 
-void BeginBlock(platform::RecordWriter& writer, std::uint8_t openTag) {
-  writer.U8(openTag);
-  writer.BeginRecord();
+// One record of a kind: its length, fields and value text, and the closing tag.
+template <class Reader>
+bool ReadDimension(Reader& dimension, platform::RecordReader& reader, std::uint8_t textMode, const char* kind,
+                   std::uint8_t openTag, TPCBText* text) {
+  if (!reader.OpenRecord(kind)) return false;
+  TFieldReader io(reader, textMode);
+  Reader::Fields(io, dimension);
+  return CloseDimension(reader, textMode, static_cast<std::uint8_t>(openTag + 1), text);
 }
 
-// Ends the body, writes the value text's record when there is one, and the closing tag.
-void EndBlock(platform::RecordWriter& writer, std::uint8_t openTag, const TPCBText* text) {
+// The whole block of a kind, written from the same list of fields the reader reads.
+template <class Reader, class Data>
+void WriteDimension(platform::RecordWriter& writer, const Data& dimension, std::uint8_t openTag,
+                    const TPCBText* text) {
+  writer.U8(openTag);
+  writer.BeginRecord();
+  TFieldWriter io(writer);
+  Reader::Fields(io, dimension);
   writer.EndBody();
   if (text != nullptr) {
     writer.U8(tags::kDimensionTextOpen);
@@ -107,398 +135,233 @@ void EndBlock(platform::RecordWriter& writer, std::uint8_t openTag, const TPCBTe
 
 }  // namespace
 
-bool TOpen_Linear::ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode) {
-  if (!reader.OpenRecord("linear dimension")) return false;
-  ReadXY(reader, Point1X, Point1Y);
-  ReadXY(reader, Point2X, Point2Y);
-  ReadXY(reader, LocationX, LocationY);
-  Angle = reader.I32();
-  ExtensionLineWidth = reader.I32();
-  ArrowLineWidth = reader.I32();
-  Layer = reader.U16();
-  ArrowSize = reader.I32();
-  ArrowLength = reader.I32();
-  PickGap = reader.I32();
-  TextGap = reader.I32();
-  ExtensionOffset = reader.I32();
-  ArrowPosition = reader.U8();
-  Unit = reader.U8();
-  Precision = reader.U8();
-  ReadTexts(reader, textMode, {&TextFormat, &Prefix, &Suffix});
-  return CloseDimension(reader, textMode, tags::kLinearOpen + 1, &ValueText);
+// A field of the dimension being read or written: the member pointer named through
+// the reader class reaches the data class's field in either.
+#define F(field) (d.*&S::field)
+
+template <class IO, class D>
+void TOpen_Linear::Fields(IO& io, D& d) {
+  using S = TOpen_Linear;
+  io.Point(F(Point1X), F(Point1Y));
+  io.Point(F(Point2X), F(Point2Y));
+  io.Point(F(LocationX), F(LocationY));
+  io.I32(F(Angle));
+  io.I32(F(ExtensionLineWidth));
+  io.I32(F(ArrowLineWidth));
+  io.U16(F(Layer));
+  io.I32(F(ArrowSize));
+  io.I32(F(ArrowLength));
+  io.I32(F(PickGap));
+  io.I32(F(TextGap));
+  io.I32(F(ExtensionOffset));
+  io.U8(F(ArrowPosition));
+  io.U8(F(Unit));
+  io.U8(F(Precision));
+  io.Texts({&F(TextFormat), &F(Prefix), &F(Suffix)});
 }
 
-void WriteLinearBlock(platform::RecordWriter& writer, const TDataLinear& d) {
-  BeginBlock(writer, tags::kLinearOpen);
-  WritePoint(writer, d.GetPoint1());
-  WritePoint(writer, d.GetPoint2());
-  WritePoint(writer, d.GetLocation());
-  writer.I32(d.GetAngle());
-  writer.I32(d.GetExtensionLineWidth());
-  writer.I32(d.GetArrowLineWidth());
-  writer.U16(d.GetLayer());
-  writer.I32(d.GetArrowSize());
-  writer.I32(d.GetArrowLength());
-  writer.I32(d.GetPickGap());
-  writer.I32(d.GetTextGap());
-  writer.I32(d.GetExtensionOffset());
-  writer.U8(d.GetArrowPosition());
-  writer.U8(d.GetUnit());
-  writer.U8(d.GetPrecision());
-  WriteTexts(writer, {&d.GetTextFormat(), &d.GetPrefix(), &d.GetSuffix()});
-  EndBlock(writer, tags::kLinearOpen, d.GetText());
+template <class IO, class D>
+void TOpen_Angular::Fields(IO& io, D& d) {
+  using S = TOpen_Angular;
+  io.Point(F(Ref0X), F(Ref0Y));
+  io.Point(F(Ref1X), F(Ref1Y));
+  io.Point(F(Ref2X), F(Ref2Y));
+  io.Point(F(Ref3X), F(Ref3Y));
+  io.Point(F(LocationX), F(LocationY));
+  io.U16(F(Layer));
+  io.I32(F(PickGap));
+  io.I32(F(TextLineWidth));
+  io.I32(F(ArrowLength));
+  io.I32(F(TextGap));
+  io.I32(F(ArrowLineWidth));
+  io.I32(F(ExtensionOffset));
+  io.U8(F(TextPosition));
+  io.U8(F(ArrowPosition));
+  io.U8(F(Unit));
+  io.U8(F(Precision));
+  io.I32(F(Radius));
+  io.I32(F(Sector));
+  io.I32(F(ExtensionLineWidth));
+  io.I32(F(ArrowSize));
+  io.Texts({&F(Prefix), &F(Suffix), &F(Text3), &F(TextFormat)});
 }
 
-bool TOpen_Angular::ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode) {
-  if (!reader.OpenRecord("angular dimension")) return false;
-  ReadXY(reader, Ref0X, Ref0Y);
-  ReadXY(reader, Ref1X, Ref1Y);
-  ReadXY(reader, Ref2X, Ref2Y);
-  ReadXY(reader, Ref3X, Ref3Y);
-  ReadXY(reader, LocationX, LocationY);
-  Layer = reader.U16();
-  PickGap = reader.I32();
-  TextLineWidth = reader.I32();
-  ArrowLength = reader.I32();
-  TextGap = reader.I32();
-  ArrowLineWidth = reader.I32();
-  ExtensionOffset = reader.I32();
-  TextPosition = reader.U8();
-  ArrowPosition = reader.U8();
-  Unit = reader.U8();
-  Precision = reader.U8();
-  Radius = reader.I32();
-  Sector = reader.I32();
-  ExtensionLineWidth = reader.I32();
-  ArrowSize = reader.I32();
-  ReadTexts(reader, textMode, {&Prefix, &Suffix, &Text3, &TextFormat});
-  return CloseDimension(reader, textMode, tags::kAngularOpen + 1, &ValueText);
+template <class IO, class D>
+void TOpen_Radial::Fields(IO& io, D& d) {
+  using S = TOpen_Radial;
+  io.Attached(F(MeasuredId), F(MeasuredKind), F(MeasuredNetId));
+  io.I32(F(ArrowLineWidth));
+  io.I32(F(ArrowSize));
+  io.U16(F(Layer));
+  io.I32(F(AngleStep));
+  io.Point(F(TextPointX), F(TextPointY));
+  io.Point(F(RimPointX), F(RimPointY));
+  io.Point(F(PickPointX), F(PickPointY));
+  io.I32(F(TextGap));
+  io.U8(F(ArrowPosition));
+  io.U8(F(Unit));
+  io.U8(F(Precision));
+  io.U8(F(TextPosition));
+  io.Texts({&F(TextFormat), &F(Prefix), &F(Suffix), &F(Text3)});
 }
 
-void WriteAngularBlock(platform::RecordWriter& writer, const TDataAngular& d) {
-  BeginBlock(writer, tags::kAngularOpen);
-  WritePoint(writer, d.GetRef0());
-  WritePoint(writer, d.GetRef1());
-  WritePoint(writer, d.GetRef2());
-  WritePoint(writer, d.GetRef3());
-  WritePoint(writer, d.GetLocation());
-  writer.U16(d.GetLayer());
-  writer.I32(d.GetPickGap());
-  writer.I32(d.GetTextLineWidth());
-  writer.I32(d.GetArrowLength());
-  writer.I32(d.GetTextGap());
-  writer.I32(d.GetArrowLineWidth());
-  writer.I32(d.GetExtensionOffset());
-  writer.U8(d.GetTextPosition());
-  writer.U8(d.GetArrowPosition());
-  writer.U8(d.GetUnit());
-  writer.U8(d.GetPrecision());
-  writer.I32(d.GetRadius());
-  writer.I32(d.GetSector());
-  writer.I32(d.GetExtensionLineWidth());
-  writer.I32(d.GetArrowSize());
-  WriteTexts(writer, {&d.GetPrefix(), &d.GetSuffix(), &d.GetText3(), &d.GetTextFormat()});
-  EndBlock(writer, tags::kAngularOpen, d.GetText());
+template <class IO, class D>
+void TOpen_Leader::Fields(IO& io, D& d) {
+  using S = TOpen_Leader;
+  io.U8(F(Dot));
+  io.I32(F(DotSize));
+  io.I32(F(Height));
+  io.I32(F(ArrowSize));
+  io.U16(F(Layer));
+  io.U8(F(Shape));
+  io.I32(F(ArrowLineWidth));
+  io.I32(F(TextGap));
+  io.I32(F(PickGap));
+  io.U8(F(TextPosition));
+  io.Points(F(PointCount), F(Points));
 }
 
-bool TOpen_Radial::ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode) {
-  if (!reader.OpenRecord("radial dimension")) return false;
-  ReadAttached(reader, MeasuredId, MeasuredKind, MeasuredNetId);
-  ArrowLineWidth = reader.I32();
-  ArrowSize = reader.I32();
-  Layer = reader.U16();
-  AngleStep = reader.I32();
-  ReadXY(reader, TextPointX, TextPointY);
-  ReadXY(reader, RimPointX, RimPointY);
-  ReadXY(reader, PickPointX, PickPointY);
-  TextGap = reader.I32();
-  ArrowPosition = reader.U8();
-  Unit = reader.U8();
-  Precision = reader.U8();
-  TextPosition = reader.U8();
-  ReadTexts(reader, textMode, {&TextFormat, &Prefix, &Suffix, &Text3});
-  return CloseDimension(reader, textMode, tags::kRadialOpen + 1, &ValueText);
+template <class IO, class D>
+void TOpen_Datum::Fields(IO& io, D& d) {
+  using S = TOpen_Datum;
+  io.I32(F(ExtensionLineWidth));
+  io.I32(F(Angle));
+  io.U16(F(Layer));
+  io.Point(F(BaseX), F(BaseY));
+  io.U8(F(AutoBase));
+  io.I32(F(PickGap));
+  io.I32(F(TextGap));
+  io.I32(F(TextLineWidth));
+  io.U8(F(Unit));
+  io.U8(F(TextPosition));
+  io.U8(F(Precision));
+  io.Points(F(PointCount), F(Points));
+  io.Texts({&F(Prefix), &F(Suffix), &F(Text3)});
 }
 
-void WriteRadialBlock(platform::RecordWriter& writer, const TDataRadial& d) {
-  BeginBlock(writer, tags::kRadialOpen);
-  WriteAttached(writer, d.GetMeasuredId(), d.GetMeasuredKind(), d.GetMeasuredNetId());
-  writer.I32(d.GetArrowLineWidth());
-  writer.I32(d.GetArrowSize());
-  writer.U16(d.GetLayer());
-  writer.I32(d.GetAngleStep());
-  WritePoint(writer, d.GetTextPoint());
-  WritePoint(writer, d.GetRimPoint());
-  WritePoint(writer, d.GetPickPoint());
-  writer.I32(d.GetTextGap());
-  writer.U8(d.GetArrowPosition());
-  writer.U8(d.GetUnit());
-  writer.U8(d.GetPrecision());
-  writer.U8(d.GetTextPosition());
-  WriteTexts(writer, {&d.GetTextFormat(), &d.GetPrefix(), &d.GetSuffix(), &d.GetText3()});
-  EndBlock(writer, tags::kRadialOpen, d.GetText());
+template <class IO, class D>
+void TOpen_Baseline::Fields(IO& io, D& d) {
+  using S = TOpen_Baseline;
+  io.I32(F(ArrowSize));
+  io.I32(F(ArrowLineWidth));
+  io.I32(F(ExtensionLineWidth));
+  io.U16(F(Layer));
+  io.I32(F(Angle));
+  io.I32(F(ArrowLength));
+  io.I32(F(PickGap));
+  io.I32(F(TextGap));
+  io.I32(F(ExtensionOffset));
+  io.U8(F(Unit));
+  io.U8(F(Precision));
+  io.U8(F(TextPosition));
+  io.U8(F(ArrowPosition));
+  io.Points(F(PointCount), F(Points));
+  io.Texts({&F(TextFormat), &F(Prefix), &F(Suffix), &F(Text4)});
 }
 
-bool TOpen_Leader::ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode) {
-  if (!reader.OpenRecord("leader")) return false;
-  Dot = reader.U8();
-  DotSize = reader.I32();
-  Height = reader.I32();
-  ArrowSize = reader.I32();
-  Layer = reader.U16();
-  Shape = reader.U8();
-  ArrowLineWidth = reader.I32();
-  TextGap = reader.I32();
-  PickGap = reader.I32();
-  TextPosition = reader.U8();
-  ReadPointList(reader, PointCount, Points);
-  return CloseDimension(reader, textMode, tags::kLeaderOpen + 1, &LabelText);
+template <class IO, class D>
+void TOpen_Center::Fields(IO& io, D& d) {
+  using S = TOpen_Center;
+  io.I32(F(Size));
+  io.I32(F(Angle));
+  io.Point(F(CenterX), F(CenterY));
+  io.I32(F(LineWidth));
+  io.U8(F(ShowCircle));
+  io.U16(F(Layer));
 }
 
-void WriteLeaderBlock(platform::RecordWriter& writer, const TDataLeader& d) {
-  BeginBlock(writer, tags::kLeaderOpen);
-  writer.U8(d.GetDot());
-  writer.I32(d.GetDotSize());
-  writer.I32(d.GetHeight());
-  writer.I32(d.GetArrowSize());
-  writer.U16(d.GetLayer());
-  writer.U8(d.GetShape());
-  writer.I32(d.GetArrowLineWidth());
-  writer.I32(d.GetTextGap());
-  writer.I32(d.GetPickGap());
-  writer.U8(d.GetTextPosition());
-  WritePointList(writer, d.GetPointCount(), d.GetPoints());
-  EndBlock(writer, tags::kLeaderOpen, d.GetText());
+template <class IO, class D>
+void TOpen_Coordinate::Fields(IO& io, D& d) {
+  using S = TOpen_Coordinate;
+  io.Point(F(LocationX), F(LocationY));
+  io.I32(F(Size));
+  io.I32(F(LineWidth));
+  io.U16(F(Layer));
+  io.U8(F(Unit));
+  io.Texts({&F(UnitText)});
 }
 
-bool TOpen_Datum::ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode) {
-  if (!reader.OpenRecord("datum dimension")) return false;
-  ExtensionLineWidth = reader.I32();
-  Angle = reader.I32();
-  Layer = reader.U16();
-  ReadXY(reader, BaseX, BaseY);
-  AutoBase = reader.U8();
-  PickGap = reader.I32();
-  TextGap = reader.I32();
-  TextLineWidth = reader.I32();
-  Unit = reader.U8();
-  TextPosition = reader.U8();
-  Precision = reader.U8();
-  ReadPointList(reader, PointCount, Points);
-  ReadTexts(reader, textMode, {&Prefix, &Suffix, &Text3});
-  return CloseDimension(reader, textMode, tags::kDatumOpen + 1, nullptr);
+template <class IO, class D>
+void TOpen_Dimension::Fields(IO& io, D& d) {
+  using S = TOpen_Dimension;
+  io.Point(F(StartX), F(StartY));
+  io.Point(F(EndX), F(EndY));
+  io.U16(F(Layer));
+  io.I32(F(LineWidth));
+  io.U8(F(Unit));
+  io.I32(F(Height));
+  io.U8(F(ShowMarks));
+  io.Texts({&F(UnitText)});
 }
 
-void WriteDatumBlock(platform::RecordWriter& writer, const TDataDatum& d) {
-  BeginBlock(writer, tags::kDatumOpen);
-  writer.I32(d.GetExtensionLineWidth());
-  writer.I32(d.GetAngle());
-  writer.U16(d.GetLayer());
-  WritePoint(writer, d.GetBase());
-  writer.U8(d.GetAutoBase());
-  writer.I32(d.GetPickGap());
-  writer.I32(d.GetTextGap());
-  writer.I32(d.GetTextLineWidth());
-  writer.U8(d.GetUnit());
-  writer.U8(d.GetTextPosition());
-  writer.U8(d.GetPrecision());
-  WritePointList(writer, d.GetPointCount(), d.GetPoints());
-  WriteTexts(writer, {&d.GetPrefix(), &d.GetSuffix(), &d.GetText3()});
-  EndBlock(writer, tags::kDatumOpen, nullptr);
+template <class IO, class D>
+void TOpen_LinearDiameter::Fields(IO& io, D& d) {
+  using S = TOpen_LinearDiameter;
+  io.Attached(F(MeasuredId), F(MeasuredKind), F(MeasuredNetId));
+  io.I32(F(ArrowSize));
+  io.I32(F(ExtensionLineWidth));
+  io.U16(F(Layer));
+  io.I32(F(ArrowLineWidth));
+  io.I32(F(ArrowLength));
+  io.I32(F(Angle));
+  io.Point(F(CenterX), F(CenterY));
+  io.Point(F(LocationX), F(LocationY));
+  io.I32(F(PickGap));
+  io.I32(F(TextGap));
+  io.I32(F(ExtensionOffset));
+  io.U8(F(ArrowPosition));
+  io.U8(F(Unit));
+  io.U8(F(Precision));
+  io.U8(F(TextPosition));
+  io.Texts({&F(Prefix), &F(Suffix), &F(Text3), &F(TextFormat)});
 }
 
-bool TOpen_Baseline::ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode) {
-  if (!reader.OpenRecord("baseline dimension")) return false;
-  ArrowSize = reader.I32();
-  ArrowLineWidth = reader.I32();
-  ExtensionLineWidth = reader.I32();
-  Layer = reader.U16();
-  Angle = reader.I32();
-  ArrowLength = reader.I32();
-  PickGap = reader.I32();
-  TextGap = reader.I32();
-  ExtensionOffset = reader.I32();
-  Unit = reader.U8();
-  Precision = reader.U8();
-  TextPosition = reader.U8();
-  ArrowPosition = reader.U8();
-  ReadPointList(reader, PointCount, Points);
-  ReadTexts(reader, textMode, {&TextFormat, &Prefix, &Suffix, &Text4});
-  return CloseDimension(reader, textMode, tags::kBaselineOpen + 1, &DataText);
+template <class IO, class D>
+void TOpen_RadialDiameter::Fields(IO& io, D& d) {
+  using S = TOpen_RadialDiameter;
+  io.Attached(F(MeasuredId), F(MeasuredKind), F(MeasuredNetId));
+  io.I32(F(ArrowSize));
+  io.I32(F(ArrowLineWidth));
+  io.U16(F(Layer));
+  io.I32(F(AngleStep));
+  io.Point(F(TextPointX), F(TextPointY));
+  io.Point(F(RimPointX), F(RimPointY));
+  io.Point(F(PickPointX), F(PickPointY));
+  io.I32(F(ArrowLength));
+  io.I32(F(TextGap));
+  io.U8(F(ArrowPosition));
+  io.U8(F(Unit));
+  io.U8(F(Precision));
+  io.U8(F(TextPosition));
+  io.Texts({&F(Prefix), &F(Suffix), &F(Text3), &F(TextFormat)});
 }
 
-void WriteBaselineBlock(platform::RecordWriter& writer, const TDataBaseline& d) {
-  BeginBlock(writer, tags::kBaselineOpen);
-  writer.I32(d.GetArrowSize());
-  writer.I32(d.GetArrowLineWidth());
-  writer.I32(d.GetExtensionLineWidth());
-  writer.U16(d.GetLayer());
-  writer.I32(d.GetAngle());
-  writer.I32(d.GetArrowLength());
-  writer.I32(d.GetPickGap());
-  writer.I32(d.GetTextGap());
-  writer.I32(d.GetExtensionOffset());
-  writer.U8(d.GetUnit());
-  writer.U8(d.GetPrecision());
-  writer.U8(d.GetTextPosition());
-  writer.U8(d.GetArrowPosition());
-  WritePointList(writer, d.GetPointCount(), d.GetPoints());
-  WriteTexts(writer, {&d.GetTextFormat(), &d.GetPrefix(), &d.GetSuffix(), &d.GetText4()});
-  EndBlock(writer, tags::kBaselineOpen, d.GetText());
-}
+#undef F
 
-bool TOpen_Center::ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode) {
-  if (!reader.OpenRecord("centre mark")) return false;
-  Size = reader.I32();
-  Angle = reader.I32();
-  ReadXY(reader, CenterX, CenterY);
-  LineWidth = reader.I32();
-  ShowCircle = reader.U8();
-  Layer = reader.U16();
-  return CloseDimension(reader, textMode, tags::kCenterOpen + 1, nullptr);
-}
-
-void WriteCenterBlock(platform::RecordWriter& writer, const TDataCenter& d) {
-  BeginBlock(writer, tags::kCenterOpen);
-  writer.I32(d.GetSize());
-  writer.I32(d.GetAngle());
-  WritePoint(writer, d.GetCenter());
-  writer.I32(d.GetLineWidth());
-  writer.U8(d.GetShowCircle());
-  writer.U16(d.GetLayer());
-  EndBlock(writer, tags::kCenterOpen, nullptr);
-}
-
-bool TOpen_Coordinate::ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode) {
-  if (!reader.OpenRecord("coordinate marker")) return false;
-  ReadXY(reader, LocationX, LocationY);
-  Size = reader.I32();
-  LineWidth = reader.I32();
-  Layer = reader.U16();
-  Unit = reader.U8();
-  ReadTexts(reader, textMode, {&UnitText});
-  return CloseDimension(reader, textMode, tags::kCoordinateOpen + 1, &ValueText);
-}
-
-void WriteCoordinateBlock(platform::RecordWriter& writer, const TDataCoordinate& d) {
-  BeginBlock(writer, tags::kCoordinateOpen);
-  WritePoint(writer, d.GetLocation());
-  writer.I32(d.GetSize());
-  writer.I32(d.GetLineWidth());
-  writer.U16(d.GetLayer());
-  writer.U8(d.GetUnit());
-  WriteTexts(writer, {&d.GetUnitText()});
-  EndBlock(writer, tags::kCoordinateOpen, d.GetText());
-}
-
-bool TOpen_Dimension::ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode) {
-  if (!reader.OpenRecord("dimension")) return false;
-  ReadXY(reader, StartX, StartY);
-  ReadXY(reader, EndX, EndY);
-  Layer = reader.U16();
-  LineWidth = reader.I32();
-  Unit = reader.U8();
-  Height = reader.I32();
-  ShowMarks = reader.U8();
-  ReadTexts(reader, textMode, {&UnitText});
-  return CloseDimension(reader, textMode, tags::kDimensionOpen + 1, &ValueText);
-}
-
-void WriteDimensionBlock(platform::RecordWriter& writer, const TDataDimension& d) {
-  BeginBlock(writer, tags::kDimensionOpen);
-  WritePoint(writer, d.GetStart());
-  WritePoint(writer, d.GetEnd());
-  writer.U16(d.GetLayer());
-  writer.I32(d.GetLineWidth());
-  writer.U8(d.GetUnit());
-  writer.I32(d.GetHeight());
-  writer.U8(d.GetShowMarks());
-  WriteTexts(writer, {&d.GetUnitText()});
-  EndBlock(writer, tags::kDimensionOpen, d.GetText());
-}
-
-bool TOpen_LinearDiameter::ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode) {
-  if (!reader.OpenRecord("linear diameter dimension")) return false;
-  ReadAttached(reader, MeasuredId, MeasuredKind, MeasuredNetId);
-  ArrowSize = reader.I32();
-  ExtensionLineWidth = reader.I32();
-  Layer = reader.U16();
-  ArrowLineWidth = reader.I32();
-  ArrowLength = reader.I32();
-  Angle = reader.I32();
-  ReadXY(reader, CenterX, CenterY);
-  ReadXY(reader, LocationX, LocationY);
-  PickGap = reader.I32();
-  TextGap = reader.I32();
-  ExtensionOffset = reader.I32();
-  ArrowPosition = reader.U8();
-  Unit = reader.U8();
-  Precision = reader.U8();
-  TextPosition = reader.U8();
-  ReadTexts(reader, textMode, {&Prefix, &Suffix, &Text3, &TextFormat});
-  return CloseDimension(reader, textMode, tags::kLinearDiameterOpen + 1, &ValueText);
-}
-
-void WriteLinearDiameterBlock(platform::RecordWriter& writer, const TDataLinearDiameter& d) {
-  BeginBlock(writer, tags::kLinearDiameterOpen);
-  WriteAttached(writer, d.GetMeasuredId(), d.GetMeasuredKind(), d.GetMeasuredNetId());
-  writer.I32(d.GetArrowSize());
-  writer.I32(d.GetExtensionLineWidth());
-  writer.U16(d.GetLayer());
-  writer.I32(d.GetArrowLineWidth());
-  writer.I32(d.GetArrowLength());
-  writer.I32(d.GetAngle());
-  WritePoint(writer, d.GetCenter());
-  WritePoint(writer, d.GetLocation());
-  writer.I32(d.GetPickGap());
-  writer.I32(d.GetTextGap());
-  writer.I32(d.GetExtensionOffset());
-  writer.U8(d.GetArrowPosition());
-  writer.U8(d.GetUnit());
-  writer.U8(d.GetPrecision());
-  writer.U8(d.GetTextPosition());
-  WriteTexts(writer, {&d.GetPrefix(), &d.GetSuffix(), &d.GetText3(), &d.GetTextFormat()});
-  EndBlock(writer, tags::kLinearDiameterOpen, d.GetText());
-}
-
-bool TOpen_RadialDiameter::ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode) {
-  if (!reader.OpenRecord("radial diameter dimension")) return false;
-  ReadAttached(reader, MeasuredId, MeasuredKind, MeasuredNetId);
-  ArrowSize = reader.I32();
-  ArrowLineWidth = reader.I32();
-  Layer = reader.U16();
-  AngleStep = reader.I32();
-  ReadXY(reader, TextPointX, TextPointY);
-  ReadXY(reader, RimPointX, RimPointY);
-  ReadXY(reader, PickPointX, PickPointY);
-  ArrowLength = reader.I32();
-  TextGap = reader.I32();
-  ArrowPosition = reader.U8();
-  Unit = reader.U8();
-  Precision = reader.U8();
-  TextPosition = reader.U8();
-  ReadTexts(reader, textMode, {&Prefix, &Suffix, &Text3, &TextFormat});
-  return CloseDimension(reader, textMode, tags::kRadialDiameterOpen + 1, &ValueText);
-}
-
-void WriteRadialDiameterBlock(platform::RecordWriter& writer, const TDataRadialDiameter& d) {
-  BeginBlock(writer, tags::kRadialDiameterOpen);
-  WriteAttached(writer, d.GetMeasuredId(), d.GetMeasuredKind(), d.GetMeasuredNetId());
-  writer.I32(d.GetArrowSize());
-  writer.I32(d.GetArrowLineWidth());
-  writer.U16(d.GetLayer());
-  writer.I32(d.GetAngleStep());
-  WritePoint(writer, d.GetTextPoint());
-  WritePoint(writer, d.GetRimPoint());
-  WritePoint(writer, d.GetPickPoint());
-  writer.I32(d.GetArrowLength());
-  writer.I32(d.GetTextGap());
-  writer.U8(d.GetArrowPosition());
-  writer.U8(d.GetUnit());
-  writer.U8(d.GetPrecision());
-  writer.U8(d.GetTextPosition());
-  WriteTexts(writer, {&d.GetPrefix(), &d.GetSuffix(), &d.GetText3(), &d.GetTextFormat()});
-  EndBlock(writer, tags::kRadialDiameterOpen, d.GetText());
-}
+// Each kind: its reader, writer, record name, opening tag and value text (nil: none).
+#define BOARD_DIMENSION_RECORD(Name, Data, Kind, Tag, TextField, TextOf)                                   \
+  bool TOpen_##Name::ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode) {               \
+    return ReadDimension(*this, reader, textMode, Kind, Tag, TextField);                                   \
+  }                                                                                                        \
+  void Write##Name##Block(platform::RecordWriter& writer, const Data& dimension) {                         \
+    WriteDimension<TOpen_##Name>(writer, dimension, Tag, TextOf);                                          \
+  }
+BOARD_DIMENSION_RECORD(Linear, TDataLinear, "linear dimension", tags::kLinearOpen, &ValueText, dimension.GetText())
+BOARD_DIMENSION_RECORD(Angular, TDataAngular, "angular dimension", tags::kAngularOpen, &ValueText,
+                       dimension.GetText())
+BOARD_DIMENSION_RECORD(Radial, TDataRadial, "radial dimension", tags::kRadialOpen, &ValueText, dimension.GetText())
+BOARD_DIMENSION_RECORD(Leader, TDataLeader, "leader", tags::kLeaderOpen, &LabelText, dimension.GetText())
+BOARD_DIMENSION_RECORD(Datum, TDataDatum, "datum dimension", tags::kDatumOpen, nullptr, nullptr)
+BOARD_DIMENSION_RECORD(Baseline, TDataBaseline, "baseline dimension", tags::kBaselineOpen, &DataText,
+                       dimension.GetText())
+BOARD_DIMENSION_RECORD(Center, TDataCenter, "centre mark", tags::kCenterOpen, nullptr, nullptr)
+BOARD_DIMENSION_RECORD(Coordinate, TDataCoordinate, "coordinate marker", tags::kCoordinateOpen, &ValueText,
+                       dimension.GetText())
+BOARD_DIMENSION_RECORD(Dimension, TDataDimension, "dimension", tags::kDimensionOpen, &ValueText, dimension.GetText())
+BOARD_DIMENSION_RECORD(LinearDiameter, TDataLinearDiameter, "linear diameter dimension", tags::kLinearDiameterOpen,
+                       &ValueText, dimension.GetText())
+BOARD_DIMENSION_RECORD(RadialDiameter, TDataRadialDiameter, "radial diameter dimension", tags::kRadialDiameterOpen,
+                       &ValueText, dimension.GetText())
+#undef BOARD_DIMENSION_RECORD
 
 }  // namespace board

@@ -57,54 +57,98 @@ namespace board {
 class TOpen_Linear : public TDataLinear {
  public:
   bool ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode);
+  // Each stored field of `d` in record order, read (d this reader) or written (d a
+  // data object of the kind) by `io`.
+  template <class IO, class D>
+  static void Fields(IO& io, D& d);
 };
 // Points 1 to 4 are the two reference lines, point 5 the location.
 class TOpen_Angular : public TDataAngular {
  public:
   bool ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode);
+  // Each stored field of `d` in record order, read (d this reader) or written (d a
+  // data object of the kind) by `io`.
+  template <class IO, class D>
+  static void Fields(IO& io, D& d);
 };
 // Points 1, 2, 3 are the text point, the rim point and the pick point.
 class TOpen_Radial : public TDataRadial {
  public:
   bool ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode);
+  // Each stored field of `d` in record order, read (d this reader) or written (d a
+  // data object of the kind) by `io`.
+  template <class IO, class D>
+  static void Fields(IO& io, D& d);
 };
 class TOpen_Leader : public TDataLeader {
  public:
   bool ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode);
+  // Each stored field of `d` in record order, read (d this reader) or written (d a
+  // data object of the kind) by `io`.
+  template <class IO, class D>
+  static void Fields(IO& io, D& d);
 };
 // The reference point is the base, the datum byte the automatic-base flag.
 class TOpen_Datum : public TDataDatum {
  public:
   bool ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode);
+  // Each stored field of `d` in record order, read (d this reader) or written (d a
+  // data object of the kind) by `io`.
+  template <class IO, class D>
+  static void Fields(IO& io, D& d);
 };
 class TOpen_Baseline : public TDataBaseline {
  public:
   bool ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode);
+  // Each stored field of `d` in record order, read (d this reader) or written (d a
+  // data object of the kind) by `io`.
+  template <class IO, class D>
+  static void Fields(IO& io, D& d);
 };
 // The centre-mark byte is the show-circle flag.
 class TOpen_Center : public TDataCenter {
  public:
   bool ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode);
+  // Each stored field of `d` in record order, read (d this reader) or written (d a
+  // data object of the kind) by `io`.
+  template <class IO, class D>
+  static void Fields(IO& io, D& d);
 };
 // The unit style is the unit byte; the text string the unit text.
 class TOpen_Coordinate : public TDataCoordinate {
  public:
   bool ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode);
+  // Each stored field of `d` in record order, read (d this reader) or written (d a
+  // data object of the kind) by `io`.
+  template <class IO, class D>
+  static void Fields(IO& io, D& d);
 };
 // The dimension byte is the show-marks flag; the text string the unit text.
 class TOpen_Dimension : public TDataDimension {
  public:
   bool ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode);
+  // Each stored field of `d` in record order, read (d this reader) or written (d a
+  // data object of the kind) by `io`.
+  template <class IO, class D>
+  static void Fields(IO& io, D& d);
 };
 // Points 1 and 2 are the centre and the location.
 class TOpen_LinearDiameter : public TDataLinearDiameter {
  public:
   bool ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode);
+  // Each stored field of `d` in record order, read (d this reader) or written (d a
+  // data object of the kind) by `io`.
+  template <class IO, class D>
+  static void Fields(IO& io, D& d);
 };
 // Points 1, 2, 3 are the text point, the rim point and the pick point.
 class TOpen_RadialDiameter : public TDataRadialDiameter {
  public:
   bool ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode);
+  // Each stored field of `d` in record order, read (d this reader) or written (d a
+  // data object of the kind) by `io`.
+  template <class IO, class D>
+  static void Fields(IO& io, D& d);
 };
 
 void WriteLinearBlock(platform::RecordWriter& writer, const TDataLinear& dimension);
