@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -36,14 +37,18 @@ double PeakResidentMB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// The folder the files go to, and each board built once and saved there.
+// The folder the files go to (removed when the benchmark ends), and each board
+// built once and saved there.
 const std::string& Folder() {
-  static const std::string folder = [] {
+  // Never freed: the removal at exit still reads it.
+  static const std::string* folder = [] {
     const auto path = std::filesystem::temp_directory_path() / ("board-file-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(path);
-    return path.string() + "/";
+    auto* text = new std::string(path.string() + "/");
+    std::atexit([] { std::filesystem::remove_all(Folder()); });
+    return text;
   }();
-  return folder;
+  return *folder;
 }
 
 std::string FileName(std::int32_t parts) { return "synth" + std::to_string(parts) + ".Brevan"; }
