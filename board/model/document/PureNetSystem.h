@@ -107,7 +107,6 @@ class TPureNetClass : public TPureMemberClass<TPureSingleNet> {
 
  private:
   std::int32_t ClassValue = 0;
-  std::uint8_t SpareByte = 0;  // without use
   std::uint8_t FirstFlag = 1;
   std::uint8_t SecondFlag = 0;
 };

@@ -17,10 +17,10 @@ namespace {
 
 using testing::TRecordBytes;
 
-const char* const kFormatError = "The File Format Is Error ";
+using testing::kBoardFormatError;
+constexpr const char* kFormatError = kBoardFormatError;
 
-platform::RecordReader ReaderOf(const TRecordBytes& bytes) { return platform::RecordReader(bytes.Data, kFormatError); }
-platform::RecordReader ReaderOf(TRecordBytes&&) = delete;
+using testing::BoardReaderOf;
 
 // The record after its opening tag: length, body, nested bytes, closing tag.
 TRecordBytes After(const TRecordBytes& body, std::uint8_t close, const TRecordBytes& nested = {}) {
@@ -35,7 +35,7 @@ TEST(BoardRecords, ContourElementReadsAndWritesItsThirtyOneBytes) {
   const TRecordBytes body = ElementBody();
   ASSERT_EQ(body.Size(), 31u);
   const TRecordBytes stored = After(body, 0x96);
-  platform::RecordReader reader = ReaderOf(stored);
+  platform::RecordReader reader = BoardReaderOf(stored);
   TOpen_BasicLine line;
   ASSERT_TRUE(line.ReadFromStream(reader));
   EXPECT_EQ(line.GetStartPoint(), (TPoint{1, 2}));
@@ -60,7 +60,7 @@ TEST(BoardRecords, ViaOptionalTails) {
     TRecordBytes body = ViaFixedBody();
     ASSERT_EQ(body.Size(), 18u);
     const TRecordBytes stored = After(body, 0x0C);
-    platform::RecordReader reader = ReaderOf(stored);
+    platform::RecordReader reader = BoardReaderOf(stored);
     TOpen_ElecVia via;
     via.SetTestPointTop(1);
     ASSERT_TRUE(via.ReadFromStream(reader));
@@ -80,7 +80,7 @@ TEST(BoardRecords, ViaOptionalTails) {
     body.U8(1).U8(1);
     ASSERT_EQ(body.Size(), 72u);
     const TRecordBytes stored = After(body, 0x0C);
-    platform::RecordReader reader = ReaderOf(stored);
+    platform::RecordReader reader = BoardReaderOf(stored);
     TOpen_ElecVia via;
     ASSERT_TRUE(via.ReadFromStream(reader));
     EXPECT_EQ(via.GetPlaneFlag(2), 1);
@@ -110,7 +110,7 @@ TEST(BoardRecords, TrackSegmentWithItsStartTearDrop) {
   ASSERT_EQ(TearDropBody().Size(), 38u);
   const TRecordBytes nested = TRecordBytes().Block(0xAB, TearDropBody(), 0xAC);
   const TRecordBytes stored = After(body, 0x0E, nested);
-  platform::RecordReader reader = ReaderOf(stored);
+  platform::RecordReader reader = BoardReaderOf(stored);
   TOpen_TrackSeg segment;
   ASSERT_TRUE(segment.ReadFromStream(reader));
   EXPECT_EQ(segment.GetArcCenter(), (TPoint{10, 20}));
@@ -144,7 +144,7 @@ TEST(BoardRecords, TrackSegmentWithItsStartTearDrop) {
 TEST(BoardRecords, TearDropClosesWithEitherTag) {
   const TRecordBytes nested = TRecordBytes().Block(0xAD, TearDropBody(), 0xAC);
   const TRecordBytes stored = After(SegmentBody(0, 1), 0x0E, nested);
-  platform::RecordReader reader = ReaderOf(stored);
+  platform::RecordReader reader = BoardReaderOf(stored);
   TOpen_TrackSeg segment;
   ASSERT_TRUE(segment.ReadFromStream(reader));
   EXPECT_EQ(segment.GetTearDrop(0)->GetLength(), 12);
@@ -162,7 +162,7 @@ TEST(BoardRecords, FlyingLinePlaneConnectedFlagIsOptional) {
     TRecordBytes body = TRecordBytes().I32(5).I32(1).I32(2).I32(3).I32(4).U8(1);
     if (row.withFlag) body.U8(1);
     const TRecordBytes stored = After(body, 0x10);
-    platform::RecordReader reader = ReaderOf(stored);
+    platform::RecordReader reader = BoardReaderOf(stored);
     TOpen_SigFly fly;
     ASSERT_TRUE(fly.ReadFromStream(reader));
     EXPECT_EQ(fly.GetSeqNo(), 5);
@@ -188,7 +188,7 @@ TEST(BoardRecords, PlacedPadKeepsFortyEightLayerFlags) {
   body.Short("A1").Long("").I32(50);
   for (int i = 1; i <= 50; ++i) body.U8(i == 1 || i == 48 || i == 49 ? 1 : 0);
   const TRecordBytes stored = After(body, 0x56);
-  platform::RecordReader reader = ReaderOf(stored);
+  platform::RecordReader reader = BoardReaderOf(stored);
   TOpen_ElecPad pad;
   ASSERT_TRUE(pad.ReadFromStream(reader, 0));
   EXPECT_EQ(pad.GetRotation(), 900000);
@@ -215,7 +215,7 @@ TEST(BoardRecords, PlacedPadKeepsFortyEightLayerFlags) {
 TEST(BoardRecords, PlacedPadLongNameReplacesTheShortOne) {
   const TRecordBytes body = PadFixedBody().Short("P").Long("PIN_LONG");
   const TRecordBytes stored = After(body, 0x56);
-  platform::RecordReader reader = ReaderOf(stored);
+  platform::RecordReader reader = BoardReaderOf(stored);
   TOpen_ElecPad pad;
   ASSERT_TRUE(pad.ReadFromStream(reader, 0));
   EXPECT_EQ(pad.GetName(), "PIN_LONG");
@@ -227,7 +227,7 @@ TEST(BoardRecords, ViaStyleBodyAndOrigin) {
       TRecordBytes().U8(0).I32(250000).I32(1).I32(3).U8(4).U8(5).I32(-6).U8(2).U8(1).U8(0).Short("Blind").Long("");
   {
     const TRecordBytes stored = TRecordBytes().Record(body);
-    platform::RecordReader reader = ReaderOf(stored);
+    platform::RecordReader reader = BoardReaderOf(stored);
     ASSERT_TRUE(reader.OpenRecord("via style"));
     TDataVia style;
     ReadViaStyleBody(reader, style, 0);
@@ -251,7 +251,7 @@ TEST(BoardRecords, ViaStyleBodyAndOrigin) {
   }
   {
     const TRecordBytes stored = After(TRecordBytes().I32(-5).I32(9), 0xCF);
-    platform::RecordReader reader = ReaderOf(stored);
+    platform::RecordReader reader = BoardReaderOf(stored);
     TPoint origin{1, 1};
     ASSERT_TRUE(ReadOriginRecord(reader, origin));
     EXPECT_EQ(origin, (TPoint{-5, 9}));
@@ -272,7 +272,7 @@ TEST(BoardRecords, DamagedRecordsFailTheReader) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    platform::RecordReader reader = ReaderOf(row.bytes);
+    platform::RecordReader reader = BoardReaderOf(row.bytes);
     TOpen_BasicLine line;
     EXPECT_FALSE(line.ReadFromStream(reader));
     EXPECT_EQ(reader.Error(), kFormatError);
@@ -280,14 +280,14 @@ TEST(BoardRecords, DamagedRecordsFailTheReader) {
   {
     SCOPED_TRACE("negative layer-flag count");
     const TRecordBytes stored = After(ViaFixedBody().I32(-1), 0x0C);
-    platform::RecordReader reader = ReaderOf(stored);
+    platform::RecordReader reader = BoardReaderOf(stored);
     TOpen_ElecVia via;
     EXPECT_FALSE(via.ReadFromStream(reader));
   }
   {
     SCOPED_TRACE("layer-flag count past the body");
     const TRecordBytes stored = After(PadFixedBody().Short("A").Long("").I32(20000), 0x56);
-    platform::RecordReader reader = ReaderOf(stored);
+    platform::RecordReader reader = BoardReaderOf(stored);
     TOpen_ElecPad pad;
     EXPECT_FALSE(pad.ReadFromStream(reader, 0));
   }

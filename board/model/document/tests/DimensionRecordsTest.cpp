@@ -19,10 +19,10 @@ namespace {
 
 using testing::TRecordBytes;
 
-const char* const kFormatError = "The File Format Is Error ";
+using testing::kBoardFormatError;
+constexpr const char* kFormatError = kBoardFormatError;
 
-platform::RecordReader ReaderOf(const TRecordBytes& bytes) { return platform::RecordReader(bytes.Data, kFormatError); }
-platform::RecordReader ReaderOf(TRecordBytes&&) = delete;
+using testing::BoardReaderOf;
 
 // A value text record body (layout of the text record), with an empty extension.
 TRecordBytes TextBody(const char* text) {
@@ -220,7 +220,7 @@ TEST(DimensionRecords, LeaderWithThreePointsIsFiftyFiveBytes) {
                                               .U8(0).U16(3).I32(1).I32(1).I32(2).I32(2).I32(3).I32(3))
                                   .U8(0x2A);
   ASSERT_EQ(stored.Size(), 2u + 55u + 1u);
-  platform::RecordReader reader = ReaderOf(stored);
+  platform::RecordReader reader = BoardReaderOf(stored);
   ASSERT_TRUE(leader.ReadFromStream(reader, 0));
   EXPECT_EQ(leader.GetPointCount(), 3);
 }
@@ -229,7 +229,7 @@ TEST(DimensionRecords, LongTextsAreOptionalAndACountOfZeroKeepsTheShortText) {
   {
     SCOPED_TRACE("linear ends after its short texts");
     const TRecordBytes stored = TRecordBytes().Record(LinearBody()).U8(0x24);
-    platform::RecordReader reader = ReaderOf(stored);
+    platform::RecordReader reader = BoardReaderOf(stored);
     TOpen_Linear linear;
     ASSERT_TRUE(linear.ReadFromStream(reader, 0));
     EXPECT_EQ(linear.GetTextFormat(), "F");
@@ -247,7 +247,7 @@ TEST(DimensionRecords, LongTextsAreOptionalAndACountOfZeroKeepsTheShortText) {
     ASSERT_EQ(body.Size(), 86u);
     body.Short("p").Short("s").Short("x").Short("f").Long("Prefix").Long("Suffix").Long("").Long("Format");
     const TRecordBytes stored = TRecordBytes().Record(body).U8(0x26);
-    platform::RecordReader reader = ReaderOf(stored);
+    platform::RecordReader reader = BoardReaderOf(stored);
     TOpen_Angular angular;
     ASSERT_TRUE(angular.ReadFromStream(reader, 0));
     EXPECT_EQ(angular.GetPrefix(), "Prefix");
@@ -262,7 +262,7 @@ TEST(DimensionRecords, LongTextsAreOptionalAndACountOfZeroKeepsTheShortText) {
     ASSERT_EQ(body.Size(), 40u);
     body.Short("F").Short("P").Short("S").Short("X");
     const TRecordBytes stored = TRecordBytes().Record(body).U8(0x2E);
-    platform::RecordReader reader = ReaderOf(stored);
+    platform::RecordReader reader = BoardReaderOf(stored);
     TOpen_Baseline baseline;
     ASSERT_TRUE(baseline.ReadFromStream(reader, 0));
     EXPECT_EQ(baseline.GetPointCount(), 0);
@@ -276,7 +276,7 @@ TEST(DimensionRecords, NestedTextsInKindsWithAndWithoutOne) {
     SCOPED_TRACE("two texts: the second wins");
     const TRecordBytes stored = TRecordBytes().Record(LinearBody()).Append(Nested("A")).U8(0x11).Append(Nested("B"))
                                     .U8(0x24);
-    platform::RecordReader reader = ReaderOf(stored);
+    platform::RecordReader reader = BoardReaderOf(stored);
     TOpen_Linear linear;
     ASSERT_TRUE(linear.ReadFromStream(reader, 0));
     EXPECT_EQ(linear.GetText()->GetText(), "B");
@@ -286,7 +286,7 @@ TEST(DimensionRecords, NestedTextsInKindsWithAndWithoutOne) {
     const TRecordBytes body = TRecordBytes().I32(0).I32(0).U16(1).I32(0).I32(0).U8(0).I32(0).I32(0).I32(0).U8(0).U8(0)
                                   .U8(0).U16(0).Short("P");
     const TRecordBytes stored = TRecordBytes().Record(body).Append(Nested("T")).U8(0x2C);
-    platform::RecordReader reader = ReaderOf(stored);
+    platform::RecordReader reader = BoardReaderOf(stored);
     TOpen_Datum datum;
     ASSERT_TRUE(datum.ReadFromStream(reader, 0));
     EXPECT_EQ(datum.GetPrefix(), "P");
@@ -308,7 +308,7 @@ TEST(DimensionRecords, DamagedRecordsFail) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    platform::RecordReader reader = ReaderOf(row.bytes);
+    platform::RecordReader reader = BoardReaderOf(row.bytes);
     TOpen_Leader leader;
     EXPECT_FALSE(leader.ReadFromStream(reader, 0));
     EXPECT_EQ(reader.Error(), kFormatError);
