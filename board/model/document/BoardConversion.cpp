@@ -96,8 +96,8 @@ void FillNet(TSingleNet& net, const TPureSingleNet& plain, const TPadsByNet& pad
   for (std::int32_t i = 0; i < copper.GetCircleCount(); ++i) net.AddCircle(copper.GetCircle(i), 0);
   for (std::int32_t i = 0; i < copper.GetRectangleCount(); ++i) net.AddRectangle(copper.GetRectangle(i), 0);
   for (std::int32_t i = 0; i < copper.GetPolygonCount(); ++i) net.AddPolygon(copper.GetPolygon(i), 0);
-  if (const auto it = pads.find(plain.GetNetID()); it != pads.end())
-    for (TElecPad* pad : it->second) net.AddPad(pad);
+  // Each pad of the list is in one bucket only, so the net's own list need not be searched.
+  if (const auto it = pads.find(plain.GetNetID()); it != pads.end()) net.AddDistinctPads(it->second);
   for (std::int32_t t = 0; t < plain.GetTrackCount(); ++t) {
     const TPureTrack& source = *plain.GetTrack(t);
     TTrack& track = *net.AddNewTrack();
