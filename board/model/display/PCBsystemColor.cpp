@@ -156,7 +156,11 @@ bool TPCBsystemColor::Load(platform::RecordReader& reader, bool withCopper) {
   return true;
 }
 
-void TPCBsystemColor::SaveToFile(platform::RecordWriter& writer) const {
+void TPCBsystemColor::SaveToFile(platform::RecordWriter& writer) const { Save(writer, false); }
+
+void TPCBsystemColor::SaveToStream(platform::RecordWriter& writer) const { Save(writer, true); }
+
+void TPCBsystemColor::Save(platform::RecordWriter& writer, bool withCopper) const {
   writer.U8(kOpeningTag);
   writer.BeginRecord();
   for (TColorValue c : {SigflyColor, DRCErrorMarkersColor, SelectionsColor, VisbleGrid1Color, VisbleGrid2Color,
@@ -166,6 +170,10 @@ void TPCBsystemColor::SaveToFile(platform::RecordWriter& writer) const {
   for (std::uint8_t s :
        {DRCErrorMarkersShow, VisbleGrid1Show, VisbleGrid2Show, PadHoleShow, ViaHoleShow, DesignatorShow, CommentShow})
     writer.U8(s);
+  if (withCopper) {
+    writer.I32(CopperColor);
+    writer.U8(CopperColorEnable);
+  }
   writer.EndRecord(kClosingTag);
 }
 

@@ -106,9 +106,12 @@ class TPCBsystemColor {
   // Opening tag, the 63-byte body, closing tag; the copper colour and its switch
   // are not written.
   void SaveToFile(platform::RecordWriter& writer) const;
+  // The same with the copper colour and its switch: the 68-byte body LoadFromStream reads.
+  void SaveToStream(platform::RecordWriter& writer) const;
 
  private:
   bool Load(platform::RecordReader& reader, bool withCopper);
+  void Save(platform::RecordWriter& writer, bool withCopper) const;
 
   TColorValue SigflyColor = 0;
   TColorValue DRCErrorMarkersColor = 0;

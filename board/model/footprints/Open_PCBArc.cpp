@@ -10,9 +10,16 @@ namespace {
 constexpr std::int32_t kFullTurn = 3600000;
 
 // Adds or takes off whole turns until the angle lies in 0..3599999.
-std::int32_t NormaliseAngle(std::int32_t angle) {
+std::int32_t NormaliseStartAngle(std::int32_t angle) {
   const std::int32_t rest = angle % kFullTurn;
   return rest < 0 ? rest + kFullTurn : rest;
+}
+
+// The same into 1..3600000, as the arc's setters keep it: an end angle of a whole
+// turn stays a whole turn, so an arc from 0 to 3600000 stays a full circle.
+std::int32_t NormaliseEndAngle(std::int32_t angle) {
+  const std::int32_t rest = NormaliseStartAngle(angle);
+  return rest == 0 ? kFullTurn : rest;
 }
 
 }  // namespace
@@ -50,8 +57,8 @@ bool TOpen_PCBArc::LoadFromStream(platform::RecordReader& reader, std::uint8_t f
     RadiusPointY = reader.I32();
     Locked = reader.U8();
   }
-  StartAngle = NormaliseAngle(StartAngle);
-  EndAngle = NormaliseAngle(EndAngle);
+  StartAngle = NormaliseStartAngle(StartAngle);
+  EndAngle = NormaliseEndAngle(EndAngle);
   reader.CloseRecord(tags::ClosingTagsOf(tags::TPrimitiveKind::Arc));
   return !reader.Failed();
 }

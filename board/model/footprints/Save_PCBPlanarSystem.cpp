@@ -19,6 +19,12 @@ void TSave_PCBPlanarSystem::WriteBlockOf(const TPurePCBPlanarSystem& system, pla
                                          std::int32_t set) {
   const tags::TPrimitiveTagSet* tagSet = tags::TagSet(set);
   if (tagSet != nullptr) writer.U8(tagSet->SectionOpen);
+  WriteRecordsOf(system, writer, set);
+  if (tagSet != nullptr) writer.U8(tagSet->SectionClose);
+}
+
+void TSave_PCBPlanarSystem::WriteRecordsOf(const TPurePCBPlanarSystem& system, platform::RecordWriter& writer,
+                                           std::int32_t set) {
   // One writer per kind takes the stored fields of each shape in turn.
   TSave_PCBText text;
   for (std::int32_t i = 0; i < system.GetTextCount(); ++i) {
@@ -50,7 +56,6 @@ void TSave_PCBPlanarSystem::WriteBlockOf(const TPurePCBPlanarSystem& system, pla
     polygon.AssignData(system.GetPolygon(i));
     polygon.WriteBlock(writer, set);
   }
-  if (tagSet != nullptr) writer.U8(tagSet->SectionClose);
 }
 
 }  // namespace board

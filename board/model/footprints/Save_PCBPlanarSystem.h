@@ -21,6 +21,9 @@ class TSave_PCBPlanarSystem : public TPurePCBPlanarSystem {
   void WriteBlock(platform::RecordWriter& writer, std::int32_t set) const;
   // The same for any data-only container, without copying it first.
   static void WriteBlockOf(const TPurePCBPlanarSystem& system, platform::RecordWriter& writer, std::int32_t set);
+  // The primitives' blocks of the set without the section's own tags (a net's copper
+  // in the board file, tag set 3).
+  static void WriteRecordsOf(const TPurePCBPlanarSystem& system, platform::RecordWriter& writer, std::int32_t set);
 };
 
 }  // namespace board

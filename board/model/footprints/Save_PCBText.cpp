@@ -6,22 +6,36 @@
 
 namespace board {
 
-void TSave_PCBText::BuildRecord(platform::RecordWriter& writer) const {
-  const TStoredText text(Text);
+namespace {
+
+void WriteFields(platform::RecordWriter& writer, const TDataPCBText& text, const TStoredText& stored) {
+  writer.U8(text.GetFontID());
+  writer.I32(text.GetLocationX());
+  writer.I32(text.GetLocationY());
+  writer.U8(text.GetMirror());
+  writer.I32(text.GetRotation());
+  writer.I32(text.GetLayer());
+  WriteShortField(writer, stored);
+  writer.U8(text.GetLocked());
+  writer.I32(text.GetBoxWidth());
+  writer.I32(text.GetBoxHeight());
+}
+
+}  // namespace
+
+void WritePCBTextFields(platform::RecordWriter& writer, const TDataPCBText& text) {
+  WriteFields(writer, text, TStoredText(text.GetText()));
+}
+
+void WritePCBTextRecord(platform::RecordWriter& writer, const TDataPCBText& text) {
+  const TStoredText stored(text.GetText());
   writer.BeginRecord();
-  writer.U8(FontID);
-  writer.I32(LocationX);
-  writer.I32(LocationY);
-  writer.U8(Mirror);
-  writer.I32(Rotation);
-  writer.I32(Layer);
-  WriteShortField(writer, text);
-  writer.U8(Locked);
-  writer.I32(BoxWidth);
-  writer.I32(BoxHeight);
-  WriteExtension(writer, text);
+  WriteFields(writer, text, stored);
+  WriteExtension(writer, stored);
   writer.EndBody();
 }
+
+void TSave_PCBText::BuildRecord(platform::RecordWriter& writer) const { WritePCBTextRecord(writer, *this); }
 
 void TSave_PCBText::WriteBlock(platform::RecordWriter& writer, std::int32_t set) const {
   const tags::TPrimitiveTagSet* tagSet = tags::TagSet(set);

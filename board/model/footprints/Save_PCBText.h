@@ -13,6 +13,13 @@ class RecordWriter;
 
 namespace board {
 
+// The text's fields from the font id to the box height, with the text in a short
+// field and no extension: the body of a text record without its extension, and the
+// text form a component record embeds for its designator and comment.
+void WritePCBTextFields(platform::RecordWriter& writer, const TDataPCBText& text);
+// The 2-byte length and the body of a text record: the fields, then the extension.
+void WritePCBTextRecord(platform::RecordWriter& writer, const TDataPCBText& text);
+
 class TSave_PCBText : public TBasePCBText {
  public:
   TSave_PCBText() = default;

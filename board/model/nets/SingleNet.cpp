@@ -156,6 +156,17 @@ void TBaseSingleNet::AddPad(TElecPad* pad) {
   PadLookup.Appended(PadList, pad);
 }
 
+void TBaseSingleNet::AddDistinctPads(const TPadRefs& pads) {
+  PadList.reserve(PadList.size() + pads.size());
+  for (TElecPad* pad : pads) {
+    if (pad == nullptr) continue;
+    pad->SetNetID(NetID);
+    pad->SetNetName(Name);
+    if (NetID == 0) pad->SetAllPlaneFlags(0);
+    PadList.push_back(pad);
+  }
+}
+
 bool TBaseSingleNet::IsPadInList(const TPadRefs* list, const TElecPad* pad) {
   if (list == nullptr || pad == nullptr) return false;
   return std::any_of(list->begin(), list->end(), [pad](const TElecPad* p) { return pad->IsSamePad(p); });

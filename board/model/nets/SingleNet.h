@@ -112,6 +112,9 @@ class TBaseSingleNet : public TDataSingleNet {
   // the pad takes the net's identifier and name (and on "No Net" loses its plane
   // connections).
   void AddPad(TElecPad* pad);
+  // AddPad of each pad of a list the caller knows holds none of the net's pads and
+  // none twice (a board being opened), without the test of the net's list.
+  void AddDistinctPads(const TPadRefs& pads);
   static bool IsPadInList(const TPadRefs* list, const TElecPad* pad);
   TElecPad* GetPad(std::int32_t index) const;
   std::int32_t GetPadCount() const { return static_cast<std::int32_t>(PadList.size()); }

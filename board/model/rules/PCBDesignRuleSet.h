@@ -180,6 +180,10 @@ class TPCBDesignRuleSet {
   // over its limits, data that ends before a closing tag) fails on the reader and
   // leaves the set as it was.
   bool LoadFromStream(platform::RecordReader& reader, std::uint8_t enciphered);
+  // Writes the set as the sections LoadFromStream reads, each from its opening tag
+  // through its closing tag: every rule of every kind in list order, with the
+  // options. False, with a reason in `detail`, when a rule does not fit its record.
+  bool SaveToStream(platform::RecordWriter& writer, std::string* detail = nullptr) const;
   // An options record body already in memory: `body` is the zero-filled area whose
   // size is its capacity, `n` the stored length. Sets the four stored options and
   // reads the long-text rule the record carries. False, changing nothing, for a

@@ -335,11 +335,12 @@ std::uint16_t TRuleFrame::RecordSize() const {
   return static_cast<std::uint16_t>(size);
 }
 
-void TRuleFrame::WriteShortTextRecord(std::int32_t& count, std::span<std::uint8_t> buffer) const {
-  count = 0;
-  platform::RecordWriter writer;
-  writer.U16(RecordSize());
-  const auto writeText = [&writer](std::string_view text) {
+void TRuleFrame::WriteFields(platform::RecordWriter& writer, bool longTexts) const {
+  const auto writeText = [&writer, longTexts](std::string_view text) {
+    if (longTexts) {
+      writer.LongText(text);
+      return;
+    }
     const std::string image = ShortTextImage(text);
     writer.U8(static_cast<std::uint8_t>(image.size()));
     writer.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(image.data()), image.size()));
@@ -387,7 +388,7 @@ void TRuleFrame::WriteShortTextRecord(std::int32_t& count, std::span<std::uint8_
         break;
       case TRuleFieldType::Int32List:
       case TRuleFieldType::UInt32List: {
-        const std::size_t entries = StoredEntries(field);
+        const std::size_t entries = longTexts ? ListSize(*this, field) : StoredEntries(field);
         writer.I32(static_cast<std::int32_t>(entries));
         for (std::size_t i = 0; i < entries; ++i) {
           writer.U32(field.Type == TRuleFieldType::Int32List
@@ -398,10 +399,19 @@ void TRuleFrame::WriteShortTextRecord(std::int32_t& count, std::span<std::uint8_
       }
     }
   }
+}
+
+void TRuleFrame::WriteShortTextRecord(std::int32_t& count, std::span<std::uint8_t> buffer) const {
+  count = 0;
+  platform::RecordWriter writer;
+  writer.U16(RecordSize());
+  WriteFields(writer, false);
   const std::vector<std::uint8_t>& bytes = writer.Data();
   if (writer.Failed() || bytes.size() > buffer.size()) return;
   std::copy(bytes.begin(), bytes.end(), buffer.begin());
   count = static_cast<std::int32_t>(bytes.size());
 }
+
+void TRuleFrame::WriteLongTextBody(platform::RecordWriter& writer) const { WriteFields(writer, true); }
 
 }  // namespace board

@@ -27,7 +27,8 @@
 
 namespace platform {
 class RecordReader;
-}
+class RecordWriter;
+}  // namespace platform
 
 namespace board {
 
@@ -173,6 +174,9 @@ class TRuleFrame {
   // The length field and the body, without long texts and tags, into `buffer`;
   // `count` is the bytes written, 0 when the buffer is too small.
   void WriteShortTextRecord(std::int32_t& count, std::span<std::uint8_t> buffer) const;
+  // The long-text record body that ReadLongTextBody reads: the fields, every text as
+  // a long text, and whole lists.
+  void WriteLongTextBody(platform::RecordWriter& writer) const;
 
   std::int32_t Priority = 1;  // the rank within the kind; never stored in a record
   std::string Name;
@@ -193,6 +197,8 @@ class TRuleFrame {
   // Entries of a list field that a record written by this rule holds.
   std::size_t StoredEntries(const TRuleField& field) const;
   std::size_t FixedSizeWithoutLists() const;
+  // The fields in table order; texts short or long.
+  void WriteFields(platform::RecordWriter& writer, bool longTexts) const;
 
   const TRuleKindInfo* KindInfo;
 };
@@ -212,6 +218,9 @@ class TShortTextRule : public TRuleFrame {
                   std::string* detail = nullptr) {
     return ReadShortTextBody(body, length, enciphered, detail);
   }
+  // The length field and the body that LoadFromStream reads, into `buffer`; `count`
+  // is the bytes written, 0 when the buffer is too small.
+  void SaveRecord(std::int32_t& count, std::span<std::uint8_t> buffer) const { WriteShortTextRecord(count, buffer); }
 
  protected:
   using TRuleFrame::TRuleFrame;
@@ -235,6 +244,8 @@ class TLongTextRule : public TRuleFrame {
   bool ReadRecord(std::span<const std::uint8_t> body, std::uint8_t enciphered, std::string* detail = nullptr) {
     return ReadLongTextBody(body, enciphered, detail);
   }
+  // The body that ReadRecord reads.
+  void SaveRecord(platform::RecordWriter& writer) const { WriteLongTextBody(writer); }
 
  protected:
   using TRuleFrame::TRuleFrame;

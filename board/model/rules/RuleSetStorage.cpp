@@ -8,6 +8,8 @@
 // opening tag, and the closing tag 0x66. Bytes between records that are no
 // opening tag are passed over.
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "board/model/rules/PCBDesignRuleSet.h"
@@ -152,6 +154,61 @@ void TPCBDesignRuleSet::WriteOptionsRecord(std::int32_t& count, std::span<std::u
   if (bytes.size() > buffer.size()) return;
   std::copy(bytes.begin(), bytes.end(), buffer.begin());
   count = static_cast<std::int32_t>(bytes.size());
+}
+
+bool TPCBDesignRuleSet::SaveToStream(platform::RecordWriter& writer, std::string* detail) const {
+  // The options record carries at most one long-text rule: the first section takes
+  // the first of them and every short-text rule; each further long-text rule gets a
+  // section of its own. Sections append, so the rules come back in this order.
+  std::vector<const TRuleFrame*> longTextRules;
+  for (std::int32_t kind = 1; kind <= kKindCount; ++kind) {
+    if (RuleKindInfo(kind)->LongTextType == 0) continue;
+    for (std::int32_t i = 0; i < GetRuleCount(kind); ++i) longTextRules.push_back(GetRule(kind, i));
+  }
+  const auto writeOptions = [this, &writer](const TRuleFrame* rule) {
+    platform::RecordWriter body;
+    body.U8(CheckUnrouted);
+    body.U8(CreateReport);
+    body.U8(ShowErrors);
+    body.I32(MaxErrors);
+    if (rule != nullptr) {
+      platform::RecordWriter ruleBody;
+      static_cast<const TLongTextRule&>(*rule).SaveRecord(ruleBody);
+      body.I32(rule->Info().LongTextType);
+      body.U16(static_cast<std::uint16_t>(std::min<std::size_t>(ruleBody.Size(), 0xFFFF)));
+      body.Bytes(ruleBody.Data());
+    }
+    if (body.Size() > 0xFFFF) return false;
+    writer.U16(static_cast<std::uint16_t>(body.Size()));
+    writer.Bytes(body.Data());
+    return true;
+  };
+
+  std::vector<std::uint8_t> buffer(kRuleRecordArea);
+  for (std::size_t section = 0; section == 0 || section < longTextRules.size(); ++section) {
+    writer.U8(kSectionOpenTag);
+    if (!writeOptions(section < longTextRules.size() ? longTextRules[section] : nullptr)) {
+      if (detail != nullptr) *detail = "a long-text rule does not fit its record";
+      return false;
+    }
+    for (std::int32_t kind = 1; section == 0 && kind <= kKindCount; ++kind) {
+      const TRuleKindInfo& info = *RuleKindInfo(kind);
+      if (info.OpenTag == 0) continue;
+      for (std::int32_t i = 0; i < GetRuleCount(kind); ++i) {
+        std::int32_t count = 0;
+        static_cast<const TShortTextRule&>(*GetRule(kind, i)).SaveRecord(count, buffer);
+        if (count == 0) {
+          if (detail != nullptr) *detail = "a " + std::string(info.KindText) + " rule does not fit its record";
+          return false;
+        }
+        writer.U8(info.OpenTag);
+        writer.Bytes(std::span(buffer.data(), static_cast<std::size_t>(count)));
+        writer.U8(info.CloseTag);
+      }
+    }
+    writer.U8(kSectionCloseTag);
+  }
+  return true;
 }
 
 std::uint8_t TPCBDesignRuleSet::GetLongTextTypeRead(std::int32_t type) const {

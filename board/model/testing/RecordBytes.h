@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/RecordReader.h"
+
 namespace board::testing {
 
 class TRecordBytes {
@@ -62,6 +64,16 @@ class TRecordBytes {
 
   std::vector<std::uint8_t> Data;
 };
+
+// The board side's format message.
+inline constexpr const char* kBoardFormatError = "The File Format Is Error ";
+
+// A reader of the bytes with the board side's format message. It keeps a view of
+// the bytes, so they must outlive it.
+inline platform::RecordReader BoardReaderOf(const TRecordBytes& bytes) {
+  return platform::RecordReader(bytes.Data, kBoardFormatError);
+}
+platform::RecordReader BoardReaderOf(TRecordBytes&&) = delete;
 
 // A folder of its own per test, removed afterwards.
 class TTempFolder {

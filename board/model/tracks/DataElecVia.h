@@ -38,6 +38,7 @@ class TDataElecVia : public TBaseAloneRuteFig {
   }
   // 1 when some flag is 1, else the flag of layer 48.
   std::uint8_t HasPlaneConnection() const;
+  const TPlaneFlags& GetPlaneFlags() const { return PlaneFlags; }
   void AssignPlaneFlags(const TDataElecVia* source) {
     if (source != nullptr) PlaneFlags = source->PlaneFlags;
   }

@@ -58,6 +58,7 @@ class TDataElecPad : public TBaseRuteFig {
     if (source != nullptr) PlaneFlags = source->PlaneFlags;
   }
   static constexpr std::int32_t GetPlaneFlagCount() { return kPlaneFlagCount; }
+  const TPlaneFlags& GetPlaneFlags() const { return PlaneFlags; }
   // 1 when some flag is 1, else the flag of layer 48.
   std::uint8_t HasPlaneConnection() const;
 

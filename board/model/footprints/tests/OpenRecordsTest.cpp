@@ -91,13 +91,17 @@ TEST(OpenRecords, ArcBothLayouts) {
 }
 
 TEST(OpenRecords, ArcAnglesAreBroughtIntoOneTurn) {
+  // Start angles land in 0..3599999, end angles in 1..3600000: a whole turn at the end stays one.
   struct Row {
     const char* name;
     std::int32_t stored;
-    std::int32_t read;
+    std::int32_t start;
+    std::int32_t end;
   } rows[] = {
-      {"minus a quarter", -900000, 2700000}, {"full turn", 3600000, 0},       {"last unit", 3599999, 3599999},
-      {"two turns and one", 7200001, 1},      {"lowest int", INT32_MIN, 1716352}, {"minus one", -1, 3599999},
+      {"minus a quarter", -900000, 2700000, 2700000}, {"full turn", 3600000, 0, 3600000},
+      {"zero", 0, 0, 3600000},                        {"last unit", 3599999, 3599999, 3599999},
+      {"two turns and one", 7200001, 1, 1},           {"lowest int", INT32_MIN, 1716352, 1716352},
+      {"minus one", -1, 3599999, 3599999},            {"more than a turn", 3700000, 100000, 100000},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -108,8 +112,8 @@ TEST(OpenRecords, ArcAnglesAreBroughtIntoOneTurn) {
     platform::RecordReader reader = ReaderOf(stored);
     TOpen_PCBArc arc;
     ASSERT_TRUE(arc.LoadFromFile(reader));
-    EXPECT_EQ(arc.GetStartAngle(), row.read);
-    EXPECT_EQ(arc.GetEndAngle(), row.read);
+    EXPECT_EQ(arc.GetStartAngle(), row.start);
+    EXPECT_EQ(arc.GetEndAngle(), row.end);
   }
 }
 

@@ -1,0 +1,272 @@
+#include "board/model/document/BoardConversion.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/dimensions/Baseline.h"
+#include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/document/SnapshotConversion.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pads/ViaGroup.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/Track.h"
+
+namespace board {
+
+namespace {
+
+constexpr const char* kNoNetName = "No Net";
+
+void CopyNetsToSnapshot(const TNetSystem& live, TPureNetSystem& plain) {
+  const TNetClass* all = live.FindClassByID(0);
+  TPureNetClass* plainAll = plain.GetClass(0);
+  if (all == nullptr || plainAll == nullptr) return;
+  plainAll->ClearNets();
+  plainAll->ReserveMembers(static_cast<std::size_t>(all->GetNetCount()));
+  for (std::int32_t n = 0; n < all->GetNetCount(); ++n) {
+    const TSingleNet& source = *all->GetNet(n);
+    TPureSingleNet& net = *plainAll->NewNet();
+    net.Clear(1);
+    net.TDataSingleNet::Assign(&source);
+    net.SetLocked(source.GetLocked());
+#define BOARD_COPY_SHAPES(Word, Live, Data, Code) \
+    for (std::int32_t i = 0; i < source.GetShapeCount(Code); ++i) net.Add##Word##Copy(source.Get##Word(i));
+    BOARD_NET_SHAPE_KINDS(BOARD_COPY_SHAPES)
+#undef BOARD_COPY_SHAPES
+    net.ReserveTracks(static_cast<std::size_t>(source.GetTrackCount()));
+    for (std::int32_t t = 0; t < source.GetTrackCount(); ++t) CopyTrackToSnapshot(source.GetTrack(t), net.NewTrack());
+    net.SetTrackCounter(net.GetTrackCount());
+  }
+  for (std::int32_t c = 1; c < live.GetClassCount(); ++c) {
+    const TNetClass& source = *live.GetClass(c);
+    TPureNetClass& added = *plain.NewClass();
+    added.SetName(source.GetName());
+    for (std::int32_t n = 0; n < source.GetNetCount(); ++n)
+      added.AddNetRef(plainAll->FindNetByName(source.GetNet(n)->GetName()));
+  }
+}
+
+// The pads of every component of the live class of all components, in order.
+std::vector<TElecPad*> CollectPads(const TComponentSystem& components) {
+  std::vector<TElecPad*> pads;
+  if (const TPCBComponentClass* all = components.FindClassByID(0)) {
+    for (std::int32_t c = 0; c < all->GetComponentCount(); ++c) {
+      const TPCBComponent& component = *all->GetComponent(c);
+      for (std::int32_t p = 0; p < component.GetPadCount(); ++p) pads.push_back(component.GetPad(p));
+    }
+  }
+  return pads;
+}
+
+// The end shape of the stored kind and identifier among the net's shapes.
+void BindEndShape(TTrack& track, const TSingleNet& net, std::uint8_t kind, std::int32_t id) {
+  switch (kind) {
+    case 1: if (auto* s = net.FindLineById(id)) track.SetEndLine(s); break;
+    case 2: if (auto* s = net.FindArcById(id)) track.SetEndArc(s); break;
+    case 3: if (auto* s = net.FindCircleById(id)) track.SetEndCircle(s); break;
+    case 4: if (auto* s = net.FindRectangleById(id)) track.SetEndRectangle(s); break;
+    case 5: if (auto* s = net.FindPolygonById(id)) track.SetEndPolygon(s); break;
+    default: break;
+  }
+}
+
+// The pad list by net identifier, each net's pads in list order.
+using TPadsByNet = std::unordered_map<std::int32_t, std::vector<TElecPad*>>;
+
+TPadsByNet PadsByNet(const std::vector<TElecPad*>& pads) {
+  TPadsByNet byNet;
+  for (TElecPad* pad : pads) byNet[pad->GetNetID()].push_back(pad);
+  return byNet;
+}
+
+// Fills a live net from a snapshot net: fields, copper, its pads from the pad list,
+// its tracks with their ends and figures.
+void FillNet(TSingleNet& net, const TPureSingleNet& plain, const TPadsByNet& pads) {
+  net.Clear(1);
+  net.TDataSingleNet::Assign(&plain);
+  const TPureNetCopper& copper = plain.GetCopper();
+  for (std::int32_t i = 0; i < copper.GetLineCount(); ++i) net.AddLine(copper.GetLine(i), 0);
+  for (std::int32_t i = 0; i < copper.GetArcCount(); ++i) net.AddArc(copper.GetArc(i), 0);
+  for (std::int32_t i = 0; i < copper.GetCircleCount(); ++i) net.AddCircle(copper.GetCircle(i), 0);
+  for (std::int32_t i = 0; i < copper.GetRectangleCount(); ++i) net.AddRectangle(copper.GetRectangle(i), 0);
+  for (std::int32_t i = 0; i < copper.GetPolygonCount(); ++i) net.AddPolygon(copper.GetPolygon(i), 0);
+  // Each pad of the list is in one bucket only, so the net's own list need not be searched.
+  if (const auto it = pads.find(plain.GetNetID()); it != pads.end()) net.AddDistinctPads(it->second);
+  for (std::int32_t t = 0; t < plain.GetTrackCount(); ++t) {
+    const TPureTrack& source = *plain.GetTrack(t);
+    TTrack& track = *net.AddNewTrack();
+    track.TDataTrack::Assign(&source);
+    if (source.GetHasStartPad() == 1) {
+      if (TElecPad* pad = net.FindPad(source.GetStartComponentID(), source.GetStartPadID())) track.SetStartPad(pad);
+    }
+    if (source.GetHasEndPad() == 1) {
+      if (TElecPad* pad = net.FindPad(source.GetEndComponentID(), source.GetEndPadID())) track.SetEndPad(pad);
+    } else {
+      BindEndShape(track, net, source.GetEndShapeKind(), static_cast<std::int32_t>(source.GetEndShapeID()));
+    }
+    AddTrackFiguresFromSnapshot(&track, &source);
+  }
+}
+
+void CopyNetsFromSnapshot(const TPureNetSystem& plain, TNetSystem& live, const std::vector<TElecPad*>& pads) {
+  TNetClass* all = live.FindClassByID(0);
+  const TPureNetClass* plainAll = plain.GetClass(0);
+  if (all == nullptr || plainAll == nullptr) return;
+  all->Clear();
+  const std::int32_t count = plainAll->GetNetCount();
+  const TPureSingleNet* setAside = nullptr;
+  std::int32_t first = 0;
+  if (count > 0 && plainAll->GetNet(0)->GetNetID() == 0 && plainAll->GetNet(0)->GetName() != kNoNetName) {
+    // A real net stored with identifier 0: "No Net" takes its place, the net moves to the end.
+    setAside = plainAll->GetNet(0);
+    TSingleNet& noNet = *all->AddNewNet();
+    noNet.SetName(kNoNetName);
+    for (TElecPad* pad : pads)
+      if (pad->GetNetID() == noNet.GetNetID()) noNet.AddPad(pad);
+    for (std::int32_t t = 0; t < setAside->GetTrackCount(); ++t) {
+      const TPureTrack& track = *setAside->GetTrack(t);
+      for (TElecPad* pad : pads) {
+        const bool atStart = track.GetHasStartPad() == 1 && pad->GetComponentID() == track.GetStartComponentID() &&
+                             pad->GetPadID() == track.GetStartPadID();
+        const bool atEnd = track.GetHasEndPad() == 1 && pad->GetComponentID() == track.GetEndComponentID() &&
+                           pad->GetPadID() == track.GetEndPadID();
+        if (atStart || atEnd) pad->SetNetID(count);
+      }
+    }
+    first = 1;
+  }
+  const TPadsByNet byNet = PadsByNet(pads);
+  for (std::int32_t n = first; n < count; ++n) FillNet(*all->AddNewNet(), *plainAll->GetNet(n), byNet);
+  if (setAside != nullptr) {
+    TPureSingleNet moved;
+    moved.Assign(setAside);
+    moved.SetDataNetID(count);
+    TSingleNet temporary;
+    FillNet(temporary, moved, PadsByNet(pads));
+    temporary.SetNetID(count);
+    temporary.SetName(setAside->GetName());
+    all->AddNetCopyWithFigures(&temporary);
+  }
+  // Weak nets go back to "No Net": fewer than two pads, or fewer tracks than pads - 2.
+  TSingleNet* noNet = all->GetNet(0);
+  for (std::int32_t n = all->GetNetCount() - 1; n >= 1 && noNet != nullptr; --n) {
+    TSingleNet& net = *all->GetNet(n);
+    if (net.GetPadCount() >= 2 && net.GetTrackCount() >= net.GetPadCount() - 2) continue;
+    for (std::int32_t p = net.GetPadCount() - 1; p >= 0; --p) {
+      TElecPad* pad = net.GetPad(p);
+      pad->SetNetID(0);
+      pad->SetNetName(kNoNetName);
+      noNet->AddPadAndConnect(pad);
+    }
+    net.Clear(1);
+  }
+  for (std::int32_t c = 1; c < plain.GetClassCount(); ++c) {
+    const TPureNetClass& source = *plain.GetClass(c);
+    TNetClass& added = *live.AddNewClass();
+    added.SetName(source.GetName());
+    for (std::int32_t n = 0; n < source.GetNetCount(); ++n) added.AddNetRef(all->FindNetByName(source.GetNet(n)->GetName()));
+  }
+}
+
+// Texts whose font identifier the snapshot's font table holds take that font.
+void ApplyFonts(TBrevanDatabase& document, const TDFontSystem& fonts) {
+  const auto apply = [&fonts](TBasePCBText* text) {
+    if (const TDFont* font = fonts.FindByID(text->GetFontID())) font->ApplyToText(text);
+  };
+  if (const TPCBComponentClass* all = document.GetComponentSystem().FindClassByID(0)) {
+    for (std::int32_t c = 0; c < all->GetComponentCount(); ++c) {
+      apply(&all->GetComponent(c)->GetDesignator());
+      apply(&all->GetComponent(c)->GetComment());
+    }
+  }
+  for (std::int32_t i = 0; i < document.GetTextCount(); ++i) apply(document.GetText(i));
+  auto& dimensions = document.GetDimensionSystem();
+#define BOARD_APPLY_KIND(Word) \
+  for (std::int32_t i = 0; i < dimensions.Get##Word##Count(); ++i) apply(dimensions.Get##Word(i)->GetText());
+  BOARD_APPLY_KIND(Linear) BOARD_APPLY_KIND(Angular) BOARD_APPLY_KIND(Radial) BOARD_APPLY_KIND(Leader)
+  BOARD_APPLY_KIND(Datum) BOARD_APPLY_KIND(Baseline) BOARD_APPLY_KIND(Coordinate) BOARD_APPLY_KIND(Dimension)
+  BOARD_APPLY_KIND(LinearDiameter) BOARD_APPLY_KIND(RadialDiameter)
+#undef BOARD_APPLY_KIND
+}
+
+}  // namespace
+
+void CopyTrackToSnapshot(const TBaseTrack* track, TPureTrack* plain) {
+  if (track == nullptr || plain == nullptr) return;
+  plain->FillFromTrack(*track);
+}
+
+void AddTrackFiguresFromSnapshot(TTrack* track, const TPureTrack* plain) {
+  if (track == nullptr || plain == nullptr) return;
+  for (std::int32_t i = 0; i < plain->GetSegCount(); ++i) track->AddSeg(plain->GetSeg(i));
+  for (std::int32_t i = 0; i < plain->GetFlyCount(); ++i) track->AddFly(plain->GetFly(i));
+  for (std::int32_t i = 0; i < plain->GetViaCount(); ++i) track->AddVia(plain->GetVia(i));
+  track->SetFigCount(track->GetFigCount());
+}
+
+void CopyDatabaseToSnapshot(TBrevanDatabase* document, TPureBrevanDatabase* snapshot) {
+  if (document == nullptr || snapshot == nullptr) return;
+  TBrevanDatabase& d = *document;
+  TPureBrevanDatabase& s = *snapshot;
+  s.SetOrigin(d.GetOrigin());
+  s.GetLayerStack().Assign(&d.GetLayerStack());
+  s.GetSystemColor().Assign(&d.GetSystemColor());
+  s.GetBoardOption().Assign(&d.GetBoardOption());
+  CopyViaStylesToSnapshot(d.GetViaGroup(), s.GetViaGroup());
+  // The fonts are gathered first: gathering gives every text its font identifier.
+  const std::unique_ptr<TDFontSystem> fonts = d.CollectFonts();
+  for (std::int32_t i = 0; fonts != nullptr && i < fonts->GetCount(); ++i) s.GetFontSystem().AddCopy(fonts->GetFont(i));
+  ConvertPlanarToPure(&d.GetPlanarSystem(), &s.GetPlanarSystem());
+  d.GetFootprintLibrary().SaveToSnapshot(s.GetFootprintLibrary());
+  CopyBoardSystemToSnapshot(d.GetBoardSystem(), s.GetBoardSystem());
+  CopyPlanesToSnapshot(d.GetSplitMixPlaneSystem(), s.GetSplitMixPlaneSystem());
+  CopyPoursToSnapshot(d.GetSmartCopperSystem(), s.GetSmartCopperSystem());
+  s.GetDesignRuleSet().Assign(&d.GetDesignRuleSet());
+  CopyDimensionsToSnapshot(d.GetDimensionSystem(), s.GetDimensionSystem());
+  CopyComponentsToSnapshot(d.GetComponentSystem(), s.GetComponentSystem());
+  CopyNetsToSnapshot(d.GetNetSystem(), s.GetNetSystem());
+  s.SetDocumentName(d.GetDocumentName());
+  s.SetDocumentFolder(d.GetDocumentFolder());
+  s.SetSaved(d.GetSaved());
+  s.SetKeptFlag(d.GetKeptFlag());
+  s.GetFilter().Assign(&d.GetFilter());
+}
+
+void CopySnapshotToDatabase(TBrevanDatabase* document, TPureBrevanDatabase* snapshot) {
+  if (document == nullptr || snapshot == nullptr) return;
+  TBrevanDatabase& d = *document;
+  TPureBrevanDatabase& s = *snapshot;
+  d.GetLayerStack().Assign(&s.GetLayerStack());
+  d.GetSystemColor().Assign(&s.GetSystemColor());
+  d.GetBoardOption().Assign(&s.GetBoardOption());
+  CopyViaStylesFromSnapshot(s.GetViaGroup(), d.GetViaGroup());
+  d.GetTestPointSettings().Assign(&s.GetTestPointSettings());
+  d.SetOrigin(s.GetOrigin());
+  ConvertPlanarFromPure(&d.GetPlanarSystem(), &s.GetPlanarSystem());
+  d.GetFootprintLibrary().LoadFromSnapshot(s.GetFootprintLibrary());
+  CopyBoardSystemFromSnapshot(s.GetBoardSystem(), d.GetBoardSystem());
+  CopyPlanesFromSnapshot(s.GetSplitMixPlaneSystem(), d.GetSplitMixPlaneSystem());
+  CopyPoursFromSnapshot(s.GetSmartCopperSystem(), d.GetSmartCopperSystem());
+  d.GetDesignRuleSet().Assign(&s.GetDesignRuleSet());
+  CopyDimensionsFromSnapshot(s.GetDimensionSystem(), d.GetDimensionSystem());
+  d.GetComponentSystem().SetLibDatabase(&d.GetFootprintLibrary());
+  CopyComponentsFromSnapshot(s.GetComponentSystem(), d.GetComponentSystem());
+  const std::vector<TElecPad*> pads = CollectPads(d.GetComponentSystem());
+  CopyNetsFromSnapshot(s.GetNetSystem(), d.GetNetSystem(), pads);
+  if (const TNetClass* all = d.GetNetSystem().FindClassByID(0))
+    for (std::int32_t i = 0; i < all->GetNetCount(); ++i) all->GetNet(i)->SetViaGroup(&d.GetViaGroup());
+  ApplyFonts(d, s.GetFontSystem());
+  d.SetDocumentName(s.GetDocumentName());
+  d.SetDocumentFolder(s.GetDocumentFolder());
+  d.SetSaved(s.GetSaved());
+  d.SetKeptFlag(s.GetKeptFlag());
+  d.GetFilter().Assign(&s.GetFilter());
+}
+
+}  // namespace board

@@ -1,0 +1,304 @@
+#include "board/model/document/SnapshotConversion.h"
+
+#include <memory>
+
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/dimensions/Baseline.h"
+#include "board/model/pads/Via.h"
+#include "board/model/pads/ViaGroup.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/Obstacle.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/SplitMixPlane.h"
+#include "board/model/shapes/BasicLine.h"
+#include "board/model/shapes/BoardOutLine.h"
+
+namespace board {
+
+void CopyContourToSnapshot(const TPCBBoardOutLine& live, TPurePCBBoardOutLine& plain) {
+  plain.ClearLines();
+  plain.SetNumber(live.GetOutlineNumber());
+  plain.SetOwnerNumber(live.GetOwnerId());
+  plain.SetWidth(live.GetLineWidth());
+  plain.SetColor(live.GetColor());
+  plain.SetSelected(live.GetSelected());
+  for (std::int32_t i = 0; i < live.GetLineCount(); ++i) plain.AddLineCopy(live.GetLine(i));
+}
+
+void CopyContourFromSnapshot(const TPurePCBBoardOutLine& plain, TPCBBoardOutLine& live) {
+  live.ClearAndFree();
+  live.SetOutlineNumber(plain.GetNumber());
+  live.SetOwnerId(plain.GetOwnerNumber());
+  live.SetLineWidth(plain.GetWidth());
+  live.SetColor(plain.GetColor());
+  live.SetSelected(plain.GetSelected());
+  for (std::int32_t i = 0; i < plain.GetLineCount(); ++i) {
+    auto element = std::make_unique<TBasicLine>();
+    element->AssignData(plain.GetLine(i));
+    live.AttachLine(std::move(element));
+  }
+}
+
+void CopyBoardSystemToSnapshot(TBoardSystem& live, TPureBoardSystem& plain) {
+  plain.Clear();
+  CopyContourToSnapshot(*live.GetBoardOutLine(), plain.GetBoardOutLine());
+  TPurePCBBoardOutLine cut;
+  for (std::int32_t i = 0; i < live.GetOutLineCutCount(); ++i) {
+    CopyContourToSnapshot(*live.GetOutLineCut(i), cut);
+    plain.AddCutCopy(&cut);
+  }
+}
+
+void CopyBoardSystemFromSnapshot(const TPureBoardSystem& plain, TBoardSystem& live) {
+  live.Clear();
+  CopyContourFromSnapshot(plain.GetBoardOutLine(), *live.GetBoardOutLine());
+  for (std::int32_t i = 0; i < plain.GetCutCount(); ++i) {
+    auto cut = std::make_unique<TPCBBoardOutLine>();
+    CopyContourFromSnapshot(*plain.GetCut(i), *cut);
+    live.AddCutObject(std::move(cut));
+  }
+}
+
+void CopyPlanesToSnapshot(const TSplitMixPlaneSystem& live, TPureSplitMixPlaneSystem& plain) {
+  for (std::int32_t i = 0; i < live.GetPlaneCount(); ++i) {
+    const TPCBSplitMixPlane& source = *live.GetPlane(i);
+    TPurePCBSplitMixPlane plane;
+    CopyContourToSnapshot(source, plane);
+    plane.SetNetId(source.GetNetId());
+    plane.SetLayer(source.GetLayer());
+    plane.SetNetName(source.GetNetName());
+    plain.AddPlaneCopy(&plane);
+  }
+}
+
+void CopyPlanesFromSnapshot(const TPureSplitMixPlaneSystem& plain, TSplitMixPlaneSystem& live) {
+  for (std::int32_t i = 0; i < plain.GetPlaneCount(); ++i) {
+    const TPurePCBSplitMixPlane& source = *plain.GetPlane(i);
+    TPCBSplitMixPlane plane;
+    CopyContourFromSnapshot(source, plane);
+    plane.SetNetId(source.GetNetId());
+    plane.SetLayer(source.GetLayer());
+    plane.SetNetName(source.GetNetName());
+    live.AddPlane(&plane);
+  }
+}
+
+void CopyPoursToSnapshot(const TSmartCopperSystem& live, TPureSmartCopperSystem& plain) {
+  for (std::int32_t p = 0; p < live.GetSmartCopperCount(); ++p) {
+    TSmartCopper& source = *live.GetSmartCopper(p);
+    TPureSmartCopper pour;
+    pour.ClearAll();
+    pour.SetNumber(source.GetId());
+    pour.SetLayer(source.GetLayer());
+    pour.SetTrackWidth(source.GetTrackWidth());
+    pour.SetColor(source.GetColor());
+    pour.SetNetId(source.GetNetId());
+    pour.SetGridSize(source.GetGridSize());
+    pour.SetMinimumArea(source.GetIslandArea());
+    pour.SetAreaOption(source.GetRemoveIslands());
+    pour.SetDeadCopperOption(source.GetRemoveDeadCopper());
+    pour.SetHatchMode(source.GetHatchMode());
+    pour.SetSameNetOption(source.GetPourOverSameNet());
+    pour.SetNetName(source.GetNetName());
+    CopyContourToSnapshot(*source.GetOutLine(), pour.GetOutLine());
+    CopyContourToSnapshot(*source.GetPourOutLine(), pour.GetPourOutLine());
+    for (std::int32_t i = 0; i < source.GetSmallCopperCount(); ++i) {
+      const TSmallCopper& piece = *source.GetSmallCopper(i);
+      TPureSmallCopper copy;
+      CopyContourToSnapshot(piece, copy);
+      copy.SetFirstFlag(piece.GetFirstFlag());
+      copy.SetSecondFlag(piece.GetSecondFlag());
+      copy.SetConnection(piece.GetConnection());
+      copy.SetThirdFlag(piece.GetThirdFlag());
+      pour.AddPieceCopy(&copy);
+    }
+    for (std::int32_t i = 0; i < source.GetObstacleCount(); ++i) {
+      const TObstacle& obstacle = *source.GetObstacle(i);
+      TPureObstacle copy;
+      CopyContourToSnapshot(obstacle, copy);
+      copy.SetKeepClear(obstacle.GetKeepClear());
+      copy.SetIsolated(obstacle.GetIsolated());
+      copy.SetOwnNet(obstacle.GetOwnNet());
+      copy.SetRect(obstacle.GetBox());
+      pour.AddObstacleCopy(&copy);
+    }
+    plain.AddPourCopy(&pour);
+  }
+}
+
+void CopyPoursFromSnapshot(const TPureSmartCopperSystem& plain, TSmartCopperSystem& live) {
+  for (std::int32_t p = 0; p < plain.GetPourCount(); ++p) {
+    const TPureSmartCopper& source = *plain.GetPour(p);
+    TSmartCopper pour;
+    pour.Clear();
+    pour.SetId(source.GetNumber());
+    pour.SetLayer(source.GetLayer());
+    pour.SetTrackWidth(source.GetTrackWidth());
+    pour.SetColor(source.GetColor());
+    pour.SetNetId(source.GetNetId());
+    pour.SetGridSize(source.GetGridSize());
+    pour.SetIslandArea(source.GetMinimumArea());
+    pour.SetRemoveIslands(source.GetAreaOption());
+    pour.SetRemoveDeadCopper(source.GetDeadCopperOption());
+    pour.SetHatchMode(source.GetHatchMode());
+    pour.SetPourOverSameNet(source.GetSameNetOption());
+    pour.SetNetName(source.GetNetName());
+    CopyContourFromSnapshot(source.GetOutLine(), *pour.GetOutLine());
+    CopyContourFromSnapshot(source.GetPourOutLine(), *pour.GetPourOutLine());
+    for (std::int32_t i = 0; i < source.GetPieceCount(); ++i) {
+      const TPureSmallCopper& piece = *source.GetPiece(i);
+      TSmallCopper copy;
+      CopyContourFromSnapshot(piece, copy);
+      copy.SetFirstFlag(piece.GetFirstFlag());
+      copy.SetSecondFlag(piece.GetSecondFlag());
+      copy.SetConnection(piece.GetConnection());
+      copy.SetThirdFlag(piece.GetThirdFlag());
+      pour.AddSmallCopper(&copy);
+    }
+    for (std::int32_t i = 0; i < source.GetObstacleCount(); ++i) {
+      const TPureObstacle& obstacle = *source.GetObstacle(i);
+      TObstacle copy;
+      CopyContourFromSnapshot(obstacle, copy);
+      copy.SetKeepClear(obstacle.GetKeepClear());
+      copy.SetIsolated(obstacle.GetIsolated());
+      copy.SetOwnNet(obstacle.GetOwnNet());
+      copy.SetBox(obstacle.GetRect());
+      pour.AddObstacle(&copy);
+    }
+    live.AddSmartCopper(&pour);
+  }
+}
+
+void CopyViaStylesToSnapshot(const TViaGroup& live, TPureViaGroup& plain) {
+  plain.Clear();
+  TPureVia scratch;
+  for (std::int32_t id = 1; id <= live.GetCount(); ++id) {
+    const TVia* style = live.FindViaByID(id);
+    if (style == nullptr) continue;
+    scratch.ClearPans();
+    scratch.TDataVia::Assign(style);
+    scratch.SetName(style->GetName());
+    for (std::int32_t i = 0; i < style->GetPanCount(); ++i) scratch.AddPanCopy(style->GetPan(i));
+    plain.AddViaCopy(&scratch);
+  }
+}
+
+void CopyViaStylesFromSnapshot(const TPureViaGroup& plain, TViaGroup& live) {
+  live.FreeAll();
+  for (std::int32_t i = 0; i < plain.GetViaCount(); ++i) {
+    const TPureVia& source = *plain.GetVia(i);
+    auto style = std::make_unique<TVia>();
+    style->ClearPans();
+    style->TDataVia::Assign(&source);
+    style->SetName(source.GetName());
+    for (std::int32_t p = 0; p < source.GetPanCount(); ++p)
+      style->AddPanCopyAtLayer(source.GetPan(p), source.GetPan(p)->GetLayer());
+    live.Add(std::move(style));
+  }
+}
+
+void CopyDimensionsToSnapshot(const TPCBDimensionSystem& live, TPurePCBDimensionSystem& plain) {
+  plain.Clear();
+#define BOARD_COPY_KIND(Name, Class)                                                  \
+  for (std::int32_t i = 0; i < live.Get##Name##Count(); ++i) plain.Add##Name##Copy(live.Get##Name(i));
+  BOARD_PURE_DIMENSION_KINDS(BOARD_COPY_KIND)
+#undef BOARD_COPY_KIND
+  for (std::int32_t i = 0; i < plain.GetBaselineCount(); ++i)
+    plain.GetBaseline(i)->GetText()->Assign(live.GetBaseline(i)->GetInner().GetText());
+}
+
+void CopyDimensionsFromSnapshot(const TPurePCBDimensionSystem& plain, TPCBDimensionSystem& live) {
+  live.FreeObjects();
+#define BOARD_COPY_KIND(Name, Class) \
+  for (std::int32_t i = 0; i < plain.Get##Name##Count(); ++i) live.Add##Name(plain.Get##Name(i));
+  BOARD_PURE_DIMENSION_KINDS(BOARD_COPY_KIND)
+#undef BOARD_COPY_KIND
+}
+
+void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem& plain) {
+  const TPCBComponentClass* all = live.FindClassByID(0);
+  TPurePCBComponentClass* plainAll = plain.GetClass(0);
+  if (all == nullptr || plainAll == nullptr) return;
+  plainAll->ClearComponents();
+  plainAll->ReserveMembers(static_cast<std::size_t>(all->GetComponentCount()));
+  for (std::int32_t i = 0; i < all->GetComponentCount(); ++i) {
+    const TPCBComponent& source = *all->GetComponent(i);
+    TPurePCBComponent& component = *plainAll->NewComponent();
+    component.SetSide(source.GetSide());
+    component.SetId(source.GetID());
+    component.SetDesignatorHidden(source.GetDesignatorHidden());
+    component.SetDesignatorAutoPosition(source.GetDesignatorAutoPosition());
+    component.SetCommentHidden(source.GetCommentHidden());
+    component.SetCommentAutoPosition(source.GetCommentAutoPosition());
+    component.SetFlag(1, source.GetExtraFlag1());
+    component.SetFlag(2, source.GetExtraFlag2());
+    component.SetFlag(3, source.GetPadLayerFlag());
+    component.SetFlag(4, source.GetExtraFlag3());
+    component.SetLocked(source.GetLocked());
+    component.SetPosition(source.GetPosition());
+    component.SetRotation(source.GetRotation());
+    component.GetComment().AssignData(&source.GetComment());
+    component.GetDesignator().AssignData(&source.GetDesignator());
+    component.SetFootprintId(source.GetFootprintID());
+    for (std::int32_t p = 0; p < source.GetPadCount(); ++p) component.AddPadCopy(source.GetPad(p));
+  }
+  for (std::int32_t c = 1; c < live.GetClassCount(); ++c) {
+    const TPCBComponentClass& source = *live.GetClass(c);
+    TPurePCBComponentClass& added = *plain.NewClass();
+    added.SetName(source.GetName());
+    for (std::int32_t m = 0; m < source.GetComponentCount(); ++m) {
+      const std::string& designator = source.GetComponent(m)->GetDesignator().GetText();
+      if (designator.empty()) continue;
+      added.AddComponentRef(plainAll->FindComponentByDesignator(designator));
+    }
+  }
+}
+
+void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSystem& live) {
+  TPCBComponentClass* all = live.FindClassByID(0);
+  const TPurePCBComponentClass* plainAll = plain.GetClass(0);
+  if (all == nullptr || plainAll == nullptr || plainAll->GetId() != 0) return;
+  all->Clear();
+  for (std::int32_t i = 0; i < plainAll->GetComponentCount(); ++i) {
+    const TPurePCBComponent& source = *plainAll->GetComponent(i);
+    TPCBComponent& component = *all->AddNewComponent();
+    component.Clear();
+    if (component.GetSide() != source.GetSide()) component.SetSide(source.GetSide());
+    component.SetCommentAutoPosition(source.GetCommentAutoPosition());
+    component.SetCommentHidden(source.GetCommentHidden());
+    component.SetDesignatorAutoPosition(source.GetDesignatorAutoPosition());
+    component.SetDesignatorHidden(source.GetDesignatorHidden());
+    component.SetExtraFlag1(source.GetFlag(1));
+    component.SetExtraFlag2(source.GetFlag(2));
+    component.SetPadLayerFlag(source.GetFlag(3));
+    component.SetExtraFlag3(source.GetFlag(4));
+    component.SetLocked(source.GetLocked());
+    component.MoveTo(source.GetPosition());
+    component.SetRotation(source.GetRotation());
+    component.GetComment().AssignData(&source.GetComment());
+    component.GetDesignator().AssignData(&source.GetDesignator());
+    for (TPCBText* text : {&component.GetDesignator(), &component.GetComment()}) {
+      text->SetIsLinked(1);
+      text->SetLinkID(source.GetId());
+      text->SetLinkExtra(kComponentTextOwner);
+      text->SetLinkPoint(source.GetPosition());
+    }
+    component.SetFootprintID(source.GetFootprintId());
+    for (std::int32_t p = 0; p < source.GetPadCount(); ++p) {
+      const TDataElecPad& pad = *source.GetPad(p);
+      if (TElecPad* target = component.FindPadByName(pad.GetName())) target->TDataElecPad::Assign(&pad);
+    }
+    component.SetID(source.GetId());
+  }
+  for (std::int32_t c = 1; c < plain.GetClassCount(); ++c) {
+    const TPurePCBComponentClass& source = *plain.GetClass(c);
+    TPCBComponentClass& added = *live.AddClass();
+    added.SetName(source.GetName());
+    for (std::int32_t m = 0; m < source.GetComponentCount(); ++m)
+      added.AddMember(all->FindComponentByDesignator(source.GetComponent(m)->GetDesignator().GetText()));
+  }
+}
+
+}  // namespace board

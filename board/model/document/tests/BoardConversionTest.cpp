@@ -1,0 +1,126 @@
+// A live board saved through its snapshot and the board file and opened into a new
+// live board: components with their pads on nets, tracks bound to their end pads,
+// via styles, free primitives; the "No Net" rule and the dissolving of weak nets.
+
+#include "board/model/document/BoardConversion.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/document/BoardFile.h"
+#include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pads/Pad.h"
+#include "board/model/pads/Via.h"
+#include "board/model/pads/ViaGroup.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/Track.h"
+#include "platform/RecordWriter.h"
+
+namespace board {
+namespace {
+
+// Two resistors whose pads 1 share net "A" with a routed track between them; pad 2
+// of the first is on net "B" alone.
+std::unique_ptr<TBrevanDatabase> SmallBoard() {
+  auto db = std::make_unique<TBrevanDatabase>();
+  TFotrelDatabase& library = db->GetFootprintLibrary();
+  const std::int32_t footprint = library.NewFootprint();
+  TFootprint* f = library.FindFootprintByID(footprint);
+  f->SetName("R");
+  for (const char* name : {"1", "2"}) f->AddNewPad()->SetDesignator(name);
+  TPCBComponentClass& components = *db->GetComponentSystem().AllComponents();
+  TPCBComponent* parts[2];
+  for (int i = 0; i < 2; ++i) {
+    parts[i] = components.AddNewComponent();
+    parts[i]->SetFootprintID(footprint);
+    parts[i]->MoveTo({i * 1000000, 0});
+    parts[i]->GetDesignator().SetText("R" + std::to_string(i + 1));
+  }
+  TNetClass& nets = *db->GetNetSystem().AllNets();
+  TSingleNet& a = *nets.AddNewNet();
+  a.SetName("A");
+  a.AddPad(parts[0]->FindPadByName("1"));
+  a.AddPad(parts[1]->FindPadByName("1"));
+  TTrack& track = *a.AddNewTrack();
+  track.SetStartPad(parts[0]->FindPadByName("1"));
+  track.SetEndPad(parts[1]->FindPadByName("1"));
+  TDataTrackSeg segment;
+  segment.SetStartPoint({0, 0});
+  segment.SetEndPoint({1000000, 0});
+  track.AddSeg(&segment);
+  TSingleNet& b = *nets.AddNewNet();
+  b.SetName("B");
+  b.AddPad(parts[0]->FindPadByName("2"));
+  TVia blind;
+  blind.SetName("Blind");
+  db->GetViaGroup().AddCopy(&blind);
+  db->SetDocumentName("small.Brevan");
+  return db;
+}
+
+std::unique_ptr<TBrevanDatabase> SaveAndOpen(TBrevanDatabase& db) {
+  TPureBrevanDatabase saved;
+  CopyDatabaseToSnapshot(&db, &saved);
+  platform::RecordWriter writer;
+  EXPECT_TRUE(WriteBoardStream(saved, writer));
+  TPureBrevanDatabase read;
+  std::string detail;
+  EXPECT_TRUE(ReadBoardStream(read, writer.Data(), "/b/", 0, "small.Brevan", &detail)) << detail;
+  auto opened = std::make_unique<TBrevanDatabase>();
+  CopySnapshotToDatabase(opened.get(), &read);
+  return opened;
+}
+
+TEST(BoardConversion, ABoardSavedAndOpenedKeepsItsObjectsAndLinks) {
+  const auto db = SmallBoard();
+  const auto opened = SaveAndOpen(*db);
+  EXPECT_EQ(opened->GetDocumentName(), "small.Brevan");
+  ASSERT_EQ(opened->GetViaGroup().GetCount(), 2);
+  EXPECT_EQ(opened->GetViaGroup().GetVia(1)->GetName(), "Blind");
+  const TPCBComponentClass& components = *opened->GetComponentSystem().AllComponents();
+  TPCBComponent* r2 = components.FindComponentByDesignator("R2");
+  ASSERT_NE(r2, nullptr);
+  EXPECT_EQ(r2->GetPosition(), (TPoint{1000000, 0}));
+  ASSERT_EQ(r2->GetPadCount(), 2);
+
+  const TNetClass& nets = *opened->GetNetSystem().AllNets();
+  TSingleNet* a = nets.FindNetByName("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->GetPadCount(), 2);
+  EXPECT_EQ(r2->FindPadByName("1")->GetNetID(), a->GetNetID());
+  ASSERT_EQ(a->GetTrackCount(), 1);
+  const TTrack& track = *a->GetTrack(0);
+  EXPECT_EQ(track.GetSegCount(), 1);
+  EXPECT_EQ(track.GetEndPad(), r2->FindPadByName("1"));
+  // A net of one pad goes back to "No Net".
+  TSingleNet* b = nets.FindNetByName("B");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->GetPadCount(), 0);
+  EXPECT_EQ(components.FindComponentByDesignator("R1")->FindPadByName("2")->GetNetID(), 0);
+}
+
+TEST(BoardConversion, ARealNetStoredAsZeroComesLastAfterNoNet) {
+  TPureBrevanDatabase snapshot;
+  TPureNetClass& nets = *snapshot.GetNetSystem().GetClass(0);
+  TPureSingleNet& real = *nets.NewNet();  // identifier 0
+  real.SetDataName("REAL");
+  nets.NewNet()->SetDataName("OTHER");
+  TBrevanDatabase opened;
+  CopySnapshotToDatabase(&opened, &snapshot);
+  const TNetClass& live = *opened.GetNetSystem().AllNets();
+  ASSERT_EQ(live.GetNetCount(), 3);
+  EXPECT_EQ(live.GetNet(0)->GetName(), "No Net");
+  EXPECT_EQ(live.GetNet(2)->GetName(), "REAL");
+}
+
+}  // namespace
+}  // namespace board

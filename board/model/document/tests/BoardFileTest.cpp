@@ -1,0 +1,388 @@
+// The native board file: the frame and the file-level records from hand-built bytes,
+// net classes with nets and tracks, damaged files refused whole, and a board of every
+// object kind written, read and written again to the same bytes.
+
+#include "board/model/document/BoardFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/model/document/NetRecords.h"
+#include "board/model/testing/RecordBytes.h"
+#include "platform/MessageBox.h"
+#include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
+
+namespace board {
+namespace {
+
+using testing::TRecordBytes;
+using testing::TTempFolder;
+
+// The 58-byte frame: the magic field, the banner and the byte at offset 57.
+TRecordBytes Frame(std::uint8_t bannerEnd = 10) {
+  TRecordBytes bytes;
+  bytes.Raw(".BRV").U8(0).U8(0x41).U8(0x42).U8(0).U8(0).U8(0).U8(0);
+  bytes.Raw("No--1.0.0 File Structure Is Designed By Kelmir");
+  bytes.U8(bannerEnd);
+  EXPECT_EQ(bytes.Size(), 58u);
+  return bytes;
+}
+
+TRecordBytes LayerBlock(std::int32_t code, std::int32_t colour) {
+  return TRecordBytes().Block(
+      0x01, TRecordBytes().I32(code).I32(colour).U8(1).U8(1).I32(0).U8(2).U8(0).U8(0).U8(0).U8(1).Short("Mid").U8(0),
+      0x02);
+}
+
+struct TRead {
+  bool ok = false;
+  std::string detail;
+  std::unique_ptr<TPureBrevanDatabase> snapshot = std::make_unique<TPureBrevanDatabase>();
+};
+
+TRead Read(const TRecordBytes& bytes) {
+  TRead read;
+  read.ok = ReadBoardStream(*read.snapshot, bytes.Data, "/boards/", 0, "a.Brevan", &read.detail);
+  return read;
+}
+
+TEST(BoardFile, FrameAloneIsAnEmptyBoardNamedAfterTheFile) {
+  const TRead read = Read(Frame());
+  ASSERT_TRUE(read.ok) << read.detail;
+  const TPureBrevanDatabase& board = *read.snapshot;
+  EXPECT_EQ(board.GetDocumentName(), "a.Brevan");
+  EXPECT_EQ(board.GetDocumentFolder(), "/boards/");
+  EXPECT_EQ(board.GetSaved(), 1);
+  EXPECT_EQ(board.GetModified(), 0);
+  EXPECT_EQ(board.GetKeptFlag(), 1);
+  EXPECT_EQ(board.GetNetSystem().GetClassCount(), 0);
+  EXPECT_EQ(board.GetComponentSystem().GetClassCount(), 0);
+  EXPECT_EQ(board.GetViaGroup().GetViaCount(), 0);
+}
+
+TEST(BoardFile, RefusedFiles) {
+  TRecordBytes wrongMagic = Frame();
+  wrongMagic.Data[4] = 'X';  // ".BRVX"
+  const TRecordBytes truncated = Frame().U8(0x01).U16(20).I32(1);
+  const TRecordBytes oversized = Frame().U8(0x05).U16(10241);
+  const TRecordBytes noClosingTag = Frame().Append(LayerBlock(1, 5)).U8(0x8F).U8(0x91);
+  const TRecordBytes unclosedTrack =
+      Frame().Block(0x9F, TRecordBytes().Short("All Nets").I32(0).U8(1).I32(0).U8(0), 0xA0,
+                    TRecordBytes().U8(0x07).Record(TRecordBytes().I32(0).U8(1).U8(0).U8(0).I32(1).Short("N"))
+                        .U8(0x09).Record(TRecordBytes().U8(0).U8(0).U8(0).I32(0).I32(0).I32(0).I32(0)));
+  struct Row {
+    const char* name;
+    TRecordBytes bytes;
+  } rows[] = {
+      {"empty", TRecordBytes()},
+      {"magic with a further character", wrongMagic},
+      {"shorter than the frame", TRecordBytes().Raw(".BRV").U8(0)},
+      {"version byte 11", Frame(11)},
+      {"ends inside a body", truncated},
+      {"body length over 10240", oversized},
+      {"ends before a closing tag", noClosingTag},
+      {"ends inside a track", unclosedTrack},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const TRead read = Read(row.bytes);
+    EXPECT_FALSE(read.ok);
+    EXPECT_FALSE(read.detail.empty());
+  }
+}
+
+TEST(BoardFile, FileLevelRecordsInAnyOrder) {
+  const TRecordBytes font = TRecordBytes().U8(0xC8).Record(
+      TRecordBytes().U8(3).I32(500000).U8(0).I32(0).U8(0).U8(1).Short("Arial").Long(""));
+  const TRecordBytes bytes = Frame()
+                                 .U8(0xC9)  // no font read yet: adds nothing
+                                 .Append(LayerBlock(2, 111))
+                                 .U8(0x11)  // a stray byte between records
+                                 .Append(LayerBlock(2, 222))
+                                 .Append(LayerBlock(99, 333))  // no such layer
+                                 .Append(font)
+                                 .U8(0xC9)
+                                 .Block(0xCE, TRecordBytes().I32(-7).I32(8), 0xCF);
+  const TRead read = Read(bytes);
+  ASSERT_TRUE(read.ok) << read.detail;
+  const TPureBrevanDatabase& board = *read.snapshot;
+  EXPECT_EQ(board.GetLayerStack().GetLayer(2)->GetColor(), 222);
+  ASSERT_EQ(board.GetFontSystem().GetCount(), 1);
+  EXPECT_EQ(board.GetFontSystem().GetFont(0)->GetDFontID(), 3);
+  EXPECT_EQ(board.GetOrigin(), (TPoint{-7, 8}));
+}
+
+TEST(BoardFile, ALaterDimensionContainerReplacesAnEarlierOne) {
+  const TRecordBytes center =
+      TRecordBytes().Block(0x2F, TRecordBytes().I32(1).I32(2).I32(3).I32(4).I32(5).U8(1).U16(6), 0x30);
+  const TRecordBytes bytes = Frame()
+                                 .U8(0x37).Append(center).Append(center).U8(0x38)
+                                 .U8(0x37).Append(center).U8(0x38);
+  const TRead read = Read(bytes);
+  ASSERT_TRUE(read.ok) << read.detail;
+  ASSERT_EQ(read.snapshot->GetDimensionSystem().GetCenterCount(), 1);
+  EXPECT_EQ(read.snapshot->GetDimensionSystem().GetCenter(0)->GetId(), 1);
+}
+
+TRecordBytes NetBody(std::int32_t id, const char* name) {
+  return TRecordBytes().I32(0xFF).U8(1).U8(0).U8(0).I32(id).Short(name);
+}
+
+TEST(BoardFile, NetsAreNumberedByPositionAndTheirTracksByTheStoredNet) {
+  // start-has-pad 0 and end-has-pad 1: 1 + 1 + 8 + 1 + 16 = 27 bytes.
+  const TRecordBytes trackBody =
+      TRecordBytes().U8(0).U8(1).I32(4).I32(2).U8(1).I32(10).I32(20).I32(30).I32(40);
+  ASSERT_EQ(trackBody.Size(), 27u);
+  const TRecordBytes fly = TRecordBytes().Block(0x0F, TRecordBytes().I32(1).I32(0).I32(0).I32(5).I32(5).U8(1), 0x10);
+  const TRecordBytes track =
+      TRecordBytes().Block(0x09, trackBody, 0x0A, TRecordBytes().Append(fly).U8(0xA5).I32(2).U8(0xA6));
+  const TRecordBytes nets = TRecordBytes()
+                                .Block(0x07, NetBody(0, "No Net"), 0x08)
+                                .Block(0x07, NetBody(5, "A"), 0x08)
+                                .Block(0x07, NetBody(7, "B"), 0x08, TRecordBytes().Append(track).Append(track));
+  const TRecordBytes class0 =
+      TRecordBytes().Block(0x9F, TRecordBytes().Short("All Nets").I32(3).U8(1).I32(0).U8(0), 0xA0, nets);
+  const TRecordBytes refs = TRecordBytes().U8(0x07).I32(2).U8(0x08).U8(0x07).I32(9).U8(0x08);
+  const TRecordBytes class1 =
+      TRecordBytes().Block(0x9F, TRecordBytes().Short("Power").I32(0).U8(0).I32(1).U8(1).Long("Power nets"), 0xA0, refs);
+  const TRecordBytes class2 =
+      TRecordBytes().Block(0x9F, TRecordBytes().Short("Odd").I32(0).U8(0).I32(5).U8(0), 0xA0);
+  const TRead read = Read(Frame().Append(class0).Append(class1).Append(class2));
+  ASSERT_TRUE(read.ok) << read.detail;
+  const TPureNetSystem& system = read.snapshot->GetNetSystem();
+  ASSERT_EQ(system.GetClassCount(), 3);
+  const TPureNetClass& all = *system.GetClass(0);
+  EXPECT_EQ(all.GetName(), "All Nets");
+  EXPECT_EQ(all.GetClassValue(), 3);
+  ASSERT_EQ(all.GetNetCount(), 3);
+  const TPureSingleNet& b = *all.GetNet(2);
+  EXPECT_EQ(b.GetNetID(), 2);  // stored 7, the third net
+  ASSERT_EQ(b.GetTrackCount(), 2);
+  const TPureTrack& second = *b.GetTrack(1);
+  EXPECT_EQ(second.GetNetID(), 7);
+  EXPECT_EQ(second.GetTrackID(), 2);
+  EXPECT_EQ(second.GetHasStartPad(), 0);
+  EXPECT_EQ(second.GetHasEndPad(), 1);
+  EXPECT_EQ(second.GetEndComponentID(), 4);
+  EXPECT_EQ(second.GetEndPadID(), 2);
+  EXPECT_EQ(second.GetEndPoint(), (TPoint{30, 40}));
+  EXPECT_EQ(second.GetEndShapeKind(), 2);
+  EXPECT_EQ(second.GetEndShapeID(), 2u);
+  ASSERT_EQ(second.GetFlyCount(), 1);
+  EXPECT_EQ(second.GetFly(0)->GetTrackID(), 2);
+  EXPECT_EQ(second.GetFly(0)->GetNetID(), 7);
+  EXPECT_EQ(second.GetFigCount(), 1);
+
+  const TPureNetClass& power = *system.GetClass(1);
+  EXPECT_EQ(power.GetName(), "Power nets");
+  ASSERT_EQ(power.GetNetCount(), 1);  // identifier 9 is not in class 0
+  EXPECT_EQ(power.GetNet(0), &b);
+  // A stored identifier other than the class's own renames it.
+  EXPECT_EQ(system.GetClass(2)->GetName(), "Class5");
+}
+
+// A track whose ends the test sets.
+class TTestTrack : public TPureTrack {
+ public:
+  void SetEnds(std::uint8_t startPad, std::uint8_t endPad) {
+    HasStartPad = startPad;
+    HasEndPad = endPad;
+  }
+};
+
+// A board with every kind of object, numbered as an open board numbers them.
+std::unique_ptr<TPureBrevanDatabase> EveryKind() {
+  auto board = std::make_unique<TPureBrevanDatabase>();
+  board->SetOrigin({100, -200});
+  board->GetLayerStack().GetLayer(3)->SetColor(0x123456);
+  board->GetSystemColor().SetCopperColor(0x654321);
+  board->GetSystemColor().SetCopperColorEnable(1);
+  TDFont font;
+  font.SetDFontID(2);
+  board->GetFontSystem().AddCopy(&font);
+
+  TDataBasicLine element;
+  element.SetEndPoint({1000, 0});
+  board->GetBoardSystem().GetBoardOutLine().AddLineCopy(&element);
+  TPurePCBBoardOutLine cut;
+  cut.AddLineCopy(&element);
+  board->GetBoardSystem().AddCutCopy(&cut);
+
+  TPureVia blind;
+  blind.SetName("Blind");
+  blind.SetThrough(0);
+  board->GetViaGroup().AddViaCopy(&blind);
+
+  TPureFootprint footprint;
+  footprint.SetName("R0805");
+  board->GetFootprintLibrary().AddFootprintCopy(&footprint);
+
+  TPurePCBComponentClass& components = *board->GetComponentSystem().GetClass(0);
+  for (int c = 0; c < 2; ++c) {
+    TPurePCBComponent& component = *components.NewComponent();
+    component.SetPosition({c * 1000, 500});
+    component.SetRotation(900000 * c);
+    component.GetDesignator().SetText("R" + std::to_string(c + 1));
+    component.GetComment().SetText(std::string(200, 'x'));  // longer than the short field
+    for (int p = 1; p <= 2; ++p) {
+      TDataElecPad pad;
+      pad.SetPadID(p);
+      pad.SetComponentID(component.GetId());
+      pad.SetNetID(p);
+      pad.SetAllPlaneFlags(0);
+      component.AddPadCopy(&pad);
+    }
+  }
+  board->GetComponentSystem().NewClass()->AddComponentRef(components.GetComponent(1));
+
+  TPureNetClass& nets = *board->GetNetSystem().GetClass(0);
+  nets.NewNet()->SetDataName("No Net");
+  for (int n = 1; n <= 2; ++n) {
+    TPureSingleNet& net = *nets.NewNet();
+    net.SetDataName("N" + std::to_string(n));
+    TDataPCBArc arc;
+    arc.SetLayer(1);
+    net.AddArcCopy(&arc);
+    TPureTrack* made = net.NewTrack();
+    TTestTrack track;
+    track.Assign(made);
+    track.SetEnds(1, 0);
+    track.SetStartComponentID(n - 1);
+    track.SetStartPadID(n);
+    track.SetEndShapeKind(2);
+    track.SetEndShapeID(1);
+    TDataTrackSeg segment;
+    segment.SetSeqNo(1);
+    segment.SetTearDropAtStart(1);
+    segment.GetTearDrop(1)->SetLength(77);
+    track.AddSeg(&segment);
+    TDataElecVia via;
+    via.SetSeqNo(2);
+    track.AddVia(&via);
+    TDataSigFly fly;
+    fly.SetSeqNo(3);
+    track.AddFly(&fly);
+    made->Assign(&track);
+  }
+  board->GetNetSystem().NewClass()->AddNetRef(nets.GetNet(2));
+
+  TDataPCBText text;
+  text.SetText("TOP");
+  board->GetPlanarSystem().AddText(&text);
+  TDataPCBLine line;
+  board->GetPlanarSystem().AddLine(&line);
+
+  TDataLinear linear;
+  board->GetDimensionSystem().AddLinearCopy(&linear);
+  TDataCenter center;
+  board->GetDimensionSystem().AddCenterCopy(&center);
+
+  TPureSmartCopper pour;
+  pour.SetNetId(1);
+  pour.GetOutLine().AddLineCopy(&element);
+  pour.AddPieceFromContour(&cut);
+  board->GetSmartCopperSystem().AddPourCopy(&pour);
+  TPurePCBSplitMixPlane plane;
+  plane.SetNetId(2);
+  plane.SetLayer(40);
+  plane.AddLineCopy(&element);
+  board->GetSplitMixPlaneSystem().AddPlaneCopy(&plane);
+  return board;
+}
+
+std::vector<std::uint8_t> Written(const TPureBrevanDatabase& board) {
+  platform::RecordWriter writer;
+  std::string detail;
+  EXPECT_TRUE(WriteBoardStream(board, writer, &detail)) << detail;
+  return writer.Data();
+}
+
+TEST(BoardFile, ABoardOfEveryKindReadsBackToTheSameRecords) {
+  const auto board = EveryKind();
+  const std::vector<std::uint8_t> first = Written(*board);
+  TPureBrevanDatabase read;
+  std::string detail;
+  ASSERT_TRUE(ReadBoardStream(read, first, "/b/", 0, "x.Brevan", &detail)) << detail;
+  // Every stored field of the board read back is written again the same.
+  EXPECT_EQ(Written(read), first);
+
+  EXPECT_EQ(read.GetOrigin(), (TPoint{100, -200}));
+  EXPECT_EQ(read.GetLayerStack().GetLayer(3)->GetColor(), 0x123456);
+  EXPECT_EQ(read.GetSystemColor().GetCopperColor(), 0x654321);
+  EXPECT_EQ(read.GetViaGroup().GetViaCount(), 2);
+  EXPECT_EQ(read.GetFootprintLibrary().GetFootprint(0)->GetName(), "R0805");
+  const TPurePCBComponentClass& components = *read.GetComponentSystem().GetClass(0);
+  ASSERT_EQ(components.GetComponentCount(), 2);
+  EXPECT_EQ(components.GetComponent(1)->GetComment().GetText(), std::string(200, 'x'));
+  EXPECT_EQ(components.GetComponent(1)->GetPad(1)->GetNetID(), 2);
+  EXPECT_EQ(read.GetComponentSystem().GetClass(1)->GetComponent(0), components.GetComponent(1));
+  const TPureSingleNet& net = *read.GetNetSystem().GetClass(0)->GetNet(2);
+  EXPECT_EQ(net.GetName(), "N2");
+  const TPureTrack& track = *net.GetTrack(0);
+  EXPECT_EQ(track.GetStartComponentID(), 1);
+  EXPECT_EQ(track.GetStartPadID(), 2);
+  EXPECT_EQ(track.GetEndShapeKind(), 2);
+  EXPECT_EQ(track.GetSeg(0)->GetTearDrop(1)->GetLength(), 77);
+  EXPECT_EQ(track.GetFigCount(), 3);
+  EXPECT_EQ(read.GetPlanarSystem().GetText(0)->GetText(), "TOP");
+  EXPECT_EQ(read.GetDimensionSystem().GetLinearCount(), 1);
+  EXPECT_EQ(read.GetSmartCopperSystem().GetPour(0)->GetPieceCount(), 1);
+  EXPECT_EQ(read.GetSplitMixPlaneSystem().GetPlane(0)->GetLayer(), 40);
+  for (std::int32_t kind = 1; kind <= TPCBDesignRuleSet::kKindCount; ++kind) {
+    EXPECT_EQ(read.GetDesignRuleSet().GetRuleCount(kind), board->GetDesignRuleSet().GetRuleCount(kind)) << kind;
+  }
+}
+
+TEST(BoardFile, WrittenReferencesAreThePositionsTheReaderGives) {
+  // Identifiers with gaps, as a board has after deletions.
+  auto board = EveryKind();
+  TPurePCBComponentClass& components = *board->GetComponentSystem().GetClass(0);
+  components.GetComponent(1)->SetId(40);
+  TPureNetClass& nets = *board->GetNetSystem().GetClass(0);
+  nets.GetNet(2)->SetDataNetID(30);
+  components.GetComponent(1)->GetPad(1)->SetNetID(30);
+  board->GetSmartCopperSystem().GetPour(0)->SetNetId(30);
+  TPureTrack& track = *nets.GetNet(2)->GetTrack(0);
+  track.SetStartComponentID(40);
+
+  TPureBrevanDatabase read;
+  std::string detail;
+  ASSERT_TRUE(ReadBoardStream(read, Written(*board), "/b/", 0, "x.Brevan", &detail)) << detail;
+  const TPureSingleNet& net = *read.GetNetSystem().GetClass(0)->GetNet(2);
+  EXPECT_EQ(net.GetNetID(), 2);
+  EXPECT_EQ(read.GetComponentSystem().GetClass(0)->GetComponent(1)->GetPad(1)->GetNetID(), 2);
+  EXPECT_EQ(read.GetSmartCopperSystem().GetPour(0)->GetNetId(), 2);
+  EXPECT_EQ(net.GetTrack(0)->GetStartComponentID(), 1);
+  EXPECT_EQ(read.GetNetSystem().GetClass(1)->GetNet(0), &net);
+}
+
+class BoardFileOnDisk : public ::testing::Test {
+ protected:
+  platform::ScriptedMessageBox box_;
+  platform::ScopedMessageBoxHandler handler_{&box_};
+  TTempFolder folder_;
+};
+
+TEST_F(BoardFileOnDisk, RefusedAndMissingFilesGiveNoBoard) {
+  folder_.Write("bad.Brevan", Frame(11).Data);
+  EXPECT_EQ(LoadBoardFile(folder_.Folder(), "bad.Brevan"), nullptr);
+  EXPECT_EQ(LoadBoardFile(folder_.Folder(), "missing.Brevan"), nullptr);
+  ASSERT_EQ(box_.Asked().size(), 2u);
+  EXPECT_EQ(box_.Asked()[0].Text, "The File Format Is Error ");
+  EXPECT_EQ(box_.Asked()[1].Text, "This File Formate is Wrong");
+
+  const auto board = EveryKind();
+  ASSERT_TRUE(SaveBoardFile(*board, folder_.File("good.Brevan")));
+  const auto opened = LoadBoardFile(folder_.Folder(), "good.Brevan");
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->GetDocumentName(), "good.Brevan");
+  EXPECT_EQ(opened->GetDocumentFolder(), folder_.Folder());
+  EXPECT_EQ(box_.Asked().size(), 2u);
+}
+
+}  // namespace
+}  // namespace board
