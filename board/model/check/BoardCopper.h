@@ -1,0 +1,52 @@
+#pragma once
+// The copper of every net of a board gathered once, with a grid over the boxes of
+// all its objects, so that a test asks only for what lies near a box instead of
+// walking every other net. Gathering changes only derived shape data (polygons of
+// pad shapes, outlines of arcs and circles); afterwards the copper is only read,
+// and each thread queries through its own copy of the grid.
+
+#include <cstdint>
+#include <vector>
+
+#include "board/model/check/ClashTest.h"
+#include "board/model/pour/BoxIndex.h"
+
+namespace board {
+
+class TNetClass;
+
+// Object types of the board copper.
+enum class TCopperType : std::uint8_t { Pad, Via, Seg, Outline };
+
+// One object: the net (position in the class) and its place in that net's copper.
+struct TCopperItem {
+  std::int32_t Net = 0;
+  TCopperType Type = TCopperType::Pad;
+  std::int32_t Index = 0;
+};
+
+class TBoardCopper {
+ public:
+  // Every net of the class in order; the grid covers all objects' boxes.
+  void Gather(const TNetClass* nets, const TCheckSettings& settings, bool wholeNoNet);
+
+  std::int32_t GetNetCount() const { return static_cast<std::int32_t>(Nets.size()); }
+  const TNetCopper& GetNet(std::int32_t index) const { return Nets[static_cast<std::size_t>(index)]; }
+  const std::vector<TCopperItem>& GetItems() const { return Items; }
+  const TRect& ItemBox(std::int32_t item) const { return Boxes[static_cast<std::size_t>(item)]; }
+  // The items whose boxes meet the box, ascending; `grid` is the caller's copy of GetGrid().
+  void Query(pour::TBoxIndex& grid, const TRect& box, std::vector<std::int32_t>& items) const;
+  const pour::TBoxIndex& GetGrid() const { return Grid; }
+  // The item number of the object of that net (its first item plus the place).
+  std::int32_t ItemOf(std::int32_t net, TCopperType type, std::int32_t index) const;
+
+ private:
+  std::vector<TNetCopper> Nets;
+  std::vector<TCopperItem> Items;
+  std::vector<TRect> Boxes;
+  // Per net, the first item of each type.
+  std::vector<std::array<std::int32_t, 4>> First;
+  pour::TBoxIndex Grid;
+};
+
+}  // namespace board
