@@ -65,4 +65,9 @@ std::int32_t TBoardCopper::ItemOf(std::int32_t net, TCopperType type, std::int32
   return First[static_cast<std::size_t>(net)][static_cast<std::size_t>(type)] + index;
 }
 
+void TBoardCopper::ItemRange(std::int32_t net, std::int32_t& begin, std::int32_t& end) const {
+  begin = ItemOf(net, TCopperType::Pad, 0);
+  end = net + 1 < GetNetCount() ? ItemOf(net + 1, TCopperType::Pad, 0) : static_cast<std::int32_t>(Items.size());
+}
+
 }  // namespace board

@@ -15,9 +15,6 @@ namespace board {
 
 class TNetClass;
 
-// Object types of the board copper.
-enum class TCopperType : std::uint8_t { Pad, Via, Seg, Outline };
-
 // One object: the net (position in the class) and its place in that net's copper.
 struct TCopperItem {
   std::int32_t Net = 0;
@@ -39,6 +36,8 @@ class TBoardCopper {
   const pour::TBoxIndex& GetGrid() const { return Grid; }
   // The item number of the object of that net (its first item plus the place).
   std::int32_t ItemOf(std::int32_t net, TCopperType type, std::int32_t index) const;
+  // The net's items, numbered begin..end-1 in the order pads, vias, segments, outlines.
+  void ItemRange(std::int32_t net, std::int32_t& begin, std::int32_t& end) const;
 
  private:
   std::vector<TNetCopper> Nets;

@@ -355,33 +355,57 @@ void TClashTester::PrimitivePrimitive(const TCopperOutline& a, const TCopperOutl
   Record(std::move(r), 1, clearance, a.ReferencePoint(), b.ReferencePoint(), b.Layer);
 }
 
+void TClashTester::Pair(const TNetCopper& a, TCopperType typeA, std::int32_t indexA, const TNetCopper& b,
+                        TCopperType typeB, std::int32_t indexB, std::int32_t clearance) {
+  const auto ia = static_cast<std::size_t>(indexA);
+  const auto ib = static_cast<std::size_t>(indexB);
+  switch (typeA) {
+    case TCopperType::Pad:
+      switch (typeB) {
+        case TCopperType::Pad: return PadPad(a.Pads[ia], b.Pads[ib], clearance);
+        case TCopperType::Via: return PadVia(a.Pads[ia], b.Vias[ib], clearance);
+        case TCopperType::Seg: return PadSeg(a.Pads[ia], b.Segs[ib], clearance);
+        case TCopperType::Outline: return PadPrimitive(a.Pads[ia], b.Outlines[ib], clearance);
+      }
+      return;
+    case TCopperType::Via:
+      switch (typeB) {
+        case TCopperType::Pad: return PadVia(b.Pads[ib], a.Vias[ia], clearance);
+        case TCopperType::Via: return ViaVia(a.Vias[ia], b.Vias[ib], clearance);
+        case TCopperType::Seg: return ViaSeg(a.Vias[ia], b.Segs[ib], clearance);
+        case TCopperType::Outline: return ViaPrimitive(a.Vias[ia], b.Outlines[ib], clearance);
+      }
+      return;
+    case TCopperType::Seg:
+      switch (typeB) {
+        case TCopperType::Pad: return PadSeg(b.Pads[ib], a.Segs[ia], clearance);
+        case TCopperType::Via: return ViaSeg(b.Vias[ib], a.Segs[ia], clearance);
+        case TCopperType::Seg: return SegSeg(a.Segs[ia], b.Segs[ib], clearance);
+        case TCopperType::Outline: return SegPrimitive(a.Segs[ia], b.Outlines[ib], clearance);
+      }
+      return;
+    case TCopperType::Outline:
+      switch (typeB) {
+        case TCopperType::Pad: return PadPrimitive(b.Pads[ib], a.Outlines[ia], clearance);
+        case TCopperType::Via: return ViaPrimitive(b.Vias[ib], a.Outlines[ia], clearance);
+        case TCopperType::Seg: return SegPrimitive(b.Segs[ib], a.Outlines[ia], clearance);
+        case TCopperType::Outline: return PrimitivePrimitive(a.Outlines[ia], b.Outlines[ib], clearance);
+      }
+      return;
+  }
+}
+
 void TClashTester::NetPair(const TNetCopper& a, const TNetCopper& b, std::int32_t clearance) {
-  for (TElecPad* p : a.Pads) {
-    for (TElecPad* q : b.Pads)
-      if (!p->IsSamePad(q)) PadPad(p, q, clearance);
-    for (TElecVia* v : b.Vias) PadVia(p, v, clearance);
-    for (TTrackSeg* s : b.Segs) PadSeg(p, s, clearance);
-    for (const TCopperOutline& o : b.Outlines) PadPrimitive(p, o, clearance);
-  }
-  for (TElecVia* v : a.Vias) {
-    // A via against a pad is the pad's test, with the pad first.
-    for (TElecPad* q : b.Pads) PadVia(q, v, clearance);
-    for (TElecVia* w : b.Vias) ViaVia(v, w, clearance);
-    for (TTrackSeg* s : b.Segs) ViaSeg(v, s, clearance);
-    for (const TCopperOutline& o : b.Outlines) ViaPrimitive(v, o, clearance);
-  }
-  for (TTrackSeg* s : a.Segs) {
-    for (TElecPad* q : b.Pads) PadSeg(q, s, clearance);
-    for (TElecVia* w : b.Vias) ViaSeg(w, s, clearance);
-    for (TTrackSeg* t : b.Segs) SegSeg(s, t, clearance);
-    for (const TCopperOutline& o : b.Outlines) SegPrimitive(s, o, clearance);
-  }
-  for (const TCopperOutline& o : a.Outlines) {
-    for (TElecPad* q : b.Pads) PadPrimitive(q, o, clearance);
-    for (TElecVia* w : b.Vias) ViaPrimitive(w, o, clearance);
-    for (TTrackSeg* t : b.Segs) SegPrimitive(t, o, clearance);
-    for (const TCopperOutline& p : b.Outlines) PrimitivePrimitive(o, p, clearance);
-  }
+  const std::size_t countA[] = {a.Pads.size(), a.Vias.size(), a.Segs.size(), a.Outlines.size()};
+  const std::size_t countB[] = {b.Pads.size(), b.Vias.size(), b.Segs.size(), b.Outlines.size()};
+  for (std::uint8_t ta = 0; ta < 4; ++ta)
+    for (std::size_t ia = 0; ia < countA[ta]; ++ia)
+      for (std::uint8_t tb = 0; tb < 4; ++tb)
+        for (std::size_t ib = 0; ib < countB[tb]; ++ib) {
+          if (ta == 0 && tb == 0 && a.Pads[ia]->IsSamePad(b.Pads[ib])) continue;
+          Pair(a, static_cast<TCopperType>(ta), static_cast<std::int32_t>(ia), b, static_cast<TCopperType>(tb),
+               static_cast<std::int32_t>(ib), clearance);
+        }
 }
 
 void CheckNetPair(const TCheckSettings& settings, TErrorSystem& target, TSingleNet* netA, TSingleNet* netB,

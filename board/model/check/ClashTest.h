@@ -83,6 +83,9 @@ struct TNetCopper {
   void Gather(TSingleNet* net, const TCheckSettings& settings, bool wholeNoNet = false);
 };
 
+// Object types of a net's copper, in the order a net lists them.
+enum class TCopperType : std::uint8_t { Pad, Via, Seg, Outline };
+
 // The ten pair tests; each appends its records to the list.
 class TClashTester {
  public:
@@ -98,6 +101,11 @@ class TClashTester {
   void SegSeg(TTrackSeg* a, TTrackSeg* b, std::int32_t clearance);
   void SegPrimitive(TTrackSeg* a, const TCopperOutline& b, std::int32_t clearance);
   void PrimitivePrimitive(const TCopperOutline& a, const TCopperOutline& b, std::int32_t clearance);
+
+  // The test of one object of a against one of b, whichever kinds they are (a
+  // via or segment against a pad is the pad's test, with the pad first).
+  void Pair(const TNetCopper& a, TCopperType typeA, std::int32_t indexA, const TNetCopper& b, TCopperType typeB,
+            std::int32_t indexB, std::int32_t clearance);
 
   // Every pair of a's objects with b's, in the pairing order: a's pads, vias,
   // segments, outlines, each against b's pads, vias, segments, outlines. Two "No
