@@ -6,6 +6,9 @@
 #include "board/model/check/ClashTest.h"
 #include "board/model/check/ClearanceLookup.h"
 #include "board/model/check/ErrorSystem.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/rules/PlacementRules.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/nets/NetClass.h"
@@ -232,6 +235,73 @@ TEST(BatchCheck, UnroutedConnectionsOnly) {
   TTrack* poured = b.net->AddNewTrack();
   poured->AppendNewFly()->SetCopperConnected(1);
   EXPECT_EQ(b.Run(), std::vector<std::string>{"Net VCC Has Not Routed"});
+}
+
+// Components of one-pad footprints with a component-clearance rule each.
+struct ComponentBoard {
+  TFotrelDatabase library{1};
+  TComponentSystem system{&library};
+  TPCBDesignRuleSet rules;
+  std::vector<std::unique_ptr<TCompClearance>> clearances;
+
+  ComponentBoard() {
+    rules.SetCheckRoute(1);
+    rules.SetMaxErrors(100);
+  }
+  TPCBComponent* Place(TPoint at, std::string_view designator, std::uint8_t side, std::uint8_t smd) {
+    const std::int32_t id = library.NewFootprint();
+    TPad* pad = library.FindFootprintByID(id)->AddNewPad();
+    pad->SetDesignator("1");
+    TPCBComponent* c = system.AllComponents()->AddNewComponent();
+    c->SetFootprintID(id);
+    c->GetPad(0)->SetSurfaceMount(smd);
+    c->MoveTo(at);
+    c->GetDesignator().SetText(designator);
+    if (side == 0) c->SetSide(0);
+    c->UpdateOutlines();
+    return c;
+  }
+  void Rule(TPCBComponent* c, std::uint8_t secondKind, std::int32_t secondID) {
+    clearances.push_back(std::make_unique<TCompClearance>());
+    TCompClearance* r = clearances.back().get();
+    r->SetName("CompClearance" + std::to_string(clearances.size()));
+    r->GetFirstScope()->SetKind(kScopeAllComponents);
+    r->GetSecondScope()->SetKind(secondKind);
+    r->GetSecondScope()->SetComponentId(secondID);
+    c->AddClearanceRule(r);
+  }
+  std::vector<std::string> Run() {
+    TErrorSystem found;
+    TBatchBoard b;
+    b.Rules = &rules;
+    b.Components = &system;
+    RunBatchCheck(b, found, 2);
+    std::vector<std::string> texts;
+    for (std::int32_t i = 0; i < found.GetViolationCount(); ++i) texts.push_back(found.GetViolation(i)->GetMessage());
+    return texts;
+  }
+};
+
+TEST(BatchCheck, SurfaceMountComponentsOnOppositeSidesAreNotPaired) {
+  ComponentBoard b;
+  TPCBComponent* top = b.Place({0, 0}, "U1", 1, 1);
+  TPCBComponent* bottom = b.Place({0, 0}, "U2", 0, 1);
+  b.Rule(top, kScopeAllComponents, 0);
+  b.Rule(bottom, kScopeAllComponents, 0);
+  ASSERT_TRUE(top->GetOutline().GetPointCount() >= 3);
+  EXPECT_EQ(b.Run(), std::vector<std::string>{});
+  bottom->GetPad(0)->SetSurfaceMount(0);
+  const std::vector<std::string> found = b.Run();
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].rfind("Component:U1(0mils,0mils)Component:U2(0mils,0mils)", 0), 0u) << found[0];
+  EXPECT_EQ(found[1].rfind("Component:U2", 0), 0u);
+}
+
+TEST(BatchCheck, ARuleNamingTheComponentNeverPairsItWithItself) {
+  ComponentBoard b;
+  TPCBComponent* alone = b.Place({0, 0}, "U1", 1, 0);
+  b.Rule(alone, kScopeComponent, alone->GetID());
+  EXPECT_EQ(b.Run(), std::vector<std::string>{});
 }
 
 }  // namespace
