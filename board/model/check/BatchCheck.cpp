@@ -44,20 +44,6 @@ const Rule* EnabledLink(const TRuleFrame* link) {
   return link != nullptr && link->GetEnabled() == 1 ? static_cast<const Rule*>(link) : nullptr;
 }
 
-TPoint Midpoint(TPoint a, TPoint b) {
-  const auto half = [](std::int64_t u, std::int64_t v) {
-    return platform::ClampToInt32(platform::Round(static_cast<platform::Extended>(u + v) / 2));
-  };
-  return {half(a.X, b.X), half(a.Y, b.Y)};
-}
-
-TRect Grown(const TRect& box, std::int32_t d) {
-  return {platform::ClampToInt32(static_cast<std::int64_t>(box.Left) - d),
-          platform::ClampToInt32(static_cast<std::int64_t>(box.Top) + d),
-          platform::ClampToInt32(static_cast<std::int64_t>(box.Right) + d),
-          platform::ClampToInt32(static_cast<std::int64_t>(box.Bottom) - d)};
-}
-
 std::vector<TPoint> BoxPolygon(const TRect& b) {
   return {{b.Left, b.Top}, {b.Right, b.Top}, {b.Right, b.Bottom}, {b.Left, b.Bottom}, {b.Left, b.Top}};
 }
@@ -262,7 +248,7 @@ void TBatchRun::CheckComponent(std::int32_t ci, pour::TBoxIndex& grid, TErrorLis
   }
   if (!rules.empty()) {
     std::vector<std::int32_t> near;
-    grid.Query(Grown(ComponentBoxes[static_cast<std::size_t>(ci)], reach), near);
+    grid.Query(GrownBox(ComponentBoxes[static_cast<std::size_t>(ci)], reach), near);
     std::vector<TPairKey> keys;
     for (std::int32_t d : near) {
       const TPCBComponent* other = Components->GetComponent(d);
@@ -478,7 +464,7 @@ void TBatchRun::NetClearance(std::int32_t n, pour::TBoxIndex& grid, TErrorList& 
   std::vector<std::int32_t> near;
   std::vector<TPairKey> keys;
   for (std::int32_t a = begin; a < end; ++a) {
-    Copper.Query(grid, Grown(Copper.ItemBox(a), reach), near);
+    Copper.Query(grid, GrownBox(Copper.ItemBox(a), reach), near);
     for (std::int32_t b : near) {
       const TCopperItem& ib = items[static_cast<std::size_t>(b)];
       const TNetCopper& other = Copper.GetNet(ib.Net);

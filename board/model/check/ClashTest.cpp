@@ -23,13 +23,6 @@ namespace {
 constexpr std::int32_t kFirstCopper = 1;
 constexpr std::int32_t kLastCopper = 48;
 
-TPoint Midpoint(TPoint a, TPoint b) {
-  const auto half = [](std::int64_t u, std::int64_t v) {
-    return platform::ClampToInt32(platform::Round(static_cast<platform::Extended>(u + v) / 2));
-  };
-  return {half(a.X, b.X), half(a.Y, b.Y)};
-}
-
 TPoint SegMidpoint(const TTrackSeg* s) { return Midpoint(s->GetStartPoint(), s->GetEndPoint()); }
 
 bool Clash(const std::vector<TPoint>& a, const std::vector<TPoint>& b, std::int32_t clearance) {
@@ -181,6 +174,20 @@ void TNetCopper::Gather(TSingleNet* net, const TCheckSettings& settings, bool wh
   }
 }
 
+TPoint Midpoint(TPoint a, TPoint b) {
+  const auto half = [](std::int64_t u, std::int64_t v) {
+    return platform::ClampToInt32(platform::Round(static_cast<platform::Extended>(u + v) / 2));
+  };
+  return {half(a.X, b.X), half(a.Y, b.Y)};
+}
+
+TRect GrownBox(const TRect& box, std::int32_t d) {
+  return {platform::ClampToInt32(static_cast<std::int64_t>(box.Left) - d),
+          platform::ClampToInt32(static_cast<std::int64_t>(box.Top) + d),
+          platform::ClampToInt32(static_cast<std::int64_t>(box.Right) + d),
+          platform::ClampToInt32(static_cast<std::int64_t>(box.Bottom) - d)};
+}
+
 bool BoxesWithin(const TRect& a, const TRect& b, std::int32_t clearance) {
   const std::int64_t c = clearance;
   return static_cast<std::int64_t>(a.Left) <= b.Right + c && a.Right >= b.Left - c &&
@@ -235,89 +242,99 @@ void TClashTester::Record(std::unique_ptr<TErrorInfo> record, std::int32_t subTy
   Out.push_back(std::move(record));
 }
 
-void TClashTester::PadPad(TElecPad* a, TElecPad* b, std::int32_t clearance) {
+namespace {
+
+// The placed shape polygon of a pad or via on a layer.
+bool LayerPolygon(const TElecPad* pad, std::int32_t layer, std::vector<TPoint>& points) {
+  return PadLayerPolygon(pad, layer, points);
+}
+bool LayerPolygon(const TElecVia* via, std::int32_t layer, std::vector<TPoint>& points) {
+  return ViaLayerPolygon(via, layer, points);
+}
+
+}  // namespace
+
+template <class A, class B, class Fill>
+void TClashTester::EveryLayer(A* a, B* b, std::int32_t clearance, std::uint8_t kind, std::int32_t subType,
+                              const Fill& fill) {
   if (!BoxesWithin(a->GetBox(), b->GetBox(), clearance)) return;
   std::vector<TPoint> pa, pb;
   for (std::int32_t layer = kFirstCopper; layer <= kLastCopper; ++layer) {
     if (!Settings.IsCopperEnabled(layer)) continue;
-    if (!PadLayerPolygon(a, layer, pa) || !PadLayerPolygon(b, layer, pb) || !Clash(pa, pb, clearance)) continue;
-    auto r = Settings.NewRecord(kErrorPad);
-    r->Pad1 = a;
-    r->Pad2 = b;
-    Record(std::move(r), 3, clearance, a->GetPosition(), b->GetPosition(), layer);
+    if (!LayerPolygon(a, layer, pa) || !LayerPolygon(b, layer, pb) || !Clash(pa, pb, clearance)) continue;
+    auto r = Settings.NewRecord(kind);
+    fill(*r);
+    Record(std::move(r), subType, clearance, a->GetPosition(), b->GetPosition(), layer);
   }
+}
+
+template <class A, class Fill>
+void TClashTester::AgainstSeg(A* a, TTrackSeg* b, std::int32_t clearance, std::uint8_t kind, std::int32_t subType,
+                              const Fill& fill) {
+  const std::int32_t layer = b->GetLayer();
+  if (!BoxesWithin(a->GetBox(), b->GetBox(), clearance) || !Settings.IsCopperEnabled(layer)) return;
+  std::vector<TPoint> pa, pb;
+  if (!LayerPolygon(a, layer, pa)) return;
+  SegmentPolygon(b, pb);
+  if (!Clash(pa, pb, clearance)) return;
+  auto r = Settings.NewRecord(kind);
+  fill(*r);
+  Record(std::move(r), subType, clearance, a->GetPosition(), SegMidpoint(b), layer);
+}
+
+template <class A, class Fill>
+void TClashTester::AgainstPrimitive(A* a, const TCopperOutline& b, std::int32_t clearance, std::uint8_t kind,
+                                    std::int32_t subType, const Fill& fill) {
+  if (!BoxesWithin(a->GetBox(), b.Box, clearance) || !Settings.IsCopperEnabled(b.Layer)) return;
+  std::vector<TPoint> pa;
+  if (!LayerPolygon(a, b.Layer, pa) || !Clash(pa, b.Points, clearance)) return;
+  auto r = Settings.NewRecord(kind);
+  fill(*r);
+  b.PutInto(*r, false);
+  Record(std::move(r), subType, clearance, a->GetPosition(), b.ReferencePoint(), b.Layer);
+}
+
+void TClashTester::PadPad(TElecPad* a, TElecPad* b, std::int32_t clearance) {
+  EveryLayer(a, b, clearance, kErrorPad, 3, [&](TErrorInfo& r) {
+    r.Pad1 = a;
+    r.Pad2 = b;
+  });
 }
 
 void TClashTester::PadVia(TElecPad* a, TElecVia* b, std::int32_t clearance) {
-  if (!BoxesWithin(a->GetBox(), b->GetBox(), clearance)) return;
-  std::vector<TPoint> pa, pb;
-  for (std::int32_t layer = kFirstCopper; layer <= kLastCopper; ++layer) {
-    if (!Settings.IsCopperEnabled(layer)) continue;
-    if (!PadLayerPolygon(a, layer, pa) || !ViaLayerPolygon(b, layer, pb) || !Clash(pa, pb, clearance)) continue;
-    auto r = Settings.NewRecord(kErrorPad);
-    r->Pad1 = a;
-    r->Via2 = b;
-    Record(std::move(r), 2, clearance, a->GetPosition(), b->GetPosition(), layer);
-  }
+  EveryLayer(a, b, clearance, kErrorPad, 2, [&](TErrorInfo& r) {
+    r.Pad1 = a;
+    r.Via2 = b;
+  });
 }
 
 void TClashTester::PadSeg(TElecPad* a, TTrackSeg* b, std::int32_t clearance) {
-  const std::int32_t layer = b->GetLayer();
-  if (!BoxesWithin(a->GetBox(), b->GetBox(), clearance) || !Settings.IsCopperEnabled(layer)) return;
-  std::vector<TPoint> pa, pb;
-  if (!PadLayerPolygon(a, layer, pa)) return;
-  SegmentPolygon(b, pb);
-  if (!Clash(pa, pb, clearance)) return;
-  auto r = Settings.NewRecord(kErrorPad);
-  r->Pad1 = a;
-  r->Segment2 = b;
-  Record(std::move(r), 1, clearance, a->GetPosition(), SegMidpoint(b), layer);
+  AgainstSeg(a, b, clearance, kErrorPad, 1, [&](TErrorInfo& r) {
+    r.Pad1 = a;
+    r.Segment2 = b;
+  });
 }
 
 void TClashTester::PadPrimitive(TElecPad* a, const TCopperOutline& b, std::int32_t clearance) {
-  if (!BoxesWithin(a->GetBox(), b.Box, clearance) || !Settings.IsCopperEnabled(b.Layer)) return;
-  std::vector<TPoint> pa;
-  if (!PadLayerPolygon(a, b.Layer, pa) || !Clash(pa, b.Points, clearance)) return;
-  auto r = Settings.NewRecord(kErrorPad);
-  r->Pad1 = a;
-  b.PutInto(*r, false);
-  Record(std::move(r), PartnerSubType(b.Kind) + 6, clearance, a->GetPosition(), b.ReferencePoint(), b.Layer);
+  AgainstPrimitive(a, b, clearance, kErrorPad, PartnerSubType(b.Kind) + 6, [&](TErrorInfo& r) { r.Pad1 = a; });
 }
 
 void TClashTester::ViaVia(TElecVia* a, TElecVia* b, std::int32_t clearance) {
-  if (!BoxesWithin(a->GetBox(), b->GetBox(), clearance)) return;
-  std::vector<TPoint> pa, pb;
-  for (std::int32_t layer = kFirstCopper; layer <= kLastCopper; ++layer) {
-    if (!Settings.IsCopperEnabled(layer)) continue;
-    if (!ViaLayerPolygon(a, layer, pa) || !ViaLayerPolygon(b, layer, pb) || !Clash(pa, pb, clearance)) continue;
-    auto r = Settings.NewRecord(kErrorVia);
-    r->Via1 = a;
-    r->Via2 = b;
-    Record(std::move(r), 3, clearance, a->GetPosition(), b->GetPosition(), layer);
-  }
+  EveryLayer(a, b, clearance, kErrorVia, 3, [&](TErrorInfo& r) {
+    r.Via1 = a;
+    r.Via2 = b;
+  });
 }
 
 void TClashTester::ViaSeg(TElecVia* a, TTrackSeg* b, std::int32_t clearance) {
-  const std::int32_t layer = b->GetLayer();
-  if (!BoxesWithin(a->GetBox(), b->GetBox(), clearance) || !Settings.IsCopperEnabled(layer)) return;
-  std::vector<TPoint> pa, pb;
-  if (!ViaLayerPolygon(a, layer, pa)) return;
-  SegmentPolygon(b, pb);
-  if (!Clash(pa, pb, clearance)) return;
-  auto r = Settings.NewRecord(kErrorVia);
-  r->Via1 = a;
-  r->Segment2 = b;
-  Record(std::move(r), 2, clearance, a->GetPosition(), SegMidpoint(b), layer);
+  AgainstSeg(a, b, clearance, kErrorVia, 2, [&](TErrorInfo& r) {
+    r.Via1 = a;
+    r.Segment2 = b;
+  });
 }
 
 void TClashTester::ViaPrimitive(TElecVia* a, const TCopperOutline& b, std::int32_t clearance) {
-  if (!BoxesWithin(a->GetBox(), b.Box, clearance) || !Settings.IsCopperEnabled(b.Layer)) return;
-  std::vector<TPoint> pa;
-  if (!ViaLayerPolygon(a, b.Layer, pa) || !Clash(pa, b.Points, clearance)) return;
-  auto r = Settings.NewRecord(kErrorVia);
-  r->Via1 = a;
-  b.PutInto(*r, false);
-  Record(std::move(r), PartnerSubType(b.Kind), clearance, a->GetPosition(), b.ReferencePoint(), b.Layer);
+  AgainstPrimitive(a, b, clearance, kErrorVia, PartnerSubType(b.Kind), [&](TErrorInfo& r) { r.Via1 = a; });
 }
 
 void TClashTester::SegSeg(TTrackSeg* a, TTrackSeg* b, std::int32_t clearance) {

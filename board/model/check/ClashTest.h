@@ -113,6 +113,17 @@ class TClashTester {
   void NetPair(const TNetCopper& a, const TNetCopper& b, std::int32_t clearance);
 
  private:
+  // Pad or via against pad or via: one record per enabled layer where they clash.
+  template <class A, class B, class Fill>
+  void EveryLayer(A* a, B* b, std::int32_t clearance, std::uint8_t kind, std::int32_t subType, const Fill& fill);
+  // Pad or via against a segment, on the segment's layer.
+  template <class A, class Fill>
+  void AgainstSeg(A* a, TTrackSeg* b, std::int32_t clearance, std::uint8_t kind, std::int32_t subType,
+                  const Fill& fill);
+  // Pad or via against a primitive's outline, on the primitive's layer.
+  template <class A, class Fill>
+  void AgainstPrimitive(A* a, const TCopperOutline& b, std::int32_t clearance, std::uint8_t kind,
+                        std::int32_t subType, const Fill& fill);
   void Record(std::unique_ptr<TErrorInfo> record, std::int32_t subType, std::int32_t clearance, TPoint a, TPoint b,
               std::int32_t layer);
 
@@ -130,6 +141,10 @@ bool ViaLayerPolygon(const TElecVia* via, std::int32_t layer, std::vector<TPoint
 // A straight segment's square-ended rectangle of half width round(width / 2),
 // an arc segment's outline.
 void SegmentPolygon(const TTrackSeg* seg, std::vector<TPoint>& points);
+// The midpoint of two points, rounded halves to even.
+TPoint Midpoint(TPoint a, TPoint b);
+// The box grown by d on every side (held to the 32-bit plane).
+TRect GrownBox(const TRect& box, std::int32_t d);
 // The two boxes touch or overlap once the second grows by the clearance.
 bool BoxesWithin(const TRect& a, const TRect& b, std::int32_t clearance);
 

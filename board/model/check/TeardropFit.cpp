@@ -159,11 +159,7 @@ void FitTeardrops(const TScopeSystems& systems, const TCheckSettings& settings, 
       TFlanks flanks(record, halfWidth);
       TRect box;
       if (!flanks.Reach(box)) return true;
-      const TRect wide{platform::ClampToInt32(static_cast<std::int64_t>(box.Left) - reach),
-                       platform::ClampToInt32(static_cast<std::int64_t>(box.Top) + reach),
-                       platform::ClampToInt32(static_cast<std::int64_t>(box.Right) + reach),
-                       platform::ClampToInt32(static_cast<std::int64_t>(box.Bottom) - reach)};
-      copper.Query(grid, wide, near);
+      copper.Query(grid, GrownBox(box, reach), near);
       for (std::int32_t item : near) {
         const TCopperItem& it = copper.GetItems()[static_cast<std::size_t>(item)];
         const TNetCopper& other = copper.GetNet(it.Net);

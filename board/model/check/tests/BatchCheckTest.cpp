@@ -18,18 +18,11 @@
 #include "board/model/rules/RoutingListRules.h"
 #include "board/model/rules/RoutingRules.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "board/model/check/tests/CheckFixtures.h"
 #include "board/model/tracks/tests/TrackFixtures.h"
 
 namespace board {
 namespace {
-
-TRuteObject Scope(std::uint8_t kind, std::int32_t id = 0) {
-  TRuteObject s;
-  s.SetKind(kind);
-  s.SetNetId(id);
-  s.SetNetClassId(id);
-  return s;
-}
 
 // Nets 1..count with square pads, segments on layers 1 and 48 and vias, at
 // random places in a 40 mil square, and clearance rules linked to each net.
@@ -39,7 +32,7 @@ struct RandomBoard {
   FootprintPad square{{0, 0}, 60000, 60000, kPanRectangle};
   ViaTable vias{Shapes(Shape(0, 50000, 50000, kPanRectangle))};
   std::vector<std::unique_ptr<TElecPad>> pads;
-  std::vector<std::unique_ptr<TClearance>> clearances;
+  ClearanceRules clearances;
   TNetClass* power = nullptr;
 
   explicit RandomBoard(unsigned seed, std::int32_t count = 8) {
@@ -71,22 +64,12 @@ struct RandomBoard {
       auto via = vias.Via({coord(), coord()});
       via->UpdateBox();
       track->AddViaObject(std::move(via));
-      Link(net, Scope(kScopeAllNets), Scope(kScopeAllNets), 10000);
-      Link(net, Scope(kScopeNet, i), Scope(kScopeNetClass, power->GetID()), 30000);
-      Link(net, Scope(kScopeNet, i), Scope(kScopeNet, i % count + 1), 50000);
+      clearances.Link(net, Scope(kScopeAllNets), Scope(kScopeAllNets), 10000);
+      clearances.Link(net, Scope(kScopeNet, i), Scope(kScopeNetClass, power->GetID()), 30000);
+      clearances.Link(net, Scope(kScopeNet, i), Scope(kScopeNet, i % count + 1), 50000);
     }
     rules.SetCheckRoute(1);
     rules.SetMaxErrors(100000);
-  }
-
-  void Link(TSingleNet* net, TRuteObject first, TRuteObject second, std::int32_t gap) {
-    clearances.push_back(std::make_unique<TClearance>());
-    TClearance* r = clearances.back().get();
-    r->SetName("Clearance" + std::to_string(clearances.size()));
-    r->GetFirstScope()->Assign(&first);
-    r->GetSecondScope()->Assign(&second);
-    r->SetGap(gap);
-    net->AddClearance(r);
   }
 
   TBatchBoard Board() {

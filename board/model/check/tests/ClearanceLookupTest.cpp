@@ -7,20 +7,11 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/rules/ElectricalRules.h"
 #include "board/model/rules/RuteObject.h"
+#include "board/model/check/tests/CheckFixtures.h"
 #include "board/model/tracks/tests/TrackFixtures.h"
 
 namespace board {
 namespace {
-
-TRuteObject Scope(std::uint8_t kind, std::int32_t id = 0) {
-  TRuteObject s;
-  s.SetKind(kind);
-  s.SetNetId(id);
-  s.SetNetClassId(id);
-  s.SetComponentId(id);
-  s.SetCompClassId(id);
-  return s;
-}
 
 struct Nets {
   TNetSystem system;
@@ -28,18 +19,11 @@ struct Nets {
   TSingleNet* b = system.AddNewNet();  // 2
   TSingleNet* c = system.AddNewNet();  // 3
   TNetClass* power = system.AddNewClass();  // 1: holds net 2
-  std::vector<std::unique_ptr<TClearance>> rules;
+  ClearanceRules rules;
   Nets() { power->AddNetRef(b); }
   TScopeSystems Systems() const { return {&system, nullptr}; }
   void Rule(TSingleNet* net, TRuteObject first, TRuteObject second, std::int32_t gap, std::uint8_t enabled = 1) {
-    rules.push_back(std::make_unique<TClearance>());
-    TClearance* r = rules.back().get();
-    r->SetName("Clearance" + std::to_string(rules.size()));
-    r->GetFirstScope()->Assign(&first);
-    r->GetSecondScope()->Assign(&second);
-    r->SetGap(gap);
-    r->SetEnabled(enabled);
-    net->AddClearance(r);
+    rules.Link(net, first, second, gap, enabled);
   }
 };
 
