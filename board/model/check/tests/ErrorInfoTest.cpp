@@ -2,6 +2,10 @@
 
 #include "board/model/check/ErrorInfo.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/PCBView.h"
+#include "board/model/display/PCBsystemColor.h"
+#include "platform/RecordingCanvas.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
@@ -229,6 +233,38 @@ TEST(ErrorInfo, ShortTextsAreCut) {
   e.SetFolder("/boards/");
   EXPECT_EQ(e.GetFileName().size(), 255u);
   EXPECT_EQ(e.GetFolder(), "/boards/");
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+TEST(ErrorInfo, MarkerIsACircleOf20MilAndThePenComesBack) {
+  TSchPCBView view(1);
+  view.Init(200, 100);
+  view.SetViewArea(0, 1000000, 2000000, 0);  // 10000 units a pixel
+  view.SetClientSize(200, 100);
+  platform::RecordingCanvas canvas(200, 100);
+  TPCBsystemColor colors;
+  colors.SetDRCErrorMarkersColor(RGB(0, 128, 0));
+  DrawingContext = TDrawingContext{};
+  TErrorInfo e;
+  e.SetMarker({1000000, 500000});
+  e.DrawMarker(RGB(255, 0, 0), 1);  // no canvas: nothing
+  DrawingContext.CurrentCanvas = &canvas;
+  DrawingContext.CurrentView = &view;
+  DrawingContext.CurrentColors = &colors;
+  canvas.SetPenWidth(3);
+  canvas.SetBrushStyle(platform::BrushStyle::Solid);
+  canvas.Clear();
+  e.DrawMarker(RGB(255, 0, 0), 0);
+  const std::string drawn = canvas.Text();
+  EXPECT_NE(drawn.find("Ellipse 80 30 120 70"), std::string::npos) << drawn;
+  EXPECT_EQ(canvas.GetPenWidth(), 3);
+  EXPECT_EQ(canvas.GetBrushStyle(), platform::BrushStyle::Solid);
+  DrawingContext = TDrawingContext{};
 }
 
 }  // namespace
