@@ -82,38 +82,44 @@ struct TPairKey {
   }
 };
 
-// Runs work(thread, i, list) for i in 0..count-1 on several threads and adds
-// each list to the target in order, stopping before an item once the target
-// holds `limit` records.
+// Runs work(i, list) for i in 0..count-1, on `threads` workers when more than
+// one, and adds each list to the target in order, stopping before an item once
+// the target holds `limit` records (the workers then stop too).
 template <class Work>
 void RunInOrder(std::int32_t count, unsigned threads, std::int32_t limit, TErrorSystem& target, const Work& work) {
-  const std::int32_t block = std::max<std::int32_t>(64, 32 * static_cast<std::int32_t>(threads));
-  std::vector<TErrorList> slots(static_cast<std::size_t>(block));
-  for (std::int32_t start = 0; start < count; start += block) {
-    if (target.GetViolationCount() >= limit) return;
-    const std::int32_t end = std::min(count, start + block);
-    std::atomic<std::int32_t> next{start};
-    auto run = [&](unsigned t) {
-      for (std::int32_t i = next++; i < end; i = next++) work(t, i, slots[static_cast<std::size_t>(i - start)]);
-    };
-    if (threads <= 1) {
-      run(0);
-    } else {
-      std::vector<std::thread> pool;
-      for (unsigned t = 1; t < threads; ++t) pool.emplace_back(run, t);
-      run(0);
-      for (std::thread& th : pool) th.join();
-    }
-    for (std::int32_t i = start; i < end; ++i) {
-      TErrorList& list = slots[static_cast<std::size_t>(i - start)];
-      if (target.GetViolationCount() >= limit) {
-        list.clear();
-        continue;
-      }
+  if (count <= 0) return;
+  if (threads <= 1) {
+    TErrorList list;
+    for (std::int32_t i = 0; i < count && target.GetViolationCount() < limit; ++i) {
+      work(i, list);
       for (auto& record : list) target.AddNumbered(std::move(record));
       list.clear();
     }
+    return;
   }
+  std::vector<TErrorList> lists(static_cast<std::size_t>(count));
+  std::unique_ptr<std::atomic<std::uint8_t>[]> done(new std::atomic<std::uint8_t>[static_cast<std::size_t>(count)]);
+  for (std::int32_t i = 0; i < count; ++i) done[static_cast<std::size_t>(i)].store(0);
+  std::atomic<std::int32_t> next{0};
+  std::atomic<bool> stop{false};
+  auto run = [&] {
+    for (std::int32_t i = next++; i < count && !stop.load(std::memory_order_relaxed); i = next++) {
+      work(i, lists[static_cast<std::size_t>(i)]);
+      done[static_cast<std::size_t>(i)].store(1, std::memory_order_release);
+      done[static_cast<std::size_t>(i)].notify_one();
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(run);
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (target.GetViolationCount() >= limit) break;
+    std::atomic<std::uint8_t>& flag = done[static_cast<std::size_t>(i)];
+    flag.wait(0, std::memory_order_acquire);
+    for (auto& record : lists[static_cast<std::size_t>(i)]) target.AddNumbered(std::move(record));
+    lists[static_cast<std::size_t>(i)].clear();
+  }
+  stop = true;
+  for (std::thread& th : pool) th.join();
 }
 
 class TBatchRun {
@@ -136,11 +142,11 @@ class TBatchRun {
 
  private:
   // ---- components ----
-  void CheckComponent(std::int32_t c, pour::TBoxIndex& grid, TErrorList& out) const;
+  void CheckComponent(std::int32_t c, TErrorList& out) const;
   void ComponentPair(std::int32_t c, std::int32_t d, std::int32_t gap, TErrorList& out) const;
   void SmdRules(const TPCBComponent* c, TErrorList& out) const;
   // ---- nets ----
-  void NetClearance(std::int32_t n, pour::TBoxIndex& grid, TErrorList& out) const;
+  void NetClearance(std::int32_t n, TErrorList& out) const;
   void NetWidth(const TSingleNet* net, const TRouteWidth* rule, TErrorList& out) const;
   void NetLayers(const TSingleNet* net, const TRouteLayer* rule, TErrorList& out) const;
   void NetVias(const TSingleNet* net, const TRouteVia* rule, TErrorList& out) const;
@@ -162,7 +168,7 @@ class TBatchRun {
   std::vector<TRect> ComponentBoxes;
   std::vector<std::vector<TPoint>> ComponentOutlines;
   std::vector<std::uint8_t> AllSmd;
-  pour::TBoxIndex ComponentGrid;
+  TBoxGrid ComponentGrid;
   // Segments of a net ending at a point, in track order: key (net, x, y).
   struct TEndKey {
     std::int32_t Net, X, Y;
@@ -187,13 +193,11 @@ void TBatchRun::CheckComponentRules() {
   Components = Board.Components->AllComponents();
   if (Components == nullptr || Components->GetComponentCount() == 0) return;
   const std::int32_t count = Components->GetComponentCount();
-  TRect area{0, 0, 0, 0};
   for (std::int32_t i = 0; i < count; ++i) {
     const TPCBComponent* c = Components->GetComponent(i);
     TRect box;
     c->GetBoxWithTexts(box);
     ComponentBoxes.push_back(box);
-    area = i == 0 ? box : UniteBoxes(area, box);
     std::vector<TPoint> outline;
     if (c->GetOutlinePoints(outline)) outline.push_back(outline.front());
     ComponentOutlines.push_back(std::move(outline));
@@ -202,8 +206,7 @@ void TBatchRun::CheckComponentRules() {
       if (c->GetPad(p)->GetSurfaceMount() != 1) smd = 0;
     AllSmd.push_back(smd);
   }
-  ComponentGrid = pour::TBoxIndex(area, 1);
-  for (std::int32_t i = 0; i < count; ++i) ComponentGrid.Insert(i, ComponentBoxes[static_cast<std::size_t>(i)]);
+  ComponentGrid.Build(ComponentBoxes);
   // Segment ends for the SMD rules.
   if (const TNetClass* nets = Board.Nets != nullptr ? Board.Nets->AllNets() : nullptr) {
     for (std::int32_t n = 0; n < nets->GetNetCount(); ++n) {
@@ -217,13 +220,10 @@ void TBatchRun::CheckComponentRules() {
         }
     }
   }
-  std::vector<pour::TBoxIndex> grids(std::max(1u, Threads), ComponentGrid);
-  RunInOrder(count, Threads, Limit, Target, [&](unsigned t, std::int32_t i, TErrorList& out) {
-    CheckComponent(i, grids[t], out);
-  });
+  RunInOrder(count, Threads, Limit, Target, [&](std::int32_t i, TErrorList& out) { CheckComponent(i, out); });
 }
 
-void TBatchRun::CheckComponent(std::int32_t ci, pour::TBoxIndex& grid, TErrorList& out) const {
+void TBatchRun::CheckComponent(std::int32_t ci, TErrorList& out) const {
   const TPCBComponent* c = Components->GetComponent(ci);
   if (c->GetID() == 0) return;
   // Component clearance: the partners each rule pairs, the first rule tried
@@ -247,8 +247,9 @@ void TBatchRun::CheckComponent(std::int32_t ci, pour::TBoxIndex& grid, TErrorLis
     reach = std::max(reach, r->GetGap());
   }
   if (!rules.empty()) {
+    thread_local TBoxGrid::TScratch scratch;
     std::vector<std::int32_t> near;
-    grid.Query(GrownBox(ComponentBoxes[static_cast<std::size_t>(ci)], reach), near);
+    ComponentGrid.Query(GrownBox(ComponentBoxes[static_cast<std::size_t>(ci)], reach), scratch, near);
     std::vector<TPairKey> keys;
     for (std::int32_t d : near) {
       const TPCBComponent* other = Components->GetComponent(d);
@@ -390,10 +391,9 @@ void TBatchRun::CheckNetRules() {
   if (nets == nullptr || nets->GetNetCount() == 0 || Board.Rules == nullptr) return;
   if (Board.Rules->GetCheckRoute() == 1) {
     Copper.Gather(nets, Settings, false);
-    std::vector<pour::TBoxIndex> grids(std::max(1u, Threads), Copper.GetGrid());
-    RunInOrder(Copper.GetNetCount(), Threads, Limit, Target, [&](unsigned t, std::int32_t n, TErrorList& out) {
+    RunInOrder(Copper.GetNetCount(), Threads, Limit, Target, [&](std::int32_t n, TErrorList& out) {
       const TSingleNet* net = Copper.GetNet(n).Net;
-      NetClearance(n, grids[t], out);
+      NetClearance(n, out);
       if (const auto* r = EnabledLink<TRouteWidth>(net->GetLink(kLinkWidth))) NetWidth(net, r, out);
       if (const auto* r = EnabledLink<TRouteLayer>(net->GetLink(kLinkLayers))) NetLayers(net, r, out);
       if (const auto* r = EnabledLink<TRouteVia>(net->GetLink(kLinkVias))) NetVias(net, r, out);
@@ -402,14 +402,14 @@ void TBatchRun::CheckNetRules() {
     });
   }
   if (Board.Rules->GetCheckUnrouted() == 1) {
-    RunInOrder(nets->GetNetCount(), Threads, Limit, Target, [&](unsigned, std::int32_t n, TErrorList& out) {
+    RunInOrder(nets->GetNetCount(), Threads, Limit, Target, [&](std::int32_t n, TErrorList& out) {
       const TSingleNet* net = nets->GetNet(n);
       if (net->GetNetID() != 0) Unrouted(net, out);
     });
   }
 }
 
-void TBatchRun::NetClearance(std::int32_t n, pour::TBoxIndex& grid, TErrorList& out) const {
+void TBatchRun::NetClearance(std::int32_t n, TErrorList& out) const {
   const TNetCopper& own = Copper.GetNet(n);
   const TSingleNet* net = own.Net;
   const std::int32_t id = net->GetNetID();
@@ -461,10 +461,11 @@ void TBatchRun::NetClearance(std::int32_t n, pour::TBoxIndex& grid, TErrorList& 
   std::int32_t begin, end;
   Copper.ItemRange(n, begin, end);
   const auto& items = Copper.GetItems();
+  thread_local TBoxGrid::TScratch scratch;
   std::vector<std::int32_t> near;
   std::vector<TPairKey> keys;
   for (std::int32_t a = begin; a < end; ++a) {
-    Copper.Query(grid, GrownBox(Copper.ItemBox(a), reach), near);
+    Copper.Query(scratch, GrownBox(Copper.ItemBox(a), reach), near);
     for (std::int32_t b : near) {
       const TCopperItem& ib = items[static_cast<std::size_t>(b)];
       const TNetCopper& other = Copper.GetNet(ib.Net);

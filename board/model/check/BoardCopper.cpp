@@ -1,8 +1,5 @@
 #include "board/model/check/BoardCopper.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "board/model/nets/NetClass.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
@@ -39,26 +36,7 @@ void TBoardCopper::Gather(const TNetClass* nets, const TCheckSettings& settings,
     for (std::size_t i = 0; i < copper.Outlines.size(); ++i)
       add(TCopperType::Outline, static_cast<std::int32_t>(i), copper.Outlines[i].Box);
   }
-  TRect area{0, 0, 0, 0};
-  if (!Boxes.empty()) {
-    area = Boxes.front();
-    for (const TRect& b : Boxes) {
-      area.Left = std::min(area.Left, b.Left);
-      area.Right = std::max(area.Right, b.Right);
-      area.Bottom = std::min(area.Bottom, b.Bottom);
-      area.Top = std::max(area.Top, b.Top);
-    }
-  }
-  // Cells of about four objects each; the grid limits its own side.
-  const double width = static_cast<double>(area.Right) - area.Left + 1;
-  const double height = static_cast<double>(area.Top) - area.Bottom + 1;
-  const double perCell = 4.0 * width * height / static_cast<double>(std::max<std::size_t>(Boxes.size(), 1));
-  Grid = pour::TBoxIndex(area, std::max<std::int64_t>(1, static_cast<std::int64_t>(std::sqrt(perCell))));
-  for (std::size_t i = 0; i < Boxes.size(); ++i) Grid.Insert(static_cast<std::int32_t>(i), Boxes[i]);
-}
-
-void TBoardCopper::Query(pour::TBoxIndex& grid, const TRect& box, std::vector<std::int32_t>& items) const {
-  grid.Query(box, items);
+  Grid.Build(Boxes);
 }
 
 std::int32_t TBoardCopper::ItemOf(std::int32_t net, TCopperType type, std::int32_t index) const {

@@ -3,13 +3,14 @@
 // all its objects, so that a test asks only for what lies near a box instead of
 // walking every other net. Gathering changes only derived shape data (polygons of
 // pad shapes, outlines of arcs and circles); afterwards the copper is only read,
-// and each thread queries through its own copy of the grid.
+// and any number of threads may query the grid, each with its own scratch.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "board/model/check/ClashTest.h"
-#include "board/model/pour/BoxIndex.h"
+#include "board/model/check/BoxGrid.h"
 
 namespace board {
 
@@ -31,9 +32,10 @@ class TBoardCopper {
   const TNetCopper& GetNet(std::int32_t index) const { return Nets[static_cast<std::size_t>(index)]; }
   const std::vector<TCopperItem>& GetItems() const { return Items; }
   const TRect& ItemBox(std::int32_t item) const { return Boxes[static_cast<std::size_t>(item)]; }
-  // The items whose boxes meet the box, ascending; `grid` is the caller's copy of GetGrid().
-  void Query(pour::TBoxIndex& grid, const TRect& box, std::vector<std::int32_t>& items) const;
-  const pour::TBoxIndex& GetGrid() const { return Grid; }
+  // The items whose boxes meet the box, ascending.
+  void Query(TBoxGrid::TScratch& scratch, const TRect& box, std::vector<std::int32_t>& items) const {
+    Grid.Query(box, scratch, items);
+  }
   // The item number of the object of that net (its first item plus the place).
   std::int32_t ItemOf(std::int32_t net, TCopperType type, std::int32_t index) const;
   // The net's items, numbered begin..end-1 in the order pads, vias, segments, outlines.
@@ -45,7 +47,7 @@ class TBoardCopper {
   std::vector<TRect> Boxes;
   // Per net, the first item of each type.
   std::vector<std::array<std::int32_t, 4>> First;
-  pour::TBoxIndex Grid;
+  TBoxGrid Grid;
 };
 
 }  // namespace board

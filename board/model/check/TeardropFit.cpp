@@ -140,7 +140,7 @@ void FitTeardrops(const TScopeSystems& systems, const TCheckSettings& settings, 
   if (nets == nullptr || nets->GetNetCount() <= 1) return;
   TBoardCopper copper;
   copper.Gather(nets, settings, true);
-  pour::TBoxIndex grid = copper.GetGrid();
+  TBoxGrid::TScratch scratch;
   std::vector<std::int32_t> near;
   std::vector<TPoint> points;
 
@@ -159,7 +159,7 @@ void FitTeardrops(const TScopeSystems& systems, const TCheckSettings& settings, 
       TFlanks flanks(record, halfWidth);
       TRect box;
       if (!flanks.Reach(box)) return true;
-      copper.Query(grid, GrownBox(box, reach), near);
+      copper.Query(scratch, GrownBox(box, reach), near);
       for (std::int32_t item : near) {
         const TCopperItem& it = copper.GetItems()[static_cast<std::size_t>(item)];
         const TNetCopper& other = copper.GetNet(it.Net);
