@@ -258,7 +258,8 @@ template <class A, class B, class Fill>
 void TClashTester::EveryLayer(A* a, B* b, std::int32_t clearance, std::uint8_t kind, std::int32_t subType,
                               const Fill& fill) {
   if (!BoxesWithin(a->GetBox(), b->GetBox(), clearance)) return;
-  std::vector<TPoint> pa, pb;
+  std::vector<TPoint>& pa = PolyA;
+  std::vector<TPoint>& pb = PolyB;
   for (std::int32_t layer = kFirstCopper; layer <= kLastCopper; ++layer) {
     if (!Settings.IsCopperEnabled(layer)) continue;
     if (!LayerPolygon(a, layer, pa) || !LayerPolygon(b, layer, pb) || !Clash(pa, pb, clearance)) continue;
@@ -273,7 +274,8 @@ void TClashTester::AgainstSeg(A* a, TTrackSeg* b, std::int32_t clearance, std::u
                               const Fill& fill) {
   const std::int32_t layer = b->GetLayer();
   if (!BoxesWithin(a->GetBox(), b->GetBox(), clearance) || !Settings.IsCopperEnabled(layer)) return;
-  std::vector<TPoint> pa, pb;
+  std::vector<TPoint>& pa = PolyA;
+  std::vector<TPoint>& pb = PolyB;
   if (!LayerPolygon(a, layer, pa)) return;
   SegmentPolygon(b, pb);
   if (!Clash(pa, pb, clearance)) return;
@@ -286,7 +288,7 @@ template <class A, class Fill>
 void TClashTester::AgainstPrimitive(A* a, const TCopperOutline& b, std::int32_t clearance, std::uint8_t kind,
                                     std::int32_t subType, const Fill& fill) {
   if (!BoxesWithin(a->GetBox(), b.Box, clearance) || !Settings.IsCopperEnabled(b.Layer)) return;
-  std::vector<TPoint> pa;
+  std::vector<TPoint>& pa = PolyA;
   if (!LayerPolygon(a, b.Layer, pa) || !Clash(pa, b.Points, clearance)) return;
   auto r = Settings.NewRecord(kind);
   fill(*r);
@@ -341,7 +343,8 @@ void TClashTester::SegSeg(TTrackSeg* a, TTrackSeg* b, std::int32_t clearance) {
   const std::int32_t layer = a->GetLayer();
   if (!BoxesWithin(a->GetBox(), b->GetBox(), clearance)) return;
   if (b->GetLayer() != layer || !Settings.IsCopperEnabled(layer)) return;
-  std::vector<TPoint> pa, pb;
+  std::vector<TPoint>& pa = PolyA;
+  std::vector<TPoint>& pb = PolyB;
   SegmentPolygon(a, pa);
   SegmentPolygon(b, pb);
   if (!Clash(pa, pb, clearance)) return;
@@ -354,7 +357,7 @@ void TClashTester::SegSeg(TTrackSeg* a, TTrackSeg* b, std::int32_t clearance) {
 void TClashTester::SegPrimitive(TTrackSeg* a, const TCopperOutline& b, std::int32_t clearance) {
   if (!BoxesWithin(a->GetBox(), b.Box, clearance)) return;
   if (b.Layer != a->GetLayer() || !Settings.IsCopperEnabled(b.Layer)) return;
-  std::vector<TPoint> pa;
+  std::vector<TPoint>& pa = PolyA;
   SegmentPolygon(a, pa);
   if (!Clash(pa, b.Points, clearance)) return;
   auto r = Settings.NewRecord(kErrorSegment);

@@ -129,6 +129,7 @@ class TClashTester {
 
   const TCheckSettings& Settings;
   TErrorList& Out;
+  std::vector<TPoint> PolyA, PolyB;  // scratch of the pair tests
 };
 
 // The polygons the tests measure (closed point lists).
