@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build ccache pkg-config binutils
+  clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
   zlib1g-dev libjpeg62-turbo-dev libpugixml-dev libcurl4-openssl-dev libzip-dev

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Texts.h"
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,7 +75,37 @@ INSTANTIATE_TEST_SUITE_P(
         // A cut-off sequence gives one "?" per byte, at the end as in the middle.
         EncodeCase{"TruncatedSequenceInTheMiddle", "中\xE6\x96" "a", "\xD6\xD0??a"},
         EncodeCase{"TruncatedSequenceAtEnd", "中\xE6\x96", "\xD6\xD0??"},
-        EncodeCase{"TruncatedFourByteSequenceAtEnd", "a\xF0\x9F\x98", "a???"}),
+        EncodeCase{"TruncatedFourByteSequenceAtEnd", "a\xF0\x9F\x98", "a???"},
+        EncodeCase{"StrayLeadAndContinuationsAtEnd", "a\xFA\x8F\x9B", "a???"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The short-text cut: the longest leading part of whole characters whose code page
+// 936 form fits the limit.
+struct CutCase {
+  const char* name;
+  std::string text;
+  std::size_t limit;
+  std::string cut;
+};
+
+class ShortTextCut : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(ShortTextCut, FitsTheLimit) {
+  const std::string cut = platform::CutShortText(GetParam().text, GetParam().limit);
+  EXPECT_EQ(cut, GetParam().cut);
+  EXPECT_LE(Utf8ToCp936(cut).size(), GetParam().limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShortTextCut,
+    ::testing::Values(CutCase{"Fits", "ab", 2, "ab"},
+                      CutCase{"AsciiCut", "abc", 2, "ab"},
+                      CutCase{"TwoByteCharacterNotSplit", "a中", 2, "a"},
+                      CutCase{"TwoByteCharacterFits", "a中b", 3, "a中"},
+                      CutCase{"UnmappedCharacterIsOneByte", "\xDF\x9E" "ab", 2, "\xDF\x9E" "a"},
+                      // Found by fuzzing: bad bytes at the end were counted one by one
+                      // but encoded as a single '?', so the cut overran its limit.
+                      CutCase{"BadBytesCountAsWritten", "/1\xFA\x8F\x9Bs\xDF\x9E \x80", 5, "/1\xFA\x8F\x9B"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // CutShortText measures a text as Utf8ToCp936 converts it, also where a sequence is

@@ -187,35 +187,39 @@ TPCBDimensionSystemOf<O>::~TPCBDimensionSystemOf() {
 }
 
 template <TShapeOwnership O>
-void TPCBDimensionSystemOf<O>::FreeObjects() requires(kOwns) {
-  FreeEntriesLastToFirst(LinearList);
-  FreeEntriesLastToFirst(CoordinateList);
-  FreeEntriesLastToFirst(DimensionList);
-  FreeEntriesLastToFirst(AngularList);
-  FreeEntriesLastToFirst(RadialList);
-  FreeEntriesLastToFirst(LeaderList);
-  FreeEntriesLastToFirst(DatumList);
-  FreeEntriesLastToFirst(BaselineList);
-  FreeEntriesLastToFirst(CenterList);
-  FreeEntriesLastToFirst(OriginalList);
-  FreeEntriesLastToFirst(LinearDiameterList);
-  FreeEntriesLastToFirst(RadialDiameterList);
+void TPCBDimensionSystemOf<O>::FreeObjects() requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    FreeEntriesLastToFirst(LinearList);
+    FreeEntriesLastToFirst(CoordinateList);
+    FreeEntriesLastToFirst(DimensionList);
+    FreeEntriesLastToFirst(AngularList);
+    FreeEntriesLastToFirst(RadialList);
+    FreeEntriesLastToFirst(LeaderList);
+    FreeEntriesLastToFirst(DatumList);
+    FreeEntriesLastToFirst(BaselineList);
+    FreeEntriesLastToFirst(CenterList);
+    FreeEntriesLastToFirst(OriginalList);
+    FreeEntriesLastToFirst(LinearDiameterList);
+    FreeEntriesLastToFirst(RadialDiameterList);
+  }
 }
 
 template <TShapeOwnership O>
-void TPCBDimensionSystemOf<O>::ClearLists() requires(!kOwns) {
-  LinearList.clear();
-  CoordinateList.clear();
-  DimensionList.clear();
-  AngularList.clear();
-  RadialList.clear();
-  LeaderList.clear();
-  DatumList.clear();
-  BaselineList.clear();
-  CenterList.clear();
-  OriginalList.clear();
-  LinearDiameterList.clear();
-  RadialDiameterList.clear();
+void TPCBDimensionSystemOf<O>::ClearLists() requires(!kOwnsShapes<O>) {
+  if constexpr (!kOwnsShapes<O>) {
+    LinearList.clear();
+    CoordinateList.clear();
+    DimensionList.clear();
+    AngularList.clear();
+    RadialList.clear();
+    LeaderList.clear();
+    DatumList.clear();
+    BaselineList.clear();
+    CenterList.clear();
+    OriginalList.clear();
+    LinearDiameterList.clear();
+    RadialDiameterList.clear();
+  }
 }
 
 // Get and count, the same for the twelve kinds.
@@ -233,12 +237,16 @@ void TPCBDimensionSystemOf<O>::ClearLists() requires(!kOwns) {
 #define DIMENSION_KIND_STORAGE(Kind)                                                                    \
   DIMENSION_KIND_LIST(Kind)                                                                             \
   template <TShapeOwnership O>                                                                          \
-  void TPCBDimensionSystemOf<O>::Add##Kind(const T##Kind* source) requires(kOwns) {                     \
-    AddCopy(Kind##List, Last##Kind##Id, source);                                                        \
+  void TPCBDimensionSystemOf<O>::Add##Kind(const T##Kind* source) requires(kOwnsShapes<O>) {            \
+    if constexpr (kOwnsShapes<O>) {                                                                     \
+      AddCopy(Kind##List, Last##Kind##Id, source);                                                      \
+    }                                                                                                   \
   }                                                                                                     \
   template <TShapeOwnership O>                                                                          \
-  void TPCBDimensionSystemOf<O>::Add##Kind(const TData##Kind* source) requires(kOwns) {                 \
-    AddCopy(Kind##List, Last##Kind##Id, source);                                                        \
+  void TPCBDimensionSystemOf<O>::Add##Kind(const TData##Kind* source) requires(kOwnsShapes<O>) {        \
+    if constexpr (kOwnsShapes<O>) {                                                                     \
+      AddCopy(Kind##List, Last##Kind##Id, source);                                                      \
+    }                                                                                                   \
   }                                                                                                     \
   template <TShapeOwnership O>                                                                          \
   void TPCBDimensionSystemOf<O>::Attach##Kind(Entry<T##Kind> dimension) {                               \
@@ -253,8 +261,10 @@ void TPCBDimensionSystemOf<O>::ClearLists() requires(!kOwns) {
     return EntryAt(Kind##List, IndexOfEntryId(Kind##List, id));                                         \
   }                                                                                                     \
   template <TShapeOwnership O>                                                                          \
-  void TPCBDimensionSystemOf<O>::Delete##Kind##ById(std::int32_t id) requires(kOwns) {                  \
-    TakeEntryAt(Kind##List, IndexOfEntryId(Kind##List, id));                                            \
+  void TPCBDimensionSystemOf<O>::Delete##Kind##ById(std::int32_t id) requires(kOwnsShapes<O>) {         \
+    if constexpr (kOwnsShapes<O>) {                                                                     \
+      TakeEntryAt(Kind##List, IndexOfEntryId(Kind##List, id));                                          \
+    }                                                                                                   \
   }
 
 #define DIMENSION_KIND_EXCHANGE(Kind)                                                                   \
@@ -291,8 +301,10 @@ DIMENSION_KIND_EXCHANGE(Center)
 #undef DIMENSION_KIND_LIST
 
 template <TShapeOwnership O>
-void TPCBDimensionSystemOf<O>::AddOriginal(const TOriginal* source) requires(kOwns) {
-  AddCopy(OriginalList, LastOriginalId, source);
+void TPCBDimensionSystemOf<O>::AddOriginal(const TOriginal* source) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    AddCopy(OriginalList, LastOriginalId, source);
+  }
 }
 
 template <TShapeOwnership O>
@@ -323,13 +335,17 @@ void TPCBDimensionSystemOf<O>::AssignFrom(const Source& source) {
 }
 
 template <TShapeOwnership O>
-void TPCBDimensionSystemOf<O>::Assign(const TPCBDimensionSystemOf<TShapeOwnership::Owns>& source) requires(kOwns) {
-  AssignFrom(source);
+void TPCBDimensionSystemOf<O>::Assign(const TPCBDimensionSystemOf<TShapeOwnership::Owns>& source) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    AssignFrom(source);
+  }
 }
 
 template <TShapeOwnership O>
-void TPCBDimensionSystemOf<O>::Assign(const TPCBDimensionSystemOf<TShapeOwnership::Refers>& source) requires(kOwns) {
-  AssignFrom(source);
+void TPCBDimensionSystemOf<O>::Assign(const TPCBDimensionSystemOf<TShapeOwnership::Refers>& source) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    AssignFrom(source);
+  }
 }
 
 template <TShapeOwnership O>
@@ -456,11 +472,11 @@ void TPCBDimensionSystemOf<O>::SelectInRect(Selection& selection, const TRect& r
     SelectKindAt(Kind##List, selection.Kind##List, allFlag, point, singleFlag, extend);                 \
   }
 
-#define DIMENSION_KIND_SELECT_IN_RECT(Kind)                                                             \
-  template <TShapeOwnership O>                                                                          \
-  void TPCBDimensionSystemOf<O>::Select##Kind##sInRect(Selection& selection, const TRect& rect,         \
-                                                       std::uint8_t insideMode, std::uint8_t selectMode) {      \
-    SelectKindInRect(Kind##List, selection.Kind##List, rect, insideMode, selectMode);                   \
+#define DIMENSION_KIND_SELECT_IN_RECT(Kind)                                                                \
+  template <TShapeOwnership O>                                                                             \
+  void TPCBDimensionSystemOf<O>::Select##Kind##sInRect(Selection& selection, const TRect& rect,            \
+                                                       std::uint8_t insideMode, std::uint8_t selectMode) { \
+    SelectKindInRect(Kind##List, selection.Kind##List, rect, insideMode, selectMode);                      \
   }
 
 DIMENSION_KIND_SELECT(Coordinate)

@@ -106,10 +106,10 @@ class TPCBDimensionSystemOf {
   // Frees every dimension: linear, coordinate, dimension, angular, radial, leader,
   // datum, baseline, centre, TOriginal, linear diameter, radial diameter, each
   // list from its last entry to its first. The counters keep their values.
-  void FreeObjects() requires(kOwns);
+  void FreeObjects() requires(kOwnsShapes<Ownership>);
   // Empties the twelve lists of references (same kind order). The counters keep
   // their values.
-  void ClearLists() requires(!kOwns);
+  void ClearLists() requires(!kOwnsShapes<Ownership>);
 
   // Per kind: Get (nil outside 0..count-1), the count, Add (owning form: nothing
   // for nil; else the counter grows by one and a new copy of the source, numbered
@@ -123,126 +123,126 @@ class TPCBDimensionSystemOf {
   // dimension has the id or for nil.
   TCoordinate* GetCoordinate(std::int32_t index) const;
   std::int32_t GetCoordinateCount() const;
-  void AddCoordinate(const TCoordinate* source) requires(kOwns);
-  void AddCoordinate(const TDataCoordinate* source) requires(kOwns);
+  void AddCoordinate(const TCoordinate* source) requires(kOwnsShapes<Ownership>);
+  void AddCoordinate(const TDataCoordinate* source) requires(kOwnsShapes<Ownership>);
   void AddCoordinate(const TBaseCoordinate* source) = delete;
   void AttachCoordinate(Entry<TCoordinate> dimension);
   Entry<TCoordinate> RemoveCoordinateAt(std::int32_t index);
   TCoordinate* FindCoordinateById(std::int32_t id) const;
-  void DeleteCoordinateById(std::int32_t id) requires(kOwns);
+  void DeleteCoordinateById(std::int32_t id) requires(kOwnsShapes<Ownership>);
   void ExchangeCoordinate(TCoordinate* dimension);
 
   TDimension* GetDimension(std::int32_t index) const;
   std::int32_t GetDimensionCount() const;
-  void AddDimension(const TDimension* source) requires(kOwns);
-  void AddDimension(const TDataDimension* source) requires(kOwns);
+  void AddDimension(const TDimension* source) requires(kOwnsShapes<Ownership>);
+  void AddDimension(const TDataDimension* source) requires(kOwnsShapes<Ownership>);
   void AddDimension(const TBaseDimension* source) = delete;
   void AttachDimension(Entry<TDimension> dimension);
   Entry<TDimension> RemoveDimensionAt(std::int32_t index);
   TDimension* FindDimensionById(std::int32_t id) const;
-  void DeleteDimensionById(std::int32_t id) requires(kOwns);
+  void DeleteDimensionById(std::int32_t id) requires(kOwnsShapes<Ownership>);
   void ExchangeDimension(TDimension* dimension);
 
   TLinear* GetLinear(std::int32_t index) const;
   std::int32_t GetLinearCount() const;
-  void AddLinear(const TLinear* source) requires(kOwns);
-  void AddLinear(const TDataLinear* source) requires(kOwns);
+  void AddLinear(const TLinear* source) requires(kOwnsShapes<Ownership>);
+  void AddLinear(const TDataLinear* source) requires(kOwnsShapes<Ownership>);
   void AddLinear(const TBaseLinear* source) = delete;
   void AttachLinear(Entry<TLinear> dimension);
   Entry<TLinear> RemoveLinearAt(std::int32_t index);
   TLinear* FindLinearById(std::int32_t id) const;
-  void DeleteLinearById(std::int32_t id) requires(kOwns);
+  void DeleteLinearById(std::int32_t id) requires(kOwnsShapes<Ownership>);
   void ExchangeLinear(TLinear* dimension);
 
   TAngular* GetAngular(std::int32_t index) const;
   std::int32_t GetAngularCount() const;
-  void AddAngular(const TAngular* source) requires(kOwns);
-  void AddAngular(const TDataAngular* source) requires(kOwns);
+  void AddAngular(const TAngular* source) requires(kOwnsShapes<Ownership>);
+  void AddAngular(const TDataAngular* source) requires(kOwnsShapes<Ownership>);
   void AddAngular(const TBaseAngular* source) = delete;
   void AttachAngular(Entry<TAngular> dimension);
   Entry<TAngular> RemoveAngularAt(std::int32_t index);
   TAngular* FindAngularById(std::int32_t id) const;
-  void DeleteAngularById(std::int32_t id) requires(kOwns);
+  void DeleteAngularById(std::int32_t id) requires(kOwnsShapes<Ownership>);
   void ExchangeAngular(TAngular* dimension);
 
   TRadial* GetRadial(std::int32_t index) const;
   std::int32_t GetRadialCount() const;
-  void AddRadial(const TRadial* source) requires(kOwns);
-  void AddRadial(const TDataRadial* source) requires(kOwns);
+  void AddRadial(const TRadial* source) requires(kOwnsShapes<Ownership>);
+  void AddRadial(const TDataRadial* source) requires(kOwnsShapes<Ownership>);
   void AddRadial(const TBaseRadial* source) = delete;
   void AttachRadial(Entry<TRadial> dimension);
   Entry<TRadial> RemoveRadialAt(std::int32_t index);
   TRadial* FindRadialById(std::int32_t id) const;
-  void DeleteRadialById(std::int32_t id) requires(kOwns);
+  void DeleteRadialById(std::int32_t id) requires(kOwnsShapes<Ownership>);
 
   TLeader* GetLeader(std::int32_t index) const;
   std::int32_t GetLeaderCount() const;
-  void AddLeader(const TLeader* source) requires(kOwns);
-  void AddLeader(const TDataLeader* source) requires(kOwns);
+  void AddLeader(const TLeader* source) requires(kOwnsShapes<Ownership>);
+  void AddLeader(const TDataLeader* source) requires(kOwnsShapes<Ownership>);
   void AddLeader(const TBaseLeader* source) = delete;
   void AttachLeader(Entry<TLeader> dimension);
   Entry<TLeader> RemoveLeaderAt(std::int32_t index);
   TLeader* FindLeaderById(std::int32_t id) const;
-  void DeleteLeaderById(std::int32_t id) requires(kOwns);
+  void DeleteLeaderById(std::int32_t id) requires(kOwnsShapes<Ownership>);
   void ExchangeLeader(TLeader* dimension);
 
   TDatum* GetDatum(std::int32_t index) const;
   std::int32_t GetDatumCount() const;
-  void AddDatum(const TDatum* source) requires(kOwns);
-  void AddDatum(const TDataDatum* source) requires(kOwns);
+  void AddDatum(const TDatum* source) requires(kOwnsShapes<Ownership>);
+  void AddDatum(const TDataDatum* source) requires(kOwnsShapes<Ownership>);
   void AddDatum(const TBaseDatum* source) = delete;
   void AttachDatum(Entry<TDatum> dimension);
   Entry<TDatum> RemoveDatumAt(std::int32_t index);
   TDatum* FindDatumById(std::int32_t id) const;
-  void DeleteDatumById(std::int32_t id) requires(kOwns);
+  void DeleteDatumById(std::int32_t id) requires(kOwnsShapes<Ownership>);
   void ExchangeDatum(TDatum* dimension);
 
   TBaseline* GetBaseline(std::int32_t index) const;
   std::int32_t GetBaselineCount() const;
-  void AddBaseline(const TBaseline* source) requires(kOwns);
-  void AddBaseline(const TDataBaseline* source) requires(kOwns);
+  void AddBaseline(const TBaseline* source) requires(kOwnsShapes<Ownership>);
+  void AddBaseline(const TDataBaseline* source) requires(kOwnsShapes<Ownership>);
   void AddBaseline(const TBaseBaseline* source) = delete;
   void AttachBaseline(Entry<TBaseline> dimension);
   Entry<TBaseline> RemoveBaselineAt(std::int32_t index);
   TBaseline* FindBaselineById(std::int32_t id) const;
-  void DeleteBaselineById(std::int32_t id) requires(kOwns);
+  void DeleteBaselineById(std::int32_t id) requires(kOwnsShapes<Ownership>);
   void ExchangeBaseline(TBaseline* dimension);
 
   TCenter* GetCenter(std::int32_t index) const;
   std::int32_t GetCenterCount() const;
-  void AddCenter(const TCenter* source) requires(kOwns);
-  void AddCenter(const TDataCenter* source) requires(kOwns);
+  void AddCenter(const TCenter* source) requires(kOwnsShapes<Ownership>);
+  void AddCenter(const TDataCenter* source) requires(kOwnsShapes<Ownership>);
   void AddCenter(const TBaseCenter* source) = delete;
   void AttachCenter(Entry<TCenter> dimension);
   Entry<TCenter> RemoveCenterAt(std::int32_t index);
   TCenter* FindCenterById(std::int32_t id) const;
-  void DeleteCenterById(std::int32_t id) requires(kOwns);
+  void DeleteCenterById(std::int32_t id) requires(kOwnsShapes<Ownership>);
   void ExchangeCenter(TCenter* dimension);
 
   // TOriginal markers are only listed, counted and added.
   TOriginal* GetOriginal(std::int32_t index) const;
   std::int32_t GetOriginalCount() const;
-  void AddOriginal(const TOriginal* source) requires(kOwns);
+  void AddOriginal(const TOriginal* source) requires(kOwnsShapes<Ownership>);
 
   TLinearDiameter* GetLinearDiameter(std::int32_t index) const;
   std::int32_t GetLinearDiameterCount() const;
-  void AddLinearDiameter(const TLinearDiameter* source) requires(kOwns);
-  void AddLinearDiameter(const TDataLinearDiameter* source) requires(kOwns);
+  void AddLinearDiameter(const TLinearDiameter* source) requires(kOwnsShapes<Ownership>);
+  void AddLinearDiameter(const TDataLinearDiameter* source) requires(kOwnsShapes<Ownership>);
   void AddLinearDiameter(const TBaseLinearDiameter* source) = delete;
   void AttachLinearDiameter(Entry<TLinearDiameter> dimension);
   Entry<TLinearDiameter> RemoveLinearDiameterAt(std::int32_t index);
   TLinearDiameter* FindLinearDiameterById(std::int32_t id) const;
-  void DeleteLinearDiameterById(std::int32_t id) requires(kOwns);
+  void DeleteLinearDiameterById(std::int32_t id) requires(kOwnsShapes<Ownership>);
 
   TRadialDiameter* GetRadialDiameter(std::int32_t index) const;
   std::int32_t GetRadialDiameterCount() const;
-  void AddRadialDiameter(const TRadialDiameter* source) requires(kOwns);
-  void AddRadialDiameter(const TDataRadialDiameter* source) requires(kOwns);
+  void AddRadialDiameter(const TRadialDiameter* source) requires(kOwnsShapes<Ownership>);
+  void AddRadialDiameter(const TDataRadialDiameter* source) requires(kOwnsShapes<Ownership>);
   void AddRadialDiameter(const TBaseRadialDiameter* source) = delete;
   void AttachRadialDiameter(Entry<TRadialDiameter> dimension);
   Entry<TRadialDiameter> RemoveRadialDiameterAt(std::int32_t index);
   TRadialDiameter* FindRadialDiameterById(std::int32_t id) const;
-  void DeleteRadialDiameterById(std::int32_t id) requires(kOwns);
+  void DeleteRadialDiameterById(std::int32_t id) requires(kOwnsShapes<Ownership>);
 
   // The twelve counts together.
   std::int32_t GetObjectCount() const;
@@ -253,8 +253,8 @@ class TPCBDimensionSystemOf {
   // each list in order. Every copy carries its source's id except TOriginal
   // markers, which are numbered onward. The counters are not reset first and
   // grow by the number of dimensions copied.
-  void Assign(const TPCBDimensionSystemOf<TShapeOwnership::Owns>& source) requires(kOwns);
-  void Assign(const TPCBDimensionSystemOf<TShapeOwnership::Refers>& source) requires(kOwns);
+  void Assign(const TPCBDimensionSystemOf<TShapeOwnership::Owns>& source) requires(kOwnsShapes<Ownership>);
+  void Assign(const TPCBDimensionSystemOf<TShapeOwnership::Refers>& source) requires(kOwnsShapes<Ownership>);
 
   // Gives every value text the id of its font (height and face) in the table:
   // leader, datum, baseline, linear, angular, radial, dimension, coordinate,

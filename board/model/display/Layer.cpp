@@ -18,6 +18,15 @@ namespace {
 // The short section's count is one byte.
 constexpr std::size_t kMaxStoredNetNames = 255;
 
+// True when `whole` is the text that `cut` holds cut short: it starts with it. A cut
+// that split a two-byte character ends in one replacement character, which is left out
+// of the comparison.
+bool ExtendsCutName(std::string_view whole, std::string_view cut) {
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  if (cut.ends_with(kReplacement)) cut.remove_suffix(kReplacement.size());
+  return whole.size() > cut.size() && whole.starts_with(cut);
+}
+
 }  // namespace
 
 struct TLayer::StoredRecord {
@@ -170,8 +179,9 @@ bool TLayer::ReadRecord(platform::RecordReader& reader, std::uint8_t enciphered,
   const std::uint8_t shortCount = reader.U8();
   for (std::uint8_t i = 0; i < shortCount && !reader.Failed(); ++i) {
     std::string netName;
-    // An empty entry adds nothing.
-    if (ReadShortField(reader, enciphered, netName) && !netName.empty()) record.ShortNames.push_back(netName);
+    // An empty entry keeps its place, so that long entry i still completes short entry i.
+    ReadShortField(reader, enciphered, netName);
+    record.ShortNames.push_back(netName);
   }
   // The long section is optional (older records end after the short names) and is
   // read in blocks, a count and its entries, while the position lies inside the body;
@@ -202,10 +212,18 @@ void TLayer::ApplyRecord(const StoredRecord& record) {
   Mirror = record.Mirror;
   Selectable = record.Selectable;
   Name = record.Name;
-  for (const std::string& name : record.ShortNames) AddNetName(name);
-  // Long entry i of a block holds the whole of net name i, which the short section cut.
+  // Long entry i of a block holds the whole of the name that short entry i holds cut.
+  // It goes with that entry, not with the layer's net i (names the layer had before,
+  // or two names cut to the same short one, would otherwise put it on another net),
+  // and only where it really extends that entry's text.
+  std::vector<std::string> names = record.ShortNames;
   for (const std::vector<std::string>& block : record.LongNames) {
-    for (std::size_t i = 0; i < block.size(); ++i) SetNetName(static_cast<std::int32_t>(i), block[i]);
+    for (std::size_t i = 0; i < block.size() && i < names.size(); ++i) {
+      if (!names[i].empty() && ExtendsCutName(block[i], record.ShortNames[i])) names[i] = block[i];
+    }
+  }
+  for (const std::string& name : names) {
+    if (!name.empty()) AddNetName(name);
   }
 }
 

@@ -6,7 +6,8 @@
 
 namespace board {
 
-// A stored short name; with the enciphered flag 1 it is deciphered as a short text first.
+// A stored short name, taken up to its first zero byte; with the enciphered flag 1 it
+// is deciphered as a short text first.
 std::string DecodeShortName(const std::string& stored, std::uint8_t enciphered);
 
 // A stored long name, already taken up to its first zero byte.

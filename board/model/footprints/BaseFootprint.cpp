@@ -59,31 +59,39 @@ bool TBaseFootprintOf<Ownership>::HasAlternativeName(std::string_view name) cons
 
 template <TShapeOwnership Ownership>
 TPad* TBaseFootprintOf<Ownership>::AddPad(const TBasePad* pad)
-  requires(kOwns)
+  requires(kOwnsShapes<Ownership>)
 {
-  if (pad == nullptr) return nullptr;
-  ++PadCounter;
-  auto added = std::make_unique<TPad>(&PadModuleSystem);
-  added->TBasePad::Assign(pad);
-  std::int32_t stackId = pad->GetStoredPadStackId();
-  if (PadModuleSystem.FindById(stackId) == nullptr) stackId = PadModuleSystem.GetCount();
-  added->SetPadStackId(stackId);
-  added->SetId(PadCounter);
-  Pads.push_back(std::move(added));
-  return Pads.back().get();
+  if constexpr (kOwnsShapes<Ownership>) {
+    if (pad == nullptr) return nullptr;
+    ++PadCounter;
+    auto added = std::make_unique<TPad>(&PadModuleSystem);
+    added->TBasePad::Assign(pad);
+    std::int32_t stackId = pad->GetStoredPadStackId();
+    if (PadModuleSystem.FindById(stackId) == nullptr) stackId = PadModuleSystem.GetCount();
+    added->SetPadStackId(stackId);
+    added->SetId(PadCounter);
+    Pads.push_back(std::move(added));
+    return Pads.back().get();
+  } else {
+    return nullptr;
+  }
 }
 
 template <TShapeOwnership Ownership>
 TPad* TBaseFootprintOf<Ownership>::AddPadCopy(const TPad* pad)
-  requires(kOwns)
+  requires(kOwnsShapes<Ownership>)
 {
-  if (pad == nullptr) return nullptr;
-  ++PadCounter;
-  auto added = std::make_unique<TPad>(&PadModuleSystem);
-  added->Assign(pad);
-  added->SetId(PadCounter);
-  Pads.push_back(std::move(added));
-  return Pads.back().get();
+  if constexpr (kOwnsShapes<Ownership>) {
+    if (pad == nullptr) return nullptr;
+    ++PadCounter;
+    auto added = std::make_unique<TPad>(&PadModuleSystem);
+    added->Assign(pad);
+    added->SetId(PadCounter);
+    Pads.push_back(std::move(added));
+    return Pads.back().get();
+  } else {
+    return nullptr;
+  }
 }
 
 template <TShapeOwnership Ownership>
@@ -102,12 +110,14 @@ typename TBaseFootprintOf<Ownership>::PadEntry TBaseFootprintOf<Ownership>::Remo
 
 template <TShapeOwnership Ownership>
 void TBaseFootprintOf<Ownership>::DeletePadById(std::int32_t id)
-  requires(kOwns)
+  requires(kOwnsShapes<Ownership>)
 {
-  for (auto it = Pads.begin(); it != Pads.end(); ++it) {
-    if ((*it)->GetId() == id) {
-      Pads.erase(it);
-      return;
+  if constexpr (kOwnsShapes<Ownership>) {
+    for (auto it = Pads.begin(); it != Pads.end(); ++it) {
+      if ((*it)->GetId() == id) {
+        Pads.erase(it);
+        return;
+      }
     }
   }
 }
@@ -155,76 +165,88 @@ std::int32_t TBaseFootprintOf<Ownership>::GetPadModuleId(const TPadModule* padSt
 
 template <TShapeOwnership Ownership>
 void TBaseFootprintOf<Ownership>::Clear()
-  requires(kOwns)
+  requires(kOwnsShapes<Ownership>)
 {
-  Planar.FreeObjects();
-  PadModuleSystem.Clear();
-  while (!Pads.empty()) Pads.pop_back();
+  if constexpr (kOwnsShapes<Ownership>) {
+    Planar.FreeObjects();
+    PadModuleSystem.Clear();
+    while (!Pads.empty()) Pads.pop_back();
+  }
 }
 
 template <TShapeOwnership Ownership>
 void TBaseFootprintOf<Ownership>::ForgetAll()
-  requires(!kOwns)
+  requires(!kOwnsShapes<Ownership>)
 {
-  Pads.clear();
-  Planar.ClearLists();
+  if constexpr (!kOwnsShapes<Ownership>) {
+    Pads.clear();
+    Planar.ClearLists();
+  }
 }
 
 template <TShapeOwnership Ownership>
 void TBaseFootprintOf<Ownership>::Assign(TBaseFootprintOf<TShapeOwnership::Owns>* source)
-  requires(kOwns)
+  requires(kOwnsShapes<Ownership>)
 {
-  if (source == nullptr || source == this) return;
-  Clear();
-  SetId(source->GetId());
-  if (!source->GetName().empty()) SetName(source->GetName());
-  if (!source->GetLibraryPath().empty()) SetLibraryPath(source->GetLibraryPath());
-  if (!source->GetDescription().empty()) SetDescription(source->GetDescription());
-  if (!source->GetExtraText().empty()) SetExtraText(source->GetExtraText());
-  SetHeight(source->GetHeight());
-  PadModuleSystem.AssignTable(&source->GetPadModuleSystem());
-  // Every pad in list order (a footprint whose ids have gaps loses none); its stored
-  // pad-stack id follows its binding first, since renumbering the table rebinds nothing.
-  for (std::int32_t i = 0; i < source->GetPadCount(); ++i) {
-    TPad* pad = source->GetPad(i);
-    if (pad->GetPadModule() != nullptr) pad->StorePadModuleID(pad->GetPadStackId());
-    AddPad(pad);
+  if constexpr (kOwnsShapes<Ownership>) {
+    if (source == nullptr || source == this) return;
+    Clear();
+    SetId(source->GetId());
+    if (!source->GetName().empty()) SetName(source->GetName());
+    if (!source->GetLibraryPath().empty()) SetLibraryPath(source->GetLibraryPath());
+    if (!source->GetDescription().empty()) SetDescription(source->GetDescription());
+    if (!source->GetExtraText().empty()) SetExtraText(source->GetExtraText());
+    SetHeight(source->GetHeight());
+    PadModuleSystem.AssignTable(&source->GetPadModuleSystem());
+    // Every pad in list order (a footprint whose ids have gaps loses none); its stored
+    // pad-stack id follows its binding first, since renumbering the table rebinds nothing.
+    for (std::int32_t i = 0; i < source->GetPadCount(); ++i) {
+      TPad* pad = source->GetPad(i);
+      if (pad->GetPadModule() != nullptr) pad->StorePadModuleID(pad->GetPadStackId());
+      AddPad(pad);
+    }
+    Planar.Assign(source->GetPlanarSystem(), 0);
   }
-  Planar.Assign(source->GetPlanarSystem(), 0);
 }
 
 template <TShapeOwnership Ownership>
 template <TShapeOwnership Source>
 void TBaseFootprintOf<Ownership>::CopyFromImpl(const TBaseFootprintOf<Source>& source, std::uint8_t keepIds)
-  requires(kOwns)
+  requires(kOwnsShapes<Ownership>)
 {
-  if (static_cast<const void*>(&source) == static_cast<const void*>(this)) return;
-  Clear();
-  SetId(source.GetId());
-  SetName(source.GetName());
-  SetLibraryPath(source.GetLibraryPath());
-  SetDescription(source.GetDescription());
-  SetExtraText(source.GetExtraText());
-  SetHeight(source.GetHeight());
-  for (std::int32_t i = 0; i < source.GetPadCount(); ++i) AddPadCopy(source.GetPad(i));
-  Box = source.GetStoredBox();
-  Planar.Assign(source.GetPlanarSystem(), keepIds);
+  if constexpr (kOwnsShapes<Ownership>) {
+    if (static_cast<const void*>(&source) == static_cast<const void*>(this)) return;
+    Clear();
+    SetId(source.GetId());
+    SetName(source.GetName());
+    SetLibraryPath(source.GetLibraryPath());
+    SetDescription(source.GetDescription());
+    SetExtraText(source.GetExtraText());
+    SetHeight(source.GetHeight());
+    for (std::int32_t i = 0; i < source.GetPadCount(); ++i) AddPadCopy(source.GetPad(i));
+    Box = source.GetStoredBox();
+    Planar.Assign(source.GetPlanarSystem(), keepIds);
+  }
 }
 
 template <TShapeOwnership Ownership>
 void TBaseFootprintOf<Ownership>::CopyFrom(const TBaseFootprintOf<TShapeOwnership::Owns>& source,
                                            std::uint8_t keepIds)
-  requires(kOwns)
+  requires(kOwnsShapes<Ownership>)
 {
-  CopyFromImpl(source, keepIds);
+  if constexpr (kOwnsShapes<Ownership>) {
+    CopyFromImpl(source, keepIds);
+  }
 }
 
 template <TShapeOwnership Ownership>
 void TBaseFootprintOf<Ownership>::CopyFrom(const TBaseFootprintOf<TShapeOwnership::Refers>& source,
                                            std::uint8_t keepIds)
-  requires(kOwns)
+  requires(kOwnsShapes<Ownership>)
 {
-  CopyFromImpl(source, keepIds);
+  if constexpr (kOwnsShapes<Ownership>) {
+    CopyFromImpl(source, keepIds);
+  }
 }
 
 template <TShapeOwnership Ownership>

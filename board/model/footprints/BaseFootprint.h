@@ -86,19 +86,19 @@ class TBaseFootprintOf {
   // table has no pad stack of that id, gets the pad counter grown by one as its id
   // and is appended. So pads are numbered 1, 2, 3 whatever ids they had.
   TPad* AddPad(const TBasePad* pad)
-    requires(kOwns);
+    requires(kOwnsShapes<Ownership>);
   // Nothing for nil. A new pad of this footprint's table that takes the source's
   // stored fields and a pad stack equal to the source's (found, or copied in), or a
   // new default one when the source has none; the next pad id; appended.
   TPad* AddPadCopy(const TPad* pad)
-    requires(kOwns);
+    requires(kOwnsShapes<Ownership>);
   // Appends the pad itself: no copy, no new id. Nothing for nil.
   void AppendPad(PadEntry pad);
   // Takes the pad at a position out of the list and hands it back; nil out of range.
   PadEntry RemovePadAt(std::int32_t index);
   // Frees and removes the first pad of that id.
   void DeletePadById(std::int32_t id)
-    requires(kOwns);
+    requires(kOwnsShapes<Ownership>);
 
   // Lookups; nil when not found or out of range.
   TPad* GetPad(std::int32_t index) const;
@@ -120,19 +120,23 @@ class TBaseFootprintOf {
   // frees), RemoveAt (hands the entry back). Nil when not found.
 #define FOOTPRINT_PRIMITIVE_LIST_OPS(Kind, Shape)                                                   \
   void Add##Kind(const Shape* shape)                                                                \
-    requires(kOwns)                                                                                 \
+    requires(kOwnsShapes<Ownership>)                                                                \
   {                                                                                                 \
-    Planar.Add##Kind(shape, 0);                                                                     \
-    Last##Kind##Id = Planar.GetLast##Kind##Id();                                                    \
+    if constexpr (kOwnsShapes<Ownership>) {                                                         \
+      Planar.Add##Kind(shape, 0);                                                                   \
+      Last##Kind##Id = Planar.GetLast##Kind##Id();                                                  \
+    }                                                                                               \
   }                                                                                                 \
   void Append##Kind(TShapeEntry<Shape, Ownership> shape) { Planar.Attach##Kind(std::move(shape)); } \
   Shape* Get##Kind(std::int32_t index) const { return Planar.Get##Kind(index); }                    \
   std::int32_t Get##Kind##Count() const { return Planar.Get##Kind##Count(); }                       \
   Shape* Find##Kind##ById(std::int32_t id) const { return Planar.Find##Kind##ById(id); }            \
   void Delete##Kind##ById(std::int32_t id)                                                          \
-    requires(kOwns)                                                                                 \
+    requires(kOwnsShapes<Ownership>)                                                                \
   {                                                                                                 \
-    Planar.Delete##Kind##ById(id);                                                                  \
+    if constexpr (kOwnsShapes<Ownership>) {                                                         \
+      Planar.Delete##Kind##ById(id);                                                                \
+    }                                                                                               \
   }                                                                                                 \
   TShapeEntry<Shape, Ownership> Remove##Kind##At(std::int32_t index) { return Planar.Remove##Kind##At(index); }
   FOOTPRINT_PRIMITIVE_LIST_OPS(Text, TPCBText)
@@ -147,28 +151,30 @@ class TBaseFootprintOf {
   // Frees the free primitives, the pad stacks and the pads (last first). Id, texts,
   // Height, box and every counter are kept.
   void Clear()
-    requires(kOwns);
+    requires(kOwnsShapes<Ownership>);
   // Empties the pad list and the six primitive lists; frees nothing.
   void ForgetAll()
-    requires(!kOwns);
+    requires(!kOwnsShapes<Ownership>);
   // Nothing for nil. Otherwise Clear; the id, each text that is not empty in the
   // source, Height, the pad-stack table (AssignTable), then every source pad in list
   // order through AddPad, after its stored pad-stack id has been set to the id of
   // the pad stack it is bound to; then the free primitives with new ids.
   void Assign(TBaseFootprintOf<TShapeOwnership::Owns>* source)
-    requires(kOwns);
+    requires(kOwnsShapes<Ownership>);
   // Clear; the id, all four texts (empty ones too) and Height; a full copy of every
   // pad in list order (AddPadCopy, new pad ids); the source's stored box; the free
   // primitives, keeping their ids when keepIds is 1. The source may be a selection.
   void CopyFrom(const TBaseFootprintOf<TShapeOwnership::Owns>& source, std::uint8_t keepIds)
-    requires(kOwns);
+    requires(kOwnsShapes<Ownership>);
   void CopyFrom(const TBaseFootprintOf<TShapeOwnership::Refers>& source, std::uint8_t keepIds)
-    requires(kOwns);
+    requires(kOwnsShapes<Ownership>);
   // The board side's name for CopyFrom.
   void CopyWithIds(const TBaseFootprintOf<TShapeOwnership::Owns>& source, std::uint8_t keepIds)
-    requires(kOwns)
+    requires(kOwnsShapes<Ownership>)
   {
-    CopyFrom(source, keepIds);
+    if constexpr (kOwnsShapes<Ownership>) {
+      CopyFrom(source, keepIds);
+    }
   }
 
   // The selected flag of every pad and every primitive.
@@ -189,7 +195,7 @@ class TBaseFootprintOf {
  protected:
   template <TShapeOwnership Source>
   void CopyFromImpl(const TBaseFootprintOf<Source>& source, std::uint8_t keepIds)
-    requires(kOwns);
+    requires(kOwnsShapes<Ownership>);
   static TPad* RawPad(const PadEntry& entry);
 
   std::int32_t Id = 0;  // given by the library; 0 outside one

@@ -51,14 +51,18 @@ void Unite(TRect& box, bool& has, const TRect& other) {
 
 template <TShapeOwnership Ownership>
 TPad* TFootprintOf<Ownership>::AddNewPad()
-  requires(kOwns)
+  requires(kOwnsShapes<Ownership>)
 {
-  ++this->PadCounter;
-  auto pad = std::make_unique<TPad>(&this->PadModuleSystem);
-  pad->SetPadStackId(this->PadModuleSystem.AddNew());
-  pad->SetId(this->PadCounter);
-  this->Pads.push_back(std::move(pad));
-  return this->Pads.back().get();
+  if constexpr (kOwnsShapes<Ownership>) {
+    ++this->PadCounter;
+    auto pad = std::make_unique<TPad>(&this->PadModuleSystem);
+    pad->SetPadStackId(this->PadModuleSystem.AddNew());
+    pad->SetId(this->PadCounter);
+    this->Pads.push_back(std::move(pad));
+    return this->Pads.back().get();
+  } else {
+    return nullptr;
+  }
 }
 
 template <TShapeOwnership Ownership>

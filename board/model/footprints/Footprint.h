@@ -32,7 +32,7 @@ class TFootprintOf : public TBaseFootprintOf<Ownership> {
   // free name of "Standard", "Standard1", ...), numbered with the next pad id,
   // appended and returned. Its edit mode is 3.
   TPad* AddNewPad()
-    requires(kOwns);
+    requires(kOwnsShapes<Ownership>);
 
   // Swaps all stored fields of the footprint's pad of the given pad's id with that
   // pad, then each binds the pad stack of its new pad-stack id in its own table.

@@ -98,15 +98,19 @@ void WriteLibraryFootprints(platform::RecordWriter& writer, const TPureFotrelDat
   }
 }
 
-bool SaveFotrelLibrary(TPureFotrelDatabase& library, std::string_view folder, std::string_view fileName,
-                       std::string* error) {
-  platform::RecordWriter writer;
+void WriteLibraryFile(platform::RecordWriter& writer, TPureFotrelDatabase& library) {
   WriteLibraryHeader(writer);
   WriteLibraryFonts(writer, library);
   library.GetBoardOption().WriteRecord(writer);
   library.GetSystemColor().SaveToFile(writer);
   library.GetLayerStack().SaveToFile(writer);
   WriteLibraryFootprints(writer, library);
+}
+
+bool SaveFotrelLibrary(TPureFotrelDatabase& library, std::string_view folder, std::string_view fileName,
+                       std::string* error) {
+  platform::RecordWriter writer;
+  WriteLibraryFile(writer, library);
   return writer.SaveToFile(std::string(folder) + std::string(fileName), error);
 }
 

@@ -26,6 +26,9 @@ class TPurePadModuleSystem;
 bool SaveFotrelLibrary(TPureFotrelDatabase& library, std::string_view folder, std::string_view fileName,
                        std::string* error = nullptr);
 
+// The whole file, as SaveFotrelLibrary writes it, appended to the writer.
+void WriteLibraryFile(platform::RecordWriter& writer, TPureFotrelDatabase& library);
+
 // The parts of the file, each appended to the writer.
 // The magic field and the banner.
 void WriteLibraryHeader(platform::RecordWriter& writer);

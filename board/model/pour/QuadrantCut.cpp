@@ -32,17 +32,19 @@ std::vector<std::pair<int, TPoint>> QuadrantsInside(const TBasicLine& arc) {
   return inside;
 }
 
-// Snaps an arc's two ends together with the neighbouring elements' joining ends.
+// Snaps an arc's two ends together with the neighbouring elements' joining ends. An
+// arc alone in its contour (an open arc outline) is its own neighbour: snapping one
+// end must not move the other.
 void SnapArcEnds(TBasicLine& arc, TBasicLine& previous, TBasicLine& next) {
   TPoint start = arc.GetStartPoint();
   if (SnapToQuadrantPoint(arc, start)) {
     arc.SetStartPoint(start);
-    previous.SetEndPoint(start);
+    if (&previous != &arc) previous.SetEndPoint(start);
   }
   TPoint end = arc.GetEndPoint();
   if (SnapToQuadrantPoint(arc, end)) {
     arc.SetEndPoint(end);
-    next.SetStartPoint(end);
+    if (&next != &arc) next.SetStartPoint(end);
   }
 }
 

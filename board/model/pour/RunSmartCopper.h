@@ -38,7 +38,9 @@ class TRun_SmartCopper : public TSmartCopper {
   void Pour(const TProgress* progress);
 
   // The first piece touching the pad's (via's) shape on the pour's layer, or nil.
+  TSmallCopper* FindSmallCopperAtPad(const TElecPad* pad, std::int32_t layer);
   TSmallCopper* FindSmallCopperAtPad(const TPourPadShape* pad, std::int32_t layer);
+  TSmallCopper* FindSmallCopperAtVia(const TElecVia* via, std::int32_t layer);
   TSmallCopper* FindSmallCopperAtVia(const TVia* via, TPoint center, std::int32_t layer);
 
   // The engine's contour operations. The relation tests cut, snap and mark both

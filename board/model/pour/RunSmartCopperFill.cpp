@@ -15,6 +15,7 @@
 #include "board/model/pour/PourEngineHelpers.h"
 #include "board/model/pour/PourHelpers.h"
 #include "board/model/pour/RunSmartCopper.h"
+#include "board/model/tracks/ElecVia.h"
 #include "geometry/GeoBasic.h"
 
 namespace board {
@@ -446,9 +447,19 @@ TSmallCopper* PieceTouching(TRun_SmartCopper& pour, std::unique_ptr<TObstacle> s
 
 }  // namespace
 
+TSmallCopper* TRun_SmartCopper::FindSmallCopperAtPad(const TElecPad* pad, std::int32_t layer) {
+  if (pad == nullptr) return nullptr;
+  const TPourPadShape shape = PourPadShapeOf(*pad, layer);
+  return FindSmallCopperAtPad(&shape, layer);
+}
+
 TSmallCopper* TRun_SmartCopper::FindSmallCopperAtPad(const TPourPadShape* pad, std::int32_t layer) {
   if (pad == nullptr || layer != Layer) return nullptr;
   return PieceTouching(*this, MakePadOutLine(pad, 0));
+}
+
+TSmallCopper* TRun_SmartCopper::FindSmallCopperAtVia(const TElecVia* via, std::int32_t layer) {
+  return via != nullptr ? FindSmallCopperAtVia(via->GetVia(), via->GetPosition(), layer) : nullptr;
 }
 
 TSmallCopper* TRun_SmartCopper::FindSmallCopperAtVia(const TVia* via, TPoint center, std::int32_t layer) {

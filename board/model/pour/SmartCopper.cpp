@@ -21,6 +21,9 @@
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/shapes/PCBPolygon.h"
 #include "board/model/shapes/PCBRectangle.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/TrackSeg.h"
 #include "geometry/GeoBasic.h"
 #include "platform/Texts.h"
 
@@ -404,6 +407,17 @@ void TSmartCopper::SelectInBox(std::vector<TPCBBoardOutLine*>& pieces, std::vect
   }
 }
 
+TPourPadShape PourPadShapeOf(const TElecPad& pad, std::int32_t layer) {
+  return TPourPadShape{pad.GetPosition(), pad.GetRotation(), pad.GetSide(), pad.GetLayerPan(layer)};
+}
+
+std::unique_ptr<TObstacle> TSmartCopper::MakePadOutLine(const TElecPad* pad, std::int32_t layer,
+                                                        std::int32_t clearance) {
+  if (pad == nullptr) return nullptr;
+  const TPourPadShape shape = PourPadShapeOf(*pad, layer);
+  return MakePadOutLine(&shape, clearance);
+}
+
 std::unique_ptr<TObstacle> TSmartCopper::MakePadOutLine(const TPourPadShape* pad, std::int32_t clearance) {
   if (pad == nullptr || pad->Pan == nullptr) return nullptr;
   const std::int32_t sx = pad->Pan->GetXSize(), sy = pad->Pan->GetYSize();
@@ -438,6 +452,11 @@ std::unique_ptr<TObstacle> TSmartCopper::MakePadOutLine(const TPourPadShape* pad
   obstacle->PrepareArcs();
   obstacle->UpdateBox();
   return obstacle;
+}
+
+std::unique_ptr<TObstacle> TSmartCopper::MakeViaOutLine(const TElecVia* via, std::int32_t layer,
+                                                        std::int32_t clearance) {
+  return via != nullptr ? MakeViaOutLine(via->GetVia(), via->GetPosition(), layer, clearance) : nullptr;
 }
 
 std::unique_ptr<TObstacle> TSmartCopper::MakeViaOutLine(const TVia* via, TPoint center, std::int32_t layer,
@@ -494,6 +513,16 @@ std::unique_ptr<TObstacle> TSmartCopper::MakePolygonOutLine(const TPCBPolygon* p
   auto obstacle = std::make_unique<TObstacle>();
   AppendChain(*obstacle, points);
   return obstacle;
+}
+
+std::unique_ptr<TObstacle> TSmartCopper::MakeTrackSegOutLine(const TTrackSeg* segment) {
+  if (segment == nullptr) return nullptr;
+  // A reversed arc runs counter-clockwise from its end point to its start point.
+  const bool arc = segment->GetIsArc() == 1;
+  const TBasicLine line = ContourElement(arc ? segment->FirstEnd() : segment->GetStartPoint(),
+                                         arc ? segment->SecondEnd() : segment->GetEndPoint(), segment->GetIsArc(),
+                                         segment->GetArcCenter(), segment->GetRadius());
+  return MakeTrackSegOutLine(&line);
 }
 
 std::unique_ptr<TObstacle> TSmartCopper::MakeTrackSegOutLine(const TBasicLine* segment) {

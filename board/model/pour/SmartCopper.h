@@ -20,11 +20,14 @@
 namespace board {
 
 class TBasePan;
+class TElecPad;
+class TElecVia;
 class TPCBArc;
 class TPCBCircle;
 class TPCBLine;
 class TPCBPolygon;
 class TPCBRectangle;
+class TTrackSeg;
 class TVia;
 
 // One poured piece: its region's boundary, its holes' boundaries, then its hatch lines.
@@ -215,6 +218,10 @@ struct TPourPadShape {
   const TBasePan* Pan = nullptr;
 };
 
+// A placed pad's copper shape on a layer: its position, rotation, side and the shape
+// its footprint pad has there for that side.
+TPourPadShape PourPadShapeOf(const TElecPad& pad, std::int32_t layer);
+
 class TSmartCopper : public TBaseSmartCopper {
  public:
   TSmartCopper() = default;
@@ -228,7 +235,11 @@ class TSmartCopper : public TBaseSmartCopper {
                    std::uint8_t pass, std::uint8_t inside, TRect box);
 
   // Contours of copper shapes; each a new obstacle the caller frees, or nil.
+  // A pad's or via's shape on a layer grown by the clearance; nil without a shape of
+  // positive size there.
+  static std::unique_ptr<TObstacle> MakePadOutLine(const TElecPad* pad, std::int32_t layer, std::int32_t clearance);
   static std::unique_ptr<TObstacle> MakePadOutLine(const TPourPadShape* pad, std::int32_t clearance);
+  static std::unique_ptr<TObstacle> MakeViaOutLine(const TElecVia* via, std::int32_t layer, std::int32_t clearance);
   static std::unique_ptr<TObstacle> MakeViaOutLine(const TVia* via, TPoint center, std::int32_t layer,
                                                    std::int32_t clearance);
   static std::unique_ptr<TObstacle> MakeArcOutLine(const TPCBArc* arc);
@@ -236,7 +247,9 @@ class TSmartCopper : public TBaseSmartCopper {
   static std::unique_ptr<TObstacle> MakeLineOutLine(const TPCBLine* line);
   static std::unique_ptr<TObstacle> MakeRectangleOutLine(const TPCBRectangle* rectangle);
   static std::unique_ptr<TObstacle> MakePolygonOutLine(const TPCBPolygon* polygon);
-  // A track segment's centre line: its ends and arc data, counter-clockwise.
+  // A track segment's centre line: its ends and arc data, counter-clockwise. A
+  // segment's arc runs from its first end to its second.
+  static std::unique_ptr<TObstacle> MakeTrackSegOutLine(const TTrackSeg* segment);
   static std::unique_ptr<TObstacle> MakeTrackSegOutLine(const TBasicLine* segment);
 };
 

@@ -4,6 +4,7 @@
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/FigFilter.h"
 #include "board/model/display/LayerStack.h"
+#include "board/model/nets/NetClass.h"
 #include "board/model/pour/ClickRule.h"
 #include "board/model/pour/ContourPolygon.h"
 #include "platform/Numerics.h"
@@ -138,6 +139,49 @@ void TSplitMixPlaneSystem::SelectAt(std::int32_t mode, TPoint point, std::int32_
   for (auto& plane : Planes) {
     if (UsableLayer(plane->GetLayer(), true) != nullptr) plane->SelectAt(mode, point, tolerance, list, toggle);
   }
+}
+
+void TSplitMixPlaneSystem::Renumber() {
+  std::int32_t number = 0;
+  for (auto& plane : Planes) plane->SetOutlineNumber(++number);
+  Counter = number;
+}
+
+namespace {
+
+void TakeNet(TPCBSplitMixPlane& plane, const TSingleNet& net) {
+  plane.SetNetId(net.GetNetID());
+  plane.SetNetName(net.GetName());
+}
+
+}  // namespace
+
+void TSplitMixPlaneSystem::UpdateNetIdsByName(const TNetClass* allNets) {
+  const TSingleNet* noNet = allNets != nullptr ? allNets->FindNetByID(0) : nullptr;
+  if (Planes.empty() || noNet == nullptr) return;
+  for (auto& plane : Planes) {
+    const TSingleNet* net = allNets->FindNetByName(plane->GetNetName());
+    if (net != nullptr && net->GetNetID() != 0) {
+      plane->SetNetId(net->GetNetID());
+    } else {
+      TakeNet(*plane, *noNet);
+    }
+  }
+  Renumber();
+}
+
+void TSplitMixPlaneSystem::UpdateNetNamesById(const TNetClass* allNets) {
+  if (Planes.empty()) return;
+  const TSingleNet* noNet = allNets != nullptr ? allNets->FindNetByID(0) : nullptr;
+  for (auto& plane : Planes) {
+    const TSingleNet* net = allNets != nullptr ? allNets->FindNetByID(plane->GetNetId()) : nullptr;
+    if (net != nullptr && net->GetNetID() != 0) {
+      plane->SetNetName(net->GetName());
+    } else if (noNet != nullptr) {
+      TakeNet(*plane, *noNet);
+    }
+  }
+  Renumber();
 }
 
 }  // namespace board

@@ -12,6 +12,8 @@
 
 namespace board {
 
+class TNetClass;
+
 class TPCBSplitMixPlane : public TPCBBoardOutLine {
  public:
   TPCBSplitMixPlane() = default;
@@ -70,8 +72,18 @@ class TSplitMixPlaneSystem {
   void MoveBy(std::int32_t dx, std::int32_t dy);
   void SelectAt(std::int32_t mode, TPoint point, std::int32_t tolerance, std::vector<TPCBBoardOutLine*>& list,
                 std::uint8_t toggle);
+  // Re-ties the planes to the nets of "All Nets" by name: a plane whose net is missing
+  // (or is the no-net) takes the no-net's id and name. Nothing when the class has no
+  // no-net (id 0). The planes are numbered 1..n and the counter becomes n.
+  void UpdateNetIdsByName(const TNetClass* allNets);
+  // The same by id: a plane takes the name of its net, or, when that is missing (or
+  // is the no-net), the no-net's id and name if the class has it.
+  void UpdateNetNamesById(const TNetClass* allNets);
 
  private:
+  // Numbers the planes 1..n in list order; the counter becomes n.
+  void Renumber();
+
   std::int32_t Counter = 0;  // the last number a plane was given
   std::vector<std::unique_ptr<TPCBSplitMixPlane>> Planes;
 };

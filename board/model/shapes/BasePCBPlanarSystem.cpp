@@ -41,58 +41,68 @@ TBasePCBPlanarSystemOf<O>::~TBasePCBPlanarSystemOf() {
 }
 
 template <TShapeOwnership O>
-void TBasePCBPlanarSystemOf<O>::FreeObjects() requires(kOwns) {
-  FreeEntriesLastToFirst(TextList);
-  FreeEntriesLastToFirst(ArcList);
-  FreeEntriesLastToFirst(CircleList);
-  FreeEntriesLastToFirst(LineList);
-  FreeEntriesLastToFirst(RectangleList);
-  FreeEntriesLastToFirst(PolygonList);
+void TBasePCBPlanarSystemOf<O>::FreeObjects() requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    FreeEntriesLastToFirst(TextList);
+    FreeEntriesLastToFirst(ArcList);
+    FreeEntriesLastToFirst(CircleList);
+    FreeEntriesLastToFirst(LineList);
+    FreeEntriesLastToFirst(RectangleList);
+    FreeEntriesLastToFirst(PolygonList);
+  }
 }
 
 template <TShapeOwnership O>
-void TBasePCBPlanarSystemOf<O>::ClearLists() requires(!kOwns) {
-  TextList.clear();
-  ArcList.clear();
-  CircleList.clear();
-  LineList.clear();
-  RectangleList.clear();
-  PolygonList.clear();
+void TBasePCBPlanarSystemOf<O>::ClearLists() requires(!kOwnsShapes<O>) {
+  if constexpr (!kOwnsShapes<O>) {
+    TextList.clear();
+    ArcList.clear();
+    CircleList.clear();
+    LineList.clear();
+    RectangleList.clear();
+    PolygonList.clear();
+  }
 }
 
 // The eight per-kind operations, the same for the six kinds.
-#define PLANAR_KIND_STORAGE(Kind, List, Counter)                                                                 \
-  template <TShapeOwnership O>                                                                                   \
-  TPCB##Kind* TBasePCBPlanarSystemOf<O>::Get##Kind(std::int32_t index) const {                                   \
-    return EntryAt(List, index);                                                                                 \
-  }                                                                                                              \
-  template <TShapeOwnership O>                                                                                   \
-  std::int32_t TBasePCBPlanarSystemOf<O>::Get##Kind##Count() const {                                             \
-    return static_cast<std::int32_t>(List.size());                                                               \
-  }                                                                                                              \
-  template <TShapeOwnership O>                                                                                   \
-  void TBasePCBPlanarSystemOf<O>::Add##Kind(const TPCB##Kind* source, std::uint8_t keepId) requires(kOwns) {     \
-    AddCopy(List, Counter, source, keepId);                                                                      \
-  }                                                                                                              \
-  template <TShapeOwnership O>                                                                                   \
-  void TBasePCBPlanarSystemOf<O>::Add##Kind(const TDataPCB##Kind* source, std::uint8_t keepId) requires(kOwns) { \
-    AddCopy(List, Counter, source, keepId);                                                                      \
-  }                                                                                                              \
-  template <TShapeOwnership O>                                                                                   \
-  void TBasePCBPlanarSystemOf<O>::Attach##Kind(Entry<TPCB##Kind> shape) {                                        \
-    if (shape != nullptr) List.push_back(std::move(shape));                                                      \
-  }                                                                                                              \
-  template <TShapeOwnership O>                                                                                   \
-  auto TBasePCBPlanarSystemOf<O>::Remove##Kind##At(std::int32_t index) -> Entry<TPCB##Kind> {                    \
-    return TakeEntryAt(List, index);                                                                             \
-  }                                                                                                              \
-  template <TShapeOwnership O>                                                                                   \
-  TPCB##Kind* TBasePCBPlanarSystemOf<O>::Find##Kind##ById(std::int32_t id) const {                               \
-    return EntryAt(List, IndexOfEntryId(List, id));                                                              \
-  }                                                                                                              \
-  template <TShapeOwnership O>                                                                                   \
-  void TBasePCBPlanarSystemOf<O>::Delete##Kind##ById(std::int32_t id) requires(kOwns) {                          \
-    TakeEntryAt(List, IndexOfEntryId(List, id));                                                                 \
+#define PLANAR_KIND_STORAGE(Kind, List, Counter)                                                                          \
+  template <TShapeOwnership O>                                                                                            \
+  TPCB##Kind* TBasePCBPlanarSystemOf<O>::Get##Kind(std::int32_t index) const {                                            \
+    return EntryAt(List, index);                                                                                          \
+  }                                                                                                                       \
+  template <TShapeOwnership O>                                                                                            \
+  std::int32_t TBasePCBPlanarSystemOf<O>::Get##Kind##Count() const {                                                      \
+    return static_cast<std::int32_t>(List.size());                                                                        \
+  }                                                                                                                       \
+  template <TShapeOwnership O>                                                                                            \
+  void TBasePCBPlanarSystemOf<O>::Add##Kind(const TPCB##Kind* source, std::uint8_t keepId) requires(kOwnsShapes<O>) {     \
+    if constexpr (kOwnsShapes<O>) {                                                                                       \
+      AddCopy(List, Counter, source, keepId);                                                                             \
+    }                                                                                                                     \
+  }                                                                                                                       \
+  template <TShapeOwnership O>                                                                                            \
+  void TBasePCBPlanarSystemOf<O>::Add##Kind(const TDataPCB##Kind* source, std::uint8_t keepId) requires(kOwnsShapes<O>) { \
+    if constexpr (kOwnsShapes<O>) {                                                                                       \
+      AddCopy(List, Counter, source, keepId);                                                                             \
+    }                                                                                                                     \
+  }                                                                                                                       \
+  template <TShapeOwnership O>                                                                                            \
+  void TBasePCBPlanarSystemOf<O>::Attach##Kind(Entry<TPCB##Kind> shape) {                                                 \
+    if (shape != nullptr) List.push_back(std::move(shape));                                                               \
+  }                                                                                                                       \
+  template <TShapeOwnership O>                                                                                            \
+  auto TBasePCBPlanarSystemOf<O>::Remove##Kind##At(std::int32_t index) -> Entry<TPCB##Kind> {                             \
+    return TakeEntryAt(List, index);                                                                                      \
+  }                                                                                                                       \
+  template <TShapeOwnership O>                                                                                            \
+  TPCB##Kind* TBasePCBPlanarSystemOf<O>::Find##Kind##ById(std::int32_t id) const {                                        \
+    return EntryAt(List, IndexOfEntryId(List, id));                                                                       \
+  }                                                                                                                       \
+  template <TShapeOwnership O>                                                                                            \
+  void TBasePCBPlanarSystemOf<O>::Delete##Kind##ById(std::int32_t id) requires(kOwnsShapes<O>) {                          \
+    if constexpr (kOwnsShapes<O>) {                                                                                       \
+      TakeEntryAt(List, IndexOfEntryId(List, id));                                                                        \
+    }                                                                                                                     \
   }
 
 PLANAR_KIND_STORAGE(Text, TextList, LastTextId)
@@ -127,14 +137,18 @@ void AssignPlanar(Target& target, const Source& source, std::uint8_t keepIds) {
 
 template <TShapeOwnership O>
 void TBasePCBPlanarSystemOf<O>::Assign(const TBasePCBPlanarSystemOf<TShapeOwnership::Owns>& source,
-                                       std::uint8_t keepIds) requires(kOwns) {
-  AssignPlanar(*this, source, keepIds);
+                                       std::uint8_t keepIds) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    AssignPlanar(*this, source, keepIds);
+  }
 }
 
 template <TShapeOwnership O>
 void TBasePCBPlanarSystemOf<O>::Assign(const TBasePCBPlanarSystemOf<TShapeOwnership::Refers>& source,
-                                       std::uint8_t keepIds) requires(kOwns) {
-  AssignPlanar(*this, source, keepIds);
+                                       std::uint8_t keepIds) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    AssignPlanar(*this, source, keepIds);
+  }
 }
 
 template class TBasePCBPlanarSystemOf<TShapeOwnership::Owns>;

@@ -36,6 +36,14 @@ namespace board {
 
 enum class TShapeOwnership { Owns, Refers };
 
+// The constraint of the members that only an owning container has. Declarations and
+// out-of-line definitions both name it, never the class's own kOwns: clang 14 does
+// not look a trailing requires-clause of an out-of-line member up in its class. Their
+// bodies repeat it in an `if constexpr`, since clang 14 also instantiates them in the
+// explicit instantiation of the referring form, whose lists cannot run them.
+template <TShapeOwnership Ownership>
+inline constexpr bool kOwnsShapes = Ownership == TShapeOwnership::Owns;
+
 // A list of one kind: owned entries, or plain references.
 template <class Shape, TShapeOwnership Ownership>
 using TShapeList =
@@ -118,9 +126,9 @@ class TBasePCBPlanarSystemOf {
 
   // Frees the texts, arcs, circles, lines, rectangles and polygons, each list from
   // its last entry to its first. The counters keep their values.
-  void FreeObjects() requires(kOwns);
+  void FreeObjects() requires(kOwnsShapes<Ownership>);
   // Empties the six lists of references. The counters keep their values.
-  void ClearLists() requires(!kOwns);
+  void ClearLists() requires(!kOwnsShapes<Ownership>);
 
   // Per kind: Get (nil outside 0..count-1), the count, Add (owning form: appends a
   // copy, see below), Attach (appends the shape itself, id unchanged; nothing for
@@ -136,63 +144,63 @@ class TBasePCBPlanarSystemOf {
   // (the Base class) is no source.
   TPCBText* GetText(std::int32_t index) const;
   std::int32_t GetTextCount() const;
-  void AddText(const TPCBText* source, std::uint8_t keepId) requires(kOwns);
-  void AddText(const TDataPCBText* source, std::uint8_t keepId) requires(kOwns);
+  void AddText(const TPCBText* source, std::uint8_t keepId) requires(kOwnsShapes<Ownership>);
+  void AddText(const TDataPCBText* source, std::uint8_t keepId) requires(kOwnsShapes<Ownership>);
   void AddText(const TBasePCBText* source, std::uint8_t keepId) = delete;
   void AttachText(Entry<TPCBText> shape);
   Entry<TPCBText> RemoveTextAt(std::int32_t index);
   TPCBText* FindTextById(std::int32_t id) const;
-  void DeleteTextById(std::int32_t id) requires(kOwns);
+  void DeleteTextById(std::int32_t id) requires(kOwnsShapes<Ownership>);
 
   TPCBArc* GetArc(std::int32_t index) const;
   std::int32_t GetArcCount() const;
-  void AddArc(const TPCBArc* source, std::uint8_t keepId) requires(kOwns);
-  void AddArc(const TDataPCBArc* source, std::uint8_t keepId) requires(kOwns);
+  void AddArc(const TPCBArc* source, std::uint8_t keepId) requires(kOwnsShapes<Ownership>);
+  void AddArc(const TDataPCBArc* source, std::uint8_t keepId) requires(kOwnsShapes<Ownership>);
   void AddArc(const TBasePCBArc* source, std::uint8_t keepId) = delete;
   void AttachArc(Entry<TPCBArc> shape);
   Entry<TPCBArc> RemoveArcAt(std::int32_t index);
   TPCBArc* FindArcById(std::int32_t id) const;
-  void DeleteArcById(std::int32_t id) requires(kOwns);
+  void DeleteArcById(std::int32_t id) requires(kOwnsShapes<Ownership>);
 
   TPCBCircle* GetCircle(std::int32_t index) const;
   std::int32_t GetCircleCount() const;
-  void AddCircle(const TPCBCircle* source, std::uint8_t keepId) requires(kOwns);
-  void AddCircle(const TDataPCBCircle* source, std::uint8_t keepId) requires(kOwns);
+  void AddCircle(const TPCBCircle* source, std::uint8_t keepId) requires(kOwnsShapes<Ownership>);
+  void AddCircle(const TDataPCBCircle* source, std::uint8_t keepId) requires(kOwnsShapes<Ownership>);
   void AddCircle(const TBasePCBCircle* source, std::uint8_t keepId) = delete;
   void AttachCircle(Entry<TPCBCircle> shape);
   Entry<TPCBCircle> RemoveCircleAt(std::int32_t index);
   TPCBCircle* FindCircleById(std::int32_t id) const;
-  void DeleteCircleById(std::int32_t id) requires(kOwns);
+  void DeleteCircleById(std::int32_t id) requires(kOwnsShapes<Ownership>);
 
   TPCBLine* GetLine(std::int32_t index) const;
   std::int32_t GetLineCount() const;
-  void AddLine(const TPCBLine* source, std::uint8_t keepId) requires(kOwns);
-  void AddLine(const TDataPCBLine* source, std::uint8_t keepId) requires(kOwns);
+  void AddLine(const TPCBLine* source, std::uint8_t keepId) requires(kOwnsShapes<Ownership>);
+  void AddLine(const TDataPCBLine* source, std::uint8_t keepId) requires(kOwnsShapes<Ownership>);
   void AddLine(const TBasePCBLine* source, std::uint8_t keepId) = delete;
   void AttachLine(Entry<TPCBLine> shape);
   Entry<TPCBLine> RemoveLineAt(std::int32_t index);
   TPCBLine* FindLineById(std::int32_t id) const;
-  void DeleteLineById(std::int32_t id) requires(kOwns);
+  void DeleteLineById(std::int32_t id) requires(kOwnsShapes<Ownership>);
 
   TPCBRectangle* GetRectangle(std::int32_t index) const;
   std::int32_t GetRectangleCount() const;
-  void AddRectangle(const TPCBRectangle* source, std::uint8_t keepId) requires(kOwns);
-  void AddRectangle(const TDataPCBRectangle* source, std::uint8_t keepId) requires(kOwns);
+  void AddRectangle(const TPCBRectangle* source, std::uint8_t keepId) requires(kOwnsShapes<Ownership>);
+  void AddRectangle(const TDataPCBRectangle* source, std::uint8_t keepId) requires(kOwnsShapes<Ownership>);
   void AddRectangle(const TBasePCBRectangle* source, std::uint8_t keepId) = delete;
   void AttachRectangle(Entry<TPCBRectangle> shape);
   Entry<TPCBRectangle> RemoveRectangleAt(std::int32_t index);
   TPCBRectangle* FindRectangleById(std::int32_t id) const;
-  void DeleteRectangleById(std::int32_t id) requires(kOwns);
+  void DeleteRectangleById(std::int32_t id) requires(kOwnsShapes<Ownership>);
 
   TPCBPolygon* GetPolygon(std::int32_t index) const;
   std::int32_t GetPolygonCount() const;
-  void AddPolygon(const TPCBPolygon* source, std::uint8_t keepId) requires(kOwns);
-  void AddPolygon(const TDataPCBPolygon* source, std::uint8_t keepId) requires(kOwns);
+  void AddPolygon(const TPCBPolygon* source, std::uint8_t keepId) requires(kOwnsShapes<Ownership>);
+  void AddPolygon(const TDataPCBPolygon* source, std::uint8_t keepId) requires(kOwnsShapes<Ownership>);
   void AddPolygon(const TBasePCBPolygon* source, std::uint8_t keepId) = delete;
   void AttachPolygon(Entry<TPCBPolygon> shape);
   Entry<TPCBPolygon> RemovePolygonAt(std::int32_t index);
   TPCBPolygon* FindPolygonById(std::int32_t id) const;
-  void DeletePolygonById(std::int32_t id) requires(kOwns);
+  void DeletePolygonById(std::int32_t id) requires(kOwnsShapes<Ownership>);
 
   // The six counts together.
   std::int32_t GetObjectCount() const;
@@ -202,8 +210,8 @@ class TBasePCBPlanarSystemOf {
   // rectangles, polygons, each list in order. The counters are not reset first, so
   // copies are numbered onward, and with keepIds 1 each counter still grows by the
   // number of shapes copied.
-  void Assign(const TBasePCBPlanarSystemOf<TShapeOwnership::Owns>& source, std::uint8_t keepIds) requires(kOwns);
-  void Assign(const TBasePCBPlanarSystemOf<TShapeOwnership::Refers>& source, std::uint8_t keepIds) requires(kOwns);
+  void Assign(const TBasePCBPlanarSystemOf<TShapeOwnership::Owns>& source, std::uint8_t keepIds) requires(kOwnsShapes<Ownership>);
+  void Assign(const TBasePCBPlanarSystemOf<TShapeOwnership::Refers>& source, std::uint8_t keepIds) requires(kOwnsShapes<Ownership>);
 
   // The last id handed out per kind.
   std::int32_t GetLastLineId() const { return LastLineId; }

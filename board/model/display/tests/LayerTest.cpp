@@ -474,7 +474,18 @@ INSTANTIATE_TEST_SUITE_P(
                  false, "", {}},
         LoadCase{"LongEntryOverLimit",
                  Record(Cat({kFixedFields, kTopName, {1}, Short("A"), Le32(1), Le32(102401), Str("ABC")})),
-                 false, "", {}}),
+                 false, "", {}},
+        // Found by fuzzing: two names cut to the same short one were read back as one
+        // net, the second whole name lost.
+        LoadCase{"NamesCutAlikeStayTwo",
+                 Record(Cat({kFixedFields, kTopName, {2}, Short(std::string(126, 'P')), Short(std::string(126, 'P')),
+                             Le32(2), Long(std::string(126, 'P') + "A" + '\0'), Long(std::string(126, 'P') + "B" + '\0')})),
+                 true, "TopLayer", {std::string(126, 'P') + "A", std::string(126, 'P') + "B"}},
+        // Found by fuzzing: a short name is taken up to its first zero byte, as its
+        // long form is, so a name written back reads back the same.
+        LoadCase{"ShortNameTakenToFirstZero",
+                 Record(Cat({kFixedFields, kTopName, {1}, Short(std::string("AB\0C", 4))})), true, "TopLayer",
+                 {"AB"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A 44-byte record: short names "A" and "B", long entries of length 0 and
@@ -504,8 +515,9 @@ TEST(LayerRecordTest, StreamFormKeepsNamesAndDeciphersThroughHushel) {
     platform::RecordReader reader(record, kFormatError);
     ASSERT_TRUE(layer.LoadFromStream(reader, enciphered));
     EXPECT_EQ(layer.GetName(), "Plane");
-    // "OLD" stays, so the long entry 1 lands on "GND"'s index, not the cut name's.
-    EXPECT_EQ(NetsOf(layer), (std::vector<std::string>{"OLD", std::string(130, 'P'), std::string(126, 'P')}));
+    // "OLD" stays; the long entry 1 completes the name that short entry 1 cut, not
+    // the layer's net 1 ("GND").
+    EXPECT_EQ(NetsOf(layer), (std::vector<std::string>{"OLD", "GND", std::string(130, 'P')}));
     EXPECT_EQ(layer.GetPlaneName(), "PLANE1");
     EXPECT_EQ(layer.GetSingleLayerMode(), 1);
   }

@@ -437,6 +437,8 @@ TEST(OpenRecords, PadFields) {
       {"no extension", "A1", "", false, "A1"},
       {"empty designator", "", "", false, ""},
       {"extension replaces", "cut", "the whole designator", true, "the whole designator"},
+      // Found by fuzzing: taken up to its first zero byte, as its extension is.
+      {"designator to its first zero byte", std::string("A1\0junk", 7), "", false, "A1"},
   };
   for (const Row& row : rows) {
     for (const TForm& form : kForms) {

@@ -289,6 +289,22 @@ TEST(QuadrantCutTest, SnapsNearEndsAndLeavesQuarters) {
   EXPECT_EQ(quarter->GetLineCount(), 3);
 }
 
+TEST(QuadrantCutTest, LoneArcKeepsBothEnds) {
+  // An arc outline of one element from 60 units beside the right point to the top
+  // point, and the three quarters the other way round: each end snaps on its own.
+  const std::int32_t r = 100000;
+  auto quarter = MakeContour({{{r, 60}, {0, r}, 1, {0, 0}, r, 1}});
+  SplitArcsAtQuadrants(*quarter);
+  ASSERT_EQ(quarter->GetLineCount(), 1);
+  EXPECT_EQ(quarter->GetLine(0)->GetStartPoint(), (TPoint{r, 0}));
+  EXPECT_EQ(quarter->GetLine(0)->GetEndPoint(), (TPoint{0, r}));
+
+  auto rest = MakeContour({{{0, r}, {r, 60}, 1, {0, 0}, r, 1}});
+  SplitArcsAtQuadrantsByNumber(*rest);
+  EXPECT_EQ(testing::Starts(*rest), (std::vector<TPoint>{{0, r}, {-r, 0}, {0, -r}}));
+  EXPECT_EQ(rest->GetLine(2)->GetEndPoint(), (TPoint{r, 0}));
+}
+
 TEST(QuadrantCutTest, RemoveLoopsDropsACornerEar) {
   // A square whose bottom-right corner carries a bow-tie ear: the bottom edge runs on
   // past the right edge and comes back across it.

@@ -13,6 +13,7 @@
 #include "board/model/pour/tests/ContourFixtures.h"
 #include "board/model/pads/Pan.h"
 #include "board/model/shapes/PCBCircle.h"
+#include "board/model/tracks/tests/TrackFixtures.h"
 
 namespace board {
 namespace {
@@ -440,6 +441,22 @@ TEST(PourFillTest, PieceAtAPad) {
   EXPECT_EQ(f.Pour.FindSmallCopperAtPad(&pad, 2), nullptr);
   pad.Center = {5000 * kMil, 500 * kMil};
   EXPECT_EQ(f.Pour.FindSmallCopperAtPad(&pad, 1), nullptr);
+
+  // Placed pads and vias are looked up by their position and their shape on the layer.
+  FootprintPad footprint({0, 0}, 60 * kMil, 60 * kMil, kPanRound);
+  TElecPad placed;
+  Place(placed, footprint.pad, {500 * kMil, 500 * kMil}, 0, 1);
+  EXPECT_EQ(f.Pour.FindSmallCopperAtPad(&placed, 1), f.Pour.GetSmallCopper(0));
+  EXPECT_EQ(f.Pour.FindSmallCopperAtPad(&placed, 2), nullptr);
+  EXPECT_EQ(f.Pour.FindSmallCopperAtPad(static_cast<const TElecPad*>(nullptr), 1), nullptr);
+  placed.SetPosition({5000 * kMil, 500 * kMil});
+  EXPECT_EQ(f.Pour.FindSmallCopperAtPad(&placed, 1), nullptr);
+
+  ViaTable vias(Shapes(Shape(0, 40 * kMil, 40 * kMil)));
+  EXPECT_EQ(f.Pour.FindSmallCopperAtVia(vias.Via({300 * kMil, 700 * kMil}).get(), 1), f.Pour.GetSmallCopper(0));
+  EXPECT_EQ(f.Pour.FindSmallCopperAtVia(vias.Via({300 * kMil, 700 * kMil}).get(), 2), nullptr);
+  EXPECT_EQ(f.Pour.FindSmallCopperAtVia(vias.Via({-300 * kMil, 700 * kMil}).get(), 1), nullptr);
+  EXPECT_EQ(f.Pour.FindSmallCopperAtVia(static_cast<const TElecVia*>(nullptr), 1), nullptr);
 }
 
 TEST(PourFillTest, DamagedGridIsRaisedToTheFloor) {

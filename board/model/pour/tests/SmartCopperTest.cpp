@@ -9,6 +9,8 @@
 #include "board/model/pour/RunSmartCopper.h"
 #include "board/model/pour/tests/ContourFixtures.h"
 #include "board/model/testing/FillShapeTestContext.h"
+#include "board/model/tracks/TrackSeg.h"
+#include "board/model/tracks/tests/TrackFixtures.h"
 
 namespace board {
 namespace {
@@ -131,6 +133,106 @@ TEST(SmartCopperTest, PadAndViaOutlines) {
   TVia via;
   via.ClearPans();
   EXPECT_EQ(TSmartCopper::MakeViaOutLine(&via, {0, 0}, 1, 0), nullptr);
+}
+
+void ExpectSameContour(const TObstacle& actual, const TObstacle& expected) {
+  ASSERT_EQ(actual.GetLineCount(), expected.GetLineCount());
+  for (std::int32_t i = 0; i < actual.GetLineCount(); ++i) {
+    const TBasicLine& a = *actual.GetLine(i);
+    const TBasicLine& e = *expected.GetLine(i);
+    EXPECT_EQ(a.GetStartPoint(), e.GetStartPoint()) << i;
+    EXPECT_EQ(a.GetEndPoint(), e.GetEndPoint()) << i;
+    EXPECT_EQ(a.GetIsArc(), e.GetIsArc()) << i;
+    EXPECT_EQ(a.GetCenterPoint(), e.GetCenterPoint()) << i;
+    EXPECT_EQ(a.GetRadius(), e.GetRadius()) << i;
+    EXPECT_EQ(a.GetArcDirection(), e.GetArcDirection()) << i;
+  }
+}
+
+TEST(SmartCopperTest, PlacedPadOutlinesFollowPositionRotationAndSide) {
+  const TPoint centre{1000000, 2000000};
+  for (const std::uint8_t kind : {kPanRectangle, kPanRound}) {
+    FootprintPad footprint({0, 0}, 300000, 100000, kind);
+    std::unique_ptr<TObstacle> top;
+    for (const std::uint8_t side : {1, 0}) {
+      SCOPED_TRACE(::testing::Message() << "shape " << int(kind) << " side " << int(side));
+      TElecPad placed;
+      Place(placed, footprint.pad, centre, 300000, side);
+      const TPourPadShape shape{centre, 300000, side, footprint.pad.GetLayerPan(1, 1)};
+      auto outline = TSmartCopper::MakePadOutLine(&placed, 1, 20000);
+      auto expected = TSmartCopper::MakePadOutLine(&shape, 20000);
+      ASSERT_NE(outline, nullptr);
+      ASSERT_NE(expected, nullptr);
+      ExpectSameContour(*outline, *expected);
+      if (kind != kPanRectangle) continue;
+      if (side == 1) {
+        top = std::move(outline);
+        continue;
+      }
+      // The bottom rectangle is the top one mirrored about the pad's vertical line.
+      for (std::int32_t i = 0; i < 4; ++i) {
+        const TPoint p = top->GetLine(i)->GetStartPoint();
+        EXPECT_EQ(outline->GetLine(i)->GetStartPoint(), (TPoint{2 * centre.X - p.X, p.Y})) << i;
+      }
+    }
+  }
+  EXPECT_EQ(TSmartCopper::MakePadOutLine(static_cast<const TElecPad*>(nullptr), 1, 0), nullptr);
+  TElecPad unbound;  // no footprint pad, so no shape on any layer
+  EXPECT_EQ(TSmartCopper::MakePadOutLine(&unbound, 1, 0), nullptr);
+}
+
+TEST(SmartCopperTest, PlacedViaOutlineIsItsStyleAboutItsCentre) {
+  ViaTable vias(Shapes(Shape(0, 200000, 200000)));
+  auto via = vias.Via({3000000, -1000000});
+  auto outline = TSmartCopper::MakeViaOutLine(via.get(), 1, 50000);
+  ASSERT_NE(outline, nullptr);
+  ExpectSameContour(*outline, *TSmartCopper::MakeViaOutLine(via->GetVia(), {3000000, -1000000}, 1, 50000));
+  EXPECT_EQ(outline->GetLine(0)->GetStartPoint(), (TPoint{3150000, -1000000}));
+  EXPECT_EQ(outline->GetBox(), (TRect{2850000, -850000, 3150000, -1150000}));
+  EXPECT_EQ(TSmartCopper::MakeViaOutLine(static_cast<const TElecVia*>(nullptr), 1, 0), nullptr);
+  TElecVia unstyled;
+  EXPECT_EQ(TSmartCopper::MakeViaOutLine(&unstyled, 1, 0), nullptr);
+}
+
+TEST(SmartCopperTest, TrackSegmentOutlines) {
+  // A quarter arc about the origin from (r, 0) to (0, r); reversed, the same ends
+  // bound the other three quarters, cut at the quadrants.
+  constexpr std::int32_t r = 1000000;
+  struct Case {
+    std::uint8_t isArc, reversed;
+    std::vector<TPoint> starts;
+  };
+  const Case cases[] = {
+      {0, 0, {{r, 0}}},
+      {0, 1, {{r, 0}}},
+      {1, 0, {{r, 0}}},
+      {1, 1, {{0, r}, {-r, 0}, {0, -r}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "arc " << int(c.isArc) << " reversed " << int(c.reversed));
+    TTrackSeg segment;
+    segment.SetStartPoint({r, 0});
+    segment.SetEndPoint({0, r});
+    segment.SetIsArc(c.isArc);
+    segment.SetArcCenter({0, 0});
+    segment.SetRadius(r);
+    segment.SetArcDirection(c.reversed);
+    auto outline = TSmartCopper::MakeTrackSegOutLine(&segment);
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(testing::Starts(*outline), c.starts);
+    const std::int32_t n = outline->GetLineCount();
+    ASSERT_GT(n, 0);
+    const TPoint last = c.reversed == 1 && c.isArc == 1 ? TPoint{r, 0} : TPoint{0, r};
+    EXPECT_EQ(outline->GetLine(n - 1)->GetEndPoint(), last);
+    for (std::int32_t i = 0; i < n; ++i) {
+      EXPECT_EQ(outline->GetLine(i)->GetIsArc(), c.isArc);
+      EXPECT_EQ(outline->GetLine(i)->GetArcDirection(), TDataBasicLine::kCounterClockwise);
+    }
+    TRect box{};
+    ASSERT_TRUE(outline->GetBoundRect(box));
+    EXPECT_EQ(outline->GetBox(), box);
+  }
+  EXPECT_EQ(TSmartCopper::MakeTrackSegOutLine(static_cast<const TTrackSeg*>(nullptr)), nullptr);
 }
 
 TEST(SmartCopperTest, DrawingAndHitsFollowPiecesAndShown) {

@@ -1,0 +1,114 @@
+#pragma once
+// The synthetic benchmark boards: their plain text description ("synth-board 1",
+// written by the shared generator synth_board.py), read into records; the
+// generator run at benchmark start-up; and the board built from the records
+// through the model's own routines. Benchmark code, not a feature of the editor.
+//
+// Lengths are millimetres as written; the board takes them in its units
+// (1/10000 mil) with y turned upward about the outline's middle, so the board
+// keeps the outline's place.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/model/shapes/BasePCBPlanarSystem.h"
+
+namespace bench {
+
+struct TSynthPad {
+  std::string Pin;
+  double X = 0, Y = 0;
+  std::string Shape;  // "roundrect" or "circle"
+  double SizeX = 0, SizeY = 0, Ratio = 0, Drill = 0;  // Drill 0: surface mount
+};
+struct TSynthLine {
+  std::string Layer;  // "silk", "fab" or "courtyard"
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, Width = 0;
+};
+struct TSynthText {
+  std::string Kind;  // "reference" or "value"
+  double X = 0, Y = 0, Height = 0, Width = 0;
+};
+struct TSynthFootprint {
+  std::string Name;
+  std::vector<TSynthPad> Pads;
+  std::vector<TSynthLine> Lines;
+  std::vector<TSynthText> Texts;
+};
+struct TSynthPart {
+  std::string Ref, Footprint;
+  double X = 0, Y = 0;
+};
+struct TSynthPin {
+  std::string Ref, Pin, Net;
+};
+struct TSynthSeg {
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  std::string Layer;  // "top" or "bottom"
+  double Width = 0;
+  std::string Net;
+};
+struct TSynthVia {
+  double X = 0, Y = 0, Diameter = 0, Drill = 0;
+  std::string Net;
+};
+struct TSynthPour {
+  std::string Layer, Net;
+  double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+};
+struct TSynthRules {
+  double Clearance = 0, Track = 0, Via = 0, ViaDrill = 0, PourClearance = 0, ThermalGap = 0, Spoke = 0,
+         MinWidth = 0;
+};
+
+struct TSynthDescription {
+  double OutlineX0 = 0, OutlineY0 = 0, OutlineX1 = 0, OutlineY1 = 0;
+  TSynthRules Rules;
+  std::vector<TSynthFootprint> Footprints;
+  std::vector<std::string> Nets;  // net ids start at 1 in this order
+  std::vector<TSynthPart> Parts;
+  std::vector<TSynthPin> Pins;
+  std::vector<TSynthSeg> Segs;
+  std::vector<TSynthVia> Vias;
+  std::vector<TSynthPour> Pours;
+
+  // Pads of every part, from its footprint.
+  std::int64_t CountPlacedPads() const;
+};
+
+// Reads a description; false with the line number and the fault in `error` for
+// a wrong magic, an unknown record, a missing or non-numeric field, an
+// unterminated footprint or a name that refers to nothing declared.
+bool ReadSynthDescription(std::string_view text, TSynthDescription& description, std::string& error);
+bool ReadSynthFile(const std::string& path, TSynthDescription& description, std::string& error);
+
+}  // namespace bench
+
+namespace board {
+template <TShapeOwnership>
+class TBrevanDatabaseOf;
+}
+
+namespace bench {
+
+// Builds the board of a description into an empty board database through the
+// model's own routines: the board area and outline; the rules (clearance, track
+// width, relief spokes) and the via style; the footprints of the board's own
+// library (pads as pad stacks on the top copper or through all copper, silk
+// lines on the top overlay, fab and courtyard lines on mechanical layers 49 and
+// 50, reference and value texts); the nets; the components with their pads on
+// the nets; one track per routed net with its segments and vias; the pours,
+// unfilled, of the minimum width as line width and grid; then the rules applied.
+void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabaseOf<board::TShapeOwnership::Owns>& db);
+
+// Runs python3 on the shared generator (SUITE_SYNTH_BOARD_SCRIPT) for `parts`
+// parts and `zoneTiles` tiles into a new file under a fresh temporary folder;
+// the path is returned, empty when the run failed.
+std::string GenerateSynthBoard(std::int32_t parts, std::int32_t zoneTiles);
+
+// Board units of a length in millimetres.
+std::int32_t MmToUnits(double mm);
+
+}  // namespace bench

@@ -1,0 +1,240 @@
+// Building a board database from a synthetic board description.
+#include <string>
+
+#include "bench/SynthBoard.h"
+#include <map>
+
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/BasicLine.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/tracks/DataElecVia.h"
+#include "board/model/tracks/DataTrackSeg.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/pads/Pad.h"
+#include "board/model/pads/Pan.h"
+#include "board/model/pads/Via.h"
+#include "board/model/pads/ViaGroup.h"
+#include "board/model/rules/ElectricalRules.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/rules/PlaneRules.h"
+#include "board/model/rules/RoutingRules.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBText.h"
+
+namespace bench {
+namespace {
+
+
+constexpr std::int32_t kFabLayer = board::kFirstMechanical;
+constexpr std::int32_t kCourtyardLayer = board::kFirstMechanical + 1;
+
+// Part-local millimetres to board units, y turned upward.
+TPoint Local(double x, double y) { return {MmToUnits(x), MmToUnits(-y)}; }
+
+std::int32_t LineLayer(const std::string& layer) {
+  if (layer == "silk") return board::kTopOverlay;
+  if (layer == "fab") return kFabLayer;
+  return kCourtyardLayer;
+}
+
+void BuildPad(const TSynthPad& source, std::int32_t number, board::TFootprint& footprint) {
+  board::TPad* pad = footprint.AddNewPad();
+  pad->SetLocation(Local(source.X, source.Y));
+  pad->SetDesignator(source.Pin);
+  pad->SetNumber(number);
+  if (source.Drill > 0) {
+    pad->SetHoleSize(MmToUnits(source.Drill));
+    pad->SetHoleYSize(MmToUnits(source.Drill));
+  } else {
+    pad->SetSMD(1);
+  }
+  if (board::TPan* shape = pad->GetLayerPan(board::kTopLayer, 1)) {
+    shape->SetXSize(MmToUnits(source.SizeX));
+    shape->SetYSize(MmToUnits(source.SizeY));
+    shape->SetShape(source.Shape == "circle" ? board::kPanRound : board::kPanRectangle);
+  }
+}
+
+void BuildFootprint(const TSynthFootprint& source, board::TFootprint& footprint) {
+  footprint.SetName(source.Name);
+  std::int32_t number = 0;
+  for (const TSynthPad& pad : source.Pads) BuildPad(pad, ++number, footprint);
+  board::TPCBLine line;
+  for (const TSynthLine& l : source.Lines) {
+    line.SetLayer(LineLayer(l.Layer));
+    line.SetStartPoint(Local(l.X1, l.Y1));
+    line.SetEndPoint(Local(l.X2, l.Y2));
+    line.SetWidth(MmToUnits(l.Width));
+    line.UpdateOutline();
+    footprint.AddLine(&line);
+  }
+  board::TPCBText text;
+  for (const TSynthText& t : source.Texts) {
+    text.SetLayer(board::kTopOverlay);
+    text.SetLocation(Local(t.X, t.Y));
+    text.SetHeight(MmToUnits(t.Height));
+    text.SetWidth(MmToUnits(t.Width));
+    text.SetText(t.Kind == "reference" ? "REF" : "VAL");
+    footprint.AddText(&text);
+  }
+}
+
+void ApplyRules(const TSynthRules& rules, board::TBrevanDatabase& db) {
+  board::TPCBDesignRuleSet& set = db.GetDesignRuleSet();
+  if (board::TClearance* clearance = set.GetDefaultClearance()) clearance->SetGap(MmToUnits(rules.Clearance));
+  if (board::TRouteWidth* width = set.GetDefaultRouteWidth()) {
+    width->GetWidthRange()->SetMinimum(MmToUnits(rules.Track));
+    width->GetWidthRange()->SetPreferred(MmToUnits(rules.Track));
+  }
+  if (board::TPolygonConnect* connect = set.GetDefaultPolygonConnect()) {
+    connect->SetConnectStyle(0);
+    connect->SetReliefAngle(1);
+    connect->SetConductorCount(4);
+    connect->SetConductorWidth(MmToUnits(rules.Spoke));
+  }
+  if (board::TVia* style = db.GetViaGroup().FindViaByID(1)) {
+    style->SetHoleSize(MmToUnits(rules.ViaDrill));
+    if (board::TPan* shape = style->GetPan(0)) {
+      shape->SetXSize(MmToUnits(rules.Via));
+      shape->SetYSize(MmToUnits(rules.Via));
+    }
+  }
+}
+
+// A closed axis-parallel rectangle of four lines appended to a contour.
+void AddRectangle(board::TPCBBoardOutLine& contour, TPoint a, TPoint b) {
+  const TPoint corners[4] = {{a.X, a.Y}, {b.X, a.Y}, {b.X, b.Y}, {a.X, b.Y}};
+  board::TBasicLine element;
+  for (int i = 0; i < 4; ++i) {
+    element.SetStartPoint(corners[i]);
+    element.SetEndPoint(corners[(i + 1) % 4]);
+    contour.AddLine(&element);
+  }
+}
+
+// Board coordinates of a description point: y turned upward about the
+// outline's middle, so the board keeps the outline's place.
+struct TBoardFrame {
+  double FlipY = 0;
+  TPoint At(double x, double y) const { return {MmToUnits(x), MmToUnits(FlipY - y)}; }
+};
+
+std::int32_t CopperLayer(const std::string& side) { return side == "bottom" ? board::kBottomLayer : board::kTopLayer; }
+
+}  // namespace
+
+void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabase& db) {
+  const TBoardFrame frame{description.OutlineY0 + description.OutlineY1};
+  ApplyRules(description.Rules, db);
+
+  board::TPCBBoardOption& options = db.GetBoardOption();
+  const TPoint low = frame.At(description.OutlineX0, description.OutlineY1);
+  const TPoint high = frame.At(description.OutlineX1, description.OutlineY0);
+  options.SetSheetX(low.X);
+  options.SetSheetY(low.Y);
+  options.SetSheetWidth(high.X - low.X);
+  options.SetSheetHeight(high.Y - low.Y);
+  db.RefreshBoardExtents();
+  AddRectangle(*db.GetBoardSystem().GetBoardOutLine(), low, high);
+
+  board::TFotrelDatabase& library = db.GetFootprintLibrary();
+  std::map<std::string, std::int32_t> footprints;
+  for (const TSynthFootprint& source : description.Footprints) {
+    const std::int32_t id = library.NewFootprint();
+    if (board::TFootprint* footprint = library.FindFootprintByID(id)) BuildFootprint(source, *footprint);
+    footprints[source.Name] = id;
+  }
+
+  board::TNetClass& allNets = *db.GetNetSystem().FindClassByID(0);
+  std::map<std::string, board::TSingleNet*> nets;
+  for (const std::string& name : description.Nets) {
+    board::TSingleNet* net = allNets.AddNewNet();
+    net->SetName(name);
+    nets[name] = net;
+  }
+
+  board::TPCBComponentClass& allComponents = *db.GetComponentSystem().FindClassByID(0);
+  std::map<std::string, board::TPCBComponent*> parts;
+  for (const TSynthPart& part : description.Parts) {
+    board::TPCBComponent* component = allComponents.AddNewComponent();
+    component->SetPosition(frame.At(part.X, part.Y));
+    component->GetDesignator().SetText(part.Ref);
+    component->SetFootprintID(footprints[part.Footprint]);
+    component->UpdateOutlines();
+    parts[part.Ref] = component;
+  }
+  for (const TSynthPin& pin : description.Pins) {
+    board::TElecPad* pad = parts[pin.Ref]->FindPadByName(pin.Pin);
+    board::TSingleNet* net = nets[pin.Net];
+    if (pad == nullptr) continue;
+    pad->SetNetID(net->GetNetID());
+    pad->SetNetName(net->GetName());
+    net->AddPad(pad);
+  }
+
+  // One track per net holds its routed segments and vias.
+  std::map<board::TSingleNet*, board::TTrack*> tracks;
+  auto trackOf = [&](board::TSingleNet* net) {
+    board::TTrack*& track = tracks[net];
+    if (track == nullptr) track = net->AddNewTrack();
+    return track;
+  };
+  board::TDataTrackSeg seg;
+  for (const TSynthSeg& s : description.Segs) {
+    board::TSingleNet* net = nets[s.Net];
+    board::TTrack* track = trackOf(net);
+    seg.SetStartPoint(frame.At(s.X1, s.Y1));
+    seg.SetEndPoint(frame.At(s.X2, s.Y2));
+    seg.SetLayer(CopperLayer(s.Layer));
+    seg.SetWidth(MmToUnits(s.Width));
+    seg.SetNetID(net->GetNetID());
+    seg.SetTrackID(track->GetTrackID());
+    seg.SetSeqNo(track->GetFigCount() + 1);
+    track->AddSeg(&seg);
+  }
+  board::TDataElecVia via;
+  for (const TSynthVia& v : description.Vias) {
+    board::TSingleNet* net = nets[v.Net];
+    board::TTrack* track = trackOf(net);
+    via.SetPosition(frame.At(v.X, v.Y));
+    via.SetNetID(net->GetNetID());
+    via.SetTrackID(track->GetTrackID());
+    via.SetSeqNo(track->GetFigCount() + 1);
+    track->AddVia(&via);
+  }
+  for (auto& [net, track] : tracks) {
+    track->SetViaGroup(&db.GetViaGroup());
+    track->SetFigCount(track->GetFigCount());
+    track->UpdateOutlines();
+  }
+
+  std::int32_t number = 0;
+  for (const TSynthPour& p : description.Pours) {
+    board::TSmartCopper pour;
+    const board::TSingleNet* net = nets[p.Net];
+    pour.SetId(++number);
+    pour.SetLayer(CopperLayer(p.Layer));
+    pour.SetNetId(net->GetNetID());
+    pour.SetNetName(net->GetName());
+    pour.SetTrackWidth(MmToUnits(description.Rules.MinWidth));
+    pour.SetGridSize(MmToUnits(description.Rules.MinWidth));
+    AddRectangle(*pour.GetOutLine(), frame.At(p.X0, p.Y1), frame.At(p.X1, p.Y0));
+    pour.CopyOutLineToPourOutLine();
+    db.GetSmartCopperSystem().AddSmartCopper(&pour);
+  }
+  db.ApplyRules();
+}
+
+}  // namespace bench

@@ -1,0 +1,810 @@
+#include "board/model/document/BrevanDatabase.h"
+
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/display/Layer.h"
+#include "board/model/pour/SmartCopper.h"
+#include "platform/Texts.h"
+#include "board/model/display/FigFilter.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/SplitMixPlane.h"
+#include "board/model/rules/ElectricalRules.h"
+#include "board/model/rules/RuleScopes.h"
+#include "board/model/rules/RuteObject.h"
+#include "board/model/shapes/DFont.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/display/PCBsystemColor.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/pads/SetTestPoint.h"
+#include "board/model/pads/ViaGroup.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/rules/PlacementRules.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
+#include "platform/Numerics.h"
+
+#include <type_traits>
+
+namespace board {
+namespace {
+
+constexpr std::size_t kMaxShortText = 255;
+constexpr std::int32_t kBoardOptionKind = 4;
+constexpr std::uint8_t kOwnLibraryMode = 1;
+
+// Held entries that count as one: a later add of the same object is dropped.
+bool SameHeld(const TSingleNet* a, const TSingleNet* b) { return a->GetNetID() == b->GetNetID(); }
+bool SameHeld(const TPCBComponent* a, const TPCBComponent* b) { return a->GetID() == b->GetID(); }
+bool SameHeld(const TTrack* a, const TTrack* b) {
+  return a->GetNetID() == b->GetNetID() && a->GetTrackID() == b->GetTrackID();
+}
+bool SameHeld(const TTrackSeg* a, const TTrackSeg* b) {
+  return a->GetTrackID() == b->GetTrackID() && a->GetSeqNo() == b->GetSeqNo() && a->GetNetID() == b->GetNetID();
+}
+template <class T>
+bool SameHeld(const T*, const T*) {
+  return false;
+}
+
+template <class T>
+T* HeldAt(const std::vector<T*>& list, std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(list.size())) return nullptr;
+  return list[static_cast<std::size_t>(index)];
+}
+
+template <class T>
+void AddHeld(std::vector<T*>& list, T* object) {
+  if (object == nullptr) return;
+  for (const T* held : list)
+    if (SameHeld(held, object)) return;
+  list.push_back(object);
+}
+
+template <class T>
+void DeleteHeld(std::vector<T*>& list, std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(list.size())) return;
+  list.erase(list.begin() + index);
+}
+
+// Frees the entries from the last to the first and empties the list.
+template <class T>
+void FreeHeld(std::vector<T*>& list) {
+  while (!list.empty()) {
+    delete list.back();
+    list.pop_back();
+  }
+}
+
+std::string CutShort(std::string_view text) { return std::string(text.substr(0, kMaxShortText)); }
+
+// The first grid line at or after `edge` whose distance from `origin` is a
+// whole number of steps.
+std::int32_t FirstGridLine(std::int64_t edge, std::int64_t origin, std::int64_t step) {
+  if (origin == edge) return static_cast<std::int32_t>(edge);
+  if (origin > edge) return platform::ClampToInt32(edge + (origin - edge) % step);
+  return platform::ClampToInt32(edge + (step - (edge - origin) % step) % step);
+}
+
+template <class T>
+constexpr bool IsText = std::is_same_v<T, TPCBText>;
+
+}  // namespace
+
+template <TShapeOwnership O>
+template <class Source, class Adder>
+void TBrevanDatabaseOf<O>::AddPrimitiveCopy(const Source* object, Adder adder, std::int32_t& lastAdded,
+                                            std::int32_t (PlanarSystem::*lastId)() const, bool alwaysFree) {
+  if (object == nullptr) return;
+  if (!alwaysFree && object->IsOnCopperLayer()) {
+    AddCopperShape(object);
+    return;
+  }
+  adder(object);
+  lastAdded = (Planar.get()->*lastId)();
+}
+
+template <TShapeOwnership O>
+TBrevanDatabaseOf<O>::TBrevanDatabaseOf()
+    : LayerStack(std::make_unique<TLayerStack>()),
+      SystemColor(std::make_unique<TPCBsystemColor>()),
+      BoardOption(std::make_unique<TPCBBoardOption>(kBoardOptionKind)),
+      ViaGroup(std::make_unique<TViaGroup>()),
+      TestPoint(std::make_unique<TSetTestPoint>()),
+      Planar(std::make_unique<PlanarSystem>()),
+      Dimensions(std::make_unique<DimensionSystem>()),
+      Rules(std::make_unique<TPCBDesignRuleSet>()),
+      Library(std::make_unique<TFotrelDatabase>(kOwnLibraryMode)),
+      Filter(std::make_unique<TFigFilter>()),
+      Nets(std::make_unique<TNetSystem>()),
+      Components(std::make_unique<TComponentSystem>(Library.get())),
+      Board(std::make_unique<TBoardSystem>()),
+      Planes(std::make_unique<TSplitMixPlaneSystem>()),
+      Pours(std::make_unique<TSmartCopperSystem>()) {
+  RefreshBoardExtents();
+  Filter->SetLayerStack(LayerStack.get());
+  FitRoomsToBoard();
+}
+
+template <TShapeOwnership O>
+TBrevanDatabaseOf<O>::~TBrevanDatabaseOf() {
+  if constexpr (kOwns) {
+    FreeSelectedObjects();
+  } else {
+    ClearLists(0);
+  }
+  ClearSelection();
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::ClearSelection() {
+#define BOARD_DB_CLEAR_HELD(Word, Class) Held##Word.clear();
+  BOARD_DB_HELD_LISTS(BOARD_DB_CLEAR_HELD)
+#undef BOARD_DB_CLEAR_HELD
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::ClearLists(std::uint8_t) requires(!kOwnsShapes<O>) {
+  if constexpr (!kOwnsShapes<O>) {
+    ClearSelection();
+    Planar->ClearLists();
+    Dimensions->ClearLists();
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::FreeSelectedObjects() requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    FreeHeld(HeldComponent);
+    FreeHeld(HeldPad);
+    FreeHeld(HeldVia);
+    FreeHeld(HeldNet);
+    FreeHeld(HeldTrackSeg);
+    FreeHeld(HeldTrack);
+    FreeHeld(HeldSigFly);
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::FreeObjects() requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    FreeSelectedObjects();
+    Planar->FreeObjects();
+    Dimensions->FreeObjects();
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::SetDocumentName(std::string_view name) {
+  std::string text = CutShort(name);
+  if (text != DocumentName) DocumentName = std::move(text);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::SetDocumentFolder(std::string_view folder) {
+  std::string text = CutShort(folder);
+  if (text != DocumentFolder) DocumentFolder = std::move(text);
+}
+
+template <TShapeOwnership O>
+std::int32_t TBrevanDatabaseOf<O>::GetCopperLayerCount() const {
+  return LayerStack->GetUsedCopperCount();
+}
+
+#define BOARD_DB_DEFINE_HELD(Word, Class)                                                      \
+  template <TShapeOwnership O>                                                                 \
+  std::int32_t TBrevanDatabaseOf<O>::GetSelected##Word##Count() const {                        \
+    return static_cast<std::int32_t>(Held##Word.size());                                       \
+  }                                                                                            \
+  template <TShapeOwnership O>                                                                 \
+  Class* TBrevanDatabaseOf<O>::GetSelected##Word(std::int32_t index) const {                   \
+    return HeldAt(Held##Word, index);                                                          \
+  }                                                                                            \
+  template <TShapeOwnership O>                                                                 \
+  void TBrevanDatabaseOf<O>::AddSelected##Word(Class* object) {                                \
+    AddHeld(Held##Word, object);                                                               \
+  }                                                                                            \
+  template <TShapeOwnership O>                                                                 \
+  void TBrevanDatabaseOf<O>::DeleteSelected##Word(std::int32_t index) {                        \
+    DeleteHeld(Held##Word, index);                                                             \
+  }
+BOARD_DB_HELD_LISTS(BOARD_DB_DEFINE_HELD)
+#undef BOARD_DB_DEFINE_HELD
+
+#define BOARD_DB_DEFINE_CLEAR(Word) \
+  template <TShapeOwnership O>      \
+  void TBrevanDatabaseOf<O>::ClearSelected##Word##s() {                                        \
+    Held##Word.clear();                                                                        \
+  }
+BOARD_DB_CLEARABLE_LISTS(BOARD_DB_DEFINE_CLEAR)
+#undef BOARD_DB_DEFINE_CLEAR
+
+#define BOARD_DB_DEFINE_PRIMITIVE(Word, Class, DataClass)                                                    \
+  template <TShapeOwnership O>                                                                               \
+  std::int32_t TBrevanDatabaseOf<O>::Get##Word##Count() const {                                              \
+    return Planar->Get##Word##Count();                                                                       \
+  }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  Class* TBrevanDatabaseOf<O>::Get##Word(std::int32_t index) const {                                         \
+    return Planar->Get##Word(index);                                                                         \
+  }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  Class* TBrevanDatabaseOf<O>::Find##Word##ById(std::int32_t id) const {                                     \
+    return Planar->Find##Word##ById(id);                                                                     \
+  }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  void TBrevanDatabaseOf<O>::Delete##Word##ById(std::int32_t id) requires(kOwnsShapes<O>) { if constexpr (kOwnsShapes<O>) {                          \
+    Planar->Delete##Word##ById(id);                                                                          \
+  } }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  typename TBrevanDatabaseOf<O>::PlanarSystem::template Entry<Class> TBrevanDatabaseOf<O>::Remove##Word##At( \
+      std::int32_t index) {                                                                                  \
+    return Planar->Remove##Word##At(index);                                                                  \
+  }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  void TBrevanDatabaseOf<O>::Add##Word##Ref(Class* object) requires(!kOwnsShapes<O>) { if constexpr (!kOwnsShapes<O>) {                               \
+    Planar->Attach##Word(object);                                                                            \
+  } }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  void TBrevanDatabaseOf<O>::Add##Word(const Class* object) requires(kOwnsShapes<O>) { if constexpr (kOwnsShapes<O>) {                               \
+    AddPrimitiveCopy(object, [this](const Class* o) { Planar->Add##Word(o, 0); }, LastAdded##Word##Id,      \
+                     &PlanarSystem::GetLast##Word##Id, IsText<Class>);                                       \
+  } }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  void TBrevanDatabaseOf<O>::Add##Word(const DataClass* object) requires(kOwnsShapes<O>) { if constexpr (kOwnsShapes<O>) {                           \
+    AddPrimitiveCopy(object, [this](const DataClass* o) { Planar->Add##Word(o, 0); }, LastAdded##Word##Id,  \
+                     &PlanarSystem::GetLast##Word##Id, IsText<Class>);                                       \
+  } }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  void TBrevanDatabaseOf<O>::Update##Word(const Class* object) {                                             \
+    if (object == nullptr) return;                                                                           \
+    if (Class* stored = Planar->Find##Word##ById(object->GetId()); stored != nullptr && stored != object)    \
+      stored->Assign(object);                                                                                \
+  }                                                                                                          \
+  template <TShapeOwnership O>                                                                               \
+  void TBrevanDatabaseOf<O>::MoveRotate##Word##ById(std::int32_t id, std::int32_t dx, std::int32_t dy,       \
+                                                    TPoint centre, double angle, std::uint8_t undo) {        \
+    Planar->MoveRotate##Word(id, dx, dy, centre, angle, undo);                                               \
+  }
+BOARD_DB_PRIMITIVES(BOARD_DB_DEFINE_PRIMITIVE)
+#undef BOARD_DB_DEFINE_PRIMITIVE
+
+template <TShapeOwnership O>
+template <class Shape>
+void TBrevanDatabaseOf<O>::AddCopperShape(const Shape* shape) {
+  TSingleNet* net = FindNetById(shape->GetNetID());
+  if (net == nullptr) return;
+  if constexpr (std::is_base_of_v<TPCBLine, Shape> || std::is_base_of_v<TDataPCBLine, Shape>) {
+    net->AddLine(shape, 0);
+  } else if constexpr (std::is_base_of_v<TPCBArc, Shape> || std::is_base_of_v<TDataPCBArc, Shape>) {
+    net->AddArc(shape, 0);
+  } else if constexpr (std::is_base_of_v<TPCBCircle, Shape> || std::is_base_of_v<TDataPCBCircle, Shape>) {
+    net->AddCircle(shape, 0);
+  } else if constexpr (std::is_base_of_v<TPCBRectangle, Shape> || std::is_base_of_v<TDataPCBRectangle, Shape>) {
+    net->AddRectangle(shape, 0);
+  } else if constexpr (std::is_base_of_v<TPCBPolygon, Shape> || std::is_base_of_v<TDataPCBPolygon, Shape>) {
+    net->AddPolygon(shape, 0);
+  }
+}
+
+template <TShapeOwnership O>
+TSingleNet* TBrevanDatabaseOf<O>::FindNetById(std::int32_t id) const {
+  const TNetClass* all = Nets->FindClassByID(0);
+  return all != nullptr ? all->FindNetByID(id) : nullptr;
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DeleteNet(TSingleNet* net) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    Nets->DeleteNet(net);
+  }
+}
+
+template <TShapeOwnership O>
+TPCBComponent* TBrevanDatabaseOf<O>::AddComponent(const TPCBComponent* component) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    TPCBComponentClass* all = Components->FindClassByID(0);
+    return component != nullptr && all != nullptr ? all->AddCopy(component, 1) : nullptr;
+  } else { return {
+}; } }
+
+template <TShapeOwnership O>
+TPCBComponent* TBrevanDatabaseOf<O>::AddNewComponent() requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    TPCBComponentClass* all = Components->FindClassByID(0);
+    return all != nullptr ? all->AddComponentWithNewFootprint() : nullptr;
+  } else { return {
+}; } }
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DeleteComponentById(std::int32_t id) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    if (TSingleNet* noNet = FindNetById(0)) {
+      for (std::int32_t i = noNet->GetPadCount() - 1; i >= 0; --i)
+        if (const TElecPad* pad = noNet->GetPad(i); pad != nullptr && pad->GetComponentID() == id) noNet->DeletePad(i);
+    }
+    if (TPCBComponentClass* all = Components->FindClassByID(0)) all->DeleteComponentByID(id);
+  }
+}
+
+template <TShapeOwnership O>
+TPCBComponent* TBrevanDatabaseOf<O>::FindSelectedComponentById(std::int32_t id) const {
+  for (TPCBComponent* component : HeldComponent)
+    if (component->GetID() == id) return component;
+  return nullptr;
+}
+
+template <TShapeOwnership O>
+TPCBComponent* TBrevanDatabaseOf<O>::FindSelectedComponentByDesignator(std::string_view designator) const {
+  for (TPCBComponent* component : HeldComponent)
+    if (platform::SameText(component->GetDesignator().GetText(), designator)) return component;
+  return nullptr;
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::RefreshPourNetNames() {
+  const TSingleNet* noNet = FindNetById(0);
+  for (std::int32_t i = 0; i < Pours->GetSmartCopperCount(); ++i) {
+    TSmartCopper* pour = Pours->GetSmartCopper(i);
+    if (const TSingleNet* net = FindNetById(pour->GetNetId())) {
+      pour->SetNetName(net->GetName());
+    } else if (noNet != nullptr) {
+      pour->SetNetId(0);
+      pour->SetNetName(noNet->GetName());
+    }
+    pour->SetId(i + 1);
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::RefreshPourNetIds() {
+  const TNetClass* all = Nets->FindClassByID(0);
+  const TSingleNet* noNet = FindNetById(0);
+  if (all == nullptr || noNet == nullptr) return;
+  for (std::int32_t i = 0; i < Pours->GetSmartCopperCount(); ++i) {
+    TSmartCopper* pour = Pours->GetSmartCopper(i);
+    if (const TSingleNet* net = all->FindNetByName(pour->GetNetName())) {
+      pour->SetNetId(net->GetNetID());
+    } else {
+      pour->SetNetId(0);
+      pour->SetNetName(noNet->GetName());
+    }
+    pour->SetId(i + 1);
+  }
+}
+
+namespace {
+
+template <class Database>
+TScopeLookup LookupOf(const Database& db) {
+  TScopeLookup lookup;
+  const TNetClass* nets = db.GetNetSystem().FindClassByID(0);
+  const TPCBComponentClass* components = db.GetComponentSystem().FindClassByID(0);
+  lookup.FindNet = [nets](std::string_view name, std::int32_t& id) {
+    const TSingleNet* net = nets != nullptr ? nets->FindNetByName(name) : nullptr;
+    if (net != nullptr) id = net->GetNetID();
+    return net != nullptr;
+  };
+  lookup.FindNetClass = [&db](std::string_view name, std::int32_t& id) {
+    const TNetClass* c = db.GetNetSystem().FindClassByName(name);
+    if (c != nullptr) id = c->GetID();
+    return c != nullptr;
+  };
+  lookup.FindComponent = [components](std::string_view name, std::int32_t& id) {
+    const TPCBComponent* c = components != nullptr ? components->FindComponentByDesignator(name) : nullptr;
+    if (c != nullptr) id = c->GetID();
+    return c != nullptr;
+  };
+  lookup.FindComponentClass = [&db](std::string_view name, std::int32_t& id) {
+    const TPCBComponentClass* c = db.GetComponentSystem().FindClassByName(name);
+    if (c != nullptr) id = c->GetID();
+    return c != nullptr;
+  };
+  if (nets != nullptr) lookup.AllNetsClassName = nets->GetName();
+  if (components != nullptr) lookup.AllComponentsClassName = components->GetName();
+  return lookup;
+}
+
+}  // namespace
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::BindNetScope(TRuteObject* scope) const {
+  ResolveNetScope(scope, LookupOf(*this));
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::BindComponentScope(TRuteObject* scope) const {
+  ResolveComponentScope(scope, LookupOf(*this));
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::BindRuleScopes() {
+  ResolveRuleScopes(Rules.get(), LookupOf(*this));
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::Renumber() requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    Components->Renumber();
+    Nets->RenumberNets();
+    BindRuleScopes();
+    ApplyRules();
+    Planar->Renumber();
+    RefreshBoardExtents();
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::ApplyRules() {
+  Components->BindRules(Rules.get());
+  Nets->BindDesignRules(Rules.get());
+  Modified = 1;
+}
+
+template <TShapeOwnership O>
+const TRuteObject* TBrevanDatabaseOf<O>::GetCounterpartScope(const TRuteObject* a, const TRuteObject* b,
+                                                             std::int32_t id) const {
+  if (a == nullptr || b == nullptr) return nullptr;
+  const auto classHolds = [&](std::int32_t classID, std::int32_t netID) {
+    const TNetClass* c = Nets->FindClassByID(classID);
+    return c != nullptr && c->FindNetByID(netID) != nullptr;
+  };
+  const auto componentClassHolds = [&](std::int32_t classID, std::int32_t componentID) {
+    const TPCBComponentClass* c = Components->FindClassByID(classID);
+    return c != nullptr && c->FindComponentByID(componentID) != nullptr;
+  };
+  switch (a->GetKind()) {
+    case 0:
+    case 3:
+      return b;
+    case 1:
+      if (id == a->GetNetId()) return b;
+      return id == b->GetNetId() ? a : nullptr;
+    case 2:
+      if (a->GetNetClassId() == 0 || Nets->FindClassByID(a->GetNetClassId()) == nullptr) return nullptr;
+      if (classHolds(a->GetNetClassId(), id)) return b;
+      return classHolds(b->GetNetClassId(), id) ? a : nullptr;
+    case 4:
+      if (id == a->GetComponentId()) return b;
+      return id == b->GetComponentId() ? a : nullptr;
+    case 5:
+      if (a->GetCompClassId() == 0 || Components->FindClassByID(a->GetCompClassId()) == nullptr) return nullptr;
+      if (componentClassHolds(a->GetCompClassId(), id)) return b;
+      return componentClassHolds(b->GetCompClassId(), id) ? a : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+template <TShapeOwnership O>
+std::int32_t TBrevanDatabaseOf<O>::GetNetPairClearance(const TSingleNet* net, const TSingleNet* other) const {
+  if (net == nullptr || other == nullptr) return 0;
+  std::int32_t value = 0;
+  for (std::int32_t i = net->GetClearanceCount() - 1; i >= 0; --i) {
+    const TClearance* rule = net->GetClearance(i);
+    if (rule == nullptr || rule->GetEnabled() != 1) continue;
+    const TRuteObject* scope = GetCounterpartScope(rule->GetFirstScope(), rule->GetSecondScope(), net->GetNetID());
+    if (scope == nullptr) continue;
+    value = rule->GetGap();
+    if (scope->GetKind() == 0) return value;
+    if (scope->GetKind() == 1 && scope->GetNetId() == other->GetNetID()) return value;
+    if (scope->GetKind() == 2) {
+      const TNetClass* c = Nets->FindClassByID(scope->GetNetClassId());
+      if (c != nullptr && c->FindNetByID(other->GetNetID()) != nullptr) return value;
+    }
+  }
+  return value;
+}
+
+#define BOARD_DB_DEFINE_DIMENSION(Word, Class, DataClass)                                                     \
+  template <TShapeOwnership O>                                                                                \
+  Class* TBrevanDatabaseOf<O>::Get##Word(std::int32_t index) const {                                          \
+    return Dimensions->Get##Word(index);                                                                      \
+  }                                                                                                           \
+  template <TShapeOwnership O>                                                                                \
+  Class* TBrevanDatabaseOf<O>::Find##Word##ById(std::int32_t id) const {                                      \
+    return Dimensions->Find##Word##ById(id);                                                                  \
+  }                                                                                                           \
+  template <TShapeOwnership O>                                                                                \
+  void TBrevanDatabaseOf<O>::Delete##Word##ById(std::int32_t id) requires(kOwnsShapes<O>) { if constexpr (kOwnsShapes<O>) {                           \
+    Dimensions->Delete##Word##ById(id);                                                                       \
+  } }                                                                                                           \
+  template <TShapeOwnership O>                                                                                \
+  typename TBrevanDatabaseOf<O>::DimensionSystem::template Entry<Class> TBrevanDatabaseOf<O>::Remove##Word##At( \
+      std::int32_t index) {                                                                                   \
+    return Dimensions->Remove##Word##At(index);                                                               \
+  }                                                                                                           \
+  template <TShapeOwnership O>                                                                                \
+  void TBrevanDatabaseOf<O>::Add##Word(const Class* object) requires(kOwnsShapes<O>) { if constexpr (kOwnsShapes<O>) {                                \
+    if (object == nullptr) return;                                                                            \
+    Dimensions->Add##Word(object);                                                                            \
+    LastAdded##Word##Id = Dimensions->GetLast##Word##Id();                                                    \
+  } }                                                                                                           \
+  template <TShapeOwnership O>                                                                                \
+  void TBrevanDatabaseOf<O>::Add##Word(const DataClass* object) requires(kOwnsShapes<O>) { if constexpr (kOwnsShapes<O>) {                            \
+    if (object == nullptr) return;                                                                            \
+    Dimensions->Add##Word(object);                                                                            \
+    LastAdded##Word##Id = Dimensions->GetLast##Word##Id();                                                    \
+  } }
+BOARD_DB_DIMENSIONS(BOARD_DB_DEFINE_DIMENSION)
+#undef BOARD_DB_DEFINE_DIMENSION
+
+#define BOARD_DB_DEFINE_DIMENSION_COUNT(Word)                    \
+  template <TShapeOwnership O>                                   \
+  std::int32_t TBrevanDatabaseOf<O>::Get##Word##Count() const {  \
+    return Dimensions->Get##Word##Count();                       \
+  }
+BOARD_DB_COUNTED_DIMENSIONS(BOARD_DB_DEFINE_DIMENSION_COUNT)
+#undef BOARD_DB_DEFINE_DIMENSION_COUNT
+
+#define BOARD_DB_DEFINE_UPDATE(Word, Class)                                                                \
+  template <TShapeOwnership O>                                                                             \
+  void TBrevanDatabaseOf<O>::Update##Word(const Class* object) {                                           \
+    if (object == nullptr) return;                                                                         \
+    if (Class* stored = Dimensions->Find##Word##ById(object->GetId()); stored != nullptr && stored != object) \
+      stored->AssignAll(object);                                                                           \
+  }
+BOARD_DB_UPDATABLE_DIMENSIONS(BOARD_DB_DEFINE_UPDATE)
+#undef BOARD_DB_DEFINE_UPDATE
+
+template <TShapeOwnership O>
+TOriginal* TBrevanDatabaseOf<O>::GetOriginal(std::int32_t index) const {
+  return Dimensions->GetOriginal(index);
+}
+
+template <TShapeOwnership O>
+std::int32_t TBrevanDatabaseOf<O>::GetDimensionCount() const {
+  return Dimensions->GetObjectCount();
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::AddPad(const TElecPad* pad, std::uint8_t toDocument) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    if (pad == nullptr) return;
+    if (toDocument == 1) {
+      TPCBComponent* holder = Components->FindComponentByID(0);
+      if (TElecPad* added = holder != nullptr ? holder->AddPadCopy(pad) : nullptr) added->SetComponentID(0);
+      return;
+    }
+    auto copy = std::make_unique<TElecPad>();
+    copy->Assign(pad);
+    copy->SetNetID(0);
+    HeldPad.push_back(copy.release());
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::AddVia(const TElecVia* via, std::uint8_t toDocument) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    if (via == nullptr) return;
+    auto copy = std::make_unique<TElecVia>();
+    copy->SetViaGroup(ViaGroup.get());
+    copy->Assign(via);
+    copy->SetViaGroup(ViaGroup.get());
+    copy->SetViaStyleID(via->GetStyleID());
+    copy->SetSeqNo(0);
+    copy->SetNetID(0);
+    copy->SetTrackID(0);
+    if (toDocument != 1) {
+      HeldVia.push_back(copy.release());
+      return;
+    }
+    // Free vias live in the track 0 of "No Net", made the first time one comes.
+    TSingleNet* noNet = FindNetById(0);
+    if (noNet == nullptr) return;
+    TTrack* track = noNet->FindTrackByID(0);
+    if (track == nullptr) {
+      track = noNet->AddNewTrack();
+      track->SetTrackID(0);
+      track->SetNetID(0);
+    }
+    copy->SetSeqNo(track->GetStoredFigCount() + 1);
+    copy->UpdateOutline();
+    track->AddViaObject(std::move(copy));
+    track->SetFigCount(track->GetStoredFigCount() + 1);
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DeleteFreePad(std::int32_t padID) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    if (TSingleNet* noNet = FindNetById(0)) {
+      for (std::int32_t i = noNet->GetPadCount() - 1; i >= 0; --i) {
+        const TElecPad* pad = noNet->GetPad(i);
+        if (pad != nullptr && pad->GetComponentID() == 0 && pad->GetPadID() == padID) noNet->DeletePad(i);
+      }
+    }
+    if (TPCBComponent* holder = Components->FindComponentByID(0)) holder->RemovePadByID(padID);
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::RefreshBoardExtents() {
+  TPCBBoardOption& options = *BoardOption;
+  const std::int64_t x = options.GetAreaX();
+  const std::int64_t y = options.GetAreaY();
+  BoardRect.Left = static_cast<std::int32_t>(x);
+  BoardRect.Bottom = static_cast<std::int32_t>(y);
+  BoardRect.Right = platform::ClampToInt32(x + options.GetAreaWidth());
+  BoardRect.Top = platform::ClampToInt32(y + options.GetAreaHeight());
+  if (options.GetVisibleGrid1() == 0) options.SetVisibleGrid1(1000000);
+  if (options.GetVisibleGrid2() == 0) options.SetVisibleGrid2(100000);
+  Grid2 = ComputeGridLines(options.GetVisibleGrid2());
+  Grid1 = ComputeGridLines(options.GetVisibleGrid1());
+}
+
+template <TShapeOwnership O>
+TGridLines TBrevanDatabaseOf<O>::ComputeGridLines(std::int32_t step) const {
+  TGridLines lines;
+  if (step <= 0) {  // no grid: both ends on the board's edges
+    lines.FirstX = lines.LastX = BoardRect.Left;
+    lines.FirstY = lines.LastY = BoardRect.Bottom;
+    return lines;
+  }
+  lines.FirstX = FirstGridLine(BoardRect.Left, Origin.X, step);
+  lines.FirstY = FirstGridLine(BoardRect.Bottom, Origin.Y, step);
+  const std::int64_t s = step;
+  lines.LastX = platform::ClampToInt32(lines.FirstX + s * ((std::int64_t{BoardRect.Right} - lines.FirstX) / s));
+  lines.LastY = platform::ClampToInt32(lines.FirstY + s * ((std::int64_t{BoardRect.Top} - lines.FirstY) / s));
+  return lines;
+}
+
+template <TShapeOwnership O>
+std::string TBrevanDatabaseOf<O>::GetUnitText() const {
+  return BoardOption->GetUnit() == 0 ? "mm" : "mil";
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::ToggleUnit() {
+  BoardOption->SetUnit(BoardOption->GetUnit() == 0 ? 1 : 0);
+}
+
+template <TShapeOwnership O>
+std::int32_t TBrevanDatabaseOf<O>::GetUnitScale() const {
+  return BoardOption->GetUnit() == 0 ? kUnitScaleMm : kUnitScaleMil;
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::GetUnitNameAndRounding(std::int32_t scale, std::int32_t& rounding, std::string& name) {
+  if (scale == kUnitScaleMil) {
+    name = "mils";
+    rounding = 1000;
+  } else if (scale == kUnitScaleMm) {
+    name = "mm";
+    rounding = 10000;
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::FitRoomsToBoard() {
+  const TPCBBoardOption& options = *BoardOption;
+  const TPoint first{options.GetAreaX(), options.GetAreaY()};
+  const TPoint second{platform::ClampToInt32(std::int64_t{options.GetAreaX()} + options.GetAreaWidth()),
+                      platform::ClampToInt32(std::int64_t{options.GetAreaY()} + options.GetAreaHeight())};
+  for (std::int32_t i = 0; i < Rules->GetRoomDefinitionCount(); ++i) {
+    TRoomDefinition* room = Rules->GetRoomDefinition(i);
+    room->SetFirstCorner(first);
+    room->SetSecondCorner(second);
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::ResetLayerMoveMarks() {
+  if (const TNetClass* all = Nets->FindClassByID(0))
+    for (std::int32_t i = 0; i < all->GetNetCount(); ++i) all->GetNet(i)->SetLayerMarks(0);
+  Planar->SetLayerMarks(0);
+  Rules->SetLayerRenumberedMarks(0);
+  Pours->SetRemapMarks(0);
+  Planes->SetRemapMarks(0);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::MoveLayer(std::int32_t from, std::int32_t to) {
+  if (const TNetClass* all = Nets->FindClassByID(0))
+    for (std::int32_t i = 0; i < all->GetNetCount(); ++i) all->GetNet(i)->ChangeLayer(from, to);
+  Pours->RemapLayer(from, to);
+  Planes->RemapLayer(from, to);
+  Planar->ChangeLayer(from, to);
+  Rules->RenumberLayer(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to));
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::NormalizeRules() {
+  Rules->ConvertImportedPriorities();
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::SetErrorMarks(std::uint8_t value) {
+  Nets->SetErrorMarks(value);
+  Components->SetViolationFlags(value);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::ClearViaTestPoints() {
+  const TNetClass* all = Nets->FindClassByID(0);
+  if (all == nullptr) return;
+  for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
+    const TSingleNet* net = all->GetNet(i);
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+      const TTrack* track = net->GetTrack(t);
+      for (std::int32_t v = 0; v < track->GetViaCount(); ++v) {
+        track->GetVia(v)->SetTestPointTop(0);
+        track->GetVia(v)->SetTestPointBottom(0);
+      }
+    }
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::ClearTeardropFlags(std::uint8_t value) {
+  if (Nets->GetNetCount() >= 2) Nets->SetTearDropFlags(value);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DropUnknownPlaneNets() {
+  for (std::int32_t code = 2; code <= 47; ++code) {
+    TLayer* layer = LayerStack->GetLayer(code);
+    if (layer == nullptr || (layer->GetLayerType() != 3 && layer->GetLayerType() != 4)) continue;
+    const TNetClass* all = Nets->FindClassByID(0);
+    for (std::int32_t i = layer->GetNetCount() - 1; i >= 0; --i) {
+      std::string name;
+      layer->GetNetName(i, name);
+      const TSingleNet* net = all != nullptr && !name.empty() ? all->FindNetByName(name) : nullptr;
+      if (net == nullptr || net->GetNetID() == 0) layer->DeleteNetName(i);
+    }
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::FindDimensionTarget(TPCBArc*& arc, TPCBCircle*& circle, std::int32_t kind,
+                                               std::int32_t id, std::int32_t netID) const {
+  arc = nullptr;
+  circle = nullptr;
+  const TSingleNet* net = kind >= 3 ? FindNetById(netID) : nullptr;
+  switch (kind) {
+    case 1:
+      arc = Planar->FindArcById(id);
+      break;
+    case 2:
+      circle = Planar->FindCircleById(id);
+      break;
+    case 3:
+      arc = net != nullptr ? net->FindArcById(id) : nullptr;
+      break;
+    case 4:
+      circle = net != nullptr ? net->FindCircleById(id) : nullptr;
+      break;
+    default:
+      break;
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::UpdateOutlines(platform::Canvas* canvas, const TSchPCBView* view) {
+  Library->UpdateBoundingBoxes(1);
+  Planar->UpdateOutlines(canvas, view);
+  Dimensions->UpdateOutlines(canvas, view);
+}
+
+template <TShapeOwnership O>
+std::unique_ptr<TDFontSystem> TBrevanDatabaseOf<O>::CollectFonts() {
+  auto fonts = std::make_unique<TDFontSystem>();
+  fonts->AddCopy(CreateDefaultFont().get());
+  Library->RegisterFonts(*fonts);
+  Planar->RegisterFonts(*fonts);
+  Dimensions->RegisterFonts(*fonts);
+  return fonts;
+}
+
+template class TBrevanDatabaseOf<TShapeOwnership::Owns>;
+template class TBrevanDatabaseOf<TShapeOwnership::Refers>;
+
+}  // namespace board

@@ -1,0 +1,283 @@
+// The drawing pass of the board database: background, grids and the systems in
+// their fixed order.
+#include <algorithm>
+
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/display/PCBView.h"
+#include "board/model/display/PCBsystemColor.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/SplitMixPlane.h"
+#include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
+#include "platform/Canvas.h"
+#include "platform/Numerics.h"
+
+namespace board {
+namespace {
+
+constexpr std::int64_t kMinGridPixels = 10;
+constexpr TColorValue kFallbackColour = RGB(255, 0, 0);
+
+platform::Canvas* TargetCanvas(std::uint8_t target) {
+  return target == 1 ? DrawingContext.BufferCanvas : DrawingContext.WindowCanvas;
+}
+
+std::int32_t ScreenX(const TSchPCBView& view, std::int64_t x) {
+  return platform::ClampToInt32(view.ToScreenX(static_cast<double>(x)));
+}
+// Rows counted down from the given height.
+std::int32_t ScreenRow(const TSchPCBView& view, std::int32_t height, std::int64_t y) {
+  return platform::ClampToInt32(height - view.ToScreenY(static_cast<double>(y)));
+}
+
+}  // namespace
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DrawBackground() {
+  const TSchPCBView* view = DrawingContext.CurrentView;
+  platform::Canvas* buffer = DrawingContext.BufferCanvas;
+  const bool strip = DrawingContext.StripMode != 0;
+  platform::Canvas* canvas = strip ? DrawingContext.WindowCanvas : buffer;
+  if (view == nullptr || canvas == nullptr || buffer == nullptr) return;
+  platform::CanvasRect area = buffer->ClipRect();
+  if (strip) {
+    const TRect& s = DrawingContext.StripWindow;
+    const std::int32_t height = view->GetClientHeight();
+    area.Left = std::min(area.Left, ScreenX(*view, s.Left));
+    area.Right = std::max(area.Right, ScreenX(*view, s.Right));
+    area.Top = std::min(area.Top, ScreenRow(*view, height, s.Top));
+    area.Bottom = std::max(area.Bottom, ScreenRow(*view, height, s.Bottom));
+  }
+  canvas->SetBrushStyle(platform::BrushStyle::Solid);
+  canvas->SetBrushColor(ToCanvasColor(SystemColor->GetWorkspaceStartColor()));
+  canvas->FillRect(area);
+  const std::int32_t height = buffer->ClipRect().Bottom - buffer->ClipRect().Top;
+  const platform::CanvasRect board{ScreenX(*view, BoardRect.Left), ScreenRow(*view, height, BoardRect.Top),
+                                   ScreenX(*view, BoardRect.Right), ScreenRow(*view, height, BoardRect.Bottom)};
+  if (BoardOption->GetDisplaySheet() == 1) {
+    canvas->SetPenColor(ToCanvasColor(RGB(0, 0, 0)));
+    canvas->SetPenWidth(1);
+    canvas->SetPenStyle(platform::PenStyle::Solid);
+    canvas->SetBrushStyle(platform::BrushStyle::Clear);
+    canvas->Rectangle(board.Left - 1, board.Top - 1, board.Right + 1, board.Bottom + 1);
+    canvas->SetBrushStyle(platform::BrushStyle::Solid);
+  }
+  canvas->SetBrushColor(ToCanvasColor(SystemColor->GetBoardAreaColor()));
+  canvas->FillRect(board);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DrawGrids() {
+  const std::int32_t step1 = BoardOption->GetVisibleGrid1();
+  const std::int32_t step2 = BoardOption->GetVisibleGrid2();
+  const bool show1 = SystemColor->GetVisbleGrid1Show() == 1;
+  const bool show2 = SystemColor->GetVisbleGrid2Show() == 1;
+  const TColorValue colour1 = SystemColor->GetVisbleGrid1Color();
+  const TColorValue colour2 = SystemColor->GetVisbleGrid2Color();
+  if (show1 && !show2) {
+    DrawGrid(step1, colour1, 1);
+  } else if (show2 && !show1) {
+    DrawGrid(step2, colour2, 0);
+  } else if (show1 && show2) {
+    if (step1 == step2) {
+      DrawGrid(step2, colour2, 0);
+    } else if (step1 < step2) {
+      DrawGrid(step1, colour1, 1);
+      DrawGrid(step2, colour2, 0);
+    } else {
+      DrawGrid(step2, colour2, 0);
+      DrawGrid(step1, colour1, 1);
+    }
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DrawGrid(std::int32_t step, TColorValue colour, std::uint8_t grid1) {
+  const TSchPCBView* view = DrawingContext.CurrentView;
+  platform::Canvas* buffer = DrawingContext.BufferCanvas;
+  const bool strip = DrawingContext.StripMode != 0;
+  platform::Canvas* canvas = strip ? DrawingContext.WindowCanvas : buffer;
+  if (view == nullptr || canvas == nullptr || buffer == nullptr || step <= 0) return;
+  if (view->ToScreenLength(step) <= kMinGridPixels) return;
+  canvas->SetPenColor(ToCanvasColor(colour));
+  canvas->SetPenWidth(1);
+  canvas->SetPenStyle(platform::PenStyle::Solid);
+  const platform::CanvasRect clip = buffer->ClipRect();
+  const std::int32_t height = clip.Bottom - clip.Top;
+  const TGridLines& lines = grid1 == 1 ? Grid1 : Grid2;
+  if (BoardOption->GetGridMarkers() == 1) {
+    const std::int32_t top = ScreenRow(*view, height, BoardRect.Top);
+    const std::int32_t bottom = ScreenRow(*view, height, BoardRect.Bottom);
+    for (std::int64_t x = lines.FirstX; x <= lines.LastX; x += step) {
+      canvas->MoveTo(ScreenX(*view, x), top);
+      canvas->LineTo(ScreenX(*view, x), bottom);
+    }
+    const std::int32_t left = ScreenX(*view, BoardRect.Left);
+    const std::int32_t right = ScreenX(*view, BoardRect.Right);
+    for (std::int64_t y = lines.FirstY; y <= lines.LastY; y += step) {
+      canvas->MoveTo(left, ScreenRow(*view, height, y));
+      canvas->LineTo(right, ScreenRow(*view, height, y));
+    }
+    return;
+  }
+  const TRect visible = strip ? DrawingContext.StripWindow
+                              : TRect{view->GetLeft(), view->GetTop(), view->GetRight(), view->GetBottom()};
+  const std::int64_t fromX = std::max(visible.Left, BoardRect.Left);
+  const std::int64_t toX = std::min(visible.Right, BoardRect.Right);
+  const std::int64_t fromY = std::max(visible.Bottom, BoardRect.Bottom);
+  const std::int64_t toY = std::min(visible.Top, BoardRect.Top);
+  for (std::int64_t x = fromX; x <= toX; x += step) {
+    const std::int32_t px = ScreenX(*view, x);
+    for (std::int64_t y = fromY; y <= toY; y += step) {
+      const std::int32_t py = ScreenRow(*view, height, y);
+      canvas->MoveTo(px, py);
+      canvas->LineTo(px + 1, py + 1);
+    }
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::Draw(std::uint8_t target, std::uint8_t displayMode, std::uint8_t noBackground,
+                                std::uint8_t currentLayerOnly) {
+  if (noBackground == 0) {
+    DrawBackground();
+    DrawGrids();
+  }
+  if (currentLayerOnly == 1) {
+    DrawCurrentLayer(target, displayMode, 0, noBackground);
+    return;
+  }
+  Planes->DrawAll(displayMode, 0);
+  Board->Draw(displayMode, 0);
+  Pours->DrawAll(displayMode, 0);
+  Nets->DrawNets(target, 0, 0, 0);
+  Components->Draw(target, 0, 0, 0, 0);
+  DrawPrimitives(target, displayMode, noBackground);
+  DrawDimensions(target, displayMode, noBackground);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DrawCurrentLayer(std::uint8_t target, std::uint8_t displayMode, std::uint8_t,
+                                            std::uint8_t noBackground) {
+  const TLayer* layer = LayerStack->GetCurrentLayer();
+  if (layer == nullptr || layer->GetVisible() == 0) return;
+  Board->Draw(displayMode, 0);
+  Pours->DrawOnCurrentLayer(displayMode, 0);
+  Planes->DrawOnCurrentLayer(displayMode, 0);
+  Nets->DrawNets(target, 0, 1, 0);
+  Components->Draw(target, 0, 1, 0, 0);
+  DrawPrimitivesOnLayer(target, displayMode, noBackground);
+  DrawDimensionsOnLayer(target, displayMode, noBackground);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DrawTo(platform::Canvas* canvas, const TSchPCBView* view, const TLayerStack* stack,
+                                  std::uint8_t, std::uint8_t) {
+  platform::Canvas* savedCanvas = DrawingContext.BufferCanvas;
+  const TSchPCBView* savedView = DrawingContext.CurrentView;
+  const TLayerStack* savedStack = DrawingContext.CurrentLayerStack;
+  DrawingContext.BufferCanvas = canvas;
+  DrawingContext.CurrentView = view;
+  DrawingContext.CurrentLayerStack = stack;
+  Draw(1, 0, 1, 0);
+  DrawingContext.BufferCanvas = savedCanvas;
+  DrawingContext.CurrentView = savedView;
+  DrawingContext.CurrentLayerStack = savedStack;
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DrawPrimitives(std::uint8_t target, std::uint8_t, std::uint8_t) {
+  DrawFreeShapes(target, 0);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DrawPrimitivesOnLayer(std::uint8_t target, std::uint8_t, std::uint8_t) {
+  DrawFreeShapes(target, 1);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DrawDimensions(std::uint8_t target, std::uint8_t, std::uint8_t) {
+  DrawDimensionShapes(target, 0);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DrawDimensionsOnLayer(std::uint8_t target, std::uint8_t, std::uint8_t) {
+  DrawDimensionShapes(target, 1);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DrawFreeShapes(std::uint8_t target, std::uint8_t currentLayerOnly) {
+  if (TargetCanvas(target) == nullptr) return;
+  TPlanarDrawArgs args;
+  args.Shape.CanvasSel = target;
+  args.Shape.AltColour = kFallbackColour;
+  args.SingleLayer = currentLayerOnly;
+  Planar->Draw(args);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DrawDimensionShapes(std::uint8_t target, std::uint8_t currentLayerOnly) {
+  if (TargetCanvas(target) == nullptr) return;
+  TDimensionDrawArgs args;
+  args.Target = target;
+  args.SingleLayer = currentLayerOnly;
+  Dimensions->Draw(args);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::SetSelectionState(std::uint8_t selected, const TNetClass*) {
+  for (TElecVia* via : HeldVia) {
+    via->SetSelected(selected);
+    for (std::uint8_t target : {0, 1}) via->Draw(target, 1, 0, 1, kFallbackColour, 0);
+  }
+  for (TElecPad* pad : HeldPad) {
+    pad->SetSelected(selected);
+    for (std::uint8_t target : {0, 1}) pad->Draw(target, 0, 0, 0, 0, 0, 0, 0);
+  }
+  for (TTrack* track : HeldTrack) track->SetSelected(selected);
+  for (TTrackSeg* segment : HeldTrackSeg) segment->SetSelected(selected);
+  for (TSigFly* fly : HeldSigFly) fly->SetSelected(selected);
+  TShapeDrawArgs red;
+  red.AltColour = kFallbackColour;
+  red.UseAlt = 1;
+  for (const auto* list : {&HeldDesignator, &HeldComment}) {
+    for (TPCBText* text : *list) {
+      text->SetSelected(selected);
+      for (std::uint8_t target : {0, 1}) {
+        red.CanvasSel = target;
+        text->Draw(red);
+      }
+    }
+  }
+#define BOARD_DB_SELECT_FREE(Word)                                \
+  for (std::int32_t i = 0; i < Planar->Get##Word##Count(); ++i) { \
+    auto* shape = Planar->Get##Word(i);                           \
+    shape->SetSelected(selected);                                 \
+    for (std::uint8_t target : {0, 1}) {                          \
+      red.CanvasSel = target;                                     \
+      shape->Draw(red);                                           \
+    }                                                             \
+  }
+  BOARD_DB_SELECT_FREE(Arc)
+  BOARD_DB_SELECT_FREE(Line)
+  BOARD_DB_SELECT_FREE(Text)
+  BOARD_DB_SELECT_FREE(Circle)
+  BOARD_DB_SELECT_FREE(Rectangle)
+  BOARD_DB_SELECT_FREE(Polygon)
+#undef BOARD_DB_SELECT_FREE
+  Dimensions->SetSelectedAll(selected);
+}
+
+template class TBrevanDatabaseOf<TShapeOwnership::Owns>;
+template class TBrevanDatabaseOf<TShapeOwnership::Refers>;
+
+}  // namespace board

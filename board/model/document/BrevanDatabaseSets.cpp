@@ -1,0 +1,313 @@
+// The sweeps, picks and whole-set operations of the board database.
+#include "board/model/document/BrevanDatabase.h"
+
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/ExtendPolygon.h"
+#include "board/model/display/FigFilter.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SplitMixPlane.h"
+#include "platform/Texts.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecPadOutLine.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
+
+#include "platform/Numerics.h"
+
+namespace board {
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::SelectInRect(Selection& target, const TRect& window, std::uint8_t inside,
+                                        std::uint8_t select, std::uint8_t) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    target.ClearSelectedComponents();
+    const TFigFilter* filter = DrawingContext.CurrentFilter;
+    const bool components = filter == nullptr || filter->GetComponentEn() == 1 || filter->GetPadEn() == 1 ||
+                            filter->GetDesignatorEn() == 1 || filter->GetCommentEn() == 1;
+    if (components)
+      Components->SelectByBox(target.HeldComponent, target.HeldPad, select, inside, window, target.HeldComment,
+                              target.HeldDesignator);
+    Planar->SelectInRect(target.GetPlanarSystem(), window, inside, select);
+    Dimensions->SelectInRect(target.GetDimensionSystem(), window, inside, select);
+    SelectNetsInRect(target, window, inside, select);
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::SelectNetsInRect(Selection& target, const TRect& window, std::uint8_t inside,
+                                            std::uint8_t select) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    const TFigFilter* filter = DrawingContext.CurrentFilter;
+    const bool any = filter == nullptr || filter->GetConnectionEn() == 1 || filter->GetNetEn() == 1 ||
+                     filter->GetTraceEn() == 1 || filter->GetViaEn() == 1 || filter->GetSigFlyEn() == 1 ||
+                     filter->GetCopperEn() == 1 || filter->GetKeepoutEn() == 1;
+    if (!any) return;
+    Nets->SelectInBox(target.HeldVia, target.HeldSigFly, target.HeldTrackSeg, target.HeldTrack, target.HeldNet, select,
+                      inside, window, &target.GetPlanarSystem());
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint point, std::uint8_t secondMode,
+                                  std::uint8_t useRange) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    target.HeldDesignator.clear();
+    target.HeldComment.clear();
+    target.HeldPourPiece.clear();
+    target.HeldPourOutline.clear();
+    target.HeldSplitPlane.clear();
+    target.ClearSelectedComponents();
+    target.GetPlanarSystem().ClearLists();
+    const std::int32_t tolerance = useRange == 1 ? GetElectricalRange() : 0;
+    Planar->SelectAt(target.GetPlanarSystem(), mode, point, secondMode, tolerance);
+    PickNetsAt(mode, point, secondMode, target);
+    Dimensions->SelectAt(target.GetDimensionSystem(), mode, point, secondMode, tolerance);
+    const TFigFilter* filter = DrawingContext.CurrentFilter;
+    if (filter == nullptr || filter->GetDesignatorEn() == 1 || filter->GetCommentEn() == 1)
+      Components->ClickSelect(mode, point, tolerance, &target.HeldDesignator, &target.HeldComment, nullptr, secondMode);
+    if ((filter == nullptr || filter->GetComponentEn() == 1) && target.GetObjectCount() != 1)
+      Components->ClickSelect(mode, point, tolerance, nullptr, nullptr, &target.HeldComponent, secondMode);
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target)
+  requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    const TFigFilter* filter = DrawingContext.CurrentFilter;
+    const bool any = filter == nullptr || filter->GetNetEn() == 1 || filter->GetConnectionEn() == 1 ||
+                     filter->GetTraceEn() == 1 || filter->GetViaEn() == 1 || filter->GetSigFlyEn() == 1 ||
+                     filter->GetPadEn() == 1 || filter->GetCopperEn() == 1 || filter->GetKeepoutEn() == 1;
+    if (!any) return;
+    target.HeldNet.clear();
+    target.HeldTrack.clear();
+    target.HeldTrackSeg.clear();
+    target.HeldSigFly.clear();
+    target.HeldVia.clear();
+    target.HeldPad.clear();
+    Nets->SelectAtPoint(mode, point, GetElectricalRange(), target.HeldTrack, target.HeldTrackSeg, target.HeldVia,
+                        target.HeldSigFly, target.HeldPad, &target.GetPlanarSystem(), target.HeldNet, secondMode);
+  }
+}
+
+template <TShapeOwnership O>
+std::int32_t TBrevanDatabaseOf<O>::GetElectricalRange() const {
+  return BoardOption->GetElectricalGrid() == 1 ? BoardOption->GetElectricalRange() : 0;
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::MoveSelection(std::int32_t dx, std::int32_t dy, std::uint8_t withPourPieces,
+                                         std::uint8_t withTexts) {
+  for (TPCBComponent* component : HeldComponent) component->MoveBy(dx, dy);
+  for (TElecPad* pad : HeldPad)
+    if (pad->GetComponentID() == 0) pad->MoveBy(dx, dy);
+  for (TSingleNet* net : HeldNet) net->MoveBy(dx, dy);
+  for (TElecVia* via : HeldVia) via->MoveBy(dx, dy);
+  for (TTrack* track : HeldTrack) track->MoveBy(dx, dy);
+  for (TTrackSeg* segment : HeldTrackSeg) segment->MoveBy(dx, dy);
+  for (TSigFly* fly : HeldSigFly) fly->MoveBy(dx, dy);
+  if (withTexts == 1) {
+    for (TPCBText* text : HeldDesignator) text->MoveBy(dx, dy);
+    for (TPCBText* text : HeldComment) text->MoveBy(dx, dy);
+  }
+  Planar->MoveBy(dx, dy);
+  Dimensions->MoveBy(dx, dy);
+  Board->MoveBy(dx, dy);
+  for (TPCBBoardOutLine* outline : HeldPourOutline) outline->MoveBy(dx, dy);
+  for (TPCBSplitMixPlane* plane : HeldSplitPlane) plane->MoveBy(dx, dy);
+  if (withPourPieces == 1)
+    for (TSmallCopper* piece : HeldPourPiece) piece->MoveBy(dx, dy);
+  LastBoundRect.Left = platform::ClampToInt32(std::int64_t{LastBoundRect.Left} + dx);
+  LastBoundRect.Right = platform::ClampToInt32(std::int64_t{LastBoundRect.Right} + dx);
+  LastBoundRect.Top = platform::ClampToInt32(std::int64_t{LastBoundRect.Top} + dy);
+  LastBoundRect.Bottom = platform::ClampToInt32(std::int64_t{LastBoundRect.Bottom} + dy);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::RotateSelection(TPoint centre, double angle, std::uint8_t ownCentre) {
+  for (TPCBComponent* component : HeldComponent) component->Rotate(centre.X, centre.Y, ownCentre, angle);
+  for (TPCBText* text : HeldDesignator) text->Rotate(centre.X, centre.Y, angle, ownCentre);
+  for (TPCBText* text : HeldComment) text->Rotate(centre.X, centre.Y, angle, ownCentre);
+  for (TElecPad* pad : HeldPad) pad->Rotate(centre.X, centre.Y, angle, ownCentre);
+  Planar->Rotate(centre.X, centre.Y, ownCentre, angle);
+  Dimensions->Rotate(centre.X, centre.Y, ownCentre, angle);
+  for (TSingleNet* net : HeldNet) net->Rotate(centre.X, centre.Y, angle);
+  for (TTrack* track : HeldTrack) track->Rotate(centre.X, centre.Y, angle);
+  for (TTrackSeg* segment : HeldTrackSeg) segment->Rotate(centre.X, centre.Y, angle);
+  for (TElecVia* via : HeldVia) via->Rotate(centre.X, centre.Y, 0, angle);
+  for (TSigFly* fly : HeldSigFly) fly->Rotate(centre.X, centre.Y, angle);
+}
+
+template <TShapeOwnership O>
+bool TBrevanDatabaseOf<O>::GetBoundRect(TRect& box, std::vector<std::unique_ptr<TExtendPolygon>>* polygons,
+                                        std::vector<std::unique_ptr<TPCBBoardOutLine>>* contours,
+                                        std::vector<std::unique_ptr<TElecPadOutLine>>* pads,
+                                        std::vector<std::unique_ptr<TPCBText>>* texts) {
+  TBoxUnion all;
+  TRect part{0, 0, 0, 0};
+  if (Planar->GetBoundRect(part, polygons, contours, texts, 1)) all.Take(part);
+  if (Dimensions->GetBoundRect(polygons, contours, part)) all.Take(part);
+  for (const TElecPad* pad : HeldPad) {
+    all.Take(pad->GetBox());
+    if (pads != nullptr) pad->AddOutlineCopy(pads);
+  }
+  for (const TTrack* track : HeldTrack) {
+    all.Take(track->GetBox());
+    track->AppendContours(contours, pads);
+  }
+  for (const TTrackSeg* segment : HeldTrackSeg) {
+    all.Take(segment->GetBox());
+    if (contours != nullptr) segment->AppendContour(contours);
+  }
+  for (const TElecVia* via : HeldVia) {
+    all.Take(via->GetBox());
+    if (pads != nullptr) via->AddOutlineCopyTo(pads);
+  }
+  for (const auto* list : {&HeldDesignator, &HeldComment}) {
+    for (const TPCBText* text : *list) {
+      all.Take(text->GetBox());
+      if (texts != nullptr) {
+        auto copy = std::make_unique<TPCBText>();
+        copy->Assign(text);
+        texts->push_back(std::move(copy));
+      }
+    }
+  }
+  if (!all.Result(box)) return false;
+  LastBoundRect = box;
+  return true;
+}
+
+template <TShapeOwnership O>
+std::int32_t TBrevanDatabaseOf<O>::GetObjectCount() const {
+  std::int64_t n = 0;
+#define BOARD_DB_COUNT_HELD(Word, Class) n += static_cast<std::int64_t>(Held##Word.size());
+  BOARD_DB_HELD_LISTS(BOARD_DB_COUNT_HELD)
+#undef BOARD_DB_COUNT_HELD
+  n += Planar->GetObjectCount();
+  n += Dimensions->GetObjectCount();
+  if (Board->GetBoardOutLine()->GetLineCount() > 0) ++n;
+  n += Board->GetOutLineCutCount();
+  return platform::ClampToInt32(n);
+}
+
+template <TShapeOwnership O>
+std::int32_t TBrevanDatabaseOf<O>::GetTotalObjectCount() const {
+  std::int64_t n = std::int64_t{Planar->GetObjectCount()} + Dimensions->GetObjectCount() +
+                   static_cast<std::int64_t>(HeldVia.size()) + static_cast<std::int64_t>(HeldPad.size());
+  // The free-pad holder is no object of its own, so an empty board counts 0.
+  if (const TPCBComponentClass* all = Components->FindClassByID(0))
+    for (std::int32_t i = 0; i < all->GetComponentCount(); ++i) n += all->GetComponent(i)->GetID() != 0 ? 1 : 0;
+  if (const TNetClass* all = Nets->FindClassByID(0)) {
+    for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
+      const TSingleNet* net = all->GetNet(i);
+      for (std::uint8_t kind = 1; kind <= 5; ++kind) n += net->GetShapeCount(kind);
+      for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+        const TTrack* track = net->GetTrack(t);
+        n += std::int64_t{track->GetSegCount()} + track->GetViaCount() + track->GetFlyCount();
+      }
+    }
+  }
+  return platform::ClampToInt32(n);
+}
+
+template <TShapeOwnership O>
+std::int32_t TBrevanDatabaseOf<O>::GetCopperPrimitiveCount() const {
+  std::int32_t n = 0;
+#define BOARD_DB_COUNT_COPPER(Word)                            \
+  for (std::int32_t i = 0; i < Planar->Get##Word##Count(); ++i) \
+    if (Planar->Get##Word(i)->IsOnCopperLayer()) ++n;
+  BOARD_DB_COUNT_COPPER(Arc)
+  BOARD_DB_COUNT_COPPER(Line)
+  BOARD_DB_COUNT_COPPER(Circle)
+  BOARD_DB_COUNT_COPPER(Rectangle)
+  BOARD_DB_COUNT_COPPER(Polygon)
+#undef BOARD_DB_COUNT_COPPER
+  return n;
+}
+
+template <TShapeOwnership O>
+std::int32_t TBrevanDatabaseOf<O>::GetNonCopperPrimitiveCount() const {
+  return Planar->GetObjectCount() - GetCopperPrimitiveCount();
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::CopySelection(const Selection& source) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    Dimensions->Assign(source.GetDimensionSystem());
+    Planar->Assign(source.GetPlanarSystem(), 1);
+    for (std::int32_t i = 0; i < source.GetSelectedComponentCount(); ++i)
+      AddComponentCopy(source.GetSelectedComponent(i));
+    for (std::int32_t i = 0; i < source.GetSelectedPadCount(); ++i) {
+      const TElecPad* pad = source.GetSelectedPad(i);
+      if (pad->GetComponentID() == 0) AddPad(pad, 0);
+    }
+  }
+}
+
+template <TShapeOwnership O>
+std::int32_t TBrevanDatabaseOf<O>::GetPadCount() const {
+  std::int64_t n = 0;
+  if (const TPCBComponentClass* all = Components->FindClassByID(0))
+    for (std::int32_t i = 0; i < all->GetComponentCount(); ++i) n += all->GetComponent(i)->GetPadCount();
+  return platform::ClampToInt32(n);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::AddComponentCopy(const TPCBComponent* component) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    if (component == nullptr) return;
+    auto copy = std::make_unique<TPCBComponent>();
+    copy->SetLibDatabase(component->GetLibDatabase());
+    copy->Assign(component, 1, component->GetFootprintID());
+    for (std::int32_t i = 0; i < copy->GetPadCount(); ++i) copy->GetPad(i)->SetNetID(0);
+    copy->SetID(static_cast<std::int32_t>(HeldComponent.size()) + 1);
+    HeldComponent.push_back(copy.release());
+  }
+}
+
+namespace {
+
+bool SameFootprint(const TPCBComponent& a, const TPCBComponent& b) {
+  const TFootprint* fa = a.GetFootprint();
+  const TFootprint* fb = b.GetFootprint();
+  if (fa == nullptr || fb == nullptr) return fa == fb;
+  return fa->GetId() == fb->GetId() && platform::SameText(a.GetFootprintName(), b.GetFootprintName()) &&
+         platform::SameText(fa->GetExtraText(), fb->GetExtraText());
+}
+
+}  // namespace
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::SelectSameFootprint(Selection& target, const TPCBComponent* component) const {
+  const TPCBComponentClass* all = Components->FindClassByID(0);
+  if (component == nullptr || all == nullptr) return;
+  for (std::int32_t i = 0; i < all->GetComponentCount(); ++i) {
+    TPCBComponent* other = all->GetComponent(i);
+    if (other->GetID() == 0 || other->GetID() == component->GetID()) continue;
+    if (SameFootprint(*other, *component)) target.AddSelectedComponent(other);
+  }
+}
+
+template <TShapeOwnership O>
+std::uint8_t TBrevanDatabaseOf<O>::SelectedComponentsShareFootprint() const {
+  for (std::size_t i = 1; i < HeldComponent.size(); ++i)
+    if (!SameFootprint(*HeldComponent[i], *HeldComponent[0])) return 0;
+  return 1;
+}
+
+template class TBrevanDatabaseOf<TShapeOwnership::Owns>;
+template class TBrevanDatabaseOf<TShapeOwnership::Refers>;
+
+}  // namespace board

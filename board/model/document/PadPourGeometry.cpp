@@ -1,0 +1,107 @@
+#include "board/model/document/PadPourGeometry.h"
+
+#include <algorithm>
+
+#include "board/model/pads/BasePan.h"
+#include "geometry/Geomira.h"
+#include "platform/Numerics.h"
+
+namespace board {
+namespace {
+
+TPoint Turned(TPoint p, TPoint about, double degrees) {
+  TPoint out{0, 0};
+  RotatePoint(&out, p.X, p.Y, about.X, about.Y, degrees);
+  return out;
+}
+
+TPoint Mirrored(TPoint p, TPoint about) {
+  TPoint out{0, 0};
+  FlipPoint(&out, p.X, p.Y, about.X, about.Y);
+  return out;
+}
+
+std::int32_t Add(std::int64_t a, std::int64_t b) { return platform::ClampToInt32(a + b); }
+
+std::array<TPoint, 4> AxisEnds(TPoint c, std::int64_t reachX, std::int64_t reachY) {
+  return {TPoint{Add(c.X, -reachX), c.Y}, TPoint{Add(c.X, reachX), c.Y}, TPoint{c.X, Add(c.Y, reachY)},
+          TPoint{c.X, Add(c.Y, -reachY)}};
+}
+
+}  // namespace
+
+std::int32_t HalfRounded(std::int32_t value) { return platform::RoundToInt(value / static_cast<platform::Extended>(2)); }
+
+TPadPourShape PadPourShape(std::uint8_t kind, std::int32_t sizeX, std::int32_t sizeY, TPoint position,
+                           std::int32_t rotation, std::uint8_t mirror, std::int32_t growth) {
+  TPadPourShape shape;
+  shape.Centre = position;
+  const TPoint c = position;
+  if (kind == kPanRound && sizeX == sizeY) {
+    shape.Kind = TPadPourShape::kCircle;
+    shape.Radius = HalfRounded(sizeX);
+    shape.SpokeEnds = AxisEnds(c, std::int64_t{shape.Radius} + growth, std::int64_t{shape.Radius} + growth);
+  } else if (kind == kPanRound) {
+    shape.Kind = TPadPourShape::kSlot;
+    const std::int32_t hx = sizeX / 2;
+    const std::int32_t hy = sizeY / 2;
+    if (sizeX < sizeY) {
+      shape.SlotStart = {c.X, Add(c.Y, std::int64_t{hy} - hx)};
+      shape.SlotEnd = {c.X, Add(c.Y, std::int64_t{hx} - hy)};
+      shape.SlotWidth = Add(hx, hx);
+    } else {
+      shape.SlotStart = {Add(c.X, std::int64_t{hy} - hx), c.Y};
+      shape.SlotEnd = {Add(c.X, std::int64_t{hx} - hy), c.Y};
+      shape.SlotWidth = Add(hy, hy);
+    }
+    shape.SpokeEnds = AxisEnds(c, std::int64_t{hx} + growth, std::int64_t{hy} + growth);
+    const double degrees = rotation / 10000.0;
+    shape.SlotStart = Turned(shape.SlotStart, c, degrees);
+    shape.SlotEnd = Turned(shape.SlotEnd, c, degrees);
+    for (TPoint& end : shape.SpokeEnds) end = Turned(end, c, degrees);
+    if (mirror == 1) {
+      shape.SlotStart = Mirrored(shape.SlotStart, c);
+      shape.SlotEnd = Mirrored(shape.SlotEnd, c);
+    }
+  } else if (kind == kPanRectangle) {
+    shape.Kind = TPadPourShape::kRectangle;
+    shape.HalfX = HalfRounded(sizeX);
+    shape.HalfY = HalfRounded(sizeY);
+    shape.SpokeEnds = AxisEnds(c, std::int64_t{shape.HalfX} + growth, std::int64_t{shape.HalfY} + growth);
+  }
+  return shape;
+}
+
+std::array<TPoint, 4> SpokeEndsLaid(const TPadPourShape& shape, std::uint8_t angleByte, std::uint8_t mirror) {
+  std::array<TPoint, 4> ends = shape.SpokeEnds;
+  if (angleByte == 0)
+    for (TPoint& end : ends) end = Turned(end, shape.Centre, 45.0);
+  if (mirror == 1 && (shape.Kind == TPadPourShape::kSlot || shape.Kind == TPadPourShape::kRectangle))
+    for (TPoint& end : ends) end = Mirrored(end, shape.Centre);
+  return ends;
+}
+
+TPadPourShape ViaPourShape(std::uint8_t kind, std::int32_t sizeX, std::int32_t sizeY, TPoint position) {
+  TPadPourShape shape;
+  shape.Centre = position;
+  const TPoint c = position;
+  if (kind == kPanRound && sizeX == sizeY) {
+    shape.Kind = TPadPourShape::kCircle;
+    shape.Radius = HalfRounded(sizeX);
+  } else if (kind == kPanRound) {
+    shape.Kind = TPadPourShape::kSlot;
+    const std::int32_t hx = sizeX / 2;
+    const std::int32_t hy = sizeY / 2;
+    const std::int32_t h = std::min(hx, hy);
+    shape.SlotStart = {Add(c.X, std::int64_t{h} - hx), Add(c.Y, std::int64_t{hy} - h)};
+    shape.SlotEnd = {Add(c.X, std::int64_t{hx} - h), Add(c.Y, std::int64_t{h} - hy)};
+    shape.SlotWidth = Add(h, h);
+  } else if (kind == kPanRectangle) {
+    shape.Kind = TPadPourShape::kRectangle;
+    shape.HalfX = HalfRounded(sizeX);
+    shape.HalfY = HalfRounded(sizeY);
+  }
+  return shape;
+}
+
+}  // namespace board

@@ -1,0 +1,44 @@
+#pragma once
+// The shapes a pad or via makes in a pour: a circle, a slot (an oblong round
+// pad as a wide line) or a rectangle to grow into an obstacle, and the ends of
+// the thermal-relief spokes that join a pad of the pour's net to the copper.
+// Coordinates in 1/10000 mil, rotations in 1/10000 degree.
+
+#include <array>
+#include <cstdint>
+
+#include "geometry/GeoTypes.h"
+
+namespace board {
+
+struct TPadPourShape {
+  enum TKind : std::uint8_t { kNone = 0, kCircle = 1, kSlot = 2, kRectangle = 3 };
+  std::uint8_t Kind = kNone;
+  TPoint Centre{0, 0};
+  std::int32_t Radius = 0;                 // a circle's
+  TPoint SlotStart{0, 0}, SlotEnd{0, 0};   // a slot's centre line
+  std::int32_t SlotWidth = 0;
+  std::int32_t HalfX = 0, HalfY = 0;       // a rectangle's half sizes (rounded halves)
+  std::array<TPoint, 4> SpokeEnds{};       // left, right, up, down before the turns
+};
+
+// The pad's shape of the given kind (1 round, 2 rectangle; others none) and
+// sizes at its position, with spoke ends reaching `growth` beyond it. Slots and
+// their spoke ends follow the rotation; a mirrored slot's centre line is
+// flipped about the position's vertical. Rectangles' spoke ends stay on the
+// axes.
+TPadPourShape PadPourShape(std::uint8_t kind, std::int32_t sizeX, std::int32_t sizeY, TPoint position,
+                           std::int32_t rotation, std::uint8_t mirror, std::int32_t growth);
+// The spoke ends as the spokes are laid: turned 45 degrees when the angle byte
+// is 0, then mirrored about the position's vertical for slots and rectangles
+// with mirror 1.
+std::array<TPoint, 4> SpokeEndsLaid(const TPadPourShape& shape, std::uint8_t angleByte, std::uint8_t mirror);
+
+// A via's shape: as a pad's without rotation; an oblong via's slot is centred
+// on its position with the smaller half size as its radius.
+TPadPourShape ViaPourShape(std::uint8_t kind, std::int32_t sizeX, std::int32_t sizeY, TPoint position);
+
+// The nearest integer to value / 2, halves to the even neighbour.
+std::int32_t HalfRounded(std::int32_t value);
+
+}  // namespace board

@@ -1,0 +1,99 @@
+#include "board/model/document/UndoRecords.h"
+
+#include <algorithm>
+
+#include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/ElecPad.h"
+
+namespace board {
+
+void TModifyPadInfo::SetPadState(std::int32_t componentID, std::int32_t padID, std::int32_t netID,
+                                 std::int32_t padStackID, TPoint position) {
+  ComponentID = componentID;
+  PadID = padID;
+  NetID = netID;
+  PadStackID = padStackID;
+  PositionX = position.X;
+  PositionY = position.Y;
+}
+
+void TElecPadInfo::FillFromPad(const TElecPad* pad, std::int32_t secondNetID) {
+  if (pad == nullptr) return;
+  ComponentID = pad->GetComponentID();
+  PadID = pad->GetPadID();
+  FirstNetID = pad->GetNetID();
+  SecondNetID = secondNetID;
+  TakeLayerFlags(pad);
+}
+
+void TElecPadInfo::TakeLayerFlags(const TElecPad* pad) {
+  if (pad == nullptr) return;
+  for (std::int32_t layer = 1; layer <= kPlaneFlagCount; ++layer)
+    LayerFlags[static_cast<std::size_t>(layer - 1)] = pad->GetPlaneFlag(static_cast<std::uint32_t>(layer));
+}
+
+void TElecPadInfo::ApplyLayerFlags(TElecPad* pad) const {
+  if (pad == nullptr) return;
+  for (std::int32_t layer = 1; layer <= kPlaneFlagCount; ++layer)
+    pad->SetPlaneFlag(static_cast<std::uint32_t>(layer), LayerFlags[static_cast<std::size_t>(layer - 1)]);
+}
+
+bool TElecPadInfo::HasLayerFlag() const {
+  return std::any_of(LayerFlags.begin(), LayerFlags.end(), [](std::uint8_t flag) { return flag == 1; });
+}
+
+void TStackNet::SetCounters(std::int32_t track, std::int32_t line, std::int32_t rectangle, std::int32_t arc,
+                            std::int32_t polygon, std::int32_t circle) {
+  LastTrackID = track;
+  LastLineID = line;
+  LastRectangleID = rectangle;
+  LastArcID = arc;
+  LastPolygonID = polygon;
+  LastCircleID = circle;
+}
+
+void TStackNet::FillFromNet(const TSingleNet* net) {
+  if (net == nullptr) return;
+  ClearPadRecords();
+  NetID = net->GetNetID();
+  Color = static_cast<std::uint32_t>(net->GetColor());
+  OwnColor = net->GetUseOwnColor();
+  Show = net->GetVisible();
+  Name = net->GetName();
+  Locked = net->GetLocked();
+  SetCounters(net->GetLastTrackID(), net->GetLastLineId(), net->GetLastRectangleId(), net->GetLastArcId(),
+              net->GetLastPolygonId(), net->GetLastCircleId());
+  for (std::int32_t i = 0; i < net->GetPadCount(); ++i) {
+    TElecPadInfo record;
+    record.FillFromPad(net->GetPad(i), 0);
+    AddPadRecord(&record);
+  }
+}
+
+void TStackNet::Assign(const TStackNet* other) {
+  if (other == nullptr || other == this) return;
+  ClearPadRecords();
+  NetID = other->NetID;
+  Color = other->Color;
+  OwnColor = other->OwnColor;
+  Show = other->Show;
+  Name = other->Name;
+  Locked = other->Locked;
+  SetCounters(other->LastTrackID, other->LastLineID, other->LastRectangleID, other->LastArcID, other->LastPolygonID,
+              other->LastCircleID);
+  for (const auto& record : other->PadRecords) AddPadRecord(record.get());
+}
+
+void TStackNet::AddPadRecord(const TElecPadInfo* record) {
+  if (record == nullptr) return;
+  auto copy = std::make_unique<TElecPadInfo>();
+  copy->Assign(record);
+  PadRecords.push_back(std::move(copy));
+}
+
+TElecPadInfo* TStackNet::GetPadRecord(std::int32_t index) const {
+  if (index < 0 || index >= GetPadRecordCount()) return nullptr;
+  return PadRecords[static_cast<std::size_t>(index)].get();
+}
+
+}  // namespace board

@@ -1,0 +1,237 @@
+// The pour driver on a small board: relief spokes and direct connection for
+// pads of the pour's net, plain obstacles for other nets, merged keep-out
+// lines, other pours as obstacles, the self-crossing refusal, a net without a
+// polygon-connect link, and a fill through the engine.
+#include <gtest/gtest.h>
+
+#include "board/model/document/DealSmartCopper.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pour/Obstacle.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/rules/PlaneRules.h"
+#include "board/model/rules/ElectricalRules.h"
+#include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/shapes/BasicLine.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBLine.h"
+#include "platform/MessageBox.h"
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include "board/model/tracks/tests/TrackFixtures.h"
+#pragma GCC diagnostic pop
+
+namespace board {
+namespace {
+
+void Rectangle(TPCBBoardOutLine& contour, TPoint a, TPoint b) {
+  const TPoint corners[4] = {{a.X, a.Y}, {b.X, a.Y}, {b.X, b.Y}, {a.X, b.Y}};
+  for (int i = 0; i < 4; ++i) {
+    TBasicLine side;
+    side.SetStartPoint(corners[i]);
+    side.SetEndPoint(corners[(i + 1) % 4]);
+    contour.AddLine(&side);
+  }
+}
+
+// A 2000000 square board with the nets GND and SIG, a round pad of 400000 at
+// (1000000, 1000000) and a GND pour on the top layer over the whole board.
+struct PourBoard {
+  TBrevanDatabase db;
+  FootprintPad footprint{{0, 0}, 400000, 400000, kPanRound, 200000};
+  TElecPad pad;
+  TSingleNet* gnd = nullptr;
+  TSingleNet* sig = nullptr;
+
+  PourBoard() {
+    TNetClass& all = *db.GetNetSystem().FindClassByID(0);
+    gnd = all.AddNewNet();
+    gnd->SetName("GND");
+    sig = all.AddNewNet();
+    sig->SetName("SIG");
+    Place(pad, footprint.pad, {1000000, 1000000}, 0, 1);
+    db.GetDesignRuleSet().GetDefaultClearance()->SetGap(100000);
+  }
+  void PadOn(TSingleNet* net) {
+    pad.SetNetID(net->GetNetID());
+    net->AddPad(&pad);
+  }
+  TSmartCopper* AddPour(std::int32_t netID, TPoint a, TPoint b) {
+    TSmartCopper pour;
+    pour.SetLayer(1);
+    pour.SetNetId(netID);
+    pour.SetTrackWidth(100000);
+    pour.SetGridSize(100000);
+    Rectangle(*pour.GetOutLine(), a, b);
+    pour.CopyOutLineToPourOutLine();
+    TSmartCopperSystem& pours = db.GetSmartCopperSystem();
+    pours.AddSmartCopper(&pour);
+    return pours.GetSmartCopper(pours.GetSmartCopperCount() - 1);
+  }
+  void Relief(std::uint8_t style, std::uint8_t angle, std::uint8_t count) {
+    TPolygonConnect* rule = db.GetDesignRuleSet().GetDefaultPolygonConnect();
+    rule->SetConnectStyle(style);
+    rule->SetReliefAngle(angle);
+    rule->SetConductorCount(count);
+    rule->SetConductorWidth(50000);
+    db.ApplyRules();
+  }
+  static std::int32_t Connections(const TSmartCopper& pour) {
+    std::int32_t n = 0;
+    for (std::int32_t i = 0; i < pour.GetSmallCopperCount(); ++i) n += pour.GetSmallCopper(i)->GetConnection();
+    return n;
+  }
+};
+
+TEST(DealSmartCopper, PadsOfThePoursNet) {
+  struct Case {
+    const char* Name;
+    std::uint8_t Style, Angle, Count;
+    std::int32_t Obstacles, Pieces, Lines;
+  };
+  const Case cases[] = {
+      {"relief, 90 degrees, 4 spokes", 0, 1, 4, 1, 1, 4},
+      {"relief, 45 degrees, 2 spokes", 0, 0, 2, 1, 1, 2},
+      {"direct connection", 1, 1, 4, 0, 1, -1},
+      {"no connection", 2, 1, 4, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    PourBoard board;
+    board.PadOn(board.gnd);
+    board.Relief(c.Style, c.Angle, c.Count);
+    TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+    TDealSmartCopper driver(&board.db);
+    ASSERT_EQ(driver.PreparePour(pour), 1) << c.Name;
+    EXPECT_EQ(pour->GetObstacleCount(), c.Obstacles) << c.Name;
+    ASSERT_EQ(pour->GetSmallCopperCount(), c.Pieces) << c.Name;
+    if (c.Lines > 0) {
+      const TSmallCopper* spokes = pour->GetSmallCopper(0);
+      EXPECT_EQ(spokes->GetConnection(), 1) << c.Name;
+      EXPECT_EQ(spokes->GetLineCount(), c.Lines) << c.Name;
+      const TPoint end = spokes->GetLine(0)->GetStartPoint();
+      if (c.Angle == 1) {
+        EXPECT_EQ(end.Y, 1000000) << c.Name;  // on the axis
+      } else {
+        EXPECT_EQ(end.X - 1000000, end.Y - 1000000) << c.Name;  // on a diagonal
+      }
+    }
+  }
+}
+
+TEST(DealSmartCopper, OtherNetsKeepClearAndFill) {
+  PourBoard board;
+  board.PadOn(board.sig);
+  board.db.ApplyRules();
+  TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+  // Two overlapping keep-out lines of one width become one obstacle.
+  TPCBLine line;
+  line.SetLayer(73);
+  line.SetWidth(20000);
+  line.SetStartPoint({100000, 1800000});
+  line.SetEndPoint({900000, 1800000});
+  board.db.GetPlanarSystem().AddLine(&line, 0);
+  line.SetStartPoint({600000, 1800000});
+  line.SetEndPoint({1600000, 1800000});
+  board.db.GetPlanarSystem().AddLine(&line, 0);
+  TDealSmartCopper driver(&board.db);
+  ASSERT_EQ(driver.PreparePour(pour), 1);
+  EXPECT_EQ(pour->GetObstacleCount(), 2);  // the pad and the merged keep-out line
+  EXPECT_EQ(PourBoard::Connections(*pour), 0);
+  EXPECT_EQ(pour->GetCheckObstacleCount(), 2);
+
+  driver.FillPour(pour);
+  EXPECT_GT(pour->GetSmallCopperCount(), 0);
+  EXPECT_EQ(pour->GetObstacleCount(), 0);
+}
+
+TEST(DealSmartCopper, OtherPoursAndNetsWithoutLinks) {
+  PourBoard board;
+  board.PadOn(board.gnd);
+  // No rules applied: the net has no polygon-connect link; the rule set's
+  // default rule answers for it.
+  TSmartCopper* outer = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+  TSmartCopper* other = board.AddPour(board.sig->GetNetID(), {1500000, 0}, {2000000, 500000});
+  TSmartCopper* unknown = board.AddPour(4711, {0, 1500000}, {500000, 2000000});  // a pour of an unknown net
+  TDealSmartCopper driver(&board.db);
+  ASSERT_EQ(driver.PreparePour(outer), 1);
+  EXPECT_EQ(PourBoard::Connections(*outer), 1);
+  EXPECT_EQ(outer->GetObstacleCount(), 2);  // the pad and the SIG pour
+  EXPECT_NE(other, nullptr);
+  // The unknown net's own pour is prepared too: other nets keep the fallback
+  // clearance, other pours and keep-outs are not asked for.
+  EXPECT_EQ(driver.PreparePour(unknown), 1);
+  EXPECT_EQ(unknown->GetObstacleCount(), 0);
+
+  TSmartCopper* off = board.AddPour(board.gnd->GetNetID(), {0, 0}, {1000, 1000});
+  off->SetLayer(69);  // not copper: no obstacles
+  EXPECT_EQ(driver.PreparePour(off), 1);
+  EXPECT_EQ(off->GetObstacleCount(), 0);
+}
+
+TEST(DealSmartCopper, KeepOutRingsGoToTheRingLists) {
+  PourBoard board;
+  board.db.ApplyRules();
+  TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+  TPCBArc ring;
+  ring.SetLayer(73);
+  ring.SetWidth(20000);
+  ring.SetGeometry({1000000, 1000000}, 300000, 0, 3600000);
+  ring.SetEndPoints({1300000, 1000000}, {1300000, 1000000});
+  board.db.GetPlanarSystem().AddArc(&ring, 0);
+  TDealSmartCopper driver(&board.db);
+  ASSERT_EQ(driver.PreparePour(pour), 1);
+  EXPECT_EQ(pour->GetRingObstacleCount(), 1);
+  EXPECT_EQ(pour->GetRingIslandCount(), 1);
+  EXPECT_EQ(pour->GetObstacleCount(), 0);
+}
+
+TEST(DealSmartCopper, InnerPoursFirst) {
+  PourBoard board;
+  board.db.ApplyRules();
+  TSmartCopper* outer = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+  TSmartCopper* inner = board.AddPour(board.sig->GetNetID(), {500000, 500000}, {1500000, 1500000});
+  std::vector<TSmartCopper*> list = {outer, inner};
+  std::vector<TSmartCopper*> working = list;
+  EXPECT_EQ(TDealSmartCopper::TakeNextPour(working, list), inner);
+  // While the inner pour has no copper the outer one waits.
+  EXPECT_EQ(TDealSmartCopper::TakeNextPour(working, list), nullptr);
+  EXPECT_EQ(working.size(), 1u);
+
+  TDealSmartCopper driver(&board.db);
+  driver.RepourAll(list);
+  EXPECT_GT(inner->GetSmallCopperCount(), 0);
+  EXPECT_GT(outer->GetSmallCopperCount(), 0);
+  EXPECT_EQ(outer->GetObstacleCount(), 0);
+}
+
+TEST(DealSmartCopper, SelfCrossingOutlineIsRefused) {
+  PourBoard board;
+  board.db.GetBoardOption().SetUnit(1);
+  TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {10, 10});
+  TPCBBoardOutLine& outline = *pour->GetPourOutLine();
+  outline.ClearAndFree();
+  // A bow tie; the location named is where the second element of the first
+  // crossing pair starts, (2469134, 0).
+  const TPoint corners[4] = {{0, 0}, {2469134, 4000000}, {2469134, 0}, {0, 4000000}};
+  for (int i = 0; i < 4; ++i) {
+    TBasicLine side;
+    side.SetStartPoint(corners[i]);
+    side.SetEndPoint(corners[(i + 1) % 4]);
+    outline.AddLine(&side);
+  }
+  platform::ScriptedMessageBox box;
+  platform::ScopedMessageBoxHandler handler(&box);
+  TDealSmartCopper driver(&board.db);
+  EXPECT_EQ(driver.PreparePour(pour), 0);
+  ASSERT_EQ(box.Asked().size(), 1u);
+  EXPECT_EQ(box.Asked()[0].Text,
+            "Sorroy  SmartCopper OutLine Cross Error ,Can not SmartCopper!Location: X= 246mil, Location: Y= 0mil, ");
+  EXPECT_EQ(box.Asked()[0].Icon, platform::MsgIcon::Question);
+  EXPECT_EQ(pour->GetObstacleCount(), 0);
+}
+
+}  // namespace
+}  // namespace board

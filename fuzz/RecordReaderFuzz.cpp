@@ -1,0 +1,232 @@
+// The bounded record reader, driven by a script of calls and checked call by call
+// against a small model of the data: the values read, the position, the bytes left
+// in the innermost open body and the depth, and the first fault. After a fault
+// every read gives zero and nothing moves.
+//
+// Input: a byte s, then s bytes of script, then the data. Each script step is an
+// operation byte and, for some operations, one argument byte.
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzContract.h"
+#include "platform/CodePage936.h"
+
+namespace {
+
+using platform::RecordReader;
+
+// What the reader should do, kept as plainly as possible.
+class Model {
+ public:
+  explicit Model(std::span<const std::uint8_t> data) : data_(data) {}
+
+  bool failed = false;
+  std::size_t pos = 0;
+
+  std::size_t Limit() const {
+    for (auto it = frames_.rbegin(); it != frames_.rend(); ++it)
+      if (it->open) return it->end;
+    return data_.size();
+  }
+  std::size_t Start() const {
+    for (auto it = frames_.rbegin(); it != frames_.rend(); ++it)
+      if (it->open) return it->start;
+    return 0;
+  }
+  std::size_t Left() const { return failed ? 0 : Limit() - std::min(pos, Limit()); }
+  std::size_t Depth() const { return frames_.size(); }
+
+  // The `count` bytes at the position, or nothing (a fault) when they are not there.
+  std::optional<std::span<const std::uint8_t>> Take(std::size_t count) {
+    if (failed || count > Left()) {
+      failed = true;
+      return std::nullopt;
+    }
+    pos += count;
+    return data_.subspan(pos - count, count);
+  }
+  std::uint64_t Value(std::size_t width) {
+    const auto bytes = Take(width);
+    std::uint64_t value = 0;
+    if (bytes)
+      for (std::size_t i = 0; i < width; ++i) value |= std::uint64_t{(*bytes)[i]} << (8 * i);
+    return value;
+  }
+  std::string ShortText() {
+    const std::size_t length = Value(1);
+    const auto bytes = Take(length);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+  }
+  std::string LongText(std::int32_t& stored) {
+    const auto length = static_cast<std::int32_t>(Value(4));
+    stored = 0;
+    if (failed) return {};
+    if (length > platform::kMaxLongText) return failed = true, std::string();
+    stored = length;
+    if (length <= 0) return {};
+    const auto bytes = Take(static_cast<std::size_t>(length));
+    if (!bytes) return stored = 0, std::string();
+    const auto zero = std::find(bytes->begin(), bytes->end(), 0);
+    return std::string(bytes->begin(), zero);
+  }
+  void Seek(std::size_t offset) {
+    if (failed) return;
+    if (offset < Start() || offset > Limit()) failed = true;
+    else pos = offset;
+  }
+  void OpenRecord() {
+    if (failed) return;
+    const std::size_t length = Value(2);
+    if (failed || length > platform::kMaxRecordBody || length > Left()) {
+      failed = true;
+      return;
+    }
+    frames_.push_back({pos, pos + length, true});
+  }
+  void EndBody() {
+    if (failed) return;
+    if (frames_.empty()) failed = true;
+    else if (frames_.back().open) pos = frames_.back().end, frames_.back().open = false;
+  }
+  std::uint8_t SkipToTag(std::uint8_t tag) {
+    while (!failed) {
+      const auto byte = Take(1);
+      if (byte && (*byte)[0] == tag) return tag;
+    }
+    return 0;
+  }
+  std::uint8_t CloseRecord(std::optional<std::uint8_t> tag) {
+    if (failed || frames_.empty()) return failed = true, 0;
+    EndBody();
+    const std::uint8_t found = tag ? SkipToTag(*tag) : 0;
+    if (failed) return 0;
+    frames_.pop_back();
+    return found;
+  }
+  bool CheckCount(std::int64_t count, std::size_t each) {
+    if (failed) return false;
+    if (count < 0 || (each > 0 && static_cast<std::uint64_t>(count) > Left() / each)) return failed = true, false;
+    return true;
+  }
+  std::optional<std::uint8_t> Peek() const {
+    if (Left() == 0) return std::nullopt;
+    return data_[pos];
+  }
+
+ private:
+  struct Frame {
+    std::size_t start;
+    std::size_t end;
+    bool open;
+  };
+  std::span<const std::uint8_t> data_;
+  std::vector<Frame> frames_;
+};
+
+// Widths and counts from one argument byte: mostly small, sometimes large.
+std::size_t Count(std::uint8_t argument) { return argument < 0xF0 ? argument : std::size_t{1} << (argument - 0xE0); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Input input({data, size});
+  fuzz::Input script(input.Take(input.Byte()));
+  const auto bytes = input.Rest();
+  RecordReader reader(bytes, "format message", "fuzz data");
+  Model model(bytes);
+  std::size_t faultPosition = 0;
+
+  while (!script.Empty()) {
+    const std::uint8_t operation = script.Byte() % 17;
+    const bool wasFailed = model.failed;
+    switch (operation) {
+      case 0: fuzz::Check(reader.U8() == model.Value(1), "U8"); break;
+      case 1: fuzz::Check(reader.U16() == model.Value(2), "U16"); break;
+      case 2: fuzz::Check(reader.U32() == model.Value(4), "U32"); break;
+      case 3: fuzz::Check(reader.I32() == static_cast<std::int32_t>(model.Value(4)), "I32"); break;
+      case 4: {
+        const double value = reader.F64();
+        const std::uint64_t expected = model.Value(8);
+        fuzz::Check(std::bit_cast<std::uint64_t>(value) == expected, "F64");
+        break;
+      }
+      case 5: fuzz::Check(reader.ShortText(platform::TextCoding::Raw) == model.ShortText(), "ShortText"); break;
+      case 6: {
+        const std::string text = reader.ShortText();
+        fuzz::Check(text == platform::Cp936ToUtf8(model.ShortText()), "ShortText in code page 936");
+        break;
+      }
+      case 7: {
+        std::int32_t stored = -1;
+        std::int32_t expectedStored = -1;
+        const std::string text = reader.LongText(platform::TextCoding::Raw, &stored);
+        fuzz::Check(text == model.LongText(expectedStored), "LongText");
+        fuzz::Check(stored == expectedStored, "LongText's stored length");
+        break;
+      }
+      case 8: {
+        const std::size_t count = Count(script.Byte());
+        const auto expected = model.Take(count);
+        const std::vector<std::uint8_t> got = reader.Bytes(count);
+        fuzz::Check(expected ? std::equal(got.begin(), got.end(), expected->begin(), expected->end()) : got.empty(),
+                    "Bytes");
+        break;
+      }
+      case 9: {
+        const std::size_t count = Count(script.Byte());
+        reader.Skip(count);
+        model.Take(count);
+        break;
+      }
+      case 10: fuzz::Check(reader.Peek() == model.Peek(), "Peek"); break;
+      case 11: {
+        const std::size_t offset = reader.Position() + script.Byte() - 128;
+        reader.Seek(offset);
+        model.Seek(offset);
+        break;
+      }
+      case 12:
+        fuzz::Check(reader.OpenRecord("scripted") == !(model.OpenRecord(), model.failed), "OpenRecord");
+        break;
+      case 13:
+        reader.EndBody();
+        model.EndBody();
+        break;
+      case 14: {
+        const std::uint8_t argument = script.Byte();
+        const std::optional<std::uint8_t> tag =
+            argument == 0 ? std::nullopt : std::optional<std::uint8_t>(static_cast<std::uint8_t>(argument - 1));
+        const std::uint8_t found = tag ? reader.CloseRecord(*tag) : reader.CloseRecord();
+        fuzz::Check(found == model.CloseRecord(tag), "CloseRecord");
+        break;
+      }
+      case 15: {
+        const std::uint8_t tag = script.Byte();
+        fuzz::Check(reader.SkipToTag(tag) == model.SkipToTag(tag), "SkipToTag");
+        break;
+      }
+      case 16: {
+        const std::int64_t count = static_cast<std::int8_t>(script.Byte()) * std::int64_t{37};
+        const std::size_t each = script.Byte() % 9;
+        fuzz::Check(reader.CheckCount(count, each, "things") == model.CheckCount(count, each), "CheckCount");
+        break;
+      }
+    }
+    fuzz::Check(reader.Failed() == model.failed, "the reader and the model disagree on a fault");
+    if (model.failed) {
+      fuzz::Check(!reader.Error().empty() && !reader.ErrorDetail().empty(), "a fault without its message");
+      if (!wasFailed) faultPosition = reader.Position();
+      fuzz::Check(reader.Position() == faultPosition, "the position moved after a fault");
+      fuzz::Check(reader.BytesLeft() == 0 && !reader.Peek(), "bytes left after a fault");
+    } else {
+      fuzz::Check(reader.Position() == model.pos, "position");
+      fuzz::Check(reader.BytesLeft() == model.Left(), "bytes left");
+      fuzz::Check(reader.Depth() == model.Depth(), "depth");
+    }
+  }
+  return 0;
+}
