@@ -40,4 +40,13 @@ struct TBatchBoard {
 // Error Number"). threads 0: as many as the machine has, at most 8.
 void RunBatchCheck(const TBatchBoard& board, TErrorSystem& target, unsigned threads = 0);
 
+// What the check reads of a board document (TBrevanDatabase, for which these are
+// defined): its rule set, nets, components, main board outline, layer stack,
+// unit and names.
+template <class Database>
+TBatchBoard BatchBoardOf(const Database& db);
+// The check over a board document.
+template <class Database>
+void RunBatchCheck(const Database& db, TErrorSystem& target, unsigned threads = 0);
+
 }  // namespace board

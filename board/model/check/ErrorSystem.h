@@ -45,6 +45,12 @@ class TErrorSystem {
   void DeleteViolation(std::int32_t number);
   void ClearViolations();
 
+  // Empties the list, then runs the batch rule check over the board document
+  // (TBrevanDatabase, for which it is defined) on `threads` threads (0: the
+  // machine's).
+  template <class Database>
+  void StartBatchCheck(const Database& db, unsigned threads = 0);
+
   // The list's items in order; time and date are taken once for all of them.
   void FillViolationView(std::vector<TViolationViewItem>& view) const;
   void FillViolationView(std::vector<TViolationViewItem>& view, const std::string& time,

@@ -23,5 +23,9 @@ bool TeardropFitsNet(const TDataTearDrop& record, const TNetCopper& net, std::in
 // against all the other nets, at the clearance of each pair. Nothing when the
 // class holds one net or none.
 void FitTeardrops(const TScopeSystems& systems, const TCheckSettings& settings, std::uint8_t tryBoth);
+// The same over a board document (TBrevanDatabase): its nets, and the copper
+// layers its layer stack has enabled.
+template <class Database>
+void FitTeardrops(const Database& db, std::uint8_t tryBoth);
 
 }  // namespace board
