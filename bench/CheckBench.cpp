@@ -1,6 +1,6 @@
 // The batch design-rule check of the synthetic boards of 1,000 (one pour tile),
 // 10,000 (six) and 25,000 (nine) parts, pours filled, rules as the boards give
-// them: the whole check on one thread and on four. Each board is generated and
+// them, connections built: the whole check on one thread and on four. Each board is generated and
 // built once; the check changes only error marks, so every run sees the same board.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/DealSmartCopper.h"
+#include "board/model/nets/NetSystem.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 
 namespace {
@@ -38,6 +39,7 @@ board::TBrevanDatabase& Board(const TBoardSize& size) {
   auto db = std::make_unique<board::TBrevanDatabase>();
   bench::BuildSynthBoard(description, *db);
   board::TDealSmartCopper(db.get()).RepourBoard(3);
+  db->GetNetSystem().ApplyTopologies();  // the connections, as after opening a board
   board::TPCBDesignRuleSet& rules = db->GetDesignRuleSet();
   rules.SetCheckRoute(1);
   rules.SetCheckUnrouted(1);

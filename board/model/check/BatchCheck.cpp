@@ -20,6 +20,7 @@
 #include "board/model/rules/RoutingRules.h"
 #include "board/model/rules/SMTRules.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/TrackGeometry.h"
 #include "geometry/GeoBasic.h"
 #include "geometry/PolygonGeometry.h"
@@ -195,8 +196,10 @@ void TBatchRun::CheckComponentRules() {
   const std::int32_t count = Components->GetComponentCount();
   for (std::int32_t i = 0; i < count; ++i) {
     const TPCBComponent* c = Components->GetComponent(i);
-    TRect box;
-    c->GetBoxWithTexts(box);
+    // A text never measured keeps the zero box; it would stretch the box to the origin.
+    TRect box = c->GetBox();
+    for (const TPCBText* text : {&c->GetDesignator(), &c->GetComment()})
+      if (!(text->GetBox() == TRect{0, 0, 0, 0})) box = UniteBoxes(box, text->GetBox());
     ComponentBoxes.push_back(box);
     std::vector<TPoint> outline;
     if (c->GetOutlinePoints(outline)) outline.push_back(outline.front());
@@ -246,7 +249,8 @@ void TBatchRun::CheckComponent(std::int32_t ci, TErrorList& out) const {
       continue;
     reach = std::max(reach, r->GetGap());
   }
-  if (!rules.empty()) {
+  // Without an outline a component has nothing to clash with.
+  if (!rules.empty() && !ComponentOutlines[static_cast<std::size_t>(ci)].empty()) {
     thread_local TBoxGrid::TScratch scratch;
     std::vector<std::int32_t> near;
     ComponentGrid.Query(GrownBox(ComponentBoxes[static_cast<std::size_t>(ci)], reach), scratch, near);
@@ -254,6 +258,7 @@ void TBatchRun::CheckComponent(std::int32_t ci, TErrorList& out) const {
     for (std::int32_t d : near) {
       const TPCBComponent* other = Components->GetComponent(d);
       if (d == ci || other->GetID() == 0 || other->GetID() == c->GetID()) continue;
+      if (ComponentOutlines[static_cast<std::size_t>(d)].empty()) continue;
       for (std::size_t k = 0; k < rules.size(); ++k) {
         const TPairRule& r = rules[k];
         std::int32_t rank = -1;
