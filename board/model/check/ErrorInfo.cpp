@@ -4,6 +4,7 @@
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/PCBView.h"
 #include "board/model/display/PCBsystemColor.h"
+#include "board/model/document/BrevanDatabase.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
@@ -91,8 +92,10 @@ bool SameFigure(const Figure* slot, const Figure* object) {
 }  // namespace
 
 TErrorUnit UnitOfScale(std::int32_t scale) {
-  if (scale == 393700) return {"mm", 10000, 393700};
-  return {"mils", 1000, scale};
+  TErrorUnit unit;
+  unit.Scale = scale;
+  TBrevanDatabase::GetUnitNameAndRounding(scale, unit.Factor, unit.Text);
+  return unit;
 }
 
 void TErrorInfo::SetFileName(const std::string& name) { FileName = platform::CutShortText(name, kShortTextBytes); }
