@@ -1,0 +1,70 @@
+// The batch design-rule check of the synthetic boards of 1,000 (one pour tile),
+// 10,000 (six) and 25,000 (nine) parts, pours filled, rules as the boards give
+// them, connections built: the whole check on one thread and on four. Each board is generated and
+// built once; the check changes only error marks, so every run sees the same board.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bench/SynthBoard.h"
+#include "board/model/check/BatchCheck.h"
+#include "board/model/check/ErrorSystem.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/DealSmartCopper.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+
+namespace {
+
+struct TBoardSize {
+  std::int32_t Parts;
+  std::int32_t Tiles;
+};
+constexpr TBoardSize kSizes[] = {{1000, 1}, {10000, 6}, {25000, 9}};
+
+// The boards, built and poured once.
+board::TBrevanDatabase& Board(const TBoardSize& size) {
+  static std::map<std::int32_t, std::unique_ptr<board::TBrevanDatabase>> boards;
+  auto it = boards.find(size.Parts);
+  if (it != boards.end()) return *it->second;
+  bench::TSynthDescription description;
+  const std::string path = bench::GenerateSynthBoard(size.Parts, size.Tiles);
+  std::string error;
+  if (path.empty() || !bench::ReadSynthFile(path, description, error))
+    std::fprintf(stderr, "synthetic board of %d parts: %s\n", size.Parts, path.empty() ? "not generated" : error.c_str());
+  if (!path.empty()) std::remove(path.c_str());
+  auto db = std::make_unique<board::TBrevanDatabase>();
+  bench::BuildSynthBoard(description, *db);
+  board::TDealSmartCopper(db.get()).RepourBoard(3);
+  db->GetNetSystem().ApplyTopologies();  // the connections, as after opening a board
+  board::TPCBDesignRuleSet& rules = db->GetDesignRuleSet();
+  rules.SetCheckRoute(1);
+  rules.SetCheckUnrouted(1);
+  rules.SetMaxErrors(1000000);
+  return *boards.emplace(size.Parts, std::move(db)).first->second;
+}
+
+void BM_BatchCheck(benchmark::State& state) {
+  const TBoardSize size = kSizes[state.range(0)];
+  const auto threads = static_cast<unsigned>(state.range(1));
+  board::TBrevanDatabase& db = Board(size);
+  std::int32_t found = 0;
+  for (auto _ : state) {
+    board::TErrorSystem errors;
+    errors.StartBatchCheck(db, threads);
+    found = errors.GetViolationCount();
+  }
+  state.counters["parts"] = size.Parts;
+  state.counters["violations"] = found;
+}
+BENCHMARK(BM_BatchCheck)
+    ->ArgsProduct({{0, 1, 2}, {1, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

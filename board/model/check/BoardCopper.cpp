@@ -1,0 +1,51 @@
+#include "board/model/check/BoardCopper.h"
+
+#include "board/model/nets/NetClass.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/TrackSeg.h"
+
+namespace board {
+
+void TBoardCopper::Gather(const TNetClass* nets, const TCheckSettings& settings, bool wholeNoNet) {
+  Nets.clear();
+  Items.clear();
+  Boxes.clear();
+  First.clear();
+  if (nets == nullptr) return;
+  Nets.resize(static_cast<std::size_t>(nets->GetNetCount()));
+  First.resize(Nets.size());
+  for (std::int32_t n = 0; n < nets->GetNetCount(); ++n) {
+    TNetCopper& copper = Nets[static_cast<std::size_t>(n)];
+    copper.Gather(nets->GetNet(n), settings, wholeNoNet);
+    auto add = [&](TCopperType type, std::int32_t index, const TRect& box) {
+      Items.push_back({n, type, index});
+      Boxes.push_back(box);
+    };
+    auto& first = First[static_cast<std::size_t>(n)];
+    first[0] = static_cast<std::int32_t>(Items.size());
+    for (std::size_t i = 0; i < copper.Pads.size(); ++i)
+      add(TCopperType::Pad, static_cast<std::int32_t>(i), copper.Pads[i]->GetBox());
+    first[1] = static_cast<std::int32_t>(Items.size());
+    for (std::size_t i = 0; i < copper.Vias.size(); ++i)
+      add(TCopperType::Via, static_cast<std::int32_t>(i), copper.Vias[i]->GetBox());
+    first[2] = static_cast<std::int32_t>(Items.size());
+    for (std::size_t i = 0; i < copper.Segs.size(); ++i)
+      add(TCopperType::Seg, static_cast<std::int32_t>(i), copper.Segs[i]->GetBox());
+    first[3] = static_cast<std::int32_t>(Items.size());
+    for (std::size_t i = 0; i < copper.Outlines.size(); ++i)
+      add(TCopperType::Outline, static_cast<std::int32_t>(i), copper.Outlines[i].Box);
+  }
+  Grid.Build(Boxes);
+}
+
+std::int32_t TBoardCopper::ItemOf(std::int32_t net, TCopperType type, std::int32_t index) const {
+  return First[static_cast<std::size_t>(net)][static_cast<std::size_t>(type)] + index;
+}
+
+void TBoardCopper::ItemRange(std::int32_t net, std::int32_t& begin, std::int32_t& end) const {
+  begin = ItemOf(net, TCopperType::Pad, 0);
+  end = net + 1 < GetNetCount() ? ItemOf(net + 1, TCopperType::Pad, 0) : static_cast<std::int32_t>(Items.size());
+}
+
+}  // namespace board

@@ -1,0 +1,38 @@
+#pragma once
+// A fixed grid over a list of boxes that answers, without changing, which boxes
+// meet a given box. Built once; any number of threads may query it at the same
+// time, each with its own scratch. Cells hold their box numbers in one array.
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/GeoTypes.h"
+
+namespace board {
+
+class TBoxGrid {
+ public:
+  // The per-query state of one thread.
+  struct TScratch {
+    std::vector<std::uint32_t> Seen;
+    std::uint32_t Stamp = 0;
+  };
+
+  // Square cells holding about `perCell` boxes each on average, at most 1024 a
+  // side; the boxes are copied.
+  void Build(const std::vector<TRect>& boxes, std::int32_t perCell = 4);
+  // The numbers of the boxes that touch or overlap the box, ascending.
+  void Query(const TRect& box, TScratch& scratch, std::vector<std::int32_t>& ids) const;
+
+ private:
+  std::int32_t Column(std::int64_t x) const;
+  std::int32_t Row(std::int64_t y) const;
+
+  std::vector<TRect> Boxes;
+  std::int64_t Left = 0, Bottom = 0, Cell = 1;
+  std::int32_t Columns = 1, Rows = 1;
+  std::vector<std::int32_t> CellStart;  // Columns x Rows + 1 offsets into CellBoxes
+  std::vector<std::int32_t> CellBoxes;
+};
+
+}  // namespace board
