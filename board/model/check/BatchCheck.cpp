@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "board/model/check/BoardCopper.h"
-#include "board/model/check/ClearanceLookup.h"
+#include "board/model/components/ClearanceLookup.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/nets/NetClass.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "board/model/check/ClearanceLookup.h"
+#include "board/model/components/ClearanceLookup.h"
 
 namespace board {
 

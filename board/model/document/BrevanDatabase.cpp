@@ -1,5 +1,6 @@
 #include "board/model/document/BrevanDatabase.h"
 
+#include "board/model/components/ClearanceLookup.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/Layer.h"
@@ -471,56 +472,12 @@ void TBrevanDatabaseOf<O>::ApplyRules() {
 template <TShapeOwnership O>
 const TRuteObject* TBrevanDatabaseOf<O>::GetCounterpartScope(const TRuteObject* a, const TRuteObject* b,
                                                              std::int32_t id) const {
-  if (a == nullptr || b == nullptr) return nullptr;
-  const auto classHolds = [&](std::int32_t classID, std::int32_t netID) {
-    const TNetClass* c = Nets->FindClassByID(classID);
-    return c != nullptr && c->FindNetByID(netID) != nullptr;
-  };
-  const auto componentClassHolds = [&](std::int32_t classID, std::int32_t componentID) {
-    const TPCBComponentClass* c = Components->FindClassByID(classID);
-    return c != nullptr && c->FindComponentByID(componentID) != nullptr;
-  };
-  switch (a->GetKind()) {
-    case 0:
-    case 3:
-      return b;
-    case 1:
-      if (id == a->GetNetId()) return b;
-      return id == b->GetNetId() ? a : nullptr;
-    case 2:
-      if (a->GetNetClassId() == 0 || Nets->FindClassByID(a->GetNetClassId()) == nullptr) return nullptr;
-      if (classHolds(a->GetNetClassId(), id)) return b;
-      return classHolds(b->GetNetClassId(), id) ? a : nullptr;
-    case 4:
-      if (id == a->GetComponentId()) return b;
-      return id == b->GetComponentId() ? a : nullptr;
-    case 5:
-      if (a->GetCompClassId() == 0 || Components->FindClassByID(a->GetCompClassId()) == nullptr) return nullptr;
-      if (componentClassHolds(a->GetCompClassId(), id)) return b;
-      return componentClassHolds(b->GetCompClassId(), id) ? a : nullptr;
-    default:
-      return nullptr;
-  }
+  return MatchScopePair(TScopeSystems{Nets.get(), Components.get()}, a, b, id);
 }
 
 template <TShapeOwnership O>
 std::int32_t TBrevanDatabaseOf<O>::GetNetPairClearance(const TSingleNet* net, const TSingleNet* other) const {
-  if (net == nullptr || other == nullptr) return 0;
-  std::int32_t value = 0;
-  for (std::int32_t i = net->GetClearanceCount() - 1; i >= 0; --i) {
-    const TClearance* rule = net->GetClearance(i);
-    if (rule == nullptr || rule->GetEnabled() != 1) continue;
-    const TRuteObject* scope = GetCounterpartScope(rule->GetFirstScope(), rule->GetSecondScope(), net->GetNetID());
-    if (scope == nullptr) continue;
-    value = rule->GetGap();
-    if (scope->GetKind() == 0) return value;
-    if (scope->GetKind() == 1 && scope->GetNetId() == other->GetNetID()) return value;
-    if (scope->GetKind() == 2) {
-      const TNetClass* c = Nets->FindClassByID(scope->GetNetClassId());
-      if (c != nullptr && c->FindNetByID(other->GetNetID()) != nullptr) return value;
-    }
-  }
-  return value;
+  return GetNetClearance(TScopeSystems{Nets.get(), Components.get()}, net, other);
 }
 
 #define BOARD_DB_DEFINE_DIMENSION(Word, Class, DataClass)                                                     \

@@ -4,7 +4,7 @@
 
 #include "board/model/check/BatchCheck.h"
 #include "board/model/check/ClashTest.h"
-#include "board/model/check/ClearanceLookup.h"
+#include "board/model/components/ClearanceLookup.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/footprints/FotrelDatabase.h"

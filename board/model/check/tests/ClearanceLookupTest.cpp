@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/model/check/BoardCopper.h"
-#include "board/model/check/ClearanceLookup.h"
+#include "board/model/components/ClearanceLookup.h"
 #include "board/model/check/TeardropFit.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"

@@ -1,4 +1,4 @@
-#include "board/model/check/ClearanceLookup.h"
+#include "board/model/components/ClearanceLookup.h"
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/nets/NetSystem.h"
