@@ -28,6 +28,7 @@
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/DFont.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "fuzz/SchematicFileSeeds.h"
 #include "platform/CodePage936.h"
 #include "platform/RecordWriter.h"
 
@@ -279,6 +280,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   Corpus corpus(argv[1]);
+  fuzz::SchematicFileSeeds([&](const std::string& harness, const std::string& name, const Bytes& bytes) {
+    corpus.Add(harness, name, bytes);
+  });
   PlatformSeeds(corpus);
   SettingsSeeds(corpus);
   ObjectSeeds(corpus);
