@@ -172,7 +172,10 @@ void TOpen_PieChart::LoadFromStream(platform::RecordReader& in) {
     SetEndAngle(in.I32());
     SetFillColor(in.U32());
     SetCenter(ReadPoint(in));
-    SetRadius(in.I32());
+    // A stored radius of 0 keeps the radius and the points, as the arc's reader does.
+    // The pie's own SetRadius(0) would put both points on the centre, which no record
+    // can hold (the points are derived), so the pie would change at its next load.
+    if (const std::int32_t radius = in.I32(); radius != 0) SetRadius(radius);
     SetStartAngle(in.I32());
     in.Skip(16);  // the two points follow from centre, radius and angles
   });

@@ -76,7 +76,8 @@ class TOpen_EllipticalArc : public TBaseEllipticalArc {
 };
 
 // Border colour and width, solid, end angle, fill colour, centre, radius, start
-// angle, start and end point (46 bytes).
+// angle, start and end point (46 bytes). The reader recomputes the points as the
+// arc's does; a stored radius of 0 keeps the pie's radius.
 class TSave_PieChart : public TBasePieChart {
  public:
   void SaveToStream(TSchFileWriter& stream, std::uint8_t tagSet) const;

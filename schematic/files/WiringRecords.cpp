@@ -179,6 +179,13 @@ void TOpen_SheetEntry::LoadFromStream(platform::RecordReader& in) {
   in.CloseRecord(kClose(kTagSheetEntry));
 }
 
+void TSave_SheetSymbol::Assign(const TBaseSheetSymbol* source) {
+  if (source == nullptr) return;
+  TBaseSheetSymbol::Assign(source);
+  SetDesignatorFontId(source->GetDesignatorFontId());
+  SetFileNameFontId(source->GetFileNameFontId());
+}
+
 void TSave_SheetSymbol::SaveToStream(TSchFileWriter& stream) const {
   platform::RecordWriter& out = stream.Out;
   const std::size_t body = stream.BeginRecord(kTagSheetSymbol);
@@ -246,6 +253,12 @@ void TOpen_NoERC::LoadFromStream(platform::RecordReader& in) {
   SetColor(in.U32());
   SetLocation(ReadPoint(in));
   in.CloseRecord(kClose(kTagNoERC));
+}
+
+void TSave_Port::Assign(const TBasePort* source) {
+  if (source == nullptr) return;
+  TBasePort::Assign(source);
+  SetFontId(source->GetFontId());
 }
 
 void TSave_Port::SaveToStream(TSchFileWriter& stream) const {
