@@ -220,9 +220,21 @@ void TOpen_SheetSymbol::LoadFromStream(platform::RecordReader& in) {
   SetDrawSolid(in.U8());
   SetFillColor(in.U32());
   SetLocation(ReadPoint(in));
-  SetBottomRight(ReadPoint(in));
-  SetWidth(in.I32());
-  SetHeight(in.I32());
+  const TPoint corner = ReadPoint(in);
+  const std::int32_t width = in.I32();
+  const std::int32_t height = in.I32();
+  if (corner == BottomRight) {
+    // The corner of a symbol never resized, (0, 0), as a new one holds it: its setter
+    // skips it, and the size setters would move one coordinate of it and not the
+    // other, so that the symbol read back from its saved record would differ. It is
+    // kept as stored, with the stored size.
+    Width = width;
+    Height = height;
+  } else {
+    SetBottomRight(corner);
+    SetWidth(width);
+    SetHeight(height);
+  }
   SetShowHidden(in.U8());
   SetDesignatorFontId(in.I16());
   GetDesignatorText().SetFontId(GetDesignatorFontId());

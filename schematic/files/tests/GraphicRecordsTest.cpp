@@ -209,6 +209,33 @@ TEST(GraphicRecordsTest, AStoredRadiusOfZeroKeepsTheRadiusAndTheCirclePoints) {
   }
 }
 
+TEST(GraphicRecordsTest, AStartAngleOfWholeTurnsReadsAsZero) {
+  // Two turns reads as a full turn does, and the shape saved from it reads back alike.
+  const std::int32_t twoTurns = 7200000;
+  struct Case {
+    const char* name;
+    std::int32_t startAngle;
+  };
+  const Case cases[] = {
+      {"arc", ReadSaveAndReadBack<TOpen_Arc, TSave_Arc>(
+                  Bytes().record(0x69, Bytes().i32(0xFF).i32(1800000).u8(1).pt(0, 0).i32(1000).i32(twoTurns)
+                                           .pt(0, 0).pt(0, 0)),
+                  "arc")
+                  .GetStartAngle()},
+      {"pie", ReadSaveAndReadBack<TOpen_PieChart, TSave_PieChart>(
+                  Bytes().record(0x6F, Bytes().i32(1).u8(1).u8(0).i32(1800000).i32(3).pt(0, 0).i32(1000)
+                                           .i32(twoTurns).pt(0, 0).pt(0, 0)),
+                  "pie")
+                  .GetStartAngle()},
+      {"elliptical arc", ReadSaveAndReadBack<TOpen_EllipticalArc, TSave_EllipticalArc>(
+                             Bytes().record(0x6D, Bytes().i32(0xFF).i32(1800000).u8(1).pt(0, 0).i32(twoTurns)
+                                                      .i32(2000).i32(1000).pt(0, 0).pt(0, 0)),
+                             "elliptical arc")
+                             .GetStartAngle()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.startAngle, 0) << c.name;
+}
+
 TEST(GraphicRecordsTest, TextStringsCountZeroKeepsTextEmptyIsEmpty) {
   struct Case {
     const char* name;
