@@ -110,7 +110,9 @@ class TOpen_SheetEntry : public TSheetEntry {
 };
 
 // The box, its size, the two texts' font ids and anchors and their strings (59 + n1 +
-// n2 bytes), then a sheet entry record per entry.
+// n2 bytes), then a sheet entry record per entry. The reader applies the size after
+// the corner, so that the corner follows the size; a stored corner of (0, 0) stays,
+// with the stored size.
 class TSave_SheetSymbol : public TBaseSheetSymbol {
  public:
   // The symbol's copy, with the two font ids that the symbol's own Assign leaves out.
