@@ -1,44 +1,15 @@
 #pragma once
 // What the two harnesses of footprint library files share: the input as a file on
 // disk, and the bytes of everything a library holds, to compare before and after.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "board/model/display/LayerStack.h"
 #include "board/model/footprints/PureFotrelDatabase.h"
 #include "board/model/footprints/SaveFotrelLibrary.h"
 #include "fuzz/FuzzContract.h"
+#include "fuzz/InputFile.h"
 
 namespace fuzz {
-
-// The folder (ending in a separator) where this process keeps its input files;
-// removed when the process ends.
-inline const std::string& WorkFolder() {
-  static const std::string folder = [] {
-    std::string pattern = "/tmp/suite-fuzz-XXXXXX";
-    Check(mkdtemp(pattern.data()) != nullptr, "no work folder");
-    return pattern + "/";
-  }();
-  static const bool removedAtExit = [] {
-    return std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(folder, ignored);
-    }) == 0;
-  }();
-  (void)removedAtExit;
-  return folder;
-}
-
-// Writes the bytes to the file of that name in the work folder; returns its path.
-inline std::string WriteInputFile(std::span<const std::uint8_t> bytes, const std::string& name) {
-  const std::string path = WorkFolder() + name;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  Check(file.good(), "cannot write the input file");
-  return path;
-}
 
 // The library as its file holds it (the writer's bytes).
 inline Bytes LibraryFileBytes(board::TPureFotrelDatabase& library) {

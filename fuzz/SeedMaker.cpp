@@ -40,6 +40,7 @@
 #include "board/model/rules/SMTRules.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "fuzz/StoredForms.h"
+#include "fuzz/SchematicFileSeeds.h"
 #include "platform/CodePage936.h"
 #include "platform/RecordWriter.h"
 #include "platform/SysConf.h"
@@ -440,6 +441,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   Corpus corpus(argv[1]);
+  fuzz::SchematicFileSeeds([&](const std::string& harness, const std::string& name, const Bytes& bytes) {
+    corpus.Add(harness, name, bytes);
+  });
   PlatformSeeds(corpus);
   SettingsSeeds(corpus);
   ObjectSeeds(corpus);

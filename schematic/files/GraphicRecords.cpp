@@ -2,6 +2,7 @@
 
 #include "schematic/files/LoadAndSaveFileFlag.h"
 #include "schematic/files/SchFileFrame.h"
+#include "schematic/model/ArcAngles.h"
 
 namespace schematic::files {
 
@@ -33,6 +34,11 @@ void ReadGraphic(platform::RecordReader& in, TGraphicKind kind, Body body) {
   const std::uint8_t closes[3] = {kClose(tags[0]), kClose(tags[1]), kClose(tags[2])};
   in.CloseRecord(closes);
 }
+
+// A stored start angle, reduced before its setter reduces it again. The setter takes a
+// full turn as 0 but leaves two or more whole turns at one full turn, which, saved,
+// would read back as 0; reduced twice, every angle reads as its saved value does.
+std::int32_t ReadStartAngle(platform::RecordReader& in) { return NormalizeStartAngle(in.I32()); }
 
 // Border colour and width index, the fields every closed figure begins with.
 void WriteBorder(platform::RecordWriter& out, const TCloseShape& shape) {
@@ -95,7 +101,7 @@ void TOpen_Arc::LoadFromStream(platform::RecordReader& in) {
     SetLineWidth(in.U8());
     SetCenter(ReadPoint(in));
     SetRadius(in.I32());
-    SetStartAngle(in.I32());
+    SetStartAngle(ReadStartAngle(in));
     in.Skip(16);  // the two points follow from centre, radius and angles
   });
 }
@@ -144,7 +150,7 @@ void TOpen_EllipticalArc::LoadFromStream(platform::RecordReader& in) {
     SetEndAngle(in.I32());
     SetLineWidth(in.U8());
     SetCenter(ReadPoint(in));
-    SetStartAngle(in.I32());
+    SetStartAngle(ReadStartAngle(in));
     SetXRadius(in.I32());
     SetYRadius(in.I32());
     in.Skip(16);  // the two points follow from centre, radii and angles
@@ -172,8 +178,11 @@ void TOpen_PieChart::LoadFromStream(platform::RecordReader& in) {
     SetEndAngle(in.I32());
     SetFillColor(in.U32());
     SetCenter(ReadPoint(in));
-    SetRadius(in.I32());
-    SetStartAngle(in.I32());
+    // A stored radius of 0 keeps the radius and the points, as the arc's reader does.
+    // The pie's own SetRadius(0) would put both points on the centre, which no record
+    // can hold (the points are derived), so the pie would change at its next load.
+    if (const std::int32_t radius = in.I32(); radius != 0) SetRadius(radius);
+    SetStartAngle(ReadStartAngle(in));
     in.Skip(16);  // the two points follow from centre, radius and angles
   });
 }

@@ -3,7 +3,8 @@
 // reader class each over the kind's data class. A writer writes its record with the
 // tags of a set (kSetA sheet, kSetP component part, kSetT template); any other set
 // writes the body alone. A reader is called after its open tag and accepts the close
-// tag of any set. No record stores an id or a selected flag.
+// tag of any set. No record stores an id or a selected flag. A stored start angle of
+// whole turns reads as 0, as a full turn does.
 
 #include <cstdint>
 
@@ -76,7 +77,8 @@ class TOpen_EllipticalArc : public TBaseEllipticalArc {
 };
 
 // Border colour and width, solid, end angle, fill colour, centre, radius, start
-// angle, start and end point (46 bytes).
+// angle, start and end point (46 bytes). The reader recomputes the points as the
+// arc's does; a stored radius of 0 keeps the pie's radius.
 class TSave_PieChart : public TBasePieChart {
  public:
   void SaveToStream(TSchFileWriter& stream, std::uint8_t tagSet) const;

@@ -14,6 +14,9 @@ namespace schematic::files {
 
 namespace {
 
+// U+FFFD in UTF-8: what the code page conversion gives for bytes it cannot read.
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -83,7 +86,15 @@ bool ReadShortText(platform::RecordReader& in, std::string& text) {
     return false;
   }
   const std::string_view bytes = std::string_view(image).substr(1, length);
-  text = IsAscii(bytes) ? std::string(bytes) : platform::Cp936ToUtf8(bytes);
+  if (IsAscii(bytes)) {
+    text = std::string(bytes);
+    return true;
+  }
+  // A damaged character (U+FFFD) is held as the '?' that a save writes for it, so that
+  // a document compares and sorts alike before and after it is saved.
+  text = platform::Cp936ToUtf8(bytes);
+  for (std::size_t at = text.find(kReplacement); at != std::string::npos; at = text.find(kReplacement, at + 1))
+    text.replace(at, kReplacement.size(), "?");
   return true;
 }
 

@@ -71,7 +71,8 @@ bool ReadHeader(platform::RecordReader& in);
 // character.
 void WriteShortText(platform::RecordWriter& out, std::string_view text);
 // False, with `text` untouched, for a count byte of 0 (no text stored). A length byte
-// that claims more than its count holds fails the reader.
+// that claims more than its count holds fails the reader. Bytes that are no code page
+// 936 character read as '?', as a save writes them.
 bool ReadShortText(platform::RecordReader& in, std::string& text);
 
 // A point: x then y, 4 bytes each.

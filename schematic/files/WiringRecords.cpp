@@ -179,6 +179,13 @@ void TOpen_SheetEntry::LoadFromStream(platform::RecordReader& in) {
   in.CloseRecord(kClose(kTagSheetEntry));
 }
 
+void TSave_SheetSymbol::Assign(const TBaseSheetSymbol* source) {
+  if (source == nullptr) return;
+  TBaseSheetSymbol::Assign(source);
+  SetDesignatorFontId(source->GetDesignatorFontId());
+  SetFileNameFontId(source->GetFileNameFontId());
+}
+
 void TSave_SheetSymbol::SaveToStream(TSchFileWriter& stream) const {
   platform::RecordWriter& out = stream.Out;
   const std::size_t body = stream.BeginRecord(kTagSheetSymbol);
@@ -213,9 +220,21 @@ void TOpen_SheetSymbol::LoadFromStream(platform::RecordReader& in) {
   SetDrawSolid(in.U8());
   SetFillColor(in.U32());
   SetLocation(ReadPoint(in));
-  SetBottomRight(ReadPoint(in));
-  SetWidth(in.I32());
-  SetHeight(in.I32());
+  const TPoint corner = ReadPoint(in);
+  const std::int32_t width = in.I32();
+  const std::int32_t height = in.I32();
+  if (corner == BottomRight) {
+    // The corner of a symbol never resized, (0, 0), as a new one holds it: its setter
+    // skips it, and the size setters would move one coordinate of it and not the
+    // other, so that the symbol read back from its saved record would differ. It is
+    // kept as stored, with the stored size.
+    Width = width;
+    Height = height;
+  } else {
+    SetBottomRight(corner);
+    SetWidth(width);
+    SetHeight(height);
+  }
   SetShowHidden(in.U8());
   SetDesignatorFontId(in.I16());
   GetDesignatorText().SetFontId(GetDesignatorFontId());
@@ -246,6 +265,12 @@ void TOpen_NoERC::LoadFromStream(platform::RecordReader& in) {
   SetColor(in.U32());
   SetLocation(ReadPoint(in));
   in.CloseRecord(kClose(kTagNoERC));
+}
+
+void TSave_Port::Assign(const TBasePort* source) {
+  if (source == nullptr) return;
+  TBasePort::Assign(source);
+  SetFontId(source->GetFontId());
 }
 
 void TSave_Port::SaveToStream(TSchFileWriter& stream) const {

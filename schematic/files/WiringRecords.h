@@ -110,9 +110,13 @@ class TOpen_SheetEntry : public TSheetEntry {
 };
 
 // The box, its size, the two texts' font ids and anchors and their strings (59 + n1 +
-// n2 bytes), then a sheet entry record per entry.
+// n2 bytes), then a sheet entry record per entry. The reader applies the size after
+// the corner, so that the corner follows the size; a stored corner of (0, 0) stays,
+// with the stored size.
 class TSave_SheetSymbol : public TBaseSheetSymbol {
  public:
+  // The symbol's copy, with the two font ids that the symbol's own Assign leaves out.
+  void Assign(const TBaseSheetSymbol* source);
   void SaveToStream(TSchFileWriter& stream) const;
 };
 class TOpen_SheetSymbol : public TBaseSheetSymbol {
@@ -135,6 +139,8 @@ class TOpen_NoERC : public TBaseNoERC {
 // location and orientation, so that the far end follows from them.
 class TSave_Port : public TBasePort {
  public:
+  // The port's copy, with the font id that the port's own Assign leaves out.
+  void Assign(const TBasePort* source);
   void SaveToStream(TSchFileWriter& stream) const;
 };
 class TOpen_Port : public TBasePort {

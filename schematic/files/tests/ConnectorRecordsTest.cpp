@@ -280,6 +280,42 @@ TEST(WiringRecordsTest, SheetSymbolsCarryTheirEntries) {
   EXPECT_EQ(back.GetWidth(), symbol.GetWidth());
 }
 
+TEST(WiringRecordsTest, AStoredSizeMovesASheetSymbolsCornerUnlessTheCornerIsZero) {
+  // Top-left corner, bottom-right corner, width and height as stored; the corner read.
+  // A stored corner of (0, 0), that of a symbol never resized, stays with any size.
+  struct Case {
+    const char* name;
+    TPoint topLeft, corner;
+    std::int32_t width, height;
+    TPoint read;
+  };
+  const Case cases[] = {
+      {"in step", {10, 100}, {40, 20}, 30, 80, {40, 20}},
+      {"size apart from the corner", {10, 100}, {40, 20}, 50, 60, {60, 40}},
+      {"one coordinate 0", {10, 100}, {40, 0}, 50, 60, {60, 40}},
+      {"(0, 0), a new symbol's size", {10000000, 10000000}, {0, 0}, 5000000, 5000000, {0, 0}},
+      {"(0, 0), another width", {10000000, 10000000}, {0, 0}, 8604480, 5000000, {0, 0}},
+      {"(0, 0), another height", {10000000, 10000000}, {0, 0}, 5000000, 7000000, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    const Bytes body = Bytes()
+                           .i32(0x80).u8(0).u8(1).i32(0x80FF80)
+                           .pt(c.topLeft.X, c.topLeft.Y).pt(c.corner.X, c.corner.Y).i32(c.width).i32(c.height).u8(1)
+                           .u16(0).pt(0, 0).u16(0).pt(0, 0)
+                           .text("S1").text("Sub.Toldan");
+    TOpen_SheetSymbol back;
+    ASSERT_TRUE(LoadRecord(Bytes().record(0xA6, body).v, back)) << c.name;
+    EXPECT_EQ(back.GetBottomRight(), c.read) << c.name;
+    EXPECT_EQ(back.GetWidth(), c.width) << c.name;
+    EXPECT_EQ(back.GetHeight(), c.height) << c.name;
+    TSave_SheetSymbol writer;
+    writer.Assign(&back);
+    TOpen_SheetSymbol again;
+    ASSERT_TRUE(LoadRecord(Saved(writer), again)) << c.name;
+    EXPECT_EQ(again.GetBottomRight(), c.read) << c.name;
+  }
+}
+
 // A component whose body has the given footprints and parameters, written out field
 // by field; description "100", library "", reference "Component_1".
 Bytes ComponentBody(const Bytes& texts, const Bytes& footprints, const Bytes& parameters) {

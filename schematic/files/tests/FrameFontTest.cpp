@@ -106,6 +106,7 @@ TEST(SchFileFrameTest, ShortTextReadKeepsTheDefaultForCountZeroAndRefusesALength
       {"count 0", Bytes().u8(0).u8(7), false, "default", false},
       {"empty", Bytes().u8(1).u8(0), true, "", false},
       {"GBK", Bytes().u8(3).u8(2).raw("\xD6\xD0"), true, "\xE4\xB8\xAD", false},
+      {"bytes of no character", Bytes().u8(6).u8(5).raw("a\xFF\xD6\xD0\xFF"), true, "a?\xE4\xB8\xAD?", false},
       {"length over count", Bytes().u8(2).u8(5).raw("abcdef"), false, "default", true},
       {"data ends", Bytes().u8(6).u8(5).raw("ab"), false, "default", true},
   };

@@ -171,6 +171,71 @@ TEST(GraphicRecordsTest, ReadersApplyTheFieldsAndRecomputeTheDerivedPoints) {
   EXPECT_EQ(empty.GetTransparent(), 1);
 }
 
+// Reads the record into a new reader, saves what it read and reads that back: the
+// second save gives the same bytes. Returns the first reader's object.
+template <class Open, class Save>
+Open ReadSaveAndReadBack(const Bytes& record, const char* name) {
+  Open first;
+  EXPECT_TRUE(LoadRecord(record.v, first)) << name;
+  Save writer;
+  writer.Assign(&first);
+  const std::vector<std::uint8_t> saved = Saved(writer, kSetA);
+  Open second;
+  EXPECT_TRUE(LoadRecord(saved, second)) << name;
+  writer.Assign(&second);
+  EXPECT_EQ(Saved(writer, kSetA), saved) << name;
+  return first;
+}
+
+TEST(GraphicRecordsTest, AStoredRadiusOfZeroKeepsTheRadiusAndTheCirclePoints) {
+  // Centre (0, 0), radius 0, from 0 to 180 degrees: the default radius stays, and
+  // both points lie on its circle, for arcs and pies alike.
+  const TOpen_Arc arc = ReadSaveAndReadBack<TOpen_Arc, TSave_Arc>(
+      Bytes().record(0x69, Bytes().i32(0xFF).i32(1800000).u8(1).pt(0, 0).i32(0).i32(0).pt(0, 0).pt(0, 0)), "arc");
+  const TOpen_PieChart pie = ReadSaveAndReadBack<TOpen_PieChart, TSave_PieChart>(
+      Bytes().record(0x6F, Bytes().i32(1).u8(1).u8(0).i32(1800000).i32(3).pt(0, 0).i32(0).i32(0).pt(0, 0).pt(0, 0)),
+      "pie");
+  struct Case {
+    const char* name;
+    std::int32_t radius;
+    TPoint start, end;
+  };
+  const Case cases[] = {{"arc", arc.GetRadius(), arc.GetStartPoint(), arc.GetEndPoint()},
+                        {"pie", pie.GetRadius(), pie.GetStartPoint(), pie.GetEndPoint()}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.radius, 1000000) << c.name;
+    EXPECT_EQ(c.start, (TPoint{1000000, 0})) << c.name;
+    EXPECT_EQ(c.end, (TPoint{-1000000, 0})) << c.name;
+  }
+}
+
+TEST(GraphicRecordsTest, AStartAngleOfWholeTurnsReadsAsZero) {
+  // Two turns reads as a full turn does, and the shape saved from it reads back alike.
+  const std::int32_t twoTurns = 7200000;
+  struct Case {
+    const char* name;
+    std::int32_t startAngle;
+  };
+  const Case cases[] = {
+      {"arc", ReadSaveAndReadBack<TOpen_Arc, TSave_Arc>(
+                  Bytes().record(0x69, Bytes().i32(0xFF).i32(1800000).u8(1).pt(0, 0).i32(1000).i32(twoTurns)
+                                           .pt(0, 0).pt(0, 0)),
+                  "arc")
+                  .GetStartAngle()},
+      {"pie", ReadSaveAndReadBack<TOpen_PieChart, TSave_PieChart>(
+                  Bytes().record(0x6F, Bytes().i32(1).u8(1).u8(0).i32(1800000).i32(3).pt(0, 0).i32(1000)
+                                           .i32(twoTurns).pt(0, 0).pt(0, 0)),
+                  "pie")
+                  .GetStartAngle()},
+      {"elliptical arc", ReadSaveAndReadBack<TOpen_EllipticalArc, TSave_EllipticalArc>(
+                             Bytes().record(0x6D, Bytes().i32(0xFF).i32(1800000).u8(1).pt(0, 0).i32(twoTurns)
+                                                      .i32(2000).i32(1000).pt(0, 0).pt(0, 0)),
+                             "elliptical arc")
+                             .GetStartAngle()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.startAngle, 0) << c.name;
+}
+
 TEST(GraphicRecordsTest, TextStringsCountZeroKeepsTextEmptyIsEmpty) {
   struct Case {
     const char* name;

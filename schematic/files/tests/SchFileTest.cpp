@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/RecordReader.h"
@@ -194,6 +195,38 @@ TEST(SchFileTest, TheFontPassGivesEveryTextItsEntry) {
   EXPECT_NE(sheet.GetSheetGraphics()->GetText(0)->GetFontId(), 0);
   EXPECT_NE(sheet.GetPort(0)->GetFontId(), 0);
   EXPECT_EQ(SheetBytes(sheet), first);  // the pass gives the same ids again
+}
+
+TEST(SchFileTest, TheTextsOfPortsSymbolsAndEntriesKeepTheirFontsThroughSaveAndLoad) {
+  struct Case {
+    const char* name;
+    std::function<TText&(TBaseToldanDataBase&)> text;
+  };
+  const Case cases[] = {
+      {"port", [](TBaseToldanDataBase& s) -> TText& { return s.GetPort(0)->GetNameText(); }},
+      {"sheet symbol designator", [](TBaseToldanDataBase& s) -> TText& { return s.GetSheetSymbol(0)->GetDesignatorText(); }},
+      {"sheet symbol file name", [](TBaseToldanDataBase& s) -> TText& { return s.GetSheetSymbol(0)->GetFileNameText(); }},
+      {"sheet entry", [](TBaseToldanDataBase& s) -> TText& { return s.GetSheetSymbol(0)->GetEntry(0)->GetNameText(); }},
+      {"power port", [](TBaseToldanDataBase& s) -> TText& { return s.GetPowerPort(0)->GetNameText(); }},
+  };
+  TScratchFolder folder;
+  for (const Case& c : cases) {
+    TBaseToldanDataBase sheet;
+    testing::FillSheet(sheet);
+    TText& text = c.text(sheet);
+    platform::CanvasFont font = text.GetFont();
+    font.Name = "Arial";
+    text.SetFont(font);
+    text.SetSize(700000);
+    std::string error;
+    ASSERT_TRUE(SaveSheet(sheet, folder.Path(), "Fonts.Toldan", &error)) << error;
+    TLoaded<TBaseToldanDataBase> loaded = LoadSheet(folder.Path(), "Fonts.Toldan");
+    ASSERT_TRUE(loaded.Document) << loaded.Message;
+    const TText& back = c.text(*loaded.Document);
+    EXPECT_EQ(back.GetFont().Name, "Arial") << c.name;
+    EXPECT_EQ(back.GetSize(), 700000) << c.name;
+    EXPECT_EQ(SheetBytes(*loaded.Document), FileBytes(folder.Path() + "Fonts.Toldan")) << c.name;
+  }
 }
 
 TEST(SchFileTest, FontIdsMissingFromTheTableKeepTheTextsFonts) {
