@@ -232,32 +232,49 @@ GEOMIRA_API void IntersectionOfEllipticalArcAndLine(TPoint* point, std::int32_t 
     return;
   }
   if (Same(p, c)) return;  // no direction from the centre: nothing is written
-  // Step outward by P - C until the outline is passed.
+  // Step outward by P - C until the outline is passed: the first step k whose point
+  // P + k(P - C) leaves the coordinate range or lies on or beyond the outline. Along a
+  // ray from the centre both tests only ever turn from false to true, so the step is
+  // found by doubling and then halving, the same step a walk of single steps finds,
+  // without a walk of billions of steps for a tiny P - C.
   const std::int64_t dx = geo::Diff(px, cx);
   const std::int64_t dy = geo::Diff(py, cy);
-  TPoint inside = p;
-  std::int64_t nx = px;
-  std::int64_t ny = py;
-  for (;;) {
-    nx += dx;
-    ny += dy;
-    if (nx != static_cast<std::int32_t>(nx) || ny != static_cast<std::int32_t>(ny)) {
-      // The outline lies beyond the coordinate range: the last point inside is as far as it goes.
-      *point = inside;
-      return;
-    }
-    const TPoint next{static_cast<std::int32_t>(nx), static_cast<std::int32_t>(ny)};
-    const double value = fx(next);
-    if (value == 1.0) {
-      *point = next;
-      return;
-    }
-    if (value > 1.0) {
-      *point = Bisect(next, inside, fx);
-      return;
-    }
-    inside = next;
+  const auto at = [&](std::int64_t k, TPoint& q) {
+    // False when the point of step k lies beyond the coordinate range.
+    const std::int64_t nx = px + k * dx;
+    const std::int64_t ny = py + k * dy;
+    if (nx != static_cast<std::int32_t>(nx) || ny != static_cast<std::int32_t>(ny)) return false;
+    q = TPoint{static_cast<std::int32_t>(nx), static_cast<std::int32_t>(ny)};
+    return true;
+  };
+  const auto stops = [&](std::int64_t k) {
+    TPoint q;
+    return !at(k, q) || fx(q) >= 1.0;
+  };
+  // |dx| + |dy| >= 1, so by step 2^33 the point has left the 32-bit range.
+  std::int64_t low = 0;  // the start point, inside
+  std::int64_t high = 1;
+  while (!stops(high)) {
+    low = high;
+    high *= 2;
   }
+  while (high - low > 1) {
+    const std::int64_t mid = low + (high - low) / 2;
+    (stops(mid) ? high : low) = mid;
+  }
+  TPoint inside = p;
+  at(low, inside);
+  TPoint next;
+  if (!at(high, next)) {
+    // The outline lies beyond the coordinate range: the last point inside is as far as it goes.
+    *point = inside;
+    return;
+  }
+  if (fx(next) == 1.0) {
+    *point = next;
+    return;
+  }
+  *point = Bisect(next, inside, fx);
 }
 
 GEOMIRA_API GBool GetTearDropStartAndEnd(TPoint* a, TPoint* b, std::int32_t r, std::int32_t w, std::int32_t len) {

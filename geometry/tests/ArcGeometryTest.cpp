@@ -226,6 +226,22 @@ TEST(IntersectionOfEllipticalArcAndLine, TinyEllipseEndsWhenTheEndsCannotCloseIn
   EXPECT_NEAR(std::hypot(q.X, q.Y), 7.0, 1.0);
 }
 
+TEST(IntersectionOfEllipticalArcAndLine, ShortStepsAcrossAHugeEllipseEndAtOnce) {
+  // A point a unit from the centre of an ellipse more than a billion units tall: the
+  // ray's steps are one unit long (a stored elliptical arc like this held a file's
+  // load for 24 s), and the result is still the step a walk of single steps reaches.
+  TPoint q = kUntouched;
+  IntersectionOfEllipticalArcAndLine(&q, 0, 1, 0, 0, 7, 1596993870);
+  EXPECT_EQ(q, (TPoint{0, 1596993870}));
+  q = kUntouched;
+  IntersectionOfEllipticalArcAndLine(&q, -2147483647, 7129539, INT32_MIN, 7129539, 1596993870, 7);
+  EXPECT_EQ(q, (TPoint{INT32_MIN + 1596993870, 7129539}));
+  // The outline lies beyond the coordinate range: the last point inside it.
+  q = kUntouched;
+  IntersectionOfEllipticalArcAndLine(&q, 0, 2000000001, 0, 2000000000, 1000, 1000000000);
+  EXPECT_EQ(q, (TPoint{0, INT32_MAX}));
+}
+
 TEST(GetTearDropStartAndEnd, PlacesStartAndEndOnTheAxis) {
   struct Row {
     const char* name;
