@@ -1,0 +1,112 @@
+#include "board/model/check/TrackSmoothing.h"
+
+#include <cstdlib>
+
+#include "geometry/GeoBasic.h"
+#include "platform/Numerics.h"
+
+namespace board {
+namespace {
+
+std::int32_t LineMode(const TTrackSeg& s) {
+  TPoint a = s.GetStartPoint();
+  TPoint b = s.GetEndPoint();
+  return GetLineMode(a.X, a.Y, b.X, b.Y);
+}
+
+// Length of a horizontal or vertical segment.
+std::int64_t OrthoLength(TPoint a, TPoint b) {
+  return std::llabs(static_cast<std::int64_t>(b.X) - a.X) + std::llabs(static_cast<std::int64_t>(b.Y) - a.Y);
+}
+
+// The point at distance d from 'from' toward 'to' (both on one axis line).
+TPoint Toward(TPoint from, TPoint to, std::int64_t d) {
+  std::int64_t sx = to.X > from.X ? 1 : (to.X < from.X ? -1 : 0);
+  std::int64_t sy = to.Y > from.Y ? 1 : (to.Y < from.Y ? -1 : 0);
+  return TPoint{platform::ClampToInt32(from.X + sx * d), platform::ClampToInt32(from.Y + sy * d)};
+}
+
+std::unique_ptr<TTrackSeg> CopyOf(const TTrackSeg& s, TPoint a, TPoint b) {
+  auto c = std::make_unique<TTrackSeg>();
+  c->Assign(&s);
+  c->SetIsArc(0);
+  c->SetStartPoint(a);
+  c->SetEndPoint(b);
+  return c;
+}
+
+bool ZeroLength(const TTrackSeg& s) { return s.GetStartPoint() == s.GetEndPoint(); }
+
+}  // namespace
+
+std::unique_ptr<TTrackSeg> TryChamfer(TTrackSeg& s1, TTrackSeg& s2, std::int32_t halfWidth,
+                                      const TLineHitSearch& lineHit) {
+  TPoint start = s1.GetStartPoint();
+  TPoint corner = s1.GetEndPoint();
+  TPoint end = s2.GetEndPoint();
+  std::int64_t g = OrthoLength(start, corner);
+  std::int64_t e = OrthoLength(corner, end);
+  if (g < halfWidth || e < halfWidth) return nullptr;
+  // Both legs are cut back by the same distance, so the chamfer lies at 45
+  // degrees; on a hit the shorter leg's cut is brought to a quarter.
+  std::int64_t d = g < e ? g : e;
+  while (d >= halfWidth && d > 0) {
+    TPoint a = Toward(corner, start, d);
+    TPoint b = Toward(corner, end, d);
+    if (!lineHit(a, b, s1.GetLayer())) {
+      auto chamfer = CopyOf(s1, a, b);
+      s1.SetEndPoint(a);
+      s2.SetStartPoint(b);
+      return chamfer;
+    }
+    d -= platform::Round(static_cast<double>(d) * 3 / 4);
+  }
+  return nullptr;
+}
+
+void CutCorners(TSegRun& stretch, std::int32_t w, const TLineHitSearch& lineHit) {
+  for (std::size_t pos = 0; pos + 1 < stretch.size(); pos += 2) {
+    TTrackSeg& s1 = *stretch[pos];
+    TTrackSeg& s2 = *stretch[pos + 1];
+    std::int64_t l1 = OrthoLength(s1.GetStartPoint(), s1.GetEndPoint());
+    std::int64_t l2 = OrthoLength(s2.GetStartPoint(), s2.GetEndPoint());
+    if (l1 < l2) {
+      TPoint m = Toward(s1.GetStartPoint(), s1.GetEndPoint(), platform::Round(static_cast<double>(l1) / 4));
+      auto head = CopyOf(s1, s1.GetStartPoint(), m);
+      s1.SetStartPoint(m);
+      stretch.insert(stretch.begin() + static_cast<std::ptrdiff_t>(pos), std::move(head));
+    } else {
+      TPoint m = Toward(s2.GetStartPoint(), s2.GetEndPoint(), platform::Round(static_cast<double>(l2) * 3 / 4));
+      auto tail = CopyOf(s2, m, s2.GetEndPoint());
+      s2.SetEndPoint(m);
+      stretch.insert(stretch.begin() + static_cast<std::ptrdiff_t>(pos + 2), std::move(tail));
+    }
+  }
+  const std::int32_t half = static_cast<std::int32_t>(platform::Round(static_cast<double>(w) / 2));
+  for (std::size_t i = 0; i + 1 < stretch.size();) {
+    TTrackSeg& s1 = *stretch[i];
+    TTrackSeg& s2 = *stretch[i + 1];
+    std::int32_t m1 = LineMode(s1);
+    std::int32_t m2 = LineMode(s2);
+    if (m1 == m2 || m1 < 1 || m1 > 2 || m2 < 1 || m2 > 2) {
+      ++i;
+      continue;
+    }
+    auto chamfer = TryChamfer(s1, s2, half, lineHit);
+    if (!chamfer) {
+      ++i;
+      continue;
+    }
+    stretch.insert(stretch.begin() + static_cast<std::ptrdiff_t>(i + 1), std::move(chamfer));
+    // s2 now follows the chamfer; drop either leg that the chamfer used up.
+    std::size_t next = i + 2;
+    if (ZeroLength(*stretch[next])) stretch.erase(stretch.begin() + static_cast<std::ptrdiff_t>(next));
+    if (ZeroLength(*stretch[i])) {
+      stretch.erase(stretch.begin() + static_cast<std::ptrdiff_t>(i));
+      next = i + 1;
+    }
+    i = next;
+  }
+}
+
+}  // namespace board

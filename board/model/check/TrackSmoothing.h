@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "board/model/tracks/TrackSeg.h"
+
+namespace board {
+
+// A run of segment copies taken from one track, in chain order.
+using TSegRun = std::vector<std::unique_ptr<TTrackSeg>>;
+
+// Clearance search along a diagonal from a to b on a layer: true when the
+// diagonal comes too close to some object.
+using TLineHitSearch = std::function<bool(TPoint a, TPoint b, std::int32_t layer)>;
+
+// 45-degree corner between two orthogonal segments s1 and s2 that meet at
+// s1's end. halfWidth is [w/2]. On success s1 ends and s2 starts on the
+// chamfer, which is returned; otherwise both are left as they were.
+std::unique_ptr<TTrackSeg> TryChamfer(TTrackSeg& s1, TTrackSeg& s2, std::int32_t halfWidth,
+                                      const TLineHitSearch& lineHit);
+
+// Cuts the corners of an orthogonal stretch with 45-degree segments where the
+// search lets it; w is the widest width met by smoothing.
+void CutCorners(TSegRun& stretch, std::int32_t w, const TLineHitSearch& lineHit);
+
+}  // namespace board

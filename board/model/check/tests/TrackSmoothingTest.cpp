@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "board/model/check/TrackSmoothing.h"
+
+namespace board {
+namespace {
+
+struct TSegEnds {
+  TPoint A;
+  TPoint B;
+  friend bool operator==(const TSegEnds&, const TSegEnds&) = default;
+};
+
+std::unique_ptr<TTrackSeg> Seg(TSegEnds e) {
+  auto s = std::make_unique<TTrackSeg>();
+  s->SetStartPoint(e.A);
+  s->SetEndPoint(e.B);
+  return s;
+}
+
+std::vector<TSegEnds> Ends(const TSegRun& run) {
+  std::vector<TSegEnds> out;
+  for (const auto& s : run) out.push_back({s->GetStartPoint(), s->GetEndPoint()});
+  return out;
+}
+
+// A search that objects to every diagonal longer (along x) than the limit.
+TLineHitSearch HitsLongerThan(std::int32_t limit) {
+  return [limit](TPoint a, TPoint b, std::int32_t) { return std::abs(b.X - a.X) > limit; };
+}
+
+struct TCornerCase {
+  const char* name;
+  std::vector<TSegEnds> in;
+  std::int32_t w;
+  std::int32_t hitLimit;
+  std::vector<TSegEnds> out;
+};
+
+TEST(TrackSmoothing, CutCornersGives45DegreeChamfers) {
+  const std::int32_t kNoHit = 1 << 30;
+  const std::vector<TCornerCase> cases = {
+      {"short first leg: split at a quarter, chamfer across the rest",
+       {{{0, 0}, {1000, 0}}, {{1000, 0}, {1000, 2000}}}, 100, kNoHit,
+       {{{0, 0}, {250, 0}}, {{250, 0}, {1000, 750}}, {{1000, 750}, {1000, 2000}}}},
+      {"long first leg: second split at three quarters",
+       {{{0, 0}, {2000, 0}}, {{2000, 0}, {2000, 1000}}}, 100, kNoHit,
+       {{{0, 0}, {1250, 0}}, {{1250, 0}, {2000, 750}}, {{2000, 750}, {2000, 1000}}}},
+      {"vertical then horizontal, going left",
+       {{{0, 0}, {0, -400}}, {{0, -400}, {-400, -400}}}, 100, kNoHit,
+       {{{0, 0}, {0, -100}}, {{0, -100}, {-300, -400}}, {{-300, -400}, {-400, -400}}}},
+      {"a hit brings the cut to a quarter (562.5 rounds to 562)",
+       {{{0, 0}, {2000, 0}}, {{2000, 0}, {2000, 1000}}}, 100, 200,
+       {{{0, 0}, {1812, 0}}, {{1812, 0}, {2000, 188}}, {{2000, 188}, {2000, 750}}, {{2000, 750}, {2000, 1000}}}},
+      {"legs shorter than half the width get no chamfer",
+       {{{0, 0}, {80, 0}}, {{80, 0}, {80, 80}}}, 200, kNoHit,
+       {{{0, 0}, {80, 0}}, {{80, 0}, {80, 60}}, {{80, 60}, {80, 80}}}},
+      {"every diagonal hit with zero width: the search stops, nothing changes",
+       {{{0, 0}, {2000, 0}}, {{2000, 0}, {2000, 1000}}}, 0, -1,
+       {{{0, 0}, {2000, 0}}, {{2000, 0}, {2000, 750}}, {{2000, 750}, {2000, 1000}}}},
+      {"collinear pair only: no corner to cut",
+       {{{0, 0}, {400, 0}}, {{400, 0}, {800, 0}}}, 100, kNoHit,
+       {{{0, 0}, {400, 0}}, {{400, 0}, {700, 0}}, {{700, 0}, {800, 0}}}},
+  };
+  for (const auto& c : cases) {
+    TSegRun run;
+    for (const auto& e : c.in) run.push_back(Seg(e));
+    CutCorners(run, c.w, HitsLongerThan(c.hitLimit));
+    EXPECT_EQ(Ends(run), c.out) << c.name;
+    for (const auto& s : run) {
+      TPoint a = s->GetStartPoint(), b = s->GetEndPoint();
+      if (a.X != b.X && a.Y != b.Y) EXPECT_EQ(std::abs(b.X - a.X), std::abs(b.Y - a.Y)) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace board
