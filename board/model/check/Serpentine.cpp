@@ -1,0 +1,76 @@
+#include "board/model/check/Serpentine.h"
+
+#include <cstdlib>
+
+#include "platform/Numerics.h"
+
+namespace board {
+
+std::vector<std::unique_ptr<TTrackSeg>> BuildSerpentine(const TTrackSeg& seg, std::int32_t width,
+                                                        std::int32_t height, std::int32_t gap,
+                                                        std::int32_t style, std::int32_t side) {
+  std::vector<std::unique_ptr<TTrackSeg>> out;
+  const TPoint S = seg.GetStartPoint();
+  const TPoint E = seg.GetEndPoint();
+  const bool vertical = S.X == E.X;
+  if (!vertical && S.Y != E.Y) return out;
+  const std::int64_t W = width, H = height, G = gap;
+  const std::int64_t period = style == 1 ? G + 2 * H + W : G + W;
+  // Each meander moves the track on by one period; without progress the walk
+  // would never reach the segment's end.
+  if (period <= 0) return out;
+
+  // Work along the run axis u and across it v; for a horizontal segment u is x.
+  auto U = [vertical](TPoint p) -> std::int64_t { return vertical ? p.Y : p.X; };
+  auto V = [vertical](TPoint p) -> std::int64_t { return vertical ? p.X : p.Y; };
+  auto Make = [vertical](std::int64_t u, std::int64_t v) {
+    return vertical ? TPoint{platform::ClampToInt32(v), platform::ClampToInt32(u)}
+                    : TPoint{platform::ClampToInt32(u), platform::ClampToInt32(v)};
+  };
+  const std::int64_t d = U(S) < U(E) ? 1 : -1;
+  const std::int64_t s = vertical ? (side == 1 ? 1 : -1) : (side == 1 ? -1 : 1);
+  const std::int64_t baseV = V(S);
+
+  std::int32_t n = seg.GetSeqNo();
+  int i = 0;
+  TPoint C = S;
+  TPoint N = Make(U(S) + G * d, baseV);
+  auto Add = [&](TPoint a, TPoint b) -> TTrackSeg& {
+    auto c = std::make_unique<TTrackSeg>();
+    c->Assign(&seg);
+    c->SetSeqNo(n);
+    c->SetStartPoint(a);
+    c->SetEndPoint(b);
+    out.push_back(std::move(c));
+    return *out.back();
+  };
+  for (;;) {
+    if (i == 0 && std::llabs(U(C) - U(E)) < period) {
+      Add(C, E);
+      break;
+    }
+    TTrackSeg& added = Add(C, N);
+    if (style == 2 && i == 2) {
+      added.SetIsArc(1);
+      added.SetArcCenter(TPoint{static_cast<std::int32_t>((static_cast<std::int64_t>(C.X) + N.X) / 2),
+                                static_cast<std::int32_t>((static_cast<std::int64_t>(C.Y) + N.Y) / 2)});
+      added.SetRadius(width / 2);
+      added.SetArcDirection(s == 1 ? 1 : 0);
+    }
+    if (N == E) break;
+    i = (i + 1) % 4;
+    C = N;
+    ++n;
+    const std::int64_t cu = U(C), cv = V(C);
+    const std::int64_t rise = style == 1 ? H * d : 0;
+    switch (i) {
+      case 1: N = Make(cu + rise, cv + H * s); break;
+      case 2: N = Make(cu + W * d, cv); break;
+      case 3: N = Make(cu + rise, baseV); break;
+      default: N = Make(cu + G * d, cv); break;
+    }
+  }
+  return out;
+}
+
+}  // namespace board
