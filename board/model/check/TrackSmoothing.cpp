@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "geometry/GeoBasic.h"
+#include "geometry/LineGeometry.h"
+#include "geometry/SegmentCrossing.h"
 #include "platform/Numerics.h"
 
 namespace board {
@@ -37,7 +39,98 @@ std::unique_ptr<TTrackSeg> CopyOf(const TTrackSeg& s, TPoint a, TPoint b) {
 
 bool ZeroLength(const TTrackSeg& s) { return s.GetStartPoint() == s.GetEndPoint(); }
 
+bool StrictlyInside(TPoint pt, const TTrackSeg& s) {
+  TPoint a = s.GetStartPoint();
+  TPoint b = s.GetEndPoint();
+  return pt != a && pt != b && IsPointOnLine(pt.X, pt.Y, a.X, a.Y, b.X, b.Y);
+}
+
+// Splits target at pt when pt lies inside it: the piece from target's start
+// to pt is appended to the run and target starts at pt.
+bool SplitAt(TSegRun& run, std::size_t target, TPoint pt) {
+  TTrackSeg& s = *run[target];
+  if (!StrictlyInside(pt, s)) return false;
+  auto head = CopyOf(s, s.GetStartPoint(), pt);
+  s.SetStartPoint(pt);
+  run.push_back(std::move(head));
+  return true;
+}
+
+bool SameEnds(const TTrackSeg& a, const TTrackSeg& b) {
+  return (a.GetStartPoint() == b.GetStartPoint() && a.GetEndPoint() == b.GetEndPoint()) ||
+         (a.GetStartPoint() == b.GetEndPoint() && a.GetEndPoint() == b.GetStartPoint());
+}
+
+void Rechain(TSegRun& run, TPoint p, TPoint q) {
+  TSegRun chain;
+  if (p != q) {
+    TPoint cur = p;
+    while (cur != q) {
+      std::size_t k = 0;
+      while (k < run.size() && run[k]->GetStartPoint() != cur && run[k]->GetEndPoint() != cur) ++k;
+      if (k < run.size()) {
+        if (run[k]->GetStartPoint() != cur) run[k]->Reverse();
+        cur = run[k]->GetEndPoint();
+        chain.push_back(std::move(run[k]));
+        run.erase(run.begin() + static_cast<std::ptrdiff_t>(k));
+      } else if (!chain.empty()) {
+        // A dead end: step back and drop the segment that led here.
+        cur = chain.back()->GetStartPoint();
+        chain.pop_back();
+      } else {
+        break;
+      }
+    }
+  }
+  run = std::move(chain);
+}
+
+void MergeCollinear(TSegRun& run) {
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    for (std::size_t j = i + 1; j < run.size();) {
+      TTrackSeg& a = *run[i];
+      const TTrackSeg& b = *run[j];
+      const std::int32_t mode = LineMode(a);
+      const bool joins = a.GetEndPoint() == b.GetStartPoint() && mode >= 1 && mode <= 3 && mode == LineMode(b);
+      bool merge = joins;
+      if (joins && mode == 3) {
+        TPoint a1 = a.GetStartPoint(), a2 = a.GetEndPoint(), b1 = b.GetStartPoint(), b2 = b.GetEndPoint();
+        merge = IsColinear(a1.X, a1.Y, a2.X, a2.Y, b1.X, b1.Y, b2.X, b2.Y) != 0;
+      }
+      if (merge) {
+        a.SetEndPoint(b.GetEndPoint());
+        run.erase(run.begin() + static_cast<std::ptrdiff_t>(j));
+        j = i + 1;
+      } else {
+        ++j;
+      }
+    }
+  }
+}
+
 }  // namespace
+
+void NormaliseRun(TSegRun& run, TPoint p, TPoint q) {
+  if (run.size() < 2) return;
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    for (std::size_t j = i + 1; j < run.size(); ++j) {
+      bool splitJ = SplitAt(run, j, run[i]->GetStartPoint());
+      splitJ = SplitAt(run, j, run[i]->GetEndPoint()) || splitJ;
+      if (!splitJ) {
+        SplitAt(run, i, run[j]->GetStartPoint());
+        SplitAt(run, i, run[j]->GetEndPoint());
+      }
+    }
+  }
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    for (std::size_t j = i + 1; j < run.size();) {
+      if (SameEnds(*run[i], *run[j])) run.erase(run.begin() + static_cast<std::ptrdiff_t>(j));
+      else ++j;
+    }
+  }
+  Rechain(run, p, q);
+  MergeCollinear(run);
+}
 
 std::unique_ptr<TTrackSeg> TryChamfer(TTrackSeg& s1, TTrackSeg& s2, std::int32_t halfWidth,
                                       const TLineHitSearch& lineHit) {

@@ -16,6 +16,12 @@ using TSegRun = std::vector<std::unique_ptr<TTrackSeg>>;
 // diagonal comes too close to some object.
 using TLineHitSearch = std::function<bool(TPoint a, TPoint b, std::int32_t layer)>;
 
+// Tidies a run that should lead from p to q: splits segments where another
+// segment's end meets them inside, drops duplicates, keeps only the chain
+// from p to q (dead ends are walked back out of), and merges collinear
+// neighbours. A run whose p and q coincide ends up empty.
+void NormaliseRun(TSegRun& run, TPoint p, TPoint q);
+
 // 45-degree corner between two orthogonal segments s1 and s2 that meet at
 // s1's end. halfWidth is [w/2]. On success s1 ends and s2 starts on the
 // chamfer, which is returned; otherwise both are left as they were.

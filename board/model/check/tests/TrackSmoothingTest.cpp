@@ -77,5 +77,43 @@ TEST(TrackSmoothing, CutCornersGives45DegreeChamfers) {
   }
 }
 
+struct TNormaliseCase {
+  const char* name;
+  std::vector<TSegEnds> in;
+  TPoint p;
+  TPoint q;
+  std::vector<TSegEnds> out;
+};
+
+TEST(TrackSmoothing, NormaliseRunChainsFromStartToEnd) {
+  const std::vector<TNormaliseCase> cases = {
+      {"reversed pieces are turned and collinear ones merged",
+       {{{500, 0}, {0, 0}}, {{500, 0}, {1000, 0}}, {{1000, 0}, {1000, 800}}}, {0, 0}, {1000, 800},
+       {{{0, 0}, {1000, 0}}, {{1000, 0}, {1000, 800}}}},
+      {"a T-junction splits the crossed segment; the dead-end spur goes",
+       {{{0, 0}, {1000, 0}}, {{500, 0}, {500, 600}}, {{1000, 0}, {1000, 300}}}, {0, 0}, {1000, 300},
+       {{{0, 0}, {1000, 0}}, {{1000, 0}, {1000, 300}}}},
+      {"duplicates in either direction are dropped",
+       {{{0, 0}, {0, 400}}, {{0, 400}, {0, 0}}, {{0, 400}, {300, 400}}}, {0, 0}, {300, 400},
+       {{{0, 0}, {0, 400}}, {{0, 400}, {300, 400}}}},
+      {"a dead-end detour is walked back out of",
+       {{{0, 0}, {0, 400}}, {{0, 400}, {400, 400}}, {{400, 400}, {400, 0}}, {{0, 400}, {0, 900}}},
+       {0, 0}, {0, 900}, {{{0, 0}, {0, 900}}}},
+      {"45-degree pieces merge only on one line",
+       {{{0, 0}, {100, 100}}, {{100, 100}, {200, 200}}, {{200, 200}, {300, 100}}}, {0, 0}, {300, 100},
+       {{{0, 0}, {200, 200}}, {{200, 200}, {300, 100}}}},
+      {"start equal to end empties the run",
+       {{{0, 0}, {0, 400}}, {{0, 400}, {0, 0}}}, {0, 0}, {0, 0}, {}},
+      {"nothing leads on from the start: the run is emptied",
+       {{{10, 0}, {0, 400}}, {{0, 400}, {0, 800}}}, {0, 0}, {0, 800}, {}},
+  };
+  for (const auto& c : cases) {
+    TSegRun run;
+    for (const auto& e : c.in) run.push_back(Seg(e));
+    NormaliseRun(run, c.p, c.q);
+    EXPECT_EQ(Ends(run), c.out) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace board
