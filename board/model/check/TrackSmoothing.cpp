@@ -1,7 +1,10 @@
 #include "board/model/check/TrackSmoothing.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
+#include "geometry/ArcGeometry.h"
 #include "geometry/GeoBasic.h"
 #include "geometry/LineGeometry.h"
 #include "geometry/SegmentCrossing.h"
@@ -108,7 +111,81 @@ void MergeCollinear(TSegRun& run) {
   }
 }
 
+// Line mode with an arc counted as any-angle.
+std::int32_t SegMode(const TTrackSeg& s) { return s.GetIsArc() == 1 ? 4 : LineMode(s); }
+
+bool IsDiagonal(const TTrackSeg& s) {
+  const std::int32_t m = SegMode(s);
+  return m == 3 || m == 4;
+}
+
+TRect EndsBox(TPoint a, TPoint b) {
+  return TRect{std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)};
+}
+
+TRect SegBox(const TTrackSeg& s) {
+  if (s.GetIsArc() != 1) return EndsBox(s.GetStartPoint(), s.GetEndPoint());
+  const TPoint f = s.FirstEnd(), e = s.SecondEnd(), c = s.GetArcCenter();
+  TRect box{};
+  GetArcBox(&box, f.X, f.Y, e.X, e.Y, c.X, c.Y, s.GetRadius());
+  return box;
+}
+
+// The segment keeps its start and ends at the corner; the rest follows it.
+void BreakAt(TSegRun& run, std::size_t i, TPoint corner) {
+  TTrackSeg& s = *run[i];
+  auto rest = CopyOf(s, corner, s.GetEndPoint());
+  s.SetIsArc(0);
+  s.SetEndPoint(corner);
+  run.insert(run.begin() + static_cast<std::ptrdiff_t>(i + 1), std::move(rest));
+}
+
 }  // namespace
+
+void ExpandDiagonals(TSegRun& run, const TBoxHitSearch& boxHit) {
+  auto legsClear = [&boxHit](const TTrackSeg& s, TPoint corner) {
+    return !boxHit(EndsBox(s.GetStartPoint(), corner), s.GetLayer()) &&
+           !boxHit(EndsBox(corner, s.GetEndPoint()), s.GetLayer());
+  };
+  if (run.size() == 1) {
+    TTrackSeg& s = *run[0];
+    if (!IsDiagonal(s)) return;
+    const TPoint a = s.GetStartPoint(), b = s.GetEndPoint();
+    if (!boxHit(SegBox(s), s.GetLayer())) BreakAt(run, 0, TPoint{b.X, a.Y});
+    else if (legsClear(s, TPoint{a.X, b.Y})) BreakAt(run, 0, TPoint{a.X, b.Y});
+    return;
+  }
+  for (std::size_t i = 0; i < run.size();) {
+    TTrackSeg& s = *run[i];
+    if (!IsDiagonal(s)) {
+      ++i;
+      continue;
+    }
+    const bool first = i == 0;
+    const std::int32_t nm = SegMode(first ? *run[1] : *run[i - 1]);
+    const TPoint a = s.GetStartPoint(), b = s.GetEndPoint();
+    const TPoint across{b.X, a.Y};  // leaves horizontally
+    const TPoint along{a.X, b.Y};   // leaves vertically
+    TPoint corner;
+    if (!boxHit(SegBox(s), s.GetLayer())) {
+      const bool vertical = (nm == 1 && first) || (nm == 2 && !first) || (nm != 1 && nm != 2);
+      corner = vertical ? along : across;
+    } else {
+      TPoint ca = along, cb = along;
+      if (nm == 1) { ca = across; cb = along; }
+      else if (nm == 2) { ca = along; cb = across; }
+      if (first && (nm == 1 || nm == 2)) std::swap(ca, cb);
+      if (legsClear(s, ca)) corner = ca;
+      else if (legsClear(s, cb)) corner = cb;
+      else {
+        ++i;
+        continue;
+      }
+    }
+    BreakAt(run, i, corner);
+    i += 2;
+  }
+}
 
 void NormaliseRun(TSegRun& run, TPoint p, TPoint q) {
   if (run.size() < 2) return;

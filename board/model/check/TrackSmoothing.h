@@ -16,6 +16,15 @@ using TSegRun = std::vector<std::unique_ptr<TTrackSeg>>;
 // diagonal comes too close to some object.
 using TLineHitSearch = std::function<bool(TPoint a, TPoint b, std::int32_t layer)>;
 
+// Clearance search over a box on a layer: true when some object lies in it.
+using TBoxHitSearch = std::function<bool(const TRect& box, std::int32_t layer)>;
+
+// Breaks each diagonal segment of the run (arcs included) into two orthogonal
+// legs, choosing the corner that continues the neighbouring segment's
+// direction; when the segment's box is not clear, a corner is used only when
+// both legs are clear, and otherwise the segment stays.
+void ExpandDiagonals(TSegRun& run, const TBoxHitSearch& boxHit);
+
 // Tidies a run that should lead from p to q: splits segments where another
 // segment's end meets them inside, drops duplicates, keeps only the chain
 // from p to q (dead ends are walked back out of), and merges collinear

@@ -115,5 +115,46 @@ TEST(TrackSmoothing, NormaliseRunChainsFromStartToEnd) {
   }
 }
 
+struct TExpandCase {
+  const char* name;
+  std::vector<TSegEnds> in;
+  std::vector<TPoint> obstacles;
+  std::vector<TSegEnds> out;
+};
+
+TEST(TrackSmoothing, ExpandDiagonalsPicksTheCorner) {
+  const std::vector<TExpandCase> cases = {
+      {"lone diagonal, clear: leaves horizontally", {{{0, 0}, {1000, 500}}}, {},
+       {{{0, 0}, {1000, 0}}, {{1000, 0}, {1000, 500}}}},
+      {"lone diagonal, hit: only the vertical corner is tried", {{{0, 0}, {1000, 500}}}, {{900, 100}},
+       {{{0, 0}, {0, 500}}, {{0, 500}, {1000, 500}}}},
+      {"lone diagonal, both legs hit: stays", {{{0, 0}, {1000, 500}}}, {{900, 100}, {0, 200}},
+       {{{0, 0}, {1000, 500}}}},
+      {"after a horizontal: continues horizontally", {{{-500, 0}, {0, 0}}, {{0, 0}, {1000, 500}}}, {},
+       {{{-500, 0}, {0, 0}}, {{0, 0}, {1000, 0}}, {{1000, 0}, {1000, 500}}}},
+      {"after a vertical: continues vertically", {{{0, -500}, {0, 0}}, {{0, 0}, {1000, 500}}}, {},
+       {{{0, -500}, {0, 0}}, {{0, 0}, {0, 500}}, {{0, 500}, {1000, 500}}}},
+      {"first, before a horizontal: meets it horizontally", {{{0, 0}, {1000, 500}}, {{1000, 500}, {1500, 500}}},
+       {}, {{{0, 0}, {0, 500}}, {{0, 500}, {1000, 500}}, {{1000, 500}, {1500, 500}}}},
+      {"after a horizontal, hit on its corner: the other corner",
+       {{{-500, 0}, {0, 0}}, {{0, 0}, {1000, 500}}}, {{1000, 100}},
+       {{{-500, 0}, {0, 0}}, {{0, 0}, {0, 500}}, {{0, 500}, {1000, 500}}}},
+      {"two diagonals: the first turns vertical, the second follows the new horizontal",
+       {{{-100, -100}, {0, 0}}, {{0, 0}, {1000, 500}}}, {},
+       {{{-100, -100}, {-100, 0}}, {{-100, 0}, {0, 0}}, {{0, 0}, {1000, 0}}, {{1000, 0}, {1000, 500}}}},
+  };
+  for (const auto& c : cases) {
+    TSegRun run;
+    for (const auto& e : c.in) run.push_back(Seg(e));
+    const auto obstacles = c.obstacles;
+    ExpandDiagonals(run, [&obstacles](const TRect& box, std::int32_t) {
+      for (TPoint o : obstacles)
+        if (o.X >= box.Left && o.X <= box.Right && o.Y >= box.Bottom && o.Y <= box.Top) return true;
+      return false;
+    });
+    EXPECT_EQ(Ends(run), c.out) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace board
