@@ -140,7 +140,63 @@ void BreakAt(TSegRun& run, std::size_t i, TPoint corner) {
   run.insert(run.begin() + static_cast<std::ptrdiff_t>(i + 1), std::move(rest));
 }
 
+TRect Union(const TRect& a, const TRect& b) {
+  return TRect{std::min(a.Left, b.Left), std::max(a.Top, b.Top), std::max(a.Right, b.Right),
+               std::min(a.Bottom, b.Bottom)};
+}
+
 }  // namespace
+
+void RemoveJogs(TSegRun& zone, const TBoxHitSearch& boxHit) {
+  for (std::size_t i = 0; i + 2 < zone.size();) {
+    TTrackSeg& s1 = *zone[i];
+    TTrackSeg& s2 = *zone[i + 1];
+    TTrackSeg& s3 = *zone[i + 2];
+    const std::int32_t m1 = LineMode(s1);
+    if (m1 != 1 && m1 != 2) {
+      ++i;
+      continue;
+    }
+    const std::int32_t layer = s1.GetLayer();
+    const TPoint a1 = s1.GetStartPoint(), b1 = s1.GetEndPoint();
+    const TPoint a2 = s2.GetStartPoint(), b2 = s2.GetEndPoint();
+    const TPoint a3 = s3.GetStartPoint(), b3 = s3.GetEndPoint();
+    const bool horizontal = m1 == 1;
+    // First way: the middle segment moves back to the first one's start.
+    TPoint k = horizontal ? TPoint{a1.X, b3.Y} : TPoint{b3.X, a1.Y};
+    s3.SetStartPoint(k);
+    if (!boxHit(Union(Union(SegBox(s1), SegBox(s2)), SegBox(s3)), layer)) {
+      s2.SetStartPoint(a1);
+      s2.SetEndPoint(k);
+      if (!boxHit(SegBox(s2), layer)) {
+        if (ZeroLength(s3)) zone.erase(zone.begin() + static_cast<std::ptrdiff_t>(i + 2));
+        zone.erase(zone.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+    }
+    s2.SetStartPoint(a2);
+    s2.SetEndPoint(b2);
+    s3.SetStartPoint(a3);
+    // Second way: the middle segment moves forward to the third one's end.
+    k = horizontal ? TPoint{b3.X, a1.Y} : TPoint{a1.X, b3.Y};
+    s2.SetStartPoint(k);
+    s2.SetEndPoint(b3);
+    s1.SetEndPoint(k);
+    if (!boxHit(SegBox(s1), layer) && !boxHit(SegBox(s2), layer)) {
+      if (i + 3 < zone.size()) {
+        zone[i + 3]->SetStartPoint(k);
+        zone.erase(zone.begin() + static_cast<std::ptrdiff_t>(i + 1), zone.begin() + static_cast<std::ptrdiff_t>(i + 3));
+      } else {
+        zone.erase(zone.begin() + static_cast<std::ptrdiff_t>(i + 2));
+      }
+      continue;
+    }
+    s1.SetEndPoint(b1);
+    s2.SetStartPoint(a2);
+    s2.SetEndPoint(b2);
+    ++i;
+  }
+}
 
 void ExpandDiagonals(TSegRun& run, const TBoxHitSearch& boxHit) {
   auto legsClear = [&boxHit](const TTrackSeg& s, TPoint corner) {

@@ -25,6 +25,12 @@ using TBoxHitSearch = std::function<bool(const TRect& box, std::int32_t layer)>;
 // both legs are clear, and otherwise the segment stays.
 void ExpandDiagonals(TSegRun& run, const TBoxHitSearch& boxHit);
 
+// Straightens the jogs of a clear zone: of three consecutive segments
+// starting with an orthogonal one, the middle one is moved to the start of
+// the first (or the end of the third) where the searches let it, so that one
+// segment fewer is needed.
+void RemoveJogs(TSegRun& zone, const TBoxHitSearch& boxHit);
+
 // Tidies a run that should lead from p to q: splits segments where another
 // segment's end meets them inside, drops duplicates, keeps only the chain
 // from p to q (dead ends are walked back out of), and merges collinear

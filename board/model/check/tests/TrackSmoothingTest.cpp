@@ -156,5 +156,39 @@ TEST(TrackSmoothing, ExpandDiagonalsPicksTheCorner) {
   }
 }
 
+TEST(TrackSmoothing, RemoveJogsStraightensZones) {
+  const std::vector<TExpandCase> cases = {
+      {"horizontal jog, clear: the rise moves back to the start",
+       {{{0, 0}, {1000, 0}}, {{1000, 0}, {1000, 500}}, {{1000, 500}, {2000, 500}}}, {},
+       {{{0, 0}, {0, 500}}, {{0, 500}, {2000, 500}}}},
+      {"vertical jog, clear", {{{0, 0}, {0, 1000}}, {{0, 1000}, {500, 1000}}, {{500, 1000}, {500, 2000}}}, {},
+       {{{0, 0}, {500, 0}}, {{500, 0}, {500, 2000}}}},
+      {"blocked behind: the rise moves forward to the end",
+       {{{0, 0}, {1000, 0}}, {{1000, 0}, {1000, 500}}, {{1000, 500}, {2000, 500}}}, {{0, 300}},
+       {{{0, 0}, {2000, 0}}, {{2000, 0}, {2000, 500}}}},
+      {"moving forward with a segment after: it starts at the new corner",
+       {{{0, 0}, {1000, 0}}, {{1000, 0}, {1000, 500}}, {{1000, 500}, {2000, 500}}, {{2000, 500}, {2000, 900}}},
+       {{0, 300}}, {{{0, 0}, {2000, 0}}, {{2000, 0}, {2000, 900}}}},
+      {"blocked both ways: unchanged",
+       {{{0, 0}, {1000, 0}}, {{1000, 0}, {1000, 500}}, {{1000, 500}, {2000, 500}}}, {{0, 300}, {2000, 300}},
+       {{{0, 0}, {1000, 0}}, {{1000, 0}, {1000, 500}}, {{1000, 500}, {2000, 500}}}},
+      {"a staircase folds into one corner",
+       {{{0, 0}, {100, 0}}, {{100, 0}, {100, 100}}, {{100, 100}, {200, 100}}, {{200, 100}, {200, 200}},
+        {{200, 200}, {300, 200}}},
+       {}, {{{0, 0}, {0, 200}}, {{0, 200}, {300, 200}}}},
+  };
+  for (const auto& c : cases) {
+    TSegRun run;
+    for (const auto& e : c.in) run.push_back(Seg(e));
+    const auto obstacles = c.obstacles;
+    RemoveJogs(run, [&obstacles](const TRect& box, std::int32_t) {
+      for (TPoint o : obstacles)
+        if (o.X >= box.Left && o.X <= box.Right && o.Y >= box.Bottom && o.Y <= box.Top) return true;
+      return false;
+    });
+    EXPECT_EQ(Ends(run), c.out) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace board
