@@ -147,6 +147,50 @@ TRect Union(const TRect& a, const TRect& b) {
 
 }  // namespace
 
+bool FindEscapePoint(TPoint start, bool vertical, const std::vector<TEscapeObstacle>& obstacles,
+                     std::int32_t w, TPoint& escape) {
+  const std::int64_t g = platform::Round(1.5 * w);
+  const std::int64_t halfW = platform::Round(w / 2.0);
+  auto dist2 = [start](std::int64_t x, std::int64_t y) {
+    const double dx = static_cast<double>(x - start.X), dy = static_cast<double>(y - start.Y);
+    return platform::Round(dx * dx + dy * dy);
+  };
+  bool found = false;
+  std::int64_t best = 0;
+  for (const TEscapeObstacle& o : obstacles) {
+    const std::int64_t off =
+        o.IsTrackSeg ? o.Clearance + halfW + platform::Round(o.SegWidth / 2.0) : o.Clearance + g;
+    // near: left of a vertical segment or below a horizontal one; far: the other side
+    TPoint low, high;
+    if (vertical) {
+      low = TPoint{platform::ClampToInt32(o.Box.Left - off), start.Y};
+      high = TPoint{platform::ClampToInt32(o.Box.Right + off), start.Y};
+    } else {
+      low = TPoint{start.X, platform::ClampToInt32(o.Box.Bottom - off)};
+      high = TPoint{start.X, platform::ClampToInt32(o.Box.Top + off)};
+    }
+    const std::int64_t dLow = dist2(low.X, low.Y), dHigh = dist2(high.X, high.Y);
+    TPoint pick;
+    std::int64_t d;
+    if (dLow == dHigh) {
+      pick = vertical ? high : low;  // right of a vertical segment, below a horizontal one
+      d = dLow;
+    } else if (dLow < dHigh) {
+      pick = low;
+      d = dLow;
+    } else {
+      pick = high;
+      d = dHigh;
+    }
+    if (!found || d < best) {
+      found = true;
+      best = d;
+      escape = pick;
+    }
+  }
+  return found;
+}
+
 void RemoveJogs(TSegRun& zone, const TBoxHitSearch& boxHit) {
   for (std::size_t i = 0; i + 2 < zone.size();) {
     TTrackSeg& s1 = *zone[i];

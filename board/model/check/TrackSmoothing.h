@@ -31,6 +31,22 @@ void ExpandDiagonals(TSegRun& run, const TBoxHitSearch& boxHit);
 // segment fewer is needed.
 void RemoveJogs(TSegRun& zone, const TBoxHitSearch& boxHit);
 
+// One object found in the way of a segment being pushed out: its box (Top is
+// the larger y), the clearance of its net, and for a track segment its width.
+struct TEscapeObstacle {
+  TRect Box;
+  std::int32_t Clearance = 0;
+  bool IsTrackSeg = false;
+  std::int32_t SegWidth = 0;
+};
+
+// Where a horizontal or vertical segment starting at start must move to
+// clear every obstacle: for each obstacle the nearer of the two places beside
+// it, and of those the nearest. w is the widest width met by smoothing.
+// False when there are no obstacles.
+bool FindEscapePoint(TPoint start, bool vertical, const std::vector<TEscapeObstacle>& obstacles,
+                     std::int32_t w, TPoint& escape);
+
 // Tidies a run that should lead from p to q: splits segments where another
 // segment's end meets them inside, drops duplicates, keeps only the chain
 // from p to q (dead ends are walked back out of), and merges collinear

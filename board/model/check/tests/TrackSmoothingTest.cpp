@@ -190,5 +190,40 @@ TEST(TrackSmoothing, RemoveJogsStraightensZones) {
   }
 }
 
+struct TEscapeCase {
+  const char* name;
+  TPoint start;
+  bool vertical;
+  std::vector<TEscapeObstacle> obstacles;
+  std::int32_t w;
+  bool found;
+  TPoint escape;
+};
+
+TEST(TrackSmoothing, EscapePointBesideTheNearestSide) {
+  // w = 100: G = [150] = 150, [w/2] = 50.
+  const std::vector<TEscapeCase> cases = {
+      {"vertical, obstacle mostly right: escape to its left", {1000, 0}, true,
+       {{{900, 500, 2000, 300}, 20, false, 0}}, 100, true, {900 - 170, 0}},
+      {"vertical, obstacle mostly left: escape to its right", {1000, 0}, true,
+       {{{0, 500, 1100, 300}, 20, false, 0}}, 100, true, {1100 + 170, 0}},
+      {"vertical, tie: the right-hand side", {1000, 0}, true, {{{900, 500, 1100, 300}, 0, false, 0}}, 100,
+       true, {1250, 0}},
+      {"horizontal, tie: the lower side", {0, 1000}, false, {{{-50, 1100, 50, 900}, 0, false, 0}}, 100, true,
+       {0, 750}},
+      {"horizontal, track segment uses its own half width", {0, 1000}, false,
+       {{{-50, 1200, 50, 980}, 10, true, 40}}, 100, true, {0, 980 - 80}},
+      {"the nearest of several; the earlier on a tie", {1000, 0}, true,
+       {{{950, 10, 3000, 0}, 0, false, 0}, {{980, 10, 3000, 0}, 0, false, 0}, {{-900, 10, 1020, 0}, 0, false, 0}},
+       100, true, {830, 0}},
+      {"no obstacles: no escape", {0, 0}, true, {}, 100, false, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    TPoint escape{0, 0};
+    EXPECT_EQ(FindEscapePoint(c.start, c.vertical, c.obstacles, c.w, escape), c.found) << c.name;
+    EXPECT_EQ(escape, c.escape) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace board
