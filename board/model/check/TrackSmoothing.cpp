@@ -191,6 +191,55 @@ bool FindEscapePoint(TPoint start, bool vertical, const std::vector<TEscapeObsta
   return found;
 }
 
+void PushOutRun(TSegRun& run, TPoint p, TPoint q, std::int32_t w, const TBoxObstacleSearch& obstacles,
+                const TBoxHitSearch& boxHit) {
+  auto orthogonal = [](const TTrackSeg& s) {
+    const std::int32_t m = SegMode(s);
+    return m == 1 || m == 2;
+  };
+  for (std::size_t from = 0; from < run.size();) {
+    if (!orthogonal(*run[from])) {
+      ++from;
+      continue;
+    }
+    std::size_t to = from;
+    while (to < run.size() && orthogonal(*run[to])) ++to;
+    for (std::size_t i = from; i + 2 < to; ++i) {
+      TTrackSeg& s1 = *run[i];
+      TTrackSeg& s2 = *run[i + 1];
+      TTrackSeg& s3 = *run[i + 2];
+      const std::int32_t m2 = LineMode(s2);
+      if (m2 != 1 && m2 != 2) continue;  // an earlier move may have collapsed it
+      const std::int32_t layer = s1.GetLayer();
+      const auto found = obstacles(Union(Union(SegBox(s1), SegBox(s2)), SegBox(s3)), layer);
+      TPoint escape;
+      if (!FindEscapePoint(s2.GetStartPoint(), m2 == 2, found, w, escape)) continue;
+      const TPoint a2 = s2.GetStartPoint(), b2 = s2.GetEndPoint();
+      const TPoint b1 = s1.GetEndPoint(), a3 = s3.GetStartPoint();
+      const TPoint moved = m2 == 2 ? TPoint{escape.X, b2.Y} : TPoint{b2.X, escape.Y};
+      s2.SetStartPoint(escape);
+      s2.SetEndPoint(moved);
+      s1.SetEndPoint(escape);
+      s3.SetStartPoint(moved);
+      if (boxHit(SegBox(s1), layer) || boxHit(SegBox(s2), layer) || boxHit(SegBox(s3), layer)) {
+        s1.SetEndPoint(b1);
+        s2.SetStartPoint(a2);
+        s2.SetEndPoint(b2);
+        s3.SetStartPoint(a3);
+      }
+    }
+    from = to;
+  }
+  auto dropZero = [&run] {
+    run.erase(std::remove_if(run.begin(), run.end(), [](const auto& s) { return ZeroLength(*s); }), run.end());
+  };
+  dropZero();
+  Rechain(run, p, q);
+  MergeCollinear(run);
+  dropZero();
+  NormaliseRun(run, p, q);
+}
+
 void RemoveJogs(TSegRun& zone, const TBoxHitSearch& boxHit) {
   for (std::size_t i = 0; i + 2 < zone.size();) {
     TTrackSeg& s1 = *zone[i];

@@ -47,6 +47,15 @@ struct TEscapeObstacle {
 bool FindEscapePoint(TPoint start, bool vertical, const std::vector<TEscapeObstacle>& obstacles,
                      std::int32_t w, TPoint& escape);
 
+// Clearance search over a box on a layer that gathers every object in it.
+using TBoxObstacleSearch = std::function<std::vector<TEscapeObstacle>(const TRect& box, std::int32_t layer)>;
+
+// Moves the middle segment of each three orthogonal neighbours sideways out
+// of the way of other copper, keeping a move only when all three are then
+// clear; the run is then re-chained from p to q and normalised.
+void PushOutRun(TSegRun& run, TPoint p, TPoint q, std::int32_t w, const TBoxObstacleSearch& obstacles,
+                const TBoxHitSearch& boxHit);
+
 // Tidies a run that should lead from p to q: splits segments where another
 // segment's end meets them inside, drops duplicates, keeps only the chain
 // from p to q (dead ends are walked back out of), and merges collinear

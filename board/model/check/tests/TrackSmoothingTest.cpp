@@ -225,5 +225,46 @@ TEST(TrackSmoothing, EscapePointBesideTheNearestSide) {
   }
 }
 
+struct TPushCase {
+  const char* name;
+  std::vector<TSegEnds> in;
+  std::vector<TRect> obstacles;
+  std::vector<TSegEnds> out;
+};
+
+bool Overlap(const TRect& a, const TRect& b, std::int32_t grow) {
+  return a.Left <= b.Right + grow && b.Left - grow <= a.Right && a.Bottom <= b.Top + grow &&
+         b.Bottom - grow <= a.Top;
+}
+
+TEST(TrackSmoothing, PushOutMovesTheMiddleSegmentAside) {
+  const std::vector<TSegEnds> jog = {{{0, 0}, {1000, 0}}, {{1000, 0}, {1000, 1000}}, {{1000, 1000}, {2000, 1000}}};
+  const std::vector<TPushCase> cases = {
+      {"pad close on the right: the rise steps left", jog, {{1050, 600, 1200, 400}},
+       {{{0, 0}, {900, 0}}, {{900, 0}, {900, 1000}}, {{900, 1000}, {2000, 1000}}}},
+      {"the new place is not clear: unchanged", jog, {{1050, 600, 1200, 400}, {-500, 1200, 950, 1100}}, jog},
+      {"nothing in the way: unchanged", jog, {}, jog},
+  };
+  for (const auto& c : cases) {
+    TSegRun run;
+    for (const auto& e : c.in) run.push_back(Seg(e));
+    const auto rects = c.obstacles;
+    PushOutRun(
+        run, c.in.front().A, c.in.back().B, 100,
+        [&rects](const TRect& box, std::int32_t) {
+          std::vector<TEscapeObstacle> found;
+          for (const TRect& r : rects)
+            if (Overlap(box, r, 0)) found.push_back({r, 0, false, 0});
+          return found;
+        },
+        [&rects](const TRect& box, std::int32_t) {
+          for (const TRect& r : rects)
+            if (Overlap(box, r, 100)) return true;
+          return false;
+        });
+    EXPECT_EQ(Ends(run), c.out) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace board
