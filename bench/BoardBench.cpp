@@ -31,12 +31,7 @@ const bench::TSynthDescription& Description(std::int32_t parts, std::int32_t til
   static std::map<std::int32_t, bench::TSynthDescription> boards;
   auto it = boards.find(parts);
   if (it != boards.end()) return it->second;
-  bench::TSynthDescription description;
-  const std::string path = bench::GenerateSynthBoard(parts, tiles);
-  std::string error;
-  if (path.empty() || !bench::ReadSynthFile(path, description, error))
-    std::fprintf(stderr, "synthetic board of %d parts: %s\n", parts, path.empty() ? "not generated" : error.c_str());
-  if (!path.empty()) std::remove(path.c_str());
+  bench::TSynthDescription description = bench::GenerateSynthDescription(parts, tiles);
   return boards.emplace(parts, std::move(description)).first->second;
 }
 

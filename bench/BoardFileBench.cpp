@@ -57,12 +57,7 @@ board::TBrevanDatabase& Board(const TBoardSize& size) {
   static std::map<std::int32_t, std::unique_ptr<board::TBrevanDatabase>> boards;
   auto it = boards.find(size.Parts);
   if (it != boards.end()) return *it->second;
-  bench::TSynthDescription description;
-  const std::string path = bench::GenerateSynthBoard(size.Parts, size.Tiles);
-  std::string error;
-  if (path.empty() || !bench::ReadSynthFile(path, description, error))
-    std::fprintf(stderr, "synthetic board of %d parts: %s\n", size.Parts, path.empty() ? "not generated" : error.c_str());
-  if (!path.empty()) std::remove(path.c_str());
+  bench::TSynthDescription description = bench::GenerateSynthDescription(size.Parts, size.Tiles);
   auto db = std::make_unique<board::TBrevanDatabase>();
   bench::BuildSynthBoard(description, *db);
   board::TPureBrevanDatabase snapshot;

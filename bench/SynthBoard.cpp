@@ -7,6 +7,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -223,5 +224,18 @@ std::string GenerateSynthBoard(std::int32_t parts, std::int32_t zoneTiles) {
 }
 
 std::int32_t MmToUnits(double mm) { return platform::RoundToInt(static_cast<platform::Extended>(mm) * kUnitsPerMm); }
+
+TSynthDescription GenerateSynthDescription(std::int32_t parts, std::int32_t zoneTiles) {
+  TSynthDescription description;
+  const std::string path = GenerateSynthBoard(parts, zoneTiles);
+  std::string error;
+  if (path.empty() || !ReadSynthFile(path, description, error))
+    std::fprintf(stderr, "synthetic board of %d parts: %s\n", parts, path.empty() ? "not generated" : error.c_str());
+  if (!path.empty()) {
+    std::remove(path.c_str());
+    rmdir(path.substr(0, path.rfind('/')).c_str());
+  }
+  return description;
+}
 
 }  // namespace bench

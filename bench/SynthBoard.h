@@ -108,6 +108,11 @@ void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabas
 // the path is returned, empty when the run failed.
 std::string GenerateSynthBoard(std::int32_t parts, std::int32_t zoneTiles);
 
+// Generates the board of `parts` parts and `zoneTiles` tiles, reads its description
+// and removes the generated file and its folder; a failure is written to stderr and
+// gives an empty description.
+TSynthDescription GenerateSynthDescription(std::int32_t parts, std::int32_t zoneTiles);
+
 // Board units of a length in millimetres.
 std::int32_t MmToUnits(double mm);
 

@@ -17,17 +17,22 @@ constexpr std::size_t kMaxCountedText = 254;
 
 }  // namespace
 
-std::optional<std::string> ReadShortFieldBytes(platform::RecordReader& reader) {
+std::optional<std::string> ReadShortFieldBytes(platform::RecordReader& reader, TOverlongLength overlong) {
   const std::uint8_t count = reader.U8();
   if (reader.Failed() || count == 0) return std::nullopt;
   const std::vector<std::uint8_t> field = reader.Bytes(count);
   if (reader.Failed()) return std::nullopt;
+  if (overlong == TOverlongLength::Refuse && field[0] > field.size() - 1) {
+    reader.Fail("short text longer than its count");
+    return std::nullopt;
+  }
   const std::size_t length = std::min<std::size_t>(field[0], field.size() - 1);
   return std::string(reinterpret_cast<const char*>(field.data()) + 1, length);
 }
 
-bool ReadShortField(platform::RecordReader& reader, std::uint8_t enciphered, std::string& text) {
-  const std::optional<std::string> stored = ReadShortFieldBytes(reader);
+bool ReadShortField(platform::RecordReader& reader, std::uint8_t enciphered, std::string& text,
+                    TOverlongLength overlong) {
+  const std::optional<std::string> stored = ReadShortFieldBytes(reader, overlong);
   if (!stored) return false;
   text = DecodeShortName(*stored, enciphered);
   return true;

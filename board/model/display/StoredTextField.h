@@ -35,11 +35,17 @@ constexpr std::size_t kShortFieldSize = 126;
 // bytes, at most c - 1 of them (a length byte that claims more is cut to what the field
 // holds). nullopt when the count c is 0 (the field stores nothing); c = 1 gives an
 // empty text.
-std::optional<std::string> ReadShortFieldBytes(platform::RecordReader& reader);
+// What a reader does with a length byte that claims more than its field holds: cut
+// it to the field (the object records), or refuse the record (the rule records).
+enum class TOverlongLength { Cut, Refuse };
+
+std::optional<std::string> ReadShortFieldBytes(platform::RecordReader& reader,
+                                               TOverlongLength overlong = TOverlongLength::Cut);
 // Reads a short field. Returns true and sets `text` (decoded, deciphered when
 // `enciphered` is 1) when its count is not 0; a record leaves a field whose count is 0
 // at the value it had.
-bool ReadShortField(platform::RecordReader& reader, std::uint8_t enciphered, std::string& text);
+bool ReadShortField(platform::RecordReader& reader, std::uint8_t enciphered, std::string& text,
+                    TOverlongLength overlong = TOverlongLength::Cut);
 // Reads an extension while the record body has bytes left; a length above 0
 // replaces `text`.
 void ReadOptionalExtension(platform::RecordReader& reader, std::uint8_t enciphered, std::string& text);

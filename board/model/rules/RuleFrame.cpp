@@ -38,15 +38,7 @@ std::string ShortTextImage(std::string_view text) {
 // of the other stored records. True, with the text, when N > 0; an image whose
 // length byte claims more than its N bytes hold is damaged.
 bool ReadShortText(platform::RecordReader& reader, std::uint8_t enciphered, std::string& text) {
-  const std::string image = reader.ShortText(platform::TextCoding::Raw);
-  if (image.empty()) return false;
-  const auto length = static_cast<std::uint8_t>(image[0]);
-  if (length > image.size() - 1) {
-    reader.Fail("short text longer than its count");
-    return false;
-  }
-  text = DecodeShortName(image.substr(1, length), enciphered);
-  return true;
+  return ReadShortField(reader, enciphered, text, TOverlongLength::Refuse);
 }
 
 bool IsListField(const TRuleField& field) {
