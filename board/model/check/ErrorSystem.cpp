@@ -2,6 +2,9 @@
 
 #include <ctime>
 
+#include "board/model/check/PushRecords.h"
+#include "board/model/check/TrackRepair.h"
+#include "board/model/document/BrevanDatabase.h"
 #include "platform/CodePage936.h"
 #include "platform/NumberText.h"
 #include "platform/RecordWriter.h"
@@ -35,6 +38,18 @@ std::string ChangeFileExt(const std::string& path, const std::string& extension)
   const std::size_t dot = path.find_last_of('.');
   if (dot == std::string::npos || dot < NameStart(path)) return path + extension;
   return path.substr(0, dot) + extension;
+}
+
+TErrorSystem::TErrorSystem()
+    : NearNets(std::make_unique<TBrevanSelection>()),
+      HitSet(std::make_unique<TBrevanSelection>()),
+      TrackRepair(std::make_unique<TFigLoopSys>()) {}
+
+TErrorSystem::~TErrorSystem() {
+  // The two sets only refer to the document's objects: emptying them frees nothing.
+  AttachedTracks.clear();
+  TrackRepair.reset();
+  ClearViolations();
 }
 
 void TErrorSystem::AddViolation(std::unique_ptr<TErrorInfo> record) {

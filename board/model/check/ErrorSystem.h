@@ -11,8 +11,47 @@
 #include <vector>
 
 #include "board/model/check/ErrorInfo.h"
+#include "board/model/shapes/ShapeOwnership.h"
+#include "geometry/GeoTypes.h"
 
 namespace board {
+
+template <TShapeOwnership Ownership>
+class TBrevanDatabaseOf;
+using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
+using TBrevanSelection = TBrevanDatabaseOf<TShapeOwnership::Refers>;
+class TCommandManger;
+class TFigLoopSys;
+class TPadLocRecord;
+class TSnakeTrackSetup;
+class TSingleNet;
+class TTrack;
+class TTrackSeg;
+class TElecPad;
+class TElecVia;
+class TPCBComponent;
+class TPCBLine;
+class TPCBArc;
+class TPCBCircle;
+class TPCBRectangle;
+class TPCBPolygon;
+
+// The pad links of a drag, kept by the controller's move box; a commit destroys
+// the records it has dealt with.
+using TPadLinkList = std::vector<std::unique_ptr<TPadLocRecord>>;
+
+// Online-check modes (the user's "OnLine DRC" setting).
+enum : std::uint8_t { kOnlinePrevent = 0, kOnlineWarn = 1, kOnlineIgnore = 2, kOnlineOff = 3 };
+
+// The area one edited object is tested in: a box in the object's own frame,
+// turned by Angle (1/10000 degree) about its centre; Layer 0 reaches every
+// layer; PadFlag 1 tests the pads of other nets too.
+struct TCheckWindow {
+  TRect Box{};  // Top >= Bottom
+  std::int32_t Angle = 0;
+  std::int32_t Layer = 0;
+  std::uint8_t PadFlag = 1;
+};
 
 // One line of the main window's message list.
 struct TViolationViewItem {
@@ -26,8 +65,8 @@ using TReportOpener = std::function<void(const std::string& folder, const std::s
 
 class TErrorSystem {
  public:
-  TErrorSystem() = default;
-  ~TErrorSystem() { ClearViolations(); }
+  TErrorSystem();
+  ~TErrorSystem();
   TErrorSystem(const TErrorSystem&) = delete;
   TErrorSystem& operator=(const TErrorSystem&) = delete;
 
@@ -65,9 +104,83 @@ class TErrorSystem {
   // then not called.
   bool WriteReport(const std::string& path, const TReportOpener& opener, std::string* error = nullptr) const;
 
+  // ---- Online check of edits (OnlineCheck.cpp) ----
+  // 1 when the edit is kept, 0 when it is refused. The selection set holds the
+  // edited objects at their new places; the scratch log receives the undo
+  // records of the follow-up work.
+  std::int32_t CheckEdit(TBrevanDatabase* document, TBrevanSelection* selection, TCommandManger* scratch,
+                         TPadLinkList* moveList, std::uint8_t mode, std::uint8_t stretch);
+  void BeginMove(TBrevanDatabase* document, TBrevanSelection* selection);
+  void CollectMoveLinks(TPadLinkList* moveList, std::uint8_t hide);
+  void HideMoveLinks(TPadLinkList* moveList);
+  // Gives the flying lines of the move list back their display flags.
+  void RestoreMoveLinks(TPadLinkList* moveList);
+  void CheckTeardrops(TBrevanDatabase* document, std::uint8_t mode);
+
+  // ---- Containment and clearance of edited objects (EditClearance.cpp) ----
+  std::int32_t CheckBoardContainment();
+  std::int32_t CheckEditedClearances();
+  std::int32_t CheckWindow(const TSingleNet* net, const TCheckWindow& window);
+  std::int32_t CheckSeg(const TSingleNet* net, const TTrackSeg* segment);
+  std::int32_t CheckVia(const TSingleNet* net, const TElecVia* via);
+  std::int32_t CheckPad(const TSingleNet* net, const TElecPad* pad, std::uint8_t padFlag);
+  std::int32_t CheckLine(const TSingleNet* net, const TPCBLine* line);
+  std::int32_t CheckArc(const TSingleNet* net, const TPCBArc* arc);
+  std::int32_t CheckCircle(const TSingleNet* net, const TPCBCircle* circle);
+  std::int32_t CheckRectangle(const TSingleNet* net, const TPCBRectangle* rectangle);
+  std::int32_t CheckPolygon(const TSingleNet* net, const TPCBPolygon* polygon);
+  // Whether every vertex lies inside the board outline (or the board area when
+  // the outline has no elements).
+  bool IsPolygonInsideBoard(const std::vector<TPoint>& polygon);
+
+  // ---- Committing a checked edit (EditCommit.cpp) and pushing aside (ComponentPush.cpp) ----
+  std::int32_t CommitEdit(TCommandManger* scratch, TPadLinkList* moveList, std::uint8_t accepted,
+                          std::uint8_t stretch, std::uint8_t mode);
+
+  // ---- Track smoothing and its clearance searches (SmoothSearch.cpp) ----
+  // Mode 1 orthogonal, 2 with 45-degree corners; other values as 1. The output
+  // receives a copy of each smoothed track taken before smoothing.
+  void SmoothTracks(TBrevanSelection* selection, TBrevanDatabase* document, std::uint8_t mode,
+                    std::vector<std::unique_ptr<TTrack>>* output);
+  void SmoothTrackList(const std::vector<TTrack*>& tracks, std::uint8_t mode);
+  void CollectNearNets(TBrevanDatabase* document, const std::vector<TTrack*>& tracks);
+  // Search A: empties the hit set and puts every object of the near nets in the
+  // box into it; the number of objects found.
+  std::int32_t FindBoxHits(const TRect& box, std::int32_t layer);
+  // Search B: as A, stopping at the first net that gives a hit.
+  bool FindFirstBoxHit(const TRect& box, std::int32_t layer);
+  // Search C: the first object the segment from a to b comes too close to.
+  bool FindFirstLineHit(TPoint a, TPoint b, std::int32_t layer);
+
+  // ---- Serpentines (Serpentine.cpp) ----
+  // The output receives the new segments (owned by the caller); empty when the
+  // segment was not replaced.
+  void MakeSerpentine(TTrackSeg* segment, TBrevanDatabase* document, std::uint8_t mode,
+                      const TSnakeTrackSetup* setup, std::vector<std::unique_ptr<TTrackSeg>>* output);
+
+  TBrevanDatabase* GetDocument() const { return Document; }
+  TBrevanSelection* GetSelectionSet() const { return SelectionSet; }
+  TBrevanSelection* GetNearNets() const { return NearNets.get(); }
+  TBrevanSelection* GetHitSet() const { return HitSet.get(); }
+  TFigLoopSys* GetTrackRepair() const { return TrackRepair.get(); }
+  std::int32_t GetWidestWidth() const { return WidestWidth; }
+  const std::vector<TElecPad*>& GetPadLinks() const { return PadLinks; }
+  const std::vector<TTrack*>& GetAttachedTracks() const { return AttachedTracks; }
+
  private:
+  std::vector<TElecPad*> PadLinks;             // moved components' pads with a net; not owned
+  TBrevanDatabase* Document = nullptr;         // not owned
+  TBrevanSelection* SelectionSet = nullptr;    // not owned
+  std::unique_ptr<TBrevanSelection> NearNets;  // refers to the document's nets only
+  std::unique_ptr<TBrevanSelection> HitSet;    // refers to the document's objects only
+  TSingleNet* CurrentNet = nullptr;            // the net whose track is being smoothed
+  std::int32_t CurrentTrackID = 0;
+  std::int32_t WidestWidth = 0;                // only ever raised
   std::vector<std::unique_ptr<TErrorInfo>> Violations;
   std::int32_t ViolationCount = 0;
+  TPadLocRecord* LastPadLink = nullptr;
+  std::unique_ptr<TFigLoopSys> TrackRepair;
+  std::vector<TTrack*> AttachedTracks;         // tracks joined to moved free pads or primitives; not owned
 };
 
 // The short date and time texts of the present moment ("2026-12-13", "18:05:09").

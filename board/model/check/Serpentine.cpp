@@ -74,3 +74,12 @@ std::vector<std::unique_ptr<TTrackSeg>> BuildSerpentine(const TTrackSeg& seg, st
 }
 
 }  // namespace board
+
+#include "board/model/check/ErrorSystem.h"
+
+namespace board {
+
+void TErrorSystem::MakeSerpentine(TTrackSeg*, TBrevanDatabase*, std::uint8_t, const TSnakeTrackSetup*,
+                                  std::vector<std::unique_ptr<TTrackSeg>>*) {}
+
+}  // namespace board

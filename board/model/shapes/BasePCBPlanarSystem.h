@@ -31,18 +31,9 @@
 #include "board/model/shapes/PCBPolygon.h"
 #include "board/model/shapes/PCBRectangle.h"
 #include "board/model/shapes/PCBText.h"
+#include "board/model/shapes/ShapeOwnership.h"
 
 namespace board {
-
-enum class TShapeOwnership { Owns, Refers };
-
-// The constraint of the members that only an owning container has. Declarations and
-// out-of-line definitions both name it, never the class's own kOwns: clang 14 does
-// not look a trailing requires-clause of an out-of-line member up in its class. Their
-// bodies repeat it in an `if constexpr`, since clang 14 also instantiates them in the
-// explicit instantiation of the referring form, whose lists cannot run them.
-template <TShapeOwnership Ownership>
-inline constexpr bool kOwnsShapes = Ownership == TShapeOwnership::Owns;
 
 // A list of one kind: owned entries, or plain references.
 template <class Shape, TShapeOwnership Ownership>
