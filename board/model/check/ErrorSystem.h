@@ -35,6 +35,7 @@ class TPCBArc;
 class TPCBCircle;
 class TPCBRectangle;
 class TPCBPolygon;
+struct TCommitWork;
 
 // The pad links of a drag, kept by the controller's move box; a commit destroys
 // the records it has dealt with.
@@ -181,6 +182,25 @@ class TErrorSystem {
   TPadLocRecord* LastPadLink = nullptr;
   std::unique_ptr<TFigLoopSys> TrackRepair;
   std::vector<TTrack*> AttachedTracks;         // tracks joined to moved free pads or primitives; not owned
+
+  // ---- Commit of a checked edit (EditCommit.cpp, ComponentPush.cpp) ----
+  std::int32_t CommitComponents(TCommitWork& work);
+  // Whether the component keeps its clearance from every unselected component.
+  bool IsComponentSpaced(const TPCBComponent* component, std::uint8_t mode) const;
+  void MoveWithoutPushing(TCommitWork& work, const TPCBComponent* component);
+  // The records of the list whose moved pad belongs to the component (every
+  // record for a negative id) re-aim their tracks at the pads' new places.
+  void RunPadTrackPass(TCommitWork& work, const std::vector<TPadLocRecord*>& records, std::int32_t componentID);
+  // The track's end (1 start, 2 end) follows the pad or point.
+  void ReaimTrackEnd(TCommitWork& work, TTrack* track, std::uint8_t end, const TElecPad* pad, bool freePad);
+  void FollowEndShape(TCommitWork& work, TTrack* track);
+  // Removes the elements numbered first..last, re-joining other tracks' open ends.
+  void RemoveTrackElements(TCommitWork& work, TTrack* track, std::int32_t first, std::int32_t last);
+  void RejoinOpenEnds(TCommitWork& work, const TTrack* track, TPoint point);
+  std::int32_t CommitElements(TCommitWork& work);
+  void RefillTrackRepair();
+  void RecomputeFlyPlaneFlag(TTrack* track) const;
+  std::int32_t PushComponents(TCommitWork& work, const TPCBComponent* moved);
 };
 
 // The short date and time texts of the present moment ("2026-12-13", "18:05:09").

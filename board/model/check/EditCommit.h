@@ -1,0 +1,43 @@
+#pragma once
+// The working state of one commit of a checked edit, shared by the commit and
+// the push of components aside. Lives for one CommitEdit call.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/model/check/ErrorSystem.h"
+
+namespace board {
+
+class TCommandManger;
+class TTrack;
+class TTrackSeg;
+
+struct TCommitWork {
+  TCommandManger* Log = nullptr;  // the scratch log
+  TPadLinkList* MoveList = nullptr;
+  std::uint8_t Accepted = 0;  // the user chose to keep a violating edit
+  std::uint8_t Stretch = 0;
+  std::uint8_t Mode = 0;
+  // Copies of tracks taken before a pad link re-laid them; written back on failure.
+  std::vector<std::unique_ptr<TTrack>> SavedTracks;
+  // Live tracks the commit changed, each once; each keeps its element backup.
+  std::vector<TTrack*> ChangedTracks;
+  // Live segments whose ends were moved to follow an object.
+  std::vector<TTrackSeg*> StretchedSegs;
+  // Live tracks recorded whole (53) by this commit: no element records follow.
+  std::vector<const TTrack*> FullCopies;
+
+  // Adds the track once (by net and track id), taking its element backup; true
+  // when it was added now.
+  bool AddChanged(TTrack* track);
+  // The log for element records of the track; nil once the track is recorded whole.
+  TCommandManger* ElementLog(const TTrack* track) const;
+  void MarkFullCopy(const TTrack* track) { FullCopies.push_back(track); }
+};
+
+// Same net and track id.
+bool IsSameTrack(const TTrack* a, const TTrack* b);
+
+}  // namespace board

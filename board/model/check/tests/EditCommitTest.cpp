@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "board/model/check/tests/CommitFixtures.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+
+namespace board {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// U1 at (0,0) and U2 at (200,0), joined by a track through (100,0); one of the
+// two is dragged and takes its end of the track along.
+struct OneEndRow {
+  const char* name;
+  bool moveEnd;  // drag U2 (the track's end pad) instead of U1
+  TPoint drag;
+  std::uint8_t mode;
+  std::uint8_t stretch;
+  bool flyTrack;  // the track is one flying line
+  Strings elements;
+  std::vector<int> codes;
+};
+
+TEST(EditCommit, OneEndOfATrackFollowsItsPad) {
+  const OneEndRow rows[] = {
+      {"stretch off: a flying line to the pad's new place", false, {0, 50}, kOnlineIgnore, 0, false,
+       {"f1 (0,50)-(0,0)", "s2 (0,0)-(100,0)", "s3 (100,0)-(200,0)"}, {51, 146, 144, 43}},
+      {"stretch on, prevent: a new segment, the track recorded whole", false, {0, 50}, kOnlinePrevent, 1, false,
+       {"s1 (0,50)-(0,0)", "s2 (0,0)-(100,0)", "s3 (100,0)-(200,0)"}, {53}},
+      {"stretch on, ignore: the new segment recorded by itself", false, {0, 50}, kOnlineIgnore, 1, false,
+       {"s1 (0,50)-(0,0)", "s2 (0,0)-(100,0)", "s3 (100,0)-(200,0)"}, {51, 146, 144, 47}},
+      {"cut back to the segment that ends at the pad", false, {100, 0}, kOnlineIgnore, 1, false,
+       {"s1 (100,0)-(200,0)"}, {51, 46, 144}},
+      {"a segment through the pad starts there", false, {50, 0}, kOnlineIgnore, 1, false,
+       {"s1 (50,0)-(100,0)", "s2 (100,0)-(200,0)"}, {51, 146}},
+      {"the end pad gains a flying line after the last element", true, {0, 50}, kOnlineIgnore, 0, false,
+       {"s1 (0,0)-(100,0)", "s2 (100,0)-(200,0)", "f3 (200,0)-(200,50)"}, {51, 146, 43}},
+      {"a flying line moves its end", false, {0, 50}, kOnlineWarn, 1, true, {"f1 (0,50)-(200,0)"}, {51, 145}},
+  };
+  for (const OneEndRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    CommitBoard b;
+    const auto j = r.flyTrack ? b.JoinTwo({{0, 0}, {200, 0}}, true) : b.JoinTwo();
+    TTrack* t = j.track;
+    TPCBComponent* moved = r.moveEnd ? j.u2 : j.u1;
+    b.Link(t, moved->GetPad(0));
+    b.Drag(moved, r.drag.X, r.drag.Y);
+    ASSERT_EQ(b.Commit(r.mode, r.stretch), 1);
+    EXPECT_EQ(Elements(t), r.elements);
+    EXPECT_EQ(t->GetFigCount(), static_cast<std::int32_t>(r.elements.size()));
+    EXPECT_EQ(r.moveEnd ? t->GetEndPoint() : t->GetStartPoint(), moved->GetPad(0)->GetPosition());
+    EXPECT_EQ(b.Codes(), r.codes);
+    EXPECT_TRUE(b.moves.empty());
+  }
+}
+
+TEST(EditCommit, RecordsTakeTheNumbersTheirElementsHaveNow) {
+  CommitBoard b;
+  const auto [u1, u2, net, t] = b.JoinTwo();
+  b.Link(t, u1->GetPad(0));
+  b.Link(t, u2->GetPad(0));
+  b.Drag(u1, 0, 50);
+  b.Drag(u2, 0, 50);
+  ASSERT_EQ(b.Commit(kOnlineIgnore, 0), 1);
+  // Both pads moved and neither end reached: each end gained a flying line.
+  EXPECT_EQ(Elements(t), (Strings{"f1 (0,50)-(0,0)", "s2 (0,0)-(100,0)", "s3 (100,0)-(200,0)", "f4 (200,0)-(200,50)"}));
+  EXPECT_EQ(b.Codes(), (std::vector<int>{51, 146, 144, 43, 146, 43}));
+  EXPECT_EQ(b.log.GetCommand(3)->GetFly()->GetSeqNo(), 1);
+  EXPECT_EQ(b.log.GetCommand(5)->GetFly()->GetSeqNo(), 4);
+}
+
+TEST(EditCommit, ATrackMovedWithBothItsPadsIsLeftForRenumbering) {
+  CommitBoard b;
+  TPCBComponent* p = b.Place({0, 0}, 10, b.pair);
+  TTrack* t = b.Track(b.Net({p->GetPad(0), p->GetPad(1)}), p->GetPad(0), p->GetPad(1), {Mil(-20, 0), Mil(20, 0)});
+  b.Link(t, p->GetPad(0));
+  b.Link(t, p->GetPad(1));
+  b.Drag(p, 0, 50);
+  t->MoveBy(0, 50 * kMil);
+  ASSERT_EQ(b.Commit(kOnlineIgnore, 0), 1);
+  EXPECT_EQ(Elements(t), (Strings{"s-1 (-20,50)-(20,50)"}));
+  EXPECT_EQ(b.Codes(), (std::vector<int>{53}));
+}
+
+TEST(EditCommit, AFixedLinkIsLaidFromTheFarPadAndKeptWhole) {
+  CommitBoard b;
+  const auto [u1, u2, net, t] = b.JoinTwo({{0, 0}, {200, 0}}, true);
+  net->SetName("GND");
+  TLayer* plane = b.doc.GetLayerStack().GetLayer(2);
+  plane->SetEnabled(1);
+  plane->SetLayerType(3);
+  plane->AddNetName("GND");
+  // Pads find their inner-layer shapes through the current layer stack.
+  struct StackInContext {
+    const TLayerStack* previous = DrawingContext.CurrentLayerStack;
+    ~StackInContext() { DrawingContext.CurrentLayerStack = previous; }
+  } restore;
+  DrawingContext.CurrentLayerStack = &b.doc.GetLayerStack();
+  b.Link(t, u1->GetPad(0), kLinkFixed, u2->GetPad(0))->SetDisplayFlag(0);
+  b.Drag(u1, 0, 50);
+  ASSERT_EQ(b.Commit(kOnlineIgnore, 1), 1);
+  EXPECT_EQ(Elements(t), (Strings{"f1 (200,0)-(0,50)"}));
+  EXPECT_EQ(t->GetStartPad(), u2->GetPad(0));
+  EXPECT_EQ(t->GetEndPad(), u1->GetPad(0));
+  EXPECT_EQ(t->GetFly(0)->GetVisible(), 0);
+  ASSERT_TRUE(u1->GetPad(0)->HasShapeOn(2));
+  EXPECT_EQ(t->GetFly(0)->GetPlaneConnected(), 1);
+  // The copy taken before the link was laid comes last, whole.
+  ASSERT_EQ(b.Codes(), (std::vector<int>{51, 145, 53}));
+  EXPECT_EQ(b.log.GetCommand(2)->GetTrack()->GetStartPoint(), Mil(0, 0));
+}
+
+TEST(EditCommit, AFailedPushPutsTheChangedTracksBack) {
+  CommitBoard b;
+  const auto [u1, u2, net, t] = b.JoinTwo();
+  b.Link(t, u1->GetPad(0));
+  TPCBComponent* locked = b.Place({0, -300});
+  locked->SetLocked(1);
+  TPCBComponent* moved = b.Place({0, -600});
+  b.Drag(u1, 0, 50);
+  b.Drag(moved, 0, 290);
+  EXPECT_EQ(b.Commit(kOnlinePrevent, 1, 1), 0);
+  EXPECT_EQ(Elements(t), (Strings{"s1 (0,0)-(100,0)", "s2 (100,0)-(200,0)"}));
+  EXPECT_EQ(t->GetFigCount(), 2);
+  EXPECT_EQ(t->GetStartPoint(), Mil(0, 0));
+  EXPECT_EQ(t->GetEndPoint(), Mil(200, 0));
+}
+
+}  // namespace
+}  // namespace board
