@@ -328,10 +328,12 @@ void TErrorSystem::RecomputeFlyPlaneFlag(TTrack* track) const {
 }
 
 std::int32_t TErrorSystem::CommitComponents(TCommitWork& work) {
+  for (std::int32_t i = 0; i < SelectionSet->GetSelectedComponentCount(); ++i)
+    work.SelectedComponentIDs.insert(SelectionSet->GetSelectedComponent(i)->GetID());
   std::int32_t result = 1;
   for (std::int32_t i = 0; i < SelectionSet->GetSelectedComponentCount() && result == 1; ++i) {
     const TPCBComponent* c = SelectionSet->GetSelectedComponent(i);
-    if (IsComponentSpaced(c, work.Mode)) {
+    if (IsComponentSpaced(work, c)) {
       MoveWithoutPushing(work, c);
     } else if (work.Accepted == 1) {
       if (work.Mode == kOnlinePrevent) {
@@ -368,7 +370,8 @@ std::int32_t TErrorSystem::CommitComponents(TCommitWork& work) {
   return 0;
 }
 
-bool TErrorSystem::IsComponentSpaced(const TPCBComponent* component, std::uint8_t mode) const {
+bool TErrorSystem::IsComponentSpaced(const TCommitWork& work, const TPCBComponent* component) const {
+  const std::uint8_t mode = work.Mode;
   // Modes that check nothing pass before the outline is looked at, so a
   // component without one still takes its tracks along.
   if (mode != kOnlinePrevent && mode != kOnlineWarn) return true;
@@ -380,7 +383,7 @@ bool TErrorSystem::IsComponentSpaced(const TPCBComponent* component, std::uint8_
   for (std::int32_t i = 0; all != nullptr && i < all->GetComponentCount(); ++i) {
     const TPCBComponent* other = all->GetComponent(i);
     if (other == component || other->GetID() == component->GetID() || other->GetSelected() == 1 ||
-        SelectionSet->FindSelectedComponentById(other->GetID()) != nullptr)
+        work.SelectedComponentIDs.contains(other->GetID()))
       continue;
     if (smd && AllSurfaceMount(other) && other->GetSide() != component->GetSide()) continue;
     TRect grown{};

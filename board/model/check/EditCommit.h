@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "board/model/check/ErrorSystem.h"
@@ -26,6 +27,8 @@ struct TCommitWork {
   std::vector<TTrack*> ChangedTracks;
   // Live segments whose ends were moved to follow an object.
   std::vector<TTrackSeg*> StretchedSegs;
+  // Ids of the selection set's components, which the spacing test passes over.
+  std::unordered_set<std::int32_t> SelectedComponentIDs;
   // Live tracks recorded whole (53) by this commit: no element records follow.
   std::vector<const TTrack*> FullCopies;
 

@@ -186,7 +186,7 @@ class TErrorSystem {
   // ---- Commit of a checked edit (EditCommit.cpp, ComponentPush.cpp) ----
   std::int32_t CommitComponents(TCommitWork& work);
   // Whether the component keeps its clearance from every unselected component.
-  bool IsComponentSpaced(const TPCBComponent* component, std::uint8_t mode) const;
+  bool IsComponentSpaced(const TCommitWork& work, const TPCBComponent* component) const;
   void MoveWithoutPushing(TCommitWork& work, const TPCBComponent* component);
   // The records of the list whose moved pad belongs to the component (every
   // record for a negative id) re-aim their tracks at the pads' new places.

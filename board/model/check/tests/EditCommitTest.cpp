@@ -4,6 +4,7 @@
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
+#include "board/model/tracks/tests/TrackFixtures.h"
 
 namespace board {
 namespace {
@@ -126,6 +127,69 @@ TEST(EditCommit, AFailedPushPutsTheChangedTracksBack) {
   EXPECT_EQ(t->GetFigCount(), 2);
   EXPECT_EQ(t->GetStartPoint(), Mil(0, 0));
   EXPECT_EQ(t->GetEndPoint(), Mil(200, 0));
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+// Tracks with a via: the via is met at the moved end, or the cut-back ends on it.
+TEST(EditCommit, ViasAtTheMovedEnd) {
+  struct Row {
+    const char* name;
+    std::vector<TPoint> segments;  // segment ends (mils) around the via
+    std::int32_t viaAfter;         // the via follows this many segments
+    TPoint viaAt;
+    TPoint drag;
+    Strings elements;
+    std::vector<int> codes;
+  };
+  const Row rows[] = {
+      {"a via first gains a segment of the default width", {{0, 0}, {200, 0}}, 0, {0, 0}, {0, 50},
+       {"s1 (0,50)-(0,0)", "v2 (0,0)", "s3 (0,0)-(200,0)"}, {51, 144, 47}},
+      {"the cut-back takes the via whose centre the pad reaches", {{0, 0}, {100, 0}, {200, 0}}, 1, {100, 0}, {100, 0},
+       {"s1 (100,0)-(200,0)"}, {51, 46, 71, 144}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CommitBoard b;
+    ViaTable vias{Shapes(Shape(0, 30 * kMil, 30 * kMil, kPanRectangle))};
+    const auto [u1, u2, net, t] = b.JoinTwo(r.segments);
+    t->ShiftSeqNos(r.viaAfter + 1, 1);
+    auto via = vias.Via(Mil(r.viaAt.X, r.viaAt.Y));
+    via->SetNetID(net->GetNetID());
+    via->SetTrackID(t->GetTrackID());
+    via->SetSeqNo(r.viaAfter + 1);
+    t->AddViaObject(std::move(via));
+    t->SetFigCount(t->GetFigCount());
+    b.Link(t, u1->GetPad(0));
+    b.Drag(u1, r.drag.X, r.drag.Y);
+    ASSERT_EQ(b.Commit(kOnlineIgnore, 1), 1);
+    EXPECT_EQ(Elements(t), r.elements);
+    EXPECT_EQ(b.Codes(), r.codes);
+    if (r.viaAfter == 0) {
+      const TTrackSeg defaults;
+      EXPECT_EQ(t->FindSegBySeqNo(1)->GetWidth(), defaults.GetWidth());
+    }
+  }
+}
+
+TEST(EditCommit, CuttingBackRejoinsAnotherTracksLooseEndToItsPad) {
+  CommitBoard b;
+  const auto [u1, u2, net, t] = b.JoinTwo();
+  TPCBComponent* u3 = b.Place({0, -100});
+  net->AddPad(u3->GetPad(0));
+  // A track from U3 whose first segment starts at U1's old place, off its own pad.
+  TTrack* loose = b.Track(net, u3->GetPad(0), u2->GetPad(0), {Mil(0, 0), Mil(200, 0)});
+  b.Link(t, u1->GetPad(0));
+  b.Drag(u1, 100, 0);
+  ASSERT_EQ(b.Commit(kOnlineIgnore, 1), 1);
+  EXPECT_EQ(Elements(t), (Strings{"s1 (100,0)-(200,0)"}));
+  EXPECT_EQ(Elements(loose), (Strings{"f1 (0,-100)-(0,0)", "s2 (0,0)-(200,0)"}));
+  EXPECT_EQ(loose->GetStartPoint(), Mil(0, -100));
+  EXPECT_EQ(b.Codes(), (std::vector<int>{51, 51, 144, 43, 46, 144}));
 }
 
 }  // namespace
