@@ -196,11 +196,7 @@ std::int32_t TErrorSystem::PushComponents(TCommitWork& work, const TPCBComponent
       queue.push_back({index, step.Direction, step.Clearance, box, e.ComponentID});
   }
 
-  struct TPushMove {
-    TPCBComponent* Component;
-    std::int32_t DX;
-    std::int32_t DY;
-  };
+  using TPushMove = TCommitWork::TPushed;
   std::vector<TPushMove> moves;
   for (std::size_t i = 0; i < before.size(); ++i) {
     const std::int32_t dx = platform::ClampToInt32(static_cast<std::int64_t>(field.Pushed[i].Left) - before[i].Left);
@@ -250,6 +246,7 @@ std::int32_t TErrorSystem::PushComponents(TCommitWork& work, const TPCBComponent
     m.Component->MoveBy(m.DX, m.DY);
     m.Component->UpdateOutlines();
     work.Log->RecordComponentMove(m.Component, m.DX, m.DY, 0, 0, 0, 1);
+    work.Pushed.push_back(m);
   }
   MoveWithoutPushing(work, moved);
   std::vector<TPadLocRecord*> records;

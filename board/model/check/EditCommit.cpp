@@ -284,6 +284,12 @@ std::int32_t TErrorSystem::CommitEdit(TCommandManger* scratch, TPadLinkList* mov
     }
     for (TTrack* t : work.ChangedTracks) t->ClearSaved();
   } else {
+    // Components an earlier push of this commit moved go back: the scratch log
+    // that holds their moves is dropped with the failed commit.
+    for (auto p = work.Pushed.rbegin(); p != work.Pushed.rend(); ++p) {
+      p->Component->MoveBy(-p->DX, -p->DY);
+      p->Component->UpdateOutlines();
+    }
     for (auto& copy : work.SavedTracks) {
       if (TSingleNet* net = Document->FindNetById(copy->GetNetID()))
         if (TTrack* live = net->FindTrackByID(copy->GetTrackID())) live->Swap(copy.get());

@@ -12,6 +12,7 @@
 namespace board {
 
 class TCommandManger;
+class TPCBComponent;
 class TTrack;
 class TTrackSeg;
 
@@ -27,6 +28,13 @@ struct TCommitWork {
   std::vector<TTrack*> ChangedTracks;
   // Live segments whose ends were moved to follow an object.
   std::vector<TTrackSeg*> StretchedSegs;
+  // Components pushed aside and their offsets, moved back when the commit fails.
+  struct TPushed {
+    TPCBComponent* Component;
+    std::int32_t DX;
+    std::int32_t DY;
+  };
+  std::vector<TPushed> Pushed;
   // Ids of the selection set's components, which the spacing test passes over.
   std::unordered_set<std::int32_t> SelectedComponentIDs;
   // Live tracks recorded whole (53) by this commit: no element records follow.

@@ -16,6 +16,7 @@ struct PushCase {
   TPoint movedTo;                  // where the moved component lands (mils)
   std::vector<TPoint> others;      // A first, then its neighbours
   std::vector<TPoint> expected;    // every other component's place after the push
+  std::int32_t clearance = 10;
 };
 
 TEST(ComponentPush, DirectionAndCascadeOnARow) {
@@ -35,13 +36,20 @@ TEST(ComponentPush, DirectionAndCascadeOnARow) {
        {{0, 0}, {45, 0}, {0, 45}, {0, -45}},
        {{-50, 0}, {45, 0}, {0, 45}, {0, -45}}},
       {"coinciding centres, all equal: right", {0, 0}, {{0, 0}}, {{50, 0}}},
+      // Without clearance a pushed box ends touching its pusher, which it does
+      // not push back.
+      {"a chain without clearance",
+       {-30, 0},
+       {{0, 0}, {45, 0}, {-110, 0}, {0, 55}, {0, -55}},
+       {{10, 0}, {50, 0}, {-110, 0}, {0, 55}, {0, -55}},
+       0},
   };
   for (const PushCase& c : cases) {
     SCOPED_TRACE(c.name);
     CommitBoard b;
     std::vector<TPCBComponent*> others;
-    for (TPoint p : c.others) others.push_back(b.Place(p));
-    TPCBComponent* moved = b.Place({-300, -300});
+    for (TPoint p : c.others) others.push_back(b.Place(p, c.clearance));
+    TPCBComponent* moved = b.Place({-300, -300}, c.clearance);
     b.Drag(moved, c.movedTo.X + 300, c.movedTo.Y + 300);
     ASSERT_EQ(b.Commit(kOnlinePrevent, 1, 1), 1);
     std::vector<TPoint> places;
@@ -128,6 +136,28 @@ TEST(ComponentPush, SpacingTestSkipsSurfaceMountPartsOnOppositeSides) {
     EXPECT_EQ(b.Commit(kOnlinePrevent), side == 0 ? 1 : 0) << int(side);
     EXPECT_EQ(b.box.Asked().size(), side == 0 ? 0u : 1u);
   }
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+// Two moved components each push a neighbour; the second push meets a locked
+// component, so the commit fails and the first push is undone too.
+TEST(ComponentPush, AFailedCommitMovesEarlierPushedComponentsBack) {
+  CommitBoard b;
+  TPCBComponent* a = b.Place({0, 0});
+  TPCBComponent* locked = b.Place({0, 300});
+  locked->SetLocked(1);
+  TPCBComponent* first = b.Place({-300, 0});
+  TPCBComponent* second = b.Place({-300, 300});
+  b.Drag(first, 270, 0);
+  b.Drag(second, 270, 0);
+  EXPECT_EQ(b.Commit(kOnlinePrevent, 1, 1), 0);
+  EXPECT_EQ(Where(a), (TPoint{0, 0}));
+  EXPECT_EQ(Where(locked), (TPoint{0, 300}));
 }
 
 }  // namespace
