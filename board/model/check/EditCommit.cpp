@@ -212,6 +212,10 @@ bool TCommitWork::AddChanged(TTrack* track) {
   return true;
 }
 
+bool TCommitWork::NeedsFirstRecord(TTrack* track) {
+  return AddChanged(track) && ElementLog(track) != nullptr && !Log->IsTrackRecorded(track);
+}
+
 TCommandManger* TCommitWork::ElementLog(const TTrack* track) const {
   for (const TTrack* t : FullCopies)
     if (IsSameTrack(t, track)) return nullptr;
@@ -413,9 +417,12 @@ void TErrorSystem::MoveWithoutPushing(TCommitWork& work, const TPCBComponent* co
     bool kept = false;
     for (const auto& copy : work.SavedTracks) kept = kept || IsSameTrack(copy.get(), track);
     if (!kept) {
+      // The copy is recorded whole once all components are done; its undo alone
+      // gives the track back, so nothing else is recorded for it.
       auto copy = std::make_unique<TTrack>(kEmptyTrack);
       copy->Assign(track);
       work.SavedTracks.push_back(std::move(copy));
+      work.MarkFullCopy(track);
     }
     const TPoint from = r->GetFarPad()->GetPosition();
     const TPoint to = r->GetMovedPad()->GetPosition();
@@ -502,7 +509,7 @@ void TErrorSystem::RunPadTrackPass(TCommitWork& work, const std::vector<TPadLocR
 void TErrorSystem::ReaimTrackEnd(TCommitWork& work, TTrack* track, std::uint8_t end, const TElecPad* pad,
                                  bool freePad) {
   if (pad == nullptr) return;
-  if (work.AddChanged(track) && !work.Log->IsTrackRecorded(track)) {
+  if (work.NeedsFirstRecord(track)) {
     if (work.Stretch == 1 && work.Mode == kOnlinePrevent) {
       work.Log->RecordTrack(track, 1);
       work.MarkFullCopy(track);
@@ -646,7 +653,7 @@ void TErrorSystem::RejoinOpenEnds(TCommitWork& work, const TTrack* track, TPoint
       } else if (end != 2 || !other->GetEndShapePoint(target, layer)) {
         continue;
       }
-      if (work.AddChanged(other) && !work.Log->IsTrackRecorded(other)) work.Log->RecordTrackEnds(other, 1);
+      if (work.NeedsFirstRecord(other)) work.Log->RecordTrackEnds(other, 1);
       TCommandManger* log = work.ElementLog(other);
       const TTrackElement e = ElementAt(other, end == 1 ? 1 : other->GetFigCount());
       if (e.Fly != nullptr) {
@@ -671,7 +678,7 @@ void TErrorSystem::FollowEndShape(TCommitWork& work, TTrack* track) {
   std::int32_t layer = 0;
   if (track->GetEndPad() != nullptr || SelectedEndShape(track) == nullptr || !track->GetEndShapePoint(at, layer))
     return;
-  if (work.AddChanged(track) && !work.Log->IsTrackRecorded(track)) work.Log->RecordTrackEnds(track, 1);
+  if (work.NeedsFirstRecord(track)) work.Log->RecordTrackEnds(track, 1);
   TCommandManger* log = work.ElementLog(track);
   track->SetEndPoint(at);
   const std::int32_t n = track->GetFigCount();

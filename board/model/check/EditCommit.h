@@ -37,12 +37,16 @@ struct TCommitWork {
   std::vector<TPushed> Pushed;
   // Ids of the selection set's components, which the spacing test passes over.
   std::unordered_set<std::int32_t> SelectedComponentIDs;
-  // Live tracks recorded whole (53) by this commit: no element records follow.
+  // Live tracks recorded whole (53) by this commit, or to be through their
+  // saved copy: no element records follow.
   std::vector<const TTrack*> FullCopies;
 
   // Adds the track once (by net and track id), taking its element backup; true
   // when it was added now.
   bool AddChanged(TTrack* track);
+  // AddChanged, and whether the track still needs its first record: it is not
+  // in the log and not kept whole (a saved copy is recorded whole later).
+  bool NeedsFirstRecord(TTrack* track);
   // The log for element records of the track; nil once the track is recorded whole.
   TCommandManger* ElementLog(const TTrack* track) const;
   void MarkFullCopy(const TTrack* track) { FullCopies.push_back(track); }

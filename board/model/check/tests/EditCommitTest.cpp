@@ -108,9 +108,10 @@ TEST(EditCommit, AFixedLinkIsLaidFromTheFarPadAndKeptWhole) {
   EXPECT_EQ(t->GetFly(0)->GetVisible(), 0);
   ASSERT_TRUE(u1->GetPad(0)->HasShapeOn(2));
   EXPECT_EQ(t->GetFly(0)->GetPlaneConnected(), 1);
-  // The copy taken before the link was laid comes last, whole.
-  ASSERT_EQ(b.Codes(), (std::vector<int>{51, 145, 53}));
-  EXPECT_EQ(b.log.GetCommand(2)->GetTrack()->GetStartPoint(), Mil(0, 0));
+  // Only the copy taken before the link was laid is recorded: element records
+  // after it would undo the track into its re-laid state.
+  ASSERT_EQ(b.Codes(), (std::vector<int>{53}));
+  EXPECT_EQ(b.log.GetCommand(0)->GetTrack()->GetStartPoint(), Mil(0, 0));
 }
 
 TEST(EditCommit, AFailedPushPutsTheChangedTracksBack) {
