@@ -34,6 +34,8 @@ TEST(EditCommit, OneEndOfATrackFollowsItsPad) {
        {"s1 (0,50)-(0,0)", "s2 (0,0)-(100,0)", "s3 (100,0)-(200,0)"}, {51, 146, 144, 47}},
       {"cut back to the segment that ends at the pad", false, {100, 0}, kOnlineIgnore, 1, false,
        {"s1 (100,0)-(200,0)"}, {51, 46, 144}},
+      {"cut back to nothing: a zero-length flying line at the pad", false, {200, 0}, kOnlineIgnore, 1, false,
+       {"f1 (200,0)-(200,0)"}, {51, 46, 46, 43}},
       {"a segment through the pad starts there", false, {50, 0}, kOnlineIgnore, 1, false,
        {"s1 (50,0)-(100,0)", "s2 (100,0)-(200,0)"}, {51, 146}},
       {"the end pad gains a flying line after the last element", true, {0, 50}, kOnlineIgnore, 0, false,
