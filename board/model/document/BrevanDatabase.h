@@ -395,6 +395,13 @@ class TBrevanDatabaseOf {
   // the filter's net and connection switches say.
   void SelectNetsInRect(Selection& target, const TRect& window, std::uint8_t inside, std::uint8_t select)
     requires(kOwnsShapes<Ownership>);
+  // The pour part of the window sweep: the target's pour pieces and outlines
+  // are emptied; while the draw mode shows pours, each shown pour on a layer in
+  // use, shown and selectable gives its outline (forcePours 1 or the filter's
+  // shape switch) or, while no outline was taken and the copper switch is on,
+  // its poured pieces.
+  void SelectPoursInRect(Selection& target, const TRect& window, std::uint8_t inside, std::uint8_t select,
+                         std::uint8_t forcePours) requires(kOwnsShapes<Ownership>);
   void PickAt(Selection& target, std::uint8_t mode, TPoint point, std::uint8_t secondMode, std::uint8_t useRange)
     requires(kOwnsShapes<Ownership>);
   void PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target) requires(kOwnsShapes<Ownership>);
@@ -428,10 +435,15 @@ class TBrevanDatabaseOf {
   void MoveAll(std::int32_t dx, std::int32_t dy);
   // Marks everything held as selected or not and draws it on the window and
   // into the back buffer: vias in red, pads and components in white,
-  // designators, comments and free shapes in red; tracks, segments and flying
-  // lines take the flag and are drawn only with a net class (in their net's
-  // colour). Dimensions take the flag.
+  // designators, comments and free shapes in red, but a copper free shape in
+  // its net's colour when a net class is given and has the net; tracks,
+  // segments and flying lines take the flag and are drawn only with a net class
+  // (in their net's colour). Dimensions take the flag.
   void SetSelectionState(std::uint8_t selected, const TNetClass* netClass);
+  // Draws everything the set holds on the target (0 the window's picture, 1 the
+  // back buffer) in the colour table's selection colour; nothing for an empty
+  // set.
+  void DrawSelection(std::uint8_t target);
   // The number of objects the set holds (0: an empty selection).
   std::int32_t GetObjectCount() const;
   // The number of objects of a live document (0: an empty board).
