@@ -1,6 +1,8 @@
 #pragma once
 // Shapes the database tests build boards from.
 
+#include "board/model/shapes/BasicLine.h"
+#include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBLine.h"
 
 namespace board {
@@ -15,6 +17,17 @@ inline TPCBLine LineOn(std::int32_t layer, TPoint a, TPoint b) {
   line.SetWidth(10000);
   line.UpdateOutline();
   return line;
+}
+
+// Appends the four sides of the box with corners a and b to the contour.
+inline void Rectangle(TPCBBoardOutLine& contour, TPoint a, TPoint b) {
+  const TPoint corners[4] = {{a.X, a.Y}, {b.X, a.Y}, {b.X, b.Y}, {a.X, b.Y}};
+  for (int i = 0; i < 4; ++i) {
+    TBasicLine side;
+    side.SetStartPoint(corners[i]);
+    side.SetEndPoint(corners[(i + 1) % 4]);
+    contour.AddLine(&side);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/document/BackgroundPourFill.h"
 #include "board/model/document/DealSmartCopper.h"
+#include "board/model/document/tests/DatabaseFixtures.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -34,16 +35,6 @@
 
 namespace board {
 namespace {
-
-void Rectangle(TPCBBoardOutLine& contour, TPoint a, TPoint b) {
-  const TPoint corners[4] = {{a.X, a.Y}, {b.X, a.Y}, {b.X, b.Y}, {a.X, b.Y}};
-  for (int i = 0; i < 4; ++i) {
-    TBasicLine side;
-    side.SetStartPoint(corners[i]);
-    side.SetEndPoint(corners[(i + 1) % 4]);
-    contour.AddLine(&side);
-  }
-}
 
 // A 2000000 square board with the nets GND and SIG, a round pad of 400000 at
 // (1000000, 1000000) and a GND pour on the top layer over the whole board.
