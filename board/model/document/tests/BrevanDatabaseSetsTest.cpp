@@ -202,9 +202,9 @@ TEST(BrevanDatabaseSets, ComponentsOfOneFootprint) {
 namespace board {
 namespace {
 
-TEST(BrevanDatabaseSets, WindowSweepTakesNetFigures) {
-  FillShapeTestContext context;
-  TBrevanDatabase live;
+// A new net of the board with one track of one 1-mil segment on the top layer
+// from (100000, 100000) to (200000, 100000), its outlines and box built.
+TSingleNet* NetWithOneSegment(TBrevanDatabase& live) {
   TSingleNet* net = live.GetNetSystem().FindClassByID(0)->AddNewNet();
   TTrack* track = net->AddNewTrack();
   TDataTrackSeg seg;
@@ -218,6 +218,13 @@ TEST(BrevanDatabaseSets, WindowSweepTakesNetFigures) {
   track->AddSeg(&seg);
   track->UpdateOutlines();
   net->UpdateBox();
+  return net;
+}
+
+TEST(BrevanDatabaseSets, WindowSweepTakesNetFigures) {
+  FillShapeTestContext context;
+  TBrevanDatabase live;
+  NetWithOneSegment(live);
   TBrevanSelection set;
   live.SelectInRect(set, TRect{0, 500000, 500000, 0}, 1, 1, 0);
   EXPECT_EQ(set.GetSelectedTrackSegCount(), 1);
@@ -344,12 +351,6 @@ TEST(BrevanDatabaseSets, PointPickOfPoursAndPlanes) {
   set.ClearLists(1);
 }
 
-std::int64_t PensOf(const platform::RecordingCanvas& canvas, TColorValue colour) {
-  const std::string pen = "Pen " + std::to_string(colour) + " ";
-  return std::count_if(canvas.Lines().begin(), canvas.Lines().end(),
-                       [&](const std::string& line) { return line.rfind(pen, 0) == 0; });
-}
-
 TEST(BrevanDatabaseSets, DrawSelectionInTheSelectionColour) {
   FillShapeTestContext context;
   TBrevanSelection set;
@@ -413,19 +414,8 @@ TEST(BrevanDatabaseSets, SelectionStateColoursCopperShapesByNet) {
 TEST(BrevanDatabaseSets, BoundRectCollectsHeldNetContours) {
   FillShapeTestContext context;
   TBrevanDatabase live;
-  TSingleNet* net = live.GetNetSystem().FindClassByID(0)->AddNewNet();
-  TTrack* track = net->AddNewTrack();
-  TDataTrackSeg seg;
-  seg.SetLayer(1);
-  seg.SetWidth(10000);
-  seg.SetStartPoint({100000, 100000});
-  seg.SetEndPoint({200000, 100000});
-  seg.SetNetID(net->GetNetID());
-  track->AddSeg(&seg);
-  track->UpdateOutlines();
-  net->UpdateBox();
   TBrevanSelection set;
-  set.AddSelectedNet(net);
+  set.AddSelectedNet(NetWithOneSegment(live));
   TRect box{0, 0, 0, 0};
   std::vector<std::unique_ptr<TPCBBoardOutLine>> contours;
   ASSERT_TRUE(set.GetBoundRect(box, nullptr, &contours, nullptr, nullptr));

@@ -1,9 +1,15 @@
 #pragma once
 // Shapes the database tests build boards from.
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "board/model/display/Layer.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBLine.h"
+#include "platform/RecordingCanvas.h"
 
 namespace board {
 namespace {
@@ -28,6 +34,13 @@ inline void Rectangle(TPCBBoardOutLine& contour, TPoint a, TPoint b) {
     side.SetEndPoint(corners[(i + 1) % 4]);
     contour.AddLine(&side);
   }
+}
+
+// How many times the canvas took a pen of the colour.
+inline std::int64_t PensOf(const platform::RecordingCanvas& canvas, TColorValue colour) {
+  const std::string pen = "Pen " + std::to_string(colour) + " ";
+  return std::count_if(canvas.Lines().begin(), canvas.Lines().end(),
+                       [&](const std::string& line) { return line.rfind(pen, 0) == 0; });
 }
 
 }  // namespace

@@ -315,11 +315,7 @@ TEST(DealSmartCopper, ProgressNamesEachNetCollectedFrom) {
   EXPECT_EQ(texts, skipped);
 }
 
-bool Draws(const platform::RecordingCanvas& canvas, TColorValue colour) {
-  const std::string pen = "Pen " + std::to_string(colour) + " ";
-  return std::any_of(canvas.Lines().begin(), canvas.Lines().end(),
-                     [&](const std::string& line) { return line.rfind(pen, 0) == 0; });
-}
+bool Draws(const platform::RecordingCanvas& canvas, TColorValue colour) { return PensOf(canvas, colour) > 0; }
 
 // Preparing erases the pour in the board-area colour on both canvases, lending
 // its layer that colour only meanwhile; a fill with redraw draws it again.
