@@ -409,12 +409,15 @@ class TBrevanDatabaseOf {
   std::int32_t GetElectricalRange() const;
   // Moves what the set holds: free pads (component 0), vias, tracks,
   // segments, flying lines, designators and comments (withTexts 1), free
-  // primitives and dimensions; then the last bounding box.
+  // primitives and dimensions, the board outline and cuts, pour outlines, split
+  // planes (held and the set's own), pour pieces (withPourPieces 1); then the
+  // last bounding box.
   void MoveSelection(std::int32_t dx, std::int32_t dy, std::uint8_t withPourPieces, std::uint8_t withTexts);
   // Turns what the set holds by `angle` degrees: designators, comments, pads,
   // free primitives and dimensions about their own reference point when
-  // ownCentre is 1, else about the centre; tracks, segments, vias and flying
-  // lines always about the centre.
+  // ownCentre is 1, else about the centre; tracks, segments, vias, flying
+  // lines, the board outline and cuts and the pour outlines always about the
+  // centre. Pour pieces and split planes are not turned.
   void RotateSelection(TPoint centre, double angle, std::uint8_t ownCentre);
   // The union of the boxes of everything held, written to `box` and kept as the
   // last bounding box; false when nothing gave a box. Each collector given

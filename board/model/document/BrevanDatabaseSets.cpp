@@ -184,6 +184,7 @@ void TBrevanDatabaseOf<O>::MoveSelection(std::int32_t dx, std::int32_t dy, std::
   Board->MoveBy(dx, dy);
   for (TPCBBoardOutLine* outline : HeldPourOutline) outline->MoveBy(dx, dy);
   for (TPCBSplitMixPlane* plane : HeldSplitPlane) plane->MoveBy(dx, dy);
+  Planes->MoveBy(dx, dy);
   if (withPourPieces == 1)
     for (TSmallCopper* piece : HeldPourPiece) piece->MoveBy(dx, dy);
   LastBoundRect.Left = platform::ClampToInt32(std::int64_t{LastBoundRect.Left} + dx);
@@ -205,6 +206,11 @@ void TBrevanDatabaseOf<O>::RotateSelection(TPoint centre, double angle, std::uin
   for (TTrackSeg* segment : HeldTrackSeg) segment->Rotate(centre.X, centre.Y, angle);
   for (TElecVia* via : HeldVia) via->Rotate(centre.X, centre.Y, 0, angle);
   for (TSigFly* fly : HeldSigFly) fly->Rotate(centre.X, centre.Y, angle);
+  TPCBBoardOutLine* outline = Board->GetBoardOutLine();
+  if (outline->GetLineCount() > 0) outline->Rotate(centre.X, centre.Y, angle);
+  for (std::int32_t i = 0; i < Board->GetOutLineCutCount(); ++i) Board->GetOutLineCut(i)->Rotate(centre.X, centre.Y, angle);
+  // Held pour pieces and split planes keep their place.
+  for (TPCBBoardOutLine* pourOutline : HeldPourOutline) pourOutline->Rotate(centre.X, centre.Y, angle);
 }
 
 namespace {

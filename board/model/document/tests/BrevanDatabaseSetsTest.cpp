@@ -423,5 +423,36 @@ TEST(BrevanDatabaseSets, BoundRectCollectsHeldNetContours) {
   set.ClearLists(0);
 }
 
+// Turning a set turns its pour outlines and board outline cuts about the
+// centre but leaves held split planes; moving it moves its own planes too.
+TEST(BrevanDatabaseSets, TurnAndMoveOfContours) {
+  FillShapeTestContext context;
+  TBrevanDatabase live;
+  TPCBBoardOutLine cut;
+  Rectangle(cut, {100000, 0}, {200000, 100000});
+  live.GetBoardSystem().AddCut(&cut);
+  TBrevanSelection set;
+  live.SelectInRect(set, TRect{0, 200000, 300000, -100000}, 1, 1, 0);
+  ASSERT_EQ(set.GetBoardSystem().GetOutLineCutCount(), 1);
+  TPCBBoardOutLine outline;
+  Rectangle(outline, {100000, 0}, {200000, 100000});
+  TPCBSplitMixPlane held;
+  Rectangle(held, {100000, 0}, {200000, 100000});
+  set.AddSelectedPourOutline(&outline);
+  set.AddSelectedSplitPlane(&held);
+  set.RotateSelection({0, 0}, 90.0, 0);
+  EXPECT_EQ(outline.GetLine(0)->GetStartPoint(), (TPoint{0, 100000}));
+  EXPECT_EQ(live.GetBoardSystem().GetOutLineCut(0)->GetLine(0)->GetStartPoint(), (TPoint{0, 100000}));
+  EXPECT_EQ(held.GetLine(0)->GetStartPoint(), (TPoint{100000, 0}));
+
+  TPCBSplitMixPlane own;
+  Rectangle(own, {0, 0}, {10, 10});
+  set.GetSplitMixPlaneSystem().AddPlane(&own);
+  set.MoveSelection(5, 7, 0, 0);
+  EXPECT_EQ(set.GetSplitMixPlaneSystem().GetPlane(0)->GetLine(0)->GetStartPoint(), (TPoint{5, 7}));
+  EXPECT_EQ(held.GetLine(0)->GetStartPoint(), (TPoint{100005, 7}));
+  set.ClearLists(0);
+}
+
 }  // namespace
 }  // namespace board
