@@ -159,6 +159,7 @@ void TBrevanDatabaseOf<O>::ClearLists(std::uint8_t) requires(!kOwnsShapes<O>) {
     ClearSelection();
     Planar->ClearLists();
     Dimensions->ClearLists();
+    Board->ClearReferences();
   }
 }
 

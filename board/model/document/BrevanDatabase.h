@@ -395,6 +395,13 @@ class TBrevanDatabaseOf {
   // the filter's net and connection switches say.
   void SelectNetsInRect(Selection& target, const TRect& window, std::uint8_t inside, std::uint8_t select)
     requires(kOwnsShapes<Ownership>);
+  // The pour part of the window sweep: the target's pour pieces and outlines
+  // are emptied; while the draw mode shows pours, each shown pour on a layer in
+  // use, shown and selectable gives its outline (forcePours 1 or the filter's
+  // shape switch) or, while no outline was taken and the copper switch is on,
+  // its poured pieces.
+  void SelectPoursInRect(Selection& target, const TRect& window, std::uint8_t inside, std::uint8_t select,
+                         std::uint8_t forcePours) requires(kOwnsShapes<Ownership>);
   void PickAt(Selection& target, std::uint8_t mode, TPoint point, std::uint8_t secondMode, std::uint8_t useRange)
     requires(kOwnsShapes<Ownership>);
   void PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target) requires(kOwnsShapes<Ownership>);
@@ -402,12 +409,15 @@ class TBrevanDatabaseOf {
   std::int32_t GetElectricalRange() const;
   // Moves what the set holds: free pads (component 0), vias, tracks,
   // segments, flying lines, designators and comments (withTexts 1), free
-  // primitives and dimensions; then the last bounding box.
+  // primitives and dimensions, the board outline and cuts, pour outlines, split
+  // planes (held and the set's own), pour pieces (withPourPieces 1); then the
+  // last bounding box.
   void MoveSelection(std::int32_t dx, std::int32_t dy, std::uint8_t withPourPieces, std::uint8_t withTexts);
   // Turns what the set holds by `angle` degrees: designators, comments, pads,
   // free primitives and dimensions about their own reference point when
-  // ownCentre is 1, else about the centre; tracks, segments, vias and flying
-  // lines always about the centre.
+  // ownCentre is 1, else about the centre; tracks, segments, vias, flying
+  // lines, the board outline and cuts and the pour outlines always about the
+  // centre. Pour pieces and split planes are not turned.
   void RotateSelection(TPoint centre, double angle, std::uint8_t ownCentre);
   // The union of the boxes of everything held, written to `box` and kept as the
   // last bounding box; false when nothing gave a box. Each collector given
@@ -428,10 +438,15 @@ class TBrevanDatabaseOf {
   void MoveAll(std::int32_t dx, std::int32_t dy);
   // Marks everything held as selected or not and draws it on the window and
   // into the back buffer: vias in red, pads and components in white,
-  // designators, comments and free shapes in red; tracks, segments and flying
-  // lines take the flag and are drawn only with a net class (in their net's
-  // colour). Dimensions take the flag.
+  // designators, comments and free shapes in red, but a copper free shape in
+  // its net's colour when a net class is given and has the net; tracks,
+  // segments and flying lines take the flag and are drawn only with a net class
+  // (in their net's colour). Dimensions take the flag.
   void SetSelectionState(std::uint8_t selected, const TNetClass* netClass);
+  // Draws everything the set holds on the target (0 the window's picture, 1 the
+  // back buffer) in the colour table's selection colour; nothing for an empty
+  // set.
+  void DrawSelection(std::uint8_t target);
   // The number of objects the set holds (0: an empty selection).
   std::int32_t GetObjectCount() const;
   // The number of objects of a live document (0: an empty board).

@@ -297,21 +297,29 @@ void TBrevanDatabaseOf<O>::SetSelectionState(std::uint8_t selected, const TNetCl
       }
     }
   }
-#define BOARD_DB_SELECT_FREE(Word)                                \
+  // A copper free shape takes its net's colour when the class has its net;
+  // texts stay red.
+  const auto freeShapeArgs = [&](const TBasePCBShape& shape, bool netColoured) {
+    TShapeDrawArgs args = red;
+    if (netColoured && shape.IsOnCopperLayer() && netColour(shape.GetNetID(), colour)) args.AltColour = colour;
+    return args;
+  };
+#define BOARD_DB_SELECT_FREE(Word, NetColoured)                   \
   for (std::int32_t i = 0; i < Planar->Get##Word##Count(); ++i) { \
     auto* shape = Planar->Get##Word(i);                           \
     shape->SetSelected(selected);                                 \
+    TShapeDrawArgs args = freeShapeArgs(*shape, NetColoured);     \
     for (std::uint8_t target : {0, 1}) {                          \
-      red.CanvasSel = target;                                     \
-      shape->Draw(red);                                           \
+      args.CanvasSel = target;                                    \
+      shape->Draw(args);                                          \
     }                                                             \
   }
-  BOARD_DB_SELECT_FREE(Arc)
-  BOARD_DB_SELECT_FREE(Line)
-  BOARD_DB_SELECT_FREE(Text)
-  BOARD_DB_SELECT_FREE(Circle)
-  BOARD_DB_SELECT_FREE(Rectangle)
-  BOARD_DB_SELECT_FREE(Polygon)
+  BOARD_DB_SELECT_FREE(Arc, true)
+  BOARD_DB_SELECT_FREE(Line, true)
+  BOARD_DB_SELECT_FREE(Text, false)
+  BOARD_DB_SELECT_FREE(Circle, true)
+  BOARD_DB_SELECT_FREE(Rectangle, true)
+  BOARD_DB_SELECT_FREE(Polygon, true)
 #undef BOARD_DB_SELECT_FREE
   Dimensions->SetSelectedAll(selected);
 }
