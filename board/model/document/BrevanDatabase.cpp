@@ -699,7 +699,7 @@ void TBrevanDatabaseOf<O>::NormalizeRules() {
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::ArrangeComponents(std::int32_t kind, std::int32_t first, std::int32_t second) {
-  Components->Annotate(kind, first, second);
+  Components->Arrange(kind, first, second);
 }
 
 template <TShapeOwnership O>

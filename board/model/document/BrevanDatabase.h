@@ -351,12 +351,9 @@ class TBrevanDatabaseOf {
   // Every object on layer `from` whose moved mark is 0 goes to `to` and is marked.
   void MoveLayer(std::int32_t from, std::int32_t to);
   void NormalizeRules();
-  // The arrangement of the components of "All Components" by kind 0 to 3 with
-  // two values: their designators renumbered in the reading order of that
-  // kind (0 up then across, 1 down then across, 2 across then up, 3 across
-  // then down) from the start number `first`, with the position tolerance
-  // `second` (board units). Without a component nothing changes; another kind
-  // leaves the designators cut back to their letters and "?".
+  // The components of "All Components" laid out in rows from the start point
+  // (first, second) in the direction of the kind (0 to 3), as the component
+  // class's Arrange says.
   void ArrangeComponents(std::int32_t kind, std::int32_t first, std::int32_t second);
   // The design-rule error mark of every net figure and copper shape, every
   // component and pad.

@@ -242,38 +242,25 @@ TEST(BrevanDatabaseFonts, ComponentTextsComeBeforeTheFreeTexts) {
   EXPECT_EQ(db.GetText(1)->GetFontID(), 4);
 }
 
-// The arrangement renumbers the designators in the reading order of its kind,
-// from the start number; another kind only cuts them back to their letters.
-TEST(BrevanDatabaseArrange, KindsAreTheFourReadingOrders) {
-  struct Row {
-    std::int32_t kind;
-    std::int32_t start;
-    std::vector<std::string> designators;  // of the components at a, b, c
-  };
-  // a (0, 0), b (0, 1000000) above a, c (2000000, 0) right of a.
-  const std::vector<Row> rows = {
-      {0, 1, {"R1", "R2", "R3"}},  // up then across
-      {1, 1, {"R2", "R1", "R3"}},  // down then across
-      {2, 5, {"R5", "R7", "R6"}},  // across then up
-      {3, 1, {"R2", "R1", "R3"}},  // across then down
-      {4, 1, {"R?", "R?", "R?"}},  // no such kind
-  };
-  for (const Row& row : rows) {
-    TBrevanDatabase db;
-    TPCBComponentClass& all = *db.GetComponentSystem().FindClassByID(0);
-    const std::vector<TPoint> places = {{0, 0}, {0, 1000000}, {2000000, 0}};
-    const std::vector<std::string> before = {"R9", "R8", "R7"};
-    std::vector<TPCBComponent*> parts;
-    for (std::size_t i = 0; i < places.size(); ++i) {
-      parts.push_back(all.AddNewComponent());
-      parts.back()->MoveTo(places[i]);
-      parts.back()->GetDesignator().SetText(before[i]);
-    }
-    db.ArrangeComponents(row.kind, row.start, 0);
-    std::vector<std::string> after;
-    for (const TPCBComponent* part : parts) after.push_back(part->GetDesignator().GetText());
-    EXPECT_EQ(after, row.designators) << "kind " << row.kind;
+// The database hands the arrangement to the class of all components.
+TEST(BrevanDatabaseArrange, ForwardsToAllComponents) {
+  TBrevanDatabase db;
+  TFotrelDatabase& library = db.GetFootprintLibrary();
+  const std::int32_t footprint = library.NewFootprint();
+  library.FindFootprintByID(footprint)->AddNewPad();
+  library.UpdateBoundingBoxes(1);
+  TPCBComponentClass& all = *db.GetComponentSystem().FindClassByID(0);
+  std::vector<TPCBComponent*> parts;
+  for (const TPoint at : {TPoint{0, 0}, TPoint{0, 3000000}}) {
+    parts.push_back(all.AddNewComponent());
+    parts.back()->SetFootprintID(footprint);
+    parts.back()->MoveTo(at);
+    parts.back()->UpdateOutlines();
   }
+  db.ArrangeComponents(0, 20000000, 10000000);
+  TRect box{};
+  ASSERT_TRUE(parts[0]->GetOutlineBox(0, box));
+  EXPECT_EQ((TPoint{box.Left, box.Bottom}), (TPoint{20000000, 10000000})) << "the last of the row first";
 }
 
 }  // namespace
