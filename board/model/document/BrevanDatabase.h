@@ -335,6 +335,10 @@ class TBrevanDatabaseOf {
   // background, no grid), for printing; the context is put back after.
   void DrawTo(platform::Canvas* canvas, const TSchPCBView* view, const TLayerStack* stack, std::uint8_t mirror,
               std::uint8_t holes);
+  // The drill holes of every pad of every component of "All Components" and of
+  // every via of every track of every net, on the back buffer; with `mirror` 1
+  // each hole position is mirrored about the board area's centre.
+  void DrawHoles(std::uint8_t mirror);
   void DrawPrimitives(std::uint8_t target, std::uint8_t displayMode, std::uint8_t noBackground);
   void DrawPrimitivesOnLayer(std::uint8_t target, std::uint8_t displayMode, std::uint8_t noBackground);
   void DrawDimensions(std::uint8_t target, std::uint8_t displayMode, std::uint8_t noBackground);
@@ -347,6 +351,10 @@ class TBrevanDatabaseOf {
   // Every object on layer `from` whose moved mark is 0 goes to `to` and is marked.
   void MoveLayer(std::int32_t from, std::int32_t to);
   void NormalizeRules();
+  // The components of "All Components" laid out in rows from the start point
+  // (first, second) in the direction of the kind (0 to 3), as the component
+  // class's Arrange says.
+  void ArrangeComponents(std::int32_t kind, std::int32_t first, std::int32_t second);
   // The design-rule error mark of every net figure and copper shape, every
   // component and pad.
   void SetErrorMarks(std::uint8_t value);
@@ -369,13 +377,28 @@ class TBrevanDatabaseOf {
   // net of netID, 4 that net's circle; 0 and others nothing.
   void FindDimensionTarget(TPCBArc*& arc, TPCBCircle*& circle, std::int32_t kind, std::int32_t id,
                            std::int32_t netID) const;
+  // The dimension attaches the arc or circle its stored target (kind, object
+  // id, net id) names on this board, or nothing when none is found (its
+  // target kind then becomes 0), and lays itself out again. It keeps no
+  // reference its target does not name. Nothing for nil.
+  void RebindRadial(TRadial* dimension) const;
+  void RebindLinearDiameter(TLinearDiameter* dimension) const;
+  void RebindRadialDiameter(TRadialDiameter* dimension) const;
+  // Every radial, then every linear diameter, then every radial diameter.
+  void RebindDimensionTargets();
+  // Radials, linear diameters and radial diameters, each from the last to the
+  // first, attach their held arc again (target kind not 0) or else their held
+  // circle, so that the stored target follows the object's present id and
+  // net; one holding neither lets go of both.
+  void RefreshDimensionTargets();
   // Every footprint of the own library, component, free primitive (texts
   // measured on the canvas with the view), net and dimension recomputes its
   // outline.
   void UpdateOutlines(platform::Canvas* canvas, const TSchPCBView* view);
   // A new font table the caller owns: the default font first, then the fonts of
-  // the footprint library, the free texts and the dimensions; each text takes
-  // the id of its equal font in the table.
+  // the components' comments and designators, the footprint library, the free
+  // texts and the dimensions; each text takes the id of its equal font in the
+  // table. Nets hold no texts.
   std::unique_ptr<TDFontSystem> CollectFonts();
 
   // Sets. The sweeps run on a live document and fill a set; the other

@@ -186,7 +186,7 @@ void TBrevanDatabaseOf<O>::DrawCurrentLayer(std::uint8_t target, std::uint8_t di
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::DrawTo(platform::Canvas* canvas, const TSchPCBView* view, const TLayerStack* stack,
-                                  std::uint8_t, std::uint8_t) {
+                                  std::uint8_t mirror, std::uint8_t holes) {
   platform::Canvas* savedCanvas = DrawingContext.BufferCanvas;
   const TSchPCBView* savedView = DrawingContext.CurrentView;
   const TLayerStack* savedStack = DrawingContext.CurrentLayerStack;
@@ -194,9 +194,25 @@ void TBrevanDatabaseOf<O>::DrawTo(platform::Canvas* canvas, const TSchPCBView* v
   DrawingContext.CurrentView = view;
   DrawingContext.CurrentLayerStack = stack;
   Draw(1, 0, 1, 0);
+  if (holes == 1) DrawHoles(mirror);
   DrawingContext.BufferCanvas = savedCanvas;
   DrawingContext.CurrentView = savedView;
   DrawingContext.CurrentLayerStack = savedStack;
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DrawHoles(std::uint8_t mirror) {
+  if (const TPCBComponentClass* all = Components->FindClassByID(0))
+    for (std::int32_t i = 0; i < all->GetComponentCount(); ++i) all->GetComponent(i)->DrawPadHoles(mirror);
+  const TNetClass* nets = Nets->FindClassByID(0);
+  if (nets == nullptr) return;
+  for (std::int32_t n = 0; n < nets->GetNetCount(); ++n) {
+    const TSingleNet* net = nets->GetNet(n);
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+      const TTrack* track = net->GetTrack(t);
+      for (std::int32_t v = 0; v < track->GetViaCount(); ++v) track->GetVia(v)->DrawHole(mirror);
+    }
+  }
 }
 
 template <TShapeOwnership O>
