@@ -3,6 +3,7 @@
 // smoothing and serpentine tests.
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "board/model/check/ErrorSystem.h"
@@ -18,6 +19,9 @@ struct TEnds {
   TPoint A;
   TPoint B;
   friend bool operator==(const TEnds&, const TEnds&) = default;
+  friend void PrintTo(const TEnds& e, std::ostream* os) {
+    *os << "(" << e.A.X << "," << e.A.Y << ")-(" << e.B.X << "," << e.B.Y << ")";
+  }
 };
 
 // Segment ends in sequence-number order.
