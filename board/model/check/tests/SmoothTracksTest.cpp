@@ -142,5 +142,69 @@ TEST(SmoothTracks, MiddleSegmentIsPushedOutOfOtherCopper) {
             (TEndsList{{{0, 0}, {0, y}}, {{0, y}, {2000000, y}}, {{2000000, y}, {2000000, 0}}}));
 }
 
+struct TSerpentineRow {
+  const char* name;
+  TEnds segment;
+  std::uint8_t mode;
+  bool obstacle;  // a circle of the other net beside the first meander, clear of the segment's own box
+  std::size_t made;  // new segments (0: the segment stays)
+};
+
+TEST(MakeSerpentine, ReplacesTheSegmentUnlessTheRulesObject) {
+  // Defaults: top 800000, height 500000, gap 400000; side 1 stands out to larger x.
+  const TEnds vertical{{0, 0}, {0, 3000000}};
+  const std::vector<TSerpentineRow> rows = {
+      {"vertical, checked, clear", vertical, kOnlinePrevent, false, 9},
+      {"vertical, checked, beside another net's copper", vertical, kOnlinePrevent, true, 0},
+      {"vertical, warned: placed although it violates", vertical, kOnlineWarn, true, 9},
+      {"vertical, ignored", vertical, kOnlineIgnore, true, 9},
+      {"shorter than one period: one segment equal to it", {{0, 0}, {0, 1000000}}, kOnlinePrevent, false, 1},
+      {"diagonal: never replaced", {{0, 0}, {1000000, 1000000}}, kOnlineIgnore, false, 0},
+  };
+  for (const auto& row : rows) {
+    SmoothBoard board(10000);
+    if (row.obstacle) board.Circle(board.b, {600000, 800000}, 100000);
+    TTrack* track = board.Track(board.a, {{{0, -1000000}, {0, 0}}, row.segment});
+    TSnakeTrackSetup setup;
+    setup.Direction = 1;
+    std::vector<std::unique_ptr<TTrackSeg>> made;
+    TErrorSystem checker;
+    checker.MakeSerpentine(track->FindSegBySeqNo(2), &board.doc, row.mode, &setup, &made);
+    ASSERT_EQ(made.size(), row.made) << row.name;
+    if (row.made == 0) {
+      EXPECT_EQ(TrackEnds(*track), (TEndsList{{{0, -1000000}, {0, 0}}, row.segment})) << row.name;
+      continue;
+    }
+    // The track holds its first segment and a copy of each new one, numbered on from 2.
+    ASSERT_EQ(track->GetSegCount(), static_cast<std::int32_t>(row.made) + 1) << row.name;
+    EXPECT_EQ(track->GetSeg(0)->GetEndPoint(), (TPoint{0, 0})) << row.name;
+    for (std::size_t k = 0; k < made.size(); ++k) {
+      const TTrackSeg& placed = *track->GetSeg(static_cast<std::int32_t>(k) + 1);
+      EXPECT_EQ(placed.GetStartPoint(), made[k]->GetStartPoint()) << row.name;
+      EXPECT_EQ(placed.GetEndPoint(), made[k]->GetEndPoint()) << row.name;
+      EXPECT_EQ(placed.GetSeqNo(), static_cast<std::int32_t>(k) + 2) << row.name;
+      EXPECT_EQ(placed.GetTrackID(), track->GetTrackID()) << row.name;
+    }
+    EXPECT_EQ(made.front()->GetStartPoint(), row.segment.A) << row.name;
+    EXPECT_EQ(made.back()->GetEndPoint(), row.segment.B) << row.name;
+  }
+}
+
+TEST(MakeSerpentine, NothingWithoutItsArgumentsOrTrack) {
+  SmoothBoard board;
+  TTrack* track = board.Track(board.a, {{{0, 0}, {0, 3000000}}});
+  TSnakeTrackSetup setup;
+  std::vector<std::unique_ptr<TTrackSeg>> made;
+  TErrorSystem checker;
+  checker.MakeSerpentine(track->GetSeg(0), &board.doc, kOnlineIgnore, nullptr, &made);
+  EXPECT_TRUE(made.empty());
+  TTrackSeg stray;
+  stray.Assign(track->GetSeg(0));
+  stray.SetTrackID(99);
+  checker.MakeSerpentine(&stray, &board.doc, kOnlineIgnore, &setup, &made);
+  EXPECT_TRUE(made.empty());
+  EXPECT_EQ(track->GetSegCount(), 1);
+}
+
 }  // namespace
 }  // namespace board
