@@ -6,6 +6,7 @@
 #include "board/model/check/tests/SmoothFixtures.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/shapes/PCBRectangle.h"
+#include "board/model/tracks/tests/TrackFixtures.h"
 
 namespace board {
 namespace {
@@ -115,6 +116,27 @@ TEST(SmoothSearch, BoxSearchCollectsEveryObjectIntoTheHitSet) {
   // The next search starts from an empty hit set.
   EXPECT_FALSE(checker.FindFirstBoxHit(Box(600000, 700000, 700000, 600000), 1));
   EXPECT_EQ(checker.GetHitSet()->GetSelectedTrackSegCount() + checker.GetHitSet()->GetCircleCount(), 0);
+}
+
+TEST(SmoothSearch, PadsCountByTheirBoxOnTheLayerWithTheMarginOnlyInSearchB) {
+  SmoothBoard board(20000);
+  TTrack* current = Surround(board);
+  FootprintPad square{{0, 0}, 60000, 60000, kPanRectangle};
+  TElecPad pad;
+  Place(pad, square.pad, {200000, 200000}, 0, 1);
+  board.b->AddPad(&pad);
+  TErrorSystem checker;
+  checker.CollectNearNets(&board.doc, {current});
+  checker.SetSearchTrack(board.a, current->GetTrackID());
+  TRect bare{};
+  ASSERT_TRUE(pad.GetLayerBox(1, bare));
+  // Within the clearance of the pad's box but clear of the box itself.
+  const TRect box{bare.Right + 10000, bare.Top, bare.Right + 50000, bare.Bottom};
+  EXPECT_TRUE(checker.FindFirstBoxHit(box, 1));
+  EXPECT_EQ(checker.FindBoxHits(box, 1), 0);
+  EXPECT_EQ(checker.FindBoxHits(TRect{bare.Right - 10000, bare.Top, bare.Right + 50000, bare.Bottom}, 1), 1);
+  EXPECT_EQ(checker.GetHitSet()->GetSelectedPadCount(), 1);
+  board.b->RemovePad(&pad);
 }
 
 TEST(SmoothSearch, NearNetsMeetTheTracksCombinedBox) {
