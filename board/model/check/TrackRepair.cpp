@@ -130,6 +130,7 @@ void TFigLoopSys::SetClasses(TPCBComponentClass* components, TNetClass* nets) {
 }
 
 void TFigLoopSys::Clear() {
+  LoopIndex.clear();
   while (!Loops.empty()) Loops.pop_back();
   while (!Dangling.empty()) Dangling.pop_back();
 }
@@ -161,13 +162,15 @@ bool TFigLoopSys::IsEndSelected(const TTrack& track) const {
 }
 
 TFigLoop& TFigLoopSys::LoopOf(TSingleNet* net, TTrack* track) {
-  for (auto& loop : Loops)
-    if (loop->Track->GetNetID() == track->GetNetID() && loop->Track->GetTrackID() == track->GetTrackID())
-      return *loop;
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(track->GetNetID())) << 32) |
+                            static_cast<std::uint32_t>(track->GetTrackID());
+  auto [entry, added] = LoopIndex.try_emplace(key, nullptr);
+  if (!added) return *entry->second;
   Loops.push_back(std::make_unique<TFigLoop>());
   TFigLoop& loop = *Loops.back();
   loop.Track = track;
   loop.Net = net != nullptr ? net : (Nets != nullptr ? Nets->FindNetByID(track->GetNetID()) : nullptr);
+  entry->second = &loop;
   return loop;
 }
 
@@ -262,15 +265,16 @@ bool TFigLoopSys::TouchesOtherRun(const TFigLoop& loop, const TDuanPointInfo& en
     const TTrack& track = *other->Track;
     if (other.get() == &loop || track.GetNetID() != loop.Track->GetNetID()) continue;
     const std::int32_t count = track.GetFigCount();
-    for (const auto& run : other->Groups) {
-      for (std::int32_t n = std::max(run->GetFirst(), 2); n <= std::min(run->GetLast(), count - 1); ++n) {
-        if (const TTrackSeg* seg = track.FindSegBySeqNo(n)) {
-          if (SegEndTouches(*seg, end)) return true;
-        } else if (const TElecVia* via = track.FindViaBySeqNo(n)) {
-          if (ViaTouches(*via, end)) return true;
-        }
-      }
-    }
+    const auto inRun = [&](std::int32_t n) {
+      if (n <= 1 || n >= count) return false;
+      for (const auto& run : other->Groups)
+        if (n >= run->GetFirst() && n <= run->GetLast()) return true;
+      return false;
+    };
+    for (const auto& seg : track.Segments())
+      if (SegEndTouches(*seg, end) && inRun(seg->GetSeqNo())) return true;
+    for (const auto& via : track.ViaFigures())
+      if (ViaTouches(*via, end) && inRun(via->GetSeqNo())) return true;
   }
   return false;
 }
@@ -326,6 +330,7 @@ void TFigLoopSys::FindDanglingEnds() {
 void TFigLoopSys::Apply(TCommandManger* log, std::uint8_t /*mode*/, std::uint8_t stretch) {
   Log = log;
   Stretch = stretch;
+  LoopIndex.clear();
   while (!Loops.empty()) {
     RepairLoop(*Loops.back());
     Loops.pop_back();
@@ -351,119 +356,88 @@ void TFigLoopSys::RepairLoop(TFigLoop& loop) {
     for (std::size_t k = first; delta != 0 && k < runs.size(); ++k) runs[k]->ShiftSeqNos(delta);
   };
   for (std::size_t i = 0; i < runs.size(); ++i) {
-    if (i > 0 || loop.StartOpen == 1) shiftFrom(i, RepairStartSide(track, *runs[i]));
-    if (i + 1 < runs.size() || loop.EndOpen == 1) shiftFrom(i + 1, RepairEndSide(track, *runs[i]));
+    if (i > 0 || loop.StartOpen == 1) shiftFrom(i, RepairSide(track, *runs[i], kStartSide));
+    if (i + 1 < runs.size() || loop.EndOpen == 1) shiftFrom(i + 1, RepairSide(track, *runs[i], kEndSide));
   }
 }
 
+// One side of a run: the start side looks at the element before the run, the
+// end side at the element after it; the neighbour's facing end is the one that
+// met the run (its end point before the run, its start point after it).
 // A neighbouring flying line is removed only when it has shrunk to the run's
 // point and the element beyond reaches that point's layers: a flying line that
 // still bridges a gap is the only trace of that connection and must stay.
-std::int32_t TFigLoopSys::RepairStartSide(TTrack& track, const TFigGroup& run) {
-  const std::int32_t a = run.GetFirst();
-  const TDuanPointInfo& span = run.Start;
-  TPoint p;
-  if (!FigurePoint(track, a, kStartSide, p)) return 0;
-  if (a == 1) {
-    if (TSigFly* fly = track.FindFlyBySeqNo(1)) {
-      TPoint next = fly->GetEndPoint();
-      FigurePoint(track, 2, kStartSide, next);
-      MoveFlyEnd(*fly, kEndSide, next);
-      return 0;
-    }
-    if (track.GetStartPoint() == p && HasShapeInSpan(track.GetStartPad(), span)) return 0;
-    InsertFly(track, 1, track.GetStartPoint(), p);
-    return 1;
-  }
-  const std::int32_t n = a - 1;
-  if (TTrackSeg* seg = track.FindSegBySeqNo(n)) {
-    if (seg->GetSelected() == 1) return 0;
-    const bool onSpan = span.SpansLayer(seg->GetLayer());
-    if (Stretch == 1 && onSpan) {
-      if (Log != nullptr) Log->RecordSegChange(seg, kScratchActionSize);
-      seg->SetEndPoint(p);
-      seg->UpdateOutline();
-      seg->SetTearDropAtStart(0);
-      seg->SetTearDropAtEnd(0);
-      return 0;
-    }
-    if (seg->GetTearDropAtEnd() != 0) {
-      if (Log != nullptr) Log->RecordSegChange(seg, kScratchActionSize);
-      seg->SetTearDropAtEnd(0);
-    }
-    if (seg->GetEndPoint() == p && onSpan) return 0;
-    InsertFly(track, a, seg->GetEndPoint(), p);
-    return 1;
-  }
-  if (TSigFly* fly = track.FindFlyBySeqNo(n)) {
-    if (fly->GetSelected() == 1) return 0;
-    if (fly->GetEndPoint() == p && fly->GetStartPoint() == p && ReachesSpan(track, a - 2, span)) {
-      RemoveFly(track, n);
-      return -1;
-    }
-    MoveFlyEnd(*fly, kEndSide, p);
-    return 0;
-  }
-  if (TElecVia* via = track.FindViaBySeqNo(n)) {
-    if (via->GetSelected() == 1 || (via->GetPosition() == p && HasShapeInSpan(via, span))) return 0;
-    InsertFly(track, a, via->GetPosition(), p);
-    return 1;
-  }
-  return 0;
-}
-
-std::int32_t TFigLoopSys::RepairEndSide(TTrack& track, const TFigGroup& run) {
-  const std::int32_t b = run.GetLast();
+std::int32_t TFigLoopSys::RepairSide(TTrack& track, const TFigGroup& run, std::uint8_t side) {
+  const bool atStart = side == kStartSide;
+  const std::int32_t edge = atStart ? run.GetFirst() : run.GetLast();
+  const TDuanPointInfo& span = atStart ? run.Start : run.End;
+  const std::uint8_t facing = atStart ? kEndSide : kStartSide;
   const std::int32_t count = track.GetFigCount();
-  const TDuanPointInfo& span = run.End;
   TPoint p;
-  if (!FigurePoint(track, b, kEndSide, p)) return 0;
-  if (b == count) {
-    if (TSigFly* fly = track.FindFlyBySeqNo(count)) {
-      TPoint previous = fly->GetStartPoint();
-      FigurePoint(track, count - 1, kEndSide, previous);
-      MoveFlyEnd(*fly, kStartSide, previous);
+  if (!FigurePoint(track, edge, side, p)) return 0;
+
+  if (edge == (atStart ? 1 : count)) {
+    // The neighbour is the track's pad or end shape.
+    if (TSigFly* fly = track.FindFlyBySeqNo(edge)) {
+      TPoint inner = atStart ? fly->GetEndPoint() : fly->GetStartPoint();
+      FigurePoint(track, atStart ? 2 : count - 1, side, inner);
+      MoveFlyEnd(*fly, facing, inner);
       return 0;
     }
-    const bool reached = track.GetEndPad() != nullptr ? HasShapeInSpan(track.GetEndPad(), span)
-                                                      : EndShapeInSpan(track, span);
-    if (track.GetEndPoint() == p && reached) return 0;
-    AppendFly(track, p, track.GetEndPoint());
+    const TPoint outer = atStart ? track.GetStartPoint() : track.GetEndPoint();
+    if (outer == p && ReachesSpan(track, atStart ? 0 : count + 1, span)) return 0;
+    if (atStart)
+      InsertFly(track, 1, outer, p);
+    else
+      AppendFly(track, p, outer);
     return 1;
   }
-  const std::int32_t n = b + 1;
+
+  const std::int32_t n = atStart ? edge - 1 : edge + 1;
+  const auto join = [&](TPoint q) {
+    if (atStart)
+      InsertFly(track, edge, q, p);
+    else
+      InsertFly(track, n, p, q);
+    return 1;
+  };
   if (TTrackSeg* seg = track.FindSegBySeqNo(n)) {
     if (seg->GetSelected() == 1) return 0;
     const bool onSpan = span.SpansLayer(seg->GetLayer());
     if (Stretch == 1 && onSpan) {
       if (Log != nullptr) Log->RecordSegChange(seg, kScratchActionSize);
-      seg->SetStartPoint(p);
+      if (atStart)
+        seg->SetEndPoint(p);
+      else
+        seg->SetStartPoint(p);
       seg->UpdateOutline();
       seg->SetTearDropAtStart(0);
       seg->SetTearDropAtEnd(0);
       return 0;
     }
-    if (seg->GetTearDropAtStart() != 0) {
+    if ((atStart ? seg->GetTearDropAtEnd() : seg->GetTearDropAtStart()) != 0) {
       if (Log != nullptr) Log->RecordSegChange(seg, kScratchActionSize);
-      seg->SetTearDropAtStart(0);
+      if (atStart)
+        seg->SetTearDropAtEnd(0);
+      else
+        seg->SetTearDropAtStart(0);
     }
-    if (seg->GetStartPoint() == p && onSpan) return 0;
-    InsertFly(track, n, p, seg->GetStartPoint());
-    return 1;
+    const TPoint q = atStart ? seg->GetEndPoint() : seg->GetStartPoint();
+    return q == p && onSpan ? 0 : join(q);
   }
   if (TSigFly* fly = track.FindFlyBySeqNo(n)) {
     if (fly->GetSelected() == 1) return 0;
-    if (fly->GetStartPoint() == p && fly->GetEndPoint() == p && ReachesSpan(track, b + 2, span)) {
+    if (fly->GetStartPoint() == p && fly->GetEndPoint() == p &&
+        ReachesSpan(track, atStart ? edge - 2 : edge + 2, span)) {
       RemoveFly(track, n);
       return -1;
     }
-    MoveFlyEnd(*fly, kStartSide, p);
+    MoveFlyEnd(*fly, facing, p);
     return 0;
   }
   if (TElecVia* via = track.FindViaBySeqNo(n)) {
     if (via->GetSelected() == 1 || (via->GetPosition() == p && HasShapeInSpan(via, span))) return 0;
-    InsertFly(track, n, p, via->GetPosition());
-    return 1;
+    return join(via->GetPosition());
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "board/model/tracks/TrackDuanInfo.h"
@@ -87,9 +88,9 @@ class TFigLoopSys {
   bool IsEndSelected(const TTrack& track) const;
   bool TouchesOtherRun(const TFigLoop& loop, const TDuanPointInfo& end) const;
   void RepairLoop(TFigLoop& loop);
-  // Each returns the change of the element count at the run's boundary (-1, 0, 1).
-  std::int32_t RepairStartSide(TTrack& track, const TFigGroup& run);
-  std::int32_t RepairEndSide(TTrack& track, const TFigGroup& run);
+  // Handles the start (1) or end (2) side of a run; returns the change of the
+  // element count at the run's boundary (-1, 0, 1).
+  std::int32_t RepairSide(TTrack& track, const TFigGroup& run, std::uint8_t side);
   void RejoinDanglingEnds(const TTrackDuanInfo& info);
   // Undo records and the element changes they cover.
   void InsertFly(TTrack& track, std::int32_t seqNo, TPoint from, TPoint to, bool shift = true);
@@ -102,6 +103,7 @@ class TFigLoopSys {
   TCommandManger* Log = nullptr;
   std::uint8_t Stretch = 0;
   std::vector<std::unique_ptr<TFigLoop>> Loops;
+  std::unordered_map<std::uint64_t, TFigLoop*> LoopIndex;  // (net id, track id) to its loop
   std::vector<std::unique_ptr<TTrackDuanInfo>> Dangling;
 };
 

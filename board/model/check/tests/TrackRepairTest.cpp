@@ -12,11 +12,25 @@
 namespace board {
 namespace {
 
-// Three segments from pad A (0,0) to pad B (300,0) on layer 1, the first one
-// on `firstLayer`.
-TTrack* ThreeSegments(RepairBoard& b, std::int32_t firstLayer = 1) {
-  return b.Track({{'S', M(0, 0), M(100, 0), firstLayer}, {'S', M(100, 0), M(200, 0)}, {'S', M(200, 0), M(300, 0)}},
-                 b.Pad(M(0, 0), 1), b.Pad(M(300, 0), 2));
+using Figs = std::vector<Fig>;
+using Edit = std::function<void(RepairBoard&)>;
+
+// Three segments on layer 1 from pad A (0,0) to pad B (300,0), the first one on
+// `firstLayer`.
+Figs ThreeSegments(std::int32_t firstLayer = 1) {
+  return {{'S', M(0, 0), M(100, 0), firstLayer}, {'S', M(100, 0), M(200, 0)}, {'S', M(200, 0), M(300, 0)}};
+}
+
+// A track from pad A (0,0) of component 1 to pad B of component 2 at the last
+// figure's end.
+TTrack* PadToPad(RepairBoard& b, const Figs& figures) {
+  const Fig& last = figures.back();
+  return b.Track(figures, b.Pad(M(0, 0), 1), b.Pad(last.Kind == 'V' ? last.A : last.B, 2));
+}
+
+// The edit: figures `numbers` of such a track selected and moved by `by`.
+Edit Moved(const Figs& figures, const std::vector<std::int32_t>& numbers, TPoint by) {
+  return [=](RepairBoard& b) { RepairBoard::SelectAndMove(*PadToPad(b, figures), numbers, by); };
 }
 
 // The whole track selected and moved, pads of selected components with it; the
@@ -33,7 +47,7 @@ void MoveWholeTrack(RepairBoard& b, TTrack& t, TPoint by) {
 
 struct RepairCase {
   const char* Name;
-  std::function<void(RepairBoard&)> Edit;  // builds the tracks and makes the edit
+  Edit Make;  // builds the tracks and makes the edit
   std::uint8_t Stretch;
   std::string After;
   std::vector<int> Codes;
@@ -43,85 +57,21 @@ struct RepairCase {
 TEST(TrackRepair, EveryRepairCase) {
   const TPoint up = M(0, 50);
   const std::vector<RepairCase> cases = {
-      {"middle segment moved without stretch",
-       [&](RepairBoard& b) { RepairBoard::SelectAndMove(*ThreeSegments(b), {2}, up); }, 0,
+      // The edge cases the repair is known by come first.
+      {"middle segment moved without stretch", Moved(ThreeSegments(), {2}, up), 0,
        "S 0,0>100,0@1 F 100,0>100,50 S 100,50>200,50@1 F 200,50>200,0 S 200,0>300,0@1 [0,0 300,0]",
        {144, 43, 144, 43}},
-      {"middle segment moved with stretch",
-       [&](RepairBoard& b) { RepairBoard::SelectAndMove(*ThreeSegments(b), {2}, up); }, 1,
+      {"middle segment moved with stretch", Moved(ThreeSegments(), {2}, up), 1,
        "S 0,0>100,50@1 S 100,50>200,50@1 S 200,50>300,0@1 [0,0 300,0]", {146, 146}},
-      {"stretch only on the run's layers",
-       [&](RepairBoard& b) { RepairBoard::SelectAndMove(*ThreeSegments(b, 48), {2}, up); }, 1,
-       "S 0,0>100,0@48 F 100,0>100,50 S 100,50>200,50@1 S 200,50>300,0@1 [0,0 300,0]", {144, 43, 146}},
-      {"teardrop at the facing end cleared, recorded first",
-       [&](RepairBoard& b) {
-         TTrack* t = ThreeSegments(b);
-         t->FindSegBySeqNo(1)->SetTearDropAtEnd(1);
-         t->FindSegBySeqNo(1)->SetTearDropAtStart(1);
-         RepairBoard::SelectAndMove(*t, {2}, up);
-       },
-       0, "S 0,0>100,0@1< F 100,0>100,50 S 100,50>200,50@1 F 200,50>200,0 S 200,0>300,0@1 [0,0 300,0]",
-       {146, 144, 43, 144, 43}},
       {"flying line shrunk onto the run removed, element beyond on the layer",
-       [&](RepairBoard& b) {
-         TTrack* t = b.Track({{'S', M(0, 0), M(100, 0)}, {'F', M(100, 0), M(100, 0)}, {'S', M(100, 0), M(300, 0)}},
-                             b.Pad(M(0, 0), 1), b.Pad(M(300, 0), 2));
-         RepairBoard::SelectAndMove(*t, {3}, {0, 0});
-       },
-       0, "S 0,0>100,0@1 S 100,0>300,0@1 [0,0 300,0]", {50, 144}},
+       Moved({{'S', M(0, 0), M(100, 0)}, {'F', M(100, 0), M(100, 0)}, {'S', M(100, 0), M(300, 0)}}, {3}, {0, 0}), 0,
+       "S 0,0>100,0@1 S 100,0>300,0@1 [0,0 300,0]", {50, 144}},
       {"flying line shrunk onto the run kept, element beyond on another layer",
-       [&](RepairBoard& b) {
-         TTrack* t =
-             b.Track({{'S', M(0, 0), M(100, 0), 48}, {'F', M(100, 0), M(100, 0)}, {'S', M(100, 0), M(300, 0)}},
-                     b.Pad(M(0, 0), 1), b.Pad(M(300, 0), 2));
-         RepairBoard::SelectAndMove(*t, {3}, {0, 0});
-       },
+       Moved({{'S', M(0, 0), M(100, 0), 48}, {'F', M(100, 0), M(100, 0)}, {'S', M(100, 0), M(300, 0)}}, {3}, {0, 0}),
        0, "S 0,0>100,0@48 F 100,0>100,0 S 100,0>300,0@1 [0,0 300,0]", {145}},
-      {"flying line still bridging a gap kept although it ends on the run",
-       [&](RepairBoard& b) {
-         TTrack* t = b.Track({{'S', M(0, 0), M(100, 0)}, {'F', M(100, 0), M(100, 50)}, {'S', M(100, 50), M(300, 50)}},
-                             b.Pad(M(0, 0), 1), b.Pad(M(300, 50), 2));
-         RepairBoard::SelectAndMove(*t, {3}, {0, 0});
-       },
-       0, "S 0,0>100,0@1 F 100,0>100,50 S 100,50>300,50@1 [0,0 300,50]", {145}},
-      {"flying-line neighbour re-aimed at the moved run",
-       [&](RepairBoard& b) {
-         TTrack* t = b.Track({{'S', M(0, 0), M(100, 0)}, {'F', M(100, 0), M(100, 0)}, {'S', M(100, 0), M(300, 0)}},
-                             b.Pad(M(0, 0), 1), b.Pad(M(300, 0), 2));
-         RepairBoard::SelectAndMove(*t, {3}, up);
-       },
-       0, "S 0,0>100,0@1 F 100,0>100,50 S 100,50>300,50@1 F 300,50>300,0 [0,0 300,0]", {145, 43}},
-      {"via neighbour joined by a flying line",
-       [&](RepairBoard& b) {
-         TTrack* t = b.Track({{'S', M(0, 0), M(100, 0)}, {'V', M(100, 0)}, {'S', M(100, 0), M(300, 0), 48}},
-                             b.Pad(M(0, 0), 1), b.Pad(M(300, 0), 2));
-         RepairBoard::SelectAndMove(*t, {3}, up);
-       },
-       0, "S 0,0>100,0@1 V 100,0 F 100,0>100,50 S 100,50>300,50@48 F 300,50>300,0 [0,0 300,0]", {144, 43, 43}},
-      {"moved via stretches both neighbours",
-       [&](RepairBoard& b) {
-         TTrack* t = b.Track({{'S', M(0, 0), M(100, 0)}, {'V', M(100, 0)}, {'S', M(100, 0), M(300, 0), 48}},
-                             b.Pad(M(0, 0), 1), b.Pad(M(300, 0), 2));
-         RepairBoard::SelectAndMove(*t, {2}, up);
-       },
-       1, "S 0,0>100,50@1 V 100,50 S 100,50>300,0@48 [0,0 300,0]", {146, 146}},
-      {"first element a flying line: re-aimed at element 2",
-       [&](RepairBoard& b) {
-         TTrack* t = b.Track({{'F', M(0, 0), M(100, 0)}, {'S', M(100, 0), M(200, 0)}, {'S', M(200, 0), M(300, 0)}},
-                             b.Pad(M(0, 0), 1), b.Pad(M(300, 0), 2));
-         RepairBoard::SelectAndMove(*t, {1, 2}, up);
-       },
-       0, "F 0,0>100,50 S 100,50>200,50@1 F 200,50>200,0 S 200,0>300,0@1 [0,0 300,0]", {145, 144, 43}},
-      {"last element a flying line: re-aimed at element N-1",
-       [&](RepairBoard& b) {
-         TTrack* t = b.Track({{'S', M(0, 0), M(100, 0)}, {'S', M(100, 0), M(200, 0)}, {'F', M(200, 0), M(300, 0)}},
-                             b.Pad(M(0, 0), 1), b.Pad(M(300, 0), 2));
-         RepairBoard::SelectAndMove(*t, {2, 3}, up);
-       },
-       0, "S 0,0>100,0@1 F 100,0>100,50 S 100,50>200,50@1 F 200,50>300,0 [0,0 300,0]", {144, 43, 145}},
       {"selected whole track, start pad not selected: open start, anchored",
        [&](RepairBoard& b) {
-         TTrack* t = ThreeSegments(b);
+         TTrack* t = PadToPad(b, ThreeSegments());
          b.Component(2)->SetSelected(1);
          t->SetStartHeld(1);
          MoveWholeTrack(b, *t, up);
@@ -129,7 +79,7 @@ TEST(TrackRepair, EveryRepairCase) {
        0, "F 0,0>0,50 S 0,50>100,50@1 S 100,50>200,50@1 S 200,50>300,50@1 [0,0 300,50]", {144, 43}, "1,0"},
       {"selected whole track with both pads selected: closed, flags cleared",
        [&](RepairBoard& b) {
-         TTrack* t = ThreeSegments(b);
+         TTrack* t = PadToPad(b, ThreeSegments());
          b.Component(1)->SetSelected(1);
          b.Component(2)->SetSelected(1);
          MoveWholeTrack(b, *t, up);
@@ -137,10 +87,6 @@ TEST(TrackRepair, EveryRepairCase) {
          t->SetEndHeld(1);
        },
        0, "S 0,50>100,50@1 S 100,50>200,50@1 S 200,50>300,50@1 [0,50 300,50]", {}, "0,0"},
-      {"selected whole track left its pads: ends joined again and anchored",
-       [&](RepairBoard& b) { MoveWholeTrack(b, *ThreeSegments(b), up); }, 0,
-       "F 0,0>0,50 S 0,50>100,50@1 S 100,50>200,50@1 S 200,50>300,50@1 F 300,50>300,0 [0,0 300,0]",
-       {51, 144, 43, 43}, "1,1"},
       {"end pad without a shape on the run's layers",
        [&](RepairBoard& b) {
          TTrack* t = b.Track({{'S', M(0, 0), M(100, 0), 48}, {'S', M(100, 0), M(200, 0), 48}}, b.Pad(M(0, 0), 1),
@@ -148,9 +94,42 @@ TEST(TrackRepair, EveryRepairCase) {
          RepairBoard::SelectAndMove(*t, {2}, {0, 0});
        },
        0, "S 0,0>100,0@48 S 100,0>200,0@48 F 200,0>200,0 [0,0 200,0]", {51, 43}},
+      {"stretch only on the run's layers", Moved(ThreeSegments(48), {2}, up), 1,
+       "S 0,0>100,0@48 F 100,0>100,50 S 100,50>200,50@1 S 200,50>300,0@1 [0,0 300,0]", {144, 43, 146}},
+      {"teardrop at the facing end cleared, recorded first",
+       [&](RepairBoard& b) {
+         TTrack* t = PadToPad(b, ThreeSegments());
+         t->FindSegBySeqNo(1)->SetTearDropAtEnd(1);
+         t->FindSegBySeqNo(1)->SetTearDropAtStart(1);
+         RepairBoard::SelectAndMove(*t, {2}, up);
+       },
+       0, "S 0,0>100,0@1< F 100,0>100,50 S 100,50>200,50@1 F 200,50>200,0 S 200,0>300,0@1 [0,0 300,0]",
+       {146, 144, 43, 144, 43}},
+      {"flying line still bridging a gap kept although it ends on the run",
+       Moved({{'S', M(0, 0), M(100, 0)}, {'F', M(100, 0), M(100, 50)}, {'S', M(100, 50), M(300, 50)}}, {3}, {0, 0}),
+       0, "S 0,0>100,0@1 F 100,0>100,50 S 100,50>300,50@1 [0,0 300,50]", {145}},
+      {"flying-line neighbour re-aimed at the moved run",
+       Moved({{'S', M(0, 0), M(100, 0)}, {'F', M(100, 0), M(100, 0)}, {'S', M(100, 0), M(300, 0)}}, {3}, up), 0,
+       "S 0,0>100,0@1 F 100,0>100,50 S 100,50>300,50@1 F 300,50>300,0 [0,0 300,0]", {145, 43}},
+      {"via neighbour joined by a flying line",
+       Moved({{'S', M(0, 0), M(100, 0)}, {'V', M(100, 0)}, {'S', M(100, 0), M(300, 0), 48}}, {3}, up), 0,
+       "S 0,0>100,0@1 V 100,0 F 100,0>100,50 S 100,50>300,50@48 F 300,50>300,0 [0,0 300,0]", {144, 43, 43}},
+      {"moved via stretches both neighbours",
+       Moved({{'S', M(0, 0), M(100, 0)}, {'V', M(100, 0)}, {'S', M(100, 0), M(300, 0), 48}}, {2}, up), 1,
+       "S 0,0>100,50@1 V 100,50 S 100,50>300,0@48 [0,0 300,0]", {146, 146}},
+      {"first element a flying line: re-aimed at element 2",
+       Moved({{'F', M(0, 0), M(100, 0)}, {'S', M(100, 0), M(200, 0)}, {'S', M(200, 0), M(300, 0)}}, {1, 2}, up), 0,
+       "F 0,0>100,50 S 100,50>200,50@1 F 200,50>200,0 S 200,0>300,0@1 [0,0 300,0]", {145, 144, 43}},
+      {"last element a flying line: re-aimed at element N-1",
+       Moved({{'S', M(0, 0), M(100, 0)}, {'S', M(100, 0), M(200, 0)}, {'F', M(200, 0), M(300, 0)}}, {2, 3}, up), 0,
+       "S 0,0>100,0@1 F 100,0>100,50 S 100,50>200,50@1 F 200,50>300,0 [0,0 300,0]", {144, 43, 145}},
+      {"selected whole track left its pads: ends joined again and anchored",
+       [&](RepairBoard& b) { MoveWholeTrack(b, *PadToPad(b, ThreeSegments()), up); }, 0,
+       "F 0,0>0,50 S 0,50>100,50@1 S 100,50>200,50@1 S 200,50>300,50@1 F 300,50>300,0 [0,0 300,0]",
+       {51, 144, 43, 43}, "1,1"},
       {"run start on a selected run of another track stays closed",
        [&](RepairBoard& b) {
-         TTrack* t1 = ThreeSegments(b);
+         TTrack* t1 = PadToPad(b, ThreeSegments());
          TTrack* t2 = b.Track({{'S', M(100, 0), M(100, -100)}}, nullptr, b.Pad(M(100, -100), 0));
          RepairBoard::SelectAndMove(*t1, {2}, up);
          RepairBoard::SelectAndMove(*t2, {1}, up);
@@ -161,8 +140,7 @@ TEST(TrackRepair, EveryRepairCase) {
        {43, 144, 43, 144, 43}},
       {"dangling start of an unselected track joined to its pad",
        [&](RepairBoard& b) {
-         TTrack* t1 = b.Track({{'S', M(0, 0), M(100, 0), 48}, {'V', M(100, 0)}, {'S', M(100, 0), M(300, 0), 48}},
-                              b.Pad(M(0, 0), 1), b.Pad(M(300, 0), 2));
+         TTrack* t1 = PadToPad(b, {{'S', M(0, 0), M(100, 0), 48}, {'V', M(100, 0)}, {'S', M(100, 0), M(300, 0), 48}});
          TTrack* t2 = b.Track({{'S', M(100, 0), M(100, 100)}}, b.Pad(M(50, -50), 0), b.Pad(M(100, 100), 0));
          t2->SetStartPoint(M(100, 0));
          RepairBoard::SelectAndMove(*t1, {2}, up);
@@ -175,14 +153,15 @@ TEST(TrackRepair, EveryRepairCase) {
   for (const RepairCase& c : cases) {
     SCOPED_TRACE(c.Name);
     RepairBoard b;
-    c.Edit(b);
+    c.Make(b);
     const std::string before = b.Text();
     b.Run(c.Stretch);
     EXPECT_EQ(b.Text(), c.After);
     EXPECT_EQ(b.Codes(), c.Codes);
     const TTrack& first = *b.Net().GetTrack(0);
-    if (!c.Held.empty())
+    if (!c.Held.empty()) {
       EXPECT_EQ(std::to_string(first.GetStartHeld()) + "," + std::to_string(first.GetEndHeld()), c.Held);
+    }
     EXPECT_EQ(b.Repair().GetLoopCount(), 0);
     EXPECT_EQ(b.Repair().GetDanglingCount(), 0);
     ASSERT_TRUE(b.UndoAll());
