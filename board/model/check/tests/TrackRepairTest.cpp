@@ -149,6 +149,18 @@ TEST(TrackRepair, EveryRepairCase) {
        "S 0,0>100,50@48 V 100,50 S 100,50>300,0@48 [0,0 300,0]"
        " | F 50,-50>100,0 S 100,0>100,100@1 [50,-50 100,100]",
        {146, 146, 51, 144, 43}},
+      {"dangling end of an unselected track: its last flying line re-aimed at the end pad",
+       [&](RepairBoard& b) {
+         TTrack* t1 = PadToPad(b, ThreeSegments());
+         TTrack* t2 = b.Track({{'S', M(100, 100), M(100, 20)}, {'F', M(100, 20), M(100, 0)}}, b.Pad(M(100, 100), 0),
+                              b.Pad(M(50, -50), 0));
+         t2->SetEndPoint(M(100, 0));
+         RepairBoard::SelectAndMove(*t1, {1, 2}, up);
+       },
+       0,
+       "F 0,0>0,50 S 0,50>100,50@1 S 100,50>200,50@1 F 200,50>200,0 S 200,0>300,0@1 [0,0 300,0]"
+       " | S 100,100>100,20@1 F 100,20>50,-50 [100,100 50,-50]",
+       {144, 43, 144, 43, 51, 145}},
   };
   for (const RepairCase& c : cases) {
     SCOPED_TRACE(c.Name);
