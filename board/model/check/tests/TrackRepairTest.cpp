@@ -33,14 +33,17 @@ Edit Moved(const Figs& figures, const std::vector<std::int32_t>& numbers, TPoint
   return [=](RepairBoard& b) { RepairBoard::SelectAndMove(*PadToPad(b, figures), numbers, by); };
 }
 
-// The whole track selected and moved, pads of selected components with it; the
-// track's start and end points follow unless held.
+// The whole track selected and moved with the pads that move with it (a free
+// pad by its own flag, a pad of a missing component always); the track's start
+// and end points follow unless held.
 void MoveWholeTrack(RepairBoard& b, TTrack& t, TPoint by) {
   t.SetSelected(1);
   for (std::int32_t n = 1; n <= t.GetFigCount(); ++n) RepairBoard::SelectAndMove(t, {n}, by);
-  for (TElecPad* pad : {t.GetStartPad(), t.GetEndPad()})
-    if (b.Component(pad->GetComponentID())->GetSelected() == 1)
-      pad->SetPosition({pad->GetPosition().X + by.X, pad->GetPosition().Y + by.Y});
+  for (TElecPad* pad : {t.GetStartPad(), t.GetEndPad()}) {
+    const TPCBComponent* c = b.Component(pad->GetComponentID());
+    const bool moves = pad->GetComponentID() == 0 ? pad->GetSelected() == 1 : c == nullptr || c->GetSelected() == 1;
+    if (moves) pad->SetPosition({pad->GetPosition().X + by.X, pad->GetPosition().Y + by.Y});
+  }
   if (t.GetStartHeld() == 0) t.SetStartPoint({t.GetStartPoint().X + by.X, t.GetStartPoint().Y + by.Y});
   if (t.GetEndHeld() == 0) t.SetEndPoint({t.GetEndPoint().X + by.X, t.GetEndPoint().Y + by.Y});
 }
@@ -85,6 +88,15 @@ TEST(TrackRepair, EveryRepairCase) {
          MoveWholeTrack(b, *t, up);
          t->SetStartHeld(1);
          t->SetEndHeld(1);
+       },
+       0, "S 0,50>100,50@1 S 100,50>200,50@1 S 200,50>300,50@1 [0,50 300,50]", {}, "0,0"},
+      {"free end pad selected by its own flag, start pad of a missing component counts as selected",
+       [&](RepairBoard& b) {
+         TTrack* t = PadToPad(b, ThreeSegments());
+         t->GetStartPad()->SetComponentID(7);
+         t->GetEndPad()->SetComponentID(0);
+         t->GetEndPad()->SetSelected(1);
+         MoveWholeTrack(b, *t, up);
        },
        0, "S 0,50>100,50@1 S 100,50>200,50@1 S 200,50>300,50@1 [0,50 300,50]", {}, "0,0"},
       {"end pad without a shape on the run's layers",
