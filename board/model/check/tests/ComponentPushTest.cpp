@@ -85,8 +85,9 @@ TEST(ComponentPush, PushedPadsDragTheirTracksAlong) {
   b.Drag(moved, 270, 0);
   ASSERT_EQ(b.Commit(kOnlinePrevent, 1, 1), 1);
   EXPECT_EQ(Where(a), (TPoint{20, 0}));
-  // The pushed pad lies inside the first segment: the segment now starts there.
-  EXPECT_EQ(Elements(t), (std::vector<std::string>{"s1 (20,0)-(100,0)", "s2 (100,0)-(200,0)"}));
+  // The pushed pad lies inside the first segment, which now starts there; the
+  // smoothing of the changed track then joins the two straight segments.
+  EXPECT_EQ(Elements(t), (std::vector<std::string>{"s1 (20,0)-(200,0)"}));
   EXPECT_EQ(t->GetStartPoint(), Mil(20, 0));
   EXPECT_EQ(b.Codes(), (std::vector<int>{52, 53}));
 }

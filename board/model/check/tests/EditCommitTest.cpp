@@ -28,8 +28,9 @@ TEST(EditCommit, OneEndOfATrackFollowsItsPad) {
   const OneEndRow rows[] = {
       {"stretch off: a flying line to the pad's new place", false, {0, 50}, kOnlineIgnore, 0, false,
        {"f1 (0,50)-(0,0)", "s2 (0,0)-(100,0)", "s3 (100,0)-(200,0)"}, {51, 146, 144, 43}},
-      {"stretch on, prevent: a new segment, the track recorded whole", false, {0, 50}, kOnlinePrevent, 1, false,
-       {"s1 (0,50)-(0,0)", "s2 (0,0)-(100,0)", "s3 (100,0)-(200,0)"}, {53}},
+      // The new segment's corner is then smoothed to 45 degrees.
+      {"stretch on, prevent: a new segment, smoothed, the track recorded whole", false, {0, 50}, kOnlinePrevent, 1,
+       false, {"s1 (0,50)-(0,37)", "s2 (0,37)-(37,0)", "s3 (37,0)-(200,0)"}, {53}},
       {"stretch on, ignore: the new segment recorded by itself", false, {0, 50}, kOnlineIgnore, 1, false,
        {"s1 (0,50)-(0,0)", "s2 (0,0)-(100,0)", "s3 (100,0)-(200,0)"}, {51, 146, 144, 47}},
       {"cut back to the segment that ends at the pad", false, {100, 0}, kOnlineIgnore, 1, false,
