@@ -1,7 +1,11 @@
 #include "board/model/document/BoardConversion.h"
 
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "board/model/components/ComponentSystem.h"
@@ -11,6 +15,7 @@
 #include "board/model/document/SnapshotConversion.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
+#include "board/model/nets/NearestPadGrid.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/ViaGroup.h"
@@ -76,14 +81,62 @@ void BindEndShape(TTrack& track, const TSingleNet& net, std::uint8_t kind, std::
   }
 }
 
-// The pad list by net identifier, each net's pads in list order.
-using TPadsByNet = std::unordered_map<std::int32_t, std::vector<TElecPad*>>;
+// The pad list ordered by net identifier, each net's pads in list order.
+class TPadsByNet {
+ public:
+  explicit TPadsByNet(const std::vector<TElecPad*>& pads) {
+    std::vector<std::pair<std::int32_t, TElecPad*>> keyed;
+    keyed.reserve(pads.size());
+    for (TElecPad* pad : pads)
+      if (pad != nullptr) keyed.emplace_back(pad->GetNetID(), pad);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    NetIDs.reserve(keyed.size());
+    Pads.reserve(keyed.size());
+    for (const auto& [netID, pad] : keyed) {
+      NetIDs.push_back(netID);
+      Pads.push_back(pad);
+    }
+  }
 
-TPadsByNet PadsByNet(const std::vector<TElecPad*>& pads) {
-  TPadsByNet byNet;
-  for (TElecPad* pad : pads) byNet[pad->GetNetID()].push_back(pad);
-  return byNet;
+  std::span<TElecPad* const> Of(std::int32_t netID) const {
+    const auto [from, to] = std::equal_range(NetIDs.begin(), NetIDs.end(), netID);
+    return {Pads.data() + (from - NetIDs.begin()), static_cast<std::size_t>(to - from)};
+  }
+
+ private:
+  std::vector<std::int32_t> NetIDs;
+  std::vector<TElecPad*> Pads;
+};
+
+std::uint64_t PadKey(std::int32_t componentID, std::int32_t padID) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(componentID)) << 32) |
+         static_cast<std::uint32_t>(padID);
 }
+
+// A net's pads by component and pad identifier, answering as TSingleNet::FindPad
+// (the last listed of equal pads; negative identifiers never match). A net of
+// thousands of pads and tracks would otherwise walk its list for every track end.
+class TNetPadFinder {
+ public:
+  TNetPadFinder(const TSingleNet& net, std::span<TElecPad* const> pads) : Net(net) {
+    if (pads.size() < kMinHashed) return;
+    ByKey.reserve(pads.size());
+    for (TElecPad* pad : pads)
+      if (pad != nullptr) ByKey.insert_or_assign(PadKey(pad->GetComponentID(), pad->GetPadID()), pad);
+  }
+
+  TElecPad* Find(std::int32_t componentID, std::int32_t padID) const {
+    if (ByKey.empty()) return Net.FindPad(componentID, padID);
+    if (componentID < 0 || padID < 0) return nullptr;
+    const auto it = ByKey.find(PadKey(componentID, padID));
+    return it != ByKey.end() ? it->second : nullptr;
+  }
+
+ private:
+  static constexpr std::size_t kMinHashed = 64;
+  const TSingleNet& Net;
+  std::unordered_map<std::uint64_t, TElecPad*> ByKey;
+};
 
 // Fills a live net from a snapshot net: fields, copper, its pads from the pad list,
 // its tracks with their ends and figures.
@@ -96,17 +149,19 @@ void FillNet(TSingleNet& net, const TPureSingleNet& plain, const TPadsByNet& pad
   for (std::int32_t i = 0; i < copper.GetCircleCount(); ++i) net.AddCircle(copper.GetCircle(i), 0);
   for (std::int32_t i = 0; i < copper.GetRectangleCount(); ++i) net.AddRectangle(copper.GetRectangle(i), 0);
   for (std::int32_t i = 0; i < copper.GetPolygonCount(); ++i) net.AddPolygon(copper.GetPolygon(i), 0);
-  // Each pad of the list is in one bucket only, so the net's own list need not be searched.
-  if (const auto it = pads.find(plain.GetNetID()); it != pads.end()) net.AddDistinctPads(it->second);
+  // Each pad of the list is under one net only, so the net's own list need not be searched.
+  const std::span<TElecPad* const> own = pads.Of(plain.GetNetID());
+  net.AddDistinctPads(own);
+  const TNetPadFinder finder(net, own);
   for (std::int32_t t = 0; t < plain.GetTrackCount(); ++t) {
     const TPureTrack& source = *plain.GetTrack(t);
     TTrack& track = *net.AddNewTrack();
     track.TDataTrack::Assign(&source);
     if (source.GetHasStartPad() == 1) {
-      if (TElecPad* pad = net.FindPad(source.GetStartComponentID(), source.GetStartPadID())) track.SetStartPad(pad);
+      if (TElecPad* pad = finder.Find(source.GetStartComponentID(), source.GetStartPadID())) track.SetStartPad(pad);
     }
     if (source.GetHasEndPad() == 1) {
-      if (TElecPad* pad = net.FindPad(source.GetEndComponentID(), source.GetEndPadID())) track.SetEndPad(pad);
+      if (TElecPad* pad = finder.Find(source.GetEndComponentID(), source.GetEndPadID())) track.SetEndPad(pad);
     } else {
       BindEndShape(track, net, source.GetEndShapeKind(), static_cast<std::int32_t>(source.GetEndShapeID()));
     }
@@ -129,32 +184,34 @@ void CopyNetsFromSnapshot(const TPureNetSystem& plain, TNetSystem& live, const s
     noNet.SetName(kNoNetName);
     for (TElecPad* pad : pads)
       if (pad->GetNetID() == noNet.GetNetID()) noNet.AddPad(pad);
+    // The pads at the set-aside net's track ends take the identifier it moves to.
+    std::unordered_set<std::uint64_t> trackEnds;
     for (std::int32_t t = 0; t < setAside->GetTrackCount(); ++t) {
       const TPureTrack& track = *setAside->GetTrack(t);
-      for (TElecPad* pad : pads) {
-        const bool atStart = track.GetHasStartPad() == 1 && pad->GetComponentID() == track.GetStartComponentID() &&
-                             pad->GetPadID() == track.GetStartPadID();
-        const bool atEnd = track.GetHasEndPad() == 1 && pad->GetComponentID() == track.GetEndComponentID() &&
-                           pad->GetPadID() == track.GetEndPadID();
-        if (atStart || atEnd) pad->SetNetID(count);
-      }
+      if (track.GetHasStartPad() == 1) trackEnds.insert(PadKey(track.GetStartComponentID(), track.GetStartPadID()));
+      if (track.GetHasEndPad() == 1) trackEnds.insert(PadKey(track.GetEndComponentID(), track.GetEndPadID()));
     }
+    for (TElecPad* pad : pads)
+      if (trackEnds.contains(PadKey(pad->GetComponentID(), pad->GetPadID()))) pad->SetNetID(count);
     first = 1;
   }
-  const TPadsByNet byNet = PadsByNet(pads);
+  const TPadsByNet byNet(pads);
   for (std::int32_t n = first; n < count; ++n) FillNet(*all->AddNewNet(), *plainAll->GetNet(n), byNet);
   if (setAside != nullptr) {
     TPureSingleNet moved;
     moved.Assign(setAside);
     moved.SetDataNetID(count);
     TSingleNet temporary;
-    FillNet(temporary, moved, PadsByNet(pads));
+    FillNet(temporary, moved, TPadsByNet(pads));
     temporary.SetNetID(count);
     temporary.SetName(setAside->GetName());
     all->AddNetCopyWithFigures(&temporary);
   }
   // Weak nets go back to "No Net": fewer than two pads, or fewer tracks than pads - 2.
+  // Every pad that can join "No Net" is in the pad list, so a grid over it answers
+  // each join's nearest-pad search.
   TSingleNet* noNet = all->GetNet(0);
+  TNearestPadGrid grid(pads);
   for (std::int32_t n = all->GetNetCount() - 1; n >= 1 && noNet != nullptr; --n) {
     TSingleNet& net = *all->GetNet(n);
     if (net.GetPadCount() >= 2 && net.GetTrackCount() >= net.GetPadCount() - 2) continue;
@@ -162,7 +219,7 @@ void CopyNetsFromSnapshot(const TPureNetSystem& plain, TNetSystem& live, const s
       TElecPad* pad = net.GetPad(p);
       pad->SetNetID(0);
       pad->SetNetName(kNoNetName);
-      noNet->AddPadAndConnect(pad);
+      noNet->AddPadAndConnect(pad, &grid);
     }
     net.Clear(1);
   }
