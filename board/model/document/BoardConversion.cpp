@@ -231,6 +231,19 @@ void CopyNetsFromSnapshot(const TPureNetSystem& plain, TNetSystem& live, const s
   }
 }
 
+// The snapshot's library numbers the footprints anew (a library with gaps in its
+// ids loses them); each component takes the number its footprint was given.
+void FollowFootprintIds(TPureComponentSystem& components, const std::vector<std::int32_t>& snapshotIds) {
+  const TPurePCBComponentClass* all = components.GetClass(0);
+  if (all == nullptr) return;
+  for (std::int32_t c = 0; c < all->GetComponentCount(); ++c) {
+    TPurePCBComponent& component = *all->GetComponent(c);
+    const std::int32_t id = component.GetFootprintId();
+    if (id >= 0 && static_cast<std::size_t>(id) < snapshotIds.size() && snapshotIds[static_cast<std::size_t>(id)] >= 0)
+      component.SetFootprintId(snapshotIds[static_cast<std::size_t>(id)]);
+  }
+}
+
 // Texts whose font identifier the snapshot's font table holds take that font.
 void ApplyFonts(TBrevanDatabase& document, const TDFontSystem& fonts) {
   const auto apply = [&fonts](TBasePCBText* text) {
@@ -280,13 +293,15 @@ void CopyDatabaseToSnapshot(TBrevanDatabase* document, TPureBrevanDatabase* snap
   const std::unique_ptr<TDFontSystem> fonts = d.CollectFonts();
   for (std::int32_t i = 0; fonts != nullptr && i < fonts->GetCount(); ++i) s.GetFontSystem().AddCopy(fonts->GetFont(i));
   ConvertPlanarToPure(&d.GetPlanarSystem(), &s.GetPlanarSystem());
-  d.GetFootprintLibrary().SaveToSnapshot(s.GetFootprintLibrary());
+  std::vector<std::int32_t> footprintIds;
+  d.GetFootprintLibrary().SaveToSnapshot(s.GetFootprintLibrary(), &footprintIds);
   CopyBoardSystemToSnapshot(d.GetBoardSystem(), s.GetBoardSystem());
   CopyPlanesToSnapshot(d.GetSplitMixPlaneSystem(), s.GetSplitMixPlaneSystem());
   CopyPoursToSnapshot(d.GetSmartCopperSystem(), s.GetSmartCopperSystem());
   s.GetDesignRuleSet().Assign(&d.GetDesignRuleSet());
   CopyDimensionsToSnapshot(d.GetDimensionSystem(), s.GetDimensionSystem());
   CopyComponentsToSnapshot(d.GetComponentSystem(), s.GetComponentSystem());
+  FollowFootprintIds(s.GetComponentSystem(), footprintIds);
   CopyNetsToSnapshot(d.GetNetSystem(), s.GetNetSystem());
   s.SetDocumentName(d.GetDocumentName());
   s.SetDocumentFolder(d.GetDocumentFolder());

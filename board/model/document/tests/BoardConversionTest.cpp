@@ -156,6 +156,37 @@ TEST(BoardConversion, ThePadsAtTheTrackEndsOfARealNetStoredAsZeroMoveWithIt) {
   EXPECT_EQ(nets.FindNetByName("B")->GetPadCount(), 0);
 }
 
+// The library's footprints are numbered anew in the snapshot and again on open;
+// every component still takes its own footprint, whatever gaps the ids had.
+TEST(BoardConversion, ComponentsKeepTheirFootprintsWhenTheLibraryHasIdGaps) {
+  TBrevanDatabase db;
+  TFotrelDatabase& library = db.GetFootprintLibrary();
+  const char* names[] = {"A", "B", "C", "D"};
+  for (int i = 0; i < 4; ++i) {
+    TFootprint* f = library.FindFootprintByID(library.NewFootprint());
+    f->SetName(names[i]);
+    for (int p = 0; p <= i; ++p) f->AddNewPad()->SetDesignator(std::to_string(p + 1));
+  }
+  // Taken out and D, B, A put back: identifiers 5, 6, 7, with 0 to 4 free.
+  auto taken = library.ClearListOnly();
+  for (const int keep : {4, 2, 1}) library.AddFootprintObject(std::move(taken[static_cast<std::size_t>(keep)]));
+  ASSERT_EQ(library.FindFootprintByName("A")->GetId(), 7);
+  const char* placed[] = {"D", "B", "A"};
+  for (const char* name : placed) {
+    TPCBComponent* part = db.GetComponentSystem().AllComponents()->AddNewComponent();
+    part->SetFootprintID(library.FindFootprintByName(name)->GetId());
+    part->GetDesignator().SetText(std::string("U") + name);
+  }
+  const auto opened = SaveAndOpen(db);
+  const TPCBComponentClass& components = *opened->GetComponentSystem().AllComponents();
+  for (const int i : {0, 1, 3}) {
+    const TPCBComponent* part = components.FindComponentByDesignator(std::string("U") + names[i]);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->GetFootprintName(), names[i]);
+    EXPECT_EQ(part->GetPadCount(), i + 1) << names[i];
+  }
+}
+
 // A net of many pads finds its track ends by hash rather than by walking its list.
 TEST(BoardConversion, TheTracksOfANetOfManyPadsBindToTheirPads) {
   TBrevanDatabase db;
