@@ -1,6 +1,7 @@
 #include "board/model/document/BoardConversion.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "board/model/dimensions/Baseline.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/document/SnapshotConversion.h"
+#include "board/model/document/SnapshotRecords.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NearestPadGrid.h"
@@ -27,6 +29,41 @@ namespace board {
 namespace {
 
 constexpr const char* kNoNetName = "No Net";
+
+// The snapshot numbers a net's shapes of each kind 1, 2, 3 ... in list order, so a
+// reference to a live shape (whose identifiers may have gaps) becomes its position.
+class TLiveShapeNumbers {
+ public:
+  explicit TLiveShapeNumbers(const TSingleNet& net) : Net(net) {}
+
+  // The number the snapshot gives the net's shape of the kind (1 line .. 5
+  // polygon) with that identifier; the identifier itself when the net has none.
+  std::int32_t Of(std::uint8_t kind, std::int32_t id) {
+    if (kind < 1 || kind > 5) return id;
+    auto& numbers = ByKind[kind - 1];
+    if (numbers.empty()) {
+      const std::int32_t count = Net.GetShapeCount(kind);
+      numbers.reserve(static_cast<std::size_t>(count));
+      for (std::int32_t i = count - 1; i >= 0; --i) numbers[ShapeId(kind, i)] = i + 1;  // the first of equal ids
+    }
+    const auto it = numbers.find(id);
+    return it != numbers.end() ? it->second : id;
+  }
+
+ private:
+  std::int32_t ShapeId(std::uint8_t kind, std::int32_t index) const {
+    switch (kind) {
+#define BOARD_SHAPE_ID(Word, Live, Data, Code) \
+      case Code: return Net.Get##Word(index)->GetId();
+      BOARD_NET_SHAPE_KINDS(BOARD_SHAPE_ID)
+#undef BOARD_SHAPE_ID
+      default: return 0;
+    }
+  }
+
+  const TSingleNet& Net;
+  std::array<std::unordered_map<std::int32_t, std::int32_t>, 5> ByKind;
+};
 
 void CopyNetsToSnapshot(const TNetSystem& live, TPureNetSystem& plain) {
   const TNetClass* all = live.FindClassByID(0);
@@ -45,7 +82,15 @@ void CopyNetsToSnapshot(const TNetSystem& live, TPureNetSystem& plain) {
     BOARD_NET_SHAPE_KINDS(BOARD_COPY_SHAPES)
 #undef BOARD_COPY_SHAPES
     net.ReserveTracks(static_cast<std::size_t>(source.GetTrackCount()));
-    for (std::int32_t t = 0; t < source.GetTrackCount(); ++t) CopyTrackToSnapshot(source.GetTrack(t), net.NewTrack());
+    TLiveShapeNumbers shapeNumbers(source);
+    for (std::int32_t t = 0; t < source.GetTrackCount(); ++t) {
+      TPureTrack& track = *net.NewTrack();
+      CopyTrackToSnapshot(source.GetTrack(t), &track);
+      if (track.GetHasEndPad() != 1 && track.GetEndShapeKind() != 0) {
+        const auto id = static_cast<std::int32_t>(track.GetEndShapeID());
+        track.SetEndShapeID(static_cast<std::uint32_t>(shapeNumbers.Of(track.GetEndShapeKind(), id)));
+      }
+    }
     net.SetTrackCounter(net.GetTrackCount());
   }
   for (std::int32_t c = 1; c < live.GetClassCount(); ++c) {
@@ -231,6 +276,34 @@ void CopyNetsFromSnapshot(const TPureNetSystem& plain, TNetSystem& live, const s
   }
 }
 
+// The snapshot numbers the free shapes and each net's shapes by position; the
+// dimensions' attached shapes follow (their net identifiers stay: nets keep theirs).
+void FollowMeasuredShapes(const TBrevanDatabase& live, TPurePCBDimensionSystem& dimensions) {
+  const TPCBPlanarSystem& free = live.GetPlanarSystem();
+  const auto follow = [&](auto& dimension) {
+    const std::int32_t id = dimension.GetMeasuredId();
+    switch (dimension.GetMeasuredKind()) {
+      case kMeasuredArc:
+        dimension.SetMeasuredId(
+            ShapePositionOf(free.GetArcCount(), id, [&free](std::int32_t i) { return free.GetArc(i)->GetId(); }));
+        break;
+      case kMeasuredCircle:
+        dimension.SetMeasuredId(ShapePositionOf(free.GetCircleCount(), id,
+                                                [&free](std::int32_t i) { return free.GetCircle(i)->GetId(); }));
+        break;
+      case kMeasuredCopperArc:
+      case kMeasuredCopperCircle:
+        if (const TSingleNet* net = live.GetNetSystem().FindNetByID(dimension.GetMeasuredNetId()))
+          dimension.SetMeasuredId(TLiveShapeNumbers(*net).Of(dimension.GetMeasuredKind() == kMeasuredCopperArc ? 2 : 3, id));
+        break;
+      default: break;
+    }
+  };
+  for (std::int32_t i = 0; i < dimensions.GetRadialCount(); ++i) follow(*dimensions.GetRadial(i));
+  for (std::int32_t i = 0; i < dimensions.GetLinearDiameterCount(); ++i) follow(*dimensions.GetLinearDiameter(i));
+  for (std::int32_t i = 0; i < dimensions.GetRadialDiameterCount(); ++i) follow(*dimensions.GetRadialDiameter(i));
+}
+
 // The snapshot's library numbers the footprints anew (a library with gaps in its
 // ids loses them); each component takes the number its footprint was given.
 void FollowFootprintIds(TPureComponentSystem& components, const std::vector<std::int32_t>& snapshotIds) {
@@ -300,6 +373,7 @@ void CopyDatabaseToSnapshot(TBrevanDatabase* document, TPureBrevanDatabase* snap
   CopyPoursToSnapshot(d.GetSmartCopperSystem(), s.GetSmartCopperSystem());
   s.GetDesignRuleSet().Assign(&d.GetDesignRuleSet());
   CopyDimensionsToSnapshot(d.GetDimensionSystem(), s.GetDimensionSystem());
+  FollowMeasuredShapes(d, s.GetDimensionSystem());
   CopyComponentsToSnapshot(d.GetComponentSystem(), s.GetComponentSystem());
   FollowFootprintIds(s.GetComponentSystem(), footprintIds);
   CopyNetsToSnapshot(d.GetNetSystem(), s.GetNetSystem());

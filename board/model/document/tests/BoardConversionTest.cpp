@@ -13,6 +13,9 @@
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/dimensions/LinearDiameter.h"
+#include "board/model/dimensions/Radial.h"
+#include "board/model/dimensions/RadialDiameter.h"
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/footprints/Footprint.h"
@@ -185,6 +188,66 @@ TEST(BoardConversion, ComponentsKeepTheirFootprintsWhenTheLibraryHasIdGaps) {
     EXPECT_EQ(part->GetFootprintName(), names[i]);
     EXPECT_EQ(part->GetPadCount(), i + 1) << names[i];
   }
+}
+
+// Free shapes and net shapes numbered with gaps (as after deletions): the track
+// ending on a net arc and the dimensions measuring arcs and circles keep their
+// shapes through save and open, each shape told apart by its radius point.
+TEST(BoardConversion, ShapeReferencesSurviveIdentifierGaps) {
+  const auto db = SmallBoard();
+  const auto arcAt = [](std::int32_t x, std::int32_t layer) {
+    TDataPCBArc arc;
+    arc.SetRadiusPointX(x);
+    arc.SetLayer(layer);
+    return arc;
+  };
+  TPCBPlanarSystem& free = db->GetPlanarSystem();
+  for (const std::int32_t x : {100, 200}) {
+    const TDataPCBArc arc = arcAt(x, 57);
+    free.AddArc(&arc, 0);
+  }
+  free.GetArc(0)->SetId(4);
+  free.GetArc(1)->SetId(9);
+  TDataPCBCircle circle;
+  circle.SetLayer(57);
+  free.AddCircle(&circle, 0);
+  free.AddCircle(&circle, 0);
+  free.GetCircle(1)->SetId(7);
+  TSingleNet& a = *db->GetNetSystem().AllNets()->FindNetByName("A");
+  for (const std::int32_t x : {300, 400}) {
+    const TDataPCBArc arc = arcAt(x, 1);
+    a.AddArc(&arc, 0);
+  }
+  a.GetArc(0)->SetId(5);
+  a.GetArc(1)->SetId(12);
+  a.GetArc(1)->SetNetID(a.GetNetID());
+  TTrack& toArc = *a.AddNewTrack();
+  toArc.SetStartPad(a.GetPad(0));
+  toArc.SetEndArc(a.GetArc(1));
+  TRadial radial;
+  radial.SetArc(a.GetArc(1));
+  db->GetDimensionSystem().AddRadial(&radial);
+  TLinearDiameter linearDiameter;
+  linearDiameter.SetArc(free.GetArc(1));
+  db->GetDimensionSystem().AddLinearDiameter(&linearDiameter);
+  TRadialDiameter radialDiameter;
+  radialDiameter.SetCircle(free.GetCircle(1));
+  db->GetDimensionSystem().AddRadialDiameter(&radialDiameter);
+
+  const auto opened = SaveAndOpen(*db);
+  const TSingleNet& net = *opened->GetNetSystem().AllNets()->FindNetByName("A");
+  ASSERT_EQ(net.GetTrackCount(), 2);
+  ASSERT_NE(net.GetTrack(1)->GetEndArc(), nullptr);
+  EXPECT_EQ(net.GetTrack(1)->GetEndArc()->GetRadiusPointX(), 400);
+  const auto& dimensions = opened->GetDimensionSystem();
+  const TRadial& openedRadial = *dimensions.GetRadial(0);
+  EXPECT_EQ(openedRadial.GetMeasuredNetId(), net.GetNetID());
+  ASSERT_NE(net.FindArcById(openedRadial.GetMeasuredId()), nullptr);
+  EXPECT_EQ(net.FindArcById(openedRadial.GetMeasuredId())->GetRadiusPointX(), 400);
+  const TPCBArc* measuredArc = opened->GetPlanarSystem().FindArcById(dimensions.GetLinearDiameter(0)->GetMeasuredId());
+  ASSERT_NE(measuredArc, nullptr);
+  EXPECT_EQ(measuredArc->GetRadiusPointX(), 200);
+  EXPECT_EQ(dimensions.GetRadialDiameter(0)->GetMeasuredId(), opened->GetPlanarSystem().GetCircle(1)->GetId());
 }
 
 // A net of many pads finds its track ends by hash rather than by walking its list.
