@@ -12,6 +12,7 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/dimensions/Baseline.h"
+#include "board/model/document/NameIndex.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/document/SnapshotConversion.h"
 #include "board/model/document/SnapshotRecords.h"
@@ -93,12 +94,15 @@ void CopyNetsToSnapshot(const TNetSystem& live, TPureNetSystem& plain) {
     }
     net.SetTrackCounter(net.GetTrackCount());
   }
+  if (live.GetClassCount() <= 1) return;
+  const TFirstByName<TPureSingleNet> byName(
+      plainAll->GetNetCount(), [plainAll](std::int32_t i) { return plainAll->GetNet(i); },
+      [](const TPureSingleNet& net) -> const std::string& { return net.GetName(); });
   for (std::int32_t c = 1; c < live.GetClassCount(); ++c) {
     const TNetClass& source = *live.GetClass(c);
     TPureNetClass& added = *plain.NewClass();
     added.SetName(source.GetName());
-    for (std::int32_t n = 0; n < source.GetNetCount(); ++n)
-      added.AddNetRef(plainAll->FindNetByName(source.GetNet(n)->GetName()));
+    for (std::int32_t n = 0; n < source.GetNetCount(); ++n) added.AddNetRef(byName.Find(source.GetNet(n)->GetName()));
   }
 }
 
@@ -268,11 +272,15 @@ void CopyNetsFromSnapshot(const TPureNetSystem& plain, TNetSystem& live, const s
     }
     net.Clear(1);
   }
+  if (plain.GetClassCount() <= 1) return;
+  const TFirstByName<TSingleNet> byName(
+      all->GetNetCount(), [all](std::int32_t i) { return all->GetNet(i); },
+      [](const TSingleNet& net) -> const std::string& { return net.GetName(); });
   for (std::int32_t c = 1; c < plain.GetClassCount(); ++c) {
     const TPureNetClass& source = *plain.GetClass(c);
     TNetClass& added = *live.AddNewClass();
     added.SetName(source.GetName());
-    for (std::int32_t n = 0; n < source.GetNetCount(); ++n) added.AddNetRef(all->FindNetByName(source.GetNet(n)->GetName()));
+    for (std::int32_t n = 0; n < source.GetNetCount(); ++n) added.AddNetRef(byName.Find(source.GetNet(n)->GetName()));
   }
 }
 

@@ -250,6 +250,28 @@ TEST(BoardConversion, ShapeReferencesSurviveIdentifierGaps) {
   EXPECT_EQ(dimensions.GetRadialDiameter(0)->GetMeasuredId(), opened->GetPlanarSystem().GetCircle(1)->GetId());
 }
 
+// Class members are bound to class 0 by name, letter case ignored: the first net
+// of that name is the member, also when the class held a later namesake.
+TEST(BoardConversion, NetClassMembersAreTheFirstNetOfTheirName) {
+  const auto db = SmallBoard();
+  TNetClass& all = *db->GetNetSystem().AllNets();
+  TSingleNet& lower = *all.AddNewNet();
+  lower.SetName("a");
+  TNetClass& power = *db->GetNetSystem().AddNewClass();
+  power.SetName("Power");
+  power.AddNetRef(&lower);
+  power.AddNetRef(all.FindNetByName("B"));
+  const auto opened = SaveAndOpen(*db);
+  const TNetSystem& nets = opened->GetNetSystem();
+  ASSERT_EQ(nets.GetClassCount(), 2);
+  const TNetClass& openedPower = *nets.GetClass(1);
+  EXPECT_EQ(openedPower.GetName(), "Power");
+  ASSERT_EQ(openedPower.GetNetCount(), 2);
+  EXPECT_EQ(openedPower.GetNet(0), nets.AllNets()->FindNetByName("A"));
+  EXPECT_EQ(openedPower.GetNet(0)->GetName(), "A");
+  EXPECT_EQ(openedPower.GetNet(1)->GetName(), "B");
+}
+
 // A net of many pads finds its track ends by hash rather than by walking its list.
 TEST(BoardConversion, TheTracksOfANetOfManyPadsBindToTheirPads) {
   TBrevanDatabase db;
