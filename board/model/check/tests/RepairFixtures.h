@@ -16,6 +16,11 @@
 #include "board/model/pads/Pad.h"
 #include "board/model/pads/PadModuleSystem.h"
 #include "board/model/pads/ViaGroup.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackRecord.h"
@@ -69,6 +74,15 @@ class RepairBoard {
     pad->SetPadID(static_cast<std::int32_t>(pads_.size()));
     pad->SetPosition(at);
     return pad;
+  }
+
+  // A shape on a layer, kept by the board, for a track to end on.
+  template <class Shape>
+  Shape* EndShape(std::int32_t layer) {
+    auto shape = std::make_shared<Shape>();
+    shape->SetLayer(layer);
+    shapes_.push_back(shape);
+    return shape.get();
   }
 
   // A track of the net from its start pad to its end pad (either may be nil, the
@@ -277,6 +291,7 @@ class RepairBoard {
   TPCBComponentClass components_;
   TSingleNet* net_ = nullptr;
   std::vector<std::unique_ptr<TElecPad>> pads_;
+  std::vector<std::shared_ptr<void>> shapes_;
   TCommandManger log_;
   TFigLoopSys repair_;
 };

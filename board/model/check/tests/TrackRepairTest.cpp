@@ -40,12 +40,61 @@ void MoveWholeTrack(RepairBoard& b, TTrack& t, TPoint by) {
   t.SetSelected(1);
   for (std::int32_t n = 1; n <= t.GetFigCount(); ++n) RepairBoard::SelectAndMove(t, {n}, by);
   for (TElecPad* pad : {t.GetStartPad(), t.GetEndPad()}) {
+    if (pad == nullptr) continue;
     const TPCBComponent* c = b.Component(pad->GetComponentID());
     const bool moves = pad->GetComponentID() == 0 ? pad->GetSelected() == 1 : c == nullptr || c->GetSelected() == 1;
     if (moves) pad->SetPosition({pad->GetPosition().X + by.X, pad->GetPosition().Y + by.Y});
   }
   if (t.GetStartHeld() == 0) t.SetStartPoint({t.GetStartPoint().X + by.X, t.GetStartPoint().Y + by.Y});
   if (t.GetEndHeld() == 0) t.SetEndPoint({t.GetEndPoint().X + by.X, t.GetEndPoint().Y + by.Y});
+}
+
+// A track of three segments from pad A (0,0) to an end shape on layer 1 whose
+// reference point is (300,0) and whose other points lie elsewhere.
+using ShapeLink = std::function<void(RepairBoard&, TTrack&)>;
+const std::vector<std::pair<const char*, ShapeLink>>& EndShapes() {
+  static const std::vector<std::pair<const char*, ShapeLink>> shapes = {
+      {"line: its start point",
+       [](RepairBoard& b, TTrack& t) {
+         TPCBLine* s = b.EndShape<TPCBLine>(1);
+         s->SetStartPoint(M(300, 0));
+         s->SetEndPoint(M(400, 0));
+         t.SetEndLine(s);
+       }},
+      {"arc: its first end point",
+       [](RepairBoard& b, TTrack& t) {
+         TPCBArc* s = b.EndShape<TPCBArc>(1);
+         s->SetCenterX(M(350, 0).X);
+         s->SetStartX(M(300, 0).X);
+         s->SetEndX(M(350, 0).X);
+         s->SetEndY(M(0, 50).Y);
+         t.SetEndArc(s);
+       }},
+      {"circle: its leftmost point",
+       [](RepairBoard& b, TTrack& t) {
+         TPCBCircle* s = b.EndShape<TPCBCircle>(1);
+         s->SetCenter(M(350, 0));
+         s->SetRadius(50 * kMil);
+         t.SetEndCircle(s);
+       }},
+      {"rectangle: its first corner",
+       [](RepairBoard& b, TTrack& t) {
+         TPCBRectangle* s = b.EndShape<TPCBRectangle>(1);
+         s->SetCorner(M(400, 100), 3);
+         s->SetCorner(M(300, 0), 1);
+         s->SetCorner(M(400, 0), 2);
+         s->SetCorner(M(300, 100), 4);
+         t.SetEndRectangle(s);
+       }},
+      {"polygon: its first vertex",
+       [](RepairBoard& b, TTrack& t) {
+         TPCBPolygon* s = b.EndShape<TPCBPolygon>(1);
+         s->SetPointCount(3);
+         s->GetPoints() = {M(300, 0), M(400, 0), M(400, 100)};
+         t.SetEndPolygon(s);
+       }},
+  };
+  return shapes;
 }
 
 struct RepairCase {
@@ -59,7 +108,7 @@ struct RepairCase {
 
 TEST(TrackRepair, EveryRepairCase) {
   const TPoint up = M(0, 50);
-  const std::vector<RepairCase> cases = {
+  std::vector<RepairCase> cases = {
       // The edge cases the repair is known by come first.
       {"middle segment moved without stretch", Moved(ThreeSegments(), {2}, up), 0,
        "S 0,0>100,0@1 F 100,0>100,50 S 100,50>200,50@1 F 200,50>200,0 S 200,0>300,0@1 [0,0 300,0]",
@@ -173,7 +222,89 @@ TEST(TrackRepair, EveryRepairCase) {
        "F 0,0>0,50 S 0,50>100,50@1 S 100,50>200,50@1 F 200,50>200,0 S 200,0>300,0@1 [0,0 300,0]"
        " | S 100,100>100,20@1 F 100,20>50,-50 [100,100 50,-50]",
        {144, 43, 144, 43, 51, 145}},
+      {"run start on a through via inside another track's run stays closed",
+       [&](RepairBoard& b) {
+         TTrack* t1 = PadToPad(b, {{'S', M(0, 0), M(100, 0)}, {'V', M(100, 0)}, {'S', M(100, 0), M(300, 0)}});
+         TTrack* t2 = b.Track({{'S', M(100, 0), M(100, -100)}}, nullptr, b.Pad(M(100, -100), 0));
+         RepairBoard::SelectAndMove(*t1, {2}, up);
+         RepairBoard::SelectAndMove(*t2, {1}, up);
+       },
+       0,
+       "S 0,0>100,0@1 F 100,0>100,50 V 100,50 F 100,50>100,0 S 100,0>300,0@1 [0,0 300,0]"
+       " | S 100,50>100,-50@1 F 100,-50>100,-100 [100,0 100,-100]",
+       {43, 144, 43, 144, 43}},
+      {"run start on the last element of another track's run stays open",
+       [&](RepairBoard& b) {
+         TTrack* t1 = PadToPad(b, {{'S', M(0, 0), M(100, 0)}, {'V', M(100, 0)}});
+         TTrack* t2 = b.Track({{'S', M(100, 0), M(100, -100)}}, nullptr, b.Pad(M(100, -100), 0));
+         RepairBoard::SelectAndMove(*t1, {2}, up);
+         RepairBoard::SelectAndMove(*t2, {1}, up);
+       },
+       0,
+       "S 0,0>100,0@1 F 100,0>100,50 V 100,50 F 100,50>100,0 [0,0 100,0]"
+       " | F 100,0>100,50 S 100,50>100,-50@1 F 100,-50>100,-100 [100,0 100,-100]",
+       {51, 144, 43, 43, 144, 43, 43}},
+      {"flying line shrunk onto the run removed, start pad beyond on the layer",
+       Moved({{'F', M(0, 0), M(0, 0)}, {'S', M(0, 0), M(100, 0)}, {'S', M(100, 0), M(200, 0)}}, {2}, {0, 0}), 0,
+       "S 0,0>100,0@1 S 100,0>200,0@1 [0,0 200,0]", {50, 144}},
+      {"flying line shrunk onto the run kept, start pad beyond without a shape on the layer",
+       [&](RepairBoard& b) {
+         TTrack* t = b.Track({{'F', M(0, 0), M(0, 0)}, {'S', M(0, 0), M(100, 0), 48}, {'S', M(100, 0), M(200, 0), 48}},
+                             b.Pad(M(0, 0), 1, true), b.Pad(M(200, 0), 2));
+         RepairBoard::SelectAndMove(*t, {2}, {0, 0});
+       },
+       0, "F 0,0>0,0 S 0,0>100,0@48 S 100,0>200,0@48 [0,0 200,0]", {145}},
+      {"flying line shrunk onto the run removed, end shape beyond on the layer",
+       [&](RepairBoard& b) {
+         TTrack* t = b.Track({{'S', M(0, 0), M(100, 0)}, {'F', M(100, 0), M(100, 0)}}, b.Pad(M(0, 0), 1), nullptr);
+         TPCBLine* line = b.EndShape<TPCBLine>(1);
+         line->SetStartPoint(M(100, 0));
+         line->SetEndPoint(M(200, 0));
+         t->SetEndLine(line);
+         RepairBoard::SelectAndMove(*t, {1}, {0, 0});
+       },
+       0, "S 0,0>100,0@1 [0,0 100,0]", {50, 144}},
+      {"flying line shrunk onto the run kept, end shape beyond on another layer",
+       [&](RepairBoard& b) {
+         TTrack* t = b.Track({{'S', M(0, 0), M(100, 0)}, {'F', M(100, 0), M(100, 0)}}, b.Pad(M(0, 0), 1), nullptr);
+         TPCBLine* line = b.EndShape<TPCBLine>(48);
+         line->SetStartPoint(M(100, 0));
+         line->SetEndPoint(M(200, 0));
+         t->SetEndLine(line);
+         RepairBoard::SelectAndMove(*t, {1}, {0, 0});
+       },
+       0, "S 0,0>100,0@1 F 100,0>100,0 [0,0 100,0]", {145}},
+      {"a lone flying line at 1 and N with no element beside it stays, recorded",
+       Moved({{'F', M(0, 0), M(100, 0)}}, {1}, {0, 0}), 0, "F 0,0>100,0 [0,0 100,0]", {145, 145}},
+      {"dangling end appended to its pad, dangling start's flying line re-aimed at its pad",
+       [&](RepairBoard& b) {
+         TTrack* t1 = PadToPad(b, ThreeSegments());
+         TTrack* t2 = b.Track({{'S', M(100, 100), M(100, 0)}}, b.Pad(M(100, 100), 0), b.Pad(M(50, -50), 0));
+         t2->SetEndPoint(M(100, 0));
+         TTrack* t3 = b.Track({{'F', M(0, 0), M(0, -20)}, {'S', M(0, -20), M(0, -100)}}, b.Pad(M(50, -50), 0),
+                              b.Pad(M(0, -100), 0));
+         t3->SetStartPoint(M(0, 0));
+         RepairBoard::SelectAndMove(*t1, {1, 2}, up);
+       },
+       0,
+       "F 0,0>0,50 S 0,50>100,50@1 S 100,50>200,50@1 F 200,50>200,0 S 200,0>300,0@1 [0,0 300,0]"
+       " | S 100,100>100,0@1 F 100,0>50,-50 [100,100 50,-50]"
+       " | F 50,-50>0,-20 S 0,-20>0,-100@1 [50,-50 0,-100]",
+       {144, 43, 144, 43, 51, 145, 51, 43}},
   };
+  // A whole track dragged off its end shape comes back to the shape's
+  // reference point, whatever the kind of shape.
+  for (const auto& [name, link] : EndShapes()) {
+    cases.push_back({name,
+                     [&, link = link](RepairBoard& b) {
+                       TTrack* t = b.Track(ThreeSegments(), b.Pad(M(0, 0), 1), nullptr);
+                       link(b, *t);
+                       MoveWholeTrack(b, *t, up);
+                     },
+                     0,
+                     "F 0,0>0,50 S 0,50>100,50@1 S 100,50>200,50@1 S 200,50>300,50@1 F 300,50>300,0 [0,0 300,0]",
+                     {51, 144, 43, 43}, "1,1"});
+  }
   for (const RepairCase& c : cases) {
     SCOPED_TRACE(c.Name);
     RepairBoard b;
