@@ -164,12 +164,15 @@ class RepairBoard {
   }
 
   // Every track as "S 0,0>100,0@1 V 100,0 F 100,0>100,50 [0,0 300,0]", numbers
-  // in order; a number held by no figure or by two shows as "?".
-  std::string Text() const {
+  // in order; a number held by no figure or by two shows as "?". Or only the
+  // tracks first..last, with their points taken from an origin.
+  std::string Text(std::int32_t first = 0, std::int32_t last = -1, TPoint origin = {0, 0}) const {
     std::string text;
-    for (std::int32_t i = 0; i < net_->GetTrackCount(); ++i) {
+    const auto P = [origin](TPoint p) { return RepairBoard::P({p.X - origin.X, p.Y - origin.Y}); };
+    if (last < 0) last = net_->GetTrackCount() - 1;
+    for (std::int32_t i = first; i <= last; ++i) {
       const TTrack& t = *net_->GetTrack(i);
-      if (!text.empty()) text += " | ";
+      if (i > first) text += " | ";
       const std::int32_t count = t.GetFigCount();
       for (std::int32_t n = 1; n <= count; ++n) {
         const TTrackSeg* s = t.FindSegBySeqNo(n);

@@ -97,6 +97,31 @@ const std::vector<std::pair<const char*, ShapeLink>>& EndShapes() {
   return shapes;
 }
 
+// Figure 2 of such a track moved up, and with it a free stub of another track
+// whose loose start lay on (100,0) and now meets whatever of that track's run
+// lies at (100,50).
+Edit StubOnMovedFigure(const Figs& figures) {
+  return [=](RepairBoard& b) {
+    TTrack* t1 = PadToPad(b, figures);
+    TTrack* t2 = b.Track({{'S', M(100, 0), M(100, -100)}}, nullptr, b.Pad(M(100, -100), 0));
+    RepairBoard::SelectAndMove(*t1, {2}, M(0, 50));
+    RepairBoard::SelectAndMove(*t2, {1}, M(0, 50));
+  };
+}
+
+// A segment, then a flying line shrunk onto its end at (100,0), then the end of
+// the track on a line of `layer` starting there; the segment selected in place.
+Edit ShrunkFlyBeforeEndLine(std::int32_t layer) {
+  return [=](RepairBoard& b) {
+    TTrack* t = b.Track({{'S', M(0, 0), M(100, 0)}, {'F', M(100, 0), M(100, 0)}}, b.Pad(M(0, 0), 1), nullptr);
+    TPCBLine* line = b.EndShape<TPCBLine>(layer);
+    line->SetStartPoint(M(100, 0));
+    line->SetEndPoint(M(200, 0));
+    t->SetEndLine(line);
+    RepairBoard::SelectAndMove(*t, {1}, {0, 0});
+  };
+}
+
 struct RepairCase {
   const char* Name;
   Edit Make;  // builds the tracks and makes the edit
@@ -189,12 +214,7 @@ TEST(TrackRepair, EveryRepairCase) {
        "F 0,0>0,50 S 0,50>100,50@1 S 100,50>200,50@1 S 200,50>300,50@1 F 300,50>300,0 [0,0 300,0]",
        {51, 144, 43, 43}, "1,1"},
       {"run start on a selected run of another track stays closed",
-       [&](RepairBoard& b) {
-         TTrack* t1 = PadToPad(b, ThreeSegments());
-         TTrack* t2 = b.Track({{'S', M(100, 0), M(100, -100)}}, nullptr, b.Pad(M(100, -100), 0));
-         RepairBoard::SelectAndMove(*t1, {2}, up);
-         RepairBoard::SelectAndMove(*t2, {1}, up);
-       },
+       StubOnMovedFigure(ThreeSegments()),
        0,
        "S 0,0>100,0@1 F 100,0>100,50 S 100,50>200,50@1 F 200,50>200,0 S 200,0>300,0@1 [0,0 300,0]"
        " | S 100,50>100,-50@1 F 100,-50>100,-100 [100,0 100,-100]",
@@ -223,23 +243,13 @@ TEST(TrackRepair, EveryRepairCase) {
        " | S 100,100>100,20@1 F 100,20>50,-50 [100,100 50,-50]",
        {144, 43, 144, 43, 51, 145}},
       {"run start on a through via inside another track's run stays closed",
-       [&](RepairBoard& b) {
-         TTrack* t1 = PadToPad(b, {{'S', M(0, 0), M(100, 0)}, {'V', M(100, 0)}, {'S', M(100, 0), M(300, 0)}});
-         TTrack* t2 = b.Track({{'S', M(100, 0), M(100, -100)}}, nullptr, b.Pad(M(100, -100), 0));
-         RepairBoard::SelectAndMove(*t1, {2}, up);
-         RepairBoard::SelectAndMove(*t2, {1}, up);
-       },
+       StubOnMovedFigure({{'S', M(0, 0), M(100, 0)}, {'V', M(100, 0)}, {'S', M(100, 0), M(300, 0)}}),
        0,
        "S 0,0>100,0@1 F 100,0>100,50 V 100,50 F 100,50>100,0 S 100,0>300,0@1 [0,0 300,0]"
        " | S 100,50>100,-50@1 F 100,-50>100,-100 [100,0 100,-100]",
        {43, 144, 43, 144, 43}},
       {"run start on the last element of another track's run stays open",
-       [&](RepairBoard& b) {
-         TTrack* t1 = PadToPad(b, {{'S', M(0, 0), M(100, 0)}, {'V', M(100, 0)}});
-         TTrack* t2 = b.Track({{'S', M(100, 0), M(100, -100)}}, nullptr, b.Pad(M(100, -100), 0));
-         RepairBoard::SelectAndMove(*t1, {2}, up);
-         RepairBoard::SelectAndMove(*t2, {1}, up);
-       },
+       StubOnMovedFigure({{'S', M(0, 0), M(100, 0)}, {'V', M(100, 0)}}),
        0,
        "S 0,0>100,0@1 F 100,0>100,50 V 100,50 F 100,50>100,0 [0,0 100,0]"
        " | F 100,0>100,50 S 100,50>100,-50@1 F 100,-50>100,-100 [100,0 100,-100]",
@@ -255,24 +265,10 @@ TEST(TrackRepair, EveryRepairCase) {
        },
        0, "F 0,0>0,0 S 0,0>100,0@48 S 100,0>200,0@48 [0,0 200,0]", {145}},
       {"flying line shrunk onto the run removed, end shape beyond on the layer",
-       [&](RepairBoard& b) {
-         TTrack* t = b.Track({{'S', M(0, 0), M(100, 0)}, {'F', M(100, 0), M(100, 0)}}, b.Pad(M(0, 0), 1), nullptr);
-         TPCBLine* line = b.EndShape<TPCBLine>(1);
-         line->SetStartPoint(M(100, 0));
-         line->SetEndPoint(M(200, 0));
-         t->SetEndLine(line);
-         RepairBoard::SelectAndMove(*t, {1}, {0, 0});
-       },
+       ShrunkFlyBeforeEndLine(1),
        0, "S 0,0>100,0@1 [0,0 100,0]", {50, 144}},
       {"flying line shrunk onto the run kept, end shape beyond on another layer",
-       [&](RepairBoard& b) {
-         TTrack* t = b.Track({{'S', M(0, 0), M(100, 0)}, {'F', M(100, 0), M(100, 0)}}, b.Pad(M(0, 0), 1), nullptr);
-         TPCBLine* line = b.EndShape<TPCBLine>(48);
-         line->SetStartPoint(M(100, 0));
-         line->SetEndPoint(M(200, 0));
-         t->SetEndLine(line);
-         RepairBoard::SelectAndMove(*t, {1}, {0, 0});
-       },
+       ShrunkFlyBeforeEndLine(48),
        0, "S 0,0>100,0@1 F 100,0>100,0 [0,0 100,0]", {145}},
       {"a lone flying line at 1 and N with no element beside it stays, recorded",
        Moved({{'F', M(0, 0), M(100, 0)}}, {1}, {0, 0}), 0, "F 0,0>100,0 [0,0 100,0]", {145, 145}},
@@ -322,6 +318,47 @@ TEST(TrackRepair, EveryRepairCase) {
     ASSERT_TRUE(b.UndoAll());
     EXPECT_EQ(b.Text(), before);
   }
+}
+
+// Many loose ends in one net are answered from an index of the copper by point
+// rather than by a walk per end: every copy of one scene, far apart in one net,
+// is repaired as the scene alone is. Per copy: a run end that touches a moved
+// via and one that touches nothing, a loose end left dangling and one that
+// still lands on a segment.
+TEST(TrackRepair, ManyLooseEndsRepairedAsOne) {
+  const auto scene = [](RepairBoard& b, TPoint o) {
+    const auto at = [o](std::int32_t x, std::int32_t y) { return TPoint{M(x, y).X + o.X, M(x, y).Y + o.Y}; };
+    TTrack* t1 = b.Track({{'S', at(0, 0), at(100, 0)}, {'V', at(100, 0)}, {'S', at(100, 0), at(300, 0)}},
+                         b.Pad(at(0, 0), 1), b.Pad(at(300, 0), 2));
+    TTrack* t2 = b.Track({{'S', at(100, 0), at(100, -100)}}, nullptr, b.Pad(at(100, -100), 0));
+    TTrack* t3 = b.Track({{'S', at(300, 50), at(300, 100)}}, nullptr, b.Pad(at(300, 100), 0));
+    TTrack* t4 = b.Track({{'S', at(0, -100), at(100, 50)}}, b.Pad(at(0, -100), 0), b.Pad(at(50, -150), 0));
+    t4->SetEndPoint(at(100, 50));
+    TTrack* t5 = b.Track({{'S', at(300, -100), at(300, 0)}}, b.Pad(at(300, -100), 0), b.Pad(at(250, -150), 0));
+    t5->SetEndPoint(at(300, 0));
+    RepairBoard::SelectAndMove(*t1, {2}, M(0, 50));
+    RepairBoard::SelectAndMove(*t2, {1}, M(0, 50));
+    RepairBoard::SelectAndMove(*t3, {1}, M(0, 50));
+  };
+  constexpr std::int32_t kTracks = 5;
+  RepairBoard alone;
+  scene(alone, {0, 0});
+  alone.Run(0);
+  const std::string expected = alone.Text();
+  EXPECT_EQ(expected,
+            "S 0,0>100,0@1 F 100,0>100,50 V 100,50 F 100,50>100,0 S 100,0>300,0@1 [0,0 300,0]"
+            " | S 100,50>100,-50@1 F 100,-50>100,-100 [100,0 100,-100]"
+            " | F 300,50>300,100 S 300,100>300,150@1 F 300,150>300,100 [300,50 300,100]"
+            " | S 0,-100>100,50@1 F 100,50>50,-150 [0,-100 50,-150]"
+            " | S 300,-100>300,0@1 [300,-100 300,0]");
+
+  constexpr std::int32_t kCopies = 40;
+  RepairBoard many;
+  for (std::int32_t k = 0; k < kCopies; ++k) scene(many, M(1000 * k, 0));
+  many.Run(0);
+  EXPECT_EQ(many.Codes().size(), alone.Codes().size() * kCopies);
+  for (std::int32_t k = 0; k < kCopies; ++k)
+    EXPECT_EQ(many.Text(k * kTracks, k * kTracks + kTracks - 1, M(1000 * k, 0)), expected) << "copy " << k;
 }
 
 // The answers of a run to an offered element: before it (-1), one before (1),
