@@ -19,6 +19,7 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/rules/PlacementRules.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackRecord.h"
 #include "geometry/Geomira.h"
@@ -390,6 +391,11 @@ bool TErrorSystem::IsComponentSpaced(const TCommitWork& work, const TPCBComponen
   const TScopeSystems systems{&Document->GetNetSystem(), &Document->GetComponentSystem()};
   const TPCBComponentClass* all = Document->GetComponentSystem().AllComponents();
   const bool smd = AllSurfaceMount(component);
+  // The pair's clearance is one of the component's own rule gaps, so a box out
+  // of reach of the widest gap needs no rule lookup.
+  std::int32_t widest = 0;
+  for (std::int32_t i = 0; i < component->GetClearanceRuleCount(); ++i)
+    widest = std::max(widest, static_cast<const TCompClearance*>(component->GetClearanceRule(i))->GetGap());
   for (std::int32_t i = 0; all != nullptr && i < all->GetComponentCount(); ++i) {
     const TPCBComponent* other = all->GetComponent(i);
     if (other == component || other->GetID() == component->GetID() || other->GetSelected() == 1 ||
@@ -397,7 +403,10 @@ bool TErrorSystem::IsComponentSpaced(const TCommitWork& work, const TPCBComponen
       continue;
     if (smd && AllSurfaceMount(other) && other->GetSide() != component->GetSide()) continue;
     TRect grown{};
-    if (!other->GetOutlineBox(GetComponentClearance(systems, component, other), grown)) continue;
+    if (!other->GetOutlineBox(widest, grown) ||
+        !IsRectCrossRect(box.Left, box.Top, box.Right, box.Bottom, grown.Left, grown.Top, grown.Right, grown.Bottom))
+      continue;
+    other->GetOutlineBox(GetComponentClearance(systems, component, other), grown);
     if (IsRectCrossRect(box.Left, box.Top, box.Right, box.Bottom, grown.Left, grown.Top, grown.Right, grown.Bottom))
       return false;
   }
