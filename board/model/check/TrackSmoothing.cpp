@@ -88,13 +88,17 @@ void Rechain(TSegRun& run, TPoint p, TPoint q) {
   run = std::move(chain);
 }
 
+// Line mode with an arc counted as any-angle.
+std::int32_t SegMode(const TTrackSeg& s) { return s.GetIsArc() == 1 ? 4 : LineMode(s); }
+
+// An arc never merges: it counts as any-angle whatever its chord.
 void MergeCollinear(TSegRun& run) {
   for (std::size_t i = 0; i < run.size(); ++i) {
     for (std::size_t j = i + 1; j < run.size();) {
       TTrackSeg& a = *run[i];
       const TTrackSeg& b = *run[j];
-      const std::int32_t mode = LineMode(a);
-      const bool joins = a.GetEndPoint() == b.GetStartPoint() && mode >= 1 && mode <= 3 && mode == LineMode(b);
+      const std::int32_t mode = SegMode(a);
+      const bool joins = a.GetEndPoint() == b.GetStartPoint() && mode >= 1 && mode <= 3 && mode == SegMode(b);
       bool merge = joins;
       if (joins && mode == 3) {
         TPoint a1 = a.GetStartPoint(), a2 = a.GetEndPoint(), b1 = b.GetStartPoint(), b2 = b.GetEndPoint();
@@ -110,9 +114,6 @@ void MergeCollinear(TSegRun& run) {
     }
   }
 }
-
-// Line mode with an arc counted as any-angle.
-std::int32_t SegMode(const TTrackSeg& s) { return s.GetIsArc() == 1 ? 4 : LineMode(s); }
 
 bool IsDiagonal(const TTrackSeg& s) {
   const std::int32_t m = SegMode(s);
