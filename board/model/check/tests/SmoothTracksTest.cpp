@@ -5,6 +5,7 @@
 
 #include "board/model/check/Serpentine.h"
 #include "board/model/check/tests/SmoothFixtures.h"
+#include "board/model/tracks/SigFly.h"
 
 namespace board {
 namespace {
@@ -111,6 +112,27 @@ TEST(SmoothTracks, SegmentAtAnotherTracksLooseEndStays) {
   EXPECT_EQ(TrackEnds(*track), (TEndsList{{{0, 0}, {1000000, 1000000}},
                                           {{1000000, 1000000}, {2000000, 1000000}},
                                           {{2000000, 1000000}, {2000000, 3000000}}}));
+}
+
+TEST(SmoothTracks, FlyingLineSplitsTheRunsAndKeepsItsPlaceInTheOrder) {
+  SmoothBoard board;
+  // Segment 1, flying line 2, segment 3: two runs of one diagonal each.
+  TTrack* track = board.Track(board.a, {{{0, 0}, {1000000, 1000000}}, {{1500000, 1000000}, {2500000, 2000000}}});
+  track->FindSegBySeqNo(2)->SetSeqNo(3);
+  TSigFly* fly = track->AppendNewFly();
+  fly->SetSeqNo(2);
+  fly->SetStartPoint({1000000, 1000000});
+  fly->SetEndPoint({1500000, 1000000});
+  track->SetFigCount(3);
+  TErrorSystem checker;
+  Smooth(checker, board, track, 1);
+  EXPECT_EQ(TrackEnds(*track), (TEndsList{{{0, 0}, {1000000, 0}},
+                                          {{1000000, 0}, {1000000, 1000000}},
+                                          {{1500000, 1000000}, {2500000, 1000000}},
+                                          {{2500000, 1000000}, {2500000, 2000000}}}));
+  ASSERT_EQ(track->GetFlyCount(), 1);
+  EXPECT_EQ(track->GetFly(0)->GetSeqNo(), 3);
+  EXPECT_EQ(track->GetStoredFigCount(), 5);
 }
 
 TEST(SmoothTracks, RunThatClosesOnItselfIsRemoved) {
