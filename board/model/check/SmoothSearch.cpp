@@ -239,43 +239,58 @@ struct THitSink {
   void Add(TTrackSeg* o) const { if (Set) Set->AddSelectedTrackSeg(o); }
 };
 
-// Walks one net's objects in the searches' order: for another net its
+// Visits one net's objects in the searches' order: for another net its
 // primitives and pads, then the vias and segments of its tracks other than the
-// exempt one (track id 0 exempts none). Each object the probe takes is counted
-// and handed to the sink; with `all` false the walk stops at the first.
-template <class Probe>
-std::int32_t WalkNet(TSingleNet& net, bool primitives, std::int32_t exemptTrack, const Probe& probe,
-                     const THitSink& sink, bool all) {
-  std::int32_t found = 0;
-  auto take = [&](auto* object) {
-    if (!probe(*object)) return false;
-    sink.Add(object);
-    ++found;
-    return !all;
-  };
+// exempt one (track id 0 exempts none); the visit returns true to stop there.
+template <class Visit>
+void VisitNet(TSingleNet& net, bool primitives, std::int32_t exemptTrack, Visit&& visit) {
   if (primitives) {
     for (std::int32_t i = 0; i < net.GetShapeCount(1); ++i)
-      if (take(net.GetLine(i))) return found;
+      if (visit(net.GetLine(i))) return;
     for (std::int32_t i = 0; i < net.GetShapeCount(2); ++i)
-      if (take(net.GetArc(i))) return found;
+      if (visit(net.GetArc(i))) return;
     for (std::int32_t i = 0; i < net.GetShapeCount(3); ++i)
-      if (take(net.GetCircle(i))) return found;
+      if (visit(net.GetCircle(i))) return;
     for (std::int32_t i = 0; i < net.GetShapeCount(4); ++i)
-      if (take(net.GetRectangle(i))) return found;
+      if (visit(net.GetRectangle(i))) return;
     for (std::int32_t i = 0; i < net.GetShapeCount(5); ++i)
-      if (take(net.GetPolygon(i))) return found;
+      if (visit(net.GetPolygon(i))) return;
     for (TElecPad* pad : net.GetPadList())
-      if (take(pad)) return found;
+      if (visit(pad)) return;
   }
   for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
     TTrack* track = net.GetTrack(t);
     if (exemptTrack != 0 && track->GetTrackID() == exemptTrack) continue;
     for (const auto& via : track->ViaFigures())
-      if (take(via.get())) return found;
+      if (visit(via.get())) return;
     for (const auto& seg : track->Segments())
-      if (take(seg.get())) return found;
+      if (visit(seg.get())) return;
   }
-  return found;
+}
+
+// Hands each object the probe takes to the sink and counts it; with `all`
+// false the first one taken stops the walk.
+template <class Probe>
+struct TTake {
+  const Probe& probe;
+  const THitSink& sink;
+  bool all;
+  std::int32_t found = 0;
+  template <class T>
+  bool operator()(T* object) {
+    if (!probe(*object)) return false;
+    sink.Add(object);
+    ++found;
+    return !all;
+  }
+};
+
+template <class Probe>
+std::int32_t WalkNet(TSingleNet& net, bool primitives, std::int32_t exemptTrack, const Probe& probe,
+                     const THitSink& sink, bool all) {
+  TTake<Probe> take{probe, sink, all};
+  VisitNet(net, primitives, exemptTrack, take);
+  return take.found;
 }
 
 }  // namespace
@@ -290,20 +305,32 @@ struct TSearchIndexEntry {
 
 namespace {
 
+// The kind of an object in the index, and the box its searches test it by on
+// a layer; false when it has nothing there.
+template <class T>
+bool IndexBox(const T& o, std::int32_t layer, TRect& box) {
+  if (o.GetLayer() != layer) return false;
+  box = o.GetBox();
+  return true;
+}
+bool IndexBox(const TElecPad& pad, std::int32_t layer, TRect& box) { return pad.GetLayerBox(layer, box); }
+bool IndexBox(const TElecVia& via, std::int32_t layer, TRect& box) { return via.GetLayerBox(0, 1, box, layer); }
+constexpr TSearchIndexEntry::TKind IndexKind(const TPCBLine*) { return TSearchIndexEntry::kLine; }
+constexpr TSearchIndexEntry::TKind IndexKind(const TPCBArc*) { return TSearchIndexEntry::kArc; }
+constexpr TSearchIndexEntry::TKind IndexKind(const TPCBCircle*) { return TSearchIndexEntry::kCircle; }
+constexpr TSearchIndexEntry::TKind IndexKind(const TPCBRectangle*) { return TSearchIndexEntry::kRectangle; }
+constexpr TSearchIndexEntry::TKind IndexKind(const TPCBPolygon*) { return TSearchIndexEntry::kPolygon; }
+constexpr TSearchIndexEntry::TKind IndexKind(const TElecPad*) { return TSearchIndexEntry::kPad; }
+constexpr TSearchIndexEntry::TKind IndexKind(const TElecVia*) { return TSearchIndexEntry::kVia; }
+constexpr TSearchIndexEntry::TKind IndexKind(const TTrackSeg*) { return TSearchIndexEntry::kSeg; }
+
 // As WalkNet, over the entries the index found near the search.
 template <class Probe>
 std::int32_t WalkEntries(const TSearchIndexEntry* const* first, const TSearchIndexEntry* const* last,
                          const Probe& probe, const THitSink& sink, bool all) {
-  std::int32_t found = 0;
-  auto take = [&](auto* object) {
-    if (!probe(*object)) return false;
-    sink.Add(object);
-    ++found;
-    return !all;
-  };
-  for (; first != last; ++first) {
+  TTake<Probe> take{probe, sink, all};
+  for (bool stop = false; first != last && !stop; ++first) {
     const TSearchIndexEntry& e = **first;
-    bool stop = false;
     switch (e.Kind) {
       case TSearchIndexEntry::kLine: stop = take(static_cast<TPCBLine*>(e.Object)); break;
       case TSearchIndexEntry::kArc: stop = take(static_cast<TPCBArc*>(e.Object)); break;
@@ -314,9 +341,8 @@ std::int32_t WalkEntries(const TSearchIndexEntry* const* first, const TSearchInd
       case TSearchIndexEntry::kVia: stop = take(static_cast<TElecVia*>(e.Object)); break;
       case TSearchIndexEntry::kSeg: stop = take(static_cast<TTrackSeg*>(e.Object)); break;
     }
-    if (stop) break;
   }
-  return found;
+  return take.found;
 }
 
 // The net's walk for a search: over the index's entries when given, else whole.
@@ -358,35 +384,15 @@ struct TErrorSystem::TSearchIndex {
     if (it != Layers.end()) return it->second;
     TLayerIndex& index = Layers[layer];
     std::vector<TRect> boxes;
-    auto add = [&](TSearchIndexEntry::TKind kind, std::int32_t net, void* object, const TRect& box) {
-      index.Entries.push_back(TSearchIndexEntry{kind, net, object});
-      boxes.push_back(box);
-    };
-    for (std::int32_t i = 0; i < nearNets.GetSelectedNetCount(); ++i) {
-      TSingleNet& net = *nearNets.GetSelectedNet(i);
-      for (std::int32_t k = 0; k < net.GetShapeCount(1); ++k)
-        if (TPCBLine* o = net.GetLine(k); o->GetLayer() == layer) add(TSearchIndexEntry::kLine, i, o, o->GetBox());
-      for (std::int32_t k = 0; k < net.GetShapeCount(2); ++k)
-        if (TPCBArc* o = net.GetArc(k); o->GetLayer() == layer) add(TSearchIndexEntry::kArc, i, o, o->GetBox());
-      for (std::int32_t k = 0; k < net.GetShapeCount(3); ++k)
-        if (TPCBCircle* o = net.GetCircle(k); o->GetLayer() == layer)
-          add(TSearchIndexEntry::kCircle, i, o, o->GetBox());
-      for (std::int32_t k = 0; k < net.GetShapeCount(4); ++k)
-        if (TPCBRectangle* o = net.GetRectangle(k); o->GetLayer() == layer)
-          add(TSearchIndexEntry::kRectangle, i, o, o->GetBox());
-      for (std::int32_t k = 0; k < net.GetShapeCount(5); ++k)
-        if (TPCBPolygon* o = net.GetPolygon(k); o->GetLayer() == layer)
-          add(TSearchIndexEntry::kPolygon, i, o, o->GetBox());
-      for (TElecPad* pad : net.GetPadList())
-        if (TRect box{}; pad->GetLayerBox(layer, box)) add(TSearchIndexEntry::kPad, i, pad, box);
-      for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
-        TTrack* track = net.GetTrack(t);
-        for (const auto& via : track->ViaFigures())
-          if (TRect box{}; via->GetLayerBox(0, 1, box, layer)) add(TSearchIndexEntry::kVia, i, via.get(), box);
-        for (const auto& seg : track->Segments())
-          if (seg->GetLayer() == layer) add(TSearchIndexEntry::kSeg, i, seg.get(), seg->GetBox());
-      }
-    }
+    for (std::int32_t i = 0; i < nearNets.GetSelectedNetCount(); ++i)
+      VisitNet(*nearNets.GetSelectedNet(i), true, 0, [&](auto* object) {
+        TRect box{};
+        if (IndexBox(*object, layer, box)) {
+          index.Entries.push_back(TSearchIndexEntry{IndexKind(object), i, object});
+          boxes.push_back(box);
+        }
+        return false;
+      });
     index.Grid.Build(boxes);
     return index;
   }
