@@ -159,6 +159,13 @@ class TErrorSystem {
     CurrentNet = net;
     CurrentTrackID = trackID;
   }
+  // Between these two calls the searches look the near nets' objects up in
+  // grids built on first use, with the same results: for many searches over a
+  // set of near nets whose objects, but for the current net's tracks, stay as
+  // they are until the end call. Collecting the near nets again needs a new
+  // begin call.
+  void BeginIndexedSearches();
+  void EndIndexedSearches();
 
   // ---- Serpentines (Serpentine.cpp) ----
   // The output receives the new segments (owned by the caller); empty when the
@@ -210,8 +217,6 @@ class TErrorSystem {
   // tracks changes; absent otherwise, and every search then walks the nets.
   struct TSearchIndex;
   std::shared_ptr<TSearchIndex> SearchIndex;
-  void BeginIndexedSearches();
-  void EndIndexedSearches() { SearchIndex.reset(); }
   // The hit set's objects with their nets' clearances, for the escape point.
   void FillHitObstacles(std::vector<TEscapeObstacle>& out) const;
   // Smooths the free runs of one track of the current net, last run first.

@@ -414,6 +414,8 @@ struct TErrorSystem::TSearchIndex {
 
 void TErrorSystem::BeginIndexedSearches() { SearchIndex = std::make_shared<TSearchIndex>(); }
 
+void TErrorSystem::EndIndexedSearches() { SearchIndex.reset(); }
+
 std::int32_t TErrorSystem::SearchNearNets(const TNearNetWalk& walk, bool all, const TRect& reach,
                                           std::int32_t margin, std::int32_t layer) {
   HitSet->ClearLists(0);
