@@ -488,10 +488,27 @@ void JoinPieces(TSegRun& run, std::vector<TRunPiece>& pieces) {
 
 }  // namespace
 
+namespace {
+
+// The outer end of the run's end segment `s` beside its neighbour `n`: the
+// point at which s is stored to begin (first) or finish (last), unless s is
+// stored the other way round, joining n only with that point; the chain
+// would otherwise be walked from, or to, the joint and lose s.
+TPoint OuterEnd(const TTrackSeg& s, const TTrackSeg* n, bool first) {
+  const TPoint outer = first ? s.GetStartPoint() : s.GetEndPoint();
+  const TPoint inner = first ? s.GetEndPoint() : s.GetStartPoint();
+  if (n == nullptr) return outer;
+  auto joins = [n](TPoint pt) { return pt == n->GetStartPoint() || pt == n->GetEndPoint(); };
+  return joins(outer) && !joins(inner) ? inner : outer;
+}
+
+}  // namespace
+
 void SmoothRun(TSegRun& run, std::uint8_t mode, std::int32_t w, const TSmoothSearches& searches) {
   if (run.empty()) return;
-  const TPoint p = run.front()->GetStartPoint();
-  const TPoint q = run.back()->GetEndPoint();
+  const std::size_t n = run.size();
+  const TPoint p = OuterEnd(*run.front(), n > 1 ? run[1].get() : nullptr, true);
+  const TPoint q = OuterEnd(*run.back(), n > 1 ? run[n - 2].get() : nullptr, false);
   ExpandDiagonals(run, searches.BoxHit);
   NormaliseRun(run, p, q);
   PushOutRun(run, p, q, w, searches.Obstacles, searches.BoxHit);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -133,6 +134,32 @@ TEST(SmoothTracks, FlyingLineSplitsTheRunsAndKeepsItsPlaceInTheOrder) {
   ASSERT_EQ(track->GetFlyCount(), 1);
   EXPECT_EQ(track->GetFly(0)->GetSeqNo(), 3);
   EXPECT_EQ(track->GetStoredFigCount(), 5);
+}
+
+TEST(SmoothTracks, SegmentsStoredEndFirstAreKeptAtTheRunsEnds) {
+  // The same path with its last, then its first, segment stored end first.
+  const TEndsList headToTail = {{{0, 0}, {1000000, 1000000}}, {{1000000, 1000000}, {2000000, 1000000}}};
+  const TEndsList smoothed = {{{0, 0}, {0, 1000000}}, {{0, 1000000}, {2000000, 1000000}}};
+  const TEndsList stored[] = {
+      headToTail,
+      {{{0, 0}, {1000000, 1000000}}, {{2000000, 1000000}, {1000000, 1000000}}},
+      {{{1000000, 1000000}, {0, 0}}, {{1000000, 1000000}, {2000000, 1000000}}},
+  };
+  for (const TEndsList& segs : stored) {
+    SmoothBoard board;
+    TTrack* track = board.Track(board.a, segs);
+    track->SetStartPoint({0, 0});
+    track->SetEndPoint({2000000, 1000000});
+    TErrorSystem checker;
+    Smooth(checker, board, track, 1);
+    TEndsList ends = TrackEnds(*track);
+    // Reordering may leave the track running either way.
+    if (!ends.empty() && ends.front().A != TPoint{0, 0}) {
+      std::reverse(ends.begin(), ends.end());
+      for (TEnds& e : ends) std::swap(e.A, e.B);
+    }
+    EXPECT_EQ(ends, smoothed) << "first segment stored from (" << segs[0].A.X << "," << segs[0].A.Y << ")";
+  }
 }
 
 TEST(SmoothTracks, RunThatClosesOnItselfIsRemoved) {
