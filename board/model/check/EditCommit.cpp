@@ -164,17 +164,6 @@ void AddEndLink(TCommandManger* log, TTrack* track, std::uint8_t end, TPoint p, 
   track->SetFigCount(track->GetFigCount());
 }
 
-bool IsSelectionEmpty(const TBrevanSelection& set) {
-  std::int32_t count = set.GetDimensionCount();
-#define BOARD_COMMIT_COUNT_HELD(Word, Class) count += set.GetSelected##Word##Count();
-  BOARD_DB_HELD_LISTS(BOARD_COMMIT_COUNT_HELD)
-#undef BOARD_COMMIT_COUNT_HELD
-#define BOARD_COMMIT_COUNT_PRIMITIVE(Word, Class, DataClass) count += set.Get##Word##Count();
-  BOARD_DB_PRIMITIVES(BOARD_COMMIT_COUNT_PRIMITIVE)
-#undef BOARD_COMMIT_COUNT_PRIMITIVE
-  return count == 0;
-}
-
 bool SelectionHasNet(const TBrevanSelection& set, std::int32_t netID) {
   for (std::int32_t i = 0; i < set.GetSelectedNetCount(); ++i)
     if (set.GetSelectedNet(i)->GetNetID() == netID) return true;
@@ -225,7 +214,7 @@ TCommandManger* TCommitWork::ElementLog(const TTrack* track) const {
 
 std::int32_t TErrorSystem::CommitEdit(TCommandManger* scratch, TPadLinkList* moveList, std::uint8_t accepted,
                                       std::uint8_t stretch, std::uint8_t mode) {
-  if (Document == nullptr || SelectionSet == nullptr || IsSelectionEmpty(*SelectionSet)) return 1;
+  if (Document == nullptr || SelectionSet == nullptr || SelectionSet->GetObjectCount() == 0) return 1;
   TCommandManger ownLog;
   TCommitWork work;
   work.Log = scratch != nullptr ? scratch : &ownLog;
