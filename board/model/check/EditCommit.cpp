@@ -575,7 +575,7 @@ void TErrorSystem::ReaimTrackEnd(TCommitWork& work, TTrack* track, std::uint8_t 
       through->SetEndPoint(at);
     }
     RefreshSeg(through);
-    if (freePad) work.StretchedSegs.push_back(through);
+    if (freePad) work.AddStretched(through);
     track->SetFigCount(track->GetFigCount());
     return;
   }
@@ -696,7 +696,7 @@ void TErrorSystem::FollowEndShape(TCommitWork& work, TTrack* track) {
     if (log != nullptr) log->RecordSegChange(seg, 1);
     seg->SetEndPoint(at);
     RefreshSeg(seg);
-    work.StretchedSegs.push_back(seg);
+    work.AddStretched(seg);
     return;
   }
   const TTrackElement last = ElementAt(track, n);
@@ -706,7 +706,7 @@ void TErrorSystem::FollowEndShape(TCommitWork& work, TTrack* track) {
       if (log != nullptr) log->RecordSegChange(last.Seg, 1);
       last.Seg->SetEndPoint(at);
       RefreshSeg(last.Seg);
-      work.StretchedSegs.push_back(last.Seg);
+      work.AddStretched(last.Seg);
     } else {
       AddEndLink(log, track, 2, at, last.Seg->GetEndPoint(), false, 0, 0);
     }
@@ -737,8 +737,15 @@ std::int32_t TErrorSystem::CommitElements(TCommitWork& work) {
   std::int32_t result = 1;
   const bool tested = work.Mode == kOnlinePrevent || (work.Mode == kOnlineWarn && work.Accepted == 0);
   if (tested && !(work.StretchedSegs.empty() && work.ChangedTracks.empty())) {
-    for (auto s = work.StretchedSegs.rbegin(); s != work.StretchedSegs.rend() && result == 1; ++s)
-      result = CheckSeg(Document->FindNetById((*s)->GetNetID()), *s);
+    for (auto s = work.StretchedSegs.rbegin(); s != work.StretchedSegs.rend() && result == 1; ++s) {
+      // Only a segment its track still holds is tested.
+      TSingleNet* net = Document->FindNetById(s->NetID);
+      const TTrack* track = net != nullptr ? net->FindTrackByID(s->TrackID) : nullptr;
+      if (track == nullptr || std::none_of(track->Segments().begin(), track->Segments().end(),
+                                           [&](const auto& own) { return own.get() == s->Seg; }))
+        continue;
+      result = CheckSeg(net, s->Seg);
+    }
   }
   work.StretchedSegs.clear();
   NearNets->ClearSelection();

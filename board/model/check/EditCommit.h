@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/model/check/ErrorSystem.h"
+#include "board/model/tracks/TrackSeg.h"
 
 namespace board {
 
@@ -26,8 +27,15 @@ struct TCommitWork {
   std::vector<std::unique_ptr<TTrack>> SavedTracks;
   // Live tracks the commit changed, each once; each keeps its element backup.
   std::vector<TTrack*> ChangedTracks;
-  // Live segments whose ends were moved to follow an object.
-  std::vector<TTrackSeg*> StretchedSegs;
+  // Live segments whose ends were moved to follow an object, with the track
+  // they belong to: repair and smoothing may free a segment before the test.
+  struct TStretched {
+    TTrackSeg* Seg;
+    std::int32_t NetID;
+    std::int32_t TrackID;
+  };
+  std::vector<TStretched> StretchedSegs;
+  void AddStretched(TTrackSeg* seg) { StretchedSegs.push_back({seg, seg->GetNetID(), seg->GetTrackID()}); }
   // Components pushed aside and their offsets, moved back when the commit fails.
   struct TPushed {
     TPCBComponent* Component;
