@@ -13,6 +13,7 @@
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/document/tests/BoardFixture.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
@@ -28,45 +29,6 @@
 namespace board {
 namespace {
 
-// Two resistors whose pads 1 share net "A" with a routed track between them; pad 2
-// of the first is on net "B" alone.
-std::unique_ptr<TBrevanDatabase> SmallBoard() {
-  auto db = std::make_unique<TBrevanDatabase>();
-  TFotrelDatabase& library = db->GetFootprintLibrary();
-  const std::int32_t footprint = library.NewFootprint();
-  TFootprint* f = library.FindFootprintByID(footprint);
-  f->SetName("R");
-  for (const char* name : {"1", "2"}) f->AddNewPad()->SetDesignator(name);
-  TPCBComponentClass& components = *db->GetComponentSystem().AllComponents();
-  TPCBComponent* parts[2];
-  for (int i = 0; i < 2; ++i) {
-    parts[i] = components.AddNewComponent();
-    parts[i]->SetFootprintID(footprint);
-    parts[i]->MoveTo({i * 1000000, 0});
-    parts[i]->GetDesignator().SetText("R" + std::to_string(i + 1));
-  }
-  TNetClass& nets = *db->GetNetSystem().AllNets();
-  TSingleNet& a = *nets.AddNewNet();
-  a.SetName("A");
-  a.AddPad(parts[0]->FindPadByName("1"));
-  a.AddPad(parts[1]->FindPadByName("1"));
-  TTrack& track = *a.AddNewTrack();
-  track.SetStartPad(parts[0]->FindPadByName("1"));
-  track.SetEndPad(parts[1]->FindPadByName("1"));
-  TDataTrackSeg segment;
-  segment.SetStartPoint({0, 0});
-  segment.SetEndPoint({1000000, 0});
-  track.AddSeg(&segment);
-  TSingleNet& b = *nets.AddNewNet();
-  b.SetName("B");
-  b.AddPad(parts[0]->FindPadByName("2"));
-  TVia blind;
-  blind.SetName("Blind");
-  db->GetViaGroup().AddCopy(&blind);
-  db->SetDocumentName("small.Brevan");
-  return db;
-}
-
 std::unique_ptr<TBrevanDatabase> SaveAndOpen(TBrevanDatabase& db) {
   TPureBrevanDatabase saved;
   CopyDatabaseToSnapshot(&db, &saved);
@@ -81,7 +43,7 @@ std::unique_ptr<TBrevanDatabase> SaveAndOpen(TBrevanDatabase& db) {
 }
 
 TEST(BoardConversion, ABoardSavedAndOpenedKeepsItsObjectsAndLinks) {
-  const auto db = SmallBoard();
+  const auto db = testing::SmallLiveBoard();
   const auto opened = SaveAndOpen(*db);
   EXPECT_EQ(opened->GetDocumentName(), "small.Brevan");
   ASSERT_EQ(opened->GetViaGroup().GetCount(), 2);
