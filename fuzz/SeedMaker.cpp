@@ -456,8 +456,8 @@ bench::TSynthDescription FirstParts(const bench::TSynthDescription& whole, std::
 
 // Boards written by the board file writer: a new board, the board of every object
 // kind, a live board with components, nets and a routed track saved through its
-// snapshot, and the first hundred parts of the synthetic benchmark board (the whole
-// board of 1,000 parts would give a seed of 500 kB).
+// snapshot, and the first 30 parts of the synthetic benchmark board: the whole board
+// of 1,000 parts gives a seed of 500 kB, and the time of one run grows with the size.
 void BoardFileSeeds(Corpus& corpus) {
   const auto add = [&corpus](const std::string& name, const board::TPureBrevanDatabase& snapshot) {
     RecordWriter writer;
@@ -484,8 +484,8 @@ void BoardFileSeeds(Corpus& corpus) {
     std::exit(1);
   }
   board::TBrevanDatabase synthetic;
-  bench::BuildSynthBoard(FirstParts(description, 100), synthetic);
-  saved("synthetic_100_parts", synthetic);
+  bench::BuildSynthBoard(FirstParts(description, 30), synthetic);
+  saved("synthetic_30_parts", synthetic);
 }
 
 }  // namespace

@@ -162,6 +162,9 @@ void CopyNetsFromSnapshot(const TPureNetSystem& plain, TNetSystem& live, const s
       TElecPad* pad = net.GetPad(p);
       pad->SetNetID(0);
       pad->SetNetName(kNoNetName);
+      // A pad on "No Net" has no plane connection, as when it is added to that net
+      // any other way; kept, the flags would be saved and dropped at the next open.
+      pad->SetAllPlaneFlags(0);
       noNet->AddPadAndConnect(pad);
     }
     net.Clear(1);

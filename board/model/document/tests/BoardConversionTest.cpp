@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -29,14 +30,18 @@
 namespace board {
 namespace {
 
-std::unique_ptr<TBrevanDatabase> SaveAndOpen(TBrevanDatabase& db) {
+std::vector<std::uint8_t> Saved(TBrevanDatabase& db) {
   TPureBrevanDatabase saved;
   CopyDatabaseToSnapshot(&db, &saved);
   platform::RecordWriter writer;
   EXPECT_TRUE(WriteBoardStream(saved, writer));
+  return writer.Data();
+}
+
+std::unique_ptr<TBrevanDatabase> SaveAndOpen(TBrevanDatabase& db) {
   TPureBrevanDatabase read;
   std::string detail;
-  EXPECT_TRUE(ReadBoardStream(read, writer.Data(), "/b/", 0, "small.Brevan", &detail)) << detail;
+  EXPECT_TRUE(ReadBoardStream(read, Saved(db), "/b/", 0, "small.Brevan", &detail)) << detail;
   auto opened = std::make_unique<TBrevanDatabase>();
   CopySnapshotToDatabase(opened.get(), &read);
   return opened;
@@ -68,6 +73,17 @@ TEST(BoardConversion, ABoardSavedAndOpenedKeepsItsObjectsAndLinks) {
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->GetPadCount(), 0);
   EXPECT_EQ(components.FindComponentByDesignator("R1")->FindPadByName("2")->GetNetID(), 0);
+}
+
+TEST(BoardConversion, APadOfADissolvedNetLosesItsPlaneConnectionsAsOnNoNet) {
+  const auto db = testing::SmallLiveBoard();
+  db->GetComponentSystem().AllComponents()->FindComponentByDesignator("R1")->FindPadByName("2")->SetAllPlaneFlags(1);
+  const auto opened = SaveAndOpen(*db);
+  const TElecPad& pad = *opened->GetComponentSystem().AllComponents()->FindComponentByDesignator("R1")->FindPadByName("2");
+  EXPECT_EQ(pad.GetNetID(), 0);
+  EXPECT_EQ(pad.GetPlaneFlags(), TPlaneFlags{});
+  // So the board opened once is saved as it is opened again.
+  EXPECT_EQ(Saved(*SaveAndOpen(*opened)), Saved(*opened));
 }
 
 TEST(BoardConversion, ARealNetStoredAsZeroComesLastAfterNoNet) {
