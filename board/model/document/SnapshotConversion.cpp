@@ -1,6 +1,8 @@
 #include "board/model/document/SnapshotConversion.h"
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -14,6 +16,7 @@
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "platform/Texts.h"
 
 namespace board {
 
@@ -256,11 +259,32 @@ void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem
   }
 }
 
+namespace {
+
+// The first pad of the component with that name (letter case aside) that no earlier
+// stored pad took, now marked taken; nil when none is left. A footprint may give
+// several pads one name: each stored pad of that name fills the next of them, where
+// filling the first again would lose what the others stored.
+TElecPad* TakePadNamed(const TPCBComponent& component, std::string_view name, std::vector<bool>& taken) {
+  for (std::int32_t i = 0; i < component.GetPadCount(); ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    if (taken[index] || !platform::SameText(component.GetPad(i)->GetName(), name)) continue;
+    taken[index] = true;
+    return component.GetPad(i);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSystem& live) {
   TPCBComponentClass* all = live.FindClassByID(0);
   const TPurePCBComponentClass* plainAll = plain.GetClass(0);
-  if (all == nullptr || plainAll == nullptr || plainAll->GetId() != 0) return;
+  if (all == nullptr) return;
+  // Emptied even when the snapshot has no owning class: the components of the new
+  // document are bound to footprints of the library that the snapshot's replaced.
   all->Clear();
+  if (plainAll == nullptr || plainAll->GetId() != 0) return;
   for (std::int32_t i = 0; i < plainAll->GetComponentCount(); ++i) {
     const TPurePCBComponent& source = *plainAll->GetComponent(i);
     TPCBComponent& component = *all->AddNewComponent();
@@ -286,9 +310,10 @@ void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSys
       text->SetLinkPoint(source.GetPosition());
     }
     component.SetFootprintID(source.GetFootprintId());
+    std::vector<bool> taken(static_cast<std::size_t>(component.GetPadCount()));
     for (std::int32_t p = 0; p < source.GetPadCount(); ++p) {
       const TDataElecPad& pad = *source.GetPad(p);
-      if (TElecPad* target = component.FindPadByName(pad.GetName())) target->TDataElecPad::Assign(&pad);
+      if (TElecPad* target = TakePadNamed(component, pad.GetName(), taken)) target->TDataElecPad::Assign(&pad);
     }
     component.SetID(source.GetId());
   }

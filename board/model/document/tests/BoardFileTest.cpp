@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/document/BoardConversion.h"
 #include "board/model/document/NetRecords.h"
 #include "board/model/document/tests/BoardFixture.h"
 #include "board/model/testing/RecordBytes.h"
@@ -63,6 +65,19 @@ TEST(BoardFile, FrameAloneIsAnEmptyBoardNamedAfterTheFile) {
   EXPECT_EQ(board.GetNetSystem().GetClassCount(), 0);
   EXPECT_EQ(board.GetComponentSystem().GetClassCount(), 0);
   EXPECT_EQ(board.GetViaGroup().GetViaCount(), 0);
+}
+
+TEST(BoardFile, FrameAloneOpensIntoALiveBoardWithoutComponents) {
+  // The new document's components are bound to footprints of the library that the
+  // open replaces: none may be left behind pointing at them.
+  const TRead read = Read(Frame());
+  ASSERT_TRUE(read.ok) << read.detail;
+  TBrevanDatabase live;
+  CopySnapshotToDatabase(&live, read.snapshot.get());
+  EXPECT_EQ(live.GetComponentSystem().AllComponents()->GetComponentCount(), 0);
+  TPureBrevanDatabase saved;
+  CopyDatabaseToSnapshot(&live, &saved);
+  EXPECT_EQ(saved.GetComponentSystem().GetClass(0)->GetComponentCount(), 0);
 }
 
 TEST(BoardFile, RefusedFiles) {

@@ -252,5 +252,27 @@ TEST(SnapshotConversion, ComponentsKeepTheirIdentifiersPadsAndClasses) {
   EXPECT_EQ(opened.system.GetClass(1)->GetComponent(0), back);
 }
 
+TEST(SnapshotConversion, PadsOfOneNameTakeTheStoredPadsOfThatNameInOrder) {
+  // A footprint may give several pads one name, as the pieces of a split thermal pad.
+  TBoardComponents board;
+  TBoardComponents opened;
+  for (TBoardComponents* side : {&board, &opened})
+    side->library.FindFootprintByID(side->footprint)->AddNewPad()->SetDesignator("2");
+  TPCBComponent& u1 = *board.system.AllComponents()->AddNewComponent();
+  u1.SetFootprintID(board.footprint);
+  u1.GetDesignator().SetText("U1");
+  ASSERT_EQ(u1.GetPadCount(), 3);
+  u1.GetPad(1)->SetNetID(3);
+  u1.GetPad(2)->SetNetID(4);
+
+  TPureComponentSystem plain;
+  CopyComponentsToSnapshot(board.system, plain);
+  CopyComponentsFromSnapshot(plain, opened.system);
+  const TPCBComponent& back = *opened.system.AllComponents()->FindComponentByDesignator("U1");
+  ASSERT_EQ(back.GetPadCount(), 3);
+  EXPECT_EQ(back.GetPad(1)->GetNetID(), 3);
+  EXPECT_EQ(back.GetPad(2)->GetNetID(), 4);
+}
+
 }  // namespace
 }  // namespace board
