@@ -23,6 +23,8 @@
 #include "board/model/components/EFotrelStack.h"
 #include "board/model/document/BoardConversion.h"
 #include "board/model/document/BoardFile.h"
+#include "board/model/document/BoardRecords.h"
+#include "board/model/document/SnapshotRecords.h"
 #include "board/model/document/tests/BoardFixture.h"
 #include "board/model/display/StoredTextField.h"
 #include "board/model/footprints/PureFootprint.h"
@@ -488,6 +490,31 @@ void BoardFileSeeds(Corpus& corpus) {
   saved("synthetic_30_parts", synthetic);
 }
 
+// Each object record of the board with every kind, behind its harness's selector.
+void BoardRecordSeeds(Corpus& corpus) {
+  const auto board = board::testing::EveryKindBoard();
+  const board::TPurePCBComponent& component = *board->GetComponentSystem().GetClass(0)->GetComponent(1);
+  const board::TPureTrack& track = *board->GetNetSystem().GetClass(0)->GetNet(1)->GetTrack(0);
+  const auto add = [&corpus](const std::string& name, std::uint8_t selector,
+                             const std::function<void(RecordWriter&)>& write) {
+    corpus.Add("board_records", name, Seed({selector}, Write(write)));
+  };
+  add("dimensions", 0, [&](RecordWriter& w) { board::WriteDimensionSystemBlock(w, board->GetDimensionSystem()); });
+  add("board_outline", 1, [&](RecordWriter& w) { board::WriteBoardSystemBlock(w, board->GetBoardSystem()); });
+  add("copper_pour", 2, [&](RecordWriter& w) {
+    board::WriteSmartCopperBlock(w, *board->GetSmartCopperSystem().GetPour(0), 1);
+  });
+  add("split_plane", 3, [&](RecordWriter& w) {
+    board::WriteSplitMixPlaneBlock(w, *board->GetSplitMixPlaneSystem().GetPlane(0), 2);
+  });
+  add("via_style", 4, [&](RecordWriter& w) { board::WriteViaStyleBlock(w, *board->GetViaGroup().GetVia(1)); });
+  add("component", 5, [&](RecordWriter& w) { board::WriteComponentBlock(w, component, board::TIdPositions(), 0); });
+  add("track_segment", 6, [&](RecordWriter& w) { board::WriteTrackSegBlock(w, *track.GetSeg(0)); });
+  add("placed_pad", 7, [&](RecordWriter& w) { board::WriteElecPadBlock(w, *component.GetPad(0), 1); });
+  add("via", 8, [&](RecordWriter& w) { board::WriteElecViaBlock(w, *track.GetVia(0), 1); });
+  add("flying_line", 9, [&](RecordWriter& w) { board::WriteSigFlyBlock(w, *track.GetFly(0)); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -509,5 +536,6 @@ int main(int argc, char** argv) {
   InstalledLibrarySeeds(corpus);
   SettingsFileSeeds(corpus);
   BoardFileSeeds(corpus);
+  BoardRecordSeeds(corpus);
   return 0;
 }
