@@ -220,6 +220,27 @@ void CopyDimensionsFromSnapshot(const TPurePCBDimensionSystem& plain, TPCBDimens
 #undef BOARD_COPY_KIND
 }
 
+namespace {
+
+// The footprint identifier stored for a component without a footprint; no footprint has it.
+constexpr std::int32_t kNoFootprint = -1;
+
+// The first pad of the component with that name (letter case aside) that no earlier
+// stored pad took, now marked taken; nil when none is left. A footprint may give
+// several pads one name: each stored pad of that name fills the next of them, where
+// filling the first again would lose what the others stored.
+TElecPad* TakePadNamed(const TPCBComponent& component, std::string_view name, std::vector<bool>& taken) {
+  for (std::int32_t i = 0; i < component.GetPadCount(); ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    if (taken[index] || !platform::SameText(component.GetPad(i)->GetName(), name)) continue;
+    taken[index] = true;
+    return component.GetPad(i);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem& plain) {
   const TPCBComponentClass* all = live.FindClassByID(0);
   TPurePCBComponentClass* plainAll = plain.GetClass(0);
@@ -244,7 +265,9 @@ void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem
     component.SetRotation(source.GetRotation());
     component.GetComment().AssignData(&source.GetComment());
     component.GetDesignator().AssignData(&source.GetDesignator());
-    component.SetFootprintId(source.GetFootprintID());
+    // A component whose footprint was not found keeps none: 0 would name the first
+    // footprint of the library the file is read into.
+    component.SetFootprintId(source.GetFootprint() != nullptr ? source.GetFootprintID() : kNoFootprint);
     for (std::int32_t p = 0; p < source.GetPadCount(); ++p) component.AddPadCopy(source.GetPad(p));
   }
   for (std::int32_t c = 1; c < live.GetClassCount(); ++c) {
@@ -258,24 +281,6 @@ void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem
     }
   }
 }
-
-namespace {
-
-// The first pad of the component with that name (letter case aside) that no earlier
-// stored pad took, now marked taken; nil when none is left. A footprint may give
-// several pads one name: each stored pad of that name fills the next of them, where
-// filling the first again would lose what the others stored.
-TElecPad* TakePadNamed(const TPCBComponent& component, std::string_view name, std::vector<bool>& taken) {
-  for (std::int32_t i = 0; i < component.GetPadCount(); ++i) {
-    const auto index = static_cast<std::size_t>(i);
-    if (taken[index] || !platform::SameText(component.GetPad(i)->GetName(), name)) continue;
-    taken[index] = true;
-    return component.GetPad(i);
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSystem& live) {
   TPCBComponentClass* all = live.FindClassByID(0);

@@ -53,8 +53,8 @@ void CopyDimensionsFromSnapshot(const TPurePCBDimensionSystem& plain, TPCBDimens
 
 // The snapshot's class 0 is emptied; each live component of class 0 becomes a new
 // plain component (its fields, both texts' stored fields, its footprint identifier
-// and a copy of every pad). Each further class is added by name and refers to the
-// components of class 0 with its members' designators.
+// or -1 when it has no footprint, and a copy of every pad). Each further class is
+// added by name and refers to the components of class 0 with its members' designators.
 void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem& plain);
 // The live class 0 is emptied (its components may be bound to footprints of a library
 // since replaced); when the snapshot has a class 0 with identifier 0, each snapshot

@@ -274,5 +274,24 @@ TEST(SnapshotConversion, PadsOfOneNameTakeTheStoredPadsOfThatNameInOrder) {
   EXPECT_EQ(back.GetPad(2)->GetNetID(), 4);
 }
 
+TEST(SnapshotConversion, AComponentWithoutItsFootprintStaysWithoutOne) {
+  // Footprint 0 is a real footprint in a library read from a file: a component whose
+  // footprint was not found must not take its pads at the next open.
+  TBoardComponents board;
+  TPCBComponent& lost = *board.system.AllComponents()->AddNewComponent();
+  lost.SetFootprintID(99);
+  lost.GetDesignator().SetText("U9");
+  ASSERT_EQ(lost.GetFootprint(), nullptr);
+
+  TPureComponentSystem plain;
+  CopyComponentsToSnapshot(board.system, plain);
+  TBoardComponents opened;
+  opened.library.FindFootprintByID(0)->AddNewPad()->SetDesignator("1");
+  CopyComponentsFromSnapshot(plain, opened.system);
+  const TPCBComponent& back = *opened.system.AllComponents()->FindComponentByDesignator("U9");
+  EXPECT_EQ(back.GetFootprint(), nullptr);
+  EXPECT_EQ(back.GetPadCount(), 0);
+}
+
 }  // namespace
 }  // namespace board
