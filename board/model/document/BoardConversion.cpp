@@ -179,7 +179,10 @@ void CopyNetsFromSnapshot(const TPureNetSystem& plain, TNetSystem& live, const s
 
 // Texts whose font identifier the snapshot's font table holds take that font.
 void ApplyFonts(TBrevanDatabase& document, const TDFontSystem& fonts) {
+  // Fonts are numbered from 1 when a board is saved; 0 is a text without a stored
+  // font (a datum's value text), which keeps its own face.
   const auto apply = [&fonts](TBasePCBText* text) {
+    if (text->GetFontID() == 0) return;
     if (const TDFont* font = fonts.FindByID(text->GetFontID())) font->ApplyToText(text);
   };
   if (const TPCBComponentClass* all = document.GetComponentSystem().FindClassByID(0)) {

@@ -208,8 +208,13 @@ void CopyDimensionsToSnapshot(const TPCBDimensionSystem& live, TPurePCBDimension
   for (std::int32_t i = 0; i < live.Get##Name##Count(); ++i) plain.Add##Name##Copy(live.Get##Name(i));
   BOARD_PURE_DIMENSION_KINDS(BOARD_COPY_KIND)
 #undef BOARD_COPY_KIND
-  for (std::int32_t i = 0; i < plain.GetBaselineCount(); ++i)
-    plain.GetBaseline(i)->GetText()->Assign(live.GetBaseline(i)->GetInner().GetText());
+  for (std::int32_t i = 0; i < plain.GetBaselineCount(); ++i) {
+    // The font table of a save is collected from the baseline's own text: the stored
+    // text keeps the font identifier that text was given, else it names another font.
+    TDataPCBText& stored = *plain.GetBaseline(i)->GetText();
+    stored.Assign(live.GetBaseline(i)->GetInner().GetText());
+    stored.SetFontID(live.GetBaseline(i)->GetText()->GetFontID());
+  }
 }
 
 void CopyDimensionsFromSnapshot(const TPurePCBDimensionSystem& plain, TPCBDimensionSystem& live) {

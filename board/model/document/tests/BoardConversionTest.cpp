@@ -12,6 +12,7 @@
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/dimensions/DimensionSystem.h"
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/document/tests/BoardFixture.h"
@@ -84,6 +85,35 @@ TEST(BoardConversion, APadOfADissolvedNetLosesItsPlaneConnectionsAsOnNoNet) {
   EXPECT_EQ(pad.GetPlaneFlags(), TPlaneFlags{});
   // So the board opened once is saved as it is opened again.
   EXPECT_EQ(Saved(*SaveAndOpen(*opened)), Saved(*opened));
+}
+
+TEST(BoardConversion, ABaselineKeepsTheFontOfItsText) {
+  TBrevanDatabase db;
+  TDataBaseline baseline;
+  db.GetDimensionSystem().AddBaseline(&baseline);
+  TPCBText& text = *db.GetDimensionSystem().GetBaseline(0)->GetText();
+  platform::CanvasFont face = text.GetFont();
+  face.Name = "Arial";
+  text.SetFont(face);
+  const auto opened = SaveAndOpen(db);
+  ASSERT_EQ(opened->GetDimensionSystem().GetBaselineCount(), 1);
+  EXPECT_EQ(opened->GetDimensionSystem().GetBaseline(0)->GetText()->GetFont().Name, "Arial");
+}
+
+TEST(BoardConversion, AFontNumberedZeroIsNoTextsFont) {
+  // The saver numbers fonts from 1, and a datum's value text, whose font its record
+  // does not store, carries 0: a font 0 from elsewhere must not restyle it only at
+  // the first open.
+  TPureBrevanDatabase snapshot;
+  TDFont font;
+  font.SetDFontID(0);
+  font.SetDFontSize(0);
+  snapshot.GetFontSystem().AddCopy(&font);
+  TDataDatum datum;
+  snapshot.GetDimensionSystem().AddDatumCopy(&datum);
+  TBrevanDatabase opened;
+  CopySnapshotToDatabase(&opened, &snapshot);
+  EXPECT_EQ(Saved(*SaveAndOpen(opened)), Saved(opened));
 }
 
 TEST(BoardConversion, ARealNetStoredAsZeroComesLastAfterNoNet) {
