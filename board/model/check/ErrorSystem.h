@@ -23,6 +23,7 @@ using TBrevanSelection = TBrevanDatabaseOf<TShapeOwnership::Refers>;
 class TCommandManger;
 class TFigLoopSys;
 class TPadLocRecord;
+class TSigFly;
 class TSnakeTrackSetup;
 class TSingleNet;
 class TTrack;
@@ -52,6 +53,11 @@ struct TCheckWindow {
   std::int32_t Layer = 0;
   std::uint8_t PadFlag = 1;
 };
+
+// The window of a straight piece of copper from a to b: axis-parallel pieces
+// keep angle 0, others are taken in their own frame (45 and 135 degrees exactly,
+// any other direction in whole degrees); the box grown by half the width.
+TCheckWindow GetStraightWindow(TPoint a, TPoint b, std::int32_t width, std::int32_t layer);
 
 // One line of the main window's message list.
 struct TViolationViewItem {
@@ -181,6 +187,19 @@ class TErrorSystem {
   TPadLocRecord* LastPadLink = nullptr;
   std::unique_ptr<TFigLoopSys> TrackRepair;
   std::vector<TTrack*> AttachedTracks;         // tracks joined to moved free pads or primitives; not owned
+
+  // The edit flow's helpers (OnlineCheck.cpp).
+  void CollectAttachedTracks();
+  // The first flying line of the record's track (and its net), or nil.
+  TSigFly* FirstLinkFly(const TPadLocRecord& record, TSingleNet** net) const;
+
+  // Containment and the window test (EditClearance.cpp).
+  // The board outline's vertices, or the board rectangle's corners without outline elements.
+  void BuildBoardPolygon(std::vector<TPoint>& polygon) const;
+  static bool InsideBoard(const std::vector<TPoint>& polygon, const std::vector<TPoint>& board);
+  // One other net's objects against the window (outer: its axis-aligned hull; c: the pair's clearance).
+  static bool WindowClashesNet(TSingleNet& other, const TCheckWindow& window, const TRect& outer, std::int32_t c);
+  static bool PadShapeCrosses(const TElecPad& pad, const TCheckWindow& window, std::int32_t c);
 };
 
 // The short date and time texts of the present moment ("2026-12-13", "18:05:09").
