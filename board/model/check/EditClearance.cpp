@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "board/model/check/BoxGrid.h"
 #include "board/model/check/ClashTest.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/components/ClearanceLookup.h"
@@ -15,9 +16,11 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/pads/Pan.h"
 #include "board/model/pour/BoardSystem.h"
+#include "board/model/rules/ElectricalRules.h"
 #include "board/model/pour/ContourPolygon.h"
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "board/model/tracks/TrackGeometry.h"
 #include "geometry/AnyAngleRect.h"
 #include "geometry/ArcGeometry.h"
 #include "geometry/GeoBasic.h"
@@ -128,6 +131,32 @@ std::vector<TPoint> CornerPolygon(const TRect& b) {
 
 }  // namespace
 
+// The objects of every net of "All Nets" in the order the window test visits
+// them (nets in class order; per net lines, arcs, circles, rectangles, polygons,
+// pads, then per track its vias and segments), with a grid over their kept boxes.
+// A pad's and a via's kept box holds their boxes on every layer, and a net's
+// clearance against another is one of its own rules' gaps (or 0), so every
+// object whose test can clash has its kept box touching the window's hull grown
+// by the largest gap: the index hands out a superset of those objects, in visit
+// order, and the answer (and the first clash) stays that of the full walk.
+struct TEditIndex {
+  enum TKind : std::uint8_t { kLine, kArc, kCircle, kRectangle, kPolygon, kPad, kVia, kSeg };
+  struct TItem {
+    std::int32_t Net;  // position in "All Nets"
+    TKind Kind;
+    void* Object;
+  };
+  const TNetClass* Nets = nullptr;
+  std::int32_t NetCount = 0;
+  std::int32_t LargestGap = 0;
+  std::vector<TItem> Items;
+  std::vector<TRect> Boxes;
+  TBoxGrid Grid;
+  bool Built = false;  // kept (with its storage) between checks, used only while set
+  TBoxGrid::TScratch Scratch;
+  std::vector<std::int32_t> Found;
+};
+
 // ---------------------------------------------------------------- containment
 
 void TErrorSystem::BuildBoardPolygon(std::vector<TPoint>& polygon) const {
@@ -217,6 +246,13 @@ std::int32_t TErrorSystem::CheckBoardContainment() {
 std::int32_t TErrorSystem::CheckEditedClearances() {
   if (Document == nullptr || SelectionSet == nullptr || SelectionSet->GetObjectCount() == 0) return 1;
   NearNets->ClearSelection();
+  BuildEditIndex();
+  const std::int32_t clear = CheckEditedObjects();
+  if (EditIndex != nullptr) EditIndex->Built = false;
+  return clear;
+}
+
+std::int32_t TErrorSystem::CheckEditedObjects() {
   TBrevanSelection& s = *SelectionSet;
   for (std::int32_t n = 0; n < s.GetSelectedNetCount(); ++n) {
     TSingleNet* net = s.GetSelectedNet(n);
@@ -310,20 +346,25 @@ std::int32_t TErrorSystem::CheckPad(const TSingleNet* net, const TElecPad* pad, 
   return CheckWindow(net, w);
 }
 
-std::int32_t TErrorSystem::CheckArc(const TSingleNet* net, const TPCBArc* arc) {
-  if (net == nullptr || arc == nullptr) return 0;
+namespace {
+
+// The window of a shape tested by its kept box on its own layer.
+template <class Shape>
+TCheckWindow ShapeBoxWindow(const Shape& shape) {
   TCheckWindow w;
-  w.Box = arc->GetBox();
-  w.Layer = arc->GetLayer();
-  return CheckWindow(net, w);
+  w.Box = shape.GetBox();
+  w.Layer = shape.GetLayer();
+  return w;
+}
+
+}  // namespace
+
+std::int32_t TErrorSystem::CheckArc(const TSingleNet* net, const TPCBArc* arc) {
+  return net != nullptr && arc != nullptr ? CheckWindow(net, ShapeBoxWindow(*arc)) : 0;
 }
 
 std::int32_t TErrorSystem::CheckCircle(const TSingleNet* net, const TPCBCircle* circle) {
-  if (net == nullptr || circle == nullptr) return 0;
-  TCheckWindow w;
-  w.Box = circle->GetBox();
-  w.Layer = circle->GetLayer();
-  return CheckWindow(net, w);
+  return net != nullptr && circle != nullptr ? CheckWindow(net, ShapeBoxWindow(*circle)) : 0;
 }
 
 std::int32_t TErrorSystem::CheckRectangle(const TSingleNet* net, const TPCBRectangle* rectangle) {
@@ -358,93 +399,195 @@ std::int32_t TErrorSystem::CheckPolygon(const TSingleNet* net, const TPCBPolygon
 
 // ---------------------------------------------------------------- the window test
 
+void TEditIndexRelease::operator()(TEditIndex* index) const noexcept { delete index; }
+
+namespace {
+
+const TRect& KeptBox(const TEditIndex::TItem& item) {
+  switch (item.Kind) {
+    case TEditIndex::kLine: return static_cast<const TPCBLine*>(item.Object)->GetBox();
+    case TEditIndex::kArc: return static_cast<const TPCBArc*>(item.Object)->GetBox();
+    case TEditIndex::kCircle: return static_cast<const TPCBCircle*>(item.Object)->GetBox();
+    case TEditIndex::kRectangle: return static_cast<const TPCBRectangle*>(item.Object)->GetBox();
+    case TEditIndex::kPolygon: return static_cast<const TPCBPolygon*>(item.Object)->GetBox();
+    case TEditIndex::kPad: return static_cast<const TElecPad*>(item.Object)->GetBox();
+    case TEditIndex::kVia: return static_cast<const TElecVia*>(item.Object)->GetBox();
+    default: return static_cast<const TTrackSeg*>(item.Object)->GetBox();
+  }
+}
+
+}  // namespace
+
+void TErrorSystem::BuildEditIndex() {
+  const TNetClass* all = Document->GetNetSystem().AllNets();
+  if (all == nullptr) {
+    EditIndex.reset();
+    return;
+  }
+  if (EditIndex == nullptr) EditIndex.reset(new TEditIndex);
+  TEditIndex& index = *EditIndex;
+  index.Nets = all;
+  index.NetCount = all->GetNetCount();
+  index.LargestGap = 0;
+  index.Items.clear();
+  const auto add = [&](std::int32_t n, TEditIndex::TKind kind, void* object) {
+    index.Items.push_back({n, kind, object});
+  };
+  // First the objects in visit order (only the lists are read), then their boxes:
+  // reading the boxes of the flat list lets the next objects be fetched ahead,
+  // which is most of what the walk costs on a large board.
+  for (std::int32_t n = 0; n < all->GetNetCount(); ++n) {
+    TSingleNet* net = all->GetNet(n);
+    if (net == nullptr) continue;
+    for (std::int32_t i = 0; i < net->GetShapeCount(1); ++i) add(n, TEditIndex::kLine, net->GetLine(i));
+    for (std::int32_t i = 0; i < net->GetShapeCount(2); ++i) add(n, TEditIndex::kArc, net->GetArc(i));
+    for (std::int32_t i = 0; i < net->GetShapeCount(3); ++i) add(n, TEditIndex::kCircle, net->GetCircle(i));
+    for (std::int32_t i = 0; i < net->GetShapeCount(4); ++i) add(n, TEditIndex::kRectangle, net->GetRectangle(i));
+    for (std::int32_t i = 0; i < net->GetShapeCount(5); ++i) add(n, TEditIndex::kPolygon, net->GetPolygon(i));
+    for (TElecPad* pad : net->GetPadList())
+      if (pad != nullptr) add(n, TEditIndex::kPad, pad);
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+      const TTrack* track = net->GetTrack(t);
+      for (const auto& via : track->ViaFigures()) add(n, TEditIndex::kVia, via.get());
+      for (const auto& seg : track->Segments()) add(n, TEditIndex::kSeg, seg.get());
+    }
+    for (std::int32_t i = 0; i < net->GetClearanceCount(); ++i)
+      if (const TClearance* rule = net->GetClearance(i)) index.LargestGap = std::max(index.LargestGap, rule->GetGap());
+  }
+  constexpr std::size_t kAhead = 16;
+  const std::size_t count = index.Items.size();
+  index.Boxes.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(index.Items[i + kAhead].Object);
+    index.Boxes[i] = Ordered(KeptBox(index.Items[i]));
+  }
+  index.Grid.Build(index.Boxes);
+  index.Built = true;
+}
+
 std::int32_t TErrorSystem::CheckWindow(const TSingleNet* net, const TCheckWindow& window) {
   if (net == nullptr || Document == nullptr) return 0;
   const TNetClass* all = Document->GetNetSystem().AllNets();
   if (all == nullptr || all->GetNetCount() == 0) return 1;
-  TRect outer{};
-  GetMaxBoxOfRotationBox(&outer, window.Box.Left, window.Box.Top, window.Box.Right, window.Box.Bottom,
+  TWindowTest test;
+  test.Window = &window;
+  GetMaxBoxOfRotationBox(&test.Outer, window.Box.Left, window.Box.Top, window.Box.Right, window.Box.Bottom,
                          window.Angle / 10000.0);
+  test.Orthogonal = IsOrthogonal(window.Angle);
   const TScopeSystems systems{&Document->GetNetSystem(), &Document->GetComponentSystem()};
+  const auto clearance = [&](const TSingleNet* other) { return GetNetClearance(systems, other, net); };
+
+  if (EditIndex != nullptr && EditIndex->Built && EditIndex->Nets == all && EditIndex->NetCount == all->GetNetCount()) {
+    TEditIndex& index = *EditIndex;
+    index.Grid.Query(GrownBox(test.Outer, index.LargestGap), index.Scratch, index.Found);
+    std::int32_t netOfGap = -1;
+    for (const std::int32_t found : index.Found) {
+      const TEditIndex::TItem& item = index.Items[static_cast<std::size_t>(found)];
+      const TSingleNet* other = all->GetNet(item.Net);
+      if (other == nullptr || other->GetNetID() == net->GetNetID()) continue;
+      if (item.Net != netOfGap) {
+        netOfGap = item.Net;
+        test.Clearance = clearance(other);
+      }
+      if (ObjectClashes(test, item.Kind, item.Object)) return 0;
+    }
+    return 1;
+  }
   for (std::int32_t n = 0; n < all->GetNetCount(); ++n) {
     TSingleNet* other = all->GetNet(n);
     if (other == nullptr || other->GetNetID() == net->GetNetID()) continue;
-    const std::int32_t clearance = GetNetClearance(systems, other, net);
-    if (WindowClashesNet(*other, window, outer, clearance)) return 0;
+    test.Clearance = clearance(other);
+    for (std::int32_t i = 0; i < other->GetShapeCount(1); ++i)
+      if (ObjectClashes(test, TEditIndex::kLine, other->GetLine(i))) return 0;
+    for (std::int32_t i = 0; i < other->GetShapeCount(2); ++i)
+      if (ObjectClashes(test, TEditIndex::kArc, other->GetArc(i))) return 0;
+    for (std::int32_t i = 0; i < other->GetShapeCount(3); ++i)
+      if (ObjectClashes(test, TEditIndex::kCircle, other->GetCircle(i))) return 0;
+    for (std::int32_t i = 0; i < other->GetShapeCount(4); ++i)
+      if (ObjectClashes(test, TEditIndex::kRectangle, other->GetRectangle(i))) return 0;
+    for (std::int32_t i = 0; i < other->GetShapeCount(5); ++i)
+      if (ObjectClashes(test, TEditIndex::kPolygon, other->GetPolygon(i))) return 0;
+    for (std::int32_t i = 0; i < other->GetPadCount(); ++i)
+      if (TElecPad* pad = other->GetPad(i); pad != nullptr && ObjectClashes(test, TEditIndex::kPad, pad)) return 0;
+    for (std::int32_t t = 0; t < other->GetTrackCount(); ++t) {
+      const TTrack* track = other->GetTrack(t);
+      for (std::int32_t i = 0; i < track->GetViaCount(); ++i)
+        if (ObjectClashes(test, TEditIndex::kVia, track->GetVia(i))) return 0;
+      for (std::int32_t i = 0; i < track->GetSegCount(); ++i)
+        if (ObjectClashes(test, TEditIndex::kSeg, track->GetSeg(i))) return 0;
+    }
   }
   return 1;
 }
 
-bool TErrorSystem::WindowClashesNet(TSingleNet& other, const TCheckWindow& window, const TRect& outer,
-                                    std::int32_t c) {
-  const bool orthogonal = IsOrthogonal(window.Angle);
+// One object of another net against the window, in the steps of its kind.
+bool TErrorSystem::ObjectClashes(const TWindowTest& test, std::uint8_t kind, void* object) {
+  const TCheckWindow& window = *test.Window;
+  const std::int32_t c = test.Clearance;
+  const bool orthogonal = test.Orthogonal;
   const auto takesPart = [&](std::int32_t layer) { return window.Layer == 0 || window.Layer == layer; };
-  const auto near = [&](const TRect& box) { return Meet(GrownBox(box, c), outer); };
+  const auto near = [&](const TRect& box) { return Meet(GrownBox(box, c), test.Outer); };
 
-  for (std::int32_t i = 0; i < other.GetShapeCount(1); ++i) {
-    const TPCBLine* line = other.GetLine(i);
-    if (!takesPart(line->GetLayer()) || !near(line->GetBox())) continue;
-    const TPoint a{line->GetX1(), line->GetY1()}, b{line->GetX2(), line->GetY2()};
-    if (!orthogonal && (a.X == b.X || a.Y == b.Y)) return true;
-    if (LineInTurnedBox(a, b, GrownBox(window.Box, Sum(line->GetWidth(), c)), window.Angle)) return true;
-  }
-  for (std::int32_t i = 0; i < other.GetShapeCount(2); ++i) {
-    TPCBArc* arc = other.GetArc(i);
-    if (!takesPart(arc->GetLayer()) || !near(arc->GetBox())) continue;
-    const std::array<TPoint, 5> box = TurnedCorners(GrownBox(window.Box, Sum(arc->GetWidth(), c)), window.Angle);
-    arc->UpdateOutline(0);
-    const std::vector<TPoint>& outline = arc->GetOutlinePoints();
-    if (PolygonsCross(box.data(), box.size(), outline.data(), outline.size())) return true;
-  }
-  for (std::int32_t i = 0; i < other.GetShapeCount(3); ++i) {
-    const TPCBCircle* circle = other.GetCircle(i);
-    if (!takesPart(circle->GetLayer()) || !near(circle->GetBox())) continue;
-    if (orthogonal) return true;
-    const std::vector<TPoint> grown = CornerPolygon(GrownBox(circle->GetBox(), c));
-    const std::array<TPoint, 5> box = TurnedCorners(GrownBox(window.Box, c), window.Angle);
-    if (PolygonsCross(grown.data(), grown.size(), box.data(), box.size())) return true;
-  }
-  for (std::int32_t i = 0; i < other.GetShapeCount(4); ++i) {
-    const TPCBRectangle* r = other.GetRectangle(i);
-    if (!takesPart(r->GetLayer()) || !near(r->GetBox())) continue;
-    const std::int32_t rotation = r->GetRotation();
-    if (!orthogonal && (rotation == 0 || rotation == kQuarterTurn || rotation == 2 * kQuarterTurn ||
-                        rotation == 3 * kQuarterTurn))
-      return true;
-    const TPoint corners[4] = {r->GetCorner1(), r->GetCorner3(), r->GetCorner2(), r->GetCorner4()};
-    const std::array<TPoint, 5> box = TurnedCorners(GrownBox(window.Box, c), window.Angle);
-    if (PolygonsCross(corners, 4, box.data(), box.size())) return true;
-  }
-  for (std::int32_t i = 0; i < other.GetShapeCount(5); ++i) {
-    const TPCBPolygon* polygon = other.GetPolygon(i);
-    if (takesPart(polygon->GetLayer()) && near(polygon->GetBox())) return true;
-  }
-  if (window.PadFlag == 1) {
-    for (std::int32_t i = 0; i < other.GetPadCount(); ++i) {
-      const TElecPad* pad = other.GetPad(i);
+  switch (kind) {
+    case TEditIndex::kLine: {
+      const auto* line = static_cast<const TPCBLine*>(object);
+      if (!takesPart(line->GetLayer()) || !near(line->GetBox())) return false;
+      const TPoint a{line->GetX1(), line->GetY1()}, b{line->GetX2(), line->GetY2()};
+      if (!orthogonal && (a.X == b.X || a.Y == b.Y)) return true;
+      return LineInTurnedBox(a, b, GrownBox(window.Box, Sum(line->GetWidth(), c)), window.Angle);
+    }
+    case TEditIndex::kArc: {
+      auto* arc = static_cast<TPCBArc*>(object);
+      if (!takesPart(arc->GetLayer()) || !near(arc->GetBox())) return false;
+      const std::array<TPoint, 5> box = TurnedCorners(GrownBox(window.Box, Sum(arc->GetWidth(), c)), window.Angle);
+      arc->UpdateOutline(0);
+      const std::vector<TPoint>& outline = arc->GetOutlinePoints();
+      return PolygonsCross(box.data(), box.size(), outline.data(), outline.size());
+    }
+    case TEditIndex::kCircle: {
+      const auto* circle = static_cast<const TPCBCircle*>(object);
+      if (!takesPart(circle->GetLayer()) || !near(circle->GetBox())) return false;
+      if (orthogonal) return true;
+      const std::vector<TPoint> grown = CornerPolygon(GrownBox(circle->GetBox(), c));
+      const std::array<TPoint, 5> box = TurnedCorners(GrownBox(window.Box, c), window.Angle);
+      return PolygonsCross(grown.data(), grown.size(), box.data(), box.size());
+    }
+    case TEditIndex::kRectangle: {
+      const auto* r = static_cast<const TPCBRectangle*>(object);
+      if (!takesPart(r->GetLayer()) || !near(r->GetBox())) return false;
+      const std::int32_t rotation = r->GetRotation();
+      if (!orthogonal && rotation != 4 * kQuarterTurn && IsOrthogonal(rotation)) return true;
+      const TPoint corners[4] = {r->GetCorner1(), r->GetCorner3(), r->GetCorner2(), r->GetCorner4()};
+      const std::array<TPoint, 5> box = TurnedCorners(GrownBox(window.Box, c), window.Angle);
+      return PolygonsCross(corners, 4, box.data(), box.size());
+    }
+    case TEditIndex::kPolygon: {
+      const auto* polygon = static_cast<const TPCBPolygon*>(object);
+      return takesPart(polygon->GetLayer()) && near(polygon->GetBox());
+    }
+    case TEditIndex::kPad: {
+      const auto* pad = static_cast<const TElecPad*>(object);
       TRect box{};
-      if (pad == nullptr || !pad->GetLayerBox(window.Layer, box) || !near(box)) continue;
+      // The kept box holds the box on every layer: a cheap first refusal.
+      if (window.PadFlag != 1 || !near(pad->GetBox()) || !pad->GetLayerBox(window.Layer, box) || !near(box))
+        return false;
       if (IsOrthogonal(pad->GetRotation()) && orthogonal) return true;
-      if (PadShapeCrosses(*pad, window, c)) return true;
+      return PadShapeCrosses(*pad, window, c);
     }
-  }
-  for (std::int32_t t = 0; t < other.GetTrackCount(); ++t) {
-    const TTrack* track = other.GetTrack(t);
-    for (std::int32_t i = 0; i < track->GetViaCount(); ++i) {
+    case TEditIndex::kVia: {
+      const auto* via = static_cast<const TElecVia*>(object);
       TRect box{};
-      if (track->GetVia(i)->GetLayerBox(0, 1, box, window.Layer) && near(box)) return true;
+      return near(via->GetBox()) && via->GetLayerBox(0, 1, box, window.Layer) && near(box);
     }
-    for (std::int32_t i = 0; i < track->GetSegCount(); ++i) {
-      const TTrackSeg* seg = track->GetSeg(i);
-      if (!takesPart(seg->GetLayer()) || !near(seg->GetBox())) continue;
+    case TEditIndex::kSeg: {
+      const auto* seg = static_cast<const TTrackSeg*>(object);
+      if (!takesPart(seg->GetLayer()) || !near(seg->GetBox())) return false;
       const TPoint a = seg->GetStartPoint(), b = seg->GetEndPoint();
-      const std::int32_t direction = WholeDegrees(a, b);
-      if (!orthogonal && direction % 90 == 0) return true;
-      if (LineInTurnedBox(a, b, GrownBox(window.Box, Sum(HalfRounded(seg->GetWidth()), c)), window.Angle))
-        return true;
+      if (!orthogonal && WholeDegrees(a, b) % 90 == 0) return true;
+      return LineInTurnedBox(a, b, GrownBox(window.Box, Sum(HalfRounded(seg->GetWidth()), c)), window.Angle);
     }
+    default: return false;
   }
-  return false;
 }
 
 // The pad's shape rectangle grown by the clearance on every side, turned by the

@@ -41,6 +41,12 @@ class TPCBPolygon;
 // the records it has dealt with.
 using TPadLinkList = std::vector<std::unique_ptr<TPadLocRecord>>;
 
+// The objects of the other nets while an edit's clearances are checked.
+struct TEditIndex;
+struct TEditIndexRelease {
+  void operator()(TEditIndex* index) const noexcept;
+};
+
 // Online-check modes (the user's "OnLine DRC" setting).
 enum : std::uint8_t { kOnlinePrevent = 0, kOnlineWarn = 1, kOnlineIgnore = 2, kOnlineOff = 3 };
 
@@ -190,6 +196,8 @@ class TErrorSystem {
 
   // The edit flow's helpers (OnlineCheck.cpp).
   void CollectAttachedTracks();
+  // The clearance steps over the edited objects, in order (CheckEditedClearances).
+  std::int32_t CheckEditedObjects();
   // The first flying line of the record's track (and its net), or nil.
   TSigFly* FirstLinkFly(const TPadLocRecord& record, TSingleNet** net) const;
 
@@ -197,9 +205,20 @@ class TErrorSystem {
   // The board outline's vertices, or the board rectangle's corners without outline elements.
   void BuildBoardPolygon(std::vector<TPoint>& polygon) const;
   static bool InsideBoard(const std::vector<TPoint>& polygon, const std::vector<TPoint>& board);
-  // One other net's objects against the window (outer: its axis-aligned hull; c: the pair's clearance).
-  static bool WindowClashesNet(TSingleNet& other, const TCheckWindow& window, const TRect& outer, std::int32_t c);
+  // One window test: the window, its axis-aligned hull, whether it is orthogonal
+  // and the clearance to the net under test.
+  struct TWindowTest {
+    const TCheckWindow* Window = nullptr;
+    TRect Outer{};
+    bool Orthogonal = true;
+    std::int32_t Clearance = 0;
+  };
+  static bool ObjectClashes(const TWindowTest& test, std::uint8_t kind, void* object);
   static bool PadShapeCrosses(const TElecPad& pad, const TCheckWindow& window, std::int32_t c);
+  // The objects of the other nets and a grid over them, kept while the edited
+  // objects' clearances are checked (nil otherwise).
+  void BuildEditIndex();
+  std::unique_ptr<TEditIndex, TEditIndexRelease> EditIndex;
 };
 
 // The short date and time texts of the present moment ("2026-12-13", "18:05:09").

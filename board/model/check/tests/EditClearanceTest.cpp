@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 
 #include "board/model/check/tests/EditCheckFixtures.h"
 #include "board/model/tracks/tests/TrackFixtures.h"
@@ -447,6 +448,60 @@ TEST(EditClearance, BoardContainment) {
     checker.BeginMove(&board.db, &selection);
     EXPECT_EQ(checker.CheckBoardContainment(), r.expected);
   }
+}
+
+// The edited objects' test visits only the objects its index finds near each
+// window; on a crowded board it answers as the walk over every net does.
+TEST(EditClearance, IndexAnswersAsTheFullWalk) {
+  std::mt19937 random(7);
+  const auto at = [&](std::int32_t span) { return M(static_cast<double>(random() % span)); };
+  EditBoard board;
+  std::vector<TSingleNet*> nets{board.A, board.B, board.NewNet("C"), board.NewNet("D")};
+  for (int i = 0; i < 60; ++i) {
+    TSingleNet* net = nets[random() % nets.size()];
+    const TPoint p{M(100) + at(800), M(100) + at(800)};
+    switch (random() % 5) {
+      case 0: board.Via(net, p); break;
+      case 1: board.Seg(net, p, {p.X + at(80) - M(40), p.Y + at(80) - M(40)}, M(4) + at(10)); break;
+      case 2: board.Component(p, net); break;
+      case 3: AddLine(net, p, {p.X + at(60), p.Y + at(60) - M(30)}, M(5)); break;
+      default: AddCircle(net, p, M(5) + at(20)); break;
+    }
+  }
+  int clashes = 0, cases = 0;
+  // The object alone in the selection set, against its own window walked over every net.
+  const auto compare = [&](const std::function<void(TBrevanSelection&)>& select,
+                           const std::function<std::int32_t(TErrorSystem&)>& walk) {
+    TBrevanSelection selection;
+    select(selection);
+    TErrorSystem checker;
+    checker.BeginMove(&board.db, &selection);
+    const std::int32_t walked = walk(checker);
+    EXPECT_EQ(checker.CheckEditedClearances(), walked);
+    clashes += walked == 0;
+    ++cases;
+  };
+  for (TSingleNet* net : nets) {
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+      const TTrack* track = net->GetTrack(t);
+      for (std::int32_t i = 0; i < track->GetSegCount(); ++i) {
+        TTrackSeg* seg = track->GetSeg(i);
+        compare([&](TBrevanSelection& s) { s.AddSelectedTrackSeg(seg); },
+                [&](TErrorSystem& c) { return c.CheckSeg(net, seg); });
+      }
+      for (std::int32_t i = 0; i < track->GetViaCount(); ++i) {
+        TElecVia* via = track->GetVia(i);
+        compare([&](TBrevanSelection& s) { s.AddSelectedVia(via); }, [&](TErrorSystem& c) { return c.CheckVia(net, via); });
+      }
+    }
+    for (std::int32_t i = 0; i < net->GetPadCount(); ++i) {
+      TElecPad* pad = net->GetPad(i);
+      compare([&](TBrevanSelection& s) { s.AddSelectedPad(pad); }, [&](TErrorSystem& c) { return c.CheckPad(net, pad, 1); });
+    }
+  }
+  // Both answers occur, so the comparison means something.
+  EXPECT_GT(clashes, 5);
+  EXPECT_GT(cases - clashes, 5);
 }
 
 }  // namespace
