@@ -36,6 +36,7 @@ class TPCBArc;
 class TPCBCircle;
 class TPCBRectangle;
 class TPCBPolygon;
+struct TEscapeObstacle;
 
 // The pad links of a drag, kept by the controller's move box; a commit destroys
 // the records it has dealt with.
@@ -163,6 +164,12 @@ class TErrorSystem {
   bool FindFirstBoxHit(const TRect& box, std::int32_t layer);
   // Search C: the first object the segment from a to b comes too close to.
   bool FindFirstLineHit(TPoint a, TPoint b, std::int32_t layer);
+  // The net the searches measure clearances from and the track of it they
+  // pass over (smoothing and serpentines set them for each track).
+  void SetSearchTrack(TSingleNet* net, std::int32_t trackID) {
+    CurrentNet = net;
+    CurrentTrackID = trackID;
+  }
 
   // ---- Serpentines (Serpentine.cpp) ----
   // The output receives the new segments (owned by the caller); empty when the
@@ -219,6 +226,18 @@ class TErrorSystem {
   // objects' clearances are checked (nil otherwise).
   void BuildEditIndex();
   std::unique_ptr<TEditIndex, TEditIndexRelease> EditIndex;
+
+  // ---- Smoothing's own steps (SmoothSearch.cpp) ----
+  // Walks one near net for a search: the net, the clearance to it, whether it
+  // is another net than the current one; the number of objects taken.
+  using TNearNetWalk = std::function<std::int32_t(TSingleNet& net, std::int32_t clearance, bool otherNet)>;
+  // Empties the hit set and walks the near nets in order; without `all` it
+  // stops at the first net that gives a hit.
+  std::int32_t SearchNearNets(const TNearNetWalk& walk, bool all);
+  // The hit set's objects with their nets' clearances, for the escape point.
+  void FillHitObstacles(std::vector<TEscapeObstacle>& out) const;
+  // Smooths the free runs of one track of the current net, last run first.
+  void SmoothOneTrack(TTrack* track, std::uint8_t mode);
 };
 
 // The short date and time texts of the present moment ("2026-12-13", "18:05:09").

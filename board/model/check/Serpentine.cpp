@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "board/model/check/ErrorSystem.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/nets/SingleNet.h"
 #include "platform/Numerics.h"
 
 namespace board {
@@ -75,11 +78,38 @@ std::vector<std::unique_ptr<TTrackSeg>> BuildSerpentine(const TTrackSeg& seg, st
 
 }  // namespace board
 
-#include "board/model/check/ErrorSystem.h"
-
 namespace board {
 
-void TErrorSystem::MakeSerpentine(TTrackSeg*, TBrevanDatabase*, std::uint8_t, const TSnakeTrackSetup*,
-                                  std::vector<std::unique_ptr<TTrackSeg>>*) {}
+void TErrorSystem::MakeSerpentine(TTrackSeg* segment, TBrevanDatabase* document, std::uint8_t mode,
+                                  const TSnakeTrackSetup* setup, std::vector<std::unique_ptr<TTrackSeg>>* output) {
+  if (segment == nullptr || document == nullptr || setup == nullptr || output == nullptr) return;
+  output->clear();
+  Document = document;
+  TSingleNet* net = document->FindNetById(segment->GetNetID());
+  TTrack* track = net != nullptr ? net->FindTrackByID(segment->GetTrackID()) : nullptr;
+  if (track == nullptr) return;
+  *output = BuildSerpentine(*segment, setup->Width, setup->Height, setup->Gap, setup->AngleMode, setup->Direction);
+  if (output->empty()) return;
+  for (auto& s : *output) s->UpdateOutline();
+
+  if (mode == kOnlinePrevent) {
+    // The meanders stand out of the track's box: the nets near them count too.
+    TTrack meander(kEmptyTrack);
+    meander.SetNetID(net->GetNetID());
+    for (const auto& s : *output) meander.AddSeg(s.get());
+    meander.UpdateOutlines();
+    CollectNearNets(document, {track, &meander});
+    SetSearchTrack(net, track->GetTrackID());
+    const std::int32_t layer = segment->GetLayer();
+    for (const auto& s : *output)
+      if (FindFirstBoxHit(s->GetBox(), layer)) {
+        output->clear();
+        return;
+      }
+  }
+  // The segment may be the track's own: nothing of it is read after this.
+  track->DeleteSegBySeqNo(segment->GetSeqNo());
+  for (const auto& s : *output) track->AddSeg(s.get());
+}
 
 }  // namespace board

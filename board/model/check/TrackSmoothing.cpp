@@ -119,6 +119,15 @@ bool IsDiagonal(const TTrackSeg& s) {
   return m == 3 || m == 4;
 }
 
+bool IsOrthogonal(const TTrackSeg& s) {
+  const std::int32_t m = SegMode(s);
+  return m == 1 || m == 2;
+}
+
+void DropZeroLength(TSegRun& run) {
+  run.erase(std::remove_if(run.begin(), run.end(), [](const auto& s) { return ZeroLength(*s); }), run.end());
+}
+
 TRect EndsBox(TPoint a, TPoint b) {
   return TRect{std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)};
 }
@@ -193,17 +202,13 @@ bool FindEscapePoint(TPoint start, bool vertical, const std::vector<TEscapeObsta
 
 void PushOutRun(TSegRun& run, TPoint p, TPoint q, std::int32_t w, const TBoxObstacleSearch& obstacles,
                 const TBoxHitSearch& boxHit) {
-  auto orthogonal = [](const TTrackSeg& s) {
-    const std::int32_t m = SegMode(s);
-    return m == 1 || m == 2;
-  };
   for (std::size_t from = 0; from < run.size();) {
-    if (!orthogonal(*run[from])) {
+    if (!IsOrthogonal(*run[from])) {
       ++from;
       continue;
     }
     std::size_t to = from;
-    while (to < run.size() && orthogonal(*run[to])) ++to;
+    while (to < run.size() && IsOrthogonal(*run[to])) ++to;
     for (std::size_t i = from; i + 2 < to; ++i) {
       TTrackSeg& s1 = *run[i];
       TTrackSeg& s2 = *run[i + 1];
@@ -230,13 +235,10 @@ void PushOutRun(TSegRun& run, TPoint p, TPoint q, std::int32_t w, const TBoxObst
     }
     from = to;
   }
-  auto dropZero = [&run] {
-    run.erase(std::remove_if(run.begin(), run.end(), [](const auto& s) { return ZeroLength(*s); }), run.end());
-  };
-  dropZero();
+  DropZeroLength(run);
   Rechain(run, p, q);
   MergeCollinear(run);
-  dropZero();
+  DropZeroLength(run);
   NormaliseRun(run, p, q);
 }
 
@@ -426,6 +428,98 @@ void CutCorners(TSegRun& stretch, std::int32_t w, const TLineHitSearch& lineHit)
     }
     i = next;
   }
+}
+
+std::vector<TRunPiece> SplitClearZones(TSegRun& run, const TBoxHitSearch& boxHit) {
+  std::vector<TRunPiece> pieces;
+  TSegRun zone;
+  auto closeZone = [&] {
+    if (zone.empty()) return;
+    pieces.push_back(TRunPiece{std::move(zone), true});
+    zone.clear();
+  };
+  auto single = [&](std::unique_ptr<TTrackSeg> s) {
+    closeZone();
+    pieces.push_back(TRunPiece{});
+    pieces.back().Segs.push_back(std::move(s));
+  };
+  // The tests read the segments where they are; they leave the run only once decided.
+  std::vector<const TTrackSeg*> at;
+  for (const auto& s : run) at.push_back(s.get());
+  const std::size_t n = run.size();
+  auto clearThree = [&](std::size_t k) {
+    const TTrackSeg &a = *at[k], &b = *at[k + 1], &c = *at[k + 2];
+    return IsOrthogonal(a) && IsOrthogonal(b) && IsOrthogonal(c) &&
+           !boxHit(Union(Union(SegBox(a), SegBox(b)), SegBox(c)), a.GetLayer());
+  };
+  std::size_t i = 0;
+  while (i + 3 <= n) {
+    if (clearThree(i)) {
+      for (std::size_t k = i; k < i + 3; ++k) zone.push_back(std::move(run[k]));
+      i += 3;
+    } else {
+      single(std::move(run[i]));
+      ++i;
+    }
+  }
+  if (i < n) {
+    // The tail: the last three segments decide together; the ones left join
+    // the current zone when they continue it, else start a zone of their own.
+    if (n >= 3 && clearThree(n - 3)) {
+      if (!zone.empty() && zone.back()->GetEndPoint() != run[i]->GetStartPoint()) closeZone();
+      for (std::size_t k = i; k < n; ++k) zone.push_back(std::move(run[k]));
+    } else {
+      for (std::size_t k = i; k < n; ++k) single(std::move(run[k]));
+    }
+  }
+  closeZone();
+  run.clear();
+  return pieces;
+}
+
+namespace {
+
+void JoinPieces(TSegRun& run, std::vector<TRunPiece>& pieces) {
+  run.clear();
+  for (TRunPiece& piece : pieces)
+    for (auto& s : piece.Segs) run.push_back(std::move(s));
+}
+
+}  // namespace
+
+void SmoothRun(TSegRun& run, std::uint8_t mode, std::int32_t w, const TSmoothSearches& searches) {
+  if (run.empty()) return;
+  const TPoint p = run.front()->GetStartPoint();
+  const TPoint q = run.back()->GetEndPoint();
+  ExpandDiagonals(run, searches.BoxHit);
+  NormaliseRun(run, p, q);
+  PushOutRun(run, p, q, w, searches.Obstacles, searches.BoxHit);
+  for (int pass = 0; pass < 4; ++pass) {
+    std::vector<TRunPiece> pieces = SplitClearZones(run, searches.BoxHit);
+    for (TRunPiece& piece : pieces)
+      if (piece.Zone) RemoveJogs(piece.Segs, searches.BoxHit);
+    JoinPieces(run, pieces);
+    Rechain(run, p, q);
+    NormaliseRun(run, p, q);
+  }
+  PushOutRun(run, p, q, w, searches.Obstacles, searches.BoxHit);
+  if (mode == 2) {
+    std::vector<TRunPiece> stretches;
+    for (auto& s : run) {
+      const bool orthogonal = IsOrthogonal(*s);
+      if (stretches.empty() || !orthogonal || !stretches.back().Zone) stretches.push_back(TRunPiece{{}, orthogonal});
+      stretches.back().Segs.push_back(std::move(s));
+    }
+    for (TRunPiece& stretch : stretches)
+      if (stretch.Zone) CutCorners(stretch.Segs, w, searches.LineHit);
+    JoinPieces(run, stretches);
+    Rechain(run, p, q);
+    MergeCollinear(run);
+    DropZeroLength(run);
+  }
+  // Normalising empties a run of two or more segments that closes on itself;
+  // a single one that does is only a point.
+  if (p == q) run.clear();
 }
 
 }  // namespace board

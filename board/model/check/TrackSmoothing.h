@@ -72,4 +72,31 @@ std::unique_ptr<TTrackSeg> TryChamfer(TTrackSeg& s1, TTrackSeg& s2, std::int32_t
 // search lets it; w is the widest width met by smoothing.
 void CutCorners(TSegRun& stretch, std::int32_t w, const TLineHitSearch& lineHit);
 
+// One piece of a run split for tidying: a clear zone (three or more
+// orthogonal segments whose surroundings are free) or a single segment left
+// as it is.
+struct TRunPiece {
+  TSegRun Segs;
+  bool Zone = false;
+};
+
+// Splits the run, in order, into clear zones and the segments between them:
+// three consecutive orthogonal segments whose union box is clear join the
+// current zone; a diagonal segment or a hit closes it. The run is left empty.
+std::vector<TRunPiece> SplitClearZones(TSegRun& run, const TBoxHitSearch& boxHit);
+
+// The three clearance searches smoothing asks: every object in a box (A),
+// any object in a box (B), any object too near a diagonal (C).
+struct TSmoothSearches {
+  TBoxObstacleSearch Obstacles;
+  TBoxHitSearch BoxHit;
+  TLineHitSearch LineHit;
+};
+
+// Smooths one run whole, keeping its start and end: diagonals broken into
+// orthogonal legs, segments pushed out of other copper, jogs straightened,
+// and in mode 2 the corners cut at 45 degrees. Mode values other than 2 smooth
+// as mode 1. A run whose start and end coincide ends up empty.
+void SmoothRun(TSegRun& run, std::uint8_t mode, std::int32_t w, const TSmoothSearches& searches);
+
 }  // namespace board

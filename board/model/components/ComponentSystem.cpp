@@ -8,6 +8,7 @@
 #include "board/model/rules/RuteObject.h"
 #include "board/model/tracks/TrackGeometry.h"
 #include "platform/NumberText.h"
+#include "platform/Numerics.h"
 #include "platform/Texts.h"
 
 namespace board {
@@ -150,6 +151,47 @@ void TPCBComponentClass::MoveAllBy(std::int32_t dx, std::int32_t dy) {
 
 void TPCBComponentClass::UpdateAllOutlines() {
   for (const TComponentEntry& e : Members) e.Get()->UpdateOutlines();
+}
+
+void TPCBComponentClass::Arrange(std::int32_t kind, std::int32_t x, std::int32_t y) {
+  constexpr std::int64_t kGap = 1000000;  // 100 mil between boxes and between rows
+  if (!IsAllComponents() || kind < 0 || kind > 3) return;
+  std::vector<TPCBComponent*> left;
+  for (const TComponentEntry& e : Members)
+    if (e.Get()->GetID() != 0) left.push_back(e.Get());
+  if (left.size() < 2) return;
+  const std::int64_t stepX = kind <= 1 ? 1 : -1;  // rows run right (kinds 0, 1) or left
+  const std::int64_t stepY = kind % 2 == 0 ? 1 : -1;  // rows stack upward (kinds 0, 2) or downward
+  std::int64_t rowY = y;
+  while (!left.empty()) {
+    // The highest component leads its row; of equal ones the earlier.
+    std::size_t lead = 0;
+    for (std::size_t i = 1; i < left.size(); ++i)
+      if (left[i]->GetPosition().Y > left[lead]->GetPosition().Y) lead = i;
+    std::vector<TPCBComponent*> row{left[lead]};
+    const std::int32_t footprint = left[lead]->GetFootprintID();
+    left.erase(left.begin() + static_cast<std::ptrdiff_t>(lead));
+    for (std::size_t i = left.size(); i-- > 0;) {
+      if (left[i]->GetFootprintID() != footprint) continue;
+      row.push_back(left[i]);
+      left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    std::int64_t atX = x;
+    std::int64_t tallest = 0;
+    for (std::size_t i = row.size(); i-- > 0;) {
+      TRect box{};
+      if (!row[i]->GetOutlineBox(0, box)) continue;
+      const std::int64_t width = static_cast<std::int64_t>(box.Right) - box.Left;
+      const std::int64_t height = static_cast<std::int64_t>(box.Top) - box.Bottom;
+      const std::int64_t cornerX = stepX > 0 ? box.Left : box.Right;
+      const std::int64_t cornerY = stepY > 0 ? box.Bottom : box.Top;
+      row[i]->MoveBy(platform::ClampToInt32(atX - cornerX), platform::ClampToInt32(rowY - cornerY));
+      row[i]->UpdateOutlines();
+      atX += stepX * (width + kGap);
+      tallest = std::max(tallest, height);
+    }
+    rowY += stepY * (tallest + kGap);
+  }
 }
 
 void TPCBComponentClass::Renumber() {
@@ -338,6 +380,10 @@ void TComponentSystem::UpdateAllOutlines() {
 
 void TComponentSystem::Renumber() {
   if (TPCBComponentClass* all = AllComponents()) all->Renumber();
+}
+
+void TComponentSystem::Arrange(std::int32_t kind, std::int32_t x, std::int32_t y) {
+  if (TPCBComponentClass* all = AllComponents()) all->Arrange(kind, x, y);
 }
 
 void TComponentSystem::MakeFootprintNamesUnique() {

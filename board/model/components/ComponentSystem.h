@@ -61,6 +61,15 @@ class TPCBComponentClass {
   void MoveAllBy(std::int32_t dx, std::int32_t dy);
   void UpdateAllOutlines();
   void Renumber();
+  // "All Components" only, with at least two components besides the free-pad
+  // holder: lays them out in rows from the start point (x, y), 100 mil apart.
+  // The component placed highest goes first, with every other one of its
+  // footprint in its row; a component without an outline box stays where it
+  // is. Kind 0 runs the rows to the right and stacks them upward (each box's
+  // bottom-left corner on the running point), 1 right and downward (top-left
+  // corner), 2 left and upward (bottom-right), 3 left and downward (top-right);
+  // another kind does nothing.
+  void Arrange(std::int32_t kind, std::int32_t x, std::int32_t y);
   // The text, or in class 0 when some member carries it, the stem followed by the
   // least free number (R3 next to R1, R2, R3 becomes R4).
   std::string MakeUniqueDesignator(std::string_view text) const;
@@ -131,6 +140,7 @@ class TComponentSystem {
   void MoveAllBy(std::int32_t dx, std::int32_t dy);
   void UpdateAllOutlines();
   void Renumber();
+  void Arrange(std::int32_t kind, std::int32_t x, std::int32_t y);
   void MakeFootprintNamesUnique();
   void MergeEqualFootprints();
   void Annotate(std::int32_t order, std::int32_t startNumber, std::int32_t tolerance);

@@ -7,7 +7,6 @@
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/pads/Pad.h"
 #include "board/model/pads/PadModule.h"
-#include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/rules/MaskRules.h"
 #include "board/model/shapes/DFont.h"
 #include "board/model/shapes/PCBPlanarSystem.h"
@@ -395,19 +394,7 @@ void TPCBComponent::Rotate(std::int32_t cx, std::int32_t cy, std::uint8_t aboutO
 }
 
 void TPCBComponent::DrawPadHoles(std::uint8_t mirrored) {
-  const TPCBBoardOption* option = DrawingContext.CurrentBoardOption;
-  for (const auto& pad : Pads) {
-    const TPadModule* stack = pad->GetPad() != nullptr ? pad->GetPad()->GetPadModule() : nullptr;
-    if (stack == nullptr) continue;
-    TPoint at = pad->GetPosition();
-    if (mirrored == 1 && option != nullptr) {
-      const TPoint centre = option->GetMirrorCenter();
-      FlipPoint(&at, at.X, at.Y, centre.X, centre.Y);
-    }
-    stack->DrawHoleOnCanvas(at, pad->GetSide(),
-                            ReduceTurn(static_cast<std::int64_t>(pad->GetRotation()) + stack->GetHoleRotation() -
-                                       stack->GetRotation()));
-  }
+  for (const auto& pad : Pads) pad->DrawHole(1, mirrored);
 }
 
 void TPCBComponent::RotatePads(std::int32_t cx, std::int32_t cy, double angle) {

@@ -159,6 +159,7 @@ void TBrevanDatabaseOf<O>::ClearLists(std::uint8_t) requires(!kOwnsShapes<O>) {
     ClearSelection();
     Planar->ClearLists();
     Dimensions->ClearLists();
+    Board->ClearReferences();
   }
 }
 
@@ -698,6 +699,11 @@ void TBrevanDatabaseOf<O>::NormalizeRules() {
 }
 
 template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::ArrangeComponents(std::int32_t kind, std::int32_t first, std::int32_t second) {
+  Components->Arrange(kind, first, second);
+}
+
+template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::SetErrorMarks(std::uint8_t value) {
   Nets->SetErrorMarks(value);
   Components->SetViolationFlags(value);
@@ -788,6 +794,68 @@ void TBrevanDatabaseOf<O>::FindDimensionTarget(TPCBArc*& arc, TPCBCircle*& circl
   }
 }
 
+namespace {
+
+// The found object is attached after both are detached, so that a reference
+// the stored target does not name (one taken over from another board by a
+// copy) cannot outlive the rebind.
+template <class Database, class Dimension>
+void RebindToTarget(const Database& db, Dimension* dimension) {
+  if (dimension == nullptr) return;
+  TPCBArc* arc = nullptr;
+  TPCBCircle* circle = nullptr;
+  db.FindDimensionTarget(arc, circle, dimension->GetMeasuredKind(), dimension->GetMeasuredId(),
+                         dimension->GetMeasuredNetId());
+  dimension->SetCircle(nullptr);
+  dimension->SetArc(arc);
+  if (arc == nullptr) dimension->SetCircle(circle);
+  dimension->Update();
+}
+
+template <class Dimension>
+void RefreshHeldTarget(Dimension& dimension) {
+  if (dimension.GetMeasuredKind() != kMeasuredNothing && dimension.GetMeasuredArc() != nullptr) {
+    dimension.SetArc(dimension.GetMeasuredArc());
+  } else if (dimension.GetMeasuredCircle() != nullptr) {
+    dimension.SetCircle(dimension.GetMeasuredCircle());
+  } else {
+    dimension.SetArc(nullptr);
+    dimension.SetCircle(nullptr);
+  }
+}
+
+}  // namespace
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::RebindRadial(TRadial* dimension) const {
+  RebindToTarget(*this, dimension);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::RebindLinearDiameter(TLinearDiameter* dimension) const {
+  RebindToTarget(*this, dimension);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::RebindRadialDiameter(TRadialDiameter* dimension) const {
+  RebindToTarget(*this, dimension);
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::RebindDimensionTargets() {
+  for (std::int32_t i = 0; i < GetRadialCount(); ++i) RebindRadial(GetRadial(i));
+  for (std::int32_t i = 0; i < GetLinearDiameterCount(); ++i) RebindLinearDiameter(GetLinearDiameter(i));
+  for (std::int32_t i = 0; i < GetRadialDiameterCount(); ++i) RebindRadialDiameter(GetRadialDiameter(i));
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::RefreshDimensionTargets() {
+  // The dimension lists hold no empty entries, so none is removed here.
+  for (std::int32_t i = GetRadialCount() - 1; i >= 0; --i) RefreshHeldTarget(*GetRadial(i));
+  for (std::int32_t i = GetLinearDiameterCount() - 1; i >= 0; --i) RefreshHeldTarget(*GetLinearDiameter(i));
+  for (std::int32_t i = GetRadialDiameterCount() - 1; i >= 0; --i) RefreshHeldTarget(*GetRadialDiameter(i));
+}
+
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::UpdateOutlines(platform::Canvas* canvas, const TSchPCBView* view) {
   Library->UpdateBoundingBoxes(1);
@@ -802,6 +870,8 @@ template <TShapeOwnership O>
 std::unique_ptr<TDFontSystem> TBrevanDatabaseOf<O>::CollectFonts() {
   auto fonts = std::make_unique<TDFontSystem>();
   fonts->AddCopy(CreateDefaultFont().get());
+  if (const TPCBComponentClass* all = Components->FindClassByID(0))
+    for (std::int32_t i = 0; i < all->GetComponentCount(); ++i) all->GetComponent(i)->RegisterTextFonts(*fonts);
   Library->RegisterFonts(*fonts);
   Planar->RegisterFonts(*fonts);
   Dimensions->RegisterFonts(*fonts);

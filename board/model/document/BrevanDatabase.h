@@ -335,6 +335,10 @@ class TBrevanDatabaseOf {
   // background, no grid), for printing; the context is put back after.
   void DrawTo(platform::Canvas* canvas, const TSchPCBView* view, const TLayerStack* stack, std::uint8_t mirror,
               std::uint8_t holes);
+  // The drill holes of every pad of every component of "All Components" and of
+  // every via of every track of every net, on the back buffer; with `mirror` 1
+  // each hole position is mirrored about the board area's centre.
+  void DrawHoles(std::uint8_t mirror);
   void DrawPrimitives(std::uint8_t target, std::uint8_t displayMode, std::uint8_t noBackground);
   void DrawPrimitivesOnLayer(std::uint8_t target, std::uint8_t displayMode, std::uint8_t noBackground);
   void DrawDimensions(std::uint8_t target, std::uint8_t displayMode, std::uint8_t noBackground);
@@ -347,6 +351,10 @@ class TBrevanDatabaseOf {
   // Every object on layer `from` whose moved mark is 0 goes to `to` and is marked.
   void MoveLayer(std::int32_t from, std::int32_t to);
   void NormalizeRules();
+  // The components of "All Components" laid out in rows from the start point
+  // (first, second) in the direction of the kind (0 to 3), as the component
+  // class's Arrange says.
+  void ArrangeComponents(std::int32_t kind, std::int32_t first, std::int32_t second);
   // The design-rule error mark of every net figure and copper shape, every
   // component and pad.
   void SetErrorMarks(std::uint8_t value);
@@ -369,13 +377,28 @@ class TBrevanDatabaseOf {
   // net of netID, 4 that net's circle; 0 and others nothing.
   void FindDimensionTarget(TPCBArc*& arc, TPCBCircle*& circle, std::int32_t kind, std::int32_t id,
                            std::int32_t netID) const;
+  // The dimension attaches the arc or circle its stored target (kind, object
+  // id, net id) names on this board, or nothing when none is found (its
+  // target kind then becomes 0), and lays itself out again. It keeps no
+  // reference its target does not name. Nothing for nil.
+  void RebindRadial(TRadial* dimension) const;
+  void RebindLinearDiameter(TLinearDiameter* dimension) const;
+  void RebindRadialDiameter(TRadialDiameter* dimension) const;
+  // Every radial, then every linear diameter, then every radial diameter.
+  void RebindDimensionTargets();
+  // Radials, linear diameters and radial diameters, each from the last to the
+  // first, attach their held arc again (target kind not 0) or else their held
+  // circle, so that the stored target follows the object's present id and
+  // net; one holding neither lets go of both.
+  void RefreshDimensionTargets();
   // Every footprint of the own library, component, free primitive (texts
   // measured on the canvas with the view), net and dimension recomputes its
   // outline.
   void UpdateOutlines(platform::Canvas* canvas, const TSchPCBView* view);
   // A new font table the caller owns: the default font first, then the fonts of
-  // the footprint library, the free texts and the dimensions; each text takes
-  // the id of its equal font in the table.
+  // the components' comments and designators, the footprint library, the free
+  // texts and the dimensions; each text takes the id of its equal font in the
+  // table. Nets hold no texts.
   std::unique_ptr<TDFontSystem> CollectFonts();
 
   // Sets. The sweeps run on a live document and fill a set; the other
@@ -395,6 +418,13 @@ class TBrevanDatabaseOf {
   // the filter's net and connection switches say.
   void SelectNetsInRect(Selection& target, const TRect& window, std::uint8_t inside, std::uint8_t select)
     requires(kOwnsShapes<Ownership>);
+  // The pour part of the window sweep: the target's pour pieces and outlines
+  // are emptied; while the draw mode shows pours, each shown pour on a layer in
+  // use, shown and selectable gives its outline (forcePours 1 or the filter's
+  // shape switch) or, while no outline was taken and the copper switch is on,
+  // its poured pieces.
+  void SelectPoursInRect(Selection& target, const TRect& window, std::uint8_t inside, std::uint8_t select,
+                         std::uint8_t forcePours) requires(kOwnsShapes<Ownership>);
   void PickAt(Selection& target, std::uint8_t mode, TPoint point, std::uint8_t secondMode, std::uint8_t useRange)
     requires(kOwnsShapes<Ownership>);
   void PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target) requires(kOwnsShapes<Ownership>);
@@ -402,12 +432,15 @@ class TBrevanDatabaseOf {
   std::int32_t GetElectricalRange() const;
   // Moves what the set holds: free pads (component 0), vias, tracks,
   // segments, flying lines, designators and comments (withTexts 1), free
-  // primitives and dimensions; then the last bounding box.
+  // primitives and dimensions, the board outline and cuts, pour outlines, split
+  // planes (held and the set's own), pour pieces (withPourPieces 1); then the
+  // last bounding box.
   void MoveSelection(std::int32_t dx, std::int32_t dy, std::uint8_t withPourPieces, std::uint8_t withTexts);
   // Turns what the set holds by `angle` degrees: designators, comments, pads,
   // free primitives and dimensions about their own reference point when
-  // ownCentre is 1, else about the centre; tracks, segments, vias and flying
-  // lines always about the centre.
+  // ownCentre is 1, else about the centre; tracks, segments, vias, flying
+  // lines, the board outline and cuts and the pour outlines always about the
+  // centre. Pour pieces and split planes are not turned.
   void RotateSelection(TPoint centre, double angle, std::uint8_t ownCentre);
   // The union of the boxes of everything held, written to `box` and kept as the
   // last bounding box; false when nothing gave a box. Each collector given
@@ -428,10 +461,15 @@ class TBrevanDatabaseOf {
   void MoveAll(std::int32_t dx, std::int32_t dy);
   // Marks everything held as selected or not and draws it on the window and
   // into the back buffer: vias in red, pads and components in white,
-  // designators, comments and free shapes in red; tracks, segments and flying
-  // lines take the flag and are drawn only with a net class (in their net's
-  // colour). Dimensions take the flag.
+  // designators, comments and free shapes in red, but a copper free shape in
+  // its net's colour when a net class is given and has the net; tracks,
+  // segments and flying lines take the flag and are drawn only with a net class
+  // (in their net's colour). Dimensions take the flag.
   void SetSelectionState(std::uint8_t selected, const TNetClass* netClass);
+  // Draws everything the set holds on the target (0 the window's picture, 1 the
+  // back buffer) in the colour table's selection colour; nothing for an empty
+  // set.
+  void DrawSelection(std::uint8_t target);
   // The number of objects the set holds (0: an empty selection).
   std::int32_t GetObjectCount() const;
   // The number of objects of a live document (0: an empty board).

@@ -186,7 +186,7 @@ void TBrevanDatabaseOf<O>::DrawCurrentLayer(std::uint8_t target, std::uint8_t di
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::DrawTo(platform::Canvas* canvas, const TSchPCBView* view, const TLayerStack* stack,
-                                  std::uint8_t, std::uint8_t) {
+                                  std::uint8_t mirror, std::uint8_t holes) {
   platform::Canvas* savedCanvas = DrawingContext.BufferCanvas;
   const TSchPCBView* savedView = DrawingContext.CurrentView;
   const TLayerStack* savedStack = DrawingContext.CurrentLayerStack;
@@ -194,9 +194,25 @@ void TBrevanDatabaseOf<O>::DrawTo(platform::Canvas* canvas, const TSchPCBView* v
   DrawingContext.CurrentView = view;
   DrawingContext.CurrentLayerStack = stack;
   Draw(1, 0, 1, 0);
+  if (holes == 1) DrawHoles(mirror);
   DrawingContext.BufferCanvas = savedCanvas;
   DrawingContext.CurrentView = savedView;
   DrawingContext.CurrentLayerStack = savedStack;
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DrawHoles(std::uint8_t mirror) {
+  if (const TPCBComponentClass* all = Components->FindClassByID(0))
+    for (std::int32_t i = 0; i < all->GetComponentCount(); ++i) all->GetComponent(i)->DrawPadHoles(mirror);
+  const TNetClass* nets = Nets->FindClassByID(0);
+  if (nets == nullptr) return;
+  for (std::int32_t n = 0; n < nets->GetNetCount(); ++n) {
+    const TSingleNet* net = nets->GetNet(n);
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+      const TTrack* track = net->GetTrack(t);
+      for (std::int32_t v = 0; v < track->GetViaCount(); ++v) track->GetVia(v)->DrawHole(mirror);
+    }
+  }
 }
 
 template <TShapeOwnership O>
@@ -297,21 +313,29 @@ void TBrevanDatabaseOf<O>::SetSelectionState(std::uint8_t selected, const TNetCl
       }
     }
   }
-#define BOARD_DB_SELECT_FREE(Word)                                \
+  // A copper free shape takes its net's colour when the class has its net;
+  // texts stay red.
+  const auto freeShapeArgs = [&](const TBasePCBShape& shape, bool netColoured) {
+    TShapeDrawArgs args = red;
+    if (netColoured && shape.IsOnCopperLayer() && netColour(shape.GetNetID(), colour)) args.AltColour = colour;
+    return args;
+  };
+#define BOARD_DB_SELECT_FREE(Word, NetColoured)                   \
   for (std::int32_t i = 0; i < Planar->Get##Word##Count(); ++i) { \
     auto* shape = Planar->Get##Word(i);                           \
     shape->SetSelected(selected);                                 \
+    TShapeDrawArgs args = freeShapeArgs(*shape, NetColoured);     \
     for (std::uint8_t target : {0, 1}) {                          \
-      red.CanvasSel = target;                                     \
-      shape->Draw(red);                                           \
+      args.CanvasSel = target;                                    \
+      shape->Draw(args);                                          \
     }                                                             \
   }
-  BOARD_DB_SELECT_FREE(Arc)
-  BOARD_DB_SELECT_FREE(Line)
-  BOARD_DB_SELECT_FREE(Text)
-  BOARD_DB_SELECT_FREE(Circle)
-  BOARD_DB_SELECT_FREE(Rectangle)
-  BOARD_DB_SELECT_FREE(Polygon)
+  BOARD_DB_SELECT_FREE(Arc, true)
+  BOARD_DB_SELECT_FREE(Line, true)
+  BOARD_DB_SELECT_FREE(Text, false)
+  BOARD_DB_SELECT_FREE(Circle, true)
+  BOARD_DB_SELECT_FREE(Rectangle, true)
+  BOARD_DB_SELECT_FREE(Polygon, true)
 #undef BOARD_DB_SELECT_FREE
   Dimensions->SetSelectedAll(selected);
 }

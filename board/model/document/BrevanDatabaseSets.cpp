@@ -4,6 +4,9 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/DrawingLayer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/display/PCBDrawMode.h"
+#include "board/model/display/PCBsystemColor.h"
 #include "board/model/display/ExtendPolygon.h"
 #include "board/model/display/FigFilter.h"
 #include "board/model/footprints/Footprint.h"
@@ -16,7 +19,13 @@
 #include "board/model/pour/SplitMixPlane.h"
 #include "platform/Texts.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
+#include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecPadOutLine.h"
 #include "board/model/tracks/ElecVia.h"
@@ -30,7 +39,7 @@ namespace board {
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::SelectInRect(Selection& target, const TRect& window, std::uint8_t inside,
-                                        std::uint8_t select, std::uint8_t) requires(kOwnsShapes<O>) {
+                                        std::uint8_t select, std::uint8_t forcePours) requires(kOwnsShapes<O>) {
   if constexpr (kOwnsShapes<O>) {
     target.ClearSelectedComponents();
     const TFigFilter* filter = DrawingContext.CurrentFilter;
@@ -42,6 +51,45 @@ void TBrevanDatabaseOf<O>::SelectInRect(Selection& target, const TRect& window, 
     Planar->SelectInRect(target.GetPlanarSystem(), window, inside, select);
     Dimensions->SelectInRect(target.GetDimensionSystem(), window, inside, select);
     SelectNetsInRect(target, window, inside, select);
+    SelectPoursInRect(target, window, inside, select, forcePours);
+    if (filter == nullptr || filter->GetShapeEn() == 1) Board->SelectInBox(&target.GetBoardSystem(), window, select, inside);
+  }
+}
+
+namespace {
+
+// Contours a pour or plane pick listed, into a held list of their own class.
+template <class Held>
+void TakeListed(const std::vector<TPCBBoardOutLine*>& listed, std::vector<Held*>& held) {
+  for (TPCBBoardOutLine* contour : listed) held.push_back(static_cast<Held*>(contour));
+}
+
+// Pours show unless the draw mode hides them (its pour value 2).
+bool PoursShown() {
+  const TPCBDrawMode* mode = DrawingContext.CurrentDrawMode;
+  return mode == nullptr || mode->GetSmartCopperMode() < 2;
+}
+
+}  // namespace
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::SelectPoursInRect(Selection& target, const TRect& window, std::uint8_t inside,
+                                             std::uint8_t select, std::uint8_t forcePours) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    target.HeldPourPiece.clear();
+    target.HeldPourOutline.clear();
+    if (!PoursShown()) return;
+    std::vector<TPCBBoardOutLine*> pieces;
+    for (std::int32_t i = 0; i < Pours->GetSmartCopperCount(); ++i) {
+      TSmartCopper* pour = Pours->GetSmartCopper(i);
+      const TLayer* layer = LayerStack->GetLayer(pour->GetLayer());
+      // A pour being refilled (not shown) is left alone.
+      if (pour->GetShown() != 1 || layer == nullptr || layer->GetEnabled() != 1 || layer->GetVisible() != 1 ||
+          layer->GetSelectable() != 1)
+        continue;
+      pour->SelectInBox(pieces, target.HeldPourOutline, forcePours, select, inside, window);
+    }
+    TakeListed(pieces, target.HeldPourPiece);
   }
 }
 
@@ -74,6 +122,15 @@ void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint p
     Planar->SelectAt(target.GetPlanarSystem(), mode, point, secondMode, tolerance);
     PickNetsAt(mode, point, secondMode, target);
     Dimensions->SelectAt(target.GetDimensionSystem(), mode, point, secondMode, tolerance);
+    if (PoursShown()) {
+      std::vector<TPCBBoardOutLine*> pieces;
+      Pours->SelectAt(mode, point, tolerance, target.HeldPourOutline, pieces, secondMode);
+      TakeListed(pieces, target.HeldPourPiece);
+    }
+    Board->SelectAt(mode, point, tolerance, &target.GetBoardSystem(), secondMode);
+    std::vector<TPCBBoardOutLine*> planes;
+    Planes->SelectAt(mode, point, tolerance, planes, secondMode);
+    TakeListed(planes, target.HeldSplitPlane);
     const TFigFilter* filter = DrawingContext.CurrentFilter;
     if (filter == nullptr || filter->GetDesignatorEn() == 1 || filter->GetCommentEn() == 1)
       Components->ClickSelect(mode, point, tolerance, &target.HeldDesignator, &target.HeldComment, nullptr, secondMode);
@@ -127,6 +184,7 @@ void TBrevanDatabaseOf<O>::MoveSelection(std::int32_t dx, std::int32_t dy, std::
   Board->MoveBy(dx, dy);
   for (TPCBBoardOutLine* outline : HeldPourOutline) outline->MoveBy(dx, dy);
   for (TPCBSplitMixPlane* plane : HeldSplitPlane) plane->MoveBy(dx, dy);
+  Planes->MoveBy(dx, dy);
   if (withPourPieces == 1)
     for (TSmallCopper* piece : HeldPourPiece) piece->MoveBy(dx, dy);
   LastBoundRect.Left = platform::ClampToInt32(std::int64_t{LastBoundRect.Left} + dx);
@@ -148,7 +206,33 @@ void TBrevanDatabaseOf<O>::RotateSelection(TPoint centre, double angle, std::uin
   for (TTrackSeg* segment : HeldTrackSeg) segment->Rotate(centre.X, centre.Y, angle);
   for (TElecVia* via : HeldVia) via->Rotate(centre.X, centre.Y, 0, angle);
   for (TSigFly* fly : HeldSigFly) fly->Rotate(centre.X, centre.Y, angle);
+  TPCBBoardOutLine* outline = Board->GetBoardOutLine();
+  if (outline->GetLineCount() > 0) outline->Rotate(centre.X, centre.Y, angle);
+  for (std::int32_t i = 0; i < Board->GetOutLineCutCount(); ++i) Board->GetOutLineCut(i)->Rotate(centre.X, centre.Y, angle);
+  // Held pour pieces and split planes keep their place.
+  for (TPCBBoardOutLine* pourOutline : HeldPourOutline) pourOutline->Rotate(centre.X, centre.Y, angle);
 }
+
+namespace {
+
+// A held net's outlines for drawing a moved set: its copper lines, rectangles
+// and polygons as polygon outlines, its circles and arcs as contours, and its
+// tracks (segment and flying-line contours, via outlines).
+void AddNetContours(const TSingleNet& net, std::vector<std::unique_ptr<TExtendPolygon>>* polygons,
+                    std::vector<std::unique_ptr<TPCBBoardOutLine>>* contours,
+                    std::vector<std::unique_ptr<TElecPadOutLine>>* pads) {
+  if (polygons != nullptr) {
+    for (std::int32_t i = 0; i < net.GetShapeCount(1); ++i) net.GetLine(i)->AddSegmentTo(*polygons);
+    for (std::int32_t i = 0; i < net.GetShapeCount(4); ++i) net.GetRectangle(i)->AddPolygonTo(*polygons);
+    for (std::int32_t i = 0; i < net.GetShapeCount(5); ++i) net.GetPolygon(i)->AddPolygonTo(*polygons);
+  }
+  if (contours == nullptr) return;
+  for (std::int32_t i = 0; i < net.GetShapeCount(3); ++i) net.GetCircle(i)->AddContourTo(*contours);
+  for (std::int32_t i = 0; i < net.GetShapeCount(2); ++i) net.GetArc(i)->AddContourTo(*contours);
+  for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) net.GetTrack(t)->AppendContours(contours, pads);
+}
+
+}  // namespace
 
 template <TShapeOwnership O>
 bool TBrevanDatabaseOf<O>::GetBoundRect(TRect& box, std::vector<std::unique_ptr<TExtendPolygon>>* polygons,
@@ -178,8 +262,10 @@ bool TBrevanDatabaseOf<O>::GetBoundRect(TRect& box, std::vector<std::unique_ptr<
     all.Take(segment->GetBox());
     if (contours != nullptr) segment->AppendContour(contours);
   }
-  for (const TSingleNet* net : HeldNet)
+  for (const TSingleNet* net : HeldNet) {
     if (net->GetBox(part)) all.Take(part);
+    AddNetContours(*net, polygons, contours, pads);
+  }
   for (const TElecVia* via : HeldVia) {
     all.Take(via->GetBox());
     if (pads != nullptr) via->AddOutlineCopyTo(pads);
@@ -368,6 +454,40 @@ std::uint8_t TBrevanDatabaseOf<O>::SelectedComponentsShareFootprint() const {
   for (std::size_t i = 1; i < HeldComponent.size(); ++i)
     if (!SameFootprint(*HeldComponent[i], *HeldComponent[0])) return 0;
   return 1;
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DrawSelection(std::uint8_t target) {
+  if (GetObjectCount() == 0) return;
+  const TPCBsystemColor* colours = DrawingContext.CurrentColors;
+  const TColorValue colour = colours != nullptr ? colours->GetSelectionsColor() : RGB(255, 0, 0);
+  TShapeDrawArgs args;
+  args.CanvasSel = target;
+  args.Force = 1;
+  args.AltColour = colour;
+  args.UseAlt = 1;
+  for (TPCBComponent* component : HeldComponent) component->Draw(target, 0, colour, 1, 0, 0, 0, 1);
+  for (const TElecPad* pad : HeldPad) pad->Draw(target, 1, 0, 0, 1, 0, 0, 0);
+  for (const TElecVia* via : HeldVia) via->Draw(target, 1, 0, 1, colour, 0);
+  for (const TSingleNet* net : HeldNet)
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) net->GetTrack(t)->Draw(1, colour, 1, target, 0, 0, 0);
+  for (const TTrack* track : HeldTrack) track->Draw(1, colour, 1, target, 0, 0, 0);
+  for (const TTrackSeg* segment : HeldTrackSeg) segment->Draw(colour, 1, target, 1, 0);
+  for (const TSigFly* fly : HeldSigFly) fly->Draw(colour, 1, target, 1);
+  for (const auto* list : {&HeldDesignator, &HeldComment})
+    for (TPCBText* text : *list) text->Draw(args);
+  TPlanarDrawArgs shapes;
+  shapes.Shape = args;
+  Planar->Draw(shapes);
+  TDimensionDrawArgs dimensions;
+  dimensions.Target = target;
+  Dimensions->Draw(dimensions);
+  const auto contour = [&](const TPCBBoardOutLine* outline) { outline->DrawInColor(target, 1, 0, colour, 0, 1); };
+  contour(Board->GetBoardOutLine());
+  for (std::int32_t i = 0; i < Board->GetOutLineCutCount(); ++i) contour(Board->GetOutLineCut(i));
+  for (const TSmallCopper* piece : HeldPourPiece) contour(piece);
+  for (const TPCBBoardOutLine* outline : HeldPourOutline) contour(outline);
+  for (const TPCBSplitMixPlane* plane : HeldSplitPlane) contour(plane);
 }
 
 template class TBrevanDatabaseOf<TShapeOwnership::Owns>;

@@ -7,6 +7,7 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/LayerStack.h"
+#include "board/model/display/PCBsystemColor.h"
 #include "board/model/document/KeepOutLines.h"
 #include "board/model/document/PadPourGeometry.h"
 #include "board/model/document/TrackOutline.h"
@@ -144,7 +145,7 @@ const TPolygonConnect* TDealSmartCopper::NetPolygonConnect(const TSingleNet* net
   return Database != nullptr ? Database->GetDesignRuleSet().GetDefaultPolygonConnect() : nullptr;
 }
 
-std::uint8_t TDealSmartCopper::PreparePour(TSmartCopper* pour) {
+std::uint8_t TDealSmartCopper::PreparePour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress) {
   if (pour == nullptr || Database == nullptr) return 1;
   TPoint at{0, 0};
   if (FindSelfCrossing(*pour->GetPourOutLine(), at)) {
@@ -161,10 +162,11 @@ std::uint8_t TDealSmartCopper::PreparePour(TSmartCopper* pour) {
     contour->MakeClockwise(0);
     BuildVertices(*contour);
   }
+  DrawPour(pour, 0);
   pour->DeleteSmallCoppers();
   pour->DeleteObstacles();
   pour->ClearWorkLists();
-  if (IsCopperLayer(pour->GetLayer())) CollectObstacles(*pour);
+  if (IsCopperLayer(pour->GetLayer())) CollectObstacles(*pour, progress);
   return 1;
 }
 
@@ -181,12 +183,33 @@ void TDealSmartCopper::FillPourCopy(TRun_SmartCopper& copy, const TRun_SmartCopp
   copy.UpdateNumbers();
 }
 
-void TDealSmartCopper::FillPour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress) {
+void TDealSmartCopper::FillPour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress,
+                                std::uint8_t redraw) {
   if (pour == nullptr || Database == nullptr) return;
   TRun_SmartCopper copy;
   copy.Assign(pour);
   FillPourCopy(copy, progress);
   pour->Assign(&copy);
+  if (redraw == 1) DrawPour(pour, 1);
+}
+
+void TDealSmartCopper::DrawPour(TSmartCopper* pour, std::uint8_t redraw) {
+  if (Database == nullptr || pour == nullptr) return;
+  TLayer* layer = Database->GetLayerStack().GetLayer(pour->GetLayer());
+  if (layer == nullptr) return;
+  if (redraw == 1) {
+    for (const std::uint8_t target : {std::uint8_t{0}, std::uint8_t{1}}) pour->Draw(target, 0);
+    return;
+  }
+  const TColorValue kept = layer->GetColor();
+  const TColorValue area = Database->GetSystemColor().GetBoardAreaColor();
+  layer->SetColor(area);
+  for (const std::uint8_t target : {std::uint8_t{0}, std::uint8_t{1}}) {
+    pour->Draw(target, 0);
+    pour->GetOutLine()->DrawInColor(target, 1, 0, area, 0, 1);
+    pour->GetPourOutLine()->DrawInColor(target, 1, 0, area, 0, 1);
+  }
+  layer->SetColor(kept);
 }
 
 void TDealSmartCopper::RepourBoard(unsigned threads) {
@@ -261,7 +284,7 @@ void TDealSmartCopper::RepourOne(TSmartCopper& pour, const std::vector<TSmartCop
     contour->MakeClockwise(0);
     BuildVertices(*contour);
   }
-  CollectObstacles(copy);
+  CollectObstacles(copy, nullptr);
   AddListPourObstacles(copy, list);
   copy.CleanObstacleArcs();
   copy.CleanObstacleCrossings();
@@ -296,7 +319,7 @@ void TDealSmartCopper::AddListPourObstacles(TSmartCopper& copy, const std::vecto
   }
 }
 
-void TDealSmartCopper::CollectObstacles(TSmartCopper& pour) {
+void TDealSmartCopper::CollectObstacles(TSmartCopper& pour, const TRun_SmartCopper::TProgress* progress) {
   TPourContext ctx(pour);
   ctx.Layer = pour.GetLayer();
   ctx.NetID = pour.GetNetId();
@@ -317,15 +340,19 @@ void TDealSmartCopper::CollectObstacles(TSmartCopper& pour) {
     const TSingleNet& net = *all->GetNet(i);
     AddNetPadObstacles(ctx, net, GetNetClearance(&net, ctx.PourNet, ctx.NetID));
   }
+  const std::string netCount = platform::IntToStr(all->GetNetCount());
   for (const bool arcs : {false, true}) {
     for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
       TSingleNet& net = *all->GetNet(i);
       if (net.GetNetID() == ctx.NetID && ctx.NetID != 0 && pour.GetPourOverSameNet() != 0) continue;
+      if (progress != nullptr && *progress)
+        (*progress)("Processing Net(" + platform::IntToStr(i + 1) + " of " + netCount + ")" + net.GetName());
       const std::int32_t c = GetNetClearance(&net, ctx.PourNet, ctx.NetID);
       AddNetShapeObstacles(ctx, net, c, arcs);
       if (arcs) continue;
       for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) AddTrackObstacles(ctx, *net.GetTrack(t), c);
       for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) AddTrackViaObstacles(ctx, *net.GetTrack(t), c);
+      AddNetTearDropObstacles(ctx, net, c);
     }
   }
   AddOutlineCutObstacles(ctx);
@@ -604,6 +631,28 @@ void TDealSmartCopper::AddTrackViaObstacles(TPourContext& ctx, const TTrack& tra
       obstacle.BuildPolygonFrom(c, w, corners);
       obstacle.SetShapeKind(TObstacle::kCopied);
       if (ctx.Crosses(obstacle)) ctx.Pour.AddObstacle(&obstacle);
+    }
+  }
+}
+
+void TDealSmartCopper::AddNetTearDropObstacles(TPourContext& ctx, const TSingleNet& net, std::int32_t c) {
+  const std::int32_t e = c + ctx.Width / 2;
+  for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
+    const TTrack* track = net.GetTrack(t);
+    if (track == nullptr) continue;
+    for (std::int32_t i = 0; i < track->GetSegCount(); ++i) {
+      const TTrackSeg* seg = track->GetSeg(i);
+      if (seg == nullptr || seg->GetLayer() != ctx.Layer) continue;
+      for (const std::uint8_t which : {std::uint8_t{1}, std::uint8_t{2}}) {
+        if ((which == 1 ? seg->GetTearDropAtStart() : seg->GetTearDropAtEnd()) != 1) continue;
+        const TDataTearDrop& drop = *seg->GetTearDrop(which);
+        // The whole teardrop lies within its width of its three points.
+        const TRect box = BoxOfPoints({drop.GetAnchor(), drop.GetStartPoint(), drop.GetEndPoint()});
+        if (!ctx.Near(box, std::int64_t{e} + drop.GetWidth() + seg->GetWidth())) continue;
+        TObstacle obstacle;
+        if (!TearDropOutline(drop, seg->GetWidth(), e, obstacle)) continue;
+        if (ctx.Crosses(obstacle)) ctx.Pour.AddObstacle(&obstacle);
+      }
     }
   }
 }

@@ -33,11 +33,20 @@ class TDealSmartCopper {
   // 1 when the pour is ready to be filled; 0, after the message, when its pour
   // outline crosses itself (then nothing changes). 1 and nothing done for a nil
   // pour or without a board.
-  std::uint8_t PreparePour(TSmartCopper* pour);
-  // Fills the pour on the calling thread (the obstacles as prepared).
-  void FillPour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress = nullptr);
+  // A prepared pour is erased from the screen; with a progress callback each
+  // net collected from is announced ("Processing Net(k of n)" and its name).
+  std::uint8_t PreparePour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress = nullptr);
+  // Fills the pour on the calling thread (the obstacles as prepared), and draws
+  // it when `redraw` is 1.
+  void FillPour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress = nullptr, std::uint8_t redraw = 0);
   // The fill of a copy that a worker owns; the window thread assigns the result.
+  // Progress only on a copper layer. Touches neither a board nor a screen.
   static void FillPourCopy(TRun_SmartCopper& copy, const TRun_SmartCopper::TProgress* progress);
+  // Redraw 1 draws the pour on the window and into the back buffer; redraw 0
+  // draws it, its outline and its pour outline in the board-area colour (its
+  // layer lent that colour meanwhile), so that it disappears. Nothing without a
+  // board or when the board's layer stack lacks the pour's layer.
+  void DrawPour(TSmartCopper* pour, std::uint8_t redraw);
   // Prepares every pour of the board, then fills them on up to `threads`
   // threads, each on its own copy (prepared pours do not depend on each other),
   // and takes the results over. Pours whose preparation failed keep their copper.
@@ -62,7 +71,7 @@ class TDealSmartCopper {
  private:
   struct TPourContext;
 
-  void CollectObstacles(TSmartCopper& pour);
+  void CollectObstacles(TSmartCopper& pour, const TRun_SmartCopper::TProgress* progress);
   void RepourOne(TSmartCopper& pour, const std::vector<TSmartCopper*>& list);
   void AddListPourObstacles(TSmartCopper& copy, const std::vector<TSmartCopper*>& list);
   void AddNetPadObstacles(TPourContext& ctx, const TSingleNet& net, std::int32_t clearance);
@@ -77,6 +86,9 @@ class TDealSmartCopper {
   void AddNetShapeObstacles(TPourContext& ctx, const TSingleNet& net, std::int32_t clearance, bool arcs);
   void AddTrackObstacles(TPourContext& ctx, TTrack& track, std::int32_t clearance);
   void AddTrackViaObstacles(TPourContext& ctx, const TTrack& track, std::int32_t clearance);
+  // The teardrops of the net's segments on the pour's layer, each an obstacle of
+  // its own (no check obstacle) when it crosses the pour.
+  void AddNetTearDropObstacles(TPourContext& ctx, const TSingleNet& net, std::int32_t clearance);
   void AddOutlineCutObstacles(TPourContext& ctx);
   void AddPourObstacles(TPourContext& ctx);
   void AddPlaneObstacles(TPourContext& ctx);

@@ -7,6 +7,7 @@
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/tracks/DataTrackSeg.h"
+#include "board/model/tracks/TearDrop.h"
 #include "geometry/Geomira.h"
 #include "platform/Numerics.h"
 
@@ -283,6 +284,24 @@ bool BuildRunOutline(const std::vector<TSidePoint>& left, const std::vector<TSid
   for (std::size_t j = right.size() - 1; j >= 1; --j)
     AddElement(contour, right[j], right[j - 1].Point, SameCircle(right[j], right[j - 1]));
   AddElement(contour, right.front(), left.front().Point, true);
+  return true;
+}
+
+bool TearDropOutline(const TDataTearDrop& drop, std::int32_t segmentWidth, std::int32_t growth,
+                     TPCBBoardOutLine& contour) {
+  if (drop.GetKind() == 0) return false;
+  const TPoint pad = drop.GetAnchor();
+  const TPoint tip = drop.GetEndPoint();
+  TPoint left = drop.GetStartPoint();
+  TPoint right = tip;
+  GetTearDropCrossCirclePoint(pad.X, pad.Y, &left, &right, drop.GetWidth(), segmentWidth / 2);
+  if (left == tip || right == tip) return false;
+  const std::vector<TRunLine> lines = {{left, tip, segmentWidth}, {tip, right, segmentWidth}};
+  std::vector<TSidePoint> leftSide, rightSide;
+  ChainSides(lines, growth, nullptr, leftSide, rightSide);
+  const std::int32_t first = contour.GetLineCount();
+  if (!BuildRunOutline(leftSide, rightSide, contour)) return false;
+  for (std::int32_t i = first; i < contour.GetLineCount(); ++i) contour.GetLine(i)->SetIsArc(0);
   return true;
 }
 

@@ -15,6 +15,7 @@ namespace board {
 class TPCBBoardOutLine;
 class TPCBArc;
 class TDataTrackSeg;
+class TDataTearDrop;
 
 // A point of a side list: a plain corner, or a point on a circle about Centre
 // that an arc of that circle leaves (clockwise, Sense 0).
@@ -92,6 +93,15 @@ void SegmentToArc(const TDataTrackSeg& segment, TPCBArc& arc);
 // along the left list, the end cap, back along the right list, the start cap.
 // False, and nothing appended, when either list is empty.
 bool BuildRunOutline(const std::vector<TSidePoint>& left, const std::vector<TSidePoint>& right,
+                     TPCBBoardOutLine& contour);
+
+// The outline of a teardrop at a segment of width `segmentWidth`, grown by
+// `growth`: two lines of the segment's width from the flank base points (half
+// the teardrop's width, rounded, less half the segment's width off the axis from
+// the pad centre to the tip) to the tip, their run outline with every arc made
+// straight. False, and nothing appended, for a teardrop of kind 0 or one whose
+// lines have no length.
+bool TearDropOutline(const TDataTearDrop& drop, std::int32_t segmentWidth, std::int32_t growth,
                      TPCBBoardOutLine& contour);
 
 }  // namespace board

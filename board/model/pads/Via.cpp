@@ -5,7 +5,7 @@
 
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/LayerStack.h"
-#include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/shapes/PCBShapeProtocol.h"
 #include "board/model/display/PCBDrawMode.h"
 #include "board/model/display/PCBView.h"
 #include "board/model/display/PCBsystemColor.h"
@@ -176,13 +176,8 @@ void TVia::DrawHoleCircle(TPoint position) const {
 }
 
 void TVia::DrawHoleAt(std::int32_t x, std::int32_t y, std::uint8_t flip) const {
-  TPoint at{x, y};
-  const TPCBBoardOption* option = DrawingContext.CurrentBoardOption;
-  if (flip == 1 && option != nullptr) {
-    const TPoint centre = option->GetMirrorCenter();
-    FlipPoint(&at, x, y, centre.X, centre.Y);
-  }
-  DrawHoleCircle(at);
+  const TPoint at{x, y};
+  DrawHoleCircle(flip == 1 ? BoardMirrorPoint(at) : at);
 }
 
 void TVia::RepaintFromBuffer(std::int32_t clientHeight, std::int32_t x, std::int32_t y) const {

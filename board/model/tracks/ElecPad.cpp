@@ -9,6 +9,7 @@
 #include "board/model/display/PCBView.h"
 #include "board/model/pads/Pad.h"
 #include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBShapeProtocol.h"
 #include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/FigureSelection.h"
 #include "board/model/tracks/TrackGeometry.h"
@@ -493,10 +494,13 @@ void TElecPad::DrawLabels(std::uint8_t canvasSel, std::uint8_t maskMode) const {
   if (mode->GetDisplayPadsNumber() == 1) label(GetPadName(), 0.5, 0.9);
 }
 
-void TElecPad::DrawHole(std::uint8_t canvasSel) const {
+void TElecPad::DrawHole(std::uint8_t canvasSel, std::uint8_t mirrored) const {
   (void)canvasSel;  // holes go straight onto the back buffer
   const TPadModule* stack = FootprintPad != nullptr ? FootprintPad->GetPadModule() : nullptr;
-  if (stack != nullptr) stack->DrawHoleOnCanvas(Position, Side, NormalTurn(static_cast<std::int64_t>(Rotation) + stack->GetHoleRotation() - stack->GetRotation()));
+  if (stack == nullptr) return;
+  const TPoint at = mirrored == 1 ? BoardMirrorPoint(Position) : Position;
+  stack->DrawHoleOnCanvas(
+      at, Side, NormalTurn(static_cast<std::int64_t>(Rotation) + stack->GetHoleRotation() - stack->GetRotation()));
 }
 
 void TElecPad::RepaintFromBuffer(std::int32_t clientHeight) {

@@ -179,7 +179,10 @@ class TElecPad : public TBaseElecPad {
   void Draw(std::uint8_t canvasSel, std::uint8_t skipViewTest, std::int32_t pasteExpansion,
             std::int32_t solderExpansion, std::uint8_t forceSelected, std::uint8_t maskMode, std::uint8_t flip,
             std::uint8_t outlineOnly) const;
-  void DrawHole(std::uint8_t canvasSel) const;
+  // The footprint pad's hole at Position with Side and Rotation, straight onto
+  // the back buffer. With `mirrored` 1 the position is first mirrored about the
+  // board area's centre (printing of mirrored output).
+  void DrawHole(std::uint8_t canvasSel, std::uint8_t mirrored = 0) const;
   void RepaintFromBuffer(std::int32_t clientHeight);
   void AddOutlineCopy(std::vector<std::unique_ptr<TElecPadOutLine>>* list) const;
   std::int32_t MapLayerToSide(std::int32_t layer) const;

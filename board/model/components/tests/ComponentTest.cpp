@@ -453,5 +453,75 @@ TEST(PCBComponent, TextFontsJoinTheBoardsTable) {
   EXPECT_EQ(second->GetDesignator().GetFontID(), 1);
 }
 
+// Arrangement in rows (footprint A three times, B twice): the highest component
+// leads the first row with the others of its footprint, laid out from the last
+// found; the next row holds B. Each kind puts a different corner of every
+// outline box on the running point and runs rows and their stacking its way.
+TEST(ComponentSystem, ArrangementRowsByFootprintInFourDirections) {
+  constexpr std::int64_t G = 1000000;
+  struct Row {
+    std::int32_t kind;
+    std::int64_t dx;  // +1 rows run right, -1 left
+    std::int64_t dy;  // +1 rows stack upward, -1 downward
+  };
+  for (const Row& row : std::vector<Row>{{0, 1, 1}, {1, 1, -1}, {2, -1, 1}, {3, -1, -1}}) {
+    Board board;
+    const std::int32_t a = board.Footprint({{"1", {0, 0}}}, "A");
+    const std::int32_t b = board.Footprint({{"1", {0, 0}}, {"2", {2000000, 0}}}, "B");
+    board.library.UpdateBoundingBoxes(1);
+    TPCBComponent* a1 = board.Place(a, {0, 0}, "A1");
+    TPCBComponent* a2 = board.Place(a, {5000000, 0}, "A2");
+    TPCBComponent* a3 = board.Place(a, {0, 9000000}, "A3");
+    TPCBComponent* b1 = board.Place(b, {3000000, 2000000}, "B1");
+    TPCBComponent* b2 = board.Place(b, {8000000, -1000000}, "B2");  // the lowest
+    for (TPCBComponent* c : {a1, a2, a3, b1, b2}) c->UpdateOutlines();
+    TRect boxA{}, boxB{};
+    ASSERT_TRUE(a1->GetOutlineBox(0, boxA));
+    ASSERT_TRUE(b1->GetOutlineBox(0, boxB));
+    const std::int64_t wA = std::int64_t{boxA.Right} - boxA.Left, hA = std::int64_t{boxA.Top} - boxA.Bottom;
+    const std::int64_t wB = std::int64_t{boxB.Right} - boxB.Left;
+    ASSERT_GT(wB, wA);
+
+    const TPoint start{100000000, -20000000};
+    board.system.Arrange(row.kind, start.X, start.Y);
+    // The box corner each kind lays on the running point.
+    const auto corner = [&row](const TPCBComponent* c) {
+      TRect box{};
+      c->GetOutlineBox(0, box);
+      return TPoint{row.dx > 0 ? box.Left : box.Right, row.dy > 0 ? box.Bottom : box.Top};
+    };
+    const auto at = [&](std::int64_t x, std::int64_t y) {
+      return TPoint{static_cast<std::int32_t>(start.X + row.dx * x), static_cast<std::int32_t>(start.Y + row.dy * y)};
+    };
+    EXPECT_EQ(corner(a1), at(0, 0)) << "kind " << row.kind;
+    EXPECT_EQ(corner(a2), at(wA + G, 0)) << "kind " << row.kind;
+    EXPECT_EQ(corner(a3), at(2 * (wA + G), 0)) << "kind " << row.kind;
+    EXPECT_EQ(corner(b2), at(0, hA + G)) << "kind " << row.kind;
+    EXPECT_EQ(corner(b1), at(wB + G, hA + G)) << "kind " << row.kind;
+  }
+}
+
+// Nothing moves for a kind outside 0..3, with one component, or in a user class.
+TEST(ComponentSystem, ArrangementNeedsTwoComponentsAndAKnownKind) {
+  Board board;
+  const std::int32_t a = board.Footprint({{"1", {0, 0}}}, "A");
+  board.library.UpdateBoundingBoxes(1);
+  TPCBComponent* first = board.Place(a, {0, 0}, "A1");
+  first->UpdateOutlines();
+  board.system.Arrange(0, 50000000, 0);
+  EXPECT_EQ(first->GetPosition(), (TPoint{0, 0}));
+  TPCBComponent* second = board.Place(a, {0, 3000000}, "A2");
+  second->UpdateOutlines();
+  board.system.Arrange(4, 50000000, 0);
+  EXPECT_EQ(first->GetPosition(), (TPoint{0, 0}));
+  TPCBComponentClass* user = board.system.AddClass();
+  user->AddMember(first);
+  user->AddMember(second);
+  user->Arrange(0, 50000000, 0);
+  EXPECT_EQ(second->GetPosition(), (TPoint{0, 3000000}));
+  board.system.Arrange(0, 50000000, 0);
+  EXPECT_NE(first->GetPosition(), (TPoint{0, 0}));
+}
+
 }  // namespace
 }  // namespace board

@@ -3,6 +3,8 @@
 // the copy into a board clipboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/document/tests/DatabaseFixtures.h"
@@ -17,6 +19,11 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
+#include "board/model/display/PCBDrawMode.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/SplitMixPlane.h"
+#include "board/model/shapes/PCBText.h"
 
 namespace board {
 namespace {
@@ -195,9 +202,9 @@ TEST(BrevanDatabaseSets, ComponentsOfOneFootprint) {
 namespace board {
 namespace {
 
-TEST(BrevanDatabaseSets, WindowSweepTakesNetFigures) {
-  FillShapeTestContext context;
-  TBrevanDatabase live;
+// A new net of the board with one track of one 1-mil segment on the top layer
+// from (100000, 100000) to (200000, 100000), its outlines and box built.
+TSingleNet* NetWithOneSegment(TBrevanDatabase& live) {
   TSingleNet* net = live.GetNetSystem().FindClassByID(0)->AddNewNet();
   TTrack* track = net->AddNewTrack();
   TDataTrackSeg seg;
@@ -211,6 +218,13 @@ TEST(BrevanDatabaseSets, WindowSweepTakesNetFigures) {
   track->AddSeg(&seg);
   track->UpdateOutlines();
   net->UpdateBox();
+  return net;
+}
+
+TEST(BrevanDatabaseSets, WindowSweepTakesNetFigures) {
+  FillShapeTestContext context;
+  TBrevanDatabase live;
+  NetWithOneSegment(live);
   TBrevanSelection set;
   live.SelectInRect(set, TRect{0, 500000, 500000, 0}, 1, 1, 0);
   EXPECT_EQ(set.GetSelectedTrackSegCount(), 1);
@@ -222,6 +236,221 @@ TEST(BrevanDatabaseSets, WindowSweepTakesNetFigures) {
   live.PickAt(set, 0, {150000, 100000}, 0, 0);
   EXPECT_EQ(set.GetSelectedTrackSegCount(), 1);
   EXPECT_EQ(set.GetSelectedComponentCount(), 0);
+  set.ClearLists(0);
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+// A live board with a pour on the top layer over 0..1000000 holding one piece
+// over 200000..400000, and a split plane over 1200000..1800000 on the same
+// layer; the context draws and picks with the board's own layer stack.
+struct PourSetBoard {
+  FillShapeTestContext context;
+  TBrevanDatabase live;
+  TSmartCopper* pour = nullptr;
+  PourSetBoard() {
+    TLayer* top = live.GetLayerStack().GetLayer(1);
+    top->SetEnabled(1);
+    top->SetVisible(1);
+    DrawingContext.CurrentLayerStack = &live.GetLayerStack();
+    TSmartCopper source;
+    source.SetLayer(1);
+    Rectangle(*source.GetOutLine(), {0, 0}, {1000000, 1000000});
+    source.CopyOutLineToPourOutLine();
+    TSmallCopper piece;
+    Rectangle(piece, {200000, 200000}, {400000, 400000});
+    source.AddSmallCopper(&piece);
+    live.GetSmartCopperSystem().AddSmartCopper(&source);
+    pour = live.GetSmartCopperSystem().GetSmartCopper(0);
+    TPCBSplitMixPlane plane;
+    plane.SetLayer(1);
+    Rectangle(plane, {1200000, 200000}, {1800000, 800000});
+    live.GetSplitMixPlaneSystem().AddPlane(&plane);
+  }
+};
+
+TEST(BrevanDatabaseSets, WindowSweepOfPours) {
+  struct Case {
+    const char* Name;
+    std::uint8_t ShapeEn, Force, Shown, PourMode, Selectable;
+    std::int32_t Outlines, Pieces;
+  };
+  const Case cases[] = {
+      {"outline by the shape switch", 1, 0, 1, 0, 1, 1, 0},
+      {"outline forced", 0, 1, 1, 1, 1, 1, 0},
+      {"pieces by the copper switch", 0, 0, 1, 0, 1, 0, 1},
+      {"pour being refilled", 1, 0, 0, 0, 1, 0, 0},
+      {"pours hidden by the draw mode", 1, 0, 1, 2, 1, 0, 0},
+      {"layer not selectable", 1, 0, 1, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    PourSetBoard board;
+    board.context.filter_.SetShapeEn(c.ShapeEn);
+    board.pour->SetShown(c.Shown);
+    TPCBDrawMode mode;
+    mode.SetSmartCopperMode(c.PourMode);
+    DrawingContext.CurrentDrawMode = &mode;
+    board.live.GetLayerStack().GetLayer(1)->SetSelectable(c.Selectable);
+    TBrevanSelection set;
+    board.live.SelectInRect(set, TRect{-10000, 1100000, 1100000, -10000}, 1, 1, c.Force);
+    EXPECT_EQ(set.GetSelectedPourOutlineCount(), c.Outlines) << c.Name;
+    EXPECT_EQ(set.GetSelectedPourPieceCount(), c.Pieces) << c.Name;
+    if (c.Outlines == 1) EXPECT_EQ(set.GetSelectedPourOutline(0), board.pour->GetOutLine()) << c.Name;
+    if (c.Pieces == 1) EXPECT_EQ(set.GetSelectedPourPiece(0), board.pour->GetSmallCopper(0)) << c.Name;
+    set.ClearLists(0);
+  }
+}
+
+// Outline cuts are swept into the set's board system only with the shape
+// switch; ClearLists forgets them and the live cut lives on.
+TEST(BrevanDatabaseSets, WindowSweepOfOutlineCuts) {
+  for (const std::uint8_t shapeEn : {1, 0}) {
+    PourSetBoard board;
+    board.context.filter_.SetShapeEn(shapeEn);
+    TPCBBoardOutLine cut;
+    Rectangle(cut, {1300000, 300000}, {1400000, 400000});
+    board.live.GetBoardSystem().AddCut(&cut);
+    TBrevanSelection set;
+    board.live.SelectInRect(set, TRect{1250000, 450000, 1450000, 250000}, 1, 1, 0);
+    EXPECT_EQ(set.GetBoardSystem().GetOutLineCutCount(), shapeEn);
+    EXPECT_EQ(set.GetObjectCount(), shapeEn);
+    set.ClearLists(1);
+    EXPECT_EQ(set.GetObjectCount(), 0);
+    EXPECT_EQ(board.live.GetBoardSystem().GetOutLineCut(0)->GetLineCount(), 4);
+  }
+}
+
+TEST(BrevanDatabaseSets, PointPickOfPoursAndPlanes) {
+  PourSetBoard board;
+  TBrevanSelection set;
+  // On the pour's outline edge.
+  board.live.PickAt(set, 0, {500000, 0}, 0, 0);
+  ASSERT_EQ(set.GetSelectedPourOutlineCount(), 1);
+  EXPECT_EQ(set.GetSelectedPourOutline(0), board.pour->GetOutLine());
+  EXPECT_EQ(set.GetSelectedSplitPlaneCount(), 0);
+  set.SetSelectionState(0, nullptr);
+  set.ClearLists(1);
+
+  // Inside the split plane.
+  board.live.PickAt(set, 0, {1500000, 500000}, 0, 0);
+  ASSERT_EQ(set.GetSelectedSplitPlaneCount(), 1);
+  EXPECT_EQ(set.GetSelectedSplitPlane(0), board.live.GetSplitMixPlaneSystem().GetPlane(0));
+  EXPECT_EQ(set.GetSelectedPourOutlineCount(), 0);
+  set.ClearLists(1);
+
+  // Pours hidden by the draw mode are not picked.
+  TPCBDrawMode hidden;
+  hidden.SetSmartCopperMode(2);
+  DrawingContext.CurrentDrawMode = &hidden;
+  board.live.PickAt(set, 0, {500000, 0}, 0, 0);
+  EXPECT_EQ(set.GetSelectedPourOutlineCount(), 0);
+  set.ClearLists(1);
+}
+
+TEST(BrevanDatabaseSets, DrawSelectionInTheSelectionColour) {
+  FillShapeTestContext context;
+  TBrevanSelection set;
+  set.DrawSelection(1);
+  EXPECT_TRUE(context.buffer_.Lines().empty());  // an empty set draws nothing
+
+  TPCBBoardOutLine outline;
+  Rectangle(outline, {100000, 100000}, {500000, 500000});
+  set.AddSelectedPourOutline(&outline);
+  set.DrawSelection(1);
+  EXPECT_GT(PensOf(context.buffer_, kSelectionColour), 0);
+  EXPECT_TRUE(context.window_.Lines().empty());
+  EXPECT_EQ(outline.GetSelected(), 0);  // drawing changes no flag
+  set.ClearLists(0);
+}
+
+// SetSelectionState draws a copper free shape in its net's colour when a net
+// class is given and has its net; texts stay red.
+TEST(BrevanDatabaseSets, SelectionStateColoursCopperShapesByNet) {
+  struct Case {
+    const char* Name;
+    std::int32_t Layer;
+    bool Text, WithClass;
+    TColorValue Drawn;
+  };
+  constexpr TColorValue kNet = RGB(0, 128, 255);
+  constexpr TColorValue kRed = RGB(255, 0, 0);
+  const Case cases[] = {
+      {"copper line with a class", 1, false, true, kNet},
+      {"copper line without a class", 1, false, false, kRed},
+      {"copper text", 1, true, true, kRed},
+  };
+  for (const Case& c : cases) {
+    FillShapeTestContext context;
+    TBrevanDatabase live;
+    TNetClass& all = *live.GetNetSystem().FindClassByID(0);
+    TSingleNet* net = all.AddNewNet();
+    net->SetColor(kNet);
+    TPCBLine line = LineOn(c.Layer, {100000, 100000}, {300000, 100000});
+    line.SetNetID(net->GetNetID());
+    TPCBText text;
+    text.SetLayer(c.Layer);
+    text.SetNetID(net->GetNetID());
+    text.SetText("T");
+    text.SetLocation({100000, 100000});
+    TBrevanSelection set;
+    if (c.Text) {
+      set.AddTextRef(&text);
+    } else {
+      set.AddLineRef(&line);
+    }
+    // Unmarked shapes show the colour they are given (marked ones the selection's).
+    set.SetSelectionState(0, c.WithClass ? &all : nullptr);
+    const bool drewNet = PensOf(context.buffer_, kNet) + PensOf(context.window_, kNet) > 0;
+    EXPECT_EQ(drewNet, c.Drawn == kNet) << c.Name;
+    set.ClearLists(0);
+  }
+}
+
+// A held net gives the contours of its tracks to the contour collector.
+TEST(BrevanDatabaseSets, BoundRectCollectsHeldNetContours) {
+  FillShapeTestContext context;
+  TBrevanDatabase live;
+  TBrevanSelection set;
+  set.AddSelectedNet(NetWithOneSegment(live));
+  TRect box{0, 0, 0, 0};
+  std::vector<std::unique_ptr<TPCBBoardOutLine>> contours;
+  ASSERT_TRUE(set.GetBoundRect(box, nullptr, &contours, nullptr, nullptr));
+  EXPECT_EQ(contours.size(), 1u);
+  set.ClearLists(0);
+}
+
+// Turning a set turns its pour outlines and board outline cuts about the
+// centre but leaves held split planes; moving it moves its own planes too.
+TEST(BrevanDatabaseSets, TurnAndMoveOfContours) {
+  FillShapeTestContext context;
+  TBrevanDatabase live;
+  TPCBBoardOutLine cut;
+  Rectangle(cut, {100000, 0}, {200000, 100000});
+  live.GetBoardSystem().AddCut(&cut);
+  TBrevanSelection set;
+  live.SelectInRect(set, TRect{0, 200000, 300000, -100000}, 1, 1, 0);
+  ASSERT_EQ(set.GetBoardSystem().GetOutLineCutCount(), 1);
+  TPCBBoardOutLine outline;
+  Rectangle(outline, {100000, 0}, {200000, 100000});
+  TPCBSplitMixPlane held;
+  Rectangle(held, {100000, 0}, {200000, 100000});
+  set.AddSelectedPourOutline(&outline);
+  set.AddSelectedSplitPlane(&held);
+  set.RotateSelection({0, 0}, 90.0, 0);
+  EXPECT_EQ(outline.GetLine(0)->GetStartPoint(), (TPoint{0, 100000}));
+  EXPECT_EQ(live.GetBoardSystem().GetOutLineCut(0)->GetLine(0)->GetStartPoint(), (TPoint{0, 100000}));
+  EXPECT_EQ(held.GetLine(0)->GetStartPoint(), (TPoint{100000, 0}));
+
+  TPCBSplitMixPlane own;
+  Rectangle(own, {0, 0}, {10, 10});
+  set.GetSplitMixPlaneSystem().AddPlane(&own);
+  set.MoveSelection(5, 7, 0, 0);
+  EXPECT_EQ(set.GetSplitMixPlaneSystem().GetPlane(0)->GetLine(0)->GetStartPoint(), (TPoint{5, 7}));
+  EXPECT_EQ(held.GetLine(0)->GetStartPoint(), (TPoint{100005, 7}));
   set.ClearLists(0);
 }
 

@@ -389,10 +389,11 @@ TEST(BrevanDatabase, CollectFontsStartsWithTheDefault) {
   db.AddText(&text);
   db.AddText(&text);
   const std::unique_ptr<TDFontSystem> fonts = db.CollectFonts();
-  ASSERT_EQ(fonts->GetCount(), 2);  // the default and the texts' one
+  // The default, the free-pad holder's texts' one and the free texts' one.
+  ASSERT_EQ(fonts->GetCount(), 3);
   EXPECT_EQ(fonts->GetFont(0)->GetDFontSize(), 1000000);
-  EXPECT_EQ(fonts->GetFont(1)->GetDFontSize(), 250000);
-  EXPECT_EQ(db.GetText(0)->GetFontID(), fonts->GetFont(1)->GetDFontID());
+  EXPECT_EQ(fonts->GetFont(2)->GetDFontSize(), 250000);
+  EXPECT_EQ(db.GetText(0)->GetFontID(), fonts->GetFont(2)->GetDFontID());
   EXPECT_EQ(db.GetText(1)->GetFontID(), db.GetText(0)->GetFontID());
 }
 

@@ -4,7 +4,14 @@
 // polygon-connect link, and a fill through the engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
+#include "board/model/display/LayerStack.h"
+#include "board/model/display/PCBsystemColor.h"
+#include "board/model/document/BackgroundPourFill.h"
 #include "board/model/document/DealSmartCopper.h"
+#include "board/model/document/tests/DatabaseFixtures.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -18,6 +25,8 @@
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBLine.h"
+#include "board/model/testing/FillShapeTestContext.h"
+#include "board/model/tracks/Track.h"
 #include "platform/MessageBox.h"
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -26,16 +35,6 @@
 
 namespace board {
 namespace {
-
-void Rectangle(TPCBBoardOutLine& contour, TPoint a, TPoint b) {
-  const TPoint corners[4] = {{a.X, a.Y}, {b.X, a.Y}, {b.X, b.Y}, {a.X, b.Y}};
-  for (int i = 0; i < 4; ++i) {
-    TBasicLine side;
-    side.SetStartPoint(corners[i]);
-    side.SetEndPoint(corners[(i + 1) % 4]);
-    contour.AddLine(&side);
-  }
-}
 
 // A 2000000 square board with the nets GND and SIG, a round pad of 400000 at
 // (1000000, 1000000) and a GND pour on the top layer over the whole board.
@@ -231,6 +230,199 @@ TEST(DealSmartCopper, SelfCrossingOutlineIsRefused) {
             "Sorroy  SmartCopper OutLine Cross Error ,Can not SmartCopper!Location: X= 246mil, Location: Y= 0mil, ");
   EXPECT_EQ(box.Asked()[0].Icon, platform::MsgIcon::Question);
   EXPECT_EQ(pour->GetObstacleCount(), 0);
+}
+
+// A 10-mil segment of the net from (1000000, 1000000) to (1500000, 1000000) on
+// the top layer, with a teardrop at each end chosen by the flags: the start's
+// from the pad centre at the start, its base 100000 along, its tip at 1300000;
+// the end's mirrored.
+void AddSegmentWithTearDrops(TSingleNet& net, std::uint8_t atStart, std::uint8_t atEnd, std::uint8_t kind) {
+  TDataTrackSeg seg;
+  seg.SetLayer(1);
+  seg.SetWidth(100000);
+  seg.SetNetID(net.GetNetID());
+  seg.SetStartPoint({1000000, 1000000});
+  seg.SetEndPoint({1500000, 1000000});
+  seg.SetTearDropAtStart(atStart);
+  seg.SetTearDropAtEnd(atEnd);
+  const struct { std::uint8_t Which; std::int32_t Pad, Base, Tip; } drops[] = {{1, 1000000, 1100000, 1300000},
+                                                                              {2, 1500000, 1400000, 1200000}};
+  for (const auto& d : drops) {
+    TDataTearDrop* drop = seg.GetTearDrop(d.Which);
+    drop->SetKind(kind);
+    drop->SetWidth(300000);
+    drop->SetAnchor({d.Pad, 1000000});
+    drop->SetStartPoint({d.Base, 1000000});
+    drop->SetEndPoint({d.Tip, 1000000});
+  }
+  net.AddNewTrack()->AddSeg(&seg);
+}
+
+TEST(DealSmartCopper, TearDropsGetObstaclesOfTheirOwn) {
+  struct Case {
+    const char* Name;
+    bool OwnNet;
+    std::uint8_t AtStart, AtEnd, Kind, PourOverSameNet;
+    std::int32_t Obstacles, Checks;
+  };
+  // One obstacle for the run of the segment, one per teardrop; check obstacles
+  // only for segments.
+  const Case cases[] = {
+      {"no teardrop flags", false, 0, 0, kTearDropStraight, 0, 1, 1},
+      {"start teardrop", false, 1, 0, kTearDropStraight, 0, 2, 1},
+      {"both ends, arc teardrops", false, 1, 1, kTearDropArc, 0, 3, 1},
+      {"outline kind 0", false, 1, 1, 0, 0, 1, 1},
+      {"own net poured over", true, 1, 1, kTearDropStraight, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    PourBoard board;
+    board.db.ApplyRules();
+    AddSegmentWithTearDrops(c.OwnNet ? *board.gnd : *board.sig, c.AtStart, c.AtEnd, c.Kind);
+    TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+    pour->SetPourOverSameNet(c.PourOverSameNet);
+    TDealSmartCopper driver(&board.db);
+    ASSERT_EQ(driver.PreparePour(pour), 1) << c.Name;
+    EXPECT_EQ(pour->GetObstacleCount(), c.Obstacles) << c.Name;
+    EXPECT_EQ(pour->GetCheckObstacleCount(), c.Checks) << c.Name;
+    for (std::int32_t i = 1; i < pour->GetObstacleCount(); ++i) {
+      const TObstacle& drop = *pour->GetObstacle(i);
+      for (std::int32_t k = 0; k < drop.GetLineCount(); ++k) EXPECT_EQ(drop.GetLine(k)->GetIsArc(), 0) << c.Name;
+    }
+  }
+}
+
+TEST(DealSmartCopper, ProgressNamesEachNetCollectedFrom) {
+  PourBoard board;
+  board.db.ApplyRules();
+  TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+  std::vector<std::string> texts;
+  const TRun_SmartCopper::TProgress progress = [&](const std::string& text) { texts.push_back(text); };
+  TDealSmartCopper driver(&board.db);
+  ASSERT_EQ(driver.PreparePour(pour, &progress), 1);
+  // The free shapes, tracks, vias and teardrops, then the arcs: two passes.
+  const std::vector<std::string> all = {"Processing Net(1 of 3)No Net", "Processing Net(2 of 3)GND",
+                                        "Processing Net(3 of 3)SIG"};
+  std::vector<std::string> twice = all;
+  twice.insert(twice.end(), all.begin(), all.end());
+  EXPECT_EQ(texts, twice);
+
+  // Pouring over its own net skips that net, and its number.
+  texts.clear();
+  pour->SetPourOverSameNet(1);
+  ASSERT_EQ(driver.PreparePour(pour, &progress), 1);
+  const std::vector<std::string> skipped = {"Processing Net(1 of 3)No Net", "Processing Net(3 of 3)SIG",
+                                            "Processing Net(1 of 3)No Net", "Processing Net(3 of 3)SIG"};
+  EXPECT_EQ(texts, skipped);
+}
+
+bool Draws(const platform::RecordingCanvas& canvas, TColorValue colour) { return PensOf(canvas, colour) > 0; }
+
+// Preparing erases the pour in the board-area colour on both canvases, lending
+// its layer that colour only meanwhile; a fill with redraw draws it again.
+TEST(DealSmartCopper, PrepareErasesAndFillRedraws) {
+  FillShapeTestContext context;
+  PourBoard board;
+  board.db.ApplyRules();
+  constexpr TColorValue kArea = RGB(0, 64, 0);
+  constexpr TColorValue kCopper = RGB(200, 0, 0);
+  board.db.GetSystemColor().SetBoardAreaColor(kArea);
+  TLayer* top = board.db.GetLayerStack().GetLayer(1);
+  top->SetEnabled(1);
+  top->SetVisible(1);
+  top->SetColor(kCopper);
+  DrawingContext.CurrentLayerStack = &board.db.GetLayerStack();
+  TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+  TDealSmartCopper driver(&board.db);
+  ASSERT_EQ(driver.PreparePour(pour), 1);
+  for (const platform::RecordingCanvas* canvas : {&context.window_, &context.buffer_}) {
+    EXPECT_TRUE(Draws(*canvas, kArea));
+    EXPECT_FALSE(Draws(*canvas, kCopper));
+  }
+  EXPECT_EQ(top->GetColor(), kCopper);
+
+  context.window_.Clear();
+  context.buffer_.Clear();
+  driver.FillPour(pour, nullptr, 1);
+  ASSERT_GT(pour->GetSmallCopperCount(), 0);
+  for (const platform::RecordingCanvas* canvas : {&context.window_, &context.buffer_}) {
+    EXPECT_TRUE(Draws(*canvas, kCopper));
+    EXPECT_FALSE(Draws(*canvas, kArea));
+  }
+}
+
+// The refill of one pour on a worker: the live pour stays hidden and untouched
+// until the window thread takes the result over; the texts reach the window
+// thread's callback in the order they were posted, and only inside Poll.
+TEST(DealSmartCopper, BackgroundFillPostsToTheWindowThread) {
+  struct Case {
+    const char* Name;
+    std::int32_t Layer;
+    bool EngineTexts;
+  };
+  const Case cases[] = {{"copper layer", 1, true}, {"keep-out layer", 73, false}};
+  for (const Case& c : cases) {
+    PourBoard board;
+    board.PadOn(board.sig);
+    board.db.ApplyRules();
+    TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+    pour->SetLayer(c.Layer);
+    TDealSmartCopper driver(&board.db);
+    ASSERT_EQ(driver.PreparePour(pour), 1) << c.Name;
+    const std::int32_t obstacles = pour->GetObstacleCount();
+
+    TBackgroundPourFill fill(&board.db);
+    ASSERT_TRUE(fill.Start(pour)) << c.Name;
+    EXPECT_FALSE(fill.Start(pour)) << c.Name;  // one fill at a time
+    EXPECT_EQ(fill.GetPourId(), pour->GetId()) << c.Name;
+    EXPECT_EQ(pour->GetShown(), 0) << c.Name;
+
+    const std::thread::id window = std::this_thread::get_id();
+    bool polling = false;
+    std::vector<std::string> texts;
+    const auto show = [&](const std::string& text) {
+      EXPECT_TRUE(polling);
+      EXPECT_EQ(std::this_thread::get_id(), window);
+      texts.push_back(text);
+    };
+    bool done = false;
+    while (!done) {
+      // Until the result is taken over the live pour keeps its prepared state.
+      EXPECT_EQ(pour->GetSmallCopperCount(), 0);
+      EXPECT_EQ(pour->GetObstacleCount(), obstacles);
+      polling = true;
+      done = fill.Poll(show);
+      polling = false;
+      if (!done) std::this_thread::yield();
+    }
+    EXPECT_FALSE(fill.IsBusy()) << c.Name;
+    EXPECT_EQ(pour->GetShown(), 1) << c.Name;
+    EXPECT_GT(pour->GetSmallCopperCount(), 0) << c.Name;
+    EXPECT_EQ(pour->GetObstacleCount(), 0) << c.Name;
+    ASSERT_GE(texts.size(), 2u) << c.Name;
+    EXPECT_EQ(texts[texts.size() - 2], " Draw Smart ....") << c.Name;
+    EXPECT_EQ(texts.back(), "Analysing Nets ") << c.Name;
+    EXPECT_EQ(texts.size() > 2, c.EngineTexts) << c.Name;
+    // The engine's fill lines count down in order.
+    std::vector<std::string> fillLines;
+    std::copy_if(texts.begin(), texts.end(), std::back_inserter(fillLines),
+                 [](const std::string& t) { return t.rfind("Processing Fill Line(", 0) == 0; });
+    for (std::size_t i = 1; i < fillLines.size(); ++i) EXPECT_NE(fillLines[i - 1], fillLines[i]) << c.Name;
+  }
+}
+
+TEST(DealSmartCopper, BackgroundFillOfADeletedPourIsDropped) {
+  PourBoard board;
+  board.db.ApplyRules();
+  TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+  TDealSmartCopper driver(&board.db);
+  ASSERT_EQ(driver.PreparePour(pour), 1);
+  TBackgroundPourFill fill(&board.db);
+  ASSERT_TRUE(fill.Start(pour));
+  board.db.GetSmartCopperSystem().DeleteSmartCopper(pour->GetId());
+  while (!fill.Poll(nullptr)) std::this_thread::yield();
+  EXPECT_EQ(board.db.GetSmartCopperSystem().GetSmartCopperCount(), 0);
+  EXPECT_FALSE(fill.IsBusy());
+  EXPECT_FALSE(fill.Start(nullptr));
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 // axes, and vias taken in at the ends but not after the first segment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/model/document/TrackOutline.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/tracks/DataTrackSeg.h"
+#include "board/model/tracks/TearDrop.h"
 
 namespace board {
 namespace {
@@ -122,6 +125,41 @@ TEST(TrackOutline, ViasAtTheEndsButNotAfterTheFirstSegment) {
   EXPECT_EQ(left.front().Centre, (TPoint{0, 0}));
   EXPECT_EQ(left.front().Point.Y, 200000);  // on the side line, on the via's circle
   EXPECT_EQ(left.front().Point.X, 403113);  // the root of 450000^2 - 200000^2
+}
+
+// A teardrop of width 600000 from the pad centre (0, 0), its base at 400000,
+// its tip at (1000000, 0), on a 10-mil segment: the flank lines run from
+// (400000, +-250000) to the tip and their outline is closed and straight-sided.
+TEST(TrackOutline, TearDropOutline) {
+  TDataTearDrop drop;
+  drop.SetAnchor({0, 0});
+  drop.SetStartPoint({400000, 0});
+  drop.SetEndPoint({1000000, 0});
+  drop.SetWidth(600000);
+  drop.SetKind(kTearDropArc);
+  TPCBBoardOutLine contour;
+  ASSERT_TRUE(TearDropOutline(drop, kWidth, kGrowth, contour));
+  const std::int32_t n = contour.GetLineCount();
+  ASSERT_GE(n, 6);
+  std::int32_t maxX = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const TBasicLine& element = *contour.GetLine(i);
+    EXPECT_EQ(element.GetIsArc(), 0) << i;
+    EXPECT_EQ(element.GetEndPoint(), contour.GetLine((i + 1) % n)->GetStartPoint()) << i;
+    maxX = std::max(maxX, element.GetEndPoint().X);
+  }
+  // The upper flank's outer side starts 200000 off (400000, 250000), square to
+  // the flank (direction (600000, -250000)).
+  const TPoint first = contour.GetLine(0)->GetStartPoint();
+  EXPECT_NEAR(first.X, 400000 + 76923, 2);
+  EXPECT_NEAR(first.Y, 250000 + 184615, 2);
+  EXPECT_GT(maxX, 1000000);
+  EXPECT_LE(maxX, 1200000);
+
+  drop.SetKind(0);
+  TPCBBoardOutLine none;
+  EXPECT_FALSE(TearDropOutline(drop, kWidth, kGrowth, none));
+  EXPECT_EQ(none.GetLineCount(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,285 @@
+#pragma once
+// A one-net board for the track repair tests: two placed components, pads with
+// a through-hole shape (layers 1 and 48) or a top-only surface-mount shape, a
+// through via style, tracks written as figure lists, a text form of a track to
+// compare, and a backwards replay of the undo codes the repair writes.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/model/check/TrackRepair.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/document/UndoRecords.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/pads/Pad.h"
+#include "board/model/pads/PadModuleSystem.h"
+#include "board/model/pads/ViaGroup.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackRecord.h"
+
+namespace board {
+namespace {
+
+// Board units of one mil; the fixtures are drawn in mils.
+constexpr std::int32_t kMil = 10000;
+TPoint M(std::int32_t x, std::int32_t y) { return {x * kMil, y * kMil}; }
+
+// One figure: 'S' segment a>b on a layer, 'V' via at a, 'F' flying line a>b.
+// Numbers follow the list order from 1.
+struct Fig {
+  char Kind;
+  TPoint A;
+  TPoint B{0, 0};
+  std::int32_t Layer = 1;
+};
+
+class RepairBoard {
+ public:
+  RepairBoard() : through_(&stacks_), smd_(&stacks_), components_(nullptr) {
+    nets_.AddNoNet();
+    net_ = nets_.AddNewNet();
+    components_.CreatePlaceholder();
+    components_.AddNewComponent();
+    components_.AddNewComponent();
+    Stack(through_, false);
+    Stack(smd_, true);
+    TVia* style = vias_.FindViaByID(1);
+    style->ClearPans();
+    TPan shape;
+    shape.SetXSize(400000);
+    shape.SetYSize(400000);
+    style->AddPanCopy(&shape);
+    repair_.SetClasses(&components_, &nets_);
+  }
+
+  TSingleNet& Net() { return *net_; }
+  TFigLoopSys& Repair() { return repair_; }
+  TCommandManger& Log() { return log_; }
+  TPCBComponent* Component(std::int32_t id) { return components_.FindComponentByID(id); }
+
+  // A placed pad of a component (0: a free pad) at a point.
+  TElecPad* Pad(TPoint at, std::int32_t component, bool smd = false) {
+    pads_.push_back(std::make_unique<TElecPad>());
+    TElecPad* pad = pads_.back().get();
+    pad->BindPad(smd ? &smd_ : &through_);
+    pad->SetComponentID(component);
+    pad->SetPadID(static_cast<std::int32_t>(pads_.size()));
+    pad->SetPosition(at);
+    return pad;
+  }
+
+  // A track of the net from its start pad to its end pad (either may be nil, the
+  // track's end points then being the first and last figure's).
+  TTrack* Track(const std::vector<Fig>& figures, TElecPad* start, TElecPad* end) {
+    TTrack* t = net_->AddNewTrack();
+    std::int32_t n = 0;
+    for (const Fig& f : figures) {
+      ++n;
+      if (f.Kind == 'S') {
+        TTrackSeg s;
+        s.SetLayer(f.Layer);
+        s.SetStartPoint(f.A);
+        s.SetEndPoint(f.B);
+        Number(s, *t, n);
+        s.UpdateOutline();
+        t->AddSeg(static_cast<const TBaseTrackSeg*>(&s));
+      } else if (f.Kind == 'V') {
+        TElecVia v;
+        v.SetViaGroup(&vias_);
+        v.SetPosition(f.A);
+        Number(v, *t, n);
+        t->AddVia(static_cast<const TBaseElecVia*>(&v));
+      } else {
+        TSigFly fly;
+        fly.SetStartPoint(f.A);
+        fly.SetEndPoint(f.B);
+        Number(fly, *t, n);
+        fly.UpdateOutline();
+        t->AddFly(static_cast<const TBaseSigFly*>(&fly));
+      }
+    }
+    t->SetFigCount(t->GetFigCount());
+    t->SetStartPad(start);
+    t->SetEndPad(end);
+    TPoint p = figures.front().A;
+    t->SetStartPoint(start != nullptr ? start->GetPosition() : p);
+    p = figures.back().Kind == 'V' ? figures.back().A : figures.back().B;
+    t->SetEndPoint(end != nullptr ? end->GetPosition() : p);
+    return t;
+  }
+
+  // Selects figures by number and moves the segments and vias among them, as a
+  // drag does (flying lines stay where they are until the repair aims them).
+  static void SelectAndMove(TTrack& t, const std::vector<std::int32_t>& numbers, TPoint by) {
+    for (std::int32_t n : numbers) {
+      if (TTrackSeg* s = t.FindSegBySeqNo(n)) {
+        s->SetSelected(1);
+        s->MoveBy(by.X, by.Y);
+        s->UpdateOutline();
+      } else if (TElecVia* v = t.FindViaBySeqNo(n)) {
+        v->SetSelected(1);
+        v->MoveBy(by.X, by.Y);
+      } else if (TSigFly* f = t.FindFlyBySeqNo(n)) {
+        f->SetSelected(1);
+      }
+    }
+  }
+
+  // The filling an edit's commit does, then the repair.
+  void Run(std::uint8_t stretch) {
+    for (std::int32_t i = 0; i < net_->GetTrackCount(); ++i) {
+      TTrack* t = net_->GetTrack(i);
+      if (t->GetSelected() == 1) repair_.AddTrack(net_, t);
+    }
+    for (std::int32_t i = 0; i < net_->GetTrackCount(); ++i) {
+      TTrack* t = net_->GetTrack(i);
+      if (t->GetSelected() == 1) continue;
+      for (const auto& s : t->Segments())
+        if (s->GetSelected() == 1) repair_.AddSegment(t, s.get());
+      for (const auto& v : t->ViaFigures())
+        if (v->GetSelected() == 1) repair_.AddVia(t, v.get());
+      for (const auto& f : t->FlyLines())
+        if (f->GetSelected() == 1) repair_.AddFly(t, f.get());
+    }
+    repair_.ResolveEnds();
+    repair_.FindDanglingEnds();
+    repair_.Apply(&log_, 0, stretch);
+  }
+
+  // Every track as "S 0,0>100,0@1 V 100,0 F 100,0>100,50 [0,0 300,0]", numbers
+  // in order; a number held by no figure or by two shows as "?".
+  std::string Text() const {
+    std::string text;
+    for (std::int32_t i = 0; i < net_->GetTrackCount(); ++i) {
+      const TTrack& t = *net_->GetTrack(i);
+      if (!text.empty()) text += " | ";
+      const std::int32_t count = t.GetFigCount();
+      for (std::int32_t n = 1; n <= count; ++n) {
+        const TTrackSeg* s = t.FindSegBySeqNo(n);
+        const TElecVia* v = t.FindViaBySeqNo(n);
+        const TSigFly* f = t.FindFlyBySeqNo(n);
+        if ((s != nullptr) + (v != nullptr) + (f != nullptr) != 1) {
+          text += "? ";
+        } else if (s != nullptr) {
+          text += "S " + P(s->GetStartPoint()) + ">" + P(s->GetEndPoint()) + "@" + std::to_string(s->GetLayer());
+          if (s->GetTearDropAtStart() != 0) text += "<";
+          if (s->GetTearDropAtEnd() != 0) text += ">";
+          text += " ";
+        } else if (v != nullptr) {
+          text += "V " + P(v->GetPosition()) + " ";
+        } else {
+          text += "F " + P(f->GetStartPoint()) + ">" + P(f->GetEndPoint()) + " ";
+        }
+      }
+      text += "[" + P(t.GetStartPoint()) + " " + P(t.GetEndPoint()) + "]";
+    }
+    return text;
+  }
+
+  std::vector<int> Codes() const {
+    std::vector<int> codes;
+    for (std::int32_t i = 0; i < log_.GetCommandCount(); ++i) codes.push_back(log_.GetCommand(i)->GetOperationCode());
+    return codes;
+  }
+
+  // Applies every command of the log backwards, newest first, as the document's
+  // undo does for the codes the repair writes; false at a command it cannot apply.
+  bool UndoAll() {
+    for (std::int32_t i = log_.GetCommandCount() - 1; i >= 0; --i) {
+      const TR_Command& c = *log_.GetCommand(i);
+      if (!UndoOne(c)) return false;
+    }
+    for (std::int32_t i = 0; i < net_->GetTrackCount(); ++i) net_->GetTrack(i)->SetFigCount(net_->GetTrack(i)->GetFigCount());
+    return true;
+  }
+
+ private:
+  static std::string P(TPoint p) { return std::to_string(p.X / kMil) + "," + std::to_string(p.Y / kMil); }
+
+  template <class Figure>
+  static void Number(Figure& f, const TTrack& t, std::int32_t n) {
+    f.SetSeqNo(n);
+    f.SetNetID(t.GetNetID());
+    f.SetTrackID(t.GetTrackID());
+  }
+
+  void Stack(TPad& pad, bool smd) {
+    const std::int32_t id = stacks_.AddNew();
+    TPadModule* stack = stacks_.FindById(id);
+    stack->ClearPans();
+    TPan shape;
+    shape.SetXSize(600000);
+    shape.SetYSize(600000);
+    stack->AddPan(&shape, 0);
+    if (smd) stack->SetSMD(1);
+    pad.SetPadStackId(id);
+  }
+
+  bool UndoOne(const TR_Command& c) {
+    switch (c.GetOperationCode()) {
+      case 51: {
+        const TTrackStartAndEndInfo* r = c.GetTrackEnds();
+        TTrack* t = net_->FindTrackByID(r->GetTrackID());
+        if (t == nullptr) return false;
+        t->SetStartPoint(r->GetStartPoint());
+        t->SetEndPoint(r->GetEndPoint());
+        return true;
+      }
+      case 144: {
+        const TCodeStoreObject* r = c.GetCodeStore();
+        TTrack* t = net_->FindTrackByID(r->GetObjectID());
+        if (t == nullptr) return false;
+        t->ShiftSeqNos(r->GetDX() + r->GetDY(), -r->GetDY());
+        return true;
+      }
+      case 146: {
+        TTrackSeg* live = Owner(c.GetSeg()) ? Owner(c.GetSeg())->FindSegBySeqNo(c.GetSeg()->GetSeqNo()) : nullptr;
+        if (live == nullptr) return false;
+        live->TBaseTrackSeg::Assign(static_cast<const TBaseTrackSeg*>(c.GetSeg()));
+        return true;
+      }
+      case 145: {
+        TSigFly* live = Owner(c.GetFly()) ? Owner(c.GetFly())->FindFlyBySeqNo(c.GetFly()->GetSeqNo()) : nullptr;
+        if (live == nullptr) return false;
+        live->TBaseSigFly::Assign(static_cast<const TBaseSigFly*>(c.GetFly()));
+        return true;
+      }
+      case 43: {
+        TTrack* t = Owner(c.GetFly());
+        if (t == nullptr || t->FindFlyBySeqNo(c.GetFly()->GetSeqNo()) == nullptr) return false;
+        t->DeleteFlyBySeqNo(c.GetFly()->GetSeqNo());
+        return true;
+      }
+      case 50: {
+        TTrack* t = Owner(c.GetFly());
+        if (t == nullptr) return false;
+        t->AddFly(static_cast<const TBaseSigFly*>(c.GetFly()));
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+  TTrack* Owner(const TBaseAloneRuteFig* figure) const {
+    return figure != nullptr && figure->GetNetID() == net_->GetNetID() ? net_->FindTrackByID(figure->GetTrackID())
+                                                                        : nullptr;
+  }
+
+  TPadModuleSystem stacks_;
+  TPad through_;
+  TPad smd_;
+  TViaGroup vias_;
+  TNetClass nets_;
+  TPCBComponentClass components_;
+  TSingleNet* net_ = nullptr;
+  std::vector<std::unique_ptr<TElecPad>> pads_;
+  TCommandManger log_;
+  TFigLoopSys repair_;
+};
+
+}  // namespace
+}  // namespace board

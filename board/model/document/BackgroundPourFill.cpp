@@ -1,0 +1,68 @@
+#include "board/model/document/BackgroundPourFill.h"
+
+#include <utility>
+
+#include "board/model/document/DealSmartCopper.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+
+namespace board {
+
+void TProgressPost::Post(std::string text) {
+  const std::lock_guard<std::mutex> guard(Lock);
+  Texts.push_back(std::move(text));
+}
+
+std::vector<std::string> TProgressPost::Take() {
+  const std::lock_guard<std::mutex> guard(Lock);
+  return std::exchange(Texts, {});
+}
+
+TRun_SmartCopper::TProgress TProgressPost::Poster() {
+  return [this](const std::string& text) { Post(text); };
+}
+
+TBackgroundPourFill::~TBackgroundPourFill() {
+  if (Worker.joinable()) Worker.join();
+}
+
+bool TBackgroundPourFill::Start(TSmartCopper* pour) {
+  if (pour == nullptr || Database == nullptr || IsBusy()) return false;
+  if (Worker.joinable()) Worker.join();
+  Copy = std::make_unique<TRun_SmartCopper>();
+  Copy->Assign(pour);
+  PourId = pour->GetId();
+  // Hidden until the result is back: the window side neither draws nor edits it.
+  pour->SetShown(0);
+  Ended.store(false, std::memory_order_relaxed);
+  Worker = std::thread([this] { Run(); });
+  return true;
+}
+
+void TBackgroundPourFill::Run() {
+  const TRun_SmartCopper::TProgress post = Progress.Poster();
+  TDealSmartCopper::FillPourCopy(*Copy, &post);
+  Progress.Post(" Draw Smart ....");
+  Progress.Post("Analysing Nets ");
+  Ended.store(true, std::memory_order_release);
+}
+
+bool TBackgroundPourFill::Poll(const std::function<void(const std::string&)>& show) {
+  if (!IsBusy()) return false;
+  // Read the end first: every text posted before it is then in this take.
+  const bool ended = Ended.load(std::memory_order_acquire);
+  for (const std::string& text : Progress.Take())
+    if (show) show(text);
+  if (!ended) return false;
+  Worker.join();
+  if (TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(PourId)) {
+    pour->Assign(Copy.get());
+    pour->SetShown(1);
+    TDealSmartCopper(Database).DrawPour(pour, 1);
+  }
+  Copy.reset();
+  PourId = 0;
+  return true;
+}
+
+}  // namespace board
