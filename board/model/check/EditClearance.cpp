@@ -152,9 +152,13 @@ struct TEditIndex {
   std::vector<TItem> Items;
   std::vector<TRect> Boxes;
   TBoxGrid Grid;
-  bool Built = false;  // kept (with its storage) between checks, used only while set
+  bool Gridded = false;      // the grid is built over the present boxes
+  std::int32_t Queries = 0;  // windows asked about in this check
+  bool Built = false;        // kept (with its storage) between checks, used only while set
   TBoxGrid::TScratch Scratch;
   std::vector<std::int32_t> Found;
+
+  void Near(const TRect& box);
 };
 
 // ---------------------------------------------------------------- containment
@@ -197,8 +201,9 @@ std::int32_t TErrorSystem::CheckBoardContainment() {
   }
   const std::int32_t current = Document->GetLayerStack().GetCurrentLayerCode();
   for (std::int32_t i = 0; i < s.GetSelectedPadCount(); ++i) {
+    const TElecPad* pad = s.GetSelectedPad(i);
     TRect box{};
-    if (s.GetSelectedPad(i)->GetLayerBox(current, box) && !boxInside(box)) return 0;
+    if (pad->HasShapeOn(current) && pad->GetLayerBox(current, box) && !boxInside(box)) return 0;
   }
   for (std::int32_t i = 0; i < s.GetSelectedTrackSegCount(); ++i) {
     SegmentPolygon(s.GetSelectedTrackSeg(i), p);
@@ -461,8 +466,29 @@ void TErrorSystem::BuildEditIndex() {
     if (i + kAhead < count) __builtin_prefetch(index.Items[i + kAhead].Object);
     index.Boxes[i] = Ordered(KeptBox(index.Items[i]));
   }
-  index.Grid.Build(index.Boxes);
+  index.Gridded = false;
+  index.Queries = 0;
   index.Built = true;
+}
+
+// The objects whose kept box touches or overlaps the box, in visit order. The
+// first few windows of a check scan the boxes; the grid pays from the next on.
+void TEditIndex::Near(const TRect& box) {
+  constexpr std::int32_t kScans = 4;
+  if (!Gridded && ++Queries > kScans) {
+    Grid.Build(Boxes);
+    Gridded = true;
+  }
+  if (Gridded) {
+    Grid.Query(box, Scratch, Found);
+    return;
+  }
+  Found.clear();
+  for (std::size_t i = 0; i < Boxes.size(); ++i) {
+    const TRect& b = Boxes[i];
+    if (b.Left <= box.Right && b.Right >= box.Left && b.Bottom <= box.Top && b.Top >= box.Bottom)
+      Found.push_back(static_cast<std::int32_t>(i));
+  }
 }
 
 std::int32_t TErrorSystem::CheckWindow(const TSingleNet* net, const TCheckWindow& window) {
@@ -479,7 +505,7 @@ std::int32_t TErrorSystem::CheckWindow(const TSingleNet* net, const TCheckWindow
 
   if (EditIndex != nullptr && EditIndex->Built && EditIndex->Nets == all && EditIndex->NetCount == all->GetNetCount()) {
     TEditIndex& index = *EditIndex;
-    index.Grid.Query(GrownBox(test.Outer, index.LargestGap), index.Scratch, index.Found);
+    index.Near(GrownBox(test.Outer, index.LargestGap));
     std::int32_t netOfGap = -1;
     for (const std::int32_t found : index.Found) {
       const TEditIndex::TItem& item = index.Items[static_cast<std::size_t>(found)];

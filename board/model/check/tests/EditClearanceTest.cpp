@@ -403,6 +403,12 @@ TEST(EditClearance, BoardContainment) {
        [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({M(1100), M(500)}, b.A)); }, 0},
       {"free pad outside", kSquare,
        [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedPad(b.Component({M(-100), M(500)}, b.A)->GetPad(0)); }, 0},
+      {"free pad outside without a shape on the current layer", kSquare,
+       [](EditBoard& b, TBrevanSelection& s) {
+         b.db.GetLayerStack().SetCurrentLayer(kBottomLayer);
+         s.AddSelectedPad(b.Component({M(-100), M(500)}, b.A)->GetPad(0));
+       },
+       1},
       {"segment body reaching out", kSquare,
        [](EditBoard& b, TBrevanSelection& s) {
          s.AddSelectedTrackSeg(b.Seg(b.A, {M(500), M(500)}, {M(500), M(997)}));
