@@ -6,6 +6,7 @@
 #include "board/model/check/TrackRepair.h"
 #include "board/model/check/tests/EditCheckFixtures.h"
 #include "board/model/document/CommandManger.h"
+#include "board/model/tracks/TearDrop.h"
 #include "platform/MessageBox.h"
 
 namespace board {
@@ -219,6 +220,31 @@ TEST(OnlineCheck, AttachedTracks) {
     b.Collect();
     EXPECT_TRUE(b.moves.empty());
     EXPECT_EQ(b.checker.GetAttachedTracks(), r.attached ? std::vector<TTrack*>{b.link} : std::vector<TTrack*>{});
+  }
+}
+
+// The teardrop fitting runs over the checker's document: a straight teardrop at
+// the start of a segment of net A is taken away when a pad of net B comes within
+// the clearance of its flank, and kept when the pad is far.
+TEST(OnlineCheck, TeardropsFitOverTheDocument) {
+  for (const double padAbove : {48.0, 200.0}) {
+    SCOPED_TRACE(padAbove);
+    EditBoard board;
+    const TPoint start{M(100), M(100)};
+    TTrackSeg* seg = board.Seg(board.A, start, {M(200), M(100)});
+    TDataTearDrop* t = seg->GetTearDrop(1);
+    t->SetPresent(1);
+    t->SetKind(kTearDropStraight);
+    t->SetWidth(M(40));
+    t->SetLength(M(30));
+    t->SetAnchor(start);
+    t->SetStartPoint(start);
+    t->SetEndPoint({start.X + M(30), start.Y});
+    seg->SetTearDropAtStart(1);
+    board.Component({start.X + M(15), start.Y + M(padAbove)}, board.B);
+    TErrorSystem checker;
+    checker.CheckTeardrops(&board.db, 0);
+    EXPECT_EQ(seg->GetTearDropAtStart(), padAbove < 100 ? 0 : 1);
   }
 }
 
