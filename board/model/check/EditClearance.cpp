@@ -421,6 +421,32 @@ const TRect& KeptBox(const TEditIndex::TItem& item) {
   }
 }
 
+// Hands the net's objects to visit(kind, object) in the window test's order
+// until visit answers true; whether it did.
+template <class Visit>
+bool VisitNetObjects(TSingleNet& net, const Visit& visit) {
+  for (std::int32_t i = 0; i < net.GetShapeCount(1); ++i)
+    if (visit(TEditIndex::kLine, net.GetLine(i))) return true;
+  for (std::int32_t i = 0; i < net.GetShapeCount(2); ++i)
+    if (visit(TEditIndex::kArc, net.GetArc(i))) return true;
+  for (std::int32_t i = 0; i < net.GetShapeCount(3); ++i)
+    if (visit(TEditIndex::kCircle, net.GetCircle(i))) return true;
+  for (std::int32_t i = 0; i < net.GetShapeCount(4); ++i)
+    if (visit(TEditIndex::kRectangle, net.GetRectangle(i))) return true;
+  for (std::int32_t i = 0; i < net.GetShapeCount(5); ++i)
+    if (visit(TEditIndex::kPolygon, net.GetPolygon(i))) return true;
+  for (TElecPad* pad : net.GetPadList())
+    if (pad != nullptr && visit(TEditIndex::kPad, pad)) return true;
+  for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
+    const TTrack* track = net.GetTrack(t);
+    for (const auto& via : track->ViaFigures())
+      if (visit(TEditIndex::kVia, via.get())) return true;
+    for (const auto& seg : track->Segments())
+      if (visit(TEditIndex::kSeg, seg.get())) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void TErrorSystem::BuildEditIndex() {
@@ -435,27 +461,16 @@ void TErrorSystem::BuildEditIndex() {
   index.NetCount = all->GetNetCount();
   index.LargestGap = 0;
   index.Items.clear();
-  const auto add = [&](std::int32_t n, TEditIndex::TKind kind, void* object) {
-    index.Items.push_back({n, kind, object});
-  };
   // First the objects in visit order (only the lists are read), then their boxes:
   // reading the boxes of the flat list lets the next objects be fetched ahead,
   // which is most of what the walk costs on a large board.
   for (std::int32_t n = 0; n < all->GetNetCount(); ++n) {
     TSingleNet* net = all->GetNet(n);
     if (net == nullptr) continue;
-    for (std::int32_t i = 0; i < net->GetShapeCount(1); ++i) add(n, TEditIndex::kLine, net->GetLine(i));
-    for (std::int32_t i = 0; i < net->GetShapeCount(2); ++i) add(n, TEditIndex::kArc, net->GetArc(i));
-    for (std::int32_t i = 0; i < net->GetShapeCount(3); ++i) add(n, TEditIndex::kCircle, net->GetCircle(i));
-    for (std::int32_t i = 0; i < net->GetShapeCount(4); ++i) add(n, TEditIndex::kRectangle, net->GetRectangle(i));
-    for (std::int32_t i = 0; i < net->GetShapeCount(5); ++i) add(n, TEditIndex::kPolygon, net->GetPolygon(i));
-    for (TElecPad* pad : net->GetPadList())
-      if (pad != nullptr) add(n, TEditIndex::kPad, pad);
-    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
-      const TTrack* track = net->GetTrack(t);
-      for (const auto& via : track->ViaFigures()) add(n, TEditIndex::kVia, via.get());
-      for (const auto& seg : track->Segments()) add(n, TEditIndex::kSeg, seg.get());
-    }
+    VisitNetObjects(*net, [&](TEditIndex::TKind kind, void* object) {
+      index.Items.push_back({n, kind, object});
+      return false;
+    });
     for (std::int32_t i = 0; i < net->GetClearanceCount(); ++i)
       if (const TClearance* rule = net->GetClearance(i)) index.LargestGap = std::max(index.LargestGap, rule->GetGap());
   }
@@ -523,25 +538,8 @@ std::int32_t TErrorSystem::CheckWindow(const TSingleNet* net, const TCheckWindow
     TSingleNet* other = all->GetNet(n);
     if (other == nullptr || other->GetNetID() == net->GetNetID()) continue;
     test.Clearance = clearance(other);
-    for (std::int32_t i = 0; i < other->GetShapeCount(1); ++i)
-      if (ObjectClashes(test, TEditIndex::kLine, other->GetLine(i))) return 0;
-    for (std::int32_t i = 0; i < other->GetShapeCount(2); ++i)
-      if (ObjectClashes(test, TEditIndex::kArc, other->GetArc(i))) return 0;
-    for (std::int32_t i = 0; i < other->GetShapeCount(3); ++i)
-      if (ObjectClashes(test, TEditIndex::kCircle, other->GetCircle(i))) return 0;
-    for (std::int32_t i = 0; i < other->GetShapeCount(4); ++i)
-      if (ObjectClashes(test, TEditIndex::kRectangle, other->GetRectangle(i))) return 0;
-    for (std::int32_t i = 0; i < other->GetShapeCount(5); ++i)
-      if (ObjectClashes(test, TEditIndex::kPolygon, other->GetPolygon(i))) return 0;
-    for (std::int32_t i = 0; i < other->GetPadCount(); ++i)
-      if (TElecPad* pad = other->GetPad(i); pad != nullptr && ObjectClashes(test, TEditIndex::kPad, pad)) return 0;
-    for (std::int32_t t = 0; t < other->GetTrackCount(); ++t) {
-      const TTrack* track = other->GetTrack(t);
-      for (std::int32_t i = 0; i < track->GetViaCount(); ++i)
-        if (ObjectClashes(test, TEditIndex::kVia, track->GetVia(i))) return 0;
-      for (std::int32_t i = 0; i < track->GetSegCount(); ++i)
-        if (ObjectClashes(test, TEditIndex::kSeg, track->GetSeg(i))) return 0;
-    }
+    if (VisitNetObjects(*other, [&](TEditIndex::TKind kind, void* object) { return ObjectClashes(test, kind, object); }))
+      return 0;
   }
   return 1;
 }
