@@ -309,6 +309,16 @@ TEST(EditClearance, TurnedPadOnEitherSide) {
   }
 }
 
+// One of the checker's tests over the objects `select` puts into a selection set.
+std::int32_t OnSelection(EditBoard& board, const std::function<void(EditBoard&, TBrevanSelection&)>& select,
+                         std::int32_t (TErrorSystem::*test)()) {
+  TBrevanSelection selection;
+  select(board, selection);
+  TErrorSystem checker;
+  checker.BeginMove(&board.db, &selection);
+  return (checker.*test)();
+}
+
 TEST(EditClearance, EditedObjectsInOrderWithTheirPadFlags) {
   // A pad of net A 45 mil from a pad of net B (5 mil apart, clearance 10).
   struct Row {
@@ -373,11 +383,7 @@ TEST(EditClearance, EditedObjectsInOrderWithTheirPadFlags) {
     SCOPED_TRACE(r.name);
     EditBoard board;
     board.Component({M(500), M(500)}, board.B);
-    TBrevanSelection selection;
-    r.select(board, selection);
-    TErrorSystem checker;
-    checker.BeginMove(&board.db, &selection);
-    EXPECT_EQ(checker.CheckEditedClearances(), r.expected);
+    EXPECT_EQ(OnSelection(board, r.select, &TErrorSystem::CheckEditedClearances), r.expected);
   }
 }
 
@@ -448,11 +454,7 @@ TEST(EditClearance, BoardContainment) {
     EditBoard board(r.outline != kNone);
     if (r.outline == kL)
       board.Outline({{0, 0}, {M(1000), 0}, {M(1000), M(500)}, {M(500), M(500)}, {M(500), M(1000)}, {0, M(1000)}});
-    TBrevanSelection selection;
-    r.select(board, selection);
-    TErrorSystem checker;
-    checker.BeginMove(&board.db, &selection);
-    EXPECT_EQ(checker.CheckBoardContainment(), r.expected);
+    EXPECT_EQ(OnSelection(board, r.select, &TErrorSystem::CheckBoardContainment), r.expected);
   }
 }
 
