@@ -28,6 +28,12 @@ bool SameText(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
 }
 
+std::string FoldedText(std::string_view text) {
+  std::string folded(text);
+  std::transform(folded.begin(), folded.end(), folded.begin(), FoldCase);
+  return folded;
+}
+
 std::string CutShortText(std::string_view text, std::size_t maxBytes) {
   std::size_t stored = 0;
   std::size_t pos = 0;

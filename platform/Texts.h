@@ -9,6 +9,9 @@ namespace platform {
 
 // Equal ignoring the letter case of ASCII letters (the suite's name lookups).
 bool SameText(std::string_view a, std::string_view b);
+// The text with its ASCII letters lowered: equal for texts SameText finds equal,
+// the key of hashed name lookups.
+std::string FoldedText(std::string_view text);
 
 // The longest leading part of a UTF-8 text whose code page 936 form fits in
 // maxBytes; a character is never split.

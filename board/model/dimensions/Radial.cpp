@@ -92,6 +92,7 @@ void TDataRadial::SetTextFormat(const std::string& value) { StoreChanged(TextFor
 void TDataRadial::SetTextPosition(std::uint8_t value) { StoreChanged(TextPosition, value); }
 void TDataRadial::SetArrowPosition(std::uint8_t value) { StoreChanged(ArrowPosition, value); }
 void TDataRadial::SetAngleStep(std::int32_t value) { StoreChanged(AngleStep, value); }
+void TDataRadial::SetMeasuredId(std::int32_t value) { StoreChanged(MeasuredId, value); }
 void TDataRadial::SetPrefix(const std::string& value) { StoreChanged(Prefix, value); }
 void TDataRadial::SetSuffix(const std::string& value) { StoreChanged(Suffix, value); }
 

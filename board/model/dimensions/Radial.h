@@ -98,6 +98,7 @@ class TDataRadial : public TBaseDimenShape {
   void SetTextPosition(std::uint8_t value);
   void SetArrowPosition(std::uint8_t value);
   void SetAngleStep(std::int32_t value);
+  void SetMeasuredId(std::int32_t value);
   void SetPrefix(const std::string& value);
   void SetSuffix(const std::string& value);
 

@@ -24,6 +24,7 @@ void TDataRadialDiameter::SetTextFormat(const std::string& value) { StoreChanged
 void TDataRadialDiameter::SetTextPosition(std::uint8_t value) { StoreChanged(TextPosition, value); }
 void TDataRadialDiameter::SetArrowPosition(std::uint8_t value) { StoreChanged(ArrowPosition, value); }
 void TDataRadialDiameter::SetAngleStep(std::int32_t value) { StoreChanged(AngleStep, value); }
+void TDataRadialDiameter::SetMeasuredId(std::int32_t value) { StoreChanged(MeasuredId, value); }
 void TDataRadialDiameter::SetPrefix(const std::string& value) { StoreChanged(Prefix, value); }
 void TDataRadialDiameter::SetSuffix(const std::string& value) { StoreChanged(Suffix, value); }
 void TDataRadialDiameter::SetPrecision(std::uint8_t value) { StoreChanged(Precision, value); }

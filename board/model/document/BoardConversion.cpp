@@ -1,16 +1,24 @@
 #include "board/model/document/BoardConversion.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <span>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/dimensions/Baseline.h"
+#include "board/model/document/NameIndex.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/document/SnapshotConversion.h"
+#include "board/model/document/SnapshotRecords.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
+#include "board/model/nets/NearestPadGrid.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/ViaGroup.h"
@@ -22,6 +30,41 @@ namespace board {
 namespace {
 
 constexpr const char* kNoNetName = "No Net";
+
+// The snapshot numbers a net's shapes of each kind 1, 2, 3 ... in list order, so a
+// reference to a live shape (whose identifiers may have gaps) becomes its position.
+class TLiveShapeNumbers {
+ public:
+  explicit TLiveShapeNumbers(const TSingleNet& net) : Net(net) {}
+
+  // The number the snapshot gives the net's shape of the kind (1 line .. 5
+  // polygon) with that identifier; the identifier itself when the net has none.
+  std::int32_t Of(std::uint8_t kind, std::int32_t id) {
+    if (kind < 1 || kind > 5) return id;
+    auto& numbers = ByKind[kind - 1];
+    if (numbers.empty()) {
+      const std::int32_t count = Net.GetShapeCount(kind);
+      numbers.reserve(static_cast<std::size_t>(count));
+      for (std::int32_t i = count - 1; i >= 0; --i) numbers[ShapeId(kind, i)] = i + 1;  // the first of equal ids
+    }
+    const auto it = numbers.find(id);
+    return it != numbers.end() ? it->second : id;
+  }
+
+ private:
+  std::int32_t ShapeId(std::uint8_t kind, std::int32_t index) const {
+    switch (kind) {
+#define BOARD_SHAPE_ID(Word, Live, Data, Code) \
+      case Code: return Net.Get##Word(index)->GetId();
+      BOARD_NET_SHAPE_KINDS(BOARD_SHAPE_ID)
+#undef BOARD_SHAPE_ID
+      default: return 0;
+    }
+  }
+
+  const TSingleNet& Net;
+  std::array<std::unordered_map<std::int32_t, std::int32_t>, 5> ByKind;
+};
 
 void CopyNetsToSnapshot(const TNetSystem& live, TPureNetSystem& plain) {
   const TNetClass* all = live.FindClassByID(0);
@@ -40,15 +83,26 @@ void CopyNetsToSnapshot(const TNetSystem& live, TPureNetSystem& plain) {
     BOARD_NET_SHAPE_KINDS(BOARD_COPY_SHAPES)
 #undef BOARD_COPY_SHAPES
     net.ReserveTracks(static_cast<std::size_t>(source.GetTrackCount()));
-    for (std::int32_t t = 0; t < source.GetTrackCount(); ++t) CopyTrackToSnapshot(source.GetTrack(t), net.NewTrack());
+    TLiveShapeNumbers shapeNumbers(source);
+    for (std::int32_t t = 0; t < source.GetTrackCount(); ++t) {
+      TPureTrack& track = *net.NewTrack();
+      CopyTrackToSnapshot(source.GetTrack(t), &track);
+      if (track.GetHasEndPad() != 1 && track.GetEndShapeKind() != 0) {
+        const auto id = static_cast<std::int32_t>(track.GetEndShapeID());
+        track.SetEndShapeID(static_cast<std::uint32_t>(shapeNumbers.Of(track.GetEndShapeKind(), id)));
+      }
+    }
     net.SetTrackCounter(net.GetTrackCount());
   }
+  if (live.GetClassCount() <= 1) return;
+  const TFirstByName<TPureSingleNet> byName(
+      plainAll->GetNetCount(), [plainAll](std::int32_t i) { return plainAll->GetNet(i); },
+      [](const TPureSingleNet& net) -> const std::string& { return net.GetName(); });
   for (std::int32_t c = 1; c < live.GetClassCount(); ++c) {
     const TNetClass& source = *live.GetClass(c);
     TPureNetClass& added = *plain.NewClass();
     added.SetName(source.GetName());
-    for (std::int32_t n = 0; n < source.GetNetCount(); ++n)
-      added.AddNetRef(plainAll->FindNetByName(source.GetNet(n)->GetName()));
+    for (std::int32_t n = 0; n < source.GetNetCount(); ++n) added.AddNetRef(byName.Find(source.GetNet(n)->GetName()));
   }
 }
 
@@ -76,14 +130,62 @@ void BindEndShape(TTrack& track, const TSingleNet& net, std::uint8_t kind, std::
   }
 }
 
-// The pad list by net identifier, each net's pads in list order.
-using TPadsByNet = std::unordered_map<std::int32_t, std::vector<TElecPad*>>;
+// The pad list ordered by net identifier, each net's pads in list order.
+class TPadsByNet {
+ public:
+  explicit TPadsByNet(const std::vector<TElecPad*>& pads) {
+    std::vector<std::pair<std::int32_t, TElecPad*>> keyed;
+    keyed.reserve(pads.size());
+    for (TElecPad* pad : pads)
+      if (pad != nullptr) keyed.emplace_back(pad->GetNetID(), pad);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    NetIDs.reserve(keyed.size());
+    Pads.reserve(keyed.size());
+    for (const auto& [netID, pad] : keyed) {
+      NetIDs.push_back(netID);
+      Pads.push_back(pad);
+    }
+  }
 
-TPadsByNet PadsByNet(const std::vector<TElecPad*>& pads) {
-  TPadsByNet byNet;
-  for (TElecPad* pad : pads) byNet[pad->GetNetID()].push_back(pad);
-  return byNet;
+  std::span<TElecPad* const> Of(std::int32_t netID) const {
+    const auto [from, to] = std::equal_range(NetIDs.begin(), NetIDs.end(), netID);
+    return {Pads.data() + (from - NetIDs.begin()), static_cast<std::size_t>(to - from)};
+  }
+
+ private:
+  std::vector<std::int32_t> NetIDs;
+  std::vector<TElecPad*> Pads;
+};
+
+std::uint64_t PadKey(std::int32_t componentID, std::int32_t padID) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(componentID)) << 32) |
+         static_cast<std::uint32_t>(padID);
 }
+
+// A net's pads by component and pad identifier, answering as TSingleNet::FindPad
+// (the last listed of equal pads; negative identifiers never match). A net of
+// thousands of pads and tracks would otherwise walk its list for every track end.
+class TNetPadFinder {
+ public:
+  TNetPadFinder(const TSingleNet& net, std::span<TElecPad* const> pads) : Net(net) {
+    if (pads.size() < kMinHashed) return;
+    ByKey.reserve(pads.size());
+    for (TElecPad* pad : pads)
+      if (pad != nullptr) ByKey.insert_or_assign(PadKey(pad->GetComponentID(), pad->GetPadID()), pad);
+  }
+
+  TElecPad* Find(std::int32_t componentID, std::int32_t padID) const {
+    if (ByKey.empty()) return Net.FindPad(componentID, padID);
+    if (componentID < 0 || padID < 0) return nullptr;
+    const auto it = ByKey.find(PadKey(componentID, padID));
+    return it != ByKey.end() ? it->second : nullptr;
+  }
+
+ private:
+  static constexpr std::size_t kMinHashed = 64;
+  const TSingleNet& Net;
+  std::unordered_map<std::uint64_t, TElecPad*> ByKey;
+};
 
 // Fills a live net from a snapshot net: fields, copper, its pads from the pad list,
 // its tracks with their ends and figures.
@@ -96,17 +198,19 @@ void FillNet(TSingleNet& net, const TPureSingleNet& plain, const TPadsByNet& pad
   for (std::int32_t i = 0; i < copper.GetCircleCount(); ++i) net.AddCircle(copper.GetCircle(i), 0);
   for (std::int32_t i = 0; i < copper.GetRectangleCount(); ++i) net.AddRectangle(copper.GetRectangle(i), 0);
   for (std::int32_t i = 0; i < copper.GetPolygonCount(); ++i) net.AddPolygon(copper.GetPolygon(i), 0);
-  // Each pad of the list is in one bucket only, so the net's own list need not be searched.
-  if (const auto it = pads.find(plain.GetNetID()); it != pads.end()) net.AddDistinctPads(it->second);
+  // Each pad of the list is under one net only, so the net's own list need not be searched.
+  const std::span<TElecPad* const> own = pads.Of(plain.GetNetID());
+  net.AddDistinctPads(own);
+  const TNetPadFinder finder(net, own);
   for (std::int32_t t = 0; t < plain.GetTrackCount(); ++t) {
     const TPureTrack& source = *plain.GetTrack(t);
     TTrack& track = *net.AddNewTrack();
     track.TDataTrack::Assign(&source);
     if (source.GetHasStartPad() == 1) {
-      if (TElecPad* pad = net.FindPad(source.GetStartComponentID(), source.GetStartPadID())) track.SetStartPad(pad);
+      if (TElecPad* pad = finder.Find(source.GetStartComponentID(), source.GetStartPadID())) track.SetStartPad(pad);
     }
     if (source.GetHasEndPad() == 1) {
-      if (TElecPad* pad = net.FindPad(source.GetEndComponentID(), source.GetEndPadID())) track.SetEndPad(pad);
+      if (TElecPad* pad = finder.Find(source.GetEndComponentID(), source.GetEndPadID())) track.SetEndPad(pad);
     } else {
       BindEndShape(track, net, source.GetEndShapeKind(), static_cast<std::int32_t>(source.GetEndShapeID()));
     }
@@ -129,32 +233,34 @@ void CopyNetsFromSnapshot(const TPureNetSystem& plain, TNetSystem& live, const s
     noNet.SetName(kNoNetName);
     for (TElecPad* pad : pads)
       if (pad->GetNetID() == noNet.GetNetID()) noNet.AddPad(pad);
+    // The pads at the set-aside net's track ends take the identifier it moves to.
+    std::unordered_set<std::uint64_t> trackEnds;
     for (std::int32_t t = 0; t < setAside->GetTrackCount(); ++t) {
       const TPureTrack& track = *setAside->GetTrack(t);
-      for (TElecPad* pad : pads) {
-        const bool atStart = track.GetHasStartPad() == 1 && pad->GetComponentID() == track.GetStartComponentID() &&
-                             pad->GetPadID() == track.GetStartPadID();
-        const bool atEnd = track.GetHasEndPad() == 1 && pad->GetComponentID() == track.GetEndComponentID() &&
-                           pad->GetPadID() == track.GetEndPadID();
-        if (atStart || atEnd) pad->SetNetID(count);
-      }
+      if (track.GetHasStartPad() == 1) trackEnds.insert(PadKey(track.GetStartComponentID(), track.GetStartPadID()));
+      if (track.GetHasEndPad() == 1) trackEnds.insert(PadKey(track.GetEndComponentID(), track.GetEndPadID()));
     }
+    for (TElecPad* pad : pads)
+      if (trackEnds.contains(PadKey(pad->GetComponentID(), pad->GetPadID()))) pad->SetNetID(count);
     first = 1;
   }
-  const TPadsByNet byNet = PadsByNet(pads);
+  const TPadsByNet byNet(pads);
   for (std::int32_t n = first; n < count; ++n) FillNet(*all->AddNewNet(), *plainAll->GetNet(n), byNet);
   if (setAside != nullptr) {
     TPureSingleNet moved;
     moved.Assign(setAside);
     moved.SetDataNetID(count);
     TSingleNet temporary;
-    FillNet(temporary, moved, PadsByNet(pads));
+    FillNet(temporary, moved, TPadsByNet(pads));
     temporary.SetNetID(count);
     temporary.SetName(setAside->GetName());
     all->AddNetCopyWithFigures(&temporary);
   }
   // Weak nets go back to "No Net": fewer than two pads, or fewer tracks than pads - 2.
+  // Every pad that can join "No Net" is in the pad list, so a grid over it answers
+  // each join's nearest-pad search.
   TSingleNet* noNet = all->GetNet(0);
+  TNearestPadGrid grid(pads);
   for (std::int32_t n = all->GetNetCount() - 1; n >= 1 && noNet != nullptr; --n) {
     TSingleNet& net = *all->GetNet(n);
     if (net.GetPadCount() >= 2 && net.GetTrackCount() >= net.GetPadCount() - 2) continue;
@@ -162,15 +268,60 @@ void CopyNetsFromSnapshot(const TPureNetSystem& plain, TNetSystem& live, const s
       TElecPad* pad = net.GetPad(p);
       pad->SetNetID(0);
       pad->SetNetName(kNoNetName);
-      noNet->AddPadAndConnect(pad);
+      noNet->AddPadAndConnect(pad, &grid);
     }
     net.Clear(1);
   }
+  if (plain.GetClassCount() <= 1) return;
+  const TFirstByName<TSingleNet> byName(
+      all->GetNetCount(), [all](std::int32_t i) { return all->GetNet(i); },
+      [](const TSingleNet& net) -> const std::string& { return net.GetName(); });
   for (std::int32_t c = 1; c < plain.GetClassCount(); ++c) {
     const TPureNetClass& source = *plain.GetClass(c);
     TNetClass& added = *live.AddNewClass();
     added.SetName(source.GetName());
-    for (std::int32_t n = 0; n < source.GetNetCount(); ++n) added.AddNetRef(all->FindNetByName(source.GetNet(n)->GetName()));
+    for (std::int32_t n = 0; n < source.GetNetCount(); ++n) added.AddNetRef(byName.Find(source.GetNet(n)->GetName()));
+  }
+}
+
+// The snapshot numbers the free shapes and each net's shapes by position; the
+// dimensions' attached shapes follow (their net identifiers stay: nets keep theirs).
+void FollowMeasuredShapes(const TBrevanDatabase& live, TPurePCBDimensionSystem& dimensions) {
+  const TPCBPlanarSystem& free = live.GetPlanarSystem();
+  const auto follow = [&](auto& dimension) {
+    const std::int32_t id = dimension.GetMeasuredId();
+    switch (dimension.GetMeasuredKind()) {
+      case kMeasuredArc:
+        dimension.SetMeasuredId(
+            ShapePositionOf(free.GetArcCount(), id, [&free](std::int32_t i) { return free.GetArc(i)->GetId(); }));
+        break;
+      case kMeasuredCircle:
+        dimension.SetMeasuredId(ShapePositionOf(free.GetCircleCount(), id,
+                                                [&free](std::int32_t i) { return free.GetCircle(i)->GetId(); }));
+        break;
+      case kMeasuredCopperArc:
+      case kMeasuredCopperCircle:
+        if (const TSingleNet* net = live.GetNetSystem().FindNetByID(dimension.GetMeasuredNetId()))
+          dimension.SetMeasuredId(TLiveShapeNumbers(*net).Of(dimension.GetMeasuredKind() == kMeasuredCopperArc ? 2 : 3, id));
+        break;
+      default: break;
+    }
+  };
+  for (std::int32_t i = 0; i < dimensions.GetRadialCount(); ++i) follow(*dimensions.GetRadial(i));
+  for (std::int32_t i = 0; i < dimensions.GetLinearDiameterCount(); ++i) follow(*dimensions.GetLinearDiameter(i));
+  for (std::int32_t i = 0; i < dimensions.GetRadialDiameterCount(); ++i) follow(*dimensions.GetRadialDiameter(i));
+}
+
+// The snapshot's library numbers the footprints anew (a library with gaps in its
+// ids loses them); each component takes the number its footprint was given.
+void FollowFootprintIds(TPureComponentSystem& components, const std::vector<std::int32_t>& snapshotIds) {
+  const TPurePCBComponentClass* all = components.GetClass(0);
+  if (all == nullptr) return;
+  for (std::int32_t c = 0; c < all->GetComponentCount(); ++c) {
+    TPurePCBComponent& component = *all->GetComponent(c);
+    const std::int32_t id = component.GetFootprintId();
+    if (id >= 0 && static_cast<std::size_t>(id) < snapshotIds.size() && snapshotIds[static_cast<std::size_t>(id)] >= 0)
+      component.SetFootprintId(snapshotIds[static_cast<std::size_t>(id)]);
   }
 }
 
@@ -223,13 +374,16 @@ void CopyDatabaseToSnapshot(TBrevanDatabase* document, TPureBrevanDatabase* snap
   const std::unique_ptr<TDFontSystem> fonts = d.CollectFonts();
   for (std::int32_t i = 0; fonts != nullptr && i < fonts->GetCount(); ++i) s.GetFontSystem().AddCopy(fonts->GetFont(i));
   ConvertPlanarToPure(&d.GetPlanarSystem(), &s.GetPlanarSystem());
-  d.GetFootprintLibrary().SaveToSnapshot(s.GetFootprintLibrary());
+  std::vector<std::int32_t> footprintIds;
+  d.GetFootprintLibrary().SaveToSnapshot(s.GetFootprintLibrary(), &footprintIds);
   CopyBoardSystemToSnapshot(d.GetBoardSystem(), s.GetBoardSystem());
   CopyPlanesToSnapshot(d.GetSplitMixPlaneSystem(), s.GetSplitMixPlaneSystem());
   CopyPoursToSnapshot(d.GetSmartCopperSystem(), s.GetSmartCopperSystem());
   s.GetDesignRuleSet().Assign(&d.GetDesignRuleSet());
   CopyDimensionsToSnapshot(d.GetDimensionSystem(), s.GetDimensionSystem());
+  FollowMeasuredShapes(d, s.GetDimensionSystem());
   CopyComponentsToSnapshot(d.GetComponentSystem(), s.GetComponentSystem());
+  FollowFootprintIds(s.GetComponentSystem(), footprintIds);
   CopyNetsToSnapshot(d.GetNetSystem(), s.GetNetSystem());
   s.SetDocumentName(d.GetDocumentName());
   s.SetDocumentFolder(d.GetDocumentFolder());

@@ -7,6 +7,7 @@
 
 #include "board/model/document/BoardRecordTags.h"
 #include "board/model/document/BoardRecords.h"
+#include "board/model/document/DimensionRecords.h"
 #include "board/model/document/NetRecords.h"
 #include "board/model/document/SnapshotRecords.h"
 #include "board/model/footprints/Open_Footprint.h"
@@ -207,6 +208,42 @@ void CollectPositions(const TPureBrevanDatabase& snapshot, TWritePositions& posi
     positions.Footprints.Set(library.GetFootprint(i)->GetId(), i);
 }
 
+// A dimension's attached shape as the reader will number it: a free arc or circle
+// by its place among the board's free shapes of the kind, a copper one by its place
+// among its net's, and that net by its place in class 0.
+class TAttachedPositions final : public TAttachedShapeNumbers {
+ public:
+  TAttachedPositions(const TPureBrevanDatabase& snapshot, const TIdPositions& nets)
+      : Free(snapshot.GetPlanarSystem()), Nets(snapshot.GetNetSystem().GetClass(0)), NetPositions(nets) {}
+
+  void Renumber(std::int32_t& id, std::uint8_t kind, std::int32_t& netId) const override {
+    switch (kind) {
+      case kMeasuredArc:
+        id = ShapePositionOf(Free.GetArcCount(), id, [this](std::int32_t i) { return Free.GetArc(i)->GetId(); });
+        break;
+      case kMeasuredCircle:
+        id = ShapePositionOf(Free.GetCircleCount(), id,
+                             [this](std::int32_t i) { return Free.GetCircle(i)->GetId(); });
+        break;
+      case kMeasuredCopperArc:
+      case kMeasuredCopperCircle: {
+        const std::int32_t position = NetPositions.Of(netId);
+        const TPureSingleNet* net = Nets != nullptr ? Nets->GetNet(position) : nullptr;
+        if (net != nullptr && net->GetNetID() == netId)
+          id = NetShapePosition(*net, kind == kMeasuredCopperArc ? 2 : 3, id);
+        netId = position;
+        break;
+      }
+      default: break;
+    }
+  }
+
+ private:
+  const TPurePCBPlanarSystem& Free;
+  const TPureNetClass* Nets;
+  const TIdPositions& NetPositions;
+};
+
 void WriteComponentClasses(platform::RecordWriter& writer, const TPureBrevanDatabase& snapshot,
                            const TWritePositions& positions) {
   const TPureComponentSystem& system = snapshot.GetComponentSystem();
@@ -279,7 +316,7 @@ bool WriteBoardStream(const TPureBrevanDatabase& snapshot, platform::RecordWrite
   WriteComponentClasses(writer, snapshot, positions);
   WriteNetClasses(writer, snapshot, positions);
   TSave_PCBPlanarSystem::WriteBlockOf(snapshot.GetPlanarSystem(), writer, 1);
-  WriteDimensionSystemBlock(writer, snapshot.GetDimensionSystem());
+  WriteDimensionSystemBlock(writer, snapshot.GetDimensionSystem(), TAttachedPositions(snapshot, positions.Nets));
   std::string rulesDetail;
   if (!snapshot.GetDesignRuleSet().SaveToStream(writer, &rulesDetail)) {
     if (detail != nullptr) *detail = rulesDetail;

@@ -55,7 +55,8 @@ class TFieldReader {
 // The same forms written from the fields given.
 class TFieldWriter {
  public:
-  explicit TFieldWriter(platform::RecordWriter& writer) : Writer(writer) {}
+  TFieldWriter(platform::RecordWriter& writer, const TAttachedShapeNumbers* numbers)
+      : Writer(writer), Numbers(numbers) {}
   void U8(const std::uint8_t& value) { Writer.U8(value); }
   void U16(const std::uint16_t& value) { Writer.U16(value); }
   void I32(const std::int32_t& value) { Writer.I32(value); }
@@ -64,9 +65,12 @@ class TFieldWriter {
     Writer.I32(y);
   }
   void Attached(const std::int32_t& id, const std::uint8_t& kind, const std::int32_t& netId) {
-    I32(id);
+    std::int32_t storedId = id;
+    std::int32_t storedNetId = netId;
+    if (Numbers != nullptr) Numbers->Renumber(storedId, kind, storedNetId);
+    I32(storedId);
     U8(kind);
-    I32(netId);
+    I32(storedNetId);
   }
   void Points(const std::uint16_t& count, const std::vector<TPoint>& points) {
     const std::size_t n = std::min<std::size_t>(count, points.size());
@@ -83,6 +87,7 @@ class TFieldWriter {
 
  private:
   platform::RecordWriter& Writer;
+  const TAttachedShapeNumbers* Numbers;
 };
 
 // After the body: with a text, each 0x59 record is read and copied into it; without
@@ -119,10 +124,10 @@ bool ReadDimension(Reader& dimension, platform::RecordReader& reader, std::uint8
 // The whole block of a kind, written from the same list of fields the reader reads.
 template <class Reader, class Data>
 void WriteDimension(platform::RecordWriter& writer, const Data& dimension, std::uint8_t openTag,
-                    const TPCBText* text) {
+                    const TPCBText* text, const TAttachedShapeNumbers* numbers = nullptr) {
   writer.U8(openTag);
   writer.BeginRecord();
-  TFieldWriter io(writer);
+  TFieldWriter io(writer, numbers);
   Reader::Fields(io, dimension);
   writer.EndBody();
   if (text != nullptr) {
@@ -363,5 +368,15 @@ BOARD_DIMENSION_RECORD(LinearDiameter, TDataLinearDiameter, "linear diameter dim
 BOARD_DIMENSION_RECORD(RadialDiameter, TDataRadialDiameter, "radial diameter dimension", tags::kRadialDiameterOpen,
                        &ValueText, dimension.GetText())
 #undef BOARD_DIMENSION_RECORD
+
+#define BOARD_ATTACHED_DIMENSION_WRITER(Name, Data, Tag)                                                     \
+  void Write##Name##Block(platform::RecordWriter& writer, const Data& dimension,                           \
+                          const TAttachedShapeNumbers& numbers) {                                          \
+    WriteDimension<TOpen_##Name>(writer, dimension, Tag, dimension.GetText(), &numbers);                    \
+  }
+BOARD_ATTACHED_DIMENSION_WRITER(Radial, TDataRadial, tags::kRadialOpen)
+BOARD_ATTACHED_DIMENSION_WRITER(LinearDiameter, TDataLinearDiameter, tags::kLinearDiameterOpen)
+BOARD_ATTACHED_DIMENSION_WRITER(RadialDiameter, TDataRadialDiameter, tags::kRadialDiameterOpen)
+#undef BOARD_ATTACHED_DIMENSION_WRITER
 
 }  // namespace board

@@ -151,6 +151,23 @@ class TOpen_RadialDiameter : public TDataRadialDiameter {
   static void Fields(IO& io, D& d);
 };
 
+// The numbers the reader will give a dimension's attached shape (its stored kind
+// says which list it is in): its identifier and net identifier are replaced by them.
+class TAttachedShapeNumbers {
+ public:
+  virtual void Renumber(std::int32_t& id, std::uint8_t kind, std::int32_t& netId) const = 0;
+
+ protected:
+  ~TAttachedShapeNumbers() = default;
+};
+
+// The kinds with an attached shape write it as `numbers` gives it, or as it is.
+void WriteRadialBlock(platform::RecordWriter& writer, const TDataRadial& dimension,
+                      const TAttachedShapeNumbers& numbers);
+void WriteLinearDiameterBlock(platform::RecordWriter& writer, const TDataLinearDiameter& dimension,
+                              const TAttachedShapeNumbers& numbers);
+void WriteRadialDiameterBlock(platform::RecordWriter& writer, const TDataRadialDiameter& dimension,
+                              const TAttachedShapeNumbers& numbers);
 void WriteLinearBlock(platform::RecordWriter& writer, const TDataLinear& dimension);
 void WriteAngularBlock(platform::RecordWriter& writer, const TDataAngular& dimension);
 void WriteRadialBlock(platform::RecordWriter& writer, const TDataRadial& dimension);

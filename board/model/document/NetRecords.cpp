@@ -59,22 +59,21 @@ bool AddCopper(platform::RecordReader& reader, std::uint8_t textMode, TPureSingl
   return true;
 }
 
-// The position (1, 2, 3 ...) of the shape with `id` among the net's shapes of the kind.
-std::int32_t ShapePosition(const TPureSingleNet& net, std::uint8_t kind, std::int32_t id) {
-  const std::int32_t count = net.GetPrimitiveCount(kind);
-  for (std::int32_t i = 0; i < count; ++i) {
-    std::int32_t shapeId = 0;
+}  // namespace
+
+std::int32_t NetShapePosition(const TPureSingleNet& net, std::uint8_t kind, std::int32_t id) {
+  return ShapePositionOf(net.GetPrimitiveCount(kind), id, [&net, kind](std::int32_t i) {
     switch (kind) {
-      case 1: shapeId = net.GetLine(i)->GetId(); break;
-      case 2: shapeId = net.GetArc(i)->GetId(); break;
-      case 3: shapeId = net.GetCircle(i)->GetId(); break;
-      case 4: shapeId = net.GetRectangle(i)->GetId(); break;
-      default: shapeId = net.GetPolygon(i)->GetId(); break;
+      case 1: return net.GetLine(i)->GetId();
+      case 2: return net.GetArc(i)->GetId();
+      case 3: return net.GetCircle(i)->GetId();
+      case 4: return net.GetRectangle(i)->GetId();
+      default: return net.GetPolygon(i)->GetId();
     }
-    if (shapeId == id) return i + 1;
-  }
-  return id;
+  });
 }
+
+namespace {
 
 std::int32_t Mapped(const TIdPositions* positions, std::int32_t id) {
   return positions != nullptr ? positions->Of(id) : id;
@@ -116,7 +115,7 @@ void WriteTrackBlock(platform::RecordWriter& writer, const TPureSingleNet& net, 
     for (const TEndShapeTag& entry : kEndShapeTags) {
       if (entry.Kind != track.GetEndShapeKind()) continue;
       writer.U8(entry.Open);
-      writer.I32(ShapePosition(net, entry.Kind, static_cast<std::int32_t>(track.GetEndShapeID())));
+      writer.I32(NetShapePosition(net, entry.Kind, static_cast<std::int32_t>(track.GetEndShapeID())));
       writer.U8(entry.Close);
     }
   }

@@ -41,6 +41,10 @@ class TOpen_SingleNet : public TPureSingleNet {
 // and in other classes references to nets of class 0.
 bool ReadNetClass(platform::RecordReader& reader, TPureNetSystem& system, std::uint8_t textMode);
 
+// The position (1, 2, 3 ...) of the shape with `id` among the net's shapes of the
+// kind (1 line .. 5 polygon); `id` itself when the net holds none.
+std::int32_t NetShapePosition(const TPureSingleNet& net, std::uint8_t kind, std::int32_t id);
+
 // What a writer stores for the numbers a net's records refer to: the positions the
 // reader will give the components (0, 1, 2 ...), the pads within their component
 // (1, 2, 3 ...) and the via styles (1, 2, 3 ...).

@@ -5,6 +5,7 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/dimensions/Baseline.h"
+#include "board/model/document/NameIndex.h"
 #include "board/model/pads/Via.h"
 #include "board/model/pads/ViaGroup.h"
 #include "board/model/pour/BoardSystem.h"
@@ -244,6 +245,10 @@ void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem
     component.SetFootprintId(source.GetFootprintID());
     for (std::int32_t p = 0; p < source.GetPadCount(); ++p) component.AddPadCopy(source.GetPad(p));
   }
+  if (live.GetClassCount() <= 1) return;
+  const TFirstByName<TPurePCBComponent> byDesignator(
+      plainAll->GetComponentCount(), [plainAll](std::int32_t i) { return plainAll->GetComponent(i); },
+      [](const TPurePCBComponent& component) -> const std::string& { return component.GetDesignator().GetText(); });
   for (std::int32_t c = 1; c < live.GetClassCount(); ++c) {
     const TPCBComponentClass& source = *live.GetClass(c);
     TPurePCBComponentClass& added = *plain.NewClass();
@@ -251,7 +256,7 @@ void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem
     for (std::int32_t m = 0; m < source.GetComponentCount(); ++m) {
       const std::string& designator = source.GetComponent(m)->GetDesignator().GetText();
       if (designator.empty()) continue;
-      added.AddComponentRef(plainAll->FindComponentByDesignator(designator));
+      added.AddComponentRef(byDesignator.Find(designator));
     }
   }
 }
@@ -292,12 +297,16 @@ void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSys
     }
     component.SetID(source.GetId());
   }
+  if (plain.GetClassCount() <= 1) return;
+  const TFirstByName<TPCBComponent> byDesignator(
+      all->GetComponentCount(), [all](std::int32_t i) { return all->GetComponent(i); },
+      [](const TPCBComponent& component) -> const std::string& { return component.GetDesignator().GetText(); });
   for (std::int32_t c = 1; c < plain.GetClassCount(); ++c) {
     const TPurePCBComponentClass& source = *plain.GetClass(c);
     TPCBComponentClass& added = *live.AddClass();
     added.SetName(source.GetName());
     for (std::int32_t m = 0; m < source.GetComponentCount(); ++m)
-      added.AddMember(all->FindComponentByDesignator(source.GetComponent(m)->GetDesignator().GetText()));
+      added.AddMember(byDesignator.Find(source.GetComponent(m)->GetDesignator().GetText()));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "board/model/display/StoredTextField.h"
 #include "board/model/document/BoardRecordTags.h"
 #include "board/model/document/BoardRecords.h"
+#include "board/model/document/DimensionRecords.h"
 #include "board/model/footprints/Open_PCBText.h"
 #include "board/model/footprints/Open_Pan.h"
 #include "board/model/footprints/RecordTags.h"
@@ -342,22 +343,23 @@ bool TOpen_PCBDimensionSystem::ReadFromStream(platform::RecordReader& reader, st
   }
 }
 
-void WriteDimensionSystemBlock(platform::RecordWriter& writer, const TPurePCBDimensionSystem& system) {
+void WriteDimensionSystemBlock(platform::RecordWriter& writer, const TPurePCBDimensionSystem& system,
+                               const TAttachedShapeNumbers& numbers) {
   writer.U8(tags::kDimensionsOpen);
   for (std::int32_t i = 0; i < system.GetDimensionCount(); ++i) WriteDimensionBlock(writer, *system.GetDimension(i));
   for (std::int32_t i = 0; i < system.GetCoordinateCount(); ++i)
     WriteCoordinateBlock(writer, *system.GetCoordinate(i));
   for (std::int32_t i = 0; i < system.GetLinearCount(); ++i) WriteLinearBlock(writer, *system.GetLinear(i));
   for (std::int32_t i = 0; i < system.GetAngularCount(); ++i) WriteAngularBlock(writer, *system.GetAngular(i));
-  for (std::int32_t i = 0; i < system.GetRadialCount(); ++i) WriteRadialBlock(writer, *system.GetRadial(i));
+  for (std::int32_t i = 0; i < system.GetRadialCount(); ++i) WriteRadialBlock(writer, *system.GetRadial(i), numbers);
   for (std::int32_t i = 0; i < system.GetLeaderCount(); ++i) WriteLeaderBlock(writer, *system.GetLeader(i));
   for (std::int32_t i = 0; i < system.GetDatumCount(); ++i) WriteDatumBlock(writer, *system.GetDatum(i));
   for (std::int32_t i = 0; i < system.GetBaselineCount(); ++i) WriteBaselineBlock(writer, *system.GetBaseline(i));
   for (std::int32_t i = 0; i < system.GetCenterCount(); ++i) WriteCenterBlock(writer, *system.GetCenter(i));
   for (std::int32_t i = 0; i < system.GetLinearDiameterCount(); ++i)
-    WriteLinearDiameterBlock(writer, *system.GetLinearDiameter(i));
+    WriteLinearDiameterBlock(writer, *system.GetLinearDiameter(i), numbers);
   for (std::int32_t i = 0; i < system.GetRadialDiameterCount(); ++i)
-    WriteRadialDiameterBlock(writer, *system.GetRadialDiameter(i));
+    WriteRadialDiameterBlock(writer, *system.GetRadialDiameter(i), numbers);
   writer.U8(tags::kDimensionsClose);
 }
 

@@ -22,6 +22,8 @@ class RecordWriter;
 
 namespace board {
 
+class TAttachedShapeNumbers;
+
 // Readers number what they read by position, and references in the file name those
 // numbers; the saver translates identifiers through this map. An identifier it does
 // not hold is written as it is.
@@ -37,6 +39,15 @@ class TIdPositions {
  private:
   std::unordered_map<std::int32_t, std::int32_t> Positions;
 };
+
+// The position (1, 2, 3 ...) of the first of `count` shapes whose identifier,
+// idAt(index), is `id`: the number the reader gives it. `id` itself when none is.
+template <class IdAt>
+std::int32_t ShapePositionOf(std::int32_t count, std::int32_t id, IdAt idAt) {
+  for (std::int32_t i = 0; i < count; ++i)
+    if (idAt(i) == id) return i + 1;
+  return id;
+}
 
 // A contour: its line width, then its 0x95 elements, appended in order, up to any
 // of `closingTags`. The number, owner number, colour and selected flag are not
@@ -112,6 +123,8 @@ class TOpen_PCBDimensionSystem : public TPurePCBDimensionSystem {
  public:
   bool ReadFromStream(platform::RecordReader& reader, std::uint8_t textMode);
 };
-void WriteDimensionSystemBlock(platform::RecordWriter& writer, const TPurePCBDimensionSystem& system);
+// Attached shapes are written as `numbers` gives them.
+void WriteDimensionSystemBlock(platform::RecordWriter& writer, const TPurePCBDimensionSystem& system,
+                               const TAttachedShapeNumbers& numbers);
 
 }  // namespace board

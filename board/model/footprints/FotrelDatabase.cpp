@@ -242,11 +242,12 @@ void TFotrelDatabase::LoadFromSnapshot(TPureFotrelDatabase& snapshot) {
   SetIsNew(0);
 }
 
-void TFotrelDatabase::SaveToSnapshot(TPureFotrelDatabase& snapshot) const {
+void TFotrelDatabase::SaveToSnapshot(TPureFotrelDatabase& snapshot, std::vector<std::int32_t>* snapshotIds) const {
   snapshot.SetOrigin(ReferencePoint);
   snapshot.GetLayerStack().Assign(&LayerStack);
   snapshot.GetSystemColor().Assign(&Colors);
   snapshot.GetBoardOption().Assign(&BoardOption);
+  if (snapshotIds != nullptr) snapshotIds->clear();
   // The first footprint of each id 0 .. LastFootprintId, found in one pass.
   if (LastFootprintId < 0) return;
   std::vector<const TFootprint*> byId(static_cast<std::size_t>(LastFootprintId) + 1, nullptr);
@@ -255,11 +256,14 @@ void TFotrelDatabase::SaveToSnapshot(TPureFotrelDatabase& snapshot) const {
     if (id >= 0 && id <= LastFootprintId && byId[static_cast<std::size_t>(id)] == nullptr)
       byId[static_cast<std::size_t>(id)] = footprint.get();
   }
-  for (const TFootprint* footprint : byId) {
-    if (footprint == nullptr) continue;
+  if (snapshotIds != nullptr) snapshotIds->assign(byId.size(), -1);
+  for (std::size_t id = 0; id < byId.size(); ++id) {
+    if (byId[id] == nullptr) continue;
     auto pure = std::make_unique<TPureFootprint>();
-    ConvertFootprintToPure(footprint, pure.get());
+    ConvertFootprintToPure(byId[id], pure.get());
+    TPureFootprint* added = pure.get();
     snapshot.AddFootprint(std::move(pure));
+    if (snapshotIds != nullptr) (*snapshotIds)[id] = added->GetId();
   }
 }
 

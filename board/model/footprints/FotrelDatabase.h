@@ -135,8 +135,10 @@ class TFotrelDatabase {
   void LoadFromSnapshot(TPureFotrelDatabase& snapshot);
   // The snapshot takes the reference point, layer stack, colours and board option,
   // then a data-only copy of each footprint in id order 0 .. LastFootprintId (the
-  // first of an id in list order), each given the snapshot's next id.
-  void SaveToSnapshot(TPureFotrelDatabase& snapshot) const;
+  // first of an id in list order), each given the snapshot's next id. With
+  // snapshotIds, (*snapshotIds)[id] is the snapshot id the footprint of that id
+  // was given, -1 for an id no footprint has, so references can follow.
+  void SaveToSnapshot(TPureFotrelDatabase& snapshot, std::vector<std::int32_t>* snapshotIds = nullptr) const;
   // Reads the file folder + fileName (a plain concatenation: the folder ends with a
   // separator) into a new snapshot with messages on, then takes the folder, file
   // name, loaded flag and the snapshot's contents. A file that cannot be read

@@ -156,7 +156,7 @@ void TBaseSingleNet::AddPad(TElecPad* pad) {
   PadLookup.Appended(PadList, pad);
 }
 
-void TBaseSingleNet::AddDistinctPads(const TPadRefs& pads) {
+void TBaseSingleNet::AddDistinctPads(std::span<TElecPad* const> pads) {
   PadList.reserve(PadList.size() + pads.size());
   for (TElecPad* pad : pads) {
     if (pad == nullptr) continue;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ namespace board {
 
 class TElecPad;
 class TExtendPolygon;
+class TNearestPadGrid;
 class TPCBDesignRuleSet;
 class TTrackRecord;
 class TViaGroup;
@@ -114,7 +116,7 @@ class TBaseSingleNet : public TDataSingleNet {
   void AddPad(TElecPad* pad);
   // AddPad of each pad of a list the caller knows holds none of the net's pads and
   // none twice (a board being opened), without the test of the net's list.
-  void AddDistinctPads(const TPadRefs& pads);
+  void AddDistinctPads(std::span<TElecPad* const> pads);
   static bool IsPadInList(const TPadRefs* list, const TElecPad* pad);
   TElecPad* GetPad(std::int32_t index) const;
   std::int32_t GetPadCount() const { return static_cast<std::int32_t>(PadList.size()); }
@@ -284,7 +286,9 @@ class TSingleNet : public TDRSingleNet {
   static bool IsEndShared(const TTrack* track, const TTrackRefs* tracks, std::int32_t ownIndex);
   void ConnectGroups();
   void RebuildFlyLines();
-  void AddPadAndConnect(TElecPad* pad);
+  // The pad joins the net; a new track with a flying line ties it to the nearest
+  // other pad, found by grid when one is given (it mirrors the pad list).
+  void AddPadAndConnect(TElecPad* pad, TNearestPadGrid* grid = nullptr);
   void RemoveRedundantFlyTracks();
   void Unroute();
   void NormalizeTracks();

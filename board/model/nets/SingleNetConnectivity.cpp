@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/model/nets/NearestPadGrid.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/TrackGeometry.h"
@@ -490,13 +491,15 @@ void TSingleNet::RebuildFlyLines() {
   ConnectGroups();
 }
 
-void TSingleNet::AddPadAndConnect(TElecPad* pad) {
+void TSingleNet::AddPadAndConnect(TElecPad* pad, TNearestPadGrid* grid) {
   if (pad == nullptr) return;
   pad->SetNetID(NetID);
   pad->SetNetName(Name);
   PadList.push_back(pad);
   PadLookup.Appended(PadList, pad);
-  TElecPad* other = FindNearestOtherPad(pad->GetPosition(), pad);
+  TElecPad* other = nullptr;
+  if (grid == nullptr || !grid->FindNearestOther(PadList, pad, other))
+    other = FindNearestOtherPad(pad->GetPosition(), pad);
   if (other == nullptr) return;
   ++LastTrackID;
   auto track = std::make_unique<TTrack>();

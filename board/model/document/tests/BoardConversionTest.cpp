@@ -8,9 +8,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/dimensions/LinearDiameter.h"
+#include "board/model/dimensions/Radial.h"
+#include "board/model/dimensions/RadialDiameter.h"
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/footprints/Footprint.h"
@@ -120,6 +125,238 @@ TEST(BoardConversion, ARealNetStoredAsZeroComesLastAfterNoNet) {
   ASSERT_EQ(live.GetNetCount(), 3);
   EXPECT_EQ(live.GetNet(0)->GetName(), "No Net");
   EXPECT_EQ(live.GetNet(2)->GetName(), "REAL");
+}
+
+TEST(BoardConversion, ThePadsAtTheTrackEndsOfARealNetStoredAsZeroMoveWithIt) {
+  const auto db = SmallBoard();
+  TPCBComponentClass& components = *db->GetComponentSystem().AllComponents();
+  TElecPad* r1Pad2 = components.FindComponentByDesignator("R1")->FindPadByName("2");
+  TElecPad* r2Pad2 = components.FindComponentByDesignator("R2")->FindPadByName("2");
+  TTrack& track = *db->GetNetSystem().AllNets()->GetNet(0)->AddNewTrack();
+  track.SetStartPad(r2Pad2);
+  track.SetEndPad(r1Pad2);
+  TPureBrevanDatabase snapshot;
+  CopyDatabaseToSnapshot(db.get(), &snapshot);
+  TPureNetClass& plainNets = *snapshot.GetNetSystem().GetClass(0);
+  ASSERT_EQ(plainNets.GetNetCount(), 3);
+  plainNets.GetNet(0)->SetDataName("REAL");
+
+  TBrevanDatabase opened;
+  CopySnapshotToDatabase(&opened, &snapshot);
+  const TNetClass& nets = *opened.GetNetSystem().AllNets();
+  ASSERT_EQ(nets.GetNetCount(), 4);
+  const TSingleNet& real = *nets.GetNet(3);
+  EXPECT_EQ(real.GetName(), "REAL");
+  EXPECT_EQ(real.GetNetID(), 3);
+  const TPCBComponentClass& live = *opened.GetComponentSystem().AllComponents();
+  TElecPad* start = live.FindComponentByDesignator("R2")->FindPadByName("2");
+  TElecPad* end = live.FindComponentByDesignator("R1")->FindPadByName("2");
+  EXPECT_EQ(start->GetNetID(), 3);
+  EXPECT_EQ(end->GetNetID(), 3);
+  ASSERT_EQ(real.GetTrackCount(), 1);
+  EXPECT_EQ(real.GetTrack(0)->GetStartPad(), start);
+  EXPECT_EQ(real.GetTrack(0)->GetEndPad(), end);
+  EXPECT_EQ(nets.FindNetByName("B")->GetPadCount(), 0);
+}
+
+// The library's footprints are numbered anew in the snapshot and again on open;
+// every component still takes its own footprint, whatever gaps the ids had.
+TEST(BoardConversion, ComponentsKeepTheirFootprintsWhenTheLibraryHasIdGaps) {
+  TBrevanDatabase db;
+  TFotrelDatabase& library = db.GetFootprintLibrary();
+  const char* names[] = {"A", "B", "C", "D"};
+  for (int i = 0; i < 4; ++i) {
+    TFootprint* f = library.FindFootprintByID(library.NewFootprint());
+    f->SetName(names[i]);
+    for (int p = 0; p <= i; ++p) f->AddNewPad()->SetDesignator(std::to_string(p + 1));
+  }
+  // Taken out and D, B, A put back: identifiers 5, 6, 7, with 0 to 4 free.
+  auto taken = library.ClearListOnly();
+  for (const int keep : {4, 2, 1}) library.AddFootprintObject(std::move(taken[static_cast<std::size_t>(keep)]));
+  ASSERT_EQ(library.FindFootprintByName("A")->GetId(), 7);
+  const char* placed[] = {"D", "B", "A"};
+  for (const char* name : placed) {
+    TPCBComponent* part = db.GetComponentSystem().AllComponents()->AddNewComponent();
+    part->SetFootprintID(library.FindFootprintByName(name)->GetId());
+    part->GetDesignator().SetText(std::string("U") + name);
+  }
+  const auto opened = SaveAndOpen(db);
+  const TPCBComponentClass& components = *opened->GetComponentSystem().AllComponents();
+  for (const int i : {0, 1, 3}) {
+    const TPCBComponent* part = components.FindComponentByDesignator(std::string("U") + names[i]);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->GetFootprintName(), names[i]);
+    EXPECT_EQ(part->GetPadCount(), i + 1) << names[i];
+  }
+}
+
+// Free shapes and net shapes numbered with gaps (as after deletions): the track
+// ending on a net arc and the dimensions measuring arcs and circles keep their
+// shapes through save and open, each shape told apart by its radius point.
+TEST(BoardConversion, ShapeReferencesSurviveIdentifierGaps) {
+  const auto db = SmallBoard();
+  const auto arcAt = [](std::int32_t x, std::int32_t layer) {
+    TDataPCBArc arc;
+    arc.SetRadiusPointX(x);
+    arc.SetLayer(layer);
+    return arc;
+  };
+  TPCBPlanarSystem& free = db->GetPlanarSystem();
+  for (const std::int32_t x : {100, 200}) {
+    const TDataPCBArc arc = arcAt(x, 57);
+    free.AddArc(&arc, 0);
+  }
+  free.GetArc(0)->SetId(4);
+  free.GetArc(1)->SetId(9);
+  TDataPCBCircle circle;
+  circle.SetLayer(57);
+  free.AddCircle(&circle, 0);
+  free.AddCircle(&circle, 0);
+  free.GetCircle(1)->SetId(7);
+  TSingleNet& a = *db->GetNetSystem().AllNets()->FindNetByName("A");
+  for (const std::int32_t x : {300, 400}) {
+    const TDataPCBArc arc = arcAt(x, 1);
+    a.AddArc(&arc, 0);
+  }
+  a.GetArc(0)->SetId(5);
+  a.GetArc(1)->SetId(12);
+  a.GetArc(1)->SetNetID(a.GetNetID());
+  TTrack& toArc = *a.AddNewTrack();
+  toArc.SetStartPad(a.GetPad(0));
+  toArc.SetEndArc(a.GetArc(1));
+  TRadial radial;
+  radial.SetArc(a.GetArc(1));
+  db->GetDimensionSystem().AddRadial(&radial);
+  TLinearDiameter linearDiameter;
+  linearDiameter.SetArc(free.GetArc(1));
+  db->GetDimensionSystem().AddLinearDiameter(&linearDiameter);
+  TRadialDiameter radialDiameter;
+  radialDiameter.SetCircle(free.GetCircle(1));
+  db->GetDimensionSystem().AddRadialDiameter(&radialDiameter);
+
+  const auto opened = SaveAndOpen(*db);
+  const TSingleNet& net = *opened->GetNetSystem().AllNets()->FindNetByName("A");
+  ASSERT_EQ(net.GetTrackCount(), 2);
+  ASSERT_NE(net.GetTrack(1)->GetEndArc(), nullptr);
+  EXPECT_EQ(net.GetTrack(1)->GetEndArc()->GetRadiusPointX(), 400);
+  const auto& dimensions = opened->GetDimensionSystem();
+  const TRadial& openedRadial = *dimensions.GetRadial(0);
+  EXPECT_EQ(openedRadial.GetMeasuredNetId(), net.GetNetID());
+  ASSERT_NE(net.FindArcById(openedRadial.GetMeasuredId()), nullptr);
+  EXPECT_EQ(net.FindArcById(openedRadial.GetMeasuredId())->GetRadiusPointX(), 400);
+  const TPCBArc* measuredArc = opened->GetPlanarSystem().FindArcById(dimensions.GetLinearDiameter(0)->GetMeasuredId());
+  ASSERT_NE(measuredArc, nullptr);
+  EXPECT_EQ(measuredArc->GetRadiusPointX(), 200);
+  EXPECT_EQ(dimensions.GetRadialDiameter(0)->GetMeasuredId(), opened->GetPlanarSystem().GetCircle(1)->GetId());
+}
+
+// Class members are bound to class 0 by name, letter case ignored: the first net
+// of that name is the member, also when the class held a later namesake.
+TEST(BoardConversion, NetClassMembersAreTheFirstNetOfTheirName) {
+  const auto db = SmallBoard();
+  TNetClass& all = *db->GetNetSystem().AllNets();
+  TSingleNet& lower = *all.AddNewNet();
+  lower.SetName("a");
+  TNetClass& power = *db->GetNetSystem().AddNewClass();
+  power.SetName("Power");
+  power.AddNetRef(&lower);
+  power.AddNetRef(all.FindNetByName("B"));
+  const auto opened = SaveAndOpen(*db);
+  const TNetSystem& nets = opened->GetNetSystem();
+  ASSERT_EQ(nets.GetClassCount(), 2);
+  const TNetClass& openedPower = *nets.GetClass(1);
+  EXPECT_EQ(openedPower.GetName(), "Power");
+  ASSERT_EQ(openedPower.GetNetCount(), 2);
+  EXPECT_EQ(openedPower.GetNet(0), nets.AllNets()->FindNetByName("A"));
+  EXPECT_EQ(openedPower.GetNet(0)->GetName(), "A");
+  EXPECT_EQ(openedPower.GetNet(1)->GetName(), "B");
+}
+
+// A net of many pads finds its track ends by hash rather than by walking its list.
+TEST(BoardConversion, TheTracksOfANetOfManyPadsBindToTheirPads) {
+  TBrevanDatabase db;
+  TFotrelDatabase& library = db.GetFootprintLibrary();
+  const std::int32_t footprint = library.NewFootprint();
+  for (const char* name : {"1", "2"}) library.FindFootprintByID(footprint)->AddNewPad()->SetDesignator(name);
+  TSingleNet& chain = *db.GetNetSystem().AllNets()->AddNewNet();
+  chain.SetName("CHAIN");
+  constexpr int kParts = 40;
+  std::vector<TElecPad*> pads;
+  for (int i = 0; i < kParts; ++i) {
+    TPCBComponent* part = db.GetComponentSystem().AllComponents()->AddNewComponent();
+    part->SetFootprintID(footprint);
+    part->MoveTo({i * 100000, 0});
+    part->GetDesignator().SetText("U" + std::to_string(i));
+    for (const char* name : {"1", "2"}) {
+      pads.push_back(part->FindPadByName(name));
+      chain.AddPad(pads.back());
+    }
+  }
+  for (std::size_t p = 1; p < pads.size(); ++p) {
+    TTrack& track = *chain.AddNewTrack();
+    track.SetStartPad(pads[p - 1]);
+    track.SetEndPad(pads[p]);
+  }
+  const auto opened = SaveAndOpen(db);
+  const TSingleNet& net = *opened->GetNetSystem().AllNets()->FindNetByName("CHAIN");
+  ASSERT_EQ(net.GetPadCount(), 2 * kParts);
+  ASSERT_EQ(net.GetTrackCount(), 2 * kParts - 1);
+  const TPCBComponentClass& live = *opened->GetComponentSystem().AllComponents();
+  for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
+    const auto at = [&live](std::size_t p) {
+      return live.FindComponentByDesignator("U" + std::to_string(p / 2))->FindPadByName(p % 2 == 0 ? "1" : "2");
+    };
+    EXPECT_EQ(net.GetTrack(t)->GetStartPad(), at(static_cast<std::size_t>(t))) << t;
+    EXPECT_EQ(net.GetTrack(t)->GetEndPad(), at(static_cast<std::size_t>(t) + 1)) << t;
+  }
+}
+
+// Each pad of a dissolved net joins "No Net" by a flying line to the nearest pad
+// that "No Net" already holds: the smallest rounded distance, and among equals the
+// pad listed first. Q0, Q1, Q2 start on "No Net"; net "B" (Y1, Y2, Y3, no track)
+// and net "A" (X alone) are weak. The last net goes first, its pads last to first.
+TEST(BoardConversion, DissolvedPadsJoinTheNearestNoNetPadEarliestListedOnTies) {
+  TBrevanDatabase db;
+  TFotrelDatabase& library = db.GetFootprintLibrary();
+  const std::int32_t footprint = library.NewFootprint();
+  library.FindFootprintByID(footprint)->AddNewPad()->SetDesignator("1");
+  TPCBComponentClass& components = *db.GetComponentSystem().AllComponents();
+  const std::pair<const char*, TPoint> placed[] = {
+      {"Q0", {0, 0}},       {"Q1", {2000, 0}},    {"Q2", {1029, 3000}}, {"Y1", {1000, 2000}},
+      {"Y2", {3000, 0}},    {"Y3", {1000, 1000}}, {"X", {1000, 0}}};
+  for (const auto& [name, at] : placed) {
+    TPCBComponent* part = components.AddNewComponent();
+    part->SetFootprintID(footprint);
+    part->MoveTo(at);
+    part->GetDesignator().SetText(name);
+  }
+  const auto pad = [](TBrevanDatabase& board, const char* name) {
+    return board.GetComponentSystem().AllComponents()->FindComponentByDesignator(name)->FindPadByName("1");
+  };
+  TNetClass& nets = *db.GetNetSystem().AllNets();
+  TSingleNet& a = *nets.AddNewNet();
+  a.SetName("A");
+  a.AddPad(pad(db, "X"));
+  TSingleNet& b = *nets.AddNewNet();
+  b.SetName("B");
+  for (const char* name : {"Y1", "Y2", "Y3"}) b.AddPad(pad(db, name));
+
+  const auto opened = SaveAndOpen(db);
+  const TSingleNet& noNet = *opened->GetNetSystem().AllNets()->GetNet(0);
+  ASSERT_EQ(noNet.GetName(), "No Net");
+  // Y3: Q0 and Q1 both 1414 away, Q0 listed first. Y2: Q1 at 1000. Y1: Q2 at
+  // 1000.42 and Y3 at 1000 round alike, Q2 listed first. X: Q0, Q1 and Y3 all
+  // 1000 away, Q0 listed first.
+  const std::pair<const char*, const char*> joins[] = {{"Y3", "Q0"}, {"Y2", "Q1"}, {"Y1", "Q2"}, {"X", "Q0"}};
+  ASSERT_EQ(noNet.GetTrackCount(), 4);
+  for (std::int32_t t = 0; t < 4; ++t) {
+    const TTrack& track = *noNet.GetTrack(t);
+    EXPECT_EQ(track.GetStartPad(), pad(*opened, joins[t].first)) << joins[t].first;
+    EXPECT_EQ(track.GetEndPad(), pad(*opened, joins[t].second)) << joins[t].first;
+    EXPECT_EQ(track.GetFlyCount(), 1);
+  }
+  EXPECT_EQ(noNet.GetPadCount(), 7);
+  EXPECT_EQ(opened->GetNetSystem().AllNets()->FindNetByName("B")->GetPadCount(), 0);
 }
 
 }  // namespace

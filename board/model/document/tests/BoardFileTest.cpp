@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "board/model/dimensions/LinearDiameter.h"
+#include "board/model/dimensions/Radial.h"
+#include "board/model/dimensions/RadialDiameter.h"
 #include "board/model/document/NetRecords.h"
 #include "board/model/testing/RecordBytes.h"
 #include "platform/MessageBox.h"
@@ -358,6 +362,79 @@ TEST(BoardFile, WrittenReferencesAreThePositionsTheReaderGives) {
   EXPECT_EQ(read.GetSmartCopperSystem().GetPour(0)->GetNetId(), 2);
   EXPECT_EQ(net.GetTrack(0)->GetStartComponentID(), 1);
   EXPECT_EQ(read.GetNetSystem().GetClass(1)->GetNet(0), &net);
+}
+
+// True when the bytes hold a record opened by `tag` whose body (after the 2-byte
+// length) starts with `start`.
+bool HasRecordStarting(const std::vector<std::uint8_t>& bytes, std::uint8_t tag, const TRecordBytes& start) {
+  const std::vector<std::uint8_t>& head = start.Data;
+  for (std::size_t i = 0; i + 3 + head.size() <= bytes.size(); ++i)
+    if (bytes[i] == tag && std::equal(head.begin(), head.end(), bytes.begin() + static_cast<std::ptrdiff_t>(i + 3)))
+      return true;
+  return false;
+}
+
+TEST(BoardFile, DimensionAttachedShapesAreWrittenAsThePositionsTheReaderGives) {
+  auto board = EveryKind();
+  // Free arcs 4 and 9, free circles 3 and 6; net 2 renumbered 30 with arcs 5 and 12.
+  TPurePCBPlanarSystem& free = board->GetPlanarSystem();
+  TDataPCBArc plainArc;
+  TDataPCBCircle plainCircle;
+  for (int i = 0; i < 2; ++i) {
+    free.AddArc(&plainArc);
+    free.AddCircle(&plainCircle);
+  }
+  free.GetArc(0)->SetId(4);
+  free.GetArc(1)->SetId(9);
+  free.GetCircle(0)->SetId(3);
+  free.GetCircle(1)->SetId(6);
+  TPureSingleNet& net = *board->GetNetSystem().GetClass(0)->GetNet(2);
+  net.AddArcCopy(&plainArc);
+  ASSERT_EQ(net.GetPrimitiveCount(2), 2);
+  net.GetArc(0)->SetId(5);
+  net.GetArc(1)->SetId(12);
+  net.SetDataNetID(30);
+
+  TPCBArc copperArc;
+  copperArc.SetLayer(1);
+  copperArc.SetId(12);
+  copperArc.SetNetID(30);
+  TRadial radial;
+  radial.SetArc(&copperArc);
+  ASSERT_EQ(radial.GetMeasuredKind(), kMeasuredCopperArc);
+  board->GetDimensionSystem().AddRadialCopy(&radial);
+  TPCBArc freeArc;
+  freeArc.SetLayer(57);
+  freeArc.SetId(9);
+  TLinearDiameter linearDiameter;
+  linearDiameter.SetArc(&freeArc);
+  ASSERT_EQ(linearDiameter.GetMeasuredKind(), kMeasuredArc);
+  board->GetDimensionSystem().AddLinearDiameterCopy(&linearDiameter);
+  TPCBCircle freeCircle;
+  freeCircle.SetLayer(57);
+  freeCircle.SetId(6);
+  TRadialDiameter radialDiameter;
+  radialDiameter.SetCircle(&freeCircle);
+  board->GetDimensionSystem().AddRadialDiameterCopy(&radialDiameter);
+
+  const std::vector<std::uint8_t> bytes = Written(*board);
+  // Identifier, kind, net: the second arc of the net at position 2; the second free
+  // arc; the second free circle.
+  EXPECT_TRUE(HasRecordStarting(bytes, 0x27, TRecordBytes().I32(2).U8(3).I32(2)));
+  EXPECT_TRUE(HasRecordStarting(bytes, 0x33, TRecordBytes().I32(2).U8(1).I32(0)));
+  EXPECT_TRUE(HasRecordStarting(bytes, 0x35, TRecordBytes().I32(2).U8(2).I32(0)));
+
+  TPureBrevanDatabase read;
+  std::string detail;
+  ASSERT_TRUE(ReadBoardStream(read, bytes, "/b/", 0, "x.Brevan", &detail)) << detail;
+  const TDataRadial& readRadial = *read.GetDimensionSystem().GetRadial(0);
+  const TPureSingleNet* readNet = read.GetNetSystem().GetClass(0)->GetNet(readRadial.GetMeasuredNetId());
+  ASSERT_NE(readNet, nullptr);
+  EXPECT_EQ(readNet->GetName(), net.GetName());
+  EXPECT_EQ(readNet->GetArc(1)->GetId(), readRadial.GetMeasuredId());
+  EXPECT_EQ(read.GetPlanarSystem().GetArc(1)->GetId(), read.GetDimensionSystem().GetLinearDiameter(0)->GetMeasuredId());
+  EXPECT_EQ(read.GetPlanarSystem().GetCircle(1)->GetId(),
+            read.GetDimensionSystem().GetRadialDiameter(0)->GetMeasuredId());
 }
 
 class BoardFileOnDisk : public ::testing::Test {

@@ -106,7 +106,7 @@ TEST(DimensionRecords, EveryKindReadsAndWritesItsRecord) {
              EXPECT_EQ(d.GetPickPoint(), (TPoint{8, 9}));
              EXPECT_EQ(d.GetTextPosition(), 2);
            },
-           WriteRadialBlock)},
+           [](platform::RecordWriter& w, const TOpen_Radial& d) { WriteRadialBlock(w, d); })},
       {"leader with 3 points", 0x29,
        TRecordBytes().U8(1).I32(2).I32(3).I32(4).U16(5).U8(2).I32(6).I32(7).I32(8).U8(1).U16(3).I32(1).I32(2).I32(3)
            .I32(4).I32(5).I32(6),
@@ -185,7 +185,7 @@ TEST(DimensionRecords, EveryKindReadsAndWritesItsRecord) {
              EXPECT_EQ(d.GetTextPosition(), 9);
              EXPECT_EQ(d.GetTextFormat(), "F");
            },
-           WriteLinearDiameterBlock)},
+           [](platform::RecordWriter& w, const TOpen_LinearDiameter& d) { WriteLinearDiameterBlock(w, d); })},
       {"radial diameter", 0x35,
        TRecordBytes().I32(4).U8(4).I32(9).I32(1).I32(2).U16(3).I32(4).I32(5).I32(6).I32(7).I32(8).I32(9).I32(10)
            .I32(11).I32(12).U8(1).U8(1).U8(2).U8(1).Short("P").Short("S").Short("X").Short("F").Long("").Long("")
@@ -198,7 +198,7 @@ TEST(DimensionRecords, EveryKindReadsAndWritesItsRecord) {
              EXPECT_EQ(d.GetArrowLength(), 11);
              EXPECT_EQ(d.GetTextGap(), 12);
            },
-           WriteRadialDiameterBlock)},
+           [](platform::RecordWriter& w, const TOpen_RadialDiameter& d) { WriteRadialDiameterBlock(w, d); })},
   };
   for (const TKindRow& row : rows) {
     SCOPED_TRACE(row.name);
