@@ -161,6 +161,18 @@ TEST(OnlineCheck, PadLinksOfMovedComponents) {
     EXPECT_TRUE(b.moves[0]->GetCandidates().empty());
   }
   {
+    SCOPED_TRACE("two tracks leave the moved pad: both far pads are fixed");
+    LinkBoard b;
+    TPCBComponent* third = b.board.Component({M(800), M(500)}, b.board.A);
+    b.FlyTrack(b.first->GetPad(0), third->GetPad(0));
+    b.selection.AddSelectedComponent(b.first);
+    b.Collect();
+    ASSERT_EQ(b.moves.size(), 2u);
+    EXPECT_EQ(b.moves[0]->GetMode(), kLinkFixed);
+    EXPECT_EQ(b.moves[1]->GetMode(), kLinkFixed);
+    EXPECT_EQ(b.moves[1]->GetFarPad(), third->GetPad(0));
+  }
+  {
     SCOPED_TRACE("a routed track: a record without mode");
     LinkBoard b;
     b.link->AppendNewSeg();
