@@ -37,6 +37,7 @@ class TPCBCircle;
 class TPCBRectangle;
 class TPCBPolygon;
 struct TEscapeObstacle;
+struct TSearchIndexEntry;
 
 // The pad links of a drag, kept by the controller's move box; a commit destroys
 // the records it has dealt with.
@@ -170,6 +171,13 @@ class TErrorSystem {
     CurrentNet = net;
     CurrentTrackID = trackID;
   }
+  // Between these two calls the searches look the near nets' objects up in
+  // grids built on first use, with the same results: for many searches over a
+  // set of near nets whose objects, but for the current net's tracks, stay as
+  // they are until the end call. Collecting the near nets again needs a new
+  // begin call.
+  void BeginIndexedSearches();
+  void EndIndexedSearches();
 
   // ---- Serpentines (Serpentine.cpp) ----
   // The output receives the new segments (owned by the caller); empty when the
@@ -229,11 +237,24 @@ class TErrorSystem {
 
   // ---- Smoothing's own steps (SmoothSearch.cpp) ----
   // Walks one near net for a search: the net, the clearance to it, whether it
-  // is another net than the current one; the number of objects taken.
-  using TNearNetWalk = std::function<std::int32_t(TSingleNet& net, std::int32_t clearance, bool otherNet)>;
+  // is another net than the current one, and, while the searches are indexed,
+  // the net's objects near the search in walk order (first..last; first is
+  // nil when the net is to be walked whole); the number of objects taken.
+  using TNearNetWalk = std::function<std::int32_t(TSingleNet& net, std::int32_t clearance, bool otherNet,
+                                                  const TSearchIndexEntry* const* first,
+                                                  const TSearchIndexEntry* const* last)>;
   // Empties the hit set and walks the near nets in order; without `all` it
-  // stops at the first net that gives a hit.
-  std::int32_t SearchNearNets(const TNearNetWalk& walk, bool all);
+  // stops at the first net that gives a hit. `reach` is the area the search
+  // looks at on `layer` and `margin` how far beyond it, besides a net's
+  // clearance, an object can still be taken.
+  std::int32_t SearchNearNets(const TNearNetWalk& walk, bool all, const TRect& reach, std::int32_t margin,
+                              std::int32_t layer);
+  // The near nets' objects of other nets than the current one, in grids per
+  // layer, with the nets' clearances: built while one group of tracks is
+  // smoothed or one serpentine tested, when nothing but the current net's
+  // tracks changes; absent otherwise, and every search then walks the nets.
+  struct TSearchIndex;
+  std::shared_ptr<TSearchIndex> SearchIndex;
   // The hit set's objects with their nets' clearances, for the escape point.
   void FillHitObstacles(std::vector<TEscapeObstacle>& out) const;
   // Smooths the free runs of one track of the current net, last run first.

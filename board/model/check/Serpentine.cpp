@@ -101,11 +101,14 @@ void TErrorSystem::MakeSerpentine(TTrackSeg* segment, TBrevanDatabase* document,
     CollectNearNets(document, {track, &meander});
     SetSearchTrack(net, track->GetTrackID());
     const std::int32_t layer = segment->GetLayer();
-    for (const auto& s : *output)
-      if (FindFirstBoxHit(s->GetBox(), layer)) {
-        output->clear();
-        return;
-      }
+    BeginIndexedSearches();
+    bool hit = false;
+    for (std::size_t k = 0; k < output->size() && !hit; ++k) hit = FindFirstBoxHit((*output)[k]->GetBox(), layer);
+    EndIndexedSearches();
+    if (hit) {
+      output->clear();
+      return;
+    }
   }
   // The segment may be the track's own: nothing of it is read after this.
   track->DeleteSegBySeqNo(segment->GetSeqNo());

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 
+#include "board/model/check/BoxGrid.h"
 #include "board/model/check/ClashTest.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/check/TrackSmoothing.h"
@@ -237,43 +239,119 @@ struct THitSink {
   void Add(TTrackSeg* o) const { if (Set) Set->AddSelectedTrackSeg(o); }
 };
 
-// Walks one net's objects in the searches' order: for another net its
+// Visits one net's objects in the searches' order: for another net its
 // primitives and pads, then the vias and segments of its tracks other than the
-// exempt one (track id 0 exempts none). Each object the probe takes is counted
-// and handed to the sink; with `all` false the walk stops at the first.
-template <class Probe>
-std::int32_t WalkNet(TSingleNet& net, bool primitives, std::int32_t exemptTrack, const Probe& probe,
-                     const THitSink& sink, bool all) {
-  std::int32_t found = 0;
-  auto take = [&](auto* object) {
-    if (!probe(*object)) return false;
-    sink.Add(object);
-    ++found;
-    return !all;
-  };
+// exempt one (track id 0 exempts none); the visit returns true to stop there.
+template <class Visit>
+void VisitNet(TSingleNet& net, bool primitives, std::int32_t exemptTrack, Visit&& visit) {
   if (primitives) {
     for (std::int32_t i = 0; i < net.GetShapeCount(1); ++i)
-      if (take(net.GetLine(i))) return found;
+      if (visit(net.GetLine(i))) return;
     for (std::int32_t i = 0; i < net.GetShapeCount(2); ++i)
-      if (take(net.GetArc(i))) return found;
+      if (visit(net.GetArc(i))) return;
     for (std::int32_t i = 0; i < net.GetShapeCount(3); ++i)
-      if (take(net.GetCircle(i))) return found;
+      if (visit(net.GetCircle(i))) return;
     for (std::int32_t i = 0; i < net.GetShapeCount(4); ++i)
-      if (take(net.GetRectangle(i))) return found;
+      if (visit(net.GetRectangle(i))) return;
     for (std::int32_t i = 0; i < net.GetShapeCount(5); ++i)
-      if (take(net.GetPolygon(i))) return found;
+      if (visit(net.GetPolygon(i))) return;
     for (TElecPad* pad : net.GetPadList())
-      if (take(pad)) return found;
+      if (visit(pad)) return;
   }
   for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
     TTrack* track = net.GetTrack(t);
     if (exemptTrack != 0 && track->GetTrackID() == exemptTrack) continue;
     for (const auto& via : track->ViaFigures())
-      if (take(via.get())) return found;
+      if (visit(via.get())) return;
     for (const auto& seg : track->Segments())
-      if (take(seg.get())) return found;
+      if (visit(seg.get())) return;
   }
-  return found;
+}
+
+// Hands each object the probe takes to the sink and counts it; with `all`
+// false the first one taken stops the walk.
+template <class Probe>
+struct TTake {
+  const Probe& probe;
+  const THitSink& sink;
+  bool all;
+  std::int32_t found = 0;
+  template <class T>
+  bool operator()(T* object) {
+    if (!probe(*object)) return false;
+    sink.Add(object);
+    ++found;
+    return !all;
+  }
+};
+
+template <class Probe>
+std::int32_t WalkNet(TSingleNet& net, bool primitives, std::int32_t exemptTrack, const Probe& probe,
+                     const THitSink& sink, bool all) {
+  TTake<Probe> take{probe, sink, all};
+  VisitNet(net, primitives, exemptTrack, take);
+  return take.found;
+}
+
+}  // namespace
+
+// One object of a near net in the searches' index, numbered in walk order.
+struct TSearchIndexEntry {
+  enum TKind : std::uint8_t { kLine, kArc, kCircle, kRectangle, kPolygon, kPad, kVia, kSeg };
+  TKind Kind;
+  std::int32_t Net;  // position in the near-nets set
+  void* Object;
+};
+
+namespace {
+
+// The kind of an object in the index, and the box its searches test it by on
+// a layer; false when it has nothing there.
+template <class T>
+bool IndexBox(const T& o, std::int32_t layer, TRect& box) {
+  if (o.GetLayer() != layer) return false;
+  box = o.GetBox();
+  return true;
+}
+bool IndexBox(const TElecPad& pad, std::int32_t layer, TRect& box) { return pad.GetLayerBox(layer, box); }
+bool IndexBox(const TElecVia& via, std::int32_t layer, TRect& box) { return via.GetLayerBox(0, 1, box, layer); }
+constexpr TSearchIndexEntry::TKind IndexKind(const TPCBLine*) { return TSearchIndexEntry::kLine; }
+constexpr TSearchIndexEntry::TKind IndexKind(const TPCBArc*) { return TSearchIndexEntry::kArc; }
+constexpr TSearchIndexEntry::TKind IndexKind(const TPCBCircle*) { return TSearchIndexEntry::kCircle; }
+constexpr TSearchIndexEntry::TKind IndexKind(const TPCBRectangle*) { return TSearchIndexEntry::kRectangle; }
+constexpr TSearchIndexEntry::TKind IndexKind(const TPCBPolygon*) { return TSearchIndexEntry::kPolygon; }
+constexpr TSearchIndexEntry::TKind IndexKind(const TElecPad*) { return TSearchIndexEntry::kPad; }
+constexpr TSearchIndexEntry::TKind IndexKind(const TElecVia*) { return TSearchIndexEntry::kVia; }
+constexpr TSearchIndexEntry::TKind IndexKind(const TTrackSeg*) { return TSearchIndexEntry::kSeg; }
+
+// As WalkNet, over the entries the index found near the search.
+template <class Probe>
+std::int32_t WalkEntries(const TSearchIndexEntry* const* first, const TSearchIndexEntry* const* last,
+                         const Probe& probe, const THitSink& sink, bool all) {
+  TTake<Probe> take{probe, sink, all};
+  for (bool stop = false; first != last && !stop; ++first) {
+    const TSearchIndexEntry& e = **first;
+    switch (e.Kind) {
+      case TSearchIndexEntry::kLine: stop = take(static_cast<TPCBLine*>(e.Object)); break;
+      case TSearchIndexEntry::kArc: stop = take(static_cast<TPCBArc*>(e.Object)); break;
+      case TSearchIndexEntry::kCircle: stop = take(static_cast<TPCBCircle*>(e.Object)); break;
+      case TSearchIndexEntry::kRectangle: stop = take(static_cast<TPCBRectangle*>(e.Object)); break;
+      case TSearchIndexEntry::kPolygon: stop = take(static_cast<TPCBPolygon*>(e.Object)); break;
+      case TSearchIndexEntry::kPad: stop = take(static_cast<TElecPad*>(e.Object)); break;
+      case TSearchIndexEntry::kVia: stop = take(static_cast<TElecVia*>(e.Object)); break;
+      case TSearchIndexEntry::kSeg: stop = take(static_cast<TTrackSeg*>(e.Object)); break;
+    }
+  }
+  return take.found;
+}
+
+// The net's walk for a search: over the index's entries when given, else whole.
+template <class Probe>
+std::int32_t WalkNearNet(TSingleNet& net, bool other, std::int32_t exemptTrack, const Probe& probe,
+                         const THitSink& sink, bool all, const TSearchIndexEntry* const* first,
+                         const TSearchIndexEntry* const* last) {
+  if (first != nullptr) return WalkEntries(first, last, probe, sink, all);
+  return WalkNet(net, other, other ? 0 : exemptTrack, probe, sink, all);
 }
 
 bool SameNet(const TSingleNet* a, const TSingleNet* b) {
@@ -282,13 +360,97 @@ bool SameNet(const TSingleNet* a, const TSingleNet* b) {
 
 }  // namespace
 
-std::int32_t TErrorSystem::SearchNearNets(const TNearNetWalk& walk, bool all) {
+// The index holds, for each layer searched, the objects a net's walk examines
+// on that layer, in walk order, with the box its search tests them by. An
+// object can be taken only when that box, grown by the search's margin, meets
+// the search's area, so a grid query over the area grown by the largest
+// margin finds every object the walk would take, in the same order.
+struct TErrorSystem::TSearchIndex {
+  struct TLayerIndex {
+    std::vector<TSearchIndexEntry> Entries;
+    TBoxGrid Grid;
+  };
+  std::map<std::int32_t, TLayerIndex> Layers;
+  const TSingleNet* ClearanceFrom = nullptr;
+  bool HasClearances = false;
+  std::vector<std::int32_t> Clearances;  // per near net, from ClearanceFrom
+  std::int32_t MaxClearance = 0;
+  TBoxGrid::TScratch Scratch;
+  std::vector<std::int32_t> Ids;
+  std::vector<const TSearchIndexEntry*> Found;
+
+  const TLayerIndex& Layer(const TBrevanSelection& nearNets, std::int32_t layer) {
+    auto it = Layers.find(layer);
+    if (it != Layers.end()) return it->second;
+    TLayerIndex& index = Layers[layer];
+    std::vector<TRect> boxes;
+    for (std::int32_t i = 0; i < nearNets.GetSelectedNetCount(); ++i)
+      VisitNet(*nearNets.GetSelectedNet(i), true, 0, [&](auto* object) {
+        TRect box{};
+        if (IndexBox(*object, layer, box)) {
+          index.Entries.push_back(TSearchIndexEntry{IndexKind(object), i, object});
+          boxes.push_back(box);
+        }
+        return false;
+      });
+    index.Grid.Build(boxes);
+    return index;
+  }
+
+  const std::vector<std::int32_t>& ClearancesFor(const TBrevanDatabase& document, const TBrevanSelection& nearNets,
+                                                 const TSingleNet* current) {
+    if (HasClearances && ClearanceFrom == current) return Clearances;
+    Clearances.clear();
+    MaxClearance = 0;
+    for (std::int32_t i = 0; i < nearNets.GetSelectedNetCount(); ++i) {
+      Clearances.push_back(document.GetNetPairClearance(current, nearNets.GetSelectedNet(i)));
+      MaxClearance = std::max(MaxClearance, Clearances.back());
+    }
+    ClearanceFrom = current;
+    HasClearances = true;
+    return Clearances;
+  }
+};
+
+void TErrorSystem::BeginIndexedSearches() { SearchIndex = std::make_shared<TSearchIndex>(); }
+
+void TErrorSystem::EndIndexedSearches() { SearchIndex.reset(); }
+
+std::int32_t TErrorSystem::SearchNearNets(const TNearNetWalk& walk, bool all, const TRect& reach,
+                                          std::int32_t margin, std::int32_t layer) {
   HitSet->ClearLists(0);
   if (Document == nullptr) return 0;
+  TSearchIndex* index = SearchIndex.get();
+  const std::vector<std::int32_t>* clearances = nullptr;
+  if (index != nullptr) {
+    clearances = &index->ClearancesFor(*Document, *NearNets, CurrentNet);
+    // One more unit keeps the query a sure superset of the exact tests.
+    const std::int32_t grow = std::max<std::int32_t>(Sum(margin, index->MaxClearance), 0);
+    const TSearchIndex::TLayerIndex& li = index->Layer(*NearNets, layer);
+    li.Grid.Query(GrownBox(reach, Sum(grow, 1)), index->Scratch, index->Ids);
+    index->Found.clear();
+    for (std::int32_t id : index->Ids) index->Found.push_back(&li.Entries[static_cast<std::size_t>(id)]);
+  }
   std::int32_t found = 0;
+  std::size_t next = 0;
   for (std::int32_t i = 0; i < NearNets->GetSelectedNetCount(); ++i) {
     TSingleNet* net = NearNets->GetSelectedNet(i);
-    found += walk(*net, Document->GetNetPairClearance(CurrentNet, net), !SameNet(net, CurrentNet));
+    const std::int32_t c = clearances != nullptr ? (*clearances)[static_cast<std::size_t>(i)]
+                                                 : Document->GetNetPairClearance(CurrentNet, net);
+    const bool other = !SameNet(net, CurrentNet);
+    const TSearchIndexEntry* const* first = nullptr;
+    const TSearchIndexEntry* const* last = nullptr;
+    if (index != nullptr) {
+      // The index's entries come net by net in near-net order.
+      const std::size_t from = next;
+      while (next < index->Found.size() && index->Found[next]->Net == i) ++next;
+      // The current net's tracks change while they are smoothed: walked whole.
+      if (other) {
+        first = index->Found.data() + from;
+        last = index->Found.data() + next;
+      }
+    }
+    found += walk(*net, c, other, first, last);
     if (found > 0 && !all) break;
   }
   return found;
@@ -297,11 +459,11 @@ std::int32_t TErrorSystem::SearchNearNets(const TNearNetWalk& walk, bool all) {
 namespace {
 
 // One near net's walk for search A (every object) or B (the first).
-std::function<std::int32_t(TSingleNet&, std::int32_t, bool)> BoxWalk(const TRect& box, std::int32_t layer,
-                                                                      std::int32_t w, std::int32_t exemptTrack,
-                                                                      TBrevanSelection* hits, bool all) {
+auto BoxWalk(const TRect& box, std::int32_t layer, std::int32_t w, std::int32_t exemptTrack, TBrevanSelection* hits,
+             bool all) {
   const std::int32_t quarter = HalfRounded(w) / 2;
-  return [=](TSingleNet& net, std::int32_t c, bool other) {
+  return [=](TSingleNet& net, std::int32_t c, bool other, const TSearchIndexEntry* const* first,
+             const TSearchIndexEntry* const* last) {
     TBoxProbe p;
     p.Box = box;
     p.Layer = layer;
@@ -309,24 +471,28 @@ std::function<std::int32_t(TSingleNet&, std::int32_t, bool)> BoxWalk(const TRect
     p.M = Sum(quarter, c);
     p.PadShapes = true;
     p.PadMargin = all ? 0 : p.M;  // search A takes pads by their bare box
-    return WalkNet(net, other, other ? 0 : exemptTrack, p, THitSink{hits}, all);
+    return WalkNearNet(net, other, exemptTrack, p, THitSink{hits}, all, first, last);
   };
 }
 
 }  // namespace
 
 std::int32_t TErrorSystem::FindBoxHits(const TRect& box, std::int32_t layer) {
-  return SearchNearNets(BoxWalk(box, layer, WidestWidth, CurrentTrackID, HitSet.get(), true), true);
+  return SearchNearNets(BoxWalk(box, layer, WidestWidth, CurrentTrackID, HitSet.get(), true), true, box,
+                        HalfRounded(WidestWidth) / 2, layer);
 }
 
 bool TErrorSystem::FindFirstBoxHit(const TRect& box, std::int32_t layer) {
-  return SearchNearNets(BoxWalk(box, layer, WidestWidth, CurrentTrackID, HitSet.get(), false), false) > 0;
+  return SearchNearNets(BoxWalk(box, layer, WidestWidth, CurrentTrackID, HitSet.get(), false), false, box,
+                        HalfRounded(WidestWidth) / 2, layer) > 0;
 }
 
 bool TErrorSystem::FindFirstLineHit(TPoint a, TPoint b, std::int32_t layer) {
   const std::int32_t halfW = HalfRounded(WidestWidth);
+  const TRect reach{std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)};
   return SearchNearNets(
-             [&](TSingleNet& net, std::int32_t c, bool other) {
+             [&](TSingleNet& net, std::int32_t c, bool other, const TSearchIndexEntry* const* first,
+                 const TSearchIndexEntry* const* last) {
                TLineProbe p;
                p.A = a;
                p.B = b;
@@ -334,9 +500,9 @@ bool TErrorSystem::FindFirstLineHit(TPoint a, TPoint b, std::int32_t layer) {
                p.C = c;
                p.M = Sum(halfW, c);
                p.HalfW = halfW;
-               return WalkNet(net, other, other ? 0 : CurrentTrackID, p, THitSink{HitSet.get()}, false);
+               return WalkNearNet(net, other, CurrentTrackID, p, THitSink{HitSet.get()}, false, first, last);
              },
-             false) > 0;
+             false, reach, halfW, layer) > 0;
 }
 
 void TErrorSystem::CollectNearNets(TBrevanDatabase* document, const std::vector<TTrack*>& tracks) {
@@ -448,11 +614,13 @@ void TErrorSystem::SmoothTrackList(const std::vector<TTrack*>& tracks, std::uint
       rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k));
     }
     CollectNearNets(Document, group);
+    BeginIndexedSearches();
     for (TTrack* track : group) {
       CurrentNet = Document->FindNetById(group.front()->GetNetID());
       CurrentTrackID = track->GetTrackID();
       SmoothOneTrack(track, mode);
     }
+    EndIndexedSearches();
   }
 }
 

@@ -1,6 +1,8 @@
 #include "board/model/check/TrackRepair.h"
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_set>
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/display/LayerStack.h"
@@ -95,18 +97,117 @@ bool SegEndTouches(const TTrackSeg& seg, const TDuanPointInfo& end) {
   return (seg.GetStartPoint() == end.Point || seg.GetEndPoint() == end.Point) && end.SpansLayer(seg.GetLayer());
 }
 
-// Whether an unselected via or segment end of another unselected track of the
-// net lies at the loose end.
-bool LandsOnOtherTrack(const TSingleNet& net, std::int32_t trackID, const TDuanPointInfo& end) {
-  for (std::int32_t i = 0; i < net.GetTrackCount(); ++i) {
-    const TTrack* other = net.GetTrack(i);
-    if (other->GetTrackID() == trackID || other->GetSelected() == 1) continue;
-    for (const auto& via : other->ViaFigures())
-      if (via->GetSelected() != 1 && ViaTouches(*via, end)) return true;
-    for (const auto& seg : other->Segments())
-      if (seg->GetSelected() != 1 && SegEndTouches(*seg, end)) return true;
+// A segment or via of a track that a loose end or a run end may meet.
+struct TCopperRef {
+  const TTrack* Track;
+  const TTrackSeg* Seg;  // nil for a via
+  const TElecVia* Via;
+};
+
+// Copper met at the end's point, asked for many ends in one pass. The first few
+// questions walk the candidates; past them the candidates are indexed by point
+// once, since a walk per end over a large net makes the pass quadratic. Both
+// ways give the same answer.
+// Walk(keepTrack, visit) calls visit for every candidate of a kept track and
+// stops, returning true, as soon as visit does.
+template <class Walk>
+class TCopperAtPoints {
+ public:
+  explicit TCopperAtPoints(Walk walk) : walk_(walk) {}
+
+  template <class KeepTrack>
+  bool Touches(const TDuanPointInfo& end, KeepTrack keepTrack) {
+    const auto touches = [&](const TCopperRef& r) {
+      return r.Seg != nullptr ? SegEndTouches(*r.Seg, end) : ViaTouches(*r.Via, end);
+    };
+    if (++queries_ <= kWalkedQueries) return walk_(keepTrack, touches);
+    if (!indexed_) {
+      walk_([](const TTrack&) { return true; }, [&](const TCopperRef& r) {
+        if (r.Seg != nullptr) {
+          Add(r.Seg->GetStartPoint(), r);
+          if (r.Seg->GetEndPoint() != r.Seg->GetStartPoint()) Add(r.Seg->GetEndPoint(), r);
+        } else {
+          Add(r.Via->GetPosition(), r);
+        }
+        return false;
+      });
+      indexed_ = true;
+    }
+    const auto found = at_.find(Key(end.Point));
+    if (found == at_.end()) return false;
+    for (const TCopperRef& r : found->second)
+      if (keepTrack(*r.Track) && touches(r)) return true;
+    return false;
   }
-  return false;
+
+ private:
+  static constexpr std::int32_t kWalkedQueries = 16;
+  struct PointHash {
+    std::size_t operator()(std::uint64_t k) const { return static_cast<std::size_t>(k * 0x9E3779B97F4A7C15ull >> 17); }
+  };
+  static std::uint64_t Key(TPoint p) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.X)) << 32) | static_cast<std::uint32_t>(p.Y);
+  }
+  void Add(TPoint p, const TCopperRef& r) { at_[Key(p)].push_back(r); }
+
+  Walk walk_;
+  std::int32_t queries_ = 0;
+  bool indexed_ = false;
+  std::unordered_map<std::uint64_t, std::vector<TCopperRef>, PointHash> at_;
+};
+
+template <class Walk>
+TCopperAtPoints<Walk> CopperAtPoints(Walk walk) {
+  return TCopperAtPoints<Walk>(walk);
+}
+
+// Whether figure n of a track of `count` figures lies in one of the runs
+// (ordered, apart) and is neither the track's first nor its last figure.
+bool InInnerRun(const std::vector<std::unique_ptr<TFigGroup>>& runs, std::int32_t n, std::int32_t count) {
+  if (n <= 1 || n >= count) return false;
+  const auto after = std::upper_bound(runs.begin(), runs.end(), n,
+                                      [](std::int32_t k, const auto& run) { return k < run->GetFirst(); });
+  return after != runs.begin() && n <= (*std::prev(after))->GetLast();
+}
+
+// The segments and vias held in the runs of the loops, as candidates for a run
+// end of another track to touch.
+auto RunCopper(const std::vector<std::unique_ptr<TFigLoop>>& loops) {
+  return CopperAtPoints([&loops](auto keepTrack, auto visit) {
+    for (const auto& loop : loops) {
+      const TTrack& track = *loop->Track;
+      if (!keepTrack(track)) continue;
+      const std::int32_t count = track.GetFigCount();
+      for (const auto& seg : track.Segments())
+        if (InInnerRun(loop->Groups, seg->GetSeqNo(), count) && visit(TCopperRef{&track, seg.get(), nullptr}))
+          return true;
+      for (const auto& via : track.ViaFigures())
+        if (InInnerRun(loop->Groups, via->GetSeqNo(), count) && visit(TCopperRef{&track, nullptr, via.get()}))
+          return true;
+    }
+    return false;
+  });
+}
+
+// The unselected segments and vias of the unselected tracks of a net, as
+// landing places for loose ends.
+auto UnselectedCopper(const TSingleNet& net) {
+  return CopperAtPoints([&net](auto keepTrack, auto visit) {
+    for (std::int32_t i = 0; i < net.GetTrackCount(); ++i) {
+      const TTrack& track = *net.GetTrack(i);
+      if (track.GetSelected() == 1 || !keepTrack(track)) continue;
+      for (const auto& via : track.ViaFigures())
+        if (via->GetSelected() != 1 && visit(TCopperRef{&track, nullptr, via.get()})) return true;
+      for (const auto& seg : track.Segments())
+        if (seg->GetSelected() != 1 && visit(TCopperRef{&track, seg.get(), nullptr})) return true;
+    }
+    return false;
+  });
+}
+
+// A track by its net and its identifier.
+std::uint64_t TrackKey(std::int32_t netID, std::int32_t trackID) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(netID)) << 32) | static_cast<std::uint32_t>(trackID);
 }
 
 void SetEndToLink(TTrack& track) {
@@ -162,9 +263,7 @@ bool TFigLoopSys::IsEndSelected(const TTrack& track) const {
 }
 
 TFigLoop& TFigLoopSys::LoopOf(TSingleNet* net, TTrack* track) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(track->GetNetID())) << 32) |
-                            static_cast<std::uint32_t>(track->GetTrackID());
-  auto [entry, added] = LoopIndex.try_emplace(key, nullptr);
+  auto [entry, added] = LoopIndex.try_emplace(TrackKey(track->GetNetID(), track->GetTrackID()), nullptr);
   if (!added) return *entry->second;
   Loops.push_back(std::make_unique<TFigLoop>());
   TFigLoop& loop = *Loops.back();
@@ -260,26 +359,13 @@ void TFigLoopSys::Offer(TTrack* track, const TDuanPointInfo& start, const TDuanP
 
 // A run end touches another track's run when an element of that run other than
 // its track's first and last lies at the end's point on a layer of its span.
-bool TFigLoopSys::TouchesOtherRun(const TFigLoop& loop, const TDuanPointInfo& end) const {
-  for (const auto& other : Loops) {
-    const TTrack& track = *other->Track;
-    if (other.get() == &loop || track.GetNetID() != loop.Track->GetNetID()) continue;
-    const std::int32_t count = track.GetFigCount();
-    const auto inRun = [&](std::int32_t n) {
-      if (n <= 1 || n >= count) return false;
-      for (const auto& run : other->Groups)
-        if (n >= run->GetFirst() && n <= run->GetLast()) return true;
-      return false;
-    };
-    for (const auto& seg : track.Segments())
-      if (SegEndTouches(*seg, end) && inRun(seg->GetSeqNo())) return true;
-    for (const auto& via : track.ViaFigures())
-      if (ViaTouches(*via, end) && inRun(via->GetSeqNo())) return true;
-  }
-  return false;
-}
-
 void TFigLoopSys::ResolveEnds() {
+  auto runCopper = RunCopper(Loops);
+  const auto touchesOtherRun = [&](const TFigLoop& loop, const TDuanPointInfo& end) {
+    const TTrack* own = loop.Track;
+    return runCopper.Touches(
+        end, [own](const TTrack& other) { return &other != own && other.GetNetID() == own->GetNetID(); });
+  };
   for (auto& loop : Loops) {
     if (loop->Groups.empty()) continue;
     TTrack& track = *loop->Track;
@@ -290,7 +376,7 @@ void TFigLoopSys::ResolveEnds() {
     } else if (track.IsEndConnected(1)) {
       loop->StartOpen = IsPadSelected(track.GetStartPad()) ? 0 : 1;
     } else {
-      loop->StartOpen = TouchesOtherRun(*loop, first.Start) ? 0 : 1;
+      loop->StartOpen = touchesOtherRun(*loop, first.Start) ? 0 : 1;
       if (selected) track.SetStartHeld(loop->StartOpen);
     }
     const TFigGroup& last = *loop->Groups.back();
@@ -299,7 +385,7 @@ void TFigLoopSys::ResolveEnds() {
     } else if (track.IsEndConnected(2)) {
       loop->EndOpen = IsEndSelected(track) ? 0 : 1;
     } else {
-      loop->EndOpen = TouchesOtherRun(*loop, last.End) ? 0 : 1;
+      loop->EndOpen = touchesOtherRun(*loop, last.End) ? 0 : 1;
       if (selected) track.SetEndHeld(loop->EndOpen);
     }
   }
@@ -311,14 +397,17 @@ void TFigLoopSys::FindDanglingEnds() {
     if (loop->Net != nullptr && std::find(nets.begin(), nets.end(), loop->Net) == nets.end())
       nets.push_back(loop->Net);
   for (TSingleNet* net : nets) {
+    auto landings = UnselectedCopper(*net);
     for (std::int32_t i = 0; i < net->GetTrackCount(); ++i) {
       const TTrack* track = net->GetTrack(i);
       if (track->GetSelected() == 1) continue;
       auto info = std::make_unique<TTrackDuanInfo>();
       info->LoadUnselected(*track);
       bool dangling = false;
+      const std::int32_t id = track->GetTrackID();
+      const auto otherTrack = [id](const TTrack& other) { return other.GetTrackID() != id; };
       for (TDuanPointInfo* end : {info->GetStart(), info->GetEnd()}) {
-        if (end->Active != 1 || LandsOnOtherTrack(*net, track->GetTrackID(), *end)) continue;
+        if (end->Active != 1 || landings.Touches(*end, otherTrack)) continue;
         end->MarkDangling();
         dangling = true;
       }
@@ -335,8 +424,30 @@ void TFigLoopSys::Apply(TCommandManger* log, std::uint8_t /*mode*/, std::uint8_t
     RepairLoop(*Loops.back());
     Loops.pop_back();
   }
+  // A record names its track by net and identifier. Past a few records the
+  // tracks of their nets are indexed once instead of walked per record; the
+  // first track of an identifier is the one found either way.
+  constexpr std::size_t kWalkedLookups = 16;
+  std::unordered_map<std::uint64_t, TTrack*> tracks;
+  if (Dangling.size() > kWalkedLookups && Nets != nullptr) {
+    std::unordered_set<std::int32_t> indexed;
+    for (const auto& info : Dangling) {
+      TSingleNet* net = Nets->FindNetByID(info->GetNetID());
+      if (net == nullptr || !indexed.insert(info->GetNetID()).second) continue;
+      for (std::int32_t i = 0; i < net->GetTrackCount(); ++i)
+        tracks.try_emplace(TrackKey(info->GetNetID(), net->GetTrack(i)->GetTrackID()), net->GetTrack(i));
+    }
+  }
   while (!Dangling.empty()) {
-    RejoinDanglingEnds(*Dangling.back());
+    const TTrackDuanInfo& info = *Dangling.back();
+    TTrack* track = nullptr;
+    if (!tracks.empty()) {
+      const auto found = tracks.find(TrackKey(info.GetNetID(), info.GetTrackID()));
+      track = found != tracks.end() ? found->second : nullptr;
+    } else if (TSingleNet* net = Nets != nullptr ? Nets->FindNetByID(info.GetNetID()) : nullptr) {
+      track = net->FindTrackByID(info.GetTrackID());
+    }
+    if (track != nullptr) RejoinDanglingEnds(*track, info);
     Dangling.pop_back();
   }
 }
@@ -442,29 +553,26 @@ std::int32_t TFigLoopSys::RepairSide(TTrack& track, const TFigGroup& run, std::u
   return 0;
 }
 
-void TFigLoopSys::RejoinDanglingEnds(const TTrackDuanInfo& info) {
-  TSingleNet* net = Nets != nullptr ? Nets->FindNetByID(info.GetNetID()) : nullptr;
-  TTrack* track = net != nullptr ? net->FindTrackByID(info.GetTrackID()) : nullptr;
-  if (track == nullptr) return;
-  if (Log != nullptr) Log->RecordTrackEnds(track, kScratchActionSize);
+void TFigLoopSys::RejoinDanglingEnds(TTrack& track, const TTrackDuanInfo& info) {
+  if (Log != nullptr) Log->RecordTrackEnds(&track, kScratchActionSize);
   const TDuanPointInfo& start = *info.GetStart();
-  if (start.IsDangling() && track->GetStartPad() != nullptr) {
-    track->SetStartPoint(track->GetStartPad()->GetPosition());
-    if (track->GetStartPoint() != start.Point) {
-      if (TSigFly* fly = track->FindFlyBySeqNo(1))
-        MoveFlyEnd(*fly, kStartSide, track->GetStartPoint());
+  if (start.IsDangling() && track.GetStartPad() != nullptr) {
+    track.SetStartPoint(track.GetStartPad()->GetPosition());
+    if (track.GetStartPoint() != start.Point) {
+      if (TSigFly* fly = track.FindFlyBySeqNo(1))
+        MoveFlyEnd(*fly, kStartSide, track.GetStartPoint());
       else
-        InsertFly(*track, 1, track->GetStartPoint(), start.Point);
+        InsertFly(track, 1, track.GetStartPoint(), start.Point);
     }
   }
   const TDuanPointInfo& end = *info.GetEnd();
   if (end.IsDangling()) {
-    SetEndToLink(*track);
-    if (track->GetEndPoint() != end.Point) {
-      if (TSigFly* fly = track->FindFlyBySeqNo(track->GetFigCount()))
-        MoveFlyEnd(*fly, kEndSide, track->GetEndPoint());
+    SetEndToLink(track);
+    if (track.GetEndPoint() != end.Point) {
+      if (TSigFly* fly = track.FindFlyBySeqNo(track.GetFigCount()))
+        MoveFlyEnd(*fly, kEndSide, track.GetEndPoint());
       else
-        AppendFly(*track, end.Point, track->GetEndPoint());
+        AppendFly(track, end.Point, track.GetEndPoint());
     }
   }
 }
@@ -476,16 +584,17 @@ void TFigLoopSys::InsertFly(TTrack& track, std::int32_t seqNo, TPoint from, TPoi
     track.ShiftSeqNos(seqNo, 1);
     if (Log != nullptr) Log->RecordSeqNoShift(&track, seqNo, 1, kScratchActionSize);
   }
-  TSigFly fly;
-  fly.SetNetID(track.GetNetID());
-  fly.SetTrackID(track.GetTrackID());
-  fly.SetSeqNo(seqNo);
-  fly.SetStartPoint(from);
-  fly.SetEndPoint(to);
-  fly.UpdateOutline();
+  auto fly = std::make_unique<TSigFly>();
+  fly->SetNetID(track.GetNetID());
+  fly->SetTrackID(track.GetTrackID());
+  fly->SetSeqNo(seqNo);
+  fly->SetStartPoint(from);
+  fly->SetEndPoint(to);
+  fly->UpdateOutline();
+  const TSigFly* added = fly.get();
+  track.AddFlyObject(std::move(fly));
   track.SetFigCount(track.GetFigCount());
-  track.AddFly(static_cast<const TBaseSigFly*>(&fly));
-  if (Log != nullptr) Log->RecordFlyAdded(track.FindFlyBySeqNo(seqNo), kScratchActionSize);
+  if (Log != nullptr) Log->RecordFlyAdded(added, kScratchActionSize);
 }
 
 void TFigLoopSys::AppendFly(TTrack& track, TPoint from, TPoint to) {

@@ -86,12 +86,11 @@ class TFigLoopSys {
   void Offer(TTrack* track, const TDuanPointInfo& start, const TDuanPointInfo& end);
   bool IsPadSelected(const TElecPad* pad) const;
   bool IsEndSelected(const TTrack& track) const;
-  bool TouchesOtherRun(const TFigLoop& loop, const TDuanPointInfo& end) const;
   void RepairLoop(TFigLoop& loop);
   // Handles the start (1) or end (2) side of a run; returns the change of the
   // element count at the run's boundary (-1, 0, 1).
   std::int32_t RepairSide(TTrack& track, const TFigGroup& run, std::uint8_t side);
-  void RejoinDanglingEnds(const TTrackDuanInfo& info);
+  void RejoinDanglingEnds(TTrack& track, const TTrackDuanInfo& info);
   // Undo records and the element changes they cover.
   void InsertFly(TTrack& track, std::int32_t seqNo, TPoint from, TPoint to, bool shift = true);
   void AppendFly(TTrack& track, TPoint from, TPoint to);

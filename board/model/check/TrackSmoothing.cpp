@@ -88,13 +88,17 @@ void Rechain(TSegRun& run, TPoint p, TPoint q) {
   run = std::move(chain);
 }
 
+// Line mode with an arc counted as any-angle.
+std::int32_t SegMode(const TTrackSeg& s) { return s.GetIsArc() == 1 ? 4 : LineMode(s); }
+
+// An arc never merges: it counts as any-angle whatever its chord.
 void MergeCollinear(TSegRun& run) {
   for (std::size_t i = 0; i < run.size(); ++i) {
     for (std::size_t j = i + 1; j < run.size();) {
       TTrackSeg& a = *run[i];
       const TTrackSeg& b = *run[j];
-      const std::int32_t mode = LineMode(a);
-      const bool joins = a.GetEndPoint() == b.GetStartPoint() && mode >= 1 && mode <= 3 && mode == LineMode(b);
+      const std::int32_t mode = SegMode(a);
+      const bool joins = a.GetEndPoint() == b.GetStartPoint() && mode >= 1 && mode <= 3 && mode == SegMode(b);
       bool merge = joins;
       if (joins && mode == 3) {
         TPoint a1 = a.GetStartPoint(), a2 = a.GetEndPoint(), b1 = b.GetStartPoint(), b2 = b.GetEndPoint();
@@ -110,9 +114,6 @@ void MergeCollinear(TSegRun& run) {
     }
   }
 }
-
-// Line mode with an arc counted as any-angle.
-std::int32_t SegMode(const TTrackSeg& s) { return s.GetIsArc() == 1 ? 4 : LineMode(s); }
 
 bool IsDiagonal(const TTrackSeg& s) {
   const std::int32_t m = SegMode(s);
@@ -487,10 +488,27 @@ void JoinPieces(TSegRun& run, std::vector<TRunPiece>& pieces) {
 
 }  // namespace
 
+namespace {
+
+// The outer end of the run's end segment `s` beside its neighbour `n`: the
+// point at which s is stored to begin (first) or finish (last), unless s is
+// stored the other way round, joining n only with that point; the chain
+// would otherwise be walked from, or to, the joint and lose s.
+TPoint OuterEnd(const TTrackSeg& s, const TTrackSeg* n, bool first) {
+  const TPoint outer = first ? s.GetStartPoint() : s.GetEndPoint();
+  const TPoint inner = first ? s.GetEndPoint() : s.GetStartPoint();
+  if (n == nullptr) return outer;
+  auto joins = [n](TPoint pt) { return pt == n->GetStartPoint() || pt == n->GetEndPoint(); };
+  return joins(outer) && !joins(inner) ? inner : outer;
+}
+
+}  // namespace
+
 void SmoothRun(TSegRun& run, std::uint8_t mode, std::int32_t w, const TSmoothSearches& searches) {
   if (run.empty()) return;
-  const TPoint p = run.front()->GetStartPoint();
-  const TPoint q = run.back()->GetEndPoint();
+  const std::size_t n = run.size();
+  const TPoint p = OuterEnd(*run.front(), n > 1 ? run[1].get() : nullptr, true);
+  const TPoint q = OuterEnd(*run.back(), n > 1 ? run[n - 2].get() : nullptr, false);
   ExpandDiagonals(run, searches.BoxHit);
   NormaliseRun(run, p, q);
   PushOutRun(run, p, q, w, searches.Obstacles, searches.BoxHit);

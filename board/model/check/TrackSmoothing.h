@@ -96,7 +96,9 @@ struct TSmoothSearches {
 // Smooths one run whole, keeping its start and end: diagonals broken into
 // orthogonal legs, segments pushed out of other copper, jogs straightened,
 // and in mode 2 the corners cut at 45 degrees. Mode values other than 2 smooth
-// as mode 1. A run whose start and end coincide ends up empty.
+// as mode 1. The start and end are the first segment's start and the last
+// one's end, or their other ends where those segments are stored end first.
+// A run whose start and end coincide ends up empty.
 void SmoothRun(TSegRun& run, std::uint8_t mode, std::int32_t w, const TSmoothSearches& searches);
 
 }  // namespace board

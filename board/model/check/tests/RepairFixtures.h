@@ -16,6 +16,11 @@
 #include "board/model/pads/Pad.h"
 #include "board/model/pads/PadModuleSystem.h"
 #include "board/model/pads/ViaGroup.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackRecord.h"
@@ -69,6 +74,15 @@ class RepairBoard {
     pad->SetPadID(static_cast<std::int32_t>(pads_.size()));
     pad->SetPosition(at);
     return pad;
+  }
+
+  // A shape on a layer, kept by the board, for a track to end on.
+  template <class Shape>
+  Shape* EndShape(std::int32_t layer) {
+    auto shape = std::make_shared<Shape>();
+    shape->SetLayer(layer);
+    shapes_.push_back(shape);
+    return shape.get();
   }
 
   // A track of the net from its start pad to its end pad (either may be nil, the
@@ -150,12 +164,15 @@ class RepairBoard {
   }
 
   // Every track as "S 0,0>100,0@1 V 100,0 F 100,0>100,50 [0,0 300,0]", numbers
-  // in order; a number held by no figure or by two shows as "?".
-  std::string Text() const {
+  // in order; a number held by no figure or by two shows as "?". Or only the
+  // tracks first..last, with their points taken from an origin.
+  std::string Text(std::int32_t first = 0, std::int32_t last = -1, TPoint origin = {0, 0}) const {
     std::string text;
-    for (std::int32_t i = 0; i < net_->GetTrackCount(); ++i) {
+    const auto P = [origin](TPoint p) { return RepairBoard::P({p.X - origin.X, p.Y - origin.Y}); };
+    if (last < 0) last = net_->GetTrackCount() - 1;
+    for (std::int32_t i = first; i <= last; ++i) {
       const TTrack& t = *net_->GetTrack(i);
-      if (!text.empty()) text += " | ";
+      if (i > first) text += " | ";
       const std::int32_t count = t.GetFigCount();
       for (std::int32_t n = 1; n <= count; ++n) {
         const TTrackSeg* s = t.FindSegBySeqNo(n);
@@ -277,6 +294,7 @@ class RepairBoard {
   TPCBComponentClass components_;
   TSingleNet* net_ = nullptr;
   std::vector<std::unique_ptr<TElecPad>> pads_;
+  std::vector<std::shared_ptr<void>> shapes_;
   TCommandManger log_;
   TFigLoopSys repair_;
 };

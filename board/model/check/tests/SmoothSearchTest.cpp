@@ -5,6 +5,7 @@
 
 #include "board/model/check/tests/SmoothFixtures.h"
 #include "board/model/nets/NetClass.h"
+#include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBRectangle.h"
 #include "board/model/tracks/tests/TrackFixtures.h"
 
@@ -32,6 +33,22 @@ void Diamond(SmoothBoard& board) {
   r.SetLayer(1);
   r.SetNetID(board.b->GetNetID());
   board.b->AddRectangle(&r, 0)->UpdateBox();
+}
+
+// A quarter arc of net b about the origin, radius 100000, width 20000, from 0 to 90 degrees.
+void QuarterArc(SmoothBoard& board) {
+  TPCBArc arc;
+  arc.SetCenter({0, 0});
+  arc.SetStartAngle(0);
+  arc.SetEndAngle(900000);
+  arc.SetRadius(100000);
+  arc.SetWidth(20000);
+  arc.SetLayer(1);
+  arc.SetNetID(board.b->GetNetID());
+  board.b->AddArc(&arc, 0);
+  TPCBArc* added = board.b->GetArc(board.b->GetShapeCount(2) - 1);
+  added->UpdateOutline(0);
+  added->UpdateBox();
 }
 
 struct TSearchRow {
@@ -86,19 +103,32 @@ TEST(SmoothSearch, MarginsAndRefinementsOfTheSearches) {
       {"line search crosses the grown box", bSeg(1), true, Box(-50000, 80000, 450000, 80000), true},
       {"line search beside a diagonal segment's body", bDiagonal, true, Box(250000, 100000, 400000, 100000), false},
       {"line search across a diagonal segment's body", bDiagonal, true, Box(50000, 100000, 200000, 100000), true},
+      // The arc's box reaches 110000; grown by the margin (C, no width met yet) 130000.
+      {"line search in the arc's grown box but clear of its outline grown by the margin",
+       [](SmoothBoard& board, TTrack*) { QuarterArc(board); }, true, Box(115000, 125000, 125000, 125000), false},
+      {"line search within the arc's outline grown by the margin",
+       [](SmoothBoard& board, TTrack*) { QuarterArc(board); }, true, Box(-50000, 125000, 50000, 125000), true},
+      {"box search in the arc's grown box, the arc's outline out of the box grown by width and C",
+       [](SmoothBoard& board, TTrack*) { QuarterArc(board); }, false, Box(121000, 125000, 125000, 121000), false},
+      {"box search reaching the arc's outline once grown by width and C",
+       [](SmoothBoard& board, TTrack*) { QuarterArc(board); }, false, Box(100000, 125000, 125000, 100000), true},
   };
-  for (const TSearchRow& row : rows) {
-    SmoothBoard board(20000);
-    TTrack* current = Surround(board);
-    row.place(board, current);
-    TErrorSystem checker;
-    checker.CollectNearNets(&board.doc, {current});
-    checker.SetSearchTrack(board.a, current->GetTrackID());
-    const bool hit = row.line ? checker.FindFirstLineHit({row.box.Left, row.box.Bottom},
-                                                         {row.box.Right, row.box.Bottom}, 1)
-                              : checker.FindFirstBoxHit(row.box, 1);
-    EXPECT_EQ(hit, row.hit) << row.name;
-  }
+  // Each row walks the nets whole, then looks them up in the index.
+  for (const bool indexed : {false, true})
+    for (const TSearchRow& row : rows) {
+      SmoothBoard board(20000);
+      TTrack* current = Surround(board);
+      row.place(board, current);
+      if (board.b->GetShapeCount(2) > 0) ASSERT_EQ(board.b->GetArc(0)->GetBox().Top, 110000) << row.name;
+      TErrorSystem checker;
+      checker.CollectNearNets(&board.doc, {current});
+      checker.SetSearchTrack(board.a, current->GetTrackID());
+      if (indexed) checker.BeginIndexedSearches();
+      const bool hit = row.line ? checker.FindFirstLineHit({row.box.Left, row.box.Bottom},
+                                                           {row.box.Right, row.box.Bottom}, 1)
+                                : checker.FindFirstBoxHit(row.box, 1);
+      EXPECT_EQ(hit, row.hit) << row.name << (indexed ? " (indexed)" : "");
+    }
 }
 
 TEST(SmoothSearch, BoxSearchCollectsEveryObjectIntoTheHitSet) {
@@ -107,15 +137,27 @@ TEST(SmoothSearch, BoxSearchCollectsEveryObjectIntoTheHitSet) {
   board.Track(board.b, {{{0, 100000}, {400000, 100000}}}, 20000);
   board.Circle(board.b, {300000, 300000}, 50000);
   board.Circle(board.b, {900000, 900000}, 10000);  // outside the box
-  TErrorSystem checker;
-  checker.CollectNearNets(&board.doc, {current});
-  checker.SetSearchTrack(board.a, current->GetTrackID());
-  EXPECT_EQ(checker.FindBoxHits(Box(0, 400000, 400000, 0), 1), 2);
-  EXPECT_EQ(checker.GetHitSet()->GetSelectedTrackSegCount(), 1);
-  EXPECT_EQ(checker.GetHitSet()->GetCircleCount(), 1);
-  // The next search starts from an empty hit set.
-  EXPECT_FALSE(checker.FindFirstBoxHit(Box(600000, 700000, 700000, 600000), 1));
-  EXPECT_EQ(checker.GetHitSet()->GetSelectedTrackSegCount() + checker.GetHitSet()->GetCircleCount(), 0);
+  // A segment of the current net's other track, and one of the current track: exempt.
+  board.Track(board.a, {{{100000, 200000}, {200000, 200000}}}, 20000);
+  current->AppendNewSeg()->SetStartPoint({0, 300000});
+  current->GetSeg(current->GetSegCount() - 1)->SetEndPoint({100000, 300000});
+  current->SetTrackID(current->GetTrackID());
+  current->UpdateOutlines();
+  for (const bool indexed : {false, true}) {
+    TErrorSystem checker;
+    checker.CollectNearNets(&board.doc, {current});
+    checker.SetSearchTrack(board.a, current->GetTrackID());
+    if (indexed) checker.BeginIndexedSearches();
+    EXPECT_EQ(checker.FindBoxHits(Box(0, 400000, 400000, 0), 1), 3);
+    // Net a comes first in the near nets: its track's segment leads.
+    ASSERT_EQ(checker.GetHitSet()->GetSelectedTrackSegCount(), 2);
+    EXPECT_EQ(checker.GetHitSet()->GetSelectedTrackSeg(0)->GetNetID(), board.a->GetNetID());
+    EXPECT_EQ(checker.GetHitSet()->GetSelectedTrackSeg(1)->GetNetID(), board.b->GetNetID());
+    EXPECT_EQ(checker.GetHitSet()->GetCircleCount(), 1);
+    // The next search starts from an empty hit set.
+    EXPECT_FALSE(checker.FindFirstBoxHit(Box(600000, 700000, 700000, 600000), 1));
+    EXPECT_EQ(checker.GetHitSet()->GetSelectedTrackSegCount() + checker.GetHitSet()->GetCircleCount(), 0);
+  }
 }
 
 TEST(SmoothSearch, PadsCountByTheirBoxOnTheLayerWithTheMarginOnlyInSearchB) {
@@ -125,17 +167,20 @@ TEST(SmoothSearch, PadsCountByTheirBoxOnTheLayerWithTheMarginOnlyInSearchB) {
   TElecPad pad;
   Place(pad, square.pad, {200000, 200000}, 0, 1);
   board.b->AddPad(&pad);
-  TErrorSystem checker;
-  checker.CollectNearNets(&board.doc, {current});
-  checker.SetSearchTrack(board.a, current->GetTrackID());
   TRect bare{};
   ASSERT_TRUE(pad.GetLayerBox(1, bare));
-  // Within the clearance of the pad's box but clear of the box itself.
-  const TRect box{bare.Right + 10000, bare.Top, bare.Right + 50000, bare.Bottom};
-  EXPECT_TRUE(checker.FindFirstBoxHit(box, 1));
-  EXPECT_EQ(checker.FindBoxHits(box, 1), 0);
-  EXPECT_EQ(checker.FindBoxHits(TRect{bare.Right - 10000, bare.Top, bare.Right + 50000, bare.Bottom}, 1), 1);
-  EXPECT_EQ(checker.GetHitSet()->GetSelectedPadCount(), 1);
+  for (const bool indexed : {false, true}) {
+    TErrorSystem checker;
+    checker.CollectNearNets(&board.doc, {current});
+    checker.SetSearchTrack(board.a, current->GetTrackID());
+    if (indexed) checker.BeginIndexedSearches();
+    // Within the clearance of the pad's box but clear of the box itself.
+    const TRect box{bare.Right + 10000, bare.Top, bare.Right + 50000, bare.Bottom};
+    EXPECT_TRUE(checker.FindFirstBoxHit(box, 1));
+    EXPECT_EQ(checker.FindBoxHits(box, 1), 0);
+    EXPECT_EQ(checker.FindBoxHits(TRect{bare.Right - 10000, bare.Top, bare.Right + 50000, bare.Bottom}, 1), 1);
+    EXPECT_EQ(checker.GetHitSet()->GetSelectedPadCount(), 1);
+  }
   board.b->RemovePad(&pad);
 }
 

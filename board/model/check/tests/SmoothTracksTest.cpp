@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "board/model/check/Serpentine.h"
 #include "board/model/check/tests/SmoothFixtures.h"
+#include "board/model/tracks/SigFly.h"
 
 namespace board {
 namespace {
@@ -111,6 +113,53 @@ TEST(SmoothTracks, SegmentAtAnotherTracksLooseEndStays) {
   EXPECT_EQ(TrackEnds(*track), (TEndsList{{{0, 0}, {1000000, 1000000}},
                                           {{1000000, 1000000}, {2000000, 1000000}},
                                           {{2000000, 1000000}, {2000000, 3000000}}}));
+}
+
+TEST(SmoothTracks, FlyingLineSplitsTheRunsAndKeepsItsPlaceInTheOrder) {
+  SmoothBoard board;
+  // Segment 1, flying line 2, segment 3: two runs of one diagonal each.
+  TTrack* track = board.Track(board.a, {{{0, 0}, {1000000, 1000000}}, {{1500000, 1000000}, {2500000, 2000000}}});
+  track->FindSegBySeqNo(2)->SetSeqNo(3);
+  TSigFly* fly = track->AppendNewFly();
+  fly->SetSeqNo(2);
+  fly->SetStartPoint({1000000, 1000000});
+  fly->SetEndPoint({1500000, 1000000});
+  track->SetFigCount(3);
+  TErrorSystem checker;
+  Smooth(checker, board, track, 1);
+  EXPECT_EQ(TrackEnds(*track), (TEndsList{{{0, 0}, {1000000, 0}},
+                                          {{1000000, 0}, {1000000, 1000000}},
+                                          {{1500000, 1000000}, {2500000, 1000000}},
+                                          {{2500000, 1000000}, {2500000, 2000000}}}));
+  ASSERT_EQ(track->GetFlyCount(), 1);
+  EXPECT_EQ(track->GetFly(0)->GetSeqNo(), 3);
+  EXPECT_EQ(track->GetStoredFigCount(), 5);
+}
+
+TEST(SmoothTracks, SegmentsStoredEndFirstAreKeptAtTheRunsEnds) {
+  // The same path with its last, then its first, segment stored end first.
+  const TEndsList headToTail = {{{0, 0}, {1000000, 1000000}}, {{1000000, 1000000}, {2000000, 1000000}}};
+  const TEndsList smoothed = {{{0, 0}, {0, 1000000}}, {{0, 1000000}, {2000000, 1000000}}};
+  const TEndsList stored[] = {
+      headToTail,
+      {{{0, 0}, {1000000, 1000000}}, {{2000000, 1000000}, {1000000, 1000000}}},
+      {{{1000000, 1000000}, {0, 0}}, {{1000000, 1000000}, {2000000, 1000000}}},
+  };
+  for (const TEndsList& segs : stored) {
+    SmoothBoard board;
+    TTrack* track = board.Track(board.a, segs);
+    track->SetStartPoint({0, 0});
+    track->SetEndPoint({2000000, 1000000});
+    TErrorSystem checker;
+    Smooth(checker, board, track, 1);
+    TEndsList ends = TrackEnds(*track);
+    // Reordering may leave the track running either way.
+    if (!ends.empty() && ends.front().A != TPoint{0, 0}) {
+      std::reverse(ends.begin(), ends.end());
+      for (TEnds& e : ends) std::swap(e.A, e.B);
+    }
+    EXPECT_EQ(ends, smoothed) << "first segment stored from (" << segs[0].A.X << "," << segs[0].A.Y << ")";
+  }
 }
 
 TEST(SmoothTracks, RunThatClosesOnItselfIsRemoved) {

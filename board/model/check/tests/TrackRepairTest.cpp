@@ -40,12 +40,86 @@ void MoveWholeTrack(RepairBoard& b, TTrack& t, TPoint by) {
   t.SetSelected(1);
   for (std::int32_t n = 1; n <= t.GetFigCount(); ++n) RepairBoard::SelectAndMove(t, {n}, by);
   for (TElecPad* pad : {t.GetStartPad(), t.GetEndPad()}) {
+    if (pad == nullptr) continue;
     const TPCBComponent* c = b.Component(pad->GetComponentID());
     const bool moves = pad->GetComponentID() == 0 ? pad->GetSelected() == 1 : c == nullptr || c->GetSelected() == 1;
     if (moves) pad->SetPosition({pad->GetPosition().X + by.X, pad->GetPosition().Y + by.Y});
   }
   if (t.GetStartHeld() == 0) t.SetStartPoint({t.GetStartPoint().X + by.X, t.GetStartPoint().Y + by.Y});
   if (t.GetEndHeld() == 0) t.SetEndPoint({t.GetEndPoint().X + by.X, t.GetEndPoint().Y + by.Y});
+}
+
+// A track of three segments from pad A (0,0) to an end shape on layer 1 whose
+// reference point is (300,0) and whose other points lie elsewhere.
+using ShapeLink = std::function<void(RepairBoard&, TTrack&)>;
+const std::vector<std::pair<const char*, ShapeLink>>& EndShapes() {
+  static const std::vector<std::pair<const char*, ShapeLink>> shapes = {
+      {"line: its start point",
+       [](RepairBoard& b, TTrack& t) {
+         TPCBLine* s = b.EndShape<TPCBLine>(1);
+         s->SetStartPoint(M(300, 0));
+         s->SetEndPoint(M(400, 0));
+         t.SetEndLine(s);
+       }},
+      {"arc: its first end point",
+       [](RepairBoard& b, TTrack& t) {
+         TPCBArc* s = b.EndShape<TPCBArc>(1);
+         s->SetCenterX(M(350, 0).X);
+         s->SetStartX(M(300, 0).X);
+         s->SetEndX(M(350, 0).X);
+         s->SetEndY(M(0, 50).Y);
+         t.SetEndArc(s);
+       }},
+      {"circle: its leftmost point",
+       [](RepairBoard& b, TTrack& t) {
+         TPCBCircle* s = b.EndShape<TPCBCircle>(1);
+         s->SetCenter(M(350, 0));
+         s->SetRadius(50 * kMil);
+         t.SetEndCircle(s);
+       }},
+      {"rectangle: its first corner",
+       [](RepairBoard& b, TTrack& t) {
+         TPCBRectangle* s = b.EndShape<TPCBRectangle>(1);
+         s->SetCorner(M(400, 100), 3);
+         s->SetCorner(M(300, 0), 1);
+         s->SetCorner(M(400, 0), 2);
+         s->SetCorner(M(300, 100), 4);
+         t.SetEndRectangle(s);
+       }},
+      {"polygon: its first vertex",
+       [](RepairBoard& b, TTrack& t) {
+         TPCBPolygon* s = b.EndShape<TPCBPolygon>(1);
+         s->SetPointCount(3);
+         s->GetPoints() = {M(300, 0), M(400, 0), M(400, 100)};
+         t.SetEndPolygon(s);
+       }},
+  };
+  return shapes;
+}
+
+// Figure 2 of such a track moved up, and with it a free stub of another track
+// whose loose start lay on (100,0) and now meets whatever of that track's run
+// lies at (100,50).
+Edit StubOnMovedFigure(const Figs& figures) {
+  return [=](RepairBoard& b) {
+    TTrack* t1 = PadToPad(b, figures);
+    TTrack* t2 = b.Track({{'S', M(100, 0), M(100, -100)}}, nullptr, b.Pad(M(100, -100), 0));
+    RepairBoard::SelectAndMove(*t1, {2}, M(0, 50));
+    RepairBoard::SelectAndMove(*t2, {1}, M(0, 50));
+  };
+}
+
+// A segment, then a flying line shrunk onto its end at (100,0), then the end of
+// the track on a line of `layer` starting there; the segment selected in place.
+Edit ShrunkFlyBeforeEndLine(std::int32_t layer) {
+  return [=](RepairBoard& b) {
+    TTrack* t = b.Track({{'S', M(0, 0), M(100, 0)}, {'F', M(100, 0), M(100, 0)}}, b.Pad(M(0, 0), 1), nullptr);
+    TPCBLine* line = b.EndShape<TPCBLine>(layer);
+    line->SetStartPoint(M(100, 0));
+    line->SetEndPoint(M(200, 0));
+    t->SetEndLine(line);
+    RepairBoard::SelectAndMove(*t, {1}, {0, 0});
+  };
 }
 
 struct RepairCase {
@@ -59,7 +133,7 @@ struct RepairCase {
 
 TEST(TrackRepair, EveryRepairCase) {
   const TPoint up = M(0, 50);
-  const std::vector<RepairCase> cases = {
+  std::vector<RepairCase> cases = {
       // The edge cases the repair is known by come first.
       {"middle segment moved without stretch", Moved(ThreeSegments(), {2}, up), 0,
        "S 0,0>100,0@1 F 100,0>100,50 S 100,50>200,50@1 F 200,50>200,0 S 200,0>300,0@1 [0,0 300,0]",
@@ -140,12 +214,7 @@ TEST(TrackRepair, EveryRepairCase) {
        "F 0,0>0,50 S 0,50>100,50@1 S 100,50>200,50@1 S 200,50>300,50@1 F 300,50>300,0 [0,0 300,0]",
        {51, 144, 43, 43}, "1,1"},
       {"run start on a selected run of another track stays closed",
-       [&](RepairBoard& b) {
-         TTrack* t1 = PadToPad(b, ThreeSegments());
-         TTrack* t2 = b.Track({{'S', M(100, 0), M(100, -100)}}, nullptr, b.Pad(M(100, -100), 0));
-         RepairBoard::SelectAndMove(*t1, {2}, up);
-         RepairBoard::SelectAndMove(*t2, {1}, up);
-       },
+       StubOnMovedFigure(ThreeSegments()),
        0,
        "S 0,0>100,0@1 F 100,0>100,50 S 100,50>200,50@1 F 200,50>200,0 S 200,0>300,0@1 [0,0 300,0]"
        " | S 100,50>100,-50@1 F 100,-50>100,-100 [100,0 100,-100]",
@@ -173,7 +242,77 @@ TEST(TrackRepair, EveryRepairCase) {
        "F 0,0>0,50 S 0,50>100,50@1 S 100,50>200,50@1 F 200,50>200,0 S 200,0>300,0@1 [0,0 300,0]"
        " | S 100,100>100,20@1 F 100,20>50,-50 [100,100 50,-50]",
        {144, 43, 144, 43, 51, 145}},
+      {"run start on a through via inside another track's run stays closed",
+       StubOnMovedFigure({{'S', M(0, 0), M(100, 0)}, {'V', M(100, 0)}, {'S', M(100, 0), M(300, 0)}}),
+       0,
+       "S 0,0>100,0@1 F 100,0>100,50 V 100,50 F 100,50>100,0 S 100,0>300,0@1 [0,0 300,0]"
+       " | S 100,50>100,-50@1 F 100,-50>100,-100 [100,0 100,-100]",
+       {43, 144, 43, 144, 43}},
+      {"run start on the last element of another track's run stays open",
+       StubOnMovedFigure({{'S', M(0, 0), M(100, 0)}, {'V', M(100, 0)}}),
+       0,
+       "S 0,0>100,0@1 F 100,0>100,50 V 100,50 F 100,50>100,0 [0,0 100,0]"
+       " | F 100,0>100,50 S 100,50>100,-50@1 F 100,-50>100,-100 [100,0 100,-100]",
+       {51, 144, 43, 43, 144, 43, 43}},
+      {"flying line shrunk onto the run removed, start pad beyond on the layer",
+       Moved({{'F', M(0, 0), M(0, 0)}, {'S', M(0, 0), M(100, 0)}, {'S', M(100, 0), M(200, 0)}}, {2}, {0, 0}), 0,
+       "S 0,0>100,0@1 S 100,0>200,0@1 [0,0 200,0]", {50, 144}},
+      {"flying line shrunk onto the run kept, start pad beyond without a shape on the layer",
+       [&](RepairBoard& b) {
+         TTrack* t = b.Track({{'F', M(0, 0), M(0, 0)}, {'S', M(0, 0), M(100, 0), 48}, {'S', M(100, 0), M(200, 0), 48}},
+                             b.Pad(M(0, 0), 1, true), b.Pad(M(200, 0), 2));
+         RepairBoard::SelectAndMove(*t, {2}, {0, 0});
+       },
+       0, "F 0,0>0,0 S 0,0>100,0@48 S 100,0>200,0@48 [0,0 200,0]", {145}},
+      {"flying line shrunk onto the run removed, end shape beyond on the layer",
+       ShrunkFlyBeforeEndLine(1),
+       0, "S 0,0>100,0@1 [0,0 100,0]", {50, 144}},
+      {"flying line shrunk onto the run kept, end shape beyond on another layer",
+       ShrunkFlyBeforeEndLine(48),
+       0, "S 0,0>100,0@1 F 100,0>100,0 [0,0 100,0]", {145}},
+      {"two runs: a flying line removed before the first, lines added after it and around the second",
+       Moved({{'S', M(0, 0), M(100, 50)},
+              {'F', M(100, 50), M(100, 50)},
+              {'S', M(100, 0), M(200, 0)},
+              {'S', M(200, 0), M(300, 0)},
+              {'S', M(300, 0), M(400, 0)},
+              {'S', M(400, 0), M(500, 0)}},
+             {3, 5}, up),
+       0,
+       "S 0,0>100,50@1 S 100,50>200,50@1 F 200,50>200,0 S 200,0>300,0@1 F 300,0>300,50 S 300,50>400,50@1"
+       " F 400,50>400,0 S 400,0>500,0@1 [0,0 500,0]",
+       {50, 144, 144, 43, 144, 43, 144, 43}},
+      {"a lone flying line at 1 and N with no element beside it stays, recorded",
+       Moved({{'F', M(0, 0), M(100, 0)}}, {1}, {0, 0}), 0, "F 0,0>100,0 [0,0 100,0]", {145, 145}},
+      {"dangling end appended to its pad, dangling start's flying line re-aimed at its pad",
+       [&](RepairBoard& b) {
+         TTrack* t1 = PadToPad(b, ThreeSegments());
+         TTrack* t2 = b.Track({{'S', M(100, 100), M(100, 0)}}, b.Pad(M(100, 100), 0), b.Pad(M(50, -50), 0));
+         t2->SetEndPoint(M(100, 0));
+         TTrack* t3 = b.Track({{'F', M(0, 0), M(0, -20)}, {'S', M(0, -20), M(0, -100)}}, b.Pad(M(50, -50), 0),
+                              b.Pad(M(0, -100), 0));
+         t3->SetStartPoint(M(0, 0));
+         RepairBoard::SelectAndMove(*t1, {1, 2}, up);
+       },
+       0,
+       "F 0,0>0,50 S 0,50>100,50@1 S 100,50>200,50@1 F 200,50>200,0 S 200,0>300,0@1 [0,0 300,0]"
+       " | S 100,100>100,0@1 F 100,0>50,-50 [100,100 50,-50]"
+       " | F 50,-50>0,-20 S 0,-20>0,-100@1 [50,-50 0,-100]",
+       {144, 43, 144, 43, 51, 145, 51, 43}},
   };
+  // A whole track dragged off its end shape comes back to the shape's
+  // reference point, whatever the kind of shape.
+  for (const auto& [name, link] : EndShapes()) {
+    cases.push_back({name,
+                     [&, link = link](RepairBoard& b) {
+                       TTrack* t = b.Track(ThreeSegments(), b.Pad(M(0, 0), 1), nullptr);
+                       link(b, *t);
+                       MoveWholeTrack(b, *t, up);
+                     },
+                     0,
+                     "F 0,0>0,50 S 0,50>100,50@1 S 100,50>200,50@1 S 200,50>300,50@1 F 300,50>300,0 [0,0 300,0]",
+                     {51, 144, 43, 43}, "1,1"});
+  }
   for (const RepairCase& c : cases) {
     SCOPED_TRACE(c.Name);
     RepairBoard b;
@@ -191,6 +330,47 @@ TEST(TrackRepair, EveryRepairCase) {
     ASSERT_TRUE(b.UndoAll());
     EXPECT_EQ(b.Text(), before);
   }
+}
+
+// Many loose ends in one net are answered from an index of the copper by point
+// rather than by a walk per end: every copy of one scene, far apart in one net,
+// is repaired as the scene alone is. Per copy: a run end that touches a moved
+// via and one that touches nothing, a loose end left dangling and one that
+// still lands on a segment.
+TEST(TrackRepair, ManyLooseEndsRepairedAsOne) {
+  const auto scene = [](RepairBoard& b, TPoint o) {
+    const auto at = [o](std::int32_t x, std::int32_t y) { return TPoint{M(x, y).X + o.X, M(x, y).Y + o.Y}; };
+    TTrack* t1 = b.Track({{'S', at(0, 0), at(100, 0)}, {'V', at(100, 0)}, {'S', at(100, 0), at(300, 0)}},
+                         b.Pad(at(0, 0), 1), b.Pad(at(300, 0), 2));
+    TTrack* t2 = b.Track({{'S', at(100, 0), at(100, -100)}}, nullptr, b.Pad(at(100, -100), 0));
+    TTrack* t3 = b.Track({{'S', at(300, 50), at(300, 100)}}, nullptr, b.Pad(at(300, 100), 0));
+    TTrack* t4 = b.Track({{'S', at(0, -100), at(100, 50)}}, b.Pad(at(0, -100), 0), b.Pad(at(50, -150), 0));
+    t4->SetEndPoint(at(100, 50));
+    TTrack* t5 = b.Track({{'S', at(300, -100), at(300, 0)}}, b.Pad(at(300, -100), 0), b.Pad(at(250, -150), 0));
+    t5->SetEndPoint(at(300, 0));
+    RepairBoard::SelectAndMove(*t1, {2}, M(0, 50));
+    RepairBoard::SelectAndMove(*t2, {1}, M(0, 50));
+    RepairBoard::SelectAndMove(*t3, {1}, M(0, 50));
+  };
+  constexpr std::int32_t kTracks = 5;
+  RepairBoard alone;
+  scene(alone, {0, 0});
+  alone.Run(0);
+  const std::string expected = alone.Text();
+  EXPECT_EQ(expected,
+            "S 0,0>100,0@1 F 100,0>100,50 V 100,50 F 100,50>100,0 S 100,0>300,0@1 [0,0 300,0]"
+            " | S 100,50>100,-50@1 F 100,-50>100,-100 [100,0 100,-100]"
+            " | F 300,50>300,100 S 300,100>300,150@1 F 300,150>300,100 [300,50 300,100]"
+            " | S 0,-100>100,50@1 F 100,50>50,-150 [0,-100 50,-150]"
+            " | S 300,-100>300,0@1 [300,-100 300,0]");
+
+  constexpr std::int32_t kCopies = 40;
+  RepairBoard many;
+  for (std::int32_t k = 0; k < kCopies; ++k) scene(many, M(1000 * k, 0));
+  many.Run(0);
+  EXPECT_EQ(many.Codes().size(), alone.Codes().size() * kCopies);
+  for (std::int32_t k = 0; k < kCopies; ++k)
+    EXPECT_EQ(many.Text(k * kTracks, k * kTracks + kTracks - 1, M(1000 * k, 0)), expected) << "copy " << k;
 }
 
 // The answers of a run to an offered element: before it (-1), one before (1),

@@ -83,6 +83,7 @@ struct TNormaliseCase {
   TPoint p;
   TPoint q;
   std::vector<TSegEnds> out;
+  std::vector<std::size_t> arcs = {};  // entries of `in` that are arc segments (centre mid-chord)
 };
 
 TEST(TrackSmoothing, NormaliseRunChainsFromStartToEnd) {
@@ -106,10 +107,20 @@ TEST(TrackSmoothing, NormaliseRunChainsFromStartToEnd) {
        {{{0, 0}, {0, 400}}, {{0, 400}, {0, 0}}}, {0, 0}, {0, 0}, {}},
       {"nothing leads on from the start: the run is emptied",
        {{{10, 0}, {0, 400}}, {{0, 400}, {0, 800}}}, {0, 0}, {0, 800}, {}},
+      {"an arc with a horizontal chord is not merged with the horizontal after it",
+       {{{0, 0}, {1000, 0}}, {{1000, 0}, {2000, 0}}}, {0, 0}, {2000, 0},
+       {{{0, 0}, {1000, 0}}, {{1000, 0}, {2000, 0}}}, {0}},
   };
   for (const auto& c : cases) {
     TSegRun run;
     for (const auto& e : c.in) run.push_back(Seg(e));
+    for (std::size_t k : c.arcs) {
+      TTrackSeg& arc = *run[k];
+      arc.SetIsArc(1);
+      const TPoint a = arc.GetStartPoint(), b = arc.GetEndPoint();
+      arc.SetArcCenter({(a.X + b.X) / 2, (a.Y + b.Y) / 2});
+      arc.SetRadius((std::abs(b.X - a.X) + std::abs(b.Y - a.Y)) / 2);
+    }
     NormaliseRun(run, c.p, c.q);
     EXPECT_EQ(Ends(run), c.out) << c.name;
   }
