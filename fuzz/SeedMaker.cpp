@@ -12,13 +12,20 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "bench/SynthBoard.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/PCBDrawMode.h"
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/components/EFotrelStack.h"
+#include "board/model/document/BoardConversion.h"
+#include "board/model/document/BoardFile.h"
+#include "board/model/document/BoardRecords.h"
+#include "board/model/document/SnapshotRecords.h"
+#include "board/model/document/tests/BoardFixture.h"
 #include "board/model/display/StoredTextField.h"
 #include "board/model/footprints/PureFootprint.h"
 #include "board/model/footprints/PureFotrelDatabase.h"
@@ -433,6 +440,81 @@ void SettingsFileSeeds(Corpus& corpus) {
   add("libraries_and_attributes", document);
 }
 
+// The first `parts` parts of a synthetic board with their pins, the nets these pins
+// and the pours name, and the segments and vias of those nets.
+bench::TSynthDescription FirstParts(const bench::TSynthDescription& whole, std::size_t parts) {
+  bench::TSynthDescription cut = whole;
+  cut.Parts.resize(std::min(parts, whole.Parts.size()));
+  std::set<std::string> refs, nets;
+  for (const bench::TSynthPart& part : cut.Parts) refs.insert(part.Ref);
+  std::erase_if(cut.Pins, [&](const bench::TSynthPin& pin) { return !refs.contains(pin.Ref); });
+  for (const bench::TSynthPin& pin : cut.Pins) nets.insert(pin.Net);
+  for (const bench::TSynthPour& pour : cut.Pours) nets.insert(pour.Net);
+  std::erase_if(cut.Nets, [&](const std::string& net) { return !nets.contains(net); });
+  std::erase_if(cut.Segs, [&](const bench::TSynthSeg& seg) { return !nets.contains(seg.Net); });
+  std::erase_if(cut.Vias, [&](const bench::TSynthVia& via) { return !nets.contains(via.Net); });
+  return cut;
+}
+
+// Boards written by the board file writer: a new board, the board of every object
+// kind, a live board with components, nets and a routed track saved through its
+// snapshot, and the first 30 parts of the synthetic benchmark board: the whole board
+// of 1,000 parts gives a seed of 500 kB, and the time of one run grows with the size.
+void BoardFileSeeds(Corpus& corpus) {
+  const auto add = [&corpus](const std::string& name, const board::TPureBrevanDatabase& snapshot) {
+    RecordWriter writer;
+    std::string detail;
+    if (!board::WriteBoardStream(snapshot, writer, &detail)) {
+      std::fprintf(stderr, "fuzz_seed_maker: the board %s cannot be written: %s\n", name.c_str(), detail.c_str());
+      std::exit(1);
+    }
+    corpus.Add("board_file", name, writer.Data());
+  };
+  const auto saved = [&add](const std::string& name, board::TBrevanDatabase& live) {
+    board::TPureBrevanDatabase snapshot;
+    board::CopyDatabaseToSnapshot(&live, &snapshot);
+    add(name, snapshot);
+  };
+  add("new_board", board::TPureBrevanDatabase());
+  add("every_kind", *board::testing::EveryKindBoard());
+  saved("two_resistors", *board::testing::SmallLiveBoard());
+
+  bench::TSynthDescription description;
+  std::string error;
+  if (!bench::ReadSynthFile(SUITE_SYNTH_BOARD_FILE, description, error)) {
+    std::fprintf(stderr, "fuzz_seed_maker: %s\n", error.c_str());
+    std::exit(1);
+  }
+  board::TBrevanDatabase synthetic;
+  bench::BuildSynthBoard(FirstParts(description, 30), synthetic);
+  saved("synthetic_30_parts", synthetic);
+}
+
+// Each object record of the board with every kind, behind its harness's selector.
+void BoardRecordSeeds(Corpus& corpus) {
+  const auto board = board::testing::EveryKindBoard();
+  const board::TPurePCBComponent& component = *board->GetComponentSystem().GetClass(0)->GetComponent(1);
+  const board::TPureTrack& track = *board->GetNetSystem().GetClass(0)->GetNet(1)->GetTrack(0);
+  const auto add = [&corpus](const std::string& name, std::uint8_t selector,
+                             const std::function<void(RecordWriter&)>& write) {
+    corpus.Add("board_records", name, Seed({selector}, Write(write)));
+  };
+  add("dimensions", 0, [&](RecordWriter& w) { board::WriteDimensionSystemBlock(w, board->GetDimensionSystem(), board::TAttachedShapesAsStored()); });
+  add("board_outline", 1, [&](RecordWriter& w) { board::WriteBoardSystemBlock(w, board->GetBoardSystem()); });
+  add("copper_pour", 2, [&](RecordWriter& w) {
+    board::WriteSmartCopperBlock(w, *board->GetSmartCopperSystem().GetPour(0), 1);
+  });
+  add("split_plane", 3, [&](RecordWriter& w) {
+    board::WriteSplitMixPlaneBlock(w, *board->GetSplitMixPlaneSystem().GetPlane(0), 2);
+  });
+  add("via_style", 4, [&](RecordWriter& w) { board::WriteViaStyleBlock(w, *board->GetViaGroup().GetVia(1)); });
+  add("component", 5, [&](RecordWriter& w) { board::WriteComponentBlock(w, component, board::TIdPositions(), 0); });
+  add("track_segment", 6, [&](RecordWriter& w) { board::WriteTrackSegBlock(w, *track.GetSeg(0)); });
+  add("placed_pad", 7, [&](RecordWriter& w) { board::WriteElecPadBlock(w, *component.GetPad(0), 1); });
+  add("via", 8, [&](RecordWriter& w) { board::WriteElecViaBlock(w, *track.GetVia(0), 1); });
+  add("flying_line", 9, [&](RecordWriter& w) { board::WriteSigFlyBlock(w, *track.GetFly(0)); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -453,5 +535,7 @@ int main(int argc, char** argv) {
   TrackSeeds(corpus);
   InstalledLibrarySeeds(corpus);
   SettingsFileSeeds(corpus);
+  BoardFileSeeds(corpus);
+  BoardRecordSeeds(corpus);
   return 0;
 }

@@ -1,21 +1,638 @@
 // Containment and clearance tests of the objects of an edit, at their new places.
+// Both answer pass (1) or fail (0) at the first failure and make no records.
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "board/model/check/BoxGrid.h"
+#include "board/model/check/ClashTest.h"
 #include "board/model/check/ErrorSystem.h"
+#include "board/model/components/ClearanceLookup.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/pads/Pan.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/rules/ElectricalRules.h"
+#include "board/model/pour/ContourPolygon.h"
+#include "board/model/pour/SplitMixPlane.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/tracks/TrackGeometry.h"
+#include "geometry/AnyAngleRect.h"
+#include "geometry/ArcGeometry.h"
+#include "geometry/GeoBasic.h"
+#include "geometry/LineGeometry.h"
+#include "geometry/PolygonGeometry.h"
+#include "platform/Numerics.h"
 
 namespace board {
 
-std::int32_t TErrorSystem::CheckBoardContainment() { return 1; }
-std::int32_t TErrorSystem::CheckEditedClearances() { return 1; }
-std::int32_t TErrorSystem::CheckWindow(const TSingleNet*, const TCheckWindow&) { return 1; }
-std::int32_t TErrorSystem::CheckSeg(const TSingleNet*, const TTrackSeg*) { return 1; }
-std::int32_t TErrorSystem::CheckVia(const TSingleNet*, const TElecVia*) { return 1; }
-std::int32_t TErrorSystem::CheckPad(const TSingleNet*, const TElecPad*, std::uint8_t) { return 1; }
-std::int32_t TErrorSystem::CheckLine(const TSingleNet*, const TPCBLine*) { return 1; }
-std::int32_t TErrorSystem::CheckArc(const TSingleNet*, const TPCBArc*) { return 1; }
-std::int32_t TErrorSystem::CheckCircle(const TSingleNet*, const TPCBCircle*) { return 1; }
-std::int32_t TErrorSystem::CheckRectangle(const TSingleNet*, const TPCBRectangle*) { return 1; }
-std::int32_t TErrorSystem::CheckPolygon(const TSingleNet*, const TPCBPolygon*) { return 1; }
-bool TErrorSystem::IsPolygonInsideBoard(const std::vector<TPoint>&) { return true; }
+namespace {
+
+constexpr std::int32_t kQuarterTurn = 900000;
+
+bool IsOrthogonal(std::int32_t angle) {
+  return angle == 0 || angle == kQuarterTurn || angle == 2 * kQuarterTurn || angle == 3 * kQuarterTurn ||
+         angle == 4 * kQuarterTurn;
+}
+
+bool OnCopper(std::int32_t layer) { return layer >= 1 && layer <= 48; }
+
+std::int32_t HalfRounded(std::int32_t width) {
+  return platform::ClampToInt32(platform::Round(static_cast<platform::Extended>(width) / 2));
+}
+
+std::int32_t Sum(std::int32_t a, std::int32_t b) { return platform::ClampToInt32(static_cast<std::int64_t>(a) + b); }
+
+TRect Ordered(TRect box) {
+  if (box.Left > box.Right) std::swap(box.Left, box.Right);
+  if (box.Bottom > box.Top) std::swap(box.Bottom, box.Top);
+  return box;
+}
+
+TRect BoxOf(TPoint a, TPoint b) {
+  return {std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)};
+}
+
+// Strict overlap: boxes that only touch do not meet.
+bool Meet(const TRect& a, const TRect& b) {
+  return IsRectCrossRectExcludeOnLine(a.Left, a.Top, a.Right, a.Bottom, b.Left, b.Top, b.Right, b.Bottom) != 0;
+}
+
+// The corners of the box from the top left clockwise, turned about the box's
+// centre by the angle (1/10000 degree); closed by a fifth point equal to the first.
+std::array<TPoint, 5> TurnedCorners(const TRect& box, std::int32_t angle) {
+  std::array<TPoint, 5> c{{{box.Left, box.Top}, {box.Right, box.Top}, {box.Right, box.Bottom}, {box.Left, box.Bottom}}};
+  if (angle != 0) {
+    const TPoint centre = Midpoint({box.Left, box.Top}, {box.Right, box.Bottom});
+    for (int i = 0; i < 4; ++i) RotatePoint(&c[i], c[i].X, c[i].Y, centre.X, centre.Y, angle / 10000.0);
+  }
+  c[4] = c[0];
+  return c;
+}
+
+bool PolygonsCross(const TPoint* a, std::size_t countA, const TPoint* b, std::size_t countB) {
+  if (countA == 0 || countB == 0) return false;
+  return IsPolygonCrossPolygon(a, static_cast<std::int32_t>(countA) - 1, b, static_cast<std::int32_t>(countB) - 1) != 0;
+}
+
+// The centre line from a to b crosses or lies in the turned box.
+bool LineInTurnedBox(TPoint a, TPoint b, const TRect& box, std::int32_t angle) {
+  const std::array<TPoint, 5> c = TurnedCorners(box, angle);
+  std::int32_t code = 0;
+  return IsLineCrossAnyAngleBox(a.X, a.Y, b.X, b.Y, c.data(), 3, &code, 1) != 0;
+}
+
+// Whole degrees of the direction from a to b, below 360.
+std::int32_t WholeDegrees(TPoint a, TPoint b) {
+  const std::int64_t d = platform::Round(static_cast<platform::Extended>(GetAngle(a.X, a.Y, b.X, b.Y)));
+  return static_cast<std::int32_t>(((d % 360) + 360) % 360);
+}
+
+// The window of a straight piece of copper from p1 to p2: axis-aligned pieces
+// keep angle 0; others are turned into their own frame about the midpoint.
+}  // namespace
+
+TCheckWindow GetStraightWindow(TPoint p1, TPoint p2, std::int32_t width, std::int32_t layer) {
+  TCheckWindow w;
+  w.Layer = layer;
+  w.PadFlag = 1;
+  const std::int64_t dx = static_cast<std::int64_t>(p2.X) - p1.X;
+  const std::int64_t dy = static_cast<std::int64_t>(p2.Y) - p1.Y;
+  if (dx == 0 || dy == 0) {
+    w.Box = BoxOf(p1, p2);
+  } else {
+    if (std::llabs(dx) == std::llabs(dy)) {
+      if (p1.Y < p2.Y) w.Angle = p1.X >= p2.X ? 3 * kQuarterTurn / 2 : kQuarterTurn / 2;
+      else w.Angle = p1.X >= p2.X ? kQuarterTurn / 2 : 3 * kQuarterTurn / 2;
+    } else {
+      const TPoint upper = p1.Y > p2.Y ? p1 : p2;
+      w.Angle = WholeDegrees(Midpoint(p1, p2), upper) * 10000;
+    }
+    const TPoint mid = Midpoint(p1, p2);
+    TPoint a, b;
+    RotatePoint(&a, p1.X, p1.Y, mid.X, mid.Y, -w.Angle / 10000.0);
+    RotatePoint(&b, p2.X, p2.Y, mid.X, mid.Y, -w.Angle / 10000.0);
+    w.Box = BoxOf(a, b);
+  }
+  const std::int32_t half = HalfRounded(width);
+  if (half != 0) w.Box = GrownBox(w.Box, half);
+  return w;
+}
+
+namespace {
+
+std::vector<TPoint> CornerPolygon(const TRect& b) {
+  return {{b.Left, b.Top}, {b.Right, b.Top}, {b.Right, b.Bottom}, {b.Left, b.Bottom}};
+}
+
+}  // namespace
+
+// The objects of every net of "All Nets" in the order the window test visits
+// them (nets in class order; per net lines, arcs, circles, rectangles, polygons,
+// pads, then per track its vias and segments), with a grid over their kept boxes.
+// A pad's and a via's kept box holds their boxes on every layer, and a net's
+// clearance against another is one of its own rules' gaps (or 0), so every
+// object whose test can clash has its kept box touching the window's hull grown
+// by the largest gap: the index hands out a superset of those objects, in visit
+// order, and the answer (and the first clash) stays that of the full walk.
+struct TEditIndex {
+  enum TKind : std::uint8_t { kLine, kArc, kCircle, kRectangle, kPolygon, kPad, kVia, kSeg };
+  struct TItem {
+    std::int32_t Net;  // position in "All Nets"
+    TKind Kind;
+    void* Object;
+  };
+  const TNetClass* Nets = nullptr;
+  std::int32_t NetCount = 0;
+  std::int32_t LargestGap = 0;
+  std::vector<TItem> Items;
+  std::vector<TRect> Boxes;
+  TBoxGrid Grid;
+  bool Gridded = false;      // the grid is built over the present boxes
+  std::int32_t Queries = 0;  // windows asked about in this check
+  bool Built = false;        // kept (with its storage) between checks, used only while set
+  TBoxGrid::TScratch Scratch;
+  std::vector<std::int32_t> Found;
+
+  void Near(const TRect& box);
+};
+
+// ---------------------------------------------------------------- containment
+
+void TErrorSystem::BuildBoardPolygon(std::vector<TPoint>& polygon) const {
+  TPCBBoardOutLine* outline = Document->GetBoardSystem().GetBoardOutLine();
+  if (outline->GetLineCount() > 0) {
+    BuildVertices(*outline);
+    polygon = outline->GetVertices();
+  } else {
+    polygon = CornerPolygon(Document->GetBoardRect());
+  }
+}
+
+bool TErrorSystem::IsPolygonInsideBoard(const std::vector<TPoint>& polygon) {
+  if (Document == nullptr) return true;
+  std::vector<TPoint> board;
+  BuildBoardPolygon(board);
+  return InsideBoard(polygon, board);
+}
+
+bool TErrorSystem::InsideBoard(const std::vector<TPoint>& polygon, const std::vector<TPoint>& board) {
+  if (polygon.empty() || board.empty()) return true;
+  return IsTwoPolygonLessThanMinWithOneInPolygon(polygon.data(), static_cast<std::int32_t>(polygon.size()) - 1,
+                                                 board.data(), static_cast<std::int32_t>(board.size()) - 1, 0) == 0;
+}
+
+std::int32_t TErrorSystem::CheckBoardContainment() {
+  if (Document == nullptr || SelectionSet == nullptr || SelectionSet->GetObjectCount() == 0) return 1;
+  std::vector<TPoint> board;
+  BuildBoardPolygon(board);
+  TBrevanSelection& s = *SelectionSet;
+  std::vector<TPoint> p;
+  const auto inside = [&](const std::vector<TPoint>& polygon) { return InsideBoard(polygon, board); };
+  const auto boxInside = [&](const TRect& box) { return inside(CornerPolygon(box)); };
+
+  for (std::int32_t i = 0; i < s.GetSelectedComponentCount(); ++i) {
+    TRect box{};
+    if (s.GetSelectedComponent(i)->GetOutlineBox(0, box) && !boxInside(box)) return 0;
+  }
+  const std::int32_t current = Document->GetLayerStack().GetCurrentLayerCode();
+  for (std::int32_t i = 0; i < s.GetSelectedPadCount(); ++i) {
+    const TElecPad* pad = s.GetSelectedPad(i);
+    TRect box{};
+    if (pad->HasShapeOn(current) && pad->GetLayerBox(current, box) && !boxInside(box)) return 0;
+  }
+  for (std::int32_t i = 0; i < s.GetSelectedTrackSegCount(); ++i) {
+    SegmentPolygon(s.GetSelectedTrackSeg(i), p);
+    if (!inside(p)) return 0;
+  }
+  for (std::int32_t i = 0; i < s.GetSelectedViaCount(); ++i)
+    if (!boxInside(s.GetSelectedVia(i)->GetBox())) return 0;
+  for (std::int32_t i = 0; i < s.GetLineCount(); ++i) {
+    TPCBLine* line = s.GetLine(i);
+    line->UpdateOutline();
+    line->GetOutlinePoints(p);
+    if (!inside(p)) return 0;
+  }
+  for (std::int32_t i = 0; i < s.GetArcCount(); ++i) {
+    TPCBArc* arc = s.GetArc(i);
+    arc->UpdateOutline(0);
+    if (!inside(arc->GetOutlinePoints())) return 0;
+  }
+  for (std::int32_t i = 0; i < s.GetCircleCount(); ++i) {
+    TPCBCircle* circle = s.GetCircle(i);
+    circle->UpdatePoints();
+    if (!inside(circle->GetPoints())) return 0;
+  }
+  for (std::int32_t i = 0; i < s.GetRectangleCount(); ++i) {
+    const TPCBRectangle* r = s.GetRectangle(i);
+    if (!inside({r->GetCorner1(), r->GetCorner3(), r->GetCorner2(), r->GetCorner4()})) return 0;
+  }
+  for (std::int32_t i = 0; i < s.GetPolygonCount(); ++i)
+    if (!inside(s.GetPolygon(i)->GetPoints())) return 0;
+  for (std::int32_t i = 0; i < s.GetSelectedPourOutlineCount(); ++i) {
+    TPCBBoardOutLine* outline = s.GetSelectedPourOutline(i);
+    BuildVertices(*outline);
+    if (!inside(outline->GetVertices())) return 0;
+  }
+  for (std::int32_t i = 0; i < s.GetSelectedSplitPlaneCount(); ++i) {
+    TPCBSplitMixPlane* plane = s.GetSelectedSplitPlane(i);
+    BuildVertices(*plane);
+    if (!inside(plane->GetVertices())) return 0;
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------- clearance
+
+std::int32_t TErrorSystem::CheckEditedClearances() {
+  if (Document == nullptr || SelectionSet == nullptr || SelectionSet->GetObjectCount() == 0) return 1;
+  NearNets->ClearSelection();
+  BuildEditIndex();
+  const std::int32_t clear = CheckEditedObjects();
+  if (EditIndex != nullptr) EditIndex->Built = false;
+  return clear;
+}
+
+std::int32_t TErrorSystem::CheckEditedObjects() {
+  TBrevanSelection& s = *SelectionSet;
+  for (std::int32_t n = 0; n < s.GetSelectedNetCount(); ++n) {
+    TSingleNet* net = s.GetSelectedNet(n);
+    for (std::int32_t i = 0; i < net->GetPadCount(); ++i)
+      if (CheckPad(net, net->GetPad(i), 1) == 0) return 0;
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+      const TTrack* track = net->GetTrack(t);
+      for (std::int32_t i = 0; i < track->GetSegCount(); ++i)
+        if (CheckSeg(net, track->GetSeg(i)) == 0) return 0;
+      for (std::int32_t i = 0; i < track->GetViaCount(); ++i)
+        if (CheckVia(net, track->GetVia(i)) == 0) return 0;
+    }
+  }
+  const auto netOf = [&](std::int32_t id) { return Document->FindNetById(id); };
+  for (std::int32_t c = 0; c < s.GetSelectedComponentCount(); ++c) {
+    const TPCBComponent* component = s.GetSelectedComponent(c);
+    for (std::int32_t i = 0; i < component->GetPadCount(); ++i) {
+      const TElecPad* pad = component->GetPad(i);
+      if (CheckPad(netOf(pad->GetNetID()), pad, 0) == 0) return 0;
+    }
+  }
+  for (std::int32_t i = 0; i < s.GetSelectedPadCount(); ++i) {
+    const TElecPad* pad = s.GetSelectedPad(i);
+    if (CheckPad(netOf(pad->GetNetID()), pad, 1) == 0) return 0;
+  }
+  for (std::int32_t i = 0; i < s.GetSelectedViaCount(); ++i) {
+    const TElecVia* via = s.GetSelectedVia(i);
+    if (CheckVia(netOf(via->GetNetID()), via) == 0) return 0;
+  }
+  for (std::int32_t i = 0; i < s.GetSelectedTrackSegCount(); ++i) {
+    const TTrackSeg* seg = s.GetSelectedTrackSeg(i);
+    if (CheckSeg(netOf(seg->GetNetID()), seg) == 0) return 0;
+  }
+  for (std::int32_t i = 0; i < s.GetArcCount(); ++i)
+    if (const TPCBArc* arc = s.GetArc(i); OnCopper(arc->GetLayer()) && CheckArc(netOf(arc->GetNetID()), arc) == 0)
+      return 0;
+  for (std::int32_t i = 0; i < s.GetLineCount(); ++i)
+    if (const TPCBLine* l = s.GetLine(i); OnCopper(l->GetLayer()) && CheckLine(netOf(l->GetNetID()), l) == 0)
+      return 0;
+  for (std::int32_t i = 0; i < s.GetPolygonCount(); ++i)
+    if (const TPCBPolygon* p = s.GetPolygon(i); OnCopper(p->GetLayer()) && CheckPolygon(netOf(p->GetNetID()), p) == 0)
+      return 0;
+  for (std::int32_t i = 0; i < s.GetRectangleCount(); ++i)
+    if (const TPCBRectangle* r = s.GetRectangle(i);
+        OnCopper(r->GetLayer()) && CheckRectangle(netOf(r->GetNetID()), r) == 0)
+      return 0;
+  for (std::int32_t i = 0; i < s.GetCircleCount(); ++i)
+    if (const TPCBCircle* c = s.GetCircle(i); OnCopper(c->GetLayer()) && CheckCircle(netOf(c->GetNetID()), c) == 0)
+      return 0;
+  return 1;
+}
+
+// ---------------------------------------------------------------- object windows
+
+std::int32_t TErrorSystem::CheckSeg(const TSingleNet* net, const TTrackSeg* segment) {
+  if (net == nullptr || segment == nullptr) return 0;
+  TCheckWindow w;
+  if (segment->GetIsArc() == 1) {
+    const TPoint a = segment->FirstEnd();
+    const TPoint b = segment->SecondEnd();
+    const TPoint c = segment->GetArcCenter();
+    GetArcBox(&w.Box, a.X, a.Y, b.X, b.Y, c.X, c.Y, segment->GetRadius());
+    w.Box = Ordered(w.Box);
+    const std::int32_t half = HalfRounded(segment->GetWidth());
+    if (half != 0) w.Box = GrownBox(w.Box, half);
+    w.Layer = segment->GetLayer();
+  } else {
+    w = GetStraightWindow(segment->GetStartPoint(), segment->GetEndPoint(), segment->GetWidth(), segment->GetLayer());
+  }
+  return CheckWindow(net, w);
+}
+
+std::int32_t TErrorSystem::CheckLine(const TSingleNet* net, const TPCBLine* line) {
+  if (net == nullptr || line == nullptr) return 0;
+  return CheckWindow(net, GetStraightWindow({line->GetX1(), line->GetY1()}, {line->GetX2(), line->GetY2()},
+                                         line->GetWidth(), line->GetLayer()));
+}
+
+std::int32_t TErrorSystem::CheckVia(const TSingleNet* net, const TElecVia* via) {
+  if (net == nullptr || via == nullptr) return 0;
+  TCheckWindow w;
+  if (!via->GetLayerBox(0, 1, w.Box, 0)) return 0;
+  return CheckWindow(net, w);
+}
+
+std::int32_t TErrorSystem::CheckPad(const TSingleNet* net, const TElecPad* pad, std::uint8_t padFlag) {
+  if (net == nullptr || pad == nullptr) return 0;
+  TCheckWindow w;
+  if (!pad->GetLayerBox(0, w.Box)) return 0;
+  w.PadFlag = padFlag;
+  return CheckWindow(net, w);
+}
+
+namespace {
+
+// The window of a shape tested by its kept box on its own layer.
+template <class Shape>
+TCheckWindow ShapeBoxWindow(const Shape& shape) {
+  TCheckWindow w;
+  w.Box = shape.GetBox();
+  w.Layer = shape.GetLayer();
+  return w;
+}
+
+}  // namespace
+
+std::int32_t TErrorSystem::CheckArc(const TSingleNet* net, const TPCBArc* arc) {
+  return net != nullptr && arc != nullptr ? CheckWindow(net, ShapeBoxWindow(*arc)) : 0;
+}
+
+std::int32_t TErrorSystem::CheckCircle(const TSingleNet* net, const TPCBCircle* circle) {
+  return net != nullptr && circle != nullptr ? CheckWindow(net, ShapeBoxWindow(*circle)) : 0;
+}
+
+std::int32_t TErrorSystem::CheckRectangle(const TSingleNet* net, const TPCBRectangle* rectangle) {
+  if (net == nullptr || rectangle == nullptr) return 0;
+  TCheckWindow w;
+  w.Layer = rectangle->GetLayer();
+  const std::int32_t rotation = rectangle->GetRotation();
+  if (rotation != 0) {
+    const TPoint c1 = rectangle->GetCorner1();
+    const TPoint c2 = rectangle->GetCorner2();
+    const TPoint mid = Midpoint(c1, c2);
+    TPoint a, b;
+    RotatePoint(&a, c1.X, c1.Y, mid.X, mid.Y, -rotation / 10000.0);
+    RotatePoint(&b, c2.X, c2.Y, mid.X, mid.Y, -rotation / 10000.0);
+    w.Box = BoxOf(a, b);
+    w.Angle = rotation;
+  } else {
+    w.Box = rectangle->GetBox();
+  }
+  return CheckWindow(net, w);
+}
+
+std::int32_t TErrorSystem::CheckPolygon(const TSingleNet* net, const TPCBPolygon* polygon) {
+  if (net == nullptr || polygon == nullptr) return 0;
+  const std::vector<TPoint>& points = polygon->GetPoints();
+  if (points.empty()) return 0;
+  TCheckWindow w;
+  GetExtendRect(&w.Box, points.data(), static_cast<std::int32_t>(points.size()) - 1);
+  w.Layer = polygon->GetLayer();
+  return CheckWindow(net, w);
+}
+
+// ---------------------------------------------------------------- the window test
+
+void TEditIndexRelease::operator()(TEditIndex* index) const noexcept { delete index; }
+
+namespace {
+
+const TRect& KeptBox(const TEditIndex::TItem& item) {
+  switch (item.Kind) {
+    case TEditIndex::kLine: return static_cast<const TPCBLine*>(item.Object)->GetBox();
+    case TEditIndex::kArc: return static_cast<const TPCBArc*>(item.Object)->GetBox();
+    case TEditIndex::kCircle: return static_cast<const TPCBCircle*>(item.Object)->GetBox();
+    case TEditIndex::kRectangle: return static_cast<const TPCBRectangle*>(item.Object)->GetBox();
+    case TEditIndex::kPolygon: return static_cast<const TPCBPolygon*>(item.Object)->GetBox();
+    case TEditIndex::kPad: return static_cast<const TElecPad*>(item.Object)->GetBox();
+    case TEditIndex::kVia: return static_cast<const TElecVia*>(item.Object)->GetBox();
+    default: return static_cast<const TTrackSeg*>(item.Object)->GetBox();
+  }
+}
+
+// Hands the net's objects to visit(kind, object) in the window test's order
+// until visit answers true; whether it did.
+template <class Visit>
+bool VisitNetObjects(TSingleNet& net, const Visit& visit) {
+  for (std::int32_t i = 0; i < net.GetShapeCount(1); ++i)
+    if (visit(TEditIndex::kLine, net.GetLine(i))) return true;
+  for (std::int32_t i = 0; i < net.GetShapeCount(2); ++i)
+    if (visit(TEditIndex::kArc, net.GetArc(i))) return true;
+  for (std::int32_t i = 0; i < net.GetShapeCount(3); ++i)
+    if (visit(TEditIndex::kCircle, net.GetCircle(i))) return true;
+  for (std::int32_t i = 0; i < net.GetShapeCount(4); ++i)
+    if (visit(TEditIndex::kRectangle, net.GetRectangle(i))) return true;
+  for (std::int32_t i = 0; i < net.GetShapeCount(5); ++i)
+    if (visit(TEditIndex::kPolygon, net.GetPolygon(i))) return true;
+  for (TElecPad* pad : net.GetPadList())
+    if (pad != nullptr && visit(TEditIndex::kPad, pad)) return true;
+  for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
+    const TTrack* track = net.GetTrack(t);
+    for (const auto& via : track->ViaFigures())
+      if (visit(TEditIndex::kVia, via.get())) return true;
+    for (const auto& seg : track->Segments())
+      if (visit(TEditIndex::kSeg, seg.get())) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TErrorSystem::BuildEditIndex() {
+  const TNetClass* all = Document->GetNetSystem().AllNets();
+  if (all == nullptr) {
+    EditIndex.reset();
+    return;
+  }
+  if (EditIndex == nullptr) EditIndex.reset(new TEditIndex);
+  TEditIndex& index = *EditIndex;
+  index.Nets = all;
+  index.NetCount = all->GetNetCount();
+  index.LargestGap = 0;
+  index.Items.clear();
+  // First the objects in visit order (only the lists are read), then their boxes:
+  // reading the boxes of the flat list lets the next objects be fetched ahead,
+  // which is most of what the walk costs on a large board.
+  for (std::int32_t n = 0; n < all->GetNetCount(); ++n) {
+    TSingleNet* net = all->GetNet(n);
+    if (net == nullptr) continue;
+    VisitNetObjects(*net, [&](TEditIndex::TKind kind, void* object) {
+      index.Items.push_back({n, kind, object});
+      return false;
+    });
+    for (std::int32_t i = 0; i < net->GetClearanceCount(); ++i)
+      if (const TClearance* rule = net->GetClearance(i)) index.LargestGap = std::max(index.LargestGap, rule->GetGap());
+  }
+  constexpr std::size_t kAhead = 16;
+  const std::size_t count = index.Items.size();
+  index.Boxes.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(index.Items[i + kAhead].Object);
+    index.Boxes[i] = Ordered(KeptBox(index.Items[i]));
+  }
+  index.Gridded = false;
+  index.Queries = 0;
+  index.Built = true;
+}
+
+// The objects whose kept box touches or overlaps the box, in visit order. The
+// first few windows of a check scan the boxes; the grid pays from the next on.
+void TEditIndex::Near(const TRect& box) {
+  constexpr std::int32_t kScans = 4;
+  if (!Gridded && ++Queries > kScans) {
+    Grid.Build(Boxes);
+    Gridded = true;
+  }
+  if (Gridded) {
+    Grid.Query(box, Scratch, Found);
+    return;
+  }
+  Found.clear();
+  for (std::size_t i = 0; i < Boxes.size(); ++i) {
+    const TRect& b = Boxes[i];
+    if (b.Left <= box.Right && b.Right >= box.Left && b.Bottom <= box.Top && b.Top >= box.Bottom)
+      Found.push_back(static_cast<std::int32_t>(i));
+  }
+}
+
+std::int32_t TErrorSystem::CheckWindow(const TSingleNet* net, const TCheckWindow& window) {
+  if (net == nullptr || Document == nullptr) return 0;
+  const TNetClass* all = Document->GetNetSystem().AllNets();
+  if (all == nullptr || all->GetNetCount() == 0) return 1;
+  TWindowTest test;
+  test.Window = &window;
+  GetMaxBoxOfRotationBox(&test.Outer, window.Box.Left, window.Box.Top, window.Box.Right, window.Box.Bottom,
+                         window.Angle / 10000.0);
+  test.Orthogonal = IsOrthogonal(window.Angle);
+  const TScopeSystems systems{&Document->GetNetSystem(), &Document->GetComponentSystem()};
+  const auto clearance = [&](const TSingleNet* other) { return GetNetClearance(systems, other, net); };
+
+  if (EditIndex != nullptr && EditIndex->Built && EditIndex->Nets == all && EditIndex->NetCount == all->GetNetCount()) {
+    TEditIndex& index = *EditIndex;
+    index.Near(GrownBox(test.Outer, index.LargestGap));
+    std::int32_t netOfGap = -1;
+    for (const std::int32_t found : index.Found) {
+      const TEditIndex::TItem& item = index.Items[static_cast<std::size_t>(found)];
+      const TSingleNet* other = all->GetNet(item.Net);
+      if (other == nullptr || other->GetNetID() == net->GetNetID()) continue;
+      if (item.Net != netOfGap) {
+        netOfGap = item.Net;
+        test.Clearance = clearance(other);
+      }
+      if (ObjectClashes(test, item.Kind, item.Object)) return 0;
+    }
+    return 1;
+  }
+  for (std::int32_t n = 0; n < all->GetNetCount(); ++n) {
+    TSingleNet* other = all->GetNet(n);
+    if (other == nullptr || other->GetNetID() == net->GetNetID()) continue;
+    test.Clearance = clearance(other);
+    if (VisitNetObjects(*other, [&](TEditIndex::TKind kind, void* object) { return ObjectClashes(test, kind, object); }))
+      return 0;
+  }
+  return 1;
+}
+
+// One object of another net against the window, in the steps of its kind.
+bool TErrorSystem::ObjectClashes(const TWindowTest& test, std::uint8_t kind, void* object) {
+  const TCheckWindow& window = *test.Window;
+  const std::int32_t c = test.Clearance;
+  const bool orthogonal = test.Orthogonal;
+  const auto takesPart = [&](std::int32_t layer) { return window.Layer == 0 || window.Layer == layer; };
+  const auto near = [&](const TRect& box) { return Meet(GrownBox(box, c), test.Outer); };
+
+  switch (kind) {
+    case TEditIndex::kLine: {
+      const auto* line = static_cast<const TPCBLine*>(object);
+      if (!takesPart(line->GetLayer()) || !near(line->GetBox())) return false;
+      const TPoint a{line->GetX1(), line->GetY1()}, b{line->GetX2(), line->GetY2()};
+      if (!orthogonal && (a.X == b.X || a.Y == b.Y)) return true;
+      return LineInTurnedBox(a, b, GrownBox(window.Box, Sum(line->GetWidth(), c)), window.Angle);
+    }
+    case TEditIndex::kArc: {
+      auto* arc = static_cast<TPCBArc*>(object);
+      if (!takesPart(arc->GetLayer()) || !near(arc->GetBox())) return false;
+      const std::array<TPoint, 5> box = TurnedCorners(GrownBox(window.Box, Sum(arc->GetWidth(), c)), window.Angle);
+      arc->UpdateOutline(0);
+      const std::vector<TPoint>& outline = arc->GetOutlinePoints();
+      return PolygonsCross(box.data(), box.size(), outline.data(), outline.size());
+    }
+    case TEditIndex::kCircle: {
+      const auto* circle = static_cast<const TPCBCircle*>(object);
+      if (!takesPart(circle->GetLayer()) || !near(circle->GetBox())) return false;
+      if (orthogonal) return true;
+      const std::vector<TPoint> grown = CornerPolygon(GrownBox(circle->GetBox(), c));
+      const std::array<TPoint, 5> box = TurnedCorners(GrownBox(window.Box, c), window.Angle);
+      return PolygonsCross(grown.data(), grown.size(), box.data(), box.size());
+    }
+    case TEditIndex::kRectangle: {
+      const auto* r = static_cast<const TPCBRectangle*>(object);
+      if (!takesPart(r->GetLayer()) || !near(r->GetBox())) return false;
+      const std::int32_t rotation = r->GetRotation();
+      if (!orthogonal && rotation != 4 * kQuarterTurn && IsOrthogonal(rotation)) return true;
+      const TPoint corners[4] = {r->GetCorner1(), r->GetCorner3(), r->GetCorner2(), r->GetCorner4()};
+      const std::array<TPoint, 5> box = TurnedCorners(GrownBox(window.Box, c), window.Angle);
+      return PolygonsCross(corners, 4, box.data(), box.size());
+    }
+    case TEditIndex::kPolygon: {
+      const auto* polygon = static_cast<const TPCBPolygon*>(object);
+      return takesPart(polygon->GetLayer()) && near(polygon->GetBox());
+    }
+    case TEditIndex::kPad: {
+      const auto* pad = static_cast<const TElecPad*>(object);
+      TRect box{};
+      // The kept box holds the box on every layer: a cheap first refusal.
+      if (window.PadFlag != 1 || !near(pad->GetBox()) || !pad->GetLayerBox(window.Layer, box) || !near(box))
+        return false;
+      if (IsOrthogonal(pad->GetRotation()) && orthogonal) return true;
+      return PadShapeCrosses(*pad, window, c);
+    }
+    case TEditIndex::kVia: {
+      const auto* via = static_cast<const TElecVia*>(object);
+      TRect box{};
+      return near(via->GetBox()) && via->GetLayerBox(0, 1, box, window.Layer) && near(box);
+    }
+    case TEditIndex::kSeg: {
+      const auto* seg = static_cast<const TTrackSeg*>(object);
+      if (!takesPart(seg->GetLayer()) || !near(seg->GetBox())) return false;
+      const TPoint a = seg->GetStartPoint(), b = seg->GetEndPoint();
+      if (!orthogonal && WholeDegrees(a, b) % 90 == 0) return true;
+      return LineInTurnedBox(a, b, GrownBox(window.Box, Sum(HalfRounded(seg->GetWidth()), c)), window.Angle);
+    }
+    default: return false;
+  }
+}
+
+// The pad's shape rectangle grown by the clearance on every side, turned by the
+// pad's rotation as its copper lies and mirrored for a bottom pad, against the
+// window box turned by its angle (not grown). Turning it the other way would
+// test the mirror image of a turned top pad's copper.
+bool TErrorSystem::PadShapeCrosses(const TElecPad& pad, const TCheckWindow& window, std::int32_t c) {
+  const TPan* pan = pad.GetLayerPan(window.Layer);
+  if (pan == nullptr) return false;
+  const TPoint at = pad.GetPosition();
+  const std::int64_t hx = pan->GetXSize() / 2 + static_cast<std::int64_t>(c);
+  const std::int64_t hy = pan->GetYSize() / 2 + static_cast<std::int64_t>(c);
+  const auto clamp = [](std::int64_t v) { return platform::ClampToInt32(v); };
+  const TRect shape{clamp(at.X - hx), clamp(at.Y + hy), clamp(at.X + hx), clamp(at.Y - hy)};
+  std::array<TPoint, 5> corners = TurnedCorners(shape, 0);
+  for (TPoint& p : corners) {
+    if (pad.GetRotation() != 0) RotatePoint(&p, p.X, p.Y, at.X, at.Y, pad.GetRotation() / 10000.0);
+    if (pad.GetSide() == 0) FlipPoint(&p, p.X, p.Y, at.X, at.Y);
+  }
+  const std::array<TPoint, 5> box = TurnedCorners(window.Box, window.Angle);
+  return PolygonsCross(corners.data(), corners.size(), box.data(), box.size());
+}
 
 }  // namespace board

@@ -23,6 +23,7 @@ using TBrevanSelection = TBrevanDatabaseOf<TShapeOwnership::Refers>;
 class TCommandManger;
 class TFigLoopSys;
 class TPadLocRecord;
+class TSigFly;
 class TSnakeTrackSetup;
 class TSingleNet;
 class TTrack;
@@ -43,6 +44,12 @@ struct TSearchIndexEntry;
 // the records it has dealt with.
 using TPadLinkList = std::vector<std::unique_ptr<TPadLocRecord>>;
 
+// The objects of the other nets while an edit's clearances are checked.
+struct TEditIndex;
+struct TEditIndexRelease {
+  void operator()(TEditIndex* index) const noexcept;
+};
+
 // Online-check modes (the user's "OnLine DRC" setting).
 enum : std::uint8_t { kOnlinePrevent = 0, kOnlineWarn = 1, kOnlineIgnore = 2, kOnlineOff = 3 };
 
@@ -55,6 +62,11 @@ struct TCheckWindow {
   std::int32_t Layer = 0;
   std::uint8_t PadFlag = 1;
 };
+
+// The window of a straight piece of copper from a to b: axis-parallel pieces
+// keep angle 0, others are taken in their own frame (45 and 135 degrees exactly,
+// any other direction in whole degrees); the box grown by half the width.
+TCheckWindow GetStraightWindow(TPoint a, TPoint b, std::int32_t width, std::int32_t layer);
 
 // One line of the main window's message list.
 struct TViolationViewItem {
@@ -197,6 +209,32 @@ class TErrorSystem {
   TPadLocRecord* LastPadLink = nullptr;
   std::unique_ptr<TFigLoopSys> TrackRepair;
   std::vector<TTrack*> AttachedTracks;         // tracks joined to moved free pads or primitives; not owned
+
+  // The edit flow's helpers (OnlineCheck.cpp).
+  void CollectAttachedTracks();
+  // The clearance steps over the edited objects, in order (CheckEditedClearances).
+  std::int32_t CheckEditedObjects();
+  // The first flying line of the record's track (and its net), or nil.
+  TSigFly* FirstLinkFly(const TPadLocRecord& record, TSingleNet** net) const;
+
+  // Containment and the window test (EditClearance.cpp).
+  // The board outline's vertices, or the board rectangle's corners without outline elements.
+  void BuildBoardPolygon(std::vector<TPoint>& polygon) const;
+  static bool InsideBoard(const std::vector<TPoint>& polygon, const std::vector<TPoint>& board);
+  // One window test: the window, its axis-aligned hull, whether it is orthogonal
+  // and the clearance to the net under test.
+  struct TWindowTest {
+    const TCheckWindow* Window = nullptr;
+    TRect Outer{};
+    bool Orthogonal = true;
+    std::int32_t Clearance = 0;
+  };
+  static bool ObjectClashes(const TWindowTest& test, std::uint8_t kind, void* object);
+  static bool PadShapeCrosses(const TElecPad& pad, const TCheckWindow& window, std::int32_t c);
+  // The objects of the other nets and a grid over them, kept while the edited
+  // objects' clearances are checked (nil otherwise).
+  void BuildEditIndex();
+  std::unique_ptr<TEditIndex, TEditIndexRelease> EditIndex;
 
   // ---- Commit of a checked edit (EditCommit.cpp, ComponentPush.cpp) ----
   std::int32_t CommitComponents(TCommitWork& work);

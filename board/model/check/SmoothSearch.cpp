@@ -108,7 +108,9 @@ TCorners RectangleOutline(const TPCBRectangle& r, std::int32_t d) {
 }
 
 // The rectangle of the pad's shape on the layer about its location, grown by
-// d, turned about its centre by minus the pad's rotation; false without a shape.
+// d, turned and mirrored as the pad's copper is (by its rotation, then mirrored
+// for a bottom pad: turning by minus the rotation would give the mirror image of
+// a turned top pad); false without a shape.
 bool PadShapeCorners(const TElecPad& pad, std::int32_t layer, std::int32_t d, TClosedBox& out) {
   const TPan* pan = pad.GetLayerPan(layer);
   if (pan == nullptr || !pan->IsValid()) return false;
@@ -117,7 +119,10 @@ bool PadShapeCorners(const TElecPad& pad, std::int32_t layer, std::int32_t d, TC
   const std::int64_t hy = pan->GetYSize() / 2 + static_cast<std::int64_t>(d);
   const TRect box{Sum(at.X, -hx), Sum(at.Y, hy), Sum(at.X, hx), Sum(at.Y, -hy)};
   out = ClosedBox(box);
-  for (TPoint& p : out) RotatePoint(&p, p.X, p.Y, at.X, at.Y, -pad.GetRotation() / 10000.0);
+  for (TPoint& p : out) {
+    RotatePoint(&p, p.X, p.Y, at.X, at.Y, pad.GetRotation() / 10000.0);
+    if (pad.GetSide() == 0) FlipPoint(&p, p.X, p.Y, at.X, at.Y);
+  }
   return true;
 }
 

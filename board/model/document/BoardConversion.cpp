@@ -268,6 +268,9 @@ void CopyNetsFromSnapshot(const TPureNetSystem& plain, TNetSystem& live, const s
       TElecPad* pad = net.GetPad(p);
       pad->SetNetID(0);
       pad->SetNetName(kNoNetName);
+      // A pad on "No Net" has no plane connection, as when it is added to that net
+      // any other way; kept, the flags would be saved and dropped at the next open.
+      pad->SetAllPlaneFlags(0);
       noNet->AddPadAndConnect(pad, &grid);
     }
     net.Clear(1);
@@ -327,7 +330,10 @@ void FollowFootprintIds(TPureComponentSystem& components, const std::vector<std:
 
 // Texts whose font identifier the snapshot's font table holds take that font.
 void ApplyFonts(TBrevanDatabase& document, const TDFontSystem& fonts) {
+  // Fonts are numbered from 1 when a board is saved; 0 is a text without a stored
+  // font (a datum's value text), which keeps its own face.
   const auto apply = [&fonts](TBasePCBText* text) {
+    if (text->GetFontID() == 0) return;
     if (const TDFont* font = fonts.FindByID(text->GetFontID())) font->ApplyToText(text);
   };
   if (const TPCBComponentClass* all = document.GetComponentSystem().FindClassByID(0)) {

@@ -161,6 +161,12 @@ class TAttachedShapeNumbers {
   ~TAttachedShapeNumbers() = default;
 };
 
+// Attached shapes kept with the numbers they hold (a record written on its own).
+class TAttachedShapesAsStored final : public TAttachedShapeNumbers {
+ public:
+  void Renumber(std::int32_t&, std::uint8_t, std::int32_t&) const override {}
+};
+
 // The kinds with an attached shape write it as `numbers` gives it, or as it is.
 void WriteRadialBlock(platform::RecordWriter& writer, const TDataRadial& dimension,
                       const TAttachedShapeNumbers& numbers);

@@ -1,6 +1,8 @@
 #include "board/model/document/SnapshotConversion.h"
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -15,6 +17,7 @@
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "platform/Texts.h"
 
 namespace board {
 
@@ -206,8 +209,13 @@ void CopyDimensionsToSnapshot(const TPCBDimensionSystem& live, TPurePCBDimension
   for (std::int32_t i = 0; i < live.Get##Name##Count(); ++i) plain.Add##Name##Copy(live.Get##Name(i));
   BOARD_PURE_DIMENSION_KINDS(BOARD_COPY_KIND)
 #undef BOARD_COPY_KIND
-  for (std::int32_t i = 0; i < plain.GetBaselineCount(); ++i)
-    plain.GetBaseline(i)->GetText()->Assign(live.GetBaseline(i)->GetInner().GetText());
+  for (std::int32_t i = 0; i < plain.GetBaselineCount(); ++i) {
+    // The font table of a save is collected from the baseline's own text: the stored
+    // text keeps the font identifier that text was given, else it names another font.
+    TDataPCBText& stored = *plain.GetBaseline(i)->GetText();
+    stored.Assign(live.GetBaseline(i)->GetInner().GetText());
+    stored.SetFontID(live.GetBaseline(i)->GetText()->GetFontID());
+  }
 }
 
 void CopyDimensionsFromSnapshot(const TPurePCBDimensionSystem& plain, TPCBDimensionSystem& live) {
@@ -217,6 +225,27 @@ void CopyDimensionsFromSnapshot(const TPurePCBDimensionSystem& plain, TPCBDimens
   BOARD_PURE_DIMENSION_KINDS(BOARD_COPY_KIND)
 #undef BOARD_COPY_KIND
 }
+
+namespace {
+
+// The footprint identifier stored for a component without a footprint; no footprint has it.
+constexpr std::int32_t kNoFootprint = -1;
+
+// The first pad of the component with that name (letter case aside) that no earlier
+// stored pad took, now marked taken; nil when none is left. A footprint may give
+// several pads one name: each stored pad of that name fills the next of them, where
+// filling the first again would lose what the others stored.
+TElecPad* TakePadNamed(const TPCBComponent& component, std::string_view name, std::vector<bool>& taken) {
+  for (std::int32_t i = 0; i < component.GetPadCount(); ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    if (taken[index] || !platform::SameText(component.GetPad(i)->GetName(), name)) continue;
+    taken[index] = true;
+    return component.GetPad(i);
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem& plain) {
   const TPCBComponentClass* all = live.FindClassByID(0);
@@ -242,7 +271,9 @@ void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem
     component.SetRotation(source.GetRotation());
     component.GetComment().AssignData(&source.GetComment());
     component.GetDesignator().AssignData(&source.GetDesignator());
-    component.SetFootprintId(source.GetFootprintID());
+    // A component whose footprint was not found keeps none: 0 would name the first
+    // footprint of the library the file is read into.
+    component.SetFootprintId(source.GetFootprint() != nullptr ? source.GetFootprintID() : kNoFootprint);
     for (std::int32_t p = 0; p < source.GetPadCount(); ++p) component.AddPadCopy(source.GetPad(p));
   }
   if (live.GetClassCount() <= 1) return;
@@ -264,8 +295,11 @@ void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem
 void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSystem& live) {
   TPCBComponentClass* all = live.FindClassByID(0);
   const TPurePCBComponentClass* plainAll = plain.GetClass(0);
-  if (all == nullptr || plainAll == nullptr || plainAll->GetId() != 0) return;
+  if (all == nullptr) return;
+  // Emptied even when the snapshot has no owning class: the components of the new
+  // document are bound to footprints of the library that the snapshot's replaced.
   all->Clear();
+  if (plainAll == nullptr || plainAll->GetId() != 0) return;
   for (std::int32_t i = 0; i < plainAll->GetComponentCount(); ++i) {
     const TPurePCBComponent& source = *plainAll->GetComponent(i);
     TPCBComponent& component = *all->AddNewComponent();
@@ -291,9 +325,10 @@ void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSys
       text->SetLinkPoint(source.GetPosition());
     }
     component.SetFootprintID(source.GetFootprintId());
+    std::vector<bool> taken(static_cast<std::size_t>(component.GetPadCount()));
     for (std::int32_t p = 0; p < source.GetPadCount(); ++p) {
       const TDataElecPad& pad = *source.GetPad(p);
-      if (TElecPad* target = component.FindPadByName(pad.GetName())) target->TDataElecPad::Assign(&pad);
+      if (TElecPad* target = TakePadNamed(component, pad.GetName(), taken)) target->TDataElecPad::Assign(&pad);
     }
     component.SetID(source.GetId());
   }

@@ -53,16 +53,17 @@ void CopyDimensionsFromSnapshot(const TPurePCBDimensionSystem& plain, TPCBDimens
 
 // The snapshot's class 0 is emptied; each live component of class 0 becomes a new
 // plain component (its fields, both texts' stored fields, its footprint identifier
-// and a copy of every pad). Each further class is added by name and refers to the
-// components of class 0 with its members' designators.
+// or -1 when it has no footprint, and a copy of every pad). Each further class is
+// added by name and refers to the components of class 0 with its members' designators.
 void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem& plain);
-// When both have a class 0 (the snapshot's with identifier 0): the live class 0 is
-// emptied and each snapshot component becomes a live one: defaults, side (mirrored
-// when it differs), flags, position, rotation, both texts linked to it, its footprint
-// bound (which makes its pads), each snapshot pad's stored fields given to the first
-// live pad of the same name (letter case aside; pads without one are dropped), and
-// the snapshot's identifier. Each further class refers to the live components by
-// designator.
+// The live class 0 is emptied (its components may be bound to footprints of a library
+// since replaced); when the snapshot has a class 0 with identifier 0, each snapshot
+// component becomes a live one: defaults, side (mirrored when it differs), flags,
+// position, rotation, both texts linked to it, its footprint bound (which makes its
+// pads), each snapshot pad's stored fields given to the first live pad of the same
+// name (letter case aside) that no earlier snapshot pad took (pads without one are
+// dropped), and the snapshot's identifier. Each further class refers to the live
+// components by designator.
 void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSystem& live);
 
 }  // namespace board

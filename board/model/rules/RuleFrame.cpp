@@ -330,7 +330,14 @@ std::uint16_t TRuleFrame::RecordSize() const {
 void TRuleFrame::WriteFields(platform::RecordWriter& writer, bool longTexts) const {
   const auto writeText = [&writer, longTexts](std::string_view text) {
     if (longTexts) {
-      writer.LongText(text);
+      // A length of 0 would leave the reader's default ("Comment", "All Nets"): an
+      // empty text is one zero byte, where the text ends.
+      if (text.empty()) {
+        writer.I32(1);
+        writer.U8(0);
+      } else {
+        writer.LongText(text);
+      }
       return;
     }
     const std::string image = ShortTextImage(text);

@@ -19,6 +19,7 @@
 #include "board/model/pads/PadModule.h"
 #include "board/model/rules/PlacementRules.h"
 #include "board/model/rules/RuteObject.h"
+#include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/tracks/Track.h"
 #include "platform/MessageBox.h"
 
@@ -42,6 +43,13 @@ struct CommitBoard {
   std::vector<std::unique_ptr<TCompClearance>> rules;
 
   CommitBoard() {
+    // A board from -1000 to 1000 mils each way: pushes stay inside it.
+    TPCBBoardOption& area = doc.GetBoardOption();
+    area.SetSheetX(-1000 * kMil);
+    area.SetSheetY(-1000 * kMil);
+    area.SetSheetWidth(2000 * kMil);
+    area.SetSheetHeight(2000 * kMil);
+    doc.RefreshBoardExtents();
     single = Footprint({{0, 0}}, 40);
     pair = Footprint({Mil(-20, 0), Mil(20, 0)}, 20);
   }

@@ -161,5 +161,23 @@ TEST(ComponentPush, AFailedCommitMovesEarlierPushedComponentsBack) {
   EXPECT_EQ(Where(locked), (TPoint{0, 300}));
 }
 
+TEST(ComponentPush, APushOutOfTheBoardFails) {
+  for (std::int32_t edge : {100, 120}) {
+    CommitBoard b;
+    TPCBBoardOption& area = b.doc.GetBoardOption();
+    area.SetSheetX(-edge * kMil);
+    area.SetSheetY(-edge * kMil);
+    area.SetSheetWidth(2 * edge * kMil);
+    area.SetSheetHeight(2 * edge * kMil);
+    b.doc.RefreshBoardExtents();
+    TPCBComponent* a = b.Place({70, 0});
+    TPCBComponent* moved = b.Place({-60, 0});
+    b.Drag(moved, 100, 0);
+    // A would be pushed to 70..110 mils.
+    EXPECT_EQ(b.Commit(kOnlinePrevent, 1, 1), edge == 100 ? 0 : 1) << edge;
+    EXPECT_EQ(Where(a), (edge == 100 ? TPoint{70, 0} : TPoint{90, 0}));
+  }
+}
+
 }  // namespace
 }  // namespace board

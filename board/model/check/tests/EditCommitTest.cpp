@@ -4,6 +4,7 @@
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
+#include "board/model/shapes/PCBLine.h"
 #include "board/model/tracks/tests/TrackFixtures.h"
 
 namespace board {
@@ -194,6 +195,81 @@ TEST(EditCommit, CuttingBackRejoinsAnotherTracksLooseEndToItsPad) {
   EXPECT_EQ(Elements(loose), (Strings{"f1 (0,-100)-(0,0)", "s2 (0,0)-(200,0)"}));
   EXPECT_EQ(loose->GetStartPoint(), Mil(0, -100));
   EXPECT_EQ(b.Codes(), (std::vector<int>{51, 51, 144, 43, 46, 144}));
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+// A free pad of the edit: the track that ends on it follows through the
+// attached-tracks list the drag collected.
+struct FreePadBoard : CommitBoard {
+  TPCBComponent* u2 = Place({200, 0});
+  TElecPad* free = nullptr;
+  TSingleNet* net = nullptr;
+  TTrack* track = nullptr;
+  FreePadBoard() {
+    doc.AddPad(u2->GetPad(0), 1);
+    TPCBComponent* holder = doc.GetComponentSystem().AllComponents()->FindComponentByID(0);
+    free = holder->GetPad(holder->GetPadCount() - 1);
+    free->SetPosition(Mil(0, 0));
+    free->UpdateOutline();
+    net = Net({free, u2->GetPad(0)});
+    track = Track(net, free, u2->GetPad(0), {Mil(0, 0), Mil(100, 0), Mil(200, 0)});
+    free->SetSelected(1);
+    sel.AddSelectedPad(free);
+    checker.BeginMove(&doc, &sel);
+    checker.CollectMoveLinks(&moves, 0);
+  }
+};
+
+TEST(EditCommit, AMovedFreePadTakesItsTrackAlong) {
+  FreePadBoard b;
+  ASSERT_EQ(b.checker.GetAttachedTracks().size(), 1u);
+  b.free->MoveBy(50 * kMil, 0);
+  ASSERT_EQ(b.Commit(kOnlineIgnore, 1), 1);
+  EXPECT_EQ(Elements(b.track), (Strings{"s1 (50,0)-(100,0)", "s2 (100,0)-(200,0)"}));
+  EXPECT_EQ(b.Codes(), (std::vector<int>{51, 146}));
+}
+
+TEST(EditCommit, AStretchedSegmentTooCloseToAnotherNetFailsTheCommit) {
+  FreePadBoard b;
+  TPCBComponent* u3 = b.Place({60, 100});
+  TPCBComponent* u4 = b.Place({90, 100});
+  TSingleNet* other = b.Net({u3->GetPad(0), u4->GetPad(0)});
+  b.Track(other, u3->GetPad(0), u4->GetPad(0), {Mil(60, 5), Mil(90, 5)});
+  b.free->MoveBy(50 * kMil, 0);
+  // Warn Errors: nothing smooths the stretched segment away before its test.
+  EXPECT_EQ(b.Commit(kOnlineWarn, 1), 0);
+  EXPECT_EQ(Elements(b.track), (Strings{"s1 (0,0)-(100,0)", "s2 (100,0)-(200,0)"}));
+  EXPECT_EQ(b.track->GetStartPoint(), Mil(0, 0));
+}
+
+TEST(EditCommit, ATrackEndingOnAMovedNetLineFollowsItsStart) {
+  CommitBoard b;
+  TPCBComponent* u1 = b.Place({0, 0});
+  TSingleNet* net = b.Net({u1->GetPad(0)});
+  TPCBLine line;
+  line.SetLayer(1);
+  line.SetStartPoint(Mil(200, 0));
+  line.SetEndPoint(Mil(200, 100));
+  line.SetWidth(10 * kMil);
+  line.SetNetID(net->GetNetID());
+  TPCBLine* live = net->AddLine(&line, 0);
+  TTrack* t = b.Track(net, u1->GetPad(0), nullptr, {Mil(0, 0), Mil(100, 0), Mil(200, 0)});
+  t->SetEndLine(live);
+  live->SetSelected(1);
+  b.sel.AddLineRef(live);
+  b.checker.BeginMove(&b.doc, &b.sel);
+  b.checker.CollectMoveLinks(&b.moves, 0);
+  ASSERT_EQ(b.checker.GetAttachedTracks().size(), 1u);
+  live->MoveBy(0, 30 * kMil);
+  ASSERT_EQ(b.Commit(kOnlineIgnore, 1), 1);
+  EXPECT_EQ(Elements(t), (Strings{"s1 (0,0)-(100,0)", "s2 (100,0)-(200,30)"}));
+  EXPECT_EQ(t->GetEndPoint(), Mil(200, 30));
+  EXPECT_EQ(b.Codes(), (std::vector<int>{51, 146}));
 }
 
 }  // namespace

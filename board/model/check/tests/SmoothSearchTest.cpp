@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -182,6 +183,33 @@ TEST(SmoothSearch, PadsCountByTheirBoxOnTheLayerWithTheMarginOnlyInSearchB) {
     EXPECT_EQ(checker.GetHitSet()->GetSelectedPadCount(), 1);
   }
   board.b->RemovePad(&pad);
+}
+
+TEST(SmoothSearch, TurnedPadsAreFoundWhereTheirCopperLies) {
+  // A 6 x 2 mil pad turned 30 degrees; a small box 2.5 mil out along its long axis
+  // as a top pad lies, and the same box mirrored. Only the side the copper is on hits.
+  for (const std::uint8_t side : {std::uint8_t{1}, std::uint8_t{0}}) {
+    SCOPED_TRACE(side == 1 ? "top" : "bottom");
+    SmoothBoard board;
+    TTrack* current = Surround(board);
+    FootprintPad shape{{0, 0}, 60000, 20000, kPanRectangle};
+    TElecPad pad;
+    const TPoint at{200000, 200000};
+    Place(pad, shape.pad, at, 300000, side);
+    board.b->AddPad(&pad);
+    const auto small = [&](double dx, double dy) {
+      const std::int32_t x = at.X + static_cast<std::int32_t>(std::lround(dx));
+      const std::int32_t y = at.Y + static_cast<std::int32_t>(std::lround(dy));
+      return Box(x - 1000, y + 1000, x + 1000, y - 1000);
+    };
+    const double along = 25000 * std::cos(M_PI / 6), across = 25000 * std::sin(M_PI / 6);
+    TErrorSystem checker;
+    checker.CollectNearNets(&board.doc, {current});
+    checker.SetSearchTrack(board.a, current->GetTrackID());
+    EXPECT_EQ(checker.FindBoxHits(small(along, across), 1), side == 1 ? 1 : 0);
+    EXPECT_EQ(checker.FindBoxHits(small(-along, across), 1), side == 1 ? 0 : 1);
+    board.b->RemovePad(&pad);
+  }
 }
 
 TEST(SmoothSearch, NearNetsMeetTheTracksCombinedBox) {

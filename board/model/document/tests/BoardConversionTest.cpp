@@ -16,8 +16,10 @@
 #include "board/model/dimensions/LinearDiameter.h"
 #include "board/model/dimensions/Radial.h"
 #include "board/model/dimensions/RadialDiameter.h"
+#include "board/model/dimensions/DimensionSystem.h"
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/document/tests/BoardFixture.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
@@ -33,60 +35,25 @@
 namespace board {
 namespace {
 
-// Two resistors whose pads 1 share net "A" with a routed track between them; pad 2
-// of the first is on net "B" alone.
-std::unique_ptr<TBrevanDatabase> SmallBoard() {
-  auto db = std::make_unique<TBrevanDatabase>();
-  TFotrelDatabase& library = db->GetFootprintLibrary();
-  const std::int32_t footprint = library.NewFootprint();
-  TFootprint* f = library.FindFootprintByID(footprint);
-  f->SetName("R");
-  for (const char* name : {"1", "2"}) f->AddNewPad()->SetDesignator(name);
-  TPCBComponentClass& components = *db->GetComponentSystem().AllComponents();
-  TPCBComponent* parts[2];
-  for (int i = 0; i < 2; ++i) {
-    parts[i] = components.AddNewComponent();
-    parts[i]->SetFootprintID(footprint);
-    parts[i]->MoveTo({i * 1000000, 0});
-    parts[i]->GetDesignator().SetText("R" + std::to_string(i + 1));
-  }
-  TNetClass& nets = *db->GetNetSystem().AllNets();
-  TSingleNet& a = *nets.AddNewNet();
-  a.SetName("A");
-  a.AddPad(parts[0]->FindPadByName("1"));
-  a.AddPad(parts[1]->FindPadByName("1"));
-  TTrack& track = *a.AddNewTrack();
-  track.SetStartPad(parts[0]->FindPadByName("1"));
-  track.SetEndPad(parts[1]->FindPadByName("1"));
-  TDataTrackSeg segment;
-  segment.SetStartPoint({0, 0});
-  segment.SetEndPoint({1000000, 0});
-  track.AddSeg(&segment);
-  TSingleNet& b = *nets.AddNewNet();
-  b.SetName("B");
-  b.AddPad(parts[0]->FindPadByName("2"));
-  TVia blind;
-  blind.SetName("Blind");
-  db->GetViaGroup().AddCopy(&blind);
-  db->SetDocumentName("small.Brevan");
-  return db;
-}
-
-std::unique_ptr<TBrevanDatabase> SaveAndOpen(TBrevanDatabase& db) {
+std::vector<std::uint8_t> Saved(TBrevanDatabase& db) {
   TPureBrevanDatabase saved;
   CopyDatabaseToSnapshot(&db, &saved);
   platform::RecordWriter writer;
   EXPECT_TRUE(WriteBoardStream(saved, writer));
+  return writer.Data();
+}
+
+std::unique_ptr<TBrevanDatabase> SaveAndOpen(TBrevanDatabase& db) {
   TPureBrevanDatabase read;
   std::string detail;
-  EXPECT_TRUE(ReadBoardStream(read, writer.Data(), "/b/", 0, "small.Brevan", &detail)) << detail;
+  EXPECT_TRUE(ReadBoardStream(read, Saved(db), "/b/", 0, "small.Brevan", &detail)) << detail;
   auto opened = std::make_unique<TBrevanDatabase>();
   CopySnapshotToDatabase(opened.get(), &read);
   return opened;
 }
 
 TEST(BoardConversion, ABoardSavedAndOpenedKeepsItsObjectsAndLinks) {
-  const auto db = SmallBoard();
+  const auto db = testing::SmallLiveBoard();
   const auto opened = SaveAndOpen(*db);
   EXPECT_EQ(opened->GetDocumentName(), "small.Brevan");
   ASSERT_EQ(opened->GetViaGroup().GetCount(), 2);
@@ -113,6 +80,46 @@ TEST(BoardConversion, ABoardSavedAndOpenedKeepsItsObjectsAndLinks) {
   EXPECT_EQ(components.FindComponentByDesignator("R1")->FindPadByName("2")->GetNetID(), 0);
 }
 
+TEST(BoardConversion, APadOfADissolvedNetLosesItsPlaneConnectionsAsOnNoNet) {
+  const auto db = testing::SmallLiveBoard();
+  db->GetComponentSystem().AllComponents()->FindComponentByDesignator("R1")->FindPadByName("2")->SetAllPlaneFlags(1);
+  const auto opened = SaveAndOpen(*db);
+  const TElecPad& pad = *opened->GetComponentSystem().AllComponents()->FindComponentByDesignator("R1")->FindPadByName("2");
+  EXPECT_EQ(pad.GetNetID(), 0);
+  EXPECT_EQ(pad.GetPlaneFlags(), TPlaneFlags{});
+  // So the board opened once is saved as it is opened again.
+  EXPECT_EQ(Saved(*SaveAndOpen(*opened)), Saved(*opened));
+}
+
+TEST(BoardConversion, ABaselineKeepsTheFontOfItsText) {
+  TBrevanDatabase db;
+  TDataBaseline baseline;
+  db.GetDimensionSystem().AddBaseline(&baseline);
+  TPCBText& text = *db.GetDimensionSystem().GetBaseline(0)->GetText();
+  platform::CanvasFont face = text.GetFont();
+  face.Name = "Arial";
+  text.SetFont(face);
+  const auto opened = SaveAndOpen(db);
+  ASSERT_EQ(opened->GetDimensionSystem().GetBaselineCount(), 1);
+  EXPECT_EQ(opened->GetDimensionSystem().GetBaseline(0)->GetText()->GetFont().Name, "Arial");
+}
+
+TEST(BoardConversion, AFontNumberedZeroIsNoTextsFont) {
+  // The saver numbers fonts from 1, and a datum's value text, whose font its record
+  // does not store, carries 0: a font 0 from elsewhere must not restyle it only at
+  // the first open.
+  TPureBrevanDatabase snapshot;
+  TDFont font;
+  font.SetDFontID(0);
+  font.SetDFontSize(0);
+  snapshot.GetFontSystem().AddCopy(&font);
+  TDataDatum datum;
+  snapshot.GetDimensionSystem().AddDatumCopy(&datum);
+  TBrevanDatabase opened;
+  CopySnapshotToDatabase(&opened, &snapshot);
+  EXPECT_EQ(Saved(*SaveAndOpen(opened)), Saved(opened));
+}
+
 TEST(BoardConversion, ARealNetStoredAsZeroComesLastAfterNoNet) {
   TPureBrevanDatabase snapshot;
   TPureNetClass& nets = *snapshot.GetNetSystem().GetClass(0);
@@ -128,7 +135,7 @@ TEST(BoardConversion, ARealNetStoredAsZeroComesLastAfterNoNet) {
 }
 
 TEST(BoardConversion, ThePadsAtTheTrackEndsOfARealNetStoredAsZeroMoveWithIt) {
-  const auto db = SmallBoard();
+  const auto db = board::testing::SmallLiveBoard();
   TPCBComponentClass& components = *db->GetComponentSystem().AllComponents();
   TElecPad* r1Pad2 = components.FindComponentByDesignator("R1")->FindPadByName("2");
   TElecPad* r2Pad2 = components.FindComponentByDesignator("R2")->FindPadByName("2");
@@ -194,7 +201,7 @@ TEST(BoardConversion, ComponentsKeepTheirFootprintsWhenTheLibraryHasIdGaps) {
 // ending on a net arc and the dimensions measuring arcs and circles keep their
 // shapes through save and open, each shape told apart by its radius point.
 TEST(BoardConversion, ShapeReferencesSurviveIdentifierGaps) {
-  const auto db = SmallBoard();
+  const auto db = board::testing::SmallLiveBoard();
   const auto arcAt = [](std::int32_t x, std::int32_t layer) {
     TDataPCBArc arc;
     arc.SetRadiusPointX(x);
@@ -253,7 +260,7 @@ TEST(BoardConversion, ShapeReferencesSurviveIdentifierGaps) {
 // Class members are bound to class 0 by name, letter case ignored: the first net
 // of that name is the member, also when the class held a later namesake.
 TEST(BoardConversion, NetClassMembersAreTheFirstNetOfTheirName) {
-  const auto db = SmallBoard();
+  const auto db = board::testing::SmallLiveBoard();
   TNetClass& all = *db->GetNetSystem().AllNets();
   TSingleNet& lower = *all.AddNewNet();
   lower.SetName("a");

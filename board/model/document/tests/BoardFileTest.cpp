@@ -14,7 +14,10 @@
 #include "board/model/dimensions/LinearDiameter.h"
 #include "board/model/dimensions/Radial.h"
 #include "board/model/dimensions/RadialDiameter.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/document/BoardConversion.h"
 #include "board/model/document/NetRecords.h"
+#include "board/model/document/tests/BoardFixture.h"
 #include "board/model/testing/RecordBytes.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordReader.h"
@@ -66,6 +69,19 @@ TEST(BoardFile, FrameAloneIsAnEmptyBoardNamedAfterTheFile) {
   EXPECT_EQ(board.GetNetSystem().GetClassCount(), 0);
   EXPECT_EQ(board.GetComponentSystem().GetClassCount(), 0);
   EXPECT_EQ(board.GetViaGroup().GetViaCount(), 0);
+}
+
+TEST(BoardFile, FrameAloneOpensIntoALiveBoardWithoutComponents) {
+  // The new document's components are bound to footprints of the library that the
+  // open replaces: none may be left behind pointing at them.
+  const TRead read = Read(Frame());
+  ASSERT_TRUE(read.ok) << read.detail;
+  TBrevanDatabase live;
+  CopySnapshotToDatabase(&live, read.snapshot.get());
+  EXPECT_EQ(live.GetComponentSystem().AllComponents()->GetComponentCount(), 0);
+  TPureBrevanDatabase saved;
+  CopyDatabaseToSnapshot(&live, &saved);
+  EXPECT_EQ(saved.GetComponentSystem().GetClass(0)->GetComponentCount(), 0);
 }
 
 TEST(BoardFile, RefusedFiles) {
@@ -189,115 +205,6 @@ TEST(BoardFile, NetsAreNumberedByPositionAndTheirTracksByTheStoredNet) {
   EXPECT_EQ(system.GetClass(2)->GetName(), "Class5");
 }
 
-// A track whose ends the test sets.
-class TTestTrack : public TPureTrack {
- public:
-  void SetEnds(std::uint8_t startPad, std::uint8_t endPad) {
-    HasStartPad = startPad;
-    HasEndPad = endPad;
-  }
-};
-
-// A board with every kind of object, numbered as an open board numbers them.
-std::unique_ptr<TPureBrevanDatabase> EveryKind() {
-  auto board = std::make_unique<TPureBrevanDatabase>();
-  board->SetOrigin({100, -200});
-  board->GetLayerStack().GetLayer(3)->SetColor(0x123456);
-  board->GetSystemColor().SetCopperColor(0x654321);
-  board->GetSystemColor().SetCopperColorEnable(1);
-  TDFont font;
-  font.SetDFontID(2);
-  board->GetFontSystem().AddCopy(&font);
-
-  TDataBasicLine element;
-  element.SetEndPoint({1000, 0});
-  board->GetBoardSystem().GetBoardOutLine().AddLineCopy(&element);
-  TPurePCBBoardOutLine cut;
-  cut.AddLineCopy(&element);
-  board->GetBoardSystem().AddCutCopy(&cut);
-
-  TPureVia blind;
-  blind.SetName("Blind");
-  blind.SetThrough(0);
-  board->GetViaGroup().AddViaCopy(&blind);
-
-  TPureFootprint footprint;
-  footprint.SetName("R0805");
-  board->GetFootprintLibrary().AddFootprintCopy(&footprint);
-
-  TPurePCBComponentClass& components = *board->GetComponentSystem().GetClass(0);
-  for (int c = 0; c < 2; ++c) {
-    TPurePCBComponent& component = *components.NewComponent();
-    component.SetPosition({c * 1000, 500});
-    component.SetRotation(900000 * c);
-    component.GetDesignator().SetText("R" + std::to_string(c + 1));
-    component.GetComment().SetText(std::string(200, 'x'));  // longer than the short field
-    for (int p = 1; p <= 2; ++p) {
-      TDataElecPad pad;
-      pad.SetPadID(p);
-      pad.SetComponentID(component.GetId());
-      pad.SetNetID(p);
-      pad.SetAllPlaneFlags(0);
-      component.AddPadCopy(&pad);
-    }
-  }
-  board->GetComponentSystem().NewClass()->AddComponentRef(components.GetComponent(1));
-
-  TPureNetClass& nets = *board->GetNetSystem().GetClass(0);
-  nets.NewNet()->SetDataName("No Net");
-  for (int n = 1; n <= 2; ++n) {
-    TPureSingleNet& net = *nets.NewNet();
-    net.SetDataName("N" + std::to_string(n));
-    TDataPCBArc arc;
-    arc.SetLayer(1);
-    net.AddArcCopy(&arc);
-    TPureTrack* made = net.NewTrack();
-    TTestTrack track;
-    track.Assign(made);
-    track.SetEnds(1, 0);
-    track.SetStartComponentID(n - 1);
-    track.SetStartPadID(n);
-    track.SetEndShapeKind(2);
-    track.SetEndShapeID(1);
-    TDataTrackSeg segment;
-    segment.SetSeqNo(1);
-    segment.SetTearDropAtStart(1);
-    segment.GetTearDrop(1)->SetLength(77);
-    track.AddSeg(&segment);
-    TDataElecVia via;
-    via.SetSeqNo(2);
-    track.AddVia(&via);
-    TDataSigFly fly;
-    fly.SetSeqNo(3);
-    track.AddFly(&fly);
-    made->Assign(&track);
-  }
-  board->GetNetSystem().NewClass()->AddNetRef(nets.GetNet(2));
-
-  TDataPCBText text;
-  text.SetText("TOP");
-  board->GetPlanarSystem().AddText(&text);
-  TDataPCBLine line;
-  board->GetPlanarSystem().AddLine(&line);
-
-  TDataLinear linear;
-  board->GetDimensionSystem().AddLinearCopy(&linear);
-  TDataCenter center;
-  board->GetDimensionSystem().AddCenterCopy(&center);
-
-  TPureSmartCopper pour;
-  pour.SetNetId(1);
-  pour.GetOutLine().AddLineCopy(&element);
-  pour.AddPieceFromContour(&cut);
-  board->GetSmartCopperSystem().AddPourCopy(&pour);
-  TPurePCBSplitMixPlane plane;
-  plane.SetNetId(2);
-  plane.SetLayer(40);
-  plane.AddLineCopy(&element);
-  board->GetSplitMixPlaneSystem().AddPlaneCopy(&plane);
-  return board;
-}
-
 std::vector<std::uint8_t> Written(const TPureBrevanDatabase& board) {
   platform::RecordWriter writer;
   std::string detail;
@@ -306,7 +213,7 @@ std::vector<std::uint8_t> Written(const TPureBrevanDatabase& board) {
 }
 
 TEST(BoardFile, ABoardOfEveryKindReadsBackToTheSameRecords) {
-  const auto board = EveryKind();
+  const auto board = testing::EveryKindBoard();
   const std::vector<std::uint8_t> first = Written(*board);
   TPureBrevanDatabase read;
   std::string detail;
@@ -343,7 +250,7 @@ TEST(BoardFile, ABoardOfEveryKindReadsBackToTheSameRecords) {
 
 TEST(BoardFile, WrittenReferencesAreThePositionsTheReaderGives) {
   // Identifiers with gaps, as a board has after deletions.
-  auto board = EveryKind();
+  auto board = testing::EveryKindBoard();
   TPurePCBComponentClass& components = *board->GetComponentSystem().GetClass(0);
   components.GetComponent(1)->SetId(40);
   TPureNetClass& nets = *board->GetNetSystem().GetClass(0);
@@ -375,8 +282,10 @@ bool HasRecordStarting(const std::vector<std::uint8_t>& bytes, std::uint8_t tag,
 }
 
 TEST(BoardFile, DimensionAttachedShapesAreWrittenAsThePositionsTheReaderGives) {
-  auto board = EveryKind();
-  // Free arcs 4 and 9, free circles 3 and 6; net 2 renumbered 30 with arcs 5 and 12.
+  auto board = board::testing::EveryKindBoard();
+  board->GetDimensionSystem().Clear();
+  // Free arcs 4 and 9, free circles 3 and 6 (the first of each the board's own); net 2
+  // renumbered 30 with arcs 5 and 12. The board's own dimensions are dropped.
   TPurePCBPlanarSystem& free = board->GetPlanarSystem();
   TDataPCBArc plainArc;
   TDataPCBCircle plainCircle;
@@ -452,7 +361,7 @@ TEST_F(BoardFileOnDisk, RefusedAndMissingFilesGiveNoBoard) {
   EXPECT_EQ(box_.Asked()[0].Text, "The File Format Is Error ");
   EXPECT_EQ(box_.Asked()[1].Text, "This File Formate is Wrong");
 
-  const auto board = EveryKind();
+  const auto board = testing::EveryKindBoard();
   ASSERT_TRUE(SaveBoardFile(*board, folder_.File("good.Brevan")));
   const auto opened = LoadBoardFile(folder_.Folder(), "good.Brevan");
   ASSERT_NE(opened, nullptr);

@@ -252,5 +252,46 @@ TEST(SnapshotConversion, ComponentsKeepTheirIdentifiersPadsAndClasses) {
   EXPECT_EQ(opened.system.GetClass(1)->GetComponent(0), back);
 }
 
+TEST(SnapshotConversion, PadsOfOneNameTakeTheStoredPadsOfThatNameInOrder) {
+  // A footprint may give several pads one name, as the pieces of a split thermal pad.
+  TBoardComponents board;
+  TBoardComponents opened;
+  for (TBoardComponents* side : {&board, &opened})
+    side->library.FindFootprintByID(side->footprint)->AddNewPad()->SetDesignator("2");
+  TPCBComponent& u1 = *board.system.AllComponents()->AddNewComponent();
+  u1.SetFootprintID(board.footprint);
+  u1.GetDesignator().SetText("U1");
+  ASSERT_EQ(u1.GetPadCount(), 3);
+  u1.GetPad(1)->SetNetID(3);
+  u1.GetPad(2)->SetNetID(4);
+
+  TPureComponentSystem plain;
+  CopyComponentsToSnapshot(board.system, plain);
+  CopyComponentsFromSnapshot(plain, opened.system);
+  const TPCBComponent& back = *opened.system.AllComponents()->FindComponentByDesignator("U1");
+  ASSERT_EQ(back.GetPadCount(), 3);
+  EXPECT_EQ(back.GetPad(1)->GetNetID(), 3);
+  EXPECT_EQ(back.GetPad(2)->GetNetID(), 4);
+}
+
+TEST(SnapshotConversion, AComponentWithoutItsFootprintStaysWithoutOne) {
+  // Footprint 0 is a real footprint in a library read from a file: a component whose
+  // footprint was not found must not take its pads at the next open.
+  TBoardComponents board;
+  TPCBComponent& lost = *board.system.AllComponents()->AddNewComponent();
+  lost.SetFootprintID(99);
+  lost.GetDesignator().SetText("U9");
+  ASSERT_EQ(lost.GetFootprint(), nullptr);
+
+  TPureComponentSystem plain;
+  CopyComponentsToSnapshot(board.system, plain);
+  TBoardComponents opened;
+  opened.library.FindFootprintByID(0)->AddNewPad()->SetDesignator("1");
+  CopyComponentsFromSnapshot(plain, opened.system);
+  const TPCBComponent& back = *opened.system.AllComponents()->FindComponentByDesignator("U9");
+  EXPECT_EQ(back.GetFootprint(), nullptr);
+  EXPECT_EQ(back.GetPadCount(), 0);
+}
+
 }  // namespace
 }  // namespace board

@@ -14,6 +14,7 @@
 #include "board/model/rules/SMTRules.h"
 #include "board/model/testing/RecordBytes.h"
 #include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
 
 namespace board {
 namespace {
@@ -354,6 +355,23 @@ TEST(RuleRecordTest, LongTextBodies) {
 
   TPcbRuleLength length;  // the texts run past the body
   EXPECT_FALSE(length.ReadRecord(TRecordBytes().U8(1).U8(0).U8(1).I32(0).I32(5).I32(40).Raw("x").Data, 0));
+}
+
+TEST(RuleRecordTest, LongTextBodyKeepsEmptyTexts) {
+  // A long text of length 0 leaves the field as it was, so an emptied comment of a
+  // long-text kind (default "Comment") and an emptied scope name are stored as one
+  // zero byte, the text ending at its first zero.
+  TRuleShield rule;
+  rule.SetComment("");
+  rule.GetSecondScope()->SetName("");
+  platform::RecordWriter writer;
+  rule.SaveRecord(writer);
+  TRuleShield read;
+  ASSERT_TRUE(read.ReadRecord(writer.Data(), 0));
+  EXPECT_EQ(read.GetName(), "Shield");
+  EXPECT_EQ(read.GetComment(), "");
+  EXPECT_EQ(read.GetFirstScope()->GetName(), "All Nets");
+  EXPECT_EQ(read.GetSecondScope()->GetName(), "");
 }
 
 TEST(RuleRecordTest, KindDefaults) {

@@ -1,0 +1,516 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+
+#include "board/model/check/tests/EditCheckFixtures.h"
+#include "board/model/tracks/tests/TrackFixtures.h"
+
+namespace board {
+namespace {
+
+constexpr std::int32_t M(double mils) { return static_cast<std::int32_t>(mils * kMil); }
+
+TCheckWindow Window(TRect box, std::int32_t angle = 0, std::int32_t layer = kTopLayer, std::uint8_t padFlag = 1) {
+  TCheckWindow w;
+  w.Box = box;
+  w.Angle = angle;
+  w.Layer = layer;
+  w.PadFlag = padFlag;
+  return w;
+}
+
+// A square window of side s (mils) centred on the point.
+TCheckWindow Square(TPoint centre, double s, std::int32_t angle = 0, std::int32_t layer = kTopLayer,
+                    std::uint8_t padFlag = 1) {
+  const std::int32_t h = M(s / 2);
+  return Window({centre.X - h, centre.Y + h, centre.X + h, centre.Y - h}, angle, layer, padFlag);
+}
+
+TPoint Offset(TPoint p, double dx, double dy) { return {p.X + M(dx), p.Y + M(dy)}; }
+
+TEST(EditClearance, StraightWindows) {
+  struct Row {
+    const char* name;
+    TPoint a, b;
+    std::int32_t width;
+    std::int32_t angle;
+    TRect box;
+  };
+  const Row rows[] = {
+      {"horizontal", {0, 0}, {1000000, 0}, 100000, 0, {-50000, 50000, 1050000, -50000}},
+      {"vertical, ends reversed", {0, 1000000}, {0, 0}, 100000, 0, {-50000, 1050000, 50000, -50000}},
+      {"half width rounds to even", {0, 0}, {1000000, 0}, 30001, 0, {-15000, 15000, 1015000, -15000}},
+      {"45 rising", {0, 0}, {1000000, 1000000}, 0, 450000, {-207107, 500000, 1207107, 500000}},
+      {"45 falling back", {1000000, 1000000}, {0, 0}, 0, 450000, {-207107, 500000, 1207107, 500000}},
+      {"135 rising to the left", {1000000, 0}, {0, 1000000}, 0, 1350000, {-207107, 500000, 1207107, 500000}},
+      {"135 falling to the right", {0, 1000000}, {1000000, 0}, 0, 1350000, {-207107, 500000, 1207107, 500000}},
+      {"30.4 degrees is 30", {0, 0}, {1000000, 586697}, 0, 300000, {-76906, 293349, 1076904, 293348}},
+      {"30.6 degrees is 31", {0, 0}, {1000000, 591398}, 0, 310000, {-80920, 294637, 1080920, 296761}},
+      {"149.6 degrees is 150", {0, 0}, {-1000000, 586697}, 0, 1500000, {-1076906, 293349, 76904, 293348}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const TCheckWindow w = GetStraightWindow(r.a, r.b, r.width, 7);
+    EXPECT_EQ(w.Angle, r.angle);
+    EXPECT_EQ(w.Layer, 7);
+    EXPECT_EQ(w.PadFlag, 1);
+    // The box in the piece's own frame: as long as the piece, centred on its midpoint.
+    EXPECT_GE(w.Box.Top, w.Box.Bottom);
+    EXPECT_LE(w.Box.Left, w.Box.Right);
+    if (r.angle == 0) {
+      EXPECT_EQ(w.Box, r.box);
+    } else {
+      // Turned back by the window's angle the piece lies along the box, off by
+      // what the rounding of its direction left over.
+      const double dx = double(r.b.X) - r.a.X, dy = double(r.b.Y) - r.a.Y;
+      const double length = std::hypot(dx, dy);
+      const double direction = std::fmod(std::atan2(dy, dx) * 180 / M_PI + 360, 180);  // of the line, 0..180
+      const double rest = (direction - r.angle / 10000.0) * M_PI / 180;
+      EXPECT_NEAR(w.Box.Right - w.Box.Left, length * std::cos(rest), 2.0);
+      EXPECT_NEAR(w.Box.Top - w.Box.Bottom, length * std::fabs(std::sin(rest)), 2.0);
+      EXPECT_NEAR((w.Box.Left + w.Box.Right) / 2.0, (r.a.X + r.b.X) / 2.0, 2.0);
+      EXPECT_NEAR((w.Box.Top + w.Box.Bottom) / 2.0, (r.a.Y + r.b.Y) / 2.0, 2.0);
+    }
+  }
+}
+
+// One object of net B (or A) and a window of net A: clear (1) or clash (0).
+struct WindowRow {
+  const char* name;
+  std::function<TCheckWindow(EditBoard&)> make;
+  std::int32_t expected;
+};
+
+TPCBLine* AddLine(TSingleNet* net, TPoint a, TPoint b, std::int32_t width, std::int32_t layer = kTopLayer) {
+  TPCBLine line;
+  line.SetLayer(layer);
+  line.SetStartPoint(a);
+  line.SetEndPoint(b);
+  line.SetWidth(width);
+  line.SetNetID(net->GetNetID());
+  TPCBLine* added = net->AddLine(&line, 0);
+  added->UpdateOutline();
+  return added;
+}
+
+TPCBCircle* AddCircle(TSingleNet* net, TPoint centre, std::int32_t radius) {
+  TPCBCircle circle;
+  circle.SetLayer(kTopLayer);
+  circle.SetCenter(centre);
+  circle.SetRadius(radius);
+  circle.SetNetID(net->GetNetID());
+  TPCBCircle* added = net->AddCircle(&circle, 0);
+  added->UpdateOutline();
+  added->UpdateBox();
+  return added;
+}
+
+TPCBRectangle* AddRectangle(TSingleNet* net, TPoint a, TPoint b) {
+  TPCBRectangle r;
+  r.SetLayer(kTopLayer);
+  r.SetCorner(a, 1);
+  r.SetCorner(b, 2);
+  r.SetCorner({a.X, b.Y}, 3);
+  r.SetCorner({b.X, a.Y}, 4);
+  r.SetNetID(net->GetNetID());
+  TPCBRectangle* added = net->AddRectangle(&r, 0);
+  added->UpdateOutline();
+  return added;
+}
+
+TPCBArc* AddArc(TSingleNet* net, TPoint centre, std::int32_t radius, std::int32_t width) {
+  TPCBArc arc;
+  arc.SetLayer(kTopLayer);
+  arc.SetWidth(width);
+  arc.SetCenter(centre);
+  arc.SetRadius(radius);
+  arc.SetStartAngle(0);
+  arc.SetEndAngle(900000);
+  arc.SetNetID(net->GetNetID());
+  TPCBArc* added = net->AddArc(&arc, 0);
+  added->UpdateBox();
+  added->UpdateOutline(0);
+  return added;
+}
+
+TPCBPolygon* AddPolygon(TSingleNet* net, const std::vector<TPoint>& points) {
+  TPCBPolygon p;
+  p.SetLayer(kTopLayer);
+  p.SetPointCount(static_cast<std::int32_t>(points.size()));
+  p.GetPoints() = points;
+  p.SetNetID(net->GetNetID());
+  TPCBPolygon* added = net->AddPolygon(&p, 0);
+  added->UpdateBox();
+  return added;
+}
+
+// The square 40 mil window centred 35 mil off the box's top-right corner along
+// the diagonal, turned 45 degrees: its axis-aligned hull reaches within the
+// 10 mil clearance of the box, its turned outline stays beyond twice that.
+TCheckWindow DiagonalOffCorner(const TRect& box) {
+  return Square(Offset({box.Right, box.Top}, 35, 35), 40, 450000);
+}
+
+// A point at distance d (mils) to the lower right of the 45-degree centre line through p.
+TPoint BesideDiagonal(TPoint p, double d) { return Offset(p, d / std::sqrt(2.0), -d / std::sqrt(2.0)); }
+
+TEST(EditClearance, WindowAgainstEachKind) {
+  const WindowRow rows[] = {
+      {"same net never clashes",
+       [](EditBoard& b) { return Square(b.Via(b.A, {M(300), M(300)})->GetPosition(), 10); }, 1},
+      {"via of another net, boxes overlap",
+       [](EditBoard& b) { return Square(Offset(b.Via(b.B, {M(300), M(300)})->GetPosition(), 28, 0), 10); }, 0},
+      {"via at exactly the clearance",
+       [](EditBoard& b) {
+         const TRect v = b.Via(b.B, {M(300), M(300)})->GetBox();
+         return Window({v.Right + kGap, v.Top, v.Right + kGap + M(10), v.Bottom});
+       },
+       1},
+      {"polygon: grown box overlap is a clash, outline far away",
+       [](EditBoard& b) {
+         AddPolygon(b.B, {{0, 0}, {M(400), 0}, {M(400), M(50)}, {M(50), M(50)}, {M(50), M(400)}, {0, M(400)}});
+         return Square({M(250), M(250)}, 20);
+       },
+       0},
+      {"circle against an orthogonal window: the boxes decide",
+       [](EditBoard& b) {
+         const TRect c = AddCircle(b.B, {M(300), M(300)}, M(50))->GetBox();
+         return Window({c.Right + M(5), c.Top, c.Right + M(15), c.Top - M(10)});
+       },
+       0},
+      {"circle against a turned window: grown square against grown window",
+       [](EditBoard& b) { return DiagonalOffCorner(AddCircle(b.B, {M(300), M(300)}, M(50))->GetBox()); }, 1},
+      {"horizontal line near a turned window clashes from the boxes",
+       [](EditBoard& b) { return DiagonalOffCorner(AddLine(b.B, {M(100), M(100)}, {M(300), M(100)}, M(10))->GetBox()); },
+       0},
+      {"horizontal line near an orthogonal window",
+       [](EditBoard& b) {
+         AddLine(b.B, {M(100), M(100)}, {M(300), M(100)}, M(10));
+         return Window({M(200), M(122), M(210), M(112)});
+       },
+       0},
+      {"diagonal line, window within its full width plus clearance (not half of it)",
+       [](EditBoard& b) {
+         AddLine(b.B, {M(100), M(100)}, {M(300), M(300)}, M(10));
+         return Square(BesideDiagonal({M(200), M(200)}, 30), 10);
+       },
+       0},
+      {"diagonal line, window beyond full width plus clearance",
+       [](EditBoard& b) {
+         AddLine(b.B, {M(100), M(100)}, {M(300), M(300)}, M(10));
+         return Square(BesideDiagonal({M(200), M(200)}, 40), 10);
+       },
+       1},
+      {"line on another layer",
+       [](EditBoard& b) {
+         AddLine(b.B, {M(100), M(100)}, {M(300), M(100)}, M(10), 2);
+         return Square({M(200), M(110)}, 4);
+       },
+       1},
+      {"line on another layer against a window of every layer",
+       [](EditBoard& b) {
+         AddLine(b.B, {M(100), M(100)}, {M(300), M(100)}, M(10), 2);
+         return Square({M(200), M(110)}, 4, 0, 0);
+       },
+       0},
+      {"rectangle at angle 0 near a turned window clashes from the boxes",
+       [](EditBoard& b) { return DiagonalOffCorner(AddRectangle(b.B, {M(100), M(100)}, {M(200), M(200)})->GetBox()); },
+       0},
+      {"rectangle against an orthogonal window: corners against the grown window",
+       [](EditBoard& b) {
+         AddRectangle(b.B, {M(100), M(100)}, {M(200), M(200)});
+         return Window({M(205), M(150), M(215), M(140)});
+       },
+       0},
+      {"rectangle beyond the clearance",
+       [](EditBoard& b) {
+         AddRectangle(b.B, {M(100), M(100)}, {M(200), M(200)});
+         return Window({M(215), M(150), M(225), M(140)});
+       },
+       1},
+      {"arc: near its copper",
+       [](EditBoard& b) {
+         AddArc(b.B, {M(300), M(300)}, M(50), M(10));
+         return Square({M(300) + M(64), M(310)}, 4);
+       },
+       0},
+      {"arc: inside its box, away from its copper",
+       [](EditBoard& b) {
+         AddArc(b.B, {M(300), M(300)}, M(50), M(10));
+         return Square({M(305), M(305)}, 4);
+       },
+       1},
+      {"segment: a turned window near a horizontal segment clashes from the boxes",
+       [](EditBoard& b) { return DiagonalOffCorner(b.Seg(b.B, {M(100), M(100)}, {M(300), M(100)})->GetBox()); }, 0},
+      {"segment: a diagonal one near an orthogonal window, close",
+       [](EditBoard& b) {
+         b.Seg(b.B, {M(100), M(100)}, {M(300), M(300)});
+         return Square(BesideDiagonal({M(200), M(200)}, 25), 10);
+       },
+       0},
+      {"segment: a diagonal one near an orthogonal window, beyond half its width plus clearance",
+       [](EditBoard& b) {
+         b.Seg(b.B, {M(100), M(100)}, {M(300), M(300)});
+         return Square(BesideDiagonal({M(200), M(200)}, 30), 10);
+       },
+       1},
+      {"segment on another layer",
+       [](EditBoard& b) {
+         b.Seg(b.B, {M(100), M(100)}, {M(300), M(100)}, M(10), 2);
+         return Square({M(200), M(110)}, 4);
+       },
+       1},
+      {"pad of another net, pad flag 1",
+       [](EditBoard& b) {
+         b.Component({M(500), M(500)}, b.B);
+         return Square({M(500) + M(25), M(500)}, 4);
+       },
+       0},
+      {"pad of another net, pad flag 0",
+       [](EditBoard& b) {
+         b.Component({M(500), M(500)}, b.B);
+         return Square({M(500) + M(25), M(500)}, 4, 0, kTopLayer, 0);
+       },
+       1},
+  };
+  for (const WindowRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    EditBoard board;
+    const TCheckWindow window = r.make(board);
+    TBrevanSelection selection;
+    TErrorSystem checker;
+    checker.BeginMove(&board.db, &selection);
+    EXPECT_EQ(checker.CheckWindow(board.A, window), r.expected);
+  }
+}
+
+// A 60 x 20 mil pad of net B turned 30 degrees: the window lies on its copper
+// when the pad is on top, and beside it when the pad is mirrored to the bottom.
+TEST(EditClearance, TurnedPadOnEitherSide) {
+  for (const std::uint8_t side : {std::uint8_t{1}, std::uint8_t{0}}) {
+    SCOPED_TRACE(side == 1 ? "top" : "bottom");
+    EditBoard board;
+    FootprintPad shape{{0, 0}, M(60), M(20), kPanRectangle, 0};
+    TElecPad pad;
+    const TPoint at{M(500), M(500)};
+    Place(pad, shape.pad, at, 300000, side);
+    pad.SetComponentID(77);
+    EditBoard::Join(&pad, board.B);
+    TErrorSystem checker;
+    TBrevanSelection selection;
+    checker.BeginMove(&board.db, &selection);
+    // 38 mil from the centre along the pad's long axis as the top pad lies.
+    const TPoint onAxis = Offset(at, 38 * std::cos(M_PI / 6), 38 * std::sin(M_PI / 6));
+    EXPECT_EQ(checker.CheckWindow(board.A, Square(onAxis, 2, 0, kTopLayer)), side == 1 ? 0 : 1);
+    const TPoint mirrored = Offset(at, -38 * std::cos(M_PI / 6), 38 * std::sin(M_PI / 6));
+    EXPECT_EQ(checker.CheckWindow(board.A, Square(mirrored, 2, 0, kTopLayer)), side == 1 ? 1 : 0);
+  }
+}
+
+// One of the checker's tests over the objects `select` puts into a selection set.
+std::int32_t OnSelection(EditBoard& board, const std::function<void(EditBoard&, TBrevanSelection&)>& select,
+                         std::int32_t (TErrorSystem::*test)()) {
+  TBrevanSelection selection;
+  select(board, selection);
+  TErrorSystem checker;
+  checker.BeginMove(&board.db, &selection);
+  return (checker.*test)();
+}
+
+TEST(EditClearance, EditedObjectsInOrderWithTheirPadFlags) {
+  // A pad of net A 45 mil from a pad of net B (5 mil apart, clearance 10).
+  struct Row {
+    const char* name;
+    std::function<void(EditBoard&, TBrevanSelection&)> select;
+    std::int32_t expected;
+  };
+  const TPoint near{M(545), M(500)};
+  const Row rows[] = {
+      {"empty selection", [](EditBoard&, TBrevanSelection&) {}, 1},
+      {"a moved component's pad is not tested against pads",
+       [&](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component(near, b.A)); }, 1},
+      {"the pad of an edited net is",
+       [&](EditBoard& b, TBrevanSelection& s) {
+         b.Component(near, b.A);
+         s.AddSelectedNet(b.A);
+       },
+       0},
+      {"a free pad is",
+       [&](EditBoard& b, TBrevanSelection& s) { s.AddSelectedPad(b.Component(near, b.A)->GetPad(0)); }, 0},
+      {"a net with tracks and no pads: its segment",
+       [&](EditBoard& b, TBrevanSelection& s) {
+         b.Seg(b.A, {M(528), M(400)}, {M(528), M(600)});
+         s.AddSelectedNet(b.A);
+       },
+       0},
+      {"a net with tracks and no pads: its via",
+       [&](EditBoard& b, TBrevanSelection& s) {
+         b.Via(b.A, {M(540), M(500)});
+         s.AddSelectedNet(b.A);
+       },
+       0},
+      {"a net far away",
+       [&](EditBoard& b, TBrevanSelection& s) {
+         b.Seg(b.A, {M(800), M(400)}, {M(800), M(600)});
+         s.AddSelectedNet(b.A);
+       },
+       1},
+      {"a selected via", [&](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(540), M(500)})); },
+       0},
+      {"a selected segment",
+       [&](EditBoard& b, TBrevanSelection& s) { s.AddSelectedTrackSeg(b.Seg(b.A, {M(528), M(400)}, {M(528), M(600)})); },
+       0},
+      {"a copper line", [&](EditBoard& b, TBrevanSelection& s) {
+         s.AddLineRef(AddLine(b.A, {M(528), M(400)}, {M(528), M(600)}, M(10)));
+       },
+       0},
+      {"a line off the copper layers is not tested",
+       [&](EditBoard& b, TBrevanSelection& s) {
+         s.AddLineRef(AddLine(b.A, {M(528), M(400)}, {M(528), M(600)}, M(10), kFirstMechanical));
+       },
+       1},
+      {"a via whose net is gone",
+       [&](EditBoard& b, TBrevanSelection& s) {
+         TElecVia* via = b.Via(b.A, {M(800), M(800)});
+         via->SetNetID(99);
+         s.AddSelectedVia(via);
+       },
+       0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EditBoard board;
+    board.Component({M(500), M(500)}, board.B);
+    EXPECT_EQ(OnSelection(board, r.select, &TErrorSystem::CheckEditedClearances), r.expected);
+  }
+}
+
+TEST(EditClearance, BoardContainment) {
+  // The outline: a 1000 mil square, an L (the square without its top-right
+  // quarter), or none (the board rectangle of 1000 mil then stands in).
+  enum Outline { kSquare, kL, kNone };
+  struct Row {
+    const char* name;
+    Outline outline;
+    std::function<void(EditBoard&, TBrevanSelection&)> select;
+    std::int32_t expected;
+  };
+  const Row rows[] = {
+      {"nothing selected", kSquare, [](EditBoard&, TBrevanSelection&) {}, 1},
+      {"via inside", kSquare, [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(500), M(500)})); },
+       1},
+      {"via across the edge", kSquare,
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(5), M(500)})); }, 0},
+      {"component inside", kSquare,
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({M(500), M(500)}, b.A)); }, 1},
+      {"component outside", kSquare,
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({M(1100), M(500)}, b.A)); }, 0},
+      {"free pad outside", kSquare,
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedPad(b.Component({M(-100), M(500)}, b.A)->GetPad(0)); }, 0},
+      {"free pad outside without a shape on the current layer", kSquare,
+       [](EditBoard& b, TBrevanSelection& s) {
+         b.db.GetLayerStack().SetCurrentLayer(kBottomLayer);
+         s.AddSelectedPad(b.Component({M(-100), M(500)}, b.A)->GetPad(0));
+       },
+       1},
+      {"segment body reaching out", kSquare,
+       [](EditBoard& b, TBrevanSelection& s) {
+         s.AddSelectedTrackSeg(b.Seg(b.A, {M(500), M(500)}, {M(500), M(997)}));
+       },
+       0},
+      {"line on a mechanical layer outside", kSquare,
+       [](EditBoard& b, TBrevanSelection& s) {
+         TPCBLine line;
+         line.SetLayer(kFirstMechanical);
+         line.SetStartPoint({M(900), M(900)});
+         line.SetEndPoint({M(1200), M(900)});
+         line.SetWidth(M(10));
+         b.db.AddLine(&line);
+         TPCBLine* added = b.db.GetLine(b.db.GetLineCount() - 1);
+         s.AddLineRef(added);
+       },
+       0},
+      {"polygon with one vertex outside", kSquare,
+       [](EditBoard& b, TBrevanSelection& s) {
+         s.AddPolygonRef(AddPolygon(b.A, {{M(100), M(100)}, {M(200), M(100)}, {M(150), M(1001)}}));
+       },
+       0},
+      {"segment across the notch of an L, ends inside: only vertices count", kL,
+       [](EditBoard& b, TBrevanSelection& s) {
+         s.AddSelectedTrackSeg(b.Seg(b.A, {M(300), M(800)}, {M(800), M(300)}, M(2)));
+       },
+       1},
+      {"via in the notch of an L", kL,
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(800), M(800)})); }, 0},
+      {"no outline: the board rectangle, inside", kNone,
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(500), M(500)})); }, 1},
+      {"no outline: the board rectangle, outside", kNone,
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(1020), M(500)})); }, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EditBoard board(r.outline != kNone);
+    if (r.outline == kL)
+      board.Outline({{0, 0}, {M(1000), 0}, {M(1000), M(500)}, {M(500), M(500)}, {M(500), M(1000)}, {0, M(1000)}});
+    EXPECT_EQ(OnSelection(board, r.select, &TErrorSystem::CheckBoardContainment), r.expected);
+  }
+}
+
+// The edited objects' test visits only the objects its index finds near each
+// window; on a crowded board it answers as the walk over every net does.
+TEST(EditClearance, IndexAnswersAsTheFullWalk) {
+  std::mt19937 random(7);
+  const auto at = [&](std::int32_t span) { return M(static_cast<double>(random() % span)); };
+  EditBoard board;
+  std::vector<TSingleNet*> nets{board.A, board.B, board.NewNet("C"), board.NewNet("D")};
+  for (int i = 0; i < 60; ++i) {
+    TSingleNet* net = nets[random() % nets.size()];
+    const TPoint p{M(100) + at(800), M(100) + at(800)};
+    switch (random() % 5) {
+      case 0: board.Via(net, p); break;
+      case 1: board.Seg(net, p, {p.X + at(80) - M(40), p.Y + at(80) - M(40)}, M(4) + at(10)); break;
+      case 2: board.Component(p, net); break;
+      case 3: AddLine(net, p, {p.X + at(60), p.Y + at(60) - M(30)}, M(5)); break;
+      default: AddCircle(net, p, M(5) + at(20)); break;
+    }
+  }
+  int clashes = 0, cases = 0;
+  // The object alone in the selection set, against its own window walked over every net.
+  const auto compare = [&](const std::function<void(TBrevanSelection&)>& select,
+                           const std::function<std::int32_t(TErrorSystem&)>& walk) {
+    TBrevanSelection selection;
+    select(selection);
+    TErrorSystem checker;
+    checker.BeginMove(&board.db, &selection);
+    const std::int32_t walked = walk(checker);
+    EXPECT_EQ(checker.CheckEditedClearances(), walked);
+    clashes += walked == 0;
+    ++cases;
+  };
+  for (TSingleNet* net : nets) {
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+      const TTrack* track = net->GetTrack(t);
+      for (std::int32_t i = 0; i < track->GetSegCount(); ++i) {
+        TTrackSeg* seg = track->GetSeg(i);
+        compare([&](TBrevanSelection& s) { s.AddSelectedTrackSeg(seg); },
+                [&](TErrorSystem& c) { return c.CheckSeg(net, seg); });
+      }
+      for (std::int32_t i = 0; i < track->GetViaCount(); ++i) {
+        TElecVia* via = track->GetVia(i);
+        compare([&](TBrevanSelection& s) { s.AddSelectedVia(via); }, [&](TErrorSystem& c) { return c.CheckVia(net, via); });
+      }
+    }
+    for (std::int32_t i = 0; i < net->GetPadCount(); ++i) {
+      TElecPad* pad = net->GetPad(i);
+      compare([&](TBrevanSelection& s) { s.AddSelectedPad(pad); }, [&](TErrorSystem& c) { return c.CheckPad(net, pad, 1); });
+    }
+  }
+  // Both answers occur, so the comparison means something.
+  EXPECT_GT(clashes, 5);
+  EXPECT_GT(cases - clashes, 5);
+}
+
+}  // namespace
+}  // namespace board
