@@ -52,6 +52,10 @@ MsgResult ShowMessageBox(std::string_view text, std::string_view caption, MsgIco
 
 void ShowMessage(std::string_view text) { ShowMessageBox(text, {}, MsgIcon::None, MsgButtons::OK); }
 
+MsgResult ConfirmYesNo(std::string_view text) {
+  return ShowMessageBox(text, "Confirm", MsgIcon::Question, MsgButtons::YesNo);
+}
+
 MsgResult ScriptedMessageBox::Ask(const MessageRequest& request) {
   asked_.push_back(request);
   if (answers_.empty()) return DefaultAnswer(request.Buttons);

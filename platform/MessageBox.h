@@ -51,6 +51,8 @@ MsgResult ShowMessageBox(std::string_view text, std::string_view caption, MsgIco
                          MsgButtons buttons = MsgButtons::OK);
 // A message with an OK button, no icon and an empty caption (the program's title).
 void ShowMessage(std::string_view text);
+// A confirmation: the question icon, the caption "Confirm", Yes and No.
+MsgResult ConfirmYesNo(std::string_view text);
 
 // Makes a handler current for a scope and puts the previous one back.
 class ScopedMessageBoxHandler {

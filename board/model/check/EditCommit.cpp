@@ -34,8 +34,7 @@ constexpr std::string_view kPromoteQuestion =
 constexpr std::string_view kCancelQuestion = "The operation violated design rules, whether to cancel this operation ?";
 
 bool AskYes(std::string_view text) {
-  return platform::ShowMessageBox(text, "", platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
-         platform::MsgResult::Yes;
+  return platform::ConfirmYesNo(text) == platform::MsgResult::Yes;
 }
 
 // The element of a track at one number: a via before a segment before a flying line.

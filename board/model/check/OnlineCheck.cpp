@@ -27,8 +27,7 @@ constexpr std::string_view kClearanceQuestion =
 
 // True when the user answers No: keep the violating edit.
 bool UserKeepsEdit(std::string_view question) {
-  return platform::ShowMessageBox(question, "Confirm", platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
-         platform::MsgResult::No;
+  return platform::ConfirmYesNo(question) == platform::MsgResult::No;
 }
 
 // The test runs in modes 0 and 1 only; in mode 1 a failure may be accepted by
