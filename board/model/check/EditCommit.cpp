@@ -389,11 +389,11 @@ bool TErrorSystem::IsComponentSpaced(const TCommitWork& work, const TPCBComponen
     if (other == component || other->GetID() == component->GetID() || other->GetSelected() == 1 ||
         work.SelectedComponentIDs.contains(other->GetID()))
       continue;
-    if (smd && AllSurfaceMount(other) && other->GetSide() != component->GetSide()) continue;
     TRect grown{};
     if (!other->GetOutlineBox(widest, grown) ||
         !IsRectCrossRect(box.Left, box.Top, box.Right, box.Bottom, grown.Left, grown.Top, grown.Right, grown.Bottom))
       continue;
+    if (smd && other->GetSide() != component->GetSide() && AllSurfaceMount(other)) continue;
     other->GetOutlineBox(GetComponentClearance(systems, component, other), grown);
     if (IsRectCrossRect(box.Left, box.Top, box.Right, box.Bottom, grown.Left, grown.Top, grown.Right, grown.Bottom))
       return false;
