@@ -96,6 +96,11 @@ TEST(CommitUndo, UndoAndRedoOfTheScratchLogRestoreTheBoard) {
       s->UpdateOutline();
     });
   };
+  // A component dragged next to U1 pushes it along its track.
+  const auto pushU1 = [](CommitBoard& b) {
+    b.JoinTwo();
+    return SelectComponent(b, b.Place({-300, 0}), {270, 0});
+  };
   const UndoRow rows[] = {
       {"component moved, stretch off, prevent", kOnlinePrevent, 0, {}, dragU1, {51, 146, 144, 43}},
       // The new segment's corner is smoothed: the track is recorded whole.
@@ -117,12 +122,8 @@ TEST(CommitUndo, UndoAndRedoOfTheScratchLogRestoreTheBoard) {
          return SelectComponent(b, j.u1, {100, 0});
        },
        {51, 46, 71, 144}},
-      {"a push, prevent, Yes", kOnlinePrevent, 1, {platform::MsgResult::Yes},
-       [](CommitBoard& b) {
-         b.JoinTwo();
-         return SelectComponent(b, b.Place({-300, 0}), {270, 0});
-       },
-       {52, 53}},
+      {"a push, prevent, Yes", kOnlinePrevent, 1, {platform::MsgResult::Yes}, pushU1, {52, 53}},
+      {"a push, prevent, Yes, stretch off", kOnlinePrevent, 0, {platform::MsgResult::Yes}, pushU1, {52, 51, 146}},
       {"a middle segment moved off its track, its neighbours stretched", kOnlinePrevent, 1, {}, middleSegment,
        {146, 146}},
       {"a middle segment moved off its track, flying lines added", kOnlinePrevent, 0, {}, middleSegment,
@@ -136,19 +137,29 @@ TEST(CommitUndo, UndoAndRedoOfTheScratchLogRestoreTheBoard) {
       {"moved onto its first flying line: the line's start follows", kOnlineIgnore, 1, {}, flyFirst(100),
        {51, 145}},
       {"cut back past its first flying line", kOnlineIgnore, 1, {}, flyFirst(150), {51, 50, 146, 144}},
+      {"cut back: another track's loose end joined to its pad", kOnlineIgnore, 1, {},
+       [](CommitBoard& b) {
+         const auto j = b.JoinTwo();
+         TPCBComponent* u3 = b.Place({0, -100});
+         j.net->AddPad(u3->GetPad(0));
+         b.Track(j.net, u3->GetPad(0), j.u2->GetPad(0), {Mil(0, 0), Mil(200, 0)});
+         return SelectComponent(b, j.u1, {100, 0});
+       },
+       {51, 51, 144, 43, 46, 144}},
   };
   for (const UndoRow& r : rows) {
     SCOPED_TRACE(r.name);
     CommitBoard b;
     const MoveEdited move = r.make(b);
     for (platform::MsgResult a : r.answers) b.box.Push(a);
+    // The drag starts: the links of the moved pads are collected before the move.
     b.checker.BeginMove(&b.doc, &b.sel);
     b.checker.CollectMoveLinks(&b.moves, 0);
     const std::string before = BoardText(b);
     move(1);
     ASSERT_EQ(b.checker.CheckEdit(&b.doc, &b.sel, &b.log, &b.moves, r.mode, r.stretch), 1);
     EXPECT_EQ(b.box.Pending(), 0u);
-    EXPECT_EQ(b.Codes(), r.codes);
+    EXPECT_EQ(b.Codes(), r.codes) << BoardText(b);
     const std::string after = BoardText(b);
     ASSERT_NE(after, before);
     UndoReplay replay(b.doc.GetNetSystem().AllNets(), b.doc.GetComponentSystem().AllComponents());
