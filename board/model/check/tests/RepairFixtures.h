@@ -2,13 +2,14 @@
 // A one-net board for the track repair tests: two placed components, pads with
 // a through-hole shape (layers 1 and 48) or a top-only surface-mount shape, a
 // through via style, tracks written as figure lists, a text form of a track to
-// compare, and a backwards replay of the undo codes the repair writes.
+// compare, and the replay of the undo log the repair writes.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board/model/check/TrackRepair.h"
+#include "board/model/check/tests/UndoReplay.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/UndoRecords.h"
@@ -203,15 +204,9 @@ class RepairBoard {
   }
 
   // Applies every command of the log backwards, newest first, as the document's
-  // undo does for the codes the repair writes; false at a command it cannot apply.
-  bool UndoAll() {
-    for (std::int32_t i = log_.GetCommandCount() - 1; i >= 0; --i) {
-      const TR_Command& c = *log_.GetCommand(i);
-      if (!UndoOne(c)) return false;
-    }
-    for (std::int32_t i = 0; i < net_->GetTrackCount(); ++i) net_->GetTrack(i)->SetFigCount(net_->GetTrack(i)->GetFigCount());
-    return true;
-  }
+  // undo does; false at a command it cannot apply.
+  bool UndoAll() { return Replay().Undo(log_); }
+  bool RedoAll() { return Replay().Redo(log_); }
 
  private:
   static std::string P(TPoint p) { return std::to_string(p.X / kMil) + "," + std::to_string(p.Y / kMil); }
@@ -235,55 +230,13 @@ class RepairBoard {
     pad.SetPadStackId(id);
   }
 
-  bool UndoOne(const TR_Command& c) {
-    switch (c.GetOperationCode()) {
-      case 51: {
-        const TTrackStartAndEndInfo* r = c.GetTrackEnds();
-        TTrack* t = net_->FindTrackByID(r->GetTrackID());
-        if (t == nullptr) return false;
-        t->SetStartPoint(r->GetStartPoint());
-        t->SetEndPoint(r->GetEndPoint());
-        return true;
-      }
-      case 144: {
-        const TCodeStoreObject* r = c.GetCodeStore();
-        TTrack* t = net_->FindTrackByID(r->GetObjectID());
-        if (t == nullptr) return false;
-        t->ShiftSeqNos(r->GetDX() + r->GetDY(), -r->GetDY());
-        return true;
-      }
-      case 146: {
-        TTrackSeg* live = Owner(c.GetSeg()) ? Owner(c.GetSeg())->FindSegBySeqNo(c.GetSeg()->GetSeqNo()) : nullptr;
-        if (live == nullptr) return false;
-        live->TBaseTrackSeg::Assign(static_cast<const TBaseTrackSeg*>(c.GetSeg()));
-        return true;
-      }
-      case 145: {
-        TSigFly* live = Owner(c.GetFly()) ? Owner(c.GetFly())->FindFlyBySeqNo(c.GetFly()->GetSeqNo()) : nullptr;
-        if (live == nullptr) return false;
-        live->TBaseSigFly::Assign(static_cast<const TBaseSigFly*>(c.GetFly()));
-        return true;
-      }
-      case 43: {
-        TTrack* t = Owner(c.GetFly());
-        if (t == nullptr || t->FindFlyBySeqNo(c.GetFly()->GetSeqNo()) == nullptr) return false;
-        t->DeleteFlyBySeqNo(c.GetFly()->GetSeqNo());
-        return true;
-      }
-      case 50: {
-        TTrack* t = Owner(c.GetFly());
-        if (t == nullptr) return false;
-        t->AddFly(static_cast<const TBaseSigFly*>(c.GetFly()));
-        return true;
-      }
-      default:
-        return false;
-    }
-  }
-
-  TTrack* Owner(const TBaseAloneRuteFig* figure) const {
-    return figure != nullptr && figure->GetNetID() == net_->GetNetID() ? net_->FindTrackByID(figure->GetTrackID())
-                                                                        : nullptr;
+  // The fixture's pads are held by the board, not by its components.
+  UndoReplay Replay() {
+    return UndoReplay(&nets_, &components_, [this](std::int32_t component, std::int32_t pad) -> TElecPad* {
+      for (const auto& p : pads_)
+        if (p->GetComponentID() == component && p->GetPadID() == pad) return p.get();
+      return nullptr;
+    });
   }
 
   TPadModuleSystem stacks_;

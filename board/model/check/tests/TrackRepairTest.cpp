@@ -329,6 +329,8 @@ TEST(TrackRepair, EveryRepairCase) {
     EXPECT_EQ(b.Repair().GetDanglingCount(), 0);
     ASSERT_TRUE(b.UndoAll());
     EXPECT_EQ(b.Text(), before);
+    ASSERT_TRUE(b.RedoAll());
+    EXPECT_EQ(b.Text(), c.After);
   }
 }
 
