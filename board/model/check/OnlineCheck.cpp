@@ -51,9 +51,12 @@ bool EndFigureSelected(const TTrack* track, std::uint8_t end) {
   return false;
 }
 
-bool HasRecord(const TPadLinkList& list, std::int32_t netID, std::int32_t trackID) {
+// One record per track and moved pad: a track whose two end pads both move gets
+// one record at each end, so that the commit takes both ends along.
+bool HasRecord(const TPadLinkList& list, std::int32_t netID, std::int32_t trackID, const TElecPad* pad) {
   return std::any_of(list.begin(), list.end(), [&](const std::unique_ptr<TPadLocRecord>& r) {
-    return r != nullptr && r->GetFly()->GetNetID() == netID && r->GetFly()->GetTrackID() == trackID;
+    return r != nullptr && r->GetFly()->GetNetID() == netID && r->GetFly()->GetTrackID() == trackID &&
+           r->GetMovedPad() == pad;
   });
 }
 
@@ -107,7 +110,7 @@ void TErrorSystem::CollectMoveLinks(TPadLinkList* moveList, std::uint8_t hide) {
       const std::size_t leaving = starts.size() + ends.size();
       starts.insert(starts.end(), ends.begin(), ends.end());
       for (TTrack* track : starts) {
-        if (track->GetSelected() != 0 || HasRecord(*moveList, net->GetNetID(), track->GetTrackID())) continue;
+        if (track->GetSelected() != 0 || HasRecord(*moveList, net->GetNetID(), track->GetTrackID(), pad)) continue;
         auto record = std::make_unique<TPadLocRecord>();
         TSigFly* fly = record->GetFly();
         fly->SetNetID(net->GetNetID());

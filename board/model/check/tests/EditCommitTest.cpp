@@ -272,5 +272,31 @@ TEST(EditCommit, ATrackEndingOnAMovedNetLineFollowsItsStart) {
   EXPECT_EQ(b.Codes(), (std::vector<int>{51, 146}));
 }
 
+TEST(EditCommit, ATrackWhoseTwoEndPadsMoveTogetherFollowsAtBothEnds) {
+  for (const std::uint8_t stretch : {std::uint8_t{1}, std::uint8_t{0}}) {
+    SCOPED_TRACE(stretch == 1 ? "stretch on" : "stretch off");
+    CommitBoard b;
+    const auto [u1, u2, net, t] = b.JoinTwo();
+    for (TPCBComponent* c : {u1, u2}) {
+      c->SetSelected(1);
+      b.sel.AddSelectedComponent(c);
+    }
+    b.checker.BeginMove(&b.doc, &b.sel);
+    b.checker.CollectMoveLinks(&b.moves, 0);
+    ASSERT_EQ(b.moves.size(), 2u);  // one link at each end of the one track
+    for (TPCBComponent* c : {u1, u2}) {
+      c->MoveBy(0, 50 * kMil);
+      c->UpdateOutlines();
+    }
+    ASSERT_EQ(b.checker.CheckEdit(&b.doc, &b.sel, &b.log, &b.moves, kOnlineWarn, stretch), 1);
+    EXPECT_EQ(t->GetStartPoint(), Mil(0, 50));
+    EXPECT_EQ(t->GetEndPoint(), Mil(200, 50));
+    const std::vector<std::string> elements = Elements(t);
+    ASSERT_FALSE(elements.empty());
+    EXPECT_NE(elements.front().find("(0,50)-"), std::string::npos) << elements.front();
+    EXPECT_NE(elements.back().find("-(200,50)"), std::string::npos) << elements.back();
+  }
+}
+
 }  // namespace
 }  // namespace board

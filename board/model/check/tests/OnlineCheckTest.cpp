@@ -154,14 +154,20 @@ TEST(OnlineCheck, PadLinksOfMovedComponents) {
     EXPECT_EQ(b.moves.size(), 1u);
   }
   {
-    SCOPED_TRACE("both ends moved: the far pad is fixed, one record for the track");
+    SCOPED_TRACE("both ends moved: the far pads are fixed, one record at each end of the track");
     LinkBoard b;
     b.selection.AddSelectedComponent(b.first);
     b.selection.AddSelectedComponent(b.second);
     b.Collect();
-    ASSERT_EQ(b.moves.size(), 1u);
-    EXPECT_EQ(b.moves[0]->GetMode(), kLinkFixed);
-    EXPECT_TRUE(b.moves[0]->GetCandidates().empty());
+    ASSERT_EQ(b.moves.size(), 2u);
+    for (const auto& r : b.moves) {
+      EXPECT_EQ(r->GetMode(), kLinkFixed);
+      EXPECT_TRUE(r->GetCandidates().empty());
+    }
+    EXPECT_EQ(b.moves[0]->GetMovedPad(), b.first->GetPad(0));
+    EXPECT_EQ(b.moves[1]->GetMovedPad(), b.second->GetPad(0));
+    b.Collect();  // a second collection adds none
+    EXPECT_EQ(b.moves.size(), 2u);
   }
   {
     SCOPED_TRACE("two tracks leave the moved pad: both far pads are fixed");
