@@ -187,6 +187,20 @@ const TBasePCBShape* SelectedEndShape(const TTrack* track) {
   return shape;
 }
 
+// Each saved copy goes back into its live track. The copy is the track as it
+// was before the commit, so a track that also changed afterwards is not
+// restored from its element backup, which the exchange empties anyway.
+void WriteBackSavedTracks(TBrevanDatabase* document, TCommitWork& work) {
+  for (auto& copy : work.SavedTracks) {
+    TSingleNet* net = document->FindNetById(copy->GetNetID());
+    TTrack* live = net != nullptr ? net->FindTrackByID(copy->GetTrackID()) : nullptr;
+    if (live == nullptr) continue;
+    std::erase_if(work.ChangedTracks, [live](const TTrack* t) { return IsSameTrack(t, live); });
+    live->Swap(copy.get());
+  }
+  work.SavedTracks.clear();
+}
+
 }  // namespace
 
 bool IsSameTrack(const TTrack* a, const TTrack* b) {
@@ -283,11 +297,7 @@ std::int32_t TErrorSystem::CommitEdit(TCommandManger* scratch, TPadLinkList* mov
       p->Component->MoveBy(-p->DX, -p->DY);
       p->Component->UpdateOutlines();
     }
-    for (auto& copy : work.SavedTracks) {
-      if (TSingleNet* net = Document->FindNetById(copy->GetNetID()))
-        if (TTrack* live = net->FindTrackByID(copy->GetTrackID())) live->Swap(copy.get());
-    }
-    work.SavedTracks.clear();
+    WriteBackSavedTracks(Document, work);
     for (TTrack* t : work.ChangedTracks) {
       t->RestoreFigures();
       t->ClearSaved();
@@ -361,11 +371,7 @@ std::int32_t TErrorSystem::CommitComponents(TCommitWork& work) {
     if (work.MoveList != nullptr) work.MoveList->clear();
     return CommitElements(work);
   }
-  for (auto& copy : work.SavedTracks) {
-    if (TSingleNet* net = Document->FindNetById(copy->GetNetID()))
-      if (TTrack* live = net->FindTrackByID(copy->GetTrackID())) live->Swap(copy.get());
-  }
-  work.SavedTracks.clear();
+  WriteBackSavedTracks(Document, work);
   return 0;
 }
 

@@ -118,6 +118,27 @@ TEST(EditCommit, AFixedLinkIsLaidFromTheFarPadAndKeptWhole) {
   EXPECT_EQ(b.log.GetCommand(0)->GetTrack()->GetStartPoint(), Mil(0, 0));
 }
 
+// A later component's refusal fails the commit after an earlier one laid its
+// fixed link: the track comes back whole from the copy taken before the link.
+TEST(EditCommit, AFailedCommitGivesBackATrackReLaidThroughItsLink) {
+  CommitBoard b;
+  const auto [u1, u2, net, t] = b.JoinTwo();
+  b.Link(t, u1->GetPad(0), kLinkFixed, u2->GetPad(0));
+  TPCBComponent* near = b.Place({0, -300});
+  TPCBComponent* later = b.Place({0, -600});
+  b.Drag(u1, 0, 50);
+  b.Drag(later, 0, 290);
+  b.box.Push(platform::MsgResult::No);
+  EXPECT_EQ(b.Commit(kOnlinePrevent, 1), 0);
+  EXPECT_EQ(Elements(t), (Strings{"s1 (0,0)-(100,0)", "s2 (100,0)-(200,0)"}));
+  EXPECT_EQ(t->GetFigCount(), 2);
+  EXPECT_EQ(t->GetStartPad(), u1->GetPad(0));
+  EXPECT_EQ(t->GetEndPad(), u2->GetPad(0));
+  EXPECT_EQ(t->GetStartPoint(), Mil(0, 0));
+  EXPECT_EQ(t->GetEndPoint(), Mil(200, 0));
+  EXPECT_EQ(near->GetPad(0)->GetPosition(), Mil(0, -300));
+}
+
 TEST(EditCommit, AFailedPushPutsTheChangedTracksBack) {
   CommitBoard b;
   const auto [u1, u2, net, t] = b.JoinTwo();
