@@ -163,6 +163,16 @@ void AddEndLink(TCommandManger* log, TTrack* track, std::uint8_t end, TPoint p, 
   track->SetFigCount(track->GetFigCount());
 }
 
+// A track cut back to nothing keeps a zero-length flying line at p: a track
+// never stays without elements.
+void KeepOneElement(TCommandManger* log, TTrack* track, TPoint p) {
+  if (track->GetFigCount() == 0) {
+    TSigFly* fly = NewFly(track, 1, p, p);
+    if (log != nullptr) log->RecordFlyAdded(fly, 1);
+  }
+  track->SetFigCount(track->GetFigCount());
+}
+
 bool SelectionHasNet(const TBrevanSelection& set, std::int32_t netID) {
   for (std::int32_t i = 0; i < set.GetSelectedNetCount(); ++i)
     if (set.GetSelectedNet(i)->GetNetID() == netID) return true;
@@ -549,11 +559,7 @@ void TErrorSystem::ReaimTrackEnd(TCommitWork& work, TTrack* track, std::uint8_t 
     } else {
       RemoveTrackElements(work, track, reached, n);
     }
-    if (track->GetFigCount() == 0) {
-      TSigFly* fly = NewFly(track, 1, at, at);
-      if (log != nullptr) log->RecordFlyAdded(fly, 1);
-    }
-    track->SetFigCount(track->GetFigCount());
+    KeepOneElement(log, track, at);
     return;
   }
 
@@ -691,6 +697,7 @@ void TErrorSystem::FollowEndShape(TCommitWork& work, TTrack* track) {
                          (e.Via != nullptr && e.Via->SpansLayer(layer));
     if (onLayer && ElementPoint(e, 1) == at) {
       RemoveTrackElements(work, track, k, n);
+      KeepOneElement(log, track, at);
       return;
     }
   }

@@ -269,28 +269,45 @@ TEST(EditCommit, AStretchedSegmentTooCloseToAnotherNetFailsTheCommit) {
 }
 
 TEST(EditCommit, ATrackEndingOnAMovedNetLineFollowsItsStart) {
-  CommitBoard b;
-  TPCBComponent* u1 = b.Place({0, 0});
-  TSingleNet* net = b.Net({u1->GetPad(0)});
-  TPCBLine line;
-  line.SetLayer(1);
-  line.SetStartPoint(Mil(200, 0));
-  line.SetEndPoint(Mil(200, 100));
-  line.SetWidth(10 * kMil);
-  line.SetNetID(net->GetNetID());
-  TPCBLine* live = net->AddLine(&line, 0);
-  TTrack* t = b.Track(net, u1->GetPad(0), nullptr, {Mil(0, 0), Mil(100, 0), Mil(200, 0)});
-  t->SetEndLine(live);
-  live->SetSelected(1);
-  b.sel.AddLineRef(live);
-  b.checker.BeginMove(&b.doc, &b.sel);
-  b.checker.CollectMoveLinks(&b.moves, 0);
-  ASSERT_EQ(b.checker.GetAttachedTracks().size(), 1u);
-  live->MoveBy(0, 30 * kMil);
-  ASSERT_EQ(b.Commit(kOnlineIgnore, 1), 1);
-  EXPECT_EQ(Elements(t), (Strings{"s1 (0,0)-(100,0)", "s2 (100,0)-(200,30)"}));
-  EXPECT_EQ(t->GetEndPoint(), Mil(200, 30));
-  EXPECT_EQ(b.Codes(), (std::vector<int>{51, 146}));
+  struct Row {
+    const char* name;
+    TPoint shift;  // the line's move (mils)
+    Strings elements;
+    std::vector<int> codes;
+  };
+  const Row rows[] = {
+      {"the last segment stretches to the line's start", {0, 30}, {"s1 (0,0)-(100,0)", "s2 (100,0)-(200,30)"},
+       {51, 146}},
+      // The first element starts at the line's new start: the cut takes every
+      // element, and a zero-length flying line keeps the track.
+      {"a cut that takes every element", {-200, 0}, {"f1 (0,0)-(0,0)"}, {51, 46, 46, 43}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CommitBoard b;
+    TPCBComponent* u1 = b.Place({0, 0});
+    TSingleNet* net = b.Net({u1->GetPad(0)});
+    TPCBLine line;
+    line.SetLayer(1);
+    line.SetStartPoint(Mil(200, 0));
+    line.SetEndPoint(Mil(200, 100));
+    line.SetWidth(10 * kMil);
+    line.SetNetID(net->GetNetID());
+    TPCBLine* live = net->AddLine(&line, 0);
+    TTrack* t = b.Track(net, u1->GetPad(0), nullptr, {Mil(0, 0), Mil(100, 0), Mil(200, 0)});
+    t->SetEndLine(live);
+    live->SetSelected(1);
+    b.sel.AddLineRef(live);
+    b.checker.BeginMove(&b.doc, &b.sel);
+    b.checker.CollectMoveLinks(&b.moves, 0);
+    ASSERT_EQ(b.checker.GetAttachedTracks().size(), 1u);
+    live->MoveBy(r.shift.X * kMil, r.shift.Y * kMil);
+    ASSERT_EQ(b.Commit(kOnlineIgnore, 1), 1);
+    EXPECT_EQ(Elements(t), r.elements);
+    EXPECT_EQ(t->GetFigCount(), static_cast<std::int32_t>(r.elements.size()));
+    EXPECT_EQ(t->GetEndPoint(), live->GetStartPoint());
+    EXPECT_EQ(b.Codes(), r.codes);
+  }
 }
 
 TEST(EditCommit, ATrackWhoseTwoEndPadsMoveTogetherFollowsAtBothEnds) {
