@@ -229,6 +229,18 @@ bool TCommitWork::NeedsFirstRecord(TTrack* track) {
   return AddChanged(track) && ElementLog(track) != nullptr && !Log->IsTrackRecorded(track);
 }
 
+void TCommitWork::RecordFirstChange(TTrack* track) {
+  if (!NeedsFirstRecord(track)) return;
+  // Smoothing rewrites the changed tracks without records of its own, so there
+  // only a whole copy gives the track back on undo.
+  if (Stretch == 1 && Mode == kOnlinePrevent) {
+    Log->RecordTrack(track, 1);
+    MarkFullCopy(track);
+  } else {
+    Log->RecordTrackEnds(track, 1);
+  }
+}
+
 TCommandManger* TCommitWork::ElementLog(const TTrack* track) const {
   for (const TTrack* t : FullCopies)
     if (IsSameTrack(t, track)) return nullptr;
@@ -522,14 +534,7 @@ void TErrorSystem::RunPadTrackPass(TCommitWork& work, const std::vector<TPadLocR
 void TErrorSystem::ReaimTrackEnd(TCommitWork& work, TTrack* track, std::uint8_t end, const TElecPad* pad,
                                  bool freePad) {
   if (pad == nullptr) return;
-  if (work.NeedsFirstRecord(track)) {
-    if (work.Stretch == 1 && work.Mode == kOnlinePrevent) {
-      work.Log->RecordTrack(track, 1);
-      work.MarkFullCopy(track);
-    } else {
-      work.Log->RecordTrackEnds(track, 1);
-    }
-  }
+  work.RecordFirstChange(track);
   TCommandManger* log = work.ElementLog(track);
   const TPoint at = pad->GetPosition();
   const TPoint old = end == 1 ? track->GetStartPoint() : track->GetEndPoint();
@@ -662,7 +667,7 @@ void TErrorSystem::RejoinOpenEnds(TCommitWork& work, const TTrack* track, TPoint
       } else if (end != 2 || !other->GetEndShapePoint(target, layer)) {
         continue;
       }
-      if (work.NeedsFirstRecord(other)) work.Log->RecordTrackEnds(other, 1);
+      work.RecordFirstChange(other);
       TCommandManger* log = work.ElementLog(other);
       const TTrackElement e = ElementAt(other, end == 1 ? 1 : other->GetFigCount());
       if (e.Fly != nullptr) {
@@ -687,7 +692,7 @@ void TErrorSystem::FollowEndShape(TCommitWork& work, TTrack* track) {
   std::int32_t layer = 0;
   if (track->GetEndPad() != nullptr || SelectedEndShape(track) == nullptr || !track->GetEndShapePoint(at, layer))
     return;
-  if (work.NeedsFirstRecord(track)) work.Log->RecordTrackEnds(track, 1);
+  work.RecordFirstChange(track);
   TCommandManger* log = work.ElementLog(track);
   track->SetEndPoint(at);
   const std::int32_t n = track->GetFigCount();

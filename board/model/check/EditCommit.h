@@ -55,6 +55,9 @@ struct TCommitWork {
   // AddChanged, and whether the track still needs its first record: it is not
   // in the log and not kept whole (a saved copy is recorded whole later).
   bool NeedsFirstRecord(TTrack* track);
+  // The first record of a track the commit changes: whole (53) when the
+  // changed tracks are smoothed afterwards, its ends (51) otherwise.
+  void RecordFirstChange(TTrack* track);
   // The log for element records of the track; nil once the track is recorded whole.
   TCommandManger* ElementLog(const TTrack* track) const;
   void MarkFullCopy(const TTrack* track) { FullCopies.push_back(track); }

@@ -146,6 +146,15 @@ TEST(CommitUndo, UndoAndRedoOfTheScratchLogRestoreTheBoard) {
          return SelectComponent(b, j.u1, {100, 0});
        },
        {51, 51, 144, 43, 46, 144}},
+      {"cut back, prevent, stretch on: the joined track has a corner", kOnlinePrevent, 1, {},
+       [](CommitBoard& b) {
+         const auto j = b.JoinTwo();
+         TPCBComponent* u3 = b.Place({0, -100});
+         j.net->AddPad(u3->GetPad(0));
+         b.Track(j.net, u3->GetPad(0), j.u2->GetPad(0), {Mil(0, 0), Mil(100, 0), Mil(100, 60), Mil(200, 60)});
+         return SelectComponent(b, j.u1, {100, 0});
+       },
+       {53, 53}},
   };
   for (const UndoRow& r : rows) {
     SCOPED_TRACE(r.name);
