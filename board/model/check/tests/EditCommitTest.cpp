@@ -76,17 +76,50 @@ TEST(EditCommit, RecordsTakeTheNumbersTheirElementsHaveNow) {
   EXPECT_EQ(b.log.GetCommand(5)->GetFly()->GetSeqNo(), 4);
 }
 
+// Both pads of a two-pad part move 50 mils up; the track between them already
+// reaches the new places at both, one or neither end.
 TEST(EditCommit, ATrackMovedWithBothItsPadsIsLeftForRenumbering) {
-  CommitBoard b;
-  TPCBComponent* p = b.Place({0, 0}, 10, b.pair);
-  TTrack* t = b.Track(b.Net({p->GetPad(0), p->GetPad(1)}), p->GetPad(0), p->GetPad(1), {Mil(-20, 0), Mil(20, 0)});
-  b.Link(t, p->GetPad(0));
-  b.Link(t, p->GetPad(1));
-  b.Drag(p, 0, 50);
-  t->MoveBy(0, 50 * kMil);
-  ASSERT_EQ(b.Commit(kOnlineIgnore, 0), 1);
-  EXPECT_EQ(Elements(t), (Strings{"s-1 (-20,50)-(20,50)"}));
-  EXPECT_EQ(b.Codes(), (std::vector<int>{53}));
+  struct Row {
+    const char* name;
+    std::vector<TPoint> points;  // the track (mils) as the drag left it
+    Strings elements;
+    TPoint start;
+    TPoint end;
+    std::vector<int> codes;
+  };
+  const Row rows[] = {
+      {"both ends reach", {{-20, 50}, {20, 50}}, {"s-1 (-20,50)-(20,50)"}, {-20, 50}, {20, 50}, {53}},
+      {"only the start reaches: a flying line to the end pad", {{-20, 50}, {0, 0}, {20, 0}},
+       {"s-2 (-20,50)-(0,0)", "s-1 (0,0)-(20,0)", "f3 (20,0)-(20,50)"}, {-20, 50}, {20, 50}, {53}},
+      {"only the end reaches: a flying line from the start pad, numbered 1", {{-20, 0}, {0, 0}, {20, 50}},
+       {"s-1 (-20,0)-(0,0)", "s0 (0,0)-(20,50)", "f1 (-20,50)-(-20,0)"}, {-20, 50}, {20, 50}, {53}},
+      {"neither reaches: both ends re-aimed", {{-20, 0}, {20, 0}},
+       {"f1 (-20,50)-(-20,0)", "s2 (-20,0)-(20,0)", "f3 (20,0)-(20,50)"}, {-20, 50}, {20, 50},
+       {51, 146, 144, 43, 146, 43}},
+      // A segment on a layer the pads have no shape on does not reach them:
+      // the ends are re-aimed, and as the segment already ends at each pad's
+      // place no link is added.
+      {"a segment off the pads' layer does not reach", {{-20, 50}, {20, 50}},
+       {"s1 (-20,50)-(20,50)"}, {-20, 50}, {20, 50}, {51, 146, 146}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CommitBoard b;
+    TPCBComponent* p = b.Place({0, 0}, 10, b.pair);
+    std::vector<TPoint> at;
+    for (TPoint q : r.points) at.push_back(Mil(q.X, q.Y));
+    TTrack* t = b.Track(b.Net({p->GetPad(0), p->GetPad(1)}), p->GetPad(0), p->GetPad(1), at);
+    if (std::string_view(r.name).starts_with("a segment off")) t->FindSegBySeqNo(1)->SetLayer(32);
+    b.Link(t, p->GetPad(0));
+    b.Link(t, p->GetPad(1));
+    b.Drag(p, 0, 50);
+    ASSERT_EQ(b.Commit(kOnlineIgnore, 0), 1);
+    EXPECT_EQ(Elements(t), r.elements);
+    EXPECT_EQ(t->GetStartPoint(), Mil(r.start.X, r.start.Y));
+    EXPECT_EQ(t->GetEndPoint(), Mil(r.end.X, r.end.Y));
+    EXPECT_EQ(b.Codes(), r.codes);
+    EXPECT_TRUE(b.moves.empty());
+  }
 }
 
 TEST(EditCommit, AFixedLinkIsLaidFromTheFarPadAndKeptWhole) {
