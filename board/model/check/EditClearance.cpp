@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "board/model/check/BoxGrid.h"
@@ -14,6 +15,8 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/pads/Pad.h"
+#include "board/model/pads/PadModule.h"
 #include "board/model/pads/Pan.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/rules/ElectricalRules.h"
@@ -421,6 +424,35 @@ const TRect& KeptBox(const TEditIndex::TItem& item) {
   }
 }
 
+// A box holding the pad's box on every layer where it lies now. Each layer's box
+// is that layer's shapes turned about their own centre, which can reach beyond
+// the box of all shapes turned: when the pad is turned against its stack, the
+// square about the centre of twice the half diagonal holds them all.
+TRect PadReach(const TElecPad& pad) {
+  TRect box{};
+  if (!pad.GetLayerBox(0, box)) return BoxAbout(pad.GetPosition(), 0);
+  const TPadModule* stack = pad.GetPad() != nullptr ? pad.GetPad()->GetPadModule() : nullptr;
+  if (stack == nullptr || pad.GetRotation() == stack->GetRotation()) return box;
+  const double halfDiagonal = std::hypot(static_cast<double>(box.Right) - box.Left,
+                                         static_cast<double>(box.Top) - box.Bottom) / 2;
+  const TPoint centre = Midpoint({box.Left, box.Top}, {box.Right, box.Bottom});
+  return BoxAbout(centre, platform::ClampToInt32(static_cast<std::int64_t>(std::ceil(2 * halfDiagonal)) + 2));
+}
+
+// The box the index keeps for an object: its kept box, or for pads and vias the
+// box on every layer where they lie now (the test reads those, not the kept box).
+TRect IndexBox(const TEditIndex::TItem& item) {
+  switch (item.Kind) {
+    case TEditIndex::kPad: return PadReach(*static_cast<const TElecPad*>(item.Object));
+    case TEditIndex::kVia: {
+      const auto* via = static_cast<const TElecVia*>(item.Object);
+      TRect box{};
+      return via->GetLayerBox(0, 1, box, 0) ? box : BoxAbout(via->GetPosition(), 0);
+    }
+    default: return KeptBox(item);
+  }
+}
+
 // Hands the net's objects to visit(kind, object) in the window test's order
 // until visit answers true; whether it did.
 template <class Visit>
@@ -479,7 +511,7 @@ void TErrorSystem::BuildEditIndex() {
   index.Boxes.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) __builtin_prefetch(index.Items[i + kAhead].Object);
-    index.Boxes[i] = Ordered(KeptBox(index.Items[i]));
+    index.Boxes[i] = Ordered(IndexBox(index.Items[i]));
   }
   index.Gridded = false;
   index.Queries = 0;
@@ -592,16 +624,16 @@ bool TErrorSystem::ObjectClashes(const TWindowTest& test, std::uint8_t kind, voi
     case TEditIndex::kPad: {
       const auto* pad = static_cast<const TElecPad*>(object);
       TRect box{};
-      // The kept box holds the box on every layer: a cheap first refusal.
-      if (window.PadFlag != 1 || !near(pad->GetBox()) || !pad->GetLayerBox(window.Layer, box) || !near(box))
-        return false;
+      // The box where the pad lies now: its kept box may be left behind by an edit
+      // that set its position alone.
+      if (window.PadFlag != 1 || !pad->GetLayerBox(window.Layer, box) || !near(box)) return false;
       if (IsOrthogonal(pad->GetRotation()) && orthogonal) return true;
       return PadShapeCrosses(*pad, window, c);
     }
     case TEditIndex::kVia: {
       const auto* via = static_cast<const TElecVia*>(object);
       TRect box{};
-      return near(via->GetBox()) && via->GetLayerBox(0, 1, box, window.Layer) && near(box);
+      return via->GetLayerBox(0, 1, box, window.Layer) && near(box);
     }
     case TEditIndex::kSeg: {
       const auto* seg = static_cast<const TTrackSeg*>(object);

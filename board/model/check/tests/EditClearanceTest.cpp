@@ -162,6 +162,18 @@ TEST(EditClearance, WindowAgainstEachKind) {
        [](EditBoard& b) { return Square(b.Via(b.A, {M(300), M(300)})->GetPosition(), 10); }, 1},
       {"via of another net, boxes overlap",
        [](EditBoard& b) { return Square(Offset(b.Via(b.B, {M(300), M(300)})->GetPosition(), 28, 0), 10); }, 0},
+      {"via moved by its position alone: its box where it lies now, not the kept one",
+       [](EditBoard& b) {
+         b.Via(b.B, {M(200), M(200)})->SetPosition({M(500), M(500)});
+         return Square({M(500), M(500)}, 4);
+       },
+       0},
+      {"pad moved by its position alone",
+       [](EditBoard& b) {
+         b.Component({M(200), M(200)}, b.B)->GetPad(0)->SetPosition({M(500), M(500)});
+         return Square({M(500), M(500)}, 4);
+       },
+       0},
       {"via at exactly the clearance",
        [](EditBoard& b) {
          const TRect v = b.Via(b.B, {M(300), M(300)})->GetBox();
@@ -357,6 +369,18 @@ TEST(EditClearance, EditedObjectsInOrderWithTheirPadFlags) {
          s.AddSelectedNet(b.A);
        },
        1},
+      {"a via of another net moved by its position alone, near an edited segment",
+       [&](EditBoard& b, TBrevanSelection& s) {
+         b.Via(b.B, {M(200), M(200)})->SetPosition({M(820), M(500)});
+         s.AddSelectedTrackSeg(b.Seg(b.A, {M(800), M(400)}, {M(800), M(600)}));
+       },
+       0},
+      {"a pad of another net moved by its position alone, near an edited segment",
+       [&](EditBoard& b, TBrevanSelection& s) {
+         b.Component({M(200), M(200)}, b.B)->GetPad(0)->SetPosition({M(830), M(500)});
+         s.AddSelectedTrackSeg(b.Seg(b.A, {M(800), M(400)}, {M(800), M(600)}));
+       },
+       0},
       {"a selected via", [&](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(540), M(500)})); },
        0},
       {"a selected segment",
