@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdlib>
 
 #include "board/model/check/BoxGrid.h"
@@ -15,8 +14,6 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
-#include "board/model/pads/Pad.h"
-#include "board/model/pads/PadModule.h"
 #include "board/model/pads/Pan.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/rules/ElectricalRules.h"
@@ -424,19 +421,14 @@ const TRect& KeptBox(const TEditIndex::TItem& item) {
   }
 }
 
-// A box holding the pad's box on every layer where it lies now. Each layer's box
-// is that layer's shapes turned about their own centre, which can reach beyond
-// the box of all shapes turned: when the pad is turned against its stack, the
-// square about the centre of twice the half diagonal holds them all.
+// A box holding the pad's box on each layer where it lies now. Every shape and
+// the hole of a stack are centred on one point, so each layer's box turned about
+// that centre lies in the box of all of them turned; a unit more on each side
+// takes up the rounding of odd sizes.
 TRect PadReach(const TElecPad& pad) {
   TRect box{};
   if (!pad.GetLayerBox(0, box)) return BoxAbout(pad.GetPosition(), 0);
-  const TPadModule* stack = pad.GetPad() != nullptr ? pad.GetPad()->GetPadModule() : nullptr;
-  if (stack == nullptr || pad.GetRotation() == stack->GetRotation()) return box;
-  const double halfDiagonal = std::hypot(static_cast<double>(box.Right) - box.Left,
-                                         static_cast<double>(box.Top) - box.Bottom) / 2;
-  const TPoint centre = Midpoint({box.Left, box.Top}, {box.Right, box.Bottom});
-  return BoxAbout(centre, platform::ClampToInt32(static_cast<std::int64_t>(std::ceil(2 * halfDiagonal)) + 2));
+  return GrownBox(Ordered(box), 1);
 }
 
 // The box the index keeps for an object: its kept box, or for pads and vias the

@@ -493,9 +493,18 @@ TEST(EditClearance, IndexAnswersAsTheFullWalk) {
     TSingleNet* net = nets[random() % nets.size()];
     const TPoint p{M(100) + at(800), M(100) + at(800)};
     switch (random() % 5) {
-      case 0: board.Via(net, p); break;
+      // Some vias and pads are then set to a new position alone, leaving their kept box behind.
+      case 0: {
+        TElecVia* via = board.Via(net, p);
+        if (random() % 2 == 0) via->SetPosition({p.X + at(60) - M(30), p.Y + at(60) - M(30)});
+        break;
+      }
       case 1: board.Seg(net, p, {p.X + at(80) - M(40), p.Y + at(80) - M(40)}, M(4) + at(10)); break;
-      case 2: board.Component(p, net); break;
+      case 2: {
+        TElecPad* pad = board.Component(p, net)->GetPad(0);
+        if (random() % 2 == 0) pad->SetPosition({p.X + at(60) - M(30), p.Y + at(60) - M(30)});
+        break;
+      }
       case 3: AddLine(net, p, {p.X + at(60), p.Y + at(60) - M(30)}, M(5)); break;
       default: AddCircle(net, p, M(5) + at(20)); break;
     }
