@@ -201,16 +201,24 @@ std::int32_t TErrorSystem::CheckBoardContainment() {
   }
   const std::int32_t current = Document->GetLayerStack().GetCurrentLayerCode();
   for (std::int32_t i = 0; i < s.GetSelectedPadCount(); ++i) {
-    const TElecPad* pad = s.GetSelectedPad(i);
-    TRect box{};
-    if (pad->HasShapeOn(current) && pad->GetLayerBox(current, box) && !boxInside(box)) return 0;
+    // The corners of the shape as its copper lies, not of its box: a turned pad
+    // beside a concave corner of the outline may have its box reach out.
+    std::array<TPoint, 5> corners{};
+    if (s.GetSelectedPad(i)->GetShapeCorners(corners, current, 0) && !inside({corners.begin(), corners.begin() + 4}))
+      return 0;
   }
   for (std::int32_t i = 0; i < s.GetSelectedTrackSegCount(); ++i) {
     SegmentPolygon(s.GetSelectedTrackSeg(i), p);
     if (!inside(p)) return 0;
   }
-  for (std::int32_t i = 0; i < s.GetSelectedViaCount(); ++i)
-    if (!boxInside(s.GetSelectedVia(i)->GetBox())) return 0;
+  for (std::int32_t i = 0; i < s.GetSelectedViaCount(); ++i) {
+    // The via's box as it lies now (the kept box may be left behind by a position
+    // set alone): the small square about its place joined with its shapes.
+    const TElecVia* via = s.GetSelectedVia(i);
+    TRect box = BoxAbout(via->GetPosition(), 10000);
+    if (TRect shapes{}; via->GetLayerBox(0, 1, shapes, 0)) box = UniteBoxes(box, shapes);
+    if (!boxInside(box)) return 0;
+  }
   for (std::int32_t i = 0; i < s.GetLineCount(); ++i) {
     TPCBLine* line = s.GetLine(i);
     line->UpdateOutline();

@@ -468,6 +468,27 @@ TEST(EditClearance, BoardContainment) {
        1},
       {"via in the notch of an L", kL,
        [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(800), M(800)})); }, 0},
+      {"pad turned 45 degrees by the notch of an L: its corners inside, its hull reaching in", kL,
+       [](EditBoard& b, TBrevanSelection& s) {
+         TElecPad* pad = b.Component({M(490), M(490)}, b.A)->GetPad(0);
+         pad->SetRotation(450000);
+         s.AddSelectedPad(pad);
+       },
+       1},
+      {"pad turned 45 degrees with a corner in the notch", kL,
+       [](EditBoard& b, TBrevanSelection& s) {
+         TElecPad* pad = b.Component({M(520), M(480)}, b.A)->GetPad(0);
+         pad->SetRotation(450000);
+         s.AddSelectedPad(pad);
+       },
+       0},
+      {"via set to a place across the edge alone (its kept box left inside)", kSquare,
+       [](EditBoard& b, TBrevanSelection& s) {
+         TElecVia* via = b.Via(b.A, {M(500), M(500)});
+         via->SetPosition({M(5), M(500)});
+         s.AddSelectedVia(via);
+       },
+       0},
       {"no outline: the board rectangle, inside", kNone,
        [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(500), M(500)})); }, 1},
       {"no outline: the board rectangle, outside", kNone,
