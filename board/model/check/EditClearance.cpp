@@ -133,11 +133,12 @@ std::vector<TPoint> CornerPolygon(const TRect& b) {
 
 // The objects of every net of "All Nets" in the order the window test visits
 // them (nets in class order; per net lines, arcs, circles, rectangles, polygons,
-// pads, then per track its vias and segments), with a grid over their kept boxes.
-// A pad's and a via's kept box holds their boxes on every layer, and a net's
-// clearance against another is one of its own rules' gaps (or 0), so every
-// object whose test can clash has its kept box touching the window's hull grown
-// by the largest gap: the index hands out a superset of those objects, in visit
+// pads, then per track its vias and segments), with a grid over their boxes: the
+// kept box of a primitive or segment (the one its test reads), for a pad or via
+// its box on every layer where it lies now (holding its box on each layer, which
+// its test reads). A net's clearance against another is one of its own rules'
+// gaps (or 0), so every object whose test can clash has its index box touching
+// the window's hull grown by the largest gap: the index hands out a superset of those objects, in visit
 // order, and the answer (and the first clash) stays that of the full walk.
 struct TEditIndex {
   enum TKind : std::uint8_t { kLine, kArc, kCircle, kRectangle, kPolygon, kPad, kVia, kSeg };
@@ -431,12 +432,12 @@ const TRect& KeptBox(const TEditIndex::TItem& item) {
 
 // A box holding the pad's box on each layer where it lies now. Every shape and
 // the hole of a stack are centred on one point, so each layer's box turned about
-// that centre lies in the box of all of them turned; a unit more on each side
+// that centre lies in the box of all of them turned; two units more on each side
 // takes up the rounding of odd sizes.
 TRect PadReach(const TElecPad& pad) {
   TRect box{};
   if (!pad.GetLayerBox(0, box)) return BoxAbout(pad.GetPosition(), 0);
-  return GrownBox(Ordered(box), 1);
+  return GrownBox(Ordered(box), 2);
 }
 
 // The box the index keeps for an object: its kept box, or for pads and vias the
