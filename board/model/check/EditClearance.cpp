@@ -133,11 +133,12 @@ std::vector<TPoint> CornerPolygon(const TRect& b) {
 
 // The objects of every net of "All Nets" in the order the window test visits
 // them (nets in class order; per net lines, arcs, circles, rectangles, polygons,
-// pads, then per track its vias and segments), with a grid over their kept boxes.
-// A pad's and a via's kept box holds their boxes on every layer, and a net's
-// clearance against another is one of its own rules' gaps (or 0), so every
-// object whose test can clash has its kept box touching the window's hull grown
-// by the largest gap: the index hands out a superset of those objects, in visit
+// pads, then per track its vias and segments), with a grid over their boxes: the
+// kept box of a primitive or segment (the one its test reads), for a pad or via
+// its box on every layer where it lies now (holding its box on each layer, which
+// its test reads). A net's clearance against another is one of its own rules'
+// gaps (or 0), so every object whose test can clash has its index box touching
+// the window's hull grown by the largest gap: the index hands out a superset of those objects, in visit
 // order, and the answer (and the first clash) stays that of the full walk.
 struct TEditIndex {
   enum TKind : std::uint8_t { kLine, kArc, kCircle, kRectangle, kPolygon, kPad, kVia, kSeg };
@@ -201,16 +202,24 @@ std::int32_t TErrorSystem::CheckBoardContainment() {
   }
   const std::int32_t current = Document->GetLayerStack().GetCurrentLayerCode();
   for (std::int32_t i = 0; i < s.GetSelectedPadCount(); ++i) {
-    const TElecPad* pad = s.GetSelectedPad(i);
-    TRect box{};
-    if (pad->HasShapeOn(current) && pad->GetLayerBox(current, box) && !boxInside(box)) return 0;
+    // The corners of the shape as its copper lies, not of its box: a turned pad
+    // beside a concave corner of the outline may have its box reach out.
+    std::array<TPoint, 5> corners{};
+    if (s.GetSelectedPad(i)->GetShapeCorners(corners, current, 0) && !inside({corners.begin(), corners.begin() + 4}))
+      return 0;
   }
   for (std::int32_t i = 0; i < s.GetSelectedTrackSegCount(); ++i) {
     SegmentPolygon(s.GetSelectedTrackSeg(i), p);
     if (!inside(p)) return 0;
   }
-  for (std::int32_t i = 0; i < s.GetSelectedViaCount(); ++i)
-    if (!boxInside(s.GetSelectedVia(i)->GetBox())) return 0;
+  for (std::int32_t i = 0; i < s.GetSelectedViaCount(); ++i) {
+    // The via's box as it lies now (the kept box may be left behind by a position
+    // set alone): the small square about its place joined with its shapes.
+    const TElecVia* via = s.GetSelectedVia(i);
+    TRect box = BoxAbout(via->GetPosition(), 10000);
+    if (TRect shapes{}; via->GetLayerBox(0, 1, shapes, 0)) box = UniteBoxes(box, shapes);
+    if (!boxInside(box)) return 0;
+  }
   for (std::int32_t i = 0; i < s.GetLineCount(); ++i) {
     TPCBLine* line = s.GetLine(i);
     line->UpdateOutline();
@@ -421,6 +430,30 @@ const TRect& KeptBox(const TEditIndex::TItem& item) {
   }
 }
 
+// A box holding the pad's box on each layer where it lies now. Every shape and
+// the hole of a stack are centred on one point, so each layer's box turned about
+// that centre lies in the box of all of them turned; two units more on each side
+// takes up the rounding of odd sizes.
+TRect PadReach(const TElecPad& pad) {
+  TRect box{};
+  if (!pad.GetLayerBox(0, box)) return BoxAbout(pad.GetPosition(), 0);
+  return GrownBox(Ordered(box), 2);
+}
+
+// The box the index keeps for an object: its kept box, or for pads and vias the
+// box on every layer where they lie now (the test reads those, not the kept box).
+TRect IndexBox(const TEditIndex::TItem& item) {
+  switch (item.Kind) {
+    case TEditIndex::kPad: return PadReach(*static_cast<const TElecPad*>(item.Object));
+    case TEditIndex::kVia: {
+      const auto* via = static_cast<const TElecVia*>(item.Object);
+      TRect box{};
+      return via->GetLayerBox(0, 1, box, 0) ? box : BoxAbout(via->GetPosition(), 0);
+    }
+    default: return KeptBox(item);
+  }
+}
+
 // Hands the net's objects to visit(kind, object) in the window test's order
 // until visit answers true; whether it did.
 template <class Visit>
@@ -479,7 +512,7 @@ void TErrorSystem::BuildEditIndex() {
   index.Boxes.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) __builtin_prefetch(index.Items[i + kAhead].Object);
-    index.Boxes[i] = Ordered(KeptBox(index.Items[i]));
+    index.Boxes[i] = Ordered(IndexBox(index.Items[i]));
   }
   index.Gridded = false;
   index.Queries = 0;
@@ -592,16 +625,16 @@ bool TErrorSystem::ObjectClashes(const TWindowTest& test, std::uint8_t kind, voi
     case TEditIndex::kPad: {
       const auto* pad = static_cast<const TElecPad*>(object);
       TRect box{};
-      // The kept box holds the box on every layer: a cheap first refusal.
-      if (window.PadFlag != 1 || !near(pad->GetBox()) || !pad->GetLayerBox(window.Layer, box) || !near(box))
-        return false;
+      // The box where the pad lies now: its kept box may be left behind by an edit
+      // that set its position alone.
+      if (window.PadFlag != 1 || !pad->GetLayerBox(window.Layer, box) || !near(box)) return false;
       if (IsOrthogonal(pad->GetRotation()) && orthogonal) return true;
       return PadShapeCrosses(*pad, window, c);
     }
     case TEditIndex::kVia: {
       const auto* via = static_cast<const TElecVia*>(object);
       TRect box{};
-      return near(via->GetBox()) && via->GetLayerBox(0, 1, box, window.Layer) && near(box);
+      return via->GetLayerBox(0, 1, box, window.Layer) && near(box);
     }
     case TEditIndex::kSeg: {
       const auto* seg = static_cast<const TTrackSeg*>(object);

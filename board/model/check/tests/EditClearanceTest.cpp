@@ -162,6 +162,18 @@ TEST(EditClearance, WindowAgainstEachKind) {
        [](EditBoard& b) { return Square(b.Via(b.A, {M(300), M(300)})->GetPosition(), 10); }, 1},
       {"via of another net, boxes overlap",
        [](EditBoard& b) { return Square(Offset(b.Via(b.B, {M(300), M(300)})->GetPosition(), 28, 0), 10); }, 0},
+      {"via moved by its position alone: its box where it lies now, not the kept one",
+       [](EditBoard& b) {
+         b.Via(b.B, {M(200), M(200)})->SetPosition({M(500), M(500)});
+         return Square({M(500), M(500)}, 4);
+       },
+       0},
+      {"pad moved by its position alone",
+       [](EditBoard& b) {
+         b.Component({M(200), M(200)}, b.B)->GetPad(0)->SetPosition({M(500), M(500)});
+         return Square({M(500), M(500)}, 4);
+       },
+       0},
       {"via at exactly the clearance",
        [](EditBoard& b) {
          const TRect v = b.Via(b.B, {M(300), M(300)})->GetBox();
@@ -357,6 +369,18 @@ TEST(EditClearance, EditedObjectsInOrderWithTheirPadFlags) {
          s.AddSelectedNet(b.A);
        },
        1},
+      {"a via of another net moved by its position alone, near an edited segment",
+       [&](EditBoard& b, TBrevanSelection& s) {
+         b.Via(b.B, {M(200), M(200)})->SetPosition({M(820), M(500)});
+         s.AddSelectedTrackSeg(b.Seg(b.A, {M(800), M(400)}, {M(800), M(600)}));
+       },
+       0},
+      {"a pad of another net moved by its position alone, near an edited segment",
+       [&](EditBoard& b, TBrevanSelection& s) {
+         b.Component({M(200), M(200)}, b.B)->GetPad(0)->SetPosition({M(830), M(500)});
+         s.AddSelectedTrackSeg(b.Seg(b.A, {M(800), M(400)}, {M(800), M(600)}));
+       },
+       0},
       {"a selected via", [&](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(540), M(500)})); },
        0},
       {"a selected segment",
@@ -444,6 +468,27 @@ TEST(EditClearance, BoardContainment) {
        1},
       {"via in the notch of an L", kL,
        [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(800), M(800)})); }, 0},
+      {"pad turned 45 degrees by the notch of an L: its corners inside, its hull reaching in", kL,
+       [](EditBoard& b, TBrevanSelection& s) {
+         TElecPad* pad = b.Component({M(490), M(490)}, b.A)->GetPad(0);
+         pad->SetRotation(450000);
+         s.AddSelectedPad(pad);
+       },
+       1},
+      {"pad turned 45 degrees with a corner in the notch", kL,
+       [](EditBoard& b, TBrevanSelection& s) {
+         TElecPad* pad = b.Component({M(520), M(480)}, b.A)->GetPad(0);
+         pad->SetRotation(450000);
+         s.AddSelectedPad(pad);
+       },
+       0},
+      {"via set to a place across the edge alone (its kept box left inside)", kSquare,
+       [](EditBoard& b, TBrevanSelection& s) {
+         TElecVia* via = b.Via(b.A, {M(500), M(500)});
+         via->SetPosition({M(5), M(500)});
+         s.AddSelectedVia(via);
+       },
+       0},
       {"no outline: the board rectangle, inside", kNone,
        [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(500), M(500)})); }, 1},
       {"no outline: the board rectangle, outside", kNone,
@@ -469,9 +514,18 @@ TEST(EditClearance, IndexAnswersAsTheFullWalk) {
     TSingleNet* net = nets[random() % nets.size()];
     const TPoint p{M(100) + at(800), M(100) + at(800)};
     switch (random() % 5) {
-      case 0: board.Via(net, p); break;
+      // Some vias and pads are then set to a new position alone, leaving their kept box behind.
+      case 0: {
+        TElecVia* via = board.Via(net, p);
+        if (random() % 2 == 0) via->SetPosition({p.X + at(60) - M(30), p.Y + at(60) - M(30)});
+        break;
+      }
       case 1: board.Seg(net, p, {p.X + at(80) - M(40), p.Y + at(80) - M(40)}, M(4) + at(10)); break;
-      case 2: board.Component(p, net); break;
+      case 2: {
+        TElecPad* pad = board.Component(p, net)->GetPad(0);
+        if (random() % 2 == 0) pad->SetPosition({p.X + at(60) - M(30), p.Y + at(60) - M(30)});
+        break;
+      }
       case 3: AddLine(net, p, {p.X + at(60), p.Y + at(60) - M(30)}, M(5)); break;
       default: AddCircle(net, p, M(5) + at(20)); break;
     }

@@ -244,6 +244,75 @@ TEST(OnlineCheck, AttachedTracks) {
   }
 }
 
+// A track of net A whose end is marked as lying on a netted primitive, its end
+// point away from the primitive's own points: a track on a rectangle or polygon
+// is attached by lying there, one on a line, arc or circle only when joined.
+TEST(OnlineCheck, AttachedTracksOfPrimitives) {
+  const std::pair<std::uint8_t, bool> rows[] = {
+      {eskLine, false}, {eskArc, false}, {eskCircle, false}, {eskRectangle, true}, {eskPolygon, true}};
+  for (const auto& [kind, attached] : rows) {
+    SCOPED_TRACE(int(kind));
+    EditBoard board;
+    TBrevanSelection selection;
+    std::uint32_t id = 0;
+    const auto stamp = [&](auto& shape) {
+      shape.SetLayer(kTopLayer);
+      shape.SetNetID(board.A->GetNetID());
+    };
+    if (kind == eskLine) {
+      TPCBLine shape;
+      stamp(shape);
+      shape.SetStartPoint({M(400), M(400)});
+      shape.SetEndPoint({M(600), M(400)});
+      TPCBLine* added = board.A->AddLine(&shape, 0);
+      selection.AddLineRef(added);
+      id = added->GetId();
+    } else if (kind == eskArc) {
+      TPCBArc shape;
+      stamp(shape);
+      shape.SetCenter({M(500), M(500)});
+      shape.SetRadius(M(100));
+      shape.SetEndAngle(900000);
+      TPCBArc* added = board.A->AddArc(&shape, 0);
+      selection.AddArcRef(added);
+      id = added->GetId();
+    } else if (kind == eskCircle) {
+      TPCBCircle shape;
+      stamp(shape);
+      shape.SetCenter({M(500), M(500)});
+      shape.SetRadius(M(100));
+      TPCBCircle* added = board.A->AddCircle(&shape, 0);
+      selection.AddCircleRef(added);
+      id = added->GetId();
+    } else if (kind == eskRectangle) {
+      TPCBRectangle shape;
+      stamp(shape);
+      shape.SetCorner({M(400), M(400)}, 1);
+      shape.SetCorner({M(600), M(600)}, 2);
+      TPCBRectangle* added = board.A->AddRectangle(&shape, 0);
+      selection.AddRectangleRef(added);
+      id = added->GetId();
+    } else {
+      TPCBPolygon shape;
+      stamp(shape);
+      shape.SetPointCount(3);
+      shape.GetPoints() = {{M(400), M(400)}, {M(600), M(400)}, {M(500), M(600)}};
+      TPCBPolygon* added = board.A->AddPolygon(&shape, 0);
+      selection.AddPolygonRef(added);
+      id = added->GetId();
+    }
+    board.Seg(board.A, {M(100), M(500)}, {M(500), M(450)});
+    TTrack* track = board.A->GetTrack(0);
+    track->SetEndPoint({M(500), M(450)});
+    track->SetEndShapeKind(kind);
+    track->SetEndShapeID(id);
+    TErrorSystem checker;
+    checker.BeginMove(&board.db, &selection);
+    checker.CollectMoveLinks(nullptr, 0);
+    EXPECT_EQ(checker.GetAttachedTracks(), attached ? std::vector<TTrack*>{track} : std::vector<TTrack*>{});
+  }
+}
+
 // The teardrop fitting runs over the checker's document: a straight teardrop at
 // the start of a segment of net A is taken away when a pad of net B comes within
 // the clearance of its flank, and kept when the pad is far.
