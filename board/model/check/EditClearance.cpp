@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "board/model/check/BoxGrid.h"
 #include "board/model/check/ClashTest.h"
@@ -14,6 +16,8 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/pads/Pad.h"
+#include "board/model/pads/PadModule.h"
 #include "board/model/pads/Pan.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/rules/ElectricalRules.h"
@@ -158,6 +162,9 @@ struct TEditIndex {
   bool Built = false;        // kept (with its storage) between checks, used only while set
   TBoxGrid::TScratch Scratch;
   std::vector<std::int32_t> Found;
+  // How far a pad stack's copper and hole reach from the pad's place, whatever
+  // its rotation, by stack, side and layer side; asked once per stack in a check.
+  std::unordered_map<const void*, std::int64_t> Reach[2][2];
 
   void Near(const TRect& box);
 };
@@ -434,17 +441,36 @@ const TRect& KeptBox(const TEditIndex::TItem& item) {
 // the hole of a stack are centred on one point, so each layer's box turned about
 // that centre lies in the box of all of them turned; two units more on each side
 // takes up the rounding of odd sizes.
-TRect PadReach(const TElecPad& pad) {
-  TRect box{};
-  if (!pad.GetLayerBox(0, box)) return BoxAbout(pad.GetPosition(), 0);
-  return GrownBox(Ordered(box), 2);
+// A box sure to hold the pad's box on every layer: its stack's box about the
+// origin reaches at most R from the pad's place however the pad is turned (the
+// stack's box is moved with the place, then turned about its centre). Reading
+// the stack once per side is what keeps indexing a large board cheap.
+TRect PadReach(const TElecPad& pad, TEditIndex& index) {
+  const TPadModule* stack = pad.GetPad() != nullptr ? pad.GetPad()->GetPadModule() : nullptr;
+  const TPoint at = pad.GetPosition();
+  if (stack == nullptr) return BoxAbout(at, 0);
+  const std::int32_t layerSide = pad.MapLayerToSide(0);
+  auto& cache = index.Reach[pad.GetSide() != 0 ? 1 : 0][layerSide != 0 ? 1 : 0];
+  auto [entry, added] = cache.try_emplace(stack, -1);
+  if (added) {
+    TRect b{};
+    if (stack->GetBox(0, layerSide, pad.GetSide(), TPoint{0, 0}, b)) {
+      const double cx = (static_cast<double>(b.Left) + b.Right) / 2, cy = (static_cast<double>(b.Top) + b.Bottom) / 2;
+      const double half = std::hypot((static_cast<double>(b.Right) - b.Left) / 2, (static_cast<double>(b.Top) - b.Bottom) / 2);
+      entry->second = static_cast<std::int64_t>(std::ceil(std::hypot(cx, cy) + half)) + 4;
+    }
+  }
+  if (entry->second < 0) return BoxAbout(at, 0);
+  const std::int64_t r = entry->second;
+  return TRect{platform::ClampToInt32(at.X - r), platform::ClampToInt32(at.Y + r), platform::ClampToInt32(at.X + r),
+               platform::ClampToInt32(at.Y - r)};
 }
 
 // The box the index keeps for an object: its kept box, or for pads and vias the
 // box on every layer where they lie now (the test reads those, not the kept box).
-TRect IndexBox(const TEditIndex::TItem& item) {
+TRect IndexBox(const TEditIndex::TItem& item, TEditIndex& index) {
   switch (item.Kind) {
-    case TEditIndex::kPad: return PadReach(*static_cast<const TElecPad*>(item.Object));
+    case TEditIndex::kPad: return PadReach(*static_cast<const TElecPad*>(item.Object), index);
     case TEditIndex::kVia: {
       const auto* via = static_cast<const TElecVia*>(item.Object);
       TRect box{};
@@ -494,6 +520,8 @@ void TErrorSystem::BuildEditIndex() {
   index.NetCount = all->GetNetCount();
   index.LargestGap = 0;
   index.Items.clear();
+  for (auto& bySide : index.Reach)
+    for (auto& cache : bySide) cache.clear();
   // First the objects in visit order (only the lists are read), then their boxes:
   // reading the boxes of the flat list lets the next objects be fetched ahead,
   // which is most of what the walk costs on a large board.
@@ -512,7 +540,7 @@ void TErrorSystem::BuildEditIndex() {
   index.Boxes.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) __builtin_prefetch(index.Items[i + kAhead].Object);
-    index.Boxes[i] = Ordered(IndexBox(index.Items[i]));
+    index.Boxes[i] = Ordered(IndexBox(index.Items[i], index));
   }
   index.Gridded = false;
   index.Queries = 0;
