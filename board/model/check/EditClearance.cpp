@@ -680,18 +680,9 @@ bool TErrorSystem::ObjectClashes(const TWindowTest& test, std::uint8_t kind, voi
 // window box turned by its angle (not grown). Turning it the other way would
 // test the mirror image of a turned top pad's copper.
 bool TErrorSystem::PadShapeCrosses(const TElecPad& pad, const TCheckWindow& window, std::int32_t c) {
-  const TPan* pan = pad.GetLayerPan(window.Layer);
-  if (pan == nullptr) return false;
-  const TPoint at = pad.GetPosition();
-  const std::int64_t hx = pan->GetXSize() / 2 + static_cast<std::int64_t>(c);
-  const std::int64_t hy = pan->GetYSize() / 2 + static_cast<std::int64_t>(c);
-  const auto clamp = [](std::int64_t v) { return platform::ClampToInt32(v); };
-  const TRect shape{clamp(at.X - hx), clamp(at.Y + hy), clamp(at.X + hx), clamp(at.Y - hy)};
-  std::array<TPoint, 5> corners = TurnedCorners(shape, 0);
-  for (TPoint& p : corners) {
-    if (pad.GetRotation() != 0) RotatePoint(&p, p.X, p.Y, at.X, at.Y, pad.GetRotation() / 10000.0);
-    if (pad.GetSide() == 0) FlipPoint(&p, p.X, p.Y, at.X, at.Y);
-  }
+  std::array<TPoint, 5> corners{};
+  if (!pad.GetShapeCorners(corners, window.Layer, platform::ClampToInt32(2 * static_cast<std::int64_t>(c))))
+    return false;
   const std::array<TPoint, 5> box = TurnedCorners(window.Box, window.Angle);
   return PolygonsCross(corners.data(), corners.size(), box.data(), box.size());
 }

@@ -107,23 +107,11 @@ TCorners RectangleOutline(const TPCBRectangle& r, std::int32_t d) {
   return c;
 }
 
-// The rectangle of the pad's shape on the layer about its location, grown by
-// d, turned and mirrored as the pad's copper is (by its rotation, then mirrored
-// for a bottom pad: turning by minus the rotation would give the mirror image of
-// a turned top pad); false without a shape.
+// The rectangle of the pad's shape on the layer, grown by d on every side and
+// lying as the pad's copper lies (turned, mirrored for a bottom pad); false
+// without a shape.
 bool PadShapeCorners(const TElecPad& pad, std::int32_t layer, std::int32_t d, TClosedBox& out) {
-  const TPan* pan = pad.GetLayerPan(layer);
-  if (pan == nullptr || !pan->IsValid()) return false;
-  const TPoint at = pad.GetPosition();
-  const std::int64_t hx = pan->GetXSize() / 2 + static_cast<std::int64_t>(d);
-  const std::int64_t hy = pan->GetYSize() / 2 + static_cast<std::int64_t>(d);
-  const TRect box{Sum(at.X, -hx), Sum(at.Y, hy), Sum(at.X, hx), Sum(at.Y, -hy)};
-  out = ClosedBox(box);
-  for (TPoint& p : out) {
-    RotatePoint(&p, p.X, p.Y, at.X, at.Y, pad.GetRotation() / 10000.0);
-    if (pad.GetSide() == 0) FlipPoint(&p, p.X, p.Y, at.X, at.Y);
-  }
-  return true;
+  return pad.GetShapeCorners(out, layer, platform::ClampToInt32(2 * static_cast<std::int64_t>(d)));
 }
 
 bool SegIsOrthogonal(const TTrackSeg& s) { return IsOrthogonalDirection(s.GetStartPoint(), s.GetEndPoint()); }
