@@ -81,6 +81,18 @@ std::array<TPoint, 4> SpokeEndsLaid(const TPadPourShape& shape, std::uint8_t ang
   return ends;
 }
 
+std::array<TPoint, 4> PadRectangleCorners(const TPadPourShape& shape, std::int32_t rotation, std::uint8_t mirror) {
+  const TPoint c = shape.Centre;
+  const std::int64_t rx = shape.HalfX, ry = shape.HalfY;
+  std::array<TPoint, 4> corners = {TPoint{Add(c.X, -rx), Add(c.Y, ry)}, TPoint{Add(c.X, rx), Add(c.Y, ry)},
+                                   TPoint{Add(c.X, rx), Add(c.Y, -ry)}, TPoint{Add(c.X, -rx), Add(c.Y, -ry)}};
+  for (TPoint& p : corners) {
+    p = Turned(p, c, rotation / 10000.0);
+    if (mirror == 1) p = Mirrored(p, c);
+  }
+  return corners;
+}
+
 TPadPourShape ViaPourShape(std::uint8_t kind, std::int32_t sizeX, std::int32_t sizeY, TPoint position) {
   TPadPourShape shape;
   shape.Centre = position;

@@ -34,6 +34,11 @@ TPadPourShape PadPourShape(std::uint8_t kind, std::int32_t sizeX, std::int32_t s
 // with mirror 1.
 std::array<TPoint, 4> SpokeEndsLaid(const TPadPourShape& shape, std::uint8_t angleByte, std::uint8_t mirror);
 
+// A rectangle's four corners, (-rx, ry), (rx, ry), (rx, -ry), (-rx, -ry) about
+// its centre, turned by the rotation and then mirrored about the centre's
+// vertical when mirror is 1; open (the first is not repeated).
+std::array<TPoint, 4> PadRectangleCorners(const TPadPourShape& shape, std::int32_t rotation, std::uint8_t mirror);
+
 // A via's shape: as a pad's without rotation; an oblong via's slot is centred
 // on its position with the smaller half size as its radius.
 TPadPourShape ViaPourShape(std::uint8_t kind, std::int32_t sizeX, std::int32_t sizeY, TPoint position);
