@@ -132,11 +132,12 @@ TEST(DealSmartCopper, PadsOfThePoursNet) {
 // edge and no further. Pads round, rectangular and oval, turned by 0, 30 and
 // 90 degrees, on the top and on the bottom side (mirrored), of another net (held
 // by a component or free) and of the pour's net.
+using testing::P;
+constexpr double kGrowth = 100000 + 100000 / 2;  // clearance + pour width / 2 on the PourBoard
+const P kCentre{1000000, 1000000};
+
 TEST(DealSmartCopper, PadObstaclesHoldTheGrownPad) {
-  using testing::P;
-  constexpr double kGrowth = 100000 + 100000 / 2;  // clearance + pour width / 2
-  constexpr double kTolerance = 5;
-  const P c{1000000, 1000000};
+  const P c = kCentre;
   struct Kind {
     const char* Name;
     std::uint8_t Shape;
@@ -181,10 +182,7 @@ TEST(DealSmartCopper, PadObstaclesHoldTheGrownPad) {
                                        testing::Turned({c.X, c.Y - half}, c, degrees, mirror), kind.X / 2.0);
           }
           const auto expectGrown = [&](const TPCBBoardOutLine& contour, double growth, const char* what) {
-            const testing::TGrownMeasure m = testing::MeasureGrown(contour, shape, c);
-            EXPECT_TRUE(m.Encloses) << name << ", " << what;
-            EXPECT_GE(m.Least, growth - kTolerance) << name << ", " << what;
-            EXPECT_LE(m.Most, growth * most + kTolerance) << name << ", " << what;
+            EXPECT_EQ(testing::GrownFault(contour, shape, c, growth, most), "") << name << ", " << what;
           };
           if (role == kDirect) {
             ASSERT_EQ(pour->GetObstacleCount(), 0) << name;
@@ -223,10 +221,7 @@ TEST(DealSmartCopper, PadObstaclesHoldTheGrownPad) {
 // Vias round, rectangular and oblong, and tracks of one straight segment, of
 // a bend of two and of an arc, measured as the pads are.
 TEST(DealSmartCopper, ViaAndTrackObstaclesHoldTheGrownCopper) {
-  using testing::P;
-  constexpr double kGrowth = 150000;
-  constexpr double kTolerance = 5;
-  const P c{1000000, 1000000};
+  const P c = kCentre;
   struct Via {
     const char* Name;
     std::uint8_t Shape;
@@ -260,13 +255,8 @@ TEST(DealSmartCopper, ViaAndTrackObstaclesHoldTheGrownCopper) {
     ASSERT_EQ(driver.PreparePour(pour), 1) << v.Name;
     ASSERT_EQ(pour->GetObstacleCount(), 1) << v.Name;
     ASSERT_EQ(pour->GetCheckObstacleCount(), 1) << v.Name;
-    for (const auto& [contour, growth] : {std::pair{static_cast<const TObstacle*>(pour->GetObstacle(0)), kGrowth},
-                                          std::pair{static_cast<const TObstacle*>(pour->GetCheckObstacle(0)), kGrowth - 10000}}) {
-      const testing::TGrownMeasure m = testing::MeasureGrown(*contour, v.True, c);
-      EXPECT_TRUE(m.Encloses) << v.Name;
-      EXPECT_GE(m.Least, growth - kTolerance) << v.Name;
-      EXPECT_LE(m.Most, growth * v.Most + kTolerance) << v.Name;
-    }
+    EXPECT_EQ(testing::GrownFault(*pour->GetObstacle(0), v.True, c, kGrowth, v.Most), "") << v.Name;
+    EXPECT_EQ(testing::GrownFault(*pour->GetCheckObstacle(0), v.True, c, kGrowth - 10000, v.Most), "") << v.Name;
   }
 
   struct Seg {
@@ -320,17 +310,14 @@ TEST(DealSmartCopper, ViaAndTrackObstaclesHoldTheGrownCopper) {
     const Seg& s = t.Segs.front();
     const P inner = s.IsArc == 1 ? testing::Turned(testing::At(s.Start), c, 45, false)
                                  : P{(s.Start.X + s.End.X) / 2.0, (s.Start.Y + s.End.Y) / 2.0};
-    const testing::TGrownMeasure whole = testing::MeasureGrown(*pour->GetObstacle(0), testing::UnionOf(t.True), inner);
-    EXPECT_TRUE(whole.Encloses) << t.Name;
-    EXPECT_GE(whole.Least, kGrowth - kTolerance) << t.Name;
-    EXPECT_LE(whole.Most, kGrowth + kTolerance) << t.Name;
-    for (std::size_t i = 0; i < t.Segs.size(); ++i) {
-      const testing::TGrownMeasure m = testing::MeasureGrown(*pour->GetCheckObstacle(static_cast<std::int32_t>(i)), t.True[i],
-                                                             i == 0 ? inner : testing::At(t.Segs[i].End));
-      EXPECT_TRUE(m.Encloses || i > 0) << t.Name << ", check " << i;
-      EXPECT_GE(m.Least, kGrowth - 10000 - kTolerance) << t.Name << ", check " << i;
-      EXPECT_LE(m.Most, kGrowth - 10000 + kTolerance) << t.Name << ", check " << i;
-    }
+    EXPECT_EQ(testing::GrownFault(*pour->GetObstacle(0), testing::UnionOf(t.True), inner, kGrowth), "") << t.Name;
+    // One check obstacle for each segment, in track order; each goes round its
+    // segment's end.
+    for (std::size_t i = 0; i < t.Segs.size(); ++i)
+      EXPECT_EQ(testing::GrownFault(*pour->GetCheckObstacle(static_cast<std::int32_t>(i)), t.True[i],
+                                    testing::At(t.Segs[i].End), kGrowth - 10000),
+                "")
+          << t.Name << ", check " << i;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "board/model/shapes/BoardOutLine.h"
@@ -178,6 +179,18 @@ inline TGrownMeasure MeasureGrown(const TPCBBoardOutLine& contour, const TShapeD
   }
   m.Encloses = InsideRing(points, inner);
   return m;
+}
+
+// Empty when the contour goes round `inner` and keeps at least `growth` and at
+// most `growth` times `most` from the shape, within the tolerance; else what fails.
+inline std::string GrownFault(const TPCBBoardOutLine& contour, const TShapeDistance& shape, P inner, double growth,
+                              double most = 1, double tolerance = 5) {
+  const TGrownMeasure m = MeasureGrown(contour, shape, inner);
+  std::string fault;
+  if (!m.Encloses) fault += "does not go round the shape; ";
+  if (m.Least < growth - tolerance) fault += "comes within " + std::to_string(m.Least) + " of the shape; ";
+  if (m.Most > growth * most + tolerance) fault += "reaches " + std::to_string(m.Most) + " from the shape; ";
+  return fault;
 }
 
 }  // namespace board::testing

@@ -146,7 +146,6 @@ TEST(ObstacleBuildTest, ContoursHoldTheShapeGrownByTheClearance) {
   using testing::P;
   constexpr std::int32_t kClearance = 100000, kPourWidth = 100000;
   constexpr double kGrowth = kClearance + kPourWidth / 2;  // beyond the shape's own edge
-  constexpr double kTolerance = 5;                          // rounding of the built points
   constexpr double kMitre = std::numbers::sqrt2;
   const P c{1000000, 1000000};
   struct Row {
@@ -262,12 +261,8 @@ TEST(ObstacleBuildTest, ContoursHoldTheShapeGrownByTheClearance) {
                            {"check obstacle", &check, kGrowth - 10000},
                            {"rebuilt at 11000", first.get(), kGrowth - 10000 + 11000},
                            {"rebuilt at 29000", last.get(), kGrowth - 10000 + 29000}};
-    for (const Built& b : built) {
-      const testing::TGrownMeasure m = testing::MeasureGrown(*b.Contour, row.Shape, row.Inner);
-      EXPECT_TRUE(m.Encloses) << row.Name << ", " << b.What;
-      EXPECT_GE(m.Least, b.Growth - kTolerance) << row.Name << ", " << b.What;
-      EXPECT_LE(m.Most, b.Growth * row.Most + kTolerance) << row.Name << ", " << b.What;
-    }
+    for (const Built& b : built)
+      EXPECT_EQ(testing::GrownFault(*b.Contour, row.Shape, row.Inner, b.Growth, row.Most), "") << row.Name << ", " << b.What;
   }
 }
 
@@ -280,12 +275,8 @@ TEST(ObstacleBuildTest, RingAndItsHoleKeepTheGrowthFromTheCopper) {
   ring.BuildArc(&hole, 100000, holeFlag, &full, 100000);
   ASSERT_EQ(holeFlag, 1);
   const testing::TShapeDistance copper = testing::ArcShape({1000000, 1000000}, 1000000, 0, 360, 50000);
-  for (const TPCBBoardOutLine* contour : {static_cast<const TPCBBoardOutLine*>(&ring), static_cast<const TPCBBoardOutLine*>(&hole)}) {
-    const testing::TGrownMeasure m = testing::MeasureGrown(*contour, copper, {1000000, 1000000});
-    EXPECT_TRUE(m.Encloses);
-    EXPECT_NEAR(m.Least, 150000, 5);
-    EXPECT_NEAR(m.Most, 150000, 5);
-  }
+  EXPECT_EQ(testing::GrownFault(ring, copper, {1000000, 1000000}, 150000), "");
+  EXPECT_EQ(testing::GrownFault(hole, copper, {1000000, 1000000}, 150000), "");
 }
 
 TEST(ObstacleTest, AssignCopiesHolesRecursively) {
