@@ -183,6 +183,18 @@ void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabas
     pad->SetNetName(net->GetName());
     net->AddPad(pad);
   }
+  // Pads without a pin lie on "No Net", as on a board read from its file: the
+  // nets' pad lists hold every pad, and the pour and the check walk those lists.
+  if (board::TSingleNet* noNet = allNets.FindNetByID(0))
+    for (std::int32_t c = 0; c < allComponents.GetComponentCount(); ++c) {
+      const board::TPCBComponent* component = allComponents.GetComponent(c);
+      for (std::int32_t p = 0; p < component->GetPadCount(); ++p) {
+        board::TElecPad* pad = component->GetPad(p);
+        if (pad->GetNetID() != noNet->GetNetID()) continue;
+        pad->SetNetName(noNet->GetName());
+        noNet->AddPad(pad);
+      }
+    }
 
   // One track per net holds its routed segments and vias.
   std::map<board::TSingleNet*, board::TTrack*> tracks;
