@@ -742,10 +742,17 @@ class TChecker {
       const TVec points[3] = {e.Core.A, e.Core.B, Middle(e.Core)};
       const char* where = nullptr;
       TVec at;
+      double depth = 0;
       for (const TVec& p : points) {
-        if (!InPolygon(outline, p) && ToBoundary(outline, p) > tol) where = "outside the pour outline";
+        if (!InPolygon(outline, p) && ToBoundary(outline, p) > tol) {
+          where = "outside the pour outline";
+          depth = ToBoundary(outline, p);
+        }
         for (const std::vector<TVec>& cut : cuts)
-          if (!cut.empty() && InPolygon(cut, p) && ToBoundary(cut, p) > tol) where = "in a board outline cut";
+          if (where == nullptr && !cut.empty() && InPolygon(cut, p) && ToBoundary(cut, p) > tol) {
+            where = "in a board outline cut";
+            depth = ToBoundary(cut, p);
+          }
         if (where != nullptr) {
           at = p;
           break;
@@ -755,7 +762,7 @@ class TChecker {
       ++Report.Outside;
       Note(Report.OutsideExamples, std::string(e.Connection ? "spoke" : "fill") + " element of piece " +
                                        platform::IntToStr(e.Piece + 1) + " of " + PourName(pour) + " at " + At(at) +
-                                       " lies " + where);
+                                       " lies " + Mil(depth) + " mil " + where);
     }
   }
 

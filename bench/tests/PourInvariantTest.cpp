@@ -215,10 +215,7 @@ struct HandBoard {
     AddFootprintPad(footprint, "2", Mil(60, 0), board::kPanRound, 60 * kMil, 30 * kMil, 0);
     AddFootprintPad(footprint, "3", Mil(0, 60), board::kPanRound, 50 * kMil, 50 * kMil, 28 * kMil);
 
-    // Rectangles of the pour's own net are turned by 90 degrees only: relief
-    // spokes stay on the board's axes, so at 30 degrees they would end inside
-    // the pad's turned clearance and join nothing.
-    PlaceComponent(db, "U1", Mil(170, 170), 300000, 1, footprintID, {sig1, sig1, gnd});
+    PlaceComponent(db, "U1", Mil(170, 170), 300000, 1, footprintID, {gnd, sig1, gnd});
     PlaceComponent(db, "U2", Mil(170, 420), 900000, 1, footprintID, {gnd, gnd, sig2});
     PlaceComponent(db, "U3", Mil(170, 650), 300000, 0, footprintID, {sig2, gnd, sig1});
     PlaceComponent(db, "U4", Mil(430, 650), 900000, 0, footprintID, {gnd, sig1, gnd});
@@ -303,8 +300,8 @@ TEST(PourInvariant, HandBoardPoursCleanlyForEachConnectStyle) {
     }
     const TPourInvariantReport r = CheckPourInvariants(b.db);
     EXPECT_EQ(r.Pours, c.Style == 2 ? 2 : 3) << c.Name;
-    // GND: 4 pads on either side (a fifth on the top lies in the PWR pour); PWR: 2.
-    EXPECT_EQ(r.OwnPads, c.Style == 2 ? 0 : 10) << c.Name;
+    // GND: 5 pads on the top (a sixth lies in the PWR pour), 4 on the bottom; PWR: 2.
+    EXPECT_EQ(r.OwnPads, c.Style == 2 ? 0 : 11) << c.Name;
     EXPECT_EQ(r.Faults(), 0) << c.Name << ": " << r.Text();
   }
 }
@@ -438,7 +435,9 @@ TEST(PourInvariant, SeesFaultsPutIntoAPouredBoard) {
     const char* Named;  // how the examples begin
     std::int64_t Clearance, OwnPadGap, Unjoined, Outside;
   } cases[] = {
-      {"a rectangle turned by 30 degrees on the top", move("U1", "1"), "pad U1-1 of SIG1 at (820.00, 200.00)", 1, 0, 0,
+      {"a rectangle turned by 30 degrees on the bottom", move("U3", "1"), "pad U3-1 of SIG2 at (820.00, 200.00)", 1, 0,
+       0, 0},
+      {"an oblong turned by 30 degrees on the top", move("U1", "2"), "pad U1-2 of SIG1 at (820.00, 200.00)", 1, 0, 0,
        0},
       {"an oblong turned by 90 degrees on the bottom", move("U4", "2"), "pad U4-2 of SIG1 at (820.00, 200.00)", 1, 0, 0,
        0},
