@@ -36,7 +36,8 @@ TPadPourShape PadPourShape(std::uint8_t kind, std::int32_t sizeX, std::int32_t s
 // with mirror 1. Each spoke ends where it leaves the relief (the pad grown by
 // the growth): a spoke of a slot or rectangle whose end lies off that edge (one
 // on the board's axes beside a turned rectangle, or one turned 45 degrees) is
-// lengthened or shortened along its own line onto it, so that it neither runs
+// lengthened or shortened along its own line onto it (two units beyond, so
+// rounding cannot leave it inside), so that it neither runs
 // past the relief toward other copper nor stops inside it, where it would meet
 // no copper and be pruned.
 std::array<TPoint, 4> SpokeEndsLaid(const TPadPourShape& shape, std::uint8_t angleByte, std::uint8_t mirror);
