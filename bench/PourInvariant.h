@@ -67,7 +67,7 @@ struct TPourInvariantReport {
 
 // Checks every filled pour of the board. The clearances are those of the
 // board's rule lookup between the pour's net and the other net, as the pour
-// driver asks for them. The board is only read (the lookups may bind nothing).
+// driver asks for them. The board is only read.
 TPourInvariantReport CheckPourInvariants(board::TBrevanDatabaseOf<board::TShapeOwnership::Owns>& db,
                                          const TPourInvariantOptions& options = {});
 
