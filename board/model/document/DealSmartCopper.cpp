@@ -538,6 +538,10 @@ void TDealSmartCopper::AddTrackObstacles(TPourContext& ctx, TTrack& track, std::
       TElecVia* via = track.GetVia(i);
       const TPan* pan = via->GetLayerPan(ctx.Layer);
       if (pan == nullptr || pan->GetXSize() <= 0 || pan->GetYSize() <= 0) continue;
+      // A run takes a via in as a circle of half its X size; only a round via is
+      // one. A square or oblong via reaches farther at its corners or ends, so it
+      // keeps an obstacle of its own shape (its pour mark stays 0).
+      if (pan->GetShape() != kPanRound || pan->GetXSize() != pan->GetYSize()) continue;
       vias.push_back({via->GetPosition(), e + pan->GetXSize() / 2, 0});
       viaObjects.push_back(via);
     }

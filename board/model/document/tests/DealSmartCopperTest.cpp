@@ -81,6 +81,14 @@ struct PourBoard {
     rule->SetConductorWidth(50000);
     db.ApplyRules();
   }
+  // The rules applied, and the pad of the board's via style on the pour's layer.
+  void ViaShape(std::uint8_t shape, std::int32_t x, std::int32_t y) {
+    db.ApplyRules();
+    TPan* style = db.GetViaGroup().FindViaByID(1)->GetPan(0);
+    style->SetShape(shape);
+    style->SetXSize(x);
+    style->SetYSize(y);
+  }
   static std::int32_t Connections(const TSmartCopper& pour) {
     std::int32_t n = 0;
     for (std::int32_t i = 0; i < pour.GetSmallCopperCount(); ++i) n += pour.GetSmallCopper(i)->GetConnection();
@@ -237,11 +245,7 @@ TEST(DealSmartCopper, ViaAndTrackObstaclesHoldTheGrownCopper) {
   };
   for (const Via& v : vias) {
     PourBoard board;
-    board.db.ApplyRules();
-    TPan* style = board.db.GetViaGroup().FindViaByID(1)->GetPan(0);
-    style->SetShape(v.Shape);
-    style->SetXSize(v.X);
-    style->SetYSize(v.Y);
+    board.ViaShape(v.Shape, v.X, v.Y);
     TTrack* track = board.sig->AddNewTrack();
     TDataElecVia via;
     via.SetPosition({1000000, 1000000});
@@ -318,6 +322,86 @@ TEST(DealSmartCopper, ViaAndTrackObstaclesHoldTheGrownCopper) {
                                     testing::At(t.Segs[i].End), kGrowth - 10000),
                 "")
           << t.Name << ", check " << i;
+  }
+}
+
+// A via at the end of a run of straight segments, or at a joint after its
+// second, is taken into the run's outline only when it is round: the outline
+// holds it as a circle of half its X size grown. Square and oblong vias reach
+// farther (at their corners, along their length) and keep an obstacle of their
+// own. Every point nearer than the growth to the via or the track must lie in
+// some obstacle: sampled on a grid around the via, in the band just inside the
+// growth, where a round cap on a square via leaves its corners uncovered.
+TEST(DealSmartCopper, ViasOfARunKeepTheirShapeGrown) {
+  const P v{1000000, 1000000};
+  struct Case {
+    const char* Name;
+    std::uint8_t Shape;
+    std::int32_t X, Y;
+    bool AtJoint;  // the via sits at the joint of the second and third segments
+    std::int32_t Obstacles;
+  };
+  const Case cases[] = {
+      {"square via at the run's end", kPanRectangle, 300000, 300000, false, 2},
+      {"square via at a joint", kPanRectangle, 300000, 300000, true, 2},
+      {"rectangular via at the run's end", kPanRectangle, 200000, 400000, false, 2},
+      {"standing oblong via at the run's end", kPanRound, 200000, 500000, false, 2},
+      {"round via at the run's end", kPanRound, 300000, 300000, false, 1},
+  };
+  for (const Case& c : cases) {
+    PourBoard board;
+    board.ViaShape(c.Shape, c.X, c.Y);
+    // Segments of 10 mil: a diagonal, then along x to the via at (1000000,
+    // 1000000); at a joint the run goes on from there along y.
+    std::vector<std::pair<TPoint, TPoint>> segs = {{{300000, 700000}, {500000, 1000000}},
+                                                   {{500000, 1000000}, {1000000, 1000000}}};
+    if (c.AtJoint) segs.push_back({{1000000, 1000000}, {1000000, 1600000}});
+    TTrack* track = board.sig->AddNewTrack();
+    std::vector<testing::TShapeDistance> copper;
+    std::int32_t seq = 0;
+    for (const auto& [a, b] : segs) {
+      TDataTrackSeg seg;
+      seg.SetLayer(1);
+      seg.SetWidth(100000);
+      seg.SetNetID(board.sig->GetNetID());
+      seg.SetStartPoint(a);
+      seg.SetEndPoint(b);
+      seg.SetSeqNo(++seq);
+      track->AddSeg(&seg);
+      copper.push_back(testing::SlotShape(testing::At(a), testing::At(b), 50000));
+    }
+    TDataElecVia via;
+    via.SetPosition({1000000, 1000000});
+    via.SetNetID(board.sig->GetNetID());
+    via.SetSeqNo(++seq);
+    track->AddVia(&via);
+    track->SetViaGroup(&board.db.GetViaGroup());
+    track->UpdateOutlines();
+    if (c.Shape == kPanRectangle) {
+      copper.push_back(testing::PolygonShape(testing::TurnedRectangle(v, c.X / 2.0, c.Y / 2.0, 0, false)));
+    } else {
+      const double half = (std::max(c.X, c.Y) - std::min(c.X, c.Y)) / 2.0;
+      copper.push_back(testing::SlotShape({v.X, v.Y - half}, {v.X, v.Y + half}, std::min(c.X, c.Y) / 2.0));
+    }
+    const testing::TShapeDistance shape = testing::UnionOf(copper);
+    TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+    TDealSmartCopper driver(&board.db);
+    ASSERT_EQ(driver.PreparePour(pour), 1) << c.Name;
+    EXPECT_EQ(pour->GetObstacleCount(), c.Obstacles) << c.Name;
+    std::vector<std::vector<P>> rings;
+    for (std::int32_t i = 0; i < pour->GetObstacleCount(); ++i)
+      rings.push_back(testing::SampleContour(*pour->GetObstacle(i), 256));
+    std::int32_t uncovered = 0;
+    P first{};
+    for (double x = v.X - 500000; x <= v.X + 500000; x += 5000)
+      for (double y = v.Y - 500000; y <= v.Y + 500000; y += 5000) {
+        const P p{x, y};
+        const double d = shape(p);
+        if (d < kGrowth - 30000 || d > kGrowth - 500) continue;
+        if (std::none_of(rings.begin(), rings.end(), [&](const std::vector<P>& r) { return testing::InsideRing(r, p); }))
+          if (uncovered++ == 0) first = p;
+      }
+    EXPECT_EQ(uncovered, 0) << c.Name << ": first at (" << first.X << ", " << first.Y << ")";
   }
 }
 
