@@ -226,6 +226,53 @@ TEST(DealSmartCopper, PadObstaclesHoldTheGrownPad) {
         }
 }
 
+// A relief pad at the pour outline's left edge (round, radius 200000, relief
+// reaching 350000, at x = 1000000): each spoke keeps only its stretch inside
+// the outline that starts over the pad. With the centre inside, the left spoke
+// ends at the edge (inside the relief, so the fill prunes it); with the centre
+// outside but the pad reaching in, only the right spoke is left, from the edge
+// into the copper; with the pad outside and only the relief reaching in, no
+// spoke is made. No spoke element lies outside the outline, and each starts
+// over the pad.
+TEST(DealSmartCopper, SpokesStayWithinThePourOutline) {
+  const struct {
+    const char* Name;
+    std::int32_t Left;  // the pour outline's left edge
+    std::int32_t Laid, Kept;
+  } cases[] = {
+      {"centre 10 mil inside the edge", 900000, 4, 3},
+      {"centre 10 mil outside, the pad reaching in", 1100000, 1, 1},
+      {"the pad outside, its relief reaching in", 1300000, 0, 0},
+      {"far inside", 300000, 4, 4},
+  };
+  for (const auto& c : cases) {
+    PourBoard board;
+    board.PadOn(board.gnd);
+    board.Relief(0, 1, 4);
+    TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {c.Left, 0}, {2000000, 2000000});
+    TDealSmartCopper driver(&board.db);
+    ASSERT_EQ(driver.PreparePour(pour), 1) << c.Name;
+    ASSERT_EQ(pour->GetObstacleCount(), 1) << c.Name;  // the relief crosses the pour
+    std::int32_t laid = 0;
+    for (std::int32_t p = 0; p < pour->GetSmallCopperCount(); ++p) {
+      const TSmallCopper& piece = *pour->GetSmallCopper(p);
+      for (std::int32_t i = 0; i < piece.GetLineCount(); ++i, ++laid) {
+        const TPoint a = piece.GetLine(i)->GetStartPoint(), b = piece.GetLine(i)->GetEndPoint();
+        EXPECT_GE(std::min(a.X, b.X), c.Left) << c.Name << ", spoke " << i;
+        EXPECT_LE(std::min(testing::Length(testing::At(a), kCentre), testing::Length(testing::At(b), kCentre)),
+                  200000)
+            << c.Name << ", spoke " << i;
+      }
+    }
+    EXPECT_EQ(laid, c.Laid) << c.Name;
+    driver.FillPour(pour);
+    std::int32_t kept = 0;
+    for (std::int32_t p = 0; p < pour->GetSmallCopperCount(); ++p)
+      if (pour->GetSmallCopper(p)->GetConnection() == 1) kept += pour->GetSmallCopper(p)->GetLineCount();
+    EXPECT_EQ(kept, c.Kept) << c.Name;
+  }
+}
+
 // Vias round, rectangular and oblong, and tracks of one straight segment, of
 // a bend of two and of an arc, measured as the pads are.
 TEST(DealSmartCopper, ViaAndTrackObstaclesHoldTheGrownCopper) {
