@@ -175,11 +175,13 @@ std::int32_t AddSquareViaStyle(TBrevanDatabase& db, std::int32_t side) {
 // A 1000 x 800 mil board with GND pours on both sides and a PWR pour inside
 // the top one. One footprint holds a 60 x 30 mil rectangle, a 60 x 30 mil
 // oblong (both surface pads) and a 50 mil round through-hole pad; it is placed
-// turned by 30 and 90 degrees on either side. SIG1 runs an arc to a round via
-// and has a square via apart; SIG2 closes a square loop on the top, whose
-// inside is an island that nothing of GND reaches, and runs an arc between a
-// round and a square via on the bottom. Clearance 10 mil, pour width 8 mil,
-// relief spokes 10 mil.
+// turned by 30 and 90 degrees on either side, and once on the top across the
+// lower edge of the pours, the centre of its GND rectangle 4 mil outside them,
+// so that its spokes would leave the outline. SIG1 runs an arc and a straight
+// segment to a square via and has a square via apart; SIG2 closes a square
+// loop on the top, whose inside is an island that nothing of GND reaches, and
+// runs an arc between a round and a square via on the bottom. Clearance 10 mil,
+// pour width 8 mil, relief spokes 10 mil.
 struct HandBoard {
   TBrevanDatabase db;
   LayerStackInUse stack{db};
@@ -220,9 +222,8 @@ struct HandBoard {
     PlaceComponent(db, "U3", Mil(170, 650), 300000, 0, footprintID, {sig2, gnd, sig1});
     PlaceComponent(db, "U4", Mil(430, 650), 900000, 0, footprintID, {gnd, sig1, gnd});
     PlaceComponent(db, "U5", Mil(810, 620), 0, 1, footprintID, {pwr, gnd, pwr});
+    PlaceComponent(db, "U6", Mil(510, 16), 0, 1, footprintID, {gnd, sig1, gnd});
 
-    // A square via at the end of a run of straight segments would be taken into
-    // the run's outline as a round cap; these lie apart and at an arc's end.
     const std::int32_t square = AddSquareViaStyle(db, 30 * kMil);
     board::TTrack& one = *sig1->AddNewTrack();
     TrackLine(one, *sig1, board::kTopLayer, Mil(330, 150), Mil(330, 250));
@@ -241,6 +242,7 @@ struct HandBoard {
       track->SetViaGroup(&db.GetViaGroup());
       track->SetFigCount(track->GetFigCount());
     }
+    one.GetVia(0)->SetViaStyleID(square);
     one.GetVia(1)->SetViaStyleID(square);
     two.GetVia(1)->SetViaStyleID(square);
     for (board::TTrack* track : {&one, &two}) track->UpdateOutlines();
