@@ -162,17 +162,29 @@ TEST_F(InidataTest, ADamagedFileIsRefusedAndChangesNothing) {
     EXPECT_FALSE(data->LoadFromFile(dir_.Write("bad.SysPrf", r.bytes))) << r.name;
     EXPECT_EQ(data->FileBytes(), before) << r.name;
     ASSERT_EQ(messages_.Asked().size(), r.message ? 1u : 0u) << r.name;
-    if (r.message) EXPECT_EQ(messages_.Asked()[0].Text, "This File is Wrong") << r.name;
+    if (r.message) {
+      EXPECT_EQ(messages_.Asked()[0].Text, "This File is Wrong") << r.name;
+    }
   }
 }
 
-TEST_F(InidataTest, AFolderTooLongForItsLengthByteIsNotWrittenCut) {
+TEST_F(InidataTest, ASaveThatCannotBeDoneLeavesTheOldFile) {
   auto data = Make();
   const std::string path = dir_.Write("old.SysPrf", {1, 2, 3});
   data->SetDocumentFolder("/" + std::string(300, 'd') + "/");
   EXPECT_FALSE(data->SaveToFile(path));
   EXPECT_EQ(dir_.Read("old.SysPrf"), (std::vector<std::uint8_t>{1, 2, 3}));
   EXPECT_EQ(messages_.Asked().size(), 1u);
+
+  // A save that cannot replace what is there leaves it, and no temporary file beside it.
+  data->SetDocumentFolder("/docs/");
+  std::filesystem::create_directories(dir_.Path / "taken.SysPrf" / "keep");
+  EXPECT_FALSE(data->SaveToFile(dir_.File("taken.SysPrf")));
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.Path / "taken.SysPrf" / "keep"));
+  EXPECT_EQ(messages_.Asked().size(), 2u);
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_.Path)) ++entries;
+  EXPECT_EQ(entries, 2u);  // old.SysPrf and the folder
 }
 
 TEST_F(InidataTest, AssignCopiesNonEmptyFoldersAndTheLibraries) {
