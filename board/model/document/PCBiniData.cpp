@@ -231,16 +231,18 @@ void TPCBiniData::ReadBoardElement(const platform::SysConfDocument& document) {
     }
   }
 
-  // k runs over as many indices as the element has children, whatever their names.
+  // k runs over as many indices as the element has children, whatever their names;
+  // indices from 73 on name no layer, so the count stops there (each look-up walks
+  // the children, and a file may hold many).
   const pugi::xml_node layers = brevan.child("LayerStack");
   std::int32_t childCount = 0;
-  for (pugi::xml_node child = layers.first_child(); child; child = child.next_sibling())
+  for (pugi::xml_node child = layers.first_child(); child && childCount < kLayerCount; child = child.next_sibling())
     if (child.type() == pugi::node_element) ++childCount;
   for (std::int32_t k = 0; k < childCount; ++k) {
     const pugi::xml_node layer = layers.child(LayerElementName(k).c_str());
     std::int32_t value;
     if (!platform::TryStrToInt(platform::ElementText(layer.child("Color")), value)) continue;
-    if (TLayer* target = k + 1 <= kLayerCount ? LayerStack->GetLayer(k + 1) : nullptr) target->SetColor(value);
+    if (TLayer* target = LayerStack->GetLayer(k + 1)) target->SetColor(value);
   }
 }
 
