@@ -23,7 +23,9 @@
 #include "board/model/components/EFotrelStack.h"
 #include "board/model/document/BoardConversion.h"
 #include "board/model/document/BoardFile.h"
+#include "board/model/document/BoardRecordTags.h"
 #include "board/model/document/BoardRecords.h"
+#include "board/model/document/NetRecords.h"
 #include "board/model/document/SnapshotRecords.h"
 #include "board/model/document/tests/BoardFixture.h"
 #include "board/model/display/StoredTextField.h"
@@ -515,6 +517,33 @@ void BoardRecordSeeds(Corpus& corpus) {
   add("flying_line", 9, [&](RecordWriter& w) { board::WriteSigFlyBlock(w, *track.GetFly(0)); });
 }
 
+// The net records of the board with every kind, behind the net harness's selector:
+// a net with copper and a track, that track, class 0 with its nets, and a class of
+// references.
+void NetRecordSeeds(Corpus& corpus) {
+  const auto board = board::testing::EveryKindBoard();
+  const board::TPureNetSystem& system = board->GetNetSystem();
+  const board::TPureNetClass& all = *system.GetClass(0);
+  const board::TPureSingleNet& net = *all.GetNet(1);
+  const board::TNetWriteContext asStored;
+  const auto add = [&corpus](const std::string& name, std::uint8_t selector,
+                             const std::function<void(RecordWriter&)>& write) {
+    corpus.Add("net_records", name, Seed({selector}, Write(write)));
+  };
+  add("net", 0, [&](RecordWriter& w) { board::WriteNetBlock(w, net, 1, asStored); });
+  add("track", 1, [&](RecordWriter& w) { board::WriteTrackBlock(w, net, *net.GetTrack(0), asStored); });
+  add("class_of_nets", 2, [&](RecordWriter& w) {
+    board::WriteNetClassHeader(w, all, 0);
+    for (std::int32_t i = 0; i < all.GetNetCount(); ++i) board::WriteNetBlock(w, *all.GetNet(i), i, asStored);
+    w.U8(board::tags::kNetClassClose);
+  });
+  add("class_of_references", 3, [&](RecordWriter& w) {
+    board::WriteNetClassHeader(w, *system.GetClass(1), 1);
+    board::WriteNetRefBlock(w, 2);
+    w.U8(board::tags::kNetClassClose);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -537,5 +566,6 @@ int main(int argc, char** argv) {
   SettingsFileSeeds(corpus);
   BoardFileSeeds(corpus);
   BoardRecordSeeds(corpus);
+  NetRecordSeeds(corpus);
   return 0;
 }
