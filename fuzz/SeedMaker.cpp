@@ -245,7 +245,7 @@ void LibrarySeeds(Corpus& corpus) {
   second->SetName("DIP8");
   library.AddFootprint(std::move(second));
   const Bytes two = Write([&](RecordWriter& w) { board::WriteLibraryFile(w, library); });
-  for (const char* harness : {"footprint_library_file", "library_open"}) {
+  for (const char* harness : {"footprint_library_file", "library_open", "footprint_editor_library"}) {
     corpus.Add(harness, "no_footprints", empty);
     corpus.Add(harness, "two_footprints", two);
   }
