@@ -48,6 +48,7 @@
 #include "board/model/rules/RoutingRules.h"
 #include "board/model/rules/SMTRules.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "fuzz/InstalledLibraryFiles.h"
 #include "fuzz/StoredForms.h"
 #include "fuzz/SchematicFileSeeds.h"
 #include "platform/CodePage936.h"
@@ -442,6 +443,27 @@ void SettingsFileSeeds(Corpus& corpus) {
   add("libraries_and_attributes", document);
 }
 
+// Settings files whose "brevan" element lists libraries that the installed-library
+// harness holds (one a footprint library, one not), a path that names nothing, a
+// child of another name and a comment; one without libraries, one cut short.
+void InstalledListSeeds(Corpus& corpus) {
+  const auto add = [&corpus](const std::string& name, const std::string& bytes) {
+    corpus.Add("installed_library_list", name, Text(bytes));
+  };
+  platform::SysConfDocument document;
+  add("no_libraries", document.ToBytes());
+  pugi::xml_node libref = document.Element("brevan").append_child("libref");
+  platform::SetElementText(libref.append_child("libpath"), fuzz::kInstalledLibraryPath);
+  add("one_library", document.ToBytes());
+  libref.append_child(pugi::node_comment).set_value(" installed by hand ");
+  platform::SetElementText(libref.append_child("libpath"), fuzz::kDamagedLibraryPath);
+  platform::SetElementText(libref.append_child("libpath"), "/opt/suite/Library/Gone.Fotrel");
+  platform::SetElementText(libref.append_child("lib"), fuzz::kInstalledLibraryPath);
+  const std::string several = document.ToBytes();
+  add("several_libraries", several);
+  add("cut_short", several.substr(0, several.size() / 2));
+}
+
 // The first `parts` parts of a synthetic board with their pins, the nets these pins
 // and the pours name, and the segments and vias of those nets.
 bench::TSynthDescription FirstParts(const bench::TSynthDescription& whole, std::size_t parts) {
@@ -566,6 +588,7 @@ int main(int argc, char** argv) {
   SettingsFileSeeds(corpus);
   BoardFileSeeds(corpus);
   BoardRecordSeeds(corpus);
+  InstalledListSeeds(corpus);
   NetRecordSeeds(corpus);
   return 0;
 }
