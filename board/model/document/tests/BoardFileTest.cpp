@@ -84,6 +84,10 @@ TEST(BoardFile, FrameAloneOpensIntoALiveBoardWithoutComponents) {
   EXPECT_EQ(saved.GetComponentSystem().GetClass(0)->GetComponentCount(), 0);
 }
 
+TRecordBytes NetBody(std::int32_t id, const char* name) {
+  return TRecordBytes().I32(0xFF).U8(1).U8(0).U8(0).I32(id).Short(name);
+}
+
 TEST(BoardFile, RefusedFiles) {
   TRecordBytes wrongMagic = Frame();
   wrongMagic.Data[4] = 'X';  // ".BRVX"
@@ -94,6 +98,12 @@ TEST(BoardFile, RefusedFiles) {
       Frame().Block(0x9F, TRecordBytes().Short("All Nets").I32(0).U8(1).I32(0).U8(0), 0xA0,
                     TRecordBytes().U8(0x07).Record(TRecordBytes().I32(0).U8(1).U8(0).U8(0).I32(1).Short("N"))
                         .U8(0x09).Record(TRecordBytes().U8(0).U8(0).U8(0).I32(0).I32(0).I32(0).I32(0)));
+  // A second class that stores the identifier 0, as if it owned a net.
+  const TRecordBytes net = TRecordBytes().U8(0x07).Record(NetBody(0, "N")).U8(0x08);
+  const TRecordBytes secondOwner =
+      Frame()
+          .Block(0x9F, TRecordBytes().Short("All Nets").I32(0).U8(1).I32(0).U8(0), 0xA0)
+          .Block(0x9F, TRecordBytes().Short("Power").I32(0).U8(1).I32(0).U8(0), 0xA0, net);
   struct Row {
     const char* name;
     TRecordBytes bytes;
@@ -106,6 +116,7 @@ TEST(BoardFile, RefusedFiles) {
       {"body length over 10240", oversized},
       {"ends before a closing tag", noClosingTag},
       {"ends inside a track", unclosedTrack},
+      {"a later net class owning nets (identifier 0)", secondOwner},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -146,10 +157,6 @@ TEST(BoardFile, ALaterDimensionContainerReplacesAnEarlierOne) {
   ASSERT_TRUE(read.ok) << read.detail;
   ASSERT_EQ(read.snapshot->GetDimensionSystem().GetCenterCount(), 1);
   EXPECT_EQ(read.snapshot->GetDimensionSystem().GetCenter(0)->GetId(), 1);
-}
-
-TRecordBytes NetBody(std::int32_t id, const char* name) {
-  return TRecordBytes().I32(0xFF).U8(1).U8(0).U8(0).I32(id).Short(name);
 }
 
 TEST(BoardFile, NetsAreNumberedByPositionAndTheirTracksByTheStoredNet) {
