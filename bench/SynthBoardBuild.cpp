@@ -171,17 +171,32 @@ void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabas
     board::TPCBComponent* component = allComponents.AddNewComponent();
     component->SetPosition(frame.At(part.X, part.Y));
     component->GetDesignator().SetText(part.Ref);
+    // The texts belong to the component, as they do once it is placed.
+    for (board::TPCBText* text : {&component->GetDesignator(), &component->GetComment()}) {
+      text->SetIsLinked(1);
+      text->SetLinkID(component->GetID());
+      text->SetLinkExtra(board::kComponentTextOwner);
+      text->SetLinkPoint(component->GetPosition());
+    }
     component->SetFootprintID(footprints[part.Footprint]);
     component->UpdateOutlines();
     parts[part.Ref] = component;
   }
-  for (const TSynthPin& pin : description.Pins) {
-    board::TElecPad* pad = parts[pin.Ref]->FindPadByName(pin.Pin);
-    board::TSingleNet* net = nets[pin.Net];
-    if (pad == nullptr) continue;
-    pad->SetNetID(net->GetNetID());
-    pad->SetNetName(net->GetName());
-    net->AddPad(pad);
+  // Every pad joins its net, or "No Net", in component and pad order: the order in
+  // which a net lists its pads once the board is opened (the file keeps the pads
+  // with their components, not with their nets).
+  std::map<const board::TElecPad*, board::TSingleNet*> padNets;
+  for (const TSynthPin& pin : description.Pins)
+    if (const board::TElecPad* pad = parts[pin.Ref]->FindPadByName(pin.Pin)) padNets[pad] = nets[pin.Net];
+  board::TSingleNet* noNet = allNets.FindNetByID(0);
+  for (std::int32_t c = 0; c < allComponents.GetComponentCount(); ++c) {
+    const board::TPCBComponent& component = *allComponents.GetComponent(c);
+    for (std::int32_t p = 0; p < component.GetPadCount(); ++p) {
+      board::TElecPad* pad = component.GetPad(p);
+      const auto it = padNets.find(pad);
+      board::TSingleNet* net = it != padNets.end() ? it->second : noNet;
+      if (net != nullptr) net->AddPad(pad);
+    }
   }
 
   // One track per net holds its routed segments and vias.
@@ -234,6 +249,8 @@ void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabas
     pour.CopyOutLineToPourOutLine();
     db.GetSmartCopperSystem().AddSmartCopper(&pour);
   }
+  // The footprints' boxes, then the outlines and boxes of everything on the board.
+  db.UpdateOutlines(nullptr, nullptr);
   db.ApplyRules();
 }
 
