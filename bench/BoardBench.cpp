@@ -1,17 +1,20 @@
 // Whole synthetic boards of 1,000 (one pour tile), 10,000 (six) and 25,000
 // (nine) parts: building each board from its description, with the heap the
-// built board holds and the process's peak resident size, and a full re-pour.
+// built board holds and the process's peak resident size, and a full re-pour
+// with the faults the independent pour check finds in its result.
 // The boards are generated once at start-up by the shared generator.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "bench/PourInvariant.h"
 #include "bench/SynthBoard.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/DealSmartCopper.h"
@@ -66,6 +69,8 @@ void BM_RepourBoard(benchmark::State& state) {
   const TBoardSize size = kSizes[state.range(0)];
   const bench::TSynthDescription& description = Description(size.Parts, size.Tiles);
   std::int64_t pieces = 0;
+  bench::TPourInvariantReport report;
+  double checkSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto db = std::make_unique<board::TBrevanDatabase>();
@@ -77,12 +82,22 @@ void BM_RepourBoard(benchmark::State& state) {
     const board::TSmartCopperSystem& pours = db->GetSmartCopperSystem();
     for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i)
       pieces += pours.GetSmartCopper(i)->GetSmallCopperCount();
+    const auto start = std::chrono::steady_clock::now();
+    report = bench::CheckPourInvariants(*db);
+    checkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     db.reset();
     state.ResumeTiming();
   }
   state.counters["parts"] = size.Parts;
   state.counters["pours"] = static_cast<double>(description.Pours.size());
   state.counters["pieces"] = static_cast<double>(pieces);
+  // What the pour promises, checked outside the timed region by code of its own.
+  state.counters["too_near"] = static_cast<double>(report.Clearance);
+  state.counters["own_pad_gap"] = static_cast<double>(report.OwnPadGap);
+  state.counters["unjoined"] = static_cast<double>(report.Unjoined);
+  state.counters["outside"] = static_cast<double>(report.Outside);
+  state.counters["check_s"] = checkSeconds;
+  if (report.Faults() > 0) std::fprintf(stderr, "%d parts: %s", size.Parts, report.Text().c_str());
 }
 BENCHMARK(BM_RepourBoard)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -113,17 +113,6 @@ void ApplyRules(const TSynthRules& rules, board::TBrevanDatabase& db) {
   }
 }
 
-// A closed axis-parallel rectangle of four lines appended to a contour.
-void AddRectangle(board::TPCBBoardOutLine& contour, TPoint a, TPoint b) {
-  const TPoint corners[4] = {{a.X, a.Y}, {b.X, a.Y}, {b.X, b.Y}, {a.X, b.Y}};
-  board::TBasicLine element;
-  for (int i = 0; i < 4; ++i) {
-    element.SetStartPoint(corners[i]);
-    element.SetEndPoint(corners[(i + 1) % 4]);
-    contour.AddLine(&element);
-  }
-}
-
 // Board coordinates of a description point: y turned upward about the
 // outline's middle, so the board keeps the outline's place.
 struct TBoardFrame {
@@ -134,6 +123,16 @@ struct TBoardFrame {
 std::int32_t CopperLayer(const std::string& side) { return side == "bottom" ? board::kBottomLayer : board::kTopLayer; }
 
 }  // namespace
+
+void AddRectangle(board::TPCBBoardOutLine& contour, TPoint a, TPoint b) {
+  const TPoint corners[4] = {{a.X, a.Y}, {b.X, a.Y}, {b.X, b.Y}, {a.X, b.Y}};
+  board::TBasicLine element;
+  for (int i = 0; i < 4; ++i) {
+    element.SetStartPoint(corners[i]);
+    element.SetEndPoint(corners[(i + 1) % 4]);
+    contour.AddLine(&element);
+  }
+}
 
 void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabase& db) {
   const TBoardFrame frame{description.OutlineY0 + description.OutlineY1};
@@ -182,9 +181,10 @@ void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabas
     component->UpdateOutlines();
     parts[part.Ref] = component;
   }
-  // Every pad joins its net, or "No Net", in component and pad order: the order in
-  // which a net lists its pads once the board is opened (the file keeps the pads
-  // with their components, not with their nets).
+  // Every pad joins its net, the pin-less ones "No Net", in component and pad order,
+  // as on a board read from its file: the nets' pad lists hold every pad (the pour
+  // and the check walk those lists), in the order an opened net lists them (the
+  // file keeps the pads with their components, not with their nets).
   std::map<const board::TElecPad*, board::TSingleNet*> padNets;
   for (const TSynthPin& pin : description.Pins)
     if (const board::TElecPad* pad = parts[pin.Ref]->FindPadByName(pin.Pin)) padNets[pad] = nets[pin.Net];

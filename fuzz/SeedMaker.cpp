@@ -285,6 +285,10 @@ void PlatformSeeds(Corpus& corpus) {
   corpus.Add("code_page_936", "mixed", cut);
   cut[0] = 32;
   corpus.Add("code_page_936", "fits", cut);
+  // Codes of the user-defined areas and codes GBK leaves unassigned, then 0x80 and a
+  // lead byte cut off by the end.
+  corpus.Add("code_page_936", "private_use",
+             Bytes{7, 0xAA, 0xA1, 0xFE, 0xFE, 0xA1, 0x40, 'R', 0xA2, 0xE3, 0xFE, 0x51, 0x80, 0xD6});
 
   corpus.Add("number_text", "plain", Text("12.5"));
   corpus.Add("number_text", "blanks_sign_exponent", Text("  -3.25E+2 "));

@@ -70,14 +70,15 @@ TEST(SynthBoard, BuildsTheFootprintsAndRules) {
   std::int64_t segs = 0, vias = 0, netPads = 0;
   for (std::int32_t i = 0; i < nets.GetNetCount(); ++i) {
     const board::TSingleNet* net = nets.GetNet(i);
-    if (i > 0) netPads += net->GetPadCount();
+    netPads += net->GetPadCount();
     for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
       segs += net->GetTrack(t)->GetSegCount();
       vias += net->GetTrack(t)->GetViaCount();
     }
   }
-  EXPECT_EQ(netPads, static_cast<std::int64_t>(d.Pins.size()));
-  EXPECT_EQ(nets.GetNet(0)->GetPadCount(), placed - netPads);  // the pads of no net
+  // Every pad is in a net's list: the pinned ones on their nets, the rest on "No Net".
+  EXPECT_EQ(netPads, d.CountPlacedPads());
+  EXPECT_EQ(netPads - nets.GetNet(0)->GetPadCount(), static_cast<std::int64_t>(d.Pins.size()));
   EXPECT_EQ(segs, 1663);
   EXPECT_EQ(vias, 550);
   EXPECT_EQ(db.GetSmartCopperSystem().GetSmartCopperCount(), 2);

@@ -372,11 +372,12 @@ void TDealSmartCopper::AddNetPadObstacles(TPourContext& ctx, const TSingleNet& n
     const std::uint8_t angle = netRule != nullptr ? netRule->GetReliefAngle() : 1;
     const std::uint8_t count = netRule != nullptr ? netRule->GetConductorCount() : 4;
     const std::int32_t width = netRule != nullptr ? netRule->GetConductorWidth() : 100000;
+    // A pad on the bottom side lies mirrored, whether a component holds it or not.
+    const std::uint8_t mirror = pad->GetSide() == 0 ? 1 : 0;
     if (pad->GetComponentID() == 0 && pad->GetNetID() != ctx.NetID) {
-      AddPadObstacle(ctx, *pad, clearance, 0, angle, count, width, 0, false);
+      AddPadObstacle(ctx, *pad, clearance, mirror, angle, count, width, 0, false);
       continue;
     }
-    const std::uint8_t mirror = pad->GetSide() == 0 ? 1 : 0;
     if (net.GetNetID() != 0 && net.GetNetID() == ctx.NetID) {
       const TPolygonConnect* rule = netRule;
       if (components != nullptr && pad->GetComponentID() != 0) {
@@ -421,17 +422,8 @@ void TDealSmartCopper::AddPadObstacle(TPourContext& ctx, const TElecPad& pad, st
     } else if (shape.Kind == TPadPourShape::kSlot) {
       obstacle.BuildLineFrom(c, ctx.Width, 1, shape.SlotStart, shape.SlotEnd, shape.SlotWidth);
     } else {
-      std::vector<TPoint> corners = {{-shape.HalfX, shape.HalfY},
-                                     {shape.HalfX, shape.HalfY},
-                                     {shape.HalfX, -shape.HalfY},
-                                     {-shape.HalfX, -shape.HalfY}};
-      for (TPoint& p : corners) {
-        p = {p.X + position.X, p.Y + position.Y};
-        RotatePoint(&p, p.X, p.Y, position.X, position.Y, pad.GetRotation() / 10000.0);
-        if (mirror == 1) FlipPoint(&p, p.X, p.Y, position.X, position.Y);
-      }
-      corners.push_back(corners.front());
-      obstacle.BuildPolygonFrom(c, ctx.Width, corners);
+      const std::array<TPoint, 4> corners = PadRectangleCorners(shape, mirror);
+      obstacle.BuildPolygonFrom(c, ctx.Width, {corners.begin(), corners.end()});
       obstacle.SetShapeKind(TObstacle::kRectangle);
     }
   };
@@ -449,18 +441,23 @@ void TDealSmartCopper::AddPadObstacle(TPourContext& ctx, const TElecPad& pad, st
   TSmallCopper piece;
   piece.SetLineWidth(spokeWidth);
   piece.SetColor(ctx.Pour.GetColor());
-  const auto spoke = [&](TPoint from, TPoint to) {
+  // Each spoke is cut to the pour outline: near its edge a spoke would run out
+  // of it, and one that enters it only beyond the pad joins nothing.
+  const auto spoke = [&](TPoint end, bool inward) {
+    TPoint from{0, 0}, to{0, 0};
+    if (!SpokeInContour(shape, mirror, end, *ctx.Pour.GetPourOutLine(), from, to)) return;
     TBasicLine element;
-    element.SetStartPoint(from);
-    element.SetEndPoint(to);
+    element.SetStartPoint(inward ? to : from);
+    element.SetEndPoint(inward ? from : to);
     piece.AddLine(&element);
   };
-  spoke(ends[0], position);
-  spoke(position, ends[1]);
+  spoke(ends[0], true);
+  spoke(ends[1], false);
   if (spokes == 4) {
-    spoke(ends[2], position);
-    spoke(position, ends[3]);
+    spoke(ends[2], true);
+    spoke(ends[3], false);
   }
+  if (piece.GetLineCount() == 0) return;
   piece.SetFirstFlag(0);
   piece.SetConnection(1);
   ctx.Pour.AddSmallCopper(&piece);
@@ -546,6 +543,10 @@ void TDealSmartCopper::AddTrackObstacles(TPourContext& ctx, TTrack& track, std::
       TElecVia* via = track.GetVia(i);
       const TPan* pan = via->GetLayerPan(ctx.Layer);
       if (pan == nullptr || pan->GetXSize() <= 0 || pan->GetYSize() <= 0) continue;
+      // A run takes a via in as a circle of half its X size; only a round via is
+      // one. A square or oblong via reaches farther at its corners or ends, so it
+      // keeps an obstacle of its own shape (its pour mark stays 0).
+      if (pan->GetShape() != kPanRound || pan->GetXSize() != pan->GetYSize()) continue;
       vias.push_back({via->GetPosition(), e + pan->GetXSize() / 2, 0});
       viaObjects.push_back(via);
     }
@@ -623,14 +624,13 @@ void TDealSmartCopper::AddTrackViaObstacles(TPourContext& ctx, const TTrack& tra
         o.BuildLineFrom(g, w, 0, shape.SlotStart, shape.SlotEnd, shape.SlotWidth);
       });
     } else if (shape.Kind == TPadPourShape::kRectangle) {
-      const TPoint p = shape.Centre;
-      const std::vector<TPoint> corners = {{p.X - shape.HalfX, p.Y + shape.HalfY}, {p.X + shape.HalfX, p.Y + shape.HalfY},
-                                           {p.X + shape.HalfX, p.Y - shape.HalfY}, {p.X - shape.HalfX, p.Y - shape.HalfY},
-                                           {p.X - shape.HalfX, p.Y + shape.HalfY}};
-      TObstacle obstacle;
-      obstacle.BuildPolygonFrom(c, w, corners);
-      obstacle.SetShapeKind(TObstacle::kCopied);
-      if (ctx.Crosses(obstacle)) ctx.Pour.AddObstacle(&obstacle);
+      // Like every other obstacle it gets a check obstacle, so the final check
+      // sees it too.
+      const std::array<TPoint, 4> corners = PadRectangleCorners(shape, 0);
+      ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) {
+        o.BuildPolygonFrom(g, w, {corners.begin(), corners.end()});
+        o.SetShapeKind(TObstacle::kCopied);
+      });
     }
   }
 }

@@ -370,5 +370,29 @@ TEST_F(BoardFileOnDisk, RefusedAndMissingFilesGiveNoBoard) {
   EXPECT_EQ(box_.Asked().size(), 2u);
 }
 
+// A layer with more plane net names than its record counts fails the save with the
+// layer named, and the file on disk stays as it was; one name fewer saves.
+TEST_F(BoardFileOnDisk, TooManyPlaneNetNamesFailTheSaveAndKeepTheOldFile) {
+  const std::vector<std::uint8_t> old{1, 2, 3};
+  folder_.Write("b.Brevan", old);
+  TPureBrevanDatabase board;
+  TLayer& plane = *board.GetLayerStack().GetLayer(2);
+  plane.SetLayerType(3);
+  for (int i = 0; i < 256; ++i) plane.AddNetName("N" + std::to_string(i));
+  std::string error;
+  EXPECT_FALSE(SaveBoardFile(board, folder_.File("b.Brevan"), &error));
+  EXPECT_NE(error.find(": layer \"MidLayer1\" (code 2) has 256 plane net names, more than the 255 a saved layer holds"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(folder_.Read("b.Brevan"), old);
+
+  plane.DeleteNetName(255);
+  ASSERT_TRUE(SaveBoardFile(board, folder_.File("b.Brevan"), &error)) << error;
+  const auto opened = LoadBoardFile(folder_.Folder(), "b.Brevan");
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->GetLayerStack().GetLayer(2)->GetNetCount(), 255);
+  EXPECT_TRUE(box_.Asked().empty());
+}
+
 }  // namespace
 }  // namespace board

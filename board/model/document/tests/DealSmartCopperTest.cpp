@@ -15,7 +15,10 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pads/Via.h"
+#include "board/model/pads/ViaGroup.h"
 #include "board/model/pour/Obstacle.h"
+#include "board/model/pour/tests/ObstacleProbe.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
@@ -78,6 +81,14 @@ struct PourBoard {
     rule->SetConductorWidth(50000);
     db.ApplyRules();
   }
+  // The rules applied, and the pad of the board's via style on the pour's layer.
+  void ViaShape(std::uint8_t shape, std::int32_t x, std::int32_t y) {
+    db.ApplyRules();
+    TPan* style = db.GetViaGroup().FindViaByID(1)->GetPan(0);
+    style->SetShape(shape);
+    style->SetXSize(x);
+    style->SetYSize(y);
+  }
   static std::int32_t Connections(const TSmartCopper& pour) {
     std::int32_t n = 0;
     for (std::int32_t i = 0; i < pour.GetSmallCopperCount(); ++i) n += pour.GetSmallCopper(i)->GetConnection();
@@ -117,6 +128,327 @@ TEST(DealSmartCopper, PadsOfThePoursNet) {
         EXPECT_EQ(end.X - 1000000, end.Y - 1000000) << c.Name;  // on a diagonal
       }
     }
+  }
+}
+
+// Every pad, via and track obstacle the driver builds, measured against the
+// object's true outline with distance code of the test's own: the clearance
+// obstacle and the check obstacle (1 mil tighter) lie at least their growth from
+// the object and at most that (times the square root of 2 at a rectangle's
+// mitred corners); a direct connection's piece is the pad grown by the
+// clearance; every relief spoke runs from the pad's centre to the relief's
+// edge and no further. Pads round, rectangular and oval, turned by 0, 30 and
+// 90 degrees, on the top and on the bottom side (mirrored), of another net (held
+// by a component or free) and of the pour's net.
+using testing::P;
+constexpr double kGrowth = 100000 + 100000 / 2;  // clearance + pour width / 2 on the PourBoard
+const P kCentre{1000000, 1000000};
+
+TEST(DealSmartCopper, PadObstaclesHoldTheGrownPad) {
+  const P c = kCentre;
+  struct Kind {
+    const char* Name;
+    std::uint8_t Shape;
+    std::int32_t X, Y;
+  };
+  const Kind kinds[] = {{"round", kPanRound, 400000, 400000},
+                        {"rectangle", kPanRectangle, 600000, 300000},
+                        {"oval", kPanRound, 300000, 700000}};
+  enum Role { kOther, kOtherFree, kRelief90, kRelief45, kDirect };
+  const char* roleNames[] = {"other net", "other net, free pad", "relief 90", "relief 45", "direct"};
+  for (const Kind& kind : kinds)
+    for (const std::int32_t degrees : {0, 30, 90})
+      for (const std::uint8_t side : {std::uint8_t{1}, std::uint8_t{0}})
+        for (const Role role : {kOther, kOtherFree, kRelief90, kRelief45, kDirect}) {
+          const std::string name = std::string(kind.Name) + ", " + std::to_string(degrees) + " degrees, " +
+                                   (side == 1 ? "top" : "bottom") + ", " + roleNames[role];
+          PourBoard board;
+          FootprintPad footprint{{0, 0}, kind.X, kind.Y, kind.Shape};
+          TElecPad pad;
+          Place(pad, footprint.pad, {1000000, 1000000}, degrees * 10000, side);
+          pad.SetComponentID(role == kOtherFree ? 0 : 7);
+          TSingleNet* net = role == kOther || role == kOtherFree ? board.sig : board.gnd;
+          pad.SetNetID(net->GetNetID());
+          net->AddPad(&pad);
+          board.Relief(role == kDirect ? 1 : 0, role == kRelief45 ? 0 : 1, 4);
+          ASSERT_NE(pad.GetLayerPan(1), nullptr) << name;
+          TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+          TDealSmartCopper driver(&board.db);
+          ASSERT_EQ(driver.PreparePour(pour), 1) << name;
+
+          const bool mirror = side == 0;
+          testing::TShapeDistance shape;
+          double most = 1;
+          if (kind.X == kind.Y) {
+            shape = testing::CircleShape(c, kind.X / 2.0);
+          } else if (kind.Shape == kPanRectangle) {
+            shape = testing::PolygonShape(testing::TurnedRectangle(c, kind.X / 2.0, kind.Y / 2.0, degrees, mirror));
+            most = std::numbers::sqrt2;
+          } else {
+            const double half = (kind.Y - kind.X) / 2.0;
+            shape = testing::SlotShape(testing::Turned({c.X, c.Y + half}, c, degrees, mirror),
+                                       testing::Turned({c.X, c.Y - half}, c, degrees, mirror), kind.X / 2.0);
+          }
+          const auto expectGrown = [&](const TPCBBoardOutLine& contour, double growth, const char* what) {
+            EXPECT_EQ(testing::GrownFault(contour, shape, c, growth, most), "") << name << ", " << what;
+          };
+          if (role == kDirect) {
+            ASSERT_EQ(pour->GetObstacleCount(), 0) << name;
+            ASSERT_EQ(pour->GetSmallCopperCount(), 1) << name;
+            expectGrown(*pour->GetSmallCopper(0), kGrowth, "direct piece");
+            continue;
+          }
+          ASSERT_EQ(pour->GetObstacleCount(), 1) << name;
+          ASSERT_EQ(pour->GetCheckObstacleCount(), 1) << name;
+          const TObstacle& relief = *pour->GetObstacle(0);
+          expectGrown(relief, kGrowth, "obstacle");
+          expectGrown(*pour->GetCheckObstacle(0), kGrowth - 10000, "check obstacle");
+          if (role != kRelief90 && role != kRelief45) {
+            EXPECT_EQ(pour->GetSmallCopperCount(), 0) << name;
+            continue;
+          }
+          ASSERT_EQ(pour->GetSmallCopperCount(), 1) << name;
+          const TSmallCopper& spokes = *pour->GetSmallCopper(0);
+          ASSERT_EQ(spokes.GetLineCount(), 4) << name;
+          for (std::int32_t i = 0; i < 4; ++i) {
+            const TBasicLine& spoke = *spokes.GetLine(i);
+            // Spokes run from an end to the centre or from the centre to an end.
+            const TPoint end = spoke.GetStartPoint() == pad.GetPosition() ? spoke.GetEndPoint() : spoke.GetStartPoint();
+            EXPECT_LE(testing::ContourDistance(relief, testing::At(end)), 3) << name << ", spoke " << i;
+            EXPECT_GT(testing::Length(testing::At(end), c), 0) << name << ", spoke " << i;
+          }
+          // Reaching the relief's edge, every spoke meets the copper and stays.
+          driver.FillPour(pour);
+          std::int32_t kept = 0;
+          for (std::int32_t i = 0; i < pour->GetSmallCopperCount(); ++i)
+            if (pour->GetSmallCopper(i)->GetConnection() == 1) kept += pour->GetSmallCopper(i)->GetLineCount();
+          EXPECT_EQ(kept, 4) << name;
+        }
+}
+
+// A relief pad at the pour outline's left edge (round, radius 200000, relief
+// reaching 350000, at x = 1000000): each spoke keeps only its stretch inside
+// the outline that starts over the pad. With the centre inside, the left spoke
+// ends at the edge (inside the relief, so the fill prunes it); with the centre
+// outside but the pad reaching in, only the right spoke is left, from the edge
+// into the copper; with the pad outside and only the relief reaching in, no
+// spoke is made. No spoke element lies outside the outline, and each starts
+// over the pad.
+TEST(DealSmartCopper, SpokesStayWithinThePourOutline) {
+  const struct {
+    const char* Name;
+    std::int32_t Left;  // the pour outline's left edge
+    std::int32_t Laid, Kept;
+  } cases[] = {
+      {"centre 10 mil inside the edge", 900000, 4, 3},
+      {"centre 10 mil outside, the pad reaching in", 1100000, 1, 1},
+      {"the pad outside, its relief reaching in", 1300000, 0, 0},
+      {"far inside", 300000, 4, 4},
+  };
+  for (const auto& c : cases) {
+    PourBoard board;
+    board.PadOn(board.gnd);
+    board.Relief(0, 1, 4);
+    TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {c.Left, 0}, {2000000, 2000000});
+    TDealSmartCopper driver(&board.db);
+    ASSERT_EQ(driver.PreparePour(pour), 1) << c.Name;
+    ASSERT_EQ(pour->GetObstacleCount(), 1) << c.Name;  // the relief crosses the pour
+    std::int32_t laid = 0;
+    for (std::int32_t p = 0; p < pour->GetSmallCopperCount(); ++p) {
+      const TSmallCopper& piece = *pour->GetSmallCopper(p);
+      for (std::int32_t i = 0; i < piece.GetLineCount(); ++i, ++laid) {
+        const TPoint a = piece.GetLine(i)->GetStartPoint(), b = piece.GetLine(i)->GetEndPoint();
+        EXPECT_GE(std::min(a.X, b.X), c.Left) << c.Name << ", spoke " << i;
+        EXPECT_LE(std::min(testing::Length(testing::At(a), kCentre), testing::Length(testing::At(b), kCentre)),
+                  200000)
+            << c.Name << ", spoke " << i;
+      }
+    }
+    EXPECT_EQ(laid, c.Laid) << c.Name;
+    driver.FillPour(pour);
+    std::int32_t kept = 0;
+    for (std::int32_t p = 0; p < pour->GetSmallCopperCount(); ++p)
+      if (pour->GetSmallCopper(p)->GetConnection() == 1) kept += pour->GetSmallCopper(p)->GetLineCount();
+    EXPECT_EQ(kept, c.Kept) << c.Name;
+  }
+}
+
+// Vias round, rectangular and oblong, and tracks of one straight segment, of
+// a bend of two and of an arc, measured as the pads are.
+TEST(DealSmartCopper, ViaAndTrackObstaclesHoldTheGrownCopper) {
+  const P c = kCentre;
+  struct Via {
+    const char* Name;
+    std::uint8_t Shape;
+    std::int32_t X, Y;
+    testing::TShapeDistance True;
+    double Most;
+  };
+  const Via vias[] = {
+      {"round via", kPanRound, 600000, 600000, testing::CircleShape(c, 300000), 1},
+      {"rectangular via", kPanRectangle, 600000, 400000,
+       testing::PolygonShape(testing::TurnedRectangle(c, 300000, 200000, 0, false)), std::numbers::sqrt2},
+      {"oblong via", kPanRound, 600000, 300000, testing::SlotShape({850000, 1000000}, {1150000, 1000000}, 150000), 1},
+  };
+  for (const Via& v : vias) {
+    PourBoard board;
+    board.ViaShape(v.Shape, v.X, v.Y);
+    TTrack* track = board.sig->AddNewTrack();
+    TDataElecVia via;
+    via.SetPosition({1000000, 1000000});
+    via.SetNetID(board.sig->GetNetID());
+    via.SetSeqNo(1);
+    track->AddVia(&via);
+    track->SetViaGroup(&board.db.GetViaGroup());
+    track->UpdateOutlines();
+    TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+    TDealSmartCopper driver(&board.db);
+    ASSERT_EQ(driver.PreparePour(pour), 1) << v.Name;
+    ASSERT_EQ(pour->GetObstacleCount(), 1) << v.Name;
+    ASSERT_EQ(pour->GetCheckObstacleCount(), 1) << v.Name;
+    EXPECT_EQ(testing::GrownFault(*pour->GetObstacle(0), v.True, c, kGrowth, v.Most), "") << v.Name;
+    EXPECT_EQ(testing::GrownFault(*pour->GetCheckObstacle(0), v.True, c, kGrowth - 10000, v.Most), "") << v.Name;
+  }
+
+  struct Seg {
+    TPoint Start, End;
+    std::uint8_t IsArc = 0;
+    std::int32_t Radius = 0;
+  };
+  struct Track {
+    const char* Name;
+    std::vector<Seg> Segs;
+    std::vector<testing::TShapeDistance> True;  // one per segment
+  };
+  const Track tracks[] = {
+      {"straight segment", {{{600000, 900000}, {1500000, 1300000}}},
+       {testing::SlotShape({600000, 900000}, {1500000, 1300000}, 50000)}},
+      {"bend of two segments",
+       {{{500000, 1000000}, {1000000, 1000000}}, {{1000000, 1000000}, {1000000, 1500000}}},
+       {testing::SlotShape({500000, 1000000}, {1000000, 1000000}, 50000),
+        testing::SlotShape({1000000, 1000000}, {1000000, 1500000}, 50000)}},
+      {"arc segment of 90 degrees", {{{1500000, 1000000}, {1000000, 1500000}, 1, 500000}},
+       {testing::ArcShape(c, 500000, 0, 90, 50000)}},
+      {"arc segment of 200 degrees", {{{1500000, 1000000}, {530154, 828990}, 1, 500000}},
+       {testing::ArcShape(c, 500000, 0, 200, 50000)}},
+  };
+  for (const Track& t : tracks) {
+    PourBoard board;
+    board.db.ApplyRules();
+    TTrack* track = board.sig->AddNewTrack();
+    std::int32_t seq = 0;
+    for (const Seg& s : t.Segs) {
+      TDataTrackSeg seg;
+      seg.SetLayer(1);
+      seg.SetWidth(100000);
+      seg.SetNetID(board.sig->GetNetID());
+      seg.SetStartPoint(s.Start);
+      seg.SetEndPoint(s.End);
+      seg.SetIsArc(s.IsArc);
+      seg.SetArcCenter({1000000, 1000000});
+      seg.SetRadius(s.Radius);
+      seg.SetSeqNo(++seq);
+      track->AddSeg(&seg);
+    }
+    track->SetViaGroup(&board.db.GetViaGroup());
+    track->UpdateOutlines();
+    TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+    TDealSmartCopper driver(&board.db);
+    ASSERT_EQ(driver.PreparePour(pour), 1) << t.Name;
+    ASSERT_EQ(pour->GetObstacleCount(), 1) << t.Name;  // a run is one outline
+    ASSERT_EQ(pour->GetCheckObstacleCount(), static_cast<std::int32_t>(t.Segs.size())) << t.Name;
+    // The inner point: the middle of the first segment's copper.
+    const Seg& s = t.Segs.front();
+    const P inner = s.IsArc == 1 ? testing::Turned(testing::At(s.Start), c, 45, false)
+                                 : P{(s.Start.X + s.End.X) / 2.0, (s.Start.Y + s.End.Y) / 2.0};
+    EXPECT_EQ(testing::GrownFault(*pour->GetObstacle(0), testing::UnionOf(t.True), inner, kGrowth), "") << t.Name;
+    // One check obstacle for each segment, in track order; each goes round its
+    // segment's end.
+    for (std::size_t i = 0; i < t.Segs.size(); ++i)
+      EXPECT_EQ(testing::GrownFault(*pour->GetCheckObstacle(static_cast<std::int32_t>(i)), t.True[i],
+                                    testing::At(t.Segs[i].End), kGrowth - 10000),
+                "")
+          << t.Name << ", check " << i;
+  }
+}
+
+// A via at the end of a run of straight segments, or at a joint after its
+// second, is taken into the run's outline only when it is round: the outline
+// holds it as a circle of half its X size grown. Square and oblong vias reach
+// farther (at their corners, along their length) and keep an obstacle of their
+// own. Every point nearer than the growth to the via or the track must lie in
+// some obstacle: sampled on a grid around the via, in the band just inside the
+// growth, where a round cap on a square via leaves its corners uncovered.
+TEST(DealSmartCopper, ViasOfARunKeepTheirShapeGrown) {
+  const P v{1000000, 1000000};
+  struct Case {
+    const char* Name;
+    std::uint8_t Shape;
+    std::int32_t X, Y;
+    bool AtJoint;  // the via sits at the joint of the second and third segments
+    std::int32_t Obstacles;
+  };
+  const Case cases[] = {
+      {"square via at the run's end", kPanRectangle, 300000, 300000, false, 2},
+      {"square via at a joint", kPanRectangle, 300000, 300000, true, 2},
+      {"rectangular via at the run's end", kPanRectangle, 200000, 400000, false, 2},
+      {"standing oblong via at the run's end", kPanRound, 200000, 500000, false, 2},
+      {"round via at the run's end", kPanRound, 300000, 300000, false, 1},
+  };
+  for (const Case& c : cases) {
+    PourBoard board;
+    board.ViaShape(c.Shape, c.X, c.Y);
+    // Segments of 10 mil: a diagonal, then along x to the via at (1000000,
+    // 1000000); at a joint the run goes on from there along y.
+    std::vector<std::pair<TPoint, TPoint>> segs = {{{300000, 700000}, {500000, 1000000}},
+                                                   {{500000, 1000000}, {1000000, 1000000}}};
+    if (c.AtJoint) segs.push_back({{1000000, 1000000}, {1000000, 1600000}});
+    TTrack* track = board.sig->AddNewTrack();
+    std::vector<testing::TShapeDistance> copper;
+    std::int32_t seq = 0;
+    for (const auto& [a, b] : segs) {
+      TDataTrackSeg seg;
+      seg.SetLayer(1);
+      seg.SetWidth(100000);
+      seg.SetNetID(board.sig->GetNetID());
+      seg.SetStartPoint(a);
+      seg.SetEndPoint(b);
+      seg.SetSeqNo(++seq);
+      track->AddSeg(&seg);
+      copper.push_back(testing::SlotShape(testing::At(a), testing::At(b), 50000));
+    }
+    TDataElecVia via;
+    via.SetPosition({1000000, 1000000});
+    via.SetNetID(board.sig->GetNetID());
+    via.SetSeqNo(++seq);
+    track->AddVia(&via);
+    track->SetViaGroup(&board.db.GetViaGroup());
+    track->UpdateOutlines();
+    if (c.Shape == kPanRectangle) {
+      copper.push_back(testing::PolygonShape(testing::TurnedRectangle(v, c.X / 2.0, c.Y / 2.0, 0, false)));
+    } else {
+      const double half = (std::max(c.X, c.Y) - std::min(c.X, c.Y)) / 2.0;
+      copper.push_back(testing::SlotShape({v.X, v.Y - half}, {v.X, v.Y + half}, std::min(c.X, c.Y) / 2.0));
+    }
+    const testing::TShapeDistance shape = testing::UnionOf(copper);
+    TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+    TDealSmartCopper driver(&board.db);
+    ASSERT_EQ(driver.PreparePour(pour), 1) << c.Name;
+    EXPECT_EQ(pour->GetObstacleCount(), c.Obstacles) << c.Name;
+    std::vector<std::vector<P>> rings;
+    for (std::int32_t i = 0; i < pour->GetObstacleCount(); ++i)
+      rings.push_back(testing::SampleContour(*pour->GetObstacle(i), 256));
+    std::int32_t uncovered = 0;
+    P first{};
+    for (double x = v.X - 500000; x <= v.X + 500000; x += 5000)
+      for (double y = v.Y - 500000; y <= v.Y + 500000; y += 5000) {
+        const P p{x, y};
+        const double d = shape(p);
+        if (d < kGrowth - 30000 || d > kGrowth - 500) continue;
+        if (std::none_of(rings.begin(), rings.end(), [&](const std::vector<P>& r) { return testing::InsideRing(r, p); }))
+          if (uncovered++ == 0) first = p;
+      }
+    EXPECT_EQ(uncovered, 0) << c.Name << ": first at (" << first.X << ", " << first.Y << ")";
   }
 }
 
