@@ -82,8 +82,9 @@ bool ArePadsJoined(const TSingleNet& net) {
 }
 
 // A net whose tracks leave some of its pads apart gets its connections from the
-// connection builder by its topology; the connections of the other nets are the ones
-// the file holds, kept as they were saved.
+// connection builder by its topology, and the outlines of its figures; the other
+// nets keep the connections the file holds as they were saved (building them again
+// would re-point them).
 void ConnectNetsLeftApart(TNetSystem& nets) {
   TNetClass* all = nets.AllNets();
   if (all == nullptr) return;
@@ -95,13 +96,13 @@ void ConnectNetsLeftApart(TNetSystem& nets) {
     working.SetRouteTopology(net->GetRouteTopology());
     working.ApplyTopology();
     net->Assign(&working);
+    net->UpdateOutlines();
   }
 }
 
 }  // namespace
 
 void PrepareOpenedDatabase(TBrevanDatabase& db) {
-  const std::uint8_t saved = db.GetSaved();
   const std::uint8_t modified = db.GetModified();
   db.GetBoardSystem().GetBoardOutLine()->SetOutlineNumber(kMainOutlineNumber);
   // Components and nets numbered by position, rule scopes bound to what they name,
@@ -117,8 +118,7 @@ void PrepareOpenedDatabase(TBrevanDatabase& db) {
   // In place of the net clean-up after an open, which is not built yet: nets left
   // with pads apart are connected by their topology.
   ConnectNetsLeftApart(db.GetNetSystem());
-  // Binding the rules marks the board modified; an opened board is as its file.
-  db.SetSaved(saved);
+  // Binding the rules marks the board modified; that is no change of the board.
   db.SetModified(modified);
 }
 

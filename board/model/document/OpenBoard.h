@@ -23,7 +23,7 @@ std::unique_ptr<TBrevanDatabase> OpenBoardFile(const std::string& folder, const 
                                                TEFotrelStack* libraries = nullptr);
 
 // What follows the copy of a snapshot into a new live board: the passes that make it
-// the board that was saved. The saved and modified flags are left as the copy set them.
+// the board that was saved. The modified flag is left as it was.
 void PrepareOpenedDatabase(TBrevanDatabase& db);
 
 }  // namespace board

@@ -1,8 +1,6 @@
 #include "board/model/testing/BoardComparison.h"
 
 #include <cstdio>
-#include <span>
-#include <sstream>
 #include <type_traits>
 
 #include "board/model/components/ComponentSystem.h"

@@ -174,6 +174,8 @@ TEST(OpenBoard, TheOpenBuildsWhatTheFileDoesNotKeep) {
   EXPECT_EQ(a.GetTrack(1)->GetFlyCount(), 1);
   const TTrack& joining = *a.GetTrack(1);
   EXPECT_TRUE(joining.GetStartPad()->GetComponentID() == 3 || joining.GetEndPad()->GetComponentID() == 3);
+  EXPECT_LT(joining.GetFly(0)->GetBox().Left, joining.GetFly(0)->GetBox().Right);
+  EXPECT_EQ(joining.GetFly(0)->GetOutline().GetPointCount(), 4);
   EXPECT_EQ(nets.FindNetByName("B")->GetTrackCount(), 1);
   // The dimension measures the opened board's arc.
   EXPECT_EQ(opened->GetDimensionSystem().GetRadial(0)->GetMeasuredArc(), opened->GetArc(0));
