@@ -244,8 +244,10 @@ bool ReadNetClass(platform::RecordReader& reader, TPureNetSystem& system, std::u
   target->SetName(name);
   reader.EndBody();
 
+  // The first class read holds the net records; every later one refers to its nets,
+  // also when the file gives it the identifier 0.
   TPureNetClass* first = system.GetClass(0);
-  const bool owning = target->GetId() == 0;
+  const bool owning = target == first;
   constexpr std::array<std::uint8_t, 2> kExpected{tags::kNetOpen, tags::kNetClassClose};
   while (reader.SkipToTag(kExpected) == tags::kNetOpen) {
     if (owning) {

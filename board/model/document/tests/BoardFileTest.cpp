@@ -178,10 +178,13 @@ TEST(BoardFile, NetsAreNumberedByPositionAndTheirTracksByTheStoredNet) {
       TRecordBytes().Block(0x9F, TRecordBytes().Short("Power").I32(0).U8(0).I32(1).U8(1).Long("Power nets"), 0xA0, refs);
   const TRecordBytes class2 =
       TRecordBytes().Block(0x9F, TRecordBytes().Short("Odd").I32(0).U8(0).I32(5).U8(0), 0xA0);
-  const TRead read = Read(Frame().Append(class0).Append(class1).Append(class2));
+  // A later class stored with the identifier 0 still holds references, not nets.
+  const TRecordBytes class3 = TRecordBytes().Block(0x9F, TRecordBytes().Short("Zero").I32(0).U8(0).I32(0).U8(0),
+                                                   0xA0, TRecordBytes().U8(0x07).I32(1).U8(0x08));
+  const TRead read = Read(Frame().Append(class0).Append(class1).Append(class2).Append(class3));
   ASSERT_TRUE(read.ok) << read.detail;
   const TPureNetSystem& system = read.snapshot->GetNetSystem();
-  ASSERT_EQ(system.GetClassCount(), 3);
+  ASSERT_EQ(system.GetClassCount(), 4);
   const TPureNetClass& all = *system.GetClass(0);
   EXPECT_EQ(all.GetName(), "All Nets");
   EXPECT_EQ(all.GetClassValue(), 3);
@@ -210,6 +213,9 @@ TEST(BoardFile, NetsAreNumberedByPositionAndTheirTracksByTheStoredNet) {
   EXPECT_EQ(power.GetNet(0), &b);
   // A stored identifier other than the class's own renames it.
   EXPECT_EQ(system.GetClass(2)->GetName(), "Class5");
+  ASSERT_EQ(system.GetClass(3)->GetNetCount(), 1);
+  EXPECT_EQ(system.GetClass(3)->GetNet(0), all.GetNet(1));
+  EXPECT_EQ(all.GetNetCount(), 3);
 }
 
 std::vector<std::uint8_t> Written(const TPureBrevanDatabase& board) {
