@@ -201,6 +201,30 @@ std::int32_t ReadLength(const std::uint8_t* text, std::int32_t unitFactor, std::
   return length;
 }
 
+// The number in its shortest plain decimal form ("007" -> "7", "-0.0" -> "0",
+// "1.50e2" -> "150"); empty when that form would not fit a counted text.
+std::string PlainDecimal(Decimal number) {
+  std::string& digits = number.Digits;
+  while (!digits.empty() && digits.back() == '0') {
+    digits.pop_back();
+    ++number.Exponent;
+  }
+  if (digits.empty()) return "0";
+  constexpr std::int64_t kLongest = kWordaneCountedTextSize - 1;
+  if (number.Exponent > kLongest || number.Exponent < -kLongest) return std::string();
+  std::string text = number.Negative ? "-" : "";
+  if (number.Exponent >= 0) {
+    text += digits + std::string(static_cast<std::size_t>(number.Exponent), '0');
+  } else {
+    const std::size_t places = static_cast<std::size_t>(-number.Exponent);
+    if (places >= digits.size())
+      text += "0." + std::string(places - digits.size(), '0') + digits;
+    else
+      text += digits.substr(0, digits.size() - places) + "." + digits.substr(digits.size() - places);
+  }
+  return text.size() <= static_cast<std::size_t>(kLongest) ? text : std::string();
+}
+
 bool IsNumberText(std::string_view text) {
   Decimal number;
   return ReadDecimal(text, number);
@@ -336,7 +360,13 @@ void SaveNumber(std::uint8_t* text) {
   std::string number;
   for (char c : View(text))
     if (!IsBlank(c)) number += c;
-  Store(text, IsNumberText(number) ? std::string_view(number) : kNoNumber);
+  Decimal read;
+  if (!ReadDecimal(number, read)) {
+    Store(text, kNoNumber);
+    return;
+  }
+  const std::string plain = PlainDecimal(std::move(read));
+  Store(text, plain.empty() ? number : plain);
 }
 
 std::int32_t IsLegitimationNumber(const char* text) { return text != nullptr && IsNumberText(text) ? 1 : 0; }

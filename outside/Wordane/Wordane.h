@@ -89,9 +89,11 @@ constexpr std::int32_t kWordaneImperialFactor = 10000;  // per mil
 // than an exponent "E"/"e" that a digit or sign follows.
 WORDANE_API void GetString(std::uint8_t* text);
 
-// Leaves the number text in the counted text: blanks inside it are removed. A text
-// that is then no number becomes "00", the mark of no number, which no number
-// check below takes (so a typed "00" counts as no number too).
+// Leaves the number in the counted text: blanks inside it are removed and the number
+// is written in its shortest plain decimal form ("007" -> "7", "0.0" -> "0",
+// "1.5e3" -> "1500"; kept as typed when that form passes 255 characters), so every
+// zero reads "0". A text that is no number becomes "00", the mark of no number,
+// which the dialogs' decimal checks below refuse.
 WORDANE_API void SaveNumber(std::uint8_t* text);
 
 // 1 when the text is a number of the syntax above, else 0; 0 for a null text.

@@ -167,17 +167,22 @@ TEST(WordaneTypedTest, TrailingSpacesNumberPartAndNumberText) {
   const Case cases[] = {
       {"12.5mil  ", "12.5mil", "12.5"},
       {"  -3 mm", "  -3 mm", "-3"},
-      {"1.5e3", "1.5e3", "1.5e3"},
-      {"2E-1mm", "2E-1mm", "2E-1"},
+      {"1.5e3", "1.5e3", "1500"},
+      {"2E-1mm", "2E-1mm", "0.2"},
       {"   ", "", "00"},  // no number: the mark the dialogs test for
       {"", "", "00"},
       {"abc", "abc", "00"},
       {"1 000 ", "1 000", "1000"},
       {"12.5Mils\t", "12.5Mils", "12.5"},
-      {"-.5 mm", "-.5 mm", "-.5"},
+      {"-.5 mm", "-.5 mm", "-0.5"},
       {"1e", "1e", "1"},     // the number part ends at a letter that starts no exponent
       {"0x10", "0x10", "0"},
       {"+-1", "+-1", "00"},
+      {"007", "007", "7"},
+      {"-0.0", "-0.0", "0"},  // every zero is "0"
+      {"000", "000", "0"},
+      {"+12.500", "+12.500", "12.5"},
+      {"1e-300", "1e-300", "1e-300"},  // too long written out: kept
   };
   for (const Case& c : cases) {
     Counted text = Text(c.typed);
