@@ -304,6 +304,10 @@ void PlatformSeeds(Corpus& corpus) {
   corpus.Add("caption_table", "long", Text("1\t" + std::string(300, 'a') + "\n2\t" + std::string(252, 'b') +
                                            "\xE5\xAD\x97" "cc\n"));
   corpus.Add("caption_table", "twice", Text("501\tOK\n501\tAgain\n"));
+  corpus.Add("wordane_routines", "shown_mils", Text("214748.365Mils"));
+  corpus.Add("wordane_routines", "typed_mm", Text(" -0.005 mm"));
+  corpus.Add("wordane_routines", "exponent", Text("1.5E-3in"));
+  corpus.Add("wordane_routines", "no_number", Text("abc"));
 }
 
 

@@ -123,7 +123,8 @@ bool ReadDecimal(std::string_view text, Decimal& number) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     std::int64_t exponent = 0;
     std::size_t digits = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) exponent = exponent * 10 + (text[i] - '0');
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits)
+      if (digits < 4) exponent = exponent * 10 + (text[i] - '0');  // more digits are refused below
     if (digits == 0 || digits > 4) return false;
     read.Exponent += negative ? -exponent : exponent;
   }

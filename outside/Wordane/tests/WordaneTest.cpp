@@ -210,6 +210,7 @@ TEST(WordaneTypedTest, NumberChecks) {
       {"-2147483648", 1, 1}, {"-2147483649", 1, 0}, {"0x10", 0, 0},       {"3.", 1, 0},
       {".", 0, 0},           {"1e99999", 0, 0},    {"1e-9999", 1, 0},     {"INF", 0, 0},
       {"00", 1, 1},          {"99999999999999999999", 1, 0},
+      {"3.6E9999999999999999999999999999999999999999", 0, 0},  // an exponent too long to count
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsLegitimationNumber(c.text), c.number) << c.text;
