@@ -299,6 +299,17 @@ void PlatformSeeds(Corpus& corpus) {
   corpus.Add("number_text", "blanks_sign_exponent", Text("  -3.25E+2 "));
   corpus.Add("number_text", "fraction", Text(".0001"));
   corpus.Add("number_text", "large", Text("1e4932"));
+
+  corpus.Add("caption_table", "board",
+             Text("\xEF\xBB\xBF# board captions\n501\tOK\r\n502\tCancel\n\n973\t  Locked\n"
+                  "1382\t\xE5\xAD\x97\xE4\xBD\x93\n1383\tFont\xFF name\n65535\tlast"));
+  corpus.Add("caption_table", "long", Text("1\t" + std::string(300, 'a') + "\n2\t" + std::string(252, 'b') +
+                                           "\xE5\xAD\x97" "cc\n"));
+  corpus.Add("caption_table", "twice", Text("501\tOK\n501\tAgain\n"));
+  corpus.Add("wordane_routines", "shown_mils", Text("214748.365Mils"));
+  corpus.Add("wordane_routines", "typed_mm", Text(" -0.005 mm"));
+  corpus.Add("wordane_routines", "exponent", Text("1.5E-3in"));
+  corpus.Add("wordane_routines", "no_number", Text("abc"));
 }
 
 

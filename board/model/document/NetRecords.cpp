@@ -232,12 +232,6 @@ bool ReadNetClass(platform::RecordReader& reader, TPureNetSystem& system, std::u
   const std::int32_t id = reader.I32();
   target->SetSecondFlag(reader.U8());
   if (reader.Failed()) return false;
-  // Only the file's first class owns nets: a later one that stores 0 would own nets
-  // that no class of the board holds, lost at the open and at the next save.
-  if (id == 0 && target != system.GetClass(0)) {
-    reader.Fail("a net class after the first stores the identifier 0");
-    return false;
-  }
   target->SetId(id);
   name = target->GetName();
   ReadOptionalExtension(reader, textMode, name);

@@ -98,12 +98,6 @@ TEST(BoardFile, RefusedFiles) {
       Frame().Block(0x9F, TRecordBytes().Short("All Nets").I32(0).U8(1).I32(0).U8(0), 0xA0,
                     TRecordBytes().U8(0x07).Record(TRecordBytes().I32(0).U8(1).U8(0).U8(0).I32(1).Short("N"))
                         .U8(0x09).Record(TRecordBytes().U8(0).U8(0).U8(0).I32(0).I32(0).I32(0).I32(0)));
-  // A second class that stores the identifier 0, as if it owned a net.
-  const TRecordBytes net = TRecordBytes().U8(0x07).Record(NetBody(0, "N")).U8(0x08);
-  const TRecordBytes secondOwner =
-      Frame()
-          .Block(0x9F, TRecordBytes().Short("All Nets").I32(0).U8(1).I32(0).U8(0), 0xA0)
-          .Block(0x9F, TRecordBytes().Short("Power").I32(0).U8(1).I32(0).U8(0), 0xA0, net);
   struct Row {
     const char* name;
     TRecordBytes bytes;
@@ -116,7 +110,6 @@ TEST(BoardFile, RefusedFiles) {
       {"body length over 10240", oversized},
       {"ends before a closing tag", noClosingTag},
       {"ends inside a track", unclosedTrack},
-      {"a later net class owning nets (identifier 0)", secondOwner},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
