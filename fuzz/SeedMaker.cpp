@@ -25,7 +25,9 @@
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/BoardRecordTags.h"
 #include "board/model/document/BoardRecords.h"
+#include "board/model/document/Inidata.h"
 #include "board/model/document/NetRecords.h"
+#include "board/model/document/PCBiniData.h"
 #include "board/model/document/SnapshotRecords.h"
 #include "board/model/document/tests/BoardFixture.h"
 #include "board/model/display/StoredTextField.h"
@@ -479,6 +481,41 @@ void InstalledListSeeds(Corpus& corpus) {
   add("cut_short", several.substr(0, several.size() / 2));
 }
 
+// The board preference profile and the system preferences file, as their writers
+// write them, from a program folder without a settings file.
+void PreferenceFileSeeds(Corpus& corpus) {
+  const std::string noFolder = "/nonexistent-suite-fuzz/";
+  board::TPCBiniData settings(0, noFolder);
+  const auto profile = [&](const std::string& name) {
+    corpus.Add("pcb_profile", name, Text(settings.ProfileBytes()));
+  };
+  profile("defaults");
+  settings.SetOnlineDRCMode(0);
+  settings.SetRotationStep(450000);
+  settings.SetTeardropStyle(2);
+  settings.SetDisplayViasNet(1);
+  settings.GetDrawMode()->SetPolygonsMode(1);
+  settings.GetDrawMode()->SetSmartCopperMode(2);
+  profile("edited");
+
+  board::TInidata preferences(0, noFolder);
+  const auto file = [&](const std::string& name) {
+    std::string error;
+    const std::string bytes = preferences.FileBytes(&error);
+    if (bytes.empty()) {
+      std::fprintf(stderr, "fuzz_seed_maker: the preferences %s cannot be written: %s\n", name.c_str(), error.c_str());
+      std::exit(1);
+    }
+    corpus.Add("system_preferences", name, Text(bytes));
+  };
+  file("no_libraries");
+  preferences.SetDocumentFolder("/home/\xE4\xB8\xAD\xE6\x96\x87/boards/");
+  preferences.SetAutoSaveOn(0);
+  preferences.GetLibraryStack().AddFile("/opt/suite/Library/", "Parts.Symvar");
+  preferences.GetLibraryStack().AddFile("/opt/suite/Library/", "Connectors.Symvar");
+  file("two_libraries");
+}
+
 // The first `parts` parts of a synthetic board with their pins, the nets these pins
 // and the pours name, and the segments and vias of those nets.
 bench::TSynthDescription FirstParts(const bench::TSynthDescription& whole, std::size_t parts) {
@@ -601,6 +638,7 @@ int main(int argc, char** argv) {
   TrackSeeds(corpus);
   InstalledLibrarySeeds(corpus);
   SettingsFileSeeds(corpus);
+  PreferenceFileSeeds(corpus);
   BoardFileSeeds(corpus);
   BoardRecordSeeds(corpus);
   InstalledListSeeds(corpus);
