@@ -2,6 +2,7 @@
 // Starting the suite's programs and opening files with the desktop's program,
 // always by argument vector, never through a shell line.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 

@@ -240,6 +240,12 @@ TEST_F(PeerWindow, SendReturnsOnceThePeerHasHandledTheMessage) {
   peer.Kill();
   EXPECT_FALSE(found->Send(kWmUser + 4, 1, 1, nullptr, 5s));
   EXPECT_FALSE(LinkPeer::Find(kClass, caption_));
+  // The killed window's socket is left behind; the next window of that caption takes its place.
+  PeerProcess& next = Start({}, caption_);
+  auto again = LinkPeer::Find(kClass, caption_);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->Send(kWmUser + 4, 1, 1, nullptr, 5s), 2);
+  EXPECT_EQ(next.ReadLine(1s), "got 1028 1 1");
 }
 
 TEST_F(PeerWindow, PostReturnsAtOnceAndSendToAHungPeerGivesUp) {
@@ -265,15 +271,25 @@ TEST_F(PeerWindow, TwoProgramsSendingToEachOtherBothComplete) {
   const std::string captionB = caption_ + " B";
   PeerProcess& a = Start({"--delay-ms", "300"}, captionA);
   PeerProcess& b = Start({"--delay-ms", "300"}, captionB);
-  ASSERT_TRUE(a.Line(std::string("send\t") + kClass + "\t" + captionB + "\t1028\t1\t2\t4000"));
-  ASSERT_TRUE(b.Line(std::string("send\t") + kClass + "\t" + captionA + "\t1028\t10\t20\t4000"));
-  for (auto [peer, handled, result] : {std::tuple{&a, "got 1028 10 20", "sent 3"},
-                                       std::tuple{&b, "got 1028 1 2", "sent 30"}}) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < 2; ++i)
-      if (auto line = peer->ReadLine(5s)) lines.push_back(*line);
-    EXPECT_EQ(lines, (std::vector<std::string>{handled, result}));
+  // Each handler takes 300 ms, so the two sends are in flight together; a loaded
+  // machine may still run them one after the other, so up to three tries.
+  bool crossed = false;
+  for (int attempt = 0; attempt < 3 && !crossed; ++attempt) {
+    ASSERT_TRUE(a.Line(std::string("send\t") + kClass + "\t" + captionB + "\t1028\t1\t2\t4000"));
+    ASSERT_TRUE(b.Line(std::string("send\t") + kClass + "\t" + captionA + "\t1028\t10\t20\t4000"));
+    for (auto [peer, handled, result] : {std::tuple{&a, "got 1028 10 20", "sent 3"},
+                                         std::tuple{&b, "got 1028 1 2", "sent 30"}}) {
+      std::vector<std::string> lines;
+      for (int i = 0; i < 2; ++i)
+        if (auto line = peer->ReadLine(5s)) lines.push_back(*line);
+      if (lines == std::vector<std::string>{handled + std::string(" while sending"), result}) crossed = true;
+      else
+        ASSERT_TRUE((lines == std::vector<std::string>{handled, result}) ||
+                    (lines == std::vector<std::string>{result, handled}))
+            << ::testing::PrintToString(lines);
+    }
   }
+  EXPECT_TRUE(crossed);
 }
 
 TEST_F(PeerWindow, ThisProcessAnswersSendsWhileItsOwnSendWaits) {
@@ -299,6 +315,8 @@ TEST_F(PeerWindow, ThisProcessAnswersSendsWhileItsOwnSendWaits) {
   std::vector<std::string> lines;
   for (int i = 0; i < 3; ++i)
     if (auto line = peer.ReadLine(5s)) lines.push_back(*line);
+  for (std::string& line : lines)
+    if (line.ends_with(" while sending")) line.resize(line.size() - 14);
   std::sort(lines.begin(), lines.end());
   EXPECT_EQ(lines, (std::vector<std::string>{"got 1029 1 1", "posted 1", "sent 42"}));
   own.Process();

@@ -10,7 +10,8 @@
 //   read BLOCK SIZE                            ->  "read TEXT"
 //   quit
 //
-// Each message handled prints "got MESSAGE W L" and answers W + L, after N ms when
+// Each message handled prints "got MESSAGE W L" (with " while sending" when a send
+// of the peer's own waits meanwhile) and answers W + L, after N ms when
 // --delay-ms is given; the message --hang-on makes the handler hang (up to 60 s).
 // With --instance, a second start ends at once without a word, as the programs do.
 // The peer ends when its input closes, and after two minutes in any case.
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   std::string windowClass, caption;
   long delayMs = 0;
   long hangOn = -1;
+  bool sending = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--instance" && i + 1 < argc) {
@@ -78,7 +80,8 @@ int main(int argc, char** argv) {
   }
 
   LinkEndpoint endpoint([&](std::uint32_t message, std::int64_t w, std::int64_t l) -> std::int64_t {
-    Say("got " + std::to_string(message) + " " + std::to_string(w) + " " + std::to_string(l));
+    Say("got " + std::to_string(message) + " " + std::to_string(w) + " " + std::to_string(l) +
+        (sending ? " while sending" : ""));
     if (static_cast<long>(message) == hangOn) std::this_thread::sleep_for(std::chrono::seconds(60));
     if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     return w + l;
@@ -110,9 +113,11 @@ int main(int argc, char** argv) {
       if (f[0] == "quit") return 0;
       if (f[0] == "send" && f.size() == 7) {
         auto peer = LinkPeer::Find(f[1], f[2]);
+        sending = true;
         const auto result = peer ? peer->Send(std::stoul(f[3]), std::stoll(f[4]), std::stoll(f[5]), &endpoint,
                                               std::chrono::milliseconds(std::stol(f[6])))
                                  : std::nullopt;
+        sending = false;
         Say(result ? "sent " + std::to_string(*result) : "sent none");
       } else if (f[0] == "post" && f.size() == 6) {
         auto peer = LinkPeer::Find(f[1], f[2]);
