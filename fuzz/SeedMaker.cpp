@@ -310,6 +310,24 @@ void PlatformSeeds(Corpus& corpus) {
   corpus.Add("wordane_routines", "typed_mm", Text(" -0.005 mm"));
   corpus.Add("wordane_routines", "exponent", Text("1.5E-3in"));
   corpus.Add("wordane_routines", "no_number", Text("abc"));
+  // Link packets, each behind its 2-byte length: the hello naming the harness's
+  // listener ("TFrmBrevanMain", "Brevan 2.0"), a send of WM_USER+4 and a post of
+  // WM_USER+3; then a hello for another caption.
+  Bytes hello = {36, 0, 'S', 'L', 'K', '1', 1, 0, 0, 0, 14, 0, 10, 0};
+  for (const char c : std::string_view("TFrmBrevanMainBrevan 2.0")) hello.push_back(static_cast<std::uint8_t>(c));
+  const Bytes send = {32, 0, 'S', 'L', 'K', '1', 3, 0, 0, 0, 1, 0, 0, 0, 0x04, 0x04, 0, 0,
+                      5, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const Bytes post = {32, 0, 'S', 'L', 'K', '1', 2, 0, 0, 0, 0, 0, 0, 0, 0x03, 0x04, 0, 0,
+                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Bytes session = hello;
+  session.insert(session.end(), send.begin(), send.end());
+  session.insert(session.end(), post.begin(), post.end());
+  corpus.Add("link_frame", "session", session);
+  Bytes stranger = hello;
+  stranger[0] = 35;
+  stranger[12] = 9;
+  stranger.pop_back();
+  corpus.Add("link_frame", "other_caption", stranger);
 }
 
 
