@@ -205,11 +205,7 @@ bool ReadSelfNetList(std::span<const std::uint8_t> bytes, const std::string& sou
 bool ReadSelfNetListFile(const std::string& path, TNetListContents& contents, std::string* detail) {
   contents = {};
   std::vector<std::uint8_t> bytes;
-  std::string reason;
-  if (!platform::ReadFileBytes(path, bytes, &reason)) {
-    if (detail) *detail = path + ": " + reason;
-    return false;
-  }
+  if (!ReadNetListFileBytes(path, bytes, detail)) return false;
   return ReadSelfNetList(bytes, path, contents, detail);
 }
 

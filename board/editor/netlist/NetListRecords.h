@@ -7,6 +7,7 @@
 // short text: at most 255 bytes in its code page 936 form, cut there.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,9 @@ struct TNetListContents {
 // the part before is the designator, the part after the pad name. Without a
 // separator the designator is empty and the whole text is the pad name.
 TNetListPin SplitPinText(std::string_view text, char separator);
+
+// The bytes of a netlist file; false with the file and the system's reason in `detail`.
+bool ReadNetListFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string* detail);
 
 // A text from a file cut to a short text (kNetListShortText bytes in code page 936).
 std::string NetListShortText(std::string_view text);

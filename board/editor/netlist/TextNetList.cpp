@@ -100,11 +100,7 @@ bool ReadProtelNetList(std::string_view bytes, const std::string& source, TNetLi
 bool ReadProtelNetListFile(const std::string& path, TNetListContents& contents, std::string* detail) {
   contents = {};
   std::vector<std::uint8_t> bytes;
-  std::string reason;
-  if (!platform::ReadFileBytes(path, bytes, &reason)) {
-    if (detail) *detail = path + ": " + reason;
-    return false;
-  }
+  if (!ReadNetListFileBytes(path, bytes, detail)) return false;
   return ReadProtelNetList(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path,
                            contents, detail);
 }
