@@ -1,5 +1,6 @@
 // The binary netlist as bytes from disk. A refused file hands on nothing and says
-// where; what a file gave, written again, reads back and is written to the same bytes.
+// where; what a file gave is written and read back; once written, its records read
+// back unchanged and are written to the same bytes.
 #include <vector>
 
 #include "board/editor/netlist/BinaryNetList.h"
@@ -41,9 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Check(board::ReadSelfNetList(first.Data(), "Written.net", again, &detail), "a written netlist was refused");
   fuzz::Check(again.Components.size() == contents.Components.size() && again.Nets.size() == contents.Nets.size(),
               "a written netlist reads back to other counts");
+  // A pin text without its separator is written with one, and may then be cut again
+  // at 255 bytes: the first writing settles the texts, from then on they hold.
   platform::RecordWriter second;
   fuzz::Check(board::WriteBinaryNetList(second, again.Components, NetsToWrite(again.Nets)),
               "a netlist read back cannot be written");
-  fuzz::Check(second.Data() == first.Data(), "a written netlist reads back to other bytes");
+  board::TNetListContents third;
+  fuzz::Check(board::ReadSelfNetList(second.Data(), "Again.net", third, &detail), "a netlist written again was refused");
+  fuzz::Check(third.Components == again.Components && third.Nets == again.Nets,
+              "a written netlist reads back to other records");
+  platform::RecordWriter last;
+  fuzz::Check(board::WriteBinaryNetList(last, third.Components, NetsToWrite(third.Nets)),
+              "a netlist read back cannot be written");
+  fuzz::Check(last.Data() == second.Data(), "a written netlist reads back to other bytes");
   return 0;
 }

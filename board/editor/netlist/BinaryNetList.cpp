@@ -97,9 +97,9 @@ bool WriteRecord(platform::RecordWriter& writer, const TSectionTags& tags, const
   const std::string bytes = platform::Utf8ToCp936(text);
   if (bytes.empty()) return true;
   if (bytes.size() > static_cast<std::size_t>(kMaxNetListText)) {
-    const std::string why = std::string("The ") + tags.Kind + " " + name + " cannot be written: its netlist record text takes " +
-                            std::to_string(bytes.size()) + " bytes, more than the " +
-                            std::to_string(kMaxNetListText) + " bytes a record holds.";
+    const std::string why = std::string("The ") + tags.Kind + " " + name +
+                            " cannot be written: its netlist record text takes " + std::to_string(bytes.size()) +
+                            " bytes, more than the " + std::to_string(kMaxNetListText) + " bytes a record holds.";
     if (message) *message = why;
     writer.Fail(why);
     return false;
@@ -229,7 +229,8 @@ bool WriteNetRecords(platform::RecordWriter& writer, const std::vector<TNetListN
 
 bool WriteBinaryNetList(platform::RecordWriter& writer, const std::vector<TNetListComponent>& components,
                         const std::vector<TNetListNet>& nets, std::string* message) {
-  writer.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(kBinaryNetListHeader.data()), kBinaryNetListHeader.size()));
+  const auto* header = reinterpret_cast<const std::uint8_t*>(kBinaryNetListHeader.data());
+  writer.Bytes(std::span(header, kBinaryNetListHeader.size()));
   return WriteComponentRecords(writer, components, message) && WriteNetRecords(writer, nets, message);
 }
 
