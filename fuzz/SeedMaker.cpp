@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "bench/SynthBoard.h"
+#include "board/editor/netlist/BinaryNetList.h"
+#include "board/editor/netlist/TextNetList.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/PCBDrawMode.h"
 #include "board/model/display/PCBsystemColor.h"
@@ -636,6 +638,34 @@ void NetRecordSeeds(Corpus& corpus) {
   });
 }
 
+// Both netlist files of a small board (a component of two footprint names and texts
+// in code page 936 in the binary one, a net without pins), and of an empty board.
+void NetListSeeds(Corpus& corpus) {
+  const std::vector<board::TNetListComponent> components{
+      {"R1", "10K", {"AXIAL0.4"}}, {"U1", "OPAMP/DUAL", {"SO8"}}, {"C3", "\xE4\xB8\xAD", {"RAD0.1"}}};
+  const std::vector<board::TNetListNet> nets{
+      {"GND", {{"R1", "2"}, {"C3", "1"}, {"U1", "4"}}}, {"VCC", {{"R1", "1"}, {"J1.A", "3"}}}, {"NC", {}}};
+  auto binaryComponents = components;
+  binaryComponents[1].Footprints.push_back("DIP8");
+  const auto binary = [&corpus](const std::string& name, const std::vector<board::TNetListComponent>& parts,
+                                const std::vector<board::TNetListNet>& links) {
+    corpus.Add("binary_netlist", name, Write([&](RecordWriter& w) { board::WriteBinaryNetList(w, parts, links); }));
+  };
+  binary("small_board", binaryComponents, nets);
+  binary("empty_board", {}, {});
+  const auto text = [&corpus](const std::string& name, const std::vector<board::TNetListComponent>& parts,
+                              const std::vector<board::TNetListNet>& links) {
+    std::string out;
+    if (!board::WriteTextComponents(out, parts) || !board::WriteTextNets(out, links)) {
+      std::fprintf(stderr, "fuzz_seed_maker: the text netlist %s cannot be written\n", name.c_str());
+      std::exit(1);
+    }
+    corpus.Add("text_netlist", name, Bytes(out.begin(), out.end()));
+  };
+  text("small_board", components, nets);
+  text("empty_board", {}, {});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -661,5 +691,6 @@ int main(int argc, char** argv) {
   BoardRecordSeeds(corpus);
   InstalledListSeeds(corpus);
   NetRecordSeeds(corpus);
+  NetListSeeds(corpus);
   return 0;
 }

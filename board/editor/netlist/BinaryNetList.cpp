@@ -1,0 +1,249 @@
+#include "board/editor/netlist/BinaryNetList.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/CodePage936.h"
+#include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
+
+namespace board {
+
+namespace {
+
+struct TSectionTags {
+  std::uint8_t SectionStart;
+  std::uint8_t SectionEnd;
+  std::uint8_t RecordStart;
+  std::uint8_t RecordEnd;
+  const char* Kind;  // names the records in the error detail
+};
+
+constexpr TSectionTags kComponentTags{netlisttags::kComponentSectionStart, netlisttags::kComponentSectionEnd,
+                                      netlisttags::kComponentRecordStart, netlisttags::kComponentRecordEnd,
+                                      "component"};
+constexpr TSectionTags kNetTags{netlisttags::kNetSectionStart, netlisttags::kNetSectionEnd,
+                                netlisttags::kNetRecordStart, netlisttags::kNetRecordEnd, "net"};
+
+std::string Hex(std::uint8_t byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", byte);
+  return text;
+}
+
+// Reads `tag` where the layout puts it; anything else, or the end, fails the reader.
+void Expect(platform::RecordReader& reader, std::uint8_t tag, const std::string& what) {
+  if (reader.Failed()) return;
+  const auto next = reader.Peek();
+  if (!next) {
+    reader.Fail("the file ends before " + what + " (" + Hex(tag) + ")");
+  } else if (*next != tag) {
+    reader.Fail("byte " + Hex(*next) + " where " + what + " (" + Hex(tag) + ") belongs");
+  } else {
+    reader.U8();
+  }
+}
+
+// After the opening tag: the lengths, the text and the closing tag. Keeps the text's
+// bytes up to the first zero byte; an empty text contributes nothing.
+void ReadRecord(platform::RecordReader& reader, const TSectionTags& tags, std::vector<std::string>& texts) {
+  const std::string kind = tags.Kind;
+  const std::int32_t payload = reader.I32();
+  if (reader.Failed()) return;
+  if (payload < 4 || payload > kNetListRecordBuffer) {
+    reader.Fail(kind + " record: payload length " + std::to_string(payload) + " outside 4.." +
+                std::to_string(kNetListRecordBuffer));
+    return;
+  }
+  if (!reader.CheckCount(payload, 1, kind + " record payload bytes")) return;
+  const std::int32_t length = reader.I32();
+  if (length != payload - 4) {
+    reader.Fail(kind + " record: text length " + std::to_string(length) + " does not fill its payload of " +
+                std::to_string(payload) + " bytes");
+    return;
+  }
+  const std::vector<std::uint8_t> bytes = reader.Bytes(static_cast<std::size_t>(length));
+  Expect(reader, tags.RecordEnd, "the end of the " + kind + " record");
+  if (reader.Failed()) return;
+  const auto zero = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
+  if (zero != bytes.begin()) texts.emplace_back(bytes.begin(), zero);
+}
+
+void ReadSection(platform::RecordReader& reader, const TSectionTags& tags, std::vector<std::string>& texts) {
+  const std::string kind = tags.Kind;
+  Expect(reader, tags.SectionStart, "the " + kind + " section");
+  while (!reader.Failed()) {
+    const auto next = reader.Peek();
+    if (!next) {
+      reader.Fail("the file ends inside the " + kind + " section");
+      return;
+    }
+    if (*next == tags.SectionEnd) {
+      reader.U8();
+      return;
+    }
+    if (*next != tags.RecordStart) {
+      reader.Fail("byte " + Hex(*next) + " in the " + kind + " section, where a record or the section's end belongs");
+      return;
+    }
+    reader.U8();
+    ReadRecord(reader, tags, texts);
+  }
+}
+
+// The bytes of a record text; false (and the writer failed) when it cannot be stored.
+bool WriteRecord(platform::RecordWriter& writer, const TSectionTags& tags, const std::string& text,
+                 const std::string& name, std::string* message) {
+  const std::string bytes = platform::Utf8ToCp936(text);
+  if (bytes.empty()) return true;
+  if (bytes.size() > static_cast<std::size_t>(kMaxNetListText)) {
+    const std::string why = std::string("The ") + tags.Kind + " " + name +
+                            " cannot be written: its netlist record text takes " + std::to_string(bytes.size()) +
+                            " bytes, more than the " + std::to_string(kMaxNetListText) + " bytes a record holds.";
+    if (message) *message = why;
+    writer.Fail(why);
+    return false;
+  }
+  const auto n = static_cast<std::int32_t>(bytes.size());
+  writer.U8(tags.RecordStart);
+  writer.I32(n + 4);
+  writer.I32(n);
+  writer.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  writer.U8(tags.RecordEnd);
+  return true;
+}
+
+}  // namespace
+
+std::string SelfComponentText(const TNetListComponent& component) {
+  std::string text = "*" + component.Designator + "/" + component.Comment + "$";
+  for (std::size_t i = 0; i < component.Footprints.size(); ++i) {
+    if (i > 0) text += '@';
+    text += component.Footprints[i];
+  }
+  return text + "#";
+}
+
+std::string SelfNetText(const TNetListNet& net) {
+  std::string text = "*" + net.Name + "/";
+  for (std::size_t i = 0; i < net.Pins.size(); ++i) {
+    text += net.Pins[i].Designator + "." + net.Pins[i].PadName;
+    text += i + 1 < net.Pins.size() ? '@' : '#';
+  }
+  return text;
+}
+
+TNetListComponent SplitSelfComponentText(std::string_view text) {
+  TNetListComponent component;
+  std::string collected;
+  bool designatorSet = false;
+  for (const char c : text) {
+    if (c == '*') continue;
+    if (c == '/' && !designatorSet) {
+      component.Designator = NetListShortText(collected);
+      designatorSet = true;
+    } else if (c == '$') {
+      component.Comment = NetListShortText(collected);
+    } else if (c == '@' || c == '#') {
+      component.Footprints.push_back(NetListShortText(collected));
+      if (c == '#') break;
+    } else {
+      collected += c;
+      continue;
+    }
+    collected.clear();
+  }
+  return component;
+}
+
+TNetListReadNet SplitSelfNetText(std::string_view text) {
+  TNetListReadNet net;
+  std::string collected;
+  for (const char c : text) {
+    if (c == '*') continue;
+    if (c == '/') {
+      net.Name = NetListShortText(collected);
+    } else if (c == '@' || c == '#') {
+      net.PinTexts.push_back(NetListShortText(collected));
+      if (c == '#') break;
+    } else {
+      collected += c;
+      continue;
+    }
+    collected.clear();
+  }
+  return net;
+}
+
+bool ReadSelfNetList(std::span<const std::uint8_t> bytes, const std::string& source, TNetListContents& contents,
+                     std::string* detail) {
+  contents = {};
+  platform::RecordReader reader(bytes, kNetListFormatError, source);
+  const std::vector<std::uint8_t> header = reader.Bytes(kBinaryNetListHeader.size());
+  if (!reader.Failed() && !std::equal(header.begin(), header.end(), kBinaryNetListHeader.begin())) {
+    reader.Seek(0);
+    reader.Fail("not a netlist file: the header is not \"*Tarnevo Netlist File 1.0#\" and a line feed");
+  }
+  std::vector<std::string> componentTexts;
+  std::vector<std::string> netTexts;
+  ReadSection(reader, kComponentTags, componentTexts);
+  ReadSection(reader, kNetTags, netTexts);
+  if (!reader.Failed() && !reader.AtEnd())
+    reader.Fail(std::to_string(reader.BytesLeft()) + " stray bytes after the end of the net section");
+  if (reader.Failed()) {
+    if (detail) *detail = reader.ErrorDetail();
+    return false;
+  }
+  // Texts are decoded before they are split: a trail byte of a double-byte character
+  // may be "@", which must not end a name.
+  for (const std::string& text : componentTexts)
+    contents.Components.push_back(SplitSelfComponentText(platform::Cp936ToUtf8(text)));
+  for (const std::string& text : netTexts) contents.Nets.push_back(SplitSelfNetText(platform::Cp936ToUtf8(text)));
+  return true;
+}
+
+bool ReadSelfNetListFile(const std::string& path, TNetListContents& contents, std::string* detail) {
+  contents = {};
+  std::vector<std::uint8_t> bytes;
+  if (!ReadNetListFileBytes(path, bytes, detail)) return false;
+  return ReadSelfNetList(bytes, path, contents, detail);
+}
+
+bool WriteComponentRecords(platform::RecordWriter& writer, const std::vector<TNetListComponent>& components,
+                           std::string* message) {
+  writer.U8(kComponentTags.SectionStart);
+  for (const TNetListComponent& component : components)
+    if (!WriteRecord(writer, kComponentTags, SelfComponentText(component), component.Designator, message))
+      return false;
+  writer.U8(kComponentTags.SectionEnd);
+  return true;
+}
+
+bool WriteNetRecords(platform::RecordWriter& writer, const std::vector<TNetListNet>& nets, std::string* message) {
+  writer.U8(kNetTags.SectionStart);
+  for (auto net = nets.rbegin(); net != nets.rend(); ++net)
+    if (!WriteRecord(writer, kNetTags, SelfNetText(*net), net->Name, message)) return false;
+  writer.U8(kNetTags.SectionEnd);
+  return true;
+}
+
+bool WriteBinaryNetList(platform::RecordWriter& writer, const std::vector<TNetListComponent>& components,
+                        const std::vector<TNetListNet>& nets, std::string* message) {
+  const auto* header = reinterpret_cast<const std::uint8_t*>(kBinaryNetListHeader.data());
+  writer.Bytes(std::span(header, kBinaryNetListHeader.size()));
+  return WriteComponentRecords(writer, components, message) && WriteNetRecords(writer, nets, message);
+}
+
+bool SaveBinaryNetList(const std::string& path, const std::vector<TNetListComponent>& components,
+                       const std::vector<TNetListNet>& nets, std::string* message) {
+  platform::RecordWriter writer;
+  if (!WriteBinaryNetList(writer, components, nets, message)) return false;
+  std::string reason;
+  if (!writer.SaveToFile(path, &reason)) {
+    if (message) *message = path + ": " + reason;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace board
