@@ -595,11 +595,12 @@ void TDealSmartCopper::AddNetPadObstacle(TPourContext& ctx, const TSingleNet& ne
   const std::uint8_t angle = netRule != nullptr ? netRule->GetReliefAngle() : 1;
   const std::uint8_t count = netRule != nullptr ? netRule->GetConductorCount() : 4;
   const std::int32_t width = netRule != nullptr ? netRule->GetConductorWidth() : 100000;
+  // A pad on the bottom side lies mirrored, whether a component holds it or not.
+  const std::uint8_t mirror = pad.GetSide() == 0 ? 1 : 0;
   if (pad.GetComponentID() == 0 && pad.GetNetID() != ctx.NetID) {
-    AddPadObstacle(ctx, pad, clearance, 0, angle, count, width, 0, false);
+    AddPadObstacle(ctx, pad, clearance, mirror, angle, count, width, 0, false);
     return;
   }
-  const std::uint8_t mirror = pad.GetSide() == 0 ? 1 : 0;
   if (net.GetNetID() != 0 && net.GetNetID() == ctx.NetID) {
     const TPolygonConnect* rule = netRule;
     const TPCBComponentClass* components = Database->GetComponentSystem().FindClassByID(0);
@@ -644,17 +645,8 @@ void TDealSmartCopper::AddPadObstacle(TPourContext& ctx, const TElecPad& pad, st
     } else if (shape.Kind == TPadPourShape::kSlot) {
       obstacle.BuildLineFrom(c, ctx.Width, 1, shape.SlotStart, shape.SlotEnd, shape.SlotWidth);
     } else {
-      std::vector<TPoint> corners = {{-shape.HalfX, shape.HalfY},
-                                     {shape.HalfX, shape.HalfY},
-                                     {shape.HalfX, -shape.HalfY},
-                                     {-shape.HalfX, -shape.HalfY}};
-      for (TPoint& p : corners) {
-        p = {p.X + position.X, p.Y + position.Y};
-        RotatePoint(&p, p.X, p.Y, position.X, position.Y, pad.GetRotation() / 10000.0);
-        if (mirror == 1) FlipPoint(&p, p.X, p.Y, position.X, position.Y);
-      }
-      corners.push_back(corners.front());
-      obstacle.BuildPolygonFrom(c, ctx.Width, corners);
+      const std::array<TPoint, 4> corners = PadRectangleCorners(shape, mirror);
+      obstacle.BuildPolygonFrom(c, ctx.Width, {corners.begin(), corners.end()});
       obstacle.SetShapeKind(TObstacle::kRectangle);
     }
   };
@@ -825,14 +817,13 @@ void TDealSmartCopper::AddTrackViaObstacle(TPourContext& ctx, const TTrack& trac
       o.BuildLineFrom(g, w, 0, shape.SlotStart, shape.SlotEnd, shape.SlotWidth);
     });
   } else if (shape.Kind == TPadPourShape::kRectangle) {
-    const TPoint p = shape.Centre;
-    const std::vector<TPoint> corners = {{p.X - shape.HalfX, p.Y + shape.HalfY}, {p.X + shape.HalfX, p.Y + shape.HalfY},
-                                         {p.X + shape.HalfX, p.Y - shape.HalfY}, {p.X - shape.HalfX, p.Y - shape.HalfY},
-                                         {p.X - shape.HalfX, p.Y + shape.HalfY}};
-    TObstacle obstacle;
-    obstacle.BuildPolygonFrom(c, w, corners);
-    obstacle.SetShapeKind(TObstacle::kCopied);
-    if (ctx.Crosses(obstacle)) ctx.Pour.AddObstacle(&obstacle);
+    // Like every other obstacle it gets a check obstacle, so the final check
+    // sees it too.
+    const std::array<TPoint, 4> corners = PadRectangleCorners(shape, 0);
+    ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) {
+      o.BuildPolygonFrom(g, w, {corners.begin(), corners.end()});
+      o.SetShapeKind(TObstacle::kCopied);
+    });
   }
 }
 

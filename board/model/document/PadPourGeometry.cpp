@@ -1,6 +1,9 @@
 #include "board/model/document/PadPourGeometry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
 
 #include "board/model/pads/BasePan.h"
 #include "geometry/Geomira.h"
@@ -28,6 +31,36 @@ std::array<TPoint, 4> AxisEnds(TPoint c, std::int64_t reachX, std::int64_t reach
           TPoint{c.X, Add(c.Y, -reachY)}};
 }
 
+// How far the ray from the pad's centre in the unit direction (ux, uy) runs
+// inside its relief: the rectangle grown by the growth, in its own frame (the
+// mirror undone, then the turn), or the slot's centre line grown by its half
+// width and the growth.
+double ReliefReach(const TPadPourShape& shape, double ux, double uy, std::uint8_t mirror) {
+  constexpr double kTiny = 1e-12;
+  const double growth = shape.Growth;
+  if (shape.Kind == TPadPourShape::kRectangle) {
+    if (mirror == 1) ux = -ux;
+    const double turn = -shape.Rotation / 10000.0 * std::numbers::pi / 180;
+    const double px = ux * std::cos(turn) - uy * std::sin(turn);
+    const double py = ux * std::sin(turn) + uy * std::cos(turn);
+    double reach = std::numeric_limits<double>::max();
+    if (std::fabs(px) > kTiny) reach = std::min(reach, (shape.HalfX + growth) / std::fabs(px));
+    if (std::fabs(py) > kTiny) reach = std::min(reach, (shape.HalfY + growth) / std::fabs(py));
+    return reach;
+  }
+  const double radius = shape.SlotWidth / 2.0 + growth;
+  const double ax = static_cast<double>(shape.SlotEnd.X) - shape.SlotStart.X;
+  const double ay = static_cast<double>(shape.SlotEnd.Y) - shape.SlotStart.Y;
+  const double half = std::hypot(ax, ay) / 2;
+  if (half == 0) return radius;
+  const double along = std::fabs((ux * ax + uy * ay) / (2 * half));
+  const double across = std::fabs((uy * ax - ux * ay) / (2 * half));
+  // Out through a side while the point there still lies beside the centre line,
+  // else through the cap about the nearer end.
+  if (across > kTiny && radius / across * along <= half) return radius / across;
+  return half * along + std::sqrt(std::max(0.0, radius * radius - half * half * across * across));
+}
+
 }  // namespace
 
 std::int32_t HalfRounded(std::int32_t value) { return platform::RoundToInt(value / static_cast<platform::Extended>(2)); }
@@ -36,6 +69,8 @@ TPadPourShape PadPourShape(std::uint8_t kind, std::int32_t sizeX, std::int32_t s
                            std::int32_t rotation, std::uint8_t mirror, std::int32_t growth) {
   TPadPourShape shape;
   shape.Centre = position;
+  shape.Rotation = rotation;
+  shape.Growth = growth;
   const TPoint c = position;
   if (kind == kPanRound && sizeX == sizeY) {
     shape.Kind = TPadPourShape::kCircle;
@@ -76,9 +111,37 @@ std::array<TPoint, 4> SpokeEndsLaid(const TPadPourShape& shape, std::uint8_t ang
   std::array<TPoint, 4> ends = shape.SpokeEnds;
   if (angleByte == 0)
     for (TPoint& end : ends) end = Turned(end, shape.Centre, 45.0);
-  if (mirror == 1 && (shape.Kind == TPadPourShape::kSlot || shape.Kind == TPadPourShape::kRectangle))
+  if (shape.Kind != TPadPourShape::kSlot && shape.Kind != TPadPourShape::kRectangle) return ends;
+  if (mirror == 1)
     for (TPoint& end : ends) end = Mirrored(end, shape.Centre);
+  for (TPoint& end : ends) {
+    const double dx = static_cast<double>(end.X) - shape.Centre.X;
+    const double dy = static_cast<double>(end.Y) - shape.Centre.Y;
+    const double length = std::hypot(dx, dy);
+    if (length == 0) continue;
+    const double reach = ReliefReach(shape, dx / length, dy / length, mirror);
+    // An end exactly on the edge (a shape along the axes) stays as laid. Any
+    // other is put two units beyond it: an end left inside by rounding, even by
+    // a unit, would meet no copper.
+    if (std::fabs(reach - length) < 1e-6) continue;
+    const double to = reach + 2;
+    end = {platform::ClampToInt32(platform::Round(shape.Centre.X + dx / length * to)),
+           platform::ClampToInt32(platform::Round(shape.Centre.Y + dy / length * to))};
+  }
   return ends;
+}
+
+std::array<TPoint, 4> PadRectangleCorners(const TPadPourShape& shape, std::uint8_t mirror) {
+  const std::int32_t rotation = shape.Rotation;
+  const TPoint c = shape.Centre;
+  const std::int64_t rx = shape.HalfX, ry = shape.HalfY;
+  std::array<TPoint, 4> corners = {TPoint{Add(c.X, -rx), Add(c.Y, ry)}, TPoint{Add(c.X, rx), Add(c.Y, ry)},
+                                   TPoint{Add(c.X, rx), Add(c.Y, -ry)}, TPoint{Add(c.X, -rx), Add(c.Y, -ry)}};
+  for (TPoint& p : corners) {
+    p = Turned(p, c, rotation / 10000.0);
+    if (mirror == 1) p = Mirrored(p, c);
+  }
+  return corners;
 }
 
 TPadPourShape ViaPourShape(std::uint8_t kind, std::int32_t sizeX, std::int32_t sizeY, TPoint position) {

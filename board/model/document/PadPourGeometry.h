@@ -20,6 +20,8 @@ struct TPadPourShape {
   std::int32_t SlotWidth = 0;
   std::int32_t HalfX = 0, HalfY = 0;       // a rectangle's half sizes (rounded halves)
   std::array<TPoint, 4> SpokeEnds{};       // left, right, up, down before the turns
+  std::int32_t Rotation = 0;               // a pad's turn, which its rectangle follows
+  std::int32_t Growth = 0;                 // how far the relief reaches beyond the pad
 };
 
 // The pad's shape of the given kind (1 round, 2 rectangle; others none) and
@@ -31,8 +33,19 @@ TPadPourShape PadPourShape(std::uint8_t kind, std::int32_t sizeX, std::int32_t s
                            std::int32_t rotation, std::uint8_t mirror, std::int32_t growth);
 // The spoke ends as the spokes are laid: turned 45 degrees when the angle byte
 // is 0, then mirrored about the position's vertical for slots and rectangles
-// with mirror 1.
+// with mirror 1. Each spoke ends where it leaves the relief (the pad grown by
+// the growth): a spoke of a slot or rectangle whose end lies off that edge (one
+// on the board's axes beside a turned rectangle, or one turned 45 degrees) is
+// lengthened or shortened along its own line onto it (two units beyond, so
+// rounding cannot leave it inside), so that it neither runs
+// past the relief toward other copper nor stops inside it, where it would meet
+// no copper and be pruned.
 std::array<TPoint, 4> SpokeEndsLaid(const TPadPourShape& shape, std::uint8_t angleByte, std::uint8_t mirror);
+
+// A rectangle's four corners, (-rx, ry), (rx, ry), (rx, -ry), (-rx, -ry) about
+// its centre, turned by its rotation and then mirrored about the centre's
+// vertical when mirror is 1; open (the first is not repeated).
+std::array<TPoint, 4> PadRectangleCorners(const TPadPourShape& shape, std::uint8_t mirror);
 
 // A via's shape: as a pad's without rotation; an oblong via's slot is centred
 // on its position with the smaller half size as its radius.

@@ -54,8 +54,19 @@ void AppendCircle(TPCBBoardOutLine& contour, TPoint c, std::int32_t r) {
   }
 }
 
-// Lines between consecutive points of a closed list.
-void AppendPolygon(TPCBBoardOutLine& contour, const std::vector<TPoint>& closed) {
+// The polygon of the vertices grown by the distance, as lines between its
+// consecutive points. The vertices are taken open, each once: a list closed by
+// hand, or a point given twice in a row, would meet the growth as a side of no
+// direction and bend the outline into a sliver.
+void AppendGrownPolygon(TPCBBoardOutLine& contour, const std::vector<TPoint>& vertices, std::int32_t distance) {
+  std::vector<TPoint> closed;
+  closed.reserve(vertices.size() + 1);
+  for (const TPoint& p : vertices)
+    if (closed.empty() || closed.back() != p) closed.push_back(p);
+  while (closed.size() > 1 && closed.back() == closed.front()) closed.pop_back();
+  if (closed.empty()) return;
+  closed.push_back(closed.front());
+  PolygonToExtendDistance(closed.data(), static_cast<std::int32_t>(closed.size()) - 1, distance);
   for (std::size_t i = 0; i + 1 < closed.size(); ++i) {
     const TBasicLine side = Line(closed[i], closed[i + 1]);
     contour.AddLine(&side);
@@ -270,10 +281,9 @@ void TObstacle::BuildLineFrom(std::int32_t clearance, std::int32_t pourWidth, st
 void TObstacle::BuildRectangle(std::int32_t clearance, std::int32_t pourWidth, const TPCBRectangle* rectangle) {
   if (rectangle == nullptr) return;
   ClearContourForBuild();
-  std::vector<TPoint> points = {rectangle->GetCorner1(), rectangle->GetCorner4(), rectangle->GetCorner2(),
-                                rectangle->GetCorner3(), rectangle->GetCorner1()};
-  PolygonToExtendDistance(points.data(), 4, clearance + platform::Half(pourWidth));
-  AppendPolygon(*this, points);
+  AppendGrownPolygon(*this,
+                     {rectangle->GetCorner1(), rectangle->GetCorner4(), rectangle->GetCorner2(), rectangle->GetCorner3()},
+                     clearance + platform::Half(pourWidth));
   FinishBuild(kRectangle);
 }
 
@@ -287,10 +297,7 @@ void TObstacle::BuildPolygon(std::int32_t clearance, std::int32_t pourWidth, con
 void TObstacle::BuildPolygonFrom(std::int32_t clearance, std::int32_t pourWidth, const std::vector<TPoint>& points) {
   ClearContourForBuild();
   if (points.empty()) return;
-  std::vector<TPoint> closed = points;
-  closed.push_back(points.front());
-  PolygonToExtendDistance(closed.data(), static_cast<std::int32_t>(closed.size()) - 1, clearance + platform::Half(pourWidth));
-  AppendPolygon(*this, closed);
+  AppendGrownPolygon(*this, points, clearance + platform::Half(pourWidth));
   FinishBuild(kPolygon);
 }
 

@@ -107,7 +107,8 @@ class TObstacle : public TPCBBoardOutLine {
                      std::int32_t width);
   void BuildRectangle(std::int32_t clearance, std::int32_t pourWidth, const TPCBRectangle* rectangle);
   void BuildPolygon(std::int32_t clearance, std::int32_t pourWidth, const TPCBPolygon* polygon);
-  // The polygon of the points (not closed) grown by clearance + pourWidth div 2.
+  // The polygon of the vertices grown by clearance + pourWidth div 2. The list is
+  // taken open; a repeated closing vertex, and a vertex repeated in a row, count once.
   void BuildPolygonFrom(std::int32_t clearance, std::int32_t pourWidth, const std::vector<TPoint>& points);
   // The arc grown into a band or a filled shape; `holeFlag` tells that `hole` received
   // the disc the arc's copper leaves free (full circles and wide arcs).

@@ -27,6 +27,10 @@ bool MergeIntoHoles(TObstacle& region, std::unique_ptr<TObstacle> hole);
 // it to a result that contains it (3).
 void CutResultsByHole(TObstacleList& results, TObstacle& hole);
 
+// The final check's cutter: the check obstacle's source shape read back from its
+// contour by its shape kind and built again grown by the margin.
+std::unique_ptr<TObstacle> RebuildCheckObstacle(const TObstacle& check, std::int32_t margin);
+
 using TProgressText = std::function<void(const std::string&)>;
 
 // Writes "<head><i> of <n>)" to the progress receiver, when there is one.

@@ -11,7 +11,9 @@
 #include "board/model/pour/PourEngineHelpers.h"
 #include "board/model/pour/PourHelpers.h"
 #include "board/model/pour/RunSmartCopper.h"
+#include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
+#include "geometry/GeoBasic.h"
 #include "platform/NumberText.h"
 
 namespace board::pour {
@@ -207,12 +209,78 @@ std::unique_ptr<TObstacle> PreparedOutline(TRun_SmartCopper& pour) {
   return outline;
 }
 
-// The check obstacle's source primitive rebuilt from its contour and grown by m.
-std::unique_ptr<TObstacle> Rebuilt(const TObstacle& check, std::int32_t m) {
+// The arc a band, filled or wide arc obstacle was built from, read back from the
+// builder's layout: the first element is the cap about the arc's start point, the
+// outer arc (about the centre, radius R + G) comes last, in one or more pieces, and
+// the element before it is the cap about the end point. Both caps have the radius
+// G, which stands in for the half width: the arc rebuilt with width 2G and no pour
+// width grows by exactly the clearance it is built with. False for another layout
+// (a whole circle among them).
+bool RecoverArc(const TObstacle& check, TPCBArc& arc) {
+  const std::int32_t count = check.GetLineCount();
+  if (count < 3) return false;
+  const TBasicLine& startCap = *check.GetLine(0);
+  const TBasicLine& outer = *check.GetLine(count - 1);
+  if (startCap.GetIsArc() != 1 || outer.GetIsArc() != 1) return false;
+  const auto isOuter = [&](const TBasicLine& line) {
+    return line.GetIsArc() == 1 && line.GetCenterPoint() == outer.GetCenterPoint() &&
+           line.GetRadius() == outer.GetRadius();
+  };
+  std::int32_t k = count - 1;
+  while (k > 0 && isOuter(*check.GetLine(k))) --k;
+  const TBasicLine& endCap = *check.GetLine(k);
+  if (k < 1 || endCap.GetIsArc() != 1 || endCap.GetRadius() != startCap.GetRadius()) return false;
+  const std::int32_t g = startCap.GetRadius();
+  const std::int32_t radius = outer.GetRadius() - g;
+  if (g <= 0 || radius <= 0) return false;
+  const TPoint centre = outer.GetCenterPoint(), ps = startCap.GetCenterPoint(), pe = endCap.GetCenterPoint();
+  const auto angle = [&](TPoint p) {
+    return RoundCoord(static_cast<platform::Extended>(GetAngle(centre.X, centre.Y, p.X, p.Y)) * 10000);
+  };
+  arc.SetGeometry(centre, radius, angle(ps), angle(pe));
+  arc.SetEndPoints(ps, pe);
+  arc.SetWidth(platform::ClampToInt32(2 * static_cast<std::int64_t>(g)));
+  return true;
+}
+
+// Whether every element is an arc of one circle.
+bool IsWholeCircle(const TObstacle& check) {
+  const TBasicLine& first = *check.GetLine(0);
+  for (std::int32_t i = 0; i < check.GetLineCount(); ++i) {
+    const TBasicLine& line = *check.GetLine(i);
+    if (line.GetIsArc() != 1 || line.GetCenterPoint() != first.GetCenterPoint() ||
+        line.GetRadius() != first.GetRadius())
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<TObstacle> RebuildCheckObstacle(const TObstacle& check, std::int32_t m) {
   auto rebuilt = std::make_unique<TObstacle>();
   const std::int32_t count = check.GetLineCount();
   if (count == 0) return rebuilt;
+  TPCBArc arc;
   switch (check.GetShapeKind()) {
+    case TObstacle::kArc:
+      if (RecoverArc(check, arc)) {
+        // An arc grown so far that it would close into a ring keeps the polygon
+        // growth below: its ring contour would cover the disc inside it as well.
+        TObstacle hole;
+        std::uint8_t holeFlag = 0;
+        rebuilt->BuildArc(&hole, m, holeFlag, &arc, 0);
+        if (holeFlag == 0 && rebuilt->GetLineCount() > 0) break;
+      } else if (IsWholeCircle(check)) {
+        TPCBCircle circle;
+        circle.SetCenter(check.GetLine(0)->GetCenterPoint());
+        circle.SetRadius(check.GetLine(0)->GetRadius());
+        rebuilt->BuildCircle(m, 0, &circle);
+        break;
+      }
+      rebuilt->Assign(&check);
+      rebuilt->Grow(m);
+      break;
     case TObstacle::kCircle: {
       TPCBCircle circle;
       circle.SetCenter(check.GetLine(0)->GetCenterPoint());
@@ -242,6 +310,9 @@ std::unique_ptr<TObstacle> Rebuilt(const TObstacle& check, std::int32_t m) {
       rebuilt->BuildLineFrom(m, 0, 0, a, b, 2 * firstCap->GetRadius());
       break;
     }
+    // A rectangle is grown through all four of its corners: the same as the
+    // rectangle spanned by two opposite corners while it lies along the axes, and
+    // still the rectangle once a pad's rotation has turned it.
     case TObstacle::kRectangle:
     case TObstacle::kPolygon: {
       std::vector<TPoint> points;
@@ -259,6 +330,8 @@ std::unique_ptr<TObstacle> Rebuilt(const TObstacle& check, std::int32_t m) {
   rebuilt->UpdateBox();
   return rebuilt;
 }
+
+namespace {
 
 // Whether the check obstacle lies inside exactly one of the region's holes and
 // crosses none of them.
@@ -306,7 +379,7 @@ bool Recut(TObstacleList& regions, std::size_t index, const TObstacle& check) {
   std::unique_ptr<TObstacle> region = std::move(regions[index]);
   regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(index));
   for (std::int32_t m = 11000; m <= 29000; m += 1000) {
-    auto obstacle = Rebuilt(check, m);
+    auto obstacle = RebuildCheckObstacle(check, m);
     if (obstacle->GetLineCount() == 0) break;
     auto attempt = CopyOf(*region);
     attempt->UpdateBox();

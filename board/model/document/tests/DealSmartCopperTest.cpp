@@ -15,7 +15,10 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pads/Via.h"
+#include "board/model/pads/ViaGroup.h"
 #include "board/model/pour/Obstacle.h"
+#include "board/model/pour/tests/ObstacleProbe.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
@@ -117,6 +120,204 @@ TEST(DealSmartCopper, PadsOfThePoursNet) {
         EXPECT_EQ(end.X - 1000000, end.Y - 1000000) << c.Name;  // on a diagonal
       }
     }
+  }
+}
+
+// Every pad, via and track obstacle the driver builds, measured against the
+// object's true outline with distance code of the test's own: the clearance
+// obstacle and the check obstacle (1 mil tighter) lie at least their growth from
+// the object and at most that (times the square root of 2 at a rectangle's
+// mitred corners); a direct connection's piece is the pad grown by the
+// clearance; every relief spoke runs from the pad's centre to the relief's
+// edge and no further. Pads round, rectangular and oval, turned by 0, 30 and
+// 90 degrees, on the top and on the bottom side (mirrored), of another net (held
+// by a component or free) and of the pour's net.
+using testing::P;
+constexpr double kGrowth = 100000 + 100000 / 2;  // clearance + pour width / 2 on the PourBoard
+const P kCentre{1000000, 1000000};
+
+TEST(DealSmartCopper, PadObstaclesHoldTheGrownPad) {
+  const P c = kCentre;
+  struct Kind {
+    const char* Name;
+    std::uint8_t Shape;
+    std::int32_t X, Y;
+  };
+  const Kind kinds[] = {{"round", kPanRound, 400000, 400000},
+                        {"rectangle", kPanRectangle, 600000, 300000},
+                        {"oval", kPanRound, 300000, 700000}};
+  enum Role { kOther, kOtherFree, kRelief90, kRelief45, kDirect };
+  const char* roleNames[] = {"other net", "other net, free pad", "relief 90", "relief 45", "direct"};
+  for (const Kind& kind : kinds)
+    for (const std::int32_t degrees : {0, 30, 90})
+      for (const std::uint8_t side : {std::uint8_t{1}, std::uint8_t{0}})
+        for (const Role role : {kOther, kOtherFree, kRelief90, kRelief45, kDirect}) {
+          const std::string name = std::string(kind.Name) + ", " + std::to_string(degrees) + " degrees, " +
+                                   (side == 1 ? "top" : "bottom") + ", " + roleNames[role];
+          PourBoard board;
+          FootprintPad footprint{{0, 0}, kind.X, kind.Y, kind.Shape};
+          TElecPad pad;
+          Place(pad, footprint.pad, {1000000, 1000000}, degrees * 10000, side);
+          pad.SetComponentID(role == kOtherFree ? 0 : 7);
+          TSingleNet* net = role == kOther || role == kOtherFree ? board.sig : board.gnd;
+          pad.SetNetID(net->GetNetID());
+          net->AddPad(&pad);
+          board.Relief(role == kDirect ? 1 : 0, role == kRelief45 ? 0 : 1, 4);
+          ASSERT_NE(pad.GetLayerPan(1), nullptr) << name;
+          TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+          TDealSmartCopper driver(&board.db);
+          ASSERT_EQ(driver.PreparePour(pour), 1) << name;
+
+          const bool mirror = side == 0;
+          testing::TShapeDistance shape;
+          double most = 1;
+          if (kind.X == kind.Y) {
+            shape = testing::CircleShape(c, kind.X / 2.0);
+          } else if (kind.Shape == kPanRectangle) {
+            shape = testing::PolygonShape(testing::TurnedRectangle(c, kind.X / 2.0, kind.Y / 2.0, degrees, mirror));
+            most = std::numbers::sqrt2;
+          } else {
+            const double half = (kind.Y - kind.X) / 2.0;
+            shape = testing::SlotShape(testing::Turned({c.X, c.Y + half}, c, degrees, mirror),
+                                       testing::Turned({c.X, c.Y - half}, c, degrees, mirror), kind.X / 2.0);
+          }
+          const auto expectGrown = [&](const TPCBBoardOutLine& contour, double growth, const char* what) {
+            EXPECT_EQ(testing::GrownFault(contour, shape, c, growth, most), "") << name << ", " << what;
+          };
+          if (role == kDirect) {
+            ASSERT_EQ(pour->GetObstacleCount(), 0) << name;
+            ASSERT_EQ(pour->GetSmallCopperCount(), 1) << name;
+            expectGrown(*pour->GetSmallCopper(0), kGrowth, "direct piece");
+            continue;
+          }
+          ASSERT_EQ(pour->GetObstacleCount(), 1) << name;
+          ASSERT_EQ(pour->GetCheckObstacleCount(), 1) << name;
+          const TObstacle& relief = *pour->GetObstacle(0);
+          expectGrown(relief, kGrowth, "obstacle");
+          expectGrown(*pour->GetCheckObstacle(0), kGrowth - 10000, "check obstacle");
+          if (role != kRelief90 && role != kRelief45) {
+            EXPECT_EQ(pour->GetSmallCopperCount(), 0) << name;
+            continue;
+          }
+          ASSERT_EQ(pour->GetSmallCopperCount(), 1) << name;
+          const TSmallCopper& spokes = *pour->GetSmallCopper(0);
+          ASSERT_EQ(spokes.GetLineCount(), 4) << name;
+          for (std::int32_t i = 0; i < 4; ++i) {
+            const TBasicLine& spoke = *spokes.GetLine(i);
+            // Spokes run from an end to the centre or from the centre to an end.
+            const TPoint end = spoke.GetStartPoint() == pad.GetPosition() ? spoke.GetEndPoint() : spoke.GetStartPoint();
+            EXPECT_LE(testing::ContourDistance(relief, testing::At(end)), 3) << name << ", spoke " << i;
+            EXPECT_GT(testing::Length(testing::At(end), c), 0) << name << ", spoke " << i;
+          }
+          // Reaching the relief's edge, every spoke meets the copper and stays.
+          driver.FillPour(pour);
+          std::int32_t kept = 0;
+          for (std::int32_t i = 0; i < pour->GetSmallCopperCount(); ++i)
+            if (pour->GetSmallCopper(i)->GetConnection() == 1) kept += pour->GetSmallCopper(i)->GetLineCount();
+          EXPECT_EQ(kept, 4) << name;
+        }
+}
+
+// Vias round, rectangular and oblong, and tracks of one straight segment, of
+// a bend of two and of an arc, measured as the pads are.
+TEST(DealSmartCopper, ViaAndTrackObstaclesHoldTheGrownCopper) {
+  const P c = kCentre;
+  struct Via {
+    const char* Name;
+    std::uint8_t Shape;
+    std::int32_t X, Y;
+    testing::TShapeDistance True;
+    double Most;
+  };
+  const Via vias[] = {
+      {"round via", kPanRound, 600000, 600000, testing::CircleShape(c, 300000), 1},
+      {"rectangular via", kPanRectangle, 600000, 400000,
+       testing::PolygonShape(testing::TurnedRectangle(c, 300000, 200000, 0, false)), std::numbers::sqrt2},
+      {"oblong via", kPanRound, 600000, 300000, testing::SlotShape({850000, 1000000}, {1150000, 1000000}, 150000), 1},
+  };
+  for (const Via& v : vias) {
+    PourBoard board;
+    board.db.ApplyRules();
+    TPan* style = board.db.GetViaGroup().FindViaByID(1)->GetPan(0);
+    style->SetShape(v.Shape);
+    style->SetXSize(v.X);
+    style->SetYSize(v.Y);
+    TTrack* track = board.sig->AddNewTrack();
+    TDataElecVia via;
+    via.SetPosition({1000000, 1000000});
+    via.SetNetID(board.sig->GetNetID());
+    via.SetSeqNo(1);
+    track->AddVia(&via);
+    track->SetViaGroup(&board.db.GetViaGroup());
+    track->UpdateOutlines();
+    TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+    TDealSmartCopper driver(&board.db);
+    ASSERT_EQ(driver.PreparePour(pour), 1) << v.Name;
+    ASSERT_EQ(pour->GetObstacleCount(), 1) << v.Name;
+    ASSERT_EQ(pour->GetCheckObstacleCount(), 1) << v.Name;
+    EXPECT_EQ(testing::GrownFault(*pour->GetObstacle(0), v.True, c, kGrowth, v.Most), "") << v.Name;
+    EXPECT_EQ(testing::GrownFault(*pour->GetCheckObstacle(0), v.True, c, kGrowth - 10000, v.Most), "") << v.Name;
+  }
+
+  struct Seg {
+    TPoint Start, End;
+    std::uint8_t IsArc = 0;
+    std::int32_t Radius = 0;
+  };
+  struct Track {
+    const char* Name;
+    std::vector<Seg> Segs;
+    std::vector<testing::TShapeDistance> True;  // one per segment
+  };
+  const Track tracks[] = {
+      {"straight segment", {{{600000, 900000}, {1500000, 1300000}}},
+       {testing::SlotShape({600000, 900000}, {1500000, 1300000}, 50000)}},
+      {"bend of two segments",
+       {{{500000, 1000000}, {1000000, 1000000}}, {{1000000, 1000000}, {1000000, 1500000}}},
+       {testing::SlotShape({500000, 1000000}, {1000000, 1000000}, 50000),
+        testing::SlotShape({1000000, 1000000}, {1000000, 1500000}, 50000)}},
+      {"arc segment of 90 degrees", {{{1500000, 1000000}, {1000000, 1500000}, 1, 500000}},
+       {testing::ArcShape(c, 500000, 0, 90, 50000)}},
+      {"arc segment of 200 degrees", {{{1500000, 1000000}, {530154, 828990}, 1, 500000}},
+       {testing::ArcShape(c, 500000, 0, 200, 50000)}},
+  };
+  for (const Track& t : tracks) {
+    PourBoard board;
+    board.db.ApplyRules();
+    TTrack* track = board.sig->AddNewTrack();
+    std::int32_t seq = 0;
+    for (const Seg& s : t.Segs) {
+      TDataTrackSeg seg;
+      seg.SetLayer(1);
+      seg.SetWidth(100000);
+      seg.SetNetID(board.sig->GetNetID());
+      seg.SetStartPoint(s.Start);
+      seg.SetEndPoint(s.End);
+      seg.SetIsArc(s.IsArc);
+      seg.SetArcCenter({1000000, 1000000});
+      seg.SetRadius(s.Radius);
+      seg.SetSeqNo(++seq);
+      track->AddSeg(&seg);
+    }
+    track->SetViaGroup(&board.db.GetViaGroup());
+    track->UpdateOutlines();
+    TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+    TDealSmartCopper driver(&board.db);
+    ASSERT_EQ(driver.PreparePour(pour), 1) << t.Name;
+    ASSERT_EQ(pour->GetObstacleCount(), 1) << t.Name;  // a run is one outline
+    ASSERT_EQ(pour->GetCheckObstacleCount(), static_cast<std::int32_t>(t.Segs.size())) << t.Name;
+    // The inner point: the middle of the first segment's copper.
+    const Seg& s = t.Segs.front();
+    const P inner = s.IsArc == 1 ? testing::Turned(testing::At(s.Start), c, 45, false)
+                                 : P{(s.Start.X + s.End.X) / 2.0, (s.Start.Y + s.End.Y) / 2.0};
+    EXPECT_EQ(testing::GrownFault(*pour->GetObstacle(0), testing::UnionOf(t.True), inner, kGrowth), "") << t.Name;
+    // One check obstacle for each segment, in track order; each goes round its
+    // segment's end.
+    for (std::size_t i = 0; i < t.Segs.size(); ++i)
+      EXPECT_EQ(testing::GrownFault(*pour->GetCheckObstacle(static_cast<std::int32_t>(i)), t.True[i],
+                                    testing::At(t.Segs[i].End), kGrowth - 10000),
+                "")
+          << t.Name << ", check " << i;
   }
 }
 

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <numbers>
 #include <vector>
 
+#include "board/model/pour/PourEngineHelpers.h"
 #include "board/model/pour/tests/ContourFixtures.h"
+#include "board/model/pour/tests/ObstacleProbe.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
 
 namespace board {
 namespace {
@@ -128,6 +134,149 @@ TEST(ObstacleBuildTest, ArcConstructions) {
   TPCBArc thin = MakeArc({0, 0}, 1000000, 0, 180, 0);
   bare.BuildArc(nullptr, 0, holeFlag, &thin, 0);
   EXPECT_EQ(bare.GetLineCount(), 4);
+}
+
+// Every builder's contour, and the final check's cutter rebuilt from the check
+// obstacle (built 1 mil tighter), measured against the true shape: every point of
+// the contour lies at least the growth away from the shape (so the contour holds
+// the shape grown by it) and at most `Most` times the growth (mitred corners of
+// polygons reach the growth times 1/sin of half their angle). A sliver, or a
+// cutter whose corners stand inside the grown arc, fails.
+TEST(ObstacleBuildTest, ContoursHoldTheShapeGrownByTheClearance) {
+  using testing::P;
+  constexpr std::int32_t kClearance = 100000, kPourWidth = 100000;
+  constexpr double kGrowth = kClearance + kPourWidth / 2;  // beyond the shape's own edge
+  constexpr double kMitre = std::numbers::sqrt2;
+  const P c{1000000, 1000000};
+  struct Row {
+    const char* Name;
+    std::function<void(TObstacle&, std::int32_t)> Build;
+    testing::TShapeDistance Shape;
+    P Inner;
+    double Most;
+    std::uint8_t Kind;
+  };
+  auto circle = [&](std::int32_t radius) {
+    return [=](TObstacle& o, std::int32_t clearance) {
+      TPCBCircle shape;
+      shape.SetCenter({1000000, 1000000});
+      shape.SetRadius(radius);
+      o.BuildCircle(clearance, kPourWidth, &shape);
+    };
+  };
+  auto line = [&](TPoint a, TPoint b) {
+    return [=](TObstacle& o, std::int32_t clearance) {
+      TPCBLine shape;
+      shape.SetStartPoint(a);
+      shape.SetEndPoint(b);
+      shape.SetWidth(100000);
+      o.BuildLine(clearance, kPourWidth, 0, &shape);
+    };
+  };
+  auto polygon = [&](std::vector<TPoint> points) {
+    return [=](TObstacle& o, std::int32_t clearance) {
+      TPCBPolygon shape;
+      shape.SetPointCount(static_cast<std::int32_t>(points.size()));
+      shape.GetPoints() = points;
+      o.BuildPolygon(clearance, kPourWidth, &shape);
+    };
+  };
+  auto rectangle = [&](double degrees) {
+    return [=](TObstacle& o, std::int32_t clearance) {
+      const std::vector<P> corners = testing::TurnedRectangle(c, 300000, 150000, degrees, false);
+      const auto at = [](P p) { return TPoint{static_cast<std::int32_t>(std::lround(p.X)), static_cast<std::int32_t>(std::lround(p.Y))}; };
+      TPCBRectangle shape;
+      shape.SetCorner(at(corners[0]), 1);
+      shape.SetCorner(at(corners[1]), 3);
+      shape.SetCorner(at(corners[2]), 2);
+      shape.SetCorner(at(corners[3]), 4);
+      o.BuildRectangle(clearance, kPourWidth, &shape);
+    };
+  };
+  auto arc = [&](std::int32_t radius, std::int32_t from, std::int32_t to) {
+    return [=](TObstacle& o, std::int32_t clearance) {
+      TPCBArc shape = MakeArc({1000000, 1000000}, radius, from, to, 100000);
+      TObstacle hole;
+      std::uint8_t holeFlag = 0;
+      o.BuildArc(&hole, clearance, holeFlag, &shape, kPourWidth);
+    };
+  };
+  const auto arcShape = [&](double radius, double from, double sweep) {
+    return testing::ArcShape(c, radius, from, sweep, 50000);
+  };
+  const auto slot = [&](P a, P b) { return testing::SlotShape(a, b, 50000); };
+  const std::vector<P> lShape = {{0, 0}, {800000, 0}, {800000, 300000}, {300000, 300000}, {300000, 900000}, {0, 900000}};
+  auto points = [](const std::vector<P>& v) {
+    std::vector<TPoint> out;
+    for (const P& p : v) out.push_back({static_cast<std::int32_t>(p.X), static_cast<std::int32_t>(p.Y)});
+    return out;
+  };
+  std::vector<TPoint> closedByHand = points(lShape);
+  closedByHand.push_back(closedByHand.front());
+  std::vector<TPoint> repeated = points(lShape);
+  repeated.insert(repeated.begin() + 2, repeated[2]);
+  const Row rows[] = {
+      {"circle", circle(200000), testing::CircleShape(c, 200000), c, 1, TObstacle::kCircle},
+      {"horizontal line", line({600000, 1000000}, {1400000, 1000000}), slot({600000, 1000000}, {1400000, 1000000}), c,
+       1, TObstacle::kSlot},
+      {"vertical line", line({1000000, 1400000}, {1000000, 600000}), slot({1000000, 1400000}, {1000000, 600000}), c, 1,
+       TObstacle::kSlot},
+      {"oblique line", line({1000000, 1000000}, {1700000, 1400000}), slot({1000000, 1000000}, {1700000, 1400000}), c,
+       1, TObstacle::kSlot},
+      {"point-long line", line({1000000, 1000000}, {1000000, 1000000}), testing::CircleShape(c, 50000), c, 1,
+       TObstacle::kCircle},
+      {"rectangle", rectangle(0), testing::PolygonShape(testing::TurnedRectangle(c, 300000, 150000, 0, false)), c,
+       kMitre, TObstacle::kRectangle},
+      {"rectangle turned 30 degrees", rectangle(30),
+       testing::PolygonShape(testing::TurnedRectangle(c, 300000, 150000, 30, false)), c, kMitre, TObstacle::kRectangle},
+      {"L-shaped polygon", polygon(points(lShape)), testing::PolygonShape(lShape), {100000, 100000}, kMitre,
+       TObstacle::kPolygon},
+      {"polygon closed by hand", polygon(closedByHand), testing::PolygonShape(lShape), {100000, 100000}, kMitre,
+       TObstacle::kPolygon},
+      {"polygon with a vertex given twice", polygon(repeated), testing::PolygonShape(lShape), {100000, 100000}, kMitre,
+       TObstacle::kPolygon},
+      {"arc band of 90 degrees", arc(1000000, 0, 90), arcShape(1000000, 0, 90), {1707107, 1707107}, 1, TObstacle::kArc},
+      {"arc band of 180 degrees, outer arc in pieces", arc(1000000, 30, 210), arcShape(1000000, 30, 180),
+       {1000000, 2000000}, 1, TObstacle::kArc},
+      {"arc band of 270 degrees", arc(1000000, 300, 210), arcShape(1000000, 300, 270), {1000000, 2000000}, 1,
+       TObstacle::kArc},
+      {"filled arc", arc(150000, 0, 180), arcShape(150000, 0, 180), c, 1, TObstacle::kArc},
+      {"wide arc", arc(150000, 0, 300), arcShape(150000, 0, 300), c, 1, TObstacle::kArc},
+  };
+  for (const Row& row : rows) {
+    // The obstacle, its check obstacle and the cutters the final check rebuilds
+    // from the check obstacle at the first and the last margin.
+    TObstacle obstacle, check;
+    row.Build(obstacle, kClearance);
+    row.Build(check, kClearance - 10000);
+    EXPECT_EQ(obstacle.GetShapeKind(), row.Kind) << row.Name;
+    struct Built {
+      const char* What;
+      const TPCBBoardOutLine* Contour;
+      double Growth;
+    };
+    const auto first = pour::RebuildCheckObstacle(check, 11000);
+    const auto last = pour::RebuildCheckObstacle(check, 29000);
+    const Built built[] = {{"obstacle", &obstacle, kGrowth},
+                           {"check obstacle", &check, kGrowth - 10000},
+                           {"rebuilt at 11000", first.get(), kGrowth - 10000 + 11000},
+                           {"rebuilt at 29000", last.get(), kGrowth - 10000 + 29000}};
+    for (const Built& b : built)
+      EXPECT_EQ(testing::GrownFault(*b.Contour, row.Shape, row.Inner, b.Growth, row.Most), "") << row.Name << ", " << b.What;
+  }
+}
+
+// A ring (a full-circle arc) keeps clear between its outer circle and the hole
+// disc it hands out, each at the growth from the ring's copper.
+TEST(ObstacleBuildTest, RingAndItsHoleKeepTheGrowthFromTheCopper) {
+  TPCBArc full = MakeArc({1000000, 1000000}, 1000000, 0, 360, 100000);
+  TObstacle ring, hole;
+  std::uint8_t holeFlag = 0;
+  ring.BuildArc(&hole, 100000, holeFlag, &full, 100000);
+  ASSERT_EQ(holeFlag, 1);
+  const testing::TShapeDistance copper = testing::ArcShape({1000000, 1000000}, 1000000, 0, 360, 50000);
+  EXPECT_EQ(testing::GrownFault(ring, copper, {1000000, 1000000}, 150000), "");
+  EXPECT_EQ(testing::GrownFault(hole, copper, {1000000, 1000000}, 150000), "");
 }
 
 TEST(ObstacleTest, AssignCopiesHolesRecursively) {
