@@ -53,9 +53,10 @@ class TDealSmartCopper {
   // core). The window thread refuses crossing outlines, normalises and erases
   // each pour in board order; then each pour's obstacles are collected and its
   // fill run on a copy of its own, the board only read meanwhile; the results
-  // are taken over in board order. Every pour comes out as a preparation and
-  // fill of each pour in board order would leave it, whatever the thread count.
-  // Pours whose preparation failed keep their copper.
+  // are taken over in board order. Whatever the thread count, every pour comes
+  // out as preparing the pours one by one in board order, each copied as soon
+  // as prepared, and filling the copies leaves it. Pours whose preparation
+  // failed keep their copper.
   void RepourBoard(unsigned threads);
 
   // Refills every pour of the list against the others, inner pours first (for
