@@ -1,10 +1,11 @@
 // Whole synthetic boards of 1,000 (one pour tile), 10,000 (six), 25,000 (nine)
 // and 50,000 (thirteen) parts: building each board from its description, with
 // the heap the built board holds and the process's peak resident size; a full
-// re-pour on one thread and on eight, with the cores it kept busy and the peak
-// resident size while it ran; and a whole session (open the board, pour,
-// check) with its peak resident size. The boards are generated once
-// at start-up by the shared generator.
+// re-pour on one thread and on eight, with the cores it kept busy, the peak
+// resident size while it ran and the faults the independent pour check finds
+// in its result; and a whole session (open the board, pour, check) with its
+// peak resident size. The boards are generated once at start-up by the shared
+// generator.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -18,6 +19,7 @@
 #include <string>
 #include <utility>
 
+#include "bench/PourInvariant.h"
 #include "bench/SynthBoard.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -107,6 +109,8 @@ void BM_RepourBoard(benchmark::State& state) {
   const bench::TSynthDescription& description = Description(size.Parts, size.Tiles);
   std::int64_t pieces = 0;
   double cpu = 0, wall = 0, peak = 0;
+  bench::TPourInvariantReport report;
+  double checkSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto db = std::make_unique<board::TBrevanDatabase>();
@@ -124,6 +128,9 @@ void BM_RepourBoard(benchmark::State& state) {
     const board::TSmartCopperSystem& pours = db->GetSmartCopperSystem();
     for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i)
       pieces += pours.GetSmartCopper(i)->GetSmallCopperCount();
+    const auto start = std::chrono::steady_clock::now();
+    report = bench::CheckPourInvariants(*db);
+    checkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     db.reset();
     state.ResumeTiming();
   }
@@ -133,6 +140,13 @@ void BM_RepourBoard(benchmark::State& state) {
   state.counters["pieces"] = static_cast<double>(pieces);
   state.counters["cores_busy"] = wall > 0 ? cpu / wall : 0.0;
   state.counters["peak_rss_MB"] = peak;
+  // What the pour promises, checked outside the timed region by code of its own.
+  state.counters["too_near"] = static_cast<double>(report.Clearance);
+  state.counters["own_pad_gap"] = static_cast<double>(report.OwnPadGap);
+  state.counters["unjoined"] = static_cast<double>(report.Unjoined);
+  state.counters["outside"] = static_cast<double>(report.Outside);
+  state.counters["check_s"] = checkSeconds;
+  if (report.Faults() > 0) std::fprintf(stderr, "%d parts: %s", size.Parts, report.Text().c_str());
 }
 BENCHMARK(BM_RepourBoard)
     ->ArgsProduct({{0, 1, 2, 3}, {1, 8}})

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/model/shapes/BasePCBPlanarSystem.h"
+#include "geometry/GeoTypes.h"
 
 namespace bench {
 
@@ -89,6 +90,7 @@ bool ReadSynthFile(const std::string& path, TSynthDescription& description, std:
 namespace board {
 template <TShapeOwnership>
 class TBrevanDatabaseOf;
+class TPCBBoardOutLine;
 }
 
 namespace bench {
@@ -115,5 +117,9 @@ TSynthDescription GenerateSynthDescription(std::int32_t parts, std::int32_t zone
 
 // Board units of a length in millimetres.
 std::int32_t MmToUnits(double mm);
+
+// Appends the closed axis-parallel rectangle with opposite corners a and b to a
+// contour as four lines, from a along x first.
+void AddRectangle(board::TPCBBoardOutLine& contour, TPoint a, TPoint b);
 
 }  // namespace bench

@@ -113,17 +113,6 @@ void ApplyRules(const TSynthRules& rules, board::TBrevanDatabase& db) {
   }
 }
 
-// A closed axis-parallel rectangle of four lines appended to a contour.
-void AddRectangle(board::TPCBBoardOutLine& contour, TPoint a, TPoint b) {
-  const TPoint corners[4] = {{a.X, a.Y}, {b.X, a.Y}, {b.X, b.Y}, {a.X, b.Y}};
-  board::TBasicLine element;
-  for (int i = 0; i < 4; ++i) {
-    element.SetStartPoint(corners[i]);
-    element.SetEndPoint(corners[(i + 1) % 4]);
-    contour.AddLine(&element);
-  }
-}
-
 // Board coordinates of a description point: y turned upward about the
 // outline's middle, so the board keeps the outline's place.
 struct TBoardFrame {
@@ -134,6 +123,16 @@ struct TBoardFrame {
 std::int32_t CopperLayer(const std::string& side) { return side == "bottom" ? board::kBottomLayer : board::kTopLayer; }
 
 }  // namespace
+
+void AddRectangle(board::TPCBBoardOutLine& contour, TPoint a, TPoint b) {
+  const TPoint corners[4] = {{a.X, a.Y}, {b.X, a.Y}, {b.X, b.Y}, {a.X, b.Y}};
+  board::TBasicLine element;
+  for (int i = 0; i < 4; ++i) {
+    element.SetStartPoint(corners[i]);
+    element.SetEndPoint(corners[(i + 1) % 4]);
+    contour.AddLine(&element);
+  }
+}
 
 void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabase& db) {
   const TBoardFrame frame{description.OutlineY0 + description.OutlineY1};
@@ -183,6 +182,18 @@ void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabas
     pad->SetNetName(net->GetName());
     net->AddPad(pad);
   }
+  // Pads without a pin lie on "No Net", as on a board read from its file: the
+  // nets' pad lists hold every pad, and the pour and the check walk those lists.
+  if (board::TSingleNet* noNet = allNets.FindNetByID(0))
+    for (std::int32_t c = 0; c < allComponents.GetComponentCount(); ++c) {
+      const board::TPCBComponent* component = allComponents.GetComponent(c);
+      for (std::int32_t p = 0; p < component->GetPadCount(); ++p) {
+        board::TElecPad* pad = component->GetPad(p);
+        if (pad->GetNetID() != noNet->GetNetID()) continue;
+        pad->SetNetName(noNet->GetName());
+        noNet->AddPad(pad);
+      }
+    }
 
   // One track per net holds its routed segments and vias.
   std::map<board::TSingleNet*, board::TTrack*> tracks;

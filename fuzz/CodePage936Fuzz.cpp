@@ -1,7 +1,8 @@
 // Code page 936 both ways and the short-text cut. Decoding never fails: it gives
-// valid UTF-8, keeps ASCII, and a decoded text without replacement characters
-// encodes back to bytes that decode to it again. The cut is the longest leading
-// part of whole characters whose code page 936 form fits the limit.
+// valid UTF-8, keeps ASCII, and a decoded text without replacement characters (which
+// only bytes that start no character give) encodes back to the very bytes it came
+// from. The cut is the longest leading part of whole characters whose code page 936
+// form fits the limit.
 #include <string>
 #include <string_view>
 
@@ -49,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Check(IsUtf8(decoded), "decoding gave text that is not UTF-8");
   if (IsAscii(bytes)) fuzz::Check(decoded == bytes, "decoding changed ASCII");
   if (decoded.find("\xEF\xBF\xBD") == std::string::npos)
-    fuzz::Check(platform::Cp936ToUtf8(platform::Utf8ToCp936(decoded)) == decoded,
-                "a decoded text does not encode back to itself");
+    fuzz::Check(platform::Utf8ToCp936(decoded) == bytes, "a decoded text does not encode back to its bytes");
 
   // The same bytes taken as UTF-8, as a text typed or pasted would come.
   const std::string encoded = platform::Utf8ToCp936(bytes);

@@ -21,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   // A name with bytes that stand for no character holds U+FFFD, which is written as
   // '?': it may then equal another net name and read back as one net with it. Such
-  // layers are left out of the round trip.
+  // layers are left out of the round trip, as are those that a stream record took past
+  // the 255 names a layer record can count (their writer refuses them).
   auto write = [&state](const board::TLayer& object) {
+    if (object.GetNetCount() > 255) return fuzz::Bytes();
     for (std::int32_t i = 0; i < object.GetNetCount(); ++i) {
       std::string name;
       object.GetNetName(i, name);

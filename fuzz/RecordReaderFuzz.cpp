@@ -1,7 +1,7 @@
 // The bounded record reader, driven by a script of calls and checked call by call
 // against a small model of the data: the values read, the position, the bytes left
-// in the innermost open body and the depth, and the first fault. After a fault
-// every read gives zero and nothing moves.
+// in the innermost open body and in its buffer, the depth, and the first fault.
+// After a fault every read gives zero and nothing moves.
 //
 // Input: a byte s, then s bytes of script, then the data. Each script step is an
 // operation byte and, for some operations, one argument byte.
@@ -19,7 +19,10 @@ namespace {
 
 using platform::RecordReader;
 
-// What the reader should do, kept as plainly as possible.
+// What the reader should do, kept as plainly as possible. Inside an open body the
+// reads may run on past the body's end to the end of its zero-filled buffer
+// (kRecordBodyBuffer bytes from the body's start) and read zeros there; the body's
+// own bytes are what is left, peeked and skipped to a tag.
 class Model {
  public:
   explicit Model(std::span<const std::uint8_t> data) : data_(data) {}
@@ -27,9 +30,16 @@ class Model {
   bool failed = false;
   std::size_t pos = 0;
 
+  // The end of the real bytes: the innermost open body's, else the data's.
   std::size_t Limit() const {
     for (auto it = frames_.rbegin(); it != frames_.rend(); ++it)
       if (it->open) return it->end;
+    return data_.size();
+  }
+  // The end of what may be read: the innermost open body's buffer, else the data's.
+  std::size_t ReadLimit() const {
+    for (auto it = frames_.rbegin(); it != frames_.rend(); ++it)
+      if (it->open) return it->start + platform::kRecordBodyBuffer;
     return data_.size();
   }
   std::size_t Start() const {
@@ -37,17 +47,21 @@ class Model {
       if (it->open) return it->start;
     return 0;
   }
-  std::size_t Left() const { return failed ? 0 : Limit() - std::min(pos, Limit()); }
+  std::size_t Left() const { return failed || pos >= Limit() ? 0 : Limit() - pos; }
+  std::size_t BufferLeft() const { return failed || pos >= ReadLimit() ? 0 : ReadLimit() - pos; }
   std::size_t Depth() const { return frames_.size(); }
 
-  // The `count` bytes at the position, or nothing (a fault) when they are not there.
-  std::optional<std::span<const std::uint8_t>> Take(std::size_t count) {
-    if (failed || count > Left()) {
+  // The `count` bytes at the position, zeros past the body's end, or nothing (a
+  // fault) when they run past the buffer.
+  std::optional<std::vector<std::uint8_t>> Take(std::size_t count) {
+    if (failed || count > BufferLeft()) {
       failed = true;
       return std::nullopt;
     }
+    std::vector<std::uint8_t> bytes(count, 0);
+    for (std::size_t i = 0; i < count && pos + i < Limit(); ++i) bytes[i] = data_[pos + i];
     pos += count;
-    return data_.subspan(pos - count, count);
+    return bytes;
   }
   std::uint64_t Value(std::size_t width) {
     const auto bytes = Take(width);
@@ -73,11 +87,14 @@ class Model {
     const auto zero = std::find(bytes->begin(), bytes->end(), 0);
     return std::string(bytes->begin(), zero);
   }
+  // Only to the body's own bytes (or the data's), not into its buffer.
   void Seek(std::size_t offset) {
     if (failed) return;
     if (offset < Start() || offset > Limit()) failed = true;
     else pos = offset;
   }
+  // The length itself may read as zeros past a body's end; the body must fit in
+  // the real bytes left.
   void OpenRecord() {
     if (failed) return;
     const std::size_t length = Value(2);
@@ -92,10 +109,11 @@ class Model {
     if (frames_.empty()) failed = true;
     else if (frames_.back().open) pos = frames_.back().end, frames_.back().open = false;
   }
+  // Only the real bytes: the zeros past a body's end hold no tag.
   std::uint8_t SkipToTag(std::uint8_t tag) {
     while (!failed) {
-      const auto byte = Take(1);
-      if (byte && (*byte)[0] == tag) return tag;
+      if (Left() == 0) return failed = true, 0;
+      if (data_[pos++] == tag) return tag;
     }
     return 0;
   }
@@ -109,7 +127,8 @@ class Model {
   }
   bool CheckCount(std::int64_t count, std::size_t each) {
     if (failed) return false;
-    if (count < 0 || (each > 0 && static_cast<std::uint64_t>(count) > Left() / each)) return failed = true, false;
+    if (count < 0 || (each > 0 && static_cast<std::uint64_t>(count) > BufferLeft() / each))
+      return failed = true, false;
     return true;
   }
   std::optional<std::uint8_t> Peek() const {
@@ -221,10 +240,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::Check(!reader.Error().empty() && !reader.ErrorDetail().empty(), "a fault without its message");
       if (!wasFailed) faultPosition = reader.Position();
       fuzz::Check(reader.Position() == faultPosition, "the position moved after a fault");
-      fuzz::Check(reader.BytesLeft() == 0 && !reader.Peek(), "bytes left after a fault");
+      fuzz::Check(reader.BytesLeft() == 0 && reader.BufferLeft() == 0 && !reader.Peek(), "bytes left after a fault");
     } else {
       fuzz::Check(reader.Position() == model.pos, "position");
       fuzz::Check(reader.BytesLeft() == model.Left(), "bytes left");
+      fuzz::Check(reader.BufferLeft() == model.BufferLeft(), "bytes left in the buffer");
       fuzz::Check(reader.Depth() == model.Depth(), "depth");
     }
   }

@@ -23,7 +23,9 @@
 #include "board/model/components/EFotrelStack.h"
 #include "board/model/document/BoardConversion.h"
 #include "board/model/document/BoardFile.h"
+#include "board/model/document/BoardRecordTags.h"
 #include "board/model/document/BoardRecords.h"
+#include "board/model/document/NetRecords.h"
 #include "board/model/document/SnapshotRecords.h"
 #include "board/model/document/tests/BoardFixture.h"
 #include "board/model/display/StoredTextField.h"
@@ -46,6 +48,7 @@
 #include "board/model/rules/RoutingRules.h"
 #include "board/model/rules/SMTRules.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "fuzz/InstalledLibraryFiles.h"
 #include "fuzz/StoredForms.h"
 #include "fuzz/SchematicFileSeeds.h"
 #include "platform/CodePage936.h"
@@ -243,7 +246,7 @@ void LibrarySeeds(Corpus& corpus) {
   second->SetName("DIP8");
   library.AddFootprint(std::move(second));
   const Bytes two = Write([&](RecordWriter& w) { board::WriteLibraryFile(w, library); });
-  for (const char* harness : {"footprint_library_file", "library_open"}) {
+  for (const char* harness : {"footprint_library_file", "library_open", "footprint_editor_library"}) {
     corpus.Add(harness, "no_footprints", empty);
     corpus.Add(harness, "two_footprints", two);
   }
@@ -285,6 +288,10 @@ void PlatformSeeds(Corpus& corpus) {
   corpus.Add("code_page_936", "mixed", cut);
   cut[0] = 32;
   corpus.Add("code_page_936", "fits", cut);
+  // Codes of the user-defined areas and codes GBK leaves unassigned, then 0x80 and a
+  // lead byte cut off by the end.
+  corpus.Add("code_page_936", "private_use",
+             Bytes{7, 0xAA, 0xA1, 0xFE, 0xFE, 0xA1, 0x40, 'R', 0xA2, 0xE3, 0xFE, 0x51, 0x80, 0xD6});
 
   corpus.Add("number_text", "plain", Text("12.5"));
   corpus.Add("number_text", "blanks_sign_exponent", Text("  -3.25E+2 "));
@@ -440,6 +447,27 @@ void SettingsFileSeeds(Corpus& corpus) {
   add("libraries_and_attributes", document);
 }
 
+// Settings files whose "brevan" element lists libraries that the installed-library
+// harness holds (one a footprint library, one not), a path that names nothing, a
+// child of another name and a comment; one without libraries, one cut short.
+void InstalledListSeeds(Corpus& corpus) {
+  const auto add = [&corpus](const std::string& name, const std::string& bytes) {
+    corpus.Add("installed_library_list", name, Text(bytes));
+  };
+  platform::SysConfDocument document;
+  add("no_libraries", document.ToBytes());
+  pugi::xml_node libref = document.Element("brevan").append_child("libref");
+  platform::SetElementText(libref.append_child("libpath"), fuzz::kInstalledLibraryPath);
+  add("one_library", document.ToBytes());
+  libref.append_child(pugi::node_comment).set_value(" installed by hand ");
+  platform::SetElementText(libref.append_child("libpath"), fuzz::kDamagedLibraryPath);
+  platform::SetElementText(libref.append_child("libpath"), "/opt/suite/Library/Gone.Fotrel");
+  platform::SetElementText(libref.append_child("lib"), fuzz::kInstalledLibraryPath);
+  const std::string several = document.ToBytes();
+  add("several_libraries", several);
+  add("cut_short", several.substr(0, several.size() / 2));
+}
+
 // The first `parts` parts of a synthetic board with their pins, the nets these pins
 // and the pours name, and the segments and vias of those nets.
 bench::TSynthDescription FirstParts(const bench::TSynthDescription& whole, std::size_t parts) {
@@ -515,6 +543,33 @@ void BoardRecordSeeds(Corpus& corpus) {
   add("flying_line", 9, [&](RecordWriter& w) { board::WriteSigFlyBlock(w, *track.GetFly(0)); });
 }
 
+// The net records of the board with every kind, behind the net harness's selector:
+// a net with copper and a track, that track, class 0 with its nets, and a class of
+// references.
+void NetRecordSeeds(Corpus& corpus) {
+  const auto board = board::testing::EveryKindBoard();
+  const board::TPureNetSystem& system = board->GetNetSystem();
+  const board::TPureNetClass& all = *system.GetClass(0);
+  const board::TPureSingleNet& net = *all.GetNet(1);
+  const board::TNetWriteContext asStored;
+  const auto add = [&corpus](const std::string& name, std::uint8_t selector,
+                             const std::function<void(RecordWriter&)>& write) {
+    corpus.Add("net_records", name, Seed({selector}, Write(write)));
+  };
+  add("net", 0, [&](RecordWriter& w) { board::WriteNetBlock(w, net, 1, asStored); });
+  add("track", 1, [&](RecordWriter& w) { board::WriteTrackBlock(w, net, *net.GetTrack(0), asStored); });
+  add("class_of_nets", 2, [&](RecordWriter& w) {
+    board::WriteNetClassHeader(w, all, 0);
+    for (std::int32_t i = 0; i < all.GetNetCount(); ++i) board::WriteNetBlock(w, *all.GetNet(i), i, asStored);
+    w.U8(board::tags::kNetClassClose);
+  });
+  add("class_of_references", 3, [&](RecordWriter& w) {
+    board::WriteNetClassHeader(w, *system.GetClass(1), 1);
+    board::WriteNetRefBlock(w, 2);
+    w.U8(board::tags::kNetClassClose);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -537,5 +592,7 @@ int main(int argc, char** argv) {
   SettingsFileSeeds(corpus);
   BoardFileSeeds(corpus);
   BoardRecordSeeds(corpus);
+  InstalledListSeeds(corpus);
+  NetRecordSeeds(corpus);
   return 0;
 }

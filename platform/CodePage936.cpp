@@ -2,8 +2,9 @@
 
 #include <iconv.h>
 
-#include <cerrno>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace platform {
 namespace {
@@ -12,33 +13,114 @@ namespace {
 constexpr const char* kCodePage = "CP936";
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";  // U+FFFD
 
-const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
+constexpr unsigned kFirstLead = 0x81, kLastLead = 0xFE;
+constexpr unsigned kFirstTrail = 0x40, kLastTrail = 0xFE;
+constexpr std::size_t kTrailSpan = kLastTrail - kFirstTrail + 1;  // 0x7F included, never filled
+constexpr unsigned kEuroByte = 0x80;
+constexpr char16_t kFirstPrivateUse = 0xE000;
 
-// One descriptor per thread and direction: an iconv descriptor must not be used
-// by two threads at once.
-class Descriptor {
- public:
-  Descriptor(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Descriptor() {
-    if (cd_ != kNoDescriptor) iconv_close(cd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
+bool IsLead(unsigned byte) { return byte >= kFirstLead && byte <= kLastLead; }
+bool IsTrail(unsigned byte) { return byte >= kFirstTrail && byte <= kLastTrail && byte != 0x7F; }
 
-  iconv_t Get() const { return cd_; }
-
- private:
-  iconv_t cd_;
+// Rectangles of codes (rows firstLead..lastLead, trail bytes firstTrail..lastTrail
+// in each) that the code page maps to private-use characters, in the order of those
+// characters from U+E000: the three user-defined areas, then the codes GBK leaves
+// unassigned.
+struct PrivateUseArea {
+  unsigned char firstLead, lastLead, firstTrail, lastTrail;
+};
+constexpr PrivateUseArea kPrivateUseAreas[] = {
+    {0xAA, 0xAF, 0xA1, 0xFE}, {0xF8, 0xFE, 0xA1, 0xFE}, {0xA1, 0xA7, 0x40, 0xA0},
+    {0xA2, 0xA2, 0xAB, 0xB0}, {0xA2, 0xA2, 0xE3, 0xE4}, {0xA2, 0xA2, 0xEF, 0xF0}, {0xA2, 0xA2, 0xFD, 0xFE},
+    {0xA4, 0xA4, 0xF4, 0xFE}, {0xA5, 0xA5, 0xF7, 0xFE}, {0xA6, 0xA6, 0xB9, 0xC0}, {0xA6, 0xA6, 0xD9, 0xDF},
+    {0xA6, 0xA6, 0xEC, 0xED}, {0xA6, 0xA6, 0xF3, 0xF3}, {0xA6, 0xA6, 0xF6, 0xFE}, {0xA7, 0xA7, 0xC2, 0xD0},
+    {0xA7, 0xA7, 0xF2, 0xFE}, {0xA8, 0xA8, 0x96, 0xA0}, {0xA8, 0xA8, 0xBC, 0xBC}, {0xA8, 0xA8, 0xBF, 0xBF},
+    {0xA8, 0xA8, 0xC1, 0xC4}, {0xA8, 0xA8, 0xEA, 0xFE}, {0xA9, 0xA9, 0x58, 0x58}, {0xA9, 0xA9, 0x5B, 0x5B},
+    {0xA9, 0xA9, 0x5D, 0x5F}, {0xA9, 0xA9, 0x89, 0x95}, {0xA9, 0xA9, 0x97, 0xA3}, {0xA9, 0xA9, 0xF0, 0xFE},
+    {0xD7, 0xD7, 0xFA, 0xFE}, {0xFE, 0xFE, 0x50, 0xA0},
 };
 
-iconv_t Decoder() {
-  thread_local Descriptor descriptor("UTF-8", kCodePage);
-  return descriptor.Get();
-}
+const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
 
-iconv_t Encoder() {
-  thread_local Descriptor descriptor(kCodePage, "UTF-8");
-  return descriptor.Get();
+// The decode table and its inverse. Built once; read only afterwards, so any
+// thread may use it.
+class Tables {
+ public:
+  Tables() {
+    const iconv_t cd = iconv_open("UTF-32LE", kCodePage);
+    // Without the converter only ASCII can be read.
+    if (cd == kNoDescriptor) return;
+    if (const char32_t euro = Convert(cd, kEuroByte, 0); euro > 0x7F && euro <= 0xFFFF) {
+      euro_ = static_cast<char16_t>(euro);
+      encode_[euro_] = kEuroByte;
+    }
+    for (unsigned lead = kFirstLead; lead <= kLastLead; ++lead) {
+      for (unsigned trail = kFirstTrail; trail <= kLastTrail; ++trail) {
+        if (!IsTrail(trail)) continue;
+        const char32_t c = Convert(cd, lead, trail);
+        if (c != 0 && c <= 0xFFFF) Enter(lead, trail, static_cast<char16_t>(c));
+      }
+    }
+    iconv_close(cd);
+    // Private-use characters go to the codes the converter left, each area row by
+    // row; a code the converter maps keeps its character and its slot goes unused.
+    char16_t next = kFirstPrivateUse;
+    for (const PrivateUseArea& area : kPrivateUseAreas) {
+      for (unsigned lead = area.firstLead; lead <= area.lastLead; ++lead) {
+        for (unsigned trail = area.firstTrail; trail <= area.lastTrail; ++trail) {
+          if (!IsTrail(trail)) continue;
+          if (Decode(lead, trail) == 0) Enter(lead, trail, next);
+          ++next;
+        }
+      }
+    }
+  }
+
+  // The character of a double-byte code, 0 where it has none.
+  char16_t Decode(unsigned lead, unsigned trail) const { return decode_[Index(lead, trail)]; }
+  // The character of the single byte 0x80, 0 where it has none.
+  char16_t Euro() const { return euro_; }
+  // The code of a character: lead << 8 | trail, 0x80 for the one single byte, 0
+  // where the character has none.
+  std::uint16_t Encode(char16_t c) const { return encode_[c]; }
+
+ private:
+  static std::size_t Index(unsigned lead, unsigned trail) {
+    return (lead - kFirstLead) * kTrailSpan + (trail - kFirstTrail);
+  }
+
+  // The one character that the converter gives for the byte `first`, followed by
+  // `second` unless that is 0; 0 where it gives none.
+  static char32_t Convert(iconv_t cd, unsigned first, unsigned second) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char bytes[2] = {static_cast<char>(first), static_cast<char>(second)};
+    char* in = bytes;
+    std::size_t inLeft = second == 0 ? 1 : 2;
+    unsigned char out[16];
+    char* outPtr = reinterpret_cast<char*>(out);
+    std::size_t outLeft = sizeof out;
+    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0 ||
+        sizeof out - outLeft != 4)
+      return 0;
+    return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24);
+  }
+
+  // Keeps the table one-to-one: a character that ASCII or another code already
+  // stands for is not entered, and its code stays without one.
+  void Enter(unsigned lead, unsigned trail, char16_t c) {
+    if (c < 0x80 || encode_[c] != 0) return;
+    decode_[Index(lead, trail)] = c;
+    encode_[c] = static_cast<std::uint16_t>(lead << 8 | trail);
+  }
+
+  std::array<char16_t, (kLastLead - kFirstLead + 1) * kTrailSpan> decode_{};
+  std::array<std::uint16_t, 0x10000> encode_{};
+  char16_t euro_ = 0;
+};
+
+const Tables& TheTables() {
+  static const Tables tables;  // built by the first caller; others wait for it
+  return tables;
 }
 
 bool IsAscii(std::string_view s) {
@@ -47,14 +129,17 @@ bool IsAscii(std::string_view s) {
   return true;
 }
 
-// Length of the bad stretch at the start of code page 936 input: a lead byte and
-// a byte in the trail range form one unmapped character, anything else is one byte.
-std::size_t BadCp936Length(const unsigned char* p, std::size_t left) {
-  if (left >= 2 && p[0] >= 0x81 && p[0] <= 0xFE) {
-    const unsigned char trail = p[1];
-    if ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE)) return 2;
+void AppendUtf8(std::string& out, char16_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | c >> 6));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | c >> 12));
+    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
   }
-  return 1;
 }
 
 // Length of the valid UTF-8 sequence at p (shortest form, no surrogates, at most
@@ -83,82 +168,82 @@ std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t left) {
   return length;
 }
 
-// Runs iconv over the whole input. Where it stops on input it cannot convert,
-// `badLength` says how many bytes to drop (at least 1) and `replacement` is
-// written in their place; a sequence cut off at the end is measured the same way,
-// so the end of a text gives what the same bytes give in its middle.
-template <typename BadLength>
-std::string Convert(iconv_t cd, std::string_view input, std::string_view replacement,
-                    BadLength badLength) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
-  std::string out(input.size() * 2 + 16, '\0');
-  std::size_t used = 0;
-  char* in = const_cast<char*>(input.data());  // iconv does not write the input
-  std::size_t inLeft = input.size();
-  while (inLeft > 0) {
-    char* outPtr = out.data() + used;
-    std::size_t outLeft = out.size() - used;
-    const std::size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    used = static_cast<std::size_t>(outPtr - out.data());
-    if (result != static_cast<std::size_t>(-1)) break;
-    const int error = errno;
-    if (error == E2BIG) {
-      out.resize(out.size() * 2);
-      continue;
-    }
-    std::size_t skip = badLength(reinterpret_cast<const unsigned char*>(in), inLeft);
-    if (skip == 0 || skip > inLeft) skip = 1;
-    if (out.size() - used < replacement.size()) out.resize(out.size() * 2 + replacement.size());
-    out.replace(used, replacement.size(), replacement);
-    used += replacement.size();
-    in += skip;
-    inLeft -= skip;
-  }
-  out.resize(used);
-  return out;
+// The code point of a valid UTF-8 sequence of `length` bytes at p.
+char32_t Utf8CodePoint(const unsigned char* p, std::size_t length) {
+  if (length == 1) return p[0];
+  char32_t c = p[0] & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) c = c << 6 | (p[i] & 0x3F);
+  return c;
 }
 
 }  // namespace
 
 std::string Cp936ToUtf8(std::string_view bytes) {
   if (IsAscii(bytes)) return std::string(bytes);
-  const iconv_t cd = Decoder();
-  if (cd == kNoDescriptor) {
-    // Without the converter only ASCII can be read.
-    std::string out;
-    for (unsigned char c : bytes) {
-      if (c < 0x80)
-        out.push_back(static_cast<char>(c));
-      else
-        out.append(kReplacementUtf8);
+  const Tables& tables = TheTables();
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  std::string out;
+  out.reserve(size + size / 2);  // a double-byte character is at most three bytes of UTF-8
+  for (std::size_t i = 0; i < size;) {
+    const unsigned c = p[i];
+    if (c < 0x80) {
+      std::size_t end = i + 1;
+      while (end < size && p[end] < 0x80) ++end;
+      out.append(bytes.data() + i, end - i);
+      i = end;
+      continue;
     }
-    return out;
+    char16_t decoded = 0;
+    if (IsLead(c) && i + 1 < size && IsTrail(p[i + 1])) {
+      decoded = tables.Decode(c, p[i + 1]);
+      i += 2;
+    } else {
+      if (c == kEuroByte) decoded = tables.Euro();
+      ++i;
+    }
+    if (decoded == 0)
+      out.append(kReplacementUtf8);
+    else
+      AppendUtf8(out, decoded);
   }
-  return Convert(cd, bytes, kReplacementUtf8, BadCp936Length);
+  return out;
 }
 
 std::string Utf8ToCp936(std::string_view text) {
   if (IsAscii(text)) return std::string(text);
-  const auto badLength = [](const unsigned char* p, std::size_t left) -> std::size_t {
-    const std::size_t length = Utf8SequenceLength(p, left);
-    return length == 0 ? 1 : length;
-  };
-  const iconv_t cd = Encoder();
-  if (cd == kNoDescriptor) {
-    std::string out;
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    for (std::size_t i = 0; i < text.size();) {
-      if (p[i] < 0x80) {
-        out.push_back(static_cast<char>(p[i]));
-        ++i;
-      } else {
-        out.push_back('?');
-        i += badLength(p + i, text.size() - i);
-      }
+  const Tables& tables = TheTables();
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  // A character of two or more UTF-8 bytes takes at most two here, a bad byte one.
+  std::string out(size, '\0');
+  char* to = out.data();
+  for (std::size_t i = 0; i < size;) {
+    if (p[i] < 0x80) {
+      *to++ = static_cast<char>(p[i]);
+      ++i;
+      continue;
     }
-    return out;
+    const std::size_t length = Utf8SequenceLength(p + i, size - i);
+    if (length == 0) {
+      *to++ = '?';
+      ++i;
+      continue;
+    }
+    const char32_t c = Utf8CodePoint(p + i, length);
+    const std::uint16_t code = c <= 0xFFFF ? tables.Encode(static_cast<char16_t>(c)) : 0;
+    if (code == 0) {
+      *to++ = '?';
+    } else if (code <= 0xFF) {
+      *to++ = static_cast<char>(code);
+    } else {
+      *to++ = static_cast<char>(code >> 8);
+      *to++ = static_cast<char>(code & 0xFF);
+    }
+    i += length;
   }
-  return Convert(cd, text, "?", badLength);
+  out.resize(static_cast<std::size_t>(to - out.data()));
+  return out;
 }
 
 }  // namespace platform

@@ -5,7 +5,8 @@
 //
 // A value the format cannot hold (a short text over 255 bytes, a long text over
 // kMaxLongText bytes, a body over kMaxRecordBody bytes, unbalanced records) marks the
-// writer failed with a detail; callers cut texts to their limits before writing.
+// writer failed with a detail; callers cut texts to their limits before writing, and
+// fail the writer themselves for what they cannot store without losing it.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,9 @@ class RecordWriter {
   std::size_t Size() const { return data_.size(); }
   std::size_t OpenRecords() const { return bodies_.size(); }
 
+  // Marks the writer failed; the detail, after the offset reached, is kept unless an
+  // earlier failure's already is.
+  void Fail(std::string detail);
   bool Failed() const { return failed_; }
   const std::string& ErrorDetail() const { return detail_; }
 
@@ -55,8 +59,6 @@ class RecordWriter {
   bool SaveToFile(const std::string& path, std::string* error = nullptr) const;
 
  private:
-  void Fail(std::string detail);
-
   std::vector<std::uint8_t> data_;
   std::vector<std::size_t> bodies_;  // offsets of the length fields of open bodies
   bool failed_ = false;

@@ -169,9 +169,9 @@ TEST(SynthBoardPour, TiledPoursOnOneAndEightThreadsPourAsPreparingOneByOne) {
   // The copper of the preparation one by one as the driver poured it before
   // it prepared pours on several threads.
   const TDigest digest = Digest(serial);
-  EXPECT_EQ(digest.Pieces, 255);
-  EXPECT_EQ(digest.Elements, 79142);
-  EXPECT_EQ(digest.Hash, 0x7e6c079849ea682cULL) << std::hex << digest.Hash;
+  EXPECT_EQ(digest.Pieces, 252);
+  EXPECT_EQ(digest.Elements, 83904);
+  EXPECT_EQ(digest.Hash, 0xbd4158f48e7fd150ULL) << std::hex << digest.Hash;
 }
 
 }  // namespace

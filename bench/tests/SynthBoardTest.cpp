@@ -76,7 +76,9 @@ TEST(SynthBoard, BuildsTheFootprintsAndRules) {
       vias += net->GetTrack(t)->GetViaCount();
     }
   }
-  EXPECT_EQ(netPads, static_cast<std::int64_t>(d.Pins.size()));
+  // Every pad is in a net's list: the pinned ones on their nets, the rest on "No Net".
+  EXPECT_EQ(netPads, d.CountPlacedPads());
+  EXPECT_EQ(netPads - nets.GetNet(0)->GetPadCount(), static_cast<std::int64_t>(d.Pins.size()));
   EXPECT_EQ(segs, 1663);
   EXPECT_EQ(vias, 550);
   EXPECT_EQ(db.GetSmartCopperSystem().GetSmartCopperCount(), 2);

@@ -1,10 +1,10 @@
 #include "platform/CodePage936.h"
-#include "platform/Texts.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/Texts.h"
 
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,8 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"EuroSingleByte", "\x80", "€"},
         DecodeCase{"AsciiTrailByte", "\x81\x40", "丂"},
         DecodeCase{"InvalidByteInMiddle", "A\xFF" "B", "A" + kFffd + "B"},
-        // An unmapped pair is one character: its trail byte must not start the next one.
-        DecodeCase{"UnmappedPairIsOneCharacter", "\xAA\xA1\xD6\xD0", kFffd + "中"},
+        // A pair is one character: its trail byte must not start the next one (A1D6 is
+        // a character too).
+        DecodeCase{"UserDefinedPairIsOneCharacter", "\xAA\xA1\xD6\xD0", "\uE000中"},
+        DecodeCase{"LeadBeforeDeleteByte", "\xAA\x7F", kFffd + "\x7F"},
+        DecodeCase{"LeadBeforeLeadAtEnd", "\xAA\xFF", kFffd + kFffd},
         // A lead byte before an ASCII byte that is no trail byte keeps the ASCII byte.
         DecodeCase{"LeadBeforeNonTrailAscii", "\xD6" "1\xCE\xC4", kFffd + "1文"},
         DecodeCase{"TruncatedLeadAtEnd", "\xD6\xD0\xCE", "中" + kFffd},
@@ -120,19 +123,74 @@ TEST(CodePage936, CutShortTextMeasuresTheConvertedLength) {
   }
 }
 
-TEST(CodePage936, EveryMappedDoubleByteCharacterRoundTrips) {
-  int mapped = 0;
+// Every double-byte code (lead 0x81-0xFE, trail 0x40-0x7E and 0x80-0xFE) stands for
+// one character of its own and encodes back to its bytes, the user-defined areas
+// and the codes GBK leaves unassigned included: a text read from a file is written
+// again as it was.
+TEST(CodePage936, EveryDoubleByteCodeRoundTrips) {
+  std::set<std::string> characters;
+  int codes = 0;
   for (int lead = 0x81; lead <= 0xFE; ++lead) {
     for (int trail = 0x40; trail <= 0xFE; ++trail) {
       if (trail == 0x7F) continue;
+      ++codes;
       const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
       const std::string text = Cp936ToUtf8(bytes);
-      if (text == kFffd) continue;
-      ++mapped;
+      ASSERT_NE(text, kFffd) << std::hex << lead << ' ' << trail;
       ASSERT_EQ(Utf8ToCp936(text), bytes) << std::hex << lead << ' ' << trail;
+      characters.insert(text);
     }
   }
-  EXPECT_GT(mapped, 21000);  // GBK maps about 21886 double-byte characters
+  EXPECT_EQ(codes, 23940);
+  EXPECT_EQ(characters.size(), 23940u);
+  EXPECT_EQ(characters.count("€"), 0u);  // the single byte 0x80
+}
+
+// Rows of bytes and the text they stand for, both ways.
+class Cp936Code : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(Cp936Code, DecodesAndEncodesBack) {
+  EXPECT_EQ(Cp936ToUtf8(GetParam().bytes), GetParam().utf8);
+  EXPECT_EQ(Utf8ToCp936(GetParam().utf8), GetParam().bytes);
+}
+
+// Known codes: user-defined areas run row by row, trail bytes in order without 0x7F.
+INSTANTIATE_TEST_SUITE_P(
+    Table, Cp936Code,
+    ::testing::Values(
+        DecodeCase{"Gb2312Hanzi", "\xB0\xA1", "啊"},
+        DecodeCase{"Gb2312LastHanzi", "\xF7\xFE", "齄"},
+        DecodeCase{"GbkExtensionFirst", "\x81\x40", "丂"},
+        DecodeCase{"GbkExtensionAfterTrail7E", "\x81\x80", "亐"},
+        DecodeCase{"UserArea1Start", "\xAA\xA1", "\uE000"},
+        DecodeCase{"UserArea1SecondRow", "\xAB\xA1", "\uE05E"},
+        DecodeCase{"UserArea1End", "\xAF\xFE", "\uE233"},
+        DecodeCase{"UserArea2Start", "\xF8\xA1", "\uE234"},
+        DecodeCase{"UserArea2LastRowStart", "\xFE\xA1", "\uE468"},
+        DecodeCase{"UserArea2End", "\xFE\xFE", "\uE4C5"},
+        DecodeCase{"UserArea3Start", "\xA1\x40", "\uE4C6"},
+        DecodeCase{"UserArea3SkipsTrail7F", "\xA1\x80", "\uE505"},
+        DecodeCase{"UserArea3End", "\xA7\xA0", "\uE765"},
+        // Codes GBK leaves unassigned take the private-use characters after the areas.
+        DecodeCase{"UnassignedFirst", "\xA2\xAB", "\uE766"},
+        // Not U+20AC, which the single byte 0x80 stands for.
+        DecodeCase{"UnassignedA2E3", "\xA2\xE3", "\uE76C"},
+        DecodeCase{"UnassignedA6D9", "\xA6\xD9", "\uE78D"},
+        DecodeCase{"UnassignedD7FA", "\xD7\xFA", "\uE810"},
+        DecodeCase{"UnassignedFE51", "\xFE\x51", "\uE816"},
+        DecodeCase{"UnassignedLast", "\xFE\xA0", "\uE864"},
+        // Assigned codes amid the unassigned ones keep their characters.
+        DecodeCase{"AssignedA996", "\xA9\x96", "\u3007"},
+        DecodeCase{"AssignedFE4F", "\xFE\x4F", "\uFA29"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Characters that no code stands for stay '?': private use past the table's, what
+// other GB tables give some of the unassigned codes, a character past U+FFFF, and a
+// tag character (which glibc's converter used to drop without a mark).
+TEST(CodePage936, CharactersWithoutACodeAreQuestionMarks) {
+  for (const char* text : {"\uE865", "\uFE10", "\u1E3F", "\U00020087", "\U000E0041"}) {
+    EXPECT_EQ(Utf8ToCp936(text), "?") << text;
+  }
 }
 
 TEST(CodePage936, LongTextsGrowTheBuffer) {

@@ -243,9 +243,16 @@ bool TLayer::LoadFromStream(platform::RecordReader& reader, std::uint8_t enciphe
 }
 
 void TLayer::SaveToFile(platform::RecordWriter& writer) const {
+  const auto count = static_cast<std::size_t>(
+      std::count_if(NetNames.begin(), NetNames.end(), [](const std::string& name) { return !name.empty(); }));
+  // Leaving names out would lose nets of the plane without a word: the layer is not written.
+  if (count > kMaxStoredNetNames) {
+    writer.Fail("layer \"" + Name + "\" (code " + std::to_string(Code) + ") has " + std::to_string(count) +
+                " plane net names, more than the " + std::to_string(kMaxStoredNetNames) + " a saved layer holds");
+    return;
+  }
   std::vector<TStoredText> stored;
   for (const std::string& name : NetNames) {
-    if (stored.size() == kMaxStoredNetNames) break;
     if (!name.empty()) stored.emplace_back(name);
   }
   writer.U8(kOpenTag);

@@ -54,8 +54,9 @@ class TLayer {
   bool LoadFromStream(platform::RecordReader& reader, std::uint8_t enciphered);
   // Opening tag, the record that LoadFromFile reads, closing tag: the name and the
   // net names in short text fields (StoredTextField.h), then the count again and one
-  // extension per net name. At most 255 net names fit the record; empty names are not
-  // written.
+  // extension per net name. Empty names are not written. At most 255 net names fit the
+  // record: a layer with more writes nothing and fails the writer with a detail that
+  // names the layer.
   void SaveToFile(platform::RecordWriter& writer) const;
 
   std::int32_t GetOldCode() const { return OldCode; }

@@ -664,18 +664,23 @@ void TDealSmartCopper::AddPadObstacle(TPourContext& ctx, const TElecPad& pad, st
   TSmallCopper piece;
   piece.SetLineWidth(spokeWidth);
   piece.SetColor(ctx.Pour.GetColor());
-  const auto spoke = [&](TPoint from, TPoint to) {
+  // Each spoke is cut to the pour outline: near its edge a spoke would run out
+  // of it, and one that enters it only beyond the pad joins nothing.
+  const auto spoke = [&](TPoint end, bool inward) {
+    TPoint from{0, 0}, to{0, 0};
+    if (!SpokeInContour(shape, mirror, end, *ctx.Pour.GetPourOutLine(), from, to)) return;
     TBasicLine element;
-    element.SetStartPoint(from);
-    element.SetEndPoint(to);
+    element.SetStartPoint(inward ? to : from);
+    element.SetEndPoint(inward ? from : to);
     piece.AddLine(&element);
   };
-  spoke(ends[0], position);
-  spoke(position, ends[1]);
+  spoke(ends[0], true);
+  spoke(ends[1], false);
   if (spokes == 4) {
-    spoke(ends[2], position);
-    spoke(position, ends[3]);
+    spoke(ends[2], true);
+    spoke(ends[3], false);
   }
+  if (piece.GetLineCount() == 0) return;
   piece.SetFirstFlag(0);
   piece.SetConnection(1);
   ctx.Pour.AddSmallCopper(&piece);
@@ -737,6 +742,10 @@ void TDealSmartCopper::AddTrackObstacles(TPourContext& ctx, const TTrack& track,
       const TElecVia* via = track.GetVia(i);
       const TPan* pan = via->GetLayerPan(ctx.Layer);
       if (pan == nullptr || pan->GetXSize() <= 0 || pan->GetYSize() <= 0) continue;
+      // A run takes a via in as a circle of half its X size; only a round via is
+      // one. A square or oblong via reaches farther at its corners or ends, so it
+      // keeps an obstacle of its own shape (no run marks it taken in).
+      if (pan->GetShape() != kPanRound || pan->GetXSize() != pan->GetYSize()) continue;
       vias.push_back({via->GetPosition(), e + pan->GetXSize() / 2, 0});
       viaIndexes.push_back(i);
     }

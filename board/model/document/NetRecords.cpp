@@ -85,6 +85,8 @@ std::int32_t PadPosition(const TNetWriteContext& context, std::int32_t component
   return it == context.PadPositions->end() ? padId : it->second;
 }
 
+}  // namespace
+
 void WriteTrackBlock(platform::RecordWriter& writer, const TPureSingleNet& net, const TPureTrack& track,
                      const TNetWriteContext& context) {
   writer.U8(tags::kTrackOpen);
@@ -121,8 +123,6 @@ void WriteTrackBlock(platform::RecordWriter& writer, const TPureSingleNet& net, 
   }
   writer.U8(tags::kTrackClose);
 }
-
-}  // namespace
 
 bool TOpen_Track::ReadFromStream(platform::RecordReader& reader) {
   if (!reader.OpenRecord("track")) return false;
@@ -232,6 +232,12 @@ bool ReadNetClass(platform::RecordReader& reader, TPureNetSystem& system, std::u
   const std::int32_t id = reader.I32();
   target->SetSecondFlag(reader.U8());
   if (reader.Failed()) return false;
+  // Only the file's first class owns nets: a later one that stores 0 would own nets
+  // that no class of the board holds, lost at the open and at the next save.
+  if (id == 0 && target != system.GetClass(0)) {
+    reader.Fail("a net class after the first stores the identifier 0");
+    return false;
+  }
   target->SetId(id);
   name = target->GetName();
   ReadOptionalExtension(reader, textMode, name);

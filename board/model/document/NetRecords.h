@@ -38,7 +38,8 @@ class TOpen_SingleNet : public TPureSingleNet {
 // A net class record (after 0x9F) read into a class the system's NewClass makes: the
 // name, class value, first flag, identifier (a changed one renames the class), second
 // flag and optional long name; then in class 0 net records, each added by AddNetCopy,
-// and in other classes references to nets of class 0.
+// and in other classes references to nets of class 0. Only the system's first class
+// may store the identifier 0: a later one that does is refused.
 bool ReadNetClass(platform::RecordReader& reader, TPureNetSystem& system, std::uint8_t textMode);
 
 // The position (1, 2, 3 ...) of the shape with `id` among the net's shapes of the
@@ -57,6 +58,10 @@ struct TNetWriteContext {
   const std::unordered_map<std::int64_t, std::int32_t>* PadPositions = nullptr;
 };
 
+// The track block of a net: 0x09, the track record, its segments, vias and flying
+// lines, the reference to its end shape (as the shape's position in `net`) and 0x0A.
+void WriteTrackBlock(platform::RecordWriter& writer, const TPureSingleNet& net, const TPureTrack& track,
+                     const TNetWriteContext& context);
 // The net block of class 0, stored with `storedId` as its identifier.
 void WriteNetBlock(platform::RecordWriter& writer, const TPureSingleNet& net, std::int32_t storedId,
                    const TNetWriteContext& context);

@@ -4,8 +4,12 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 #include "board/model/pads/BasePan.h"
+#include "board/model/pour/ElementCrossing.h"
+#include "board/model/shapes/BasicLine.h"
+#include "board/model/shapes/BoardOutLine.h"
 #include "geometry/Geomira.h"
 #include "platform/Numerics.h"
 
@@ -32,12 +36,12 @@ std::array<TPoint, 4> AxisEnds(TPoint c, std::int64_t reachX, std::int64_t reach
 }
 
 // How far the ray from the pad's centre in the unit direction (ux, uy) runs
-// inside its relief: the rectangle grown by the growth, in its own frame (the
-// mirror undone, then the turn), or the slot's centre line grown by its half
-// width and the growth.
-double ReliefReach(const TPadPourShape& shape, double ux, double uy, std::uint8_t mirror) {
+// inside the pad grown by `growth`: the circle grown, the rectangle with its
+// sides moved out, in its own frame (the mirror undone, then the turn), or the
+// slot's centre line grown by its half width and the growth.
+double GrownReach(const TPadPourShape& shape, double ux, double uy, std::uint8_t mirror, double growth) {
   constexpr double kTiny = 1e-12;
-  const double growth = shape.Growth;
+  if (shape.Kind == TPadPourShape::kCircle) return shape.Radius + growth;
   if (shape.Kind == TPadPourShape::kRectangle) {
     if (mirror == 1) ux = -ux;
     const double turn = -shape.Rotation / 10000.0 * std::numbers::pi / 180;
@@ -119,7 +123,7 @@ std::array<TPoint, 4> SpokeEndsLaid(const TPadPourShape& shape, std::uint8_t ang
     const double dy = static_cast<double>(end.Y) - shape.Centre.Y;
     const double length = std::hypot(dx, dy);
     if (length == 0) continue;
-    const double reach = ReliefReach(shape, dx / length, dy / length, mirror);
+    const double reach = GrownReach(shape, dx / length, dy / length, mirror, shape.Growth);
     // An end exactly on the edge (a shape along the axes) stays as laid. Any
     // other is put two units beyond it: an end left inside by rounding, even by
     // a unit, would meet no copper.
@@ -129,6 +133,59 @@ std::array<TPoint, 4> SpokeEndsLaid(const TPadPourShape& shape, std::uint8_t ang
            platform::ClampToInt32(platform::Round(shape.Centre.Y + dy / length * to))};
   }
   return ends;
+}
+
+bool SpokeInContour(const TPadPourShape& shape, std::uint8_t mirror, TPoint end, TPCBBoardOutLine& contour,
+                    TPoint& from, TPoint& to) {
+  const TPoint c = shape.Centre;
+  const double dx = static_cast<double>(end.X) - c.X;
+  const double dy = static_cast<double>(end.Y) - c.Y;
+  const double length = std::hypot(dx, dy);
+  if (length == 0) return false;
+  // Where the spoke meets the contour, as fractions of its length. The
+  // contour's box brings its elements' boxes up to date.
+  TRect outlineBox{};
+  const TRect box{std::min(c.X, end.X), std::max(c.Y, end.Y), std::max(c.X, end.X), std::min(c.Y, end.Y)};
+  if (!contour.GetBoundRect(outlineBox) || !TPCBBoardOutLine::BoxesOverlap(box, outlineBox)) return false;
+  std::vector<double> cuts = {0.0, 1.0};
+  for (std::int32_t i = 0; i < contour.GetLineCount(); ++i) {
+    const TBasicLine& element = *contour.GetLine(i);
+    if (!TPCBBoardOutLine::BoxesOverlap(box, element.GetBoundRect())) continue;
+    TPoint hits[2]{};
+    const std::int32_t n = CrossSegment(element, c, end, hits[0], hits[1]);
+    for (std::int32_t k = 0; k < n; ++k) {
+      const double along = (static_cast<double>(hits[k].X) - c.X) * dx + (static_cast<double>(hits[k].Y) - c.Y) * dy;
+      cuts.push_back(std::clamp(along / (length * length), 0.0, 1.0));
+    }
+  }
+  std::sort(cuts.begin(), cuts.end());
+  const auto at = [&](double t) {
+    return t <= 0 ? c
+           : t >= 1 ? end
+                    : TPoint{platform::ClampToInt32(platform::Round(c.X + dx * t)),
+                             platform::ClampToInt32(platform::Round(c.Y + dy * t))};
+  };
+  // The stretches inside, joined where they meet; the last one that starts over
+  // the pad (within rounding) is the one that leaves it.
+  const double overPad = (GrownReach(shape, dx / length, dy / length, mirror, 0) + 2) / length;
+  bool found = false, inside = false;
+  double start = 0, stop = 0, runStart = 0;
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    // Stretches shorter than a unit are rounding between two meetings.
+    if ((cuts[i + 1] - cuts[i]) * length < 1) continue;
+    const bool in = contour.ContainsPointByNumber(at((cuts[i] + cuts[i + 1]) / 2));
+    if (in && !inside) runStart = cuts[i];
+    if (in && runStart <= overPad) {
+      found = true;
+      start = runStart;
+      stop = cuts[i + 1];
+    }
+    inside = in;
+  }
+  if (!found) return false;
+  from = at(start);
+  to = at(stop);
+  return !(from == to);
 }
 
 std::array<TPoint, 4> PadRectangleCorners(const TPadPourShape& shape, std::uint8_t mirror) {

@@ -1,7 +1,8 @@
 #pragma once
 // The shapes a pad or via makes in a pour: a circle, a slot (an oblong round
 // pad as a wide line) or a rectangle to grow into an obstacle, and the ends of
-// the thermal-relief spokes that join a pad of the pour's net to the copper.
+// the thermal-relief spokes that join a pad of the pour's net to the copper,
+// each cut to the pour outline.
 // Coordinates in 1/10000 mil, rotations in 1/10000 degree.
 
 #include <array>
@@ -10,6 +11,8 @@
 #include "geometry/GeoTypes.h"
 
 namespace board {
+
+class TPCBBoardOutLine;
 
 struct TPadPourShape {
   enum TKind : std::uint8_t { kNone = 0, kCircle = 1, kSlot = 2, kRectangle = 3 };
@@ -41,6 +44,15 @@ TPadPourShape PadPourShape(std::uint8_t kind, std::int32_t sizeX, std::int32_t s
 // past the relief toward other copper nor stops inside it, where it would meet
 // no copper and be pruned.
 std::array<TPoint, 4> SpokeEndsLaid(const TPadPourShape& shape, std::uint8_t angleByte, std::uint8_t mirror);
+
+// The stretch of the spoke from the shape's centre to `end` (as laid) that
+// copper may take inside `contour` (the pour outline): the part inside the
+// contour that leaves the pad, from where it starts (the centre, or where the
+// spoke enters the contour over the pad) to where it ends (`end`, or where it
+// leaves the contour). False when no part inside the contour starts over the
+// pad (the mirror as the shape's): that spoke would join nothing to the pad.
+bool SpokeInContour(const TPadPourShape& shape, std::uint8_t mirror, TPoint end, TPCBBoardOutLine& contour,
+                    TPoint& from, TPoint& to);
 
 // A rectangle's four corners, (-rx, ry), (rx, ry), (rx, -ry), (-rx, -ry) about
 // its centre, turned by its rotation and then mirrored about the centre's

@@ -36,7 +36,8 @@ struct TRunLine {
 
 // A via a run may take in: its position, its grown radius (the growth plus half
 // its pad's X size on the run's layer) and its pour mark, set when a run takes
-// it in (then it needs no obstacle of its own).
+// it in (then it needs no obstacle of its own). Only a round via is offered: the
+// run outline holds it as a circle.
 struct TRunVia {
   TPoint Position{0, 0};
   std::int32_t GrownRadius = 0;

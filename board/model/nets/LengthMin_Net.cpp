@@ -1,8 +1,13 @@
 #include "board/model/nets/LengthMin_Net.h"
 
 #include <algorithm>
+#include <functional>
+#include <queue>
+#include <tuple>
 #include <unordered_map>
 
+#include "board/model/nets/ConnectionGroup.h"
+#include "board/model/nets/NearestPadGrid.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/rules/RoutingRules.h"
 #include "board/model/tracks/ElecPad.h"
@@ -24,10 +29,7 @@ std::int32_t Distance(const TElecPad* a, TPoint b) {
 }
 
 // A placed pad's identity across the board.
-std::uint64_t PadKey(const TElecPad* pad) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pad->GetComponentID())) << 32) |
-         static_cast<std::uint32_t>(pad->GetPadID());
-}
+std::uint64_t PadKey(const TElecPad* pad) { return pad->SamePadKey(); }
 
 // Index of the pad nearest the point, the first among equals; -1 for none.
 std::ptrdiff_t NearestIndex(const TPadRefs& pads, TPoint point) {
@@ -45,15 +47,6 @@ std::ptrdiff_t NearestIndex(const TPadRefs& pads, TPoint point) {
 
 bool IsUnrouted(const TTrack& t) {
   return t.GetEndPad() != nullptr && t.GetSegCount() == 0 && t.GetViaCount() == 0 && t.GetFlyCount() == 1;
-}
-
-bool JoinsPads(const TTrack* t, const TElecPad* a, const TElecPad* b) {
-  return (a->IsSamePad(t->GetStartPad()) && b->IsSamePad(t->GetEndPad())) ||
-         (b->IsSamePad(t->GetStartPad()) && a->IsSamePad(t->GetEndPad()));
-}
-
-bool HasPadAtEnd(const TTrack* t, const TElecPad* pad) {
-  return pad != nullptr && (pad->IsSamePad(t->GetStartPad()) || pad->IsSamePad(t->GetEndPad()));
 }
 
 }  // namespace
@@ -371,51 +364,141 @@ TPadRefs TLengthMin_Net::ConnectedPads() const {
   return connected;
 }
 
-void TLengthMin_Net::GroupConnected(std::vector<TTrackRefs>& groups, TTrackRefs connections) {
-  while (!connections.empty()) {
-    TTrackRefs group{connections.front()};
-    connections.erase(connections.begin());
-    TPadRefs pads;
-    CollectEndPads(pads, group);
-    for (bool moved = true; moved;) {
-      moved = false;
-      for (std::size_t i = connections.size(); i-- > 0;) {
-        TTrack* t = connections[i];
-        if (!IsPadInList(&pads, t->GetStartPad()) && !IsPadInList(&pads, t->GetEndPad())) continue;
-        group.push_back(t);
-        connections.erase(connections.begin() + static_cast<std::ptrdiff_t>(i));
-        CollectEndPads(pads, group);
-        moved = true;
+void TLengthMin_Net::GroupConnected(std::vector<TTrackRefs>& groups, const TTrackRefs& connections) {
+  // The passes are replayed from the pads: once a pad joins the group, the
+  // connections at it that the pass has still to reach (below the one that
+  // brought the pad) are taken in this pass, from the last to the first; those
+  // it has passed wait for the next pass. Each connection is looked at once per
+  // pad it has, whatever the number of passes.
+  const std::size_t n = connections.size();
+  // The ends of all connections sorted by pad: the connections at a pad are one
+  // run. A pad joins one group only, so a run is marked once for all groups.
+  std::vector<std::pair<std::uint64_t, std::size_t>> ends;
+  ends.reserve(2 * n);
+  for (std::size_t i = 0; i < n; ++i)
+    for (const TElecPad* pad : {connections[i]->GetStartPad(), connections[i]->GetEndPad()})
+      if (pad != nullptr) ends.emplace_back(PadKey(pad), i);
+  std::sort(ends.begin(), ends.end());
+  std::vector<std::uint8_t> padJoined(ends.size(), 0);
+  std::vector<std::uint8_t> grouped(n, 0);
+  std::priority_queue<std::size_t> thisPass;
+  std::vector<std::size_t> nextPass;
+  std::size_t first = 0;
+  for (;;) {
+    while (first < n && grouped[first] != 0) ++first;
+    if (first == n) break;
+    TTrackRefs group;
+    const auto take = [&](std::size_t i) {
+      grouped[i] = 1;
+      group.push_back(connections[i]);
+      for (const TElecPad* pad : {connections[i]->GetStartPad(), connections[i]->GetEndPad()}) {
+        if (pad == nullptr) continue;
+        const std::uint64_t key = PadKey(pad);
+        auto e = std::lower_bound(ends.begin(), ends.end(), std::make_pair(key, std::size_t{0}));
+        std::uint8_t& joined = padJoined[static_cast<std::size_t>(e - ends.begin())];
+        if (joined != 0) continue;
+        joined = 1;
+        for (; e != ends.end() && e->first == key; ++e)
+          if (grouped[e->second] == 0) e->second < i ? thisPass.push(e->second) : nextPass.push_back(e->second);
+      }
+    };
+    take(first);
+    while (!nextPass.empty()) {
+      for (const std::size_t j : nextPass) thisPass.push(j);
+      nextPass.clear();
+      while (!thisPass.empty()) {
+        const std::size_t i = thisPass.top();
+        thisPass.pop();
+        if (grouped[i] == 0) take(i);
       }
     }
     groups.push_back(std::move(group));
   }
 }
 
-TTrack* TLengthMin_Net::TakeTrackFor(TTrackRefs& group, const TElecPad* a, const TElecPad* b) {
-  if (group.empty()) return nullptr;
-  auto it = std::find_if(group.begin(), group.end(), [&](const TTrack* t) { return JoinsPads(t, a, b); });
-  if (it == group.end())
-    it = std::find_if(group.begin(), group.end(), [&](const TTrack* t) { return HasPadAtEnd(t, a) || HasPadAtEnd(t, b); });
-  if (it == group.end()) it = group.begin();
-  TTrack* track = *it;
-  group.erase(it);
-  return track;
+namespace {
+
+// Trees of fewer pads are grown by the walk, which costs less than a grid there.
+constexpr std::size_t kWalkedTree = 12;
+
+// Repeated FindClosestPadPair, for few pads and for pads the grid cannot take.
+void GrowTreeByWalk(const TPadRefs& pads, TPadPairs& joins) {
+  TPadRefs remaining(pads.begin() + 1, pads.end());
+  TPadRefs tree{pads.front()};
+  while (!remaining.empty()) {
+    TElecPad* q = nullptr;
+    TElecPad* r = nullptr;
+    TSingleNet::FindClosestPadPair(&remaining, &tree, 1, q, r);
+    if (q == nullptr || r == nullptr) break;
+    joins.emplace_back(r, q);
+  }
 }
 
-void TLengthMin_Net::RelinkStrips(TTrackRefs& group, TPadStrips& strips) {
+}  // namespace
+
+void TLengthMin_Net::GrowShortestTree(const TPadRefs& pads, TPadPairs& joins) {
+  joins.clear();
+  if (pads.size() < 2) return;
+  if (pads.size() < kWalkedTree) {
+    GrowTreeByWalk(pads, joins);
+    return;
+  }
+  // Each tree pad keeps one candidate edge: (distance, list position of its
+  // nearest remaining pad, its own place in the tree), the nearest found by the
+  // grid with the earliest listed pad among equals. The least edge is the pair
+  // the walk would take. An edge whose remaining pad has joined since is stale:
+  // the true edge of its tree pad can only be longer or later, so it is looked
+  // up again when it comes to the top, never before.
+  TNearestPadGrid grid(pads);
+  using TEdge = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
+  std::priority_queue<TEdge, std::vector<TEdge>, std::greater<>> edges;
+  TPadRefs tree{pads.front()};
+  std::vector<std::uint8_t> joined(pads.size(), 0);
+  joined[0] = 1;
+  grid.Leave(pads, 0);
+  std::size_t left = pads.size() - 1;
+  const auto findEdge = [&](std::int32_t q) {
+    TElecPad* nearest = nullptr;
+    std::int32_t at = -1;
+    const TElecPad* from = tree[static_cast<std::size_t>(q)];
+    if (!grid.FindNearestOther(pads, from, nearest, &at)) return false;
+    if (nearest != nullptr) edges.emplace(Distance(from, nearest->GetPosition()), at, q);
+    return true;
+  };
+  if (!findEdge(0)) {
+    GrowTreeByWalk(pads, joins);
+    return;
+  }
+  while (left > 0 && !edges.empty()) {
+    const auto [distance, r, q] = edges.top();
+    edges.pop();
+    if (joined[static_cast<std::size_t>(r)] == 0) {
+      TElecPad* pad = pads[static_cast<std::size_t>(r)];
+      joined[static_cast<std::size_t>(r)] = 1;
+      --left;
+      grid.Leave(pads, static_cast<std::size_t>(r));
+      joins.emplace_back(pad, tree[static_cast<std::size_t>(q)]);
+      tree.push_back(pad);
+      if (left == 0) break;
+      findEdge(static_cast<std::int32_t>(tree.size() - 1));
+    }
+    findEdge(q);
+  }
+}
+
+void TLengthMin_Net::RelinkStrips(TConnectionGroup& group, TPadStrips& strips) {
   for (std::size_t s = 0; s < strips.size(); ++s) {
     TPadRefs& strip = strips[s];
     if (strip.size() >= 2) {
       ChainOrder(strip);
       for (std::size_t i = 0; i + 1 < strip.size(); ++i)
-        Relink(TakeTrackFor(group, strip[i], strip[i + 1]), strip[i], strip[i + 1]);
+        Relink(group.TakeTrackFor(strip[i], strip[i + 1]), strip[i], strip[i + 1]);
     }
     if (s + 1 < strips.size()) {
       TElecPad* a = nullptr;
       TElecPad* b = nullptr;
       FindClosestPairBetween(strip, strips[s + 1], a, b);
-      if (a != nullptr) Relink(TakeTrackFor(group, a, b), a, b);
+      if (a != nullptr) Relink(group.TakeTrackFor(a, b), a, b);
     }
   }
 }
@@ -424,22 +507,16 @@ void TLengthMin_Net::Regroup(std::uint8_t topology, const TTrackRefs& unrouted) 
   std::vector<TTrackRefs> groups;
   GroupConnected(groups, unrouted);
   for (std::size_t g = groups.size(); g-- > 0;) {
-    TTrackRefs& group = groups[g];
     TPadRefs pads;
-    CollectEndPads(pads, group);
+    CollectEndPads(pads, groups[g]);
     switch (topology) {
       case kShortest: {
         if (pads.size() <= 2) break;
         MovePadNearestToFront(pads, 0);
-        TPadRefs tree{pads.front()};
-        pads.erase(pads.begin());
-        while (!pads.empty()) {
-          TElecPad* q = nullptr;
-          TElecPad* r = nullptr;
-          FindClosestPadPair(&pads, &tree, 1, q, r);
-          if (q == nullptr || r == nullptr) break;
-          Relink(TakeTrackFor(group, r, q), r, q);
-        }
+        TPadPairs joins;
+        GrowShortestTree(pads, joins);
+        TConnectionGroup group(groups[g]);
+        for (const auto& [r, q] : joins) Relink(group.TakeTrackFor(r, q), r, q);
         break;
       }
       case kHorizontal:
@@ -447,26 +524,28 @@ void TLengthMin_Net::Regroup(std::uint8_t topology, const TTrackRefs& unrouted) 
         if (pads.size() <= 2) break;
         TPadStrips strips;
         topology == kHorizontal ? SplitIntoRows(pads, strips) : SplitIntoColumns(pads, strips);
+        TConnectionGroup group(groups[g]);
         RelinkStrips(group, strips);
         break;
       }
       case kDaisy: {
         ChainOrder(pads);
         if (pads.size() < 3) break;
+        TConnectionGroup group(groups[g]);
         bool shares = false;
         for (std::size_t i = 0; i + 1 < pads.size() && !shares; ++i)
-          shares = std::any_of(group.begin(), group.end(),
-                               [&](const TTrack* t) { return JoinsPads(t, pads[i], pads[i + 1]); });
+          shares = group.HasTrackBetween(pads[i], pads[i + 1]);
         if (!shares) break;
         for (std::size_t i = 0; i + 1 < pads.size(); ++i)
-          Relink(TakeTrackFor(group, pads[i], pads[i + 1]), pads[i], pads[i + 1]);
+          Relink(group.TakeTrackFor(pads[i], pads[i + 1]), pads[i], pads[i + 1]);
         break;
       }
       case kStarburst: {
         MovePadNearestToFront(pads, 4);
         if (pads.empty()) break;
+        TConnectionGroup group(groups[g]);
         TElecPad* hub = pads.front();
-        for (std::size_t i = 1; i < pads.size(); ++i) Relink(TakeTrackFor(group, hub, pads[i]), hub, pads[i]);
+        for (std::size_t i = 1; i < pads.size(); ++i) Relink(group.TakeTrackFor(hub, pads[i]), hub, pads[i]);
         break;
       }
       default:

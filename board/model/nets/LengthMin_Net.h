@@ -5,18 +5,24 @@
 // "Starburst"; a daisy chain without a topology rule). A net without tracks is
 // built from scratch; a net with tracks keeps its routed tracks, re-points its
 // bare connections group by group and joins its loose pads. Nets of identifier 0
-// are never built. The steps search nearest pads over lists, so they cost the
-// square of a net's pad count; nets are built one at a time.
+// are never built. The chains and strips search nearest pads over lists, so they
+// cost the square of a net's pad count; a rework indexes its groups (by end pad,
+// by pad pair, a grid of the pads for the tree), so re-pointing the connections
+// built before costs about what building them did. Nets are built one at a time.
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "board/model/nets/SingleNet.h"
 
 namespace board {
 
+class TConnectionGroup;
+
 using TPadStrips = std::vector<TPadRefs>;
+using TPadPairs = std::vector<std::pair<TElecPad*, TElecPad*>>;
 
 class TLengthMin_Net : public TSingleNet {
  public:
@@ -39,6 +45,11 @@ class TLengthMin_Net : public TSingleNet {
   static void SplitIntoColumns(TPadRefs& pads, TPadStrips& strips);
   static void FindClosestPairBetween(const TPadRefs& a, const TPadRefs& b, TElecPad*& padOfA, TElecPad*& padOfB);
   static TElecPad* FindHubPad(const TPadRefs& pads);
+  // Prim's tree over pads (none nil, no two the same pad), grown from the first:
+  // the pairs (R, Q) of a remaining pad R and a tree pad Q in the order that
+  // repeated TSingleNet::FindClosestPadPair joins them (among equally near pairs
+  // the earliest listed R, then the earliest joined Q).
+  static void GrowShortestTree(const TPadRefs& pads, TPadPairs& joins);
 
   // ---- first builds ----
   void FirstBuildShortest();
@@ -54,8 +65,10 @@ class TLengthMin_Net : public TSingleNet {
   void ReworkDaisy();
   void ReworkStarburst();
   void SplitForRework(TTrackRefs& unrouted, TPadRefs& loose) const;
-  static void GroupConnected(std::vector<TTrackRefs>& groups, TTrackRefs connections);
-  static TTrack* TakeTrackFor(TTrackRefs& group, const TElecPad* a, const TElecPad* b);
+  // The connections joined through shared end pads, each group in the order in
+  // which passes over the remaining connections (last to first, repeated until
+  // one moves nothing) take them in.
+  static void GroupConnected(std::vector<TTrackRefs>& groups, const TTrackRefs& connections);
 
  private:
   using Connector = void (TLengthMin_Net::*)(TElecPad*, TElecPad*);
@@ -71,7 +84,7 @@ class TLengthMin_Net : public TSingleNet {
   static void Relink(TTrack* track, TElecPad* a, TElecPad* b);
   void FirstBuildStrips(bool rows);
   void Regroup(std::uint8_t topology, const TTrackRefs& unrouted);
-  void RelinkStrips(TTrackRefs& group, TPadStrips& strips);
+  void RelinkStrips(TConnectionGroup& group, TPadStrips& strips);
   void JoinLoose(std::uint8_t topology, TPadRefs loose);
   void JoinLooseDaisy(TPadRefs loose);
   void JoinLooseStarburst(const TPadRefs& loose);

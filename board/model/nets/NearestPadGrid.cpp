@@ -78,8 +78,19 @@ void TNearestPadGrid::Sync(const std::vector<TElecPad*>& list) {
   }
 }
 
-bool TNearestPadGrid::FindNearestOther(const std::vector<TElecPad*>& list, const TElecPad* pad, TElecPad*& nearest) {
+void TNearestPadGrid::Leave(const std::vector<TElecPad*>& list, std::size_t position) {
+  Sync(list);
+  if (Declines || position >= Mirrored || list[position] == nullptr) return;
+  const TPoint p = list[position]->GetPosition();
+  std::vector<std::int32_t>& cell = Cells[static_cast<std::size_t>(RowOf(p.Y) * Columns + ColumnOf(p.X))];
+  const auto it = std::find(cell.begin(), cell.end(), static_cast<std::int32_t>(position));
+  if (it != cell.end()) cell.erase(it);
+}
+
+bool TNearestPadGrid::FindNearestOther(const std::vector<TElecPad*>& list, const TElecPad* pad, TElecPad*& nearest,
+                                       std::int32_t* position) {
   nearest = nullptr;
+  if (position != nullptr) *position = -1;
   if (pad == nullptr || Declines) return false;
   Sync(list);
   if (Declines) return false;
@@ -125,6 +136,7 @@ bool TNearestPadGrid::FindNearestOther(const std::vector<TElecPad*>& list, const
     if (gap == std::numeric_limits<std::int64_t>::max()) break;  // the rings hold every cell
     if (nearest != nullptr && bestDistance < gap - 1) break;
   }
+  if (position != nullptr && nearest != nullptr) *position = bestIndex;
   return true;
 }
 

@@ -8,6 +8,8 @@
 // (entries are filed by list position). When a listed pad lies outside the box,
 // or the box is so wide that distances leave the 32-bit range (where the rounded
 // distance wraps and stops being geometric), it declines and the caller walks.
+// A listed pad can be left out of later answers (a tree grown over the list takes
+// its pads one by one); the list itself keeps it.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +26,12 @@ class TNearestPadGrid {
   explicit TNearestPadGrid(const std::vector<TElecPad*>& span);
 
   // False when the grid cannot answer for list; else nearest := the pad that
-  // FindNearestOtherPad(pad's position, pad) gives (nil when there is none).
-  bool FindNearestOther(const std::vector<TElecPad*>& list, const TElecPad* pad, TElecPad*& nearest);
+  // FindNearestOtherPad(pad's position, pad) gives over the pads not left (nil
+  // when there is none), and *position := its list position (-1 for none).
+  bool FindNearestOther(const std::vector<TElecPad*>& list, const TElecPad* pad, TElecPad*& nearest,
+                        std::int32_t* position = nullptr);
+  // The pad at that list position is no answer from now on.
+  void Leave(const std::vector<TElecPad*>& list, std::size_t position);
 
  private:
   void Sync(const std::vector<TElecPad*>& list);
@@ -39,7 +45,8 @@ class TNearestPadGrid {
   std::int64_t Cell = 1;
   std::int64_t Columns = 0;
   std::int64_t Rows = 0;
-  // List positions per cell, row by row, each cell's in rising order.
+  // List positions per cell, row by row, each cell's in rising order; a pad left
+  // is taken out of its cell.
   std::vector<std::vector<std::int32_t>> Cells;
   std::size_t Mirrored = 0;
   bool Declines = false;

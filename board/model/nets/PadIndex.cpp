@@ -6,10 +6,7 @@
 
 namespace board {
 
-std::uint64_t TPadIndex::KeyOf(const TElecPad* pad) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pad->GetComponentID())) << 32) |
-         static_cast<std::uint32_t>(pad->GetPadID());
-}
+std::uint64_t TPadIndex::KeyOf(const TElecPad* pad) { return pad->SamePadKey(); }
 
 void TPadIndex::Reset() {
   ByKey = {};

@@ -2,6 +2,7 @@
 // net's pads through its tracks (groups, flying lines, clean-up).
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "board/model/nets/NearestPadGrid.h"
 #include "board/model/nets/SingleNet.h"
@@ -15,6 +16,9 @@ namespace board {
 namespace {
 
 std::int32_t Distance(TPoint a, TPoint b) { return GetDistance(a.X, a.Y, b.X, b.Y); }
+
+// Track lists from this long on collect their pads through a set of keys.
+constexpr std::size_t kHashedTrackPads = 16;
 
 void AppendNewPad(TPadRefs& list, TElecPad* pad) {
   if (pad != nullptr && !TBaseSingleNet::IsPadInList(&list, pad)) list.push_back(pad);
@@ -301,7 +305,21 @@ void TSingleNet::FindClosestPadPair(TPadRefs* remaining, TPadRefs* tree, std::ui
 void TSingleNet::CollectTrackPads(TPadRefs* list, const TTrackRefs* tracks) {
   if (list == nullptr || tracks == nullptr) return;
   list->clear();
-  for (const TTrack* t : *tracks) AppendTrackPads(*list, t);
+  if (tracks->size() < kHashedTrackPads) {
+    for (const TTrack* t : *tracks) AppendTrackPads(*list, t);
+    return;
+  }
+  // The same list, the pads seen so far kept by key rather than searched.
+  std::unordered_set<std::uint64_t> seen;
+  seen.reserve(2 * tracks->size());
+  const auto append = [&](TElecPad* pad) {
+    if (pad != nullptr && seen.insert(pad->SamePadKey()).second) list->push_back(pad);
+  };
+  for (const TTrack* t : *tracks) {
+    if (t == nullptr) continue;
+    append(t->GetStartPad());
+    append(t->GetEndPad());
+  }
 }
 
 void TSingleNet::CollectRecordPads(TPadRefs* list, const TTrackRecord* record) {

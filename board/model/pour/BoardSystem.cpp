@@ -59,6 +59,10 @@ void TBoardSystem::Clear() {
 
 void TBoardSystem::ClearReferences() {
   MainOutline.ClearLines();
+  ClearCutReferences();
+}
+
+void TBoardSystem::ClearCutReferences() {
   for (TCutEntry& cut : Cuts) cut.get_deleter().Owned = false;
   Cuts.clear();
 }
@@ -181,7 +185,8 @@ void TBoardSystem::SelectAt(std::int32_t mode, TPoint point, std::int32_t tolera
         break;
     }
   }
-  selection->ClearReferences();
+  // Only the cut list starts anew here: the main outline's references just listed stay.
+  selection->ClearCutReferences();
   if (!admitted) return;
   for (TCutEntry& cut : Cuts) {
     const bool hit = cut->HitTest(point, Reach(tolerance, cut->GetLineWidth()));

@@ -65,6 +65,9 @@ class TBoardSystem {
   void SelectInBox(TBoardSystem* selection, TRect box, std::uint8_t pass, std::uint8_t inside);
 
  private:
+  // Empties the cut list without freeing anything.
+  void ClearCutReferences();
+
   TPCBBoardOutLine MainOutline;
   std::vector<TCutEntry> Cuts;
   std::int32_t CutCounter = 0;  // the last number AddCut gave

@@ -137,6 +137,12 @@ class TElecPad : public TBaseElecPad {
   bool IsSamePad(const TElecPad* other) const {
     return other != nullptr && other->ComponentID == ComponentID && other->PadID == PadID;
   }
+  // (ComponentID, PadID) as one number: two pads have equal keys exactly when
+  // IsSamePad says they are the same pad, so hashed pad sets agree with it.
+  std::uint64_t SamePadKey() const {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ComponentID)) << 32) |
+           static_cast<std::uint32_t>(PadID);
+  }
   const TElecPadOutLine& GetOutline() const { return Outline; }
 
   std::uint8_t GetPlated() const;

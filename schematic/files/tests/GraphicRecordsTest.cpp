@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/CodePage936.h"
 #include "schematic/files/GraphicRecords.h"
 #include "schematic/files/LoadAndSaveFileFlag.h"
 #include "schematic/files/SchFileFrame.h"
@@ -249,6 +250,38 @@ TEST(GraphicRecordsTest, TextStringsCountZeroKeepsTextEmptyIsEmpty) {
     Bytes body = Bytes().u16(1).pt(0, 0).u8(0).u8(1).u8(0).i32(0).raw(c.string.v);
     ASSERT_TRUE(LoadRecord(Bytes().record(0x67, body).v, text)) << c.name;
     EXPECT_EQ(text.GetText(), c.text) << c.name;
+  }
+}
+
+// A sheet text of code page 936 codes, one from every lead byte (user-defined areas
+// and codes GBK leaves unassigned among them), reads without a replacement character
+// and is saved back to the bytes it came from.
+TEST(GraphicRecordsTest, ATextKeepsEveryCodePage936Code) {
+  struct Row {
+    const char* name;
+    int firstTrail, trails;  // the trail byte of lead L: firstTrail + (L - 0x81) % trails
+  };
+  const Row rows[] = {{"trail bytes 0x40-0xA0", 0x40, 0x61}, {"trail bytes 0xA1-0xFE", 0xA1, 0x5E}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string stored;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+      const int trail = row.firstTrail + (lead - 0x81) % row.trails;
+      stored += static_cast<char>(lead);
+      stored += static_cast<char>(trail == 0x7F ? 0x80 : trail);
+    }
+    ASSERT_EQ(stored.size(), 252u);
+    const std::vector<std::uint8_t> record =
+        Bytes().record(0x67, Bytes().u16(1).pt(10, 20).u8(0).u8(1).u8(0).i32(0xFF0000).text(stored)).v;
+    TOpen_Text read;
+    ASSERT_TRUE(LoadRecord(record, read));
+    EXPECT_EQ(read.GetText().find("\xEF\xBF\xBD"), std::string::npos);
+    EXPECT_EQ(read.GetText().find('?'), std::string::npos);
+    EXPECT_EQ(read.GetText(), platform::Cp936ToUtf8(stored));
+
+    TSave_Text save;
+    save.Assign(&read);
+    EXPECT_EQ(Saved(save, kSetA), record);
   }
 }
 

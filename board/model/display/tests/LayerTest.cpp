@@ -323,16 +323,44 @@ TEST(LayerRecordTest, WriterKeepsWithinTheFormat) {
   ASSERT_TRUE(read.LoadFromFile(reader));
   EXPECT_EQ(NetsOf(read), (std::vector<std::string>{std::string(140, 'L')}));
 
-  // The count is one byte: the first 255 names are written.
-  TLayer many;
-  for (int i = 0; i < 300; ++i) many.AddNetName("N" + std::to_string(i));
-  const Bytes manyBytes = Saved(many);
-  TLayer manyRead;
-  platform::RecordReader manyReader(AfterTag(manyBytes), kFormatError);
-  ASSERT_TRUE(manyRead.LoadFromFile(manyReader));
-  ASSERT_EQ(manyRead.GetNetCount(), 255);
-  EXPECT_TRUE(manyRead.HasNetName("N254"));
-  EXPECT_FALSE(manyRead.HasNetName("N255"));
+  // The count of names is one byte: a layer with more names than it holds is not
+  // written in part, it fails the writer with the layer named.
+  struct ManyRow {
+    const char* name;
+    int names;
+    bool withEmpty;  // an empty name besides, which is not written
+    const char* failure;
+  };
+  const ManyRow manyRows[] = {
+      {"255 names", 255, false, nullptr},
+      {"255 names and an empty one", 255, true, nullptr},
+      {"256 names", 256, false,
+       "offset 0: layer \"MidLayer1\" (code 2) has 256 plane net names, more than the 255 a saved layer holds"},
+  };
+  for (const ManyRow& row : manyRows) {
+    SCOPED_TRACE(row.name);
+    TLayer many;
+    many.SetCode(2);
+    many.SetName("MidLayer1");
+    if (row.withEmpty) many.AddNetName("");
+    for (int i = 0; i < row.names; ++i) many.AddNetName("N" + std::to_string(i));
+    platform::RecordWriter manyWriter;
+    many.SaveToFile(manyWriter);
+    if (row.failure != nullptr) {
+      EXPECT_TRUE(manyWriter.Failed());
+      EXPECT_EQ(manyWriter.ErrorDetail(), row.failure);
+      EXPECT_EQ(manyWriter.Size(), 0u);
+      EXPECT_EQ(manyWriter.OpenRecords(), 0u);
+      continue;
+    }
+    ASSERT_FALSE(manyWriter.Failed()) << manyWriter.ErrorDetail();
+    TLayer manyRead;
+    platform::RecordReader manyReader(AfterTag(manyWriter.Data()), kFormatError);
+    ASSERT_TRUE(manyRead.LoadFromFile(manyReader)) << manyReader.ErrorDetail();
+    ASSERT_EQ(manyRead.GetNetCount(), row.names);
+    EXPECT_TRUE(manyRead.HasNetName("N0"));
+    EXPECT_TRUE(manyRead.HasNetName("N" + std::to_string(row.names - 1)));
+  }
 
   // A record over the body limit fails the writer rather than writing what no reader takes.
   TLayer huge;

@@ -84,6 +84,10 @@ TEST(BoardFile, FrameAloneOpensIntoALiveBoardWithoutComponents) {
   EXPECT_EQ(saved.GetComponentSystem().GetClass(0)->GetComponentCount(), 0);
 }
 
+TRecordBytes NetBody(std::int32_t id, const char* name) {
+  return TRecordBytes().I32(0xFF).U8(1).U8(0).U8(0).I32(id).Short(name);
+}
+
 TEST(BoardFile, RefusedFiles) {
   TRecordBytes wrongMagic = Frame();
   wrongMagic.Data[4] = 'X';  // ".BRVX"
@@ -94,6 +98,12 @@ TEST(BoardFile, RefusedFiles) {
       Frame().Block(0x9F, TRecordBytes().Short("All Nets").I32(0).U8(1).I32(0).U8(0), 0xA0,
                     TRecordBytes().U8(0x07).Record(TRecordBytes().I32(0).U8(1).U8(0).U8(0).I32(1).Short("N"))
                         .U8(0x09).Record(TRecordBytes().U8(0).U8(0).U8(0).I32(0).I32(0).I32(0).I32(0)));
+  // A second class that stores the identifier 0, as if it owned a net.
+  const TRecordBytes net = TRecordBytes().U8(0x07).Record(NetBody(0, "N")).U8(0x08);
+  const TRecordBytes secondOwner =
+      Frame()
+          .Block(0x9F, TRecordBytes().Short("All Nets").I32(0).U8(1).I32(0).U8(0), 0xA0)
+          .Block(0x9F, TRecordBytes().Short("Power").I32(0).U8(1).I32(0).U8(0), 0xA0, net);
   struct Row {
     const char* name;
     TRecordBytes bytes;
@@ -106,6 +116,7 @@ TEST(BoardFile, RefusedFiles) {
       {"body length over 10240", oversized},
       {"ends before a closing tag", noClosingTag},
       {"ends inside a track", unclosedTrack},
+      {"a later net class owning nets (identifier 0)", secondOwner},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -146,10 +157,6 @@ TEST(BoardFile, ALaterDimensionContainerReplacesAnEarlierOne) {
   ASSERT_TRUE(read.ok) << read.detail;
   ASSERT_EQ(read.snapshot->GetDimensionSystem().GetCenterCount(), 1);
   EXPECT_EQ(read.snapshot->GetDimensionSystem().GetCenter(0)->GetId(), 1);
-}
-
-TRecordBytes NetBody(std::int32_t id, const char* name) {
-  return TRecordBytes().I32(0xFF).U8(1).U8(0).U8(0).I32(id).Short(name);
 }
 
 TEST(BoardFile, NetsAreNumberedByPositionAndTheirTracksByTheStoredNet) {
@@ -368,6 +375,30 @@ TEST_F(BoardFileOnDisk, RefusedAndMissingFilesGiveNoBoard) {
   EXPECT_EQ(opened->GetDocumentName(), "good.Brevan");
   EXPECT_EQ(opened->GetDocumentFolder(), folder_.Folder());
   EXPECT_EQ(box_.Asked().size(), 2u);
+}
+
+// A layer with more plane net names than its record counts fails the save with the
+// layer named, and the file on disk stays as it was; one name fewer saves.
+TEST_F(BoardFileOnDisk, TooManyPlaneNetNamesFailTheSaveAndKeepTheOldFile) {
+  const std::vector<std::uint8_t> old{1, 2, 3};
+  folder_.Write("b.Brevan", old);
+  TPureBrevanDatabase board;
+  TLayer& plane = *board.GetLayerStack().GetLayer(2);
+  plane.SetLayerType(3);
+  for (int i = 0; i < 256; ++i) plane.AddNetName("N" + std::to_string(i));
+  std::string error;
+  EXPECT_FALSE(SaveBoardFile(board, folder_.File("b.Brevan"), &error));
+  EXPECT_NE(error.find(": layer \"MidLayer1\" (code 2) has 256 plane net names, more than the 255 a saved layer holds"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(folder_.Read("b.Brevan"), old);
+
+  plane.DeleteNetName(255);
+  ASSERT_TRUE(SaveBoardFile(board, folder_.File("b.Brevan"), &error)) << error;
+  const auto opened = LoadBoardFile(folder_.Folder(), "b.Brevan");
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->GetLayerStack().GetLayer(2)->GetNetCount(), 255);
+  EXPECT_TRUE(box_.Asked().empty());
 }
 
 }  // namespace

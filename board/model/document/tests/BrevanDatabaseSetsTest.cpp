@@ -340,6 +340,18 @@ TEST(BrevanDatabaseSets, PointPickOfPoursAndPlanes) {
   ASSERT_EQ(set.GetSelectedSplitPlaneCount(), 1);
   EXPECT_EQ(set.GetSelectedSplitPlane(0), board.live.GetSplitMixPlaneSystem().GetPlane(0));
   EXPECT_EQ(set.GetSelectedPourOutlineCount(), 0);
+  set.SetSelectionState(0, nullptr);
+  set.ClearLists(1);
+
+  // On the board outline's edge: the set holds the outline's elements, one object.
+  TPCBBoardOutLine& outline = *board.live.GetBoardSystem().GetBoardOutLine();
+  Rectangle(outline, {1100000, 100000}, {1900000, 900000});
+  board.live.PickAt(set, 0, {1900000, 500000}, 0, 0);
+  EXPECT_EQ(outline.GetSelected(), 1);
+  ASSERT_EQ(set.GetBoardSystem().GetBoardOutLine()->GetLineCount(), 4);
+  EXPECT_EQ(set.GetBoardSystem().GetBoardOutLine()->GetLine(1), outline.GetLine(1));
+  EXPECT_EQ(set.GetObjectCount(), 1);
+  set.SetSelectionState(0, nullptr);
   set.ClearLists(1);
 
   // Pours hidden by the draw mode are not picked.

@@ -81,6 +81,14 @@ struct PourBoard {
     rule->SetConductorWidth(50000);
     db.ApplyRules();
   }
+  // The rules applied, and the pad of the board's via style on the pour's layer.
+  void ViaShape(std::uint8_t shape, std::int32_t x, std::int32_t y) {
+    db.ApplyRules();
+    TPan* style = db.GetViaGroup().FindViaByID(1)->GetPan(0);
+    style->SetShape(shape);
+    style->SetXSize(x);
+    style->SetYSize(y);
+  }
   static std::int32_t Connections(const TSmartCopper& pour) {
     std::int32_t n = 0;
     for (std::int32_t i = 0; i < pour.GetSmallCopperCount(); ++i) n += pour.GetSmallCopper(i)->GetConnection();
@@ -218,6 +226,53 @@ TEST(DealSmartCopper, PadObstaclesHoldTheGrownPad) {
         }
 }
 
+// A relief pad at the pour outline's left edge (round, radius 200000, relief
+// reaching 350000, at x = 1000000): each spoke keeps only its stretch inside
+// the outline that starts over the pad. With the centre inside, the left spoke
+// ends at the edge (inside the relief, so the fill prunes it); with the centre
+// outside but the pad reaching in, only the right spoke is left, from the edge
+// into the copper; with the pad outside and only the relief reaching in, no
+// spoke is made. No spoke element lies outside the outline, and each starts
+// over the pad.
+TEST(DealSmartCopper, SpokesStayWithinThePourOutline) {
+  const struct {
+    const char* Name;
+    std::int32_t Left;  // the pour outline's left edge
+    std::int32_t Laid, Kept;
+  } cases[] = {
+      {"centre 10 mil inside the edge", 900000, 4, 3},
+      {"centre 10 mil outside, the pad reaching in", 1100000, 1, 1},
+      {"the pad outside, its relief reaching in", 1300000, 0, 0},
+      {"far inside", 300000, 4, 4},
+  };
+  for (const auto& c : cases) {
+    PourBoard board;
+    board.PadOn(board.gnd);
+    board.Relief(0, 1, 4);
+    TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {c.Left, 0}, {2000000, 2000000});
+    TDealSmartCopper driver(&board.db);
+    ASSERT_EQ(driver.PreparePour(pour), 1) << c.Name;
+    ASSERT_EQ(pour->GetObstacleCount(), 1) << c.Name;  // the relief crosses the pour
+    std::int32_t laid = 0;
+    for (std::int32_t p = 0; p < pour->GetSmallCopperCount(); ++p) {
+      const TSmallCopper& piece = *pour->GetSmallCopper(p);
+      for (std::int32_t i = 0; i < piece.GetLineCount(); ++i, ++laid) {
+        const TPoint a = piece.GetLine(i)->GetStartPoint(), b = piece.GetLine(i)->GetEndPoint();
+        EXPECT_GE(std::min(a.X, b.X), c.Left) << c.Name << ", spoke " << i;
+        EXPECT_LE(std::min(testing::Length(testing::At(a), kCentre), testing::Length(testing::At(b), kCentre)),
+                  200000)
+            << c.Name << ", spoke " << i;
+      }
+    }
+    EXPECT_EQ(laid, c.Laid) << c.Name;
+    driver.FillPour(pour);
+    std::int32_t kept = 0;
+    for (std::int32_t p = 0; p < pour->GetSmallCopperCount(); ++p)
+      if (pour->GetSmallCopper(p)->GetConnection() == 1) kept += pour->GetSmallCopper(p)->GetLineCount();
+    EXPECT_EQ(kept, c.Kept) << c.Name;
+  }
+}
+
 // Vias round, rectangular and oblong, and tracks of one straight segment, of
 // a bend of two and of an arc, measured as the pads are.
 TEST(DealSmartCopper, ViaAndTrackObstaclesHoldTheGrownCopper) {
@@ -237,11 +292,7 @@ TEST(DealSmartCopper, ViaAndTrackObstaclesHoldTheGrownCopper) {
   };
   for (const Via& v : vias) {
     PourBoard board;
-    board.db.ApplyRules();
-    TPan* style = board.db.GetViaGroup().FindViaByID(1)->GetPan(0);
-    style->SetShape(v.Shape);
-    style->SetXSize(v.X);
-    style->SetYSize(v.Y);
+    board.ViaShape(v.Shape, v.X, v.Y);
     TTrack* track = board.sig->AddNewTrack();
     TDataElecVia via;
     via.SetPosition({1000000, 1000000});
@@ -318,6 +369,86 @@ TEST(DealSmartCopper, ViaAndTrackObstaclesHoldTheGrownCopper) {
                                     testing::At(t.Segs[i].End), kGrowth - 10000),
                 "")
           << t.Name << ", check " << i;
+  }
+}
+
+// A via at the end of a run of straight segments, or at a joint after its
+// second, is taken into the run's outline only when it is round: the outline
+// holds it as a circle of half its X size grown. Square and oblong vias reach
+// farther (at their corners, along their length) and keep an obstacle of their
+// own. Every point nearer than the growth to the via or the track must lie in
+// some obstacle: sampled on a grid around the via, in the band just inside the
+// growth, where a round cap on a square via leaves its corners uncovered.
+TEST(DealSmartCopper, ViasOfARunKeepTheirShapeGrown) {
+  const P v{1000000, 1000000};
+  struct Case {
+    const char* Name;
+    std::uint8_t Shape;
+    std::int32_t X, Y;
+    bool AtJoint;  // the via sits at the joint of the second and third segments
+    std::int32_t Obstacles;
+  };
+  const Case cases[] = {
+      {"square via at the run's end", kPanRectangle, 300000, 300000, false, 2},
+      {"square via at a joint", kPanRectangle, 300000, 300000, true, 2},
+      {"rectangular via at the run's end", kPanRectangle, 200000, 400000, false, 2},
+      {"standing oblong via at the run's end", kPanRound, 200000, 500000, false, 2},
+      {"round via at the run's end", kPanRound, 300000, 300000, false, 1},
+  };
+  for (const Case& c : cases) {
+    PourBoard board;
+    board.ViaShape(c.Shape, c.X, c.Y);
+    // Segments of 10 mil: a diagonal, then along x to the via at (1000000,
+    // 1000000); at a joint the run goes on from there along y.
+    std::vector<std::pair<TPoint, TPoint>> segs = {{{300000, 700000}, {500000, 1000000}},
+                                                   {{500000, 1000000}, {1000000, 1000000}}};
+    if (c.AtJoint) segs.push_back({{1000000, 1000000}, {1000000, 1600000}});
+    TTrack* track = board.sig->AddNewTrack();
+    std::vector<testing::TShapeDistance> copper;
+    std::int32_t seq = 0;
+    for (const auto& [a, b] : segs) {
+      TDataTrackSeg seg;
+      seg.SetLayer(1);
+      seg.SetWidth(100000);
+      seg.SetNetID(board.sig->GetNetID());
+      seg.SetStartPoint(a);
+      seg.SetEndPoint(b);
+      seg.SetSeqNo(++seq);
+      track->AddSeg(&seg);
+      copper.push_back(testing::SlotShape(testing::At(a), testing::At(b), 50000));
+    }
+    TDataElecVia via;
+    via.SetPosition({1000000, 1000000});
+    via.SetNetID(board.sig->GetNetID());
+    via.SetSeqNo(++seq);
+    track->AddVia(&via);
+    track->SetViaGroup(&board.db.GetViaGroup());
+    track->UpdateOutlines();
+    if (c.Shape == kPanRectangle) {
+      copper.push_back(testing::PolygonShape(testing::TurnedRectangle(v, c.X / 2.0, c.Y / 2.0, 0, false)));
+    } else {
+      const double half = (std::max(c.X, c.Y) - std::min(c.X, c.Y)) / 2.0;
+      copper.push_back(testing::SlotShape({v.X, v.Y - half}, {v.X, v.Y + half}, std::min(c.X, c.Y) / 2.0));
+    }
+    const testing::TShapeDistance shape = testing::UnionOf(copper);
+    TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+    TDealSmartCopper driver(&board.db);
+    ASSERT_EQ(driver.PreparePour(pour), 1) << c.Name;
+    EXPECT_EQ(pour->GetObstacleCount(), c.Obstacles) << c.Name;
+    std::vector<std::vector<P>> rings;
+    for (std::int32_t i = 0; i < pour->GetObstacleCount(); ++i)
+      rings.push_back(testing::SampleContour(*pour->GetObstacle(i), 256));
+    std::int32_t uncovered = 0;
+    P first{};
+    for (double x = v.X - 500000; x <= v.X + 500000; x += 5000)
+      for (double y = v.Y - 500000; y <= v.Y + 500000; y += 5000) {
+        const P p{x, y};
+        const double d = shape(p);
+        if (d < kGrowth - 30000 || d > kGrowth - 500) continue;
+        if (std::none_of(rings.begin(), rings.end(), [&](const std::vector<P>& r) { return testing::InsideRing(r, p); }))
+          if (uncovered++ == 0) first = p;
+      }
+    EXPECT_EQ(uncovered, 0) << c.Name << ": first at (" << first.X << ", " << first.Y << ")";
   }
 }
 

@@ -1,9 +1,15 @@
 // Pad and via shapes in a pour: circles, slots along the pad's rotation,
-// rectangles whose spokes stay on the axes, and the 45-degree spoke turn.
+// rectangles whose spokes stay on the axes, the 45-degree spoke turn, and
+// spokes cut to the pour outline.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 #include "board/model/document/PadPourGeometry.h"
 #include "board/model/pads/BasePan.h"
+#include "board/model/shapes/BasicLine.h"
+#include "board/model/shapes/BoardOutLine.h"
 
 namespace board {
 namespace {
@@ -43,6 +49,78 @@ TEST(PadPourGeometry, RectangleSpokesStayOnTheAxes) {
   EXPECT_EQ(via.SlotStart, (TPoint{-300000, 0}));
   EXPECT_EQ(via.SlotEnd, (TPoint{300000, 0}));
   EXPECT_EQ(via.SlotWidth, 400000);
+}
+
+// A closed contour through the points; an element from a point marked with a
+// centre is a clockwise arc about it.
+struct Vertex {
+  TPoint At;
+  bool Arc = false;
+  TPoint Centre{0, 0};
+};
+void BuildContour(const std::vector<Vertex>& vertices, TPCBBoardOutLine& contour) {
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    TBasicLine element;
+    element.SetStartPoint(vertices[i].At);
+    element.SetEndPoint(vertices[(i + 1) % vertices.size()].At);
+    if (vertices[i].Arc) {
+      element.SetIsArc(1);
+      element.SetCenterPoint(vertices[i].Centre);
+      element.SetRadius(static_cast<std::int32_t>(std::hypot(vertices[i].At.X - vertices[i].Centre.X,
+                                                             vertices[i].At.Y - vertices[i].Centre.Y)));
+      element.SetArcDirection(0);
+    }
+    contour.AddLine(&element);
+  }
+}
+
+// A round pad of radius 200000 at the origin, its spoke laid to (600000, 0).
+// The spoke keeps the stretch inside the contour that leaves the pad: cut where
+// it leaves the contour, begun where it enters it over the pad; past a notch
+// that crosses it over the pad the stretch beyond the notch is the one; a
+// notch beyond the pad leaves the stretch before it; none when the contour
+// begins beyond the pad.
+TEST(PadPourGeometry, SpokesAreCutToTheContour) {
+  const TPadPourShape pad = PadPourShape(kPanRound, 400000, 400000, {0, 0}, 0, 0, 150000);
+  const TPoint end{600000, 0};
+  // A rectangle from x = left to right with a notch from the top down past the
+  // spoke between x = a and b (none when a == b), clockwise.
+  const auto notched = [](std::int32_t left, std::int32_t right, std::int32_t a, std::int32_t b) {
+    std::vector<Vertex> v = {{{left, -1000000}}, {{left, 1000000}}};
+    if (a != b) {
+      v.push_back({{a, 1000000}});
+      v.push_back({{a, -100000}});
+      v.push_back({{b, -100000}});
+      v.push_back({{b, 1000000}});
+    }
+    v.push_back({{right, 1000000}});
+    v.push_back({{right, -1000000}});
+    return v;
+  };
+  const struct {
+    const char* Name;
+    std::vector<Vertex> Outline;
+    bool Kept;
+    TPoint From, To;
+  } cases[] = {
+      {"wholly inside", notched(-1000000, 1000000, 0, 0), true, {0, 0}, end},
+      {"leaving at a side", notched(-1000000, 500000, 0, 0), true, {0, 0}, {500000, 0}},
+      {"centre outside, the pad reaching in", notched(100000, 1000000, 0, 0), true, {100000, 0}, end},
+      {"only beyond the pad", notched(300000, 1000000, 0, 0), false, {}, {}},
+      {"a notch over the pad", notched(-1000000, 1000000, 50000, 150000), true, {150000, 0}, end},
+      {"a notch beyond the pad", notched(-1000000, 1000000, 300000, 400000), true, {0, 0}, {300000, 0}},
+      {"leaving through an arc", {{{-450000, 0}, true, {0, 0}}, {{450000, 0}, true, {0, 0}}}, true, {0, 0},
+       {450000, 0}},
+  };
+  for (const auto& c : cases) {
+    TPCBBoardOutLine outline;
+    BuildContour(c.Outline, outline);
+    TPoint from{-1, -1}, to{-1, -1};
+    ASSERT_EQ(SpokeInContour(pad, 0, end, outline, from, to), c.Kept) << c.Name;
+    if (!c.Kept) continue;
+    EXPECT_EQ(from, c.From) << c.Name;
+    EXPECT_EQ(to, c.To) << c.Name;
+  }
 }
 
 }  // namespace

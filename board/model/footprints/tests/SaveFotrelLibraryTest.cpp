@@ -13,6 +13,7 @@
 
 #include "board/model/shapes/DFont.h"
 #include "board/model/footprints/Open_Footprint.h"
+#include "board/model/footprints/Open_PCBText.h"
 #include "board/model/footprints/Open_Pad.h"
 #include "board/model/footprints/ReadFootprintLibraryFile.h"
 #include "board/model/testing/RecordBytes.h"
@@ -27,6 +28,7 @@
 #include "board/model/footprints/Save_PCBText.h"
 #include "board/model/footprints/Save_Pad.h"
 #include "board/model/footprints/Save_PadModule.h"
+#include "platform/CodePage936.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
@@ -134,6 +136,40 @@ TEST(SaveFotrelLibrary, TextFieldsAndTheirExtensions) {
     ASSERT_TRUE(read.LoadFromFile(reader));
     EXPECT_EQ(read.GetDesignator(), row.text);
   }
+}
+
+// A text of code page 936 codes from every lead byte, the user-defined areas and the
+// codes GBK leaves unassigned among them, reads without a replacement character and
+// is written back to the bytes it came from, in the short field and the extension.
+TEST(SaveFotrelLibrary, TextRecordKeepsEveryCodePage936Code) {
+  std::string stored;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    const int low = 0x40 + (lead - 0x81) % 0x60;  // 0x40-0x9F, 0x7F taken as 0x80
+    const int high = 0xA1 + (lead * 7) % 0x5E;    // 0xA1-0xFE
+    for (const int trail : {low == 0x7F ? 0x80 : low, high}) {
+      stored += static_cast<char>(lead);
+      stored += static_cast<char>(trail);
+    }
+  }
+  stored += "\xAA\xA1\xAF\xFE\xF8\xA1\xFE\xFE\xA1\x40\xA7\xA0\xA2\xE3\xFE\x51";
+  ASSERT_EQ(stored.size(), 2u * (2 * 126 + 8));
+
+  TRecordBytes body;
+  body.U8(2).I32(100).I32(-200).U8(0).I32(900000).I32(21);
+  body.Short(stored.substr(0, 126)).U8(1).I32(5000).I32(6000).Long(stored);
+  TRecordBytes record = TRecordBytes().Record(body);
+  TRecordBytes block = record;
+  block.U8(0x44);
+  platform::RecordReader reader(block.Data, "The File Format Is Error ");
+  TOpen_PCBText read;
+  ASSERT_TRUE(read.LoadFromFile(reader)) << reader.ErrorDetail();
+  EXPECT_EQ(read.GetText().find("\xEF\xBF\xBD"), std::string::npos);
+  EXPECT_EQ(read.GetText(), platform::Cp936ToUtf8(stored));
+  EXPECT_NE(read.GetText().find("\xEE\x80\x80"), std::string::npos);  // AAA1, U+E000
+
+  platform::RecordWriter writer;
+  WritePCBTextRecord(writer, read);
+  EXPECT_EQ(Written(writer), record.Data);
 }
 
 TEST(SaveFotrelLibrary, PrimitiveRecordsInEveryTagSet) {

@@ -17,28 +17,17 @@
 namespace board {
 namespace {
 
-struct TGridCase {
-  std::string Name;
-  std::int32_t Count;
-  std::int32_t Lattice;  // positions are multiples of it
-  std::int32_t Width;    // in lattice steps
-  std::int32_t Height;
-  std::int32_t Jitter;   // added to each coordinate, 0 .. Jitter
-};
-
-class NearestPadGridCases : public ::testing::TestWithParam<TGridCase> {};
+class NearestPadGridCases : public ::testing::TestWithParam<TScatter> {};
 
 TEST_P(NearestPadGridCases, FindsThePadTheListWalkFinds) {
-  const TGridCase& c = GetParam();
+  const TScatter& c = GetParam();
   std::mt19937 random(20261213);
   TPads pads;
   for (std::int32_t i = 0; i < c.Count; ++i) {
-    const std::int32_t x = static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(c.Width + 1)) * c.Lattice;
-    const std::int32_t y = static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(c.Height + 1)) * c.Lattice;
-    const auto jitter = [&] { return c.Jitter == 0 ? 0 : static_cast<std::int32_t>(random() % (c.Jitter + 1)); };
+    const TPoint at = ScatterPoint(c, random);
     // Every seventh pad repeats an earlier pad's identifiers: it never joins that pad.
     const std::int32_t component = i % 7 == 6 ? i / 2 + 1 : i + 1;
-    pads.Add({x + jitter(), y + jitter()}, component);
+    pads.Add(at, component);
   }
   TPadRefs all;
   for (const auto& p : pads.List) all.push_back(p.get());
@@ -59,13 +48,13 @@ TEST_P(NearestPadGridCases, FindsThePadTheListWalkFinds) {
 // jitter makes distances that differ below a unit and round alike.
 INSTANTIATE_TEST_SUITE_P(
     Boards, NearestPadGridCases,
-    ::testing::Values(TGridCase{"ExactTies", 1500, 10000, 40, 40, 0},
-                      TGridCase{"RoundedTies", 1500, 1000, 30, 30, 29},
-                      TGridCase{"Spread", 1500, 1, 50000000, 30000000, 0},
-                      TGridCase{"ThinLine", 800, 7, 1000000, 0, 0},
-                      TGridCase{"OnePoint", 40, 1, 0, 0, 0},
-                      TGridCase{"Clustered", 1500, 1, 2000, 2000, 0}),
-    [](const ::testing::TestParamInfo<TGridCase>& info) { return info.param.Name; });
+    ::testing::Values(TScatter{"ExactTies", 1500, 10000, 40, 40, 0},
+                      TScatter{"RoundedTies", 1500, 1000, 30, 30, 29},
+                      TScatter{"Spread", 1500, 1, 50000000, 30000000, 0},
+                      TScatter{"ThinLine", 800, 7, 1000000, 0, 0},
+                      TScatter{"OnePoint", 40, 1, 0, 0, 0},
+                      TScatter{"Clustered", 1500, 1, 2000, 2000, 0}),
+    [](const ::testing::TestParamInfo<TScatter>& info) { return info.param.Name; });
 
 TEST(NearestPadGrid, DeclinesWhereDistancesAreNotGeometricOrAPadLiesOutside) {
   TPads pads;

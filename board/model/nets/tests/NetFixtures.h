@@ -1,7 +1,9 @@
 #pragma once
 // Placed pads without footprints and bare connections, shared by the net tests.
 
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,26 @@ struct TPads {
   }
   TElecPad* operator[](std::size_t i) const { return List[i].get(); }
 };
+
+// Pads drawn at random: Count places at multiples of Lattice, within Width by
+// Height lattice steps, each coordinate moved on by 0 .. Jitter.
+struct TScatter {
+  std::string Name;
+  std::int32_t Count;
+  std::int32_t Lattice;
+  std::int32_t Width;
+  std::int32_t Height;
+  std::int32_t Jitter;
+};
+
+TPoint ScatterPoint(const TScatter& c, std::mt19937& random) {
+  const auto upTo = [&](std::int32_t n) {
+    return static_cast<std::int32_t>(random() % (static_cast<std::uint32_t>(n) + 1));
+  };
+  const std::int32_t x = upTo(c.Width) * c.Lattice;
+  const std::int32_t y = upTo(c.Height) * c.Lattice;
+  return {x + (c.Jitter == 0 ? 0 : upTo(c.Jitter)), y + (c.Jitter == 0 ? 0 : upTo(c.Jitter))};
+}
 
 // A track from a to b that is one flying line (a connection).
 TTrack* FlyTrack(TSingleNet& net, TElecPad* a, TElecPad* b) {

@@ -143,6 +143,73 @@ TEST(Topology, TwoLoosePadsAreJoinedToTheConnectedPads) {
   EXPECT_TRUE(TSingleNet::ArePadsConnected(b.pads[0], b.pads[3], &tracks));
 }
 
+// A board of several nets, each with its own topology, built a second time:
+// the connections of the first build are bare, so each net's group of them is
+// re-pointed by its topology (a tree for "Shortest", the hub first for
+// "Starburst", strips joined from the lower to the upper one); each track keeps
+// its place and identifier, and the routed track keeps its figures.
+TEST(Topology, ASecondBuildRepointsTheConnectionsOfTheFirst) {
+  TPads pads;
+  TNetSystem system;
+  TRouteTopology rules[4];
+  const struct {
+    std::int32_t Topology;  // -1: no rule
+    std::initializer_list<TPoint> Pads;
+    const char* Once;
+    const char* Twice;
+  } nets[] = {
+      {0, {{0, 0}, {10, 0}, {0, 10}, {20, 0}}, "0,0>0,10 10,0>0,10 20,0>0,10", "0,0>0,10 10,0>0,0 20,0>10,0"},
+      {6, {{0, 0}, {100, 0}, {50, 0}, {50, 90}}, "0,0>50,0 100,0>50,0 50,90>50,0",
+       "50,0>0,0 50,0>100,0 50,0>50,90"},
+      {1, {{0, 0}, {0, 100}, {0, 200}}, "0,100>0,0 0,200>0,100", "0,0>0,100 0,100>0,200"},
+      {2, {{0, 0}, {100, 0}, {200, 0}}, "100,0>0,0 200,0>100,0", "0,0>100,0 100,0>200,0"},
+      {-1, {{0, 10}, {5, 10}, {20, 10}}, "20,10>5,10 5,10>0,10", "20,10>5,10 5,10>0,10"},
+      {0, {{0, 0}, {100, 0}, {300, 0}}, "0,0>100,0 300,0>100,0", "0,0>100,0 300,0>100,0"},
+  };
+  std::vector<TSingleNet*> built;
+  std::size_t rule = 0;
+  for (const auto& n : nets) {
+    TSingleNet* net = system.AddNewNet();
+    for (TPoint p : n.Pads) net->AddPad(pads.Add(p));
+    if (n.Topology >= 0) {
+      TRouteTopology* r = n.Topology == 0 ? &rules[0] : &rules[++rule];
+      r->SetTopology(static_cast<std::uint8_t>(n.Topology));
+      net->SetRouteTopology(r);
+    }
+    built.push_back(net);
+  }
+  // The last net's first two pads are routed: its rework joins only the loose pad.
+  SegTrack(*built.back(), built.back()->GetPad(0), built.back()->GetPad(1));
+
+  system.ApplyTopologies();
+  for (std::size_t i = 0; i < built.size(); ++i) EXPECT_EQ(Connections(*built[i]), nets[i].Once) << "net " << i;
+  system.ApplyTopologies();
+  for (std::size_t i = 0; i < built.size(); ++i) {
+    SCOPED_TRACE("net " + std::to_string(i));
+    const TSingleNet& net = *built[i];
+    EXPECT_EQ(Connections(net), nets[i].Twice);
+    EXPECT_EQ(net.GetLastTrackID(), net.GetTrackCount());
+    for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
+      const TTrack* track = net.GetTrack(t);
+      EXPECT_EQ(track->GetTrackID(), t + 1);
+      EXPECT_EQ(track->GetNetID(), net.GetNetID());
+      if (track->GetSegCount() != 0) continue;
+      ASSERT_EQ(track->GetFlyCount(), 1);
+      EXPECT_EQ(track->GetFly(0)->GetStartPoint(), track->GetStartPad()->GetPosition());
+      EXPECT_EQ(track->GetFly(0)->GetEndPoint(), track->GetEndPad()->GetPosition());
+    }
+  }
+  EXPECT_EQ(built.back()->GetTrack(0)->GetSegCount(), 1);
+  // The tree's root stays the net's first pad; the daisy chain keeps its order.
+  EXPECT_EQ(built[0]->GetPad(0)->GetPosition(), (TPoint{0, 10}));
+  EXPECT_EQ(built[4]->GetPad(0)->GetPosition(), (TPoint{20, 10}));
+  // A third build changes nothing more.
+  std::vector<std::string> twice;
+  for (const TSingleNet* net : built) twice.push_back(Connections(*net));
+  system.ApplyTopologies();
+  for (std::size_t i = 0; i < built.size(); ++i) EXPECT_EQ(Connections(*built[i]), twice[i]) << "net " << i;
+}
+
 TEST(Topology, StarburstJoinsLoosePadsToTheBusiestPad) {
   Built b({{0, 0}, {10, 0}, {20, 0}, {500, 0}, {600, 0}}, 6);
   SegTrack(*b.net, b.pads[0], b.pads[1]);
