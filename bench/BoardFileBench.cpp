@@ -1,8 +1,10 @@
-// Saving and opening whole synthetic boards of 10,000 and 50,000 parts through the
-// native board file: the live board copied into its snapshot and written, and the
-// file read into a snapshot and copied into a new live board; beside them the time
-// to read the file's bytes alone, with the file size and the peak resident size.
-// The boards are generated once at start-up by the shared generator and built once.
+// Saving and opening whole synthetic boards of 1,000, 10,000 and 50,000 parts through
+// the native board file: the live board copied into its snapshot and written; the
+// file read into a snapshot and copied into a new live board; the file opened as the
+// editor opens it, into a live board ready to pour and check; beside them the time
+// to read the file into a snapshot and to read the file's bytes alone, with the file
+// size and the peak resident size. The boards are generated once at start-up by the
+// shared generator and built once, with their connections, as the editor holds them.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -19,6 +21,8 @@
 #include "board/model/document/BoardConversion.h"
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/OpenBoard.h"
+#include "board/model/nets/NetSystem.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
@@ -29,7 +33,7 @@ struct TBoardSize {
   std::int32_t Parts;
   std::int32_t Tiles;
 };
-constexpr TBoardSize kSizes[] = {{10000, 6}, {50000, 12}};
+constexpr TBoardSize kSizes[] = {{1000, 1}, {10000, 6}, {50000, 12}};
 
 double PeakResidentMB() {
   rusage usage{};
@@ -60,6 +64,7 @@ board::TBrevanDatabase& Board(const TBoardSize& size) {
   bench::TSynthDescription description = bench::GenerateSynthDescription(size.Parts, size.Tiles);
   auto db = std::make_unique<board::TBrevanDatabase>();
   bench::BuildSynthBoard(description, *db);
+  db->GetNetSystem().ApplyTopologies();
   board::TPureBrevanDatabase snapshot;
   board::CopyDatabaseToSnapshot(db.get(), &snapshot);
   std::string saveError;
@@ -92,7 +97,7 @@ void BM_SaveBoard(benchmark::State& state) {
   }
   Counters(state, size);
 }
-BENCHMARK(BM_SaveBoard)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBoard)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // Open: the file into a snapshot, the snapshot into a new live board.
 void BM_OpenBoard(benchmark::State& state) {
@@ -110,7 +115,23 @@ void BM_OpenBoard(benchmark::State& state) {
   }
   Counters(state, size);
 }
-BENCHMARK(BM_OpenBoard)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBoard)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Open as the editor opens it: the file into a live board ready to pour and check.
+void BM_OpenBoardReady(benchmark::State& state) {
+  const TBoardSize size = kSizes[state.range(0)];
+  Board(size);
+  for (auto _ : state) {
+    std::unique_ptr<board::TBrevanDatabase> db = board::OpenBoardFile(Folder(), FileName(size.Parts));
+    if (db == nullptr) {
+      state.SkipWithError("the board was not opened");
+      break;
+    }
+    benchmark::DoNotOptimize(db.get());
+  }
+  Counters(state, size);
+}
+BENCHMARK(BM_OpenBoardReady)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The file read into a snapshot only.
 void BM_ReadBoardFile(benchmark::State& state) {
@@ -122,7 +143,7 @@ void BM_ReadBoardFile(benchmark::State& state) {
   }
   Counters(state, size);
 }
-BENCHMARK(BM_ReadBoardFile)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBoardFile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The file's bytes alone, the yardstick of an open.
 void BM_ReadFileBytes(benchmark::State& state) {
@@ -135,7 +156,7 @@ void BM_ReadFileBytes(benchmark::State& state) {
   }
   Counters(state, size);
 }
-BENCHMARK(BM_ReadFileBytes)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFileBytes)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -100,9 +100,12 @@ namespace bench {
 // width, relief spokes) and the via style; the footprints of the board's own
 // library (pads as pad stacks on the top copper or through all copper, silk
 // lines on the top overlay, fab and courtyard lines on mechanical layers 49 and
-// 50, reference and value texts); the nets; the components with their pads on
-// the nets; one track per routed net with its segments and vias; the pours,
-// unfilled, of the minimum width as line width and grid; then the rules applied.
+// 50, reference and value texts); the nets; the components with their texts and
+// their pads on the nets (the pads of no net on "No Net"), each net listing its
+// pads in component order; one track per routed net with its segments and vias;
+// the pours, unfilled, of the minimum width as line width and grid; then the
+// outlines and boxes of everything and the rules applied. The connections of the
+// nets are not built.
 void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabaseOf<board::TShapeOwnership::Owns>& db);
 
 // Runs python3 on the shared generator (SUITE_SYNTH_BOARD_SCRIPT) for `parts`

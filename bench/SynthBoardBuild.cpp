@@ -170,30 +170,34 @@ void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabas
     board::TPCBComponent* component = allComponents.AddNewComponent();
     component->SetPosition(frame.At(part.X, part.Y));
     component->GetDesignator().SetText(part.Ref);
+    // The texts belong to the component, as they do once it is placed.
+    for (board::TPCBText* text : {&component->GetDesignator(), &component->GetComment()}) {
+      text->SetIsLinked(1);
+      text->SetLinkID(component->GetID());
+      text->SetLinkExtra(board::kComponentTextOwner);
+      text->SetLinkPoint(component->GetPosition());
+    }
     component->SetFootprintID(footprints[part.Footprint]);
     component->UpdateOutlines();
     parts[part.Ref] = component;
   }
-  for (const TSynthPin& pin : description.Pins) {
-    board::TElecPad* pad = parts[pin.Ref]->FindPadByName(pin.Pin);
-    board::TSingleNet* net = nets[pin.Net];
-    if (pad == nullptr) continue;
-    pad->SetNetID(net->GetNetID());
-    pad->SetNetName(net->GetName());
-    net->AddPad(pad);
-  }
-  // Pads without a pin lie on "No Net", as on a board read from its file: the
-  // nets' pad lists hold every pad, and the pour and the check walk those lists.
-  if (board::TSingleNet* noNet = allNets.FindNetByID(0))
-    for (std::int32_t c = 0; c < allComponents.GetComponentCount(); ++c) {
-      const board::TPCBComponent* component = allComponents.GetComponent(c);
-      for (std::int32_t p = 0; p < component->GetPadCount(); ++p) {
-        board::TElecPad* pad = component->GetPad(p);
-        if (pad->GetNetID() != noNet->GetNetID()) continue;
-        pad->SetNetName(noNet->GetName());
-        noNet->AddPad(pad);
-      }
+  // Every pad joins its net, the pin-less ones "No Net", in component and pad order,
+  // as on a board read from its file: the nets' pad lists hold every pad (the pour
+  // and the check walk those lists), in the order an opened net lists them (the
+  // file keeps the pads with their components, not with their nets).
+  std::map<const board::TElecPad*, board::TSingleNet*> padNets;
+  for (const TSynthPin& pin : description.Pins)
+    if (const board::TElecPad* pad = parts[pin.Ref]->FindPadByName(pin.Pin)) padNets[pad] = nets[pin.Net];
+  board::TSingleNet* noNet = allNets.FindNetByID(0);
+  for (std::int32_t c = 0; c < allComponents.GetComponentCount(); ++c) {
+    const board::TPCBComponent& component = *allComponents.GetComponent(c);
+    for (std::int32_t p = 0; p < component.GetPadCount(); ++p) {
+      board::TElecPad* pad = component.GetPad(p);
+      const auto it = padNets.find(pad);
+      board::TSingleNet* net = it != padNets.end() ? it->second : noNet;
+      if (net != nullptr) net->AddPad(pad);
     }
+  }
 
   // One track per net holds its routed segments and vias.
   std::map<board::TSingleNet*, board::TTrack*> tracks;
@@ -245,6 +249,8 @@ void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabas
     pour.CopyOutLineToPourOutLine();
     db.GetSmartCopperSystem().AddSmartCopper(&pour);
   }
+  // The footprints' boxes, then the outlines and boxes of everything on the board.
+  db.UpdateOutlines(nullptr, nullptr);
   db.ApplyRules();
 }
 

@@ -1,15 +1,17 @@
 // The board file reader on the input, and the open of a file taken into a live
-// board. A refused file gives its reason, and opened from disk it gives no board
-// (nothing is bound to the file) and shows one message. A file taken carries the
-// file's name, folder and flags; written back it reads back and writes the same
-// bytes; and the live board made from it, saved through its snapshot, gives a file
-// that is taken and opens and saves once more to the same bytes.
+// board as the editor opens it (the copy and the passes after it). A refused file
+// gives its reason, and opened from disk it gives no board (nothing is bound to the
+// file) and shows one message. A file taken carries the file's name, folder and
+// flags; written back it reads back and writes the same bytes; and the live board
+// made from it, saved through its snapshot, gives a file that is taken and opens and
+// saves once more to the same bytes.
 #include <memory>
 #include <string>
 
 #include "board/model/document/BoardConversion.h"
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/OpenBoard.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "fuzz/FuzzContract.h"
 #include "fuzz/InputFile.h"
@@ -44,6 +46,7 @@ std::unique_ptr<board::TPureBrevanDatabase> ReadWritten(const fuzz::Bytes& file,
 fuzz::Bytes OpenedAndSaved(board::TPureBrevanDatabase& snapshot) {
   board::TBrevanDatabase live;
   board::CopySnapshotToDatabase(&live, &snapshot);
+  board::PrepareOpenedDatabase(live);
   board::TPureBrevanDatabase saved;
   board::CopyDatabaseToSnapshot(&live, &saved);
   return FileOf(saved, "a board opened into a live board");

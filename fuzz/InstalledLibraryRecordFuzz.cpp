@@ -1,5 +1,5 @@
-// The record of one installed library in the binary program settings file, from its
-// body length on: file name, folder and extension as long texts, and the number.
+// The record of one installed library in the system preferences file, from its
+// body length on: file name, folder and extension as length-byte texts, and the number.
 #include "board/model/components/EFotrelStack.h"
 #include "fuzz/FuzzContract.h"
 

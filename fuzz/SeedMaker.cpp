@@ -25,7 +25,9 @@
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/BoardRecordTags.h"
 #include "board/model/document/BoardRecords.h"
+#include "board/model/document/Inidata.h"
 #include "board/model/document/NetRecords.h"
+#include "board/model/document/PCBiniData.h"
 #include "board/model/document/SnapshotRecords.h"
 #include "board/model/document/tests/BoardFixture.h"
 #include "board/model/display/StoredTextField.h"
@@ -297,6 +299,35 @@ void PlatformSeeds(Corpus& corpus) {
   corpus.Add("number_text", "blanks_sign_exponent", Text("  -3.25E+2 "));
   corpus.Add("number_text", "fraction", Text(".0001"));
   corpus.Add("number_text", "large", Text("1e4932"));
+
+  corpus.Add("caption_table", "board",
+             Text("\xEF\xBB\xBF# board captions\n501\tOK\r\n502\tCancel\n\n973\t  Locked\n"
+                  "1382\t\xE5\xAD\x97\xE4\xBD\x93\n1383\tFont\xFF name\n65535\tlast"));
+  corpus.Add("caption_table", "long", Text("1\t" + std::string(300, 'a') + "\n2\t" + std::string(252, 'b') +
+                                           "\xE5\xAD\x97" "cc\n"));
+  corpus.Add("caption_table", "twice", Text("501\tOK\n501\tAgain\n"));
+  corpus.Add("wordane_routines", "shown_mils", Text("214748.365Mils"));
+  corpus.Add("wordane_routines", "typed_mm", Text(" -0.005 mm"));
+  corpus.Add("wordane_routines", "exponent", Text("1.5E-3in"));
+  corpus.Add("wordane_routines", "no_number", Text("abc"));
+  // Link packets, each behind its 2-byte length: the hello naming the harness's
+  // listener ("TFrmBrevanMain", "Brevan 2.0"), a send of WM_USER+4 and a post of
+  // WM_USER+3; then a hello for another caption.
+  Bytes hello = {36, 0, 'S', 'L', 'K', '1', 1, 0, 0, 0, 14, 0, 10, 0};
+  for (const char c : std::string_view("TFrmBrevanMainBrevan 2.0")) hello.push_back(static_cast<std::uint8_t>(c));
+  const Bytes send = {32, 0, 'S', 'L', 'K', '1', 3, 0, 0, 0, 1, 0, 0, 0, 0x04, 0x04, 0, 0,
+                      5, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const Bytes post = {32, 0, 'S', 'L', 'K', '1', 2, 0, 0, 0, 0, 0, 0, 0, 0x03, 0x04, 0, 0,
+                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Bytes session = hello;
+  session.insert(session.end(), send.begin(), send.end());
+  session.insert(session.end(), post.begin(), post.end());
+  corpus.Add("link_frame", "session", session);
+  Bytes stranger = hello;
+  stranger[0] = 35;
+  stranger[12] = 9;
+  stranger.pop_back();
+  corpus.Add("link_frame", "other_caption", stranger);
 }
 
 
@@ -468,6 +499,41 @@ void InstalledListSeeds(Corpus& corpus) {
   add("cut_short", several.substr(0, several.size() / 2));
 }
 
+// The board preference profile and the system preferences file, as their writers
+// write them, from a program folder without a settings file.
+void PreferenceFileSeeds(Corpus& corpus) {
+  const std::string noFolder = "/nonexistent-suite-fuzz/";
+  board::TPCBiniData settings(0, noFolder);
+  const auto profile = [&](const std::string& name) {
+    corpus.Add("pcb_profile", name, Text(settings.ProfileBytes()));
+  };
+  profile("defaults");
+  settings.SetOnlineDRCMode(0);
+  settings.SetRotationStep(450000);
+  settings.SetTeardropStyle(2);
+  settings.SetDisplayViasNet(1);
+  settings.GetDrawMode()->SetPolygonsMode(1);
+  settings.GetDrawMode()->SetSmartCopperMode(2);
+  profile("edited");
+
+  board::TInidata preferences(0, noFolder);
+  const auto file = [&](const std::string& name) {
+    std::string error;
+    const std::string bytes = preferences.FileBytes(&error);
+    if (bytes.empty()) {
+      std::fprintf(stderr, "fuzz_seed_maker: the preferences %s cannot be written: %s\n", name.c_str(), error.c_str());
+      std::exit(1);
+    }
+    corpus.Add("system_preferences", name, Text(bytes));
+  };
+  file("no_libraries");
+  preferences.SetDocumentFolder("/home/\xE4\xB8\xAD\xE6\x96\x87/boards/");
+  preferences.SetAutoSaveOn(0);
+  preferences.GetLibraryStack().AddFile("/opt/suite/Library/", "Parts.Symvar");
+  preferences.GetLibraryStack().AddFile("/opt/suite/Library/", "Connectors.Symvar");
+  file("two_libraries");
+}
+
 // The first `parts` parts of a synthetic board with their pins, the nets these pins
 // and the pours name, and the segments and vias of those nets.
 bench::TSynthDescription FirstParts(const bench::TSynthDescription& whole, std::size_t parts) {
@@ -590,6 +656,7 @@ int main(int argc, char** argv) {
   TrackSeeds(corpus);
   InstalledLibrarySeeds(corpus);
   SettingsFileSeeds(corpus);
+  PreferenceFileSeeds(corpus);
   BoardFileSeeds(corpus);
   BoardRecordSeeds(corpus);
   InstalledListSeeds(corpus);

@@ -142,8 +142,16 @@ void AppendUtf8(std::string& out, char16_t c) {
   }
 }
 
-// Length of the valid UTF-8 sequence at p (shortest form, no surrogates, at most
-// U+10FFFF), or 0 when the bytes there are not one.
+// The code point of a valid UTF-8 sequence of `length` bytes at p.
+char32_t Utf8CodePoint(const unsigned char* p, std::size_t length) {
+  if (length == 1) return p[0];
+  char32_t c = p[0] & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) c = c << 6 | (p[i] & 0x3F);
+  return c;
+}
+
+}  // namespace
+
 std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t left) {
   const unsigned char c = p[0];
   std::size_t length;
@@ -167,16 +175,6 @@ std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t left) {
     if (p[i] < 0x80 || p[i] > 0xBF) return 0;
   return length;
 }
-
-// The code point of a valid UTF-8 sequence of `length` bytes at p.
-char32_t Utf8CodePoint(const unsigned char* p, std::size_t length) {
-  if (length == 1) return p[0];
-  char32_t c = p[0] & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) c = c << 6 | (p[i] & 0x3F);
-  return c;
-}
-
-}  // namespace
 
 std::string Cp936ToUtf8(std::string_view bytes) {
   if (IsAscii(bytes)) return std::string(bytes);

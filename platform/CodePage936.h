@@ -17,6 +17,7 @@
 // So every code page 936 text decodes without a replacement and encodes back to
 // the same bytes.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,10 @@ std::string Cp936ToUtf8(std::string_view bytes);
 // the decode table (nor U+20AC), and each byte that is not part of a valid UTF-8
 // sequence, becomes '?'. A length-prefixed text is measured on the returned bytes.
 std::string Utf8ToCp936(std::string_view text);
+
+// The length of the well-formed UTF-8 character at p (shortest form, no surrogates,
+// at most U+10FFFF), of at most `left` bytes; 0 when the bytes there start none.
+// `left` is at least 1.
+std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t left);
 
 }  // namespace platform

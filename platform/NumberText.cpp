@@ -216,4 +216,47 @@ Extended StrToFloat(std::string_view text) {
   return value;
 }
 
+bool TryStrToInt(std::string_view text, std::int32_t& value) {
+  std::size_t at = 0;
+  while (at < text.size() && text[at] == ' ') ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+  bool hex = false;
+  if (at < text.size() && text[at] == '$') {
+    hex = true;
+    ++at;
+  } else if (at + 1 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+    hex = true;
+    at += 2;
+  }
+  if (at == text.size()) return false;
+  std::uint64_t magnitude = 0;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    int digit;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (hex && c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (hex && c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else {
+      return false;
+    }
+    magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
+    if (magnitude > 0xFFFFFFFFull) return false;
+  }
+  std::int64_t result;
+  if (hex) {
+    result = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+    if (negative) result = -result;
+    if (result > INT32_MAX) return false;
+  } else {
+    result = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    if (result < INT32_MIN || result > INT32_MAX) return false;
+  }
+  value = static_cast<std::int32_t>(result);
+  return true;
+}
+
 }  // namespace platform

@@ -48,4 +48,11 @@ bool TryStrToFloat(std::string_view text, Extended& value);
 // As TryStrToFloat; throws std::invalid_argument for a text that is no number.
 Extended StrToFloat(std::string_view text);
 
+// A whole number as Delphi's TryStrToInt takes it: optional leading blanks, a
+// sign, then decimal digits, or "$" or "0x" and hexadecimal digits; nothing may
+// follow. A decimal value must fit 32 signed bits; a hexadecimal one 32 bits,
+// taken as their signed pattern ("$FF000004" is -16777212). False leaves `value`
+// unchanged.
+bool TryStrToInt(std::string_view text, std::int32_t& value);
+
 }  // namespace platform

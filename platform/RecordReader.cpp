@@ -1,5 +1,7 @@
 #include "platform/RecordReader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -240,6 +242,12 @@ bool RecordReader::CheckCount(std::int64_t count, std::size_t bytesEach, std::st
 
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string* error) {
   bytes.clear();
+  // A device or a pipe could hand out bytes without end, or block the open itself.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (error) *error = "not a regular file";
+    return false;
+  }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     if (error) *error = std::strerror(errno);

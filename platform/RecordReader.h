@@ -133,7 +133,7 @@ class RecordReader {
 };
 
 // Reads a whole file into memory. Returns false, with the system's reason in `error`,
-// when it cannot be opened or read.
+// when it cannot be opened or read, or is not a regular file (a device or a pipe).
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
 
 }  // namespace platform

@@ -208,7 +208,8 @@ std::string SysConfPathIn(const std::string& folder) {
   return EntryIn(EntryIn(folder, "Library"), "SysConf.xml").string();
 }
 
-bool WriteDefaultSysConf(const std::string& programFolder, std::string* error) {
+bool WriteDefaultSysConf(const std::string& programFolder, std::string* error,
+                         const std::function<void(SysConfDocument&)>& complete) {
   // The Library folder of a fresh program folder may not exist yet.
   const std::filesystem::path library = EntryIn(programFolder, "Library");
   std::error_code ignored;
@@ -216,6 +217,7 @@ bool WriteDefaultSysConf(const std::string& programFolder, std::string* error) {
   SysConfDocument doc;
   pugi::xml_node libref = doc.Element("brevan").append_child("libref");
   SetElementText(libref.append_child("libpath"), (library / "Miscellaneous Devices.Fotrel").string());
+  if (complete) complete(doc);
   return doc.Save(EntryIn(library, "SysConf.xml").string(), error);
 }
 

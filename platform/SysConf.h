@@ -9,6 +9,7 @@
 // default elements and says why in Message(). Save writes the whole document to a
 // temporary file and renames it over the old one, so the file is never half written.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -78,7 +79,9 @@ std::string SysConfPathIn(const std::string& folder);
 // Writes the default settings file under programFolder ("/.../" with its trailing
 // separator) + "Library/SysConf.xml", replacing any file of that name. The board
 // editor's element holds one "libref" with one "libpath": the default footprint
-// library "Miscellaneous Devices.Fotrel" in the Library folder.
-bool WriteDefaultSysConf(const std::string& programFolder, std::string* error = nullptr);
+// library "Miscellaneous Devices.Fotrel" in the Library folder. `complete`, when
+// given, adds a program side's own defaults to the document before the one save.
+bool WriteDefaultSysConf(const std::string& programFolder, std::string* error = nullptr,
+                         const std::function<void(SysConfDocument&)>& complete = {});
 
 }  // namespace platform

@@ -23,7 +23,7 @@ WORDANE_API std::uint8_t GetStrLen(std::uint8_t* text);
 // The number of characters (bytes) of a text; 0 for an empty or null text.
 WORDANE_API std::int32_t GetStrLength(const char* text);
 
-// Removes the trailing spaces of a counted text in place.
+// Removes the trailing blanks (spaces, tabs) of a counted text in place.
 WORDANE_API void DeleteStringLastAllSpace(std::uint8_t* text);
 
 // A bus range is a base name followed by "[first..last]", two decimal indices of up
@@ -66,7 +66,18 @@ WORDANE_API std::int32_t Sch_GetStrBeforeBracket(char* out, std::int32_t size, c
 // a file name may not hold (control characters and <>:"|?*); else 0.
 WORDANE_API std::int32_t IsLegalFileName(const char* path, const char* extension);
 
-// ---- typed numbers and lengths (the footprint editor's dialogs and wizard pages) ----
+// ---- typed numbers and lengths (the dialogs of both editors, their wizard pages
+// and the pick-and-place writer) ----
+//
+// One number syntax serves every routine below: optional blanks, a sign, digits
+// with an optional point (at least one digit), an optional exponent "E"/"e" with a
+// sign and up to four digits, optional blanks. A length may carry a unit after its
+// number, with or without blanks between, in any letter case: "mil" or "mils",
+// "in", "mm", "cm", "m" (every unit text GetUnitName gives among them); without
+// one it is in the caller's unit. Lengths are computed on the decimal digits, so a
+// typed value gives the same coordinate whichever unit the dialog shows.
+// FormatLocationXY writes what the dialogs show, and every text it writes reads
+// back through the readers to the value it shows, in every unit of GetUnitName.
 
 // Coordinate units per display unit, as those callers pass them.
 constexpr std::int32_t kWordaneMetricFactor = 393700;   // per mm
@@ -78,23 +89,58 @@ constexpr std::int32_t kWordaneImperialFactor = 10000;  // per mil
 // than an exponent "E"/"e" that a digit or sign follows.
 WORDANE_API void GetString(std::uint8_t* text);
 
-// Leaves the number text in the counted text: blanks inside it are removed.
+// Leaves the number in the counted text: blanks inside it are removed and the number
+// is written in its shortest plain decimal form ("007" -> "7", "0.0" -> "0",
+// "1.5e3" -> "1500"; kept as typed when that form passes 255 characters), so every
+// zero reads "0". A text that is no number becomes "00", the mark of no number,
+// which the dialogs' decimal checks below refuse.
 WORDANE_API void SaveNumber(std::uint8_t* text);
 
-// 1 when the text is a decimal number that the standard text-to-number conversion
-// accepts (platform::TryStrToFloat), else 0; 0 for a null text.
+// 1 when the text is a number of the syntax above, else 0; 0 for a null text.
 WORDANE_API std::int32_t IsLegitimationNumber(const char* text);
+
+// As IsLegitimationNumber, but the no-number mark "00" is refused. The dialogs'
+// check of a decimal value (sign and point allowed).
+WORDANE_API std::int32_t IsLegitimationVectorNumber(const char* text);
+
+// The same check, for the rotation of a component.
+WORDANE_API std::int32_t IsLegalRealNumber(const char* text);
 
 // 1 when the text is a whole number (optional blanks and sign, digits) within the
 // 32-bit range, else 0.
 WORDANE_API std::int32_t IsLegitimationIntNumber(const char* text);
 
+// As IsLegitimationIntNumber without a sign: a count or index field.
+WORDANE_API std::int32_t IsLegitimationNumberInt(const char* text);
+
 // The length in 1/10000 mil of a typed value in a counted text: a number in the
-// current unit (unit factor), or with its own unit "mil", "mm" or "in" (any letter
-// case) after it, rounded halves to even and held within the 32-bit range. A text
-// that is no such number, or a negative length, gives the current value back.
+// current unit (unit factor), or with its own unit after it, rounded halves to
+// even and held within the 32-bit range. A text that is no such number (an unknown
+// unit included), or a negative length, gives the current value back.
 WORDANE_API std::int32_t PCB_GetLocationXY(std::uint8_t* text, std::int32_t unitFactor, std::int32_t current);
 
 // The same for locations and offsets, where a negative value is allowed.
 WORDANE_API std::int32_t PCB_GetZhengFuLocationXY(std::uint8_t* text, std::int32_t unitFactor,
                                                   std::int32_t current);
+
+// The schematic dialogs' reading, in world units (the same 1/10000 mil): signed,
+// as sheet locations are.
+WORDANE_API std::int32_t Sch_GetLocationXY(std::uint8_t* text, std::int32_t unitFactor, std::int32_t current);
+
+// The shown text of a length: n / P in its shortest decimal form followed at once
+// by the unit text, where GetUnitName gives the unit text and P for the unit
+// factor and n is value x P / unitFactor to the nearest integer (halves to even).
+// "12.345Mils", "-0.5mm", "3In". A unit factor of 0 or less writes an empty text.
+WORDANE_API void FormatLocationXY(char* out, std::int32_t size, std::int32_t value, std::int32_t unitFactor);
+
+// Removes every blank (space, tab) of a counted text.
+WORDANE_API void PCBStr_DeleteSpace(std::uint8_t* text);
+
+// Reduces a counted path to its file name, the part after its last '/' or '\'.
+WORDANE_API void GetFileName(std::uint8_t* path);
+
+// Reduces a counted path to its folder, with the separator that ends it, so that
+// the folder followed by the file name is the path: the counted `name` is cut off
+// when the path ends in it after a separator (or is it), else the part after the
+// last separator.
+WORDANE_API void DeleteFileName(std::uint8_t* path, const std::uint8_t* name);

@@ -131,6 +131,36 @@ TEST(NumberText, StrToFloatTakesOnlyDecimalNumbers) {
   EXPECT_THROW(platform::StrToFloat("abc"), std::invalid_argument);
 }
 
+TEST(NumberText, TryStrToIntTakesWholeNumbersOfThirtyTwoBits) {
+  struct Row {
+    const char* name;
+    const char* text;
+    bool ok;
+    std::int32_t value;
+  };
+  const Row rows[] = {
+      {"decimal", "258", true, 258},
+      {"negative colour", "-16777212", true, -16777212},
+      {"leading blanks and plus", "  +7", true, 7},
+      {"dollar hex as signed pattern", "$FF000004", true, -16777212},
+      {"0x hex", "0x10", true, 16},
+      {"largest", "2147483647", true, INT32_MAX},
+      {"smallest", "-2147483648", true, INT32_MIN},
+      {"empty", "", false, 0},
+      {"only sign", "-", false, 0},
+      {"trailing blank", "7 ", false, 0},
+      {"decimals", "1.5", false, 0},
+      {"word", "red", false, 0},
+      {"too large", "2147483648", false, 0},
+      {"hex too long", "$100000000", false, 0},
+  };
+  for (const Row& r : rows) {
+    std::int32_t value = -9;
+    EXPECT_EQ(platform::TryStrToInt(r.text, value), r.ok) << r.name;
+    EXPECT_EQ(value, r.ok ? r.value : -9) << r.name;
+  }
+}
+
 TEST(NumberText, IgnoresTheProcessLocale) {
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = old != nullptr ? old : "C";

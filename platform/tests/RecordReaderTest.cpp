@@ -385,6 +385,14 @@ TEST_F(AtomicSave, FailureLeavesTheOldContentsAndNoTemporaryFile) {
   EXPECT_FALSE(platform::ReadFileBytes((folder_ / "absent").string(), read, &error));
   EXPECT_TRUE(read.empty());
   EXPECT_FALSE(error.empty());
+
+  // A device that never ends, and a folder, are refused before they are read.
+  for (const char* path : {"/dev/zero", "/tmp"}) {
+    read = {9};
+    EXPECT_FALSE(platform::ReadFileBytes(path, read, &error)) << path;
+    EXPECT_TRUE(read.empty()) << path;
+    EXPECT_EQ(error, "not a regular file") << path;
+  }
 }
 
 }  // namespace

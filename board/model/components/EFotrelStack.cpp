@@ -46,18 +46,18 @@ std::int32_t TEFotrel::GetRecordSize() const {
 
 void TEFotrel::WriteRecord(platform::RecordWriter& writer) const {
   writer.BeginRecord();
-  writer.LongText(FileName);
-  writer.LongText(Folder);
-  writer.LongText(Extension);
+  writer.ShortText(FileName);
+  writer.ShortText(Folder);
+  writer.ShortText(Extension);
   writer.I32(Number);
   writer.EndBody();
 }
 
 bool TEFotrel::ReadRecord(platform::RecordReader& reader) {
   if (!reader.OpenRecord("installed library")) return false;
-  std::string fileName = reader.LongText();
-  std::string folder = reader.LongText();
-  std::string extension = reader.LongText();
+  std::string fileName = reader.ShortText();
+  std::string folder = reader.ShortText();
+  std::string extension = reader.ShortText();
   const std::int32_t number = reader.I32();
   reader.CloseRecord();
   if (reader.Failed()) return false;

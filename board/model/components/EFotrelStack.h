@@ -55,9 +55,10 @@ class TEFotrel {
   // that have neither pads nor primitives.
   void LoadContents();
 
-  // The entry's record in the binary program settings file: a 2-byte body length,
-  // then the file name, the folder and the extension as long texts and the number.
-  // The texts themselves are stored, so a record read in another run gives them back.
+  // The entry's record in the system preferences file: a 2-byte body length, then
+  // the file name, the folder and the extension, each a length byte and its code
+  // page 936 bytes, and the number. A text over 255 bytes fails the writer: it is
+  // never cut, since a cut path names another file.
   std::int32_t GetRecordSize() const;
   void WriteRecord(platform::RecordWriter& writer) const;
   // False (and the entry unchanged) when the record cannot be read.

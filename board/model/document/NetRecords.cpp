@@ -232,20 +232,16 @@ bool ReadNetClass(platform::RecordReader& reader, TPureNetSystem& system, std::u
   const std::int32_t id = reader.I32();
   target->SetSecondFlag(reader.U8());
   if (reader.Failed()) return false;
-  // Only the file's first class owns nets: a later one that stores 0 would own nets
-  // that no class of the board holds, lost at the open and at the next save.
-  if (id == 0 && target != system.GetClass(0)) {
-    reader.Fail("a net class after the first stores the identifier 0");
-    return false;
-  }
   target->SetId(id);
   name = target->GetName();
   ReadOptionalExtension(reader, textMode, name);
   target->SetName(name);
   reader.EndBody();
 
+  // The first class read holds the net records; every later one refers to its nets,
+  // also when the file gives it the identifier 0.
   TPureNetClass* first = system.GetClass(0);
-  const bool owning = target->GetId() == 0;
+  const bool owning = target == first;
   constexpr std::array<std::uint8_t, 2> kExpected{tags::kNetOpen, tags::kNetClassClose};
   while (reader.SkipToTag(kExpected) == tags::kNetOpen) {
     if (owning) {

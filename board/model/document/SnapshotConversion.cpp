@@ -1,7 +1,9 @@
 #include "board/model/document/SnapshotConversion.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "board/model/components/ComponentSystem.h"
@@ -245,6 +247,28 @@ TElecPad* TakePadNamed(const TPCBComponent& component, std::string_view name, st
   return nullptr;
 }
 
+// A pad is known across the board by its component and its identifier. The pads
+// that took stored fields carry the identifiers the file gave them (the numbers its
+// tracks name); a footprint pad the file did not store keeps its own identifier
+// unless one of them carries it, and then takes the next unused one.
+void KeepPadsApart(const TPCBComponent& component, const std::vector<bool>& taken) {
+  std::unordered_set<std::int32_t> used;
+  std::int32_t highest = 0;
+  for (std::int32_t i = 0; i < component.GetPadCount(); ++i) {
+    const std::int32_t id = component.GetPad(i)->GetPadID();
+    highest = std::max(highest, id);
+    if (taken[static_cast<std::size_t>(i)]) used.insert(id);
+  }
+  for (std::int32_t i = 0; i < component.GetPadCount(); ++i) {
+    if (taken[static_cast<std::size_t>(i)]) continue;
+    TElecPad& pad = *component.GetPad(i);
+    if (!used.insert(pad.GetPadID()).second) {
+      pad.SetPadID(++highest);
+      used.insert(highest);
+    }
+  }
+}
+
 }  // namespace
 
 void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem& plain) {
@@ -330,6 +354,7 @@ void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSys
       const TDataElecPad& pad = *source.GetPad(p);
       if (TElecPad* target = TakePadNamed(component, pad.GetName(), taken)) target->TDataElecPad::Assign(&pad);
     }
+    KeepPadsApart(component, taken);
     component.SetID(source.GetId());
   }
   if (plain.GetClassCount() <= 1) return;

@@ -167,12 +167,22 @@ TEST(WordaneTypedTest, TrailingSpacesNumberPartAndNumberText) {
   const Case cases[] = {
       {"12.5mil  ", "12.5mil", "12.5"},
       {"  -3 mm", "  -3 mm", "-3"},
-      {"1.5e3", "1.5e3", "1.5e3"},
-      {"2E-1mm", "2E-1mm", "2E-1"},
-      {"   ", "", ""},
-      {"", "", ""},
-      {"abc", "abc", ""},
+      {"1.5e3", "1.5e3", "1500"},
+      {"2E-1mm", "2E-1mm", "0.2"},
+      {"   ", "", "00"},  // no number: the mark the dialogs test for
+      {"", "", "00"},
+      {"abc", "abc", "00"},
       {"1 000 ", "1 000", "1000"},
+      {"12.5Mils\t", "12.5Mils", "12.5"},
+      {"-.5 mm", "-.5 mm", "-0.5"},
+      {"1e", "1e", "1"},     // the number part ends at a letter that starts no exponent
+      {"0x10", "0x10", "0"},
+      {"+-1", "+-1", "00"},
+      {"007", "007", "7"},
+      {"-0.0", "-0.0", "0"},  // every zero is "0"
+      {"000", "000", "0"},
+      {"+12.500", "+12.500", "12.5"},
+      {"1e-300", "1e-300", "1e-300"},  // too long written out: kept
   };
   for (const Case& c : cases) {
     Counted text = Text(c.typed);
@@ -197,14 +207,24 @@ TEST(WordaneTypedTest, NumberChecks) {
       {"12", 1, 1},          {"-7", 1, 1},         {" +3 ", 1, 1},        {"1.5", 1, 0},
       {".5", 1, 0},          {"1e3", 1, 0},        {"", 0, 0},            {"-", 0, 0},
       {"12mil", 0, 0},       {"1,5", 0, 0},        {"2147483647", 1, 1},  {"2147483648", 1, 0},
-      {"-2147483648", 1, 1}, {"0x10", 0, 0},
+      {"-2147483648", 1, 1}, {"-2147483649", 1, 0}, {"0x10", 0, 0},       {"3.", 1, 0},
+      {".", 0, 0},           {"1e99999", 0, 0},    {"1e-9999", 1, 0},     {"INF", 0, 0},
+      {"00", 1, 1},          {"99999999999999999999", 1, 0},
+      {"3.6E9999999999999999999999999999999999999999", 0, 0},  // an exponent too long to count
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsLegitimationNumber(c.text), c.number) << c.text;
+    // The no-number mark "00" is the one number that the dialogs' checks refuse.
+    const std::int32_t vector = std::string_view(c.text) == "00" ? 0 : c.number;
+    EXPECT_EQ(IsLegitimationVectorNumber(c.text), vector) << c.text;
+    EXPECT_EQ(IsLegalRealNumber(c.text), vector) << c.text;
     EXPECT_EQ(IsLegitimationIntNumber(c.text), c.whole) << c.text;
+    const bool signless = c.text[0] != '-' && c.text[0] != '+' && c.text[1] != '+';
+    EXPECT_EQ(IsLegitimationNumberInt(c.text), signless ? c.whole : 0) << c.text;
   }
-  EXPECT_EQ(IsLegitimationNumber(nullptr), 0);
-  EXPECT_EQ(IsLegitimationIntNumber(nullptr), 0);
+  for (auto check : {IsLegitimationNumber, IsLegitimationVectorNumber, IsLegalRealNumber, IsLegitimationIntNumber,
+                     IsLegitimationNumberInt})
+    EXPECT_EQ(check(nullptr), 0);
 }
 
 TEST(WordaneTypedTest, TypedLengthsInTheCurrentOrTheirOwnUnit) {
@@ -230,6 +250,20 @@ TEST(WordaneTypedTest, TypedLengthsInTheCurrentOrTheirOwnUnit) {
       {"1e9", kWordaneImperialFactor, INT32_MAX, INT32_MAX},
       {"-1e9", kWordaneImperialFactor, 77, INT32_MIN},
       {"1e100", kWordaneImperialFactor, INT32_MAX, INT32_MAX},
+      {"1e-100", kWordaneImperialFactor, 0, 0},
+      {"-0", kWordaneImperialFactor, 0, 0},
+      {"0.00005", kWordaneImperialFactor, 0, 0},  // a half: to even
+      {"0.00015", kWordaneImperialFactor, 2, 2},
+      {"0.000050000000000000000000001", kWordaneImperialFactor, 1, 1},  // past the half far to the right
+      {"2Mils", kWordaneMetricFactor, 20000, 20000},
+      {"1In", kWordaneMetricFactor, 10000000, 10000000},
+      {"1cm", kWordaneImperialFactor, 3937000, 3937000},
+      {"0.1m", kWordaneImperialFactor, 39370000, 39370000},
+      {"1 mils", kWordaneImperialFactor, 10000, 10000},
+      {"1mm mm", kWordaneImperialFactor, 77, 77},
+      {"mm", kWordaneImperialFactor, 77, 77},
+      {"12,5", kWordaneImperialFactor, 77, 77},
+      {"1", 0, 77, 77},  // no unit to read it in
   };
   for (const Case& c : cases) {
     Counted text = Text(c.typed);
@@ -238,6 +272,115 @@ TEST(WordaneTypedTest, TypedLengthsInTheCurrentOrTheirOwnUnit) {
     EXPECT_EQ(Value(text), c.typed);  // the typed text is left alone
   }
   EXPECT_EQ(PCB_GetLocationXY(nullptr, kWordaneImperialFactor, 5), 5);
+  EXPECT_EQ(Sch_GetLocationXY(nullptr, kWordaneImperialFactor, 5), 5);
+}
+
+// What a dialog shows reads back, whichever unit the dialog reads it in, to the value
+// shown; and what that value shows is the same text. One row per shown value in each
+// unit that GetUnitName names.
+TEST(WordaneTypedTest, EveryShownValueReadsBackToTheValueItShows) {
+  struct Case {
+    std::int32_t value;
+    std::int32_t factor;
+    const char* shown;
+    std::int32_t readBack;  // the shown number in coordinate units, to the nearest
+  };
+  const Case cases[] = {
+      {12345, 10000, "1.234Mils", 12340},  // 1234.5 rounds to even
+      {12355, 10000, "1.236Mils", 12360},
+      {393700, 393700, "1mm", 393700},
+      {12345, 393700, "0.0314mm", 12362},
+      {-50000, 10000, "-5Mils", -50000},
+      {2147483647, 10000, "214748.365Mils", 2147483647},  // held at the 32-bit end
+      {1968, 393700, "0.005mm", 1968},  // 1968.5 exactly: to even
+      {1969, 393700, "0.005mm", 1968},
+      {10000000, 10000000, "1In", 10000000},
+      {15000000, 10000000, "1.5In", 15000000},
+      {3937000, 3937000, "1cm", 3937000},
+      {5000, 3937000, "0.00127cm", 5000},
+      {393700000, 393700000, "1m", 393700000},
+      {123456789, 393700000, "0.3135809m", 123456800},
+      {0, 10000, "0Mils", 0},
+      {-1, 393700, "0mm", 0},  // no "-0"
+      {-2147483648, 393700, "-5454.6194mm", -2147483648},
+      {254, 10000, "0.025Mils", 250},
+  };
+  for (const Case& c : cases) {
+    char shown[64];
+    FormatLocationXY(shown, sizeof shown, c.value, c.factor);
+    EXPECT_STREQ(shown, c.shown) << c.value;
+    for (std::int32_t dialogUnit : {kWordaneImperialFactor, kWordaneMetricFactor, c.factor}) {
+      Counted text = Text(shown);
+      EXPECT_EQ(PCB_GetZhengFuLocationXY(text.data(), dialogUnit, 77), c.readBack) << shown << " " << dialogUnit;
+      EXPECT_EQ(Sch_GetLocationXY(text.data(), dialogUnit, 77), c.readBack) << shown << " " << dialogUnit;
+      EXPECT_EQ(PCB_GetLocationXY(text.data(), dialogUnit, 77), c.readBack < 0 ? 77 : c.readBack) << shown;
+    }
+    char again[64];
+    FormatLocationXY(again, sizeof again, c.readBack, c.factor);
+    EXPECT_STREQ(again, c.shown) << c.value;
+    // The bare number that GetString and SaveNumber leave is a number, in the shown unit.
+    Counted bare = Text(shown);
+    GetString(bare.data());
+    SaveNumber(bare.data());
+    EXPECT_EQ(IsLegitimationVectorNumber(Value(bare).c_str()), 1) << shown;
+    EXPECT_EQ(PCB_GetZhengFuLocationXY(bare.data(), c.factor, 77), c.readBack) << shown;
+  }
+  char cut[4] = "xyz";
+  FormatLocationXY(cut, sizeof cut, 12345, 10000);
+  EXPECT_STREQ(cut, "1.2");
+  FormatLocationXY(cut, sizeof cut, 12345, 0);
+  EXPECT_STREQ(cut, "");
+}
+
+// The texts that the dialogs treat as no number leave the value as it was: every
+// row for the length readers; the rows that hold no number part at all also for
+// GetString and SaveNumber, which give the mark "00".
+TEST(WordaneTypedTest, TextsWithoutANumberLeaveTheValue) {
+  const std::string_view numberPart[] = {"1e", "12,5", "1km", "0x10", "1 2"};
+  for (const char* typed : {"", "   ", "abc", "Mils", "-", ".", "--1", "mm 1", "1e", "12,5", "1km", "0x10", "1 2",
+                            "1.2.3"}) {
+    for (std::int32_t unit : {kWordaneImperialFactor, kWordaneMetricFactor}) {
+      Counted text = Text(typed);
+      EXPECT_EQ(PCB_GetLocationXY(text.data(), unit, 4321), 4321) << typed;
+      EXPECT_EQ(PCB_GetZhengFuLocationXY(text.data(), unit, -4321), -4321) << typed;
+      EXPECT_EQ(Sch_GetLocationXY(text.data(), unit, 4321), 4321) << typed;
+    }
+    if (std::find(std::begin(numberPart), std::end(numberPart), typed) != std::end(numberPart)) continue;
+    Counted bare = Text(typed);
+    GetString(bare.data());
+    SaveNumber(bare.data());
+    EXPECT_EQ(Value(bare), "00") << typed;
+    EXPECT_EQ(IsLegitimationVectorNumber(Value(bare).c_str()), 0) << typed;
+  }
+}
+
+TEST(WordaneTypedTest, BlanksAndPaths) {
+  Counted text = Text(" R 1\t2 ");
+  PCBStr_DeleteSpace(text.data());
+  EXPECT_EQ(Value(text), "R12");
+  struct Case {
+    const char* path;
+    const char* name;
+    const char* file;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"/home/u/Board.Brevan", "Board.Brevan", "Board.Brevan", "/home/u/"},
+      {"C:\\Lib\\parts.lib", "parts.lib", "parts.lib", "C:\\Lib\\"},
+      {"parts.lib", "parts.lib", "parts.lib", ""},
+      {"/home/u/xparts.lib", "parts.lib", "xparts.lib", "/home/u/"},  // not after a separator
+      {"/home/u/", "", "", "/home/u/"},
+      {"", "a", "", ""},
+  };
+  for (const Case& c : cases) {
+    Counted file = Text(c.path);
+    GetFileName(file.data());
+    EXPECT_EQ(Value(file), c.file) << c.path;
+    Counted folder = Text(c.path);
+    const Counted name = Text(c.name);
+    DeleteFileName(folder.data(), name.data());
+    EXPECT_EQ(Value(folder), c.folder) << c.path;
+  }
 }
 
 }  // namespace typed

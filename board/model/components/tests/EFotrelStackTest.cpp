@@ -186,14 +186,16 @@ TEST_F(EFotrelStackTest, ALibraryFileThatCannotBeReadLeavesAnEmptyEntry) {
   EXPECT_EQ(messages_.Asked()[0].Text, "The File Format Is Error ");
 }
 
-TEST_F(EFotrelStackTest, TheBinaryRecordStoresTheTextsThemselves) {
+TEST_F(EFotrelStackTest, TheBinaryRecordStoresTheTextsAsLengthByteTexts) {
   TEFotrel entry;
   entry.SetFileName("a.Fotrel");
   entry.SetFolder("/lib/");
   entry.SetExtension(".Fotrel");
   entry.SetNumber(3);
   const std::vector<std::uint8_t> expected =
-      TRecordBytes().Record(TRecordBytes().Long("a.Fotrel", false).Long("/lib/", false).Long(".Fotrel", false).I32(3)).Data;
+      TRecordBytes()
+          .Record(TRecordBytes().U8(8).Raw("a.Fotrel").U8(5).Raw("/lib/").U8(7).Raw(".Fotrel").I32(3))
+          .Data;
   platform::RecordWriter writer;
   entry.WriteRecord(writer);
   EXPECT_EQ(writer.Data(), expected);
@@ -212,6 +214,12 @@ TEST_F(EFotrelStackTest, TheBinaryRecordStoresTheTextsThemselves) {
   TEFotrel untouched;
   EXPECT_FALSE(untouched.ReadRecord(shortReader));
   EXPECT_EQ(untouched.GetFileName(), "");
+
+  // A folder the length byte cannot count is refused, never cut to another folder.
+  entry.SetFolder("/" + std::string(300, 'f') + "/");
+  platform::RecordWriter longWriter;
+  entry.WriteRecord(longWriter);
+  EXPECT_TRUE(longWriter.Failed());
 }
 
 }  // namespace

@@ -98,12 +98,6 @@ TEST(BoardFile, RefusedFiles) {
       Frame().Block(0x9F, TRecordBytes().Short("All Nets").I32(0).U8(1).I32(0).U8(0), 0xA0,
                     TRecordBytes().U8(0x07).Record(TRecordBytes().I32(0).U8(1).U8(0).U8(0).I32(1).Short("N"))
                         .U8(0x09).Record(TRecordBytes().U8(0).U8(0).U8(0).I32(0).I32(0).I32(0).I32(0)));
-  // A second class that stores the identifier 0, as if it owned a net.
-  const TRecordBytes net = TRecordBytes().U8(0x07).Record(NetBody(0, "N")).U8(0x08);
-  const TRecordBytes secondOwner =
-      Frame()
-          .Block(0x9F, TRecordBytes().Short("All Nets").I32(0).U8(1).I32(0).U8(0), 0xA0)
-          .Block(0x9F, TRecordBytes().Short("Power").I32(0).U8(1).I32(0).U8(0), 0xA0, net);
   struct Row {
     const char* name;
     TRecordBytes bytes;
@@ -116,7 +110,6 @@ TEST(BoardFile, RefusedFiles) {
       {"body length over 10240", oversized},
       {"ends before a closing tag", noClosingTag},
       {"ends inside a track", unclosedTrack},
-      {"a later net class owning nets (identifier 0)", secondOwner},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -178,10 +171,13 @@ TEST(BoardFile, NetsAreNumberedByPositionAndTheirTracksByTheStoredNet) {
       TRecordBytes().Block(0x9F, TRecordBytes().Short("Power").I32(0).U8(0).I32(1).U8(1).Long("Power nets"), 0xA0, refs);
   const TRecordBytes class2 =
       TRecordBytes().Block(0x9F, TRecordBytes().Short("Odd").I32(0).U8(0).I32(5).U8(0), 0xA0);
-  const TRead read = Read(Frame().Append(class0).Append(class1).Append(class2));
+  // A later class stored with the identifier 0 still holds references, not nets.
+  const TRecordBytes class3 = TRecordBytes().Block(0x9F, TRecordBytes().Short("Zero").I32(0).U8(0).I32(0).U8(0),
+                                                   0xA0, TRecordBytes().U8(0x07).I32(1).U8(0x08));
+  const TRead read = Read(Frame().Append(class0).Append(class1).Append(class2).Append(class3));
   ASSERT_TRUE(read.ok) << read.detail;
   const TPureNetSystem& system = read.snapshot->GetNetSystem();
-  ASSERT_EQ(system.GetClassCount(), 3);
+  ASSERT_EQ(system.GetClassCount(), 4);
   const TPureNetClass& all = *system.GetClass(0);
   EXPECT_EQ(all.GetName(), "All Nets");
   EXPECT_EQ(all.GetClassValue(), 3);
@@ -210,6 +206,9 @@ TEST(BoardFile, NetsAreNumberedByPositionAndTheirTracksByTheStoredNet) {
   EXPECT_EQ(power.GetNet(0), &b);
   // A stored identifier other than the class's own renames it.
   EXPECT_EQ(system.GetClass(2)->GetName(), "Class5");
+  ASSERT_EQ(system.GetClass(3)->GetNetCount(), 1);
+  EXPECT_EQ(system.GetClass(3)->GetNet(0), all.GetNet(1));
+  EXPECT_EQ(all.GetNetCount(), 3);
 }
 
 std::vector<std::uint8_t> Written(const TPureBrevanDatabase& board) {

@@ -9,6 +9,7 @@
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/document/PureComponentSystem.h"
 #include "board/model/dimensions/Center.h"
 #include "board/model/dimensions/Linear.h"
 #include "board/model/footprints/FotrelDatabase.h"
@@ -272,6 +273,29 @@ TEST(SnapshotConversion, PadsOfOneNameTakeTheStoredPadsOfThatNameInOrder) {
   ASSERT_EQ(back.GetPadCount(), 3);
   EXPECT_EQ(back.GetPad(1)->GetNetID(), 3);
   EXPECT_EQ(back.GetPad(2)->GetNetID(), 4);
+}
+
+TEST(SnapshotConversion, AFootprintPadTheFileDidNotStoreTakesAnIdentifierOfItsOwn) {
+  // The file stores pad "2" alone, numbered 1 by its place: the footprint's pad "1",
+  // made with identifier 1, must not carry the number the file's tracks name.
+  TPureComponentSystem plain;
+  TPurePCBComponent& stored = *plain.GetClass(0)->NewComponent();
+  stored.GetDesignator().SetText("R1");
+  struct TStoredPad : TDataElecPad {
+    explicit TStoredPad(const char* name) { Name = name; }
+  } pad("2");
+  pad.SetPadID(1);
+  pad.SetNetID(3);
+  stored.AddPadCopy(&pad);
+  TBoardComponents opened;
+  stored.SetFootprintId(opened.footprint);
+  CopyComponentsFromSnapshot(plain, opened.system);
+  const TPCBComponent& back = *opened.system.AllComponents()->FindComponentByDesignator("R1");
+  ASSERT_EQ(back.GetPadCount(), 2);
+  EXPECT_EQ(back.FindPadByName("2")->GetPadID(), 1);
+  EXPECT_EQ(back.FindPadByName("2")->GetNetID(), 3);
+  EXPECT_EQ(back.FindPadByName("1")->GetPadID(), 2);  // after the highest the pads carry
+  EXPECT_EQ(back.FindPadByID(1), back.FindPadByName("2"));
 }
 
 TEST(SnapshotConversion, AComponentWithoutItsFootprintStaysWithoutOne) {

@@ -1,0 +1,55 @@
+#include "platform/ProgramStart.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+std::mutex gStartedMutex;
+std::vector<pid_t> gStarted;  // guarded by gStartedMutex
+
+std::size_t ReapLocked() {
+  std::erase_if(gStarted, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+  return gStarted.size();
+}
+
+}  // namespace
+
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
+  std::vector<std::string> texts{program};
+  texts.insert(texts.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const bool bare = program.find('/') == std::string::npos;
+  const int started = bare ? posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
+                           : posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  std::lock_guard<std::mutex> lock(gStartedMutex);
+  ReapLocked();
+  if (started != 0) return -1;
+  gStarted.push_back(pid);
+  return pid;
+}
+
+pid_t OpenWithDesktop(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error || path.empty()) return -1;
+  return StartProgram("xdg-open", {absolute.string()});
+}
+
+std::size_t ReapStartedPrograms() {
+  std::lock_guard<std::mutex> lock(gStartedMutex);
+  return ReapLocked();
+}
+
+}  // namespace platform

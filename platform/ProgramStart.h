@@ -1,0 +1,26 @@
+#pragma once
+// Starting the suite's programs and opening files with the desktop's program,
+// always by argument vector, never through a shell line.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace platform {
+
+// Starts `program` (a path; a bare name is looked up in PATH) with the arguments
+// `arguments` (argv[1..]), without waiting for it. The process id, or -1 when it
+// could not be started. Started programs that have ended are reaped on the next
+// start and by ReapStartedPrograms, so none is left as a zombie.
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments);
+
+// Opens `path` with xdg-open. A relative path is made absolute first, so the
+// opener never takes it for one of its options.
+pid_t OpenWithDesktop(const std::string& path);
+
+// Reaps started programs that have ended; returns how many are still running.
+std::size_t ReapStartedPrograms();
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#include "platform/RuntimeFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+void Say(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+// Makes `path` with mode 0700 unless it exists, then checks it.
+std::optional<std::string> PrivateFolder(const std::string& path, std::string* error) {
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+    Say(error, "cannot create " + path + ": " + std::strerror(errno));
+    return std::nullopt;
+  }
+  if (!IsPrivateFolder(path, getuid(), error)) return std::nullopt;
+  return path;
+}
+
+}  // namespace
+
+bool IsPrivateFolder(const std::string& path, unsigned uid, std::string* error) {
+  // Opened without following a link, so a link planted in the folder's place is refused.
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    Say(error, path + " is not a folder of its own: " + std::strerror(errno));
+    return false;
+  }
+  struct stat st {};
+  const bool read = fstat(fd, &st) == 0;
+  close(fd);
+  if (!read || !S_ISDIR(st.st_mode)) {
+    Say(error, path + " is not a folder");
+    return false;
+  }
+  if (st.st_uid != uid) {
+    Say(error, path + " belongs to another user");
+    return false;
+  }
+  if ((st.st_mode & 07777) != 0700) {
+    Say(error, path + " is open to other users (its mode is not 0700)");
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> RuntimeFolder(std::string* error) {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && runtime[0] == '/') {
+    struct stat st {};
+    // The session's folder is used only when it is ours; its own mode is the session's business.
+    if (lstat(runtime, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid())
+      return PrivateFolder(std::string(runtime) + "/suite", error);
+  }
+  return PrivateFolder("/tmp/suite-" + std::to_string(getuid()), error);
+}
+
+}  // namespace platform

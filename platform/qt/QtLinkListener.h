@@ -1,0 +1,37 @@
+#pragma once
+// The main window's link socket in the Qt event loop: the endpoint's descriptors
+// are watched with socket notifiers, and messages from peers reach the handler on
+// the window thread.
+
+#include <QObject>
+
+#include <map>
+#include <memory>
+
+#include "platform/LinkEndpoint.h"
+
+class QSocketNotifier;
+
+namespace platform {
+
+class QtLinkListener : public QObject {
+ public:
+  explicit QtLinkListener(LinkHandler handler, QObject* parent = nullptr);
+  ~QtLinkListener() override;
+
+  bool Listen(std::string_view windowClass, std::string_view caption, std::string* error = nullptr);
+  // Sends to a peer; this window's own incoming sends are answered meanwhile, and
+  // posts that came in are handled from the event loop afterwards.
+  std::optional<std::int64_t> Send(LinkPeer& peer, std::uint32_t message, std::int64_t wParam,
+                                   std::int64_t lParam, std::chrono::milliseconds timeout = kLinkSendTimeout);
+  LinkEndpoint& Endpoint() { return endpoint_; }
+
+ private:
+  void ProcessNow();
+  void Watch();
+
+  LinkEndpoint endpoint_;
+  std::map<int, std::unique_ptr<QSocketNotifier>> notifiers_;
+};
+
+}  // namespace platform
