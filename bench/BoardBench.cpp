@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -22,9 +23,12 @@
 #include "bench/PourInvariant.h"
 #include "bench/SynthBoard.h"
 #include "board/model/check/ErrorSystem.h"
+#include "board/model/document/BoardConversion.h"
+#include "board/model/document/BoardFile.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/DealSmartCopper.h"
-#include "board/model/nets/NetSystem.h"
+#include "board/model/document/OpenBoard.h"
+#include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
@@ -154,32 +158,34 @@ BENCHMARK(BM_RepourBoard)
     ->UseRealTime()
     ->Iterations(1);
 
-// One session on a board: its description file read, the board built from it
-// and its connections made, every pour filled and the batch check run, on
-// eight threads. The file is generated beforehand and nothing else is held, so
+// One session on a saved board: the file opened as the editor opens it, every
+// pour filled and the batch check run, on eight threads. The board is built
+// from its description and saved beforehand and everything else freed, so
 // `peak_rss_MB` is what the session itself needs (with the heap the process
-// keeps from before). A native board file does not serve here: opened, a board
-// does not yet come back with its rules bound and its pads and tracks as built.
+// keeps from before).
 void BM_OpenPourCheck(benchmark::State& state) {
   const TBoardSize size = kSizes[state.range(0)];
-  const std::string path = bench::GenerateSynthBoard(size.Parts, size.Tiles);
-  if (path.empty()) state.SkipWithError("the board was not generated");
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("board-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string fileName = "synth" + std::to_string(size.Parts) + ".Brevan";
+  {
+    const bench::TSynthDescription description = bench::GenerateSynthDescription(size.Parts, size.Tiles);
+    board::TBrevanDatabase built;
+    bench::BuildSynthBoard(description, built);
+    board::TPureBrevanDatabase snapshot;
+    board::CopyDatabaseToSnapshot(&built, &snapshot);
+    if (!board::SaveBoardFile(snapshot, (folder / fileName).string())) state.SkipWithError("the board was not saved");
+  }
   double peak = 0;
   std::int32_t violations = 0;
   for (auto _ : state) {
-    if (path.empty()) break;
     ResetPeakResident();
-    auto db = std::make_unique<board::TBrevanDatabase>();
-    {
-      bench::TSynthDescription description;
-      std::string error;
-      if (!bench::ReadSynthFile(path, description, error)) {
-        state.SkipWithError(error.c_str());
-        break;
-      }
-      bench::BuildSynthBoard(description, *db);
+    std::unique_ptr<board::TBrevanDatabase> db = board::OpenBoardFile(folder.string() + "/", fileName);
+    if (db == nullptr) {
+      state.SkipWithError("the board was not opened");
+      break;
     }
-    db->GetNetSystem().ApplyTopologies();  // the connections, as after opening a board
     board::TDealSmartCopper(db.get()).RepourBoard(8);
     board::TPCBDesignRuleSet& rules = db->GetDesignRuleSet();
     rules.SetCheckRoute(1);
@@ -190,7 +196,7 @@ void BM_OpenPourCheck(benchmark::State& state) {
     violations = errors.GetViolationCount();
     peak = std::max(peak, PeakResidentSinceResetMB());
   }
-  if (!path.empty()) std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+  std::filesystem::remove_all(folder);
   state.counters["parts"] = size.Parts;
   state.counters["violations"] = violations;
   state.counters["peak_rss_MB"] = peak;
