@@ -8,7 +8,7 @@
 #include <numbers>
 #include <unordered_map>
 
-#include "board/model/check/BoxGrid.h"
+#include "board/model/display/BoxGrid.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/model/check/ClashTest.h"
-#include "board/model/check/BoxGrid.h"
+#include "board/model/display/BoxGrid.h"
 
 namespace board {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "board/model/check/BoxGrid.h"
+#include "board/model/display/BoxGrid.h"
 #include "board/model/check/ClashTest.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/components/ClearanceLookup.h"

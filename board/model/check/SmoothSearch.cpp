@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "board/model/check/BoxGrid.h"
+#include "board/model/display/BoxGrid.h"
 #include "board/model/check/ClashTest.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/check/TrackSmoothing.h"

@@ -1,14 +1,16 @@
 #include "board/model/document/DealSmartCopper.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/display/PCBsystemColor.h"
-#include "board/model/document/KeepOutLines.h"
 #include "board/model/document/PadPourGeometry.h"
 #include "board/model/document/TrackOutline.h"
 #include "board/model/nets/NetClass.h"
@@ -46,53 +48,95 @@ constexpr std::int32_t kMil = 10000;
 constexpr std::int32_t kFallbackClearance = 100000;
 constexpr std::uint8_t kPolygonConnectLink = 16;
 constexpr std::uint8_t kClearanceToOutlineLink = 13;
-constexpr std::int32_t kKeepOutLayer = 73;
 
 bool IsCopperLayer(std::int32_t layer) { return layer >= 1 && layer <= kBottomLayer; }
-
-TRect BoxOfPoints(const std::vector<TPoint>& points) {
-  TRect box{0, 0, 0, 0};
-  if (points.empty()) return box;
-  box = {points[0].X, points[0].Y, points[0].X, points[0].Y};
-  for (const TPoint& p : points) {
-    box.Left = std::min(box.Left, p.X);
-    box.Right = std::max(box.Right, p.X);
-    box.Top = std::max(box.Top, p.Y);
-    box.Bottom = std::min(box.Bottom, p.Y);
-  }
-  return box;
-}
 
 bool BoxesOverlap(const TRect& a, const TRect& b) {
   return a.Left <= b.Right && b.Left <= a.Right && a.Bottom <= b.Top && b.Bottom <= a.Top;
 }
 
-// The last linked clearance rule's gap of a net, `none` without one.
-std::int32_t LastLinkedGap(const TSingleNet& net, std::int32_t none) {
-  const std::int32_t n = net.GetClearanceCount();
-  const TClearance* rule = n > 0 ? net.GetClearance(n - 1) : nullptr;
-  return rule != nullptr ? rule->GetGap() : none;
+TRect Grown(const TRect& box, std::int64_t reach) {
+  return {platform::ClampToInt32(box.Left - reach), platform::ClampToInt32(box.Top + reach),
+          platform::ClampToInt32(box.Right + reach), platform::ClampToInt32(box.Bottom - reach)};
 }
 
 }  // namespace
 
+// What the other pours and the planes look like to each pour of a board
+// re-pour, fixed on the window thread before the collections run at once. A
+// pour prepared one after the other sees the pours before it prepared (their
+// outlines normalised) and those after it as they were; the views keep both.
+struct TDealSmartCopper::TPourViews {
+  // A pour's own fields, so that the collections need not read a pour whose
+  // result may be taken over meanwhile.
+  struct TPour {
+    TSmartCopper* Pour = nullptr;
+    std::int32_t Id = 0, Layer = 0, NetId = 0, Width = 0;
+  };
+  struct TOutline {
+    std::unique_ptr<TPCBBoardOutLine> Outline;  // a copy with its vertex list built
+    bool SelfCrossing = true;
+    TRect Box{0, 0, 0, 0};  // of the vertices
+  };
+  // By position in the board's pour list.
+  std::vector<TPour> Pours;
+  std::vector<TOutline> Before, After;
+  std::vector<std::uint8_t> Prepared;
+  // By position in the plane list: whether the plane's outline crosses itself
+  // (asked once, on the window thread, with its vertices built there).
+  std::vector<std::uint8_t> PlaneCrossing;
+
+  static TPour Fields(TSmartCopper* pour) {
+    if (pour == nullptr) return {};
+    return {pour, pour->GetId(), pour->GetLayer(), pour->GetNetId(), pour->GetTrackWidth()};
+  }
+  static TOutline Of(const TPCBBoardOutLine& outline) {
+    TOutline view;
+    view.Outline = std::make_unique<TPCBBoardOutLine>();
+    view.Outline->Assign(&outline);
+    TPoint at{0, 0};
+    view.SelfCrossing = FindSelfCrossing(*view.Outline, at);
+    BuildVertices(*view.Outline);
+    view.Box = BoxOfPoints(view.Outline->GetVertices());
+    return view;
+  }
+  const TOutline& Seen(std::int32_t pour, std::int32_t by) const {
+    const auto k = static_cast<std::size_t>(pour);
+    return pour < by && Prepared[k] != 0 ? After[k] : Before[k];
+  }
+};
+
 // What one collection reads over and over: the pour, its net, its width and
-// the box and vertices of its outline that every obstacle is tested against.
+// the box and vertices of its outline that every obstacle is tested against;
+// the sources and the views it reads; and its own work state (the vias that
+// track outlines took in, the clearances asked for, the pours to clear).
 struct TDealSmartCopper::TPourContext {
   TSmartCopper& Pour;
+  const TPourSources& Sources;
+  TBoxGrid::TScratch& Scratch;
+  const TPourViews* Views = nullptr;  // nil: other pours and planes are read from the board
+  std::int32_t Self = -1;             // the pour's position in the board's pour list, for the views
   std::int32_t Layer = 0;
   std::int32_t NetID = 0;
   const TSingleNet* PourNet = nullptr;
   std::int32_t Width = 0;
   TRect Box{0, 0, 0, 0};
+  std::unordered_map<const TTrack*, std::vector<std::uint8_t>> ViaMarks;
+  std::unordered_map<std::int32_t, std::int32_t> Clearances;  // by the net's position in All Nets
+  std::vector<TSmartCopper*> Cleared;
 
-  explicit TPourContext(TSmartCopper& pour) : Pour(pour) {}
+  TPourContext(TSmartCopper& pour, const TPourSources& sources, TBoxGrid::TScratch& scratch)
+      : Pour(pour), Sources(sources), Scratch(scratch) {}
 
   const std::vector<TPoint>& Vertices() { return Pour.GetOutLine()->GetVertices(); }
   // The cheap test first: an obstacle whose box misses the outline's box cannot
   // cross it.
   bool Crosses(TObstacle& obstacle) {
     BuildVertices(obstacle);
+    return CrossesBuilt(obstacle);
+  }
+  // The same for an obstacle whose vertex list is built already.
+  bool CrossesBuilt(const TObstacle& obstacle) {
     const std::vector<TPoint>& a = obstacle.GetVertices();
     const std::vector<TPoint>& b = Vertices();
     if (a.size() < 2 || b.size() < 2) return false;
@@ -101,11 +145,7 @@ struct TDealSmartCopper::TPourContext {
                                  static_cast<std::int32_t>(b.size()) - 1) != 0;
   }
   // Whether a box grown by `reach` can reach the outline at all.
-  bool Near(const TRect& box, std::int64_t reach) const {
-    const TRect grown{platform::ClampToInt32(box.Left - reach), platform::ClampToInt32(box.Top + reach),
-                      platform::ClampToInt32(box.Right + reach), platform::ClampToInt32(box.Bottom - reach)};
-    return BoxesOverlap(grown, Box);
-  }
+  bool Near(const TRect& box, std::int64_t reach) const { return BoxesOverlap(Grown(box, reach), Box); }
   // Adds the obstacle built with the clearance when it crosses the pour, then
   // the same built with 1 mil less as its check obstacle. False when dropped.
   template <class Build>
@@ -124,6 +164,10 @@ struct TDealSmartCopper::TPourContext {
     TSmallCopper piece;
     piece.TPCBBoardOutLine::Assign(&obstacle);
     Pour.AddSmallCopper(&piece);
+  }
+  std::uint8_t ViaMark(const TTrack& track, std::int32_t via) const {
+    const auto it = ViaMarks.find(&track);
+    return it != ViaMarks.end() ? it->second[static_cast<std::size_t>(via)] : 0;
   }
 };
 
@@ -145,28 +189,49 @@ const TPolygonConnect* TDealSmartCopper::NetPolygonConnect(const TSingleNet* net
   return Database != nullptr ? Database->GetDesignRuleSet().GetDefaultPolygonConnect() : nullptr;
 }
 
-std::uint8_t TDealSmartCopper::PreparePour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress) {
-  if (pour == nullptr || Database == nullptr) return 1;
+bool TDealSmartCopper::BeginPreparation(TSmartCopper& pour) {
   TPoint at{0, 0};
-  if (FindSelfCrossing(*pour->GetPourOutLine(), at)) {
+  if (FindSelfCrossing(*pour.GetPourOutLine(), at)) {
     const std::int32_t unit = Database->GetUnitScale();
     const std::string units = Database->GetUnitText();
     const std::string text = "Sorroy  SmartCopper OutLine Cross Error ,Can not SmartCopper!Location: X= " +
                              platform::IntToStr(at.X / unit) + units + ", " + "Location: Y= " +
                              platform::IntToStr(at.Y / unit) + units + ", ";
     platform::ShowMessageBox(text, "", platform::MsgIcon::Question, platform::MsgButtons::OK);
-    return 0;
+    return false;
   }
-  for (TPCBBoardOutLine* contour : {pour->GetOutLine(), pour->GetPourOutLine()}) {
+  for (TPCBBoardOutLine* contour : {pour.GetOutLine(), pour.GetPourOutLine()}) {
     contour->RemoveZeroLength();
     contour->MakeClockwise(0);
     BuildVertices(*contour);
   }
-  DrawPour(pour, 0);
-  pour->DeleteSmallCoppers();
-  pour->DeleteObstacles();
-  pour->ClearWorkLists();
-  if (IsCopperLayer(pour->GetLayer())) CollectObstacles(*pour, progress);
+  DrawPour(&pour, 0);
+  pour.DeleteSmallCoppers();
+  pour.DeleteObstacles();
+  pour.ClearWorkLists();
+  return true;
+}
+
+std::int32_t TDealSmartCopper::WidestPour(const std::vector<TSmartCopper*>& pours) {
+  std::int32_t widest = 0;
+  for (const TSmartCopper* pour : pours)
+    if (pour != nullptr) widest = std::max(widest, pour->GetTrackWidth());
+  return widest;
+}
+
+std::uint8_t TDealSmartCopper::PreparePour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress) {
+  if (pour == nullptr || Database == nullptr) return 1;
+  if (!BeginPreparation(*pour)) return 0;
+  if (IsCopperLayer(pour->GetLayer())) {
+    const TPourSources sources(*Database, pour->GetTrackWidth());
+    TBoxGrid::TScratch scratch;
+    TPourContext ctx(*pour, sources, scratch);
+    CollectObstacles(ctx, progress);
+    for (TSmartCopper* other : ctx.Cleared) {
+      other->ClearObstacles();
+      other->ClearSmallCoppers();
+    }
+  }
   return 1;
 }
 
@@ -214,43 +279,136 @@ void TDealSmartCopper::DrawPour(TSmartCopper* pour, std::uint8_t redraw) {
 
 void TDealSmartCopper::RepourBoard(unsigned threads) {
   if (Database == nullptr) return;
-  TSmartCopperSystem& pours = Database->GetSmartCopperSystem();
-  std::vector<std::unique_ptr<TRun_SmartCopper>> copies;
-  std::vector<TRun_SmartCopper*> work;
-  std::vector<TSmartCopper*> targets;
-  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
-    TSmartCopper* pour = pours.GetSmartCopper(i);
-    if (pour == nullptr || PreparePour(pour) == 0) continue;
-    copies.push_back(std::make_unique<TRun_SmartCopper>());
-    copies.back()->Assign(pour);
-    if (IsCopperLayer(pour->GetLayer())) {
-      copies.back()->CleanObstacleArcs();
-      copies.back()->CleanObstacleCrossings();
+  TSmartCopperSystem& system = Database->GetSmartCopperSystem();
+  const std::int32_t count = system.GetSmartCopperCount();
+  std::vector<TSmartCopper*> pours(static_cast<std::size_t>(count));
+  TPourViews views;
+  views.Pours.resize(pours.size());
+  views.Before.resize(pours.size());
+  views.After.resize(pours.size());
+  views.Prepared.assign(pours.size(), 0);
+  // On this thread, in board order: the refusals with their messages, the
+  // erasing, and what each pour will look like to the others.
+  std::vector<std::int32_t> ready;
+  std::vector<TSmartCopper*> copper;
+  for (std::int32_t i = 0; i < count; ++i) {
+    TSmartCopper* pour = system.GetSmartCopper(i);
+    pours[static_cast<std::size_t>(i)] = pour;
+    views.Pours[static_cast<std::size_t>(i)] = TPourViews::Fields(pour);
+    if (pour == nullptr) continue;
+    views.Before[static_cast<std::size_t>(i)] = TPourViews::Of(*pour->GetPourOutLine());
+    if (!BeginPreparation(*pour)) continue;
+    views.After[static_cast<std::size_t>(i)] = TPourViews::Of(*pour->GetPourOutLine());
+    views.Prepared[static_cast<std::size_t>(i)] = 1;
+    ready.push_back(i);
+    if (IsCopperLayer(pour->GetLayer())) copper.push_back(pour);
+  }
+  // The planes the collections will ask about, asked once here: whether their
+  // outlines cross themselves, and their vertex lists.
+  TSplitMixPlaneSystem& planes = Database->GetSplitMixPlaneSystem();
+  const TNetClass* all = Database->GetNetSystem().FindClassByID(0);
+  views.PlaneCrossing.assign(static_cast<std::size_t>(planes.GetPlaneCount()), 1);
+  std::vector<std::uint8_t> asked(views.PlaneCrossing.size(), 0);
+  for (const TSmartCopper* pour : copper) {
+    if (all == nullptr || all->FindNetByID(pour->GetNetId()) == nullptr) continue;
+    for (std::int32_t k = 0; k < planes.GetPlaneCount(); ++k) {
+      const TPCBSplitMixPlane* plane = planes.GetPlane(k);
+      if (plane == nullptr || asked[static_cast<std::size_t>(k)] != 0 || plane->GetOutlineNumber() == pour->GetId() ||
+          plane->GetLayer() != pour->GetLayer() || (pour->GetNetId() != 0 && plane->GetNetId() == pour->GetNetId()))
+        continue;
+      asked[static_cast<std::size_t>(k)] = 1;
     }
-    work.push_back(copies.back().get());
-    targets.push_back(pour);
   }
-  PourInParallel(work, threads);
-  for (std::size_t i = 0; i < work.size(); ++i) {
-    TRun_SmartCopper& copy = *work[i];
-    copy.SetSelected(0);
-    copy.DeleteObstacles();
-    copy.ClearWorkLists();
-    copy.UpdateNumbers();
-    targets[i]->Assign(&copy);
+  for (std::int32_t k = 0; k < planes.GetPlaneCount(); ++k) {
+    if (asked[static_cast<std::size_t>(k)] == 0) continue;
+    TPCBSplitMixPlane& plane = *planes.GetPlane(k);
+    TPoint at{0, 0};
+    const bool crossing = FindSelfCrossing(plane, at);
+    views.PlaneCrossing[static_cast<std::size_t>(k)] = crossing ? 1 : 0;
+    if (!crossing && Database->FindNetById(plane.GetNetId()) != nullptr) BuildVertices(plane);
   }
+
+  // Then each pour on a copy of its own, the board only read: its obstacles
+  // collected into a stand-in for the pour (as a preparation of the pour itself
+  // would hold them), the fill run on a copy of that. The results are taken
+  // over in board order as soon as all before them are there, so that few wait
+  // at a time; nothing reads a pour once its own work has begun.
+  const TPourSources sources(*Database, WidestPour(copper));
+  std::vector<TBoxGrid::TScratch> scratch(ParallelWorkers(ready.size(), threads));
+  std::vector<std::unique_ptr<TRun_SmartCopper>> results(ready.size());
+  std::mutex taking;
+  std::size_t taken = 0;
+  bool committing = false;
+  RunInParallel(ready.size(), threads, [&](std::size_t k, unsigned worker) {
+    const std::int32_t i = ready[k];
+    TSmartCopper& pour = *pours[static_cast<std::size_t>(i)];
+    auto copy = std::make_unique<TRun_SmartCopper>();
+    // The pour's count of pieces once prepared: it numbers the pieces it
+    // receives from the copy.
+    std::int32_t counted = pour.GetPieceCounter();
+    if (IsCopperLayer(pour.GetLayer())) {
+      TRun_SmartCopper prepared;
+      prepared.Assign(&pour);
+      TPourContext ctx(prepared, sources, scratch[worker]);
+      ctx.Views = &views;
+      ctx.Self = i;
+      CollectObstacles(ctx, nullptr);
+      // The pours this one lies inside of would be cleared here; each of them
+      // is prepared in this run too and takes its own result over, so clearing
+      // them would change nothing.
+      copy->Assign(&prepared);
+      counted = prepared.GetPieceCounter();
+    } else {
+      copy->Assign(&pour);
+    }
+    FillPourCopy(*copy, nullptr);
+    // The pour as it will be once it has received the copy, its pieces copied
+    // and numbered on from its count here, so that taking it over only moves
+    // them.
+    auto result = std::make_unique<TRun_SmartCopper>();
+    result->SetPieceCounter(counted);
+    result->Assign(copy.get());
+    copy.reset();
+    {
+      const std::lock_guard<std::mutex> lock(taking);
+      results[k] = std::move(result);
+      if (committing) return;
+      committing = true;
+    }
+    // One worker at a time takes the results over, in board order, outside the
+    // lock; the others go on meanwhile.
+    for (;;) {
+      std::size_t next = 0;
+      {
+        const std::lock_guard<std::mutex> lock(taking);
+        if (taken == results.size() || results[taken] == nullptr) {
+          committing = false;
+          return;
+        }
+        next = taken++;
+        result = std::move(results[next]);
+      }
+      TSmartCopper& target = *pours[static_cast<std::size_t>(ready[next])];
+      TSmallCopperList pieces = std::move(result->GetPieceList());
+      result->GetPieceList().clear();
+      target.Assign(result.get());
+      target.GetPieceList() = std::move(pieces);
+      result.reset();
+    }
+  });
 }
 
 void TDealSmartCopper::RepourAll(const std::vector<TSmartCopper*>& list) {
   if (Database == nullptr || list.empty()) return;
+  const TPourSources sources(*Database, WidestPour(list));
   std::vector<TSmartCopper*> working = list;
   while (!working.empty()) {
     TSmartCopper* next = TakeNextPour(working, list);
     if (next == nullptr) break;
-    RepourOne(*next, list);
+    RepourOne(*next, list, sources);
   }
   while (!working.empty()) {
-    if (working.back() != nullptr) RepourOne(*working.back(), list);
+    if (working.back() != nullptr) RepourOne(*working.back(), list, sources);
     working.pop_back();
   }
 }
@@ -274,7 +432,8 @@ TSmartCopper* TDealSmartCopper::TakeNextPour(std::vector<TSmartCopper*>& working
   return nullptr;
 }
 
-void TDealSmartCopper::RepourOne(TSmartCopper& pour, const std::vector<TSmartCopper*>& list) {
+void TDealSmartCopper::RepourOne(TSmartCopper& pour, const std::vector<TSmartCopper*>& list,
+                                 const TPourSources& sources) {
   TRun_SmartCopper copy;
   copy.Assign(&pour);
   copy.DeleteSmallCoppers();
@@ -284,7 +443,13 @@ void TDealSmartCopper::RepourOne(TSmartCopper& pour, const std::vector<TSmartCop
     contour->MakeClockwise(0);
     BuildVertices(*contour);
   }
-  CollectObstacles(copy, nullptr);
+  TBoxGrid::TScratch scratch;
+  TPourContext ctx(copy, sources, scratch);
+  CollectObstacles(ctx, nullptr);
+  for (TSmartCopper* other : ctx.Cleared) {
+    other->ClearObstacles();
+    other->ClearSmallCoppers();
+  }
   AddListPourObstacles(copy, list);
   copy.CleanObstacleArcs();
   copy.CleanObstacleCrossings();
@@ -319,89 +484,147 @@ void TDealSmartCopper::AddListPourObstacles(TSmartCopper& copy, const std::vecto
   }
 }
 
-void TDealSmartCopper::CollectObstacles(TSmartCopper& pour, const TRun_SmartCopper::TProgress* progress) {
-  TPourContext ctx(pour);
+void TDealSmartCopper::CollectObstacles(TPourContext& ctx, const TRun_SmartCopper::TProgress* progress) {
+  using TKind = TPourSources::TKind;
+  TSmartCopper& pour = ctx.Pour;
   ctx.Layer = pour.GetLayer();
   ctx.NetID = pour.GetNetId();
   ctx.Width = pour.GetTrackWidth();
   ctx.Box = BoxOfPoints(ctx.Vertices());
-  const TNetClass* all = Database->GetNetSystem().FindClassByID(0);
+  const TNetClass* all = ctx.Sources.GetNets();
   if (all == nullptr) return;
   ctx.PourNet = all->FindNetByID(ctx.NetID);
-  for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
-    TSingleNet* net = all->GetNet(i);
-    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
-      TTrack* track = net->GetTrack(t);
-      for (std::int32_t k = 0; k < track->GetViaCount(); ++k) track->GetVia(k)->SetPourMark(0);
-      for (std::int32_t k = 0; k < track->GetSegCount(); ++k) track->GetSeg(k)->SetPourMark(0);
-    }
+  // Every test below reaches at most a clearance and the pour's width beyond an
+  // object's box, so the objects farther away can be passed over unasked.
+  std::vector<std::int32_t> ids;
+  ctx.Sources.Query(Grown(ctx.Box, ctx.Sources.GetClearanceBound() + std::llabs(std::int64_t{ctx.Width}) + kMil + 1),
+                    ctx.Scratch, ids);
+  std::size_t at = 0;
+  const auto source = [&](std::size_t k) -> const TPourSources::TSource& { return ctx.Sources.GetSource(ids[k]); };
+  const auto clearance = [&](std::int32_t position, const TSingleNet& net) {
+    auto [it, fresh] = ctx.Clearances.emplace(position, 0);
+    if (fresh) it->second = GetNetClearance(&net, ctx.PourNet, ctx.NetID);
+    return it->second;
+  };
+  for (; at < ids.size() && source(at).Kind == TKind::kPad; ++at) {
+    const TPourSources::TSource& s = source(at);
+    const TSingleNet& net = *all->GetNet(s.Net);
+    AddNetPadObstacle(ctx, net, *net.GetPad(s.Index), clearance(s.Net, net));
   }
-  for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
-    const TSingleNet& net = *all->GetNet(i);
-    AddNetPadObstacles(ctx, net, GetNetClearance(&net, ctx.PourNet, ctx.NetID));
-  }
+  const auto skipped = [&](const TSingleNet& net) {
+    return net.GetNetID() == ctx.NetID && ctx.NetID != 0 && pour.GetPourOverSameNet() != 0;
+  };
+  const bool announcing = progress != nullptr && *progress;
   const std::string netCount = platform::IntToStr(all->GetNetCount());
+  // The free shapes, tracks, vias and teardrops net by net, then the arcs; each
+  // net not passed over is announced before its objects.
   for (const bool arcs : {false, true}) {
-    for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
-      TSingleNet& net = *all->GetNet(i);
-      if (net.GetNetID() == ctx.NetID && ctx.NetID != 0 && pour.GetPourOverSameNet() != 0) continue;
-      if (progress != nullptr && *progress)
-        (*progress)("Processing Net(" + platform::IntToStr(i + 1) + " of " + netCount + ")" + net.GetName());
-      const std::int32_t c = GetNetClearance(&net, ctx.PourNet, ctx.NetID);
-      AddNetShapeObstacles(ctx, net, c, arcs);
-      if (arcs) continue;
-      for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) AddTrackObstacles(ctx, *net.GetTrack(t), c);
-      for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) AddTrackViaObstacles(ctx, *net.GetTrack(t), c);
-      AddNetTearDropObstacles(ctx, net, c);
+    std::int32_t announced = 0;
+    const auto announce = [&](std::int32_t upTo) {
+      for (; announced < upTo; ++announced) {
+        const TSingleNet& net = *all->GetNet(announced);
+        if (!skipped(net))
+          (*progress)("Processing Net(" + platform::IntToStr(announced + 1) + " of " + netCount + ")" + net.GetName());
+      }
+    };
+    for (; at < ids.size(); ++at) {
+      const TPourSources::TSource& s = source(at);
+      if (arcs ? s.Kind != TKind::kNetArc : (s.Kind < TKind::kNetCircle || s.Kind > TKind::kTearDrop)) break;
+      const TSingleNet& net = *all->GetNet(s.Net);
+      if (announcing) announce(s.Net + 1);
+      if (skipped(net)) continue;
+      const std::int32_t c = clearance(s.Net, net);
+      const std::int32_t w = ctx.Width;
+      switch (s.Kind) {
+        case TKind::kNetCircle:
+          if (const TPCBCircle* shape = net.GetCircle(s.Index); shape != nullptr && shape->GetLayer() == ctx.Layer)
+            ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) { o.BuildCircle(g, w, shape); });
+          break;
+        case TKind::kNetLine:
+          if (const TPCBLine* shape = net.GetLine(s.Index); shape != nullptr && shape->GetLayer() == ctx.Layer)
+            ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) { o.BuildLine(g, w, 0, shape); });
+          break;
+        case TKind::kNetRectangle:
+          if (const TPCBRectangle* shape = net.GetRectangle(s.Index); shape != nullptr && shape->GetLayer() == ctx.Layer)
+            ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) { o.BuildRectangle(g, w, shape); });
+          break;
+        case TKind::kNetPolygon:
+          if (const TPCBPolygon* shape = net.GetPolygon(s.Index); shape != nullptr && shape->GetLayer() == ctx.Layer)
+            ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) { o.BuildPolygon(g, w, shape); });
+          break;
+        case TKind::kTrack:
+          AddTrackObstacles(ctx, *net.GetTrack(s.Track), c);
+          break;
+        case TKind::kTrackVia:
+          AddTrackViaObstacle(ctx, *net.GetTrack(s.Track), s.Index, c);
+          break;
+        case TKind::kTearDrop:
+          if (const TTrackSeg* seg = net.GetTrack(s.Track)->GetSeg(s.Index))
+            AddTearDropObstacle(ctx, *seg, s.End, c);
+          break;
+        default:
+          if (const TPCBArc* arc = net.GetArc(s.Index);
+              arc != nullptr && arc->GetLayer() == ctx.Layer && ctx.Near(arc->GetBox(), std::int64_t{c} + w))
+            AddArcObstacle(ctx, c, 1, *arc);
+          break;
+      }
     }
+    if (announcing) announce(all->GetNetCount());
   }
-  AddOutlineCutObstacles(ctx);
+  for (; at < ids.size() && source(at).Kind == TKind::kOutlineCut; ++at) {
+    const TObstacle& cut = ctx.Sources.GetOutlineCut(source(at).Index);
+    if (ctx.CrossesBuilt(cut)) ctx.Pour.AddObstacle(&cut);
+  }
   AddPourObstacles(ctx);
   AddPlaneObstacles(ctx);
-  AddKeepOutObstacles(ctx);
+  if (ctx.PourNet == nullptr) return;
+  std::int32_t c = 0;
+  if (const auto* rule = static_cast<const TClearanceToOutLine*>(ctx.PourNet->GetLink(kClearanceToOutlineLink));
+      rule != nullptr && rule->GetEnabled() == 1)
+    c = rule->GetMinClearance();
+  if (c == 0) c = kFallbackClearance;
+  for (; at < ids.size(); ++at) AddKeepOutObstacle(ctx, source(at), c);
 }
 
-void TDealSmartCopper::AddNetPadObstacles(TPourContext& ctx, const TSingleNet& net, std::int32_t clearance) {
+void TDealSmartCopper::AddNetPadObstacle(TPourContext& ctx, const TSingleNet& net, const TElecPad& pad,
+                                         std::int32_t clearance) {
+  if (!ctx.Near(pad.GetBox(), std::int64_t{clearance} + ctx.Width)) return;
+  const TPan* shape = pad.GetLayerPan(ctx.Layer);
+  if (shape == nullptr || shape->GetXSize() <= 0 || shape->GetYSize() <= 0) return;
   const TPolygonConnect* netRule = NetPolygonConnect(&net);
-  const TPCBComponentClass* components = Database->GetComponentSystem().FindClassByID(0);
-  for (std::int32_t i = 0; i < net.GetPadCount(); ++i) {
-    const TElecPad* pad = net.GetPad(i);
-    if (pad == nullptr || !ctx.Near(pad->GetBox(), std::int64_t{clearance} + ctx.Width)) continue;
-    const TPan* shape = pad->GetLayerPan(ctx.Layer);
-    if (shape == nullptr || shape->GetXSize() <= 0 || shape->GetYSize() <= 0) continue;
-    const std::uint8_t angle = netRule != nullptr ? netRule->GetReliefAngle() : 1;
-    const std::uint8_t count = netRule != nullptr ? netRule->GetConductorCount() : 4;
-    const std::int32_t width = netRule != nullptr ? netRule->GetConductorWidth() : 100000;
-    // A pad on the bottom side lies mirrored, whether a component holds it or not.
-    const std::uint8_t mirror = pad->GetSide() == 0 ? 1 : 0;
-    if (pad->GetComponentID() == 0 && pad->GetNetID() != ctx.NetID) {
-      AddPadObstacle(ctx, *pad, clearance, mirror, angle, count, width, 0, false);
-      continue;
-    }
-    if (net.GetNetID() != 0 && net.GetNetID() == ctx.NetID) {
-      const TPolygonConnect* rule = netRule;
-      if (components != nullptr && pad->GetComponentID() != 0) {
-        const TPCBComponent* component = components->FindComponentByID(pad->GetComponentID());
-        const auto* own = component != nullptr
-                              ? static_cast<const TPolygonConnect*>(component->GetLink(kPolygonConnectLink))
-                              : nullptr;
-        if (own != nullptr && own->GetEnabled() == 1) rule = own;
-      }
-      const std::uint8_t style = rule != nullptr ? rule->GetConnectStyle() : 0;
-      const std::uint8_t a = rule != nullptr ? rule->GetReliefAngle() : 1;
-      const std::uint8_t n = rule != nullptr ? rule->GetConductorCount() : 4;
-      const std::int32_t w = rule != nullptr ? rule->GetConductorWidth() : 100000;
-      if (style == 0) {
-        AddPadObstacle(ctx, *pad, clearance, mirror, a, n, w, 1, false);
-      } else if (style == 1) {
-        AddPadObstacle(ctx, *pad, clearance, mirror, a, n, w, 0, true);
-      } else if (style == 2) {
-        AddPadObstacle(ctx, *pad, clearance, mirror, angle, count, width, 0, false);
-      }
-      continue;
-    }
-    AddPadObstacle(ctx, *pad, clearance, mirror, angle, count, width, 0, false);
+  const std::uint8_t angle = netRule != nullptr ? netRule->GetReliefAngle() : 1;
+  const std::uint8_t count = netRule != nullptr ? netRule->GetConductorCount() : 4;
+  const std::int32_t width = netRule != nullptr ? netRule->GetConductorWidth() : 100000;
+  // A pad on the bottom side lies mirrored, whether a component holds it or not.
+  const std::uint8_t mirror = pad.GetSide() == 0 ? 1 : 0;
+  if (pad.GetComponentID() == 0 && pad.GetNetID() != ctx.NetID) {
+    AddPadObstacle(ctx, pad, clearance, mirror, angle, count, width, 0, false);
+    return;
   }
+  if (net.GetNetID() != 0 && net.GetNetID() == ctx.NetID) {
+    const TPolygonConnect* rule = netRule;
+    const TPCBComponentClass* components = Database->GetComponentSystem().FindClassByID(0);
+    if (components != nullptr && pad.GetComponentID() != 0) {
+      const TPCBComponent* component = components->FindComponentByID(pad.GetComponentID());
+      const auto* own = component != nullptr
+                            ? static_cast<const TPolygonConnect*>(component->GetLink(kPolygonConnectLink))
+                            : nullptr;
+      if (own != nullptr && own->GetEnabled() == 1) rule = own;
+    }
+    const std::uint8_t style = rule != nullptr ? rule->GetConnectStyle() : 0;
+    const std::uint8_t a = rule != nullptr ? rule->GetReliefAngle() : 1;
+    const std::uint8_t n = rule != nullptr ? rule->GetConductorCount() : 4;
+    const std::int32_t w = rule != nullptr ? rule->GetConductorWidth() : 100000;
+    if (style == 0) {
+      AddPadObstacle(ctx, pad, clearance, mirror, a, n, w, 1, false);
+    } else if (style == 1) {
+      AddPadObstacle(ctx, pad, clearance, mirror, a, n, w, 0, true);
+    } else if (style == 2) {
+      AddPadObstacle(ctx, pad, clearance, mirror, angle, count, width, 0, false);
+    }
+    return;
+  }
+  AddPadObstacle(ctx, pad, clearance, mirror, angle, count, width, 0, false);
 }
 
 void TDealSmartCopper::AddPadObstacle(TPourContext& ctx, const TElecPad& pad, std::int32_t clearance,
@@ -494,38 +717,14 @@ bool TDealSmartCopper::AddArcObstacle(TPourContext& ctx, std::int32_t c, std::ui
   return false;
 }
 
-void TDealSmartCopper::AddNetShapeObstacles(TPourContext& ctx, const TSingleNet& net, std::int32_t c, bool arcs) {
-  const std::int32_t w = ctx.Width;
-  if (arcs) {
-    for (std::int32_t i = net.GetShapeCount(2) - 1; i >= 0; --i) {
-      const TPCBArc* arc = net.GetArc(i);
-      if (arc == nullptr || arc->GetLayer() != ctx.Layer || !ctx.Near(arc->GetBox(), std::int64_t{c} + w)) continue;
-      AddArcObstacle(ctx, c, 1, *arc);
-    }
-    return;
-  }
-  for (std::int32_t i = 0; i < net.GetShapeCount(3); ++i)
-    if (const TPCBCircle* s = net.GetCircle(i); s != nullptr && s->GetLayer() == ctx.Layer)
-      ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) { o.BuildCircle(g, w, s); });
-  for (std::int32_t i = 0; i < net.GetShapeCount(1); ++i)
-    if (const TPCBLine* s = net.GetLine(i); s != nullptr && s->GetLayer() == ctx.Layer)
-      ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) { o.BuildLine(g, w, 0, s); });
-  for (std::int32_t i = 0; i < net.GetShapeCount(4); ++i)
-    if (const TPCBRectangle* s = net.GetRectangle(i); s != nullptr && s->GetLayer() == ctx.Layer)
-      ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) { o.BuildRectangle(g, w, s); });
-  for (std::int32_t i = 0; i < net.GetShapeCount(5); ++i)
-    if (const TPCBPolygon* s = net.GetPolygon(i); s != nullptr && s->GetLayer() == ctx.Layer)
-      ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) { o.BuildPolygon(g, w, s); });
-}
-
-void TDealSmartCopper::AddTrackObstacles(TPourContext& ctx, TTrack& track, std::int32_t c) {
+void TDealSmartCopper::AddTrackObstacles(TPourContext& ctx, const TTrack& track, std::int32_t c) {
   const std::int32_t w = ctx.Width;
   const std::int32_t e = c + w / 2;
   if (!ctx.Near(track.GetBox(), std::int64_t{e} + kMil)) return;
-  std::vector<TTrackSeg*> straight;
+  std::vector<const TTrackSeg*> straight;
   for (std::int32_t i = track.GetSegCount() - 1; i >= 0; --i) {
-    TTrackSeg* seg = track.GetSeg(i);
-    if (seg->GetLayer() != ctx.Layer || seg->GetPourMark() != 0) continue;
+    const TTrackSeg* seg = track.GetSeg(i);
+    if (seg->GetLayer() != ctx.Layer) continue;
     if (seg->GetIsArc() == 1) {
       TPCBArc arc;
       SegmentToArc(*seg, arc);
@@ -533,22 +732,22 @@ void TDealSmartCopper::AddTrackObstacles(TPourContext& ctx, TTrack& track, std::
     }
   }
   for (std::int32_t i = 0; i < track.GetSegCount(); ++i) {
-    TTrackSeg* seg = track.GetSeg(i);
-    if (seg->GetLayer() == ctx.Layer && seg->GetPourMark() == 0 && seg->GetIsArc() != 1) straight.push_back(seg);
+    const TTrackSeg* seg = track.GetSeg(i);
+    if (seg->GetLayer() == ctx.Layer && seg->GetIsArc() != 1) straight.push_back(seg);
   }
   if (!straight.empty()) {
     std::vector<TRunVia> vias;
-    std::vector<TElecVia*> viaObjects;
+    std::vector<std::int32_t> viaIndexes;
     for (std::int32_t i = 0; i < track.GetViaCount(); ++i) {
-      TElecVia* via = track.GetVia(i);
+      const TElecVia* via = track.GetVia(i);
       const TPan* pan = via->GetLayerPan(ctx.Layer);
       if (pan == nullptr || pan->GetXSize() <= 0 || pan->GetYSize() <= 0) continue;
       // A run takes a via in as a circle of half its X size; only a round via is
       // one. A square or oblong via reaches farther at its corners or ends, so it
-      // keeps an obstacle of its own shape (its pour mark stays 0).
+      // keeps an obstacle of its own shape (no run marks it taken in).
       if (pan->GetShape() != kPanRound || pan->GetXSize() != pan->GetYSize()) continue;
       vias.push_back({via->GetPosition(), e + pan->GetXSize() / 2, 0});
-      viaObjects.push_back(via);
+      viaIndexes.push_back(i);
     }
     std::vector<TRunLine> lines;
     for (const TTrackSeg* seg : straight) lines.push_back({seg->GetStartPoint(), seg->GetEndPoint(), seg->GetWidth()});
@@ -557,7 +756,6 @@ void TDealSmartCopper::AddTrackObstacles(TPourContext& ctx, TTrack& track, std::
     std::vector<TRunLine> kept;
     for (std::size_t i = lines.size(); i-- > 0;) {
       if (marks[i] == 0) continue;
-      straight[i]->SetPourMark(1);
       const std::int32_t before = ctx.Pour.GetObstacleCount();
       TObstacle obstacle;
       obstacle.BuildLineFrom(c, w, 0, lines[i].Start, lines[i].End, lines[i].Width);
@@ -585,8 +783,12 @@ void TDealSmartCopper::AddTrackObstacles(TPourContext& ctx, TTrack& track, std::
       }
       if (ctx.Crosses(obstacle)) ctx.Pour.AddObstacle(&obstacle);
     }
-    for (std::size_t i = 0; i < vias.size(); ++i)
-      if (vias[i].PourMark == 1) viaObjects[i]->SetPourMark(1);
+    for (std::size_t i = 0; i < vias.size(); ++i) {
+      if (vias[i].PourMark != 1) continue;
+      std::vector<std::uint8_t>& taken = ctx.ViaMarks[&track];
+      taken.resize(static_cast<std::size_t>(track.GetViaCount()), 0);
+      taken[static_cast<std::size_t>(viaIndexes[i])] = 1;
+    }
   }
   for (std::int32_t i = 0; i < track.GetSegCount(); ++i) {
     const TTrackSeg* seg = track.GetSeg(i);
@@ -606,104 +808,95 @@ void TDealSmartCopper::AddTrackObstacles(TPourContext& ctx, TTrack& track, std::
   }
 }
 
-void TDealSmartCopper::AddTrackViaObstacles(TPourContext& ctx, const TTrack& track, std::int32_t c) {
+void TDealSmartCopper::AddTrackViaObstacle(TPourContext& ctx, const TTrack& track, std::int32_t index,
+                                           std::int32_t c) {
   const std::int32_t w = ctx.Width;
-  for (std::int32_t i = 0; i < track.GetViaCount(); ++i) {
-    const TElecVia* via = track.GetVia(i);
-    if (via->GetPourMark() != 0 || !ctx.Near(via->GetBox(), std::int64_t{c} + w)) continue;
-    const TPan* pan = via->GetLayerPan(ctx.Layer);
-    if (pan == nullptr || pan->GetXSize() <= 0 || pan->GetYSize() <= 0) continue;
-    const TPadPourShape shape = ViaPourShape(pan->GetShape(), pan->GetXSize(), pan->GetYSize(), via->GetPosition());
-    if (shape.Kind == TPadPourShape::kCircle) {
-      TPCBCircle circle;
-      circle.SetCenter(shape.Centre);
-      circle.SetRadius(shape.Radius);
-      ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) { o.BuildCircle(g, w, &circle); });
-    } else if (shape.Kind == TPadPourShape::kSlot) {
-      ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) {
-        o.BuildLineFrom(g, w, 0, shape.SlotStart, shape.SlotEnd, shape.SlotWidth);
-      });
-    } else if (shape.Kind == TPadPourShape::kRectangle) {
-      // Like every other obstacle it gets a check obstacle, so the final check
-      // sees it too.
-      const std::array<TPoint, 4> corners = PadRectangleCorners(shape, 0);
-      ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) {
-        o.BuildPolygonFrom(g, w, {corners.begin(), corners.end()});
-        o.SetShapeKind(TObstacle::kCopied);
-      });
-    }
+  const TElecVia* via = track.GetVia(index);
+  if (ctx.ViaMark(track, index) != 0 || !ctx.Near(via->GetBox(), std::int64_t{c} + w)) return;
+  const TPan* pan = via->GetLayerPan(ctx.Layer);
+  if (pan == nullptr || pan->GetXSize() <= 0 || pan->GetYSize() <= 0) return;
+  const TPadPourShape shape = ViaPourShape(pan->GetShape(), pan->GetXSize(), pan->GetYSize(), via->GetPosition());
+  if (shape.Kind == TPadPourShape::kCircle) {
+    TPCBCircle circle;
+    circle.SetCenter(shape.Centre);
+    circle.SetRadius(shape.Radius);
+    ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) { o.BuildCircle(g, w, &circle); });
+  } else if (shape.Kind == TPadPourShape::kSlot) {
+    ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) {
+      o.BuildLineFrom(g, w, 0, shape.SlotStart, shape.SlotEnd, shape.SlotWidth);
+    });
+  } else if (shape.Kind == TPadPourShape::kRectangle) {
+    // Like every other obstacle it gets a check obstacle, so the final check
+    // sees it too.
+    const std::array<TPoint, 4> corners = PadRectangleCorners(shape, 0);
+    ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) {
+      o.BuildPolygonFrom(g, w, {corners.begin(), corners.end()});
+      o.SetShapeKind(TObstacle::kCopied);
+    });
   }
 }
 
-void TDealSmartCopper::AddNetTearDropObstacles(TPourContext& ctx, const TSingleNet& net, std::int32_t c) {
+void TDealSmartCopper::AddTearDropObstacle(TPourContext& ctx, const TTrackSeg& seg, std::uint8_t end,
+                                           std::int32_t c) {
   const std::int32_t e = c + ctx.Width / 2;
-  for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
-    const TTrack* track = net.GetTrack(t);
-    if (track == nullptr) continue;
-    for (std::int32_t i = 0; i < track->GetSegCount(); ++i) {
-      const TTrackSeg* seg = track->GetSeg(i);
-      if (seg == nullptr || seg->GetLayer() != ctx.Layer) continue;
-      for (const std::uint8_t which : {std::uint8_t{1}, std::uint8_t{2}}) {
-        if ((which == 1 ? seg->GetTearDropAtStart() : seg->GetTearDropAtEnd()) != 1) continue;
-        const TDataTearDrop& drop = *seg->GetTearDrop(which);
-        // The whole teardrop lies within its width of its three points.
-        const TRect box = BoxOfPoints({drop.GetAnchor(), drop.GetStartPoint(), drop.GetEndPoint()});
-        if (!ctx.Near(box, std::int64_t{e} + drop.GetWidth() + seg->GetWidth())) continue;
-        TObstacle obstacle;
-        if (!TearDropOutline(drop, seg->GetWidth(), e, obstacle)) continue;
-        if (ctx.Crosses(obstacle)) ctx.Pour.AddObstacle(&obstacle);
-      }
-    }
-  }
-}
-
-void TDealSmartCopper::AddOutlineCutObstacles(TPourContext& ctx) {
-  TBoardSystem& board = Database->GetBoardSystem();
-  for (std::int32_t i = 0; i < board.GetOutLineCutCount(); ++i) {
-    TObstacle obstacle;
-    obstacle.TPCBBoardOutLine::Assign(board.GetOutLineCut(i));
-    BuildVertices(obstacle);
-    obstacle.PrepareArcs();
-    obstacle.MakeClockwise(0);
-    if (ctx.Crosses(obstacle)) ctx.Pour.AddObstacle(&obstacle);
-  }
+  if (seg.GetLayer() != ctx.Layer) return;
+  const TDataTearDrop& drop = *seg.GetTearDrop(end);
+  // The whole teardrop lies within its width of its three points.
+  const TRect box = BoxOfPoints(std::array<TPoint, 3>{drop.GetAnchor(), drop.GetStartPoint(), drop.GetEndPoint()});
+  if (!ctx.Near(box, std::int64_t{e} + drop.GetWidth() + seg.GetWidth())) return;
+  TObstacle obstacle;
+  if (!TearDropOutline(drop, seg.GetWidth(), e, obstacle)) return;
+  if (ctx.Crosses(obstacle)) ctx.Pour.AddObstacle(&obstacle);
 }
 
 void TDealSmartCopper::AddPourObstacles(TPourContext& ctx) {
   if (ctx.PourNet == nullptr) return;
   TSmartCopperSystem& pours = Database->GetSmartCopperSystem();
-  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
-    TSmartCopper* other = pours.GetSmartCopper(i);
-    if (other == nullptr || other == &ctx.Pour || other->GetId() == ctx.Pour.GetId() ||
-        other->GetLayer() != ctx.Layer || (ctx.NetID != 0 && other->GetNetId() == ctx.NetID))
+  const std::int32_t count =
+      ctx.Views != nullptr ? static_cast<std::int32_t>(ctx.Views->Pours.size()) : pours.GetSmartCopperCount();
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TPourViews::TPour q =
+        ctx.Views != nullptr ? ctx.Views->Pours[static_cast<std::size_t>(i)] : TPourViews::Fields(pours.GetSmartCopper(i));
+    TSmartCopper* other = q.Pour;
+    if (other == nullptr || other == &ctx.Pour || q.Id == ctx.Pour.GetId() || q.Layer != ctx.Layer ||
+        (ctx.NetID != 0 && q.NetId == ctx.NetID))
       continue;
+    const TPourViews::TOutline* seen = ctx.Views != nullptr ? &ctx.Views->Seen(i, ctx.Self) : nullptr;
     TPoint at{0, 0};
-    if (FindSelfCrossing(*other->GetPourOutLine(), at)) continue;
-    const TSingleNet* otherNet = Database->FindNetById(other->GetNetId());
+    if (seen != nullptr ? seen->SelfCrossing : FindSelfCrossing(*other->GetPourOutLine(), at)) continue;
+    const TSingleNet* otherNet = Database->FindNetById(q.NetId);
     // A pour whose net is unknown is left out rather than guessed at.
     if (otherNet == nullptr) continue;
     const std::int32_t clearance = otherNet == ctx.PourNet ? LastLinkedGap(*otherNet, kFallbackClearance)
                                                            : Database->GetNetPairClearance(ctx.PourNet, otherNet);
-    const std::int32_t g = clearance + (other->GetTrackWidth() + ctx.Width) / 2;
+    const std::int32_t g = clearance + (q.Width + ctx.Width) / 2;
     // Pours apart even when grown relate as apart: no growth, no relation test.
-    BuildVertices(*other->GetPourOutLine());
-    if (!ctx.Near(BoxOfPoints(other->GetPourOutLine()->GetVertices()), std::int64_t{g} + kMil)) continue;
+    const TPCBBoardOutLine* outline = nullptr;
+    TRect box{0, 0, 0, 0};
+    if (seen != nullptr) {
+      outline = seen->Outline.get();
+      box = seen->Box;
+    } else {
+      outline = other->GetPourOutLine();
+      BuildVertices(*other->GetPourOutLine());
+      box = BoxOfPoints(outline->GetVertices());
+    }
+    if (!ctx.Near(box, std::int64_t{g} + kMil)) continue;
     TObstacle grown;
-    grown.TPCBBoardOutLine::Assign(other->GetPourOutLine());
+    grown.TPCBBoardOutLine::Assign(outline);
     if (grown.Grow(g) != 1) continue;
     TRun_SmartCopper probe;
     probe.GetPourOutLine()->AssignShape(&grown);
     const std::uint8_t relation = probe.RelatePours(&ctx.Pour);
     if (relation == 0) continue;
     if (relation == 2) {
-      other->ClearObstacles();
-      other->ClearSmallCoppers();
+      ctx.Cleared.push_back(other);
       continue;
     }
     BuildVertices(grown);
     ctx.Pour.AddObstacle(&grown);
     TObstacle check;
-    check.TPCBBoardOutLine::Assign(other->GetPourOutLine());
+    check.TPCBBoardOutLine::Assign(outline);
     if (check.Grow(g - kMil) == 1) ctx.Pour.AddCheckObstacle(&check);
   }
 }
@@ -717,14 +910,15 @@ void TDealSmartCopper::AddPlaneObstacles(TPourContext& ctx) {
         (ctx.NetID != 0 && plane->GetNetId() == ctx.NetID))
       continue;
     TPoint at{0, 0};
-    if (FindSelfCrossing(*plane, at)) continue;
+    if (ctx.Views != nullptr ? ctx.Views->PlaneCrossing[static_cast<std::size_t>(i)] != 0 : FindSelfCrossing(*plane, at))
+      continue;
     const TSingleNet* planeNet = Database->FindNetById(plane->GetNetId());
     if (planeNet == nullptr) continue;
     std::int32_t clearance = planeNet == ctx.PourNet ? LastLinkedGap(*planeNet, 0)
                                                      : Database->GetNetPairClearance(ctx.PourNet, planeNet);
     clearance = std::max(clearance, kFallbackClearance);
     const std::int32_t g = clearance + (ctx.Width + kMil) / 2;
-    BuildVertices(*plane);
+    if (ctx.Views == nullptr) BuildVertices(*plane);
     if (!ctx.Near(BoxOfPoints(plane->GetVertices()), std::int64_t{g} + kMil)) continue;
     TObstacle grown;
     grown.TPCBBoardOutLine::Assign(plane);
@@ -741,38 +935,35 @@ void TDealSmartCopper::AddPlaneObstacles(TPourContext& ctx) {
   }
 }
 
-void TDealSmartCopper::AddKeepOutObstacles(TPourContext& ctx) {
-  if (ctx.PourNet == nullptr) return;
-  std::int32_t c = 0;
-  if (const auto* rule = static_cast<const TClearanceToOutLine*>(ctx.PourNet->GetLink(kClearanceToOutlineLink));
-      rule != nullptr && rule->GetEnabled() == 1)
-    c = rule->GetMinClearance();
-  if (c == 0) c = kFallbackClearance;
+void TDealSmartCopper::AddKeepOutObstacle(TPourContext& ctx, const TPourSources::TSource& source, std::int32_t c) {
+  using TKind = TPourSources::TKind;
   const std::int32_t w = ctx.Width;
   const TPCBPlanarSystem& free = Database->GetPlanarSystem();
-  std::vector<std::unique_ptr<TPCBLine>> lines;
-  for (std::int32_t i = 0; i < free.GetLineCount(); ++i) {
-    if (free.GetLine(i)->GetLayer() != kKeepOutLayer) continue;
-    lines.push_back(std::make_unique<TPCBLine>());
-    lines.back()->Assign(free.GetLine(i));
-  }
-  MergeKeepOutLines(lines);
-  for (std::size_t i = lines.size(); i-- > 0;) {
-    lines[i]->UpdateOutline();
-    const TPCBLine* line = lines[i].get();
-    ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) { o.BuildLine(g, w, 0, line); });
-  }
-  for (std::int32_t i = 0; i < free.GetCircleCount(); ++i)
-    if (const TPCBCircle* s = free.GetCircle(i); s->GetLayer() == kKeepOutLayer)
+  switch (source.Kind) {
+    case TKind::kKeepOutLine: {
+      const TPCBLine* line = &ctx.Sources.GetKeepOutLine(source.Index);
+      ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) { o.BuildLine(g, w, 0, line); });
+      break;
+    }
+    case TKind::kKeepOutCircle: {
+      const TPCBCircle* s = free.GetCircle(source.Index);
       ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) { o.BuildCircle(g, w, s); });
-  for (std::int32_t i = 0; i < free.GetPolygonCount(); ++i)
-    if (const TPCBPolygon* s = free.GetPolygon(i); s->GetLayer() == kKeepOutLayer)
+      break;
+    }
+    case TKind::kKeepOutPolygon: {
+      const TPCBPolygon* s = free.GetPolygon(source.Index);
       ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) { o.BuildPolygon(g, w, s); });
-  for (std::int32_t i = 0; i < free.GetRectangleCount(); ++i)
-    if (const TPCBRectangle* s = free.GetRectangle(i); s->GetLayer() == kKeepOutLayer)
+      break;
+    }
+    case TKind::kKeepOutRectangle: {
+      const TPCBRectangle* s = free.GetRectangle(source.Index);
       ctx.AddWithCheck(c, [&](TObstacle& o, std::int32_t g) { o.BuildRectangle(g, w, s); });
-  for (std::int32_t i = free.GetArcCount() - 1; i >= 0; --i)
-    if (const TPCBArc* s = free.GetArc(i); s->GetLayer() == kKeepOutLayer) AddArcObstacle(ctx, c, 1, *s);
+      break;
+    }
+    default:
+      AddArcObstacle(ctx, c, 1, *free.GetArc(source.Index));
+      break;
+  }
 }
 
 }  // namespace board

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/PourSources.h"
 #include "board/model/pour/RunSmartCopper.h"
 
 namespace board {
@@ -21,6 +22,7 @@ class TObstacle;
 class TSingleNet;
 class TElecPad;
 class TTrack;
+class TTrackSeg;
 class TPolygonConnect;
 class TPCBBoardOutLine;
 class TPCBArc;
@@ -47,9 +49,14 @@ class TDealSmartCopper {
   // layer lent that colour meanwhile), so that it disappears. Nothing without a
   // board or when the board's layer stack lacks the pour's layer.
   void DrawPour(TSmartCopper* pour, std::uint8_t redraw);
-  // Prepares every pour of the board, then fills them on up to `threads`
-  // threads, each on its own copy (prepared pours do not depend on each other),
-  // and takes the results over. Pours whose preparation failed keep their copper.
+  // Re-pours every pour of the board on up to `threads` threads (0: one per
+  // core). The window thread refuses crossing outlines, normalises and erases
+  // each pour in board order; then each pour's obstacles are collected and its
+  // fill run on a copy of its own, the board only read meanwhile; the results
+  // are taken over in board order. Whatever the thread count, every pour comes
+  // out as preparing the pours one by one in board order, each copied as soon
+  // as prepared, and filling the copies leaves it. Pours whose preparation
+  // failed keep their copper.
   void RepourBoard(unsigned threads);
 
   // Refills every pour of the list against the others, inner pours first (for
@@ -70,11 +77,21 @@ class TDealSmartCopper {
 
  private:
   struct TPourContext;
+  struct TPourViews;
 
-  void CollectObstacles(TSmartCopper& pour, const TRun_SmartCopper::TProgress* progress);
-  void RepourOne(TSmartCopper& pour, const std::vector<TSmartCopper*>& list);
+  // The largest track width among the pours, for the sources' bounds.
+  static std::int32_t WidestPour(const std::vector<TSmartCopper*>& pours);
+  // Refuses a pour outline that crosses itself (with the message), else
+  // normalises both outlines, erases the pour and frees its pieces, obstacles
+  // and work lists: the preparation up to the collection. False when refused.
+  bool BeginPreparation(TSmartCopper& pour);
+  // Collects the pour's obstacles from the board, reading only: other pours that
+  // the pour lies inside of (which then show unpoured) are handed back in
+  // `ctx.Cleared` for the caller to clear.
+  void CollectObstacles(TPourContext& ctx, const TRun_SmartCopper::TProgress* progress);
+  void RepourOne(TSmartCopper& pour, const std::vector<TSmartCopper*>& list, const TPourSources& sources);
   void AddListPourObstacles(TSmartCopper& copy, const std::vector<TSmartCopper*>& list);
-  void AddNetPadObstacles(TPourContext& ctx, const TSingleNet& net, std::int32_t clearance);
+  void AddNetPadObstacle(TPourContext& ctx, const TSingleNet& net, const TElecPad& pad, std::int32_t clearance);
   void AddPadObstacle(TPourContext& ctx, const TElecPad& pad, std::int32_t clearance, std::uint8_t mirror,
                       std::uint8_t angleByte, std::uint8_t spokes, std::int32_t spokeWidth, std::uint8_t connect,
                       bool asPiece);
@@ -83,16 +100,16 @@ class TDealSmartCopper {
   // other arc obstacle is added, with its check obstacle when `check` is 1.
   // Answers whether the build made a hole.
   bool AddArcObstacle(TPourContext& ctx, std::int32_t clearance, std::uint8_t check, const TPCBArc& arc);
-  void AddNetShapeObstacles(TPourContext& ctx, const TSingleNet& net, std::int32_t clearance, bool arcs);
-  void AddTrackObstacles(TPourContext& ctx, TTrack& track, std::int32_t clearance);
-  void AddTrackViaObstacles(TPourContext& ctx, const TTrack& track, std::int32_t clearance);
-  // The teardrops of the net's segments on the pour's layer, each an obstacle of
-  // its own (no check obstacle) when it crosses the pour.
-  void AddNetTearDropObstacles(TPourContext& ctx, const TSingleNet& net, std::int32_t clearance);
-  void AddOutlineCutObstacles(TPourContext& ctx);
+  // Takes the vias that the track's run outlines took in into the context's
+  // marks, so that they get no obstacle of their own.
+  void AddTrackObstacles(TPourContext& ctx, const TTrack& track, std::int32_t clearance);
+  void AddTrackViaObstacle(TPourContext& ctx, const TTrack& track, std::int32_t via, std::int32_t clearance);
+  // A teardrop of a segment on the pour's layer, an obstacle of its own (no
+  // check obstacle) when it crosses the pour.
+  void AddTearDropObstacle(TPourContext& ctx, const TTrackSeg& seg, std::uint8_t end, std::int32_t clearance);
   void AddPourObstacles(TPourContext& ctx);
   void AddPlaneObstacles(TPourContext& ctx);
-  void AddKeepOutObstacles(TPourContext& ctx);
+  void AddKeepOutObstacle(TPourContext& ctx, const TPourSources::TSource& source, std::int32_t clearance);
 
   TBrevanDatabase* Database = nullptr;
 };

@@ -467,22 +467,30 @@ TSmallCopper* TRun_SmartCopper::FindSmallCopperAtVia(const TVia* via, TPoint cen
   return PieceTouching(*this, MakeViaOutLine(via, center, layer, 0));
 }
 
-void PourInParallel(const std::vector<TRun_SmartCopper*>& pours, unsigned threads) {
+unsigned ParallelWorkers(std::size_t count, unsigned threads) {
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-  threads = std::min<unsigned>(threads, static_cast<unsigned>(pours.size()));
+  return static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(threads, count)));
+}
+
+void RunInParallel(std::size_t count, unsigned threads, const std::function<void(std::size_t, unsigned)>& work) {
+  const unsigned workers = ParallelWorkers(count, threads);
   std::atomic<std::size_t> next{0};
-  auto work = [&]() {
-    for (std::size_t i = next++; i < pours.size(); i = next++) {
-      if (pours[i] != nullptr) pours[i]->Pour(nullptr);
-    }
+  auto run = [&](unsigned worker) {
+    for (std::size_t i = next++; i < count; i = next++) work(i, worker);
   };
-  if (threads <= 1) {
-    work();
+  if (workers <= 1) {
+    run(0);
     return;
   }
-  std::vector<std::thread> workers;
-  for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work);
-  for (std::thread& worker : workers) worker.join();
+  std::vector<std::thread> pool;
+  for (unsigned w = 0; w < workers; ++w) pool.emplace_back(run, w);
+  for (std::thread& worker : pool) worker.join();
+}
+
+void PourInParallel(const std::vector<TRun_SmartCopper*>& pours, unsigned threads) {
+  RunInParallel(pours.size(), threads, [&](std::size_t i, unsigned) {
+    if (pours[i] != nullptr) pours[i]->Pour(nullptr);
+  });
 }
 
 }  // namespace board

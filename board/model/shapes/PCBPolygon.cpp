@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "board/model/display/BoxGrid.h"
 #include "board/model/display/DrawingLayer.h"
 #include "geometry/GeoBasic.h"
 #include "geometry/PolygonGeometry.h"
@@ -12,18 +13,6 @@
 namespace board {
 
 namespace {
-
-// At least one point.
-TRect BoxOf(std::span<const TPoint> points) {
-  TRect box{points[0].X, points[0].Y, points[0].X, points[0].Y};
-  for (const TPoint& p : points) {
-    box.Left = std::min(box.Left, p.X);
-    box.Right = std::max(box.Right, p.X);
-    box.Top = std::max(box.Top, p.Y);
-    box.Bottom = std::min(box.Bottom, p.Y);
-  }
-  return box;
-}
 
 std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint64_t>(value)); }
 
@@ -42,7 +31,7 @@ TPCBPolygon::TPCBPolygon() {
 }
 
 void TPCBPolygon::UpdateBox() {
-  if (Points.size() >= 2) Box = BoxOf(Points);
+  if (Points.size() >= 2) Box = BoxOfPoints(Points);
 }
 
 std::vector<TPoint> TPCBPolygon::TransformedPoints(const TShapeDrawArgs& args) const {
@@ -63,7 +52,7 @@ void TPCBPolygon::GetTransformedBox(std::int32_t dx, std::int32_t dy, std::int32
   args.Rotation = rotation;
   args.Flip = flip;
   const std::vector<TPoint> points = TransformedPoints(args);
-  if (points.size() >= 2) box = BoxOf(points);
+  if (points.size() >= 2) box = BoxOfPoints(points);
 }
 
 bool TPCBPolygon::HitTest(const TPoint& point, std::int32_t /*extend*/) const {
@@ -94,7 +83,7 @@ void TPCBPolygon::Draw(const TShapeDrawArgs& args) {
   const TLayer* layer = GetShapeDrawLayer(Layer, args, &overlay);
   if (layer == nullptr) return;
   const std::vector<TPoint> points = TransformedPoints(args);
-  if (!IsShapeInView(args, args.IsTransformed() ? BoxOf(points) : Box)) return;
+  if (!IsShapeInView(args, args.IsTransformed() ? BoxOfPoints(points) : Box)) return;
   const TDrawArgs draw{args.CanvasSel, args.Mode, layer->GetColor(), Selected, args.AltColour,
                        args.UseAlt,    args.Ghost, overlay};
   DrawPolygon(draw, points, Keepout == 1 ? 1 : 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "board/model/display/BoxGrid.h"
 #include "board/model/display/DrawingLayer.h"
 #include "geometry/AnyAngleRect.h"
 #include "geometry/GeoBasic.h"
@@ -20,17 +21,6 @@ namespace {
 constexpr std::int32_t kFullTurn = 3600000;
 constexpr std::int32_t kHalfTurn = 1800000;
 
-TRect BoxOf(std::span<const TPoint> points) {
-  TRect box{points[0].X, points[0].Y, points[0].X, points[0].Y};
-  for (const TPoint& p : points) {
-    box.Left = std::min(box.Left, p.X);
-    box.Right = std::max(box.Right, p.X);
-    box.Top = std::max(box.Top, p.Y);
-    box.Bottom = std::min(box.Bottom, p.Y);
-  }
-  return box;
-}
-
 std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint64_t>(value)); }
 
 // Length in whole mil between two points, coordinates truncated to mil first.
@@ -45,7 +35,7 @@ std::int64_t SideLength(const TPoint& a, const TPoint& b) {
 
 void TPCBRectangle::UpdateBox() {
   const std::array<TPoint, 4> corners{GetCorner1(), GetCorner2(), GetCorner3(), GetCorner4()};
-  Box = BoxOf(corners);
+  Box = BoxOfPoints(corners);
 }
 
 std::array<TPoint, 4> TPCBRectangle::TransformedCorners(const TShapeDrawArgs& args, bool boardMirror) const {
@@ -64,7 +54,7 @@ TRect TPCBRectangle::GetTransformedBox(std::int32_t dx, std::int32_t dy, std::in
   args.DY = dy;
   args.Rotation = rotation;
   args.Flip = flip;
-  return BoxOf(TransformedCorners(args, false));
+  return BoxOfPoints(TransformedCorners(args, false));
 }
 
 std::int64_t TPCBRectangle::GetWidth() const { return SideLength(GetCorner1(), GetCorner4()); }
@@ -93,7 +83,7 @@ void TPCBRectangle::Draw(const TShapeDrawArgs& args) {
   const TLayer* layer = GetShapeDrawLayer(Layer, args, &overlay);
   if (layer == nullptr) return;
   const std::array<TPoint, 4> corners = TransformedCorners(args, IsShapeLayerMirrored(Layer));
-  if (!IsShapeInView(args, args.IsTransformed() ? BoxOf(corners) : Box)) return;
+  if (!IsShapeInView(args, args.IsTransformed() ? BoxOfPoints(corners) : Box)) return;
   const TDrawArgs draw{args.CanvasSel, args.Mode, layer->GetColor(), Selected, args.AltColour,
                        args.UseAlt,    args.Ghost, overlay};
   DrawQuad(draw, corners, Keepout == 1 ? 1 : 0);

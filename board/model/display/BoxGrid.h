@@ -4,11 +4,15 @@
 // time, each with its own scratch. Cells hold their box numbers in one array.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "geometry/GeoTypes.h"
 
 namespace board {
+
+// The box of the points (Top the larger y); all zero for none.
+TRect BoxOfPoints(std::span<const TPoint> points);
 
 class TBoxGrid {
  public:

@@ -1,4 +1,4 @@
-#include "board/model/check/BoxGrid.h"
+#include "board/model/display/BoxGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +14,18 @@ bool Meet(const TRect& a, const TRect& b) {
 }
 
 }  // namespace
+
+TRect BoxOfPoints(std::span<const TPoint> points) {
+  if (points.empty()) return {0, 0, 0, 0};
+  TRect box{points[0].X, points[0].Y, points[0].X, points[0].Y};
+  for (const TPoint& p : points) {
+    box.Left = std::min(box.Left, p.X);
+    box.Right = std::max(box.Right, p.X);
+    box.Top = std::max(box.Top, p.Y);
+    box.Bottom = std::min(box.Bottom, p.Y);
+  }
+  return box;
+}
 
 std::int32_t TBoxGrid::Column(std::int64_t x) const {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>((x - Left) / Cell, 0, Columns - 1));
