@@ -33,7 +33,7 @@ struct TBoardSize {
   std::int32_t Parts;
   std::int32_t Tiles;
 };
-constexpr TBoardSize kSizes[] = {{1000, 1}, {10000, 6}, {50000, 12}};
+constexpr TBoardSize kSizes[] = {{1000, 1}, {10000, 6}, {25000, 9}, {50000, 13}};
 
 double PeakResidentMB() {
   rusage usage{};
@@ -97,7 +97,7 @@ void BM_SaveBoard(benchmark::State& state) {
   }
   Counters(state, size);
 }
-BENCHMARK(BM_SaveBoard)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBoard)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // Open: the file into a snapshot, the snapshot into a new live board.
 void BM_OpenBoard(benchmark::State& state) {
@@ -115,7 +115,7 @@ void BM_OpenBoard(benchmark::State& state) {
   }
   Counters(state, size);
 }
-BENCHMARK(BM_OpenBoard)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBoard)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // Open as the editor opens it: the file into a live board ready to pour and check.
 void BM_OpenBoardReady(benchmark::State& state) {
@@ -131,7 +131,7 @@ void BM_OpenBoardReady(benchmark::State& state) {
   }
   Counters(state, size);
 }
-BENCHMARK(BM_OpenBoardReady)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBoardReady)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The file read into a snapshot only.
 void BM_ReadBoardFile(benchmark::State& state) {
@@ -143,7 +143,7 @@ void BM_ReadBoardFile(benchmark::State& state) {
   }
   Counters(state, size);
 }
-BENCHMARK(BM_ReadBoardFile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBoardFile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The file's bytes alone, the yardstick of an open.
 void BM_ReadFileBytes(benchmark::State& state) {
@@ -156,7 +156,7 @@ void BM_ReadFileBytes(benchmark::State& state) {
   }
   Counters(state, size);
 }
-BENCHMARK(BM_ReadFileBytes)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFileBytes)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

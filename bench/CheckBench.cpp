@@ -23,7 +23,7 @@ struct TBoardSize {
   std::int32_t Parts;
   std::int32_t Tiles;
 };
-constexpr TBoardSize kSizes[] = {{1000, 1}, {10000, 6}, {25000, 9}};
+constexpr TBoardSize kSizes[] = {{1000, 1}, {10000, 6}, {25000, 9}, {50000, 13}};
 
 // The boards, built and poured once.
 board::TBrevanDatabase& Board(const TBoardSize& size) {
@@ -56,7 +56,7 @@ void BM_BatchCheck(benchmark::State& state) {
   state.counters["violations"] = found;
 }
 BENCHMARK(BM_BatchCheck)
-    ->ArgsProduct({{0, 1, 2}, {1, 4}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 8}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
