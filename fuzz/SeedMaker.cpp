@@ -19,6 +19,7 @@
 #include "bench/SynthBoard.h"
 #include "board/editor/netlist/BinaryNetList.h"
 #include "board/editor/netlist/TextNetList.h"
+#include "board/editor/netlist/EcoFile.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/PCBDrawMode.h"
 #include "board/model/display/PCBsystemColor.h"
@@ -666,6 +667,49 @@ void NetListSeeds(Corpus& corpus) {
   text("empty_board", {}, {});
 }
 
+// ECO files: every kind of record and a renumbering block as the layout writes them,
+// a header alone, and the forms the reader also takes (keywords in other letter
+// case, LF line ends, empty lines between records).
+void EcoFileSeeds(Corpus& corpus) {
+  board::TEcoFile file;
+  file.DocumentPath = "/home/ann/boards/amp.Brevan";
+  file.DateTime = "2026-12-14";
+  const auto record = [](std::uint8_t objectKind, std::uint8_t changeKind, std::initializer_list<const char*> fields) {
+    board::TEcoModifyData data;
+    data.SetObjectKind(objectKind);
+    data.SetChangeKind(changeKind);
+    const board::TEcoRecordLayout* layout = board::FindEcoLayout(objectKind, changeKind);
+    std::size_t i = 0;
+    for (const char* field : fields) data.SetField(layout->Fields[i++], field);
+    return data;
+  };
+  const auto add = [&](board::TEcoModifyData data) {
+    board::TEcoEntry entry;
+    entry.Record = std::move(data);
+    file.Entries.push_back(std::move(entry));
+  };
+  corpus.Add("eco_file", "header_only", Text(board::EcoHeaderBytes(file.DocumentPath, file.DateTime)));
+  add(record(1, 1, {"U1", "10k", "R0805"}));
+  add(record(1, 2, {"U2", "", "SO8"}));
+  add(record(1, 3, {"R1", "R10"}));
+  add(record(1, 4, {"R10", "10k", "4k7"}));
+  add(record(1, 5, {"R10", "R0805", "R0603"}));
+  add(record(2, 1, {"VCC"}));
+  add(record(2, 2, {"NetR1_2"}));
+  add(record(2, 3, {"GND", "COMPONENT0", "1", "R1", "2"}));
+  add(record(2, 4, {"SDA", "U1", "5", "R7", "1"}));
+  add(record(2, 5, {"N1", "\u4E85\u7535"}));
+  board::TEcoEntry block;
+  block.IsSortBlock = true;
+  block.SortLines = {record(1, 6, {"R3", "R1"}), record(1, 6, {"R1", "R3"})};
+  file.Entries.push_back(block);
+  corpus.Add("eco_file", "every_kind", Text(board::EcoFileBytes(file)));
+  corpus.Add("eco_file", "other_forms",
+             Text(board::EcoHeaderBytes("a|b.Brevan", "14/12/2026") +
+                  "addComponent\nU1|10k|R0805\n\n\r\nstartsortcomponentdesignator\r\nA|B\r\n"
+                  "EndSortComponentDesignator\r\n\r\n"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -692,5 +736,6 @@ int main(int argc, char** argv) {
   InstalledListSeeds(corpus);
   NetRecordSeeds(corpus);
   NetListSeeds(corpus);
+  EcoFileSeeds(corpus);
   return 0;
 }
