@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/PourInvariant.h"
 #include "bench/SynthBoard.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/DealSmartCopper.h"
@@ -55,7 +56,7 @@ void Repour(const TSynthDescription& d, board::TBrevanDatabase& db, unsigned thr
 }
 
 // Preparing the pours one by one in board order, each copied as soon as it is
-// prepared, then filling the copies.
+// prepared (its work lists handed to the copy), then filling the copies.
 void PrepareOneByOne(const TSynthDescription& d, board::TBrevanDatabase& db) {
   BuildSynthBoard(d, db);
   board::TDealSmartCopper driver(&db);
@@ -66,6 +67,7 @@ void PrepareOneByOne(const TSynthDescription& d, board::TBrevanDatabase& db) {
     if (driver.PreparePour(pour) == 0) continue;
     copies.emplace_back(pour, std::make_unique<board::TRun_SmartCopper>());
     copies.back().second->Assign(pour);
+    copies.back().second->TakeWorkLists(*pour);
   }
   for (auto& [pour, copy] : copies) {
     board::TDealSmartCopper::FillPourCopy(*copy, nullptr);
@@ -167,11 +169,16 @@ TEST(SynthBoardPour, TiledPoursOnOneAndEightThreadsPourAsPreparingOneByOne) {
   ExpectSamePours(serial, one, "1 thread");
   ExpectSamePours(serial, eight, "8 threads");
   // The copper of the preparation one by one as the driver poured it before
-  // it prepared pours on several threads.
+  // it prepared pours on several threads, the pieces in the order the final
+  // check against the check obstacles leaves them (largest box first); sound
+  // by the invariant checker.
   const TDigest digest = Digest(serial);
   EXPECT_EQ(digest.Pieces, 252);
   EXPECT_EQ(digest.Elements, 83904);
-  EXPECT_EQ(digest.Hash, 0xbd4158f48e7fd150ULL) << std::hex << digest.Hash;
+  EXPECT_EQ(digest.Hash, 0x10d88f76c60575c4ULL) << std::hex << digest.Hash;
+  const TPourInvariantReport report = CheckPourInvariants(serial);
+  EXPECT_EQ(report.Pieces, 252);
+  EXPECT_EQ(report.Faults(), 0) << report.Text();
 }
 
 }  // namespace

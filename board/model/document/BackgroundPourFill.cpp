@@ -31,6 +31,7 @@ bool TBackgroundPourFill::Start(TSmartCopper* pour) {
   if (Worker.joinable()) Worker.join();
   Copy = std::make_unique<TRun_SmartCopper>();
   Copy->Assign(pour);
+  Copy->TakeWorkLists(*pour);
   PourId = pour->GetId();
   // Hidden until the result is back: the window side neither draws nor edits it.
   pour->SetShown(0);

@@ -44,7 +44,8 @@ class TBackgroundPourFill {
   TBackgroundPourFill(const TBackgroundPourFill&) = delete;
   TBackgroundPourFill& operator=(const TBackgroundPourFill&) = delete;
 
-  // Window thread. Hides the prepared pour and fills a copy of it on a worker.
+  // Window thread. Hides the prepared pour and fills a copy of it on a worker;
+  // the copy takes the pour's work lists over.
   // False, and nothing started, for nil, without a board, or while a fill is
   // under way (started and not yet taken over).
   bool Start(TSmartCopper* pour);

@@ -253,6 +253,7 @@ void TDealSmartCopper::FillPour(TSmartCopper* pour, const TRun_SmartCopper::TPro
   if (pour == nullptr || Database == nullptr) return;
   TRun_SmartCopper copy;
   copy.Assign(pour);
+  copy.TakeWorkLists(*pour);
   FillPourCopy(copy, progress);
   pour->Assign(&copy);
   if (redraw == 1) DrawPour(pour, 1);
@@ -330,9 +331,10 @@ void TDealSmartCopper::RepourBoard(unsigned threads) {
 
   // Then each pour on a copy of its own, the board only read: its obstacles
   // collected into a stand-in for the pour (as a preparation of the pour itself
-  // would hold them), the fill run on a copy of that. The results are taken
-  // over in board order as soon as all before them are there, so that few wait
-  // at a time; nothing reads a pour once its own work has begun.
+  // would hold them), the fill run on a copy of that which takes its work
+  // lists over. The results are taken over in board order as soon as all
+  // before them are there, so that few wait at a time; nothing reads a pour
+  // once its own work has begun.
   const TPourSources sources(*Database, WidestPour(copper));
   std::vector<TBoxGrid::TScratch> scratch(ParallelWorkers(ready.size(), threads));
   std::vector<std::unique_ptr<TRun_SmartCopper>> results(ready.size());
@@ -357,6 +359,7 @@ void TDealSmartCopper::RepourBoard(unsigned threads) {
       // is prepared in this run too and takes its own result over, so clearing
       // them would change nothing.
       copy->Assign(&prepared);
+      copy->TakeWorkLists(prepared);
       counted = prepared.GetPieceCounter();
     } else {
       copy->Assign(&pour);

@@ -38,8 +38,9 @@ class TDealSmartCopper {
   // A prepared pour is erased from the screen; with a progress callback each
   // net collected from is announced ("Processing Net(k of n)" and its name).
   std::uint8_t PreparePour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress = nullptr);
-  // Fills the pour on the calling thread (the obstacles as prepared), and draws
-  // it when `redraw` is 1.
+  // Fills the pour on the calling thread (the obstacles and work lists as
+  // prepared, the lists moved to the copy filled), and draws it when `redraw`
+  // is 1.
   void FillPour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress = nullptr, std::uint8_t redraw = 0);
   // The fill of a copy that a worker owns; the window thread assigns the result.
   // Progress only on a copper layer. Touches neither a board nor a screen.
@@ -55,7 +56,8 @@ class TDealSmartCopper {
   // fill run on a copy of its own, the board only read meanwhile; the results
   // are taken over in board order. Whatever the thread count, every pour comes
   // out as preparing the pours one by one in board order, each copied as soon
-  // as prepared, and filling the copies leaves it. Pours whose preparation
+  // as prepared (its work lists handed to the copy), and filling the copies
+  // leaves it. Pours whose preparation
   // failed keep their copper.
   void RepourBoard(unsigned threads);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "board/model/ModelHelpers.h"
 #include "board/model/display/DrawingLayer.h"
@@ -345,6 +346,14 @@ void TBaseSmartCopper::ClearWorkLists() {
   FreeEntriesLastToFirst(RingIslands);
   FreeEntriesLastToFirst(RingObstacles);
   FreeEntriesLastToFirst(CheckObstacles);
+}
+
+void TBaseSmartCopper::TakeWorkLists(TBaseSmartCopper& source) {
+  if (&source == this) return;
+  ClearWorkLists();
+  RingIslands = std::exchange(source.RingIslands, {});
+  RingObstacles = std::exchange(source.RingObstacles, {});
+  CheckObstacles = std::exchange(source.CheckObstacles, {});
 }
 
 TObstacle* TBaseSmartCopper::GetCheckObstacle(std::int32_t index) const { return ItemOf(CheckObstacles, index); }

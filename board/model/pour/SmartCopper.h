@@ -189,6 +189,9 @@ class TBaseSmartCopper : public TDataSmartCopper {
   void AddRingIsland(const TObstacle* obstacle);
   void AddRingObstacle(const TObstacle* obstacle);
   void ClearWorkLists();
+  // Frees this pour's work lists and moves the source's into them, leaving the
+  // source's empty: how a prepared pour hands them to the copy that is filled.
+  void TakeWorkLists(TBaseSmartCopper& source);
   std::int32_t GetCheckObstacleCount() const { return static_cast<std::int32_t>(CheckObstacles.size()); }
   std::int32_t GetRingIslandCount() const { return static_cast<std::int32_t>(RingIslands.size()); }
   std::int32_t GetRingObstacleCount() const { return static_cast<std::int32_t>(RingObstacles.size()); }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <thread>
 
 #include "board/model/display/LayerStack.h"
@@ -517,6 +519,58 @@ TEST(DealSmartCopper, KeepOutRingsGoToTheRingLists) {
   EXPECT_EQ(pour->GetRingObstacleCount(), 1);
   EXPECT_EQ(pour->GetRingIslandCount(), 1);
   EXPECT_EQ(pour->GetObstacleCount(), 0);
+}
+
+// Every way of filling a pour keeps its copper off a keep-out ring that lies
+// within it: the ring lists collected for the pour reach the engine's fill.
+TEST(DealSmartCopper, EveryFillKeepsOffAKeepOutRing) {
+  const TPoint centre{1000000, 1000000};
+  const std::int32_t radius = 300000, width = 20000;
+  struct Case {
+    const char* Name;
+    void (*Fill)(TBrevanDatabase& db, TSmartCopper* pour);
+  };
+  const Case cases[] = {
+      {"fill", [](TBrevanDatabase& db, TSmartCopper* pour) {
+         TDealSmartCopper driver(&db);
+         ASSERT_EQ(driver.PreparePour(pour), 1);
+         driver.FillPour(pour);
+       }},
+      {"background fill", [](TBrevanDatabase& db, TSmartCopper* pour) {
+         ASSERT_EQ(TDealSmartCopper(&db).PreparePour(pour), 1);
+         TBackgroundPourFill fill(&db);
+         ASSERT_TRUE(fill.Start(pour));
+         while (!fill.Poll(nullptr)) std::this_thread::yield();
+       }},
+      {"board re-pour", [](TBrevanDatabase& db, TSmartCopper*) { TDealSmartCopper(&db).RepourBoard(2); }},
+      {"re-pour of a list", [](TBrevanDatabase& db, TSmartCopper* pour) { TDealSmartCopper(&db).RepourAll({pour}); }},
+  };
+  for (const Case& c : cases) {
+    PourBoard board;
+    board.db.ApplyRules();
+    TSmartCopper* pour = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+    TPCBArc ring;
+    ring.SetLayer(73);
+    ring.SetWidth(width);
+    ring.SetGeometry(centre, radius, 0, 3600000);
+    ring.SetEndPoints({centre.X + radius, centre.Y}, {centre.X + radius, centre.Y});
+    board.db.GetPlanarSystem().AddArc(&ring, 0);
+    c.Fill(board.db, pour);
+    ASSERT_GT(pour->GetSmallCopperCount(), 0) << c.Name;
+    // The least gap between the pieces' copper (elements stroked with the
+    // line width) and the ring's band, measured on points along the elements.
+    double gap = std::numeric_limits<double>::max();
+    for (std::int32_t i = 0; i < pour->GetSmallCopperCount(); ++i) {
+      const TSmallCopper& piece = *pour->GetSmallCopper(i);
+      for (const testing::P p : testing::SampleContour(piece, 256))
+        gap = std::min(gap, std::fabs(testing::Length(p, testing::At(centre)) - radius) - width / 2.0 -
+                                piece.GetLineWidth() / 2.0);
+    }
+    // The clearance of 100000, less the rounding of the grown ring's contour.
+    EXPECT_GE(gap, 100000 - 100) << c.Name;
+    EXPECT_EQ(pour->GetRingObstacleCount() + pour->GetRingIslandCount() + pour->GetCheckObstacleCount(), 0)
+        << c.Name;
+  }
 }
 
 TEST(DealSmartCopper, InnerPoursFirst) {

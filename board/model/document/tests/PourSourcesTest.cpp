@@ -341,7 +341,7 @@ TEST(RepourBoard, OneThreadAndEightPourWhatPreparingOneByOnePours) {
   platform::ScriptedMessageBox box;
   platform::ScopedMessageBoxHandler handler(&box);
   // Preparing the pours one by one in board order, each copied as soon as it
-  // is prepared, then filling the copies.
+  // is prepared (its work lists handed to the copy), then filling the copies.
   SourceBoard serial;
   AddPours(serial);
   {
@@ -353,6 +353,7 @@ TEST(RepourBoard, OneThreadAndEightPourWhatPreparingOneByOnePours) {
       if (driver.PreparePour(pour) == 0) continue;
       copies.emplace_back(pour, std::make_unique<TRun_SmartCopper>());
       copies.back().second->Assign(pour);
+      copies.back().second->TakeWorkLists(*pour);
     }
     for (auto& [pour, copy] : copies) {
       TDealSmartCopper::FillPourCopy(*copy, nullptr);
