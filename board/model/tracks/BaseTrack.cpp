@@ -138,6 +138,8 @@ void TBaseTrack::Assign(const TBaseTrack* source) {
   CarriedValue = source->CarriedValue;
   CarriedByte = source->CarriedByte;
   ConnectivityPoint = source->ConnectivityPoint;
+  StartJoined = source->StartJoined;
+  EndJoined = source->EndJoined;
   StartPad = source->StartPad;
   EndPad = source->EndPad;
   for (const auto& s : source->Segs) Segs.push_back(CopyOf<TTrackSeg>(static_cast<const TBaseTrackSeg*>(s.get())));

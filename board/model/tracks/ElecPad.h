@@ -39,6 +39,10 @@ class TDataElecPad : public TBaseRuteFig {
   std::int32_t GetComponentID() const { return ComponentID; }
   const std::string& GetNetName() const { return NetName; }
   std::int32_t GetAssignedNetID() const { return AssignedNetID; }
+  // Joined track ends at the pad during one connectivity run of its net (negated
+  // once the pad is taken into an arrow); 0 outside a run, never stored.
+  std::int32_t GetJoinCount() const { return JoinCount; }
+  void SetJoinCount(std::int32_t count) { JoinCount = count; }
 
   void SetPadID(std::int32_t id) { StoreChanged(PadID, id); }
   void SetWorkValue(std::int32_t value) { StoreChanged(WorkValue, value); }
@@ -80,6 +84,7 @@ class TDataElecPad : public TBaseRuteFig {
   std::int32_t ComponentID = 0;
   std::string NetName;
   std::int32_t AssignedNetID = 0;  // chosen by assignment or import, before it is applied
+  std::int32_t JoinCount = 0;
 };
 
 class TBaseElecPad : public TDataElecPad {

@@ -176,6 +176,14 @@ class TBaseTrack : public TDataTrack {
   std::uint8_t GetEndHeld() const { return EndHeld; }
   void SetStartHeld(std::uint8_t flag) { StartHeld = flag; }
   void SetEndHeld(std::uint8_t flag) { EndHeld = flag; }
+  // 1 when that end is joined to its pad: working values of one connectivity run
+  // of the net, 0 outside it.
+  std::int32_t GetStartJoined() const { return StartJoined; }
+  std::int32_t GetEndJoined() const { return EndJoined; }
+  void SetJoinedFlags(std::int32_t startFlag, std::int32_t endFlag) {
+    StartJoined = startFlag;
+    EndJoined = endFlag;
+  }
 
   // Plane connection of flying lines.
   bool ShareAPlane(const TElecVia* firstVia, const TElecPad* firstPad, const TElecPad* secondPad,
@@ -248,6 +256,8 @@ class TBaseTrack : public TDataTrack {
   std::uint8_t DragEnds = 0;   // 0 none, 1 start, 2 end, 3 both follow a dragged pad
   std::uint8_t StartHeld = 0;  // moving or rotating leaves this end in place
   std::uint8_t EndHeld = 0;
+  std::int32_t StartJoined = 0;
+  std::int32_t EndJoined = 0;
 };
 
 // The options of a track's teardrop operation.

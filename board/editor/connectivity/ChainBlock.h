@@ -1,0 +1,59 @@
+#pragma once
+// The base of every block of chains (TChainBlock) and the joints of the arrows: a
+// placed pad (TPadJoint) and a run of a track's figures with the loose-end records
+// that touch it (TAloneTrackJoint). Blocks and joints only refer to chains,
+// tracks, pads and records.
+
+#include <cstdint>
+#include <vector>
+
+namespace board {
+
+class TChain;
+class TConnFactor;
+class TElecPad;
+class TTrack;
+
+// The lists of a block, by number.
+enum TBlockList : std::uint8_t { blClosed = 1, blReduced = 2, blOpen = 3 };
+
+class TChainBlock {
+ public:
+  // Lists 1..3; any other number is ignored.
+  void Add(TChain* chain, std::uint8_t list);
+  // A chain already open here (same id, searched from the last) moves to the end
+  // of the closed list and the answer is whether it lacks the new-track flag;
+  // otherwise the chain is appended to the open list and the answer is true.
+  bool AddOpenOrClose(TChain* chain);
+  std::int32_t CountChain(std::int32_t id) const;
+  // By the chain's state: open, closed or reduced; false (not filed) for others.
+  bool FileChain(TChain* chain);
+
+  const std::vector<TChain*>& GetClosed() const { return Closed; }
+  const std::vector<TChain*>& GetReduced() const { return Reduced; }
+  const std::vector<TChain*>& GetOpen() const { return Open; }
+
+ protected:
+  std::vector<TChain*> Closed;   // state 2, and open chains met a second time
+  std::vector<TChain*> Reduced;  // state 3
+  std::vector<TChain*> Open;     // state 1: through them the block reaches others
+};
+
+struct TPadJoint {
+  TElecPad* Pad = nullptr;  // not owned
+};
+
+class TAloneTrackJoint {
+ public:
+  TTrack* Track = nullptr;  // not owned
+  std::vector<TConnFactor*> Factors;  // not owned
+  std::int32_t Lowest = 0;   // sequence numbers of the run
+  std::int32_t Highest = 0;
+  std::uint8_t WholeTrack = 0;
+
+  // Keeps the record when the run is the whole track or holds the record's
+  // partner figure.
+  bool AddFactor(TConnFactor* record);
+};
+
+}  // namespace board

@@ -1,0 +1,234 @@
+#include "board/editor/connectivity/ChainSystem.h"
+
+#include "board/editor/connectivity/ConnFactor.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/Track.h"
+
+namespace board {
+
+namespace {
+
+// Frees the chains last first.
+void FreeChains(TChainList& list) {
+  while (!list.empty()) list.pop_back();
+}
+
+std::unique_ptr<TChain> TakeAt(TChainList& list, std::size_t index) {
+  std::unique_ptr<TChain> chain = std::move(list[index]);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+  return chain;
+}
+
+}  // namespace
+
+void TChainSystem::File(TChainList& list, std::unique_ptr<TChain> chain, std::uint8_t state) {
+  if (state != csNone) chain->SetState(state);
+  list.push_back(std::move(chain));
+}
+
+void TChainSystem::Clear() {
+  NewTrackChain = nullptr;
+  for (TChainList* list : {&Open, &Partly, &Fly, &Closed, &Complete, &Dangling, &Waiting, &DoublePass})
+    FreeChains(*list);
+}
+
+void TChainSystem::AddTrack(TTrack* track) {
+  if (track == nullptr) return;
+  auto chain = std::make_unique<TChain>();
+  chain->AddTrack(track);
+  const bool startJoined = track->GetStartJoined() == 1 && track->GetStartPad() != nullptr;
+  const bool endJoined = track->GetEndJoined() == 1 && track->GetEndPad() != nullptr;
+  const std::int32_t a = startJoined ? track->GetStartPad()->GetJoinCount() : 0;
+  const std::int32_t b = endJoined ? track->GetEndPad()->GetJoinCount() : 0;
+  if (!startJoined && !endJoined) {
+    File(Open, std::move(chain), csOpen);
+    return;
+  }
+  if (startJoined != endJoined) {
+    const std::int32_t count = endJoined ? b : a;
+    (endJoined ? chain->EndEnd() : chain->StartEnd()).Kind = ChainEndKindOfCount(count);
+    if (count == 0 || count == -1) return;  // the chain is dropped
+    if (count == 1) File(Dangling, std::move(chain), csOpen);
+    else if (count == 2) File(Waiting, std::move(chain), csNone);
+    else File(Open, std::move(chain), csOpen);
+    return;
+  }
+  chain->StartEnd().Kind = ChainEndKindOfCount(a);
+  chain->EndEnd().Kind = ChainEndKindOfCount(b);
+  const auto leafOrBeyond = [](std::int32_t c) { return c == 1 || c > 2 || c < -1; };
+  if (a == 1 && b == 1) {
+    File(Complete, std::move(chain), csNone);
+  } else if (a == 2 && b == 2) {
+    if (chain->IsClosed()) File(Closed, std::move(chain), csClosed);
+    else File(DoublePass, std::move(chain), csNone);
+  } else if ((b == 2 && leafOrBeyond(a)) || (a == 2 && leafOrBeyond(b))) {
+    File(Waiting, std::move(chain), csNone);
+  } else if ((a > 2 && b > 2) || (a < -2 && b < -2)) {
+    if (chain->IsClosed()) File(Closed, std::move(chain), csClosed);
+    else File(Open, std::move(chain), csOpen);
+  } else {
+    File(Open, std::move(chain), csOpen);
+  }
+}
+
+void TChainSystem::JoinChains() {
+  // Double pass-through chains first go into waiting chains that reach them.
+  bool shrank = true;
+  while (!DoublePass.empty() && shrank) {
+    const std::size_t before = DoublePass.size();
+    for (std::size_t i = DoublePass.size(); i-- > 0;) {
+      for (auto& waiting : Waiting) {
+        if (!waiting->JoinThroughPad(*DoublePass[i])) continue;
+        TakeAt(DoublePass, i);
+        break;
+      }
+    }
+    shrank = DoublePass.size() < before;
+  }
+  // The rest join among themselves: rings of pass-through pads close.
+  while (!DoublePass.empty()) {
+    std::unique_ptr<TChain> chain = TakeAt(DoublePass, DoublePass.size() - 1);
+    bool absorbed = true;
+    while (absorbed) {
+      absorbed = false;
+      for (std::size_t i = DoublePass.size(); i-- > 0;) {
+        if (!chain->JoinThroughPad(*DoublePass[i])) continue;
+        TakeAt(DoublePass, i);
+        absorbed = true;
+      }
+    }
+    if (chain->IsClosed()) {
+      chain->MarkRedundant();
+      File(Closed, std::move(chain), csClosed);
+    } else {
+      File(Complete, std::move(chain), csNone);
+    }
+  }
+  // Waiting chains join each other through their pass-through ends.
+  TChainList scratch;
+  while (!Waiting.empty()) {
+    std::unique_ptr<TChain> chain = std::move(Waiting.back());
+    Waiting.pop_back();
+    bool joined = false;
+    for (std::size_t i = 0; i < scratch.size(); ++i) {
+      if (!scratch[i]->JoinThroughPad(*chain)) continue;
+      File(Open, TakeAt(scratch, i), csOpen);
+      joined = true;
+      break;
+    }
+    if (!joined) scratch.push_back(std::move(chain));
+  }
+  while (!scratch.empty()) {
+    std::unique_ptr<TChain> chain = std::move(scratch.back());
+    scratch.pop_back();
+    File(Open, std::move(chain), csOpen);
+  }
+  NumberChains();
+}
+
+void TChainSystem::NumberChains() {
+  Counter = 0;
+  NewTrackChain = nullptr;
+  for (TChainList* list : {&Open, &Partly, &Fly, &Closed, &Complete}) {
+    for (auto& chain : *list) {
+      chain->SetId(++Counter);
+      if (NewTrackChain == nullptr && chain->GetNewTrack() == 1) NewTrackChain = chain.get();
+    }
+  }
+}
+
+void TChainSystem::ClassifyOpen() {
+  // Last first; the chains that stay keep their order.
+  TChainList kept;
+  for (std::size_t i = Open.size(); i-- > 0;) {
+    std::unique_ptr<TChain> chain = std::move(Open[i]);
+    switch (chain->Classify()) {
+      case 2: File(Complete, std::move(chain), csNone); break;
+      case 1: File(Closed, std::move(chain), csClosed); break;
+      case 3: File(Dangling, std::move(chain), csNone); break;
+      case 4:
+        chain->MarkRedundant();
+        File(Dangling, std::move(chain), csNone);
+        break;
+      default: {
+        const std::uint8_t kind = chain->GetRouteKind();
+        if (kind == crkPartly) File(Partly, std::move(chain), csNone);
+        else if (kind == crkFly) File(Fly, std::move(chain), csNone);
+        else kept.push_back(std::move(chain));
+      }
+    }
+  }
+  Open.clear();
+  for (std::size_t i = kept.size(); i-- > 0;) Open.push_back(std::move(kept[i]));
+}
+
+void TChainSystem::Build(const std::vector<TTrack*>& tracks) {
+  for (TTrack* t : tracks) AddTrack(t);
+  JoinChains();
+  ClassifyOpen();
+}
+
+bool TChainSystem::BuildForLoopSearch(const std::vector<TTrack*>& tracks, const TSingleNet& net,
+                                      std::vector<TTrack*>& out) {
+  for (TTrack* t : tracks) AddTrack(t);
+  JoinChains();
+  if (CollectLoopCandidates(net, out)) return true;
+  ClassifyOpen();
+  return false;
+}
+
+bool TChainSystem::CollectLoopCandidates(const TSingleNet& net, std::vector<TTrack*>& out) {
+  const std::size_t before = out.size();
+  if (NewTrackChain != nullptr && NewTrackChain->GetTrackCount() > 1) {
+    if (TTrack* t = NewTrackChain->GetLoopTrack()) {
+      out.push_back(t);
+    } else if (net.GetFlyCount() == 0) {
+      NewTrackChain->CollectNumberedTracks(out);
+    }
+  }
+  return out.size() > before;
+}
+
+void TChainSystem::FindChainsAtPad(std::int32_t componentID, std::int32_t padNumber, std::uint8_t pass,
+                                   TChainRefs& out) {
+  const auto search = [&](TChainList& list) {
+    for (auto& chain : list)
+      if (chain->MatchPadEnd(componentID, padNumber)) out.push_back(chain.get());
+  };
+  if (pass == 1) {
+    search(Open);
+  } else {
+    search(Partly);
+    search(Fly);
+  }
+}
+
+TChain* TChainSystem::FindChainForFactor(const TConnFactor& record, std::uint8_t pass) {
+  const auto search = [&](TChainList& list) -> TChain* {
+    for (auto& chain : list)
+      if (chain->AttachFactor(record)) return chain.get();
+    return nullptr;
+  };
+  if (pass == 1) return search(Open);
+  if (TChain* chain = search(Partly)) return chain;
+  return search(Fly);
+}
+
+void TChainSystem::CollectRepresentativePads(std::vector<TElecPad*>& pads) const {
+  for (const TChainList* list : {&Closed, &Complete})
+    for (const auto& chain : *list)
+      if (TElecPad* pad = chain->GetFirstJoinedPad()) pads.push_back(pad);
+}
+
+void TChainSystem::RemoveRedundant(TSingleNet& net) {
+  for (TChainList* list : {&Open, &Partly, &Fly, &Closed, &Dangling})
+    for (auto& chain : *list) chain->Reduce(DeleteList);
+  for (std::int32_t id : DeleteList)
+    if (id > 0) net.DeleteTrackByID(id);
+  // Ids given after the renumbering belong to other tracks.
+  DeleteList.clear();
+  net.Renumber(0);
+}
+
+}  // namespace board
