@@ -1,0 +1,104 @@
+#pragma once
+// Copper blocks of a net (TCoppBlock): the arrows that copper joins, grown from
+// the arrow system by the chains they share, and the system that keeps them
+// (TPhyCoppSys). Blocks only refer to arrows and chains; the system owns its
+// blocks. The checked operations serve the loop search: they stop as soon as
+// the new track would join a block to itself.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/editor/connectivity/ChainBlock.h"
+
+namespace board {
+
+class TPadArrow;
+class TSigFly;
+class TTrackArrow;
+
+class TCoppBlock : public TChainBlock {
+ public:
+  // Appends the arrow, takes its new-track flag, and moves the chains (from the
+  // last to the first) to the open list; `chains` is left empty.
+  void AddTrackArrow(TTrackArrow* arrow, std::vector<TChain*>& chains);
+  void AddPadArrow(TPadArrow* arrow, std::vector<TChain*>& chains);
+  // Takes the other block's arrows and copies its open chains (each list from the
+  // last to the first); the other block keeps nothing of its arrows.
+  void Absorb(TCoppBlock& other);
+  // A chain of the list (searched from the last) that this block holds open
+  // leaves the list, and its last entry here leaves the block. Without one, an
+  // arrow still joins when TouchesArrow holds.
+  bool TakeSharedChain(std::vector<TChain*>& chains, TTrackArrow* arrow);
+  // A track arrow here has one of the arrow's pads or reaches it (link used up),
+  // or the arrow reaches one of them (its link used up).
+  bool TouchesArrow(TTrackArrow& arrow);
+  // Track arrows next to the line, counted up to 2.
+  std::int32_t CountFlyContacts(const TSigFly& line) const;
+  TElecPad* GetPad() const;
+  // The last open entry of the id leaves the block; false when there is none.
+  bool RemoveLastOpen(std::int32_t id);
+
+  const std::vector<TPadArrow*>& GetPadArrows() const { return PadArrows; }
+  const std::vector<TTrackArrow*>& GetTrackArrows() const { return TrackArrows; }
+  std::uint8_t GetNewTrack() const { return NewTrack; }
+  std::uint8_t GetInLogicBlock() const { return InLogicBlock; }
+  void SetInLogicBlock(std::uint8_t flag) { InLogicBlock = flag; }
+
+ private:
+  void TakeChains(std::vector<TChain*>& chains);
+
+  std::vector<TPadArrow*> PadArrows;      // not owned
+  std::vector<TTrackArrow*> TrackArrows;  // not owned
+  std::uint8_t NewTrack = 0;
+  std::uint8_t InLogicBlock = 0;
+};
+
+using TCoppBlockRefs = std::vector<TCoppBlock*>;
+
+class TPhyCoppSys {
+ public:
+  TPhyCoppSys() = default;
+  TPhyCoppSys(const TPhyCoppSys&) = delete;
+  TPhyCoppSys& operator=(const TPhyCoppSys&) = delete;
+
+  // A new block of the arrow and every block that shares a chain with it (or, for
+  // a track arrow, that touches it); those blocks are absorbed and freed.
+  void AddTrackArrow(TTrackArrow* arrow);
+  void AddPadArrow(TPadArrow* arrow);
+  // As above for the loop search: true, with the chains that close it in
+  // `loopChains`, when the arrow would join a block to itself through the new
+  // track; the system is then left as it was.
+  bool AddTrackArrowChecked(TTrackArrow* arrow, std::vector<TChain*>& loopChains);
+  bool AddPadArrowChecked(TPadArrow* arrow, std::vector<TChain*>& loopChains);
+  // Tops the blocks' open lists up with their arrows' open chains after the
+  // second chain loading.
+  void CollectArrowChains();
+
+  // The blocks outside logical blocks that the chain (or line) reaches once are
+  // appended to `out` until they and `found` (logical blocks found) make two. A
+  // block that it reaches twice ends the search: the chain is redundant, the line
+  // joined by copper. The checked forms report that as a loop (true) instead when
+  // the block holds the new track.
+  void FindBlocksOfChain(TCoppBlockRefs& out, TChain& chain, std::int32_t found);
+  void FindBlocksOfFly(TCoppBlockRefs& out, TSigFly& line, std::int32_t found);
+  bool FindBlocksOfChainChecked(TCoppBlockRefs& out, TChain& chain, std::int32_t found);
+  bool FindBlocksOfFlyChecked(TCoppBlockRefs& out, TSigFly& line, std::int32_t found);
+
+  // The pad of every block outside logical blocks that has one, in order.
+  void CollectRepresentativePads(std::vector<TElecPad*>& pads) const;
+  void Clear() { Blocks.clear(); }
+
+  std::int32_t GetBlockCount() const { return static_cast<std::int32_t>(Blocks.size()); }
+  TCoppBlock* GetBlock(std::int32_t index) const;
+
+ private:
+  void Grow(std::unique_ptr<TCoppBlock> block, std::vector<std::size_t>& taken);
+  bool AddChecked(TTrackArrow* trackArrow, TPadArrow* padArrow, std::vector<TChain*>& loopChains);
+  template <class Count, class Joined>
+  bool Find(TCoppBlockRefs& out, std::int32_t found, bool checked, Count count, Joined joined);
+
+  std::vector<std::unique_ptr<TCoppBlock>> Blocks;
+};
+
+}  // namespace board
