@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
+#include <numeric>
+#include <random>
+#include <set>
+
 #include "board/editor/netlist/CopperNets.h"
 #include "board/editor/netlist/tests/NetListBoard.h"
 #include "board/editor/netlist/tests/NetListFixtures.h"
+#include "board/model/pads/Pad.h"
+#include "board/model/pads/PadModule.h"
+#include "board/model/pads/Pan.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBLine.h"
 #include "platform/MessageBox.h"
@@ -141,6 +150,107 @@ TEST(CopperNets, TheExportWritesTheGroupsAndHandsThePadsBackOnEveryPath) {
             TNetListSave::Declined);
   EXPECT_TRUE(asked);
   ExpectAllPadsBackOnNoNet(*db);
+}
+
+// A grid of pads of every shape (round, horizontal and vertical obround, square,
+// flat rectangle), 200 mil apart, joined by "No Net" lines between neighbours in a
+// row and bridges between rows, drawn at random; islands without pads lie apart. The
+// nets expected follow from the lines drawn alone (a union of the pads each line
+// joins), not from any geometry: lines run centre to centre and meet other copper
+// only at pad centres.
+struct TGridBoard {
+  TBrevanDatabase Db;
+  std::vector<TElecPad*> Pads;  // row by row
+  std::vector<std::set<TElecPad*>> Expected;
+  std::int32_t Lines = 0;
+
+  TGridBoard(int rows, int columns, unsigned seed) {
+    static constexpr std::int32_t kSizes[5][2] = {
+        {620000, 620000}, {800000, 400000}, {400000, 800000}, {600000, 600000}, {700000, 400000}};
+    static constexpr std::uint8_t kKinds[5] = {kPanRound, kPanRound, kPanRound, kPanRectangle, kPanRectangle};
+    constexpr std::int32_t kPitch = 2000000;
+    TFotrelDatabase& library = Db.GetFootprintLibrary();
+    TSingleNet& noNet = *Db.GetNetSystem().FindNetByID(0);
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < columns; c += 2) {
+        const std::int32_t id = library.NewFootprint();
+        TFootprint* footprint = library.FindFootprintByID(id);
+        footprint->SetName("F" + std::to_string(r) + "_" + std::to_string(c));
+        for (int k = 0; k < 2; ++k) {
+          TPad* pad = footprint->AddNewPad();
+          pad->SetDesignator(std::to_string(k + 1));
+          pad->SetLocation({k * kPitch, 0});
+          TPadModule* stack = footprint->GetPadModuleSystem().FindById(pad->GetPadStackId());
+          stack->ClearPans();
+          TPan shape;
+          const int kind = (c + k + r) % 5;
+          shape.SetXSize(kSizes[kind][0]);
+          shape.SetYSize(kSizes[kind][1]);
+          shape.SetShape(kKinds[kind]);
+          stack->AddPan(&shape, 0);
+        }
+        TPCBComponent* component = Db.GetComponentSystem().AllComponents()->AddNewComponent();
+        component->SetFootprintID(id);
+        component->MoveTo({c * kPitch, r * kPitch});
+        testing::UpdatePadOutlines(*component);
+        component->GetDesignator().SetText("U" + std::to_string(r * columns + c));
+        for (int k = 0; k < 2; ++k) {
+          Pads.push_back(component->FindPadByName(std::to_string(k + 1)));
+          noNet.AddPad(Pads.back());
+        }
+      }
+    std::vector<int> parent(Pads.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    const auto root = [&](int i) {
+      while (parent[i] != i) i = parent[i] = parent[parent[i]];
+      return i;
+    };
+    std::vector<bool> joined(Pads.size(), false);
+    std::mt19937 random(seed);
+    const auto join = [&](int a, int b) {
+      AddLine(noNet, Pads[a]->GetPosition(), Pads[b]->GetPosition());
+      ++Lines;
+      parent[root(a)] = root(b);
+      joined[a] = joined[b] = true;
+    };
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c + 1 < columns; ++c)
+        if (random() % 3 != 0) join(r * columns + c, r * columns + c + 1);
+    for (int r = 0; r + 1 < rows; ++r)
+      for (int c = 0; c < columns; ++c)
+        if (random() % 6 == 0) join(r * columns + c, (r + 1) * columns + c);
+    AddLine(noNet, {-5000000, -5000000}, {-3000000, -5000000});
+    AddLine(noNet, {-3000000, -5000000}, {-3000000, -3000000});
+
+    std::map<int, std::set<TElecPad*>> groups;
+    for (std::size_t i = 0; i < Pads.size(); ++i)
+      if (joined[i]) groups[root(static_cast<int>(i))].insert(Pads[i]);
+    for (auto& [key, pads] : groups) Expected.push_back(std::move(pads));
+  }
+};
+
+TEST(CopperNets, OnAGridOfEveryPadShapeTheNetsAreExactlyThePadsTheLinesJoin) {
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    TGridBoard board(8, 12, seed);
+    TCheckSettings settings;
+    settings.SetLayers(&board.Db.GetLayerStack());
+    {
+      TCopperNets groups(settings);
+      groups.BuildCopperNets(board.Db.GetNetSystem().FindNetByID(0));
+      std::set<std::set<TElecPad*>> found, expected(board.Expected.begin(), board.Expected.end());
+      std::int32_t number = 0;
+      for (const TSingleNet* net : groups.Nets()) {
+        EXPECT_EQ(net->GetName(), "NewNet " + std::to_string(++number));
+        found.insert(std::set<TElecPad*>(net->GetPadList().begin(), net->GetPadList().end()));
+        for (const TElecPad* pad : net->GetPadList()) EXPECT_EQ(pad->GetNetID(), net->GetNetID());
+      }
+      EXPECT_EQ(found, expected) << "seed " << seed;
+    }
+    for (const TElecPad* pad : board.Pads) {
+      EXPECT_EQ(pad->GetNetID(), 0);
+      EXPECT_EQ(pad->GetNetName(), "No Net");
+    }
+  }
 }
 
 }  // namespace

@@ -14,8 +14,15 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/ElecPad.h"
 
 namespace board::testing {
+
+// Pads made by SetFootprintID take their outlines and boxes only once they move: a
+// component left at the origin needs them built.
+inline void UpdatePadOutlines(TPCBComponent& component) {
+  for (std::int32_t i = 0; i < component.GetPadCount(); ++i) component.GetPad(i)->UpdateOutline();
+}
 
 inline TPCBComponent* PlaceComponent(TBrevanDatabase& db, const std::string& footprintName,
                                      const std::string& designator, const std::string& comment, TPoint at) {
@@ -31,6 +38,7 @@ inline TPCBComponent* PlaceComponent(TBrevanDatabase& db, const std::string& foo
   TPCBComponent* component = db.GetComponentSystem().AllComponents()->AddNewComponent();
   component->SetFootprintID(id);
   component->MoveTo(at);
+  UpdatePadOutlines(*component);
   component->GetDesignator().SetText(designator);
   component->GetComment().SetText(comment);
   return component;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,20 +12,12 @@
 #include "board/editor/netlist/tests/NetListFixtures.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/qt/tests/QtTestApp.h"
 
 namespace board {
 namespace {
 
 namespace fs = std::filesystem;
-
-void EnsureQtApp() {
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "board_netlist_qt_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-}
 
 class FrmCompareNetListTest : public ::testing::Test {
  protected:
