@@ -251,6 +251,21 @@ TEST_F(NetListImportTest, FootprintChoicesAndMatchingByDesignator) {
   EXPECT_EQ(refused[8], "Waring      不能够找到N网络底下的U9.1管脚 ");
 }
 
+TEST_F(NetListImportTest, NetsMeetByNameAndPinsPreferAPadsNameToItsNumber) {
+  // SWAP's pads: "2" numbered 1, "1" numbered 2, "X" numbered 3.
+  AddFootprint(first, "SWAP", {{"2", 1}, {"1", 2}, {"X", 3}});
+  const std::string text =
+      "[\r\nR1\r\nSWAP\r\n]\r\n"
+      "(\r\nno net\r\nR1-2\r\n)\r\n"
+      "(\r\nB\r\nR1-1\r\n)\r\n"
+      "(\r\nb\r\nR1-3\r\n)\r\n";
+  ASSERT_EQ(Import("swap.net", text), 1);
+  EXPECT_EQ(NetNames(), (std::vector<std::string>{"0 No Net", "1 B"})) << "one net per name, and No Net is there";
+  EXPECT_EQ(NetOfPad("R1", "2"), "No Net");
+  EXPECT_EQ(NetOfPad("R1", "1"), "B") << "the pad named 1, not the pad numbered 1";
+  EXPECT_EQ(NetOfPad("R1", "X"), "B") << "by number when no name matches";
+}
+
 TEST_F(NetListImportTest, DamagedAndEmptyNetlistsAreRefusedWithTheLogAndNothingBuilt) {
   const std::string header = "*Tarnevo Netlist File 1.0#\n";
   const std::string body = testing::kSmallBoardBinary.substr(header.size());
