@@ -30,18 +30,18 @@ namespace {
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
-struct TPadSpec {
+struct TFootprintPadOf {
   const char* Name;
   std::int32_t Number;
 };
 
-void AddFootprint(TFotrelDatabase& library, std::string_view name, std::initializer_list<TPadSpec> pads) {
+void AddFootprint(TFotrelDatabase& library, std::string_view name, std::initializer_list<TFootprintPadOf> pads) {
   TFootprint* footprint = library.FindFootprintByID(library.NewFootprint());
   footprint->SetName(name);
-  for (const TPadSpec& spec : pads) {
+  for (const TFootprintPadOf& entry : pads) {
     TPad* pad = footprint->AddNewPad();
-    pad->SetDesignator(spec.Name);
-    pad->SetNumber(spec.Number);
+    pad->SetDesignator(entry.Name);
+    pad->SetNumber(entry.Number);
   }
 }
 
