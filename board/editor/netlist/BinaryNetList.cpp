@@ -199,6 +199,7 @@ bool ReadSelfNetList(std::span<const std::uint8_t> bytes, const std::string& sou
   for (const std::string& text : componentTexts)
     contents.Components.push_back(SplitSelfComponentText(platform::Cp936ToUtf8(text)));
   for (const std::string& text : netTexts) contents.Nets.push_back(SplitSelfNetText(platform::Cp936ToUtf8(text)));
+  contents.ComponentsBeforeNet.assign(contents.Nets.size(), contents.Components.size());
   return true;
 }
 

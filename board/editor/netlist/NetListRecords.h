@@ -49,10 +49,14 @@ struct TNetListReadNet {
   bool operator==(const TNetListReadNet&) const = default;
 };
 
-// What a netlist file gave, components and nets each in file order.
+// What a netlist file gave, components and nets each in file order. For each net,
+// ComponentsBeforeNet holds how many of the components the file gives before it (the
+// binary netlist gives every component first; a text netlist may mix the blocks), so
+// an import can take the records in the order of the file.
 struct TNetListContents {
   std::vector<TNetListComponent> Components;
   std::vector<TNetListReadNet> Nets;
+  std::vector<std::size_t> ComponentsBeforeNet;
 };
 
 // Splits a pin text at its last `separator` ('.' in binary files, '-' in text files):

@@ -80,7 +80,10 @@ bool ReadProtelNetList(std::string_view bytes, const std::string& source, TNetLi
       blockLine = lineNumber;
       lines.clear();
     } else if (line == ")") {
-      if (!lines.empty()) read.Nets.push_back(NetOfLines(lines));
+      if (!lines.empty()) {
+        read.Nets.push_back(NetOfLines(lines));
+        read.ComponentsBeforeNet.push_back(read.Components.size());
+      }
       block = TBlock::None;
       lines.clear();
     } else if (block == TBlock::Net) {

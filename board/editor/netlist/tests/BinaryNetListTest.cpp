@@ -38,6 +38,7 @@ TEST(BinaryNetList, ReadsTheSmallBoard) {
   EXPECT_EQ(contents.Components, testing::SmallBoardComponents());
   const std::vector<TNetListReadNet> nets{{"VCC", {"R1.1"}}, {"GND", {"R1.2", "C3.1"}}};
   EXPECT_EQ(contents.Nets, nets);
+  EXPECT_EQ(contents.ComponentsBeforeNet, (std::vector<std::size_t>{2, 2})) << "every component comes first";
 }
 
 TEST(BinaryNetList, ComponentTextGrammar) {

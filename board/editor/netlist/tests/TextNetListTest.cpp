@@ -34,6 +34,11 @@ TEST(TextNetList, ReadsTheSmallBoard) {
   EXPECT_EQ(contents.Components, testing::SmallBoardComponents());
   const std::vector<TNetListReadNet> nets{{"GND", {"R1-2", "C3-1"}}, {"VCC", {"R1-1"}}};
   EXPECT_EQ(contents.Nets, nets);
+  EXPECT_EQ(contents.ComponentsBeforeNet, (std::vector<std::size_t>{2, 2}));
+
+  // Blocks may come in any order: each net knows the components before it.
+  ASSERT_TRUE(ReadProtelNetList("(\r\nA\r\n)\r\n[\r\nR1\r\n]\r\n(\r\nB\r\n)\r\n", "mixed.net", contents, &detail));
+  EXPECT_EQ(contents.ComponentsBeforeNet, (std::vector<std::size_t>{0, 1}));
 }
 
 TEST(TextNetList, BlockStateMachine) {

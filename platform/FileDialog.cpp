@@ -1,0 +1,57 @@
+#include "platform/FileDialog.h"
+
+#include <atomic>
+
+#include "platform/ProgramStart.h"
+
+namespace platform {
+
+namespace {
+
+std::atomic<FileDialogHandler*> g_handler{nullptr};
+
+}  // namespace
+
+std::vector<FileFilterEntry> SplitFileFilter(std::string_view filter) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= filter.size()) {
+    const std::size_t bar = filter.find('|', start);
+    const std::size_t end = bar == std::string_view::npos ? filter.size() : bar;
+    parts.emplace_back(filter.substr(start, end - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  std::vector<FileFilterEntry> entries;
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) entries.push_back({parts[i], parts[i + 1]});
+  return entries;
+}
+
+FileDialogHandler* SetFileDialogHandler(FileDialogHandler* handler) { return g_handler.exchange(handler); }
+
+FileDialogHandler* CurrentFileDialogHandler() { return g_handler.load(); }
+
+std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) {
+  if (FileDialogHandler* handler = g_handler.load()) return handler->ChooseOpenFile(request);
+  return std::nullopt;
+}
+
+bool OpenInTextEditor(const std::string& path) {
+  if (FileDialogHandler* handler = g_handler.load()) return handler->OpenInTextEditor(path);
+  return OpenWithDesktop(path) > 0;
+}
+
+std::optional<std::string> ScriptedFileDialog::ChooseOpenFile(const OpenFileRequest& request) {
+  asked_.push_back(request);
+  if (answers_.empty()) return std::nullopt;
+  std::optional<std::string> answer = std::move(answers_.front());
+  answers_.pop_front();
+  return answer;
+}
+
+bool ScriptedFileDialog::OpenInTextEditor(const std::string& path) {
+  opened_.push_back(path);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+// Choosing a file to open and showing a text file to the user. Model code asks
+// through the free functions below; the process's current handler answers: the
+// Qt file dialog and the desktop's opener in the programs
+// (platform/qt/QtFileDialog.h), a script in tests (ScriptedFileDialog).
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// One choice of a file filter: the text the dialog shows and its patterns
+// ("*.net", or several separated by ';').
+struct FileFilterEntry {
+  std::string Description;
+  std::string Patterns;
+  bool operator==(const FileFilterEntry&) const = default;
+};
+
+// A filter in the suite's form, descriptions and patterns alternating, each
+// ended by '|' but the last ("Text File(*.txt)|*.txt|All Files|*.*"). A
+// description without its pattern at the end is dropped.
+std::vector<FileFilterEntry> SplitFileFilter(std::string_view filter);
+
+struct OpenFileRequest {
+  std::string Title;   // empty: the dialog's own
+  std::string Filter;  // the suite's form
+  bool operator==(const OpenFileRequest&) const = default;
+};
+
+class FileDialogHandler {
+ public:
+  virtual ~FileDialogHandler() = default;
+  // Shows an open-file dialog; the chosen file's path, or nullopt when the user
+  // cancelled.
+  virtual std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) = 0;
+  // Opens the text file in the user's text editor without waiting for it; false
+  // when no editor could be started.
+  virtual bool OpenInTextEditor(const std::string& path) = 0;
+};
+
+// Makes the handler current for the whole process (nullptr: none) and returns the
+// previous one. The caller keeps ownership and keeps the handler alive while current.
+FileDialogHandler* SetFileDialogHandler(FileDialogHandler* handler);
+FileDialogHandler* CurrentFileDialogHandler();
+
+// Asks the current handler. Without one no file is chosen, as if the user cancelled.
+std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request);
+// Asks the current handler. Without one the desktop's opener shows the file.
+bool OpenInTextEditor(const std::string& path);
+
+// Makes a handler current for a scope and puts the previous one back.
+class ScopedFileDialogHandler {
+ public:
+  explicit ScopedFileDialogHandler(FileDialogHandler* handler) : previous_(SetFileDialogHandler(handler)) {}
+  ~ScopedFileDialogHandler() { SetFileDialogHandler(previous_); }
+  ScopedFileDialogHandler(const ScopedFileDialogHandler&) = delete;
+  ScopedFileDialogHandler& operator=(const ScopedFileDialogHandler&) = delete;
+
+ private:
+  FileDialogHandler* previous_;
+};
+
+// For tests: answers the dialogs from a queue (nullopt is a cancel; with the queue
+// empty the dialog is cancelled), keeps every request and the paths it was asked to
+// open, and starts no editor.
+class ScriptedFileDialog : public FileDialogHandler {
+ public:
+  void Push(std::optional<std::string> answer) { answers_.push_back(std::move(answer)); }
+  std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) override;
+  bool OpenInTextEditor(const std::string& path) override;
+
+  const std::vector<OpenFileRequest>& Asked() const { return asked_; }
+  const std::vector<std::string>& Opened() const { return opened_; }
+  std::size_t Pending() const { return answers_.size(); }
+
+ private:
+  std::deque<std::optional<std::string>> answers_;
+  std::vector<OpenFileRequest> asked_;
+  std::vector<std::string> opened_;
+};
+
+}  // namespace platform

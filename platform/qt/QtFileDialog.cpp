@@ -1,0 +1,32 @@
+#include "platform/qt/QtFileDialog.h"
+
+#include <QFileDialog>
+
+#include "platform/ProgramStart.h"
+
+namespace platform {
+
+QStringList ToQtNameFilters(std::string_view filter) {
+  QStringList choices;
+  for (const FileFilterEntry& entry : SplitFileFilter(filter)) {
+    QString description = QString::fromStdString(entry.Description).trimmed();
+    QString patterns = QString::fromStdString(entry.Patterns);
+    patterns.replace(';', ' ');
+    if (!description.endsWith("(" + patterns + ")")) description += " (" + patterns + ")";
+    choices << description;
+  }
+  return choices;
+}
+
+std::optional<std::string> QtFileDialog::ChooseOpenFile(const OpenFileRequest& request) {
+  QFileDialog dialog(parent_, QString::fromStdString(request.Title));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(ToQtNameFilters(request.Filter));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+bool QtFileDialog::OpenInTextEditor(const std::string& path) { return OpenWithDesktop(path) > 0; }
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#include "platform/FileDialog.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::FileFilterEntry;
+
+TEST(FileDialog, FiltersSplitIntoChoices) {
+  const struct {
+    const char* filter;
+    std::vector<FileFilterEntry> entries;
+  } rows[] = {
+      {"Net Binary  File(*.net)|*.net|Net Protel Ascii   File(*.net)|*.net",
+       {{"Net Binary  File(*.net)", "*.net"}, {"Net Protel Ascii   File(*.net)", "*.net"}}},
+      {"Texts|*.txt;*.log", {{"Texts", "*.txt;*.log"}}},
+      {"A|*.a|B", {{"A", "*.a"}}},
+      {"", {}},
+  };
+  for (const auto& row : rows) EXPECT_EQ(platform::SplitFileFilter(row.filter), row.entries) << row.filter;
+}
+
+TEST(FileDialog, ScriptedAnswersAndNoHandler) {
+  EXPECT_EQ(platform::ChooseOpenFile({"Open", "A|*.a"}), std::nullopt) << "without a handler nothing is chosen";
+
+  platform::ScriptedFileDialog dialogs;
+  platform::ScopedFileDialogHandler scope(&dialogs);
+  dialogs.Push("/a/b.net");
+  dialogs.Push(std::nullopt);
+  EXPECT_EQ(platform::ChooseOpenFile({"Open", "A|*.a"}), "/a/b.net");
+  EXPECT_EQ(platform::ChooseOpenFile({"Open", "A|*.a"}), std::nullopt);
+  EXPECT_EQ(platform::ChooseOpenFile({"Open", "A|*.a"}), std::nullopt) << "an empty script cancels";
+  ASSERT_EQ(dialogs.Asked().size(), 3u);
+  EXPECT_EQ(dialogs.Asked()[0], (platform::OpenFileRequest{"Open", "A|*.a"}));
+  EXPECT_TRUE(platform::OpenInTextEditor("/a/log.txt"));
+  EXPECT_EQ(dialogs.Opened(), std::vector<std::string>{"/a/log.txt"});
+}
+
+}  // namespace
