@@ -7,10 +7,18 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/BoxIndex.h"
 #include "board/model/pour/ContourPolygon.h"
+#include "board/model/pour/PourHelpers.h"
 #include "board/model/pour/RunSmartCopper.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/rules/PlaneRules.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/Track.h"
 
 namespace board {
 
@@ -19,6 +27,101 @@ namespace {
 constexpr std::uint8_t kPolygonConnectLink = 16;
 constexpr std::uint8_t kInternalPlaneType = 3;
 constexpr std::uint8_t kSplitPlaneType = 4;
+
+// The elements of every poured piece of one pour filed by their boxes, and the
+// pieces in sets of pieces that touch one another (a piece of relief spokes and
+// the piece it reaches are one copper).
+class TPourIndex {
+ public:
+  explicit TPourIndex(TSmartCopper& pour) {
+    const std::int32_t count = pour.GetSmallCopperCount();
+    TRect area{0, 0, 0, 0};
+    for (std::int32_t p = 0; p < count; ++p) {
+      TSmallCopper& piece = *pour.GetSmallCopper(p);
+      for (std::int32_t e = 0; e < piece.GetLineCount(); ++e) {
+        TBasicLine* line = piece.GetLine(e);
+        line->UpdateBoundRect();
+        const TRect& b = line->GetBoundRect();
+        area = elements_.empty() ? b
+                                 : TRect{std::min(area.Left, b.Left), std::max(area.Top, b.Top),
+                                         std::max(area.Right, b.Right), std::min(area.Bottom, b.Bottom)};
+        elements_.push_back({p, line});
+      }
+    }
+    const std::int64_t side =
+        std::max<std::int64_t>(std::int64_t{area.Right} - area.Left, std::int64_t{area.Top} - area.Bottom);
+    index_ = pour::TBoxIndex(area, std::max<std::int64_t>(1, side / 128));
+    for (std::size_t i = 0; i < elements_.size(); ++i)
+      index_.Insert(static_cast<std::int32_t>(i), elements_[i].Line->GetBoundRect());
+    area_ = area;
+    JoinTouchingPieces(count);
+  }
+
+  std::int32_t GetSetCount() const { return setCount_; }
+  std::int32_t GetSetOfPiece(std::int32_t piece) const { return setOf_[static_cast<std::size_t>(piece)]; }
+  // Some element's box reaches the box.
+  bool Reaches(const TRect& box) {
+    if (elements_.empty() || !pour::BoxesTouch(box, area_)) return false;
+    index_.Query(box, near_);
+    return !near_.empty();
+  }
+  // The sets (ascending, each once) of the pieces the outline meets.
+  void SetsMeeting(TObstacle& outline, std::vector<std::int32_t>& sets) {
+    sets.clear();
+    outline.UpdateBox();
+    index_.Query(outline.GetBox(), near_);
+    for (const std::int32_t i : near_) {
+      const TElementRef& e = elements_[static_cast<std::size_t>(i)];
+      const std::int32_t set = setOf_[static_cast<std::size_t>(e.Piece)];
+      if (std::find(sets.begin(), sets.end(), set) != sets.end()) continue;
+      if (TRun_SmartCopper::ShapeMeetsElement(outline, *e.Line)) sets.push_back(set);
+    }
+    std::sort(sets.begin(), sets.end());
+  }
+
+ private:
+  struct TElementRef {
+    std::int32_t Piece;
+    TBasicLine* Line;
+  };
+
+  void JoinTouchingPieces(std::int32_t count) {
+    std::vector<std::int32_t> parent(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) parent[static_cast<std::size_t>(i)] = i;
+    const auto find = [&](std::int32_t i) {
+      while (parent[static_cast<std::size_t>(i)] != i) {
+        parent[static_cast<std::size_t>(i)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
+        i = parent[static_cast<std::size_t>(i)];
+      }
+      return i;
+    };
+    if (count > 1)
+      for (const TElementRef& e : elements_) {
+        index_.Query(e.Line->GetBoundRect(), near_);
+        for (const std::int32_t j : near_) {
+          const TElementRef& other = elements_[static_cast<std::size_t>(j)];
+          if (find(other.Piece) == find(e.Piece)) continue;
+          if (TRun_SmartCopper::ElementsMeet(*e.Line, *other.Line))
+            parent[static_cast<std::size_t>(find(other.Piece))] = find(e.Piece);
+        }
+      }
+    // Sets numbered in the order of their first pieces.
+    setOf_.assign(static_cast<std::size_t>(count), -1);
+    std::vector<std::int32_t> setOfRoot(static_cast<std::size_t>(count), -1);
+    for (std::int32_t p = 0; p < count; ++p) {
+      std::int32_t& set = setOfRoot[static_cast<std::size_t>(find(p))];
+      if (set < 0) set = setCount_++;
+      setOf_[static_cast<std::size_t>(p)] = set;
+    }
+  }
+
+  std::vector<TElementRef> elements_;
+  pour::TBoxIndex index_;
+  TRect area_{0, 0, 0, 0};
+  std::vector<std::int32_t> setOf_;
+  std::int32_t setCount_ = 0;
+  std::vector<std::int32_t> near_;
+};
 
 }  // namespace
 
@@ -386,70 +489,82 @@ void TConnSystem::ConnectPours(TSingleNet& net, const TSmartCopperRefs& pours) {
 void TConnSystem::ConnectPour(TSingleNet& net, TSmartCopper& pour) {
   const std::uint8_t padMode = PadModeOf(net);
   const std::uint8_t includeOthers = pour.GetPourOverSameNet() == 1 ? 1 : 0;
-  for (const std::vector<std::int32_t>& joined : JoinedPieces(pour)) {
-    for (const std::int32_t i : joined) ConnectPourPiece(*pour.GetSmallCopper(i), pour, includeOthers, padMode);
+  const std::int32_t layer = pour.GetLayer();
+  TPourIndex index(pour);
+  // What each set of touching pieces joins, found once for every object of the
+  // net's groups through the index of the pour's elements; the merges of one set
+  // do not change which objects touch the next.
+  std::vector<TMarkedObjects> joins(static_cast<std::size_t>(index.GetSetCount()));
+  std::vector<std::int32_t> sets;
+  const auto offer = [&](const TRect& box, const auto& build, const auto& mark) {
+    if (!index.Reaches(box)) return;
+    std::unique_ptr<TObstacle> outline = build();
+    if (outline == nullptr || outline->GetLineCount() == 0) return;
+    index.SetsMeeting(*outline, sets);
+    for (const std::int32_t set : sets) mark(joins[static_cast<std::size_t>(set)]);
+  };
+  const auto outlineBox = [](TObstacle* outline, TRect& box) {
+    if (outline == nullptr || outline->GetLineCount() == 0) return false;
+    outline->UpdateBox();
+    box = outline->GetBox();
+    return true;
+  };
+  for (const auto& group : Groups) {
+    const TConnectGroup& g = *group;
+    if (padMode == 0 || padMode == 1)
+      for (std::int32_t i = g.GetPadCount() - 1; i >= 0; --i) {
+        TElecPad* pad = g.GetPad(i);
+        offer(pad->GetBox(), [&] { return TSmartCopper::MakePadOutLine(pad, layer, 0); },
+              [&](TMarkedObjects& m) { m.AddPad(pad); });
+      }
+    if (includeOthers != 1) continue;
+    for (std::int32_t i = g.GetViaCount() - 1; i >= 0; --i) {
+      TElecVia* via = g.GetVia(i);
+      offer(via->GetBox(), [&] { return TSmartCopper::MakeViaOutLine(via, layer, 0); },
+            [&](TMarkedObjects& m) { m.AddVia(via); });
+    }
+    if (layer < 0) continue;
+    // Outlines of segments and shapes are built for their boxes.
+    const auto offerBuilt = [&](std::unique_ptr<TObstacle> outline, const auto& mark) {
+      TRect box{};
+      if (!outlineBox(outline.get(), box) || !index.Reaches(box)) return;
+      index.SetsMeeting(*outline, sets);
+      for (const std::int32_t set : sets) mark(joins[static_cast<std::size_t>(set)]);
+    };
+    for (std::int32_t i = g.GetSegmentCount() - 1; i >= 0; --i) {
+      TTrackSeg* seg = g.GetSegment(i);
+      if (seg->GetLayer() == layer)
+        offerBuilt(TSmartCopper::MakeTrackSegOutLine(seg), [&](TMarkedObjects& m) { m.AddSegment(seg); });
+    }
+    for (std::int32_t i = g.GetArcCount() - 1; i >= 0; --i)
+      if (TPCBArc* s = g.GetArc(i); s->GetLayer() == layer)
+        offerBuilt(TSmartCopper::MakeArcOutLine(s), [&](TMarkedObjects& m) { m.AddArc(s); });
+    for (std::int32_t i = g.GetCircleCount() - 1; i >= 0; --i)
+      if (TPCBCircle* s = g.GetCircle(i); s->GetLayer() == layer)
+        offerBuilt(TSmartCopper::MakeCircleOutLine(s), [&](TMarkedObjects& m) { m.AddCircle(s); });
+    for (std::int32_t i = g.GetLineCount() - 1; i >= 0; --i)
+      if (TPCBLine* s = g.GetLine(i); s->GetLayer() == layer)
+        offerBuilt(TSmartCopper::MakeLineOutLine(s), [&](TMarkedObjects& m) { m.AddLine(s); });
+    for (std::int32_t i = g.GetRectangleCount() - 1; i >= 0; --i)
+      if (TPCBRectangle* s = g.GetRectangle(i); s->GetLayer() == layer)
+        offerBuilt(TSmartCopper::MakeRectangleOutLine(s), [&](TMarkedObjects& m) { m.AddRectangle(s); });
+    for (std::int32_t i = g.GetPolygonCount() - 1; i >= 0; --i)
+      if (TPCBPolygon* s = g.GetPolygon(i); s->GetLayer() == layer)
+        offerBuilt(TSmartCopper::MakePolygonOutLine(s), [&](TMarkedObjects& m) { m.AddPolygon(s); });
+  }
+  for (TMarkedObjects& joined : joins) {
+    if (joined.IsEmpty()) continue;
+    Marked = std::move(joined);
     MergeMarkedGroups();
     Marked.Clear();
   }
 }
 
 std::vector<std::vector<std::int32_t>> TConnSystem::JoinedPieces(TSmartCopper& pour) {
-  const std::int32_t count = pour.GetSmallCopperCount();
-  std::vector<std::int32_t> parent(static_cast<std::size_t>(count));
-  for (std::int32_t i = 0; i < count; ++i) parent[static_cast<std::size_t>(i)] = i;
-  const auto find = [&](std::int32_t i) {
-    while (parent[static_cast<std::size_t>(i)] != i) {
-      parent[static_cast<std::size_t>(i)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
-      i = parent[static_cast<std::size_t>(i)];
-    }
-    return i;
-  };
-  // Every element of every piece filed by its box, so that each element meets
-  // only the elements near it.
-  struct TElementRef {
-    std::int32_t Piece;
-    TBasicLine* Line;
-  };
-  std::vector<TElementRef> elements;
-  TRect area{0, 0, 0, 0};
-  for (std::int32_t p = 0; p < count; ++p) {
-    TSmallCopper& piece = *pour.GetSmallCopper(p);
-    for (std::int32_t e = 0; e < piece.GetLineCount(); ++e) {
-      TBasicLine* line = piece.GetLine(e);
-      line->UpdateBoundRect();
-      const TRect& b = line->GetBoundRect();
-      area = elements.empty() ? b
-                              : TRect{std::min(area.Left, b.Left), std::max(area.Top, b.Top),
-                                      std::max(area.Right, b.Right), std::min(area.Bottom, b.Bottom)};
-      elements.push_back({p, line});
-    }
-  }
-  if (count > 1 && !elements.empty()) {
-    const std::int64_t side = std::max<std::int64_t>(std::int64_t{area.Right} - area.Left, std::int64_t{area.Top} - area.Bottom);
-    pour::TBoxIndex index(area, std::max<std::int64_t>(1, side / 128));
-    for (std::size_t i = 0; i < elements.size(); ++i)
-      index.Insert(static_cast<std::int32_t>(i), elements[i].Line->GetBoundRect());
-    std::vector<std::int32_t> near;
-    for (const TElementRef& e : elements) {
-      index.Query(e.Line->GetBoundRect(), near);
-      for (const std::int32_t j : near) {
-        const TElementRef& other = elements[static_cast<std::size_t>(j)];
-        if (find(other.Piece) == find(e.Piece)) continue;
-        if (TRun_SmartCopper::ElementsMeet(*e.Line, *other.Line)) parent[static_cast<std::size_t>(find(other.Piece))] = find(e.Piece);
-      }
-    }
-  }
-  // The sets in the order of their first pieces.
-  std::vector<std::vector<std::int32_t>> sets;
-  std::vector<std::int32_t> setOfRoot(static_cast<std::size_t>(count), -1);
-  for (std::int32_t p = 0; p < count; ++p) {
-    std::int32_t& set = setOfRoot[static_cast<std::size_t>(find(p))];
-    if (set < 0) {
-      set = static_cast<std::int32_t>(sets.size());
-      sets.emplace_back();
-    }
-    sets[static_cast<std::size_t>(set)].push_back(p);
-  }
+  const TPourIndex index(pour);
+  std::vector<std::vector<std::int32_t>> sets(static_cast<std::size_t>(index.GetSetCount()));
+  for (std::int32_t p = 0; p < pour.GetSmallCopperCount(); ++p)
+    sets[static_cast<std::size_t>(index.GetSetOfPiece(p))].push_back(p);
   return sets;
 }
 

@@ -129,8 +129,9 @@ class TConnSystem : public TBasConnSys {
   static bool HasSplitPlaneOfNet(std::int32_t layer, const TSingleNet& net, const TSplitPlaneRefs& planes);
   void ConnectPours(TSingleNet& net, const TSmartCopperRefs& pours);
   // Each set of the pour's pieces that touch one another (a piece of relief spokes
-  // and the piece it reaches are one copper) joins the groups it touches; a set
-  // apart from them joins only its own.
+  // and the piece it reaches are one copper) merges the groups whose objects it
+  // touches, as ConnectPourPiece finds them for one piece; sets apart from each
+  // other join nothing together. The pieces' elements are indexed by box.
   void ConnectPour(TSingleNet& net, TSmartCopper& pour);
   // The pour's pieces in sets of touching pieces, each set in piece order, the
   // sets in the order of their first pieces.

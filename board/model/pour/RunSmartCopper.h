@@ -36,6 +36,9 @@ class TRun_SmartCopper : public TSmartCopper {
   // element of the contour with its start, end or middle inside the outline, or a
   // point in common with one of the outline's elements.
   static bool ShapeMeetsContour(TObstacle& shape, TPCBBoardOutLine& contour);
+  // The same for one element of a contour; the shape's box (UpdateBox) and the
+  // element's box (UpdateBoundRect) are current.
+  static bool ShapeMeetsElement(TObstacle& shape, TBasicLine& line);
   // Two contour elements cross or touch (their boxes updated beforehand).
   static bool ElementsMeet(TBasicLine& a, TBasicLine& b);
 

@@ -403,16 +403,21 @@ bool TRun_SmartCopper::ShapeMeetsContour(TObstacle& shape, TPCBBoardOutLine& con
   shape.UpdateBox();
   for (std::int32_t i = 0; i < contour.GetLineCount(); ++i) {
     TBasicLine& line = *contour.GetLine(i);
-    // An element whose box misses the shape's has no end, middle or common point
-    // with it: a piece's many fill lines cost one box test each.
     line.UpdateBoundRect();
-    if (!pour::BoxesTouch(line.GetBoundRect(), shape.GetBox())) continue;
-    for (const TPoint p : {line.GetStartPoint(), line.GetEndPoint(), line.GetMiddlePoint()}) {
-      if (shape.IsPointInsideNumbered(p) == 1) return true;
-    }
-    for (std::int32_t j = 0; j < shape.GetLineCount(); ++j) {
-      if (Meet(line, *shape.GetLine(j))) return true;
-    }
+    if (ShapeMeetsElement(shape, line)) return true;
+  }
+  return false;
+}
+
+bool TRun_SmartCopper::ShapeMeetsElement(TObstacle& shape, TBasicLine& line) {
+  // An element whose box misses the shape's has no end, middle or common point
+  // with it: a piece's many fill lines cost one box test each.
+  if (!pour::BoxesTouch(line.GetBoundRect(), shape.GetBox())) return false;
+  for (const TPoint p : {line.GetStartPoint(), line.GetEndPoint(), line.GetMiddlePoint()}) {
+    if (shape.IsPointInsideNumbered(p) == 1) return true;
+  }
+  for (std::int32_t j = 0; j < shape.GetLineCount(); ++j) {
+    if (Meet(line, *shape.GetLine(j))) return true;
   }
   return false;
 }
