@@ -257,26 +257,6 @@ std::vector<std::uint8_t> MarkedFlies(const TSingleNet& net) {
   return marked;
 }
 
-// Each pour cut into 3 x 3 tiles, every other one of another net: islands of
-// ground copper that join some of the ground pads and not others.
-TSynthDescription Tiled(TSynthDescription d) {
-  std::vector<TSynthPour> tiles;
-  for (const TSynthPour& p : d.Pours) {
-    const std::string& other = d.Nets[0] != p.Net ? d.Nets[0] : d.Nets[1];
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) {
-        TSynthPour tile = p;
-        tile.X0 = p.X0 + (p.X1 - p.X0) * i / 3;
-        tile.X1 = p.X0 + (p.X1 - p.X0) * (i + 1) / 3;
-        tile.Y0 = p.Y0 + (p.Y1 - p.Y0) * j / 3;
-        tile.Y1 = p.Y0 + (p.Y1 - p.Y0) * (j + 1) / 3;
-        if ((i + j) % 2 == 1) tile.Net = other;
-        tiles.push_back(tile);
-      }
-  }
-  d.Pours = tiles;
-  return d;
-}
 
 TEST(SynthBoardPlanes, FlyingLinesArePlaneConnectedExactlyWhenThePourJoinsTheirSides) {
   TSynthDescription d;
@@ -287,7 +267,10 @@ TEST(SynthBoardPlanes, FlyingLinesArePlaneConnectedExactlyWhenThePourJoinsTheirS
     TSynthDescription board;
     std::uint8_t overSameNet;
   };
-  const Row rows[] = {{"whole ground pours", d, 0}, {"tiles of two nets over same-net objects", Tiled(d), 1}};
+  // Tiles of two nets make islands of ground copper that join some of the ground
+  // pads and not others.
+  const Row rows[] = {{"whole ground pours", d, 0},
+                      {"tiles of two nets over same-net objects", TileSynthPours(d), 1}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     board::TBrevanDatabase db;

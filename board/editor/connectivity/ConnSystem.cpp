@@ -12,6 +12,7 @@
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/rules/PlaneRules.h"
+#include "board/model/shapes/BasePCBShape.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
@@ -125,7 +126,93 @@ class TPourIndex {
 
 }  // namespace
 
-// ---- the group list ----
+// ---- the group list and its index ----
+
+namespace {
+
+std::uint64_t Key(std::int32_t high, std::int32_t low) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) | static_cast<std::uint32_t>(low);
+}
+std::uint64_t FigureKey(const TBaseAloneRuteFig& f) { return Key(f.GetTrackID(), f.GetSeqNo()); }
+constexpr std::uint8_t kLineKind = 1, kArcKind = 2, kCircleKind = 3, kRectangleKind = 4, kPolygonKind = 5;
+
+// The end shape of a track as a key of the shape index; false without one.
+bool EndShapeKey(const TTrack& track, std::uint64_t& key) {
+  const TBasePCBShape* shape = nullptr;
+  switch (track.GetEndShapeKind()) {
+    case kLineKind: shape = track.GetEndLine(); break;
+    case kArcKind: shape = track.GetEndArc(); break;
+    case kCircleKind: shape = track.GetEndCircle(); break;
+    case kRectangleKind: shape = track.GetEndRectangle(); break;
+    case kPolygonKind: shape = track.GetEndPolygon(); break;
+    default: break;
+  }
+  if (shape == nullptr) return false;
+  key = Key(track.GetEndShapeKind(), shape->GetId());
+  return true;
+}
+
+}  // namespace
+
+void TBasConnSys::TGroupIndex::Add(std::uint64_t key, TConnectGroup* group) {
+  std::vector<TConnectGroup*>& list = map_[key];
+  // A group files its objects in one go, so its own repeats are adjacent.
+  if (list.empty() || list.back() != group) list.push_back(group);
+}
+
+void TBasConnSys::TGroupIndex::Remove(std::uint64_t key, const TConnectGroup* group) {
+  const auto found = map_.find(key);
+  if (found == map_.end()) return;
+  std::erase(found->second, group);
+  if (found->second.empty()) map_.erase(found);
+}
+
+const std::vector<TConnectGroup*>* TBasConnSys::TGroupIndex::Find(std::uint64_t key) const {
+  const auto found = map_.find(key);
+  return found == map_.end() ? nullptr : &found->second;
+}
+
+bool TBasConnSys::TGroupIndex::Holds(std::uint64_t key, const TConnectGroup* group) const {
+  const std::vector<TConnectGroup*>* list = Find(key);
+  return list != nullptr && std::find(list->begin(), list->end(), group) != list->end();
+}
+
+void TBasConnSys::File(TConnectGroup* group, TFiling filing) {
+  const auto file = [&](TGroupIndex& index, std::uint64_t key) {
+    if (filing == kFile)
+      index.Add(key, group);
+    else
+      index.Remove(key, group);
+  };
+  for (std::int32_t i = 0; i < group->GetPadCount(); ++i) file(PadIndex, group->GetPad(i)->SamePadKey());
+  for (std::int32_t i = 0; i < group->GetSegmentCount(); ++i) file(SegIndex, FigureKey(*group->GetSegment(i)));
+  for (std::int32_t i = 0; i < group->GetViaCount(); ++i) file(ViaIndex, FigureKey(*group->GetVia(i)));
+  for (std::int32_t i = 0; i < group->GetLineCount(); ++i) file(ShapeIndex, Key(kLineKind, group->GetLine(i)->GetId()));
+  for (std::int32_t i = 0; i < group->GetArcCount(); ++i) file(ShapeIndex, Key(kArcKind, group->GetArc(i)->GetId()));
+  for (std::int32_t i = 0; i < group->GetCircleCount(); ++i)
+    file(ShapeIndex, Key(kCircleKind, group->GetCircle(i)->GetId()));
+  for (std::int32_t i = 0; i < group->GetRectangleCount(); ++i)
+    file(ShapeIndex, Key(kRectangleKind, group->GetRectangle(i)->GetId()));
+  for (std::int32_t i = 0; i < group->GetPolygonCount(); ++i)
+    file(ShapeIndex, Key(kPolygonKind, group->GetPolygon(i)->GetId()));
+  for (std::int32_t i = 0; i < group->GetTrackCount(); ++i)
+    if (group->GetTrack(i)->GetTrackID() >= 0) file(WholeTrackIndex, Key(0, group->GetTrack(i)->GetTrackID()));
+  for (std::int32_t i = 0; i < group->GetJunctionCount(); ++i)
+    file(JunctionIndex, Key(0, group->GetJunction(i).TrackID));
+}
+
+void TBasConnSys::ClearGroups() {
+  Groups.clear();
+  Stamps.clear();
+  for (TGroupIndex* index : {&PadIndex, &SegIndex, &ViaIndex, &ShapeIndex, &WholeTrackIndex, &JunctionIndex})
+    index->Clear();
+}
+
+void TBasConnSys::AppendGroup(std::unique_ptr<TConnectGroup> group) {
+  Stamps[group.get()] = NextStamp++;
+  File(group.get(), kFile);
+  Groups.push_back(std::move(group));
+}
 
 TConnectGroup* TBasConnSys::GetGroup(std::int32_t index) const {
   if (index < 0 || index >= GetGroupCount()) return nullptr;
@@ -135,14 +222,49 @@ TConnectGroup* TBasConnSys::GetGroup(std::int32_t index) const {
 std::unique_ptr<TConnectGroup> TBasConnSys::TakeAt(std::int32_t index) {
   auto group = std::move(Groups[static_cast<std::size_t>(index)]);
   Groups.erase(Groups.begin() + index);
+  File(group.get(), kUnfile);
+  Stamps.erase(group.get());
   return group;
 }
 
+std::unique_ptr<TConnectGroup> TBasConnSys::TakeGroup(const TConnectGroup* group) {
+  if (group == nullptr) return nullptr;
+  // The list is in the order of the stamps.
+  const std::uint64_t stamp = StampOf(group);
+  const auto at = std::lower_bound(Groups.begin(), Groups.end(), stamp,
+                                   [&](const std::unique_ptr<TConnectGroup>& g, std::uint64_t s) {
+                                     return StampOf(g.get()) < s;
+                                   });
+  return TakeAt(static_cast<std::int32_t>(at - Groups.begin()));
+}
+
+TConnectGroup* TBasConnSys::Latest(std::initializer_list<const std::vector<TConnectGroup*>*> candidates) const {
+  TConnectGroup* best = nullptr;
+  for (const std::vector<TConnectGroup*>* list : candidates)
+    if (list != nullptr)
+      for (TConnectGroup* g : *list)
+        if (best == nullptr || StampOf(g) > StampOf(best)) best = g;
+  return best;
+}
+
+TConnectGroup* TBasConnSys::Earliest(const std::vector<TConnectGroup*>* candidates) const {
+  TConnectGroup* best = nullptr;
+  if (candidates != nullptr)
+    for (TConnectGroup* g : *candidates)
+      if (best == nullptr || StampOf(g) < StampOf(best)) best = g;
+  return best;
+}
+
 template <class Test>
-std::unique_ptr<TConnectGroup> TBasConnSys::TakeLast(const Test& test) {
-  for (std::int32_t i = GetGroupCount() - 1; i >= 0; --i)
-    if (test(*Groups[static_cast<std::size_t>(i)])) return TakeAt(i);
-  return nullptr;
+void TBasConnSys::TakeAllLastFirst(TConnectGroupList& list, const std::vector<TConnectGroup*>* candidates,
+                                   const Test& test) {
+  if (candidates == nullptr) return;
+  std::vector<TConnectGroup*> taken;
+  for (TConnectGroup* g : *candidates)
+    if (test(*g)) taken.push_back(g);
+  std::sort(taken.begin(), taken.end(),
+            [&](const TConnectGroup* a, const TConnectGroup* b) { return StampOf(a) > StampOf(b); });
+  for (TConnectGroup* g : taken) list.push_back(TakeGroup(g));
 }
 
 // ---- building ----
@@ -216,56 +338,51 @@ void TBasConnSys::AddGroup(std::unique_ptr<TConnectGroup> group) {
       group = MergeGroups(work);
     }
   }
-  Groups.push_back(std::move(group));
+  AppendGroup(std::move(group));
 }
 
 // ---- finding ----
 
 TConnectGroup* TBasConnSys::FindGroupByPad(const TElecPad* pad) const {
-  for (std::int32_t i = GetGroupCount() - 1; i >= 0; --i)
-    if (Groups[static_cast<std::size_t>(i)]->HasPad(pad)) return Groups[static_cast<std::size_t>(i)].get();
-  return nullptr;
+  return pad == nullptr ? nullptr : Latest({PadIndex.Find(pad->SamePadKey())});
 }
 
 std::unique_ptr<TConnectGroup> TBasConnSys::TakeGroupByPad(const TElecPad* pad) {
-  return TakeLast([&](const TConnectGroup& g) { return g.HasPad(pad); });
+  return TakeGroup(FindGroupByPad(pad));
 }
 std::unique_ptr<TConnectGroup> TBasConnSys::TakeGroupByArc(const TPCBArc* shape) {
-  return TakeLast([&](const TConnectGroup& g) { return g.HasArc(shape); });
+  return shape == nullptr ? nullptr : TakeGroup(Latest({ShapeIndex.Find(Key(kArcKind, shape->GetId()))}));
 }
 std::unique_ptr<TConnectGroup> TBasConnSys::TakeGroupByCircle(const TPCBCircle* shape) {
-  return TakeLast([&](const TConnectGroup& g) { return g.HasCircle(shape); });
+  return shape == nullptr ? nullptr : TakeGroup(Latest({ShapeIndex.Find(Key(kCircleKind, shape->GetId()))}));
 }
 std::unique_ptr<TConnectGroup> TBasConnSys::TakeGroupByLine(const TPCBLine* shape) {
-  return TakeLast([&](const TConnectGroup& g) { return g.HasLine(shape); });
+  return shape == nullptr ? nullptr : TakeGroup(Latest({ShapeIndex.Find(Key(kLineKind, shape->GetId()))}));
 }
 std::unique_ptr<TConnectGroup> TBasConnSys::TakeGroupByRectangle(const TPCBRectangle* shape) {
-  return TakeLast([&](const TConnectGroup& g) { return g.HasRectangle(shape); });
+  return shape == nullptr ? nullptr : TakeGroup(Latest({ShapeIndex.Find(Key(kRectangleKind, shape->GetId()))}));
 }
 std::unique_ptr<TConnectGroup> TBasConnSys::TakeGroupByPolygon(const TPCBPolygon* shape) {
-  return TakeLast([&](const TConnectGroup& g) { return g.HasPolygon(shape); });
+  return shape == nullptr ? nullptr : TakeGroup(Latest({ShapeIndex.Find(Key(kPolygonKind, shape->GetId()))}));
 }
 std::unique_ptr<TConnectGroup> TBasConnSys::TakeGroupByFigure(TFigurePair pair) {
-  return TakeLast([&](const TConnectGroup& g) { return g.HoldsFigure(pair); });
+  const std::uint64_t key = Key(pair.TrackID, pair.SeqNo);
+  return TakeGroup(Latest({pair.TrackID >= 0 ? WholeTrackIndex.Find(Key(0, pair.TrackID)) : nullptr,
+                           SegIndex.Find(key), ViaIndex.Find(key)}));
 }
 
 TConnectGroup* TBasConnSys::FindGroupBySegment(const TTrackSeg* segment) const {
-  for (const auto& g : Groups)
-    if (g->HasSegment(segment)) return g.get();
-  return nullptr;
+  return segment == nullptr ? nullptr : Earliest(SegIndex.Find(FigureKey(*segment)));
 }
 
 TConnectGroup* TBasConnSys::FindGroupByVia(const TElecVia* via) const {
-  for (const auto& g : Groups)
-    if (g->HasVia(via)) return g.get();
-  return nullptr;
+  return via == nullptr ? nullptr : Earliest(ViaIndex.Find(FigureKey(*via)));
 }
 
 // ---- taking and merging ----
 
 void TBasConnSys::TakeGroupsWithJunctionOnTrack(TConnectGroupList& list, std::int32_t trackID) {
-  for (std::int32_t i = GetGroupCount() - 1; i >= 0; --i)
-    if (Groups[static_cast<std::size_t>(i)]->HasJunctionOnTrack(trackID)) list.push_back(TakeAt(i));
+  TakeAllLastFirst(list, JunctionIndex.Find(Key(0, trackID)), [](const TConnectGroup&) { return true; });
 }
 
 void TBasConnSys::TakeGroupsWithJunctionInRange(TConnectGroupList& list, const TConnectGroup& group) {
@@ -273,8 +390,8 @@ void TBasConnSys::TakeGroupsWithJunctionInRange(TConnectGroupList& list, const T
   std::int32_t low = 0;
   std::int32_t high = 0;
   if (!group.GetTrackRange(trackID, low, high)) return;
-  for (std::int32_t i = GetGroupCount() - 1; i >= 0; --i)
-    if (Groups[static_cast<std::size_t>(i)]->HasJunctionInRange(trackID, low, high)) list.push_back(TakeAt(i));
+  TakeAllLastFirst(list, JunctionIndex.Find(Key(0, trackID)),
+                   [&](const TConnectGroup& g) { return g.HasJunctionInRange(trackID, low, high); });
 }
 
 void TBasConnSys::TakeTouchingGroups(TConnectGroupList& list, TConnectGroup& group) {
@@ -332,7 +449,7 @@ void TBasConnSys::MergeMarkedGroups() {
   TConnectGroupList work;
   for (std::int32_t i = GetGroupCount() - 1; i >= 0; --i)
     if (Groups[static_cast<std::size_t>(i)]->TouchesMarked(Marked)) work.push_back(TakeAt(i));
-  if (!work.empty()) Groups.push_back(MergeGroups(work));
+  if (!work.empty()) AppendGroup(MergeGroups(work));
 }
 
 // ---- flying lines ----
@@ -347,14 +464,16 @@ bool TBasConnSys::IsFlyJoined(std::int32_t a, const TTrack& track) const {
       if (const TElecVia* via = track.FindViaBySeqNo(a - 1)) g = FindGroupByVia(via);
   }
   if (g == nullptr) return false;
+  // Membership read from the index: the group is in the list.
   if (a != track.GetFigCount()) {
     const TTrackSeg* seg = track.FindSegBySeqNo(a + 1);
-    if (seg != nullptr && g->HasSegment(seg)) return true;
+    if (seg != nullptr && SegIndex.Holds(FigureKey(*seg), g)) return true;
     const TElecVia* via = track.FindViaBySeqNo(a + 1);
-    return via != nullptr && g->HasVia(via);
+    return via != nullptr && ViaIndex.Holds(FigureKey(*via), g);
   }
-  if (track.GetEndPad() != nullptr) return g->HasPad(track.GetEndPad());
-  return g->HasEndShape(track);
+  if (track.GetEndPad() != nullptr) return PadIndex.Holds(track.GetEndPad()->SamePadKey(), g);
+  std::uint64_t key = 0;
+  return EndShapeKey(track, key) && ShapeIndex.Holds(key, g);
 }
 
 void TBasConnSys::UpdateTrackFlies(TTrack& track) const {

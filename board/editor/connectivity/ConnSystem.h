@@ -3,11 +3,15 @@
 // net's copper from its tracks (cut at their flying lines), merges the groups that
 // an internal plane, a split plane or a poured piece of the net joins, and marks
 // plane-connected every flying line whose two sides end in one group. On the way
-// it sets the per-layer plane flags of the pads and vias a plane joins. One system
-// serves one refresh; it may run several nets in turn.
+// it sets the per-layer plane flags of the pads and vias a plane joins. Each
+// internal plane layer, each split plane and each set of touching poured pieces
+// merges only the groups it touches: copper of the net that nothing joins stays
+// apart, and its flying lines stay drawn. One system serves one refresh; it may
+// run several nets in turn.
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "board/editor/connectivity/ConnectGroup.h"
@@ -36,7 +40,7 @@ class TBasConnSys {
   TBasConnSys(const TBasConnSys&) = delete;
   TBasConnSys& operator=(const TBasConnSys&) = delete;
 
-  void ClearGroups() { Groups.clear(); }
+  void ClearGroups();
   std::int32_t GetGroupCount() const { return static_cast<std::int32_t>(Groups.size()); }
   // Nil outside the range.
   TConnectGroup* GetGroup(std::int32_t index) const;
@@ -91,13 +95,41 @@ class TBasConnSys {
   void UpdateNetFlies(TSingleNet& net) const;
 
  protected:
+  // The groups of the list filed by what they hold, so that finding the group of
+  // an object costs a lookup, not a walk of the net's groups: a group is filed
+  // when it joins the list and unfiled when it leaves, and does not change in
+  // between. Each group carries the number of its joining, which orders the list.
+  class TGroupIndex {
+   public:
+    void Add(std::uint64_t key, TConnectGroup* group);
+    void Remove(std::uint64_t key, const TConnectGroup* group);
+    const std::vector<TConnectGroup*>* Find(std::uint64_t key) const;
+    bool Holds(std::uint64_t key, const TConnectGroup* group) const;
+    void Clear() { map_.clear(); }
+
+   private:
+    std::unordered_map<std::uint64_t, std::vector<TConnectGroup*>> map_;
+  };
+  enum TFiling { kFile, kUnfile };
+
+  void AppendGroup(std::unique_ptr<TConnectGroup> group);
   std::unique_ptr<TConnectGroup> TakeAt(std::int32_t index);
+  std::unique_ptr<TConnectGroup> TakeGroup(const TConnectGroup* group);
+  void File(TConnectGroup* group, TFiling filing);
+  std::uint64_t StampOf(const TConnectGroup* group) const { return Stamps.at(group); }
+  // The group of the candidates that comes last (or first) in the list; nil for none.
+  TConnectGroup* Latest(std::initializer_list<const std::vector<TConnectGroup*>*> candidates) const;
+  TConnectGroup* Earliest(const std::vector<TConnectGroup*>* candidates) const;
+  // Every candidate passing the test taken, from the last in the list to the first.
   template <class Test>
-  std::unique_ptr<TConnectGroup> TakeLast(const Test& test);
+  void TakeAllLastFirst(TConnectGroupList& list, const std::vector<TConnectGroup*>* candidates, const Test& test);
 
   TPadCellSystem PadCells;
   TConnectGroupList Groups;
   TMarkedObjects Marked;
+  std::unordered_map<const TConnectGroup*, std::uint64_t> Stamps;
+  std::uint64_t NextStamp = 0;
+  TGroupIndex PadIndex, SegIndex, ViaIndex, ShapeIndex, WholeTrackIndex, JunctionIndex;
 };
 
 class TConnSystem : public TBasConnSys {
