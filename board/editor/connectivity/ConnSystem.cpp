@@ -614,62 +614,16 @@ void TConnSystem::ConnectPour(TSingleNet& net, TSmartCopper& pour) {
   // net's groups through the index of the pour's elements; the merges of one set
   // do not change which objects touch the next.
   std::vector<TMarkedObjects> joins(static_cast<std::size_t>(index.GetSetCount()));
+  std::vector<TPourCandidate> candidates;
   std::vector<std::int32_t> sets;
-  const auto offer = [&](const TRect& box, const auto& build, const auto& mark) {
-    if (!index.Reaches(box)) return;
-    std::unique_ptr<TObstacle> outline = build();
-    if (outline == nullptr || outline->GetLineCount() == 0) return;
-    index.SetsMeeting(*outline, sets);
-    for (const std::int32_t set : sets) mark(joins[static_cast<std::size_t>(set)]);
-  };
-  const auto outlineBox = [](TObstacle* outline, TRect& box) {
-    if (outline == nullptr || outline->GetLineCount() == 0) return false;
-    outline->UpdateBox();
-    box = outline->GetBox();
-    return true;
-  };
   for (const auto& group : Groups) {
-    const TConnectGroup& g = *group;
-    if (padMode == 0 || padMode == 1)
-      for (std::int32_t i = g.GetPadCount() - 1; i >= 0; --i) {
-        TElecPad* pad = g.GetPad(i);
-        offer(pad->GetBox(), [&] { return TSmartCopper::MakePadOutLine(pad, layer, 0); },
-              [&](TMarkedObjects& m) { m.AddPad(pad); });
-      }
-    if (includeOthers != 1) continue;
-    for (std::int32_t i = g.GetViaCount() - 1; i >= 0; --i) {
-      TElecVia* via = g.GetVia(i);
-      offer(via->GetBox(), [&] { return TSmartCopper::MakeViaOutLine(via, layer, 0); },
-            [&](TMarkedObjects& m) { m.AddVia(via); });
+    candidates.clear();
+    group->CollectPourCandidates(layer, includeOthers, padMode, candidates);
+    for (const TPourCandidate& c : candidates) {
+      if (!index.Reaches(c.Box)) continue;
+      index.SetsMeeting(*c.Outline, sets);
+      for (const std::int32_t set : sets) c.Mark(joins[static_cast<std::size_t>(set)]);
     }
-    if (layer < 0) continue;
-    // Outlines of segments and shapes are built for their boxes.
-    const auto offerBuilt = [&](std::unique_ptr<TObstacle> outline, const auto& mark) {
-      TRect box{};
-      if (!outlineBox(outline.get(), box) || !index.Reaches(box)) return;
-      index.SetsMeeting(*outline, sets);
-      for (const std::int32_t set : sets) mark(joins[static_cast<std::size_t>(set)]);
-    };
-    for (std::int32_t i = g.GetSegmentCount() - 1; i >= 0; --i) {
-      TTrackSeg* seg = g.GetSegment(i);
-      if (seg->GetLayer() == layer)
-        offerBuilt(TSmartCopper::MakeTrackSegOutLine(seg), [&](TMarkedObjects& m) { m.AddSegment(seg); });
-    }
-    for (std::int32_t i = g.GetArcCount() - 1; i >= 0; --i)
-      if (TPCBArc* s = g.GetArc(i); s->GetLayer() == layer)
-        offerBuilt(TSmartCopper::MakeArcOutLine(s), [&](TMarkedObjects& m) { m.AddArc(s); });
-    for (std::int32_t i = g.GetCircleCount() - 1; i >= 0; --i)
-      if (TPCBCircle* s = g.GetCircle(i); s->GetLayer() == layer)
-        offerBuilt(TSmartCopper::MakeCircleOutLine(s), [&](TMarkedObjects& m) { m.AddCircle(s); });
-    for (std::int32_t i = g.GetLineCount() - 1; i >= 0; --i)
-      if (TPCBLine* s = g.GetLine(i); s->GetLayer() == layer)
-        offerBuilt(TSmartCopper::MakeLineOutLine(s), [&](TMarkedObjects& m) { m.AddLine(s); });
-    for (std::int32_t i = g.GetRectangleCount() - 1; i >= 0; --i)
-      if (TPCBRectangle* s = g.GetRectangle(i); s->GetLayer() == layer)
-        offerBuilt(TSmartCopper::MakeRectangleOutLine(s), [&](TMarkedObjects& m) { m.AddRectangle(s); });
-    for (std::int32_t i = g.GetPolygonCount() - 1; i >= 0; --i)
-      if (TPCBPolygon* s = g.GetPolygon(i); s->GetLayer() == layer)
-        offerBuilt(TSmartCopper::MakePolygonOutLine(s), [&](TMarkedObjects& m) { m.AddPolygon(s); });
   }
   for (TMarkedObjects& joined : joins) {
     if (joined.IsEmpty()) continue;

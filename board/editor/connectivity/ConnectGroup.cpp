@@ -421,35 +421,56 @@ bool TConnectGroup::SegmentMeetsPiece(const TTrackSeg& segment, const TPourPiece
   return pour::BoxesTouch(outline->GetBox(), piece.Box) && ObstacleMeetsContour(*outline, *piece.Piece);
 }
 
-void TConnectGroup::CollectPourContacts(const TPourPiece& piece, TMarkedObjects& marked, std::uint8_t includeOthers,
-                                        std::uint8_t padMode) const {
+void TPourCandidate::Mark(TMarkedObjects& marked) const {
+  switch (Kind) {
+    case kPad: marked.AddPad(static_cast<TElecPad*>(Object)); break;
+    case kVia: marked.AddVia(static_cast<TElecVia*>(Object)); break;
+    case kSegment: marked.AddSegment(static_cast<TTrackSeg*>(Object)); break;
+    case kArc: marked.AddArc(static_cast<TPCBArc*>(Object)); break;
+    case kCircle: marked.AddCircle(static_cast<TPCBCircle*>(Object)); break;
+    case kLine: marked.AddLine(static_cast<TPCBLine*>(Object)); break;
+    case kRectangle: marked.AddRectangle(static_cast<TPCBRectangle*>(Object)); break;
+    case kPolygon: marked.AddPolygon(static_cast<TPCBPolygon*>(Object)); break;
+  }
+}
+
+void TConnectGroup::CollectPourCandidates(std::int32_t layer, std::uint8_t includeOthers, std::uint8_t padMode,
+                                          std::vector<TPourCandidate>& out) const {
+  const auto add = [&](TPourCandidate::TKind kind, void* object, std::unique_ptr<TObstacle> outline) {
+    if (outline == nullptr || outline->GetLineCount() == 0) return;
+    outline->UpdateBox();
+    const TRect box = outline->GetBox();
+    out.push_back({kind, object, std::move(outline), box});
+  };
   if (padMode == 0 || padMode == 1)
     for (auto p = pads_.rbegin(); p != pads_.rend(); ++p)
-      if (PadMeetsPiece(**p, piece)) marked.AddPad(*p);
+      add(TPourCandidate::kPad, *p, TSmartCopper::MakePadOutLine(*p, layer, 0));
   if (includeOthers != 1) return;
   for (auto v = vias_.rbegin(); v != vias_.rend(); ++v)
-    if (ViaMeetsPiece(**v, piece)) marked.AddVia(*v);
-  if (piece.Layer < 0) return;
+    add(TPourCandidate::kVia, *v, TSmartCopper::MakeViaOutLine(*v, layer, 0));
+  if (layer < 0) return;
   for (auto s = segments_.rbegin(); s != segments_.rend(); ++s)
-    if ((*s)->GetLayer() == piece.Layer && SegmentMeetsPiece(**s, piece)) marked.AddSegment(*s);
-  const auto shapes = [&](const auto& list, const auto& build, const auto& mark) {
-    for (auto s = list.rbegin(); s != list.rend(); ++s) {
-      if ((*s)->GetLayer() != piece.Layer || !piece.HasBox) continue;
-      std::unique_ptr<TObstacle> outline = build(*s);
-      if (outline == nullptr || outline->GetLineCount() == 0) continue;
-      outline->UpdateBox();
-      if (pour::BoxesTouch(outline->GetBox(), piece.Box) && ObstacleMeetsContour(*outline, *piece.Piece)) mark(*s);
-    }
+    if ((*s)->GetLayer() == layer) add(TPourCandidate::kSegment, *s, TSmartCopper::MakeTrackSegOutLine(*s));
+  const auto shapes = [&](const auto& list, TPourCandidate::TKind kind, const auto& build) {
+    for (auto s = list.rbegin(); s != list.rend(); ++s)
+      if ((*s)->GetLayer() == layer) add(kind, *s, build(*s));
   };
-  shapes(arcs_, [](const TPCBArc* s) { return TSmartCopper::MakeArcOutLine(s); }, [&](TPCBArc* s) { marked.AddArc(s); });
-  shapes(circles_, [](const TPCBCircle* s) { return TSmartCopper::MakeCircleOutLine(s); },
-         [&](TPCBCircle* s) { marked.AddCircle(s); });
-  shapes(lines_, [](const TPCBLine* s) { return TSmartCopper::MakeLineOutLine(s); },
-         [&](TPCBLine* s) { marked.AddLine(s); });
-  shapes(rectangles_, [](const TPCBRectangle* s) { return TSmartCopper::MakeRectangleOutLine(s); },
-         [&](TPCBRectangle* s) { marked.AddRectangle(s); });
-  shapes(polygons_, [](const TPCBPolygon* s) { return TSmartCopper::MakePolygonOutLine(s); },
-         [&](TPCBPolygon* s) { marked.AddPolygon(s); });
+  shapes(arcs_, TPourCandidate::kArc, [](const TPCBArc* s) { return TSmartCopper::MakeArcOutLine(s); });
+  shapes(circles_, TPourCandidate::kCircle, [](const TPCBCircle* s) { return TSmartCopper::MakeCircleOutLine(s); });
+  shapes(lines_, TPourCandidate::kLine, [](const TPCBLine* s) { return TSmartCopper::MakeLineOutLine(s); });
+  shapes(rectangles_, TPourCandidate::kRectangle,
+         [](const TPCBRectangle* s) { return TSmartCopper::MakeRectangleOutLine(s); });
+  shapes(polygons_, TPourCandidate::kPolygon,
+         [](const TPCBPolygon* s) { return TSmartCopper::MakePolygonOutLine(s); });
+}
+
+void TConnectGroup::CollectPourContacts(const TPourPiece& piece, TMarkedObjects& marked, std::uint8_t includeOthers,
+                                        std::uint8_t padMode) const {
+  if (!piece.HasBox) return;
+  std::vector<TPourCandidate> candidates;
+  CollectPourCandidates(piece.Layer, includeOthers, padMode, candidates);
+  for (const TPourCandidate& c : candidates)
+    if (pour::BoxesTouch(c.Box, piece.Box) && ObstacleMeetsContour(*c.Outline, *piece.Piece)) c.Mark(marked);
 }
 
 // ---- split planes ----

@@ -7,6 +7,7 @@
 // group's objects touch a poured piece or lie inside a split plane.
 
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -98,6 +99,18 @@ struct TPourPiece {
   TRect Box{0, 0, 0, 0};
   bool HasBox = false;
   std::int32_t Layer;
+};
+
+// An object of a group that a pour may join, with its copper outline as the pour
+// builds it on the pour's layer (nil when it has none there) and that outline's box.
+struct TPourCandidate {
+  enum TKind : std::uint8_t { kPad, kVia, kSegment, kArc, kCircle, kLine, kRectangle, kPolygon };
+  TKind Kind;
+  void* Object;
+  std::unique_ptr<TObstacle> Outline;
+  TRect Box{0, 0, 0, 0};
+  // Files the object in the marked list of its kind.
+  void Mark(TMarkedObjects& marked) const;
 };
 
 class TConnectGroup {
@@ -200,9 +213,13 @@ class TConnectGroup {
   static bool PadMeetsPiece(const TElecPad& pad, const TPourPiece& piece);
   static bool ViaMeetsPiece(const TElecVia& via, const TPourPiece& piece);
   static bool SegmentMeetsPiece(const TTrackSeg& segment, const TPourPiece& piece);
-  // Pads (pad mode 0 relief or 1 direct; 2 no connect adds none), each from the
-  // last to the first; with includeOthers 1 also vias, and the segments and shapes
-  // on the piece's layer, into the marked lists.
+  // What of the group a pour on the layer may join: pads (pad mode 0 relief or 1
+  // direct; 2 no connect gives none), then, with includeOthers 1, vias and (on a
+  // layer of 0 or more) the segments and the arcs, circles, lines, rectangles and
+  // polygons on the layer; each kind from its last entry to its first.
+  void CollectPourCandidates(std::int32_t layer, std::uint8_t includeOthers, std::uint8_t padMode,
+                             std::vector<TPourCandidate>& out) const;
+  // The candidates that meet the piece go to the marked lists.
   void CollectPourContacts(const TPourPiece& piece, TMarkedObjects& marked, std::uint8_t includeOthers,
                            std::uint8_t padMode) const;
 

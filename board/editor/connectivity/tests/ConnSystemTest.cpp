@@ -145,6 +145,52 @@ TEST(ConnectGroup, FillingCountingAndMembership) {
   EXPECT_EQ(id + low + high, 0);
 }
 
+// One piece, a fill line on layer 1 from a pad across a segment, a via and two
+// copper rectangles (one on layer 1, one on layer 2).
+TEST(ConnectGroup, PourContactsByConnectStyleAndSameNetOption) {
+  NetBoard b;
+  TElecPad* pad = b.Pad(At(0, 0));
+  TElecPad* far = b.Pad(At(0, 9));
+  TTrack* t = b.Track(far, pad, {{'S', At(1, 0), At(2, 0), 1}, {'V', At(3, 0)}, {'S', At(3, 0), At(4, 0), 2}});
+  TConnectGroup g;
+  g.AddPad(pad);
+  g.AddSegment(t->FindSegBySeqNo(1), 0, nullptr);
+  g.AddVia(t->FindViaBySeqNo(2), 0, nullptr);
+  g.AddSegment(t->FindSegBySeqNo(3), 0, nullptr);  // on layer 2
+  TPCBRectangle onLayer, offLayer;
+  for (TPCBRectangle* r : {&onLayer, &offLayer}) {
+    r->SetCorner(Half(10, -1), 1);
+    r->SetCorner(Half(12, 1), 2);
+    r->SetCorner(Half(12, -1), 3);
+    r->SetCorner(Half(10, 1), 4);
+  }
+  onLayer.SetId(1);
+  onLayer.SetLayer(1);
+  offLayer.SetId(2);
+  offLayer.SetLayer(2);
+  g.AddRectangle(&onLayer);
+  g.AddRectangle(&offLayer);
+  TSmallCopper piece;
+  AddPath(piece, {At(0, 0), At(6, 0)}, false);
+  const TPourPiece probe(piece, 1);
+  struct Row {
+    std::uint8_t padMode, includeOthers;
+    const char* marked;
+  };
+  const Row rows[] = {{0, 1, "1 1 1 1"}, {1, 1, "1 1 1 1"}, {2, 1, "0 1 1 1"}, {0, 0, "1 0 0 0"}, {2, 0, "0 0 0 0"}};
+  for (const Row& row : rows) {
+    TMarkedObjects marked;
+    g.CollectPourContacts(probe, marked, row.includeOthers, row.padMode);
+    const std::string text = std::to_string(marked.Pads().size()) + " " + std::to_string(marked.Vias().size()) + " " +
+                             std::to_string(marked.Segments().size()) + " " + std::to_string(marked.GetShapeCount());
+    EXPECT_EQ(text, row.marked) << int{row.padMode} << "/" << int{row.includeOthers};
+  }
+  EXPECT_TRUE(TConnectGroup::PadMeetsPiece(*pad, probe));
+  EXPECT_FALSE(TConnectGroup::PadMeetsPiece(*far, probe));
+  EXPECT_TRUE(TConnectGroup::ViaMeetsPiece(*t->FindViaBySeqNo(2), probe));
+  EXPECT_TRUE(TConnectGroup::SegmentMeetsPiece(*t->FindSegBySeqNo(1), probe));
+}
+
 TEST(ConnSystem, InternalPlaneJoinsEveryPadWithAShapeOnIt) {
   GndNet n;
   TElecPad* p0 = n.b.Pad(At(0, 0));
