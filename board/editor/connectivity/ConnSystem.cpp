@@ -1,6 +1,7 @@
 #include "board/editor/connectivity/ConnSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/model/display/LayerStack.h"
 #include "board/model/nets/NetClass.h"
@@ -37,21 +38,29 @@ class TPourIndex {
   explicit TPourIndex(TSmartCopper& pour) {
     const std::int32_t count = pour.GetSmallCopperCount();
     TRect area{0, 0, 0, 0};
+    const auto unite = [](TRect& into, const TRect& b, bool first) {
+      into = first ? b
+                   : TRect{std::min(into.Left, b.Left), std::max(into.Top, b.Top), std::max(into.Right, b.Right),
+                           std::min(into.Bottom, b.Bottom)};
+    };
     for (std::int32_t p = 0; p < count; ++p) {
       TSmallCopper& piece = *pour.GetSmallCopper(p);
+      pieces_.push_back({static_cast<std::int32_t>(elements_.size()), 0, TRect{0, 0, 0, 0}});
       for (std::int32_t e = 0; e < piece.GetLineCount(); ++e) {
         TBasicLine* line = piece.GetLine(e);
         line->UpdateBoundRect();
         const TRect& b = line->GetBoundRect();
-        area = elements_.empty() ? b
-                                 : TRect{std::min(area.Left, b.Left), std::max(area.Top, b.Top),
-                                         std::max(area.Right, b.Right), std::min(area.Bottom, b.Bottom)};
+        unite(area, b, elements_.empty());
+        unite(pieces_.back().Box, b, e == 0);
         elements_.push_back({p, line});
       }
+      pieces_.back().End = static_cast<std::int32_t>(elements_.size());
     }
     const std::int64_t side =
         std::max<std::int64_t>(std::int64_t{area.Right} - area.Left, std::int64_t{area.Top} - area.Bottom);
-    index_ = pour::TBoxIndex(area, std::max<std::int64_t>(1, side / 128));
+    // About one cell per element: a small pour's index stays small.
+    const auto across = static_cast<std::int64_t>(std::sqrt(static_cast<double>(elements_.size()))) + 1;
+    index_ = pour::TBoxIndex(area, std::max<std::int64_t>(1, side / std::min<std::int64_t>(across, 128)));
     for (std::size_t i = 0; i < elements_.size(); ++i)
       index_.Insert(static_cast<std::int32_t>(i), elements_[i].Line->GetBoundRect());
     area_ = area;
@@ -59,6 +68,8 @@ class TPourIndex {
   }
 
   std::int32_t GetSetCount() const { return setCount_; }
+  // The box of every element (empty for a pour without elements).
+  const TRect& GetArea() const { return area_; }
   std::int32_t GetSetOfPiece(std::int32_t piece) const { return setOf_[static_cast<std::size_t>(piece)]; }
   // Some element's box reaches the box.
   bool Reaches(const TRect& box) {
@@ -96,14 +107,30 @@ class TPourIndex {
       }
       return i;
     };
-    if (count > 1)
-      for (const TElementRef& e : elements_) {
-        index_.Query(e.Line->GetBoundRect(), near_);
-        for (const std::int32_t j : near_) {
-          const TElementRef& other = elements_[static_cast<std::size_t>(j)];
-          if (find(other.Piece) == find(e.Piece)) continue;
-          if (TRun_SmartCopper::ElementsMeet(*e.Line, *other.Line))
-            parent[static_cast<std::size_t>(find(other.Piece))] = find(e.Piece);
+    // Only pieces whose boxes touch can meet; of such a pair the elements of the
+    // smaller piece that reach the other's box look for its elements near them.
+    for (std::int32_t a = 0; a < count; ++a)
+      for (std::int32_t b = a + 1; b < count; ++b) {
+        const TPieceRange& pa = pieces_[static_cast<std::size_t>(a)];
+        const TPieceRange& pb = pieces_[static_cast<std::size_t>(b)];
+        if (pa.End == pa.Begin || pb.End == pb.Begin || !pour::BoxesTouch(pa.Box, pb.Box) || find(a) == find(b))
+          continue;
+        const bool aSmaller = pa.End - pa.Begin <= pb.End - pb.Begin;
+        const TPieceRange& small = aSmaller ? pa : pb;
+        const TPieceRange& big = aSmaller ? pb : pa;
+        const std::int32_t bigPiece = aSmaller ? b : a;
+        bool met = false;
+        for (std::int32_t i = small.Begin; i < small.End && !met; ++i) {
+          TBasicLine& line = *elements_[static_cast<std::size_t>(i)].Line;
+          if (!pour::BoxesTouch(line.GetBoundRect(), big.Box)) continue;
+          index_.Query(line.GetBoundRect(), near_);
+          for (const std::int32_t j : near_) {
+            const TElementRef& other = elements_[static_cast<std::size_t>(j)];
+            if (other.Piece != bigPiece || !TRun_SmartCopper::ElementsMeet(line, *other.Line)) continue;
+            parent[static_cast<std::size_t>(find(a))] = find(b);
+            met = true;
+            break;
+          }
         }
       }
     // Sets numbered in the order of their first pieces.
@@ -116,7 +143,15 @@ class TPourIndex {
     }
   }
 
+  // A piece's elements, [Begin, End) of the element list, and their box.
+  struct TPieceRange {
+    std::int32_t Begin;
+    std::int32_t End;
+    TRect Box;
+  };
+
   std::vector<TElementRef> elements_;
+  std::vector<TPieceRange> pieces_;
   pour::TBoxIndex index_;
   TRect area_{0, 0, 0, 0};
   std::vector<std::int32_t> setOf_;
@@ -172,70 +207,97 @@ const std::vector<TConnectGroup*>* TBasConnSys::TGroupIndex::Find(std::uint64_t 
   return found == map_.end() ? nullptr : &found->second;
 }
 
+void TBasConnSys::TGroupIndex::Put(std::uint64_t key, TConnectGroup* group) {
+  std::vector<TConnectGroup*>& list = map_[key];
+  if (std::find(list.begin(), list.end(), group) == list.end()) list.push_back(group);
+}
+
 bool TBasConnSys::TGroupIndex::Holds(std::uint64_t key, const TConnectGroup* group) const {
   const std::vector<TConnectGroup*>* list = Find(key);
   return list != nullptr && std::find(list->begin(), list->end(), group) != list->end();
 }
 
+template <class Visit>
+void TBasConnSys::ForEachKey(const TConnectGroup& group, const Visit& visit) {
+  for (std::int32_t i = 0; i < group.GetPadCount(); ++i) visit(PadIndex, group.GetPad(i)->SamePadKey());
+  for (std::int32_t i = 0; i < group.GetSegmentCount(); ++i) visit(SegIndex, FigureKey(*group.GetSegment(i)));
+  for (std::int32_t i = 0; i < group.GetViaCount(); ++i) visit(ViaIndex, FigureKey(*group.GetVia(i)));
+  for (std::int32_t i = 0; i < group.GetLineCount(); ++i) visit(ShapeIndex, Key(kLineKind, group.GetLine(i)->GetId()));
+  for (std::int32_t i = 0; i < group.GetArcCount(); ++i) visit(ShapeIndex, Key(kArcKind, group.GetArc(i)->GetId()));
+  for (std::int32_t i = 0; i < group.GetCircleCount(); ++i)
+    visit(ShapeIndex, Key(kCircleKind, group.GetCircle(i)->GetId()));
+  for (std::int32_t i = 0; i < group.GetRectangleCount(); ++i)
+    visit(ShapeIndex, Key(kRectangleKind, group.GetRectangle(i)->GetId()));
+  for (std::int32_t i = 0; i < group.GetPolygonCount(); ++i)
+    visit(ShapeIndex, Key(kPolygonKind, group.GetPolygon(i)->GetId()));
+  for (std::int32_t i = 0; i < group.GetTrackCount(); ++i)
+    if (group.GetTrack(i)->GetTrackID() >= 0) visit(WholeTrackIndex, Key(0, group.GetTrack(i)->GetTrackID()));
+  for (std::int32_t i = 0; i < group.GetJunctionCount(); ++i)
+    visit(JunctionIndex, Key(0, group.GetJunction(i).TrackID));
+}
+
 void TBasConnSys::File(TConnectGroup* group, TFiling filing) {
-  const auto file = [&](TGroupIndex& index, std::uint64_t key) {
+  ForEachKey(*group, [&](TGroupIndex& index, std::uint64_t key) {
     if (filing == kFile)
       index.Add(key, group);
     else
       index.Remove(key, group);
-  };
-  for (std::int32_t i = 0; i < group->GetPadCount(); ++i) file(PadIndex, group->GetPad(i)->SamePadKey());
-  for (std::int32_t i = 0; i < group->GetSegmentCount(); ++i) file(SegIndex, FigureKey(*group->GetSegment(i)));
-  for (std::int32_t i = 0; i < group->GetViaCount(); ++i) file(ViaIndex, FigureKey(*group->GetVia(i)));
-  for (std::int32_t i = 0; i < group->GetLineCount(); ++i) file(ShapeIndex, Key(kLineKind, group->GetLine(i)->GetId()));
-  for (std::int32_t i = 0; i < group->GetArcCount(); ++i) file(ShapeIndex, Key(kArcKind, group->GetArc(i)->GetId()));
-  for (std::int32_t i = 0; i < group->GetCircleCount(); ++i)
-    file(ShapeIndex, Key(kCircleKind, group->GetCircle(i)->GetId()));
-  for (std::int32_t i = 0; i < group->GetRectangleCount(); ++i)
-    file(ShapeIndex, Key(kRectangleKind, group->GetRectangle(i)->GetId()));
-  for (std::int32_t i = 0; i < group->GetPolygonCount(); ++i)
-    file(ShapeIndex, Key(kPolygonKind, group->GetPolygon(i)->GetId()));
-  for (std::int32_t i = 0; i < group->GetTrackCount(); ++i)
-    if (group->GetTrack(i)->GetTrackID() >= 0) file(WholeTrackIndex, Key(0, group->GetTrack(i)->GetTrackID()));
-  for (std::int32_t i = 0; i < group->GetJunctionCount(); ++i)
-    file(JunctionIndex, Key(0, group->GetJunction(i).TrackID));
+  });
 }
 
 void TBasConnSys::ClearGroups() {
   Groups.clear();
+  SlotStamps.clear();
+  Holes = 0;
   Stamps.clear();
+  Filed.clear();
   for (TGroupIndex* index : {&PadIndex, &SegIndex, &ViaIndex, &ShapeIndex, &WholeTrackIndex, &JunctionIndex})
     index->Clear();
 }
 
 void TBasConnSys::AppendGroup(std::unique_ptr<TConnectGroup> group) {
-  Stamps[group.get()] = NextStamp++;
-  File(group.get(), kFile);
+  Stamps[group.get()] = NextStamp;
+  SlotStamps.push_back(NextStamp++);
+  if (Filed.insert(group.get()).second) File(group.get(), kFile);
   Groups.push_back(std::move(group));
+}
+
+void TBasConnSys::Compact() const {
+  if (Holes == 0) return;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < Groups.size(); ++i) {
+    if (Groups[i] == nullptr) continue;
+    Groups[kept] = std::move(Groups[i]);
+    SlotStamps[kept++] = SlotStamps[i];
+  }
+  Groups.resize(kept);
+  SlotStamps.resize(kept);
+  Holes = 0;
 }
 
 TConnectGroup* TBasConnSys::GetGroup(std::int32_t index) const {
   if (index < 0 || index >= GetGroupCount()) return nullptr;
+  Compact();
   return Groups[static_cast<std::size_t>(index)].get();
-}
-
-std::unique_ptr<TConnectGroup> TBasConnSys::TakeAt(std::int32_t index) {
-  auto group = std::move(Groups[static_cast<std::size_t>(index)]);
-  Groups.erase(Groups.begin() + index);
-  File(group.get(), kUnfile);
-  Stamps.erase(group.get());
-  return group;
 }
 
 std::unique_ptr<TConnectGroup> TBasConnSys::TakeGroup(const TConnectGroup* group) {
   if (group == nullptr) return nullptr;
-  // The list is in the order of the stamps.
-  const std::uint64_t stamp = StampOf(group);
-  const auto at = std::lower_bound(Groups.begin(), Groups.end(), stamp,
-                                   [&](const std::unique_ptr<TConnectGroup>& g, std::uint64_t s) {
-                                     return StampOf(g.get()) < s;
-                                   });
-  return TakeAt(static_cast<std::int32_t>(at - Groups.begin()));
+  // The slots are in the order of the stamps; a taken group leaves a hole, so
+  // taking costs no shift of the list, and the holes go when they are many.
+  const auto at = std::lower_bound(SlotStamps.begin(), SlotStamps.end(), StampOf(group));
+  auto& slot = Groups[static_cast<std::size_t>(at - SlotStamps.begin())];
+  std::unique_ptr<TConnectGroup> taken = std::move(slot);
+  ++Holes;
+  Stamps.erase(taken.get());
+  // Within a merge the group stays filed; the merge files its objects under the
+  // group that survives.
+  if (!KeepFiled) {
+    File(taken.get(), kUnfile);
+    Filed.erase(taken.get());
+  }
+  if (Holes * 2 > Groups.size()) Compact();
+  return taken;
 }
 
 TConnectGroup* TBasConnSys::Latest(std::initializer_list<const std::vector<TConnectGroup*>*> candidates) const {
@@ -243,7 +305,7 @@ TConnectGroup* TBasConnSys::Latest(std::initializer_list<const std::vector<TConn
   for (const std::vector<TConnectGroup*>* list : candidates)
     if (list != nullptr)
       for (TConnectGroup* g : *list)
-        if (best == nullptr || StampOf(g) > StampOf(best)) best = g;
+        if (IsListed(g) && (best == nullptr || StampOf(g) > StampOf(best))) best = g;
   return best;
 }
 
@@ -251,7 +313,7 @@ TConnectGroup* TBasConnSys::Earliest(const std::vector<TConnectGroup*>* candidat
   TConnectGroup* best = nullptr;
   if (candidates != nullptr)
     for (TConnectGroup* g : *candidates)
-      if (best == nullptr || StampOf(g) < StampOf(best)) best = g;
+      if (IsListed(g) && (best == nullptr || StampOf(g) < StampOf(best))) best = g;
   return best;
 }
 
@@ -261,7 +323,7 @@ void TBasConnSys::TakeAllLastFirst(TConnectGroupList& list, const std::vector<TC
   if (candidates == nullptr) return;
   std::vector<TConnectGroup*> taken;
   for (TConnectGroup* g : *candidates)
-    if (test(*g)) taken.push_back(g);
+    if (IsListed(g) && test(*g) && std::find(taken.begin(), taken.end(), g) == taken.end()) taken.push_back(g);
   std::sort(taken.begin(), taken.end(),
             [&](const TConnectGroup* a, const TConnectGroup* b) { return StampOf(a) > StampOf(b); });
   for (TConnectGroup* g : taken) list.push_back(TakeGroup(g));
@@ -326,7 +388,8 @@ void TBasConnSys::SplitTrackAtFlies(TConnectGroupList& list, TTrack* track) {
 
 void TBasConnSys::AddGroup(std::unique_ptr<TConnectGroup> group) {
   if (group == nullptr) return;
-  if (!Groups.empty()) {
+  const TKeepFiled keep(*this);
+  if (GetGroupCount() != 0) {
     TConnectGroupList work;
     if (group->GetTrackCount() == 1)
       TakeGroupsWithJunctionOnTrack(work, group->GetTrack(0)->GetTrackID());
@@ -382,7 +445,8 @@ TConnectGroup* TBasConnSys::FindGroupByVia(const TElecVia* via) const {
 // ---- taking and merging ----
 
 void TBasConnSys::TakeGroupsWithJunctionOnTrack(TConnectGroupList& list, std::int32_t trackID) {
-  TakeAllLastFirst(list, JunctionIndex.Find(Key(0, trackID)), [](const TConnectGroup&) { return true; });
+  TakeAllLastFirst(list, JunctionIndex.Find(Key(0, trackID)),
+                   [&](const TConnectGroup& g) { return g.HasJunctionOnTrack(trackID); });
 }
 
 void TBasConnSys::TakeGroupsWithJunctionInRange(TConnectGroupList& list, const TConnectGroup& group) {
@@ -415,19 +479,38 @@ void TBasConnSys::TakeTouchingGroups(TConnectGroupList& list, TConnectGroup& gro
 
 std::unique_ptr<TConnectGroup> TBasConnSys::MergeGroups(TConnectGroupList& list) {
   if (list.empty()) return nullptr;
-  auto target = std::move(list.back());
-  list.pop_back();
+  TConnectGroup* target = list.back().get();
   std::vector<TFigurePair> own;
   std::int32_t trackID = 0;
   std::int32_t low = 0;
   std::int32_t high = 0;
   if (target->GetTrackRange(trackID, low, high))
     for (std::int32_t n = low; n <= high; ++n) own.push_back({trackID, n});
-  while (!list.empty()) {
-    MergeInto(*target, *list.back(), own);
-    list.pop_back();
+  // Within a merge of the system the largest group keeps its filing and takes
+  // over the others' objects, so that a large group is not filed again whenever
+  // a small one joins it; it then holds what the target would, in its order.
+  std::size_t survivor = list.size() - 1;
+  if (KeepFiled) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i]->GetItemCount() > list[survivor]->GetItemCount()) survivor = i;
+    TConnectGroup* keeper = list[survivor].get();
+    if (Filed.insert(keeper).second) File(keeper, kFile);
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (i != survivor) Refile(list[i].get(), keeper);
   }
-  return target;
+  for (std::size_t i = list.size() - 1; i-- > 0;) MergeInto(*target, *list[i], own);
+  if (survivor != list.size() - 1) list[survivor]->SwapContents(*target);
+  std::unique_ptr<TConnectGroup> merged = std::move(list[survivor]);
+  list.clear();
+  return merged;
+}
+
+void TBasConnSys::Refile(TConnectGroup* from, TConnectGroup* to) {
+  const bool filed = Filed.erase(from) != 0;
+  ForEachKey(*from, [&](TGroupIndex& index, std::uint64_t key) {
+    if (filed) index.Remove(key, from);
+    index.Put(key, to);
+  });
 }
 
 void TBasConnSys::MergeInto(TConnectGroup& target, TConnectGroup& source, const std::vector<TFigurePair>& own) {
@@ -446,10 +529,37 @@ bool TBasConnSys::IsOwnPosition(TFigurePair pair, const std::vector<TFigurePair>
 }
 
 void TBasConnSys::MergeMarkedGroups() {
+  // The groups that hold a marked object (TConnectGroup::TouchesMarked), found
+  // through the index from the marked objects rather than by a walk of every group.
+  std::vector<TConnectGroup*> found;
+  const auto all = [&](const std::vector<TConnectGroup*>* list) {
+    if (list != nullptr) found.insert(found.end(), list->begin(), list->end());
+  };
+  for (const TElecPad* pad : Marked.Pads()) all(PadIndex.Find(pad->SamePadKey()));
+  for (const TElecVia* via : Marked.Vias()) {
+    all(ViaIndex.Find(FigureKey(*via)));
+    if (const auto* whole = WholeTrackIndex.Find(Key(0, via->GetTrackID())))
+      for (TConnectGroup* g : *whole)
+        if (g->HasMarkedVia(via)) found.push_back(g);
+  }
+  for (const TTrackSeg* seg : Marked.Segments()) {
+    all(SegIndex.Find(FigureKey(*seg)));
+    if (const auto* whole = WholeTrackIndex.Find(Key(0, seg->GetTrackID())))
+      for (TConnectGroup* g : *whole)
+        if (g->HasMarkedSegment(seg)) found.push_back(g);
+  }
+  for (const std::uint64_t key : Marked.ShapeKeys()) all(ShapeIndex.Find(key));
+  if (found.empty()) return;
+  // Taken from the last in the list to the first, as the walk takes them.
+  std::erase_if(found, [&](const TConnectGroup* g) { return !IsListed(g); });
+  if (found.empty()) return;
+  std::sort(found.begin(), found.end(),
+            [&](const TConnectGroup* a, const TConnectGroup* b) { return StampOf(a) > StampOf(b); });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  const TKeepFiled keep(*this);
   TConnectGroupList work;
-  for (std::int32_t i = GetGroupCount() - 1; i >= 0; --i)
-    if (Groups[static_cast<std::size_t>(i)]->TouchesMarked(Marked)) work.push_back(TakeAt(i));
-  if (!work.empty()) AppendGroup(MergeGroups(work));
+  for (TConnectGroup* g : found) work.push_back(TakeGroup(g));
+  AppendGroup(MergeGroups(work));
 }
 
 // ---- flying lines ----
@@ -590,7 +700,8 @@ void TConnSystem::ConnectSplitPlanesOfLayer(std::int32_t layer, const TSplitPlan
 }
 
 void TConnSystem::ConnectSplitPlane(const TPCBSplitMixPlane& plane, const TSingleNet&, const TSplitPlaneRefs& planes) {
-  for (const auto& group : Groups) group->ConnectToSplitPlane(plane, 0, planes, Marked);
+  for (const auto& group : Groups)
+    if (group != nullptr) group->ConnectToSplitPlane(plane, 0, planes, Marked);
 }
 
 std::uint8_t TConnSystem::PadModeOf(const TSingleNet& net) {
@@ -617,8 +728,9 @@ void TConnSystem::ConnectPour(TSingleNet& net, TSmartCopper& pour) {
   std::vector<TPourCandidate> candidates;
   std::vector<std::int32_t> sets;
   for (const auto& group : Groups) {
+    if (group == nullptr) continue;
     candidates.clear();
-    group->CollectPourCandidates(layer, includeOthers, padMode, candidates);
+    group->CollectPourCandidates(layer, includeOthers, padMode, candidates, &index.GetArea());
     for (const TPourCandidate& c : candidates) {
       if (!index.Reaches(c.Box)) continue;
       index.SetsMeeting(*c.Outline, sets);
@@ -644,13 +756,14 @@ std::vector<std::vector<std::int32_t>> TConnSystem::JoinedPieces(TSmartCopper& p
 void TConnSystem::ConnectPourPiece(TSmallCopper& piece, const TSmartCopper& pour, std::uint8_t includeOthers,
                                    std::uint8_t padMode) {
   const TPourPiece probe(piece, pour.GetLayer());
-  for (const auto& group : Groups) group->CollectPourContacts(probe, Marked, includeOthers, padMode);
+  for (const auto& group : Groups)
+    if (group != nullptr) group->CollectPourContacts(probe, Marked, includeOthers, padMode);
 }
 
 void TConnSystem::Finish(TSingleNet& net) {
-  if (Groups.size() == 1)
+  if (GetGroupCount() == 1)
     net.SetFlyPlaneConnected(1);
-  else if (Groups.size() > 1)
+  else if (GetGroupCount() > 1)
     UpdateNetFlies(net);
 }
 

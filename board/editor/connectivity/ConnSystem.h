@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "board/editor/connectivity/ConnectGroup.h"
@@ -41,7 +42,7 @@ class TBasConnSys {
   TBasConnSys& operator=(const TBasConnSys&) = delete;
 
   void ClearGroups();
-  std::int32_t GetGroupCount() const { return static_cast<std::int32_t>(Groups.size()); }
+  std::int32_t GetGroupCount() const { return static_cast<std::int32_t>(Groups.size() - Holes); }
   // Nil outside the range.
   TConnectGroup* GetGroup(std::int32_t index) const;
   const TPadCellSystem& GetPadCells() const { return PadCells; }
@@ -103,6 +104,8 @@ class TBasConnSys {
    public:
     void Add(std::uint64_t key, TConnectGroup* group);
     void Remove(std::uint64_t key, const TConnectGroup* group);
+    // Add without the assumption that the group files its keys in one go.
+    void Put(std::uint64_t key, TConnectGroup* group);
     const std::vector<TConnectGroup*>* Find(std::uint64_t key) const;
     bool Holds(std::uint64_t key, const TConnectGroup* group) const;
     void Clear() { map_.clear(); }
@@ -113,9 +116,23 @@ class TBasConnSys {
   enum TFiling { kFile, kUnfile };
 
   void AppendGroup(std::unique_ptr<TConnectGroup> group);
-  std::unique_ptr<TConnectGroup> TakeAt(std::int32_t index);
   std::unique_ptr<TConnectGroup> TakeGroup(const TConnectGroup* group);
+  // Closes the holes taken groups left in the list.
+  void Compact() const;
   void File(TConnectGroup* group, TFiling filing);
+  template <class Visit>
+  void ForEachKey(const TConnectGroup& group, const Visit& visit);
+  // The keys of `from` filed under `to` instead.
+  void Refile(TConnectGroup* from, TConnectGroup* to);
+  bool IsListed(const TConnectGroup* group) const { return Stamps.count(group) != 0; }
+  // While set (within AddGroup and MergeMarkedGroups), groups taken out of the list
+  // stay filed until their merge.
+  struct TKeepFiled {
+    explicit TKeepFiled(TBasConnSys& system) : System(system), Before(system.KeepFiled) { system.KeepFiled = true; }
+    ~TKeepFiled() { System.KeepFiled = Before; }
+    TBasConnSys& System;
+    bool Before;
+  };
   std::uint64_t StampOf(const TConnectGroup* group) const { return Stamps.at(group); }
   // The group of the candidates that comes last (or first) in the list; nil for none.
   TConnectGroup* Latest(std::initializer_list<const std::vector<TConnectGroup*>*> candidates) const;
@@ -125,9 +142,15 @@ class TBasConnSys {
   void TakeAllLastFirst(TConnectGroupList& list, const std::vector<TConnectGroup*>* candidates, const Test& test);
 
   TPadCellSystem PadCells;
-  TConnectGroupList Groups;
+  // The list in the order groups joined it, with holes (nil) where groups were
+  // taken out, and the stamp of each slot; closed up whenever a reader indexes it.
+  mutable TConnectGroupList Groups;
+  mutable std::vector<std::uint64_t> SlotStamps;
+  mutable std::size_t Holes = 0;
   TMarkedObjects Marked;
-  std::unordered_map<const TConnectGroup*, std::uint64_t> Stamps;
+  std::unordered_map<const TConnectGroup*, std::uint64_t> Stamps;  // the groups in the list
+  std::unordered_set<const TConnectGroup*> Filed;                   // the groups in the index
+  bool KeepFiled = false;
   std::uint64_t NextStamp = 0;
   TGroupIndex PadIndex, SegIndex, ViaIndex, ShapeIndex, WholeTrackIndex, JunctionIndex;
 };

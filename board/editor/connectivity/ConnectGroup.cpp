@@ -259,6 +259,19 @@ void TConnectGroup::AppendListsOf(const TConnectGroup& source) {
   AppendReversed(polygons_, source.polygons_);
 }
 
+void TConnectGroup::SwapContents(TConnectGroup& other) {
+  tracks_.swap(other.tracks_);
+  pads_.swap(other.pads_);
+  vias_.swap(other.vias_);
+  segments_.swap(other.segments_);
+  arcs_.swap(other.arcs_);
+  circles_.swap(other.circles_);
+  lines_.swap(other.lines_);
+  rectangles_.swap(other.rectangles_);
+  polygons_.swap(other.polygons_);
+  junctions_.swap(other.junctions_);
+}
+
 void TConnectGroup::KeepJunctions(const std::vector<bool>& keep) {
   std::vector<TFigurePair> kept;
   for (std::size_t i = 0; i < junctions_.size() && i < keep.size(); ++i)
@@ -435,7 +448,8 @@ void TPourCandidate::Mark(TMarkedObjects& marked) const {
 }
 
 void TConnectGroup::CollectPourCandidates(std::int32_t layer, std::uint8_t includeOthers, std::uint8_t padMode,
-                                          std::vector<TPourCandidate>& out) const {
+                                          std::vector<TPourCandidate>& out, const TRect* area) const {
+  const auto misses = [&](const TRect& box) { return area != nullptr && !pour::BoxesTouch(box, *area); };
   const auto add = [&](TPourCandidate::TKind kind, void* object, std::unique_ptr<TObstacle> outline) {
     if (outline == nullptr || outline->GetLineCount() == 0) return;
     outline->UpdateBox();
@@ -444,13 +458,19 @@ void TConnectGroup::CollectPourCandidates(std::int32_t layer, std::uint8_t inclu
   };
   if (padMode == 0 || padMode == 1)
     for (auto p = pads_.rbegin(); p != pads_.rend(); ++p)
-      add(TPourCandidate::kPad, *p, TSmartCopper::MakePadOutLine(*p, layer, 0));
+      if (!misses((*p)->GetBox())) add(TPourCandidate::kPad, *p, TSmartCopper::MakePadOutLine(*p, layer, 0));
   if (includeOthers != 1) return;
   for (auto v = vias_.rbegin(); v != vias_.rend(); ++v)
-    add(TPourCandidate::kVia, *v, TSmartCopper::MakeViaOutLine(*v, layer, 0));
+    if (!misses((*v)->GetBox())) add(TPourCandidate::kVia, *v, TSmartCopper::MakeViaOutLine(*v, layer, 0));
   if (layer < 0) return;
-  for (auto s = segments_.rbegin(); s != segments_.rend(); ++s)
-    if ((*s)->GetLayer() == layer) add(TPourCandidate::kSegment, *s, TSmartCopper::MakeTrackSegOutLine(*s));
+  for (auto s = segments_.rbegin(); s != segments_.rend(); ++s) {
+    if ((*s)->GetLayer() != layer) continue;
+    // A straight segment's outline is its centre line: the box of its ends.
+    const TPoint a = (*s)->GetStartPoint(), b = (*s)->GetEndPoint();
+    if ((*s)->GetIsArc() != 1 && misses({std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)}))
+      continue;
+    add(TPourCandidate::kSegment, *s, TSmartCopper::MakeTrackSegOutLine(*s));
+  }
   const auto shapes = [&](const auto& list, TPourCandidate::TKind kind, const auto& build) {
     for (auto s = list.rbegin(); s != list.rend(); ++s)
       if ((*s)->GetLayer() == layer) add(kind, *s, build(*s));

@@ -74,6 +74,8 @@ class TMarkedObjects {
   const std::vector<TElecVia*>& Vias() const { return vias_; }
   const std::vector<TTrackSeg*>& Segments() const { return segments_; }
   std::int32_t GetShapeCount() const { return static_cast<std::int32_t>(shapes_.size()); }
+  // The marked shapes as (kind << 32 | number), in order of marking.
+  const std::vector<std::uint64_t>& ShapeKeys() const { return shapes_; }
 
   // The same pad, the same via or segment (track id and number), a shape of that
   // kind (1 line .. 5 polygon, as a track stores its end kind) with that number.
@@ -146,6 +148,8 @@ class TConnectGroup {
   // The source's lists appended to these, each from its last entry to its first,
   // without duplicate tests (junctions are not touched).
   void AppendListsOf(const TConnectGroup& source);
+  // Exchanges every list and the junctions with the other group.
+  void SwapContents(TConnectGroup& other);
   // Keeps only the junctions whose flag is set, in their order.
   void KeepJunctions(const std::vector<bool>& keep);
 
@@ -216,9 +220,11 @@ class TConnectGroup {
   // What of the group a pour on the layer may join: pads (pad mode 0 relief or 1
   // direct; 2 no connect gives none), then, with includeOthers 1, vias and (on a
   // layer of 0 or more) the segments and the arcs, circles, lines, rectangles and
-  // polygons on the layer; each kind from its last entry to its first.
+  // polygons on the layer; each kind from its last entry to its first. With an
+  // area, pads, vias and straight segments whose boxes miss it are left out before
+  // their outlines are built.
   void CollectPourCandidates(std::int32_t layer, std::uint8_t includeOthers, std::uint8_t padMode,
-                             std::vector<TPourCandidate>& out) const;
+                             std::vector<TPourCandidate>& out, const TRect* area = nullptr) const;
   // The candidates that meet the piece go to the marked lists.
   void CollectPourContacts(const TPourPiece& piece, TMarkedObjects& marked, std::uint8_t includeOthers,
                            std::uint8_t padMode) const;
