@@ -130,6 +130,15 @@ TEST(ConnectGroup, FillingCountingAndMembership) {
   EXPECT_TRUE(pieces.HoldsFigure({12, 7}));
   EXPECT_FALSE(pieces.HoldsFigure({12, 5}));
   EXPECT_FALSE(pieces.HoldsFigure({-1, 3}));
+  TMarkedObjects marked;
+  EXPECT_FALSE(g.TouchesMarked(marked));
+  TPCBRectangle same;
+  same.SetId(5);
+  marked.AddRectangle(&same);  // marked by number: another object of the same number
+  EXPECT_TRUE(g.TouchesMarked(marked));
+  EXPECT_FALSE(pieces.TouchesMarked(marked));
+  marked.AddSegment(segs[1].get());
+  EXPECT_TRUE(pieces.TouchesMarked(marked));
 
   TConnectGroup junctions;
   junctions.AddJunction({9, 5});
