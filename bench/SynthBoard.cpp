@@ -225,6 +225,25 @@ std::string GenerateSynthBoard(std::int32_t parts, std::int32_t zoneTiles) {
 
 std::int32_t MmToUnits(double mm) { return platform::RoundToInt(static_cast<platform::Extended>(mm) * kUnitsPerMm); }
 
+TSynthDescription TileSynthPours(TSynthDescription d) {
+  std::vector<TSynthPour> tiles;
+  for (const TSynthPour& p : d.Pours) {
+    const std::string& other = d.Nets[0] != p.Net ? d.Nets[0] : d.Nets[1];
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        TSynthPour tile = p;
+        tile.X0 = p.X0 + (p.X1 - p.X0) * i / 3;
+        tile.X1 = p.X0 + (p.X1 - p.X0) * (i + 1) / 3;
+        tile.Y0 = p.Y0 + (p.Y1 - p.Y0) * j / 3;
+        tile.Y1 = p.Y0 + (p.Y1 - p.Y0) * (j + 1) / 3;
+        if ((i + j) % 2 == 1) tile.Net = other;
+        tiles.push_back(tile);
+      }
+  }
+  d.Pours = tiles;
+  return d;
+}
+
 TSynthDescription GenerateSynthDescription(std::int32_t parts, std::int32_t zoneTiles) {
   TSynthDescription description;
   const std::string path = GenerateSynthBoard(parts, zoneTiles);

@@ -118,6 +118,10 @@ std::string GenerateSynthBoard(std::int32_t parts, std::int32_t zoneTiles);
 // gives an empty description.
 TSynthDescription GenerateSynthDescription(std::int32_t parts, std::int32_t zoneTiles);
 
+// The description with each pour cut into 3 x 3 tiles, every other one of another
+// net (the first net, or the second when the pour's net is the first).
+TSynthDescription TileSynthPours(TSynthDescription description);
+
 // Board units of a length in millimetres.
 std::int32_t MmToUnits(double mm);
 

@@ -30,26 +30,6 @@ TSynthDescription Description() {
   return d;
 }
 
-// Each pour cut into 3 x 3 tiles, every other one of another net.
-TSynthDescription Tiled(TSynthDescription d) {
-  std::vector<TSynthPour> tiles;
-  for (const TSynthPour& p : d.Pours) {
-    const std::string& other = d.Nets[0] != p.Net ? d.Nets[0] : d.Nets[1];
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) {
-        TSynthPour tile = p;
-        tile.X0 = p.X0 + (p.X1 - p.X0) * i / 3;
-        tile.X1 = p.X0 + (p.X1 - p.X0) * (i + 1) / 3;
-        tile.Y0 = p.Y0 + (p.Y1 - p.Y0) * j / 3;
-        tile.Y1 = p.Y0 + (p.Y1 - p.Y0) * (j + 1) / 3;
-        if ((i + j) % 2 == 1) tile.Net = other;
-        tiles.push_back(tile);
-      }
-  }
-  d.Pours = tiles;
-  return d;
-}
-
 void Repour(const TSynthDescription& d, board::TBrevanDatabase& db, unsigned threads) {
   BuildSynthBoard(d, db);
   board::TDealSmartCopper(&db).RepourBoard(threads);
@@ -160,7 +140,7 @@ TEST(SynthBoardPour, SeveralThreadsPourWhatOneThreadPours) {
 }
 
 TEST(SynthBoardPour, TiledPoursOnOneAndEightThreadsPourAsPreparingOneByOne) {
-  const TSynthDescription d = Tiled(Description());
+  const TSynthDescription d = TileSynthPours(Description());
   ASSERT_EQ(d.Pours.size(), 18u);
   board::TBrevanDatabase serial, one, eight;
   PrepareOneByOne(d, serial);
