@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/editor/rules/RuleKindTable.h"
 #include "board/editor/rules/RuleListRows.h"
 #include "board/model/document/BrevanDatabase.h"
 
@@ -158,6 +159,8 @@ class TDesignRuleDialog : public QDialog {
   void LoadScope(TKindPage& page, std::int32_t slot, const TRuleFrame& rule);
   void ScopeRadioClick(TKindPage& page, std::int32_t slot, std::int32_t item);
   void ScopeComboChange(TKindPage& page, std::int32_t slot);
+  // Clears the combo box and lists the objects of a scope kind 1, 2, 4 or 5.
+  void FillScopeCombo(QComboBox* combo, std::uint8_t scopeKind, TNetList nets) const;
   void FillNetCombo(QComboBox* combo, bool withNoNet) const;
   void FillNetClassCombo(QComboBox* combo) const;
   void FillComponentCombo(QComboBox* combo) const;

@@ -774,17 +774,8 @@ void TDesignRuleDialog::LoadScope(TKindPage& page, std::int32_t slot, const TRul
       combo->clear();
       if (!shieldCombos) combo->setEnabled(false);
       return;
-    case kScopeNet:
-      FillNetCombo(combo, desc.LoadList == TNetList::AllNets);
-      break;
-    case kScopeNetClass:
-      FillNetClassCombo(combo);
-      break;
-    case kScopeComponent:
-      FillComponentCombo(combo);
-      break;
-    case kScopeComponentClass:
-      FillComponentClassCombo(combo);
+    default:
+      FillScopeCombo(combo, kind, desc.LoadList);
       break;
   }
   if (!shieldCombos) combo->setEnabled(true);
@@ -822,6 +813,25 @@ namespace {
 std::string ComboText(const QComboBox* combo) { return TrimTrailingBlanks(S(combo->currentText())); }
 
 }  // namespace
+
+void TDesignRuleDialog::FillScopeCombo(QComboBox* combo, std::uint8_t scopeKind, TNetList nets) const {
+  switch (scopeKind) {
+    case kScopeNet:
+      FillNetCombo(combo, nets == TNetList::AllNets);
+      break;
+    case kScopeNetClass:
+      FillNetClassCombo(combo);
+      break;
+    case kScopeComponent:
+      FillComponentCombo(combo);
+      break;
+    case kScopeComponentClass:
+      FillComponentClassCombo(combo);
+      break;
+    default:
+      break;
+  }
+}
 
 void TDesignRuleDialog::FillNetCombo(QComboBox* combo, bool withNoNet) const {
   const QSignalBlocker blocker(combo);
@@ -903,20 +913,10 @@ void TDesignRuleDialog::ScopeRadioClick(TKindPage& page, std::int32_t slot, std:
       }
       return;
     }
-    case kScopeNet:
-      FillNetCombo(combo, desc.ClickList == TNetList::AllNets);
-      break;
-    case kScopeNetClass:
-      FillNetClassCombo(combo);
-      break;
-    case kScopeComponent:
-      FillComponentCombo(combo);
-      break;
-    case kScopeComponentClass:
-      FillComponentClassCombo(combo);
-      break;
     default:
-      return;
+      if (kind > kScopeComponentClass) return;
+      FillScopeCombo(combo, static_cast<std::uint8_t>(kind), desc.ClickList);
+      break;
   }
   selectFirst();
   const std::string text = ComboText(combo);
