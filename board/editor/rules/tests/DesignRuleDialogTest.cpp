@@ -598,6 +598,19 @@ TEST_F(DesignRuleDialogTest, CaptionsByIdAndTheMissingTable) {
   EXPECT_EQ(S(missing.AllRuleListView->headerItem()->text(0)), "Enabel");
 }
 
+// The English table the suite ships gives every caption the dialog asks for.
+TEST_F(DesignRuleDialogTest, TheShippedEnglishCaptions) {
+  platform::SetProgramFolder(SUITE_PROGRAM_DIR);
+  TDesignRuleDialog dialog;
+  dialog.Setup(&Board, 0, "English", kFocusNone);
+  EXPECT_TRUE(Script.Asked().empty());
+  EXPECT_EQ(S(dialog.windowTitle()), "Design Rule");
+  EXPECT_EQ(S(dialog.AllRuleListView->headerItem()->text(6)), "Attributes");
+  EXPECT_EQ(S(dialog.OkBtn->text()), "OK");
+  EXPECT_EQ(S(dialog.Control<QCheckBox>("ViasUnderSMDAllowedPadsCheckBox")->text()), "Vias under SMD pads allowed");
+  EXPECT_EQ(S(dialog.Control<TRuleRadioGroup>("PolygonConnectConductorRadioGroup")->ItemText(1)), "4");
+}
+
 TEST_F(DesignRuleDialogTest, SaveWritesTheWorkingSet) {
   auto dialog = Open();
   dialog->WorkingSet().AddNewClearance();
@@ -623,7 +636,10 @@ TEST_F(DesignRuleDialogTest, RunningTheDialogFromAnOpener) {
 // Pictures of a few pages, for a person to look at, when SUITE_SHOTS names a folder.
 TEST_F(DesignRuleDialogTest, Screenshots) {
   const QByteArray folder = qgetenv("SUITE_SHOTS");
-  auto dialog = Open();
+  platform::SetProgramFolder(SUITE_PROGRAM_DIR);
+  auto dialog = std::make_unique<TDesignRuleDialog>();
+  dialog->Setup(&Board, 0, "English", kFocusNone);
+  dialog->show();
   dialog->ShowAllRulesList();
   const QImage all = dialog->grab().toImage();
   EXPECT_EQ(all.size(), dialog->size());
