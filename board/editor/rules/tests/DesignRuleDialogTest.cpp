@@ -225,6 +225,12 @@ TEST_F(DesignRuleDialogTest, NewDeleteAndPrioritiesOnEveryKind) {
     EXPECT_EQ(Ranks(rules, kind), name(":1 ") + name("_2:2 ") + name("_1:3"));
     EXPECT_EQ(S(dialog->KindNode(kind)->child(1)->text(0)), name("_2"));
   }
+  // A room made by New Rule spans the board's sheet.
+  const TRoomDefinition* room = rules.GetRoomDefinition(rules.GetRoomDefinitionCount() - 1);
+  const TPCBBoardOption& options = Board.GetBoardOption();
+  EXPECT_EQ(room->GetFirstCorner(), (TPoint{options.GetAreaX(), options.GetAreaY()}));
+  EXPECT_EQ(room->GetSecondCorner().X - room->GetFirstCorner().X, 100000000);  // 10000 mil
+  EXPECT_EQ(room->GetSecondCorner().Y - room->GetFirstCorner().Y, 80000000);
   // New Rule on the root adds a width rule and shows every rule; on a category its
   // first kind and the category's list.
   Click(*dialog, dialog->LeftTreeView->topLevelItem(0));
