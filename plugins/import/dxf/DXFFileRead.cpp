@@ -82,6 +82,7 @@ void TDXF_FileRead::ReadPair() {
     if (next == EOF) {
       if (std::ferror(file_)) throw TDXFImportError(std::string(messages::kTruncated));
       ended_ = true;
+      cleanEnd_ = TrimDXF(code_) == "0" && platform::SameText(TrimDXF(value_), "EOF");
     } else {
       std::ungetc(next, file_);
     }

@@ -54,6 +54,9 @@ class TDXF_FileRead {
   bool IsCode(std::string_view code) const;
   // True once the end of the file gave the "0"/"EOF" group.
   bool AtEnd() const { return ended_; }
+  // True when the last group of the file was "0"/"EOF" itself: a file without it
+  // was cut short.
+  bool CleanEnd() const { return cleanEnd_; }
   // The 1-based line of the current group's value, for messages.
   std::int64_t ValueLine() const { return valueLine_; }
 
@@ -74,6 +77,7 @@ class TDXF_FileRead {
   std::string value_;
   TDXFProgress* progress_ = nullptr;
   bool ended_ = false;
+  bool cleanEnd_ = false;
   std::int64_t lineNumber_ = 0;
   std::int64_t valueLine_ = 0;
   char* buffer_ = nullptr;  // getline's buffer

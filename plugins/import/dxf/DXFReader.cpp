@@ -82,6 +82,8 @@ bool TDXF_Reader::ReadFile(schematic::TBaseSchPlanarSystem& planar) {
       ReadEntities();
     }
     if (File->Is("0", "EOF")) {
+      // A drawing cut anywhere, also in a section not read, is refused whole.
+      if (File->AtEnd() && !File->CleanEnd()) throw TDXFImportError(std::string(messages::kTruncated));
       File.reset();
       return true;
     }

@@ -64,6 +64,8 @@ bool TPCBDXFReader::ReadFile(board::TPCBPlanarSystem& planar, std::vector<std::s
       ReadEntities();
     }
     if (File->Is("0", "EOF")) {
+      // A drawing cut anywhere, also in a section not read, is refused whole.
+      if (File->AtEnd() && !File->CleanEnd()) throw TDXFImportError(std::string(messages::kTruncated));
       File.reset();
       return true;
     }
