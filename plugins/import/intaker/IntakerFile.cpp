@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/Numerics.h"
+#include "plugins/import/intaker/ReadAsciiStream.h"
 #include "plugins/import/intaker/ReadSCHStream.h"
 
 namespace intaker {
@@ -18,6 +19,7 @@ TIntakerResult ImportSchematicBytes(std::string_view bytes, std::uint8_t format,
   }
   try {
     TReadSCHStream records(result.Database.get());
+    TReadAsciiStream tokens(result.Database.get());
     std::size_t position = 0;
     std::int64_t done = 0;
     std::int64_t lineNumber = 0;
@@ -36,7 +38,7 @@ TIntakerResult ImportSchematicBytes(std::string_view bytes, std::uint8_t format,
                             std::to_string(kMaxLineBytes) + " bytes: the file is not a schematic");
       done += static_cast<std::int64_t>(line.size());
       if (progress != nullptr) progress->SetPosition(done);
-      const bool more = format == 0 ? records.ReadRecordLine(line) : true;
+      const bool more = format == 0 ? records.ReadRecordLine(line) : tokens.ReadAsciiLine(line);
       if (!more) break;
     }
   } catch (const std::exception& error) {
