@@ -161,4 +161,42 @@ TBulgeArc BulgeToArc(const TPoint& p1, const TPoint& p2, double bulge) {
   return arc;
 }
 
+void BuildPolyline(const std::vector<TDXFVertex>& vertices, bool closed, bool bulged, TPolylinePieces& pieces) {
+  const std::size_t n = vertices.size();
+  if (n == 2) {
+    const TDXFVertex& v0 = vertices[0];
+    const TDXFVertex& v1 = vertices[1];
+    if (v0.Point == v1.Point) return;
+    if (!bulged) {
+      pieces.Line(v0.Point, v1.Point);
+    } else if (v0.Bulge != 0 && v1.Bulge != 0) {
+      const TPoint mid{static_cast<std::int32_t>((static_cast<std::int64_t>(v0.Point.X) + v1.Point.X) / 2),
+                       static_cast<std::int32_t>((static_cast<std::int64_t>(v0.Point.Y) + v1.Point.Y) / 2)};
+      const platform::Extended dx = static_cast<platform::Extended>(mid.X) - v0.Point.X;
+      const platform::Extended dy = static_cast<platform::Extended>(mid.Y) - v0.Point.Y;
+      pieces.FullCircle(mid, static_cast<std::int32_t>(platform::Round(std::sqrt(dx * dx + dy * dy))));
+    } else if (v0.Bulge == 0) {
+      pieces.Arc(BulgeToArc(v1.Point, v0.Point, v1.Bulge));
+      if (closed) pieces.Line(v1.Point, v0.Point);
+    } else {
+      pieces.Arc(BulgeToArc(v0.Point, v1.Point, v0.Bulge));
+      if (closed) pieces.Line(v0.Point, v1.Point);
+    }
+    return;
+  }
+  if (bulged || !closed) {
+    for (std::size_t j = 0; j < n; ++j) {
+      const bool last = j + 1 == n;
+      const TPoint& next = vertices[last ? 0 : j + 1].Point;
+      if (vertices[j].Bulge != 0)
+        pieces.Arc(BulgeToArc(vertices[j].Point, next, vertices[j].Bulge));
+      else if (!last || closed)
+        pieces.Line(vertices[j].Point, next);
+    }
+    return;
+  }
+  // An empty closed polyline draws nothing.
+  if (n > 0) pieces.ClosedFigure(vertices);
+}
+
 }  // namespace dxfimport

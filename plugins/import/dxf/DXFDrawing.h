@@ -4,7 +4,9 @@
 // 1/10000-mil units and 1/10000-degree angles, and the arc of a polyline bulge.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "geometry/GeoTypes.h"
 #include "platform/Numerics.h"
@@ -60,5 +62,42 @@ struct TDXFVertex {
   TPoint Point{0, 0};
   double Bulge = 0;
 };
+
+// A vertex group of LWPOLYLINE or VERTEX: "10" starts a vertex, "20" its y, "42"
+// its bulge (a polyline with any "42" is bulged). Groups before the first vertex
+// have no vertex to go to. False for other codes; `length` converts a length.
+template <class Length>
+bool ReadVertexGroup(const TDXF_FileRead& file, const std::string& code, Length&& length,
+                     std::vector<TDXFVertex>& vertices, bool& bulged) {
+  if (code == "10") {
+    vertices.push_back({{length(), 0}, 0});
+  } else if (code == "20") {
+    const std::int32_t y = length();
+    if (!vertices.empty()) vertices.back().Point.Y = y;
+  } else if (code == "42") {
+    const double bulge = static_cast<double>(file.NumberValue());
+    bulged = true;
+    if (!vertices.empty()) vertices.back().Bulge = bulge;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// What a polyline becomes, piece by piece; the two readers differ in the two-vertex
+// full circle and in the closed figure.
+class TPolylinePieces {
+ public:
+  virtual ~TPolylinePieces() = default;
+  virtual void Line(const TPoint& from, const TPoint& to) = 0;
+  virtual void Arc(const TBulgeArc& arc) = 0;
+  // Two vertices with both bulges non-zero: the circle about their midpoint.
+  virtual void FullCircle(const TPoint& centre, std::int32_t radius) = 0;
+  // Closed without bulges, not two vertices: the whole figure (at least one vertex).
+  virtual void ClosedFigure(const std::vector<TDXFVertex>& vertices) = 0;
+};
+
+// The polyline rule both readers share: closed means a flags value of exactly 1.
+void BuildPolyline(const std::vector<TDXFVertex>& vertices, bool closed, bool bulged, TPolylinePieces& pieces);
 
 }  // namespace dxfimport

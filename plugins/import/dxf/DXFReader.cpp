@@ -158,6 +158,7 @@ void TDXF_Reader::ReadLwPolyline() {
   std::int32_t width = 0;
   bool vertexPart = false, closed = false, bulged = false;
   std::vector<TDXFVertex> vertices;
+  const auto length = [this] { return Length(); };
   for (File->ReadPair(); !File->IsCode("0"); File->ReadPair()) {
     const std::string code = File->GetCode();
     if (ReadColour(*File, colour)) continue;
@@ -167,17 +168,10 @@ void TDXF_Reader::ReadLwPolyline() {
       continue;
     } else if (code == "70") {
       closed = File->IntegerValue() == 1;
-    } else if (code == "10") {
-      vertices.push_back({{Length(), 0}, 0});
-    } else if (code == "20") {
-      const std::int32_t y = Length();
-      if (!vertices.empty()) vertices.back().Point.Y = y;
-    } else if (code == "42") {
-      const double bulge = static_cast<double>(File->NumberValue());
-      bulged = true;
-      if (!vertices.empty()) vertices.back().Bulge = bulge;
     } else if (code == "40" || code == "43") {
       width = Length();
+    } else {
+      ReadVertexGroup(*File, code, length, vertices, bulged);
     }
   }
   BuildPolyline(vertices, closed, bulged, colour, width);
@@ -187,80 +181,52 @@ void TDXF_Reader::ReadPolyline() {
   std::int32_t width = 0;
   bool closed = false, bulged = false;
   std::vector<TDXFVertex> vertices;
+  const auto length = [this] { return Length(); };
   for (File->ReadPair(); !File->IsCode("0"); File->ReadPair()) {
     const std::string code = File->GetCode();
     if (code == "70") closed = File->IntegerValue() == 1;
     else if (code == "40" || code == "43") width = Length();
   }
   while (File->Is("0", "VERTEX")) {
-    for (File->ReadPair(); !File->IsCode("0"); File->ReadPair()) {
-      const std::string code = File->GetCode();
-      if (code == "10") {
-        vertices.push_back({{Length(), 0}, 0});
-      } else if (code == "20") {
-        const std::int32_t y = Length();
-        if (!vertices.empty()) vertices.back().Point.Y = y;
-      } else if (code == "42") {
-        const double bulge = static_cast<double>(File->NumberValue());
-        bulged = true;
-        if (!vertices.empty()) vertices.back().Bulge = bulge;
-      }
-    }
+    for (File->ReadPair(); !File->IsCode("0"); File->ReadPair())
+      ReadVertexGroup(*File, File->GetCode(), length, vertices, bulged);
   }
   BuildPolyline(vertices, closed, bulged, kNoColour, width);
 }
 
 void TDXF_Reader::BuildPolyline(const std::vector<TDXFVertex>& vertices, bool closed, bool bulged,
                                 std::int64_t colourNumber, std::int32_t width) {
-  const platform::TColor colour = Colour(colourNumber);
-  const std::uint8_t widthIndex = WidthIndex(width);
-  const std::size_t n = vertices.size();
-  auto arc = [&](const TDXFVertex& from, const TPoint& to) {
-    const TBulgeArc piece = BulgeToArc(from.Point, to, from.Bulge);
-    AddArc(piece.Centre, piece.Radius, piece.Start, piece.End, colour, widthIndex);
-  };
-  if (n == 2) {
-    const TDXFVertex& v0 = vertices[0];
-    const TDXFVertex& v1 = vertices[1];
-    if (v0.Point == v1.Point) return;
-    if (!bulged) {
-      AddLine(v0.Point, v1.Point, colour, widthIndex);
-    } else if (v0.Bulge != 0 && v1.Bulge != 0) {
-      const TPoint mid{static_cast<std::int32_t>((static_cast<std::int64_t>(v0.Point.X) + v1.Point.X) / 2),
-                       static_cast<std::int32_t>((static_cast<std::int64_t>(v0.Point.Y) + v1.Point.Y) / 2)};
-      const platform::Extended dx = static_cast<platform::Extended>(mid.X) - v0.Point.X;
-      const platform::Extended dy = static_cast<platform::Extended>(mid.Y) - v0.Point.Y;
-      AddArc(mid, static_cast<std::int32_t>(platform::Round(std::sqrt(dx * dx + dy * dy))), 0, 3600000, colour,
-             widthIndex);
-    } else if (v0.Bulge == 0) {
-      arc(v1, v0.Point);
-      if (closed) AddLine(v1.Point, v0.Point, colour, widthIndex);
-    } else {
-      arc(v0, v1.Point);
-      if (closed) AddLine(v0.Point, v1.Point, colour, widthIndex);
+  // Every piece carries the colour and the width class; the two-vertex full circle
+  // is always an arc; a closed figure of four vertices is a rectangle from the
+  // first vertex to the third.
+  class TSheetPieces : public TPolylinePieces {
+   public:
+    TSheetPieces(TDXF_Reader& reader, platform::TColor colour, std::uint8_t width)
+        : Reader(reader), Colour(colour), Width(width) {}
+    void Line(const TPoint& from, const TPoint& to) override { Reader.AddLine(from, to, Colour, Width); }
+    void Arc(const TBulgeArc& arc) override {
+      Reader.AddArc(arc.Centre, arc.Radius, arc.Start, arc.End, Colour, Width);
     }
-    return;
-  }
-  if (bulged || !closed) {
-    for (std::size_t j = 0; j < n; ++j) {
-      const bool last = j + 1 == n;
-      const TPoint& next = vertices[last ? 0 : j + 1].Point;
-      if (vertices[j].Bulge != 0)
-        arc(vertices[j], next);
-      else if (!last || closed)
-        AddLine(vertices[j].Point, next, colour, widthIndex);
+    void FullCircle(const TPoint& centre, std::int32_t radius) override {
+      Reader.AddArc(centre, radius, 0, 3600000, Colour, Width);
     }
-    return;
-  }
-  if (n == 0) return;  // an empty closed polyline draws nothing
-  if (n == 4) {
-    AddRectangle(vertices[0].Point, vertices[2].Point, colour, widthIndex);
-    return;
-  }
-  std::vector<TPoint> points;
-  points.reserve(n);
-  for (const TDXFVertex& vertex : vertices) points.push_back(vertex.Point);
-  AddPolygon(points, colour, widthIndex);
+    void ClosedFigure(const std::vector<TDXFVertex>& vertices) override {
+      if (vertices.size() == 4) {
+        Reader.AddRectangle(vertices[0].Point, vertices[2].Point, Colour, Width);
+        return;
+      }
+      std::vector<TPoint> points;
+      points.reserve(vertices.size());
+      for (const TDXFVertex& vertex : vertices) points.push_back(vertex.Point);
+      Reader.AddPolygon(points, Colour, Width);
+    }
+
+   private:
+    TDXF_Reader& Reader;
+    platform::TColor Colour;
+    std::uint8_t Width;
+  } pieces(*this, Colour(colourNumber), WidthIndex(width));
+  dxfimport::BuildPolyline(vertices, closed, bulged, pieces);
 }
 
 void TDXF_Reader::ReadEllipse() {

@@ -258,6 +258,7 @@ void TPCBDXFReader::ReadLwPolyline(std::int32_t target) {
   std::int32_t layer = 0, width = 0;
   bool vertexPart = false, closed = false, bulged = false;
   std::vector<TDXFVertex> vertices;
+  const auto length = [this] { return Length(); };
   for (File->ReadPair(); !File->IsCode("0"); File->ReadPair()) {
     const std::string code = File->GetCode();
     if (code == "8") {
@@ -268,18 +269,9 @@ void TPCBDXFReader::ReadLwPolyline(std::int32_t target) {
       SkipColour(*File);
     } else if (code == "70") {
       closed = File->IntegerValue() == 1;
-    } else if (code == "10") {
-      vertices.push_back({{Length(), 0}, 0});
-    } else if (code == "20") {
-      const std::int32_t y = Length();
-      if (!vertices.empty()) vertices.back().Point.Y = y;
-    } else if (code == "42") {
-      const double bulge = static_cast<double>(File->NumberValue());
-      bulged = true;
-      if (!vertices.empty()) vertices.back().Bulge = bulge;
     } else if (code == "40" || code == "43") {
       width = Length();
-    } else {
+    } else if (!ReadVertexGroup(*File, code, length, vertices, bulged)) {
       SkipColour(*File);
     }
   }
@@ -290,6 +282,7 @@ void TPCBDXFReader::ReadPolyline(std::int32_t target) {
   std::int32_t layer = 0, width = 0;
   bool closed = false, bulged = false;
   std::vector<TDXFVertex> vertices;
+  const auto length = [this] { return Length(); };
   for (File->ReadPair(); !File->IsCode("0"); File->ReadPair()) {
     const std::string code = File->GetCode();
     if (code == "70") closed = File->IntegerValue() == 1;
@@ -299,20 +292,8 @@ void TPCBDXFReader::ReadPolyline(std::int32_t target) {
   while (File->Is("0", "VERTEX")) {
     for (File->ReadPair(); !File->IsCode("0"); File->ReadPair()) {
       const std::string code = File->GetCode();
-      if (code == "8") {
-        layer = LayerIndex(File->GetValue());
-      } else if (code == "10") {
-        vertices.push_back({{Length(), 0}, 0});
-      } else if (code == "20") {
-        const std::int32_t y = Length();
-        if (!vertices.empty()) vertices.back().Point.Y = y;
-      } else if (code == "42") {
-        const double bulge = static_cast<double>(File->NumberValue());
-        bulged = true;
-        if (!vertices.empty()) vertices.back().Bulge = bulge;
-      } else {
-        SkipColour(*File);
-      }
+      if (code == "8") layer = LayerIndex(File->GetValue());
+      else if (!ReadVertexGroup(*File, code, length, vertices, bulged)) SkipColour(*File);
     }
   }
   BuildPolyline(target, vertices, closed, bulged, layer, width);
@@ -320,53 +301,35 @@ void TPCBDXFReader::ReadPolyline(std::int32_t target) {
 
 void TPCBDXFReader::BuildPolyline(std::int32_t target, const std::vector<TDXFVertex>& vertices, bool closed,
                                   bool bulged, std::int32_t layer, std::int32_t width) {
-  const std::size_t n = vertices.size();
-  auto arc = [&](const TDXFVertex& from, const TPoint& to) {
-    const TBulgeArc piece = BulgeToArc(from.Point, to, from.Bulge);
-    Fill->AddArc(target, piece.Centre, piece.Radius, piece.Start, piece.End, layer, width);
-  };
-  if (n == 2) {
-    const TDXFVertex& v0 = vertices[0];
-    const TDXFVertex& v1 = vertices[1];
-    if (v0.Point == v1.Point) return;
-    if (!bulged) {
-      Fill->AddLine(target, v0.Point, v1.Point, layer, width);
-    } else if (v0.Bulge != 0 && v1.Bulge != 0) {
-      const TPoint mid{static_cast<std::int32_t>((static_cast<std::int64_t>(v0.Point.X) + v1.Point.X) / 2),
-                       static_cast<std::int32_t>((static_cast<std::int64_t>(v0.Point.Y) + v1.Point.Y) / 2)};
-      const platform::Extended dx = static_cast<platform::Extended>(mid.X) - v0.Point.X;
-      const platform::Extended dy = static_cast<platform::Extended>(mid.Y) - v0.Point.Y;
-      const auto radius = static_cast<std::int32_t>(platform::Round(std::sqrt(dx * dx + dy * dy)));
-      if (2 * static_cast<std::int64_t>(width) < radius)
-        Fill->AddArc(target, mid, radius, 0, 3600000, layer, width);
+  // Every piece carries the polyline's layer and width; the closed figure is a
+  // polygon (no width); the two-vertex full circle is a filled circle when the
+  // width covers it.
+  class TBoardPieces : public TPolylinePieces {
+   public:
+    TBoardPieces(TPCBEntityFill& fill, std::int32_t target, std::int32_t layer, std::int32_t width)
+        : Fill(fill), Target(target), Layer(layer), Width(width) {}
+    void Line(const TPoint& from, const TPoint& to) override { Fill.AddLine(Target, from, to, Layer, Width); }
+    void Arc(const TBulgeArc& arc) override {
+      Fill.AddArc(Target, arc.Centre, arc.Radius, arc.Start, arc.End, Layer, Width);
+    }
+    void FullCircle(const TPoint& centre, std::int32_t radius) override {
+      if (2 * static_cast<std::int64_t>(Width) < radius)
+        Fill.AddArc(Target, centre, radius, 0, 3600000, Layer, Width);
       else
-        Fill->AddCircle(target, mid, width, layer);
-    } else if (v0.Bulge == 0) {
-      arc(v1, v0.Point);
-      if (closed) Fill->AddLine(target, v1.Point, v0.Point, layer, width);
-    } else {
-      arc(v0, v1.Point);
-      if (closed) Fill->AddLine(target, v0.Point, v1.Point, layer, width);
+        Fill.AddCircle(Target, centre, Width, Layer);
     }
-    return;
-  }
-  if (bulged || !closed) {
-    for (std::size_t j = 0; j < n; ++j) {
-      const bool last = j + 1 == n;
-      const TPoint& next = vertices[last ? 0 : j + 1].Point;
-      if (vertices[j].Bulge != 0)
-        arc(vertices[j], next);
-      else if (!last || closed)
-        Fill->AddLine(target, vertices[j].Point, next, layer, width);
+    void ClosedFigure(const std::vector<TDXFVertex>& vertices) override {
+      std::vector<TPoint> points;
+      points.reserve(vertices.size());
+      for (const TDXFVertex& vertex : vertices) points.push_back(vertex.Point);
+      Fill.AddPolygon(Target, points, Layer);
     }
-    return;
-  }
-  // An empty closed polyline draws nothing.
-  if (n == 0) return;
-  std::vector<TPoint> points;
-  points.reserve(n);
-  for (const TDXFVertex& vertex : vertices) points.push_back(vertex.Point);
-  Fill->AddPolygon(target, points, layer);
+
+   private:
+    TPCBEntityFill& Fill;
+    std::int32_t Target, Layer, Width;
+  } pieces(*Fill, target, layer, width);
+  dxfimport::BuildPolyline(vertices, closed, bulged, pieces);
 }
 
 void TPCBDXFReader::ReadInsert() {
