@@ -62,6 +62,27 @@ TEST_F(IntakerRecordSheet, TheSheetRecordSetsOptionsAndFonts) {
   EXPECT_EQ(option.GetMetricUnit(), 0);
 }
 
+TEST(IntakerRecordTest, FontKeysActOnlyOnFontsTheSheetRecordMade) {
+  TBaseToldanDataBase db;
+  TReadSCHStream reader(&db);
+  const std::string bytes = Fixture();
+  std::size_t start = 0;
+  for (int line = 0; line < 2; ++line) {
+    const std::size_t end = bytes.find('\n', start);
+    EXPECT_TRUE(reader.ReadRecordLine(std::string_view(bytes).substr(start, end - start)));
+    start = end + 1;
+  }
+  const auto& fonts = reader.GetFonts();
+  ASSERT_EQ(fonts.size(), 4u);
+  EXPECT_EQ(fonts[0].DFontID, 1);
+  EXPECT_EQ(fonts[0].DFontSize, 1000000);
+  EXPECT_EQ(fonts[0].Font.Name, "Times New Roman");
+  EXPECT_EQ(fonts[1].byteOrientation, 1);
+  // "SIZE3" 99 came before "FONTIDCOUNT": only the later "SIZE3" 8 counts.
+  EXPECT_EQ(fonts[2].DFontSize, 800000);
+  EXPECT_EQ(fonts[3].DFontSize, 1400000);
+}
+
 TEST_F(IntakerRecordSheet, ComponentsPartsPinsAndTheirTexts) {
   ASSERT_EQ(db->GetComponentCount(), 2);
   const schematic::TSchComponent& gate = *db->GetComponent(0);
