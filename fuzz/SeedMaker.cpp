@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -712,6 +713,27 @@ void EcoFileSeeds(Corpus& corpus) {
 
 }  // namespace
 
+// The import harnesses take outside files as they are: the hand-written schematic
+// fixtures of the import tests and the DXF drawings kept beside them (written by
+// ezdxf and by hand).
+void ImportSeeds(Corpus& corpus) {
+  auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::filesystem::path data = SUITE_IMPORT_TEST_DATA;
+  corpus.Add("intaker_record", "every_record", read(data / "record_sheet.txt"));
+  corpus.Add("intaker_token", "every_section", read(data / "token_sheet.sch"));
+  std::vector<std::filesystem::path> drawings;
+  for (const auto& entry : std::filesystem::directory_iterator(data / "seeds")) drawings.push_back(entry.path());
+  std::sort(drawings.begin(), drawings.end());
+  for (const auto& drawing : drawings) {
+    const Bytes bytes = read(drawing);
+    for (const char* harness : {"dxf_file_read", "duvessa_import", "draxel_import"})
+      corpus.Add(harness, drawing.stem().string(), bytes);
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -737,5 +759,6 @@ int main(int argc, char** argv) {
   NetRecordSeeds(corpus);
   NetListSeeds(corpus);
   EcoFileSeeds(corpus);
+  ImportSeeds(corpus);
   return 0;
 }

@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev
   zlib1g-dev libjpeg62-turbo-dev libpugixml-dev libcurl4-openssl-dev libzip-dev
   fonts-liberation2 fonts-dejavu-core
+  python3-ezdxf
 )
 
 missing=()
