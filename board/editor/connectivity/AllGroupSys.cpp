@@ -47,6 +47,14 @@ void FilePadPart(const TChainRefs& scratch, TPadArrow& part, TTrackArrow& arrow)
 
 }  // namespace
 
+void TAllGroupSys::Clear() {
+  SetAsideTracks.clear();
+  SetAsidePads.clear();
+  TrackArrows.clear();
+  PadArrows.clear();
+  Counter = 0;
+}
+
 TPadArrow* TAllGroupSys::AddPadArrow(TElecPad* pad) {
   auto arrow = std::make_unique<TPadArrow>();
   arrow->SetPad(pad);

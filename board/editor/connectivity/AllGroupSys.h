@@ -22,6 +22,9 @@ class TAllGroupSys {
   TAllGroupSys(const TAllGroupSys&) = delete;
   TAllGroupSys& operator=(const TAllGroupSys&) = delete;
 
+  // Frees every arrow, set aside or not, and restarts the numbering; the
+  // loop-search mode stays.
+  void Clear();
   TPadArrow* AddPadArrow(TElecPad* pad);
   // The track split at its flying lines into track arrows; the flying lines are
   // appended to `flies` in number order, and each record a piece's run accepts
