@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "board/editor/connectivity/ConnFactor.h"
@@ -70,6 +71,8 @@ class TAllGroupSys {
   std::vector<std::unique_ptr<TPadArrow>> SetAsidePads;
   std::vector<std::unique_ptr<TTrackArrow>> SetAsideTracks;
   std::uint8_t LoopSearch = 0;
+  // The track arrows of each track, in list order, while a pass loads chains.
+  std::unordered_map<std::int32_t, std::vector<TTrackArrow*>> ArrowsOfTrack;
 };
 
 }  // namespace board

@@ -14,6 +14,21 @@ void FreeChains(TChainList& list) {
   while (!list.empty()) list.pop_back();
 }
 
+std::int64_t KeyOf(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+                                   static_cast<std::uint32_t>(b));
+}
+
+bool IsPadKind(std::uint8_t kind) {
+  return kind == cekArrowPassPad || kind == cekArrowJunctionPad || kind == cekPassPad || kind == cekJunctionPad;
+}
+
+// The chain once under the key, after the chains listed before it.
+void AddOnce(std::unordered_map<std::int64_t, TChainRefs>& index, std::int64_t key, TChain* chain) {
+  TChainRefs& list = index[key];
+  if (list.empty() || list.back() != chain) list.push_back(chain);
+}
+
 std::unique_ptr<TChain> TakeAt(TChainList& list, std::size_t index) {
   std::unique_ptr<TChain> chain = std::move(list[index]);
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
@@ -28,12 +43,14 @@ void TChainSystem::File(TChainList& list, std::unique_ptr<TChain> chain, std::ui
 }
 
 void TChainSystem::Clear() {
+  Changed();
   NewTrackChain = nullptr;
   for (TChainList* list : {&Open, &Partly, &Fly, &Closed, &Complete, &Dangling, &Waiting, &DoublePass})
     FreeChains(*list);
 }
 
 void TChainSystem::AddTrack(TTrack* track) {
+  Changed();
   if (track == nullptr) return;
   auto chain = std::make_unique<TChain>();
   chain->AddTrack(track);
@@ -73,6 +90,7 @@ void TChainSystem::AddTrack(TTrack* track) {
 }
 
 void TChainSystem::JoinChains() {
+  Changed();
   // Double pass-through chains first go into waiting chains that reach them.
   bool shrank = true;
   while (!DoublePass.empty() && shrank) {
@@ -128,6 +146,7 @@ void TChainSystem::JoinChains() {
 }
 
 void TChainSystem::NumberChains() {
+  Changed();
   Counter = 0;
   NewTrackChain = nullptr;
   for (TChainList* list : {&Open, &Partly, &Fly, &Closed, &Complete}) {
@@ -139,6 +158,7 @@ void TChainSystem::NumberChains() {
 }
 
 void TChainSystem::ClassifyOpen() {
+  Changed();
   // Last first; the chains that stay keep their order.
   TChainList kept;
   for (std::size_t i = Open.size(); i-- > 0;) {
@@ -179,6 +199,7 @@ bool TChainSystem::BuildForLoopSearch(const std::vector<TTrack*>& tracks, const 
 }
 
 bool TChainSystem::CollectLoopCandidates(const TSingleNet& net, std::vector<TTrack*>& out) {
+  Changed();
   const std::size_t before = out.size();
   if (NewTrackChain != nullptr && NewTrackChain->GetTrackCount() > 1) {
     if (TTrack* t = NewTrackChain->GetLoopTrack()) {
@@ -190,29 +211,48 @@ bool TChainSystem::CollectLoopCandidates(const TSingleNet& net, std::vector<TTra
   return out.size() > before;
 }
 
-void TChainSystem::FindChainsAtPad(std::int32_t componentID, std::int32_t padNumber, std::uint8_t pass,
-                                   TChainRefs& out) {
-  const auto search = [&](TChainList& list) {
-    for (auto& chain : list)
-      if (chain->MatchPadEnd(componentID, padNumber)) out.push_back(chain.get());
+// Pad-kind ends keep their pad and loose ends their key once the chains are
+// built, and the lists do not change while chains are loaded, so the index
+// holds every chain a search of the lists could bind.
+TChainSystem::TPassIndex& TChainSystem::IndexOf(std::uint8_t pass) {
+  TPassIndex& index = Index[pass == 1 ? 1 : 0];
+  if (index.Valid) return index;
+  index.ByPad.clear();
+  index.ByLooseKey.clear();
+  const auto add = [&](const TChainList& list) {
+    for (const auto& chain : list) {
+      for (const TChainEnd* end : {&chain->GetStart(), &chain->GetEnd()}) {
+        if (IsPadKind(end->Kind)) AddOnce(index.ByPad, KeyOf(end->PartnerA, end->PartnerB), chain.get());
+        if (end->HasLooseKey == 1) AddOnce(index.ByLooseKey, KeyOf(end->LooseTrackID, end->LooseFlag), chain.get());
+      }
+    }
   };
   if (pass == 1) {
-    search(Open);
+    add(Open);
   } else {
-    search(Partly);
-    search(Fly);
+    add(Partly);
+    add(Fly);
   }
+  index.Valid = true;
+  return index;
+}
+
+void TChainSystem::FindChainsAtPad(std::int32_t componentID, std::int32_t padNumber, std::uint8_t pass,
+                                   TChainRefs& out) {
+  const TPassIndex& index = IndexOf(pass);
+  const auto it = index.ByPad.find(KeyOf(componentID, padNumber));
+  if (it == index.ByPad.end()) return;
+  for (TChain* chain : it->second)
+    if (chain->MatchPadEnd(componentID, padNumber)) out.push_back(chain);
 }
 
 TChain* TChainSystem::FindChainForFactor(const TConnFactor& record, std::uint8_t pass) {
-  const auto search = [&](TChainList& list) -> TChain* {
-    for (auto& chain : list)
-      if (chain->AttachFactor(record)) return chain.get();
-    return nullptr;
-  };
-  if (pass == 1) return search(Open);
-  if (TChain* chain = search(Partly)) return chain;
-  return search(Fly);
+  const TPassIndex& index = IndexOf(pass);
+  const auto it = index.ByLooseKey.find(KeyOf(record.Own.TrackID, record.Own.EndFlag));
+  if (it == index.ByLooseKey.end()) return nullptr;
+  for (TChain* chain : it->second)
+    if (chain->AttachFactor(record)) return chain;
+  return nullptr;
 }
 
 void TChainSystem::CollectRepresentativePads(std::vector<TElecPad*>& pads) const {
@@ -222,6 +262,7 @@ void TChainSystem::CollectRepresentativePads(std::vector<TElecPad*>& pads) const
 }
 
 void TChainSystem::RemoveRedundant(TSingleNet& net) {
+  Changed();
   for (TChainList* list : {&Open, &Partly, &Fly, &Closed, &Dangling})
     for (auto& chain : *list) chain->Reduce(DeleteList);
   for (std::int32_t id : DeleteList)

@@ -107,18 +107,24 @@ void TNetComb::Reset(std::uint8_t renumber) {
 
 void TNetComb::CollectAndSortTracks() {
   CollectLooseEnds(*Net, LooseEnds);
+  LoosePoints.Build(LooseEnds);
   for (std::int32_t i = 0; i < Net->GetTrackCount(); ++i) {
     TTrack* track = Net->GetTrack(i);
     if (track->GetStartPad() == nullptr || track->GetEndPad() == nullptr) continue;
     TConnFactorRefs touching;
-    if (!MatchLooseEndsToTrack(*track, LooseEnds, touching)) PlainTracks.push_back(track);
+    if (!MatchLooseEndsToTrack(*track, LooseEnds, touching, &LoosePoints)) PlainTracks.push_back(track);
     else Arrows.AddTrack(track, touching, ArrowLines);
   }
 }
 
+TTrack* TNetComb::TrackByID(std::int32_t id) const {
+  const auto it = TracksByID.find(id);
+  return it != TracksByID.end() ? it->second : nullptr;
+}
+
 bool TNetComb::PassesMergeTest(TConnFactor& record) const {
-  const TTrack* own = Net->FindTrackByID(record.Own.TrackID);
-  const TTrack* partner = Net->FindTrackByID(record.Partner.TrackID);
+  const TTrack* own = TrackByID(record.Own.TrackID);
+  const TTrack* partner = TrackByID(record.Partner.TrackID);
   if (own == nullptr || partner == nullptr) return false;
   if (own->GetStartPad() == nullptr || own->GetEndPad() == nullptr) return false;
   const std::uint8_t a = partner->GetPadEnd(own->GetStartPad());
@@ -166,7 +172,7 @@ bool TNetComb::Merge(const TConnFactor& record) {
 }
 
 void TNetComb::Extend(const TConnFactor& record) {
-  TTrack* track = Net->FindTrackByID(record.Own.TrackID);
+  TTrack* track = TrackByID(record.Own.TrackID);
   if (track == nullptr) return;
   const bool start = record.Own.EndFlag == 1;
   TElecPad* pad = Net->FindNearestOtherPad(record.Own.Point, start ? track->GetEndPad() : track->GetStartPad());
@@ -192,6 +198,12 @@ void TNetComb::Extend(const TConnFactor& record) {
 }
 
 bool TNetComb::Repair() {
+  const auto mapTracks = [&] {
+    TracksByID.clear();
+    for (std::int32_t i = 0; i < Net->GetTrackCount(); ++i)
+      TracksByID.try_emplace(Net->GetTrack(i)->GetTrackID(), Net->GetTrack(i));
+  };
+  mapTracks();
   std::vector<TConnFactor*> extend;
   std::vector<TConnFactor*> merge;
   for (const auto* list : {&LooseEnds.Starts, &LooseEnds.Ends}) {
@@ -203,12 +215,14 @@ bool TNetComb::Repair() {
   bool changed = false;
   for (const TConnFactor* record : merge)
     if (Merge(*record)) changed = true;
+  if (changed) mapTracks();  // merged twins were deleted
   if (!extend.empty()) {
     for (const TConnFactor* record : extend)
       if (record->Matched == 0) Extend(*record);
     Net->UpdateOutlines();
     changed = true;
   }
+  TracksByID.clear();
   return changed;
 }
 

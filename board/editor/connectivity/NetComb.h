@@ -7,6 +7,7 @@
 // connections from the first group's pad. A builder serves one run on one net.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "board/editor/connectivity/AllGroupSys.h"
@@ -53,6 +54,7 @@ class TNetComb {
   // True when a twin was merged or a loose end was extended.
   bool Repair();
   bool PassesMergeTest(TConnFactor& record) const;
+  TTrack* TrackByID(std::int32_t id) const;
   bool Merge(const TConnFactor& record);
   void Extend(const TConnFactor& record);
   void SortPads();
@@ -64,6 +66,9 @@ class TNetComb {
   std::vector<TTrack*> PlainTracks;
   TAllGroupSys Arrows;
   TLooseEnds LooseEnds;
+  TLooseEndPoints LoosePoints;
+  // The first track of each id while the repair reads the net.
+  std::unordered_map<std::int32_t, TTrack*> TracksByID;
   TPhyCoppSys Copper;
   TLogicSys Logic;
   std::vector<TSigFly*> ArrowLines;
