@@ -97,6 +97,8 @@ void BM_FlyLinesOfLargestNet(benchmark::State& state) {
 // Shape 0, a comb: a spine of junction pads, each with two leaf tracks.
 // Shape 1, T-contacts: a spine of tracks with a via each, every via met by the
 // loose end of a branch track from a pad of its own.
+// Shape 2, a daisy chain: pads in a row, each joined to the next by a segment.
+// Shape 3, the same chain as flying lines.
 void BuildRoutedNet(board::NetBoard& b, std::int32_t shape, std::int32_t n) {
   using board::At;
   board::TElecPad* previous = nullptr;
@@ -106,6 +108,8 @@ void BuildRoutedNet(board::NetBoard& b, std::int32_t shape, std::int32_t n) {
     if (shape == 0) {
       for (std::int32_t y : {3, -3}) b.Track(pad, b.Pad(At(x, y)), {{'S', At(x, 0), At(x, y)}});
       if (previous != nullptr) b.Track(previous, pad, {{'S', At(x - 10, 0), At(x, 0)}});
+    } else if (shape >= 2) {
+      if (previous != nullptr) b.Track(previous, pad, {{shape == 2 ? 'S' : 'F', At(x - 10, 0), At(x, 0)}});
     } else if (previous != nullptr) {
       b.Track(previous, pad, {{'S', At(x - 10, 0), At(x - 5, 0)}, {'V', At(x - 5, 0)}, {'S', At(x - 5, 0), At(x, 0), 48}});
       b.Track(b.Pad(At(x - 5, 4)), pad, {{'S', At(x - 5, 4), At(x - 5, 0)}});
@@ -132,7 +136,7 @@ void BM_FlyLinesOfRoutedNet(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FlyLinesOfRoutedNet)
-    ->ArgsProduct({{0, 1}, {1000, 4000, 16000}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1000, 4000, 16000}})
     ->Unit(benchmark::kMillisecond);
 
 // Argument: the board state of Board().

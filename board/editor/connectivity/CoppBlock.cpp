@@ -37,11 +37,9 @@ void TCoppBlock::AddPadArrow(TPadArrow* arrow, std::vector<TChain*>& chains) {
 }
 
 void TCoppBlock::Absorb(TCoppBlock& other) {
-  AppendReversed(TrackArrows, other.TrackArrows);
-  AppendReversed(PadArrows, other.PadArrows);
+  TrackArrows.AppendTurned(other.TrackArrows);
+  PadArrows.AppendTurned(other.PadArrows);
   AppendReversed(Open, other.Open);
-  other.TrackArrows.clear();
-  other.PadArrows.clear();
   // The flag says a new-track arrow is in the block, so it follows the arrows.
   if (other.NewTrack == 1) NewTrack = 1;
 }
