@@ -32,6 +32,12 @@ class TRun_SmartCopper : public TSmartCopper {
   // Relation of this pour's pour outline (A) and the other's (B); 0 for nil.
   std::uint8_t RelatePours(TSmartCopper* other);
   static std::uint8_t RelateContours(const TPCBBoardOutLine* a, const TPCBBoardOutLine* b);
+  // Whether an object's copper outline meets a contour (a poured piece): an
+  // element of the contour with its start, end or middle inside the outline, or a
+  // point in common with one of the outline's elements.
+  static bool ShapeMeetsContour(TObstacle& shape, TPCBBoardOutLine& contour);
+  // Two contour elements cross or touch (their boxes updated beforehand).
+  static bool ElementsMeet(TBasicLine& a, TBasicLine& b);
 
   // Regions, then fill. The keep-clear obstacles and the work lists are consumed;
   // the pieces of the fill replace the driver's own-net pieces.

@@ -395,23 +395,27 @@ void Fill(TRun_SmartCopper& pour, const pour::TProgressText* progress) {
   }
 }
 
-// Whether the shape touches the piece: an element's start, end or middle inside the
-// shape, or a common point with the shape's elements.
-bool TouchesShape(TSmallCopper& piece, TObstacle& shape) {
-  for (std::int32_t i = 0; i < piece.GetLineCount(); ++i) {
-    TBasicLine& line = *piece.GetLine(i);
+}  // namespace
+
+bool TRun_SmartCopper::ElementsMeet(TBasicLine& a, TBasicLine& b) { return Meet(a, b); }
+
+bool TRun_SmartCopper::ShapeMeetsContour(TObstacle& shape, TPCBBoardOutLine& contour) {
+  shape.UpdateBox();
+  for (std::int32_t i = 0; i < contour.GetLineCount(); ++i) {
+    TBasicLine& line = *contour.GetLine(i);
+    // An element whose box misses the shape's has no end, middle or common point
+    // with it: a piece's many fill lines cost one box test each.
+    line.UpdateBoundRect();
+    if (!pour::BoxesTouch(line.GetBoundRect(), shape.GetBox())) continue;
     for (const TPoint p : {line.GetStartPoint(), line.GetEndPoint(), line.GetMiddlePoint()}) {
       if (shape.IsPointInsideNumbered(p) == 1) return true;
     }
-    line.UpdateBoundRect();
     for (std::int32_t j = 0; j < shape.GetLineCount(); ++j) {
       if (Meet(line, *shape.GetLine(j))) return true;
     }
   }
   return false;
 }
-
-}  // namespace
 
 namespace pour {
 
@@ -440,7 +444,7 @@ TSmallCopper* PieceTouching(TRun_SmartCopper& pour, std::unique_ptr<TObstacle> s
   for (auto& piece : pour.GetPieceList()) {
     TRect box{};
     if (!piece->GetBoundRect(box) || !pour::BoxesTouch(box, shape->GetBox())) continue;
-    if (TouchesShape(*piece, *shape)) return piece.get();
+    if (TRun_SmartCopper::ShapeMeetsContour(*shape, *piece)) return piece.get();
   }
   return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "board/model/tracks/TrackDuanInfo.h"
 
 #include "board/model/display/LayerStack.h"
+#include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/Track.h"
 
 namespace board {
@@ -35,6 +36,70 @@ const TBaseRuteFig* FigureOf(const TBaseTrack& track, std::int32_t n) {
 
 }  // namespace
 
+bool TDuanPointInfo::ViaFits(const TElecVia& via) const {
+  if (via.GetPosition() != Point) return false;
+  if (via.IsThrough()) return true;
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  GetViaSpan(via, first, last);
+  return Overlaps(first, last);
+}
+
+bool TDuanPointInfo::SearchTrack(const TBaseTrack* track) {
+  if (FoundTrackID != -1 || track == nullptr) return false;
+  // The walk over the numbers 1..n takes the lowest number that fits, a via before
+  // a segment before a flying line of one number; reading each list once gives
+  // the same answer without a lookup per number.
+  const std::int32_t count = track->GetFigCount();
+  std::int32_t best = count + 1;
+  std::int32_t bestKind = 3;
+  const auto offer = [&](std::int32_t n, std::int32_t kind) {
+    if (n < 1 || n > count) return;
+    if (n < best || (n == best && kind < bestKind)) {
+      best = n;
+      bestKind = kind;
+    }
+  };
+  for (const auto& v : track->ViaFigures())
+    if (ViaFits(*v)) offer(v->GetSeqNo(), 0);
+  for (const auto& s : track->Segments())
+    if (s->GetStartPoint() == Point && SpansLayer(s->GetLayer())) offer(s->GetSeqNo(), 1);
+  for (const auto& f : track->FlyLines()) {
+    if (f->GetStartPoint() != Point) continue;
+    const TTrackSeg* before = track->FindSegBySeqNo(f->GetSeqNo() - 1);
+    if (before != nullptr && before->GetEndPoint() == Point && SpansLayer(before->GetLayer()))
+      offer(f->GetSeqNo(), 2);
+  }
+  if (best > count) return false;
+  FoundTrackID = track->GetTrackID();
+  FoundNumber = best;
+  return true;
+}
+
+bool TDuanPointInfo::SearchNet(const TSingleNet& net) {
+  if (FoundTrackID != -1) return false;
+  for (std::int32_t i = 0; i < net.GetTrackCount(); ++i)
+    if (SearchTrack(net.GetTrack(i))) return true;
+  return false;
+}
+
+bool TDuanPointInfo::SearchTrackAnyEnd(const TBaseTrack& track) {
+  if (FoundTrackID != -1) return false;
+  for (const auto& v : track.ViaFigures()) {
+    if (!ViaFits(*v)) continue;
+    FoundTrackID = track.GetTrackID();
+    FoundNumber = v->GetSeqNo();
+    return true;
+  }
+  for (const auto& s : track.Segments()) {
+    if ((s->GetStartPoint() != Point && s->GetEndPoint() != Point) || !SpansLayer(s->GetLayer())) continue;
+    FoundTrackID = track.GetTrackID();
+    FoundNumber = s->GetSeqNo();
+    return true;
+  }
+  return false;
+}
+
 TTrackDuanInfo::TTrackDuanInfo() : Start(std::make_unique<TDuanPointInfo>()), End(std::make_unique<TDuanPointInfo>()) {
   Start->OwnerTrackID = -1;
   End->OwnerTrackID = -1;
@@ -45,6 +110,30 @@ void TTrackDuanInfo::Load(const TBaseTrack& track) { LoadEnds(track, false); }
 void TTrackDuanInfo::LoadUnselected(const TBaseTrack& track) {
   NetID = track.GetNetID();
   LoadEnds(track, true);
+}
+
+bool TTrackDuanInfo::Refresh(const TBaseTrack* track, const TSingleNet& net) {
+  bool result = false;
+  for (TDuanPointInfo* r : {Start.get(), End.get()}) {
+    if (r->Active != 1) continue;
+    if (track != nullptr) {
+      result = r->SearchTrack(track);
+    } else if (r->FoundTrackID > 0) {
+      const TTrack* found = net.FindTrackByID(r->FoundTrackID);
+      result = found != nullptr && r->SearchTrack(found);
+    } else if (r->FoundTrackID == -1) {
+      result = r->SearchNet(net);
+    } else {
+      result = false;
+    }
+  }
+  return result;
+}
+
+bool TTrackDuanInfo::SameFoundTrack(std::int32_t& id) const {
+  if (Start->FoundTrackID < 0 || Start->FoundTrackID != End->FoundTrackID) return false;
+  id = Start->FoundTrackID;
+  return true;
 }
 
 void TTrackDuanInfo::LoadEnds(const TBaseTrack& track, bool unselectedOnly) {

@@ -13,6 +13,7 @@ namespace board {
 
 class TBaseTrack;
 class TElecVia;
+class TSingleNet;
 
 class TDuanPointInfo {
  public:
@@ -35,6 +36,21 @@ class TDuanPointInfo {
   bool Overlaps(std::int32_t first, std::int32_t last) const { return first <= EndLayer && last >= StartLayer; }
   bool IsDangling() const { return FoundTrackID == kDanglingMark && FoundNumber == kDanglingMark; }
   void MarkDangling() { FoundTrackID = FoundNumber = kDanglingMark; }
+
+  // Sequence search: the lowest number 1..figure count of the track whose figure
+  // this end lands on (a via at the point, through or with an overlapping span; a
+  // segment starting at the point on a layer of the span; a flying line starting at
+  // the point right after a segment ending there on a layer of the span). Nothing
+  // once found or without a track. True when found now.
+  bool SearchTrack(const TBaseTrack* track);
+  // SearchTrack over the net's tracks in order until one fits.
+  bool SearchNet(const TSingleNet& net);
+  // Any-end search: the first via (list order) at the point, through or with an
+  // overlapping span; else the first segment (list order) with either end at the
+  // point on a layer of the span. Nothing once found. True when found now.
+  bool SearchTrackAnyEnd(const TBaseTrack& track);
+  // Whether a via, or a segment end, of the track fits this end (as the searches test).
+  bool ViaFits(const TElecVia& via) const;
 };
 
 // The copper span of a track's figure numbered n: a segment its layer, a via
@@ -60,6 +76,12 @@ class TTrackDuanInfo {
   // As Load, also keeping the net id; an end is recorded only when its figure
   // exists and is not selected.
   void LoadUnselected(const TBaseTrack& track);
+  // Searches the active records again, start then end: on the track when one is
+  // given, else on the net's track of the found id (when positive and present) or,
+  // not yet searched, over the whole net. The result of the last search run.
+  bool Refresh(const TBaseTrack* track, const TSingleNet& net);
+  // True, with the id, when both records were found on one track.
+  bool SameFoundTrack(std::int32_t& id) const;
 
  private:
   void LoadEnds(const TBaseTrack& track, bool unselectedOnly);

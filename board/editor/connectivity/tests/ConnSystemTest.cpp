@@ -1,0 +1,348 @@
+// Copper connectivity through planes and pours: the groups of a net's copper,
+// their merges, the plane flags of pads and vias and the plane-connected flying
+// lines.
+#include <gtest/gtest.h>
+
+#include "board/editor/connectivity/ConnSystem.h"
+#include "board/editor/connectivity/tests/ConnectivityFixtures.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/pour/ContourPolygon.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SplitMixPlane.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/rules/PlaneRules.h"
+#include "board/model/shapes/PCBRectangle.h"
+
+namespace board {
+namespace {
+
+constexpr std::int32_t kNet = 3;
+
+// A contour of straight elements through the points, closed when asked.
+template <class Contour>
+void AddPath(Contour& contour, const std::vector<TPoint>& points, bool closed) {
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    TBasicLine e;
+    e.SetStartPoint(points[i]);
+    e.SetEndPoint(points[i + 1]);
+    contour.AddLine(&e);
+  }
+  if (closed && points.size() > 2) {
+    TBasicLine e;
+    e.SetStartPoint(points.back());
+    e.SetEndPoint(points.front());
+    contour.AddLine(&e);
+  }
+}
+
+TPoint Half(std::int32_t x2, std::int32_t y2) { return {x2 * 50 * kMil, y2 * 50 * kMil}; }
+
+// A pour of the net on layer 1 whose pieces are the given paths (fill lines).
+std::unique_ptr<TSmartCopper> Pour(const std::vector<std::vector<TPoint>>& pieces, std::uint8_t overSameNet) {
+  auto pour = std::make_unique<TSmartCopper>();
+  pour->SetNetId(kNet);
+  pour->SetLayer(1);
+  pour->SetPourOverSameNet(overSameNet);
+  for (const auto& path : pieces) {
+    TSmallCopper piece;
+    AddPath(piece, path, false);
+    pour->AddSmallCopper(&piece);
+  }
+  return pour;
+}
+
+std::unique_ptr<TPCBSplitMixPlane> Plane(std::int32_t number, std::int32_t net, std::int32_t layer, TPoint a,
+                                         TPoint b) {
+  auto plane = std::make_unique<TPCBSplitMixPlane>();
+  plane->SetOutlineNumber(number);
+  plane->SetNetId(net);
+  plane->SetLayer(layer);
+  AddPath(*plane, {a, {b.X, a.Y}, b, {a.X, b.Y}}, true);
+  BuildVertices(*plane);
+  return plane;
+}
+
+// A layer stack made the current one, which a pad's shape on a mid layer is read
+// from.
+struct CurrentLayers {
+  TLayerStack layers;
+  const TLayerStack* before = DrawingContext.CurrentLayerStack;
+  CurrentLayers() { DrawingContext.CurrentLayerStack = &layers; }
+  ~CurrentLayers() { DrawingContext.CurrentLayerStack = before; }
+};
+
+// The net "GND" with its id, outlines and the rules of a default rule set bound.
+struct GndNet : CurrentLayers {
+  NetBoard b;
+  TPCBDesignRuleSet rules;
+  void Finish(std::uint8_t padMode = 0) {
+    b.Net.SetName("GND");
+    b.Net.SetNetID(kNet);
+    b.Net.UpdateOutlines();
+    b.Net.BindAllNetsRules(&rules);
+    auto* connect = static_cast<TPolygonConnect*>(b.Net.GetLink(16));
+    if (connect != nullptr) connect->SetConnectStyle(padMode);
+  }
+  void PlaneLayer(std::int32_t code, std::uint8_t type, const char* net = "gnd") {
+    TLayer* layer = layers.GetLayer(code);
+    layer->SetEnabled(1);
+    layer->SetLayerType(type);
+    layer->AddNetName(net);
+  }
+};
+
+// Each flying line of the net as "track.number=flag", in track and list order.
+std::string Flies(const TSingleNet& net) {
+  std::string text;
+  for (std::int32_t i = 0; i < net.GetTrackCount(); ++i)
+    for (const auto& f : net.GetTrack(i)->FlyLines())
+      text += (text.empty() ? "" : " ") + std::to_string(net.GetTrack(i)->GetTrackID()) + "." +
+              std::to_string(f->GetSeqNo()) + "=" + std::to_string(f->GetPlaneConnected());
+  return text;
+}
+
+TEST(ConnectGroup, FillingCountingAndMembership) {
+  TConnectGroup g;
+  TPCBRectangle r1, r2, r3;
+  r1.SetId(4);
+  r2.SetId(4);
+  r3.SetId(5);
+  g.AddRectangle(&r1);
+  g.AddRectangle(&r2);  // the same number: one entry
+  g.AddRectangle(&r3);
+  g.AddPolygon(nullptr);
+  EXPECT_EQ(g.GetRectangleCount(), 2);
+  EXPECT_TRUE(g.HasRectangle(&r2));
+  EXPECT_EQ(g.GetRectangle(2), nullptr);
+
+  TConnectGroup pieces;
+  std::vector<std::unique_ptr<TTrackSeg>> segs;
+  for (std::int32_t n : {3, 7, 4}) {
+    segs.push_back(std::make_unique<TTrackSeg>());
+    segs.back()->SetTrackID(12);
+    segs.back()->SetSeqNo(n);
+    pieces.AddSegment(segs.back().get(), 0, nullptr);
+  }
+  std::int32_t id = 0, low = 0, high = 0;
+  EXPECT_TRUE(pieces.GetTrackRange(id, low, high));
+  EXPECT_EQ(std::vector<std::int32_t>({id, low, high}), std::vector<std::int32_t>({12, 3, 7}));
+  EXPECT_TRUE(pieces.HoldsFigure({12, 7}));
+  EXPECT_FALSE(pieces.HoldsFigure({12, 5}));
+  EXPECT_FALSE(pieces.HoldsFigure({-1, 3}));
+
+  TConnectGroup junctions;
+  junctions.AddJunction({9, 5});
+  junctions.AddJunction({9, 5});
+  junctions.AddJunction({2, 1});
+  EXPECT_EQ(junctions.GetItemCount(), 0);
+  EXPECT_EQ(junctions.GetJunctionCount(), 2);
+  EXPECT_TRUE(junctions.HasJunctionInRange(9, 4, 6));
+  EXPECT_FALSE(junctions.HasJunctionInRange(9, 6, 8));
+  EXPECT_TRUE(junctions.HasJunctionOnTrack(2));
+  EXPECT_EQ(junctions.GetJunction(2), (TFigurePair{-1, 0}));
+  EXPECT_FALSE(junctions.GetTrackRange(id, low, high));
+  EXPECT_EQ(id + low + high, 0);
+}
+
+TEST(ConnSystem, InternalPlaneJoinsEveryPadWithAShapeOnIt) {
+  GndNet n;
+  TElecPad* p0 = n.b.Pad(At(0, 0));
+  TElecPad* p1 = n.b.Pad(At(4, 0));
+  TElecPad* p2 = n.b.Pad(At(8, 0));
+  n.b.Track(p0, p1, {{'F', At(0, 0), At(4, 0)}});
+  n.b.Track(p1, p2, {{'S', At(4, 0), At(6, 0)}, {'V', At(6, 0)}, {'F', At(6, 0), At(8, 0)}});
+  n.Finish();
+  TConnSystem system(&n.layers);
+  EXPECT_FALSE(system.NeedsPlaneCheck(n.b.Net, {}, {}));
+  n.PlaneLayer(2, 3);
+  EXPECT_TRUE(system.NeedsPlaneCheck(n.b.Net, {}, {}));
+  system.UpdateNet(&n.b.Net, {}, 1, {});
+  EXPECT_EQ(system.GetGroupCount(), 1);
+  EXPECT_EQ(Flies(n.b.Net), "1.1=1 2.3=1");
+  EXPECT_EQ(p0->GetPlaneFlag(2), 1);
+  EXPECT_EQ(p2->GetPlaneFlag(2), 1);
+  EXPECT_EQ(p2->GetPlaneFlag(3), 0);
+  EXPECT_EQ(n.b.Net.GetTrack(1)->GetVia(0)->GetPlaneFlag(2), 1);
+
+  // The layer turned off: nothing needs the check; clear 0 keeps the marks,
+  // clear 1 drops them all.
+  n.layers.GetLayer(2)->SetEnabled(0);
+  system.UpdateNet(&n.b.Net, {}, 0, {});
+  EXPECT_EQ(Flies(n.b.Net), "1.1=1 2.3=1");
+  system.UpdateNet(&n.b.Net, {}, 1, {});
+  EXPECT_EQ(Flies(n.b.Net), "1.1=0 2.3=0");
+  EXPECT_EQ(p0->GetPlaneFlag(2), 0);
+  EXPECT_EQ(n.b.Net.GetTrack(1)->GetVia(0)->GetPlaneFlag(2), 0);
+}
+
+// Pads p0 (0,0), p1 (4,0), p2 (8,0), p3 (8,4). Track 1 a flying line p0-p1;
+// track 2 from p3 on layer 2 down to a via at (8,2), then a flying line to p2;
+// track 3 a flying line p1-p2. The pour's pieces are fill lines on layer 1.
+TEST(ConnSystem, PourPiecesJoinWhatTheyTouch) {
+  struct Row {
+    const char* name;
+    std::vector<std::vector<TPoint>> pieces;
+    std::uint8_t overSameNet;
+    std::uint8_t padMode;
+    const char* flies;
+  };
+  const std::vector<TPoint> p0p1{At(0, 0), At(4, 0)};
+  const std::vector<TPoint> p2via{At(8, 0), At(8, 2)};
+  const Row rows[] = {
+      {"relief, over same-net objects", {p0p1, p2via}, 1, 0, "1.1=1 2.4=1 3.1=0"},
+      {"direct, pads only", {p0p1, p2via}, 0, 1, "1.1=1 2.4=0 3.1=0"},
+      {"no connect: the via still joins, the pads do not", {p0p1, p2via}, 1, 2, "1.1=0 2.4=0 3.1=0"},
+      {"a spoke piece meeting the main piece is one copper",
+       {{At(0, 0), Half(4, 0)}, {Half(4, 0), At(4, 0)}}, 0, 0, "1.1=1 2.4=0 3.1=0"},
+      {"two pieces apart join nothing together", {{At(0, 0), Half(3, 0)}, {Half(5, 0), At(4, 0)}}, 0, 0,
+       "1.1=0 2.4=0 3.1=0"},
+      {"one piece over all four pads", {{At(0, 0), At(8, 0), At(8, 2)}}, 1, 0, "1.1=1 2.4=1 3.1=1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    GndNet n;
+    TElecPad* p0 = n.b.Pad(At(0, 0));
+    TElecPad* p1 = n.b.Pad(At(4, 0));
+    TElecPad* p2 = n.b.Pad(At(8, 0));
+    TElecPad* p3 = n.b.Pad(At(8, 4));
+    n.b.Track(p0, p1, {{'F', At(0, 0), At(4, 0)}});
+    n.b.Track(p3, p2, {{'S', At(8, 4), At(8, 3), 2}, {'S', At(8, 3), At(8, 2), 2}, {'V', At(8, 2)},
+                       {'F', At(8, 2), At(8, 0)}});
+    n.b.Track(p1, p2, {{'F', At(4, 0), At(8, 0)}});
+    n.Finish(row.padMode);
+    auto pour = Pour(row.pieces, row.overSameNet);
+    TConnSystem system(&n.layers);
+    system.UpdateNet(&n.b.Net, {pour.get()}, 1, {});
+    EXPECT_EQ(Flies(n.b.Net), row.flies);
+    // Pours mark no plane flags.
+    EXPECT_EQ(p0->GetPlaneFlag(1), 0);
+  }
+}
+
+// A track cut by two flying lines gives three pieces; a flying line is joined
+// when the pieces on both its sides end in one group.
+TEST(ConnSystem, PiecesOfATrackBetweenItsFlyingLines) {
+  struct Row {
+    const char* name;
+    std::vector<std::vector<TPoint>> pieces;
+    const char* flies;
+  };
+  const Row rows[] = {
+      {"first and middle piece", {{Half(1, -2), Half(1, 2), Half(5, 2), Half(5, -2)}}, "1.2=1 1.4=0"},
+      {"first and last piece", {{Half(1, -2), Half(1, 2), Half(9, 2), Half(9, -2)}}, "1.2=0 1.4=0"},
+      {"the middle piece under a piece of its own", {{Half(1, -2), Half(1, 2), Half(9, 2), Half(9, -2)},
+                                                    {Half(5, -2), Half(5, 1)}},
+       "1.2=0 1.4=0"},
+      {"all three through touching pieces", {{Half(1, -2), Half(1, 2), Half(9, 2), Half(9, -2)}, {Half(5, 2), Half(5, -2)},
+                                  {Half(1, 2), Half(5, 2)}},
+       "1.2=1 1.4=1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    GndNet n;
+    TElecPad* p0 = n.b.Pad(At(0, 0));
+    TElecPad* p1 = n.b.Pad(At(5, 0));
+    n.b.Track(p0, p1, {{'S', At(0, 0), At(1, 0)}, {'F', At(1, 0), At(2, 0)}, {'S', At(2, 0), At(3, 0)},
+                       {'F', At(3, 0), At(4, 0)}, {'S', At(4, 0), At(5, 0)}});
+    n.Finish();
+    auto pour = Pour(row.pieces, 1);
+    TConnSystem system(&n.layers);
+    system.UpdateNet(&n.b.Net, {pour.get()}, 1, {});
+    EXPECT_EQ(Flies(n.b.Net), row.flies);
+  }
+}
+
+// Track 1 runs p0 (0,0) to p1 (6,0) through a via at (4,0). Track 2 leaves p2 (3,5),
+// breaks with a flying line and ends loose, on the start of segment 5 of track 1
+// on its via or beside it. A pour piece ties p2 to p0: the flying line of track 2 is joined
+// only when its end piece merged with track 1 through the loose end.
+TEST(ConnSystem, ALooseEndMergesItsPieceWithTheTrackItLandsOn) {
+  for (const bool onTrack : {true, false}) {
+    SCOPED_TRACE(onTrack ? "on figure 5" : "beside it");
+    GndNet n;
+    TElecPad* p0 = n.b.Pad(At(0, 0));
+    TElecPad* p1 = n.b.Pad(At(6, 0));
+    TElecPad* p2 = n.b.Pad(At(3, 5));
+    // Figure 5 is a via at (4,0), met before the segment ends there.
+    n.b.Track(p0, p1, {{'S', At(0, 0), At(1, 0)}, {'S', At(1, 0), At(2, 0)}, {'S', At(2, 0), At(3, 0)},
+                       {'S', At(3, 0), At(4, 0)}, {'V', At(4, 0)}, {'S', At(4, 0), At(5, 0)},
+                       {'S', At(5, 0), At(6, 0)}});
+    const TPoint end = onTrack ? At(4, 0) : At(4, 1);
+    n.b.Track(p2, p1, {{'S', At(3, 5), At(3, 3)}, {'F', At(3, 3), At(3, 2)}, {'S', At(3, 2), end}});
+    n.Finish();
+    auto pour = Pour({{At(0, 0), At(0, 5), At(3, 5)}}, 0);
+    TConnSystem system(&n.layers);
+    system.UpdateNet(&n.b.Net, {pour.get()}, 1, {});
+    const TDuanPointInfo* loose = system.GetPadCells().FindEnd(2, 2);
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->FoundNumber, onTrack ? 5 : 0);
+    EXPECT_EQ(Flies(n.b.Net), onTrack ? "2.2=1" : "2.2=0");
+  }
+}
+
+TEST(ConnSystem, SplitPlanes) {
+  // Pads of the fixture are 0.2 units round; plane 1 of the net covers both pads
+  // of the flying line, a via just past its right edge and nothing else.
+  GndNet n;
+  TElecPad* p0 = n.b.Pad(At(0, 0));
+  TElecPad* p1 = n.b.Pad(At(4, 0));
+  TElecPad* p2 = n.b.Pad(At(9, 0));
+  n.b.Track(p0, p1, {{'F', At(0, 0), At(4, 0)}});
+  n.b.Track(p1, p2, {{'S', At(4, 0), Half(10, 0), 1}, {'V', Half(10, 0)}, {'F', Half(10, 0), At(9, 0)}});
+  n.Finish();
+  auto plane = Plane(1, kNet, 5, At(-1, -1), Half(10, 2));
+  auto otherLayer = Plane(2, kNet, 6, At(-1, -1), At(10, 1));
+  const TSplitPlaneRefs planes{plane.get(), otherLayer.get()};
+  TConnSystem system(&n.layers);
+  n.PlaneLayer(5, 4);
+  n.PlaneLayer(7, 4);  // lists the net but holds no plane of it
+  EXPECT_TRUE(system.NeedsPlaneCheck(n.b.Net, {}, planes));
+  EXPECT_FALSE(system.NeedsPlaneCheck(n.b.Net, {}, {otherLayer.get()}));
+  system.UpdateNet(&n.b.Net, {}, 1, planes);
+  EXPECT_EQ(Flies(n.b.Net), "1.1=1 2.3=0");
+  EXPECT_EQ(p0->GetPlaneFlag(5), 1);
+  EXPECT_EQ(p1->GetPlaneFlag(5), 1);
+  EXPECT_EQ(p2->GetPlaneFlag(5), 0);
+  EXPECT_EQ(n.b.Net.GetTrack(1)->GetVia(0)->GetPlaneFlag(5), 0);  // reaches past the edge
+  EXPECT_EQ(p0->GetPlaneFlag(6), 0);                              // layer 6 is no split layer
+}
+
+TEST(ConnectGroup, NestedAndOverlappingSplitPlanes) {
+  CurrentLayers current;
+  current.layers.GetLayer(5)->SetEnabled(1);
+  NetBoard b;
+  TElecPad* inner = b.Pad(At(0, 0));
+  TElecPad* outer = b.Pad(At(6, 0));
+  TElecPad* overlap = b.Pad(At(20, 0));
+  auto large = Plane(1, 7, 5, At(-10, -10), At(10, 10));    // net 7
+  auto small = Plane(2, 8, 5, At(-2, -2), At(2, 2));        // net 8, within the large one
+  auto left = Plane(3, 7, 5, At(15, -2), At(21, 2));        // nets 7 and 8 overlapping
+  auto right = Plane(4, 8, 5, At(19, -2), At(25, 2));
+  const TSplitPlaneRefs planes{large.get(), small.get(), left.get(), right.get()};
+  struct Row {
+    const char* name;
+    TElecPad* pad;
+    const TPCBSplitMixPlane* plane;
+    bool joins;
+  };
+  const Row rows[] = {
+      {"inside the small plane: it claims the pad", inner, small.get(), true},
+      {"inside the small plane: the large plane does not", inner, large.get(), false},
+      {"in the large plane only", outer, large.get(), true},
+      {"outside the small plane", outer, small.get(), false},
+      {"overlap of two nets: not the left", overlap, left.get(), false},
+      {"overlap of two nets: not the right", overlap, right.get(), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.pad->SetAllPlaneFlags(0);
+    EXPECT_EQ(TConnectGroup::ConnectPadToSplitPlane(*row.pad, *row.plane, planes), row.joins);
+    EXPECT_EQ(row.pad->GetPlaneFlag(5), row.joins ? 1 : 0);
+  }
+  // A single plane in the list has no other to yield to.
+  EXPECT_TRUE(TConnectGroup::ConnectPadToSplitPlane(*overlap, *left, {left.get()}));
+}
+
+}  // namespace
+}  // namespace board
