@@ -105,11 +105,12 @@ void TNetComb::Reset(std::uint8_t renumber) {
   if (renumber == 1) Net->SetLastTrackID(count);
 }
 
-void TNetComb::CollectAndSortTracks() {
-  CollectLooseEnds(*Net, LooseEnds);
+void TNetComb::CollectAndSortTracks(const TTrack* skip) {
+  if (skip == nullptr) CollectLooseEnds(*Net, LooseEnds);
   LoosePoints.Build(LooseEnds);
   for (std::int32_t i = 0; i < Net->GetTrackCount(); ++i) {
     TTrack* track = Net->GetTrack(i);
+    if (track == skip) continue;
     if (track->GetStartPad() == nullptr || track->GetEndPad() == nullptr) continue;
     TConnFactorRefs touching;
     if (!MatchLooseEndsToTrack(*track, LooseEnds, touching, &LoosePoints)) PlainTracks.push_back(track);
@@ -298,6 +299,96 @@ void TNetComb::Rebuild(TSingleNet* net) {
   Chains.RemoveRedundant(*Net);
   AddNewFlyLines();
   Reset(1);
+}
+
+bool TNetComb::FindLoopInBlocks(std::vector<TTrack*>& tracks, TLoopChainList& line) {
+  Arrows.SetLoopSearch(1);
+  Arrows.LoadChains(Chains, 1);
+  for (std::int32_t i = 0; i < Arrows.GetTrackArrowCount(); ++i) Copper.AddTrackArrow(Arrows.GetTrackArrow(i));
+  for (std::int32_t i = 0; i < Arrows.GetPadArrowCount(); ++i) Copper.AddPadArrow(Arrows.GetPadArrow(i));
+  std::vector<TChain*> loopChains;
+  const auto takeLoop = [&] {
+    for (const TChain* chain : loopChains)
+      for (TTrack* t : chain->GetTracks())
+        if (t->GetTrackID() != 0) tracks.push_back(t);
+    return true;
+  };
+  for (std::int32_t i = 0; i < Arrows.GetSetAsidePadCount(); ++i)
+    if (Copper.AddPadArrowChecked(Arrows.GetSetAsidePad(i), loopChains)) return takeLoop();
+  for (std::int32_t i = 0; i < Arrows.GetSetAsideTrackCount(); ++i)
+    if (Copper.AddTrackArrowChecked(Arrows.GetSetAsideTrack(i), loopChains)) return takeLoop();
+
+  Arrows.LoadChains(Chains, 0);
+  Copper.CollectArrowChains();
+  for (std::size_t i = ArrowLines.size(); i-- > 0;) {
+    TSigFly& fly = *ArrowLines[i];
+    bool loop = false;
+    const std::int32_t found = Logic.FindBlocksOfFlyChecked(fly, loop);
+    TCoppBlockRefs blocks;
+    if (!loop && found < 2) loop = Copper.FindBlocksOfFlyChecked(blocks, fly, found);
+    if (loop) {
+      TTrack* track = Net->FindTrackByID(fly.GetTrackID());
+      if (track == nullptr) return false;
+      auto chain = std::make_unique<TLoopChain>();
+      chain->LoadTrack(*track);
+      chain->SetLower(1);
+      chain->SetUpper(track->GetFigCount());
+      chain->SetEndsFromTrack(track->GetTrackID(), fly.GetSeqNo(), LooseEnds.Ends, LooseEnds.Starts);
+      line.push_back(std::move(chain));
+      return true;
+    }
+    Logic.Join(blocks);
+  }
+  for (const TChainList* list : {&Chains.GetPartlyList(), &Chains.GetFlyList()}) {
+    for (const auto& chain : *list) {
+      bool loop = false;
+      const std::int32_t found = Logic.FindBlocksOfChainChecked(*chain, loop);
+      TCoppBlockRefs blocks;
+      if (!loop && found < 2) loop = Copper.FindBlocksOfChainChecked(blocks, *chain, found);
+      if (loop) {
+        if (TTrack* t = chain->GetLoopTrack()) tracks.push_back(t);
+        return true;
+      }
+      Logic.Join(blocks);
+    }
+  }
+  return false;
+}
+
+bool TNetComb::FindLoops(TLoopChainList& out, TSingleNet* net, TTrack* track) {
+  if (net == nullptr || track == nullptr) return false;
+  Net = net;
+  Representatives.clear();
+  Reset(0);
+  const bool bothPads = track->GetStartPad() != nullptr && track->GetEndPad() != nullptr;
+  if (bothPads) {
+    CollectLooseEndsForTrack(*Net, *track, LooseEnds);
+    PlainTracks.push_back(track);
+  } else {
+    CollectLooseEnds(*Net, LooseEnds);
+  }
+  // The track is taken first and never split into arrows of its own.
+  CollectAndSortTracks(track);
+  SortPads();
+  std::vector<TTrack*> tracks;
+  TLoopChainList line;
+  bool found = Chains.BuildForLoopSearch(PlainTracks, *Net, tracks);
+  if (!found) found = FindLoopInBlocks(tracks, line);
+  if (found) {
+    if (!line.empty()) {
+      out.push_back(std::move(line.front()));
+    } else {
+      for (const TTrack* t : tracks) {
+        auto chain = std::make_unique<TLoopChain>();
+        chain->LoadTrack(*t);
+        chain->SetLower(1);
+        chain->SetUpper(t->GetFigCount());
+        out.push_back(std::move(chain));
+      }
+    }
+  }
+  Reset(0);
+  return found;
 }
 
 void RebuildNet(TSingleNet* net) {

@@ -15,6 +15,7 @@
 #include "board/editor/connectivity/ConnFactor.h"
 #include "board/editor/connectivity/CoppBlock.h"
 #include "board/editor/connectivity/LogicBlock.h"
+#include "board/editor/connectivity/LoopChain.h"
 
 namespace board {
 
@@ -33,6 +34,10 @@ class TNetComb {
 
   // The full run on the net; nothing for nil.
   void Rebuild(TSingleNet* net);
+  // The loop search: true when the track (new, id 0, or of the net) closes a
+  // loop; the loop chains that it makes redundant are appended to `out`. The net
+  // keeps its tracks and flying lines.
+  bool FindLoops(TLoopChainList& out, TSingleNet* net, TTrack* track);
   // Frees every working object of the run; the representative pads stay.
   void ClearAll();
   // Every pad of the net gets joined-track count 0 and every track joined flags
@@ -50,7 +55,7 @@ class TNetComb {
  private:
   // Loose ends, then every track with both pads goes to the plain tracks or, when
   // loose ends touch it, into track arrows.
-  void CollectAndSortTracks();
+  void CollectAndSortTracks(const TTrack* skip = nullptr);
   // True when a twin was merged or a loose end was extended.
   bool Repair();
   bool PassesMergeTest(TConnFactor& record) const;
@@ -59,6 +64,10 @@ class TNetComb {
   void Extend(const TConnFactor& record);
   void SortPads();
   void JoinLogically();
+  // The checked stages of the loop search after the chains: the arrows set aside
+  // for the new track, then the logical joining. True at the first loop, with
+  // its tracks in `tracks` or its stretch in `line`.
+  bool FindLoopInBlocks(std::vector<TTrack*>& tracks, TLoopChainList& line);
   void AddNewFlyLines();
 
   TSingleNet* Net = nullptr;  // not owned
