@@ -156,6 +156,20 @@ inline std::string Lists(const TChainSystem& s) {
   return text;
 }
 
+// A track as "start-end figures": component ids of its pads ('-' none), then per
+// sequence number S segment, V via, F flying line, h hidden flying line.
+inline std::string FigureKinds(const TTrack& t) {
+  const auto pad = [](const TElecPad* p) { return p != nullptr ? std::to_string(p->GetComponentID()) : "-"; };
+  std::string text = pad(t.GetStartPad()) + "-" + pad(t.GetEndPad()) + " ";
+  for (std::int32_t n = 1; n <= t.GetFigCount(); ++n) {
+    if (t.FindSegBySeqNo(n) != nullptr) text += 'S';
+    else if (t.FindViaBySeqNo(n) != nullptr) text += 'V';
+    else if (const TSigFly* f = t.FindFlyBySeqNo(n)) text += f->GetCopperConnected() == 1 ? 'h' : 'F';
+    else text += '?';
+  }
+  return text;
+}
+
 constexpr std::int32_t kMil = 10000;
 constexpr TPoint At(std::int32_t x, std::int32_t y) { return {x * 100 * kMil, y * 100 * kMil}; }
 

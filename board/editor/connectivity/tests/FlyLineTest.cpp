@@ -13,24 +13,10 @@
 namespace board {
 namespace {
 
-// A track as "start-end figures": component ids of its pads ('-' none), then per
-// sequence number S segment, V via, F flying line, h hidden flying line.
-std::string Describe(const TTrack& t) {
-  const auto pad = [](const TElecPad* p) { return p != nullptr ? std::to_string(p->GetComponentID()) : "-"; };
-  std::string text = pad(t.GetStartPad()) + "-" + pad(t.GetEndPad()) + " ";
-  for (std::int32_t n = 1; n <= t.GetFigCount(); ++n) {
-    if (t.FindSegBySeqNo(n) != nullptr) text += 'S';
-    else if (t.FindViaBySeqNo(n) != nullptr) text += 'V';
-    else if (const TSigFly* f = t.FindFlyBySeqNo(n)) text += f->GetCopperConnected() == 1 ? 'h' : 'F';
-    else text += '?';
-  }
-  return text;
-}
-
 std::string Describe(const TSingleNet& net) {
   std::string text;
   for (std::int32_t i = 0; i < net.GetTrackCount(); ++i)
-    text += (text.empty() ? "" : "; ") + Describe(*net.GetTrack(i));
+    text += (text.empty() ? "" : "; ") + FigureKinds(*net.GetTrack(i));
   return text;
 }
 
@@ -203,7 +189,7 @@ TEST(FlyLines, CopiedFiguresRunForwardOrTurnedRound) {
   source->FindSegBySeqNo(2)->SetIsArc(1);
   TTrack* target = board.Track(p1, p2, {{'S', At(9, 5), At(9, 0)}});
   CopyTrackFigures(*target, *source, 2, 0, 2, 4);
-  EXPECT_EQ(Describe(*target), "1-2 SSVS");
+  EXPECT_EQ(FigureKinds(*target), "1-2 SSVS");
   EXPECT_EQ(target->FindSegBySeqNo(2)->GetStartPoint(), At(9, 0));
   EXPECT_EQ(target->FindSegBySeqNo(2)->GetEndPoint(), At(3, 0));
   EXPECT_EQ(target->FindSegBySeqNo(4)->GetEndPoint(), At(1, 0));
@@ -215,7 +201,7 @@ TEST(FlyLines, CopiedFiguresRunForwardOrTurnedRound) {
   TTrack* forward = board.Track(p1, p2, {{'S', At(0, 5), At(0, 0)}});
   forward->ShiftSeqNos(1, 2);
   CopyTrackFigures(*forward, *source, 1, 1, 1, 2);
-  EXPECT_EQ(Describe(*forward), "1-2 FSS");
+  EXPECT_EQ(FigureKinds(*forward), "1-2 FSS");
   EXPECT_EQ(forward->GetStartPoint(), At(0, 0));
   EXPECT_EQ(forward->GetEndPoint(), At(0, 0));
 }
@@ -324,7 +310,7 @@ TEST(FlyLines, GeneratedNetsEndJoinedWithoutLinesOverCopper) {
       const TTrack& t = *board.Net.GetTrack(i);
       if (!t.IsSingleFly() || oldLines.count({t.GetStartPad(), t.GetEndPad()}) > 0) continue;
       EXPECT_FALSE(copper.Joined(t.GetStartPad()->GetPosition(), t.GetEndPad()->GetPosition()))
-          << "new line " << Describe(t) << " in " << Describe(board.Net);
+          << "new line " << FigureKinds(t) << " in " << Describe(board.Net);
     }
   }
 }

@@ -13,15 +13,6 @@
 namespace board {
 namespace {
 
-// A track as "start-end figures" with S segment, V via, F flying line.
-std::string Figures(const TTrack& t) {
-  const auto pad = [](const TElecPad* p) { return p != nullptr ? std::to_string(p->GetComponentID()) : "-"; };
-  std::string text = pad(t.GetStartPad()) + "-" + pad(t.GetEndPad()) + " ";
-  for (std::int32_t n = 1; n <= t.GetFigCount(); ++n)
-    text += t.FindSegBySeqNo(n) ? 'S' : t.FindViaBySeqNo(n) ? 'V' : t.FindFlyBySeqNo(n) ? 'F' : '?';
-  return text;
-}
-
 // The loop chains found as "track lower..upper".
 std::string Loops(const TLoopChainList& list) {
   std::string text;
@@ -94,7 +85,7 @@ TEST(LoopSearch, NewTracksOnSmallNets) {
     auto fresh = row.build(board);
     const std::string before = [&] {
       std::string text;
-      for (std::int32_t i = 0; i < board.Net.GetTrackCount(); ++i) text += Figures(*board.Net.GetTrack(i)) + ";";
+      for (std::int32_t i = 0; i < board.Net.GetTrackCount(); ++i) text += FigureKinds(*board.Net.GetTrack(i)) + ";";
       return text;
     }();
     TLoopChainList loops;
@@ -102,7 +93,7 @@ TEST(LoopSearch, NewTracksOnSmallNets) {
     EXPECT_EQ(comb.FindLoops(loops, &board.Net, fresh.get()), row.found);
     EXPECT_EQ(Loops(loops), row.loops);
     std::string after;
-    for (std::int32_t i = 0; i < board.Net.GetTrackCount(); ++i) after += Figures(*board.Net.GetTrack(i)) + ";";
+    for (std::int32_t i = 0; i < board.Net.GetTrackCount(); ++i) after += FigureKinds(*board.Net.GetTrack(i)) + ";";
     EXPECT_EQ(after, before);  // the search changes no track
     for (const TElecPad* p : board.Net.GetPadList()) EXPECT_EQ(p->GetJoinCount(), 0);
   }
@@ -284,11 +275,11 @@ TEST(LoopCut, MergeAChainAwayAndUndoIt) {
   AddLoopChain(chains, *u, 2, 2, l, 0, r, 0);
   TCommandManger log;
   EXPECT_TRUE(MergeLoopChainAway(*chains[0], log, board.Net, nullptr));
-  EXPECT_EQ(Figures(*l), "3-1 SS");
+  EXPECT_EQ(FigureKinds(*l), "3-1 SS");
   EXPECT_EQ(l->GetEndPoint(), At(0, 0));
-  EXPECT_EQ(Figures(*r), "4-2 SS");
+  EXPECT_EQ(FigureKinds(*r), "4-2 SS");
   EXPECT_EQ(r->GetEndPoint(), At(9, 0));
-  EXPECT_EQ(Figures(*u), "1-2 SSS");  // removing the stretch is the caller's
+  EXPECT_EQ(FigureKinds(*u), "1-2 SSS");  // removing the stretch is the caller's
   EXPECT_EQ(log.GetCommandCount(), 3);
 
   // A second merge records no track again.
@@ -297,8 +288,8 @@ TEST(LoopCut, MergeAChainAwayAndUndoIt) {
   EXPECT_EQ(log.GetCommandCount(), 3);
 
   ReplayLog(log, nullptr, board.Net);
-  EXPECT_EQ(Figures(*board.Net.FindTrackByID(2)), "3-2 S");
-  EXPECT_EQ(Figures(*board.Net.FindTrackByID(3)), "4-1 S");
+  EXPECT_EQ(FigureKinds(*board.Net.FindTrackByID(2)), "3-2 S");
+  EXPECT_EQ(FigureKinds(*board.Net.FindTrackByID(3)), "4-1 S");
   EXPECT_EQ(board.Net.FindTrackByID(3)->GetEndPoint(), At(6, 0));
 
   std::int32_t id = 0;
@@ -330,7 +321,7 @@ TEST(LoopCut, ReplayedEndRecordSwapsWithTheTrack) {
   EXPECT_EQ(copy, 2);
   ASSERT_EQ(log.GetCommandCount(), 1);
   EXPECT_EQ(log.GetCommand(0)->GetOperationCode(), 41);
-  EXPECT_EQ(Figures(*board.Net.FindTrackByID(copy)), "1-2 S");
+  EXPECT_EQ(FigureKinds(*board.Net.FindTrackByID(copy)), "1-2 S");
 }
 
 }  // namespace
