@@ -105,6 +105,17 @@ void TNetComb::Reset(std::uint8_t renumber) {
   if (renumber == 1) Net->SetLastTrackID(count);
 }
 
+// The run marks again every flying line of a track between two pads that copper
+// joins; a mark left from an earlier run would hide a line whose copper has
+// since gone. Lines of tracks ending on a copper shape keep theirs.
+void TNetComb::ClearCopperJoinedMarks() {
+  for (std::int32_t i = 0; i < Net->GetTrackCount(); ++i) {
+    const TTrack* track = Net->GetTrack(i);
+    if (track->GetStartPad() == nullptr || track->GetEndPad() == nullptr) continue;
+    for (const auto& fly : track->FlyLines()) fly->SetCopperConnected(0);
+  }
+}
+
 void TNetComb::CollectAndSortTracks(const TTrack* skip) {
   if (skip == nullptr) CollectLooseEnds(*Net, LooseEnds);
   LoosePoints.Build(LooseEnds);
@@ -281,6 +292,7 @@ void TNetComb::Rebuild(TSingleNet* net) {
   Net = net;
   Representatives.clear();
   Reset(0);
+  ClearCopperJoinedMarks();
   CollectAndSortTracks();
   if (Repair()) {
     // The repair is not run again: one pass over what it left.

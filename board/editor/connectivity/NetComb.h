@@ -55,6 +55,7 @@ class TNetComb {
  private:
   // Loose ends, then every track with both pads goes to the plain tracks or, when
   // loose ends touch it, into track arrows.
+  void ClearCopperJoinedMarks();
   void CollectAndSortTracks(const TTrack* skip = nullptr);
   // True when a twin was merged or a loose end was extended.
   bool Repair();

@@ -179,6 +179,22 @@ TEST(FlyLines, RebuildSmallNets) {
   }
 }
 
+TEST(FlyLines, LineHiddenByCopperShowsAgainOnceTheCopperIsGone) {
+  NetBoard board;
+  board.Net.SetNetID(3);
+  TElecPad* p1 = board.Pad(At(0, 0));
+  TElecPad* p2 = board.Pad(At(4, 0));
+  Junction(board, p1, 0, 0);
+  Junction(board, p2, 4, 0);
+  board.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+  board.Track(p1, p2, {{'S', At(0, 0), At(2, -2)}, {'F', At(2, -2), At(4, 0)}});
+  RebuildNet(&board.Net);
+  ASSERT_EQ(FigureKinds(*board.Net.GetTrack(7)), "1-2 Sh");
+  board.Net.DeleteTrackByID(7);  // the routed twin
+  RebuildNet(&board.Net);
+  EXPECT_EQ(Describe(board.Net), "1-3 S; 1-4 S; 1-5 S; 2-6 S; 2-7 S; 2-8 S; 1-2 SF");
+}
+
 TEST(FlyLines, CopiedFiguresRunForwardOrTurnedRound) {
   NetBoard board;
   TElecPad* p1 = board.Pad(At(0, 0));
@@ -304,6 +320,19 @@ TEST(FlyLines, GeneratedNetsEndJoinedWithoutLinesOverCopper) {
     Joins all;
     JoinCopper(board.Net, all, true);
     for (const TElecPad* p : pads) EXPECT_TRUE(all.Joined(p->GetPosition(), pads[0]->GetPosition())) << Describe(board.Net);
+    // An edit deletes a routed track, and the net is rebuilt once more.
+    std::vector<std::int32_t> routed;
+    for (std::int32_t i = 0; i < board.Net.GetTrackCount(); ++i)
+      if (board.Net.GetTrack(i)->GetSegCount() > 0) routed.push_back(board.Net.GetTrack(i)->GetTrackID());
+    if (!routed.empty()) {
+      board.Net.DeleteTrackByID(routed[pick(static_cast<std::int32_t>(routed.size()))]);
+      RebuildNet(&board.Net);
+      ExpectSettled(board.Net);
+      Joins again;
+      JoinCopper(board.Net, again, true);
+      for (const TElecPad* p : pads)
+        EXPECT_TRUE(again.Joined(p->GetPosition(), pads[0]->GetPosition())) << "after the edit: " << Describe(board.Net);
+    }
     Joins copper;
     JoinCopper(board.Net, copper, false);
     for (std::int32_t i = 0; i < board.Net.GetTrackCount(); ++i) {
