@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "board/editor/connectivity/ConnFactor.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/PCBDrawMode.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
@@ -194,6 +196,18 @@ bool TLoopChain::Link(TLoopChain& other, const TSingleNet& net, TTrack* newTrack
     }
   }
   return true;
+}
+
+void TLoopChain::Draw(TColorValue colour, std::uint8_t target, TTrack* newTrack, const TSingleNet& net) const {
+  const TTrack* track = GetTrack(net, newTrack);
+  if (track == nullptr) return;
+  const TPCBDrawMode* mode = DrawingContext.CurrentDrawMode;
+  const std::uint8_t tracksMode = mode != nullptr ? mode->GetTracksMode() : std::uint8_t{dmFinal};
+  for (std::int32_t k = Lower; k <= Upper; ++k) {
+    if (const TTrackSeg* seg = track->FindSegBySeqNo(k)) seg->Draw(colour, 1, target, 1, tracksMode);
+    else if (const TElecVia* via = track->FindViaBySeqNo(k)) via->Draw(target, 1, 0, 1, colour, 0);
+    else if (const TSigFly* fly = track->FindFlyBySeqNo(k)) fly->Draw(colour, 1, target, 1);
+  }
 }
 
 void TLoopChain::SetFreeEnd(std::int32_t number, std::uint8_t flag) {

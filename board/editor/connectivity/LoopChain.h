@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/model/display/PCBsystemColor.h"
 #include "board/model/tracks/TrackDuanInfo.h"
 
 namespace board {
@@ -70,6 +71,10 @@ class TLoopChain {
   // collected, when both ends of that track land on this chain's track.
   void CollectLooseEndsOn(const TSingleNet& net, TTrack* newTrack, std::uint8_t& both,
                           std::vector<TDuanPointInfo*>& list, const TTrackDuanInfo& record) const;
+
+  // Draws the track's figures numbered lower..upper in the colour, through the
+  // current drawing context, on the back buffer (target 1) or the window (0).
+  void Draw(TColorValue colour, std::uint8_t target, TTrack* newTrack, const TSingleNet& net) const;
 
   std::int32_t GetTrackID() const { return TrackID; }
   void SetTrackID(std::int32_t id) { TrackID = id; }

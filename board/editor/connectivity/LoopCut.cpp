@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "board/editor/connectivity/NetComb.h"
+#include "board/model/display/DrawingLayer.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/ElecPad.h"
@@ -16,6 +17,7 @@ namespace board {
 namespace {
 
 constexpr double kPi = 3.14159265357;
+constexpr TColorValue kWhite = 0x00FFFFFF;
 
 bool IsSameTrack(const TTrack* a, const TTrack& b) {
   return a != nullptr && a->GetNetID() == b.GetNetID() && a->GetTrackID() == b.GetTrackID();
@@ -253,12 +255,16 @@ std::int32_t DuplicateTrack(TTrack& track, TSingleNet& net, TCommandManger& log)
   track.SetSelected(0);
   TTrack* copy = net.CopyTrackIn(&track, 0);
   if (copy == nullptr) return -1;
+  for (std::uint8_t target : {0, 1}) copy->Draw(1, kWhite, 1, target, 0, 0, 0);
   log.RecordTrackAdded(copy, 1);
   return copy->GetTrackID();
 }
 
-void ClearLoopChain(TLoopChain& chain, std::int32_t& trackID) {
+void ClearLoopChain(TLoopChain& chain, TTrack* newTrack, const TSingleNet& net, std::int32_t& trackID) {
   if (chain.GetTrackID() < 0) return;
+  const TPCBsystemColor* colours = DrawingContext.CurrentColors;
+  const TColorValue background = colours != nullptr ? colours->GetBoardAreaColor() : 0;
+  for (std::uint8_t target : {0, 1}) chain.Draw(background, target, newTrack, net);
   trackID = chain.GetTrackID();
   chain.SetTrackID(-1);
   chain.SetLowerTrackID(-1);

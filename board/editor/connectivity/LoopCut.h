@@ -48,11 +48,13 @@ void AddLoopChain(TLoopChainList& list, const TTrack& track, std::int32_t lower,
                   const TTrack* lowerTrack, std::uint8_t lowerFlag, const TTrack* upperTrack, std::uint8_t upperFlag);
 // Frees the chains from the last to the first.
 void FreeLoopChains(TLoopChainList& list);
-// A copy of the track, deselected first, under the net's next track id, recorded
-// as added (41); its id, or -1 when none was made.
+// A copy of the track, deselected first, under the net's next track id, drawn in
+// white on the back buffer and the window and recorded as added (41); its id,
+// or -1 when none was made.
 std::int32_t DuplicateTrack(TTrack& track, TSingleNet& net, TCommandManger& log);
-// The chain's three track ids go back to -1; the old track id is handed out.
-// Nothing for a chain already cleared.
-void ClearLoopChain(TLoopChain& chain, std::int32_t& trackID);
+// The chain's stretch is drawn over in the board area's colour on the back
+// buffer and the window, its three track ids go back to -1, and the old track
+// id is handed out. Nothing for a chain already cleared.
+void ClearLoopChain(TLoopChain& chain, TTrack* newTrack, const TSingleNet& net, std::int32_t& trackID);
 
 }  // namespace board

@@ -8,6 +8,7 @@
 #include "board/editor/connectivity/NetComb.h"
 #include "board/editor/connectivity/tests/ConnectivityFixtures.h"
 #include "board/model/document/CommandManger.h"
+#include "board/model/testing/FillShapeTestContext.h"
 #include "board/model/tracks/TrackRecord.h"
 
 namespace board {
@@ -293,7 +294,7 @@ TEST(LoopCut, MergeAChainAwayAndUndoIt) {
   EXPECT_EQ(board.Net.FindTrackByID(3)->GetEndPoint(), At(6, 0));
 
   std::int32_t id = 0;
-  ClearLoopChain(*chains[0], id);
+  ClearLoopChain(*chains[0], nullptr, board.Net, id);
   EXPECT_EQ(id, 1);
   EXPECT_EQ(chains[0]->GetTrackID(), -1);
   EXPECT_EQ(chains[0]->GetLowerTrackID(), -1);
@@ -322,6 +323,58 @@ TEST(LoopCut, ReplayedEndRecordSwapsWithTheTrack) {
   ASSERT_EQ(log.GetCommandCount(), 1);
   EXPECT_EQ(log.GetCommand(0)->GetOperationCode(), 41);
   EXPECT_EQ(FigureKinds(*board.Net.FindTrackByID(copy)), "1-2 S");
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+std::int64_t Pens(const platform::RecordingCanvas& canvas, TColorValue colour) {
+  const std::string pen = "Pen " + std::to_string(colour) + " ";
+  return std::count_if(canvas.Lines().begin(), canvas.Lines().end(),
+                       [&](const std::string& line) { return line.rfind(pen, 0) == 0; });
+}
+
+TEST(LoopCut, StretchesAndDuplicatesAreDrawnOnBothCanvases) {
+  FillShapeTestContext context;
+  NetBoard board;
+  board.Net.SetNetID(2);
+  TElecPad* p1 = board.Pad({100000, 500000});
+  TElecPad* p2 = board.Pad({1900000, 500000});
+  TTrack* t = board.Track(p1, p2,
+                          {{'S', {100000, 500000}, {700000, 500000}},
+                           {'S', {700000, 500000}, {1300000, 500000}},
+                           {'S', {1300000, 500000}, {1900000, 500000}}});
+  for (std::int32_t i = 0; i < 3; ++i) t->FindSegBySeqNo(i + 1)->SetWidth(20000);
+  constexpr TColorValue kMark = 0x0000FF00;
+  TLoopChain chain;
+  chain.Setup(*t, nullptr, 2, 1);  // no figure in the stretch
+  chain.Draw(kMark, 1, nullptr, board.Net);
+  EXPECT_EQ(Pens(context.buffer_, kMark), 0);
+  chain.SetLower(2);
+  chain.SetUpper(3);
+  chain.Draw(kMark, 1, nullptr, board.Net);  // 1: the back buffer
+  EXPECT_GT(Pens(context.buffer_, kMark), 0);
+  EXPECT_TRUE(context.window_.Lines().empty());
+
+  context.buffer_.Clear();
+  context.colors_.SetBoardAreaColor(0x00102030);
+  std::int32_t id = 0;
+  ClearLoopChain(chain, nullptr, board.Net, id);
+  EXPECT_EQ(id, 1);
+  EXPECT_GT(Pens(context.buffer_, 0x00102030), 0);
+  EXPECT_GT(Pens(context.window_, 0x00102030), 0);
+
+  context.buffer_.Clear();
+  context.window_.Clear();
+  TCommandManger log;
+  EXPECT_EQ(DuplicateTrack(*t, board.Net, log), 2);
+  std::string drawn;
+  for (const auto& line : context.buffer_.Lines()) drawn += line + "\n";
+  EXPECT_GT(Pens(context.buffer_, 0x00FFFFFF), 0) << drawn;
+  EXPECT_GT(Pens(context.window_, 0x00FFFFFF), 0);
 }
 
 }  // namespace
