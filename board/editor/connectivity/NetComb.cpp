@@ -179,6 +179,7 @@ bool TNetComb::Merge(const TConnFactor& record) {
   if (record.Own.EndFlag == 1) own->ShiftSeqNos(1, m - 1);
   else first = own->GetFigCount() + 1;
   CopyTrackFigures(*own, *partner, record.CopyFrom, record.CopyForward, first, record.CopyTo);
+  own->UpdateOutlines();  // its box now holds the figures taken over
   Net->DeleteTrackByID(record.Partner.TrackID);
   return true;
 }
