@@ -5,6 +5,7 @@
 // tracks, pads and records.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace board {
@@ -37,6 +38,18 @@ class TChainBlock {
   std::vector<TChain*> Closed;   // state 2, and open chains met a second time
   std::vector<TChain*> Reduced;  // state 3
   std::vector<TChain*> Open;     // state 1: through them the block reaches others
+
+  // Every change of the open list goes through these, which keep the count of
+  // each chain id in it, so that counting a chain does not walk the list.
+  void PushOpen(TChain* chain);
+  // The list's entries appended, from the last to the first with `turned`.
+  void AppendOpen(const std::vector<TChain*>& list, bool turned);
+  void EraseOpenAt(std::size_t index);
+  // The index of the last open entry of the id; false when there is none.
+  bool FindLastOpen(std::int32_t id, std::size_t& index) const;
+
+ private:
+  std::unordered_map<std::int32_t, std::int32_t> OpenCounts;
 };
 
 struct TPadJoint {

@@ -265,8 +265,24 @@ void TChainSystem::RemoveRedundant(TSingleNet& net) {
   Changed();
   for (TChainList* list : {&Open, &Partly, &Fly, &Closed, &Dangling})
     for (auto& chain : *list) chain->Reduce(DeleteList);
+  // Each id deletes the first track of the net that has it. Deleting them one by
+  // one walks the list once per track; here they leave in one pass instead, the
+  // other tracks keeping their order (the renumbering below gives the ids).
+  std::unordered_map<std::int32_t, std::int32_t> doomed;
   for (std::int32_t id : DeleteList)
-    if (id > 0) net.DeleteTrackByID(id);
+    if (id > 0) ++doomed[id];
+  if (!doomed.empty()) {
+    std::vector<std::unique_ptr<TTrack>> tracks;
+    for (std::int32_t i = net.GetTrackCount(); i-- > 0;) tracks.push_back(net.DeleteTrack(i));
+    for (auto it = tracks.rbegin(); it != tracks.rend(); ++it) {
+      const auto found = doomed.find((*it)->GetTrackID());
+      if (found != doomed.end() && found->second > 0) {
+        --found->second;
+        continue;  // freed with the list
+      }
+      net.AppendTrack(std::move(*it));
+    }
+  }
   // Ids given after the renumbering belong to other tracks.
   DeleteList.clear();
   net.Renumber(0);

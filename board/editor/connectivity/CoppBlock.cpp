@@ -8,17 +8,8 @@
 
 namespace board {
 
-namespace {
-
-template <class T>
-void AppendReversed(std::vector<T>& to, const std::vector<T>& from) {
-  to.insert(to.end(), from.rbegin(), from.rend());
-}
-
-}  // namespace
-
 void TCoppBlock::TakeChains(std::vector<TChain*>& chains) {
-  AppendReversed(Open, chains);
+  AppendOpen(chains, true);
   chains.clear();
 }
 
@@ -39,18 +30,16 @@ void TCoppBlock::AddPadArrow(TPadArrow* arrow, std::vector<TChain*>& chains) {
 void TCoppBlock::Absorb(TCoppBlock& other) {
   TrackArrows.AppendTurned(other.TrackArrows);
   PadArrows.AppendTurned(other.PadArrows);
-  AppendReversed(Open, other.Open);
+  AppendOpen(other.Open, true);
   // The flag says a new-track arrow is in the block, so it follows the arrows.
   if (other.NewTrack == 1) NewTrack = 1;
 }
 
 bool TCoppBlock::RemoveLastOpen(std::int32_t id) {
-  for (std::size_t i = Open.size(); i-- > 0;) {
-    if (Open[i]->GetId() != id) continue;
-    Open.erase(Open.begin() + static_cast<std::ptrdiff_t>(i));
-    return true;
-  }
-  return false;
+  std::size_t i = 0;
+  if (!FindLastOpen(id, i)) return false;
+  EraseOpenAt(i);
+  return true;
 }
 
 bool TCoppBlock::TakeSharedChain(std::vector<TChain*>& chains, TTrackArrow* arrow) {
