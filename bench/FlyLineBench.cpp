@@ -101,15 +101,17 @@ void BM_FlyLinesOfLargestNet(benchmark::State& state) {
 // Shape 3, the same chain as flying lines.
 // Shape 4, the comb with a flying line beside every spine segment, each of which
 // the rebuild deletes.
+// Shape 5, the comb's junction pads joined by flying lines only: every junction
+// a copper block of its own, tied to the next by a line.
 void BuildRoutedNet(board::NetBoard& b, std::int32_t shape, std::int32_t n) {
   using board::At;
   board::TElecPad* previous = nullptr;
   for (std::int32_t i = 0; i < n; ++i) {
     const std::int32_t x = 10 * i;
     board::TElecPad* pad = b.Pad(At(x, 0));
-    if (shape == 0 || shape == 4) {
+    if (shape == 0 || shape == 4 || shape == 5) {
       for (std::int32_t y : {3, -3}) b.Track(pad, b.Pad(At(x, y)), {{'S', At(x, 0), At(x, y)}});
-      if (previous != nullptr) b.Track(previous, pad, {{'S', At(x - 10, 0), At(x, 0)}});
+      if (previous != nullptr) b.Track(previous, pad, {{shape == 5 ? 'F' : 'S', At(x - 10, 0), At(x, 0)}});
       if (previous != nullptr && shape == 4) b.Track(previous, pad, {{'F', At(x - 10, 0), At(x, 0)}});
     } else if (shape >= 2) {
       if (previous != nullptr) b.Track(previous, pad, {{shape == 2 ? 'S' : 'F', At(x - 10, 0), At(x, 0)}});
@@ -139,7 +141,7 @@ void BM_FlyLinesOfRoutedNet(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FlyLinesOfRoutedNet)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {1000, 4000, 16000}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1000, 4000, 16000}})
     ->Unit(benchmark::kMillisecond);
 
 // Argument: the board state of Board().

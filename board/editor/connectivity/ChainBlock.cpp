@@ -15,6 +15,7 @@ void TChainBlock::Add(TChain* chain, std::uint8_t list) {
 }
 
 void TChainBlock::PushOpen(TChain* chain) {
+  if (OpenWatch != nullptr) *OpenWatch = false;
   Open.push_back(chain);
   ++OpenCounts[chain->GetId()];
 }
@@ -28,6 +29,7 @@ void TChainBlock::AppendOpen(const std::vector<TChain*>& list, bool turned) {
 }
 
 void TChainBlock::EraseOpenAt(std::size_t index) {
+  if (OpenWatch != nullptr) *OpenWatch = false;
   const auto it = OpenCounts.find(Open[index]->GetId());
   if (it != OpenCounts.end() && --it->second == 0) OpenCounts.erase(it);
   Open.erase(Open.begin() + static_cast<std::ptrdiff_t>(index));

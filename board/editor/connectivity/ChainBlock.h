@@ -33,6 +33,9 @@ class TChainBlock {
   const std::vector<TChain*>& GetClosed() const { return Closed; }
   const std::vector<TChain*>& GetReduced() const { return Reduced; }
   const std::vector<TChain*>& GetOpen() const { return Open; }
+  // The flag is cleared whenever the open list changes (an index kept of it is
+  // then out of date); nil watches nothing.
+  void WatchOpen(bool* valid) { OpenWatch = valid; }
 
  protected:
   std::vector<TChain*> Closed;   // state 2, and open chains met a second time
@@ -50,6 +53,7 @@ class TChainBlock {
 
  private:
   std::unordered_map<std::int32_t, std::int32_t> OpenCounts;
+  bool* OpenWatch = nullptr;
 };
 
 struct TPadJoint {

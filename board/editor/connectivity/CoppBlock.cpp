@@ -94,12 +94,15 @@ TCoppBlock* TPhyCoppSys::GetBlock(std::int32_t index) const {
 // `taken` holds the indices of the reached blocks, highest first: they are
 // absorbed from the last taken to the first, then leave the system.
 void TPhyCoppSys::Grow(std::unique_ptr<TCoppBlock> block, std::vector<std::size_t>& taken) {
+  ChainBlocksValid = false;
   for (auto it = taken.rbegin(); it != taken.rend(); ++it) block->Absorb(*Blocks[*it]);
   for (std::size_t index : taken) Blocks.erase(Blocks.begin() + static_cast<std::ptrdiff_t>(index));
+  block->WatchOpen(&ChainBlocksValid);
   Blocks.push_back(std::move(block));
 }
 
 void TPhyCoppSys::AddTrackArrow(TTrackArrow* arrow) {
+  ChainBlocksValid = false;
   if (arrow == nullptr) return;
   std::vector<TChain*> chains;
   arrow->CollectOpen(chains);
@@ -112,6 +115,7 @@ void TPhyCoppSys::AddTrackArrow(TTrackArrow* arrow) {
 }
 
 void TPhyCoppSys::AddPadArrow(TPadArrow* arrow) {
+  ChainBlocksValid = false;
   if (arrow == nullptr) return;
   std::vector<TChain*> chains = arrow->GetOpen();
   std::vector<std::size_t> taken;
@@ -126,6 +130,7 @@ void TPhyCoppSys::AddPadArrow(TPadArrow* arrow) {
 // Nothing changes in the system until the whole scan found no loop: the shared
 // entries leave the reached blocks only then.
 bool TPhyCoppSys::AddChecked(TTrackArrow* trackArrow, TPadArrow* padArrow, std::vector<TChain*>& loopChains) {
+  ChainBlocksValid = false;
   std::vector<TChain*> chains;
   if (trackArrow != nullptr) trackArrow->CollectOpen(chains);
   else chains = padArrow->GetOpen();
@@ -180,6 +185,7 @@ bool TPhyCoppSys::AddPadArrowChecked(TPadArrow* arrow, std::vector<TChain*>& loo
 }
 
 void TPhyCoppSys::CollectArrowChains() {
+  ChainBlocksValid = false;
   for (auto block = Blocks.rbegin(); block != Blocks.rend(); ++block) {
     std::vector<TChain*> chains;
     const auto& tracks = (*block)->GetTrackArrows();
@@ -192,10 +198,28 @@ void TPhyCoppSys::CollectArrowChains() {
   }
 }
 
+const std::vector<std::size_t>* TPhyCoppSys::BlocksHolding(std::int32_t chainID) {
+  if (!ChainBlocksValid) {
+    ChainBlocks.clear();
+    for (std::size_t i = 0; i < Blocks.size(); ++i)
+      for (const TChain* chain : Blocks[i]->GetOpen()) {
+        std::vector<std::size_t>& list = ChainBlocks[chain->GetId()];
+        if (list.empty() || list.back() != i) list.push_back(i);
+      }
+    ChainBlocksValid = true;
+  }
+  static const std::vector<std::size_t> kNone;
+  const auto it = ChainBlocks.find(chainID);
+  return it != ChainBlocks.end() ? &it->second : &kNone;
+}
+
 template <class Count, class Joined>
-bool TPhyCoppSys::Find(TCoppBlockRefs& out, std::int32_t found, bool checked, Count count, Joined joined) {
+bool TPhyCoppSys::Find(TCoppBlockRefs& out, std::int32_t found, bool checked, Count count, Joined joined,
+                       const std::vector<std::size_t>* candidates) {
   if (found >= 2) return false;
-  for (const auto& block : Blocks) {
+  const std::size_t visits = candidates != nullptr ? candidates->size() : Blocks.size();
+  for (std::size_t v = 0; v < visits; ++v) {
+    const auto& block = Blocks[candidates != nullptr ? (*candidates)[v] : v];
     if (block->GetInLogicBlock() == 1) continue;
     const std::int32_t n = count(*block);
     if (n == 2) {
@@ -212,7 +236,7 @@ bool TPhyCoppSys::Find(TCoppBlockRefs& out, std::int32_t found, bool checked, Co
 
 void TPhyCoppSys::FindBlocksOfChain(TCoppBlockRefs& out, TChain& chain, std::int32_t found) {
   Find(out, found, false, [&](const TCoppBlock& b) { return b.CountChain(chain.GetId()); },
-       [&] { chain.MarkRedundant(); });
+       [&] { chain.MarkRedundant(); }, BlocksHolding(chain.GetId()));
 }
 
 void TPhyCoppSys::FindBlocksOfFly(TCoppBlockRefs& out, TSigFly& line, std::int32_t found) {
@@ -222,7 +246,7 @@ void TPhyCoppSys::FindBlocksOfFly(TCoppBlockRefs& out, TSigFly& line, std::int32
 
 bool TPhyCoppSys::FindBlocksOfChainChecked(TCoppBlockRefs& out, TChain& chain, std::int32_t found) {
   return Find(out, found, true, [&](const TCoppBlock& b) { return b.CountChain(chain.GetId()); },
-              [&] { chain.MarkRedundant(); });
+              [&] { chain.MarkRedundant(); }, BlocksHolding(chain.GetId()));
 }
 
 bool TPhyCoppSys::FindBlocksOfFlyChecked(TCoppBlockRefs& out, TSigFly& line, std::int32_t found) {

@@ -10,6 +10,7 @@
 #include <deque>
 #include <iterator>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "board/editor/connectivity/ChainBlock.h"
@@ -163,7 +164,10 @@ class TPhyCoppSys {
 
   // The pad of every block outside logical blocks that has one, in order.
   void CollectRepresentativePads(std::vector<TElecPad*>& pads) const;
-  void Clear() { Blocks.clear(); }
+  void Clear() {
+    Blocks.clear();
+    ChainBlocksValid = false;
+  }
 
   std::int32_t GetBlockCount() const { return static_cast<std::int32_t>(Blocks.size()); }
   TCoppBlock* GetBlock(std::int32_t index) const;
@@ -171,10 +175,19 @@ class TPhyCoppSys {
  private:
   void Grow(std::unique_ptr<TCoppBlock> block, std::vector<std::size_t>& taken);
   bool AddChecked(TTrackArrow* trackArrow, TPadArrow* padArrow, std::vector<TChain*>& loopChains);
+  // Visits the blocks in order, or only those of `candidates` (indices, in
+  // order), which must hold every block the count can find above 0.
   template <class Count, class Joined>
-  bool Find(TCoppBlockRefs& out, std::int32_t found, bool checked, Count count, Joined joined);
+  bool Find(TCoppBlockRefs& out, std::int32_t found, bool checked, Count count, Joined joined,
+            const std::vector<std::size_t>* candidates = nullptr);
+  // The blocks whose open list holds the chain id, in block order. Built on the
+  // first chain search after the blocks or their open lists last changed (every
+  // block watches its open list for the system).
+  const std::vector<std::size_t>* BlocksHolding(std::int32_t chainID);
 
   std::vector<std::unique_ptr<TCoppBlock>> Blocks;
+  std::unordered_map<std::int32_t, std::vector<std::size_t>> ChainBlocks;
+  bool ChainBlocksValid = false;
 };
 
 }  // namespace board
