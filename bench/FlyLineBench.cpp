@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "bench/SynthBoard.h"
@@ -103,8 +104,25 @@ void BM_FlyLinesOfLargestNet(benchmark::State& state) {
 // the rebuild deletes.
 // Shape 5, the comb's junction pads joined by flying lines only: every junction
 // a copper block of its own, tied to the next by a line.
+// Shape 6, the daisy chain with its tracks listed in a scrambled order; shape 7
+// the same closed into a ring.
 void BuildRoutedNet(board::NetBoard& b, std::int32_t shape, std::int32_t n) {
   using board::At;
+  if (shape >= 6) {
+    std::vector<board::TElecPad*> pads;
+    for (std::int32_t i = 0; i < n; ++i) pads.push_back(b.Pad(At(10 * i, 0)));
+    const std::int32_t links = shape == 7 ? n : n - 1;
+    // Link k joins pad k to the next; the links are listed in the order of a
+    // fixed permutation (a multiplicative step coprime with the count).
+    std::int32_t step = 7919;
+    while (std::gcd(step, links) != 1) ++step;
+    for (std::int32_t j = 0; j < links; ++j) {
+      const std::int32_t k = static_cast<std::int32_t>((static_cast<std::int64_t>(j) * step) % links);
+      const std::int32_t next = (k + 1) % n;
+      b.Track(pads[k], pads[next], {{'S', pads[k]->GetPosition(), pads[next]->GetPosition()}});
+    }
+    return;
+  }
   board::TElecPad* previous = nullptr;
   for (std::int32_t i = 0; i < n; ++i) {
     const std::int32_t x = 10 * i;
@@ -141,7 +159,7 @@ void BM_FlyLinesOfRoutedNet(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FlyLinesOfRoutedNet)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1000, 4000, 16000}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {1000, 4000, 16000}})
     ->Unit(benchmark::kMillisecond);
 
 // Argument: the board state of Board().
