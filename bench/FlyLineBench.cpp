@@ -106,9 +106,11 @@ void BM_FlyLinesOfLargestNet(benchmark::State& state) {
 // a copper block of its own, tied to the next by a line.
 // Shape 6, the daisy chain with its tracks listed in a scrambled order; shape 7
 // the same closed into a ring.
+// Shape 8, T-contacts apart: tracks with a via each, every via met by the loose
+// end of a branch, and nothing but the net's flying lines between them.
 void BuildRoutedNet(board::NetBoard& b, std::int32_t shape, std::int32_t n) {
   using board::At;
-  if (shape >= 6) {
+  if (shape == 6 || shape == 7) {
     std::vector<board::TElecPad*> pads;
     for (std::int32_t i = 0; i < n; ++i) pads.push_back(b.Pad(At(10 * i, 0)));
     const std::int32_t links = shape == 7 ? n : n - 1;
@@ -131,6 +133,10 @@ void BuildRoutedNet(board::NetBoard& b, std::int32_t shape, std::int32_t n) {
       for (std::int32_t y : {3, -3}) b.Track(pad, b.Pad(At(x, y)), {{'S', At(x, 0), At(x, y)}});
       if (previous != nullptr) b.Track(previous, pad, {{shape == 5 ? 'F' : 'S', At(x - 10, 0), At(x, 0)}});
       if (previous != nullptr && shape == 4) b.Track(previous, pad, {{'F', At(x - 10, 0), At(x, 0)}});
+    } else if (shape == 8) {
+      board::TElecPad* far = b.Pad(At(x + 6, 0));
+      b.Track(pad, far, {{'S', At(x, 0), At(x + 3, 0)}, {'V', At(x + 3, 0)}, {'S', At(x + 3, 0), At(x + 6, 0), 48}});
+      b.Track(b.Pad(At(x + 3, 4)), far, {{'S', At(x + 3, 4), At(x + 3, 0)}});
     } else if (shape >= 2) {
       if (previous != nullptr) b.Track(previous, pad, {{shape == 2 ? 'S' : 'F', At(x - 10, 0), At(x, 0)}});
     } else if (previous != nullptr) {
@@ -159,7 +165,7 @@ void BM_FlyLinesOfRoutedNet(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FlyLinesOfRoutedNet)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {1000, 4000, 16000}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {1000, 4000, 16000}})
     ->Unit(benchmark::kMillisecond);
 
 // Argument: the board state of Board().
