@@ -14,10 +14,29 @@ void TChainBlock::Add(TChain* chain, std::uint8_t list) {
   else if (list == blOpen) PushOpen(chain);
 }
 
+void TOpenWatch::Closed(const TChainBlock* block, std::int32_t id) {
+  Valid = false;
+  const auto it = Holding.find(id);
+  if (it == Holding.end()) return;
+  it->second.erase(block);
+  if (it->second.empty()) Holding.erase(it);
+}
+
+void TChainBlock::WatchOpen(TOpenWatch* watch) {
+  OpenWatch = watch;
+  if (watch == nullptr) return;
+  for (const auto& [id, count] : OpenCounts) watch->Opened(this, id);
+}
+
+void TChainBlock::Unwatch() {
+  if (OpenWatch == nullptr) return;
+  for (const auto& [id, count] : OpenCounts) OpenWatch->Closed(this, id);
+  OpenWatch = nullptr;
+}
+
 void TChainBlock::PushOpen(TChain* chain) {
-  if (OpenWatch != nullptr) *OpenWatch = false;
   Open.push_back(chain);
-  ++OpenCounts[chain->GetId()];
+  if (++OpenCounts[chain->GetId()] == 1 && OpenWatch != nullptr) OpenWatch->Opened(this, chain->GetId());
 }
 
 void TChainBlock::AppendOpen(const std::vector<TChain*>& list, bool turned) {
@@ -29,9 +48,12 @@ void TChainBlock::AppendOpen(const std::vector<TChain*>& list, bool turned) {
 }
 
 void TChainBlock::EraseOpenAt(std::size_t index) {
-  if (OpenWatch != nullptr) *OpenWatch = false;
-  const auto it = OpenCounts.find(Open[index]->GetId());
-  if (it != OpenCounts.end() && --it->second == 0) OpenCounts.erase(it);
+  const std::int32_t id = Open[index]->GetId();
+  const auto it = OpenCounts.find(id);
+  if (it != OpenCounts.end() && --it->second == 0) {
+    OpenCounts.erase(it);
+    if (OpenWatch != nullptr) OpenWatch->Closed(this, id);
+  }
   Open.erase(Open.begin() + static_cast<std::ptrdiff_t>(index));
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace board {
@@ -17,6 +18,21 @@ class TTrack;
 
 // The lists of a block, by number.
 enum TBlockList : std::uint8_t { blClosed = 1, blReduced = 2, blOpen = 3 };
+
+class TChainBlock;
+
+// What a system keeps of the open lists of its blocks: which blocks hold each
+// chain id open, and whether anything changed since it last looked (Valid).
+struct TOpenWatch {
+  bool Valid = false;
+  std::unordered_map<std::int32_t, std::unordered_set<const TChainBlock*>> Holding;
+
+  void Opened(const TChainBlock* block, std::int32_t id) {
+    Valid = false;
+    Holding[id].insert(block);
+  }
+  void Closed(const TChainBlock* block, std::int32_t id);
+};
 
 class TChainBlock {
  public:
@@ -33,9 +49,11 @@ class TChainBlock {
   const std::vector<TChain*>& GetClosed() const { return Closed; }
   const std::vector<TChain*>& GetReduced() const { return Reduced; }
   const std::vector<TChain*>& GetOpen() const { return Open; }
-  // The flag is cleared whenever the open list changes (an index kept of it is
-  // then out of date); nil watches nothing.
-  void WatchOpen(bool* valid) { OpenWatch = valid; }
+  // The watch is told of every chain id the open list starts or stops holding;
+  // nil watches nothing. Unwatch tells it the block holds nothing any more (a
+  // block about to be freed).
+  void WatchOpen(TOpenWatch* watch);
+  void Unwatch();
 
  protected:
   std::vector<TChain*> Closed;   // state 2, and open chains met a second time
@@ -53,7 +71,7 @@ class TChainBlock {
 
  private:
   std::unordered_map<std::int32_t, std::int32_t> OpenCounts;
-  bool* OpenWatch = nullptr;
+  TOpenWatch* OpenWatch = nullptr;
 };
 
 struct TPadJoint {

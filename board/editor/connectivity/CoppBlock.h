@@ -121,6 +121,9 @@ class TCoppBlock : public TChainBlock {
   std::uint8_t GetNewTrack() const { return NewTrack; }
   std::uint8_t GetInLogicBlock() const { return InLogicBlock; }
   void SetInLogicBlock(std::uint8_t flag) { InLogicBlock = flag; }
+  // The system's creation number of the block: its blocks stand in this order.
+  std::uint64_t GetOrder() const { return Order; }
+  void SetOrder(std::uint64_t order) { Order = order; }
 
  private:
   void TakeChains(std::vector<TChain*>& chains);
@@ -129,6 +132,7 @@ class TCoppBlock : public TChainBlock {
   TFlipList<TTrackArrow*> TrackArrows;  // not owned
   std::uint8_t NewTrack = 0;
   std::uint8_t InLogicBlock = 0;
+  std::uint64_t Order = 0;
 };
 
 using TCoppBlockRefs = std::vector<TCoppBlock*>;
@@ -164,10 +168,7 @@ class TPhyCoppSys {
 
   // The pad of every block outside logical blocks that has one, in order.
   void CollectRepresentativePads(std::vector<TElecPad*>& pads) const;
-  void Clear() {
-    Blocks.clear();
-    ChainBlocksValid = false;
-  }
+  void Clear();
 
   std::int32_t GetBlockCount() const { return static_cast<std::int32_t>(Blocks.size()); }
   TCoppBlock* GetBlock(std::int32_t index) const;
@@ -185,9 +186,30 @@ class TPhyCoppSys {
   // block watches its open list for the system).
   const std::vector<std::size_t>* BlocksHolding(std::int32_t chainID);
 
+  // The blocks a new arrow can join (a shared open chain, or for a track arrow a
+  // touching arrow), as indices from the last to the first: a superset of the
+  // blocks for which TakeSharedChain can hold, found through the indexes below.
+  void CollectCandidates(const std::vector<TChain*>& chains, const TTrackArrow* arrow,
+                         std::vector<std::size_t>& out);
+  std::size_t IndexOfBlock(const TCoppBlock* block) const;
+  std::uint64_t FindRoot(std::uint64_t order);
+  TCoppBlock* BlockOfArrow(const TTrackArrow* arrow);
+  void RegisterArrow(TTrackArrow* arrow, std::uint64_t order);
+
   std::vector<std::unique_ptr<TCoppBlock>> Blocks;
   std::unordered_map<std::int32_t, std::vector<std::size_t>> ChainBlocks;
-  bool ChainBlocksValid = false;
+  TOpenWatch Watch;  // the chain ids open in each block
+  std::uint64_t NextOrder = 0;
+  // Blocks merge: the creation numbers of merged blocks form one set, whose root
+  // names the live block that holds all their arrows.
+  std::unordered_map<std::uint64_t, std::uint64_t> Parent;
+  std::unordered_map<std::uint64_t, TCoppBlock*> RootBlock;
+  // The track arrows placed in blocks: the block each was placed in, and the
+  // arrows by their pads, by their ids and by the ids they link to.
+  std::unordered_map<const TTrackArrow*, std::uint64_t> ArrowOrder;
+  std::unordered_map<std::uint64_t, std::vector<TTrackArrow*>> ArrowsAtPad;
+  std::unordered_map<std::int32_t, std::vector<TTrackArrow*>> ArrowsByID;
+  std::unordered_map<std::int32_t, std::vector<TTrackArrow*>> ArrowsLinking;
 };
 
 }  // namespace board
