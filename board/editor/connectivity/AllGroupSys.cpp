@@ -47,6 +47,14 @@ void FilePadPart(const TChainRefs& scratch, TPadArrow& part, TTrackArrow& arrow)
 
 }  // namespace
 
+void TAllGroupSys::Clear() {
+  SetAsideTracks.clear();
+  SetAsidePads.clear();
+  TrackArrows.clear();
+  PadArrows.clear();
+  Counter = 0;
+}
+
 TPadArrow* TAllGroupSys::AddPadArrow(TElecPad* pad) {
   auto arrow = std::make_unique<TPadArrow>();
   arrow->SetPad(pad);
@@ -104,9 +112,10 @@ void TAllGroupSys::LoadTrackArrow(TChainSystem& chains, std::uint8_t pass, TTrac
       }
       if (pass != 1) continue;
       // The loose end's own track is split into arrows too: link its piece.
-      for (const auto& other : TrackArrows) {
-        if (other.get() == &arrow || other->GetTrackID() == arrow.GetTrackID()) continue;
-        if (other->GetTrackID() != record->Own.TrackID) continue;
+      const auto pieces = ArrowsOfTrack.find(record->Own.TrackID);
+      if (pieces == ArrowsOfTrack.end()) continue;
+      for (TTrackArrow* other : pieces->second) {
+        if (other == &arrow || other->GetTrackID() == arrow.GetTrackID()) continue;
         const TAloneTrackArrow* otherRun = other->GetRunArrow();
         if (otherRun == nullptr) continue;
         const TAloneTrackJoint& joint = otherRun->GetJoint();
@@ -146,7 +155,10 @@ void TAllGroupSys::Load(TChainSystem& chains, std::uint8_t pass) {
     for (std::size_t i = found.size(); i-- > 0;)
       if (arrow->FileChain(found[i]) && found[i]->GetNewTrack() == 1) arrow->SetNewTrack(1);
   }
+  ArrowsOfTrack.clear();
+  for (auto& arrow : TrackArrows) ArrowsOfTrack[arrow->GetTrackID()].push_back(arrow.get());
   for (auto& arrow : TrackArrows) LoadTrackArrow(chains, pass, *arrow);
+  ArrowsOfTrack.clear();
 }
 
 void TAllGroupSys::LoadChains(TChainSystem& chains, std::uint8_t pass) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "board/editor/connectivity/ConnFactor.h"
@@ -22,6 +23,9 @@ class TAllGroupSys {
   TAllGroupSys(const TAllGroupSys&) = delete;
   TAllGroupSys& operator=(const TAllGroupSys&) = delete;
 
+  // Frees every arrow, set aside or not, and restarts the numbering; the
+  // loop-search mode stays.
+  void Clear();
   TPadArrow* AddPadArrow(TElecPad* pad);
   // The track split at its flying lines into track arrows; the flying lines are
   // appended to `flies` in number order, and each record a piece's run accepts
@@ -67,6 +71,8 @@ class TAllGroupSys {
   std::vector<std::unique_ptr<TPadArrow>> SetAsidePads;
   std::vector<std::unique_ptr<TTrackArrow>> SetAsideTracks;
   std::uint8_t LoopSearch = 0;
+  // The track arrows of each track, in list order, while a pass loads chains.
+  std::unordered_map<std::int32_t, std::vector<TTrackArrow*>> ArrowsOfTrack;
 };
 
 }  // namespace board

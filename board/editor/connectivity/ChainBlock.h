@@ -5,6 +5,8 @@
 // tracks, pads and records.
 
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace board {
@@ -16,6 +18,21 @@ class TTrack;
 
 // The lists of a block, by number.
 enum TBlockList : std::uint8_t { blClosed = 1, blReduced = 2, blOpen = 3 };
+
+class TChainBlock;
+
+// What a system keeps of the open lists of its blocks: which blocks hold each
+// chain id open, and whether anything changed since it last looked (Valid).
+struct TOpenWatch {
+  bool Valid = false;
+  std::unordered_map<std::int32_t, std::unordered_set<const TChainBlock*>> Holding;
+
+  void Opened(const TChainBlock* block, std::int32_t id) {
+    Valid = false;
+    Holding[id].insert(block);
+  }
+  void Closed(const TChainBlock* block, std::int32_t id);
+};
 
 class TChainBlock {
  public:
@@ -32,11 +49,29 @@ class TChainBlock {
   const std::vector<TChain*>& GetClosed() const { return Closed; }
   const std::vector<TChain*>& GetReduced() const { return Reduced; }
   const std::vector<TChain*>& GetOpen() const { return Open; }
+  // The watch is told of every chain id the open list starts or stops holding;
+  // nil watches nothing. Unwatch tells it the block holds nothing any more (a
+  // block about to be freed).
+  void WatchOpen(TOpenWatch* watch);
+  void Unwatch();
 
  protected:
   std::vector<TChain*> Closed;   // state 2, and open chains met a second time
   std::vector<TChain*> Reduced;  // state 3
   std::vector<TChain*> Open;     // state 1: through them the block reaches others
+
+  // Every change of the open list goes through these, which keep the count of
+  // each chain id in it, so that counting a chain does not walk the list.
+  void PushOpen(TChain* chain);
+  // The list's entries appended, from the last to the first with `turned`.
+  void AppendOpen(const std::vector<TChain*>& list, bool turned);
+  void EraseOpenAt(std::size_t index);
+  // The index of the last open entry of the id; false when there is none.
+  bool FindLastOpen(std::int32_t id, std::size_t& index) const;
+
+ private:
+  std::unordered_map<std::int32_t, std::int32_t> OpenCounts;
+  TOpenWatch* OpenWatch = nullptr;
 };
 
 struct TPadJoint {

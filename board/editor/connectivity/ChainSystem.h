@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "board/editor/connectivity/Chain.h"
@@ -77,6 +78,17 @@ class TChainSystem {
     return index >= 0 && index < Count(list) ? list[static_cast<std::size_t>(index)].get() : nullptr;
   }
   static void File(TChainList& list, std::unique_ptr<TChain> chain, std::uint8_t state);
+  // The chains a pass searches, in search order, by the pad of an end of pad kind
+  // and by the loose key of an end. Built on the first search after the lists
+  // changed; a search then visits only the chains of its key, in the same order,
+  // so a net's loading stays linear in its chains.
+  struct TPassIndex {
+    bool Valid = false;
+    std::unordered_map<std::int64_t, TChainRefs> ByPad;
+    std::unordered_map<std::int64_t, TChainRefs> ByLooseKey;
+  };
+  TPassIndex& IndexOf(std::uint8_t pass);
+  void Changed() { Index[0].Valid = Index[1].Valid = false; }
 
   std::int32_t Counter = 0;
   TChainList Open;
@@ -89,6 +101,7 @@ class TChainSystem {
   TChainList DoublePass;
   std::vector<std::int32_t> DeleteList;
   TChain* NewTrackChain = nullptr;  // in one of the lists
+  TPassIndex Index[2];
 };
 
 }  // namespace board

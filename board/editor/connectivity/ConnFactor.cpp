@@ -1,5 +1,7 @@
 #include "board/editor/connectivity/ConnFactor.h"
 
+#include <algorithm>
+
 #include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/TrackDuanInfo.h"
@@ -112,17 +114,58 @@ bool FindPartnerOnTrack(const TTrack& track, TConnFactor& record) {
   return false;
 }
 
-bool MatchLooseEndsToTrack(const TTrack& track, const TLooseEnds& ends, TConnFactorRefs& out) {
-  const std::size_t before = out.size();
-  for (const auto* list : {&ends.Starts, &ends.Ends}) {
+namespace {
+
+std::int64_t PointKey(TPoint p) {
+  return static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.X)) << 32) |
+                                   static_cast<std::uint32_t>(p.Y));
+}
+
+}  // namespace
+
+void TLooseEndPoints::Build(const TLooseEnds& ends) {
+  Order.clear();
+  ByPoint.clear();
+  for (const auto* list : {&ends.Starts, &ends.Ends})
     for (std::size_t i = list->size(); i-- > 0;) {
-      TConnFactor& record = *(*list)[i];
-      if (record.Own.TrackID == track.GetTrackID()) continue;
-      if (!FindPartnerOnTrack(track, record)) continue;
-      record.Matched = 1;
-      out.push_back(&record);
+      ByPoint[PointKey((*list)[i]->Own.Point)].push_back(static_cast<std::int32_t>(Order.size()));
+      Order.push_back((*list)[i].get());
     }
+}
+
+void TLooseEndPoints::Collect(const TTrack& track, TConnFactorRefs& out) const {
+  std::vector<std::int32_t> found;
+  const auto at = [&](TPoint p) {
+    const auto it = ByPoint.find(PointKey(p));
+    if (it != ByPoint.end()) found.insert(found.end(), it->second.begin(), it->second.end());
+  };
+  for (const auto& via : track.ViaFigures()) at(via->GetPosition());
+  for (const auto& seg : track.Segments()) {
+    at(seg->GetStartPoint());
+    if (seg->GetEndPoint() != seg->GetStartPoint()) at(seg->GetEndPoint());
   }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  for (std::int32_t position : found) out.push_back(Order[static_cast<std::size_t>(position)]);
+}
+
+bool MatchLooseEndsToTrack(const TTrack& track, const TLooseEnds& ends, TConnFactorRefs& out,
+                           const TLooseEndPoints* points) {
+  const std::size_t before = out.size();
+  const auto match = [&](TConnFactor& record) {
+    if (record.Own.TrackID == track.GetTrackID()) return;
+    if (!FindPartnerOnTrack(track, record)) return;
+    record.Matched = 1;
+    out.push_back(&record);
+  };
+  if (points != nullptr) {
+    TConnFactorRefs candidates;
+    points->Collect(track, candidates);
+    for (TConnFactor* record : candidates) match(*record);
+    return out.size() > before;
+  }
+  for (const auto* list : {&ends.Starts, &ends.Ends})
+    for (std::size_t i = list->size(); i-- > 0;) match(*(*list)[i]);
   return out.size() > before;
 }
 

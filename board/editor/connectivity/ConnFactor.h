@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry/GeoTypes.h"
@@ -73,8 +74,25 @@ void CollectLooseEndsForTrack(const TSingleNet& net, TTrack& track, TLooseEnds& 
 // Fills the record's partner side with a via (first) or segment of the track at
 // the record's point on a shared layer; false when the track has none.
 bool FindPartnerOnTrack(const TTrack& track, TConnFactor& record);
+// The records of a collection by the point of their loose end, so that matching
+// a track visits only the records at its vias and segment ends.
+class TLooseEndPoints {
+ public:
+  // Indexes the records as the lists hold them; build again after they change.
+  void Build(const TLooseEnds& ends);
+  // The records at the track's vias and segment ends, in the order of the search
+  // of MatchLooseEndsToTrack.
+  void Collect(const TTrack& track, TConnFactorRefs& out) const;
+
+ private:
+  std::vector<TConnFactor*> Order;  // starts, then ends, each last first
+  std::unordered_map<std::int64_t, std::vector<std::int32_t>> ByPoint;  // positions in Order
+};
+
 // Every record of other tracks (starts, then ends, each last first) that touches
-// the track is marked matched and appended to `out`; true when any was.
-bool MatchLooseEndsToTrack(const TTrack& track, const TLooseEnds& ends, TConnFactorRefs& out);
+// the track is marked matched and appended to `out`; true when any was. With the
+// points of the same lists the search visits only the records that can touch.
+bool MatchLooseEndsToTrack(const TTrack& track, const TLooseEnds& ends, TConnFactorRefs& out,
+                           const TLooseEndPoints* points = nullptr);
 
 }  // namespace board

@@ -10,8 +10,7 @@ void TLogicBlock::AddCopperBlock(TCoppBlock* block) {
   block->SetInLogicBlock(1);
   if (block->GetNewTrack() == 1) NewTrack = 1;
   CopperBlocks.push_back(block);
-  const auto& open = block->GetOpen();
-  Open.insert(Open.end(), open.rbegin(), open.rend());
+  AppendOpen(block->GetOpen(), true);
 }
 
 std::int32_t TLogicBlock::CountFlyContacts(const TSigFly& line) const {
@@ -31,7 +30,7 @@ TElecPad* TLogicBlock::GetPad() const {
 
 void TLogicBlock::Merge(const TLogicBlock& other) {
   CopperBlocks.insert(CopperBlocks.end(), other.CopperBlocks.begin(), other.CopperBlocks.end());
-  Open.insert(Open.end(), other.Open.begin(), other.Open.end());
+  AppendOpen(other.Open, false);
   if (other.NewTrack == 1) NewTrack = 1;
 }
 

@@ -184,7 +184,7 @@ TEST(CopperBlocks, TrackArrowJoinsABlockThroughAPadOrALinkWithoutSharedChains) {
   for (std::int32_t i = 0; i < 4; ++i) copper.AddTrackArrow(arrows.GetTrackArrow(i));
   // t1 + t2 by pad a, then p2 by its link; p1 stands alone.
   ASSERT_EQ(copper.GetBlockCount(), 2);
-  EXPECT_EQ(copper.GetBlock(0)->GetTrackArrows(), (std::vector<TTrackArrow*>{&p1}));
+  EXPECT_EQ(copper.GetBlock(0)->GetTrackArrows().ToVector(), (std::vector<TTrackArrow*>{&p1}));
   EXPECT_EQ(copper.GetBlock(1)->GetTrackArrows().size(), 3u);
   EXPECT_EQ(p2.GetLinkedId(0), -1);  // the link is used up
   std::vector<TElecPad*> pads;

@@ -27,22 +27,23 @@ class NetBoard {
  public:
   NetBoard() : fp_({0, 0}, 200000, 200000, kPanRound), vias_(Shapes(Shape(0, 200000, 200000))) {}
 
-  // Pad 1 of component k at the point (k counts the pads from 1), in the net.
-  TElecPad* Pad(TPoint at) {
+  // Pad 1 of component k at the point (k counts the pads from 1), in the net (or
+  // in another net).
+  TElecPad* Pad(TPoint at, TSingleNet* net = nullptr) {
     auto pad = std::make_unique<TElecPad>();
     Place(*pad, fp_.pad, at, 0, 1);
     pad->SetComponentID(static_cast<std::int32_t>(pads_.size()) + 1);
     pad->SetPadID(1);
     pads_.push_back(std::move(pad));
-    Net.AddPad(pads_.back().get());
+    (net != nullptr ? *net : Net).AddPad(pads_.back().get());
     return pads_.back().get();
   }
 
   // A track of the net from pad a to pad b with the figures numbered 1.. in order.
   // Its start and end points are the first figure's start and the last figure's
   // end, so an end whose copper stops away from its pad is loose.
-  TTrack* Track(TElecPad* a, TElecPad* b, const std::vector<Fig>& figures) {
-    TTrack* t = Net.AddNewTrack();
+  TTrack* Track(TElecPad* a, TElecPad* b, const std::vector<Fig>& figures, TSingleNet* net = nullptr) {
+    TTrack* t = (net != nullptr ? *net : Net).AddNewTrack();
     Fill(*t, a, b, figures);
     return t;
   }
@@ -152,6 +153,20 @@ inline std::string Lists(const TChainSystem& s) {
   std::string text;
   for (const auto& [name, list] : lists)
     if (!list->empty()) text += (text.empty() ? "" : " ") + std::string(name) + "[" + Describe(*list) + "]";
+  return text;
+}
+
+// A track as "start-end figures": component ids of its pads ('-' none), then per
+// sequence number S segment, V via, F flying line, h hidden flying line.
+inline std::string FigureKinds(const TTrack& t) {
+  const auto pad = [](const TElecPad* p) { return p != nullptr ? std::to_string(p->GetComponentID()) : "-"; };
+  std::string text = pad(t.GetStartPad()) + "-" + pad(t.GetEndPad()) + " ";
+  for (std::int32_t n = 1; n <= t.GetFigCount(); ++n) {
+    if (t.FindSegBySeqNo(n) != nullptr) text += 'S';
+    else if (t.FindViaBySeqNo(n) != nullptr) text += 'V';
+    else if (const TSigFly* f = t.FindFlyBySeqNo(n)) text += f->GetCopperConnected() == 1 ? 'h' : 'F';
+    else text += '?';
+  }
   return text;
 }
 
