@@ -1,0 +1,159 @@
+#pragma once
+// The live sheet database of the schematic editor. One class in four roles: a document's
+// sheet (owns its objects), the editing frame's selection set and drag set (refer to a
+// sheet's objects through the attach operations and are emptied with the detach ones,
+// never with Clear) and copies made with AssignFrom (own copies keeping the ids).
+//
+// On top of the data-only database it keeps the canvas and view, the sheet box, the
+// picked texts and entry, the sheet's net and component systems, and the operations
+// that keep connection nodes and junction dots up to date as objects are added or
+// exchanged. A junction's visible flag is its dot.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "geometry/GeoTypes.h"
+#include "schematic/model/BaseToldanDataBase.h"
+
+namespace platform {
+class Canvas;
+}
+
+namespace schematic {
+
+class TSchPCBView;
+class TSchiniData;
+class TNetSystem;
+class TCompSystem;
+class TSheetEntry;
+class TPin;
+class TParameterText;
+class TJunction;
+class TSegmentedLine;
+
+class TToldanDataBase : public TBaseToldanDataBase {
+ public:
+  TToldanDataBase();
+  ~TToldanDataBase();
+
+  // Clear, then the net and component systems' Clear.
+  void ClearAll();
+  // A copy of source with every id kept; a picked sheet entry of source is copied into
+  // this database's entry holder and picked. Nothing for nil.
+  void AssignFrom(const TToldanDataBase* source);
+  // SetFilePath / SetFileName, then hand the stored text to the net system.
+  void ApplyFilePath(std::string_view path);
+  void ApplyFileName(std::string_view name);
+
+  TSchiniData* GetSettings() const { return Settings; }
+  // A sheet never saved nor read takes the grid preset with code 2 of the imperial and
+  // then of the metric list, as its unit switches say (metric wins).
+  void SetSettings(TSchiniData* settings);
+  TNetSystem* GetNetSystem() const { return NetSys.get(); }
+  TCompSystem* GetCompSystem() const { return CompSys.get(); }
+  platform::Canvas* GetCanvas() const { return Canvas; }
+  const TSchPCBView* GetView() const { return View; }
+  // Stored and handed to every component and both graphics containers.
+  void SetCanvas(platform::Canvas* canvas, const TSchPCBView* view);
+
+  // The sheet box from the options; an orientation other than 0 or 1 keeps it.
+  void ComputeSheetBox();
+  std::int32_t GetSheetLeft() const { return SheetLeft; }
+  std::int32_t GetSheetRight() const { return SheetRight; }
+  std::int32_t GetSheetTop() const { return SheetTop; }
+  std::int32_t GetSheetBottom() const { return SheetBottom; }
+  void ToggleUnitSystem();
+  // Frees the template graphics, goes to the custom style, template file " ", and
+  // unbinds the document parameters from the texts that are gone.
+  void RemoveTemplate();
+
+  // The add of the kind (a copy under the next id), then the new object's connection
+  // nodes and the dots around it. Nothing for nil; the caller keeps its object.
+  void AddBusAndConnect(const TBus* bus);
+  void AddBusEntryAndConnect(const TBusEntry* entry);
+  void AddComponentAndConnect(const TSchComponent* component);
+  void AddJunctionAndConnect(const TJunction* junction);
+  void AddPowerPortAndConnect(const TPowerPort* port);
+  void AddWireAndConnect(const TWire* wire);
+  void AddNetLabelAndConnect(const TNetLabel* label);
+  void AddPortAndConnect(const TPort* port);
+  void AddSheetSymbolAndConnect(const TSheetSymbol* symbol);
+  // A copy goes to the sheet symbol whose id the entry records as its owner, with the
+  // symbol's next entry id; nothing when there is no such symbol.
+  void AddSheetEntryAndConnect(const TSheetEntry* entry);
+  void AddNoERCAndConnect(const TNoERC* marker);
+
+  // The exchange of the kind, then, when the stored object exists, its refresh.
+#define TOLDAN_DECLARE_EXCHANGE_CONNECT(Word, Plural, Class) void Exchange##Word##AndConnect(Class* object);
+  TOLDAN_DATABASE_KINDS(TOLDAN_DECLARE_EXCHANGE_CONNECT)
+#undef TOLDAN_DECLARE_EXCHANGE_CONNECT
+
+  // Each own object of the same kind and id takes the other's data; then the sheet
+  // graphics likewise when other has any. Used to undo a cancelled drag.
+  void UpdateFrom(const TToldanDataBase* other);
+  void ListComponents(std::vector<TSchComponent*>* list) const;
+  void ListWires(std::vector<TWire*>* list) const;
+  void ListBuses(std::vector<TBus*>* list) const;
+
+  // Junction dots.
+  void RefreshJunctionDots();
+  void RefreshBusDots();
+  void RefreshWireDots();
+  void RefreshWireDotsOf(TWire* wire);
+  void RefreshBusDotsOf(TBus* bus);
+  void RefreshDotsAroundWire(TWire* wire);
+  void RefreshPinDots();
+  void RefreshPinDotsOf(TSchComponent* component);
+  // For a power port (owner kind 5) its own id excludes it from the power port count.
+  void RefreshConnectorDot(TJunction* junction, std::int32_t ownId);
+  void RefreshPowerPortDots();
+  void RefreshPortDots();
+  void RefreshSheetEntryDots();
+  void HideBusEntryDots();
+  // Resets what the last compile marked on the sheet's objects.
+  void ClearCompileMarks();
+
+  // Connection-node index: the node's nine lists, filled from every object of the sheet
+  // that touches its point at tolerance 0; the whole index in the compiler's order.
+  void BuildConnectionNode(TJunction* node);
+  void BuildConnectionIndex();
+
+  // Picked under the cursor; at most one is set after a pick.
+  TSheetEntry* PickedSheetEntry = nullptr;
+  TPin* PickedPin = nullptr;
+  TText* PickedComment = nullptr;
+  TParameterText* PickedParameter = nullptr;
+  TText* PickedDesignator = nullptr;
+  TText* PickedFileName = nullptr;
+  TText* PickedSymbolDesignator = nullptr;
+  // Colour mode of the drawing: 0 own colours, 1 black, 2 selection highlight.
+  std::uint8_t ColorMode = 0;
+  // Electrical-mark flag of junctions, wires and buses.
+  std::uint8_t MarksFlag = 0;
+
+ private:
+  // Counts of what meets at a point, carried from one to the next and ending at 2.
+  void CountWireEndsAt(const TPoint& point, int& counter) const;
+  void CountPinsAt(const TPoint& point, std::int32_t excludedComponentId, int& counter) const;
+  void CountPowerPortsAt(const TPoint& point, std::int32_t excludedPortId, int& counter) const;
+  bool LiesOnOtherWire(const TPoint& point, std::int32_t ownId) const;
+  bool LiesOnOtherBus(const TPoint& point, std::int32_t ownId) const;
+  void RefreshLineDots(TSegmentedLine& line, bool bus);
+  void RegisterPins(TSchComponent* component);
+  void RegisterEntries(TSheetSymbol* symbol);
+
+  platform::Canvas* Canvas = nullptr;
+  const TSchPCBView* View = nullptr;
+  std::int32_t SheetLeft = 0;
+  std::int32_t SheetTop = 0;
+  std::int32_t SheetRight = 0;
+  std::int32_t SheetBottom = 0;
+  std::unique_ptr<TSheetSymbol> EntryHolder;  // holds the copy of a picked sheet entry
+  TSchiniData* Settings = nullptr;
+  std::unique_ptr<TNetSystem> NetSys;
+  std::unique_ptr<TCompSystem> CompSys;
+};
+
+}  // namespace schematic
