@@ -120,6 +120,52 @@ class TToldanDataBase : public TBaseToldanDataBase {
   void BuildConnectionNode(TJunction* node);
   void BuildConnectionIndex();
 
+  // ---- selection (screen points are client pixels of the view; y counted down) ----
+  // A click: a picked text or entry first, else the objects at the point.
+  void SelectAtPoint(TToldanDataBase& selection, std::uint8_t all, std::uint8_t exclusive, std::int32_t sx,
+                     std::int32_t sy, std::int32_t tolerance);
+  // all 1 with exclusive 1 clears, with exclusive 0 selects everything; otherwise a hit
+  // replaces the selection (exclusive 1) or toggles (exclusive 0).
+  void SelectObjectsAtPoint(TToldanDataBase& selection, std::uint8_t all, std::uint8_t exclusive, std::int32_t sx,
+                            std::int32_t sy, std::int32_t tolerance);
+  // The first object hit of each kind; a hit wire or bus records the hit segment.
+  void SelectFirstAtPoint(TToldanDataBase& selection, std::int32_t sx, std::int32_t sy, std::int32_t tolerance);
+  // Objects strictly inside (inside 1) or not strictly inside (0) the world area are
+  // selected (select 1) or deselected (0).
+  void SelectInArea(TToldanDataBase& selection, std::int32_t left, std::int32_t bottom, std::int32_t right,
+                    std::int32_t top, std::uint8_t select, std::uint8_t inside);
+  // Flags only: clear 1 deselects, any other value selects; junctions are not touched.
+  void SelectAll(std::uint8_t clear);
+  // Components whose library reference (byLibraryRef 1) or comment equals the given
+  // one's, letter case ignored; nothing for a nil selection or component.
+  void SelectComponentsLike(TToldanDataBase* selection, const TSchComponent* component, std::uint8_t byLibraryRef);
+  TParameterText* PickParameterText(std::int32_t sx, std::int32_t sy);
+  TText* PickComponentText(std::int32_t sx, std::int32_t sy, std::uint8_t commentFirst);
+  TSheetEntry* PickSheetEntry(std::int32_t sx, std::int32_t sy);
+  TText* PickSheetSymbolText(std::int32_t sx, std::int32_t sy, std::uint8_t designator);
+  // On a selection set: the picked text of the kind (1 comment, 2 designator, 3 sheet
+  // entry, 4 symbol designator, 5 file name, 6 parameter) becomes the whole selection.
+  void KeepPickedText(std::uint8_t kind);
+  // Objects referenced plus 1 when anything is picked.
+  std::int32_t GetSelectionCount() const;
+  // Over everything the database holds; (0, 0, 0, 0) when it holds nothing.
+  void GetBoundRect(TRect& rect) const;
+  void MoveAllBy(std::int32_t dx, std::int32_t dy);
+  // A picked designator turns by 90 about its own anchor whatever the angle.
+  void RotateAll(const TPoint& center, std::int32_t angle);
+
+  // ---- drawing ----
+  // Sheet area, grid and border, the objects (selected ones with includeSelected 1),
+  // the sheet graphics and the template graphics. letter 1 shows a part as a letter.
+  void Draw(std::uint8_t colorMode, std::uint8_t letter, std::uint8_t includeSelected, std::uint8_t textFlag);
+  // Printing: canvas and view stored and handed to the graphics, then Draw(0, letter, 1, 1).
+  void DrawTo(platform::Canvas* canvas, const TSchPCBView* view, std::uint8_t letter);
+  // A selection or drag set over the picture; nothing outside the drawing window.
+  void DrawOverlay(std::uint8_t colorMode, std::uint8_t marksFlag, std::uint8_t letter);
+  void DrawSheetArea();
+  // A visible grid step of 0 or less is not drawn.
+  void DrawGridAndBorder();
+
   // Picked under the cursor; at most one is set after a pick.
   TSheetEntry* PickedSheetEntry = nullptr;
   TPin* PickedPin = nullptr;
@@ -142,6 +188,12 @@ class TToldanDataBase : public TBaseToldanDataBase {
   bool LiesOnOtherBus(const TPoint& point, std::int32_t ownId) const;
   void RefreshLineDots(TSegmentedLine& line, bool bus);
   void RegisterPins(TSchComponent* component);
+  // World point of a client pixel of the view.
+  TPoint ClickPoint(std::int32_t sx, std::int32_t sy) const;
+  // The object drawn now in the colour mode through the canvas and view, if set.
+  template <class T>
+  void DrawNow(T& object, std::uint8_t mode);
+  void ClearPicked();
   void RegisterEntries(TSheetSymbol* symbol);
 
   platform::Canvas* Canvas = nullptr;
