@@ -32,6 +32,7 @@ class TPin;
 class TParameterText;
 class TJunction;
 class TSegmentedLine;
+class TBaseSeg;
 
 class TToldanDataBase : public TBaseToldanDataBase {
  public:
@@ -166,6 +167,20 @@ class TToldanDataBase : public TBaseToldanDataBase {
   // A visible grid step of 0 or less is not drawn.
   void DrawGridAndBorder();
 
+  // ---- dragging, run on a drag set: the dragged object first in its kind's list, the
+  // objects attached to it after; every step moves by the offset since the last ----
+  void DragGraphics(std::int32_t dx, std::int32_t dy);
+  void DragBusSegment(std::int32_t dx, std::int32_t dy);
+  void DragWireSegment(std::int32_t dx, std::int32_t dy);
+  void DragBusEntry(std::int32_t dx, std::int32_t dy);
+  void DragJunction(std::int32_t dx, std::int32_t dy);
+  void DragPowerPort(std::int32_t dx, std::int32_t dy);
+  void DragSheetSymbol(std::int32_t dx, std::int32_t dy);
+  void DragComponent(std::int32_t dx, std::int32_t dy);
+  void DragPort(std::int32_t dx, std::int32_t dy);
+  void DragNoERC(std::int32_t dx, std::int32_t dy);
+  void DragNetLabel(std::int32_t dx, std::int32_t dy);
+
   // Picked under the cursor; at most one is set after a pick.
   TSheetEntry* PickedSheetEntry = nullptr;
   TPin* PickedPin = nullptr;
@@ -194,6 +209,9 @@ class TToldanDataBase : public TBaseToldanDataBase {
   template <class T>
   void DrawNow(T& object, std::uint8_t mode);
   void ClearPicked();
+  // Bus entries on the dragged segment (index i) of a bus or wire follow its ends.
+  void DragEntriesWithSegment(const TBaseSeg& segment, std::int32_t index, const TPoint& s, const TPoint& e,
+                              const TPoint& s2, const TPoint& e2);
   void RegisterEntries(TSheetSymbol* symbol);
 
   platform::Canvas* Canvas = nullptr;
