@@ -10,7 +10,9 @@
 // exchanged. A junction's visible flag is its dot.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +34,7 @@ class TPin;
 class TParameterText;
 class TJunction;
 class TSegmentedLine;
+class TFindTextsys;
 class TBaseSeg;
 
 class TToldanDataBase : public TBaseToldanDataBase {
@@ -180,6 +183,28 @@ class TToldanDataBase : public TBaseToldanDataBase {
   void DragPort(std::int32_t dx, std::int32_t dy);
   void DragNoERC(std::int32_t dx, std::int32_t dy);
   void DragNetLabel(std::int32_t dx, std::int32_t dy);
+
+  // ---- queries ----
+  // A record for every object whose text matches: blanks trimmed from both ends, letter
+  // case ignored, equal (exact 1) or containing; one record per object.
+  void FindText(std::string_view search, std::uint8_t exact, TFindTextsys& results, std::int32_t documentIndex,
+                std::int32_t secondaryNo);
+  // While found is 0: the electrical hot spot of an existing object near the point for
+  // an object of the kind being placed. snapped gets the point or the hot spot; a sheet
+  // entry is reported with code 46 like a pin.
+  void FindHotSpot(const TPoint& point, std::uint8_t& found, TPoint& snapped, std::int32_t excludedId,
+                   std::uint8_t testMode, std::uint8_t kind, std::int32_t& objectId, std::int32_t& subId,
+                   std::uint8_t& kindCode) const;
+  // The designator to give the next component: the prefix of a taken designator with the
+  // first free number 1, 1 + step, ...; the designator itself when it ends in "?", the
+  // step is 0 or no component bears it.
+  std::string NextFreeDesignator(std::string_view designator, std::int32_t step) const;
+  // Hands each component to the library's add, its designator shown as its letters and
+  // "?" meanwhile (the library keeps one component per library reference).
+  void AddComponentsToLibrary(const std::function<void(const TSchComponent*)>& addToLibrary);
+  // One entry per port of this sheet: inputs and bidirectionals on the left, the others
+  // on the right, 800000 apart from the top; the symbol grows to hold them.
+  void FillSheetSymbolFromPorts(TSheetSymbol& symbol, TSheetEntry& entry) const;
 
   // Picked under the cursor; at most one is set after a pick.
   TSheetEntry* PickedSheetEntry = nullptr;
