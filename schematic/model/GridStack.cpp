@@ -1,5 +1,7 @@
 #include "schematic/model/GridStack.h"
 
+#include <algorithm>
+
 namespace schematic {
 
 namespace {
@@ -75,7 +77,13 @@ TGridGroup* TGridStack::FindInSet(int first, int size, std::int32_t code) const 
 void TGridStack::Assign(const TGridStack* source) {
   if (source == nullptr || source == this) return;
   Clear();
-  for (std::int32_t number = 1; number <= source->GetCount(); ++number) Add(source->FindGridGroupByCode(number));
+  // Every setting of the source, in the order of its code, renumbered 1 .. count: a list
+  // whose codes have gaps (a hand-edited or older preferences file) loses none of them.
+  std::vector<const TGridGroup*> ordered;
+  for (const auto& setting : source->List) ordered.push_back(setting.get());
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const TGridGroup* a, const TGridGroup* b) { return a->GetCode() < b->GetCode(); });
+  for (const TGridGroup* setting : ordered) Add(setting);
   for (int i = 0; i < kPresetCount; ++i)
     Presets[static_cast<std::size_t>(i)]->Assign(source->Presets[static_cast<std::size_t>(i)].get());
   Imperial = source->Imperial;

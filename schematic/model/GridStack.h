@@ -44,7 +44,8 @@ class TGridStack {
   std::uint8_t GetImperial() const { return Imperial; }
   void SetImperial(std::uint8_t value) { Imperial = value; }
 
-  // The source's settings renumbered without gaps, its preset values and its flag.
+  // The source's settings in the order of their codes, renumbered without gaps; its
+  // preset values and its flag.
   void Assign(const TGridStack* source);
 
  private:

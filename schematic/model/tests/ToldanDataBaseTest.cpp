@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "schematic/model/ArraySetup.h"
 #include "schematic/model/GridStack.h"
 #include "schematic/model/Junction.h"
 #include "schematic/model/NetLabel.h"
@@ -262,6 +263,82 @@ TEST(ToldanDataBaseTest, UpdateFromRestoresObjectsByIdAndClearCompileMarksResets
   EXPECT_EQ(sheet.GetWire(0)->GetNetName(), "");
   EXPECT_EQ(sheet.GetWire(0)->GetNameFixed(), 0);
   EXPECT_EQ(sheet.GetWire(0)->GetVisited(), 0);
+}
+
+TEST(ArraySetupTest, StartsAtOneAndKeepsWhatIsSet) {
+  TArraySetup setup;
+  EXPECT_EQ(setup.GetHorizontalCount(), 1);
+  EXPECT_EQ(setup.GetHorizontalIncrement(), 1);
+  EXPECT_EQ(setup.GetVerticalCount(), 1);
+  EXPECT_EQ(setup.GetVerticalIncrement(), 1);
+  setup.SetHorizontalCount(4);
+  setup.SetVerticalIncrement(-2000000);
+  EXPECT_EQ(setup.GetHorizontalCount(), 4);
+  EXPECT_EQ(setup.GetVerticalIncrement(), -2000000);
+}
+
+TEST(GridStackTest, PresetsNumberingAndAssign) {
+  TGridStack stack;
+  ASSERT_EQ(stack.GetCount(), 3);
+  const std::int32_t wanted[3][3] = {{100000, 400000, 1000000}, {100000, 200000, 500000}, {250000, 200000, 250000}};
+  for (int i = 0; i < 3; ++i) {
+    const TGridGroup& g = *stack.GetAt(i);
+    EXPECT_EQ(g.GetCode(), i + 1);
+    EXPECT_EQ(g.GetSnapGrid(), wanted[i][0]);
+    EXPECT_EQ(g.GetElectricalGridRange(), wanted[i][1]);
+    EXPECT_EQ(g.GetVisibleGrid(), wanted[i][2]);
+  }
+  EXPECT_EQ(stack.FindElectrical(3), nullptr);
+  EXPECT_EQ(stack.FindElectrical(2)->GetElectricalGridRange(), 1500000);
+  EXPECT_EQ(stack.FindCoarseThree(3)->GetSnapGrid(), 2000000);
+  stack.GetAt(0)->SetCode(-1);
+  EXPECT_EQ(stack.FindGridGroupByCode(-1), nullptr);
+  stack.Clear();
+  TGridGroup any;
+  any.SetCode(9);
+  stack.Add(&any);
+  EXPECT_EQ(stack.GetAt(0)->GetCode(), 1);
+
+  TGridStack source;
+  source.Clear();
+  TGridGroup two, five;
+  source.Add(&two);
+  source.Add(&five);
+  source.GetAt(0)->SetCode(2);
+  source.GetAt(1)->SetCode(5);
+  source.FindFineTwo(1)->SetSnapGrid(123);
+  stack.Assign(&source);
+  ASSERT_EQ(stack.GetCount(), 2) << "codes 2 and 5 become 1 and 2";
+  EXPECT_EQ(stack.GetAt(1)->GetCode(), 2);
+  EXPECT_EQ(stack.FindFineTwo(1)->GetSnapGrid(), 123);
+}
+
+TEST(SchiniDataTest, PagesResetAndAssignSkipsTheShellSwitches) {
+  TSchiniData settings;
+  EXPECT_EQ(settings.GetUndoStackSize(), 50);
+  EXPECT_EQ(settings.GetPowerGroundName(), "GND");
+  EXPECT_EQ(settings.GetErrorMarkers()->GetWarningShown(), 0);
+  EXPECT_EQ(settings.GetErrorMarkers()->GetFatalShown(), 1);
+  settings.SetUndoStackSize(7);
+  settings.SetGridStyle(0);
+  settings.GetImperialGrids()->Clear();
+  settings.SetToDefaults(TSchiniData::kGridsPage);
+  EXPECT_EQ(settings.GetGridStyle(), 1);
+  EXPECT_EQ(settings.GetImperialGrids()->GetCount(), 3);
+  EXPECT_EQ(settings.GetUndoStackSize(), 7) << "another page is left alone";
+  settings.SetLanguage(2);
+  settings.SetToDefaults(TSchiniData::kAllPages);
+  EXPECT_EQ(settings.GetUndoStackSize(), 50);
+  EXPECT_EQ(settings.GetLanguage(), 2);
+
+  TSchiniData copy;
+  copy.SetLanguage(1);
+  copy.SetNavigatorPane(0);
+  settings.SetEarthName("PE");
+  copy.Assign(&settings);
+  EXPECT_EQ(copy.GetEarthName(), "PE");
+  EXPECT_EQ(copy.GetLanguage(), 1);
+  EXPECT_EQ(copy.GetNavigatorPane(), 0);
 }
 
 }  // namespace
