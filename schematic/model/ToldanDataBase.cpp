@@ -1,6 +1,11 @@
 #include "schematic/model/ToldanDataBase.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "geometry/LineGeometry.h"
+#include "schematic/model/BoxIndex.h"
 #include "schematic/model/BusEntry.h"
 #include "schematic/model/CompSystem.h"
 #include "schematic/model/Junction.h"
@@ -12,6 +17,7 @@
 #include "schematic/model/PlanarSystem.h"
 #include "schematic/model/Port.h"
 #include "schematic/model/PowerPort.h"
+#include "schematic/model/SchDrawing.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/SchiniData.h"
 #include "schematic/model/SheetEntry.h"
@@ -320,63 +326,145 @@ void TToldanDataBase::ListBuses(std::vector<TBus*>* list) const {
   for (std::int32_t i = 0; i < GetBusCount(); ++i) list->push_back(GetBus(i));
 }
 
+// ---- indexes of the whole-sheet refreshes ----
+
+// The wires' and buses' segments, the pins and the power ports of a sheet by their
+// boxes, built once for a refresh of the whole sheet (dots change no geometry).
+struct TDotIndex {
+  TBoxIndex WireSegments;
+  std::vector<std::int32_t> WireOf;  // the wire's list index of each segment item
+  TBoxIndex BusSegments;
+  std::vector<std::int32_t> BusOf;
+  TBoxIndex Pins;
+  std::vector<std::pair<std::int32_t, const TPin*>> PinOf;  // component index, pin
+  TBoxIndex PowerPorts;
+};
+
+namespace {
+
+template <class Lines>
+void IndexSegments(std::int32_t count, Lines line, TBoxIndex& index, std::vector<std::int32_t>& owner,
+                   std::int32_t margin = 0) {
+  std::vector<TRect> boxes;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TSegmentedLine& each = *line(i);
+    for (std::int32_t k = 0; k < each.GetSegmentCount(); ++k) {
+      boxes.push_back(NormalizedRect(each.GetSegment(k)->GetStartPoint(), each.GetSegment(k)->GetEndPoint()));
+      owner.push_back(i);
+    }
+  }
+  index.Build(boxes, margin);
+}
+
+TRect PointBox(const TPoint& p) { return TRect{p.X, p.Y, p.X, p.Y}; }
+
+// Distinct owners of the candidate items, in ascending order (items are numbered in
+// list order, so their owners ascend too).
+void Owners(const std::vector<std::int32_t>& items, const std::vector<std::int32_t>& ownerOf,
+            std::vector<std::int32_t>& owners) {
+  owners.clear();
+  for (std::int32_t item : items) {
+    const std::int32_t owner = ownerOf[static_cast<std::size_t>(item)];
+    if (owners.empty() || owners.back() != owner) owners.push_back(owner);
+  }
+}
+
+}  // namespace
+
 // ---- junction dots ----
 
-void TToldanDataBase::CountWireEndsAt(const TPoint& point, int& counter) const {
-  for (std::int32_t i = 0; i < GetWireCount() && counter < 2; ++i) {
-    const TWire& wire = *GetWire(i);
+void TToldanDataBase::CountWireEndsAt(const TPoint& point, int& counter, const TDotIndex* index) const {
+  auto countWire = [&](const TWire& wire) {
     const std::int32_t count = wire.GetSegmentCount();
-    if (count == 0) continue;
+    if (count == 0) return;
     if (wire.GetSegment(0)->GetStartPoint() == point || wire.GetSegment(count - 1)->GetEndPoint() == point)
       ++counter;
     else if (PointOnLine(point, wire))
       counter = 2;
+  };
+  if (index == nullptr) {
+    for (std::int32_t i = 0; i < GetWireCount() && counter < 2; ++i) countWire(*GetWire(i));
+    return;
   }
+  // Each wire counts once, whichever of its segments finds it; the sum does not depend
+  // on the order, and it ends at 2.
+  std::int32_t lastWire = -1;
+  std::vector<std::int32_t> counted;
+  index->WireSegments.Any(point, [&](std::int32_t item) {
+    const std::int32_t wire = index->WireOf[static_cast<std::size_t>(item)];
+    if (wire == lastWire || std::find(counted.begin(), counted.end(), wire) != counted.end()) return false;
+    lastWire = wire;
+    counted.push_back(wire);
+    countWire(*GetWire(wire));
+    return counter >= 2;
+  });
 }
 
-void TToldanDataBase::CountPinsAt(const TPoint& point, std::int32_t excludedComponentId, int& counter) const {
-  for (std::int32_t i = 0; i < GetComponentCount() && counter < 2; ++i) {
-    const TSchComponent& component = *GetComponent(i);
-    if (excludedComponentId >= 0 && component.GetId() == excludedComponentId) continue;
-    ForEachPin(component, [&](const TPin& pin) {
-      if (counter < 2 && pin.GetLocation() == point) ++counter;
-    });
+void TToldanDataBase::CountPinsAt(const TPoint& point, std::int32_t excludedComponentId, int& counter,
+                                  const TDotIndex* index) const {
+  auto excluded = [&](const TSchComponent& component) {
+    return excludedComponentId >= 0 && component.GetId() == excludedComponentId;
+  };
+  if (index == nullptr) {
+    for (std::int32_t i = 0; i < GetComponentCount() && counter < 2; ++i) {
+      const TSchComponent& component = *GetComponent(i);
+      if (excluded(component)) continue;
+      ForEachPin(component, [&](const TPin& pin) {
+        if (counter < 2 && pin.GetLocation() == point) ++counter;
+      });
+    }
+    return;
   }
+  index->Pins.Any(point, [&](std::int32_t item) {
+    const auto& [component, pin] = index->PinOf[static_cast<std::size_t>(item)];
+    if (!excluded(*GetComponent(component)) && pin->GetLocation() == point) ++counter;
+    return counter >= 2;
+  });
 }
 
-void TToldanDataBase::CountPowerPortsAt(const TPoint& point, std::int32_t excludedPortId, int& counter) const {
-  for (std::int32_t i = 0; i < GetPowerPortCount() && counter < 2; ++i) {
-    const TPowerPort& port = *GetPowerPort(i);
-    if (excludedPortId >= 0 && port.GetId() == excludedPortId) continue;
+void TToldanDataBase::CountPowerPortsAt(const TPoint& point, std::int32_t excludedPortId, int& counter,
+                                        const TDotIndex* index) const {
+  auto count = [&](const TPowerPort& port) {
+    if (excludedPortId >= 0 && port.GetId() == excludedPortId) return;
     if (port.GetLocation() == point) ++counter;
+  };
+  if (index == nullptr) {
+    for (std::int32_t i = 0; i < GetPowerPortCount() && counter < 2; ++i) count(*GetPowerPort(i));
+    return;
   }
+  index->PowerPorts.Any(point, [&](std::int32_t item) {
+    count(*GetPowerPort(item));
+    return counter >= 2;
+  });
 }
 
-bool TToldanDataBase::LiesOnOtherWire(const TPoint& point, std::int32_t ownId) const {
-  for (std::int32_t i = 0; i < GetWireCount(); ++i) {
-    const TWire& other = *GetWire(i);
-    if (ownId >= 0 && other.GetId() == ownId) continue;
-    if (PointOnLine(point, other)) return true;
+bool TToldanDataBase::LiesOnOtherLine(const TPoint& point, std::int32_t ownId, bool bus,
+                                      const TDotIndex* index) const {
+  auto line = [&](std::int32_t i) -> const TSegmentedLine& {
+    return bus ? static_cast<const TSegmentedLine&>(*GetBus(i)) : *GetWire(i);
+  };
+  auto onLine = [&](const TSegmentedLine& other) {
+    return !(ownId >= 0 && other.GetId() == ownId) && PointOnLine(point, other);
+  };
+  if (index == nullptr) {
+    const std::int32_t count = bus ? GetBusCount() : GetWireCount();
+    for (std::int32_t i = 0; i < count; ++i)
+      if (onLine(line(i))) return true;
+    return false;
   }
-  return false;
-}
-
-bool TToldanDataBase::LiesOnOtherBus(const TPoint& point, std::int32_t ownId) const {
-  for (std::int32_t i = 0; i < GetBusCount(); ++i) {
-    const TBus& other = *GetBus(i);
-    if (ownId >= 0 && other.GetId() == ownId) continue;
-    if (PointOnLine(point, other)) return true;
-  }
-  return false;
+  const std::vector<std::int32_t>& ownerOf = bus ? index->BusOf : index->WireOf;
+  return (bus ? index->BusSegments : index->WireSegments).Any(point, [&](std::int32_t item) {
+    return onLine(line(ownerOf[static_cast<std::size_t>(item)]));
+  });
 }
 
 // Each segment's start junction shows a dot where it lies on another line of its kind;
 // the end junction also where the end lies on one of the line's own segments before the
 // last (three or more segments), so a dot found against the other lines is never lost.
-void TToldanDataBase::RefreshLineDots(TSegmentedLine& line, bool bus) {
+void TToldanDataBase::RefreshLineDots(TSegmentedLine& line, bool bus, const TDotIndex* index) {
   const std::int32_t count = line.GetSegmentCount();
   const std::int32_t ownId = line.GetId();
-  auto onOther = [&](const TPoint& p) { return bus ? LiesOnOtherBus(p, ownId) : LiesOnOtherWire(p, ownId); };
+  auto onOther = [&](const TPoint& p) { return LiesOnOtherLine(p, ownId, bus, index); };
   if (bus) line.GetEndNode().SetVisible(0);
   for (std::int32_t i = 0; i < count; ++i) {
     TBaseSeg& segment = *line.GetSegment(i);
@@ -391,11 +479,11 @@ void TToldanDataBase::RefreshLineDots(TSegmentedLine& line, bool bus) {
 }
 
 void TToldanDataBase::RefreshWireDotsOf(TWire* wire) {
-  if (wire != nullptr) RefreshLineDots(*wire, false);
+  if (wire != nullptr) RefreshLineDots(*wire, false, nullptr);
 }
 
 void TToldanDataBase::RefreshBusDotsOf(TBus* bus) {
-  if (bus != nullptr) RefreshLineDots(*bus, true);
+  if (bus != nullptr) RefreshLineDots(*bus, true, nullptr);
 }
 
 void TToldanDataBase::RefreshJunctionDots() {
@@ -404,11 +492,15 @@ void TToldanDataBase::RefreshJunctionDots() {
 }
 
 void TToldanDataBase::RefreshBusDots() {
-  for (std::int32_t i = 0; i < GetBusCount(); ++i) RefreshBusDotsOf(GetBus(i));
+  TDotIndex index;
+  IndexSegments(GetBusCount(), [this](std::int32_t i) { return GetBus(i); }, index.BusSegments, index.BusOf);
+  for (std::int32_t i = 0; i < GetBusCount(); ++i) RefreshLineDots(*GetBus(i), true, &index);
 }
 
 void TToldanDataBase::RefreshWireDots() {
-  for (std::int32_t i = 0; i < GetWireCount(); ++i) RefreshWireDotsOf(GetWire(i));
+  TDotIndex index;
+  IndexSegments(GetWireCount(), [this](std::int32_t i) { return GetWire(i); }, index.WireSegments, index.WireOf);
+  for (std::int32_t i = 0; i < GetWireCount(); ++i) RefreshLineDots(*GetWire(i), false, &index);
 }
 
 void TToldanDataBase::RefreshDotsAroundWire(TWire* wire) {
@@ -428,53 +520,87 @@ void TToldanDataBase::RefreshDotsAroundWire(TWire* wire) {
   }
 }
 
-void TToldanDataBase::RefreshPinDotsOf(TSchComponent* component) {
+void TToldanDataBase::RefreshPinDotsOf(TSchComponent* component) { RefreshPinDotsOf(component, nullptr); }
+
+void TToldanDataBase::RefreshPinDotsOf(TSchComponent* component, const TDotIndex* index) {
   if (component == nullptr) return;
   const std::int32_t ownId = component->GetId();
   ForEachPin(*component, [&](TPin& pin) {
     pin.GetJunction().SetVisible(0);
     int counter = 0;
-    CountWireEndsAt(pin.GetLocation(), counter);
-    CountPinsAt(pin.GetLocation(), ownId, counter);
+    CountWireEndsAt(pin.GetLocation(), counter, index);
+    CountPinsAt(pin.GetLocation(), ownId, counter, index);
     if (counter >= 2) pin.GetJunction().SetVisible(1);
   });
 }
 
+namespace {
+
+// The index of the dot counts: wire segments, pins and power ports.
+void IndexForCounts(const TToldanDataBase& sheet, TDotIndex& index) {
+  IndexSegments(sheet.GetWireCount(), [&](std::int32_t i) { return sheet.GetWire(i); }, index.WireSegments,
+                index.WireOf);
+  std::vector<TRect> pins;
+  for (std::int32_t i = 0; i < sheet.GetComponentCount(); ++i)
+    ForEachPin(*sheet.GetComponent(i), [&](const TPin& pin) {
+      pins.push_back(PointBox(pin.GetLocation()));
+      index.PinOf.emplace_back(i, &pin);
+    });
+  index.Pins.Build(pins, 0);
+  std::vector<TRect> ports;
+  for (std::int32_t i = 0; i < sheet.GetPowerPortCount(); ++i) ports.push_back(PointBox(sheet.GetPowerPort(i)->GetLocation()));
+  index.PowerPorts.Build(ports, 0);
+}
+
+}  // namespace
+
 void TToldanDataBase::RefreshPinDots() {
-  for (std::int32_t i = 0; i < GetComponentCount(); ++i) RefreshPinDotsOf(GetComponent(i));
+  TDotIndex index;
+  IndexForCounts(*this, index);
+  for (std::int32_t i = 0; i < GetComponentCount(); ++i) RefreshPinDotsOf(GetComponent(i), &index);
 }
 
 void TToldanDataBase::RefreshConnectorDot(TJunction* junction, std::int32_t ownId) {
+  RefreshConnectorDot(junction, ownId, nullptr);
+}
+
+void TToldanDataBase::RefreshConnectorDot(TJunction* junction, std::int32_t ownId, const TDotIndex* index) {
   if (junction == nullptr) return;
   junction->SetVisible(0);
   const TPoint point = junction->GetLocation();
   int counter = 0;
-  CountWireEndsAt(point, counter);
-  CountPinsAt(point, -1, counter);
-  CountPowerPortsAt(point, junction->GetOwnerKind() == TJunction::kOwnerPowerPort ? ownId : -1, counter);
+  CountWireEndsAt(point, counter, index);
+  CountPinsAt(point, -1, counter, index);
+  CountPowerPortsAt(point, junction->GetOwnerKind() == TJunction::kOwnerPowerPort ? ownId : -1, counter, index);
   if (counter >= 2) junction->SetVisible(1);
 }
 
 void TToldanDataBase::RefreshPowerPortDots() {
+  TDotIndex index;
+  IndexForCounts(*this, index);
   for (std::int32_t i = 0; i < GetPowerPortCount(); ++i) {
     TPowerPort& port = *GetPowerPort(i);
-    RefreshConnectorDot(&port.GetNode(), port.GetId());
+    RefreshConnectorDot(&port.GetNode(), port.GetId(), &index);
   }
 }
 
 void TToldanDataBase::RefreshPortDots() {
+  TDotIndex index;
+  IndexForCounts(*this, index);
   for (std::int32_t i = 0; i < GetPortCount(); ++i) {
     TPort& port = *GetPort(i);
-    RefreshConnectorDot(&port.GetNode(), port.GetId());
+    RefreshConnectorDot(&port.GetNode(), port.GetId(), &index);
   }
 }
 
 void TToldanDataBase::RefreshSheetEntryDots() {
+  TDotIndex index;
+  IndexForCounts(*this, index);
   for (std::int32_t s = 0; s < GetSheetSymbolCount(); ++s) {
     TSheetSymbol& symbol = *GetSheetSymbol(s);
     for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e) {
       TSheetEntry& entry = *symbol.GetEntry(e);
-      RefreshConnectorDot(&entry.GetNode(), entry.GetId());
+      RefreshConnectorDot(&entry.GetNode(), entry.GetId(), &index);
     }
   }
 }
@@ -506,92 +632,166 @@ void TToldanDataBase::ClearCompileMarks() {
 
 // ---- connection-node index ----
 
-void TToldanDataBase::BuildConnectionNode(TJunction* node) {
+// The sheet's objects by their boxes for building every node at once. The touch tests
+// at tolerance 0 reach at most 300000 beyond an object's points (a net label's band
+// around a segment or pin line); the boxes are grown further than that.
+struct TNodeIndex {
+  static constexpr std::int32_t kReach = 400000;
+  TBoxIndex NetLabels, PowerPorts, Ports, NoERCs, BusEntries, Components, SheetSymbols;
+  TBoxIndex WireSegments, BusSegments;
+  std::vector<std::int32_t> WireOf, BusOf;
+
+  explicit TNodeIndex(const TToldanDataBase& sheet) {
+    auto points = [](std::int32_t count, auto location, TBoxIndex& index) {
+      std::vector<TRect> boxes;
+      for (std::int32_t i = 0; i < count; ++i) boxes.push_back(PointBox(location(i)));
+      index.Build(boxes, kReach);
+    };
+    points(sheet.GetNetLabelCount(), [&](std::int32_t i) { return sheet.GetNetLabel(i)->GetLocation(); }, NetLabels);
+    points(sheet.GetPowerPortCount(), [&](std::int32_t i) { return sheet.GetPowerPort(i)->GetLocation(); },
+           PowerPorts);
+    points(sheet.GetPortCount(), [&](std::int32_t i) { return sheet.GetPort(i)->GetLocation(); }, Ports);
+    points(sheet.GetNoERCCount(), [&](std::int32_t i) { return sheet.GetNoERC(i)->GetLocation(); }, NoERCs);
+    std::vector<TRect> boxes;
+    for (std::int32_t i = 0; i < sheet.GetBusEntryCount(); ++i)
+      boxes.push_back(NormalizedRect(sheet.GetBusEntry(i)->GetStartPoint(), sheet.GetBusEntry(i)->GetEndPoint()));
+    BusEntries.Build(boxes, kReach);
+    boxes.clear();
+    for (std::int32_t i = 0; i < sheet.GetComponentCount(); ++i) {
+      TRect box{0, 0, 0, 0};
+      if (const TPart* part = sheet.GetComponent(i)->GetCurrentPart()) part->GetBoundRect(box);
+      boxes.push_back(box);
+    }
+    Components.Build(boxes, kReach);
+    boxes.clear();
+    for (std::int32_t i = 0; i < sheet.GetSheetSymbolCount(); ++i) {
+      const TSheetSymbol& symbol = *sheet.GetSheetSymbol(i);
+      TRect box = UniteRects(symbol.GetBoundRect(), symbol.GetFullBoundRect());
+      for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e) box = IncludePoint(box, symbol.GetEntry(e)->GetLocation());
+      boxes.push_back(box);
+    }
+    SheetSymbols.Build(boxes, kReach);
+    IndexSegments(sheet.GetWireCount(), [&](std::int32_t i) { return sheet.GetWire(i); }, WireSegments, WireOf,
+                  kReach);
+    IndexSegments(sheet.GetBusCount(), [&](std::int32_t i) { return sheet.GetBus(i); }, BusSegments, BusOf, kReach);
+  }
+};
+
+void TToldanDataBase::BuildConnectionNode(TJunction* node) { BuildConnectionNode(node, nullptr); }
+
+void TToldanDataBase::BuildConnectionNode(TJunction* node, const TNodeIndex* index) {
   if (node == nullptr) return;
   node->ClearTouching();
   const TPoint at = node->GetLocation();
   const std::uint8_t kind = node->GetOwnerKind();
-  for (std::int32_t i = 0; i < GetNetLabelCount(); ++i)
+  std::vector<std::int32_t> items, owners;
+  // Every object of the kind in list order, or only those near the node.
+  auto candidates = [&](std::int32_t count, const TBoxIndex* near, auto visit) {
+    if (near == nullptr) {
+      for (std::int32_t i = 0; i < count; ++i) visit(i);
+      return;
+    }
+    near->Query(at, items);
+    for (std::int32_t i : items) visit(i);
+  };
+  auto lineCandidates = [&](std::int32_t count, const TBoxIndex* near, const std::vector<std::int32_t>* ownerOf,
+                            auto visit) {
+    if (near == nullptr) {
+      for (std::int32_t i = 0; i < count; ++i) visit(i);
+      return;
+    }
+    near->Query(at, items);
+    Owners(items, *ownerOf, owners);
+    for (std::int32_t i : owners) visit(i);
+  };
+  candidates(GetNetLabelCount(), index ? &index->NetLabels : nullptr, [&](std::int32_t i) {
     if (GetNetLabel(i)->IsAtLocation(at, kind)) node->NetLabels.push_back(GetNetLabel(i));
-  for (std::int32_t i = 0; i < GetPowerPortCount(); ++i) {
+  });
+  candidates(GetPowerPortCount(), index ? &index->PowerPorts : nullptr, [&](std::int32_t i) {
     TPoint p = at;
     if (GetPowerPort(i)->Snap(p, kind, 0, 0)) node->PowerPorts.push_back(GetPowerPort(i));
-  }
-  for (std::int32_t i = 0; i < GetPortCount(); ++i) {
+  });
+  candidates(GetPortCount(), index ? &index->Ports : nullptr, [&](std::int32_t i) {
     TPoint p = at;
     if (GetPort(i)->Snap(p, kind, 0, 0)) node->Ports.push_back(GetPort(i));
-  }
-  for (std::int32_t i = 0; i < GetNoERCCount(); ++i) {
+  });
+  candidates(GetNoERCCount(), index ? &index->NoERCs : nullptr, [&](std::int32_t i) {
     TPoint p = at;
     if (GetNoERC(i)->Snap(p, kind, 0, 0)) node->NoERCs.push_back(GetNoERC(i));
-  }
-  for (std::int32_t i = 0; i < GetBusEntryCount(); ++i) {
+  });
+  candidates(GetBusEntryCount(), index ? &index->BusEntries : nullptr, [&](std::int32_t i) {
     TPoint p = at;
     std::int32_t end = 0;
     if (GetBusEntry(i)->Snap(p, end, kind, 0, 0)) node->BusEntries.push_back(GetBusEntry(i));
-  }
-  for (std::int32_t i = 0; i < GetWireCount(); ++i) {
-    TPoint p = at;
-    std::int32_t segment = 0;
-    if (GetWire(i)->Snap(p, segment, kind, 0, 0, 0)) node->Wires.push_back(GetWire(i));
-  }
-  for (std::int32_t i = 0; i < GetBusCount(); ++i) {
-    TPoint p = at;
-    std::int32_t segment = 0;
-    if (GetBus(i)->Snap(p, segment, kind, 0, 0, 0)) node->Buses.push_back(GetBus(i));
-  }
-  for (std::int32_t i = 0; i < GetComponentCount(); ++i) {
+  });
+  lineCandidates(GetWireCount(), index ? &index->WireSegments : nullptr, index ? &index->WireOf : nullptr,
+                 [&](std::int32_t i) {
+                   TPoint p = at;
+                   std::int32_t segment = 0;
+                   if (GetWire(i)->Snap(p, segment, kind, 0, 0, 0)) node->Wires.push_back(GetWire(i));
+                 });
+  lineCandidates(GetBusCount(), index ? &index->BusSegments : nullptr, index ? &index->BusOf : nullptr,
+                 [&](std::int32_t i) {
+                   TPoint p = at;
+                   std::int32_t segment = 0;
+                   if (GetBus(i)->Snap(p, segment, kind, 0, 0, 0)) node->Buses.push_back(GetBus(i));
+                 });
+  candidates(GetComponentCount(), index ? &index->Components : nullptr, [&](std::int32_t i) {
     TPoint p = at;
     std::int32_t pinId = 0;
     const TSchComponent& component = *GetComponent(i);
     if (component.Snap(p, pinId, 0, 0, kind) && component.GetCurrentPart() != nullptr)
       if (TPin* pin = component.GetCurrentPart()->FindPin(pinId)) node->Pins.push_back(pin);
-  }
-  for (std::int32_t i = 0; i < GetSheetSymbolCount(); ++i) {
+  });
+  candidates(GetSheetSymbolCount(), index ? &index->SheetSymbols : nullptr, [&](std::int32_t i) {
     TPoint p = at;
     std::int32_t entryId = 0;
     const TSheetSymbol& symbol = *GetSheetSymbol(i);
     if (symbol.Snap(p, entryId, kind, 0, 0))
       if (TSheetEntry* entry = symbol.FindEntry(entryId)) node->SheetEntries.push_back(entry);
-  }
+  });
 }
 
 void TToldanDataBase::BuildConnectionIndex() {
-  for (std::int32_t i = 0; i < GetNetLabelCount(); ++i) BuildConnectionNode(&GetNetLabel(i)->GetNode());
+  // Building nodes moves nothing, so one index of the boxes serves every node.
+  const TNodeIndex index(*this);
+  for (std::int32_t i = 0; i < GetNetLabelCount(); ++i) BuildConnectionNode(&GetNetLabel(i)->GetNode(), &index);
   for (std::int32_t i = 0; i < GetNoERCCount(); ++i) {
     GetNoERC(i)->SetVisited(0);
-    BuildConnectionNode(&GetNoERC(i)->GetNode());
+    BuildConnectionNode(&GetNoERC(i)->GetNode(), &index);
   }
   for (std::int32_t i = 0; i < GetPowerPortCount(); ++i) {
     GetPowerPort(i)->SetVisited(0);
-    BuildConnectionNode(&GetPowerPort(i)->GetNode());
+    BuildConnectionNode(&GetPowerPort(i)->GetNode(), &index);
   }
-  for (std::int32_t i = 0; i < GetPortCount(); ++i) BuildConnectionNode(&GetPort(i)->GetNode());
+  for (std::int32_t i = 0; i < GetPortCount(); ++i) BuildConnectionNode(&GetPort(i)->GetNode(), &index);
   for (std::int32_t i = 0; i < GetBusEntryCount(); ++i) {
     GetBusEntry(i)->SetVisited(0);
-    BuildConnectionNode(&GetBusEntry(i)->GetStartNode());
-    BuildConnectionNode(&GetBusEntry(i)->GetEndNode());
+    BuildConnectionNode(&GetBusEntry(i)->GetStartNode(), &index);
+    BuildConnectionNode(&GetBusEntry(i)->GetEndNode(), &index);
   }
-  auto buildLine = [this](TSegmentedLine& line) {
+  auto buildLine = [&](TSegmentedLine& line) {
     if (line.GetSegmentCount() == 0) return;
-    for (std::int32_t s = 0; s < line.GetSegmentCount(); ++s) BuildConnectionNode(&line.GetSegment(s)->GetNode());
-    BuildConnectionNode(&line.GetEndNode());
+    for (std::int32_t s = 0; s < line.GetSegmentCount(); ++s)
+      BuildConnectionNode(&line.GetSegment(s)->GetNode(), &index);
+    BuildConnectionNode(&line.GetEndNode(), &index);
   };
   for (std::int32_t i = 0; i < GetWireCount(); ++i) buildLine(*GetWire(i));
   for (std::int32_t i = 0; i < GetBusCount(); ++i) buildLine(*GetBus(i));
-  for (std::int32_t i = 0; i < GetJunctionCount(); ++i) BuildConnectionNode(GetJunction(i));
+  for (std::int32_t i = 0; i < GetJunctionCount(); ++i) BuildConnectionNode(GetJunction(i), &index);
   for (std::int32_t i = 0; i < GetComponentCount(); ++i) {
     TSchComponent& component = *GetComponent(i);
     component.SetHandled(0);
-    ForEachPin(component, [this](TPin& pin) {
+    ForEachPin(component, [&](TPin& pin) {
       pin.SetReported(0);
-      BuildConnectionNode(&pin.GetJunction());
+      BuildConnectionNode(&pin.GetJunction(), &index);
     });
   }
   for (std::int32_t i = 0; i < GetSheetSymbolCount(); ++i) {
     TSheetSymbol& symbol = *GetSheetSymbol(i);
     symbol.SetFlagged(0);
-    RegisterEntries(&symbol);
+    for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e)
+      BuildConnectionNode(&symbol.GetEntry(e)->GetNode(), &index);
   }
 }
 

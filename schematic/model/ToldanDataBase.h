@@ -35,6 +35,8 @@ class TParameterText;
 class TJunction;
 class TSegmentedLine;
 class TFindTextsys;
+struct TDotIndex;
+struct TNodeIndex;
 class TBaseSeg;
 
 class TToldanDataBase : public TBaseToldanDataBase {
@@ -220,13 +222,18 @@ class TToldanDataBase : public TBaseToldanDataBase {
   std::uint8_t MarksFlag = 0;
 
  private:
-  // Counts of what meets at a point, carried from one to the next and ending at 2.
-  void CountWireEndsAt(const TPoint& point, int& counter) const;
-  void CountPinsAt(const TPoint& point, std::int32_t excludedComponentId, int& counter) const;
-  void CountPowerPortsAt(const TPoint& point, std::int32_t excludedPortId, int& counter) const;
-  bool LiesOnOtherWire(const TPoint& point, std::int32_t ownId) const;
-  bool LiesOnOtherBus(const TPoint& point, std::int32_t ownId) const;
-  void RefreshLineDots(TSegmentedLine& line, bool bus);
+  // Counts of what meets at a point, carried from one to the next and ending at 2. The
+  // whole-sheet refreshes pass an index of the sheet's boxes; single objects scan.
+  void CountWireEndsAt(const TPoint& point, int& counter, const TDotIndex* index) const;
+  void CountPinsAt(const TPoint& point, std::int32_t excludedComponentId, int& counter,
+                   const TDotIndex* index) const;
+  void CountPowerPortsAt(const TPoint& point, std::int32_t excludedPortId, int& counter,
+                         const TDotIndex* index) const;
+  bool LiesOnOtherLine(const TPoint& point, std::int32_t ownId, bool bus, const TDotIndex* index) const;
+  void RefreshLineDots(TSegmentedLine& line, bool bus, const TDotIndex* index);
+  void RefreshPinDotsOf(TSchComponent* component, const TDotIndex* index);
+  void RefreshConnectorDot(TJunction* junction, std::int32_t ownId, const TDotIndex* index);
+  void BuildConnectionNode(TJunction* node, const TNodeIndex* index);
   void RegisterPins(TSchComponent* component);
   // World point of a client pixel of the view.
   TPoint ClickPoint(std::int32_t sx, std::int32_t sy) const;
