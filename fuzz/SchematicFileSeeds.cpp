@@ -4,10 +4,12 @@
 #include <cstdlib>
 
 #include "libraries/symbol/model/SymvarDataBase.h"
+#include "schematic/files/PreferencesFile.h"
 #include "schematic/files/SchFileSaver.h"
 #include "schematic/files/tests/SheetFixture.h"
 #include "schematic/model/BaseToldanDataBase.h"
 #include "schematic/model/SchComponent.h"
+#include "schematic/model/SchiniData.h"
 
 namespace fuzz {
 
@@ -53,6 +55,16 @@ void SchematicFileSeeds(const SeedSink& add) {
   }
   add("symbol_library_file", "two_components",
       Saved([&](Bytes& bytes, std::string* reason) { return files::BuildLibraryFile(library, bytes, reason); }));
+
+  schematic::TSchiniData settings;
+  add("schematic_preferences", "defaults", files::WritePreferences(settings));
+  settings.SetPowerGroundName("\xE5\x9C\xB0");
+  settings.SetUndoStackSize(99);
+  settings.GetImperialGrids()->Clear();
+  settings.GetMetricGrids()->FindFineThree(2)->SetSnapGrid(0);
+  const Bytes edited = files::WritePreferences(settings);
+  add("schematic_preferences", "edited", edited);
+  add("schematic_preferences", "cut_in_a_grid_table", Bytes(edited.begin(), edited.end() - 30));
 }
 
 }  // namespace fuzz

@@ -154,6 +154,9 @@ void TOpen_Part::LoadFromStream(platform::RecordReader& in) {
     if (in.Failed()) return;
     TPin pin;
     static_cast<TBasePin&>(pin).Assign(&reader);
+    // The stored data leave the pin's connection node and mark where a new pin has
+    // them; they belong at its connection end.
+    pin.SetLocation(pin.GetLocation());
     AddCopyPin(&pin);
   });
 }

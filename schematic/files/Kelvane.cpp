@@ -11,6 +11,7 @@
 
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/MessageBox.h"
+#include "schematic/files/PreferencesFile.h"
 #include "schematic/files/SchFileLoader.h"
 #include "schematic/model/BaseToldanDataBase.h"
 
@@ -56,4 +57,9 @@ KELVANE_API symvar::TBaseSymvarDataBase* LoadSymvarInfo(const char* folder, cons
 KELVANE_API schematic::TBaseToldanDataBase* LoadTemplateFile(const char* folder, const char* name,
                                                             std::int32_t templateFlag) {
   return HandOut(schematic::files::LoadTemplate(Text(folder), Text(name), templateFlag));
+}
+
+KELVANE_API void LoadRIRUdeInfo(const char* path, schematic::TSchiniData* settings) {
+  if (settings == nullptr) return;
+  schematic::files::LoadPreferences(Text(path), *settings);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/MessageBox.h"
+#include "schematic/files/PreferencesFile.h"
 #include "schematic/files/SchFileSaver.h"
 
 #define WELMAR_API extern "C" __attribute__((visibility("default")))
@@ -36,4 +37,10 @@ WELMAR_API void SaveTemplateFile(schematic::TBaseToldanDataBase* sheet, const ch
   if (sheet == nullptr) return;
   std::string error;
   if (!schematic::files::SaveTemplate(*sheet, Text(folder), Text(name), templateFlag, &error)) Report(error);
+}
+
+WELMAR_API void SaveRIRUdeFile(const char* path, const schematic::TSchiniData* settings) {
+  if (settings == nullptr) return;
+  std::string error;
+  if (!schematic::files::SavePreferences(*settings, Text(path), &error)) Report(error);
 }

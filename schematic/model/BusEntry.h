@@ -76,7 +76,9 @@ class TBusEntry : public TBaseBusEntry {
   const TElecMark& GetStartMark() const { return StartMark; }
   const TElecMark& GetEndMark() const { return EndMark; }
   const TJunction& GetStartNode() const { return StartNode; }
+  TJunction& GetStartNode() { return StartNode; }
   const TJunction& GetEndNode() const { return EndNode; }
+  TJunction& GetEndNode() { return EndNode; }
 
   // Offset := end - start.
   void UpdateOffset();

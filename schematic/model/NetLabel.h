@@ -73,6 +73,7 @@ class TNetLabel : public TBaseNetLabel, public TAttached {
   std::int32_t GetWorldWidth() const { return WorldWidth; }
   const TElecMark& GetMark() const { return Mark; }
   const TJunction& GetNode() const { return Node; }
+  TJunction& GetNode() { return Node; }
 
   void Assign(const TNetLabel* source);
   void Exchange(TNetLabel& other) { ExchangeShapes(*this, other); }

@@ -43,6 +43,7 @@ class TNoERC : public TBaseNoERC {
   std::uint8_t GetVisited() const { return Visited; }
   void SetVisited(std::uint8_t value) { Visited = value; }
   const TJunction& GetNode() const { return Node; }
+  TJunction& GetNode() { return Node; }
 
   // The base's fields, the reserved integers, the node and the visited mark; not the half size.
   void Assign(const TNoERC* source);

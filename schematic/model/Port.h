@@ -96,6 +96,7 @@ class TPort : public TBasePort, public TAttached {
   std::int32_t GetHalfHeight() const { return HalfHeight; }
   const TElecMark& GetMark() const { return Mark; }
   const TJunction& GetNode() const { return Node; }
+  TJunction& GetNode() { return Node; }
   const TPoint* GetOutline() const { return Outline; }
 
   // The six outline points from location, end point, half height and I/O type; an

@@ -75,6 +75,7 @@ class TPowerPort : public TBasePowerPort, public TAttached {
   void ClearDrawnOnce() { DrawnOnce = 0; }
   const TElecMark& GetMark() const { return Mark; }
   const TJunction& GetNode() const { return Node; }
+  TJunction& GetNode() { return Node; }
 
   // Culled only once drawn; the style's figure, the node and, selected or in mode 2,
   // the dotted green box.

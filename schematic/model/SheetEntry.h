@@ -92,6 +92,7 @@ class TSheetEntry : public TBaseSheetEntry {
   void SetNamePart2(std::string_view value) { NamePart2 = UpToNul(value); }
   const TElecMark& GetMark() const { return Mark; }
   const TJunction& GetNode() const { return Node; }
+  TJunction& GetNode() { return Node; }
   const TPoint* GetOutline() const { return Outline; }
 
   // The six banner points by side and I/O type; an I/O type beyond 3 keeps them.

@@ -131,6 +131,17 @@ std::int32_t TSegmentedLine::GetWorldWidth() const {
 
 void TSegmentedLine::SetNetName(std::string_view value) { NetName = UpToNul(value); }
 
+void TSegmentedLine::SetSegmentStart(std::int32_t index, const TPoint& point) {
+  if (TBaseSeg* segment = GetSegment(index)) segment->SetStartPoint(point);
+}
+
+void TSegmentedLine::SetSegmentEnd(std::int32_t index, const TPoint& point) {
+  TBaseSeg* segment = GetSegment(index);
+  if (segment == nullptr) return;
+  segment->SetEndPoint(point);
+  if (index == GetSegmentCount() - 1) EndNodeToLastSegment();
+}
+
 void TSegmentedLine::EndNodeToLastSegment() {
   if (!Segments.empty()) EndNode.SetLocation(Segments.back()->GetEndPoint());
 }

@@ -121,6 +121,10 @@ class TSegmentedLine : public TBaseShape {
   // Takes the segment out, the caller owning it; nil outside the list.
   std::unique_ptr<TBaseSeg> RemoveSegmentAt(std::int32_t index);
   void ClearSegments();
+  // Moves one end of the segment at the index; the line's end node follows the last
+  // segment's end. Nothing outside the list.
+  void SetSegmentStart(std::int32_t index, const TPoint& point);
+  void SetSegmentEnd(std::int32_t index, const TPoint& point);
 
   // Everything but id and selected flag; the segments copied with ids 1..n. Nothing for nil.
   void Assign(const TSegmentedLine* source);

@@ -142,6 +142,30 @@ TEST(SchFileTest, ASheetWithEveryKindReloadsFieldForFieldAndSavesAgainByteForByt
   EXPECT_EQ(SheetBytes(back), saved);
 }
 
+TEST(SchFileTest, LoadedPinsHaveTheirNodeAndMarkAtTheirConnectionEnd) {
+  TScratchFolder folder;
+  TBaseToldanDataBase sheet;
+  testing::FillSheet(sheet);
+  std::string error;
+  ASSERT_TRUE(SaveSheet(sheet, folder.Path(), "Pins.Toldan", &error)) << error;
+  TLoaded<TBaseToldanDataBase> loaded = LoadSheet(folder.Path(), "Pins.Toldan");
+  ASSERT_TRUE(loaded.Document) << loaded.Message;
+  std::int32_t pins = 0;
+  for (std::int32_t c = 0; c < loaded.Document->GetComponentCount(); ++c) {
+    const TSchComponent& component = *loaded.Document->GetComponent(c);
+    for (std::int32_t p = 0; p < component.GetPartCount(); ++p) {
+      const TPart* part = component.GetPart(p);
+      if (part == nullptr) continue;
+      for (const TPin* pin : part->GetPins()) {
+        EXPECT_EQ(pin->GetJunction().GetLocation(), pin->GetLocation());
+        EXPECT_EQ(pin->GetMark().GetLocation(), pin->GetLocation());
+        ++pins;
+      }
+    }
+  }
+  EXPECT_GT(pins, 0);
+}
+
 TEST(SchFileTest, ACustomSizeSheetReloadsWithItsCustomSize) {
   TScratchFolder folder;
   TBaseToldanDataBase sheet;

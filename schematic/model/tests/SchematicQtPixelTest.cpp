@@ -17,6 +17,7 @@
 #include "schematic/model/Rectangle.h"
 #include "schematic/model/SchDrawing.h"
 #include "schematic/model/Text.h"
+#include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/tests/SchTestView.h"
 
 namespace {
@@ -114,6 +115,32 @@ TEST_F(SchematicQtPixels, TextsMeasureWithThePinnedFace) {
   EXPECT_EQ(text.GetPixelWidth(), extent.Width);
   EXPECT_EQ(text.GetPixelHeight(), extent.Height);
   EXPECT_GT(text.GetWorldWidth(), 0);
+}
+
+// A custom sheet of 6000000 x 4000000 (no zone band) with a 1000000 grid, its lower
+// left corner at world (0, 0), that is pixel (500, 500): the sheet reaches pixel
+// (1100, -100) off the image, so the left and bottom borders and the grid show.
+TEST_F(SchematicQtPixels, SheetGridAndBorderInPixels) {
+  Fill(kBlack);
+  TToldanDataBase sheet;
+  TToldanOption& option = *sheet.GetOption();
+  option.SetCustomWidth(6000000);
+  option.SetCustomHeight(4000000);
+  option.SetMarginWidth(0);
+  option.SetUseCustomStyle(1);
+  option.SetBorderColor(kRed);
+  option.SetSheetColor(kWhite);
+  option.GetGridGroup()->SetVisibleGrid(1000000);
+  sheet.SetCanvas(&canvas, &view);
+  sheet.DrawSheetArea();
+  sheet.DrawGridAndBorder();
+  const platform::TColor grid = 0xC0C0C0;
+  EXPECT_EQ(canvas.Pixel(500, 450), kRed) << "the left border";
+  EXPECT_EQ(canvas.Pixel(550, 500), kRed) << "the bottom border";
+  EXPECT_EQ(canvas.Pixel(600, 450), grid) << "a vertical grid line at x = 1000000";
+  EXPECT_EQ(canvas.Pixel(550, 400), grid) << "a horizontal grid line at y = 1000000";
+  EXPECT_EQ(canvas.Pixel(550, 450), kWhite) << "the sheet between the lines";
+  EXPECT_EQ(canvas.Pixel(450, 450), kBlack) << "nothing left of the sheet";
 }
 
 }  // namespace

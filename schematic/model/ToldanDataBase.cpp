@@ -1,0 +1,798 @@
+#include "schematic/model/ToldanDataBase.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "geometry/LineGeometry.h"
+#include "schematic/model/BoxIndex.h"
+#include "schematic/model/BusEntry.h"
+#include "schematic/model/CompSystem.h"
+#include "schematic/model/Junction.h"
+#include "schematic/model/NetLabel.h"
+#include "schematic/model/NetSystem.h"
+#include "schematic/model/NoERC.h"
+#include "schematic/model/Part.h"
+#include "schematic/model/Pin.h"
+#include "schematic/model/PlanarSystem.h"
+#include "schematic/model/Port.h"
+#include "schematic/model/PowerPort.h"
+#include "schematic/model/SchDrawing.h"
+#include "schematic/model/SchComponent.h"
+#include "schematic/model/SchiniData.h"
+#include "schematic/model/SheetEntry.h"
+#include "schematic/model/SheetSymbol.h"
+#include "schematic/model/Wire.h"
+
+namespace schematic {
+
+namespace {
+
+bool PointOnSegment(const TPoint& p, const TBaseSeg& segment) {
+  const TPoint a = segment.GetStartPoint();
+  const TPoint b = segment.GetEndPoint();
+  return IsPointOnLine(p.X, p.Y, a.X, a.Y, b.X, b.Y) != 0;
+}
+
+bool PointOnLine(const TPoint& p, const TSegmentedLine& line) {
+  for (std::int32_t i = 0; i < line.GetSegmentCount(); ++i)
+    if (PointOnSegment(p, *line.GetSegment(i))) return true;
+  return false;
+}
+
+// The pins of a component's current part, in order; none without a part.
+template <class F>
+void ForEachPin(const TSchComponent& component, F&& visit) {
+  const TPart* part = component.GetCurrentPart();
+  if (part == nullptr) return;
+  for (TPin* pin : part->GetPins()) visit(*pin);
+}
+
+}  // namespace
+
+TToldanDataBase::TToldanDataBase()
+    : EntryHolder(std::make_unique<TSheetSymbol>()),
+      NetSys(std::make_unique<TNetSystem>()),
+      CompSys(std::make_unique<TCompSystem>()) {
+  NetSys->SetDocumentPath(GetFilePath());
+  NetSys->SetDocumentName(GetFileName());
+  ComputeSheetBox();
+}
+
+TToldanDataBase::~TToldanDataBase() {
+  ClearAll();
+  PickedSheetEntry = nullptr;
+  PickedPin = nullptr;
+  PickedComment = nullptr;
+  PickedParameter = nullptr;
+  PickedDesignator = nullptr;
+  PickedFileName = nullptr;
+  PickedSymbolDesignator = nullptr;
+  Settings = nullptr;
+}
+
+void TToldanDataBase::ClearAll() {
+  Clear();
+  NetSys->Clear();
+  CompSys->Clear();
+}
+
+void TToldanDataBase::AssignFrom(const TToldanDataBase* source) {
+  if (source == nullptr || source == this) return;
+  ClearAll();
+  Assign(source);
+  ComputeSheetBox();
+  if (source->PickedSheetEntry != nullptr) {
+    EntryHolder->ClearEntries();
+    EntryHolder->AddEntryCopy(source->PickedSheetEntry);
+    PickedSheetEntry = EntryHolder->GetEntry(0);
+  }
+}
+
+void TToldanDataBase::ApplyFilePath(std::string_view path) {
+  SetFilePath(path);
+  NetSys->SetDocumentPath(GetFilePath());
+}
+
+void TToldanDataBase::ApplyFileName(std::string_view name) {
+  SetFileName(name);
+  NetSys->SetDocumentName(GetFileName());
+}
+
+void TToldanDataBase::SetSettings(TSchiniData* settings) {
+  Settings = settings;
+  if (settings == nullptr || GetSaved() != 0 || !GetFileName().empty()) return;
+  TGridGroup* grid = GetOption()->GetGridGroup();
+  if (GetOption()->GetUseImperial() == 1) {
+    if (const TGridGroup* preset = settings->GetImperialGrids()->FindGridGroupByCode(2)) grid->Assign(preset);
+  }
+  if (GetOption()->GetUseMetric() == 1) {
+    if (const TGridGroup* preset = settings->GetMetricGrids()->FindGridGroupByCode(2)) grid->Assign(preset);
+  }
+}
+
+void TToldanDataBase::SetCanvas(platform::Canvas* canvas, const TSchPCBView* view) {
+  Canvas = canvas;
+  View = view;
+  for (std::int32_t i = 0; i < GetComponentCount(); ++i) GetComponent(i)->SetCanvas(canvas, view);
+  GetSheetGraphics()->SetCanvas(canvas, view);
+  GetTemplateGraphics()->SetCanvas(canvas, view);
+}
+
+void TToldanDataBase::ComputeSheetBox() {
+  const TToldanOption& option = *GetOption();
+  const std::uint8_t orientation = option.GetOrientation();
+  if (orientation > 1) return;
+  if (option.GetUseCustomStyle() == 1) {
+    const std::int32_t margin = option.GetMarginWidth();
+    const std::int32_t width = orientation == 0 ? option.GetCustomWidth() : option.GetCustomHeight();
+    const std::int32_t height = orientation == 0 ? option.GetCustomHeight() : option.GetCustomWidth();
+    SheetLeft = margin;
+    SheetBottom = margin;
+    SheetRight = width - margin;
+    SheetTop = height - margin;
+  } else {
+    SheetLeft = 0;
+    SheetBottom = 0;
+    SheetRight = orientation == 0 ? option.GetSheetWidth() : option.GetSheetHeight();
+    SheetTop = orientation == 0 ? option.GetSheetHeight() : option.GetSheetWidth();
+  }
+}
+
+void TToldanDataBase::ToggleUnitSystem() {
+  TToldanOption& option = *GetOption();
+  option.SetUseMetric(static_cast<std::uint8_t>(1 - option.GetUseMetric()));
+  option.SetUseImperial(static_cast<std::uint8_t>(1 - option.GetUseImperial()));
+}
+
+void TToldanDataBase::RemoveTemplate() {
+  GetTemplateGraphics()->Clear();
+  GetOption()->SetUseCustomStyle(1);
+  GetOption()->SetTemplateFile(" ");
+  GetOption()->UnbindParameters();
+}
+
+// ---- adding and exchanging with connection ----
+
+void TToldanDataBase::RegisterPins(TSchComponent* component) {
+  ForEachPin(*component, [this](TPin& pin) {
+    pin.SetReported(0);
+    BuildConnectionNode(&pin.GetJunction());
+  });
+}
+
+void TToldanDataBase::RegisterEntries(TSheetSymbol* symbol) {
+  for (std::int32_t i = 0; i < symbol->GetEntryCount(); ++i) BuildConnectionNode(&symbol->GetEntry(i)->GetNode());
+}
+
+void TToldanDataBase::AddBusAndConnect(const TBus* bus) {
+  if (bus == nullptr) return;
+  AddBus(bus);
+  RefreshBusDots();
+}
+
+void TToldanDataBase::AddBusEntryAndConnect(const TBusEntry* entry) {
+  if (entry == nullptr) return;
+  AddBusEntry(entry);
+  if (TBusEntry* added = FindBusEntryById(GetLastBusEntryId())) {
+    BuildConnectionNode(&added->GetStartNode());
+    BuildConnectionNode(&added->GetEndNode());
+  }
+}
+
+void TToldanDataBase::AddComponentAndConnect(const TSchComponent* component) {
+  if (component == nullptr) return;
+  AddComponent(component);
+  if (TSchComponent* added = FindComponentById(GetLastComponentId())) {
+    RegisterPins(added);
+    RefreshPinDotsOf(added);
+  }
+}
+
+void TToldanDataBase::AddJunctionAndConnect(const TJunction* junction) {
+  if (junction == nullptr) return;
+  AddJunction(junction);
+  if (TJunction* added = FindJunctionById(GetLastJunctionId())) BuildConnectionNode(added);
+}
+
+void TToldanDataBase::AddPowerPortAndConnect(const TPowerPort* port) {
+  if (port == nullptr) return;
+  AddPowerPort(port);
+  if (TPowerPort* added = FindPowerPortById(GetLastPowerPortId())) {
+    BuildConnectionNode(&added->GetNode());
+    RefreshConnectorDot(&added->GetNode(), added->GetId());
+  }
+}
+
+void TToldanDataBase::AddWireAndConnect(const TWire* wire) {
+  if (wire == nullptr) return;
+  AddWire(wire);
+  if (TWire* added = FindWireById(GetLastWireId())) RefreshDotsAroundWire(added);
+}
+
+void TToldanDataBase::AddNetLabelAndConnect(const TNetLabel* label) {
+  if (label == nullptr) return;
+  AddNetLabel(label);
+  if (TNetLabel* added = FindNetLabelById(GetLastNetLabelId())) BuildConnectionNode(&added->GetNode());
+}
+
+void TToldanDataBase::AddPortAndConnect(const TPort* port) {
+  if (port == nullptr) return;
+  AddPort(port);
+  if (TPort* added = FindPortById(GetLastPortId())) BuildConnectionNode(&added->GetNode());
+}
+
+void TToldanDataBase::AddSheetSymbolAndConnect(const TSheetSymbol* symbol) {
+  if (symbol == nullptr) return;
+  AddSheetSymbol(symbol);
+  if (TSheetSymbol* added = FindSheetSymbolById(GetLastSheetSymbolId())) RegisterEntries(added);
+}
+
+void TToldanDataBase::AddSheetEntryAndConnect(const TSheetEntry* entry) {
+  if (entry == nullptr) return;
+  TSheetSymbol* symbol = FindSheetSymbolById(entry->GetOwnerId());
+  if (symbol == nullptr) return;
+  symbol->AddEntryCopy(entry);
+  if (TSheetEntry* added = symbol->FindEntry(symbol->GetEntryIdCounter())) BuildConnectionNode(&added->GetNode());
+}
+
+void TToldanDataBase::AddNoERCAndConnect(const TNoERC* marker) {
+  if (marker == nullptr) return;
+  AddNoERC(marker);
+  if (TNoERC* added = FindNoERCById(GetLastNoERCId())) BuildConnectionNode(&added->GetNode());
+}
+
+void TToldanDataBase::ExchangeBusAndConnect(TBus* object) {
+  if (object == nullptr) return;
+  ExchangeBus(object);
+  if (FindBusById(object->GetId()) != nullptr) RefreshBusDots();
+}
+
+void TToldanDataBase::ExchangeWireAndConnect(TWire* object) {
+  if (object == nullptr) return;
+  ExchangeWire(object);
+  if (FindWireById(object->GetId()) != nullptr) RefreshWireDots();
+}
+
+void TToldanDataBase::ExchangeComponentAndConnect(TSchComponent* object) {
+  if (object == nullptr) return;
+  ExchangeComponent(object);
+  if (TSchComponent* stored = FindComponentById(object->GetId())) RegisterPins(stored);
+}
+
+void TToldanDataBase::ExchangeJunctionAndConnect(TJunction* object) {
+  if (object == nullptr) return;
+  ExchangeJunction(object);
+  if (TJunction* stored = FindJunctionById(object->GetId())) BuildConnectionNode(stored);
+}
+
+void TToldanDataBase::ExchangeSheetSymbolAndConnect(TSheetSymbol* object) {
+  if (object == nullptr) return;
+  ExchangeSheetSymbol(object);
+  if (TSheetSymbol* stored = FindSheetSymbolById(object->GetId())) RegisterEntries(stored);
+}
+
+void TToldanDataBase::ExchangeBusEntryAndConnect(TBusEntry* object) {
+  if (object != nullptr) ExchangeBusEntry(object);
+}
+void TToldanDataBase::ExchangePowerPortAndConnect(TPowerPort* object) {
+  if (object != nullptr) ExchangePowerPort(object);
+}
+void TToldanDataBase::ExchangeNetLabelAndConnect(TNetLabel* object) {
+  if (object != nullptr) ExchangeNetLabel(object);
+}
+void TToldanDataBase::ExchangePortAndConnect(TPort* object) {
+  if (object != nullptr) ExchangePort(object);
+}
+void TToldanDataBase::ExchangeNoERCAndConnect(TNoERC* object) {
+  if (object != nullptr) ExchangeNoERC(object);
+}
+
+// ---- copying data by id ----
+
+void TToldanDataBase::UpdateFrom(const TToldanDataBase* other) {
+  if (other == nullptr || other == this) return;
+#define TOLDAN_UPDATE_KIND(Word)                                                  \
+  for (std::int32_t i = 0; i < other->Get##Word##Count(); ++i) {                  \
+    const auto* theirs = other->Get##Word(i);                                     \
+    if (auto* own = Find##Word##ById(theirs->GetId())) own->Assign(theirs);       \
+  }
+  TOLDAN_UPDATE_KIND(Bus)
+  TOLDAN_UPDATE_KIND(Wire)
+  TOLDAN_UPDATE_KIND(BusEntry)
+  TOLDAN_UPDATE_KIND(Component)
+  TOLDAN_UPDATE_KIND(Junction)
+  TOLDAN_UPDATE_KIND(SheetSymbol)
+  TOLDAN_UPDATE_KIND(PowerPort)
+  TOLDAN_UPDATE_KIND(Port)
+  TOLDAN_UPDATE_KIND(NetLabel)
+  TOLDAN_UPDATE_KIND(NoERC)
+#undef TOLDAN_UPDATE_KIND
+  if (other->GetSheetGraphics()->GetObjectCount() > 0) GetSheetGraphics()->UpdateFrom(other->GetSheetGraphics());
+}
+
+void TToldanDataBase::ListComponents(std::vector<TSchComponent*>* list) const {
+  if (list == nullptr) return;
+  for (std::int32_t i = 0; i < GetComponentCount(); ++i) list->push_back(GetComponent(i));
+}
+
+void TToldanDataBase::ListWires(std::vector<TWire*>* list) const {
+  if (list == nullptr) return;
+  for (std::int32_t i = 0; i < GetWireCount(); ++i) list->push_back(GetWire(i));
+}
+
+void TToldanDataBase::ListBuses(std::vector<TBus*>* list) const {
+  if (list == nullptr) return;
+  for (std::int32_t i = 0; i < GetBusCount(); ++i) list->push_back(GetBus(i));
+}
+
+// ---- indexes of the whole-sheet refreshes ----
+
+// The wires' and buses' segments, the pins and the power ports of a sheet by their
+// boxes, built once for a refresh of the whole sheet (dots change no geometry).
+struct TDotIndex {
+  TBoxIndex WireSegments;
+  std::vector<std::int32_t> WireOf;  // the wire's list index of each segment item
+  TBoxIndex BusSegments;
+  std::vector<std::int32_t> BusOf;
+  TBoxIndex Pins;
+  std::vector<std::pair<std::int32_t, const TPin*>> PinOf;  // component index, pin
+  TBoxIndex PowerPorts;
+};
+
+namespace {
+
+template <class Lines>
+void IndexSegments(std::int32_t count, Lines line, TBoxIndex& index, std::vector<std::int32_t>& owner,
+                   std::int32_t margin = 0) {
+  std::vector<TRect> boxes;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TSegmentedLine& each = *line(i);
+    for (std::int32_t k = 0; k < each.GetSegmentCount(); ++k) {
+      boxes.push_back(NormalizedRect(each.GetSegment(k)->GetStartPoint(), each.GetSegment(k)->GetEndPoint()));
+      owner.push_back(i);
+    }
+  }
+  index.Build(boxes, margin);
+}
+
+TRect PointBox(const TPoint& p) { return TRect{p.X, p.Y, p.X, p.Y}; }
+
+// Distinct owners of the candidate items, in ascending order (items are numbered in
+// list order, so their owners ascend too).
+void Owners(const std::vector<std::int32_t>& items, const std::vector<std::int32_t>& ownerOf,
+            std::vector<std::int32_t>& owners) {
+  owners.clear();
+  for (std::int32_t item : items) {
+    const std::int32_t owner = ownerOf[static_cast<std::size_t>(item)];
+    if (owners.empty() || owners.back() != owner) owners.push_back(owner);
+  }
+}
+
+}  // namespace
+
+// ---- junction dots ----
+
+void TToldanDataBase::CountWireEndsAt(const TPoint& point, int& counter, const TDotIndex* index) const {
+  auto countWire = [&](const TWire& wire) {
+    const std::int32_t count = wire.GetSegmentCount();
+    if (count == 0) return;
+    if (wire.GetSegment(0)->GetStartPoint() == point || wire.GetSegment(count - 1)->GetEndPoint() == point)
+      ++counter;
+    else if (PointOnLine(point, wire))
+      counter = 2;
+  };
+  if (index == nullptr) {
+    for (std::int32_t i = 0; i < GetWireCount() && counter < 2; ++i) countWire(*GetWire(i));
+    return;
+  }
+  // Each wire counts once, whichever of its segments finds it; the sum does not depend
+  // on the order, and it ends at 2.
+  std::int32_t lastWire = -1;
+  std::vector<std::int32_t> counted;
+  index->WireSegments.Any(point, [&](std::int32_t item) {
+    const std::int32_t wire = index->WireOf[static_cast<std::size_t>(item)];
+    if (wire == lastWire || std::find(counted.begin(), counted.end(), wire) != counted.end()) return false;
+    lastWire = wire;
+    counted.push_back(wire);
+    countWire(*GetWire(wire));
+    return counter >= 2;
+  });
+}
+
+void TToldanDataBase::CountPinsAt(const TPoint& point, std::int32_t excludedComponentId, int& counter,
+                                  const TDotIndex* index) const {
+  auto excluded = [&](const TSchComponent& component) {
+    return excludedComponentId >= 0 && component.GetId() == excludedComponentId;
+  };
+  if (index == nullptr) {
+    for (std::int32_t i = 0; i < GetComponentCount() && counter < 2; ++i) {
+      const TSchComponent& component = *GetComponent(i);
+      if (excluded(component)) continue;
+      ForEachPin(component, [&](const TPin& pin) {
+        if (counter < 2 && pin.GetLocation() == point) ++counter;
+      });
+    }
+    return;
+  }
+  index->Pins.Any(point, [&](std::int32_t item) {
+    const auto& [component, pin] = index->PinOf[static_cast<std::size_t>(item)];
+    if (!excluded(*GetComponent(component)) && pin->GetLocation() == point) ++counter;
+    return counter >= 2;
+  });
+}
+
+void TToldanDataBase::CountPowerPortsAt(const TPoint& point, std::int32_t excludedPortId, int& counter,
+                                        const TDotIndex* index) const {
+  auto count = [&](const TPowerPort& port) {
+    if (excludedPortId >= 0 && port.GetId() == excludedPortId) return;
+    if (port.GetLocation() == point) ++counter;
+  };
+  if (index == nullptr) {
+    for (std::int32_t i = 0; i < GetPowerPortCount() && counter < 2; ++i) count(*GetPowerPort(i));
+    return;
+  }
+  index->PowerPorts.Any(point, [&](std::int32_t item) {
+    count(*GetPowerPort(item));
+    return counter >= 2;
+  });
+}
+
+bool TToldanDataBase::LiesOnOtherLine(const TPoint& point, std::int32_t ownId, bool bus,
+                                      const TDotIndex* index) const {
+  auto line = [&](std::int32_t i) -> const TSegmentedLine& {
+    return bus ? static_cast<const TSegmentedLine&>(*GetBus(i)) : *GetWire(i);
+  };
+  auto onLine = [&](const TSegmentedLine& other) {
+    return !(ownId >= 0 && other.GetId() == ownId) && PointOnLine(point, other);
+  };
+  if (index == nullptr) {
+    const std::int32_t count = bus ? GetBusCount() : GetWireCount();
+    for (std::int32_t i = 0; i < count; ++i)
+      if (onLine(line(i))) return true;
+    return false;
+  }
+  const std::vector<std::int32_t>& ownerOf = bus ? index->BusOf : index->WireOf;
+  return (bus ? index->BusSegments : index->WireSegments).Any(point, [&](std::int32_t item) {
+    return onLine(line(ownerOf[static_cast<std::size_t>(item)]));
+  });
+}
+
+// Each segment's start junction shows a dot where it lies on another line of its kind;
+// the end junction also where the end lies on one of the line's own segments before the
+// last (three or more segments), so a dot found against the other lines is never lost.
+void TToldanDataBase::RefreshLineDots(TSegmentedLine& line, bool bus, const TDotIndex* index) {
+  const std::int32_t count = line.GetSegmentCount();
+  const std::int32_t ownId = line.GetId();
+  auto onOther = [&](const TPoint& p) { return LiesOnOtherLine(p, ownId, bus, index); };
+  if (bus) line.GetEndNode().SetVisible(0);
+  for (std::int32_t i = 0; i < count; ++i) {
+    TBaseSeg& segment = *line.GetSegment(i);
+    segment.GetNode().SetVisible(onOther(segment.GetStartPoint()) ? 1 : 0);
+    if (i == count - 1) line.GetEndNode().SetVisible(onOther(segment.GetEndPoint()) ? 1 : 0);
+  }
+  if (count >= 3) {
+    const TPoint end = line.GetSegment(count - 1)->GetEndPoint();
+    for (std::int32_t i = 0; i < count - 1; ++i)
+      if (PointOnSegment(end, *line.GetSegment(i))) line.GetEndNode().SetVisible(1);
+  }
+}
+
+void TToldanDataBase::RefreshWireDotsOf(TWire* wire) {
+  if (wire != nullptr) RefreshLineDots(*wire, false, nullptr);
+}
+
+void TToldanDataBase::RefreshBusDotsOf(TBus* bus) {
+  if (bus != nullptr) RefreshLineDots(*bus, true, nullptr);
+}
+
+void TToldanDataBase::RefreshJunctionDots() {
+  RefreshBusDots();
+  RefreshWireDots();
+}
+
+void TToldanDataBase::RefreshBusDots() {
+  TDotIndex index;
+  IndexSegments(GetBusCount(), [this](std::int32_t i) { return GetBus(i); }, index.BusSegments, index.BusOf);
+  for (std::int32_t i = 0; i < GetBusCount(); ++i) RefreshLineDots(*GetBus(i), true, &index);
+}
+
+void TToldanDataBase::RefreshWireDots() {
+  TDotIndex index;
+  IndexSegments(GetWireCount(), [this](std::int32_t i) { return GetWire(i); }, index.WireSegments, index.WireOf);
+  for (std::int32_t i = 0; i < GetWireCount(); ++i) RefreshLineDots(*GetWire(i), false, &index);
+}
+
+void TToldanDataBase::RefreshDotsAroundWire(TWire* wire) {
+  if (wire == nullptr) return;
+  RefreshWireDotsOf(wire);
+  for (std::int32_t w = 0; w < GetWireCount(); ++w) {
+    TWire& other = *GetWire(w);
+    if (other.GetId() == wire->GetId()) continue;
+    const std::int32_t count = other.GetSegmentCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+      TBaseSeg& segment = *other.GetSegment(i);
+      if (segment.GetNode().GetVisible() == 0 && PointOnLine(segment.GetStartPoint(), *wire))
+        segment.GetNode().SetVisible(1);
+      if (i == count - 1 && other.GetEndNode().GetVisible() == 0 && PointOnLine(segment.GetEndPoint(), *wire))
+        other.GetEndNode().SetVisible(1);
+    }
+  }
+}
+
+void TToldanDataBase::RefreshPinDotsOf(TSchComponent* component) { RefreshPinDotsOf(component, nullptr); }
+
+void TToldanDataBase::RefreshPinDotsOf(TSchComponent* component, const TDotIndex* index) {
+  if (component == nullptr) return;
+  const std::int32_t ownId = component->GetId();
+  ForEachPin(*component, [&](TPin& pin) {
+    pin.GetJunction().SetVisible(0);
+    int counter = 0;
+    CountWireEndsAt(pin.GetLocation(), counter, index);
+    CountPinsAt(pin.GetLocation(), ownId, counter, index);
+    if (counter >= 2) pin.GetJunction().SetVisible(1);
+  });
+}
+
+namespace {
+
+// The index of the dot counts: wire segments, pins and power ports.
+void IndexForCounts(const TToldanDataBase& sheet, TDotIndex& index) {
+  IndexSegments(sheet.GetWireCount(), [&](std::int32_t i) { return sheet.GetWire(i); }, index.WireSegments,
+                index.WireOf);
+  std::vector<TRect> pins;
+  for (std::int32_t i = 0; i < sheet.GetComponentCount(); ++i)
+    ForEachPin(*sheet.GetComponent(i), [&](const TPin& pin) {
+      pins.push_back(PointBox(pin.GetLocation()));
+      index.PinOf.emplace_back(i, &pin);
+    });
+  index.Pins.Build(pins, 0);
+  std::vector<TRect> ports;
+  for (std::int32_t i = 0; i < sheet.GetPowerPortCount(); ++i) ports.push_back(PointBox(sheet.GetPowerPort(i)->GetLocation()));
+  index.PowerPorts.Build(ports, 0);
+}
+
+}  // namespace
+
+void TToldanDataBase::RefreshPinDots() {
+  TDotIndex index;
+  IndexForCounts(*this, index);
+  for (std::int32_t i = 0; i < GetComponentCount(); ++i) RefreshPinDotsOf(GetComponent(i), &index);
+}
+
+void TToldanDataBase::RefreshConnectorDot(TJunction* junction, std::int32_t ownId) {
+  RefreshConnectorDot(junction, ownId, nullptr);
+}
+
+void TToldanDataBase::RefreshConnectorDot(TJunction* junction, std::int32_t ownId, const TDotIndex* index) {
+  if (junction == nullptr) return;
+  junction->SetVisible(0);
+  const TPoint point = junction->GetLocation();
+  int counter = 0;
+  CountWireEndsAt(point, counter, index);
+  CountPinsAt(point, -1, counter, index);
+  CountPowerPortsAt(point, junction->GetOwnerKind() == TJunction::kOwnerPowerPort ? ownId : -1, counter, index);
+  if (counter >= 2) junction->SetVisible(1);
+}
+
+void TToldanDataBase::RefreshPowerPortDots() {
+  TDotIndex index;
+  IndexForCounts(*this, index);
+  for (std::int32_t i = 0; i < GetPowerPortCount(); ++i) {
+    TPowerPort& port = *GetPowerPort(i);
+    RefreshConnectorDot(&port.GetNode(), port.GetId(), &index);
+  }
+}
+
+void TToldanDataBase::RefreshPortDots() {
+  TDotIndex index;
+  IndexForCounts(*this, index);
+  for (std::int32_t i = 0; i < GetPortCount(); ++i) {
+    TPort& port = *GetPort(i);
+    RefreshConnectorDot(&port.GetNode(), port.GetId(), &index);
+  }
+}
+
+void TToldanDataBase::RefreshSheetEntryDots() {
+  TDotIndex index;
+  IndexForCounts(*this, index);
+  for (std::int32_t s = 0; s < GetSheetSymbolCount(); ++s) {
+    TSheetSymbol& symbol = *GetSheetSymbol(s);
+    for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e) {
+      TSheetEntry& entry = *symbol.GetEntry(e);
+      RefreshConnectorDot(&entry.GetNode(), entry.GetId(), &index);
+    }
+  }
+}
+
+void TToldanDataBase::HideBusEntryDots() {
+  for (std::int32_t i = 0; i < GetBusEntryCount(); ++i) {
+    GetBusEntry(i)->GetStartNode().SetVisible(0);
+    GetBusEntry(i)->GetEndNode().SetVisible(0);
+  }
+}
+
+void TToldanDataBase::ClearCompileMarks() {
+  for (std::int32_t i = GetComponentCount() - 1; i >= 0; --i) GetComponent(i)->ResetCheckState();
+  for (std::int32_t i = GetWireCount() - 1; i >= 0; --i) {
+    GetWire(i)->SetVisited(0);
+    GetWire(i)->SetNetNameFixed("", 0);
+  }
+  for (std::int32_t i = GetBusCount() - 1; i >= 0; --i) {
+    GetBus(i)->SetVisited(0);
+    GetBus(i)->SetNetNameFixed("", 0);
+  }
+  for (std::int32_t i = GetBusEntryCount() - 1; i >= 0; --i) GetBusEntry(i)->SetVisited(0);
+  for (std::int32_t i = GetPowerPortCount() - 1; i >= 0; --i) GetPowerPort(i)->SetVisited(0);
+  for (std::int32_t i = GetNetLabelCount() - 1; i >= 0; --i) GetNetLabel(i)->SetVisited(0);
+  for (std::int32_t i = GetPortCount() - 1; i >= 0; --i) GetPort(i)->SetVisited(0);
+  for (std::int32_t i = GetSheetSymbolCount() - 1; i >= 0; --i) GetSheetSymbol(i)->ResetCheckState();
+  for (std::int32_t i = GetNoERCCount() - 1; i >= 0; --i) GetNoERC(i)->SetVisited(0);
+}
+
+// ---- connection-node index ----
+
+// The sheet's objects by their boxes for building every node at once. The touch tests
+// at tolerance 0 reach at most 300000 beyond an object's points (a net label's band
+// around a segment or pin line); the boxes are grown further than that.
+struct TNodeIndex {
+  static constexpr std::int32_t kReach = 400000;
+  TBoxIndex NetLabels, PowerPorts, Ports, NoERCs, BusEntries, Components, SheetSymbols;
+  TBoxIndex WireSegments, BusSegments;
+  std::vector<std::int32_t> WireOf, BusOf;
+
+  explicit TNodeIndex(const TToldanDataBase& sheet) {
+    auto points = [](std::int32_t count, auto location, TBoxIndex& index) {
+      std::vector<TRect> boxes;
+      for (std::int32_t i = 0; i < count; ++i) boxes.push_back(PointBox(location(i)));
+      index.Build(boxes, kReach);
+    };
+    points(sheet.GetNetLabelCount(), [&](std::int32_t i) { return sheet.GetNetLabel(i)->GetLocation(); }, NetLabels);
+    points(sheet.GetPowerPortCount(), [&](std::int32_t i) { return sheet.GetPowerPort(i)->GetLocation(); },
+           PowerPorts);
+    points(sheet.GetPortCount(), [&](std::int32_t i) { return sheet.GetPort(i)->GetLocation(); }, Ports);
+    points(sheet.GetNoERCCount(), [&](std::int32_t i) { return sheet.GetNoERC(i)->GetLocation(); }, NoERCs);
+    std::vector<TRect> boxes;
+    for (std::int32_t i = 0; i < sheet.GetBusEntryCount(); ++i)
+      boxes.push_back(NormalizedRect(sheet.GetBusEntry(i)->GetStartPoint(), sheet.GetBusEntry(i)->GetEndPoint()));
+    BusEntries.Build(boxes, kReach);
+    boxes.clear();
+    for (std::int32_t i = 0; i < sheet.GetComponentCount(); ++i) {
+      TRect box{0, 0, 0, 0};
+      if (const TPart* part = sheet.GetComponent(i)->GetCurrentPart()) part->GetBoundRect(box);
+      boxes.push_back(box);
+    }
+    Components.Build(boxes, kReach);
+    boxes.clear();
+    for (std::int32_t i = 0; i < sheet.GetSheetSymbolCount(); ++i) {
+      const TSheetSymbol& symbol = *sheet.GetSheetSymbol(i);
+      TRect box = UniteRects(symbol.GetBoundRect(), symbol.GetFullBoundRect());
+      for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e) box = IncludePoint(box, symbol.GetEntry(e)->GetLocation());
+      boxes.push_back(box);
+    }
+    SheetSymbols.Build(boxes, kReach);
+    IndexSegments(sheet.GetWireCount(), [&](std::int32_t i) { return sheet.GetWire(i); }, WireSegments, WireOf,
+                  kReach);
+    IndexSegments(sheet.GetBusCount(), [&](std::int32_t i) { return sheet.GetBus(i); }, BusSegments, BusOf, kReach);
+  }
+};
+
+void TToldanDataBase::BuildConnectionNode(TJunction* node) { BuildConnectionNode(node, nullptr); }
+
+void TToldanDataBase::BuildConnectionNode(TJunction* node, const TNodeIndex* index) {
+  if (node == nullptr) return;
+  node->ClearTouching();
+  const TPoint at = node->GetLocation();
+  const std::uint8_t kind = node->GetOwnerKind();
+  std::vector<std::int32_t> items, owners;
+  // Every object of the kind in list order, or only those near the node.
+  auto candidates = [&](std::int32_t count, const TBoxIndex* near, auto visit) {
+    if (near == nullptr) {
+      for (std::int32_t i = 0; i < count; ++i) visit(i);
+      return;
+    }
+    near->Query(at, items);
+    for (std::int32_t i : items) visit(i);
+  };
+  auto lineCandidates = [&](std::int32_t count, const TBoxIndex* near, const std::vector<std::int32_t>* ownerOf,
+                            auto visit) {
+    if (near == nullptr) {
+      for (std::int32_t i = 0; i < count; ++i) visit(i);
+      return;
+    }
+    near->Query(at, items);
+    Owners(items, *ownerOf, owners);
+    for (std::int32_t i : owners) visit(i);
+  };
+  candidates(GetNetLabelCount(), index ? &index->NetLabels : nullptr, [&](std::int32_t i) {
+    if (GetNetLabel(i)->IsAtLocation(at, kind)) node->NetLabels.push_back(GetNetLabel(i));
+  });
+  candidates(GetPowerPortCount(), index ? &index->PowerPorts : nullptr, [&](std::int32_t i) {
+    TPoint p = at;
+    if (GetPowerPort(i)->Snap(p, kind, 0, 0)) node->PowerPorts.push_back(GetPowerPort(i));
+  });
+  candidates(GetPortCount(), index ? &index->Ports : nullptr, [&](std::int32_t i) {
+    TPoint p = at;
+    if (GetPort(i)->Snap(p, kind, 0, 0)) node->Ports.push_back(GetPort(i));
+  });
+  candidates(GetNoERCCount(), index ? &index->NoERCs : nullptr, [&](std::int32_t i) {
+    TPoint p = at;
+    if (GetNoERC(i)->Snap(p, kind, 0, 0)) node->NoERCs.push_back(GetNoERC(i));
+  });
+  candidates(GetBusEntryCount(), index ? &index->BusEntries : nullptr, [&](std::int32_t i) {
+    TPoint p = at;
+    std::int32_t end = 0;
+    if (GetBusEntry(i)->Snap(p, end, kind, 0, 0)) node->BusEntries.push_back(GetBusEntry(i));
+  });
+  lineCandidates(GetWireCount(), index ? &index->WireSegments : nullptr, index ? &index->WireOf : nullptr,
+                 [&](std::int32_t i) {
+                   TPoint p = at;
+                   std::int32_t segment = 0;
+                   if (GetWire(i)->Snap(p, segment, kind, 0, 0, 0)) node->Wires.push_back(GetWire(i));
+                 });
+  lineCandidates(GetBusCount(), index ? &index->BusSegments : nullptr, index ? &index->BusOf : nullptr,
+                 [&](std::int32_t i) {
+                   TPoint p = at;
+                   std::int32_t segment = 0;
+                   if (GetBus(i)->Snap(p, segment, kind, 0, 0, 0)) node->Buses.push_back(GetBus(i));
+                 });
+  candidates(GetComponentCount(), index ? &index->Components : nullptr, [&](std::int32_t i) {
+    TPoint p = at;
+    std::int32_t pinId = 0;
+    const TSchComponent& component = *GetComponent(i);
+    if (component.Snap(p, pinId, 0, 0, kind) && component.GetCurrentPart() != nullptr)
+      if (TPin* pin = component.GetCurrentPart()->FindPin(pinId)) node->Pins.push_back(pin);
+  });
+  candidates(GetSheetSymbolCount(), index ? &index->SheetSymbols : nullptr, [&](std::int32_t i) {
+    TPoint p = at;
+    std::int32_t entryId = 0;
+    const TSheetSymbol& symbol = *GetSheetSymbol(i);
+    if (symbol.Snap(p, entryId, kind, 0, 0))
+      if (TSheetEntry* entry = symbol.FindEntry(entryId)) node->SheetEntries.push_back(entry);
+  });
+}
+
+void TToldanDataBase::BuildConnectionIndex() {
+  // Building nodes moves nothing, so one index of the boxes serves every node.
+  const TNodeIndex index(*this);
+  for (std::int32_t i = 0; i < GetNetLabelCount(); ++i) BuildConnectionNode(&GetNetLabel(i)->GetNode(), &index);
+  for (std::int32_t i = 0; i < GetNoERCCount(); ++i) {
+    GetNoERC(i)->SetVisited(0);
+    BuildConnectionNode(&GetNoERC(i)->GetNode(), &index);
+  }
+  for (std::int32_t i = 0; i < GetPowerPortCount(); ++i) {
+    GetPowerPort(i)->SetVisited(0);
+    BuildConnectionNode(&GetPowerPort(i)->GetNode(), &index);
+  }
+  for (std::int32_t i = 0; i < GetPortCount(); ++i) BuildConnectionNode(&GetPort(i)->GetNode(), &index);
+  for (std::int32_t i = 0; i < GetBusEntryCount(); ++i) {
+    GetBusEntry(i)->SetVisited(0);
+    BuildConnectionNode(&GetBusEntry(i)->GetStartNode(), &index);
+    BuildConnectionNode(&GetBusEntry(i)->GetEndNode(), &index);
+  }
+  auto buildLine = [&](TSegmentedLine& line) {
+    if (line.GetSegmentCount() == 0) return;
+    for (std::int32_t s = 0; s < line.GetSegmentCount(); ++s)
+      BuildConnectionNode(&line.GetSegment(s)->GetNode(), &index);
+    BuildConnectionNode(&line.GetEndNode(), &index);
+  };
+  for (std::int32_t i = 0; i < GetWireCount(); ++i) buildLine(*GetWire(i));
+  for (std::int32_t i = 0; i < GetBusCount(); ++i) buildLine(*GetBus(i));
+  for (std::int32_t i = 0; i < GetJunctionCount(); ++i) BuildConnectionNode(GetJunction(i), &index);
+  for (std::int32_t i = 0; i < GetComponentCount(); ++i) {
+    TSchComponent& component = *GetComponent(i);
+    component.SetHandled(0);
+    ForEachPin(component, [&](TPin& pin) {
+      pin.SetReported(0);
+      BuildConnectionNode(&pin.GetJunction(), &index);
+    });
+  }
+  for (std::int32_t i = 0; i < GetSheetSymbolCount(); ++i) {
+    TSheetSymbol& symbol = *GetSheetSymbol(i);
+    symbol.SetFlagged(0);
+    for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e)
+      BuildConnectionNode(&symbol.GetEntry(e)->GetNode(), &index);
+  }
+}
+
+}  // namespace schematic

@@ -1,0 +1,210 @@
+// Questions the commands ask of a live sheet: text search, the electrical hot spot near
+// the cursor, the next free designator, components into a symbol library, and a sheet
+// symbol's entries made from the sheet's ports.
+
+#include <cstring>
+#include <vector>
+
+#include "outside/Wordane/Wordane.h"
+#include "platform/Texts.h"
+#include "schematic/model/BusEntry.h"
+#include "schematic/model/FoundText.h"
+#include "schematic/model/Junction.h"
+#include "schematic/model/NetLabel.h"
+#include "schematic/model/PlanarSystem.h"
+#include "schematic/model/Port.h"
+#include "schematic/model/PowerPort.h"
+#include "schematic/model/SchComponent.h"
+#include "schematic/model/SchDrawing.h"
+#include "schematic/model/SheetEntry.h"
+#include "schematic/model/SheetSymbol.h"
+#include "schematic/model/TextShape.h"
+#include "schematic/model/ToldanDataBase.h"
+#include "schematic/model/Wire.h"
+
+namespace schematic {
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
+}
+
+bool KindIn(std::uint8_t kind, std::initializer_list<std::uint8_t> kinds) {
+  for (std::uint8_t k : kinds)
+    if (k == kind) return true;
+  return false;
+}
+
+}  // namespace
+
+void TToldanDataBase::FindText(std::string_view search, std::uint8_t exact, TFindTextsys& results,
+                               std::int32_t documentIndex, std::int32_t secondaryNo) {
+  GetSheetGraphics()->FindText(search, exact, secondaryNo, documentIndex, results);
+  const std::string_view wanted = TrimBlanks(search.substr(0, 255));
+  auto matches = [&](std::string_view text) {
+    text = TrimBlanks(text);
+    return exact == 1 ? platform::SameText(text, wanted) : ContainsText(text, wanted);
+  };
+  auto add = [&](std::uint8_t kind, std::int32_t id, std::int32_t whichText) {
+    TFoundText record;
+    record.SetKind(kind);
+    record.SetObjectId(id);
+    record.SetDocumentIndex(documentIndex);
+    record.SetSecondaryNo(0);
+    record.SetWhichText(whichText);
+    results.Add(&record);
+  };
+  for (std::int32_t i = 0; i < GetComponentCount(); ++i) {
+    TSchComponent& component = *GetComponent(i);
+    if (!matches(component.GetDesignatorText().GetText()) && !matches(component.GetCommentText().GetText())) continue;
+    component.SetVisible(1);
+    component.GetDesignatorText().SetVisible(1);
+    component.GetCommentText().SetVisible(1);
+    add(3, component.GetId(), 0);
+  }
+  for (std::int32_t i = 0; i < GetPowerPortCount(); ++i) {
+    TPowerPort& port = *GetPowerPort(i);
+    if (!matches(port.GetNameText().GetText())) continue;
+    port.SetVisible(1);
+    add(5, port.GetId(), 0);
+  }
+  for (std::int32_t i = 0; i < GetNetLabelCount(); ++i) {
+    TNetLabel& label = *GetNetLabel(i);
+    if (!matches(label.GetNetName())) continue;
+    label.SetVisible(1);
+    add(7, label.GetId(), 0);
+  }
+  for (std::int32_t i = 0; i < GetPortCount(); ++i) {
+    TPort& port = *GetPort(i);
+    if (!matches(port.GetNameText().GetText())) continue;
+    port.GetNameText().SetVisible(1);
+    add(41, port.GetId(), 0);
+  }
+  for (std::int32_t i = 0; i < GetSheetSymbolCount(); ++i) {
+    TSheetSymbol& symbol = *GetSheetSymbol(i);
+    if (!matches(symbol.GetDesignatorText().GetText()) && !matches(symbol.GetFileNameText().GetText())) continue;
+    symbol.SetVisible(1);
+    symbol.GetDesignatorText().SetVisible(1);
+    symbol.GetFileNameText().SetVisible(1);
+    add(42, symbol.GetId(), 1);
+  }
+}
+
+void TToldanDataBase::FindHotSpot(const TPoint& point, std::uint8_t& found, TPoint& snapped, std::int32_t excludedId,
+                                  std::uint8_t testMode, std::uint8_t kind, std::int32_t& objectId,
+                                  std::int32_t& subId, std::uint8_t& kindCode) const {
+  TPoint p = point;
+  const TGridGroup& grid = *GetOption()->GetGridGroup();
+  const std::int32_t snapGrid = grid.GetSnapEnabled() == 1 ? grid.GetSnapGrid() : 0;
+  const std::int32_t range = grid.GetElectricalEnabled() == 1 ? grid.GetElectricalGridRange() : 0;
+  auto hit = [&](std::int32_t object, std::int32_t sub, std::uint8_t code) {
+    found = 1;
+    objectId = object;
+    subId = sub;
+    kindCode = code;
+  };
+  if (found == 0 && KindIn(kind, {1, 2, 4, 5, 6, 7, 41, 46}))
+    for (std::int32_t i = 0; i < GetWireCount() && found == 0; ++i) {
+      const TWire& wire = *GetWire(i);
+      if (kind == 6 && excludedId >= 0 && wire.GetId() == excludedId) continue;
+      std::int32_t segment = 0;
+      if (wire.Snap(p, segment, kind, testMode, snapGrid, range)) hit(wire.GetId(), segment, 47);
+    }
+  if (found == 0 && KindIn(kind, {1, 5, 6, 41, 46}))
+    for (std::int32_t i = 0; i < GetBusEntryCount() && found == 0; ++i) {
+      std::int32_t end = 0;
+      if (GetBusEntry(i)->Snap(p, end, kind, testMode, range)) hit(GetBusEntry(i)->GetId(), end, 2);
+    }
+  if (found == 0 && KindIn(kind, {1, 6, 46}))
+    for (std::int32_t i = 0; i < GetJunctionCount() && found == 0; ++i)
+      if (GetJunction(i)->Snap(p, range, testMode)) hit(0, GetJunction(i)->GetId(), 4);
+  if (found == 0 && KindIn(kind, {1, 2, 5, 6, 41, 46}))
+    for (std::int32_t i = 0; i < GetPowerPortCount() && found == 0; ++i) {
+      const TPowerPort& port = *GetPowerPort(i);
+      if (kind == 5 && excludedId >= 0 && port.GetId() == excludedId) continue;
+      if (port.Snap(p, kind, range, testMode)) hit(0, port.GetId(), 5);
+    }
+  if (found == 0 && KindIn(kind, {1, 2, 5, 6, 7, 41, 44, 46}))
+    for (std::int32_t i = 0; i < GetComponentCount() && found == 0; ++i) {
+      std::int32_t pin = 0;
+      if (GetComponent(i)->Snap(p, pin, range, testMode, kind)) hit(GetComponent(i)->GetId(), pin, 46);
+    }
+  if (found == 0 && KindIn(kind, {1, 2, 4, 5, 7, 41, 44, 46}))
+    for (std::int32_t i = 0; i < GetBusCount() && found == 0; ++i) {
+      const TBus& bus = *GetBus(i);
+      if (kind == 1 && excludedId >= 0 && bus.GetId() == excludedId) continue;
+      std::int32_t segment = 0;
+      if (bus.Snap(p, segment, kind, testMode, snapGrid, range)) hit(bus.GetId(), segment, 48);
+    }
+  if (found == 0 && KindIn(kind, {1, 2, 5, 6, 41, 43, 44, 46}))
+    for (std::int32_t i = 0; i < GetSheetSymbolCount() && found == 0; ++i) {
+      std::int32_t entry = 0;
+      if (GetSheetSymbol(i)->Snap(p, entry, kind, range, testMode)) hit(GetSheetSymbol(i)->GetId(), entry, 46);
+    }
+  if (found == 0 && KindIn(kind, {1, 2, 5, 6, 41, 46}))
+    for (std::int32_t i = 0; i < GetPortCount() && found == 0; ++i)
+      if (GetPort(i)->Snap(p, kind, range, testMode)) hit(0, GetPort(i)->GetId(), 41);
+  snapped = p;
+}
+
+std::string TToldanDataBase::NextFreeDesignator(std::string_view designator, std::int32_t step) const {
+  const std::string given(designator);
+  auto taken = [this](std::string_view name) {
+    for (std::int32_t i = 0; i < GetComponentCount(); ++i)
+      if (platform::SameText(GetComponent(i)->GetDesignatorText().GetText(), name)) return true;
+    return false;
+  };
+  if ((!given.empty() && given.back() == '?') || step == 0 || !taken(given)) return given;
+  std::size_t cut = given.size();
+  while (cut > 0 && given[cut - 1] >= '0' && given[cut - 1] <= '9') --cut;
+  const std::string prefix = given.substr(0, cut);
+  // Every taken candidate is a component's designator, so the walk ends within count + 1.
+  for (std::int64_t n = 1;; n += step) {
+    const std::string candidate = prefix + std::to_string(n);
+    if (!taken(candidate)) return candidate;
+  }
+}
+
+void TToldanDataBase::AddComponentsToLibrary(const std::function<void(const TSchComponent*)>& addToLibrary) {
+  if (!addToLibrary) return;
+  for (std::int32_t i = 0; i < GetComponentCount(); ++i) {
+    TSchComponent& component = *GetComponent(i);
+    const std::string designator = component.GetDesignatorText().GetText();
+    std::vector<char> buffer(designator.begin(), designator.end());
+    buffer.push_back('\0');
+    std::int32_t number = 0;
+    GetNumberAndString(buffer.data(), &number);
+    component.GetDesignatorText().SetText(std::string(buffer.data()) + "?");
+    addToLibrary(&component);
+    component.GetDesignatorText().SetText(designator);
+  }
+}
+
+void TToldanDataBase::FillSheetSymbolFromPorts(TSheetSymbol& symbol, TSheetEntry& entry) const {
+  symbol.GetFileNameText().SetText(GetFileName());
+  std::int32_t left = 0;
+  std::int32_t right = 0;
+  for (std::int32_t i = 0; i < GetPortCount(); ++i) {
+    const TPort& port = *GetPort(i);
+    entry.SetIOType(port.GetIOType());
+    entry.GetNameText().SetText(port.GetNameText().GetText());
+    const std::uint8_t io = entry.GetIOType();
+    if (io == 2 || io == 3) {
+      entry.SetSide(0);
+      left += 800000;
+      entry.SetLocation({symbol.GetLocation().X, symbol.GetLocation().Y - left});
+    } else if (io == 1 || io == 0) {
+      entry.SetSide(1);
+      right += 800000;
+      entry.SetLocation({symbol.GetBottomRight().X, symbol.GetLocation().Y - right});
+    }
+    if (static_cast<std::int64_t>(entry.GetLocation().Y) - 600000 < symbol.GetBottomRight().Y)
+      symbol.SetHeight(symbol.GetHeight() + 1200000);
+    symbol.AddEntryCopy(&entry);
+  }
+}
+
+}  // namespace schematic
