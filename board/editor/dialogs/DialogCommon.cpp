@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <array>
 #include <cmath>
@@ -111,6 +112,15 @@ void ApplyDialogCaptions(QDialog& dialog, std::string_view language, std::span<c
                               group->setTitle(text);
                             } else if (auto* action = qobject_cast<QAction*>(control)) {
                               action->setText(text);
+                            } else if (auto* page = qobject_cast<QWidget*>(control)) {
+                              // A page of a tab widget takes the caption on its tab.
+                              for (QWidget* up = page->parentWidget(); up != nullptr; up = up->parentWidget()) {
+                                if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
+                                  const int index = tabs->indexOf(page);
+                                  if (index >= 0) tabs->setTabText(index, text);
+                                  break;
+                                }
+                              }
                             }
                           });
 }

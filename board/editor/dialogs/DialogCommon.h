@@ -65,7 +65,7 @@ bool IsWholeText(const QString& text);
 
 // One caption target: the caption id and the object name of the control that
 // takes it; an empty name is the form's own caption. Buttons, labels, check
-// boxes, group boxes and actions are understood.
+// boxes, group boxes, actions and the pages of a tab widget are understood.
 struct TCaptionTarget {
   std::uint32_t Id;
   const char* Name;
