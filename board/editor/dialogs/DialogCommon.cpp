@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -145,6 +146,24 @@ void InstallDialogKeys(QDialog& dialog, const char* escName, const char* enterNa
     button->setAutoDefault(false);
     button->setDefault(false);
   }
+}
+
+bool ChooseFontWithDialog(QWidget* owner, platform::CanvasFont& font) {
+  QFont preset(Q(font.Name), font.Size() > 0 ? font.Size() : 10);
+  preset.setBold((font.Style & platform::fsBold) != 0);
+  preset.setItalic((font.Style & platform::fsItalic) != 0);
+  preset.setUnderline((font.Style & platform::fsUnderline) != 0);
+  preset.setStrikeOut((font.Style & platform::fsStrikeOut) != 0);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, preset, owner);
+  if (!ok) return false;
+  font.Name = S(chosen.family());
+  if (chosen.pointSize() > 0) font.SetSize(chosen.pointSize());
+  font.Style = static_cast<std::uint8_t>((chosen.bold() ? platform::fsBold : 0) |
+                                         (chosen.italic() ? platform::fsItalic : 0) |
+                                         (chosen.underline() ? platform::fsUnderline : 0) |
+                                         (chosen.strikeOut() ? platform::fsStrikeOut : 0));
+  return true;
 }
 
 QPixmap LoadDialogPicture(std::string_view name) {

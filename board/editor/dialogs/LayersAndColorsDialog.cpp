@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -147,23 +146,7 @@ TLayerandColorForm::TLayerandColorForm(QWidget* owner) : QDialog(owner) {
     color = FromQColor(chosen);
     return true;
   };
-  ChooseFont = [this](platform::CanvasFont& font) {
-    QFont preset(N(font.Name), font.Size());
-    preset.setBold((font.Style & platform::fsBold) != 0);
-    preset.setItalic((font.Style & platform::fsItalic) != 0);
-    preset.setUnderline((font.Style & platform::fsUnderline) != 0);
-    preset.setStrikeOut((font.Style & platform::fsStrikeOut) != 0);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, preset, this);
-    if (!ok) return false;
-    font.Name = chosen.family().toStdString();
-    font.SetSize(chosen.pointSize() > 0 ? chosen.pointSize() : font.Size());
-    font.Style = static_cast<std::uint8_t>((chosen.bold() ? platform::fsBold : 0) |
-                                           (chosen.italic() ? platform::fsItalic : 0) |
-                                           (chosen.underline() ? platform::fsUnderline : 0) |
-                                           (chosen.strikeOut() ? platform::fsStrikeOut : 0));
-    return true;
-  };
+  ChooseFont = [this](platform::CanvasFont& font) { return ChooseFontWithDialog(this, font); };
 
   auto* layout = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);
