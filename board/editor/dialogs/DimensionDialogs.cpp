@@ -1,0 +1,465 @@
+#include "board/editor/dialogs/DimensionDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "board/editor/dialogs/SmallDialogs.h"
+#include "board/model/dimensions/Center.h"
+#include "board/model/dimensions/Dimension.h"
+#include "board/model/dimensions/Linear.h"
+#include "board/model/dimensions/Radial.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/shapes/PCBText.h"
+#include "outside/Wordane/Wordane.h"
+#include "platform/Texts.h"
+
+namespace board {
+
+namespace {
+
+constexpr std::int32_t kFullTurn = 3600000;
+
+const std::vector<const char*> kTextPositions10 = {
+    "Automatic",           "Aligned - Center",       "Aligned - Top",         "Aligned - Bottom",
+    "Aligned - Right",     "Aligned - Left",         "Aligned - Inside Right", "Aligned - Inside Left",
+    "Unidirectional",      "Manual"};
+const std::vector<const char*> kTextPositions3 = {"Aligned", "Unidirectional", "Manual"};
+const std::vector<const char*> kArrowPositions = {"Inside", "Outside"};
+const std::vector<const char*> kLengthUnits = {"Mils", "Millimeters"};
+
+bool Clamp(double value, std::int32_t& out) {
+  if (!std::isfinite(value) || value > 2147483647.0 || value < -2147483648.0) return false;
+  out = static_cast<std::int32_t>(value);
+  return true;
+}
+
+}  // namespace
+
+bool ReduceTypedNumber(const QString& text, double& number) {
+  std::array<std::uint8_t, kWordaneCountedTextSize> counted{};
+  const std::string cut = platform::CutShortText(S(text), 255);
+  counted[0] = static_cast<std::uint8_t>(cut.size());
+  std::memcpy(counted.data() + 1, cut.data(), cut.size());
+  GetString(counted.data());
+  SaveNumber(counted.data());
+  const std::string reduced(reinterpret_cast<const char*>(counted.data() + 1), counted[0]);
+  if (reduced == "00" || IsLegitimationVectorNumber(reduced.c_str()) != 1) return false;
+  number = std::stod(reduced);
+  return std::isfinite(number);
+}
+
+TDimensionDialog::TDimensionDialog(QWidget* owner, const char* formName, const char* caption, bool font,
+                                   bool editableLayer, const char* cancelName, const char* enterName)
+    : QDialog(owner), EditableLayer(editableLayer) {
+  if (font) FontText = std::make_unique<TPCBText>();
+  setObjectName(QString::fromLatin1(formName));
+  setWindowTitle(QString::fromLatin1(caption));
+  auto* layout = new QVBoxLayout(this);
+  auto* fields = new QWidget(this);
+  Grid = new QGridLayout(fields);
+  layout->addWidget(fields);
+  auto* buttons = new QHBoxLayout;
+  if (font) {
+    FontButton = new QPushButton(QStringLiteral("Font"), this);
+    FontButton->setObjectName(QStringLiteral("FontButton"));
+    buttons->addWidget(FontButton);
+    connect(FontButton, &QPushButton::clicked, this, [this] { FontButtonClick(); });
+  }
+  buttons->addStretch();
+  OkButton = new QPushButton(QStringLiteral("Ok"), this);
+  OkButton->setObjectName(QStringLiteral("OkButton"));
+  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelButton->setObjectName(QString::fromLatin1(cancelName));
+  buttons->addWidget(OkButton);
+  buttons->addWidget(CancelButton);
+  layout->addLayout(buttons);
+  connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
+  connect(CancelButton, &QPushButton::clicked, this, [this] { ESC1Click(); });
+  if (enterName != nullptr) {
+    InstallDialogKeys(*this, "ESC1", enterName, [this] { OK1Click(); });
+  } else {
+    InstallDialogKeys(*this, "ESC1", "", nullptr);
+  }
+}
+
+TDimensionDialog::~TDimensionDialog() = default;
+
+void TDimensionDialog::Build(std::vector<TDimField> fields) {
+  Fields = std::move(fields);
+  int row = 0;
+  for (const TDimField& field : Fields) {
+    QWidget* control = nullptr;
+    switch (field.Kind) {
+      case TDimFieldKind::List: {
+        auto* box = new QComboBox(this);
+        for (const char* item : field.Items) box->addItem(QString::fromLatin1(item));
+        control = box;
+        break;
+      }
+      case TDimFieldKind::Layer: {
+        auto* box = new QComboBox(this);
+        box->setEditable(EditableLayer);
+        if (EditableLayer) box->setInsertPolicy(QComboBox::NoInsert);
+        control = box;
+        break;
+      }
+      case TDimFieldKind::Precision: {
+        auto* spin = new QSpinBox(this);
+        spin->setRange(field.Minimum, field.Maximum);
+        control = spin;
+        break;
+      }
+      case TDimFieldKind::Locked:
+        control = new QCheckBox(field.LabelName == nullptr ? QString::fromLatin1(field.Caption) : QString(), this);
+        break;
+      default:
+        control = new QLineEdit(this);
+        break;
+    }
+    control->setObjectName(QString::fromLatin1(field.Control));
+    control->setEnabled(!field.Shown);
+    if (field.LabelName != nullptr) {
+      auto* label = new QLabel(QString::fromLatin1(field.Caption), this);
+      label->setObjectName(QString::fromLatin1(field.LabelName));
+      Grid->addWidget(label, row, 0);
+    }
+    Grid->addWidget(control, row, 1);
+    Controls.push_back(control);
+    ++row;
+  }
+}
+
+void TDimensionDialog::Setup(TPCBText* valueText, std::int32_t scale, std::string_view languageName,
+                             const TLayerStack* layers, std::span<const TCaptionTarget> captions) {
+  Language = std::string(languageName);
+  ApplyDialogCaptions(*this, languageName, captions);
+  UnitNow = UnitOfScale(scale);
+  Layers = layers;
+  ValueText = valueText;
+  ShowProperties();
+  if (FontText != nullptr && ValueText != nullptr) FontText->Assign(ValueText);
+  AfterFill();
+}
+
+void TDimensionDialog::ShowProperties() {
+  for (std::size_t index = 0; index < Fields.size(); ++index) {
+    const TDimField& field = Fields[index];
+    QWidget* control = Controls[index];
+    const std::int32_t value = field.Get ? field.Get() : 0;
+    switch (field.Kind) {
+      case TDimFieldKind::Length:
+      case TDimFieldKind::Signed:
+      case TDimFieldKind::Coordinate:
+        static_cast<QLineEdit*>(control)->setText(LengthQ(value, UnitNow));
+        break;
+      case TDimFieldKind::Rotation:
+      case TDimFieldKind::WholeRotation:
+        static_cast<QLineEdit*>(control)->setText(AngleQ(value, 3));
+        break;
+      case TDimFieldKind::AngularStep:
+      case TDimFieldKind::WholeAngularStep:
+        static_cast<QLineEdit*>(control)->setText(AngleQ(value));
+        break;
+      case TDimFieldKind::List: {
+        auto* box = static_cast<QComboBox*>(control);
+        box->setCurrentIndex(value >= 0 && value < box->count() ? value : -1);
+        break;
+      }
+      case TDimFieldKind::Precision:
+        static_cast<QSpinBox*>(control)->setValue(value);
+        break;
+      case TDimFieldKind::Locked:
+        static_cast<QCheckBox*>(control)->setChecked(value == 1);
+        break;
+      case TDimFieldKind::Layer: {
+        auto* box = static_cast<QComboBox*>(control);
+        box->clear();
+        int selected = -1;
+        for (std::int32_t code = kFirstMechanical; Layers != nullptr && code <= kLastMechanical; ++code) {
+          const TLayer* layer = Layers->GetLayer(code);
+          if (layer == nullptr || layer->GetEnabled() != 1) continue;
+          box->addItem(Q(layer->GetName()));
+          if (selected < 0 && code == value) selected = box->count() - 1;
+        }
+        box->setCurrentIndex(selected);
+        if (selected < 0) box->setEditText(QString());
+        break;
+      }
+    }
+  }
+}
+
+void TDimensionDialog::SaveProperties() {
+  for (std::size_t index = 0; index < Fields.size(); ++index) {
+    const TDimField& field = Fields[index];
+    if (!field.Written || !field.Set || !field.Get) continue;
+    QWidget* control = Controls[index];
+    const std::int32_t current = field.Get();
+    switch (field.Kind) {
+      case TDimFieldKind::Length:
+      case TDimFieldKind::Signed:
+      case TDimFieldKind::Coordinate: {
+        const QString text = static_cast<QLineEdit*>(control)->text();
+        if (TrimTrailingBlanks(S(text)).empty()) break;
+        field.Set(ReadLength(text, UnitNow, current, field.Kind != TDimFieldKind::Length));
+        break;
+      }
+      case TDimFieldKind::Rotation:
+      case TDimFieldKind::WholeRotation:
+      case TDimFieldKind::AngularStep:
+      case TDimFieldKind::WholeAngularStep: {
+        const QString text = static_cast<QLineEdit*>(control)->text();
+        double x = 0;
+        if (TrimTrailingBlanks(S(text)).empty() || !ReduceTypedNumber(text, x)) break;
+        std::int32_t angle = 0;
+        bool ok = false;
+        if (field.Kind == TDimFieldKind::WholeRotation) {
+          if (x >= 360) x -= 360;
+          ok = Clamp(std::nearbyint(x) * 10000.0, angle);
+        } else if (field.Kind == TDimFieldKind::WholeAngularStep) {
+          ok = Clamp(std::nearbyint(x) * 10000.0, angle);
+          if (ok && angle >= kFullTurn) angle -= kFullTurn;
+        } else {
+          ok = Clamp(std::nearbyint(x * 10000.0), angle);
+        }
+        if (ok) field.Set(angle);
+        break;
+      }
+      case TDimFieldKind::List: {
+        const int selected = static_cast<QComboBox*>(control)->currentIndex();
+        if (selected >= 0) field.Set(selected);
+        break;
+      }
+      case TDimFieldKind::Precision: {
+        const QString text = static_cast<QSpinBox*>(control)->text();
+        if (IsWholeText(text)) field.Set(text.trimmed().toInt());
+        break;
+      }
+      case TDimFieldKind::Locked:
+        field.Set(static_cast<QCheckBox*>(control)->isChecked() ? 1 : 0);
+        break;
+      case TDimFieldKind::Layer: {
+        const std::string name = TrimTrailingBlanks(S(static_cast<QComboBox*>(control)->currentText()));
+        if (name.empty() || Layers == nullptr) break;
+        const std::int32_t code = Layers->FindCodeByName(name);
+        if (code != 0) field.Set(code);
+        break;
+      }
+    }
+  }
+}
+
+void TDimensionDialog::OkButtonClick() {
+  SaveProperties();
+  if (FontText != nullptr && ValueText != nullptr) {
+    ValueText->SetHeight(FontText->GetHeight());
+    platform::CanvasFont font = ValueText->GetFont();
+    font.Name = FontText->GetFont().Name;
+    ValueText->SetFont(font);
+  }
+  done(QDialog::Accepted);
+}
+
+void TDimensionDialog::ESC1Click() { done(QDialog::Rejected); }
+
+void TDimensionDialog::FontButtonClick() {
+  if (FontText == nullptr) return;
+  TExtendFontFrm chooser(this);
+  chooser.InitDialog(FontText.get(), Language);
+  chooser.exec();
+}
+
+// ---- linear ----
+
+TLinearDialog::TLinearDialog(QWidget* owner)
+    : TDimensionDialog(owner, "LinearDialog", "Linear Dimension", true, false, "CancelBtn", "OK1") {
+  using K = TDimFieldKind;
+  auto get = [this](auto member) { return [this, member] { return static_cast<std::int32_t>((Dim->*member)()); }; };
+  Build({
+      {"ArrowSizeEdit", "Label10", "Arrow Size", K::Length, false, true, {}, 0, 6, get(&TLinear::GetArrowSize),
+       [this](std::int32_t v) { Dim->SetArrowSize(v); }},
+      {"ArrowLenghtEdit", "ArrowLenghtLabel", "Arrow Lenght", K::Length, true, true, {}, 0, 6,
+       get(&TLinear::GetArrowLength), [this](std::int32_t v) { Dim->SetArrowLength(v); }},
+      {"LayerComboBox", "LayerLabel", "Layer", K::Layer, false, true, {}, 0, 6, get(&TLinear::GetLayer),
+       [this](std::int32_t v) { Dim->SetLayer(static_cast<std::uint16_t>(v)); }},
+      {"TextPositionComboBox", "TextPositionLabel", "Text Position", K::List, true, true, kTextPositions10, 0, 6,
+       get(&TLinear::GetTextPosition), [this](std::int32_t v) { Dim->SetTextPosition(static_cast<std::uint8_t>(v)); }},
+      {"ArrowPositionComboBox", "ArrowPositionLabel", "Arrow Position", K::List, true, true, kArrowPositions, 0, 6,
+       get(&TLinear::GetArrowPosition),
+       [this](std::int32_t v) { Dim->SetArrowPosition(static_cast<std::uint8_t>(v)); }},
+      {"UnitComboBox", "UnitLabel", "Unit", K::List, false, true, kLengthUnits, 0, 6, get(&TLinear::GetUnit),
+       [this](std::int32_t v) { Dim->SetUnit(static_cast<std::uint8_t>(v)); }},
+      {"PrecisionSpinEdit", "PrecisionLabel", "Precision", K::Precision, false, true, {}, 0, 6,
+       get(&TLinear::GetPrecision), [this](std::int32_t v) { Dim->SetPrecision(static_cast<std::uint8_t>(v)); }},
+      {"PickGapEdit", "PickGapLabel", "Pick Gap", K::Length, true, true, {}, 0, 6, get(&TLinear::GetPickGap),
+       [this](std::int32_t v) { Dim->SetPickGap(v); }},
+      {"ExtensionWidthEdit", "ExtensionWidthLabel", "Extension Width", K::Length, false, true, {}, 0, 6,
+       get(&TLinear::GetExtensionLineWidth), [this](std::int32_t v) { Dim->SetExtensionLineWidth(v); }},
+      {"LineWidthEdit", "LineWidthLabel", "Line Width", K::Length, false, true, {}, 0, 6,
+       get(&TLinear::GetArrowLineWidth), [this](std::int32_t v) { Dim->SetArrowLineWidth(v); }},
+      {"RotationEdit", "RotationLabel", "Rotation", K::WholeRotation, false, true, {}, 0, 6, get(&TLinear::GetAngle),
+       [this](std::int32_t v) { Dim->SetAngle(v); }},
+      {"LockedCheckBox", nullptr, "  Locked", K::Locked, false, true, {}, 0, 6, get(&TLinear::GetLocked),
+       [this](std::int32_t v) { Dim->SetLocked(static_cast<std::uint8_t>(v)); }},
+      {"OffsetEdit", "OffsetLabel", "Offset", K::Signed, true, false, {}, 0, 6, get(&TLinear::GetExtensionOffset), {}},
+      {"GapEdit", "GapLabel", "Gap", K::Length, true, false, {}, 0, 6, get(&TLinear::GetTextGap), {}},
+      {"HeightEdit", "HeightLabel", "Height", K::Length, true, false, {}, 0, 6, get(&TLinear::GetTextBoxHeight), {}},
+      {"TextWidthEdit", "TextWidthLabel", "Text Width", K::Length, true, false, {}, 0, 6,
+       get(&TLinear::GetTextBoxWidth), {}},
+  });
+  Control<QSpinBox>("PrecisionSpinEdit")->setValue(2);
+}
+
+void TLinearDialog::InitDialog(TLinear* dimension, std::int32_t scale, std::string_view languageName,
+                               const TLayerStack* layers) {
+  static constexpr TCaptionTarget kTargets[] = {
+      {951, ""},          {952, "ArrowLenghtLabel"}, {953, "PickGapLabel"},      {954, "Label10"},
+      {955, "ExtensionWidthLabel"}, {956, "LineWidthLabel"}, {957, "OffsetLabel"}, {958, "RotationLabel"},
+      {959, "HeightLabel"}, {960, "TextWidthLabel"}, {961, "GapLabel"},        {963, "LayerLabel"},
+      {966, "TextPositionLabel"}, {967, "ArrowPositionLabel"}, {964, "FontButton"}, {973, "LockedCheckBox"},
+      {968, "UnitLabel"},  {969, "PrecisionLabel"}, {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelBtn"},
+  };
+  Dim = dimension;
+  if (Dim == nullptr) return;
+  Setup(Dim->GetText(), scale, languageName, layers, kTargets);
+}
+
+// ---- radius dimension ----
+
+TFrmRadialDialog::TFrmRadialDialog(QWidget* owner)
+    : TDimensionDialog(owner, "FrmRadialDialog", "Radial Diameter Dimension", true, false, "CancelButton",
+                       nullptr) {
+  using K = TDimFieldKind;
+  auto get = [this](auto member) { return [this, member] { return static_cast<std::int32_t>((Dim->*member)()); }; };
+  Build({
+      {"ArrowLineWidthEdit", "ArrowLineWidthLabel", "Arrow Line Width", K::Length, false, true, {}, 0, 6,
+       get(&TRadial::GetArrowLineWidth), [this](std::int32_t v) { Dim->SetArrowLineWidth(v); }},
+      {"ArrowSizeEdit", "ArrowSizeLabel", "Arrow Size", K::Length, false, true, {}, 0, 6, get(&TRadial::GetArrowSize),
+       [this](std::int32_t v) { Dim->SetArrowSize(v); }},
+      {"LayerComboBox", "LayerLabel", "Layer", K::Layer, false, true, {}, 0, 6, get(&TRadial::GetLayer),
+       [this](std::int32_t v) { Dim->SetLayer(static_cast<std::uint16_t>(v)); }},
+      {"LockedCheckBox", "LockedLabel", "Locked", K::Locked, false, true, {}, 0, 6, get(&TRadial::GetLocked),
+       [this](std::int32_t v) { Dim->SetLocked(static_cast<std::uint8_t>(v)); }},
+      {"AngularStepEdit", "AngularStepLabel", "Angular Step", K::WholeAngularStep, false, true, {}, 0, 6,
+       get(&TRadial::GetAngleStep), [this](std::int32_t v) { Dim->SetAngleStep(v); }},
+      {"GapEdit", "GapLabel", "Gap", K::Length, true, true, {}, 0, 6, get(&TRadial::GetTextGap),
+       [this](std::int32_t v) { Dim->SetTextGap(v); }},
+      {"TextPositionComboBox", "TextPositionLabel", "Text Position", K::List, true, true, kTextPositions3, 0, 6,
+       get(&TRadial::GetTextPosition), [this](std::int32_t v) { Dim->SetTextPosition(static_cast<std::uint8_t>(v)); }},
+      {"ArrowPositionComboBox", "ArrowPositionLabel", "Arrow Position", K::List, true, true, kArrowPositions, 0, 6,
+       get(&TRadial::GetArrowPosition),
+       [this](std::int32_t v) { Dim->SetArrowPosition(static_cast<std::uint8_t>(v)); }},
+      {"UnitComboBox", "UnitLabel", "Unit", K::List, false, true, kLengthUnits, 0, 6, get(&TRadial::GetUnit),
+       [this](std::int32_t v) { Dim->SetUnit(static_cast<std::uint8_t>(v)); }},
+      {"PrecisionSpinEdit", "PrecisionLabel", "Precision", K::Precision, false, true, {}, 0, 255,
+       get(&TRadial::GetPrecision), [this](std::int32_t v) { Dim->SetPrecision(static_cast<std::uint8_t>(v)); }},
+      {"TextWidthEdit", "TextWidthLabel", "Text Width", K::Length, true, false, {}, 0, 6,
+       get(&TRadial::GetTextBoxWidth), {}},
+      {"TextHeightEdit", "TextHeightLabel", "Text Height", K::Length, true, false, {}, 0, 6,
+       get(&TRadial::GetTextBoxHeight), {}},
+  });
+}
+
+void TFrmRadialDialog::InitDialog(TRadial* dimension, std::int32_t scale, std::string_view languageName,
+                                  const TLayerStack* layers) {
+  static constexpr TCaptionTarget kTargets[] = {
+      {1281, ""},  {1282, "ArrowLineWidthLabel"}, {1283, "ArrowSizeLabel"}, {1284, "TextWidthLabel"},
+      {1285, "TextHeightLabel"}, {1286, "GapLabel"}, {1288, "LayerLabel"}, {1290, "TextPositionLabel"},
+      {1291, "ArrowPositionLabel"}, {1292, "AngularStepLabel"}, {1293, "LockedLabel"}, {1289, "FontButton"},
+      {1295, "UnitLabel"}, {1296, "PrecisionLabel"}, {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelButton"},
+  };
+  Dim = dimension;
+  if (Dim == nullptr) return;
+  Setup(Dim->GetText(), scale, languageName, layers, kTargets);
+}
+
+// ---- centre mark ----
+
+TFrmCenterDialog::TFrmCenterDialog(QWidget* owner)
+    : TDimensionDialog(owner, "FrmCenterDialog", "Center Dimension", false, true, "CancelButton", "OK1") {
+  using K = TDimFieldKind;
+  Build({
+      {"SizeEdit", "SizeLabel", "Size", K::Length, false, true, {}, 0, 6, [this] { return Dim->GetSize(); },
+       [this](std::int32_t v) { Dim->SetSize(v); }},
+      {"LayerComboBox", "LayerLabel", "Layer", K::Layer, false, true, {}, 0, 6,
+       [this] { return static_cast<std::int32_t>(Dim->GetLayer()); },
+       [this](std::int32_t v) { Dim->SetLayer(static_cast<std::uint16_t>(v)); }},
+      {"LockedCheckBox", "LockedLabel", "Locked", K::Locked, false, true, {}, 0, 6,
+       [this] { return static_cast<std::int32_t>(Dim->GetLocked()); },
+       [this](std::int32_t v) { Dim->SetLocked(static_cast<std::uint8_t>(v)); }},
+      {"RotationEdit", "RotationLabel", "Rotation", K::Rotation, false, true, {}, 0, 6,
+       [this] { return Dim->GetAngle(); }, [this](std::int32_t v) { Dim->SetAngle(v); }},
+  });
+  Control<QCheckBox>("LockedCheckBox")->setText(QStringLiteral("LockedCheckBox"));
+}
+
+void TFrmCenterDialog::InitDialog(TCenter* dimension, std::int32_t scale, std::string_view languageName,
+                                  const TLayerStack* layers) {
+  static constexpr TCaptionTarget kTargets[] = {
+      {651, ""}, {652, "SizeLabel"}, {653, "RotationLabel"}, {655, "LayerLabel"}, {656, "LockedLabel"},
+      {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelButton"},
+  };
+  Dim = dimension;
+  if (Dim == nullptr) return;
+  Setup(nullptr, scale, languageName, layers, kTargets);
+}
+
+// ---- two-point dimension ----
+
+TFrmDimensionDialog::TFrmDimensionDialog(QWidget* owner)
+    : TDimensionDialog(owner, "FrmDimensionDialog", "Dimension", true, true, "CancelButton", nullptr) {
+  using K = TDimFieldKind;
+  Build({
+      {"StartXEdit", "StartXLabel", "Start X:", K::Coordinate, false, true, {}, 0, 6,
+       [this] { return Dim->GetStart().X; }, [this](std::int32_t v) { Dim->SetStart({v, Dim->GetStart().Y}); }},
+      {"StartYEdit", "StartYLabel", "Y:", K::Coordinate, false, true, {}, 0, 6, [this] { return Dim->GetStart().Y; },
+       [this](std::int32_t v) { Dim->SetStart({Dim->GetStart().X, v}); }},
+      {"LineWidthEdit", "LineWidthLabel", "Line Width", K::Length, false, true, {}, 0, 6,
+       [this] { return Dim->GetLineWidth(); }, [this](std::int32_t v) { Dim->SetLineWidth(v); }},
+      {"HeightEdit", "HeightLabel", "Height", K::Length, false, true, {}, 0, 6, [this] { return Dim->GetHeight(); },
+       [this](std::int32_t v) { Dim->SetHeight(v); }},
+      {"EndEditX", "EndXLabel", "End X:", K::Coordinate, false, true, {}, 0, 6, [this] { return Dim->GetEnd().X; },
+       [this](std::int32_t v) { Dim->SetEnd({v, Dim->GetEnd().Y}); }},
+      {"EndEdit", "EndYLabel", "Y:", K::Coordinate, false, true, {}, 0, 6, [this] { return Dim->GetEnd().Y; },
+       [this](std::int32_t v) { Dim->SetEnd({Dim->GetEnd().X, v}); }},
+      {"LayerComboBox", "LayerLabel", "Layer", K::Layer, false, true, {}, 0, 6,
+       [this] { return static_cast<std::int32_t>(Dim->GetLayer()); },
+       [this](std::int32_t v) { Dim->SetLayer(static_cast<std::uint16_t>(v)); }},
+      {"TextHeightEdit", "TextHeightLabel", "Text Height", K::Length, true, true, {}, 0, 6,
+       [this] { return Dim->GetTextBoxHeight(); }, [this](std::int32_t v) { Dim->SetTextBoxHeight(v); }},
+      {"TextWidthEdit", "TextWidthLabel", "Text Width", K::Length, true, true, {}, 0, 6,
+       [this] { return Dim->GetTextBoxWidth(); }, [this](std::int32_t v) { Dim->SetTextBoxWidth(v); }},
+      {"UnitStyleComboBox", "UnitStyleLabel", "Unit Style", K::List, false, true, {"None", "Normal", "Brackets"}, 0,
+       6, [this] { return static_cast<std::int32_t>(Dim->GetStyle()); },
+       [this](std::int32_t v) { Dim->SetStyle(static_cast<std::uint8_t>(v)); }},
+      {"LockedCheckBox", "LockedLabel", "Locked", K::Locked, false, true, {}, 0, 6,
+       [this] { return static_cast<std::int32_t>(Dim->GetLocked()); },
+       [this](std::int32_t v) { Dim->SetLocked(static_cast<std::uint8_t>(v)); }},
+  });
+}
+
+void TFrmDimensionDialog::InitDialog(TDimension* dimension, std::int32_t scale, std::string_view languageName,
+                                     const TLayerStack* layers) {
+  static constexpr TCaptionTarget kTargets[] = {
+      {751, ""}, {752, "StartXLabel"}, {753, "StartYLabel"}, {754, "LineWidthLabel"}, {755, "TextWidthLabel"},
+      {756, "HeightLabel"}, {757, "EndXLabel"}, {758, "EndYLabel"}, {759, "TextHeightLabel"}, {761, "LayerLabel"},
+      {763, "UnitStyleLabel"}, {764, "LockedLabel"}, {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelButton"},
+  };
+  Dim = dimension;
+  if (Dim == nullptr) return;
+  Setup(Dim->GetText(), scale, languageName, layers, kTargets);
+}
+
+}  // namespace board
