@@ -15,7 +15,13 @@
 #include <cstring>
 
 #include "board/editor/dialogs/SmallDialogs.h"
+#include "board/model/dimensions/Angular.h"
+#include "board/model/dimensions/Baseline.h"
 #include "board/model/dimensions/Center.h"
+#include "board/model/dimensions/Datum.h"
+#include "board/model/dimensions/Leader.h"
+#include "board/model/dimensions/LinearDiameter.h"
+#include "board/model/dimensions/RadialDiameter.h"
 #include "board/model/dimensions/Dimension.h"
 #include "board/model/dimensions/Linear.h"
 #include "board/model/dimensions/Radial.h"
@@ -121,7 +127,7 @@ void TDimensionDialog::Build(std::vector<TDimField> fields) {
         control = spin;
         break;
       }
-      case TDimFieldKind::Locked:
+      case TDimFieldKind::Flag:
         control = new QCheckBox(field.LabelName == nullptr ? QString::fromLatin1(field.Caption) : QString(), this);
         break;
       default:
@@ -180,8 +186,11 @@ void TDimensionDialog::ShowProperties() {
       case TDimFieldKind::Precision:
         static_cast<QSpinBox*>(control)->setValue(value);
         break;
-      case TDimFieldKind::Locked:
+      case TDimFieldKind::Flag:
         static_cast<QCheckBox*>(control)->setChecked(value == 1);
+        break;
+      case TDimFieldKind::Text:
+        static_cast<QLineEdit*>(control)->setText(field.GetText ? Q(field.GetText()) : QString());
         break;
       case TDimFieldKind::Layer: {
         auto* box = static_cast<QComboBox*>(control);
@@ -204,8 +213,14 @@ void TDimensionDialog::ShowProperties() {
 void TDimensionDialog::SaveProperties() {
   for (std::size_t index = 0; index < Fields.size(); ++index) {
     const TDimField& field = Fields[index];
-    if (!field.Written || !field.Set || !field.Get) continue;
+    if (!field.Written) continue;
     QWidget* control = Controls[index];
+    if (field.Kind == TDimFieldKind::Text) {
+      const std::string typed = TrimTrailingBlanks(S(static_cast<QLineEdit*>(control)->text()));
+      if (!typed.empty() && field.SetText) field.SetText(typed);
+      continue;
+    }
+    if (!field.Set || !field.Get) continue;
     const std::int32_t current = field.Get();
     switch (field.Kind) {
       case TDimFieldKind::Length:
@@ -247,8 +262,10 @@ void TDimensionDialog::SaveProperties() {
         if (IsWholeText(text)) field.Set(text.trimmed().toInt());
         break;
       }
-      case TDimFieldKind::Locked:
+      case TDimFieldKind::Flag:
         field.Set(static_cast<QCheckBox*>(control)->isChecked() ? 1 : 0);
+        break;
+      case TDimFieldKind::Text:
         break;
       case TDimFieldKind::Layer: {
         const std::string name = TrimTrailingBlanks(S(static_cast<QComboBox*>(control)->currentText()));
@@ -311,7 +328,7 @@ TLinearDialog::TLinearDialog(QWidget* owner)
        get(&TLinear::GetArrowLineWidth), [this](std::int32_t v) { Dim->SetArrowLineWidth(v); }},
       {"RotationEdit", "RotationLabel", "Rotation", K::WholeRotation, false, true, {}, 0, 6, get(&TLinear::GetAngle),
        [this](std::int32_t v) { Dim->SetAngle(v); }},
-      {"LockedCheckBox", nullptr, "  Locked", K::Locked, false, true, {}, 0, 6, get(&TLinear::GetLocked),
+      {"LockedCheckBox", nullptr, "  Locked", K::Flag, false, true, {}, 0, 6, get(&TLinear::GetLocked),
        [this](std::int32_t v) { Dim->SetLocked(static_cast<std::uint8_t>(v)); }},
       {"OffsetEdit", "OffsetLabel", "Offset", K::Signed, true, false, {}, 0, 6, get(&TLinear::GetExtensionOffset), {}},
       {"GapEdit", "GapLabel", "Gap", K::Length, true, false, {}, 0, 6, get(&TLinear::GetTextGap), {}},
@@ -350,7 +367,7 @@ TFrmRadialDialog::TFrmRadialDialog(QWidget* owner)
        [this](std::int32_t v) { Dim->SetArrowSize(v); }},
       {"LayerComboBox", "LayerLabel", "Layer", K::Layer, false, true, {}, 0, 6, get(&TRadial::GetLayer),
        [this](std::int32_t v) { Dim->SetLayer(static_cast<std::uint16_t>(v)); }},
-      {"LockedCheckBox", "LockedLabel", "Locked", K::Locked, false, true, {}, 0, 6, get(&TRadial::GetLocked),
+      {"LockedCheckBox", "LockedLabel", "Locked", K::Flag, false, true, {}, 0, 6, get(&TRadial::GetLocked),
        [this](std::int32_t v) { Dim->SetLocked(static_cast<std::uint8_t>(v)); }},
       {"AngularStepEdit", "AngularStepLabel", "Angular Step", K::WholeAngularStep, false, true, {}, 0, 6,
        get(&TRadial::GetAngleStep), [this](std::int32_t v) { Dim->SetAngleStep(v); }},
@@ -385,6 +402,342 @@ void TFrmRadialDialog::InitDialog(TRadial* dimension, std::int32_t scale, std::s
   Setup(Dim->GetText(), scale, languageName, layers, kTargets);
 }
 
+// The getter and setter of a field of `Dim`, the setter's value cast to the
+// type the model takes.
+#define DIM_GET(call) [this] { return static_cast<std::int32_t>(Dim->call); }
+#define DIM_SET(setter, type) [this](std::int32_t v) { Dim->setter(static_cast<type>(v)); }
+#define DIM_FIELD(getter, setter, type) DIM_GET(getter()), DIM_SET(setter, type)
+
+// ---- baseline ----
+
+TFrmBaselineDialog::TFrmBaselineDialog(QWidget* owner)
+    : TDimensionDialog(owner, "FrmBaselineDialog", "Baseline Dimension", true, false, "CancelButton", "OK1") {
+  using K = TDimFieldKind;
+  Build({
+      {"LengthEdit", "LengthLabel", "Length", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetArrowLength, SetArrowLength, std::int32_t)},
+      {"ExtensionWidthEdit", "ExtensionWidthLabel", "Extension Width", K::Length, false, true, {}, 0, 6,
+       DIM_FIELD(GetExtensionLineWidth, SetExtensionLineWidth, std::int32_t)},
+      {"TextGapEdit", "TextGapLabel", "Text Gap", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetTextGap, SetTextGap, std::int32_t)},
+      {"ArrowSizeEdit", "ArrowSizeLabel", "Arrow Size", K::Length, false, true, {}, 0, 6,
+       DIM_FIELD(GetArrowSize, SetArrowSize, std::int32_t)},
+      {"ArrowWidthEdit", "ArrowWidthLabel", "Arrow Width", K::Length, false, true, {}, 0, 6,
+       DIM_FIELD(GetArrowLineWidth, SetArrowLineWidth, std::int32_t)},
+      {"RotationEdit", "RotationLabel", "Rotation", K::Rotation, false, true, {}, 0, 6,
+       DIM_FIELD(GetAngle, SetAngle, std::int32_t)},
+      {"LayerComboBox", "LayerLabel", "Layer", K::Layer, false, true, {}, 0, 6,
+       DIM_FIELD(GetLayer, SetLayer, std::uint16_t)},
+      {"LockedCheckBox", nullptr, "      Locked", K::Flag, false, true, {}, 0, 6,
+       DIM_FIELD(GetLocked, SetLocked, std::uint8_t)},
+      {"PickGapEdit", "PickGapLabel", "Pick Gap", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetPickGap, SetPickGap, std::int32_t)},
+      {"OffsetEdit", "OffsetLabel", "Offset", K::Signed, true, true, {}, 0, 6,
+       DIM_FIELD(GetExtensionOffset, SetExtensionOffset, std::int32_t)},
+      {"TextHeightEdit", "TextHeightLabel", "Text Height", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetTextBoxHeight, SetTextBoxHeight, std::int32_t)},
+      {"WidthEdit12", "WidthLabel", "Width", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetTextBoxWidth, SetTextBoxWidth, std::int32_t)},
+      {"TextPositionComboBox", "TextPositionLabel", "Text Position", K::List, true, true, kTextPositions10, 0, 6,
+       DIM_FIELD(GetTextPosition, SetTextPosition, std::uint8_t)},
+      {"ArrowPositionComboBox", "ArrowPositionLabel", "Arrow  Position", K::List, true, true, kArrowPositions, 0, 6,
+       DIM_FIELD(GetArrowPosition, SetArrowPosition, std::uint8_t)},
+      {"UnitComboBox", "UnitLabel", "Unit", K::List, false, true, kLengthUnits, 0, 6,
+       DIM_FIELD(GetUnit, SetUnit, std::uint8_t)},
+      {"PrecisionSpinEdit", "PrecisionLabel", "Precision", K::Precision, false, true, {}, 0, 6,
+       DIM_FIELD(GetPrecision, SetPrecision, std::uint8_t)},
+  });
+}
+
+void TFrmBaselineDialog::InitDialog(TBaseline* dimension, std::int32_t scale, std::string_view languageName,
+                                    const TLayerStack* layers) {
+  static constexpr TCaptionTarget kTargets[] = {
+      {591, ""}, {592, "PickGapLabel"}, {593, "LengthLabel"}, {594, "ExtensionWidthLabel"}, {595, "ArrowSizeLabel"},
+      {596, "ArrowWidthLabel"}, {597, "OffsetLabel"}, {598, "RotationLabel"}, {599, "TextGapLabel"},
+      {600, "WidthLabel"}, {601, "TextHeightLabel"}, {603, "LayerLabel"}, {606, "TextPositionLabel"},
+      {607, "ArrowPositionLabel"}, {608, "UnitLabel"}, {611, "PrecisionLabel"}, {613, "LockedCheckBox"},
+      {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelButton"},
+  };
+  Dim = dimension;
+  if (Dim == nullptr) return;
+  // The value text is that of the linear dimension the baseline is built on.
+  Setup(Dim->GetLinearText(), scale, languageName, layers, kTargets);
+}
+
+// ---- linear diameter ----
+
+TFrmLinearDiameterDialog::TFrmLinearDiameterDialog(QWidget* owner)
+    : TDimensionDialog(owner, "FrmLinearDiameterDialog", "Linear Diameter Dimension", true, false, "CancelButton",
+                       nullptr) {
+  using K = TDimFieldKind;
+  Build({
+      {"ArrowSizeEdit", "ArrowSizeLabel", "Arrow Size", K::Length, false, true, {}, 0, 6,
+       DIM_FIELD(GetArrowSize, SetArrowSize, std::int32_t)},
+      {"ArrowLengthEdit", "ArrowLengthLabel", "Arrow Length", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetArrowLength, SetArrowLength, std::int32_t)},
+      {"LineWidthEdit", "LineWidthLabel", "Line Width", K::Length, false, true, {}, 0, 6,
+       DIM_FIELD(GetArrowLineWidth, SetArrowLineWidth, std::int32_t)},
+      {"ExtensionWidthEdit", "ExtensionWidthLabel", "Extension Width", K::Length, false, true, {}, 0, 6,
+       DIM_FIELD(GetExtensionLineWidth, SetExtensionLineWidth, std::int32_t)},
+      {"LayerComboBox", "LayerLabel", "Layer", K::Layer, false, true, {}, 0, 6,
+       DIM_FIELD(GetLayer, SetLayer, std::uint16_t)},
+      {"LockedCheckBox", "LockedLabel", "Locked", K::Flag, false, true, {}, 0, 6,
+       DIM_FIELD(GetLocked, SetLocked, std::uint8_t)},
+      {"RotationEdit", "RotationLabel", "Rotation", K::Rotation, false, true, {}, 0, 6,
+       DIM_FIELD(GetAngle, SetAngle, std::int32_t)},
+      {"TextHeightEdit", "TextHeightLabel", "Text Height", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetTextBoxHeight, SetTextBoxHeight, std::int32_t)},
+      {"PickGapEdit", "PickGapLabel", "Pick Gap", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetPickGap, SetPickGap, std::int32_t)},
+      {"OffsetEdit", "OffsetLabel", "Offset", K::Signed, true, true, {}, 0, 6,
+       DIM_FIELD(GetExtensionOffset, SetExtensionOffset, std::int32_t)},
+      {"GapEdit", "Label20", "Gap", K::Length, true, true, {}, 0, 6, DIM_FIELD(GetTextGap, SetTextGap, std::int32_t)},
+      {"TextPositionComboBox", "TextPositionLabel", "Text Position", K::List, true, true, kTextPositions10, 0, 6,
+       DIM_FIELD(GetTextPosition, SetTextPosition, std::uint8_t)},
+      {"ArrowPositionComboBox", "ArrowPositionLabel", "Arrow Position", K::List, true, true, kArrowPositions, 0, 6,
+       DIM_FIELD(GetArrowPosition, SetArrowPosition, std::uint8_t)},
+      {"UnitComboBox", "UnitLabel", "Unit", K::List, false, true, kLengthUnits, 0, 6,
+       DIM_FIELD(GetUnit, SetUnit, std::uint8_t)},
+      {"PrecisionSpinEdit", "PrecisionLabel", "Precision", K::Precision, false, true, {}, 0, 6,
+       DIM_FIELD(GetPrecision, SetPrecision, std::uint8_t)},
+      {"TextWidthEdit", "TextWidthLabel", "Text Width", K::Length, true, false, {}, 0, 6, DIM_GET(GetTextBoxWidth()),
+       {}},
+  });
+}
+
+void TFrmLinearDiameterDialog::InitDialog(TLinearDiameter* dimension, std::int32_t scale,
+                                          std::string_view languageName, const TLayerStack* layers) {
+  static constexpr TCaptionTarget kTargets[] = {
+      {2861, ""}, {2862, "TextWidthLabel"}, {2863, "ArrowLengthLabel"}, {2864, "ArrowSizeLabel"},
+      {2865, "PickGapLabel"}, {2866, "TextHeightLabel"}, {2867, "OffsetLabel"}, {2868, "LineWidthLabel"},
+      {2869, "Label20"}, {2870, "ExtensionWidthLabel"}, {2871, "RotationLabel"}, {2873, "LayerLabel"},
+      {2876, "TextPositionLabel"}, {2877, "ArrowPositionLabel"}, {2878, "LockedLabel"}, {2879, "UnitLabel"},
+      {2880, "PrecisionLabel"}, {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelButton"},
+  };
+  Dim = dimension;
+  if (Dim == nullptr) return;
+  Setup(Dim->GetText(), scale, languageName, layers, kTargets);
+}
+
+// ---- angular ----
+
+TFrmAngularDialog::TFrmAngularDialog(QWidget* owner)
+    : TDimensionDialog(owner, "FrmAngularDialog", "Angular", true, true, "CancelButton", "OK1") {
+  using K = TDimFieldKind;
+  Build({
+      {"PickGapEdit", "PickGapLabel", "Pick Gap", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetPickGap, SetPickGap, std::int32_t)},
+      {"ArrowSizeEdit", "ArrowSizeLabel", "Arrow Size", K::Length, false, true, {}, 0, 6,
+       DIM_FIELD(GetArrowSize, SetArrowSize, std::int32_t)},
+      {"WidthEdit", "WidthLabel", "Width", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetTextLineWidth, SetTextLineWidth, std::int32_t)},
+      {"LengthEdit", "LengthLabel", "Length", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetArrowLength, SetArrowLength, std::int32_t)},
+      {"OffsetEdit", "OffsetLabel", "Offset", K::Signed, true, true, {}, 0, 6,
+       DIM_FIELD(GetExtensionOffset, SetExtensionOffset, std::int32_t)},
+      {"LineWidthsideEdit", "LineWidthsideLabel", "Line Width", K::Length, false, true, {}, 0, 6,
+       DIM_FIELD(GetExtensionLineWidth, SetExtensionLineWidth, std::int32_t)},
+      {"GapEdit", "GapStaticText", "Gap", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetTextGap, SetTextGap, std::int32_t)},
+      {"LineWidthEdit", "LineWidthLabel", "Line Width", K::Length, false, true, {}, 0, 6,
+       DIM_FIELD(GetArrowLineWidth, SetArrowLineWidth, std::int32_t)},
+      {"LayerComboBox", "LayerLabel", "Layer", K::Layer, false, true, {}, 0, 6,
+       DIM_FIELD(GetLayer, SetLayer, std::uint16_t)},
+      {"TextPositionComboBox", "TextPositionLabel", "Text Position", K::List, true, true, kTextPositions10, 0, 6,
+       DIM_FIELD(GetTextPosition, SetTextPosition, std::uint8_t)},
+      {"ArrowPositionComboBox", "ArrowPositionLabel", "Arrow Position", K::List, true, true, kArrowPositions, 0, 6,
+       DIM_FIELD(GetArrowPosition, SetArrowPosition, std::uint8_t)},
+      {"UnitComboBox", "UnitLabel", "Unit", K::List, false, true, {"Degrees", "Radians"}, 0, 6,
+       DIM_FIELD(GetUnit, SetUnit, std::uint8_t)},
+      {"PrecisionSpinEdit", "PrecisionLabel", "Precision", K::Precision, false, true, {}, 0, 5,
+       DIM_FIELD(GetPrecision, SetPrecision, std::uint8_t)},
+      {"LockedCheckBox", nullptr, "    Locked", K::Flag, false, true, {}, 0, 6,
+       DIM_FIELD(GetLocked, SetLocked, std::uint8_t)},
+      {"TextHeightEdit", "TextHeightLabel", "Text Height", K::Length, true, false, {}, 0, 6,
+       DIM_GET(GetTextBoxHeight()), {}},
+  });
+}
+
+void TFrmAngularDialog::InitDialog(TAngular* dimension, std::int32_t scale, std::string_view languageName,
+                                   const TLayerStack* layers) {
+  static constexpr TCaptionTarget kTargets[] = {
+      {541, ""}, {542, "TextHeightLabel"}, {543, "PickGapLabel"}, {544, "ArrowSizeLabel"}, {545, "WidthLabel"},
+      {546, "LengthLabel"}, {547, "OffsetLabel"}, {548, "LineWidthLabel"}, {549, "GapStaticText"},
+      {550, "LineWidthsideLabel"}, {552, "LayerLabel"}, {553, "FontButton"}, {555, "TextPositionLabel"},
+      {556, "ArrowPositionLabel"}, {557, "UnitLabel"}, {558, "PrecisionLabel"}, {562, "LockedCheckBox"},
+      {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelButton"},
+  };
+  Dim = dimension;
+  if (Dim == nullptr) return;
+  Setup(Dim->GetText(), scale, languageName, layers, kTargets);
+}
+
+// ---- radial diameter ----
+
+TFrmRadialDiameterDialog::TFrmRadialDiameterDialog(QWidget* owner)
+    : TDimensionDialog(owner, "FrmRadialDiameterDialog", "Radial Diameter Dimension", true, false, "CancelButton",
+                       "OK1") {
+  using K = TDimFieldKind;
+  Build({
+      {"ArrowLineWidthEdit", "ArrowLineWidthLabel", "Arrow Line Width", K::Length, false, true, {}, 0, 6,
+       DIM_FIELD(GetArrowLineWidth, SetArrowLineWidth, std::int32_t)},
+      {"ArrowLengthEdit", "ArrowLengthLabel", "Arrow Length", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetArrowLength, SetArrowLength, std::int32_t)},
+      {"ArrowSizeEdit", "ArrowSizeLabel", "Arrow Size", K::Length, false, true, {}, 0, 6,
+       DIM_FIELD(GetArrowSize, SetArrowSize, std::int32_t)},
+      {"AngularStepEdit", "AngularStepLabel", "Angular Step", K::AngularStep, false, true, {}, 0, 6,
+       DIM_FIELD(GetAngleStep, SetAngleStep, std::int32_t)},
+      {"LayerComboBox", "LayerLabel", "Layer", K::Layer, false, true, {}, 0, 6,
+       DIM_FIELD(GetLayer, SetLayer, std::uint16_t)},
+      {"CheckBoxLocked", "LockedLabel", "Locked", K::Flag, false, true, {}, 0, 6,
+       DIM_FIELD(GetLocked, SetLocked, std::uint8_t)},
+      {"TextWidthEdit", "TextWidthLabel", "Text Width", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetTextBoxWidth, SetTextBoxWidth, std::int32_t)},
+      {"TextHeightEdit", "TextHeightLabel", "Text Height", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetTextBoxHeight, SetTextBoxHeight, std::int32_t)},
+      {"GapEdit", "GapLabel", "Gap", K::Length, true, true, {}, 0, 6, DIM_FIELD(GetTextGap, SetTextGap, std::int32_t)},
+      {"TextPositionComboBox", "TextPositionLabel", "Text Position", K::List, true, true, kTextPositions3, 0, 6,
+       DIM_FIELD(GetTextPosition, SetTextPosition, std::uint8_t)},
+      {"ArrowPositionComboBox", "ArrowPositionLabel1", "Arrow Position", K::List, true, true, kArrowPositions, 0, 6,
+       DIM_FIELD(GetArrowPosition, SetArrowPosition, std::uint8_t)},
+      {"UnitComboBox", "UnitLabel", "Unit", K::List, false, true, kLengthUnits, 0, 6,
+       DIM_FIELD(GetUnit, SetUnit, std::uint8_t)},
+      {"PrecisionSpinEdit", "PrecisionLabel", "Precision", K::Precision, false, true, {}, 0, 6,
+       DIM_FIELD(GetPrecision, SetPrecision, std::uint8_t)},
+  });
+}
+
+void TFrmRadialDiameterDialog::InitDialog(TRadialDiameter* dimension, std::int32_t scale,
+                                          std::string_view languageName, const TLayerStack* layers) {
+  static constexpr TCaptionTarget kTargets[] = {
+      {1311, ""}, {1312, "ArrowLineWidthLabel"}, {1313, "TextWidthLabel"}, {1314, "TextHeightLabel"},
+      {1315, "GapLabel"}, {1316, "ArrowSizeLabel"}, {1317, "ArrowLengthLabel"}, {1319, "LayerLabel"},
+      {1321, "TextPositionLabel"}, {1322, "ArrowPositionLabel1"}, {1323, "AngularStepLabel"},
+      {1324, "LockedLabel"}, {1326, "UnitLabel"}, {1327, "PrecisionLabel"}, {kOkCaptionId, "OkButton"},
+      {kCancelCaptionId, "CancelButton"},
+  };
+  Dim = dimension;
+  if (Dim == nullptr) return;
+  Setup(Dim->GetText(), scale, languageName, layers, kTargets);
+}
+
+// ---- leader ----
+
+TFrmLeaderDialog::TFrmLeaderDialog(QWidget* owner)
+    : TDimensionDialog(owner, "FrmLeaderDialog", "Leader Dimension", true, false, "CancelButton", "OK1") {
+  using K = TDimFieldKind;
+  TDimField text{"TextEdit", "TextLabel", "Text", K::Text, false, true, {}, 0, 6, {}, {}};
+  text.GetText = [this] { return Dim->GetString(); };
+  text.SetText = [this](const std::string& value) {
+    // The string changes only when it differs without regard to case.
+    if (!platform::SameText(value, Dim->GetString())) Dim->SetString(value);
+  };
+  Build({
+      {"SizeEdit", "SizeLabel", "Size", K::Length, false, true, {}, 0, 6,
+       DIM_FIELD(GetArrowSize, SetArrowSize, std::int32_t)},
+      {"SizeRightEdit", "SizeRightLabel", "Size", K::Length, false, true, {}, 0, 6,
+       DIM_FIELD(GetHeight, SetHeight, std::int32_t)},
+      {"PropertiesSizeEdit", "PropertiesSizeLabel", "Size", K::Length, false, true, {}, 0, 6,
+       DIM_FIELD(GetDotSize, SetDotSize, std::int32_t)},
+      {"ArrowWidthEdit", "ArrowWidthLabel", "Arrow Width", K::Length, false, true, {}, 0, 6,
+       DIM_FIELD(GetArrowLineWidth, SetArrowLineWidth, std::int32_t)},
+      {"LayerComboBox", "LayerLabel", "Layer", K::Layer, false, true, {}, 0, 6,
+       DIM_FIELD(GetLayer, SetLayer, std::uint16_t)},
+      text,
+      {"ShapeComboBox", "ShapeLabel", "Shape", K::List, false, true, {"None", "Round", "Square"}, 0, 6,
+       DIM_FIELD(GetShape, SetShape, std::uint8_t)},
+      {"LockedCheckBox", "LockedLabel", "Locked", K::Flag, false, true, {}, 0, 6,
+       DIM_FIELD(GetLocked, SetLocked, std::uint8_t)},
+      {"DotCheckBox", "DotLabel", "Dot", K::Flag, false, true, {}, 0, 6, DIM_FIELD(GetDot, SetDot, std::uint8_t)},
+      {"GapLefEdit", "GapLeftLabel", "Gap", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetTextGap, SetTextGap, std::int32_t)},
+      {"GapEdit", "GapLabel", "Gap", K::Length, true, true, {}, 0, 6, DIM_FIELD(GetPickGap, SetPickGap, std::int32_t)},
+      {"TextPositionComboBox", "TextPositionLabel", "Text Position", K::List, true, true, kTextPositions3, 0, 6,
+       DIM_FIELD(GetTextPosition, SetTextPosition, std::uint8_t)},
+      {"TextHeightEdit", "TextHeightLabel", "Text Height", K::Length, true, false, {}, 0, 6,
+       DIM_GET(GetTextBoxHeight()), {}},
+      {"TextWidthEdit", "TextWidthLabel", "Text Width", K::Length, true, false, {}, 0, 6,
+       DIM_GET(GetTextBoxWidth()), {}},
+  });
+  connect(Control<QCheckBox>("DotCheckBox"), &QCheckBox::clicked, this, [this] { DotCheckBoxClick(); });
+  connect(Control<QComboBox>("ShapeComboBox"), &QComboBox::activated, this, [this] { ShapeComboBoxChange(); });
+}
+
+void TFrmLeaderDialog::InitDialog(TLeader* dimension, std::int32_t scale, std::string_view languageName,
+                                  const TLayerStack* layers) {
+  static constexpr TCaptionTarget kTargets[] = {
+      {921, ""}, {922, "SizeLabel"}, {923, "GapLeftLabel"}, {924, "ArrowWidthLabel"}, {925, "GapLabel"},
+      {926, "SizeRightLabel"}, {927, "TextHeightLabel"}, {928, "TextWidthLabel"}, {930, "LayerLabel"},
+      {932, "TextLabel"}, {933, "TextPositionLabel"}, {934, "LockedLabel"}, {935, "DotLabel"},
+      {936, "PropertiesSizeLabel"}, {937, "ShapeLabel"}, {931, "FontButton"}, {kOkCaptionId, "OkButton"},
+      {kCancelCaptionId, "CancelButton"},
+  };
+  Dim = dimension;
+  if (Dim == nullptr) return;
+  Setup(Dim->GetText(), scale, languageName, layers, kTargets);
+}
+
+void TFrmLeaderDialog::AfterFill() {
+  DotCheckBoxClick();
+  ShapeComboBoxChange();
+}
+
+void TFrmLeaderDialog::DotCheckBoxClick() {
+  Control<QLineEdit>("PropertiesSizeEdit")->setEnabled(Control<QCheckBox>("DotCheckBox")->isChecked());
+}
+
+void TFrmLeaderDialog::ShapeComboBoxChange() {
+  Control<QLineEdit>("SizeRightEdit")->setEnabled(Control<QComboBox>("ShapeComboBox")->currentText() !=
+                                                  QStringLiteral("None"));
+}
+
+// ---- datum ----
+
+TFrmDatumDialog::TFrmDatumDialog(QWidget* owner)
+    : TDimensionDialog(owner, "FrmDatumDialog", "Datum Dimension", true, false, "CancelButton", "OK1") {
+  using K = TDimFieldKind;
+  Build({
+      {"TextHeightEdit", "TextHeightLabel", "Text Height", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetTextBoxHeight, SetTextBoxHeight, std::int32_t)},
+      {"PickGapEdit", "PickGapLabel", "Pick Gap", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetPickGap, SetPickGap, std::int32_t)},
+      {"RotationEdit", "RotationLabel", "Rotation", K::Rotation, false, true, {}, 0, 6,
+       DIM_FIELD(GetAngle, SetAngle, std::int32_t)},
+      {"WidthEdit", "WidthLabel", "Width", K::Length, true, true, {}, 0, 6,
+       DIM_FIELD(GetTextLineWidth, SetTextLineWidth, std::int32_t)},
+      {"ExtensionWidthEdit", "ExtensionWidthLabel", "Extension Width", K::Length, false, true, {}, 0, 6,
+       DIM_FIELD(GetExtensionLineWidth, SetExtensionLineWidth, std::int32_t)},
+      {"GapEdit", "GapLabel", "Gap", K::Length, true, true, {}, 0, 6, DIM_FIELD(GetTextGap, SetTextGap, std::int32_t)},
+      {"LayerComboBox", "LayerLabel", "Layer", K::Layer, false, true, {}, 0, 6,
+       DIM_FIELD(GetLayer, SetLayer, std::uint16_t)},
+      {"PositionComboBox", "PositionLabel", "Position", K::List, true, true, kTextPositions3, 0, 6,
+       DIM_FIELD(GetTextPosition, SetTextPosition, std::uint8_t)},
+      {"UnitComboBox", "UnitLabel", "Unit", K::List, false, true, kLengthUnits, 0, 6,
+       DIM_FIELD(GetUnit, SetUnit, std::uint8_t)},
+      {"PrecisionSpinEdit", "PrecisionLabel", "Precision", K::Precision, false, true, {}, 0, 6,
+       DIM_FIELD(GetPrecision, SetPrecision, std::uint8_t)},
+      {"LockedCheckBox", "LockedLabel", "Locked", K::Flag, false, true, {}, 0, 6,
+       DIM_FIELD(GetLocked, SetLocked, std::uint8_t)},
+  });
+}
+
+void TFrmDatumDialog::InitDialog(TDatum* dimension, std::int32_t scale, std::string_view languageName,
+                                 const TLayerStack* layers) {
+  static constexpr TCaptionTarget kTargets[] = {
+      {721, ""}, {722, "GapLabel"}, {723, "PickGapLabel"}, {724, "RotationLabel"}, {725, "WidthLabel"},
+      {726, "ExtensionWidthLabel"}, {727, "TextHeightLabel"}, {729, "LayerLabel"}, {732, "PositionLabel"},
+      {733, "LockedLabel"}, {730, "FontButton"}, {734, "UnitLabel"}, {735, "PrecisionLabel"},
+      {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelButton"},
+  };
+  Dim = dimension;
+  if (Dim == nullptr) return;
+  Setup(Dim->GetText(), scale, languageName, layers, kTargets);
+}
+
+#undef DIM_FIELD
+#undef DIM_SET
+#undef DIM_GET
+
 // ---- centre mark ----
 
 TFrmCenterDialog::TFrmCenterDialog(QWidget* owner)
@@ -396,7 +749,7 @@ TFrmCenterDialog::TFrmCenterDialog(QWidget* owner)
       {"LayerComboBox", "LayerLabel", "Layer", K::Layer, false, true, {}, 0, 6,
        [this] { return static_cast<std::int32_t>(Dim->GetLayer()); },
        [this](std::int32_t v) { Dim->SetLayer(static_cast<std::uint16_t>(v)); }},
-      {"LockedCheckBox", "LockedLabel", "Locked", K::Locked, false, true, {}, 0, 6,
+      {"LockedCheckBox", "LockedLabel", "Locked", K::Flag, false, true, {}, 0, 6,
        [this] { return static_cast<std::int32_t>(Dim->GetLocked()); },
        [this](std::int32_t v) { Dim->SetLocked(static_cast<std::uint8_t>(v)); }},
       {"RotationEdit", "RotationLabel", "Rotation", K::Rotation, false, true, {}, 0, 6,
@@ -444,7 +797,7 @@ TFrmDimensionDialog::TFrmDimensionDialog(QWidget* owner)
       {"UnitStyleComboBox", "UnitStyleLabel", "Unit Style", K::List, false, true, {"None", "Normal", "Brackets"}, 0,
        6, [this] { return static_cast<std::int32_t>(Dim->GetStyle()); },
        [this](std::int32_t v) { Dim->SetStyle(static_cast<std::uint8_t>(v)); }},
-      {"LockedCheckBox", "LockedLabel", "Locked", K::Locked, false, true, {}, 0, 6,
+      {"LockedCheckBox", "LockedLabel", "Locked", K::Flag, false, true, {}, 0, 6,
        [this] { return static_cast<std::int32_t>(Dim->GetLocked()); },
        [this](std::int32_t v) { Dim->SetLocked(static_cast<std::uint8_t>(v)); }},
   });

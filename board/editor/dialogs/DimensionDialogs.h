@@ -32,9 +32,15 @@ namespace board {
 class TLayerStack;
 class TPCBText;
 class TLinear;
+class TBaseline;
+class TLinearDiameter;
+class TAngular;
 class TCenter;
+class TDatum;
 class TDimension;
+class TLeader;
 class TRadial;
+class TRadialDiameter;
 
 enum class TDimFieldKind : std::uint8_t {
   Length,            // unsigned length
@@ -46,7 +52,8 @@ enum class TDimFieldKind : std::uint8_t {
   WholeAngularStep,  // whole degrees n: n x 10000, less a full turn at 360 or more
   List,              // index = stored byte
   Precision,         // spin box
-  Locked,            // check box
+  Flag,              // check box: the lock, the dot
+  Text,              // a string; an empty text keeps it
   Layer,             // the enabled mechanical layers
 };
 
@@ -62,6 +69,8 @@ struct TDimField {
   int Maximum = 6;
   std::function<std::int32_t()> Get;
   std::function<void(std::int32_t)> Set;
+  std::function<std::string()> GetText;                 // Text
+  std::function<void(const std::string&)> SetText;
 };
 
 // Reduces a typed number with the string library (GetString, then SaveNumber);
@@ -130,6 +139,70 @@ class TFrmRadialDialog : public TDimensionDialog {
 
  private:
   TRadial* Dim = nullptr;
+};
+
+class TFrmBaselineDialog : public TDimensionDialog {
+ public:
+  explicit TFrmBaselineDialog(QWidget* owner = nullptr);
+  void InitDialog(TBaseline* dimension, std::int32_t scale, std::string_view languageName,
+                  const TLayerStack* layers);
+
+ private:
+  TBaseline* Dim = nullptr;
+};
+
+class TFrmLinearDiameterDialog : public TDimensionDialog {
+ public:
+  explicit TFrmLinearDiameterDialog(QWidget* owner = nullptr);
+  void InitDialog(TLinearDiameter* dimension, std::int32_t scale, std::string_view languageName,
+                  const TLayerStack* layers);
+  void ESC2Click() { ESC1Click(); }
+
+ private:
+  TLinearDiameter* Dim = nullptr;
+};
+
+class TFrmAngularDialog : public TDimensionDialog {
+ public:
+  explicit TFrmAngularDialog(QWidget* owner = nullptr);
+  void InitDialog(TAngular* dimension, std::int32_t scale, std::string_view languageName, const TLayerStack* layers);
+
+ private:
+  TAngular* Dim = nullptr;
+};
+
+class TFrmRadialDiameterDialog : public TDimensionDialog {
+ public:
+  explicit TFrmRadialDiameterDialog(QWidget* owner = nullptr);
+  void InitDialog(TRadialDiameter* dimension, std::int32_t scale, std::string_view languageName,
+                  const TLayerStack* layers);
+
+ private:
+  TRadialDiameter* Dim = nullptr;
+};
+
+class TFrmLeaderDialog : public TDimensionDialog {
+ public:
+  explicit TFrmLeaderDialog(QWidget* owner = nullptr);
+  void InitDialog(TLeader* dimension, std::int32_t scale, std::string_view languageName, const TLayerStack* layers);
+  // The dot size edit follows the dot box; the shape size edit is off for "None".
+  void DotCheckBoxClick();
+  void ShapeComboBoxChange();
+
+ protected:
+  void AfterFill() override;
+
+ private:
+  TLeader* Dim = nullptr;
+};
+
+class TFrmDatumDialog : public TDimensionDialog {
+ public:
+  explicit TFrmDatumDialog(QWidget* owner = nullptr);
+  void InitDialog(TDatum* dimension, std::int32_t scale, std::string_view languageName, const TLayerStack* layers);
+
+ private:
+  TDatum* Dim = nullptr;
 };
 
 class TFrmCenterDialog : public TDimensionDialog {

@@ -16,7 +16,13 @@
 #include "board/editor/dialogs/DimensionDialogs.h"
 #include "board/editor/dialogs/SmallDialogs.h"
 #include "board/editor/dialogs/tests/DialogTestFixture.h"
+#include "board/model/dimensions/Angular.h"
+#include "board/model/dimensions/Baseline.h"
 #include "board/model/dimensions/Center.h"
+#include "board/model/dimensions/Datum.h"
+#include "board/model/dimensions/Leader.h"
+#include "board/model/dimensions/LinearDiameter.h"
+#include "board/model/dimensions/RadialDiameter.h"
 #include "board/model/dimensions/Dimension.h"
 #include "board/model/dimensions/Linear.h"
 #include "board/model/dimensions/Radial.h"
@@ -199,6 +205,126 @@ TEST_F(DimensionDialogsTest, FontReachesTheValueTextAsNameAndHeightOnly) {
   EXPECT_EQ(linear.GetText()->GetFont().Name, "Courier");
   EXPECT_EQ(linear.GetText()->GetHeight(), 800000);
   EXPECT_EQ(linear.GetText()->GetFont().Style, 0);  // only name and height are carried over
+}
+
+// Rotation and angular step entries of the other kinds, written as x x 10000.
+TEST_F(DimensionDialogsTest, ExactAnglesOfTheOtherKinds) {
+  struct Case {
+    const char* typed;
+    std::int32_t angle;
+  } cases[] = {{"45.6", 456000}, {"22.5", 225000}, {"", 225000}, {"1.2.3", 225000}, {"-10", -100000}};
+  TBaseline baseline;
+  TLinearDiameter diameter;
+  TDatum datum;
+  TRadialDiameter radial;
+  for (const Case& c : cases) {
+    const QString typed = QString::fromLatin1(c.typed);
+    TFrmBaselineDialog b;
+    b.InitDialog(&baseline, kMilScale, "English", &Layers);
+    b.Control<QLineEdit>("RotationEdit")->setText(typed);
+    b.OkButtonClick();
+    EXPECT_EQ(baseline.GetAngle(), c.angle) << c.typed;
+    TFrmLinearDiameterDialog d;
+    d.InitDialog(&diameter, kMilScale, "English", &Layers);
+    d.Control<QLineEdit>("RotationEdit")->setText(typed);
+    d.OkButtonClick();
+    EXPECT_EQ(diameter.GetAngle(), c.angle) << c.typed;
+    TFrmDatumDialog t;
+    t.InitDialog(&datum, kMilScale, "English", &Layers);
+    t.Control<QLineEdit>("RotationEdit")->setText(typed);
+    t.OkButtonClick();
+    EXPECT_EQ(datum.GetAngle(), c.angle) << c.typed;
+    TFrmRadialDiameterDialog r;
+    r.InitDialog(&radial, kMilScale, "English", &Layers);
+    r.Control<QLineEdit>("AngularStepEdit")->setText(typed);
+    r.OkButtonClick();
+    EXPECT_EQ(radial.GetAngleStep(), c.angle) << c.typed;
+  }
+  TFrmDatumDialog shown;
+  shown.InitDialog(&datum, kMilScale, "English", &Layers);
+  EXPECT_EQ(shown.Control<QLineEdit>("RotationEdit")->text(), QStringLiteral("-10.000"));
+}
+
+TEST_F(DimensionDialogsTest, OtherKindsWriteTheirFields) {
+  TAngular angular;
+  angular.SetLayer(49);
+  TFrmAngularDialog a;
+  a.InitDialog(&angular, kMilScale, "English", &Layers);
+  EXPECT_EQ(a.Control<QComboBox>("UnitComboBox")->itemText(1), QStringLiteral("Radians"));
+  EXPECT_EQ(a.Control<QSpinBox>("PrecisionSpinEdit")->maximum(), 5);
+  a.Control<QComboBox>("LayerComboBox")->setEditText(QStringLiteral("Nowhere"));
+  a.Control<QLineEdit>("LineWidthEdit")->setText(QStringLiteral("7"));
+  a.Control<QComboBox>("UnitComboBox")->setCurrentIndex(1);
+  a.OkButtonClick();
+  EXPECT_EQ(angular.GetLayer(), 49);
+  EXPECT_EQ(angular.GetArrowLineWidth(), 70000);
+  EXPECT_EQ(angular.GetUnit(), 1);
+
+  TBaseline baseline;
+  TFrmBaselineDialog b;
+  b.InitDialog(&baseline, kMilScale, "English", &Layers);
+  b.Control<QLineEdit>("ArrowWidthEdit")->setText(QStringLiteral("3"));
+  b.Control<QComboBox>("LayerComboBox")->setCurrentText(Q(LayerName(50)));
+  b.Control<QCheckBox>("LockedCheckBox")->setChecked(true);
+  b.OkButtonClick();
+  EXPECT_EQ(baseline.GetArrowLineWidth(), 30000);
+  EXPECT_EQ(baseline.GetLayer(), 50);
+  EXPECT_EQ(baseline.GetLocked(), 1);
+
+  TLinearDiameter diameter;
+  TFrmLinearDiameterDialog d;
+  d.InitDialog(&diameter, kMilScale, "English", &Layers);
+  for (QAction* action : d.actions()) EXPECT_NE(action->shortcut(), QKeySequence(Qt::Key_Return));
+  d.Control<QLineEdit>("ExtensionWidthEdit")->setText(QStringLiteral("2"));
+  d.OkButtonClick();
+  EXPECT_EQ(diameter.GetExtensionLineWidth(), 20000);
+
+  TDatum datum;
+  TFrmDatumDialog t;
+  t.InitDialog(&datum, kMilScale, "English", &Layers);
+  t.Control<QSpinBox>("PrecisionSpinEdit")->setValue(4);
+  t.Control<QLineEdit>("ExtensionWidthEdit")->setText(QStringLiteral("1.5"));
+  t.OkButtonClick();
+  EXPECT_EQ(datum.GetPrecision(), 4);
+  EXPECT_EQ(datum.GetExtensionLineWidth(), 15000);
+}
+
+TEST_F(DimensionDialogsTest, LeaderShapeDotAndText) {
+  TLeader leader;
+  leader.SetLayer(49);
+  leader.SetShape(0);
+  leader.SetDot(1);
+  leader.SetString("Note");
+  TFrmLeaderDialog dialog;
+  dialog.InitDialog(&leader, kMilScale, "English", &Layers);
+  auto* shapeSize = dialog.Control<QLineEdit>("SizeRightEdit");
+  auto* dotSize = dialog.Control<QLineEdit>("PropertiesSizeEdit");
+  EXPECT_FALSE(shapeSize->isEnabled());  // shape "None"
+  EXPECT_TRUE(dotSize->isEnabled());
+  dialog.Control<QComboBox>("ShapeComboBox")->setCurrentIndex(1);
+  dialog.ShapeComboBoxChange();
+  EXPECT_TRUE(shapeSize->isEnabled());
+  dialog.Control<QCheckBox>("DotCheckBox")->setChecked(false);
+  dialog.DotCheckBoxClick();
+  EXPECT_FALSE(dotSize->isEnabled());
+  EXPECT_EQ(dialog.Control<QLineEdit>("TextEdit")->text(), QStringLiteral("Note"));
+  dialog.Control<QLineEdit>("TextEdit")->setText(QStringLiteral("NOTE"));  // differs only in case: kept
+  shapeSize->setText(QStringLiteral("40"));
+  dialog.OkButtonClick();
+  EXPECT_EQ(leader.GetString(), "Note");
+  EXPECT_EQ(leader.GetShape(), 1);
+  EXPECT_EQ(leader.GetDot(), 0);
+  EXPECT_EQ(leader.GetHeight(), 400000);
+  TFrmLeaderDialog again;
+  again.InitDialog(&leader, kMilScale, "English", &Layers);
+  again.Control<QLineEdit>("TextEdit")->setText(QStringLiteral(""));
+  again.OkButtonClick();
+  EXPECT_EQ(leader.GetString(), "Note");
+  TFrmLeaderDialog renamed;
+  renamed.InitDialog(&leader, kMilScale, "English", &Layers);
+  renamed.Control<QLineEdit>("TextEdit")->setText(QStringLiteral("Drill here"));
+  renamed.OkButtonClick();
+  EXPECT_EQ(leader.GetString(), "Drill here");
 }
 
 TEST_F(DimensionDialogsTest, CaptionsAndALook) {
