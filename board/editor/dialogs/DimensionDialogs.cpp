@@ -53,18 +53,6 @@ bool Clamp(double value, std::int32_t& out) {
 
 }  // namespace
 
-bool ReduceTypedNumber(const QString& text, double& number) {
-  std::array<std::uint8_t, kWordaneCountedTextSize> counted{};
-  const std::string cut = platform::CutShortText(S(text), 255);
-  counted[0] = static_cast<std::uint8_t>(cut.size());
-  std::memcpy(counted.data() + 1, cut.data(), cut.size());
-  GetString(counted.data());
-  SaveNumber(counted.data());
-  const std::string reduced(reinterpret_cast<const char*>(counted.data() + 1), counted[0]);
-  if (reduced == "00" || IsLegitimationVectorNumber(reduced.c_str()) != 1) return false;
-  number = std::stod(reduced);
-  return std::isfinite(number);
-}
 
 TDimensionDialog::TDimensionDialog(QWidget* owner, const char* formName, const char* caption, bool font,
                                    bool editableLayer, const char* cancelName, const char* enterName)

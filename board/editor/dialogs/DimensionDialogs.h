@@ -73,10 +73,6 @@ struct TDimField {
   std::function<void(const std::string&)> SetText;
 };
 
-// Reduces a typed number with the string library (GetString, then SaveNumber);
-// false for a text that gives no number ("00") or is no decimal number.
-bool ReduceTypedNumber(const QString& text, double& number);
-
 class TDimensionDialog : public QDialog {
  public:
   ~TDimensionDialog() override;

@@ -81,15 +81,7 @@ TPrimitiveDialog::TPrimitiveDialog(QWidget* owner, const char* formName, const c
   }
   layout->addWidget(PropertiesGroupBox);
 
-  OkButton = new QPushButton(QStringLiteral("OK"), this);
-  OkButton->setObjectName(QString::fromLatin1(okName));
-  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelButton->setObjectName(QStringLiteral("CancelButton"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OkButton);
-  buttons->addWidget(CancelButton);
-  layout->addLayout(buttons);
+  AddOkCancelRow(*this, layout, OkButton, okName, "OK", CancelButton, "CancelButton");
   connect(LayerComboBox, &QComboBox::activated, this, [this] { LayerComboBoxChange(); });
   connect(OkButton, &QPushButton::clicked, this, [this] { OkClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { ESC1Click(); });

@@ -74,15 +74,7 @@ TFrmStringDialog::TFrmStringDialog(QWidget* owner) : QDialog(owner), Working(std
   grid->addWidget(FontButton, 3, 1);
   layout->addWidget(ProperitesGroupBox);
 
-  OkButton = new QPushButton(QStringLiteral("OK"), this);
-  OkButton->setObjectName(QStringLiteral("OkButton"));
-  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelButton->setObjectName(QStringLiteral("CancelButton"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OkButton);
-  buttons->addWidget(CancelButton);
-  layout->addLayout(buttons);
+  AddOkCancelRow(*this, layout, OkButton, "OkButton", "OK", CancelButton, "CancelButton");
   connect(FontButton, &QPushButton::clicked, this, [this] { FontButtonClick(); });
   connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { ESC1Click(); });
