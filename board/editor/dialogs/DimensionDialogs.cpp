@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +62,8 @@ TDimensionDialog::TDimensionDialog(QWidget* owner, const char* formName, const c
   setObjectName(QString::fromLatin1(formName));
   setWindowTitle(QString::fromLatin1(caption));
   auto* layout = new QVBoxLayout(this);
-  auto* fields = new QWidget(this);
+  auto* fields = new QGroupBox(QStringLiteral("Properties"), this);
+  fields->setObjectName(QStringLiteral("PropertiesGroupBox"));
   Grid = new QGridLayout(fields);
   layout->addWidget(fields);
   auto* buttons = new QHBoxLayout;
@@ -332,7 +334,7 @@ void TLinearDialog::InitDialog(TLinear* dimension, std::int32_t scale, std::stri
   static constexpr TCaptionTarget kTargets[] = {
       {951, ""},          {952, "ArrowLenghtLabel"}, {953, "PickGapLabel"},      {954, "Label10"},
       {955, "ExtensionWidthLabel"}, {956, "LineWidthLabel"}, {957, "OffsetLabel"}, {958, "RotationLabel"},
-      {959, "HeightLabel"}, {960, "TextWidthLabel"}, {961, "GapLabel"},        {963, "LayerLabel"},
+      {959, "HeightLabel"}, {960, "TextWidthLabel"}, {961, "GapLabel"},        {962, "PropertiesGroupBox"}, {963, "LayerLabel"},
       {966, "TextPositionLabel"}, {967, "ArrowPositionLabel"}, {964, "FontButton"}, {973, "LockedCheckBox"},
       {968, "UnitLabel"},  {969, "PrecisionLabel"}, {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelBtn"},
   };
@@ -381,7 +383,7 @@ void TFrmRadialDialog::InitDialog(TRadial* dimension, std::int32_t scale, std::s
                                   const TLayerStack* layers) {
   static constexpr TCaptionTarget kTargets[] = {
       {1281, ""},  {1282, "ArrowLineWidthLabel"}, {1283, "ArrowSizeLabel"}, {1284, "TextWidthLabel"},
-      {1285, "TextHeightLabel"}, {1286, "GapLabel"}, {1288, "LayerLabel"}, {1290, "TextPositionLabel"},
+      {1285, "TextHeightLabel"}, {1286, "GapLabel"}, {1287, "PropertiesGroupBox"}, {1288, "LayerLabel"}, {1290, "TextPositionLabel"},
       {1291, "ArrowPositionLabel"}, {1292, "AngularStepLabel"}, {1293, "LockedLabel"}, {1289, "FontButton"},
       {1295, "UnitLabel"}, {1296, "PrecisionLabel"}, {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelButton"},
   };
@@ -442,7 +444,7 @@ void TFrmBaselineDialog::InitDialog(TBaseline* dimension, std::int32_t scale, st
   static constexpr TCaptionTarget kTargets[] = {
       {591, ""}, {592, "PickGapLabel"}, {593, "LengthLabel"}, {594, "ExtensionWidthLabel"}, {595, "ArrowSizeLabel"},
       {596, "ArrowWidthLabel"}, {597, "OffsetLabel"}, {598, "RotationLabel"}, {599, "TextGapLabel"},
-      {600, "WidthLabel"}, {601, "TextHeightLabel"}, {603, "LayerLabel"}, {606, "TextPositionLabel"},
+      {600, "WidthLabel"}, {601, "TextHeightLabel"}, {602, "PropertiesGroupBox"}, {603, "LayerLabel"}, {606, "TextPositionLabel"},
       {607, "ArrowPositionLabel"}, {608, "UnitLabel"}, {611, "PrecisionLabel"}, {613, "LockedCheckBox"},
       {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelButton"},
   };
@@ -498,7 +500,7 @@ void TFrmLinearDiameterDialog::InitDialog(TLinearDiameter* dimension, std::int32
   static constexpr TCaptionTarget kTargets[] = {
       {2861, ""}, {2862, "TextWidthLabel"}, {2863, "ArrowLengthLabel"}, {2864, "ArrowSizeLabel"},
       {2865, "PickGapLabel"}, {2866, "TextHeightLabel"}, {2867, "OffsetLabel"}, {2868, "LineWidthLabel"},
-      {2869, "Label20"}, {2870, "ExtensionWidthLabel"}, {2871, "RotationLabel"}, {2873, "LayerLabel"},
+      {2869, "Label20"}, {2870, "ExtensionWidthLabel"}, {2871, "RotationLabel"}, {2872, "PropertiesGroupBox"}, {2873, "LayerLabel"},
       {2876, "TextPositionLabel"}, {2877, "ArrowPositionLabel"}, {2878, "LockedLabel"}, {2879, "UnitLabel"},
       {2880, "PrecisionLabel"}, {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelButton"},
   };
@@ -511,6 +513,7 @@ void TFrmLinearDiameterDialog::InitDialog(TLinearDiameter* dimension, std::int32
 
 TFrmAngularDialog::TFrmAngularDialog(QWidget* owner)
     : TDimensionDialog(owner, "FrmAngularDialog", "Angular", true, true, "CancelButton", "OK1") {
+  findChild<QGroupBox*>(QStringLiteral("PropertiesGroupBox"))->setObjectName(QStringLiteral("GroupBox1"));
   using K = TDimFieldKind;
   Build({
       {"PickGapEdit", "PickGapLabel", "Pick Gap", K::Length, true, true, {}, 0, 6,
@@ -551,7 +554,7 @@ void TFrmAngularDialog::InitDialog(TAngular* dimension, std::int32_t scale, std:
   static constexpr TCaptionTarget kTargets[] = {
       {541, ""}, {542, "TextHeightLabel"}, {543, "PickGapLabel"}, {544, "ArrowSizeLabel"}, {545, "WidthLabel"},
       {546, "LengthLabel"}, {547, "OffsetLabel"}, {548, "LineWidthLabel"}, {549, "GapStaticText"},
-      {550, "LineWidthsideLabel"}, {552, "LayerLabel"}, {553, "FontButton"}, {555, "TextPositionLabel"},
+      {550, "LineWidthsideLabel"}, {551, "GroupBox1"}, {552, "LayerLabel"}, {553, "FontButton"}, {555, "TextPositionLabel"},
       {556, "ArrowPositionLabel"}, {557, "UnitLabel"}, {558, "PrecisionLabel"}, {562, "LockedCheckBox"},
       {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelButton"},
   };
@@ -599,7 +602,7 @@ void TFrmRadialDiameterDialog::InitDialog(TRadialDiameter* dimension, std::int32
                                           std::string_view languageName, const TLayerStack* layers) {
   static constexpr TCaptionTarget kTargets[] = {
       {1311, ""}, {1312, "ArrowLineWidthLabel"}, {1313, "TextWidthLabel"}, {1314, "TextHeightLabel"},
-      {1315, "GapLabel"}, {1316, "ArrowSizeLabel"}, {1317, "ArrowLengthLabel"}, {1319, "LayerLabel"},
+      {1315, "GapLabel"}, {1316, "ArrowSizeLabel"}, {1317, "ArrowLengthLabel"}, {1318, "PropertiesGroupBox"}, {1319, "LayerLabel"},
       {1321, "TextPositionLabel"}, {1322, "ArrowPositionLabel1"}, {1323, "AngularStepLabel"},
       {1324, "LockedLabel"}, {1326, "UnitLabel"}, {1327, "PrecisionLabel"}, {kOkCaptionId, "OkButton"},
       {kCancelCaptionId, "CancelButton"},
@@ -655,7 +658,7 @@ void TFrmLeaderDialog::InitDialog(TLeader* dimension, std::int32_t scale, std::s
                                   const TLayerStack* layers) {
   static constexpr TCaptionTarget kTargets[] = {
       {921, ""}, {922, "SizeLabel"}, {923, "GapLeftLabel"}, {924, "ArrowWidthLabel"}, {925, "GapLabel"},
-      {926, "SizeRightLabel"}, {927, "TextHeightLabel"}, {928, "TextWidthLabel"}, {930, "LayerLabel"},
+      {926, "SizeRightLabel"}, {927, "TextHeightLabel"}, {928, "TextWidthLabel"}, {929, "PropertiesGroupBox"}, {930, "LayerLabel"},
       {932, "TextLabel"}, {933, "TextPositionLabel"}, {934, "LockedLabel"}, {935, "DotLabel"},
       {936, "PropertiesSizeLabel"}, {937, "ShapeLabel"}, {931, "FontButton"}, {kOkCaptionId, "OkButton"},
       {kCancelCaptionId, "CancelButton"},
@@ -713,7 +716,7 @@ void TFrmDatumDialog::InitDialog(TDatum* dimension, std::int32_t scale, std::str
                                  const TLayerStack* layers) {
   static constexpr TCaptionTarget kTargets[] = {
       {721, ""}, {722, "GapLabel"}, {723, "PickGapLabel"}, {724, "RotationLabel"}, {725, "WidthLabel"},
-      {726, "ExtensionWidthLabel"}, {727, "TextHeightLabel"}, {729, "LayerLabel"}, {732, "PositionLabel"},
+      {726, "ExtensionWidthLabel"}, {727, "TextHeightLabel"}, {728, "PropertiesGroupBox"}, {729, "LayerLabel"}, {732, "PositionLabel"},
       {733, "LockedLabel"}, {730, "FontButton"}, {734, "UnitLabel"}, {735, "PrecisionLabel"},
       {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelButton"},
   };
@@ -749,7 +752,7 @@ TFrmCenterDialog::TFrmCenterDialog(QWidget* owner)
 void TFrmCenterDialog::InitDialog(TCenter* dimension, std::int32_t scale, std::string_view languageName,
                                   const TLayerStack* layers) {
   static constexpr TCaptionTarget kTargets[] = {
-      {651, ""}, {652, "SizeLabel"}, {653, "RotationLabel"}, {655, "LayerLabel"}, {656, "LockedLabel"},
+      {651, ""}, {652, "SizeLabel"}, {653, "RotationLabel"}, {654, "PropertiesGroupBox"}, {655, "LayerLabel"}, {656, "LockedLabel"},
       {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelButton"},
   };
   Dim = dimension;
@@ -795,7 +798,7 @@ void TFrmDimensionDialog::InitDialog(TDimension* dimension, std::int32_t scale, 
                                      const TLayerStack* layers) {
   static constexpr TCaptionTarget kTargets[] = {
       {751, ""}, {752, "StartXLabel"}, {753, "StartYLabel"}, {754, "LineWidthLabel"}, {755, "TextWidthLabel"},
-      {756, "HeightLabel"}, {757, "EndXLabel"}, {758, "EndYLabel"}, {759, "TextHeightLabel"}, {761, "LayerLabel"},
+      {756, "HeightLabel"}, {757, "EndXLabel"}, {758, "EndYLabel"}, {759, "TextHeightLabel"}, {760, "PropertiesGroupBox"}, {761, "LayerLabel"},
       {763, "UnitStyleLabel"}, {764, "LockedLabel"}, {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelButton"},
   };
   Dim = dimension;

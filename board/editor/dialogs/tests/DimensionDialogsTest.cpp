@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -328,7 +329,7 @@ TEST_F(DimensionDialogsTest, LeaderShapeDotAndText) {
 }
 
 TEST_F(DimensionDialogsTest, CaptionsAndALook) {
-  WriteCaptions("951\tLinear\n952\tArrow length\n502\tDrop\n");
+  WriteCaptions("951\tLinear\n952\tArrow length\n502\tDrop\n962\tValues\n");
   TLinear linear;
   linear.SetLayer(49);
   linear.SetArrowSize(600000);
@@ -338,6 +339,7 @@ TEST_F(DimensionDialogsTest, CaptionsAndALook) {
   EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("ArrowLenghtLabel"))->text(), QStringLiteral("Arrow length"));
   EXPECT_EQ(dialog.CancelButton->text(), QStringLiteral("Drop"));
   EXPECT_EQ(dialog.CancelButton->objectName(), QStringLiteral("CancelBtn"));
+  EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("PropertiesGroupBox"))->title(), QStringLiteral("Values"));
   dialog.show();
   if (const char* shots = std::getenv("BOARD_DIALOG_SHOTS")) {
     dialog.grab().save(QString::fromUtf8(shots) + QStringLiteral("/LinearDimension.png"));
