@@ -19,6 +19,7 @@
 namespace board {
 
 class TElecPad;
+class TLayerStack;
 class TElecVia;
 class TExtendTrackSegFly;
 class TSigFly;
@@ -68,6 +69,12 @@ class TOptimizeSingleNet_Net : public TSingleNet {
   TElecPad* FindPadAtPoint(std::int32_t halfWidth, const TElecPad* startPad, std::int32_t layer, TPoint point) const;
   // Both pads have a shape on some copper layer in use.
   bool PadsShareCopperLayer(const TElecPad* a, const TElecPad* b) const;
+  // The copper layers in use are the enabled ones of this stack; without one
+  // (the default) every copper layer 1..48 counts.
+  void SetLayerStack(const TLayerStack* stack);
+  // Each segment of the tracks (last track first) becomes a copper line or arc of
+  // the net; vias and flying lines are dropped. The tracks are not freed.
+  void ConvertTracksToCopper(const std::vector<TTrack*>& tracks);
 
  private:
   struct TImpl;
