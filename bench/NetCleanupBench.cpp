@@ -102,6 +102,55 @@ void BM_CleanUpEveryNetAfterImport(benchmark::State& state) {
 }
 BENCHMARK(BM_CleanUpEveryNetAfterImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// One large net, as a ground net of many pads arrives: the pads and the pooled
+// copper of every net of a board of range(0) parts gathered in one net.
+void BM_CleanUpOneLargeNet(benchmark::State& state) {
+  board::TBrevanDatabase db;
+  bench::BuildSynthBoard(bench::GenerateSynthDescription(static_cast<std::int32_t>(state.range(0)), 1), db);
+  board::TNetClass& all = *db.GetNetSystem().AllNets();
+  board::TSingleNet large;
+  large.SetDataNetID(1);
+  board::TTrack* pool = large.AddNewTrack();
+  pool->SetTrackID(0);
+  std::int32_t no = 0;
+  for (std::int32_t i = 0; i < all.GetNetCount(); ++i) {
+    board::TSingleNet* net = all.GetNet(i);
+    if (net->GetNetID() == 0) continue;
+    for (std::int32_t p = 0; p < net->GetPadCount(); ++p) large.AddPad(net->GetPad(p));
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+      const board::TTrack* track = net->GetTrack(t);
+      for (const auto& s : track->Segments()) {
+        board::TTrackSeg copy;
+        copy.Assign(static_cast<const board::TBaseTrackSeg*>(s.get()));
+        copy.SetSeqNo(++no);
+        if (no % 2 == 0) copy.Reverse();
+        pool->AddSeg(static_cast<const board::TBaseTrackSeg*>(&copy));
+      }
+      for (const auto& v : track->ViaFigures()) {
+        board::TElecVia copy;
+        copy.Assign(static_cast<const board::TBaseElecVia*>(v.get()));
+        copy.SetSeqNo(++no);
+        pool->AddVia(static_cast<const board::TBaseElecVia*>(&copy));
+      }
+    }
+  }
+  board::TSingleNet kept;
+  kept.Assign(&large);
+  kept.GetTrack(0)->SetTrackID(0);
+  board::TOptimizeSingleNet_Net work;
+  for (auto _ : state) {
+    state.PauseTiming();
+    large.Assign(&kept);
+    large.GetTrack(0)->SetTrackID(0);
+    state.ResumeTiming();
+    board::CleanUpNet(large, 0, work);
+  }
+  state.counters["pads"] = large.GetPadCount();
+  state.counters["pool_figures"] = no;
+  state.counters["tracks_after"] = large.GetTrackCount();
+}
+BENCHMARK(BM_CleanUpOneLargeNet)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

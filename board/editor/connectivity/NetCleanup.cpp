@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "board/model/display/DrawingLayer.h"
@@ -428,12 +429,74 @@ struct TTracer {
   }
 };
 
+
+// The net's pads by the cells of a grid that their boxes cover, so that a chain
+// looks only at the pads whose copper can reach its ends.
+class TPadGrid {
+ public:
+  explicit TPadGrid(const TPadRefs& pads) : Pads(pads) {
+    for (const TElecPad* pad : pads) {
+      const TRect& b = pad->GetBox();
+      Cell = std::max<std::int64_t>({Cell, static_cast<std::int64_t>(b.Right) - b.Left,
+                                     static_cast<std::int64_t>(b.Top) - b.Bottom});
+    }
+    for (std::size_t i = 0; i < pads.size(); ++i) {
+      const TRect& b = Box(*pads[i]);
+      for (std::int64_t x = Index(b.Left); x <= Index(b.Right); ++x)
+        for (std::int64_t y = Index(b.Bottom); y <= Index(b.Top); ++y) Cells[Key(x, y)].push_back(static_cast<std::int32_t>(i));
+    }
+  }
+  // Indexes, ascending, of the pads whose box grown by the item's half width
+  // holds an end of some item.
+  std::vector<std::int32_t> PadsNear(const TItems& items) const {
+    std::vector<std::int32_t> out;
+    for (const TItem* it : items) {
+      const std::int64_t half = ItemWidth(it) / 2;
+      for (const TPoint p : {ItemStart(it), ItemEnd(it)})
+        for (std::int64_t x = Index(p.X - half); x <= Index(p.X + half); ++x)
+          for (std::int64_t y = Index(p.Y - half); y <= Index(p.Y + half); ++y) {
+            const auto found = Cells.find(Key(x, y));
+            if (found == Cells.end()) continue;
+            for (const std::int32_t i : found->second) {
+              const TRect& b = Box(*Pads[static_cast<std::size_t>(i)]);
+              if (p.X + half >= b.Left && p.X - half <= b.Right && p.Y + half >= b.Bottom && p.Y - half <= b.Top)
+                out.push_back(i);
+            }
+          }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+
+ private:
+  // The pad's box, always holding its centre.
+  static TRect Box(const TElecPad& pad) {
+    TRect b = pad.GetBox();
+    const TPoint c = pad.GetPosition();
+    b.Left = std::min(b.Left, c.X);
+    b.Right = std::max(b.Right, c.X);
+    b.Bottom = std::min(b.Bottom, c.Y);
+    b.Top = std::max(b.Top, c.Y);
+    return b;
+  }
+  std::int64_t Index(std::int64_t v) const { return v >= 0 ? v / Cell : -((-v + Cell - 1) / Cell); }
+  static std::uint64_t Key(std::int64_t x, std::int64_t y) {
+    return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xffffffff);
+  }
+
+  const TPadRefs& Pads;
+  std::int64_t Cell = 10000;
+  std::unordered_map<std::uint64_t, std::vector<std::int32_t>> Cells;
+};
+
 }  // namespace
 
 void TOptimizeSingleNet_Net::TracePoolChains(TOwnedTracks& loopList) {
   if (TrackList.empty()) return;
   TTrack& pool = *TrackList.front();
   pool.SetTrackID(0);
+  const TPadGrid padGrid(PadList);
   TExSegFlyChainSystem chains;
   for (const auto& s : pool.Segments()) chains.AddSegment(s.get());
   for (const auto& f : pool.FlyLines()) chains.AddFly(f.get());
@@ -446,8 +509,10 @@ void TOptimizeSingleNet_Net::TracePoolChains(TOwnedTracks& loopList) {
     TItems items = chain->TakeLinks();
     delete chain;
     TTracer tracer{*this, items};
-    for (std::size_t p = 0; p < PadList.size() && !items.empty(); ++p)
-      while (!items.empty() && tracer.TraceFromPad(PadList[p], loopList, TrackList)) {}
+    // Only pads whose copper reaches an end of the chain can start a track; they
+    // are still visited in the order of the pad list.
+    for (const std::int32_t p : padGrid.PadsNear(items))
+      while (!items.empty() && tracer.TraceFromPad(PadList[static_cast<std::size_t>(p)], loopList, TrackList)) {}
     tracer.GrowFreeChains(TrackList);
     leftover.insert(leftover.end(), items.begin(), items.end());
   }

@@ -664,21 +664,15 @@ void TOptimizeSingleNet_Net::RebuildConnectionGroups(TOwnedTracks& loops) {
     for (std::size_t i = half.size(); i-- > 0;) {
       TTrack* t = half[i];
       if (t->GetStartPad() == nullptr) continue;
-      // The pads that member tracks join to the start pad.
+      // The pads that a member track of some group joins to the start pad.
       TPadSet joined;
       joined.Add(t->GetStartPad());
-      for (bool grew = true; grew;) {
-        grew = false;
-        for (auto& g : groups)
-          for (std::int32_t m = 0; m < g->Record.GetTrackCount(); ++m) {
-            const TTrack* u = g->Record.GetTrack(m);
-            const bool s = joined.Has(u->GetStartPad()), e = joined.Has(u->GetEndPad());
-            if (s != e && u->GetStartPad() != nullptr && u->GetEndPad() != nullptr) {
-              joined.Add(s ? u->GetEndPad() : u->GetStartPad());
-              grew = true;
-            }
-          }
-      }
+      for (auto& g : groups)
+        for (std::int32_t m = 0; m < g->Record.GetTrackCount(); ++m) {
+          const TTrack* u = g->Record.GetTrack(m);
+          if (SamePad(u->GetStartPad(), t->GetStartPad())) joined.Add(u->GetEndPad());
+          if (SamePad(u->GetEndPad(), t->GetStartPad())) joined.Add(u->GetStartPad());
+        }
       TElecPad* best = nullptr;
       double bestD = 0;
       for (TElecPad* p : PadList) {

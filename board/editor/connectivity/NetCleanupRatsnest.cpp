@@ -415,14 +415,9 @@ void TOptimizeSingleNet_Net::RebuildRatsnest() {
   for (auto& owned : TrackList) {
     TTrack* t = owned.release();
     std::vector<std::size_t> found;
-    for (std::size_t g = groups.size(); g-- > 0;) {
-      bool holds = false;
-      for (std::int32_t m = 0; m < groups[g]->Record.GetTrackCount() && !holds; ++m) {
-        const TTrack* x = groups[g]->Record.GetTrack(m);
-        holds = Reaches(*x, t->GetStartPad()) || Reaches(*x, t->GetEndPad());
-      }
-      if (holds) found.push_back(g);
-    }
+    // Only members are in the groups here, so a group's pads are its members'.
+    for (std::size_t g = groups.size(); g-- > 0;)
+      if (groups[g]->Pads.Has(t->GetStartPad()) || groups[g]->Pads.Has(t->GetEndPad())) found.push_back(g);
     if (found.empty()) {
       groups.push_back(std::make_unique<TGroup>());
       groups.back()->AddMember(t);
