@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -88,11 +89,121 @@ void TOptimizeSingleNet_Net::Optimize(std::uint8_t mode) {
 }
 
 // ---- step 1 ----
+namespace {
+
+// The pool's segments by the grid cells their boxes cover, so that the split at
+// a pad or via tries only the segments that can pass over it. Pieces cut off a
+// segment lie within its box and are filed under it too.
+class TSegGrid {
+ public:
+  explicit TSegGrid(std::int64_t cell) : Cell(std::max<std::int64_t>(cell, 10000)) {}
+  void Add(std::int32_t index, const TTrackSeg& s) {
+    const TRect b = BoxOf(s);
+    for (std::int64_t x = Index(b.Left); x <= Index(b.Right); ++x)
+      for (std::int64_t y = Index(b.Bottom); y <= Index(b.Top); ++y) Cells[Key(x, y)].push_back(index);
+  }
+  // Ascending indexes below `count` of the segments filed in the cells of the box.
+  std::vector<std::int32_t> Near(const TRect& b, std::int32_t count) const {
+    std::vector<std::int32_t> out;
+    for (std::int64_t x = Index(b.Left); x <= Index(b.Right); ++x)
+      for (std::int64_t y = Index(b.Bottom); y <= Index(b.Top); ++y)
+        if (const auto it = Cells.find(Key(x, y)); it != Cells.end())
+          for (const std::int32_t i : it->second)
+            if (i < count) out.push_back(i);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+  // An arc's box is its circle's.
+  static TRect BoxOf(const TTrackSeg& s) {
+    const TPoint a = s.GetStartPoint(), b = s.GetEndPoint();
+    TRect r{std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)};
+    if (s.GetIsArc() == 1) {
+      const TPoint c = s.GetArcCenter();
+      const std::int32_t rad = s.GetRadius();
+      r = {c.X - rad, c.Y + rad, c.X + rad, c.Y - rad};
+      r.Left = std::min({r.Left, a.X, b.X});
+      r.Right = std::max({r.Right, a.X, b.X});
+      r.Bottom = std::min({r.Bottom, a.Y, b.Y});
+      r.Top = std::max({r.Top, a.Y, b.Y});
+    }
+    return r;
+  }
+
+ private:
+  std::int64_t Index(std::int64_t v) const { return v >= 0 ? v / Cell : -((-v + Cell - 1) / Cell); }
+  static std::uint64_t Key(std::int64_t x, std::int64_t y) {
+    return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xffffffff);
+  }
+  std::int64_t Cell;
+  std::unordered_map<std::uint64_t, std::vector<std::int32_t>> Cells;
+};
+
+// A box about a point wide enough for every shape of the pad or via.
+TRect ObjectBox(TRect box, TPoint centre) {
+  box.Left = std::min(box.Left, centre.X) - 1;
+  box.Right = std::max(box.Right, centre.X) + 1;
+  box.Bottom = std::min(box.Bottom, centre.Y) - 1;
+  box.Top = std::max(box.Top, centre.Y) + 1;
+  return box;
+}
+
+// Cuts every segment present at the call that passes over the pad or via (see
+// TTrack::SplitSegsAtPad): the segment keeps its start and ends at the point of
+// it nearest the centre when that lies in the shape; a copy runs on from there.
+void SplitPoolAt(TTrack& pool, TSegGrid& grid, const TElecPad* pad, const TElecVia* via) {
+  const TPoint p = via != nullptr ? via->GetPosition() : pad->GetPosition();
+  const TRect box = ObjectBox(via != nullptr ? via->GetBox() : pad->GetBox(), p);
+  auto hasShape = [&](std::int32_t layer) {
+    return via != nullptr ? via->GetLayerPan(layer) != nullptr : pad->GetLayerPan(layer) != nullptr;
+  };
+  auto inside = [&](TPoint q, std::int32_t layer) {
+    return via != nullptr ? via->HitTestOnLayer(0, q, layer) : pad->IsPointInShape(0, q, layer);
+  };
+  // A pad or via whose box was never worked out is tried against every segment.
+  const TRect own = via != nullptr ? via->GetBox() : pad->GetBox();
+  std::vector<std::int32_t> candidates;
+  if (own.Right > own.Left && own.Top > own.Bottom) {
+    candidates = grid.Near(box, pool.GetSegCount());
+  } else {
+    candidates.resize(static_cast<std::size_t>(pool.GetSegCount()));
+    std::iota(candidates.begin(), candidates.end(), 0);
+  }
+  for (const std::int32_t i : candidates) {
+    TTrackSeg* s = pool.GetSeg(i);
+    const std::int32_t layer = s->GetLayer();
+    if (s->GetStartPoint() == p || s->GetEndPoint() == p || !hasShape(layer)) continue;
+    if (inside(s->GetStartPoint(), layer) || inside(s->GetEndPoint(), layer)) continue;
+    TPoint r;
+    if (!s->GetNearestPoint(p, r) || !inside(r, layer)) continue;
+    auto copy = std::make_unique<TTrackSeg>();
+    copy->Assign(static_cast<const TBaseTrackSeg*>(s));
+    s->SetEndPoint(r);
+    s->UpdateOutline();
+    copy->SetStartPoint(r);
+    copy->UpdateOutline();
+    pool.AddSegObject(std::move(copy));
+    grid.Add(pool.GetSegCount() - 1, *pool.GetSeg(pool.GetSegCount() - 1));
+  }
+}
+
+}  // namespace
+
 void TOptimizeSingleNet_Net::SplitPoolSegments() {
   if (TrackList.empty()) return;
   TTrack& pool = *TrackList.front();
-  for (const TElecPad* pad : PadList) pool.SplitSegsAtPad(pad);
-  pool.SplitSegsAtVias();
+  // Cells about the size of the largest pad or via.
+  std::int64_t cell = 0;
+  for (const TElecPad* pad : PadList)
+    cell = std::max<std::int64_t>({cell, static_cast<std::int64_t>(pad->GetBox().Right) - pad->GetBox().Left,
+                                   static_cast<std::int64_t>(pad->GetBox().Top) - pad->GetBox().Bottom});
+  for (const auto& v : pool.ViaFigures())
+    cell = std::max<std::int64_t>({cell, static_cast<std::int64_t>(v->GetBox().Right) - v->GetBox().Left,
+                                   static_cast<std::int64_t>(v->GetBox().Top) - v->GetBox().Bottom});
+  TSegGrid grid(cell);
+  for (std::int32_t i = 0; i < pool.GetSegCount(); ++i) grid.Add(i, *pool.GetSeg(i));
+  for (const TElecPad* pad : PadList) SplitPoolAt(pool, grid, pad, nullptr);
+  for (std::int32_t i = 0; i < pool.GetViaCount(); ++i) SplitPoolAt(pool, grid, nullptr, pool.GetVia(i));
   pool.SplitSegsAtCrossings();
   for (std::int32_t i = pool.GetSegCount(); i-- > 0;) {
     const TTrackSeg* s = pool.GetSeg(i);
@@ -441,6 +552,11 @@ class TPadGrid {
                                      static_cast<std::int64_t>(b.Top) - b.Bottom});
     }
     for (std::size_t i = 0; i < pads.size(); ++i) {
+      const TRect& own = pads[i]->GetBox();
+      if (own.Right <= own.Left || own.Top <= own.Bottom) {
+        Always.push_back(static_cast<std::int32_t>(i));  // box never worked out
+        continue;
+      }
       const TRect& b = Box(*pads[i]);
       for (std::int64_t x = Index(b.Left); x <= Index(b.Right); ++x)
         for (std::int64_t y = Index(b.Bottom); y <= Index(b.Top); ++y) Cells[Key(x, y)].push_back(static_cast<std::int32_t>(i));
@@ -449,7 +565,7 @@ class TPadGrid {
   // Indexes, ascending, of the pads whose box grown by the item's half width
   // holds an end of some item.
   std::vector<std::int32_t> PadsNear(const TItems& items) const {
-    std::vector<std::int32_t> out;
+    std::vector<std::int32_t> out = Always;
     for (const TItem* it : items) {
       const std::int64_t half = ItemWidth(it) / 2;
       for (const TPoint p : {ItemStart(it), ItemEnd(it)})
@@ -486,6 +602,7 @@ class TPadGrid {
   }
 
   const TPadRefs& Pads;
+  std::vector<std::int32_t> Always;
   std::int64_t Cell = 10000;
   std::unordered_map<std::uint64_t, std::vector<std::int32_t>> Cells;
 };
