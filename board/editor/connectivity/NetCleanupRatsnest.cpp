@@ -4,6 +4,8 @@
 // flying lines that tie a net's copper shapes to its nearest pads.
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_map>
 
 #include "board/editor/connectivity/NetCleanup.h"
 #include "board/editor/connectivity/NetCleanupWork.h"
@@ -123,10 +125,50 @@ void TOptimizeSingleNet_Net::RemoveRedundantFlyTracks() {
     if (!(t->GetStoredFigCount() == 1 && t->FindFlyBySeqNo(1) != nullptr)) members.push_back(t);
   }
   TrackList.clear();
+  // Members by pad and by segment end, rebuilt after every change of the
+  // members, so a flying-line track looks only at the tracks that can matter.
+  bool stale = true;
+  std::unordered_map<std::uint64_t, std::vector<TTrack*>> byPad;
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> byEnd;
+  auto pointKey = [](TPoint p) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.X)) << 32) | static_cast<std::uint32_t>(p.Y);
+  };
+  auto refresh = [&]() {
+    if (!stale) return;
+    stale = false;
+    byPad.clear();
+    byEnd.clear();
+    for (std::size_t m = 0; m < members.size(); ++m) {
+      TTrack* t = members[m];
+      for (const TElecPad* pad : {t->GetStartPad(), t->GetEndPad()})
+        if (pad != nullptr) {
+          auto& list = byPad[pad->SamePadKey()];
+          if (list.empty() || list.back() != t) list.push_back(t);
+        }
+      for (const auto& s : t->Segments())
+        for (const TPoint p : {s->GetStartPoint(), s->GetEndPoint()}) {
+          auto& list = byEnd[pointKey(p)];
+          if (list.empty() || list.back() != m) list.push_back(m);
+        }
+    }
+  };
   auto reaching = [&](const TElecPad* pad) {
-    std::vector<TTrack*> out;
-    for (TTrack* m : members)
-      if (Reaches(*m, pad)) out.push_back(m);
+    refresh();
+    if (pad == nullptr) return std::vector<TTrack*>{};
+    const auto it = byPad.find(pad->SamePadKey());
+    return it != byPad.end() ? it->second : std::vector<TTrack*>{};
+  };
+  // Positions, ascending, of the members with a segment end on a segment end of
+  // the listed tracks.
+  auto sharingEnds = [&](const std::vector<TTrack*>& list) {
+    refresh();
+    std::vector<std::size_t> out;
+    for (const TTrack* x : list)
+      for (const auto& s : x->Segments())
+        for (const TPoint p : {s->GetStartPoint(), s->GetEndPoint()})
+          if (const auto it = byEnd.find(pointKey(p)); it != byEnd.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
   };
   auto pairTouch = [](const std::vector<TTrack*>& l1, const std::vector<TTrack*>& l2, TTrack*& a, TTrack*& b,
@@ -153,7 +195,14 @@ void TOptimizeSingleNet_Net::RemoveRedundantFlyTracks() {
     }
     TTrack* third = nullptr;
     TPoint r{0, 0}, q{0, 0};
-    for (TTrack* t : members) {
+    // Only a member sharing segment ends with both lists can touch both.
+    std::vector<std::size_t> both;
+    {
+      const auto s1 = sharingEnds(l1), s2 = sharingEnds(l2);
+      std::set_intersection(s1.begin(), s1.end(), s2.begin(), s2.end(), std::back_inserter(both));
+    }
+    for (const std::size_t m : both) {
+      TTrack* t = members[m];
       if (Reaches(*t, f->GetStartPad()) || Reaches(*t, f->GetEndPad())) continue;
       bool toL1 = false, toL2 = false;
       for (TTrack* x : l1)
@@ -176,6 +225,7 @@ void TOptimizeSingleNet_Net::RemoveRedundantFlyTracks() {
       continue;
     }
     flies.erase(flies.begin() + static_cast<std::ptrdiff_t>(i));
+    stale = true;
     if (r == q) {
       delete f;
       continue;
@@ -264,6 +314,7 @@ void TOptimizeSingleNet_Net::RemoveRedundantFlyTracks() {
       continue;
     }
     flies.erase(flies.begin() + static_cast<std::ptrdiff_t>(i));
+    stale = true;
     if (p == a->GetStartPoint() || p == a->GetEndPoint()) {
       if (SamePad(a->GetStartPad(), f->GetStartPad()))
         a->SetEndPad(f->GetEndPad());
@@ -302,12 +353,40 @@ void TOptimizeSingleNet_Net::RemoveRedundantFlyTracks() {
   // 6. Added tracks become members, last first.
   for (std::size_t i = added.size(); i-- > 0;) members.push_back(added[i]);
   // 7. Drop joined flying lines, the last first; a kept one counts for the rest.
-  for (std::size_t i = flies.size(); i-- > 0;) {
-    TTrack* f = flies[i];
-    if (PadsJoined(f->GetStartPad(), f->GetEndPad(), members))
-      delete f;
-    else
-      members.push_back(f);
+  // Pads joined through a chain of member tracks are those of one set of a
+  // union-find over the members' pads; kept flying lines join their pads' sets.
+  {
+    std::unordered_map<std::uint64_t, std::uint64_t> parent;
+    auto find = [&](std::uint64_t k) {
+      std::uint64_t root = k;
+      for (;;) {
+        const auto it = parent.try_emplace(root, root).first;
+        if (it->second == root) break;
+        root = it->second;
+      }
+      while (k != root) {
+        const auto it = parent.find(k);
+        k = it->second;
+        it->second = root;
+      }
+      return root;
+    };
+    auto join = [&](const TTrack* t) {
+      if (t->GetStartPad() == nullptr || t->GetEndPad() == nullptr) return;
+      parent[find(t->GetStartPad()->SamePadKey())] = find(t->GetEndPad()->SamePadKey());
+    };
+    for (const TTrack* m : members) join(m);
+    for (std::size_t i = flies.size(); i-- > 0;) {
+      TTrack* f = flies[i];
+      const bool joined = f->GetStartPad() != nullptr && f->GetEndPad() != nullptr &&
+                          find(f->GetStartPad()->SamePadKey()) == find(f->GetEndPad()->SamePadKey());
+      if (joined) {
+        delete f;
+      } else {
+        join(f);
+        members.push_back(f);
+      }
+    }
   }
   // 8. Back into the net's list, last first.
   for (std::size_t i = members.size(); i-- > 0;) TrackList.emplace_back(members[i]);
