@@ -280,9 +280,92 @@ TElecPad* TOptimizeSingleNet_Net::FindPadAtPoint(std::int32_t halfWidth, const T
 
 namespace {
 
+// The net's pads by the cells of a grid that their boxes cover, so that a chain
+// looks only at the pads whose copper can reach its ends.
+class TPadGrid {
+ public:
+  explicit TPadGrid(const TPadRefs& pads) : Pads(pads) {
+    for (const TElecPad* pad : pads) {
+      const TRect& b = pad->GetBox();
+      Cell = std::max<std::int64_t>({Cell, static_cast<std::int64_t>(b.Right) - b.Left,
+                                     static_cast<std::int64_t>(b.Top) - b.Bottom});
+    }
+    for (std::size_t i = 0; i < pads.size(); ++i) {
+      const TRect& own = pads[i]->GetBox();
+      if (own.Right <= own.Left || own.Top <= own.Bottom) {
+        Always.push_back(static_cast<std::int32_t>(i));  // box never worked out
+        continue;
+      }
+      const TRect& b = Box(*pads[i]);
+      for (std::int64_t x = Index(b.Left); x <= Index(b.Right); ++x)
+        for (std::int64_t y = Index(b.Bottom); y <= Index(b.Top); ++y) Cells[Key(x, y)].push_back(static_cast<std::int32_t>(i));
+    }
+  }
+  // The first pad of the list other than startPad that covers the point on the
+  // layer grown by the half width (layer 0: centred on it), as
+  // TOptimizeSingleNet_Net::FindPadAtPoint finds it.
+  TElecPad* FindPadAtPoint(std::int32_t half, const TElecPad* startPad, std::int32_t layer, TPoint point) const {
+    if (Pads.size() < 2) return nullptr;
+    std::vector<std::int32_t> near = Always;
+    Collect(point, half, near);
+    std::sort(near.begin(), near.end());
+    for (const std::int32_t i : near) {
+      TElecPad* pad = Pads[static_cast<std::size_t>(i)];
+      if (SamePad(pad, startPad)) continue;
+      if (layer == 0 ? pad->GetPosition() == point : CoversPad(pad, half, point, layer)) return pad;
+    }
+    return nullptr;
+  }
+  // Indexes, ascending, of the pads whose box grown by the item's half width
+  // holds an end of some item.
+  std::vector<std::int32_t> PadsNear(const TItems& items) const {
+    std::vector<std::int32_t> out = Always;
+    for (const TItem* it : items)
+      for (const TPoint p : {ItemStart(it), ItemEnd(it)}) Collect(p, ItemWidth(it) / 2, out);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+
+ private:
+  void Collect(TPoint p, std::int64_t half, std::vector<std::int32_t>& out) const {
+    for (std::int64_t x = Index(p.X - half); x <= Index(p.X + half); ++x)
+      for (std::int64_t y = Index(p.Y - half); y <= Index(p.Y + half); ++y) {
+        const auto found = Cells.find(Key(x, y));
+        if (found == Cells.end()) continue;
+        for (const std::int32_t i : found->second) {
+          const TRect& b = Box(*Pads[static_cast<std::size_t>(i)]);
+          if (p.X + half >= b.Left && p.X - half <= b.Right && p.Y + half >= b.Bottom && p.Y - half <= b.Top)
+            out.push_back(i);
+        }
+      }
+  }
+  // The pad's box, always holding its centre.
+  static TRect Box(const TElecPad& pad) {
+    TRect b = pad.GetBox();
+    const TPoint c = pad.GetPosition();
+    b.Left = std::min(b.Left, c.X);
+    b.Right = std::max(b.Right, c.X);
+    b.Bottom = std::min(b.Bottom, c.Y);
+    b.Top = std::max(b.Top, c.Y);
+    return b;
+  }
+  std::int64_t Index(std::int64_t v) const { return v >= 0 ? v / Cell : -((-v + Cell - 1) / Cell); }
+  static std::uint64_t Key(std::int64_t x, std::int64_t y) {
+    return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xffffffff);
+  }
+
+  const TPadRefs& Pads;
+  std::vector<std::int32_t> Always;
+  std::int64_t Cell = 10000;
+  std::unordered_map<std::uint64_t, std::vector<std::int32_t>> Cells;
+};
+
+
 struct TTracer {
   TOptimizeSingleNet_Net& Net;
   TItems& Items;
+  const TPadGrid& Pads;
 
   // Rules 1 to 5 of the next-figure ordering; true when one succeeded.
   bool OrderNext(TTrack& t) {
@@ -388,7 +471,7 @@ struct TTracer {
     bool complete = false;
     auto bindEnd = [&](const TItem* it) {
       const TPoint far = ItemEnd(it);
-      TElecPad* end = Net.FindPadAtPoint(ItemWidth(it) / 2, pad, it->GetLayer(), far);
+      TElecPad* end = Pads.FindPadAtPoint(ItemWidth(it) / 2, pad, it->GetLayer(), far);
       track->SetEndPoint(far);
       if (end == nullptr) return;
       track->SetEndPad(end);
@@ -541,72 +624,6 @@ struct TTracer {
 };
 
 
-// The net's pads by the cells of a grid that their boxes cover, so that a chain
-// looks only at the pads whose copper can reach its ends.
-class TPadGrid {
- public:
-  explicit TPadGrid(const TPadRefs& pads) : Pads(pads) {
-    for (const TElecPad* pad : pads) {
-      const TRect& b = pad->GetBox();
-      Cell = std::max<std::int64_t>({Cell, static_cast<std::int64_t>(b.Right) - b.Left,
-                                     static_cast<std::int64_t>(b.Top) - b.Bottom});
-    }
-    for (std::size_t i = 0; i < pads.size(); ++i) {
-      const TRect& own = pads[i]->GetBox();
-      if (own.Right <= own.Left || own.Top <= own.Bottom) {
-        Always.push_back(static_cast<std::int32_t>(i));  // box never worked out
-        continue;
-      }
-      const TRect& b = Box(*pads[i]);
-      for (std::int64_t x = Index(b.Left); x <= Index(b.Right); ++x)
-        for (std::int64_t y = Index(b.Bottom); y <= Index(b.Top); ++y) Cells[Key(x, y)].push_back(static_cast<std::int32_t>(i));
-    }
-  }
-  // Indexes, ascending, of the pads whose box grown by the item's half width
-  // holds an end of some item.
-  std::vector<std::int32_t> PadsNear(const TItems& items) const {
-    std::vector<std::int32_t> out = Always;
-    for (const TItem* it : items) {
-      const std::int64_t half = ItemWidth(it) / 2;
-      for (const TPoint p : {ItemStart(it), ItemEnd(it)})
-        for (std::int64_t x = Index(p.X - half); x <= Index(p.X + half); ++x)
-          for (std::int64_t y = Index(p.Y - half); y <= Index(p.Y + half); ++y) {
-            const auto found = Cells.find(Key(x, y));
-            if (found == Cells.end()) continue;
-            for (const std::int32_t i : found->second) {
-              const TRect& b = Box(*Pads[static_cast<std::size_t>(i)]);
-              if (p.X + half >= b.Left && p.X - half <= b.Right && p.Y + half >= b.Bottom && p.Y - half <= b.Top)
-                out.push_back(i);
-            }
-          }
-    }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
-  }
-
- private:
-  // The pad's box, always holding its centre.
-  static TRect Box(const TElecPad& pad) {
-    TRect b = pad.GetBox();
-    const TPoint c = pad.GetPosition();
-    b.Left = std::min(b.Left, c.X);
-    b.Right = std::max(b.Right, c.X);
-    b.Bottom = std::min(b.Bottom, c.Y);
-    b.Top = std::max(b.Top, c.Y);
-    return b;
-  }
-  std::int64_t Index(std::int64_t v) const { return v >= 0 ? v / Cell : -((-v + Cell - 1) / Cell); }
-  static std::uint64_t Key(std::int64_t x, std::int64_t y) {
-    return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xffffffff);
-  }
-
-  const TPadRefs& Pads;
-  std::vector<std::int32_t> Always;
-  std::int64_t Cell = 10000;
-  std::unordered_map<std::uint64_t, std::vector<std::int32_t>> Cells;
-};
-
 }  // namespace
 
 void TOptimizeSingleNet_Net::TracePoolChains(TOwnedTracks& loopList) {
@@ -625,7 +642,7 @@ void TOptimizeSingleNet_Net::TracePoolChains(TOwnedTracks& loopList) {
     TExSegFlyChain* chain = chains.GetChain(c);
     TItems items = chain->TakeLinks();
     delete chain;
-    TTracer tracer{*this, items};
+    TTracer tracer{*this, items, padGrid};
     // Only pads whose copper reaches an end of the chain can start a track; they
     // are still visited in the order of the pad list.
     for (const std::int32_t p : padGrid.PadsNear(items))
