@@ -489,35 +489,56 @@ void TOptimizeSingleNet_Net::RebuildRatsnest() {
       if (piece != nullptr) TrackList.push_back(std::move(piece));
     }
   }
-  // 4. Group the routed tracks by their pads.
+  // 4. Group the routed tracks by their pads. A pad belongs to one group at
+  // most, since groups sharing a pad merge at once.
   TGroups groups;
+  std::unordered_map<std::uint64_t, TGroup*> owner;
+  auto ownerOf = [&](const TElecPad* pad) -> TGroup* {
+    if (pad == nullptr) return nullptr;
+    const auto it = owner.find(pad->SamePadKey());
+    return it != owner.end() ? it->second : nullptr;
+  };
+  auto positionOf = [&](const TGroup* g) {
+    for (std::size_t i = 0; i < groups.size(); ++i)
+      if (groups[i].get() == g) return i;
+    return groups.size();
+  };
+  auto claim = [&](TGroup* g, const TTrack* t) {
+    for (const TElecPad* pad : {t->GetStartPad(), t->GetEndPad()})
+      if (pad != nullptr) owner[pad->SamePadKey()] = g;
+  };
   for (auto& owned : TrackList) {
     TTrack* t = owned.release();
-    std::vector<std::size_t> found;
-    // Only members are in the groups here, so a group's pads are its members'.
-    for (std::size_t g = groups.size(); g-- > 0;)
-      if (groups[g]->Pads.Has(t->GetStartPad()) || groups[g]->Pads.Has(t->GetEndPad())) found.push_back(g);
-    if (found.empty()) {
+    TGroup* a = ownerOf(t->GetStartPad());
+    TGroup* b = ownerOf(t->GetEndPad());
+    if (a == b) b = nullptr;
+    if (a == nullptr) std::swap(a, b);
+    if (a == nullptr) {
       groups.push_back(std::make_unique<TGroup>());
       groups.back()->AddMember(t);
+      claim(groups.back().get(), t);
       continue;
     }
-    // The last group found in list order takes the track and the others.
-    const std::size_t target = *std::max_element(found.begin(), found.end());
-    std::unique_ptr<TGroup> into = std::move(groups[target]);
-    into->AddMember(t);
-    std::sort(found.begin(), found.end());
-    for (std::size_t g : found) {
-      if (g == target) continue;
-      for (std::int32_t m = 0; m < groups[g]->Record.GetTrackCount(); ++m) into->AddMember(groups[g]->Record.GetTrack(m));
-      for (std::int32_t m = 0; m < groups[g]->Record.GetPendingCount(); ++m)
-        into->AddAdded(groups[g]->Record.GetPendingTrack(m));
+    // The last group found in list order takes the track and the other one.
+    std::size_t pa = positionOf(a);
+    if (b != nullptr && positionOf(b) > pa) {
+      std::swap(a, b);
+      pa = positionOf(a);
     }
-    TGroups rest;
-    for (std::size_t g = 0; g < groups.size(); ++g)
-      if (groups[g] != nullptr && std::find(found.begin(), found.end(), g) == found.end()) rest.push_back(std::move(groups[g]));
-    rest.push_back(std::move(into));
-    groups = std::move(rest);
+    std::unique_ptr<TGroup> into = std::move(groups[pa]);
+    groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(pa));
+    into->AddMember(t);
+    claim(into.get(), t);
+    if (b != nullptr) {
+      const std::size_t pb = positionOf(b);
+      for (std::int32_t m = 0; m < b->Record.GetTrackCount(); ++m) {
+        into->AddMember(b->Record.GetTrack(m));
+        claim(into.get(), b->Record.GetTrack(m));
+      }
+      for (std::int32_t m = 0; m < b->Record.GetPendingCount(); ++m) into->AddAdded(b->Record.GetPendingTrack(m));
+      groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(pb));
+    }
+    groups.push_back(std::move(into));
   }
   TrackList.clear();
   // 5. Keep only flying lines that join two groups.
