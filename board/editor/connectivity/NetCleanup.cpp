@@ -222,48 +222,27 @@ void TOptimizeSingleNet_Net::SnapPoolArcEnds() {
     if (arc->GetIsArc() != 1) continue;
     const TPoint s0 = arc->GetStartPoint(), e0 = arc->GetEndPoint();
     bool startDone = false, endDone = false;
+    // Each end still loose takes the first end of the figure that lies under
+    // 1000 units away in x and y, the figure's start before its end.
+    auto snapTo = [&](TPoint a, TPoint b) {
+      for (int which = 0; which < 2; ++which) {
+        bool& done = which == 0 ? startDone : endDone;
+        const TPoint p = which == 0 ? s0 : e0;
+        if (done) continue;
+        const TPoint* to = near(p, a) ? &a : near(p, b) ? &b : nullptr;
+        if (to == nullptr) continue;
+        done = true;
+        if (which == 0)
+          arc->SetStartPoint(*to);
+        else
+          arc->SetEndPoint(*to);
+      }
+    };
     for (std::int32_t j = i + 1; j < n && !(startDone && endDone); ++j) {
       const TTrackSeg* s = pool->GetSeg(j);
-      if (s->GetIsArc() != 0 || s->GetLayer() != arc->GetLayer()) continue;
-      for (int which = 0; which < 2; ++which) {
-        bool& done = which == 0 ? startDone : endDone;
-        const TPoint p = which == 0 ? s0 : e0;
-        if (done) continue;
-        TPoint to{0, 0};
-        if (near(p, s->GetStartPoint())) {
-          to = s->GetStartPoint();
-        } else if (near(p, s->GetEndPoint())) {
-          to = s->GetEndPoint();
-        } else {
-          continue;
-        }
-        done = true;
-        if (which == 0)
-          arc->SetStartPoint(to);
-        else
-          arc->SetEndPoint(to);
-      }
+      if (s->GetIsArc() == 0 && s->GetLayer() == arc->GetLayer()) snapTo(s->GetStartPoint(), s->GetEndPoint());
     }
-    for (const auto& f : pool->FlyLines()) {
-      for (int which = 0; which < 2; ++which) {
-        bool& done = which == 0 ? startDone : endDone;
-        const TPoint p = which == 0 ? s0 : e0;
-        if (done) continue;
-        TPoint to{0, 0};
-        if (near(p, f->GetStartPoint())) {
-          to = f->GetStartPoint();
-        } else if (near(p, f->GetEndPoint())) {
-          to = f->GetEndPoint();
-        } else {
-          continue;
-        }
-        done = true;
-        if (which == 0)
-          arc->SetStartPoint(to);
-        else
-          arc->SetEndPoint(to);
-      }
-    }
+    for (const auto& f : pool->FlyLines()) snapTo(f->GetStartPoint(), f->GetEndPoint());
   }
 }
 

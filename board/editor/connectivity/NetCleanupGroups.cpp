@@ -19,7 +19,6 @@ using namespace cleanup;
 
 namespace {
 
-using TGroups = std::vector<std::unique_ptr<TGroup>>;
 using TRawTracks = std::vector<TTrack*>;
 
 // The pad that a half track T takes from the track U its end meets.
@@ -164,50 +163,7 @@ struct TGroupWork {
     g->AddAdded(t);
   }
 
-  // Flying-line track from pad a to pad b, with its ends on their centres.
-  TTrack* FlyTrack(TElecPad* a, TElecPad* b) {
-    auto t = NewTrack(Net.GetNetID());
-    t->SetStartPad(a);
-    t->SetEndPad(b);
-    t->SetStartPoint(a->GetPosition());
-    t->SetEndPoint(b->GetPosition());
-    AppendFly(*t, a->GetPosition(), b->GetPosition());
-    return t.release();
-  }
-
-  // The first group absorbs every other group, a flying line bridging each one
-  // that shares no pad with it.
-  void MergeGroups() {
-    if (Groups.empty()) return;
-    TGroup& first = *Groups.front();
-    for (std::size_t k = 1; k < Groups.size(); ++k) {
-      TGroup& other = *Groups[k];
-      bool shared = false;
-      for (const TElecPad* p : other.Pads.List)
-        if (first.Pads.Has(p)) {
-          shared = true;
-          break;
-        }
-      if (!shared && !first.Pads.List.empty() && !other.Pads.List.empty()) {
-        TElecPad* bestA = first.Pads.List.front();
-        TElecPad* bestB = other.Pads.List.front();
-        double bestD = Dist(bestA->GetPosition(), bestB->GetPosition());
-        for (TElecPad* a : first.Pads.List)
-          for (TElecPad* b : other.Pads.List) {
-            const double d = Dist(a->GetPosition(), b->GetPosition());
-            if (d < bestD && Net.PadsShareCopperLayer(a, b)) {
-              bestD = d;
-              bestA = a;
-              bestB = b;
-            }
-          }
-        first.AddMember(FlyTrack(bestA, bestB));
-      }
-      for (std::int32_t i = 0; i < other.Record.GetTrackCount(); ++i) first.AddMember(other.Record.GetTrack(i));
-      for (std::int32_t i = 0; i < other.Record.GetPendingCount(); ++i) first.AddAdded(other.Record.GetPendingTrack(i));
-    }
-    Groups.resize(1);
-  }
+  TTrack* FlyTrack(TElecPad* a, TElecPad* b) { return NewFlyTrack(Net.GetNetID(), a, b).release(); }
 
   // Each pad of the net outside the group's pads (as they were) gets a flying
   // line to the group pad nearest to it among those sharing a copper layer.
@@ -715,7 +671,7 @@ void TOptimizeSingleNet_Net::RebuildConnectionGroups(TOwnedTracks& loops) {
   }
 
   // 5. Merge the groups.
-  work.MergeGroups();
+  MergeGroupsIntoFirst(groups, *this);
 
   // 6. Lone pads.
   if (groups.size() == 1 && groups.front()->Pads.List.empty()) {

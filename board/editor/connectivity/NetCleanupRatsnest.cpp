@@ -16,32 +16,7 @@ using namespace cleanup;
 
 namespace {
 
-using TGroups = std::vector<std::unique_ptr<TGroup>>;
-
 bool IsFlyTrack(const TTrack& t) { return t.GetSegCount() == 0 && t.GetViaCount() == 0 && t.GetFlyCount() == 1; }
-
-// From padA, member tracks with exactly one pad reached add their other pad.
-bool PadsJoined(const TElecPad* a, const TElecPad* b, const std::vector<TTrack*>& members) {
-  if (a == nullptr || b == nullptr) return false;
-  TPadSet reached;
-  reached.Add(const_cast<TElecPad*>(a));
-  if (reached.Has(b)) return true;
-  std::vector<TTrack*> pending = members;
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-      TTrack* t = pending[i];
-      const bool s = reached.Has(t->GetStartPad()), e = reached.Has(t->GetEndPad());
-      if (s == e || t->GetStartPad() == nullptr || t->GetEndPad() == nullptr) continue;
-      reached.Add(s ? t->GetEndPad() : t->GetStartPad());
-      pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
-      if (reached.Has(b)) return true;
-      grew = true;
-      break;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -611,38 +586,7 @@ void TOptimizeSingleNet_Net::RebuildRatsnest() {
     t.release();
   }
   // 7. Join the groups still apart.
-  if (groups.size() > 1) {
-    TGroup& first = *groups.front();
-    for (std::size_t k = 1; k < groups.size(); ++k) {
-      TGroup& other = *groups[k];
-      bool shared = false;
-      for (const TElecPad* p : other.Pads.List) shared = shared || first.Pads.Has(p);
-      if (!shared && !first.Pads.List.empty() && !other.Pads.List.empty()) {
-        TElecPad* bestA = first.Pads.List.front();
-        TElecPad* bestB = other.Pads.List.front();
-        double bestD = Dist(bestA->GetPosition(), bestB->GetPosition());
-        for (TElecPad* a : first.Pads.List)
-          for (TElecPad* b : other.Pads.List) {
-            const double d = Dist(a->GetPosition(), b->GetPosition());
-            if (d < bestD && PadsShareCopperLayer(a, b)) {
-              bestD = d;
-              bestA = a;
-              bestB = b;
-            }
-          }
-        auto t = NewTrack(NetID);
-        t->SetStartPad(bestA);
-        t->SetEndPad(bestB);
-        t->SetStartPoint(bestA->GetPosition());
-        t->SetEndPoint(bestB->GetPosition());
-        AppendFly(*t, bestA->GetPosition(), bestB->GetPosition());
-        first.AddMember(t.release());
-      }
-      for (std::int32_t m = 0; m < other.Record.GetTrackCount(); ++m) first.AddMember(other.Record.GetTrack(m));
-      for (std::int32_t m = 0; m < other.Record.GetPendingCount(); ++m) first.AddAdded(other.Record.GetPendingTrack(m));
-    }
-    groups.resize(1);
-  }
+  MergeGroupsIntoFirst(groups, *this);
   // 8. Hand back.
   if (groups.size() == 1) {
     TGroup& g = *groups.front();

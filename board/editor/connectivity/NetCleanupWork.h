@@ -172,6 +172,57 @@ struct TGroup {
   bool Empty() const { return Record.GetTrackCount() == 0 && Record.GetPendingCount() == 0; }
 };
 
+using TGroups = std::vector<std::unique_ptr<TGroup>>;
+
+// A track of one flying line from pad a (start) to pad b (end), on their centres.
+inline std::unique_ptr<TTrack> NewFlyTrack(std::int32_t netID, TElecPad* a, TElecPad* b) {
+  auto t = NewTrack(netID);
+  t->SetStartPad(a);
+  t->SetEndPad(b);
+  t->SetStartPoint(a->GetPosition());
+  t->SetEndPoint(b->GetPosition());
+  AppendFly(*t, a->GetPosition(), b->GetPosition());
+  return t;
+}
+
+// The first group absorbs every other, in order. One that shares no pad with it
+// is first bridged by a flying-line track between the closest pair of their
+// pads sharing a copper layer in use; the pair of the two groups' first pads is
+// the starting best whatever its layers, and only a strictly shorter pair
+// replaces it.
+template <class Net>
+void MergeGroupsIntoFirst(TGroups& groups, const Net& net) {
+  if (groups.size() < 2) return;
+  TGroup& first = *groups.front();
+  for (std::size_t k = 1; k < groups.size(); ++k) {
+    TGroup& other = *groups[k];
+    bool shared = false;
+    for (const TElecPad* p : other.Pads.List)
+      if (first.Pads.Has(p)) {
+        shared = true;
+        break;
+      }
+    if (!shared && !first.Pads.List.empty() && !other.Pads.List.empty()) {
+      TElecPad* bestA = first.Pads.List.front();
+      TElecPad* bestB = other.Pads.List.front();
+      double bestD = Dist(bestA->GetPosition(), bestB->GetPosition());
+      for (TElecPad* a : first.Pads.List)
+        for (TElecPad* b : other.Pads.List) {
+          const double d = Dist(a->GetPosition(), b->GetPosition());
+          if (d < bestD && net.PadsShareCopperLayer(a, b)) {
+            bestD = d;
+            bestA = a;
+            bestB = b;
+          }
+        }
+      first.AddMember(NewFlyTrack(net.GetNetID(), bestA, bestB).release());
+    }
+    for (std::int32_t i = 0; i < other.Record.GetTrackCount(); ++i) first.AddMember(other.Record.GetTrack(i));
+    for (std::int32_t i = 0; i < other.Record.GetPendingCount(); ++i) first.AddAdded(other.Record.GetPendingTrack(i));
+  }
+  groups.resize(1);
+}
+
 }  // namespace board::cleanup
 
 namespace board {

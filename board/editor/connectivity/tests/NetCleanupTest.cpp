@@ -133,7 +133,9 @@ TEST(NetCleanupPipeline, TracksAreNumberedOneToNInListOrder) {
     EXPECT_EQ(t->GetTrackID(), i + 1);
     for (std::int32_t n = 1; n <= t->GetFigCount(); ++n) {
       const TTrackSeg* s = t->FindSegBySeqNo(n);
-      if (s != nullptr) EXPECT_EQ(s->GetTrackID(), i + 1);
+      if (s != nullptr) {
+        EXPECT_EQ(s->GetTrackID(), i + 1);
+      }
     }
   }
   EXPECT_EQ(b.Net.GetLastTrackID(), 2);
@@ -272,6 +274,59 @@ TEST(NetCleanupSteps, ViaEndedTrackJoinsTheTrackWhoseSegmentEndsInItsVia) {
   b.Track(z, a, {{'S', At(4, 0), {At(2, 0).X + 5000, 0}}, {'F', {At(2, 0).X + 5000, 0}, At(0, 0)}}, &net);
   b.Work.JoinViaEndedTracks();
   EXPECT_EQ(Tracks(b.Work), "1-2 SVFS");
+}
+
+// Two half-routes from pads A and B that each dive into a via and finish with
+// a flying line: the pairing of a plane net joins them into one track that ends
+// on the other's start pad; a lone via-ended track is left alone.
+TEST(NetCleanupSteps, PlaneNetJoinsTwoViaEndedTracks) {
+  {
+    CleanBoard b;
+    TSingleNet& net = b.Work;
+    TElecPad* a = b.Pad(At(0, 0), &net);
+    TElecPad* z = b.Pad(At(6, 0), &net);
+    b.Track(a, z, {{'S', At(0, 0), At(2, 0)}, {'V', At(2, 0)}, {'F', At(2, 0), At(6, 0)}}, &net);
+    b.Track(z, a, {{'S', At(6, 0), At(4, 0)}, {'V', At(4, 0)}, {'F', At(4, 0), At(0, 0)}}, &net);
+    b.Work.JoinPlaneViaTracks();
+    // The tracks wait in a list taken from the last; the first of it (from B)
+    // takes the one from A, walked back from its via.
+    EXPECT_EQ(Tracks(b.Work), "2-1 SVFVS");
+    const TTrack* t = b.Work.GetTrack(0);
+    EXPECT_EQ(t->GetEndPoint(), At(0, 0));
+    EXPECT_EQ(t->FindFlyBySeqNo(3)->GetEndPoint(), At(2, 0));
+  }
+  {
+    CleanBoard b;
+    TSingleNet& net = b.Work;
+    TElecPad* a = b.Pad(At(0, 0), &net);
+    TElecPad* z = b.Pad(At(6, 0), &net);
+    b.Track(a, z, {{'S', At(0, 0), At(2, 0)}, {'V', At(2, 0)}, {'F', At(2, 0), At(6, 0)}}, &net);
+    b.Work.JoinPlaneViaTracks();
+    EXPECT_EQ(Tracks(b.Work), "1-2 SVF");
+  }
+}
+
+// A segment end under 1 mil from another track's via in x and y is pulled onto
+// the via and the final flying line goes; at 1 mil it stays.
+TEST(NetCleanupSteps, SegmentEndSnapsOntoAViaUnderOneMil) {
+  for (const std::int32_t d : {9999, 10000}) {
+    SCOPED_TRACE(d);
+    CleanBoard b;
+    TSingleNet& net = b.Work;
+    TElecPad* a = b.Pad(At(0, 0), &net);
+    TElecPad* z = b.Pad(At(0, 9), &net);
+    TElecPad* c = b.Pad(At(4, 0), &net);
+    TElecPad* e = b.Pad(At(4, 4), &net);
+    const TPoint near{At(2, 0).X - d, At(2, 0).Y - d};
+    b.Track(a, z, {{'S', At(0, 0), near}, {'F', near, At(0, 9)}}, &net)->SetEndPoint(At(0, 9));
+    b.Track(c, e, {{'S', At(4, 0), At(2, 0)}, {'V', At(2, 0)}, {'S', At(2, 0), At(4, 4), 48}}, &net);
+    b.Work.SnapSegmentEndsToVias();
+    const TTrack* t = b.Work.GetTrack(1);
+    EXPECT_EQ(FigureKinds(*t), d < 10000 ? "1-3 S" : "1-2 SF");
+    if (d < 10000) {
+      EXPECT_EQ(t->GetEndPoint(), At(2, 0));
+    }
+  }
 }
 
 TEST(NetCopperFlyLines, EveryShapeGetsAFlyingLineFromTheNearestPad) {
