@@ -258,6 +258,8 @@ void TLogicalPBDataBase::BindSplitPlaneNets() {
     const TSingleNet* net = nets != nullptr ? nets->FindNetByName(plane->GetNetName()) : nullptr;
     if (net != nullptr && net->GetNetID() != 0) {
       plane->SetNetId(net->GetNetID());
+      // Spelled as the net spells it: the setter keeps a name equal but for case.
+      plane->SetNetName(std::string());
       plane->SetNetName(net->GetName());
     } else {
       planes.RemovePlaneAt(i);
