@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "board/editor/connectivity/NetComb.h"
+#include "board/editor/connectivity/PadsOptimizeNet.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/DrawingLayer.h"
@@ -84,6 +85,7 @@ void TLogicalPBDataBase::AfterPadsImport(TBrevanDatabase* document, TBrevanDatab
   UpdateAllTextExtents(source);
   CopyBoard(*document, *source);
   RelinkAllNets(document);
+  RunPadsOptimizer(document);
   document->Renumber();
   document->ApplyRules();
   document->DropUnknownPlaneNets();
@@ -292,6 +294,22 @@ bool TLogicalPBDataBase::IsPlaneNet(const TBrevanDatabase& database, const TSing
     }
   }
   return false;
+}
+
+void TLogicalPBDataBase::RunPadsOptimizer(TBrevanDatabase* database) {
+  if (database == nullptr) return;
+  const TNetClass* nets = database->GetNetSystem().AllNets();
+  if (nets == nullptr || nets->GetNetCount() == 0) return;
+  TPADS_OptimizeSingleNet_Net worker;
+  for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) {
+    TSingleNet* net = nets->GetNet(i);
+    if (net->GetNetID() == 0) continue;
+    worker.Clear(1);
+    worker.Assign(net);
+    worker.Optimize();
+    net->Assign(&worker);
+  }
+  worker.ClearPads();
 }
 
 void TLogicalPBDataBase::RelinkAllNets(TBrevanDatabase* database) {

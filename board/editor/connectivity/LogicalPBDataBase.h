@@ -57,6 +57,8 @@ class TLogicalPBDataBase {
   void ResetRouteLayers();
   static void RelinkAllNets(TBrevanDatabase* database);
   static void RelinkNetPads(TBrevanDatabase* database, TSingleNet* net);
+  // Every net but "No Net" through the PADS clean-up on a working copy.
+  static void RunPadsOptimizer(TBrevanDatabase* database);
   static bool IsPlaneNet(const TBrevanDatabase& database, const TSingleNet& net);
 
   // ---- netlist merge ----
