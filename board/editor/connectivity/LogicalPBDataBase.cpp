@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "board/editor/connectivity/NetCleanup.h"
 #include "board/editor/connectivity/NetComb.h"
 #include "board/editor/connectivity/PadsOptimizeNet.h"
 #include "board/model/components/ComponentSystem.h"
@@ -97,7 +98,9 @@ void TLogicalPBDataBase::CleanUpNets() {
   if (nets != nullptr && nets->GetNetCount() > 0) {
     RebuildPadNets();
     if (TSingleNet* noNet = nets->FindNetByID(0)) noNet->FreeTracks();
+    OptimizeNetTracks();
     DissolveSinglePadNets();
+    AddCopperFlyLines();
   }
   PrunePlaneNetNames();
 }
@@ -129,6 +132,32 @@ void TLogicalPBDataBase::RebuildPadNets() {
       TElecPad* pad = component->GetPad(p);
       if (TSingleNet* net = nets->FindNetByID(pad->GetNetID())) net->AddPad(pad);
     }
+  }
+}
+
+void TLogicalPBDataBase::OptimizeNetTracks() {
+  const TNetClass* nets = Database->GetNetSystem().AllNets();
+  if (nets == nullptr) return;
+  TOptimizeSingleNet_Net worker;
+  worker.SetLayerStack(&Database->GetLayerStack());
+  for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) {
+    TSingleNet* net = nets->GetNet(i);
+    if (net->GetNetID() == 0 || net->GetTrackCount() == 0) continue;
+    CleanUpNet(*net, IsPlaneNet(*Database, *net) ? 1 : 0, worker);
+  }
+}
+
+void TLogicalPBDataBase::AddCopperFlyLines() {
+  const TNetClass* nets = Database->GetNetSystem().AllNets();
+  if (nets == nullptr) return;
+  TOptimizeNetCopper_Net worker;
+  for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) {
+    TSingleNet* net = nets->GetNet(i);
+    if (net->GetNetID() == 0 || net->GetTrackCount() == 0) continue;
+    worker.Clear(1);
+    worker.Assign(net);
+    worker.AddCopperTracks();
+    net->Assign(&worker);
   }
 }
 

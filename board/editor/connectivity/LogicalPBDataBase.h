@@ -45,6 +45,10 @@ class TLogicalPBDataBase {
   void CleanUpNets();
   void PrunePlaneNetNames();
   void RebuildPadNets();
+  // Every net but "No Net" that has tracks through the import clean-up (plane nets
+  // in their mode), then given flying lines to each of its copper shapes.
+  void OptimizeNetTracks();
+  void AddCopperFlyLines();
   // A net of at most one pad (never "No Net") leaves the board: its pad joins
   // "No Net", its segments and copper shapes become "No Net" copper.
   void DissolveSinglePadNets();
