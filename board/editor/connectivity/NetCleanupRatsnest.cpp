@@ -466,13 +466,15 @@ void TOptimizeSingleNet_Net::RebuildRatsnest() {
       groups.back()->AddMember(f);
       continue;
     }
+    // The groups holding either pad merge into the first of them, and the
+    // flying line follows their tracks.
     TGroup& into = *groups[holding.front()];
-    into.AddMember(f);
     for (std::size_t h = 1; h < holding.size(); ++h) {
       TGroup& other = *groups[holding[h]];
       for (std::int32_t m = 0; m < other.Record.GetTrackCount(); ++m) into.AddMember(other.Record.GetTrack(m));
       for (std::int32_t m = 0; m < other.Record.GetPendingCount(); ++m) into.AddAdded(other.Record.GetPendingTrack(m));
     }
+    into.AddMember(f);
     for (std::size_t h = holding.size(); h-- > 1;) groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(holding[h]));
   }
   // 6. Lone pads.

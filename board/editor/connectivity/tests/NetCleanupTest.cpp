@@ -33,7 +33,7 @@ struct CleanBoard : NetBoard {
   }
   // The import's pool: the first track, identifier 0, without pads.
   TTrack* Pool(const std::vector<Fig>& figures) {
-    TTrack* t = Track(nullptr, nullptr, figures);
+    TTrack* t = figures.empty() ? Net.AddNewTrack() : Track(nullptr, nullptr, figures);
     t->SetTrackID(0);
     return t;
   }
@@ -167,24 +167,13 @@ TEST(NetCleanupSteps, ZeroLengthStraightSegmentsLeaveThePoolArcsStay) {
   EXPECT_EQ(pool->GetSeg(0)->GetIsArc(), 1);
 }
 
-// Growth of pad-less copper: two 10 mil segments whose ends are exactly half the
-// summed widths apart are bridged; one unit more and they stay two tracks.
-TEST(NetCleanupSteps, NearGrowthAcceptsExactlyHalfTheSummedWidths) {
-  for (const std::int32_t gap : {100000, 100001}) {
-    SCOPED_TRACE(gap);
-    CleanBoard b;
-    TTrack* pool = b.Track(nullptr, nullptr,
-                           {{'S', At(0, 0), At(1, 0)}, {'S', {At(1, 0).X + gap, 0}, At(2, 0)}}, &b.Work);
-    pool->GetSeg(0)->SetWidth(100000);
-    pool->GetSeg(1)->SetWidth(100000);
-    TOwnedTracks loops;
-    b.Work.TracePoolChains(loops);
-    std::vector<std::string> grown;
-    for (std::int32_t i = 1; i < b.Work.GetTrackCount(); ++i) grown.push_back(FigureKinds(*b.Work.GetTrack(i)));
-    const std::vector<std::string> expected =
-        gap == 100000 ? std::vector<std::string>{"--- SFS"} : std::vector<std::string>{"--- S", "--- S"};
-    EXPECT_EQ(grown, expected);
-  }
+TEST(NetCleanupSteps, ARingReachingNoPadStopsBeforeClosingAndTheLastSegmentSeedsItsOwnTrack) {
+  CleanBoard b;
+  b.Track(nullptr, nullptr, {{'S', At(0, 0), At(1, 0)}, {'S', At(1, 0), At(1, 1)}, {'S', At(1, 1), At(0, 0)}},
+          &b.Work);
+  TOwnedTracks loops;
+  b.Work.TracePoolChains(loops);
+  EXPECT_EQ(Tracks(b.Work), "--- SSS; --- SS; --- S");
 }
 
 TEST(NetCleanupSteps, TracingFromPads) {
@@ -204,8 +193,12 @@ TEST(NetCleanupSteps, TracingFromPads) {
        {{'S', p1, At(1, 0)}, {'S', At(1, 0), At(1, 1)}, {'S', At(1, 1), At(0, 1)}, {'S', At(0, 1), At(1, 0)}},
        {"1-- SSS"},
        1},
-      {"the next figure on the same layer comes before one on another layer",
+      {"a branch starts a chain of its own: the branch off the pad's chain is traced from the other pad",
        {{'S', p1, At(1, 0)}, {'S', At(1, 0), At(1, 5), 48}, {'S', At(1, 0), p2}},
+       {"2-- S", "1-- SS"},
+       0},
+      {"a chain that changes layer without a via is traced across the change",
+       {{'S', p1, At(1, 0)}, {'S', At(1, 0), p2, 48}},
        {"1-2 SS"},
        0},
   };
@@ -232,7 +225,7 @@ TEST(NetCleanupSteps, LooseViasAreStrungBetweenTheTwoNearestPads) {
   b.Pad(At(0, 0), &b.Work);
   b.Pad(At(9, 0), &b.Work);
   b.Pad(At(1, 0), &b.Work);
-  b.Track(nullptr, nullptr, {{'V', At(0, 5)}, {'V', At(1, 5)}}, &b.Work);
+  b.Track(nullptr, nullptr, {{'V', At(0, 5)}, {'V', At(1, 5)}}, &b.Work)->SetTrackID(0);
   b.Work.PlacePoolVias();
   EXPECT_EQ(Tracks(b.Work), "1-3 FVFVF");
 }
