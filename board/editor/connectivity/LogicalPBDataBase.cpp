@@ -59,7 +59,9 @@ void TLogicalPBDataBase::Process(TBrevanDatabase* source, std::uint8_t kind) {
 void TLogicalPBDataBase::AfterImport(TBrevanDatabase* document, TBrevanDatabase* source) {
   if (document == nullptr || source == nullptr) return;
   UpdateAllTextExtents(source);
-  CopyBoard(*document, *source);
+  // A Protel/Altium board: inner copper layers renumbered in stack order, the
+  // document's origin kept.
+  CopyBoardRemapLayers(*document, *source);
   TLogicalPBDataBase worker(document);
   worker.CleanUpNets();
   document->NormalizeRules();
@@ -84,6 +86,7 @@ void TLogicalPBDataBase::AfterOpen() {
 void TLogicalPBDataBase::AfterPadsImport(TBrevanDatabase* document, TBrevanDatabase* source) {
   if (document == nullptr || source == nullptr) return;
   UpdateAllTextExtents(source);
+  // A PADS board keeps its options, layer stack and origin as the file gives them.
   CopyBoard(*document, *source);
   RelinkAllNets(document);
   RunPadsOptimizer(document);

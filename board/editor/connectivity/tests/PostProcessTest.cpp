@@ -13,6 +13,8 @@
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/PCBText.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/rules/RoutingListRules.h"
 #include "board/model/testing/FillShapeTestContext.h"
 
 namespace board {
@@ -338,6 +340,84 @@ TEST(NetlistMergeTest, ComponentsKeptOrNotNetsRenamedAddedAndDeleted) {
     EXPECT_EQ(r1->GetPosition(), (TPoint{0, 0})) << "R1 keeps its place";
     EXPECT_EQ(r1->GetComment().GetText(), "22K");
   }
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+// An imported board as a reader leaves it: stale pad lists, a net of one pad, a
+// text without a string, a pour and a split plane named by net, plane net names.
+std::unique_ptr<TBrevanDatabase> ImportedBoard() {
+  auto source = testing::SmallBoard(true);
+  TNetClass& nets = *source->GetNetSystem().AllNets();
+  for (std::int32_t i = 0; i < nets.GetNetCount(); ++i) nets.GetNet(i)->ClearPads();
+  TPCBText empty;
+  source->AddText(&empty);
+  TBaseSmartCopper pour;
+  pour.SetNetName("gnd");
+  source->GetSmartCopperSystem().AddSmartCopper(&pour);
+  TPCBSplitMixPlane plane;
+  plane.SetNetName("VCC");
+  source->GetSplitMixPlaneSystem().AddPlane(&plane);
+  return source;
+}
+
+TEST(PostProcessTest, AfterImportBuildsPadListsDissolvesAndBindsByName) {
+  FillShapeTestContext context;
+  DrawingContext.CurrentCanvas = DrawingContext.WindowCanvas;
+  auto source = ImportedBoard();
+  TBrevanDatabase document;
+  TLogicalPBDataBase(&document).Process(source.get(), 0);
+
+  EXPECT_EQ(NetsOf(document), "No Net[C3-2 R1-1]GND[R1-2 C3-1]");
+  ASSERT_EQ(document.GetTextCount(), 1);
+  EXPECT_EQ(document.GetText(0)->GetBoxWidth(), 1502003);
+  ASSERT_EQ(document.GetSmartCopperSystem().GetSmartCopperCount(), 1);
+  EXPECT_EQ(document.GetSmartCopperSystem().GetSmartCopper(0)->GetNetId(), Net(document, "GND")->GetNetID());
+  // VCC was dissolved, so the plane naming it goes.
+  EXPECT_EQ(document.GetSplitMixPlaneSystem().GetPlaneCount(), 0);
+  TPCBDesignRuleSet& rules = document.GetDesignRuleSet();
+  for (std::int32_t i = 0; i < rules.GetRouteLayerCount(); ++i) {
+    const TRouteLayer* rule = rules.GetRouteLayer(i);
+    std::int32_t enabled = 0;
+    for (std::int32_t code = 1; code <= 48; ++code)
+      if (document.GetLayerStack().GetLayer(code)->GetEnabled() != 0) {
+        EXPECT_TRUE(rule->HasLayer(static_cast<std::uint32_t>(code))) << code;
+        ++enabled;
+      }
+    EXPECT_EQ(rule->GetLayerCount(), enabled);
+  }
+}
+
+TEST(PostProcessTest, AfterPadsImportRelinksPadsAndRepairsLooseEnds) {
+  auto source = ImportedBoard();
+  // A route from R1 pad 2 that stops short of C3 pad 1, as the PADS reader leaves it.
+  TSingleNet* gnd = Net(*source, "GND");
+  TTrack* route = gnd->AddNewTrack();
+  TTrackSeg seg;
+  seg.SetSeqNo(1);
+  seg.SetLayer(1);
+  seg.SetStartPoint({1000000, 0});
+  seg.SetEndPoint({1000000, 2000000});
+  route->AddSeg(static_cast<const TBaseTrackSeg*>(&seg));
+  route->SetStartPad(PadOf(*source, "R1", "2"));
+  route->SetStartPoint({1000000, 0});
+  route->SetEndPoint({1000000, 2000000});
+  TBrevanDatabase document;
+  TLogicalPBDataBase(&document).Process(source.get(), 2);
+
+  // Pad lists rebuilt from the pads; no net is dissolved after a PADS import.
+  EXPECT_EQ(NetsOf(document), "No Net[C3-2]GND[R1-2 C3-1]VCC[R1-1]");
+  const TSingleNet* net = Net(document, "GND");
+  ASSERT_EQ(net->GetTrackCount(), 1);
+  const TTrack& t = *net->GetTrack(0);
+  EXPECT_EQ(t.GetStartPad(), PadOf(document, "R1", "2"));
+  EXPECT_EQ(t.GetEndPad(), PadOf(document, "C3", "1"));
+  EXPECT_EQ(t.GetEndPoint(), (TPoint{0, 3000000}));
+  EXPECT_EQ(FigureKinds(t).substr(FigureKinds(t).find(' ') + 1), "SF");
 }
 
 }  // namespace
