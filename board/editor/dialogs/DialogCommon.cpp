@@ -1,0 +1,209 @@
+#include "board/editor/dialogs/DialogCommon.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "outside/Wordane/Wordane.h"
+#include "platform/CaptionTable.h"
+#include "platform/Texts.h"
+#include "platform/NumberText.h"
+#include "platform/Numerics.h"
+#include "platform/ProgramFolder.h"
+
+namespace board {
+
+TDisplayUnit UnitOfScale(std::int32_t scale) {
+  std::array<char, 64> name{};
+  std::int32_t rounding = 1000;
+  GetUnitName(name.data(), static_cast<std::int32_t>(name.size()), &rounding, scale);
+  TDisplayUnit unit;
+  unit.Factor = scale > 0 ? scale : kMilScale;
+  unit.Precision = rounding > 0 ? rounding : 1000;
+  unit.Unit = name.data();
+  return unit;
+}
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+std::string S(const QString& text) { return text.toStdString(); }
+
+QString LengthQ(std::int32_t value, const TDisplayUnit& unit) { return Q(LengthText(value, unit)); }
+
+std::int32_t ReadLength(const QString& text, const TDisplayUnit& unit, std::int32_t current, bool signedValue) {
+  const std::string typed = TrimTrailingBlanks(S(text));
+  if (typed.empty()) return current;
+  return ReadTypedLength(typed, unit.Factor, current, signedValue);
+}
+
+QString CoordinateQ(std::int32_t value, std::int32_t origin, const TDisplayUnit& unit) {
+  return LengthQ(static_cast<std::int32_t>(static_cast<std::int64_t>(value) - origin), unit);
+}
+
+std::int32_t ReadCoordinate(const QString& text, std::int32_t origin, const TDisplayUnit& unit,
+                            std::int32_t current) {
+  const std::int64_t relative = static_cast<std::int64_t>(current) - origin;
+  const std::int32_t shown = static_cast<std::int32_t>(relative);
+  const std::int32_t read = ReadLength(text, unit, shown, true);
+  if (read == shown) return current;
+  const std::int64_t value = static_cast<std::int64_t>(read) + origin;
+  if (value > std::numeric_limits<std::int32_t>::max() || value < std::numeric_limits<std::int32_t>::min()) {
+    return current;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+QString AngleQ(std::int32_t angle, int decimals) {
+  if (decimals < 0) return Q(platform::FloatToStr(static_cast<platform::Extended>(angle) / 10000));
+  return QString::number(static_cast<double>(angle) / 10000.0, 'f', decimals);
+}
+
+bool IsDecimalText(const QString& text) {
+  const std::string typed = TrimTrailingBlanks(S(text));
+  return IsLegitimationVectorNumber(typed.c_str()) == 1;
+}
+
+bool IsWholeText(const QString& text) {
+  const std::string typed = TrimTrailingBlanks(S(text));
+  return IsLegitimationIntNumber(typed.c_str()) == 1;
+}
+
+bool ReadAngle(const QString& text, std::int32_t& angle) {
+  if (!IsDecimalText(text)) return false;
+  bool ok = false;
+  const double degrees = QString::fromStdString(TrimTrailingBlanks(S(text))).trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(degrees)) return false;
+  const double scaled = std::nearbyint(degrees * 10000.0);
+  if (scaled > std::numeric_limits<std::int32_t>::max() || scaled < std::numeric_limits<std::int32_t>::min()) {
+    return false;
+  }
+  angle = static_cast<std::int32_t>(scaled);
+  return true;
+}
+
+std::string ReducedNumberText(const QString& text) {
+  std::array<std::uint8_t, kWordaneCountedTextSize> counted{};
+  const std::string cut = platform::CutShortText(S(text), 255);
+  counted[0] = static_cast<std::uint8_t>(cut.size());
+  std::memcpy(counted.data() + 1, cut.data(), cut.size());
+  GetString(counted.data());
+  SaveNumber(counted.data());
+  return std::string(reinterpret_cast<const char*>(counted.data() + 1), counted[0]);
+}
+
+bool ReduceTypedNumber(const QString& text, double& number) {
+  const std::string reduced = ReducedNumberText(text);
+  if (reduced == "00" || IsLegitimationVectorNumber(reduced.c_str()) != 1) return false;
+  number = std::stod(reduced);
+  return std::isfinite(number);
+}
+
+void AddOkCancelRow(QDialog& dialog, QBoxLayout* layout, QPushButton*& ok, const char* okName,
+                    const char* okCaption, QPushButton*& cancel, const char* cancelName) {
+  ok = new QPushButton(QString::fromLatin1(okCaption), &dialog);
+  ok->setObjectName(QString::fromLatin1(okName));
+  cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+  cancel->setObjectName(QString::fromLatin1(cancelName));
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  layout->addLayout(row);
+}
+
+void ApplyDialogCaptions(QDialog& dialog, std::string_view language, std::span<const TCaptionTarget> targets) {
+  std::vector<std::uint32_t> ids;
+  ids.reserve(targets.size());
+  for (const TCaptionTarget& target : targets) ids.push_back(target.Id);
+  platform::ApplyCaptions(platform::CaptionFamily::Board, language, ids,
+                          [&dialog, targets](std::size_t index, const std::string& caption) {
+                            const QString text = Q(caption);
+                            const char* name = targets[index].Name;
+                            if (name == nullptr || *name == '\0') {
+                              dialog.setWindowTitle(text);
+                              return;
+                            }
+                            QObject* control = dialog.findChild<QObject*>(QString::fromLatin1(name));
+                            if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+                              button->setText(text);
+                            } else if (auto* label = qobject_cast<QLabel*>(control)) {
+                              label->setText(text);
+                            } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+                              group->setTitle(text);
+                            } else if (auto* action = qobject_cast<QAction*>(control)) {
+                              action->setText(text);
+                            } else if (auto* page = qobject_cast<QWidget*>(control)) {
+                              // A page of a tab widget takes the caption on its tab.
+                              for (QWidget* up = page->parentWidget(); up != nullptr; up = up->parentWidget()) {
+                                if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
+                                  const int index = tabs->indexOf(page);
+                                  if (index >= 0) tabs->setTabText(index, text);
+                                  break;
+                                }
+                              }
+                            }
+                          });
+}
+
+void InstallDialogKeys(QDialog& dialog, const char* escName, const char* enterName,
+                       const std::function<void()>& onEnter) {
+  auto* esc = new QAction(&dialog);
+  esc->setObjectName(QString::fromLatin1(escName));
+  esc->setShortcut(QKeySequence(Qt::Key_Escape));
+  esc->setShortcutContext(Qt::WindowShortcut);
+  QObject::connect(esc, &QAction::triggered, &dialog, [&dialog] { dialog.done(QDialog::Rejected); });
+  dialog.addAction(esc);
+  if (onEnter) {
+    auto* enter = new QAction(&dialog);
+    enter->setObjectName(QString::fromLatin1(enterName));
+    enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    enter->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(enter, &QAction::triggered, &dialog, [onEnter] { onEnter(); });
+    dialog.addAction(enter);
+  }
+  for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
+}
+
+bool ChooseFontWithDialog(QWidget* owner, platform::CanvasFont& font) {
+  QFont preset(Q(font.Name), font.Size() > 0 ? font.Size() : 10);
+  preset.setBold((font.Style & platform::fsBold) != 0);
+  preset.setItalic((font.Style & platform::fsItalic) != 0);
+  preset.setUnderline((font.Style & platform::fsUnderline) != 0);
+  preset.setStrikeOut((font.Style & platform::fsStrikeOut) != 0);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, preset, owner);
+  if (!ok) return false;
+  font.Name = S(chosen.family());
+  if (chosen.pointSize() > 0) font.SetSize(chosen.pointSize());
+  font.Style = static_cast<std::uint8_t>((chosen.bold() ? platform::fsBold : 0) |
+                                         (chosen.italic() ? platform::fsItalic : 0) |
+                                         (chosen.underline() ? platform::fsUnderline : 0) |
+                                         (chosen.strikeOut() ? platform::fsStrikeOut : 0));
+  return true;
+}
+
+QPixmap LoadDialogPicture(std::string_view name) {
+  const std::optional<std::string> path = platform::ResolvePath("Images\\" + std::string(name));
+  if (!path) return {};
+  QImage image;
+  if (!image.load(QString::fromStdString(*path))) return {};
+  return QPixmap::fromImage(image);
+}
+
+}  // namespace board
