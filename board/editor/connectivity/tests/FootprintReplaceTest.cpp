@@ -1,0 +1,175 @@
+// The footprint swap of a placed component and the update from libraries, on the
+// small two-component board.
+
+#include <gtest/gtest.h>
+
+#include "board/editor/connectivity/FootprintReplace.h"
+#include "board/editor/netlist/WriteEco.h"
+#include "board/editor/netlist/tests/EcoTestFolder.h"
+#include "board/editor/netlist/tests/NetListBoard.h"
+#include "board/model/pads/Pad.h"
+
+namespace board {
+namespace {
+
+using testing::PadOf;
+
+// The small board with each footprint pad numbered as it is named.
+std::unique_ptr<TBrevanDatabase> SmallBoard(bool withNets) {
+  auto db = testing::SmallBoard(withNets);
+  const TFotrelDatabase& library = db->GetFootprintLibrary();
+  for (std::int32_t f = 0; f < library.GetFootprintCount(); ++f)
+    for (std::int32_t p = 0; p < library.GetFootprint(f)->GetPadCount(); ++p) {
+      TPad* pad = library.GetFootprint(f)->GetPad(p);
+      pad->SetNumber(std::stoi(pad->GetDesignator()));
+    }
+  return db;
+}
+
+// A footprint of the given pads (number, x, y) in a library of its own.
+TFootprint* MakeFootprint(TBrevanDatabase& holder, const std::string& name,
+                          const std::vector<std::array<std::int32_t, 3>>& pads) {
+  TFotrelDatabase& library = holder.GetFootprintLibrary();
+  TFootprint* footprint = library.FindFootprintByID(library.NewFootprint());
+  footprint->SetName(name);
+  for (const auto& [number, x, y] : pads) {
+    TPad* pad = footprint->AddNewPad();
+    pad->SetNumber(number);
+    pad->SetDesignator(std::to_string(number));
+    pad->SetLocation({x, y});
+  }
+  return footprint;
+}
+
+TPCBComponent* R1(TBrevanDatabase& db) {
+  return db.GetComponentSystem().AllComponents()->FindComponentByDesignator("R1");
+}
+
+// GND's route from R1 pad 2 (1000000, 0) to C3 pad 1 (0, 3000000).
+TTrack* RouteGnd(TBrevanDatabase& db) {
+  TSingleNet* gnd = db.GetNetSystem().AllNets()->FindNetByName("GND");
+  TTrack* t = gnd->AddNewTrack();
+  TTrackSeg seg;
+  seg.SetSeqNo(1);
+  seg.SetLayer(1);
+  seg.SetStartPoint({1000000, 0});
+  seg.SetEndPoint({0, 3000000});
+  t->AddSeg(static_cast<const TBaseTrackSeg*>(&seg));
+  t->SetStartPad(PadOf(db, "R1", "2"));
+  t->SetEndPad(PadOf(db, "C3", "1"));
+  t->SetStartPoint({1000000, 0});
+  t->SetEndPoint({0, 3000000});
+  return t;
+}
+
+TEST(FootprintReplaceTest, ComparePads) {
+  auto db = SmallBoard(true);
+  TBrevanDatabase holder;
+  TPadTargets targets;
+  // R1's pads 1 and 2 are both on nets.
+  EXPECT_EQ(ComparePadsForReplace(*R1(*db), *MakeFootprint(holder, "SAME", {{1, 0, 0}, {2, 0, 1}}), targets), 2);
+  EXPECT_EQ(targets, (TPadTargets{1, 2}));
+  EXPECT_EQ(ComparePadsForReplace(*R1(*db), *MakeFootprint(holder, "MORE", {{1, 0, 0}, {2, 0, 1}, {3, 0, 2}}),
+                                  targets),
+            3);
+  EXPECT_EQ(ComparePadsForReplace(*R1(*db), *MakeFootprint(holder, "LESS", {{1, 0, 0}, {3, 0, 1}}), targets), 0);
+  // Without netted pads any footprint fits.
+  auto bare = SmallBoard(false);
+  EXPECT_EQ(ComparePadsForReplace(*R1(*bare), *MakeFootprint(holder, "ANY", {{7, 0, 0}}), targets), 1);
+}
+
+TEST(FootprintReplaceTest, PadsMappedThroughTheFormAndTheSwapWrittenToTheEco) {
+  testing::EcoTestFolder folder;
+  TWriteEco eco;
+  eco.SetEcoFileName(folder.Path("board.eco"));
+  eco.SetMode(kEcoNewFile);
+  ASSERT_TRUE(eco.StartEcoFile());
+  auto db = SmallBoard(true);
+  TTrack* route = RouteGnd(*db);
+  TBrevanDatabase holder;
+  // Three pads; the user sends R1 pad 1 (VCC) to pad 3 and pad 2 (GND) to pad 1,
+  // which lies 0.5 mm-ish lower than the old pad 2.
+  const TFootprint* sot = MakeFootprint(holder, "SOT3", {{1, 1000000, -500000}, {2, 500000, 0}, {3, 0, 0}});
+  int asked = 0;
+  const auto form = [&](TPCBComponent& component, const TFootprint& footprint, TPadTargets& targets) {
+    ++asked;
+    EXPECT_EQ(component.GetDesignator().GetText(), "R1");
+    EXPECT_EQ(footprint.GetName(), "SOT3");
+    targets = {3, 1};
+    return true;
+  };
+  EXPECT_EQ(ReplaceComponentFootprint(R1(*db), db.get(), sot, &eco, 1, form), 1);
+  EXPECT_EQ(asked, 1);
+  TPCBComponent* r1 = R1(*db);
+  EXPECT_EQ(r1->GetFootprint()->GetName(), "SOT3");
+  EXPECT_EQ(r1->GetPosition(), (TPoint{0, 0}));
+  EXPECT_EQ(PadOf(*db, "R1", "3")->GetNetName(), "VCC");
+  EXPECT_EQ(PadOf(*db, "R1", "1")->GetNetName(), "GND");
+  EXPECT_EQ(PadOf(*db, "R1", "2")->GetNetID(), 0);
+  // The route starts at the new pad 1 and bridges to its segment by a flying line.
+  EXPECT_EQ(route->GetStartPad(), PadOf(*db, "R1", "1"));
+  EXPECT_EQ(route->GetStartPoint(), (TPoint{1000000, -500000}));
+  ASSERT_NE(route->FindFlyBySeqNo(1), nullptr);
+  EXPECT_EQ(route->FindFlyBySeqNo(1)->GetEndPoint(), (TPoint{1000000, 0}));
+  EXPECT_NE(route->FindSegBySeqNo(2), nullptr);
+  EXPECT_EQ(route->GetEndPad(), PadOf(*db, "C3", "1"));
+  const std::string written = testing::ReadWhole(folder.Path("board.eco"));
+  EXPECT_NE(written.find("R1"), std::string::npos);
+  EXPECT_NE(written.find("AXIAL0.4"), std::string::npos);
+  EXPECT_NE(written.find("SOT3"), std::string::npos);
+
+  // The same name again: replaced, nothing written. Refused form: nothing changes.
+  const TFootprint* again = MakeFootprint(holder, "sot3", {{1, 0, 0}, {2, 0, 1}, {3, 0, 2}});
+  EXPECT_EQ(ReplaceComponentFootprint(R1(*db), db.get(), again, &eco, 1, form), 1);
+  EXPECT_EQ(testing::ReadWhole(folder.Path("board.eco")), written);
+  const TFootprint* four = MakeFootprint(holder, "QUAD", {{1, 0, 0}, {2, 0, 1}, {3, 0, 2}, {4, 0, 3}});
+  EXPECT_EQ(ReplaceComponentFootprint(R1(*db), db.get(), four, &eco, 1,
+                                      [](TPCBComponent&, const TFootprint&, TPadTargets&) { return false; }),
+            0);
+  EXPECT_EQ(R1(*db)->GetFootprint()->GetName(), "sot3");
+}
+
+TEST(FootprintReplaceTest, UpdateFromLibraryKeepsPlaceSideRotationNetsAndConnections) {
+  auto db = SmallBoard(true);
+  TTrack* route = RouteGnd(*db);
+  TPCBComponent* r1 = R1(*db);
+  r1->MoveTo({5000000, 5000000});
+  r1->Rotate(0, 0, 1, 90.0);
+  r1->SetSide(1);
+  const std::int32_t rotation = r1->GetRotation();
+  const TPoint pad2 = PadOf(*db, "R1", "2")->GetPosition();
+  route->SetStartPoint(pad2);
+  route->FindSegBySeqNo(1)->SetStartPoint(pad2);
+  ASSERT_NE(rotation, 0);
+  const std::int32_t footprints = db->GetFootprintLibrary().GetFootprintCount();
+
+  // The library's version: the same pads where they were, and a third pad.
+  TBrevanDatabase holder;
+  const TFootprint* fresh = MakeFootprint(holder, "AXIAL0.4", {{1, 0, 0}, {2, 1000000, 0}, {3, 500000, 500000}});
+  const std::vector<TFootPrintRecord> groups = GroupComponents(*db);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].FootprintName, "AXIAL0.4");
+  EXPECT_TRUE(FootprintFits(*fresh, groups[0]));
+  ReplaceFootprint(*r1, *db, *fresh);
+
+  EXPECT_EQ(db->GetFootprintLibrary().GetFootprintCount(), footprints + 1);
+  EXPECT_EQ(r1->GetPosition(), (TPoint{5000000, 5000000}));
+  EXPECT_EQ(r1->GetSide(), 1);
+  EXPECT_EQ(r1->GetRotation(), rotation);
+  EXPECT_EQ(r1->GetPadCount(), 3);
+  EXPECT_EQ(PadOf(*db, "R1", "2")->GetPosition(), pad2);
+  EXPECT_EQ(PadOf(*db, "R1", "2")->GetNetName(), "GND");
+  EXPECT_EQ(PadOf(*db, "R1", "1")->GetNetName(), "VCC");
+  EXPECT_EQ(PadOf(*db, "R1", "3")->GetNetID(), 0);
+  // The route still starts at the pad, with no flying line added.
+  EXPECT_EQ(route->GetStartPad(), PadOf(*db, "R1", "2"));
+  EXPECT_EQ(route->GetFigCount(), 1);
+  EXPECT_TRUE(route->IsEndConnected(1));
+
+  // A footprint whose pad 2 became pad 5 does not fit: R1's pad 2 is on a net.
+  const TFootprint* renumbered = MakeFootprint(holder, "AXIAL0.4", {{1, 0, 0}, {5, 1000000, 0}});
+  EXPECT_FALSE(FootprintFits(*renumbered, GroupComponents(*db)[0]));
+}
+
+}  // namespace
+}  // namespace board
