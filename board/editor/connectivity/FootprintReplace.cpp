@@ -10,6 +10,8 @@
 #include "board/model/components/PCBComponent.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/footprints/PureFotrelDatabase.h"
+#include "board/model/footprints/ReadFootprintLibraryFile.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -312,6 +314,38 @@ void ReplaceFootprint(TPCBComponent& component, TBrevanDatabase& database, const
     RelinkTracks(tracks, *previous, *fresh);
   }
   ForgetOldPads(database, old);
+}
+
+std::unique_ptr<TFotrelDatabase> LoadFootprintLibrary(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error) ||
+      !platform::SameText(std::filesystem::path(path).extension().string(), ".fotrel"))
+    return nullptr;
+  TPureFotrelDatabase snapshot(0);
+  if (!ReadFootprintLibraryFile(snapshot, path, 0)) return nullptr;
+  auto library = std::make_unique<TFotrelDatabase>(0);
+  library->LoadFromSnapshot(snapshot);
+  return library;
+}
+
+bool UpdateFromLibrary(const TFootPrintRecord& group, const TFotrelDatabase& library, TBrevanDatabase& database) {
+  if (group.Components.empty() || library.GetFootprintCount() == 0) return false;
+  for (std::int32_t i = 0; i < library.GetFootprintCount(); ++i) {
+    const TFootprint* footprint = library.GetFootprint(i);
+    if (!platform::SameText(footprint->GetName(), group.FootprintName) || !FootprintFits(*footprint, group)) continue;
+    for (TPCBComponent* component : group.Components) ReplaceFootprint(*component, database, *footprint);
+    return true;
+  }
+  return false;
+}
+
+bool UpdateGroup(const TFootPrintRecord& group, const std::vector<std::unique_ptr<TFotrelDatabase>>& installed,
+                 TBrevanDatabase& database) {
+  if (const std::unique_ptr<TFotrelDatabase> own = LoadFootprintLibrary(group.LibraryFile))
+    if (UpdateFromLibrary(group, *own, database)) return true;
+  for (const auto& library : installed)
+    if (library != nullptr && UpdateFromLibrary(group, *library, database)) return true;
+  return false;
 }
 
 }  // namespace board

@@ -65,6 +65,17 @@ bool FootprintFits(const TFootprint& footprint, const TFootPrintRecord& group);
 // The component takes a new copy of the library footprint; pads matched by number
 // keep their nets and the tracks at them are relinked.
 void ReplaceFootprint(TPCBComponent& component, TBrevanDatabase& database, const TFootprint& footprint);
+// A footprint library read from a ".fotrel" file (letter case aside) that exists;
+// nil for any other path or a file that cannot be read.
+std::unique_ptr<TFotrelDatabase> LoadFootprintLibrary(const std::string& path);
+// The first footprint of the library named as the group's (letter case aside)
+// that fits it replaces the footprint of every component of the group; false when
+// there is none.
+bool UpdateFromLibrary(const TFootPrintRecord& group, const TFotrelDatabase& library, TBrevanDatabase& database);
+// From the library the footprint came from, else from the first installed library
+// that succeeds.
+bool UpdateGroup(const TFootPrintRecord& group, const std::vector<std::unique_ptr<TFotrelDatabase>>& installed,
+                 TBrevanDatabase& database);
 // The track ends at the old pad move to the new pad.
 void RelinkTracks(const std::vector<TTrack*>& tracks, const TElecPad& oldPad, TElecPad& newPad);
 
