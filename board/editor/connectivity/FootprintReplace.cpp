@@ -17,6 +17,7 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/Pad.h"
 #include "board/model/tracks/ElecPad.h"
+#include "platform/MessageBox.h"
 #include "platform/Texts.h"
 
 namespace board {
@@ -201,6 +202,88 @@ std::uint8_t ReplaceComponentFootprint(TPCBComponent* component, TBrevanDatabase
   ApplyFootprint(*component, *database, *footprint, targets);
   if (report == 1 && eco != nullptr && !platform::SameText(oldName, footprint->GetName()))
     eco->WriteFootprintSwap(component->GetDesignator().GetText(), oldName, footprint->GetName());
+  return 1;
+}
+
+namespace {
+
+std::vector<std::string> FootprintTexts(const TFootprint& footprint) {
+  std::vector<std::string> texts;
+  for (std::int32_t i = 0; i < footprint.GetTextCount(); ++i) texts.push_back(footprint.GetText(i)->GetText());
+  return texts;
+}
+
+bool Ask(const std::string& question) {
+  return platform::ShowMessageBox(question, "", platform::MsgIcon::Information, platform::MsgButtons::YesNo) ==
+         platform::MsgResult::Yes;
+}
+
+std::string ReplaceAllQuestion(const std::string& from, const std::string& to) {
+  return platform::CutShortText(" Do you Replace All Component From FootPrint(" + from, 77) + ")" +
+         " to FootPrint(" + to + ")";
+}
+
+// Any held object of the set but its components.
+bool HoldsOtherObjects(const TBrevanSelection& set) {
+  std::int32_t others = 0;
+#define BOARD_COUNT_HELD(Word, Class) others += set.GetSelected##Word##Count();
+  BOARD_DB_HELD_LISTS(BOARD_COUNT_HELD)
+#undef BOARD_COUNT_HELD
+#define BOARD_COUNT_FREE(Word, Class, Data) others += set.Get##Word##Count();
+  BOARD_DB_PRIMITIVES(BOARD_COUNT_FREE)
+#undef BOARD_COUNT_FREE
+  others += set.GetDimensionCount();
+  return others != set.GetSelectedComponentCount();
+}
+
+std::uint8_t ReplaceAll(TBrevanDatabase& database, TBrevanSelection& selection, const TFootprint& footprint,
+                        TWriteEco* eco, const TSetPadNetQuestion& askPadNets) {
+  std::uint8_t any = 0;
+  for (std::int32_t i = 0; i < selection.GetSelectedComponentCount(); ++i) {
+    TPCBComponent* c = selection.GetSelectedComponent(i);
+    if (ReplaceComponentFootprint(c, &database, &footprint, eco, 1, askPadNets) == 1) any = 1;
+    c->SetSelected(1);
+  }
+  return any;
+}
+
+}  // namespace
+
+std::uint8_t AskReplaceSelected(TBrevanDatabase* database, TBrevanSelection* selection, const TFootprint* footprint,
+                                TWriteEco* eco, const TSetPadNetQuestion& askPadNets) {
+  if (database == nullptr || selection == nullptr || footprint == nullptr) return 0;
+  const std::int32_t count = selection->GetSelectedComponentCount();
+  if (count == 0 || HoldsOtherObjects(*selection)) return 0;
+  TPCBComponent* first = selection->GetSelectedComponent(0);
+  if (first == nullptr || first->GetFootprint() == nullptr) return 0;
+  const TFootprint& own = *first->GetFootprint();
+  const std::string fromName = first->GetFootprintName();
+  if (count == 1) {
+    if (!Ask(" Do you Replace  Component(" + first->GetDesignator().GetText() + ")" + " From FootPrint(" +
+             fromName + ")" + " to FootPrint(" + footprint->GetName() + ")"))
+      return 0;
+    if (!Ask(ReplaceAllQuestion(fromName, footprint->GetName())))
+      return ReplaceComponentFootprint(first, database, footprint, eco, 1, askPadNets);
+    const TPCBComponentClass* all = database->GetComponentSystem().AllComponents();
+    const std::vector<std::string> texts = FootprintTexts(own);
+    for (std::int32_t i = 0; all != nullptr && i < all->GetComponentCount(); ++i) {
+      TPCBComponent* c = all->GetComponent(i);
+      const TFootprint* f = c->GetFootprint();
+      if (c == first || c->GetID() == 0 || f == nullptr) continue;
+      if (platform::SameText(f->GetName(), own.GetName()) && FootprintTexts(*f) == texts &&
+          f->GetLibraryPath() == own.GetLibraryPath())
+        selection->AddSelectedComponent(c);
+    }
+    return ReplaceAll(*database, *selection, *footprint, eco, askPadNets);
+  }
+  const std::vector<std::string> texts = FootprintTexts(own);
+  for (std::int32_t i = 1; i < count; ++i) {
+    const TFootprint* f = selection->GetSelectedComponent(i)->GetFootprint();
+    if (f == nullptr || f->GetId() != own.GetId() || f->GetName() != own.GetName() || FootprintTexts(*f) != texts)
+      return 0;
+  }
+  if (!Ask(ReplaceAllQuestion(fromName, footprint->GetName()))) return 1;
+  ReplaceAll(*database, *selection, *footprint, eco, askPadNets);
   return 1;
 }
 

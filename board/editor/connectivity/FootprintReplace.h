@@ -48,6 +48,13 @@ std::uint8_t ReplaceComponentFootprint(TPCBComponent* component, TBrevanDatabase
 void ApplyFootprint(TPCBComponent& component, TBrevanDatabase& database, const TFootprint& footprint,
                     const TPadTargets& targets);
 
+// The command that gives the components of a selection set (a second database
+// whose held components are the selected ones, and nothing else) the new
+// footprint, asking whether to replace this one and whether to replace every
+// component of the same footprint. 1 when something was replaced.
+std::uint8_t AskReplaceSelected(TBrevanDatabase* database, TBrevanSelection* selection, const TFootprint* footprint,
+                                TWriteEco* eco, const TSetPadNetQuestion& askPadNets);
+
 // ---- update from libraries ----
 
 // The components of the board that use one footprint (by name and library, letter

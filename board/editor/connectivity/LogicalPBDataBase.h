@@ -27,6 +27,16 @@ struct TCopperInfo {
 
 using TTrackGroup = std::vector<TTrack*>;
 
+// What the merge tells the user when a netlist holds nothing to merge.
+inline constexpr const char* kEmptyNetlistMessage =
+    "The netlist holds no net and no component: the board was left as it was.";
+// The question before a merge; Yes keeps the components the netlist lacks.
+inline constexpr const char* kKeepComponentsQuestion =
+    "Do you want to remain the Components \rnot being in new New NetList File?\rChoose Yes to Remain.\rChoose No to "
+    "Delete.\r";
+// Asks kKeepComponentsQuestion: 1 for Yes (keep), 0 for No.
+std::uint8_t AskKeepMissingComponents();
+
 // The moments a document is post-processed.
 enum class TPostProcessKind : std::uint8_t { AfterImport = 0, AfterOpen = 1, AfterPadsImport = 2 };
 

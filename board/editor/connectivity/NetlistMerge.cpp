@@ -12,6 +12,7 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/ElecPad.h"
+#include "platform/MessageBox.h"
 #include "platform/Texts.h"
 
 namespace board {
@@ -23,6 +24,13 @@ constexpr std::size_t kMaxNetNameLength = 255;
 std::string CutName(const std::string& name) { return name.substr(0, std::min(name.size(), kMaxNetNameLength)); }
 
 }  // namespace
+
+std::uint8_t AskKeepMissingComponents() {
+  return platform::ShowMessageBox(kKeepComponentsQuestion, "", platform::MsgIcon::Question,
+                                  platform::MsgButtons::YesNo) == platform::MsgResult::Yes
+             ? 1
+             : 0;
+}
 
 bool TLogicalPBDataBase::IsEmptyNetlist(const TBrevanDatabase& netlist) {
   const TNetClass* nets = netlist.GetNetSystem().AllNets();
@@ -42,7 +50,10 @@ bool TLogicalPBDataBase::ApplyNetlist(TBrevanDatabase* netlist, std::uint8_t kee
   if (Database == nullptr || netlist == nullptr) return false;
   // A netlist of nothing would delete every net of the board and, without keep,
   // every component with its tracks: it is refused and the board stays as it is.
-  if (IsEmptyNetlist(*netlist)) return false;
+  if (IsEmptyNetlist(*netlist)) {
+    platform::ShowMessage(kEmptyNetlistMessage);
+    return false;
+  }
   MergeNetlist(netlist, keep);
   DissolveSinglePadNets();
   UpdateAllTextExtents(Database);

@@ -173,3 +173,43 @@ TEST(FootprintReplaceTest, UpdateFromLibraryKeepsPlaceSideRotationNetsAndConnect
 
 }  // namespace
 }  // namespace board
+
+#include "platform/MessageBox.h"
+
+namespace board {
+namespace {
+
+TEST(FootprintReplaceTest, ReplaceSelectedAsksForOneAndForAll) {
+  struct Case {
+    std::vector<platform::MsgResult> answers;
+    std::uint8_t result;
+    const char* r1;
+    const char* r2;
+  } cases[] = {
+      {{platform::MsgResult::No}, 0, "AXIAL0.4", "AXIAL0.4"},
+      {{platform::MsgResult::Yes, platform::MsgResult::No}, 1, "AX2", "AXIAL0.4"},
+      {{platform::MsgResult::Yes, platform::MsgResult::Yes}, 1, "AX2", "AX2"},
+  };
+  for (const Case& c : cases) {
+    platform::ScriptedMessageBox script;
+    platform::ScopedMessageBoxHandler scope(&script);
+    for (auto answer : c.answers) script.Push(answer);
+    auto db = SmallBoard(true);
+    testing::PlaceComponent(*db, "AXIAL0.4", "R2", "1K", {0, 6000000});
+    TBrevanDatabase holder;
+    const TFootprint* fresh = MakeFootprint(holder, "AX2", {{1, 0, 0}, {2, 1000000, 0}});
+    TBrevanSelection selection;
+    selection.AddSelectedComponent(R1(*db));
+    EXPECT_EQ(AskReplaceSelected(db.get(), &selection, fresh, nullptr, nullptr), c.result);
+    ASSERT_GE(script.Asked().size(), 1u);
+    EXPECT_EQ(script.Asked()[0].Text, " Do you Replace  Component(R1) From FootPrint(AXIAL0.4) to FootPrint(AX2)");
+    if (script.Asked().size() > 1) {
+      EXPECT_EQ(script.Asked()[1].Text, " Do you Replace All Component From FootPrint(AXIAL0.4) to FootPrint(AX2)");
+    }
+    EXPECT_EQ(R1(*db)->GetFootprintName(), c.r1);
+    EXPECT_EQ(db->GetComponentSystem().AllComponents()->FindComponentByDesignator("R2")->GetFootprintName(), c.r2);
+  }
+}
+
+}  // namespace
+}  // namespace board

@@ -16,6 +16,7 @@
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/rules/RoutingListRules.h"
 #include "board/model/testing/FillShapeTestContext.h"
+#include "platform/MessageBox.h"
 
 namespace board {
 namespace {
@@ -300,12 +301,21 @@ TEST(NetlistMergeTest, EmptyNetlistIsRefusedAndTheBoardKept) {
   const std::string nets = NetsOf(*board);
   const std::string components = ComponentsOf(*board);
   TBrevanDatabase empty;
+  platform::ScriptedMessageBox script;
+  platform::ScopedMessageBoxHandler scope(&script);
   for (std::uint8_t keep : {0, 1}) {
     EXPECT_TRUE(TLogicalPBDataBase::IsEmptyNetlist(empty));
     EXPECT_FALSE(TLogicalPBDataBase(board.get()).ApplyNetlist(&empty, keep));
     EXPECT_EQ(NetsOf(*board), nets);
     EXPECT_EQ(ComponentsOf(*board), components);
   }
+  ASSERT_EQ(script.Asked().size(), 2u);
+  EXPECT_EQ(script.Asked()[0].Text, kEmptyNetlistMessage);
+  script.Push(platform::MsgResult::No);
+  EXPECT_EQ(AskKeepMissingComponents(), 0);
+  EXPECT_EQ(script.Asked().back().Text,
+            "Do you want to remain the Components \rnot being in new New NetList File?\rChoose Yes to Remain.\r"
+            "Choose No to Delete.\r");
   EXPECT_FALSE(TLogicalPBDataBase::IsEmptyNetlist(*board));
 }
 
