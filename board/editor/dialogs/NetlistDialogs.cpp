@@ -42,6 +42,18 @@ QPushButton* Button(QWidget* owner, const char* name, const char* caption) {
   return button;
 }
 
+// The row of "Assign", "UnAssign", "Ok" and "Cancel" that both pairing forms have.
+void AddAssignRow(QDialog* dialog, QBoxLayout* layout, QPushButton*& assign, QPushButton*& unassign,
+                  QPushButton*& ok, QPushButton*& cancel) {
+  auto* buttons = new QHBoxLayout;
+  assign = Button(dialog, "AssignButton", "Assign");
+  unassign = Button(dialog, "UnAssignButton", "UnAssign");
+  ok = Button(dialog, "OkButton", "Ok");
+  cancel = Button(dialog, "CancelButton", "Cancel");
+  for (QPushButton* b : {assign, unassign, ok, cancel}) buttons->addWidget(b);
+  layout->addLayout(buttons);
+}
+
 }  // namespace
 
 // ---- Set Pad Net ----
@@ -66,13 +78,7 @@ TFrmSetPadNet::TFrmSetPadNet(QWidget* owner) : QDialog(owner) {
   freeColumn->addWidget(FreeList);
   lists->addLayout(freeColumn, 1);
   layout->addLayout(lists);
-  auto* buttons = new QHBoxLayout;
-  AssignButton = Button(this, "AssignButton", "Assign");
-  UnAssignButton = Button(this, "UnAssignButton", "UnAssign");
-  OkButton = Button(this, "OkButton", "Ok");
-  CancelButton = Button(this, "CancelButton", "Cancel");
-  for (QPushButton* b : {AssignButton, UnAssignButton, OkButton, CancelButton}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  AddAssignRow(this, layout, AssignButton, UnAssignButton, OkButton, CancelButton);
   connect(AssignButton, &QPushButton::clicked, this, [this] { AssignClick(); });
   connect(UnAssignButton, &QPushButton::clicked, this, [this] { UnAssignClick(); });
   connect(OkButton, &QPushButton::clicked, this, [this] { OkClick(); });
@@ -187,13 +193,7 @@ TMatchCompForm::TMatchCompForm(QWidget* owner) : QDialog(owner) {
   lists->addWidget(CacheList, 2);
   lists->addWidget(CandidateList, 1);
   layout->addLayout(lists);
-  auto* buttons = new QHBoxLayout;
-  AssignButton = Button(this, "AssignButton", "Assign");
-  UnAssignButton = Button(this, "UnAssignButton", "UnAssign");
-  OkButton = Button(this, "OkButton", "Ok");
-  CancelButton = Button(this, "CancelButton", "Cancel");
-  for (QPushButton* b : {AssignButton, UnAssignButton, OkButton, CancelButton}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  AddAssignRow(this, layout, AssignButton, UnAssignButton, OkButton, CancelButton);
   connect(CacheList, &QTreeWidget::itemClicked, this, [this] { CacheRowClick(); });
   connect(AssignButton, &QPushButton::clicked, this, [this] { AssignClick(); });
   connect(UnAssignButton, &QPushButton::clicked, this, [this] { UnAssignClick(); });

@@ -6,40 +6,15 @@
 #include "board/editor/connectivity/FootprintReplace.h"
 #include "board/editor/netlist/WriteEco.h"
 #include "board/editor/netlist/tests/EcoTestFolder.h"
-#include "board/editor/netlist/tests/NetListBoard.h"
-#include "board/model/pads/Pad.h"
+#include "board/editor/connectivity/tests/FootprintFixtures.h"
 
 namespace board {
 namespace {
 
 using testing::PadOf;
 
-// The small board with each footprint pad numbered as it is named.
-std::unique_ptr<TBrevanDatabase> SmallBoard(bool withNets) {
-  auto db = testing::SmallBoard(withNets);
-  const TFotrelDatabase& library = db->GetFootprintLibrary();
-  for (std::int32_t f = 0; f < library.GetFootprintCount(); ++f)
-    for (std::int32_t p = 0; p < library.GetFootprint(f)->GetPadCount(); ++p) {
-      TPad* pad = library.GetFootprint(f)->GetPad(p);
-      pad->SetNumber(std::stoi(pad->GetDesignator()));
-    }
-  return db;
-}
-
-// A footprint of the given pads (number, x, y) in a library of its own.
-TFootprint* MakeFootprint(TBrevanDatabase& holder, const std::string& name,
-                          const std::vector<std::array<std::int32_t, 3>>& pads) {
-  TFotrelDatabase& library = holder.GetFootprintLibrary();
-  TFootprint* footprint = library.FindFootprintByID(library.NewFootprint());
-  footprint->SetName(name);
-  for (const auto& [number, x, y] : pads) {
-    TPad* pad = footprint->AddNewPad();
-    pad->SetNumber(number);
-    pad->SetDesignator(std::to_string(number));
-    pad->SetLocation({x, y});
-  }
-  return footprint;
-}
+std::unique_ptr<TBrevanDatabase> SmallBoard(bool withNets) { return testing::NumberedSmallBoard(withNets); }
+using testing::MakeFootprint;
 
 TPCBComponent* R1(TBrevanDatabase& db) {
   return db.GetComponentSystem().AllComponents()->FindComponentByDesignator("R1");
@@ -47,19 +22,8 @@ TPCBComponent* R1(TBrevanDatabase& db) {
 
 // GND's route from R1 pad 2 (1000000, 0) to C3 pad 1 (0, 3000000).
 TTrack* RouteGnd(TBrevanDatabase& db) {
-  TSingleNet* gnd = db.GetNetSystem().AllNets()->FindNetByName("GND");
-  TTrack* t = gnd->AddNewTrack();
-  TTrackSeg seg;
-  seg.SetSeqNo(1);
-  seg.SetLayer(1);
-  seg.SetStartPoint({1000000, 0});
-  seg.SetEndPoint({0, 3000000});
-  t->AddSeg(static_cast<const TBaseTrackSeg*>(&seg));
-  t->SetStartPad(PadOf(db, "R1", "2"));
-  t->SetEndPad(PadOf(db, "C3", "1"));
-  t->SetStartPoint({1000000, 0});
-  t->SetEndPoint({0, 3000000});
-  return t;
+  return testing::AddRoute(*db.GetNetSystem().AllNets()->FindNetByName("GND"), PadOf(db, "R1", "2"),
+                           PadOf(db, "C3", "1"), {1000000, 0}, {0, 3000000});
 }
 
 TEST(FootprintReplaceTest, ComparePads) {

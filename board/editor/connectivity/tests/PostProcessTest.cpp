@@ -5,7 +5,7 @@
 
 #include "board/editor/connectivity/LogicalPBDataBase.h"
 #include "board/editor/connectivity/tests/ConnectivityFixtures.h"
-#include "board/editor/netlist/tests/NetListBoard.h"
+#include "board/editor/connectivity/tests/FootprintFixtures.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BoardCopy.h"
@@ -405,17 +405,7 @@ TEST(PostProcessTest, AfterImportBuildsPadListsDissolvesAndBindsByName) {
 TEST(PostProcessTest, AfterPadsImportRelinksPadsAndRepairsLooseEnds) {
   auto source = ImportedBoard();
   // A route from R1 pad 2 that stops short of C3 pad 1, as the PADS reader leaves it.
-  TSingleNet* gnd = Net(*source, "GND");
-  TTrack* route = gnd->AddNewTrack();
-  TTrackSeg seg;
-  seg.SetSeqNo(1);
-  seg.SetLayer(1);
-  seg.SetStartPoint({1000000, 0});
-  seg.SetEndPoint({1000000, 2000000});
-  route->AddSeg(static_cast<const TBaseTrackSeg*>(&seg));
-  route->SetStartPad(PadOf(*source, "R1", "2"));
-  route->SetStartPoint({1000000, 0});
-  route->SetEndPoint({1000000, 2000000});
+  testing::AddRoute(*Net(*source, "GND"), PadOf(*source, "R1", "2"), nullptr, {1000000, 0}, {1000000, 2000000});
   TBrevanDatabase document;
   TLogicalPBDataBase(&document).Process(source.get(), 2);
 

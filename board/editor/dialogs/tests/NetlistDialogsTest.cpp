@@ -14,8 +14,7 @@
 #include "board/editor/dialogs/tests/DialogTestFixture.h"
 #include "board/editor/netlist/WriteEco.h"
 #include "board/editor/netlist/tests/EcoTestFolder.h"
-#include "board/editor/netlist/tests/NetListBoard.h"
-#include "board/model/pads/Pad.h"
+#include "board/editor/connectivity/tests/FootprintFixtures.h"
 
 namespace board {
 namespace {
@@ -23,31 +22,13 @@ namespace {
 using NetlistDialogsTest = DialogTest;
 using testing::PadOf;
 
-// The small board with each footprint pad numbered as it is named.
-std::unique_ptr<TBrevanDatabase> Board(bool withNets) {
-  auto db = testing::SmallBoard(withNets);
-  const TFotrelDatabase& library = db->GetFootprintLibrary();
-  for (std::int32_t f = 0; f < library.GetFootprintCount(); ++f)
-    for (std::int32_t p = 0; p < library.GetFootprint(f)->GetPadCount(); ++p) {
-      TPad* pad = library.GetFootprint(f)->GetPad(p);
-      pad->SetNumber(std::stoi(pad->GetDesignator()));
-    }
-  return db;
-}
+std::unique_ptr<TBrevanDatabase> Board(bool withNets) { return testing::NumberedSmallBoard(withNets); }
 
+// A footprint of pads of these numbers, 1000000 apart along x.
 TFootprint* MakeFootprint(TBrevanDatabase& holder, const std::string& name, const std::vector<std::int32_t>& numbers) {
-  TFotrelDatabase& library = holder.GetFootprintLibrary();
-  TFootprint* footprint = library.FindFootprintByID(library.NewFootprint());
-  footprint->SetName(name);
-  std::int32_t x = 0;
-  for (std::int32_t number : numbers) {
-    TPad* pad = footprint->AddNewPad();
-    pad->SetNumber(number);
-    pad->SetDesignator(std::to_string(number));
-    pad->SetLocation({x, 0});
-    x += 1000000;
-  }
-  return footprint;
+  std::vector<std::array<std::int32_t, 3>> pads;
+  for (std::size_t i = 0; i < numbers.size(); ++i) pads.push_back({numbers[i], static_cast<std::int32_t>(i) * 1000000, 0});
+  return testing::MakeFootprint(holder, name, pads);
 }
 
 TPCBComponent* Component(TBrevanDatabase& db, const char* designator) {
