@@ -5,6 +5,7 @@
 #include "board/editor/connectivity/PadsOptimizeNet.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "board/model/tracks/ElecPad.h"
 #include "geometry/GeoBasic.h"
@@ -104,7 +105,24 @@ TNetShapeRef EndShapeOf(const TTrack& t) {
   return {};
 }
 
+// A shape's kind, net and number as one key.
+std::uint64_t ClaimKey(std::uint8_t kind, const TBasePCBShape* shape) {
+  return (static_cast<std::uint64_t>(kind) << 56) ^
+         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(shape->GetNetID())) << 24) ^
+         static_cast<std::uint32_t>(shape->GetId());
+}
+
 }  // namespace
+
+// The shapes the net's tracks end on, gathered once for a search over all shapes
+// (IsShapeClaimed for each shape would walk every track each time).
+std::unordered_set<std::uint64_t> TPADS_OptimizeSingleNet_Net::ClaimedShapes() const {
+  std::unordered_set<std::uint64_t> claimed;
+  claimed.reserve(TrackList.size());
+  for (const auto& t : TrackList)
+    if (const TNetShapeRef end = EndShapeOf(*t)) claimed.insert(ClaimKey(end.Kind, end.Shape));
+  return claimed;
+}
 
 bool TPADS_OptimizeSingleNet_Net::GetAnchor(const TNetShapeRef& s, TPoint& anchor) {
   switch (s.Kind) {
@@ -127,21 +145,16 @@ bool TPADS_OptimizeSingleNet_Net::GetAnchor(const TNetShapeRef& s, TPoint& ancho
 }
 
 bool TPADS_OptimizeSingleNet_Net::IsShapeClaimed(const TNetShapeRef& shape) const {
-  for (const auto& t : TrackList) {
-    const TNetShapeRef end = EndShapeOf(*t);
-    if (end && end.Kind == shape.Kind && end.Shape->GetNetID() == shape.Shape->GetNetID() &&
-        end.Shape->GetId() == shape.Shape->GetId())
-      return true;
-  }
-  return false;
+  return shape && ClaimedShapes().count(ClaimKey(shape.Kind, shape.Shape)) != 0;
 }
 
 TNetShapeRef TPADS_OptimizeSingleNet_Net::FindShapeAtAnchor(const TFigureProbe& probe) const {
+  const std::unordered_set<std::uint64_t> claimed = ClaimedShapes();
   for (std::uint8_t kind : {3, 1, 2, 4, 5}) {
     for (std::int32_t i = 0; i < CountOf(*this, kind); ++i) {
       const TNetShapeRef s{kind, ShapeAt(*this, kind, i)};
       TPoint anchor;
-      if (!probe.Accepts(s.Shape->GetLayer()) || !GetAnchor(s, anchor) || IsShapeClaimed(s)) continue;
+      if (!probe.Accepts(s.Shape->GetLayer()) || !GetAnchor(s, anchor) || claimed.count(ClaimKey(kind, s.Shape)) != 0) continue;
       if (IsPointEquel(anchor.X, anchor.Y, probe.Point.X, probe.Point.Y)) return s;
     }
   }
@@ -149,10 +162,11 @@ TNetShapeRef TPADS_OptimizeSingleNet_Net::FindShapeAtAnchor(const TFigureProbe& 
 }
 
 TNetShapeRef TPADS_OptimizeSingleNet_Net::FindShapeContaining(const TFigureProbe& probe) const {
+  const std::unordered_set<std::uint64_t> claimed = ClaimedShapes();
   for (std::uint8_t kind : {3, 2, 5, 4, 1}) {
     for (std::int32_t i = 0; i < CountOf(*this, kind); ++i) {
       const TNetShapeRef s{kind, ShapeAt(*this, kind, i)};
-      if (!probe.Accepts(s.Shape->GetLayer()) || IsShapeClaimed(s)) continue;
+      if (!probe.Accepts(s.Shape->GetLayer()) || claimed.count(ClaimKey(kind, s.Shape)) != 0) continue;
       if (HitTest(s, probe.Point)) return s;
     }
   }
@@ -160,13 +174,14 @@ TNetShapeRef TPADS_OptimizeSingleNet_Net::FindShapeContaining(const TFigureProbe
 }
 
 TNetShapeRef TPADS_OptimizeSingleNet_Net::FindNearestShape(const TFigureProbe& probe) const {
+  const std::unordered_set<std::uint64_t> claimed = ClaimedShapes();
   TNetShapeRef best;
   std::int32_t bestDistance = 0;
   for (std::uint8_t kind : {3, 1, 2, 4, 5}) {
     for (std::int32_t i = 0; i < CountOf(*this, kind); ++i) {
       const TNetShapeRef s{kind, ShapeAt(*this, kind, i)};
       TPoint anchor;
-      if (!probe.Accepts(s.Shape->GetLayer()) || !GetAnchor(s, anchor) || IsShapeClaimed(s)) continue;
+      if (!probe.Accepts(s.Shape->GetLayer()) || !GetAnchor(s, anchor) || claimed.count(ClaimKey(kind, s.Shape)) != 0) continue;
       const std::int32_t d = Distance(anchor, probe.Point);
       if (!best || d < bestDistance) {
         best = s;
@@ -252,11 +267,12 @@ void TPADS_OptimizeSingleNet_Net::AttachOpenTracks(TTrackList& list) {
 }
 
 void TPADS_OptimizeSingleNet_Net::AddUnclaimedShapeTracks() {
+  std::unordered_set<std::uint64_t> claimed = ClaimedShapes();
   for (std::uint8_t kind : {1, 3, 4, 2, 5}) {
     for (std::int32_t i = 0; i < CountOf(*this, kind); ++i) {
       const TNetShapeRef s{kind, ShapeAt(*this, kind, i)};
       TPoint anchor;
-      if (!GetAnchor(s, anchor) || IsShapeClaimed(s)) continue;
+      if (!GetAnchor(s, anchor) || !claimed.insert(ClaimKey(kind, s.Shape)).second) continue;
       // A net without pads leaves its shapes without tracks.
       TElecPad* pad = FindNearestPad(anchor);
       if (pad == nullptr) continue;

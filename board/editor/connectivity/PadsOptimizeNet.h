@@ -6,6 +6,7 @@
 // are numbered 1..n. The caller copies a net in, runs Optimize and copies it back.
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "board/model/nets/SingleNet.h"
@@ -68,6 +69,7 @@ class TPADS_OptimizeSingleNet_Net : public TSingleNet {
   void EndOnNearestPad(TTrack& track, TPoint from, TPoint searchFrom, bool newFly);
   void AppendFly(TTrack& track, TPoint from, TPoint to) const;
   bool PassesThrough(const TTrack& track, const TFigureProbe& probe) const;
+  std::unordered_set<std::uint64_t> ClaimedShapes() const;
 };
 
 }  // namespace board
