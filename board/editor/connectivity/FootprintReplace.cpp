@@ -205,6 +205,15 @@ std::uint8_t ReplaceComponentFootprint(TPCBComponent* component, TBrevanDatabase
   return 1;
 }
 
+std::uint8_t UpdateComponentFootprint(TPCBComponent* component, TBrevanDatabase* database,
+                                      const TFootprint* footprint, const TSetPadNetQuestion& askPadNets) {
+  if (ReplaceComponentFootprint(component, database, footprint, nullptr, 0, askPadNets) == 0) return 0;
+  // The copy the component took carries the footprint's graphics already.
+  if (TFootprint* own = component->GetFootprint()) own->UpdateBoundingBox(1);
+  component->UpdateOutlines();
+  return 1;
+}
+
 namespace {
 
 std::vector<std::string> FootprintTexts(const TFootprint& footprint) {

@@ -42,6 +42,11 @@ using TSetPadNetQuestion = std::function<bool(TPCBComponent& component, const TF
 std::uint8_t ReplaceComponentFootprint(TPCBComponent* component, TBrevanDatabase* database,
                                        const TFootprint* footprint, TWriteEco* eco, std::uint8_t report,
                                        const TSetPadNetQuestion& askPadNets);
+// The same without ECO record, for a footprint handed back edited from the
+// footprint editor: the component's new footprint is a copy of the given one with
+// its graphics, its box counted with the texts, and the outlines redone.
+std::uint8_t UpdateComponentFootprint(TPCBComponent* component, TBrevanDatabase* database,
+                                      const TFootprint* footprint, const TSetPadNetQuestion& askPadNets);
 // The swap itself: a copy of the footprint in the board library, the new pads
 // taking the nets of the old pads mapped to them, the tracks that ended at the old
 // pads reconnected to the new ones.

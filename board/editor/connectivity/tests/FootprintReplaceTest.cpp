@@ -7,6 +7,7 @@
 #include "board/editor/netlist/WriteEco.h"
 #include "board/editor/netlist/tests/EcoTestFolder.h"
 #include "board/editor/connectivity/tests/FootprintFixtures.h"
+#include "board/model/shapes/PCBText.h"
 
 namespace board {
 namespace {
@@ -173,6 +174,26 @@ TEST(FootprintReplaceTest, ReplaceSelectedAsksForOneAndForAll) {
     EXPECT_EQ(R1(*db)->GetFootprintName(), c.r1);
     EXPECT_EQ(db->GetComponentSystem().AllComponents()->FindComponentByDesignator("R2")->GetFootprintName(), c.r2);
   }
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+TEST(FootprintReplaceTest, EditedFootprintHandedBackKeepsNetsAndTakesItsGraphics) {
+  auto db = SmallBoard(true);
+  TBrevanDatabase holder;
+  TFootprint* edited = MakeFootprint(holder, "AXIAL0.4", {{1, 0, 0}, {2, 1000000, 0}});
+  TPCBText label;
+  label.SetText("EDITED");
+  edited->AddText(&label);
+  ASSERT_EQ(UpdateComponentFootprint(R1(*db), db.get(), edited, nullptr), 1);
+  ASSERT_EQ(R1(*db)->GetFootprint()->GetTextCount(), 1);
+  EXPECT_EQ(R1(*db)->GetFootprint()->GetText(0)->GetText(), "EDITED");
+  EXPECT_EQ(PadOf(*db, "R1", "1")->GetNetName(), "VCC");
+  EXPECT_EQ(PadOf(*db, "R1", "2")->GetNetName(), "GND");
 }
 
 }  // namespace
