@@ -3,7 +3,7 @@
 // second time, without them; each iteration opens the file into a new live board
 // (not timed) and post-processes it. The counters say how many nets keep two or
 // more pads after the open and the post-processing, beside the nets the board was
-// built with.
+// built with, and how many of those the island test finds in more than one piece.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -49,6 +49,19 @@ std::int32_t NetsWithPads(const board::TBrevanDatabase& db) {
   return n;
 }
 
+// Nets of two or more pads that the island test finds in more than one piece.
+std::int32_t NetsApart(const board::TBrevanDatabase& db) {
+  const board::TNetClass* all = db.GetNetSystem().AllNets();
+  std::int32_t n = 0;
+  for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
+    const board::TSingleNet* net = all->GetNet(i);
+    if (net->GetNetID() != 0 && net->GetPadCount() >= 2 &&
+        !board::TLogicalPBDataBase::IsNetConnectedWithout(*net, -1))
+      ++n;
+  }
+  return n;
+}
+
 // Both files written once; the nets with two or more pads of the board as built.
 std::int32_t PrepareFiles() {
   static const std::int32_t built = [] {
@@ -79,7 +92,7 @@ std::unique_ptr<board::TBrevanDatabase> Open(bool connected) {
 void BM_PostProcessAfterOpen(benchmark::State& state) {
   const bool connected = state.range(0) == 1;
   const std::int32_t built = PrepareFiles();
-  std::int32_t afterOpen = 0, afterPost = 0;
+  std::int32_t afterOpen = 0, afterPost = 0, apart = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<board::TBrevanDatabase> db = Open(connected);
@@ -92,6 +105,7 @@ void BM_PostProcessAfterOpen(benchmark::State& state) {
     board::TLogicalPBDataBase(db.get()).Process(nullptr, 1);
     state.PauseTiming();
     afterPost = NetsWithPads(*db);
+    apart = NetsApart(*db);
     db.reset();
     state.ResumeTiming();
   }
@@ -99,6 +113,7 @@ void BM_PostProcessAfterOpen(benchmark::State& state) {
   state.counters["nets_built"] = built;
   state.counters["nets_after_open"] = afterOpen;
   state.counters["nets_after_post"] = afterPost;
+  state.counters["nets_apart_after_post"] = apart;
 }
 BENCHMARK(BM_PostProcessAfterOpen)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
 
