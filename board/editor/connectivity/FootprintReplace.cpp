@@ -216,12 +216,6 @@ std::uint8_t UpdateComponentFootprint(TPCBComponent* component, TBrevanDatabase*
 
 namespace {
 
-std::vector<std::string> FootprintTexts(const TFootprint& footprint) {
-  std::vector<std::string> texts;
-  for (std::int32_t i = 0; i < footprint.GetTextCount(); ++i) texts.push_back(footprint.GetText(i)->GetText());
-  return texts;
-}
-
 bool Ask(const std::string& question) {
   return platform::ShowMessageBox(question, "", platform::MsgIcon::Information, platform::MsgButtons::YesNo) ==
          platform::MsgResult::Yes;
@@ -274,23 +268,18 @@ std::uint8_t AskReplaceSelected(TBrevanDatabase* database, TBrevanSelection* sel
     if (!Ask(ReplaceAllQuestion(fromName, footprint->GetName())))
       return ReplaceComponentFootprint(first, database, footprint, eco, 1, askPadNets);
     const TPCBComponentClass* all = database->GetComponentSystem().AllComponents();
-    const std::vector<std::string> texts = FootprintTexts(own);
     for (std::int32_t i = 0; all != nullptr && i < all->GetComponentCount(); ++i) {
       TPCBComponent* c = all->GetComponent(i);
       const TFootprint* f = c->GetFootprint();
       if (c == first || c->GetID() == 0 || f == nullptr) continue;
-      if (platform::SameText(f->GetName(), own.GetName()) && FootprintTexts(*f) == texts &&
-          f->GetLibraryPath() == own.GetLibraryPath())
+      if (platform::SameText(f->GetName(), own.GetName()) && platform::SameText(f->GetExtraText(), own.GetExtraText()) &&
+          platform::SameText(f->GetLibraryPath(), own.GetLibraryPath()))
         selection->AddSelectedComponent(c);
     }
     return ReplaceAll(*database, *selection, *footprint, eco, askPadNets);
   }
-  const std::vector<std::string> texts = FootprintTexts(own);
-  for (std::int32_t i = 1; i < count; ++i) {
-    const TFootprint* f = selection->GetSelectedComponent(i)->GetFootprint();
-    if (f == nullptr || f->GetId() != own.GetId() || f->GetName() != own.GetName() || FootprintTexts(*f) != texts)
-      return 0;
-  }
+  // One footprint: the same identifier, name and extra text.
+  if (selection->SelectedComponentsShareFootprint() == 0) return 0;
   if (!Ask(ReplaceAllQuestion(fromName, footprint->GetName()))) return 1;
   ReplaceAll(*database, *selection, *footprint, eco, askPadNets);
   return 1;

@@ -174,6 +174,16 @@ TEST(FootprintReplaceTest, ReplaceSelectedAsksForOneAndForAll) {
     EXPECT_EQ(R1(*db)->GetFootprintName(), c.r1);
     EXPECT_EQ(db->GetComponentSystem().AllComponents()->FindComponentByDesignator("R2")->GetFootprintName(), c.r2);
   }
+  // Components of two footprints are refused without a question.
+  platform::ScriptedMessageBox script;
+  platform::ScopedMessageBoxHandler scope(&script);
+  auto db = SmallBoard(true);
+  TBrevanDatabase holder;
+  TBrevanSelection selection;
+  selection.AddSelectedComponent(R1(*db));
+  selection.AddSelectedComponent(db->GetComponentSystem().AllComponents()->FindComponentByDesignator("C3"));
+  EXPECT_EQ(AskReplaceSelected(db.get(), &selection, MakeFootprint(holder, "AX2", {{1, 0, 0}}), nullptr, nullptr), 0);
+  EXPECT_TRUE(script.Asked().empty());
 }
 
 }  // namespace
