@@ -1,0 +1,148 @@
+#include "board/editor/dialogs/DialogCommon.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "outside/Wordane/Wordane.h"
+#include "platform/CaptionTable.h"
+#include "platform/NumberText.h"
+#include "platform/Numerics.h"
+#include "platform/ProgramFolder.h"
+
+namespace board {
+
+TDisplayUnit UnitOfScale(std::int32_t scale) {
+  std::array<char, 64> name{};
+  std::int32_t rounding = 1000;
+  GetUnitName(name.data(), static_cast<std::int32_t>(name.size()), &rounding, scale);
+  TDisplayUnit unit;
+  unit.Factor = scale > 0 ? scale : kMilScale;
+  unit.Precision = rounding > 0 ? rounding : 1000;
+  unit.Unit = name.data();
+  return unit;
+}
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+std::string S(const QString& text) { return text.toStdString(); }
+
+QString LengthQ(std::int32_t value, const TDisplayUnit& unit) { return Q(LengthText(value, unit)); }
+
+std::int32_t ReadLength(const QString& text, const TDisplayUnit& unit, std::int32_t current, bool signedValue) {
+  const std::string typed = TrimTrailingBlanks(S(text));
+  if (typed.empty()) return current;
+  return ReadTypedLength(typed, unit.Factor, current, signedValue);
+}
+
+QString CoordinateQ(std::int32_t value, std::int32_t origin, const TDisplayUnit& unit) {
+  return LengthQ(static_cast<std::int32_t>(static_cast<std::int64_t>(value) - origin), unit);
+}
+
+std::int32_t ReadCoordinate(const QString& text, std::int32_t origin, const TDisplayUnit& unit,
+                            std::int32_t current) {
+  const std::int64_t relative = static_cast<std::int64_t>(current) - origin;
+  const std::int32_t shown = static_cast<std::int32_t>(relative);
+  const std::int32_t read = ReadLength(text, unit, shown, true);
+  if (read == shown) return current;
+  const std::int64_t value = static_cast<std::int64_t>(read) + origin;
+  if (value > std::numeric_limits<std::int32_t>::max() || value < std::numeric_limits<std::int32_t>::min()) {
+    return current;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+QString AngleQ(std::int32_t angle, int decimals) {
+  if (decimals < 0) return Q(platform::FloatToStr(static_cast<platform::Extended>(angle) / 10000));
+  return QString::number(static_cast<double>(angle) / 10000.0, 'f', decimals);
+}
+
+bool IsDecimalText(const QString& text) {
+  const std::string typed = TrimTrailingBlanks(S(text));
+  return IsLegitimationVectorNumber(typed.c_str()) == 1;
+}
+
+bool IsWholeText(const QString& text) {
+  const std::string typed = TrimTrailingBlanks(S(text));
+  return IsLegitimationIntNumber(typed.c_str()) == 1;
+}
+
+bool ReadAngle(const QString& text, std::int32_t& angle) {
+  if (!IsDecimalText(text)) return false;
+  bool ok = false;
+  const double degrees = QString::fromStdString(TrimTrailingBlanks(S(text))).trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(degrees)) return false;
+  const double scaled = std::nearbyint(degrees * 10000.0);
+  if (scaled > std::numeric_limits<std::int32_t>::max() || scaled < std::numeric_limits<std::int32_t>::min()) {
+    return false;
+  }
+  angle = static_cast<std::int32_t>(scaled);
+  return true;
+}
+
+void ApplyDialogCaptions(QDialog& dialog, std::string_view language, std::span<const TCaptionTarget> targets) {
+  std::vector<std::uint32_t> ids;
+  ids.reserve(targets.size());
+  for (const TCaptionTarget& target : targets) ids.push_back(target.Id);
+  platform::ApplyCaptions(platform::CaptionFamily::Board, language, ids,
+                          [&dialog, targets](std::size_t index, const std::string& caption) {
+                            const QString text = Q(caption);
+                            const char* name = targets[index].Name;
+                            if (name == nullptr || *name == '\0') {
+                              dialog.setWindowTitle(text);
+                              return;
+                            }
+                            QObject* control = dialog.findChild<QObject*>(QString::fromLatin1(name));
+                            if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+                              button->setText(text);
+                            } else if (auto* label = qobject_cast<QLabel*>(control)) {
+                              label->setText(text);
+                            } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+                              group->setTitle(text);
+                            } else if (auto* action = qobject_cast<QAction*>(control)) {
+                              action->setText(text);
+                            }
+                          });
+}
+
+void InstallDialogKeys(QDialog& dialog, const char* escName, const char* enterName,
+                       const std::function<void()>& onEnter) {
+  auto* esc = new QAction(&dialog);
+  esc->setObjectName(QString::fromLatin1(escName));
+  esc->setShortcut(QKeySequence(Qt::Key_Escape));
+  esc->setShortcutContext(Qt::WindowShortcut);
+  QObject::connect(esc, &QAction::triggered, &dialog, [&dialog] { dialog.done(QDialog::Rejected); });
+  dialog.addAction(esc);
+  if (onEnter) {
+    auto* enter = new QAction(&dialog);
+    enter->setObjectName(QString::fromLatin1(enterName));
+    enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    enter->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(enter, &QAction::triggered, &dialog, [onEnter] { onEnter(); });
+    dialog.addAction(enter);
+  }
+  for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
+}
+
+QPixmap LoadDialogPicture(std::string_view name) {
+  const std::optional<std::string> path = platform::ResolvePath("Images\\" + std::string(name));
+  if (!path) return {};
+  QImage image;
+  if (!image.load(QString::fromStdString(*path))) return {};
+  return QPixmap::fromImage(image);
+}
+
+}  // namespace board

@@ -1,0 +1,88 @@
+#pragma once
+// What every board property dialog shares: the unit of the scale its caller
+// passes, lengths, coordinates and angles shown in edit boxes and read back from
+// them, captions from the language's table, the Enter and Escape keys of the
+// hidden menu, and the pictures of the Images folder.
+//
+// The dialogs are created for one use, set up with the objects they edit, the
+// unit scale and the language, run modally and freed; they hold nothing of the
+// board frame.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "board/editor/rules/RuleListRows.h"
+
+class QDialog;
+class QLineEdit;
+class QPixmap;
+class QWidget;
+
+namespace board {
+
+// Unit scales the callers pass: board units per shown unit.
+constexpr std::int32_t kMilScale = 10000;
+constexpr std::int32_t kMillimetreScale = 393700;
+
+// The shared captions of the OK and Cancel buttons.
+constexpr std::uint32_t kOkCaptionId = 501;
+constexpr std::uint32_t kCancelCaptionId = 502;
+
+// The unit text and rounding of a scale, as the string library names them
+// ("Mils" and 1/1000 for 10000, "mm" and 1/10000 for 393700).
+TDisplayUnit UnitOfScale(std::int32_t scale);
+
+QString Q(std::string_view text);
+std::string S(const QString& text);
+
+// A length as shown: the value rounded to the unit's precision, then the unit.
+QString LengthQ(std::int32_t value, const TDisplayUnit& unit);
+// The length typed in a box: cut to 255 characters and stripped of trailing
+// blanks; an empty text or one that is no length keeps `current`. Negative
+// values are read only when `signedValue`.
+std::int32_t ReadLength(const QString& text, const TDisplayUnit& unit, std::int32_t current,
+                        bool signedValue = false);
+// A coordinate is shown relative to the board origin and read signed, the
+// origin added back.
+QString CoordinateQ(std::int32_t value, std::int32_t origin, const TDisplayUnit& unit);
+std::int32_t ReadCoordinate(const QString& text, std::int32_t origin, const TDisplayUnit& unit,
+                            std::int32_t current);
+
+// An angle in 1/10000 degree shown in degrees; `decimals` < 0 gives the
+// shortest form, otherwise that many decimals.
+QString AngleQ(std::int32_t angle, int decimals = -1);
+// True when the text (trailing blanks dropped) is a decimal number; `angle`
+// then receives round(number x 10000), clamped to the 32-bit range.
+bool ReadAngle(const QString& text, std::int32_t& angle);
+// True for a decimal number (sign and point allowed) / a whole number.
+bool IsDecimalText(const QString& text);
+bool IsWholeText(const QString& text);
+
+// One caption target: the caption id and the object name of the control that
+// takes it; an empty name is the form's own caption. Buttons, labels, check
+// boxes, group boxes and actions are understood.
+struct TCaptionTarget {
+  std::uint32_t Id;
+  const char* Name;
+};
+// Takes the captions of the language's board table onto the dialog's controls.
+void ApplyDialogCaptions(QDialog& dialog, std::string_view language, std::span<const TCaptionTarget> targets);
+
+// The hidden menu's keys: Escape closes with result 2 (Rejected); Enter, when
+// `onEnter` is given, runs it (the OK handling, which accepts or stays open).
+// The actions are named `escName` and `enterName`. Push buttons lose their
+// "default" role so that Enter does nothing else.
+void InstallDialogKeys(QDialog& dialog, const char* escName, const char* enterName,
+                       const std::function<void()>& onEnter);
+
+// A picture of the Images folder of the program (`name` relative to it, such as
+// "Image-LayerStack\\TopLayer.bmp"), found without regard to letter case; a null
+// pixmap when there is none or it cannot be decoded.
+QPixmap LoadDialogPicture(std::string_view name);
+
+}  // namespace board

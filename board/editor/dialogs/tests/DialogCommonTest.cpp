@@ -1,0 +1,123 @@
+// The shared pieces of the board dialogs: units of a scale, lengths, coordinates
+// and angles both ways, captions with the shared OK and Cancel ids, the Enter and
+// Escape keys, and pictures found without regard to letter case.
+
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+
+#include "board/editor/dialogs/DialogCommon.h"
+#include "board/editor/dialogs/tests/DialogTestFixture.h"
+
+namespace board {
+namespace {
+
+using CommonTest = DialogTest;
+
+TEST_F(CommonTest, LengthsShowAndReadInMilsAndMillimetres) {
+  const TDisplayUnit mils = UnitOfScale(kMilScale);
+  const TDisplayUnit mm = UnitOfScale(kMillimetreScale);
+  EXPECT_EQ(S(LengthQ(100000, mils)), "10Mils");
+  EXPECT_EQ(S(LengthQ(393700, mm)), "1mm");
+  EXPECT_EQ(S(LengthQ(12345, mils)), "1.234Mils");  // rounded to 1/1000 mil
+  struct Case {
+    const char* text;
+    const TDisplayUnit* unit;
+    bool signedValue;
+    std::int32_t expected;
+  } cases[] = {
+      {"10", &mils, false, 100000},       {"10Mils", &mils, false, 100000}, {"1", &mm, false, 393700},
+      {"2.54", &mm, false, 999998},      {"100mil", &mm, false, 1000000},  {"", &mils, false, 777},
+      {"abc", &mils, false, 777},          {"-5", &mils, false, 777},        {"-5", &mils, true, -50000},
+      {"10   ", &mils, false, 100000},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadLength(Q(c.text), *c.unit, 777, c.signedValue), c.expected) << c.text;
+  }
+  // What is shown reads back to the same value.
+  for (std::int32_t value : {0, 1, 9999, 393700, 123456789}) {
+    for (const TDisplayUnit* unit : {&mils, &mm}) {
+      const QString shown = LengthQ(value, *unit);
+      EXPECT_EQ(ReadLength(shown, *unit, -1), ReadLength(shown, *unit, -2)) << S(shown);
+    }
+  }
+}
+
+TEST_F(CommonTest, CoordinatesAreRelativeToTheOrigin) {
+  const TDisplayUnit mils = UnitOfScale(kMilScale);
+  EXPECT_EQ(S(CoordinateQ(150000, 50000, mils)), "10Mils");
+  EXPECT_EQ(S(CoordinateQ(0, 50000, mils)), "-5Mils");
+  EXPECT_EQ(ReadCoordinate(Q("-5"), 50000, mils, 123), 0);
+  EXPECT_EQ(ReadCoordinate(Q(""), 50000, mils, 123), 123);
+  EXPECT_EQ(ReadCoordinate(Q("x"), 50000, mils, 123), 123);
+}
+
+TEST_F(CommonTest, AnglesInTenThousandthsOfADegree) {
+  EXPECT_EQ(S(AngleQ(900000)), "90");
+  EXPECT_EQ(S(AngleQ(12345)), "1.2345");
+  EXPECT_EQ(S(AngleQ(900000, 3)), "90.000");
+  struct Case {
+    const char* text;
+    bool ok;
+    std::int32_t angle;
+  } cases[] = {{"90", true, 900000}, {"-45.5", true, -455000}, {"1.00004", true, 10000},
+               {"0.00005", true, 0},  {"abc", false, 7},       {"", false, 7},
+               {"1e9", false, 7}};
+  for (const Case& c : cases) {
+    std::int32_t angle = 7;
+    EXPECT_EQ(ReadAngle(Q(c.text), angle), c.ok) << c.text;
+    EXPECT_EQ(angle, c.angle) << c.text;
+  }
+  EXPECT_TRUE(IsWholeText(Q("12")));
+  EXPECT_FALSE(IsWholeText(Q("1.5")));
+}
+
+TEST_F(CommonTest, CaptionsKeysAndPictures) {
+  WriteCaptions("501\tJa\n502\tNein\n7001\tForm\n");
+  QDialog dialog;
+  auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+  ok->setObjectName(QStringLiteral("OkButton"));
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+  cancel->setObjectName(QStringLiteral("CancelButton"));
+  auto* label = new QLabel(QStringLiteral("Label"), &dialog);
+  label->setObjectName(QStringLiteral("Label1"));
+  const TCaptionTarget targets[] = {{7001, ""}, {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelButton"},
+                                    {7002, "Label1"}};
+  ApplyDialogCaptions(dialog, "Test", targets);
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Form"));
+  EXPECT_EQ(ok->text(), QStringLiteral("Ja"));
+  EXPECT_EQ(cancel->text(), QStringLiteral("Nein"));
+  EXPECT_EQ(label->text(), QStringLiteral("Label"));  // not in the table: built-in caption kept
+  EXPECT_TRUE(Script.Asked().empty());
+  ApplyDialogCaptions(dialog, "Klingon", targets);  // missing table: one error box, captions kept
+  ASSERT_EQ(Script.Asked().size(), 1u);
+  EXPECT_NE(Script.Asked()[0].Text.find(" Not Find! The Dialog will use the default language"), std::string::npos);
+
+  int entered = 0;
+  InstallDialogKeys(dialog, "ESC1", "OkEnter", [&entered] { ++entered; });
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTest::keyClick(&dialog, Qt::Key_Return);
+  EXPECT_EQ(entered, 1);
+  EXPECT_TRUE(dialog.isVisible());
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_FALSE(dialog.isVisible());
+
+  // A JPEG picture, named in another letter case than asked for.
+  std::filesystem::create_directories(Folder->Path / "Images" / "Image-Pad");
+  QImage image(8, 6, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(QString::fromStdString((Folder->Path / "Images" / "Image-Pad" / "ROUND.JPG").string()), "JPG"));
+  const QPixmap picture = LoadDialogPicture("image-pad\\Round.jpg");
+  EXPECT_EQ(picture.width(), 8);
+  EXPECT_EQ(picture.height(), 6);
+  EXPECT_TRUE(LoadDialogPicture("Image-Pad\\none.jpg").isNull());
+  EXPECT_TRUE(LoadDialogPicture("..\\x.jpg").isNull());
+}
+
+}  // namespace
+}  // namespace board
