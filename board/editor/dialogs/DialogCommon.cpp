@@ -3,11 +3,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <array>
 #include <cmath>
@@ -111,6 +113,15 @@ void ApplyDialogCaptions(QDialog& dialog, std::string_view language, std::span<c
                               group->setTitle(text);
                             } else if (auto* action = qobject_cast<QAction*>(control)) {
                               action->setText(text);
+                            } else if (auto* page = qobject_cast<QWidget*>(control)) {
+                              // A page of a tab widget takes the caption on its tab.
+                              for (QWidget* up = page->parentWidget(); up != nullptr; up = up->parentWidget()) {
+                                if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
+                                  const int index = tabs->indexOf(page);
+                                  if (index >= 0) tabs->setTabText(index, text);
+                                  break;
+                                }
+                              }
                             }
                           });
 }
@@ -135,6 +146,24 @@ void InstallDialogKeys(QDialog& dialog, const char* escName, const char* enterNa
     button->setAutoDefault(false);
     button->setDefault(false);
   }
+}
+
+bool ChooseFontWithDialog(QWidget* owner, platform::CanvasFont& font) {
+  QFont preset(Q(font.Name), font.Size() > 0 ? font.Size() : 10);
+  preset.setBold((font.Style & platform::fsBold) != 0);
+  preset.setItalic((font.Style & platform::fsItalic) != 0);
+  preset.setUnderline((font.Style & platform::fsUnderline) != 0);
+  preset.setStrikeOut((font.Style & platform::fsStrikeOut) != 0);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, preset, owner);
+  if (!ok) return false;
+  font.Name = S(chosen.family());
+  if (chosen.pointSize() > 0) font.SetSize(chosen.pointSize());
+  font.Style = static_cast<std::uint8_t>((chosen.bold() ? platform::fsBold : 0) |
+                                         (chosen.italic() ? platform::fsItalic : 0) |
+                                         (chosen.underline() ? platform::fsUnderline : 0) |
+                                         (chosen.strikeOut() ? platform::fsStrikeOut : 0));
+  return true;
 }
 
 QPixmap LoadDialogPicture(std::string_view name) {

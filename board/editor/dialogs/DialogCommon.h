@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "board/editor/rules/RuleListRows.h"
+#include "platform/Canvas.h"
 
 class QDialog;
 class QLineEdit;
@@ -65,7 +66,7 @@ bool IsWholeText(const QString& text);
 
 // One caption target: the caption id and the object name of the control that
 // takes it; an empty name is the form's own caption. Buttons, labels, check
-// boxes, group boxes and actions are understood.
+// boxes, group boxes, actions and the pages of a tab widget are understood.
 struct TCaptionTarget {
   std::uint32_t Id;
   const char* Name;
@@ -79,6 +80,11 @@ void ApplyDialogCaptions(QDialog& dialog, std::string_view language, std::span<c
 // "default" role so that Enter does nothing else.
 void InstallDialogKeys(QDialog& dialog, const char* escName, const char* enterName,
                        const std::function<void()>& onEnter);
+
+// The toolkit's font chooser preset with the font's name, size and style; on
+// OK the font takes the chosen name, size (points) and style. False when
+// cancelled, the font untouched.
+bool ChooseFontWithDialog(QWidget* owner, platform::CanvasFont& font);
 
 // A picture of the Images folder of the program (`name` relative to it, such as
 // "Image-LayerStack\\TopLayer.bmp"), found without regard to letter case; a null

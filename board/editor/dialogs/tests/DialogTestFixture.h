@@ -31,6 +31,7 @@ class DialogTest : public ::testing::Test {
     Folder = std::make_unique<testing::TTempFolder>();
     std::filesystem::create_directories(Folder->Path / "System" / "languages");
     std::filesystem::create_directories(Folder->Path / "Images");
+    std::ofstream(Folder->Path / "System" / "languages" / "Tessaravonk_English.cap") << "# built-in captions\n";
     platform::SetProgramFolder(Folder->Path.string());
     Box = std::make_unique<platform::ScopedMessageBoxHandler>(&Script);
   }
