@@ -98,7 +98,9 @@ void TViaEditDialog::BuildForm() {
   StartComboBox = Named(new QComboBox, "StartComboBox");
   EndComboBox = Named(new QComboBox, "EndComboBox");
   HoleSizeEdit = Named(new QLineEdit, "HoleSizeEdit");
-  viasLayout->addWidget(Label("Label1", "&Name:"), 0, 0);
+  QLabel* nameLabel = Label("Label1", "&Name:");
+  nameLabel->setBuddy(ViaNameEdit);
+  viasLayout->addWidget(nameLabel, 0, 0);
   viasLayout->addWidget(ViaNameEdit, 0, 1);
   viasLayout->addWidget(ThroughRadio, 1, 0);
   viasLayout->addWidget(PartialRadio, 1, 1);
