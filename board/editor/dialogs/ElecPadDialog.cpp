@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "board/editor/dialogs/DialogCommon.h"
+#include "board/editor/dialogs/DialogForms.h"
 #include "board/editor/dialogs/PadModuleStackDialog.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/footprints/FotrelDatabase.h"
@@ -47,12 +48,6 @@ constexpr TCaptionTarget kCaptions[] = {
     {kOkCaptionId, "OKButton"},
     {kCancelCaptionId, "CancelButton"},
 };
-
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "board/editor/dialogs/DialogCommon.h"
+#include "board/editor/dialogs/DialogForms.h"
 #include "board/editor/dialogs/SmallDialogs.h"
 #include "board/model/dimensions/Coordinate.h"
 #include "board/model/dimensions/Original.h"
@@ -22,12 +23,6 @@
 namespace board {
 
 namespace {
-
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 struct TEditRow {
   const char* Label;

@@ -38,6 +38,19 @@ QColor ColorOf(TColorValue value) {
 
 }  // namespace
 
+QWidget* BuildLayerRowBox(QScrollArea*& scrollBox) {
+  scrollBox = new QScrollArea;
+  scrollBox->setObjectName(QStringLiteral("SASScrollBox"));
+  auto* rows = new QWidget;
+  rows->setAutoFillBackground(true);
+  QPalette white = rows->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  rows->setPalette(white);
+  scrollBox->setWidget(rows);
+  scrollBox->setMinimumSize(420, 200);
+  return rows;
+}
+
 void FillLayerRow(TSASControl& row, const TLayerStack* layers, std::int32_t code, std::uint8_t kind,
                   std::int32_t xSize, std::int32_t ySize, const TDisplayUnit& unit) {
   row.Shape->setCurrentIndex(static_cast<int>(kind) - 1);
@@ -65,15 +78,7 @@ TPadLayerEditor::TPadLayerEditor(QWidget* owner) : QDialog(owner), WorkingCopy(s
   ListView2->setEnabled(false);
   ListView2->setFixedHeight(ListView2->header()->sizeHint().height() + 2);
   root->addWidget(ListView2);
-  SASScrollBox = new QScrollArea;
-  SASScrollBox->setObjectName(QStringLiteral("SASScrollBox"));
-  RowBox = new QWidget;
-  RowBox->setAutoFillBackground(true);
-  QPalette white = RowBox->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  RowBox->setPalette(white);
-  SASScrollBox->setWidget(RowBox);
-  SASScrollBox->setMinimumSize(420, 200);
+  RowBox = BuildLayerRowBox(SASScrollBox);
   root->addWidget(SASScrollBox);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

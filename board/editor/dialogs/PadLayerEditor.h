@@ -55,6 +55,10 @@ class TPadLayerEditor : public QDialog {
   std::vector<std::unique_ptr<TSASControl>> Rows;
 };
 
+// The white scroll box the grid rows are placed in, and the widget inside it that
+// holds them; also the via layer editor's.
+QWidget* BuildLayerRowBox(QScrollArea*& scrollBox);
+
 // The shared filling of a grid row: the shape's kind, sizes, and the layer's
 // colour, name and number; also the via layer editor's.
 void FillLayerRow(TSASControl& row, const TLayerStack* layers, std::int32_t code, std::uint8_t kind,

@@ -14,6 +14,7 @@
 #include <array>
 
 #include "board/editor/dialogs/DialogCommon.h"
+#include "board/editor/dialogs/DialogForms.h"
 #include "board/editor/dialogs/PadLayerEditor.h"
 #include "board/model/pads/PadModule.h"
 #include "board/model/pads/PadModuleSystem.h"
@@ -60,14 +61,6 @@ constexpr TCaptionTarget kCaptions[] = {
     {505, "HoleShapeLabel"},
 };
 
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
-QLabel* Label(const char* name, const char* text) { return Named(new QLabel(QString::fromUtf8(text)), name); }
-
 QComboBox* ShapeCombo(const char* name) {
   auto* combo = Named(new QComboBox, name);
   combo->addItems({QStringLiteral("Round"), QStringLiteral("Rectangle")});
@@ -100,14 +93,14 @@ void TPadModuleDialog::BuildForm() {
     QLabel* label;
     QWidget* field;
   } fields[] = {
-      {Label("NameLabel", "Name:"), NameEdit},
-      {Label("HoleSizeLabel", "Hole Size"), HoleSizeEdit},
-      {Label("HoleYSizeLabel", "Hole Y Size"), HoleYSizeEdit},
-      {Label("HoleShapeLabel", "Hole Shape"), HoleShapeComboBox},
-      {Label("HoleOrientationLabel", "Hole Orientation"), HoleOrientationEdit},
-      {Label("RotationLabel", "Rotation"), RotationLabelEdit},
-      {Label("OfferX", "OfferX"), OfferXEdit},
-      {Label("OfferY", "OfferY"), OfferEditY},
+      {NamedLabel("NameLabel", "Name:"), NameEdit},
+      {NamedLabel("HoleSizeLabel", "Hole Size"), HoleSizeEdit},
+      {NamedLabel("HoleYSizeLabel", "Hole Y Size"), HoleYSizeEdit},
+      {NamedLabel("HoleShapeLabel", "Hole Shape"), HoleShapeComboBox},
+      {NamedLabel("HoleOrientationLabel", "Hole Orientation"), HoleOrientationEdit},
+      {NamedLabel("RotationLabel", "Rotation"), RotationLabelEdit},
+      {NamedLabel("OfferX", "OfferX"), OfferXEdit},
+      {NamedLabel("OfferY", "OfferY"), OfferEditY},
   };
   int row = 0;
   for (const auto& field : fields) {
@@ -118,7 +111,7 @@ void TPadModuleDialog::BuildForm() {
   root->addLayout(top);
 
   auto* flags = new QHBoxLayout;
-  flags->addWidget(Label("TestpointLabel", "TestPoint"));
+  flags->addWidget(NamedLabel("TestpointLabel", "TestPoint"));
   TestpointTopCheckBox = Named(new QCheckBox(QStringLiteral("Top")), "TestpointTopCheckBox");
   TestpointBottonCheckBox = Named(new QCheckBox(QStringLiteral("Bottom")), "TestpointBottonCheckBox");
   PlatedCheckBox = Named(new QCheckBox(QStringLiteral("Plated")), "PlatedCheckBox");
@@ -137,15 +130,15 @@ void TPadModuleDialog::BuildForm() {
   sizesLayout->addWidget(SimpleRadioButton, 0, 0);
   sizesLayout->addWidget(TopMiddleBottomRadioButton, 1, 0);
   sizesLayout->addWidget(FullStackRadioButton, 2, 0);
-  XSizeLabel = Label("XSizeLabel", "X-Size");
-  YSizeLabel = Label("YSizeLabel", "Y-Size");
-  ShapeLabel = Label("ShapeLabel", "Shape");
+  XSizeLabel = NamedLabel("XSizeLabel", "X-Size");
+  YSizeLabel = NamedLabel("YSizeLabel", "Y-Size");
+  ShapeLabel = NamedLabel("ShapeLabel", "Shape");
   sizesLayout->addWidget(XSizeLabel, 0, 2);
   sizesLayout->addWidget(YSizeLabel, 0, 3);
   sizesLayout->addWidget(ShapeLabel, 0, 4);
-  TopLabel = Label("TopLabel", "Top");
-  MiddleLabel = Label("MiddleLabel", "Middle");
-  BottonLabel = Label("BottonLabel", "Bottom");
+  TopLabel = NamedLabel("TopLabel", "Top");
+  MiddleLabel = NamedLabel("MiddleLabel", "Middle");
+  BottonLabel = NamedLabel("BottonLabel", "Bottom");
   TopXSizeEdit = Named(new QLineEdit, "TopXSizeEdit");
   TopYSizeEdit = Named(new QLineEdit, "TopYSizeEdit");
   TopShapeComboBox = ShapeCombo("TopShapeComboBox");
@@ -175,9 +168,9 @@ void TPadModuleDialog::BuildForm() {
       Named(new QCheckBox(QStringLiteral("Force complete tenting on top")), "SolderForceOnTopCheckBox");
   SolderForceOnBottomCheckBox =
       Named(new QCheckBox(QStringLiteral("Force complete tenting on bottom")), "SolderForceOnBottomCheckBox");
-  masksLayout->addWidget(Label("SpecifyExpansionLabel", "Specify Expansion Value:"), 0, 0);
+  masksLayout->addWidget(NamedLabel("SpecifyExpansionLabel", "Specify Expansion Value:"), 0, 0);
   masksLayout->addWidget(SpecifyExpansionValueEdit, 0, 1);
-  masksLayout->addWidget(Label("SolderSpecifyLabel", "Solder Specify Value:"), 1, 0);
+  masksLayout->addWidget(NamedLabel("SolderSpecifyLabel", "Solder Specify Value:"), 1, 0);
   masksLayout->addWidget(SolderSpecifyEdit, 1, 1);
   masksLayout->addWidget(SolderForceOnTopCheckBox, 2, 0, 1, 2);
   masksLayout->addWidget(SolderForceOnBottomCheckBox, 3, 0, 1, 2);
@@ -241,19 +234,10 @@ void TPadModuleDialog::InitDialog(TPadModule* padStack, const TPadModuleSystem* 
 }
 
 void TPadModuleDialog::ShowModeLayout(std::uint8_t mode) {
-  const bool rows = mode != 3;
-  const bool layered = mode == 2;
-  for (QWidget* w : {static_cast<QWidget*>(XSizeLabel), static_cast<QWidget*>(YSizeLabel),
-                     static_cast<QWidget*>(ShapeLabel), static_cast<QWidget*>(TopXSizeEdit),
-                     static_cast<QWidget*>(TopYSizeEdit), static_cast<QWidget*>(TopShapeComboBox)})
-    w->setVisible(rows);
-  for (QWidget* w : {static_cast<QWidget*>(TopLabel), static_cast<QWidget*>(MiddleLabel),
-                     static_cast<QWidget*>(BottonLabel), static_cast<QWidget*>(MiddleXSizeEdit),
-                     static_cast<QWidget*>(MiddleYSizeEdit), static_cast<QWidget*>(MiddleComboBox),
-                     static_cast<QWidget*>(BottonXEdit), static_cast<QWidget*>(BottonYEdit),
-                     static_cast<QWidget*>(BottonComboBox)})
-    w->setVisible(layered);
-  EditFullPadLayerDefinitionButton->setEnabled(mode == 3);
+  ShowStackModeRows(mode, {XSizeLabel, YSizeLabel, ShapeLabel, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox},
+                    {TopLabel, MiddleLabel, BottonLabel, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox, BottonXEdit,
+                     BottonYEdit, BottonComboBox},
+                    EditFullPadLayerDefinitionButton);
 }
 
 void TPadModuleDialog::PickRowShapes(std::uint8_t mode) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/editor/dialogs/DialogCommon.h"
+#include "board/editor/dialogs/DialogForms.h"
 #include "board/editor/dialogs/TrackWidthRule.h"
 #include "board/editor/rules/DesignRuleDialog.h"
 #include "board/model/nets/NetClass.h"
@@ -37,12 +38,6 @@ constexpr TCaptionTarget kCaptions[] = {
     {kOkCaptionId, "OKButton"},
     {kCancelCaptionId, "CancelButton"},
 };
-
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 std::vector<TTrackSeg*> NetSegs(const TSingleNet& net) {
   std::vector<TTrackSeg*> segs;

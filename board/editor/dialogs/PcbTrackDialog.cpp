@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/editor/dialogs/DialogCommon.h"
+#include "board/editor/dialogs/DialogForms.h"
 #include "board/editor/dialogs/TrackWidthRule.h"
 #include "board/editor/rules/DesignRuleDialog.h"
 #include "board/model/nets/NetClass.h"
@@ -38,12 +39,6 @@ constexpr TCaptionTarget kCaptions[] = {
     {kOkCaptionId, "OkButton"},
     {kCancelCaptionId, "CancelButton"},
 };
-
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 std::vector<TTrackSeg*> TrackSegs(const TTrack& track) {
   std::vector<TTrackSeg*> segs;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "board/editor/dialogs/DialogCommon.h"
+#include "board/editor/dialogs/DialogForms.h"
 #include "board/editor/dialogs/ViaGroupDialog.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
@@ -37,12 +38,6 @@ constexpr TCaptionTarget kCaptions[] = {
     {kOkCaptionId, "OKButton"},
     {kCancelCaptionId, "CancelButton"},
 };
-
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 // Through against through, or partial against partial over the same layers.
 bool StyleFits(const TVia* found, const TVia* current) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "board/editor/dialogs/DialogCommon.h"
+#include "board/editor/dialogs/DialogForms.h"
 #include "board/editor/dialogs/LayersAndColorsDialog.h"
 #include "board/model/display/PCBDrawMode.h"
 #include "board/model/document/PCBiniData.h"
@@ -35,19 +36,11 @@ namespace board {
 
 namespace {
 
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
 QCheckBox* Check(const char* name, const char* text, bool enabled = true) {
   auto* box = Named(new QCheckBox(QString::fromUtf8(text)), name);
   box->setEnabled(enabled);
   return box;
 }
-
-QLabel* Label(const char* name, const char* text) { return Named(new QLabel(QString::fromUtf8(text)), name); }
 
 // A radio group: a group box of radio buttons named <name>0, <name>1, ...
 QButtonGroup* RadioGroup(QWidget* owner, QGroupBox* box, const char* name, std::initializer_list<const char*> items) {
@@ -255,10 +248,10 @@ QWidget* TFrmPreferencesDialog::BuildGeneralPage() {
   CursorTypeComboBox = Named(new QComboBox, "CursorTypeComboBox");
   CursorTypeComboBox->addItems({QStringLiteral("Large90"), QStringLiteral("Small 90"), QStringLiteral("Small45")});
   RotationStepEdit = Named(new QLineEdit, "RotationStepEdit");
-  otherLayout->addWidget(Label("RotationStepLabel", "Rotation Step"), 0, 0);
+  otherLayout->addWidget(NamedLabel("RotationStepLabel", "Rotation Step"), 0, 0);
   otherLayout->addWidget(RotationStepEdit, 0, 1);
-  otherLayout->addWidget(Label("DegreesLabel", "degrees"), 0, 2);
-  QLabel* cursorLabel = Label("CursorTypeLabel", "C&ursor Type");
+  otherLayout->addWidget(NamedLabel("DegreesLabel", "degrees"), 0, 2);
+  QLabel* cursorLabel = NamedLabel("CursorTypeLabel", "C&ursor Type");
   cursorLabel->setBuddy(CursorTypeComboBox);
   otherLayout->addWidget(cursorLabel, 1, 0);
   otherLayout->addWidget(CursorTypeComboBox, 1, 1, 1, 2);
@@ -280,7 +273,7 @@ QWidget* TFrmPreferencesDialog::BuildGeneralPage() {
   RepourComboBox = Named(new QComboBox, "RepourComboBox");
   RepourComboBox->addItems({QStringLiteral("Never"), QStringLiteral("Threshold"), QStringLiteral("Always")});
   RepourComboBox->setEnabled(false);
-  repourLayout->addWidget(Label("RepourLabel", "Repour"));
+  repourLayout->addWidget(NamedLabel("RepourLabel", "Repour"));
   repourLayout->addWidget(RepourComboBox);
   grid->addWidget(repour, 3, 0);
 
@@ -293,9 +286,9 @@ QWidget* TFrmPreferencesDialog::BuildGeneralPage() {
   auto* speed = Named(new QLineEdit, "SpeedEdit");
   auto* pixels = Named(new QRadioButton(QStringLiteral("Pixels/Sec")), "PixelsSecRadioButton");
   auto* mils = Named(new QRadioButton(QStringLiteral("Mils/Sec")), "MilsSecRadioButton");
-  autopanLayout->addWidget(Label("StyleLabel", "Style"), 0, 0);
+  autopanLayout->addWidget(NamedLabel("StyleLabel", "Style"), 0, 0);
   autopanLayout->addWidget(style, 0, 1);
-  autopanLayout->addWidget(Label("SpeedLabel", "Speed"), 1, 0);
+  autopanLayout->addWidget(NamedLabel("SpeedLabel", "Speed"), 1, 0);
   autopanLayout->addWidget(speed, 1, 1);
   autopanLayout->addWidget(pixels, 2, 0);
   autopanLayout->addWidget(mils, 2, 1);
@@ -343,7 +336,7 @@ QWidget* TFrmPreferencesDialog::BuildDisplayPage() {
     optionsLayout->addWidget(w, row++, 0, 1, 2);
   LeftBGColorPanel = new TColorPanel(nullptr);
   LeftBGColorPanel->setObjectName(QStringLiteral("LeftBGColorPanel"));
-  optionsLayout->addWidget(Label("LeftBGColorLabel", "Left FootPrint  BG Color "), row, 0);
+  optionsLayout->addWidget(NamedLabel("LeftBGColorLabel", "Left FootPrint  BG Color "), row, 0);
   optionsLayout->addWidget(LeftBGColorPanel, row++, 1);
   SystemPanel = Named(new QPushButton(QStringLiteral("System Layer Color")), "SystemPanel");
   optionsLayout->addWidget(SystemPanel, row++, 0, 1, 2);
@@ -399,12 +392,12 @@ QWidget* TFrmPreferencesDialog::BuildTeardropPage() {
   }
   LengthRatioEdit = Named(new QLineEdit, "LengthRatioEdit");
   WidthRatioEdit = Named(new QLineEdit, "WidthRatioEdit");
-  shapeLayout->addWidget(Label("LengthRatioLabel", "Length Ratio"), 1, 0);
+  shapeLayout->addWidget(NamedLabel("LengthRatioLabel", "Length Ratio"), 1, 0);
   shapeLayout->addWidget(LengthRatioEdit, 1, 1);
-  shapeLayout->addWidget(Label("LengthPercentLabel", "%"), 1, 2);
-  shapeLayout->addWidget(Label("WidthRatioLabel", "Width Ratio"), 2, 0);
+  shapeLayout->addWidget(NamedLabel("LengthPercentLabel", "%"), 1, 2);
+  shapeLayout->addWidget(NamedLabel("WidthRatioLabel", "Width Ratio"), 2, 0);
   shapeLayout->addWidget(WidthRatioEdit, 2, 1);
-  shapeLayout->addWidget(Label("WidthPercentLabel", "%"), 2, 2);
+  shapeLayout->addWidget(NamedLabel("WidthPercentLabel", "%"), 2, 2);
   layout->addWidget(shape, 0, 1);
 
   auto* preview = Named(new QGroupBox(QStringLiteral("Preview")), "PreviewGroupBox");

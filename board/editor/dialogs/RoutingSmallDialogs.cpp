@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "board/editor/dialogs/DialogCommon.h"
+#include "board/editor/dialogs/DialogForms.h"
 #include "board/editor/dialogs/TrackWidthRule.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
@@ -28,14 +29,6 @@
 namespace board {
 
 namespace {
-
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
-QLabel* Label(const char* name, const char* text) { return Named(new QLabel(QString::fromUtf8(text)), name); }
 
 // The OK and Cancel row every form here ends with.
 void AddButtons(QDialog* dialog, QVBoxLayout* root, QPushButton*& ok, QPushButton*& cancel) {
@@ -61,9 +54,9 @@ TFrmJumpdialog::TFrmJumpdialog(QWidget* owner) : QDialog(owner) {
   auto* grid = new QGridLayout;
   XEdit = Named(new QLineEdit, "XEdit");
   YEdit = Named(new QLineEdit, "YEdit");
-  grid->addWidget(Label("XLabel", "X"), 0, 0);
+  grid->addWidget(NamedLabel("XLabel", "X"), 0, 0);
   grid->addWidget(XEdit, 0, 1);
-  grid->addWidget(Label("YLabel", "Y"), 1, 0);
+  grid->addWidget(NamedLabel("YLabel", "Y"), 1, 0);
   grid->addWidget(YEdit, 1, 1);
   root->addLayout(grid);
   AddButtons(this, root, OKButton, CancelButton);
@@ -109,7 +102,7 @@ TFrmWidthDialog::TFrmWidthDialog(QWidget* owner) : QDialog(owner) {
   for (const auto& r : rows) {
     *r.edit = Named(new QLineEdit, r.name);
     (*r.edit)->setReadOnly(*r.edit != FillEdit);
-    grid->addWidget(Label(r.label, r.text), row, 0);
+    grid->addWidget(NamedLabel(r.label, r.text), row, 0);
     grid->addWidget(*r.edit, row++, 1);
   }
   root->addLayout(grid);
@@ -158,7 +151,7 @@ TFrmLayerDialog::TFrmLayerDialog(QWidget* owner) : QDialog(owner) {
   auto* root = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   LayerCodeEdit = Named(new QLineEdit, "LayerCodeEdit");
-  row->addWidget(Label("FillLabel", "Fill in data"));
+  row->addWidget(NamedLabel("FillLabel", "Fill in data"));
   row->addWidget(LayerCodeEdit);
   root->addLayout(row);
   AddButtons(this, root, OKButton, CancelButton);
@@ -275,11 +268,11 @@ TChooseSplitFrm::TChooseSplitFrm(QWidget* owner) : QDialog(owner) {
   setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
   auto* root = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
-  LayerValueLabel = Label("LayerValueLabel", "");
+  LayerValueLabel = NamedLabel("LayerValueLabel", "");
   NetComboBox = Named(new QComboBox, "NetComboBox");
-  grid->addWidget(Label("LayerLabel", "Layer"), 0, 0);
+  grid->addWidget(NamedLabel("LayerLabel", "Layer"), 0, 0);
   grid->addWidget(LayerValueLabel, 0, 1);
-  grid->addWidget(Label("NetLabel", "Net"), 1, 0);
+  grid->addWidget(NamedLabel("NetLabel", "Net"), 1, 0);
   grid->addWidget(NetComboBox, 1, 1);
   root->addLayout(grid);
   auto* buttons = new QHBoxLayout;

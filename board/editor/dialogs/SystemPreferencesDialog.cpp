@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "board/editor/dialogs/DialogCommon.h"
+#include "board/editor/dialogs/DialogForms.h"
 #include "board/editor/dialogs/LibraryListView.h"
 #include "board/model/components/EFotrelStack.h"
 #include "board/model/document/Inidata.h"
@@ -55,12 +56,6 @@ constexpr struct {
     {kOkCaptionId, "OKButton"},
     {kCancelCaptionId, "CancelButton"},
 };
-
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 QString TrimRight(QString text) {
   while (text.endsWith(QLatin1Char(' '))) text.chop(1);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "board/editor/dialogs/DialogCommon.h"
+#include "board/editor/dialogs/DialogForms.h"
 
 namespace board {
 
@@ -25,12 +26,6 @@ constexpr TCaptionTarget kCaptions[] = {
     {kOkCaptionId, "OKButton"},
     {kCancelCaptionId, "CancelButton"},
 };
-
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 }  // namespace
 

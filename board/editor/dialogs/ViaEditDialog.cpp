@@ -14,6 +14,7 @@
 #include <array>
 
 #include "board/editor/dialogs/DialogCommon.h"
+#include "board/editor/dialogs/DialogForms.h"
 #include "board/editor/dialogs/ViaLayerEditor.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
@@ -51,14 +52,6 @@ constexpr TCaptionTarget kCaptions[] = {
     {kOkCaptionId, "OKButton"},
     {kCancelCaptionId, "CancelButton"},
 };
-
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
-QLabel* Label(const char* name, const char* text) { return Named(new QLabel(QString::fromUtf8(text)), name); }
 
 QComboBox* ShapeCombo(const char* name) {
   auto* combo = Named(new QComboBox, name);
@@ -98,17 +91,17 @@ void TViaEditDialog::BuildForm() {
   StartComboBox = Named(new QComboBox, "StartComboBox");
   EndComboBox = Named(new QComboBox, "EndComboBox");
   HoleSizeEdit = Named(new QLineEdit, "HoleSizeEdit");
-  QLabel* nameLabel = Label("Label1", "&Name:");
+  QLabel* nameLabel = NamedLabel("Label1", "&Name:");
   nameLabel->setBuddy(ViaNameEdit);
   viasLayout->addWidget(nameLabel, 0, 0);
   viasLayout->addWidget(ViaNameEdit, 0, 1);
   viasLayout->addWidget(ThroughRadio, 1, 0);
   viasLayout->addWidget(PartialRadio, 1, 1);
-  viasLayout->addWidget(Label("StartLayer", "Start Layer:"), 2, 0);
+  viasLayout->addWidget(NamedLabel("StartLayer", "Start Layer:"), 2, 0);
   viasLayout->addWidget(StartComboBox, 2, 1);
-  viasLayout->addWidget(Label("EndLayer", "End Layer:"), 3, 0);
+  viasLayout->addWidget(NamedLabel("EndLayer", "End Layer:"), 3, 0);
   viasLayout->addWidget(EndComboBox, 3, 1);
-  viasLayout->addWidget(Label("HoleSizeLabel", "HoleSize"), 4, 0);
+  viasLayout->addWidget(NamedLabel("HoleSizeLabel", "HoleSize"), 4, 0);
   viasLayout->addWidget(HoleSizeEdit, 4, 1);
   TentTopEn = Named(new QCheckBox(QStringLiteral("Force complete tenting on top")), "TentTopEn");
   TentBotEn = Named(new QCheckBox(QStringLiteral("Force complete tenting on bottom")), "TentBotEn");
@@ -124,15 +117,15 @@ void TViaEditDialog::BuildForm() {
   sizesLayout->addWidget(RadioButton1, 0, 0);
   sizesLayout->addWidget(RadioButton2, 1, 0);
   sizesLayout->addWidget(RadioButton3, 2, 0);
-  XSizeLabel = Label("XSizeLabel", "X-Size");
-  YSizeLabel = Label("YSizeLabel", "Y-Size");
-  ShapeLabel = Label("ShapeLabel", "Shape");
+  XSizeLabel = NamedLabel("XSizeLabel", "X-Size");
+  YSizeLabel = NamedLabel("YSizeLabel", "Y-Size");
+  ShapeLabel = NamedLabel("ShapeLabel", "Shape");
   sizesLayout->addWidget(XSizeLabel, 0, 2);
   sizesLayout->addWidget(YSizeLabel, 0, 3);
   sizesLayout->addWidget(ShapeLabel, 0, 4);
-  TopLabel = Label("TopLabel", "Top");
-  MiddleLabel = Label("MiddleLabel", "Middle");
-  BottonLabel = Label("BottonLabel", "Bottom");
+  TopLabel = NamedLabel("TopLabel", "Top");
+  MiddleLabel = NamedLabel("MiddleLabel", "Middle");
+  BottonLabel = NamedLabel("BottonLabel", "Bottom");
   TopXSizeEdit = Named(new QLineEdit, "TopXSizeEdit");
   TopYSizeEdit = Named(new QLineEdit, "TopYSizeEdit");
   TopShapeComboBox = ShapeCombo("TopShapeComboBox");
@@ -238,19 +231,10 @@ void TViaEditDialog::InitDialog(TVia* viaStyle, const TLayerStack* layers, std::
 }
 
 void TViaEditDialog::ShowModeRows(std::uint8_t mode) {
-  const bool rows = mode != 3;
-  const bool layered = mode == 2;
-  for (QWidget* w : {static_cast<QWidget*>(XSizeLabel), static_cast<QWidget*>(YSizeLabel),
-                     static_cast<QWidget*>(ShapeLabel), static_cast<QWidget*>(TopXSizeEdit),
-                     static_cast<QWidget*>(TopYSizeEdit), static_cast<QWidget*>(TopShapeComboBox)})
-    w->setVisible(rows);
-  for (QWidget* w : {static_cast<QWidget*>(TopLabel), static_cast<QWidget*>(MiddleLabel),
-                     static_cast<QWidget*>(BottonLabel), static_cast<QWidget*>(MiddleXSizeEdit),
-                     static_cast<QWidget*>(MiddleYSizeEdit), static_cast<QWidget*>(MiddleComboBox),
-                     static_cast<QWidget*>(BottomXSizeEdit), static_cast<QWidget*>(BottomYSizeEdit),
-                     static_cast<QWidget*>(BottomComboBox)})
-    w->setVisible(layered);
-  EditLayerStackButton->setEnabled(mode == 3);
+  ShowStackModeRows(mode, {XSizeLabel, YSizeLabel, ShapeLabel, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox},
+                    {TopLabel, MiddleLabel, BottonLabel, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox,
+                     BottomXSizeEdit, BottomYSizeEdit, BottomComboBox},
+                    EditLayerStackButton);
 }
 
 void TViaEditDialog::PickLayerShapes() {

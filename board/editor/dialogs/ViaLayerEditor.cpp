@@ -51,15 +51,7 @@ TViaLayerEditor::TViaLayerEditor(QWidget* owner) : QDialog(owner) {
                          {81, 63, 63, 64, 89, 40});
   root->addWidget(ListView1);
   root->addWidget(ListView2);
-  SASScrollBox = new QScrollArea;
-  SASScrollBox->setObjectName(QStringLiteral("SASScrollBox"));
-  RowBox = new QWidget;
-  RowBox->setAutoFillBackground(true);
-  QPalette white = RowBox->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  RowBox->setPalette(white);
-  SASScrollBox->setWidget(RowBox);
-  SASScrollBox->setMinimumSize(420, 200);
+  RowBox = BuildLayerRowBox(SASScrollBox);
   root->addWidget(SASScrollBox);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
