@@ -56,13 +56,7 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
 // number the string library reduces the text to, times the scale; the stored
 // value when the text holds no positive number.
 std::int32_t SheetUnits(const QString& text, std::int32_t scale, std::int32_t stored) {
-  std::array<std::uint8_t, kWordaneCountedTextSize> counted{};
-  const std::string cut = platform::CutShortText(S(text), 255);
-  counted[0] = static_cast<std::uint8_t>(cut.size());
-  std::memcpy(counted.data() + 1, cut.data(), cut.size());
-  GetString(counted.data());
-  SaveNumber(counted.data());
-  const std::string number(reinterpret_cast<const char*>(counted.data() + 1), counted[0]);
+  const std::string number = ReducedNumberText(text);
   if (QString::compare(Q(number), QStringLiteral("0"), Qt::CaseInsensitive) <= 0 ||
       IsLegitimationVectorNumber(number.c_str()) != 1) {
     return stored;

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -19,6 +20,7 @@
 
 #include "outside/Wordane/Wordane.h"
 #include "platform/CaptionTable.h"
+#include "platform/Texts.h"
 #include "platform/NumberText.h"
 #include "platform/Numerics.h"
 #include "platform/ProgramFolder.h"
@@ -90,6 +92,36 @@ bool ReadAngle(const QString& text, std::int32_t& angle) {
   }
   angle = static_cast<std::int32_t>(scaled);
   return true;
+}
+
+std::string ReducedNumberText(const QString& text) {
+  std::array<std::uint8_t, kWordaneCountedTextSize> counted{};
+  const std::string cut = platform::CutShortText(S(text), 255);
+  counted[0] = static_cast<std::uint8_t>(cut.size());
+  std::memcpy(counted.data() + 1, cut.data(), cut.size());
+  GetString(counted.data());
+  SaveNumber(counted.data());
+  return std::string(reinterpret_cast<const char*>(counted.data() + 1), counted[0]);
+}
+
+bool ReduceTypedNumber(const QString& text, double& number) {
+  const std::string reduced = ReducedNumberText(text);
+  if (reduced == "00" || IsLegitimationVectorNumber(reduced.c_str()) != 1) return false;
+  number = std::stod(reduced);
+  return std::isfinite(number);
+}
+
+void AddOkCancelRow(QDialog& dialog, QBoxLayout* layout, QPushButton*& ok, const char* okName,
+                    const char* okCaption, QPushButton*& cancel, const char* cancelName) {
+  ok = new QPushButton(QString::fromLatin1(okCaption), &dialog);
+  ok->setObjectName(QString::fromLatin1(okName));
+  cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+  cancel->setObjectName(QString::fromLatin1(cancelName));
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  layout->addLayout(row);
 }
 
 void ApplyDialogCaptions(QDialog& dialog, std::string_view language, std::span<const TCaptionTarget> targets) {

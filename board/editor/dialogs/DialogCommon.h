@@ -19,7 +19,9 @@
 #include "board/editor/rules/RuleListRows.h"
 #include "platform/Canvas.h"
 
+class QBoxLayout;
 class QDialog;
+class QPushButton;
 class QLineEdit;
 class QPixmap;
 class QWidget;
@@ -63,6 +65,16 @@ bool ReadAngle(const QString& text, std::int32_t& angle);
 // True for a decimal number (sign and point allowed) / a whole number.
 bool IsDecimalText(const QString& text);
 bool IsWholeText(const QString& text);
+
+// A typed text reduced to the digits of its number by the string library
+// (GetString, then SaveNumber): "00" marks a text that holds no number.
+std::string ReducedNumberText(const QString& text);
+// The reduced number when it is one that the decimal check accepts.
+bool ReduceTypedNumber(const QString& text, double& number);
+
+// A row with the OK and Cancel buttons at its right, added to `layout`.
+void AddOkCancelRow(QDialog& dialog, QBoxLayout* layout, QPushButton*& ok, const char* okName,
+                    const char* okCaption, QPushButton*& cancel, const char* cancelName);
 
 // One caption target: the caption id and the object name of the control that
 // takes it; an empty name is the form's own caption. Buttons, labels, check

@@ -148,7 +148,8 @@ void TLayerStackManagerForm::InitDialog(TLayerStack* boardStack, const TNetSyste
   SetActiVeLanguage(languageName);
   Nets = nets;
   BoardStack = boardStack;
-  MaxRowCount = maxRowCount;
+  // More rows than copper codes would hand out codes past the mid layers.
+  MaxRowCount = std::min<std::int32_t>(maxRowCount, kBottomLayer);
   if (BoardStack != nullptr) CopyWholeLayerStack(*BoardStack, *Working);
   BuildRows();
 }

@@ -241,6 +241,11 @@ TEST_F(LayerStackTest, FullStack) {
     form->AddSignalClick();
   }
   EXPECT_EQ(Texts(), (std::vector<std::string>(3, "The LayerStack is Full !")));
+  // A larger maximum is held to the 48 copper codes.
+  auto wide = Open(60);
+  wide->SelectRow(1);
+  wide->AddSignalClick();
+  EXPECT_EQ(wide->Rows().size(), 48u);
   // A smaller maximum from the caller.
   TLayerStack small;
   TLayerStackManagerForm limited;
