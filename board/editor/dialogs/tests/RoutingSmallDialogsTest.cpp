@@ -82,8 +82,9 @@ TEST_F(SmallDialogTest, WidthDialogAndTheRoutingWidthRule) {
     Script.Push(c.answer);
     EXPECT_EQ(AcceptRoutingWidth(c.mode, c.withRule ? &net : &bare, 600000), c.taken);
     EXPECT_EQ(Script.Asked().size(), c.asked);
-    if (c.asked == 1)
+    if (c.asked == 1) {
       EXPECT_EQ(Texts()[0], "This Value has exceed Width Range, whether Yes or not to continue ?");
+    }
   }
   EXPECT_TRUE(AcceptRoutingWidth(0, &net, 300000));
 }
