@@ -101,6 +101,9 @@ void TPCBDrawMode::SetCoordinatesMode(std::uint8_t value) {
 void TPCBDrawMode::SetSmartCopperMode(std::uint8_t value) {
   if (SmartCopperMode != value) SmartCopperMode = value;
 }
+void TPCBDrawMode::SetRoomsMode(std::uint8_t value) {
+  if (RoomsMode != value) RoomsMode = value;
+}
 void TPCBDrawMode::SetDisplayPadsNet(std::uint8_t value) {
   if (DisplayPadsNet != value) DisplayPadsNet = value;
 }

@@ -79,6 +79,7 @@ class TPCBDrawMode {
   void SetDimensionsMode(std::uint8_t value);
   void SetCoordinatesMode(std::uint8_t value);
   void SetSmartCopperMode(std::uint8_t value);
+  void SetRoomsMode(std::uint8_t value);
   void SetDisplayPadsNet(std::uint8_t value);
   void SetDisplayViasNet(std::uint8_t value);
   void SetDisplayPadsNumber(std::uint8_t value);

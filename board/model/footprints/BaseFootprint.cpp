@@ -151,6 +151,12 @@ TPad* TBaseFootprintOf<Ownership>::FindPadByDesignator(std::string_view designat
 }
 
 template <TShapeOwnership Ownership>
+void TBaseFootprintOf<Ownership>::RebindPadModuleIds() {
+  for (const PadEntry& pad : Pads)
+    if (const TPadModule* stack = pad->GetPadModule()) pad->SetPadStackId(stack->GetId());
+}
+
+template <TShapeOwnership Ownership>
 std::int32_t TBaseFootprintOf<Ownership>::CountPadsOfPadModule(std::int32_t padStackId) const {
   std::int32_t count = 0;
   for (const PadEntry& pad : Pads)

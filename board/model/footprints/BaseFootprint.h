@@ -109,6 +109,9 @@ class TBaseFootprintOf {
   TPad* FindPadByDesignator(std::string_view designator) const;
   // The number of pads bound to the pad stack of that id.
   std::int32_t CountPadsOfPadModule(std::int32_t padStackId) const;
+  // Every pad bound to a pad stack stores that pad stack's identifier again: after
+  // the table was renumbered the pads keep the pad stacks they had.
+  void RebindPadModuleIds();
   // The id of a pad stack of the table equal to the given one, or of a copy added
   // to the table (the table's FindOrAdd).
   std::int32_t GetPadModuleId(const TPadModule* padStack);

@@ -219,6 +219,18 @@ bool TNetClass::IsViaStyleUsed(std::int32_t styleID) const {
   return std::any_of(Nets.begin(), Nets.end(), [styleID](const TNetEntry& e) { return e.Get()->UsesViaStyle(styleID); });
 }
 
+void TNetClass::FollowViaStyleDelete(std::int32_t deletedID) {
+  ForEachNet([deletedID](TSingleNet& n) {
+    for (std::int32_t t = 0; t < n.GetTrackCount(); ++t) {
+      const TTrack* track = n.GetTrack(t);
+      for (std::int32_t v = 0; v < track->GetViaCount(); ++v) {
+        TElecVia* via = track->GetVia(v);
+        if (via->GetViaStyleID() > deletedID) via->SetViaStyleID(via->GetViaStyleID() - 1);
+      }
+    }
+  });
+}
+
 void TNetClass::CollectTracksAtPads(TTrackRefs* tracks, const TPadRefs& pads) const {
   if (!IsAllNets()) return;
   for (const TElecPad* pad : pads)

@@ -86,6 +86,10 @@ class TNetClass {
                 std::uint8_t viaFlag) const;
   // Any net of the class has a via of that style (the whole list is walked).
   bool IsViaStyleUsed(std::int32_t styleID) const;
+  // After the style of `deletedID` left the via-style table and the styles behind
+  // it moved down by one, every via of the class that stored a greater identifier
+  // takes one less and binds the style of it again, so it keeps the style it had.
+  void FollowViaStyleDelete(std::int32_t deletedID);
   void CollectTracksAtPads(TTrackRefs* tracks, const TPadRefs& pads) const;
   void LinkRule(const TPCBDesignRuleSet* rules, std::uint8_t code, std::int32_t priority);
 

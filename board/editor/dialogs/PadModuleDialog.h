@@ -1,0 +1,115 @@
+#pragma once
+// The pad stack dialog: edits one pad stack of a footprint's pad-stack table
+// through a working copy - name, hole, rotation, offsets, mask expansions, flags,
+// the stack mode and the shapes of its Top, Middle and Bottom rows, or of every
+// layer through the layer editor in Full Stack mode. OK checks the name against
+// the table and asks for a shape of positive size before the pad stack takes the
+// working copy; Cancel leaves it as it was.
+
+#include <QDialog>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "board/editor/rules/RuleListRows.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace board {
+
+class TLayerStack;
+class TPadModule;
+class TPadModuleSystem;
+class TPan;
+
+class TPadModuleDialog : public QDialog {
+ public:
+  explicit TPadModuleDialog(QWidget* owner = nullptr);
+  ~TPadModuleDialog() override;
+
+  // Captions, the arguments, the working copy of the pad stack and the fields.
+  void InitDialog(TPadModule* padStack, const TPadModuleSystem* table, std::string_view languageName,
+                  std::int32_t unitScale, const TLayerStack* layers);
+
+  // The OK handling: true when the pad stack took the edited values and the
+  // dialog closed with result 1; false when it refused and stays open.
+  bool OkButtonClick();
+  void SimpleRadioButtonClick() { ApplyStackMode(1); }
+  void TopMiddleBottomRadioButtonClick() { ApplyStackMode(2); }
+  void FullStackRadioButtonClick() { ApplyStackMode(3); }
+  void SMDCheckBoxClick();
+  void EditFullPadLayerDefinitionButtonClick();
+
+  // Another pad stack of the table (another identifier) has the name, ignoring case.
+  bool NameExists(std::string_view name) const;
+  // Some shape has positive X and Y sizes; true for a pad stack without shapes.
+  bool HasSizedShape() const;
+  TPadModule& Working() { return *WorkingCopy; }
+
+  QLineEdit* NameEdit = nullptr;
+  QLineEdit* HoleSizeEdit = nullptr;
+  QLineEdit* HoleYSizeEdit = nullptr;
+  QComboBox* HoleShapeComboBox = nullptr;
+  QLineEdit* HoleOrientationEdit = nullptr;
+  QLineEdit* RotationLabelEdit = nullptr;
+  QLineEdit* OfferXEdit = nullptr;
+  QLineEdit* OfferEditY = nullptr;
+  QLineEdit* SpecifyExpansionValueEdit = nullptr;
+  QLineEdit* SolderSpecifyEdit = nullptr;
+  QCheckBox* TestpointTopCheckBox = nullptr;
+  QCheckBox* TestpointBottonCheckBox = nullptr;
+  QCheckBox* PlatedCheckBox = nullptr;
+  QCheckBox* SMDCheckBox = nullptr;
+  QCheckBox* SolderForceOnTopCheckBox = nullptr;
+  QCheckBox* SolderForceOnBottomCheckBox = nullptr;
+  QRadioButton* SimpleRadioButton = nullptr;
+  QRadioButton* TopMiddleBottomRadioButton = nullptr;
+  QRadioButton* FullStackRadioButton = nullptr;
+  QLabel* XSizeLabel = nullptr;
+  QLabel* YSizeLabel = nullptr;
+  QLabel* ShapeLabel = nullptr;
+  QLabel* TopLabel = nullptr;
+  QLabel* MiddleLabel = nullptr;
+  QLabel* BottonLabel = nullptr;
+  QLineEdit* TopXSizeEdit = nullptr;
+  QLineEdit* TopYSizeEdit = nullptr;
+  QComboBox* TopShapeComboBox = nullptr;
+  QLineEdit* MiddleXSizeEdit = nullptr;
+  QLineEdit* MiddleYSizeEdit = nullptr;
+  QComboBox* MiddleComboBox = nullptr;
+  QLineEdit* BottonXEdit = nullptr;
+  QLineEdit* BottonYEdit = nullptr;
+  QComboBox* BottonComboBox = nullptr;
+  QPushButton* EditFullPadLayerDefinitionButton = nullptr;
+  QPushButton* OkButton = nullptr;
+  QPushButton* CancelButton = nullptr;
+
+ private:
+  void BuildForm();
+  void ApplyStackMode(std::uint8_t mode);
+  void ShowModeLayout(std::uint8_t mode);
+  void PickRowShapes(std::uint8_t mode);
+  void FillRow(const TPan* shape, QLineEdit* x, QLineEdit* y, QComboBox* kind);
+  void WriteRow(TPan* shape, QLineEdit* x, QLineEdit* y, QComboBox* kind);
+
+  TPadModule* PadStack = nullptr;             // edited; not owned
+  const TPadModuleSystem* Table = nullptr;    // for the name check; not owned
+  const TLayerStack* Layers = nullptr;        // not owned
+  std::int32_t UnitScale = 10000;
+  TDisplayUnit Unit;
+  std::string LanguageName;
+  std::unique_ptr<TPadModule> WorkingCopy;
+  TPan* TopShape = nullptr;     // parts of the working copy, or nil
+  TPan* MiddleShape = nullptr;
+  TPan* BottomShape = nullptr;
+};
+
+}  // namespace board
