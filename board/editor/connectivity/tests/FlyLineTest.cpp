@@ -143,6 +143,37 @@ TEST(FlyLines, RebuildSmallNets) {
          b.Track(p3, p2, {{'F', At(4, 8), At(8, 0)}});
        },
        "1-2 SF; 1-2 Sh; 3-2 F"},
+      {"old line beside a branch ending at a via of a partly routed track: deleted",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(8, 0));
+         TElecPad* p3 = b.Pad(At(4, 6));
+         b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}, {'V', At(4, 0)}, {'F', At(4, 0), At(8, 0)}});
+         b.Track(p3, p1, {{'S', At(4, 6), At(4, 0)}});
+         b.Track(p3, p1, {{'F', At(4, 6), At(0, 0)}});
+       },
+       "1-2 SVF; 3-1 S"},
+      {"old line and the branch's own pad beyond the partly routed track's line: the old line goes, the needed one stays",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(8, 0));
+         TElecPad* p3 = b.Pad(At(4, 6));
+         b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}, {'V', At(4, 0)}, {'F', At(4, 0), At(8, 0)}});
+         b.Track(p3, p2, {{'S', At(4, 6), At(4, 0)}});
+         b.Track(p3, p1, {{'F', At(4, 6), At(0, 0)}});
+       },
+       "1-2 SVF; 3-2 S"},
+      {"old lines beside a partly routed track and its branch: both go",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(8, 0));
+         TElecPad* p3 = b.Pad(At(4, 6));
+         b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}, {'V', At(4, 0)}, {'F', At(4, 0), At(8, 0)}});
+         b.Track(p3, p2, {{'S', At(4, 6), At(4, 0)}});
+         b.Track(p1, p2, {{'F', At(0, 0), At(8, 0)}});
+         b.Track(p3, p1, {{'F', At(4, 6), At(0, 0)}});
+       },
+       "1-2 SVF; 3-2 S"},
       {"track stopping short of its pad: a line to the pad closes it",
        [](NetBoard& b) {
          TElecPad* p1 = b.Pad(At(0, 0));
