@@ -350,7 +350,12 @@ bool TChainSystem::CollectLoopCandidates(const TSingleNet& net, std::vector<TTra
   if (NewTrackChain != nullptr && NewTrackChain->GetTrackCount() > 1) {
     if (TTrack* t = NewTrackChain->GetLoopTrack()) {
       out.push_back(t);
-    } else if (net.GetFlyCount() == 0) {
+    } else if (net.GetFlyCount() == 0 && NewTrackChain->GetStart().Kind != cekLeafPad &&
+               NewTrackChain->GetEnd().Kind != cekLeafPad) {
+      // A net without lines has every pad joined, so a new track closes a loop
+      // through the copper of its chain, unless the chain ends on a leaf pad:
+      // a string through pass-through pads with a dead end lies on no loop (the
+      // new track then reaches a pad of its own).
       NewTrackChain->CollectNumberedTracks(out);
     }
   }
