@@ -102,7 +102,9 @@ namespace bench {
 // lines on the top overlay, fab and courtyard lines on mechanical layers 49 and
 // 50, reference and value texts); the nets; the components with their texts and
 // their pads on the nets (the pads of no net on "No Net"), each net listing its
-// pads in component order; one track per routed net with its segments and vias;
+// pads in component order; one track per routed net with its segments and vias
+// in order along the route from a pad (a segment end that rounds a unit or two
+// off a pad centre of its net put on that centre);
 // the pours, unfilled, of the minimum width as line width and grid; then the
 // outlines and boxes of everything and the rules applied. The connections of the
 // nets are not built.

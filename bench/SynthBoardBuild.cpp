@@ -1,8 +1,10 @@
 // Building a board database from a synthetic board description.
+#include <cstdlib>
 #include <string>
 
 #include "bench/SynthBoard.h"
 #include <map>
+#include <vector>
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -199,35 +201,97 @@ void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabas
     }
   }
 
-  // One track per net holds its routed segments and vias.
-  std::map<board::TSingleNet*, board::TTrack*> tracks;
-  auto trackOf = [&](board::TSingleNet* net) {
-    board::TTrack*& track = tracks[net];
-    if (track == nullptr) track = net->AddNewTrack();
-    return track;
+  // One track per routed net holds its segments and vias, as a router leaves
+  // them: in order along the route from a pad, each segment turned to run on
+  // from where the last figure ended, so that the track is one string of copper
+  // from pad to pad. A route starts and ends on pad centres. A pad's centre is
+  // the part's place plus the pad's offset, each rounded to board units, so the
+  // route's own end may round a unit away from it: such an end is put on the
+  // centre, as a router puts it; otherwise the track would stop short of its pad.
+  struct TRoute {
+    std::vector<const TSynthSeg*> Segs;
+    std::vector<TPoint> Vias;
   };
+  std::map<board::TSingleNet*, TRoute> routes;
+  std::vector<board::TSingleNet*> routeOrder;
+  const auto routeOf = [&](board::TSingleNet* net) -> TRoute& {
+    if (routes.find(net) == routes.end()) routeOrder.push_back(net);
+    return routes[net];
+  };
+  for (const TSynthSeg& s : description.Segs) routeOf(nets[s.Net]).Segs.push_back(&s);
+  for (const TSynthVia& v : description.Vias) routeOf(nets[v.Net]).Vias.push_back(frame.At(v.X, v.Y));
+  const auto onPad = [](const board::TSingleNet& net, TPoint p, bool& found) {
+    for (std::int32_t i = 0; i < net.GetPadCount(); ++i) {
+      const TPoint c = net.GetPad(i)->GetPosition();
+      if (std::abs(c.X - p.X) <= 2 && std::abs(c.Y - p.Y) <= 2) {
+        found = true;
+        return c;
+      }
+    }
+    return p;
+  };
+  std::map<board::TSingleNet*, board::TTrack*> tracks;
   board::TDataTrackSeg seg;
-  for (const TSynthSeg& s : description.Segs) {
-    board::TSingleNet* net = nets[s.Net];
-    board::TTrack* track = trackOf(net);
-    seg.SetStartPoint(frame.At(s.X1, s.Y1));
-    seg.SetEndPoint(frame.At(s.X2, s.Y2));
-    seg.SetLayer(CopperLayer(s.Layer));
-    seg.SetWidth(MmToUnits(s.Width));
-    seg.SetNetID(net->GetNetID());
-    seg.SetTrackID(track->GetTrackID());
-    seg.SetSeqNo(track->GetFigCount() + 1);
-    track->AddSeg(&seg);
-  }
   board::TDataElecVia via;
-  for (const TSynthVia& v : description.Vias) {
-    board::TSingleNet* net = nets[v.Net];
-    board::TTrack* track = trackOf(net);
-    via.SetPosition(frame.At(v.X, v.Y));
-    via.SetNetID(net->GetNetID());
-    via.SetTrackID(track->GetTrackID());
-    via.SetSeqNo(track->GetFigCount() + 1);
-    track->AddVia(&via);
+  for (board::TSingleNet* net : routeOrder) {
+    const TRoute& route = routes[net];
+    struct TEnds {
+      TPoint A, B;
+      bool PadA = false, PadB = false;
+    };
+    std::vector<TEnds> ends;
+    for (const TSynthSeg* s : route.Segs) {
+      TEnds e;
+      e.A = onPad(*net, frame.At(s->X1, s->Y1), e.PadA);
+      e.B = onPad(*net, frame.At(s->X2, s->Y2), e.PadB);
+      ends.push_back(e);
+    }
+    std::vector<char> segUsed(ends.size(), 0), viaUsed(route.Vias.size(), 0);
+    board::TTrack* track = net->AddNewTrack();
+    tracks[net] = track;
+    const auto addSeg = [&](std::size_t i, bool reversed) {
+      const TSynthSeg& s = *route.Segs[i];
+      segUsed[i] = 1;
+      seg.SetStartPoint(reversed ? ends[i].B : ends[i].A);
+      seg.SetEndPoint(reversed ? ends[i].A : ends[i].B);
+      seg.SetLayer(CopperLayer(s.Layer));
+      seg.SetWidth(MmToUnits(s.Width));
+      seg.SetNetID(net->GetNetID());
+      seg.SetTrackID(track->GetTrackID());
+      seg.SetSeqNo(track->GetFigCount() + 1);
+      track->AddSeg(&seg);
+      return reversed ? ends[i].A : ends[i].B;
+    };
+    const auto addVia = [&](std::size_t i) {
+      viaUsed[i] = 1;
+      via.SetPosition(route.Vias[i]);
+      via.SetNetID(net->GetNetID());
+      via.SetTrackID(track->GetTrackID());
+      via.SetSeqNo(track->GetFigCount() + 1);
+      track->AddVia(&via);
+    };
+    // Walk from the first segment end on a pad; at each point a via there comes
+    // next, then a segment with an end there. Figures the walk leaves follow in
+    // the description's order.
+    std::size_t first = 0;
+    while (first < ends.size() && !ends[first].PadA && !ends[first].PadB) ++first;
+    if (first < ends.size()) {
+      TPoint at = addSeg(first, !ends[first].PadA);
+      for (bool moved = true; moved;) {
+        moved = false;
+        for (std::size_t v = 0; v < route.Vias.size(); ++v)
+          if (viaUsed[v] == 0 && route.Vias[v] == at) addVia(v);
+        for (std::size_t i = 0; i < ends.size() && !moved; ++i) {
+          if (segUsed[i] != 0 || (ends[i].A != at && ends[i].B != at)) continue;
+          at = addSeg(i, ends[i].A != at);
+          moved = true;
+        }
+      }
+    }
+    for (std::size_t i = 0; i < ends.size(); ++i)
+      if (segUsed[i] == 0) addSeg(i, false);
+    for (std::size_t v = 0; v < route.Vias.size(); ++v)
+      if (viaUsed[v] == 0) addVia(v);
   }
   for (auto& [net, track] : tracks) {
     track->SetViaGroup(&db.GetViaGroup());

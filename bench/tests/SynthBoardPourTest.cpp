@@ -154,8 +154,8 @@ TEST(SynthBoardPour, TiledPoursOnOneAndEightThreadsPourAsPreparingOneByOne) {
   // by the invariant checker.
   const TDigest digest = Digest(serial);
   EXPECT_EQ(digest.Pieces, 252);
-  EXPECT_EQ(digest.Elements, 83904);
-  EXPECT_EQ(digest.Hash, 0x10d88f76c60575c4ULL) << std::hex << digest.Hash;
+  EXPECT_EQ(digest.Elements, 83898);
+  EXPECT_EQ(digest.Hash, 0x736e71094f3a9f9aULL) << std::hex << digest.Hash;
   const TPourInvariantReport report = CheckPourInvariants(serial);
   EXPECT_EQ(report.Pieces, 252);
   EXPECT_EQ(report.Faults(), 0) << report.Text();

@@ -141,7 +141,8 @@ bool TChain::JoinThroughPad(TChain& other) {
 }
 
 bool TChain::Reduce(std::vector<std::int32_t>& deletedIds) {
-  if (Redundant != 1 || RouteKind == crkUnknown) return false;
+  if (Redundant != 1) return false;
+  GetRouteKind();
   if (RouteKind == crkFly) {
     for (std::size_t i = 0; i < Tracks.size(); ++i) {
       const TTrack* t = Tracks[i];
@@ -151,9 +152,8 @@ bool TChain::Reduce(std::vector<std::int32_t>& deletedIds) {
       State = csReduced;
       return true;
     }
-    return false;
   }
-  if (RouteKind == crkPartly) {
+  if (RouteKind == crkPartly || RouteKind == crkFly) {
     for (TTrack* t : Tracks) {
       if (t->GetFlyCount() == 0) continue;
       t->GetFly(0)->SetCopperConnected(1);

@@ -90,9 +90,12 @@ class TChain {
   // The other chain's tracks are appended and this end takes its far end.
   void TakeOver(const TChain& other, TChainSide at, TChainSide by);
   void MarkRedundant() { Redundant = 1; }
-  // Redundant chains of a known route kind lose one single-flying-line track (kind
-  // 3; its id goes to the list) or hide one flying line (kind 2), and become
-  // reduced. False when nothing changed.
+  // A redundant chain loses one link, so that the copper and lines left still
+  // join what it joined: one single-flying-line track (kind 3; its id goes to
+  // the list), else the first flying line of its first track with lines is
+  // hidden (kind 2, or kind 3 without a one-line track), and it becomes reduced.
+  // The route kind is worked out here when no step asked for it before (a chain
+  // found redundant by its end pads). False when nothing changed.
   bool Reduce(std::vector<std::int32_t>& deletedIds);
 
   TElecPad* GetFirstJoinedPad() const;

@@ -74,6 +74,7 @@ bool TChainBlock::AddOpenOrClose(TChain* chain) {
     TChain* found = Open[i];
     EraseOpenAt(i);
     Closed.push_back(found);
+    found->MarkRedundant();
     return found->GetNewTrack() != 1;
   }
   PushOpen(chain);

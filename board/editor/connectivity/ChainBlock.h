@@ -41,6 +41,8 @@ class TChainBlock {
   // A chain already open here (same id, searched from the last) moves to the end
   // of the closed list and the answer is whether it lacks the new-track flag;
   // otherwise the chain is appended to the open list and the answer is true.
+  // A chain met twice reaches one piece of copper at both ends: it duplicates
+  // that copper and is marked redundant.
   bool AddOpenOrClose(TChain* chain);
   std::int32_t CountChain(std::int32_t id) const;
   // By the chain's state: open, closed or reduced; false (not filed) for others.

@@ -35,6 +35,11 @@ void AddOnce(std::unordered_map<std::int64_t, TChainRefs>& index, std::int64_t k
 
 }  // namespace
 
+void TChainSystem::FileClosed(std::unique_ptr<TChain> chain) {
+  chain->MarkRedundant();
+  File(Closed, std::move(chain), csClosed);
+}
+
 void TChainSystem::File(TChainList& list, std::unique_ptr<TChain> chain, std::uint8_t state) {
   if (state != csNone) chain->SetState(state);
   list.push_back(std::move(chain));
@@ -75,12 +80,12 @@ void TChainSystem::AddTrack(TTrack* track) {
   if (a == 1 && b == 1) {
     File(Complete, std::move(chain), csNone);
   } else if (a == 2 && b == 2) {
-    if (chain->IsClosed()) File(Closed, std::move(chain), csClosed);
+    if (chain->IsClosed()) FileClosed(std::move(chain));
     else File(DoublePass, std::move(chain), csNone);
   } else if ((b == 2 && leafOrBeyond(a)) || (a == 2 && leafOrBeyond(b))) {
     File(Waiting, std::move(chain), csNone);
   } else if ((a > 2 && b > 2) || (a < -2 && b < -2)) {
-    if (chain->IsClosed()) File(Closed, std::move(chain), csClosed);
+    if (chain->IsClosed()) FileClosed(std::move(chain));
     else File(Open, std::move(chain), csOpen);
   } else {
     File(Open, std::move(chain), csOpen);
@@ -240,8 +245,7 @@ void TChainSystem::JoinChains() {
         }
       }
       if (chain->IsClosed()) {
-        chain->MarkRedundant();
-        File(Closed, std::move(chain), csClosed);
+        FileClosed(std::move(chain));
       } else {
         File(Complete, std::move(chain), csNone);
       }
@@ -304,7 +308,10 @@ void TChainSystem::ClassifyOpen() {
     std::unique_ptr<TChain> chain = std::move(Open[i]);
     switch (chain->Classify()) {
       case 2: File(Complete, std::move(chain), csNone); break;
-      case 1: File(Closed, std::move(chain), csClosed); break;
+      case 1:
+        if (chain->IsClosed()) FileClosed(std::move(chain));
+        else File(Closed, std::move(chain), csClosed);
+        break;
       case 3: File(Dangling, std::move(chain), csNone); break;
       case 4:
         chain->MarkRedundant();
@@ -343,7 +350,12 @@ bool TChainSystem::CollectLoopCandidates(const TSingleNet& net, std::vector<TTra
   if (NewTrackChain != nullptr && NewTrackChain->GetTrackCount() > 1) {
     if (TTrack* t = NewTrackChain->GetLoopTrack()) {
       out.push_back(t);
-    } else if (net.GetFlyCount() == 0) {
+    } else if (net.GetFlyCount() == 0 && NewTrackChain->GetStart().Kind != cekLeafPad &&
+               NewTrackChain->GetEnd().Kind != cekLeafPad) {
+      // A net without lines has every pad joined, so a new track closes a loop
+      // through the copper of its chain, unless the chain ends on a leaf pad:
+      // a string through pass-through pads with a dead end lies on no loop (the
+      // new track then reaches a pad of its own).
       NewTrackChain->CollectNumberedTracks(out);
     }
   }

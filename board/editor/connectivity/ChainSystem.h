@@ -78,6 +78,9 @@ class TChainSystem {
     return index >= 0 && index < Count(list) ? list[static_cast<std::size_t>(index)].get() : nullptr;
   }
   static void File(TChainList& list, std::unique_ptr<TChain> chain, std::uint8_t state);
+  // A chain whose ends meet closes a ring: one link of it is more than the
+  // ring needs, so it is marked redundant as it goes to the closed list.
+  void FileClosed(std::unique_ptr<TChain> chain);
   // The chains a pass searches, in search order, by the pad of an end of pad kind
   // and by the loose key of an end. Built on the first search after the lists
   // changed; a search then visits only the chains of its key, in the same order,

@@ -1,5 +1,7 @@
 #include "board/editor/connectivity/NetComb.h"
 
+#include <unordered_set>
+
 #include "board/editor/connectivity/TrackNormalise.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/SingleNet.h"
@@ -271,8 +273,13 @@ void TNetComb::AddNewFlyLines() {
   Logic.CollectRepresentativePads(Representatives);
   if (Representatives.size() < 2 || Representatives.front() == nullptr) return;
   TElecPad* first = Representatives.front();
+  // A pad lies in one group only: a pad named twice (a ring closed at a
+  // junction pad names it, and so does the junction's copper block) is one
+  // group, and a line from a pad to itself would join nothing.
+  std::unordered_set<const TElecPad*> linked{first};
   for (std::size_t i = 1; i < Representatives.size(); ++i) {
     TElecPad* pad = Representatives[i];
+    if (pad == nullptr || !linked.insert(pad).second) continue;
     TTrack* track = Net->AddNewTrack();
     TSigFly* line = track->AppendNewFly();
     line->SetNetID(Net->GetNetID());

@@ -247,7 +247,8 @@ TEST(Chains, ClosedChainsAndRepresentatives) {
   EXPECT_EQ(Lists(run.Chains), "closed[1:t1 6/6]");
   EXPECT_EQ(run.Chains.GetClosedList()[0]->GetState(), csClosed);
   EXPECT_EQ(run.Chains.GetClosedList()[0]->GetStoredRouteKind(), crkRouted);
-  EXPECT_EQ(run.Chains.GetClosedList()[0]->GetRedundant(), 0);
+  // A ring is one link more than it needs (of copper only, nothing to take).
+  EXPECT_EQ(run.Chains.GetClosedList()[0]->GetRedundant(), 1);
   std::vector<TElecPad*> pads;
   run.Chains.CollectRepresentativePads(pads);
   EXPECT_EQ(pads, std::vector<TElecPad*>{p});

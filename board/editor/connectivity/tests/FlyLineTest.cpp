@@ -118,6 +118,62 @@ TEST(FlyLines, RebuildSmallNets) {
          b.Track(p1, p2, {{'S', At(0, 0), At(2, -2)}, {'F', At(2, -2), At(4, 0)}});
        },
        "1-3 S; 1-4 S; 1-5 S; 2-6 S; 2-7 S; 2-8 S; 1-2 S; 1-2 Sh"},
+      {"partly routed loop from a pad back to it: its line is hidden",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(4, 0));
+         b.Track(p1, p1, {{'S', At(0, 0), At(2, 2)}, {'F', At(2, 2), At(0, 0)}});
+         b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+       },
+       "1-1 Sh; 1-2 S"},
+      {"single line from a junction pad back to it: deleted",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         Junction(b, p1, 0, 0);
+         b.Track(p1, p1, {{'F', At(0, 0), At(0, 0)}});
+       },
+       "1-2 S; 1-3 S; 1-4 S"},
+      {"two partly routed links from a pass-through pad to a junction: one line is hidden",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(8, 0));
+         TElecPad* p3 = b.Pad(At(4, 8));
+         b.Track(p1, p2, {{'S', At(0, 0), At(4, 1)}, {'F', At(4, 1), At(8, 0)}});
+         b.Track(p1, p2, {{'S', At(0, 0), At(4, -1)}, {'F', At(4, -1), At(8, 0)}});
+         b.Track(p3, p2, {{'F', At(4, 8), At(8, 0)}});
+       },
+       "1-2 SF; 1-2 Sh; 3-2 F"},
+      {"old line beside a branch ending at a via of a partly routed track: deleted",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(8, 0));
+         TElecPad* p3 = b.Pad(At(4, 6));
+         b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}, {'V', At(4, 0)}, {'F', At(4, 0), At(8, 0)}});
+         b.Track(p3, p1, {{'S', At(4, 6), At(4, 0)}});
+         b.Track(p3, p1, {{'F', At(4, 6), At(0, 0)}});
+       },
+       "1-2 SVF; 3-1 S"},
+      {"old line and the branch's own pad beyond the partly routed track's line: the old line goes, the needed one stays",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(8, 0));
+         TElecPad* p3 = b.Pad(At(4, 6));
+         b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}, {'V', At(4, 0)}, {'F', At(4, 0), At(8, 0)}});
+         b.Track(p3, p2, {{'S', At(4, 6), At(4, 0)}});
+         b.Track(p3, p1, {{'F', At(4, 6), At(0, 0)}});
+       },
+       "1-2 SVF; 3-2 S"},
+      {"old lines beside a partly routed track and its branch: both go",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(8, 0));
+         TElecPad* p3 = b.Pad(At(4, 6));
+         b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}, {'V', At(4, 0)}, {'F', At(4, 0), At(8, 0)}});
+         b.Track(p3, p2, {{'S', At(4, 6), At(4, 0)}});
+         b.Track(p1, p2, {{'F', At(0, 0), At(8, 0)}});
+         b.Track(p3, p1, {{'F', At(4, 6), At(0, 0)}});
+       },
+       "1-2 SVF; 3-2 S"},
       {"track stopping short of its pad: a line to the pad closes it",
        [](NetBoard& b) {
          TElecPad* p1 = b.Pad(At(0, 0));
@@ -333,13 +389,20 @@ TEST(FlyLines, GeneratedNetsEndJoinedWithoutLinesOverCopper) {
       for (const TElecPad* p : pads)
         EXPECT_TRUE(again.Joined(p->GetPosition(), pads[0]->GetPosition())) << "after the edit: " << Describe(board.Net);
     }
-    Joins copper;
-    JoinCopper(board.Net, copper, false);
+    // Every line left showing joins two groups that copper and the lines
+    // before it leave apart: none lies over copper, old ones included, and none
+    // closes a ring of lines.
+    Joins forest;
+    JoinCopper(board.Net, forest, false);
     for (std::int32_t i = 0; i < board.Net.GetTrackCount(); ++i) {
       const TTrack& t = *board.Net.GetTrack(i);
-      if (!t.IsSingleFly() || oldLines.count({t.GetStartPad(), t.GetEndPad()}) > 0) continue;
-      EXPECT_FALSE(copper.Joined(t.GetStartPad()->GetPosition(), t.GetEndPad()->GetPosition()))
-          << "new line " << FigureKinds(t) << " in " << Describe(board.Net);
+      for (const auto& f : t.FlyLines()) {
+        if (f->GetCopperConnected() != 0) continue;
+        EXPECT_FALSE(forest.Joined(f->GetStartPoint(), f->GetEndPoint()))
+            << (t.IsSingleFly() && oldLines.count({t.GetStartPad(), t.GetEndPad()}) > 0 ? "old " : "") << "line "
+            << FigureKinds(t) << " in " << Describe(board.Net);
+        forest.Join(f->GetStartPoint(), f->GetEndPoint());
+      }
     }
   }
 }

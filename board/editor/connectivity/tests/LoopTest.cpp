@@ -78,6 +78,27 @@ TEST(LoopSearch, NewTracksOnSmallNets) {
          return b.LooseTrack(p1, p2, {{'S', At(0, 0), At(4, 0)}});
        },
        true, "1 1..1"},
+      {"a new track extending a routed daisy chain to a pad of its own, no line in the net: no loop",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(4, 0));
+         TElecPad* p3 = b.Pad(At(8, 0));
+         TElecPad* p4 = b.Pad(At(12, 0));
+         b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+         b.Track(p2, p3, {{'S', At(4, 0), At(8, 0)}});
+         return b.LooseTrack(p3, p4, {{'S', At(8, 0), At(12, 0)}});
+       },
+       false, ""},
+      {"a new track from the end of a routed daisy chain back to its start, no line in the net: the chain is the loop",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(4, 0));
+         TElecPad* p3 = b.Pad(At(8, 0));
+         b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+         b.Track(p2, p3, {{'S', At(4, 0), At(8, 0)}});
+         return b.LooseTrack(p3, p1, {{'S', At(8, 0), At(4, 4)}, {'S', At(4, 4), At(0, 0)}});
+       },
+       true, "2 1..1, 1 1..1"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
