@@ -203,6 +203,12 @@ void TFullAreaModel::ExtractTrack(std::int32_t netID, std::int32_t trackID) {
   for (auto& grid : Grids) grid->ExtractTrack(netID, trackID);
 }
 
+void TFullAreaModel::Distribute(const TBrevanDatabase* document, TRectModel* model, const TSingleNet* net,
+                                std::int32_t layer) {
+  for (auto& grid : Grids)
+    if (grid->GetLayer() == layer) grid->Distribute(document, model, net);
+}
+
 std::uint8_t TFullAreaModel::GetDivisions(std::int32_t layer) const {
   for (const auto& grid : Grids)
     if (grid->GetLayer() == layer) return grid->GetDivisions();

@@ -146,6 +146,18 @@ TEST(RectModelSys, RefreshLeavesNoGhostViasOrArcs) {
     for (std::int32_t k = 0; k < l->GetCount(); ++k) vias += l->GetModel(k)->GetKind() == kModelVia ? 1 : 0;
   }
   EXPECT_EQ(vias, 0);
+  // Nor do the areas still list it: a query at the via's place finds no via.
+  TLayerRectModel* there = b.system.GetObstaclesInBox({95 * kMil, 55 * kMil, 105 * kMil, 45 * kMil}, 1);
+  ASSERT_NE(there, nullptr);
+  for (std::int32_t i = 0; i < there->GetCount(); ++i) EXPECT_NE(there->GetModel(i)->GetKind(), kModelVia);
+  // A moved track is found where it went, not where it was.
+  b.otherTrack->GetSeg(0)->SetStartPoint({0, 300 * kMil});
+  b.otherTrack->GetSeg(0)->SetEndPoint({100 * kMil, 300 * kMil});
+  b.system.RefreshTracks({b.otherTrack});
+  bool atNew = false;
+  TLayerRectModel* moved = b.system.GetObstaclesInBox({40 * kMil, 305 * kMil, 60 * kMil, 295 * kMil}, 1);
+  for (std::int32_t i = 0; i < moved->GetCount(); ++i) atNew = atNew || moved->GetModel(i)->GetOwner() == b.other;
+  EXPECT_TRUE(atNew);
 }
 
 TEST(LegContact, ObstaclesOwnTrackAndModels) {
