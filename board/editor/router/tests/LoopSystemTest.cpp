@@ -170,6 +170,31 @@ TEST(LoopSystem, SingleCandidatesAndNoLoop) {
   }
 }
 
+TEST(LoopSystem, CancelPutsBackTheSegmentSplitForTheLanding) {
+  NetBoard b;
+  b.Net.SetNetID(2);
+  TElecPad* p1 = b.Pad(At(0, 0));
+  TElecPad* p2 = b.Pad(At(4, 0));
+  TElecPad* p3 = b.Pad(At(2, 4));
+  TTrack* x = b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+  b.Track(p3, p2, {{'S', At(2, 4), At(4, 0)}});
+  // From p3 down onto the middle of x's segment.
+  auto fresh = b.LooseTrack(p3, p1, {{'S', At(2, 4), At(2, 0)}});
+  const std::string before = NetState(b.Net);
+  TCommandManger log;
+  ScriptedChooser chooser(lcCancel, 0);
+  TLoopSystem loops;
+  loops.SetUndoLog(&log);
+  loops.SetContext(nullptr, &b.Net, fresh.get());
+  loops.SetLandings(nullptr, x->FindSegBySeqNo(1), nullptr, nullptr);
+  loops.SetChooser(&chooser);
+  EXPECT_EQ(loops.Run("English"), -1);
+  EXPECT_EQ(chooser.Asked, 1);
+  EXPECT_EQ(NetState(b.Net), before);
+  EXPECT_EQ(x->GetFigCount(), 1);
+  EXPECT_EQ(log.GetCommandCount(), 0);
+}
+
 // A new track from a pad joined to one track to a pad no copper reaches closes no
 // loop, yet the flying-line builder's loop search reports one on the joined track,
 // and the loop removal would cut that track. Left disabled until the search in the
