@@ -1,0 +1,213 @@
+#include "board/editor/router/RectModelSys.h"
+
+#include <memory>
+
+#include "board/editor/router/RectModel.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pads/Pan.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/Track.h"
+
+namespace board {
+
+TRectModelSys::~TRectModelSys() {
+  Query.ClearLayersRefs();
+  Areas.Clear();
+}
+
+void TRectModelSys::MakeLayerLists() {
+  Areas.Clear();
+  Obstacles.Clear();
+  Query.ClearLayersRefs();
+  if (Layers == nullptr) return;
+  for (std::int32_t i = 0; i < Layers->GetCount(); ++i) {
+    const TLayer* layer = Layers->GetLayerByIndex(i);
+    if (layer == nullptr || layer->GetEnabled() != 1) continue;
+    TLayerRectModel list;
+    list.SetLayer(layer->GetCode());
+    Obstacles.AddLayerCopy(&list);
+    Query.AddLayerCopy(&list);
+  }
+}
+
+void TRectModelSys::Bind(TBrevanDatabase* document) {
+  Document = document;
+  Nets = document != nullptr ? &document->GetNetSystem() : nullptr;
+  Board = document != nullptr ? &document->GetBoardSystem() : nullptr;
+  Layers = document != nullptr ? &document->GetLayerStack() : nullptr;
+  RoutedNet = nullptr;
+  RoutedTrack = nullptr;
+  MakeLayerLists();
+}
+
+void TRectModelSys::Build(TSingleNet* net, TTrack* track) {
+  RoutedNet = net;
+  RoutedTrack = track;
+  Rebuild();
+  if (Document != nullptr) Areas.Build(Document, &Obstacles, RoutedNet, Document->GetBoardRect());
+}
+
+void TRectModelSys::Rebuild() {
+  MakeLayerLists();
+  AddBoardOutlines();
+  if (Nets == nullptr) return;
+  const TNetClass* all = Nets->AllNets();
+  if (all == nullptr) return;
+  // The routed net is left out by the route track's net id; without a route track
+  // (or before it carries one) by the routed net's.
+  const std::int32_t skip =
+      RoutedTrack != nullptr ? RoutedTrack->GetNetID() : (RoutedNet != nullptr ? RoutedNet->GetNetID() : -1);
+  for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
+    TSingleNet* net = all->GetNet(i);
+    if (net != nullptr && net->GetNetID() != skip) AddNetObstacles(net, 1, 1, 1, 1);
+  }
+}
+
+void TRectModelSys::AddBoardOutlines() {
+  if (Board == nullptr || Nets == nullptr) return;
+  const TNetClass* all = Nets->AllNets();
+  TSingleNet* noNet = all != nullptr ? all->FindNetByID(0) : nullptr;
+  if (noNet == nullptr) return;
+  auto addContour = [&](const TPCBBoardOutLine* contour) {
+    if (contour == nullptr) return;
+    for (std::int32_t i = 0; i < contour->GetLineCount(); ++i) {
+      TRectModel model;
+      model.SetFromOutlineElement(0, contour->GetLine(i), noNet);
+      for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) Obstacles.GetLayerByIndex(k)->AddCopy(&model);
+    }
+  };
+  addContour(Board->GetBoardOutLine());
+  for (std::int32_t i = 0; i < Board->GetOutLineCutCount(); ++i) addContour(Board->GetOutLineCut(i));
+}
+
+void TRectModelSys::AddNetObstacles(TSingleNet* net, std::uint8_t copper, std::uint8_t segments,
+                                    std::uint8_t vias, std::uint8_t pads) {
+  if (net == nullptr || copper != 1) return;
+  auto add = [&](std::int32_t layer, auto setter) {
+    TLayerRectModel* list = Obstacles.FindLayer(layer);
+    if (list == nullptr) return;
+    TRectModel model;
+    setter(model);
+    list->AddCopy(&model);
+  };
+  for (std::int32_t i = 0; i < net->GetShapeCount(1); ++i)
+    if (const TPCBLine* s = net->GetLine(i)) add(s->GetLayer(), [&](TRectModel& m) { m.SetFromLine(0, s, net); });
+  for (std::int32_t i = 0; i < net->GetShapeCount(2); ++i)
+    if (const TPCBArc* s = net->GetArc(i)) add(s->GetLayer(), [&](TRectModel& m) { m.SetFromArc(0, s, net); });
+  for (std::int32_t i = 0; i < net->GetShapeCount(3); ++i)
+    if (const TPCBCircle* s = net->GetCircle(i))
+      add(s->GetLayer(), [&](TRectModel& m) { m.SetFromCircle(0, s, net); });
+  for (std::int32_t i = 0; i < net->GetShapeCount(4); ++i)
+    if (const TPCBRectangle* s = net->GetRectangle(i))
+      add(s->GetLayer(), [&](TRectModel& m) { m.SetFromRectangle(0, s, net); });
+  for (std::int32_t i = 0; i < net->GetShapeCount(5); ++i)
+    if (const TPCBPolygon* s = net->GetPolygon(i))
+      if (TLayerRectModel* list = Obstacles.FindLayer(s->GetLayer())) list->AddPolygonEdges(0, s, net);
+  if (pads == 1)
+    for (std::int32_t i = 0; i < net->GetPadCount(); ++i) AddPad(net->GetPad(i), net);
+  for (std::int32_t i = 0; i < net->GetTrackCount(); ++i) AddTrack(net->GetTrack(i), segments, net, vias);
+}
+
+void TRectModelSys::AddTrack(const TTrack* track, std::uint8_t segments, TSingleNet* owner, std::uint8_t vias) {
+  if (track == nullptr) return;
+  if (segments == 1)
+    for (std::int32_t i = 0; i < track->GetSegCount(); ++i) {
+      const TTrackSeg* seg = track->GetSeg(i);
+      TLayerRectModel* list = Obstacles.FindLayer(seg->GetLayer());
+      if (list == nullptr) continue;
+      TRectModel model;
+      model.SetFromTrackSeg(0, seg, owner);
+      model.SetFlagB(1);
+      list->AddCopy(&model);
+    }
+  if (vias == 1)
+    for (std::int32_t i = 0; i < track->GetViaCount(); ++i) AddVia(track->GetVia(i), owner);
+}
+
+void TRectModelSys::AddVia(const TElecVia* via, TSingleNet* owner) {
+  if (via == nullptr || owner == nullptr) return;
+  for (std::int32_t i = 0; i < Obstacles.GetLayerCount(); ++i) {
+    TLayerRectModel* list = Obstacles.GetLayerByIndex(i);
+    const TPan* shape = via->GetLayerPan(list->GetLayer());
+    if (shape == nullptr || shape->GetXSize() == 0 || shape->GetYSize() == 0) continue;
+    TRectModel model;
+    model.SetKind(kModelVia);
+    model.SetFromPadShape(0, 0, owner, shape, 0, 0, 0, via->GetPosition());
+    // A via model carries its track so that a refresh of the track finds it.
+    model.SetTrack(via->GetTrackID(), via->GetSeqNo());
+    model.SetFlagB(1);
+    list->AddCopy(&model);
+  }
+}
+
+void TRectModelSys::AddPad(const TElecPad* pad, TSingleNet* owner) {
+  if (pad == nullptr || owner == nullptr) return;
+  for (std::int32_t i = 0; i < Obstacles.GetLayerCount(); ++i) {
+    TLayerRectModel* list = Obstacles.GetLayerByIndex(i);
+    const TPan* shape = pad->GetLayerPan(list->GetLayer());
+    if (shape == nullptr || (shape->GetXSize() == 0 && shape->GetYSize() == 0)) continue;
+    TRectModel model;
+    model.SetKind(kModelPad);
+    model.SetFromPadShape(0, pad->GetRotation(), owner, shape, pad->GetSide(), pad->GetOffsetY(),
+                          pad->GetOffsetX(), pad->GetPosition());
+    list->AddCopy(&model);
+  }
+}
+
+void TRectModelSys::DropTrackModels(std::int32_t netID, std::int32_t trackID) {
+  Areas.ExtractTrack(netID, trackID);
+  Query.ClearRefs();
+  for (std::int32_t i = 0; i < Obstacles.GetLayerCount(); ++i)
+    Obstacles.GetLayerByIndex(i)->RemoveTrackAll(netID, trackID);
+}
+
+void TRectModelSys::RefreshTrack(std::int32_t netID, std::int32_t trackID) {
+  if (Nets == nullptr) return;
+  TSingleNet* net = Nets->FindNetByID(netID);
+  if (net == nullptr) return;
+  DropTrackModels(netID, trackID);
+  if (const TTrack* track = net->FindTrackByID(trackID)) AddTrack(track, 1, net, 1);
+}
+
+void TRectModelSys::RefreshTracks(const std::vector<TTrack*>& tracks) {
+  for (TTrack* track : tracks)
+    if (track != nullptr) RefreshTrack(track->GetNetID(), track->GetTrackID());
+  if (Document != nullptr) Areas.Build(Document, &Obstacles, RoutedNet, Document->GetBoardRect());
+}
+
+void TRectModelSys::CollectObstacles(const TRect& box, std::int32_t layer) {
+  Query.ClearRefs();
+  std::int32_t r1 = 0;
+  std::int32_t c1 = 0;
+  if (!Areas.FindAreaAt({box.Left, box.Top}, layer, r1, c1)) r1 = c1 = 0;
+  std::int32_t r2 = 0;
+  std::int32_t c2 = 0;
+  if (!Areas.FindAreaAt({box.Right, box.Bottom}, layer, r2, c2)) r2 = c2 = Areas.GetDivisions(layer) - 1;
+  TLayerRectModel* q = Query.FindLayer(layer);
+  if (q == nullptr || r2 < r1) return;
+  for (std::int32_t r = r1; r <= r2; ++r)
+    for (std::int32_t c = c1; c <= c2; ++c) {
+      TSplitAreaModel* area = Areas.FindArea(r, c, layer);
+      if (area == nullptr) continue;
+      TLayerRectModel& models = area->GetModels();
+      for (std::int32_t i = 0; i < models.GetCount(); ++i) q->AddUnique(models.GetModel(i));
+    }
+}
+
+TLayerRectModel* TRectModelSys::GetObstaclesInBox(const TRect& box, std::int32_t layer) {
+  CollectObstacles(box, layer);
+  return Query.FindLayer(layer);
+}
+
+}  // namespace board

@@ -1,0 +1,49 @@
+#pragma once
+// The route undo system of the push-and-shove: per routing step a group of pushed
+// tracks with their snapshots, so a step back or a cancel puts them back and a
+// commit records them in the document's undo log.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/model/document/BrevanDatabase.h"
+
+namespace board {
+
+class TPushedTracksGroup;
+class TPushRuteTrack;
+class TTrack;
+class TNetClass;
+class TCommandManger;
+
+class TRouteUndoSystem {
+ public:
+  TRouteUndoSystem();
+  ~TRouteUndoSystem();
+  TRouteUndoSystem(const TRouteUndoSystem&) = delete;
+  TRouteUndoSystem& operator=(const TRouteUndoSystem&) = delete;
+
+  void Bind(TBrevanDatabase* document) { Document = document; }
+  std::int32_t GetGroupCount() const { return static_cast<std::int32_t>(Groups.size()); }
+  TPushedTracksGroup* GetGroup(std::int32_t index) const;
+  void BeginGroup(std::int32_t step, std::uint8_t side1, std::uint8_t side2, std::uint8_t direction1,
+                  std::uint8_t direction2, std::uint8_t selector);
+  // Adds a pushed track to the last group. A failed set-up drops only that group
+  // (its pushes restored when allNets is given); earlier groups stay.
+  TPushRuteTrack* PushTrack(const TTrack* track, std::int32_t firstSeq, std::int32_t lastSeq,
+                            std::uint8_t forward, std::uint8_t cornerKind, TNetClass* allNets = nullptr,
+                            std::vector<TTrack*>* touched = nullptr);
+  void RestoreAll(TNetClass* allNets, std::vector<TTrack*>& touched);
+  void RestoreFrom(TNetClass* allNets, std::int32_t step, std::vector<TTrack*>& touched);
+  void CloseGroups();
+  void DropLastGroup();
+  void Commit(TCommandManger* log);
+  void Clear();
+
+ private:
+  TBrevanDatabase* Document = nullptr;  // not owned
+  std::vector<std::unique_ptr<TPushedTracksGroup>> Groups;  // oldest first
+};
+
+}  // namespace board

@@ -1,0 +1,214 @@
+#include "board/editor/router/SplitAreaModel.h"
+
+#include <cstdlib>
+
+#include "board/editor/router/RectModel.h"
+#include "board/model/nets/SingleNet.h"
+#include "geometry/Geomira.h"
+
+namespace board {
+
+void TLayerSplitAreaModel::Clear() {
+  while (!Areas.empty()) Areas.pop_back();
+}
+
+TSplitAreaModel* TLayerSplitAreaModel::GetArea(std::int32_t index) const {
+  return index >= 0 && index < GetAreaCount() ? Areas[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+void TLayerSplitAreaModel::Build(const TBrevanDatabase* document, const TLayerRectModel* layer,
+                                 const TSingleNet* net, const TRect& workArea) {
+  if (layer == nullptr || net == nullptr) return;
+  Clear();
+  Layer = layer->GetLayer();
+  if (layer->GetCount() == 0) {
+    Divisions = 2;
+    BuildGrid(layer, workArea);
+    return;
+  }
+  ChooseDivisions(layer);
+  BuildGrid(layer, workArea);
+  for (std::int32_t i = 0; i < layer->GetCount(); ++i) Distribute(document, layer->GetModel(i), net);
+}
+
+void TLayerSplitAreaModel::ChooseDivisions(const TLayerRectModel* layer) {
+  const std::int32_t m = layer == nullptr ? 0 : layer->GetCount();
+  if (m <= 500) Divisions = 2;
+  else if (m <= 1000) Divisions = 4;
+  else if (m <= 2000) Divisions = 6;
+  else if (m <= 3000) Divisions = 8;
+  else if (m <= 4000) Divisions = 10;
+  else if (m <= 5000) Divisions = 12;
+  else Divisions = 14;
+}
+
+void TLayerSplitAreaModel::BuildGrid(const TLayerRectModel*, const TRect& w) {
+  const std::int32_t n = Divisions;
+  if (n == 0) return;
+  const std::int32_t cw = static_cast<std::int32_t>(std::llabs(std::int64_t(w.Left) - w.Right) / n);
+  const std::int32_t rh = static_cast<std::int32_t>(std::llabs(std::int64_t(w.Top) - w.Bottom) / n);
+  for (std::int32_t i = 0; i < n; ++i)
+    for (std::int32_t j = 0; j < n; ++j) {
+      auto area = std::make_unique<TSplitAreaModel>();
+      area->SetRow(i);
+      area->SetColumn(j);
+      area->GetModels().SetLayer(Layer);
+      TRect box{};
+      box.Left = w.Left + cw * j;
+      box.Right = j == n - 1 ? w.Right : box.Left + cw;
+      box.Top = w.Top - rh * i;
+      box.Bottom = i == n - 1 ? w.Bottom : box.Top - rh;
+      area->SetBox(box);
+      Areas.push_back(std::move(area));
+    }
+}
+
+namespace {
+bool IsListedAngle(std::int32_t a) {
+  return a == 0 || a == 450000 || a == 900000 || a == 1350000 || a == 1800000 || a == 2700000 || a == 3600000;
+}
+}  // namespace
+
+void TLayerSplitAreaModel::Distribute(const TBrevanDatabase* document, TRectModel* model, const TSingleNet* net) {
+  if (model == nullptr || Areas.empty()) return;
+  // The clearance depends only on the two nets: ask once, not once per area.
+  std::int32_t c = 0;
+  const TSingleNet* owner = model->GetOwner();
+  if (owner != nullptr && net != nullptr && net->GetNetID() != owner->GetNetID() && document != nullptr)
+    c = document->GetNetPairClearance(net, owner);
+  const TRect& bb = model->GetBoundBox();
+  TRect g{};
+  GetExtendDistanceBox(&g, bb.Left, bb.Top, bb.Right, bb.Bottom, c);
+  const bool rotated = !IsListedAngle(model->GetAngle());
+  for (auto& area : Areas) {
+    const TRect& q = area->GetBox();
+    if (rotated) {
+      AddRotatedModel(area->GetModels(), model, q, c);
+    } else if (IsRectCrossRectExcludeOnLine(g.Left, g.Top, g.Right, g.Bottom, q.Left, q.Top, q.Right, q.Bottom)) {
+      area->GetModels().AddUnique(model);
+    }
+  }
+}
+
+void TLayerSplitAreaModel::AddRotatedModel(TLayerRectModel& list, TRectModel* model, const TRect& q,
+                                           std::int32_t c) {
+  const TRect& bb = model->GetBoundBox();
+  TRect g{};
+  GetExtendDistanceBox(&g, bb.Left, bb.Top, bb.Right, bb.Bottom, c);
+  if (!IsRectCrossRectExcludeOnLine(g.Left, g.Top, g.Right, g.Bottom, q.Left, q.Top, q.Right, q.Bottom)) return;
+  if (IsBoxIncludeAnotherBox(q.Left, q.Top, q.Right, q.Bottom, bb.Left, bb.Top, bb.Right, bb.Bottom, 1)) {
+    list.AddUnique(model);
+    return;
+  }
+  // The model's true outline: a line's body is its axis turned about its start,
+  // a pad's body its box turned about its centre; grown by the clearance and half
+  // the width, and turned about that same point.
+  const TRect& body = model->GetBody();
+  TRect grown{};
+  GetExtendDistanceBox(&grown, body.Left, body.Top, body.Right, body.Bottom, c + model->GetWidth() / 2);
+  const TPoint pivot = model->GetShape() == kModelRectangle
+                           ? TPoint{(grown.Left + grown.Right) / 2, (grown.Top + grown.Bottom) / 2}
+                           : model->GetCentre();
+  const TPoint raw[4] = {{grown.Left, grown.Top}, {grown.Right, grown.Top}, {grown.Right, grown.Bottom},
+                         {grown.Left, grown.Bottom}};
+  TPoint corners[4];
+  for (int i = 0; i < 4; ++i)
+    RotatePoint(&corners[i], raw[i].X, raw[i].Y, pivot.X, pivot.Y, model->GetAngle() / 10000.0);
+  const TPoint edges[5] = {{q.Left, q.Top}, {q.Right, q.Top}, {q.Right, q.Bottom}, {q.Left, q.Bottom},
+                           {q.Left, q.Top}};
+  for (int i = 0; i < 4; ++i) {
+    std::int32_t code = 0;
+    if (IsLineCrossAnyAngleBox(edges[i].X, edges[i].Y, edges[i + 1].X, edges[i + 1].Y, corners, 3, &code, 0) !=
+        0) {
+      list.AddUnique(model);
+      return;
+    }
+  }
+  // The area lying wholly inside the outline crosses none of its edges.
+  if (IsPointInBox(corners[0].X, corners[0].Y, q.Left, q.Top, q.Right, q.Bottom, 1) == 0) {
+    // Test the area's centre against the outline by the sign of the cross products.
+    const TPoint m{static_cast<std::int32_t>((std::int64_t(q.Left) + q.Right) / 2),
+                   static_cast<std::int32_t>((std::int64_t(q.Top) + q.Bottom) / 2)};
+    int sign = 0;
+    for (int i = 0; i < 4; ++i) {
+      const TPoint a = corners[i];
+      const TPoint b = corners[(i + 1) % 4];
+      const double k = double(b.X - a.X) * (m.Y - a.Y) - double(b.Y - a.Y) * (m.X - a.X);
+      const int s = k > 0 ? 1 : (k < 0 ? -1 : 0);
+      if (s == 0) continue;
+      if (sign == 0) sign = s;
+      else if (s != sign) return;
+    }
+    list.AddUnique(model);
+  }
+}
+
+void TLayerSplitAreaModel::ExtractTrack(std::int32_t netID, std::int32_t trackID) {
+  for (auto it = Areas.rbegin(); it != Areas.rend(); ++it) {
+    TLayerRectModel& list = (*it)->GetModels();
+    for (std::int32_t i = list.GetCount(); i-- > 0;) {
+      const TRectModel* m = list.GetModel(i);
+      if (m->GetOwner() != nullptr && netID >= 0 && m->GetOwner()->GetNetID() == netID &&
+          m->GetTrackID() == trackID)
+        list.Delete(i);
+    }
+  }
+}
+
+TSplitAreaModel* TLayerSplitAreaModel::FindArea(std::int32_t row, std::int32_t column) const {
+  for (const auto& area : Areas)
+    if (area->GetRow() == row && area->GetColumn() == column) return area.get();
+  return nullptr;
+}
+
+bool TLayerSplitAreaModel::FindAreaAt(TPoint p, std::int32_t& row, std::int32_t& column) const {
+  for (const auto& area : Areas) {
+    const TRect& b = area->GetBox();
+    if (IsPointInBox(p.X, p.Y, b.Left, b.Top, b.Right, b.Bottom, 1) != 0) {
+      row = area->GetRow();
+      column = area->GetColumn();
+      return true;
+    }
+  }
+  return false;
+}
+
+void TFullAreaModel::Clear() {
+  while (!Grids.empty()) Grids.pop_back();
+}
+
+void TFullAreaModel::Build(const TBrevanDatabase* document, const TRectModelDataBase* database,
+                           const TSingleNet* net, const TRect& workArea) {
+  Clear();
+  if (net == nullptr || database == nullptr) return;
+  for (std::int32_t i = 0; i < database->GetLayerCount(); ++i) {
+    auto grid = std::make_unique<TLayerSplitAreaModel>();
+    grid->Build(document, database->GetLayerByIndex(i), net, workArea);
+    Grids.push_back(std::move(grid));
+  }
+}
+
+void TFullAreaModel::ExtractTrack(std::int32_t netID, std::int32_t trackID) {
+  for (auto& grid : Grids) grid->ExtractTrack(netID, trackID);
+}
+
+std::uint8_t TFullAreaModel::GetDivisions(std::int32_t layer) const {
+  for (const auto& grid : Grids)
+    if (grid->GetLayer() == layer) return grid->GetDivisions();
+  return 0;
+}
+
+bool TFullAreaModel::FindAreaAt(TPoint p, std::int32_t layer, std::int32_t& row, std::int32_t& column) const {
+  for (const auto& grid : Grids)
+    if (grid->GetLayer() == layer && grid->FindAreaAt(p, row, column)) return true;
+  return false;
+}
+
+TSplitAreaModel* TFullAreaModel::FindArea(std::int32_t row, std::int32_t column, std::int32_t layer) const {
+  for (const auto& grid : Grids)
+    if (grid->GetLayer() == layer)
+      if (TSplitAreaModel* area = grid->FindArea(row, column)) return area;
+  return nullptr;
+}
+
+}  // namespace board
