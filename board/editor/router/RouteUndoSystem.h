@@ -29,15 +29,19 @@ class TRouteUndoSystem {
   TPushedTracksGroup* GetGroup(std::int32_t index) const;
   void BeginGroup(std::int32_t step, std::uint8_t side1, std::uint8_t side2, std::uint8_t direction1,
                   std::uint8_t direction2, std::uint8_t selector);
-  // Adds a pushed track to the last group. A failed set-up drops only that group
-  // (its pushes restored when allNets is given); earlier groups stay.
+  // Adds a pushed track to the last group; nil without a group or track, or when
+  // the set-up fails. A failure leaves every group as it was: the caller drops the
+  // group it began for the step (DropLastGroup), never the older ones.
   TPushRuteTrack* PushTrack(const TTrack* track, std::int32_t firstSeq, std::int32_t lastSeq,
-                            std::uint8_t forward, std::uint8_t cornerKind, TNetClass* allNets = nullptr,
-                            std::vector<TTrack*>* touched = nullptr);
+                            std::uint8_t forward, std::uint8_t cornerKind);
   void RestoreAll(TNetClass* allNets, std::vector<TTrack*>& touched);
   void RestoreFrom(TNetClass* allNets, std::int32_t step, std::vector<TTrack*>& touched);
   void CloseGroups();
+  // Frees the last group without putting its tracks back.
   void DropLastGroup();
+  // Puts the last group's tracks back (listing them), then frees it: for a step
+  // whose group was applied only in part.
+  void RestoreLastGroup(TNetClass* allNets, std::vector<TTrack*>& touched);
   void Commit(TCommandManger* log);
   void Clear();
 
