@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "board/editor/connectivity/LoopChain.h"
+#include "board/model/document/BrevanDatabase.h"
 #include "board/model/tracks/TrackDuanInfo.h"
 
 namespace board {
 
-class TBrevanDatabase;
 class TCommandManger;
 class TElecVia;
 class TLoopChooser;
