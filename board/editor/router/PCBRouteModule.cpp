@@ -893,7 +893,7 @@ std::int32_t TPCBRouteModule::ViaStep(std::uint8_t& layerChanged, std::uint8_t t
   }
   layerChanged = 1;
   via.SetSeqNo(r.GetFigCount());
-  r.InsertVia(&via);
+  r.InsertViaCopy(&via, 1);
   SyncCount(r);
   if (RouteMode == 1 || RouteMode == 2) {
     Data.Anchor = via.GetPosition();

@@ -201,7 +201,6 @@ TEST(RouteModule, RefusedCommitKeepsTheRoute) {
   TElecPad* p3 = b.Pad(At(2, 3));
   b.Track(p1, p3, {{'S', At(0, 0), At(2, 3)}});
   b.Track(p3, p2, {{'S', At(2, 3), At(4, 0)}});
-  b.Track(p1, p2, {{'F', At(0, 0), At(4, 0)}});
   ScriptedChooser chooser(lcCancel, &b.router);
   b.router.SetLoopChooser(&chooser);
   b.Hit(p1);
@@ -214,8 +213,9 @@ TEST(RouteModule, RefusedCommitKeepsTheRoute) {
   EXPECT_EQ(result, TPCBRouteModule::kCommitRefused);
   EXPECT_TRUE(b.router.IsActive());
   EXPECT_EQ(b.undo.GetCommandCount(), 0);
-  EXPECT_EQ(b.net->GetTrackCount(), 3);
-  EXPECT_EQ(Figures(*b.net->FindTrackByID(3)), "1-2 F");
+  EXPECT_EQ(b.net->GetTrackCount(), 2);
+  EXPECT_EQ(Figures(*b.net->FindTrackByID(1)), "1-3 S");
+  EXPECT_EQ(Figures(*b.net->FindTrackByID(2)), "3-2 S");
   EXPECT_EQ(b.router.GetTrack()->GetFlyCount(), 1);  // a new flying line to go on from
 }
 
