@@ -260,11 +260,13 @@ std::uint8_t TPushRuteTrack::ApplyToTrack(TTrack* track) {
   if (track == nullptr || n == 0) return 0;
   const std::int32_t lo = Forward == 1 ? FirstSeq : LastSeq;
   const std::int32_t hi = Forward == 1 ? LastSeq : FirstSeq;
-  track->ShiftSeqNos(hi + 1, n - (hi - lo + 1));
+  // The stretch goes before the later figures are renumbered: a shift down would
+  // otherwise move the figure after the stretch into it.
   for (std::int32_t i = track->GetSegCount(); i-- > 0;) {
     const TTrackSeg* seg = track->GetSeg(i);
     if (seg->GetSeqNo() >= lo && seg->GetSeqNo() <= hi) track->UnlinkSegAt(i);
   }
+  track->ShiftSeqNos(hi + 1, n - (hi - lo + 1));
   if (Forward == 1) {
     for (std::int32_t i = 0; i < n; ++i) {
       TTrackSeg* leg = GetLeg(i);

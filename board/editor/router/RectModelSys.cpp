@@ -1,6 +1,7 @@
 #include "board/editor/router/RectModelSys.h"
 
 #include <memory>
+#include <unordered_set>
 
 #include "board/editor/router/RectModel.h"
 #include "board/model/display/LayerStack.h"
@@ -177,13 +178,27 @@ void TRectModelSys::RefreshTrack(std::int32_t netID, std::int32_t trackID) {
   TSingleNet* net = Nets->FindNetByID(netID);
   if (net == nullptr) return;
   DropTrackModels(netID, trackID);
-  if (const TTrack* track = net->FindTrackByID(trackID)) AddTrack(track, 1, net, 1);
+  const TTrack* track = net->FindTrackByID(trackID);
+  if (track == nullptr) return;
+  std::vector<std::int32_t> counts;
+  for (std::int32_t i = 0; i < Obstacles.GetLayerCount(); ++i) counts.push_back(Obstacles.GetLayerByIndex(i)->GetCount());
+  AddTrack(track, 1, net, 1);
+  // The new models join the grids as they stand, so a refresh costs the size of
+  // the track, not of the board.
+  if (Document == nullptr || RoutedNet == nullptr) return;
+  for (std::int32_t i = 0; i < Obstacles.GetLayerCount(); ++i) {
+    TLayerRectModel* list = Obstacles.GetLayerByIndex(i);
+    for (std::int32_t k = counts[static_cast<std::size_t>(i)]; k < list->GetCount(); ++k)
+      Areas.Distribute(Document, list->GetModel(k), RoutedNet, list->GetLayer());
+  }
 }
 
 void TRectModelSys::RefreshTracks(const std::vector<TTrack*>& tracks) {
   for (TTrack* track : tracks)
     if (track != nullptr) RefreshTrack(track->GetNetID(), track->GetTrackID());
-  if (Document != nullptr) Areas.Build(Document, &Obstacles, RoutedNet, Document->GetBoardRect());
+  // Without grids yet (no route built) the first build lays them.
+  if (Document != nullptr && Areas.GetGridCount() == 0)
+    Areas.Build(Document, &Obstacles, RoutedNet, Document->GetBoardRect());
 }
 
 void TRectModelSys::CollectObstacles(const TRect& box, std::int32_t layer) {
@@ -196,12 +211,17 @@ void TRectModelSys::CollectObstacles(const TRect& box, std::int32_t layer) {
   if (!Areas.FindAreaAt({box.Right, box.Bottom}, layer, r2, c2)) r2 = c2 = Areas.GetDivisions(layer) - 1;
   TLayerRectModel* q = Query.FindLayer(layer);
   if (q == nullptr || r2 < r1) return;
+  // A model reaching into several areas is listed once. The areas hold each
+  // model once, so telling them apart by identity is enough, and it keeps a query
+  // linear in its size.
+  std::unordered_set<const TRectModel*> listed;
   for (std::int32_t r = r1; r <= r2; ++r)
     for (std::int32_t c = c1; c <= c2; ++c) {
       TSplitAreaModel* area = Areas.FindArea(r, c, layer);
       if (area == nullptr) continue;
       TLayerRectModel& models = area->GetModels();
-      for (std::int32_t i = 0; i < models.GetCount(); ++i) q->AddUnique(models.GetModel(i));
+      for (std::int32_t i = 0; i < models.GetCount(); ++i)
+        if (listed.insert(models.GetModel(i)).second) q->AddRef(models.GetModel(i));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "board/editor/router/SplitAreaModel.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "board/editor/router/RectModel.h"
@@ -64,6 +65,9 @@ void TLayerSplitAreaModel::BuildGrid(const TLayerRectModel*, const TRect& w) {
 }
 
 namespace {
+// Far beyond any board: 100000 mil.
+constexpr std::int32_t kBeyond = 1000000000;
+
 bool IsListedAngle(std::int32_t a) {
   return a == 0 || a == 450000 || a == 900000 || a == 1350000 || a == 1800000 || a == 2700000 || a == 3600000;
 }
@@ -80,8 +84,15 @@ void TLayerSplitAreaModel::Distribute(const TBrevanDatabase* document, TRectMode
   TRect g{};
   GetExtendDistanceBox(&g, bb.Left, bb.Top, bb.Right, bb.Bottom, c);
   const bool rotated = !IsListedAngle(model->GetAngle());
+  const std::int32_t last = Divisions - 1;
   for (auto& area : Areas) {
-    const TRect& q = area->GetBox();
+    // The areas along the grid's rim also take what lies beyond the working area,
+    // as a query from beyond it starts or ends in them.
+    TRect q = area->GetBox();
+    if (area->GetRow() == 0) q.Top = std::max(q.Top, kBeyond);
+    if (area->GetRow() == last) q.Bottom = std::min(q.Bottom, -kBeyond);
+    if (area->GetColumn() == 0) q.Left = std::min(q.Left, -kBeyond);
+    if (area->GetColumn() == last) q.Right = std::max(q.Right, kBeyond);
     if (rotated) {
       AddRotatedModel(area->GetModels(), model, q, c);
     } else if (IsRectCrossRectExcludeOnLine(g.Left, g.Top, g.Right, g.Bottom, q.Left, q.Top, q.Right, q.Bottom)) {
@@ -190,6 +201,12 @@ void TFullAreaModel::Build(const TBrevanDatabase* document, const TRectModelData
 
 void TFullAreaModel::ExtractTrack(std::int32_t netID, std::int32_t trackID) {
   for (auto& grid : Grids) grid->ExtractTrack(netID, trackID);
+}
+
+void TFullAreaModel::Distribute(const TBrevanDatabase* document, TRectModel* model, const TSingleNet* net,
+                                std::int32_t layer) {
+  for (auto& grid : Grids)
+    if (grid->GetLayer() == layer) grid->Distribute(document, model, net);
 }
 
 std::uint8_t TFullAreaModel::GetDivisions(std::int32_t layer) const {

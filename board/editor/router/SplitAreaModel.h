@@ -67,6 +67,8 @@ class TFullAreaModel {
   void Build(const TBrevanDatabase* document, const TRectModelDataBase* database, const TSingleNet* net,
              const TRect& workArea);
   void ExtractTrack(std::int32_t netID, std::int32_t trackID);
+  // Adds one model to the grids of its layer as they stand.
+  void Distribute(const TBrevanDatabase* document, TRectModel* model, const TSingleNet* net, std::int32_t layer);
   std::uint8_t GetDivisions(std::int32_t layer) const;
   bool FindAreaAt(TPoint p, std::int32_t layer, std::int32_t& row, std::int32_t& column) const;
   TSplitAreaModel* FindArea(std::int32_t row, std::int32_t column, std::int32_t layer) const;

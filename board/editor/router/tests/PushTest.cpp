@@ -1,0 +1,258 @@
+// The push-and-shove: pushed tracks in each mode on fixture tracks, the write of
+// new legs into a track, pushed groups and the route undo system. After every
+// push no copper of two nets is closer than their clearance, measured by the
+// fixtures' own geometry.
+#include <gtest/gtest.h>
+
+#include "board/editor/router/PushRuteTrack.h"
+#include "board/editor/router/PushedTracksGroup.h"
+#include "board/editor/router/RectModel.h"
+#include "board/editor/router/RouteDirections.h"
+#include "board/editor/router/RouteUndoSystem.h"
+#include "board/editor/router/tests/RouterFixtures.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/pads/Pan.h"
+
+namespace board {
+namespace {
+
+constexpr std::int32_t kClear = 8 * kMil;
+
+std::vector<TPoint> Path(const TTrack& t) {
+  std::vector<TPoint> points;
+  for (std::int32_t n = 1; n <= t.GetFigCount(); ++n)
+    if (const TTrackSeg* s = t.FindSegBySeqNo(n)) {
+      if (points.empty()) points.push_back(s->GetStartPoint());
+      points.push_back(s->GetEndPoint());
+    }
+  return points;
+}
+
+bool Joined(const TTrack& t) {
+  TPoint at{};
+  bool first = true;
+  for (std::int32_t n = 1; n <= t.GetFigCount(); ++n)
+    if (const TTrackSeg* s = t.FindSegBySeqNo(n)) {
+      if (!first && s->GetStartPoint() != at) return false;
+      at = s->GetEndPoint();
+      first = false;
+    }
+  return true;
+}
+
+struct PushBoard : RouterBoard {
+  TSingleNet* routed = Net();
+  TSingleNet* pushed = Net();
+  TRouteUndoSystem undo;
+  TTrackSeg leg;
+  PushBoard() {
+    undo.Bind(&db);
+    leg.SetLayer(1);
+    leg.SetWidth(10 * kMil);
+    leg.SetStartPoint({0, 0});
+    leg.SetEndPoint({200 * kMil, 0});
+  }
+  TNetClass* All() { return db.GetNetSystem().AllNets(); }
+};
+
+TEST(Push, AlongTheRoutedLegKeepsTheClearanceAndUndoes) {
+  PushBoard b;
+  TTrack* t = b.Track(b.pushed, {{-100 * kMil, 15 * kMil}, {50 * kMil, 15 * kMil}, {150 * kMil, 15 * kMil},
+                                 {300 * kMil, 15 * kMil}});
+  const std::vector<TPoint> before = Path(*t);
+  ASSERT_LT(SmallestGap(*b.routed, {&b.leg}, *b.pushed), kClear);
+  // Push type 1: the detour passes north, stepping north and running east.
+  b.undo.BeginGroup(0, 0, 1, 4, 2, 1);
+  TPushRuteTrack* p = b.undo.PushTrack(t, 1, 3, 1, 1);
+  ASSERT_NE(p, nullptr);
+  p->SetPushMode(kPushAlongLeg);
+  ASSERT_EQ(p->SetPushingLeg(&b.leg, b.routed, kClear, 10 * kMil), 1);
+  ASSERT_EQ(p->Push(), 1);
+  EXPECT_GE(p->GetLegCount(), 3);
+  std::vector<TTrack*> touched;
+  ASSERT_EQ(b.undo.GetGroup(0)->ApplyAll(b.All(), touched), 1);
+  ASSERT_EQ(touched.size(), 1u);
+  EXPECT_TRUE(Joined(*t));
+  EXPECT_EQ(Path(*t).front(), before.front());
+  EXPECT_EQ(Path(*t).back(), before.back());
+  EXPECT_GE(SmallestGap(*b.routed, {&b.leg}, *b.pushed), kClear - 1);
+
+  touched.clear();
+  b.undo.RestoreAll(b.All(), touched);
+  EXPECT_EQ(Path(*t), before);
+  EXPECT_EQ(b.undo.GetGroupCount(), 0);
+}
+
+TEST(Push, AroundAFixedObstacle) {
+  PushBoard b;
+  TSingleNet* padNet = b.Net();
+  TElecPad* pad = b.Pad(padNet, {150 * kMil, 5 * kMil});
+  TTrack* t = b.Track(b.pushed, {{0, 0}, {300 * kMil, 0}});
+  TRectModel obstacle;
+  obstacle.SetKind(kModelPad);
+  obstacle.SetFromPadShape(0, 0, padNet, pad->GetLayerPan(1), 1, 0, 0, pad->GetPosition());
+  // Entry side west, detour north running east, back south.
+  b.undo.BeginGroup(0, 3, 1, 4, 2, 1);
+  TPushRuteTrack* p = b.undo.PushTrack(t, 1, 1, 1, 1);
+  ASSERT_NE(p, nullptr);
+  TTrackSeg far;
+  far.SetStartPoint({0, -500 * kMil});
+  far.SetEndPoint({10 * kMil, -500 * kMil});
+  far.SetWidth(10 * kMil);
+  ASSERT_TRUE(p->SetPushingLegs(&far, nullptr, padNet, kClear, 10 * kMil));
+  p->SetObstacle(&obstacle, kClear);
+  p->SetPushMode(kPushAroundObstacle);
+  ASSERT_EQ(p->Push(), 1);
+  std::vector<TTrack*> touched;
+  ASSERT_EQ(b.undo.GetGroup(0)->ApplyAll(b.All(), touched), 1);
+  const std::vector<TPoint> path = Path(*t);
+  ASSERT_GE(path.size(), 4u);
+  EXPECT_TRUE(Joined(*t));
+  EXPECT_EQ(path.front(), (TPoint{0, 0}));
+  EXPECT_EQ(path.back(), (TPoint{300 * kMil, 0}));
+  // Every piece keeps the clearance from the round pad (radius 30 mil).
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    const double d = SegSegDistance(path[i], path[i + 1], pad->GetPosition(), pad->GetPosition());
+    EXPECT_GE(d - 30 * kMil - 5 * kMil, kClear - 1) << i;
+  }
+}
+
+TEST(Push, BlockedStretchStartAndEmptyObstacles) {
+  PushBoard b;
+  TTrack* t = b.Track(b.pushed, {{10 * kMil, 5 * kMil}, {300 * kMil, 5 * kMil}});
+  b.undo.BeginGroup(0, 0, 1, 4, 2, 1);
+  TPushRuteTrack* p = b.undo.PushTrack(t, 1, 1, 1, 1);
+  ASSERT_NE(p, nullptr);
+  EXPECT_FALSE(p->IsPointBlocked({0, 0}, kClear, 10 * kMil));
+  // The stretch starts within the clearance of the pushing leg: it cannot move.
+  EXPECT_EQ(p->SetPushingLeg(&b.leg, b.routed, kClear, 10 * kMil), 0);
+  // No segment 4: the set-up fails and keeps nothing; the group stays.
+  EXPECT_EQ(b.undo.PushTrack(t, 1, 4, 1, 1), nullptr);
+  EXPECT_EQ(b.undo.GetGroupCount(), 1);
+  EXPECT_EQ(b.undo.GetGroup(0)->GetTrackCount(), 1);
+}
+
+TEST(Push, ApplyNumbersTheNewLegsForwardAndBackward) {
+  PushBoard b;
+  std::vector<TPoint> points;
+  for (int i = 0; i <= 10; ++i) points.push_back({i * 10 * kMil, 0});
+  struct Case {
+    const char* name;
+    std::int32_t first, last;
+    std::uint8_t forward;
+    int legs;
+    std::vector<std::int32_t> legSeqs;
+    std::int32_t figures;
+  };
+  const Case cases[] = {
+      {"forward 3..5, four legs", 3, 5, 1, 4, {3, 4, 5, 6}, 11},
+      {"backward 8..6, two legs", 8, 6, 0, 2, {6, 7}, 9},
+  };
+  for (const Case& c : cases) {
+    TTrack* t = b.Track(b.pushed, points);
+    TPushedTracksGroup group(&b.db);
+    TPushRuteTrack* p = group.AddPushedTrack(t, c.first, c.last, c.forward, 1);
+    ASSERT_NE(p, nullptr) << c.name;
+    for (int i = 0; i < c.legs; ++i) {
+      TTrackSeg leg;
+      leg.SetLayer(1);
+      leg.SetStartPoint({1000 + i, 7});
+      leg.SetEndPoint({1001 + i, 7});
+      p->AddLegCopy(&leg, 1);
+    }
+    ASSERT_EQ(p->ApplyToTrack(t), 1) << c.name;
+    EXPECT_EQ(t->GetFigCount(), c.figures) << c.name;
+    std::vector<std::int32_t> seqs;
+    for (std::int32_t i = 0; i < t->GetSegCount(); ++i)
+      if (t->GetSeg(i)->GetStartPoint().Y == 7) seqs.push_back(t->GetSeg(i)->GetSeqNo());
+    std::sort(seqs.begin(), seqs.end());
+    EXPECT_EQ(seqs, c.legSeqs) << c.name;
+    // Numbers stay 1..n without gaps.
+    for (std::int32_t n = 1; n <= t->GetFigCount(); ++n) EXPECT_NE(t->FindSegBySeqNo(n), nullptr) << c.name << n;
+    if (c.forward == 0) {
+      // Reversed into the track's own direction: ascending x.
+      EXPECT_EQ(t->FindSegBySeqNo(6)->GetStartPoint().X, 1002);
+    }
+  }
+}
+
+TEST(PushedTracksGroup, DerivedCodesAndFreeRanges) {
+  struct Case {
+    std::uint8_t side2, direction2, selector, side3, direction3;
+  };
+  const Case cases[] = {{1, 2, 2, 7, 9}, {1, 2, 1, 4, 8}, {1, 4, 1, 0, 0}, {6, 7, 2, 2, 6}, {0, 2, 1, 0, 0}};
+  for (const Case& c : cases) {
+    TPushedTracksGroup g(nullptr);
+    g.SetUp(0, 0, c.side2, 0, c.direction2, c.selector);
+    EXPECT_EQ(g.Side3, c.side3) << int(c.side2) << "/" << int(c.direction2);
+    EXPECT_EQ(g.Direction3, c.direction3) << int(c.side2) << "/" << int(c.direction2);
+  }
+  PushBoard b;
+  TTrack* t = b.Track(b.pushed, {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}});
+  TPushedTracksGroup g(&b.db);
+  EXPECT_EQ(g.GetLastTrack(), nullptr);
+  EXPECT_EQ(g.GetStep(), -1);
+  g.AddPushedTrack(t, 2, 3, 1, 1);
+  EXPECT_TRUE(g.IsRangeFree(b.pushed->GetNetID(), t->GetTrackID(), 2));  // the last one is not examined
+  g.AddPushedTrack(t, 4, 4, 1, 1);
+  EXPECT_FALSE(g.IsRangeFree(b.pushed->GetNetID(), t->GetTrackID(), 2));
+  EXPECT_TRUE(g.IsRangeFree(b.pushed->GetNetID(), t->GetTrackID(), 4));
+  EXPECT_TRUE(g.IsRangeFree(-1, t->GetTrackID(), 2));
+  EXPECT_EQ(g.AddPushedTrack(t, 1, 9, 1, 1), nullptr);
+  EXPECT_EQ(g.GetTrackCount(), 2);
+}
+
+TEST(RouteUndoSystem, StepsCloseCommitAndFailures) {
+  PushBoard b;
+  TTrack* t = b.Track(b.pushed, {{0, 0}, {10, 0}, {20, 0}});
+  EXPECT_EQ(b.undo.PushTrack(t, 1, 2, 1, 1), nullptr);  // no group
+  for (std::int32_t step : {1, 2, 5}) {
+    b.undo.BeginGroup(step, 0, 0, 0, 0, 0);
+    ASSERT_NE(b.undo.PushTrack(t, 1, 2, 1, 1), nullptr);
+  }
+  // A failing set-up in the third group drops nothing: the earlier pushes stay
+  // undoable and recordable.
+  EXPECT_EQ(b.undo.PushTrack(t, 1, 7, 1, 1), nullptr);
+  EXPECT_EQ(b.undo.GetGroupCount(), 3);
+  std::vector<TTrack*> touched;
+  b.undo.RestoreFrom(b.All(), 2, touched);
+  ASSERT_EQ(b.undo.GetGroupCount(), 1);
+  EXPECT_EQ(b.undo.GetGroup(0)->GetStep(), 1);
+  EXPECT_EQ(touched.size(), 2u);
+  b.undo.BeginGroup(3, 0, 0, 0, 0, 0);
+  b.undo.CloseGroups();
+  EXPECT_EQ(b.undo.GetGroup(0)->GetStep(), -1);
+  EXPECT_EQ(b.undo.GetGroup(1)->GetStep(), -1);
+  b.undo.BeginGroup(4, 0, 0, 0, 0, 0);
+  b.undo.GetGroup(0)->SetUp(7, 0, 0, 0, 0, 0);  // an older open group behind a closed one
+  b.undo.CloseGroups();
+  EXPECT_EQ(b.undo.GetGroup(2)->GetStep(), -1);
+  EXPECT_EQ(b.undo.GetGroup(0)->GetStep(), 7);
+  b.undo.Commit(nullptr);
+  EXPECT_EQ(b.undo.GetGroupCount(), 0);
+
+  // Commit records one plain track per pushed track.
+  TCommandManger log;
+  b.undo.BeginGroup(0, 0, 0, 0, 0, 0);
+  b.undo.PushTrack(t, 1, 2, 1, 1);
+  b.undo.Commit(&log);
+  EXPECT_EQ(log.GetCommandCount(), 1);
+  b.undo.DropLastGroup();  // empty: nothing happens
+}
+
+TEST(RouteDirections, OffsetsCornersAndRays) {
+  EXPECT_EQ(OffsetByDirection({0, 0}, 9, 5), (TPoint{5, -5}));
+  EXPECT_EQ(OffsetByDirection({0, 0}, 1, 5), (TPoint{0, 0}));
+  TPoint c{};
+  ASSERT_TRUE(GetTwoLegCorner({0, 0}, {10, 4}, 1, 1, c));
+  EXPECT_EQ(c, (TPoint{10, 0}));
+  ASSERT_TRUE(GetTwoLegCorner({0, 0}, {10, 4}, 1, 2, c));
+  EXPECT_EQ(c, (TPoint{6, 0}));
+  EXPECT_FALSE(GetTwoLegCorner({0, 0}, {10, 4}, 3, 3, c));
+  EXPECT_EQ(ExtendRayToBox({0, 0}, {10, 0}, {-100, 100, 100, -100}), (TPoint{1000010, 0}));
+  EXPECT_EQ(GetDirectionCode({0, 0}, {-3, -3}), 7);
+  EXPECT_EQ(GetDirectionCode({0, 0}, {3, 1}), 1);
+}
+
+}  // namespace
+}  // namespace board
