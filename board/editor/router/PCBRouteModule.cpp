@@ -337,35 +337,15 @@ bool TPCBRouteModule::MoveCursor(TPoint point) {
   TRouteStep step(*this);
   Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag);
   Cursor = point;
-  if (RouteMode == 2 && CornerMode == 4) return true;
-  ManualLegs(point);
-  if (RouteMode == 2 && Data.FirstLegFlag == 1) {
-    // Dynamic routing without laid legs: an obstacle flips the leg order for the
-    // next move and keeps both legs; a leg stopped short loses the second leg.
-    const TPoint end = Inner.FirstLeg->GetEndPoint();
-    Contact.Clear();
-    const std::uint8_t hit = FindLegContact(Needle, Inner, Inner.FirstLeg.get(), 0, Contact);
-    if (hit == 1 && Data.SecondLegFlag == 1) {
-      const std::uint8_t old = *LegOrder;
-      *LegOrder ^= 1;
-      std::uint8_t keep = *LegOrder;
-      *LegOrder = old;
+  if (RouteMode == 2) {
+    if (CornerMode == 1 || CornerMode == 2) {
+      DynamicMove();
+    } else if (CornerMode == 3) {
       ManualLegs(point);
-      *LegOrder = keep;
-      (void)end;
-    } else if (hit == 1) {
-      if (Inner.FirstLeg->GetStartPoint() == Inner.FirstLeg->GetEndPoint()) Data.FirstLegFlag = 0;
-    } else if (Contact.NetSeg != nullptr) {
-      Data.SecondLegFlag = 0;
-      Data.ContactObject = Contact.NetSeg;
-    } else if (Contact.OwnTrackCode == 1) {
-      Data.ContactObject = Inner.RouteTrack->FindSegBySeqNo(Contact.Index);
-      Data.SecondLegFlag = 0;
-    } else {
-      Data.ContactObject = nullptr;
     }
-  } else if (RouteMode != 2 && Needle.IsOnlineDrcOn()) {
-    ContactCheck();
+  } else {
+    ManualLegs(point);
+    if (Needle.IsOnlineDrcOn()) ContactCheck();
   }
   UpdateFlyLine(point);
   return true;
@@ -575,6 +555,18 @@ std::int32_t TPCBRouteModule::AddCornerStep() {
     CommitLeg(*Inner.FirstLeg);
     Data.Anchor = Inner.FirstLeg->GetEndPoint();
   } else if (RouteMode == 2) {
+    TTrack& r = *Inner.RouteTrack;
+    if (r.GetSavedSegCount() > 0) {
+      for (std::int32_t i = 0; i < r.GetSavedSegCount(); ++i) {
+        TTrackSeg laid;
+        laid.Assign(r.GetSavedSeg(i));
+        CommitLeg(laid);
+      }
+      r.ClearSaved();
+      LaidTags.clear();
+      Inner.UndoSystem->CloseGroups();
+      Data.Anchor = Inner.FirstLeg->GetStartPoint();
+    }
     CommitLeg(*Inner.FirstLeg);
     Data.Anchor = Inner.FirstLeg->GetEndPoint();
     if (Data.SecondLegFlag == 1 && Inner.SecondLeg->GetStartPoint() != Inner.SecondLeg->GetEndPoint()) {
@@ -819,6 +811,9 @@ std::int32_t TPCBRouteModule::CommitRoute() {
   copy.Assign(&route);
   copy.SetNetID(target->GetNetID());
   copy.SetTrackID(target->GetTrackID());
+  // The tracks the route pushed aside are recorded with the route's own edits, so
+  // that one undo step takes back the route and its pushes together.
+  Inner.UndoSystem->Commit(&log);
   const std::int32_t count = log.GetCommandCount();
   if (count > 0) {
     TCommandManger& frame = *Needle.UndoLog;
@@ -1119,6 +1114,7 @@ void TPCBRouteModule::Suspend(std::uint8_t& committed, std::uint8_t& layerChange
 void TPCBRouteModule::ResetRoute() {
   TNetClass* all = Needle.NetSystem != nullptr ? Needle.NetSystem->AllNets() : nullptr;
   Inner.Reset(all);
+  LaidTags.clear();
   Data.Reset();
   Contact.Clear();
   ObstacleHit = 0;

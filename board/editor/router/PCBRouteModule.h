@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/editor/router/RouteIntegrationData.h"
 #include "geometry/GeoTypes.h"
@@ -23,6 +24,7 @@
 namespace board {
 
 class TLoopChooser;
+class TRectModel;
 class TPCBiniData;
 
 class TPCBRouteModule {
@@ -112,6 +114,20 @@ class TPCBRouteModule {
   bool SuspendStep(std::uint8_t& layerChanged);
   std::int32_t CommitRoute();
   bool RouteToPoint(TPoint p);
+  // Dynamic routing (PCBRouteModuleDynamic.cpp).
+  void DynamicMove();
+  void StartAdjust();
+  bool DynamicLegs(std::uint8_t& cont);
+  void DynamicContact(std::uint8_t cont);
+  TRectModel* FirstLegContact();
+  void SecondLegContact(TRectModel* model);
+  std::int32_t Hug(TRectModel* model, std::uint8_t contact);
+  void LayFirstLeg(std::uint8_t orientation);
+  void TakeBackLast();
+  void TakeBackTo(std::int32_t index);
+  std::int32_t PushStart();
+  std::int32_t PushChain();
+  std::int32_t Clearance(const TSingleNet* a, const TSingleNet* b) const;
 
   TRouteOuterNeadle Needle;
   TRouteInnerSys Inner;
@@ -129,6 +145,8 @@ class TPCBRouteModule {
   std::string Language = "English";
   TLoopChooser* Chooser = nullptr;
   std::int32_t StepDepth = 0;
+  // The hug orientation held before each laid leg of the route track was laid.
+  std::vector<std::uint8_t> LaidTags;
 };
 
 }  // namespace board
