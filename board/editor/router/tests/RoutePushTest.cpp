@@ -10,6 +10,8 @@
 #include "board/editor/router/tests/RouterFixtures.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/PCBiniData.h"
+#include "board/model/tracks/SigFly.h"
+#include "platform/MessageBox.h"
 
 namespace board {
 namespace {
@@ -83,6 +85,55 @@ TEST(RouteModuleDynamic, HugsANeighbourAndKeepsTheClearance) {
   // Cancelling the route puts the pushed track back as it was.
   b.router.Cancel();
   EXPECT_EQ(Path(*b.other->GetTrack(0)), before);
+}
+
+// A via dropped between two tracks of another net violates the clearance to
+// both. In "Warn Errors" each violation asks; the first No refuses the via and no
+// later answer can bring it back.
+TEST(RouteModuleVia, FirstNoToASpacingViolationRefusesTheVia) {
+  struct Row {
+    const char* name;
+    std::vector<platform::MsgResult> answers;
+    std::size_t asked;
+    bool placed;
+  };
+  const Row rows[] = {
+      {"No then Yes", {platform::MsgResult::No, platform::MsgResult::Yes}, 1, false},
+      {"Yes to both", {platform::MsgResult::Yes, platform::MsgResult::Yes}, 2, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DynamicBoard b;
+    b.settings.SetOnlineDRCMode(odWarnErrors);
+    b.router.SetRouteMode(1);
+    b.router.SetCornerMode(3);
+    TElecPad* a1 = b.Pad(b.routed, {0, 0});
+    TElecPad* a2 = b.Pad(b.routed, {400 * kMil, 0});
+    a1->SetNetID(b.routed->GetNetID());
+    a2->SetNetID(b.routed->GetNetID());
+    TTrack* fly = b.routed->AddNewTrack();
+    fly->ResetToFly();
+    fly->SetStartPad(a1);
+    fly->SetEndPad(a2);
+    fly->FindFlyBySeqNo(1)->SetStartPoint(a1->GetPosition());
+    fly->FindFlyBySeqNo(1)->SetEndPoint(a2->GetPosition());
+    fly->SetStartPoint(a1->GetPosition());
+    fly->SetEndPoint(a2->GetPosition());
+    b.Track(b.other, {{-100 * kMil, 25 * kMil}, {300 * kMil, 25 * kMil}});
+    b.Track(b.other, {{-100 * kMil, -25 * kMil}, {300 * kMil, -25 * kMil}});
+    b.hits.AddSelectedPad(a1);
+    ASSERT_EQ(b.router.StartRoute(a1->GetPosition()), 1);
+    b.router.MoveCursor({100 * kMil, 0});
+    platform::ScriptedMessageBox box;
+    platform::ScopedMessageBoxHandler scope(&box);
+    for (auto a : row.answers) box.Push(a);
+    std::int32_t result = -1;
+    b.router.AddVia(result, 0);
+    ASSERT_EQ(box.Asked().size(), row.asked);
+    EXPECT_EQ(box.Asked()[0].Text, "Where to place spacing rules violations, whether Yes or not to continue ?");
+    EXPECT_EQ(b.router.GetTrack()->GetViaCount(), row.placed ? 1 : 0);
+    EXPECT_TRUE(b.router.IsActive());
+  }
 }
 
 }  // namespace
