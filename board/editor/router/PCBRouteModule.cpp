@@ -11,7 +11,9 @@
 #include "board/editor/router/RectModelSys.h"
 #include "board/editor/router/RouteLayers.h"
 #include "board/editor/router/RouteUndoSystem.h"
+#include "board/model/display/DrawingLayer.h"
 #include "board/model/display/Layer.h"
+#include "board/model/display/PCBDrawMode.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/PCBiniData.h"
@@ -347,8 +349,25 @@ bool TPCBRouteModule::MoveCursor(TPoint point) {
     ManualLegs(point);
     if (Needle.IsOnlineDrcOn()) ContactCheck();
   }
-  UpdateFlyLine(point);
+  DrawRoute(point);
   return true;
+}
+
+void TPCBRouteModule::DrawRoute(TPoint cursor) {
+  constexpr std::uint8_t kScreen = 0;
+  const TSingleNet* net = Inner.RoutedNet;
+  const TColorValue colour = net != nullptr ? net->GetColor() : 255;
+  const std::uint8_t own = net != nullptr ? net->GetUseOwnColor() : 0;
+  const TPCBDrawMode* mode = DrawingContext.CurrentDrawMode;
+  const std::uint8_t tracksMode = mode != nullptr ? mode->GetTracksMode() : std::uint8_t{dmFinal};
+  if (Data.FirstLegFlag == 1) Inner.FirstLeg->Draw(colour, own, kScreen, 1, tracksMode);
+  if (Data.SecondLegFlag == 1) Inner.SecondLeg->Draw(RouteColour, 1, kScreen, 1, tracksMode);
+  UpdateFlyLine(cursor);
+  const TTrack& t = *Inner.RouteTrack;
+  for (std::int32_t i = 0; i < t.GetSavedSegCount(); ++i) t.GetSavedSeg(i)->Draw(0, 0, kScreen, 1, tracksMode);
+  for (std::int32_t i = 0; i < t.GetSegCount(); ++i) t.GetSeg(i)->Draw(0, 0, kScreen, 1, tracksMode);
+  for (std::int32_t i = 0; i < t.GetViaCount(); ++i) t.GetVia(i)->Draw(kScreen, 1, 0, own, colour, 0);
+  if (Inner.FlyLine != nullptr) Inner.FlyLine->Draw(colour, own, kScreen, 1);
 }
 
 void TPCBRouteModule::ManualLegs(TPoint p) {

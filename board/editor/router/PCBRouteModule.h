@@ -102,6 +102,7 @@ class TPCBRouteModule {
   void ManualLegs(TPoint cursor);
   void ContactCheck();
   void UpdateFlyLine(TPoint cursor);
+  void DrawRoute(TPoint cursor);
   void CommitLeg(TTrackSeg& leg);
   bool CutLoop();
   std::int32_t AddCornerStep();

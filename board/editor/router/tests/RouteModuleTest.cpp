@@ -11,6 +11,7 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/PCBiniData.h"
+#include "board/model/testing/FillShapeTestContext.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/tracks/SigFly.h"
 #include "platform/MessageBox.h"
@@ -126,6 +127,27 @@ TEST(RouteModule, ManualRouteFromPadToPadCommitsAsOneUndoGroup) {
   ASSERT_EQ(before->GetOperationCode(), 53);
   EXPECT_EQ(before->GetTrack()->GetFigCount(), 1);
   EXPECT_EQ(before->GetTrack()->GetFlyCount(), 1);
+}
+
+TEST(RouteModule, LegsAreDrawnOnTheScreenInTheirColours) {
+  FillShapeTestContext context;
+  RouteBoard b;
+  TElecPad* p1 = b.Pad({200000, 200000});
+  TElecPad* p2 = b.Pad({1600000, 800000});
+  b.Track(p1, p2, {{'F', {200000, 200000}, {1600000, 800000}}});
+  b.Hit(p1);
+  ASSERT_EQ(b.router.StartRoute({200000, 200000}), 1);
+  b.router.MoveCursor({1200000, 700000});
+  ASSERT_EQ(b.router.GetData().SecondLegFlag, 1);
+  const auto pens = [](const platform::RecordingCanvas& canvas, TColorValue colour) {
+    const std::string pen = "Pen " + std::to_string(colour) + " ";
+    return std::count_if(canvas.Lines().begin(), canvas.Lines().end(),
+                         [&](const std::string& line) { return line.rfind(pen, 0) == 0; });
+  };
+  // The second leg in the route's dimmed colour, the rest on the screen only.
+  EXPECT_NE(b.router.GetRouteColour(), 0u);
+  EXPECT_GT(pens(context.window_, b.router.GetRouteColour()), 0);
+  EXPECT_TRUE(context.buffer_.Lines().empty());
 }
 
 TEST(RouteModule, CornerModesAndWidth) {
