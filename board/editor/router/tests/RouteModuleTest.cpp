@@ -11,7 +11,9 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/PCBiniData.h"
+#include "board/model/testing/BoardComparison.h"
 #include "board/model/testing/FillShapeTestContext.h"
+#include "board/editor/connectivity/LoopCut.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/tracks/SigFly.h"
 #include "platform/MessageBox.h"
@@ -148,6 +150,28 @@ TEST(RouteModule, LegsAreDrawnOnTheScreenInTheirColours) {
   EXPECT_NE(b.router.GetRouteColour(), 0u);
   EXPECT_GT(pens(context.window_, b.router.GetRouteColour()), 0);
   EXPECT_TRUE(context.buffer_.Lines().empty());
+}
+
+TEST(RouteModule, UndoingTheCommitRestoresTheBoardFieldForField) {
+  RouteBoard routed;
+  RouteBoard untouched;
+  for (RouteBoard* b : {&routed, &untouched}) {
+    TElecPad* p1 = b->Pad(At(0, 0));
+    TElecPad* p2 = b->Pad(At(4, 2));
+    TElecPad* p3 = b->Pad(At(0, 4));
+    b->Track(p1, p2, {{'F', At(0, 0), At(4, 2)}});
+    b->Track(p1, p3, {{'S', At(0, 0), At(0, 4)}});
+  }
+  routed.Hit(routed.net->GetPad(0));
+  routed.router.SetCornerMode(3);
+  ASSERT_EQ(routed.router.StartRoute(At(0, 0)), 1);
+  routed.router.MoveCursor(At(4, 2));
+  ASSERT_EQ(routed.router.AddCorner(), TPCBRouteModule::kRouteCommitted);
+  EXPECT_FALSE(testing::CompareBoards(routed.doc, untouched.doc).Empty());
+  // The frame's undo of the group: every recorded track state put back.
+  ReplayLog(routed.undo, nullptr, *routed.net);
+  const testing::TBoardDifferences d = testing::CompareBoards(routed.doc, untouched.doc);
+  EXPECT_TRUE(d.Empty()) << d.Text();
 }
 
 TEST(RouteModule, CornerModesAndWidth) {
