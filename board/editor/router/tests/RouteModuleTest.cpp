@@ -222,7 +222,9 @@ TEST(RouteModule, LegsOfEachCornerMode) {
     b.router.MoveCursor(row.cursor);
     EXPECT_EQ(b.router.GetData().FirstLegFlag, row.first);
     EXPECT_EQ(b.router.GetData().SecondLegFlag, row.second);
-    if (row.first == 1) EXPECT_EQ(b.router.GetInner().FirstLeg->GetEndPoint(), row.corner);
+    if (row.first == 1) {
+      EXPECT_EQ(b.router.GetInner().FirstLeg->GetEndPoint(), row.corner);
+    }
   }
   // Orthogonal off the lines: two legs meeting at the corner.
   RouteBoard b;
@@ -291,8 +293,6 @@ TEST(RouteModule, StartsOnAFlyingLineASegmentAndAVia) {
     EXPECT_EQ(b.router.GetAnchor(), At(2, 0));
     EXPECT_EQ(b.router.GetWidth(), 150000);
     EXPECT_EQ(b.router.GetData().StartSeg, t->FindSegBySeqNo(1));
-    // A route off a horizontal segment takes the other leg order first.
-    EXPECT_EQ(b.router.GetData().StartSeg != nullptr, true);
     // Routed on to p3, the flying line p1-p3 is the loop and is cut.
     b.router.SetCornerMode(3);
     b.router.MoveCursor(At(2, 4));
