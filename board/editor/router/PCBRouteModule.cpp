@@ -83,6 +83,11 @@ TColorValue Dim(TColorValue c) {
   return r | (g << 8) | (b << 16);
 }
 
+// The connection the route started on (by its segment or via), 0 for none.
+std::int32_t StartTrackID(const TRouteInnerData& d) {
+  return d.StartSeg != nullptr ? d.StartSeg->GetTrackID() : d.StartVia != nullptr ? d.StartVia->GetTrackID() : 0;
+}
+
 // The figure count of a route track kept in step with its lists, which the
 // router's foundations read as the stored count.
 void SyncCount(TTrack& t) { t.SetFigCount(t.GetFigCount()); }
@@ -644,9 +649,7 @@ std::int32_t TPCBRouteModule::JoinEnd() {
   }
   if (pad != nullptr) {
     if (SamePad(pad, r.GetStartPad())) {
-      const std::int32_t id = Data.StartSeg != nullptr  ? Data.StartSeg->GetTrackID()
-                              : Data.StartVia != nullptr ? Data.StartVia->GetTrackID()
-                                                         : 0;
+      const std::int32_t id = StartTrackID(Data);
       const TTrack* t = id > 0 ? net->FindTrackByID(id) : nullptr;
       if (t == nullptr) return 0;
       if (SamePad(pad, t->GetStartPad())) {
@@ -678,9 +681,7 @@ std::int32_t TPCBRouteModule::JoinEnd() {
   if (t == nullptr) return 0;
   r.SetEndPoint(a);
   RemoveFlyLine();
-  const std::int32_t startID = Data.StartSeg != nullptr  ? Data.StartSeg->GetTrackID()
-                               : Data.StartVia != nullptr ? Data.StartVia->GetTrackID()
-                                                          : 0;
+  const std::int32_t startID = StartTrackID(Data);
   if (r.GetStartPad() != nullptr && startID > 0) {
     if (startID != otherID) {
       EndPadFrom(*t);
@@ -783,9 +784,7 @@ std::int32_t TPCBRouteModule::CommitRoute() {
   TSingleNet* net = Inner.RoutedNet;
   TTrack& route = *Inner.RouteTrack;
   if (net == nullptr || Needle.UndoLog == nullptr) return 0;
-  const std::int32_t startID = Data.StartSeg != nullptr  ? Data.StartSeg->GetTrackID()
-                               : Data.StartVia != nullptr ? Data.StartVia->GetTrackID()
-                                                          : 0;
+  const std::int32_t startID = StartTrackID(Data);
   const std::int32_t startNumber = Data.StartSeg != nullptr  ? Data.StartSeg->GetSeqNo()
                                    : Data.StartVia != nullptr ? Data.StartVia->GetSeqNo()
                                                               : 0;
@@ -1059,9 +1058,7 @@ bool TPCBRouteModule::SuspendStep(std::uint8_t& layerChanged) {
   TSingleNet* net = Inner.RoutedNet;
   if (net == nullptr) return false;
   if (r.GetStartPad() != nullptr && SamePad(r.GetStartPad(), r.GetEndPad())) {
-    const std::int32_t id = Data.StartSeg != nullptr  ? Data.StartSeg->GetTrackID()
-                            : Data.StartVia != nullptr ? Data.StartVia->GetTrackID()
-                                                       : 0;
+    const std::int32_t id = StartTrackID(Data);
     if (const TTrack* t = id > 0 ? net->FindTrackByID(id) : nullptr) {
       r.SetStartPad(SamePad(r.GetStartPad(), t->GetStartPad()) ? t->GetEndPad() : t->GetStartPad());
       if (r.GetStartPad() == nullptr) {
@@ -1092,9 +1089,7 @@ bool TPCBRouteModule::SuspendStep(std::uint8_t& layerChanged) {
       HasShapeOn(*r.GetEndPad(), Needle.LayerStack->GetCurrentLayerCode())) {
     RemoveFlyLine();
   }
-  const std::int32_t id = Data.StartSeg != nullptr  ? Data.StartSeg->GetTrackID()
-                          : Data.StartVia != nullptr ? Data.StartVia->GetTrackID()
-                                                     : 0;
+  const std::int32_t id = StartTrackID(Data);
   if (const TTrack* t = id > 0 ? net->FindTrackByID(id) : nullptr) {
     if (t->GetEndPad() != nullptr) {
       const TPoint s = r.GetStartPoint();
