@@ -337,6 +337,53 @@ bool TPCBRouteModule::StartOnVia(TSingleNet*& net, TElecPad*& pad, TPoint& point
   return false;
 }
 
+bool TPCBRouteModule::StartLine(TPoint point, std::int32_t width, std::int32_t netID, std::int32_t layer) {
+  TRouteStep step(*this);
+  TTrack& t = *Inner.RouteTrack;
+  t.SetNetID(netID);
+  t.SetStartPoint(point);
+  t.SetEndPoint(point);
+  if (Inner.FlyLine != nullptr) {
+    Inner.FlyLine->SetVisible(0);
+    Inner.FlyLine->SetStartPoint(point);
+    Inner.FlyLine->SetEndPoint(point);
+  }
+  for (TTrackSeg* leg : {Inner.FirstLeg.get(), Inner.SecondLeg.get()}) {
+    leg->SetLayer(layer);
+    leg->SetWidth(width);
+    leg->SetNetID(netID);
+  }
+  Data.Start(point, width);
+  RouteColour = DimmedColour();
+  return true;
+}
+
+void TPCBRouteModule::AddLineCorner() {
+  if (RouteMode != 3 || Data.ActiveFlag != 1) return;
+  TRouteStep step(*this);
+  Data.LegOrder = *LegOrder;
+  TTrackSeg& leg = *Inner.FirstLeg;
+  if (Data.FirstLegFlag == 1 && leg.GetStartPoint() != leg.GetEndPoint()) {
+    CommitLeg(leg);
+    Data.Anchor = leg.GetEndPoint();
+    Data.ToggleLegOrder();
+  }
+  *LegOrder = Data.LegOrder;
+}
+
+void TPCBRouteModule::RemoveLastSegment() {
+  TTrack& t = *Inner.RouteTrack;
+  const std::int32_t count = t.GetFigCount();
+  if (count < 2) return;
+  const TTrackSeg* s = t.FindSegBySeqNo(count - 1);
+  if (s == nullptr) return;
+  Data.Anchor = s->GetStartPoint();
+  *LegOrder ^= 1;
+  t.DeleteSegBySeqNo(count - 1);
+  SyncCount(t);
+  if (Inner.FlyLine != nullptr) Inner.FlyLine->SetSeqNo(count - 1);
+}
+
 // ---- Legs --------------------------------------------------------------------
 
 bool TPCBRouteModule::MoveCursor(TPoint point) {

@@ -72,6 +72,13 @@ class TPCBRouteModule {
   // Starts a route (route modes 1 and 2) on the object of the hit database under
   // the point; 1 when a route is now active, 0 while one already is.
   std::int32_t StartRoute(TPoint point);
+  // The line tool (route mode 3): a chain of free lines from the point, on the
+  // layer and with the width given, whose flying line stays hidden.
+  bool StartLine(TPoint point, std::int32_t width, std::int32_t netID, std::int32_t layer);
+  // Commits the first leg as a segment of the line chain.
+  void AddLineCorner();
+  // The line tool's Backspace: the last segment goes and the anchor returns to its start.
+  void RemoveLastSegment();
   // Recomputes the legs for the cursor; false without an active route.
   bool MoveCursor(TPoint point);
   std::int32_t AddCorner();

@@ -174,6 +174,31 @@ TEST(RouteModule, UndoingTheCommitRestoresTheBoardFieldForField) {
   EXPECT_TRUE(d.Empty()) << d.Text();
 }
 
+TEST(RouteModule, LineToolChainsSegmentsAndBacksUp) {
+  RouteBoard b;
+  b.router.SetRouteMode(3);
+  b.router.SetLoopFlag(1);
+  b.router.SetCornerMode(3);
+  b.doc.GetLayerStack().SetCurrentLayer(48);  // the frame's current layer
+  ASSERT_TRUE(b.router.StartLine(At(0, 0), 80000, 0, 48));
+  EXPECT_EQ(b.router.GetInner().FlyLine->GetVisible(), 0);
+  b.router.MoveCursor(At(2, 0));
+  b.router.AddLineCorner();
+  b.router.MoveCursor(At(2, 3));
+  b.router.AddLineCorner();
+  EXPECT_EQ(Figures(*b.router.GetTrack()), "--- SSF");
+  EXPECT_EQ(b.router.GetTrack()->FindSegBySeqNo(2)->GetLayer(), 48);
+  EXPECT_EQ(b.router.GetTrack()->FindSegBySeqNo(2)->GetWidth(), 80000);
+  EXPECT_EQ(b.router.GetAnchor(), At(2, 3));
+  b.router.RemoveLastSegment();
+  EXPECT_EQ(Figures(*b.router.GetTrack()), "--- SF");
+  EXPECT_EQ(b.router.GetAnchor(), At(2, 0));
+  // Corners and completion belong to the routing tools only.
+  EXPECT_EQ(b.router.Complete(), 0);
+  b.router.Cancel();
+  EXPECT_FALSE(b.router.IsActive());
+}
+
 TEST(RouteModule, CornerModesAndWidth) {
   RouteBoard b;
   EXPECT_TRUE(b.router.SetCornerMode(4));
