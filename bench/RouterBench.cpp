@@ -43,6 +43,17 @@ std::int64_t ModelCount(board::TRectModelSys& system) {
   return n;
 }
 
+// The obstacle models built for a route of the net.
+struct TRoute {
+  board::TTrack Track;
+  board::TRectModelSys System;
+  TRoute(board::TBrevanDatabase& db, board::TSingleNet* net) {
+    Track.SetNetID(net->GetNetID());
+    System.Bind(&db);
+    System.Build(net, &Track);
+  }
+};
+
 void BM_BuildObstacleModels(benchmark::State& state) {
   board::TBrevanDatabase& db = Board();
   board::TSingleNet* net = RoutedNet(db);
@@ -64,11 +75,8 @@ void BM_BuildObstacleModels(benchmark::State& state) {
 void BM_LegClipPerMove(benchmark::State& state) {
   board::TBrevanDatabase& db = Board();
   board::TSingleNet* net = RoutedNet(db);
-  board::TTrack route;
-  route.SetNetID(net->GetNetID());
-  board::TRectModelSys system;
-  system.Bind(&db);
-  system.Build(net, &route);
+  TRoute r(db, net);
+  board::TRectModelSys& system = r.System;
   db.GetLayerStack().SetCurrentLayer(1);
   board::TLegContactContext context;
   context.Document = &db;
@@ -95,11 +103,8 @@ void BM_LegClipPerMove(benchmark::State& state) {
 void BM_RefreshOneTrack(benchmark::State& state) {
   board::TBrevanDatabase& db = Board();
   board::TSingleNet* net = RoutedNet(db);
-  board::TTrack route;
-  route.SetNetID(net->GetNetID());
-  board::TRectModelSys system;
-  system.Bind(&db);
-  system.Build(net, &route);
+  TRoute r(db, net);
+  board::TRectModelSys& system = r.System;
   board::TNetClass* all = db.GetNetSystem().AllNets();
   board::TTrack* pushed = nullptr;
   for (std::int32_t i = 1; i < all->GetNetCount() && pushed == nullptr; ++i)

@@ -119,16 +119,20 @@ void TRectModel::SetFromTrackSeg(std::int32_t clearance, const TTrackSeg* segmen
     StartPoint = segment->GetStartPoint();
     EndPoint = segment->GetEndPoint();
     Body = BoundBox = box;
-    if (StartPoint == EndPoint) {
-      Shape = kModelCircle;
-      Radius = Width / 2;
-      Centre = StartPoint;
-      IsArc = 0;
-    } else {
-      Shape = kModelLine;
-    }
+    SetArcOrDot();
   }
   Owner = owner;
+}
+
+void TRectModel::SetArcOrDot() {
+  if (StartPoint == EndPoint) {
+    Shape = kModelCircle;
+    Radius = Width / 2;
+    Centre = StartPoint;
+    IsArc = 0;
+  } else {
+    Shape = kModelLine;
+  }
 }
 
 void TRectModel::SetFromPadShape(std::int32_t clearance, std::int32_t angle, TSingleNet* owner, const TPan* shape,
@@ -212,15 +216,8 @@ void TRectModel::SetFromArc(std::int32_t clearance, const TPCBArc* arc, TSingleN
   Radius = arc->GetRadius();
   Angle = 0;
   Body = BoundBox = Grown(arc->GetBox(), clearance);
-  if (StartPoint == EndPoint) {
-    Kind = kModelCircleShape;
-    Shape = kModelCircle;
-    Radius = Width / 2;
-    Centre = StartPoint;
-    IsArc = 0;
-  } else {
-    Shape = kModelLine;
-  }
+  if (StartPoint == EndPoint) Kind = kModelCircleShape;
+  SetArcOrDot();
   Owner = owner;
 }
 
@@ -298,14 +295,7 @@ void TRectModel::SetFromOutlineElement(std::int32_t clearance, const TBasicLine*
     EndPoint = element->GetEndPoint();
     Angle = 0;
     Body = BoundBox = Grown(box, clearance);
-    if (StartPoint == EndPoint) {
-      Shape = kModelCircle;
-      Radius = Width / 2;
-      Centre = StartPoint;
-      IsArc = 0;
-    } else {
-      Shape = kModelLine;
-    }
+    SetArcOrDot();
   } else {
     SetLine(element->GetStartPoint(), element->GetEndPoint(), 0);
   }

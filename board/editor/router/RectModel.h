@@ -89,6 +89,8 @@ class TRectModel {
   static bool IsSameFigure(const TRectModel* a, const TRectModel* b);
 
  private:
+  // An arc whose ends coincide becomes a dot of the arc's width.
+  void SetArcOrDot();
   TRect Body{0, 0, 0, 0};
   std::int32_t Angle = 0;  // 0..3599999 after construction
   TSingleNet* Owner = nullptr;
