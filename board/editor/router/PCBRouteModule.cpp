@@ -1,0 +1,1185 @@
+#include "board/editor/router/PCBRouteModule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "board/editor/connectivity/LoopCut.h"
+#include "board/editor/router/CreatDrawFigData.h"
+#include "board/editor/router/LegContact.h"
+#include "board/editor/router/LoopSystem.h"
+#include "board/editor/router/RectModelSys.h"
+#include "board/editor/router/RouteLayers.h"
+#include "board/editor/router/RouteUndoSystem.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/PCBDrawMode.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/document/PCBiniData.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pads/Pan.h"
+#include "board/model/pads/ViaGroup.h"
+#include "board/model/rules/RoutingListRules.h"
+#include "board/model/rules/RoutingRules.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
+#include "geometry/LineGeometry.h"
+
+namespace board {
+
+// Marks the module busy for the length of one routing step, so that the frame's
+// timers leave the board alone while a question waits for its answer.
+class TRouteStep {
+ public:
+  explicit TRouteStep(TPCBRouteModule& m) : M(m) { ++M.StepDepth; }
+  ~TRouteStep() { --M.StepDepth; }
+  TRouteStep(const TRouteStep&) = delete;
+  TRouteStep& operator=(const TRouteStep&) = delete;
+
+ private:
+  TPCBRouteModule& M;
+};
+
+namespace {
+
+constexpr std::int32_t kRouteLinkWidth = 2;
+constexpr std::int32_t kRouteLinkVia = 7;
+
+std::int64_t Distance2(TPoint a, TPoint b) {
+  const std::int64_t dx = static_cast<std::int64_t>(a.X) - b.X;
+  const std::int64_t dy = static_cast<std::int64_t>(a.Y) - b.Y;
+  return dx * dx + dy * dy;
+}
+
+bool SamePad(const TElecPad* a, const TElecPad* b) { return a != nullptr && b != nullptr && a->IsSamePad(b); }
+
+bool HasShapeOn(const TElecPad& pad, std::int32_t layer) {
+  const TPan* pan = pad.GetLayerPan(layer);
+  return pan != nullptr && pan->GetXSize() != 0 && pan->GetYSize() != 0;
+}
+
+bool ViaHasShapeOn(const TElecVia& via, std::int32_t layer) {
+  const TPan* pan = via.GetLayerPan(layer);
+  return pan != nullptr && pan->GetXSize() != 0 && pan->GetYSize() != 0;
+}
+
+// The segment passes through the point on its centre line.
+bool SegmentThrough(const TTrackSeg& s, TPoint p) {
+  if (s.GetStartPoint() == p || s.GetEndPoint() == p) return true;
+  if (s.GetIsArc() != 0) return false;
+  return GetMinDistancePointToLineSegMent(p.X, p.Y, s.GetStartPoint().X, s.GetStartPoint().Y, s.GetEndPoint().X,
+                                          s.GetEndPoint().Y) == 0;
+}
+
+TColorValue Dim(TColorValue c) {
+  const TColorValue r = (c & 0xFF) / 3;
+  const TColorValue g = ((c >> 8) & 0xFF) / 3;
+  const TColorValue b = ((c >> 16) & 0xFF) / 3;
+  return r | (g << 8) | (b << 16);
+}
+
+// The connection the route started on (by its segment or via), 0 for none.
+std::int32_t StartTrackID(const TRouteInnerData& d) {
+  return d.StartSeg != nullptr ? d.StartSeg->GetTrackID() : d.StartVia != nullptr ? d.StartVia->GetTrackID() : 0;
+}
+
+// The figure count of a route track kept in step with its lists, which the
+// router's foundations read as the stored count.
+void SyncCount(TTrack& t) { t.SetFigCount(t.GetFigCount()); }
+
+}  // namespace
+
+TPCBRouteModule::TPCBRouteModule() = default;
+
+TPCBRouteModule::~TPCBRouteModule() = default;
+
+void TPCBRouteModule::Bind(TBrevanDatabase* document, TBrevanDatabase* hitDatabase, TCommandManger* undoLog,
+                           TPCBiniData* settings) {
+  Needle.Bind(document, hitDatabase, settings, undoLog);
+  Inner.Bind(document);
+}
+
+std::uint8_t TPCBRouteModule::DrcMode() const {
+  return Needle.Settings != nullptr ? Needle.Settings->GetOnlineDRCMode() : std::uint8_t{odOff};
+}
+
+TTrack* TPCBRouteModule::SetLoopFlag(std::uint8_t flag) {
+  LoopFlag = flag;
+  return Inner.RouteTrack.get();
+}
+
+bool TPCBRouteModule::SetCornerMode(std::uint8_t mode) {
+  if (mode == 4 && RouteMode == 2) return false;
+  CornerMode = mode;
+  return true;
+}
+
+void TPCBRouteModule::CycleCornerMode() {
+  if (RouteMode == 2) CornerMode = CornerMode == 1 ? 2 : CornerMode == 2 ? 3 : 1;
+  else CornerMode = CornerMode >= 4 || CornerMode < 1 ? 1 : static_cast<std::uint8_t>(CornerMode + 1);
+}
+
+void TPCBRouteModule::SetWidth(std::int32_t width) {
+  if (width == Data.Width) return;
+  Data.Width = width;
+  Inner.SetLegWidth(width);
+}
+
+std::int32_t TPCBRouteModule::GetLegLayer() const { return Inner.FirstLeg->GetLayer(); }
+
+TColorValue TPCBRouteModule::DimmedColour() const {
+  if (Data.ActiveFlag != 1 || Needle.LayerStack == nullptr) return 0;
+  TColorValue c = 0;
+  if (Inner.RoutedNet != nullptr && Inner.RoutedNet->GetUseOwnColor() == 1) {
+    c = Inner.RoutedNet->GetColor();
+  } else if (const TLayer* l = Needle.LayerStack->GetCurrentLayer()) {
+    c = l->GetColor();
+  }
+  return Dim(c);
+}
+
+void TPCBRouteModule::ChooseLegOrder() {
+  const TTrackSeg* s = Data.StartSeg;
+  if (s == nullptr || s->GetIsArc() != 0 || *LegOrder != 0) return;
+  if (s->GetStartPoint().Y == s->GetEndPoint().Y || s->GetStartPoint().X == s->GetEndPoint().X) *LegOrder = 1;
+}
+
+// ---- Route start -----------------------------------------------------------
+
+std::int32_t TPCBRouteModule::StartRoute(TPoint point) {
+  if (Data.ActiveFlag == 1) return 0;
+  TRouteStep step(*this);
+  if (RouteMode != 1 && RouteMode != 2) return 0;
+  TSingleNet* net = nullptr;
+  TElecPad* startPad = nullptr;
+  TPoint startPoint{0, 0};
+  Data.JoinedPoints.clear();
+  Data.StartSeg = nullptr;
+  Data.StartVia = nullptr;
+  bool ok = Needle.Document != nullptr && Needle.HitDatabase != nullptr && FindStart(point, net, startPad, startPoint);
+  if (ok) {
+    // The net's routing-layer rule must hold the layer the route starts on.
+    ok = net->IsLayerAllowed(Needle.LayerStack->GetCurrentLayerCode());
+  }
+  if (!ok) {
+    ResetRoute();
+    return 0;
+  }
+  std::int32_t width = Data.Width;
+  if (Data.StartSeg != nullptr) {
+    width = Data.StartSeg->GetWidth();
+  } else if (const auto* rule = static_cast<const TRouteWidth*>(net->GetLink(kRouteLinkWidth))) {
+    width = rule->GetWidthRange()->GetPreferred();
+  }
+  TTrack& t = *Inner.RouteTrack;
+  t.SetNetID(net->GetNetID());
+  t.SetStartPad(startPad);
+  t.SetStartPoint(startPoint);
+  if (Inner.FlyLine != nullptr) Inner.FlyLine->SetStartPoint(startPoint);
+  const std::int32_t layer = Needle.LayerStack->GetCurrentLayerCode();
+  for (TTrackSeg* leg : {Inner.FirstLeg.get(), Inner.SecondLeg.get()}) {
+    leg->SetLayer(layer);
+    leg->SetWidth(width);
+    leg->SetNetID(net->GetNetID());
+  }
+  Inner.RoutedNet = net;
+  Data.Start(startPoint, width);
+  Data.FirstLegFlag = Data.SecondLegFlag = 0;
+  if (Needle.IsOnlineDrcOn()) Inner.RectSystem->Build(net, &t);
+  UpdateFlyLine(startPoint);
+  ChooseLegOrder();
+  RouteColour = DimmedColour();
+  return 1;
+}
+
+bool TPCBRouteModule::FindStart(TPoint click, TSingleNet*& net, TElecPad*& startPad, TPoint& startPoint) {
+  TLayerStack& stack = *Needle.LayerStack;
+  for (std::int32_t l = kTopLayer; l <= kBottomLayer; ++l)
+    if (TLayer* layer = stack.GetLayer(l); layer != nullptr && layer->GetEnabled() == 1) layer->SetVisible(1);
+  return StartOnPad(net, startPad, startPoint) || StartOnFly(click, net, startPad, startPoint) ||
+         StartOnSegment(click, net, startPad, startPoint) || StartOnVia(net, startPad, startPoint);
+}
+
+bool TPCBRouteModule::StartOnPad(TSingleNet*& net, TElecPad*& pad, TPoint& point) {
+  TBrevanDatabase& hits = *Needle.HitDatabase;
+  for (std::int32_t i = 0; i < hits.GetSelectedPadCount(); ++i) {
+    TElecPad* p = hits.GetSelectedPad(i);
+    if (p == nullptr || p->GetNetID() == 0) continue;
+    TSingleNet* n = Needle.NetSystem->FindNetByID(p->GetNetID());
+    if (n == nullptr) continue;
+    if (!ChoosePadLayer(*p, Needle.LayerStack->GetCurrentLayerCode(), *Needle.LayerStack, n, DrcMode())) continue;
+    net = n;
+    pad = p;
+    point = p->GetPosition();
+    Data.JoinedPoints.push_back(point);
+    for (std::int32_t k = 0; k < n->GetTrackCount(); ++k) {
+      const TTrack* t = n->GetTrack(k);
+      if (SamePad(t->GetStartPad(), p)) {
+        for (std::int32_t s = 1; s <= t->GetFigCount(); ++s)
+          if (const TSigFly* f = t->FindFlyBySeqNo(s)) Data.JoinedPoints.push_back(f->GetStartPoint());
+      } else if (SamePad(t->GetEndPad(), p)) {
+        for (std::int32_t s = t->GetFigCount(); s >= 1; --s)
+          if (const TSigFly* f = t->FindFlyBySeqNo(s)) Data.JoinedPoints.push_back(f->GetEndPoint());
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+void TPCBRouteModule::RecordFlyEnds(const TTrack& track, std::int32_t number) {
+  for (std::int32_t s = number - 1; s >= 1; --s)
+    if (const TSigFly* f = track.FindFlyBySeqNo(s)) Data.JoinedPoints.push_back(f->GetEndPoint());
+  for (std::int32_t s = number + 1; s <= track.GetFigCount(); ++s)
+    if (const TSigFly* f = track.FindFlyBySeqNo(s)) Data.JoinedPoints.push_back(f->GetStartPoint());
+}
+
+bool TPCBRouteModule::StartOnFly(TPoint click, TSingleNet*& net, TElecPad*& pad, TPoint& point) {
+  TBrevanDatabase& hits = *Needle.HitDatabase;
+  TLayerStack& stack = *Needle.LayerStack;
+  for (std::int32_t i = 0; i < hits.GetSelectedSigFlyCount(); ++i) {
+    const TSigFly* fly = hits.GetSelectedSigFly(i);
+    if (fly == nullptr || fly->GetNetID() == 0) continue;
+    TSingleNet* n = Needle.NetSystem->FindNetByID(fly->GetNetID());
+    const TTrack* t = n != nullptr ? n->FindTrackByID(fly->GetTrackID()) : nullptr;
+    if (t == nullptr) continue;
+    // The nearer end; on a tie the end point.
+    const bool startSide = Distance2(click, fly->GetStartPoint()) < Distance2(click, fly->GetEndPoint());
+    const std::int32_t number = fly->GetSeqNo() + (startSide ? -1 : 1);
+    bool accepted = false;
+    if (const TElecVia* via = t->FindViaBySeqNo(number)) {
+      accepted = ChooseViaLayerAtFly(*via, stack, n, DrcMode());
+    } else if (const TTrackSeg* seg = t->FindSegBySeqNo(number)) {
+      stack.SetCurrentLayer(seg->GetLayer());
+      accepted = true;
+    } else if (number == 0 && t->IsEndConnected(1) && t->GetStartPad() != nullptr) {
+      accepted = ChoosePadLayer(*t->GetStartPad(), stack.GetCurrentLayerCode(), stack, n, DrcMode());
+    } else if (number == t->GetFigCount() + 1 && t->IsEndConnected(2) && t->GetEndPad() != nullptr) {
+      accepted = ChoosePadLayer(*t->GetEndPad(), stack.GetCurrentLayerCode(), stack, n, DrcMode());
+    }
+    if (!accepted) continue;
+    net = n;
+    pad = startSide ? t->GetStartPad() : t->GetEndPad();
+    point = startSide ? fly->GetStartPoint() : fly->GetEndPoint();
+    Data.JoinedPoints.push_back(point);
+    Data.StartSeg = t->FindSegBySeqNo(number);
+    if (Data.StartSeg == nullptr) Data.StartVia = t->FindViaBySeqNo(number);
+    RecordFlyEnds(*t, fly->GetSeqNo());
+    return true;
+  }
+  return false;
+}
+
+bool TPCBRouteModule::StartOnSegment(TPoint click, TSingleNet*& net, TElecPad*& pad, TPoint& point) {
+  TBrevanDatabase& hits = *Needle.HitDatabase;
+  if (hits.GetSelectedTrackSegCount() == 0) return false;
+  TTrackSeg* seg = hits.GetSelectedTrackSeg(0);
+  for (std::int32_t i = 0; i < hits.GetSelectedTrackSegCount(); ++i) {
+    if (hits.GetSelectedTrackSeg(i)->GetLayer() == Needle.LayerStack->GetCurrentLayerCode()) {
+      seg = hits.GetSelectedTrackSeg(i);
+      break;
+    }
+  }
+  TSingleNet* n = Needle.NetSystem->FindNetByID(seg->GetNetID());
+  if (n == nullptr) return false;
+  const TPoint at = NearestPointOnSegment(click, *seg);
+  const TTrack* t = n->FindTrackByID(seg->GetTrackID());
+  if (t == nullptr) return false;
+  Needle.LayerStack->SetCurrentLayer(seg->GetLayer());
+  const bool startJoined = t->IsEndConnected(1);
+  const bool endJoined = t->IsEndConnected(2);
+  if (t->GetEndPad() == nullptr) pad = t->GetStartPad();
+  else if (startJoined == endJoined) pad = t->GetNearerEndPad(at);
+  else pad = startJoined ? t->GetStartPad() : t->GetEndPad();
+  net = n;
+  point = at;
+  Data.StartSeg = seg;
+  const std::int32_t s = seg->GetSeqNo();
+  for (std::int32_t k = 1; k < s; ++k) {
+    if (const TSigFly* f = t->FindFlyBySeqNo(k)) {
+      Data.JoinedPoints.push_back(f->GetEndPoint());
+      break;
+    }
+  }
+  for (std::int32_t k = s + 1; k <= t->GetFigCount(); ++k) {
+    if (const TSigFly* f = t->FindFlyBySeqNo(k)) {
+      Data.JoinedPoints.push_back(f->GetStartPoint());
+      break;
+    }
+  }
+  RecordFlyEnds(*t, s);
+  return true;
+}
+
+bool TPCBRouteModule::StartOnVia(TSingleNet*& net, TElecPad*& pad, TPoint& point) {
+  TBrevanDatabase& hits = *Needle.HitDatabase;
+  for (std::int32_t i = 0; i < hits.GetSelectedViaCount(); ++i) {
+    TElecVia* via = hits.GetSelectedVia(i);
+    TSingleNet* n = via != nullptr ? Needle.NetSystem->FindNetByID(via->GetNetID()) : nullptr;
+    if (n == nullptr) continue;
+    if (!ChooseViaLayerAtStart(*via, Needle.LayerStack->GetCurrentLayerCode(), *Needle.LayerStack, n, DrcMode()))
+      continue;
+    const TTrack* t = n->FindTrackByID(via->GetTrackID());
+    if (t == nullptr) continue;
+    net = n;
+    point = via->GetPosition();
+    Data.StartVia = via;
+    Data.JoinedPoints.push_back(point);
+    pad = t->GetEndPad() != nullptr ? t->GetNearerEndPad(point) : t->GetStartPad();
+    RecordFlyEnds(*t, via->GetSeqNo());
+    return true;
+  }
+  return false;
+}
+
+bool TPCBRouteModule::StartLine(TPoint point, std::int32_t width, std::int32_t netID, std::int32_t layer) {
+  TRouteStep step(*this);
+  TTrack& t = *Inner.RouteTrack;
+  t.SetNetID(netID);
+  t.SetStartPoint(point);
+  t.SetEndPoint(point);
+  if (Inner.FlyLine != nullptr) {
+    Inner.FlyLine->SetVisible(0);
+    Inner.FlyLine->SetStartPoint(point);
+    Inner.FlyLine->SetEndPoint(point);
+  }
+  for (TTrackSeg* leg : {Inner.FirstLeg.get(), Inner.SecondLeg.get()}) {
+    leg->SetLayer(layer);
+    leg->SetWidth(width);
+    leg->SetNetID(netID);
+  }
+  Data.Start(point, width);
+  RouteColour = DimmedColour();
+  return true;
+}
+
+void TPCBRouteModule::AddLineCorner() {
+  if (RouteMode != 3 || Data.ActiveFlag != 1) return;
+  TRouteStep step(*this);
+  Data.LegOrder = *LegOrder;
+  TTrackSeg& leg = *Inner.FirstLeg;
+  if (Data.FirstLegFlag == 1 && leg.GetStartPoint() != leg.GetEndPoint()) {
+    CommitLeg(leg);
+    Data.Anchor = leg.GetEndPoint();
+    Data.ToggleLegOrder();
+  }
+  *LegOrder = Data.LegOrder;
+}
+
+void TPCBRouteModule::RemoveLastSegment() {
+  TTrack& t = *Inner.RouteTrack;
+  const std::int32_t count = t.GetFigCount();
+  if (count < 2) return;
+  const TTrackSeg* s = t.FindSegBySeqNo(count - 1);
+  if (s == nullptr) return;
+  Data.Anchor = s->GetStartPoint();
+  *LegOrder ^= 1;
+  t.DeleteSegBySeqNo(count - 1);
+  SyncCount(t);
+  if (Inner.FlyLine != nullptr) Inner.FlyLine->SetSeqNo(count - 1);
+}
+
+// ---- Legs --------------------------------------------------------------------
+
+bool TPCBRouteModule::MoveCursor(TPoint point) {
+  if (Data.ActiveFlag != 1) return false;
+  TRouteStep step(*this);
+  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag);
+  Cursor = point;
+  if (RouteMode == 2) {
+    if (CornerMode == 1 || CornerMode == 2) {
+      DynamicMove();
+    } else if (CornerMode == 3) {
+      ManualLegs(point);
+    }
+  } else {
+    ManualLegs(point);
+    if (Needle.IsOnlineDrcOn()) ContactCheck();
+  }
+  DrawRoute(point);
+  return true;
+}
+
+void TPCBRouteModule::DrawRoute(TPoint cursor) {
+  constexpr std::uint8_t kScreen = 0;
+  const TSingleNet* net = Inner.RoutedNet;
+  const TColorValue colour = net != nullptr ? net->GetColor() : 255;
+  const std::uint8_t own = net != nullptr ? net->GetUseOwnColor() : 0;
+  const TPCBDrawMode* mode = DrawingContext.CurrentDrawMode;
+  const std::uint8_t tracksMode = mode != nullptr ? mode->GetTracksMode() : std::uint8_t{dmFinal};
+  if (Data.FirstLegFlag == 1) Inner.FirstLeg->Draw(colour, own, kScreen, 1, tracksMode);
+  if (Data.SecondLegFlag == 1) Inner.SecondLeg->Draw(RouteColour, 1, kScreen, 1, tracksMode);
+  UpdateFlyLine(cursor);
+  const TTrack& t = *Inner.RouteTrack;
+  for (std::int32_t i = 0; i < t.GetSavedSegCount(); ++i) t.GetSavedSeg(i)->Draw(0, 0, kScreen, 1, tracksMode);
+  for (std::int32_t i = 0; i < t.GetSegCount(); ++i) t.GetSeg(i)->Draw(0, 0, kScreen, 1, tracksMode);
+  for (std::int32_t i = 0; i < t.GetViaCount(); ++i) t.GetVia(i)->Draw(kScreen, 1, 0, own, colour, 0);
+  if (Inner.FlyLine != nullptr) Inner.FlyLine->Draw(colour, own, kScreen, 1);
+}
+
+void TPCBRouteModule::ManualLegs(TPoint p) {
+  TTrackSeg& first = *Inner.FirstLeg;
+  TTrackSeg& second = *Inner.SecondLeg;
+  const TPoint a = Data.Anchor;
+  const std::int32_t layer = Needle.LayerStack->GetCurrentLayerCode();
+  first.SetIsArc(0);
+  first.SetRadius(0);
+  first.SetArcCenter({0, 0});
+  first.SetLayer(layer);
+  Data.SecondLegFlag = 0;
+  Data.FirstLegFlag = 0;
+  if (a == p) return;
+  first.SetStartPoint(a);
+  if (CornerMode == 4) {
+    // Tangent at the anchor to the direction from the reference point behind it.
+    TPoint r{0, 0};
+    const TTrack& t = *Inner.RouteTrack;
+    const TTrackSeg* last = nullptr;
+    for (std::int32_t n = t.GetFigCount(); n >= 1 && last == nullptr; --n) last = t.FindSegBySeqNo(n);
+    if (last != nullptr && last->GetIsArc() == 0) {
+      r = a == last->GetEndPoint() ? last->GetStartPoint() : a == last->GetStartPoint() ? last->GetEndPoint() : a;
+    } else if (last == nullptr && Data.StartSeg != nullptr && Data.StartSeg->GetIsArc() == 0) {
+      const TTrackSeg& s = *Data.StartSeg;
+      r = a == s.GetStartPoint() ? s.GetEndPoint() : s.GetStartPoint();
+    }
+    TCreatDrawFigData fig;
+    std::int32_t radius = 0;
+    if (fig.SetArc(r, a, p, radius)) {
+      first.SetIsArc(1);
+      first.SetEndPoint(fig.Point2);
+      first.SetArcCenter(fig.Point3);
+      first.SetRadius(radius);
+      // Clockwise when the cursor lies right of the line from the reference through the anchor.
+      const double cross = static_cast<double>(a.X - r.X) * (p.Y - r.Y) - static_cast<double>(a.Y - r.Y) * (p.X - r.X);
+      first.SetArcDirection(cross < 0 ? 1 : 0);
+    } else {
+      first.SetEndPoint(p);
+    }
+    Data.FirstLegFlag = 1;
+    return;
+  }
+  if (CornerMode == 3) {
+    first.SetEndPoint(p);
+    Data.FirstLegFlag = 1;
+    return;
+  }
+  second.SetLayer(layer);
+  TCreatDrawFigData fig;
+  fig.SetPoints(a, p, *LegOrder, CornerMode);
+  first.SetEndPoint(fig.Point2);
+  second.SetStartPoint(fig.Point2);
+  if (fig.HasCorner == 1) {
+    second.SetEndPoint(p);
+    Data.SecondLegFlag = 1;
+  }
+  Data.FirstLegFlag = 1;
+}
+
+void TPCBRouteModule::ContactCheck() {
+  if (Data.FirstLegFlag != 1) return;
+  Contact.Clear();
+  if (FindLegContact(Needle, Inner, Inner.FirstLeg.get(), 0, Contact) == 1) {
+    ObstacleHit = 1;
+    Data.SecondLegFlag = 0;
+    Data.ContactObject = nullptr;
+    if (Inner.FirstLeg->GetStartPoint() == Inner.FirstLeg->GetEndPoint()) Data.FirstLegFlag = 0;
+    return;
+  }
+  ObstacleHit = 0;
+  if (Contact.NetSeg != nullptr) {
+    Data.SecondLegFlag = 0;
+    Data.ContactObject = Contact.NetSeg;
+  } else if (Contact.OwnTrackCode == 1) {
+    Data.ContactObject = Inner.RouteTrack->FindSegBySeqNo(Contact.Index);
+    Data.SecondLegFlag = 0;
+  } else {
+    Data.ContactObject = nullptr;
+  }
+}
+
+void TPCBRouteModule::UpdateFlyLine(TPoint cursor) {
+  TSigFly* fly = Inner.FlyLine;
+  if (fly == nullptr || fly->GetVisible() != 1) return;
+  TPoint from = Data.Anchor;
+  if (Data.FirstLegFlag == 1) {
+    from = Data.SecondLegFlag == 1 && Inner.SecondLeg->GetStartPoint() == Inner.FirstLeg->GetEndPoint()
+               ? Inner.SecondLeg->GetEndPoint()
+               : Inner.FirstLeg->GetEndPoint();
+  }
+  fly->SetStartPoint(from);
+  TTrack& t = *Inner.RouteTrack;
+  TSingleNet* net = Inner.RoutedNet;
+  if (net == nullptr || net->IsFullyRouted()) {
+    const TElecPad* start = t.GetStartPad();
+    const TPoint centre = start != nullptr ? start->GetPosition() : t.GetStartPoint();
+    TElecPad* best = nullptr;
+    if (net != nullptr) {
+      for (std::int32_t i = 0; i < net->GetPadCount(); ++i) {
+        TElecPad* p = net->GetPad(i);
+        if (SamePad(p, start)) continue;
+        if (best == nullptr || Distance2(p->GetPosition(), centre) < Distance2(best->GetPosition(), centre)) best = p;
+      }
+    }
+    if (best != nullptr) {
+      t.SetEndPoint(best->GetPosition());
+      fly->SetEndPoint(best->GetPosition());
+    }
+    fly->SetVisible(0);
+    Data.EndSeg = nullptr;
+    Data.EndVia = nullptr;
+    return;
+  }
+  // The end of a flying line of the net nearest to the cursor, other than the
+  // points already joined to the route's start.
+  const auto joined = [&](TPoint p) {
+    return std::find(Data.JoinedPoints.begin(), Data.JoinedPoints.end(), p) != Data.JoinedPoints.end();
+  };
+  bool found = false;
+  TPoint target{0, 0};
+  TElecPad* targetPad = nullptr;
+  const TTrack* targetTrack = nullptr;
+  std::int32_t nextNumber = 0;
+  for (std::int32_t k = 0; k < net->GetTrackCount(); ++k) {
+    const TTrack* track = net->GetTrack(k);
+    for (std::int32_t i = 0; i < track->GetFlyCount(); ++i) {
+      const TSigFly* f = track->GetFly(i);
+      const std::int32_t s = f->GetSeqNo();
+      const struct {
+        TPoint at;
+        TElecPad* pad;
+        std::int32_t next;
+      } ends[2] = {{f->GetStartPoint(), s == 1 ? track->GetStartPad() : nullptr, s - 1},
+                   {f->GetEndPoint(), s == track->GetFigCount() ? track->GetEndPad() : nullptr, s + 1}};
+      for (const auto& e : ends) {
+        if (joined(e.at)) continue;
+        if (found && Distance2(e.at, cursor) >= Distance2(target, cursor)) continue;
+        found = true;
+        target = e.at;
+        targetPad = e.pad;
+        targetTrack = track;
+        nextNumber = e.next;
+      }
+    }
+  }
+  if (!found) return;
+  fly->SetEndPoint(target);
+  if (targetPad != nullptr) {
+    t.SetEndPoint(target);
+    t.SetEndPad(targetPad);
+    Data.EndSeg = targetTrack->FindSegBySeqNo(nextNumber);
+    Data.EndVia = Data.EndSeg == nullptr ? targetTrack->FindViaBySeqNo(nextNumber) : nullptr;
+  }
+}
+
+// ---- Corners and the route's end -----------------------------------------------
+
+void TPCBRouteModule::CommitLeg(TTrackSeg& leg) {
+  TTrack& t = *Inner.RouteTrack;
+  if (leg.GetStartPoint() == leg.GetEndPoint()) return;
+  leg.UpdateOutline();
+  leg.SetSeqNo(t.GetFigCount());
+  t.InsertSeg(&leg);
+  SyncCount(t);
+  if (Inner.FlyLine != nullptr) t.SetEndPoint(Inner.FlyLine->GetEndPoint());
+}
+
+bool TPCBRouteModule::CutLoop() {
+  TTrack& t = *Inner.RouteTrack;
+  const TPoint end = Inner.FirstLeg->GetEndPoint();
+  std::int32_t number = 0;
+  if (DrcMode() <= odWarnErrors) {
+    if (end == t.GetStartPoint() && t.FindSegBySeqNo(1) != nullptr) {
+      number = 1;
+    } else if (Data.ContactObject != nullptr && Data.ContactObject->GetTrackID() == 0 &&
+               Data.ContactObject->GetNetID() == t.GetNetID() && Data.ContactObject->GetSeqNo() >= 1) {
+      number = Data.ContactObject->GetSeqNo();
+    }
+  } else {
+    for (std::int32_t n = t.GetFigCount() - 1; n >= 1; --n) {
+      const TTrackSeg* s = t.FindSegBySeqNo(n);
+      if (s != nullptr && s->GetLayer() == Inner.FirstLeg->GetLayer() && SegmentThrough(*s, end)) number = n;
+    }
+  }
+  const TTrackSeg* s = number >= 1 && number < t.GetFigCount() ? t.FindSegBySeqNo(number) : nullptr;
+  if (s == nullptr) return false;
+  Data.Anchor = s->GetStartPoint();
+  const std::int32_t last = t.GetFigCount() - 1;
+  for (std::int32_t n = number; n <= last; ++n) {
+    t.DeleteSegBySeqNo(n);
+    t.DeleteViaBySeqNo(n);
+  }
+  if (Inner.FlyLine != nullptr) Inner.FlyLine->SetSeqNo(number);
+  SyncCount(t);
+  Data.ContactObject = nullptr;
+  return true;
+}
+
+std::int32_t TPCBRouteModule::AddCornerStep() {
+  if (Data.ActiveFlag != 1 || Data.FirstLegFlag != 1) return 0;
+  if (CutLoop()) return 0;
+  if (RouteMode == 1) {
+    CommitLeg(*Inner.FirstLeg);
+    Data.Anchor = Inner.FirstLeg->GetEndPoint();
+  } else if (RouteMode == 2) {
+    TTrack& r = *Inner.RouteTrack;
+    if (r.GetSavedSegCount() > 0) {
+      for (std::int32_t i = 0; i < r.GetSavedSegCount(); ++i) {
+        TTrackSeg laid;
+        laid.Assign(r.GetSavedSeg(i));
+        CommitLeg(laid);
+      }
+      r.ClearSaved();
+      LaidTags.clear();
+      Inner.UndoSystem->CloseGroups();
+      Data.Anchor = Inner.FirstLeg->GetStartPoint();
+    }
+    CommitLeg(*Inner.FirstLeg);
+    Data.Anchor = Inner.FirstLeg->GetEndPoint();
+    if (Data.SecondLegFlag == 1 && Inner.SecondLeg->GetStartPoint() != Inner.SecondLeg->GetEndPoint()) {
+      CommitLeg(*Inner.SecondLeg);
+      Data.Anchor = Inner.SecondLeg->GetEndPoint();
+    }
+  }
+  Data.LegTag = 0;
+  Data.ContactCode = 0;
+  return JoinEnd();
+}
+
+void TPCBRouteModule::RemoveFlyLine() {
+  if (Inner.FlyLine == nullptr) return;
+  Inner.RouteTrack->DeleteFlyBySeqNo(Inner.FlyLine->GetSeqNo());
+  Inner.FlyLine = nullptr;
+  SyncCount(*Inner.RouteTrack);
+}
+
+void TPCBRouteModule::EndPadFrom(const TTrack& t) {
+  TTrack& r = *Inner.RouteTrack;
+  if (SamePad(r.GetStartPad(), t.GetStartPad())) {
+    r.SetEndPad(t.GetEndPad());
+    if (t.GetEndPad() == nullptr) {
+      r.SetEndShapeKind(t.GetEndShapeKind());
+      r.SetEndShapeID(t.GetEndShapeID());
+    }
+  } else {
+    r.SetEndPad(t.GetStartPad());
+  }
+}
+
+std::int32_t TPCBRouteModule::JoinEnd() {
+  TSingleNet* net = Inner.RoutedNet;
+  TTrack& r = *Inner.RouteTrack;
+  if (net == nullptr) return 0;
+  const TPoint a = Data.Anchor;
+  const std::int32_t layer = Needle.LayerStack->GetCurrentLayerCode();
+  TElecPad* pad = nullptr;
+  TElecVia* via = nullptr;
+  TTrackSeg* seg = Data.ContactObject != nullptr && Data.ContactObject->GetTrackID() != 0 ? Data.ContactObject
+                                                                                           : nullptr;
+  if (seg == nullptr) {
+    for (std::int32_t i = 0; i < net->GetPadCount() && pad == nullptr; ++i)
+      if (net->GetPad(i)->GetPosition() == a && HasShapeOn(*net->GetPad(i), layer)) pad = net->GetPad(i);
+    for (std::int32_t k = 0; k < net->GetTrackCount() && pad == nullptr && via == nullptr; ++k) {
+      const TTrack* t = net->GetTrack(k);
+      for (std::int32_t i = 0; i < t->GetViaCount() && via == nullptr; ++i)
+        if (t->GetVia(i)->GetPosition() == a && ViaHasShapeOn(*t->GetVia(i), layer)) via = t->GetVia(i);
+    }
+    for (std::int32_t k = 0; k < net->GetTrackCount() && pad == nullptr && via == nullptr && seg == nullptr; ++k) {
+      const TTrack* t = net->GetTrack(k);
+      for (std::int32_t i = 0; i < t->GetSegCount() && seg == nullptr; ++i)
+        if (t->GetSeg(i)->GetLayer() == layer && SegmentThrough(*t->GetSeg(i), a)) seg = t->GetSeg(i);
+    }
+  }
+  if (pad != nullptr) {
+    if (SamePad(pad, r.GetStartPad())) {
+      const std::int32_t id = StartTrackID(Data);
+      const TTrack* t = id > 0 ? net->FindTrackByID(id) : nullptr;
+      if (t == nullptr) return 0;
+      if (SamePad(pad, t->GetStartPad())) {
+        r.SetStartPad(t->GetEndPad());
+        if (t->GetEndPad() == nullptr) {
+          r.SetEndShapeKind(t->GetEndShapeKind());
+          r.SetEndShapeID(t->GetEndShapeID());
+        }
+      } else {
+        r.SetStartPad(t->GetStartPad());
+      }
+    }
+    RemoveFlyLine();
+    r.SetEndPad(pad);
+    r.SetEndPoint(pad->GetPosition());
+    if (r.GetStartPad() == nullptr) {
+      Data.SwapEnds();
+      r.Reverse();
+      net->RelinkTrack(&r);
+    }
+    return 1;
+  }
+  if (via == nullptr && seg == nullptr) return 0;
+  const std::int32_t otherID = via != nullptr ? via->GetTrackID() : seg->GetTrackID();
+  const std::int32_t otherNumber = via != nullptr ? via->GetSeqNo() : seg->GetSeqNo();
+  Data.EndSeg = seg;
+  Data.EndVia = via;
+  const TTrack* t = net->FindTrackByID(otherID);
+  if (t == nullptr) return 0;
+  r.SetEndPoint(a);
+  RemoveFlyLine();
+  const std::int32_t startID = StartTrackID(Data);
+  if (r.GetStartPad() != nullptr && startID > 0) {
+    if (startID != otherID) {
+      EndPadFrom(*t);
+    } else {
+      const std::int32_t startNumber = Data.StartSeg != nullptr ? Data.StartSeg->GetSeqNo() : Data.StartVia->GetSeqNo();
+      bool backwards = otherNumber < startNumber;
+      if (!backwards && seg != nullptr && seg == Data.StartSeg)
+        backwards = Distance2(a, seg->GetStartPoint()) < Distance2(r.GetStartPoint(), seg->GetStartPoint());
+      r.SetStartPad(backwards ? t->GetEndPad() : t->GetStartPad());
+      r.SetEndPad(backwards ? t->GetStartPad() : t->GetEndPad());
+      if (r.GetStartPad() == nullptr || backwards) {
+        Data.SwapEnds();
+        r.Reverse();
+      }
+      if (r.GetEndPad() == nullptr) {
+        r.SetEndShapeKind(t->GetEndShapeKind());
+        r.SetEndShapeID(t->GetEndShapeID());
+      }
+      net->RelinkTrack(&r);
+      if (backwards) EndPadFrom(*t);
+    }
+  } else if (r.GetStartPad() != nullptr) {
+    EndPadFrom(*t);
+  } else {
+    Data.SwapEnds();
+    r.SetEndPad(t->GetStartPad());
+    r.Reverse();
+    EndPadFrom(*t);
+  }
+  return 1;
+}
+
+std::int32_t TPCBRouteModule::AddCorner() {
+  TRouteStep step(*this);
+  const std::int32_t joined = AddCornerStep();
+  *LegOrder ^= 1;
+  if (joined != 1) return kRouteGoesOn;
+  if (CommitRoute() == 1) {
+    Data.ActiveFlag = 0;
+    ResetRoute();
+    return kRouteCommitted;
+  }
+  Inner.AddFlyLine();
+  return kCommitRefused;
+}
+
+bool TPCBRouteModule::RouteToPoint(TPoint p) {
+  MoveCursor(p);
+  std::int32_t r = AddCorner();
+  if (r == 0 && ObstacleHit == 0 && Data.ActiveFlag == 1) {
+    MoveCursor(p);
+    r = AddCorner();
+  }
+  return r == 1;
+}
+
+std::int32_t TPCBRouteModule::Complete() {
+  if ((RouteMode != 1 && RouteMode != 2) || Data.ActiveFlag != 1) return 0;
+  TRouteStep step(*this);
+  if (Data.FirstLegFlag == 1) {
+    std::int32_t r = AddCorner();
+    if (r == 0 && Data.ActiveFlag == 1) {
+      MoveCursor(Cursor);
+      if (Data.FirstLegFlag == 1) r = AddCorner();
+    }
+    if (r == 1 || r == 2) return r;
+  }
+  if (Data.ActiveFlag != 1) return 0;
+  // The target under the cursor: a pad, a via, or the nearest point of a segment of
+  // the net at the end of the first leg; else the pad the flying line points at.
+  TSingleNet* net = Inner.RoutedNet;
+  const TPoint q = Inner.RouteTrack->GetStartPoint();
+  const TPoint at = Data.FirstLegFlag == 1 ? Inner.FirstLeg->GetEndPoint() : Cursor;
+  bool picked = false;
+  TPoint target = at;
+  for (std::int32_t i = 0; net != nullptr && i < net->GetPadCount() && !picked; ++i) {
+    const TElecPad* p = net->GetPad(i);
+    const TPan* pan = p->GetLayerPan(Needle.LayerStack->GetCurrentLayerCode());
+    const std::int64_t reach = pan != nullptr ? std::max(pan->GetXSize(), pan->GetYSize()) / 2 : 0;
+    if (p->GetPosition() != q && Distance2(p->GetPosition(), at) <= reach * reach) {
+      target = p->GetPosition();
+      picked = true;
+    }
+  }
+  if (!picked) {
+    if (net == nullptr || net->IsFullyRouted()) return 0;
+    target = Inner.RouteTrack->GetEndPoint();
+  }
+  if (RouteToPoint(target)) {
+    Data.ActiveFlag = 0;
+    return 1;
+  }
+  if (Data.ActiveFlag == 1 && Inner.RouteTrack->GetFlyCount() == 0) Inner.AddFlyLine();
+  return 2;
+}
+
+// ---- Commit ---------------------------------------------------------------------
+
+std::int32_t TPCBRouteModule::CommitRoute() {
+  TSingleNet* net = Inner.RoutedNet;
+  TTrack& route = *Inner.RouteTrack;
+  if (net == nullptr || Needle.UndoLog == nullptr) return 0;
+  const std::int32_t startID = StartTrackID(Data);
+  const std::int32_t startNumber = Data.StartSeg != nullptr  ? Data.StartSeg->GetSeqNo()
+                                   : Data.StartVia != nullptr ? Data.StartVia->GetSeqNo()
+                                                              : 0;
+  const bool startOnSeg = Data.StartSeg != nullptr;
+  TCommandManger log;
+  std::int32_t a = -1;
+  {
+    TLoopSystem loops;
+    loops.SetUndoLog(&log);
+    loops.SetContext(Needle.Document, net, &route);
+    loops.SetLandings(Data.StartSeg, Data.EndSeg, Data.EndVia, Data.StartVia);
+    loops.SetChooser(Chooser);
+    loops.SetSkipSearch(LoopFlag);
+    a = loops.Run(Language);
+  }
+  // The loop removal may have put tracks back from copies: the start object is
+  // found again by its track id and number, never kept by reference.
+  const auto refindStart = [&] {
+    const TTrack* t = startID > 0 ? net->FindTrackByID(startID) : nullptr;
+    Data.StartSeg = t != nullptr && startOnSeg ? t->FindSegBySeqNo(startNumber) : nullptr;
+    Data.StartVia = t != nullptr && !startOnSeg ? t->FindViaBySeqNo(startNumber) : nullptr;
+    Data.EndSeg = nullptr;
+    Data.EndVia = nullptr;
+  };
+  TTrack* target = a >= 0 ? net->FindTrackByID(a) : nullptr;
+  if (a >= 0 && target == nullptr) {
+    // A connection id the net does not hold: nothing may be reported as written.
+    // Put back what the loop removal did and keep the route.
+    for (std::int32_t i = log.GetCommandCount(); i-- > 0;) {
+      const TR_Command* c = log.GetCommand(i);
+      if (c->GetOperationCode() == 41 && c->GetTrack() != nullptr) net->DeleteTrackByID(c->GetTrack()->GetTrackID());
+    }
+    ReplayLog(log, &route, *net);
+    refindStart();
+    return 0;
+  }
+  if (target == nullptr) {
+    refindStart();
+    return 0;
+  }
+  TTrack copy(kEmptyTrack);
+  copy.Assign(&route);
+  copy.SetNetID(target->GetNetID());
+  copy.SetTrackID(target->GetTrackID());
+  // The tracks the route pushed aside are recorded with the route's own edits, so
+  // that one undo step takes back the route and its pushes together.
+  Inner.UndoSystem->Commit(&log);
+  const std::int32_t count = log.GetCommandCount();
+  if (count > 0) {
+    TCommandManger& frame = *Needle.UndoLog;
+    for (std::int32_t i = 0; i < count; ++i) {
+      const TR_Command* c = log.GetCommand(i);
+      switch (c->GetOperationCode()) {
+        case 41:
+          if (TTrack* t = c->GetTrack()) {
+            t->SetSelected(0);
+            frame.RecordTrackAdded(t, count);
+          }
+          break;
+        case 51:
+          if (c->GetTrackEnds() != nullptr) frame.CopyTrackEndsRecord(c->GetTrackEnds(), count);
+          break;
+        case 53:
+          if (c->GetTrack() != nullptr) frame.RecordTrack(c->GetTrack(), count);
+          break;
+        case 73:
+          if (c->GetTrack() != nullptr) frame.RecordTrackDeleted(c->GetTrack(), count);
+          break;
+        default: break;
+      }
+    }
+  }
+  target->Assign(&copy);
+  net->RelinkTrack(target);
+  target->UpdateOutlines();
+  for (std::uint8_t screen : {1, 0}) target->Draw(1, 32768, 1, screen, 0, 0, 0);
+  return 1;
+}
+
+// ---- Vias, layers and step-back ----------------------------------------------------
+
+std::int32_t TPCBRouteModule::ViaStep(std::uint8_t& layerChanged, std::uint8_t testPoint) {
+  layerChanged = 0;
+  TTrack& r = *Inner.RouteTrack;
+  TSingleNet* net = Inner.RoutedNet;
+  if (Inner.FlyLine == nullptr || net == nullptr || Needle.ViaGroup == nullptr) return 0;
+  if (Data.FirstLegFlag == 1) {
+    const std::int32_t joined = AddCornerStep();
+    *LegOrder ^= 1;
+    Data.FirstLegFlag = 0;
+    Data.SecondLegFlag = 0;
+    if (joined == 1) return 0;
+  }
+  std::int32_t styleID = 0;
+  if (const auto* rule = static_cast<const TRouteVia*>(net->GetLink(kRouteLinkVia))) styleID = rule->GetCurrentViaStyle();
+  if (styleID == 0) styleID = 1;
+  const TVia* style = Needle.ViaGroup->FindViaByID(styleID);
+  if (style == nullptr) return 0;
+  const std::int32_t layer = Needle.LayerStack->GetCurrentLayerCode();
+  if (layer < style->GetStartLayer() || layer > style->GetEndLayer()) return 0;
+  TElecVia via;
+  via.SetViaGroup(Needle.ViaGroup);
+  via.SetNetID(r.GetNetID());
+  via.SetTrackID(r.GetTrackID());
+  via.SetViaStyleID(styleID);
+  via.SetPosition(Data.Anchor);
+  via.UpdateOutline();
+  via.SetTestPointTop(testPoint);
+  via.SetTestPointBottom(testPoint);
+  const TBrevanDatabase* document = Needle.Document;
+  const TClearanceOf clearanceOf = [document, net](const TSingleNet* owner) {
+    return document != nullptr ? document->GetNetPairClearance(net, owner) : 0;
+  };
+  if (!IsViaSpacingClear(via, *Needle.LayerStack, *Inner.RectSystem, DrcMode(), clearanceOf)) return 0;
+  const std::int32_t next = ChooseLayerAfterVia(via, layer, *Needle.LayerStack, net, DrcMode());
+  if (next == 0) {
+    Needle.LayerStack->SetCurrentLayer(layer);
+    return 0;
+  }
+  layerChanged = 1;
+  via.SetSeqNo(r.GetFigCount());
+  r.InsertViaCopy(&via, 1);
+  SyncCount(r);
+  if (RouteMode == 1 || RouteMode == 2) {
+    Data.Anchor = via.GetPosition();
+    return JoinEnd();
+  }
+  return 0;
+}
+
+std::int32_t TPCBRouteModule::AddVia(std::int32_t& result, std::uint8_t testPoint) {
+  result = 0;
+  TRouteStep step(*this);
+  std::uint8_t changed = 0;
+  const std::int32_t joined = ViaStep(changed, testPoint);
+  if (changed == 1) {
+    Inner.FirstLeg->SetLayer(Needle.LayerStack->GetCurrentLayerCode());
+    RouteColour = DimmedColour();
+  }
+  if (joined != 1) return joined;
+  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag);
+  const std::int32_t committed = CommitRoute();
+  if (committed == 1) {
+    Data.ActiveFlag = 0;
+    ResetRoute();
+    result = kRouteCommitted;
+  } else {
+    Inner.AddFlyLine();
+    result = kCommitRefused;
+  }
+  return committed;
+}
+
+std::int32_t TPCBRouteModule::StepBackStep(std::int32_t& layer) {
+  Data.LegOrder = 0;
+  TTrack& r = *Inner.RouteTrack;
+  if (r.GetSavedSegCount() > 0 || r.GetFigCount() < 2) return 0;
+  const std::int32_t n = r.GetFigCount() - 1;
+  if (const TTrackSeg* s = r.FindSegBySeqNo(n)) {
+    Data.Anchor = s->GetStartPoint();
+    Data.LegOrder = 1;
+    r.DeleteSegBySeqNo(n);
+  } else if (const TElecVia* v = r.FindViaBySeqNo(n)) {
+    Data.Anchor = v->GetPosition();
+    r.DeleteViaBySeqNo(n);
+    if (const TTrackSeg* before = r.FindSegBySeqNo(n - 1)) layer = before->GetLayer();
+  } else {
+    return 0;
+  }
+  if (Inner.FlyLine != nullptr) Inner.FlyLine->SetSeqNo(n);
+  SyncCount(r);
+  return 1;
+}
+
+TColorValue TPCBRouteModule::StepBack(std::uint8_t& changed) {
+  changed = 0;
+  TRouteStep step(*this);
+  const std::int32_t current = Needle.LayerStack != nullptr ? Needle.LayerStack->GetCurrentLayerCode() : 0;
+  std::int32_t layer = current;
+  StepBackStep(layer);
+  if (Data.LegOrder == 1) *LegOrder ^= 1;
+  if (layer < kTopLayer || layer > kBottomLayer || layer == current) return 0;
+  Needle.LayerStack->SetCurrentLayer(layer);
+  RouteColour = DimmedColour();
+  changed = 1;
+  return RouteColour;
+}
+
+std::int32_t TPCBRouteModule::LayerStep(std::int32_t n) {
+  TTrack& r = *Inner.RouteTrack;
+  TSingleNet* net = Inner.RoutedNet;
+  if (net == nullptr || n < kTopLayer || n > kBottomLayer) return 0;
+  TLayerStack& stack = *Needle.LayerStack;
+  std::int32_t styleID = 0;
+  if (const auto* rule = static_cast<const TRouteVia*>(net->GetLink(kRouteLinkVia))) styleID = rule->GetCurrentViaStyle();
+  const TVia* style = Needle.ViaGroup != nullptr ? Needle.ViaGroup->FindViaByID(styleID == 0 ? 1 : styleID) : nullptr;
+  const bool inSpan = style != nullptr && n >= style->GetStartLayer() && n <= style->GetEndLayer();
+  std::int32_t result = 0;
+  const auto viaThenPermission = [&] {
+    std::uint8_t changed = 0;
+    const std::int32_t before = r.GetFigCount();
+    ViaStep(changed, 0);
+    if (r.GetFigCount() > before) {
+      if (IsLayerPermitted(n, net, DrcMode())) {
+        stack.SetCurrentLayer(n);
+        return 1;
+      }
+    }
+    std::int32_t back = stack.GetCurrentLayerCode();
+    if (r.GetFigCount() > before) StepBackStep(back);
+    return 0;
+  };
+  if (r.GetFigCount() <= 1) {
+    if (r.GetStartPad() == nullptr) return 0;
+    if (Data.StartSeg != nullptr) {
+      result = inSpan ? viaThenPermission() : 0;
+    } else if (Data.StartVia != nullptr) {
+      result = inSpan && UseViaLayer(*Data.StartVia, n, stack, net, DrcMode()) ? 1 : 0;
+    } else {
+      result = ChoosePadLayer(*r.GetStartPad(), n, stack, net, DrcMode()) ? 1 : 0;
+    }
+  } else {
+    const TTrackSeg* f = r.FindSegBySeqNo(r.GetFigCount() - 1);
+    if (f != nullptr && inSpan) {
+      result = viaThenPermission();
+    } else {
+      const TElecVia* last = nullptr;
+      for (std::int32_t k = r.GetFigCount(); k >= 1 && last == nullptr; --k) last = r.FindViaBySeqNo(k);
+      if (last != nullptr && n >= last->GetStartLayer() && n <= last->GetEndLayer()) {
+        const std::int32_t lastNumber = r.GetFigCount() - 1;
+        const TTrackSeg* before = r.FindSegBySeqNo(r.GetFigCount() - 2);
+        if (last->GetSeqNo() == lastNumber && before != nullptr && before->GetLayer() == n) {
+          // Going back to the segment's layer needs no via.
+          std::int32_t back = n;
+          StepBackStep(back);
+        }
+        stack.SetCurrentLayer(n);
+        result = 1;
+      }
+    }
+  }
+  if (result == 1) Inner.FirstLeg->SetLayer(stack.GetCurrentLayerCode());
+  return result;
+}
+
+std::int32_t TPCBRouteModule::ChangeLayer(std::int32_t layer) {
+  if (Data.ActiveFlag != 1) return 0;
+  TRouteStep step(*this);
+  const std::int32_t r = LayerStep(layer);
+  if (r == 1) RouteColour = DimmedColour();
+  return r;
+}
+
+std::int32_t TPCBRouteModule::ToggleLayer() {
+  if (Needle.LayerStack == nullptr) return 0;
+  const std::int32_t current = Needle.LayerStack->GetCurrentLayerCode();
+  std::int32_t next = kBottomLayer;
+  if (current == kBottomLayer) {
+    next = kTopLayer;
+  } else if (current + 1 <= kBottomLayer) {
+    const TLayer* l = Needle.LayerStack->GetLayer(current + 1);
+    if (l != nullptr && l->GetEnabled() == 1) next = current + 1;
+  }
+  return ChangeLayer(next);
+}
+
+// ---- Suspend and reset -------------------------------------------------------------
+
+bool TPCBRouteModule::SuspendStep(std::uint8_t& layerChanged) {
+  TTrack& r = *Inner.RouteTrack;
+  TSingleNet* net = Inner.RoutedNet;
+  if (net == nullptr) return false;
+  if (r.GetStartPad() != nullptr && SamePad(r.GetStartPad(), r.GetEndPad())) {
+    const std::int32_t id = StartTrackID(Data);
+    if (const TTrack* t = id > 0 ? net->FindTrackByID(id) : nullptr) {
+      r.SetStartPad(SamePad(r.GetStartPad(), t->GetStartPad()) ? t->GetEndPad() : t->GetStartPad());
+      if (r.GetStartPad() == nullptr) {
+        r.SetEndShapeKind(t->GetEndShapeKind());
+        r.SetEndShapeID(t->GetEndShapeID());
+      }
+    }
+  }
+  std::int32_t joined = 0;
+  if (SuspendKind == 0) {
+    joined = AddCornerStep();
+    *LegOrder ^= 1;
+  } else {
+    joined = ViaStep(layerChanged, SuspendKind == 2 ? 1 : 0);
+  }
+  if (joined != 0) return true;
+  TSigFly* fly = Inner.FlyLine;
+  if (fly == nullptr) return false;
+  if (Data.FirstLegFlag == 1) {
+    const TTrackSeg* last = nullptr;
+    for (std::int32_t k = r.GetFigCount(); k >= 1 && last == nullptr; --k) last = r.FindSegBySeqNo(k);
+    if (last != nullptr) fly->SetStartPoint(last->GetEndPoint());
+    fly->UpdateOutline();
+  }
+  r.SetEndPoint(fly->GetEndPoint());
+  fly->SetSeqNo(r.GetFigCount());
+  if (fly->GetStartPoint() == fly->GetEndPoint() && r.GetEndPad() != nullptr &&
+      HasShapeOn(*r.GetEndPad(), Needle.LayerStack->GetCurrentLayerCode())) {
+    RemoveFlyLine();
+  }
+  const std::int32_t id = StartTrackID(Data);
+  if (const TTrack* t = id > 0 ? net->FindTrackByID(id) : nullptr) {
+    if (t->GetEndPad() != nullptr) {
+      const TPoint s = r.GetStartPoint();
+      const TElecPad* a = t->GetStartPad();
+      const TElecPad* b = t->GetEndPad();
+      r.SetStartPad(a != nullptr && Distance2(a->GetPosition(), s) < Distance2(b->GetPosition(), s) ? t->GetStartPad()
+                                                                                                     : t->GetEndPad());
+    } else {
+      r.SetStartPad(t->GetStartPad());
+    }
+  }
+  if (r.GetStartPad() == nullptr) {
+    Data.SwapEnds();
+    r.Reverse();
+    net->RelinkTrack(&r);
+  }
+  return true;
+}
+
+void TPCBRouteModule::Suspend(std::uint8_t& committed, std::uint8_t& layerChanged) {
+  committed = 0;
+  layerChanged = 0;
+  if (Data.ActiveFlag != 1) return;
+  TRouteStep step(*this);
+  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag);
+  if (!SuspendStep(layerChanged)) {
+    ResetRoute();
+    return;
+  }
+  if (CommitRoute() == 1) {
+    committed = 1;
+    ResetRoute();
+  }
+}
+
+void TPCBRouteModule::ResetRoute() {
+  TNetClass* all = Needle.NetSystem != nullptr ? Needle.NetSystem->AllNets() : nullptr;
+  Inner.Reset(all);
+  LaidTags.clear();
+  Data.Reset();
+  Contact.Clear();
+  ObstacleHit = 0;
+  RouteColour = 0;
+}
+
+}  // namespace board

@@ -1,0 +1,160 @@
+#pragma once
+// The interactive router of one open board (TPCBRouteModule): the board frame
+// creates one per frame, binds it to the frame's document and feeds it clicks,
+// cursor moves and routing commands. A route is an in-progress track held here:
+// committed segments and vias, two rubber-band legs from the anchor to the
+// cursor, and a flying line on to the nearest pad still to be reached. When the
+// route reaches its target it goes through the loop removal into its net, and
+// the loop removal's edits reach the frame's undo log as one group.
+//
+// All routing state lives in the module, so two boards route apart. While a step
+// runs (it may ask a question, which runs a nested event loop) IsInStep() is
+// true: the frame's timers (auto-save, redraw) must skip their work then, since
+// the board may hold tracks pushed aside or split for the route.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/editor/router/RouteIntegrationData.h"
+#include "geometry/GeoTypes.h"
+
+namespace board {
+
+class TLoopChooser;
+class TRectModel;
+class TPCBiniData;
+
+class TPCBRouteModule {
+ public:
+  // Return codes of AddCorner, Complete and AddVia.
+  static constexpr std::int32_t kRouteGoesOn = 0;
+  static constexpr std::int32_t kRouteCommitted = 1;
+  static constexpr std::int32_t kCommitRefused = 2;
+
+  TPCBRouteModule();
+  ~TPCBRouteModule();
+  TPCBRouteModule(const TPCBRouteModule&) = delete;
+  TPCBRouteModule& operator=(const TPCBRouteModule&) = delete;
+
+  void Bind(TBrevanDatabase* document, TBrevanDatabase* hitDatabase, TCommandManger* undoLog,
+            TPCBiniData* settings);
+  // The frame's leg-order byte; the module keeps its own until one is given.
+  void SetLegOrderByte(std::uint8_t* legOrder) { LegOrder = legOrder != nullptr ? legOrder : &OwnLegOrder; }
+  // Who answers the loop removal's question (the "Delete Loop ?" dialog).
+  void SetLoopChooser(TLoopChooser* chooser) { Chooser = chooser; }
+  void SetLanguage(std::string_view language) { Language = std::string(language.substr(0, 255)); }
+
+  void SetRouteMode(std::uint8_t mode) { RouteMode = mode; }
+  std::uint8_t GetRouteMode() const { return RouteMode; }
+  // 1: the commit skips the loop search, so a route that closes a loop stays.
+  TTrack* SetLoopFlag(std::uint8_t flag);
+  // Refuses "Arc" (4) in dynamic routing.
+  bool SetCornerMode(std::uint8_t mode);
+  void CycleCornerMode();
+  std::uint8_t GetCornerMode() const { return CornerMode; }
+  void SetSuspendKind(std::uint8_t kind) { SuspendKind = kind; }
+  std::int32_t GetWidth() const { return Data.Width; }
+  void SetWidth(std::int32_t width);
+  TSingleNet* GetNet() const { return Inner.RoutedNet; }
+  TTrack* GetTrack() const { return Inner.RouteTrack.get(); }
+  std::int32_t GetLegLayer() const;
+  TPoint GetAnchor() const { return Data.Anchor; }
+  bool IsActive() const { return Data.ActiveFlag == 1; }
+  bool IsInStep() const { return StepDepth > 0; }
+  std::uint8_t GetObstacleHit() const { return ObstacleHit; }
+  const TRouteInnerData& GetData() const { return Data; }
+  const TRouteInnerSys& GetInner() const { return Inner; }
+  TColorValue GetRouteColour() const { return RouteColour; }
+
+  // Starts a route (route modes 1 and 2) on the object of the hit database under
+  // the point; 1 when a route is now active, 0 while one already is.
+  std::int32_t StartRoute(TPoint point);
+  // The line tool (route mode 3): a chain of free lines from the point, on the
+  // layer and with the width given, whose flying line stays hidden.
+  bool StartLine(TPoint point, std::int32_t width, std::int32_t netID, std::int32_t layer);
+  // Commits the first leg as a segment of the line chain.
+  void AddLineCorner();
+  // The line tool's Backspace: the last segment goes and the anchor returns to its start.
+  void RemoveLastSegment();
+  // Recomputes the legs for the cursor; false without an active route.
+  bool MoveCursor(TPoint point);
+  std::int32_t AddCorner();
+  std::int32_t Complete();
+  // The via step; the result tells whether the route was joined after it.
+  std::int32_t AddVia(std::int32_t& result, std::uint8_t testPoint);
+  std::int32_t ChangeLayer(std::int32_t layer);
+  std::int32_t ToggleLayer();
+  // "Backup": the colour of the layer handed back (or 0); changed tells whether
+  // the current layer changed.
+  TColorValue StepBack(std::uint8_t& changed);
+  void Suspend(std::uint8_t& committed, std::uint8_t& layerChanged);
+  void Cancel() { ResetRoute(); }
+  void ResetRoute();
+
+ private:
+  friend class TRouteStep;
+
+  std::uint8_t DrcMode() const;
+  TColorValue DimmedColour() const;
+  void ChooseLegOrder();
+  bool FindStart(TPoint click, TSingleNet*& net, TElecPad*& startPad, TPoint& startPoint);
+  bool StartOnPad(TSingleNet*& net, TElecPad*& pad, TPoint& point);
+  bool StartOnFly(TPoint click, TSingleNet*& net, TElecPad*& pad, TPoint& point);
+  bool StartOnSegment(TPoint click, TSingleNet*& net, TElecPad*& pad, TPoint& point);
+  bool StartOnVia(TSingleNet*& net, TElecPad*& pad, TPoint& point);
+  void RecordFlyEnds(const TTrack& track, std::int32_t number);
+  void ManualLegs(TPoint cursor);
+  void ContactCheck();
+  void UpdateFlyLine(TPoint cursor);
+  void DrawRoute(TPoint cursor);
+  void CommitLeg(TTrackSeg& leg);
+  bool CutLoop();
+  std::int32_t AddCornerStep();
+  std::int32_t JoinEnd();
+  void RemoveFlyLine();
+  void EndPadFrom(const TTrack& t);
+  std::int32_t ViaStep(std::uint8_t& layerChanged, std::uint8_t testPoint);
+  std::int32_t LayerStep(std::int32_t layer);
+  std::int32_t StepBackStep(std::int32_t& layer);
+  bool SuspendStep(std::uint8_t& layerChanged);
+  std::int32_t CommitRoute();
+  bool RouteToPoint(TPoint p);
+  // Dynamic routing (PCBRouteModuleDynamic.cpp).
+  void DynamicMove();
+  void StartAdjust();
+  bool DynamicLegs(std::uint8_t& cont);
+  void DynamicContact(std::uint8_t cont);
+  TRectModel* FirstLegContact();
+  void SecondLegContact(TRectModel* model);
+  std::int32_t Hug(TRectModel* model, std::uint8_t contact);
+  void LayFirstLeg(std::uint8_t orientation);
+  void TakeBackLast();
+  void TakeBackTo(std::int32_t index);
+  std::int32_t PushStart();
+  std::int32_t PushChain();
+  std::int32_t Clearance(const TSingleNet* a, const TSingleNet* b) const;
+
+  TRouteOuterNeadle Needle;
+  TRouteInnerSys Inner;
+  TRouteInnerData Data;
+  TRouteContactFig Contact;
+  TPoint Cursor{0, 0};
+  std::uint8_t SuspendKind = 0;
+  std::uint8_t RouteMode = 1;
+  std::uint8_t CornerMode = 1;
+  std::uint8_t ObstacleHit = 0;
+  std::uint8_t LoopFlag = 0;
+  TColorValue RouteColour = 0;
+  std::uint8_t OwnLegOrder = 0;
+  std::uint8_t* LegOrder = &OwnLegOrder;
+  std::string Language = "English";
+  TLoopChooser* Chooser = nullptr;
+  std::int32_t StepDepth = 0;
+  // The hug orientation held before each laid leg of the route track was laid.
+  std::vector<std::uint8_t> LaidTags;
+};
+
+}  // namespace board

@@ -1,0 +1,216 @@
+// The loop removal after a route: which stretch a new connection makes
+// redundant, the question among several loops answered by a scripted chooser,
+// and the net put back exactly when the question is cancelled.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/editor/connectivity/tests/ConnectivityFixtures.h"
+#include "board/editor/router/LoopChooser.h"
+#include "board/editor/router/LoopSystem.h"
+#include "board/model/document/CommandManger.h"
+
+namespace board {
+namespace {
+
+class ScriptedChooser : public TLoopChooser {
+ public:
+  ScriptedChooser(std::int32_t answer, std::int32_t index) : Answer(answer), Index(index) {}
+  std::int32_t Choose(const TLoopChainList& candidates, const TSingleNet&, std::string_view language,
+                      std::int32_t& current) override {
+    ++Asked;
+    Count = static_cast<std::int32_t>(candidates.size());
+    Language = std::string(language);
+    current = Index;
+    return Answer;
+  }
+  std::int32_t Answer;
+  std::int32_t Index;
+  int Asked = 0;
+  std::int32_t Count = 0;
+  std::string Language;
+};
+
+// Every track of the net as "id:pads figures (points)".
+std::string NetState(const TSingleNet& net) {
+  std::string text;
+  for (std::int32_t i = 0; i < net.GetTrackCount(); ++i) {
+    const TTrack* t = net.GetTrack(i);
+    text += std::to_string(t->GetTrackID()) + ":" + FigureKinds(*t);
+    for (std::int32_t n = 1; n <= t->GetFigCount(); ++n) {
+      if (const TTrackSeg* s = t->FindSegBySeqNo(n))
+        text += " " + std::to_string(s->GetStartPoint().X) + "," + std::to_string(s->GetStartPoint().Y) + ">" +
+                std::to_string(s->GetEndPoint().X) + "," + std::to_string(s->GetEndPoint().Y);
+    }
+    text += ";";
+  }
+  return text;
+}
+
+// A triangle p1-p3-p2 routed on two sides; the new track closes the third side,
+// so both routed sides are candidates and none holds a flying line.
+struct Triangle {
+  NetBoard board;
+  TElecPad* p1;
+  TElecPad* p2;
+  TElecPad* p3;
+  std::unique_ptr<TTrack> fresh;
+  Triangle() {
+    board.Net.SetNetID(2);
+    p1 = board.Pad(At(0, 0));
+    p2 = board.Pad(At(4, 0));
+    p3 = board.Pad(At(2, 3));
+    board.Track(p1, p3, {{'S', At(0, 0), At(2, 3)}});
+    board.Track(p3, p2, {{'S', At(2, 3), At(4, 0)}});
+    fresh = board.LooseTrack(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+  }
+};
+
+std::int32_t RunLoops(TSingleNet& net, TTrack& fresh, TCommandManger& log, TLoopChooser* chooser,
+                      std::uint8_t skip = 0) {
+  TLoopSystem loops;
+  loops.SetUndoLog(&log);
+  loops.SetContext(nullptr, &net, &fresh);
+  loops.SetLandings(nullptr, nullptr, nullptr, nullptr);
+  loops.SetChooser(chooser);
+  loops.SetSkipSearch(skip);
+  return loops.Run("English");
+}
+
+TEST(LoopSystem, AnswersOfTheLoopQuestion) {
+  struct Row {
+    const char* name;
+    std::int32_t answer;
+    std::int32_t index;
+    std::int32_t result;     // the run's track id
+    std::int32_t tracks;     // tracks of the net afterwards
+    std::int32_t commands;   // commands left in the log
+    std::int32_t firstCode;  // the first command's code (0 none)
+  };
+  const Row rows[] = {
+      {"Cancel rolls the route back", lcCancel, 0, -1, 2, 0, 0},
+      {"Create Loop adds the new track and keeps the loop", lcCreateLoop, 0, 3, 3, 1, 41},
+      {"Ok cuts the highlighted candidate (the first side)", lcDelete, 0, 1, 2, -1, 53},
+      {"Ok on the other candidate", lcDelete, 1, 2, 2, -1, 53},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Triangle tri;
+    const std::string before = NetState(tri.board.Net);
+    TCommandManger log;
+    ScriptedChooser chooser(row.answer, row.index);
+    EXPECT_EQ(RunLoops(tri.board.Net, *tri.fresh, log, &chooser), row.result);
+    EXPECT_EQ(chooser.Asked, 1);
+    EXPECT_EQ(chooser.Count, 2);
+    EXPECT_EQ(chooser.Language, "English");
+    EXPECT_EQ(tri.board.Net.GetTrackCount(), row.tracks);
+    if (row.commands >= 0) {
+      EXPECT_EQ(log.GetCommandCount(), row.commands);
+    } else {
+      EXPECT_GT(log.GetCommandCount(), 0);
+    }
+    if (row.firstCode != 0 && log.GetCommandCount() > 0) {
+      EXPECT_EQ(log.GetCommand(0)->GetOperationCode(), row.firstCode);
+    }
+    if (row.answer == lcCancel) {
+      EXPECT_EQ(NetState(tri.board.Net), before);
+    }
+  }
+}
+
+TEST(LoopSystem, NoChooserCancels) {
+  Triangle tri;
+  const std::string before = NetState(tri.board.Net);
+  TCommandManger log;
+  EXPECT_EQ(RunLoops(tri.board.Net, *tri.fresh, log, nullptr), -1);
+  EXPECT_EQ(NetState(tri.board.Net), before);
+}
+
+TEST(LoopSystem, SingleCandidatesAndNoLoop) {
+  // A new track routing a single flying line: the line is cut without a question.
+  {
+    NetBoard b;
+    b.Net.SetNetID(2);
+    TElecPad* p1 = b.Pad(At(0, 0));
+    TElecPad* p2 = b.Pad(At(4, 0));
+    b.Track(p1, p2, {{'F', At(0, 0), At(4, 0)}});
+    auto fresh = b.LooseTrack(p1, p2, {{'S', At(0, 0), At(2, 2)}, {'S', At(2, 2), At(4, 0)}});
+    TCommandManger log;
+    ScriptedChooser chooser(lcCancel, 0);
+    EXPECT_EQ(RunLoops(b.Net, *fresh, log, &chooser), 1);
+    EXPECT_EQ(chooser.Asked, 0);
+    ASSERT_EQ(log.GetCommandCount(), 1);
+    EXPECT_EQ(log.GetCommand(0)->GetOperationCode(), 53);
+  }
+  // A new track between pads no copper reaches: nothing to remove, the track is added.
+  {
+    NetBoard b;
+    b.Net.SetNetID(2);
+    TElecPad* p1 = b.Pad(At(0, 0));
+    TElecPad* p2 = b.Pad(At(4, 0));
+    TElecPad* p3 = b.Pad(At(0, 4));
+    TElecPad* p4 = b.Pad(At(4, 4));
+    b.Track(p1, p3, {{'S', At(0, 0), At(0, 4)}});
+    auto fresh = b.LooseTrack(p2, p4, {{'S', At(4, 0), At(4, 4)}});
+    TCommandManger log;
+    ScriptedChooser chooser(lcCancel, 0);
+    EXPECT_EQ(RunLoops(b.Net, *fresh, log, &chooser), 2);
+    EXPECT_EQ(chooser.Asked, 0);
+    EXPECT_EQ(b.Net.GetTrackCount(), 2);
+    EXPECT_EQ(FigureKinds(*b.Net.FindTrackByID(2)), "2-4 S");
+  }
+  // With the route's complete flag the search is skipped and nothing is committed.
+  {
+    Triangle tri;
+    TCommandManger log;
+    ScriptedChooser chooser(lcDelete, 0);
+    EXPECT_EQ(RunLoops(tri.board.Net, *tri.fresh, log, &chooser, 1), -1);
+    EXPECT_EQ(chooser.Asked, 0);
+    EXPECT_EQ(tri.board.Net.GetTrackCount(), 2);
+  }
+}
+
+TEST(LoopSystem, CancelPutsBackTheSegmentSplitForTheLanding) {
+  NetBoard b;
+  b.Net.SetNetID(2);
+  TElecPad* p1 = b.Pad(At(0, 0));
+  TElecPad* p2 = b.Pad(At(4, 0));
+  TElecPad* p3 = b.Pad(At(2, 4));
+  TTrack* x = b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+  b.Track(p3, p2, {{'S', At(2, 4), At(4, 0)}});
+  // From p3 down onto the middle of x's segment.
+  auto fresh = b.LooseTrack(p3, p1, {{'S', At(2, 4), At(2, 0)}});
+  const std::string before = NetState(b.Net);
+  TCommandManger log;
+  ScriptedChooser chooser(lcCancel, 0);
+  TLoopSystem loops;
+  loops.SetUndoLog(&log);
+  loops.SetContext(nullptr, &b.Net, fresh.get());
+  loops.SetLandings(nullptr, x->FindSegBySeqNo(1), nullptr, nullptr);
+  loops.SetChooser(&chooser);
+  EXPECT_EQ(loops.Run("English"), -1);
+  EXPECT_EQ(chooser.Asked, 1);
+  EXPECT_EQ(NetState(b.Net), before);
+  EXPECT_EQ(x->GetFigCount(), 1);
+  EXPECT_EQ(log.GetCommandCount(), 0);
+}
+
+// A new track from a pad joined to one track to a pad no copper reaches closes no
+// loop, yet the flying-line builder's loop search reports one on the joined track,
+// and the loop removal would cut that track. Left disabled until the search in the
+// connectivity library is mended.
+TEST(LoopSystem, DISABLED_BranchToAFreePadClosesNoLoop) {
+  NetBoard b;
+  b.Net.SetNetID(2);
+  TElecPad* p1 = b.Pad(At(0, 0));
+  TElecPad* p2 = b.Pad(At(4, 0));
+  TElecPad* p3 = b.Pad(At(0, 4));
+  b.Track(p1, p3, {{'S', At(0, 0), At(0, 4)}});
+  auto fresh = b.LooseTrack(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+  TCommandManger log;
+  EXPECT_EQ(RunLoops(b.Net, *fresh, log, nullptr), 2);
+  EXPECT_EQ(b.Net.GetTrackCount(), 2);
+}
+
+}  // namespace
+}  // namespace board

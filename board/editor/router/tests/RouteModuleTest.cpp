@@ -1,0 +1,397 @@
+// The router module driven by scripted clicks and moves on small boards: starts
+// on a pad, a flying line, a segment and a via; corners; joining at the target;
+// the commit through the loop removal as one undo group; a refused commit that
+// keeps the route; vias and layer changes; step-back; the corner-mode rules.
+#include <gtest/gtest.h>
+
+#include "board/editor/connectivity/tests/ConnectivityFixtures.h"
+#include "board/editor/router/LoopChooser.h"
+#include "board/editor/router/PCBRouteModule.h"
+#include "board/editor/router/RouteLayers.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/document/PCBiniData.h"
+#include "board/model/testing/BoardComparison.h"
+#include "board/model/testing/FillShapeTestContext.h"
+#include "board/editor/connectivity/LoopCut.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/tracks/SigFly.h"
+#include "platform/MessageBox.h"
+
+namespace board {
+namespace {
+
+class ScriptedChooser : public TLoopChooser {
+ public:
+  explicit ScriptedChooser(std::int32_t answer, const TPCBRouteModule* module = nullptr)
+      : Answer(answer), Module(module) {}
+  std::int32_t Choose(const TLoopChainList& candidates, const TSingleNet&, std::string_view,
+                      std::int32_t& current) override {
+    ++Asked;
+    if (Module != nullptr) BusyWhileAsked = Module->IsInStep();
+    current = 0;
+    Count = static_cast<std::int32_t>(candidates.size());
+    return Answer;
+  }
+  std::int32_t Answer;
+  const TPCBRouteModule* Module;
+  int Asked = 0;
+  std::int32_t Count = 0;
+  bool BusyWhileAsked = false;
+};
+
+// A board document with one net, its pads and tracks written figure by figure,
+// the hit database the frame fills under the cursor, the frame's undo log and
+// settings, and a router bound to them.
+struct RouteBoard {
+  NetBoard fixture;  // owns the pads and builds the tracks; outlives the document
+  TBrevanDatabase doc;
+  TBrevanDatabase hits;
+  TCommandManger undo;
+  TPCBiniData settings{0};
+  TSingleNet* net = nullptr;
+  TPCBRouteModule router;
+
+  explicit RouteBoard(std::uint8_t drcMode = odOff) {
+    net = doc.GetNetSystem().AllNets()->AddNewNet();
+    net->SetName("SIG");
+    doc.ApplyRules();
+    settings.SetOnlineDRCMode(drcMode);
+    router.Bind(&doc, &hits, &undo, &settings);
+  }
+  // The hit database only refers to what the frame put in it.
+  ~RouteBoard() {
+    hits.ClearSelectedPads();
+    hits.ClearSelectedVias();
+    hits.ClearSelectedTrackSegs();
+    while (hits.GetSelectedSigFlyCount() > 0) hits.DeleteSelectedSigFly(0);
+  }
+  TElecPad* Pad(TPoint at) {
+    TElecPad* p = fixture.Pad(at, net);
+    p->SetNetID(net->GetNetID());
+    return p;
+  }
+  TTrack* Track(TElecPad* a, TElecPad* b, const std::vector<Fig>& figures) {
+    TTrack* t = fixture.Track(a, b, figures, net);
+    t->SetNetID(net->GetNetID());
+    t->SetTrackID(t->GetTrackID());
+    return t;
+  }
+  void Hit(TElecPad* p) {
+    hits.ClearSelectedPads();
+    hits.AddSelectedPad(p);
+  }
+};
+
+std::string Figures(const TTrack& t) { return FigureKinds(t); }
+
+TEST(RouteModule, ManualRouteFromPadToPadCommitsAsOneUndoGroup) {
+  RouteBoard b;
+  TElecPad* p1 = b.Pad(At(0, 0));
+  TElecPad* p2 = b.Pad(At(4, 2));
+  b.Track(p1, p2, {{'F', At(0, 0), At(4, 2)}});
+  b.Hit(p1);
+  ASSERT_EQ(b.router.StartRoute(At(0, 0)), 1);
+  EXPECT_TRUE(b.router.IsActive());
+  EXPECT_EQ(b.router.GetNet(), b.net);
+  // The flying line points at the other end of the unrouted connection.
+  ASSERT_NE(b.router.GetInner().FlyLine, nullptr);
+  EXPECT_EQ(b.router.GetInner().FlyLine->GetEndPoint(), At(4, 2));
+  EXPECT_EQ(b.router.GetTrack()->GetEndPad(), p2);
+  // A second start while routing changes nothing.
+  EXPECT_EQ(b.router.StartRoute(At(0, 0)), 0);
+
+  EXPECT_TRUE(b.router.MoveCursor(At(2, 0)));
+  EXPECT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteGoesOn);
+  EXPECT_EQ(b.router.GetAnchor(), At(2, 0));
+  EXPECT_EQ(Figures(*b.router.GetTrack()), "1-2 SF");
+  b.router.MoveCursor(At(4, 2));
+  EXPECT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteGoesOn);  // the diagonal leg only
+  b.router.MoveCursor(At(4, 2));
+  EXPECT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteCommitted);
+  EXPECT_FALSE(b.router.IsActive());
+  EXPECT_EQ(b.router.GetWidth(), 100000);
+
+  // The flying line's connection now holds the route.
+  ASSERT_EQ(b.net->GetTrackCount(), 1);
+  const TTrack* t = b.net->GetTrack(0);
+  EXPECT_EQ(t->GetTrackID(), 1);
+  EXPECT_EQ(t->GetFlyCount(), 0);
+  EXPECT_GE(t->GetSegCount(), 2);
+  EXPECT_EQ(t->GetStartPad(), p1);
+  EXPECT_EQ(t->GetEndPad(), p2);
+  // Every command of the commit carries the group size; undoing the group puts
+  // back the flying line.
+  ASSERT_GT(b.undo.GetCommandCount(), 0);
+  for (std::int32_t i = 0; i < b.undo.GetCommandCount(); ++i)
+    EXPECT_EQ(b.undo.GetCommand(i)->GetActionSize(), b.undo.GetCommandCount());
+  const TR_Command* before = b.undo.GetCommand(0);
+  ASSERT_EQ(before->GetOperationCode(), 53);
+  EXPECT_EQ(before->GetTrack()->GetFigCount(), 1);
+  EXPECT_EQ(before->GetTrack()->GetFlyCount(), 1);
+}
+
+TEST(RouteModule, LegsAreDrawnOnTheScreenInTheirColours) {
+  FillShapeTestContext context;
+  RouteBoard b;
+  TElecPad* p1 = b.Pad({200000, 200000});
+  TElecPad* p2 = b.Pad({1600000, 800000});
+  b.Track(p1, p2, {{'F', {200000, 200000}, {1600000, 800000}}});
+  b.Hit(p1);
+  ASSERT_EQ(b.router.StartRoute({200000, 200000}), 1);
+  b.router.MoveCursor({1200000, 700000});
+  ASSERT_EQ(b.router.GetData().SecondLegFlag, 1);
+  const auto pens = [](const platform::RecordingCanvas& canvas, TColorValue colour) {
+    const std::string pen = "Pen " + std::to_string(colour) + " ";
+    return std::count_if(canvas.Lines().begin(), canvas.Lines().end(),
+                         [&](const std::string& line) { return line.rfind(pen, 0) == 0; });
+  };
+  // The second leg in the route's dimmed colour, the rest on the screen only.
+  EXPECT_NE(b.router.GetRouteColour(), 0u);
+  EXPECT_GT(pens(context.window_, b.router.GetRouteColour()), 0);
+  EXPECT_TRUE(context.buffer_.Lines().empty());
+}
+
+TEST(RouteModule, UndoingTheCommitRestoresTheBoardFieldForField) {
+  RouteBoard routed;
+  RouteBoard untouched;
+  for (RouteBoard* b : {&routed, &untouched}) {
+    TElecPad* p1 = b->Pad(At(0, 0));
+    TElecPad* p2 = b->Pad(At(4, 2));
+    TElecPad* p3 = b->Pad(At(0, 4));
+    b->Track(p1, p2, {{'F', At(0, 0), At(4, 2)}});
+    b->Track(p1, p3, {{'S', At(0, 0), At(0, 4)}});
+  }
+  routed.Hit(routed.net->GetPad(0));
+  routed.router.SetCornerMode(3);
+  ASSERT_EQ(routed.router.StartRoute(At(0, 0)), 1);
+  routed.router.MoveCursor(At(4, 2));
+  ASSERT_EQ(routed.router.AddCorner(), TPCBRouteModule::kRouteCommitted);
+  EXPECT_FALSE(testing::CompareBoards(routed.doc, untouched.doc).Empty());
+  // The frame's undo of the group: every recorded track state put back.
+  ReplayLog(routed.undo, nullptr, *routed.net);
+  const testing::TBoardDifferences d = testing::CompareBoards(routed.doc, untouched.doc);
+  EXPECT_TRUE(d.Empty()) << d.Text();
+}
+
+TEST(RouteModule, LineToolChainsSegmentsAndBacksUp) {
+  RouteBoard b;
+  b.router.SetRouteMode(3);
+  b.router.SetLoopFlag(1);
+  b.router.SetCornerMode(3);
+  b.doc.GetLayerStack().SetCurrentLayer(48);  // the frame's current layer
+  ASSERT_TRUE(b.router.StartLine(At(0, 0), 80000, 0, 48));
+  EXPECT_EQ(b.router.GetInner().FlyLine->GetVisible(), 0);
+  b.router.MoveCursor(At(2, 0));
+  b.router.AddLineCorner();
+  b.router.MoveCursor(At(2, 3));
+  b.router.AddLineCorner();
+  EXPECT_EQ(Figures(*b.router.GetTrack()), "--- SSF");
+  EXPECT_EQ(b.router.GetTrack()->FindSegBySeqNo(2)->GetLayer(), 48);
+  EXPECT_EQ(b.router.GetTrack()->FindSegBySeqNo(2)->GetWidth(), 80000);
+  EXPECT_EQ(b.router.GetAnchor(), At(2, 3));
+  b.router.RemoveLastSegment();
+  EXPECT_EQ(Figures(*b.router.GetTrack()), "--- SF");
+  EXPECT_EQ(b.router.GetAnchor(), At(2, 0));
+  // Corners and completion belong to the routing tools only.
+  EXPECT_EQ(b.router.Complete(), 0);
+  b.router.Cancel();
+  EXPECT_FALSE(b.router.IsActive());
+}
+
+TEST(RouteModule, CornerModesAndWidth) {
+  RouteBoard b;
+  EXPECT_TRUE(b.router.SetCornerMode(4));
+  b.router.SetRouteMode(2);
+  EXPECT_FALSE(b.router.SetCornerMode(4));
+  EXPECT_TRUE(b.router.SetCornerMode(1));
+  std::string cycle;
+  for (int i = 0; i < 4; ++i) {
+    b.router.CycleCornerMode();
+    cycle += std::to_string(b.router.GetCornerMode());
+  }
+  EXPECT_EQ(cycle, "2312");
+  b.router.SetRouteMode(1);
+  b.router.SetCornerMode(3);
+  for (int i = 0; i < 2; ++i) b.router.CycleCornerMode();
+  EXPECT_EQ(b.router.GetCornerMode(), 1);
+  b.router.SetWidth(120000);
+  EXPECT_EQ(b.router.GetWidth(), 120000);
+  b.router.ResetRoute();
+  EXPECT_EQ(b.router.GetWidth(), 100000);
+  EXPECT_FALSE(b.router.MoveCursor(At(1, 1)));
+  EXPECT_EQ(b.router.Complete(), 0);
+}
+
+TEST(RouteModule, LegsOfEachCornerMode) {
+  struct Row {
+    std::uint8_t mode;
+    std::uint8_t legOrder;
+    TPoint cursor;
+    std::uint8_t first, second;
+    TPoint corner;
+  };
+  const Row rows[] = {
+      {3, 0, At(3, 1), 1, 0, At(3, 1)},  // any angle: one straight leg
+      {1, 0, At(3, 0), 1, 0, At(3, 0)},  // on the anchor's line: a single leg
+      {1, 0, At(0, 0), 0, 0, At(0, 0)},  // on the anchor: no legs
+  };
+  for (const Row& row : rows) {
+    RouteBoard b;
+    TElecPad* p1 = b.Pad(At(0, 0));
+    TElecPad* p2 = b.Pad(At(4, 2));
+    b.Track(p1, p2, {{'F', At(0, 0), At(4, 2)}});
+    b.Hit(p1);
+    b.router.SetCornerMode(row.mode);
+    ASSERT_EQ(b.router.StartRoute(At(0, 0)), 1);
+    b.router.MoveCursor(row.cursor);
+    EXPECT_EQ(b.router.GetData().FirstLegFlag, row.first);
+    EXPECT_EQ(b.router.GetData().SecondLegFlag, row.second);
+    if (row.first == 1) {
+      EXPECT_EQ(b.router.GetInner().FirstLeg->GetEndPoint(), row.corner);
+    }
+  }
+  // Orthogonal off the lines: two legs meeting at the corner.
+  RouteBoard b;
+  TElecPad* p1 = b.Pad(At(0, 0));
+  TElecPad* p2 = b.Pad(At(4, 2));
+  b.Track(p1, p2, {{'F', At(0, 0), At(4, 2)}});
+  b.Hit(p1);
+  b.router.SetCornerMode(1);
+  ASSERT_EQ(b.router.StartRoute(At(0, 0)), 1);
+  b.router.MoveCursor(At(3, 2));
+  EXPECT_EQ(b.router.GetData().SecondLegFlag, 1);
+  EXPECT_EQ(b.router.GetInner().FirstLeg->GetEndPoint(), b.router.GetInner().SecondLeg->GetStartPoint());
+  EXPECT_EQ(b.router.GetInner().SecondLeg->GetEndPoint(), At(3, 2));
+}
+
+TEST(RouteModule, RefusedCommitKeepsTheRoute) {
+  // p1-p3 and p3-p2 are routed; a route p1 to p2 closes a loop with two
+  // candidates, and the dialog is cancelled.
+  RouteBoard b;
+  TElecPad* p1 = b.Pad(At(0, 0));
+  TElecPad* p2 = b.Pad(At(4, 0));
+  TElecPad* p3 = b.Pad(At(2, 3));
+  b.Track(p1, p3, {{'S', At(0, 0), At(2, 3)}});
+  b.Track(p3, p2, {{'S', At(2, 3), At(4, 0)}});
+  ScriptedChooser chooser(lcCancel, &b.router);
+  b.router.SetLoopChooser(&chooser);
+  b.Hit(p1);
+  ASSERT_EQ(b.router.StartRoute(At(0, 0)), 1);
+  b.router.MoveCursor(At(4, 0));
+  const std::int32_t result = b.router.AddCorner();
+  EXPECT_EQ(chooser.Asked, 1);
+  EXPECT_TRUE(chooser.BusyWhileAsked);  // timers see the module busy while it asks
+  EXPECT_FALSE(b.router.IsInStep());
+  EXPECT_EQ(result, TPCBRouteModule::kCommitRefused);
+  EXPECT_TRUE(b.router.IsActive());
+  EXPECT_EQ(b.undo.GetCommandCount(), 0);
+  EXPECT_EQ(b.net->GetTrackCount(), 2);
+  EXPECT_EQ(Figures(*b.net->FindTrackByID(1)), "1-3 S");
+  EXPECT_EQ(Figures(*b.net->FindTrackByID(2)), "3-2 S");
+  EXPECT_EQ(b.router.GetTrack()->GetFlyCount(), 1);  // a new flying line to go on from
+}
+
+TEST(RouteModule, StartsOnAFlyingLineASegmentAndAVia) {
+  // On a flying line: the route starts at the nearer end, at its pad.
+  {
+    RouteBoard b;
+    TElecPad* p1 = b.Pad(At(0, 0));
+    TElecPad* p2 = b.Pad(At(4, 0));
+    TTrack* t = b.Track(p1, p2, {{'F', At(0, 0), At(4, 0)}});
+    b.hits.AddSelectedSigFly(t->FindFlyBySeqNo(1));
+    ASSERT_EQ(b.router.StartRoute(At(1, 0)), 1);
+    EXPECT_EQ(b.router.GetAnchor(), At(0, 0));
+    EXPECT_EQ(b.router.GetTrack()->GetStartPad(), p1);
+  }
+  // On a segment: the nearest point of the segment to the click, its width.
+  {
+    RouteBoard b;
+    TElecPad* p1 = b.Pad(At(0, 0));
+    TElecPad* p2 = b.Pad(At(4, 0));
+    TElecPad* p3 = b.Pad(At(2, 4));
+    TTrack* t = b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+    t->FindSegBySeqNo(1)->SetWidth(150000);
+    b.Track(p1, p3, {{'F', At(0, 0), At(2, 4)}});
+    b.hits.AddSelectedTrackSeg(t->FindSegBySeqNo(1));
+    ASSERT_EQ(b.router.StartRoute({2 * 100 * kMil, 30000}), 1);
+    EXPECT_EQ(b.router.GetAnchor(), At(2, 0));
+    EXPECT_EQ(b.router.GetWidth(), 150000);
+    EXPECT_EQ(b.router.GetData().StartSeg, t->FindSegBySeqNo(1));
+    // Routed on to p3, the flying line p1-p3 is the loop and is cut.
+    b.router.SetCornerMode(3);
+    b.router.MoveCursor(At(2, 4));
+    EXPECT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteCommitted);
+    EXPECT_EQ(b.net->FindTrackByID(2)->GetFlyCount(), 0);
+  }
+  // On a via of a track.
+  {
+    RouteBoard b;
+    TElecPad* p1 = b.Pad(At(0, 0));
+    TElecPad* p2 = b.Pad(At(4, 0));
+    TTrack* t = b.Track(p1, p2, {{'S', At(0, 0), At(2, 0)}, {'V', At(2, 0)}, {'S', At(2, 0), At(4, 0), 48}});
+    TElecVia* via = t->FindViaBySeqNo(2);
+    via->SetNetID(b.net->GetNetID());
+    b.hits.AddSelectedVia(via);
+    ASSERT_EQ(b.router.StartRoute(At(2, 0)), 1);
+    EXPECT_EQ(b.router.GetAnchor(), At(2, 0));
+    EXPECT_EQ(b.router.GetData().StartVia, via);
+  }
+  // Nothing under the click: no route.
+  {
+    RouteBoard b;
+    EXPECT_EQ(b.router.StartRoute(At(0, 0)), 0);
+    EXPECT_FALSE(b.router.IsActive());
+  }
+}
+
+TEST(RouteModule, ViaLayerChangeAndStepBack) {
+  RouteBoard b;
+  TElecPad* p1 = b.Pad(At(0, 0));
+  TElecPad* p2 = b.Pad(At(4, 4));
+  b.Track(p1, p2, {{'F', At(0, 0), At(4, 4)}});
+  b.Hit(p1);
+  b.doc.GetLayerStack().SetCurrentLayer(1);
+  ASSERT_EQ(b.router.StartRoute(At(0, 0)), 1);
+  b.router.SetCornerMode(3);
+  b.router.MoveCursor(At(2, 0));
+  std::int32_t result = -1;
+  EXPECT_EQ(b.router.AddVia(result, 0), 0);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Figures(*b.router.GetTrack()), "1-2 SVF");
+  EXPECT_EQ(b.doc.GetLayerStack().GetCurrentLayerCode(), 48);
+  EXPECT_EQ(b.router.GetAnchor(), At(2, 0));
+  // Back to the segment's layer: the via goes instead of a second one.
+  EXPECT_EQ(b.router.ChangeLayer(1), 1);
+  EXPECT_EQ(Figures(*b.router.GetTrack()), "1-2 SF");
+  EXPECT_EQ(b.doc.GetLayerStack().GetCurrentLayerCode(), 1);
+  // Backup removes the segment and the anchor returns to its start.
+  std::uint8_t changed = 9;
+  b.router.StepBack(changed);
+  EXPECT_EQ(Figures(*b.router.GetTrack()), "1-2 F");
+  EXPECT_EQ(b.router.GetAnchor(), At(0, 0));
+  EXPECT_EQ(changed, 0);
+}
+
+TEST(RouteModule, ViaSpacingQuestionFirstNoRefuses) {
+  // In "Warn Errors" the layer permission asks; the answers decide.
+  struct Row {
+    std::vector<platform::MsgResult> answers;
+    bool permitted;
+  };
+  const Row rows[] = {{{platform::MsgResult::Yes}, true}, {{platform::MsgResult::No}, false}};
+  for (const Row& row : rows) {
+    platform::ScriptedMessageBox box;
+    platform::ScopedMessageBoxHandler scope(&box);
+    for (auto a : row.answers) box.Push(a);
+    EXPECT_EQ(IsLayerPermitted(5, nullptr, odWarnErrors), row.permitted);
+    ASSERT_EQ(box.Asked().size(), 1u);
+    EXPECT_EQ(box.Asked()[0].Text, "This has exceed Layer Range, whether Yes or not to continue ?");
+  }
+  EXPECT_FALSE(IsLayerPermitted(5, nullptr, odPreventErrors));
+  EXPECT_TRUE(IsLayerPermitted(5, nullptr, odIgnoreErrors));
+  EXPECT_TRUE(IsLayerPermitted(5, nullptr, odOff));
+}
+
+}  // namespace
+}  // namespace board

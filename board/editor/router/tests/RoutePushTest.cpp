@@ -1,0 +1,140 @@
+// Dynamic routing through the router module: a route whose second leg reaches
+// another net's track along it hugs the track (the first leg is laid and the
+// anchor moves to the tangent point), and after every move no copper of the two
+// nets lies closer than their clearance, measured by the fixtures' own geometry;
+// cancelling the route leaves the other net's track as it was.
+#include <gtest/gtest.h>
+
+#include "board/editor/router/PCBRouteModule.h"
+#include "board/editor/router/RouteLayers.h"
+#include "board/editor/router/tests/RouterFixtures.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/document/PCBiniData.h"
+#include "board/model/tracks/SigFly.h"
+#include "platform/MessageBox.h"
+
+namespace board {
+namespace {
+
+constexpr std::int32_t kClear = 8 * kMil;
+
+std::string Path(const TTrack& t) {
+  std::string text;
+  for (std::int32_t n = 1; n <= t.GetFigCount(); ++n)
+    if (const TTrackSeg* s = t.FindSegBySeqNo(n))
+      text += "(" + std::to_string(s->GetStartPoint().X) + "," + std::to_string(s->GetStartPoint().Y) + ">" +
+              std::to_string(s->GetEndPoint().X) + "," + std::to_string(s->GetEndPoint().Y) + ")";
+  return text;
+}
+
+struct DynamicBoard : RouterBoard {
+  TBrevanDatabase hits;
+  TCommandManger undo;
+  TPCBiniData settings{0};
+  TSingleNet* routed = Net();
+  TSingleNet* other = Net();
+  TPCBRouteModule router;
+  std::uint8_t legOrder = 1;
+  DynamicBoard() : RouterBoard(kClear) {
+    settings.SetOnlineDRCMode(odPreventErrors);
+    router.Bind(&db, &hits, &undo, &settings);
+    router.SetLegOrderByte(&legOrder);
+    router.SetRouteMode(2);
+    router.SetCornerMode(1);
+  }
+  ~DynamicBoard() { hits.ClearSelectedPads(); }
+};
+
+TEST(RouteModuleDynamic, HugsANeighbourAndKeepsTheClearance) {
+  DynamicBoard b;
+  TElecPad* a1 = b.Pad(b.routed, {0, -100 * kMil});
+  TElecPad* a2 = b.Pad(b.routed, {400 * kMil, 0});
+  a1->SetNetID(b.routed->GetNetID());
+  a2->SetNetID(b.routed->GetNetID());
+  TTrack* fly = b.routed->AddNewTrack();
+  fly->ResetToFly();
+  fly->SetStartPad(a1);
+  fly->SetEndPad(a2);
+  if (TSigFly* f = fly->FindFlyBySeqNo(1)) {
+    f->SetStartPoint(a1->GetPosition());
+    f->SetEndPoint(a2->GetPosition());
+  }
+  fly->SetStartPoint(a1->GetPosition());
+  fly->SetEndPoint(a2->GetPosition());
+  TTrack* neighbour = b.Track(b.other, {{-100 * kMil, 15 * kMil}, {250 * kMil, 15 * kMil}});
+  const std::string before = Path(*neighbour);
+  b.hits.AddSelectedPad(a1);
+  ASSERT_EQ(b.router.StartRoute(a1->GetPosition()), 1);
+  for (TPoint cursor : {TPoint{100 * kMil, 0}, TPoint{200 * kMil, 0}, TPoint{200 * kMil, 5 * kMil}}) {
+    SCOPED_TRACE(std::to_string(cursor.X) + "," + std::to_string(cursor.Y));
+    EXPECT_TRUE(b.router.MoveCursor(cursor));
+    std::vector<const TTrackSeg*> route;
+    const TTrack& r = *b.router.GetTrack();
+    for (std::int32_t i = 0; i < r.GetSavedSegCount(); ++i) route.push_back(r.GetSavedSeg(i));
+    for (std::int32_t i = 0; i < r.GetSegCount(); ++i) route.push_back(r.GetSeg(i));
+    if (b.router.GetData().FirstLegFlag == 1) route.push_back(b.router.GetInner().FirstLeg.get());
+    // Every piece of copper the route has laid or drawn keeps the clearance.
+    EXPECT_GE(SmallestGap(*b.routed, route, *b.other), kClear - 1) << Path(*neighbour);
+    if (cursor.X == 100 * kMil) {
+      // The vertical first leg stops at the clearance below the neighbour and is
+      // laid; the route goes on from the tangent point.
+      EXPECT_EQ(r.GetSavedSegCount(), 1);
+      EXPECT_EQ(b.router.GetAnchor(), (TPoint{0, 15 * kMil - 10 * kMil - kClear}));
+    }
+  }
+  // Cancelling the route puts the pushed track back as it was.
+  b.router.Cancel();
+  EXPECT_EQ(Path(*b.other->GetTrack(0)), before);
+}
+
+// A via dropped between two tracks of another net violates the clearance to
+// both. In "Warn Errors" each violation asks; the first No refuses the via and no
+// later answer can bring it back.
+TEST(RouteModuleVia, FirstNoToASpacingViolationRefusesTheVia) {
+  struct Row {
+    const char* name;
+    std::vector<platform::MsgResult> answers;
+    std::size_t asked;
+    bool placed;
+  };
+  const Row rows[] = {
+      {"No then Yes", {platform::MsgResult::No, platform::MsgResult::Yes}, 1, false},
+      {"Yes to both", {platform::MsgResult::Yes, platform::MsgResult::Yes}, 2, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DynamicBoard b;
+    b.settings.SetOnlineDRCMode(odWarnErrors);
+    b.router.SetRouteMode(1);
+    b.router.SetCornerMode(3);
+    TElecPad* a1 = b.Pad(b.routed, {0, 0});
+    TElecPad* a2 = b.Pad(b.routed, {400 * kMil, 0});
+    a1->SetNetID(b.routed->GetNetID());
+    a2->SetNetID(b.routed->GetNetID());
+    TTrack* fly = b.routed->AddNewTrack();
+    fly->ResetToFly();
+    fly->SetStartPad(a1);
+    fly->SetEndPad(a2);
+    fly->FindFlyBySeqNo(1)->SetStartPoint(a1->GetPosition());
+    fly->FindFlyBySeqNo(1)->SetEndPoint(a2->GetPosition());
+    fly->SetStartPoint(a1->GetPosition());
+    fly->SetEndPoint(a2->GetPosition());
+    b.Track(b.other, {{-100 * kMil, 25 * kMil}, {300 * kMil, 25 * kMil}});
+    b.Track(b.other, {{-100 * kMil, -25 * kMil}, {300 * kMil, -25 * kMil}});
+    b.hits.AddSelectedPad(a1);
+    ASSERT_EQ(b.router.StartRoute(a1->GetPosition()), 1);
+    b.router.MoveCursor({100 * kMil, 0});
+    platform::ScriptedMessageBox box;
+    platform::ScopedMessageBoxHandler scope(&box);
+    for (auto a : row.answers) box.Push(a);
+    std::int32_t result = -1;
+    b.router.AddVia(result, 0);
+    ASSERT_EQ(box.Asked().size(), row.asked);
+    EXPECT_EQ(box.Asked()[0].Text, "Where to place spacing rules violations, whether Yes or not to continue ?");
+    EXPECT_EQ(b.router.GetTrack()->GetViaCount(), row.placed ? 1 : 0);
+    EXPECT_TRUE(b.router.IsActive());
+  }
+}
+
+}  // namespace
+}  // namespace board
