@@ -214,6 +214,24 @@ TEST(CompileTest, SmallSheets) {
          EXPECT_EQ(NetNames(s), "");  // never one net "" joining both parts
          EXPECT_EQ(s.GetCompSystem()->AllComps().GetEntryCount(), 2);
        }},
+      {"a hidden pin joins its connect-to net, named by a power port elsewhere",
+       [](TToldanDataBase& s, TRuleSystem&) {
+         AddComponent(s, "U1", {{{0, 0}, "8"}});
+         PinOf(s, 0, 0)->SetHidden(1);
+         PinOf(s, 0, 0)->SetConnectTo("vcc");
+         AddWire(s, {{5 * M, 0}, {6 * M, 0}});
+         TPowerPort power = schtest::MakePowerPort({6 * M, 0});
+         power.GetNameText().SetText("VCC");
+         s.AddPowerPortAndConnect(&power);
+       },
+       {},
+       [](TToldanDataBase& s) {
+         EXPECT_EQ(PinOf(s, 0, 0)->GetConnectToUsed(), 1);
+         EXPECT_EQ(s.GetWire(0)->GetNetName(), "VCC");  // NewNet1 renamed when VCC was given
+         EXPECT_EQ(s.GetWire(0)->GetNameFixed(), 1);
+         EXPECT_EQ(NetNames(s), "VCC(1) ");
+         EXPECT_EQ(s.GetNetSystem()->AllNets().GetNet(0)->GetPowerFlag(), 1);
+       }},
       {"a wire end on a bus",
        [](TToldanDataBase& s, TRuleSystem&) {
          AddBus(s, {{0, 0}, {4 * M, 0}});
