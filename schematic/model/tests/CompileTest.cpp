@@ -114,6 +114,21 @@ TEST(CompileTest, SmallSheets) {
          }
          EXPECT_EQ(NetNames(s), "CLK(2) ");
        }},
+      {"labels clk and CLK on two joined wires name one net",
+       [](TToldanDataBase& s, TRuleSystem&) {
+         AddWire(s, {{0, 0}, {2 * M, 0}});
+         AddWire(s, {{2 * M, 0}, {4 * M, 0}});
+         AddLabel(s, {M, 0}, "clk");
+         AddLabel(s, {3 * M, 0}, "CLK");
+         AddComponent(s, "R1", {{{0, 0}, "1"}});
+       },
+       {},
+       [](TToldanDataBase& s) {
+         EXPECT_EQ(s.GetWire(0)->GetNetName(), "clk");
+         EXPECT_EQ(s.GetWire(1)->GetNetName(), "clk");
+         EXPECT_EQ(PinOf(s, 0, 0)->GetConnectTo(), "clk");
+         EXPECT_EQ(NetNames(s), "clk(1) ");
+       }},
       {"a wire between two pins",
        [](TToldanDataBase& s, TRuleSystem&) {
          AddWire(s, {{0, 0}, {M, 0}});
