@@ -53,6 +53,10 @@ bool SplitBusName(std::string_view name, std::int32_t& first, std::int32_t& last
   const std::size_t dots = range.find("..");
   if (dots == std::string_view::npos) return false;
   if (!ParseIndex(range.substr(0, dots), first) || !ParseIndex(range.substr(dots + 2), last)) return false;
+  // Every member of a range becomes a net of its own: a range wider than a sheet can
+  // draw members for is a plain name, never a loop over millions of indices.
+  const std::int64_t width = std::int64_t{first > last ? first - last : last - first} + 1;
+  if (width > kWordaneMaxBusWidth) return false;
   base = name.substr(0, open);
   return true;
 }

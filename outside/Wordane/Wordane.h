@@ -26,9 +26,13 @@ WORDANE_API std::int32_t GetStrLength(const char* text);
 // Removes the trailing blanks (spaces, tabs) of a counted text in place.
 WORDANE_API void DeleteStringLastAllSpace(std::uint8_t* text);
 
+// The most members a bus range names.
+constexpr std::int32_t kWordaneMaxBusWidth = 65536;
+
 // A bus range is a base name followed by "[first..last]", two decimal indices of up
-// to nine digits ("D[0..7]", "ADDR[15..0]"). Gives 1 with both indices and the base
-// name for a bus range; 0, with the outputs untouched, for any other name.
+// to nine digits ("D[0..7]", "ADDR[15..0]") that name at most kWordaneMaxBusWidth
+// members. Gives 1 with both indices and the base name for a bus range; 0, with the
+// outputs untouched, for any other name.
 WORDANE_API std::int32_t DisposeBusName(const char* name, std::int32_t* first, std::int32_t* last, char* baseName,
                                         std::int32_t size);
 

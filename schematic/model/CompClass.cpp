@@ -37,6 +37,7 @@ void TCompClass::AddEntry(TCompInfo* entry) {
   Entries.push_back(entry);
   ObjectIndex[platform::FoldedText(entry->ObjectDesignator())].push_back(entry);
   DesignatorIndex[platform::FoldedText(entry->GetDesignator())].push_back(entry);
+  if (entry->GetPort() != nullptr) PortIndex.emplace(entry->GetPort()->GetId(), entry);
 }
 
 void TCompClass::Clear() {
@@ -47,6 +48,7 @@ void TCompClass::Clear() {
   }
   ObjectIndex.clear();
   DesignatorIndex.clear();
+  PortIndex.clear();
 }
 
 TCompInfo* TCompClass::FindByDesignator(std::string_view designator) const {
@@ -55,9 +57,8 @@ TCompInfo* TCompClass::FindByDesignator(std::string_view designator) const {
 }
 
 TCompInfo* TCompClass::FindByPortId(std::int32_t id) const {
-  for (TCompInfo* entry : Entries)
-    if (entry->GetPort() != nullptr && entry->GetPort()->GetId() == id) return entry;
-  return nullptr;
+  const auto found = PortIndex.find(id);
+  return found == PortIndex.end() ? nullptr : found->second;
 }
 
 const std::vector<TCompInfo*>* TCompClass::EntriesOf(std::string_view objectDesignator) const {

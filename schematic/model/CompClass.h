@@ -113,6 +113,7 @@ class TCompClass {
   // Entries by the case-folded designator of their object, each bucket in list order.
   std::unordered_map<std::string, std::vector<TCompInfo*>> ObjectIndex;
   std::unordered_map<std::string, std::vector<TCompInfo*>> DesignatorIndex;
+  std::unordered_map<std::int32_t, TCompInfo*> PortIndex;  // the first entry of each port id
 };
 
 }  // namespace schematic

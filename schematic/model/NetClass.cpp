@@ -242,10 +242,13 @@ void TNetClass::Clear() {
 }
 
 std::vector<TSingleNet*> TNetClass::SortedNets() const {
-  std::vector<TSingleNet*> sorted = Nets;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const TSingleNet* a, const TSingleNet* b) {
-    return platform::FoldedText(a->GetName()) < platform::FoldedText(b->GetName());
-  });
+  std::vector<std::pair<std::string, TSingleNet*>> keyed;
+  keyed.reserve(Nets.size());
+  for (TSingleNet* net : Nets) keyed.emplace_back(platform::FoldedText(net->GetName()), net);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TSingleNet*> sorted;
+  sorted.reserve(keyed.size());
+  for (const auto& each : keyed) sorted.push_back(each.second);
   return sorted;
 }
 

@@ -1,6 +1,7 @@
 #include "schematic/model/NetSystem.h"
 
 #include <cstdlib>
+#include <unordered_map>
 
 #include "outside/Wordane/Wordane.h"
 #include "platform/CodePage936.h"
@@ -190,9 +191,18 @@ void TNetSystem::JoinBusMembers(const TNetClass& child, TNetClass& parent, std::
   std::int64_t position = ascending ? 1 : width;
   const std::int64_t low = std::min(range.First, range.Last);
   const std::int64_t high = std::max(range.First, range.Last);
+  TBusRange parentRange;
+  const bool parentIsRange = SplitBusRange(parent.GetName(), parentRange);
+  // The child's path-less members by name, the first of each, looked up once per index.
+  std::unordered_map<std::string, const TSingleNet*> members;
+  for (std::int32_t i = 0; i < child.GetNetCount(); ++i) {
+    const TSingleNet* net = child.GetNet(i);
+    if (net->GetPathCount() == 0) members.emplace(platform::FoldedText(net->GetName()), net);
+  }
   for (std::int64_t index = low; index <= high; ++index) {
-    const TSingleNet* member = child.FindNetWithPaths(MemberName(range.Base, index), {});
-    if (member != nullptr) JoinBusMember(*member, path, static_cast<std::int32_t>(position), parent);
+    const auto found = members.find(platform::FoldedText(MemberName(range.Base, index)));
+    if (found != members.end() && parentIsRange)
+      JoinMember(*found->second, path, static_cast<std::int32_t>(position), parent, parentRange);
     position += ascending ? 1 : -1;
   }
 }
@@ -200,7 +210,11 @@ void TNetSystem::JoinBusMembers(const TNetClass& child, TNetClass& parent, std::
 void TNetSystem::JoinBusMember(const TSingleNet& childNet, std::string_view path, std::int32_t position,
                                TNetClass& parent) {
   TBusRange range;
-  if (!SplitBusRange(parent.GetName(), range)) return;
+  if (SplitBusRange(parent.GetName(), range)) JoinMember(childNet, path, position, parent, range);
+}
+
+void TNetSystem::JoinMember(const TSingleNet& childNet, std::string_view path, std::int32_t position,
+                            TNetClass& parent, const TBusRange& range) {
   const std::int64_t index = range.First <= range.Last ? static_cast<std::int64_t>(range.First) + position - 1
                                                        : static_cast<std::int64_t>(range.First) - position + 1;
   const std::string name = MemberName(range.Base, index);

@@ -81,6 +81,9 @@ class TNetSystem {
   void WriteText(std::string& out, std::uint8_t withSheetPaths, std::uint8_t withPinPaths) const;
 
  private:
+  void JoinMember(const TSingleNet& childNet, std::string_view path, std::int32_t position, TNetClass& parent,
+                  const TBusRange& parentRange);
+
   std::string DocumentPath;
   std::string DocumentName;
   std::vector<std::unique_ptr<TNetClass>> Groups;  // group 0 first
