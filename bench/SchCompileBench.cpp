@@ -1,10 +1,11 @@
 // The schematic compiler on a 5,000-component sheet set: one flat sheet of 5,000
 // components, and a project of ten sub-sheets of 500 under a top sheet of sheet
 // symbols. Each run builds the connection index, compiles every sheet (nets, names,
-// rules, component and net systems) and merges the sub-sheets' nets and components
-// with their sheet paths into a project database.
+// rules, component and net systems), merges the sheets into the project's database
+// (the sub-sheets with their sheet paths) and writes both netlists of the result.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,22 +15,21 @@
 #include "schematic/model/CompSystem.h"
 #include "schematic/model/NetSystem.h"
 #include "schematic/model/SchErrorInfoSys.h"
+#include "schematic/model/SheetNetlist.h"
 #include "schematic/model/ToldanDataBase.h"
 
 namespace {
 
 using namespace schematic;
 
-// The sheets' nets and components into the project's, paths named by the sheet.
-void Merge(const TToldanDataBase& sheet, const std::string& path, TNetSystem& nets, TCompSystem& comps) {
-  const TNetSystem& own = *sheet.GetNetSystem();
-  for (std::int32_t i = 0; i < own.AllNets().GetNetCount(); ++i)
-    if (path.empty())
-      nets.MergeNet(*own.AllNets().GetNet(i));
-    else
-      nets.MergeNetWithPath(*own.AllNets().GetNet(i), path);
-  const TCompClass& all = sheet.GetCompSystem()->AllComps();
-  for (std::int32_t i = 0; i < all.GetEntryCount(); ++i) comps.AddInfoCopy(all.GetEntry(i), path);
+std::string NetlistPath(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+
+// Both netlists of the database; the benchmark stops on a failed write.
+void WriteNetlists(benchmark::State& state, const TToldanDataBase& database) {
+  std::string error;
+  if (!WriteBinaryNetlist(database, NetlistPath("sch_compile_bench.net"), 1, 1, &error) ||
+      !WriteTextNetlist(database, NetlistPath("sch_compile_bench.txt"), 1, 1, &error))
+    state.SkipWithError(error.c_str());
 }
 
 void BM_CompileFlatSheet(benchmark::State& state) {
@@ -42,6 +42,7 @@ void BM_CompileFlatSheet(benchmark::State& state) {
     compiler.ClearMessages();
     compiler.CompileSheet(&sheet);
     compiler.EndRun();
+    WriteNetlists(state, sheet);
   }
   state.counters["nets"] = sheet.GetNetSystem()->AllNets().GetNetCount();
   state.counters["messages"] = static_cast<double>(compiler.GetMessages().size());
@@ -69,12 +70,21 @@ void BM_CompileProject(benchmark::State& state) {
     compiler.CompileSheet(&top);
     for (auto& child : children) compiler.CompileSheet(child.get());
     compiler.EndRun();
-    TNetSystem projectNets;
-    TCompSystem projectComps;
-    Merge(top, "", projectNets, projectComps);
-    for (std::int32_t i = 0; i < kSheets; ++i) Merge(*children[i], "S" + std::to_string(i + 1), projectNets, projectComps);
-    nets = projectNets.AllNets().GetNetCount();
-    benchmark::DoNotOptimize(projectComps.AllComps().GetEntryCount());
+    TToldanDataBase project;
+    project.ApplyFileName("All Documents");
+    std::int32_t counter = compiler.GetMessageCounter();
+    const TRuleSystem& rules = compiler.GetRules();
+    MergeSheetComponents(project, *top.GetCompSystem(), top.GetFileName(), &compiler, counter,
+                         rules.Components().GetLevel(TComponentsRule::kDuplicateDesignators),
+                         rules.Documents().GetLevel(TDocumentsRule::kDuplicateSheetSymbolNames),
+                         rules.Components().GetLevel(TComponentsRule::kDesignatorWithSheetSymbol));
+    MergeSheetNets(project, *top.GetNetSystem());
+    for (std::int32_t i = 0; i < kSheets; ++i)
+      MergeSheetNetlist(project, "S" + std::to_string(i + 1), *children[i]->GetNetSystem(),
+                        *children[i]->GetCompSystem());
+    compiler.SyncMessageCounter();
+    nets = project.GetNetSystem()->AllNets().GetNetCount();
+    WriteNetlists(state, project);
   }
   state.counters["nets"] = nets;
   state.SetComplexityN(perSheet * kSheets);

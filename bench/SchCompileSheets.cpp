@@ -58,7 +58,8 @@ void FillChainSheet(TToldanDataBase& sheet, std::int32_t components, const std::
     sheet.AddComponent(&component);
 
     // Pin 1 on link i, pin 2 on link i + 1: a wire to the left of each pin, named at
-    // its far end. Every tenth link is the power net.
+    // its far end. Every tenth link is one of eight power nets (a net of every pin of
+    // a large sheet would outgrow the netlist reader's record).
     for (std::int32_t k = 0; k < 2; ++k) {
       const std::int32_t link = i + k;
       const TPoint at{cx, cy + k * 4 * M};
@@ -74,7 +75,7 @@ void FillChainSheet(TToldanDataBase& sheet, std::int32_t components, const std::
       } else if (link % 10 == 5) {
         TPowerPort power;
         power.SetLocation(end);
-        power.GetNameText().SetText("GND");
+        power.GetNameText().SetText("GND" + std::to_string(link / 10 % 8));
         sheet.AddPowerPort(&power);
       } else {
         AddLabel(sheet, end, prefix + "N" + std::to_string(link));

@@ -1,9 +1,9 @@
 #pragma once
 // Generated schematic sheets for the compile benchmark: a flat sheet of resistors in a
 // chain, each net named by two labels far apart on the sheet (so every name given at a
-// node renames across the sheet), every tenth link on the power net GND; and sub-sheets
-// of the same kind whose chain ends at the ports IN and OUT, for a top sheet of sheet
-// symbols linked entry to entry.
+// node renames across the sheet), every tenth link on one of the power nets GND0 ..
+// GND7; and sub-sheets of the same kind whose chain ends at the ports IN and OUT, for
+// a top sheet of sheet symbols linked entry to entry.
 
 #include <cstdint>
 #include <string>
