@@ -10,16 +10,16 @@
 
 #include "board/editor/connectivity/tests/ConnectivityFixtures.h"
 #include "board/editor/router/qt/LoopDialog.h"
+#include "platform/qt/tests/QtTestApp.h"
 
 namespace board {
 namespace {
 
+// The one application of the executable, never destroyed: a static one is torn
+// down after Qt's own globals at exit and crashes there.
 QApplication& App() {
-  static int argc = 1;
-  static char name[] = "board_router_qt_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  EnsureQtApp();
+  return *qApp;
 }
 
 struct Candidates {
