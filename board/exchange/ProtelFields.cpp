@@ -190,7 +190,7 @@ void TReadPCBStream::DispatchRecord(const std::string& key, const std::string& v
   // but its records are passed over.
   static const TKind kKinds[] = {
       {"Board", &TReadPCBStream::ReadBoardRecord}, {"Class", nullptr},     {"Component", nullptr},
-      {"Net", nullptr},        {"Polygon", nullptr},    {"Track", nullptr},     {"Text", nullptr},
+      {"Net", &TReadPCBStream::ReadNet},        {"Polygon", nullptr},    {"Track", nullptr},     {"Text", nullptr},
       {"Arc", nullptr},        {"Region", nullptr},     {"Fill", nullptr},      {"Pad", nullptr},
       {"Via", nullptr},        {"Connection", nullptr}, {"Dimension", nullptr}, {"Coordinate", nullptr},
       {"Embedded", nullptr},   {"DXPRule", nullptr},    {"Rule", nullptr},
@@ -202,13 +202,6 @@ void TReadPCBStream::DispatchRecord(const std::string& key, const std::string& v
       (this->*kind.Read)();
     }
     return;
-  }
-}
-
-void TReadPCBStream::ReadBoardRecord() {
-  while (Cursor <= LastIndex) {
-    const TKeyValue field = SplitKeyValue(ReadNextField());
-    if (platform::SameText(field.Key, "VERSION")) VersionText = field.Value;
   }
 }
 

@@ -110,6 +110,8 @@ class TReadPCBStream {
   void DispatchRecord(const std::string& key, const std::string& value);
   // One reader per Protel record kind; each reads the rest of the line.
   void ReadBoardRecord();
+  void ReadLayerStackField(const TKeyValue& field);
+  void ReadNet();
 
   // Counts of lines handed to each record reader, in DispatchRecord's order.
  public:
