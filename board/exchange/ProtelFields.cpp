@@ -189,7 +189,7 @@ void TReadPCBStream::DispatchRecord(const std::string& key, const std::string& v
   // Kinds compare with letter case. A kind whose reader is nullptr is known
   // but its records are passed over.
   static const TKind kKinds[] = {
-      {"Board", &TReadPCBStream::ReadBoardRecord}, {"Class", nullptr},     {"Component", nullptr},
+      {"Board", &TReadPCBStream::ReadBoardRecord}, {"Class", &TReadPCBStream::ReadClassRecord}, {"Component", &TReadPCBStream::ReadComponentRecord},
       {"Net", &TReadPCBStream::ReadNet},        {"Polygon", nullptr},    {"Track", nullptr},     {"Text", nullptr},
       {"Arc", nullptr},        {"Region", nullptr},     {"Fill", nullptr},      {"Pad", nullptr},
       {"Via", nullptr},        {"Connection", nullptr}, {"Dimension", nullptr}, {"Coordinate", nullptr},
@@ -205,6 +205,5 @@ void TReadPCBStream::DispatchRecord(const std::string& key, const std::string& v
   }
 }
 
-void TReadPCBStream::FinishProtelImport() {}
 
 }  // namespace board

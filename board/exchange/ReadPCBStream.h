@@ -94,6 +94,9 @@ class TReadPCBStream {
   static std::int32_t LayerKeyNumber(std::string_view key);
   static std::int32_t IndexFromKey3(std::string_view key);
   static std::int32_t IndexFromKey2(std::string_view key);
+  static bool IsMemberKey(std::string_view key);
+  // The rotation of a bottom-side component read from the file.
+  static std::int32_t TurnBottomRotation(std::int32_t rotation, std::uint8_t side);
 
   TBrevanDatabase& Database() { return Db; }
   TImportPcbAssciiReport& Report() { return *ImportReport; }
@@ -112,6 +115,16 @@ class TReadPCBStream {
   void ReadBoardRecord();
   void ReadLayerStackField(const TKeyValue& field);
   void ReadNet();
+  void ReadComponentRecord();
+  void ReadClassRecord();
+  std::int32_t PeekClassKind();
+  template <class Node>
+  void ReadClassNode(std::vector<Node>& nodes, std::string_view allName, bool netClass);
+  // Finishing steps of a Protel import.
+  void FixDuplicatePadDesignators();
+  void TurnBottomComponents();
+  void ApplyComponentClassMembers();
+  void ApplyNetClassMembers();
 
   // Counts of lines handed to each record reader, in DispatchRecord's order.
  public:
