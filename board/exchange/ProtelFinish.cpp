@@ -63,18 +63,16 @@ void TReadPCBStream::TurnBottomComponents() {
   for (std::int32_t c = 0; c < all->GetComponentCount(); ++c) {
     TPCBComponent* component = all->GetComponent(c);
     if (component == nullptr || component->GetID() == 0 || component->GetSide() != 0) continue;
+    // The designator and comment stay as the file placed them: they are put
+    // back whole (rotation, place, outline and box) after the turn.
     TPCBText& designator = component->GetDesignator();
     TPCBText& comment = component->GetComment();
-    const std::int32_t designatorRotation = designator.GetRotation();
-    const std::int32_t commentRotation = comment.GetRotation();
-    const TPoint designatorAt = designator.GetLocation();
-    const TPoint commentAt = comment.GetLocation();
+    const TPCBText savedDesignator = designator;
+    const TPCBText savedComment = comment;
     const double angle = static_cast<double>(static_cast<platform::Extended>(component->GetRotation()) * 2 / 10000);
     component->Rotate(0, 0, 1, angle);
-    designator.SetRotation(designatorRotation);
-    designator.SetLocation(designatorAt);
-    comment.SetRotation(commentRotation);
-    comment.SetLocation(commentAt);
+    designator = savedDesignator;
+    comment = savedComment;
   }
 }
 
