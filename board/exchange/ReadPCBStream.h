@@ -116,6 +116,7 @@ class TReadPCBStream {
   void ReadLayerStackField(const TKeyValue& field);
   void ReadNet();
   void ReadComponentRecord();
+  void ReadTextRecord();
   void ReadClassRecord();
   std::int32_t PeekClassKind();
   template <class Node>
