@@ -190,7 +190,7 @@ void TReadPCBStream::DispatchRecord(const std::string& key, const std::string& v
   // but its records are passed over.
   static const TKind kKinds[] = {
       {"Board", &TReadPCBStream::ReadBoardRecord}, {"Class", &TReadPCBStream::ReadClassRecord}, {"Component", &TReadPCBStream::ReadComponentRecord},
-      {"Net", &TReadPCBStream::ReadNet},        {"Polygon", nullptr},    {"Track", nullptr},     {"Text", &TReadPCBStream::ReadTextRecord},
+      {"Net", &TReadPCBStream::ReadNet},        {"Polygon", nullptr},    {"Track", &TReadPCBStream::ReadTrackRecord},     {"Text", &TReadPCBStream::ReadTextRecord},
       {"Arc", nullptr},        {"Region", nullptr},     {"Fill", nullptr},      {"Pad", nullptr},
       {"Via", nullptr},        {"Connection", nullptr}, {"Dimension", nullptr}, {"Coordinate", nullptr},
       {"Embedded", nullptr},   {"DXPRule", nullptr},    {"Rule", nullptr},

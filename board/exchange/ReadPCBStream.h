@@ -50,6 +50,13 @@ class TArcExtend {
   void* Shape = nullptr;
 };
 
+// The class of a Track record: 1 free line, 2 component line, 3 net segment,
+// 4 pour outline element, 5 plane or pour-cut line; and its teardrop flag.
+struct TTrackClass {
+  std::int32_t Kind = 1;
+  bool Teardrop = false;
+};
+
 // The key and value of one "KEY=value" field.
 struct TKeyValue {
   std::string Key;
@@ -95,6 +102,8 @@ class TReadPCBStream {
   static std::int32_t IndexFromKey3(std::string_view key);
   static std::int32_t IndexFromKey2(std::string_view key);
   static bool IsMemberKey(std::string_view key);
+  // The class of the Track record on the line; Cursor is put back.
+  TTrackClass ClassifyTrack();
   // The rotation of a bottom-side component read from the file.
   static std::int32_t TurnBottomRotation(std::int32_t rotation, std::uint8_t side);
 
@@ -117,6 +126,7 @@ class TReadPCBStream {
   void ReadNet();
   void ReadComponentRecord();
   void ReadTextRecord();
+  void ReadTrackRecord();
   void ReadClassRecord();
   std::int32_t PeekClassKind();
   template <class Node>
