@@ -1,0 +1,79 @@
+// The finishing pass of a Protel import, run once after the last line.
+#include <string>
+
+#include "board/exchange/ImportPcbAssciiReport.h"
+#include "board/exchange/ReadPCBStream.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/ElecPad.h"
+#include "platform/Numerics.h"
+#include "platform/Texts.h"
+
+namespace board {
+
+void TReadPCBStream::FinishProtelImport() {
+  FixDuplicatePadDesignators();
+  TurnBottomComponents();
+  ApplyComponentClassMembers();
+  ApplyNetClassMembers();
+}
+
+void TReadPCBStream::FixDuplicatePadDesignators() {
+  TPCBComponentClass* all = Db.GetComponentSystem().AllComponents();
+  if (all == nullptr) return;
+  for (std::int32_t c = 0; c < all->GetComponentCount(); ++c) {
+    TPCBComponent* component = all->GetComponent(c);
+    if (component == nullptr || component->GetPadCount() < 2) continue;
+    const std::int32_t count = component->GetPadCount();
+    for (std::int32_t i = 1; i < count; ++i) {
+      TElecPad* pad = component->GetPad(i);
+      const std::string old = pad->GetPadName();
+      bool repeated = false;
+      for (std::int32_t j = 0; j < i && !repeated; ++j) repeated = platform::SameText(component->GetPad(j)->GetPadName(), old);
+      if (!repeated) continue;
+      TPadReportDesignator& row = ImportReport->AddRow();
+      // The smallest positive number that no other pad of the component bears.
+      std::int32_t number = 1;
+      for (std::int32_t k = 0; k < count;) {
+        const TElecPad* other = component->GetPad(k);
+        if (other != pad && other->GetPadID() != pad->GetPadID() &&
+            platform::SameText(other->GetPadName(), std::to_string(number))) {
+          ++number;
+          k = 0;
+          continue;
+        }
+        ++k;
+      }
+      pad->SetPadName(std::to_string(number));
+      const TPoint at = pad->GetPosition();
+      row.SetComponent(component->GetID() == 0 ? std::string("\" \"")
+                                               : "\"" + component->GetDesignator().GetText() + "\"");
+      row.SetOldDesignator("\" " + old + "(" + std::to_string(platform::Round(at.X / 10000.0L)) + "," +
+                           std::to_string(platform::Round(at.Y / 10000.0L)) + ") \"");
+      row.SetNewDesignator("\"" + std::to_string(number) + "\"");
+    }
+  }
+}
+
+void TReadPCBStream::TurnBottomComponents() {
+  TPCBComponentClass* all = Db.GetComponentSystem().AllComponents();
+  if (all == nullptr) return;
+  for (std::int32_t c = 0; c < all->GetComponentCount(); ++c) {
+    TPCBComponent* component = all->GetComponent(c);
+    if (component == nullptr || component->GetID() == 0 || component->GetSide() != 0) continue;
+    // The designator and comment stay as the file placed them: they are put
+    // back whole (rotation, place, outline and box) after the turn.
+    TPCBText& designator = component->GetDesignator();
+    TPCBText& comment = component->GetComment();
+    const TPCBText savedDesignator = designator;
+    const TPCBText savedComment = comment;
+    const double angle = static_cast<double>(static_cast<platform::Extended>(component->GetRotation()) * 2 / 10000);
+    component->Rotate(0, 0, 1, angle);
+    designator = savedDesignator;
+    comment = savedComment;
+  }
+}
+
+}  // namespace board

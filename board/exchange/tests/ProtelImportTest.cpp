@@ -1,0 +1,105 @@
+// The import as the editor runs it: a Protel file into a fresh database, the
+// post-processing of an import into the document, then saved as a native board
+// and opened again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "board/editor/connectivity/LogicalPBDataBase.h"
+#include "board/exchange/ImportSequence.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/document/BoardConversion.h"
+#include "board/model/document/BoardFile.h"
+#include "board/model/document/OpenBoard.h"
+#include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/testing/BoardComparison.h"
+
+namespace board {
+namespace {
+
+using namespace std::string_literals;
+
+class TFolder {
+ public:
+  TFolder() {
+    Path = std::filesystem::temp_directory_path() / ("protel-import-" + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(Path);
+  }
+  ~TFolder() { std::filesystem::remove_all(Path); }
+  std::string Write(const std::string& name, std::string_view bytes) const {
+    const std::string file = (Path / name).string();
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return file;
+  }
+  std::string Folder() const { return Path.string() + "/"; }
+  std::filesystem::path Path;
+};
+
+// The test driver in place of the main window.
+std::unique_ptr<TBrevanDatabase> ImportAndPostProcess(const std::string& file, std::string& message) {
+  std::unique_ptr<TBrevanDatabase> source = ImportProtelFile(file, false, message);
+  if (source == nullptr) return nullptr;
+  auto document = std::make_unique<TBrevanDatabase>();
+  TLogicalPBDataBase(document.get()).Process(source.get(), 0);
+  // What the editor builds for a board it shows: boxes, outlines, the board
+  // rectangle and the net links.
+  PrepareOpenedDatabase(*document);
+  return document;
+}
+
+constexpr std::string_view kSmallBoard =
+    "|RECORD=Board|VERSION=5.00|VX0=0|VY0=0|VX1=1000mil|VY1=0|VX2=1000mil|VY2=500mil|VX3=0|VY3=500mil"
+    "|VX4=0|VY4=0|LAYER1NAME=TopLayer|LAYER1PREV=0|LAYER1NEXT=32|LAYER1DIELMATERIAL=FR4\r\n"
+    "|RECORD=Net|ID=0|NAME=GND\r\n"
+    "|RECORD=Net|ID=1|NAME=VCC\r\n"
+    "|RECORD=Class|KIND=0|NAME=Power|M0=GND|M1=VCC\r\n"
+    "|RECORD=Component|ID=0|X=200mil|Y=300mil|LAYER=TOP|PATTERN=R0805|ROTATION=90\r\n"
+    "|RECORD=Component|ID=1|X=600mil|Y=300mil|LAYER=BOTTOM|PATTERN=C0603|ROTATION=0\r\n";
+
+TEST(ProtelImport, ImportedBoardSavedAndOpenedIsTheSameBoard) {
+  TFolder folder;
+  std::string message;
+  const auto document = ImportAndPostProcess(folder.Write("small.PcbDoc", kSmallBoard), message);
+  ASSERT_NE(document, nullptr) << message;
+  EXPECT_TRUE(message.empty()) << message;
+  EXPECT_NE(document->GetNetSystem().FindClassByName("Power"), nullptr);
+  EXPECT_EQ(document->GetComponentSystem().AllComponents()->GetComponentCount(), 3);  // with the placeholder
+  TPureBrevanDatabase snapshot;
+  CopyDatabaseToSnapshot(document.get(), &snapshot);
+  std::string error;
+  ASSERT_TRUE(SaveBoardFile(snapshot, folder.Folder() + "small.Brevan", &error)) << error;
+  const auto opened = OpenBoardFile(folder.Folder(), "small.Brevan");
+  ASSERT_NE(opened, nullptr);
+  // The native file keeps no text boxes: they are measured again when the
+  // board is shown. Only those of the bottom-side component's texts (mirrored
+  // on reading) may differ; everything else is the same board.
+  const auto differences = testing::CompareBoards(*document, *opened);
+  std::size_t textBoxes = 0;
+  for (const auto& [kind, count] : differences.Kinds) {
+    if (kind == "components/class/component/designator: box" || kind == "components/class/component/comment: box") {
+      textBoxes += count;
+    }
+  }
+  EXPECT_EQ(differences.Count, textBoxes) << differences.Text();
+  EXPECT_LE(textBoxes, 2u) << differences.Text();
+}
+
+TEST(ProtelImport, UnreadableAndBinaryFilesAreRefusedWithAMessage) {
+  TFolder folder;
+  std::string message;
+  EXPECT_EQ(ImportProtelFile(folder.Folder() + "missing.PcbDoc", false, message), nullptr);
+  EXPECT_NE(message.find("missing.PcbDoc"), std::string::npos);
+  const std::string binary = "|RECORD=Board|VERSION=5.00\r\n|RECORD=Net|ID=0|NAME=\0GND\r\n"s;
+  EXPECT_EQ(ImportProtelFile(folder.Write("binary.PcbDoc", binary), false, message), nullptr);
+  EXPECT_NE(message.find("binary bytes"), std::string::npos);
+  // No report is written when no pad got a new designator.
+  ASSERT_NE(ImportProtelFile(folder.Write("plain.PcbDoc", kSmallBoard), true, message), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path / "plain.txt"));
+}
+
+}  // namespace
+}  // namespace board
