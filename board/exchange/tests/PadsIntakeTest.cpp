@@ -1,0 +1,296 @@
+// The PADS intake: tokens, the file header's unit word and the unit conversion,
+// section openings and ends, the pour filter and the layer block with its
+// mapping onto the board's layer stack, on files written by hand.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "board/exchange/PadsIntake.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/document/BrevanDatabase.h"
+
+namespace board {
+namespace {
+
+// Feeds the text line by line as the reader does, "*REMARK*" lines left out.
+void Feed(TPadsIntake& intake, const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.compare(0, 8, "*REMARK*") == 0) continue;
+    intake.ParsePadsLine(line.data(), line.size());
+  }
+}
+
+struct Import {
+  std::unique_ptr<TBrevanDatabase> Database = std::make_unique<TBrevanDatabase>();
+  std::unique_ptr<TPadsIntake> Intake = std::make_unique<TPadsIntake>(*Database);
+};
+
+TEST(PadsIntakeTest, Tokens) {
+  struct Case {
+    const char* line;
+    std::int32_t first;
+    std::int32_t count;
+    std::vector<std::string> tokens;
+  };
+  const Case cases[] = {
+      {"", 0, 0, {}},
+      {"    ", 0, 0, {}},
+      {"A", 1, 1, {"A"}},
+      {"  ab  cd e  ", 3, 3, {"ab", "cd", "e"}},
+      {"x\ty z", 1, 2, {"x\ty", "z"}},  // only the space separates
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(TPadsIntake::FirstTokenPos(c.line), c.first);
+    EXPECT_EQ(TPadsIntake::CountTokens(c.line), c.count);
+    std::int32_t position = TPadsIntake::FirstTokenPos(c.line);
+    std::string token;
+    for (const std::string& expected : c.tokens) {
+      TPadsIntake::NextToken(c.line, position, token);
+      EXPECT_EQ(token, expected);
+    }
+    if (position != 0) {
+      EXPECT_EQ(position, static_cast<std::int32_t>(std::string_view(c.line).size()) + 1);
+      TPadsIntake::NextToken(c.line, position, token);  // beyond the line
+      EXPECT_EQ(token, "");
+      EXPECT_EQ(position, static_cast<std::int32_t>(std::string_view(c.line).size()) + 1);
+    }
+  }
+}
+
+TEST(PadsIntakeTest, HeaderUnitsAndConversion) {
+  struct Case {
+    const char* header;
+    const char* units;
+    const char* value;
+    std::int32_t ordinary;
+    std::int32_t decal;
+  };
+  const Case cases[] = {
+      {"!PADS-POWERPCB-V2007.0-BASIC! DESIGN DATABASE ASCII FILE 1.0", "BASIC", "38100", 10000, 10000},
+      {"!PADS-POWERPCB-V2007.0-MILS! DESIGN DATABASE ASCII FILE 1.0", "MILS", "12.5", 125000, 125000},
+      {"!PADS-POWERPCB-V9.0-METRIC! DESIGN DATABASE ASCII FILE 1.0", "METRIC", "1", 393700, 10000},
+      {"!PADS-POWERPCB-V9.0-INCHES! DESIGN DATABASE ASCII FILE 1.0", "INCHES", "0.5", 5000000, 5000},
+      {"!PADS-POWERPCB-V9-MI-LS!", "MILS", "-2", -20000, -20000},     // further dashes left out
+      {"!PADS-POWERPCB-V9.0-mils", "mils", "1", 10000, 10000},         // no closing "!", any case
+      {"!PADS-POWERPCB! DESIGN", "", "1", 0, 0},                      // fewer than three dashes
+      {"!PADS-POWERPCB-V9.0-FURLONG!", "FURLONG", "1", 0, 0},         // unknown unit word
+      {"!", "BASIC", "76200", 20000, 20000},                          // too short: kept
+      {"!PADS-POWERPCB-V9.0-MILS!", "MILS", "1,5", 0, 0},              // no number
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    Import import;
+    Feed(*import.Intake, c.header);
+    EXPECT_EQ(import.Intake->GetUnitsMode(), c.units);
+    EXPECT_EQ(import.Intake->PadsToBoardUnits(c.value, 0), c.ordinary);
+    EXPECT_EQ(import.Intake->PadsToBoardUnits(c.value, 1), c.decal);
+  }
+}
+
+TEST(PadsIntakeTest, SectionHeadersOpenOnlyWhenWhole) {
+  struct Case {
+    const char* line;
+    TPadsSection section;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"*PARTDECAL*  ITEMS", psPartDecal, true},
+      {"*PARTDECAL*  ITEMS ", psPartDecal, false},  // trailing blank
+      {"*PARTDECAL* ITEMS", psPartDecal, false},    // one blank
+      {"*partdecal*  items", psPartDecal, true},    // any case
+      {"*PCB*        GENERAL PARAMETERS OF THE PCB DESIGN", psPcb, true},
+      {"*VIA*  ITEMS", psVia, true},
+      {"LAYER METRIC", psLayerData, true},
+      {"*ROUTE*", psRoute, true},
+      {"*LINES*      LINES ITEMS", psLines, true},
+      {"*POUR*       POUR ITEMS", psPour, true},
+      {"*TEXT*       FREE TEXT", psText, true},
+      {"*MISC*      MISCELLANEOUS PARAMETERS", psMisc, true},
+      {"*END*", psPart, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Import import;
+    Feed(*import.Intake, std::string("!PADS-POWERPCB-V9.0-MILS!\n") + c.line + "\nnext");
+    EXPECT_EQ(import.Intake->GetSectionActive(c.section), c.opens ? 1 : 0);
+    if (c.section != psPcb && c.section != psPour && c.opens) {
+      // The header is not stored by the section it opens.
+      ASSERT_EQ(import.Intake->GetSectionLines(c.section).size(), 1u);
+      EXPECT_EQ(import.Intake->GetSectionLines(c.section)[0], "next");
+    }
+  }
+}
+
+TEST(PadsIntakeTest, SectionEnds) {
+  struct Case {
+    const char* name;
+    const char* text;
+    TPadsSection section;
+    std::size_t lines;  // buffered when the section ends
+  };
+  const Case cases[] = {
+      {"via ends on two empty lines", "*VIA*  ITEMS\n\nSTD 20 1\n\n\nlater", psVia, 4},
+      {"part needs seven lines", "*PART*       ITEMS\n\nU1 D\n\nU2 D\n\nU3 D\n\nlater", psPart, 7},
+      {"decal ends on three empty lines", "*PARTDECAL*  ITEMS\n\nA\nB\n\n\n\nlater", psPartDecal, 6},
+      {"text ends on an empty line", "*TEXT*       FREE TEXT\n\n1 2 0 1\nhi\n1 3 0 1\nlo\n\nlater", psText, 6},
+      {"lines end on two empty lines", "*LINES*      LINES ITEMS\n\nB\n1\n2\n3\n4\n\n\nlater", psLines, 8},
+      // *ROUTE* ends on the next section's header, which it keeps as its last line.
+      {"route ends on the next header",
+       "*ROUTE*\n\n*SIGNAL* A\n1 2\n\n*SIGNAL* B\n3 4\n\n*TEXT*       FREE TEXT\nlater", psRoute, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Import import;
+    Feed(*import.Intake, std::string("!PADS-POWERPCB-V9.0-MILS!\n") + c.text);
+    EXPECT_EQ(import.Intake->GetSectionActive(c.section), 0);
+    EXPECT_EQ(import.Intake->GetSectionLines(c.section).size(), c.lines);
+  }
+  // Before its seventh line an empty-then-other pair does not end *ROUTE*.
+  Import early;
+  Feed(*early.Intake, "!PADS-POWERPCB-V9.0-MILS!\n*ROUTE*\n\n*SIGNAL* A\n\nX");
+  EXPECT_EQ(early.Intake->GetSectionActive(psRoute), 1);
+  Import route;
+  Feed(*route.Intake, "!PADS-POWERPCB-V9.0-MILS!\n*ROUTE*\n\n*SIGNAL* A\n1\n2\n\n*SIGNAL* B\n");
+  EXPECT_EQ(route.Intake->GetSectionActive(psRoute), 1);
+  EXPECT_EQ(route.Intake->GetSectionLines(psText).size(), 0u);
+}
+
+TEST(PadsIntakeTest, PourKeepsOnlyPourOutlineItems) {
+  Import import;
+  Feed(*import.Intake,
+       "!PADS-POWERPCB-V9.0-MILS!\n"
+       "*POUR*       POUR ITEMS\n"
+       "\n"
+       "GND1 HATOUT 0 0 1 0 GND\n"
+       "POLY 4\n"
+       "\n"
+       "GND2 POUROUT 0 0 1 0 GND\n"
+       "POLY 4\n"
+       "0 0\n"
+       "\n"
+       "X POUROUT\n"  // no blank after the keyword: dropped
+       "\n"
+       "\n"
+       "later\n");
+  // The dropped items' closing empty lines are not stored either.
+  const std::vector<std::string> expected = {"", "GND2 POUROUT 0 0 1 0 GND", "POLY 4", "0 0", "", ""};
+  EXPECT_EQ(import.Intake->GetSectionLines(psPour), expected);
+  EXPECT_EQ(import.Intake->GetSectionActive(psPour), 0);
+  EXPECT_EQ(import.Intake->GetPourItemState(), 0);
+}
+
+TEST(PadsIntakeTest, MiscHeaderInsideRuleSetClosesIt) {
+  Import import;
+  Feed(*import.Intake,
+       "!PADS-POWERPCB-V9.0-MILS!\n"
+       "*MISC*      MISCELLANEOUS PARAMETERS\n"
+       "junk\n"
+       "*MISC*      MISCELLANEOUS PARAMETERS\n"  // no rule set yet: starts over
+       "rule_set (12)\n"
+       "*MISC*      MISCELLANEOUS PARAMETERS\n"
+       "after\n");
+  EXPECT_EQ(import.Intake->GetSectionActive(psMisc), 0);
+  const std::vector<std::string> expected = {"rule_set (12)", "*MISC*      MISCELLANEOUS PARAMETERS"};
+  EXPECT_EQ(import.Intake->GetSectionLines(psMisc), expected);
+
+  struct Case {
+    const char* line;
+    bool start;
+  };
+  const Case cases[] = {{"RULE_SET (1)", true}, {"Rule_Set (-3)", true}, {"RULE_SET (x)", false},
+                        {"RULE_SET (1) ", false}, {"RULE_SET ()", false}, {" RULE_SET (1)", false}};
+  for (const Case& c : cases) EXPECT_EQ(TPadsIntake::IsRuleSetStart(c.line), c.start) << c.line;
+}
+
+// A layer record as the file writes it.
+std::string LayerRecord(int level, const char* name, const char* type, const char* plane, const char* extra = "") {
+  return std::string("LAYER ") + std::to_string(level) + "\n{\nLAYER_NAME " + name + "\nLAYER_TYPE " + type +
+         "\nPLANE " + plane + "\n" + extra + "}\n";
+}
+
+std::string LayerBlock(const std::string& records) {
+  return "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0\nLAYER MILS\n{\n" + records + "}\n";
+}
+
+TEST(PadsIntakeTest, LayerBlockMapping) {
+  struct Expect {
+    std::int32_t code;
+    std::int32_t level;  // 0: the layer took no record
+    std::uint8_t kind;
+  };
+  struct Case {
+    const char* name;
+    std::string records;
+    std::vector<Expect> layers;
+  };
+  const Case cases[] = {
+      {"two routing layers",
+       LayerRecord(1, "Top", "ROUTING", "NONE") + LayerRecord(2, "Bottom", "ROUTING", "NONE") +
+           LayerRecord(3, "Doc", "DOCUMENTATION", "NONE"),
+       {{1, 1, 1}, {48, 2, 48}, {2, 0, 0}}},
+      {"inner planes",
+       LayerRecord(1, "Top", "ROUTING", "NONE") + LayerRecord(2, "Gnd", "ROUTING", "CAM") +
+           LayerRecord(3, "Pwr", "ROUTING", "MIXED") + LayerRecord(4, "Bot", "ROUTING", "NONE") +
+           LayerRecord(5, "Silk", "SILK_SCREEN", "NONE"),
+       {{1, 1, 1}, {2, 2, 3}, {3, 3, 4}, {48, 4, 48}}},
+      {"last record routing: no bottom",
+       LayerRecord(1, "Top", "ROUTING", "NONE") + LayerRecord(2, "Bot", "ROUTING", "NONE"),
+       {{1, 1, 1}, {48, 0, 0}}},
+      {"overlays, pastes, masks and drill from the end",
+       LayerRecord(1, "Top", "ROUTING", "NONE") + LayerRecord(2, "Bot", "ROUTING", "NONE") +
+           LayerRecord(3, "S1", "SILK_SCREEN", "NONE") + LayerRecord(4, "S2", "SILK_SCREEN", "NONE") +
+           LayerRecord(5, "S3", "silk_screen", "NONE") + LayerRecord(6, "P1", "PASTE_MASK", "NONE") +
+           LayerRecord(7, "M1", "SOLDER_MASK", "NONE") + LayerRecord(8, "M2", "SOLDER_MASK", "NONE") +
+           LayerRecord(9, "D1", "DRILL", "NONE") + LayerRecord(10, "D2", "DRILL", "NONE"),
+       {{70, 5, 70}, {69, 4, 69}, {66, 6, 66}, {65, 0, 0}, {68, 8, 68}, {67, 7, 67}, {72, 10, 72}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Import import;
+    Feed(*import.Intake, LayerBlock(c.records));
+    EXPECT_EQ(import.Intake->GetSectionActive(psLayerData), 0);
+    for (const Expect& e : c.layers) {
+      SCOPED_TRACE(e.code);
+      const TLayer* layer = import.Database->GetLayerStack().GetLayer(e.code);
+      ASSERT_NE(layer, nullptr);
+      EXPECT_EQ(layer->GetImportNumber(), e.level);
+      if (e.level == 0) continue;
+      EXPECT_EQ(layer->GetEnabled(), 1);
+      EXPECT_EQ(layer->GetLayerType(), e.kind);
+      std::int32_t code = 0;
+      EXPECT_TRUE(import.Intake->PadsLevelToLayer(e.level, code));
+      EXPECT_EQ(code, e.code);
+    }
+  }
+}
+
+TEST(PadsIntakeTest, LayerRecordKeys) {
+  Import import;
+  Feed(*import.Intake,
+       LayerBlock(LayerRecord(1, "Top  Side", "ROUTING", "NONE", "VISIBLE y\nSELECTABLE N\nNET GND\nNET gnd\nNET VCC\n") +
+                  "LAYER 0\n{\nLAYER_NAME Ignored\n}\n" +
+                  LayerRecord(5, "Doc", "DOCUMENTATION", "NONE") +
+                  LayerRecord(2, "Bottom", "ROUTING", "NONE", "VISIBLE N\n") +
+                  LayerRecord(4, "Silk", "SILK_SCREEN", "NONE")));
+  ASSERT_EQ(import.Intake->GetPadsLayerCount(), 4);  // "LAYER 0" opens no record
+  const TLayer* top = import.Database->GetLayerStack().GetLayer(1);
+  EXPECT_EQ(top->GetName(), "TopSide");
+  EXPECT_EQ(top->GetVisible(), 1);
+  EXPECT_EQ(top->GetSelectable(), 0);
+  ASSERT_EQ(top->GetNetCount(), 2);
+  EXPECT_EQ(import.Database->GetLayerStack().GetLayer(48)->GetVisible(), 0);
+  EXPECT_EQ(import.Database->GetLayerStack().GetLayer(70)->GetName(), "Silk");
+  std::int32_t code = 0;
+  EXPECT_FALSE(import.Intake->PadsLevelToLayer(0, code));
+  EXPECT_FALSE(import.Intake->PadsLevelToLayer(5, code));  // documentation is not placed
+  EXPECT_FALSE(import.Intake->PadsLevelToLayer(99, code));
+}
+
+}  // namespace
+}  // namespace board
