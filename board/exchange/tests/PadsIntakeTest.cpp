@@ -7,7 +7,11 @@
 #include <memory>
 #include <sstream>
 
+#include "board/editor/connectivity/LogicalPBDataBase.h"
+#include "board/exchange/PCBFileStream.h"
 #include "board/exchange/PadsIntake.h"
+#include "board/exchange/PadsReadState.h"
+#include "board/exchange/ReadPCBStream.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -290,6 +294,89 @@ TEST(PadsIntakeTest, LayerRecordKeys) {
   EXPECT_FALSE(import.Intake->PadsLevelToLayer(0, code));
   EXPECT_FALSE(import.Intake->PadsLevelToLayer(5, code));  // documentation is not placed
   EXPECT_FALSE(import.Intake->PadsLevelToLayer(99, code));
+}
+
+// The test driver in place of the main window: the import into a fresh database,
+// then the post-processing of a PADS import into the document. Null, with the
+// message, when the file is refused: the caller never sees the half-read board.
+struct Driven {
+  std::unique_ptr<TBrevanDatabase> Document;
+  std::string Message;
+  std::string UnitsMode;
+};
+
+Driven ImportPads(const std::string& bytes) {
+  Driven result;
+  TPCBFileStream stream;
+  stream.OpenBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  auto source = std::make_unique<TBrevanDatabase>();
+  TReadPCBStream reader(*source);
+  const TImportResult read = ReadPadsStream(stream, reader);
+  if (!read.Ok) {
+    result.Message = read.Message;
+    return result;
+  }
+  if (PadsStateOf(reader) != nullptr) result.UnitsMode = PadsStateOf(reader)->Intake.GetUnitsMode();
+  result.Document = std::make_unique<TBrevanDatabase>();
+  TLogicalPBDataBase(result.Document.get()).Process(source.get(), static_cast<std::uint8_t>(TPostProcessKind::AfterPadsImport));
+  return result;
+}
+
+TEST(PadsImportSequenceTest, LinesReachTheIntake) {
+  const std::string layers = LayerRecord(1, "Top", "ROUTING", "NONE") + LayerRecord(2, "Bot", "ROUTING", "NONE") +
+                             LayerRecord(3, "Silk", "SILK_SCREEN", "NONE");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* units;  // "-": nothing read
+  };
+  const Case cases[] = {
+      {"CR LF lines", "!PADS-POWERPCB-V9.0-MILS!\r\nLAYER MILS\r\n{\r\n" + layers + "}\r\n", "MILS"},
+      {"lone LF lines lose no byte", "!PADS-POWERPCB-V9.0-METRIC!\nLAYER MILS\n{\n" + layers + "}", "METRIC"},
+      // The remark line is never the header; the one in small letters is.
+      {"remark skipped", "*REMARK* x-y-z-MILS\n!PADS-POWERPCB-V9.0-INCHES!\n", "INCHES"},
+      {"small-letter remark read", "*remark* a-b-c-MILS\n!PADS-POWERPCB-V9.0-INCHES!\n", "MILS"},
+      {"empty file", "", "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Driven driven = ImportPads(c.bytes);
+    ASSERT_NE(driven.Document, nullptr) << driven.Message;
+    if (std::string(c.units) == "-") continue;
+    EXPECT_EQ(driven.UnitsMode, c.units);
+  }
+  // Layers mapped by the import survive the post-processing into the document.
+  const Driven driven = ImportPads(cases[0].bytes);
+  EXPECT_EQ(driven.Document->GetLayerStack().GetLayer(70)->GetName(), "Silk");
+}
+
+TEST(PadsImportSequenceTest, OverlongLineRefusesTheFile) {
+  const std::size_t capacity = TPCBFileStream::kLineCapacity;
+  struct Case {
+    const char* name;
+    std::size_t length;
+    bool refused;
+  };
+  const Case cases[] = {{"at the capacity", capacity, false}, {"one byte over", capacity + 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = "!PADS-POWERPCB-V9.0-MILS!\n*TEXT*       FREE TEXT\n" + std::string(c.length, 'x') + "\nend\n";
+    TPCBFileStream stream;
+    stream.OpenBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    TBrevanDatabase database;
+    TReadPCBStream reader(database);
+    const TImportResult read = ReadPadsStream(stream, reader);
+    EXPECT_EQ(read.Ok, !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(read.Message, "Line 3 is longer than 512000 bytes: the file is not a PADS ASCII file this reader can take.");
+      EXPECT_EQ(PadsStateOf(reader), nullptr);  // not one line reached the reader
+      EXPECT_EQ(ImportPads(bytes).Document, nullptr);
+    } else {
+      ASSERT_NE(PadsStateOf(reader), nullptr);
+      ASSERT_EQ(PadsStateOf(reader)->Intake.GetSectionLines(psText).size(), 2u);
+      EXPECT_EQ(PadsStateOf(reader)->Intake.GetSectionLines(psText)[0].size(), capacity);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+#pragma once
+// The foreign board reader: turns one Protel/Altium PCB ASCII or PADS PowerPCB
+// ASCII file into the contents of a board document database. One reader serves
+// one import; the import sequences that feed it lie in ImportSequence.h.
+//
+// The line being read is held in LineBytes, with LastIndex the index of its last
+// byte and Cursor the index of the next byte to read. Both formats read their
+// fields from there; the Protel field and value operations are below, the PADS
+// reader keeps its own state in TPadsReadState, which its sources define.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/model/shapes/ShapeOwnership.h"
+
+namespace board {
+
+template <TShapeOwnership Ownership>
+class TBrevanDatabaseOf;
+using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
+
+class TImportPcbAssciiReport;
+struct TPadsReadState;
+
+// A component or net Class record: the class name and its member names, bound
+// to the classes after the last line.
+struct TComponentClassNode {
+  std::string Name;
+  std::vector<std::string> Members;
+};
+struct TNetClassNode {
+  std::string Name;
+  std::vector<std::string> Members;
+};
+
+// The save index of an arc read from the file and the shape made for it, so
+// that dimensions can be bound to it after the last line. Not owned.
+class TArcExtend {
+ public:
+  std::int32_t SaveIndex = 0;
+  void* GetShape() const { return Shape; }
+  void SetShape(void* shape) {
+    if (shape != nullptr) Shape = shape;
+  }
+
+ private:
+  void* Shape = nullptr;
+};
+
+// The key and value of one "KEY=value" field.
+struct TKeyValue {
+  std::string Key;
+  std::string Value;
+};
+
+class TReadPCBStream {
+ public:
+  explicit TReadPCBStream(TBrevanDatabase& database);
+  ~TReadPCBStream();
+  TReadPCBStream(const TReadPCBStream&) = delete;
+  TReadPCBStream& operator=(const TReadPCBStream&) = delete;
+
+  // The line intake: puts one line into LineBytes and sets LastIndex; Cursor
+  // becomes 1 when the first byte is "|" (Protel) or as the caller gives.
+  void SetLine(const std::uint8_t* bytes, std::int32_t length, std::int32_t cursor);
+  void SetProtelLine(std::string_view line);
+
+  // Protel/Altium: one buffered line, then the finishing pass after the last.
+  void ReadProtelLine();
+  void FinishProtelImport();
+  // Writes the pad designator report when it has a row; false only when it had
+  // rows and the file could not be written.
+  bool WriteImportReport(const std::string& fileName);
+
+  // PADS: one line and the finishing step (defined with the PADS reader).
+  void ParsePadsLine(const std::uint8_t* bytes, std::int32_t length);
+  void FinishPadsRead();
+
+  // Protel fields and values.
+  std::string ReadNextField();
+  static TKeyValue SplitKeyValue(std::string_view field);
+  static bool ParseLength(std::string_view value, double& result);
+  static bool ParseReal(std::string_view value, double& result);
+  static bool ParseInteger(std::string_view value, std::int32_t& result);
+  static bool IsOverlongNumber(std::string_view value);
+  // Board length in 1/10000 mil from a length text; angle in 1/10000 degree.
+  static bool ParseBoardLength(std::string_view value, std::int32_t& result);
+  static bool ParseAngle(std::string_view value, std::int32_t& result);
+  static std::int32_t LayerNameToCode(std::string_view name);
+  std::int32_t LayerNumberToCode(std::int32_t number);
+  static std::int32_t LayerKeyNumber(std::string_view key);
+  static std::int32_t IndexFromKey3(std::string_view key);
+  static std::int32_t IndexFromKey2(std::string_view key);
+
+  TBrevanDatabase& Database() { return Db; }
+  TImportPcbAssciiReport& Report() { return *ImportReport; }
+  const std::string& Version() const { return VersionText; }
+  bool LayerNumberFlag() const { return LayerNumberWasProtel; }
+  bool ComponentRecordFlag() const { return ComponentRecord; }
+
+  // The line being read.
+  std::vector<std::uint8_t> LineBytes;
+  std::int32_t LastIndex = -1;
+  std::int32_t Cursor = 0;
+
+ private:
+  void DispatchRecord(const std::string& key, const std::string& value);
+  // One reader per Protel record kind; each reads the rest of the line.
+  void ReadBoardRecord();
+
+  // Counts of lines handed to each record reader, in DispatchRecord's order.
+ public:
+  std::int32_t RecordsRead = 0;
+
+ private:
+
+  TBrevanDatabase& Db;
+  std::vector<TComponentClassNode> ComponentClassNodes;
+  std::vector<TNetClassNode> NetClassNodes;
+  std::vector<TArcExtend> ArcReferences;
+  bool ComponentRecord = false;
+  bool LayerNumberWasProtel = false;
+  std::string VersionText = "5.00";
+  std::unique_ptr<TImportPcbAssciiReport> ImportReport;
+
+ public:
+  // The PADS reader's state, created by its first line and released with the
+  // reader through PadsStateRelease (set by whoever creates it).
+  TPadsReadState* PadsState = nullptr;
+  void (*PadsStateRelease)(TPadsReadState*) = nullptr;
+};
+
+}  // namespace board
