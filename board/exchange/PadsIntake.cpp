@@ -1,5 +1,7 @@
 #include "board/exchange/PadsIntake.h"
 
+#include "board/exchange/PADSPartType.h"
+
 #include <algorithm>
 
 #include "board/model/display/Layer.h"
@@ -210,7 +212,10 @@ void TPadsIntake::EndLayerBlock() {
   SectionActive[psLayerData] = 0;
   // The section converters take the buffered lines in this order; what is not
   // converted yet is let go so a second layer block sees only what follows it.
-  for (TPadsSection section : kConvertedSections) SectionLines[section].clear();
+  for (TPadsSection section : kConvertedSections) {
+    if (section == psPartType) ReadPadsPartTypes();
+    SectionLines[section].clear();
+  }
 }
 
 void TPadsIntake::EndMiscBlock() {

@@ -23,6 +23,7 @@ template <TShapeOwnership Ownership>
 class TBrevanDatabaseOf;
 using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
 class TLayer;
+class TPADSPartType;
 
 // The sections the intake follows, in the order the dispatch hands a line to
 // their readers; kPcb is flagged but never buffered.
@@ -70,6 +71,11 @@ class TPadsIntake {
   // The code of the first enabled layer, in stack order, that carries the PADS
   // level; false for a level of 0 or less or one no layer carries.
   bool PadsLevelToLayer(std::int32_t level, std::int32_t& code) const;
+  // The decal name at that index of the first part type of the name (any case);
+  // empty when there is none.
+  std::string FindDecalOfPartType(std::string_view partType, std::int32_t index) const;
+  std::int32_t GetPartTypeCount() const { return static_cast<std::int32_t>(PadsPartTypes.size()); }
+  const TPADSPartType* GetPartType(std::int32_t index) const { return PadsPartTypes[static_cast<std::size_t>(index)].get(); }
   // The whole line, in any case, is "RULE_SET (" an integer ")".
   static bool IsRuleSetStart(std::string_view line);
 
@@ -92,6 +98,7 @@ class TPadsIntake {
   void EndMiscBlock();
   void BuildPadsLayers();
   void MapPadsLayers();
+  void ReadPadsPartTypes();
   void TakePadsLayer(const TLayer& record, std::int32_t code, std::uint8_t kind);
 
   TBrevanDatabase& Database;
@@ -102,6 +109,7 @@ class TPadsIntake {
   std::vector<std::string> SectionLines[kPadsSectionCount];
   std::uint8_t PourItemState = 0;  // 0 between items, 1 in a pour outline item, 2 in a dropped item
   std::vector<std::unique_ptr<TLayer>> PadsLayers;
+  std::vector<std::unique_ptr<TPADSPartType>> PadsPartTypes;
 };
 
 }  // namespace board

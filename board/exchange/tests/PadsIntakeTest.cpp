@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
 #include "board/editor/connectivity/LogicalPBDataBase.h"
+#include "board/exchange/PADSPartType.h"
 #include "board/exchange/PCBFileStream.h"
 #include "board/exchange/PadsIntake.h"
 #include "board/exchange/PadsReadState.h"
@@ -15,6 +18,9 @@
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/pads/Pad.h"
 
 namespace board {
 namespace {
@@ -296,6 +302,62 @@ TEST(PadsIntakeTest, LayerRecordKeys) {
   EXPECT_FALSE(import.Intake->PadsLevelToLayer(99, code));
 }
 
+// A footprint of the board library with pads 1..count, as a decal would leave it.
+void AddFootprint(TBrevanDatabase& database, const char* name, int count) {
+  TFotrelDatabase& library = database.GetFootprintLibrary();
+  TFootprint* footprint = library.FindFootprintByID(library.NewFootprint());
+  footprint->SetName(name);
+  for (int i = 0; i < count; ++i) footprint->AddNewPad()->SetDesignator(std::to_string(i + 1));
+}
+
+std::string PadNames(const TBrevanDatabase& database, const char* footprint) {
+  const TFootprint* f = database.GetFootprintLibrary().FindFootprintByName(footprint);
+  std::string names;
+  for (std::int32_t i = 0; i < f->GetPadCount(); ++i) names += (i ? " " : "") + f->GetPad(i)->GetDesignator();
+  return names;
+}
+
+TEST(PadsIntakeTest, PartTypes) {
+  Import import;
+  AddFootprint(*import.Database, "DIP3", 3);
+  AddFootprint(*import.Database, "SOT", 3);
+  AddFootprint(*import.Database, "BGA", 2);
+  Feed(*import.Intake,
+       "!PADS-POWERPCB-V9.0-MILS!\n"
+       "*PARTTYPE*   ITEMS\n"
+       "\n"
+       "LM1 DIP3 I TTL 0 0 0 0\n"
+       "G 1 3\n"            // gate line: no names
+       "SIGPIN 3 VCC\n"
+       "1.1 A B\n"          // a dot: no names
+       "A K G\n"
+       "\n"
+       "Q1 SOT23:SOT::X I 0\n"  // the pins name the last decal, X (none here): header lines follow
+       "E B C\n"
+       "\n"
+       "BGA1 BGA\n"
+       "A1 A2 A3\n"        // the third pad does not exist
+       "\n"
+       "\n"
+       "\n"
+       "LAYER MILS\n{\n" +
+           LayerRecord(1, "Top", "ROUTING", "NONE") + "}\n");
+  EXPECT_EQ(PadNames(*import.Database, "DIP3"), "A K G");
+  EXPECT_EQ(PadNames(*import.Database, "BGA"), "A1 A2");
+  EXPECT_EQ(PadNames(*import.Database, "SOT"), "1 2 3");
+  ASSERT_EQ(import.Intake->GetPartTypeCount(), 4);  // "E B C" is a part type of its own
+  EXPECT_EQ(import.Intake->GetPartType(1)->GetDecalCount(), 3);
+  EXPECT_EQ(import.Intake->GetPartType(2)->GetName(), "E");
+  struct Case {
+    const char* type;
+    std::int32_t index;
+    const char* decal;
+  };
+  const Case cases[] = {{"lm1", 0, "DIP3"}, {"Q1", 1, "SOT"}, {"Q1", 2, "X"}, {"Q1", 3, ""},
+                        {"Q1", -1, ""},     {"none", 0, ""}};
+  for (const Case& c : cases) EXPECT_EQ(import.Intake->FindDecalOfPartType(c.type, c.index), c.decal) << c.type << c.index;
+}
+
 // The test driver in place of the main window: the import into a fresh database,
 // then the post-processing of a PADS import into the document. Null, with the
 // message, when the file is refused: the caller never sees the half-read board.
@@ -348,6 +410,34 @@ TEST(PadsImportSequenceTest, LinesReachTheIntake) {
   // Layers mapped by the import survive the post-processing into the document.
   const Driven driven = ImportPads(cases[0].bytes);
   EXPECT_EQ(driven.Document->GetLayerStack().GetLayer(70)->GetName(), "Silk");
+}
+
+// An empty two-layer-pair board saved by pcb-rnd's PADS writer (CR LF and LF
+// line ends mixed, the layer block inside *MISC*).
+TEST(PadsImportSequenceTest, OutsideWriterLayerStack) {
+  std::ifstream in(std::string(BOARD_EXCHANGE_FIXTURES) + "/pcbrnd-empty.asc", std::ios::binary);
+  ASSERT_TRUE(in.good());
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const Driven driven = ImportPads(bytes);
+  ASSERT_NE(driven.Document, nullptr) << driven.Message;
+  EXPECT_EQ(driven.UnitsMode, "METRIC");
+  struct Case {
+    std::int32_t code;
+    const char* name;
+    std::uint8_t kind;
+  };
+  // The writer puts the top paste layer after the bottom one, so walking up from
+  // the end the top paste lands on Bottom Paste.
+  const Case cases[] = {{1, "top_copper", 1},   {2, "Intern", 2},      {3, "Intern", 2},
+                        {48, "bottom_copper", 48}, {67, "top_mask", 67}, {68, "bottom_mask", 68},
+                        {69, "top_silk", 69},   {70, "bottom_silk", 70}, {65, "bottom_paste", 65},
+                        {66, "top_paste", 66}};
+  for (const Case& c : cases) {
+    const TLayer* layer = driven.Document->GetLayerStack().GetLayer(c.code);
+    EXPECT_EQ(layer->GetName(), c.name) << c.code;
+    EXPECT_EQ(layer->GetLayerType(), c.kind) << c.code;
+    EXPECT_EQ(layer->GetEnabled(), 1) << c.code;
+  }
 }
 
 TEST(PadsImportSequenceTest, OverlongLineRefusesTheFile) {
