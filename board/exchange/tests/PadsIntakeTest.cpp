@@ -440,6 +440,32 @@ TEST(PadsImportSequenceTest, OutsideWriterLayerStack) {
   }
 }
 
+// Damaged files: every cut of the outside-written file, binary bytes and wild
+// layer numbers read without a fault; a layer block that never closes leaves the
+// layer stack of a new board.
+TEST(PadsImportSequenceTest, DamagedFilesReadSafely) {
+  std::ifstream in(std::string(BOARD_EXCHANGE_FIXTURES) + "/pcbrnd-empty.asc", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const TBrevanDatabase fresh;
+  const std::string freshTop = fresh.GetLayerStack().GetLayer(1)->GetName();
+  const std::size_t blockEnd = whole.rfind('}');
+  for (std::size_t cut = 0; cut < whole.size(); cut += 97) {
+    const Driven driven = ImportPads(whole.substr(0, cut));
+    ASSERT_NE(driven.Document, nullptr) << cut;
+    if (cut <= blockEnd) EXPECT_EQ(driven.Document->GetLayerStack().GetLayer(1)->GetName(), freshTop) << cut;
+  }
+  std::string binary = "!PADS-POWERPCB-V9.0-MILS!\n";
+  for (int b = 0; b < 256; ++b) binary += static_cast<char>(b);
+  binary += std::string("\0\0\0\xff\n", 5);
+  EXPECT_NE(ImportPads(binary + whole).Document, nullptr);
+  const std::string wild = LayerBlock("LAYER 99999999999\n{\nLAYER_NAME Huge\n}\nLAYER -3\n{\nLAYER_NAME Neg\n}\n" +
+                                      LayerRecord(1, "Top", "ROUTING", "NONE"));
+  Import import;
+  Feed(*import.Intake, wild);
+  ASSERT_EQ(import.Intake->GetPadsLayerCount(), 1);
+  EXPECT_EQ(import.Database->GetLayerStack().GetLayer(1)->GetName(), "Top");
+}
+
 TEST(PadsImportSequenceTest, OverlongLineRefusesTheFile) {
   const std::size_t capacity = TPCBFileStream::kLineCapacity;
   struct Case {
