@@ -213,6 +213,7 @@ void TPadsIntake::EndLayerBlock() {
   // The section converters take the buffered lines in this order; what is not
   // converted yet is let go so a second layer block sees only what follows it.
   for (TPadsSection section : kConvertedSections) {
+    if (section == psPartDecal) ReadPadsDecals();
     if (section == psPartType) ReadPadsPartTypes();
     SectionLines[section].clear();
   }

@@ -98,6 +98,7 @@ class TPadsIntake {
   void EndMiscBlock();
   void BuildPadsLayers();
   void MapPadsLayers();
+  void ReadPadsDecals();
   void ReadPadsPartTypes();
   void TakePadsLayer(const TLayer& record, std::int32_t code, std::uint8_t kind);
 

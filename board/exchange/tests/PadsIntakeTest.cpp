@@ -358,6 +358,67 @@ TEST(PadsIntakeTest, PartTypes) {
   for (const Case& c : cases) EXPECT_EQ(import.Intake->FindDecalOfPartType(c.type, c.index), c.decal) << c.type << c.index;
 }
 
+TEST(PadsIntakeTest, DecalsIntoFootprints) {
+  Import import;
+  const std::int32_t before = import.Database->GetFootprintLibrary().GetFootprintCount();
+  Feed(*import.Intake,
+       "!PADS-POWERPCB-V9.0-MILS!\n"
+       "*PARTDECAL*  ITEMS\n"
+       "\n"
+       "R0805 M 0 0 4 2 2 0 0\n"
+       "OPEN 2 10 26\n"
+       "-50 25\n"
+       "50 25\n"
+       "CLOSED 5 8 26\n"
+       "-60 -30\n"
+       "60 -30\n"
+       "60 30\n"
+       "-60 30\n"
+       "-60 -30\n"
+       "CIRCLE 2 5 26\n"
+       "-10 4\n"
+       "11 0\n"
+       "VALUE 0 0 0 1 10 1 N LEFT DOWN\n"
+       "T-50 0 -50 0 1\n"
+       "T50 0 50 0 2\n"
+       "PAD 0 3\n"
+       "-2 60 R 35\n"
+       "0 60 R\n"
+       "PAD 2 1\n"
+       "-2 60 S\n"
+       "\n"
+       "TWO M 0 0 0 2 0 0 0\n"
+       "T0 0 0 0 A\n"
+       "T10 0 10 0\n"
+       "\n"
+       "\n"
+       "\n"
+       "LAYER MILS\n{\n" +
+           LayerRecord(1, "Top", "ROUTING", "NONE") + "}\n");
+  const TFotrelDatabase& library = import.Database->GetFootprintLibrary();
+  const TFootprint* r = library.FindFootprintByName("R0805");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(library.GetFootprintCount(), before + 2);
+  EXPECT_EQ(r->GetLineCount(), 5);  // one open line, four of the closed outline
+  EXPECT_EQ(r->GetLine(1)->GetStartPoint(), (TPoint{-600000, -300000}));
+  EXPECT_EQ(r->GetLine(0)->GetWidth(), 100000);
+  EXPECT_EQ(r->GetLine(0)->GetLayer(), kTopOverlay);
+  ASSERT_EQ(r->GetCircleCount(), 1);
+  EXPECT_EQ(r->GetCircle(0)->GetCenter(), (TPoint{5000, 40000}));
+  EXPECT_EQ(r->GetCircle(0)->GetRadius(), 105000);
+  ASSERT_EQ(r->GetPadCount(), 2);
+  EXPECT_EQ(r->GetPad(0)->GetDesignator(), "1");
+  EXPECT_EQ(r->GetPad(1)->GetNumber(), 2);
+  EXPECT_EQ(r->GetPad(1)->GetLocation(), (TPoint{500000, 0}));
+  EXPECT_EQ(r->GetPad(0)->GetPadStackId(), r->GetPad(1)->GetPadStackId());  // terminals share the first stack
+  const TFootprint* two = library.FindFootprintByName("TWO");
+  ASSERT_NE(two, nullptr);
+  ASSERT_EQ(two->GetPadCount(), 2);
+  EXPECT_EQ(two->GetPad(0)->GetDesignator(), "A");
+  EXPECT_EQ(two->GetPad(0)->GetNumber(), 1);  // not an integer: the pad's id
+  EXPECT_EQ(two->GetPad(1)->GetDesignator(), "2");  // no pin name: the pad's id
+}
+
 // The test driver in place of the main window: the import into a fresh database,
 // then the post-processing of a PADS import into the document. Null, with the
 // message, when the file is refused: the caller never sees the half-read board.
