@@ -1,5 +1,6 @@
 // The *PARTDECAL* section: each decal becomes a footprint of the board's library,
 // with one pad per terminal and its outline lines and circles on the top overlay.
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "board/model/footprints/Footprint.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/pads/Pad.h"
+#include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
 #include "platform/NumberText.h"
@@ -45,6 +47,41 @@ bool IsTerminal(const std::string& line) {
 }
 
 }  // namespace
+
+// An arc corner: x, y, begin angle and sweep in tenths of a degree, then the box
+// of the arc's circle. A negative sweep (zero too on an open outline) is stored
+// the other way round so the arc always runs counter-clockwise.
+void TPadsIntake::AddDecalArc(TFootprint& footprint, const std::vector<std::string>& corner, bool closed,
+                              std::int32_t width) const {
+  const auto decal = [this](const std::string& text) { return PadsToBoardUnits(text, 1); };
+  const platform::Extended begin = IntegerOf(TokenAt(corner, 2)) / platform::Extended(10);
+  const platform::Extended sweep = IntegerOf(TokenAt(corner, 3)) / platform::Extended(10);
+  platform::Extended start = begin;
+  platform::Extended end = 0;
+  if (sweep > 0 || (closed && sweep == 0)) {
+    end = begin + sweep;
+    while (end > 360) end -= 360;
+  } else {
+    start = begin + sweep;
+    while (start < 0) start += 360;
+    while (start > 360) start -= 360;
+    end = begin;
+  }
+  const std::int32_t x1 = decal(TokenAt(corner, 4));
+  const std::int32_t y1 = decal(TokenAt(corner, 5));
+  const std::int32_t x2 = decal(TokenAt(corner, 6));
+  const std::int32_t y2 = decal(TokenAt(corner, 7));
+  const TPoint centre{platform::RoundToInt((static_cast<platform::Extended>(x1) + x2) / 2),
+                      platform::RoundToInt((static_cast<platform::Extended>(y1) + y2) / 2)};
+  const platform::Extended dx = static_cast<platform::Extended>(decal(TokenAt(corner, 0))) - centre.X;
+  const platform::Extended dy = static_cast<platform::Extended>(decal(TokenAt(corner, 1))) - centre.Y;
+  TPCBArc arc;
+  arc.SetGeometry(centre, platform::RoundToInt(std::sqrt(dx * dx + dy * dy)), platform::RoundToInt(start * 10000),
+                  platform::RoundToInt(end * 10000));
+  arc.SetWidth(width);
+  arc.SetLayer(kTopOverlay);
+  footprint.AddArc(&arc);
+}
 
 void TPadsIntake::ReadPadsDecals() {
   const std::vector<std::string>& lines = SectionLines[psPartDecal];
@@ -117,9 +154,13 @@ void TPadsIntake::ReadPadsDecals() {
         }
       } else {
         const std::int32_t width = decal(TokenAt(header, 2));
+        const bool closed = platform::SameText(word, "CLOSED");
         for (std::size_t k = 0; k + 1 < points.size(); ++k) {
-          // Arc corners are left to the arc conversion; straight corners make lines.
-          if (points[k].size() > 2) continue;
+          const std::vector<std::string>& p = points[k];
+          if (p.size() > 2) {
+            AddDecalArc(*footprint, p, closed, width);
+            continue;
+          }
           TPCBLine segment;
           segment.SetStartPoint({decal(TokenAt(points[k], 0)), decal(TokenAt(points[k], 1))});
           segment.SetEndPoint({decal(TokenAt(points[k + 1], 0)), decal(TokenAt(points[k + 1], 1))});

@@ -24,6 +24,9 @@ class TBrevanDatabaseOf;
 using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
 class TLayer;
 class TPADSPartType;
+template <TShapeOwnership Ownership>
+class TFootprintOf;
+using TFootprint = TFootprintOf<TShapeOwnership::Owns>;
 
 // The sections the intake follows, in the order the dispatch hands a line to
 // their readers; kPcb is flagged but never buffered.
@@ -99,6 +102,7 @@ class TPadsIntake {
   void BuildPadsLayers();
   void MapPadsLayers();
   void ReadPadsDecals();
+  void AddDecalArc(TFootprint& footprint, const std::vector<std::string>& corner, bool closed, std::int32_t width) const;
   void ReadPadsPartTypes();
   void TakePadsLayer(const TLayer& record, std::int32_t code, std::uint8_t kind);
 

@@ -378,6 +378,12 @@ TEST(PadsIntakeTest, DecalsIntoFootprints) {
        "CIRCLE 2 5 26\n"
        "-10 4\n"
        "11 0\n"
+       "OPEN 2 10 26\n"
+       "0 10 900 900 -10 -10 10 10\n"
+       "-10 0\n"
+       "OPEN 2 10 26\n"
+       "0 10 900 -450 -10 -10 10 10\n"
+       "-10 0\n"
        "VALUE 0 0 0 1 10 1 N LEFT DOWN\n"
        "T-50 0 -50 0 1\n"
        "T50 0 50 0 2\n"
@@ -403,6 +409,14 @@ TEST(PadsIntakeTest, DecalsIntoFootprints) {
   EXPECT_EQ(r->GetLine(1)->GetStartPoint(), (TPoint{-600000, -300000}));
   EXPECT_EQ(r->GetLine(0)->GetWidth(), 100000);
   EXPECT_EQ(r->GetLine(0)->GetLayer(), kTopOverlay);
+  // Sweep 90 from 90 degrees; a negative sweep is stored the other way round.
+  ASSERT_EQ(r->GetArcCount(), 2);
+  EXPECT_EQ(r->GetArc(0)->GetCenter(), (TPoint{0, 0}));
+  EXPECT_EQ(r->GetArc(0)->GetRadius(), 100000);
+  EXPECT_EQ(r->GetArc(0)->GetStartAngle(), 900000);
+  EXPECT_EQ(r->GetArc(0)->GetEndAngle(), 1800000);
+  EXPECT_EQ(r->GetArc(1)->GetStartAngle(), 450000);
+  EXPECT_EQ(r->GetArc(1)->GetEndAngle(), 900000);
   ASSERT_EQ(r->GetCircleCount(), 1);
   EXPECT_EQ(r->GetCircle(0)->GetCenter(), (TPoint{5000, 40000}));
   EXPECT_EQ(r->GetCircle(0)->GetRadius(), 105000);
