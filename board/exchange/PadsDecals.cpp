@@ -1,0 +1,189 @@
+// The *PARTDECAL* section: each decal becomes a footprint of the board's library,
+// with one pad per terminal and its outline lines and circles on the top overlay.
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/exchange/PadsIntake.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/pads/Pad.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "platform/NumberText.h"
+#include "platform/Numerics.h"
+#include "platform/Texts.h"
+
+namespace board {
+
+namespace {
+
+std::vector<std::string> Tokens(const std::string& line, std::int32_t position) {
+  std::vector<std::string> tokens;
+  std::string token;
+  while (position >= 1 && position <= static_cast<std::int32_t>(line.size())) {
+    TPadsIntake::NextToken(line, position, token);
+    tokens.push_back(token);
+  }
+  return tokens;
+}
+
+std::string TokenAt(const std::vector<std::string>& tokens, std::size_t index) {
+  return index < tokens.size() ? tokens[index] : std::string();
+}
+
+std::int32_t IntegerOf(const std::string& text) {
+  std::int32_t value = 0;
+  return platform::TryStrToInt(text, value) ? value : 0;
+}
+
+bool IsTerminal(const std::string& line) {
+  return line.size() >= 2 && line[0] == 'T' && (line[1] == '-' || (line[1] >= '0' && line[1] <= '9'));
+}
+
+}  // namespace
+
+// An arc corner: x, y, begin angle and sweep in tenths of a degree, then the box
+// of the arc's circle. A negative sweep (zero too on an open outline) is stored
+// the other way round so the arc always runs counter-clockwise.
+void TPadsIntake::AddDecalArc(TFootprint& footprint, const std::vector<std::string>& corner, bool closed,
+                              std::int32_t width) const {
+  const auto decal = [this](const std::string& text) { return PadsToBoardUnits(text, 1); };
+  const platform::Extended begin = IntegerOf(TokenAt(corner, 2)) / platform::Extended(10);
+  const platform::Extended sweep = IntegerOf(TokenAt(corner, 3)) / platform::Extended(10);
+  platform::Extended start = begin;
+  platform::Extended end = 0;
+  if (sweep > 0 || (closed && sweep == 0)) {
+    end = begin + sweep;
+    while (end > 360) end -= 360;
+  } else {
+    start = begin + sweep;
+    while (start < 0) start += 360;
+    while (start > 360) start -= 360;
+    end = begin;
+  }
+  const std::int32_t x1 = decal(TokenAt(corner, 4));
+  const std::int32_t y1 = decal(TokenAt(corner, 5));
+  const std::int32_t x2 = decal(TokenAt(corner, 6));
+  const std::int32_t y2 = decal(TokenAt(corner, 7));
+  const TPoint centre{platform::RoundToInt((static_cast<platform::Extended>(x1) + x2) / 2),
+                      platform::RoundToInt((static_cast<platform::Extended>(y1) + y2) / 2)};
+  const platform::Extended dx = static_cast<platform::Extended>(decal(TokenAt(corner, 0))) - centre.X;
+  const platform::Extended dy = static_cast<platform::Extended>(decal(TokenAt(corner, 1))) - centre.Y;
+  TPCBArc arc;
+  arc.SetGeometry(centre, platform::RoundToInt(std::sqrt(dx * dx + dy * dy)), platform::RoundToInt(start * 10000),
+                  platform::RoundToInt(end * 10000));
+  arc.SetWidth(width);
+  arc.SetLayer(kTopOverlay);
+  footprint.AddArc(&arc);
+}
+
+void TPadsIntake::ReadPadsDecals() {
+  const std::vector<std::string>& lines = SectionLines[psPartDecal];
+  TFotrelDatabase& library = Database.GetFootprintLibrary();
+  std::unique_ptr<TFootprint> footprint;
+  std::int32_t firstStack = 0;
+  const auto decal = [this](const std::string& text) { return PadsToBoardUnits(text, 1); };
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    const std::string& line = lines[i];
+    if (footprint == nullptr) {
+      // The section starts with an empty line after its header: it opens no decal.
+      if (line.empty()) {
+        ++i;
+        continue;
+      }
+      footprint = std::make_unique<TFootprint>();
+      footprint->SetName(TokenAt(Tokens(line, FirstTokenPos(line)), 0));
+      firstStack = 0;
+      ++i;
+      continue;
+    }
+    if (line.empty()) {
+      library.AddOrFindFootprint(footprint.get());
+      footprint.reset();
+      if (i + 2 < lines.size() && lines[i + 1].empty() && lines[i + 2].empty()) break;
+      ++i;
+      continue;
+    }
+    if (IsTerminal(line)) {
+      const std::vector<std::string> t = Tokens(line, 2);
+      const TPoint location{decal(TokenAt(t, 0)), decal(TokenAt(t, 1))};
+      const std::string pin = TokenAt(t, 4);
+      TPad* pad = nullptr;
+      if (firstStack == 0) {
+        pad = footprint->AddNewPad();
+        firstStack = pad->GetPadStackId();
+      } else {
+        TBasePad shared;
+        shared.StorePadModuleID(firstStack);
+        pad = footprint->AddPad(&shared);
+      }
+      pad->SetLocation(location);
+      pad->SetDesignator(pin.empty() ? platform::IntToStr(pad->GetId()) : pin);
+      std::int32_t number = 0;
+      pad->SetNumber(platform::TryStrToInt(pin, number) ? number : pad->GetId());
+      ++i;
+      continue;
+    }
+    const std::vector<std::string> header = Tokens(line, FirstTokenPos(line));
+    const std::string word = TokenAt(header, 0);
+    const std::int32_t corners = IntegerOf(TokenAt(header, 1));
+    if (platform::SameText(word, "OPEN") || platform::SameText(word, "CLOSED") || platform::SameText(word, "CIRCLE")) {
+      std::vector<std::vector<std::string>> points;
+      std::size_t next = i + 1;
+      for (std::int32_t k = 0; k < corners && next < lines.size(); ++k, ++next) {
+        points.push_back(Tokens(lines[next], FirstTokenPos(lines[next])));
+      }
+      if (platform::SameText(word, "CIRCLE")) {
+        if (points.size() >= 2) {
+          const std::int32_t x1 = decal(TokenAt(points[0], 0));
+          const std::int32_t x2 = decal(TokenAt(points[1], 0));
+          TPCBCircle circle;
+          circle.SetCenter({platform::RoundToInt((static_cast<platform::Extended>(x1) + x2) / 2),
+                            decal(TokenAt(points[0], 1))});
+          circle.SetRadius(platform::RoundToInt(std::abs(static_cast<platform::Extended>(x2) - x1) / 2));
+          circle.SetLayer(kTopOverlay);
+          circle.SetKeepout(1);
+          footprint->AddCircle(&circle);
+        }
+      } else {
+        const std::int32_t width = decal(TokenAt(header, 2));
+        const bool closed = platform::SameText(word, "CLOSED");
+        for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+          const std::vector<std::string>& p = points[k];
+          if (p.size() > 2) {
+            AddDecalArc(*footprint, p, closed, width);
+            continue;
+          }
+          TPCBLine segment;
+          segment.SetStartPoint({decal(TokenAt(points[k], 0)), decal(TokenAt(points[k], 1))});
+          segment.SetEndPoint({decal(TokenAt(points[k + 1], 0)), decal(TokenAt(points[k + 1], 1))});
+          segment.SetWidth(width);
+          segment.SetLayer(kTopOverlay);
+          footprint->AddLine(&segment);
+        }
+      }
+      i = next;
+      continue;
+    }
+    if (platform::SameText(word, "PAD")) {
+      // The stack lines run to the next PAD line, an empty line or the end.
+      std::size_t next = i + 1;
+      while (next < lines.size() && !lines[next].empty() &&
+             !platform::SameText(TokenAt(Tokens(lines[next], FirstTokenPos(lines[next])), 0), "PAD")) {
+        ++next;
+      }
+      i = next;
+      continue;
+    }
+    ++i;
+  }
+}
+
+}  // namespace board

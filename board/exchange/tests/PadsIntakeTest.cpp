@@ -1,0 +1,574 @@
+// The PADS intake: tokens, the file header's unit word and the unit conversion,
+// section openings and ends, the pour filter and the layer block with its
+// mapping onto the board's layer stack, on files written by hand.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "board/editor/connectivity/LogicalPBDataBase.h"
+#include "board/exchange/PADSPartType.h"
+#include "board/exchange/PCBFileStream.h"
+#include "board/exchange/PadsIntake.h"
+#include "board/exchange/PadsReadState.h"
+#include "board/exchange/ReadPCBStream.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/pads/Pad.h"
+
+namespace board {
+namespace {
+
+// Feeds the text line by line as the reader does, "*REMARK*" lines left out.
+void Feed(TPadsIntake& intake, const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.compare(0, 8, "*REMARK*") == 0) continue;
+    intake.ParsePadsLine(line.data(), line.size());
+  }
+}
+
+struct Import {
+  std::unique_ptr<TBrevanDatabase> Database = std::make_unique<TBrevanDatabase>();
+  std::unique_ptr<TPadsIntake> Intake = std::make_unique<TPadsIntake>(*Database);
+};
+
+TEST(PadsIntakeTest, Tokens) {
+  struct Case {
+    const char* line;
+    std::int32_t first;
+    std::int32_t count;
+    std::vector<std::string> tokens;
+  };
+  const Case cases[] = {
+      {"", 0, 0, {}},
+      {"    ", 0, 0, {}},
+      {"A", 1, 1, {"A"}},
+      {"  ab  cd e  ", 3, 3, {"ab", "cd", "e"}},
+      {"x\ty z", 1, 2, {"x\ty", "z"}},  // only the space separates
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(TPadsIntake::FirstTokenPos(c.line), c.first);
+    EXPECT_EQ(TPadsIntake::CountTokens(c.line), c.count);
+    std::int32_t position = TPadsIntake::FirstTokenPos(c.line);
+    std::string token;
+    for (const std::string& expected : c.tokens) {
+      TPadsIntake::NextToken(c.line, position, token);
+      EXPECT_EQ(token, expected);
+    }
+    if (position != 0) {
+      EXPECT_EQ(position, static_cast<std::int32_t>(std::string_view(c.line).size()) + 1);
+      TPadsIntake::NextToken(c.line, position, token);  // beyond the line
+      EXPECT_EQ(token, "");
+      EXPECT_EQ(position, static_cast<std::int32_t>(std::string_view(c.line).size()) + 1);
+    }
+  }
+}
+
+TEST(PadsIntakeTest, HeaderUnitsAndConversion) {
+  struct Case {
+    const char* header;
+    const char* units;
+    const char* value;
+    std::int32_t ordinary;
+    std::int32_t decal;
+  };
+  const Case cases[] = {
+      {"!PADS-POWERPCB-V2007.0-BASIC! DESIGN DATABASE ASCII FILE 1.0", "BASIC", "38100", 10000, 10000},
+      {"!PADS-POWERPCB-V2007.0-MILS! DESIGN DATABASE ASCII FILE 1.0", "MILS", "12.5", 125000, 125000},
+      {"!PADS-POWERPCB-V9.0-METRIC! DESIGN DATABASE ASCII FILE 1.0", "METRIC", "1", 393700, 10000},
+      {"!PADS-POWERPCB-V9.0-INCHES! DESIGN DATABASE ASCII FILE 1.0", "INCHES", "0.5", 5000000, 5000},
+      {"!PADS-POWERPCB-V9-MI-LS!", "MILS", "-2", -20000, -20000},     // further dashes left out
+      {"!PADS-POWERPCB-V9.0-mils", "mils", "1", 10000, 10000},         // no closing "!", any case
+      {"!PADS-POWERPCB! DESIGN", "", "1", 0, 0},                      // fewer than three dashes
+      {"!PADS-POWERPCB-V9.0-FURLONG!", "FURLONG", "1", 0, 0},         // unknown unit word
+      {"!", "BASIC", "76200", 20000, 20000},                          // too short: kept
+      {"!PADS-POWERPCB-V9.0-MILS!", "MILS", "1,5", 0, 0},              // no number
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    Import import;
+    Feed(*import.Intake, c.header);
+    EXPECT_EQ(import.Intake->GetUnitsMode(), c.units);
+    EXPECT_EQ(import.Intake->PadsToBoardUnits(c.value, 0), c.ordinary);
+    EXPECT_EQ(import.Intake->PadsToBoardUnits(c.value, 1), c.decal);
+  }
+}
+
+TEST(PadsIntakeTest, SectionHeadersOpenOnlyWhenWhole) {
+  struct Case {
+    const char* line;
+    TPadsSection section;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"*PARTDECAL*  ITEMS", psPartDecal, true},
+      {"*PARTDECAL*  ITEMS ", psPartDecal, false},  // trailing blank
+      {"*PARTDECAL* ITEMS", psPartDecal, false},    // one blank
+      {"*partdecal*  items", psPartDecal, true},    // any case
+      {"*PCB*        GENERAL PARAMETERS OF THE PCB DESIGN", psPcb, true},
+      {"*VIA*  ITEMS", psVia, true},
+      {"LAYER METRIC", psLayerData, true},
+      {"*ROUTE*", psRoute, true},
+      {"*LINES*      LINES ITEMS", psLines, true},
+      {"*POUR*       POUR ITEMS", psPour, true},
+      {"*TEXT*       FREE TEXT", psText, true},
+      {"*MISC*      MISCELLANEOUS PARAMETERS", psMisc, true},
+      {"*END*", psPart, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Import import;
+    Feed(*import.Intake, std::string("!PADS-POWERPCB-V9.0-MILS!\n") + c.line + "\nnext");
+    EXPECT_EQ(import.Intake->GetSectionActive(c.section), c.opens ? 1 : 0);
+    if (c.section != psPcb && c.section != psPour && c.opens) {
+      // The header is not stored by the section it opens.
+      ASSERT_EQ(import.Intake->GetSectionLines(c.section).size(), 1u);
+      EXPECT_EQ(import.Intake->GetSectionLines(c.section)[0], "next");
+    }
+  }
+}
+
+TEST(PadsIntakeTest, SectionEnds) {
+  struct Case {
+    const char* name;
+    const char* text;
+    TPadsSection section;
+    std::size_t lines;  // buffered when the section ends
+  };
+  const Case cases[] = {
+      {"via ends on two empty lines", "*VIA*  ITEMS\n\nSTD 20 1\n\n\nlater", psVia, 4},
+      {"part needs seven lines", "*PART*       ITEMS\n\nU1 D\n\nU2 D\n\nU3 D\n\nlater", psPart, 7},
+      {"decal ends on three empty lines", "*PARTDECAL*  ITEMS\n\nA\nB\n\n\n\nlater", psPartDecal, 6},
+      {"text ends on an empty line", "*TEXT*       FREE TEXT\n\n1 2 0 1\nhi\n1 3 0 1\nlo\n\nlater", psText, 6},
+      {"lines end on two empty lines", "*LINES*      LINES ITEMS\n\nB\n1\n2\n3\n4\n\n\nlater", psLines, 8},
+      // *ROUTE* ends on the next section's header, which it keeps as its last line.
+      {"route ends on the next header",
+       "*ROUTE*\n\n*SIGNAL* A\n1 2\n\n*SIGNAL* B\n3 4\n\n*TEXT*       FREE TEXT\nlater", psRoute, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Import import;
+    Feed(*import.Intake, std::string("!PADS-POWERPCB-V9.0-MILS!\n") + c.text);
+    EXPECT_EQ(import.Intake->GetSectionActive(c.section), 0);
+    EXPECT_EQ(import.Intake->GetSectionLines(c.section).size(), c.lines);
+  }
+  // Before its seventh line an empty-then-other pair does not end *ROUTE*.
+  Import early;
+  Feed(*early.Intake, "!PADS-POWERPCB-V9.0-MILS!\n*ROUTE*\n\n*SIGNAL* A\n\nX");
+  EXPECT_EQ(early.Intake->GetSectionActive(psRoute), 1);
+  Import route;
+  Feed(*route.Intake, "!PADS-POWERPCB-V9.0-MILS!\n*ROUTE*\n\n*SIGNAL* A\n1\n2\n\n*SIGNAL* B\n");
+  EXPECT_EQ(route.Intake->GetSectionActive(psRoute), 1);
+  EXPECT_EQ(route.Intake->GetSectionLines(psText).size(), 0u);
+}
+
+TEST(PadsIntakeTest, PourKeepsOnlyPourOutlineItems) {
+  Import import;
+  Feed(*import.Intake,
+       "!PADS-POWERPCB-V9.0-MILS!\n"
+       "*POUR*       POUR ITEMS\n"
+       "\n"
+       "GND1 HATOUT 0 0 1 0 GND\n"
+       "POLY 4\n"
+       "\n"
+       "GND2 POUROUT 0 0 1 0 GND\n"
+       "POLY 4\n"
+       "0 0\n"
+       "\n"
+       "X POUROUT\n"  // no blank after the keyword: dropped
+       "\n"
+       "\n"
+       "later\n");
+  // The dropped items' closing empty lines are not stored either.
+  const std::vector<std::string> expected = {"", "GND2 POUROUT 0 0 1 0 GND", "POLY 4", "0 0", "", ""};
+  EXPECT_EQ(import.Intake->GetSectionLines(psPour), expected);
+  EXPECT_EQ(import.Intake->GetSectionActive(psPour), 0);
+  EXPECT_EQ(import.Intake->GetPourItemState(), 0);
+}
+
+TEST(PadsIntakeTest, MiscHeaderInsideRuleSetClosesIt) {
+  Import import;
+  Feed(*import.Intake,
+       "!PADS-POWERPCB-V9.0-MILS!\n"
+       "*MISC*      MISCELLANEOUS PARAMETERS\n"
+       "junk\n"
+       "*MISC*      MISCELLANEOUS PARAMETERS\n"  // no rule set yet: starts over
+       "rule_set (12)\n"
+       "*MISC*      MISCELLANEOUS PARAMETERS\n"
+       "after\n");
+  EXPECT_EQ(import.Intake->GetSectionActive(psMisc), 0);
+  const std::vector<std::string> expected = {"rule_set (12)", "*MISC*      MISCELLANEOUS PARAMETERS"};
+  EXPECT_EQ(import.Intake->GetSectionLines(psMisc), expected);
+
+  struct Case {
+    const char* line;
+    bool start;
+  };
+  const Case cases[] = {{"RULE_SET (1)", true}, {"Rule_Set (-3)", true}, {"RULE_SET (x)", false},
+                        {"RULE_SET (1) ", false}, {"RULE_SET ()", false}, {" RULE_SET (1)", false}};
+  for (const Case& c : cases) EXPECT_EQ(TPadsIntake::IsRuleSetStart(c.line), c.start) << c.line;
+}
+
+// A layer record as the file writes it.
+std::string LayerRecord(int level, const char* name, const char* type, const char* plane, const char* extra = "") {
+  return std::string("LAYER ") + std::to_string(level) + "\n{\nLAYER_NAME " + name + "\nLAYER_TYPE " + type +
+         "\nPLANE " + plane + "\n" + extra + "}\n";
+}
+
+std::string LayerBlock(const std::string& records) {
+  return "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0\nLAYER MILS\n{\n" + records + "}\n";
+}
+
+TEST(PadsIntakeTest, LayerBlockMapping) {
+  struct Expect {
+    std::int32_t code;
+    std::int32_t level;  // 0: the layer took no record
+    std::uint8_t kind;
+  };
+  struct Case {
+    const char* name;
+    std::string records;
+    std::vector<Expect> layers;
+  };
+  const Case cases[] = {
+      {"two routing layers",
+       LayerRecord(1, "Top", "ROUTING", "NONE") + LayerRecord(2, "Bottom", "ROUTING", "NONE") +
+           LayerRecord(3, "Doc", "DOCUMENTATION", "NONE"),
+       {{1, 1, 1}, {48, 2, 48}, {2, 0, 0}}},
+      {"inner planes",
+       LayerRecord(1, "Top", "ROUTING", "NONE") + LayerRecord(2, "Gnd", "ROUTING", "CAM") +
+           LayerRecord(3, "Pwr", "ROUTING", "MIXED") + LayerRecord(4, "Bot", "ROUTING", "NONE") +
+           LayerRecord(5, "Silk", "SILK_SCREEN", "NONE"),
+       {{1, 1, 1}, {2, 2, 3}, {3, 3, 4}, {48, 4, 48}}},
+      {"last record routing: no bottom",
+       LayerRecord(1, "Top", "ROUTING", "NONE") + LayerRecord(2, "Bot", "ROUTING", "NONE"),
+       {{1, 1, 1}, {48, 0, 0}}},
+      {"overlays, pastes, masks and drill from the end",
+       LayerRecord(1, "Top", "ROUTING", "NONE") + LayerRecord(2, "Bot", "ROUTING", "NONE") +
+           LayerRecord(3, "S1", "SILK_SCREEN", "NONE") + LayerRecord(4, "S2", "SILK_SCREEN", "NONE") +
+           LayerRecord(5, "S3", "silk_screen", "NONE") + LayerRecord(6, "P1", "PASTE_MASK", "NONE") +
+           LayerRecord(7, "M1", "SOLDER_MASK", "NONE") + LayerRecord(8, "M2", "SOLDER_MASK", "NONE") +
+           LayerRecord(9, "D1", "DRILL", "NONE") + LayerRecord(10, "D2", "DRILL", "NONE"),
+       {{70, 5, 70}, {69, 4, 69}, {66, 6, 66}, {65, 0, 0}, {68, 8, 68}, {67, 7, 67}, {72, 10, 72}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Import import;
+    Feed(*import.Intake, LayerBlock(c.records));
+    EXPECT_EQ(import.Intake->GetSectionActive(psLayerData), 0);
+    for (const Expect& e : c.layers) {
+      SCOPED_TRACE(e.code);
+      const TLayer* layer = import.Database->GetLayerStack().GetLayer(e.code);
+      ASSERT_NE(layer, nullptr);
+      EXPECT_EQ(layer->GetImportNumber(), e.level);
+      if (e.level == 0) continue;
+      EXPECT_EQ(layer->GetEnabled(), 1);
+      EXPECT_EQ(layer->GetLayerType(), e.kind);
+      std::int32_t code = 0;
+      EXPECT_TRUE(import.Intake->PadsLevelToLayer(e.level, code));
+      EXPECT_EQ(code, e.code);
+    }
+  }
+}
+
+TEST(PadsIntakeTest, LayerRecordKeys) {
+  Import import;
+  Feed(*import.Intake,
+       LayerBlock(LayerRecord(1, "Top  Side", "ROUTING", "NONE", "VISIBLE y\nSELECTABLE N\nNET GND\nNET gnd\nNET VCC\n") +
+                  "LAYER 0\n{\nLAYER_NAME Ignored\n}\n" +
+                  LayerRecord(5, "Doc", "DOCUMENTATION", "NONE") +
+                  LayerRecord(2, "Bottom", "ROUTING", "NONE", "VISIBLE N\n") +
+                  LayerRecord(4, "Silk", "SILK_SCREEN", "NONE")));
+  ASSERT_EQ(import.Intake->GetPadsLayerCount(), 4);  // "LAYER 0" opens no record
+  const TLayer* top = import.Database->GetLayerStack().GetLayer(1);
+  EXPECT_EQ(top->GetName(), "TopSide");
+  EXPECT_EQ(top->GetVisible(), 1);
+  EXPECT_EQ(top->GetSelectable(), 0);
+  ASSERT_EQ(top->GetNetCount(), 2);
+  EXPECT_EQ(import.Database->GetLayerStack().GetLayer(48)->GetVisible(), 0);
+  EXPECT_EQ(import.Database->GetLayerStack().GetLayer(70)->GetName(), "Silk");
+  std::int32_t code = 0;
+  EXPECT_FALSE(import.Intake->PadsLevelToLayer(0, code));
+  EXPECT_FALSE(import.Intake->PadsLevelToLayer(5, code));  // documentation is not placed
+  EXPECT_FALSE(import.Intake->PadsLevelToLayer(99, code));
+}
+
+// A footprint of the board library with pads 1..count, as a decal would leave it.
+void AddFootprint(TBrevanDatabase& database, const char* name, int count) {
+  TFotrelDatabase& library = database.GetFootprintLibrary();
+  TFootprint* footprint = library.FindFootprintByID(library.NewFootprint());
+  footprint->SetName(name);
+  for (int i = 0; i < count; ++i) footprint->AddNewPad()->SetDesignator(std::to_string(i + 1));
+}
+
+std::string PadNames(const TBrevanDatabase& database, const char* footprint) {
+  const TFootprint* f = database.GetFootprintLibrary().FindFootprintByName(footprint);
+  std::string names;
+  for (std::int32_t i = 0; i < f->GetPadCount(); ++i) names += (i ? " " : "") + f->GetPad(i)->GetDesignator();
+  return names;
+}
+
+TEST(PadsIntakeTest, PartTypes) {
+  Import import;
+  AddFootprint(*import.Database, "DIP3", 3);
+  AddFootprint(*import.Database, "SOT", 3);
+  AddFootprint(*import.Database, "BGA", 2);
+  Feed(*import.Intake,
+       "!PADS-POWERPCB-V9.0-MILS!\n"
+       "*PARTTYPE*   ITEMS\n"
+       "\n"
+       "LM1 DIP3 I TTL 0 0 0 0\n"
+       "G 1 3\n"            // gate line: no names
+       "SIGPIN 3 VCC\n"
+       "1.1 A B\n"          // a dot: no names
+       "A K G\n"
+       "\n"
+       "Q1 SOT23:SOT::X I 0\n"  // the pins name the last decal, X (none here): header lines follow
+       "E B C\n"
+       "\n"
+       "BGA1 BGA\n"
+       "A1 A2 A3\n"        // the third pad does not exist
+       "\n"
+       "\n"
+       "\n"
+       "LAYER MILS\n{\n" +
+           LayerRecord(1, "Top", "ROUTING", "NONE") + "}\n");
+  EXPECT_EQ(PadNames(*import.Database, "DIP3"), "A K G");
+  EXPECT_EQ(PadNames(*import.Database, "BGA"), "A1 A2");
+  EXPECT_EQ(PadNames(*import.Database, "SOT"), "1 2 3");
+  ASSERT_EQ(import.Intake->GetPartTypeCount(), 4);  // "E B C" is a part type of its own
+  EXPECT_EQ(import.Intake->GetPartType(1)->GetDecalCount(), 3);
+  EXPECT_EQ(import.Intake->GetPartType(2)->GetName(), "E");
+  struct Case {
+    const char* type;
+    std::int32_t index;
+    const char* decal;
+  };
+  const Case cases[] = {{"lm1", 0, "DIP3"}, {"Q1", 1, "SOT"}, {"Q1", 2, "X"}, {"Q1", 3, ""},
+                        {"Q1", -1, ""},     {"none", 0, ""}};
+  for (const Case& c : cases) EXPECT_EQ(import.Intake->FindDecalOfPartType(c.type, c.index), c.decal) << c.type << c.index;
+}
+
+TEST(PadsIntakeTest, DecalsIntoFootprints) {
+  Import import;
+  const std::int32_t before = import.Database->GetFootprintLibrary().GetFootprintCount();
+  Feed(*import.Intake,
+       "!PADS-POWERPCB-V9.0-MILS!\n"
+       "*PARTDECAL*  ITEMS\n"
+       "\n"
+       "R0805 M 0 0 4 2 2 0 0\n"
+       "OPEN 2 10 26\n"
+       "-50 25\n"
+       "50 25\n"
+       "CLOSED 5 8 26\n"
+       "-60 -30\n"
+       "60 -30\n"
+       "60 30\n"
+       "-60 30\n"
+       "-60 -30\n"
+       "CIRCLE 2 5 26\n"
+       "-10 4\n"
+       "11 0\n"
+       "OPEN 2 10 26\n"
+       "0 10 900 900 -10 -10 10 10\n"
+       "-10 0\n"
+       "OPEN 2 10 26\n"
+       "0 10 900 -450 -10 -10 10 10\n"
+       "-10 0\n"
+       "VALUE 0 0 0 1 10 1 N LEFT DOWN\n"
+       "T-50 0 -50 0 1\n"
+       "T50 0 50 0 2\n"
+       "PAD 0 3\n"
+       "-2 60 R 35\n"
+       "0 60 R\n"
+       "PAD 2 1\n"
+       "-2 60 S\n"
+       "\n"
+       "TWO M 0 0 0 2 0 0 0\n"
+       "T0 0 0 0 A\n"
+       "T10 0 10 0\n"
+       "\n"
+       "\n"
+       "\n"
+       "LAYER MILS\n{\n" +
+           LayerRecord(1, "Top", "ROUTING", "NONE") + "}\n");
+  const TFotrelDatabase& library = import.Database->GetFootprintLibrary();
+  const TFootprint* r = library.FindFootprintByName("R0805");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(library.GetFootprintCount(), before + 2);
+  EXPECT_EQ(r->GetLineCount(), 5);  // one open line, four of the closed outline
+  EXPECT_EQ(r->GetLine(1)->GetStartPoint(), (TPoint{-600000, -300000}));
+  EXPECT_EQ(r->GetLine(0)->GetWidth(), 100000);
+  EXPECT_EQ(r->GetLine(0)->GetLayer(), kTopOverlay);
+  // Sweep 90 from 90 degrees; a negative sweep is stored the other way round.
+  ASSERT_EQ(r->GetArcCount(), 2);
+  EXPECT_EQ(r->GetArc(0)->GetCenter(), (TPoint{0, 0}));
+  EXPECT_EQ(r->GetArc(0)->GetRadius(), 100000);
+  EXPECT_EQ(r->GetArc(0)->GetStartAngle(), 900000);
+  EXPECT_EQ(r->GetArc(0)->GetEndAngle(), 1800000);
+  EXPECT_EQ(r->GetArc(1)->GetStartAngle(), 450000);
+  EXPECT_EQ(r->GetArc(1)->GetEndAngle(), 900000);
+  ASSERT_EQ(r->GetCircleCount(), 1);
+  EXPECT_EQ(r->GetCircle(0)->GetCenter(), (TPoint{5000, 40000}));
+  EXPECT_EQ(r->GetCircle(0)->GetRadius(), 105000);
+  ASSERT_EQ(r->GetPadCount(), 2);
+  EXPECT_EQ(r->GetPad(0)->GetDesignator(), "1");
+  EXPECT_EQ(r->GetPad(1)->GetNumber(), 2);
+  EXPECT_EQ(r->GetPad(1)->GetLocation(), (TPoint{500000, 0}));
+  EXPECT_EQ(r->GetPad(0)->GetPadStackId(), r->GetPad(1)->GetPadStackId());  // terminals share the first stack
+  const TFootprint* two = library.FindFootprintByName("TWO");
+  ASSERT_NE(two, nullptr);
+  ASSERT_EQ(two->GetPadCount(), 2);
+  EXPECT_EQ(two->GetPad(0)->GetDesignator(), "A");
+  EXPECT_EQ(two->GetPad(0)->GetNumber(), 1);  // not an integer: the pad's id
+  EXPECT_EQ(two->GetPad(1)->GetDesignator(), "2");  // no pin name: the pad's id
+}
+
+// The test driver in place of the main window: the import into a fresh database,
+// then the post-processing of a PADS import into the document. Null, with the
+// message, when the file is refused: the caller never sees the half-read board.
+struct Driven {
+  std::unique_ptr<TBrevanDatabase> Document;
+  std::string Message;
+  std::string UnitsMode;
+};
+
+Driven ImportPads(const std::string& bytes) {
+  Driven result;
+  TPCBFileStream stream;
+  stream.OpenBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  auto source = std::make_unique<TBrevanDatabase>();
+  TReadPCBStream reader(*source);
+  const TImportResult read = ReadPadsStream(stream, reader);
+  if (!read.Ok) {
+    result.Message = read.Message;
+    return result;
+  }
+  if (PadsStateOf(reader) != nullptr) result.UnitsMode = PadsStateOf(reader)->Intake.GetUnitsMode();
+  result.Document = std::make_unique<TBrevanDatabase>();
+  TLogicalPBDataBase(result.Document.get()).Process(source.get(), static_cast<std::uint8_t>(TPostProcessKind::AfterPadsImport));
+  return result;
+}
+
+TEST(PadsImportSequenceTest, LinesReachTheIntake) {
+  const std::string layers = LayerRecord(1, "Top", "ROUTING", "NONE") + LayerRecord(2, "Bot", "ROUTING", "NONE") +
+                             LayerRecord(3, "Silk", "SILK_SCREEN", "NONE");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* units;  // "-": nothing read
+  };
+  const Case cases[] = {
+      {"CR LF lines", "!PADS-POWERPCB-V9.0-MILS!\r\nLAYER MILS\r\n{\r\n" + layers + "}\r\n", "MILS"},
+      {"lone LF lines lose no byte", "!PADS-POWERPCB-V9.0-METRIC!\nLAYER MILS\n{\n" + layers + "}", "METRIC"},
+      // The remark line is never the header; the one in small letters is.
+      {"remark skipped", "*REMARK* x-y-z-MILS\n!PADS-POWERPCB-V9.0-INCHES!\n", "INCHES"},
+      {"small-letter remark read", "*remark* a-b-c-MILS\n!PADS-POWERPCB-V9.0-INCHES!\n", "MILS"},
+      {"empty file", "", "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Driven driven = ImportPads(c.bytes);
+    ASSERT_NE(driven.Document, nullptr) << driven.Message;
+    if (std::string(c.units) == "-") continue;
+    EXPECT_EQ(driven.UnitsMode, c.units);
+  }
+  // Layers mapped by the import survive the post-processing into the document.
+  const Driven driven = ImportPads(cases[0].bytes);
+  EXPECT_EQ(driven.Document->GetLayerStack().GetLayer(70)->GetName(), "Silk");
+}
+
+// An empty two-layer-pair board saved by pcb-rnd's PADS writer (CR LF and LF
+// line ends mixed, the layer block inside *MISC*).
+TEST(PadsImportSequenceTest, OutsideWriterLayerStack) {
+  std::ifstream in(std::string(BOARD_EXCHANGE_FIXTURES) + "/pcbrnd-empty.asc", std::ios::binary);
+  ASSERT_TRUE(in.good());
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const Driven driven = ImportPads(bytes);
+  ASSERT_NE(driven.Document, nullptr) << driven.Message;
+  EXPECT_EQ(driven.UnitsMode, "METRIC");
+  struct Case {
+    std::int32_t code;
+    const char* name;
+    std::uint8_t kind;
+  };
+  // The writer puts the top paste layer after the bottom one, so walking up from
+  // the end the top paste lands on Bottom Paste.
+  const Case cases[] = {{1, "top_copper", 1},   {2, "Intern", 2},      {3, "Intern", 2},
+                        {48, "bottom_copper", 48}, {67, "top_mask", 67}, {68, "bottom_mask", 68},
+                        {69, "top_silk", 69},   {70, "bottom_silk", 70}, {65, "bottom_paste", 65},
+                        {66, "top_paste", 66}};
+  for (const Case& c : cases) {
+    const TLayer* layer = driven.Document->GetLayerStack().GetLayer(c.code);
+    EXPECT_EQ(layer->GetName(), c.name) << c.code;
+    EXPECT_EQ(layer->GetLayerType(), c.kind) << c.code;
+    EXPECT_EQ(layer->GetEnabled(), 1) << c.code;
+  }
+}
+
+// Damaged files: every cut of the outside-written file, binary bytes and wild
+// layer numbers read without a fault; a layer block that never closes leaves the
+// layer stack of a new board.
+TEST(PadsImportSequenceTest, DamagedFilesReadSafely) {
+  std::ifstream in(std::string(BOARD_EXCHANGE_FIXTURES) + "/pcbrnd-empty.asc", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const TBrevanDatabase fresh;
+  const std::string freshTop = fresh.GetLayerStack().GetLayer(1)->GetName();
+  const std::size_t blockEnd = whole.rfind('}');
+  for (std::size_t cut = 0; cut < whole.size(); cut += 97) {
+    const Driven driven = ImportPads(whole.substr(0, cut));
+    ASSERT_NE(driven.Document, nullptr) << cut;
+    if (cut <= blockEnd) EXPECT_EQ(driven.Document->GetLayerStack().GetLayer(1)->GetName(), freshTop) << cut;
+  }
+  std::string binary = "!PADS-POWERPCB-V9.0-MILS!\n";
+  for (int b = 0; b < 256; ++b) binary += static_cast<char>(b);
+  binary += std::string("\0\0\0\xff\n", 5);
+  EXPECT_NE(ImportPads(binary + whole).Document, nullptr);
+  const std::string wild = LayerBlock("LAYER 99999999999\n{\nLAYER_NAME Huge\n}\nLAYER -3\n{\nLAYER_NAME Neg\n}\n" +
+                                      LayerRecord(1, "Top", "ROUTING", "NONE"));
+  Import import;
+  Feed(*import.Intake, wild);
+  ASSERT_EQ(import.Intake->GetPadsLayerCount(), 1);
+  EXPECT_EQ(import.Database->GetLayerStack().GetLayer(1)->GetName(), "Top");
+}
+
+TEST(PadsImportSequenceTest, OverlongLineRefusesTheFile) {
+  const std::size_t capacity = TPCBFileStream::kLineCapacity;
+  struct Case {
+    const char* name;
+    std::size_t length;
+    bool refused;
+  };
+  const Case cases[] = {{"at the capacity", capacity, false}, {"one byte over", capacity + 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = "!PADS-POWERPCB-V9.0-MILS!\n*TEXT*       FREE TEXT\n" + std::string(c.length, 'x') + "\nend\n";
+    TPCBFileStream stream;
+    stream.OpenBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    TBrevanDatabase database;
+    TReadPCBStream reader(database);
+    const TImportResult read = ReadPadsStream(stream, reader);
+    EXPECT_EQ(read.Ok, !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(read.Message, "Line 3 is longer than 512000 bytes: the file is not a PADS ASCII file this reader can take.");
+      EXPECT_EQ(PadsStateOf(reader), nullptr);  // not one line reached the reader
+      EXPECT_EQ(ImportPads(bytes).Document, nullptr);
+    } else {
+      ASSERT_NE(PadsStateOf(reader), nullptr);
+      ASSERT_EQ(PadsStateOf(reader)->Intake.GetSectionLines(psText).size(), 2u);
+      EXPECT_EQ(PadsStateOf(reader)->Intake.GetSectionLines(psText)[0].size(), capacity);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace board
