@@ -112,16 +112,34 @@ CaptionLoad LoadCaptionTable(CaptionFamily family, std::string_view language, Ca
 }
 
 std::string MissingCaptionTableMessage(std::string_view path) {
-  return std::string(path) + " Not Find! The Dialog will use the default language";
+  return std::string(path) + std::string(kDefaultCaptionFailures.MissingSuffix);
 }
 
+namespace {
+
+// The box `failures` gives for a load result (nothing for Loaded or BadName).
+void ShowCaptionFailure(CaptionLoad result, std::string_view path, const CaptionFailureTexts& failures) {
+  if (result == CaptionLoad::Missing) {
+    const std::string text = std::string(path) + std::string(failures.MissingSuffix);
+    if (failures.MissingAsError) {
+      ShowMessageBox(text, "Error", MsgIcon::Error, MsgButtons::OK);
+    } else {
+      ShowMessage(text);
+    }
+  } else if (result == CaptionLoad::Unreadable && !failures.Unreadable.empty()) {
+    ShowMessageBox(failures.Unreadable, "Error", MsgIcon::Error, MsgButtons::OK);
+  }
+}
+
+}  // namespace
+
 CaptionLoad ApplyCaptions(CaptionFamily family, std::string_view language, std::span<const std::uint32_t> ids,
-                          const std::function<void(std::size_t, const std::string&)>& apply) {
+                          const std::function<void(std::size_t, const std::string&)>& apply,
+                          const CaptionFailureTexts& failures) {
   CaptionTable table;
   std::string path;
   const CaptionLoad result = LoadCaptionTable(family, language, table, &path);
-  if (result == CaptionLoad::Missing)
-    ShowMessageBox(MissingCaptionTableMessage(path), "Error", MsgIcon::Error, MsgButtons::OK);
+  ShowCaptionFailure(result, path, failures);
   if (result != CaptionLoad::Loaded) return result;
   for (std::size_t i = 0; i < ids.size(); ++i)
     if (const std::string* caption = table.Find(ids[i])) apply(i, *caption);

@@ -74,13 +74,28 @@ CaptionLoad LoadCaptionTable(CaptionFamily family, std::string_view language, Ca
 // " Not Find! The Dialog will use the default language".
 std::string MissingCaptionTableMessage(std::string_view path);
 
+// The boxes a dialog shows when its table cannot be taken. A missing table shows
+// its path followed by `MissingSuffix`, in an error box with an OK button (the
+// caption "Error") or, when `MissingAsError` is false, in a plain message. An
+// unreadable table shows `Unreadable` in an error box, or nothing when it is
+// empty. A bad name is always silent.
+struct CaptionFailureTexts {
+  std::string_view MissingSuffix;
+  bool MissingAsError = true;
+  std::string_view Unreadable;
+};
+// Most dialogs: the missing table named with MissingCaptionTableMessage, an
+// unreadable one silent.
+inline constexpr CaptionFailureTexts kDefaultCaptionFailures{" Not Find! The Dialog will use the default language",
+                                                             true, {}};
+
 // What a dialog does to take its captions: reads the table, and for each id of
 // `ids` that the table holds, in their order, calls apply(index in ids, caption).
-// An id the table lacks leaves its control's built-in caption. A missing table
-// shows MissingCaptionTableMessage in an error box with an OK button; a bad name
-// and an unreadable table keep the built-in captions silently. The table is
-// released before the call returns.
+// An id the table lacks leaves its control's built-in caption. A table that
+// cannot be taken keeps every built-in caption and shows the box of
+// `failures`. The table is released before the call returns.
 CaptionLoad ApplyCaptions(CaptionFamily family, std::string_view language, std::span<const std::uint32_t> ids,
-                          const std::function<void(std::size_t, const std::string&)>& apply);
+                          const std::function<void(std::size_t, const std::string&)>& apply,
+                          const CaptionFailureTexts& failures = kDefaultCaptionFailures);
 
 }  // namespace platform

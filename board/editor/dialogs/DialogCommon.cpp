@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <array>
 #include <cmath>
@@ -124,7 +125,8 @@ void AddOkCancelRow(QDialog& dialog, QBoxLayout* layout, QPushButton*& ok, const
   layout->addLayout(row);
 }
 
-void ApplyDialogCaptions(QDialog& dialog, std::string_view language, std::span<const TCaptionTarget> targets) {
+void ApplyDialogCaptions(QDialog& dialog, std::string_view language, std::span<const TCaptionTarget> targets,
+                         const platform::CaptionFailureTexts& failures) {
   std::vector<std::uint32_t> ids;
   ids.reserve(targets.size());
   for (const TCaptionTarget& target : targets) ids.push_back(target.Id);
@@ -137,7 +139,10 @@ void ApplyDialogCaptions(QDialog& dialog, std::string_view language, std::span<c
                               return;
                             }
                             QObject* control = dialog.findChild<QObject*>(QString::fromLatin1(name));
-                            if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+                            if (auto* tree = qobject_cast<QTreeWidget*>(control)) {
+                              const int column = targets[index].Column;
+                              if (column >= 0 && column < tree->columnCount()) tree->headerItem()->setText(column, text);
+                            } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
                               button->setText(text);
                             } else if (auto* label = qobject_cast<QLabel*>(control)) {
                               label->setText(text);
@@ -155,7 +160,8 @@ void ApplyDialogCaptions(QDialog& dialog, std::string_view language, std::span<c
                                 }
                               }
                             }
-                          });
+                          },
+                          failures);
 }
 
 void InstallDialogKeys(QDialog& dialog, const char* escName, const char* enterName,

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "board/editor/rules/RuleListRows.h"
+#include "platform/CaptionTable.h"
 #include "platform/Canvas.h"
 
 class QBoxLayout;
@@ -78,13 +79,17 @@ void AddOkCancelRow(QDialog& dialog, QBoxLayout* layout, QPushButton*& ok, const
 
 // One caption target: the caption id and the object name of the control that
 // takes it; an empty name is the form's own caption. Buttons, labels, check
-// boxes, group boxes, actions and the pages of a tab widget are understood.
+// boxes, group boxes, actions and the pages of a tab widget are understood; a
+// `Column` of 0 or more names a header column of a tree widget.
 struct TCaptionTarget {
   std::uint32_t Id;
   const char* Name;
+  int Column = -1;
 };
-// Takes the captions of the language's board table onto the dialog's controls.
-void ApplyDialogCaptions(QDialog& dialog, std::string_view language, std::span<const TCaptionTarget> targets);
+// Takes the captions of the language's board table onto the dialog's controls;
+// a table that cannot be taken shows the boxes of `failures`.
+void ApplyDialogCaptions(QDialog& dialog, std::string_view language, std::span<const TCaptionTarget> targets,
+                         const platform::CaptionFailureTexts& failures = platform::kDefaultCaptionFailures);
 
 // The hidden menu's keys: Escape closes with result 2 (Rejected); Enter, when
 // `onEnter` is given, runs it (the OK handling, which accepts or stays open).

@@ -289,6 +289,11 @@ constexpr TCaptionTarget kEcoCaptions[] = {
     {3537, "FileNameGroup"}, {3538, "BrowseButton"}, {kOkCaptionId, "OkButton"}, {kCancelCaptionId, "CancelButton"},
 };
 
+// A missing table is named in an error box, a damaged one reported; either way
+// the built-in captions stay.
+constexpr platform::CaptionFailureTexts kEcoCaptionFailures{platform::kDefaultCaptionFailures.MissingSuffix, true,
+                                                            "Load Language dll Fail !"};
+
 }  // namespace
 
 TEcoPreferenceFrm::TEcoPreferenceFrm(QWidget* owner) : QDialog(owner) {
@@ -331,7 +336,7 @@ TEcoPreferenceFrm::TEcoPreferenceFrm(QWidget* owner) : QDialog(owner) {
 
 void TEcoPreferenceFrm::Bind(TWriteEco* writer, std::string_view languageName) {
   if (writer != nullptr) Writer = writer;
-  ApplyDialogCaptions(*this, languageName, kEcoCaptions);
+  ApplyDialogCaptions(*this, languageName, kEcoCaptions, kEcoCaptionFailures);
   ShowState();
 }
 

@@ -15,13 +15,20 @@ namespace board {
 
 namespace {
 
-// Captions: the four column titles go to the list's header by their numbers.
+// Captions: the four column titles go to the list's header, then the buttons.
 constexpr TCaptionTarget kUpdateCaptions[] = {
+    {514, "List", 0},
+    {3715, "List", 1},
+    {697, "List", 2},
+    {3716, "List", 3},
     {3710, "AllSelectButton"},
     {3711, "AllUnSelectButton"},
     {kOkCaptionId, "OkButton"},
     {kCancelCaptionId, "CancelButton"},
 };
+
+// A missing table is named in a plain message; the built-in captions stay.
+constexpr platform::CaptionFailureTexts kUpdateCaptionFailures{" Not Find", false, {}};
 
 }  // namespace
 
@@ -29,6 +36,7 @@ TUpdateFromLibDlg::TUpdateFromLibDlg(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("Update from libraries"));
   auto* layout = new QVBoxLayout(this);
   List = new QTreeWidget(this);
+  List->setObjectName(QStringLiteral("List"));
   List->setColumnCount(4);
   List->setHeaderLabels({QStringLiteral("Designator "), QStringLiteral("FootPrintName"), QStringLiteral("Library"),
                          QStringLiteral("Count")});
@@ -59,7 +67,7 @@ TUpdateFromLibDlg::~TUpdateFromLibDlg() = default;
 void TUpdateFromLibDlg::Prepare(TBrevanDatabase* database, const std::vector<std::string>& libraryPaths,
                                 std::string_view languageName) {
   Database = database;
-  ApplyDialogCaptions(*this, languageName, kUpdateCaptions);
+  ApplyDialogCaptions(*this, languageName, kUpdateCaptions, kUpdateCaptionFailures);
   LoadInstalledLibraries(libraryPaths);
   Groups.clear();
   if (Database != nullptr) Groups = GroupComponents(*Database);

@@ -329,6 +329,179 @@ TEST(NetCleanupSteps, SegmentEndSnapsOntoAViaUnderOneMil) {
   }
 }
 
+// A half track (from pad 1) whose end lies strictly inside a segment of another
+// track: that segment is split at the junction and the half track takes the
+// other track's pad. On another half track (from pad 2) the pad is its start
+// pad; when a second half track (from pad 4) crosses there as well, the first in
+// list order is split and the second is later closed onto its nearest pad. On a
+// routed track (pads 2 and 3) the nearer of its two pads is taken, the start
+// pad on a tie.
+TEST(NetCleanupSteps, HalfTrackEndingAtATJunction) {
+  struct Case {
+    const char* name;
+    std::int32_t junctionX;  // x of the half track's end, in 100 mil
+    bool routed;             // the other track runs from pad 2 to pad 3
+    bool crossing;           // a second half track (from pad 4) crosses there too
+    std::string tracks;
+  };
+  const std::vector<Case> cases = {
+      {"on a half track", 2, false, false, "1-2 SS; 2-3 SSSS"},
+      {"on two crossing half tracks: the first in list order", 2, false, true, "1-2 SS; 2-3 SSSS; 4-3 SSF"},
+      {"on a routed track, both pads as near: its start pad", 2, true, false, "2-3 SS; 1-2 SS"},
+      {"on a routed track, its end pad strictly nearer", 3, true, false, "2-3 SS; 1-3 SS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CleanBoard b;
+    TSingleNet& net = b.Work;
+    TElecPad* p1 = b.Pad(At(0, 3), &net);
+    TElecPad* p2 = b.Pad(At(0, 0), &net);
+    TElecPad* p3 = b.Pad(At(4, 0), &net);
+    const TPoint junction = At(c.junctionX, 0);
+    b.Track(p1, nullptr, {{'S', At(0, 3), {junction.X, At(0, 3).Y}}, {'S', {junction.X, At(0, 3).Y}, junction}},
+            &net);
+    // A half track whose every segment touches a pad would be dropped first, so
+    // the half tracks' copper between the pads runs clear of them.
+    if (c.routed) {
+      b.Track(p2, p3, {{'S', At(0, 0), At(4, 0)}}, &net);
+    } else {
+      b.Track(p2, nullptr, {{'S', At(0, 0), At(1, 0)}, {'S', At(1, 0), At(3, 0)}, {'S', At(3, 0), At(4, 0)}}, &net);
+    }
+    if (c.crossing) {
+      TElecPad* p4 = b.Pad(At(1, -2), &net);
+      b.Track(p4, nullptr, {{'S', At(1, -2), At(1, -1)}, {'S', At(1, -1), At(3, 1)}}, &net);
+    }
+    TOwnedTracks loops;
+    b.Work.RebuildConnectionGroups(loops);
+    EXPECT_EQ(Tracks(b.Work), c.tracks);
+  }
+}
+
+// Pad-less tracks grown from loose copper (no pads, identifier not 0) attached to
+// the routed copper they touch or to the nearest pads, or turned into plain copper.
+TEST(NetCleanupSteps, PadLessTracksAttachByWhatTheirEndsTouch) {
+  struct Case {
+    const char* name;
+    bool routed;  // pads at 0, 2, 4, 6 and routed tracks 1-2 (0,0)>(2,0), 4-3 (6,0)>(4,0)
+    std::vector<Fig> free;
+    std::string tracks;
+    TPoint start;  // the last track's start point afterwards
+  };
+  const std::vector<Case> cases = {
+      {"a segment joining the ends of two routed tracks exactly: their nearer pads, no flying line",
+       true,
+       {{'S', At(2, 0), At(4, 0)}},
+       "1-2 S; 4-3 S; 2-3 S",
+       At(2, 0)},
+      {"flying lines at both ends: the nearest pads, the first of two as near",
+       false,
+       {{'F', At(2, 1), At(2, 2)}, {'S', At(2, 2), At(3, 2)}, {'F', At(3, 2), At(4, 1)}},
+       "1-2 FSF",
+       At(0, 0)},
+      {"a track starting with a via is not attached: its segment stays as copper",
+       false,
+       {{'V', At(1, 3)}, {'S', At(1, 3), At(3, 3)}},
+       "1-2 F | lines 1",
+       At(0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CleanBoard b;
+    TSingleNet& net = b.Work;
+    TElecPad* p1 = b.Pad(At(0, 0), &net);
+    TElecPad* p2 = b.Pad(c.routed ? At(2, 0) : At(4, 0), &net);
+    if (c.routed) {
+      TElecPad* p3 = b.Pad(At(4, 0), &net);
+      TElecPad* p4 = b.Pad(At(6, 0), &net);
+      b.Track(p1, p2, {{'S', At(0, 0), At(2, 0)}}, &net);
+      b.Track(p4, p3, {{'S', At(6, 0), At(4, 0)}}, &net);
+    }
+    ASSERT_NE(b.Track(nullptr, nullptr, c.free, &net)->GetTrackID(), 0);
+    TOwnedTracks loops;
+    b.Work.RebuildConnectionGroups(loops);
+    EXPECT_EQ(Tracks(b.Work), c.tracks);
+    ASSERT_GT(b.Work.GetTrackCount(), 0);
+    EXPECT_EQ(b.Work.GetTrack(b.Work.GetTrackCount() - 1)->GetStartPoint(), c.start);
+  }
+}
+
+// A flying-line track 1-2 over routed copper. Rerouted through a third track
+// 3-4 that touches pad 1's stub and pad 2's stub: its middle becomes the 1-2
+// connection and its outer pieces stay. Shortened through touching tracks from
+// pads 1 and 2: when they touch at the end of the track from pad 1, that track
+// is re-padded to pad 2 and the flying line goes; when they touch inside both,
+// the flying line takes over the copper from pad 1 to the touch point.
+TEST(NetCleanupSteps, FlyingLineTracksOverRoutedCopper) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<Fig>> routed;  // from pads 1, 2, 3 to pads -, -, 4 or 3, 4, -
+    bool third;
+    std::string tracks;
+  };
+  const std::vector<Case> cases = {
+      {"rerouted through a third track",
+       {{{'S', At(0, 0), At(1, 0)}},
+        {{'S', At(4, 0), At(3, 0)}},
+        {{'S', At(1, -2), At(1, 0)}, {'S', At(1, 0), At(3, 0)}, {'S', At(3, 0), At(3, -2)}}},
+       true,
+       "1-2 S; 3-4 S; 1-- S; 2-- S; 3-4 S"},
+      {"touching at the end of the track from pad 1",
+       {{{'S', At(0, 0), At(2, 0)}}, {{'S', At(4, 0), At(2, 0)}, {'S', At(2, 0), At(3, -2)}}},
+       false,
+       "1-2 S; 2-4 SS"},
+      {"touching inside both tracks",
+       {{{'S', At(0, 0), At(2, 0)}, {'S', At(2, 0), At(2, 2)}}, {{'S', At(4, 0), At(2, 0)}, {'S', At(2, 0), At(3, -2)}}},
+       false,
+       "1-2 S; 1-3 S; 2-4 SS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CleanBoard b;
+    TSingleNet& net = b.Work;
+    TElecPad* p1 = b.Pad(At(0, 0), &net);
+    TElecPad* p2 = b.Pad(At(4, 0), &net);
+    TElecPad* p3 = b.Pad(c.third ? At(1, -2) : c.routed[0].back().B, &net);
+    TElecPad* p4 = b.Pad(c.third ? At(3, -2) : c.routed[1].back().B, &net);
+    b.Track(p1, p2, {{'F', At(0, 0), At(4, 0)}}, &net);
+    if (c.third) {
+      b.Track(p1, nullptr, c.routed[0], &net);
+      b.Track(p2, nullptr, c.routed[1], &net);
+      b.Track(p3, p4, c.routed[2], &net);
+    } else {
+      b.Track(p1, p3, c.routed[0], &net);
+      b.Track(p2, p4, c.routed[1], &net);
+    }
+    b.Work.RemoveRedundantFlyTracks();
+    EXPECT_EQ(Tracks(b.Work), c.tracks);
+  }
+}
+
+// A routed track passing exactly through another routed track's via is split
+// there into two tracks that end at the via track's pad nearer to the via (its
+// start pad on a tie); the flying line that the routed copper now makes
+// redundant goes.
+TEST(NetCleanupSteps, RatsnestSplitsARoutedTrackAtAnotherTracksVia) {
+  struct Case {
+    std::int32_t viaX;  // in 100 mil; pads 1 and 2 lie at 0 and 4
+    std::string tracks;
+  };
+  for (const Case& c : {Case{2, "1-2 SSVS; 3-1 S; 4-1 S"}, Case{3, "1-2 SSVS; 3-2 S; 4-2 S"}}) {
+    SCOPED_TRACE(c.viaX);
+    CleanBoard b;
+    TSingleNet& net = b.Work;
+    TElecPad* a = b.Pad(At(0, 0), &net);
+    TElecPad* z = b.Pad(At(4, 0), &net);
+    TElecPad* up = b.Pad(At(c.viaX, 3), &net);
+    TElecPad* down = b.Pad(At(c.viaX, -3), &net);
+    const TPoint via = At(c.viaX, 0);
+    b.Track(up, down, {{'F', At(c.viaX, 3), At(c.viaX, -3)}}, &net);
+    b.Track(a, z, {{'S', At(0, 0), At(1, 0)}, {'S', At(1, 0), via}, {'V', via}, {'S', via, At(4, 0), 48}}, &net);
+    b.Track(up, down, {{'S', At(c.viaX, 3), via}, {'S', via, At(c.viaX, -3), 48}}, &net);
+    b.Work.RebuildRatsnest();
+    EXPECT_EQ(Tracks(b.Work), c.tracks);
+  }
+}
+
 TEST(NetCopperFlyLines, EveryShapeGetsAFlyingLineFromTheNearestPad) {
   NetBoard b;
   TOptimizeNetCopper_Net net;

@@ -230,5 +230,63 @@ TEST_F(NetlistDialogsTest, UpdateFromLibrariesListsGroupsAndUpdatesTheChecked) {
   EXPECT_EQ(PadOf(*db, "R1", "2")->GetNetName(), "GND");
 }
 
+// The caption table of "Update from libraries" and "Eco Preference": taken onto
+// the controls (the list's four header columns too) when readable; when missing
+// or damaged, each dialog shows its own box and keeps its built-in captions.
+TEST_F(NetlistDialogsTest, CaptionTablesAndTheirFailureBoxes) {
+  using platform::MessageRequest;
+  using platform::MsgButtons;
+  using platform::MsgIcon;
+  const std::string path = (Folder->Path / "System" / "languages" / "Tessaravonk_Test.cap").string();
+  const std::vector<std::string> builtInHeader{"Designator ", "FootPrintName", "Library", "Count"};
+  const auto header = [](const TUpdateFromLibDlg& dialog) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < dialog.List->columnCount(); ++i) texts.push_back(S(dialog.List->headerItem()->text(i)));
+    return texts;
+  };
+  struct Case {
+    const char* table;  // nullptr: no table file
+    std::vector<MessageRequest> boxes;
+  };
+  const Case cases[] = {
+      {nullptr,
+       {{path + " Not Find", "", MsgIcon::None, MsgButtons::OK},
+        {path + " Not Find! The Dialog will use the default language", "Error", MsgIcon::Error, MsgButtons::OK}}},
+      {"514\tPart\nno tab on this line\n", {{"Load Language dll Fail !", "Error", MsgIcon::Error, MsgButtons::OK}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table != nullptr ? "damaged table" : "missing table");
+    std::filesystem::remove(path);
+    if (c.table != nullptr) WriteCaptions(c.table);
+    Script.Clear();
+    TUpdateFromLibDlg update;
+    update.Prepare(nullptr, {}, "Test");
+    TEcoPreferenceFrm eco;
+    eco.Bind(nullptr, "Test");
+    EXPECT_EQ(Script.Asked(), c.boxes);
+    EXPECT_EQ(header(update), builtInHeader);
+    EXPECT_EQ(S(update.OkButton->text()), "OK");
+    EXPECT_EQ(S(eco.windowTitle()), "Eco Preference");
+    EXPECT_EQ(S(eco.WriteCheck->text()), "Write Eco File");
+  }
+
+  WriteCaptions("514\tTeil\n3715\tBauform\n697\tBibliothek\n3716\tAnzahl\n3710\tAlle\n3711\tKeine\n"
+                "501\tJa\n502\tNein\n3533\tECO-Einstellung\n3535\tECO schreiben\n");
+  Script.Clear();
+  TUpdateFromLibDlg update;
+  update.Prepare(nullptr, {}, "Test");
+  TEcoPreferenceFrm eco;
+  eco.Bind(nullptr, "Test");
+  EXPECT_TRUE(Script.Asked().empty());
+  EXPECT_EQ(header(update), (std::vector<std::string>{"Teil", "Bauform", "Bibliothek", "Anzahl"}));
+  EXPECT_EQ(S(update.AllSelectButton->text()), "Alle");
+  EXPECT_EQ(S(update.AllUnSelectButton->text()), "Keine");
+  EXPECT_EQ(S(update.OkButton->text()), "Ja");
+  EXPECT_EQ(S(update.CancelButton->text()), "Nein");
+  EXPECT_EQ(S(eco.windowTitle()), "ECO-Einstellung");
+  EXPECT_EQ(S(eco.WriteCheck->text()), "ECO schreiben");
+  EXPECT_EQ(S(eco.AppendCheck->text()), "Append to File") << "an id the table lacks keeps its caption";
+}
+
 }  // namespace
 }  // namespace board
