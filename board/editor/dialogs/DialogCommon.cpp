@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -64,6 +65,41 @@ std::int32_t ReadCoordinate(const QString& text, std::int32_t origin, const TDis
     return current;
   }
   return static_cast<std::int32_t>(value);
+}
+
+namespace {
+
+// The dynamic property that holds the text a box was set up with.
+constexpr const char* kShownTextProperty = "suiteShownText";
+
+void ShowInBox(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  box->setProperty(kShownTextProperty, text);
+}
+
+}  // namespace
+
+void ShowLengthInBox(QLineEdit* box, std::int32_t value, const TDisplayUnit& unit) {
+  ShowInBox(box, LengthQ(value, unit));
+}
+
+void ShowCoordinateInBox(QLineEdit* box, std::int32_t value, std::int32_t origin, const TDisplayUnit& unit) {
+  ShowInBox(box, CoordinateQ(value, origin, unit));
+}
+
+bool BoxEdited(const QLineEdit* box) {
+  const QVariant shown = box->property(kShownTextProperty);
+  if (!shown.isValid()) return true;
+  return TrimTrailingBlanks(S(box->text())) != TrimTrailingBlanks(S(shown.toString()));
+}
+
+std::int32_t ReadLengthBox(const QLineEdit* box, const TDisplayUnit& unit, std::int32_t current, bool signedValue) {
+  return BoxEdited(box) ? ReadLength(box->text(), unit, current, signedValue) : current;
+}
+
+std::int32_t ReadCoordinateBox(const QLineEdit* box, std::int32_t origin, const TDisplayUnit& unit,
+                               std::int32_t current) {
+  return BoxEdited(box) ? ReadCoordinate(box->text(), origin, unit, current) : current;
 }
 
 QString AngleQ(std::int32_t angle, int decimals) {
