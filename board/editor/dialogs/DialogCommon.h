@@ -56,11 +56,12 @@ QString CoordinateQ(std::int32_t value, std::int32_t origin, const TDisplayUnit&
 std::int32_t ReadCoordinate(const QString& text, std::int32_t origin, const TDisplayUnit& unit,
                             std::int32_t current);
 
-// A length or coordinate box remembers the text it was set up with. Reading it
-// back gives `current` unchanged while the box still holds that text (trailing
-// blanks aside): the shown text is rounded to the unit's precision (about 39
-// units a step in millimetres), so reading an untouched box would move the
-// object. An edited box, or one never set up this way, is read as typed.
+// A length or coordinate box remembers the text it was set up with and the
+// exact value behind it. Reading it back gives that value while the box still
+// holds that text (trailing blanks aside): the shown text is rounded to the
+// unit's precision (about 39 units a step in millimetres), so reading an
+// untouched box would move the object. An edited box, or one never set up this
+// way, is read as typed, `current` kept for a text that is no length.
 void ShowLengthInBox(QLineEdit* box, std::int32_t value, const TDisplayUnit& unit);
 void ShowCoordinateInBox(QLineEdit* box, std::int32_t value, std::int32_t origin, const TDisplayUnit& unit);
 bool BoxEdited(const QLineEdit* box);

@@ -92,6 +92,11 @@ TEST_F(CommonTest, UntouchedBoxesReadBackExactly) {
     EXPECT_EQ(ReadLengthBox(&length, *c.unit, c.value), c.length) << label;
     EXPECT_EQ(ReadCoordinateBox(&coordinate, c.origin, *c.unit, c.value), c.coordinate) << label;
   }
+  // An untouched box gives the value it was set up with, not `current`: a
+  // dialog may have moved the object through another box meanwhile.
+  QLineEdit moved;
+  ShowCoordinateInBox(&moved, 300017, 0, mm);
+  EXPECT_EQ(ReadCoordinateBox(&moved, 0, mm, 200017), 300017);
   // A box never set up this way reads as typed.
   QLineEdit plain;
   plain.setText(QStringLiteral("0.0314mm"));
