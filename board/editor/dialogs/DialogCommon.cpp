@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -65,6 +66,50 @@ std::int32_t ReadCoordinate(const QString& text, std::int32_t origin, const TDis
     return current;
   }
   return static_cast<std::int32_t>(value);
+}
+
+namespace {
+
+// The dynamic properties that hold the text a box was set up with and the
+// exact value behind it.
+constexpr const char* kShownTextProperty = "suiteShownText";
+constexpr const char* kShownValueProperty = "suiteShownValue";
+
+void ShowInBox(QLineEdit* box, const QString& text, std::int32_t value) {
+  box->setText(text);
+  box->setProperty(kShownTextProperty, text);
+  box->setProperty(kShownValueProperty, value);
+}
+
+}  // namespace
+
+void ShowLengthInBox(QLineEdit* box, std::int32_t value, const TDisplayUnit& unit) {
+  ShowInBox(box, LengthQ(value, unit), value);
+}
+
+void ShowCoordinateInBox(QLineEdit* box, std::int32_t value, std::int32_t origin, const TDisplayUnit& unit) {
+  ShowInBox(box, CoordinateQ(value, origin, unit), value);
+}
+
+bool BoxEdited(const QLineEdit* box) {
+  const QVariant shown = box->property(kShownTextProperty);
+  if (!shown.isValid()) return true;
+  return TrimTrailingBlanks(S(box->text())) != TrimTrailingBlanks(S(shown.toString()));
+}
+
+namespace {
+
+std::int32_t ShownValue(const QLineEdit* box) { return box->property(kShownValueProperty).toInt(); }
+
+}  // namespace
+
+std::int32_t ReadLengthBox(const QLineEdit* box, const TDisplayUnit& unit, std::int32_t current, bool signedValue) {
+  return BoxEdited(box) ? ReadLength(box->text(), unit, current, signedValue) : ShownValue(box);
+}
+
+std::int32_t ReadCoordinateBox(const QLineEdit* box, std::int32_t origin, const TDisplayUnit& unit,
+                               std::int32_t current) {
+  return BoxEdited(box) ? ReadCoordinate(box->text(), origin, unit, current) : ShownValue(box);
 }
 
 QString AngleQ(std::int32_t angle, int decimals) {

@@ -57,6 +57,20 @@ QString CoordinateQ(std::int32_t value, std::int32_t origin, const TDisplayUnit&
 std::int32_t ReadCoordinate(const QString& text, std::int32_t origin, const TDisplayUnit& unit,
                             std::int32_t current);
 
+// A length or coordinate box remembers the text it was set up with and the
+// exact value behind it. Reading it back gives that value while the box still
+// holds that text (trailing blanks aside): the shown text is rounded to the
+// unit's precision (about 39 units a step in millimetres), so reading an
+// untouched box would move the object. An edited box, or one never set up this
+// way, is read as typed, `current` kept for a text that is no length.
+void ShowLengthInBox(QLineEdit* box, std::int32_t value, const TDisplayUnit& unit);
+void ShowCoordinateInBox(QLineEdit* box, std::int32_t value, std::int32_t origin, const TDisplayUnit& unit);
+bool BoxEdited(const QLineEdit* box);
+std::int32_t ReadLengthBox(const QLineEdit* box, const TDisplayUnit& unit, std::int32_t current,
+                           bool signedValue = false);
+std::int32_t ReadCoordinateBox(const QLineEdit* box, std::int32_t origin, const TDisplayUnit& unit,
+                               std::int32_t current);
+
 // An angle in 1/10000 degree shown in degrees; `decimals` < 0 gives the
 // shortest form, otherwise that many decimals.
 QString AngleQ(std::int32_t angle, int decimals = -1);

@@ -158,7 +158,7 @@ void TDimensionDialog::ShowProperties() {
       case TDimFieldKind::Length:
       case TDimFieldKind::Signed:
       case TDimFieldKind::Coordinate:
-        static_cast<QLineEdit*>(control)->setText(LengthQ(value, UnitNow));
+        ShowLengthInBox(static_cast<QLineEdit*>(control), value, UnitNow);
         break;
       case TDimFieldKind::Rotation:
       case TDimFieldKind::WholeRotation:
@@ -216,9 +216,10 @@ void TDimensionDialog::SaveProperties() {
       case TDimFieldKind::Length:
       case TDimFieldKind::Signed:
       case TDimFieldKind::Coordinate: {
-        const QString text = static_cast<QLineEdit*>(control)->text();
-        if (TrimTrailingBlanks(S(text)).empty()) break;
-        field.Set(ReadLength(text, UnitNow, current, field.Kind != TDimFieldKind::Length));
+        const auto* box = static_cast<QLineEdit*>(control);
+        // An untouched box writes nothing: its text is the rounded value.
+        if (TrimTrailingBlanks(S(box->text())).empty() || !BoxEdited(box)) break;
+        field.Set(ReadLength(box->text(), UnitNow, current, field.Kind != TDimFieldKind::Length));
         break;
       }
       case TDimFieldKind::Rotation:

@@ -135,8 +135,8 @@ void TElecPadDialog::InitDialog(TElecPad* pad, TPCBComponent* component, std::st
   Origin = origin;
   if (pad == nullptr) return;
   RotationEdit->setText(AngleQ(pad->GetRotation()));
-  LocationXEdit->setText(CoordinateQ(pad->GetPosition().X, origin.X, Unit));
-  LocationYEdit->setText(CoordinateQ(pad->GetPosition().Y, origin.Y, Unit));
+  ShowCoordinateInBox(LocationXEdit, pad->GetPosition().X, origin.X, Unit);
+  ShowCoordinateInBox(LocationYEdit, pad->GetPosition().Y, origin.Y, Unit);
   const bool free = pad->GetComponentID() == 0;
   for (QLineEdit* e : {LocationXEdit, LocationYEdit}) e->setEnabled(free);
   if (!free) {
@@ -203,8 +203,8 @@ void TElecPadDialog::ApplyChanges() {
   if (ElectricalTypeComboBox->currentIndex() >= 0)
     Pad->SetElectricalType(static_cast<std::uint8_t>(ElectricalTypeComboBox->currentIndex() + 1));
   if (Pad->GetComponentID() == 0) {
-    const TPoint at{ReadCoordinate(LocationXEdit->text(), Origin.X, Unit, Pad->GetPosition().X),
-                    ReadCoordinate(LocationYEdit->text(), Origin.Y, Unit, Pad->GetPosition().Y)};
+    const TPoint at{ReadCoordinateBox(LocationXEdit, Origin.X, Unit, Pad->GetPosition().X),
+                    ReadCoordinateBox(LocationYEdit, Origin.Y, Unit, Pad->GetPosition().Y)};
     if (at.X != Pad->GetPosition().X || at.Y != Pad->GetPosition().Y) Pad->SetPosition(at);
   }
   Pad->SetPasteFromRules(PasteExpansionCheckBox->isChecked() ? 1 : 0);

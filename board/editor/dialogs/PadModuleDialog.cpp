@@ -219,18 +219,18 @@ void TPadModuleDialog::InitDialog(TPadModule* padStack, const TPadModuleSystem* 
   }
   SolderForceOnTopCheckBox->setChecked(WorkingCopy->GetTentingTop() == 1);
   SolderForceOnBottomCheckBox->setChecked(WorkingCopy->GetTentingBottom() == 1);
-  SolderSpecifyEdit->setText(LengthQ(WorkingCopy->GetSolderMaskExpansion(), Unit));
-  SpecifyExpansionValueEdit->setText(LengthQ(WorkingCopy->GetPasteMaskExpansion(), Unit));
-  HoleSizeEdit->setText(LengthQ(WorkingCopy->GetHoleSize(), Unit));
-  HoleYSizeEdit->setText(LengthQ(WorkingCopy->GetHoleYSize(), Unit));
+  ShowLengthInBox(SolderSpecifyEdit, WorkingCopy->GetSolderMaskExpansion(), Unit);
+  ShowLengthInBox(SpecifyExpansionValueEdit, WorkingCopy->GetPasteMaskExpansion(), Unit);
+  ShowLengthInBox(HoleSizeEdit, WorkingCopy->GetHoleSize(), Unit);
+  ShowLengthInBox(HoleYSizeEdit, WorkingCopy->GetHoleYSize(), Unit);
   HoleShapeComboBox->setCurrentIndex(static_cast<int>(WorkingCopy->GetHoleShape()) - 1);
   HoleOrientationEdit->setText(AngleQ(WorkingCopy->GetHoleRotation()));
   PlatedCheckBox->setChecked(WorkingCopy->GetPlated() == 1);
   TestpointTopCheckBox->setChecked(WorkingCopy->GetTestpointTop() == 1);
   TestpointBottonCheckBox->setChecked(WorkingCopy->GetTestpointBottom() == 1);
   RotationLabelEdit->setText(AngleQ(WorkingCopy->GetRotation()));
-  OfferXEdit->setText(LengthQ(WorkingCopy->GetOffsetX(), Unit));
-  OfferEditY->setText(LengthQ(WorkingCopy->GetOffsetY(), Unit));
+  ShowLengthInBox(OfferXEdit, WorkingCopy->GetOffsetX(), Unit);
+  ShowLengthInBox(OfferEditY, WorkingCopy->GetOffsetY(), Unit);
 }
 
 void TPadModuleDialog::ShowModeLayout(std::uint8_t mode) {
@@ -329,17 +329,17 @@ bool TPadModuleDialog::OkButtonClick() {
   }
   TPadModule& w = *WorkingCopy;
   w.SetName(name);
-  w.SetHoleSize(ReadLength(HoleSizeEdit->text(), Unit, w.GetHoleSize()));
-  w.SetHoleYSize(ReadLength(HoleYSizeEdit->text(), Unit, w.GetHoleYSize()));
+  w.SetHoleSize(ReadLengthBox(HoleSizeEdit, Unit, w.GetHoleSize()));
+  w.SetHoleYSize(ReadLengthBox(HoleYSizeEdit, Unit, w.GetHoleYSize()));
   std::int32_t angle = 0;
   if (ReadAngle(HoleOrientationEdit->text(), angle)) w.SetHoleRotation(angle);
   if (HoleShapeComboBox->currentIndex() >= 0)
     w.SetHoleShape(static_cast<std::uint8_t>(HoleShapeComboBox->currentIndex() + 1));
   if (ReadAngle(RotationLabelEdit->text(), angle)) w.SetRotation(angle);
-  w.SetOffsetX(ReadLength(OfferXEdit->text(), Unit, w.GetOffsetX(), true));
-  w.SetOffsetY(ReadLength(OfferEditY->text(), Unit, w.GetOffsetY(), true));
-  w.SetPasteMaskExpansion(ReadLength(SpecifyExpansionValueEdit->text(), Unit, w.GetPasteMaskExpansion(), true));
-  w.SetSolderMaskExpansion(ReadLength(SolderSpecifyEdit->text(), Unit, w.GetSolderMaskExpansion(), true));
+  w.SetOffsetX(ReadLengthBox(OfferXEdit, Unit, w.GetOffsetX(), true));
+  w.SetOffsetY(ReadLengthBox(OfferEditY, Unit, w.GetOffsetY(), true));
+  w.SetPasteMaskExpansion(ReadLengthBox(SpecifyExpansionValueEdit, Unit, w.GetPasteMaskExpansion(), true));
+  w.SetSolderMaskExpansion(ReadLengthBox(SolderSpecifyEdit, Unit, w.GetSolderMaskExpansion(), true));
   w.SetTestpointTop(TestpointTopCheckBox->isChecked() ? 1 : 0);
   w.SetTestpointBottom(TestpointBottonCheckBox->isChecked() ? 1 : 0);
   w.SetPlated(PlatedCheckBox->isChecked() ? 1 : 0);

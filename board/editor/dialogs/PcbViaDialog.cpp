@@ -122,8 +122,8 @@ void TPcbViaDialog::InitDialog(TElecVia* via, TViaGroup* styles, std::string_vie
   if (const TSingleNet* net = all != nullptr ? all->FindNetByID(via->GetNetID()) : nullptr)
     NetNameEdit->setText(Q(net->GetName()));
   Unit = UnitOfScale(unitScale);
-  LocationXEdit->setText(CoordinateQ(via->GetPosition().X, origin.X, Unit));
-  LocationYEdit->setText(CoordinateQ(via->GetPosition().Y, origin.Y, Unit));
+  ShowCoordinateInBox(LocationXEdit, via->GetPosition().X, origin.X, Unit);
+  ShowCoordinateInBox(LocationYEdit, via->GetPosition().Y, origin.Y, Unit);
   LockedCheckBox->setChecked(via->GetLocked() == 1);
   TestTopEn->setChecked(via->GetTestPointTop() == 1);
   TestBotEn->setChecked(via->GetTestPointBottom() == 1);
@@ -151,8 +151,8 @@ void TPcbViaDialog::ViaStackBitBtnClick() {
 }
 
 void TPcbViaDialog::ApplyChanges() {
-  const TPoint at{ReadCoordinate(LocationXEdit->text(), Origin.X, Unit, Via->GetPosition().X),
-                  ReadCoordinate(LocationYEdit->text(), Origin.Y, Unit, Via->GetPosition().Y)};
+  const TPoint at{ReadCoordinateBox(LocationXEdit, Origin.X, Unit, Via->GetPosition().X),
+                  ReadCoordinateBox(LocationYEdit, Origin.Y, Unit, Via->GetPosition().Y)};
   if (at.X != Via->GetPosition().X || at.Y != Via->GetPosition().Y) Via->SetPosition(at);
   Via->SetLocked(LockedCheckBox->isChecked() ? 1 : 0);
   Via->SetTestPointTop(TestTopEn->isChecked() ? 1 : 0);

@@ -16,10 +16,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "board/editor/dialogs/DialogCommon.h"
@@ -398,6 +400,24 @@ QWidget* TFrmPreferencesDialog::BuildTeardropPage() {
   shapeLayout->addWidget(NamedLabel("WidthRatioLabel", "Width Ratio"), 2, 0);
   shapeLayout->addWidget(WidthRatioEdit, 2, 1);
   shapeLayout->addWidget(NamedLabel("WidthPercentLabel", "%"), 2, 2);
+  const auto arrows = [this, shapeLayout](int row, QLineEdit* edit, const char* upName, const char* downName,
+                                          bool floorZero, QToolButton*& up, QToolButton*& down) {
+    up = Named(new QToolButton, upName);
+    up->setArrowType(Qt::UpArrow);
+    down = Named(new QToolButton, downName);
+    down->setArrowType(Qt::DownArrow);
+    auto* pair = new QVBoxLayout;
+    pair->setSpacing(0);
+    pair->addWidget(up);
+    pair->addWidget(down);
+    shapeLayout->addLayout(pair, row, 3);
+    connect(up, &QToolButton::clicked, this, [this, edit, floorZero] { RatioArrowClick(edit, 1, floorZero); });
+    connect(down, &QToolButton::clicked, this, [this, edit, floorZero] { RatioArrowClick(edit, -1, floorZero); });
+  };
+  arrows(1, LengthRatioEdit, "LengthRatioUpButton", "LengthRatioDownButton", true, LengthRatioUpButton,
+         LengthRatioDownButton);
+  arrows(2, WidthRatioEdit, "WidthRatioUpButton", "WidthRatioDownButton", false, WidthRatioUpButton,
+         WidthRatioDownButton);
   layout->addWidget(shape, 0, 1);
 
   auto* preview = Named(new QGroupBox(QStringLiteral("Preview")), "PreviewGroupBox");
@@ -588,6 +608,20 @@ void TFrmPreferencesDialog::SetToDefaultsButtonClick() {
 
 void TFrmPreferencesDialog::AllModesClick(int mode) {
   for (QButtonGroup* group : ModeGroups) Select(group, mode);
+}
+
+void TFrmPreferencesDialog::RatioArrowClick(QLineEdit* edit, int step, bool floorZero) {
+  QString text = edit->text();
+  while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+  if (!IsWholeText(text)) return;
+  bool ok = false;
+  const long long value = text.trimmed().toLongLong(&ok);
+  if (!ok) return;
+  if (floorZero && step < 0 && value <= 0) return;
+  const long long next = value + step;
+  // The ratios are 32-bit settings: a step past that range is not taken.
+  if (next > std::numeric_limits<std::int32_t>::max() || next < std::numeric_limits<std::int32_t>::min()) return;
+  edit->setText(QString::number(next));
 }
 
 void TFrmPreferencesDialog::TeardropShapeClick(int shape) {

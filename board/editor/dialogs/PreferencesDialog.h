@@ -24,6 +24,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QToolButton;
 
 namespace board {
 
@@ -51,6 +52,9 @@ class TFrmPreferencesDialog : public QDialog {
   void SetToDefaultsButtonClick();
   void AllModesClick(int mode);
   void TeardropShapeClick(int shape);
+  // An up-down arrow of a ratio: the edit's integer moves by `step`; the length
+  // ratio's down arrow stops at 0 (`floorZero`). An unreadable text is left alone.
+  void RatioArrowClick(QLineEdit* edit, int step, bool floorZero);
   void SystemPanelClick();
   void LeftBGColorPanelClick();
   // Apply, then the file chosen by SaveFileChooser; an existing file is replaced
@@ -104,6 +108,10 @@ class TFrmPreferencesDialog : public QDialog {
   std::array<QLabel*, 3> ShapeImages{};
   QLineEdit* LengthRatioEdit = nullptr;
   QLineEdit* WidthRatioEdit = nullptr;
+  QToolButton* LengthRatioUpButton = nullptr;
+  QToolButton* LengthRatioDownButton = nullptr;
+  QToolButton* WidthRatioUpButton = nullptr;
+  QToolButton* WidthRatioDownButton = nullptr;
   QPushButton* SetToDefaultsButton = nullptr;
   QPushButton* SaveButton = nullptr;
   QPushButton* LoadButton = nullptr;

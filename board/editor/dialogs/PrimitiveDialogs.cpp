@@ -108,17 +108,12 @@ void TPrimitiveDialog::Keep(std::int32_t scale, const TPoint& origin, const TNet
   Layers = layers;
 }
 
-QString TPrimitiveDialog::ShowLength(std::int32_t value) const { return LengthQ(value, UnitNow); }
-QString TPrimitiveDialog::ShowX(std::int32_t x) const { return CoordinateQ(x, Origin.X, UnitNow); }
-QString TPrimitiveDialog::ShowY(std::int32_t y) const { return CoordinateQ(y, Origin.Y, UnitNow); }
-
 std::int32_t TPrimitiveDialog::ReadLengthOf(const QLineEdit* edit, std::int32_t current) const {
-  return ReadLength(edit->text(), UnitNow, current);
+  return ReadLengthBox(edit, UnitNow, current);
 }
 
 TPoint TPrimitiveDialog::ReadPoint(const QLineEdit* x, const QLineEdit* y, const TPoint& current) const {
-  return {ReadCoordinate(x->text(), Origin.X, UnitNow, current.X),
-          ReadCoordinate(y->text(), Origin.Y, UnitNow, current.Y)};
+  return {ReadCoordinateBox(x, Origin.X, UnitNow, current.X), ReadCoordinateBox(y, Origin.Y, UnitNow, current.Y)};
 }
 
 bool TPrimitiveDialog::PointDiffers(const TPoint& a, const TPoint& b) {
@@ -229,12 +224,12 @@ void TFrmArcDialog::InitDialog(TPCBArc* arc, std::int32_t scale, std::uint8_t fi
   Arc = arc;
   Keep(scale, origin, nets, layers);
   if (Arc == nullptr) return;
-  RadiusEdit->setText(ShowLength(Arc->GetRadius()));
-  WidthEdit->setText(ShowLength(Arc->GetWidth()));
+  ShowLengthInBox(RadiusEdit, Arc->GetRadius(), UnitNow);
+  ShowLengthInBox(WidthEdit, Arc->GetWidth(), UnitNow);
   StartEdit->setText(AngleQ(Arc->GetStartAngle()));
   EndAngleEdit->setText(AngleQ(Arc->GetEndAngle()));
-  CenterXEdit->setText(ShowX(Arc->GetCenterX()));
-  CenterYEdit->setText(ShowY(Arc->GetCenterY()));
+  ShowCoordinateInBox(CenterXEdit, Arc->GetCenterX(), Origin.X, UnitNow);
+  ShowCoordinateInBox(CenterYEdit, Arc->GetCenterY(), Origin.Y, UnitNow);
   ShowCommon(*Arc, 0);
   if (positionLocked == 1) {
     for (QWidget* control : std::initializer_list<QWidget*>{StartEdit, EndAngleEdit, CenterXEdit, CenterYEdit,
@@ -294,9 +289,9 @@ void TFrmFullCircleDialog::InitDialog(TPCBCircle* circle, std::int32_t scale, st
   Circle = circle;
   Keep(scale, origin, nets, layers);
   if (Circle == nullptr) return;
-  RadiusEdit->setText(ShowLength(Circle->GetRadius()));
-  LocationXEdit->setText(ShowX(Circle->GetCenterX()));
-  LocationYEdit->setText(ShowY(Circle->GetCenterY()));
+  ShowLengthInBox(RadiusEdit, Circle->GetRadius(), UnitNow);
+  ShowCoordinateInBox(LocationXEdit, Circle->GetCenterX(), Origin.X, UnitNow);
+  ShowCoordinateInBox(LocationYEdit, Circle->GetCenterY(), Origin.Y, UnitNow);
   ShowCommon(*Circle, Circle->GetKeepout());
   if (positionLocked == 1) {
     for (QWidget* control : std::initializer_list<QWidget*>{LocationXEdit, LocationYEdit, NetComboBox}) {
@@ -353,10 +348,10 @@ void TFrmRectangleDialog::InitDialog(TPCBRectangle* rectangle, std::int32_t scal
   if (Rectangle == nullptr) return;
   const TPoint first = Rectangle->GetCorner1();
   const TPoint second = Rectangle->GetCorner2();
-  LocationX1Edit->setText(ShowX(first.X));
-  LocationY1Edit->setText(ShowY(first.Y));
-  LocationX2Edit->setText(ShowX(second.X));
-  LocationY2Edit->setText(ShowY(second.Y));
+  ShowCoordinateInBox(LocationX1Edit, first.X, Origin.X, UnitNow);
+  ShowCoordinateInBox(LocationY1Edit, first.Y, Origin.Y, UnitNow);
+  ShowCoordinateInBox(LocationX2Edit, second.X, Origin.X, UnitNow);
+  ShowCoordinateInBox(LocationY2Edit, second.Y, Origin.Y, UnitNow);
   RotationEdit->setText(AngleQ(Rectangle->GetRotation()));
   ShowCommon(*Rectangle, Rectangle->GetKeepout());
   if (positionLocked == 1) {

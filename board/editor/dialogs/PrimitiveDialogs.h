@@ -32,7 +32,8 @@ class TPCBCircle;
 class TPCBRectangle;
 class TPCBPolygon;
 
-// A new value differs from the current one when it lies this far or more.
+// A value read from an edited box differs from the current one when it lies
+// this far or more; an untouched box is not read at all (see ReadLengthBox).
 constexpr std::int32_t kChangeThreshold = 10;
 bool ValueDiffers(std::int32_t value, std::int32_t current);
 
@@ -63,9 +64,6 @@ class TPrimitiveDialog : public QDialog {
   void ShowCommon(const TBasePCBShape& shape, std::uint8_t keepout);
   // Layer and net from the lists, when they name one.
   void SaveLayerAndNet(TBasePCBShape& shape, bool onlySelected) const;
-  QString ShowLength(std::int32_t value) const;
-  QString ShowX(std::int32_t x) const;
-  QString ShowY(std::int32_t y) const;
   std::int32_t ReadLengthOf(const QLineEdit* edit, std::int32_t current) const;
   // The point from two coordinate edits, starting at `current`.
   TPoint ReadPoint(const QLineEdit* x, const QLineEdit* y, const TPoint& current) const;

@@ -119,8 +119,8 @@ void TFrmStringDialog::InitDialog(TPCBText* text, std::int32_t scale, std::uint8
 
 void TFrmStringDialog::ShowProperties() {
   const TPCBText& text = *Working;
-  LocationXEdit->setText(CoordinateQ(text.GetLocationX(), Origin.X, UnitNow));
-  LocationYEdit->setText(CoordinateQ(text.GetLocationY(), Origin.Y, UnitNow));
+  ShowCoordinateInBox(LocationXEdit, text.GetLocationX(), Origin.X, UnitNow);
+  ShowCoordinateInBox(LocationYEdit, text.GetLocationY(), Origin.Y, UnitNow);
   TextComboBox->setText(Q(text.GetText()));
   LayerComboBox->clear();
   const TLayer* own = Layers != nullptr ? Layers->GetLayer(text.GetLayer()) : nullptr;
@@ -157,8 +157,8 @@ void TFrmStringDialog::SaveProperties() {
   text.SetMirror(MirrorCheckBox->isChecked() ? 1 : 0);
   text.SetLocked(LockedCheckBox->isChecked() ? 1 : 0);
   const TPoint current = text.GetLocation();
-  const TPoint point{ReadCoordinate(LocationXEdit->text(), Origin.X, UnitNow, current.X),
-                     ReadCoordinate(LocationYEdit->text(), Origin.Y, UnitNow, current.Y)};
+  const TPoint point{ReadCoordinateBox(LocationXEdit, Origin.X, UnitNow, current.X),
+                     ReadCoordinateBox(LocationYEdit, Origin.Y, UnitNow, current.Y)};
   if (ValueDiffers(point.X, current.X) || ValueDiffers(point.Y, current.Y)) text.SetLocation(point);
   std::int32_t rotation = 0;
   if (ReadAngle(RotationEdit->text(), rotation)) text.SetRotation(rotation);

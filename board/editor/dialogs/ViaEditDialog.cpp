@@ -250,7 +250,7 @@ void TViaEditDialog::PickLayerShapes() {
 }
 
 void TViaEditDialog::ShowSizes() {
-  HoleSizeEdit->setText(LengthQ(WorkingCopy->GetHoleSize(), Unit));
+  ShowLengthInBox(HoleSizeEdit, WorkingCopy->GetHoleSize(), Unit);
   const auto show = [this](const TPan* shape, QLineEdit* x, QLineEdit* y, QComboBox* kind) {
     if (shape == nullptr) return;
     x->setText(LengthQ(shape->GetXSize(), Unit));
@@ -329,7 +329,7 @@ bool TViaEditDialog::OKButtonClick() {
   w.SetThrough(ThroughRadio->isChecked() ? 1 : 0);
   w.SetStartLayer(Layers != nullptr ? Layers->FindCodeByName(S(StartComboBox->currentText())) : 0);
   w.SetEndLayer(Layers != nullptr ? Layers->FindCodeByName(S(EndComboBox->currentText())) : 0);
-  w.SetHoleSize(ReadLength(HoleSizeEdit->text(), Unit, w.GetHoleSize()));
+  w.SetHoleSize(ReadLengthBox(HoleSizeEdit, Unit, w.GetHoleSize()));
   w.SetTentTop(TentTopEn->isChecked() ? 1 : 0);
   w.SetTentBottom(TentBotEn->isChecked() ? 1 : 0);
   ViaStyle->Assign(WorkingCopy.get());

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
@@ -53,6 +54,54 @@ TEST_F(CommonTest, CoordinatesAreRelativeToTheOrigin) {
   EXPECT_EQ(ReadCoordinate(Q("-5"), 50000, mils, 123), 0);
   EXPECT_EQ(ReadCoordinate(Q(""), 50000, mils, 123), 123);
   EXPECT_EQ(ReadCoordinate(Q("x"), 50000, mils, 123), 123);
+}
+
+// A box set up with a value reads back that exact value until its text is
+// edited; an edited text is read as typed.
+TEST_F(CommonTest, UntouchedBoxesReadBackExactly) {
+  const TDisplayUnit mils = UnitOfScale(kMilScale);
+  const TDisplayUnit mm = UnitOfScale(kMillimetreScale);
+  struct Case {
+    const TDisplayUnit* unit;
+    std::int32_t value;
+    std::int32_t origin;  // used by the coordinate rows
+    const char* typed;    // nullptr: left as shown
+    std::int32_t length;
+    std::int32_t coordinate;
+  } cases[] = {
+      {&mm, 12347, 0, nullptr, 12347, 12347},           // shown "0.0314mm" = 12362
+      {&mm, -98765, 100000, nullptr, -98765, -98765},  // shown rounded by 14 units
+      {&mils, 12347, 5, nullptr, 12347, 12347},         // shown to 1/1000 mil
+      {&mm, 12347, 0, "0.0314mm   ", 12347, 12347},     // same text, trailing blanks
+      {&mm, 12347, 0, "0.0314", 12362, 12362},          // other text, same number: read
+      {&mm, 12347, 100000, "1", 393700, 493700},
+      {&mils, 12347, 0, "-2", 12347, -20000},           // a length is not negative
+      {&mm, 12347, 0, "x", 12347, 12347},
+  };
+  for (const Case& c : cases) {
+    QLineEdit length;
+    ShowLengthInBox(&length, c.value, *c.unit);
+    QLineEdit coordinate;
+    ShowCoordinateInBox(&coordinate, c.value, c.origin, *c.unit);
+    if (c.typed != nullptr) {
+      length.setText(Q(c.typed));
+      coordinate.setText(Q(c.typed));
+    }
+    const char* label = c.typed != nullptr ? c.typed : "(untouched)";
+    EXPECT_EQ(BoxEdited(&length), c.typed != nullptr && std::string(c.typed) != "0.0314mm   ") << label;
+    EXPECT_EQ(ReadLengthBox(&length, *c.unit, c.value), c.length) << label;
+    EXPECT_EQ(ReadCoordinateBox(&coordinate, c.origin, *c.unit, c.value), c.coordinate) << label;
+  }
+  // An untouched box gives the value it was set up with, not `current`: a
+  // dialog may have moved the object through another box meanwhile.
+  QLineEdit moved;
+  ShowCoordinateInBox(&moved, 300017, 0, mm);
+  EXPECT_EQ(ReadCoordinateBox(&moved, 0, mm, 200017), 300017);
+  // A box never set up this way reads as typed.
+  QLineEdit plain;
+  plain.setText(QStringLiteral("0.0314mm"));
+  EXPECT_TRUE(BoxEdited(&plain));
+  EXPECT_EQ(ReadLengthBox(&plain, mm, 12347), 12362);
 }
 
 TEST_F(CommonTest, AnglesInTenThousandthsOfADegree) {

@@ -88,6 +88,30 @@ TEST_F(DimensionDialogsTest, LinearFieldsAndRotation) {
   }
 }
 
+// Millimetres show lengths rounded to about 39 units: OK without an edit keeps
+// every length exactly, an edited box is still read.
+TEST_F(DimensionDialogsTest, UntouchedLengthsAreKeptInMillimetres) {
+  TLinear linear;
+  linear.SetLayer(50);
+  linear.SetArrowSize(200001);
+  linear.SetPickGap(30007);
+  linear.SetTextGap(12347);
+  for (std::int32_t scale : {kMillimetreScale, kMilScale}) {
+    TLinearDialog dialog;
+    dialog.InitDialog(&linear, scale, "English", &Layers);
+    dialog.OkButtonClick();
+    EXPECT_EQ(linear.GetArrowSize(), 200001);
+    EXPECT_EQ(linear.GetPickGap(), 30007);
+    EXPECT_EQ(linear.GetTextGap(), 12347);
+  }
+  TLinearDialog edited;
+  edited.InitDialog(&linear, kMillimetreScale, "English", &Layers);
+  edited.Control<QLineEdit>("PickGapEdit")->setText(QStringLiteral("1"));
+  edited.OkButtonClick();
+  EXPECT_EQ(linear.GetArrowSize(), 200001);
+  EXPECT_EQ(linear.GetPickGap(), 393700);
+}
+
 TEST_F(DimensionDialogsTest, StoredCodesWithoutEntriesAndOtherLayersAreKept) {
   TLinear linear;
   linear.SetLayer(1);  // not a mechanical layer

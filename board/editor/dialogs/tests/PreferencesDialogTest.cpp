@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -114,6 +115,35 @@ TEST_F(PreferencesTest, RotationStepAndRatiosKeepTheirValueOnBadInput) {
     EXPECT_EQ(settings.GetTeardropLengthRatio(), c.lengthValue);
     EXPECT_EQ(settings.GetTeardropWidthRatio(), c.widthValue);
   }
+}
+
+// The up-down arrows step a ratio's integer by 1; only the length ratio's down
+// arrow stops at 0, and a text that is no integer is left alone.
+TEST_F(PreferencesTest, RatioArrowsStepTheEdits) {
+  TFrmPreferencesDialog dialog;
+  dialog.Init(Settings.get(), &Changed, "Test");
+  struct Case {
+    bool length;  // else the width ratio
+    const char* before;
+    int ups, downs;
+    const char* after;
+  } cases[] = {
+      {true, "100", 2, 0, "102"}, {true, "1", 0, 3, "0"},     {true, "7  ", 0, 1, "6"},
+      {true, "x", 1, 1, "x"},     {true, "", 1, 0, ""},       {true, "2147483647", 1, 0, "2147483647"},
+      {false, "100", 1, 0, "101"}, {false, "1", 0, 3, "-2"}, {false, "1.5", 1, 1, "1.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    QLineEdit* edit = c.length ? dialog.LengthRatioEdit : dialog.WidthRatioEdit;
+    QToolButton* up = c.length ? dialog.LengthRatioUpButton : dialog.WidthRatioUpButton;
+    QToolButton* down = c.length ? dialog.LengthRatioDownButton : dialog.WidthRatioDownButton;
+    ASSERT_TRUE(up->isEnabled() && down->isEnabled());
+    edit->setText(QString::fromLatin1(c.before));
+    for (int i = 0; i < c.ups; ++i) up->click();
+    for (int i = 0; i < c.downs; ++i) down->click();
+    EXPECT_EQ(edit->text(), QString::fromLatin1(c.after));
+  }
+  EXPECT_EQ(dialog.findChild<QToolButton*>(QStringLiteral("WidthRatioDownButton")), dialog.WidthRatioDownButton);
 }
 
 TEST_F(PreferencesTest, DisplayModesAndTeardropShapeAreStoredAndShownAgain) {

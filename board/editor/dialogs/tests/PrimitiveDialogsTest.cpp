@@ -91,7 +91,9 @@ TEST_F(PrimitiveDialogsTest, ArcShowsAndWritesBack) {
   }
 }
 
-TEST_F(PrimitiveDialogsTest, NoEditsChangeNothingInMils) {
+// Millimetres show four decimals, about 39 units a step: an untouched box must
+// not write its rounded value back.
+TEST_F(PrimitiveDialogsTest, NoEditsChangeNothingInMilsAndMillimetres) {
   TPCBArc arc;
   arc.SetLayer(2);  // hidden: no layer selected, kept on OK
   arc.SetGeometry({123457, -98765}, 33333, 123400, 2000000);
@@ -104,7 +106,7 @@ TEST_F(PrimitiveDialogsTest, NoEditsChangeNothingInMils) {
   rectangle.SetLayer(69);
   rectangle.SetCorner({11111, 22222}, 1);
   rectangle.SetSecondCorner({99999, 88888});
-  for (std::int32_t scale : {kMilScale, kMilScale}) {
+  for (std::int32_t scale : {kMilScale, kMillimetreScale, kMilScale, kMillimetreScale}) {
     TFrmArcDialog arcDialog;
     arcDialog.InitDialog(&arc, scale, 0, "English", 0, Origin, All(), &Layers);
     EXPECT_EQ(arcDialog.LayerComboBox->currentIndex(), -1);
@@ -125,6 +127,37 @@ TEST_F(PrimitiveDialogsTest, NoEditsChangeNothingInMils) {
   EXPECT_EQ(rectangle.GetCorner1(), (TPoint{11111, 22222}));
   EXPECT_EQ(rectangle.GetCorner2(), (TPoint{99999, 88888}));
   EXPECT_EQ(rectangle.GetRotation(), 0);
+}
+
+TEST_F(PrimitiveDialogsTest, EditedBoxesApplyInMillimetres) {
+  TPCBArc arc;
+  arc.SetLayer(1);
+  arc.SetGeometry({123457, -98765}, 33333, 0, 900000);
+  arc.SetWidth(12347);
+  TFrmArcDialog dialog;
+  dialog.InitDialog(&arc, kMillimetreScale, 0, "English", 0, Origin, All(), &Layers);
+  // The same text typed again (trailing blanks aside) counts as untouched.
+  dialog.RadiusEdit->setText(dialog.RadiusEdit->text() + QStringLiteral("  "));
+  dialog.WidthEdit->setText(QStringLiteral("1mm"));
+  dialog.CenterXEdit->setText(QStringLiteral("2"));
+  dialog.OkButtonClick();
+  EXPECT_EQ(arc.GetRadius(), 33333);
+  EXPECT_EQ(arc.GetWidth(), 393700);
+  EXPECT_EQ(arc.GetCenter(), (TPoint{Origin.X + 787400, -98765}));
+
+  // An edit within 10 units of the value still writes nothing.
+  TPCBCircle circle;
+  circle.SetLayer(73);
+  circle.SetCenter({-55555, 77777});
+  circle.SetRadius(393705);
+  TFrmFullCircleDialog circleDialog;
+  circleDialog.InitDialog(&circle, kMillimetreScale, 0, "English", Origin, All(), &Layers);
+  EXPECT_EQ(circleDialog.RadiusEdit->text(), QStringLiteral("1mm"));
+  circleDialog.RadiusEdit->setText(QStringLiteral("1"));
+  circleDialog.LocationYEdit->setText(QStringLiteral("-1"));
+  circleDialog.OKButtonClick();
+  EXPECT_EQ(circle.GetRadius(), 393705);
+  EXPECT_EQ(circle.GetCenter(), (TPoint{-55555, Origin.Y - 393700}));
 }
 
 TEST_F(PrimitiveDialogsTest, CircleKeepoutAndLayers) {

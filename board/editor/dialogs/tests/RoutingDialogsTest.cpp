@@ -194,6 +194,15 @@ TEST_F(RoutingDialogTest, ViaDialogPositionFlagsAndFittingStyles) {
     EXPECT_EQ(S(dialog.LocationYEdit->text()), "50Mils");
     EXPECT_EQ(S(dialog.ViaNameComboBox->currentText()), "Standard");
   }
+  {
+    // Millimetres round the shown position; OK without an edit keeps it.
+    via->SetPosition({1500017, 1499983});
+    TPcbViaDialog dialog;
+    dialog.InitDialog(via, &styles, "Test", {1000000, 1000000}, kMillimetreScale, &layers, &Nets);
+    EXPECT_TRUE(dialog.OKButtonClick());
+    EXPECT_EQ(via->GetPosition(), (TPoint{1500017, 1499983}));
+    via->SetPosition({1500000, 1500000});
+  }
   run("Blind12", "60");
   EXPECT_EQ(via->GetViaStyleID(), 1) << "a through via keeps its style";
   EXPECT_EQ(via->GetPosition().X, 1600000);

@@ -83,6 +83,21 @@ TEST_F(StringDialogTest, ShowsEditsAndWritesOnOk) {
   EXPECT_EQ(Text.GetText(), "R1");
 }
 
+TEST_F(StringDialogTest, UntouchedLocationIsKeptInMillimetres) {
+  Text.SetLocation({300017, -400023});
+  for (std::int32_t scale : {kMillimetreScale, kMilScale}) {
+    TFrmStringDialog dialog;
+    dialog.InitDialog(&Text, scale, kStringFree, &Taken, "English", 0, {100000, 100000}, &Layers);
+    dialog.OkButtonClick();
+    EXPECT_EQ(Text.GetLocation(), (TPoint{300017, -400023}));
+  }
+  TFrmStringDialog dialog;
+  dialog.InitDialog(&Text, kMillimetreScale, kStringFree, &Taken, "English", 0, {100000, 100000}, &Layers);
+  dialog.LocationXEdit->setText(QStringLiteral("1"));
+  dialog.OkButtonClick();
+  EXPECT_EQ(Text.GetLocation(), (TPoint{493700, -400023}));
+}
+
 TEST_F(StringDialogTest, LayersAndBoxesByMode) {
   Text.SetLayer(1);  // on copper, as a foreign file may leave it
   auto free = Open(kStringFree);
