@@ -413,6 +413,9 @@ QWidget* TFrmPreferencesDialog::BuildTeardropPage() {
     shapeLayout->addLayout(pair, row, 3);
     connect(up, &QToolButton::clicked, this, [this, edit, floorZero] { RatioArrowClick(edit, 1, floorZero); });
     connect(down, &QToolButton::clicked, this, [this, edit, floorZero] { RatioArrowClick(edit, -1, floorZero); });
+    // The form leaves both arrows disabled; their handlers stand ready.
+    up->setEnabled(false);
+    down->setEnabled(false);
   };
   arrows(1, LengthRatioEdit, "LengthRatioUpButton", "LengthRatioDownButton", true, LengthRatioUpButton,
          LengthRatioDownButton);

@@ -117,8 +117,9 @@ TEST_F(PreferencesTest, RotationStepAndRatiosKeepTheirValueOnBadInput) {
   }
 }
 
-// The up-down arrows step a ratio's integer by 1; only the length ratio's down
-// arrow stops at 0, and a text that is no integer is left alone.
+// The up-down arrows are disabled in the form; their handlers step a ratio's
+// integer by 1, only the length ratio's down arrow stops at 0, and a text that is
+// no integer is left alone.
 TEST_F(PreferencesTest, RatioArrowsStepTheEdits) {
   TFrmPreferencesDialog dialog;
   dialog.Init(Settings.get(), &Changed, "Test");
@@ -137,10 +138,10 @@ TEST_F(PreferencesTest, RatioArrowsStepTheEdits) {
     QLineEdit* edit = c.length ? dialog.LengthRatioEdit : dialog.WidthRatioEdit;
     QToolButton* up = c.length ? dialog.LengthRatioUpButton : dialog.WidthRatioUpButton;
     QToolButton* down = c.length ? dialog.LengthRatioDownButton : dialog.WidthRatioDownButton;
-    ASSERT_TRUE(up->isEnabled() && down->isEnabled());
+    EXPECT_FALSE(up->isEnabled() || down->isEnabled());
     edit->setText(QString::fromLatin1(c.before));
-    for (int i = 0; i < c.ups; ++i) up->click();
-    for (int i = 0; i < c.downs; ++i) down->click();
+    for (int i = 0; i < c.ups; ++i) dialog.RatioArrowClick(edit, 1, c.length);
+    for (int i = 0; i < c.downs; ++i) dialog.RatioArrowClick(edit, -1, c.length);
     EXPECT_EQ(edit->text(), QString::fromLatin1(c.after));
   }
   EXPECT_EQ(dialog.findChild<QToolButton*>(QStringLiteral("WidthRatioDownButton")), dialog.WidthRatioDownButton);
