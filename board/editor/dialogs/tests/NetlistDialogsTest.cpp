@@ -288,5 +288,41 @@ TEST_F(NetlistDialogsTest, CaptionTablesAndTheirFailureBoxes) {
   EXPECT_EQ(S(eco.AppendCheck->text()), "Append to File") << "an id the table lacks keeps its caption";
 }
 
+// Pictures of the four dialogs, for a person to look at, when SUITE_SHOTS names a
+// folder.
+TEST_F(NetlistDialogsTest, Screenshots) {
+  const QByteArray folder = qgetenv("SUITE_SHOTS");
+  auto db = Board(true);
+  TBrevanDatabase holder;
+  TFrmSetPadNet setPadNet;
+  setPadNet.Setup(&db->GetNetSystem(), Component(*db, "R1"), MakeFootprint(holder, "OTHER", {1, 7}));
+  TEcoPreferenceFrm eco;
+  TWriteEco writer;
+  writer.SetMode(kEcoAppend);
+  writer.SetEcoFileName("/tmp/board.eco");
+  eco.Bind(&writer, "English");
+  TUpdateFromLibDlg update;
+  update.Prepare(db.get(), {}, "English");
+  auto cache = Board(false);
+  auto source = Board(false);
+  const auto components = [](TBrevanDatabase& board) {
+    std::vector<TPCBComponent*> list;
+    const TPCBComponentClass* all = board.GetComponentSystem().AllComponents();
+    for (std::int32_t i = 0; i < all->GetComponentCount(); ++i)
+      if (all->GetComponent(i)->GetID() != 0) list.push_back(all->GetComponent(i));
+    return list;
+  };
+  TMatchCompForm match;
+  match.Setup(components(*cache), components(*source));
+  const std::pair<QWidget*, const char*> shots[] = {
+      {&setPadNet, "setpadnet"}, {&eco, "ecopreference"}, {&update, "updatefromlib"}, {&match, "matchcomponent"}};
+  for (const auto& [widget, name] : shots) {
+    widget->show();
+    const QImage image = widget->grab().toImage();
+    EXPECT_FALSE(image.isNull()) << name;
+    if (!folder.isEmpty()) image.save(QString::fromUtf8(folder) + "/" + name + ".png");
+  }
+}
+
 }  // namespace
 }  // namespace board

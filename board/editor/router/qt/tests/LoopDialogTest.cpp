@@ -115,5 +115,18 @@ TEST(LoopDialog, CaptionsByLanguage) {
   }
 }
 
+// A picture of the dialog, for a person to look at, when SUITE_SHOTS names a folder.
+TEST(LoopDialog, Screenshot) {
+  App();
+  Candidates c(3);
+  TFrmLoopDialog dialog;
+  dialog.Setup(&c.list, &c.board.Net, "English");
+  dialog.show();
+  const QImage image = dialog.grab().toImage();
+  EXPECT_FALSE(image.isNull());
+  const QByteArray folder = qgetenv("SUITE_SHOTS");
+  if (!folder.isEmpty()) image.save(QString::fromUtf8(folder) + "/loopdialog.png");
+}
+
 }  // namespace
 }  // namespace board
