@@ -591,18 +591,23 @@ bool GroupKeepsClearance(TBrevanDatabase* document, TNetSystem* nets, TRectModel
       const TTrackSeg* leg = p.GetLeg(n);
       TPoint back{};
       std::uint8_t code = 0;
-      const auto violates = [&](const TRectModel* m) {
-        return BackPointOfSegToModel(leg, leg->GetEndPoint(), m, PairClearance(document, own, m->GetOwner()), 0,
-                                     back, code) == 1;
-      };
-      if (leg->GetLayer() == routed.GetLayer() && violates(&routedModel)) return false;
-      for (const TRectModel& m : others)
-        if (violates(&m)) return false;
       TTrackSeg probe;
       probe.Assign(leg);
       probe.UpdateOutline();
       const TRect lb = probe.GetBox();
-      constexpr std::int32_t kReach = 10000000;
+      const auto violates = [&](const TRectModel* m) {
+        const std::int32_t c = PairClearance(document, own, m->GetOwner());
+        const TRect& mb = m->GetBoundBox();
+        const std::int32_t g = c + leg->GetWidth() / 2 + 1;
+        // Boxes apart by more than the clearance: nothing to measure.
+        if (mb.Left - g > lb.Right || mb.Right + g < lb.Left || mb.Bottom - g > lb.Top || mb.Top + g < lb.Bottom)
+          return false;
+        return BackPointOfSegToModel(leg, leg->GetEndPoint(), m, c, 0, back, code) == 1;
+      };
+      if (leg->GetLayer() == routed.GetLayer() && violates(&routedModel)) return false;
+      for (const TRectModel& m : others)
+        if (violates(&m)) return false;
+      constexpr std::int32_t kReach = 1000000;
       const TRect grown{lb.Left - kReach, lb.Top + kReach, lb.Right + kReach, lb.Bottom - kReach};
       if (TLayerRectModel* list = rects.GetObstaclesInBox(grown, p.GetLayer()))
         for (std::int32_t m = 0; m < list->GetCount(); ++m) {

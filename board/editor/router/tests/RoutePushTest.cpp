@@ -146,8 +146,11 @@ TEST(RouteModuleDynamic, PushesTracksOutOfTheWayAndUndoes) {
     EXPECT_EQ(b.router.GetTrack()->GetSavedSegCount(), 0);
     EXPECT_EQ(Path(*pushed), before);
     if (third) EXPECT_EQ(Path(*further), furtherBefore);
-    // Pushed again, then the route is cancelled.
-    b.router.MoveCursor({100 * kMil, 0});
+    // Well back, then pushed again; then the route is cancelled.
+    b.router.MoveCursor({100 * kMil, -40 * kMil});
+    checkGaps();
+    EXPECT_EQ(Path(*pushed), before);
+    b.router.MoveCursor({100 * kMil, -2 * kMil});
     checkGaps();
     EXPECT_NE(Path(*pushed), before);
     b.router.Cancel();
