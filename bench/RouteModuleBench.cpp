@@ -109,14 +109,7 @@ PushFixture& Fixture() {
   db.ApplyRules();
   board::TElecPad* a1 = f->parts.Pad(f->routed, at(0, -100));
   board::TElecPad* a2 = f->parts.Pad(f->routed, at(0, 300));
-  board::TTrack* fly = f->routed->AddNewTrack();
-  fly->ResetToFly();
-  fly->SetStartPad(a1);
-  fly->SetEndPad(a2);
-  fly->FindFlyBySeqNo(1)->SetStartPoint(a1->GetPosition());
-  fly->FindFlyBySeqNo(1)->SetEndPoint(a2->GetPosition());
-  fly->SetStartPoint(a1->GetPosition());
-  fly->SetEndPoint(a2->GetPosition());
+  board::AddFlyingLine(f->routed, a1, a2);
   f->parts.Track(f->other, {at(50, 15), at(300, 15)});
   f->parts.Track(crossed, {at(-200, 40), at(200, 40)});
   f->parts.Track(beyond, {at(-300, 60), at(300, 60)});

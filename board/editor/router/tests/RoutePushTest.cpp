@@ -52,16 +52,7 @@ TEST(RouteModuleDynamic, HugsANeighbourAndKeepsTheClearance) {
   TElecPad* a2 = b.Pad(b.routed, {400 * kMil, 0});
   a1->SetNetID(b.routed->GetNetID());
   a2->SetNetID(b.routed->GetNetID());
-  TTrack* fly = b.routed->AddNewTrack();
-  fly->ResetToFly();
-  fly->SetStartPad(a1);
-  fly->SetEndPad(a2);
-  if (TSigFly* f = fly->FindFlyBySeqNo(1)) {
-    f->SetStartPoint(a1->GetPosition());
-    f->SetEndPoint(a2->GetPosition());
-  }
-  fly->SetStartPoint(a1->GetPosition());
-  fly->SetEndPoint(a2->GetPosition());
+  AddFlyingLine(b.routed, a1, a2);
   TTrack* neighbour = b.Track(b.other, {{-100 * kMil, 15 * kMil}, {250 * kMil, 15 * kMil}});
   const std::string before = Path(*neighbour);
   b.hits.AddSelectedPad(a1);
@@ -100,14 +91,7 @@ TEST(RouteModuleDynamic, PushesTracksOutOfTheWayAndUndoes) {
     DynamicBoard b;
     TElecPad* a1 = b.Pad(b.routed, {0, -100 * kMil});
     TElecPad* a2 = b.Pad(b.routed, {0, 300 * kMil});
-    TTrack* fly = b.routed->AddNewTrack();
-    fly->ResetToFly();
-    fly->SetStartPad(a1);
-    fly->SetEndPad(a2);
-    fly->FindFlyBySeqNo(1)->SetStartPoint(a1->GetPosition());
-    fly->FindFlyBySeqNo(1)->SetEndPoint(a2->GetPosition());
-    fly->SetStartPoint(a1->GetPosition());
-    fly->SetEndPoint(a2->GetPosition());
+    AddFlyingLine(b.routed, a1, a2);
     b.Track(b.other, {{50 * kMil, 15 * kMil}, {300 * kMil, 15 * kMil}});
     TSingleNet* crossed = b.Net();
     TTrack* pushed = b.Track(crossed, {{-200 * kMil, 40 * kMil}, {200 * kMil, 40 * kMil}});
@@ -138,14 +122,18 @@ TEST(RouteModuleDynamic, PushesTracksOutOfTheWayAndUndoes) {
     EXPECT_EQ(b.router.GetAnchor(), (TPoint{0, 33 * kMil}));
     EXPECT_NE(Path(*pushed), before);
     EXPECT_EQ(pushed->GetStartPoint(), (TPoint{-200 * kMil, 40 * kMil}));
-    if (third) EXPECT_NE(Path(*further), furtherBefore);
+    if (third) {
+      EXPECT_NE(Path(*further), furtherBefore);
+    }
     EXPECT_EQ(b.router.GetInner().UndoSystem->GetGroupCount(), 1);
     // Back below the pushed leg's start: the leg and its pushes are taken back.
     b.router.MoveCursor({100 * kMil, -1 * kMil});
     checkGaps();
     EXPECT_EQ(b.router.GetTrack()->GetSavedSegCount(), 0);
     EXPECT_EQ(Path(*pushed), before);
-    if (third) EXPECT_EQ(Path(*further), furtherBefore);
+    if (third) {
+      EXPECT_EQ(Path(*further), furtherBefore);
+    }
     // Well back, then pushed again; then the route is cancelled.
     b.router.MoveCursor({100 * kMil, -40 * kMil});
     checkGaps();
@@ -155,7 +143,9 @@ TEST(RouteModuleDynamic, PushesTracksOutOfTheWayAndUndoes) {
     EXPECT_NE(Path(*pushed), before);
     b.router.Cancel();
     EXPECT_EQ(Path(*pushed), before);
-    if (third) EXPECT_EQ(Path(*further), furtherBefore);
+    if (third) {
+      EXPECT_EQ(Path(*further), furtherBefore);
+    }
   }
 }
 
@@ -183,14 +173,7 @@ TEST(RouteModuleVia, FirstNoToASpacingViolationRefusesTheVia) {
     TElecPad* a2 = b.Pad(b.routed, {400 * kMil, 0});
     a1->SetNetID(b.routed->GetNetID());
     a2->SetNetID(b.routed->GetNetID());
-    TTrack* fly = b.routed->AddNewTrack();
-    fly->ResetToFly();
-    fly->SetStartPad(a1);
-    fly->SetEndPad(a2);
-    fly->FindFlyBySeqNo(1)->SetStartPoint(a1->GetPosition());
-    fly->FindFlyBySeqNo(1)->SetEndPoint(a2->GetPosition());
-    fly->SetStartPoint(a1->GetPosition());
-    fly->SetEndPoint(a2->GetPosition());
+    AddFlyingLine(b.routed, a1, a2);
     b.Track(b.other, {{-100 * kMil, 25 * kMil}, {300 * kMil, 25 * kMil}});
     b.Track(b.other, {{-100 * kMil, -25 * kMil}, {300 * kMil, -25 * kMil}});
     b.hits.AddSelectedPad(a1);
