@@ -543,7 +543,7 @@ PATHORN_API std::uint8_t GetQieOri(std::int32_t x1, std::int32_t y1, std::int32_
 
 PATHORN_API std::int32_t GetRelaRutePointWithPStartPEnd(std::int32_t cx, std::int32_t cy, std::int32_t ax,
                                                         std::int32_t ay, std::int32_t hx, std::int32_t hy) {
-  double d = (double(ax) - hx) * (double(cx) - ax) + (double(ay) - hy) * (double(cy) - ay);
+  double d = (double(hx) - ax) * (double(cx) - ax) + (double(hy) - ay) * (double(cy) - ay);
   return d > 0 ? 1 : (d < 0 ? -1 : 0);
 }
 

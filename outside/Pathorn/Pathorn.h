@@ -94,9 +94,10 @@ PATHORN_API std::uint8_t IsPan2Obstacle(
 PATHORN_API std::uint8_t GetQieOri(std::int32_t x1, std::int32_t y1, std::int32_t cx, std::int32_t cy,
                                    std::int32_t x2, std::int32_t y2);
 
-// The sign tells whether the corner lies ahead of the anchor as seen from the end
-// of the last hugged segment: negative when it lies behind (the dot product of
-// anchor - hug end and corner - anchor, clamped to -1, 0, 1).
+// The sign tells whether the corner lies ahead of the anchor along the last
+// hugged leg, which runs from the anchor to the given end: negative when it lies
+// behind (the dot product of hug end - anchor and corner - anchor, clamped to
+// -1, 0, 1).
 PATHORN_API std::int32_t GetRelaRutePointWithPStartPEnd(std::int32_t cx, std::int32_t cy, std::int32_t ax,
                                                         std::int32_t ay, std::int32_t hx, std::int32_t hy);
 

@@ -2,6 +2,7 @@
 // laid legs that fix the part of a route already bent around an obstacle, and
 // the push of another net's track out of the way, which changes the board only
 // when the whole push succeeds.
+#include <algorithm>
 #include <cmath>
 
 #include "board/editor/router/LegContact.h"
@@ -21,6 +22,7 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
+#include "board/model/document/BrevanDatabase.h"
 #include "outside/Pathorn/Pathorn.h"
 
 namespace board {
@@ -381,10 +383,16 @@ std::int32_t TPCBRouteModule::PushStart() {
   static constexpr std::uint8_t kCodeToDirection[9] = {0, 4, 8, 6, 2, 5, 9, 3, 7};
   const std::uint8_t contact = Data.ContactCode <= 8 ? kCodeToDirection[Data.ContactCode] : 0;
   if (contact < 2 || contact > 9) return blocked();
+  // The stretch is pushed ahead of the first leg: the detour steps the way the
+  // first leg runs and goes on along the second leg. The push type is the side
+  // the first leg pushes towards (the contact met ahead of it; a diagonal contact
+  // at a track end still pushes straight ahead), the corner kind picks the turn.
+  const std::uint8_t firstDir = GetDirectionCode(first.GetStartPoint(), first.GetEndPoint());
+  const std::uint8_t pushType = pathorn::DirectionToSide(firstDir);
+  if (pushType == 0) return blocked();
   TRouteUndoSystem& undo = *Inner.UndoSystem;
-  undo.BeginGroup(Inner.RouteTrack->GetSavedSegCount(), Data.LegTag, CornerMode,
-                  GetDirectionCode(second.GetStartPoint(), second.GetEndPoint()),
-                  GetDirectionCode(first.GetStartPoint(), first.GetEndPoint()), Data.ContactCode);
+  undo.BeginGroup(Inner.RouteTrack->GetSavedSegCount(), Data.LegTag, pushType, firstDir,
+                  GetDirectionCode(second.GetStartPoint(), second.GetEndPoint()), CornerMode);
   const_cast<TTrack*>(t)->UpdateOutlines();
   TPushRuteTrack* pushed = undo.PushTrack(t, firstSeq, lastSeq, forward, CornerMode);
   const TTrackSeg* widthSeg = t->FindSegBySeqNo(lastSeq);
@@ -402,6 +410,218 @@ std::int32_t TPCBRouteModule::PushStart() {
   return 1;
 }
 
+namespace {
+
+// What the search after a pushed track's detour found.
+enum class TNextContact { Fail, None, Hit, Blocker };
+
+struct TNextSearch {
+  const TTrack* HitTrack = nullptr;
+  std::int32_t FirstSeq = 0;
+  std::int32_t LastSeq = 0;
+  std::uint8_t Forward = 1;
+  const TTrackSeg* Pushing[2] = {nullptr, nullptr};
+  TRectModel Blocker;
+  TRectModel Stop;
+  bool HasStop = false;
+  std::int32_t HitWidth = 0;
+};
+
+std::int32_t PairClearance(TBrevanDatabase* document, const TSingleNet* a, const TSingleNet* b) {
+  return document != nullptr && a != nullptr ? document->GetNetPairClearance(a, b) : 0;
+}
+
+std::uint8_t LegDirection(const TTrackSeg* leg) { return GetDirectionCode(leg->GetStartPoint(), leg->GetEndPoint()); }
+
+// The candidate the leg first runs into, or nil; the list keeps its models.
+TRectModel* LegTouch(const TTrackSeg* leg, const TSingleNet* net, TBrevanDatabase* document,
+                     TLayerRectModel& candidates) {
+  if (leg == nullptr) return nullptr;
+  TTrackSeg probe;
+  probe.Assign(leg);
+  const std::int32_t before = candidates.GetCount();
+  TRectModel* m = ClipLegAtModels(&probe, net, document, &candidates);
+  if (m != nullptr && candidates.GetCount() < before) candidates.AddRef(m);
+  return m;
+}
+
+// The models on the pushed track's layer that its detour may reach: other nets'
+// copper within 1000 mil of the new legs, less the stretches the group moves.
+void CollectCandidates(TRectModelSys& rects, const TPushedTracksGroup& group, const TPushRuteTrack& p,
+                       const TSingleNet* own, TLayerRectModel& out) {
+  TRect box{};
+  if (!p.GetLegsBox(box)) return;
+  constexpr std::int32_t kReach = 10000000;
+  const TRect grown{box.Left - kReach, box.Top + kReach, box.Right + kReach, box.Bottom - kReach};
+  TLayerRectModel* list = rects.GetObstaclesInBox(grown, p.GetLayer());
+  if (list == nullptr) return;
+  for (std::int32_t i = 0; i < list->GetCount(); ++i) {
+    TRectModel* m = list->GetModel(i);
+    if (m == nullptr || m->GetOwner() == own) continue;
+    if (m->GetKind() == kModelSeg && group.GetTrackCount() > 1 &&
+        !group.IsRangeFree(m->GetOwner()->GetNetID(), m->GetTrackID(), m->GetSeqNo()))
+      continue;
+    out.AddRef(m);
+  }
+}
+
+// The search for the next contact of the last pushed track P (see PushChain).
+TNextContact SearchNext(TBrevanDatabase* document, TRectModelSys& rects, const TPushedTracksGroup& group,
+                        const TPushRuteTrack& p, const TSingleNet* own, TNextSearch& found) {
+  if (p.GetLegCount() < 2) return TNextContact::None;
+  TLayerRectModel candidates;
+  struct Refs {
+    TLayerRectModel& list;
+    ~Refs() { list.ClearRefs(); }
+  } refs{candidates};
+  CollectCandidates(rects, group, p, own, candidates);
+  if (candidates.GetCount() == 0) return TNextContact::None;
+  // B: the leg before the run along the push's second direction, D: the run's
+  // last leg, F: the leg after the run.
+  const std::uint8_t run = p.GetDirection2();
+  const std::int32_t from = p.GetDetourAtStart() == 1 ? 0 : 1;
+  std::int32_t k = from;
+  while (k < p.GetLegCount() && LegDirection(p.GetLeg(k)) != run) ++k;
+  if (k >= p.GetLegCount()) return TNextContact::Fail;
+  std::int32_t j = k;
+  while (j + 1 < p.GetLegCount() && LegDirection(p.GetLeg(j + 1)) == run) ++j;
+  const TTrackSeg* b = k > from ? p.GetLeg(k - 1) : nullptr;
+  const TTrackSeg* d = p.GetLeg(j);
+  const TTrackSeg* f = j + 1 < p.GetLegCount() ? p.GetLeg(j + 1) : nullptr;
+  const TRectModel* hit = nullptr;
+  std::uint8_t relation = 0;
+  if (const TRectModel* m = LegTouch(b, own, document, candidates)) {
+    const TTrack* t = m->GetKind() == kModelSeg && m->GetOwner() != nullptr
+                          ? m->GetOwner()->FindTrackByID(m->GetTrackID())
+                          : nullptr;
+    const TTrackSeg* s = t != nullptr ? t->FindSegBySeqNo(m->GetSeqNo()) : nullptr;
+    relation = s != nullptr ? Relation(LegDirection(s), run) : 0;
+    if (relation == 0) return TNextContact::Fail;
+    hit = m;
+    found.Pushing[0] = b;
+    found.Pushing[1] = d;
+  }
+  if (hit == nullptr) {
+    const TRectModel* m = LegTouch(d, own, document, candidates);
+    if (m == nullptr) return LegTouch(f, own, document, candidates) != nullptr ? TNextContact::Fail : TNextContact::None;
+    const std::int32_t c = PairClearance(document, own, m->GetOwner());
+    if (m->GetKind() == kModelSeg) {
+      hit = m;
+      found.Pushing[0] = d;
+    } else if ((m->GetKind() == kModelPad || m->GetKind() == kModelVia) &&
+               IsPointInModel(d->GetEndPoint(), d->GetWidth(), c, m) != 1) {
+      found.Blocker.Assign(m);
+      return TNextContact::Blocker;
+    } else if (m->GetKind() == kModelRectangle) {
+      return TNextContact::Fail;
+    } else {
+      found.Stop.Assign(m);
+      found.HasStop = true;
+      return TNextContact::None;
+    }
+  }
+  const TTrack* t = hit->GetOwner()->FindTrackByID(hit->GetTrackID());
+  const TTrackSeg* s = t != nullptr ? t->FindSegBySeqNo(hit->GetSeqNo()) : nullptr;
+  if (s == nullptr || s->GetIsArc() != 0) return TNextContact::Fail;
+  if (relation == 0) relation = Relation(LegDirection(s), run);
+  if (relation == 0) return TNextContact::Fail;
+  // The stretch: every segment of the hit track that a new leg comes within the
+  // clearance of.
+  std::int32_t low = hit->GetSeqNo();
+  std::int32_t high = low;
+  const std::int32_t c = PairClearance(document, own, hit->GetOwner());
+  for (std::int32_t i = 0; i < candidates.GetCount(); ++i) {
+    const TRectModel* m = candidates.GetModel(i);
+    if (m->GetKind() != kModelSeg || m->GetOwner() != hit->GetOwner() || m->GetTrackID() != hit->GetTrackID())
+      continue;
+    for (std::int32_t n = 0; n < p.GetLegCount(); ++n) {
+      TPoint back{};
+      std::uint8_t code = 0;
+      if (BackPointOfSegToModel(p.GetLeg(n), p.GetLeg(n)->GetEndPoint(), m, c, 0, back, code) == 1) {
+        low = std::min(low, m->GetSeqNo());
+        high = std::max(high, m->GetSeqNo());
+        break;
+      }
+    }
+  }
+  for (std::int32_t n = low; n <= high; ++n) {
+    const TTrackSeg* g = t->FindSegBySeqNo(n);
+    if (g == nullptr || g->GetIsArc() != 0) return TNextContact::Fail;
+  }
+  found.HitTrack = t;
+  found.HitWidth = s->GetWidth();
+  found.Forward = relation == 1 ? 1 : 0;
+  found.FirstSeq = found.Forward == 1 ? low : high;
+  found.LastSeq = found.Forward == 1 ? high : low;
+  return TNextContact::Hit;
+}
+
+// 1 when every new leg of the group keeps the clearance from the other nets'
+// copper that stays where it is, from the routed leg and from the new legs of
+// the group's other nets.
+bool GroupKeepsClearance(TBrevanDatabase* document, TNetSystem* nets, TRectModelSys& rects,
+                         const TPushedTracksGroup& group, const TTrackSeg& routed, const TSingleNet* routedNet) {
+  const auto inStretch = [&](const TRectModel* m) {
+    if (m->GetKind() != kModelSeg || m->GetOwner() == nullptr) return false;
+    for (std::int32_t i = 0; i < group.GetTrackCount(); ++i) {
+      const TPushRuteTrack& q = *group.GetTrack(i);
+      const std::int32_t lo = std::min(q.GetFirstSeq(), q.GetLastSeq());
+      const std::int32_t hi = std::max(q.GetFirstSeq(), q.GetLastSeq());
+      if (q.GetNetID() == m->GetOwner()->GetNetID() && q.GetTrackID() == m->GetTrackID() && lo <= m->GetSeqNo() &&
+          m->GetSeqNo() <= hi)
+        return true;
+    }
+    return false;
+  };
+  TRectModel routedModel;
+  routedModel.SetFromTrackSeg(0, &routed, const_cast<TSingleNet*>(routedNet));
+  for (std::int32_t i = 0; i < group.GetTrackCount(); ++i) {
+    const TPushRuteTrack& p = *group.GetTrack(i);
+    const TSingleNet* own = nets->FindNetByID(p.GetNetID());
+    std::vector<TRectModel> others;
+    for (std::int32_t k = 0; k < group.GetTrackCount(); ++k) {
+      const TPushRuteTrack& q = *group.GetTrack(k);
+      if (q.GetNetID() == p.GetNetID()) continue;
+      for (std::int32_t n = 0; n < q.GetLegCount(); ++n) {
+        others.emplace_back();
+        others.back().SetFromTrackSeg(0, q.GetLeg(n), nets->FindNetByID(q.GetNetID()));
+      }
+    }
+    for (std::int32_t n = 0; n < p.GetLegCount(); ++n) {
+      const TTrackSeg* leg = p.GetLeg(n);
+      TPoint back{};
+      std::uint8_t code = 0;
+      TTrackSeg probe;
+      probe.Assign(leg);
+      probe.UpdateOutline();
+      const TRect lb = probe.GetBox();
+      const auto violates = [&](const TRectModel* m) {
+        const std::int32_t c = PairClearance(document, own, m->GetOwner());
+        const TRect& mb = m->GetBoundBox();
+        const std::int32_t g = c + leg->GetWidth() / 2 + 1;
+        // Boxes apart by more than the clearance: nothing to measure.
+        if (mb.Left - g > lb.Right || mb.Right + g < lb.Left || mb.Bottom - g > lb.Top || mb.Top + g < lb.Bottom)
+          return false;
+        return BackPointOfSegToModel(leg, leg->GetEndPoint(), m, c, 0, back, code) == 1;
+      };
+      if (leg->GetLayer() == routed.GetLayer() && violates(&routedModel)) return false;
+      for (const TRectModel& m : others)
+        if (violates(&m)) return false;
+      constexpr std::int32_t kReach = 1000000;
+      const TRect grown{lb.Left - kReach, lb.Top + kReach, lb.Right + kReach, lb.Bottom - kReach};
+      if (TLayerRectModel* list = rects.GetObstaclesInBox(grown, p.GetLayer()))
+        for (std::int32_t m = 0; m < list->GetCount(); ++m) {
+          const TRectModel* model = list->GetModel(m);
+          if (model == nullptr || model->GetOwner() == own || inStretch(model)) continue;
+          if (violates(model)) return false;
+        }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 std::int32_t TPCBRouteModule::PushChain() {
   TRouteUndoSystem& undo = *Inner.UndoSystem;
   TPushedTracksGroup* group = undo.GetGroupCount() > 0 ? undo.GetGroup(undo.GetGroupCount() - 1) : nullptr;
@@ -409,44 +629,81 @@ std::int32_t TPCBRouteModule::PushChain() {
     undo.DropLastGroup();
     return 0;
   }
-  TPushRuteTrack* p = group->GetLastTrack();
-  if (p->Push() == 0) {
-    p->ClearWork();
-  } else if (p->GetLegCount() >= 2) {
-    // Whatever else of another net lies near the detour: this router pushes one
-    // track per step, so a detour that would reach further copper is refused.
-    TRect box{};
-    if (p->GetLegsBox(box)) {
-      constexpr std::int32_t kReach = 10000000;
-      const TRect grown{box.Left - kReach, box.Top + kReach, box.Right + kReach, box.Bottom - kReach};
-      const TSingleNet* own = nullptr;
-      if (TTrackSeg* leg = p->GetLeg(0)) own = Needle.NetSystem->FindNetByID(leg->GetNetID());
-      if (TLayerRectModel* list = Inner.RectSystem->GetObstaclesInBox(grown, p->GetLayer())) {
-        for (std::int32_t k = 0; k < p->GetLegCount() && p->GetLegCount() >= 2; ++k) {
-          TTrackSeg probe;
-          probe.Assign(p->GetLeg(k));
-          for (std::int32_t i = 0; i < list->GetCount(); ++i) {
-            const TRectModel* m = list->GetModel(i);
-            if (m == nullptr || m->GetOwner() == own) continue;
-            if (m->GetKind() == 1 && m->GetTrackID() == p->GetLeg(0)->GetTrackID()) continue;
-            const std::int32_t c = Clearance(own, m->GetOwner());
-            TPoint back{0, 0};
-            std::uint8_t code = 0;
-            if (BackPointOfSegToModel(&probe, probe.GetEndPoint(), m, c, 0, back, code) == 1) {
-              p->ClearWork();
-              break;
-            }
-          }
-        }
-      }
+  TBrevanDatabase* document = Needle.Document;
+  const TTrackSeg routed = [&] {
+    TTrackSeg copy;
+    copy.Assign(Inner.FirstLeg.get());
+    return copy;
+  }();
+  // A pass pushes the last track and looks at what its detour runs into next: a
+  // track is pushed in turn by the detour's legs, a pad or via is gone around.
+  for (std::int32_t passes = 0; passes <= 100;) {
+    TPushRuteTrack* p = group->GetLastTrack();
+    if (p->Push() == 0) {
+      p->ClearWork();
+      break;
     }
+    TSingleNet* own = Needle.NetSystem->FindNetByID(p->GetNetID());
+    TNextSearch next;
+    const TNextContact found = SearchNext(document, *Inner.RectSystem, *group, *p, own, next);
+    if (found == TNextContact::Fail) {
+      p->ClearWork();
+      break;
+    }
+    if (found == TNextContact::None) {
+      if (next.HasStop) p->SetBlocker(&next.Stop);
+      break;
+    }
+    if (found == TNextContact::Blocker) {
+      // The same pad or via again (here or two tracks back): the tracks would
+      // push each other round for ever.
+      const TRectModel* back = group->GetTrackCount() >= 3 ? group->GetTrack(group->GetTrackCount() - 3)->GetBlocker()
+                                                          : nullptr;
+      if ((p->GetBlocker() != nullptr && TRectModel::IsSameFigure(p->GetBlocker(), &next.Blocker)) ||
+          (back != nullptr && TRectModel::IsSameFigure(back, &next.Blocker))) {
+        p->ClearObstacles();
+        p->SetBlocker(&next.Blocker);
+        p->ClearWork();
+        break;
+      }
+      p->SetPushMode(kPushAroundObstacle);
+      p->SetObstacle(&next.Blocker, Clearance(own, next.Blocker.GetOwner()));
+      p->SetBlocker(&next.Blocker);
+      ++passes;
+      continue;
+    }
+    TTrackSeg pushing[2];
+    std::int32_t legs = 0;
+    for (const TTrackSeg* leg : next.Pushing)
+      if (leg != nullptr) pushing[legs++].Assign(leg);
+    p->ClearObstacles();
+    TSingleNet* hitNet = Needle.NetSystem->FindNetByID(next.HitTrack->GetNetID());
+    const TTrackSeg* widthSeg = next.HitTrack->FindSegBySeqNo(next.LastSeq);
+    TPushRuteTrack* q = undo.PushTrack(next.HitTrack, next.FirstSeq, next.LastSeq, next.Forward, CornerMode);
+    if (q == nullptr) {
+      p->ClearWork();
+      break;
+    }
+    q->SetPushMode(legs == 2 ? kPushAlongTwoLegs : kPushAlongOneLeg);
+    const std::int32_t width = widthSeg != nullptr ? widthSeg->GetWidth() : next.HitWidth;
+    if (!q->SetPushingLegs(&pushing[0], legs == 2 ? &pushing[1] : nullptr, own, Clearance(hitNet, own), width)) {
+      q->ClearWork();
+      break;
+    }
+    ++passes;
   }
-  if (p->GetLegCount() > 1) {
+  TPushRuteTrack* last = group->GetLastTrack();
+  if (last != nullptr && last->GetLegCount() > 1 &&
+      GroupKeepsClearance(document, Needle.NetSystem, *Inner.RectSystem, *group, routed, Inner.RoutedNet)) {
     std::vector<TTrack*> touched;
-    if (group->ApplyAll(Needle.NetSystem->AllNets(), touched) != 0) {
+    if (group->ApplyAll(Needle.NetSystem->AllNets(), touched) == 1) {
       Inner.RectSystem->RefreshTracks(touched);
       return 1;
     }
+    // A track only partly written goes back as it was.
+    touched.clear();
+    group->RestoreAll(Needle.NetSystem->AllNets(), touched);
+    Inner.RectSystem->RefreshTracks(touched);
   }
   undo.DropLastGroup();
   return 0;

@@ -155,6 +155,8 @@ std::uint8_t TPushRuteTrack::RejoinLastSeg(TPoint p, TPoint q) {
                                                  0, 0, 0, 0, &x, &y);
   if (crossed != 1) return crossed;
   const TPoint cross{x, y};
+  // Touching the stretch where the ray starts is no way back to it.
+  if (cross == p) return 0;
   LegA->SetEndPoint(cross);
   LayLeg(LegA.get());
   if (cross != StretchEnd) {
@@ -179,6 +181,8 @@ std::uint8_t TPushRuteTrack::FinishAtStretchEnd() {
   TTrackSeg* last = NewLegs.back().get();
   TPoint c{};
   if (!GetTwoLegCorner(last->GetStartPoint(), StretchEnd, Side2, CornerKind, c)) return 0;
+  // A corner on the leg's own start would fold the leg to nothing.
+  if (c == last->GetStartPoint()) return 0;
   last->SetEndPoint(c);
   if (c == StretchEnd) return 0;
   SetLeg(*LegB, c, StretchEnd);

@@ -167,10 +167,12 @@ TEST(Pathorn, PointAndViaClearanceAndHugHelpers) {
   EXPECT_EQ(GetQieOri(0, 0, 10, 0, 20, 0), 0);
   EXPECT_EQ(JustPointStartforRoute(3, 10, 0, 10, 10, 5, 5), 1);
   EXPECT_EQ(JustPointStartforRoute(3, 10, 0, 10, 10, 15, 5), 0);
-  // Hugged segment ending at (10, 0), anchor at the origin: a corner further on
-  // is accepted, one back towards the hugged segment refused.
-  EXPECT_GT(GetRelaRutePointWithPStartPEnd(-5, 0, 0, 0, 10, 0), 0);
-  EXPECT_LT(GetRelaRutePointWithPStartPEnd(5, 0, 0, 0, 10, 0), 0);
+  // The hugged leg runs from the anchor at the origin to (10, 0): a corner on
+  // along it is accepted, a square turn too, one back behind the anchor refused.
+  EXPECT_GT(GetRelaRutePointWithPStartPEnd(5, 0, 0, 0, 10, 0), 0);
+  EXPECT_GT(GetRelaRutePointWithPStartPEnd(20, 0, 0, 0, 10, 0), 0);
+  EXPECT_EQ(GetRelaRutePointWithPStartPEnd(0, 7, 0, 0, 10, 0), 0);
+  EXPECT_LT(GetRelaRutePointWithPStartPEnd(-5, 0, 0, 0, 10, 0), 0);
 }
 
 }  // namespace

@@ -117,6 +117,68 @@ TEST(Push, AroundAFixedObstacle) {
   }
 }
 
+// A track pushed by the detour of another pushed track: by the detour's run
+// alone (one leg) and by its step and run together (two legs). A new path keeps
+// its ends, stays joined, keeps the clearance from the detour, and the group
+// puts it back; a push that finds no sound path gives up.
+TEST(Push, AlongTheLegsOfAnotherPushedTrack) {
+  struct Case {
+    const char* name;
+    std::uint8_t mode;
+    std::vector<std::int32_t> legs;  // sequence numbers in the pushing track
+    std::vector<TPoint> pushed;
+    bool moves;
+  };
+  const Case cases[] = {
+      // A track across the run near its end finds no way back to its end: the
+      // push is refused rather than laid across the run.
+      {"one leg", kPushAlongOneLeg, {3}, {{180 * kMil, 0}, {180 * kMil, 120 * kMil}}, false},
+      // A track along the run is lifted over the step and the run.
+      {"two legs", kPushAlongTwoLegs, {2, 3}, {{-300 * kMil, 60 * kMil}, {300 * kMil, 60 * kMil}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PushBoard b;
+    // The detour of a track pushed north: step at x = -16.6 mil, run at 51 mil.
+    TTrack* detour = b.Track(b.routed, {{-200 * kMil, 40 * kMil}, {-166 * kMil / 10, 40 * kMil},
+                                        {-166 * kMil / 10, 51 * kMil}, {200 * kMil, 51 * kMil},
+                                        {200 * kMil, 40 * kMil}});
+    TTrack* t = b.Track(b.pushed, c.pushed);
+    const std::vector<TPoint> before = Path(*t);
+    ASSERT_LT(SmallestGap(*b.routed, {}, *b.pushed), kClear);
+    // Push type north, stepping north and running east, orthogonal corners.
+    b.undo.BeginGroup(0, 0, 1, 4, 2, 1);
+    TPushRuteTrack* p = b.undo.PushTrack(t, 1, 1, 1, 1);
+    ASSERT_NE(p, nullptr);
+    p->SetPushMode(c.mode);
+    const TTrackSeg* first = detour->FindSegBySeqNo(c.legs[0]);
+    const TTrackSeg* second = c.legs.size() > 1 ? detour->FindSegBySeqNo(c.legs[1]) : nullptr;
+    ASSERT_TRUE(p->SetPushingLegs(first, second, b.routed, kClear, 10 * kMil));
+    EXPECT_EQ(p->GetObstacleCount(), static_cast<std::int32_t>(c.legs.size()));
+    if (!c.moves) {
+      EXPECT_EQ(p->Push(), 0);
+      EXPECT_EQ(Path(*t), before);
+      continue;
+    }
+    ASSERT_EQ(p->Push(), 1);
+    EXPECT_GE(p->GetLegCount(), 3);
+    std::vector<TTrack*> touched;
+    ASSERT_EQ(b.undo.GetGroup(0)->ApplyAll(b.All(), touched), 1);
+    std::string text;
+    for (std::int32_t n = 1; n <= t->GetFigCount(); ++n)
+      if (const TTrackSeg* s = t->FindSegBySeqNo(n))
+        text += "(" + std::to_string(s->GetStartPoint().X) + "," + std::to_string(s->GetStartPoint().Y) + ">" +
+                std::to_string(s->GetEndPoint().X) + "," + std::to_string(s->GetEndPoint().Y) + ")";
+    EXPECT_TRUE(Joined(*t)) << text;
+    EXPECT_EQ(Path(*t).front(), before.front());
+    EXPECT_EQ(Path(*t).back(), before.back());
+    EXPECT_GE(SmallestGap(*b.routed, {}, *b.pushed), kClear - 1) << text;
+    touched.clear();
+    b.undo.RestoreAll(b.All(), touched);
+    EXPECT_EQ(Path(*t), before);
+  }
+}
+
 TEST(Push, BlockedStretchStartAndEmptyObstacles) {
   PushBoard b;
   TTrack* t = b.Track(b.pushed, {{10 * kMil, 5 * kMil}, {300 * kMil, 5 * kMil}});

@@ -7,6 +7,7 @@
 
 #include "board/editor/router/PCBRouteModule.h"
 #include "board/editor/router/RouteLayers.h"
+#include "board/editor/router/RouteUndoSystem.h"
 #include "board/editor/router/tests/RouterFixtures.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/PCBiniData.h"
@@ -51,16 +52,7 @@ TEST(RouteModuleDynamic, HugsANeighbourAndKeepsTheClearance) {
   TElecPad* a2 = b.Pad(b.routed, {400 * kMil, 0});
   a1->SetNetID(b.routed->GetNetID());
   a2->SetNetID(b.routed->GetNetID());
-  TTrack* fly = b.routed->AddNewTrack();
-  fly->ResetToFly();
-  fly->SetStartPad(a1);
-  fly->SetEndPad(a2);
-  if (TSigFly* f = fly->FindFlyBySeqNo(1)) {
-    f->SetStartPoint(a1->GetPosition());
-    f->SetEndPoint(a2->GetPosition());
-  }
-  fly->SetStartPoint(a1->GetPosition());
-  fly->SetEndPoint(a2->GetPosition());
+  AddFlyingLine(b.routed, a1, a2);
   TTrack* neighbour = b.Track(b.other, {{-100 * kMil, 15 * kMil}, {250 * kMil, 15 * kMil}});
   const std::string before = Path(*neighbour);
   b.hits.AddSelectedPad(a1);
@@ -87,6 +79,76 @@ TEST(RouteModuleDynamic, HugsANeighbourAndKeepsTheClearance) {
   EXPECT_EQ(Path(*b.other->GetTrack(0)), before);
 }
 
+// A route runs north past the end of one neighbour track and across a second
+// one (another net) that lies along the cursor's way: the first leg pushes the
+// second track ahead of it, and with a third net's track just beyond, that one
+// is pushed on by the second's detour. After every move no copper of two nets
+// lies closer than their clearance; moving back and cancelling put every pushed
+// track back as it was.
+TEST(RouteModuleDynamic, PushesTracksOutOfTheWayAndUndoes) {
+  for (const bool third : {false, true}) {
+    SCOPED_TRACE(third ? "chain of two" : "one track");
+    DynamicBoard b;
+    TElecPad* a1 = b.Pad(b.routed, {0, -100 * kMil});
+    TElecPad* a2 = b.Pad(b.routed, {0, 300 * kMil});
+    AddFlyingLine(b.routed, a1, a2);
+    b.Track(b.other, {{50 * kMil, 15 * kMil}, {300 * kMil, 15 * kMil}});
+    TSingleNet* crossed = b.Net();
+    TTrack* pushed = b.Track(crossed, {{-200 * kMil, 40 * kMil}, {200 * kMil, 40 * kMil}});
+    TSingleNet* beyond = third ? b.Net() : nullptr;
+    TTrack* further = third ? b.Track(beyond, {{-300 * kMil, 60 * kMil}, {300 * kMil, 60 * kMil}}) : nullptr;
+    std::vector<TSingleNet*> nets{b.other, crossed};
+    if (third) nets.push_back(beyond);
+    const std::string before = Path(*pushed);
+    const std::string furtherBefore = third ? Path(*further) : "";
+    b.hits.AddSelectedPad(a1);
+    ASSERT_EQ(b.router.StartRoute(a1->GetPosition()), 1);
+    const auto checkGaps = [&] {
+      std::vector<const TTrackSeg*> route;
+      const TTrack& r = *b.router.GetTrack();
+      for (std::int32_t i = 0; i < r.GetSavedSegCount(); ++i) route.push_back(r.GetSavedSeg(i));
+      if (b.router.GetData().FirstLegFlag == 1) route.push_back(b.router.GetInner().FirstLeg.get());
+      for (TSingleNet* n : nets) EXPECT_GE(SmallestGap(*b.routed, route, *n), kClear - 1) << Path(*n->GetTrack(0));
+      for (std::size_t i = 0; i < nets.size(); ++i)
+        for (std::size_t k = i + 1; k < nets.size(); ++k) EXPECT_GE(SmallestGap(*nets[i], {}, *nets[k]), kClear - 1);
+    };
+    b.router.MoveCursor({100 * kMil, -40 * kMil});
+    checkGaps();
+    // The second leg reaches the first neighbour's end from below: the first leg
+    // runs on across the crossed track, which moves north out of its way.
+    b.router.MoveCursor({100 * kMil, -2 * kMil});
+    checkGaps();
+    EXPECT_EQ(b.router.GetTrack()->GetSavedSegCount(), 1);
+    EXPECT_EQ(b.router.GetAnchor(), (TPoint{0, 33 * kMil}));
+    EXPECT_NE(Path(*pushed), before);
+    EXPECT_EQ(pushed->GetStartPoint(), (TPoint{-200 * kMil, 40 * kMil}));
+    if (third) {
+      EXPECT_NE(Path(*further), furtherBefore);
+    }
+    EXPECT_EQ(b.router.GetInner().UndoSystem->GetGroupCount(), 1);
+    // Back below the pushed leg's start: the leg and its pushes are taken back.
+    b.router.MoveCursor({100 * kMil, -1 * kMil});
+    checkGaps();
+    EXPECT_EQ(b.router.GetTrack()->GetSavedSegCount(), 0);
+    EXPECT_EQ(Path(*pushed), before);
+    if (third) {
+      EXPECT_EQ(Path(*further), furtherBefore);
+    }
+    // Well back, then pushed again; then the route is cancelled.
+    b.router.MoveCursor({100 * kMil, -40 * kMil});
+    checkGaps();
+    EXPECT_EQ(Path(*pushed), before);
+    b.router.MoveCursor({100 * kMil, -2 * kMil});
+    checkGaps();
+    EXPECT_NE(Path(*pushed), before);
+    b.router.Cancel();
+    EXPECT_EQ(Path(*pushed), before);
+    if (third) {
+      EXPECT_EQ(Path(*further), furtherBefore);
+    }
+  }
+}
+
 // A via dropped between two tracks of another net violates the clearance to
 // both. In "Warn Errors" each violation asks; the first No refuses the via and no
 // later answer can bring it back.
@@ -111,14 +173,7 @@ TEST(RouteModuleVia, FirstNoToASpacingViolationRefusesTheVia) {
     TElecPad* a2 = b.Pad(b.routed, {400 * kMil, 0});
     a1->SetNetID(b.routed->GetNetID());
     a2->SetNetID(b.routed->GetNetID());
-    TTrack* fly = b.routed->AddNewTrack();
-    fly->ResetToFly();
-    fly->SetStartPad(a1);
-    fly->SetEndPad(a2);
-    fly->FindFlyBySeqNo(1)->SetStartPoint(a1->GetPosition());
-    fly->FindFlyBySeqNo(1)->SetEndPoint(a2->GetPosition());
-    fly->SetStartPoint(a1->GetPosition());
-    fly->SetEndPoint(a2->GetPosition());
+    AddFlyingLine(b.routed, a1, a2);
     b.Track(b.other, {{-100 * kMil, 25 * kMil}, {300 * kMil, 25 * kMil}});
     b.Track(b.other, {{-100 * kMil, -25 * kMil}, {300 * kMil, -25 * kMil}});
     b.hits.AddSelectedPad(a1);

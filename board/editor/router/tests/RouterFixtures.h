@@ -14,6 +14,7 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/rules/ElectricalRules.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "board/model/tracks/tests/TrackFixtures.h"
@@ -74,6 +75,21 @@ struct RouterBoard {
     return t;
   }
 };
+
+// An unrouted connection of the net from pad a to pad b.
+inline TTrack* AddFlyingLine(TSingleNet* net, TElecPad* a, TElecPad* b) {
+  TTrack* fly = net->AddNewTrack();
+  fly->ResetToFly();
+  fly->SetStartPad(a);
+  fly->SetEndPad(b);
+  if (TSigFly* f = fly->FindFlyBySeqNo(1)) {
+    f->SetStartPoint(a->GetPosition());
+    f->SetEndPoint(b->GetPosition());
+  }
+  fly->SetStartPoint(a->GetPosition());
+  fly->SetEndPoint(b->GetPosition());
+  return fly;
+}
 
 // Distance between two segments, by closed form in doubles.
 inline double SegSegDistance(TPoint a, TPoint b, TPoint c, TPoint d) {
