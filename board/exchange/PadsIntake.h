@@ -103,6 +103,8 @@ class TPadsIntake {
   void MapPadsLayers();
   void ReadPadsDecals();
   void AddDecalArc(TFootprint& footprint, const std::vector<std::string>& corner, bool closed, std::int32_t width) const;
+  void ReadDecalPadStack(TFootprint& footprint, const std::string& pin, const std::vector<std::string>& lines,
+                         std::size_t first, std::size_t last) const;
   void ReadPadsPartTypes();
   void TakePadsLayer(const TLayer& record, std::int32_t code, std::uint8_t kind);
 

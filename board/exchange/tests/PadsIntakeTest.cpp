@@ -21,6 +21,7 @@
 #include "board/model/footprints/Footprint.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/pads/Pad.h"
+#include "board/model/pads/Pan.h"
 
 namespace board {
 namespace {
@@ -424,13 +425,94 @@ TEST(PadsIntakeTest, DecalsIntoFootprints) {
   EXPECT_EQ(r->GetPad(0)->GetDesignator(), "1");
   EXPECT_EQ(r->GetPad(1)->GetNumber(), 2);
   EXPECT_EQ(r->GetPad(1)->GetLocation(), (TPoint{500000, 0}));
-  EXPECT_EQ(r->GetPad(0)->GetPadStackId(), r->GetPad(1)->GetPadStackId());  // terminals share the first stack
+  EXPECT_EQ(r->GetPad(0)->GetPadStackId(), 1);
+  EXPECT_EQ(r->GetPad(1)->GetPadStackId(), 2);  // "PAD 2" gave pin 2 a stack of its own
   const TFootprint* two = library.FindFootprintByName("TWO");
   ASSERT_NE(two, nullptr);
   ASSERT_EQ(two->GetPadCount(), 2);
   EXPECT_EQ(two->GetPad(0)->GetDesignator(), "A");
   EXPECT_EQ(two->GetPad(0)->GetNumber(), 1);  // not an integer: the pad's id
   EXPECT_EQ(two->GetPad(1)->GetDesignator(), "2");  // no pin name: the pad's id
+}
+
+// The PAD pieces of a two-terminal decal, pins 1 and 2, on a board of three
+// copper layers: shapes, stack mode, drill and rotation of the stack the
+// inspected pad ends with.
+TEST(PadsIntakeTest, DecalPadStacks) {
+  struct Shape {
+    std::int32_t layer;
+    std::uint8_t kind;
+    std::int32_t x;
+    std::int32_t y;
+  };
+  struct Case {
+    const char* name;
+    const char* pieces;
+    std::int32_t pad;  // index of the inspected pad
+    std::uint8_t mode;
+    std::vector<Shape> shapes;  // by position in the stack
+    std::int32_t drill;
+    std::int32_t rotation;
+    std::int32_t otherRotation;  // of the other pad
+    bool shared;                 // both pads on the default stack
+  };
+  const Case cases[] = {
+      {"equal round lines, one drilled", "PAD 0 3\n-2 60 R\n-1 60 R 35\n0 60 r\n", 0, kStackSimple,
+       {{0, kPanRound, 600000, 600000}}, 350000, 0, 0, true},
+      {"square, round, square", "PAD 0 3\n-2 60 S\n-1 60 R\n0 60 S\n", 1, kStackTopMiddleBottom,
+       {{0, kPanRound, 600000, 600000}, {1, kPanRectangle, 600000, 600000}, {48, kPanRectangle, 600000, 600000}},
+       0, 0, 0, true},
+      {"two lines: the bottom takes the second", "PAD 0 2\n-2 60 S 30\n0 40 R\n", 0, kStackTopMiddleBottom,
+       {{0, kPanRound, 400000, 400000}, {1, kPanRectangle, 600000, 600000}, {48, kPanRound, 400000, 400000}},
+       300000, 0, 0, true},
+      {"annular and oval finger", "PAD 0 3\n-2 60 OF 90 100 0 30\n-1 60 OF 90.5 100 0\n0 60 A 20 32\n", 0,
+       kStackTopMiddleBottom,
+       {{0, kPanRound, 1000000, 600000}, {1, kPanRound, 1000000, 600000}, {48, kPanRound, 600000, 600000}}, 320000,
+       905000, 905000, true},
+      {"no drill and no size", "PAD 0 3\n-2 0 R\n-1 0 R\n0 0 R\n", 0, kStackSimple,
+       {{0, kPanRound, 500000, 500000}}, 0, 0, 0, true},
+      {"unknown word keeps the default kind", "PAD 0 1\n-2 60 X 35\n", 0, kStackSimple,
+       {{0, kPanRound, 600000, 600000}}, 0, 0, 0, true},
+      {"full stack by level", "PAD 0 4\n-2 60 S 30\n-1 50 R\n0 40 S\n2 70 R\n", 0, kStackFull,
+       {{0, kPanRound, 620000, 620000}, {1, kPanRectangle, 600000, 600000}, {48, kPanRectangle, 400000, 400000},
+        {2, kPanRound, 700000, 700000}},
+       300000, 0, 0, true},
+      {"named pin gets its own stack and rotation", "PAD 0 1\n-2 60 R 30\nPAD 2 1\n-2 80 RF 45 120 10 30\n", 1,
+       kStackSimple, {{0, kPanRectangle, 1200000, 800000}}, 300000, 450000, 0, false},
+      {"default stack turns every pad", "PAD 0 1\n-2 60 RF 30 90 0 30\n", 1, kStackSimple,
+       {{0, kPanRectangle, 900000, 600000}}, 300000, 300000, 300000, true},
+      {"unknown pin is skipped", "PAD 9 1\n-2 80 S\n", 1, kStackSimple, {{0, kPanRound, 620000, 620000}}, 250000,
+       0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Import import;
+    Feed(*import.Intake, std::string("!PADS-POWERPCB-V9.0-MILS!\n*PARTDECAL*  ITEMS\n\nD M 0 0 0 2 2 0 0\n"
+                                     "T-50 0 -50 0 1\nT50 0 50 0 2\n") +
+                             c.pieces + "\n\n\nLAYER MILS\n{\n" + LayerRecord(1, "Top", "ROUTING", "NONE") +
+                             LayerRecord(2, "Inner", "ROUTING", "NONE") + LayerRecord(3, "Bottom", "ROUTING", "NONE") +
+                             LayerRecord(26, "Silk", "SILK_SCREEN", "NONE") + "}\n");
+    const TFootprint* d = import.Database->GetFootprintLibrary().FindFootprintByName("D");
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->GetPadCount(), 2);
+    const TPad* pad = d->GetPad(c.pad);
+    const TPadModule* stack = pad->GetPadModule();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->GetStackMode(), c.mode);
+    ASSERT_EQ(stack->GetPanCount(), static_cast<std::int32_t>(c.shapes.size()));
+    for (std::size_t k = 0; k < c.shapes.size(); ++k) {
+      const TPan* pan = stack->GetPan(static_cast<std::int32_t>(k));
+      EXPECT_EQ(pan->GetLayer(), c.shapes[k].layer) << k;
+      EXPECT_EQ(pan->GetShape(), c.shapes[k].kind) << k;
+      EXPECT_EQ(pan->GetXSize(), c.shapes[k].x) << k;
+      EXPECT_EQ(pan->GetYSize(), c.shapes[k].y) << k;
+    }
+    EXPECT_EQ(stack->GetHoleSize(), c.drill);
+    EXPECT_EQ(stack->GetHoleYSize(), c.drill);
+    EXPECT_EQ(pad->GetRotation(), c.rotation);
+    EXPECT_EQ(d->GetPad(1 - c.pad)->GetRotation(), c.otherRotation);
+    EXPECT_EQ(d->GetPad(0)->GetPadStackId() == d->GetPad(1)->GetPadStackId(), c.shared);
+  }
 }
 
 // The test driver in place of the main window: the import into a fresh database,
