@@ -215,6 +215,7 @@ void TPadsIntake::EndLayerBlock() {
   for (TPadsSection section : kConvertedSections) {
     if (section == psPartDecal) ReadPadsDecals();
     if (section == psPartType) ReadPadsPartTypes();
+    if (section == psPart) ReadPadsParts();
     SectionLines[section].clear();
   }
 }
@@ -222,6 +223,18 @@ void TPadsIntake::EndLayerBlock() {
 void TPadsIntake::EndMiscBlock() {
   SectionLines[psMisc].clear();
   SectionActive[psMisc] = 0;
+}
+
+std::vector<std::string> TPadsIntake::LineTokens(std::string_view line) {
+  std::vector<std::string> tokens;
+  std::int32_t position = FirstTokenPos(line);
+  if (position == 0) return tokens;
+  std::string token;
+  while (position <= static_cast<std::int32_t>(line.size())) {
+    NextToken(line, position, token);
+    tokens.push_back(token);
+  }
+  return tokens;
 }
 
 std::int32_t TPadsIntake::FirstTokenPos(std::string_view line) {

@@ -67,6 +67,8 @@ class TPadsIntake {
   // the token is empty and `position` stays. Only the space separates.
   static void NextToken(std::string_view line, std::int32_t& position, std::string& token);
   static std::int32_t CountTokens(std::string_view line);
+  // Every token of the line in order; none for an empty or blank line.
+  static std::vector<std::string> LineTokens(std::string_view line);
   // A length in the file's units to board units, rounded; 0 for a text that is no
   // number or an unknown unit word. `decal` 1 for part decals and pad stacks,
   // which metric and inch files write in mils.
@@ -106,6 +108,7 @@ class TPadsIntake {
   void ReadDecalPadStack(TFootprint& footprint, const std::string& pin, const std::vector<std::string>& lines,
                          std::size_t first, std::size_t last) const;
   void ReadPadsPartTypes();
+  void ReadPadsParts();
   void TakePadsLayer(const TLayer& record, std::int32_t code, std::uint8_t kind);
 
   TBrevanDatabase& Database;

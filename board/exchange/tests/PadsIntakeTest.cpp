@@ -15,6 +15,8 @@
 #include "board/exchange/PadsIntake.h"
 #include "board/exchange/PadsReadState.h"
 #include "board/exchange/ReadPCBStream.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -22,6 +24,8 @@
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/pads/Pad.h"
 #include "board/model/pads/Pan.h"
+#include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/ElecPad.h"
 
 namespace board {
 namespace {
@@ -513,6 +517,77 @@ TEST(PadsIntakeTest, DecalPadStacks) {
     EXPECT_EQ(d->GetPad(1 - c.pad)->GetRotation(), c.otherRotation);
     EXPECT_EQ(d->GetPad(0)->GetPadStackId() == d->GetPad(1)->GetPadStackId(), c.shared);
   }
+}
+
+// Parts placed, turned, mirrored and bound to their decals, with the labels
+// that place and hide their texts.
+TEST(PadsIntakeTest, Parts) {
+  Import import;
+  Feed(*import.Intake,
+       "!PADS-POWERPCB-V9.0-MILS!\n"
+       "*PARTDECAL*  ITEMS\n\n"
+       "R0805 M 0 0 0 2 1 0 0\nT-50 0 -50 0 1\nT50 0 50 0 2\nPAD 0 3\n-2 60 S\n-1 0 R\n0 0 R\n\n"
+       "ALT M 0 0 0 1 1 0 0\nT0 100 0 100 1\n\n\n\n"
+       "*PARTTYPE*   ITEMS\n\nRES R0805:ALT 0 0 0 0\n\n\n\n"
+       "*PART*       ITEMS\n\n"
+       "*REMARK* REFNM PTYPENM X Y ORI GLUE MIRROR ALT CLSTID CLSTATTR BROTHERID LABELS\n\n"
+       "R1 RES 1000 2000 90 G N 0 -1 0 -1 2\n"
+       "VALUE 10 20 45 1 50 5 N LEFT DOWN\nRegular <Romansim Stroke Font>\nRef.Des.\n"
+       "NONE 0 0 0 1 50 5 N LEFT DOWN\nRegular <Romansim Stroke Font>\nPart Type\n"
+       "R2 RES 3000 0 0 U m 0 -1 0 -1 0\n"
+       "R3 RES 0 0 0 U N 1\n"
+       "R4 XYZ@R0805 0 0 0 U N 0\nVALUE 0 0 0 1 50 5 N LEFT DOWN\nArial\n"
+       "R5 NOPE 0 0 0 U N 0\n"
+       "FULL_BOTH 0 0 0 1 50 5 N LEFT DOWN\nRegular <Romansim Stroke Font>\nRef.Des.\n"
+       "TEXT 0 0 0\n\n\n\n"
+       "LAYER MILS\n{\n" +
+           LayerRecord(1, "Top", "ROUTING", "NONE") + "}\n");
+  const TPCBComponentClass* all = import.Database->GetComponentSystem().AllComponents();
+  ASSERT_NE(all, nullptr);
+  struct Expect {
+    const char* designator;
+    const char* comment;
+    const char* footprint;  // empty: none bound
+    std::int32_t pads;
+    std::uint8_t side;
+    std::uint8_t locked;
+    TPoint firstPad;
+  };
+  const Expect expected[] = {
+      {"R1", "RES", "R0805", 2, 1, 1, {10000000, 19500000}},  // (-50, 0) turned 90 degrees about (1000, 2000)
+      {"R2", "RES", "R0805", 2, 0, 0, {30500000, 0}},         // mirrored about the position
+      {"R3", "RES", "ALT", 1, 1, 0, {0, 1000000}},            // alternate 1: the second decal
+      {"R4", "XYZ", "R0805", 2, 1, 0, {-500000, 0}},          // the decal after the at-sign
+      {"R5", "NOPE", "", 0, 1, 0, {0, 0}},
+      {"TEXT", "0", "", 0, 1, 0, {0, 0}},  // an unknown label word ends the part
+  };
+  // The class starts with its placeholder component.
+  ASSERT_EQ(all->GetComponentCount(), 1 + 6);
+  for (std::int32_t i = 0; i < 6; ++i) {
+    const Expect& e = expected[i];
+    SCOPED_TRACE(e.designator);
+    const TPCBComponent* c = all->GetComponent(1 + i);
+    EXPECT_EQ(c->GetDesignator().GetText(), e.designator);
+    EXPECT_EQ(c->GetComment().GetText(), e.comment);
+    EXPECT_EQ(c->GetFootprintName(), e.footprint);
+    ASSERT_EQ(c->GetPadCount(), e.pads);
+    if (e.pads > 0) EXPECT_EQ(c->GetPad(0)->GetPosition(), e.firstPad);
+    EXPECT_EQ(c->GetSide(), e.side);
+    EXPECT_EQ(c->GetLocked(), e.locked);
+    const std::int32_t overlay = e.side == 1 ? kTopOverlay : kBottomOverlay;
+    EXPECT_EQ(c->GetDesignator().GetLayer(), overlay);
+    EXPECT_EQ(c->GetComment().GetLayer(), overlay);
+  }
+  const TPCBComponent* r1 = all->GetComponent(1);
+  EXPECT_EQ(r1->GetPosition(), (TPoint{10000000, 20000000}));
+  EXPECT_EQ(r1->GetRotation(), 900000);
+  EXPECT_EQ(r1->GetDesignator().GetLocation(), (TPoint{10100000, 20200000}));
+  EXPECT_EQ(r1->GetDesignator().GetRotation(), 450000);
+  EXPECT_EQ(r1->GetDesignator().GetFont().Name, "Regular <Romansim Stroke Font>");
+  EXPECT_EQ(r1->GetDesignatorHidden(), 0);
+  EXPECT_EQ(r1->GetCommentHidden(), 1);  // "NONE" with "Part Type" hides the comment
+  EXPECT_NE(all->GetComponent(4)->GetDesignator().GetFont().Name, "Arial");  // a two-line label changes nothing
+  EXPECT_EQ(all->GetComponent(5)->GetDesignator().GetFont().Name, "Regular <Romansim Stroke Font>");
 }
 
 // The test driver in place of the main window: the import into a fresh database,
