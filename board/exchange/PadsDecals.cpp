@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/exchange/PadsIntake.h"
+#include "board/exchange/PadsStackShapes.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/footprints/Footprint.h"
@@ -111,16 +112,12 @@ void TPadsIntake::ReadDecalPadStack(TFootprint& footprint, const std::string& pi
     platform::Extended value = 0;
     return platform::TryStrToFloat(text, value) ? value : platform::Extended(0);
   };
-  struct TStackShape {
-    std::int32_t Level = 0;
-    TPan Pan;
-  };
-  std::vector<TStackShape> shapes;
+  std::vector<TPadsStackShape> shapes;
   std::int32_t drill = 0;
   platform::Extended orientation = 0;
   for (std::size_t k = first; k < last; ++k) {
     const std::vector<std::string> t = Tokens(lines[k], FirstTokenPos(lines[k]));
-    TStackShape shape;
+    TPadsStackShape shape;
     shape.Level = IntegerOf(TokenAt(t, 0));
     std::int32_t xSize = decal(TokenAt(t, 1));
     const std::int32_t ySize = xSize;
@@ -152,55 +149,13 @@ void TPadsIntake::ReadDecalPadStack(TFootprint& footprint, const std::string& pi
     shapes.push_back(shape);
   }
   if (!shapes.empty()) {
-    if (drill == 0 && std::none_of(shapes.begin(), shapes.end(), [](const TStackShape& s) { return s.Pan.IsValid(); })) {
-      for (TStackShape& s : shapes) {
+    if (drill == 0 && std::none_of(shapes.begin(), shapes.end(), [](const TPadsStackShape& s) { return s.Pan.IsValid(); })) {
+      for (TPadsStackShape& s : shapes) {
         s.Pan.SetXSize(500000);
         s.Pan.SetYSize(500000);
       }
     }
-    const bool allSame = std::all_of(shapes.begin(), shapes.end(), [&](const TStackShape& s) {
-      return TBasePan::IsSameShape(&s.Pan, &shapes.front().Pan);
-    });
-    const std::uint8_t mode = allSame ? kStackSimple : shapes.size() < 4 ? kStackTopMiddleBottom : kStackFull;
-    stack->SetStackMode(mode);
-    // A target keeps its own layer; only the kind and the sizes are taken.
-    const auto take = [](TPan* target, const TBasePan& source) {
-      if (target == nullptr) return;
-      target->SetShape(source.GetShape());
-      target->SetXSize(source.GetXSize());
-      target->SetYSize(source.GetYSize());
-    };
-    if (mode == kStackSimple) {
-      take(stack->GetPan(0), shapes[0].Pan);
-    } else if (mode == kStackTopMiddleBottom) {
-      // Two lines only: the bottom takes the second, as the via stacks do.
-      take(stack->GetPan(1), shapes[0].Pan);
-      take(stack->GetPan(0), shapes[1].Pan);
-      take(stack->GetPan(2), shapes[std::min<std::size_t>(2, shapes.size() - 1)].Pan);
-    } else {
-      const TLayerStack& layers = Database.GetLayerStack();
-      for (const TStackShape& s : shapes) {
-        if (s.Level == -2) {
-          take(stack->GetPan(1), s.Pan);
-        } else if (s.Level == 0) {
-          take(stack->GetPan(2), s.Pan);
-        } else if (s.Level == -1) {
-          for (std::int32_t code = 2; code <= 47; ++code) {
-            const TLayer* layer = layers.GetLayer(code);
-            if (layer != nullptr && layer->GetEnabled() != 0) stack->AddPanForLayer(&s.Pan, code);
-          }
-        } else if (s.Level > 0) {
-          std::int32_t code = 0;
-          if (!PadsLevelToLayer(s.Level, code)) continue;
-          for (std::int32_t p = 1; p < stack->GetPanCount(); ++p) {
-            if (stack->GetPan(p)->GetLayer() == code) {
-              take(stack->GetPan(p), s.Pan);
-              break;
-            }
-          }
-        }
-      }
-    }
+    ApplyPadsStackShapes(*this, shapes, *stack);
   }
   stack->SetHoleSize(drill);
   stack->SetHoleYSize(drill);

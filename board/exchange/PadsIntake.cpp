@@ -213,6 +213,7 @@ void TPadsIntake::EndLayerBlock() {
   // The section converters take the buffered lines in this order; what is not
   // converted yet is let go so a second layer block sees only what follows it.
   for (TPadsSection section : kConvertedSections) {
+    if (section == psVia) ReadPadsVias();
     if (section == psPartDecal) ReadPadsDecals();
     if (section == psPartType) ReadPadsPartTypes();
     if (section == psPart) ReadPadsParts();
@@ -224,6 +225,8 @@ void TPadsIntake::EndMiscBlock() {
   SectionLines[psMisc].clear();
   SectionActive[psMisc] = 0;
 }
+
+const TLayerStack& TPadsIntake::GetLayerStack() const { return Database.GetLayerStack(); }
 
 std::vector<std::string> TPadsIntake::LineTokens(std::string_view line) {
   std::vector<std::string> tokens;

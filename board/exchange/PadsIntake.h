@@ -23,6 +23,7 @@ template <TShapeOwnership Ownership>
 class TBrevanDatabaseOf;
 using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
 class TLayer;
+class TLayerStack;
 class TPADSPartType;
 template <TShapeOwnership Ownership>
 class TFootprintOf;
@@ -88,6 +89,7 @@ class TPadsIntake {
   std::uint8_t GetSectionActive(TPadsSection section) const { return SectionActive[section]; }
   // The buffered lines of a section; kPcb has none.
   const std::vector<std::string>& GetSectionLines(TPadsSection section) const { return SectionLines[section]; }
+  const TLayerStack& GetLayerStack() const;
   std::uint8_t GetPourItemState() const { return PourItemState; }
   std::int32_t GetPadsLayerCount() const { return static_cast<std::int32_t>(PadsLayers.size()); }
   const TLayer* GetPadsLayer(std::int32_t index) const { return PadsLayers[static_cast<std::size_t>(index)].get(); }
@@ -109,6 +111,7 @@ class TPadsIntake {
                          std::size_t first, std::size_t last) const;
   void ReadPadsPartTypes();
   void ReadPadsParts();
+  void ReadPadsVias();
   void TakePadsLayer(const TLayer& record, std::int32_t code, std::uint8_t kind);
 
   TBrevanDatabase& Database;

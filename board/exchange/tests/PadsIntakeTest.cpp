@@ -24,6 +24,8 @@
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/pads/Pad.h"
 #include "board/model/pads/Pan.h"
+#include "board/model/pads/Via.h"
+#include "board/model/pads/ViaGroup.h"
 #include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/ElecPad.h"
 
@@ -588,6 +590,45 @@ TEST(PadsIntakeTest, Parts) {
   EXPECT_EQ(r1->GetCommentHidden(), 1);  // "NONE" with "Part Type" hides the comment
   EXPECT_NE(all->GetComponent(4)->GetDesignator().GetFont().Name, "Arial");  // a two-line label changes nothing
   EXPECT_EQ(all->GetComponent(5)->GetDesignator().GetFont().Name, "Regular <Romansim Stroke Font>");
+}
+
+// Via styles: drill, layer span and the stack of round shapes.
+TEST(PadsIntakeTest, ViaStyles) {
+  Import import;
+  const TViaGroup& group = import.Database->GetViaGroup();
+  const std::int32_t before = group.GetCount();
+  Feed(*import.Intake,
+       "!PADS-POWERPCB-V9.0-MILS!\n"
+       "*VIA*  ITEMS\n\n*REMARK* NAME  DRILL STACKLINES [DRILL START] [DRILL END]\n\n"
+       "STANDARDVIA 37 3\n-2 55 R\n-1 55 R\n0 55 R\n\n"
+       "BLIND 12 3 1 2\n-2 30 R\n-1 20 R\n0 25 R\n\n"
+       "ODD 10 2 X 99\n-2 30 R\n\n\n\n"
+       "LAYER MILS\n{\n" +
+           LayerRecord(1, "Top", "ROUTING", "NONE") + LayerRecord(2, "Inner", "ROUTING", "NONE") +
+           LayerRecord(3, "Bottom", "ROUTING", "NONE") + LayerRecord(26, "Silk", "SILK_SCREEN", "NONE") + "}\n");
+  // The empty line before the first definition opens a style of defaults.
+  ASSERT_EQ(group.GetCount(), before + 4);
+  const TVia* standard = group.FindViaByName("STANDARDVIA");
+  ASSERT_NE(standard, nullptr);
+  EXPECT_EQ(standard->GetHoleSize(), 370000);
+  EXPECT_EQ(standard->GetThrough(), group.GetVia(before)->GetThrough());  // a new style's through flag
+  EXPECT_EQ(standard->GetStackMode(), kStackSimple);
+  ASSERT_EQ(standard->GetPanCount(), 1);
+  EXPECT_EQ(standard->GetPan(0)->GetXSize(), 550000);
+  const TVia* blind = group.FindViaByName("BLIND");
+  ASSERT_NE(blind, nullptr);
+  EXPECT_EQ(blind->GetThrough(), 0);
+  EXPECT_EQ(blind->GetStartLayer(), 1);
+  EXPECT_EQ(blind->GetEndLayer(), 2);
+  EXPECT_EQ(blind->GetStackMode(), kStackTopMiddleBottom);
+  ASSERT_EQ(blind->GetPanCount(), 3);
+  EXPECT_EQ(blind->GetPan(1)->GetXSize(), 300000);  // top: the first line
+  EXPECT_EQ(blind->GetPan(0)->GetXSize(), 200000);  // middle and bottom: the second
+  EXPECT_EQ(blind->GetPan(2)->GetXSize(), 200000);
+  const TVia* odd = group.FindViaByName("ODD");
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(odd->GetStartLayer(), 1);  // not an integer
+  EXPECT_EQ(odd->GetEndLayer(), 1);    // no layer carries level 99
 }
 
 // The test driver in place of the main window: the import into a fresh database,
