@@ -217,6 +217,7 @@ void TPadsIntake::EndLayerBlock() {
     if (section == psPartDecal) ReadPadsDecals();
     if (section == psPartType) ReadPadsPartTypes();
     if (section == psPart) ReadPadsParts();
+    if (section == psRoute) ReadPadsRoutes();
     SectionLines[section].clear();
   }
 }

@@ -112,6 +112,7 @@ class TPadsIntake {
   void ReadPadsPartTypes();
   void ReadPadsParts();
   void ReadPadsVias();
+  void ReadPadsRoutes();
   void TakePadsLayer(const TLayer& record, std::int32_t code, std::uint8_t kind);
 
   TBrevanDatabase& Database;

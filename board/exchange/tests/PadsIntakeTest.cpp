@@ -23,11 +23,18 @@
 #include "board/model/footprints/Footprint.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/pads/Pad.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
 #include "board/model/pads/Pan.h"
 #include "board/model/pads/Via.h"
 #include "board/model/pads/ViaGroup.h"
 #include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
 
 namespace board {
 namespace {
@@ -629,6 +636,112 @@ TEST(PadsIntakeTest, ViaStyles) {
   ASSERT_NE(odd, nullptr);
   EXPECT_EQ(odd->GetStartLayer(), 1);  // not an integer
   EXPECT_EQ(odd->GetEndLayer(), 1);    // no layer carries level 99
+}
+
+// A board of two parts and its signals: pin pairs become tracks between the
+// pads, corners become segments, vias and flying lines, and a route that comes
+// back to an earlier corner continues as a second track of the net.
+std::string RouteBoard(const std::string& signals) {
+  return "!PADS-POWERPCB-V9.0-MILS!\n"
+         "*VIA*  ITEMS\n\n\nSTD 20 1\n-2 40 R\n\nBIG 30 1\n-2 60 R\n\n\n"
+         "*PARTDECAL*  ITEMS\n\n"
+         "R0805 M 0 0 0 2 1 0 0\nT-50 0 -50 0 1\nT50 0 50 0 2\nPAD 0 3\n-2 60 S 30\n-1 60 S\n0 60 S\n\n\n\n"
+         "*PART*       ITEMS\n\n\nU1 X@R0805 0 0 0 U N\nU2 X@R0805 1000 0 0 U N\n\n\n\n\n"
+         "*ROUTE*\n\n" +
+         signals +
+         "*END*\n"
+         "LAYER MILS\n{\n" +
+         LayerRecord(1, "Top", "ROUTING", "NONE") + LayerRecord(2, "Inner", "ROUTING", "NONE") +
+         LayerRecord(3, "Bottom", "ROUTING", "NONE") + LayerRecord(26, "Silk", "SILK_SCREEN", "NONE") + "}\n";
+}
+
+TEST(PadsIntakeTest, SignalsAndRoutes) {
+  struct Item {
+    char kind;  // 's' segment, 'f' flying line, 'v' via
+    TPoint a;
+    TPoint b;             // segments and flying lines
+    std::int32_t layer;   // segments; via: the style's name index (0 STD, 1 BIG)
+  };
+  struct Case {
+    const char* name;
+    const char* signals;
+    std::int32_t nets;  // added to the board
+    std::vector<std::vector<Item>> tracks;  // of the last net, in order
+  };
+  const std::int32_t x50 = 500000, x500 = 5000000, x950 = 9500000;
+  const Case cases[] = {
+      {"straight", "*SIGNAL* N1 0 0\nU1.2 U2.1\n50 0 1 8 0\n950 0 1 8 0\n\n", 1,
+       {{{'s', {x50, 0}, {x950, 0}, 1}}}},
+      {"through a via", "*SIGNAL* N1\nU1.2 U2.1\n50 0 1 8 0\n500 0 3 8 0 BIG\n950 0 3 8 0\n\n", 1,
+       {{{'s', {x50, 0}, {x500, 0}, 1}, {'v', {x500, 0}, {}, 1}, {'s', {x500, 0}, {x950, 0}, 48}}}},
+      {"unknown via name, teardrop and thermal",
+       "*SIGNAL* N1\nU1.2 U2.1\n50 0 1 8 0 TEARDROP\n300 0 1 8 0 THERMAL\n500 0 1 8 0 NOSUCH\n950 0 1 8 0\n\n",
+       1,
+       {{{'s', {x50, 0}, {3000000, 0}, 1},
+         {'s', {3000000, 0}, {x500, 0}, 1},
+         {'v', {x500, 0}, {}, 0},
+         {'s', {x500, 0}, {x950, 0}, 1}}}},
+      {"unrouted steps stretch one flying line", "*SIGNAL* N1\nU1.2 U2.1\n50 0 0 8 0\n300 0 0 8 0\n950 0 0 8 0\n\n",
+       1, {{{'f', {x50, 0}, {x950, 0}, 0}}}},
+      {"a branch back from an earlier corner",
+       "*SIGNAL* N1\nU1.2 U2.1\n50 0 1 8 0\n500 0 1 8 0\n500 300 1 8 0\n500 0 1 8 0\n950 0 1 8 0\n\n", 1,
+       {{{'s', {x50, 0}, {x500, 0}, 1}, {'s', {x500, 0}, {x950, 0}, 1}}, {{'s', {x500, 0}, {x500, 3000000}, 1}}}},
+      {"a second block of a net adds to it",
+       "*SIGNAL* N1\nU1.2 U2.1\n50 0 1 8 0\n950 0 1 8 0\n\n*SIGNAL* n1\nU1.1 U2.2\n-50 0 0 8 0\n1050 0 0 8 0\n\n", 1,
+       {{{'s', {x50, 0}, {x950, 0}, 1}}, {{'f', {-x50, 0}, {10500000, 0}, 0}}}},
+      {"a pin that names no pad drops its pair", "*SIGNAL* N1\nU1.9 U2.1\n50 0 1 8 0\n950 0 1 8 0\n\n", 1, {}},
+      {"a signal line without an empty line before it joins the previous signal",
+       "*SIGNAL* N1\nU1.2 U2.1\n50 0 1 8 0\n950 0 1 8 0\n*SIGNAL* N2 0 0\n\n", 1,
+       {{{'s', {x50, 0}, {x950, 0}, 1}, {'s', {x950, 0}, {0, 0}, 1}}}},  // read as a corner at (0, 0)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Import import;
+    const TNetClass* allNets = import.Database->GetNetSystem().AllNets();
+    const std::int32_t before = allNets->GetNetCount();
+    Feed(*import.Intake, RouteBoard(c.signals));
+    ASSERT_EQ(allNets->GetNetCount(), before + c.nets);
+    const TSingleNet* net = allNets->GetNet(allNets->GetNetCount() - 1);
+    EXPECT_EQ(net->GetName(), "N1");
+    ASSERT_EQ(net->GetTrackCount(), static_cast<std::int32_t>(c.tracks.size()));
+    for (std::size_t t = 0; t < c.tracks.size(); ++t) {
+      const TTrack* track = net->GetTrack(static_cast<std::int32_t>(t));
+      std::int32_t segs = 0, vias = 0, flies = 0;
+      ASSERT_EQ(track->GetFigCount(), static_cast<std::int32_t>(c.tracks[t].size())) << t;
+      for (std::size_t k = 0; k < c.tracks[t].size(); ++k) {
+        const Item& e = c.tracks[t][k];
+        const std::int32_t seq = static_cast<std::int32_t>(k) + 1;
+        if (e.kind == 's') {
+          const TTrackSeg* seg = track->GetSeg(segs++);
+          ASSERT_NE(seg, nullptr) << t << " " << k;
+          EXPECT_EQ(seg->GetSeqNo(), seq);
+          EXPECT_EQ(seg->GetStartPoint(), e.a) << t << " " << k;
+          EXPECT_EQ(seg->GetEndPoint(), e.b) << t << " " << k;
+          EXPECT_EQ(seg->GetLayer(), e.layer) << t << " " << k;
+          EXPECT_EQ(seg->GetWidth(), 80000);
+        } else if (e.kind == 'f') {
+          const TSigFly* fly = track->GetFly(flies++);
+          ASSERT_NE(fly, nullptr) << t << " " << k;
+          EXPECT_EQ(fly->GetStartPoint(), e.a);
+          EXPECT_EQ(fly->GetEndPoint(), e.b);
+        } else {
+          const TElecVia* via = track->GetVia(vias++);
+          ASSERT_NE(via, nullptr) << t << " " << k;
+          EXPECT_EQ(via->GetSeqNo(), seq);
+          EXPECT_EQ(via->GetPosition(), e.a);
+          // The first style is the one the empty line before the definitions opens.
+          const TViaGroup& group = import.Database->GetViaGroup();
+          EXPECT_EQ(via->GetStyleName(), e.layer == 1 ? std::string("BIG") : group.GetVia(0)->GetName());
+        }
+      }
+    }
+    if (!c.tracks.empty()) {
+      const TTrack* first = net->GetTrack(0);
+      ASSERT_NE(first->GetStartPad(), nullptr);
+      EXPECT_EQ(first->GetStartPad()->GetNetID(), net->GetNetID());
+      EXPECT_EQ(first->GetEndPad()->GetNetID(), net->GetNetID());
+    }
+  }
 }
 
 // The test driver in place of the main window: the import into a fresh database,
