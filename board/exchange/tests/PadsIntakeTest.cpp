@@ -829,6 +829,44 @@ TEST(PadsImportSequenceTest, OutsideWriterLayerStack) {
 // Damaged files: every cut of the outside-written file, binary bytes and wild
 // layer numbers read without a fault; a layer block that never closes leaves the
 // layer stack of a new board.
+// A board of three parts, two nets, a via and two tracks (pcbrnd-small.pcb)
+// written as PADS by an outside tool, counted against its source.
+TEST(PadsImportSequenceTest, OutsideWriterSmallBoard) {
+  std::ifstream in(std::string(BOARD_EXCHANGE_FIXTURES) + "/pcbrnd-small.asc", std::ios::binary);
+  ASSERT_TRUE(in.good());
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const Driven driven = ImportPads(bytes);
+  ASSERT_NE(driven.Document, nullptr) << driven.Message;
+  const TPCBComponentClass* all = driven.Document->GetComponentSystem().AllComponents();
+  std::int32_t pads = 0;
+  for (const char* designator : {"R1", "U1", "R2"}) {
+    const TPCBComponent* component = all->FindComponentByDesignator(designator);
+    ASSERT_NE(component, nullptr) << designator;
+    EXPECT_EQ(component->GetPadCount(), 2) << designator;
+    pads += component->GetPadCount();
+  }
+  EXPECT_EQ(pads, 6);
+  // The writer puts no empty line between its two *SIGNAL* lines, so the second
+  // is read as a line of the first: the one routed pin pair lands on SIG1 and
+  // SIG2 is never made.
+  const TNetClass* nets = driven.Document->GetNetSystem().AllNets();
+  const TSingleNet* sig1 = nets->FindNetByName("SIG1");
+  ASSERT_NE(sig1, nullptr);
+  EXPECT_EQ(nets->FindNetByName("SIG2"), nullptr);
+  ASSERT_EQ(sig1->GetTrackCount(), 1);
+  const TTrack* track = sig1->GetTrack(0);
+  EXPECT_EQ(track->GetSegCount(), 2);
+  ASSERT_EQ(track->GetViaCount(), 1);
+  EXPECT_EQ(track->GetVia(0)->GetStyleName(), "PSPROTO_0");
+  EXPECT_EQ(track->GetSeg(0)->GetLayer(), kTopLayer);
+  // The writer gives decal lengths in the file's millimetres under the unit
+  // letter "M"; read as mils, the 2.54 mm pin pitch of subc_0 comes out 2.54 mil.
+  const TFootprint* decal = driven.Document->GetFootprintLibrary().FindFootprintByName("subc_0");
+  ASSERT_NE(decal, nullptr);
+  ASSERT_EQ(decal->GetPadCount(), 2);
+  EXPECT_EQ(decal->GetPad(1)->GetLocation().X - decal->GetPad(0)->GetLocation().X, 25400);
+}
+
 TEST(PadsImportSequenceTest, DamagedFilesReadSafely) {
   std::ifstream in(std::string(BOARD_EXCHANGE_FIXTURES) + "/pcbrnd-empty.asc", std::ios::binary);
   const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
