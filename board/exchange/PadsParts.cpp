@@ -78,7 +78,9 @@ void TPadsIntake::ReadPadsParts() {
     } else {
       decalName = FindDecalOfPartType(partType, alternate);
     }
-    if (const TFootprint* footprint = library.FindFootprintByName(decalName)) {
+    // No decal name binds nothing, not a nameless footprint of the library.
+    const TFootprint* footprint = decalName.empty() ? nullptr : library.FindFootprintByName(decalName);
+    if (footprint != nullptr) {
       component->SetFootprintID(footprint->GetId());
     }
     component->SetSide(bottom ? 0 : 1);
