@@ -218,6 +218,7 @@ void TPadsIntake::EndLayerBlock() {
     if (section == psPartType) ReadPadsPartTypes();
     if (section == psPart) ReadPadsParts();
     if (section == psRoute) ReadPadsRoutes();
+    if (section == psLines) ReadPadsLines();
     SectionLines[section].clear();
   }
 }

@@ -113,6 +113,7 @@ class TPadsIntake {
   void ReadPadsParts();
   void ReadPadsVias();
   void ReadPadsRoutes();
+  void ReadPadsLines();
   void TakePadsLayer(const TLayer& record, std::int32_t code, std::uint8_t kind);
 
   TBrevanDatabase& Database;

@@ -29,6 +29,11 @@
 #include "board/model/pads/Pan.h"
 #include "board/model/pads/Via.h"
 #include "board/model/pads/ViaGroup.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPlanarSystem.h"
+#include "board/model/shapes/PCBPolygon.h"
 #include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
@@ -742,6 +747,65 @@ TEST(PadsIntakeTest, SignalsAndRoutes) {
       EXPECT_EQ(first->GetEndPad()->GetNetID(), net->GetNetID());
     }
   }
+}
+
+// Drawn items: free graphics on the board or on "No Net" by their layer,
+// copper on the net the item names, item texts passed over.
+TEST(PadsIntakeTest, LinesItems) {
+  Import import;
+  const auto& planar = import.Database->GetPlanarSystem();
+  const std::int32_t polygons = planar.GetPolygonCount();
+  const std::int32_t circles = planar.GetCircleCount();
+  const std::int32_t arcs = planar.GetArcCount();
+  const std::int32_t lines = planar.GetLineCount();
+  Feed(*import.Intake,
+       RouteBoard("*SIGNAL* N1\nU1.2 U2.1\n50 0 1 8 0\n950 0 1 8 0\n\n"
+                  "*LINES*      LINES ITEMS\n\n"
+                  "*REMARK* NAME TYPE XLOC YLOC PIECES TEXT SIGSTR\n\n"
+                  "L1 LINES 0 0 1 0\nOPEN 2 10 1\n0 0\n10 0\n\n"
+                  "G2 DRAFT 100 200 4 1\n"
+                  "CLOSED 5 10 1\n0 0\n100 0\n100 100\n0 100\n0 0\n"
+                  "CLOSED 4 10 99\n0 0\n10 0\n10 10\n0 0\n"
+                  " 100 200 0 1 50 5 N LEFT DOWN\nRegular <Romansim Stroke Font>\nA TEXT\n"
+                  "CIRCLE 2 5 99\n-50 0\n50 0\n"
+                  "OPEN 2 10 99\n0 10 900 900 -10 -10 10 10\n-10 0\n\n"
+                  "C3 COPPER 0 0 2 0 n1\nCOPCLS 4 10 1\n0 0\n10 0\n10 10\n0 0\nCOPOPN 2 12 1\n0 0\n20 0\n\n"
+                  "C4 COPPER 0 0 1 0 NOSUCH\nCOPCIR 2 10 1\n0 0\n30 0\n\n\n"));
+  // Level 99 has no board layer: the board's first mechanical layer.
+  ASSERT_EQ(planar.GetPolygonCount(), polygons + 1);
+  const TPCBPolygon* polygon = planar.GetPolygon(planar.GetPolygonCount() - 1);
+  EXPECT_EQ(polygon->GetLayer(), kFirstMechanical);
+  EXPECT_EQ(polygon->GetPoints(),
+            (std::vector<TPoint>{{1000000, 2000000}, {1100000, 2000000}, {1100000, 2100000}}));
+  ASSERT_EQ(planar.GetCircleCount(), circles + 1);
+  EXPECT_EQ(planar.GetCircle(planar.GetCircleCount() - 1)->GetCenter(), (TPoint{1000000, 2000000}));
+  EXPECT_EQ(planar.GetCircle(planar.GetCircleCount() - 1)->GetRadius(), 500000);
+  ASSERT_EQ(planar.GetArcCount(), arcs + 1);
+  const TPCBArc* arc = planar.GetArc(planar.GetArcCount() - 1);
+  EXPECT_EQ(arc->GetCenter(), (TPoint{1000000, 2000000}));
+  EXPECT_EQ(arc->GetRadius(), 100000);
+  EXPECT_EQ(arc->GetStartAngle(), 900000);
+  EXPECT_EQ(arc->GetEndAngle(), 1800000);
+  EXPECT_EQ(planar.GetLineCount(), lines);  // the LINES item makes nothing
+
+  const TNetClass* allNets = import.Database->GetNetSystem().AllNets();
+  const TSingleNet* noNet = allNets->FindNetByID(0);
+  const TSingleNet* n1 = allNets->FindNetByName("N1");
+  ASSERT_NE(noNet, nullptr);
+  ASSERT_NE(n1, nullptr);
+  // The copper polygon goes on the net its item names; the item's second piece
+  // has no signal name and goes on "No Net", as do the drawn copper polygon and
+  // the copper circle of an unknown net.
+  ASSERT_EQ(n1->GetShapeCount(5), 1);
+  EXPECT_EQ(n1->GetShapeCount(0), 1);
+  EXPECT_EQ(n1->GetPolygon(0)->GetPoints().size(), 3u);
+  EXPECT_EQ(noNet->GetShapeCount(5), 1);
+  EXPECT_EQ(noNet->GetPolygon(0)->GetLayer(), kTopLayer);
+  ASSERT_EQ(noNet->GetShapeCount(1), 1);
+  EXPECT_EQ(noNet->GetLine(0)->GetWidth(), 120000);
+  EXPECT_EQ(noNet->GetLine(0)->GetEndPoint(), (TPoint{200000, 0}));
+  ASSERT_EQ(noNet->GetShapeCount(3), 1);
+  EXPECT_EQ(noNet->GetCircle(0)->GetRadius(), 150000);
 }
 
 // The test driver in place of the main window: the import into a fresh database,
