@@ -114,6 +114,7 @@ class TPadsIntake {
   void ReadPadsVias();
   void ReadPadsRoutes();
   void ReadPadsLines();
+  void ReadPadsTexts();
   void TakePadsLayer(const TLayer& record, std::int32_t code, std::uint8_t kind);
 
   TBrevanDatabase& Database;

@@ -808,6 +808,44 @@ TEST(PadsIntakeTest, LinesItems) {
   EXPECT_EQ(noNet->GetCircle(0)->GetRadius(), 150000);
 }
 
+// Free texts: location, rotation, the layer of their level (the first
+// mechanical layer for copper or unplaced levels), font line and string.
+TEST(PadsIntakeTest, FreeTexts) {
+  Import import;
+  const auto& planar = import.Database->GetPlanarSystem();
+  const std::int32_t before = planar.GetTextCount();
+  Feed(*import.Intake,
+       "!PADS-POWERPCB-V9.0-MILS!\n*TEXT*       FREE TEXT\n\n"
+       "*REMARK* XLOC YLOC ORI LEVEL HEIGHT WIDTH MIRRORED HJUST VJUST .REUSE. INSTANCENM\n\n"
+       "100 200 90.5 26 50 5 N LEFT DOWN\nRegular <Romansim Stroke Font>\nSILK TEXT\n"
+       "0 0 0 1 50 5 N LEFT DOWN\nON COPPER\n"
+       "10 10 X 99 50 5\nNOWHERE\n\n\n"
+       "LAYER MILS\n{\n" +
+           LayerRecord(1, "Top", "ROUTING", "NONE") + LayerRecord(2, "Bottom", "ROUTING", "NONE") +
+           LayerRecord(26, "Silk", "SILK_SCREEN", "NONE") + "}\n");
+  struct Expect {
+    const char* text;
+    TPoint location;
+    std::int32_t rotation;
+    std::int32_t layer;
+    bool font;  // the font line names the font
+  };
+  const Expect expected[] = {{"SILK TEXT", {1000000, 2000000}, 905000, kBottomOverlay, true},
+                             {"ON COPPER", {0, 0}, 0, kFirstMechanical, false},
+                             {"NOWHERE", {100000, 100000}, 0, kFirstMechanical, false}};
+  ASSERT_EQ(planar.GetTextCount(), before + 3);
+  for (std::int32_t k = 0; k < 3; ++k) {
+    const Expect& e = expected[k];
+    SCOPED_TRACE(e.text);
+    const TPCBText* text = planar.GetText(before + k);
+    EXPECT_EQ(text->GetText(), e.text);
+    EXPECT_EQ(text->GetLocation(), e.location);
+    EXPECT_EQ(text->GetRotation(), e.rotation);
+    EXPECT_EQ(text->GetLayer(), e.layer);
+    EXPECT_EQ(text->GetFont().Name == "Regular <Romansim Stroke Font>", e.font);
+  }
+}
+
 // The test driver in place of the main window: the import into a fresh database,
 // then the post-processing of a PADS import into the document. Null, with the
 // message, when the file is refused: the caller never sees the half-read board.
@@ -929,6 +967,14 @@ TEST(PadsImportSequenceTest, OutsideWriterSmallBoard) {
   ASSERT_NE(decal, nullptr);
   ASSERT_EQ(decal->GetPadCount(), 2);
   EXPECT_EQ(decal->GetPad(1)->GetLocation().X - decal->GetPad(0)->GetLocation().X, 25400);
+  // The board has no free text: the next section's header, buffered with the
+  // texts, makes none.
+  EXPECT_EQ(driven.Document->GetPlanarSystem().GetTextCount(), 0);
+  // Nor any free graphics: the via definitions buffered with the drawn items
+  // have no piece of two corners.
+  const auto& planar = driven.Document->GetPlanarSystem();
+  EXPECT_EQ(planar.GetLineCount() + planar.GetArcCount() + planar.GetCircleCount() + planar.GetPolygonCount(), 0);
+  EXPECT_EQ(driven.Document->GetNetSystem().AllNets()->FindNetByID(0)->GetShapeCount(0), 0);
 }
 
 TEST(PadsImportSequenceTest, DamagedFilesReadSafely) {
