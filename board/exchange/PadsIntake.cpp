@@ -225,6 +225,7 @@ void TPadsIntake::EndLayerBlock() {
 }
 
 void TPadsIntake::EndMiscBlock() {
+  if (HasRuleSetStart(SectionLines[psMisc])) ReadPadsNetClasses();
   SectionLines[psMisc].clear();
   SectionActive[psMisc] = 0;
 }

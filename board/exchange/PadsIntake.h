@@ -115,6 +115,7 @@ class TPadsIntake {
   void ReadPadsRoutes();
   void ReadPadsLines();
   void ReadPadsTexts();
+  void ReadPadsNetClasses();
   void TakePadsLayer(const TLayer& record, std::int32_t code, std::uint8_t kind);
 
   TBrevanDatabase& Database;

@@ -846,6 +846,32 @@ TEST(PadsIntakeTest, FreeTexts) {
   }
 }
 
+// Net classes of a *MISC* block with rule sets, read after the nets exist.
+TEST(PadsIntakeTest, NetClasses) {
+  for (const bool rules : {true, false}) {
+    SCOPED_TRACE(rules ? "with a rule set" : "without a rule set");
+    Import import;
+    TNetSystem& nets = import.Database->GetNetSystem();
+    const std::int32_t before = nets.GetClassCount();
+    Feed(*import.Intake, RouteBoard("*SIGNAL* N1\nU1.2 U2.1\n50 0 1 8 0\n950 0 1 8 0\n\n") +
+                             "*MISC*      MISCELLANEOUS PARAMETERS\nMISC\n{\n" + (rules ? "RULE_SET (1)" : "RULES") +
+                             "\n{\n}\nNET_CLASS DATA\n{\nNET_CLASS POWER\n{\nNET n1\nNET NOSUCH\n}\n"
+                             "NET_CLASS EMPTY\n{\n}\n}\n}\n");
+    if (!rules) {
+      EXPECT_EQ(nets.GetClassCount(), before);
+      continue;
+    }
+    ASSERT_EQ(nets.GetClassCount(), before + 2);
+    const TNetClass* power = nets.FindClassByName("POWER");
+    ASSERT_NE(power, nullptr);
+    ASSERT_EQ(power->GetNetCount(), 1);
+    EXPECT_EQ(power->GetNet(0), nets.AllNets()->FindNetByName("N1"));
+    const TNetClass* empty = nets.FindClassByName("EMPTY");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetNetCount(), 0);
+  }
+}
+
 // The test driver in place of the main window: the import into a fresh database,
 // then the post-processing of a PADS import into the document. Null, with the
 // message, when the file is refused: the caller never sees the half-read board.
