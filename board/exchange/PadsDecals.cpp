@@ -1,5 +1,6 @@
 // The *PARTDECAL* section: each decal becomes a footprint of the board's library,
 // with one pad per terminal and its outline lines and circles on the top overlay.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -7,11 +8,15 @@
 #include <vector>
 
 #include "board/exchange/PadsIntake.h"
+#include "board/exchange/PadsStackShapes.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/display/Layer.h"
 #include "board/model/pads/Pad.h"
+#include "board/model/pads/PadModuleSystem.h"
+#include "board/model/pads/Pan.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
@@ -81,6 +86,85 @@ void TPadsIntake::AddDecalArc(TFootprint& footprint, const std::vector<std::stri
   arc.SetWidth(width);
   arc.SetLayer(kTopOverlay);
   footprint.AddArc(&arc);
+}
+
+// The stack lines of a PAD piece: level, size, shape word and its operands. Pin
+// "0" is the footprint's default stack (identifier 1, shared by the terminals);
+// any other pin gives the pad of that name a stack of its own.
+void TPadsIntake::ReadDecalPadStack(TFootprint& footprint, const std::string& pin,
+                                    const std::vector<std::string>& lines, std::size_t first,
+                                    std::size_t last) const {
+  TPadModuleSystem& table = footprint.GetPadModuleSystem();
+  TPad* namedPad = nullptr;
+  TPadModule* stack = nullptr;
+  if (pin == "0") {
+    stack = table.FindById(1);
+  } else {
+    namedPad = footprint.FindPadByDesignator(pin);
+    if (namedPad == nullptr) return;
+    namedPad->SetPadStackId(table.AddNew());
+    stack = namedPad->GetPadModule();
+  }
+  if (stack == nullptr) return;
+
+  const auto decal = [this](const std::string& text) { return PadsToBoardUnits(text, 1); };
+  const auto degrees = [](const std::string& text) {
+    platform::Extended value = 0;
+    return platform::TryStrToFloat(text, value) ? value : platform::Extended(0);
+  };
+  std::vector<TPadsStackShape> shapes;
+  std::int32_t drill = 0;
+  platform::Extended orientation = 0;
+  for (std::size_t k = first; k < last; ++k) {
+    const std::vector<std::string> t = Tokens(lines[k], FirstTokenPos(lines[k]));
+    TPadsStackShape shape;
+    shape.Level = IntegerOf(TokenAt(t, 0));
+    std::int32_t xSize = decal(TokenAt(t, 1));
+    const std::int32_t ySize = xSize;
+    const std::string kind = TokenAt(t, 2);
+    std::uint8_t pan = kPanRound;
+    std::string drillText;
+    bool known = true;
+    if (platform::SameText(kind, "R") || platform::SameText(kind, "o")) {
+      drillText = TokenAt(t, 3);
+    } else if (platform::SameText(kind, "A")) {
+      drillText = TokenAt(t, 4);
+    } else if (platform::SameText(kind, "OF") || platform::SameText(kind, "RF")) {
+      if (platform::SameText(kind, "RF")) pan = kPanRectangle;
+      orientation = std::max(orientation, degrees(TokenAt(t, 3)));
+      xSize = decal(TokenAt(t, 4));
+      drillText = TokenAt(t, 6);
+    } else if (platform::SameText(kind, "S")) {
+      pan = kPanRectangle;
+      drillText = TokenAt(t, 3);
+    } else {
+      known = false;
+    }
+    if (known) {
+      drill = std::max(drill, decal(drillText));
+      shape.Pan.SetShape(pan);
+    }
+    shape.Pan.SetXSize(xSize);
+    shape.Pan.SetYSize(ySize);
+    shapes.push_back(shape);
+  }
+  if (!shapes.empty()) {
+    if (drill == 0 && std::none_of(shapes.begin(), shapes.end(), [](const TPadsStackShape& s) { return s.Pan.IsValid(); })) {
+      for (TPadsStackShape& s : shapes) {
+        s.Pan.SetXSize(500000);
+        s.Pan.SetYSize(500000);
+      }
+    }
+    ApplyPadsStackShapes(*this, shapes, *stack);
+  }
+  stack->SetHoleSize(drill);
+  stack->SetHoleYSize(drill);
+  const std::int32_t rotation = platform::RoundToInt(orientation * 10000);
+  if (namedPad != nullptr) {
+    namedPad->SetRotation(rotation);
+    return;
+  }
+  for (std::int32_t p = 0; p < footprint.GetPadCount(); ++p) footprint.GetPad(p)->SetRotation(rotation);
 }
 
 void TPadsIntake::ReadPadsDecals() {
@@ -179,6 +263,7 @@ void TPadsIntake::ReadPadsDecals() {
              !platform::SameText(TokenAt(Tokens(lines[next], FirstTokenPos(lines[next])), 0), "PAD")) {
         ++next;
       }
+      ReadDecalPadStack(*footprint, TokenAt(header, 1), lines, i + 1, next);
       i = next;
       continue;
     }

@@ -213,15 +213,35 @@ void TPadsIntake::EndLayerBlock() {
   // The section converters take the buffered lines in this order; what is not
   // converted yet is let go so a second layer block sees only what follows it.
   for (TPadsSection section : kConvertedSections) {
+    if (section == psVia) ReadPadsVias();
     if (section == psPartDecal) ReadPadsDecals();
     if (section == psPartType) ReadPadsPartTypes();
+    if (section == psPart) ReadPadsParts();
+    if (section == psRoute) ReadPadsRoutes();
+    if (section == psLines) ReadPadsLines();
+    if (section == psText) ReadPadsTexts();
     SectionLines[section].clear();
   }
 }
 
 void TPadsIntake::EndMiscBlock() {
+  if (HasRuleSetStart(SectionLines[psMisc])) ReadPadsNetClasses();
   SectionLines[psMisc].clear();
   SectionActive[psMisc] = 0;
+}
+
+const TLayerStack& TPadsIntake::GetLayerStack() const { return Database.GetLayerStack(); }
+
+std::vector<std::string> TPadsIntake::LineTokens(std::string_view line) {
+  std::vector<std::string> tokens;
+  std::int32_t position = FirstTokenPos(line);
+  if (position == 0) return tokens;
+  std::string token;
+  while (position <= static_cast<std::int32_t>(line.size())) {
+    NextToken(line, position, token);
+    tokens.push_back(token);
+  }
+  return tokens;
 }
 
 std::int32_t TPadsIntake::FirstTokenPos(std::string_view line) {

@@ -23,6 +23,7 @@ template <TShapeOwnership Ownership>
 class TBrevanDatabaseOf;
 using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
 class TLayer;
+class TLayerStack;
 class TPADSPartType;
 template <TShapeOwnership Ownership>
 class TFootprintOf;
@@ -67,6 +68,8 @@ class TPadsIntake {
   // the token is empty and `position` stays. Only the space separates.
   static void NextToken(std::string_view line, std::int32_t& position, std::string& token);
   static std::int32_t CountTokens(std::string_view line);
+  // Every token of the line in order; none for an empty or blank line.
+  static std::vector<std::string> LineTokens(std::string_view line);
   // A length in the file's units to board units, rounded; 0 for a text that is no
   // number or an unknown unit word. `decal` 1 for part decals and pad stacks,
   // which metric and inch files write in mils.
@@ -86,6 +89,7 @@ class TPadsIntake {
   std::uint8_t GetSectionActive(TPadsSection section) const { return SectionActive[section]; }
   // The buffered lines of a section; kPcb has none.
   const std::vector<std::string>& GetSectionLines(TPadsSection section) const { return SectionLines[section]; }
+  const TLayerStack& GetLayerStack() const;
   std::uint8_t GetPourItemState() const { return PourItemState; }
   std::int32_t GetPadsLayerCount() const { return static_cast<std::int32_t>(PadsLayers.size()); }
   const TLayer* GetPadsLayer(std::int32_t index) const { return PadsLayers[static_cast<std::size_t>(index)].get(); }
@@ -103,7 +107,15 @@ class TPadsIntake {
   void MapPadsLayers();
   void ReadPadsDecals();
   void AddDecalArc(TFootprint& footprint, const std::vector<std::string>& corner, bool closed, std::int32_t width) const;
+  void ReadDecalPadStack(TFootprint& footprint, const std::string& pin, const std::vector<std::string>& lines,
+                         std::size_t first, std::size_t last) const;
   void ReadPadsPartTypes();
+  void ReadPadsParts();
+  void ReadPadsVias();
+  void ReadPadsRoutes();
+  void ReadPadsLines();
+  void ReadPadsTexts();
+  void ReadPadsNetClasses();
   void TakePadsLayer(const TLayer& record, std::int32_t code, std::uint8_t kind);
 
   TBrevanDatabase& Database;

@@ -16,18 +16,6 @@ namespace board {
 
 namespace {
 
-std::vector<std::string> TokensOf(const std::string& line) {
-  std::vector<std::string> tokens;
-  std::int32_t position = TPadsIntake::FirstTokenPos(line);
-  if (position == 0) return tokens;
-  std::string token;
-  while (position <= static_cast<std::int32_t>(line.size())) {
-    TPadsIntake::NextToken(line, position, token);
-    tokens.push_back(token);
-  }
-  return tokens;
-}
-
 bool IsInteger(const std::string& text) {
   std::int32_t value = 0;
   return platform::TryStrToInt(text, value);
@@ -52,7 +40,7 @@ void TPadsIntake::ReadPadsPartTypes() {
   while (current < count) {
     const std::string& header = lines[current];
     if (!header.empty()) {
-      const std::vector<std::string> tokens = TokensOf(header);
+      const std::vector<std::string> tokens = TPadsIntake::LineTokens(header);
       auto type = std::make_unique<TPADSPartType>();
       type->SetName(tokens.empty() ? std::string() : tokens[0]);
       if (tokens.size() > 1) {
@@ -72,7 +60,7 @@ void TPadsIntake::ReadPadsPartTypes() {
         std::int32_t padId = 1;
         std::size_t next = current + 1;
         for (; next < count && !lines[next].empty(); ++next) {
-          const std::vector<std::string> pins = TokensOf(lines[next]);
+          const std::vector<std::string> pins = TPadsIntake::LineTokens(lines[next]);
           if (!IsPinNameLine(lines[next], pins)) continue;
           for (const std::string& pin : pins) {
             // Pads that do not exist are passed over; the counter still advances.

@@ -15,12 +15,31 @@
 #include "board/exchange/PadsIntake.h"
 #include "board/exchange/PadsReadState.h"
 #include "board/exchange/ReadPCBStream.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/pads/Pad.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pads/Pan.h"
+#include "board/model/pads/Via.h"
+#include "board/model/pads/ViaGroup.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPlanarSystem.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
 
 namespace board {
 namespace {
@@ -424,13 +443,433 @@ TEST(PadsIntakeTest, DecalsIntoFootprints) {
   EXPECT_EQ(r->GetPad(0)->GetDesignator(), "1");
   EXPECT_EQ(r->GetPad(1)->GetNumber(), 2);
   EXPECT_EQ(r->GetPad(1)->GetLocation(), (TPoint{500000, 0}));
-  EXPECT_EQ(r->GetPad(0)->GetPadStackId(), r->GetPad(1)->GetPadStackId());  // terminals share the first stack
+  EXPECT_EQ(r->GetPad(0)->GetPadStackId(), 1);
+  EXPECT_EQ(r->GetPad(1)->GetPadStackId(), 2);  // "PAD 2" gave pin 2 a stack of its own
   const TFootprint* two = library.FindFootprintByName("TWO");
   ASSERT_NE(two, nullptr);
   ASSERT_EQ(two->GetPadCount(), 2);
   EXPECT_EQ(two->GetPad(0)->GetDesignator(), "A");
   EXPECT_EQ(two->GetPad(0)->GetNumber(), 1);  // not an integer: the pad's id
   EXPECT_EQ(two->GetPad(1)->GetDesignator(), "2");  // no pin name: the pad's id
+}
+
+// The PAD pieces of a two-terminal decal, pins 1 and 2, on a board of three
+// copper layers: shapes, stack mode, drill and rotation of the stack the
+// inspected pad ends with.
+TEST(PadsIntakeTest, DecalPadStacks) {
+  struct Shape {
+    std::int32_t layer;
+    std::uint8_t kind;
+    std::int32_t x;
+    std::int32_t y;
+  };
+  struct Case {
+    const char* name;
+    const char* pieces;
+    std::int32_t pad;  // index of the inspected pad
+    std::uint8_t mode;
+    std::vector<Shape> shapes;  // by position in the stack
+    std::int32_t drill;
+    std::int32_t rotation;
+    std::int32_t otherRotation;  // of the other pad
+    bool shared;                 // both pads on the default stack
+  };
+  const Case cases[] = {
+      {"equal round lines, one drilled", "PAD 0 3\n-2 60 R\n-1 60 R 35\n0 60 r\n", 0, kStackSimple,
+       {{0, kPanRound, 600000, 600000}}, 350000, 0, 0, true},
+      {"square, round, square", "PAD 0 3\n-2 60 S\n-1 60 R\n0 60 S\n", 1, kStackTopMiddleBottom,
+       {{0, kPanRound, 600000, 600000}, {1, kPanRectangle, 600000, 600000}, {48, kPanRectangle, 600000, 600000}},
+       0, 0, 0, true},
+      {"two lines: the bottom takes the second", "PAD 0 2\n-2 60 S 30\n0 40 R\n", 0, kStackTopMiddleBottom,
+       {{0, kPanRound, 400000, 400000}, {1, kPanRectangle, 600000, 600000}, {48, kPanRound, 400000, 400000}},
+       300000, 0, 0, true},
+      {"annular and oval finger", "PAD 0 3\n-2 60 OF 90 100 0 30\n-1 60 OF 90.5 100 0\n0 60 A 20 32\n", 0,
+       kStackTopMiddleBottom,
+       {{0, kPanRound, 1000000, 600000}, {1, kPanRound, 1000000, 600000}, {48, kPanRound, 600000, 600000}}, 320000,
+       905000, 905000, true},
+      {"no drill and no size", "PAD 0 3\n-2 0 R\n-1 0 R\n0 0 R\n", 0, kStackSimple,
+       {{0, kPanRound, 500000, 500000}}, 0, 0, 0, true},
+      {"unknown word keeps the default kind", "PAD 0 1\n-2 60 X 35\n", 0, kStackSimple,
+       {{0, kPanRound, 600000, 600000}}, 0, 0, 0, true},
+      {"full stack by level", "PAD 0 4\n-2 60 S 30\n-1 50 R\n0 40 S\n2 70 R\n", 0, kStackFull,
+       {{0, kPanRound, 620000, 620000}, {1, kPanRectangle, 600000, 600000}, {48, kPanRectangle, 400000, 400000},
+        {2, kPanRound, 700000, 700000}},
+       300000, 0, 0, true},
+      {"named pin gets its own stack and rotation", "PAD 0 1\n-2 60 R 30\nPAD 2 1\n-2 80 RF 45 120 10 30\n", 1,
+       kStackSimple, {{0, kPanRectangle, 1200000, 800000}}, 300000, 450000, 0, false},
+      {"default stack turns every pad", "PAD 0 1\n-2 60 RF 30 90 0 30\n", 1, kStackSimple,
+       {{0, kPanRectangle, 900000, 600000}}, 300000, 300000, 300000, true},
+      {"unknown pin is skipped", "PAD 9 1\n-2 80 S\n", 1, kStackSimple, {{0, kPanRound, 620000, 620000}}, 250000,
+       0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Import import;
+    Feed(*import.Intake, std::string("!PADS-POWERPCB-V9.0-MILS!\n*PARTDECAL*  ITEMS\n\nD M 0 0 0 2 2 0 0\n"
+                                     "T-50 0 -50 0 1\nT50 0 50 0 2\n") +
+                             c.pieces + "\n\n\nLAYER MILS\n{\n" + LayerRecord(1, "Top", "ROUTING", "NONE") +
+                             LayerRecord(2, "Inner", "ROUTING", "NONE") + LayerRecord(3, "Bottom", "ROUTING", "NONE") +
+                             LayerRecord(26, "Silk", "SILK_SCREEN", "NONE") + "}\n");
+    const TFootprint* d = import.Database->GetFootprintLibrary().FindFootprintByName("D");
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->GetPadCount(), 2);
+    const TPad* pad = d->GetPad(c.pad);
+    const TPadModule* stack = pad->GetPadModule();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->GetStackMode(), c.mode);
+    ASSERT_EQ(stack->GetPanCount(), static_cast<std::int32_t>(c.shapes.size()));
+    for (std::size_t k = 0; k < c.shapes.size(); ++k) {
+      const TPan* pan = stack->GetPan(static_cast<std::int32_t>(k));
+      EXPECT_EQ(pan->GetLayer(), c.shapes[k].layer) << k;
+      EXPECT_EQ(pan->GetShape(), c.shapes[k].kind) << k;
+      EXPECT_EQ(pan->GetXSize(), c.shapes[k].x) << k;
+      EXPECT_EQ(pan->GetYSize(), c.shapes[k].y) << k;
+    }
+    EXPECT_EQ(stack->GetHoleSize(), c.drill);
+    EXPECT_EQ(stack->GetHoleYSize(), c.drill);
+    EXPECT_EQ(pad->GetRotation(), c.rotation);
+    EXPECT_EQ(d->GetPad(1 - c.pad)->GetRotation(), c.otherRotation);
+    EXPECT_EQ(d->GetPad(0)->GetPadStackId() == d->GetPad(1)->GetPadStackId(), c.shared);
+  }
+}
+
+// Parts placed, turned, mirrored and bound to their decals, with the labels
+// that place and hide their texts.
+TEST(PadsIntakeTest, Parts) {
+  Import import;
+  Feed(*import.Intake,
+       "!PADS-POWERPCB-V9.0-MILS!\n"
+       "*PARTDECAL*  ITEMS\n\n"
+       "R0805 M 0 0 0 2 1 0 0\nT-50 0 -50 0 1\nT50 0 50 0 2\nPAD 0 3\n-2 60 S\n-1 0 R\n0 0 R\n\n"
+       "ALT M 0 0 0 1 1 0 0\nT0 100 0 100 1\n\n\n\n"
+       "*PARTTYPE*   ITEMS\n\nRES R0805:ALT 0 0 0 0\n\n\n\n"
+       "*PART*       ITEMS\n\n"
+       "*REMARK* REFNM PTYPENM X Y ORI GLUE MIRROR ALT CLSTID CLSTATTR BROTHERID LABELS\n\n"
+       "R1 RES 1000 2000 90 G N 0 -1 0 -1 2\n"
+       "VALUE 10 20 45 1 50 5 N LEFT DOWN\nRegular <Romansim Stroke Font>\nRef.Des.\n"
+       "NONE 0 0 0 1 50 5 N LEFT DOWN\nRegular <Romansim Stroke Font>\nPart Type\n"
+       "R2 RES 3000 0 0 U m 0 -1 0 -1 0\n"
+       "R3 RES 0 0 0 U N 1\n"
+       "R4 XYZ@R0805 0 0 0 U N 0\nVALUE 0 0 0 1 50 5 N LEFT DOWN\nArial\n"
+       "R5 NOPE 0 0 0 U N 0\n"
+       "FULL_BOTH 0 0 0 1 50 5 N LEFT DOWN\nRegular <Romansim Stroke Font>\nRef.Des.\n"
+       "TEXT 0 0 0\n\n\n\n"
+       "LAYER MILS\n{\n" +
+           LayerRecord(1, "Top", "ROUTING", "NONE") + "}\n");
+  const TPCBComponentClass* all = import.Database->GetComponentSystem().AllComponents();
+  ASSERT_NE(all, nullptr);
+  struct Expect {
+    const char* designator;
+    const char* comment;
+    const char* footprint;  // empty: none bound
+    std::int32_t pads;
+    std::uint8_t side;
+    std::uint8_t locked;
+    TPoint firstPad;
+  };
+  const Expect expected[] = {
+      {"R1", "RES", "R0805", 2, 1, 1, {10000000, 19500000}},  // (-50, 0) turned 90 degrees about (1000, 2000)
+      {"R2", "RES", "R0805", 2, 0, 0, {30500000, 0}},         // mirrored about the position
+      {"R3", "RES", "ALT", 1, 1, 0, {0, 1000000}},            // alternate 1: the second decal
+      {"R4", "XYZ", "R0805", 2, 1, 0, {-500000, 0}},          // the decal after the at-sign
+      {"R5", "NOPE", "", 0, 1, 0, {0, 0}},
+      {"TEXT", "0", "", 0, 1, 0, {0, 0}},  // an unknown label word ends the part
+  };
+  // The class starts with its placeholder component.
+  ASSERT_EQ(all->GetComponentCount(), 1 + 6);
+  for (std::int32_t i = 0; i < 6; ++i) {
+    const Expect& e = expected[i];
+    SCOPED_TRACE(e.designator);
+    const TPCBComponent* c = all->GetComponent(1 + i);
+    EXPECT_EQ(c->GetDesignator().GetText(), e.designator);
+    EXPECT_EQ(c->GetComment().GetText(), e.comment);
+    EXPECT_EQ(c->GetFootprintName(), e.footprint);
+    ASSERT_EQ(c->GetPadCount(), e.pads);
+    if (e.pads > 0) EXPECT_EQ(c->GetPad(0)->GetPosition(), e.firstPad);
+    EXPECT_EQ(c->GetSide(), e.side);
+    EXPECT_EQ(c->GetLocked(), e.locked);
+    const std::int32_t overlay = e.side == 1 ? kTopOverlay : kBottomOverlay;
+    EXPECT_EQ(c->GetDesignator().GetLayer(), overlay);
+    EXPECT_EQ(c->GetComment().GetLayer(), overlay);
+  }
+  const TPCBComponent* r1 = all->GetComponent(1);
+  EXPECT_EQ(r1->GetPosition(), (TPoint{10000000, 20000000}));
+  EXPECT_EQ(r1->GetRotation(), 900000);
+  EXPECT_EQ(r1->GetDesignator().GetLocation(), (TPoint{10100000, 20200000}));
+  EXPECT_EQ(r1->GetDesignator().GetRotation(), 450000);
+  EXPECT_EQ(r1->GetDesignator().GetFont().Name, "Regular <Romansim Stroke Font>");
+  EXPECT_EQ(r1->GetDesignatorHidden(), 0);
+  EXPECT_EQ(r1->GetCommentHidden(), 1);  // "NONE" with "Part Type" hides the comment
+  EXPECT_NE(all->GetComponent(4)->GetDesignator().GetFont().Name, "Arial");  // a two-line label changes nothing
+  EXPECT_EQ(all->GetComponent(5)->GetDesignator().GetFont().Name, "Regular <Romansim Stroke Font>");
+}
+
+// Via styles: drill, layer span and the stack of round shapes.
+TEST(PadsIntakeTest, ViaStyles) {
+  Import import;
+  const TViaGroup& group = import.Database->GetViaGroup();
+  const std::int32_t before = group.GetCount();
+  Feed(*import.Intake,
+       "!PADS-POWERPCB-V9.0-MILS!\n"
+       "*VIA*  ITEMS\n\n*REMARK* NAME  DRILL STACKLINES [DRILL START] [DRILL END]\n\n"
+       "STANDARDVIA 37 3\n-2 55 R\n-1 55 R\n0 55 R\n\n"
+       "BLIND 12 3 1 2\n-2 30 R\n-1 20 R\n0 25 R\n\n"
+       "ODD 10 2 X 99\n-2 30 R\n\n\n\n"
+       "LAYER MILS\n{\n" +
+           LayerRecord(1, "Top", "ROUTING", "NONE") + LayerRecord(2, "Inner", "ROUTING", "NONE") +
+           LayerRecord(3, "Bottom", "ROUTING", "NONE") + LayerRecord(26, "Silk", "SILK_SCREEN", "NONE") + "}\n");
+  // The empty line before the first definition opens a style of defaults.
+  ASSERT_EQ(group.GetCount(), before + 4);
+  const TVia* standard = group.FindViaByName("STANDARDVIA");
+  ASSERT_NE(standard, nullptr);
+  EXPECT_EQ(standard->GetHoleSize(), 370000);
+  EXPECT_EQ(standard->GetThrough(), group.GetVia(before)->GetThrough());  // a new style's through flag
+  EXPECT_EQ(standard->GetStackMode(), kStackSimple);
+  ASSERT_EQ(standard->GetPanCount(), 1);
+  EXPECT_EQ(standard->GetPan(0)->GetXSize(), 550000);
+  const TVia* blind = group.FindViaByName("BLIND");
+  ASSERT_NE(blind, nullptr);
+  EXPECT_EQ(blind->GetThrough(), 0);
+  EXPECT_EQ(blind->GetStartLayer(), 1);
+  EXPECT_EQ(blind->GetEndLayer(), 2);
+  EXPECT_EQ(blind->GetStackMode(), kStackTopMiddleBottom);
+  ASSERT_EQ(blind->GetPanCount(), 3);
+  EXPECT_EQ(blind->GetPan(1)->GetXSize(), 300000);  // top: the first line
+  EXPECT_EQ(blind->GetPan(0)->GetXSize(), 200000);  // middle and bottom: the second
+  EXPECT_EQ(blind->GetPan(2)->GetXSize(), 200000);
+  const TVia* odd = group.FindViaByName("ODD");
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(odd->GetStartLayer(), 1);  // not an integer
+  EXPECT_EQ(odd->GetEndLayer(), 1);    // no layer carries level 99
+}
+
+// A board of two parts and its signals: pin pairs become tracks between the
+// pads, corners become segments, vias and flying lines, and a route that comes
+// back to an earlier corner continues as a second track of the net.
+std::string RouteBoard(const std::string& signals) {
+  return "!PADS-POWERPCB-V9.0-MILS!\n"
+         "*VIA*  ITEMS\n\n\nSTD 20 1\n-2 40 R\n\nBIG 30 1\n-2 60 R\n\n\n"
+         "*PARTDECAL*  ITEMS\n\n"
+         "R0805 M 0 0 0 2 1 0 0\nT-50 0 -50 0 1\nT50 0 50 0 2\nPAD 0 3\n-2 60 S 30\n-1 60 S\n0 60 S\n\n\n\n"
+         "*PART*       ITEMS\n\n\nU1 X@R0805 0 0 0 U N\nU2 X@R0805 1000 0 0 U N\n\n\n\n\n"
+         "*ROUTE*\n\n" +
+         signals +
+         "*END*\n"
+         "LAYER MILS\n{\n" +
+         LayerRecord(1, "Top", "ROUTING", "NONE") + LayerRecord(2, "Inner", "ROUTING", "NONE") +
+         LayerRecord(3, "Bottom", "ROUTING", "NONE") + LayerRecord(26, "Silk", "SILK_SCREEN", "NONE") + "}\n";
+}
+
+TEST(PadsIntakeTest, SignalsAndRoutes) {
+  struct Item {
+    char kind;  // 's' segment, 'f' flying line, 'v' via
+    TPoint a;
+    TPoint b;             // segments and flying lines
+    std::int32_t layer;   // segments; via: the style's name index (0 STD, 1 BIG)
+  };
+  struct Case {
+    const char* name;
+    const char* signals;
+    std::int32_t nets;  // added to the board
+    std::vector<std::vector<Item>> tracks;  // of the last net, in order
+  };
+  const std::int32_t x50 = 500000, x500 = 5000000, x950 = 9500000;
+  const Case cases[] = {
+      {"straight", "*SIGNAL* N1 0 0\nU1.2 U2.1\n50 0 1 8 0\n950 0 1 8 0\n\n", 1,
+       {{{'s', {x50, 0}, {x950, 0}, 1}}}},
+      {"through a via", "*SIGNAL* N1\nU1.2 U2.1\n50 0 1 8 0\n500 0 3 8 0 BIG\n950 0 3 8 0\n\n", 1,
+       {{{'s', {x50, 0}, {x500, 0}, 1}, {'v', {x500, 0}, {}, 1}, {'s', {x500, 0}, {x950, 0}, 48}}}},
+      {"unknown via name, teardrop and thermal",
+       "*SIGNAL* N1\nU1.2 U2.1\n50 0 1 8 0 TEARDROP\n300 0 1 8 0 THERMAL\n500 0 1 8 0 NOSUCH\n950 0 1 8 0\n\n",
+       1,
+       {{{'s', {x50, 0}, {3000000, 0}, 1},
+         {'s', {3000000, 0}, {x500, 0}, 1},
+         {'v', {x500, 0}, {}, 0},
+         {'s', {x500, 0}, {x950, 0}, 1}}}},
+      {"unrouted steps stretch one flying line", "*SIGNAL* N1\nU1.2 U2.1\n50 0 0 8 0\n300 0 0 8 0\n950 0 0 8 0\n\n",
+       1, {{{'f', {x50, 0}, {x950, 0}, 0}}}},
+      {"a branch back from an earlier corner",
+       "*SIGNAL* N1\nU1.2 U2.1\n50 0 1 8 0\n500 0 1 8 0\n500 300 1 8 0\n500 0 1 8 0\n950 0 1 8 0\n\n", 1,
+       {{{'s', {x50, 0}, {x500, 0}, 1}, {'s', {x500, 0}, {x950, 0}, 1}}, {{'s', {x500, 0}, {x500, 3000000}, 1}}}},
+      {"a second block of a net adds to it",
+       "*SIGNAL* N1\nU1.2 U2.1\n50 0 1 8 0\n950 0 1 8 0\n\n*SIGNAL* n1\nU1.1 U2.2\n-50 0 0 8 0\n1050 0 0 8 0\n\n", 1,
+       {{{'s', {x50, 0}, {x950, 0}, 1}}, {{'f', {-x50, 0}, {10500000, 0}, 0}}}},
+      {"a pin that names no pad drops its pair", "*SIGNAL* N1\nU1.9 U2.1\n50 0 1 8 0\n950 0 1 8 0\n\n", 1, {}},
+      {"a signal line without an empty line before it joins the previous signal",
+       "*SIGNAL* N1\nU1.2 U2.1\n50 0 1 8 0\n950 0 1 8 0\n*SIGNAL* N2 0 0\n\n", 1,
+       {{{'s', {x50, 0}, {x950, 0}, 1}, {'s', {x950, 0}, {0, 0}, 1}}}},  // read as a corner at (0, 0)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Import import;
+    const TNetClass* allNets = import.Database->GetNetSystem().AllNets();
+    const std::int32_t before = allNets->GetNetCount();
+    Feed(*import.Intake, RouteBoard(c.signals));
+    ASSERT_EQ(allNets->GetNetCount(), before + c.nets);
+    const TSingleNet* net = allNets->GetNet(allNets->GetNetCount() - 1);
+    EXPECT_EQ(net->GetName(), "N1");
+    ASSERT_EQ(net->GetTrackCount(), static_cast<std::int32_t>(c.tracks.size()));
+    for (std::size_t t = 0; t < c.tracks.size(); ++t) {
+      const TTrack* track = net->GetTrack(static_cast<std::int32_t>(t));
+      std::int32_t segs = 0, vias = 0, flies = 0;
+      ASSERT_EQ(track->GetFigCount(), static_cast<std::int32_t>(c.tracks[t].size())) << t;
+      for (std::size_t k = 0; k < c.tracks[t].size(); ++k) {
+        const Item& e = c.tracks[t][k];
+        const std::int32_t seq = static_cast<std::int32_t>(k) + 1;
+        if (e.kind == 's') {
+          const TTrackSeg* seg = track->GetSeg(segs++);
+          ASSERT_NE(seg, nullptr) << t << " " << k;
+          EXPECT_EQ(seg->GetSeqNo(), seq);
+          EXPECT_EQ(seg->GetStartPoint(), e.a) << t << " " << k;
+          EXPECT_EQ(seg->GetEndPoint(), e.b) << t << " " << k;
+          EXPECT_EQ(seg->GetLayer(), e.layer) << t << " " << k;
+          EXPECT_EQ(seg->GetWidth(), 80000);
+        } else if (e.kind == 'f') {
+          const TSigFly* fly = track->GetFly(flies++);
+          ASSERT_NE(fly, nullptr) << t << " " << k;
+          EXPECT_EQ(fly->GetStartPoint(), e.a);
+          EXPECT_EQ(fly->GetEndPoint(), e.b);
+        } else {
+          const TElecVia* via = track->GetVia(vias++);
+          ASSERT_NE(via, nullptr) << t << " " << k;
+          EXPECT_EQ(via->GetSeqNo(), seq);
+          EXPECT_EQ(via->GetPosition(), e.a);
+          // The first style is the one the empty line before the definitions opens.
+          const TViaGroup& group = import.Database->GetViaGroup();
+          EXPECT_EQ(via->GetStyleName(), e.layer == 1 ? std::string("BIG") : group.GetVia(0)->GetName());
+        }
+      }
+    }
+    if (!c.tracks.empty()) {
+      const TTrack* first = net->GetTrack(0);
+      ASSERT_NE(first->GetStartPad(), nullptr);
+      EXPECT_EQ(first->GetStartPad()->GetNetID(), net->GetNetID());
+      EXPECT_EQ(first->GetEndPad()->GetNetID(), net->GetNetID());
+    }
+  }
+}
+
+// Drawn items: free graphics on the board or on "No Net" by their layer,
+// copper on the net the item names, item texts passed over.
+TEST(PadsIntakeTest, LinesItems) {
+  Import import;
+  const auto& planar = import.Database->GetPlanarSystem();
+  const std::int32_t polygons = planar.GetPolygonCount();
+  const std::int32_t circles = planar.GetCircleCount();
+  const std::int32_t arcs = planar.GetArcCount();
+  const std::int32_t lines = planar.GetLineCount();
+  Feed(*import.Intake,
+       RouteBoard("*SIGNAL* N1\nU1.2 U2.1\n50 0 1 8 0\n950 0 1 8 0\n\n"
+                  "*LINES*      LINES ITEMS\n\n"
+                  "*REMARK* NAME TYPE XLOC YLOC PIECES TEXT SIGSTR\n\n"
+                  "L1 LINES 0 0 1 0\nOPEN 2 10 1\n0 0\n10 0\n\n"
+                  "G2 DRAFT 100 200 4 1\n"
+                  "CLOSED 5 10 1\n0 0\n100 0\n100 100\n0 100\n0 0\n"
+                  "CLOSED 4 10 99\n0 0\n10 0\n10 10\n0 0\n"
+                  " 100 200 0 1 50 5 N LEFT DOWN\nRegular <Romansim Stroke Font>\nA TEXT\n"
+                  "CIRCLE 2 5 99\n-50 0\n50 0\n"
+                  "OPEN 2 10 99\n0 10 900 900 -10 -10 10 10\n-10 0\n\n"
+                  "C3 COPPER 0 0 2 0 n1\nCOPCLS 4 10 1\n0 0\n10 0\n10 10\n0 0\nCOPOPN 2 12 1\n0 0\n20 0\n\n"
+                  "C4 COPPER 0 0 1 0 NOSUCH\nCOPCIR 2 10 1\n0 0\n30 0\n\n\n"));
+  // Level 99 has no board layer: the board's first mechanical layer.
+  ASSERT_EQ(planar.GetPolygonCount(), polygons + 1);
+  const TPCBPolygon* polygon = planar.GetPolygon(planar.GetPolygonCount() - 1);
+  EXPECT_EQ(polygon->GetLayer(), kFirstMechanical);
+  EXPECT_EQ(polygon->GetPoints(),
+            (std::vector<TPoint>{{1000000, 2000000}, {1100000, 2000000}, {1100000, 2100000}}));
+  ASSERT_EQ(planar.GetCircleCount(), circles + 1);
+  EXPECT_EQ(planar.GetCircle(planar.GetCircleCount() - 1)->GetCenter(), (TPoint{1000000, 2000000}));
+  EXPECT_EQ(planar.GetCircle(planar.GetCircleCount() - 1)->GetRadius(), 500000);
+  ASSERT_EQ(planar.GetArcCount(), arcs + 1);
+  const TPCBArc* arc = planar.GetArc(planar.GetArcCount() - 1);
+  EXPECT_EQ(arc->GetCenter(), (TPoint{1000000, 2000000}));
+  EXPECT_EQ(arc->GetRadius(), 100000);
+  EXPECT_EQ(arc->GetStartAngle(), 900000);
+  EXPECT_EQ(arc->GetEndAngle(), 1800000);
+  EXPECT_EQ(planar.GetLineCount(), lines);  // the LINES item makes nothing
+
+  const TNetClass* allNets = import.Database->GetNetSystem().AllNets();
+  const TSingleNet* noNet = allNets->FindNetByID(0);
+  const TSingleNet* n1 = allNets->FindNetByName("N1");
+  ASSERT_NE(noNet, nullptr);
+  ASSERT_NE(n1, nullptr);
+  // The copper polygon goes on the net its item names; the item's second piece
+  // has no signal name and goes on "No Net", as do the drawn copper polygon and
+  // the copper circle of an unknown net.
+  ASSERT_EQ(n1->GetShapeCount(5), 1);
+  EXPECT_EQ(n1->GetShapeCount(0), 1);
+  EXPECT_EQ(n1->GetPolygon(0)->GetPoints().size(), 3u);
+  EXPECT_EQ(noNet->GetShapeCount(5), 1);
+  EXPECT_EQ(noNet->GetPolygon(0)->GetLayer(), kTopLayer);
+  ASSERT_EQ(noNet->GetShapeCount(1), 1);
+  EXPECT_EQ(noNet->GetLine(0)->GetWidth(), 120000);
+  EXPECT_EQ(noNet->GetLine(0)->GetEndPoint(), (TPoint{200000, 0}));
+  ASSERT_EQ(noNet->GetShapeCount(3), 1);
+  EXPECT_EQ(noNet->GetCircle(0)->GetRadius(), 150000);
+}
+
+// Free texts: location, rotation, the layer of their level (the first
+// mechanical layer for copper or unplaced levels), font line and string.
+TEST(PadsIntakeTest, FreeTexts) {
+  Import import;
+  const auto& planar = import.Database->GetPlanarSystem();
+  const std::int32_t before = planar.GetTextCount();
+  Feed(*import.Intake,
+       "!PADS-POWERPCB-V9.0-MILS!\n*TEXT*       FREE TEXT\n\n"
+       "*REMARK* XLOC YLOC ORI LEVEL HEIGHT WIDTH MIRRORED HJUST VJUST .REUSE. INSTANCENM\n\n"
+       "100 200 90.5 26 50 5 N LEFT DOWN\nRegular <Romansim Stroke Font>\nSILK TEXT\n"
+       "0 0 0 1 50 5 N LEFT DOWN\nON COPPER\n"
+       "10 10 X 99 50 5\nNOWHERE\n\n\n"
+       "LAYER MILS\n{\n" +
+           LayerRecord(1, "Top", "ROUTING", "NONE") + LayerRecord(2, "Bottom", "ROUTING", "NONE") +
+           LayerRecord(26, "Silk", "SILK_SCREEN", "NONE") + "}\n");
+  struct Expect {
+    const char* text;
+    TPoint location;
+    std::int32_t rotation;
+    std::int32_t layer;
+    bool font;  // the font line names the font
+  };
+  const Expect expected[] = {{"SILK TEXT", {1000000, 2000000}, 905000, kBottomOverlay, true},
+                             {"ON COPPER", {0, 0}, 0, kFirstMechanical, false},
+                             {"NOWHERE", {100000, 100000}, 0, kFirstMechanical, false}};
+  ASSERT_EQ(planar.GetTextCount(), before + 3);
+  for (std::int32_t k = 0; k < 3; ++k) {
+    const Expect& e = expected[k];
+    SCOPED_TRACE(e.text);
+    const TPCBText* text = planar.GetText(before + k);
+    EXPECT_EQ(text->GetText(), e.text);
+    EXPECT_EQ(text->GetLocation(), e.location);
+    EXPECT_EQ(text->GetRotation(), e.rotation);
+    EXPECT_EQ(text->GetLayer(), e.layer);
+    EXPECT_EQ(text->GetFont().Name == "Regular <Romansim Stroke Font>", e.font);
+  }
+}
+
+// Net classes of a *MISC* block with rule sets, read after the nets exist.
+TEST(PadsIntakeTest, NetClasses) {
+  for (const bool rules : {true, false}) {
+    SCOPED_TRACE(rules ? "with a rule set" : "without a rule set");
+    Import import;
+    TNetSystem& nets = import.Database->GetNetSystem();
+    const std::int32_t before = nets.GetClassCount();
+    Feed(*import.Intake, RouteBoard("*SIGNAL* N1\nU1.2 U2.1\n50 0 1 8 0\n950 0 1 8 0\n\n") +
+                             "*MISC*      MISCELLANEOUS PARAMETERS\nMISC\n{\n" + (rules ? "RULE_SET (1)" : "RULES") +
+                             "\n{\n}\nNET_CLASS DATA\n{\nNET_CLASS POWER\n{\nNET n1\nNET NOSUCH\n}\n"
+                             "NET_CLASS EMPTY\n{\n}\n}\n}\n");
+    if (!rules) {
+      EXPECT_EQ(nets.GetClassCount(), before);
+      continue;
+    }
+    ASSERT_EQ(nets.GetClassCount(), before + 2);
+    const TNetClass* power = nets.FindClassByName("POWER");
+    ASSERT_NE(power, nullptr);
+    ASSERT_EQ(power->GetNetCount(), 1);
+    EXPECT_EQ(power->GetNet(0), nets.AllNets()->FindNetByName("N1"));
+    const TNetClass* empty = nets.FindClassByName("EMPTY");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetNetCount(), 0);
+  }
 }
 
 // The test driver in place of the main window: the import into a fresh database,
@@ -518,6 +957,52 @@ TEST(PadsImportSequenceTest, OutsideWriterLayerStack) {
 // Damaged files: every cut of the outside-written file, binary bytes and wild
 // layer numbers read without a fault; a layer block that never closes leaves the
 // layer stack of a new board.
+// A board of three parts, two nets, a via and two tracks (pcbrnd-small.pcb)
+// written as PADS by an outside tool, counted against its source.
+TEST(PadsImportSequenceTest, OutsideWriterSmallBoard) {
+  std::ifstream in(std::string(BOARD_EXCHANGE_FIXTURES) + "/pcbrnd-small.asc", std::ios::binary);
+  ASSERT_TRUE(in.good());
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const Driven driven = ImportPads(bytes);
+  ASSERT_NE(driven.Document, nullptr) << driven.Message;
+  const TPCBComponentClass* all = driven.Document->GetComponentSystem().AllComponents();
+  std::int32_t pads = 0;
+  for (const char* designator : {"R1", "U1", "R2"}) {
+    const TPCBComponent* component = all->FindComponentByDesignator(designator);
+    ASSERT_NE(component, nullptr) << designator;
+    EXPECT_EQ(component->GetPadCount(), 2) << designator;
+    pads += component->GetPadCount();
+  }
+  EXPECT_EQ(pads, 6);
+  // The writer puts no empty line between its two *SIGNAL* lines, so the second
+  // is read as a line of the first: the one routed pin pair lands on SIG1 and
+  // SIG2 is never made.
+  const TNetClass* nets = driven.Document->GetNetSystem().AllNets();
+  const TSingleNet* sig1 = nets->FindNetByName("SIG1");
+  ASSERT_NE(sig1, nullptr);
+  EXPECT_EQ(nets->FindNetByName("SIG2"), nullptr);
+  ASSERT_EQ(sig1->GetTrackCount(), 1);
+  const TTrack* track = sig1->GetTrack(0);
+  EXPECT_EQ(track->GetSegCount(), 2);
+  ASSERT_EQ(track->GetViaCount(), 1);
+  EXPECT_EQ(track->GetVia(0)->GetStyleName(), "PSPROTO_0");
+  EXPECT_EQ(track->GetSeg(0)->GetLayer(), kTopLayer);
+  // The writer gives decal lengths in the file's millimetres under the unit
+  // letter "M"; read as mils, the 2.54 mm pin pitch of subc_0 comes out 2.54 mil.
+  const TFootprint* decal = driven.Document->GetFootprintLibrary().FindFootprintByName("subc_0");
+  ASSERT_NE(decal, nullptr);
+  ASSERT_EQ(decal->GetPadCount(), 2);
+  EXPECT_EQ(decal->GetPad(1)->GetLocation().X - decal->GetPad(0)->GetLocation().X, 25400);
+  // The board has no free text: the next section's header, buffered with the
+  // texts, makes none.
+  EXPECT_EQ(driven.Document->GetPlanarSystem().GetTextCount(), 0);
+  // Nor any free graphics: the via definitions buffered with the drawn items
+  // have no piece of two corners.
+  const auto& planar = driven.Document->GetPlanarSystem();
+  EXPECT_EQ(planar.GetLineCount() + planar.GetArcCount() + planar.GetCircleCount() + planar.GetPolygonCount(), 0);
+  EXPECT_EQ(driven.Document->GetNetSystem().AllNets()->FindNetByID(0)->GetShapeCount(0), 0);
+}
+
 TEST(PadsImportSequenceTest, DamagedFilesReadSafely) {
   std::ifstream in(std::string(BOARD_EXCHANGE_FIXTURES) + "/pcbrnd-empty.asc", std::ios::binary);
   const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

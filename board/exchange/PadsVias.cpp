@@ -1,0 +1,76 @@
+// The *VIA* section: each via definition becomes a via style of the board's
+// via group, with its drill, its layer span and its stack of round shapes.
+#include <string>
+#include <vector>
+
+#include "board/exchange/PadsIntake.h"
+#include "board/exchange/PadsStackShapes.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/pads/Via.h"
+#include "board/model/pads/ViaGroup.h"
+#include "platform/NumberText.h"
+
+namespace board {
+
+namespace {
+
+std::string TokenAt(const std::vector<std::string>& tokens, std::size_t index) {
+  return index < tokens.size() ? tokens[index] : std::string();
+}
+
+}  // namespace
+
+void TPadsIntake::ReadPadsVias() {
+  const std::vector<std::string>& lines = SectionLines[psVia];
+  if (lines.size() < 2) return;
+  TViaGroup& group = Database.GetViaGroup();
+  const auto length = [this](const std::string& text) { return PadsToBoardUnits(text, 0); };
+  // The layer of a level token; 1 when it is no integer or no layer carries it.
+  const auto layerOf = [this](const std::string& text) {
+    std::int32_t level = 0;
+    std::int32_t code = 0;
+    return platform::TryStrToInt(text, level) && PadsLevelToLayer(level, code) ? code : 1;
+  };
+  TVia* via = nullptr;
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    const std::string& line = lines[i];
+    if (via == nullptr) {
+      via = group.FindViaByID(group.AddNew());
+      if (via == nullptr) return;
+      if (!line.empty()) {
+        const std::vector<std::string> t = LineTokens(line);
+        via->SetName(TokenAt(t, 0));
+        via->SetHoleSize(length(TokenAt(t, 1)));
+        if (t.size() > 3) {
+          via->SetThrough(0);
+          via->SetStartLayer(layerOf(TokenAt(t, 3)));
+          via->SetEndLayer(layerOf(TokenAt(t, 4)));
+        }
+      }
+      ++i;
+      continue;
+    }
+    if (line.empty()) {
+      via = nullptr;
+      if (i + 1 < lines.size() && lines[i + 1].empty()) break;
+      ++i;
+      continue;
+    }
+    std::vector<TPadsStackShape> shapes;
+    for (; i < lines.size() && !lines[i].empty(); ++i) {
+      const std::vector<std::string> t = LineTokens(lines[i]);
+      TPadsStackShape shape;
+      std::int32_t level = 0;
+      shape.Level = platform::TryStrToInt(TokenAt(t, 0), level) ? level : 0;
+      const std::int32_t size = length(TokenAt(t, 1));
+      shape.Pan.SetXSize(size);
+      shape.Pan.SetYSize(size);
+      shape.Pan.SetShape(kPanRound);
+      shapes.push_back(shape);
+    }
+    ApplyPadsStackShapes(*this, shapes, *via);
+  }
+}
+
+}  // namespace board
