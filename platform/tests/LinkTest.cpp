@@ -269,12 +269,12 @@ TEST_F(PeerWindow, PostReturnsAtOnceAndSendToAHungPeerGivesUp) {
 TEST_F(PeerWindow, TwoProgramsSendingToEachOtherBothComplete) {
   const std::string captionA = caption_ + " A";
   const std::string captionB = caption_ + " B";
-  PeerProcess& a = Start({"--delay-ms", "300"}, captionA);
-  PeerProcess& b = Start({"--delay-ms", "300"}, captionB);
-  // Each handler takes 300 ms, so the two sends are in flight together; a loaded
-  // machine may still run them one after the other, so up to three tries.
+  PeerProcess& a = Start({"--delay-ms", "800"}, captionA);
+  PeerProcess& b = Start({"--delay-ms", "800"}, captionB);
+  // Each handler takes 800 ms, so the two sends are in flight together; a loaded
+  // machine may still run them one after the other, so up to five tries.
   bool crossed = false;
-  for (int attempt = 0; attempt < 3 && !crossed; ++attempt) {
+  for (int attempt = 0; attempt < 5 && !crossed; ++attempt) {
     ASSERT_TRUE(a.Line(std::string("send\t") + kClass + "\t" + captionB + "\t1028\t1\t2\t4000"));
     ASSERT_TRUE(b.Line(std::string("send\t") + kClass + "\t" + captionA + "\t1028\t10\t20\t4000"));
     for (auto [peer, handled, result] : {std::tuple{&a, "got 1028 10 20", "sent 3"},
