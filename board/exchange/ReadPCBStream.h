@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "board/model/shapes/ShapeOwnership.h"
+#include "geometry/GeoTypes.h"
 
 namespace board {
 
@@ -23,6 +24,8 @@ class TBrevanDatabaseOf;
 using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
 
 class TImportPcbAssciiReport;
+class TElecPad;
+class TPCBComponent;
 struct TPadsReadState;
 
 // A component or net Class record: the class name and its member names, bound
@@ -106,6 +109,12 @@ class TReadPCBStream {
   TTrackClass ClassifyTrack();
   // The rotation of a bottom-side component read from the file.
   static std::int32_t TurnBottomRotation(std::int32_t rotation, std::uint8_t side);
+  // The pad stack mode of the Pad record on the line; Cursor is put back.
+  std::uint8_t PeekPadStackMode();
+  // The pad side operations, shared with the Via record.
+  static void MirrorBottomPadLocation(TElecPad& pad, const TPCBComponent& component, TPoint& point);
+  static void ClearUnusedPadSides(TElecPad& pad, TPCBComponent& component, std::string_view layerName);
+  static void SplitStackedPadPair(bool newOnTop, std::uint8_t side, TElecPad& newPad, TElecPad& earlier);
 
   TBrevanDatabase& Database() { return Db; }
   TImportPcbAssciiReport& Report() { return *ImportReport; }
@@ -127,6 +136,7 @@ class TReadPCBStream {
   void ReadComponentRecord();
   void ReadTextRecord();
   void ReadTrackRecord();
+  void ReadPadRecord();
   void ReadClassRecord();
   std::int32_t PeekClassKind();
   template <class Node>

@@ -14,7 +14,10 @@
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/OpenBoard.h"
 #include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/nets/SingleNet.h"
 #include "board/model/testing/BoardComparison.h"
 
 namespace board {
@@ -58,7 +61,13 @@ constexpr std::string_view kSmallBoard =
     "|RECORD=Net|ID=1|NAME=VCC\r\n"
     "|RECORD=Class|KIND=0|NAME=Power|M0=GND|M1=VCC\r\n"
     "|RECORD=Component|ID=0|X=200mil|Y=300mil|LAYER=TOP|PATTERN=R0805|ROTATION=90\r\n"
-    "|RECORD=Component|ID=1|X=600mil|Y=300mil|LAYER=BOTTOM|PATTERN=C0603|ROTATION=0\r\n";
+    "|RECORD=Component|ID=1|X=600mil|Y=300mil|LAYER=BOTTOM|PATTERN=C0603|ROTATION=0\r\n"
+    "|RECORD=Pad|COMPONENT=0|NET=0|NAME=1|X=160mil|Y=300mil|XSIZE=40mil|YSIZE=50mil|SHAPE=RECTANGLE|LAYER=TOP\r\n"
+    "|RECORD=Pad|COMPONENT=0|NET=1|NAME=2|X=240mil|Y=300mil|XSIZE=40mil|YSIZE=50mil|SHAPE=RECTANGLE|LAYER=TOP\r\n"
+    "|RECORD=Pad|COMPONENT=1|NET=0|NAME=1|X=570mil|Y=300mil|PADMODE=1|TOPXSIZE=30mil|BOTXSIZE=20mil"
+    "|MIDXSIZE=25mil|HOLESIZE=12mil|LAYER=MULTILAYER|ROTATION=90\r\n"
+    "|RECORD=Pad|COMPONENT=1|NET=1|NAME=2|X=630mil|Y=300mil|XSIZE=30mil|YSIZE=30mil|LAYER=BOTTOM\r\n"
+    "|RECORD=Pad|X=900mil|Y=100mil|XSIZE=60mil|YSIZE=60mil|HOLESIZE=30mil|LAYER=MULTILAYER\r\n";
 
 TEST(ProtelImport, ImportedBoardSavedAndOpenedIsTheSameBoard) {
   TFolder folder;
@@ -68,6 +77,9 @@ TEST(ProtelImport, ImportedBoardSavedAndOpenedIsTheSameBoard) {
   EXPECT_TRUE(message.empty()) << message;
   EXPECT_NE(document->GetNetSystem().FindClassByName("Power"), nullptr);
   EXPECT_EQ(document->GetComponentSystem().AllComponents()->GetComponentCount(), 3);  // with the placeholder
+  EXPECT_EQ(document->GetNetSystem().AllNets()->FindNetByName("GND")->GetPadCount(), 2);
+  EXPECT_EQ(document->GetNetSystem().AllNets()->FindNetByName("VCC")->GetPadCount(), 2);
+  EXPECT_EQ(document->GetComponentSystem().AllComponents()->FindComponentByID(0)->GetPadCount(), 1);
   TPureBrevanDatabase snapshot;
   CopyDatabaseToSnapshot(document.get(), &snapshot);
   std::string error;
