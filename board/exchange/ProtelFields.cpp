@@ -191,8 +191,8 @@ void TReadPCBStream::DispatchRecord(const std::string& key, const std::string& v
   static const TKind kKinds[] = {
       {"Board", &TReadPCBStream::ReadBoardRecord}, {"Class", &TReadPCBStream::ReadClassRecord}, {"Component", &TReadPCBStream::ReadComponentRecord},
       {"Net", &TReadPCBStream::ReadNet},        {"Polygon", nullptr},    {"Track", &TReadPCBStream::ReadTrackRecord},     {"Text", &TReadPCBStream::ReadTextRecord},
-      {"Arc", nullptr},        {"Region", nullptr},     {"Fill", nullptr},      {"Pad", &TReadPCBStream::ReadPadRecord},
-      {"Via", nullptr},        {"Connection", nullptr}, {"Dimension", nullptr}, {"Coordinate", nullptr},
+      {"Arc", &TReadPCBStream::ReadArcRecord},        {"Region", nullptr},     {"Fill", nullptr},      {"Pad", &TReadPCBStream::ReadPadRecord},
+      {"Via", nullptr},        {"Connection", &TReadPCBStream::ReadConnection}, {"Dimension", nullptr}, {"Coordinate", nullptr},
       {"Embedded", nullptr},   {"DXPRule", nullptr},    {"Rule", nullptr},
   };
   for (const TKind& kind : kKinds) {

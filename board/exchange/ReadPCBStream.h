@@ -25,6 +25,16 @@ using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
 
 class TImportPcbAssciiReport;
 class TElecPad;
+template <TShapeOwnership Ownership>
+class TFootprintOf;
+using TFootprint = TFootprintOf<TShapeOwnership::Owns>;
+class TPCBArc;
+class TPCBLine;
+class TSingleNet;
+class TSmallCopper;
+class TSmartCopper;
+class TTrack;
+class TTrackSeg;
 class TPCBComponent;
 struct TPadsReadState;
 
@@ -137,6 +147,24 @@ class TReadPCBStream {
   void ReadTextRecord();
   void ReadTrackRecord();
   void ReadPadRecord();
+  void ReadArcRecord();
+  // Net pieces: segments, teardrops, arc placement and flying lines.
+  bool FindOwnerNumber(std::string_view ownerKey, std::int32_t& number);
+  TSingleNet* FindFileNet(std::int32_t netID) const;
+  bool ReadEndPoint(const TKeyValue& field, TPoint& start, TPoint& end, bool& ok);
+  void AddTrackSeg(TTrack& track, std::unique_ptr<TTrackSeg> segment);
+  void ReadNetTrackSeg();
+  void ReadTearDropTrack();
+  TSmallCopper* FindPourPiece(std::int32_t pourID, TSmartCopper** pour) const;
+  void ReadPourTrack();
+  void ReadConnection();
+  void PlaceArc(TPCBArc& arc, std::int32_t saveIndex);
+  void AddPourArc(TPCBArc& arc, std::int32_t pourID);
+  // Component-owned shapes into the component's footprint.
+  TFootprint* FindComponentFootprint(std::int32_t componentID, TPCBComponent*& component);
+  static TPoint MirrorAboutComponent(TPoint point, const TPCBComponent& component);
+  void PlaceComponentLine(TPCBLine& line, std::int32_t componentID);
+  void PlaceComponentArc(TPCBArc& arc, std::int32_t componentID);
   void ReadClassRecord();
   std::int32_t PeekClassKind();
   template <class Node>

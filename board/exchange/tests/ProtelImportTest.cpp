@@ -18,6 +18,8 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/tracks/Track.h"
 #include "board/model/testing/BoardComparison.h"
 
 namespace board {
@@ -67,7 +69,18 @@ constexpr std::string_view kSmallBoard =
     "|RECORD=Pad|COMPONENT=1|NET=0|NAME=1|X=570mil|Y=300mil|PADMODE=1|TOPXSIZE=30mil|BOTXSIZE=20mil"
     "|MIDXSIZE=25mil|HOLESIZE=12mil|LAYER=MULTILAYER|ROTATION=90\r\n"
     "|RECORD=Pad|COMPONENT=1|NET=1|NAME=2|X=630mil|Y=300mil|XSIZE=30mil|YSIZE=30mil|LAYER=BOTTOM\r\n"
-    "|RECORD=Pad|X=900mil|Y=100mil|XSIZE=60mil|YSIZE=60mil|HOLESIZE=30mil|LAYER=MULTILAYER\r\n";
+    "|RECORD=Pad|X=900mil|Y=100mil|XSIZE=60mil|YSIZE=60mil|HOLESIZE=30mil|LAYER=MULTILAYER\r\n"
+    "|RECORD=Track|NET=1|LAYER=TOP|X1=240mil|Y1=300mil|X2=400mil|Y2=300mil|WIDTH=10mil\r\n"
+    "|RECORD=Track|NET=1|LAYER=TOP|X1=400mil|Y1=300mil|X2=500mil|Y2=400mil|WIDTH=10mil\r\n"
+    "|RECORD=Arc|NET=1|LAYER=TOP|LOCATION.X=500mil|LOCATION.Y=300mil|RADIUS=100mil|STARTANGLE=90|ENDANGLE=180"
+    "|WIDTH=10mil\r\n"
+    "|RECORD=Arc|LAYER=MECHANICAL1|LOCATION.X=100mil|LOCATION.Y=100mil|RADIUS=20mil|STARTANGLE=0|ENDANGLE=360"
+    "|INDEXFORSAVE=0\r\n"
+    "|RECORD=Track|LAYER=TOPOVERLAY|X1=0|Y1=0|X2=50mil|Y2=0|WIDTH=5mil\r\n"
+    "|RECORD=Track|COMPONENT=0|LAYER=TOPOVERLAY|X1=150mil|Y1=250mil|X2=250mil|Y2=250mil|WIDTH=5mil\r\n"
+    "|RECORD=Arc|COMPONENT=1|LAYER=BOTTOMOVERLAY|LOCATION.X=600mil|LOCATION.Y=300mil|RADIUS=40mil|STARTANGLE=0"
+    "|ENDANGLE=180|WIDTH=5mil\r\n"
+    "|RECORD=Connection|NET=0|X1=160mil|Y1=300mil|X2=570mil|Y2=300mil\r\n";
 
 TEST(ProtelImport, ImportedBoardSavedAndOpenedIsTheSameBoard) {
   TFolder folder;
@@ -80,6 +93,13 @@ TEST(ProtelImport, ImportedBoardSavedAndOpenedIsTheSameBoard) {
   EXPECT_EQ(document->GetNetSystem().AllNets()->FindNetByName("GND")->GetPadCount(), 2);
   EXPECT_EQ(document->GetNetSystem().AllNets()->FindNetByName("VCC")->GetPadCount(), 2);
   EXPECT_EQ(document->GetComponentSystem().AllComponents()->FindComponentByID(0)->GetPadCount(), 1);
+  // The routing and the component's own shapes are there to compare.
+  const TSingleNet* vcc = document->GetNetSystem().AllNets()->FindNetByName("VCC");
+  std::int32_t segments = 0;
+  for (std::int32_t t = 0; t < vcc->GetTrackCount(); ++t) segments += vcc->GetTrack(t)->GetSegCount();
+  EXPECT_GE(segments, 2);
+  EXPECT_EQ(document->GetComponentSystem().AllComponents()->FindComponentByID(1)->GetFootprint()->GetLineCount(), 1);
+  EXPECT_EQ(document->GetComponentSystem().AllComponents()->FindComponentByID(2)->GetFootprint()->GetArcCount(), 1);
   TPureBrevanDatabase snapshot;
   CopyDatabaseToSnapshot(document.get(), &snapshot);
   std::string error;
