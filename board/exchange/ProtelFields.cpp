@@ -192,7 +192,7 @@ void TReadPCBStream::DispatchRecord(const std::string& key, const std::string& v
       {"Board", &TReadPCBStream::ReadBoardRecord}, {"Class", &TReadPCBStream::ReadClassRecord}, {"Component", &TReadPCBStream::ReadComponentRecord},
       {"Net", &TReadPCBStream::ReadNet},        {"Polygon", nullptr},    {"Track", &TReadPCBStream::ReadTrackRecord},     {"Text", &TReadPCBStream::ReadTextRecord},
       {"Arc", &TReadPCBStream::ReadArcRecord},        {"Region", nullptr},     {"Fill", nullptr},      {"Pad", &TReadPCBStream::ReadPadRecord},
-      {"Via", nullptr},        {"Connection", &TReadPCBStream::ReadConnection}, {"Dimension", nullptr}, {"Coordinate", nullptr},
+      {"Via", &TReadPCBStream::ReadVia},        {"Connection", &TReadPCBStream::ReadConnection}, {"Dimension", nullptr}, {"Coordinate", nullptr},
       {"Embedded", nullptr},   {"DXPRule", nullptr},    {"Rule", nullptr},
   };
   for (const TKind& kind : kKinds) {

@@ -148,6 +148,9 @@ class TReadPCBStream {
   void ReadTrackRecord();
   void ReadPadRecord();
   void ReadArcRecord();
+  void ReadVia();
+  void ReadFreeVia();
+  bool IsThroughVia();
   // Net pieces: segments, teardrops, arc placement and flying lines.
   bool FindOwnerNumber(std::string_view ownerKey, std::int32_t& number);
   TSingleNet* FindFileNet(std::int32_t netID) const;

@@ -80,7 +80,10 @@ constexpr std::string_view kSmallBoard =
     "|RECORD=Track|COMPONENT=0|LAYER=TOPOVERLAY|X1=150mil|Y1=250mil|X2=250mil|Y2=250mil|WIDTH=5mil\r\n"
     "|RECORD=Arc|COMPONENT=1|LAYER=BOTTOMOVERLAY|LOCATION.X=600mil|LOCATION.Y=300mil|RADIUS=40mil|STARTANGLE=0"
     "|ENDANGLE=180|WIDTH=5mil\r\n"
-    "|RECORD=Connection|NET=0|X1=160mil|Y1=300mil|X2=570mil|Y2=300mil\r\n";
+    "|RECORD=Connection|NET=0|X1=160mil|Y1=300mil|X2=570mil|Y2=300mil\r\n"
+    "|RECORD=Via|NET=1|X=400mil|Y=300mil|HOLESIZE=12mil|DIAMETER=24mil|STARTLAYER=TOP|ENDLAYER=BOTTOM\r\n"
+    "|RECORD=Via|NET=1|X=500mil|Y=400mil|HOLESIZE=12mil|DIAMETER=24mil|STARTLAYER=TOP|ENDLAYER=BOTTOM\r\n"
+    "|RECORD=Via|X=800mil|Y=400mil|HOLESIZE=12mil|DIAMETER=30mil|STARTLAYER=TOP|ENDLAYER=BOTTOM\r\n";
 
 TEST(ProtelImport, ImportedBoardSavedAndOpenedIsTheSameBoard) {
   TFolder folder;
@@ -92,7 +95,7 @@ TEST(ProtelImport, ImportedBoardSavedAndOpenedIsTheSameBoard) {
   EXPECT_EQ(document->GetComponentSystem().AllComponents()->GetComponentCount(), 3);  // with the placeholder
   EXPECT_EQ(document->GetNetSystem().AllNets()->FindNetByName("GND")->GetPadCount(), 2);
   EXPECT_EQ(document->GetNetSystem().AllNets()->FindNetByName("VCC")->GetPadCount(), 2);
-  EXPECT_EQ(document->GetComponentSystem().AllComponents()->FindComponentByID(0)->GetPadCount(), 1);
+  EXPECT_EQ(document->GetComponentSystem().AllComponents()->FindComponentByID(0)->GetPadCount(), 2);
   // The routing and the component's own shapes are there to compare.
   const TSingleNet* vcc = document->GetNetSystem().AllNets()->FindNetByName("VCC");
   std::int32_t segments = 0;
