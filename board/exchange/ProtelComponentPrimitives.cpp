@@ -9,6 +9,8 @@
 #include "board/model/footprints/Footprint.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
 #include "geometry/GeoBasic.h"
 #include "platform/Numerics.h"
 
@@ -59,6 +61,37 @@ void TReadPCBStream::PlaceComponentArc(TPCBArc& arc, std::int32_t componentID) {
   }
   arc.MakeRelative(component->GetPosition(), component->GetRotation());
   footprint->AddArc(&arc);
+}
+
+}  // namespace board
+
+namespace board {
+
+void TReadPCBStream::PlaceComponentFill(TPCBRectangle& fill, std::int32_t componentID) {
+  TPCBComponent* component = nullptr;
+  TFootprint* footprint = FindComponentFootprint(componentID, component);
+  if (footprint == nullptr) return;
+  if (component->GetSide() == 0) {
+    const std::int32_t r = fill.GetRotation();
+    fill.SetRotation(r < 1800000 || r > 3600000 ? r + 1800000 : r - 1800000);
+    const TPoint corners[4] = {fill.GetCorner1(), fill.GetCorner2(), fill.GetCorner3(), fill.GetCorner4()};
+    for (std::int32_t i = 0; i < 4; ++i) fill.SetCorner(MirrorAboutComponent(corners[i], *component), i + 1);
+    fill.SetLayer(Db.GetLayerStack().GetFlipLayer(fill.GetLayer()));
+  }
+  fill.MakeRelative(component->GetPosition(), component->GetRotation());
+  footprint->AddRectangle(&fill);
+}
+
+void TReadPCBStream::PlaceComponentRegion(TPCBPolygon& region, std::int32_t componentID) {
+  TPCBComponent* component = nullptr;
+  TFootprint* footprint = FindComponentFootprint(componentID, component);
+  if (footprint == nullptr) return;
+  if (component->GetSide() == 0) {
+    for (TPoint& p : region.GetPoints()) p = MirrorAboutComponent(p, *component);
+    region.SetLayer(Db.GetLayerStack().GetFlipLayer(region.GetLayer()));
+  }
+  region.MakeRelative(component->GetPosition(), component->GetRotation());
+  footprint->AddPolygon(&region);
 }
 
 }  // namespace board

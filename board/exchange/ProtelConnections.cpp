@@ -58,7 +58,7 @@ bool TReadPCBStream::ReadEndPoint(const TKeyValue& field, TPoint& start, TPoint&
                          : platform::SameText(key, "Y2") ? &end.Y
                                                          : nullptr;
   if (target == nullptr) return false;
-  ok = ParseBoardLength(field.Value, *target);
+  ok = ReadBoardLength(field.Value, *target);
   return true;
 }
 
@@ -206,7 +206,7 @@ void TReadPCBStream::ReadConnection() {
                            : key == "Y2" ? &end.Y
                                          : nullptr;
     if (target != nullptr) {
-      ok = ok && ParseBoardLength(field.Value, *target);
+      ok = ok && ReadBoardLength(field.Value, *target);
     } else if (key == "SELECTION") {
       fly.SetSelected(platform::SameText(field.Value, "false") ? 0 : 1);
     }
@@ -253,9 +253,9 @@ void TReadPCBStream::ReadArcRecord() {
     } else if (platform::SameText(key, "LOCKED")) {
       arc.SetLocked(platform::SameText(value, "TRUE") ? 1 : 0);
     } else if (platform::SameText(key, "LOCATION.X")) {
-      ok = ParseBoardLength(value, centre.X);
+      ok = ReadBoardLength(value, centre.X);
     } else if (platform::SameText(key, "LOCATION.Y")) {
-      ok = ParseBoardLength(value, centre.Y);
+      ok = ReadBoardLength(value, centre.Y);
     } else if (platform::SameText(key, "RADIUS")) {
       if ((ok = ParseBoardLength(value, number))) arc.SetRadius(number);
     } else if (platform::SameText(key, "STARTANGLE")) {

@@ -157,9 +157,9 @@ void TReadPCBStream::ReadPadRecord() {
         if (const TSingleNet* net = nets->FindNetByID(number + 1)) pad->SetNetID(net->GetNetID());
       }
     } else if (platform::SameText(key, "X")) {
-      ParseBoardLength(value, location.X);
+      ReadBoardLength(value, location.X);
     } else if (platform::SameText(key, "Y")) {
-      ParseBoardLength(value, location.Y);
+      ReadBoardLength(value, location.Y);
     } else if (platform::SameText(key, "NAME")) {
       designator = platform::CutShortText(value, 32);
     } else if (platform::SameText(key, "TESTPOINT_TOP")) {

@@ -74,13 +74,13 @@ void TReadPCBStream::ReadVia() {
     } else if (platform::SameText(key, "TESTPOINT_BOTTOM")) {
       via.SetTestPointBottom(platform::SameText(value, "true") ? 1 : 0);
     } else if (platform::SameText(key, "X")) {
-      ParseBoardLength(value, position.X);
+      ReadBoardLength(value, position.X);
     } else if (platform::SameText(key, "Y")) {
-      ParseBoardLength(value, position.Y);
+      ReadBoardLength(value, position.Y);
     } else if (platform::SameText(key, "HOLESIZE")) {
       if (ParseBoardLength(value, number)) via.SetHoleSize(number);
     } else if (platform::SameText(key, "DIAMETER")) {
-      ParseBoardLength(value, diameter);
+      ReadBoardLength(value, diameter);
     } else if (platform::SameText(key, "TENTINGTOP")) {
       via.SetTentingTop(platform::SameText(value, "true") ? 1 : 0);
     } else if (platform::SameText(key, "TENTINGBOTTOM")) {
@@ -146,9 +146,9 @@ void TReadPCBStream::ReadFreeVia() {
     } else if (platform::SameText(key, "TESTPOINT_BOTTOM")) {
       if (platform::SameText(value, "true")) pad->SetTestPointBottom(1);
     } else if (platform::SameText(key, "X")) {
-      ParseBoardLength(value, location.X);
+      ReadBoardLength(value, location.X);
     } else if (platform::SameText(key, "Y")) {
-      ParseBoardLength(value, location.Y);
+      ReadBoardLength(value, location.Y);
     } else if (platform::SameText(key, "HOLESIZE")) {
       if (ParseBoardLength(value, number)) {
         pad->SetHoleSize(number);
@@ -157,7 +157,7 @@ void TReadPCBStream::ReadFreeVia() {
     } else if (platform::SameText(key, "CSE")) {
       if (ParseBoardLength(value, number)) pad->SetSolderMaskExpansion(number);
     } else if (platform::SameText(key, "DIAMETER")) {
-      ParseBoardLength(value, diameter);
+      ReadBoardLength(value, diameter);
     }
   }
   if (TPan* shape = pad->GetPad() != nullptr && pad->GetPad()->GetPadModule() != nullptr

@@ -30,6 +30,8 @@ class TFootprintOf;
 using TFootprint = TFootprintOf<TShapeOwnership::Owns>;
 class TPCBArc;
 class TPCBLine;
+class TPCBPolygon;
+class TPCBRectangle;
 class TSingleNet;
 class TSmallCopper;
 class TSmartCopper;
@@ -109,6 +111,13 @@ class TReadPCBStream {
   // Board length in 1/10000 mil from a length text; angle in 1/10000 degree.
   static bool ParseBoardLength(std::string_view value, std::int32_t& result);
   static bool ParseAngle(std::string_view value, std::int32_t& result);
+  // ParseBoardLength that leaves the target as it was when the value does not
+  // convert.
+  static bool ReadBoardLength(std::string_view value, std::int32_t& target);
+  // The slot of a vertex list for an index read from a key, the list grown
+  // with zeros up to it; nil for an index below 0 or beyond the line's own
+  // length, which no honest record has (each vertex takes a field of its own).
+  std::int32_t* VertexSlot(std::vector<std::int32_t>& list, std::int32_t index) const;
   static std::int32_t LayerNameToCode(std::string_view name);
   std::int32_t LayerNumberToCode(std::int32_t number);
   static std::int32_t LayerKeyNumber(std::string_view key);
@@ -149,6 +158,17 @@ class TReadPCBStream {
   void ReadPadRecord();
   void ReadArcRecord();
   void ReadVia();
+  // Regions, pours, split planes and fills.
+  void ReadRegionRecord();
+  void ReadRegionVertex(const TKeyValue& field, TPoint& point, TPCBPolygon& polygon);
+  static void FillPolygon(const std::vector<std::int32_t>& xs, const std::vector<std::int32_t>& ys,
+                          TPCBPolygon& polygon);
+  void ReadPolygonRecord();
+  void ReadSplitPlanePolygon();
+  void ReadPourPolygon();
+  void ReadFillRecord();
+  void PlaceComponentFill(TPCBRectangle& fill, std::int32_t componentID);
+  void PlaceComponentRegion(TPCBPolygon& region, std::int32_t componentID);
   void ReadFreeVia();
   bool IsThroughVia();
   // Net pieces: segments, teardrops, arc placement and flying lines.

@@ -20,6 +20,7 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/tracks/Track.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/testing/BoardComparison.h"
 
 namespace board {
@@ -83,7 +84,13 @@ constexpr std::string_view kSmallBoard =
     "|RECORD=Connection|NET=0|X1=160mil|Y1=300mil|X2=570mil|Y2=300mil\r\n"
     "|RECORD=Via|NET=1|X=400mil|Y=300mil|HOLESIZE=12mil|DIAMETER=24mil|STARTLAYER=TOP|ENDLAYER=BOTTOM\r\n"
     "|RECORD=Via|NET=1|X=500mil|Y=400mil|HOLESIZE=12mil|DIAMETER=24mil|STARTLAYER=TOP|ENDLAYER=BOTTOM\r\n"
-    "|RECORD=Via|X=800mil|Y=400mil|HOLESIZE=12mil|DIAMETER=30mil|STARTLAYER=TOP|ENDLAYER=BOTTOM\r\n";
+    "|RECORD=Via|X=800mil|Y=400mil|HOLESIZE=12mil|DIAMETER=30mil|STARTLAYER=TOP|ENDLAYER=BOTTOM\r\n"
+    "|RECORD=Polygon|ID=0|LAYER=BOTTOM|NET=0|TRACKWIDTH=10mil|GRIDSIZE=10mil|POUROVER=TRUE|VX0=700mil|VY0=50mil"
+    "|VX1=950mil|VY1=50mil|VX2=950mil|VY2=250mil|VX3=700mil|VY3=250mil\r\n"
+    "|RECORD=Track|POLYGON=0|LAYER=BOTTOM|X1=700mil|Y1=50mil|X2=950mil|Y2=50mil|WIDTH=10mil\r\n"
+    "|RECORD=Region|LAYER=MECHANICAL1|MVX0=100000|MVY0=100000|MVX1=300000|MVY1=100000|MVX2=300000|MVY2=200000\r\n"
+    "|RECORD=Fill|LAYER=TOP|NET=1|X1=300mil|Y1=350mil|X2=350mil|Y2=380mil\r\n"
+    "|RECORD=Fill|COMPONENT=0|LAYER=TOPOVERLAY|X1=180mil|Y1=280mil|X2=220mil|Y2=320mil|ROTATION=45\r\n";
 
 TEST(ProtelImport, ImportedBoardSavedAndOpenedIsTheSameBoard) {
   TFolder folder;
@@ -102,6 +109,8 @@ TEST(ProtelImport, ImportedBoardSavedAndOpenedIsTheSameBoard) {
   for (std::int32_t t = 0; t < vcc->GetTrackCount(); ++t) segments += vcc->GetTrack(t)->GetSegCount();
   EXPECT_GE(segments, 2);
   EXPECT_EQ(document->GetComponentSystem().AllComponents()->FindComponentByID(1)->GetFootprint()->GetLineCount(), 1);
+  EXPECT_EQ(document->GetComponentSystem().AllComponents()->FindComponentByID(1)->GetFootprint()->GetRectangleCount(), 1);
+  EXPECT_EQ(document->GetSmartCopperSystem().GetSmartCopperCount(), 1);
   EXPECT_EQ(document->GetComponentSystem().AllComponents()->FindComponentByID(2)->GetFootprint()->GetArcCount(), 1);
   TPureBrevanDatabase snapshot;
   CopyDatabaseToSnapshot(document.get(), &snapshot);
@@ -114,12 +123,19 @@ TEST(ProtelImport, ImportedBoardSavedAndOpenedIsTheSameBoard) {
   // on reading) may differ; everything else is the same board.
   const auto differences = testing::CompareBoards(*document, *opened);
   std::size_t textBoxes = 0;
+  std::size_t pourColours = 0;
   for (const auto& [kind, count] : differences.Kinds) {
     if (kind == "components/class/component/designator: box" || kind == "components/class/component/comment: box") {
       textBoxes += count;
     }
+    // The native file keeps no colour of a pour: the opened pour has none.
+    if (kind == "pours/pour: colour" || kind == "pours/pour/outline: colour" ||
+        kind == "pours/pour/pour outline: colour") {
+      pourColours += count;
+    }
   }
-  EXPECT_EQ(differences.Count, textBoxes) << differences.Text();
+  EXPECT_EQ(differences.Count, textBoxes + pourColours) << differences.Text();
+  EXPECT_LE(pourColours, 3u) << differences.Text();
   EXPECT_LE(textBoxes, 2u) << differences.Text();
 }
 
