@@ -12,6 +12,7 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/shapes/PCBPlanarSystem.h"
+#include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
@@ -152,6 +153,32 @@ TEST(ProtelComponentPrimitives, LinesAndArcsGoIntoTheFootprint) {
     EXPECT_EQ(footprint->GetArc(0)->GetStartAngle(), c.ArcStart) << c.Side;
     EXPECT_EQ(footprint->GetArc(0)->GetEndAngle(), c.ArcEnd) << c.Side;
     EXPECT_EQ(footprint->GetArc(0)->GetCenter(), (TPoint{0, 0})) << c.Side;
+  }
+}
+
+TEST(ProtelComponentPrimitives, OtherTextsGoIntoTheFootprint) {
+  struct TCase {
+    const char* Side;
+    TPoint Location;
+    std::int32_t Layer;
+  };
+  const TCase cases[] = {
+      {"TOP|ROTATION=0", {1000000, 0}, 69},
+      {"BOTTOM|ROTATION=180", {-1000000, 0}, 69},
+  };
+  for (const TCase& c : cases) {
+    TBrevanDatabase db;
+    ReadLines(db, {std::string("|RECORD=Component|ID=0|X=100mil|Y=0|LAYER=") + c.Side,
+                   "|RECORD=Text|COMPONENT=0|LAYER=TOPOVERLAY|X=200mil|Y=0|HEIGHT=0|TEXT=VALUE",
+                   "|RECORD=Text|COMPONENT=0|DESIGNATOR=True|LAYER=TOPOVERLAY|X=200mil|Y=0|TEXT=R1",
+                   "|RECORD=Text|COMPONENT=4|LAYER=TOPOVERLAY|X=200mil|Y=0|TEXT=LOST"});
+    const TPCBComponent* component = db.GetComponentSystem().FindComponentByID(1);
+    const TFootprint* footprint = component->GetFootprint();
+    ASSERT_EQ(footprint->GetTextCount(), 1) << c.Side;
+    EXPECT_EQ(footprint->GetText(0)->GetText(), "VALUE");
+    EXPECT_EQ(footprint->GetText(0)->GetLocation(), c.Location) << c.Side;
+    EXPECT_EQ(footprint->GetText(0)->GetLayer(), c.Layer) << c.Side;
+    EXPECT_EQ(component->GetDesignator().GetText(), "R1");
   }
 }
 
