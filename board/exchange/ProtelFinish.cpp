@@ -6,6 +6,10 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/pads/Via.h"
+#include "board/model/pads/ViaGroup.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/rules/RoutingListRules.h"
 #include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/ElecPad.h"
 #include "platform/Numerics.h"
@@ -18,6 +22,19 @@ void TReadPCBStream::FinishProtelImport() {
   TurnBottomComponents();
   ApplyComponentClassMembers();
   ApplyNetClassMembers();
+  FillDefaultViaRule();
+}
+
+void TReadPCBStream::FillDefaultViaRule() {
+  constexpr std::int32_t kRouteViaKind = 6;
+  auto* rule = static_cast<TRouteVia*>(Db.GetDesignRuleSet().GetRuleByPriority(kRouteViaKind, 1));
+  if (rule == nullptr) return;
+  // The board's default via rule allows every via style the file brought.
+  rule->ClearViaStyles();
+  const TViaGroup& styles = Db.GetViaGroup();
+  for (std::int32_t i = 0; i < styles.GetCount(); ++i) {
+    if (const TVia* style = styles.GetVia(i)) rule->AddViaStyle(style->GetID());
+  }
 }
 
 void TReadPCBStream::FixDuplicatePadDesignators() {

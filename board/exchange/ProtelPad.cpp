@@ -178,9 +178,12 @@ void TReadPCBStream::ReadPadRecord() {
         } else {
           const std::int32_t c = component->GetRotation();
           const std::int32_t turned = c >= 1800000 && c <= 3600000 ? c - 1800000 : c + 1800000;
-          std::int32_t rotation = 2 * turned + 1800000 - number;
+          // Taken in 64 bits and brought into one turn: a damaged angle must
+          // not overflow.
+          std::int64_t rotation = 2 * static_cast<std::int64_t>(turned) + 1800000 - number;
+          rotation %= 3600000;
           if (rotation < 0) rotation += 3600000;
-          pad->SetRotation(rotation);
+          pad->SetRotation(static_cast<std::int32_t>(rotation));
         }
       }
     } else if (platform::SameText(key, "PLATED")) {

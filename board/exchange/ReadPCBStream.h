@@ -197,6 +197,7 @@ class TReadPCBStream {
   void TurnBottomComponents();
   void ApplyComponentClassMembers();
   void ApplyNetClassMembers();
+  void FillDefaultViaRule();
 
   // Counts of lines handed to each record reader, in DispatchRecord's order.
  public:

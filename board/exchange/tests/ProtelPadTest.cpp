@@ -137,6 +137,12 @@ TEST(ProtelPadRecord, BottomComponentRotationAndLocation) {
   // Mirrored about the component's x within the unturned frame, then put on
   // the bottom side (mirrored about the same line).
   EXPECT_EQ(pad.GetPosition(), (TPoint{11000000, 10000000}));
+  // A damaged angle stays within one turn.
+  TBrevanDatabase damaged;
+  ReadLines(damaged, {kBottomComponent, "|RECORD=Pad|COMPONENT=0|ROTATION=-214748.3647|X=1e30|Y=-1e30"});
+  const std::int32_t rotation = Component(damaged, 1)->GetPad(0)->GetRotation();
+  EXPECT_GE(rotation, 0);
+  EXPECT_LT(rotation, 3600000);
 }
 
 TEST(ProtelPadRecord, StackedPairsFreePadsAndMissingComponents) {

@@ -12,7 +12,10 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/Pad.h"
 #include "board/model/pads/PadModule.h"
+#include "board/model/pads/Via.h"
 #include "board/model/pads/ViaGroup.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/rules/RoutingListRules.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/Track.h"
@@ -79,6 +82,23 @@ TEST(ProtelViaRecord, ThroughViasWithoutNetBecomeFreePads) {
   EXPECT_EQ(pad.GetPadName(), "0");
   // A blind via of a net is kept in its net.
   EXPECT_EQ(db.GetNetSystem().AllNets()->FindNetByID(2)->FindTrackByID(0)->GetViaCount(), 1);
+}
+
+TEST(ProtelViaRecord, DefaultViaRuleAllowsEveryStyle) {
+  TBrevanDatabase db;
+  TReadPCBStream reader(db);
+  for (const char* line : {"|RECORD=Net|ID=0|NAME=A",
+                           "|RECORD=Via|NET=0|HOLESIZE=12mil|DIAMETER=24mil|STARTLAYER=TOP|ENDLAYER=BOTTOM",
+                           "|RECORD=Via|NET=0|HOLESIZE=20mil|DIAMETER=40mil|STARTLAYER=TOP|ENDLAYER=BOTTOM"}) {
+    reader.SetProtelLine(line);
+    reader.ReadProtelLine();
+  }
+  reader.FinishProtelImport();
+  const auto* rule = static_cast<const TRouteVia*>(db.GetDesignRuleSet().GetRuleByPriority(6, 1));
+  ASSERT_NE(rule, nullptr);
+  const TViaGroup& styles = db.GetViaGroup();
+  ASSERT_EQ(rule->GetViaStyleCount(), styles.GetCount());
+  for (std::int32_t i = 0; i < styles.GetCount(); ++i) EXPECT_EQ(rule->GetViaStyle(i), styles.GetVia(i)->GetID());
 }
 
 }  // namespace
