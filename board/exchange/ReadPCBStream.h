@@ -198,6 +198,8 @@ class TReadPCBStream {
   void ApplyComponentClassMembers();
   void ApplyNetClassMembers();
   void FillDefaultViaRule();
+  void RenameDefaultRules();
+  void RenumberOldPriorities();
 
   // Counts of lines handed to each record reader, in DispatchRecord's order.
  public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "board/model/pads/ViaGroup.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/rules/RoutingListRules.h"
+#include "board/model/rules/RuleFrame.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/Track.h"
@@ -99,6 +101,35 @@ TEST(ProtelViaRecord, DefaultViaRuleAllowsEveryStyle) {
   const TViaGroup& styles = db.GetViaGroup();
   ASSERT_EQ(rule->GetViaStyleCount(), styles.GetCount());
   for (std::int32_t i = 0; i < styles.GetCount(); ++i) EXPECT_EQ(rule->GetViaStyle(i), styles.GetVia(i)->GetID());
+}
+
+TEST(ProtelFinish, OldPrioritiesAndDefaultRuleNames) {
+  constexpr std::int32_t kClearance = 16;
+  for (const char* version : {"3.00", "5.00"}) {
+    TBrevanDatabase db;
+    TPCBDesignRuleSet& rules = db.GetDesignRuleSet();
+    TReadPCBStream reader(db);
+    reader.SetProtelLine(std::string("|RECORD=Board|VERSION=") + version);
+    reader.ReadProtelLine();
+    const std::string standardName = rules.GetDefaultRule(kClearance)->GetName();
+    const std::int32_t before = rules.GetRuleCount(kClearance);
+    for (std::int32_t i = 0; i < 3; ++i) rules.AddNewRule(kClearance);
+    ASSERT_EQ(rules.GetRuleCount(kClearance), before + 3);
+    std::string lower = standardName;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    rules.GetRule(kClearance, before)->SetName(lower);
+    std::vector<std::int32_t> old;
+    for (std::int32_t i = before; i < before + 3; ++i) old.push_back(rules.GetRule(kClearance, i)->GetPriority());
+    const std::int32_t counter = rules.GetRuleCounter(kClearance);
+    reader.FinishProtelImport();
+    EXPECT_EQ(rules.GetDefaultRule(kClearance)->GetName(), standardName + "*") << version;
+    EXPECT_EQ(rules.GetDefaultRule(kClearance)->GetPriority(), 1) << version;
+    for (std::int32_t i = 0; i < 3; ++i) {
+      const std::int32_t expected = std::string(version) == "3.00" ? counter - old[static_cast<std::size_t>(i)] + 2
+                                                                   : old[static_cast<std::size_t>(i)];
+      EXPECT_EQ(rules.GetRule(kClearance, before + i)->GetPriority(), expected) << version;
+    }
+  }
 }
 
 }  // namespace
