@@ -19,18 +19,6 @@ namespace {
 
 std::uint8_t OnUnlessFalse(const std::string& value) { return platform::SameText(value, "FALSE") ? 0 : 1; }
 
-// Stores a vertex coordinate at index, growing the list with zeros. An index
-// below 0 or beyond the line's own length cannot belong to an honest record
-// (every vertex takes a field of its own): it is passed over, so a damaged key
-// neither writes out of bounds nor grows a list of millions of zeros.
-void StoreVertex(std::vector<std::int32_t>& list, std::int32_t index, std::size_t lineLength,
-                 std::string_view value) {
-  if (index < 0 || static_cast<std::size_t>(index) > lineLength) return;
-  if (list.size() <= static_cast<std::size_t>(index)) list.resize(static_cast<std::size_t>(index) + 1, 0);
-  std::int32_t length = 0;
-  if (TReadPCBStream::ParseBoardLength(value, length)) list[static_cast<std::size_t>(index)] = length;
-}
-
 }  // namespace
 
 void TReadPCBStream::ReadBoardRecord() {
@@ -79,9 +67,9 @@ void TReadPCBStream::ReadBoardRecord() {
     } else if (key == "ELECTRICALGRIDSNAPTOBO") {
       option.SetSnapToOutline(OnUnlessFalse(value));
     } else if (key.find("VX") != std::string::npos) {
-      StoreVertex(outlineX, IndexFromKey2(key), LineBytes.size(), value);
+      if (std::int32_t* slot = VertexSlot(outlineX, IndexFromKey2(key))) ReadBoardLength(value, *slot);
     } else if (key.find("VY") != std::string::npos) {
-      StoreVertex(outlineY, IndexFromKey2(key), LineBytes.size(), value);
+      if (std::int32_t* slot = VertexSlot(outlineY, IndexFromKey2(key))) ReadBoardLength(value, *slot);
     }
     ReadLayerStackField(field);
   }

@@ -160,6 +160,19 @@ std::int32_t TReadPCBStream::LayerKeyNumber(std::string_view key) {
   return platform::TryStrToInt(digits, number) ? number : 0;
 }
 
+bool TReadPCBStream::ReadBoardLength(std::string_view value, std::int32_t& target) {
+  std::int32_t length = 0;
+  if (!ParseBoardLength(value, length)) return false;
+  target = length;
+  return true;
+}
+
+std::int32_t* TReadPCBStream::VertexSlot(std::vector<std::int32_t>& list, std::int32_t index) const {
+  if (index < 0 || static_cast<std::size_t>(index) > LineBytes.size()) return nullptr;
+  if (list.size() <= static_cast<std::size_t>(index)) list.resize(static_cast<std::size_t>(index) + 1, 0);
+  return &list[static_cast<std::size_t>(index)];
+}
+
 std::int32_t TReadPCBStream::IndexFromKey3(std::string_view key) {
   std::int32_t index = 0;
   return key.size() > 3 && platform::TryStrToInt(key.substr(3), index) ? index : 0;
@@ -190,9 +203,9 @@ void TReadPCBStream::DispatchRecord(const std::string& key, const std::string& v
   // but its records are passed over.
   static const TKind kKinds[] = {
       {"Board", &TReadPCBStream::ReadBoardRecord}, {"Class", &TReadPCBStream::ReadClassRecord}, {"Component", &TReadPCBStream::ReadComponentRecord},
-      {"Net", &TReadPCBStream::ReadNet},        {"Polygon", nullptr},    {"Track", &TReadPCBStream::ReadTrackRecord},     {"Text", &TReadPCBStream::ReadTextRecord},
-      {"Arc", nullptr},        {"Region", nullptr},     {"Fill", nullptr},      {"Pad", nullptr},
-      {"Via", nullptr},        {"Connection", nullptr}, {"Dimension", nullptr}, {"Coordinate", nullptr},
+      {"Net", &TReadPCBStream::ReadNet},        {"Polygon", &TReadPCBStream::ReadPolygonRecord},    {"Track", &TReadPCBStream::ReadTrackRecord},     {"Text", &TReadPCBStream::ReadTextRecord},
+      {"Arc", &TReadPCBStream::ReadArcRecord},        {"Region", &TReadPCBStream::ReadRegionRecord},     {"Fill", &TReadPCBStream::ReadFillRecord},      {"Pad", &TReadPCBStream::ReadPadRecord},
+      {"Via", &TReadPCBStream::ReadVia},        {"Connection", &TReadPCBStream::ReadConnection}, {"Dimension", nullptr}, {"Coordinate", nullptr},
       {"Embedded", nullptr},   {"DXPRule", nullptr},    {"Rule", nullptr},
   };
   for (const TKind& kind : kKinds) {

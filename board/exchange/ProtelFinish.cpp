@@ -6,6 +6,11 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/pads/Via.h"
+#include "board/model/pads/ViaGroup.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/rules/RoutingListRules.h"
+#include "board/model/rules/RuleFrame.h"
 #include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/ElecPad.h"
 #include "platform/Numerics.h"
@@ -18,6 +23,58 @@ void TReadPCBStream::FinishProtelImport() {
   TurnBottomComponents();
   ApplyComponentClassMembers();
   ApplyNetClassMembers();
+  FillDefaultViaRule();
+  RenameDefaultRules();
+  RenumberOldPriorities();
+}
+
+void TReadPCBStream::RenameDefaultRules() {
+  // The kinds in the order their default rules are renamed.
+  static constexpr std::int32_t kKinds[] = {16, 1, 2, 3, 4, 5, 7, 13, 11, 12, 15, 14,
+                                            9, 10, 8, 18, 17, 21, 22, 23, 24, 25, 26};
+  TPCBDesignRuleSet& rules = Db.GetDesignRuleSet();
+  for (const std::int32_t kind : kKinds) {
+    TRuleFrame* standard = rules.GetDefaultRule(kind);
+    if (standard == nullptr || rules.GetRuleCount(kind) <= 1) continue;
+    // A rule read from the file keeps its name; the built-in one steps aside.
+    for (bool clash = true; clash;) {
+      clash = false;
+      for (std::int32_t i = 0; i < rules.GetRuleCount(kind) && !clash; ++i) {
+        const TRuleFrame* rule = rules.GetRule(kind, i);
+        clash = rule != nullptr && rule->GetAddedRule() == 1 && platform::SameText(rule->GetName(), standard->GetName());
+      }
+      if (clash) standard->SetName(standard->GetName() + "*");
+    }
+  }
+}
+
+void TReadPCBStream::RenumberOldPriorities() {
+  if (!platform::SameText(VersionText, "3.00")) return;
+  // Files of that version count priorities the other way round.
+  static constexpr std::int32_t kFromTwo[] = {17, 18, 16, 15, 14, 13, 12, 5, 10, 9, 4, 1, 21};
+  static constexpr std::int32_t kFromZero[] = {22, 23, 24, 25, 26};
+  TPCBDesignRuleSet& rules = Db.GetDesignRuleSet();
+  const auto renumber = [&rules](std::int32_t kind, std::int32_t offset) {
+    const std::int32_t counter = rules.GetRuleCounter(kind);
+    for (std::int32_t i = 0; i < rules.GetRuleCount(kind); ++i) {
+      TRuleFrame* rule = rules.GetRule(kind, i);
+      if (rule != nullptr && rule->GetAddedRule() == 1) rule->SetPriority(counter - rule->GetPriority() + offset);
+    }
+  };
+  for (const std::int32_t kind : kFromTwo) renumber(kind, 2);
+  for (const std::int32_t kind : kFromZero) renumber(kind, 0);
+}
+
+void TReadPCBStream::FillDefaultViaRule() {
+  constexpr std::int32_t kRouteViaKind = 6;
+  auto* rule = static_cast<TRouteVia*>(Db.GetDesignRuleSet().GetRuleByPriority(kRouteViaKind, 1));
+  if (rule == nullptr) return;
+  // The board's default via rule allows every via style the file brought.
+  rule->ClearViaStyles();
+  const TViaGroup& styles = Db.GetViaGroup();
+  for (std::int32_t i = 0; i < styles.GetCount(); ++i) {
+    if (const TVia* style = styles.GetVia(i)) rule->AddViaStyle(style->GetID());
+  }
 }
 
 void TReadPCBStream::FixDuplicatePadDesignators() {

@@ -1,6 +1,8 @@
 // The Protel Text record: free texts, and the designator and comment texts of
 // components.
 #include "board/exchange/ReadPCBStream.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/footprints/Footprint.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -92,9 +94,18 @@ void TReadPCBStream::ReadTextRecord() {
   const bool bottom = component->GetSide() == 0;
   text.SetLayer(bottom ? 70 : 69);
   text.SetMirror(bottom ? 1 : 0);
-  // Other texts of a component belong in its footprint; they are not placed yet.
-  if (kind == TTextKind::Designator) component->GetDesignator().Assign(&text);
-  if (kind == TTextKind::Comment) component->GetComment().Assign(&text);
+  if (kind == TTextKind::Designator) return component->GetDesignator().Assign(&text);
+  if (kind == TTextKind::Comment) return component->GetComment().Assign(&text);
+  // Any other text of the component belongs in its footprint, mirrored back
+  // for a bottom-side component and taken into the footprint's frame.
+  TFootprint* footprint = component->GetFootprint();
+  if (footprint == nullptr) return;
+  if (bottom) {
+    text.SetLocation(MirrorAboutComponent(text.GetLocation(), *component));
+    text.SetLayer(Db.GetLayerStack().GetFlipLayer(text.GetLayer()));
+  }
+  text.MakeRelative(component->GetPosition(), component->GetRotation());
+  footprint->AddText(&text);
 }
 
 }  // namespace board

@@ -1,6 +1,6 @@
-// The Protel Track record: its class from the line's fields, and free lines.
-// Lines of components, net segments, pour outlines and teardrops are other
-// readers' business; until they exist those records are passed over.
+// The Protel Track record: its class from the line's fields, free lines and
+// lines of components; net segments, pour outlines and teardrops are read with
+// the other net pieces.
 #include "board/exchange/ReadPCBStream.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/shapes/PCBLine.h"
@@ -36,7 +36,11 @@ TTrackClass TReadPCBStream::ClassifyTrack() {
 
 void TReadPCBStream::ReadTrackRecord() {
   const TTrackClass kind = ClassifyTrack();
-  if (kind.Kind != 1) return;
+  if (kind.Kind == 3 && !kind.Teardrop) return ReadNetTrackSeg();
+  if (kind.Kind == 4) return ReadPourTrack();
+  if ((kind.Kind == 3 || kind.Kind == 5) && kind.Teardrop) return ReadTearDropTrack();
+  if (kind.Kind != 1 && kind.Kind != 2) return;
+  std::int32_t componentID = 0;
   TPCBLine line;
   TPoint start{0, 0};
   TPoint end{0, 0};
@@ -50,6 +54,8 @@ void TReadPCBStream::ReadTrackRecord() {
       line.SetLocked(value == "FALSE" ? 0 : 1);
     } else if (platform::SameText(key, "LAYER")) {
       line.SetLayer(LayerNameToCode(value));
+    } else if (platform::SameText(key, "COMPONENT")) {
+      if ((ok = ParseInteger(value, number))) componentID = number + 1;
     } else if (platform::SameText(key, "SELECTION")) {
       line.SetSelected(value == "FALSE" ? 0 : 1);
     } else if (platform::SameText(key, "X1")) {
@@ -67,6 +73,7 @@ void TReadPCBStream::ReadTrackRecord() {
   }
   line.SetStartPoint(start);
   line.SetEndPoint(end);
+  if (kind.Kind == 2) return PlaceComponentLine(line, componentID);
   // A free line has no net: on copper it joins "No Net", elsewhere it is a
   // free line of the board.
   line.SetNetID(0);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "board/model/shapes/ShapeOwnership.h"
+#include "geometry/GeoTypes.h"
 
 namespace board {
 
@@ -23,6 +24,20 @@ class TBrevanDatabaseOf;
 using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
 
 class TImportPcbAssciiReport;
+class TElecPad;
+template <TShapeOwnership Ownership>
+class TFootprintOf;
+using TFootprint = TFootprintOf<TShapeOwnership::Owns>;
+class TPCBArc;
+class TPCBLine;
+class TPCBPolygon;
+class TPCBRectangle;
+class TSingleNet;
+class TSmallCopper;
+class TSmartCopper;
+class TTrack;
+class TTrackSeg;
+class TPCBComponent;
 struct TPadsReadState;
 
 // A component or net Class record: the class name and its member names, bound
@@ -96,6 +111,13 @@ class TReadPCBStream {
   // Board length in 1/10000 mil from a length text; angle in 1/10000 degree.
   static bool ParseBoardLength(std::string_view value, std::int32_t& result);
   static bool ParseAngle(std::string_view value, std::int32_t& result);
+  // ParseBoardLength that leaves the target as it was when the value does not
+  // convert.
+  static bool ReadBoardLength(std::string_view value, std::int32_t& target);
+  // The slot of a vertex list for an index read from a key, the list grown
+  // with zeros up to it; nil for an index below 0 or beyond the line's own
+  // length, which no honest record has (each vertex takes a field of its own).
+  std::int32_t* VertexSlot(std::vector<std::int32_t>& list, std::int32_t index) const;
   static std::int32_t LayerNameToCode(std::string_view name);
   std::int32_t LayerNumberToCode(std::int32_t number);
   static std::int32_t LayerKeyNumber(std::string_view key);
@@ -106,6 +128,12 @@ class TReadPCBStream {
   TTrackClass ClassifyTrack();
   // The rotation of a bottom-side component read from the file.
   static std::int32_t TurnBottomRotation(std::int32_t rotation, std::uint8_t side);
+  // The pad stack mode of the Pad record on the line; Cursor is put back.
+  std::uint8_t PeekPadStackMode();
+  // The pad side operations, shared with the Via record.
+  static void MirrorBottomPadLocation(TElecPad& pad, const TPCBComponent& component, TPoint& point);
+  static void ClearUnusedPadSides(TElecPad& pad, TPCBComponent& component, std::string_view layerName);
+  static void SplitStackedPadPair(bool newOnTop, std::uint8_t side, TElecPad& newPad, TElecPad& earlier);
 
   TBrevanDatabase& Database() { return Db; }
   TImportPcbAssciiReport& Report() { return *ImportReport; }
@@ -127,6 +155,39 @@ class TReadPCBStream {
   void ReadComponentRecord();
   void ReadTextRecord();
   void ReadTrackRecord();
+  void ReadPadRecord();
+  void ReadArcRecord();
+  void ReadVia();
+  // Regions, pours, split planes and fills.
+  void ReadRegionRecord();
+  void ReadRegionVertex(const TKeyValue& field, TPoint& point, TPCBPolygon& polygon);
+  static void FillPolygon(const std::vector<std::int32_t>& xs, const std::vector<std::int32_t>& ys,
+                          TPCBPolygon& polygon);
+  void ReadPolygonRecord();
+  void ReadSplitPlanePolygon();
+  void ReadPourPolygon();
+  void ReadFillRecord();
+  void PlaceComponentFill(TPCBRectangle& fill, std::int32_t componentID);
+  void PlaceComponentRegion(TPCBPolygon& region, std::int32_t componentID);
+  void ReadFreeVia();
+  bool IsThroughVia();
+  // Net pieces: segments, teardrops, arc placement and flying lines.
+  bool FindOwnerNumber(std::string_view ownerKey, std::int32_t& number);
+  TSingleNet* FindFileNet(std::int32_t netID) const;
+  bool ReadEndPoint(const TKeyValue& field, TPoint& start, TPoint& end, bool& ok);
+  void AddTrackSeg(TTrack& track, std::unique_ptr<TTrackSeg> segment);
+  void ReadNetTrackSeg();
+  void ReadTearDropTrack();
+  TSmallCopper* FindPourPiece(std::int32_t pourID, TSmartCopper** pour) const;
+  void ReadPourTrack();
+  void ReadConnection();
+  void PlaceArc(TPCBArc& arc, std::int32_t saveIndex);
+  void AddPourArc(TPCBArc& arc, std::int32_t pourID);
+  // Component-owned shapes into the component's footprint.
+  TFootprint* FindComponentFootprint(std::int32_t componentID, TPCBComponent*& component);
+  static TPoint MirrorAboutComponent(TPoint point, const TPCBComponent& component);
+  void PlaceComponentLine(TPCBLine& line, std::int32_t componentID);
+  void PlaceComponentArc(TPCBArc& arc, std::int32_t componentID);
   void ReadClassRecord();
   std::int32_t PeekClassKind();
   template <class Node>
@@ -136,6 +197,9 @@ class TReadPCBStream {
   void TurnBottomComponents();
   void ApplyComponentClassMembers();
   void ApplyNetClassMembers();
+  void FillDefaultViaRule();
+  void RenameDefaultRules();
+  void RenumberOldPriorities();
 
   // Counts of lines handed to each record reader, in DispatchRecord's order.
  public:
