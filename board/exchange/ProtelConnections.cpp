@@ -24,6 +24,46 @@ namespace {
 
 bool IsCopperLayer(std::int32_t code) { return code >= 1 && code <= 48; }
 
+// An end point coordinate "X1" .. "Y2" (any letter case); false for any other
+// key. ok tells whether its value converted.
+bool ReadEndPoint(const TKeyValue& field, TPoint& start, TPoint& end, bool& ok) {
+  const std::string& key = field.Key;
+  std::int32_t* target = platform::SameText(key, "X1")   ? &start.X
+                         : platform::SameText(key, "Y1") ? &start.Y
+                         : platform::SameText(key, "X2") ? &end.X
+                         : platform::SameText(key, "Y2") ? &end.Y
+                                                         : nullptr;
+  if (target == nullptr) return false;
+  ok = TReadPCBStream::ReadBoardLength(field.Value, *target);
+  return true;
+}
+
+// The second pass of a net segment or teardrop line: layer, selection, width
+// and end points, up to the first value that does not convert (or only the
+// first field when the owner already failed). The piece gets the end points
+// read so far.
+template <class Piece>
+void ReadPieceFields(TReadPCBStream& reader, Piece& piece, bool ok) {
+  TPoint start{0, 0};
+  TPoint end{0, 0};
+  bool more = true;
+  while (more && reader.Cursor <= reader.LastIndex) {
+    const TKeyValue field = TReadPCBStream::SplitKeyValue(reader.ReadNextField());
+    std::int32_t number = 0;
+    if (ReadEndPoint(field, start, end, ok)) {
+    } else if (platform::SameText(field.Key, "LAYER")) {
+      piece.SetLayer(TReadPCBStream::LayerNameToCode(field.Value));
+    } else if (platform::SameText(field.Key, "SELECTION")) {
+      piece.SetSelected(platform::SameText(field.Value, "TRUE") ? 1 : 0);
+    } else if (platform::SameText(field.Key, "WIDTH")) {
+      if ((ok = ok && TReadPCBStream::ParseBoardLength(field.Value, number))) piece.SetWidth(number);
+    }
+    more = ok;
+  }
+  piece.SetStartPoint(start);
+  piece.SetEndPoint(end);
+}
+
 }  // namespace
 
 bool TReadPCBStream::FindOwnerNumber(std::string_view ownerKey, std::int32_t& number) {
@@ -50,18 +90,6 @@ TSingleNet* TReadPCBStream::FindFileNet(std::int32_t netID) const {
   return nets != nullptr ? nets->FindNetByID(netID) : nullptr;
 }
 
-bool TReadPCBStream::ReadEndPoint(const TKeyValue& field, TPoint& start, TPoint& end, bool& ok) {
-  const std::string& key = field.Key;
-  std::int32_t* target = platform::SameText(key, "X1")   ? &start.X
-                         : platform::SameText(key, "Y1") ? &start.Y
-                         : platform::SameText(key, "X2") ? &end.X
-                         : platform::SameText(key, "Y2") ? &end.Y
-                                                         : nullptr;
-  if (target == nullptr) return false;
-  ok = ReadBoardLength(field.Value, *target);
-  return true;
-}
-
 void TReadPCBStream::ReadNetTrackSeg() {
   std::int32_t netID = 0;
   bool ok = FindOwnerNumber("NET", netID);
@@ -71,24 +99,7 @@ void TReadPCBStream::ReadNetTrackSeg() {
   auto made = std::make_unique<TTrackSeg>();
   TTrackSeg& segment = *made;
   segment.SetNetID(net->GetNetID());
-  TPoint start{0, 0};
-  TPoint end{0, 0};
-  bool more = true;
-  while (more && Cursor <= LastIndex) {
-    const TKeyValue field = SplitKeyValue(ReadNextField());
-    std::int32_t number = 0;
-    if (ReadEndPoint(field, start, end, ok)) {
-    } else if (platform::SameText(field.Key, "LAYER")) {
-      segment.SetLayer(LayerNameToCode(field.Value));
-    } else if (platform::SameText(field.Key, "SELECTION")) {
-      segment.SetSelected(platform::SameText(field.Value, "TRUE") ? 1 : 0);
-    } else if (platform::SameText(field.Key, "WIDTH")) {
-      if ((ok = ok && ParseBoardLength(field.Value, number))) segment.SetWidth(number);
-    }
-    more = ok;
-  }
-  segment.SetStartPoint(start);
-  segment.SetEndPoint(end);
+  ReadPieceFields(*this, segment, ok);
   AddTrackSeg(*track, std::move(made));
 }
 
@@ -163,24 +174,7 @@ void TReadPCBStream::ReadTearDropTrack() {
   TSingleNet* noNet = FindFileNet(0);
   if (noNet == nullptr) return;
   TPCBLine line;
-  TPoint start{0, 0};
-  TPoint end{0, 0};
-  bool more = true;
-  while (more && Cursor <= LastIndex) {
-    const TKeyValue field = SplitKeyValue(ReadNextField());
-    std::int32_t number = 0;
-    if (ReadEndPoint(field, start, end, ok)) {
-    } else if (platform::SameText(field.Key, "LAYER")) {
-      line.SetLayer(LayerNameToCode(field.Value));
-    } else if (platform::SameText(field.Key, "SELECTION")) {
-      line.SetSelected(platform::SameText(field.Value, "TRUE") ? 1 : 0);
-    } else if (platform::SameText(field.Key, "WIDTH")) {
-      if ((ok = ok && ParseBoardLength(field.Value, number))) line.SetWidth(number);
-    }
-    more = ok;
-  }
-  line.SetStartPoint(start);
-  line.SetEndPoint(end);
+  ReadPieceFields(*this, line, ok);
   line.SetNetID(0);
   noNet->AddLine(&line, 0);
 }

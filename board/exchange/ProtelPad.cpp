@@ -118,6 +118,16 @@ void TReadPCBStream::SplitStackedPadPair(bool newOnTop, std::uint8_t side, TElec
   ZeroShape(newPad, newOnTop ? kBottom : kTop);
 }
 
+void TReadPCBStream::PlacePadInComponent(TElecPad& pad, TPCBComponent& component, TPoint location) {
+  MirrorBottomPadLocation(pad, component, location);
+  pad.SetPosition(location);
+  pad.WriteBackToFootprint(component.GetPosition(), component.GetRotation());
+  if (component.GetSide() == 0) pad.SetSide(0, component.GetPosition());
+  if (TPadModule* stack = pad.GetPad() != nullptr ? pad.GetPad()->GetPadModule() : nullptr) {
+    FlipPadStackShapes(*stack, component.GetSide(), Db.GetLayerStack());
+  }
+}
+
 void TReadPCBStream::ReadPadRecord() {
   const std::int32_t start = Cursor;
   std::int32_t componentID = 0;
@@ -244,13 +254,7 @@ void TReadPCBStream::ReadPadRecord() {
   } else {
     pad->SetSurfaceMount(0);
   }
-  MirrorBottomPadLocation(*pad, *component, location);
-  pad->SetPosition(location);
-  pad->WriteBackToFootprint(component->GetPosition(), component->GetRotation());
-  if (bottomSide) pad->SetSide(0, component->GetPosition());
-  if (TPadModule* stack = pad->GetPad() != nullptr ? pad->GetPad()->GetPadModule() : nullptr) {
-    FlipPadStackShapes(*stack, component->GetSide(), Db.GetLayerStack());
-  }
+  PlacePadInComponent(*pad, *component, location);
   ClearUnusedPadSides(*pad, *component, layerName);
   if (component->GetID() != 0) {
     if (TElecPad* other = component->FindOtherPadAt(pad)) {

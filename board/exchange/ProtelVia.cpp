@@ -3,7 +3,6 @@
 // is kept as a free pad.
 #include <memory>
 
-#include "board/exchange/PadSides.h"
 #include "board/exchange/ReadPCBStream.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -167,13 +166,7 @@ void TReadPCBStream::ReadFreeVia() {
     shape->SetYSize(diameter);
   }
   pad->SetSurfaceMount(0);
-  MirrorBottomPadLocation(*pad, *component, location);
-  pad->SetPosition(location);
-  pad->WriteBackToFootprint(component->GetPosition(), component->GetRotation());
-  if (component->GetSide() == 0) pad->SetSide(0, component->GetPosition());
-  if (TPadModule* stack = pad->GetPad() != nullptr ? pad->GetPad()->GetPadModule() : nullptr) {
-    FlipPadStackShapes(*stack, component->GetSide(), Db.GetLayerStack());
-  }
+  PlacePadInComponent(*pad, *component, location);
   pad->SetPadNumber(component->GetPadCount());
   pad->SetPadName(std::to_string(component->GetPadCount() - 1));
   if (pad->GetPad() != nullptr) pad->GetPad()->MergeDuplicateStack(0);

@@ -134,6 +134,9 @@ class TReadPCBStream {
   static void MirrorBottomPadLocation(TElecPad& pad, const TPCBComponent& component, TPoint& point);
   static void ClearUnusedPadSides(TElecPad& pad, TPCBComponent& component, std::string_view layerName);
   static void SplitStackedPadPair(bool newOnTop, std::uint8_t side, TElecPad& newPad, TElecPad& earlier);
+  // The pad at the location read from the file: mirrored, stored in the
+  // footprint and put on the component's side with its shapes.
+  void PlacePadInComponent(TElecPad& pad, TPCBComponent& component, TPoint location);
 
   TBrevanDatabase& Database() { return Db; }
   TImportPcbAssciiReport& Report() { return *ImportReport; }
@@ -174,7 +177,6 @@ class TReadPCBStream {
   // Net pieces: segments, teardrops, arc placement and flying lines.
   bool FindOwnerNumber(std::string_view ownerKey, std::int32_t& number);
   TSingleNet* FindFileNet(std::int32_t netID) const;
-  bool ReadEndPoint(const TKeyValue& field, TPoint& start, TPoint& end, bool& ok);
   void AddTrackSeg(TTrack& track, std::unique_ptr<TTrackSeg> segment);
   void ReadNetTrackSeg();
   void ReadTearDropTrack();
