@@ -80,15 +80,7 @@ TPadLayerEditor::TPadLayerEditor(QWidget* owner) : QDialog(owner), WorkingCopy(s
   root->addWidget(ListView2);
   RowBox = BuildLayerRowBox(SASScrollBox);
   root->addWidget(SASScrollBox);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  OKButton = new QPushButton(QStringLiteral("OK"));
-  OKButton->setObjectName(QStringLiteral("OKButton"));
-  CancelButton = new QPushButton(QStringLiteral("Cancel"));
-  CancelButton->setObjectName(QStringLiteral("CancelButton"));
-  buttons->addWidget(OKButton);
-  buttons->addWidget(CancelButton);
-  root->addLayout(buttons);
+  AddOkCancelRow(*this, root, OKButton, "OKButton", "OK", CancelButton, "CancelButton");
   connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }

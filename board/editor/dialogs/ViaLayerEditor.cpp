@@ -53,15 +53,7 @@ TViaLayerEditor::TViaLayerEditor(QWidget* owner) : QDialog(owner) {
   root->addWidget(ListView2);
   RowBox = BuildLayerRowBox(SASScrollBox);
   root->addWidget(SASScrollBox);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  OKButton = new QPushButton(QStringLiteral("OK"));
-  OKButton->setObjectName(QStringLiteral("OKButton"));
-  CancelButton = new QPushButton(QStringLiteral("Cancel"));
-  CancelButton->setObjectName(QStringLiteral("CancelButton"));
-  buttons->addWidget(OKButton);
-  buttons->addWidget(CancelButton);
-  root->addLayout(buttons);
+  AddOkCancelRow(*this, root, OKButton, "OKButton", "OK", CancelButton, "CancelButton");
   connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
