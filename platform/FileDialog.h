@@ -95,6 +95,10 @@ class ScriptedFileDialog : public FileDialogHandler {
   void Push(std::optional<std::string> answer) { answers_.push_back(std::move(answer)); }
   std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) override;
   bool OpenInTextEditor(const std::string& path) override;
+  // The save dialogs' answers, a queue of their own (nullopt or none left: cancel).
+  void PushSave(std::optional<SaveFileAnswer> answer) { saveAnswers_.push_back(std::move(answer)); }
+  std::optional<SaveFileAnswer> ChooseSaveFile(const SaveFileRequest& request) override;
+  const std::vector<SaveFileRequest>& SaveAsked() const { return saveAsked_; }
 
   const std::vector<OpenFileRequest>& Asked() const { return asked_; }
   const std::vector<std::string>& Opened() const { return opened_; }

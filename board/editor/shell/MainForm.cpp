@@ -65,6 +65,7 @@ TMainForm::TMainForm(QStringList arguments, bool listen, QWidget* parent)
     : QMainWindow(parent), Arguments(std::move(arguments)), MenuItems(std::make_unique<TFrameMainControls>()) {
   setObjectName(kMainFormClass);
   setWindowTitle(QString(kProgramName) + kVersionText);
+  resize(1100, 760);
   BuildMenus();
   BuildToolbars();
   BuildPanes();
@@ -548,10 +549,12 @@ std::int32_t TMainForm::DockPanelWidth() const {
 }
 
 void TMainForm::SaveLayout() {
-  MainFormStatus.FormLeft = x();
-  MainFormStatus.FormTop = y();
-  MainFormStatus.FormWidth = width();
-  MainFormStatus.FormHeight = height();
+  // The window's own rectangle, without the frame the window system draws.
+  const QRect bounds = geometry();
+  MainFormStatus.FormLeft = bounds.x();
+  MainFormStatus.FormTop = bounds.y();
+  MainFormStatus.FormWidth = bounds.width();
+  MainFormStatus.FormHeight = bounds.height();
   MainFormStatus.SetLibTop(LibScrollBox->y());
   MainFormStatus.SetLibLeft(LibScrollBox->x());
   MainFormStatus.SetLibWidth(LibScrollBox->width());

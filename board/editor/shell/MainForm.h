@@ -119,6 +119,10 @@ class TMainForm : public QMainWindow {
   // board cursor, towards the user zooms out.
   void MouseWheelZoom(std::int32_t delta);
   void AutoSaveTimerTimer();
+  // The auto-save timer, the number of versions kept and the backup folder from
+  // the system preferences (at start and after the preferences dialog's OK); the
+  // rolling backup number stays.
+  void ApplyAutoSaveSettings();
   // The messages the other programs send to this window.
   std::int64_t LinkMessage(std::uint32_t message, std::int64_t wParam, std::int64_t lParam);
   // The dock panel's width: the docked, visible panes' width, 0 when none shows.
@@ -132,7 +136,6 @@ class TMainForm : public QMainWindow {
   void BuildMenus();
   void BuildToolbars();
   void BuildPanes();
-  void ApplyAutoSaveSettings();
   void SaveLayout();
   void RestoreLayout();
   void MakeFrameCurrent(TBrevanImgForm& window);
