@@ -47,9 +47,11 @@ class TBrevanImgForm : public QMdiSubWindow, public TFrameHost {
   std::int32_t GetPosition() const { return Position; }
   void SetPosition(std::int32_t position) { Position = position; }
   // The window caption the save question names (empty for a new or opened board
-  // until a Save As gives it one).
-  void SetCaption(const QString& caption) { setWindowTitle(caption); }
-  QString GetCaption() const { return windowTitle(); }
+  // until a Save As gives it one). It is kept here rather than as the child
+  // window's title: the document area would append a maximized child's title to
+  // the main window's caption, which the other programs find the window by.
+  void SetCaption(const QString& caption) { Caption = caption; }
+  const QString& GetCaption() const { return Caption; }
 
   // Writes the three status-bar texts for the frame's board cursor.
   void UpdateStatusBar();
@@ -77,6 +79,7 @@ class TBrevanImgForm : public QMdiSubWindow, public TFrameHost {
   QScrollBar* sbUpDown = nullptr;
   QTabBar* LayerPageControl = nullptr;
   std::int32_t Position = 0;
+  QString Caption;
   bool Mirroring = false;      // scroll bars and tabs are being set from the frame
   bool ClosingAsked = false;   // the main window already agreed to the close
 };

@@ -19,6 +19,7 @@
 #include "board/editor/shell/MainForm.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/Filesystem.h"
+#include "board/model/components/ComponentSystem.h"
 #include "board/model/document/Inidata.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/testing/RecordBytes.h"
@@ -265,6 +266,117 @@ TEST_F(MainFormTest, StatusBarShowsTheCursorOfTheBoard) {
   EXPECT_FALSE(Form->statusBar()->isVisibleTo(Form.get()));
   Form->StatusBarClick();
   EXPECT_TRUE(Form->statusBar()->isVisibleTo(Form.get()));
+}
+
+// A copy of the sample board that the build writes, under `name` in the boards folder.
+std::string CopySample(const std::string& folder, const std::string& name) {
+  std::filesystem::copy_file(std::filesystem::path(SUITE_PROGRAM_DIR) / "Files" / "Sample.Brevan", folder + name,
+                             std::filesystem::copy_options::overwrite_existing);
+  return folder + name;
+}
+
+TEST_F(MainFormTest, FirstArgumentOpensOnlyAnExistingNativeBoard) {
+  const std::string board = CopySample(Boards(), "Sample.Brevan");
+  std::ofstream(Boards() + "x.dxf") << "0\nSECTION\n";
+  std::ofstream(Boards() + "board.ASC") << std::string("\0", 1);
+  std::ofstream(Boards() + "t.Pcb") << "PCB FILE 4\n";
+  const struct {
+    const char* Name;
+    QStringList Arguments;
+    std::vector<std::string> Tabs;
+  } cases[] = {
+      {"a native board", {QString::fromStdString(board), "ignored"}, {"Sample"}},
+      {"a drawing", {QString::fromStdString(Boards() + "x.dxf")}, {}},
+      {"a PADS file", {QString::fromStdString(Boards() + "board.ASC")}, {}},
+      {"a missing file", {QString::fromStdString(Boards() + "none.Brevan")}, {}},
+      {"an empty argument", {QString()}, {}},
+      {"no argument", {}, {}},
+  };
+  for (const auto& c : cases) {
+    Form = std::make_unique<TMainForm>(c.Arguments, false);
+    EXPECT_EQ(Form->DocumentCount(), 0) << c.Name << ": nothing before the window shows";
+    Form->show();
+    EXPECT_EQ(Tabs(), c.Tabs) << c.Name;
+    EXPECT_EQ(Form->windowTitle(), "Brevan2.0") << c.Name;
+    if (Form->DocumentCount() == 1) {
+      const TBrevanDatabase& db = *Form->Document(0)->Frame().GetDatabase();
+      EXPECT_EQ(db.GetDocumentFolder(), Boards()) << c.Name;
+      EXPECT_EQ(db.GetDocumentName(), "Sample.Brevan") << c.Name;
+      // The 24 parts and the holder of free pads.
+      EXPECT_EQ(db.GetComponentSystem().AllComponents()->GetComponentCount(), 25) << c.Name;
+      EXPECT_EQ(Form->Document(0)->GetCaption(), "") << c.Name;
+    }
+  }
+}
+
+TEST_F(MainFormTest, OpeningAnOpenBoardAgainActivatesItsWindow) {
+  CopySample(Boards(), "Sample.Brevan");
+  ASSERT_TRUE(Form->OpenNativeBoard(Boards(), "Sample.Brevan"));
+  Form->NewClick();
+  ASSERT_EQ(Form->FindActiveDocument(), 1);
+  std::string upper = Boards();
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_TRUE(Form->OpenNativeBoard(upper, "SAMPLE.BREVAN"));
+  EXPECT_EQ(Form->DocumentCount(), 2);
+  EXPECT_EQ(Form->FindActiveDocument(), 0);
+  EXPECT_EQ(Form->GetTabStrip()->currentIndex(), 0);
+  EXPECT_EQ(Form->FindOpenDocumentExact(upper, "SAMPLE.BREVAN"), -1);
+  EXPECT_EQ(Form->FindOpenDocumentExact(Boards(), "Sample.Brevan"), 0);
+
+  Files.Push(Boards() + "Sample.Brevan");
+  Files.Push(std::nullopt);
+  Form->OpenClick();
+  Form->OpenClick();
+  EXPECT_EQ(Form->DocumentCount(), 2);
+  ASSERT_EQ(Files.Asked().size(), 2u);
+  EXPECT_EQ(platform::SplitFileFilter(Files.Asked()[0].Filter).size(), 7u);
+}
+
+TEST_F(MainFormTest, SavingAnOpenedBoardWritesItsOwnFile) {
+  const std::string board = CopySample(Boards(), "Sample.Brevan");
+  ASSERT_TRUE(Form->OpenNativeBoard(Boards(), "Sample.Brevan"));
+  std::filesystem::resize_file(board, 10);
+  Form->SaveClick();
+  EXPECT_TRUE(Boxes.Asked().empty());
+  EXPECT_TRUE(Files.SaveAsked().empty());
+  EXPECT_GT(std::filesystem::file_size(board), 10u) << "written in place without a question";
+
+  // Closing it: Yes, then the question on its own file; No there writes nothing
+  // and keeps the board open, Yes writes and closes.
+  std::filesystem::resize_file(board, 10);
+  Boxes.Push(MsgResult::Yes);
+  Boxes.Push(MsgResult::No);
+  Form->CloseClick();
+  EXPECT_EQ(Asked(), (std::vector<std::string>{"Do you want to save ", "Save changes to "}));
+  EXPECT_EQ(std::filesystem::file_size(board), 10u);
+  EXPECT_EQ(Form->DocumentCount(), 1);
+  EXPECT_EQ(Form->GetClosingDocument(), 0);
+  Boxes.Push(MsgResult::Yes);
+  Boxes.Push(MsgResult::Yes);
+  Form->CloseClick();
+  EXPECT_EQ(Form->DocumentCount(), 0);
+  EXPECT_GT(std::filesystem::file_size(board), 10u);
+}
+
+TEST_F(MainFormTest, SaveAsNamesTheTabAndTheWindowAfterTheFile) {
+  Form->NewClick();
+  EXPECT_FALSE(Form->SaveActiveDocument(1, false)) << "a new board goes through the dialog, cancelled here";
+  ASSERT_EQ(Files.SaveAsked().size(), 1u);
+  const platform::SaveFileRequest asked = Files.SaveAsked()[0];
+  EXPECT_EQ(asked.FileName, "Brevan1");
+  EXPECT_EQ(asked.FilterIndex, 1);
+  EXPECT_EQ(platform::SplitFileFilter(asked.Filter).size(), 6u);
+
+  Files.PushSave(platform::SaveFileAnswer{Boards() + "named.txt", 1});
+  EXPECT_TRUE(Form->SaveActiveDocument(1, true));
+  EXPECT_TRUE(std::filesystem::exists(Boards() + "named.Brevan"));
+  EXPECT_EQ(Form->GetTabStrip()->tabText(0), "named.Brevan");
+  EXPECT_EQ(Form->Document(0)->GetCaption(), "Brevan---named.Brevan");
+  EXPECT_EQ(Form->windowTitle(), "Brevan2.0");
+
+  Form->SaveActiveDocument(4, true);
+  ASSERT_EQ(Files.SaveAsked().size(), 3u);
+  EXPECT_EQ(Files.SaveAsked()[2].FilterIndex, 4) << "Export opens on the Protel 99 SE entry";
 }
 
 TEST_F(MainFormTest, AutoSaveCyclesItsBackupsOverTheActiveBoard) {
