@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "board/editor/dialogs/PreferencesDialog.h"
+#include "board/editor/dialogs/SystemPreferencesDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BoardBackup.h"
 #include "board/editor/shell/BrevanImgForm.h"
@@ -76,10 +78,8 @@ TMainForm::TMainForm(QStringList arguments, bool listen, QWidget* parent)
   ApplyAutoSaveSettings();
   BackupNumber = 1;
   DefaultDocumentSize = size();
-  if (menuRotate)
-    menuRotate->setText(QString::fromStdString(
-        "Rotate " + platform::FloatToStr(static_cast<platform::Extended>(Filesystem->GetPCBiniData().GetRotationStep()) / 10000) +
-        " Degree"));
+  UpdateRotateCaption();
+  RunModal = [](QDialog& dialog) { return dialog.exec(); };
   SharedBitmap = QImage(1, 1, QImage::Format_RGB32);
   if (listen) {
     LinkListener = std::make_unique<platform::QtLinkListener>(
@@ -140,6 +140,9 @@ void TMainForm::BuildMenus() {
   items.MainToggleVisibleGrid = view->addAction("Toggle Visible Grid Kind");
   items.MainToggleElectricalGrid = view->addAction("Toggle Electrical Grid");
   items.MainToggleUnit = view->addAction("Toggle Units");
+  QMenu* tools = menuBar()->addMenu("&Tools");
+  tools->addAction("System Preferences...", this, [this] { SystemPreferencesClick(); });
+  tools->addAction("PCB Preferences...", this, [this] { PCBPreferencesClick(); });
   view->addSeparator();
   view->addAction("Status Bar", this, [this] { StatusBarClick(); });
   menuPCBStandard = view->addAction("PCB Standard", this, [this] { PCBStandardClick(); });
@@ -148,7 +151,6 @@ void TMainForm::BuildMenus() {
   items.MainPad = place->addAction("Pad");
   items.MainComponent = place->addAction("Component");
   items.MainConnection = place->addAction("Connection");
-  QMenu* tools = menuBar()->addMenu("&Tools");
   items.MainInteractivePlacement = tools->addAction("Interactive Placement");
   QMenu* route = menuBar()->addMenu("&Auto Route");
   items.MainDynamicRouting = route->addAction("Dynamic Routing");
@@ -309,9 +311,7 @@ TBrevanImgForm* TMainForm::CreateDocumentWindow(std::int32_t kind) {
   frame.MainControls() = *MenuItems;
   frame.DocumentWindowHandle = window;
   frame.MainWindowHandle = this;
-  const bool routing = Filesystem->GetPCBiniData().GetOnlineDRCMode() == 0;
-  MenuItems->MainDynamicRouting->setEnabled(routing);
-  MenuItems->MainBusRouting->setEnabled(routing);
+  UpdateRoutingMenus();
   window->SetPosition(DocumentCount() - 1);
   window->showMaximized();
   DocumentArea->setActiveSubWindow(window);
@@ -609,6 +609,57 @@ void TMainForm::FullScreenClick() {
   }
   active->Frame().RedrawBoard(1);
   FullScreen = FullScreen == 0 ? 1 : 0;
+}
+
+void TMainForm::UpdateRotateCaption() {
+  // The step is kept in 1/10000 degree: 900000 shows 90.
+  const platform::Extended degrees =
+      static_cast<platform::Extended>(Filesystem->GetPCBiniData().GetRotationStep()) / 10000;
+  menuRotate->setText(QString::fromStdString("Rotate " + platform::FloatToStr(degrees) + " Degree"));
+}
+
+void TMainForm::UpdateRoutingMenus() {
+  // Routing runs only where the online check prevents errors.
+  const bool routing = Filesystem->GetPCBiniData().GetOnlineDRCMode() == 0;
+  MenuItems->MainDynamicRouting->setEnabled(routing);
+  MenuItems->MainBusRouting->setEnabled(routing);
+}
+
+void TMainForm::SystemPreferencesClick() {
+  SetActiveFrameKeyNudge(false);
+  {
+    TFrmDesigndialog dialog(this);
+    dialog.Init(&Filesystem->GetInidata(), Filesystem->GetLanguageName());
+    if (RunModal(dialog) == QDialog::Accepted) ApplyAutoSaveSettings();
+  }
+  SetActiveFrameKeyNudge(true);
+}
+
+void TMainForm::PCBPreferencesClick() {
+  SetActiveFrameKeyNudge(false);
+  std::uint8_t changed = 1;
+  {
+    TFrmPreferencesDialog dialog(this);
+    dialog.Init(&Filesystem->GetPCBiniData(), &changed, Filesystem->GetLanguageName());
+    if (RunModal(dialog) == QDialog::Accepted) {
+      for (TBrevanImgForm* window : Documents) {
+        TImgBrevanFrame& frame = window->Frame();
+        frame.UpdateCursorBounds();
+        frame.ApplySingleLayerDisplay();
+        frame.ApplyAngleModeSetting();
+      }
+    }
+  }
+  // The dialog never clears the flag, so this follows Cancel as well.
+  if (changed == 1) {
+    UpdateRotateCaption();
+    if (TBrevanImgForm* window = Document(FindActiveDocument())) {
+      window->Frame().GetDatabase()->SetTeardropAttribute(Filesystem->GetPCBiniData().GetDisplayTeardrop());
+      UpdateRoutingMenus();
+      window->Frame().RedrawBoard(1);
+    }
+  }
+  SetActiveFrameKeyNudge(true);
 }
 
 void TMainForm::StatusBarClick() { statusBar()->setVisible(!statusBar()->isVisibleTo(this)); }

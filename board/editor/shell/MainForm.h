@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "board/editor/shell/WindowArrangement.h"
 
 class QAction;
+class QDialog;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
@@ -113,6 +115,12 @@ class TMainForm : public QMainWindow {
   void FullScreenClick();
   void StatusBarClick();
   void PCBStandardClick();
+  // The two preference commands; each switches the active board's key nudge off
+  // around its dialog.
+  void SystemPreferencesClick();
+  void PCBPreferencesClick();
+  // Runs a modal dialog and gives its result (QDialog::exec); tests answer instead.
+  std::function<int(QDialog&)> RunModal;
   void ZoomInClick();
   void ZoomOutClick();
   // A wheel turn over a board: away from the user (positive) zooms in about the
@@ -141,6 +149,8 @@ class TMainForm : public QMainWindow {
   void MakeFrameCurrent(TBrevanImgForm& window);
   void ShowMainCaption();
   void RemoveTab(std::int32_t position);
+  void UpdateRoutingMenus();
+  void UpdateRotateCaption();
 
   QStringList Arguments;
   std::unique_ptr<TFilesystem> Filesystem;

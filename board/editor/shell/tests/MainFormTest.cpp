@@ -3,6 +3,8 @@
 // scripted message box, tiling, full screen, the status bar and auto-save.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QDialog>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
@@ -10,6 +12,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,6 +24,7 @@
 #include "board/model/document/Filesystem.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/document/Inidata.h"
+#include "board/model/document/PCBiniData.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/testing/RecordBytes.h"
 #include "platform/FileDialog.h"
@@ -377,6 +381,36 @@ TEST_F(MainFormTest, SaveAsNamesTheTabAndTheWindowAfterTheFile) {
   Form->SaveActiveDocument(4, true);
   ASSERT_EQ(Files.SaveAsked().size(), 3u);
   EXPECT_EQ(Files.SaveAsked()[2].FilterIndex, 4) << "Export opens on the Protel 99 SE entry";
+}
+
+TEST_F(MainFormTest, PreferenceCommandsHoldTheKeyNudgeAndApplyOnOk) {
+  Form->NewClick();
+  TImgBrevanFrame& frame = Form->Document(0)->Frame();
+  std::vector<int> nudgeDuringDialog;
+  int result = QDialog::Rejected;
+  Form->RunModal = [&](QDialog&) {
+    nudgeDuringDialog.push_back(frame.GetArrowKeysEnabled());
+    return result;
+  };
+  // The settings as the dialog's OK leaves them: applied only after OK.
+  Form->GetFilesystem().GetInidata().SetAutoSaveOn(1);
+  Form->GetFilesystem().GetInidata().SetAutoSaveInterval(5);
+  Form->SystemPreferencesClick();
+  EXPECT_NE(Form->GetAutoSaveTimer()->interval(), 300000) << "Cancel applies nothing";
+  result = QDialog::Accepted;
+  Form->SystemPreferencesClick();
+  EXPECT_EQ(Form->GetAutoSaveTimer()->interval(), 300000);
+  EXPECT_TRUE(Form->GetAutoSaveTimer()->isActive());
+
+  // The board preferences' changed flag starts at 1 and the dialog never clears
+  // it, so the Rotate caption follows the step even after Cancel.
+  Form->GetFilesystem().GetPCBiniData().SetRotationStep(450000);
+  result = QDialog::Rejected;
+  Form->PCBPreferencesClick();
+  const QList<QAction*> actions = Form->findChildren<QAction*>();
+  EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->text() == "Rotate 45 Degree"; }));
+  EXPECT_EQ(nudgeDuringDialog, (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(frame.GetArrowKeysEnabled(), 1);
 }
 
 TEST_F(MainFormTest, AutoSaveCyclesItsBackupsOverTheActiveBoard) {
