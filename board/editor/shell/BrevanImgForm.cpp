@@ -1,6 +1,8 @@
 #include "board/editor/shell/BrevanImgForm.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,6 +17,8 @@
 #include "board/editor/shell/StatusBarTexts.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "platform/CursorService.h"
+#include "platform/Numerics.h"
 
 namespace board {
 
@@ -49,6 +53,29 @@ void TBoardCanvas::mouseMoveEvent(QMouseEvent* event) {
 void TBoardCanvas::mousePressEvent(QMouseEvent* event) { QWidget::mousePressEvent(event); }
 
 void TBoardCanvas::mouseReleaseEvent(QMouseEvent* event) { QWidget::mouseReleaseEvent(event); }
+
+void TBoardCanvas::keyPressEvent(QKeyEvent* event) {
+  std::int32_t key = 0;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      key = 37;
+      break;
+    case Qt::Key_Up:
+      key = 38;
+      break;
+    case Qt::Key_Right:
+      key = 39;
+      break;
+    case Qt::Key_Down:
+      key = 40;
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  const QPoint pointer = QCursor::pos();
+  Owner.NudgeCursor(key, {pointer.x(), pointer.y()});
+}
 
 void TBoardCanvas::wheelEvent(QWheelEvent* event) {
   Owner.MainForm.MouseWheelZoom(event->angleDelta().y());
@@ -108,13 +135,53 @@ void TBrevanImgForm::UpdateStatusBar() {
   MainForm.GetStatusPanel(2)->setText(QString::fromStdString(texts.Measure));
 }
 
-void TBrevanImgForm::CloseWithoutAsking() {
-  ClosingAsked = true;
-  close();
+bool TBrevanImgForm::NudgeCursor(std::int32_t key, platform::CanvasPoint pointer) {
+  TImgBrevanFrame& frame = *FImgBrevanFrame;
+  const TBrevanDatabase* db = frame.GetDatabase();
+  if (!db || frame.GetArrowKeysEnabled() == 0) return false;
+  const std::int64_t gx = db->GetBoardOption().GetSnapX();
+  const std::int64_t gy = db->GetBoardOption().GetSnapY();
+  TPoint c = frame.CursorPoint;
+  auto step = [](std::int32_t value, std::int64_t delta) {
+    return platform::ClampToInt32(static_cast<std::int64_t>(value) + delta);
+  };
+  platform::CanvasPoint s{};
+  // Board y grows upward, screen y downward.
+  switch (key) {
+    case 37:
+      c.X = step(c.X, -gx);
+      s = frame.WorldToDesktop(c);
+      s.Y = pointer.Y;
+      if (s.X >= pointer.X) s.X = pointer.X - 1;
+      break;
+    case 38:
+      c.Y = step(c.Y, gy);
+      s = frame.WorldToDesktop(c);
+      s.X = pointer.X;
+      if (s.Y >= pointer.Y) s.Y = pointer.Y - 1;
+      break;
+    case 39:
+      c.X = step(c.X, gx);
+      s = frame.WorldToDesktop(c);
+      s.Y = pointer.Y;
+      if (pointer.X >= s.X) s.X = pointer.X + 1;
+      break;
+    case 40:
+      c.Y = step(c.Y, -gy);
+      s = frame.WorldToDesktop(c);
+      s.X = pointer.X;
+      if (pointer.Y >= s.Y) s.Y = pointer.Y + 1;
+      break;
+    default:
+      return false;
+  }
+  platform::SetCursorPos(s.X, s.Y);
+  frame.SetKeyMovedCursor(1);
+  return true;
 }
 
 void TBrevanImgForm::closeEvent(QCloseEvent* event) {
-  if (!ClosingAsked && !MainForm.DocumentCloseQuery(*this)) {
+  if (!MainForm.DocumentCloseQuery(*this)) {
     event->ignore();
     return;
   }

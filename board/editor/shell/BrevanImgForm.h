@@ -31,6 +31,7 @@ class TBoardCanvas : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   TBrevanImgForm& Owner;
@@ -55,8 +56,11 @@ class TBrevanImgForm : public QMdiSubWindow, public TFrameHost {
 
   // Writes the three status-bar texts for the frame's board cursor.
   void UpdateStatusBar();
-  // Closes without asking (the main window has asked already).
-  void CloseWithoutAsking();
+  // An arrow key (37 left, 38 up, 39 right, 40 down) moves the mouse pointer,
+  // now at `pointer` on the screen, by one snap step of the board cursor, and at
+  // least one pixel in the key's direction. Only while the frame allows it; false
+  // when nothing moved.
+  bool NudgeCursor(std::int32_t key, platform::CanvasPoint pointer);
 
   // TFrameHost
   void UpdateRect(const platform::CanvasRect& rect) override;
@@ -80,8 +84,7 @@ class TBrevanImgForm : public QMdiSubWindow, public TFrameHost {
   QTabBar* LayerPageControl = nullptr;
   std::int32_t Position = 0;
   QString Caption;
-  bool Mirroring = false;      // scroll bars and tabs are being set from the frame
-  bool ClosingAsked = false;   // the main window already agreed to the close
+  bool Mirroring = false;  // scroll bars and tabs are being set from the frame
 };
 
 }  // namespace board

@@ -27,6 +27,7 @@
 #include "board/model/document/PCBiniData.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/testing/RecordBytes.h"
+#include "platform/CursorService.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
@@ -381,6 +382,43 @@ TEST_F(MainFormTest, SaveAsNamesTheTabAndTheWindowAfterTheFile) {
   Form->SaveActiveDocument(4, true);
   ASSERT_EQ(Files.SaveAsked().size(), 3u);
   EXPECT_EQ(Files.SaveAsked()[2].FilterIndex, 4) << "Export opens on the Protel 99 SE entry";
+}
+
+TEST_F(MainFormTest, ArrowKeysMoveThePointerAtLeastOnePixel) {
+  Form->NewClick();
+  TBrevanImgForm& window = *Form->Document(0);
+  TImgBrevanFrame& frame = window.Frame();
+  TPCBBoardOption& options = frame.GetDatabase()->GetBoardOption();
+  platform::RecordedCursorService pointer;
+  platform::ScopedCursorService pointerScope(&pointer);
+  // The pointer stands on the board cursor.
+  frame.CursorPoint = {0, 0};
+  const platform::CanvasPoint p = frame.WorldToDesktop(frame.CursorPoint);
+
+  // A step far below a pixel still moves the pointer one pixel the key's way.
+  options.SetSnapX(1);
+  options.SetSnapY(1);
+  const struct {
+    std::int32_t Key;
+    platform::CanvasPoint Expected;
+  } small[] = {{37, {p.X - 1, p.Y}}, {38, {p.X, p.Y - 1}}, {39, {p.X + 1, p.Y}}, {40, {p.X, p.Y + 1}}};
+  for (const auto& c : small) {
+    ASSERT_TRUE(window.NudgeCursor(c.Key, p)) << c.Key;
+    EXPECT_EQ(pointer.Pos(), c.Expected) << c.Key;
+  }
+  // A step of many pixels: the pointer goes to the screen place of the stepped cursor.
+  options.SetSnapX(100000000);
+  options.SetSnapY(100000000);
+  const platform::CanvasPoint left = frame.WorldToDesktop({-100000000, 0});
+  ASSERT_LT(left.X, p.X - 1);
+  window.NudgeCursor(37, p);
+  EXPECT_EQ(pointer.Pos(), (platform::CanvasPoint{left.X, p.Y}));
+
+  EXPECT_FALSE(window.NudgeCursor(65, p)) << "not an arrow key";
+  Form->SetActiveFrameKeyNudge(false);
+  pointer.Clear();
+  EXPECT_FALSE(window.NudgeCursor(37, p));
+  EXPECT_TRUE(pointer.Moves().empty());
 }
 
 TEST_F(MainFormTest, PreferenceCommandsHoldTheKeyNudgeAndApplyOnOk) {
