@@ -3,23 +3,18 @@
 # follow; without one the editor opens the sample board that the build writes.
 # Without a display (no DISPLAY), the editor runs on a virtual X display (Xvfb).
 set -euo pipefail
+board=${1:-}
+if [ -n "$board" ] && [ -e "$board" ]; then
+  board=$(cd "$(dirname "$board")" && pwd)/$(basename "$board")
+fi
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
 
-bash scripts/setup.sh
-
-build=${BUILD_DIR:-$root/build}
-launcher=()
-if command -v ccache >/dev/null 2>&1; then
-  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
-cmake -S . -B "$build" -G Ninja "${launcher[@]}" >/dev/null
+source scripts/configure.sh
 cmake --build "$build" --target Brevan sample_board
 
 program="$build/suite"
-board=${1:-$program/Files/Sample.Brevan}
-[ -e "$board" ] && board=$(cd "$(dirname "$board")" && pwd)/$(basename "$board")
+board=${board:-$program/Files/Sample.Brevan}
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   number=99
