@@ -54,7 +54,7 @@ namespace board {
 
 template <TShapeOwnership Ownership>
 class TBrevanDatabaseOf;
-class TArraySetup;
+struct TArraySetup;
 class TCommandManger;
 class TCreatDrawFigData;
 struct TCreatDrawPolygonData;
