@@ -421,6 +421,21 @@ TEST_F(MainFormTest, ArrowKeysMoveThePointerAtLeastOnePixel) {
   EXPECT_TRUE(pointer.Moves().empty());
 }
 
+TEST_F(MainFormTest, WheelAwayFromTheUserZoomsIn) {
+  Form->NewClick();
+  const TImgBrevanFrame& frame = Form->Document(0)->Frame();
+  auto width = [&] { return static_cast<std::int64_t>(frame.ViewRight) - frame.ViewLeft; };
+  const std::int64_t fitted = width();
+  ASSERT_GT(fitted, 0);
+  Form->MouseWheelZoom(120);
+  EXPECT_LT(width(), fitted);
+  const std::int64_t zoomed = width();
+  Form->MouseWheelZoom(-120);
+  EXPECT_GT(width(), zoomed);
+  Form->MouseWheelZoom(0);
+  EXPECT_GT(width(), zoomed * 2) << "a delta of 0 zooms out";
+}
+
 TEST_F(MainFormTest, PreferenceCommandsHoldTheKeyNudgeAndApplyOnOk) {
   Form->NewClick();
   TImgBrevanFrame& frame = Form->Document(0)->Frame();
