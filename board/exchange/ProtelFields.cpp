@@ -206,7 +206,7 @@ void TReadPCBStream::DispatchRecord(const std::string& key, const std::string& v
       {"Net", &TReadPCBStream::ReadNet},        {"Polygon", &TReadPCBStream::ReadPolygonRecord},    {"Track", &TReadPCBStream::ReadTrackRecord},     {"Text", &TReadPCBStream::ReadTextRecord},
       {"Arc", &TReadPCBStream::ReadArcRecord},        {"Region", &TReadPCBStream::ReadRegionRecord},     {"Fill", &TReadPCBStream::ReadFillRecord},      {"Pad", &TReadPCBStream::ReadPadRecord},
       {"Via", &TReadPCBStream::ReadVia},        {"Connection", &TReadPCBStream::ReadConnection}, {"Dimension", nullptr}, {"Coordinate", nullptr},
-      {"Embedded", nullptr},   {"DXPRule", nullptr},    {"Rule", nullptr},
+      {"Embedded", nullptr},   {"DXPRule", &TReadPCBStream::ReadDXPRuleRecord},    {"Rule", &TReadPCBStream::ReadRuleRecord},
   };
   for (const TKind& kind : kKinds) {
     if (value != kind.Name) continue;

@@ -191,6 +191,11 @@ class TReadPCBStream {
   void PlaceComponentLine(TPCBLine& line, std::int32_t componentID);
   void PlaceComponentArc(TPCBArc& arc, std::int32_t componentID);
   void ReadClassRecord();
+  // Design rules: the value of the line's "RULEKIND" field (Cursor is left
+  // after it), and the two record forms.
+  std::string FindRuleKind();
+  void ReadDXPRuleRecord();
+  void ReadRuleRecord();
   std::int32_t PeekClassKind();
   template <class Node>
   void ReadClassNode(std::vector<Node>& nodes, std::string_view allName, bool netClass);
@@ -202,6 +207,9 @@ class TReadPCBStream {
   void FillDefaultViaRule();
   void RenameDefaultRules();
   void RenumberOldPriorities();
+  void BindDimensionReferences();
+  // The arc read under that save index; nil when there is none.
+  TPCBArc* FindReferencedShape(std::int32_t saveIndex) const;
 
   // Counts of lines handed to each record reader, in DispatchRecord's order.
  public:
