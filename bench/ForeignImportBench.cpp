@@ -63,24 +63,33 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void CountBoard(benchmark::State& state, const board::TBrevanDatabase& db) {
+std::int64_t CountSegments(const board::TBrevanDatabase& db) {
+  const board::TNetClass* nets = db.GetNetSystem().AllNets();
+  std::int64_t segments = 0;
+  for (std::int32_t i = 0; i < nets->GetNetCount(); ++i)
+    for (std::int32_t t = 0; t < nets->GetNet(i)->GetTrackCount(); ++t) segments += nets->GetNet(i)->GetTrack(t)->GetSegCount();
+  return segments;
+}
+
+// What the post-processed document holds; segments_read is what the reader
+// itself made, before the post-processing.
+void CountBoard(benchmark::State& state, const board::TBrevanDatabase& db, std::int64_t segmentsRead) {
   const board::TPCBComponentClass* components = db.GetComponentSystem().AllComponents();
   const board::TNetClass* nets = db.GetNetSystem().AllNets();
-  std::int64_t pads = 0, segments = 0, vias = 0, netsWithPads = 0;
+  std::int64_t pads = 0, vias = 0, netsWithPads = 0;
   for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) pads += components->GetComponent(i)->GetPadCount();
   for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) {
     const board::TSingleNet* net = nets->GetNet(i);
     if (net->GetNetID() != 0 && net->GetPadCount() >= 2) ++netsWithPads;
-    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
-      segments += net->GetTrack(t)->GetSegCount();
-      vias += net->GetTrack(t)->GetViaCount();
-    }
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) vias += net->GetTrack(t)->GetViaCount();
   }
+  const std::int64_t segments = CountSegments(db);
   state.counters["components"] = components->GetComponentCount() - 1;  // without the placeholder
   state.counters["pads"] = static_cast<double>(pads);
   state.counters["nets_with_pads"] = static_cast<double>(netsWithPads);
   state.counters["segments"] = static_cast<double>(segments);
   state.counters["vias"] = static_cast<double>(vias);
+  state.counters["segments_read"] = static_cast<double>(segmentsRead);
   state.counters["peak_rss_MB"] = PeakMegabytes();
 }
 
@@ -97,10 +106,13 @@ void BM_ProtelImport(benchmark::State& state) {
       state.SkipWithError(message.c_str());
       break;
     }
+    state.PauseTiming();
+    const std::int64_t read = CountSegments(*source);
+    state.ResumeTiming();
     auto document = std::make_unique<board::TBrevanDatabase>();
     board::TLogicalPBDataBase(document.get()).Process(source.get(), static_cast<std::uint8_t>(board::TPostProcessKind::AfterImport));
     state.PauseTiming();
-    CountBoard(state, *document);
+    CountBoard(state, *document, read);
     source.reset();
     document.reset();
     state.ResumeTiming();
@@ -129,11 +141,14 @@ void BM_PadsImport(benchmark::State& state) {
         break;
       }
     }
+    state.PauseTiming();
+    const std::int64_t read = CountSegments(*source);
+    state.ResumeTiming();
     auto document = std::make_unique<board::TBrevanDatabase>();
     board::TLogicalPBDataBase(document.get())
         .Process(source.get(), static_cast<std::uint8_t>(board::TPostProcessKind::AfterPadsImport));
     state.PauseTiming();
-    CountBoard(state, *document);
+    CountBoard(state, *document, read);
     source.reset();
     document.reset();
     state.ResumeTiming();
