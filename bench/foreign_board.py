@@ -266,8 +266,11 @@ def write_pads(board, path):
                     lines.append("%s %s 0 10 0" % (g.px(x), g.py(y)))
         lines.append("")
     lines += ["", "*MISC*      MISCELLANEOUS PARAMETERS", "", "LAYER DATA", "{"]
-    for level, name in ((1, "Top"), (2, "Bottom")):
-        lines += ["LAYER %d" % level, "{", "LAYER_NAME %s" % name, "LAYER_TYPE ROUTING", "PLANE NONE",
+    # The bottom routing layer is the last routing record that a record of
+    # another type follows: the two overlays come after it.
+    for level, name, kind in ((1, "Top", "ROUTING"), (2, "Bottom", "ROUTING"), (26, "TopSilk", "SILK_SCREEN"),
+                              (29, "BottomSilk", "SILK_SCREEN")):
+        lines += ["LAYER %d" % level, "{", "LAYER_NAME %s" % name, "LAYER_TYPE %s" % kind, "PLANE NONE",
                   "ENABLED Y", "VISIBLE Y", "}"]
     lines += ["}", "", "*END*     OF ASCII OUTPUT FILE"]
     with open(path, "w", newline="") as f:
