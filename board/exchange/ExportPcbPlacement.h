@@ -1,0 +1,42 @@
+#pragma once
+// What the primitive sections of the Protel/Altium writer share: the flag texts,
+// the angle texts, the two "All" classes and the move of a footprint primitive's
+// point onto the board (offset from the component, turned with it, mirrored for
+// the bottom side). Only reads the board.
+
+#include <cstdint>
+#include <string>
+
+#include "board/model/shapes/ShapeOwnership.h"
+#include "geometry/GeoTypes.h"
+
+namespace board {
+
+template <TShapeOwnership Ownership>
+class TBrevanDatabaseOf;
+class TNetClass;
+class TPCBComponent;
+class TPCBComponentClass;
+
+// "TRUE" for a flag of 1, else "FALSE".
+const char* UpperFlagText(std::uint8_t flag);
+// An angle in 1/10000 degree as degrees rounded to three decimals ("123.457").
+std::string RoundedAngleText(std::int64_t angle);
+// A start angle brought below a full turn; an end angle the same, with 0 taken as
+// the full turn (as the arc's own setters store them).
+std::int32_t StartAngleValue(std::int64_t angle);
+std::int32_t EndAngleValue(std::int64_t angle);
+// Round(degrees x 10000) of a direction.
+std::int64_t AngleUnits(double degrees);
+
+// The net class of id 0 and the component class of id 0; nil when missing.
+const TNetClass* AllNetsOf(const TBrevanDatabaseOf<TShapeOwnership::Owns>& database);
+const TPCBComponentClass* AllComponentsOf(const TBrevanDatabaseOf<TShapeOwnership::Owns>& database);
+
+// A point held relative to the component: its location added, then turned about
+// the location by the component's rotation (counter-clockwise).
+TPoint MoveOntoBoard(TPoint offset, const TPCBComponent& component);
+// The vertical-line mirror of a point through the component's location.
+TPoint MirrorAtComponent(TPoint point, const TPCBComponent& component);
+
+}  // namespace board
