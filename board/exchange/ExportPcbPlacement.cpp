@@ -6,6 +6,7 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "geometry/GeoBasic.h"
+#include "platform/Canvas.h"
 #include "platform/NumberText.h"
 #include "platform/Numerics.h"
 
@@ -53,6 +54,18 @@ TPoint MirrorAtComponent(TPoint point, const TPCBComponent& component) {
   TPoint mirrored{};
   FlipPoint(&mirrored, point.X, point.Y, location.X, location.Y);
   return mirrored;
+}
+
+}  // namespace board
+
+namespace board {
+
+std::int32_t FontPixelHeight(const platform::CanvasFont& font, std::int32_t points) {
+  constexpr std::int32_t kPixelsPerInch = 96;
+  platform::CanvasFont copy = font;
+  copy.PixelsPerInch = kPixelsPerInch;
+  copy.SetSize(points);
+  return copy.Height < 0 ? -copy.Height : copy.Height;
 }
 
 }  // namespace board

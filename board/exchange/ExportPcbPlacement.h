@@ -40,3 +40,15 @@ TPoint MoveOntoBoard(TPoint offset, const TPCBComponent& component);
 TPoint MirrorAtComponent(TPoint point, const TPCBComponent& component);
 
 }  // namespace board
+
+namespace platform {
+struct CanvasFont;
+}
+
+namespace board {
+
+// The pixel height of the font at the given point size on a canvas of 96 pixels
+// per inch, measured on a copy: the font itself is not changed.
+std::int32_t FontPixelHeight(const platform::CanvasFont& font, std::int32_t points);
+
+}  // namespace board
