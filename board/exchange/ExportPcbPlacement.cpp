@@ -6,9 +6,11 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "geometry/GeoBasic.h"
+#include "board/model/shapes/PCBText.h"
 #include "platform/Canvas.h"
 #include "platform/NumberText.h"
 #include "platform/Numerics.h"
+#include "platform/Texts.h"
 
 namespace board {
 
@@ -66,6 +68,28 @@ std::int32_t FontPixelHeight(const platform::CanvasFont& font, std::int32_t poin
   copy.PixelsPerInch = kPixelsPerInch;
   copy.SetSize(points);
   return copy.Height < 0 ? -copy.Height : copy.Height;
+}
+
+}  // namespace board
+
+namespace board {
+
+std::string DimensionTextHeight(const TPCBText* text) {
+  platform::Extended p = 0;
+  if (text != nullptr) {
+    const std::int64_t points = platform::Round(text->GetHeight() / 100000.0L);
+    p = points >= 1 ? FontPixelHeight(text->GetFont(), static_cast<std::int32_t>(points - 1))
+                    : static_cast<platform::Extended>(points);
+  }
+  return platform::FloatToStr((p - 0.3L) * 10) + "mil";
+}
+
+const char* DimensionFontText(const TPCBText* text) {
+  if (text == nullptr) return "DEFAULT";
+  const std::string& name = text->GetFont().Name;
+  if (platform::SameText(name, "Ms Sans Serif")) return "SANSSERIF";
+  if (platform::SameText(name, "Ms Serif")) return "SERIF";
+  return "DEFAULT";
 }
 
 }  // namespace board

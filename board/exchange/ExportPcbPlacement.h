@@ -52,3 +52,17 @@ namespace board {
 std::int32_t FontPixelHeight(const platform::CanvasFont& font, std::int32_t points);
 
 }  // namespace board
+
+namespace board {
+
+class TPCBText;
+
+// The TEXTHEIGHT of a dimension's value text: (P - 0.3) x 10 followed by "mil",
+// where P is the pixel height of the text's font at round(height / 100000) - 1
+// points (the rounded value itself below 1). The text is not changed.
+std::string DimensionTextHeight(const TPCBText* text);
+// The FONT of a dimension's value text by its font name: "SANSSERIF", "SERIF" or
+// "DEFAULT".
+const char* DimensionFontText(const TPCBText* text);
+
+}  // namespace board
