@@ -263,32 +263,6 @@ class TArcSection {
   std::int32_t Counter = 0;
 };
 
-// The number of Arc records the arc section writes for a net's track arc
-// segments (none for the net with id 0).
-std::int32_t TrackArcCount(const TSingleNet& net) {
-  if (net.GetNetID() <= 0) return 0;
-  std::int32_t count = 0;
-  for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
-    const TTrack* track = net.GetTrack(t);
-    if (track == nullptr) continue;
-    for (std::int32_t s = 0; s < track->GetSegCount(); ++s) {
-      const TTrackSeg* seg = track->GetSeg(s);
-      if (seg != nullptr && seg->GetIsArc() == 1) ++count;
-    }
-  }
-  return count;
-}
-
-// The 0-based place of the shape of the id among the first `count` entries.
-template <class Get>
-std::int32_t PlaceById(std::int32_t count, std::int32_t id, Get get) {
-  for (std::int32_t i = 0; i < count; ++i) {
-    const auto* shape = get(i);
-    if (shape != nullptr && shape->GetId() == id) return i;
-  }
-  return -1;
-}
-
 }  // namespace
 
 void TExportPcbToAsscii::WriteArcs(TAsciiOutput& file) {
@@ -298,44 +272,6 @@ void TExportPcbToAsscii::WriteArcs(TAsciiOutput& file) {
   section.WriteNetArcs();
   section.WriteComponentArcs();
   section.WritePourArcs();
-}
-
-// The place of the Arc record of a board arc or circle in the arc section: free
-// arcs, free circles, then net by net its arcs, its circles and its track arc
-// segments. The segments are counted so that the place is that of the record
-// itself. An arc or circle found in no list has no record: -1.
-std::int32_t TExportPcbToAsscii::PrimitiveIndex(const TPCBArc* arc, const TPCBCircle* circle) const {
-  if (Database == nullptr || (arc == nullptr && circle == nullptr)) return -1;
-  const auto& planar = Database->GetPlanarSystem();
-  const TBasePCBShape& shape = arc != nullptr ? static_cast<const TBasePCBShape&>(*arc) : *circle;
-  if (!shape.IsOnCopperLayer()) {
-    if (arc != nullptr) {
-      return PlaceById(planar.GetArcCount(), arc->GetId(), [&](std::int32_t i) { return planar.GetArc(i); });
-    }
-    const std::int32_t place =
-        PlaceById(planar.GetCircleCount(), circle->GetId(), [&](std::int32_t i) { return planar.GetCircle(i); });
-    return place < 0 ? -1 : planar.GetArcCount() + place;
-  }
-  const TNetClass* nets = AllNetsOf(*Database);
-  if (nets == nullptr) return -1;
-  std::int64_t start = static_cast<std::int64_t>(planar.GetArcCount()) + planar.GetCircleCount();
-  for (std::int32_t n = 0; n < nets->GetNetCount(); ++n) {
-    const TSingleNet* net = nets->GetNet(n);
-    if (net == nullptr) continue;
-    if (net->GetNetID() != shape.GetNetID()) {
-      start += net->GetShapeCount(2) + net->GetShapeCount(3) + TrackArcCount(*net);
-      continue;
-    }
-    std::int32_t place = -1;
-    if (arc != nullptr) {
-      place = PlaceById(net->GetShapeCount(2), arc->GetId(), [&](std::int32_t i) { return net->GetArc(i); });
-    } else {
-      place = PlaceById(net->GetShapeCount(3), circle->GetId(), [&](std::int32_t i) { return net->GetCircle(i); });
-      if (place >= 0) place += net->GetShapeCount(2);
-    }
-    return place < 0 ? -1 : platform::ClampToInt32(start + place);
-  }
-  return -1;
 }
 
 }  // namespace board

@@ -90,6 +90,12 @@ std::int32_t TExportPcbToAsscii::LayerNumber(std::int32_t code) const {
   return 1;
 }
 
+std::int32_t TExportPcbToAsscii::PrimitiveIndex(const TPCBArc* arc, const TPCBCircle* circle) const {
+  (void)arc;
+  (void)circle;
+  return -1;
+}
+
 // ---- index ----
 
 TExportIndex::TExportIndex(const TBrevanDatabase* database) {
