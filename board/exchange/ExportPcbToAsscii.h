@@ -152,6 +152,9 @@ class TExportPcbToAsscii {
   static std::string Mils(std::int32_t value);
   // A real in general format (15 significant digits, no trailing zeros).
   static std::string FloatText(long double value);
+  // The sheet rectangle of the board options as five closed vertices of eight
+  // fields each (KINDi, VXi, VYi, CXi, CYi, SAi, EAi, Ri).
+  void AddSheetPolygon(TAsciiRecordLine& line) const;
 
   const TBrevanDatabase* GetDatabase() const { return Database; }
 
