@@ -10,6 +10,10 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
 #include "platform/NumberText.h"
 
 namespace board {
@@ -91,9 +95,62 @@ std::int32_t TExportPcbToAsscii::LayerNumber(std::int32_t code) const {
 }
 
 std::int32_t TExportPcbToAsscii::PrimitiveIndex(const TPCBArc* arc, const TPCBCircle* circle) const {
-  (void)arc;
-  (void)circle;
+  if (Database == nullptr || (arc == nullptr && circle == nullptr)) return -1;
+  const TBasePCBShape& shape = arc != nullptr ? static_cast<const TBasePCBShape&>(*arc) : *circle;
+  TExportIndex& index = Index();
+  const auto& planar = Database->GetPlanarSystem();
+  const std::int32_t freeArcs = planar.GetArcCount();
+  if (!index.ArcPlacesBuilt) {
+    index.ArcPlacesBuilt = true;
+    for (std::int32_t i = 0; i < freeArcs; ++i)
+      if (const TPCBArc* free = planar.GetArc(i)) index.FreeArcPlace.emplace(free->GetId(), i);
+    for (std::int32_t i = 0; i < planar.GetCircleCount(); ++i)
+      if (const TPCBCircle* free = planar.GetCircle(i)) index.FreeCirclePlace.emplace(free->GetId(), i);
+    std::int32_t position = freeArcs + planar.GetCircleCount();
+    if (const TNetClass* all = Database->GetNetSystem().AllNets()) {
+      for (std::int32_t n = 0; n < all->GetNetCount(); ++n) {
+        const TSingleNet* net = all->GetNet(n);
+        if (net == nullptr) continue;
+        index.NetArcStart.emplace(net->GetNetID(), position);
+        position += net->GetShapeCount(2) + net->GetShapeCount(3);
+        if (net->GetNetID() > 0) position += TrackArcSegmentCount(*net);
+      }
+    }
+  }
+  if (!shape.IsOnCopperLayer()) {
+    if (arc != nullptr) {
+      const auto found = index.FreeArcPlace.find(arc->GetId());
+      return found != index.FreeArcPlace.end() ? found->second : -1;
+    }
+    const auto found = index.FreeCirclePlace.find(circle->GetId());
+    return found != index.FreeCirclePlace.end() ? freeArcs + found->second : -1;
+  }
+  const auto start = index.NetArcStart.find(shape.GetNetID());
+  const TSingleNet* net = shape.GetNetID() >= 0 ? index.NetByID(static_cast<std::uint32_t>(shape.GetNetID())) : nullptr;
+  if (start == index.NetArcStart.end() || net == nullptr) return -1;
+  const std::int32_t arcs = net->GetShapeCount(2);
+  if (arc != nullptr) {
+    for (std::int32_t i = 0; i < arcs; ++i)
+      if (const TPCBArc* own = net->GetArc(i); own != nullptr && own->GetId() == arc->GetId()) return start->second + i;
+    return -1;
+  }
+  for (std::int32_t i = 0; i < net->GetShapeCount(3); ++i)
+    if (const TPCBCircle* own = net->GetCircle(i); own != nullptr && own->GetId() == circle->GetId())
+      return start->second + arcs + i;
   return -1;
+}
+
+std::int32_t TrackArcSegmentCount(const TSingleNet& net) {
+  std::int32_t count = 0;
+  for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
+    const TTrack* track = net.GetTrack(t);
+    if (track == nullptr) continue;
+    for (std::int32_t s = 0; s < track->GetSegCount(); ++s) {
+      const TTrackSeg* segment = track->GetSeg(s);
+      if (segment != nullptr && segment->GetIsArc() == 1) ++count;
+    }
+  }
+  return count;
 }
 
 // ---- index ----

@@ -148,7 +148,7 @@ void TExportPcbToAsscii::SetMoment(const TExportMoment& moment) {
   MomentGiven = true;
 }
 
-const TExportIndex& TExportPcbToAsscii::Index() {
+TExportIndex& TExportPcbToAsscii::Index() const {
   if (Lookups == nullptr) Lookups = std::make_unique<TExportIndex>(Database);
   return *Lookups;
 }

@@ -146,12 +146,17 @@ class TExportPcbToAsscii {
   // The file's layer number (1..73) of a layer code.
   std::int32_t LayerNumber(std::int32_t code) const;
   // The 0-based place of an arc (or, when `arc` is null, a circle) among the arc
-  // section's records; -1 with neither.
+  // section's records: the free arcs, the free circles, then net by net its arcs,
+  // its circles and the arc segments of its tracks. -1 with neither, or for one
+  // that is in none of those lists.
   std::int32_t PrimitiveIndex(const TPCBArc* arc, const TPCBCircle* circle) const;
   // The value of board units in mils, as IntegerToStr gives it.
   static std::string Mils(std::int32_t value);
   // A real in general format (15 significant digits, no trailing zeros).
   static std::string FloatText(long double value);
+  // The sheet rectangle of the board options as five closed vertices of eight
+  // fields each (KINDi, VXi, VYi, CXi, CYi, SAi, EAi, Ri).
+  void AddSheetPolygon(TAsciiRecordLine& line) const;
 
   const TBrevanDatabase* GetDatabase() const { return Database; }
 
@@ -206,13 +211,13 @@ class TExportPcbToAsscii {
  private:
   // The lookups that the section walks repeat (nets and components by
   // identifier, layer numbers by code), built once per export.
-  const TExportIndex& Index();
+  TExportIndex& Index() const;
 
   const TBrevanDatabase* Database = nullptr;
   std::uint8_t SkipDXPRules = 0;
   TExportMoment Moment;
   bool MomentGiven = false;
-  std::unique_ptr<TExportIndex> Lookups;
+  mutable std::unique_ptr<TExportIndex> Lookups;
 };
 
 // ---- the board editor's Save As entries ----
