@@ -28,6 +28,7 @@
 #include "board/model/shapes/PCBPolygon.h"
 #include "board/model/shapes/PCBRectangle.h"
 #include "board/model/shapes/PCBText.h"
+#include "platform/Canvas.h"
 #include "platform/CodePage936.h"
 
 namespace board {
@@ -220,6 +221,196 @@ TEST(ExportRegionRecords, VerticesInBoardUnits) {
           "|INDEXFORSAVE=3|SELECTION=FALSE|LOCKED=FALSE|LAYER=BOTTOM|MAINCONTOURVERTEXCOUNT=1|MVX0=4900000|MVY0=0",
   };
   EXPECT_EQ(SectionLines(db, &TExportPcbToAsscii::WriteRegions), expected);
+}
+
+TEST(ExportDimensionRecords, TextHeightsFontsAndStylesWithoutChangingTheBoard) {
+  TBrevanDatabase db;
+  auto& dims = db.GetDimensionSystem();
+  for (std::int32_t i = 0; i < 2; ++i) {
+    TDimension dimension;
+    dimension.SetLayer(69);
+    dimension.SetStart({0, 0});
+    dimension.SetEnd({1000000, 0});
+    dimension.SetHeight(500000);
+    dimension.SetLineWidth(100000);
+    dimension.SetStyle(static_cast<std::uint8_t>(i + 1));
+    dims.AddDimension(&dimension);
+  }
+  TPCBText& first = *dims.GetDimension(0)->GetText();
+  first.SetLocation({100000, 200000});
+  first.SetHeight(2000000);
+  TPCBText& second = *dims.GetDimension(1)->GetText();
+  second.SetLocation({100000, 200000});
+  second.SetHeight(1000000);
+  platform::CanvasFont serif = second.GetFont();
+  serif.Name = "ms serif";
+  second.SetFont(serif);
+  TCoordinate coordinate;
+  coordinate.SetLayer(69);
+  coordinate.SetLocation({1000000, 1000000});
+  coordinate.SetSize(100000);
+  coordinate.SetLineWidth(200000);
+  coordinate.SetStyle(1);
+  dims.AddCoordinate(&coordinate);
+  TPCBText& marker = *dims.GetCoordinate(0)->GetText();
+  marker.SetHeight(40000);
+  platform::CanvasFont sans = marker.GetFont();
+  sans.Name = "MS Sans Serif";
+  marker.SetFont(sans);
+  const platform::CanvasFont before = first.GetFont();
+
+  const std::string head = "|SELECTION=FALSE|LAYER=TOPOVERLAY|LOCKED=FALSE|POLYGONOUTLINE=FALSE";
+  const std::vector<std::string> expected = {
+      // Height 2000000: a 19-point font, 25 pixels at 96 pixels per inch.
+      "|RECORD=Dimension|INDEXFORSAVE=0" + head +
+          "|DIMENSIONLAYER=TOPOVERLAY|X1=0|Y1=0|X2=100|Y2=0|TEXTX=10|TEXTY=20|HEIGHT=50|LINEWIDTH=10"
+          "|TEXTHEIGHT=247mil|FONT=DEFAULT|STYLE=Normal",
+      // Height 1000000: a 9-point font, 12 pixels.
+      "|RECORD=Dimension|INDEXFORSAVE=1" + head +
+          "|DIMENSIONLAYER=TOPOVERLAY|X1=0|Y1=0|X2=100|Y2=0|TEXTX=10|TEXTY=20|HEIGHT=50|LINEWIDTH=10"
+          "|TEXTHEIGHT=117mil|FONT=SERIF|STYLE=Brackets",
+      "|RECORD=Coordinate|INDEXFORSAVE=0" + head +
+          "|USERROUTED=TRUE|X=100|Y=100|SIZE=10|LINEWIDTH=20|TEXTHEIGHT=-3mil|FONT=SANSSERIF|STYLE=Nomal",
+  };
+  EXPECT_EQ(SectionLines(db, &TExportPcbToAsscii::WriteDimensions), expected);
+  // The heights are measured on a copy: the board's texts keep their fonts.
+  EXPECT_EQ(first.GetFont(), before);
+  EXPECT_EQ(second.GetFont(), serif);
+}
+
+TEST(ExportEmbeddedRecords, OneCounterStepPerKind) {
+  TBrevanDatabase db;
+  auto& dims = db.GetDimensionSystem();
+  for (std::int32_t i = 0; i < 2; ++i) {
+    TLinear linear;
+    linear.SetLayer(69);
+    linear.SetPoint1({100000, 200000});
+    linear.SetPoint2({1100000, 200000});
+    linear.SetLocation({600000, 400000});
+    linear.SetTextGap(100000);
+    linear.SetTextPosition(0);
+    linear.SetPrecision(3);
+    linear.SetArrowSize(2000000);
+    linear.SetArrowLineWidth(50000);
+    linear.SetArrowLength(2000000);
+    linear.SetArrowPosition(1);
+    linear.SetExtensionOffset(100000);
+    linear.SetExtensionLineWidth(100000);
+    linear.SetPickGap(50000);
+    linear.SetAngle(0);
+    dims.AddLinear(&linear);
+    dims.GetLinear(i)->GetText()->SetHeight(1000000);
+  }
+  TCenter centre;
+  centre.SetLayer(69);
+  centre.SetCenter({0, 0});
+  centre.SetLineWidth(200000);
+  centre.SetSize(3000000);
+  centre.SetAngle(450000);
+  dims.AddCenter(&centre);
+
+  const std::string value = dims.GetLinear(0)->GetText()->GetText();
+  const std::string linearBody =
+      "|POLYGONOUTLINE=FALSE|DIMENSIONLAYER=TOPOVERLAY|DIMENSIONLOCKED=FALSE|OBJECTID=12|DIMENSIONKIND=1|X1=10"
+      "|Y1=20|X2=0|Y2=0|TEXTX=60|TEXTY=40|LINEWIDTH=5|TEXTHEIGHT=117mil|FONT=DEFAULT|TEXTPOSITION=Auto|TEXTGAP=10"
+      "|TEXTFORMAT=" + value +
+      "|TEXTDIMENSIONUNIT=Mils|TEXTPRECISION=3|TEXTPREFIX=|TEXTSUFFIX=|ARROWSIZE=200|ARROWLINEWIDTH=5"
+      "|ARROWLENGTH=200|ARROWPOSITION=Outside|EXTENSIONOFFSET=10|EXTENSIONLINEWIDTH=10|PickGap=5"
+      "|REFERENCES_COUNT=2|REFERENCE0PRIM=-1|REFERENCE0POINTX=10|REFERENCE0POINTY=20|REFERENCE0ANCHOR=-1"
+      "|REFERENCE1PRIM=-1|REFERENCE1POINTX=110|REFERENCE1POINTY=20|REFERENCE1ANCHOR=-1|TEXT1MIRROR=FALSE"
+      "|ANGLE=-90";
+  const std::string head = "|SELECTION=FALSE|LAYER=TOPOVERLAY|LOCKED=FALSE";
+  const std::vector<std::string> expected = {
+      "|RECORD=Embedded|INDEXFORSAVE=0" + head + linearBody,
+      "|RECORD=Embedded|INDEXFORSAVE=0" + head + linearBody,
+      "|RECORD=Embedded|INDEXFORSAVE=1" + head +
+          "|POLYGONOUTLINE=FALSE|USERROUTED=FALSE|DIMENSIONLAYER=TOPOVERLAY|DIMENSIONLOCKED=FALSE|OBJECTID=12"
+          "|DIMENSIONKIND=7|X1=0|Y1=0|X2=0|Y2=0|LINEWIDTH=20|HEIGHT=300|REFERENCES_COUNT=1|REFERENCE0PRIM=-1"
+          "|REFERENCE0POINTX=0|REFERENCE0POINTY=0|REFERENCE0ANCHOR=-1|ANGLE=45",
+  };
+  EXPECT_EQ(SectionLines(db, &TExportPcbToAsscii::WriteEmbeddedDimensions), expected);
+}
+
+// Whether the line holds the text.
+bool Has(const std::string& line, const std::string& text) { return line.find(text) != std::string::npos; }
+
+TEST(ExportEmbeddedRecords, EveryOtherKind) {
+  TBrevanDatabase db;
+  auto& dims = db.GetDimensionSystem();
+  TAngular angular;
+  angular.SetLayer(69);
+  dims.AddAngular(&angular);
+  TRadial radial;
+  radial.SetLayer(69);
+  dims.AddRadial(&radial);
+  TLeader leader;
+  leader.SetLayer(69);
+  dims.AddLeader(&leader);
+  TDatum datum;
+  datum.SetLayer(69);
+  datum.SetAngle(0);
+  datum.SetPointCount(3);
+  for (std::int32_t i = 1; i <= 3; ++i) datum.SetPoint({i * 100000, 0}, i);
+  dims.AddDatum(&datum);
+  TBaseline baseline;
+  baseline.SetLayer(69);
+  baseline.SetAngle(0);
+  baseline.SetPointCount(5);
+  for (std::int32_t i = 1; i <= 5; ++i) baseline.SetPoint({i * 100000, i * 10000}, i);
+  dims.AddBaseline(&baseline);
+  TLinearDiameter linearDiameter;
+  linearDiameter.SetLayer(69);
+  dims.AddLinearDiameter(&linearDiameter);
+  TRadialDiameter radialDiameter;
+  radialDiameter.SetLayer(69);
+  dims.AddRadialDiameter(&radialDiameter);
+
+  const std::vector<std::string> lines = SectionLines(db, &TExportPcbToAsscii::WriteEmbeddedDimensions);
+  ASSERT_EQ(lines.size(), 7u);
+  const std::string head = "|SELECTION=FALSE|LAYER=TOPOVERLAY|LOCKED=FALSE|POLYGONOUTLINE=FALSE";
+  const std::string plain = head + "|DIMENSIONLAYER=TOPOVERLAY|DIMENSIONLOCKED=FALSE|OBJECTID=12|DIMENSIONKIND=";
+  const std::string diameter = head + "|USERROUTED=TRUE|DIMENSIONLAYER=TOPOVERLAY|DIMENSIONLOCKED=FALSE|OBJECTID=12"
+                                      "|DIMENSIONKIND=";
+  EXPECT_EQ(lines[0].rfind("|RECORD=Embedded|INDEXFORSAVE=0" + plain + "2|TextX=", 0), 0u) << lines[0];
+  EXPECT_TRUE(Has(lines[0], "|REFERENCES_COUNT=4|REFERENCE0PRIM=-1|REFERENCE0OBJECTID=-1|"));
+  EXPECT_EQ(lines[1].rfind("|RECORD=Embedded|INDEXFORSAVE=1" + plain + "3|TextX=", 0), 0u) << lines[1];
+  // Measuring nothing, the radius names no primitive.
+  EXPECT_TRUE(Has(lines[1], "|REFERENCES_COUNT=2|REFERENCE0PRIM=-1|REFERENCE0OBJECTID=-1|")) << lines[1];
+  // A leader without points: no X1 .. Y2 and no references.
+  EXPECT_EQ(lines[2].rfind("|RECORD=Embedded|INDEXFORSAVE=2" + plain + "4|TextX=", 0), 0u) << lines[2];
+  EXPECT_FALSE(Has(lines[2], "|X1="));
+  EXPECT_TRUE(Has(lines[2], "|REFERENCES_COUNT=0|SHAPE=")) << lines[2];
+  EXPECT_TRUE(Has(lines[2], "|Dot=False|DOTSIZE=")) << lines[2];
+  EXPECT_EQ(lines[3].rfind("|RECORD=Embedded|INDEXFORSAVE=3" + plain + "5|X1=10|Y1=0|TEXTX=30|TEXTY=0|", 0), 0u)
+      << lines[3];
+  EXPECT_TRUE(Has(lines[3], "|REFERENCES_COUNT=3|REFERENCE0PRIM=-1|REFERENCE0OBJECTID=-1|REFERENCE0POINTX=10"
+                            "|REFERENCE0POINTY=0|REFERENCE0ANCHOR=-1|"));
+  EXPECT_TRUE(Has(lines[3], "|REFERENCE2POINTX=30|REFERENCE2POINTY=0|REFERENCE2ANCHOR=-1|TEXTHEIGHT="));
+  EXPECT_TRUE(lines[3].ends_with("|ANGLE=270")) << lines[3];
+  // Baseline: OBJECTID before DIMENSIONLOCKED; references on points 1, 2 and 4, the
+  // texts of the two measures at points 3 and 5.
+  EXPECT_EQ(lines[4].rfind("|RECORD=Embedded|INDEXFORSAVE=4" + head +
+                               "|DIMENSIONLAYER=TOPOVERLAY|OBJECTID=12|DIMENSIONLOCKED=FALSE|DIMENSIONKIND=6"
+                               "|X1=10|Y1=1|",
+                           0),
+            0u)
+      << lines[4];
+  EXPECT_TRUE(Has(lines[4], "|TEXTPOSITION=Automatic|TextGap="));
+  EXPECT_TRUE(Has(lines[4], "|REFERENCES_COUNT=3|REFERENCE0PRIM=-1|REFERENCE0OBJECTID=-1|REFERENCE0POINTX=10"
+                            "|REFERENCE0POINTY=1|REFERENCE0ANCHOR=-1|REFERENCE1PRIM=-1|REFERENCE1OBJECTID=-1"
+                            "|REFERENCE1POINTX=20|REFERENCE1POINTY=2|REFERENCE1ANCHOR=-1|REFERENCE2PRIM=-1"
+                            "|REFERENCE2OBJECTID=-1|REFERENCE2POINTX=40|REFERENCE2POINTY=4|REFERENCE2ANCHOR=-1"
+                            "|TEXTHEIGHT="))
+      << lines[4];
+  EXPECT_TRUE(lines[4].ends_with("|ANGLE=270|TEXTLOCATIONS_COUNT=2|TEXTLOCATIONSX0=30|TEXTLOCATIONSY0=3"
+                                 "|TEXTLOCATIONSX1=50|TEXTLOCATIONSY1=5"))
+      << lines[4];
+  EXPECT_EQ(lines[5].rfind("|RECORD=Embedded|INDEXFORSAVE=5" + diameter + "9|X1=0|Y1=0|X2=0|Y2=0|TEXTX=", 0), 0u)
+      << lines[5];
+  EXPECT_TRUE(Has(lines[5], "|ANGLE=360|TEXTHEIGHT=")) << lines[5];
+  // The last kind does not move the counter on, so nothing follows it.
+  EXPECT_EQ(lines[6].rfind("|RECORD=Embedded|INDEXFORSAVE=6" + diameter + "10|TEXTX=", 0), 0u) << lines[6];
+  EXPECT_FALSE(Has(lines[6], "TEXTPOSITION"));
 }
 
 }  // namespace
