@@ -104,15 +104,9 @@ class TEmbeddedSection {
     line.Add("FONT", DimensionFontText(text));
     line.Add("TEXTPOSITION", TextPositionA(d.GetTextPosition(), false));
     line.AddMils("TEXTGAP", d.GetTextGap());
-    line.Add("TEXTFORMAT", text->GetText());
-    line.Add("TEXTDIMENSIONUNIT", UnitText(d.GetUnit()));
-    line.AddInt("TEXTPRECISION", d.GetPrecision());
-    line.Add("TEXTPREFIX", d.GetPrefix());
+    AddValueFormat(line, *text, UnitText(d.GetUnit()), d.GetPrecision(), d.GetPrefix());
     line.Add("TEXTSUFFIX", d.GetSuffix());
-    line.AddMils("ARROWSIZE", d.GetArrowSize());
-    line.AddMils("ARROWLINEWIDTH", d.GetArrowLineWidth());
-    line.AddMils("ARROWLENGTH", d.GetArrowLength());
-    line.Add("ARROWPOSITION", ArrowPositionText(d.GetArrowPosition()));
+    AddArrows(line, d.GetArrowSize(), d.GetArrowLineWidth(), d.GetArrowLength(), d.GetArrowPosition());
     line.AddMils("EXTENSIONOFFSET", d.GetExtensionOffset());
     line.AddMils("EXTENSIONLINEWIDTH", d.GetExtensionLineWidth());
     line.AddMils("PickGap", d.GetPickGap());
@@ -152,15 +146,9 @@ class TEmbeddedSection {
     line.AddMils("LINEWIDTH", d.GetExtensionLineWidth());
     line.Add("TEXTPOSITION", TextPositionA(d.GetTextPosition(), false));
     line.AddMils("TEXTGAP", d.GetTextGap());
-    line.Add("TEXTFORMAT", text->GetText());
-    line.Add("TEXTDIMENSIONUNIT", d.GetUnit() == 1 ? "Radians" : "Degrees");
-    line.AddInt("TEXTPRECISION", d.GetPrecision());
-    line.Add("TEXTPREFIX", d.GetPrefix());
+    AddValueFormat(line, *text, d.GetUnit() == 1 ? "Radians" : "Degrees", d.GetPrecision(), d.GetPrefix());
     line.Add("TEXTSUFFIX", d.GetSuffix());
-    line.AddMils("ARROWSIZE", d.GetArrowSize());
-    line.AddMils("ARROWLINEWIDTH", d.GetArrowLineWidth());
-    line.AddMils("ARROWLENGTH", d.GetArrowLength());
-    line.Add("ARROWPOSITION", ArrowPositionText(d.GetArrowPosition()));
+    AddArrows(line, d.GetArrowSize(), d.GetArrowLineWidth(), d.GetArrowLength(), d.GetArrowPosition());
     line.Add("TEXTHEIGHT", DimensionTextHeight(text));
     line.AddMils("EXTENSIONOFFSET", d.GetExtensionOffset());
     line.AddMils("EXTENSIONLINEWIDTH", d.GetExtensionLineWidth());
@@ -183,10 +171,7 @@ class TEmbeddedSection {
     line.Add("FONT", DimensionFontText(text));
     line.Add("TEXTPOSITION", TextPositionB(d.GetTextPosition()));
     line.AddMils("TEXTGAP", d.GetTextGap());
-    line.Add("TEXTFORMAT", text->GetText());
-    line.Add("TEXTDIMENSIONUNIT", UnitText(d.GetUnit()));
-    line.AddInt("TEXTPRECISION", d.GetPrecision());
-    line.Add("TEXTPREFIX", d.GetPrefix());
+    AddValueFormat(line, *text, UnitText(d.GetUnit()), d.GetPrecision(), d.GetPrefix());
     line.Add("TEXTSUFFIX", d.GetSuffix());
     line.AddMils("ARROWSIZE", d.GetArrowSize());
     line.AddMils("ArrowLineWidth", d.GetArrowLineWidth());
@@ -238,10 +223,7 @@ class TEmbeddedSection {
     line.Add("FONT", DimensionFontText(text));
     line.Add("TEXTPOSITION", TextPositionB(d.GetTextPosition()));
     line.AddMils("TEXTGAP", d.GetTextGap());
-    line.Add("TEXTFORMAT", text->GetText());
-    line.Add("TEXTDIMENSIONUNIT", UnitText(d.GetUnit()));
-    line.AddInt("TEXTPRECISION", d.GetPrecision());
-    line.Add("TEXTPREFIX", d.GetPrefix());
+    AddValueFormat(line, *text, UnitText(d.GetUnit()), d.GetPrecision(), d.GetPrefix());
     line.Add("TEXTSUFFIX", d.GetSuffix());
     line.AddMils("EXTENSIONPICKGAP", d.GetPickGap());
     line.AddInt("REFERENCES_COUNT", n);
@@ -264,15 +246,9 @@ class TEmbeddedSection {
     line.Add("FONT", DimensionFontText(text));
     line.Add("TEXTPOSITION", TextPositionA(d.GetTextPosition(), true));
     line.AddMils("TextGap", d.GetTextGap());
-    line.Add("TEXTFORMAT", text->GetText());
-    line.Add("TEXTDIMENSIONUNIT", UnitText(d.GetUnit()));
-    line.AddInt("TEXTPRECISION", d.GetPrecision());
-    line.Add("TEXTPREFIX", d.GetPrefix());
+    AddValueFormat(line, *text, UnitText(d.GetUnit()), d.GetPrecision(), d.GetPrefix());
     line.Add("TEXTSUFFIX", d.GetSuffix());
-    line.AddMils("ARROWSIZE", d.GetArrowSize());
-    line.AddMils("ARROWLINEWIDTH", d.GetArrowLineWidth());
-    line.AddMils("ARROWLENGTH", d.GetArrowLength());
-    line.Add("ARROWPOSITION", ArrowPositionText(d.GetArrowPosition()));
+    AddArrows(line, d.GetArrowSize(), d.GetArrowLineWidth(), d.GetArrowLength(), d.GetArrowPosition());
     line.AddMils("EXTENSIONOFFSET", d.GetExtensionOffset());
     line.AddMils("EXTENSIONLINEWIDTH", d.GetExtensionLineWidth());
     line.AddMils("EXTENSIONPICKGAP", d.GetPickGap());
@@ -304,15 +280,9 @@ class TEmbeddedSection {
     line.Add("FONT", DimensionFontText(text));
     line.Add("TEXTPOSITION", TextPositionA(d.GetTextPosition(), false));
     line.AddMils("TEXTGAP", d.GetTextGap());
-    line.Add("TEXTFORMAT", text->GetText());
-    line.Add("TEXTDIMENSIONUNIT", UnitText(d.GetUnit()));
-    line.AddInt("TEXTPRECISION", d.GetPrecision());
-    line.Add("TEXTPREFIX", d.GetPrefix());
+    AddValueFormat(line, *text, UnitText(d.GetUnit()), d.GetPrecision(), d.GetPrefix());
     line.Add("TEXTSUFFIX", d.GetSuffix());
-    line.AddMils("ARROWSIZE", d.GetArrowSize());
-    line.AddMils("ARROWLINEWIDTH", d.GetArrowLineWidth());
-    line.AddMils("ARROWLENGTH", d.GetArrowLength());
-    line.Add("ARROWPOSITION", ArrowPositionText(d.GetArrowPosition()));
+    AddArrows(line, d.GetArrowSize(), d.GetArrowLineWidth(), d.GetArrowLength(), d.GetArrowPosition());
     line.AddMils("EXTENSIONOFFSET", d.GetExtensionOffset());
     line.AddMils("EXTENSIONLINEWIDTH", d.GetExtensionLineWidth());
     line.Add("REFERENCES_COUNT", "2");
@@ -330,10 +300,7 @@ class TEmbeddedSection {
     line.AddMils("LINEWIDTH", d.GetArrowLineWidth());
     line.Add("FONT", DimensionFontText(text));
     line.AddMils("TEXTGAP", d.GetTextGap());
-    line.Add("TEXTFORMAT", text->GetText());
-    line.Add("TEXTDIMENSIONUNIT", UnitText(d.GetUnit()));
-    line.AddInt("TEXTPRECISION", d.GetPrecision());
-    line.Add("TEXTPREFIX", d.GetPrefix());
+    AddValueFormat(line, *text, UnitText(d.GetUnit()), d.GetPrecision(), d.GetPrefix());
     line.AddMils("ARROWSIZE", d.GetArrowSize());
     line.AddMils("ARROWLINEWIDTH", d.GetArrowLineWidth());
     line.Add("ARROWPOSITION", ArrowPositionText(d.GetArrowPosition()));
@@ -366,6 +333,23 @@ class TEmbeddedSection {
       line.Add("OBJECTID", "12");
     }
     line.Add("DIMENSIONKIND", kind);
+  }
+
+  // TEXTFORMAT (the value text's string), TEXTDIMENSIONUNIT, TEXTPRECISION and TEXTPREFIX.
+  static void AddValueFormat(TAsciiRecordLine& line, const TPCBText& text, std::string_view unit,
+                             std::uint8_t precision, std::string_view prefix) {
+    line.Add("TEXTFORMAT", text.GetText());
+    line.Add("TEXTDIMENSIONUNIT", unit);
+    line.AddInt("TEXTPRECISION", precision);
+    line.Add("TEXTPREFIX", prefix);
+  }
+
+  static void AddArrows(TAsciiRecordLine& line, std::int32_t size, std::int32_t lineWidth, std::int32_t length,
+                        std::uint8_t position) {
+    line.AddMils("ARROWSIZE", size);
+    line.AddMils("ARROWLINEWIDTH", lineWidth);
+    line.AddMils("ARROWLENGTH", length);
+    line.Add("ARROWPOSITION", ArrowPositionText(position));
   }
 
   static void Point(TAsciiRecordLine& line, std::string_view xKey, std::string_view yKey, TPoint point) {
