@@ -210,7 +210,9 @@ class TExportPcbToAsscii {
 
  private:
   // The lookups that the section walks repeat (nets and components by
-  // identifier, layer numbers by code), built once per export.
+  // identifier, the arc places of PrimitiveIndex), built on first use and dropped
+  // at the start and end of WriteSections: a section called on its own sees the
+  // board as it was at its writer's first lookup.
   TExportIndex& Index() const;
 
   const TBrevanDatabase* Database = nullptr;
