@@ -274,6 +274,25 @@ TEST(ProtelExportRecords, AContourNotNumberedOneToNIsWalkedInListOrder) {
       << lines[0];
 }
 
+TEST(ProtelExportRecords, APourOfAnyLengthIsWrittenWholeAndKeepsItsPlaceAsID) {
+  TBrevanDatabase db;
+  for (int p = 0; p < 2; ++p) {
+    TSmartCopper pour;
+    pour.SetLayer(1);
+    const int n = p == 0 ? 3000 : 4;  // the first line runs far past 40,000 characters
+    for (int k = 0; k < n; ++k) AddLine(*pour.GetOutLine(), {k * 12345, 1}, {(k + 1) * 12345, 1});
+    db.GetSmartCopperSystem().AddSmartCopper(&pour);
+  }
+  TExportPcbToAsscii writer(&db);
+  const std::vector<std::string> lines = Write(writer, &TExportPcbToAsscii::WritePolygons);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_GT(lines[0].size(), 40000u);
+  EXPECT_TRUE(lines[0].starts_with("|RECORD=Polygon|ID=0|INDEXFORSAVE=0|"));
+  EXPECT_TRUE(lines[0].ends_with("|KIND3000=0|VX3000=3703.5|VY3000=0.0001|SHELVED=FALSE|RESTORELAYER=UNKNOWN"
+                                 "|RESTORENET=|REMOVEISLANDSBYAREA=FALSE|POUROVERSTYLE=0"));
+  EXPECT_TRUE(lines[1].starts_with("|RECORD=Polygon|ID=1|INDEXFORSAVE=1|"));
+}
+
 // ---- rules ----
 
 TEST(ProtelExportRules, ClearanceRulesAreWrittenWithTheirPrioritiesTurnedAround) {
