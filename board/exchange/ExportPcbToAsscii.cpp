@@ -12,6 +12,9 @@
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "outside/Wordane/Wordane.h"
 #include "platform/CodePage936.h"
@@ -268,6 +271,14 @@ std::string ProtelExportExtension(std::int32_t entry) {
 
 std::string ProtelReplaceQuestion(std::string_view fileName) {
   return std::string(fileName) + " already exist. \r\rDo you want to replace them?";
+}
+
+void PrepareBoardForExport(TBrevanDatabase& database, TCommandManger& undoLog) {
+  undoLog.Clear();
+  database.Renumber();
+  database.RefreshPourNetIds();
+  database.GetSplitMixPlaneSystem().UpdateNetIdsByName(database.GetNetSystem().AllNets());
+  database.RebindDimensionTargets();
 }
 
 bool ExportProtelAscii(const TBrevanDatabase& database, std::int32_t entry, const std::string& fileName,

@@ -222,6 +222,8 @@ class TExportPcbToAsscii {
   mutable std::unique_ptr<TExportIndex> Lookups;
 };
 
+class TCommandManger;
+
 // ---- the board editor's Save As entries ----
 // Entry 2 "Altium Design Ascii File(*.Brevan)", 3 "Protel 2004 Ascii File(*.Brevan)"
 // and 4 "Protel 99SE Ascii File(*.Pcb)".
@@ -231,6 +233,12 @@ class TExportPcbToAsscii {
 std::string ProtelExportExtension(std::int32_t entry);
 // The question asked when the file exists (Yes replaces, No ends the command).
 std::string ProtelReplaceQuestion(std::string_view fileName);
+// The frame's steps before an export, which the writer's identifiers rely on: the
+// frame's first undo log cleared; the nets, the components and the free
+// primitives numbered consecutively in list order and the rule scopes bound again
+// by name; the pours and split planes tied again to their nets by name; the
+// dimensions bound again to the arcs and circles they measure.
+void PrepareBoardForExport(TBrevanDatabase& database, TCommandManger& undoLog);
 // One export as the entry runs it: the writer on the board, the rule forms of the
 // entry, the whole file. False with the reason (shown by the caller).
 bool ExportProtelAscii(const TBrevanDatabase& database, std::int32_t entry, const std::string& fileName,

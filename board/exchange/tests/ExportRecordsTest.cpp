@@ -19,6 +19,7 @@
 #include "board/model/display/LayerStack.h"
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/nets/NetClass.h"
@@ -547,6 +548,25 @@ TEST(ProtelExportFile, TooManyLayersOrAnUnwritablePlaceLeaveTheOldFileAndSayWhy)
   ASSERT_TRUE(writer.WriteAltiumFile(file, message)) << message;
   EXPECT_TRUE(ReadFile(file).starts_with("|RECORD=Board|"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(ProtelExportFile, TheStepsBeforeAnExportNumberNetsAndTieThePoursAgain) {
+  TBrevanDatabase db;
+  TNetClass& nets = *db.GetNetSystem().AllNets();
+  for (const char* name : {"A", "B", "C"}) nets.AddNewNet()->SetName(name);
+  TSmartCopper pour;
+  pour.SetLayer(1);
+  pour.SetNetId(3);
+  pour.SetNetName("C");
+  db.GetSmartCopperSystem().AddSmartCopper(&pour);
+  db.GetNetSystem().DeleteNet(nets.FindNetByName("B"));
+  TCommandManger undoLog;
+  PrepareBoardForExport(db, undoLog);
+  EXPECT_EQ(nets.FindNetByName("C")->GetNetID(), 2);
+  EXPECT_EQ(db.GetSmartCopperSystem().GetSmartCopper(0)->GetNetId(), 2);
+  TExportPcbToAsscii writer(&db);
+  EXPECT_EQ(Write(writer, &TExportPcbToAsscii::WriteNetRecords)[1].rfind("|RECORD=Net|ID=1|INDEXFORSAVE=1|", 0), 0u);
+  EXPECT_EQ(Write(writer, &TExportPcbToAsscii::WritePolygons)[0].rfind("|RECORD=Polygon|ID=0|NET=1|", 0), 0u);
 }
 
 TEST(ProtelExportFile, AnExportChangesNothingOnTheBoard) {
