@@ -205,6 +205,13 @@ std::string TExportPcbToAsscii::CheckLayerLimits() const {
 
 void TExportPcbToAsscii::WriteSections(TAsciiOutput& file) {
   Lookups.reset();
+  Layers.reset();
+  auto table = std::make_unique<TLayerTable>();
+  for (std::int32_t code = 0; code < TLayerTable::kCodes; ++code) {
+    table->Keys[code] = LayerKeyText(code);
+    table->Numbers[code] = LayerNumber(code);
+  }
+  Layers = std::move(table);
   WriteBoardSection(file);
   WriteClassRecords(file);
   WriteNetRecords(file);
@@ -222,6 +229,7 @@ void TExportPcbToAsscii::WriteSections(TAsciiOutput& file) {
   WriteFills(file);
   WriteRegions(file);
   Lookups.reset();
+  Layers.reset();
 }
 
 bool TExportPcbToAsscii::WriteAltiumFile(const std::string& fileName, std::string& message) {

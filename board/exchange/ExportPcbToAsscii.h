@@ -220,6 +220,10 @@ class TExportPcbToAsscii {
   TExportMoment Moment;
   bool MomentGiven = false;
   mutable std::unique_ptr<TExportIndex> Lookups;
+  // The layer keys and file layer numbers of codes 0..74, held while
+  // WriteSections runs (every object record asks for its layer).
+  struct TLayerTable;
+  std::unique_ptr<TLayerTable> Layers;
 };
 
 class TCommandManger;
