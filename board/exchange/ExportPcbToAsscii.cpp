@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -251,7 +252,15 @@ bool TExportPcbToAsscii::WriteAltiumFile(const std::string& fileName, std::strin
     message = "Cannot create " + fileName + ": " + reason;
     return false;
   }
-  WriteSections(file);
+  try {
+    WriteSections(file);
+  } catch (const std::exception& error) {
+    file.CloseFile(reason);
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    message = "Cannot write " + fileName + ": " + error.what();
+    return false;
+  }
   if (!file.CloseFile(reason)) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
