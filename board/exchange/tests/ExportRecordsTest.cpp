@@ -550,6 +550,17 @@ TEST(ProtelExportFile, TooManyLayersOrAnUnwritablePlaceLeaveTheOldFileAndSayWhy)
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path), std::filesystem::directory_iterator()), 1);
 }
 
+TEST(ProtelExportFile, AWriteThatFailsIsReportedWithItsReason) {
+  TAsciiOutput out;
+  std::string reason;
+  ASSERT_TRUE(out.OpenFile("/dev/full", reason)) << reason;
+  const std::string line(1000, 'x');
+  for (int i = 0; i < 2000; ++i) out.WriteLine(line, false);  // past the kept buffer
+  EXPECT_TRUE(out.Failed());
+  EXPECT_FALSE(out.CloseFile(reason));
+  EXPECT_NE(reason.find("No space left"), std::string::npos) << reason;
+}
+
 TEST(ProtelExportFile, TheStepsBeforeAnExportNumberNetsAndTieThePoursAgain) {
   TBrevanDatabase db;
   TNetClass& nets = *db.GetNetSystem().AllNets();
