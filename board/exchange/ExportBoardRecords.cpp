@@ -77,6 +77,20 @@ void AddSheetVertices(TAsciiRecordLine& line, const TPCBBoardOption& option, con
   }
 }
 
+// The PREV or NEXT values that need no walk: "0" for code 0 and for the end of the
+// chain (`end`), an empty text above the bottom layer or without a board.
+bool FixedChainText(std::int32_t code, std::int32_t end, bool hasBoard, std::string& text) {
+  if (code == 0 || code == end) {
+    text = "0";
+    return true;
+  }
+  if (code > kBottomLayer || !hasBoard) {
+    text.clear();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void TExportPcbToAsscii::AddSheetPolygon(TAsciiRecordLine& line) const {
@@ -205,14 +219,7 @@ void TExportPcbToAsscii::FileLayerName(std::int32_t number, std::int32_t& code, 
 }
 
 void TExportPcbToAsscii::PrevLayerText(std::int32_t code, std::string& text) const {
-  if (code == 0 || code == 1) {
-    text = "0";
-    return;
-  }
-  if (code > kBottomLayer || Database == nullptr) {
-    text.clear();
-    return;
-  }
+  if (FixedChainText(code, kTopLayer, Database != nullptr, text)) return;
   const TLayerStack& stack = Database->GetLayerStack();
   std::int32_t mids = 0;
   std::int32_t planes = 0;
@@ -235,14 +242,7 @@ void TExportPcbToAsscii::PrevLayerText(std::int32_t code, std::string& text) con
 }
 
 void TExportPcbToAsscii::NextLayerText(std::int32_t code, std::string& text) const {
-  if (code == 0 || code == kBottomLayer) {
-    text = "0";
-    return;
-  }
-  if (code > kBottomLayer || Database == nullptr) {
-    text.clear();
-    return;
-  }
+  if (FixedChainText(code, kBottomLayer, Database != nullptr, text)) return;
   const TLayerStack& stack = Database->GetLayerStack();
   std::int32_t mids = 0;
   std::int32_t planes = 0;
