@@ -77,6 +77,20 @@ void AddSheetVertices(TAsciiRecordLine& line, const TPCBBoardOption& option, con
   }
 }
 
+// The PREV or NEXT values that need no walk: "0" for code 0 and for the end of the
+// chain (`end`), an empty text above the bottom layer or without a board.
+bool FixedChainText(std::int32_t code, std::int32_t end, bool hasBoard, std::string& text) {
+  if (code == 0 || code == end) {
+    text = "0";
+    return true;
+  }
+  if (code > kBottomLayer || !hasBoard) {
+    text.clear();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void TExportPcbToAsscii::AddSheetPolygon(TAsciiRecordLine& line) const {
@@ -173,28 +187,18 @@ void TExportPcbToAsscii::FileLayerName(std::int32_t number, std::int32_t& code, 
     name = LayerName(stack, layerCode);
     code = copper ? layerCode : 0;
   };
-  if (number >= 2 && number <= 31) {
-    const std::vector<const TLayer*> mids = EnabledCopper(stack, false);
-    const auto place = static_cast<std::size_t>(number - 2);
-    if (place < mids.size()) {
-      name = mids[place]->GetName();
-      code = mids[place]->GetCode();
+  // The n-th enabled mid layer or plane, or its placeholder name.
+  auto copper = [&](bool planes, std::int32_t n, const char* placeholder) {
+    const std::vector<const TLayer*> layers = EnabledCopper(stack, planes);
+    if (static_cast<std::size_t>(n - 1) < layers.size()) {
+      name = layers[static_cast<std::size_t>(n - 1)]->GetName();
+      code = layers[static_cast<std::size_t>(n - 1)]->GetCode();
     } else {
-      name = "Mid-Layer " + IntToStr(number - 1);
+      name = placeholder + IntToStr(n);
     }
-    return;
-  }
-  if (number >= 39 && number <= 54) {
-    const std::vector<const TLayer*> planes = EnabledCopper(stack, true);
-    const auto place = static_cast<std::size_t>(number - 39);
-    if (place < planes.size()) {
-      name = planes[place]->GetName();
-      code = planes[place]->GetCode();
-    } else {
-      name = "Internal Plane " + IntToStr(number - 38);
-    }
-    return;
-  }
+  };
+  if (number >= 2 && number <= 31) return copper(false, number - 1, "Mid-Layer ");
+  if (number >= 39 && number <= 54) return copper(true, number - 38, "Internal Plane ");
   if (number >= 57 && number <= 72) return fixed(number - 8, false);
   switch (number) {
     case 1: return fixed(kTopLayer, true);
@@ -215,14 +219,7 @@ void TExportPcbToAsscii::FileLayerName(std::int32_t number, std::int32_t& code, 
 }
 
 void TExportPcbToAsscii::PrevLayerText(std::int32_t code, std::string& text) const {
-  if (code == 0 || code == 1) {
-    text = "0";
-    return;
-  }
-  if (code > kBottomLayer || Database == nullptr) {
-    text.clear();
-    return;
-  }
+  if (FixedChainText(code, kTopLayer, Database != nullptr, text)) return;
   const TLayerStack& stack = Database->GetLayerStack();
   std::int32_t mids = 0;
   std::int32_t planes = 0;
@@ -245,14 +242,7 @@ void TExportPcbToAsscii::PrevLayerText(std::int32_t code, std::string& text) con
 }
 
 void TExportPcbToAsscii::NextLayerText(std::int32_t code, std::string& text) const {
-  if (code == 0 || code == kBottomLayer) {
-    text = "0";
-    return;
-  }
-  if (code > kBottomLayer || Database == nullptr) {
-    text.clear();
-    return;
-  }
+  if (FixedChainText(code, kBottomLayer, Database != nullptr, text)) return;
   const TLayerStack& stack = Database->GetLayerStack();
   std::int32_t mids = 0;
   std::int32_t planes = 0;

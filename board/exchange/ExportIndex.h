@@ -5,6 +5,7 @@
 // walk stays linear in the board's size.
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,12 @@ struct TExportIndex {
   std::unordered_map<std::int32_t, std::int32_t> FreeArcPlace;
   std::unordered_map<std::int32_t, std::int32_t> FreeCirclePlace;
   bool ArcPlacesBuilt = false;
+};
+
+struct TExportPcbToAsscii::TLayerTable {
+  static constexpr std::int32_t kCodes = 75;
+  std::string Keys[kCodes];
+  std::int32_t Numbers[kCodes];
 };
 
 }  // namespace board

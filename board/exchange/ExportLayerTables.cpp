@@ -46,6 +46,7 @@ std::int32_t CopperPlace(const TBrevanDatabase* database, std::int32_t code, int
 }  // namespace
 
 std::string TExportPcbToAsscii::LayerKeyText(std::int32_t code) const {
+  if (Layers != nullptr && code >= 0 && code < TLayerTable::kCodes) return Layers->Keys[code];
   switch (code) {
     case kTopLayer: return "TOP";
     case kBottomLayer: return "BOTTOM";
@@ -71,6 +72,7 @@ std::string TExportPcbToAsscii::LayerKeyText(std::int32_t code) const {
 }
 
 std::int32_t TExportPcbToAsscii::LayerNumber(std::int32_t code) const {
+  if (Layers != nullptr && code >= 0 && code < TLayerTable::kCodes) return Layers->Numbers[code];
   switch (code) {
     case kBottomLayer: return 32;
     case kTopPaste: return 35;

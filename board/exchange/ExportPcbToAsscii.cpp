@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -12,6 +13,9 @@
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "outside/Wordane/Wordane.h"
 #include "platform/CodePage936.h"
@@ -202,6 +206,13 @@ std::string TExportPcbToAsscii::CheckLayerLimits() const {
 
 void TExportPcbToAsscii::WriteSections(TAsciiOutput& file) {
   Lookups.reset();
+  Layers.reset();
+  auto table = std::make_unique<TLayerTable>();
+  for (std::int32_t code = 0; code < TLayerTable::kCodes; ++code) {
+    table->Keys[code] = LayerKeyText(code);
+    table->Numbers[code] = LayerNumber(code);
+  }
+  Layers = std::move(table);
   WriteBoardSection(file);
   WriteClassRecords(file);
   WriteNetRecords(file);
@@ -219,6 +230,7 @@ void TExportPcbToAsscii::WriteSections(TAsciiOutput& file) {
   WriteFills(file);
   WriteRegions(file);
   Lookups.reset();
+  Layers.reset();
 }
 
 bool TExportPcbToAsscii::WriteAltiumFile(const std::string& fileName, std::string& message) {
@@ -240,7 +252,15 @@ bool TExportPcbToAsscii::WriteAltiumFile(const std::string& fileName, std::strin
     message = "Cannot create " + fileName + ": " + reason;
     return false;
   }
-  WriteSections(file);
+  try {
+    WriteSections(file);
+  } catch (const std::exception& error) {
+    file.CloseFile(reason);
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    message = "Cannot write " + fileName + ": " + error.what();
+    return false;
+  }
   if (!file.CloseFile(reason)) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
@@ -268,6 +288,14 @@ std::string ProtelExportExtension(std::int32_t entry) {
 
 std::string ProtelReplaceQuestion(std::string_view fileName) {
   return std::string(fileName) + " already exist. \r\rDo you want to replace them?";
+}
+
+void PrepareBoardForExport(TBrevanDatabase& database, TCommandManger& undoLog) {
+  undoLog.Clear();
+  database.Renumber();
+  database.RefreshPourNetIds();
+  database.GetSplitMixPlaneSystem().UpdateNetIdsByName(database.GetNetSystem().AllNets());
+  database.RebindDimensionTargets();
 }
 
 bool ExportProtelAscii(const TBrevanDatabase& database, std::int32_t entry, const std::string& fileName,

@@ -210,7 +210,9 @@ class TExportPcbToAsscii {
 
  private:
   // The lookups that the section walks repeat (nets and components by
-  // identifier, layer numbers by code), built once per export.
+  // identifier, the arc places of PrimitiveIndex), built on first use and dropped
+  // at the start and end of WriteSections: a section called on its own sees the
+  // board as it was at its writer's first lookup.
   TExportIndex& Index() const;
 
   const TBrevanDatabase* Database = nullptr;
@@ -218,7 +220,13 @@ class TExportPcbToAsscii {
   TExportMoment Moment;
   bool MomentGiven = false;
   mutable std::unique_ptr<TExportIndex> Lookups;
+  // The layer keys and file layer numbers of codes 0..74, held while
+  // WriteSections runs (every object record asks for its layer).
+  struct TLayerTable;
+  std::unique_ptr<TLayerTable> Layers;
 };
+
+class TCommandManger;
 
 // ---- the board editor's Save As entries ----
 // Entry 2 "Altium Design Ascii File(*.Brevan)", 3 "Protel 2004 Ascii File(*.Brevan)"
@@ -229,6 +237,12 @@ class TExportPcbToAsscii {
 std::string ProtelExportExtension(std::int32_t entry);
 // The question asked when the file exists (Yes replaces, No ends the command).
 std::string ProtelReplaceQuestion(std::string_view fileName);
+// The frame's steps before an export, which the writer's identifiers rely on: the
+// frame's first undo log cleared; the nets, the components and the free
+// primitives numbered consecutively in list order and the rule scopes bound again
+// by name; the pours and split planes tied again to their nets by name; the
+// dimensions bound again to the arcs and circles they measure.
+void PrepareBoardForExport(TBrevanDatabase& database, TCommandManger& undoLog);
 // One export as the entry runs it: the writer on the board, the rule forms of the
 // entry, the whole file. False with the reason (shown by the caller).
 bool ExportProtelAscii(const TBrevanDatabase& database, std::int32_t entry, const std::string& fileName,

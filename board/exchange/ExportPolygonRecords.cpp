@@ -59,8 +59,47 @@ void AddContourVertices(TAsciiRecordLine& line, const TPCBBoardOutLine& contour)
   line.AddMils("VY" + n, elements.back()->GetEndPoint().Y);
 }
 
-void AddNet(TAsciiRecordLine& line, std::int32_t netId) {
-  if (netId != 0) line.AddInt("NET", std::int64_t{netId} - 1);
+// The fields that open a Polygon record, up to USEOCTAGONS; the three kinds
+// differ only in these values.
+struct TPolygonHead {
+  std::int64_t Id;
+  std::int32_t NetId;  // 0: no NET field
+  const char* Selection;
+  std::string Layer;
+  const char* UserRouted;
+  const char* Type;
+  const char* PourOver;
+  std::string GridSize;
+  std::string TrackWidth;
+  const char* Hatch;
+};
+
+void StartPolygon(TAsciiRecordLine& line, const TPolygonHead& head) {
+  line.Start("Polygon");
+  line.AddInt("ID", head.Id);
+  if (head.NetId != 0) line.AddInt("NET", std::int64_t{head.NetId} - 1);
+  line.AddInt("INDEXFORSAVE", head.Id);
+  line.Add("SELECTION", head.Selection);
+  line.Add("LAYER", head.Layer);
+  line.Add("LOCKED", "FALSE");
+  line.Add("POLYGONOUTLINE", "FALSE");
+  line.Add("USERROUTED", head.UserRouted);
+  line.Add("PRIMITIVELOCK", "TRUE");
+  line.Add("POLYGONTYPE", head.Type);
+  line.Add("POUROVER", head.PourOver);
+  line.Add("REMOVEDEAD", "FALSE");
+  line.Add("GRIDSIZE", head.GridSize);
+  line.Add("TRACKWIDTH", head.TrackWidth);
+  line.Add("HATCHSTYLE", head.Hatch);
+  line.Add("USEOCTAGONS", "FALSE");
+}
+
+// SHELVED, RESTORELAYER, RESTORENET (empty) and REMOVEISLANDSBYAREA.
+void AddPolygonRestore(TAsciiRecordLine& line, bool removeIslands) {
+  line.Add("SHELVED", "FALSE");
+  line.Add("RESTORELAYER", "UNKNOWN");
+  line.Add("RESTORENET", "");
+  line.Add("REMOVEISLANDSBYAREA", removeIslands ? "TRUE" : "FALSE");
 }
 
 }  // namespace
@@ -75,28 +114,11 @@ void TExportPcbToAsscii::WritePolygons(TAsciiOutput& file) {
     TSmartCopper* pour = pours.GetSmartCopper(i);
     if (pour == nullptr) continue;
     TAsciiRecordLine line;
-    line.Start("Polygon");
-    line.AddInt("ID", counter);
-    AddNet(line, pour->GetNetId());
-    line.AddInt("INDEXFORSAVE", counter);
-    line.Add("SELECTION", "FALSE");
-    line.Add("LAYER", LayerKeyText(pour->GetLayer()));
-    line.Add("LOCKED", "FALSE");
-    line.Add("POLYGONOUTLINE", "FALSE");
-    line.Add("USERROUTED", "TRUE");
-    line.Add("PRIMITIVELOCK", "TRUE");
-    line.Add("POLYGONTYPE", "Polygon");
-    line.Add("POUROVER", pour->GetPourOverSameNet() == 1 ? "TRUE" : "False");
-    line.Add("REMOVEDEAD", "FALSE");
-    line.AddMils("GRIDSIZE", pour->GetGridSize());
-    line.AddMils("TRACKWIDTH", pour->GetTrackWidth());
-    line.Add("HATCHSTYLE", pour->GetHatchMode() == 1 ? "45Degree" : "90Degree");
-    line.Add("USEOCTAGONS", "FALSE");
+    StartPolygon(line, {counter, pour->GetNetId(), "FALSE", LayerKeyText(pour->GetLayer()), "TRUE", "Polygon",
+                        pour->GetPourOverSameNet() == 1 ? "TRUE" : "False", Mils(pour->GetGridSize()),
+                        Mils(pour->GetTrackWidth()), pour->GetHatchMode() == 1 ? "45Degree" : "90Degree"});
     AddContourVertices(line, *pour->GetOutLine());
-    line.Add("SHELVED", "FALSE");
-    line.Add("RESTORELAYER", "UNKNOWN");
-    line.Add("RESTORENET", "");
-    line.Add("REMOVEISLANDSBYAREA", pour->GetRemoveIslands() == 1 ? "TRUE" : "FALSE");
+    AddPolygonRestore(line, pour->GetRemoveIslands() == 1);
     line.AddInt("POUROVERSTYLE", pour->GetHatchMode());
     file.WriteLine(line);
   }
@@ -107,28 +129,10 @@ void TExportPcbToAsscii::WritePolygons(TAsciiOutput& file) {
     const TPCBSplitMixPlane* region = regions.GetPlane(i);
     if (region == nullptr) continue;
     TAsciiRecordLine line;
-    line.Start("Polygon");
-    line.AddInt("ID", counter);
-    AddNet(line, region->GetNetId());
-    line.AddInt("INDEXFORSAVE", counter);
-    line.Add("SELECTION", "FALSE");
-    line.Add("LAYER", LayerKeyText(region->GetLayer()));
-    line.Add("LOCKED", "FALSE");
-    line.Add("POLYGONOUTLINE", "FALSE");
-    line.Add("USERROUTED", "TRUE");
-    line.Add("PRIMITIVELOCK", "TRUE");
-    line.Add("POLYGONTYPE", "Split Plane");
-    line.Add("POUROVER", "False");
-    line.Add("REMOVEDEAD", "FALSE");
-    line.AddMils("GRIDSIZE", 20);
-    line.AddMils("TRACKWIDTH", region->GetLineWidth());
-    line.Add("HATCHSTYLE", "Solid");
-    line.Add("USEOCTAGONS", "FALSE");
+    StartPolygon(line, {counter, region->GetNetId(), "FALSE", LayerKeyText(region->GetLayer()), "TRUE", "Split Plane",
+                        "False", Mils(20), Mils(region->GetLineWidth()), "Solid"});
     AddContourVertices(line, *region);
-    line.Add("SHELVED", "FALSE");
-    line.Add("RESTORELAYER", "UNKNOWN");
-    line.Add("RESTORENET", "");
-    line.Add("REMOVEISLANDSBYAREA", "FALSE");
+    AddPolygonRestore(line, false);
     line.Add("POUROVERSTYLE", "2");
     file.WriteLine(line);
     ++counter;
@@ -146,29 +150,11 @@ void TExportPcbToAsscii::WritePolygons(TAsciiOutput& file) {
     const TSingleNet* net = allNets != nullptr ? allNets->FindNetByName(netName) : nullptr;
     if (net == nullptr || net->GetNetID() == 0) continue;
     TAsciiRecordLine line;
-    line.Start("Polygon");
-    line.AddInt("ID", counter);
-    line.AddInt("NET", std::int64_t{net->GetNetID()} - 1);
-    line.AddInt("INDEXFORSAVE", counter);
-    line.Add("SELECTION", "false");
-    line.Add("LAYER", LayerKeyText(layer->GetCode()));
-    line.Add("LOCKED", "FALSE");
-    line.Add("POLYGONOUTLINE", "FALSE");
-    line.Add("USERROUTED", "FALSE");
-    line.Add("PRIMITIVELOCK", "TRUE");
-    line.Add("POLYGONTYPE", "Split Plane");
-    line.Add("POUROVER", "FALSE");
-    line.Add("REMOVEDEAD", "FALSE");
-    line.Add("GRIDSIZE", "20" + unit);
-    line.Add("TRACKWIDTH", "0.01" + unit);
-    line.Add("HATCHSTYLE", "Solid");
-    line.Add("USEOCTAGONS", "FALSE");
+    StartPolygon(line, {counter, net->GetNetID(), "false", LayerKeyText(layer->GetCode()), "FALSE", "Split Plane",
+                        "FALSE", "20" + unit, "0.01" + unit, "Solid"});
     line.Add("MINPRIMLENGTH", "3" + unit);
     AddSheetPolygon(line);
-    line.Add("SHELVED", "FALSE");
-    line.Add("RESTORELAYER", "UNKNOWN");
-    line.Add("RESTORENET", "");
-    line.Add("REMOVEISLANDSBYAREA", "TRUE");
+    AddPolygonRestore(line, true);
     line.Add("REMOVENECKS", "TRUE");
     line.Add("AREATHRESHOLD", "250000000000.000000");
     line.Add("ARCRESOLUTION", "0.5" + unit);

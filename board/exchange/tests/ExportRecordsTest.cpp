@@ -19,6 +19,7 @@
 #include "board/model/display/LayerStack.h"
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/nets/NetClass.h"
@@ -272,6 +273,25 @@ TEST(ProtelExportRecords, AContourNotNumberedOneToNIsWalkedInListOrder) {
   EXPECT_NE(lines[0].find("|KIND0=0|VX0=0|VY0=0|KIND1=0|VX1=1|VY1=0|KIND2=0|VX2=0|VY2=2|KIND3=0|VX3=0|VY3=0|"),
             std::string::npos)
       << lines[0];
+}
+
+TEST(ProtelExportRecords, APourOfAnyLengthIsWrittenWholeAndKeepsItsPlaceAsID) {
+  TBrevanDatabase db;
+  for (int p = 0; p < 2; ++p) {
+    TSmartCopper pour;
+    pour.SetLayer(1);
+    const int n = p == 0 ? 3000 : 4;  // the first line runs far past 40,000 characters
+    for (int k = 0; k < n; ++k) AddLine(*pour.GetOutLine(), {k * 12345, 1}, {(k + 1) * 12345, 1});
+    db.GetSmartCopperSystem().AddSmartCopper(&pour);
+  }
+  TExportPcbToAsscii writer(&db);
+  const std::vector<std::string> lines = Write(writer, &TExportPcbToAsscii::WritePolygons);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_GT(lines[0].size(), 40000u);
+  EXPECT_TRUE(lines[0].starts_with("|RECORD=Polygon|ID=0|INDEXFORSAVE=0|"));
+  EXPECT_TRUE(lines[0].ends_with("|KIND3000=0|VX3000=3703.5|VY3000=0.0001|SHELVED=FALSE|RESTORELAYER=UNKNOWN"
+                                 "|RESTORENET=|REMOVEISLANDSBYAREA=FALSE|POUROVERSTYLE=0"));
+  EXPECT_TRUE(lines[1].starts_with("|RECORD=Polygon|ID=1|INDEXFORSAVE=1|"));
 }
 
 // ---- rules ----
@@ -528,6 +548,36 @@ TEST(ProtelExportFile, TooManyLayersOrAnUnwritablePlaceLeaveTheOldFileAndSayWhy)
   ASSERT_TRUE(writer.WriteAltiumFile(file, message)) << message;
   EXPECT_TRUE(ReadFile(file).starts_with("|RECORD=Board|"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(ProtelExportFile, AWriteThatFailsIsReportedWithItsReason) {
+  TAsciiOutput out;
+  std::string reason;
+  ASSERT_TRUE(out.OpenFile("/dev/full", reason)) << reason;
+  const std::string line(1000, 'x');
+  for (int i = 0; i < 2000; ++i) out.WriteLine(line, false);  // past the kept buffer
+  EXPECT_TRUE(out.Failed());
+  EXPECT_FALSE(out.CloseFile(reason));
+  EXPECT_NE(reason.find("No space left"), std::string::npos) << reason;
+}
+
+TEST(ProtelExportFile, TheStepsBeforeAnExportNumberNetsAndTieThePoursAgain) {
+  TBrevanDatabase db;
+  TNetClass& nets = *db.GetNetSystem().AllNets();
+  for (const char* name : {"A", "B", "C"}) nets.AddNewNet()->SetName(name);
+  TSmartCopper pour;
+  pour.SetLayer(1);
+  pour.SetNetId(3);
+  pour.SetNetName("C");
+  db.GetSmartCopperSystem().AddSmartCopper(&pour);
+  db.GetNetSystem().DeleteNet(nets.FindNetByName("B"));
+  TCommandManger undoLog;
+  PrepareBoardForExport(db, undoLog);
+  EXPECT_EQ(nets.FindNetByName("C")->GetNetID(), 2);
+  EXPECT_EQ(db.GetSmartCopperSystem().GetSmartCopper(0)->GetNetId(), 2);
+  TExportPcbToAsscii writer(&db);
+  EXPECT_EQ(Write(writer, &TExportPcbToAsscii::WriteNetRecords)[1].rfind("|RECORD=Net|ID=1|INDEXFORSAVE=1|", 0), 0u);
+  EXPECT_EQ(Write(writer, &TExportPcbToAsscii::WritePolygons)[0].rfind("|RECORD=Polygon|ID=0|NET=1|", 0), 0u);
 }
 
 TEST(ProtelExportFile, AnExportChangesNothingOnTheBoard) {
