@@ -252,13 +252,15 @@ std::unique_ptr<board::TBrevanDatabase> ExpectReadBack(const board::TBrevanDatab
   EXPECT_GT(sourceCounts["pour pieces"], sourceCounts["pours"]);
   EXPECT_EQ(readCounts["pour pieces"], readCounts["pours"]);
   EXPECT_EQ(readCounts["split planes"], sourceCounts["split planes"] + planeLayers);
-  // The import passes over the dimension and rule records (the board it makes
-  // keeps its default rules): they are counted in the file.
+  // Each dimension is written once, as a plain or an embedded record; each rule
+  // in both forms.
   EXPECT_EQ(records["Dimension"] + records["Coordinate"] + records["Embedded"], sourceCounts["dimensions"]);
   EXPECT_EQ(records["Rule"], sourceCounts["rules"]);
   EXPECT_EQ(records["DXPRule"], sourceCounts["rules"]);
-  EXPECT_EQ(readCounts["dimensions"], 0);
-  for (const char* kind : {"pour pieces", "split planes", "dimensions", "rules"}) {
+  // The import starts from the default rule of each of the seventeen kinds and
+  // adds every rule of the file beside them.
+  EXPECT_EQ(readCounts["rules"], sourceCounts["rules"] + 17);
+  for (const char* kind : {"pour pieces", "split planes", "rules"}) {
     sourceCounts.erase(kind);
     readCounts.erase(kind);
   }
