@@ -203,12 +203,19 @@ void TRectModelSys::RefreshTracks(const std::vector<TTrack*>& tracks) {
 
 void TRectModelSys::CollectObstacles(const TRect& box, std::int32_t layer) {
   Query.ClearRefs();
+  // A box reaching beyond the grid is cut to it: the rim areas also list what
+  // lies beyond the working area, so the cut box still finds every model near
+  // it, and a search off the board's edge costs no more than one at the edge.
+  TPoint topLeft{box.Left, box.Top};
+  TPoint bottomRight{box.Right, box.Bottom};
+  Areas.ClampToGrid(topLeft, layer);
+  Areas.ClampToGrid(bottomRight, layer);
   std::int32_t r1 = 0;
   std::int32_t c1 = 0;
-  if (!Areas.FindAreaAt({box.Left, box.Top}, layer, r1, c1)) r1 = c1 = 0;
+  if (!Areas.FindAreaAt(topLeft, layer, r1, c1)) r1 = c1 = 0;
   std::int32_t r2 = 0;
   std::int32_t c2 = 0;
-  if (!Areas.FindAreaAt({box.Right, box.Bottom}, layer, r2, c2)) r2 = c2 = Areas.GetDivisions(layer) - 1;
+  if (!Areas.FindAreaAt(bottomRight, layer, r2, c2)) r2 = c2 = Areas.GetDivisions(layer) - 1;
   TLayerRectModel* q = Query.FindLayer(layer);
   if (q == nullptr || r2 < r1) return;
   // A model reaching into several areas is listed once. The areas hold each

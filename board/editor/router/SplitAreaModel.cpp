@@ -167,9 +167,20 @@ void TLayerSplitAreaModel::ExtractTrack(std::int32_t netID, std::int32_t trackID
 }
 
 TSplitAreaModel* TLayerSplitAreaModel::FindArea(std::int32_t row, std::int32_t column) const {
-  for (const auto& area : Areas)
-    if (area->GetRow() == row && area->GetColumn() == column) return area.get();
-  return nullptr;
+  // The areas lie row by row from the top, so the place is the index.
+  const std::int32_t n = Divisions;
+  if (row < 0 || column < 0 || row >= n || column >= n || GetAreaCount() != n * n) return nullptr;
+  return Areas[static_cast<std::size_t>(row * n + column)].get();
+}
+
+bool TLayerSplitAreaModel::ClampToGrid(TPoint& p) const {
+  if (Areas.empty()) return false;
+  // The first area holds the grid's top left corner, the last its bottom right.
+  const TRect& first = Areas.front()->GetBox();
+  const TRect& last = Areas.back()->GetBox();
+  p.X = std::clamp(p.X, std::min(first.Left, last.Right), std::max(first.Left, last.Right));
+  p.Y = std::clamp(p.Y, std::min(first.Top, last.Bottom), std::max(first.Top, last.Bottom));
+  return true;
 }
 
 bool TLayerSplitAreaModel::FindAreaAt(TPoint p, std::int32_t& row, std::int32_t& column) const {
@@ -218,6 +229,12 @@ std::uint8_t TFullAreaModel::GetDivisions(std::int32_t layer) const {
 bool TFullAreaModel::FindAreaAt(TPoint p, std::int32_t layer, std::int32_t& row, std::int32_t& column) const {
   for (const auto& grid : Grids)
     if (grid->GetLayer() == layer && grid->FindAreaAt(p, row, column)) return true;
+  return false;
+}
+
+bool TFullAreaModel::ClampToGrid(TPoint& p, std::int32_t layer) const {
+  for (const auto& grid : Grids)
+    if (grid->GetLayer() == layer) return grid->ClampToGrid(p);
   return false;
 }
 

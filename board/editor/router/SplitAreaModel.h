@@ -49,6 +49,9 @@ class TLayerSplitAreaModel {
   void ExtractTrack(std::int32_t netID, std::int32_t trackID);
   TSplitAreaModel* FindArea(std::int32_t row, std::int32_t column) const;
   bool FindAreaAt(TPoint p, std::int32_t& row, std::int32_t& column) const;
+  // The point moved onto the grid's nearest edge when it lies beyond it; false
+  // without a grid.
+  bool ClampToGrid(TPoint& p) const;
   std::uint8_t GetDivisions() const { return Divisions; }
   std::int32_t GetLayer() const { return Layer; }
   std::int32_t GetAreaCount() const { return static_cast<std::int32_t>(Areas.size()); }
@@ -71,6 +74,7 @@ class TFullAreaModel {
   void Distribute(const TBrevanDatabase* document, TRectModel* model, const TSingleNet* net, std::int32_t layer);
   std::uint8_t GetDivisions(std::int32_t layer) const;
   bool FindAreaAt(TPoint p, std::int32_t layer, std::int32_t& row, std::int32_t& column) const;
+  bool ClampToGrid(TPoint& p, std::int32_t layer) const;
   TSplitAreaModel* FindArea(std::int32_t row, std::int32_t column, std::int32_t layer) const;
   std::int32_t GetGridCount() const { return static_cast<std::int32_t>(Grids.size()); }
 
