@@ -155,6 +155,8 @@ class TPCBRouteModule {
   std::int32_t StepDepth = 0;
   // The hug orientation held before each laid leg of the route track was laid.
   std::vector<std::uint8_t> LaidTags;
+  // Set when the first-leg contact took the last laid leg back (DynamicMove).
+  bool LegTakenBack = false;
 };
 
 }  // namespace board

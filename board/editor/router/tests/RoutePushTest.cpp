@@ -11,6 +11,7 @@
 #include "board/editor/router/tests/RouterFixtures.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/PCBiniData.h"
+#include "board/model/rules/RoutingRules.h"
 #include "board/model/tracks/SigFly.h"
 #include "platform/MessageBox.h"
 
@@ -36,7 +37,7 @@ struct DynamicBoard : RouterBoard {
   TSingleNet* other = Net();
   TPCBRouteModule router;
   std::uint8_t legOrder = 1;
-  DynamicBoard() : RouterBoard(kClear) {
+  explicit DynamicBoard(std::int32_t clearance = kClear) : RouterBoard(clearance) {
     settings.SetOnlineDRCMode(odPreventErrors);
     router.Bind(&db, &hits, &undo, &settings);
     router.SetLegOrderByte(&legOrder);
@@ -146,6 +147,65 @@ TEST(RouteModuleDynamic, PushesTracksOutOfTheWayAndUndoes) {
     if (third) {
       EXPECT_EQ(Path(*further), furtherBefore);
     }
+  }
+}
+
+// The route of the test above driven back and forth over the crossed track,
+// as a user wavers: every move forward pushes it again, and every move back
+// takes the leg and its push back together and draws the legs afresh from the
+// start (no leg of the pushed way is left through the restored track). Both
+// clearances: at the larger one the leg laid by the push is cut to nothing at
+// the anchor on the way back, which takes it back from the contact step.
+TEST(RouteModuleDynamic, RepeatedPushAndTakeBackLeaveNoStaleLeg) {
+  struct Rules {
+    std::int32_t clearance, width;
+  };
+  // The second: 0.2 mm clearance and 0.25 mm tracks.
+  for (const Rules rules : {Rules{kClear, 10 * kMil}, Rules{78740, 98425}}) {
+    const std::int32_t clearance = rules.clearance;
+    SCOPED_TRACE(clearance);
+    DynamicBoard b(clearance);
+    if (TRouteWidth* width = b.db.GetDesignRuleSet().GetDefaultRouteWidth()) {
+      width->GetWidthRange()->SetMinimum(rules.width);
+      width->GetWidthRange()->SetPreferred(rules.width);
+    }
+    b.db.ApplyRules();
+    TElecPad* a1 = b.Pad(b.routed, {0, -100 * kMil});
+    TElecPad* a2 = b.Pad(b.routed, {0, 300 * kMil});
+    AddFlyingLine(b.routed, a1, a2);
+    b.Track(b.other, {{50 * kMil, 15 * kMil}, {300 * kMil, 15 * kMil}});
+    TSingleNet* crossed = b.Net();
+    TTrack* pushed = b.Track(crossed, {{-200 * kMil, 40 * kMil}, {200 * kMil, 40 * kMil}});
+    const std::string before = Path(*pushed);
+    b.hits.AddSelectedPad(a1);
+    ASSERT_EQ(b.router.StartRoute(a1->GetPosition()), 1);
+    // Just inside the clearance of the first track's end: the route's half width
+    // and the clearance below its lower edge (10 mil).
+    const std::int32_t touch = 10 * kMil - rules.width / 2 - clearance + kMil;
+    const TPoint back{100 * kMil, -40 * kMil};
+    b.router.MoveCursor(back);
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(round);
+      b.legOrder = 1;
+      b.router.MoveCursor({100 * kMil, touch});
+      EXPECT_EQ(b.router.GetTrack()->GetSavedSegCount(), 1);
+      EXPECT_NE(Path(*pushed), before);
+      EXPECT_EQ(b.router.GetInner().UndoSystem->GetGroupCount(), 1);
+      EXPECT_GE(SmallestGap(*b.other, {}, *crossed), clearance - 1);
+      b.legOrder = 1;
+      b.router.MoveCursor(back);
+      EXPECT_EQ(b.router.GetTrack()->GetSavedSegCount(), 0);
+      EXPECT_EQ(Path(*pushed), before);
+      EXPECT_EQ(b.router.GetInner().UndoSystem->GetGroupCount(), 0);
+      // Whatever legs are drawn start at the pad and keep clear of the restored track.
+      if (b.router.GetData().FirstLegFlag == 1) {
+        const TTrackSeg* first = b.router.GetInner().FirstLeg.get();
+        EXPECT_EQ(first->GetStartPoint(), a1->GetPosition());
+        EXPECT_GE(SmallestGap(*b.routed, {first}, *crossed), clearance - 1);
+      }
+    }
+    b.router.Cancel();
+    EXPECT_EQ(Path(*pushed), before);
   }
 }
 
