@@ -68,6 +68,23 @@ namespace {
 // Far beyond any board: 100000 mil.
 constexpr std::int32_t kBeyond = 1000000000;
 
+// The clearance the routed net keeps from the model's net; 0 for its own.
+std::int32_t ModelClearance(const TBrevanDatabase* document, const TRectModel* model, const TSingleNet* net) {
+  const TSingleNet* owner = model->GetOwner();
+  if (owner != nullptr && net != nullptr && net->GetNetID() != owner->GetNetID() && document != nullptr)
+    return document->GetNetPairClearance(net, owner);
+  return 0;
+}
+
+bool IsTrackOf(const TRectModel* m, std::int32_t netID, std::int32_t trackID) {
+  return m->GetOwner() != nullptr && netID >= 0 && m->GetOwner()->GetNetID() == netID && m->GetTrackID() == trackID;
+}
+
+void ExtractTrackFrom(TLayerRectModel& list, std::int32_t netID, std::int32_t trackID) {
+  for (std::int32_t i = list.GetCount(); i-- > 0;)
+    if (IsTrackOf(list.GetModel(i), netID, trackID)) list.Delete(i);
+}
+
 bool IsListedAngle(std::int32_t a) {
   return a == 0 || a == 450000 || a == 900000 || a == 1350000 || a == 1800000 || a == 2700000 || a == 3600000;
 }
@@ -76,10 +93,7 @@ bool IsListedAngle(std::int32_t a) {
 void TLayerSplitAreaModel::Distribute(const TBrevanDatabase* document, TRectModel* model, const TSingleNet* net) {
   if (model == nullptr || Areas.empty()) return;
   // The clearance depends only on the two nets: ask once, not once per area.
-  std::int32_t c = 0;
-  const TSingleNet* owner = model->GetOwner();
-  if (owner != nullptr && net != nullptr && net->GetNetID() != owner->GetNetID() && document != nullptr)
-    c = document->GetNetPairClearance(net, owner);
+  const std::int32_t c = ModelClearance(document, model, net);
   const TRect& bb = model->GetBoundBox();
   TRect g{};
   GetExtendDistanceBox(&g, bb.Left, bb.Top, bb.Right, bb.Bottom, c);
@@ -155,15 +169,32 @@ void TLayerSplitAreaModel::AddRotatedModel(TLayerRectModel& list, TRectModel* mo
 }
 
 void TLayerSplitAreaModel::ExtractTrack(std::int32_t netID, std::int32_t trackID) {
-  for (auto it = Areas.rbegin(); it != Areas.rend(); ++it) {
-    TLayerRectModel& list = (*it)->GetModels();
-    for (std::int32_t i = list.GetCount(); i-- > 0;) {
-      const TRectModel* m = list.GetModel(i);
-      if (m->GetOwner() != nullptr && netID >= 0 && m->GetOwner()->GetNetID() == netID &&
-          m->GetTrackID() == trackID)
-        list.Delete(i);
-    }
-  }
+  for (auto it = Areas.rbegin(); it != Areas.rend(); ++it) ExtractTrackFrom((*it)->GetModels(), netID, trackID);
+}
+
+void TLayerSplitAreaModel::ExtractTrackNear(const TBrevanDatabase* document, const TRectModel* model,
+                                            const TSingleNet* net, std::int32_t netID, std::int32_t trackID) {
+  if (model == nullptr) return;
+  // Distribute lists a model only in areas its grown box crosses, slanted ones
+  // included (their outline lies inside that box).
+  const TRect& bb = model->GetBoundBox();
+  TRect g{};
+  GetExtendDistanceBox(&g, bb.Left, bb.Top, bb.Right, bb.Bottom, ModelClearance(document, model, net));
+  std::int32_t r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+  if (!AreaRange(g, r1, c1, r2, c2)) return;
+  for (std::int32_t r = r1; r <= r2; ++r)
+    for (std::int32_t c = c1; c <= c2; ++c)
+      if (TSplitAreaModel* area = FindArea(r, c)) ExtractTrackFrom(area->GetModels(), netID, trackID);
+}
+
+bool TLayerSplitAreaModel::AreaRange(const TRect& box, std::int32_t& r1, std::int32_t& c1, std::int32_t& r2,
+                                     std::int32_t& c2) const {
+  TPoint topLeft{box.Left, box.Top};
+  TPoint bottomRight{box.Right, box.Bottom};
+  if (!ClampToGrid(topLeft) || !ClampToGrid(bottomRight)) return false;
+  if (!FindAreaAt(topLeft, r1, c1)) r1 = c1 = 0;
+  if (!FindAreaAt(bottomRight, r2, c2)) r2 = c2 = Divisions - 1;
+  return true;
 }
 
 TSplitAreaModel* TLayerSplitAreaModel::FindArea(std::int32_t row, std::int32_t column) const {
@@ -232,10 +263,17 @@ bool TFullAreaModel::FindAreaAt(TPoint p, std::int32_t layer, std::int32_t& row,
   return false;
 }
 
-bool TFullAreaModel::ClampToGrid(TPoint& p, std::int32_t layer) const {
+bool TFullAreaModel::AreaRange(const TRect& box, std::int32_t layer, std::int32_t& r1, std::int32_t& c1,
+                               std::int32_t& r2, std::int32_t& c2) const {
   for (const auto& grid : Grids)
-    if (grid->GetLayer() == layer) return grid->ClampToGrid(p);
+    if (grid->GetLayer() == layer) return grid->AreaRange(box, r1, c1, r2, c2);
   return false;
+}
+
+void TFullAreaModel::ExtractTrackNear(const TBrevanDatabase* document, const TRectModel* model, const TSingleNet* net,
+                                      std::int32_t layer, std::int32_t netID, std::int32_t trackID) {
+  for (auto& grid : Grids)
+    if (grid->GetLayer() == layer) grid->ExtractTrackNear(document, model, net, netID, trackID);
 }
 
 TSplitAreaModel* TFullAreaModel::FindArea(std::int32_t row, std::int32_t column, std::int32_t layer) const {
