@@ -535,45 +535,46 @@ void TPCBRouteModule::UpdateFlyLine(TPoint cursor) {
     return;
   }
   // The end of a flying line of the net nearest to the cursor, other than the
-  // points already joined to the route's start.
-  const auto joined = [&](TPoint p) {
-    return std::find(Data.JoinedPoints.begin(), Data.JoinedPoints.end(), p) != Data.JoinedPoints.end();
-  };
-  bool found = false;
-  TPoint target{0, 0};
-  TElecPad* targetPad = nullptr;
-  const TTrack* targetTrack = nullptr;
-  std::int32_t nextNumber = 0;
-  for (std::int32_t k = 0; k < net->GetTrackCount(); ++k) {
-    const TTrack* track = net->GetTrack(k);
-    for (std::int32_t i = 0; i < track->GetFlyCount(); ++i) {
-      const TSigFly* f = track->GetFly(i);
-      const std::int32_t s = f->GetSeqNo();
-      const struct {
-        TPoint at;
-        TElecPad* pad;
-        std::int32_t next;
-      } ends[2] = {{f->GetStartPoint(), s == 1 ? track->GetStartPad() : nullptr, s - 1},
-                   {f->GetEndPoint(), s == track->GetFigCount() ? track->GetEndPad() : nullptr, s + 1}};
-      for (const auto& e : ends) {
-        if (joined(e.at)) continue;
-        if (found && Distance2(e.at, cursor) >= Distance2(target, cursor)) continue;
-        found = true;
-        target = e.at;
-        targetPad = e.pad;
-        targetTrack = track;
-        nextNumber = e.next;
-      }
-    }
-  }
-  if (!found) return;
+  // points already joined to the route's start: the net gives its point, the pad
+  // or copper shape of that connection and the segment or via next to the end, so
+  // that an end in the middle of a partly routed connection lands on its copper.
+  TPoint target = cursor;
+  TBaseAloneRuteFig* next = nullptr;
+  const void* at = net->FindNearestConnectPoint(target, Data.JoinedPoints, nullptr, &next);
+  if (at == nullptr && next == nullptr && target == cursor) return;
   fly->SetEndPoint(target);
-  if (targetPad != nullptr) {
-    t.SetEndPoint(target);
-    t.SetEndPad(targetPad);
-    Data.EndSeg = targetTrack->FindSegBySeqNo(nextNumber);
-    Data.EndVia = Data.EndSeg == nullptr ? targetTrack->FindViaBySeqNo(nextNumber) : nullptr;
+  if (at == nullptr) return;
+  t.SetEndPoint(target);
+  if (!SetEndShape(t, *net, at)) {
+    for (std::int32_t i = 0; i < net->GetPadCount(); ++i)
+      if (net->GetPad(i) == at) t.SetEndPad(net->GetPad(i));
   }
+  Data.EndSeg = nullptr;
+  Data.EndVia = nullptr;
+  if (next != nullptr)
+    if (const TTrack* owner = net->FindTrackByID(next->GetTrackID())) {
+      Data.EndSeg = owner->FindSegBySeqNo(next->GetSeqNo());
+      if (Data.EndSeg != static_cast<const void*>(next)) Data.EndSeg = nullptr;
+      if (Data.EndSeg == nullptr) Data.EndVia = owner->FindViaBySeqNo(next->GetSeqNo());
+    }
+}
+
+bool TPCBRouteModule::SetEndShape(TTrack& t, const TSingleNet& net, const void* shape) {
+  // The net's answer is untyped: a copper shape is told from a pad by being one
+  // of the net's shapes, and becomes the end in place of a pad.
+  const auto pick = [&](std::uint8_t kind, auto get, auto set) {
+    for (std::int32_t i = 0; i < net.GetShapeCount(kind); ++i)
+      if (auto* s = (net.*get)(i); s != nullptr && static_cast<const void*>(s) == shape) {
+        t.SetEndPad(nullptr);
+        (t.*set)(s);
+        return true;
+      }
+    return false;
+  };
+  return pick(1, &TSingleNet::GetLine, &TTrack::SetEndLine) || pick(2, &TSingleNet::GetArc, &TTrack::SetEndArc) ||
+         pick(3, &TSingleNet::GetCircle, &TTrack::SetEndCircle) ||
+         pick(4, &TSingleNet::GetRectangle, &TTrack::SetEndRectangle) ||
+         pick(5, &TSingleNet::GetPolygon, &TTrack::SetEndPolygon);
 }
 
 // ---- Corners and the route's end -----------------------------------------------

@@ -345,6 +345,38 @@ TEST(RouteModule, StartsOnAFlyingLineASegmentAndAVia) {
   }
 }
 
+// A connection routed part of the way from its far pad: the flying line of the
+// route aims at the end of that copper, and the route takes the connection's pad
+// as its end pad and the segment or via there as the figure it lands on.
+TEST(RouteModule, TargetAtTheCopperOfAPartlyRoutedConnection) {
+  struct Row {
+    const char* name;
+    std::vector<Fig> figures;
+    bool via;
+  };
+  const Row rows[] = {
+      {"segment", {{'S', At(4, 0), At(3, 2)}, {'F', At(3, 2), At(0, 0)}}, false},
+      {"via", {{'S', At(4, 0), At(3, 2)}, {'V', At(3, 2)}, {'F', At(3, 2), At(0, 0)}}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RouteBoard b;
+    TElecPad* p1 = b.Pad(At(0, 0));
+    TElecPad* p2 = b.Pad(At(4, 0));
+    TTrack* t = b.Track(p2, p1, row.figures);
+    if (row.via) t->FindViaBySeqNo(2)->SetNetID(b.net->GetNetID());
+    b.Hit(p1);
+    ASSERT_EQ(b.router.StartRoute(At(0, 0)), 1);
+    b.router.MoveCursor(At(1, 1));
+    ASSERT_NE(b.router.GetInner().FlyLine, nullptr);
+    EXPECT_EQ(b.router.GetInner().FlyLine->GetEndPoint(), At(3, 2));
+    EXPECT_EQ(b.router.GetTrack()->GetEndPoint(), At(3, 2));
+    EXPECT_EQ(b.router.GetTrack()->GetEndPad(), p2);
+    EXPECT_EQ(b.router.GetData().EndSeg, row.via ? nullptr : t->FindSegBySeqNo(1));
+    EXPECT_EQ(b.router.GetData().EndVia, row.via ? t->FindViaBySeqNo(2) : nullptr);
+  }
+}
+
 TEST(RouteModule, ViaLayerChangeAndStepBack) {
   RouteBoard b;
   TElecPad* p1 = b.Pad(At(0, 0));
