@@ -422,6 +422,54 @@ void TPCBRouteModule::DrawRoute(TPoint cursor) {
   if (Inner.FlyLine != nullptr) Inner.FlyLine->Draw(colour, own, kScreen, 1);
 }
 
+namespace {
+// A point just behind q on an arc's tangent there: q moved 10 mil at right angles
+// to the radius, to the left of the direction from the centre for a clockwise arc.
+TPoint ArcTangentPoint(const TTrackSeg& arc, TPoint q) {
+  const TPoint c = arc.GetArcCenter();
+  const double dx = static_cast<double>(q.X) - c.X;
+  const double dy = static_cast<double>(q.Y) - c.Y;
+  const double length = std::hypot(dx, dy);
+  if (length == 0) return q;
+  const double side = arc.GetArcDirection() == 1 ? 1.0 : -1.0;
+  return {static_cast<std::int32_t>(std::lround(q.X - side * dy / length * 100000)),
+          static_cast<std::int32_t>(std::lround(q.Y + side * dx / length * 100000))};
+}
+}  // namespace
+
+TPoint TPCBRouteModule::ArcReference(TPoint a) const {
+  const TTrack& t = *Inner.RouteTrack;
+  const TTrackSeg* last = nullptr;
+  for (std::int32_t n = t.GetFigCount(); n >= 1 && last == nullptr; --n) last = t.FindSegBySeqNo(n);
+  if (last != nullptr) {
+    if (last->GetIsArc() != 0) return ArcTangentPoint(*last, last->GetEndPoint());
+    return a == last->GetEndPoint() ? last->GetStartPoint() : a == last->GetStartPoint() ? last->GetEndPoint() : a;
+  }
+  const TTrackSeg* s = Data.StartSeg;
+  if (s == nullptr) return {0, 0};
+  const TPoint start = s->GetStartPoint();
+  const TPoint end = s->GetEndPoint();
+  // Inside the start segment the route leaves away from the end of it that
+  // still waits for a connection (a flying line ends there).
+  bool flyAtStart = false;
+  bool flyAtEnd = false;
+  if (Inner.RoutedNet != nullptr)
+    if (const TTrack* owner = Inner.RoutedNet->FindTrackByID(s->GetTrackID()))
+      for (std::int32_t i = 0; i < owner->GetFlyCount(); ++i) {
+        const TSigFly* f = owner->GetFly(i);
+        flyAtStart = flyAtStart || f->GetStartPoint() == start || f->GetEndPoint() == start;
+        flyAtEnd = flyAtEnd || f->GetStartPoint() == end || f->GetEndPoint() == end;
+      }
+  if (s->GetIsArc() != 0) {
+    if (a == start || a == end || flyAtStart) return ArcTangentPoint(*s, end);
+    return ArcTangentPoint(*s, a);
+  }
+  if (a == start) return end;
+  if (a == end) return start;
+  if (flyAtStart) return end;
+  return start;
+}
+
 void TPCBRouteModule::ManualLegs(TPoint p) {
   TTrackSeg& first = *Inner.FirstLeg;
   TTrackSeg& second = *Inner.SecondLeg;
@@ -437,16 +485,7 @@ void TPCBRouteModule::ManualLegs(TPoint p) {
   first.SetStartPoint(a);
   if (CornerMode == 4) {
     // Tangent at the anchor to the direction from the reference point behind it.
-    TPoint r{0, 0};
-    const TTrack& t = *Inner.RouteTrack;
-    const TTrackSeg* last = nullptr;
-    for (std::int32_t n = t.GetFigCount(); n >= 1 && last == nullptr; --n) last = t.FindSegBySeqNo(n);
-    if (last != nullptr && last->GetIsArc() == 0) {
-      r = a == last->GetEndPoint() ? last->GetStartPoint() : a == last->GetStartPoint() ? last->GetEndPoint() : a;
-    } else if (last == nullptr && Data.StartSeg != nullptr && Data.StartSeg->GetIsArc() == 0) {
-      const TTrackSeg& s = *Data.StartSeg;
-      r = a == s.GetStartPoint() ? s.GetEndPoint() : s.GetStartPoint();
-    }
+    const TPoint r = ArcReference(a);
     TCreatDrawFigData fig;
     std::int32_t radius = 0;
     if (fig.SetArc(r, a, p, radius)) {

@@ -109,6 +109,8 @@ class TPCBRouteModule {
   void ManualLegs(TPoint cursor);
   void ContactCheck();
   void UpdateFlyLine(TPoint cursor);
+  // The point behind the anchor that an arc leg from it is tangent to.
+  TPoint ArcReference(TPoint a) const;
   // Makes the shape the end of the track when it is one of the net's copper shapes.
   static bool SetEndShape(TTrack& t, const TSingleNet& net, const void* shape);
   void DrawRoute(TPoint cursor);

@@ -4,6 +4,9 @@
 // keeps the route; vias and layer changes; step-back; the corner-mode rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "board/editor/connectivity/tests/ConnectivityFixtures.h"
 #include "board/editor/router/LoopChooser.h"
 #include "board/editor/router/PCBRouteModule.h"
@@ -263,6 +266,47 @@ TEST(RouteModule, LegsOfEachCornerMode) {
   EXPECT_EQ(b.router.GetData().SecondLegFlag, 1);
   EXPECT_EQ(b.router.GetInner().FirstLeg->GetEndPoint(), b.router.GetInner().SecondLeg->GetStartPoint());
   EXPECT_EQ(b.router.GetInner().SecondLeg->GetEndPoint(), At(3, 2));
+}
+
+// The arc mode: a second arc leaves the first one's end along its tangent, going
+// on the same way (the arcs share the normal at the joint, and the new arc does
+// not turn back over the first).
+TEST(RouteModule, ArcLegContinuesAlongTheArcBehindIt) {
+  RouteBoard b;
+  TElecPad* p1 = b.Pad(At(1, 1));
+  TElecPad* p2 = b.Pad(At(9, 1));
+  b.Track(p1, p2, {{'F', At(1, 1), At(9, 1)}});
+  b.Hit(p1);
+  b.router.SetCornerMode(4);
+  ASSERT_EQ(b.router.StartRoute(At(1, 1)), 1);
+  b.router.MoveCursor(At(3, 4));
+  ASSERT_EQ(b.router.GetInner().FirstLeg->GetIsArc(), 1);
+  ASSERT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteGoesOn);
+  const TTrack& t = *b.router.GetTrack();
+  const TTrackSeg* z = nullptr;
+  for (std::int32_t n = t.GetFigCount(); n >= 1 && z == nullptr; --n) z = t.FindSegBySeqNo(n);
+  ASSERT_NE(z, nullptr);
+  ASSERT_EQ(z->GetIsArc(), 1);
+  const TPoint a = b.router.GetAnchor();
+  ASSERT_EQ(a, z->GetEndPoint());
+  b.router.MoveCursor(At(6, 2));
+  const TTrackSeg& next = *b.router.GetInner().FirstLeg;
+  ASSERT_EQ(next.GetIsArc(), 1);
+  const TPoint c1 = z->GetArcCenter();
+  const TPoint c2 = next.GetArcCenter();
+  const double cross = (double(c1.X) - a.X) * (double(c2.Y) - a.Y) - (double(c1.Y) - a.Y) * (double(c2.X) - a.X);
+  const double scale = std::hypot(double(c1.X) - a.X, double(c1.Y) - a.Y) * std::hypot(double(c2.X) - a.X, double(c2.Y) - a.Y);
+  EXPECT_LT(std::abs(cross) / scale, 0.01);  // the centres and the joint on one line
+  // The way each arc runs at the joint (counter-clockwise from start to end
+  // unless its direction flag is 1): the new arc goes on the way the first came.
+  const auto travel = [](const TTrackSeg& arc, TPoint q) {
+    const double dx = double(q.X) - arc.GetArcCenter().X;
+    const double dy = double(q.Y) - arc.GetArcCenter().Y;
+    return arc.GetArcDirection() == 0 ? std::pair{-dy, dx} : std::pair{dy, -dx};
+  };
+  const auto [zx, zy] = travel(*z, a);
+  const auto [nx, ny] = travel(next, a);
+  EXPECT_GT(zx * nx + zy * ny, 0);
 }
 
 TEST(RouteModule, RefusedCommitKeepsTheRoute) {
