@@ -201,8 +201,59 @@ bool TPCBRouteModule::FindStart(TPoint click, TSingleNet*& net, TElecPad*& start
   TLayerStack& stack = *Needle.LayerStack;
   for (std::int32_t l = kTopLayer; l <= kBottomLayer; ++l)
     if (TLayer* layer = stack.GetLayer(l); layer != nullptr && layer->GetEnabled() == 1) layer->SetVisible(1);
-  return StartOnPad(net, startPad, startPoint) || StartOnFly(click, net, startPad, startPoint) ||
-         StartOnSegment(click, net, startPad, startPoint) || StartOnVia(net, startPad, startPoint);
+  return StartOnPad(net, startPad, startPoint) || StartOnShape(net, startPad, startPoint) ||
+         StartOnFly(click, net, startPad, startPoint) || StartOnSegment(click, net, startPad, startPoint) ||
+         StartOnVia(net, startPad, startPoint);
+}
+
+bool TPCBRouteModule::StartOnShape(TSingleNet*& net, TElecPad*& pad, TPoint& point) {
+  TBrevanDatabase& hits = *Needle.HitDatabase;
+  TLayerStack& stack = *Needle.LayerStack;
+  TTrack& r = *Inner.RouteTrack;
+  const std::int32_t current = stack.GetCurrentLayerCode();
+  // One kind of the hit shapes: the first of a net on copper on the current
+  // layer, else the first of the list when it is of a net on copper.
+  const auto tryKind = [&](std::uint8_t kind, std::int32_t count, auto get, auto setEnd) {
+    const auto usable = [](const auto* s) {
+      return s != nullptr && s->GetNetID() != 0 && s->GetLayer() >= kTopLayer && s->GetLayer() <= kBottomLayer;
+    };
+    decltype(get(0)) chosen = nullptr;
+    for (std::int32_t i = 0; i < count && chosen == nullptr; ++i)
+      if (usable(get(i)) && get(i)->GetLayer() == current) chosen = get(i);
+    if (chosen == nullptr && count > 0 && usable(get(0))) chosen = get(0);
+    if (chosen == nullptr) return false;
+    TSingleNet* n = Needle.NetSystem->FindNetByID(chosen->GetNetID());
+    if (n == nullptr) return false;
+    r.ClearEndShapes();
+    (r.*setEnd)(chosen);
+    std::int32_t layer = 0;
+    if (!r.GetEndShapePoint(point, layer)) {
+      r.ClearEndShapes();
+      return false;
+    }
+    stack.SetCurrentLayer(chosen->GetLayer());
+    net = n;
+    pad = nullptr;
+    Data.JoinedPoints.push_back(point);
+    // Connections of the net already ending on a shape of this kind have their
+    // flying lines joined to the start.
+    for (std::int32_t k = 0; k < n->GetTrackCount(); ++k) {
+      const TTrack* t = n->GetTrack(k);
+      if (t->GetEndPad() != nullptr || t->GetEndShapeKind() != kind) continue;
+      for (std::int32_t i = 0; i < t->GetFlyCount(); ++i) Data.JoinedPoints.push_back(t->GetFly(i)->GetEndPoint());
+    }
+    return true;
+  };
+  return tryKind(eskLine, hits.GetSelectedCopperLineCount(), [&](std::int32_t i) { return hits.GetSelectedCopperLine(i); },
+                 &TTrack::SetEndLine) ||
+         tryKind(eskArc, hits.GetSelectedCopperArcCount(), [&](std::int32_t i) { return hits.GetSelectedCopperArc(i); },
+                 &TTrack::SetEndArc) ||
+         tryKind(eskCircle, hits.GetSelectedCopperCircleCount(),
+                 [&](std::int32_t i) { return hits.GetSelectedCopperCircle(i); }, &TTrack::SetEndCircle) ||
+         tryKind(eskRectangle, hits.GetSelectedCopperRectangleCount(),
+                 [&](std::int32_t i) { return hits.GetSelectedCopperRectangle(i); }, &TTrack::SetEndRectangle) ||
+         tryKind(eskPolygon, hits.GetSelectedCopperPolygonCount(),
+                 [&](std::int32_t i) { return hits.GetSelectedCopperPolygon(i); }, &TTrack::SetEndPolygon);
 }
 
 bool TPCBRouteModule::StartOnPad(TSingleNet*& net, TElecPad*& pad, TPoint& point) {
@@ -710,6 +761,39 @@ void TPCBRouteModule::EndPadFrom(const TTrack& t) {
   }
 }
 
+std::int32_t TPCBRouteModule::JoinEndOnShape(TSingleNet& net, TPoint a, std::int32_t layer) {
+  TTrack& r = *Inner.RouteTrack;
+  // A shape of the net on the layer whose reference point is the anchor: tried
+  // on a scratch track, as its end shape gives that point.
+  TTrack probe;
+  const auto find = [&](std::uint8_t kind, auto get, auto setEnd) {
+    for (std::int32_t i = 0; i < net.GetShapeCount(kind); ++i) {
+      auto* s = (net.*get)(i);
+      if (s == nullptr || s->GetLayer() != layer) continue;
+      probe.ClearEndShapes();
+      (probe.*setEnd)(s);
+      TPoint at{0, 0};
+      std::int32_t on = 0;
+      if (!probe.GetEndShapePoint(at, on) || at != a) continue;
+      // Only a route from a pad ends on a shape.
+      if (r.GetStartPad() == nullptr) return std::int32_t{0};
+      RemoveFlyLine();
+      r.SetEndPad(nullptr);
+      r.SetEndPoint(a);
+      r.ClearEndShapes();
+      (r.*setEnd)(s);
+      return std::int32_t{1};
+    }
+    return std::int32_t{-1};
+  };
+  std::int32_t found = find(eskLine, &TSingleNet::GetLine, &TTrack::SetEndLine);
+  if (found < 0) found = find(eskArc, &TSingleNet::GetArc, &TTrack::SetEndArc);
+  if (found < 0) found = find(eskCircle, &TSingleNet::GetCircle, &TTrack::SetEndCircle);
+  if (found < 0) found = find(eskRectangle, &TSingleNet::GetRectangle, &TTrack::SetEndRectangle);
+  if (found < 0) found = find(eskPolygon, &TSingleNet::GetPolygon, &TTrack::SetEndPolygon);
+  return found < 0 ? 0 : found;
+}
+
 std::int32_t TPCBRouteModule::JoinEnd() {
   TSingleNet* net = Inner.RoutedNet;
   TTrack& r = *Inner.RouteTrack;
@@ -759,7 +843,7 @@ std::int32_t TPCBRouteModule::JoinEnd() {
     }
     return 1;
   }
-  if (via == nullptr && seg == nullptr) return 0;
+  if (via == nullptr && seg == nullptr) return JoinEndOnShape(*net, a, layer);
   const std::int32_t otherID = via != nullptr ? via->GetTrackID() : seg->GetTrackID();
   const std::int32_t otherNumber = via != nullptr ? via->GetSeqNo() : seg->GetSeqNo();
   Data.EndSeg = seg;

@@ -102,6 +102,7 @@ class TPCBRouteModule {
   void ChooseLegOrder();
   bool FindStart(TPoint click, TSingleNet*& net, TElecPad*& startPad, TPoint& startPoint);
   bool StartOnPad(TSingleNet*& net, TElecPad*& pad, TPoint& point);
+  bool StartOnShape(TSingleNet*& net, TElecPad*& pad, TPoint& point);
   bool StartOnFly(TPoint click, TSingleNet*& net, TElecPad*& pad, TPoint& point);
   bool StartOnSegment(TPoint click, TSingleNet*& net, TElecPad*& pad, TPoint& point);
   bool StartOnVia(TSingleNet*& net, TElecPad*& pad, TPoint& point);
@@ -118,6 +119,8 @@ class TPCBRouteModule {
   bool CutLoop();
   std::int32_t AddCornerStep();
   std::int32_t JoinEnd();
+  // The route's end on a copper shape of the net at the anchor: 1 ended, 0 not.
+  std::int32_t JoinEndOnShape(TSingleNet& net, TPoint a, std::int32_t layer);
   void RemoveFlyLine();
   void EndPadFrom(const TTrack& t);
   std::int32_t ViaStep(std::uint8_t& layerChanged, std::uint8_t testPoint);

@@ -18,6 +18,7 @@
 #include "board/model/testing/FillShapeTestContext.h"
 #include "board/editor/connectivity/LoopCut.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/shapes/PCBLine.h"
 #include "board/model/tracks/SigFly.h"
 #include "platform/MessageBox.h"
 
@@ -418,6 +419,52 @@ TEST(RouteModule, TargetAtTheCopperOfAPartlyRoutedConnection) {
     EXPECT_EQ(b.router.GetTrack()->GetEndPad(), p2);
     EXPECT_EQ(b.router.GetData().EndSeg, row.via ? nullptr : t->FindSegBySeqNo(1));
     EXPECT_EQ(b.router.GetData().EndVia, row.via ? t->FindViaBySeqNo(2) : nullptr);
+  }
+}
+
+// A copper line of the net: a route starts at its start point with the line as
+// the route's end shape and no start pad, and a route from a pad ends on the
+// line when its anchor reaches that point.
+TEST(RouteModule, StartsAndEndsOnACopperShapeOfTheNet) {
+  const auto line = [](RouteBoard& b, TPoint from, TPoint to) {
+    TPCBLine l;
+    l.SetLayer(1);
+    l.SetNetID(b.net->GetNetID());
+    l.SetStartPoint(from);
+    l.SetEndPoint(to);
+    return b.net->AddLine(&l, 0);
+  };
+  {
+    RouteBoard b;
+    TElecPad* p1 = b.Pad(At(4, 0));
+    TPCBLine* l = line(b, At(0, 0), At(0, 2));
+    b.hits.AddSelectedCopperLine(l);
+    ASSERT_EQ(b.router.StartRoute(At(0, 1)), 1);
+    EXPECT_EQ(b.router.GetAnchor(), At(0, 0));
+    EXPECT_EQ(b.router.GetTrack()->GetStartPad(), nullptr);
+    EXPECT_EQ(b.router.GetTrack()->GetEndLine(), l);
+    EXPECT_EQ(b.router.GetNet(), b.net);
+    (void)p1;
+    b.hits.ClearSelectedCopperLines();
+  }
+  {
+    RouteBoard b;
+    TElecPad* p1 = b.Pad(At(0, 0));
+    TElecPad* p2 = b.Pad(At(4, 0));
+    b.Track(p1, p2, {{'F', At(0, 0), At(4, 0)}});
+    TPCBLine* l = line(b, At(2, 3), At(3, 3));
+    b.Hit(p1);
+    b.router.SetCornerMode(3);
+    ASSERT_EQ(b.router.StartRoute(At(0, 0)), 1);
+    b.router.MoveCursor(At(2, 3));
+    ASSERT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteCommitted);
+    const TTrack* ended = nullptr;
+    for (std::int32_t i = 0; i < b.net->GetTrackCount(); ++i)
+      if (b.net->GetTrack(i)->GetEndLine() == l) ended = b.net->GetTrack(i);
+    ASSERT_NE(ended, nullptr);
+    EXPECT_EQ(ended->GetStartPad(), p1);
+    EXPECT_EQ(ended->GetEndPad(), nullptr);
+    EXPECT_GE(ended->GetSegCount(), 1);
   }
 }
 
