@@ -20,6 +20,7 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/TrackRecord.h"
 #include "platform/MessageBox.h"
 
 namespace board {
@@ -156,6 +157,61 @@ TEST(RouteModule, LegsAreDrawnOnTheScreenInTheirColours) {
   EXPECT_TRUE(context.buffer_.Lines().empty());
 }
 
+// The frame's undo and redo of one group, written here as state swaps so that
+// the log can run both ways: undo from the last command to the first, redo from
+// the first to the last. Added (41) and removed (73) tracks come and go by their
+// recorded copies; changed tracks (53) and track ends (51) trade places with the
+// record.
+void SwapReplay(TCommandManger& log, TSingleNet& net, bool undo) {
+  const std::int32_t n = log.GetCommandCount();
+  for (std::int32_t k = 0; k < n; ++k) {
+    TR_Command* command = log.GetCommand(undo ? n - 1 - k : k);
+    TTrack* copy = command->GetTrack();
+    switch (command->GetOperationCode()) {
+      case 41:
+      case 73:
+        if (copy == nullptr) break;
+        if ((command->GetOperationCode() == 41) == undo) {
+          net.DeleteTrackByID(copy->GetTrackID());
+        } else {
+          net.AddTrackCopy(copy, 0);
+          net.RelinkTrack(net.FindTrackByID(copy->GetTrackID()));
+        }
+        break;
+      case 53: {
+        TTrack* live = copy != nullptr ? net.FindTrackByID(copy->GetTrackID()) : nullptr;
+        if (live == nullptr) break;
+        TTrack now;
+        now.Assign(live);
+        live->Assign(copy);
+        copy->Assign(&now);
+        net.RelinkTrack(live);
+        break;
+      }
+      case 51: {
+        TTrackStartAndEndInfo* ends = command->GetTrackEnds();
+        TTrack* live = ends != nullptr ? net.FindTrackByID(ends->GetTrackID()) : nullptr;
+        if (live == nullptr) break;
+        TTrackStartAndEndInfo now;
+        now.FillFromLinks(*live);
+        live->SetStartPoint(ends->GetStartPoint());
+        live->SetEndPoint(ends->GetEndPoint());
+        live->SetStartComponentID(ends->GetStartComponentID());
+        live->SetStartPadID(ends->GetStartPadID());
+        live->SetEndComponentID(ends->GetEndComponentID());
+        live->SetEndPadID(ends->GetEndPadID());
+        live->SetEndShapeKind(ends->GetEndShapeKind());
+        live->SetEndShapeID(ends->GetEndShapeID());
+        live->ClearPads();
+        net.RelinkTrack(live);
+        ends->Assign(&now);
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
 TEST(RouteModule, UndoingTheCommitRestoresTheBoardFieldForField) {
   RouteBoard routed;
   RouteBoard untouched;
@@ -175,6 +231,36 @@ TEST(RouteModule, UndoingTheCommitRestoresTheBoardFieldForField) {
   // The frame's undo of the group: every recorded track state put back.
   ReplayLog(routed.undo, nullptr, *routed.net);
   const testing::TBoardDifferences d = testing::CompareBoards(routed.doc, untouched.doc);
+  EXPECT_TRUE(d.Empty()) << d.Text();
+}
+
+// Undo of a committed route and redo of it, both ways through the same log: the
+// board goes back to the unrouted one and then to one routed the same way.
+TEST(RouteModule, UndoAndRedoOfTheCommitBothWays) {
+  RouteBoard routed;
+  RouteBoard untouched;
+  RouteBoard twin;
+  for (RouteBoard* b : {&routed, &untouched, &twin}) {
+    TElecPad* p1 = b->Pad(At(0, 0));
+    TElecPad* p2 = b->Pad(At(4, 2));
+    TElecPad* p3 = b->Pad(At(0, 4));
+    b->Track(p1, p2, {{'F', At(0, 0), At(4, 2)}});
+    b->Track(p1, p3, {{'S', At(0, 0), At(0, 4)}});
+  }
+  for (RouteBoard* b : {&routed, &twin}) {
+    b->Hit(b->net->GetPad(0));
+    b->router.SetCornerMode(3);
+    ASSERT_EQ(b->router.StartRoute(At(0, 0)), 1);
+    b->router.MoveCursor(At(4, 2));
+    ASSERT_EQ(b->router.AddCorner(), TPCBRouteModule::kRouteCommitted);
+  }
+  ASSERT_GT(routed.undo.GetCommandCount(), 0);
+  ASSERT_FALSE(testing::CompareBoards(twin.doc, untouched.doc).Empty());
+  SwapReplay(routed.undo, *routed.net, true);
+  testing::TBoardDifferences d = testing::CompareBoards(routed.doc, untouched.doc);
+  EXPECT_TRUE(d.Empty()) << d.Text();
+  SwapReplay(routed.undo, *routed.net, false);
+  d = testing::CompareBoards(routed.doc, twin.doc);
   EXPECT_TRUE(d.Empty()) << d.Text();
 }
 
