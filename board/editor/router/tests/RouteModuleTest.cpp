@@ -191,20 +191,7 @@ void SwapReplay(TCommandManger& log, TSingleNet& net, bool undo) {
       case 51: {
         TTrackStartAndEndInfo* ends = command->GetTrackEnds();
         TTrack* live = ends != nullptr ? net.FindTrackByID(ends->GetTrackID()) : nullptr;
-        if (live == nullptr) break;
-        TTrackStartAndEndInfo now;
-        now.FillFromLinks(*live);
-        live->SetStartPoint(ends->GetStartPoint());
-        live->SetEndPoint(ends->GetEndPoint());
-        live->SetStartComponentID(ends->GetStartComponentID());
-        live->SetStartPadID(ends->GetStartPadID());
-        live->SetEndComponentID(ends->GetEndComponentID());
-        live->SetEndPadID(ends->GetEndPadID());
-        live->SetEndShapeKind(ends->GetEndShapeKind());
-        live->SetEndShapeID(ends->GetEndShapeID());
-        live->ClearPads();
-        net.RelinkTrack(live);
-        ends->Assign(&now);
+        if (live != nullptr) SwapTrackEnds(*ends, *live, net);
         break;
       }
       default: break;

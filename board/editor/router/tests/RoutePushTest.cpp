@@ -209,6 +209,52 @@ TEST(RouteModuleDynamic, RepeatedPushAndTakeBackLeaveNoStaleLeg) {
   }
 }
 
+// A route whose second leg meets another net's pad goes round it: the first leg
+// is laid at the tangent and no route copper comes within the clearance of the
+// pad. Moving back takes the laid leg back and leaves no leg of the way round.
+TEST(RouteModuleDynamic, GoesRoundAPadAndTakesTheWayBack) {
+  DynamicBoard b;
+  TElecPad* a1 = b.Pad(b.routed, {0, -100 * kMil});
+  TElecPad* a2 = b.Pad(b.routed, {0, 300 * kMil});
+  AddFlyingLine(b.routed, a1, a2);
+  TElecPad* pad = b.Pad(b.other, {60 * kMil, 20 * kMil});  // 60 mil round
+  b.db.ApplyRules();
+  b.hits.AddSelectedPad(a1);
+  ASSERT_EQ(b.router.StartRoute(a1->GetPosition()), 1);
+  // The route's copper against the pad: centre distance less the two half widths.
+  const auto gap = [&](const TTrackSeg& s) {
+    return SegSegDistance(s.GetStartPoint(), s.GetEndPoint(), pad->GetPosition(), pad->GetPosition()) -
+           30 * kMil - s.GetWidth() / 2.0;
+  };
+  const auto checkGaps = [&] {
+    const TTrack& r = *b.router.GetTrack();
+    for (std::int32_t i = 0; i < r.GetSavedSegCount(); ++i) EXPECT_GE(gap(*r.GetSavedSeg(i)), kClear - 1);
+    if (b.router.GetData().FirstLegFlag == 1) EXPECT_GE(gap(*b.router.GetInner().FirstLeg), kClear - 1);
+  };
+  const TPoint back{100 * kMil, -40 * kMil};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    b.legOrder = 1;
+    b.router.MoveCursor(back);
+    checkGaps();
+    b.legOrder = 1;
+    // The cursor's row just below the pad's centre: the first leg runs on past
+    // the pad's top at the clearance and is laid there.
+    b.router.MoveCursor({100 * kMil, -5 * kMil});
+    checkGaps();
+    EXPECT_EQ(b.router.GetTrack()->GetSavedSegCount(), 1);
+    EXPECT_EQ(b.router.GetAnchor(), (TPoint{0, 50 * kMil + kClear + 5 * kMil}));
+    b.legOrder = 1;
+    b.router.MoveCursor(back);
+    checkGaps();
+    EXPECT_EQ(b.router.GetTrack()->GetSavedSegCount(), 0);
+    if (b.router.GetData().FirstLegFlag == 1) {
+      EXPECT_EQ(b.router.GetInner().FirstLeg->GetStartPoint(), a1->GetPosition());
+    }
+  }
+  b.router.Cancel();
+}
+
 // A via dropped between two tracks of another net violates the clearance to
 // both. In "Warn Errors" each violation asks; the first No refuses the via and no
 // later answer can bring it back.
