@@ -45,6 +45,22 @@ struct DynamicBoard : RouterBoard {
     router.SetCornerMode(1);
   }
   ~DynamicBoard() { hits.ClearSelectedPads(); }
+  struct Crossing {
+    TElecPad* start;
+    TSingleNet* crossed;
+    TTrack* pushed;
+  };
+  // A connection of the routed net running north from (0, -100 mil), another
+  // net's track ending at x = 50 mil just above its way (y 15 mil), and a third
+  // net's track across it at y 40 mil.
+  Crossing CrossingScene() {
+    TElecPad* a1 = Pad(routed, {0, -100 * kMil});
+    TElecPad* a2 = Pad(routed, {0, 300 * kMil});
+    AddFlyingLine(routed, a1, a2);
+    Track(other, {{50 * kMil, 15 * kMil}, {300 * kMil, 15 * kMil}});
+    TSingleNet* crossed = Net();
+    return {a1, crossed, Track(crossed, {{-200 * kMil, 40 * kMil}, {200 * kMil, 40 * kMil}})};
+  }
 };
 
 TEST(RouteModuleDynamic, HugsANeighbourAndKeepsTheClearance) {
@@ -90,12 +106,7 @@ TEST(RouteModuleDynamic, PushesTracksOutOfTheWayAndUndoes) {
   for (const bool third : {false, true}) {
     SCOPED_TRACE(third ? "chain of two" : "one track");
     DynamicBoard b;
-    TElecPad* a1 = b.Pad(b.routed, {0, -100 * kMil});
-    TElecPad* a2 = b.Pad(b.routed, {0, 300 * kMil});
-    AddFlyingLine(b.routed, a1, a2);
-    b.Track(b.other, {{50 * kMil, 15 * kMil}, {300 * kMil, 15 * kMil}});
-    TSingleNet* crossed = b.Net();
-    TTrack* pushed = b.Track(crossed, {{-200 * kMil, 40 * kMil}, {200 * kMil, 40 * kMil}});
+    const auto [a1, crossed, pushed] = b.CrossingScene();
     TSingleNet* beyond = third ? b.Net() : nullptr;
     TTrack* further = third ? b.Track(beyond, {{-300 * kMil, 60 * kMil}, {300 * kMil, 60 * kMil}}) : nullptr;
     std::vector<TSingleNet*> nets{b.other, crossed};
@@ -170,12 +181,7 @@ TEST(RouteModuleDynamic, RepeatedPushAndTakeBackLeaveNoStaleLeg) {
       width->GetWidthRange()->SetPreferred(rules.width);
     }
     b.db.ApplyRules();
-    TElecPad* a1 = b.Pad(b.routed, {0, -100 * kMil});
-    TElecPad* a2 = b.Pad(b.routed, {0, 300 * kMil});
-    AddFlyingLine(b.routed, a1, a2);
-    b.Track(b.other, {{50 * kMil, 15 * kMil}, {300 * kMil, 15 * kMil}});
-    TSingleNet* crossed = b.Net();
-    TTrack* pushed = b.Track(crossed, {{-200 * kMil, 40 * kMil}, {200 * kMil, 40 * kMil}});
+    const auto [a1, crossed, pushed] = b.CrossingScene();
     const std::string before = Path(*pushed);
     b.hits.AddSelectedPad(a1);
     ASSERT_EQ(b.router.StartRoute(a1->GetPosition()), 1);
