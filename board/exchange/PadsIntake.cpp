@@ -219,6 +219,7 @@ void TPadsIntake::EndLayerBlock() {
     if (section == psPart) ReadPadsParts();
     if (section == psRoute) ReadPadsRoutes();
     if (section == psLines) ReadPadsLines();
+    if (section == psPour) ReadPadsPours();
     if (section == psText) ReadPadsTexts();
     SectionLines[section].clear();
   }

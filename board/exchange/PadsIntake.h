@@ -114,6 +114,7 @@ class TPadsIntake {
   void ReadPadsVias();
   void ReadPadsRoutes();
   void ReadPadsLines();
+  void ReadPadsPours();
   void ReadPadsTexts();
   void ReadPadsNetClasses();
   void TakePadsLayer(const TLayer& record, std::int32_t code, std::uint8_t kind);

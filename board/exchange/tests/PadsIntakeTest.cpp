@@ -762,7 +762,7 @@ TEST(PadsIntakeTest, LinesItems) {
        RouteBoard("*SIGNAL* N1\nU1.2 U2.1\n50 0 1 8 0\n950 0 1 8 0\n\n"
                   "*LINES*      LINES ITEMS\n\n"
                   "*REMARK* NAME TYPE XLOC YLOC PIECES TEXT SIGSTR\n\n"
-                  "L1 LINES 0 0 1 0\nOPEN 2 10 1\n0 0\n10 0\n\n"
+                  "L1 LINES 0 0 1 0\nOPEN 2 10 99\n0 0\n10 0\n\n"
                   "G2 DRAFT 100 200 4 1\n"
                   "CLOSED 5 10 1\n0 0\n100 0\n100 100\n0 100\n0 0\n"
                   "CLOSED 4 10 99\n0 0\n10 0\n10 10\n0 0\n"
@@ -786,7 +786,7 @@ TEST(PadsIntakeTest, LinesItems) {
   EXPECT_EQ(arc->GetRadius(), 100000);
   EXPECT_EQ(arc->GetStartAngle(), 900000);
   EXPECT_EQ(arc->GetEndAngle(), 1800000);
-  EXPECT_EQ(planar.GetLineCount(), lines);  // the LINES item makes nothing
+  EXPECT_EQ(planar.GetLineCount(), lines + 1);  // the LINES item is drawn like free graphics
 
   const TNetClass* allNets = import.Database->GetNetSystem().AllNets();
   const TSingleNet* noNet = allNets->FindNetByID(0);
