@@ -1,6 +1,7 @@
 #include "board/exchange/PadsIntake.h"
 
 #include "board/exchange/PADSPartType.h"
+#include "board/exchange/PadsRuleObject.h"
 
 #include <algorithm>
 
@@ -226,7 +227,7 @@ void TPadsIntake::EndLayerBlock() {
 }
 
 void TPadsIntake::EndMiscBlock() {
-  if (HasRuleSetStart(SectionLines[psMisc])) ReadPadsNetClasses();
+  if (HasRuleSetStart(SectionLines[psMisc])) ReadPadsMiscBlock();
   SectionLines[psMisc].clear();
   SectionActive[psMisc] = 0;
 }

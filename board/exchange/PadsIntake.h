@@ -25,6 +25,7 @@ using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
 class TLayer;
 class TLayerStack;
 class TPADSPartType;
+class TPadsRuleObject;
 template <TShapeOwnership Ownership>
 class TFootprintOf;
 using TFootprint = TFootprintOf<TShapeOwnership::Owns>;
@@ -84,6 +85,18 @@ class TPadsIntake {
   const TPADSPartType* GetPartType(std::int32_t index) const { return PadsPartTypes[static_cast<std::size_t>(index)].get(); }
   // The whole line, in any case, is "RULE_SET (" an integer ")".
   static bool IsRuleSetStart(std::string_view line);
+  // Rule sets of the buffered *MISC* lines. The index of the first rule-set start
+  // at or after `from`; -1 when there is none or `from` lies outside.
+  std::int32_t FindNextRuleSet(std::int32_t from) const;
+  // Reads the rule set starting at `index` into the record; `index` moves to its
+  // closing line, or to the line after the start when its braces never balance.
+  void ReadRuleSet(std::int32_t& index, TPadsRuleObject& record) const;
+  // Applies the records in list order to the board's design rules.
+  void ApplyPadsRuleSets(const std::vector<std::unique_ptr<TPadsRuleObject>>& records);
+  // Frees the records, last first; the list stays with the caller.
+  static void ClearPadsRuleSets(std::vector<std::unique_ptr<TPadsRuleObject>>& records);
+  // Net classes, then rule sets, of the buffered *MISC* lines.
+  void ReadPadsMiscBlock();
 
   const std::string& GetUnitsMode() const { return UnitsMode; }
   std::uint8_t GetSectionActive(TPadsSection section) const { return SectionActive[section]; }
@@ -117,6 +130,10 @@ class TPadsIntake {
   void ReadPadsPours();
   void ReadPadsTexts();
   void ReadPadsNetClasses();
+  void ApplyPadsRuleSet(const TPadsRuleObject& record);
+  void ApplyPadsClearanceRule(const TPadsRuleObject& record);
+  void ApplyPadsRouteRule(const TPadsRuleObject& record);
+  void ApplyPadsHighSpeedRule(const TPadsRuleObject& record);
   void TakePadsLayer(const TLayer& record, std::int32_t code, std::uint8_t kind);
 
   TBrevanDatabase& Database;
