@@ -341,8 +341,9 @@ void TPadsIntake::ReadPadsPours() {
   std::vector<TPADSCpsObject> pieces;
   std::size_t i = 0;
   while (i < lines.size()) {
+    // The empty lines ahead of the first item (after the header and the remarks)
+    // are passed over; two empty lines after an item end the walk.
     if (lines[i].empty()) {
-      if (i + 1 < lines.size() && lines[i + 1].empty()) break;
       ++i;
       continue;
     }
@@ -367,6 +368,7 @@ void TPadsIntake::ReadPadsPours() {
       piece.Corners.push_back(corner);
     }
     pieces.push_back(std::move(piece));
+    if (i + 1 < lines.size() && lines[i + 1].empty()) break;
   }
 
   const TNetClass* allNets = Database.GetNetSystem().AllNets();
