@@ -119,6 +119,7 @@ class TPadsIntake {
   void BuildPadsLayers();
   void MapPadsLayers();
   void ReadPadsDecals();
+  std::int32_t DecalToBoardUnits(std::string_view text) const;
   void AddDecalArc(TFootprint& footprint, const std::vector<std::string>& corner, bool closed, std::int32_t width) const;
   void ReadDecalPadStack(TFootprint& footprint, const std::string& pin, const std::vector<std::string>& lines,
                          std::size_t first, std::size_t last) const;
@@ -142,6 +143,7 @@ class TPadsIntake {
   std::string LineBytes;
   std::uint8_t SectionActive[kPadsSectionCount] = {};
   std::vector<std::string> SectionLines[kPadsSectionCount];
+  std::string DecalUnit;  // the unit letter of the decal being read
   std::uint8_t PourItemState = 0;  // 0 between items, 1 in a pour outline item, 2 in a dropped item
   std::vector<std::unique_ptr<TLayer>> PadsLayers;
   std::vector<std::unique_ptr<TPADSPartType>> PadsPartTypes;
