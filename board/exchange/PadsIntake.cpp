@@ -207,6 +207,7 @@ bool TPadsIntake::SectionEnds(TPadsSection section) const {
 }
 
 void TPadsIntake::EndLayerBlock() {
+  ++LayerBlocksRead;
   BuildPadsLayers();
   MapPadsLayers();
   SectionLines[psLayerData].clear();

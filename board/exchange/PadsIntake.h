@@ -104,6 +104,8 @@ class TPadsIntake {
   const std::vector<std::string>& GetSectionLines(TPadsSection section) const { return SectionLines[section]; }
   const TLayerStack& GetLayerStack() const;
   std::uint8_t GetPourItemState() const { return PourItemState; }
+  // How many layer blocks closed, each converting what was buffered before it.
+  std::int32_t GetLayerBlocksRead() const { return LayerBlocksRead; }
   std::int32_t GetPadsLayerCount() const { return static_cast<std::int32_t>(PadsLayers.size()); }
   const TLayer* GetPadsLayer(std::int32_t index) const { return PadsLayers[static_cast<std::size_t>(index)].get(); }
 
@@ -143,6 +145,7 @@ class TPadsIntake {
   std::string LineBytes;
   std::uint8_t SectionActive[kPadsSectionCount] = {};
   std::vector<std::string> SectionLines[kPadsSectionCount];
+  std::int32_t LayerBlocksRead = 0;
   std::string DecalUnit;  // the unit letter of the decal being read
   std::uint8_t PourItemState = 0;  // 0 between items, 1 in a pour outline item, 2 in a dropped item
   std::vector<std::unique_ptr<TLayer>> PadsLayers;
