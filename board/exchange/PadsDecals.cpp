@@ -77,11 +77,10 @@ void TPadsIntake::AddDecalArc(TFootprint& footprint, const std::vector<std::stri
   platform::Extended end = 0;
   if (sweep > 0 || (closed && sweep == 0)) {
     end = begin + sweep;
-    while (end > 360) end -= 360;
+    end = ReduceAngle(end, 360, false);
   } else {
     start = begin + sweep;
-    while (start < 0) start += 360;
-    while (start > 360) start -= 360;
+    start = ReduceAngle(start, 360, true);
     end = begin;
   }
   const std::int32_t x1 = decal(TokenAt(corner, 4));

@@ -4,6 +4,7 @@
 #include "board/exchange/PadsRuleObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
@@ -302,6 +303,13 @@ bool TPadsIntake::PadsLevelToLayer(std::int32_t level, std::int32_t& code) const
     }
   }
   return false;
+}
+
+long double TPadsIntake::ReduceAngle(long double value, long double turn, bool raise) {
+  if (!std::isfinite(value)) return 0;
+  if (raise && value < 0) value += std::ceil(-value / turn) * turn;
+  if (value > turn) value -= std::ceil((value - turn) / turn) * turn;
+  return value;
 }
 
 bool TPadsIntake::IsRuleSetStart(std::string_view line) {

@@ -83,6 +83,10 @@ class TPadsIntake {
   std::string FindDecalOfPartType(std::string_view partType, std::int32_t index) const;
   std::int32_t GetPartTypeCount() const { return static_cast<std::int32_t>(PadsPartTypes.size()); }
   const TPADSPartType* GetPartType(std::int32_t index) const { return PadsPartTypes[static_cast<std::size_t>(index)].get(); }
+  // An angle taken down by whole turns while above one turn, and up while below 0
+  // (with `raise`), in one step however far it lies; a value that is no finite
+  // number gives 0.
+  static long double ReduceAngle(long double value, long double turn, bool raise);
   // The whole line, in any case, is "RULE_SET (" an integer ")".
   static bool IsRuleSetStart(std::string_view line);
   // Rule sets of the buffered *MISC* lines. The index of the first rule-set start

@@ -90,11 +90,10 @@ void ReadCornerArc(TLinesCorner& corner, const std::string& begin, const std::st
   platform::Extended end = a;
   if (s > 0) {
     end = a + s;
-    while (end > 3600) end -= 3600;
+    end = TPadsIntake::ReduceAngle(end, 3600, false);
   } else {
     start = a + s;
-    while (start < 0) start += 3600;
-    while (start > 3600) start -= 3600;
+    start = TPadsIntake::ReduceAngle(start, 3600, true);
   }
   corner.Sweep = s;
   corner.StartAngle = platform::RoundToInt(start * 1000);

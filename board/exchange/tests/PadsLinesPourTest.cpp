@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -240,6 +241,33 @@ TEST(PadsLinesPourTest, EveryObjectOfTheFile) {
       found = found || planes.GetPlane(i)->GetLine(0)->GetStartPoint() == origin;
     }
     EXPECT_TRUE(found) << k;
+  }
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+// Arc angles from the file are brought into one turn in a single step, so a wild
+// begin angle or sweep costs no more than an ordinary one.
+TEST(PadsLinesPourTest, AnglesIntoOneTurn) {
+  struct Case {
+    long double value;
+    bool raise;
+    long double expected;
+  };
+  const Case cases[] = {
+      {3600, false, 3600},  {3601, false, 1},     {7200, false, 3600}, {7300, false, 100}, {-1, false, -1},
+      {-1, true, 3599},     {-3600, true, 0},     {-7300, true, 3500},  {1e30L, false, 0},  {0, true, 0},
+      {std::numeric_limits<long double>::infinity(), true, 0}, {std::numeric_limits<long double>::quiet_NaN(), true, 0},
+  };
+  for (const Case& c : cases) {
+    const long double got = TPadsIntake::ReduceAngle(c.value, 3600, c.raise);
+    EXPECT_GE(got, c.raise ? 0.0L : -3600.0L) << static_cast<double>(c.value);
+    EXPECT_LE(got, 3600.0L) << static_cast<double>(c.value);
+    if (c.value < 1e20L) EXPECT_EQ(got, c.expected) << static_cast<double>(c.value);
   }
 }
 
