@@ -53,13 +53,9 @@ std::unique_ptr<TBrevanDatabase> ImportPadsFile(const std::string& fileName, std
     return nullptr;
   }
   // A PADS ASCII board holds no zero byte; one that does is damaged or no text.
-  std::uint8_t byte = 0;
-  while (!stream.AtEnd()) {
-    stream.ReadChar(byte);
-    if (byte == 0) {
-      message = "The file " + fileName + " is not a PADS ASCII board: it holds binary bytes.";
-      return nullptr;
-    }
+  if (stream.HoldsZeroByte()) {
+    message = "The file " + fileName + " is not a PADS ASCII board: it holds binary bytes.";
+    return nullptr;
   }
   auto database = std::make_unique<TBrevanDatabase>();
   TReadPCBStream reader(*database);

@@ -14,6 +14,7 @@
 #include "board/exchange/PADSPartType.h"
 #include "board/exchange/PCBFileStream.h"
 #include "board/exchange/PadsIntake.h"
+#include "board/exchange/tests/PadsFeed.h"
 #include "board/exchange/PadsReadState.h"
 #include "board/exchange/ReadPCBStream.h"
 #include "board/model/components/ComponentSystem.h"
@@ -45,20 +46,8 @@
 namespace board {
 namespace {
 
-// Feeds the text line by line as the reader does, "*REMARK*" lines left out.
-void Feed(TPadsIntake& intake, const std::string& text) {
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.compare(0, 8, "*REMARK*") == 0) continue;
-    intake.ParsePadsLine(line.data(), line.size());
-  }
-}
-
-struct Import {
-  std::unique_ptr<TBrevanDatabase> Database = std::make_unique<TBrevanDatabase>();
-  std::unique_ptr<TPadsIntake> Intake = std::make_unique<TPadsIntake>(*Database);
-};
+using testing::Feed;
+using testing::Import;
 
 TEST(PadsIntakeTest, Tokens) {
   struct Case {

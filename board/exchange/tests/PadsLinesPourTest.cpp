@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/exchange/PadsIntake.h"
+#include "board/exchange/tests/PadsFeed.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/NetClass.h"
@@ -31,19 +32,8 @@
 namespace board {
 namespace {
 
-void Feed(TPadsIntake& intake, const std::string& text) {
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.compare(0, 8, "*REMARK*") == 0) continue;
-    intake.ParsePadsLine(line.data(), line.size());
-  }
-}
-
-struct Import {
-  std::unique_ptr<TBrevanDatabase> Database = std::make_unique<TBrevanDatabase>();
-  std::unique_ptr<TPadsIntake> Intake = std::make_unique<TPadsIntake>(*Database);
-};
+using testing::Feed;
+using testing::Import;
 
 // Levels 1 top copper, 2 an inner plane, 3 bottom copper, 4 silk; the nets GND
 // and VCC; then the given *LINES* and *POUR* sections, ahead of the layer block.

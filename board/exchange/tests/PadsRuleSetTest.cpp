@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/exchange/PadsIntake.h"
+#include "board/exchange/tests/PadsFeed.h"
 #include "board/exchange/PadsRuleObject.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/NetClass.h"
@@ -27,11 +28,8 @@
 namespace board {
 namespace {
 
-void Feed(TPadsIntake& intake, const std::string& text) {
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) intake.ParsePadsLine(line.data(), line.size());
-}
+using testing::Feed;
+using testing::Import;
 
 std::string List(const std::vector<std::string>& items) {
   std::string text = "{\n";
