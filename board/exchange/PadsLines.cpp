@@ -200,10 +200,10 @@ void AddPadsContour(TBrevanDatabase& database, const TPADSCpsObject& source) {
     board.AddCut(&contour);
     return;
   }
+  // The main outline keeps its own number, width and colour; its elements are replaced.
   TPCBBoardOutLine* outline = board.GetBoardOutLine();
-  const std::int32_t number = outline->GetOutlineNumber();
-  outline->Assign(&contour);
-  outline->SetOutlineNumber(number);
+  outline->ClearAndFree();
+  for (std::int32_t k = 0; k < contour.GetLineCount(); ++k) outline->AddLine(contour.GetLine(k));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "board/editor/connectivity/LogicalPBDataBase.h"
 #include "board/exchange/PadsReadState.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -46,22 +47,29 @@ std::unique_ptr<TBrevanDatabase> Import(const std::string& bytes, std::string& m
 
 const std::string kWhole = std::string(PADS_FUZZ_SEEDS) + "/whole_board";
 
+// Every object of the file, in the database the reader fills and in the
+// document the editor makes of it after the import.
 TEST(PadsImportFileTest, WholeBoard) {
   std::string message;
-  const auto database = ImportPadsFile(kWhole, message);
-  ASSERT_NE(database, nullptr) << message;
+  const auto source = ImportPadsFile(kWhole, message);
+  ASSERT_NE(source, nullptr) << message;
   EXPECT_EQ(message, "");
-  EXPECT_EQ(database->GetComponentSystem().AllComponents()->GetComponentCount(), 1 + 2);
-  const TNetSystem& nets = database->GetNetSystem();
-  ASSERT_NE(nets.AllNets()->FindNetByName("GND"), nullptr);
-  ASSERT_NE(nets.AllNets()->FindNetByName("VCC"), nullptr);
-  ASSERT_NE(nets.FindClassByName("PWR"), nullptr);
-  EXPECT_EQ(nets.FindClassByName("PWR")->GetNetCount(), 1);
-  EXPECT_EQ(database->GetBoardSystem().GetBoardOutLine()->GetLineCount(), 4);
-  EXPECT_EQ(database->GetBoardSystem().GetOutLineCutCount(), 1);
-  EXPECT_EQ(database->GetSmartCopperSystem().GetSmartCopperCount(), 1);
-  EXPECT_EQ(database->GetSplitMixPlaneSystem().GetPlaneCount(), 1);
-  EXPECT_EQ(database->GetDesignRuleSet().GetPCBParallelSegMentCount(), 1 + 2);
+  TBrevanDatabase document;
+  TLogicalPBDataBase(&document).Process(source.get(), static_cast<std::uint8_t>(TPostProcessKind::AfterPadsImport));
+  for (const TBrevanDatabase* database : {static_cast<const TBrevanDatabase*>(source.get()), static_cast<const TBrevanDatabase*>(&document)}) {
+    SCOPED_TRACE(database == &document ? "document" : "read");
+    EXPECT_EQ(database->GetComponentSystem().AllComponents()->GetComponentCount(), 1 + 2);
+    const TNetSystem& nets = database->GetNetSystem();
+    ASSERT_NE(nets.AllNets()->FindNetByName("GND"), nullptr);
+    ASSERT_NE(nets.AllNets()->FindNetByName("VCC"), nullptr);
+    ASSERT_NE(nets.FindClassByName("PWR"), nullptr);
+    EXPECT_EQ(nets.FindClassByName("PWR")->GetNetCount(), 1);
+    EXPECT_EQ(database->GetBoardSystem().GetBoardOutLine()->GetLineCount(), 4);
+    EXPECT_EQ(database->GetBoardSystem().GetOutLineCutCount(), 1);
+    EXPECT_EQ(database->GetSmartCopperSystem().GetSmartCopperCount(), 1);
+    EXPECT_EQ(database->GetSplitMixPlaneSystem().GetPlaneCount(), 1);
+    EXPECT_EQ(database->GetDesignRuleSet().GetPCBParallelSegMentCount(), 1 + 2);
+  }
 }
 
 // A file cut at any line end before its layer block closes is refused; from the
