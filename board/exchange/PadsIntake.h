@@ -119,6 +119,9 @@ class TPadsIntake {
   void ReadSectionLine(TPadsSection section, const std::string& line);
   void ReadPourLine(const std::string& line);
   bool SectionEnds(TPadsSection section) const;
+  bool BracesBalance(TPadsSection section) const;
+  // Empties the section's buffer and its brace counts.
+  void ClearSection(TPadsSection section);
   void OpenSections(const std::string& line);
   void EndLayerBlock();
   void EndMiscBlock();
@@ -149,6 +152,8 @@ class TPadsIntake {
   std::string LineBytes;
   std::uint8_t SectionActive[kPadsSectionCount] = {};
   std::vector<std::string> SectionLines[kPadsSectionCount];
+  std::size_t OpenBraces[kPadsSectionCount] = {};   // lines of the buffer that are exactly "{"
+  std::size_t CloseBraces[kPadsSectionCount] = {};  // and exactly "}"
   std::int32_t LayerBlocksRead = 0;
   std::string DecalUnit;  // the unit letter of the decal being read
   std::uint8_t PourItemState = 0;  // 0 between items, 1 in a pour outline item, 2 in a dropped item

@@ -257,7 +257,9 @@ TEST(PadsLinesPourTest, AnglesIntoOneTurn) {
     const long double got = TPadsIntake::ReduceAngle(c.value, 3600, c.raise);
     EXPECT_GE(got, c.raise ? 0.0L : -3600.0L) << static_cast<double>(c.value);
     EXPECT_LE(got, 3600.0L) << static_cast<double>(c.value);
-    if (c.value < 1e20L) EXPECT_EQ(got, c.expected) << static_cast<double>(c.value);
+    if (c.value < 1e20L) {
+      EXPECT_EQ(got, c.expected) << static_cast<double>(c.value);
+    }
   }
 }
 
