@@ -203,7 +203,8 @@ def write_pads(board, path):
     lines += ["*PARTDECAL*  ITEMS", "", ""]
     for name, fp in board["footprints"].items():
         silk = [l for l in fp["lines"] if l[0] == "silk"]
-        lines.append("%s M 0 0 %d %d 1 0 0" % (name, len(silk), len(fp["pads"])))
+        # The unit letter "I": the decal's lengths are mils, as the file's are.
+        lines.append("%s I 0 0 %d %d 1 0 0" % (name, len(silk), len(fp["pads"])))
         for layer, lx1, ly1, lx2, ly2, width in silk:
             lines += ["OPEN 2 %.4f 1" % mil(width), "%.4f %.4f" % (mil(lx1), -mil(ly1)),
                       "%.4f %.4f" % (mil(lx2), -mil(ly2))]
