@@ -192,50 +192,56 @@ void BM_FrameReadParts(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameReadParts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The kept frame, or nil after the benchmark was told why.
+board::TImgBrevanFrame* FrameOrSkip(benchmark::State& state) {
+  board::TImgBrevanFrame* frame = BoardFile() ? LoadedFrame() : nullptr;
+  if (frame == nullptr) state.SkipWithError("the board was not read");
+  return frame;
+}
+
+// The kept frame zoomed into the region, or nil.
+board::TImgBrevanFrame* ZoomedFrameOrSkip(benchmark::State& state) {
+  board::TImgBrevanFrame* frame = FrameOrSkip(state);
+  if (frame != nullptr) {
+    frame->ZoomToSheet(0);
+    ZoomIntoRegion(*frame);
+  }
+  return frame;
+}
+
 // The whole board at its fit, drawn again.
 void BM_FrameRedrawFit(benchmark::State& state) {
-  if (!BoardFile() || LoadedFrame() == nullptr) {
-    state.SkipWithError("the board was not read");
-    return;
-  }
-  board::TImgBrevanFrame& frame = *LoadedFrame();
-  frame.ZoomToBoard();
-  for (auto _ : state) frame.RedrawBoard(1);
+  board::TImgBrevanFrame* frame = FrameOrSkip(state);
+  if (frame == nullptr) return;
+  frame->ZoomToBoard();
+  for (auto _ : state) frame->RedrawBoard(1);
 }
 BENCHMARK(BM_FrameRedrawFit)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The zoom window's second click: the view takes the region and the board is drawn.
 void BM_FrameZoomIntoRegion(benchmark::State& state) {
-  if (!BoardFile() || LoadedFrame() == nullptr) {
-    state.SkipWithError("the board was not read");
-    return;
-  }
-  board::TImgBrevanFrame& frame = *LoadedFrame();
+  board::TImgBrevanFrame* frame = FrameOrSkip(state);
+  if (frame == nullptr) return;
   for (auto _ : state) {
     state.PauseTiming();
-    frame.ZoomToSheet(0);
+    frame->ZoomToSheet(0);
     state.ResumeTiming();
-    ZoomIntoRegion(frame);
+    ZoomIntoRegion(*frame);
   }
-  state.counters["view_width_mil"] = static_cast<double>(frame.ViewRight - frame.ViewLeft) / 10000.0;
+  state.counters["view_width_mil"] = static_cast<double>(frame->ViewRight - frame->ViewLeft) / 10000.0;
 }
 BENCHMARK(BM_FrameZoomIntoRegion)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // A scroll of a quarter of the zoomed window, right then back left: the picture
 // shifts and only the uncovered strip is drawn.
 void BM_FramePanRedraw(benchmark::State& state) {
-  if (!BoardFile() || LoadedFrame() == nullptr) {
-    state.SkipWithError("the board was not read");
-    return;
-  }
-  board::TImgBrevanFrame& frame = *LoadedFrame();
-  frame.ZoomToSheet(0);
-  ZoomIntoRegion(frame);
-  const std::int32_t quarter = (frame.ViewRight - frame.ViewLeft) / 4 / 10000;
-  const std::int32_t start = frame.sbLeftRight.Position;
+  board::TImgBrevanFrame* frame = ZoomedFrameOrSkip(state);
+  if (frame == nullptr) return;
+  const std::int32_t quarter = (frame->ViewRight - frame->ViewLeft) / 4 / 10000;
+  const std::int32_t start = frame->sbLeftRight.Position;
   bool right = true;
   for (auto _ : state) {
-    frame.sbLeftRightScroll(right ? start + quarter : start);
+    frame->sbLeftRightScroll(right ? start + quarter : start);
     right = !right;
   }
 }
@@ -243,14 +249,9 @@ BENCHMARK(BM_FramePanRedraw)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // A whole redraw at the zoomed region: what is out of view is culled.
 void BM_FrameRedrawRegion(benchmark::State& state) {
-  if (!BoardFile() || LoadedFrame() == nullptr) {
-    state.SkipWithError("the board was not read");
-    return;
-  }
-  board::TImgBrevanFrame& frame = *LoadedFrame();
-  frame.ZoomToSheet(0);
-  ZoomIntoRegion(frame);
-  for (auto _ : state) frame.RedrawBoard(1);
+  board::TImgBrevanFrame* frame = ZoomedFrameOrSkip(state);
+  if (frame == nullptr) return;
+  for (auto _ : state) frame->RedrawBoard(1);
 }
 BENCHMARK(BM_FrameRedrawRegion)->Iterations(10)->Unit(benchmark::kMillisecond);
 
