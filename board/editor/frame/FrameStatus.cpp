@@ -1,0 +1,123 @@
+#include "board/editor/frame/FrameStatus.h"
+
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
+#include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
+#include "platform/Numerics.h"
+#include "platform/NumberText.h"
+
+namespace board {
+
+std::string MilText(double boardUnits) {
+  return platform::FloatToStr(static_cast<platform::Extended>(boardUnits) / kUnitScaleMil);
+}
+
+namespace {
+
+std::string NetName(const TBrevanDatabase& document, std::int32_t netId) {
+  const TSingleNet* net = document.FindNetById(netId);
+  return net != nullptr ? net->GetName() : std::string();
+}
+
+std::string NetPart(const TBrevanDatabase& document, std::int32_t netId) {
+  return "   Net:  " + NetName(document, netId) + ";";
+}
+
+}  // namespace
+
+std::string BuildHoverText(const TBrevanDatabase& doc, const TBrevanSelection& sel) {
+  if (sel.GetObjectCount() != 1) return {};
+
+  if (sel.GetSelectedComponentCount() == 1) {
+    const TPCBComponent* c = sel.GetSelectedComponent(0);
+    return "   Component:   Designator  " + c->GetDesignator().GetText() + ";   Comment  " + c->GetComment().GetText() +
+           ";   FootPrint  " + c->GetFootprintName() + ";";
+  }
+  if (sel.GetSelectedDesignatorCount() == 1)
+    return "   Component Designator:  " + sel.GetSelectedDesignator(0)->GetText() + ";";
+  if (sel.GetSelectedCommentCount() == 1)
+    return "   Component Comment:  " + sel.GetSelectedComment(0)->GetText() + ";";
+  if (sel.GetSelectedPadCount() == 1) {
+    const TElecPad* pad = sel.GetSelectedPad(0);
+    std::string owner;
+    if (const TPCBComponentClass* all = doc.GetComponentSystem().FindClassByID(0))
+      if (const TPCBComponent* c = all->FindComponentByID(pad->GetComponentID())) owner = c->GetDesignator().GetText();
+    const TSingleNet* net = doc.FindNetById(pad->GetNetID());
+    const std::string netName = pad->GetNetID() != 0 && net != nullptr ? net->GetName() : std::string("No Net");
+    return "   Component:   " + owner + ";   Designator  " + pad->GetPadName() + ";   Net  " + netName;
+  }
+  if (sel.GetSelectedNetCount() == 1) {
+    const TSingleNet* net = sel.GetSelectedNet(0);
+    return "   Net:  " + net->GetName() + ";   NodeCount  " + platform::IntToStr(net->GetPadCount()) + ";   Routed  " +
+           MilText(net->GetRoutedLength()) + ";";
+  }
+  if (sel.GetSelectedTrackCount() == 1) {
+    const TTrack* track = sel.GetSelectedTrack(0);
+    return NetPart(doc, track->GetNetID()) + "   Routed  " + MilText(track->GetLength()) + ";";
+  }
+  if (sel.GetSelectedTrackSegCount() == 1) {
+    const TTrackSeg* seg = sel.GetSelectedTrackSeg(0);
+    return NetPart(doc, seg->GetNetID()) + "   Width  " + MilText(seg->GetWidth()) + ";   Routed  " +
+           MilText(seg->GetLength()) + ";";
+  }
+  if (sel.GetSelectedViaCount() == 1) {
+    const TElecVia* via = sel.GetSelectedVia(0);
+    return NetPart(doc, via->GetNetID()) + "   KindName  " + via->GetStyleName() + ";   HoleSize  " +
+           MilText(via->GetHoleSize()) + ";";
+  }
+  if (sel.GetSelectedSigFlyCount() == 1) return NetPart(doc, sel.GetSelectedSigFly(0)->GetNetID());
+
+  // Free primitives: the net part only on copper layers.
+  auto netPrefix = [&](const TBasePCBShape& shape) {
+    return shape.IsOnCopperLayer() ? NetPart(doc, shape.GetNetID()) : std::string();
+  };
+  if (sel.GetLineCount() == 1) {
+    const TPCBLine* line = sel.GetLine(0);
+    return netPrefix(*line) + "   Width  " + MilText(line->GetWidth()) + ";   Routed  " + MilText(line->GetLength()) +
+           ";";
+  }
+  if (sel.GetArcCount() == 1) {
+    const TPCBArc* arc = sel.GetArc(0);
+    return netPrefix(*arc) + "   Width  " + MilText(arc->GetWidth()) + ";   Radius  " + MilText(arc->GetRadius()) +
+           ";   StartAngle  " + MilText(arc->GetStartAngle()) + ";   EndAngle  " + MilText(arc->GetEndAngle()) + ";";
+  }
+  if (sel.GetCircleCount() == 1) {
+    const TPCBCircle* circle = sel.GetCircle(0);
+    return netPrefix(*circle) + "   Radius  " + MilText(circle->GetRadius()) + ";";
+  }
+  if (sel.GetRectangleCount() == 1) {
+    const TPCBRectangle* fill = sel.GetRectangle(0);
+    return netPrefix(*fill) + "   XSize  " + MilText(static_cast<double>(fill->GetWidth())) + ";   YSize  " +
+           MilText(static_cast<double>(fill->GetHeight())) + ";";
+  }
+  if (sel.GetPolygonCount() == 1) return netPrefix(*sel.GetPolygon(0));
+  if (sel.GetTextCount() == 1) return "   Text:  " + sel.GetText(0)->GetText() + ";";
+  return {};
+}
+
+TPanArea PanAreaAbout(TPoint anchor, std::int64_t w, std::int64_t h) {
+  TPanArea area;
+  area.Left = platform::ClampToInt32(std::int64_t{anchor.X} - w);
+  area.Right = platform::ClampToInt32(std::int64_t{anchor.X} + w);
+  area.Bottom = platform::ClampToInt32(std::int64_t{anchor.Y} - h);
+  area.Top = platform::ClampToInt32(std::int64_t{anchor.Y} + h);
+  return area;
+}
+
+bool PanAreaCovers(const TPanArea& area, TPoint anchor, std::int64_t w, std::int64_t h) {
+  return std::int64_t{anchor.X} - w >= area.Left && std::int64_t{anchor.X} + w <= area.Right &&
+         std::int64_t{anchor.Y} - h >= area.Bottom && std::int64_t{anchor.Y} + h <= area.Top;
+}
+
+}  // namespace board
