@@ -1,0 +1,17 @@
+#include "board/editor/frame/ImgBrevanFrame.h"
+
+#include <QMenu>
+
+namespace board {
+
+// The three canvas popups; their items are added with the canvas input.
+void TImgBrevanFrame::BuildPopupMenus() {
+  TrackMenu = std::make_unique<QMenu>();
+  TrackMenu->setObjectName("TrackMenu");
+  Fig2OprateMenu = std::make_unique<QMenu>();
+  Fig2OprateMenu->setObjectName("Fig2OprateMenu");
+  SelFilterMenu = std::make_unique<QMenu>();
+  SelFilterMenu->setObjectName("SelFilterMenu");
+}
+
+}  // namespace board
