@@ -1,5 +1,13 @@
 #include "board/editor/frame/FrameStatus.h"
 
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QStatusBar>
+
+#include <cstdlib>
+
+#include "board/editor/frame/ImgBrevanFrame.h"
+
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/nets/SingleNet.h"
@@ -118,6 +126,53 @@ TPanArea PanAreaAbout(TPoint anchor, std::int64_t w, std::int64_t h) {
 bool PanAreaCovers(const TPanArea& area, TPoint anchor, std::int64_t w, std::int64_t h) {
   return std::int64_t{anchor.X} - w >= area.Left && std::int64_t{anchor.X} + w <= area.Right &&
          std::int64_t{anchor.Y} - h >= area.Bottom && std::int64_t{anchor.Y} + h <= area.Top;
+}
+
+// ---- the frame's side ----
+
+namespace {
+
+// The status bar's panel of that index: the main window lays out its panels as
+// labels named "StatusPanel<n>"; a missing one is added.
+QLabel* StatusPanel(QStatusBar* bar, int index) {
+  if (bar == nullptr) return nullptr;
+  const QString name = QStringLiteral("StatusPanel%1").arg(index);
+  if (auto* panel = bar->findChild<QLabel*>(name)) return panel;
+  auto* panel = new QLabel(bar);
+  panel->setObjectName(name);
+  bar->addWidget(panel);
+  return panel;
+}
+
+constexpr int kHoverPanel = 3;
+
+}  // namespace
+
+void TImgBrevanFrame::UpdateHoverText() {
+  if (QLabel* panel = StatusPanel(Main.MainStatusBar, kHoverPanel))
+    panel->setText(QString::fromStdString(BuildHoverText(*Database, *SelectDatabase)));
+}
+
+void TImgBrevanFrame::ClearBrowserSelection() {
+  if (SecListView != nullptr) SecListView->clearSelection();
+}
+
+void TImgBrevanFrame::UpdatePanArea() {
+  const std::int64_t w = std::llabs(std::int64_t{ViewRight} - ViewLeft);
+  const std::int64_t h = std::llabs(std::int64_t{ViewTop} - ViewBottom);
+  const TPanArea area = PanAreaAbout(PanAnchor, w, h);
+  PanAreaLeft = area.Left;
+  PanAreaRight = area.Right;
+  PanAreaTop = area.Top;
+  PanAreaBottom = area.Bottom;
+}
+
+void TImgBrevanFrame::RenderPanBufferIfNeeded() {
+  const std::int64_t w = std::llabs(std::int64_t{ViewRight} - ViewLeft);
+  const std::int64_t h = std::llabs(std::int64_t{ViewTop} - ViewBottom);
+  if (PanAreaCovers({PanAreaLeft, PanAreaRight, PanAreaTop, PanAreaBottom}, PanAnchor, w, h)) return;
+  UpdatePanArea();
+  DrawPanBuffer();
 }
 
 }  // namespace board

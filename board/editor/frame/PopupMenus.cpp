@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/shapes/BoardOutLine.h"

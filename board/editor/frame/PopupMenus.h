@@ -10,9 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "board/model/document/BrevanDatabase.h"
+#include "board/model/shapes/ShapeOwnership.h"
 
 namespace board {
+
+template <TShapeOwnership Ownership>
+class TBrevanDatabaseOf;
+using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
+using TBrevanSelection = TBrevanDatabaseOf<TShapeOwnership::Refers>;
+class TSingleNet;
 
 struct TPopupItem {
   std::string Name;     // the item's published name ("QueryModify1")
