@@ -1,9 +1,115 @@
+// Reading a native board file into the frame and saving the frame's board.
+
+#include <memory>
+
+#include "board/editor/connectivity/LogicalPBDataBase.h"
+#include "board/editor/connectivity/NetComb.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/frame/MoveMacroBox.h"
+#include "board/editor/router/PCBRouteModule.h"
+#include "board/model/document/BoardConversion.h"
+#include "board/model/document/BoardFile.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/document/Filesystem.h"
+#include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SplitMixPlane.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/tracks/ElecVia.h"
+#include "outside/Tovrin/Tovrin.h"
+#include "platform/MessageBox.h"
+#include "platform/PluginLibrary.h"
 
 namespace board {
 
-bool TImgBrevanFrame::LoadNativeBoard(const std::string&, const std::string&) { return false; }
-bool TImgBrevanFrame::SaveToFile(const std::string&, const std::string&) { return false; }
-bool TImgBrevanFrame::SaveToOwnFile() { return false; }
+namespace {
+
+// The live board's main outline is number 1 (undo records name it so); the file's
+// reader leaves it 0.
+constexpr std::int32_t kMainOutlineNumber = 1;
+constexpr std::int32_t kBoardFileKind = 0;
+
+}  // namespace
+
+bool TImgBrevanFrame::LoadNativeBoard(const std::string& folder, const std::string& fileName) {
+  DocumentReady = 0;
+  // The reader shows its message; the frame keeps the board it has (a new frame's
+  // empty board), so nothing is bound to a file that was not read.
+  std::unique_ptr<TPureBrevanDatabase> snapshot = LoadBoardFile(folder, fileName);
+  if (snapshot == nullptr) {
+    DocumentReady = 1;
+    return false;
+  }
+  auto board = std::make_unique<TBrevanDatabase>();
+  board->SetLibraryStack(Database->GetLibraryStack());
+  CopySnapshotToDatabase(board.get(), snapshot.get());
+  board->GetBoardSystem().GetBoardOutLine()->SetOutlineNumber(kMainOutlineNumber);
+  {
+    TLogicalPBDataBase post(board.get());
+    post.Process(nullptr, 1);
+  }
+  // Binding the rules marks a board modified; an opened board is not.
+  board->SetModified(snapshot->GetModified());
+  snapshot.reset();
+
+  // The new board takes the old one's place: whatever referred to the old one
+  // lets go of it first.
+  MoveBox->Clear();
+  MoveBox->ClearFlyRecords();
+  SelectDatabase->ClearLists(0);
+  TouchedTracks.clear();
+  SplitSegments.clear();
+  StretchSegments.clear();
+  PendingLog->Clear();
+  UndoLog->Clear();
+  Database = std::move(board);
+  MoveBox = std::make_unique<TMoveMacroBox>(Database.get(), SelectDatabase.get());
+  CurrentVia->SetViaGroup(&Database->GetViaGroup());
+  BindDrawingContext();
+
+  RouteModule->Bind(Database.get(), Database.get(), UndoLog.get(), PCBiniData);
+  Database->RefreshBoardExtents();
+  DocumentReady = 1;
+  RebuildLayerTabs();
+  return true;
+}
+
+bool TImgBrevanFrame::SaveToFile(const std::string& folder, const std::string& fileName) {
+  if (DocumentReady != 1) return false;
+  TBrevanDatabase& db = *Database;
+  // What the file keeps must be current: every net's flying lines, the dimensions'
+  // targets, the pours' and planes' nets by the names they store.
+  if (TNetClass* all = db.GetNetSystem().AllNets(); all != nullptr) RefreshNetClass(*all);
+  db.RefreshDimensionTargets();
+  db.RefreshPourNetIds();
+  db.GetSplitMixPlaneSystem().UpdateNetIdsByName(db.GetNetSystem().AllNets());
+
+  auto snapshot = std::make_unique<TPureBrevanDatabase>();
+  CopyDatabaseToSnapshot(&db, snapshot.get());
+
+  std::string error;
+  std::optional<platform::PluginLibrary> saver = platform::PluginLibrary::Load("System\\Tovrin.dll", &error);
+  if (!saver) return false;
+  auto* save = saver->Find<decltype(SaveBrevanToFile)>("SaveBrevanToFile");
+  if (save == nullptr) return false;
+  const std::uint8_t written = save(snapshot.get(), kBoardFileKind, folder.c_str(), fileName.c_str(), 0, 0);
+  if (written != 1) {
+    platform::ShowMessage("The board could not be written to " + folder + fileName);
+    return false;
+  }
+  // The undo history does not survive a save.
+  UndoLog->Clear();
+  db.SetDocumentFolder(folder);
+  db.SetDocumentName(fileName);
+  db.SetSaved(1);
+  db.SetModified(0);
+  return true;
+}
+
+bool TImgBrevanFrame::SaveToOwnFile() {
+  return SaveToFile(Database->GetDocumentFolder(), Database->GetDocumentName());
+}
 
 }  // namespace board

@@ -1,32 +1,415 @@
+// The visible window of a frame: the extents the fit commands choose, the zoom
+// window dragged out with two clicks, the scroll bars kept in step with the view,
+// the zoom steps, scrolling with a redraw of only the uncovered strip, panning
+// from the pan buffer, and the grid snap of the cursor.
+
+#include <QImage>
+
+#include <cmath>
+#include <cstdlib>
+
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/frame/MoveMacroBox.h"
+#include "board/model/display/CursorCross.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/PCBView.h"
+#include "board/model/display/PCBsystemColor.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/PCBiniData.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/shapes/PCBRectangle.h"
+#include "platform/CursorService.h"
+#include "platform/Numerics.h"
+#include "platform/qt/QtCanvas.h"
 
 namespace board {
 
-void TImgBrevanFrame::SetViewExtent(std::uint8_t) {}
-void TImgBrevanFrame::FitExtentToBoard() {}
-void TImgBrevanFrame::FitExtentToDatabase(TBrevanSelection*) {}
-void TImgBrevanFrame::UpdateScrollBars() {}
-void TImgBrevanFrame::ZoomWindowClick() {}
-void TImgBrevanFrame::TrackAreaPick() {}
-TPoint TImgBrevanFrame::ScreenToBoard(std::int32_t x, std::int32_t y) const { return {x, y}; }
-void TImgBrevanFrame::ZoomToSheet(std::uint8_t) {}
-void TImgBrevanFrame::ZoomToBoard() {}
-void TImgBrevanFrame::ZoomToSelection(std::uint8_t) {}
-void TImgBrevanFrame::ZoomIn(std::uint8_t) {}
-void TImgBrevanFrame::ZoomOut(std::uint8_t) {}
-void TImgBrevanFrame::RedrawAtCursor() {}
-void TImgBrevanFrame::RefreshLayerDisplay() {}
-void TImgBrevanFrame::sbLeftRightScroll(std::int32_t) {}
-void TImgBrevanFrame::sbUpDownScroll(std::int32_t) {}
-void TImgBrevanFrame::ScrollHorizontally(std::int32_t, std::uint8_t) {}
-void TImgBrevanFrame::ScrollVertically(std::int32_t, std::uint8_t) {}
-void TImgBrevanFrame::ShiftCanvasImage(std::int32_t, const TRect&, std::uint8_t) {}
-void TImgBrevanFrame::RedrawForScroll() {}
-void TImgBrevanFrame::PanStep() {}
-void TImgBrevanFrame::DrawPanBuffer() {}
-void TImgBrevanFrame::DrawSelectionInView(std::uint8_t, std::uint8_t) {}
-void TImgBrevanFrame::SnapCursorToGrid(std::int32_t wx, std::int32_t wy, std::int32_t, std::int32_t) {
-  CursorPoint = {wx, wy};
+namespace {
+
+constexpr std::int64_t kWorldEdge = 1000000000;
+// The free primitives on this layer (Mechanical8) frame a board without an outline.
+constexpr std::int32_t kFrameLayer = 56;
+
+std::int32_t Narrow(std::int64_t v) {
+  if (v > INT32_MAX) return INT32_MAX;
+  if (v < INT32_MIN) return INT32_MIN;
+  return static_cast<std::int32_t>(v);
+}
+
+// The board option's sheet: the document's stored window.
+TRect StoredWindow(const TBrevanDatabase& db) {
+  const TPCBBoardOption& option = db.GetBoardOption();
+  return TRect{option.GetAreaX(), Narrow(std::int64_t{option.GetAreaY()} + option.GetAreaHeight()),
+               Narrow(std::int64_t{option.GetAreaX()} + option.GetAreaWidth()), option.GetAreaY()};
+}
+
+// Snaps one coordinate toward the origin onto a grid of `step`; a step of 0 or
+// less (a snap dialog or a short options record can hold one) leaves it as it is.
+std::int32_t SnapAxis(std::int32_t value, std::int32_t origin, std::int32_t step) {
+  if (step <= 0) return value;
+  const std::int64_t offset = std::int64_t{value} - origin;
+  return Narrow(origin + step * (offset / step));
+}
+
+}  // namespace
+
+// ---- extents ----
+
+void TImgBrevanFrame::SetViewExtent(std::uint8_t kind) {
+  switch (kind) {
+    case 0: {
+      const TRect window = StoredWindow(*Database);
+      ViewLeft = window.Left;
+      ViewTop = window.Top;
+      ViewRight = window.Right;
+      ViewBottom = window.Bottom;
+      break;
+    }
+    case 1: FitExtentToBoard(); break;
+    case 2: FitExtentToDatabase(SelectDatabase.get()); break;
+    default: break;
+  }
+}
+
+void TImgBrevanFrame::FitExtentToBoard() {
+  if (Database == nullptr) return;
+  TRect box{0, 0, 0, 0};
+  bool found = Database->GetBoardSystem().GetBoardOutLine()->GetBoundRect(box);
+  if (!found) found = Database->GetPlanarSystem().GetLayerBox(kFrameLayer, box);
+  if (!found) found = Database->GetContentBox(box);
+  if (!found) box = StoredWindow(*Database);
+  ViewLeft = box.Left;
+  ViewTop = box.Top;
+  ViewRight = box.Right;
+  ViewBottom = box.Bottom;
+}
+
+void TImgBrevanFrame::FitExtentToDatabase(TBrevanSelection* db) {
+  if (db == nullptr) return;
+  TRect box{0, 0, 0, 0};
+  if (!db->GetBoundRect(box, nullptr, nullptr, nullptr, nullptr)) return;
+  ViewLeft = box.Left;
+  ViewTop = box.Top;
+  ViewRight = box.Right;
+  ViewBottom = box.Bottom;
+}
+
+void TImgBrevanFrame::UpdateScrollBars() {
+  View->SetClientSize(CanvasW, CanvasH);
+  ViewLeft = View->GetLeft();
+  ViewRight = View->GetRight();
+  ViewBottom = View->GetBottom();
+  ViewTop = View->GetTop();
+  ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
+  const std::int64_t c = static_cast<std::int64_t>(std::floor(std::max(View->GetViewWidth(),
+                                                                       static_cast<double>(View->GetClientHeight()))));
+  const auto large = static_cast<std::int16_t>(c / 100000);
+  const auto small = static_cast<std::int16_t>(c / 500000);
+  sbLeftRight.Min = -1000;
+  sbLeftRight.Max = 100000;
+  sbLeftRight.LargeChange = large;
+  sbLeftRight.SmallChange = small;
+  sbLeftRight.Position = ViewLeft / kUnitScaleMil;
+  sbUpDown.Min = 0;
+  sbUpDown.Max = 100000;
+  sbUpDown.LargeChange = large;
+  sbUpDown.SmallChange = small;
+  sbUpDown.Position = Narrow((kWorldEdge - ViewTop) / kUnitScaleMil);
+  if (Host != nullptr) Host->ScrollBarsChanged();
+}
+
+void TImgBrevanFrame::sbLeftRightChange() {
+  if (DocumentReady != 1 || View->GetViewWidth() >= static_cast<double>(kWorldEdge)) return;
+  const std::int32_t max = Narrow((kWorldEdge - std::llabs(std::int64_t{ViewRight} - ViewLeft)) / kUnitScaleMil);
+  if (sbLeftRight.Position < 0)
+    sbLeftRight.Position = 0;
+  else if (sbLeftRight.Position > max)
+    sbLeftRight.Position = max;
+}
+
+void TImgBrevanFrame::sbUpDownChange() {
+  if (DocumentReady != 1 || View->GetViewHeight() >= static_cast<double>(kWorldEdge)) return;
+  const std::int32_t max = Narrow((kWorldEdge - std::llabs(std::int64_t{ViewTop} - ViewBottom)) / kUnitScaleMil);
+  if (sbUpDown.Position < 0)
+    sbUpDown.Position = 0;
+  else if (sbUpDown.Position > max)
+    sbUpDown.Position = max;
+}
+
+void TImgBrevanFrame::ZoomWindowClick() {
+  if (AreaPickActive != 1) {
+    AreaPickActive = 1;
+    AreaCorner1 = CursorPoint;
+    AreaCorner2 = CursorPoint;
+    AreaRect = std::make_unique<TPCBRectangle>();
+    AreaRect->SetCorner(CursorPoint, 1);
+    AreaRect->SetCorner(CursorPoint, 2);
+    return;
+  }
+  const std::int32_t left = std::min(AreaCorner1.X, CursorPoint.X);
+  const std::int32_t right = std::max(AreaCorner1.X, CursorPoint.X);
+  const std::int32_t bottom = std::min(AreaCorner1.Y, CursorPoint.Y);
+  const std::int32_t top = std::max(AreaCorner1.Y, CursorPoint.Y);
+  View->SetViewArea(left, top, right, bottom);
+  UpdateScrollBars();
+  RedrawBoard(1);
+  AreaPickActive = 0;
+  AreaRect.reset();
+}
+
+void TImgBrevanFrame::TrackAreaPick() {
+  Cursor->Erase();
+  if (AreaPickActive == 1) AreaCorner2 = CursorPoint;
+  if (AreaRect == nullptr) return;
+  const auto boxOf = [](TPoint a, TPoint b) {
+    return TRect{std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)};
+  };
+  RestoreArea(boxOf(AreaRect->GetCorner1(), AreaRect->GetCorner2()));
+  AreaRect->SetCorner(AreaCorner2, 2);
+  // The rubber band: a dotted outline xor-ed onto the front image, erased by the
+  // restore from the back image at the next move.
+  const platform::CanvasPoint a = WorldToClient(AreaRect->GetCorner1());
+  const platform::CanvasPoint b = WorldToClient(AreaRect->GetCorner2());
+  platform::Canvas& window = *WindowCanvas_;
+  window.SetPenMode(platform::PenMode::Xor);
+  window.SetPenColor(platform::clWhite);
+  window.SetPenStyle(platform::PenStyle::Dot);
+  window.SetPenWidth(1);
+  window.SetBrushStyle(platform::BrushStyle::Clear);
+  window.Rectangle(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X) + 1, std::max(a.Y, b.Y) + 1);
+  window.SetPenMode(platform::PenMode::Copy);
+  window.SetPenStyle(platform::PenStyle::Solid);
+  window.SetBrushStyle(platform::BrushStyle::Solid);
+  if (Host != nullptr)
+    Host->UpdateRect({std::min(a.X, b.X) - 1, std::min(a.Y, b.Y) - 1, std::max(a.X, b.X) + 2, std::max(a.Y, b.Y) + 2});
+}
+
+TPoint TImgBrevanFrame::ScreenToBoard(std::int32_t x, std::int32_t y) const {
+  const std::int32_t up = View->GetClientHeight() - y;
+  if (View == nullptr) return {x, up};
+  return {Narrow(platform::Round(View->ToWorldX(x))), Narrow(platform::Round(View->ToWorldY(up)))};
+}
+
+// ---- zoom ----
+
+void TImgBrevanFrame::ZoomToSheet(std::uint8_t redraw) {
+  if (DocumentReady != 1) return;
+  SetViewExtent(0);
+  View->SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
+  UpdateScrollBars();
+  if (redraw == 1) RedrawBoard(1);
+}
+
+void TImgBrevanFrame::ZoomToBoard() {
+  if (DocumentReady != 1) return;
+  SetViewExtent(1);
+  View->SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
+  UpdateScrollBars();
+  RedrawBoard(1);
+}
+
+void TImgBrevanFrame::ZoomToSelection(std::uint8_t zoomOutAfter) {
+  if (DocumentReady != 1) return;
+  SetViewExtent(2);
+  View->SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
+  UpdateScrollBars();
+  if (SelectDatabase->GetObjectCount() == 0) return;
+  if (zoomOutAfter == 1)
+    ZoomOut(1);
+  else
+    RedrawBoard(1);
+}
+
+namespace {
+
+bool ZoomAbout(TImgBrevanFrame& frame, std::uint8_t atCentre, double factor) {
+  if (frame.DocumentReady != 1 || FrameScrolling != 0) return false;
+  TPoint centre = frame.CursorPoint;
+  if (atCentre == 1) {
+    const TSchPCBView& view = *frame.View;
+    centre = TPoint{Narrow(platform::Round(view.ToWorldX(
+                        static_cast<std::int32_t>(platform::Round(frame.CanvasWidth() / 2.0))))),
+                    Narrow(platform::Round(view.ToWorldY(
+                        static_cast<std::int32_t>(platform::Round(frame.CanvasHeight() / 2.0)))))};
+  }
+  return frame.View->ZoomAt(centre, factor);
+}
+
+}  // namespace
+
+void TImgBrevanFrame::ZoomIn(std::uint8_t atCentre) {
+  if (!ZoomAbout(*this, atCentre, 2.0)) return;
+  UpdateScrollBars();
+  RedrawAtCursor();
+}
+
+void TImgBrevanFrame::ZoomOut(std::uint8_t atCentre) {
+  if (!ZoomAbout(*this, atCentre, 0.5)) return;
+  UpdateScrollBars();
+  RedrawAtCursor();
+}
+
+void TImgBrevanFrame::RedrawAtCursor() {
+  RedrawBoard(1);
+  PanActive = 0;
+  const platform::CanvasPoint desktop = WorldToDesktop(CursorPoint);
+  platform::SetCursorPos(desktop.X, desktop.Y);
+  SetArrowKeysEnabled(1);
+  UpdateCursorBounds();
+}
+
+void TImgBrevanFrame::RefreshLayerDisplay() {
+  if (DocumentReady != 1 || FrameScrolling != 0) return;
+  if (PCBiniData != nullptr) Database->GetLayerStack().SetOption(PCBiniData->GetTransparentLayer());
+  UpdateScrollBars();
+  RedrawBoard(1);
+}
+
+// ---- scrolling ----
+
+void TImgBrevanFrame::sbLeftRightScroll(std::int32_t position) {
+  if (DocumentReady != 1) return;
+  const std::int64_t width = std::llabs(std::int64_t{ViewRight} - ViewLeft);
+  if (position < 0 || position > (kWorldEdge - width) / kUnitScaleMil) return;
+  FrameScrolling = 1;
+  ScrollHorizontally(Narrow(std::int64_t{position} * kUnitScaleMil), 1);
+  FrameScrolling = 0;
+}
+
+void TImgBrevanFrame::sbUpDownScroll(std::int32_t position) {
+  if (DocumentReady != 1) return;
+  const std::int64_t height = std::llabs(std::int64_t{ViewTop} - ViewBottom);
+  if (position < 0 || position > (kWorldEdge - height) / kUnitScaleMil) return;
+  FrameScrolling = 1;
+  ScrollVertically(Narrow(std::int64_t{position} * kUnitScaleMil), 1);
+  FrameScrolling = 0;
+}
+
+void TImgBrevanFrame::ScrollHorizontally(std::int32_t newLeft, std::uint8_t paint) {
+  if (DocumentReady != 1 || newLeft == ViewLeft) return;
+  const std::int32_t oldLeft = ViewLeft;
+  ViewLeft = newLeft;
+  ViewRight = Narrow(std::int64_t{newLeft} + platform::Round(View->GetViewWidth()));
+  const std::int32_t d = Narrow(std::llabs(std::int64_t{newLeft} - oldLeft));
+  const bool movingRight = newLeft > oldLeft;
+  const TRect strip = movingRight ? TRect{Narrow(std::int64_t{ViewRight} - d), ViewTop, ViewRight, ViewBottom}
+                                  : TRect{ViewLeft, ViewTop, Narrow(std::int64_t{ViewLeft} + d), ViewBottom};
+  const std::int32_t pixels = Narrow(std::llabs(View->ToScreenX(newLeft)));
+  View->SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
+  View->SetClientSize(CanvasW, CanvasH);
+  ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
+  if (paint == 1) ShiftCanvasImage(pixels, strip, movingRight ? 0 : 1);
+}
+
+void TImgBrevanFrame::ScrollVertically(std::int32_t position, std::uint8_t paint) {
+  const std::int32_t newTop = Narrow(kWorldEdge - position);
+  if (DocumentReady != 1 || newTop == ViewTop) return;
+  const std::int32_t oldTop = ViewTop;
+  ViewTop = newTop;
+  ViewBottom = Narrow(std::int64_t{newTop} - std::llabs(platform::Round(View->GetViewHeight())));
+  const std::int32_t d = Narrow(std::llabs(std::int64_t{newTop} - oldTop));
+  const bool movingUp = newTop > oldTop;
+  const TRect strip = movingUp ? TRect{ViewLeft, ViewTop, ViewRight, Narrow(std::int64_t{ViewTop} - d)}
+                               : TRect{ViewLeft, Narrow(std::int64_t{ViewBottom} + d), ViewRight, ViewBottom};
+  // The distance of the new top edge from the top of the canvas in the old view.
+  const std::int32_t pixels = Narrow(std::llabs(View->ToScreenY(newTop) - View->GetClientHeight()));
+  View->SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
+  View->SetClientSize(CanvasW, CanvasH);
+  ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
+  if (paint == 1) ShiftCanvasImage(pixels, strip, movingUp ? 3 : 2);
+}
+
+void TImgBrevanFrame::ShiftCanvasImage(std::int32_t pixels, const TRect& strip, std::uint8_t direction) {
+  platform::Canvas& window = *WindowCanvas_;
+  window.SetPenWidth(1);
+  window.SetBrushStyle(platform::BrushStyle::Solid);
+  window.SetBrushColor(ToCanvasColor(Database->GetSystemColor().GetWorkspaceStartColor()));
+  window.FillRect(window.ClipRect());
+
+  DrawingContext.StripMode = 1;
+  DrawingContext.StripWindow = strip;
+  RedrawForScroll();
+  DrawingContext.StripMode = 0;
+
+  std::int32_t dx = 0;
+  std::int32_t dy = 0;
+  switch (direction) {
+    case 0: dx = -pixels; break;
+    case 1: dx = pixels; break;
+    case 2: dy = -pixels; break;
+    default: dy = pixels; break;
+  }
+  // Only the part of the old picture that stays on the canvas is copied; the
+  // uncovered strip keeps what the strip redraw put there.
+  const platform::CanvasRect dest{std::max(dx, 0), std::max(dy, 0), std::min(CanvasW, CanvasW + dx),
+                                  std::min(CanvasH, CanvasH + dy)};
+  if (dest.Left < dest.Right && dest.Top < dest.Bottom) {
+    const platform::CanvasRect source{dest.Left - dx, dest.Top - dy, dest.Right - dx, dest.Bottom - dy};
+    window.CopyRect(dest, *BackCanvas_, source);
+  }
+  const platform::CanvasRect all = window.ClipRect();
+  BackCanvas_->CopyRect(all, window, all);
+  if (Host != nullptr) Host->UpdateRect(all);
+}
+
+void TImgBrevanFrame::RedrawForScroll() {
+  if (DrawingContext.BufferCanvas != BackCanvas_.get()) BindDrawingContext();
+  ToggleRecording();
+  const std::uint8_t singleLayer = PCBiniData != nullptr ? PCBiniData->GetSingleLayerMode() : 0;
+  Database->Draw(1, SelectionLifted, 0, singleLayer);
+  // Over the board, as a whole redraw draws them: the violation markers. The
+  // recording replays onto the window in strip mode.
+  DrawViolationMarkers();
+  ToggleRecording();
+}
+
+void TImgBrevanFrame::PanStep() {
+  const std::int64_t step = std::int64_t{sbLeftRight.SmallChange} * kUnitScaleMil;
+  const std::int64_t dx = std::int64_t{CursorPoint.X} - PanAnchor.X;
+  const std::int64_t dy = std::int64_t{CursorPoint.Y} - PanAnchor.Y;
+  bool scrolled = false;
+  if (std::llabs(dx) >= step) {
+    ScrollHorizontally(Narrow(ViewLeft - dx), 0);
+    scrolled = true;
+  }
+  if (std::llabs(dy) >= step) {
+    ScrollVertically(Narrow(kWorldEdge - (ViewTop - dy)), 0);
+    scrolled = true;
+  }
+  if (!scrolled) return;
+  FrameScrolling = 1;
+  UpdateScrollBars();
+  if (PanBufferCanvas == nullptr || AuxView == nullptr) return;
+  // The window's corners in the pan buffer's pixels.
+  const std::int64_t auxHeight = AuxView->GetClientHeight();
+  const platform::CanvasRect source{Narrow(AuxView->ToScreenX(ViewLeft)),
+                                    Narrow(auxHeight - AuxView->ToScreenY(ViewTop)),
+                                    Narrow(AuxView->ToScreenX(ViewRight)),
+                                    Narrow(auxHeight - AuxView->ToScreenY(ViewBottom))};
+  const platform::CanvasRect all{0, 0, CanvasW, CanvasH};
+  WindowCanvas_->CopyRect(all, *PanBufferCanvas, source);
+  if (Host != nullptr) Host->UpdateRect(all);
+}
+
+void TImgBrevanFrame::DrawSelectionInView(std::uint8_t target, std::uint8_t /*flag*/) {
+  if (SelectDatabase->GetObjectCount() == 0 || ToolMoved != 0) return;
+  ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
+  if (DrawingContext.BufferCanvas != BackCanvas_.get()) BindDrawingContext();
+  // The selection's objects cull against the visible window as they draw.
+  SelectDatabase->DrawSelection(target);
+  if (target != 1 && Host != nullptr) Host->UpdateRect({0, 0, CanvasW, CanvasH});
+}
+
+// ---- cursor snapping ----
+
+void TImgBrevanFrame::SnapCursorToGrid(std::int32_t wx, std::int32_t wy, std::int32_t sx, std::int32_t sy) {
+  const TPoint origin = Database->GetOrigin();
+  CursorPoint = TPoint{SnapAxis(wx, origin.X, sx), SnapAxis(wy, origin.Y, sy)};
+  CursorFromOrigin = TPoint{Narrow(std::int64_t{CursorPoint.X} - origin.X),
+                            Narrow(std::int64_t{CursorPoint.Y} - origin.Y)};
 }
 
 }  // namespace board

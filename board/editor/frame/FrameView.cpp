@@ -1,29 +1,273 @@
+// The frame's drawing: binding the program's drawing context, the whole-board
+// redraw into the back image, restores from it, the cross-hair's colour, style and
+// limits, the display switches and the conversions between board, window and
+// desktop.
+
+#include <QImage>
+
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/frame/MoveMacroBox.h"
+#include "board/editor/router/PCBRouteModule.h"
+#include "board/model/check/ErrorInfo.h"
+#include "board/model/check/ErrorSystem.h"
+#include "board/model/check/PushRecords.h"
+#include "board/model/display/CursorCross.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/display/PCBView.h"
+#include "board/model/display/PCBsystemColor.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/Filesystem.h"
+#include "board/model/document/PCBiniData.h"
+#include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/SigFly.h"
+#include "platform/Numerics.h"
+#include "platform/qt/QtCanvas.h"
 
 namespace board {
 
-void TImgBrevanFrame::BindDrawingContext() {}
-void TImgBrevanFrame::RedrawBoard(std::uint8_t) {}
-void TImgBrevanFrame::ClearBackBuffer(std::uint8_t) {}
-void TImgBrevanFrame::RestoreArea(const TRect&) {}
-void TImgBrevanFrame::DrawViolationMarkers() {}
-void TImgBrevanFrame::MeasureText(TPCBText*) {}
-void TImgBrevanFrame::SetCanvasCursor(std::int32_t cursor) { CanvasCursor = cursor; }
-void TImgBrevanFrame::UpdateCursorColor() {}
-void TImgBrevanFrame::UpdateCursorBounds() {}
-void TImgBrevanFrame::ApplyDefaultLayersAndColors() {}
-void TImgBrevanFrame::ApplyAngleModeSetting() {}
-void TImgBrevanFrame::ApplySingleLayerDisplay() {}
-void TImgBrevanFrame::CycleSnapGrid() {}
-void TImgBrevanFrame::ToggleVisibleGridKind() {}
-void TImgBrevanFrame::ToggleElectricalGrid() {}
-void TImgBrevanFrame::RebuildLayerTabs() {}
-void TImgBrevanFrame::CurrentLayerFromFirstTab() {}
-void TImgBrevanFrame::ShowCurrentLayerTab() {}
-platform::CanvasPoint TImgBrevanFrame::WorldToClient(TPoint) const { return {0, 0}; }
-platform::CanvasPoint TImgBrevanFrame::ClientToDesktop(platform::CanvasPoint p) const { return p; }
+namespace {
+
+// The system's button-face colour, which the back image is cleared to.
+constexpr platform::TColor kButtonFace = platform::RGBColor(0xF0, 0xF0, 0xF0);
+// The measure tool's running placement tool value.
+constexpr std::uint8_t kMeasureDistance = 68;
+constexpr std::uint8_t kSpinEditTool = 13;
+
+std::int32_t Narrow(std::int64_t v) {
+  if (v > INT32_MAX) return INT32_MAX;
+  if (v < INT32_MIN) return INT32_MIN;
+  return static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
+void TImgBrevanFrame::BindDrawingContext() {
+  DrawingContext.WindowCanvas = WindowCanvas_.get();
+  DrawingContext.BufferCanvas = BackCanvas_.get();
+  DrawingContext.CurrentCanvas = BackCanvas_.get();
+  DrawingContext.CurrentView = View.get();
+  DrawingContext.CurrentLayerStack = &Database->GetLayerStack();
+  DrawingContext.CurrentColors = &Database->GetSystemColor();
+  DrawingContext.CurrentFilter = &Database->GetFilter();
+  DrawingContext.CurrentBoardOption = &Database->GetBoardOption();
+  DrawingContext.CurrentDrawMode = PCBiniData != nullptr ? PCBiniData->GetDrawMode() : nullptr;
+  // The cull window: the four view fields as one rectangle, kept current by each redraw.
+  ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
+  DrawingContext.ViewEdges = &ViewEdges;
+  Cursor->SetCanvases(WindowCanvas_.get(), BackCanvas_.get());
+}
+
+void TImgBrevanFrame::RedrawBoard(std::uint8_t show) {
+  // The cull window is the frame's view fields, kept current before each pass.
+  ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
+  if (DrawingContext.BufferCanvas != BackCanvas_.get()) BindDrawingContext();
+  ToggleRecording();
+  ClearBackBuffer(0);
+  const std::uint8_t singleLayer = PCBiniData != nullptr ? PCBiniData->GetSingleLayerMode() : 0;
+  Database->Draw(1, SelectionLifted, 0, singleLayer);
+  if (MoveBox->GetActive() == 1 || (EditTool == kSpinEditTool && !MoveBox->GetFlyRecords().empty())) {
+    for (const auto& record : MoveBox->GetFlyRecords()) {
+      if (record->GetMode() != kLinkFollowNearest && record->GetMode() != kLinkFixed) continue;
+      TSigFly* fly = record->GetFly();
+      if (fly == nullptr) continue;
+      TDrawArgs args;
+      args.CanvasSel = 1;
+      args.Colour = Database->GetSystemColor().GetSigflyColor();
+      DrawLine(args, fly->GetStartPoint(), fly->GetEndPoint(), 0);
+    }
+  }
+  DrawViolationMarkers();
+  if (PlaceTool == kMeasureDistance && SecondPointTaken == 1) {
+    TDrawArgs args;
+    args.CanvasSel = 1;
+    args.Colour = RGB(255, 0, 0);
+    DrawLine(args, RubberFly->GetStartPoint(), RubberFly->GetEndPoint(), 0);
+  }
+  ToggleRecording();
+  if (show == 1) ShowWholeBackBuffer();
+}
+
+void TImgBrevanFrame::ClearBackBuffer(std::uint8_t show) {
+  platform::Canvas& back = *BackCanvas_;
+  back.SetPenWidth(1);
+  back.SetPenStyle(platform::PenStyle::Solid);
+  back.SetBrushStyle(platform::BrushStyle::Solid);
+  back.SetBrushColor(kButtonFace);
+  back.FillRect(back.ClipRect());
+  if (show == 1) ShowWholeBackBuffer();
+}
+
+void TImgBrevanFrame::RestoreArea(const TRect& box) {
+  const std::int64_t h = CanvasH;
+  const platform::CanvasRect rect{
+      Narrow(platform::Round(static_cast<double>(View->ToScreenX(box.Left)) * 0.9)),
+      Narrow(platform::Round(static_cast<double>(h - View->ToScreenY(box.Top)) * 0.9)),
+      Narrow(platform::Round(static_cast<double>(View->ToScreenX(box.Right)) * 1.1)),
+      Narrow(platform::Round(static_cast<double>(h - View->ToScreenY(box.Bottom)) * 1.1))};
+  CopyBackToWindow(rect);
+}
+
+void TImgBrevanFrame::DrawViolationMarkers() {
+  const std::int32_t count = ErrorSystem->GetViolationCount();
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TErrorInfo* info = ErrorSystem->GetViolation(i);
+    if (info != nullptr && info->GetFileName() == Database->GetDocumentName()) info->DrawMarker(RGB(255, 0, 0), 1);
+  }
+}
+
+void TImgBrevanFrame::MeasureText(TPCBText* text) {
+  if (text == nullptr) return;
+  text->Measure(*BackCanvas_, *View);
+}
+
+void TImgBrevanFrame::SetCanvasCursor(std::int32_t cursor) {
+  CanvasCursor = cursor;
+  if (Host != nullptr) Host->SetCanvasCursor(cursor);
+  if (PCBiniData != nullptr && PCBiniData->GetCursorType() != Cursor->GetStyle())
+    Cursor->SetStyle(PCBiniData->GetCursorType());
+}
+
+void TImgBrevanFrame::UpdateCursorColor() {
+  Cursor->SetColor(0xFFFFFF - (Database->GetSystemColor().GetBoardAreaColor() & 0xFFFFFF));
+}
+
+void TImgBrevanFrame::UpdateCursorBounds() {
+  const TRect& area = Database->GetBoardRect();
+  const std::int64_t h = View->GetClientHeight();
+  Cursor->SetMinX(Narrow(View->ToScreenX(area.Left)));
+  Cursor->SetMaxX(Narrow(View->ToScreenX(area.Right)));
+  Cursor->SetMinY(Narrow(h - View->ToScreenY(area.Top)));
+  Cursor->SetMaxY(Narrow(h - View->ToScreenY(area.Bottom)));
+}
+
+void TImgBrevanFrame::ApplyDefaultLayersAndColors() {
+  if (Filesystem == nullptr || PCBiniData == nullptr || PCBiniData->GetDefaultColorEnable() != 1) return;
+  TLayerStack& stack = Database->GetLayerStack();
+  if (const TLayerStack* settings = PCBiniData->GetLayerStack(); settings != nullptr) {
+    for (std::int32_t i = 0; i < settings->GetCount(); ++i) {
+      const TLayer* from = settings->GetLayerByIndex(i);
+      if (from == nullptr) continue;
+      if (TLayer* to = stack.GetLayer(from->GetCode()); to != nullptr) to->SetColor(from->GetColor());
+    }
+  }
+  if (const TPCBsystemColor* colours = PCBiniData->GetSystemColor(); colours != nullptr)
+    Database->GetSystemColor().Assign(colours);
+  RefreshLayerDisplay();
+}
+
+void TImgBrevanFrame::ApplyAngleModeSetting() {
+  if (PCBiniData == nullptr) return;
+  switch (PCBiniData->GetLineAngleMode()) {
+    case 0: CornerMode = 2; break;
+    case 1: CornerMode = 1; break;
+    case 2: CornerMode = 3; break;
+    default: break;
+  }
+  if (CornerMode >= 1 && CornerMode <= 3) RouteModule->SetCornerMode(CornerMode);
+}
+
+void TImgBrevanFrame::ApplySingleLayerDisplay() {
+  TLayerStack& stack = Database->GetLayerStack();
+  if (PCBiniData != nullptr && PCBiniData->GetSingleLayerMode() == 1) {
+    stack.SetAllSelectable(0);
+    if (TLayer* current = stack.GetCurrentLayer(); current != nullptr) current->SetSelectable(1);
+  } else {
+    stack.SetAllSelectable(1);
+  }
+}
+
+void TImgBrevanFrame::CycleSnapGrid() {
+  TPCBBoardOption& option = Database->GetBoardOption();
+  // The list's entries run until the first 0 (at most 255 of them); the next entry
+  // after the current one, the first after the last or for a value not listed.
+  const auto next = [](std::int32_t current, auto step) {
+    std::int32_t count = 0;
+    while (count < 255 && step(count) != 0) ++count;
+    if (count == 0) return current;
+    for (std::int32_t i = 0; i < count; ++i)
+      if (step(i) == current) return i + 1 < count ? step(i + 1) : step(0);
+    return step(0);
+  };
+  option.SetSnapX(next(option.GetSnapX(), [&](std::int32_t i) { return option.GetSnapStep(static_cast<std::uint8_t>(i)); }));
+  option.SetSnapY(next(option.GetSnapY(), [&](std::int32_t i) { return option.GetSnapYStep(static_cast<std::uint8_t>(i)); }));
+}
+
+void TImgBrevanFrame::ToggleVisibleGridKind() {
+  TPCBBoardOption& option = Database->GetBoardOption();
+  if (option.GetGridMarkers() == 0)
+    option.SetGridMarkers(1);
+  else if (option.GetGridMarkers() == 1)
+    option.SetGridMarkers(0);
+  RedrawBoard(1);
+}
+
+void TImgBrevanFrame::ToggleElectricalGrid() {
+  TPCBBoardOption& option = Database->GetBoardOption();
+  option.SetElectricalGrid(option.GetElectricalGrid() == 0 ? 1 : 0);
+}
+
+void TImgBrevanFrame::RebuildLayerTabs() {
+  LayerTabs.clear();
+  ActiveLayerTab = -1;
+  const TLayerStack& stack = Database->GetLayerStack();
+  for (std::int32_t code = 1; code <= stack.GetCount(); ++code) {
+    const TLayer* layer = stack.GetLayer(code);
+    if (layer == nullptr || layer->GetEnabled() != 1 || layer->GetVisible() != 1) continue;
+    LayerTabs.push_back(layer->GetName());
+    ActiveLayerTab = static_cast<std::int32_t>(LayerTabs.size()) - 1;
+  }
+  CurrentLayerFromFirstTab();
+}
+
+void TImgBrevanFrame::CurrentLayerFromFirstTab() {
+  if (LayerTabs.empty()) {
+    if (Host != nullptr) Host->LayerTabsChanged();
+    return;
+  }
+  ActiveLayerTab = 0;
+  TLayerStack& stack = Database->GetLayerStack();
+  for (std::int32_t code = 1; code <= stack.GetCount(); ++code) {
+    const TLayer* layer = stack.GetLayer(code);
+    if (layer != nullptr && layer->GetName() == LayerTabs[0]) {
+      stack.SetCurrentLayer(code);
+      break;
+    }
+  }
+  if (Host != nullptr) Host->LayerTabsChanged();
+}
+
+void TImgBrevanFrame::ShowCurrentLayerTab() {
+  const TLayer* current = Database->GetLayerStack().GetCurrentLayer();
+  if (current == nullptr) return;
+  for (std::size_t i = 0; i < LayerTabs.size(); ++i) {
+    if (LayerTabs[i] == current->GetName()) {
+      ActiveLayerTab = static_cast<std::int32_t>(i);
+      if (Host != nullptr) Host->LayerTabsChanged();
+      return;
+    }
+  }
+}
+
+platform::CanvasPoint TImgBrevanFrame::WorldToClient(TPoint p) const {
+  return {Narrow(View->ToScreenX(p.X)), Narrow(View->GetClientHeight() - View->ToScreenY(p.Y))};
+}
+
+platform::CanvasPoint TImgBrevanFrame::ClientToDesktop(platform::CanvasPoint p) const {
+  const platform::CanvasRect window = Host != nullptr ? Host->DocumentWindowRect() : platform::CanvasRect{0, 0, 0, 0};
+  return {window.Left + p.X + 5, window.Top + p.Y + 30};
+}
+
 platform::CanvasPoint TImgBrevanFrame::WorldToDesktop(TPoint p) const { return ClientToDesktop(WorldToClient(p)); }
-void TImgBrevanFrame::SetArrowKeysEnabled(std::uint8_t value) { ArrowKeysEnabled = value; }
-void TImgBrevanFrame::SetKeyMovedCursor(std::uint8_t value) { KeyMovedCursor = value; }
+
+void TImgBrevanFrame::SetArrowKeysEnabled(std::uint8_t value) {
+  if (ArrowKeysEnabled != value) ArrowKeysEnabled = value;
+}
+
+void TImgBrevanFrame::SetKeyMovedCursor(std::uint8_t value) {
+  if (KeyMovedCursor != value) KeyMovedCursor = value;
+}
 
 }  // namespace board

@@ -267,6 +267,9 @@ class TImgBrevanFrame {
   void RefreshLayerDisplay();
   void SetDocumentReady(std::uint8_t value) { DocumentReady = value; }
   std::uint8_t GetDocumentReady() const { return DocumentReady; }
+  // The scroll bars' OnChange: the position is held inside the scrollable range.
+  void sbLeftRightChange();
+  void sbUpDownChange();
   // The scroll bars' OnScroll: the new position in mils.
   void sbLeftRightScroll(std::int32_t position);
   void sbUpDownScroll(std::int32_t position);
@@ -275,8 +278,9 @@ class TImgBrevanFrame {
   void ShiftCanvasImage(std::int32_t pixels, const TRect& strip, std::uint8_t direction);
   void RedrawForScroll();
   void PanStep();
-  // Draws the pan buffer: the board over twice the visible window about the pan
-  // anchor, into an image twice the canvas's size (AuxView is its transform).
+  // Draws the pan buffer (PanBufferImage): the board over twice the visible window
+  // about the pan anchor, into an image twice the canvas's size; AuxView is its
+  // transform. PanStep copies from it.
   void DrawPanBuffer();
   void DrawSelectionInView(std::uint8_t target, std::uint8_t flag);
 
@@ -444,6 +448,10 @@ class TImgBrevanFrame {
   std::unique_ptr<QMenu> SelFilterMenu;
   QMenu* CanvasPopup = nullptr;  // the popup chosen for the state, one of the three
 
+  // The pan buffer and its canvas, made when a pan starts.
+  std::unique_ptr<QImage> PanBufferImage;
+  std::unique_ptr<platform::QtCanvas> PanBufferCanvas;
+
   // Timers: TimerofDbClick 300 ms (disabled), DragScreenTimer 200 ms (running),
   // DrawSmartCopperTimer 200 ms one-shot (disabled), TimerofDisplay 20 ms (never
   // started).
@@ -554,6 +562,8 @@ class TImgBrevanFrame {
   void ShowViewWindow();
 
   TFrameHost* Host = nullptr;
+  // ViewLeft..ViewBottom as the drawing context's cull window.
+  TRect ViewEdges{0, 0, 0, 0};
   TFrameMainControls Main;
   std::int32_t CanvasCursor = 0;
   std::int32_t CanvasW = 0;
@@ -562,9 +572,6 @@ class TImgBrevanFrame {
   std::unique_ptr<QImage> WindowImage_;
   std::unique_ptr<platform::QtCanvas> BackCanvas_;
   std::unique_ptr<platform::QtCanvas> WindowCanvas_;
-  // The pan buffer: twice the canvas on each side.
-  std::unique_ptr<QImage> PanImage_;
-  std::unique_ptr<platform::QtCanvas> PanCanvas_;
 };
 
 }  // namespace board
