@@ -1,12 +1,17 @@
 #include "board/editor/frame/FrameStatus.h"
 
 #include <QAbstractItemView>
+#include <QImage>
 #include <QLabel>
 #include <QStatusBar>
 
 #include <cstdlib>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/PCBView.h"
+#include "board/model/document/PCBiniData.h"
+#include "platform/qt/QtCanvas.h"
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -165,6 +170,42 @@ void TImgBrevanFrame::UpdatePanArea() {
   PanAreaRight = area.Right;
   PanAreaTop = area.Top;
   PanAreaBottom = area.Bottom;
+}
+
+void TImgBrevanFrame::DrawPanBuffer() {
+  const std::int32_t w = CanvasWidth() * 2;
+  const std::int32_t h = CanvasHeight() * 2;
+  if (w <= 0 || h <= 0) return;
+  if (!PanBufferImage || PanBufferImage->width() != w || PanBufferImage->height() != h) {
+    PanBufferCanvas.reset();
+    PanBufferImage = std::make_unique<QImage>(w, h, QImage::Format_RGB32);
+    PanBufferCanvas = std::make_unique<platform::QtCanvas>(*PanBufferImage);
+  }
+  UpdatePanArea();
+  AuxView->Init(w, h);
+  AuxView->SetViewArea(PanAreaLeft, PanAreaTop, PanAreaRight, PanAreaBottom);
+  AuxView->SetClientSize(w, h);
+
+  // The board is drawn as a redraw would, over the covered area into the buffer;
+  // then the frame's own window and drawing target come back.
+  const TRect visible{ViewLeft, ViewTop, ViewRight, ViewBottom};
+  ViewLeft = PanAreaLeft;
+  ViewTop = PanAreaTop;
+  ViewRight = PanAreaRight;
+  ViewBottom = PanAreaBottom;
+  ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
+  BindDrawingContext();
+  DrawingContext.BufferCanvas = PanBufferCanvas.get();
+  DrawingContext.CurrentCanvas = PanBufferCanvas.get();
+  DrawingContext.CurrentView = AuxView.get();
+  const std::uint8_t singleLayer = PCBiniData != nullptr ? PCBiniData->GetSingleLayerMode() : 0;
+  Database->Draw(1, SelectionLifted, 0, singleLayer);
+  ViewLeft = visible.Left;
+  ViewTop = visible.Top;
+  ViewRight = visible.Right;
+  ViewBottom = visible.Bottom;
+  ViewEdges = visible;
+  BindDrawingContext();
 }
 
 void TImgBrevanFrame::RenderPanBufferIfNeeded() {
