@@ -57,7 +57,7 @@ namespace board {
 
 template <TShapeOwnership Ownership>
 class TBrevanDatabaseOf;
-class TArraySetup;
+struct TArraySetup;
 class TCommandManger;
 class TCreatDrawFigData;
 struct TCreatDrawPolygonData;

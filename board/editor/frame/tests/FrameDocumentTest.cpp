@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "board/editor/frame/tests/FrameFixture.h"
+#include "board/model/document/BoardConversion.h"
+#include "board/model/document/BoardFile.h"
+#include "board/model/document/OpenBoard.h"
+#include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/document/tests/BoardFixture.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/testing/BoardComparison.h"
+#include "board/model/testing/RecordBytes.h"
+#include "platform/MessageBox.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
+#include "board/model/tracks/ElecPad.h"
+
+namespace board {
+namespace {
+
+using testing::FrameTest;
+
+// The small board with two resistors, saved by the board file's writer.
+void WriteSmallBoard(const testing::TTempFolder& folder, const std::string& name) {
+  std::unique_ptr<TBrevanDatabase> board = testing::SmallLiveBoard();
+  TPureBrevanDatabase snapshot;
+  CopyDatabaseToSnapshot(board.get(), &snapshot);
+  std::string error;
+  ASSERT_TRUE(SaveBoardFile(snapshot, folder.File(name), &error)) << error;
+}
+
+TEST_F(FrameTest, ReadsANativeBoardAsTheEditorOpensIt) {
+  WriteSmallBoard(Folder, "small.Brevan");
+  ASSERT_TRUE(Frame->LoadNativeBoard(Folder.Folder(), "small.Brevan"));
+  EXPECT_EQ(Frame->DocumentReady, 1);
+  EXPECT_EQ(Db().GetDocumentName(), "small.Brevan");
+  EXPECT_EQ(Db().GetSaved(), 1);
+  EXPECT_EQ(Db().GetModified(), 0);
+  EXPECT_FALSE(Frame->LayerTabs.empty());
+  // The same board as the open of the board file gives, post-processed.
+  std::unique_ptr<TBrevanDatabase> opened = OpenBoardFile(Folder.Folder(), "small.Brevan");
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(Db().GetNetSystem().AllNets()->GetNetCount(), opened->GetNetSystem().AllNets()->GetNetCount());
+  EXPECT_EQ(Db().GetPadCount(), opened->GetPadCount());
+  // The move box and the view work on the new board.
+  EXPECT_EQ(Frame->MoveBox != nullptr, true);
+  Frame->ZoomToBoard();
+  EXPECT_LT(Frame->ViewRight - Frame->ViewLeft, 1000000000);
+}
+
+TEST_F(FrameTest, AFileThatCannotBeReadLeavesTheEmptyBoardBound) {
+  platform::ScriptedMessageBox answers;
+  platform::ScopedMessageBoxHandler scoped(&answers);
+  Folder.Write("damaged.Brevan", testing::TRecordBytes().Raw(".BRV").U8(0).Data);
+  for (const char* name : {"damaged.Brevan", "missing.Brevan"}) {
+    answers.Clear();
+    EXPECT_FALSE(Frame->LoadNativeBoard(Folder.Folder(), name));
+    EXPECT_EQ(answers.Asked().size(), 1u) << name;
+    EXPECT_EQ(Frame->DocumentReady, 1);
+    EXPECT_EQ(Db().GetTotalObjectCount(), 0);
+    EXPECT_TRUE(Db().GetDocumentName().empty());
+  }
+}
+
+TEST_F(FrameTest, SavesTheBoardItHoldsAndSaysWhenNothingWasWritten) {
+  WriteSmallBoard(Folder, "small.Brevan");
+  ASSERT_TRUE(Frame->LoadNativeBoard(Folder.Folder(), "small.Brevan"));
+  Db().SetModified(1);
+  ASSERT_TRUE(Frame->SaveToFile(Folder.Folder(), "copy.Brevan"));
+  EXPECT_EQ(Db().GetDocumentName(), "copy.Brevan");
+  EXPECT_EQ(Db().GetDocumentFolder(), Folder.Folder());
+  EXPECT_EQ(Db().GetModified(), 0);
+  EXPECT_EQ(Db().GetSaved(), 1);
+  // The copy read into another frame is the board that was saved.
+  TImgBrevanFrame second;
+  second.BindSettings(Settings.get());
+  ASSERT_TRUE(second.LoadNativeBoard(Folder.Folder(), "copy.Brevan"));
+  const testing::TBoardDifferences differences = testing::CompareBoards(Db(), *second.GetDatabase());
+  // What the file does not keep: the order of "No Net"'s pads (component order in
+  // the file), the numbering of its one connection, and the texts' measured boxes.
+  for (const auto& [kind, count] : differences.Kinds)
+    EXPECT_TRUE(kind == "nets/class/net/pad: key" || kind == "nets/class/net/track: id" ||
+                kind == "nets/class/net/track/flying line: net and track" ||
+                kind.find("designator: record") != std::string::npos ||
+                kind.find("comment: record") != std::string::npos)
+        << differences.Text();
+
+  // A folder that does not exist: nothing written, the board keeps its file.
+  platform::ScriptedMessageBox answers;
+  platform::ScopedMessageBoxHandler scoped(&answers);
+  Db().SetModified(1);
+  EXPECT_FALSE(Frame->SaveToFile(Folder.Folder() + "no-such-folder/", "lost.Brevan"));
+  EXPECT_EQ(answers.Asked().size(), 1u);
+  EXPECT_EQ(Db().GetDocumentName(), "copy.Brevan");
+  EXPECT_EQ(Db().GetModified(), 1);
+  EXPECT_FALSE(std::filesystem::exists(Folder.Folder() + "no-such-folder/lost.Brevan"));
+  ASSERT_TRUE(Frame->SaveToOwnFile());
+  EXPECT_EQ(Db().GetModified(), 0);
+}
+
+}  // namespace
+}  // namespace board
