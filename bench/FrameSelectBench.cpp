@@ -63,6 +63,15 @@ TBenchFrame& BenchFrame() {
   return frame;
 }
 
+// The lower left quarter of the board, from just beside its left edge at half
+// height to a little below the middle of its bottom edge (top the larger y).
+TRect QuarterOfBoard(const board::TImgBrevanFrame& frame) {
+  const TRect b = frame.GetDatabase()->GetBoardRect();
+  const std::int32_t w = b.Right - b.Left;
+  const std::int32_t h = b.Top - b.Bottom;
+  return {b.Left - w / 100, b.Bottom + h / 2, b.Left + w / 2, b.Bottom - h / 100};
+}
+
 void BM_FrameRectangleSelectQuarter(benchmark::State& state) {
   TBenchFrame& bench = BenchFrame();
   if (!bench.Ready) {
@@ -70,13 +79,9 @@ void BM_FrameRectangleSelectQuarter(benchmark::State& state) {
     return;
   }
   board::TImgBrevanFrame& frame = *bench.Frame;
-  const TRect board = frame.GetDatabase()->GetBoardRect();  // bottom is the smaller y
-  const std::int32_t w = board.Right - board.Left;
-  const std::int32_t h = board.Top - board.Bottom;
-  // From just beside the board's left edge at half height to the middle of its
-  // bottom edge, a little below it.
-  const platform::CanvasPoint from = frame.WorldToClient({board.Left - w / 100, board.Bottom + h / 2});
-  const platform::CanvasPoint to = frame.WorldToClient({board.Left + w / 2, board.Bottom - h / 100});
+  const TRect quarter = QuarterOfBoard(frame);
+  const platform::CanvasPoint from = frame.WorldToClient({quarter.Left, quarter.Top});
+  const platform::CanvasPoint to = frame.WorldToClient({quarter.Right, quarter.Bottom});
   using Frame = board::TImgBrevanFrame;
   std::int64_t selected = 0;
   for (auto _ : state) {
@@ -109,10 +114,7 @@ void BM_SweepQuarterOnly(benchmark::State& state) {
     return;
   }
   board::TImgBrevanFrame& frame = *bench.Frame;
-  const TRect b = frame.GetDatabase()->GetBoardRect();
-  const std::int32_t w = b.Right - b.Left;
-  const std::int32_t h = b.Top - b.Bottom;
-  const TRect quarter{b.Left - w / 100, b.Bottom + h / 2, b.Left + w / 2, b.Bottom - h / 100};
+  const TRect quarter = QuarterOfBoard(frame);
   std::int64_t selected = 0;
   for (auto _ : state) {
     frame.GetDatabase()->SelectInRect(*frame.GetSelectDatabase(), quarter, 1, 1, 0);

@@ -386,9 +386,13 @@ void TImgBrevanFrame::ActivateLayerTab(std::int32_t layer) {
 
 namespace {
 
-bool IsOpen(const TLayerStack& stack, std::int32_t code) {
-  const TLayer* layer = stack.GetLayer(code);
-  return layer != nullptr && layer->GetEnabled() != 0 && layer->GetVisible() != 0;
+// The first layer from `from` to `to` that is in use and shown; 0 for none.
+std::int32_t FirstOpenLayer(const TLayerStack& stack, std::int32_t from, std::int32_t to) {
+  for (std::int32_t code = from; code <= to; ++code) {
+    const TLayer* layer = stack.GetLayer(code);
+    if (layer != nullptr && layer->GetEnabled() != 0 && layer->GetVisible() != 0) return code;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -396,11 +400,10 @@ bool IsOpen(const TLayerStack& stack, std::int32_t code) {
 bool TImgBrevanFrame::CheckTextLayer() {
   const TLayerStack& stack = Database->GetLayerStack();
   if (stack.GetCurrentLayerCode() >= 49) return true;
-  for (std::int32_t code = 49; code <= 73; ++code)
-    if (IsOpen(stack, code)) {
-      ActivateLayerTab(code);
-      return true;
-    }
+  if (const std::int32_t code = FirstOpenLayer(stack, 49, 73)) {
+    ActivateLayerTab(code);
+    return true;
+  }
   platform::ShowMessage("Please Open One Layer Not Bettween  In Top Layer-Bottom Layer");
   return false;
 }
@@ -415,11 +418,10 @@ bool TImgBrevanFrame::CheckDimensionLayer() {
   const TLayerStack& stack = Database->GetLayerStack();
   const std::int32_t current = stack.GetCurrentLayerCode();
   if (current >= 49 && current <= 64) return true;
-  for (std::int32_t code = 49; code <= 64; ++code)
-    if (IsOpen(stack, code)) {
-      ActivateLayerTab(code);
-      return true;
-    }
+  if (const std::int32_t code = FirstOpenLayer(stack, 49, 64)) {
+    ActivateLayerTab(code);
+    return true;
+  }
   platform::ShowMessage("Please Open Mechanical One Layer");
   return false;
 }

@@ -138,12 +138,8 @@ bool TImgBrevanFrame::SelectionHasLocked() const {
   BOARD_LOCKED_KIND(Rectangle)
   BOARD_LOCKED_KIND(Polygon)
   BOARD_LOCKED_KIND(Coordinate)
-#undef BOARD_LOCKED_KIND
   for (std::int32_t i = 0; i < sel.GetDimensionSystem().GetDimensionCount(); ++i)
     if (sel.GetDimension(i)->GetLocked() == 1) return true;
-#define BOARD_LOCKED_KIND(Word)                                 \
-  for (std::int32_t i = 0; i < sel.Get##Word##Count(); ++i)     \
-    if (sel.Get##Word(i)->GetLocked() == 1) return true;
   BOARD_LOCKED_KIND(Baseline)
   BOARD_LOCKED_KIND(Linear)
   BOARD_LOCKED_KIND(Angular)
@@ -153,9 +149,8 @@ bool TImgBrevanFrame::SelectionHasLocked() const {
   BOARD_LOCKED_KIND(Center)
   BOARD_LOCKED_KIND(LinearDiameter)
   BOARD_LOCKED_KIND(RadialDiameter)
+  BOARD_LOCKED_KIND(Original)
 #undef BOARD_LOCKED_KIND
-  for (std::int32_t i = 0; i < sel.GetOriginalCount(); ++i)
-    if (sel.GetOriginal(i)->GetLocked() == 1) return true;
   return false;
 }
 

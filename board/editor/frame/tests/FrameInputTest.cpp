@@ -428,3 +428,43 @@ TEST_F(FrameInputTest, SearchByDesignator) {
 
 }  // namespace
 }  // namespace board
+
+namespace board {
+namespace {
+
+TEST_F(FrameInputTest, LockedSelectionAndDatabaseCentre) {
+  TPCBLine* line = AddLine(200000);
+  TSingleNet* net = Db().GetNetSystem().FindClassByID(0)->AddNewNet();
+  TTrack* track = net->AddNewTrack();
+  TTrackSeg* seg = track->AppendNewSeg();
+  Sel().AddSelectedNet(net);
+  Sel().AddSelectedTrack(track);
+  Sel().AddSelectedTrackSeg(seg);
+  EXPECT_FALSE(F->SelectionHasLocked());  // routing carries no locked flag
+  Sel().AddLineRef(line);
+  EXPECT_FALSE(F->SelectionHasLocked());
+  line->SetLocked(1);
+  EXPECT_TRUE(F->SelectionHasLocked());
+  Sel().ClearLists(0);
+
+  // The centre of the box 5..12 rounds half to even.
+  TBrevanDatabase clipboard;
+  TPCBLine a;
+  a.SetLayer(57);
+  a.SetStartPoint({5, 5});
+  a.SetEndPoint({12, 12});
+  a.SetWidth(0);
+  a.UpdateOutline();
+  clipboard.GetPlanarSystem().AddLine(&a, 0);
+  TPoint centre{0, 0};
+  F->GetDatabaseCentre(clipboard, centre);
+  TRect box{0, 0, 0, 0};
+  ASSERT_TRUE(clipboard.GetBoundRect(box, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(box.Left + box.Right, 17) << box.Left << " " << box.Right;
+  EXPECT_EQ(centre.X, 8);  // 8.5 to the even 8
+  EXPECT_EQ(box.Top + box.Bottom, 17);
+  EXPECT_EQ(centre.Y, 8);
+}
+
+}  // namespace
+}  // namespace board
