@@ -178,6 +178,9 @@ void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /
       CanvasPopup = nullptr;
       FrameScrolling = 0;
     }
+    // The window shows the panned picture: it becomes the back image.
+    const platform::CanvasRect all{0, 0, CanvasWidth(), CanvasHeight()};
+    BackCanvas().CopyRect(all, WindowCanvas(), all);
     SetCanvasCursor(kCursorArrow);
     PanAnchorSet = 0;
     return;

@@ -468,3 +468,41 @@ TEST_F(FrameInputTest, LockedSelectionAndDatabaseCentre) {
 
 }  // namespace
 }  // namespace board
+
+namespace board {
+namespace {
+
+TEST_F(FrameInputTest, RightDragPansWithoutPopupAndRightClickKeepsIt) {
+  F->UpdateScrollBars();
+  ASSERT_TRUE(F->sbLeftRight.Enabled != 0 || F->sbUpDown.Enabled != 0);
+  // A right click without a scroll: the popup stays chosen.
+  F->imgSchPCBFrameMouseMove(0, 100, 50);
+  F->imgSchPCBFrameMouseDown(Frame::mbRight, Frame::ssRight, 100, 50);
+  EXPECT_EQ(F->PanActive, 1);
+  EXPECT_EQ(F->GetCanvasCursor(), -12);
+  F->imgSchPCBFrameMouseUp(Frame::mbRight, 0, 100, 50);
+  EXPECT_EQ(F->PanActive, 0);
+  EXPECT_EQ(F->CanvasPopup, F->SelFilterMenu.get());
+  EXPECT_EQ(F->GetCanvasCursor(), 0);
+
+  // A right drag that scrolls: no popup at the release, the flag is cleared.
+  const std::int32_t left = F->ViewLeft;
+  F->imgSchPCBFrameMouseMove(0, 100, 50);
+  F->imgSchPCBFrameMouseDown(Frame::mbRight, Frame::ssRight, 100, 50);
+  F->imgSchPCBFrameMouseMove(Frame::ssRight, 60, 50);
+  EXPECT_EQ(FrameScrolling, 1);
+  EXPECT_NE(F->ViewLeft, left);
+  F->imgSchPCBFrameMouseUp(Frame::mbRight, 0, 60, 50);
+  EXPECT_EQ(F->CanvasPopup, nullptr);
+  EXPECT_EQ(FrameScrolling, 0);
+  EXPECT_EQ(F->PanActive, 0);
+  EXPECT_EQ(F->PanAnchorSet, 0);
+
+  // With the pointer hidden by a tool no pan starts.
+  F->SetCanvasCursor(-1);
+  F->imgSchPCBFrameMouseDown(Frame::mbMiddle, Frame::ssMiddle, 100, 50);
+  EXPECT_EQ(F->PanActive, 0);
+}
+
+}  // namespace
+}  // namespace board
