@@ -46,7 +46,6 @@ bool TImgBrevanFrame::LoadNativeBoard(const std::string& folder, const std::stri
   board->SetLibraryStack(Database->GetLibraryStack());
   CopySnapshotToDatabase(board.get(), snapshot.get());
   board->GetBoardSystem().GetBoardOutLine()->SetOutlineNumber(kMainOutlineNumber);
-  board->UpdateOutlines(nullptr, nullptr);
   {
     TLogicalPBDataBase post(board.get());
     post.Process(nullptr, 1);

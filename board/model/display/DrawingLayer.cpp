@@ -402,6 +402,20 @@ void DrawText(const TDrawArgs& args, std::string_view text, TPoint anchor, std::
 void DrawContourElement(const TDrawArgs& args, TPoint start, TPoint end, TPoint centre, std::uint8_t isArc,
                         std::int32_t radius, std::uint8_t forward, std::int32_t width, std::uint8_t thin) {
   if (!Begin(args.CanvasSel, args.Mode)) return;
+  // An element wholly outside the cull window is left out: pours are drawn as
+  // thousands of hatch elements, and a zoomed view shows few of them. The box is
+  // the ends' (or the whole circle's for an arc), grown by half the width and by
+  // the widest pen a thin element takes, with a pixel to spare.
+  const double scale = View().GetScaleY();
+  const double perPixel = scale > 0 ? 1.0 / scale : 0.0;
+  const std::int64_t grow = std::int64_t{width} / 2 + static_cast<std::int64_t>(7.0 * perPixel) + 1;
+  const std::int64_t left = isArc == 1 ? std::int64_t{centre.X} - radius : std::min(start.X, end.X);
+  const std::int64_t right = isArc == 1 ? std::int64_t{centre.X} + radius : std::max(start.X, end.X);
+  const std::int64_t bottom = isArc == 1 ? std::int64_t{centre.Y} - radius : std::min(start.Y, end.Y);
+  const std::int64_t top = isArc == 1 ? std::int64_t{centre.Y} + radius : std::max(start.Y, end.Y);
+  const TRect box{platform::ClampToInt32(left - grow), platform::ClampToInt32(top + grow),
+                  platform::ClampToInt32(right + grow), platform::ClampToInt32(bottom - grow)};
+  if (!IsBoxInView(box)) return;
   const std::int32_t pen = thin == 1 ? 5 : PixelLength(width);
   SetDrawStyle(dmFinal, args.AltColour, 0, args.AltColour, 0, 0, pen, 1, args.Ghost);
   LineOrArc(args.Overlay, start, end, centre, isArc, radius, forward != 1);

@@ -190,14 +190,22 @@ void TBrevanDatabaseOf<O>::DrawTo(platform::Canvas* canvas, const TSchPCBView* v
   platform::Canvas* savedCanvas = DrawingContext.BufferCanvas;
   const TSchPCBView* savedView = DrawingContext.CurrentView;
   const TLayerStack* savedStack = DrawingContext.CurrentLayerStack;
+  // The whole board goes onto the other canvas: no window of the editor's view or
+  // strip culls it.
+  const TRect* savedEdges = DrawingContext.ViewEdges;
+  const std::uint8_t savedStrip = DrawingContext.StripMode;
   DrawingContext.BufferCanvas = canvas;
   DrawingContext.CurrentView = view;
   DrawingContext.CurrentLayerStack = stack;
+  DrawingContext.ViewEdges = nullptr;
+  DrawingContext.StripMode = 0;
   Draw(1, 0, 1, 0);
   if (holes == 1) DrawHoles(mirror);
   DrawingContext.BufferCanvas = savedCanvas;
   DrawingContext.CurrentView = savedView;
   DrawingContext.CurrentLayerStack = savedStack;
+  DrawingContext.ViewEdges = savedEdges;
+  DrawingContext.StripMode = savedStrip;
 }
 
 template <TShapeOwnership O>

@@ -401,6 +401,22 @@ TEST_F(DrawingLayerTest, ContourElementsAreAlwaysInAltColour) {
                                 "MoveTo 0 50 | Pen 65280 1 Solid Copy", "LineTo 40 50 | Pen 65280 1 Solid Copy"}));
 }
 
+TEST_F(DrawingLayerTest, ContourElementsOutsideTheViewAreLeftOut) {
+  // The view: pixels 0..20 across, 40..60 down (world y grows upward).
+  const TRect view{W(0, 0).X, W(0, 40).Y, W(20, 0).X, W(0, 60).Y};
+  DrawingContext.ViewEdges = &view;
+  const TDrawArgs args = Args(kRed, dmFinal);
+  DrawContourElement(args, W(30, 50), W(40, 50), W(0, 0), 0, 0, 1, 10000, 0);  // right of the view
+  DrawContourElement(args, W(0, 80), W(10, 90), W(0, 0), 0, 0, 1, 10000, 0);   // below it
+  // Its ends are outside, but the arc's circle reaches into the view.
+  DrawContourElement(args, W(30, 30), W(30, 70), W(30, 50), 1, 150000, 1, 10000, 0);
+  DrawContourElement(args, W(15, 50), W(40, 50), W(0, 0), 0, 0, 1, 10000, 0);  // crossing the edge
+  DrawingContext.ViewEdges = nullptr;
+  std::vector<std::string> figures;
+  for (const std::string& line : Drawn(buffer_)) figures.push_back(line.substr(0, line.find(' ')));
+  EXPECT_EQ(figures, (std::vector<std::string>{"Arc", "MoveTo", "LineTo"}));
+}
+
 TEST_F(DrawingLayerTest, RoundedPadDrawsItsEndCircles) {
   const auto quad = Quad();
   TDrawArgs args = Args(kRed);

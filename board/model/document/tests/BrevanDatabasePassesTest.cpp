@@ -61,13 +61,23 @@ TEST(BrevanDatabaseHoles, PrintedHolesOfPadsAndVias) {
 
     db.AddVia(&via, 1);
 
+    // The editor's view looks elsewhere: the print draws the whole board all the same.
+    const TRect* editorEdges = DrawingContext.ViewEdges;
+    DrawingContext.ViewEdges = nullptr;
+    platform::RecordingCanvas whole(200, 100);
+    db.DrawTo(&whole, &context.view_, &context.stack_, row.mirror, 0);
+    const TRect elsewhere{900000000, 900000010, 900000010, 900000000};
+    DrawingContext.ViewEdges = &elsewhere;
     platform::RecordingCanvas print(200, 100);
     db.DrawTo(&print, &context.view_, &context.stack_, row.mirror, 0);
+    EXPECT_EQ(print.Lines(), whole.Lines()) << row.name;
     const std::size_t withoutHoles = print.Lines().size();
     print.Clear();
     db.DrawTo(&print, &context.view_, &context.stack_, row.mirror, 1);
     EXPECT_EQ(Ellipses(print, withoutHoles), row.holes) << row.name;
     EXPECT_EQ(DrawingContext.BufferCanvas, &context.buffer_) << row.name << ": the context is put back";
+    EXPECT_EQ(DrawingContext.ViewEdges, &elsewhere) << row.name;
+    DrawingContext.ViewEdges = editorEdges;
   }
 }
 

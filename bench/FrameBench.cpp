@@ -1,0 +1,338 @@
+// The board frame on the 25,000-part synthetic board (9 x 9 pour tiles): the board
+// is generated, connected, poured and saved by the native writer once at start-up;
+// then the frame reads it (post-processed as after an open) and draws it whole into
+// its back image at the board's fit; a redraw after zooming into one region with the
+// zoom window; a scroll of a quarter of the zoomed window (the strip redraw); a
+// whole redraw at that zoom; and a rectangle selection over a quarter of the board at
+// its fit. Offscreen Qt; the canvas is 1600 x 1000 pixels.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "bench/SynthBoard.h"
+#include "board/editor/connectivity/LogicalPBDataBase.h"
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/model/document/BoardConversion.h"
+#include "board/model/document/BoardFile.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/DealSmartCopper.h"
+#include "board/model/document/Filesystem.h"
+#include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
+
+namespace {
+
+constexpr std::int32_t kParts = 25000;
+constexpr std::int32_t kTiles = 9;
+constexpr std::int32_t kCanvasWidth = 1600;
+constexpr std::int32_t kCanvasHeight = 1000;
+const std::string kFileName = "synth25000.Brevan";
+
+double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The peak resident size since the last reset (VmHWM, reset by writing 5 to clear_refs).
+void ResetPeakResident() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+double PeakResidentMB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0.0;
+}
+
+// The folder of the board file and of the settings, removed at exit.
+const std::string& Folder() {
+  static const std::string* folder = [] {
+    const auto path = std::filesystem::temp_directory_path() / ("frame-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path);
+    auto* text = new std::string(path.string() + "/");
+    std::atexit([] { std::filesystem::remove_all(Folder()); });
+    return text;
+  }();
+  return *folder;
+}
+
+// The board file, made once: built, connected, poured on 8 threads, saved.
+bool BoardFile() {
+  static const bool made = [] {
+    const bench::TSynthDescription description = bench::GenerateSynthDescription(kParts, kTiles);
+    if (description.Parts.empty()) return false;
+    board::TBrevanDatabase db;
+    bench::BuildSynthBoard(description, db);
+    db.GetNetSystem().ApplyTopologies();
+    board::TDealSmartCopper(&db).RepourBoard(8);
+    board::TPureBrevanDatabase snapshot;
+    board::CopyDatabaseToSnapshot(&db, &snapshot);
+    std::string error;
+    if (!board::SaveBoardFile(snapshot, Folder() + kFileName, &error)) {
+      std::fprintf(stderr, "saving the board: %s\n", error.c_str());
+      return false;
+    }
+    return true;
+  }();
+  return made;
+}
+
+board::TFilesystem& Settings() {
+  static board::TFilesystem* settings = new board::TFilesystem(board::fsmBoardEditor, Folder());
+  return *settings;
+}
+
+std::unique_ptr<board::TImgBrevanFrame> NewFrame() {
+  auto frame = std::make_unique<board::TImgBrevanFrame>();
+  frame->FotrelPanelResize(kCanvasWidth, kCanvasHeight);
+  frame->BindSettings(&Settings());
+  return frame;
+}
+
+// A frame with the board read and fitted, kept for the view benchmarks (freed by
+// main before the application ends).
+std::unique_ptr<board::TImgBrevanFrame> Loaded;
+bool LoadTried = false;
+
+board::TImgBrevanFrame* LoadedFrame() {
+  if (!LoadTried) {
+    LoadTried = true;
+    Loaded = NewFrame();
+    if (Loaded->LoadNativeBoard(Folder(), kFileName))
+      Loaded->ZoomToBoard();
+    else
+      Loaded.reset();
+  }
+  return Loaded.get();
+}
+
+// The zoom window over one region: a twentieth of the board's width about its
+// lower-left third.
+void ZoomIntoRegion(board::TImgBrevanFrame& frame) {
+  TRect outline{0, 0, 0, 0};
+  frame.GetDatabase()->GetBoardSystem().GetBoardOutLine()->GetBoundRect(outline);
+  const std::int64_t w = std::int64_t{outline.Right} - outline.Left;
+  const std::int64_t h = std::int64_t{outline.Top} - outline.Bottom;
+  const TPoint a{static_cast<std::int32_t>(outline.Left + w / 3), static_cast<std::int32_t>(outline.Bottom + h / 3)};
+  const TPoint b{static_cast<std::int32_t>(a.X + w / 20), static_cast<std::int32_t>(a.Y + h / 20)};
+  frame.CursorPoint = a;
+  frame.ZoomWindowClick();
+  frame.CursorPoint = b;
+  frame.ZoomWindowClick();
+}
+
+void BM_FrameOpenAndDraw(benchmark::State& state) {
+  if (!BoardFile()) {
+    state.SkipWithError("the board file was not made");
+    return;
+  }
+  double open = 0, draw = 0, peak = 0;
+  std::int32_t objects = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<board::TImgBrevanFrame> frame = NewFrame();
+    ResetPeakResident();
+    state.ResumeTiming();
+    const double t0 = Seconds();
+    if (!frame->LoadNativeBoard(Folder(), kFileName)) {
+      state.SkipWithError("the board was not read");
+      break;
+    }
+    const double t1 = Seconds();
+    frame->ZoomToBoard();
+    const double t2 = Seconds();
+    state.PauseTiming();
+    open = t1 - t0;
+    draw = t2 - t1;
+    peak = std::max(peak, PeakResidentMB());
+    objects = frame->GetDatabase()->GetTotalObjectCount();
+    frame.reset();
+    state.ResumeTiming();
+  }
+  state.counters["parts"] = kParts;
+  state.counters["objects"] = objects;
+  state.counters["read_s"] = open;
+  state.counters["draw_fit_s"] = draw;
+  state.counters["peak_rss_MB"] = peak;
+}
+BENCHMARK(BM_FrameOpenAndDraw)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The read's two parts apart: the file into a new live board, then the
+// post-processing after an open.
+void BM_FrameReadParts(benchmark::State& state) {
+  if (!BoardFile()) {
+    state.SkipWithError("the board file was not made");
+    return;
+  }
+  double file = 0, post = 0;
+  for (auto _ : state) {
+    const double t0 = Seconds();
+    std::unique_ptr<board::TPureBrevanDatabase> snapshot = board::LoadBoardFile(Folder(), kFileName);
+    auto db = std::make_unique<board::TBrevanDatabase>();
+    board::CopySnapshotToDatabase(db.get(), snapshot.get());
+    const double t1 = Seconds();
+    board::TLogicalPBDataBase(db.get()).Process(nullptr, 1);
+    const double t2 = Seconds();
+    file = t1 - t0;
+    post = t2 - t1;
+  }
+  state.counters["file_to_board_s"] = file;
+  state.counters["post_process_s"] = post;
+}
+BENCHMARK(BM_FrameReadParts)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The whole board at its fit, drawn again.
+void BM_FrameRedrawFit(benchmark::State& state) {
+  if (!BoardFile() || LoadedFrame() == nullptr) {
+    state.SkipWithError("the board was not read");
+    return;
+  }
+  board::TImgBrevanFrame& frame = *LoadedFrame();
+  frame.ZoomToBoard();
+  for (auto _ : state) frame.RedrawBoard(1);
+}
+BENCHMARK(BM_FrameRedrawFit)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The zoom window's second click: the view takes the region and the board is drawn.
+void BM_FrameZoomIntoRegion(benchmark::State& state) {
+  if (!BoardFile() || LoadedFrame() == nullptr) {
+    state.SkipWithError("the board was not read");
+    return;
+  }
+  board::TImgBrevanFrame& frame = *LoadedFrame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    frame.ZoomToSheet(0);
+    state.ResumeTiming();
+    ZoomIntoRegion(frame);
+  }
+  state.counters["view_width_mil"] = static_cast<double>(frame.ViewRight - frame.ViewLeft) / 10000.0;
+}
+BENCHMARK(BM_FrameZoomIntoRegion)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// A scroll of a quarter of the zoomed window, right then back left: the picture
+// shifts and only the uncovered strip is drawn.
+void BM_FramePanRedraw(benchmark::State& state) {
+  if (!BoardFile() || LoadedFrame() == nullptr) {
+    state.SkipWithError("the board was not read");
+    return;
+  }
+  board::TImgBrevanFrame& frame = *LoadedFrame();
+  frame.ZoomToSheet(0);
+  ZoomIntoRegion(frame);
+  const std::int32_t quarter = (frame.ViewRight - frame.ViewLeft) / 4 / 10000;
+  const std::int32_t start = frame.sbLeftRight.Position;
+  bool right = true;
+  for (auto _ : state) {
+    frame.sbLeftRightScroll(right ? start + quarter : start);
+    right = !right;
+  }
+}
+BENCHMARK(BM_FramePanRedraw)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// A whole redraw at the zoomed region: what is out of view is culled.
+void BM_FrameRedrawRegion(benchmark::State& state) {
+  if (!BoardFile() || LoadedFrame() == nullptr) {
+    state.SkipWithError("the board was not read");
+    return;
+  }
+  board::TImgBrevanFrame& frame = *LoadedFrame();
+  frame.ZoomToSheet(0);
+  ZoomIntoRegion(frame);
+  for (auto _ : state) frame.RedrawBoard(1);
+}
+BENCHMARK(BM_FrameRedrawRegion)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// A rectangle selection over the lower left quarter of the board at the board's
+// fit, through the frame's mouse handlers (a press just beside the board, two
+// moves, the release), which sweeps and draws the selection; the selection is
+// dropped between runs, outside the timing. Then the board's own window sweep
+// over the same quarter, without the frame, for comparison.
+TRect QuarterOfBoard(const board::TImgBrevanFrame& frame) {
+  const TRect b = frame.GetDatabase()->GetBoardRect();  // top the larger y
+  const std::int32_t w = b.Right - b.Left;
+  const std::int32_t h = b.Top - b.Bottom;
+  return {b.Left - w / 100, b.Bottom + h / 2, b.Left + w / 2, b.Bottom - h / 100};
+}
+
+void DropSelection(board::TImgBrevanFrame& frame) {
+  frame.GetSelectDatabase()->SetSelectionState(0, nullptr);
+  frame.GetSelectDatabase()->ClearLists(0);
+}
+
+void BM_FrameRectangleSelectQuarter(benchmark::State& state) {
+  if (!BoardFile() || LoadedFrame() == nullptr) {
+    state.SkipWithError("the board could not be written or read");
+    return;
+  }
+  board::TImgBrevanFrame& frame = *LoadedFrame();
+  frame.ZoomToBoard();
+  const TRect quarter = QuarterOfBoard(frame);
+  const platform::CanvasPoint from = frame.WorldToClient({quarter.Left, quarter.Top});
+  const platform::CanvasPoint to = frame.WorldToClient({quarter.Right, quarter.Bottom});
+  using Frame = board::TImgBrevanFrame;
+  ResetPeakResident();
+  std::int64_t selected = 0;
+  for (auto _ : state) {
+    frame.imgSchPCBFrameMouseMove(0, from.X, from.Y);
+    frame.imgSchPCBFrameMouseDown(Frame::mbLeft, 0, from.X, from.Y);
+    if (frame.DragSelectActive != 1) {
+      state.SkipWithError("the press did not start a drag selection");
+      break;
+    }
+    frame.imgSchPCBFrameMouseMove(Frame::ssLeft, from.X, from.Y);
+    frame.imgSchPCBFrameMouseMove(Frame::ssLeft, to.X, to.Y);
+    frame.imgSchPCBFrameMouseUp(Frame::mbLeft, 0, to.X, to.Y);
+    selected = frame.GetSelectDatabase()->GetObjectCount();
+    state.PauseTiming();
+    DropSelection(frame);
+    state.ResumeTiming();
+  }
+  state.counters["selected"] = static_cast<double>(selected);
+  state.counters["peak_rss_MB"] = PeakResidentMB();
+}
+BENCHMARK(BM_FrameRectangleSelectQuarter)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_BoardSweepQuarter(benchmark::State& state) {
+  if (!BoardFile() || LoadedFrame() == nullptr) {
+    state.SkipWithError("the board could not be written or read");
+    return;
+  }
+  board::TImgBrevanFrame& frame = *LoadedFrame();
+  const TRect quarter = QuarterOfBoard(frame);
+  std::int64_t selected = 0;
+  for (auto _ : state) {
+    frame.GetDatabase()->SelectInRect(*frame.GetSelectDatabase(), quarter, 1, 1, 0);
+    selected = frame.GetSelectDatabase()->GetObjectCount();
+    state.PauseTiming();
+    DropSelection(frame);
+    state.ResumeTiming();
+  }
+  state.counters["selected"] = static_cast<double>(selected);
+}
+BENCHMARK(BM_BoardSweepQuarter)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The kept frame goes before the application.
+  Loaded.reset();
+  return 0;
+}
