@@ -2,6 +2,7 @@
 // and its snapping, the move steps by EditTool, the start of a pan, and the
 // layer checks the placement tools run before they start.
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include "board/editor/frame/CursorSnap.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -336,6 +337,7 @@ void TImgBrevanFrame::IdleClick(std::uint16_t shift, std::int32_t /*x*/, std::in
   if ((shift & ssDouble) != 0) {
     // The properties of a double-clicked object come with the property commands;
     // the click still picks what lies there.
+    if (TimerofDbClick) TimerofDbClick->stop();
     PickAtCursor(0, 1);
     return;
   }
@@ -348,6 +350,7 @@ void TImgBrevanFrame::IdleClick(std::uint16_t shift, std::int32_t /*x*/, std::in
        sel.GetSelectedSplitPlaneCount() == 1))
     OutlinePickPoint = CursorPoint;
   if (sel.GetObjectCount() == 0 && DragSelectActive == 0) BeginDragSelect();
+  if (TimerofDbClick) TimerofDbClick->start();
 }
 
 void TImgBrevanFrame::LeftDragStep() {

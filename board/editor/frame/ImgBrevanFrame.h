@@ -280,7 +280,7 @@ class TImgBrevanFrame {
   void PanStep();
   // Draws the pan buffer (PanBufferImage): the board over twice the visible window
   // about the pan anchor, into an image twice the canvas's size; AuxView is its
-  // transform. PanStep copies from it.
+  // transform. PanStep copies from it. (FrameStatus.cpp)
   void DrawPanBuffer();
   void DrawSelectionInView(std::uint8_t target, std::uint8_t flag);
 
