@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "board/editor/frame/CursorSnap.h"
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/router/PCBRouteModule.h"
 #include "board/model/display/CursorCross.h"
@@ -26,71 +27,23 @@ namespace board {
 
 namespace {
 
-// The EditTool values the canvas input dispatches on.
-enum : std::uint8_t {
-  etNone = 0,
-  etPickCopyReference = 1,
-  etPasteFloating = 2,
-  etPasteArrayPick = 3,
-  etMoveSelection = 4,
-  etSplitTrack = 5,
-  etStretchTrack = 6,
-  etDeletePick = 8,
-  etChangePick = 9,
-  etZoomArea = 12,
-  etSpinSelection = 13,
-  etRotateComponentPick = 14,
-  etFlipComponentPick = 15,
-  etSelectInsideArea = 16,
-  etSelectOutsideArea = 17,
-  etShowNetPick = 20,
-  etHideComponentNetsPick = 23,
-  etDeselectInsideArea = 24,
-  etDeselectOutsideArea = 25,
-  etRemoveConnectionPick = 28,
-  etUnrouteNetPick = 29,
-  etUnrouteComponentPick = 31,
-  etSetOriginPick = 32,
-  etRotateAboutPointPick = 33,
-  etCombineBoardPick = 34,
-  etCombineBoardArray = 35,
-  etPasteArrayFloating = 36,
-  etModuleCopyPick = 38,
-};
-
-// The PlaceTool values the canvas input tests.
-enum : std::uint8_t {
-  ptLine = 20,
-  ptPad = 26,
-  ptVia = 27,
-  ptConnection = 29,
-  ptRouteManual = 30,
-  ptRouteDynamic = 31,
-  ptComponent = 36,
-  ptPourOutline = 37,
-  ptFirstDimension = 42,
-  ptLastDimension = 53,
-  ptSplitPlane = 67,
-  ptMeasureDistance = 68,
-};
-
 constexpr std::int32_t kCursorNone = -1;
 constexpr std::int32_t kCursorArrow = 0;
 constexpr std::int32_t kCursorDrag = -12;
 constexpr std::uint8_t kPlaneLayerType = 4;
 
 bool IsAreaPick(std::uint8_t tool) {
-  return tool == etZoomArea || tool == etSelectInsideArea || tool == etSelectOutsideArea ||
-         tool == etDeselectInsideArea || tool == etDeselectOutsideArea || tool == etCombineBoardPick;
+  return tool == ZoomArea || tool == SelectInsideArea || tool == SelectOutsideArea ||
+         tool == DeselectInsideArea || tool == DeselectOutsideArea || tool == CombineBoardPick;
 }
 
 // The pick tools whose move step only erases the cross-hair before it is drawn again.
 bool IsCrossHairPick(std::uint8_t tool) {
-  return tool == etPickCopyReference || tool == etPasteArrayPick || tool == etDeletePick || tool == etChangePick ||
-         tool == etRotateComponentPick || tool == etFlipComponentPick ||
-         (tool >= etShowNetPick && tool <= etHideComponentNetsPick) || tool == etRemoveConnectionPick ||
-         (tool >= etUnrouteNetPick && tool <= etUnrouteComponentPick) || tool == etSetOriginPick ||
-         tool == etRotateAboutPointPick;
+  return tool == PickCopyReference || tool == PasteArrayPick || tool == DeletePick || tool == ChangePick ||
+         tool == RotateComponentPick || tool == FlipComponentPick ||
+         (tool >= ShowNetPick && tool <= HideComponentNetsPick) || tool == RemoveConnectionPick ||
+         (tool >= UnrouteNetPick && tool <= UnrouteComponentPick) || tool == SetOriginPick ||
+         tool == RotateAboutPointPick;
 }
 
 }  // namespace
@@ -106,18 +59,18 @@ void TImgBrevanFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::uint16_t
   }
   switch (button) {
     case mbLeft:
-      if (EditTool == etZoomArea) {
+      if (EditTool == ZoomArea) {
         ZoomWindowClick();
       } else if ((shift & ssShift) == 0) {
         // The click of a placement tool belongs to the tool; without one, the
         // click step of the running edit.
         if (PlaceTool == 0) EditToolClick(shift, x, y);
-      } else if (EditTool == etNone) {
+      } else if (EditTool == EditNone) {
         DragMoving = 1;
         PickAtCursor(0, 0);
-      } else if (EditTool == etSelectInsideArea) {
+      } else if (EditTool == SelectInsideArea) {
         PickArea(1, 1);
-      } else if (EditTool == etSelectOutsideArea) {
+      } else if (EditTool == SelectOutsideArea) {
         PickArea(0, 1);
       }
       break;
@@ -155,7 +108,7 @@ void TImgBrevanFrame::StartPan() {
 
 void TImgBrevanFrame::imgSchPCBFrameMouseMove(std::uint16_t shift, std::int32_t x, std::int32_t y) {
   if (DocumentReady != 1 || EditEnabled != 1 || MoveFollowBusy != 0) return;
-  if (EditTool == etMoveSelection && TextMemo && TextMemo->isVisible()) TextMemo->hide();
+  if (EditTool == MoveSelection && TextMemo && TextMemo->isVisible()) TextMemo->hide();
   UpdateCursorPoint(x, y);
   if (PlaceTool == 0) EditToolMove(shift);
   if ((shift & (ssRight | ssMiddle)) != 0 && PlaceTool == 0 && EditTool == 0 &&
@@ -168,7 +121,7 @@ void TImgBrevanFrame::imgSchPCBFrameMouseMove(std::uint16_t shift, std::int32_t 
 void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /*shift*/, std::int32_t /*x*/,
                                             std::int32_t /*y*/) {
   if (DocumentReady != 1 || EditEnabled != 1) return;
-  if (button == mbLeft && EditTool == etNone && PressOnSelection == 1) {
+  if (button == mbLeft && EditTool == EditNone && PressOnSelection == 1) {
     PickAtCursor(0, 1);
     PressOnSelection = 0;
   }
@@ -233,28 +186,28 @@ void TImgBrevanFrame::UpdateCursorPoint(std::int32_t x, std::int32_t y) {
 void TImgBrevanFrame::SnapToElectricalPoint() {
   bool anyLayer = false;
   switch (PlaceTool) {
-    case ptLine:
-    case ptPad:
-    case ptVia:
-    case ptConnection:
-    case ptRouteManual:
-    case ptRouteDynamic:
-    case ptComponent:
-    case ptPourOutline:
-    case ptMeasureDistance:
+    case PlaceLine:
+    case PlacePad:
+    case PlaceVia:
+    case PlaceConnection:
+    case RouteManual:
+    case RouteDynamic:
+    case PlaceComponent:
+    case PlacePourOutline:
+    case MeasureDistance:
       break;
     case 0: {
-      const bool snaps = EditTool == etMoveSelection || EditTool == etChangePick || EditTool == etSpinSelection ||
-                         EditTool == etRotateComponentPick || EditTool == etFlipComponentPick ||
-                         (EditTool >= etShowNetPick && EditTool <= etHideComponentNetsPick) ||
-                         EditTool == etRemoveConnectionPick ||
-                         (EditTool >= etUnrouteNetPick && EditTool <= etUnrouteComponentPick) ||
-                         EditTool == etSetOriginPick;
+      const bool snaps = EditTool == MoveSelection || EditTool == ChangePick || EditTool == SpinSelection ||
+                         EditTool == RotateComponentPick || EditTool == FlipComponentPick ||
+                         (EditTool >= ShowNetPick && EditTool <= HideComponentNetsPick) ||
+                         EditTool == RemoveConnectionPick ||
+                         (EditTool >= UnrouteNetPick && EditTool <= UnrouteComponentPick) ||
+                         EditTool == SetOriginPick;
       if (!snaps) return;
       break;
     }
     default:
-      if (PlaceTool < ptFirstDimension || PlaceTool > ptLastDimension) return;
+      if (!IsDimensionTool(PlaceTool)) return;
       anyLayer = true;
   }
   TPoint point = CursorPoint;
@@ -266,7 +219,7 @@ void TImgBrevanFrame::SnapToElectricalPoint() {
 
 std::uint8_t TImgBrevanFrame::FindElectricalPoint(TPoint& point, bool anyLayer) const {
   const TTrack* routed = nullptr;
-  if ((PlaceTool == ptLine || PlaceTool == ptRouteManual) && RouteModule) routed = RouteModule->GetTrack();
+  if ((PlaceTool == PlaceLine || PlaceTool == RouteManual) && RouteModule) routed = RouteModule->GetTrack();
   return board::FindElectricalPoint(*Database, point, Database->GetElectricalRange(),
                                     Database->GetLayerStack().GetCurrentLayerCode(), anyLayer, routed);
 }
@@ -276,21 +229,21 @@ void TImgBrevanFrame::EditToolMove(std::uint16_t shift) {
   const auto eraseCross = [this] {
     if (Cursor) Cursor->Erase();
   };
-  if (EditTool == etNone) {
+  if (EditTool == EditNone) {
     if ((shift & ssLeft) != 0) LeftDragStep();
   } else if (IsCrossHairPick(EditTool)) {
     eraseCross();
   } else if (IsAreaPick(EditTool)) {
     TrackAreaPick();
-  } else if (EditTool == etPasteFloating || (EditTool == etModuleCopyPick && ClipboardDatabase != nullptr &&
+  } else if (EditTool == PasteFloating || (EditTool == ModuleCopyPick && ClipboardDatabase != nullptr &&
                                              ClipboardDatabase->GetObjectCount() > 0)) {
     eraseCross();
     MoveOffset = {CursorPoint.X - ClipboardReference.X, CursorPoint.Y - ClipboardReference.Y};
     ClipboardReference = CursorPoint;
     FollowMoveBox();
-  } else if (EditTool == etModuleCopyPick) {
+  } else if (EditTool == ModuleCopyPick) {
     TrackAreaPick();
-  } else if (EditTool == etMoveSelection) {
+  } else if (EditTool == MoveSelection) {
     MoveFollowBusy = 1;
     eraseCross();
     MoveOffset = {CursorPoint.X - MoveLastPoint.X, CursorPoint.Y - MoveLastPoint.Y};
@@ -305,24 +258,24 @@ void TImgBrevanFrame::EditToolMove(std::uint16_t shift) {
 
 void TImgBrevanFrame::EditToolClick(std::uint16_t shift, std::int32_t x, std::int32_t y) {
   switch (EditTool) {
-    case etNone:
+    case EditNone:
       IdleClick(shift, x, y);
       break;
-    case etPickCopyReference:
+    case PickCopyReference:
       ClipboardReference = CursorPoint;
       EditTool = 0;
       if (Cursor) Cursor->Erase();
       break;
-    case etSelectInsideArea:
+    case SelectInsideArea:
       PickArea(1, 1);
       break;
-    case etSelectOutsideArea:
+    case SelectOutsideArea:
       PickArea(0, 1);
       break;
-    case etDeselectInsideArea:
+    case DeselectInsideArea:
       PickArea(1, 0);
       break;
-    case etDeselectOutsideArea:
+    case DeselectOutsideArea:
       PickArea(0, 0);
       break;
     default:
@@ -458,7 +411,7 @@ void TImgBrevanFrame::StartSplitPlane() {
   if (DocumentReady != 1 || !CheckSplitPlaneLayer()) return;
   const TLayer* current = Database->GetLayerStack().GetCurrentLayer();
   if (current == nullptr || current->GetLayerType() != kPlaneLayerType) return;
-  PlaceTool = ptSplitPlane;
+  PlaceTool = PlaceSplitPlane;
   RemovePopupShortcuts();
   GrabHandle = 0;
   SetCanvasCursor(kCursorNone);

@@ -1,5 +1,6 @@
 // Layer tabs of the board frame, the search for a component by designator and
 // the jump of the view and the pointer to a board point.
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/router/PCBRouteModule.h"
 #include "board/model/components/ComponentSystem.h"
@@ -18,10 +19,6 @@ namespace board {
 
 namespace {
 
-constexpr std::uint8_t kRouteManual = 30;
-constexpr std::uint8_t kRouteDynamic = 31;
-constexpr std::uint8_t kPlacePourOutline = 37;
-constexpr std::uint8_t kPlaceSplitPlane = 67;
 constexpr std::size_t kLayerNameChars = 32;
 
 }  // namespace
@@ -35,7 +32,7 @@ bool TImgBrevanFrame::SelectLayerTab(std::int32_t index) {
 
 void TImgBrevanFrame::LayerPageControlChange() {
   TLayerStack& stack = Database->GetLayerStack();
-  if (PlaceTool == kPlaceSplitPlane) {
+  if (PlaceTool == PlaceSplitPlane) {
     // A split plane keeps the layer it was started on.
     ActivateLayerTab(stack.GetCurrentLayerCode());
     return;
@@ -51,9 +48,9 @@ void TImgBrevanFrame::LayerPageControlChange() {
     }
   }
   const std::int32_t current = stack.GetCurrentLayerCode();
-  if (PlaceTool == kRouteManual || PlaceTool == kRouteDynamic) {
+  if (PlaceTool == RouteManual || PlaceTool == RouteDynamic) {
     if (RouteModule) RouteModule->ChangeLayer(current);
-  } else if (PlaceTool == kPlacePourOutline && FirstPointTaken == 0 && NewPour != nullptr) {
+  } else if (PlaceTool == PlacePourOutline && FirstPointTaken == 0 && NewPour != nullptr) {
     if (const TLayer* layer = stack.GetLayer(current)) {
       NewPour->SetLayer(current);
       NewPour->SetColor(static_cast<std::int32_t>(layer->GetColor()));

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/PopupCaptions.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -15,10 +16,6 @@
 namespace board {
 
 namespace {
-
-constexpr std::uint8_t kRouteManual = 30;
-constexpr std::uint8_t kRouteDynamic = 31;
-constexpr std::uint8_t kRouteWithTrackMenu = 35;
 
 // The menu's actions take the table's items, captions and states; actions are
 // made once, named after their items, and submenus hang under their parent item.
@@ -74,9 +71,9 @@ void TImgBrevanFrame::ChoosePopupMenu() {
       CanvasPopup = SelFilterMenu.get();
       LoadSelectMenuCaptions(language);
     }
-  } else if (PlaceTool == kRouteManual || PlaceTool == kRouteDynamic) {
+  } else if (PlaceTool == RouteManual || PlaceTool == RouteDynamic) {
     if (FirstPointTaken == 1) {
-      UpdateTrackMenuChecks(TrackMenuItems, PlaceTool == kRouteDynamic,
+      UpdateTrackMenuChecks(TrackMenuItems, PlaceTool == RouteDynamic,
                             PCBiniData != nullptr ? PCBiniData->GetOnlineDRCMode() : 3);
       CanvasPopup = TrackMenu.get();
       LoadTrackMenuCaptions(language);
@@ -111,7 +108,7 @@ void TImgBrevanFrame::InstallPopupShortcuts() {
   QMenuBar* bar = Main.MainMenuItems;
   if (QAction* previous = InsertedPopupEntry(bar, Main.MainFileMenu)) bar->removeAction(previous);
   QMenu* menu = nullptr;
-  if (PlaceTool == kRouteManual || PlaceTool == kRouteDynamic || PlaceTool == kRouteWithTrackMenu) {
+  if (PlaceTool == RouteManual || PlaceTool == RouteDynamic || PlaceTool == RouteWithTrackMenu) {
     if (FirstPointTaken != 1) return;
     menu = TrackMenu.get();
   } else if (PlaceTool != 0) {

@@ -3,6 +3,7 @@
 // the floating copy that follows the cursor.
 #include <QMenu>
 
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/MoveMacroBox.h"
 #include "board/model/components/PCBComponent.h"
@@ -34,7 +35,6 @@ namespace board {
 
 namespace {
 
-constexpr std::uint8_t kCombineBoardPick = 34;
 constexpr std::int32_t kCursorArrow = 0;
 
 // The box spanned by two points, top the larger y.
@@ -107,7 +107,7 @@ void TImgBrevanFrame::PickArea(std::uint8_t inside, std::uint8_t select) {
   }
   SetCanvasCursor(kCursorArrow);
   AreaPickActive = 0;
-  Database->SelectInRect(*SelectDatabase, box, inside, select, EditTool == kCombineBoardPick ? 1 : 0);
+  Database->SelectInRect(*SelectDatabase, box, inside, select, EditTool == CombineBoardPick ? 1 : 0);
   EditTool = 0;
   if (Cursor) Cursor->Erase();
 }
@@ -156,9 +156,9 @@ bool TImgBrevanFrame::SelectionHasLocked() const {
 
 void TImgBrevanFrame::FollowMoveBox() {
   RestoreArea(MoveBox->GetDrawBox());
-  if ((EditTool == 4 && MoveStarted == 1) || (EditTool == 0 && DragMoving == 1)) {
+  if ((EditTool == MoveSelection && MoveStarted == 1) || (EditTool == EditNone && DragMoving == 1)) {
     if (MoveBox->GetActive() != 0) MoveBox->MoveBy(MoveOffset.X, MoveOffset.Y);
-  } else if ((EditTool == 2 || EditTool == 38) && ClipboardDatabase != nullptr) {
+  } else if ((EditTool == PasteFloating || EditTool == ModuleCopyPick) && ClipboardDatabase != nullptr) {
     ClipboardDatabase->MoveSelection(MoveOffset.X, MoveOffset.Y, 1, 0);
     ClipboardDatabase->DrawSelection(0);
   }
