@@ -5,6 +5,8 @@
 
 #include "board/editor/outputs/OutputText.h"
 #include "board/model/check/ErrorSystem.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/SingleNet.h"
@@ -53,8 +55,11 @@ class TLocationMemory {
   explicit TLocationMemory(bool optimise) : Optimise(optimise) {}
   std::string Line(std::string_view prefix, const std::string& x, const std::string& y) {
     std::string line(prefix);
-    if (!Optimise || x != LastX) line += x;
-    if (!Optimise || y != LastY) line += y;
+    // A repeated position keeps both texts: a line without a coordinate would
+    // drill nothing, and the same position can follow under another tool.
+    const bool repeated = x == LastX && y == LastY;
+    if (!Optimise || repeated || x != LastX) line += x;
+    if (!Optimise || repeated || y != LastY) line += y;
     LastX = x;
     LastY = y;
     return line + std::string(kLineEnd);
@@ -73,7 +78,7 @@ TPoint TWriteNCDrillFiles::Placed(TPoint p) const {
           static_cast<std::int32_t>(static_cast<std::int64_t>(p.Y) - Origin.Y)};
 }
 
-void TWriteNCDrillFiles::Begin(const TNetClass* nets, TPoint origin, std::string_view documentName,
+void TWriteNCDrillFiles::Begin(const TNetClass* nets, const TPCBComponentClass* components, TPoint origin, std::string_view documentName,
                                const TLayerStack* layers, const TNCDrillSetUp* setUp) {
   Nets = nets;
   Origin = origin;
@@ -81,6 +86,7 @@ void TWriteNCDrillFiles::Begin(const TNetClass* nets, TPoint origin, std::string
   Layers = layers;
   HaveSetUp = setUp != nullptr;
   SetUp = setUp != nullptr ? *setUp : TNCDrillSetUp{};
+  Components = components;
   Tools.clear();
   Sections.clear();
 }
@@ -239,21 +245,31 @@ std::string TWriteNCDrillFiles::DrillFileName(const TDrillSection& section) cons
   return name + ".Txt";
 }
 
-std::string TWriteNCDrillFiles::DescribeHole(const THoleGroup& tool, TPoint at) const {
-  std::string owner = "the hole of a via";
+std::string TWriteNCDrillFiles::DescribeHole(TPoint at) const {
   if (Nets != nullptr) {
     for (std::int32_t n = 0; n < Nets->GetNetCount(); ++n) {
       const TSingleNet* net = Nets->GetNet(n);
       if (net == nullptr) continue;
       for (std::int32_t p = 0; p < net->GetPadCount(); ++p) {
         const TElecPad* pad = net->GetPad(p);
-        if (pad != nullptr && Placed(pad->GetPosition()) == at) return "the hole of pad " + pad->GetPadName() +
-                                                                         " (net " + net->GetName() + ")";
+        if (pad == nullptr || Placed(pad->GetPosition()) != at) continue;
+        std::string owner;
+        for (std::int32_t c = 0; Components != nullptr && c < Components->GetComponentCount(); ++c) {
+          const TPCBComponent* component = Components->GetComponent(c);
+          if (component != nullptr && component->GetID() == pad->GetComponentID())
+            owner = component->GetDesignator().GetText() + "-";
+        }
+        return "the hole of pad " + owner + pad->GetPadName() + " of net " + net->GetName();
+      }
+      for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+        const TTrack* track = net->GetTrack(t);
+        for (std::int32_t v = 0; track != nullptr && v < track->GetViaCount(); ++v)
+          if (const TElecVia* via = track->GetVia(v); via != nullptr && Placed(via->GetPosition()) == at)
+            return "the hole of a via of net " + net->GetName();
       }
     }
   }
-  (void)tool;
-  return owner;
+  return "a hole";
 }
 
 bool TWriteNCDrillFiles::DrillFileText(const TDrillSection& section, std::string& text, std::string* error) const {
@@ -277,7 +293,7 @@ bool TWriteNCDrillFiles::DrillFileText(const TDrillSection& section, std::string
       const char* unit = SetUp.GetUnits() == 1 ? " mm" : " in";
       const std::int32_t decimals = SetUp.GetUnits() == 1 ? 8 : 7;
       const std::int64_t scale = SetUp.GetUnits() == 1 ? 254 : 1;
-      *error = "NC drill output refused: " + DescribeHole(tool, p) + " at X " +
+      *error = "NC drill output refused: " + DescribeHole(p) + " at X " +
                ShortDecimalText(p.X * scale, decimals) + unit + ", Y " + ShortDecimalText(p.Y * scale, decimals) +
                unit + " (tool T" + std::to_string(tool.GetStyle().ToolNumber) +
                ") does not fit the drill format " + std::to_string(SetUp.DigitsBefore()) + ":" +
@@ -362,8 +378,7 @@ bool TWriteNCDrillFiles::FormTexts(std::string_view dateTime, std::vector<TDrill
 bool TWriteNCDrillFiles::WriteFiles(const TNetClass* nets, const TPCBComponentClass* components, TPoint origin,
                                     std::string_view documentName, const std::string& outputFolder,
                                     const TLayerStack* layers, const TNCDrillSetUp* setUp, std::string* error) {
-  (void)components;  // kept by the command's interface; drilling needs no component
-  Begin(nets, origin, documentName, layers, setUp);
+  Begin(nets, components, origin, documentName, layers, setUp);
   CollectHoles();
   std::vector<TDrillFileText> files;
   if (!FormTexts(CurrentDateText() + " " + CurrentTimeText(), files, error)) return false;

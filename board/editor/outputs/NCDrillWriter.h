@@ -43,7 +43,7 @@ class TWriteNCDrillFiles {
                   const TNCDrillSetUp* setUp, std::string* error);
 
   // The steps of WriteFiles, for callers that form the texts without writing them.
-  void Begin(const TNetClass* nets, TPoint origin, std::string_view documentName, const TLayerStack* layers,
+  void Begin(const TNetClass* nets, const TPCBComponentClass* components, TPoint origin, std::string_view documentName, const TLayerStack* layers,
              const TNCDrillSetUp* setUp);
   void CollectHoles();
   // Sections in numbering order, the tools numbered.
@@ -67,9 +67,11 @@ class TWriteNCDrillFiles {
   THoleGroup& ToolFor(const THoleStyle& style);
   TPoint Placed(TPoint p) const;
   std::string SizeText(std::int32_t size) const;
-  std::string DescribeHole(const THoleGroup& tool, TPoint at) const;
+  // Names the pad (designator and pad name) or via drilled at a written position.
+  std::string DescribeHole(TPoint at) const;
 
   const TNetClass* Nets = nullptr;
+  const TPCBComponentClass* Components = nullptr;  // only to name a refused hole
   const TLayerStack* Layers = nullptr;
   TNCDrillSetUp SetUp;
   bool HaveSetUp = false;

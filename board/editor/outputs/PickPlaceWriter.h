@@ -15,6 +15,9 @@ class TPCBComponentClass;
 
 class TWritePickFiles {
  public:
+  // Set up for a board in mils until a file is formed.
+  TWritePickFiles() { TakeScale(10000); }
+
   // Writes "Pick Place for <document name without extension>.Txt" into
   // `outputFolder` (created, one level, when missing). Nothing without a class
   // (true). False with `error` when the file cannot be written.
@@ -37,7 +40,7 @@ class TWritePickFiles {
   void TakeScale(std::int32_t unitScale);
 
   std::int32_t Scale = 10000;
-  std::int32_t Rounding = 1;
+  std::int32_t Rounding = 1000;
   std::string UnitText;
 };
 
