@@ -102,13 +102,7 @@ TNCDrillSetupDialog::TNCDrillSetupDialog(QWidget* owner) : QDialog(owner) {
   lower->addWidget(Frame("RadioGroup4", "Coordinate Positions", {absRadioButton, relRadioButton}));
   lower->addWidget(Frame("RadioGroup3", "Other", {OptimizeCheckBox}));
   root->addLayout(lower);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  OkButton = Named(new QPushButton(QStringLiteral("OK")), "OkButton");
-  CancelButton = Named(new QPushButton(QStringLiteral("Cancel")), "CancelButton");
-  buttons->addWidget(OkButton);
-  buttons->addWidget(CancelButton);
-  root->addLayout(buttons);
+  AddOkCancelRow(*this, root, OkButton, "OkButton", "OK", CancelButton, "CancelButton");
 
   connect(InchesRadioButton, &QRadioButton::clicked, this, [this] { InchesRadioButtonClick(); });
   connect(MillimeterRadioButton, &QRadioButton::clicked, this, [this] { MillimeterRadioButtonClick(); });

@@ -240,7 +240,7 @@ std::string TWriteNCDrillFiles::SizeText(std::int32_t size) const {
 
 std::string TWriteNCDrillFiles::DrillFileName(const TDrillSection& section) const {
   const THoleStyle& s = section.Tools.front()->GetStyle();
-  std::string name = NameWithoutExtension(DocumentName) + "_" + section.Word;
+  std::string name = OutputNameStem(DocumentName) + "_" + section.Word;
   if (!ThroughAll(s)) name += "_" + std::to_string(s.StartLayer) + "_" + std::to_string(s.EndLayer);
   return name + ".Txt";
 }
@@ -324,7 +324,7 @@ bool TWriteNCDrillFiles::DrillFileText(const TDrillSection& section, std::string
 
 std::string TWriteNCDrillFiles::ReportText(std::string_view dateTime) const {
   const std::string eol(kLineEnd);
-  std::string text = kRule + eol + "NCDrill File Report For: " + NameWithoutExtension(DocumentName) + "   " +
+  std::string text = kRule + eol + "NCDrill File Report For: " + OutputNameStem(DocumentName) + "   " +
                      std::string(dateTime) + eol + kRule + eol + eol + eol + eol;
   auto layerName = [this](std::int32_t code) {
     const TLayer* layer = Layers != nullptr ? Layers->GetLayer(code) : nullptr;
@@ -352,7 +352,7 @@ bool TWriteNCDrillFiles::FormTexts(std::string_view dateTime, std::vector<TDrill
   files.clear();
   if (!HaveSetUp || Tools.empty()) return true;
   FormSections();
-  files.push_back({NameWithoutExtension(DocumentName) + ".DRR", ReportText(dateTime)});
+  files.push_back({OutputNameStem(DocumentName) + ".DRR", ReportText(dateTime)});
   // Written: square, slot, round through, then the layer pairs from the last formed.
   std::vector<const TDrillSection*> order;
   for (const char* word : {"Square", "Slot"})

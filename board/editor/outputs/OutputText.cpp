@@ -41,7 +41,7 @@ std::string ShortDecimalText(std::int64_t scaled, int decimals) {
   return negative && magnitude != 0 ? "-" + text : text;
 }
 
-std::string NameWithoutExtension(std::string_view name) {
+std::string OutputNameStem(std::string_view name) {
   const std::size_t dot = name.rfind('.');
   return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
 }

@@ -22,7 +22,7 @@ std::string ShortDecimalText(std::int64_t scaled, int decimals);
 std::int64_t PowerOfTen(int exponent);
 
 // The name without the extension after its last dot ("Board1.Brevan" -> "Board1").
-std::string NameWithoutExtension(std::string_view name);
+std::string OutputNameStem(std::string_view name);
 
 // `folder` joined with `name` ("" folder: the name as it is).
 std::string OutputPath(std::string_view folder, std::string_view name);

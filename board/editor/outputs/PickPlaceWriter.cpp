@@ -50,7 +50,7 @@ bool PowerOfTenValue(std::int32_t value, int& exponent) {
 }  // namespace
 
 std::string TWritePickFiles::FileName(std::string_view documentName) {
-  return "Pick Place for " + NameWithoutExtension(documentName) + ".Txt";
+  return "Pick Place for " + OutputNameStem(documentName) + ".Txt";
 }
 
 bool TWritePickFiles::Listed(const TPCBComponent& component) {
