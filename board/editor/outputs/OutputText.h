@@ -1,0 +1,38 @@
+#pragma once
+// Number texts and files shared by the drill and pick-and-place writers. Every
+// digit comes from integer board units by integer arithmetic, so inches and
+// millimetres are exact and never pass through a binary fraction; rounding takes
+// halves to the even neighbour.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace board {
+
+// numerator / denominator rounded to the nearest integer, halves to even
+// (denominator > 0).
+std::int64_t RoundHalfEven(std::int64_t numerator, std::int64_t denominator);
+
+// The value scaled / 10^decimals in its shortest plain decimal form: trailing
+// zeros and a bare point dropped, a "-" for negative values ("0.03", "12", "-1.5").
+std::string ShortDecimalText(std::int64_t scaled, int decimals);
+
+// 10^exponent for 0..18.
+std::int64_t PowerOfTen(int exponent);
+
+// The name without the extension after its last dot ("Board1.Brevan" -> "Board1").
+std::string OutputNameStem(std::string_view name);
+
+// `folder` joined with `name` ("" folder: the name as it is).
+std::string OutputPath(std::string_view folder, std::string_view name);
+
+// Creates the folder (one level) when it does not exist, ignoring failure: a
+// folder that still cannot be written shows when the first file is saved.
+void PrepareOutputFolder(std::string_view folder);
+
+// Writes the bytes through a temporary file renamed into place. False with the
+// system's reason and the file's path in `error`.
+bool WriteOutputFile(const std::string& path, std::string_view bytes, std::string* error);
+
+}  // namespace board
