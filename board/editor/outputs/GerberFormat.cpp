@@ -58,24 +58,44 @@ TGerberNumberFormat TGerberNumberFormat::FromSetup(const TGerberSetup& setup) {
 }
 
 std::string TGerberNumberFormat::Number(std::int64_t units) const {
+  std::string text;
+  AppendNumber(text, units);
+  return text;
+}
+
+void TGerberNumberFormat::AppendNumber(std::string& out, std::int64_t units) const {
   std::int64_t numerator = 0;
   int exponent = 0;
   ExactFraction(units < 0 ? -units : units, Units, numerator, exponent);
   const std::int64_t scaled = DivideHalfEven(numerator, kPowers[exponent - DecimalDigits]);
-  const std::int64_t whole = scaled / kPowers[DecimalDigits];
-  const std::int64_t fraction = scaled % kPowers[DecimalDigits];
-  std::string integerText = std::to_string(whole);
-  if (integerText.size() > IntegerDigits)
+  std::int64_t whole = scaled / kPowers[DecimalDigits];
+  std::int64_t fraction = scaled % kPowers[DecimalDigits];
+  if (whole >= kPowers[IntegerDigits])
     throw TGerberError("the coordinate " + std::to_string(units) + " does not fit the number format " +
                        std::to_string(IntegerDigits) + ":" + std::to_string(DecimalDigits));
-  if (ZeroSuppression != 1) integerText = PadLeft(integerText, IntegerDigits, '0');
-  std::string decimalText = PadLeft(std::to_string(fraction), DecimalDigits, '0');
-  if (ZeroSuppression != 0 && ZeroSuppression != 1) {
-    while (!decimalText.empty() && decimalText.back() == '0') decimalText.pop_back();
+  if (units < 0 && scaled != 0) out += '-';
+  char digits[24];
+  int n = 0;
+  // Integer digits: all of them when padded, else without leading zeros (at least one).
+  int integerCount = IntegerDigits;
+  if (ZeroSuppression == 1) {
+    integerCount = 1;
+    for (std::int64_t w = whole; w >= 10; w /= 10) ++integerCount;
   }
-  std::string text = integerText + decimalText;
-  if (units < 0 && scaled != 0) text.insert(0, 1, '-');
-  return text;
+  for (int i = integerCount - 1; i >= 0; --i) {
+    digits[n + i] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  }
+  n += integerCount;
+  for (int i = DecimalDigits - 1; i >= 0; --i) {
+    digits[n + i] = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  n += DecimalDigits;
+  if (ZeroSuppression != 0 && ZeroSuppression != 1) {
+    while (n > integerCount && digits[n - 1] == '0') --n;
+  }
+  out.append(digits, static_cast<std::size_t>(n));
 }
 
 std::string TGerberNumberFormat::FormatStatement() const {

@@ -39,6 +39,8 @@ struct TGerberNumberFormat {
   // padded and suppressed as the format says; a negative value gets a leading "-".
   // Throws TGerberError when the integer part has more digits than the format.
   std::string Number(std::int64_t units) const;
+  // The same digits appended to `out`.
+  void AppendNumber(std::string& out, std::int64_t units) const;
   // "%FS" + zero letter + "A" + "X" + digits + "Y" + digits + "*%".
   std::string FormatStatement() const;
   // "%MOIN*%" or "%MOMM*%".

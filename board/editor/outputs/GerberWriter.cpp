@@ -15,6 +15,7 @@
 #include "board/model/document/TrackOutline.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/RunSmartCopper.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/PCBArc.h"
@@ -94,6 +95,58 @@ bool Inside(const std::vector<TPoint>& poly, TPoint p) {
   return in;
 }
 
+// Where coordinate lines go and the last words written there.
+struct TWords {
+  std::string* Out = nullptr;
+  std::string LastX, LastY, LastD, XWord, YWord;
+};
+
+// One coordinate line, appended in place: with the set-up's optimisation and not
+// first, the X and Y words left out when they repeat the last ones and a repeated
+// D word written as "*".
+void WriteCoordinate(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w, TPoint p,
+                     std::string_view d, bool first) {
+  std::string& out = *w.Out;
+  w.XWord.assign(1, 'X');
+  format.AppendNumber(w.XWord, p.X);
+  w.YWord.assign(1, 'Y');
+  format.AppendNumber(w.YWord, p.Y);
+  if (setup.GetOptimizeChangeLocations() != 1) {
+    out += w.XWord;
+    out += w.YWord;
+    out += d;
+    out += kGerberLineEnd;
+    return;
+  }
+  if (first || w.XWord != w.LastX) {
+    out += w.XWord;
+    w.LastX.swap(w.XWord);
+  }
+  if (first || w.YWord != w.LastY) {
+    out += w.YWord;
+    w.LastY.swap(w.YWord);
+  }
+  if (first || d != w.LastD) {
+    out += d;
+    w.LastD.assign(d);
+  } else {
+    out += '*';
+  }
+  out += kGerberLineEnd;
+}
+
+// A filled region: its outline closed back to the first vertex.
+void WriteRegion(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w,
+                 const std::vector<TPoint>& region) {
+  *w.Out += "G36*";
+  *w.Out += kGerberLineEnd;
+  WriteCoordinate(setup, format, w, region[0], "D02*", true);
+  for (std::size_t k = 1; k < region.size(); ++k) WriteCoordinate(setup, format, w, region[k], "D01*", false);
+  WriteCoordinate(setup, format, w, region[0], "D01*", false);
+  *w.Out += "G37*";
+  *w.Out += kGerberLineEnd;
+}
+
 // The body of one layer: the aperture buckets and the regions drawn after them.
 class TLayerPlot {
  public:
@@ -112,11 +165,8 @@ class TLayerPlot {
     if (polygon.size() >= 3) Regions.push_back(std::move(polygon));
   }
 
-  void Write(std::string& out, std::string& lastX, std::string& lastY, std::string& lastD) {
-    Out = &out;
-    LastX = &lastX;
-    LastY = &lastY;
-    LastD = &lastD;
+  void Write(std::string& out) {
+    Words.Out = &out;
     auto& list = Setup.Apertures();
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (Buckets[i].empty() || !InUse(*list[i])) continue;
@@ -131,13 +181,18 @@ class TLayerPlot {
         }
       }
     }
-    for (const auto& region : Regions) {
-      Line("G36*");
-      Coordinate(region[0], "D02*", true);
-      for (std::size_t k = 1; k < region.size(); ++k) Coordinate(region[k], "D01*", false);
-      Coordinate(region[0], "D01*", false);
-      Line("G37*");
-    }
+    // Every region starts its words afresh (its first line is written in full), so
+    // runs of regions are written side by side on several threads and joined in order.
+    constexpr std::size_t kChunk = 512;
+    const std::size_t chunks = (Regions.size() + kChunk - 1) / kChunk;
+    std::vector<std::string> texts(chunks);
+    RunInParallel(chunks, 0, [&](std::size_t c, unsigned) {
+      TWords words;
+      words.Out = &texts[c];
+      const std::size_t end = std::min(Regions.size(), (c + 1) * kChunk);
+      for (std::size_t r = c * kChunk; r < end; ++r) WriteRegion(Setup, Format, words, Regions[r]);
+    });
+    for (const std::string& text : texts) out += text;
   }
 
  private:
@@ -150,38 +205,16 @@ class TLayerPlot {
   }
 
   void Line(std::string_view text) {
-    *Out += text;
-    *Out += kGerberLineEnd;
+    *Words.Out += text;
+    *Words.Out += kGerberLineEnd;
   }
 
-  void Coordinate(TPoint p, const std::string& d, bool first) {
-    std::string x = "X" + Format.Number(p.X), y = "Y" + Format.Number(p.Y);
-    if (Setup.GetOptimizeChangeLocations() != 1) {
-      Line(x + y + d);
-      return;
-    }
-    if (first) {
-      *LastX = x;
-      *LastY = y;
-      *LastD = d;
-      Line(x + y + d);
-      return;
-    }
-    std::string line;
-    if (x != *LastX) line += (*LastX = x);
-    if (y != *LastY) line += (*LastY = y);
-    if (d != *LastD) {
-      line += (*LastD = d);
-    } else {
-      line += "*";
-    }
-    Line(line);
-  }
+  void Coordinate(TPoint p, std::string_view d, bool first) { WriteCoordinate(Setup, Format, Words, p, d, first); }
 
   void WriteRun(const std::vector<TPoint>& points, bool continuing) {
     if (points.size() < 2) return;
     const TPoint s = points[0];
-    if (!continuing || "X" + Format.Number(s.X) != *LastX || "Y" + Format.Number(s.Y) != *LastY)
+    if (!continuing || "X" + Format.Number(s.X) != Words.LastX || "Y" + Format.Number(s.Y) != Words.LastY)
       Coordinate(s, "D02*", !continuing);
     for (std::size_t i = 1; i < points.size(); ++i) Coordinate(points[i], "D01*", false);
   }
@@ -199,7 +232,7 @@ class TLayerPlot {
     Line("X" + Format.Number(end.X) + "Y" + Format.Number(end.Y) + Offset('I', centre.X, start.X) +
          Offset('J', centre.Y, start.Y) + "D01*");
     Line("G01*");
-    *LastX = *LastY = *LastD = "G01*G01*";
+    Words.LastX = Words.LastY = Words.LastD = "G01*G01*";
   }
 
   void WriteFlash(TPoint at) {
@@ -207,9 +240,9 @@ class TLayerPlot {
     Line(x + y + "D02*");
     Line("D03*");
     if (Setup.GetOptimizeChangeLocations() == 1) {
-      *LastX = x;
-      *LastY = y;
-      *LastD = "D03*";
+      Words.LastX = x;
+      Words.LastY = y;
+      Words.LastD = "D03*";
     }
   }
 
@@ -236,8 +269,7 @@ class TLayerPlot {
   TApertureMatcher Matcher;
   std::vector<std::vector<TPlotItem>> Buckets;
   std::vector<std::vector<TPoint>> Regions;
-  std::string* Out = nullptr;
-  std::string *LastX = nullptr, *LastY = nullptr, *LastD = nullptr;
+  TWords Words;
 };
 
 TPlotItem RunItem(std::vector<TPoint> points) {
@@ -311,10 +343,9 @@ std::vector<TPoint> PlacedPolygon(const std::vector<TPoint>& points, const TPlac
 }
 
 // Flattens a cubic Bezier from p0 into `out` (the end point included).
-void Flatten(std::vector<TPoint>& out, TPoint p0, TPoint p1, TPoint p2, TPoint p3) {
-  constexpr int kSteps = 8;
-  for (int i = 1; i <= kSteps; ++i) {
-    const double t = static_cast<double>(i) / kSteps, u = 1 - t;
+void Flatten(std::vector<TPoint>& out, TPoint p0, TPoint p1, TPoint p2, TPoint p3, int steps) {
+  for (int i = 1; i <= steps; ++i) {
+    const double t = static_cast<double>(i) / steps, u = 1 - t;
     const double x = u * u * u * p0.X + 3 * u * u * t * p1.X + 3 * u * t * t * p2.X + t * t * t * p3.X;
     const double y = u * u * u * p0.Y + 3 * u * u * t * p1.Y + 3 * u * t * t * p2.Y + t * t * t * p3.Y;
     out.push_back({static_cast<std::int32_t>(std::lround(x)), static_cast<std::int32_t>(std::lround(y))});
@@ -329,44 +360,82 @@ std::string LayerName(const TLayer& layer) { return GerberSafeText(layer.GetName
 
 }  // namespace
 
-std::vector<std::vector<TPoint>> TextOutlinePolygons(platform::Canvas& canvas, const TPCBText& text, bool mirror) {
-  constexpr std::int32_t kPixels = 1000;  // the drawn character height
+const TTextTracer::Glyph& TTextTracer::GlyphOf(const std::string& fontKey, const std::string& character) {
+  auto [it, added] = Glyphs.try_emplace({fontKey, character});
+  if (!added) return it->second;
+  Glyph& glyph = it->second;
+  Canvas.BeginPath();
+  Canvas.TextOut(0, 0, character);
+  Canvas.EndPath();
+  for (const platform::PathPoint& p : Canvas.GetPath()) {
+    if ((p.Type & ~platform::ptCloseFigure) == platform::ptMoveTo || glyph.Figures.empty()) glyph.Figures.emplace_back();
+    glyph.Figures.back().push_back(p);
+  }
+  glyph.Advance = Canvas.TextExtent(character).Width;
+  return glyph;
+}
+
+std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool mirror) {
+  constexpr std::int32_t kPixels = 1000;  // the traced character height
+  constexpr double kSegment = 50000;      // flattened curves: pieces of at most about 5 mil
   platform::CanvasFont font = text.GetFont();
   font.Height = -kPixels;
   font.Escapement = font.Orientation = 0;
-  canvas.SetFont(font);
-  canvas.SetBkMode(platform::BkMode::Transparent);
-  canvas.BeginPath();
-  canvas.TextOut(0, 0, text.GetText());
-  canvas.EndPath();
-  const std::vector<platform::PathPoint> path = canvas.GetPath();
-  // Figures in pixels, curves flattened.
+  Canvas.SetFont(font);
+  Canvas.SetBkMode(platform::BkMode::Transparent);
+  const std::string fontKey = font.Name + "/" + std::to_string(font.Style);
+  const double scale = static_cast<double>(text.GetHeight()) / kPixels;
+  // Figures in pixels, curves flattened, characters side by side.
   std::vector<std::vector<TPoint>> figures;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    const TPoint p{path[i].Point.X, path[i].Point.Y};
-    const std::uint8_t type = path[i].Type & ~platform::ptCloseFigure;
-    if (type == platform::ptMoveTo || figures.empty()) {
-      figures.emplace_back();
-      AddPoint(figures.back(), p);
-    } else if (type == platform::ptLineTo) {
-      AddPoint(figures.back(), p);
-    } else if (type == platform::ptBezierTo && i + 2 < path.size()) {
-      const TPoint p0 = figures.back().empty() ? p : figures.back().back();
-      std::vector<TPoint> flat;
-      Flatten(flat, p0, p, {path[i + 1].Point.X, path[i + 1].Point.Y}, {path[i + 2].Point.X, path[i + 2].Point.Y});
-      for (TPoint q : flat) AddPoint(figures.back(), q);
-      i += 2;
+  std::int32_t pen = 0;
+  const std::string& string = text.GetText();
+  for (std::size_t i = 0; i < string.size();) {
+    std::size_t n = 1;
+    const auto lead = static_cast<unsigned char>(string[i]);
+    if (lead >= 0xF0) n = 4;
+    else if (lead >= 0xE0) n = 3;
+    else if (lead >= 0xC0) n = 2;
+    n = std::min(n, string.size() - i);
+    const Glyph& glyph = GlyphOf(fontKey, string.substr(i, n));
+    i += n;
+    for (const auto& figure : glyph.Figures) {
+      std::vector<TPoint> poly;
+      for (std::size_t k = 0; k < figure.size(); ++k) {
+        const TPoint p{figure[k].Point.X + pen, figure[k].Point.Y};
+        const std::uint8_t type = figure[k].Type & ~platform::ptCloseFigure;
+        if (type == platform::ptBezierTo && k + 2 < figure.size() && !poly.empty()) {
+          const TPoint p0 = poly.back();
+          const TPoint p2{figure[k + 1].Point.X + pen, figure[k + 1].Point.Y};
+          const TPoint p3{figure[k + 2].Point.X + pen, figure[k + 2].Point.Y};
+          const double length = (std::hypot(p.X - p0.X, p.Y - p0.Y) + std::hypot(p2.X - p.X, p2.Y - p.Y) +
+                                 std::hypot(p3.X - p2.X, p3.Y - p2.Y)) * scale;
+          const int steps = std::clamp(static_cast<int>(std::ceil(length / kSegment)), 1, 8);
+          std::vector<TPoint> flat;
+          Flatten(flat, p0, p, p2, p3, steps);
+          for (TPoint q : flat) AddPoint(poly, q);
+          k += 2;
+        } else if (type == platform::ptMoveTo || type == platform::ptLineTo) {
+          AddPoint(poly, p);
+        }
+      }
+      if (poly.size() >= 3 && SignedArea(poly) != 0) figures.push_back(std::move(poly));
     }
+    pen += glyph.Advance;
   }
-  std::erase_if(figures, [](const std::vector<TPoint>& f) { return f.size() < 3 || SignedArea(f) == 0; });
   if (figures.empty()) return {};
   std::int32_t minX = figures[0][0].X, maxY = figures[0][0].Y;
   for (const auto& f : figures)
     for (TPoint p : f) minX = std::min(minX, p.X), maxY = std::max(maxY, p.Y);
   // Outers with their holes: largest first, a figure inside an outer (and not in
   // one of its holes) is that outer's hole.
-  std::sort(figures.begin(), figures.end(),
-            [](const auto& a, const auto& b) { return std::abs(SignedArea(a)) > std::abs(SignedArea(b)); });
+  {
+    std::vector<std::pair<double, std::size_t>> order;
+    for (std::size_t k = 0; k < figures.size(); ++k) order.emplace_back(-std::abs(SignedArea(figures[k])), k);
+    std::stable_sort(order.begin(), order.end());
+    std::vector<std::vector<TPoint>> sorted;
+    for (const auto& [area, k] : order) sorted.push_back(std::move(figures[k]));
+    figures.swap(sorted);
+  }
   struct Group {
     std::vector<TPoint> Outer;
     std::vector<std::vector<TPoint>> Holes;
@@ -388,7 +457,6 @@ std::vector<std::vector<TPoint>> TextOutlinePolygons(platform::Canvas& canvas, c
   }
   // Into board units about the text's location.
   const TPoint at = text.GetLocation();
-  const double scale = static_cast<double>(text.GetHeight()) / kPixels;
   const bool flip = mirror != (text.GetMirror() != 0);
   const auto toBoard = [&](TPoint p) {
     std::int32_t x = at.X + static_cast<std::int32_t>(std::lround((p.X - minX) * scale));
@@ -437,8 +505,6 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
   for (const auto& a : setup.Apertures()) out += ApertureDefinition(*a, format.Units);
   line("%LN" + document + " -" + LayerName(layer) + "*%");
   line("%LPD*%");
-  // Each layer starts its coordinate words afresh.
-  std::string lastX, lastY, lastD;
   TLayerPlot plot(setup, format);
   const std::int32_t code = layer.GetCode();
   const std::uint8_t kind = layer.GetLayerType();
@@ -558,13 +624,15 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
   walk.ForEachVia(layer, [&](const TPadPlot& via) { plot.Add(via.Want, FlashItem(via.Centre)); });
   // Texts as regions of their glyph outlines.
   if (TextCanvas != nullptr) {
+    if (Tracer == nullptr) Tracer = std::make_unique<TTextTracer>(*TextCanvas);
     for (const auto& [text, mirror] : texts) {
       if (text->GetText().empty()) continue;
-      for (auto& polygon : TextOutlinePolygons(*TextCanvas, *text, mirror)) plot.AddRegion(std::move(polygon));
+      for (auto& polygon : Tracer->Trace(*text, mirror)) plot.AddRegion(std::move(polygon));
     }
   }
   (void)kind;
-  plot.Write(out, lastX, lastY, lastD);
+  plot.Write(out);
+
   line("M02*");
   return out;
 }

@@ -12,6 +12,8 @@
 // place, so a failed run leaves no half-written file.
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,9 +22,7 @@
 #include "board/model/shapes/ShapeOwnership.h"
 #include "geometry/GeoTypes.h"
 
-namespace platform {
-class Canvas;
-}
+#include "platform/Canvas.h"
 
 namespace board {
 
@@ -30,6 +30,29 @@ template <TShapeOwnership>
 class TBrevanDatabaseOf;
 class TLayer;
 class TPCBText;
+
+// Traces texts into glyph outlines through a canvas that can trace glyphs. Each
+// character of a font is traced once and kept; a text is its characters' outlines
+// set side by side by their advances.
+class TTextTracer {
+ public:
+  explicit TTextTracer(platform::Canvas& canvas) : Canvas(canvas) {}
+  // The closed polygons of a text in board units: each letter's outline with its
+  // counters joined in by cut-ins (so that a counter clears only its own letter),
+  // curves flattened finely enough for the text's size, mirrored when exactly one
+  // of `mirror` and the text's own mirror flag is set, turned by its rotation
+  // about its location (the lower left of the letters).
+  std::vector<std::vector<TPoint>> Trace(const TPCBText& text, bool mirror);
+
+ private:
+  struct Glyph {
+    std::vector<std::vector<platform::PathPoint>> Figures;  // from move-to to the figure's end
+    std::int32_t Advance = 0;
+  };
+  const Glyph& GlyphOf(const std::string& fontKey, const std::string& character);
+  platform::Canvas& Canvas;
+  std::map<std::pair<std::string, std::string>, Glyph> Glyphs;
+};
 
 class TWriteGerberFiles {
  public:
@@ -50,14 +73,9 @@ class TWriteGerberFiles {
 
  private:
   platform::Canvas* TextCanvas = nullptr;
+  std::unique_ptr<TTextTracer> Tracer;
   std::vector<std::string> Written;
 };
 
-// A text traced through the canvas into closed polygons in board units: each
-// letter's outline with its counters joined in by cut-ins (so that a counter clears
-// only its own letter), Bezier curves flattened, mirrored when exactly one of
-// `mirror` and the text's own mirror flag is set, turned by the text's rotation.
-std::vector<std::vector<TPoint>> TextOutlinePolygons(platform::Canvas& canvas, const TPCBText& text,
-                                                     bool mirror);
 
 }  // namespace board

@@ -216,8 +216,10 @@ TEST_F(GerberReaderTest, GerbvReadsEveryFileOfThePouredBoardAndSeesTheSameCopper
   bench::BuildSynthBoard(description, board);
   TDealSmartCopper(&board).RepourBoard(4);
   board.SetDocumentName("synth*1000%\"[q]\".Brevan");
-  // Texts that reach the files: designators, layer names.
+  // Texts that reach the files: designators, layer names. The designators go on
+  // the top overlay, so that the copper holds only what the drawing below draws.
   TPCBComponentClass* parts = board.GetComponentSystem().AllComponents();
+  for (std::int32_t c = 0; c < parts->GetComponentCount(); ++c) parts->GetComponent(c)->GetDesignator().SetLayer(kTopOverlay);
   parts->GetComponent(0)->GetDesignator().SetText("R*%\"[1]\"\xC3\xA9\xC3\xB8");
   TLayerStack& stack = board.GetLayerStack();
   stack.GetLayer(kTopLayer)->SetName("Top*%\"[\xC3\xA9]\"");
@@ -283,7 +285,8 @@ TEST_F(GerberReaderTest, GerbvReadsEveryFileOfThePouredBoardAndSeesTheSameCopper
     std::printf("%s: %lld copper pixels, %lld differ (%.4f)\n", ext.c_str(), static_cast<long long>(copperPixels),
                 static_cast<long long>(differ), share);
     // At 200 dots per inch (5 mil pixels) the pixels on the many edges of pads,
-    // tracks and pour gaps, which either drawing may light, make up a few per cent.
+    // tracks and pour gaps, which either drawing may light, make up a few per cent
+    // (1 % on the bottom, under 5 % on the top with its rows of small pads).
     EXPECT_LT(share, 0.06);
   }
   fs::remove_all(folder);
