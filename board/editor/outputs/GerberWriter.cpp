@@ -522,6 +522,7 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
   for (std::int32_t i = 0; i < outlines.GetOutLineCutCount(); ++i) addOutline(outlines.GetOutLineCut(i));
 
   std::vector<std::pair<const TPCBText*, bool>> texts;  // with the layer's mirror flag
+  std::vector<std::unique_ptr<TPCBText>> placedTexts;   // footprint texts placed as copies
   const bool layerMirror = layer.GetMirror() != 0;
   const auto addShapes = [&](const auto& planar, const TPlacement* place, auto layerOf) {
     for (std::int32_t i = 0; i < planar.GetLineCount(); ++i) {
@@ -592,6 +593,18 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
     place.Flip = component->GetSide() == 0;
     const auto footprintLayer = [&](std::int32_t l) { return place.Flip ? stack.GetFlipLayer(l) : l; };
     addShapes(*component->GetFootprint(), &place, footprintLayer);
+    const auto& footprint = *component->GetFootprint();
+    for (std::int32_t i = 0; i < footprint.GetTextCount(); ++i) {
+      const TPCBText* t = footprint.GetText(i);
+      if (footprintLayer(t->GetLayer()) != code || t->GetText().empty()) continue;
+      auto copy = std::make_unique<TPCBText>();
+      copy->Assign(t);
+      copy->SetLocation(place.Apply(t->GetLocation()));
+      copy->SetRotation(ReduceTurn(static_cast<std::int64_t>(t->GetRotation()) + place.Rotation));
+      if (place.Flip) copy->SetMirror(t->GetMirror() != 0 ? 0 : 1);
+      texts.emplace_back(copy.get(), layerMirror);
+      placedTexts.push_back(std::move(copy));
+    }
   }
   // Tracks: segments, teardrops, vias.
   walk.ForEachTrack([&](const TTrack& track) {

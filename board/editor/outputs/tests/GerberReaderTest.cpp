@@ -207,6 +207,53 @@ class GerberReaderTest : public ::testing::Test {
   static inline QGuiApplication* App = nullptr;
 };
 
+// Letters through the Qt canvas: a counter is cut into its own letter (one closed
+// polygon, no clear polarity that would cut the copper under the text), curves are
+// flattened onto the letter, and the mirror flags cancel.
+TEST_F(GerberReaderTest, TextOutlinesKeepTheirCountersInsideTheirLetters) {
+  QImage scratch(16, 16, QImage::Format_ARGB32);
+  platform::QtCanvas canvas(scratch);
+  TTextTracer tracer(canvas);
+  TPCBText text;
+  text.SetHeight(1000000);  // 100 mil
+  text.SetLocation({5000000, 2000000});
+  text.SetText("O");
+  const auto o = tracer.Trace(text, false);
+  ASSERT_EQ(o.size(), 1u);
+  // The polygon runs round the outer ring and, by a cut-in, round the counter: it
+  // passes the letter's middle column twice above and twice below the centre.
+  std::int32_t minX = INT32_MAX, maxX = INT32_MIN, minY = INT32_MAX, maxY = INT32_MIN;
+  for (TPoint p : o[0]) {
+    minX = std::min(minX, p.X), maxX = std::max(maxX, p.X), minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
+  }
+  EXPECT_EQ(minX, 5000000);
+  EXPECT_EQ(minY, 2000000);
+  EXPECT_LE(maxY - minY, 1100000);
+  const std::int32_t cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
+  int crossings = 0;
+  for (std::size_t i = 0; i < o[0].size(); ++i) {
+    const TPoint a = o[0][i], b = o[0][(i + 1) % o[0].size()];
+    if ((a.X < cx) != (b.X < cx) && (a.Y + b.Y) / 2 > cy) ++crossings;
+  }
+  EXPECT_EQ(crossings, 2);
+  // Flattened: consecutive vertices of the curves lie close together.
+  for (std::size_t i = 1; i < o[0].size(); ++i) {
+    const double step = std::hypot(o[0][i].X - o[0][i - 1].X, o[0][i].Y - o[0][i - 1].Y);
+    if (step > 400000) {
+      // only the straight cut-in may be long
+      EXPECT_TRUE(o[0][i] == o[0][0] || o[0][i - 1] == o[0][0]) << i;
+    }
+  }
+  text.SetText("i");
+  EXPECT_EQ(tracer.Trace(text, false).size(), 2u);
+  // Mirrored by the layer and by the text: read as written.
+  text.SetText("L");
+  const auto plain = tracer.Trace(text, false);
+  text.SetMirror(1);
+  EXPECT_EQ(tracer.Trace(text, true), plain);
+  EXPECT_NE(tracer.Trace(text, false), plain);
+}
+
 TEST_F(GerberReaderTest, GerbvReadsEveryFileOfThePouredBoardAndSeesTheSameCopper) {
   if (!HaveGerbv()) GTEST_SKIP() << "gerbv is not installed (scripts/setup.sh installs it): the files were not read";
   bench::TSynthDescription description;
