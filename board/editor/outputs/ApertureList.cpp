@@ -24,12 +24,6 @@ namespace board {
 
 namespace {
 
-std::int32_t ReduceTurn(std::int64_t angle) {
-  angle %= 3600000;
-  if (angle < 0) angle += 3600000;
-  return static_cast<std::int32_t>(angle);
-}
-
 bool Straight(std::int32_t a) { return a == 0 || a == 1800000; }
 bool Quarter(std::int32_t a) { return a == 900000 || a == 2700000; }
 
@@ -82,6 +76,12 @@ void RectangleSides(const TDataPCBRectangle& r, std::int32_t& w, std::int32_t& h
 }
 
 }  // namespace
+
+std::int32_t ReduceTurn(std::int64_t angle) {
+  angle %= 3600000;
+  if (angle < 0) angle += 3600000;
+  return static_cast<std::int32_t>(angle);
+}
 
 TApertureWant StrokeWant(std::int32_t width) {
   TApertureWant w;

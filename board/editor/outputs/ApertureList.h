@@ -36,6 +36,9 @@ struct TApertureWant {
   bool operator==(const TApertureWant&) const = default;
 };
 
+// An angle in 1/10000 degree reduced to one turn, 0 .. 3599999.
+std::int32_t ReduceTurn(std::int64_t angle);
+
 // A round stroke of the given width.
 TApertureWant StrokeWant(std::int32_t width);
 // A pad shape (kind 1 round, else rectangular) of sizes sx x sy grown by 2 x

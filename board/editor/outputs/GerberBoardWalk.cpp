@@ -25,12 +25,6 @@ namespace board {
 
 namespace {
 
-std::int32_t ReduceTurn(std::int64_t angle) {
-  angle %= 3600000;
-  if (angle < 0) angle += 3600000;
-  return static_cast<std::int32_t>(angle);
-}
-
 bool QuarterTurn(std::int32_t a) { return a % 900000 == 0; }
 
 std::int32_t ShapeLayer(std::int32_t code) {
@@ -42,6 +36,23 @@ std::int32_t ShapeLayer(std::int32_t code) {
 bool Contains(const TRect& r, TPoint p) {
   return std::min(r.Left, r.Right) <= p.X && p.X <= std::max(r.Left, r.Right) && std::min(r.Top, r.Bottom) <= p.Y &&
          p.Y <= std::max(r.Top, r.Bottom);
+}
+
+// A relief or a clearance about a hole, flashed unturned; false for any other use.
+bool PlaneHoleWant(TPlaneUse use, const TSingleNet* net, std::int32_t hole, TPadPlot& plot) {
+  if (use == TPlaneUse::Relief) {
+    const auto* rule = static_cast<const TPlaneConnect*>(net->GetLink(15));
+    plot.Want = ReliefWant(hole, rule->GetConductorWidth(), rule->GetConductorCount(), rule->GetAirGap(),
+                           rule->GetExpansion());
+  } else if (use == TPlaneUse::Clearance) {
+    const auto* rule = net != nullptr ? static_cast<const TPlaneClearance*>(net->GetLink(17)) : nullptr;
+    plot.Want = ClearanceWant(hole, rule != nullptr ? rule->GetMinClearance() : 0);
+  } else {
+    return false;
+  }
+  plot.Rotation = 0;
+  plot.Flash = true;
+  return true;
 }
 
 }  // namespace
@@ -165,21 +176,7 @@ bool TGerberBoardWalk::PadPlot(const TElecPad& pad, const TLayer& layer, TPadPlo
     const bool connected = pad.GetPlaneFlag(static_cast<std::uint32_t>(code)) != 0;
     const TPlaneUse use = PlaneUseOf(net, connected, NetListed(layer, pad.GetNetID()), kind);
     if (use == TPlaneUse::Nothing) return false;
-    if (use == TPlaneUse::Relief) {
-      const auto* rule = static_cast<const TPlaneConnect*>(net->GetLink(15));
-      plot.Want = ReliefWant(pad.GetHoleSize(), rule->GetConductorWidth(), rule->GetConductorCount(),
-                             rule->GetAirGap(), rule->GetExpansion());
-      plot.Rotation = 0;
-      plot.Flash = true;
-      return true;
-    }
-    if (use == TPlaneUse::Clearance) {
-      const auto* rule = net != nullptr ? static_cast<const TPlaneClearance*>(net->GetLink(17)) : nullptr;
-      plot.Want = ClearanceWant(pad.GetHoleSize(), rule != nullptr ? rule->GetMinClearance() : 0);
-      plot.Rotation = 0;
-      plot.Flash = true;
-      return true;
-    }
+    if (PlaneHoleWant(use, net, pad.GetHoleSize(), plot)) return true;
   } else if (code == kTopPaste || code == kBottomPaste) {
     expansion = -pad.GetPasteMaskExpansion();
   } else if (code == kTopSolder || code == kBottomSolder) {
@@ -212,17 +209,7 @@ bool TGerberBoardWalk::ViaPlot(const TElecVia& via, const TLayer& layer, TPadPlo
     const bool connected = via.GetPlaneFlag(static_cast<std::uint32_t>(code)) != 0;
     const TPlaneUse use = PlaneUseOf(net, connected, NetListed(layer, via.GetNetID()), kind);
     if (use == TPlaneUse::Nothing) return false;
-    if (use == TPlaneUse::Relief) {
-      const auto* rule = static_cast<const TPlaneConnect*>(net->GetLink(15));
-      plot.Want = ReliefWant(via.GetHoleSize(), rule->GetConductorWidth(), rule->GetConductorCount(),
-                             rule->GetAirGap(), rule->GetExpansion());
-      return true;
-    }
-    if (use == TPlaneUse::Clearance) {
-      const auto* rule = net != nullptr ? static_cast<const TPlaneClearance*>(net->GetLink(17)) : nullptr;
-      plot.Want = ClearanceWant(via.GetHoleSize(), rule != nullptr ? rule->GetMinClearance() : 0);
-      return true;
-    }
+    if (PlaneHoleWant(use, net, via.GetHoleSize(), plot)) return true;
   }
   if (!KeptOnMidLayer(layer, via.GetNetID(), via.GetBox())) return false;
   plot.Want = PadShapeWant(pan->GetXSize(), pan->GetYSize(), pan->GetShape(), 0, 0);

@@ -57,12 +57,6 @@ struct TPlotItem {
   const TPCBBoardOutLine* Outline = nullptr;
 };
 
-std::int32_t ReduceTurn(std::int64_t angle) {
-  angle %= 3600000;
-  if (angle < 0) angle += 3600000;
-  return static_cast<std::int32_t>(angle);
-}
-
 TPoint Midpoint(TPoint a, TPoint b) {
   return {static_cast<std::int32_t>((static_cast<std::int64_t>(a.X) + b.X) / 2),
           static_cast<std::int32_t>((static_cast<std::int64_t>(a.Y) + b.Y) / 2)};
