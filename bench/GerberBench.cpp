@@ -1,0 +1,93 @@
+// The Gerber set of the synthetic boards with filled pours: every copper, paste,
+// solder mask, overlay and outline layer (keep-out and mechanical 1) written as
+// RS-274X files, texts traced through the Qt canvas. The board is built and poured
+// once per size outside the timed region; each run builds the aperture list anew
+// and writes every file. `files` and `MB` are the count and size of what a run
+// writes.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+#include "bench/SynthBoard.h"
+#include "board/editor/outputs/GerberWriter.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/DealSmartCopper.h"
+#include "platform/qt/QtCanvas.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TBoardSize {
+  std::int32_t Parts;
+  std::int32_t Tiles;
+};
+constexpr TBoardSize kSizes[] = {{1000, 1}, {10000, 6}};
+
+board::TBrevanDatabase& PouredBoard(const TBoardSize& size) {
+  static std::map<std::int32_t, std::unique_ptr<board::TBrevanDatabase>> boards;
+  auto& slot = boards[size.Parts];
+  if (slot == nullptr) {
+    slot = std::make_unique<board::TBrevanDatabase>();
+    bench::BuildSynthBoard(bench::GenerateSynthDescription(size.Parts, size.Tiles), *slot);
+    board::TDealSmartCopper(slot.get()).RepourBoard(8);
+    slot->SetDocumentName("synth.Brevan");
+    board::TLayerStack& stack = slot->GetLayerStack();
+    for (std::int32_t i = 0; i < stack.GetCount(); ++i) {
+      board::TLayer* layer = stack.GetLayerByIndex(i);
+      const std::int32_t code = layer->GetCode();
+      const bool wanted = code == board::kTopLayer || code == board::kBottomLayer ||
+                          (code >= board::kTopPaste && code <= board::kBottomOverlay) ||
+                          code == board::kKeepoutLayer || code == board::kFirstMechanical;
+      layer->SetPlot(wanted ? 1 : 0);
+    }
+  }
+  return *slot;
+}
+
+void BM_GerberSet(benchmark::State& state) {
+  static int argc = 1;
+  static char name[] = "gerber_bench";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication* app = QGuiApplication::instance() == nullptr ? new QGuiApplication(argc, argv) : nullptr;
+  (void)app;
+  const TBoardSize size = kSizes[state.range(0)];
+  board::TBrevanDatabase& db = PouredBoard(size);
+  const fs::path folder = fs::temp_directory_path() / ("gerber-bench-" + std::to_string(::getpid()));
+  QImage scratch(16, 16, QImage::Format_ARGB32);
+  platform::QtCanvas canvas(scratch);
+  std::size_t files = 0;
+  std::uintmax_t bytes = 0;
+  for (auto _ : state) {
+    board::TGerberSetup setup;
+    setup.SetCamPath(folder.string());
+    board::TWriteGerberFiles writer(&canvas);
+    std::string error;
+    if (!writer.WriteFiles(db, setup, &error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    state.PauseTiming();
+    files = writer.GetWrittenFiles().size();
+    bytes = 0;
+    for (const std::string& f : writer.GetWrittenFiles()) bytes += fs::file_size(f);
+    state.ResumeTiming();
+  }
+  fs::remove_all(folder);
+  state.counters["parts"] = size.Parts;
+  state.counters["files"] = static_cast<double>(files);
+  state.counters["MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_GerberSet)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

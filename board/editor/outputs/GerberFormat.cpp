@@ -1,0 +1,209 @@
+#include "board/editor/outputs/GerberFormat.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "board/editor/outputs/GerberSetup.h"
+
+namespace board {
+
+namespace {
+
+constexpr std::array<std::int64_t, 19> kPowers = [] {
+  std::array<std::int64_t, 19> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// numerator / denominator for a positive denominator, halves to even.
+std::int64_t DivideHalfEven(std::int64_t numerator, std::int64_t denominator) {
+  std::int64_t q = numerator / denominator;
+  std::int64_t r = numerator % denominator;
+  if (r < 0) {
+    r += denominator;
+    --q;
+  }
+  if (2 * r > denominator || (2 * r == denominator && (q & 1) != 0)) ++q;
+  return q;
+}
+
+// The exact value of a length as a decimal fraction n / 10^k of the output unit.
+void ExactFraction(std::int64_t units, std::uint8_t outputUnits, std::int64_t& numerator, int& exponent) {
+  if (outputUnits == 1) {
+    numerator = units * 254;
+    exponent = 8;
+  } else {
+    numerator = units;
+    exponent = 7;
+  }
+}
+
+std::string PadLeft(std::string text, std::size_t width, char fill) {
+  if (text.size() < width) text.insert(0, width - text.size(), fill);
+  return text;
+}
+
+}  // namespace
+
+TGerberNumberFormat TGerberNumberFormat::FromSetup(const TGerberSetup& setup) {
+  TGerberNumberFormat format;
+  format.Units = setup.GetUnits() == 1 ? 1 : 0;
+  const std::uint8_t index = std::min<std::uint8_t>(setup.GetFormat(), 2);
+  format.IntegerDigits = format.Units == 1 ? 4 : 2;
+  format.DecimalDigits = static_cast<std::uint8_t>(format.Units == 1 ? 2 + index : 3 + index);
+  format.ZeroSuppression = setup.GetZeroSuppression();
+  return format;
+}
+
+std::string TGerberNumberFormat::Number(std::int64_t units) const {
+  std::string text;
+  AppendNumber(text, units);
+  return text;
+}
+
+void TGerberNumberFormat::AppendNumber(std::string& out, std::int64_t units) const {
+  std::int64_t numerator = 0;
+  int exponent = 0;
+  ExactFraction(units < 0 ? -units : units, Units, numerator, exponent);
+  const std::int64_t scaled = DivideHalfEven(numerator, kPowers[exponent - DecimalDigits]);
+  std::int64_t whole = scaled / kPowers[DecimalDigits];
+  std::int64_t fraction = scaled % kPowers[DecimalDigits];
+  if (whole >= kPowers[IntegerDigits])
+    throw TGerberError("the coordinate " + std::to_string(units) + " does not fit the number format " +
+                       std::to_string(IntegerDigits) + ":" + std::to_string(DecimalDigits));
+  if (units < 0 && scaled != 0) out += '-';
+  char digits[24];
+  int n = 0;
+  // Integer digits: all of them when padded, else without leading zeros (at least one).
+  int integerCount = IntegerDigits;
+  if (ZeroSuppression == 1) {
+    integerCount = 1;
+    for (std::int64_t w = whole; w >= 10; w /= 10) ++integerCount;
+  }
+  for (int i = integerCount - 1; i >= 0; --i) {
+    digits[n + i] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  }
+  n += integerCount;
+  for (int i = DecimalDigits - 1; i >= 0; --i) {
+    digits[n + i] = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  n += DecimalDigits;
+  if (ZeroSuppression != 0 && ZeroSuppression != 1) {
+    while (n > integerCount && digits[n - 1] == '0') --n;
+  }
+  out.append(digits, static_cast<std::size_t>(n));
+}
+
+std::string TGerberNumberFormat::FormatStatement() const {
+  const char zero = ZeroSuppression == 0 ? 'D' : ZeroSuppression == 1 ? 'L' : 'T';
+  const std::string digits = std::to_string(IntegerDigits) + std::to_string(DecimalDigits);
+  return std::string("%FS") + zero + "AX" + digits + "Y" + digits + "*%";
+}
+
+std::string TGerberNumberFormat::ModeStatement() const { return Units == 1 ? "%MOMM*%" : "%MOIN*%"; }
+
+std::string ExactLengthText(std::int64_t units, std::uint8_t outputUnits) {
+  std::int64_t numerator = 0;
+  int exponent = 0;
+  ExactFraction(units < 0 ? -units : units, outputUnits, numerator, exponent);
+  std::string text = std::to_string(numerator / kPowers[exponent]);
+  std::string fraction = PadLeft(std::to_string(numerator % kPowers[exponent]), exponent, '0');
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (!fraction.empty()) text += "." + fraction;
+  if (units < 0 && numerator != 0) text.insert(0, 1, '-');
+  return text;
+}
+
+std::string ListLengthText(std::int64_t units) {
+  const std::int64_t thousandths = std::llabs(units) / 10;  // 1/1000 mil, truncated
+  std::string whole = std::to_string(thousandths / 1000);
+  if (units < 0 && thousandths != 0) whole.insert(0, 1, '-');
+  return PadLeft(whole, 6, ' ') + "." + PadLeft(std::to_string(thousandths % 1000), 3, '0');
+}
+
+std::string GerberSafeText(std::string_view text) {
+  std::string safe(text);
+  for (char& c : safe) {
+    if (c == '*' || c == '%') c = '_';
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return safe;
+}
+
+std::string LayerShortCode(std::int32_t code, std::uint8_t kind) {
+  switch (kind) {
+    case 2: return std::to_string(code - 1);
+    case 3: return "p" + std::to_string(code - 1);
+    case 4: return "mix" + std::to_string(code - 1);
+    case 49: return "m" + std::to_string(code - 48);
+    default: break;
+  }
+  switch (code) {
+    case 1: return "tl";
+    case 48: return "bl";
+    case 65: return "tp";
+    case 66: return "bp";
+    case 67: return "ts";
+    case 68: return "bs";
+    case 69: return "to";
+    case 70: return "bo";
+    case 71: return "dg";
+    case 72: return "dd";
+    case 73: return "ko";
+    default: return {};
+  }
+}
+
+std::string ApertureDefinition(const TDCode& a, std::uint8_t outputUnits) {
+  const std::string d = std::to_string(a.GetDCodeNumber());
+  const auto size = [&](std::int32_t v) { return ExactLengthText(v, outputUnits); };
+  std::string out;
+  const auto line = [&](const std::string& text) {
+    out += text;
+    out += kGerberLineEnd;
+  };
+  if (a.GetIsRelief() == 0) {
+    if (a.GetShape() == 'C') {
+      line("%ADD" + d + "C," + size(a.GetDiameter()) + "*%");
+    } else if (a.GetShape() == 'R' || a.GetShape() == 'O') {
+      line("%ADD" + d + a.GetShape() + "," + size(a.GetXSize()) + "X" + size(a.GetYSize()) + "*%");
+    }
+    return out;
+  }
+  line("%AMTHD" + d + "*");
+  if (a.GetReliefSpokes() == 2) {
+    line("1,1," + size(a.GetDiameter()) + ",0,0*");
+    line("1,0," + size(a.GetXSize()) + ",0,0*");
+    line("21,0," + size(a.GetReliefBarLength()) + "," + size(a.GetYSize()) + ",0,0, 45*");
+  } else {
+    line("7,0,0," + size(a.GetDiameter()) + "," + size(a.GetXSize()) + "," + size(a.GetYSize()) + ",45*");
+  }
+  line("%");
+  line("%ADD" + d + "THD" + d + "*%");
+  return out;
+}
+
+std::string ApertureListLine(const TDCode& a) {
+  std::string out = "D" + std::to_string(a.GetDCodeNumber()) + "   ";
+  switch (a.GetShape()) {
+    case 'C': out += "ROUNDED       "; break;
+    case 'O': out += "OCTAGONAL      "; break;
+    case 'R': out += "RECTANGULAR   "; break;
+    default: break;
+  }
+  for (std::int32_t v : {a.GetXSize(), a.GetYSize(), a.GetHoleSize()}) out += ListLengthText(v) + "  ";
+  switch (a.GetUsage()) {
+    case 'D': out += "LINE  "; break;
+    case 'A': out += "MULTI "; break;
+    case 'F': out += "FLASH "; break;
+    default: break;
+  }
+  out += kGerberLineEnd;
+  return out;
+}
+
+}  // namespace board

@@ -1,0 +1,73 @@
+#pragma once
+// The fixed texts of RS-274X photoplot files: coordinate numbers, the format
+// statement, headers, aperture definitions, aperture list lines and file name
+// extensions. Every digit comes from the integer board units (1/10000 mil): an
+// inch is 10^7 units and a unit is 254/10^8 mm, so both outputs are exact
+// decimals before rounding, and rounding to the format's digits goes half to
+// even. Lines end in "\r\n" (the files are DOS text files).
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace board {
+
+class TDCode;
+class TGerberSetup;
+
+// A Gerber output that cannot be written: a coordinate beyond the format's
+// integer digits, a folder or file that cannot be made.
+class TGerberError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::string_view kGerberLineEnd = "\r\n";
+
+// Unit (0 inches, 1 millimetres), digits and zero suppression of one output.
+struct TGerberNumberFormat {
+  std::uint8_t Units = 0;
+  std::uint8_t IntegerDigits = 2;
+  std::uint8_t DecimalDigits = 4;
+  std::uint8_t ZeroSuppression = 2;  // 0 none, 1 leading, else trailing
+
+  // From the set-up's Units, Format and ZeroSuppression (a format index above 2 is 2).
+  static TGerberNumberFormat FromSetup(const TGerberSetup& setup);
+
+  // The number of a coordinate word: integer and decimal digits without a point,
+  // padded and suppressed as the format says; a negative value gets a leading "-".
+  // Throws TGerberError when the integer part has more digits than the format.
+  std::string Number(std::int64_t units) const;
+  // The same digits appended to `out`.
+  void AppendNumber(std::string& out, std::int64_t units) const;
+  // "%FS" + zero letter + "A" + "X" + digits + "Y" + digits + "*%".
+  std::string FormatStatement() const;
+  // "%MOIN*%" or "%MOMM*%".
+  std::string ModeStatement() const;
+};
+
+// The shortest exact decimal text of a board length in inches (units 0) or
+// millimetres (1), with "." as the point: 100000 gives "0.01" or "0.254".
+std::string ExactLengthText(std::int64_t units, std::uint8_t outputUnits);
+
+// A length in mils in the aperture list layout: the integer part right-aligned in
+// six characters, ".", the first three decimals truncated.
+std::string ListLengthText(std::int64_t units);
+
+// The text with "*" and "%" replaced by "_", so that a name cannot end or open a
+// Gerber statement; line breaks become blanks.
+std::string GerberSafeText(std::string_view text);
+
+// The short layer code of a file name: "tl", "bl", ..., "1".."46" for mid layers,
+// "p" / "mix" + code - 1 for planes, "m" + code - 48 for mechanical layers; empty for
+// any other layer.
+std::string LayerShortCode(std::int32_t code, std::uint8_t kind);
+
+// The aperture definition lines of one aperture (empty for a plain aperture of an
+// unknown shape), each ended.
+std::string ApertureDefinition(const TDCode& aperture, std::uint8_t outputUnits);
+// The aperture list file line of one aperture, ended.
+std::string ApertureListLine(const TDCode& aperture);
+
+}  // namespace board

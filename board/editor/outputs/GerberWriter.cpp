@@ -1,0 +1,712 @@
+#include "board/editor/outputs/GerberWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <span>
+
+#include "board/editor/outputs/ApertureList.h"
+#include "board/editor/outputs/GerberBoardWalk.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/TrackOutline.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/RunSmartCopper.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
+#include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
+#include "geometry/GeoBasic.h"
+#include "platform/Canvas.h"
+#include "platform/RecordWriter.h"
+
+namespace board {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A placement of footprint coordinates on the board: turn about the origin, then
+// mirror in x for the bottom side, then move.
+struct TPlacement {
+  TPoint Origin{};
+  std::int32_t Rotation = 0;
+  bool Flip = false;
+  TPoint Apply(TPoint p) const {
+    TPoint q{};
+    RotatePoint(&q, p.X + Origin.X, p.Y + Origin.Y, Origin.X, Origin.Y, Rotation / 10000.0);
+    if (Flip) q.X = 2 * Origin.X - q.X;
+    return q;
+  }
+};
+
+// One thing drawn with an aperture.
+struct TPlotItem {
+  enum Kind : std::uint8_t { Run, Arc, Flash, Contour } What = Run;
+  std::vector<TPoint> Points;  // Run: the polyline; Arc: start, end, centre (counter-clockwise)
+  const TPCBBoardOutLine* Outline = nullptr;
+};
+
+TPoint Midpoint(TPoint a, TPoint b) {
+  return {static_cast<std::int32_t>((static_cast<std::int64_t>(a.X) + b.X) / 2),
+          static_cast<std::int32_t>((static_cast<std::int64_t>(a.Y) + b.Y) / 2)};
+}
+
+TPoint ArcPoint(TPoint centre, std::int32_t radius, std::int32_t angle) {
+  const double a = angle / 10000.0 * kPi / 180.0;
+  return {static_cast<std::int32_t>(std::lround(centre.X + radius * std::cos(a))),
+          static_cast<std::int32_t>(std::lround(centre.Y + radius * std::sin(a)))};
+}
+
+double SignedArea(const std::vector<TPoint>& poly) {
+  double area = 0;
+  for (std::size_t i = 0, n = poly.size(); i < n; ++i) {
+    const TPoint a = poly[i], b = poly[(i + 1) % n];
+    area += static_cast<double>(a.X) * b.Y - static_cast<double>(b.X) * a.Y;
+  }
+  return area / 2;
+}
+
+bool Inside(const std::vector<TPoint>& poly, TPoint p) {
+  bool in = false;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const TPoint a = poly[i], b = poly[j];
+    if ((a.Y > p.Y) != (b.Y > p.Y)) {
+      const double x = a.X + static_cast<double>(b.X - a.X) * (p.Y - a.Y) / static_cast<double>(b.Y - a.Y);
+      if (p.X < x) in = !in;
+    }
+  }
+  return in;
+}
+
+// Where coordinate lines go and the last words written there.
+struct TWords {
+  std::string* Out = nullptr;
+  std::string LastX, LastY, LastD, XWord, YWord;
+};
+
+// One coordinate line, appended in place: with the set-up's optimisation and not
+// first, the X and Y words left out when they repeat the last ones and a repeated
+// D word written as "*".
+void WriteCoordinate(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w, TPoint p,
+                     std::string_view d, bool first) {
+  std::string& out = *w.Out;
+  w.XWord.assign(1, 'X');
+  format.AppendNumber(w.XWord, p.X);
+  w.YWord.assign(1, 'Y');
+  format.AppendNumber(w.YWord, p.Y);
+  if (setup.GetOptimizeChangeLocations() != 1) {
+    out += w.XWord;
+    out += w.YWord;
+    out += d;
+    out += kGerberLineEnd;
+    return;
+  }
+  if (first || w.XWord != w.LastX) {
+    out += w.XWord;
+    w.LastX.swap(w.XWord);
+  }
+  if (first || w.YWord != w.LastY) {
+    out += w.YWord;
+    w.LastY.swap(w.YWord);
+  }
+  if (first || d != w.LastD) {
+    out += d;
+    w.LastD.assign(d);
+  } else {
+    out += '*';
+  }
+  out += kGerberLineEnd;
+}
+
+// A filled region: its outline closed back to the first vertex.
+void WriteRegion(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w,
+                 const std::vector<TPoint>& region) {
+  *w.Out += "G36*";
+  *w.Out += kGerberLineEnd;
+  WriteCoordinate(setup, format, w, region[0], "D02*", true);
+  for (std::size_t k = 1; k < region.size(); ++k) WriteCoordinate(setup, format, w, region[k], "D01*", false);
+  WriteCoordinate(setup, format, w, region[0], "D01*", false);
+  *w.Out += "G37*";
+  *w.Out += kGerberLineEnd;
+}
+
+// The body of one layer: the aperture buckets and the regions drawn after them.
+class TLayerPlot {
+ public:
+  TLayerPlot(TGerberSetup& setup, const TGerberNumberFormat& format) : Setup(setup), Format(format), Matcher(setup) {
+    Buckets.resize(setup.Apertures().size());
+  }
+
+  void Add(const TApertureWant& want, TPlotItem item) {
+    const std::int32_t index = Matcher.Match(want);
+    if (index >= 0) Buckets[static_cast<std::size_t>(index)].push_back(std::move(item));
+  }
+  void AddAt(std::size_t index, TPlotItem item) {
+    if (index < Buckets.size()) Buckets[index].push_back(std::move(item));
+  }
+  void AddRegion(std::vector<TPoint> polygon) {
+    if (polygon.size() >= 3) Regions.push_back(std::move(polygon));
+  }
+
+  void Write(std::string& out) {
+    Words.Out = &out;
+    auto& list = Setup.Apertures();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (Buckets[i].empty() || !InUse(*list[i])) continue;
+      Line((Setup.GetG54OnApertureChange() == 1 ? "G54D" : "D") + std::to_string(list[i]->GetDCodeNumber()) + "*");
+      bool continuing = false;
+      for (const TPlotItem& item : Buckets[i]) {
+        switch (item.What) {
+          case TPlotItem::Run: WriteRun(item.Points, continuing); continuing = true; break;
+          case TPlotItem::Arc: WriteArc(item.Points[0], item.Points[1], item.Points[2]); break;
+          case TPlotItem::Flash: WriteFlash(item.Points[0]); break;
+          case TPlotItem::Contour: WriteContour(*item.Outline, continuing); continuing = true; break;
+        }
+      }
+    }
+    // Every region starts its words afresh (its first line is written in full), so
+    // runs of regions are written side by side on several threads and joined in order.
+    constexpr std::size_t kChunk = 512;
+    const std::size_t chunks = (Regions.size() + kChunk - 1) / kChunk;
+    std::vector<std::string> texts(chunks);
+    RunInParallel(chunks, 0, [&](std::size_t c, unsigned) {
+      TWords words;
+      words.Out = &texts[c];
+      const std::size_t end = std::min(Regions.size(), (c + 1) * kChunk);
+      for (std::size_t r = c * kChunk; r < end; ++r) WriteRegion(Setup, Format, words, Regions[r]);
+    });
+    for (const std::string& text : texts) out += text;
+  }
+
+ private:
+  static bool InUse(const TDCode& a) {
+    if (a.GetUsed() != 1) return false;
+    if (a.GetIsRelief() == 1) return a.GetDiameter() != 0 || a.GetXSize() != 0 || a.GetYSize() != 0;
+    if (a.GetShape() == 'C') return a.GetDiameter() != 0;
+    if (a.GetShape() == 'R' || a.GetShape() == 'O') return a.GetXSize() != 0 || a.GetYSize() != 0;
+    return false;
+  }
+
+  void Line(std::string_view text) {
+    *Words.Out += text;
+    *Words.Out += kGerberLineEnd;
+  }
+
+  void Coordinate(TPoint p, std::string_view d, bool first) { WriteCoordinate(Setup, Format, Words, p, d, first); }
+
+  void WriteRun(const std::vector<TPoint>& points, bool continuing) {
+    if (points.size() < 2) return;
+    const TPoint s = points[0];
+    if (!continuing || "X" + Format.Number(s.X) != Words.LastX || "Y" + Format.Number(s.Y) != Words.LastY)
+      Coordinate(s, "D02*", !continuing);
+    for (std::size_t i = 1; i < points.size(); ++i) Coordinate(points[i], "D01*", false);
+  }
+
+  std::string Offset(char letter, std::int32_t centre, std::int32_t start) {
+    if (centre == start) return std::string(1, letter) + "0";
+    const std::int64_t d = static_cast<std::int64_t>(centre) - start;
+    return std::string(1, letter) + (d < 0 ? "-" : "") + Format.Number(d < 0 ? -d : d);
+  }
+
+  void WriteArc(TPoint start, TPoint end, TPoint centre) {
+    Coordinate(start, "D02*", true);
+    Line("G75*");
+    Line("G03*");
+    Line("X" + Format.Number(end.X) + "Y" + Format.Number(end.Y) + Offset('I', centre.X, start.X) +
+         Offset('J', centre.Y, start.Y) + "D01*");
+    Line("G01*");
+    Words.LastX = Words.LastY = Words.LastD = "G01*G01*";
+  }
+
+  void WriteFlash(TPoint at) {
+    const std::string x = "X" + Format.Number(at.X), y = "Y" + Format.Number(at.Y);
+    Line(x + y + "D02*");
+    Line("D03*");
+    if (Setup.GetOptimizeChangeLocations() == 1) {
+      Words.LastX = x;
+      Words.LastY = y;
+      Words.LastD = "D03*";
+    }
+  }
+
+  void WriteContour(const TPCBBoardOutLine& contour, bool continuing) {
+    bool run = continuing;
+    for (std::int32_t i = 0; i < contour.GetLineCount(); ++i) {
+      const TBasicLine* e = contour.GetLine(i);
+      if (e->GetVisible() == 0) continue;
+      if (e->GetIsArc() != 0 && e->GetRadius() > 0) {
+        if (e->GetArcDirection() == 1) {
+          WriteArc(e->GetStartPoint(), e->GetEndPoint(), e->GetCenterPoint());
+        } else {
+          WriteArc(e->GetEndPoint(), e->GetStartPoint(), e->GetCenterPoint());
+        }
+      } else {
+        WriteRun({e->GetStartPoint(), e->GetEndPoint()}, run);
+        run = true;
+      }
+    }
+  }
+
+  TGerberSetup& Setup;
+  const TGerberNumberFormat& Format;
+  TApertureMatcher Matcher;
+  std::vector<std::vector<TPlotItem>> Buckets;
+  std::vector<std::vector<TPoint>> Regions;
+  TWords Words;
+};
+
+TPlotItem RunItem(std::vector<TPoint> points) {
+  TPlotItem item;
+  item.What = TPlotItem::Run;
+  item.Points = std::move(points);
+  return item;
+}
+
+TPlotItem FlashItem(TPoint at) {
+  TPlotItem item;
+  item.What = TPlotItem::Flash;
+  item.Points = {at};
+  return item;
+}
+
+// An arc of centre c and radius r from angle a0 to a1 (1/10000 degree), counter-clockwise.
+void AddArc(TLayerPlot& plot, std::int32_t width, TPoint c, std::int32_t r, std::int32_t a0, std::int32_t a1,
+            const TPlacement* place) {
+  if (r <= 0) return;
+  const std::int32_t span = std::abs(a1 - a0);
+  if (span >= 1 && span <= 2500) return;
+  TPoint s = ArcPoint(c, r, a0), e = ArcPoint(c, r, a1), centre = c;
+  if (place != nullptr) {
+    s = place->Apply(s);
+    e = place->Apply(e);
+    centre = place->Apply(c);
+    if (place->Flip) std::swap(s, e);
+  }
+  TPlotItem item;
+  item.What = TPlotItem::Arc;
+  item.Points = {s, e, centre};
+  plot.Add(StrokeWant(width), std::move(item));
+}
+
+void AddRectangle(TLayerPlot& plot, TGerberSetup& setup, const TDataPCBRectangle& r, const TPlacement* place) {
+  if (r.GetKeepout() != 0) return;
+  const TPoint c1 = r.GetCorner1(), c3 = r.GetCorner3();
+  const TPoint centre = Midpoint(c1, c3);
+  TPoint a{}, b{};
+  RotatePoint(&a, c1.X, c1.Y, centre.X, centre.Y, -r.GetRotation() / 10000.0);
+  RotatePoint(&b, c3.X, c3.Y, centre.X, centre.Y, -r.GetRotation() / 10000.0);
+  const std::int32_t w = std::abs(a.X - b.X), h = std::abs(a.Y - b.Y);
+  const std::int32_t rotation = ReduceTurn(static_cast<std::int64_t>(r.GetRotation()) + (place ? place->Rotation : 0));
+  const TApertureWant want = RectangleWant(w, h, rotation);
+  if (rotation % 900000 == 0) {
+    plot.Add(want, FlashItem(place ? place->Apply(centre) : centre));
+    return;
+  }
+  // Painted with strokes of a round aperture: twelve strokes over the inset box.
+  const std::int32_t s = want.Diameter / 2;
+  const std::int32_t L = std::min(a.X, b.X) + s, R = std::max(a.X, b.X) - s;
+  const std::int32_t T = std::max(a.Y, b.Y) - s, B = std::min(a.Y, b.Y) + s;
+  const std::int32_t M = (T + B) / 2, U = (M + T) / 2, V = (M + B) / 2;
+  std::vector<TPoint> points;
+  for (TPoint p : {TPoint{L, T}, TPoint{R, T}, TPoint{R, U}, TPoint{L, U}, TPoint{L, M}, TPoint{R, M}, TPoint{R, V},
+                   TPoint{L, V}, TPoint{L, B}, TPoint{R, B}, TPoint{R, T}, TPoint{L, T}, TPoint{L, B}}) {
+    TPoint q{};
+    RotatePoint(&q, p.X, p.Y, centre.X, centre.Y, r.GetRotation() / 10000.0);
+    points.push_back(place ? place->Apply(q) : q);
+  }
+  (void)setup;
+  plot.Add(want, RunItem(std::move(points)));
+}
+
+std::vector<TPoint> PlacedPolygon(const std::vector<TPoint>& points, const TPlacement* place) {
+  std::vector<TPoint> out;
+  out.reserve(points.size());
+  for (TPoint p : points) out.push_back(place ? place->Apply(p) : p);
+  return out;
+}
+
+// Flattens a cubic Bezier from p0 into `out` (the end point included).
+void Flatten(std::vector<TPoint>& out, TPoint p0, TPoint p1, TPoint p2, TPoint p3, int steps) {
+  for (int i = 1; i <= steps; ++i) {
+    const double t = static_cast<double>(i) / steps, u = 1 - t;
+    const double x = u * u * u * p0.X + 3 * u * u * t * p1.X + 3 * u * t * t * p2.X + t * t * t * p3.X;
+    const double y = u * u * u * p0.Y + 3 * u * u * t * p1.Y + 3 * u * t * t * p2.Y + t * t * t * p3.Y;
+    out.push_back({static_cast<std::int32_t>(std::lround(x)), static_cast<std::int32_t>(std::lround(y))});
+  }
+}
+
+void AddPoint(std::vector<TPoint>& poly, TPoint p) {
+  if (poly.empty() || !(poly.back() == p)) poly.push_back(p);
+}
+
+std::string LayerName(const TLayer& layer) { return GerberSafeText(layer.GetName()); }
+
+}  // namespace
+
+const TTextTracer::Glyph& TTextTracer::GlyphOf(const std::string& fontKey, const std::string& character) {
+  auto [it, added] = Glyphs.try_emplace({fontKey, character});
+  if (!added) return it->second;
+  Glyph& glyph = it->second;
+  Canvas.BeginPath();
+  Canvas.TextOut(0, 0, character);
+  Canvas.EndPath();
+  for (const platform::PathPoint& p : Canvas.GetPath()) {
+    if ((p.Type & ~platform::ptCloseFigure) == platform::ptMoveTo || glyph.Figures.empty()) glyph.Figures.emplace_back();
+    glyph.Figures.back().push_back(p);
+  }
+  glyph.Advance = Canvas.TextExtent(character).Width;
+  return glyph;
+}
+
+std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool mirror) {
+  constexpr std::int32_t kPixels = 1000;  // the traced character height
+  constexpr double kSegment = 50000;      // flattened curves: pieces of at most about 5 mil
+  platform::CanvasFont font = text.GetFont();
+  font.Height = -kPixels;
+  font.Escapement = font.Orientation = 0;
+  Canvas.SetFont(font);
+  Canvas.SetBkMode(platform::BkMode::Transparent);
+  const std::string fontKey = font.Name + "/" + std::to_string(font.Style);
+  const double scale = static_cast<double>(text.GetHeight()) / kPixels;
+  // Figures in pixels, curves flattened, characters side by side.
+  std::vector<std::vector<TPoint>> figures;
+  std::int32_t pen = 0;
+  const std::string& string = text.GetText();
+  for (std::size_t i = 0; i < string.size();) {
+    std::size_t n = 1;
+    const auto lead = static_cast<unsigned char>(string[i]);
+    if (lead >= 0xF0) n = 4;
+    else if (lead >= 0xE0) n = 3;
+    else if (lead >= 0xC0) n = 2;
+    n = std::min(n, string.size() - i);
+    const Glyph& glyph = GlyphOf(fontKey, string.substr(i, n));
+    i += n;
+    for (const auto& figure : glyph.Figures) {
+      std::vector<TPoint> poly;
+      for (std::size_t k = 0; k < figure.size(); ++k) {
+        const TPoint p{figure[k].Point.X + pen, figure[k].Point.Y};
+        const std::uint8_t type = figure[k].Type & ~platform::ptCloseFigure;
+        if (type == platform::ptBezierTo && k + 2 < figure.size() && !poly.empty()) {
+          const TPoint p0 = poly.back();
+          const TPoint p2{figure[k + 1].Point.X + pen, figure[k + 1].Point.Y};
+          const TPoint p3{figure[k + 2].Point.X + pen, figure[k + 2].Point.Y};
+          const double length = (std::hypot(p.X - p0.X, p.Y - p0.Y) + std::hypot(p2.X - p.X, p2.Y - p.Y) +
+                                 std::hypot(p3.X - p2.X, p3.Y - p2.Y)) * scale;
+          const int steps = std::clamp(static_cast<int>(std::ceil(length / kSegment)), 1, 8);
+          std::vector<TPoint> flat;
+          Flatten(flat, p0, p, p2, p3, steps);
+          for (TPoint q : flat) AddPoint(poly, q);
+          k += 2;
+        } else if (type == platform::ptMoveTo || type == platform::ptLineTo) {
+          AddPoint(poly, p);
+        }
+      }
+      if (poly.size() >= 3 && SignedArea(poly) != 0) figures.push_back(std::move(poly));
+    }
+    pen += glyph.Advance;
+  }
+  if (figures.empty()) return {};
+  std::int32_t minX = figures[0][0].X, maxY = figures[0][0].Y;
+  for (const auto& f : figures)
+    for (TPoint p : f) minX = std::min(minX, p.X), maxY = std::max(maxY, p.Y);
+  // Outers with their holes: largest first, a figure inside an outer (and not in
+  // one of its holes) is that outer's hole.
+  {
+    std::vector<std::pair<double, std::size_t>> order;
+    for (std::size_t k = 0; k < figures.size(); ++k) order.emplace_back(-std::abs(SignedArea(figures[k])), k);
+    std::stable_sort(order.begin(), order.end());
+    std::vector<std::vector<TPoint>> sorted;
+    for (const auto& [area, k] : order) sorted.push_back(std::move(figures[k]));
+    figures.swap(sorted);
+  }
+  struct Group {
+    std::vector<TPoint> Outer;
+    std::vector<std::vector<TPoint>> Holes;
+  };
+  std::vector<Group> groups;
+  for (auto& f : figures) {
+    Group* owner = nullptr;
+    for (auto& g : groups) {
+      if (!Inside(g.Outer, f[0])) continue;
+      bool inHole = false;
+      for (const auto& h : g.Holes) inHole = inHole || Inside(h, f[0]);
+      if (!inHole) owner = &g;
+    }
+    if (owner != nullptr) {
+      owner->Holes.push_back(std::move(f));
+    } else {
+      groups.push_back({std::move(f), {}});
+    }
+  }
+  // Into board units about the text's location.
+  const TPoint at = text.GetLocation();
+  const bool flip = mirror != (text.GetMirror() != 0);
+  const auto toBoard = [&](TPoint p) {
+    std::int32_t x = at.X + static_cast<std::int32_t>(std::lround((p.X - minX) * scale));
+    const std::int32_t y = at.Y + static_cast<std::int32_t>(std::lround((maxY - p.Y) * scale));
+    if (flip) x = 2 * at.X - x;
+    TPoint q{};
+    RotatePoint(&q, x, y, at.X, at.Y, text.GetRotation() / 10000.0);
+    return q;
+  };
+  std::vector<std::vector<TPoint>> result;
+  for (auto& g : groups) {
+    std::vector<TPoint> outer;
+    for (TPoint p : g.Outer) AddPoint(outer, toBoard(p));
+    if (SignedArea(outer) < 0) std::reverse(outer.begin(), outer.end());
+    std::vector<TPoint> joined = outer;
+    for (auto& h : g.Holes) {
+      std::vector<TPoint> hole;
+      for (TPoint p : h) AddPoint(hole, toBoard(p));
+      if (SignedArea(hole) > 0) std::reverse(hole.begin(), hole.end());
+      // Cut in from the outer's first point, round the hole and back.
+      joined.push_back(outer[0]);
+      joined.insert(joined.end(), hole.begin(), hole.end());
+      joined.push_back(hole[0]);
+    }
+    result.push_back(std::move(joined));
+  }
+  return result;
+}
+
+std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerberSetup& setup, const TLayer& layer) {
+  if (setup.Apertures().empty()) BuildAperturesFromBoard(board, setup);
+  const TGerberNumberFormat format = TGerberNumberFormat::FromSetup(setup);
+  std::string out;
+  const auto line = [&](std::string_view text) {
+    out += text;
+    out += kGerberLineEnd;
+  };
+  const std::string document = GerberSafeText(board.GetDocumentName());
+  line(format.FormatStatement());
+  line(format.ModeStatement());
+  line("%SFA1B1*%");
+  line("");
+  line("%IPPOS*%");
+  line("G04 " + document + "_" + LayerName(layer) + "*");
+  line("G04 Layer_Color=" + std::to_string(layer.GetColor()) + "*");
+  for (const auto& a : setup.Apertures()) out += ApertureDefinition(*a, format.Units);
+  line("%LN" + document + " -" + LayerName(layer) + "*%");
+  line("%LPD*%");
+  TLayerPlot plot(setup, format);
+  const std::int32_t code = layer.GetCode();
+  const std::uint8_t kind = layer.GetLayerType();
+  // The first aperture is used for the outlines.
+  if (!setup.Apertures().empty()) setup.Apertures()[0]->SetUsed(1);
+  TBoardSystem& outlines = board.GetBoardSystem();
+  const auto addOutline = [&](const TPCBBoardOutLine* contour) {
+    if (contour == nullptr || contour->GetLineCount() == 0) return;
+    TPlotItem item;
+    item.What = TPlotItem::Contour;
+    item.Outline = contour;
+    plot.AddAt(0, std::move(item));
+  };
+  addOutline(outlines.GetBoardOutLine());
+  for (std::int32_t i = 0; i < outlines.GetOutLineCutCount(); ++i) addOutline(outlines.GetOutLineCut(i));
+
+  std::vector<std::pair<const TPCBText*, bool>> texts;  // with the layer's mirror flag
+  std::vector<std::unique_ptr<TPCBText>> placedTexts;   // footprint texts placed as copies
+  const bool layerMirror = layer.GetMirror() != 0;
+  const auto addShapes = [&](const auto& planar, const TPlacement* place, auto layerOf) {
+    for (std::int32_t i = 0; i < planar.GetLineCount(); ++i) {
+      const auto* l = planar.GetLine(i);
+      if (layerOf(l->GetLayer()) != code) continue;
+      plot.Add(StrokeWant(l->GetWidth()), RunItem(PlacedPolygon({l->GetStartPoint(), l->GetEndPoint()}, place)));
+    }
+    for (std::int32_t i = 0; i < planar.GetArcCount(); ++i) {
+      const auto* a = planar.GetArc(i);
+      if (layerOf(a->GetLayer()) != code) continue;
+      AddArc(plot, a->GetWidth(), a->GetCenter(), a->GetRadius(), a->GetStartAngle(), a->GetEndAngle(), place);
+    }
+    for (std::int32_t i = 0; i < planar.GetCircleCount(); ++i) {
+      const auto* c = planar.GetCircle(i);
+      if (layerOf(c->GetLayer()) != code || c->GetKeepout() != 0) continue;
+      plot.Add(StrokeWant(2 * c->GetRadius()), FlashItem(place ? place->Apply(c->GetCenter()) : c->GetCenter()));
+    }
+    for (std::int32_t i = 0; i < planar.GetRectangleCount(); ++i) {
+      const auto* r = planar.GetRectangle(i);
+      if (layerOf(r->GetLayer()) == code) AddRectangle(plot, setup, *r, place);
+    }
+    for (std::int32_t i = 0; i < planar.GetPolygonCount(); ++i) {
+      const auto* p = planar.GetPolygon(i);
+      if (layerOf(p->GetLayer()) != code || p->GetKeepout() != 0 || p->GetPoints().size() <= 2) continue;
+      plot.AddRegion(PlacedPolygon(p->GetPoints(), place));
+    }
+  };
+  const auto same = [](std::int32_t l) { return l; };
+  addShapes(board.GetPlanarSystem(), nullptr, same);
+  for (std::int32_t i = 0; i < board.GetPlanarSystem().GetTextCount(); ++i) {
+    const TPCBText* t = board.GetPlanarSystem().GetText(i);
+    if (t->GetLayer() == code) texts.emplace_back(t, layerMirror);
+  }
+  // Poured copper of the layer.
+  const TSmartCopperSystem& pours = board.GetSmartCopperSystem();
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+    TSmartCopper* pour = pours.GetSmartCopper(i);
+    if (pour->GetLayer() != code) continue;
+    for (std::int32_t k = 0; k < pour->GetSmallCopperCount(); ++k) {
+      TPlotItem item;
+      item.What = TPlotItem::Contour;
+      item.Outline = pour->GetSmallCopper(k);
+      plot.Add(StrokeWant(pour->GetTrackWidth()), std::move(item));
+    }
+  }
+  // Components: pads through the walk; texts and footprint graphics placed as copies.
+  const TGerberBoardWalk walk(board, setup);
+  walk.ForEachPad(layer, [&](const TPadPlot& pad) {
+    if (pad.Flash) {
+      plot.Add(pad.Want, FlashItem(pad.Centre));
+    } else {
+      for (auto& run : PaintedPadRuns(pad, pad.Want.Diameter)) plot.Add(pad.Want, RunItem(std::move(run)));
+    }
+  });
+  const TLayerStack& stack = board.GetLayerStack();
+  const TComponentSystem& components = board.GetComponentSystem();
+  const TPCBComponentClass* allComponents = components.GetClassCount() > 0 ? components.GetClass(0) : nullptr;
+  for (std::int32_t c = 0; allComponents != nullptr && c < allComponents->GetComponentCount(); ++c) {
+    const TPCBComponent* component = allComponents->GetComponent(c);
+    if (component->GetFootprint() == nullptr) continue;
+    if (component->GetDesignatorHidden() == 0 && component->GetDesignator().GetLayer() == code)
+      texts.emplace_back(&component->GetDesignator(), layerMirror);
+    if (component->GetCommentHidden() == 0 && component->GetComment().GetLayer() == code)
+      texts.emplace_back(&component->GetComment(), layerMirror);
+    TPlacement place;
+    place.Origin = component->GetPosition();
+    place.Rotation = component->GetRotation();
+    place.Flip = component->GetSide() == 0;
+    const auto footprintLayer = [&](std::int32_t l) { return place.Flip ? stack.GetFlipLayer(l) : l; };
+    addShapes(*component->GetFootprint(), &place, footprintLayer);
+    const auto& footprint = *component->GetFootprint();
+    for (std::int32_t i = 0; i < footprint.GetTextCount(); ++i) {
+      const TPCBText* t = footprint.GetText(i);
+      if (footprintLayer(t->GetLayer()) != code || t->GetText().empty()) continue;
+      auto copy = std::make_unique<TPCBText>();
+      copy->Assign(t);
+      copy->SetLocation(place.Apply(t->GetLocation()));
+      copy->SetRotation(ReduceTurn(static_cast<std::int64_t>(t->GetRotation()) + place.Rotation));
+      if (place.Flip) copy->SetMirror(t->GetMirror() != 0 ? 0 : 1);
+      texts.emplace_back(copy.get(), layerMirror);
+      placedTexts.push_back(std::move(copy));
+    }
+  }
+  // Tracks: segments, teardrops, vias.
+  walk.ForEachTrack([&](const TTrack& track) {
+    for (std::int32_t s = 0; s < track.GetSegCount(); ++s) {
+      const TTrackSeg* seg = track.GetSeg(s);
+      if (seg->GetLayer() != code) continue;
+      if (seg->GetIsArc() != 0 && seg->GetRadius() > 0) {
+        const TPoint c = seg->GetArcCenter();
+        TPoint a = seg->GetStartPoint(), b = seg->GetEndPoint();
+        if (seg->GetArcDirection() != 0) std::swap(a, b);
+        TPlotItem item;
+        item.What = TPlotItem::Arc;
+        item.Points = {a, b, c};
+        plot.Add(StrokeWant(seg->GetWidth()), std::move(item));
+      } else {
+        plot.Add(StrokeWant(seg->GetWidth()), RunItem({seg->GetStartPoint(), seg->GetEndPoint()}));
+      }
+      for (std::uint8_t which : {std::uint8_t{1}, std::uint8_t{2}}) {
+        const bool flagged = which == 1 ? seg->GetTearDropAtStart() != 0 : seg->GetTearDropAtEnd() != 0;
+        const TDataTearDrop* drop = seg->GetTearDrop(which);
+        if (!flagged || drop == nullptr || drop->GetPresent() == 0) continue;
+        TPCBBoardOutLine contour;
+        if (!TearDropOutline(*drop, seg->GetWidth(), 0, contour)) continue;
+        std::vector<TPoint> polygon;
+        for (std::int32_t e = 0; e < contour.GetLineCount(); ++e) AddPoint(polygon, contour.GetLine(e)->GetStartPoint());
+        plot.AddRegion(std::move(polygon));
+      }
+    }
+  });
+  walk.ForEachVia(layer, [&](const TPadPlot& via) { plot.Add(via.Want, FlashItem(via.Centre)); });
+  // Texts as regions of their glyph outlines.
+  if (TextCanvas != nullptr) {
+    if (Tracer == nullptr) Tracer = std::make_unique<TTextTracer>(*TextCanvas);
+    for (const auto& [text, mirror] : texts) {
+      if (text->GetText().empty()) continue;
+      for (auto& polygon : Tracer->Trace(*text, mirror)) plot.AddRegion(std::move(polygon));
+    }
+  }
+  (void)kind;
+  plot.Write(out);
+
+  line("M02*");
+  return out;
+}
+
+bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& setup, std::string* error) {
+  Written.clear();
+  namespace fs = std::filesystem;
+  try {
+    if (setup.Apertures().empty()) BuildAperturesFromBoard(board, setup);
+    const TGerberBoardWalk walk(board, setup);
+    const std::vector<const TLayer*> layers = walk.PlottedLayers();
+    if (layers.empty()) return true;
+    std::string folder = setup.GetCamPath();
+    for (char& c : folder)
+      if (c == '\\') c = '/';
+    if (folder.empty()) folder = board.GetDocumentFolder() + "/CamFiles";
+    std::error_code ec;
+    if (!fs::is_directory(folder)) {
+      fs::create_directory(folder, ec);
+      if (ec) throw TGerberError("the folder " + folder + " cannot be made: " + ec.message());
+    }
+    std::string base = board.GetDocumentName();
+    if (const auto dot = base.rfind('.'); dot != std::string::npos && dot > 0) base.erase(dot);
+    if (base.empty()) base = "Board";
+    const TGerberNumberFormat format = TGerberNumberFormat::FromSetup(setup);
+    for (const TLayer* layer : layers) {
+      const std::string shortCode = LayerShortCode(layer->GetCode(), layer->GetLayerType());
+      std::string upper = shortCode;
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      const auto save = [&](const std::string& name, const std::string& text) {
+        const std::string path = (fs::path(folder) / name).string();
+        std::string reason;
+        if (!platform::SaveFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                                      &reason))
+          throw TGerberError("the file " + path + " cannot be written: " + reason);
+        Written.push_back(path);
+      };
+      std::string text = LayerFileText(board, setup, *layer);
+      if (setup.GetEmbeddedApertures() == 1) {
+        save(base + ".g" + shortCode, text);
+      } else {
+        // The plain form: the header without aperture definitions, then the list file.
+        std::string plain;
+        const auto line = [&](std::string_view t) {
+          plain += t;
+          plain += kGerberLineEnd;
+        };
+        line(format.FormatStatement());
+        line(format.ModeStatement());
+        line(format.Units == 1 ? "G71*" : "G70*");
+        line("G01*");
+        line("G75*");
+        line("G04 " + GerberSafeText(board.GetDocumentName()) + "_" + LayerName(*layer) + "*");
+        line("G04 Layer_Color=" + std::to_string(layer->GetColor()) + "*");
+        const std::size_t body = text.find("%LPD*%");
+        plain += text.substr(body + 6 + kGerberLineEnd.size());
+        save(base + ".G" + upper, plain);
+        std::string list;
+        for (const auto& a : setup.Apertures()) list += ApertureListLine(*a);
+        save(base + ".A" + upper, list);
+      }
+    }
+  } catch (const std::exception& e) {
+    if (error != nullptr) *error = e.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace board

@@ -1,0 +1,81 @@
+#pragma once
+// The RS-274X writer: one photoplot file per layer whose Gerber plot flag is set
+// (embedded apertures, or a layer file and an aperture list file), in the
+// set-up's output folder. Objects are plotted by aperture: pads and vias flashed
+// (or painted with strokes when turned by an odd angle), lines, tracks and poured
+// copper stroked, arcs drawn as circular interpolation, teardrops, polygons and
+// texts as regions. Texts are traced into paths through a canvas that can trace
+// glyphs; without one no text is written.
+//
+// The writer only reads the board: footprint primitives are placed as copies.
+// Each file is built in memory and saved through a temporary file renamed into
+// place, so a failed run leaves no half-written file.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/editor/outputs/GerberFormat.h"
+#include "board/editor/outputs/GerberSetup.h"
+#include "board/model/shapes/ShapeOwnership.h"
+#include "geometry/GeoTypes.h"
+
+#include "platform/Canvas.h"
+
+namespace board {
+
+template <TShapeOwnership>
+class TBrevanDatabaseOf;
+class TLayer;
+class TPCBText;
+
+// Traces texts into glyph outlines through a canvas that can trace glyphs. Each
+// character of a font is traced once and kept; a text is its characters' outlines
+// set side by side by their advances.
+class TTextTracer {
+ public:
+  explicit TTextTracer(platform::Canvas& canvas) : Canvas(canvas) {}
+  // The closed polygons of a text in board units: each letter's outline with its
+  // counters joined in by cut-ins (so that a counter clears only its own letter),
+  // curves flattened finely enough for the text's size, mirrored when exactly one
+  // of `mirror` and the text's own mirror flag is set, turned by its rotation
+  // about its location (the lower left of the letters).
+  std::vector<std::vector<TPoint>> Trace(const TPCBText& text, bool mirror);
+
+ private:
+  struct Glyph {
+    std::vector<std::vector<platform::PathPoint>> Figures;  // from move-to to the figure's end
+    std::int32_t Advance = 0;
+  };
+  const Glyph& GlyphOf(const std::string& fontKey, const std::string& character);
+  platform::Canvas& Canvas;
+  std::map<std::pair<std::string, std::string>, Glyph> Glyphs;
+};
+
+class TWriteGerberFiles {
+ public:
+  explicit TWriteGerberFiles(platform::Canvas* textCanvas = nullptr) : TextCanvas(textCanvas) {}
+
+  // Writes every file. False with the reason in `error` when a folder or file
+  // cannot be made or a coordinate does not fit the number format; files finished
+  // before stay. The set-up's aperture list is built from the board when empty.
+  bool WriteFiles(const TBrevanDatabaseOf<TShapeOwnership::Owns>& board, TGerberSetup& setup, std::string* error);
+
+  // The paths written by the last run, in order.
+  const std::vector<std::string>& GetWrittenFiles() const { return Written; }
+
+  // The whole text of one layer's embedded-aperture file (for a caller that does
+  // not write files). Throws TGerberError.
+  std::string LayerFileText(const TBrevanDatabaseOf<TShapeOwnership::Owns>& board, TGerberSetup& setup,
+                            const TLayer& layer);
+
+ private:
+  platform::Canvas* TextCanvas = nullptr;
+  std::unique_ptr<TTextTracer> Tracer;
+  std::vector<std::string> Written;
+};
+
+
+}  // namespace board

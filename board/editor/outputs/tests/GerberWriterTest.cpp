@@ -1,0 +1,143 @@
+// The writer on a small live board: file names, the fixed lines of a layer file,
+// flashes and strokes of pads and tracks, the separate-aperture form, names with
+// "*" and "%", refused folders, and the board left exactly as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "board/editor/outputs/GerberWriter.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/document/BoardConversion.h"
+#include "board/model/document/BoardFile.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/document/tests/BoardFixture.h"
+
+namespace board {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string BoardBytes(TBrevanDatabase& board, const fs::path& folder) {
+  TPureBrevanDatabase snapshot;
+  CopyDatabaseToSnapshot(&board, &snapshot);
+  const fs::path path = folder / "snapshot.Brevan";
+  EXPECT_TRUE(SaveBoardFile(snapshot, path.string()));
+  std::string bytes = ReadFile(path);
+  fs::remove(path);
+  return bytes;
+}
+
+class GerberWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Folder = fs::temp_directory_path() / ("gerber-writer-" + std::to_string(::getpid()));
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+    Board = testing::SmallLiveBoard();
+    Board->SetDocumentName("sm*all%.Brevan");
+    TLayerStack& stack = Board->GetLayerStack();
+    for (std::int32_t code : {kTopLayer, kBottomLayer, kTopSolder}) stack.GetLayer(code)->SetPlot(1);
+    stack.GetLayer(kTopLayer)->SetName("Top*%Layer");
+    Setup.SetCamPath((Folder / "out").string());
+  }
+  void TearDown() override { fs::remove_all(Folder); }
+
+  fs::path Folder;
+  std::unique_ptr<TBrevanDatabase> Board;
+  TGerberSetup Setup;
+};
+
+TEST_F(GerberWriterTest, WritesOneFilePerPlottedLayerAndLeavesTheBoardAlone) {
+  const std::string before = BoardBytes(*Board, Folder);
+  TWriteGerberFiles writer;
+  std::string error;
+  ASSERT_TRUE(writer.WriteFiles(*Board, Setup, &error)) << error;
+  EXPECT_EQ(BoardBytes(*Board, Folder), before);
+  const fs::path out = Folder / "out";
+  EXPECT_TRUE(fs::exists(out / "sm*all%.gtl"));
+  EXPECT_TRUE(fs::exists(out / "sm*all%.gbl"));
+  EXPECT_TRUE(fs::exists(out / "sm*all%.gts"));
+  EXPECT_EQ(writer.GetWrittenFiles().size(), 3u);
+  const std::string top = ReadFile(out / "sm*all%.gtl");
+  // The fixed lines, with the names made safe inside the statements.
+  const std::string head =
+      "%FSTAX24Y24*%\r\n%MOIN*%\r\n%SFA1B1*%\r\n\r\n%IPPOS*%\r\nG04 sm_all_.Brevan_Top__Layer*\r\nG04 Layer_Color=";
+  EXPECT_EQ(top.substr(0, head.size()), head);
+  EXPECT_NE(top.find("%ADD10C,0.01*%\r\n"), std::string::npos);
+  EXPECT_NE(top.find("%LNsm_all_.Brevan -Top__Layer*%\r\n%LPD*%\r\n"), std::string::npos);
+  EXPECT_EQ(top.substr(top.size() - 6), "M02*\r\n");
+  // The routed track from (0, 0) to (1000000, 0): a move and a stroke.
+  EXPECT_NE(top.find("X00Y00D02*\r\nX001D01*\r\n"), std::string::npos) << top;
+  // Every line ends in CR LF; no name opened a statement.
+  std::size_t lines = 0;
+  for (std::size_t i = 0; i < top.size(); ++i) {
+    if (top[i] == '\n') {
+      ++lines;
+      EXPECT_EQ(top[i - 1], '\r');
+    }
+  }
+  EXPECT_GT(lines, 10u);
+  for (const std::string& name : {std::string("sm*all"), std::string("Top*%")}) EXPECT_EQ(top.find(name), std::string::npos);
+}
+
+TEST_F(GerberWriterTest, SeparateFormWritesLayerAndApertureListFiles) {
+  Setup.SetEmbeddedApertures(0);
+  TWriteGerberFiles writer;
+  std::string error;
+  ASSERT_TRUE(writer.WriteFiles(*Board, Setup, &error)) << error;
+  const fs::path out = Folder / "out";
+  const std::string layer = ReadFile(out / "sm*all%.GTL");
+  const std::string plainHead = "%FSTAX24Y24*%\r\n%MOIN*%\r\nG70*\r\nG01*\r\nG75*\r\nG04 sm_all_.Brevan_Top__Layer*\r\n";
+  EXPECT_EQ(layer.substr(0, plainHead.size()), plainHead);
+  EXPECT_EQ(layer.find("%ADD"), std::string::npos);
+  const std::string list = ReadFile(out / "sm*all%.ATL");
+  const std::string d10 = "D10   " "ROUNDED       " "    10.000  " "    10.000  " "     0.000  " "MULTI \r\n";
+  EXPECT_EQ(list.substr(0, d10.size()), d10);
+  EXPECT_EQ(writer.GetWrittenFiles().size(), 6u);
+}
+
+TEST_F(GerberWriterTest, NoPlottedLayerWritesNothing) {
+  for (std::int32_t code : {kTopLayer, kBottomLayer, kTopSolder}) Board->GetLayerStack().GetLayer(code)->SetPlot(0);
+  TWriteGerberFiles writer;
+  std::string error;
+  EXPECT_TRUE(writer.WriteFiles(*Board, Setup, &error));
+  EXPECT_TRUE(writer.GetWrittenFiles().empty());
+  EXPECT_FALSE(fs::exists(Folder / "out"));
+}
+
+TEST_F(GerberWriterTest, AFolderThatCannotBeMadeIsReported) {
+  std::ofstream(Folder / "plain") << "x";
+  Setup.SetCamPath((Folder / "plain" / "out").string());
+  TWriteGerberFiles writer;
+  std::string error;
+  EXPECT_FALSE(writer.WriteFiles(*Board, Setup, &error));
+  EXPECT_NE(error.find("cannot be made"), std::string::npos) << error;
+  EXPECT_TRUE(writer.GetWrittenFiles().empty());
+}
+
+TEST_F(GerberWriterTest, ACoordinateBeyondTheFormatIsRefusedWithoutAFile) {
+  Setup.SetUnits(0);
+  Setup.SetFormat(0);
+  TWriteGerberFiles writer;
+  std::string error;
+  Board->GetComponentSystem().AllComponents()->GetComponent(1)->MoveTo({1000000000, 0});  // 100 inch
+  EXPECT_FALSE(writer.WriteFiles(*Board, Setup, &error));
+  EXPECT_NE(error.find("does not fit"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(Folder / "out" / "sm*all%.gtl"));
+}
+
+}  // namespace
+}  // namespace board
