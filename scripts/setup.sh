@@ -11,6 +11,7 @@ packages=(
   zlib1g-dev libjpeg62-turbo-dev libpugixml-dev libcurl4-openssl-dev libzip-dev
   fonts-liberation2 fonts-dejavu-core
   python3-ezdxf
+  qpdf poppler-utils
 )
 
 missing=()
