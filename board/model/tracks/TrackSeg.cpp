@@ -31,14 +31,6 @@ TPoint Rotated(TPoint p, TPoint c, double degrees) {
 
 TPoint At(std::int64_t x, std::int64_t y) { return {ClampShapeCoord(x), ClampShapeCoord(y)}; }
 
-// The most rounds a teardrop fill draws: each round moves the stroke one full
-// width further in, so more than width / stroke + 1 rounds can only repeat
-// themselves; the bound also ends fills whose edge computation keeps failing.
-std::int32_t MaxTearDropRounds(std::int32_t teardropWidth, std::int32_t h) {
-  if (h <= 0) return 1;
-  return static_cast<std::int32_t>(std::min<std::int64_t>(std::max(teardropWidth, 0) / h + 2, 100000));
-}
-
 // The scratch strokes of a teardrop fill: on the target, unculled, in the colour.
 TShapeDrawArgs TearDropDrawArgs(std::uint8_t target, TColorValue colour) {
   TShapeDrawArgs args;
