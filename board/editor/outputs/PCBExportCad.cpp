@@ -27,6 +27,7 @@
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/TearDrop.h"
+#include "board/model/tracks/TearDropRounds.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "geometry/ArcGeometry.h"

@@ -13,11 +13,6 @@
 
 namespace board {
 
-std::int32_t MaxTearDropRounds(std::int32_t teardropWidth, std::int32_t h) {
-  if (h <= 0) return 1;
-  return static_cast<std::int32_t>(std::min<std::int64_t>(std::max(teardropWidth, 0) / h + 2, 100000));
-}
-
 void TDataTearDrop::SetPresent(std::uint8_t flag) { StoreChanged(Present, flag); }
 void TDataTearDrop::SetLength(std::int32_t value) { StoreChanged(Length, value); }
 void TDataTearDrop::SetWidth(std::int32_t value) { StoreChanged(Width, value); }

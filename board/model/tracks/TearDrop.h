@@ -18,12 +18,6 @@ namespace board {
 constexpr std::uint8_t kTearDropStraight = 1;
 constexpr std::uint8_t kTearDropArc = 2;
 
-// The most rounds a teardrop fill draws with strokes of half width h: each round
-// moves the stroke one full width further in, so more than width / stroke + 1
-// rounds can only repeat themselves; the bound also ends fills whose edge
-// computation keeps failing. The drawing, the outputs and the DXF export share it.
-std::int32_t MaxTearDropRounds(std::int32_t teardropWidth, std::int32_t h);
-
 class TDataTearDrop {
  public:
   // Tags around a stored teardrop inside a segment record.

@@ -1,5 +1,7 @@
 #include "board/model/tracks/TrackSeg.h"
 
+#include "board/model/tracks/TearDropRounds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,6 +44,11 @@ TShapeDrawArgs TearDropDrawArgs(std::uint8_t target, TColorValue colour) {
 }
 
 }  // namespace
+
+std::int32_t MaxTearDropRounds(std::int32_t teardropWidth, std::int32_t h) {
+  if (h <= 0) return 1;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(std::max(teardropWidth, 0) / h + 2, 100000));
+}
 
 void TBaseTrackSeg::Assign(const TBaseTrackSeg* source) {
   if (source == nullptr) return;

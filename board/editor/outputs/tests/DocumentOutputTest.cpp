@@ -36,6 +36,7 @@
 #include "board/model/shapes/PCBPolygon.h"
 #include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/TearDrop.h"
+#include "board/model/tracks/TearDropRounds.h"
 #include "output/PDF.h"
 #include "platform/ProgramFolder.h"
 
