@@ -12,6 +12,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   python3-ezdxf
   gerbv
+  qpdf poppler-utils
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "board/model/tracks/TrackSeg.h"
 
+#include "board/model/tracks/TearDropRounds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,14 +33,6 @@ TPoint Rotated(TPoint p, TPoint c, double degrees) {
 
 TPoint At(std::int64_t x, std::int64_t y) { return {ClampShapeCoord(x), ClampShapeCoord(y)}; }
 
-// The most rounds a teardrop fill draws: each round moves the stroke one full
-// width further in, so more than width / stroke + 1 rounds can only repeat
-// themselves; the bound also ends fills whose edge computation keeps failing.
-std::int32_t MaxTearDropRounds(std::int32_t teardropWidth, std::int32_t h) {
-  if (h <= 0) return 1;
-  return static_cast<std::int32_t>(std::min<std::int64_t>(std::max(teardropWidth, 0) / h + 2, 100000));
-}
-
 // The scratch strokes of a teardrop fill: on the target, unculled, in the colour.
 TShapeDrawArgs TearDropDrawArgs(std::uint8_t target, TColorValue colour) {
   TShapeDrawArgs args;
@@ -50,6 +44,11 @@ TShapeDrawArgs TearDropDrawArgs(std::uint8_t target, TColorValue colour) {
 }
 
 }  // namespace
+
+std::int32_t MaxTearDropRounds(std::int32_t teardropWidth, std::int32_t h) {
+  if (h <= 0) return 1;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(std::max(teardropWidth, 0) / h + 2, 100000));
+}
 
 void TBaseTrackSeg::Assign(const TBaseTrackSeg* source) {
   if (source == nullptr) return;
