@@ -84,7 +84,7 @@ void TDraxelDialog::Load(TLayerStack* layerStack, std::vector<TDrawingLayer>* la
     auto* name = new QLabel(Q((*layers_)[i].Name), rows_);
     name->setGeometry(8, top + 4, 130, 17);
     auto* arrow = new QLabel(QStringLiteral("==>"), rows_);
-    arrow->setGeometry(8 + 130, top + 4, 20, 17);
+    arrow->setGeometry(8 + 130, top + 4, 30, 17);
     auto* box = new QComboBox(rows_);
     box->setObjectName(QStringLiteral("LayerBox%1").arg(i));
     box->setGeometry(8 + 130 + 20 + 50, top, 130, 20);
