@@ -26,20 +26,6 @@ namespace board {
 
 namespace {
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  auto* button = Named(new QPushButton(QString::fromLatin1(caption), parent), name);
-  button->setAutoDefault(false);
-  return button;
-}
-
-QHBoxLayout* ButtonRow(QPushButton* ok, QPushButton* cancel) {
-  auto* row = new QHBoxLayout;
-  row->addStretch();
-  row->addWidget(ok);
-  row->addWidget(cancel);
-  return row;
-}
-
 // A small picture of a filled polygon, for the layer dialog.
 QPixmap PolygonPicture() {
   QPixmap picture(64, 64);
@@ -80,9 +66,7 @@ TFrmPlanarDialog::TFrmPlanarDialog(QWidget* owner) : QDialog(owner) {
   grid->addWidget(KeepoutCheckBox, 2, 1);
   LayerComboBox->setMinimumWidth(140);
   right->addWidget(PropertiesGroupBox);
-  OKButton = Button(this, "OKButton", "OK");
-  CancelButton = Button(this, "CancelButton", "Cancel");
-  right->addLayout(ButtonRow(OKButton, CancelButton));
+  AddOkCancelRow(*this, right, OKButton, "OKButton", "OK", CancelButton, "CancelButton");
   layout->addLayout(right, 1);
   connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
@@ -175,9 +159,7 @@ TSnakeTrackSetupDialog::TSnakeTrackSetupDialog(QWidget* owner) : QDialog(owner) 
   grid->addWidget(NamedLabel("directionLabel", "direction:"), 4, 0);
   grid->addWidget(directionComboBox, 4, 1);
   layout->addLayout(grid);
-  OKButton = Button(this, "OKButton", "OK");
-  CancelButton = Button(this, "CancelButton", "Cancel");
-  layout->addLayout(ButtonRow(OKButton, CancelButton));
+  AddOkCancelRow(*this, layout, OKButton, "OKButton", "OK", CancelButton, "CancelButton");
   connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
@@ -218,9 +200,7 @@ TFrmSelectLibDlg::TFrmSelectLibDlg(QWidget* owner) : QDialog(owner) {
   SelLibraryListView->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
   SelLibraryListView->setColumnWidth(0, 160);
   layout->addWidget(SelLibraryListView, 1);
-  OkButton = Button(this, "OkButton", "Ok");
-  CancelButton = Button(this, "CancelButton", "Cancel");
-  layout->addLayout(ButtonRow(OkButton, CancelButton));
+  AddOkCancelRow(*this, layout, OkButton, "OkButton", "Ok", CancelButton, "CancelButton");
   connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   resize(480, 260);
