@@ -203,12 +203,25 @@ void TPrePrintFrame::CopyPageImages() {
     }
 }
 
+void TPrePrintFrame::SetScrollable(bool scrollable) {
+  scrollable_ = scrollable;
+  if (!scrollable_) {
+    BottomScrollBar->setEnabled(false);
+    RightScrollBar->setEnabled(false);
+  }
+}
+
 void TPrePrintFrame::UpdateScrollBars() {
   screen_.SetClientSize(image_.width(), image_.height());
   visibleLeft_ = RoundInt(screen_.Left);
   visibleRight_ = visibleLeft_ + RoundInt(screen_.Width());
   visibleBottom_ = RoundInt(screen_.Bottom);
   visibleTop_ = visibleBottom_ + RoundInt(screen_.Height());
+  if (!scrollable_) {
+    BottomScrollBar->setEnabled(false);
+    RightScrollBar->setEnabled(false);
+    return;
+  }
   const std::int64_t visibleWidth = static_cast<std::int64_t>(visibleRight_) - visibleLeft_;
   const std::int64_t visibleHeight = static_cast<std::int64_t>(visibleTop_) - visibleBottom_;
   const std::int64_t displayWidth = static_cast<std::int64_t>(displayRight_) - displayLeft_;

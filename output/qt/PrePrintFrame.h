@@ -51,6 +51,9 @@ class TPrePrintFrame : public QWidget {
   void UpdateScrollBars();
   // Frees the views' bitmap; the frame draws nothing afterwards.
   void ReleasePreview();
+  // A pane that cannot be scrolled keeps both scroll bars disabled at every zoom
+  // (the board's preview); scrollable by default.
+  void SetScrollable(bool scrollable);
 
   std::int32_t Role() const { return role_; }
   QSize RenderBitmapSize() const { return bitmap_.size(); }
@@ -94,6 +97,7 @@ class TPrePrintFrame : public QWidget {
   std::int32_t visibleLeft_ = 0, visibleRight_ = 0, visibleBottom_ = 0, visibleTop_ = 0;
   std::int32_t stripLength_ = 0;
   bool released_ = false;
+  bool scrollable_ = true;
 };
 
 }  // namespace output

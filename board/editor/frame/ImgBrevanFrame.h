@@ -303,6 +303,12 @@ class TImgBrevanFrame {
   bool SaveToFile(const std::string& folder, const std::string& fileName);
   bool SaveToOwnFile();
 
+  // ---- printing ----
+  // The print preview of the board, shown modally over the main window with the
+  // frame's print settings. False, with nothing shown, for an unbound frame or
+  // without a usable printer (after the printer's message).
+  bool PrintPreview();
+
   // ---- images ----
   QImage& BackImage() const { return *BackImage_; }
   QImage& WindowImage() const { return *WindowImage_; }

@@ -23,6 +23,7 @@ struct TArraySetup {
   std::string DesignatorPrefix;
   std::int32_t Counter = 0;
   std::uint8_t CounterFlag = 0;
+  std::uint8_t CombineOtherBoard = 0;  // 1: the panel goes into another board
 };
 
 }  // namespace board

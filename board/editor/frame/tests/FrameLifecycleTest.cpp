@@ -8,6 +8,8 @@
 #include "board/model/document/tests/DatabaseFixtures.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/shapes/PCBLine.h"
+#include "platform/MessageBox.h"
+#include "platform/Printer.h"
 #include "platform/qt/tests/QtTestApp.h"
 
 namespace board {
@@ -52,6 +54,22 @@ TEST_F(FrameTest, DestroyingAFrameFreesSelectedObjectsOnce) {
   Frame->MoveBox->Load(Frame->GetSelectDatabase());
   Frame.reset();  // a double free aborts here
   SUCCEED();
+}
+
+// Without a printer the preview says so and opens nothing; an unbound frame
+// shows nothing at all.
+TEST_F(FrameTest, PrintPreviewChecksThePrinterFirst) {
+  platform::FakePrinter printer{4800, 6000, 600};
+  printer.Names.clear();
+  platform::ScopedPrinterService noPrinter{&printer};
+  platform::ScriptedMessageBox boxes;
+  platform::ScopedMessageBoxHandler scopedBoxes{&boxes};
+  EXPECT_FALSE(Frame->PrintPreview());
+  ASSERT_EQ(boxes.Asked().size(), 1u);
+  EXPECT_EQ(boxes.Asked()[0].Text, "Please InStall Printer");
+  TImgBrevanFrame unbound;
+  EXPECT_FALSE(unbound.PrintPreview());
+  EXPECT_EQ(boxes.Asked().size(), 1u);
 }
 
 }  // namespace
