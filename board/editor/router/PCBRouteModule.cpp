@@ -17,6 +17,7 @@
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/PCBiniData.h"
+#include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/Pan.h"
@@ -193,6 +194,7 @@ std::int32_t TPCBRouteModule::StartRoute(TPoint point) {
   if (Needle.IsOnlineDrcOn()) Inner.RectSystem->Build(net, &t);
   UpdateFlyLine(startPoint);
   ChooseLegOrder();
+  ShowRouteFocus(1);
   RouteColour = DimmedColour();
   return 1;
 }
@@ -1296,7 +1298,68 @@ void TPCBRouteModule::Suspend(std::uint8_t& committed, std::uint8_t& layerChange
   }
 }
 
+void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
+  const TSingleNet* routed = Inner.RoutedNet;
+  const TLayerStack* stack = Needle.LayerStack;
+  if (routed == nullptr || routed->GetNetID() != Inner.RouteTrack->GetNetID() || Needle.NetSystem == nullptr ||
+      stack == nullptr)
+    return;
+  if (DrawingContext.WindowCanvas == nullptr && DrawingContext.BufferCanvas == nullptr) return;
+  constexpr std::uint8_t kBuffer = 1;
+  constexpr std::uint8_t kScreen = 0;
+  const bool single = Needle.Settings != nullptr && Needle.Settings->GetSingleLayerMode() == 1;
+  const std::int32_t current = stack->GetCurrentLayerCode();
+  const TPCBDrawMode* mode = DrawingContext.CurrentDrawMode;
+  const std::uint8_t tracksMode = mode != nullptr ? mode->GetTracksMode() : std::uint8_t{dmFinal};
+  const auto layerColour = [&](std::int32_t code) {
+    const TLayer* l = stack->GetLayer(code);
+    return l != nullptr ? l->GetColor() : 0;
+  };
+  // The layers whose pads are dimmed: the current one alone, or every shown
+  // copper layer with the current one last so that it lies on top.
+  std::vector<std::int32_t> padLayers;
+  if (!single)
+    for (std::int32_t code = kTopLayer; code <= kBottomLayer; ++code) {
+      const TLayer* l = stack->GetLayer(code);
+      if (code != current && l != nullptr && l->GetEnabled() == 1 && l->GetVisible() == 1) padLayers.push_back(code);
+    }
+  padLayers.push_back(current);
+  const auto segments = [&](const TSingleNet& net, auto&& draw) {
+    for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
+      const TTrack* track = net.GetTrack(t);
+      for (std::int32_t i = 0; i < track->GetSegCount(); ++i) {
+        const TTrackSeg* s = track->GetSeg(i);
+        if (!single || s->GetLayer() == current) draw(*s);
+      }
+    }
+  };
+  const TNetClass* all = Needle.NetSystem->AllNets();
+  for (std::int32_t n = 0; all != nullptr && n < all->GetNetCount(); ++n) {
+    const TSingleNet* net = all->GetNet(n);
+    if (net == nullptr || net == routed) continue;
+    if (flag == 1) {
+      for (std::int32_t code : padLayers)
+        for (std::int32_t p = 0; p < net->GetPadCount(); ++p)
+          net->GetPad(p)->DrawOnLayer(kScreen, code, Dim(layerColour(code)));
+      segments(*net, [&](const TTrackSeg& s) { s.Draw(Dim(layerColour(s.GetLayer())), 1, kScreen, 1, tracksMode); });
+      continue;
+    }
+    for (std::uint8_t target : {kBuffer, kScreen}) {
+      for (std::int32_t p = 0; p < net->GetPadCount(); ++p) {
+        const TElecPad* pad = net->GetPad(p);
+        if (single) pad->DrawOnLayer(target, current, layerColour(current));
+        else pad->Draw(target, 1, 0, 0, 0, 0, 0, 0);
+      }
+      segments(*net, [&](const TTrackSeg& s) { s.Draw(0, 0, target, 1, tracksMode); });
+    }
+  }
+  if (flag != 1) return;
+  segments(*routed, [&](const TTrackSeg& s) { s.Draw(0, 0, kScreen, 1, tracksMode); });
+  for (std::int32_t p = 0; p < routed->GetPadCount(); ++p) routed->GetPad(p)->Draw(kScreen, 1, 0, 0, 1, 0, 0, 0);
+}
+
 void TPCBRouteModule::ResetRoute() {
+  ShowRouteFocus(0);
   TNetClass* all = Needle.NetSystem != nullptr ? Needle.NetSystem->AllNets() : nullptr;
   Inner.Reset(all);
   LaidTags.clear();

@@ -93,6 +93,10 @@ class TPCBRouteModule {
   void Suspend(std::uint8_t& committed, std::uint8_t& layerChanged);
   void Cancel() { ResetRoute(); }
   void ResetRoute();
+  // 1: the other nets dimmed on the screen and the routed net's pads
+  // highlighted; 0: the other nets drawn normally again. Nothing unless the
+  // route has a net.
+  void ShowRouteFocus(std::uint8_t flag);
 
  private:
   friend class TRouteStep;

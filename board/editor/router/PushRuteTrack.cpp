@@ -205,6 +205,60 @@ void TPushRuteTrack::TangentTurn(const TRectModel* model, std::uint8_t side, std
   SetLeg(*LegA, p, OffsetByDirection(p, direction, OffsetDistance));
 }
 
+// The stretch runs into the pushing leg, stops before its clearance, follows it
+// in the push's second direction past its far side and comes back to the
+// stretch end. That holds where the stretch meets the leg from outside the
+// pusher's detour and its end lies beyond the leg's far end; a stretch that
+// crosses the leg, or runs along it, finds no such way. A path that does not
+// reach the stretch end or comes within the clearance of what pushes it is
+// refused, and so is a stretch whose straight way from start to end does not
+// meet the leg: the push lays nothing and the track stays as it was.
+std::uint8_t TPushRuteTrack::PushAlongOneLeg() {
+  ResetLeg();
+  const TRectModel* m = GetObstacle(0);
+  TPoint p{};
+  std::uint8_t code = 0;
+  // The way from the stretch start to its end must meet the leg: otherwise there
+  // is nothing to follow.
+  if (m == nullptr || BackPointOfSegToModel(LegA.get(), LegA->GetEndPoint(), m, Clearance, 0, p, code) != 1) {
+    NewLegs.clear();
+    return 0;
+  }
+  LegA->SetEndPoint(p);
+  if (LegA->GetStartPoint() != LegA->GetEndPoint()) {
+    LayLeg(LegA.get());
+    LegA->SetStartPoint(p);
+  }
+  LegA->SetEndPoint(OffsetByDirection(LegA->GetStartPoint(), Direction2, OffsetDistance));
+  TPoint p2{};
+  std::uint8_t side = Side3;
+  const std::uint8_t r = QieLinePointToModel(m, LegA.get(), Clearance, p2, side);
+  if (r == 1 || r == 2) {
+    LegA->SetEndPoint(p2);
+    LayLeg(LegA.get());
+    if (FinishAtStretchEnd() == 1 && NewPathHolds()) return 1;
+  }
+  NewLegs.clear();
+  return 0;
+}
+
+bool TPushRuteTrack::NewPathHolds() const {
+  if (NewLegs.empty() || NewLegs.front()->GetStartPoint() != StretchStart ||
+      NewLegs.back()->GetEndPoint() != StretchEnd)
+    return false;
+  for (std::size_t i = 0; i < NewLegs.size(); ++i) {
+    const TTrackSeg* leg = NewLegs[i].get();
+    if (leg->GetStartPoint() == leg->GetEndPoint()) return false;
+    if (i > 0 && NewLegs[i - 1]->GetEndPoint() != leg->GetStartPoint()) return false;
+    for (const auto& model : Obstacles) {
+      TPoint back{};
+      std::uint8_t code = 0;
+      if (BackPointOfSegToModel(leg, leg->GetEndPoint(), model.get(), Clearance, 0, back, code) == 1) return false;
+    }
+  }
+  return true;
+}
+
 std::uint8_t TPushRuteTrack::Push() {
   switch (PushMode) {
     case kPushAlongLeg: {
@@ -234,27 +288,7 @@ std::uint8_t TPushRuteTrack::Push() {
       TangentTurn(GetObstacle(1), Side3, Direction3);
       return FinishAtStretchEnd();
     }
-    case kPushAlongOneLeg: {
-      ResetLeg();
-      const TRectModel* m = GetObstacle(0);
-      if (m == nullptr) return 1;
-      TPoint p{};
-      std::uint8_t code = 0;
-      if (BackPointOfSegToModel(LegA.get(), LegA->GetEndPoint(), m, Clearance, 0, p, code) != 1) return 1;
-      LegA->SetEndPoint(p);
-      if (LegA->GetStartPoint() != LegA->GetEndPoint()) {
-        LayLeg(LegA.get());
-        LegA->SetStartPoint(p);
-      }
-      LegA->SetEndPoint(OffsetByDirection(LegA->GetStartPoint(), Direction2, OffsetDistance));
-      TPoint p2{};
-      std::uint8_t side = Side3;
-      const std::uint8_t r = QieLinePointToModel(m, LegA.get(), Clearance, p2, side);
-      if (r != 1 && r != 2) return 1;
-      LegA->SetEndPoint(p2);
-      LayLeg(LegA.get());
-      return FinishAtStretchEnd();
-    }
+    case kPushAlongOneLeg: return PushAlongOneLeg();
     default: return 0;
   }
 }

@@ -50,6 +50,10 @@ class TPushRuteTrack : public TPushTrack {
   std::uint8_t PrepareSecondLeg();
   void TangentTurn(const TRectModel* model, std::uint8_t side, std::uint8_t direction);
   void SetLeg(TTrackSeg& leg, TPoint a, TPoint b);
+  std::uint8_t PushAlongOneLeg();
+  // The new legs run joined from the stretch start to its end and keep the
+  // clearance from every obstacle model.
+  bool NewPathHolds() const;
 
   std::uint8_t PushMode = 0;
   std::uint8_t DetourAtStart = 0;

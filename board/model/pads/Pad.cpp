@@ -176,6 +176,17 @@ void TPad::Draw(std::uint8_t target, std::uint8_t selected, std::uint8_t noHole,
   if (relative == 1) DrawDesignator(target, asIs, maskMode);
 }
 
+bool TPad::DrawOnLayer(std::uint8_t target, std::int32_t layer, TColorValue colour, std::int32_t rotation,
+                       TPoint location, std::uint8_t asIs) const {
+  if (PadStack == nullptr || PadsHidden()) return false;
+  TPadStackDrawArgs args;
+  args.Target = target;
+  args.Rotation = rotation;
+  args.Location = location;
+  args.AsIs = asIs;
+  return PadStack->DrawShapeOnLayer(args, layer, colour);
+}
+
 void TPad::DrawWithExpansions(std::uint8_t target, std::uint8_t selected, std::uint8_t noHole,
                               std::uint8_t relative, std::int32_t rotation, TPoint location, std::uint8_t asIs,
                               std::int32_t pasteValue, std::int32_t solderValue, std::uint8_t usePaste,

@@ -106,6 +106,11 @@ class TPad : public TBasePad {
   void DrawWithExpansions(std::uint8_t target, std::uint8_t selected, std::uint8_t noHole, std::uint8_t relative,
                           std::int32_t rotation, TPoint location, std::uint8_t asIs, std::int32_t pasteValue,
                           std::int32_t solderValue, std::uint8_t usePaste, std::uint8_t useSolder) const;
+  // The pad stack's shape on one layer in the given colour (TPadModule's
+  // DrawShapeOnLayer) at `location` with `rotation`, without hole or designator;
+  // nothing while pads are hidden. True when the shape was drawn.
+  bool DrawOnLayer(std::uint8_t target, std::int32_t layer, TColorValue colour, std::int32_t rotation,
+                   TPoint location, std::uint8_t asIs) const;
   // The designator in white on the current layer, centred on the pad's Location
   // (measured on the window canvas when there is one) and moved by the pad stack's
   // offset. Drawn only with a draw mode whose pad-number switch is 1 and whose pads

@@ -270,6 +270,26 @@ void TPadModule::Draw(const TPadStackDrawArgs& args) const {
   }
 }
 
+bool TPadModule::DrawShapeOnLayer(const TPadStackDrawArgs& args, std::int32_t layer, TColorValue colour) const {
+  const TLayerStack* stack = DrawingContext.CurrentLayerStack;
+  if (stack == nullptr) return false;
+  const TLayer* on = stack->GetLayer(layer);
+  if (on == nullptr || on->GetEnabled() != 1 || !IsVisible(on)) return false;
+  const TPan* shape = GetLayerPan(layer, args.AsIs);
+  if (shape == nullptr || shape->GetXSize() == 0 || shape->GetYSize() == 0) return false;
+  TDrawArgs style;
+  style.CanvasSel = args.Target;
+  style.Mode = PadsMode();
+  style.Selected = args.Selected;
+  // The pad figures take their colour from the layer's place in the style.
+  style.Colour = colour;
+  style.Overlay = stack->GetCurrentLayerCode() == layer ? 1 : 0;
+  const TPoint copperAt{platform::ClampToInt32(static_cast<std::int64_t>(args.Location.X) + OffsetX),
+                        platform::ClampToInt32(static_cast<std::int64_t>(args.Location.Y) + OffsetY)};
+  shape->Draw(style, args.AsIs, args.UseOwnRotation == 1 ? Rotation : args.Rotation, on->GetMirror(), copperAt);
+  return true;
+}
+
 void TPadModule::DrawWithExpansions(const TPadStackDrawArgs& args, std::int32_t pasteValue,
                                     std::int32_t solderValue, std::uint8_t usePaste, std::uint8_t useSolder) const {
   const TLayerStack* stack = DrawingContext.CurrentLayerStack;

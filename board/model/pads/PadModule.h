@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "board/model/display/Layer.h"
 #include "board/model/pads/Pan.h"
 #include "board/model/pads/PurePadModule.h"
 #include "geometry/GeoTypes.h"
@@ -72,6 +73,10 @@ class TPadModule : public TPadModuleCommon<TPan> {
   // The hole follows whether or not copper was drawn. MaskMode is not read.
   void DrawWithExpansions(const TPadStackDrawArgs& args, std::int32_t pasteValue, std::int32_t solderValue,
                           std::uint8_t usePaste, std::uint8_t useSolder) const;
+  // The stack's shape on the given layer alone, in the given colour with that
+  // layer's mirror, without hole: nothing when the stack has no shape of size
+  // there or the layer is not shown. True when the shape was drawn.
+  bool DrawShapeOnLayer(const TPadStackDrawArgs& args, std::int32_t layer, TColorValue colour) const;
 
   // The box of the hole (at `location`, not widened by the clearance) joined with
   // that of every shape (layer 0) or of GetLayerPan(layer, 1), all moved by the

@@ -427,6 +427,10 @@ void TElecPad::Draw(std::uint8_t canvasSel, std::uint8_t skipViewTest, std::int3
     DrawLabels(canvasSel, maskMode);
 }
 
+bool TElecPad::DrawOnLayer(std::uint8_t canvasSel, std::int32_t layer, TColorValue colour) const {
+  return FootprintPad != nullptr && FootprintPad->DrawOnLayer(canvasSel, layer, colour, Rotation, Position, Side);
+}
+
 void TElecPad::DrawPlaneMarker(std::uint8_t canvasSel) const {
   const TPCBDrawMode* mode = DrawingContext.CurrentDrawMode;
   if ((mode != nullptr && mode->GetPadsMode() == dmHidden) || GetHoleSize() < 1 || GetHoleYSize() < 1) return;

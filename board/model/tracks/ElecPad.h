@@ -190,6 +190,9 @@ class TElecPad : public TBaseElecPad {
   void Draw(std::uint8_t canvasSel, std::uint8_t skipViewTest, std::int32_t pasteExpansion,
             std::int32_t solderExpansion, std::uint8_t forceSelected, std::uint8_t maskMode, std::uint8_t flip,
             std::uint8_t outlineOnly) const;
+  // The pad's shape on one layer in the given colour, without hole, labels or
+  // plane marker; nothing without a footprint pad or a shape on that layer.
+  bool DrawOnLayer(std::uint8_t canvasSel, std::int32_t layer, TColorValue colour) const;
   // The footprint pad's hole at Position with Side and Rotation, straight onto
   // the back buffer. With `mirrored` 1 the position is first mirrored about the
   // board area's centre (printing of mirrored output).

@@ -119,22 +119,43 @@ TEST(Push, AroundAFixedObstacle) {
 
 // A track pushed by the detour of another pushed track: by the detour's run
 // alone (one leg) and by its step and run together (two legs). A new path keeps
-// its ends, stays joined, keeps the clearance from the detour, and the group
-// puts it back; a push that finds no sound path gives up.
+// its ends, stays joined, keeps the clearance from the whole detour, and the
+// group puts it back; a push that finds no sound path is refused, lays nothing
+// and leaves the track as it was.
 TEST(Push, AlongTheLegsOfAnotherPushedTrack) {
   struct Case {
     const char* name;
     std::uint8_t mode;
     std::vector<std::int32_t> legs;  // sequence numbers in the pushing track
     std::vector<TPoint> pushed;
+    std::int32_t first, last;  // the stretch
+    std::uint8_t cornerKind;
     bool moves;
   };
+  // A track that comes down onto the run from the north, runs along it within
+  // the clearance and turns down beyond the run's east end.
+  const std::vector<TPoint> hook = {
+      {100 * kMil, 150 * kMil}, {100 * kMil, 60 * kMil}, {240 * kMil, 60 * kMil}, {240 * kMil, 20 * kMil}};
+  const std::vector<TPoint> westHook = {
+      {0, 150 * kMil}, {0, 60 * kMil}, {240 * kMil, 60 * kMil}, {240 * kMil, 20 * kMil}};
   const Case cases[] = {
-      // A track across the run near its end finds no way back to its end: the
-      // push is refused rather than laid across the run.
-      {"one leg", kPushAlongOneLeg, {3}, {{180 * kMil, 0}, {180 * kMil, 120 * kMil}}, false},
+      // Stopped above the run, along it past its east end and down to the end.
+      {"one leg, over the run's end", kPushAlongOneLeg, {3}, hook, 1, 3, 1, true},
+      {"one leg, from further west", kPushAlongOneLeg, {3}, westHook, 1, 3, 1, true},
+      // The diagonal way down cuts the corner at the run's end: refused.
+      {"one leg, diagonal return", kPushAlongOneLeg, {3}, hook, 1, 3, 2, false},
+      // A track across the run: its start lies inside the detour, so no path
+      // gets back to its end without crossing the run.
+      {"one leg, across the run", kPushAlongOneLeg, {3}, {{180 * kMil, 0}, {180 * kMil, 120 * kMil}}, 1, 1, 1,
+       false},
+      // A track along the run: the way past it runs through the run.
+      {"one leg, along the run", kPushAlongOneLeg, {3}, {{-100 * kMil, 60 * kMil}, {300 * kMil, 60 * kMil}}, 1, 1,
+       1, false},
+      // The straight way from the stretch's start to its end misses the run,
+      // though the stretch itself does not: nothing to follow, refused.
+      {"one leg, stretch ends short", kPushAlongOneLeg, {3}, hook, 1, 2, 1, false},
       // A track along the run is lifted over the step and the run.
-      {"two legs", kPushAlongTwoLegs, {2, 3}, {{-300 * kMil, 60 * kMil}, {300 * kMil, 60 * kMil}}, true},
+      {"two legs", kPushAlongTwoLegs, {2, 3}, {{-300 * kMil, 60 * kMil}, {300 * kMil, 60 * kMil}}, 1, 1, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,9 +167,9 @@ TEST(Push, AlongTheLegsOfAnotherPushedTrack) {
     TTrack* t = b.Track(b.pushed, c.pushed);
     const std::vector<TPoint> before = Path(*t);
     ASSERT_LT(SmallestGap(*b.routed, {}, *b.pushed), kClear);
-    // Push type north, stepping north and running east, orthogonal corners.
+    // Push type north, stepping north and running east.
     b.undo.BeginGroup(0, 0, 1, 4, 2, 1);
-    TPushRuteTrack* p = b.undo.PushTrack(t, 1, 1, 1, 1);
+    TPushRuteTrack* p = b.undo.PushTrack(t, c.first, c.last, 1, c.cornerKind);
     ASSERT_NE(p, nullptr);
     p->SetPushMode(c.mode);
     const TTrackSeg* first = detour->FindSegBySeqNo(c.legs[0]);
@@ -157,6 +178,7 @@ TEST(Push, AlongTheLegsOfAnotherPushedTrack) {
     EXPECT_EQ(p->GetObstacleCount(), static_cast<std::int32_t>(c.legs.size()));
     if (!c.moves) {
       EXPECT_EQ(p->Push(), 0);
+      EXPECT_EQ(p->GetLegCount(), 0);
       EXPECT_EQ(Path(*t), before);
       continue;
     }

@@ -157,6 +157,83 @@ TEST(RouteModule, LegsAreDrawnOnTheScreenInTheirColours) {
   EXPECT_TRUE(context.buffer_.Lines().empty());
 }
 
+// While a route runs, the other nets are dimmed on the screen (each layer's
+// colour with every component divided by 3) and the routed net's pads are
+// highlighted; ending the route draws the other nets again, into the back
+// buffer and on the screen. "Single Layer Mode" works on the current layer only.
+TEST(RouteModule, RouteFocusDimsTheOtherNets) {
+  constexpr TColorValue kDimTop = RGB(85, 0, 0);
+  constexpr TColorValue kDimBottom = RGB(0, 0, 85);
+  for (std::uint8_t single : {0, 1}) {
+    SCOPED_TRACE(single == 1 ? "single layer" : "all layers");
+    FillShapeTestContext context;
+    RouteBoard b;
+    // The board's own layers, shown and coloured as the drawing context's.
+    TLayerStack& stack = b.doc.GetLayerStack();
+    for (std::int32_t code = 1; code <= kLayerCount; ++code) {
+      stack.GetLayer(code)->SetEnabled(0);
+      stack.GetLayer(code)->SetVisible(0);
+    }
+    for (auto [code, colour] : {std::pair{kTopLayer, kTopColour}, std::pair{kBottomLayer, kBottomColour}}) {
+      stack.GetLayer(code)->SetEnabled(1);
+      stack.GetLayer(code)->SetVisible(1);
+      stack.GetLayer(code)->SetColor(colour);
+    }
+    stack.SetCurrentLayer(kTopLayer);
+    DrawingContext.CurrentLayerStack = &stack;
+    b.settings.SetSingleLayerMode(single);
+    TElecPad* p1 = b.Pad({200000, 200000});
+    TElecPad* p2 = b.Pad({1600000, 800000});
+    b.Track(p1, p2, {{'F', {200000, 200000}, {1600000, 800000}}});
+    TSingleNet* other = b.doc.GetNetSystem().AllNets()->AddNewNet();
+    TElecPad* g = b.fixture.Pad({1000000, 500000}, other);
+    g->SetNetID(other->GetNetID());
+    TTrack* t = b.fixture.Track(g, g,
+                                {{'S', {1000000, 500000}, {1400000, 500000}, kTopLayer},
+                                 {'S', {1400000, 500000}, {1400000, 200000}, kBottomLayer}},
+                                other);
+    for (std::int32_t i = 0; i < t->GetSegCount(); ++i) t->GetSeg(i)->SetWidth(100000);
+    const auto used = [](const platform::RecordingCanvas& canvas, TColorValue colour) {
+      const std::string pen = "Pen " + std::to_string(colour) + " ";
+      const std::string brush = "Brush " + std::to_string(colour) + " ";
+      return std::count_if(canvas.Lines().begin(), canvas.Lines().end(), [&](const std::string& line) {
+        return line.rfind(pen, 0) == 0 || line.rfind(brush, 0) == 0;
+      });
+    };
+
+    b.Hit(p1);
+    ASSERT_EQ(b.router.StartRoute({200000, 200000}), 1);
+    EXPECT_GT(used(context.window_, kDimTop), 0);
+    EXPECT_EQ(used(context.window_, kDimBottom) > 0, single == 0);
+    // The other net's pad (at pixel 100, 50) is filled in the dimmed colour of each layer drawn and
+    // never in a layer's own colour; the routed net's pads are highlighted.
+    std::vector<std::string> padBrushes;
+    std::string brush;
+    for (const std::string& line : context.window_.Lines()) {
+      if (line.rfind("Brush ", 0) == 0) brush = line;
+      if (line == "Ellipse 90 40 110 60") padBrushes.push_back(brush);
+    }
+    const std::vector<std::string> dimmed =
+        single == 1 ? std::vector<std::string>{"Brush 85 Solid"}
+                    : std::vector<std::string>{"Brush 5570560 Solid", "Brush 85 Solid"};
+    EXPECT_EQ(padBrushes, dimmed);
+    EXPECT_GT(used(context.window_, kSelectionColour), 0);
+    EXPECT_TRUE(context.buffer_.Lines().empty());
+
+    context.window_.Clear();
+    b.router.Cancel();
+    EXPECT_EQ(used(context.window_, kDimTop) + used(context.window_, kDimBottom), 0);
+    for (const platform::RecordingCanvas* canvas : {&context.buffer_, &context.window_}) {
+      EXPECT_GT(used(*canvas, kTopColour), 0);
+      EXPECT_EQ(used(*canvas, kBottomColour) > 0, single == 0);
+    }
+    // No route, no net: nothing is drawn.
+    context.window_.Clear();
+    b.router.ShowRouteFocus(1);
+    EXPECT_TRUE(context.window_.Lines().empty());
+  }
+}
+
 // The frame's undo and redo of one group, written here as state swaps so that
 // the log can run both ways: undo from the last command to the first, redo from
 // the first to the last. Added (41) and removed (73) tracks come and go by their
