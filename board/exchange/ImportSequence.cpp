@@ -83,6 +83,8 @@ std::unique_ptr<TBrevanDatabase> ImportProtelFile(const std::string& fileName, b
   {
     TReadPCBStream reader(*database);
     ReadProtelStream(stream, reader);
+    // Every placed component takes its outlines from its footprint as read.
+    database->GetComponentSystem().UpdateAllOutlines();
     if (createReport) {
       const std::string report = std::filesystem::path(fileName).replace_extension(".txt").string();
       if (!reader.WriteImportReport(report)) {
