@@ -88,7 +88,7 @@ TSearchComponentsDlg::TSearchComponentsDlg(QWidget* owner)
   root->addWidget(PathGroupBox);
 
   SpeedLabel = NamedLabel("SpeedLabel", "");
-  SpeedLabel->setMinimumWidth(360);
+  SpeedLabel->setMinimumWidth(460);
   root->addWidget(SpeedLabel);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -21,7 +21,7 @@ class QTreeWidgetItem;
 
 namespace board {
 
-template <TShapeOwnership>
+template <TShapeOwnership Ownership>
 class TBrevanDatabaseOf;
 using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
 class TComponentSystem;

@@ -27,37 +27,16 @@
 #include "board/editor/dialogs/LibrarySearchDialog.h"
 #include "board/editor/dialogs/LibrarySearchWorker.h"
 #include "board/editor/dialogs/tests/DialogTestFixture.h"
+#include "board/editor/dialogs/tests/FootprintLibraryFiles.h"
 #include "board/model/components/EFotrelStack.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/footprints/FotrelDatabase.h"
-#include "board/model/footprints/PureFootprint.h"
-#include "board/model/footprints/PureFotrelDatabase.h"
-#include "board/model/footprints/SaveFotrelLibrary.h"
-#include "board/model/pads/BasePad.h"
-#include "board/model/pads/PurePadModule.h"
 
 namespace board {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A footprint library file of footprints of one pad each, with these names.
-void WriteLibrary(const fs::path& file, const std::vector<std::string>& names) {
-  fs::create_directories(file.parent_path());
-  TPureFotrelDatabase library(0);
-  for (const std::string& name : names) {
-    auto footprint = std::make_unique<TPureFootprint>();
-    footprint->SetName(name);
-    TPurePadModule padStack;
-    footprint->GetPadStackTable().AddCopy(&padStack);
-    TBasePad pad;
-    pad.SetDesignator("1");
-    pad.StorePadModuleID(1);
-    footprint->AddPad(&pad);
-    library.AddFootprint(std::move(footprint));
-  }
-  ASSERT_TRUE(SaveFotrelLibrary(library, file.parent_path().string() + "/", file.filename().string()));
-}
+using testing::WriteLibrary;
 
 std::vector<std::string> Names(const TFotrelDatabase& library) {
   std::vector<std::string> names;
