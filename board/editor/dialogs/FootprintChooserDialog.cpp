@@ -255,7 +255,7 @@ void TFrmFootPrintDlg::PreviewFootprint(TFootprint* footprint) {
         layer->SetVisible(1);
       }
     }
-    TSchPCBView view(1);
+    TSchPCBView view(0);  // a footprint lies about its origin, off the board square
     view.Init(size.width(), size.height());
     view.SetViewArea(box.Left, box.Top, box.Right, box.Bottom);
     view.SetClientSize(size.width(), size.height());
