@@ -16,6 +16,7 @@
 #include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/dialogs/FootprintChooserDialog.h"
 #include "board/editor/dialogs/PlaceComponentDialog.h"
+#include "board/editor/dialogs/tests/DialogShot.h"
 #include "board/editor/dialogs/tests/DialogTestFixture.h"
 #include "board/editor/dialogs/tests/FootprintLibraryFiles.h"
 #include "board/model/components/EFotrelStack.h"
@@ -182,14 +183,8 @@ TEST_F(FootprintChooserTest, Screenshots) {
   TFrmPlaceComponentDialog place;
   place.Init(&Stack, nullptr, 1, "English", Settings.get());
   place.TakeFootprint(Installed().FindFootprintByName("SO8"));
-  const QByteArray folder = qgetenv("SUITE_SHOTS");
-  const std::pair<QWidget*, const char*> shots[] = {{&chooser, "footprintchooser"}, {&place, "placecomponent"}};
-  for (const auto& [widget, name] : shots) {
-    widget->show();
-    const QImage image = widget->grab().toImage();
-    EXPECT_FALSE(image.isNull()) << name;
-    if (!folder.isEmpty()) image.save(QString::fromUtf8(folder) + "/" + name + ".png");
-  }
+  testing::TakeDialogShot(chooser, "footprintchooser");
+  testing::TakeDialogShot(place, "placecomponent");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/dialogs/LibrarySearchDialog.h"
 #include "board/editor/dialogs/LibrarySearchWorker.h"
+#include "board/editor/dialogs/tests/DialogShot.h"
 #include "board/editor/dialogs/tests/DialogTestFixture.h"
 #include "board/editor/dialogs/tests/FootprintLibraryFiles.h"
 #include "board/model/components/EFotrelStack.h"
@@ -283,11 +284,7 @@ TEST_F(LibrarySearchTest, MissingCaptionTableIsNamedInAPlainBox) {
 TEST_F(LibrarySearchTest, Screenshot) {
   TSearchComponentsDlg dialog;
   dialog.Init("English", nullptr, nullptr);
-  dialog.show();
-  const QImage image = dialog.grab().toImage();
-  EXPECT_FALSE(image.isNull());
-  const QByteArray folder = qgetenv("SUITE_SHOTS");
-  if (!folder.isEmpty()) image.save(QString::fromUtf8(folder) + "/librarysearch.png");
+  testing::TakeDialogShot(dialog, "librarysearch");
 }
 
 }  // namespace

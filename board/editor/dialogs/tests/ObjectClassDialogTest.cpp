@@ -13,6 +13,7 @@
 #include "board/editor/connectivity/tests/FootprintFixtures.h"
 #include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/dialogs/ObjectClassDialog.h"
+#include "board/editor/dialogs/tests/DialogShot.h"
 #include "board/editor/dialogs/tests/DialogTestFixture.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -143,11 +144,7 @@ TEST_F(ObjectClassDialogTest, RenamedAndSameNamedClassesStayTwoClasses) {
   TObjectClassDialog shown;
   shown.Init(Board.get(), "English");
   shown.SelectNode("Same");
-  shown.show();
-  const QImage image = shown.grab().toImage();
-  EXPECT_FALSE(image.isNull());
-  const QByteArray folder = qgetenv("SUITE_SHOTS");
-  if (!folder.isEmpty()) image.save(QString::fromUtf8(folder) + "/objectclass.png");
+  testing::TakeDialogShot(shown, "objectclass");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/dialogs/SelectionFilterDialog.h"
+#include "board/editor/dialogs/tests/DialogShot.h"
 #include "board/editor/dialogs/tests/DialogTestFixture.h"
 #include "board/model/display/FigFilter.h"
 #include "board/model/display/Layer.h"
@@ -124,11 +125,7 @@ TEST_F(SelectionFilterTest, CaptionsAndTheShapeBoxByLanguage) {
 
   TFilterDialog shown;
   shown.Init(&Filter, "English");
-  shown.show();
-  const QImage image = shown.grab().toImage();
-  EXPECT_FALSE(image.isNull());
-  const QByteArray folder = qgetenv("SUITE_SHOTS");
-  if (!folder.isEmpty()) image.save(QString::fromUtf8(folder) + "/selectionfilter.png");
+  testing::TakeDialogShot(shown, "selectionfilter");
 }
 
 }  // namespace
