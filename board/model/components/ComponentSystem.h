@@ -121,6 +121,11 @@ class TComponentSystem {
   void Clear();
   void ForgetAll();
   std::int32_t GetLastClassID() const { return LastClassID; }
+  // The counter is raised to `id` when below it, so that a new class never
+  // takes the identifier of a class copied in with its own identifier.
+  void RaiseLastClassID(std::int32_t id) {
+    if (id > LastClassID) LastClassID = id;
+  }
   TPCBComponentClass* AddClass();
   std::int32_t GetClassCount() const { return static_cast<std::int32_t>(Classes.size()); }
   TPCBComponentClass* GetClass(std::int32_t index) const;
