@@ -45,14 +45,57 @@ void TBoardCanvas::resizeEvent(QResizeEvent* event) {
   update();
 }
 
+namespace {
+
+// The shift state of a canvas event as the frame takes it: keys and held buttons.
+std::uint16_t ShiftOf(const QMouseEvent& event) {
+  std::uint16_t shift = 0;
+  const Qt::KeyboardModifiers keys = event.modifiers();
+  if (keys & Qt::ShiftModifier) shift |= TImgBrevanFrame::ssShift;
+  if (keys & Qt::AltModifier) shift |= TImgBrevanFrame::ssAlt;
+  if (keys & Qt::ControlModifier) shift |= TImgBrevanFrame::ssCtrl;
+  const Qt::MouseButtons buttons = event.buttons();
+  if (buttons & Qt::LeftButton) shift |= TImgBrevanFrame::ssLeft;
+  if (buttons & Qt::RightButton) shift |= TImgBrevanFrame::ssRight;
+  if (buttons & Qt::MiddleButton) shift |= TImgBrevanFrame::ssMiddle;
+  return shift;
+}
+
+// Other buttons (back, forward) are not the canvas's.
+std::optional<TImgBrevanFrame::TMouseButton> ButtonOf(const QMouseEvent& event) {
+  switch (event.button()) {
+    case Qt::LeftButton:
+      return TImgBrevanFrame::mbLeft;
+    case Qt::RightButton:
+      return TImgBrevanFrame::mbRight;
+    case Qt::MiddleButton:
+      return TImgBrevanFrame::mbMiddle;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
 void TBoardCanvas::mouseMoveEvent(QMouseEvent* event) {
-  QWidget::mouseMoveEvent(event);
+  const QPoint at = event->position().toPoint();
+  Owner.Frame().imgSchPCBFrameMouseMove(ShiftOf(*event), at.x(), at.y());
   Owner.UpdateStatusBar();
 }
 
-void TBoardCanvas::mousePressEvent(QMouseEvent* event) { QWidget::mousePressEvent(event); }
+void TBoardCanvas::mousePressEvent(QMouseEvent* event) {
+  const auto button = ButtonOf(*event);
+  if (!button) return QWidget::mousePressEvent(event);
+  const QPoint at = event->position().toPoint();
+  Owner.Frame().imgSchPCBFrameMouseDown(*button, ShiftOf(*event), at.x(), at.y());
+}
 
-void TBoardCanvas::mouseReleaseEvent(QMouseEvent* event) { QWidget::mouseReleaseEvent(event); }
+void TBoardCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  const auto button = ButtonOf(*event);
+  if (!button) return QWidget::mouseReleaseEvent(event);
+  const QPoint at = event->position().toPoint();
+  Owner.Frame().imgSchPCBFrameMouseUp(*button, ShiftOf(*event), at.x(), at.y());
+}
 
 void TBoardCanvas::keyPressEvent(QKeyEvent* event) {
   std::int32_t key = 0;

@@ -7,12 +7,14 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -123,6 +125,26 @@ TEST_F(MainFormTest, ClosingTheMiddleOfThreeMovesTheThirdDown) {
   EXPECT_EQ(Form->GetTabStrip()->currentIndex(), 0);
   EXPECT_EQ(Form->FindActiveDocument(), 0);
   EXPECT_TRUE(Form->Document(0)->isMaximized());
+}
+
+// The canvas hands its mouse events to the frame: the cursor follows the pointer
+// to the board point under it, within one snap step.
+TEST_F(MainFormTest, CanvasMovesReachTheFrame) {
+  Form->NewClick();
+  TBrevanImgForm* form = Form->Document(0);
+  ASSERT_NE(form, nullptr);
+  TBoardCanvas& canvas = form->Canvas();
+  canvas.resize(400, 300);
+  TImgBrevanFrame& frame = form->Frame();
+  const TPCBBoardOption& options = frame.GetDatabase()->GetBoardOption();
+  for (const QPoint at : {QPoint(50, 60), QPoint(300, 200)}) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), canvas.mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&canvas, &move);
+    const TPoint expected = frame.ScreenToBoard(at.x(), at.y());
+    EXPECT_LE(std::abs(std::int64_t{frame.CursorPoint.X} - expected.X), std::int64_t{options.GetSnapX()}) << at.x();
+    EXPECT_LE(std::abs(std::int64_t{frame.CursorPoint.Y} - expected.Y), std::int64_t{options.GetSnapY()}) << at.y();
+  }
 }
 
 TEST_F(MainFormTest, ClosingTheOnlyBoardLeavesNothingActive) {
