@@ -15,6 +15,7 @@
 #include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/dialogs/JumpPasteArrayDialogs.h"
 #include "board/editor/dialogs/LineDialogs.h"
+#include "board/editor/dialogs/PolygonPourDialog.h"
 #include "board/editor/dialogs/TrackSegDialog.h"
 #include "board/editor/dialogs/TrackWidthRule.h"
 #include "board/editor/dialogs/tests/DialogTestFixture.h"
@@ -28,6 +29,7 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/SetTestPoint.h"
+#include "board/model/pour/SmartCopper.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/rules/RoutingRules.h"
 #include "board/model/shapes/PCBLine.h"
@@ -328,6 +330,63 @@ TEST_F(FrameSmallDialogsTest, RuleCheckOptionsStoreOnRunOnly) {
   EXPECT_EQ(rules.GetShowErrors(), 1);
   EXPECT_EQ(rules.GetMaxErrors(), 500);
   Shot(dialog, "rule-check");
+}
+
+// ---- polygon pour ----
+
+TEST_F(FrameSmallDialogsTest, PolygonPourSettings) {
+  TBrevanDatabase board;
+  TSingleNet* gnd = board.GetNetSystem().AllNets()->AddNewNet();
+  gnd->SetName("GND");
+  TSmartCopper pour;
+  pour.SetLayer(1);
+  pour.SetIslandArea(1550);
+  pour.SetTrackWidth(100000);
+  pour.SetGridSize(200000);
+  {
+    // Millimetres: the area shows about 1 and comes back exact.
+    TPolygonPourForm dialog;
+    dialog.InitDialog(&pour, kMillimetreScale, "Test", &board);
+    EXPECT_NEAR(dialog.AreaEdit->text().toDouble(), 1.0, 0.001);
+    EXPECT_EQ(S(dialog.ConnectNetComboBox->currentText()), "No Net") << "a new pour has net id 0";
+    dialog.OkButtonClick();
+    EXPECT_EQ(pour.GetIslandArea(), 1550);
+    EXPECT_EQ(pour.GetTrackWidth(), 100000);
+    EXPECT_EQ(pour.GetGridSize(), 200000);
+    EXPECT_EQ(pour.GetNetId(), 0);
+  }
+  {
+    // Mils: the island box makes a solid 20 mil pour; another net is taken by name.
+    TPolygonPourForm dialog;
+    dialog.InitDialog(&pour, kMilScale, "Test", &board);
+    dialog.AreaCheckBox->click();
+    EXPECT_EQ(S(dialog.SolidRemoveLessEdit->text()), "20Mils");
+    EXPECT_EQ(S(dialog.HatchedGridSizeEdit->text()), "20Mils");
+    EXPECT_FALSE(dialog.SolidRemoveLessEdit->isEnabled());
+    dialog.ConnectNetComboBox->setCurrentText(QStringLiteral("GND"));
+    dialog.Hatch45Radio->setChecked(true);
+    dialog.OkButtonClick();
+    EXPECT_EQ(pour.GetTrackWidth(), 200000);
+    EXPECT_EQ(pour.GetGridSize(), 200000);
+    EXPECT_EQ(pour.GetRemoveIslands(), 1);
+    EXPECT_EQ(pour.GetHatchMode(), 1);
+    EXPECT_EQ(pour.GetNetId(), gnd->GetNetID());
+    EXPECT_EQ(pour.GetNetName(), "GND");
+    Shot(dialog, "polygon-pour");
+  }
+  // A layer no longer enabled: nothing chosen, the layer kept; a typed net that
+  // is no item and a width below 5 mil.
+  pour.SetLayer(40);
+  pour.SetRemoveIslands(0);
+  TPolygonPourForm dialog;
+  dialog.InitDialog(&pour, kMilScale, "Test", &board);
+  EXPECT_EQ(dialog.LayerComboBox->currentIndex(), -1);
+  dialog.ConnectNetComboBox->setCurrentText(QStringLiteral("NOPE"));
+  dialog.SolidRemoveLessEdit->setText("2");
+  dialog.OkButtonClick();
+  EXPECT_EQ(pour.GetLayer(), 40);
+  EXPECT_EQ(pour.GetNetId(), gnd->GetNetID());
+  EXPECT_EQ(pour.GetTrackWidth(), 50000);
 }
 
 // ---- jump, paste array, help ----
