@@ -12,6 +12,7 @@
 #include <QTabWidget>
 
 #include "board/editor/dialogs/BoardInfoDialogs.h"
+#include "board/editor/dialogs/ComponentDialog.h"
 #include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/dialogs/JumpPasteArrayDialogs.h"
 #include "board/editor/dialogs/LineDialogs.h"
@@ -330,6 +331,102 @@ TEST_F(FrameSmallDialogsTest, RuleCheckOptionsStoreOnRunOnly) {
   EXPECT_EQ(rules.GetShowErrors(), 1);
   EXPECT_EQ(rules.GetMaxErrors(), 500);
   Shot(dialog, "rule-check");
+}
+
+// ---- component ----
+
+class ComponentDialogTest : public FrameSmallDialogsTest {
+ protected:
+  void SetUp() override {
+    FrameSmallDialogsTest::SetUp();
+    Part = Board.GetComponentSystem().FindClassByID(0)->AddNewComponent();
+    Part->SetPosition({1000000, 1000000});
+    Part->GetDesignator().SetText("U1");
+    Part->GetDesignator().SetLocation({1000000, 1200000});
+    Part->GetComment().SetText("74HC00");
+    Part->GetComment().SetLocation({1000000, 800000});
+  }
+  TBrevanDatabase Board;
+  TPCBComponent* Part = nullptr;
+  std::vector<std::string> Taken{"R1"};
+};
+
+TEST_F(ComponentDialogTest, RotationBoxIsBroughtIntoRangeAndTheTextsFollow) {
+  const struct {
+    const char* Typed;
+    const char* Shown;
+  } cases[] = {{"370", "10"}, {"-90", "270"}, {"abc", "0"}, {"", "0"}};
+  for (const auto& c : cases) {
+    TFrmComponentDialog dialog;
+    dialog.Init(Part, kMilScale, 0, &Taken, "Test", &Board, nullptr, {0, 0}, nullptr);
+    dialog.RotationEdit->setText(QString::fromUtf8(c.Typed));
+    dialog.RotationEditExit();
+    EXPECT_EQ(S(dialog.RotationEdit->text()), c.Shown) << c.Typed;
+  }
+  TFrmComponentDialog dialog;
+  dialog.Init(Part, kMilScale, 0, &Taken, "Test", &Board, nullptr, {0, 0}, nullptr);
+  dialog.RotationEdit->setText("90");
+  dialog.RotationEditExit();
+  EXPECT_EQ(S(dialog.DeRotationEdit->text()), "90");
+  // The designator 20 mil above the component turns to 20 mil left of it.
+  EXPECT_EQ(S(dialog.DexlocationEdit->text()), "80Mils");
+  EXPECT_EQ(S(dialog.DeYLocationEdi->text()), "100Mils");
+  dialog.ApplyChanges();
+  EXPECT_EQ(Part->GetRotation(), 900000);
+  EXPECT_EQ(Part->GetDesignator().GetLocation(), (TPoint{800000, 1000000}));
+}
+
+TEST_F(ComponentDialogTest, OkMovesTheComponentAndItsUntouchedTexts) {
+  {
+    TFrmComponentDialog dialog;
+    dialog.Init(Part, kMilScale, 0, &Taken, "Test", &Board, nullptr, {0, 0}, nullptr);
+    dialog.XLocationEdit->setText("100.0009");  // 9 units away
+    dialog.ApplyChanges();
+    EXPECT_EQ(Part->GetPosition(), (TPoint{1000000, 1000000}));
+    // The texts take the offset even when the component stays.
+    EXPECT_EQ(Part->GetDesignator().GetLocation(), (TPoint{1000009, 1200000}));
+    Part->GetDesignator().SetLocation({1000000, 1200000});
+    Part->GetComment().SetLocation({1000000, 800000});
+  }
+  {
+    TFrmComponentDialog dialog;
+    dialog.Init(Part, kMilScale, 0, &Taken, "Test", &Board, nullptr, {0, 0}, nullptr);
+    // Enter while still in the X box: the component moves, the texts by the
+    // same offset because their boxes were left alone.
+    dialog.XLocationEdit->setText("150");
+    dialog.CoTextEdit->setText("  ");
+    dialog.ApplyChanges();
+    EXPECT_EQ(Part->GetPosition(), (TPoint{1500000, 1000000}));
+    EXPECT_EQ(Part->GetDesignator().GetLocation(), (TPoint{1500000, 1200000}));
+    EXPECT_EQ(Part->GetComment().GetText(), "74HC00") << "an empty text box keeps the text";
+  }
+  {
+    // Leaving the X box shows the texts' new locations first.
+    TFrmComponentDialog dialog;
+    dialog.Init(Part, kMilScale, 0, &Taken, "Test", &Board, nullptr, {0, 0}, nullptr);
+    dialog.XLocationEdit->setText("200");
+    dialog.XLocationEditExit();
+    EXPECT_EQ(S(dialog.DexlocationEdit->text()), "200Mils");
+    dialog.LayerComboBox->setCurrentIndex(1);
+    dialog.ApplyChanges();
+    EXPECT_EQ(Part->GetSide(), 0);
+    for (const TPCBText* text : {&Part->GetDesignator(), &Part->GetComment()}) {
+      EXPECT_EQ(text->GetLayer(), 70);
+      EXPECT_EQ(text->GetMirror(), 1);
+    }
+    Shot(dialog, "component");
+  }
+  // Several selected: the location and designator boxes are disabled; Cancel
+  // changes nothing.
+  TFrmComponentDialog dialog;
+  dialog.Init(Part, kMilScale, 1, &Taken, "Test", &Board, nullptr, {0, 0}, nullptr);
+  for (QWidget* w : std::initializer_list<QWidget*>{dialog.XLocationEdit, dialog.yLocationEdit,
+                                                     dialog.DesignatorTextEdit, dialog.DexlocationEdit,
+                                                     dialog.ComYLocationEdit})
+    EXPECT_FALSE(w->isEnabled());
+  dialog.LockedCheckBox->setChecked(true);
+  dialog.CanceBtn->click();
+  EXPECT_EQ(Part->GetLocked(), 0);
 }
 
 // ---- polygon pour ----
