@@ -66,17 +66,6 @@ TBoardCounts CountBoard(const TBrevanDatabase& database) {
   return c;
 }
 
-namespace {
-
-QLabel* ValueRow(QGridLayout* grid, int row, const char* labelName, const char* caption, const char* valueName) {
-  grid->addWidget(NamedLabel(labelName, caption), row, 0);
-  auto* value = Named(new QLabel, valueName);
-  grid->addWidget(value, row, 1);
-  return value;
-}
-
-}  // namespace
-
 TfrmBoardInformation::TfrmBoardInformation(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("PCB BoardInfomation"));
   auto* root = new QVBoxLayout(this);
@@ -87,35 +76,35 @@ TfrmBoardInformation::TfrmBoardInformation(QWidget* owner) : QDialog(owner) {
   auto* primitives = Named(new QGroupBox(QStringLiteral("Primitives")), "PrimitivesGroupBox");
   auto* grid = new QGridLayout(primitives);
   int row = 0;
-  ArcsValueLabel = ValueRow(grid, row++, "ArcsLabel", "Arcs              :", "ArcsValueLabel");
-  FillsValueLabel = ValueRow(grid, row++, "FillsLabel", "Fills               :", "FillsValueLabel");
-  PadsValueLabel = ValueRow(grid, row++, "PadsLabel", "Pads             :", "PadsValueLabel");
-  StringsValueLabel = ValueRow(grid, row++, "StringsLabel", "Strings          :", "StringsValueLabel");
-  TracksValueLabel = ValueRow(grid, row++, "TracksLabel", "Tracks          :", "TracksValueLabel");
-  ViasValueLabel = ValueRow(grid, row++, "ViasLabel", "Vias             :", "ViasValueLabel");
-  PolygonsValueLabel = ValueRow(grid, row++, "PolygonsLabel", "Polygons      :", "PolygonsValueLabel");
-  CoordinatesValueLabel = ValueRow(grid, row++, "CoordinatesLabel", "Coordinates  :", "CoordinatesValueLabel");
-  DimensionsValueLabel = ValueRow(grid, row++, "DimensionsLabel", "Dimensions  : ", "DimensionsValueLabel");
-  SigFlyValueLabel = ValueRow(grid, row++, "SigFlyLabel", "SigFly          :", "SigFlyValueLabel");
+  ArcsValueLabel = AddGridRow<QLabel>(grid, row++, "ArcsLabel", "Arcs              :", "ArcsValueLabel");
+  FillsValueLabel = AddGridRow<QLabel>(grid, row++, "FillsLabel", "Fills               :", "FillsValueLabel");
+  PadsValueLabel = AddGridRow<QLabel>(grid, row++, "PadsLabel", "Pads             :", "PadsValueLabel");
+  StringsValueLabel = AddGridRow<QLabel>(grid, row++, "StringsLabel", "Strings          :", "StringsValueLabel");
+  TracksValueLabel = AddGridRow<QLabel>(grid, row++, "TracksLabel", "Tracks          :", "TracksValueLabel");
+  ViasValueLabel = AddGridRow<QLabel>(grid, row++, "ViasLabel", "Vias             :", "ViasValueLabel");
+  PolygonsValueLabel = AddGridRow<QLabel>(grid, row++, "PolygonsLabel", "Polygons      :", "PolygonsValueLabel");
+  CoordinatesValueLabel = AddGridRow<QLabel>(grid, row++, "CoordinatesLabel", "Coordinates  :", "CoordinatesValueLabel");
+  DimensionsValueLabel = AddGridRow<QLabel>(grid, row++, "DimensionsLabel", "Dimensions  : ", "DimensionsValueLabel");
+  SigFlyValueLabel = AddGridRow<QLabel>(grid, row++, "SigFlyLabel", "SigFly          :", "SigFlyValueLabel");
   generalColumn->addWidget(primitives);
   auto* dimension = Named(new QGroupBox(QStringLiteral("Board   Dimension")), "BoardDimensionGroupBox");
   auto* dimensionGrid = new QGridLayout(dimension);
-  WidthValueLabel = ValueRow(dimensionGrid, 0, "WidthLabel", "Width   :", "WidthValueLabel");
-  HeightValueLabel = ValueRow(dimensionGrid, 1, "HeightLabel", "Height  :", "HeightValueLabel");
+  WidthValueLabel = AddGridRow<QLabel>(dimensionGrid, 0, "WidthLabel", "Width   :", "WidthValueLabel");
+  HeightValueLabel = AddGridRow<QLabel>(dimensionGrid, 1, "HeightLabel", "Height  :", "HeightValueLabel");
   generalColumn->addWidget(dimension);
   auto* other = Named(new QGroupBox(QStringLiteral("Other")), "OtherGroupBox");
   auto* otherGrid = new QGridLayout(other);
-  PadViaHolesValueLabel = ValueRow(otherGrid, 0, "PadViaHolesLabel", "Pad/Via Holes :", "PadViaHolesValueLabel");
+  PadViaHolesValueLabel = AddGridRow<QLabel>(otherGrid, 0, "PadViaHolesLabel", "Pad/Via Holes :", "PadViaHolesValueLabel");
   DRCViolationsValueLabel =
-      ValueRow(otherGrid, 1, "DRCViolationsLabel", "DRC Violations :", "DRCViolationsValueLabel");
+      AddGridRow<QLabel>(otherGrid, 1, "DRCViolationsLabel", "DRC Violations :", "DRCViolationsValueLabel");
   generalColumn->addWidget(other);
   PageControl->addTab(general, QStringLiteral("General"));
 
   auto* components = Named(new QWidget, "ComponentsTabSheet");
   auto* componentGrid = new QGridLayout(components);
-  TotalComponentValueLabel = ValueRow(componentGrid, 0, "TotalLabel", "Total:", "TotalComponentValueLabel");
-  TopComponentValueLabel = ValueRow(componentGrid, 1, "TopLabel", "Top:", "TopComponentValueLabel");
-  BottomComponentValueLabel = ValueRow(componentGrid, 2, "BottomLabel", "Bottom:", "BottomComponentValueLabel");
+  TotalComponentValueLabel = AddGridRow<QLabel>(componentGrid, 0, "TotalLabel", "Total:", "TotalComponentValueLabel");
+  TopComponentValueLabel = AddGridRow<QLabel>(componentGrid, 1, "TopLabel", "Top:", "TopComponentValueLabel");
+  BottomComponentValueLabel = AddGridRow<QLabel>(componentGrid, 2, "BottomLabel", "Bottom:", "BottomComponentValueLabel");
   ComponentListViewListView = Named(new QListWidget, "ComponentListViewListView");
   ComponentListViewListView->setViewMode(QListView::ListMode);
   componentGrid->addWidget(ComponentListViewListView, 3, 0, 1, 2);
@@ -123,7 +112,7 @@ TfrmBoardInformation::TfrmBoardInformation(QWidget* owner) : QDialog(owner) {
 
   auto* nets = Named(new QWidget, "NetsTabSheet");
   auto* netGrid = new QGridLayout(nets);
-  LoadedValueLabel = ValueRow(netGrid, 0, "LoadedLabel", "Loaded:", "LoadedValueLabel");
+  LoadedValueLabel = AddGridRow<QLabel>(netGrid, 0, "LoadedLabel", "Loaded:", "LoadedValueLabel");
   NetListView = Named(new QListWidget, "NetListView");
   netGrid->addWidget(NetListView, 1, 0, 1, 2);
   PageControl->addTab(nets, QStringLiteral("Nets"));

@@ -32,12 +32,6 @@ constexpr std::int32_t kTopOverlay = 69;
 constexpr std::int32_t kBottomOverlay = 70;
 constexpr std::int32_t kMoveThreshold = 10;
 
-QLineEdit* Row(QGridLayout* grid, int row, const char* labelName, const char* caption, const char* editName) {
-  grid->addWidget(NamedLabel(labelName, caption), row, 0);
-  auto* edit = Named(new QLineEdit, editName);
-  grid->addWidget(edit, row, 1);
-  return edit;
-}
 
 QComboBox* ComboRow(QGridLayout* grid, int row, const char* labelName, const char* editName,
                     std::initializer_list<const char*> items) {
@@ -63,9 +57,9 @@ TFrmComponentDialog::TFrmComponentDialog(QWidget* owner)
   auto* properties = Named(new QGroupBox(QStringLiteral("Componet Properties")), "ComponentGroupBox");
   auto* grid = new QGridLayout(properties);
   LayerComboBox = ComboRow(grid, 0, "LayerLabel", "LayerComboBox", {"Top Layer", "Bottom Layer"});
-  RotationEdit = Row(grid, 1, "RotationLabel", "Rotation", "RotationEdit");
-  XLocationEdit = Row(grid, 2, "XLocationLabel", "X-Location", "XLocationEdit");
-  yLocationEdit = Row(grid, 3, "YLocationLabel", "Y-Location", "yLocationEdit");
+  RotationEdit = AddGridRow(grid, 1, "RotationLabel", "Rotation", "RotationEdit");
+  XLocationEdit = AddGridRow(grid, 2, "XLocationLabel", "X-Location", "XLocationEdit");
+  yLocationEdit = AddGridRow(grid, 3, "YLocationLabel", "Y-Location", "yLocationEdit");
   LockPrimsCheckBox = Named(new QCheckBox(QStringLiteral("Lock Prims")), "LockPrimsCheckBox");
   LockPrimsCheckBox->setEnabled(false);
   LockedCheckBox = Named(new QCheckBox(QStringLiteral("Locked")), "LockedCheckBox");
@@ -74,11 +68,11 @@ TFrmComponentDialog::TFrmComponentDialog(QWidget* owner)
   left->addWidget(properties);
   auto* footprint = Named(new QGroupBox(QStringLiteral("Footprint")), "FootprintGroupBox");
   auto* footGrid = new QGridLayout(footprint);
-  FootNameEdit = Row(footGrid, 0, "FootNameLabel", "Name", "FootNameEdit");
+  FootNameEdit = AddGridRow(footGrid, 0, "FootNameLabel", "Name", "FootNameEdit");
   FootNameEdit->setEnabled(false);
-  FootLibraryEdit = Row(footGrid, 1, "FootLibraryLabel", "Library", "FootLibraryEdit");
-  DesctiptionEdit = Row(footGrid, 2, "DescriptionLabel", "Description", "DesctiptionEdit");
-  FootDefaultEdit = Row(footGrid, 3, "FootDefaultLabel", "Default 3d model", "FootDefaultEdit");
+  FootLibraryEdit = AddGridRow(footGrid, 1, "FootLibraryLabel", "Library", "FootLibraryEdit");
+  DesctiptionEdit = AddGridRow(footGrid, 2, "DescriptionLabel", "Description", "DesctiptionEdit");
+  FootDefaultEdit = AddGridRow(footGrid, 3, "FootDefaultLabel", "Default 3d model", "FootDefaultEdit");
   left->addWidget(footprint);
   columns->addLayout(left);
 
@@ -94,16 +88,16 @@ TFrmComponentDialog::TFrmComponentDialog(QWidget* owner)
     std::string n[7];
     const char* what[] = {"TextLabel", "HeightLabel", "WidthLabel", "LayerLabel", "RotationLabel", "XLabel", "YLabel"};
     for (int i = 0; i < 7; ++i) n[i] = p + what[i];
-    text = Row(g, 0, n[0].c_str(), "Text", names[0]);
-    height = Row(g, 1, n[1].c_str(), "Height", names[1]);
-    width = Row(g, 2, n[2].c_str(), "Width", names[2]);
+    text = AddGridRow(g, 0, n[0].c_str(), "Text", names[0]);
+    height = AddGridRow(g, 1, n[1].c_str(), "Height", names[1]);
+    width = AddGridRow(g, 2, n[2].c_str(), "Width", names[2]);
     height->setEnabled(false);
     width->setEnabled(false);
     layer = ComboRow(g, 3, n[3].c_str(), names[3], {"Top OverLayer", "Bottom OverLayer"});
     layer->setEnabled(false);
-    rotation = Row(g, 4, n[4].c_str(), "Rotation", names[4]);
-    x = Row(g, 5, n[5].c_str(), "X-Location", names[5]);
-    y = Row(g, 6, n[6].c_str(), "Y-Location", names[6]);
+    rotation = AddGridRow(g, 4, n[4].c_str(), "Rotation", names[4]);
+    x = AddGridRow(g, 5, n[5].c_str(), "X-Location", names[5]);
+    y = AddGridRow(g, 6, n[6].c_str(), "Y-Location", names[6]);
     hide = Named(new QCheckBox(QStringLiteral("Hide")), names[7]);
     mirror = Named(new QCheckBox(QStringLiteral("Mirror")), names[8]);
     mirror->setVisible(false);

@@ -67,13 +67,6 @@ bool TJumpComponentDlg::OkButtonClick() {
 
 namespace {
 
-QLineEdit* GridRow(QGridLayout* grid, int row, const char* labelName, const char* text, const char* editName) {
-  grid->addWidget(NamedLabel(labelName, text), row, 0);
-  auto* edit = Named(new QLineEdit, editName);
-  grid->addWidget(edit, row, 1);
-  return edit;
-}
-
 struct TCircularTexts {
   const char* Language;
   const char* Type;
@@ -114,8 +107,8 @@ TPasteArrayDialog::TPasteArrayDialog(QWidget* owner) : QDialog(owner) {
   top->addWidget(RagArrayType);
   auto* placement = Named(new QGroupBox(QStringLiteral("Placement Varaibles")), "GroupBox2");
   auto* placementGrid = new QGridLayout(placement);
-  ItemCountEdit = GridRow(placementGrid, 0, "Label7", "Item Count", "ItemCountEdit");
-  TextIncrementEdit = GridRow(placementGrid, 1, "Label8", "Text Increment", "TextIncrementEdit");
+  ItemCountEdit = AddGridRow(placementGrid, 0, "Label7", "Item Count", "ItemCountEdit");
+  TextIncrementEdit = AddGridRow(placementGrid, 1, "Label8", "Text Increment", "TextIncrementEdit");
   top->addWidget(placement);
   root->addLayout(top);
 
@@ -123,15 +116,15 @@ TPasteArrayDialog::TPasteArrayDialog(QWidget* owner) : QDialog(owner) {
   auto* horizontal = Named(new QGroupBox(QStringLiteral("Horizontal  Variables")), "HorizontalGroupBox");
   auto* horizontalGrid = new QGridLayout(horizontal);
   HorizontalCountEdit =
-      GridRow(horizontalGrid, 0, "HorizontalCountLabel", "Horizontal Items Count:", "HorizontalCountEdit");
+      AddGridRow(horizontalGrid, 0, "HorizontalCountLabel", "Horizontal Items Count:", "HorizontalCountEdit");
   HorizontalIncrementEdit =
-      GridRow(horizontalGrid, 1, "HorizontalIncrementLabel", "Horizontal  Increment", "HorizontalIncrementEdit");
+      AddGridRow(horizontalGrid, 1, "HorizontalIncrementLabel", "Horizontal  Increment", "HorizontalIncrementEdit");
   middle->addWidget(horizontal);
   auto* vertical = Named(new QGroupBox(QStringLiteral("Vertical  Variables")), "VerticalGroupBox");
   auto* verticalGrid = new QGridLayout(vertical);
-  VerticalCountEdit = GridRow(verticalGrid, 0, "VerticalCountLabel", "Vertical Items Count", "VerticalCountEdit");
+  VerticalCountEdit = AddGridRow(verticalGrid, 0, "VerticalCountLabel", "Vertical Items Count", "VerticalCountEdit");
   VerticalIncrementEdit =
-      GridRow(verticalGrid, 1, "VerticalIncrementLabel", "Vertical  Increment", "VerticalIncrementEdit");
+      AddGridRow(verticalGrid, 1, "VerticalIncrementLabel", "Vertical  Increment", "VerticalIncrementEdit");
   middle->addWidget(vertical);
   root->addLayout(middle);
 
@@ -139,7 +132,7 @@ TPasteArrayDialog::TPasteArrayDialog(QWidget* owner) : QDialog(owner) {
   auto* circularGrid = new QGridLayout(circular);
   ChkRotateMatch = Named(new QCheckBox(QStringLiteral("Rotate Item to Match")), "ChkRotateMatch");
   circularGrid->addWidget(ChkRotateMatch, 0, 0, 1, 2);
-  SpacingEdit = GridRow(circularGrid, 1, "Label10", "Spacing(Degrees)", "SpacingEdit");
+  SpacingEdit = AddGridRow(circularGrid, 1, "Label10", "Spacing(Degrees)", "SpacingEdit");
   root->addWidget(circular);
 
   AddOkCancelRow(*this, root, Okbtn, "Okbtn", "OK", Canel, "Canel");

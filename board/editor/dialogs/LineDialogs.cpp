@@ -33,12 +33,6 @@ constexpr std::int32_t kChangeThreshold = 10;
 
 bool Differs(std::int32_t a, std::int32_t b) { return std::abs(static_cast<std::int64_t>(a) - b) >= kChangeThreshold; }
 
-QLineEdit* AddRow(QGridLayout* grid, int row, const char* labelName, const char* text, const char* editName) {
-  grid->addWidget(NamedLabel(labelName, text), row, 0);
-  auto* edit = Named(new QLineEdit, editName);
-  grid->addWidget(edit, row, 1);
-  return edit;
-}
 
 }  // namespace
 
@@ -48,12 +42,12 @@ TFrmLineDialog::TFrmLineDialog(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("Line"));
   auto* root = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
-  StartxEdit = AddRow(grid, 0, "StartXLabel", "Start X:", "StartxEdit");
-  StartYEdit = AddRow(grid, 1, "StartYLabel", "Start Y:", "StartYEdit");
-  EndXEdit = AddRow(grid, 2, "EndXLabel", "End X:", "EndXEdit");
-  EndYEdit = AddRow(grid, 3, "EndYLabel", "End Y:", "EndYEdit");
-  WidthEdit = AddRow(grid, 4, "WidthLabel", "Width:", "WidthEdit");
-  LengthEdit = AddRow(grid, 5, "LengthLabel", "Length:", "LengthEdit");
+  StartxEdit = AddGridRow(grid, 0, "StartXLabel", "Start X:", "StartxEdit");
+  StartYEdit = AddGridRow(grid, 1, "StartYLabel", "Start Y:", "StartYEdit");
+  EndXEdit = AddGridRow(grid, 2, "EndXLabel", "End X:", "EndXEdit");
+  EndYEdit = AddGridRow(grid, 3, "EndYLabel", "End Y:", "EndYEdit");
+  WidthEdit = AddGridRow(grid, 4, "WidthLabel", "Width:", "WidthEdit");
+  LengthEdit = AddGridRow(grid, 5, "LengthLabel", "Length:", "LengthEdit");
   LengthEdit->setEnabled(false);
   root->addLayout(grid);
   auto* group = Named(new QGroupBox(QStringLiteral("Properties")), "PropertiesGroupBox");
@@ -235,15 +229,15 @@ TTestPointDialog::TTestPointDialog(QWidget* owner) : QDialog(owner) {
 
   auto* distances = Named(new QGroupBox(QStringLiteral("Probe Minimum Distances")), "DistancesGroupBox");
   auto* distanceGrid = new QGridLayout(distances);
-  ProbeToProbeEdit = AddRow(distanceGrid, 0, "ProbeToProbeLabel", "Probe to Probe:", "ProbeToProbeEdit");
-  ProbeToBoardEdit = AddRow(distanceGrid, 1, "ProbeToBoardLabel", "Probe to Board:", "ProbeToBoardEdit");
-  ProbeToCompEdit = AddRow(distanceGrid, 2, "ProbeToCompLabel", "Probe to Component:", "ProbeToCompEdit");
+  ProbeToProbeEdit = AddGridRow(distanceGrid, 0, "ProbeToProbeLabel", "Probe to Probe:", "ProbeToProbeEdit");
+  ProbeToBoardEdit = AddGridRow(distanceGrid, 1, "ProbeToBoardLabel", "Probe to Board:", "ProbeToBoardEdit");
+  ProbeToCompEdit = AddGridRow(distanceGrid, 2, "ProbeToCompLabel", "Probe to Component:", "ProbeToCompEdit");
   root->addWidget(distances);
 
   auto* advanced = Named(new QGroupBox(QStringLiteral("Advanced Parameters")), "AdvancedGroupBox");
   auto* advancedGrid = new QGridLayout(advanced);
-  ProbeToTraceEdit = AddRow(advancedGrid, 0, "ProbeToTraceLabel", "Probe to Trace:", "ProbeToTraceEdit");
-  ProbeToPadEdit = AddRow(advancedGrid, 1, "ProbeToPadLabel", "Probe to Pad:", "ProbeToPadEdit");
+  ProbeToTraceEdit = AddGridRow(advancedGrid, 0, "ProbeToTraceLabel", "Probe to Trace:", "ProbeToTraceEdit");
+  ProbeToPadEdit = AddGridRow(advancedGrid, 1, "ProbeToPadLabel", "Probe to Pad:", "ProbeToPadEdit");
   root->addWidget(advanced);
 
   auto* sizes = Named(new QGroupBox(QStringLiteral("Minimum Pad Probing Size")), "SizesGroupBox");
