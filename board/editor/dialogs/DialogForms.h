@@ -4,7 +4,9 @@
 // layout of the size rows by stack mode that the pad stack and via style dialogs
 // share.
 
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 
@@ -22,6 +24,16 @@ W* Named(W* widget, const char* name) {
 
 inline QLabel* NamedLabel(const char* name, const char* text) {
   return Named(new QLabel(QString::fromUtf8(text)), name);
+}
+
+// A row of a grid: the named label in column 0, a new named control (an edit
+// box unless said otherwise) in column 1.
+template <class W = QLineEdit>
+W* AddGridRow(QGridLayout* grid, int row, const char* labelName, const char* caption, const char* name) {
+  grid->addWidget(NamedLabel(labelName, caption), row, 0);
+  auto* widget = Named(new W, name);
+  grid->addWidget(widget, row, 1);
+  return widget;
 }
 
 // The size rows of a stack mode: the column labels and the Top row are shown in

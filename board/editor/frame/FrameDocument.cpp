@@ -55,7 +55,8 @@ bool TImgBrevanFrame::LoadNativeBoard(const std::string& folder, const std::stri
   snapshot.reset();
 
   // The new board takes the old one's place: whatever referred to the old one
-  // lets go of it first.
+  // lets go of it first; a worker filling a pour of the old board ends first.
+  StopBackgroundRepour();
   MoveBox->Clear();
   MoveBox->ClearFlyRecords();
   SelectDatabase->ClearLists(0);

@@ -19,6 +19,7 @@
 #include "board/model/display/LayerStack.h"
 #include "board/model/display/PCBView.h"
 #include "board/model/document/ArraySetup.h"
+#include "board/model/document/BackgroundPourFill.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/Filesystem.h"
@@ -124,7 +125,9 @@ TImgBrevanFrame::~TImgBrevanFrame() {
 
   ArraySetup.reset();
   MoveBox.reset();
-  RepourThread = nullptr;
+  // A worker still filling a pour of this board ends before the board goes.
+  StopBackgroundRepour();
+  RepourThread.reset();
   ArrayOutline.reset();
   SelectFilter.reset();
   FilterLayerStack.reset();
@@ -253,16 +256,6 @@ void TImgBrevanFrame::CopyBackToWindow(const platform::CanvasRect& rect) {
 void TImgBrevanFrame::ShowWholeBackBuffer() { CopyBackToWindow({0, 0, CanvasW, CanvasH}); }
 
 bool TImgBrevanFrame::TimersMustDefer() const { return RouteModule != nullptr && RouteModule->IsInStep(); }
-
-void TImgBrevanFrame::DrawSmartCopperTimerTimer() {
-  // The background re-pour reports its end here; it is started by the pour commands.
-  if (TimersMustDefer()) {
-    DrawSmartCopperTimer->start();
-    return;
-  }
-  PouringId = 0;
-  RepourThread = nullptr;
-}
 
 void TImgBrevanFrame::DragScreenTimerTimer() {
   // Auto-pan at the window edge comes with the frame timers' commands.

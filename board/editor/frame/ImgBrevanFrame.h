@@ -28,6 +28,7 @@
 // Keep this header lean: many sources include it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -58,6 +59,8 @@ namespace board {
 template <TShapeOwnership Ownership>
 class TBrevanDatabaseOf;
 struct TArraySetup;
+class TBackgroundPourFill;
+class TRun_SmartCopper;
 class TCommandManger;
 class TCreatDrawFigData;
 struct TCreatDrawPolygonData;
@@ -77,7 +80,6 @@ class TPcbDrawRect;
 struct TPrintParameter;
 class TSchPCBView;
 class TSigFly;
-class TThreadDealSmartCopper;
 class TTrack;
 class TTrackSeg;
 class TWriteEco;
@@ -216,6 +218,32 @@ class TImgBrevanFrame {
   void TimerofDisplayTimer();
   void TimerofDbClickTimer();
 
+  // ---- copper re-pour (FrameRepour.cpp) ----
+  // Prepares the pour against the board and fills it, at once on this thread
+  // or, with `background` 1, on a worker. Nothing while a re-pour runs.
+  void RepourSmartCopper(TSmartCopper* pour, std::uint8_t background);
+  // Hands a prepared pour to a worker that fills a private copy; the window
+  // thread keeps drawing (the pour draws nothing meanwhile) and takes the result
+  // over on the completion timer's first tick. False, nothing started, for nil
+  // or while a re-pour runs.
+  bool StartBackgroundRepour(TSmartCopper* pour);
+  // True while a re-pour is recorded or its worker exists: the pour commands
+  // then do nothing.
+  bool RepourBusy() const;
+  // Waits for a running worker and drops its result (the pour is shown again as
+  // prepared); the frame is idle afterwards. Run before the board or the pour
+  // goes away.
+  void StopBackgroundRepour();
+  // Deletes a pour of the board, waiting first for a worker that fills it.
+  void DeleteSmartCopper(std::int32_t id);
+  // The last text of status panel 3 (also shown in the main window's panel).
+  const std::string& GetRepourStatus() const { return RepourStatus; }
+  // How many re-pours were taken over into the board (a check for tests).
+  std::int32_t GetRepourCommits() const { return RepourCommits; }
+  // The fill a background worker runs instead of the engine's (tests make it
+  // slow or fail); empty for the engine's.
+  std::function<void(TRun_SmartCopper&, const std::function<void(const std::string&)>*)> RepourFillRoutine;
+
   // ---- view, drawing context and display switches ----
   void BindDrawingContext();
   void RedrawBoard(std::uint8_t show);
@@ -349,6 +377,9 @@ class TImgBrevanFrame {
   std::unique_ptr<TSigFly> RubberFly;
   std::unique_ptr<TMoveMacroBox> MoveBox;
   std::unique_ptr<TArraySetup> ArraySetup;
+  // The background re-pour's worker while one runs or waits to be taken over;
+  // taken over and freed by DrawSmartCopperTimer.
+  std::unique_ptr<TBackgroundPourFill> RepourThread;
   std::vector<TTrack*> TouchedTracks;          // references
   std::vector<TTrackSeg*> SplitSegments;       // references
   std::vector<TTrackSeg*> StretchSegments;     // references
@@ -359,7 +390,6 @@ class TImgBrevanFrame {
 
   // Owned while in use.
   TTrack* ViaTrack = nullptr;                     // owned when set
-  TThreadDealSmartCopper* RepourThread = nullptr;  // freed by DrawSmartCopperTimer
   void* MapNameHandle = nullptr;
   void* MapPathHandle = nullptr;
   void* MapFlagHandle = nullptr;
@@ -565,9 +595,16 @@ class TImgBrevanFrame {
 
  private:
   void ResizeImages(std::int32_t width, std::int32_t height);
+  void ShowRepourStatus(const std::string& text);
+  // The worker posted: take its texts, and start the completion timer at its end.
+  void RepourWorkerPosted();
+  // The finishing step of a re-pour, at once or taken over from the worker.
+  void FinishRepour();
   void ShowViewWindow();
 
   TFrameHost* Host = nullptr;
+  std::string RepourStatus;
+  std::int32_t RepourCommits = 0;
   // ViewLeft..ViewBottom as the drawing context's cull window.
   TRect ViewEdges{0, 0, 0, 0};
   TFrameMainControls Main;

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "geometry/GeoTypes.h"
+#include "platform/Canvas.h"
 
 namespace board {
+
+class TSchPCBView;
 
 class TPcbDrawRect {
  public:
@@ -18,6 +21,19 @@ class TPcbDrawRect {
   void Clear() { Handles.clear(); }
   void AddHandle(TPoint point) { Handles.push_back(point); }
   const std::vector<TPoint>& GetHandles() const { return Handles; }
+
+  // The marks of the edit handles, at board points, on the frame's canvas
+  // through its view (a canvas row is the view's client height minus its screen
+  // y). The pen is left solid and one pixel wide.
+  // A dotted line of width 1 between the two points.
+  static void DrawDottedLine(TPoint from, TPoint to, platform::TColor colour, const TSchPCBView& view,
+                             platform::Canvas& canvas);
+  // A circle outline of 8 pixels' diameter around the point.
+  static void DrawCircleMark(TPoint point, platform::TColor colour, const TSchPCBView& view, platform::Canvas& canvas);
+  // A filled square of the same box.
+  static void DrawSquareMark(TPoint point, platform::TColor colour, const TSchPCBView& view, platform::Canvas& canvas);
+  // A cross of two lines 7 pixels each way from the point.
+  static void DrawCrossMark(TPoint point, platform::TColor colour, const TSchPCBView& view, platform::Canvas& canvas);
 
  private:
   std::vector<TPoint> Handles;  // board points

@@ -1,5 +1,6 @@
 #include "board/model/document/BackgroundPourFill.h"
 
+#include <exception>
 #include <utility>
 
 #include "board/model/document/DealSmartCopper.h"
@@ -36,16 +37,48 @@ bool TBackgroundPourFill::Start(TSmartCopper* pour) {
   // Hidden until the result is back: the window side neither draws nor edits it.
   pour->SetShown(0);
   Ended.store(false, std::memory_order_relaxed);
+  Failure.clear();
   Worker = std::thread([this] { Run(); });
   return true;
 }
 
 void TBackgroundPourFill::Run() {
-  const TRun_SmartCopper::TProgress post = Progress.Poster();
-  TDealSmartCopper::FillPourCopy(*Copy, &post);
-  Progress.Post(" Draw Smart ....");
-  Progress.Post("Analysing Nets ");
+  const TRun_SmartCopper::TProgress post = [this](const std::string& text) {
+    Progress.Post(text);
+    if (Notify) Notify();
+  };
+  // Whatever happens inside the fill, the worker ends with its signal: an
+  // exception escaping a thread would end the program, and a worker that never
+  // signals would leave its frame busy for good.
+  try {
+    if (Fill)
+      Fill(*Copy, &post);
+    else
+      TDealSmartCopper::FillPourCopy(*Copy, &post);
+    Progress.Post(" Draw Smart ....");
+    Progress.Post("Analysing Nets ");
+  } catch (const std::exception& error) {
+    Failure = error.what();
+    if (Failure.empty()) Failure = "unknown error";
+  } catch (...) {
+    Failure = "unknown error";
+  }
   Ended.store(true, std::memory_order_release);
+  if (Notify) Notify();
+}
+
+void TBackgroundPourFill::ShowProgress(const std::function<void(const std::string&)>& show) {
+  for (const std::string& text : Progress.Take())
+    if (show) show(text);
+}
+
+void TBackgroundPourFill::Cancel() {
+  if (Worker.joinable()) Worker.join();
+  if (!IsBusy()) return;
+  Progress.Take();
+  if (TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(PourId)) pour->SetShown(1);
+  Copy.reset();
+  PourId = 0;
 }
 
 bool TBackgroundPourFill::Poll(const std::function<void(const std::string&)>& show) {
@@ -57,7 +90,7 @@ bool TBackgroundPourFill::Poll(const std::function<void(const std::string&)>& sh
   if (!ended) return false;
   Worker.join();
   if (TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(PourId)) {
-    pour->Assign(Copy.get());
+    if (Failure.empty()) pour->Assign(Copy.get());
     pour->SetShown(1);
     TDealSmartCopper(Database).DrawPour(pour, 1);
   }

@@ -56,6 +56,27 @@ class TBackgroundPourFill {
   // because the pour is gone); the fill is then no longer under way.
   bool Poll(const std::function<void(const std::string&)>& show);
   bool IsBusy() const { return Copy != nullptr; }
+  // Window thread. Hands the texts posted since the last call to `show`, in
+  // order, and nothing else.
+  void ShowProgress(const std::function<void(const std::string&)>& show);
+  // True once the worker has ended (filled or failed) and not yet taken over.
+  bool HasEnded() const { return IsBusy() && Ended.load(std::memory_order_acquire); }
+  // Window thread. Waits for the worker and drops its result: the pour, when
+  // the board still has it, is shown again as prepared. What closes the board
+  // or deletes the pour calls it first.
+  void Cancel();
+  // Why the last fill taken over failed; empty when it was filled. A failed
+  // fill leaves the pour as prepared and still ends, so the window side never
+  // waits for it forever.
+  const std::string& GetFailure() const { return Failure; }
+  // Called on the worker thread after every posted text and once at the end
+  // (after HasEnded turns true): the window side posts itself a wake-up through
+  // its event loop there. Set before Start.
+  void SetNotify(std::function<void()> notify) { Notify = std::move(notify); }
+  // The fill the worker runs; the engine's fill unless replaced (a test makes
+  // it slow or fail). Set before Start.
+  using TFillRoutine = std::function<void(TRun_SmartCopper&, const TRun_SmartCopper::TProgress*)>;
+  void SetFillRoutine(TFillRoutine fill) { Fill = std::move(fill); }
   // The id of the pour being filled, 0 when none.
   std::int32_t GetPourId() const { return PourId; }
 
@@ -67,6 +88,9 @@ class TBackgroundPourFill {
   std::unique_ptr<TRun_SmartCopper> Copy;  // the worker's only data while it runs
   TProgressPost Progress;
   std::atomic<bool> Ended{false};
+  std::string Failure;      // written by the worker before Ended, read after it
+  std::function<void()> Notify;
+  TFillRoutine Fill;
   std::thread Worker;
 };
 

@@ -1,0 +1,116 @@
+// The frame's side of a copper re-pour: preparing the pour, filling it at once
+// or on a worker, and taking the worker's result over on the window thread.
+//
+// The worker fills a private copy of the pour and never touches the board or a
+// window. Its progress texts and its end reach the window thread as events of
+// this thread's event loop; the completion timer's first tick after the end
+// takes the result over, exactly once. While a re-pour is recorded (PouringId)
+// or its worker exists, no second one starts.
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "board/editor/connectivity/NetComb.h"
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/model/document/BackgroundPourFill.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/DealSmartCopper.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "platform/MessageBox.h"
+
+namespace board {
+
+void TImgBrevanFrame::ShowRepourStatus(const std::string& text) {
+  RepourStatus = text;
+  if (Main.MainStatusBar == nullptr) return;
+  if (auto* panel = Main.MainStatusBar->findChild<QLabel*>(QStringLiteral("StatusPanel3")))
+    panel->setText(QString::fromStdString(text));
+}
+
+bool TImgBrevanFrame::RepourBusy() const { return PouringId != 0 || RepourThread != nullptr; }
+
+void TImgBrevanFrame::RepourSmartCopper(TSmartCopper* pour, std::uint8_t background) {
+  if (pour == nullptr || RepourBusy()) return;
+  TDealSmartCopper driver(Database.get());
+  pour->CopyOutLineToPourOutLine();
+  const TRun_SmartCopper::TProgress status = [this](const std::string& text) { ShowRepourStatus(text); };
+  if (driver.PreparePour(pour, &status) != 1) return;
+  if (background == 1) {
+    StartBackgroundRepour(pour);
+    return;
+  }
+  PouringId = pour->GetId();
+  driver.FillPour(pour, &status, 0);
+  FinishRepour();
+}
+
+bool TImgBrevanFrame::StartBackgroundRepour(TSmartCopper* pour) {
+  if (pour == nullptr || RepourBusy()) return false;
+  auto worker = std::make_unique<TBackgroundPourFill>(Database.get());
+  // The worker's wake-ups are queued to the completion timer's thread (this
+  // one); events still queued when the timer is freed are dropped with it.
+  QTimer* timer = DrawSmartCopperTimer.get();
+  worker->SetNotify([this, timer] {
+    QMetaObject::invokeMethod(timer, [this] { RepourWorkerPosted(); }, Qt::QueuedConnection);
+  });
+  if (RepourFillRoutine) worker->SetFillRoutine(RepourFillRoutine);
+  PouringId = pour->GetId();
+  if (!worker->Start(pour)) {
+    PouringId = 0;
+    return false;
+  }
+  RepourThread = std::move(worker);
+  return true;
+}
+
+void TImgBrevanFrame::RepourWorkerPosted() {
+  if (RepourThread == nullptr) return;
+  RepourThread->ShowProgress([this](const std::string& text) { ShowRepourStatus(text); });
+  if (RepourThread->HasEnded() && !DrawSmartCopperTimer->isActive()) DrawSmartCopperTimer->start();
+}
+
+void TImgBrevanFrame::DrawSmartCopperTimerTimer() {
+  if (TimersMustDefer()) {
+    DrawSmartCopperTimer->start();
+    return;
+  }
+  DrawSmartCopperTimer->stop();
+  if (RepourThread != nullptr) {
+    // Not yet ended: the worker's last wake-up starts the timer again.
+    if (!RepourThread->Poll([this](const std::string& text) { ShowRepourStatus(text); })) return;
+    const std::string failure = RepourThread->GetFailure();
+    RepourThread.reset();
+    if (!failure.empty())
+      platform::ShowMessageBox("The copper pour could not be filled: " + failure, "Brevan", platform::MsgIcon::Error);
+  }
+  FinishRepour();
+}
+
+void TImgBrevanFrame::FinishRepour() {
+  if (TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(PouringId)) {
+    if (pour->GetNetId() > 0)
+      if (TSingleNet* net = Database->FindNetById(pour->GetNetId())) RebuildNet(net);
+    TDealSmartCopper(Database.get()).DrawPour(pour, 1);
+    ++RepourCommits;
+  }
+  PouringId = 0;
+  ShowRepourStatus("Process Over ");
+}
+
+void TImgBrevanFrame::StopBackgroundRepour() {
+  if (DrawSmartCopperTimer != nullptr) DrawSmartCopperTimer->stop();
+  if (RepourThread != nullptr) {
+    RepourThread->Cancel();
+    RepourThread.reset();
+  }
+  PouringId = 0;
+}
+
+void TImgBrevanFrame::DeleteSmartCopper(std::int32_t id) {
+  if (id != 0 && id == PouringId) StopBackgroundRepour();
+  Database->GetSmartCopperSystem().DeleteSmartCopper(id);
+}
+
+}  // namespace board
