@@ -4,8 +4,10 @@
 #include <cmath>
 #include <filesystem>
 #include <span>
+#include <tuple>
 
 #include "board/editor/outputs/ApertureList.h"
+#include "board/editor/outputs/GerberDrillPlot.h"
 #include "board/editor/outputs/GerberBoardWalk.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -87,58 +89,6 @@ bool Inside(const std::vector<TPoint>& poly, TPoint p) {
     }
   }
   return in;
-}
-
-// Where coordinate lines go and the last words written there.
-struct TWords {
-  std::string* Out = nullptr;
-  std::string LastX, LastY, LastD, XWord, YWord;
-};
-
-// One coordinate line, appended in place: with the set-up's optimisation and not
-// first, the X and Y words left out when they repeat the last ones and a repeated
-// D word written as "*".
-void WriteCoordinate(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w, TPoint p,
-                     std::string_view d, bool first) {
-  std::string& out = *w.Out;
-  w.XWord.assign(1, 'X');
-  format.AppendNumber(w.XWord, p.X);
-  w.YWord.assign(1, 'Y');
-  format.AppendNumber(w.YWord, p.Y);
-  if (setup.GetOptimizeChangeLocations() != 1) {
-    out += w.XWord;
-    out += w.YWord;
-    out += d;
-    out += kGerberLineEnd;
-    return;
-  }
-  if (first || w.XWord != w.LastX) {
-    out += w.XWord;
-    w.LastX.swap(w.XWord);
-  }
-  if (first || w.YWord != w.LastY) {
-    out += w.YWord;
-    w.LastY.swap(w.YWord);
-  }
-  if (first || d != w.LastD) {
-    out += d;
-    w.LastD.assign(d);
-  } else {
-    out += '*';
-  }
-  out += kGerberLineEnd;
-}
-
-// A filled region: its outline closed back to the first vertex.
-void WriteRegion(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w,
-                 const std::vector<TPoint>& region) {
-  *w.Out += "G36*";
-  *w.Out += kGerberLineEnd;
-  WriteCoordinate(setup, format, w, region[0], "D02*", true);
-  for (std::size_t k = 1; k < region.size(); ++k) WriteCoordinate(setup, format, w, region[k], "D01*", false);
-  WriteCoordinate(setup, format, w, region[0], "D01*", false);
-  *w.Out += "G37*";
-  *w.Out += kGerberLineEnd;
 }
 
 // The body of one layer: the aperture buckets and the regions drawn after them.
@@ -644,6 +594,35 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
   return out;
 }
 
+std::string TWriteGerberFiles::DrillFileText(const TBrevanDatabase& board, const TGerberSetup& setup,
+                                             const TGerberLayerPairs& pair, int kind) {
+  const TGerberNumberFormat format = TGerberNumberFormat::FromSetup(setup);
+  std::string out;
+  for (const std::string& line : {format.FormatStatement(), format.ModeStatement(),
+                                  std::string(format.Units == 1 ? "G71*" : "G70*"), std::string("G01*"),
+                                  std::string("G75*")}) {
+    out += line;
+    out += kGerberLineEnd;
+  }
+  if (setup.GetEmbeddedApertures() == 1) {
+    out += "%ADD10C," + ExactLengthText(50000, format.Units) + "*%";
+    out += kGerberLineEnd;
+  }
+  if (TextCanvas != nullptr && Tracer == nullptr) Tracer = std::make_unique<TTextTracer>(*TextCanvas);
+  TDrillPlot plot(board, setup, format, Tracer.get());
+  plot.Plot(out, pair.GetFirstLayer(), pair.GetSecondLayer(), pair.GetMirror() == 1, kind);
+  out += "M02*";
+  out += kGerberLineEnd;
+  return out;
+}
+
+std::string TWriteGerberFiles::DrillApertureListText() {
+  std::string line = "D10   ROUNDED       ";
+  for (int i = 0; i < 3; ++i) line += ListLengthText(50000) + "  ";
+  line += kGerberLineEnd;
+  return line;
+}
+
 bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& setup, std::string* error) {
   Written.clear();
   namespace fs = std::filesystem;
@@ -651,32 +630,44 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
     if (setup.Apertures().empty()) BuildAperturesFromBoard(board, setup);
     const TGerberBoardWalk walk(board, setup);
     const std::vector<const TLayer*> layers = walk.PlottedLayers();
-    if (layers.empty()) return true;
+    const auto plotted = [](const std::vector<std::unique_ptr<TGerberLayerPairs>>& pairs) {
+      std::vector<const TGerberLayerPairs*> list;
+      for (const auto& pair : pairs)
+        if (pair->GetPlot() == 1) list.push_back(pair.get());
+      return list;
+    };
+    const std::vector<const TGerberLayerPairs*> drawings = plotted(setup.DrillDrawingPairs());
+    const std::vector<const TGerberLayerPairs*> guides = plotted(setup.DrillGuidePairs());
+    if (layers.empty() && drawings.empty() && guides.empty()) return true;
+    const auto makeFolder = [](const std::string& folder) {
+      std::error_code ec;
+      if (!fs::is_directory(folder)) {
+        fs::create_directory(folder, ec);
+        if (ec) throw TGerberError("the folder " + folder + " cannot be made: " + ec.message());
+      }
+    };
     std::string folder = setup.GetCamPath();
     for (char& c : folder)
       if (c == '\\') c = '/';
     if (folder.empty()) folder = board.GetDocumentFolder() + "/CamFiles";
-    std::error_code ec;
-    if (!fs::is_directory(folder)) {
-      fs::create_directory(folder, ec);
-      if (ec) throw TGerberError("the folder " + folder + " cannot be made: " + ec.message());
-    }
+    if (!layers.empty()) makeFolder(folder);
     std::string base = board.GetDocumentName();
     if (const auto dot = base.rfind('.'); dot != std::string::npos && dot > 0) base.erase(dot);
     if (base.empty()) base = "Board";
     const TGerberNumberFormat format = TGerberNumberFormat::FromSetup(setup);
+    const auto saveIn = [&](const std::string& into, const std::string& name, const std::string& text) {
+      const std::string path = (fs::path(into) / name).string();
+      std::string reason;
+      if (!platform::SaveFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                                    &reason))
+        throw TGerberError("the file " + path + " cannot be written: " + reason);
+      Written.push_back(path);
+    };
+    const auto save = [&](const std::string& name, const std::string& text) { saveIn(folder, name, text); };
     for (const TLayer* layer : layers) {
       const std::string shortCode = LayerShortCode(layer->GetCode(), layer->GetLayerType());
       std::string upper = shortCode;
       for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      const auto save = [&](const std::string& name, const std::string& text) {
-        const std::string path = (fs::path(folder) / name).string();
-        std::string reason;
-        if (!platform::SaveFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                                      &reason))
-          throw TGerberError("the file " + path + " cannot be written: " + reason);
-        Written.push_back(path);
-      };
       std::string text = LayerFileText(board, setup, *layer);
       if (setup.GetEmbeddedApertures() == 1) {
         save(base + ".g" + shortCode, text);
@@ -700,6 +691,20 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
         std::string list;
         for (const auto& a : setup.Apertures()) list += ApertureListLine(*a);
         save(base + ".A" + upper, list);
+      }
+    }
+    // The drill plots lie in the CamFiles folder beside the board, numbered over
+    // the plotted pairs of each list.
+    if (!drawings.empty() || !guides.empty()) {
+      const std::string drillFolder = board.GetDocumentFolder() + "/CamFiles";
+      makeFolder(drillFolder);
+      for (const auto& [pairs, kind, letter] : {std::tuple(&drawings, 1, 'D'), std::tuple(&guides, 2, 'G')}) {
+        for (std::size_t n = 0; n < pairs->size(); ++n) {
+          const std::string number = std::to_string(n + 1);
+          saveIn(drillFolder, base + ".G" + letter + number, DrillFileText(board, setup, *(*pairs)[n], kind));
+          if (setup.GetEmbeddedApertures() != 1)
+            saveIn(drillFolder, base + ".A" + letter + number, DrillApertureListText());
+        }
       }
     }
   } catch (const std::exception& e) {

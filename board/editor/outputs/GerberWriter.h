@@ -70,6 +70,13 @@ class TWriteGerberFiles {
   // not write files). Throws TGerberError.
   std::string LayerFileText(const TBrevanDatabaseOf<TShapeOwnership::Owns>& board, TGerberSetup& setup,
                             const TLayer& layer);
+  // The whole text of the "GD" (kind 1, drill drawing) or "GG" (kind 2, drill
+  // guide) file of one drill layer pair, in the set-up's aperture form. Throws
+  // TGerberError.
+  std::string DrillFileText(const TBrevanDatabaseOf<TShapeOwnership::Owns>& board, const TGerberSetup& setup,
+                            const TGerberLayerPairs& pair, int kind);
+  // The "AD" / "AG" aperture list file of a drill plot in the separate form.
+  static std::string DrillApertureListText();
 
  private:
   platform::Canvas* TextCanvas = nullptr;
