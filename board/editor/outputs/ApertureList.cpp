@@ -12,6 +12,7 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/SplitMixPlane.h"
 #include "board/model/rules/PlaneRules.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
@@ -193,6 +194,9 @@ void BuildAperturesFromBoard(const TBrevanDatabase& board, TGerberSetup& setup) 
     TSmartCopper* pour = pours.GetSmartCopper(i);
     AddWant(setup, StrokeWant(pour->GetTrackWidth()), last);
   }
+  // Split planes are poured for the output with the narrowest pour width.
+  if (board.GetSplitMixPlaneSystem().GetPlaneCount() > 0)
+    AddWant(setup, StrokeWant(TDataSmartCopper::kMinimumWidth), last);
   // Pads and vias on every plotted or enabled layer, with the same choice the writer makes.
   for (const TLayer* layer : walk.Layers()) {
     walk.ForEachPadWant(*layer, [&](const TApertureWant& want) { AddWant(setup, want, last); });

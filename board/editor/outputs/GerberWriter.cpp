@@ -14,12 +14,15 @@
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/DealSmartCopper.h"
 #include "board/model/document/TrackOutline.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/pour/RunSmartCopper.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/Obstacle.h"
+#include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
@@ -430,6 +433,43 @@ std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool m
   return result;
 }
 
+TWriteGerberFiles::TWriteGerberFiles(platform::Canvas* textCanvas) : TextCanvas(textCanvas) {}
+TWriteGerberFiles::~TWriteGerberFiles() = default;
+
+const std::vector<std::unique_ptr<TSmartCopper>>& TWriteGerberFiles::SplitPours(const TBrevanDatabase& board,
+                                                                               std::int32_t layer) {
+  auto [it, added] = SplitPourCache.try_emplace(layer);
+  if (!added) return it->second;
+  std::vector<std::unique_ptr<TSmartCopper>>& pours = it->second;
+  const TSplitMixPlaneSystem& planes = board.GetSplitMixPlaneSystem();
+  for (std::int32_t i = 0; i < planes.GetPlaneCount(); ++i) {
+    const TPCBSplitMixPlane* region = planes.GetPlane(i);
+    if (region == nullptr || region->GetLayer() != layer || region->GetLineCount() == 0) continue;
+    auto pour = std::make_unique<TSmartCopper>();
+    pour->SetLayer(layer);
+    // The region shrunk by 5 mil, or the region itself when shrinking makes it cross itself.
+    TObstacle contour;
+    contour.TPCBBoardOutLine::Assign(region);
+    const bool shrunk = contour.Grow(-50000) == 1 && contour.IsSelfCrossing() == 0;
+    const TPCBBoardOutLine* outline = shrunk ? static_cast<const TPCBBoardOutLine*>(&contour) : region;
+    pour->GetOutLine()->Assign(outline);
+    pour->GetPourOutLine()->Assign(outline);
+    pour->SetNetId(region->GetNetId());
+    pour->SetNetName(region->GetNetName());
+    pour->SetPourOverSameNet(1);
+    pour->SetGridSize(10000);
+    pour->SetTrackWidth(10000);
+    pour->SetId(static_cast<std::int32_t>(pours.size()) + 1);
+    pours.push_back(std::move(pour));
+  }
+  if (pours.empty()) return pours;
+  // The pour driver only reads the board here: the pours are the writer's own.
+  std::vector<TSmartCopper*> list;
+  for (auto& pour : pours) list.push_back(pour.get());
+  TDealSmartCopper(const_cast<TBrevanDatabase*>(&board)).RepourAll(list);
+  return pours;
+}
+
 std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerberSetup& setup, const TLayer& layer) {
   if (setup.Apertures().empty()) BuildAperturesFromBoard(board, setup);
   const TGerberNumberFormat format = TGerberNumberFormat::FromSetup(setup);
@@ -512,6 +552,17 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
       plot.Add(StrokeWant(pour->GetTrackWidth()), std::move(item));
     }
   }
+  // Split plane copper, poured for the output (kind 4).
+  if (kind == 4) {
+    for (const auto& pour : SplitPours(board, code)) {
+      for (std::int32_t k = 0; k < pour->GetSmallCopperCount(); ++k) {
+        TPlotItem item;
+        item.What = TPlotItem::Contour;
+        item.Outline = pour->GetSmallCopper(k);
+        plot.Add(StrokeWant(pour->GetTrackWidth()), std::move(item));
+      }
+    }
+  }
   // Components: pads through the walk; texts and footprint graphics placed as copies.
   const TGerberBoardWalk walk(board, setup);
   walk.ForEachPad(layer, [&](const TPadPlot& pad) {
@@ -587,7 +638,6 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
       for (auto& polygon : Tracer->Trace(*text, mirror)) plot.AddRegion(std::move(polygon));
     }
   }
-  (void)kind;
   plot.Write(out);
 
   line("M02*");
@@ -625,6 +675,7 @@ std::string TWriteGerberFiles::DrillApertureListText() {
 
 bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& setup, std::string* error) {
   Written.clear();
+  SplitPourCache.clear();
   namespace fs = std::filesystem;
   try {
     if (setup.Apertures().empty()) BuildAperturesFromBoard(board, setup);

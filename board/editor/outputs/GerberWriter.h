@@ -30,6 +30,7 @@ template <TShapeOwnership>
 class TBrevanDatabaseOf;
 class TLayer;
 class TPCBText;
+class TSmartCopper;
 
 // Traces texts into glyph outlines through a canvas that can trace glyphs. Each
 // character of a font is traced once and kept; a text is its characters' outlines
@@ -56,7 +57,8 @@ class TTextTracer {
 
 class TWriteGerberFiles {
  public:
-  explicit TWriteGerberFiles(platform::Canvas* textCanvas = nullptr) : TextCanvas(textCanvas) {}
+  explicit TWriteGerberFiles(platform::Canvas* textCanvas = nullptr);
+  ~TWriteGerberFiles();
 
   // Writes every file. False with the reason in `error` when a folder or file
   // cannot be made or a coordinate does not fit the number format; files finished
@@ -79,9 +81,15 @@ class TWriteGerberFiles {
   static std::string DrillApertureListText();
 
  private:
+  // The split plane copper of a layer, poured once and kept for every file that
+  // draws the layer until the next WriteFiles starts afresh.
+  const std::vector<std::unique_ptr<TSmartCopper>>& SplitPours(const TBrevanDatabaseOf<TShapeOwnership::Owns>& board,
+                                                               std::int32_t layer);
+
   platform::Canvas* TextCanvas = nullptr;
   std::unique_ptr<TTextTracer> Tracer;
   std::vector<std::string> Written;
+  std::map<std::int32_t, std::vector<std::unique_ptr<TSmartCopper>>> SplitPourCache;
 };
 
 

@@ -17,6 +17,8 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/document/tests/BoardFixture.h"
+#include "board/model/pour/SplitMixPlane.h"
+#include "board/model/shapes/BasicLine.h"
 
 namespace board {
 namespace {
@@ -137,6 +139,51 @@ TEST_F(GerberWriterTest, ACoordinateBeyondTheFormatIsRefusedWithoutAFile) {
   EXPECT_FALSE(writer.WriteFiles(*Board, Setup, &error));
   EXPECT_NE(error.find("does not fit"), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(Folder / "out" / "sm*all%.gtl"));
+}
+
+TEST_F(GerberWriterTest, SplitPlaneRegionsArePouredIntoTheirLayerFile) {
+  // A square region of net "B" on a split plane layer, 0 to 1000 mil; the pour
+  // keeps 5 mil inside it and clear of the net "A" pad at (1000000, 0) and track.
+  TLayer* plane = Board->GetLayerStack().GetLayer(40);
+  ASSERT_NE(plane, nullptr);
+  plane->SetLayerType(4);
+  plane->SetEnabled(1);
+  plane->SetPlot(1);
+  TPCBSplitMixPlane region;
+  region.SetLayer(40);
+  region.SetNetName("B");
+  const TPoint corners[] = {{-5000000, -5000000}, {5000000, -5000000}, {5000000, 5000000}, {-5000000, 5000000}};
+  for (int k = 0; k < 4; ++k) {
+    TBasicLine edge;
+    edge.SetStartPoint(corners[k]);
+    edge.SetEndPoint(corners[(k + 1) % 4]);
+    region.AddLine(&edge);
+  }
+  Board->GetSplitMixPlaneSystem().AddPlane(&region);
+  Setup.SetUnits(0);
+  Setup.SetFormat(1);
+  Setup.SetZeroSuppression(0);
+  Setup.SetOptimizeChangeLocations(0);
+  const std::string before = BoardBytes(*Board, Folder);
+  TWriteGerberFiles writer;
+  const std::string text = writer.LayerFileText(*Board, Setup, *plane);
+  EXPECT_EQ(BoardBytes(*Board, Folder), before);
+  // Every stroke of the poured copper lies inside the region shrunk by 5 mil
+  // (the pieces' 5 mil strokes reach at most to its edge).
+  std::istringstream in(text);
+  std::string line;
+  int strokes = 0;
+  while (std::getline(in, line)) {
+    if (line.size() < 20 || line[0] != 'X' || line.find("D01") == std::string::npos) continue;
+    const std::size_t y = line.find('Y');
+    const long x = std::stol(line.substr(1, y - 1)) * 1000, yy = std::stol(line.substr(y + 1, 7)) * 1000;
+    EXPECT_LE(std::labs(x), 5000000 - 50000 + 1000) << line;
+    EXPECT_LE(std::labs(yy), 5000000 - 50000 + 1000) << line;
+    ++strokes;
+  }
+  EXPECT_GT(strokes, 4) << text;
+  // Written with its pieces again from the kept pour.
+  EXPECT_EQ(writer.LayerFileText(*Board, Setup, *plane), text);
 }
 
 }  // namespace
