@@ -94,6 +94,27 @@ bool Inside(const std::vector<TPoint>& poly, TPoint p) {
   return in;
 }
 
+// The points of a software arc: counter-clockwise from `start` to `end` about
+// `centre` (a full turn when they meet), chords within 0.1 mil of the arc and at
+// least eight to a turn.
+std::vector<TPoint> ArcPoints(TPoint start, TPoint end, TPoint centre) {
+  const double r = std::hypot(static_cast<double>(start.X) - centre.X, static_cast<double>(start.Y) - centre.Y);
+  const double a0 = std::atan2(static_cast<double>(start.Y) - centre.Y, static_cast<double>(start.X) - centre.X);
+  double a1 = std::atan2(static_cast<double>(end.Y) - centre.Y, static_cast<double>(end.X) - centre.X);
+  while (a1 <= a0) a1 += 2 * kPi;
+  constexpr double kTolerance = 1000;
+  const double perTurn = r > kTolerance ? kPi / std::acos(1 - kTolerance / r) : 8;
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::clamp(perTurn, 8.0, 720.0) * (a1 - a0) / (2 * kPi))));
+  std::vector<TPoint> points{start};
+  for (int i = 1; i < steps; ++i) {
+    const double a = a0 + (a1 - a0) * i / steps;
+    points.push_back({static_cast<std::int32_t>(std::lround(centre.X + r * std::cos(a))),
+                      static_cast<std::int32_t>(std::lround(centre.Y + r * std::sin(a)))});
+  }
+  points.push_back(end);
+  return points;
+}
+
 // The body of one layer: the aperture buckets and the regions drawn after them.
 class TLayerPlot {
  public:
@@ -173,6 +194,10 @@ class TLayerPlot {
   }
 
   void WriteArc(TPoint start, TPoint end, TPoint centre) {
+    if (Setup.GetUseSoftwareArcs() == 1) {
+      WriteRun(ArcPoints(start, end, centre), false);
+      return;
+    }
     Coordinate(start, "D02*", true);
     Line("G75*");
     Line("G03*");
@@ -522,7 +547,16 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
     for (std::int32_t i = 0; i < planar.GetCircleCount(); ++i) {
       const auto* c = planar.GetCircle(i);
       if (layerOf(c->GetLayer()) != code || c->GetKeepout() != 0) continue;
-      plot.Add(StrokeWant(2 * c->GetRadius()), FlashItem(place ? place->Apply(c->GetCenter()) : c->GetCenter()));
+      const TPoint centre = place ? place->Apply(c->GetCenter()) : c->GetCenter();
+      if (setup.GetUseSoftwareArcs() == 1) {
+        // A region of the circle's outline instead of a flash.
+        const TPoint start{centre.X + c->GetRadius(), centre.Y};
+        std::vector<TPoint> ring = ArcPoints(start, start, centre);
+        ring.pop_back();
+        plot.AddRegion(std::move(ring));
+        continue;
+      }
+      plot.Add(StrokeWant(2 * c->GetRadius()), FlashItem(centre));
     }
     for (std::int32_t i = 0; i < planar.GetRectangleCount(); ++i) {
       const auto* r = planar.GetRectangle(i);
@@ -601,6 +635,8 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
       placedTexts.push_back(std::move(copy));
     }
   }
+  // Copper shapes owned by nets.
+  walk.ForEachNet([&](const TSingleNet& net) { addShapes(TNetShapes(net), nullptr, same); });
   // Tracks: segments, teardrops, vias.
   walk.ForEachTrack([&](const TTrack& track) {
     for (std::int32_t s = 0; s < track.GetSegCount(); ++s) {
