@@ -1,6 +1,7 @@
 // The Gerber set of the synthetic boards with filled pours: every copper, paste,
 // solder mask, overlay and outline layer (keep-out and mechanical 1) written as
-// RS-274X files, texts traced through the Qt canvas. The board is built and poured
+// RS-274X files with the drill drawing and drill guide of the through holes, texts
+// traced through the Qt canvas. The board is built and poured
 // once per size outside the timed region; each run builds the aperture list anew
 // and writes every file. `files` and `MB` are the count and size of what a run
 // writes.
@@ -69,6 +70,15 @@ void BM_GerberSet(benchmark::State& state) {
   for (auto _ : state) {
     board::TGerberSetup setup;
     setup.SetCamPath(folder.string());
+    // The drill drawing and drill guide of the through holes, in CamFiles beside the board.
+    db.SetDocumentFolder(folder.string());
+    for (auto* pairs : {&setup.DrillDrawingPairs(), &setup.DrillGuidePairs()}) {
+      auto pair = std::make_unique<board::TGerberLayerPairs>();
+      pair->SetFirstLayer(board::kTopLayer);
+      pair->SetSecondLayer(board::kBottomLayer);
+      pair->SetPlot(1);
+      pairs->push_back(std::move(pair));
+    }
     board::TWriteGerberFiles writer(&canvas);
     std::string error;
     if (!writer.WriteFiles(db, setup, &error)) {

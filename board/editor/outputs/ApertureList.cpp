@@ -12,6 +12,7 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/SplitMixPlane.h"
 #include "board/model/rules/PlaneRules.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
@@ -173,30 +174,37 @@ void BuildAperturesFromBoard(const TBrevanDatabase& board, TGerberSetup& setup) 
   setup.Apertures().push_back(std::make_unique<TDCode>());
   std::int32_t last = 10;
   const TGerberBoardWalk walk(board, setup);
-  const auto& planar = board.GetPlanarSystem();
-  for (std::int32_t i = 0; i < planar.GetArcCount(); ++i) AddWant(setup, StrokeWant(planar.GetArc(i)->GetWidth()), last);
-  for (std::int32_t i = 0; i < planar.GetLineCount(); ++i)
-    AddWant(setup, StrokeWant(planar.GetLine(i)->GetWidth()), last);
-  for (std::int32_t i = 0; i < planar.GetCircleCount(); ++i) {
-    const auto* c = planar.GetCircle(i);
-    if (c->GetKeepout() == 0) AddWant(setup, StrokeWant(2 * c->GetRadius()), last);
-  }
-  for (std::int32_t i = 0; i < planar.GetRectangleCount(); ++i) {
-    const auto* r = planar.GetRectangle(i);
-    if (r->GetKeepout() != 0) continue;
-    std::int32_t w = 0, h = 0;
-    RectangleSides(*r, w, h);
-    AddWant(setup, RectangleWant(w, h, r->GetRotation()), last);
-  }
+  // Arcs and lines by width, circles, rectangles: of the free shapes and of each net.
+  const auto addShapeWants = [&](const auto& shapes) {
+    for (std::int32_t i = 0; i < shapes.GetArcCount(); ++i) AddWant(setup, StrokeWant(shapes.GetArc(i)->GetWidth()), last);
+    for (std::int32_t i = 0; i < shapes.GetLineCount(); ++i)
+      AddWant(setup, StrokeWant(shapes.GetLine(i)->GetWidth()), last);
+    for (std::int32_t i = 0; i < shapes.GetCircleCount(); ++i) {
+      const auto* c = shapes.GetCircle(i);
+      if (c->GetKeepout() == 0) AddWant(setup, StrokeWant(2 * c->GetRadius()), last);
+    }
+    for (std::int32_t i = 0; i < shapes.GetRectangleCount(); ++i) {
+      const auto* r = shapes.GetRectangle(i);
+      if (r->GetKeepout() != 0) continue;
+      std::int32_t w = 0, h = 0;
+      RectangleSides(*r, w, h);
+      AddWant(setup, RectangleWant(w, h, r->GetRotation()), last);
+    }
+  };
+  addShapeWants(board.GetPlanarSystem());
   const TSmartCopperSystem& pours = board.GetSmartCopperSystem();
   for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
     TSmartCopper* pour = pours.GetSmartCopper(i);
     AddWant(setup, StrokeWant(pour->GetTrackWidth()), last);
   }
+  // Split planes are poured for the output with the narrowest pour width.
+  if (board.GetSplitMixPlaneSystem().GetPlaneCount() > 0)
+    AddWant(setup, StrokeWant(TDataSmartCopper::kMinimumWidth), last);
   // Pads and vias on every plotted or enabled layer, with the same choice the writer makes.
   for (const TLayer* layer : walk.Layers()) {
     walk.ForEachPadWant(*layer, [&](const TApertureWant& want) { AddWant(setup, want, last); });
   }
+  walk.ForEachNet([&](const TSingleNet& net) { addShapeWants(TNetShapes(net)); });
   walk.ForEachTrack([&](const TTrack& track) {
     for (std::int32_t s = 0; s < track.GetSegCount(); ++s) AddWant(setup, StrokeWant(track.GetSeg(s)->GetWidth()), last);
   });

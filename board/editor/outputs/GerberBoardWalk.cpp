@@ -15,6 +15,11 @@
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/rules/PlaneRules.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/Track.h"
@@ -259,6 +264,19 @@ void TGerberBoardWalk::ForEachTrack(const std::function<void(const TTrack&)>& fn
     for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) fn(*net->GetTrack(t));
   }
 }
+
+void TGerberBoardWalk::ForEachNet(const std::function<void(const TSingleNet&)>& fn) const {
+  const TNetSystem& nets = Board.GetNetSystem();
+  if (nets.GetClassCount() == 0) return;
+  const TNetClass* all = nets.GetClass(0);
+  for (std::int32_t n = 0; n < all->GetNetCount(); ++n) fn(*all->GetNet(n));
+}
+
+#define BOARD_NET_SHAPES_READ(Word, Live, Data, Code)                                                   \
+  std::int32_t TNetShapes::Get##Word##Count() const { return Net.GetShapeCount(Code); }               \
+  const Live* TNetShapes::Get##Word(std::int32_t i) const { return Net.Get##Word(i); }
+BOARD_NET_SHAPE_KINDS(BOARD_NET_SHAPES_READ)
+#undef BOARD_NET_SHAPES_READ
 
 std::vector<std::vector<TPoint>> PaintedPadRuns(const TPadPlot& plot, std::int32_t stroke) {
   const std::int32_t b = stroke / 2;

@@ -21,6 +21,11 @@ class TLayer;
 class TTrack;
 class TElecPad;
 class TElecVia;
+class TPCBLine;
+class TPCBArc;
+class TPCBCircle;
+class TPCBRectangle;
+class TPCBPolygon;
 
 // One pad or via on a layer.
 struct TPadPlot {
@@ -49,6 +54,8 @@ class TGerberBoardWalk {
   void ForEachViaWant(const TLayer& layer, const std::function<void(const TApertureWant&)>& fn) const;
   // Every track of every net of "All Nets", in class order.
   void ForEachTrack(const std::function<void(const TTrack&)>& fn) const;
+  // Every net of "All Nets", in class order.
+  void ForEachNet(const std::function<void(const TSingleNet&)>& fn) const;
 
  private:
   struct LayerIndex;
@@ -63,6 +70,26 @@ class TGerberBoardWalk {
   std::vector<const TLayer*> LayerList;
   std::unordered_map<std::int32_t, const TSingleNet*> NetsById;
   mutable std::unordered_map<std::int32_t, std::unique_ptr<LayerIndex>> Indexes;
+};
+
+// The copper shapes a net owns, read through the same counts and getters as the
+// board's free shapes and a footprint's graphics.
+class TNetShapes {
+ public:
+  explicit TNetShapes(const TSingleNet& net) : Net(net) {}
+  std::int32_t GetLineCount() const;
+  std::int32_t GetArcCount() const;
+  std::int32_t GetCircleCount() const;
+  std::int32_t GetRectangleCount() const;
+  std::int32_t GetPolygonCount() const;
+  const TPCBLine* GetLine(std::int32_t i) const;
+  const TPCBArc* GetArc(std::int32_t i) const;
+  const TPCBCircle* GetCircle(std::int32_t i) const;
+  const TPCBRectangle* GetRectangle(std::int32_t i) const;
+  const TPCBPolygon* GetPolygon(std::int32_t i) const;
+
+ private:
+  const TSingleNet& Net;
 };
 
 // A pad shape painted with strokes of width `stroke`: a run around the inset

@@ -206,4 +206,50 @@ std::string ApertureListLine(const TDCode& a) {
   return out;
 }
 
+// One coordinate line, appended in place: with the set-up's optimisation and not
+// first, the X and Y words left out when they repeat the last ones and a repeated
+// D word written as "*".
+void WriteCoordinate(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w, TPoint p,
+                     std::string_view d, bool first) {
+  std::string& out = *w.Out;
+  w.XWord.assign(1, 'X');
+  format.AppendNumber(w.XWord, p.X);
+  w.YWord.assign(1, 'Y');
+  format.AppendNumber(w.YWord, p.Y);
+  if (setup.GetOptimizeChangeLocations() != 1) {
+    out += w.XWord;
+    out += w.YWord;
+    out += d;
+    out += kGerberLineEnd;
+    return;
+  }
+  if (first || w.XWord != w.LastX) {
+    out += w.XWord;
+    w.LastX.swap(w.XWord);
+  }
+  if (first || w.YWord != w.LastY) {
+    out += w.YWord;
+    w.LastY.swap(w.YWord);
+  }
+  if (first || d != w.LastD) {
+    out += d;
+    w.LastD.assign(d);
+  } else {
+    out += '*';
+  }
+  out += kGerberLineEnd;
+}
+
+// A filled region: its outline closed back to the first vertex.
+void WriteRegion(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w,
+                 const std::vector<TPoint>& region) {
+  *w.Out += "G36*";
+  *w.Out += kGerberLineEnd;
+  WriteCoordinate(setup, format, w, region[0], "D02*", true);
+  for (std::size_t k = 1; k < region.size(); ++k) WriteCoordinate(setup, format, w, region[k], "D01*", false);
+  WriteCoordinate(setup, format, w, region[0], "D01*", false);
+  *w.Out += "G37*";
+  *w.Out += kGerberLineEnd;
+}
+
 }  // namespace board

@@ -10,6 +10,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "geometry/GeoTypes.h"
 
 namespace board {
 
@@ -69,5 +72,20 @@ std::string LayerShortCode(std::int32_t code, std::uint8_t kind);
 std::string ApertureDefinition(const TDCode& aperture, std::uint8_t outputUnits);
 // The aperture list file line of one aperture, ended.
 std::string ApertureListLine(const TDCode& aperture);
+
+// Where coordinate lines go and the last words written there.
+struct TWords {
+  std::string* Out = nullptr;
+  std::string LastX, LastY, LastD, XWord, YWord;
+};
+
+// One coordinate line, appended in place: with the set-up's optimisation and not
+// first, the X and Y words left out when they repeat the last ones and a repeated
+// D word written as "*".
+void WriteCoordinate(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w, TPoint p,
+                     std::string_view d, bool first);
+// A filled region: its outline closed back to the first vertex.
+void WriteRegion(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w,
+                 const std::vector<TPoint>& region);
 
 }  // namespace board

@@ -4,20 +4,25 @@
 #include <cmath>
 #include <filesystem>
 #include <span>
+#include <tuple>
 
 #include "board/editor/outputs/ApertureList.h"
+#include "board/editor/outputs/GerberDrillPlot.h"
 #include "board/editor/outputs/GerberBoardWalk.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/DealSmartCopper.h"
 #include "board/model/document/TrackOutline.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/pour/RunSmartCopper.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/Obstacle.h"
+#include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
@@ -89,56 +94,25 @@ bool Inside(const std::vector<TPoint>& poly, TPoint p) {
   return in;
 }
 
-// Where coordinate lines go and the last words written there.
-struct TWords {
-  std::string* Out = nullptr;
-  std::string LastX, LastY, LastD, XWord, YWord;
-};
-
-// One coordinate line, appended in place: with the set-up's optimisation and not
-// first, the X and Y words left out when they repeat the last ones and a repeated
-// D word written as "*".
-void WriteCoordinate(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w, TPoint p,
-                     std::string_view d, bool first) {
-  std::string& out = *w.Out;
-  w.XWord.assign(1, 'X');
-  format.AppendNumber(w.XWord, p.X);
-  w.YWord.assign(1, 'Y');
-  format.AppendNumber(w.YWord, p.Y);
-  if (setup.GetOptimizeChangeLocations() != 1) {
-    out += w.XWord;
-    out += w.YWord;
-    out += d;
-    out += kGerberLineEnd;
-    return;
+// The points of a software arc: counter-clockwise from `start` to `end` about
+// `centre` (a full turn when they meet), chords within 0.1 mil of the arc and at
+// least eight to a turn.
+std::vector<TPoint> ArcPoints(TPoint start, TPoint end, TPoint centre) {
+  const double r = std::hypot(static_cast<double>(start.X) - centre.X, static_cast<double>(start.Y) - centre.Y);
+  const double a0 = std::atan2(static_cast<double>(start.Y) - centre.Y, static_cast<double>(start.X) - centre.X);
+  double a1 = std::atan2(static_cast<double>(end.Y) - centre.Y, static_cast<double>(end.X) - centre.X);
+  while (a1 <= a0) a1 += 2 * kPi;
+  constexpr double kTolerance = 1000;
+  const double perTurn = r > kTolerance ? kPi / std::acos(1 - kTolerance / r) : 8;
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::clamp(perTurn, 8.0, 720.0) * (a1 - a0) / (2 * kPi))));
+  std::vector<TPoint> points{start};
+  for (int i = 1; i < steps; ++i) {
+    const double a = a0 + (a1 - a0) * i / steps;
+    points.push_back({static_cast<std::int32_t>(std::lround(centre.X + r * std::cos(a))),
+                      static_cast<std::int32_t>(std::lround(centre.Y + r * std::sin(a)))});
   }
-  if (first || w.XWord != w.LastX) {
-    out += w.XWord;
-    w.LastX.swap(w.XWord);
-  }
-  if (first || w.YWord != w.LastY) {
-    out += w.YWord;
-    w.LastY.swap(w.YWord);
-  }
-  if (first || d != w.LastD) {
-    out += d;
-    w.LastD.assign(d);
-  } else {
-    out += '*';
-  }
-  out += kGerberLineEnd;
-}
-
-// A filled region: its outline closed back to the first vertex.
-void WriteRegion(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w,
-                 const std::vector<TPoint>& region) {
-  *w.Out += "G36*";
-  *w.Out += kGerberLineEnd;
-  WriteCoordinate(setup, format, w, region[0], "D02*", true);
-  for (std::size_t k = 1; k < region.size(); ++k) WriteCoordinate(setup, format, w, region[k], "D01*", false);
-  WriteCoordinate(setup, format, w, region[0], "D01*", false);
-  *w.Out += "G37*";
-  *w.Out += kGerberLineEnd;
+  points.push_back(end);
+  return points;
 }
 
 // The body of one layer: the aperture buckets and the regions drawn after them.
@@ -220,6 +194,10 @@ class TLayerPlot {
   }
 
   void WriteArc(TPoint start, TPoint end, TPoint centre) {
+    if (Setup.GetUseSoftwareArcs() == 1) {
+      WriteRun(ArcPoints(start, end, centre), false);
+      return;
+    }
     Coordinate(start, "D02*", true);
     Line("G75*");
     Line("G03*");
@@ -480,6 +458,43 @@ std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool m
   return result;
 }
 
+TWriteGerberFiles::TWriteGerberFiles(platform::Canvas* textCanvas) : TextCanvas(textCanvas) {}
+TWriteGerberFiles::~TWriteGerberFiles() = default;
+
+const std::vector<std::unique_ptr<TSmartCopper>>& TWriteGerberFiles::SplitPours(const TBrevanDatabase& board,
+                                                                               std::int32_t layer) {
+  auto [it, added] = SplitPourCache.try_emplace(layer);
+  if (!added) return it->second;
+  std::vector<std::unique_ptr<TSmartCopper>>& pours = it->second;
+  const TSplitMixPlaneSystem& planes = board.GetSplitMixPlaneSystem();
+  for (std::int32_t i = 0; i < planes.GetPlaneCount(); ++i) {
+    const TPCBSplitMixPlane* region = planes.GetPlane(i);
+    if (region == nullptr || region->GetLayer() != layer || region->GetLineCount() == 0) continue;
+    auto pour = std::make_unique<TSmartCopper>();
+    pour->SetLayer(layer);
+    // The region shrunk by 5 mil, or the region itself when shrinking makes it cross itself.
+    TObstacle contour;
+    contour.TPCBBoardOutLine::Assign(region);
+    const bool shrunk = contour.Grow(-50000) == 1 && contour.IsSelfCrossing() == 0;
+    const TPCBBoardOutLine* outline = shrunk ? static_cast<const TPCBBoardOutLine*>(&contour) : region;
+    pour->GetOutLine()->Assign(outline);
+    pour->GetPourOutLine()->Assign(outline);
+    pour->SetNetId(region->GetNetId());
+    pour->SetNetName(region->GetNetName());
+    pour->SetPourOverSameNet(1);
+    pour->SetGridSize(10000);
+    pour->SetTrackWidth(10000);
+    pour->SetId(static_cast<std::int32_t>(pours.size()) + 1);
+    pours.push_back(std::move(pour));
+  }
+  if (pours.empty()) return pours;
+  // The pour driver only reads the board here: the pours are the writer's own.
+  std::vector<TSmartCopper*> list;
+  for (auto& pour : pours) list.push_back(pour.get());
+  TDealSmartCopper(const_cast<TBrevanDatabase*>(&board)).RepourAll(list);
+  return pours;
+}
+
 std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerberSetup& setup, const TLayer& layer) {
   if (setup.Apertures().empty()) BuildAperturesFromBoard(board, setup);
   const TGerberNumberFormat format = TGerberNumberFormat::FromSetup(setup);
@@ -532,7 +547,16 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
     for (std::int32_t i = 0; i < planar.GetCircleCount(); ++i) {
       const auto* c = planar.GetCircle(i);
       if (layerOf(c->GetLayer()) != code || c->GetKeepout() != 0) continue;
-      plot.Add(StrokeWant(2 * c->GetRadius()), FlashItem(place ? place->Apply(c->GetCenter()) : c->GetCenter()));
+      const TPoint centre = place ? place->Apply(c->GetCenter()) : c->GetCenter();
+      if (setup.GetUseSoftwareArcs() == 1) {
+        // A region of the circle's outline instead of a flash.
+        const TPoint start{centre.X + c->GetRadius(), centre.Y};
+        std::vector<TPoint> ring = ArcPoints(start, start, centre);
+        ring.pop_back();
+        plot.AddRegion(std::move(ring));
+        continue;
+      }
+      plot.Add(StrokeWant(2 * c->GetRadius()), FlashItem(centre));
     }
     for (std::int32_t i = 0; i < planar.GetRectangleCount(); ++i) {
       const auto* r = planar.GetRectangle(i);
@@ -560,6 +584,17 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
       item.What = TPlotItem::Contour;
       item.Outline = pour->GetSmallCopper(k);
       plot.Add(StrokeWant(pour->GetTrackWidth()), std::move(item));
+    }
+  }
+  // Split plane copper, poured for the output (kind 4).
+  if (kind == 4) {
+    for (const auto& pour : SplitPours(board, code)) {
+      for (std::int32_t k = 0; k < pour->GetSmallCopperCount(); ++k) {
+        TPlotItem item;
+        item.What = TPlotItem::Contour;
+        item.Outline = pour->GetSmallCopper(k);
+        plot.Add(StrokeWant(pour->GetTrackWidth()), std::move(item));
+      }
     }
   }
   // Components: pads through the walk; texts and footprint graphics placed as copies.
@@ -600,6 +635,8 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
       placedTexts.push_back(std::move(copy));
     }
   }
+  // Copper shapes owned by nets.
+  walk.ForEachNet([&](const TSingleNet& net) { addShapes(TNetShapes(net), nullptr, same); });
   // Tracks: segments, teardrops, vias.
   walk.ForEachTrack([&](const TTrack& track) {
     for (std::int32_t s = 0; s < track.GetSegCount(); ++s) {
@@ -637,46 +674,87 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
       for (auto& polygon : Tracer->Trace(*text, mirror)) plot.AddRegion(std::move(polygon));
     }
   }
-  (void)kind;
   plot.Write(out);
 
   line("M02*");
   return out;
 }
 
+std::string TWriteGerberFiles::DrillFileText(const TBrevanDatabase& board, const TGerberSetup& setup,
+                                             const TGerberLayerPairs& pair, int kind) {
+  const TGerberNumberFormat format = TGerberNumberFormat::FromSetup(setup);
+  std::string out;
+  for (const std::string& line : {format.FormatStatement(), format.ModeStatement(),
+                                  std::string(format.Units == 1 ? "G71*" : "G70*"), std::string("G01*"),
+                                  std::string("G75*")}) {
+    out += line;
+    out += kGerberLineEnd;
+  }
+  if (setup.GetEmbeddedApertures() == 1) {
+    out += "%ADD10C," + ExactLengthText(50000, format.Units) + "*%";
+    out += kGerberLineEnd;
+  }
+  if (TextCanvas != nullptr && Tracer == nullptr) Tracer = std::make_unique<TTextTracer>(*TextCanvas);
+  TDrillPlot plot(board, setup, format, Tracer.get());
+  plot.Plot(out, pair.GetFirstLayer(), pair.GetSecondLayer(), pair.GetMirror() == 1, kind);
+  out += "M02*";
+  out += kGerberLineEnd;
+  return out;
+}
+
+std::string TWriteGerberFiles::DrillApertureListText() {
+  std::string line = "D10   ROUNDED       ";
+  for (int i = 0; i < 3; ++i) line += ListLengthText(50000) + "  ";
+  line += kGerberLineEnd;
+  return line;
+}
+
 bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& setup, std::string* error) {
   Written.clear();
+  SplitPourCache.clear();
   namespace fs = std::filesystem;
   try {
     if (setup.Apertures().empty()) BuildAperturesFromBoard(board, setup);
     const TGerberBoardWalk walk(board, setup);
     const std::vector<const TLayer*> layers = walk.PlottedLayers();
-    if (layers.empty()) return true;
+    const auto plotted = [](const std::vector<std::unique_ptr<TGerberLayerPairs>>& pairs) {
+      std::vector<const TGerberLayerPairs*> list;
+      for (const auto& pair : pairs)
+        if (pair->GetPlot() == 1) list.push_back(pair.get());
+      return list;
+    };
+    const std::vector<const TGerberLayerPairs*> drawings = plotted(setup.DrillDrawingPairs());
+    const std::vector<const TGerberLayerPairs*> guides = plotted(setup.DrillGuidePairs());
+    if (layers.empty() && drawings.empty() && guides.empty()) return true;
+    const auto makeFolder = [](const std::string& folder) {
+      std::error_code ec;
+      if (!fs::is_directory(folder)) {
+        fs::create_directory(folder, ec);
+        if (ec) throw TGerberError("the folder " + folder + " cannot be made: " + ec.message());
+      }
+    };
     std::string folder = setup.GetCamPath();
     for (char& c : folder)
       if (c == '\\') c = '/';
     if (folder.empty()) folder = board.GetDocumentFolder() + "/CamFiles";
-    std::error_code ec;
-    if (!fs::is_directory(folder)) {
-      fs::create_directory(folder, ec);
-      if (ec) throw TGerberError("the folder " + folder + " cannot be made: " + ec.message());
-    }
+    if (!layers.empty()) makeFolder(folder);
     std::string base = board.GetDocumentName();
     if (const auto dot = base.rfind('.'); dot != std::string::npos && dot > 0) base.erase(dot);
     if (base.empty()) base = "Board";
     const TGerberNumberFormat format = TGerberNumberFormat::FromSetup(setup);
+    const auto saveIn = [&](const std::string& into, const std::string& name, const std::string& text) {
+      const std::string path = (fs::path(into) / name).string();
+      std::string reason;
+      if (!platform::SaveFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                                    &reason))
+        throw TGerberError("the file " + path + " cannot be written: " + reason);
+      Written.push_back(path);
+    };
+    const auto save = [&](const std::string& name, const std::string& text) { saveIn(folder, name, text); };
     for (const TLayer* layer : layers) {
       const std::string shortCode = LayerShortCode(layer->GetCode(), layer->GetLayerType());
       std::string upper = shortCode;
       for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      const auto save = [&](const std::string& name, const std::string& text) {
-        const std::string path = (fs::path(folder) / name).string();
-        std::string reason;
-        if (!platform::SaveFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                                      &reason))
-          throw TGerberError("the file " + path + " cannot be written: " + reason);
-        Written.push_back(path);
-      };
       std::string text = LayerFileText(board, setup, *layer);
       if (setup.GetEmbeddedApertures() == 1) {
         save(base + ".g" + shortCode, text);
@@ -700,6 +778,20 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
         std::string list;
         for (const auto& a : setup.Apertures()) list += ApertureListLine(*a);
         save(base + ".A" + upper, list);
+      }
+    }
+    // The drill plots lie in the CamFiles folder beside the board, numbered over
+    // the plotted pairs of each list.
+    if (!drawings.empty() || !guides.empty()) {
+      const std::string drillFolder = board.GetDocumentFolder() + "/CamFiles";
+      makeFolder(drillFolder);
+      for (const auto& [pairs, kind, letter] : {std::tuple(&drawings, 1, 'D'), std::tuple(&guides, 2, 'G')}) {
+        for (std::size_t n = 0; n < pairs->size(); ++n) {
+          const std::string number = std::to_string(n + 1);
+          saveIn(drillFolder, base + ".G" + letter + number, DrillFileText(board, setup, *(*pairs)[n], kind));
+          if (setup.GetEmbeddedApertures() != 1)
+            saveIn(drillFolder, base + ".A" + letter + number, DrillApertureListText());
+        }
       }
     }
   } catch (const std::exception& e) {

@@ -30,6 +30,7 @@ template <TShapeOwnership>
 class TBrevanDatabaseOf;
 class TLayer;
 class TPCBText;
+class TSmartCopper;
 
 // Traces texts into glyph outlines through a canvas that can trace glyphs. Each
 // character of a font is traced once and kept; a text is its characters' outlines
@@ -56,7 +57,8 @@ class TTextTracer {
 
 class TWriteGerberFiles {
  public:
-  explicit TWriteGerberFiles(platform::Canvas* textCanvas = nullptr) : TextCanvas(textCanvas) {}
+  explicit TWriteGerberFiles(platform::Canvas* textCanvas = nullptr);
+  ~TWriteGerberFiles();
 
   // Writes every file. False with the reason in `error` when a folder or file
   // cannot be made or a coordinate does not fit the number format; files finished
@@ -70,11 +72,24 @@ class TWriteGerberFiles {
   // not write files). Throws TGerberError.
   std::string LayerFileText(const TBrevanDatabaseOf<TShapeOwnership::Owns>& board, TGerberSetup& setup,
                             const TLayer& layer);
+  // The whole text of the "GD" (kind 1, drill drawing) or "GG" (kind 2, drill
+  // guide) file of one drill layer pair, in the set-up's aperture form. Throws
+  // TGerberError.
+  std::string DrillFileText(const TBrevanDatabaseOf<TShapeOwnership::Owns>& board, const TGerberSetup& setup,
+                            const TGerberLayerPairs& pair, int kind);
+  // The "AD" / "AG" aperture list file of a drill plot in the separate form.
+  static std::string DrillApertureListText();
 
  private:
+  // The split plane copper of a layer, poured once and kept for every file that
+  // draws the layer until the next WriteFiles starts afresh.
+  const std::vector<std::unique_ptr<TSmartCopper>>& SplitPours(const TBrevanDatabaseOf<TShapeOwnership::Owns>& board,
+                                                               std::int32_t layer);
+
   platform::Canvas* TextCanvas = nullptr;
   std::unique_ptr<TTextTracer> Tracer;
   std::vector<std::string> Written;
+  std::map<std::int32_t, std::vector<std::unique_ptr<TSmartCopper>>> SplitPourCache;
 };
 
 

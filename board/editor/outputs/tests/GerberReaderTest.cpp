@@ -284,11 +284,31 @@ TEST_F(GerberReaderTest, GerbvReadsEveryFileOfThePouredBoardAndSeesTheSameCopper
   fs::create_directories(folder);
   TGerberSetup setup;
   setup.SetCamPath((folder / "cam").string());
+  // The drill drawing (graphic symbols and a legend inside the outline) and the
+  // drill guide of the through holes, beside the board in CamFiles.
+  board.SetDocumentFolder(folder.string());
+  for (auto* pairs : {&setup.DrillDrawingPairs(), &setup.DrillGuidePairs()}) {
+    auto pair = std::make_unique<TGerberLayerPairs>();
+    pair->SetFirstLayer(kTopLayer);
+    pair->SetSecondLayer(kBottomLayer);
+    pair->SetPlot(1);
+    pairs->push_back(std::move(pair));
+  }
+  {
+    TRect box{};
+    ASSERT_TRUE(board.GetBoardSystem().GetBoardOutLine()->GetBoundRect(box));
+    TPCBText legend;
+    legend.SetText(".Legend");
+    legend.SetLayer(kDrillDrawing);
+    legend.SetLocation({std::min(box.Left, box.Right) + 1000000, std::min(box.Top, box.Bottom) + 1000000});
+    board.GetPlanarSystem().AddText(&legend, 0);
+  }
   QImage scratch(16, 16, QImage::Format_ARGB32);
   platform::QtCanvas canvas(scratch);
   TWriteGerberFiles writer(&canvas);
   ASSERT_TRUE(writer.WriteFiles(board, setup, &error)) << error;
-  ASSERT_GE(writer.GetWrittenFiles().size(), 8u);
+  ASSERT_GE(writer.GetWrittenFiles().size(), 10u);
+  EXPECT_TRUE(fs::exists(folder / "CamFiles" / "synth*1000%\"[q]\".GD1"));
 
   TRect outline{};
   ASSERT_TRUE(board.GetBoardSystem().GetBoardOutLine()->GetBoundRect(outline));

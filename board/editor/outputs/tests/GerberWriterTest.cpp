@@ -3,6 +3,7 @@
 // "*" and "%", refused folders, and the board left exactly as it was.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,15 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/document/tests/BoardFixture.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pour/SplitMixPlane.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/BasicLine.h"
 
 namespace board {
 namespace {
@@ -137,6 +147,111 @@ TEST_F(GerberWriterTest, ACoordinateBeyondTheFormatIsRefusedWithoutAFile) {
   EXPECT_FALSE(writer.WriteFiles(*Board, Setup, &error));
   EXPECT_NE(error.find("does not fit"), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(Folder / "out" / "sm*all%.gtl"));
+}
+
+TEST_F(GerberWriterTest, SplitPlaneRegionsArePouredIntoTheirLayerFile) {
+  // A square region of net "B" on a split plane layer, 0 to 1000 mil; the pour
+  // keeps 5 mil inside it and clear of the net "A" pad at (1000000, 0) and track.
+  TLayer* plane = Board->GetLayerStack().GetLayer(40);
+  ASSERT_NE(plane, nullptr);
+  plane->SetLayerType(4);
+  plane->SetEnabled(1);
+  plane->SetPlot(1);
+  TPCBSplitMixPlane region;
+  region.SetLayer(40);
+  region.SetNetName("B");
+  const TPoint corners[] = {{-5000000, -5000000}, {5000000, -5000000}, {5000000, 5000000}, {-5000000, 5000000}};
+  for (int k = 0; k < 4; ++k) {
+    TBasicLine edge;
+    edge.SetStartPoint(corners[k]);
+    edge.SetEndPoint(corners[(k + 1) % 4]);
+    region.AddLine(&edge);
+  }
+  Board->GetSplitMixPlaneSystem().AddPlane(&region);
+  Setup.SetUnits(0);
+  Setup.SetFormat(1);
+  Setup.SetZeroSuppression(0);
+  Setup.SetOptimizeChangeLocations(0);
+  const std::string before = BoardBytes(*Board, Folder);
+  TWriteGerberFiles writer;
+  const std::string text = writer.LayerFileText(*Board, Setup, *plane);
+  EXPECT_EQ(BoardBytes(*Board, Folder), before);
+  // Every stroke of the poured copper lies inside the region shrunk by 5 mil
+  // (the pieces' 5 mil strokes reach at most to its edge).
+  std::istringstream in(text);
+  std::string line;
+  int strokes = 0;
+  while (std::getline(in, line)) {
+    if (line.size() < 20 || line[0] != 'X' || line.find("D01") == std::string::npos) continue;
+    const std::size_t y = line.find('Y');
+    const long x = std::stol(line.substr(1, y - 1)) * 1000, yy = std::stol(line.substr(y + 1, 7)) * 1000;
+    EXPECT_LE(std::labs(x), 5000000 - 50000 + 1000) << line;
+    EXPECT_LE(std::labs(yy), 5000000 - 50000 + 1000) << line;
+    ++strokes;
+  }
+  EXPECT_GT(strokes, 4) << text;
+  // Written with its pieces again from the kept pour.
+  EXPECT_EQ(writer.LayerFileText(*Board, Setup, *plane), text);
+}
+
+TEST_F(GerberWriterTest, NetShapesReachTheListAndTheFileAndArcsCanBeStrokes) {
+  TSingleNet& net = *Board->GetNetSystem().AllNets()->FindNetByName("A");
+  TPCBLine line;
+  line.SetLayer(kTopLayer);
+  line.SetWidth(123000);
+  line.SetStartPoint({0, 20000000});
+  line.SetEndPoint({10000000, 20000000});
+  net.AddLine(&line, 0);
+  TPCBArc arc;
+  arc.SetLayer(kTopLayer);
+  arc.SetWidth(77000);
+  arc.SetGeometry({0, 40000000}, 5000000, 0, 900000);  // a quarter of 500 mil radius
+  net.AddArc(&arc, 0);
+  TPCBPolygon polygon;
+  polygon.SetLayer(kTopLayer);
+  polygon.SetPointCount(3);
+  polygon.GetPoints() = {{30000000, 30000000}, {40000000, 30000000}, {35000000, 35000000}};
+  net.AddPolygon(&polygon, 0);
+  TPCBCircle circle;
+  circle.SetLayer(kTopLayer);
+  circle.SetCenter({50000000, 50000000});
+  circle.SetRadius(1000000);
+  net.AddCircle(&circle, 0);
+  Setup.SetUnits(0);
+  Setup.SetFormat(1);
+  Setup.SetZeroSuppression(0);
+  Setup.SetOptimizeChangeLocations(0);
+  TWriteGerberFiles writer;
+  const TLayer& top = *Board->GetLayerStack().GetLayer(kTopLayer);
+  std::string text = writer.LayerFileText(*Board, Setup, top);
+  // The widths are apertures of their own; the line and the polygon are drawn.
+  EXPECT_NE(text.find("C,0.0123*%"), std::string::npos) << text;
+  EXPECT_NE(text.find("C,0.0077*%"), std::string::npos);
+  EXPECT_NE(text.find("X000000Y020000D02*\r\nX010000Y020000D01*\r\n"), std::string::npos);
+  EXPECT_NE(text.find("G36*\r\nX030000Y030000D02*\r\nX040000Y030000D01*\r\nX035000Y035000D01*\r\n"),
+            std::string::npos);
+  // The arc as circular interpolation, the circle flashed.
+  EXPECT_NE(text.find("G03*\r\nX000000Y045000I-005000J0D01*\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("X050000Y050000D02*\r\nD03*\r\n"), std::string::npos);
+  // Software arcs: the arc a run of short strokes on its circle, the circle a region.
+  Setup.SetUseSoftwareArcs(1);
+  text = writer.LayerFileText(*Board, Setup, top);
+  EXPECT_EQ(text.find("G03*"), std::string::npos);
+  EXPECT_EQ(text.find("X050000Y050000D02*\r\nD03*\r\n"), std::string::npos);
+  const std::size_t from = text.find("X005000Y040000D02*\r\n");
+  ASSERT_NE(from, std::string::npos) << text;
+  std::istringstream in(text.substr(from));
+  std::string l;
+  int points = 0;
+  while (std::getline(in, l) && l.rfind('X', 0) == 0) {
+    const double x = std::stod(l.substr(1, 6)) / 10000, y = std::stod(l.substr(8, 6)) / 10000 - 4;
+    if (x < 0 || y < 0) break;
+    EXPECT_NEAR(std::hypot(x, y), 0.5, 0.0002) << l;  // on the circle within the digits
+    ++points;
+    if (l.find("X000000Y045000") == 0) break;
+  }
+  EXPECT_GT(points, 8);
+  EXPECT_NE(text.find("G36*\r\nX051000Y050000D02*\r\n"), std::string::npos);
 }
 
 }  // namespace
