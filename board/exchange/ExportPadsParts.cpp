@@ -74,10 +74,11 @@ class TDecalWriter {
     Shapes.Line(Names.FootprintNameOf(footprint) + "             I 0 0  " + Int(pieces) + " " +
                 Int(footprint.GetPadCount()) + " " + Int(TExportPcbToAsscii::CountDecalStacks(&footprint)) + " 0 2");
     WritePieces(planar);
-    for (const char* tail : {"     UP", "   DOWN"}) {
+    const std::pair<const char*, const char*> labels[] = {{"     UP", "Part Type"}, {"   DOWN", "Ref.Des."}};
+    for (const auto& [tail, name] : labels) {
       Shapes.Line(std::string("VALUE     0    0   0  1     1905000      190500 N   LEFT") + tail);
       Shapes.Line(kFontLine);
-      Shapes.Line(tail[3] == 'U' ? "Part Type" : "Ref.Des.");
+      Shapes.Line(name);
     }
     for (std::int32_t i = 0; i < footprint.GetPadCount(); ++i) {
       const TPad* pad = footprint.GetPad(i);
