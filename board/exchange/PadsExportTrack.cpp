@@ -850,9 +850,10 @@ void TPADSExportTrack::BuildTree(TPADSTrackRoot& root, TTree& tree) {
         tree.AppendTrack(endNode, *t);
         placedOne = true;
       } else {
-        rest.insert(rest.begin(), t);
+        rest.push_back(t);
       }
     }
+    std::reverse(rest.begin(), rest.end());
     root.EndTracks = std::move(rest);
   }
 
