@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,15 @@
 #include "board/exchange/ExportPcbToAsscii.h"
 #include "board/exchange/PadsExportTrack.h"
 #include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/pads/Pad.h"
+#include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
@@ -110,6 +120,62 @@ void BM_PadsRouteOfLargestNet(benchmark::State& state) {
   state.counters["signals"] = static_cast<double>(signals);
 }
 BENCHMARK(BM_PadsRouteOfLargestNet)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// One flying line between two pads and a chain of loose tracks hanging off its
+// start pad, each starting where the one before ends: attached in one scan, then
+// placed one per pass.
+void BM_PadsRouteOfTapChain(benchmark::State& state) {
+  const auto taps = static_cast<std::int32_t>(state.range(0));
+  board::TBrevanDatabase db;
+  board::TFotrelDatabase& library = db.GetFootprintLibrary();
+  board::TFootprint& footprint = *library.FindFootprintByID(library.NewFootprint());
+  for (int i = 1; i <= 2; ++i) footprint.AddNewPad()->SetNumber(i);
+  board::TPCBComponent& part = *db.GetComponentSystem().AllComponents()->AddNewComponent();
+  part.SetFootprintID(footprint.GetId());
+  part.GetDesignator().SetText("U1");
+  board::TSingleNet& net = *db.GetNetSystem().AllNets()->AddNewNet();
+  net.SetName("S");
+  board::TElecPad* pads[2] = {part.FindPadByNumber(1), part.FindPadByNumber(2)};
+  pads[0]->SetPosition({0, 0});
+  pads[1]->SetPosition({-1000000, 0});
+  board::TTrack& root = *net.AddNewTrack();
+  root.SetStartPad(pads[0]);
+  root.SetEndPad(pads[1]);
+  root.SetStartPoint({0, 0});
+  root.SetEndPoint({-1000000, 0});
+  board::TDataSigFly fly;
+  fly.SetStartPoint({0, 0});
+  fly.SetEndPoint({-1000000, 0});
+  fly.SetSeqNo(1);
+  root.AddFly(&fly);
+  for (std::int32_t i = 0; i < taps; ++i) {
+    board::TTrack& tap = *net.AddNewTrack();
+    const TPoint from{i * 10000, 0}, to{(i + 1) * 10000, 0};
+    tap.SetStartPoint(from);
+    tap.SetEndPoint(to);
+    board::TDataTrackSeg seg;
+    seg.SetLayer(1);
+    seg.SetStartPoint(from);
+    seg.SetEndPoint(to);
+    seg.SetSeqNo(1);
+    tap.AddSeg(&seg);
+  }
+  board::TExportPcbToAsscii writer(&db);
+  writer.FillPadsLayers();
+  const std::string unitName = "mil";
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    std::string text;
+    board::TPADSExportTrack track;
+    track.Setup(db.GetComponentSystem().FindClassByID(0), &writer.GetPadsLayers(), &unitName);
+    track.WriteNet(net, text);
+    lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    benchmark::DoNotOptimize(text.size());
+  }
+  state.counters["taps"] = taps;
+  state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_PadsRouteOfTapChain)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -793,26 +793,46 @@ void TPADSExportTrack::BuildChain(TPADSTrackRoot& root, TTree& tree) {
 }
 
 void TPADSExportTrack::BuildTree(TPADSTrackRoot& root, TTree& tree) {
-  // Places the tracks of a list at the nodes their starts lie on, pass after pass
-  // from the last to the first, while a pass places one.
-  auto placeByPasses = [&](std::vector<const TTrack*>& list) {
-    bool placedOne = true;
-    while (!list.empty() && placedOne) {
-      placedOne = false;
-      std::vector<bool> placed(list.size(), false);
-      for (std::size_t i = list.size(); i-- > 0;) {
+  // Places the tracks of a list at the nodes their starts lie on, from the last
+  // to the first. In passes (`restart` false) a pass goes down the list once,
+  // placing each track whose start has a node by then, and passes repeat while
+  // one places a track; restarting, the search starts again from the last track
+  // after each placement. The tracks whose start has a node are kept in an
+  // ordered set, refreshed from the nodes each placement makes, so a long chain
+  // of tracks costs no scan of the list per pass.
+  auto place = [&](std::vector<const TTrack*>& list, bool restart) {
+    std::set<std::size_t> ready;
+    std::unordered_map<TKey, std::vector<std::size_t>> waiting;
+    std::vector<bool> placed(list.size(), false);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (tree.FindNodeAt(list[i]->GetStartPoint()) != nullptr)
+        ready.insert(i);
+      else
+        waiting[PointKey(list[i]->GetStartPoint())].push_back(i);
+    }
+    tree.TakeCreated();
+    while (!ready.empty()) {
+      std::size_t below = list.size();
+      for (auto it = ready.lower_bound(below); it != ready.begin(); it = ready.lower_bound(below)) {
+        const std::size_t i = *--it;
+        ready.erase(it);
         TPADSExportNode* node = tree.FindNodeAt(list[i]->GetStartPoint());
-        if (node == nullptr) continue;
         node->IsBranchStart = 1;
         tree.AppendTrack(node, *list[i]);
         placed[i] = true;
-        placedOne = true;
+        for (const TPADSExportNode* created : tree.TakeCreated()) {
+          auto found = waiting.find(PointKey({created->PosX, created->PosY}));
+          if (found == waiting.end()) continue;
+          ready.insert(found->second.begin(), found->second.end());
+          waiting.erase(found);
+        }
+        if (!restart) below = i;
       }
-      std::vector<const TTrack*> rest;
-      for (std::size_t i = 0; i < list.size(); ++i)
-        if (!placed[i]) rest.push_back(list[i]);
-      list = std::move(rest);
     }
+    std::vector<const TTrack*> rest;
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (!placed[i]) rest.push_back(list[i]);
+    list = std::move(rest);
   };
 
   const TTrack& track = *root.RootTrack;
@@ -820,7 +840,7 @@ void TPADSExportTrack::BuildTree(TPADSTrackRoot& root, TTree& tree) {
     TPADSExportNode* start = tree.PlaceRoot(root.StartTracks.front()->GetStartPoint());
     start->IsBranchStart = 1;
     for (const TTrack* t : root.StartTracks) tree.AppendTrack(start, *t);
-    placeByPasses(root.StartTaps);
+    place(root.StartTaps, false);
   } else {
     tree.PlaceRoot(track.GetStartPoint())->IsBranchStart = 1;
   }
@@ -837,7 +857,7 @@ void TPADSExportTrack::BuildTree(TPADSTrackRoot& root, TTree& tree) {
     endNode = tree.AppendTrack(at, track);
   }
   if (track.IsEndConnected(2)) endNode->IsEndPad = 1;
-  placeByPasses(root.RootTaps);
+  place(root.RootTaps, false);
 
   bool placedOne = true;
   while (!root.EndTracks.empty() && placedOne) {
@@ -857,31 +877,8 @@ void TPADSExportTrack::BuildTree(TPADSTrackRoot& root, TTree& tree) {
     root.EndTracks = std::move(rest);
   }
 
-  // EndTaps: again and again the last track whose start has a node. The tracks
-  // whose start has one are kept in an ordered set, refreshed from new nodes.
-  std::vector<const TTrack*>& taps = root.EndTaps;
-  std::set<std::size_t> ready;
-  std::unordered_map<TKey, std::vector<std::size_t>> waiting;
-  for (std::size_t i = 0; i < taps.size(); ++i) {
-    if (tree.FindNodeAt(taps[i]->GetStartPoint()) != nullptr)
-      ready.insert(i);
-    else
-      waiting[PointKey(taps[i]->GetStartPoint())].push_back(i);
-  }
-  tree.TakeCreated();
-  while (!ready.empty()) {
-    const std::size_t i = *ready.rbegin();
-    ready.erase(i);
-    TPADSExportNode* node = tree.FindNodeAt(taps[i]->GetStartPoint());
-    node->IsBranchStart = 1;
-    tree.AppendTrack(node, *taps[i]);
-    for (const TPADSExportNode* created : tree.TakeCreated()) {
-      auto it = waiting.find(PointKey({created->PosX, created->PosY}));
-      if (it == waiting.end()) continue;
-      ready.insert(it->second.begin(), it->second.end());
-      waiting.erase(it);
-    }
-  }
+  // EndTaps: again and again the last track whose start has a node.
+  place(root.EndTaps, true);
 }
 
 std::string TPADSExportTrack::PadName(const TTrack& track, std::int32_t end) const {

@@ -214,6 +214,19 @@ TEST(PadsRouteOrder, SmallNets) {
        {"*SIGNAL* S 3 -2", "U1.1" + std::string(28, ' ') + "U1.3", "0  0  1 12 1280 THERMAL",
         "3810000  0  1 12 1280 THERMAL", "7620000  0  1 12 1280 THERMAL", "3810000  0  1 12 1280 THERMAL",
         "3810000  1905000  1 12 1280 ", "3810000  0  0 12 1280 THERMAL", "0  0  65 12 1280 THERMAL", ""}},
+      {"a tap on a tap: attached in the second pass, placed in the second pass",
+       [](TRouteBoard& b) {
+         b.Track(1, 3, [&](TTrack& t) {
+           b.Seg(t, 1, {0, 0}, {kMil100, 0});
+           b.Seg(t, 1, {kMil100, 0}, {2 * kMil100, 0});
+         });
+         b.Track(0, 0, [&](TTrack& t) { b.Seg(t, 1, {kMil100, 0}, {kMil100, 500000}); }, {kMil100, 0});
+         b.Track(0, 0, [&](TTrack& t) { b.Seg(t, 1, {kMil100, 500000}, {1500000, 500000}); }, {kMil100, 500000});
+       },
+       {"*SIGNAL* S 3 -2", "U1.1" + std::string(28, ' ') + "U1.3", "0  0  1 12 1280 THERMAL",
+        "3810000  0  1 12 1280 THERMAL", "7620000  0  1 12 1280 THERMAL", "3810000  0  1 12 1280 THERMAL",
+        "3810000  1905000  1 12 1280 THERMAL", "5715000  1905000  1 12 1280 ", "3810000  1905000  1 12 1280 THERMAL",
+        "3810000  0  0 12 1280 THERMAL", "0  0  65 12 1280 THERMAL", ""}},
       // The walk ends on the end pad once it has come back there with every point seen.
       {"a track leaving the root's end pad hangs at its end",
        [](TRouteBoard& b) {
