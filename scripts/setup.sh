@@ -13,6 +13,7 @@ packages=(
   python3-ezdxf
   gerbv
   qpdf poppler-utils
+  pcb-rnd-core pcb-rnd-io-alien
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "board/exchange/ExportIndex.h"
+#include "board/exchange/PadsExportShared.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/model/shapes/ShapeOwnership.h"
 
@@ -36,7 +37,11 @@ class TSmartCopper;
 class TPCBSplitMixPlane;
 class TPCBBoardOutLine;
 class TRuteObject;
+template <TShapeOwnership Ownership>
+class TFootprintOf;
+using TFootprint = TFootprintOf<TShapeOwnership::Owns>;
 struct TExportIndex;
+struct TPadsExportNames;
 
 // One record line under construction. Every field is appended as "|", the key,
 // "=" and the value; nothing in key or value is tested or changed.
@@ -208,6 +213,57 @@ class TExportPcbToAsscii {
   void WriteFills(TAsciiOutput& file);
   void WriteRegions(TAsciiOutput& file);
 
+  // ---- PADS PowerPCB V2007.0 ASCII ----
+  // The file text is built in memory (bytes as the board holds them, CR LF line
+  // ends) and saved atomically: on failure the old file, if any, stays and the
+  // reason is given in `message`. The board is only read: the names the free-pad
+  // component and its footprint carry in the file, and that footprint's pad
+  // places, are worked out for the file alone.
+  bool WritePadsFile(const std::string& fileName, std::string& message);
+  // Every section in its order; `jobName` is the file name without folder.
+  void WritePadsSections(std::string& file, std::string_view jobName);
+  // One line and CR LF; an empty text writes nothing unless `emptyLine`, which
+  // writes one empty line. A line is written whole, however long.
+  static void WritePadsLine(std::string& file, std::string_view text, bool emptyLine = false);
+  // Internal units to PADS basic units by the board's unit name: mil 38100 and
+  // mm 1500000 per unit, rounded to the nearest integer with halves to even; any
+  // other unit name (or no board) leaves the value as it is.
+  std::int64_t ToPadsUnits(std::int64_t value) const;
+  // The 1-based place of the layer in PadsLayers; 1 for a layer not there.
+  std::int32_t PadsLevel(std::int32_t code) const;
+  // The count of enabled layers among codes 1..code when that layer is enabled,
+  // else -2.
+  std::int32_t CopperLayerOrdinal(std::int32_t code) const;
+  // Enabled layers among codes first..last (0 when last < first).
+  std::int32_t CountUsedLayersInRange(std::int32_t first, std::int32_t last) const;
+  // Enabled layers among codes 1..48.
+  std::int32_t CountUsedCopperLayers() const;
+  // The enabled layers of codes 1..48, then disabled ones of those codes up to 21
+  // in all, then codes 65..73.
+  void FillPadsLayers();
+  const std::vector<const TLayer*>& GetPadsLayers() const { return PadsLayers; }
+  // The names the file gives the free-pad component and the footprints (one name
+  // per footprint, unique in the file), from the board as it is now.
+  void PreparePadsNames();
+
+  void WritePadsHeader(std::string& file);
+  void WritePadsPcb(std::string& file, std::string_view jobName);
+  void WritePadsLines(std::string& file);
+  void WritePadsVias(std::string& file);
+  void WritePadsPartDecals(std::string& file);
+  void WritePadsPartTypes(std::string& file);
+  void WritePadsParts(std::string& file);
+  void WritePadsRoute(std::string& file);
+  void WritePadsMisc(std::string& file);
+  void WritePadsEnd(std::string& file);
+
+  // The text without its space characters.
+  static std::string StripSpaces(std::string_view text);
+  // The number of pad-stack entries the footprint's decal writes: the first pad's
+  // stack, then each later pad whose stack differs from it, counting only stacks
+  // of a mode that writes an entry; 0 for no footprint or no pads.
+  static std::int32_t CountDecalStacks(const TFootprint* footprint);
+
  private:
   // The lookups that the section walks repeat (nets and components by
   // identifier, the arc places of PrimitiveIndex), built on first use and dropped
@@ -224,6 +280,10 @@ class TExportPcbToAsscii {
   // WriteSections runs (every object record asks for its layer).
   struct TLayerTable;
   std::unique_ptr<TLayerTable> Layers;
+  // The PADS levels: filled by FillPadsLayers, read by PadsLevel.
+  std::vector<const TLayer*> PadsLayers;
+  std::vector<std::int32_t> PadsLevels;  // by layer code; 0 for a layer not listed
+  std::unique_ptr<TPadsExportNames> PadsNames;
 };
 
 class TCommandManger;

@@ -1,0 +1,476 @@
+// PADS PowerPCB files written by TExportPcbToAsscii and loaded by an outside
+// reader, pcb-rnd (Debian's pcb-rnd-core and pcb-rnd-io-alien): a small board of
+// every object kind that pcb-rnd can place (parts on both footprints, a free pad,
+// a routed net with a via, a net joined by flying lines) and the 1,000-part
+// synthetic board, their connections made by the post-processing of an open.
+// pcb-rnd runs headless ("--gui batch") with the action
+// "SaveTo(LayoutAs, <file>, lihata)" on standard input and saves what it loaded
+// as a pcb-rnd board; that file is read here. Every part, pad, net connection,
+// via and track segment of the source is looked up in it by name and place and
+// the counts are compared; any warning or error in pcb-rnd's log fails the test,
+// apart from the note that the file carries no font (PADS files never do).
+//
+// pcb-rnd 3.0.6 is given three things beyond the file as written (see
+// CheckLoaded); drawing items are left to the hand-written fixtures of
+// board/exchange/tests, as pcb-rnd places none of them without a layer table.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/SynthBoard.h"
+#include "board/editor/connectivity/LogicalPBDataBase.h"
+#include "board/exchange/ExportPcbToAsscii.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pads/Pad.h"
+#include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
+
+namespace bench {
+namespace {
+
+class TFolder {
+ public:
+  TFolder() {
+    Path = std::filesystem::temp_directory_path() / ("pads-reader-" + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(Path);
+  }
+  ~TFolder() { std::filesystem::remove_all(Path); }
+  std::string File(const std::string& name) const { return (Path / name).string(); }
+  std::filesystem::path Path;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Trim(const std::string& text) {
+  const std::size_t a = text.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return std::string();
+  const std::size_t b = text.find_last_not_of(" \t\r");
+  return text.substr(a, b - a + 1);
+}
+
+// ---- the lihata board pcb-rnd saves ----
+
+struct TNode {
+  std::string Name;
+  std::map<std::string, std::string> Values;
+  std::vector<std::string> Items;
+  std::vector<std::unique_ptr<TNode>> Children;
+  TNode* Parent = nullptr;
+
+  const TNode* Child(const std::string& name) const {
+    for (const auto& c : Children)
+      if (c->Name == name) return c.get();
+    return nullptr;
+  }
+  std::string Value(const std::string& key) const {
+    auto it = Values.find(key);
+    return it != Values.end() ? it->second : std::string();
+  }
+  std::string Attribute(const std::string& key) const {
+    const TNode* a = Child("ha:attributes");
+    return a != nullptr ? a->Value(key) : std::string();
+  }
+};
+
+// Nodes "ha:name {" and "li:name {" up to their "}", values "key=value;" and
+// list items "item;"; a value in braces loses them. Enough for what pcb-rnd
+// writes of a board.
+std::unique_ptr<TNode> ParseLihata(const std::string& text) {
+  auto root = std::make_unique<TNode>();
+  TNode* current = root.get();
+  auto items = [&](const std::string& line) {
+    std::size_t at = 0;
+    while (at <= line.size()) {
+      std::size_t end = line.find(';', at);
+      if (end == std::string::npos) end = line.size();
+      std::string piece = Trim(line.substr(at, end - at));
+      at = end + 1;
+      if (piece.empty()) continue;
+      const bool closes = piece.back() == '}' && piece.find('=') == std::string::npos;
+      if (closes) piece = Trim(piece.substr(0, piece.size() - 1));
+      if (!piece.empty()) {
+        const std::size_t eq = piece.find('=');
+        if (eq == std::string::npos) {
+          current->Items.push_back(piece);
+        } else {
+          std::string value = Trim(piece.substr(eq + 1));
+          if (value.size() >= 2 && value.front() == '{' && value.back() == '}') value = value.substr(1, value.size() - 2);
+          current->Values[Trim(piece.substr(0, eq))] = value;
+        }
+      }
+      if (closes && current->Parent != nullptr) current = current->Parent;
+    }
+  };
+  std::istringstream in(text);
+  std::string raw;
+  while (std::getline(in, raw)) {
+    const std::string line = Trim(raw);
+    if (line.empty()) continue;
+    if ((line.rfind("ha:", 0) == 0 || line.rfind("li:", 0) == 0) && line.find('{') != std::string::npos) {
+      const std::size_t brace = line.find('{');
+      auto node = std::make_unique<TNode>();
+      node->Name = Trim(line.substr(0, brace));
+      node->Parent = current;
+      current->Children.push_back(std::move(node));
+      current = current->Children.back().get();
+      items(line.substr(brace + 1));
+    } else if (line == "}") {
+      if (current->Parent != nullptr) current = current->Parent;
+    } else {
+      items(line);
+    }
+  }
+  return root;
+}
+
+// A length as pcb-rnd writes it, in nanometres.
+double Nanometres(const std::string& text) {
+  double value = 0;
+  std::size_t used = 0;
+  try {
+    value = std::stod(text, &used);
+  } catch (...) {
+    return NAN;
+  }
+  const std::string unit = text.substr(used);
+  if (unit == "mil") return value * 25400;
+  if (unit == "mm") return value * 1e6;
+  if (unit == "in") return value * 25.4e6;
+  if (unit == "um") return value * 1e3;
+  if (unit == "nm" || unit.empty()) return value;
+  return NAN;
+}
+
+struct TLoaded {
+  std::map<std::string, std::pair<double, double>> Parts;                 // refdes: origin
+  std::map<std::string, std::pair<double, double>> Pads;                  // "refdes-term": place
+  std::vector<std::pair<double, double>> LoosePadstacks;                 // vias and free pads
+  std::map<std::string, std::set<std::string>> Nets;                     // name: "refdes-term"
+  std::multiset<std::string> Lines;                                      // "layer x1 y1 x2 y2", ends ordered
+};
+
+bool StartsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
+
+TLoaded ReadLoaded(const std::string& text, const std::function<std::string(double, double, double, double)>& key) {
+  TLoaded loaded;
+  std::unique_ptr<TNode> root = ParseLihata(text);
+  const TNode* board = nullptr;
+  for (const auto& c : root->Children)
+    if (StartsWith(c->Name, "ha:pcb-rnd-board-v")) board = c.get();
+  if (board == nullptr) return loaded;
+  const TNode* data = board->Child("ha:data");
+  if (data == nullptr) return loaded;
+  if (const TNode* layers = data->Child("li:layers")) {
+    for (const auto& layer : layers->Children) {
+      const TNode* objects = layer->Child("li:objects");
+      if (objects == nullptr) continue;
+      for (const auto& o : objects->Children) {
+        if (!StartsWith(o->Name, "ha:line.")) continue;
+        loaded.Lines.insert(layer->Name.substr(3) + " " +
+                            key(Nanometres(o->Value("x1")), Nanometres(o->Value("y1")), Nanometres(o->Value("x2")),
+                                Nanometres(o->Value("y2"))));
+      }
+    }
+  }
+  if (const TNode* objects = data->Child("li:objects")) {
+    for (const auto& o : objects->Children) {
+      if (StartsWith(o->Name, "ha:padstack_ref.")) {
+        loaded.LoosePadstacks.push_back({Nanometres(o->Value("x")), Nanometres(o->Value("y"))});
+        continue;
+      }
+      if (!StartsWith(o->Name, "ha:subc.")) continue;
+      const std::string refdes = o->Attribute("refdes");
+      const TNode* own = o->Child("ha:data");
+      if (own == nullptr) continue;
+      if (const TNode* parts = own->Child("li:objects")) {
+        for (const auto& p : parts->Children)
+          if (StartsWith(p->Name, "ha:padstack_ref."))
+            loaded.Pads[refdes + "-" + p->Attribute("term")] = {Nanometres(p->Value("x")), Nanometres(p->Value("y"))};
+      }
+      if (const TNode* layers = own->Child("li:layers")) {
+        if (const TNode* aux = layers->Child("ha:subc-aux"))
+          if (const TNode* lines = aux->Child("li:objects"))
+            for (const auto& l : lines->Children)
+              if (l->Attribute("subc-role") == "origin")
+                loaded.Parts[refdes] = {Nanometres(l->Value("x1")), Nanometres(l->Value("y1"))};
+      }
+    }
+  }
+  if (const TNode* netlists = board->Child("ha:netlists"))
+    if (const TNode* input = netlists->Child("li:input"))
+      for (const auto& net : input->Children)
+        if (const TNode* conn = net->Child("li:conn"))
+          loaded.Nets[net->Name.substr(3)].insert(conn->Items.begin(), conn->Items.end());
+  return loaded;
+}
+
+// ---- running pcb-rnd ----
+
+// Loads the PADS file and saves it as a pcb-rnd board; the log in `log`.
+bool RunPcbRnd(const TFolder& folder, const std::string& pads, const std::string& saved, std::string& log) {
+  const std::string actions = folder.File("actions.txt");
+  std::ofstream(actions) << "SaveTo(LayoutAs, " << saved << ", lihata)\n";
+  const std::string command = "cd '" + folder.Path.string() + "' && pcb-rnd --gui batch '" + pads + "' < '" +
+                              actions + "' > '" + folder.File("log.txt") + "' 2>&1";
+  const int status = std::system(command.c_str());
+  log = ReadFile(folder.File("log.txt"));
+  return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Warnings and errors of the log; the missing-font note is expected of any PADS file.
+std::vector<std::string> Complaints(const std::string& log) {
+  std::vector<std::string> found;
+  std::istringstream in(log);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find("has no font information, using default font") != std::string::npos) continue;
+    std::string lower = line;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (StartsWith(line, "W:") || StartsWith(line, "E:") || lower.find("error") != std::string::npos ||
+        lower.find("warning") != std::string::npos || lower.find("fail") != std::string::npos)
+      found.push_back(line);
+  }
+  return found;
+}
+
+bool HavePcbRnd() { return std::system("command -v pcb-rnd > /dev/null 2>&1") == 0; }
+
+// ---- the source board, in pcb-rnd's terms ----
+
+// Board units are 1/10000 mil: 2.54 nm each. pcb-rnd turns y downward.
+constexpr double kNmPerUnit = 2.54;
+constexpr double kTolerance = 500;  // nm: the file's basic units and pcb-rnd's printed digits
+
+std::string PointText(double x, double y) {
+  return std::to_string(std::llround(x / kTolerance)) + "," + std::to_string(std::llround(y / kTolerance));
+}
+
+// Ends in a fixed order, so that a line is found whichever way it runs.
+std::string LineKey(double x1, double y1, double x2, double y2) {
+  std::string a = PointText(x1, y1), b = PointText(x2, y2);
+  if (b < a) std::swap(a, b);
+  return a + " " + b;
+}
+
+struct TCheck {
+  const board::TBrevanDatabase& Db;
+  TLoaded Loaded;
+  double OffsetY = 0;  // pcb-rnd y = OffsetY - board y (in nm)
+
+  std::pair<double, double> Map(TPoint p) const { return {p.X * kNmPerUnit, OffsetY - p.Y * kNmPerUnit}; }
+  bool Near(std::pair<double, double> a, std::pair<double, double> b) const {
+    return std::abs(a.first - b.first) <= kTolerance && std::abs(a.second - b.second) <= kTolerance;
+  }
+};
+
+// The designator the file gives a component (the free-pad component's is made up).
+std::string Designator(const board::TPCBComponent& component) {
+  return component.GetID() == 0 ? "Component0" : component.GetDesignator().GetText();
+}
+
+void CheckLoaded(const board::TBrevanDatabase& db, const std::string& name) {
+  if (!HavePcbRnd()) GTEST_SKIP() << "pcb-rnd is not installed (scripts/setup.sh installs it)";
+  TFolder folder;
+  const std::string pads = folder.File(name + ".asc");
+  board::TExportPcbToAsscii writer(&db);
+  std::string message;
+  ASSERT_TRUE(writer.WritePadsFile(pads, message)) << message;
+  // What pcb-rnd 3.0.6 needs beyond the file as written, given to it here: a
+  // layer table in *MISC* (without one it places no track and no drawing item on
+  // a layer: "invalid layer id"), the part types' logic family in at most six
+  // characters and the parts' label justification in capitals.
+  ASSERT_EQ(writer.CountUsedCopperLayers(), 2);
+  std::string text = ReadFile(pads);
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{" Zentrio 0 0 0 0 Y\r\n", " Zentri 0 0 0 0 Y\r\n"},
+                                 {"   Left   DOWN\r\n", "   LEFT   DOWN\r\n"},
+                                 {"*END*     OF ASCII OUTPUT FILE\r\n",
+                                  "LAYER DATA\r\n{\r\nLAYER 1\r\n{\r\nLAYER_NAME Top\r\nLAYER_TYPE ROUTING\r\n"
+                                  "PLANE NONE\r\n}\r\nLAYER 2\r\n{\r\nLAYER_NAME Bottom\r\nLAYER_TYPE ROUTING\r\n"
+                                  "PLANE NONE\r\n}\r\n}\r\n*END*     OF ASCII OUTPUT FILE\r\n"}}) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+  }
+  const std::string loadable = folder.File(name + "-read.asc");
+  std::ofstream(loadable, std::ios::binary) << text;
+  std::string log;
+  ASSERT_TRUE(RunPcbRnd(folder, loadable, folder.File(name + ".lht"), log)) << log;
+  EXPECT_EQ(Complaints(log), std::vector<std::string>{}) << log;
+  const std::string saved = ReadFile(folder.File(name + ".lht"));
+  ASSERT_FALSE(saved.empty()) << log;
+
+  // y runs the other way in pcb-rnd: the offset comes from the first part.
+  const board::TPCBComponentClass& all = *db.GetComponentSystem().FindClassByID(0);
+  TLoaded loaded = ReadLoaded(saved, [](double x1, double y1, double x2, double y2) { return LineKey(x1, y1, x2, y2); });
+  TCheck check{db, {}, 0};
+  std::int32_t parts = 0;
+  for (std::int32_t i = 0; i < all.GetComponentCount(); ++i) {
+    const board::TPCBComponent& c = *all.GetComponent(i);
+    if (c.GetFootprint() == nullptr || c.GetFootprint()->GetObjectCount() == 0) continue;
+    ++parts;
+    auto it = loaded.Parts.find(Designator(c));
+    ASSERT_NE(it, loaded.Parts.end()) << "part " << Designator(c);
+    if (parts == 1) check.OffsetY = it->second.second + c.GetPosition().Y * kNmPerUnit;
+    EXPECT_TRUE(check.Near(it->second, check.Map(c.GetPosition()))) << "part " << Designator(c);
+  }
+  EXPECT_EQ(loaded.Parts.size(), static_cast<std::size_t>(parts));
+
+  // Every pad by its component's designator and its number.
+  std::size_t padCount = 0;
+  for (std::int32_t i = 0; i < all.GetComponentCount(); ++i) {
+    const board::TPCBComponent& c = *all.GetComponent(i);
+    for (std::int32_t p = 0; p < c.GetPadCount(); ++p) {
+      const board::TElecPad& pad = *c.GetPad(p);
+      const std::string key = Designator(c) + "-" + std::to_string(pad.GetPadNumber());
+      ++padCount;
+      auto it = loaded.Pads.find(key);
+      ASSERT_NE(it, loaded.Pads.end()) << "pad " << key;
+      EXPECT_TRUE(check.Near(it->second, check.Map(pad.GetPosition())))
+          << "pad " << key << " at " << it->second.first << "," << it->second.second;
+    }
+  }
+  EXPECT_EQ(loaded.Pads.size(), padCount);
+
+  // Nets: the pads that the net's pad-to-pad tracks join; track segments: every
+  // straight segment of the nets' tracks on its copper side.
+  std::map<std::string, std::set<std::string>> nets;
+  std::set<std::string> segments;
+  std::set<std::string> vias;
+  const board::TNetClass& allNets = *db.GetNetSystem().FindClassByID(0);
+  for (std::int32_t i = 0; i < allNets.GetNetCount(); ++i) {
+    const board::TSingleNet& net = *allNets.GetNet(i);
+    if (net.GetNetID() == 0) continue;
+    for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
+      const board::TTrack& track = *net.GetTrack(t);
+      if (track.GetEndPad() != nullptr) {
+        for (const board::TElecPad* pad : {track.GetStartPad(), track.GetEndPad()}) {
+          const board::TPCBComponent* c = all.FindComponentByID(pad->GetComponentID());
+          nets[net.GetName()].insert(Designator(*c) + "-" + std::to_string(pad->GetPadNumber()));
+        }
+      }
+      for (std::int32_t v = 0; v < track.GetViaCount(); ++v) {
+        const auto at = check.Map(track.GetVia(v)->GetPosition());
+        vias.insert(PointText(at.first, at.second));
+      }
+      for (std::int32_t s = 0; s < track.GetSegCount(); ++s) {
+        const board::TTrackSeg& seg = *track.GetSeg(s);
+        if (seg.GetStartPoint() == seg.GetEndPoint()) continue;
+        const auto a = check.Map(seg.GetStartPoint()), b = check.Map(seg.GetEndPoint());
+        segments.insert(std::string(seg.GetLayer() == 1 ? "Top" : "Bottom") + " " +
+                        LineKey(a.first, a.second, b.first, b.second));
+      }
+    }
+  }
+  EXPECT_EQ(loaded.Nets, nets);
+  const std::set<std::string> lines(loaded.Lines.begin(), loaded.Lines.end());
+  std::vector<std::string> missing;
+  for (const std::string& s : segments)
+    if (lines.count(s) == 0) missing.push_back(s);
+  EXPECT_EQ(missing, std::vector<std::string>{}) << ::testing::PrintToString(lines);
+  std::vector<std::string> extra;
+  for (const std::string& l : lines)
+    if (segments.count(l) == 0) extra.push_back(l);
+  EXPECT_EQ(extra, std::vector<std::string>{});
+  std::set<std::string> loadedVias;
+  for (const auto& [x, y] : loaded.LoosePadstacks) loadedVias.insert(PointText(x, y));
+  EXPECT_EQ(loadedVias, vias);
+  EXPECT_EQ(loaded.LoosePadstacks.size(), vias.size());
+  ::testing::Test::RecordProperty("parts", parts);
+  ::testing::Test::RecordProperty("vias", static_cast<int>(vias.size()));
+  ::testing::Test::RecordProperty("segments", static_cast<int>(segments.size()));
+}
+
+constexpr const char* kSmallBoard = R"(synth-board 1
+outline 0 0 30 20
+rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
+footprint R0603
+  pad 1 -0.825 0 roundrect 0.8 0.95 0.25 0
+  pad 2 0.825 0 roundrect 0.8 0.95 0.25 0
+  line silk -0.2 -0.5 0.2 -0.5 0.12
+  text reference 0 -1.75 0.5 0.08
+  text value 0 1.75 0.5 0.08
+end
+footprint DISC
+  pad 1 -1.25 0 circle 1.6 1.6 0 0.8
+  pad 2 1.25 0 circle 1.6 1.6 0 0.8
+end
+net SIG
+net GND
+part R1 R0603 5 5
+part C1 DISC 15 5
+part R2 R0603 25 15
+pin R1 1 SIG
+pin R1 2 GND
+pin C1 1 SIG
+pin C1 2 GND
+pin R2 1 GND
+seg 4.175 5 4.175 8 top 0.25 SIG
+seg 4.175 8 13.75 8 bottom 0.25 SIG
+via 4.175 8 0.6 0.3 SIG
+seg 13.75 8 13.75 5 bottom 0.25 SIG
+)";
+
+constexpr std::int32_t kMil = 10000;
+
+// The small board: two resistors and a disc; SIG routed with a via, GND joined by
+// flying lines; a free pad on GND; copper lines, an arc, a circle and a polygon
+// on the nets and free on the overlay.
+void BuildSmallBoard(board::TBrevanDatabase& db) {
+  using namespace board;
+  TSynthDescription description;
+  std::string error;
+  ASSERT_TRUE(ReadSynthDescription(kSmallBoard, description, error)) << error;
+  BuildSynthBoard(description, db);
+  TSingleNet& gnd = *db.GetNetSystem().AllNets()->FindNetByName("GND");
+  TPCBComponent& placeholder = *db.GetComponentSystem().FindComponentByID(0);
+  TElecPad& free = *placeholder.AddNewFreePad();
+  free.GetPad()->SetNumber(1);
+  free.SetPosition({500 * kMil, 600 * kMil});
+  gnd.AddPad(&free);
+  board::TLogicalPBDataBase(&db).Process(nullptr, 1);
+
+}
+
+TEST(PadsExportReader, SmallBoardOfEveryObjectKind) {
+  board::TBrevanDatabase db;
+  BuildSmallBoard(db);
+  CheckLoaded(db, "small");
+}
+
+TEST(PadsExportReader, SynthBoardOf1000Parts) {
+  const TSynthDescription description = GenerateSynthDescription(1000, 1);
+  ASSERT_FALSE(description.Parts.empty());
+  board::TBrevanDatabase db;
+  BuildSynthBoard(description, db);
+  board::TLogicalPBDataBase(&db).Process(nullptr, 1);
+  CheckLoaded(db, "synth1000");
+}
+
+}  // namespace
+}  // namespace bench

@@ -1,0 +1,309 @@
+// The part sections of the PADS export: *PARTDECAL* (one decal per footprint that
+// a component uses: pieces, labels, terminals, pad stacks), *PARTTYPE* (one type
+// per such footprint) and *PART* (one part per component). A footprint carries
+// one name in all three, the one PreparePadsNames gave it.
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "board/exchange/ExportPcbPlacement.h"
+#include "board/exchange/ExportPcbToAsscii.h"
+#include "board/exchange/PadsExportShared.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/pads/Pad.h"
+#include "board/model/pads/PadModule.h"
+#include "board/model/pads/Pan.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
+#include "board/model/shapes/PCBText.h"
+#include "platform/NumberText.h"
+
+namespace board {
+
+namespace {
+
+constexpr std::int64_t kFullTurn = 3600000;
+constexpr std::int64_t kHalfTurn = 1800000;
+constexpr std::int64_t kQuarterTurn = 900000;
+constexpr const char* kFontLine = "Regular <Romansim Stroke Font>";
+
+std::string Int(std::int64_t value) { return platform::IntToStr(value); }
+std::string Degrees(std::int64_t angle) { return platform::FloatToStr(angle / 10000.0L); }
+
+// A stack mode that writes a pad-stack entry: Simple, Top-Middle-Bottom, Full Stack.
+bool WritesEntry(const TPadModule* stack) {
+  return stack != nullptr && stack->GetStackMode() >= 1 && stack->GetStackMode() <= 3;
+}
+
+bool HoldsSomething(const TFootprint* footprint) { return footprint != nullptr && footprint->GetObjectCount() > 0; }
+
+// The footprints that components use, each once, in identifier order (decals) or
+// in the order of their first component (part types).
+std::vector<const TFootprint*> UsedFootprints(const TBrevanDatabase& database, bool byIdentifier) {
+  std::vector<const TFootprint*> list;
+  const TPCBComponentClass* components = AllComponentsOf(database);
+  if (components == nullptr) return list;
+  std::unordered_set<std::int32_t> seen;
+  for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) {
+    const TPCBComponent* component = components->GetComponent(i);
+    const TFootprint* footprint = component != nullptr ? component->GetFootprint() : nullptr;
+    if (footprint != nullptr && seen.insert(footprint->GetId()).second) list.push_back(footprint);
+  }
+  if (byIdentifier)
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TFootprint* a, const TFootprint* b) { return a->GetId() < b->GetId(); });
+  return list;
+}
+
+class TDecalWriter {
+ public:
+  TDecalWriter(const TExportPcbToAsscii& writer, const TPadsExportNames& names, std::string& file)
+      : Names(names), Shapes(writer, file) {}
+
+  void Write(const TFootprint& footprint) {
+    const auto& planar = footprint.GetPlanarSystem();
+    const std::int32_t pieces = planar.GetArcCount() + planar.GetLineCount() + planar.GetCircleCount() +
+                                planar.GetRectangleCount() + planar.GetPolygonCount();
+    Shapes.Line(Names.FootprintNameOf(footprint) + "             I 0 0  " + Int(pieces) + " " +
+                Int(footprint.GetPadCount()) + " " + Int(TExportPcbToAsscii::CountDecalStacks(&footprint)) + " 0 2");
+    WritePieces(planar);
+    const std::pair<const char*, const char*> labels[] = {{"     UP", "Part Type"}, {"   DOWN", "Ref.Des."}};
+    for (const auto& [tail, name] : labels) {
+      Shapes.Line(std::string("VALUE     0    0   0  1     1905000      190500 N   LEFT") + tail);
+      Shapes.Line(kFontLine);
+      Shapes.Line(name);
+    }
+    for (std::int32_t i = 0; i < footprint.GetPadCount(); ++i) {
+      const TPad* pad = footprint.GetPad(i);
+      if (pad == nullptr) continue;
+      const std::string at = Shapes.XY(Names.PadPlace(*pad));
+      Shapes.Line("T" + at + " " + at + " " + Int(pad->GetNumber()));
+    }
+    WriteStacks(footprint);
+    Shapes.Empty();
+  }
+
+ private:
+  template <class Planar>
+  void WritePieces(const Planar& planar) {
+    for (std::int32_t i = 0; i < planar.GetLineCount(); ++i) {
+      const TPCBLine* line = planar.GetLine(i);
+      if (line == nullptr) continue;
+      Shapes.Line("OPEN   2   " + Shapes.U(line->GetWidth()) + " 0");
+      Shapes.LineCorners(*line);
+    }
+    for (std::int32_t i = 0; i < planar.GetArcCount(); ++i) {
+      const TPCBArc* arc = planar.GetArc(i);
+      if (arc == nullptr) continue;
+      const std::int64_t start = arc->GetStartAngle(), end = arc->GetEndAngle();
+      const std::int64_t sweep = start < end ? end - start : start > end ? kFullTurn - start + end : 0;
+      if (sweep == 0 || sweep == kFullTurn) {
+        Circle(arc->GetCenterX(), arc->GetCenterY(), arc->GetRadius());
+        continue;
+      }
+      Shapes.Line("OPEN   2   " + Shapes.U(arc->GetWidth()) + " 0");
+      std::int64_t begin = 0, delta = 0;
+      PadsArcAngles(*arc, begin, delta);
+      Shapes.ArcCorners(*arc, begin, delta);
+    }
+    for (std::int32_t i = 0; i < planar.GetCircleCount(); ++i) {
+      if (const TPCBCircle* circle = planar.GetCircle(i))
+        Circle(circle->GetCenterX(), circle->GetCenterY(), circle->GetRadius());
+    }
+    for (std::int32_t i = 0; i < planar.GetRectangleCount(); ++i) {
+      const TPCBRectangle* rectangle = planar.GetRectangle(i);
+      if (rectangle == nullptr) continue;
+      Shapes.Line("CLOSED 5   381000 0");
+      Shapes.RectangleCorners(*rectangle);
+    }
+    for (std::int32_t i = 0; i < planar.GetPolygonCount(); ++i) {
+      const TPCBPolygon* polygon = planar.GetPolygon(i);
+      if (polygon == nullptr) continue;
+      Shapes.Line("CLOSED " + Int(static_cast<std::int64_t>(polygon->GetPoints().size()) + 1) + "   381000 0");
+      Shapes.PolygonCorners(*polygon);
+    }
+  }
+
+  void Circle(std::int64_t cx, std::int64_t cy, std::int64_t r) {
+    Shapes.Line("CIRCLE 2   381000 0");
+    Shapes.CircleCorners(cx, cy, r);
+  }
+
+  void WriteStacks(const TFootprint& footprint) {
+    if (footprint.GetPadCount() < 1) return;
+    const TPadModule* first = footprint.GetPad(0) != nullptr ? footprint.GetPad(0)->GetPadModule() : nullptr;
+    WriteStackEntry(first, "0");
+    for (std::int32_t i = 1; i < footprint.GetPadCount(); ++i) {
+      const TPad* pad = footprint.GetPad(i);
+      const TPadModule* stack = pad != nullptr ? pad->GetPadModule() : nullptr;
+      if (stack == nullptr || (first != nullptr && stack->GetId() == first->GetId())) continue;
+      WriteStackEntry(stack, Int(pad->GetNumber()));
+    }
+  }
+
+  void WriteStackEntry(const TPadModule* stack, const std::string& pin) {
+    if (!WritesEntry(stack)) return;
+    Shapes.Line("PAD " + pin + " 3");
+    const std::int32_t hole = stack->GetHoleSize();
+    switch (stack->GetStackMode()) {
+      case 1: {
+        const bool single = stack->GetIsSMD() == 1;
+        StackLevel(stack->GetLayerPan(1, 1), single ? 0 : hole, *stack, -2);
+        StackLevel(single ? nullptr : stack->GetLayerPan(0, 1), hole, *stack, -1);
+        StackLevel(single ? nullptr : stack->GetLayerPan(48, 1), hole, *stack, 0);
+        break;
+      }
+      case 2:
+        StackLevel(stack->GetLayerPan(1, 1), hole, *stack, -2);
+        StackLevel(stack->GetLayerPan(0, 1), hole, *stack, -1);
+        StackLevel(stack->GetLayerPan(48, 1), hole, *stack, 0);
+        break;
+      default:
+        for (std::int32_t level : {-2, -1, 0}) StackLevel(stack->GetLayerPan(0, 1), hole, *stack, level);
+        break;
+    }
+  }
+
+  // One level of a pad stack: size, shape and, on level -2, the hole.
+  void StackLevel(const TPan* shape, std::int64_t hole, const TPadModule& stack, std::int32_t level) {
+    const std::string head = Int(level) + " ";
+    if (shape == nullptr) {
+      Shapes.Line(head + "0 R");
+      return;
+    }
+    const std::int64_t x = shape->GetXSize(), y = shape->GetYSize();
+    std::string text = head + Shapes.U(std::min(x, y)) + " ";
+    const bool drill = level == -2;
+    if (shape->GetShape() == kPanRound && x == y) {
+      text += "R   ";
+      if (drill) text += Shapes.U(hole);
+    } else if (shape->GetShape() == kPanRound) {
+      text += "OF   " + Orientation(stack, x, y) + " " + Shapes.U(std::max(x, y)) + " 0 ";
+      if (drill) text += Shapes.U(hole) + " ";
+    } else if (shape->GetShape() == kPanRectangle) {
+      text += "RF  " + Orientation(stack, x, y) + " " + Shapes.U(std::max(x, y)) + " 0   ";
+      if (drill) text += Shapes.U(hole);
+    }
+    Shapes.Line(text);
+  }
+
+  // The direction of the long side in degrees below a half turn.
+  static std::string Orientation(const TPadModule& stack, std::int64_t x, std::int64_t y) {
+    std::int64_t value = stack.GetRotation();
+    if (x <= y) {
+      value += kQuarterTurn;
+      if (value >= kFullTurn) value -= kFullTurn;
+    }
+    if (value >= kHalfTurn) value -= kHalfTurn;
+    return Degrees(value);
+  }
+
+  const TPadsExportNames& Names;
+  TPadsShapeWriter Shapes;
+};
+
+}  // namespace
+
+std::int32_t TExportPcbToAsscii::CountDecalStacks(const TFootprint* footprint) {
+  if (footprint == nullptr || footprint->GetPadCount() < 1) return 0;
+  const TPadModule* first = footprint->GetPad(0) != nullptr ? footprint->GetPad(0)->GetPadModule() : nullptr;
+  std::int32_t count = WritesEntry(first) ? 1 : 0;
+  for (std::int32_t i = 1; i < footprint->GetPadCount(); ++i) {
+    const TPad* pad = footprint->GetPad(i);
+    const TPadModule* stack = pad != nullptr ? pad->GetPadModule() : nullptr;
+    if (stack == nullptr || (first != nullptr && stack->GetId() == first->GetId())) continue;
+    if (WritesEntry(stack)) ++count;
+  }
+  return count;
+}
+
+void TExportPcbToAsscii::WritePadsPartDecals(std::string& file) {
+  WritePadsLine(file, "*PARTDECAL*  ITEMS");
+  WritePadsLine(file, "", true);
+  for (const char* remark : {"*REMARK* NAME UNITS ORIX ORIY PIECES TERMINALS STACKS TEXT LABELS",
+                             "*REMARK* PIECETYPE CORNERS WIDTHHGHT LEVEL RESTRICTIONS",
+                             "*REMARK* PIECETYPE CORNERS WIDTH LEVEL PINNUM", "*REMARK* XLOC YLOC BEGINANGLE DELTAANGLE",
+                             "*REMARK* XLOC YLOC ORI LEVEL HEIGHT WIDTH MIRRORED HJUST VJUST",
+                             "*REMARK* VISIBLE XLOC YLOC ORI LEVEL HEIGTH WIDTH MIRRORED HJUST VJUST RIGHTREADING",
+                             "*REMARK* FONTSTYLE FONTFACE", "*REMARK* T XLOC YLOC NMXLOC NMYLOC PINNUMBER",
+                             "*REMARK* PAD PIN STACKLINES", "*REMARK* LEVEL SIZE SHAPE IDIA DRILL [PLATED]",
+                             "*REMARK* LEVEL SIZE SHAPE FINORI FINLENGTH FINOFFSET DRILL [PLATED]"})
+    WritePadsLine(file, remark);
+  WritePadsLine(file, "", true);
+  if (Database != nullptr) {
+    if (PadsNames == nullptr) PreparePadsNames();
+    TDecalWriter decals(*this, *PadsNames, file);
+    for (const TFootprint* footprint : UsedFootprints(*Database, true))
+      if (HoldsSomething(footprint)) decals.Write(*footprint);
+  }
+  WritePadsLine(file, "", true);
+  WritePadsLine(file, "", true);
+}
+
+void TExportPcbToAsscii::WritePadsPartTypes(std::string& file) {
+  if (Database == nullptr) return;
+  const std::vector<const TFootprint*> footprints = UsedFootprints(*Database, false);
+  if (footprints.empty()) return;
+  if (PadsNames == nullptr) PreparePadsNames();
+  WritePadsLine(file, "*PARTTYPE*   ITEMS");
+  WritePadsLine(file, "", true);
+  for (const char* remark : {"*REMARK* NAME DECALNM TYPE GATES SIGPINS UNUSEDPINNMS FLAGS ECO",
+                             "*REMARK* G/S SWAPTYPE PINS", "*REMARK* PINNUMBER SWAPTYPE.PINTYPE",
+                             "*REMARK* SIGPIN PINNUMBER SIGNAME", "*REMARK* PINNUMBER"})
+    WritePadsLine(file, remark);
+  WritePadsLine(file, "", true);
+  for (const TFootprint* footprint : footprints) {
+    if (!HoldsSomething(footprint)) continue;
+    const std::string name = PadsNames->FootprintNameOf(*footprint);
+    WritePadsLine(file, name + " " + name + " Zentrio 0 0 0 0 Y");
+    WritePadsLine(file, "", true);
+  }
+  WritePadsLine(file, "", true);
+  WritePadsLine(file, "", true);
+}
+
+void TExportPcbToAsscii::WritePadsParts(std::string& file) {
+  WritePadsLine(file, "*PART*       ITEMS");
+  WritePadsLine(file, "", true);
+  for (const char* remark : {"*REMARK* REFNM PTYPENM X Y ORI GLUE MIRROR ALT CLSTID CLSTATTR BROTHERID LABELS",
+                             "*REMARK* .REUSE. INSTANCE RPART",
+                             "*REMARK* VISIBLE XLOC YLOC ORI LEVEL HEIGTH WIDTH MIRRORED HJUST VJUST RIGHTREADING",
+                             "*REMARK* FONTSTYLE FONTFACE"})
+    WritePadsLine(file, remark);
+  WritePadsLine(file, "", true);
+  const TPCBComponentClass* components = Database != nullptr ? AllComponentsOf(*Database) : nullptr;
+  if (components != nullptr) {
+    if (PadsNames == nullptr) PreparePadsNames();
+    for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) {
+      const TPCBComponent* component = components->GetComponent(i);
+      if (component == nullptr || !HoldsSomething(component->GetFootprint())) continue;
+      const TPoint at = component->GetPosition();
+      WritePadsLine(file, PadsNames->DesignatorOf(*component) + "             " +
+                              PadsNames->FootprintNameOf(*component->GetFootprint()) + " " +
+                              Int(ToPadsUnits(at.X)) + " " + Int(ToPadsUnits(at.Y)) + " " +
+                              Degrees(component->GetRotation()) + " " + (component->GetLocked() == 1 ? "G" : "U") +
+                              " " + (component->GetSide() == 1 ? "N" : "M") + " 0 -1 0 -1 2 ");
+      const std::string visible = component->GetDesignatorHidden() == 1 ? "NONE" : "VALUE";
+      const std::string mirrored = component->GetSide() == 0 ? "M" : "N";
+      const std::pair<const TPCBText*, const char*> labels[] = {{&component->GetDesignator(), "Part Type"},
+                                                                {&component->GetComment(), "Ref.Des."}};
+      for (const auto& [text, name] : labels) {
+        WritePadsLine(file, visible + "         " + Int(text->GetLocationX()) + "          " +
+                                Int(text->GetLocationY()) + "   " + Degrees(text->GetRotation()) +
+                                "  1         100          10 " + mirrored + "   Left   DOWN");
+        WritePadsLine(file, kFontLine);
+        WritePadsLine(file, name);
+      }
+    }
+  }
+  WritePadsLine(file, "", true);
+}
+
+}  // namespace board
