@@ -337,6 +337,13 @@ class TImgBrevanFrame {
   // without a usable printer (after the printer's message).
   bool PrintPreview();
 
+  // ---- manufacturing outputs (FrameOutputs.cpp) ----
+  // The Gerber set-up dialog over the board, then, on OK, the RS-274X files in
+  // the set-up's output folder (by default CamFiles beside the document). True
+  // when the files were written; a write error is reported in a message box.
+  // The aperture list and the layer pairs are emptied afterwards in every case.
+  bool GerberOutput();
+
   // ---- images ----
   QImage& BackImage() const { return *BackImage_; }
   QImage& WindowImage() const { return *WindowImage_; }
