@@ -536,6 +536,10 @@ class TImgBrevanFrame {
 
   // Selection (FrameSelection.cpp).
   void PickAtCursor(std::uint8_t mode, std::uint8_t fresh);
+  // The choose dialog at the mouse pointer over SelectDatabase, with the "All"
+  // and "Cancel" lines when asked: the set keeps the chosen object, every
+  // object or none (FrameChoose.cpp).
+  void ChooseAmongPicked(std::uint8_t withAllAndCancel);
   void BeginDragSelect();
   void TrackDragSelect();
   void EndDragSelect();
