@@ -36,6 +36,25 @@ bool SplitUnitText(const QString& text, const QString& unitText, QString& number
   return true;
 }
 
+TSizeText ParseSizeText(const QString& text, bool bareMetric) {
+  TSizeText size;
+  QString number = text;
+  size.Metric = bareMetric;
+  if (SplitUnitText(text, QStringLiteral("mm"), number)) {
+    size.HasUnit = true;
+    size.Metric = true;
+  } else if (SplitUnitText(text, QStringLiteral("mils"), number) || SplitUnitText(text, QStringLiteral("mil"), number)) {
+    size.HasUnit = true;
+    size.Metric = false;
+  }
+  double value = 0;
+  if (!IsDecimalText(number) || !ReduceTypedNumber(number, value)) return size;
+  size.Valid = true;
+  size.Negative = value < 0;
+  size.Number = value < 0 ? -value : value;
+  return size;
+}
+
 namespace {
 
 // A size typed in an aperture edit as the value stored for it: the number
@@ -59,23 +78,17 @@ bool ReadApertureSize(const QString& text, const QString& unitText, std::int32_t
   return true;
 }
 
-// The number of a size text in mils: with "mm" or "Mils" after it, in that unit;
-// without a unit, in `unitText`. False for no number.
+// The number of a size text in mils, a bare number in `unitText`. False for no
+// number.
 bool SizeInMils(const QString& text, const QString& unitText, double& mils) {
-  QString number = text;
-  bool metric = unitText.compare(QStringLiteral("mm"), Qt::CaseInsensitive) == 0;
-  if (SplitUnitText(text, QStringLiteral("mm"), number)) {
-    metric = true;
-  } else if (SplitUnitText(text, QStringLiteral("mils"), number) || SplitUnitText(text, QStringLiteral("mil"), number)) {
-    metric = false;
-  }
-  double value = 0;
-  if (!ReduceTypedNumber(number, value)) return false;
-  mils = metric ? value * 1000.0 / 25.4 : value;
+  const TSizeText size = ParseSizeText(text, unitText.compare(QStringLiteral("mm"), Qt::CaseInsensitive) == 0);
+  if (!size.Valid) return false;
+  const double value = size.Negative ? -size.Number : size.Number;
+  mils = size.Metric ? value * 1000.0 / 25.4 : value;
   return true;
 }
 
-// Watches an edit for the loss of focus.
+// Watches edits for the loss of focus.
 class TExitWatch : public QObject {
  public:
   TExitWatch(QObject* owner, std::function<void(QLineEdit*)> onExit) : QObject(owner), OnExit(std::move(onExit)) {}
@@ -90,6 +103,11 @@ class TExitWatch : public QObject {
 };
 
 }  // namespace
+
+void OnLeavingEdits(QObject* owner, std::initializer_list<QLineEdit*> edits, std::function<void(QLineEdit*)> onExit) {
+  auto* watch = new TExitWatch(owner, std::move(onExit));
+  for (QLineEdit* edit : edits) edit->installEventFilter(watch);
+}
 
 // ---- TApertureDialog ----
 
@@ -119,11 +137,9 @@ TApertureDialog::TApertureDialog(QWidget* owner) : QDialog(owner) {
   root->addWidget(properties);
   AddOkCancelRow(*this, root, Button1, "Button1", "OK", Button2, "Button2");
 
-  auto* watch = new TExitWatch(this, [this](QLineEdit* edit) { CheckSizeOnExit(edit); });
-  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit5, Edit4}) {
-    edit->installEventFilter(watch);
+  OnLeavingEdits(this, {Edit1, Edit2, Edit3, Edit5, Edit4}, [this](QLineEdit* edit) { CheckSizeOnExit(edit); });
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit5, Edit4})
     connect(edit, &QLineEdit::textEdited, this, [this, edit] { CheckSizeOnChange(edit); });
-  }
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }

@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,20 @@ QString ApertureSizeText(std::int32_t value, const QString& unitText);
 // True when the text ends with the unit text (letter case aside); `number` then
 // receives the text before it.
 bool SplitUnitText(const QString& text, const QString& unitText, QString& number);
+
+// A typed size read by its unit: "mm" or "Mils"/"mil" after the number (any
+// letter case), else the unit `bareMetric` names. Valid only for a number.
+struct TSizeText {
+  bool Valid = false;
+  bool HasUnit = false;
+  bool Metric = false;
+  double Number = 0;  // without its sign
+  bool Negative = false;
+};
+TSizeText ParseSizeText(const QString& text, bool bareMetric);
+
+// Runs `onExit` for an edit each time it loses the focus.
+void OnLeavingEdits(QObject* owner, std::initializer_list<QLineEdit*> edits, std::function<void(QLineEdit*)> onExit);
 
 class TApertureDialog : public QDialog {
  public:

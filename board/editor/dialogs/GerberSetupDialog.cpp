@@ -157,36 +157,6 @@ QCheckBox* Check(const char* name, const char* caption) {
   return Named(new QCheckBox(QString::fromLatin1(caption)), name);
 }
 
-// A size text read by its unit: "mm" or "Mils"/"mil" after the number (any
-// letter case), else `bareMetric` says the unit. False for no number.
-struct TSizeText {
-  bool Valid = false;
-  bool HasUnit = false;
-  bool Metric = false;
-  double Number = 0;  // without its sign
-  bool Negative = false;
-};
-
-TSizeText ParseSize(const QString& text, bool bareMetric) {
-  TSizeText size;
-  QString number = text;
-  size.Metric = bareMetric;
-  if (SplitUnitText(text, kMm, number)) {
-    size.HasUnit = true;
-    size.Metric = true;
-  } else if (SplitUnitText(text, QStringLiteral("mils"), number) || SplitUnitText(text, QStringLiteral("mil"), number)) {
-    size.HasUnit = true;
-    size.Metric = false;
-  }
-  if (!IsDecimalText(number)) return size;
-  double value = 0;
-  if (!ReduceTypedNumber(number, value)) return size;
-  size.Valid = true;
-  size.Negative = value < 0;
-  size.Number = value < 0 ? -value : value;
-  return size;
-}
-
 // The size in the other unit, in its shortest form, with its unit text.
 QString SizeTextIn(double number, bool fromMetric, bool toMetric) {
   double value = number;
@@ -206,21 +176,6 @@ void ConvertApertureSizes(TDCode& a, bool toMetric) {
   a.SetYSize(convert(a.GetYSize()));
   a.SetHoleSize(convert(a.GetHoleSize()));
 }
-
-// Watches edits for the loss of focus.
-class TFocusOutWatch : public QObject {
- public:
-  TFocusOutWatch(QObject* owner, std::function<void(QLineEdit*)> onExit)
-      : QObject(owner), OnExit(std::move(onExit)) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut)
-      if (auto* edit = qobject_cast<QLineEdit*>(watched)) OnExit(edit);
-    return false;
-  }
-
- private:
-  std::function<void(QLineEdit*)> OnExit;
-};
 
 QWidget* Page(QTabWidget* tabs, const char* name, const char* caption) {
   auto* page = Named(new QWidget, name);
@@ -453,11 +408,10 @@ TGerberSetupDialog::TGerberSetupDialog(QWidget* owner) : QDialog(owner) {
   connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
   connect(CheckBox4, &QCheckBox::clicked, this, [this] { CheckBox4Click(); });
   connect(EmbeddedApertureCheckBox, &QCheckBox::clicked, this, [this] { EmbeddedApertureCheckBoxClick(); });
-  auto* watch = new TFocusOutWatch(this, [this](QLineEdit* edit) { SizeEditExit(edit); });
-  for (QLineEdit* edit : {MaxapertureEdit, AperturePlusEdit, ApertureMinusEdit}) {
-    edit->installEventFilter(watch);
+  OnLeavingEdits(this, {MaxapertureEdit, AperturePlusEdit, ApertureMinusEdit},
+                 [this](QLineEdit* edit) { SizeEditExit(edit); });
+  for (QLineEdit* edit : {MaxapertureEdit, AperturePlusEdit, ApertureMinusEdit})
     connect(edit, &QLineEdit::textEdited, this, [this, edit] { SizeEditChange(edit); });
-  }
   connect(AperturesNewButton, &QPushButton::clicked, this, [this] { AperturesNewButtonClick(); });
   connect(AperturesEditButton, &QPushButton::clicked, this, [this] { AperturesEditButtonClick(); });
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { AperturesEditButtonClick(); });
@@ -625,7 +579,7 @@ void TGerberSetupDialog::UnitRadioGroupClick() {
     // the old unit or a bare number of it; an edit the user has not touched
     // keeps the exact setting behind its new text.
     for (QLineEdit* edit : {ApertureMinusEdit, AperturePlusEdit, MaxapertureEdit}) {
-      const TSizeText size = ParseSize(edit->text(), wasMetric);
+      const TSizeText size = ParseSizeText(edit->text(), wasMetric);
       if (!size.Valid || size.Metric == metric) continue;
       const QString text = SizeTextIn(size.Negative ? -size.Number : size.Number, size.Metric, metric);
       if (!BoxEdited(edit)) {
@@ -699,7 +653,7 @@ void TGerberSetupDialog::SizeEditChange(QLineEdit* edit) {
     restore();
     return;
   }
-  const TSizeText size = ParseSize(text, metric);
+  const TSizeText size = ParseSizeText(text, metric);
   if (!size.HasUnit) return;  // still being typed
   if (!size.Valid) {
     restore();
@@ -713,7 +667,7 @@ void TGerberSetupDialog::SizeEditChange(QLineEdit* edit) {
 
 void TGerberSetupDialog::SizeEditExit(QLineEdit* edit) {
   const bool metric = MillimetresChosen();
-  const TSizeText size = ParseSize(edit->text(), metric);
+  const TSizeText size = ParseSizeText(edit->text(), metric);
   if (!size.Valid) {
     ShowTextInBox(edit, StoredSizeText(SettingOf(edit), metric), SettingOf(edit));
     return;

@@ -315,7 +315,11 @@ TEST_F(GerberSetupDialogTest, UnitSwitchConvertsAndOkReadsEachTextByItsUnit) {
   EXPECT_EQ(dialog.ApertureMinusEdit->text(), QStringLiteral("0.005Mils"));
   Type(dialog, dialog.ApertureMinusEdit, QStringLiteral("-2Mils"));
   EXPECT_EQ(dialog.ApertureMinusEdit->text(), QStringLiteral("2Mils"));
-  // Leaving an edit keeps what was typed: a bare number takes the unit.
+  // Leaving an edit keeps what was typed: a typed size stays, a bare number
+  // takes the unit.
+  dialog.MaxapertureEdit->setText(QStringLiteral("150.5Mils"));
+  dialog.SizeEditExit(dialog.MaxapertureEdit);
+  EXPECT_EQ(dialog.MaxapertureEdit->text(), QStringLiteral("150.5Mils"));
   dialog.MaxapertureEdit->setText(QStringLiteral("200"));
   dialog.SizeEditExit(dialog.MaxapertureEdit);
   EXPECT_EQ(dialog.MaxapertureEdit->text(), QStringLiteral("200Mils"));
