@@ -193,6 +193,21 @@ QScrollArea* ScrollBox(const char* name) {
   return area;
 }
 
+// A group of drill plots: the pairs' scroll box, "Plot all used layer pairs"
+// and "Mirror plots".
+QGroupBox* PlotsGroup(const char* name, const char* title, const char* scrollName, QScrollArea*& scroll,
+                      const char* allName, QCheckBox*& all, const char* mirrorName, QCheckBox*& mirror) {
+  auto* group = Named(new QGroupBox(QString::fromLatin1(title)), name);
+  auto* layout = new QVBoxLayout(group);
+  scroll = ScrollBox(scrollName);
+  all = Check(allName, "Plot all used layer pairs");
+  mirror = Check(mirrorName, "Mirror plots");
+  layout->addWidget(scroll, 1);
+  layout->addWidget(all);
+  layout->addWidget(mirror);
+  return group;
+}
+
 QLineEdit* GridEdit(QGridLayout* grid, int row, const char* labelName, const char* caption, const char* name) {
   return AddGridRow(grid, row, labelName, caption, name);
 }
@@ -274,14 +289,9 @@ TGerberSetupDialog::TGerberSetupDialog(QWidget* owner) : QDialog(owner) {
   // Drill Drawing
   QWidget* drill = Page(PageControl, "DrillDrawingTabSheet", "Drill Drawing");
   auto* drillLayout = new QGridLayout(drill);
-  auto* drawing = Named(new QGroupBox(QStringLiteral("Drill Drawing Plots")), "DrillDrawingGroupBox");
-  auto* drawingLayout = new QVBoxLayout(drawing);
-  ScrollBox2 = ScrollBox("ScrollBox2");
-  CheckBox2 = Check("CheckBox2", "Plot all used layer pairs");
-  CheckBox3 = Check("CheckBox3", "Mirror plots");
-  drawingLayout->addWidget(ScrollBox2, 1);
-  drawingLayout->addWidget(CheckBox2);
-  drawingLayout->addWidget(CheckBox3);
+  QGroupBox* drawing =
+      PlotsGroup("DrillDrawingGroupBox", "Drill Drawing Plots", "ScrollBox2", ScrollBox2, "CheckBox2", CheckBox2,
+                 "CheckBox3", CheckBox3);
   auto* symbols = Named(new QGroupBox(QStringLiteral("Drill Drawing Symbols")), "DrillSymbolsGroupBox");
   auto* symbolsLayout = new QVBoxLayout(symbols);
   GraphicsymbolsRadioButton = Named(new QRadioButton(QStringLiteral("Graphic symbols")), "GraphicsymbolsRadioButton");
@@ -296,14 +306,8 @@ TGerberSetupDialog::TGerberSetupDialog(QWidget* owner) : QDialog(owner) {
   SymbolsizeEdit = Named(new QLineEdit, "SymbolsizeEdit");
   symbolRow->addWidget(SymbolsizeEdit);
   symbolsLayout->addLayout(symbolRow);
-  auto* guide = Named(new QGroupBox(QStringLiteral("Drill Guide Plots")), "DrillGuideGroupBox");
-  auto* guideLayout = new QVBoxLayout(guide);
-  ScrollBox3 = ScrollBox("ScrollBox3");
-  CheckBox4 = Check("CheckBox4", "Plot all used layer pairs");
-  CheckBox5 = Check("CheckBox5", "Mirror plots");
-  guideLayout->addWidget(ScrollBox3, 1);
-  guideLayout->addWidget(CheckBox4);
-  guideLayout->addWidget(CheckBox5);
+  QGroupBox* guide = PlotsGroup("DrillGuideGroupBox", "Drill Guide Plots", "ScrollBox3", ScrollBox3, "CheckBox4",
+                                CheckBox4, "CheckBox5", CheckBox5);
   drillLayout->addWidget(drawing, 0, 0);
   drillLayout->addWidget(symbols, 0, 1);
   drillLayout->addWidget(guide, 1, 0);

@@ -237,6 +237,8 @@ TEST_F(GerberSetupDialogTest, OpeningBuildsRowsPairsAndTheBoardListAndOkWritesBa
   dialog.AperturesCreatePCBButtonClick();
   dialog.PageControl->setCurrentIndex(3);
   testing::TakeDialogShot(dialog, "GerberSetupDialog_Apertures");
+  dialog.PageControl->setCurrentIndex(4);
+  testing::TakeDialogShot(dialog, "GerberSetupDialog_Advanced");
   dialog.EmbeddedApertureCheckBox->setChecked(true);
   dialog.OkButton->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
