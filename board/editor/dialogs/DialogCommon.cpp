@@ -75,20 +75,20 @@ namespace {
 constexpr const char* kShownTextProperty = "suiteShownText";
 constexpr const char* kShownValueProperty = "suiteShownValue";
 
-void ShowInBox(QLineEdit* box, const QString& text, std::int32_t value) {
+}  // namespace
+
+void ShowTextInBox(QLineEdit* box, const QString& text, std::int32_t value) {
   box->setText(text);
   box->setProperty(kShownTextProperty, text);
   box->setProperty(kShownValueProperty, value);
 }
 
-}  // namespace
-
 void ShowLengthInBox(QLineEdit* box, std::int32_t value, const TDisplayUnit& unit) {
-  ShowInBox(box, LengthQ(value, unit), value);
+  ShowTextInBox(box, LengthQ(value, unit), value);
 }
 
 void ShowCoordinateInBox(QLineEdit* box, std::int32_t value, std::int32_t origin, const TDisplayUnit& unit) {
-  ShowInBox(box, CoordinateQ(value, origin, unit), value);
+  ShowTextInBox(box, CoordinateQ(value, origin, unit), value);
 }
 
 bool BoxEdited(const QLineEdit* box) {

@@ -63,6 +63,8 @@ std::int32_t ReadCoordinate(const QString& text, std::int32_t origin, const TDis
 // unit's precision (about 39 units a step in millimetres), so reading an
 // untouched box would move the object. An edited box, or one never set up this
 // way, is read as typed, `current` kept for a text that is no length.
+// The same for a text of the caller's making that stands for `value`.
+void ShowTextInBox(QLineEdit* box, const QString& text, std::int32_t value);
 void ShowLengthInBox(QLineEdit* box, std::int32_t value, const TDisplayUnit& unit);
 void ShowCoordinateInBox(QLineEdit* box, std::int32_t value, std::int32_t origin, const TDisplayUnit& unit);
 bool BoxEdited(const QLineEdit* box);

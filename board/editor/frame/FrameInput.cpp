@@ -123,6 +123,7 @@ void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /
   if (DocumentReady != 1 || EditEnabled != 1) return;
   if (button == mbLeft && EditTool == EditNone && PressOnSelection == 1) {
     PickAtCursor(0, 1);
+    if (SelectDatabase->GetObjectCount() > 1) ChooseAmongPicked(1);
     PressOnSelection = 0;
   }
   if ((button == mbRight || button == mbMiddle) && PanActive == 1) {

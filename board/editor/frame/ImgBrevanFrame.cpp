@@ -263,8 +263,18 @@ void TImgBrevanFrame::DragScreenTimerTimer() {
 }
 
 void TImgBrevanFrame::TimerofDbClickTimer() {
-  // The double-click window has passed.
+  // The double-click window has passed: a single click that picked several
+  // objects lets the user keep one of them.
   TimerofDbClick->stop();
+  if (DocumentReady != 1 || SelectDatabase->GetObjectCount() < 2) return;
+  if (DragMoving == 0) EditTool = 0;
+  if (PressOnSelection == 1) return;
+  if (EditTool == 0) ChooseAmongPicked(1);
+  if (SelectDatabase->GetObjectCount() == 0) {
+    if (Cursor) Cursor->Erase();
+    EditTool = 0;
+    SetCanvasCursor(0);
+  }
 }
 
 void TImgBrevanFrame::TimerofDisplayTimer() {

@@ -337,6 +337,13 @@ class TImgBrevanFrame {
   // without a usable printer (after the printer's message).
   bool PrintPreview();
 
+  // ---- manufacturing outputs (FrameOutputs.cpp) ----
+  // The Gerber set-up dialog over the board, then, on OK, the RS-274X files in
+  // the set-up's output folder (by default CamFiles beside the document). True
+  // when the files were written; a write error is reported in a message box.
+  // The aperture list and the layer pairs are emptied afterwards in every case.
+  bool GerberOutput();
+
   // ---- images ----
   QImage& BackImage() const { return *BackImage_; }
   QImage& WindowImage() const { return *WindowImage_; }
@@ -529,6 +536,10 @@ class TImgBrevanFrame {
 
   // Selection (FrameSelection.cpp).
   void PickAtCursor(std::uint8_t mode, std::uint8_t fresh);
+  // The choose dialog at the mouse pointer over SelectDatabase, with the "All"
+  // and "Cancel" lines when asked: the set keeps the chosen object, every
+  // object or none (FrameChoose.cpp).
+  void ChooseAmongPicked(std::uint8_t withAllAndCancel);
   void BeginDragSelect();
   void TrackDragSelect();
   void EndDragSelect();

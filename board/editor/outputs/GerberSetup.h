@@ -93,6 +93,8 @@ class TGerberLayerPairs {
   std::uint8_t Mirror = 0;
 };
 
+// GenerateRulesExportFile is the set-up dialog's rules-file box, a setting of its
+// own so that it never overrides the relief shapes; nothing writes such a file.
 #define BOARD_GERBER_SETTINGS(X)                                                                              \
   X(std::uint8_t, Units, 0) X(std::uint8_t, Format, 1) X(std::uint8_t, EmbeddedApertures, 1)                  \
   X(std::int32_t, MaxApertureSize, 1000000) X(std::uint8_t, FlashPadShapes, 1)                                \
@@ -104,7 +106,7 @@ class TGerberLayerPairs {
   X(std::uint8_t, ZeroSuppression, 2) X(std::uint8_t, FilmPosition, 2) X(std::uint8_t, PlotterType, 1)        \
   X(std::uint8_t, DrillSymbolKind, 0) X(std::uint8_t, DrillDrawingAllPairs, 0)                                \
   X(std::uint8_t, DrillGuideAllPairs, 0) X(std::uint8_t, IncludeUnconnectedMidLayerPads, 0)                   \
-  X(std::int32_t, DrillSymbolSize, 500000)
+  X(std::int32_t, DrillSymbolSize, 500000) X(std::uint8_t, GenerateRulesExportFile, 0)
 
 class TGerberSetup {
  public:

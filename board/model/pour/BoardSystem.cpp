@@ -95,6 +95,10 @@ void TBoardSystem::AddCutObject(std::unique_ptr<TPCBBoardOutLine> contour) {
   Cuts.push_back(TCutEntry(contour.release(), TCutRelease{true}));
 }
 
+void TBoardSystem::AddCutRef(TPCBBoardOutLine* contour) {
+  if (contour != nullptr) Cuts.push_back(TCutEntry(contour, TCutRelease{false}));
+}
+
 void TBoardSystem::DeleteCut(std::int32_t number) {
   for (auto it = Cuts.begin(); it != Cuts.end(); ++it) {
     if ((*it)->GetOutlineNumber() == number) {

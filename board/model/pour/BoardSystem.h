@@ -42,6 +42,9 @@ class TBoardSystem {
   void AddCut(const TPCBBoardOutLine* contour);
   // Appends the contour itself (ownership passes); no numbering. Nothing for nil.
   void AddCutObject(std::unique_ptr<TPCBBoardOutLine> contour);
+  // Lists a cut of another system by reference (a selection set's list, which
+  // frees nothing). Nothing for nil.
+  void AddCutRef(TPCBBoardOutLine* contour);
   // Frees and removes the first cut with that number.
   void DeleteCut(std::int32_t number);
   // Removes the cut at the index without freeing it; the caller owns it afterwards.
