@@ -160,8 +160,14 @@ class TLayerPlot {
       TWords words;
       words.Out = &texts[c];
       const std::size_t end = std::min(Regions.size(), (c + 1) * kChunk);
+      std::size_t vertices = 0;
+      for (std::size_t r = c * kChunk; r < end; ++r) vertices += Regions[r].size() + 4;
+      texts[c].reserve(vertices * 24);  // a coordinate line is rarely longer
       for (std::size_t r = c * kChunk; r < end; ++r) WriteRegion(Setup, Format, words, Regions[r]);
     });
+    std::size_t size = out.size();
+    for (const std::string& text : texts) size += text.size();
+    out.reserve(size + 64);
     for (const std::string& text : texts) out += text;
   }
 
