@@ -76,19 +76,13 @@ std::string ColorString(std::int32_t r, std::int32_t g, std::int32_t b, const ch
   return text;
 }
 
-// "x y m", "x y l" and "x1 y1 x2 y2 x3 y3 c", each ended, appended to a content stream.
-void PutMove(std::string& out, Extended x, Extended y) {
+// "x y m" or "x y l" (`op`), and "x1 y1 x2 y2 x3 y3 c", each ended, appended to a
+// content stream.
+void PutPoint(std::string& out, Extended x, Extended y, std::string_view op) {
   AppendCoord(out, x);
   out += ' ';
   AppendCoord(out, y);
-  out += " m";
-  out += kEol;
-}
-void PutLine(std::string& out, Extended x, Extended y) {
-  AppendCoord(out, x);
-  out += ' ';
-  AppendCoord(out, y);
-  out += " l";
+  out += op;
   out += kEol;
 }
 void PutCurve(std::string& out, Extended x1, Extended y1, Extended x2, Extended y2, Extended x3, Extended y3) {
@@ -502,8 +496,8 @@ void ArcPiece(std::string& out, Extended X, Extended Y, Extended rx, Extended ry
               bool first) {
   if (sweep == 0) {
     const Extended px = X + rx * std::cos(beta), py = Y - ry * std::sin(beta);
-    if (first) PutMove(out, px, py);
-    PutLine(out, px, py);
+    if (first) PutPoint(out, px, py, " m");
+    PutPoint(out, px, py, " l");
     return;
   }
   const Extended phi = sweep / 2, mu = beta + phi;
@@ -515,7 +509,7 @@ void ArcPiece(std::string& out, Extended X, Extended Y, Extended rx, Extended ry
     p[k][0] = X + rx * (u[k][0] * std::cos(mu) + u[k][1] * std::sin(mu)) - 0.0001L;
     p[k][1] = Y + ry * (-u[k][0] * std::sin(mu) + u[k][1] * std::cos(mu)) - 0.0001L;
   }
-  if (first) PutMove(out, p[0][0], p[0][1]);
+  if (first) PutPoint(out, p[0][0], p[0][1], " m");
   PutCurve(out, p[1][0], p[1][1], p[2][0], p[2][1], p[3][0], p[3][1]);
 }
 
@@ -647,8 +641,8 @@ void TPDFPage::Write() {
           putWidth(it.Width);
           putCap(it.Cap);
         }
-        PutMove(data, v[0], v[1]);
-        PutLine(data, v[2], v[3]);
+        PutPoint(data, v[0], v[1], " m");
+        PutPoint(data, v[2], v[3], " l");
         Put(data, "S");
         break;
       case 2:
@@ -659,7 +653,7 @@ void TPDFPage::Write() {
       case 3: {
         head(false);
         const Extended X = v[0], Y = v[1], rx = v[2], ry = v[3], k = kBezier;
-        PutMove(data, X + rx, Y);
+        PutPoint(data, X + rx, Y, " m");
         PutCurve(data, X + rx, Y + k * ry, X + k * rx, Y + ry, X, Y + ry);
         PutCurve(data, X - k * rx, Y + ry, X - rx, Y + k * ry, X - rx, Y);
         PutCurve(data, X - rx, Y - k * ry, X - k * rx, Y - ry, X, Y - ry);
@@ -685,14 +679,14 @@ void TPDFPage::Write() {
         const Extended x1 = std::min(v[0], v[2]), x2 = std::max(v[0], v[2]);
         const Extended y1 = std::min(v[1], v[3]), y2 = std::max(v[1], v[3]);
         const Extended rx = v[4] / 2, ry = v[5] / 2, k = kBezier;
-        PutMove(data, x1 + rx, y1);
-        PutLine(data, x2 - rx, y1);
+        PutPoint(data, x1 + rx, y1, " m");
+        PutPoint(data, x2 - rx, y1, " l");
         PutCurve(data, x2 - rx + k * rx, y1, x2, y1 + ry - k * ry, x2, y1 + ry);
-        PutLine(data, x2, y2 - ry);
+        PutPoint(data, x2, y2 - ry, " l");
         PutCurve(data, x2, y2 - ry + k * ry, x2 - rx + k * rx, y2, x2 - rx, y2);
-        PutLine(data, x1 + rx, y2);
+        PutPoint(data, x1 + rx, y2, " l");
         PutCurve(data, x1 + rx - k * rx, y2, x1, y2 - ry + k * ry, x1, y2 - ry);
-        PutLine(data, x1, y1 + ry);
+        PutPoint(data, x1, y1 + ry, " l");
         PutCurve(data, x1, y1 + ry - k * ry, x1 + rx - k * rx, y1, x1 + rx, y1);
         Put(data, close);
         break;
@@ -700,9 +694,9 @@ void TPDFPage::Write() {
       case 6:
         head(false);
         if (it.Count >= 2) {
-          PutMove(data, v[0], v[1]);
-          for (std::size_t i = 2; i + 1 < it.Count; i += 2) PutLine(data, v[i], v[i + 1]);
-          PutLine(data, v[0], v[1]);
+          PutPoint(data, v[0], v[1], " m");
+          for (std::size_t i = 2; i + 1 < it.Count; i += 2) PutPoint(data, v[i], v[i + 1], " l");
+          PutPoint(data, v[0], v[1], " l");
         }
         Put(data, close);
         break;
@@ -711,8 +705,8 @@ void TPDFPage::Write() {
         Put(data, fill);
         putWidth(it.Width);
         ArcPath(data, v[0], v[1], v[4], v[4], v[5], v[6]);
-        PutLine(data, v[0], v[1]);
-        PutLine(data, v[2], v[3]);
+        PutPoint(data, v[0], v[1], " l");
+        PutPoint(data, v[2], v[3], " l");
         Put(data, close);
         break;
       default:

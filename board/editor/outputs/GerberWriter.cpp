@@ -137,6 +137,13 @@ class TLayerPlot {
 
   void Write(std::string& out) {
     Words.Out = &out;
+    // Room for the coordinate lines of the buckets, so that the text grows once.
+    std::size_t lines = 0;
+    for (const auto& bucket : Buckets)
+      for (const TPlotItem& item : bucket)
+        lines += item.What == TPlotItem::Contour ? 2 * static_cast<std::size_t>(item.Outline->GetLineCount())
+                                                 : item.Points.size() + 4;
+    out.reserve(out.size() + lines * 24);
     auto& list = Setup.Apertures();
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (Buckets[i].empty() || !InUse(*list[i])) continue;
