@@ -1,5 +1,6 @@
 #include "output/PDF.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -309,20 +310,33 @@ std::uint32_t TPDFPage::ColorIndex(const std::string& text) {
 TPDFPage::Item& TPDFPage::NewItem(std::uint8_t kind) {
   const std::uint32_t fill = ColorIndex(FillColor);
   const std::uint32_t stroke = ColorIndex(StrokeColor);
-  Item& item = Items.emplace_back();
+  if (Items.empty() || Items.back().size() == Items.back().capacity()) Items.emplace_back().reserve(4096);
+  Item& item = Items.back().emplace_back();
+  ++ItemCount;
   item.Kind = kind;
   item.Fill = fill;
   item.Stroke = stroke;
   item.Width = LineWidth;
   item.Cap = LineCap;
   item.FillMode = FillMode;
-  item.First = Values.size();
   return item;
+}
+
+Extended* TPDFPage::NewValues(std::size_t count) {
+  constexpr std::size_t kBlock = 1 << 16;
+  if (Values.empty() || Values.back().capacity() - Values.back().size() < count)
+    Values.emplace_back().reserve(std::max(kBlock, count));
+  std::vector<Extended>& block = Values.back();
+  block.resize(block.size() + count);  // within the block's capacity: earlier values stay where they are
+  ValueCount += count;
+  return block.data() + block.size() - count;
 }
 
 void TPDFPage::AddItem(std::uint8_t kind, std::initializer_list<Extended> values) {
   Item& item = NewItem(kind);
-  Values.insert(Values.end(), values);
+  Extended* v = NewValues(values.size());
+  std::copy(values.begin(), values.end(), v);
+  item.V = v;
   item.Count = values.size();
 }
 
@@ -370,11 +384,13 @@ void TPDFPage::Pie(Extended cx, Extended cy, Extended x2, Extended y2, Extended 
 }
 void TPDFPage::Polygon(std::span<const TPDFPoint> points) {
   Item& item = NewItem(6);
-  for (const TPDFPoint& p : points) {
-    Values.push_back(ToX(p.X));
-    Values.push_back(ToY(p.Y));
-  }
+  Extended* v = NewValues(points.size() * 2);
+  item.V = v;
   item.Count = points.size() * 2;
+  for (const TPDFPoint& p : points) {
+    *v++ = ToX(p.X);
+    *v++ = ToY(p.Y);
+  }
 }
 
 // --- the canvas interface
@@ -551,11 +567,13 @@ void TPDFPage::Write() {
   // Distinct fonts in the order of first use.
   std::vector<std::int32_t> fonts;
   std::vector<std::int32_t> fontNumbers;
-  for (const Item& item : Items) {
-    if (item.Kind != 0) continue;
-    bool seen = false;
-    for (std::int32_t f : fonts) seen = seen || f == item.FontIndex;
-    if (!seen) fonts.push_back(item.FontIndex);
+  for (const auto& block : Items) {
+    for (const Item& item : block) {
+      if (item.Kind != 0) continue;
+      bool seen = false;
+      for (std::int32_t f : fonts) seen = seen || f == item.FontIndex;
+      if (!seen) fonts.push_back(item.FontIndex);
+    }
   }
   doc.BeginObject(ResourcesNumber);
   doc.WriteString(" /ProcSet [/PDF ");
@@ -585,7 +603,7 @@ void TPDFPage::Write() {
   }
 
   std::string data;
-  data.reserve(Items.size() * 80 + Values.size() * 8 + 16);
+  data.reserve(ItemCount * 80 + ValueCount * 8 + 16);
   Put(data, "q");
   // The line width of the item before, whose text most items repeat.
   Extended lastWidth = 0;
@@ -607,110 +625,112 @@ void TPDFPage::Write() {
       Put(data, std::to_string(cap) + " J");
     }
   };
-  for (const Item& it : Items) {
-    const Extended* v = Values.data() + it.First;
-    const std::string& fill = ColorTexts[it.Fill];
-    const std::string& stroke = ColorTexts[it.Stroke];
-    const auto head = [&](bool cap) {
-      Put(data, fill);
-      Put(data, stroke);
-      putWidth(it.Width);
-      if (cap) putCap(it.Cap);
-    };
-    const char* close = it.FillMode == 1 ? "B" : "S";
-    switch (it.Kind) {
-      case 0: {
-        const TextItem& words = TextItems[it.Text];
-        Put(data, "/TT" + std::to_string(it.FontIndex) + " " + FormatGeneral(it.FontSize) + " Tf");
+  for (const auto& block : Items) {
+    for (const Item& it : block) {
+      const Extended* v = it.V;
+      const std::string& fill = ColorTexts[it.Fill];
+      const std::string& stroke = ColorTexts[it.Stroke];
+      const auto head = [&](bool cap) {
         Put(data, fill);
-        Put(data, "BT");
-        Put(data, words.Matrix);
-        data += '(';
-        data += EscapePdfLiteral(words.Text);
-        data += ") Tj";
-        data += kEol;
-        Put(data, "ET");
-        break;
-      }
-      case 1:
-      case 7:
-        if (it.Kind == 1) {
-          head(true);
-        } else {
-          Put(data, stroke);
-          putWidth(it.Width);
-          putCap(it.Cap);
-        }
-        PutPoint(data, v[0], v[1], " m");
-        PutPoint(data, v[2], v[3], " l");
-        Put(data, "S");
-        break;
-      case 2:
-        head(true);
-        ArcPath(data, v[0], v[1], v[2], v[3], v[4], v[5]);
-        Put(data, "S");
-        break;
-      case 3: {
-        head(false);
-        const Extended X = v[0], Y = v[1], rx = v[2], ry = v[3], k = kBezier;
-        PutPoint(data, X + rx, Y, " m");
-        PutCurve(data, X + rx, Y + k * ry, X + k * rx, Y + ry, X, Y + ry);
-        PutCurve(data, X - k * rx, Y + ry, X - rx, Y + k * ry, X - rx, Y);
-        PutCurve(data, X - rx, Y - k * ry, X - k * rx, Y - ry, X, Y - ry);
-        PutCurve(data, X + k * rx, Y - ry, X + rx, Y - k * ry, X + rx, Y);
-        Put(data, close);
-        break;
-      }
-      case 4: {
-        head(false);
-        const Extended x1 = std::min(v[0], v[2]), x2 = std::max(v[0], v[2]);
-        const Extended y1 = std::min(v[1], v[3]), y2 = std::max(v[1], v[3]);
-        for (Extended value : {x1, y1, x2 - x1, y2 - y1}) {
-          AppendCoord(data, value);
-          data += ' ';
-        }
-        data += "re";
-        data += kEol;
-        Put(data, close);
-        break;
-      }
-      case 5: {
-        head(false);
-        const Extended x1 = std::min(v[0], v[2]), x2 = std::max(v[0], v[2]);
-        const Extended y1 = std::min(v[1], v[3]), y2 = std::max(v[1], v[3]);
-        const Extended rx = v[4] / 2, ry = v[5] / 2, k = kBezier;
-        PutPoint(data, x1 + rx, y1, " m");
-        PutPoint(data, x2 - rx, y1, " l");
-        PutCurve(data, x2 - rx + k * rx, y1, x2, y1 + ry - k * ry, x2, y1 + ry);
-        PutPoint(data, x2, y2 - ry, " l");
-        PutCurve(data, x2, y2 - ry + k * ry, x2 - rx + k * rx, y2, x2 - rx, y2);
-        PutPoint(data, x1 + rx, y2, " l");
-        PutCurve(data, x1 + rx - k * rx, y2, x1, y2 - ry + k * ry, x1, y2 - ry);
-        PutPoint(data, x1, y1 + ry, " l");
-        PutCurve(data, x1, y1 + ry - k * ry, x1 + rx - k * rx, y1, x1 + rx, y1);
-        Put(data, close);
-        break;
-      }
-      case 6:
-        head(false);
-        if (it.Count >= 2) {
-          PutPoint(data, v[0], v[1], " m");
-          for (std::size_t i = 2; i + 1 < it.Count; i += 2) PutPoint(data, v[i], v[i + 1], " l");
-          PutPoint(data, v[0], v[1], " l");
-        }
-        Put(data, close);
-        break;
-      case 8:
         Put(data, stroke);
-        Put(data, fill);
         putWidth(it.Width);
-        ArcPath(data, v[0], v[1], v[4], v[4], v[5], v[6]);
-        PutPoint(data, v[0], v[1], " l");
-        PutPoint(data, v[2], v[3], " l");
-        Put(data, close);
-        break;
-      default:
-        break;
+        if (cap) putCap(it.Cap);
+      };
+      const char* close = it.FillMode == 1 ? "B" : "S";
+      switch (it.Kind) {
+        case 0: {
+          const TextItem& words = TextItems[it.Text];
+          Put(data, "/TT" + std::to_string(it.FontIndex) + " " + FormatGeneral(it.FontSize) + " Tf");
+          Put(data, fill);
+          Put(data, "BT");
+          Put(data, words.Matrix);
+          data += '(';
+          data += EscapePdfLiteral(words.Text);
+          data += ") Tj";
+          data += kEol;
+          Put(data, "ET");
+          break;
+        }
+        case 1:
+        case 7:
+          if (it.Kind == 1) {
+            head(true);
+          } else {
+            Put(data, stroke);
+            putWidth(it.Width);
+            putCap(it.Cap);
+          }
+          PutPoint(data, v[0], v[1], " m");
+          PutPoint(data, v[2], v[3], " l");
+          Put(data, "S");
+          break;
+        case 2:
+          head(true);
+          ArcPath(data, v[0], v[1], v[2], v[3], v[4], v[5]);
+          Put(data, "S");
+          break;
+        case 3: {
+          head(false);
+          const Extended X = v[0], Y = v[1], rx = v[2], ry = v[3], k = kBezier;
+          PutPoint(data, X + rx, Y, " m");
+          PutCurve(data, X + rx, Y + k * ry, X + k * rx, Y + ry, X, Y + ry);
+          PutCurve(data, X - k * rx, Y + ry, X - rx, Y + k * ry, X - rx, Y);
+          PutCurve(data, X - rx, Y - k * ry, X - k * rx, Y - ry, X, Y - ry);
+          PutCurve(data, X + k * rx, Y - ry, X + rx, Y - k * ry, X + rx, Y);
+          Put(data, close);
+          break;
+        }
+        case 4: {
+          head(false);
+          const Extended x1 = std::min(v[0], v[2]), x2 = std::max(v[0], v[2]);
+          const Extended y1 = std::min(v[1], v[3]), y2 = std::max(v[1], v[3]);
+          for (Extended value : {x1, y1, x2 - x1, y2 - y1}) {
+            AppendCoord(data, value);
+            data += ' ';
+          }
+          data += "re";
+          data += kEol;
+          Put(data, close);
+          break;
+        }
+        case 5: {
+          head(false);
+          const Extended x1 = std::min(v[0], v[2]), x2 = std::max(v[0], v[2]);
+          const Extended y1 = std::min(v[1], v[3]), y2 = std::max(v[1], v[3]);
+          const Extended rx = v[4] / 2, ry = v[5] / 2, k = kBezier;
+          PutPoint(data, x1 + rx, y1, " m");
+          PutPoint(data, x2 - rx, y1, " l");
+          PutCurve(data, x2 - rx + k * rx, y1, x2, y1 + ry - k * ry, x2, y1 + ry);
+          PutPoint(data, x2, y2 - ry, " l");
+          PutCurve(data, x2, y2 - ry + k * ry, x2 - rx + k * rx, y2, x2 - rx, y2);
+          PutPoint(data, x1 + rx, y2, " l");
+          PutCurve(data, x1 + rx - k * rx, y2, x1, y2 - ry + k * ry, x1, y2 - ry);
+          PutPoint(data, x1, y1 + ry, " l");
+          PutCurve(data, x1, y1 + ry - k * ry, x1 + rx - k * rx, y1, x1 + rx, y1);
+          Put(data, close);
+          break;
+        }
+        case 6:
+          head(false);
+          if (it.Count >= 2) {
+            PutPoint(data, v[0], v[1], " m");
+            for (std::size_t i = 2; i + 1 < it.Count; i += 2) PutPoint(data, v[i], v[i + 1], " l");
+            PutPoint(data, v[0], v[1], " l");
+          }
+          Put(data, close);
+          break;
+        case 8:
+          Put(data, stroke);
+          Put(data, fill);
+          putWidth(it.Width);
+          ArcPath(data, v[0], v[1], v[4], v[4], v[5], v[6]);
+          PutPoint(data, v[0], v[1], " l");
+          PutPoint(data, v[2], v[3], " l");
+          Put(data, close);
+          break;
+        default:
+          break;
+      }
     }
   }
   Put(data, "Q");

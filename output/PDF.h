@@ -149,7 +149,7 @@ class TPDFPage : public platform::Canvas {
   const std::string& GetTitle() const { return Title; }
   TPDFOutLines* GetOutLine() const { return OutLine; }
   Extended GetScale() const { return Scale; }
-  std::size_t GetItemCount() const { return Items.size(); }
+  std::size_t GetItemCount() const { return ItemCount; }
 
   // The canvas interface: pen colour and width stroke, brush colour fills (a clear
   // brush strokes only), the font's height in device units sizes the text.
@@ -177,9 +177,9 @@ class TPDFPage : public platform::Canvas {
  private:
   friend class TPDF;
   // A drawing item. Its colours are indexes into ColorTexts, its geometry (in
-  // points) is Count values from First in Values, and a text item's text and
-  // matrix are TextItems[Text]: an item holds no memory of its own, as a page may
-  // have millions.
+  // points) is Count values from V, and a text item's text and matrix are
+  // TextItems[Text]: an item holds no memory of its own, as a page may have
+  // millions. Items and values are kept in blocks that are filled and never moved.
   struct Item {
     // 0 text, 1 line, 2 arc, 3 ellipse, 4 rectangle, 5 rounded rectangle,
     // 6 polygon, 7 pin line, 8 pie.
@@ -189,7 +189,8 @@ class TPDFPage : public platform::Canvas {
     std::uint32_t Fill = 0, Stroke = 0;
     std::int32_t FontIndex = 0;
     std::uint32_t Text = 0;
-    std::size_t First = 0, Count = 0;
+    const Extended* V = nullptr;
+    std::size_t Count = 0;
     Extended Width = 0;
     Extended FontSize = 0;
   };
@@ -228,8 +229,11 @@ class TPDFPage : public platform::Canvas {
   std::int32_t LineCap = 1;
   std::uint8_t FillMode = 1;
   std::string Title;
-  std::vector<Item> Items;
-  std::vector<Extended> Values;
+  // Room for `count` values in the last block of Values.
+  Extended* NewValues(std::size_t count);
+  std::vector<std::vector<Item>> Items;
+  std::vector<std::vector<Extended>> Values;
+  std::size_t ItemCount = 0, ValueCount = 0;
   std::vector<TextItem> TextItems;
   std::vector<std::string> ColorTexts;
   ColorMemo FillMemo, StrokeMemo;
