@@ -1,14 +1,10 @@
 #include "output/PDF.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <numbers>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/NumberText.h"
 
@@ -71,23 +67,89 @@ std::string DateText(const TPDFDateTime& d) {
 }
 
 std::string ColorString(std::int32_t r, std::int32_t g, std::int32_t b, const char* op) {
-  return FormatCoord(r / 255.0L) + " " + FormatCoord(g / 255.0L) + " " + FormatCoord(b / 255.0L) + op;
+  std::string text;
+  AppendCoord(text, r / 255.0L);
+  text += ' ';
+  AppendCoord(text, g / 255.0L);
+  text += ' ';
+  AppendCoord(text, b / 255.0L);
+  text += op;
+  return text;
 }
 
-std::string Move(Extended x, Extended y) { return FormatCoord(x) + " " + FormatCoord(y) + " m"; }
-std::string PathLine(Extended x, Extended y) { return FormatCoord(x) + " " + FormatCoord(y) + " l"; }
-std::string Curve(Extended x1, Extended y1, Extended x2, Extended y2, Extended x3, Extended y3) {
-  return FormatCoord(x1) + " " + FormatCoord(y1) + " " + FormatCoord(x2) + " " + FormatCoord(y2) + " " +
-         FormatCoord(x3) + " " + FormatCoord(y3) + " c";
+// "x y m" or "x y l" (`op`), and "x1 y1 x2 y2 x3 y3 c", each ended, appended to a
+// content stream.
+void PutPoint(std::string& out, Extended x, Extended y, std::string_view op) {
+  AppendCoord(out, x);
+  out += ' ';
+  AppendCoord(out, y);
+  out += op;
+  out += kEol;
+}
+void PutCurve(std::string& out, Extended x1, Extended y1, Extended x2, Extended y2, Extended x3, Extended y3) {
+  for (Extended v : {x1, y1, x2, y2, x3}) {
+    AppendCoord(out, v);
+    out += ' ';
+  }
+  AppendCoord(out, y3);
+  out += " c";
+  out += kEol;
 }
 
-}  // namespace
-
-std::string FormatCoord(Extended value) {
+// FormatCoord by the number texts of platform/: the reference that the fast path
+// of AppendCoord must agree with byte for byte, and the path it falls back to.
+std::string SlowCoord(Extended value) {
   // Rounded at the fourth decimal first, so that a value that rounds to zero is
   // written "0" and never "0.0000" or "-0".
   const Extended rounded = static_cast<Extended>(platform::Round(value * 10000)) / 10000;
   return platform::FormatFloat("0.####", rounded == 0 ? 0 : value);
+}
+
+}  // namespace
+
+void AppendCoord(std::string& out, Extended value) {
+  // The text is the value rounded to four decimals. FormatFloat rounds the
+  // decimal expansion (18 digits, then 15 significant digits, then four decimals,
+  // halves away from zero); each of those steps moves a value of less than 10^9
+  // by under 0.005 of the last shown digit, and none of them can carry it across a
+  // half unless it lies that close to one. Away from halves (by more than 0.01)
+  // the nearest integer to value * 10^4 is therefore the same digits, and near a
+  // half the platform routine decides.
+  const Extended scaled = std::fabs(value * 10000);
+  if (scaled < 1e13L) {
+    const Extended whole = std::floor(scaled);
+    const Extended part = scaled - whole;
+    if (part < 0.49L || part > 0.51L) {
+      std::uint64_t digits = static_cast<std::uint64_t>(whole) + (part > 0.5L ? 1 : 0);
+      if (digits == 0) {
+        out += '0';
+        return;
+      }
+      if (value < 0) out += '-';
+      char text[32];
+      char* end = text + sizeof text;
+      char* p = end;
+      std::uint64_t fraction = digits % 10000;
+      digits /= 10000;
+      if (fraction != 0) {
+        int places = 4;
+        while (fraction % 10 == 0) fraction /= 10, --places;
+        for (int i = 0; i < places; ++i) *--p = static_cast<char>('0' + fraction % 10), fraction /= 10;
+        *--p = '.';
+      }
+      do *--p = static_cast<char>('0' + digits % 10), digits /= 10;
+      while (digits != 0);
+      out.append(p, static_cast<std::size_t>(end - p));
+      return;
+    }
+  }
+  out += SlowCoord(value);
+}
+
+std::string FormatCoord(Extended value) {
+  std::string text;
+  AppendCoord(text, value);
+  return text;
 }
 
 std::string FormatGeneral(Extended value) {
@@ -216,9 +278,19 @@ void TPDFPage::SetColor(std::int32_t r, std::int32_t g, std::int32_t b) {
   SetFillColor(r, g, b);
   SetStrokeColor(r, g, b);
 }
-void TPDFPage::SetFillColor(std::int32_t r, std::int32_t g, std::int32_t b) { FillColor = ColorString(r, g, b, " rg"); }
+const std::string& TPDFPage::MemoColor(ColorMemo& memo, std::int32_t r, std::int32_t g, std::int32_t b,
+                                       const char* op) {
+  if (r != memo.R || g != memo.G || b != memo.B || memo.Text.empty()) {
+    memo.Text = ColorString(r, g, b, op);
+    memo.R = r, memo.G = g, memo.B = b;
+  }
+  return memo.Text;
+}
+void TPDFPage::SetFillColor(std::int32_t r, std::int32_t g, std::int32_t b) {
+  FillColor = MemoColor(FillMemo, r, g, b, " rg");
+}
 void TPDFPage::SetStrokeColor(std::int32_t r, std::int32_t g, std::int32_t b) {
-  StrokeColor = ColorString(r, g, b, " RG");
+  StrokeColor = MemoColor(StrokeMemo, r, g, b, " RG");
 }
 void TPDFPage::SetLineWidth(Extended width) { LineWidth = width / Scale; }
 void TPDFPage::SetFont(std::string name, std::uint8_t style, Extended size) {
@@ -227,15 +299,45 @@ void TPDFPage::SetFont(std::string name, std::uint8_t style, Extended size) {
   FontSize = size;
 }
 
+std::uint32_t TPDFPage::ColorIndex(const std::string& text) {
+  // A page uses few colours, and most items the colour of the one before.
+  for (std::size_t i = ColorTexts.size(); i-- > 0;)
+    if (ColorTexts[i] == text) return static_cast<std::uint32_t>(i);
+  ColorTexts.push_back(text);
+  return static_cast<std::uint32_t>(ColorTexts.size() - 1);
+}
+
 TPDFPage::Item& TPDFPage::NewItem(std::uint8_t kind) {
-  Item& item = Items.emplace_back();
+  const std::uint32_t fill = ColorIndex(FillColor);
+  const std::uint32_t stroke = ColorIndex(StrokeColor);
+  if (Items.empty() || Items.back().size() == Items.back().capacity()) Items.emplace_back().reserve(4096);
+  Item& item = Items.back().emplace_back();
+  ++ItemCount;
   item.Kind = kind;
-  item.Fill = FillColor;
-  item.Stroke = StrokeColor;
+  item.Fill = fill;
+  item.Stroke = stroke;
   item.Width = LineWidth;
   item.Cap = LineCap;
   item.FillMode = FillMode;
   return item;
+}
+
+Extended* TPDFPage::NewValues(std::size_t count) {
+  constexpr std::size_t kBlock = 1 << 16;
+  if (Values.empty() || Values.back().capacity() - Values.back().size() < count)
+    Values.emplace_back().reserve(std::max(kBlock, count));
+  std::vector<Extended>& block = Values.back();
+  block.resize(block.size() + count);  // within the block's capacity: earlier values stay where they are
+  ValueCount += count;
+  return block.data() + block.size() - count;
+}
+
+void TPDFPage::AddItem(std::uint8_t kind, std::initializer_list<Extended> values) {
+  Item& item = NewItem(kind);
+  Extended* v = NewValues(values.size());
+  std::copy(values.begin(), values.end(), v);
+  item.V = v;
+  item.Count = values.size();
 }
 
 void TPDFPage::TextOut(std::string_view text, Extended x, Extended y, Extended angle) {
@@ -248,39 +350,46 @@ void TPDFPage::TextOut(std::string_view text, Extended x, Extended y, Extended a
   const Extended sn = std::sin(t), cs = std::cos(t);
   const Extended X = x / Scale + sn * e;
   const Extended Y = Height - y / Scale - cs * e;
-  item.Matrix = FormatCoord(z * cs) + " " + FormatCoord(z * sn) + " " + FormatCoord(-z * sn) + " " +
-                FormatCoord(z * cs) + " " + FormatCoord(X) + " " + FormatCoord(Y) + " Tm";
-  item.Text = ToWinAnsi(text);
+  item.Text = static_cast<std::uint32_t>(TextItems.size());
+  TextItem& words = TextItems.emplace_back();
+  for (Extended v : {z * cs, z * sn, -z * sn, z * cs, X, Y}) {
+    AppendCoord(words.Matrix, v);
+    words.Matrix += ' ';
+  }
+  words.Matrix += "Tm";
+  words.Text = ToWinAnsi(text);
   HasText = true;
 }
 
 void TPDFPage::Line(Extended x1, Extended y1, Extended x2, Extended y2) {
-  NewItem(1).V = {ToX(x1), ToY(y1), ToX(x2), ToY(y2)};
+  AddItem(1, {ToX(x1), ToY(y1), ToX(x2), ToY(y2)});
 }
 void TPDFPage::PinLine(Extended x1, Extended y1, Extended x2, Extended y2) {
-  NewItem(7).V = {ToX(x1), ToY(y1), ToX(x2), ToY(y2)};
+  AddItem(7, {ToX(x1), ToY(y1), ToX(x2), ToY(y2)});
 }
 void TPDFPage::Rectangle(Extended x1, Extended y1, Extended x2, Extended y2) {
-  NewItem(4).V = {ToX(x1), ToY(y1), ToX(x2), ToY(y2)};
+  AddItem(4, {ToX(x1), ToY(y1), ToX(x2), ToY(y2)});
 }
 void TPDFPage::RoundRect(Extended x1, Extended y1, Extended x2, Extended y2, Extended cw, Extended ch) {
-  NewItem(5).V = {ToX(x1), ToY(y1), ToX(x2), ToY(y2), cw, ch};
+  AddItem(5, {ToX(x1), ToY(y1), ToX(x2), ToY(y2), cw, ch});
 }
 void TPDFPage::Ellipse(Extended cx, Extended cy, Extended rx, Extended ry) {
-  NewItem(3).V = {ToX(cx), ToY(cy), rx, ry};
+  AddItem(3, {ToX(cx), ToY(cy), rx, ry});
 }
 void TPDFPage::Arc(Extended cx, Extended cy, Extended rx, Extended ry, Extended a1, Extended a2) {
-  NewItem(2).V = {ToX(cx), ToY(cy), rx, ry, a1, a2};
+  AddItem(2, {ToX(cx), ToY(cy), rx, ry, a1, a2});
 }
 void TPDFPage::Pie(Extended cx, Extended cy, Extended x2, Extended y2, Extended r, Extended a1, Extended a2) {
-  NewItem(8).V = {ToX(cx), ToY(cy), ToX(x2), ToY(y2), r, a1, a2};
+  AddItem(8, {ToX(cx), ToY(cy), ToX(x2), ToY(y2), r, a1, a2});
 }
 void TPDFPage::Polygon(std::span<const TPDFPoint> points) {
   Item& item = NewItem(6);
-  item.V.reserve(points.size() * 2);
+  Extended* v = NewValues(points.size() * 2);
+  item.V = v;
+  item.Count = points.size() * 2;
   for (const TPDFPoint& p : points) {
-    item.V.push_back(ToX(p.X));
-    item.V.push_back(ToY(p.Y));
+    *v++ = ToX(p.X);
+    *v++ = ToY(p.Y);
   }
 }
 
@@ -403,8 +512,8 @@ void ArcPiece(std::string& out, Extended X, Extended Y, Extended rx, Extended ry
               bool first) {
   if (sweep == 0) {
     const Extended px = X + rx * std::cos(beta), py = Y - ry * std::sin(beta);
-    if (first) out.append(Move(px, py)).append(kEol);
-    out.append(PathLine(px, py)).append(kEol);
+    if (first) PutPoint(out, px, py, " m");
+    PutPoint(out, px, py, " l");
     return;
   }
   const Extended phi = sweep / 2, mu = beta + phi;
@@ -416,8 +525,8 @@ void ArcPiece(std::string& out, Extended X, Extended Y, Extended rx, Extended ry
     p[k][0] = X + rx * (u[k][0] * std::cos(mu) + u[k][1] * std::sin(mu)) - 0.0001L;
     p[k][1] = Y + ry * (-u[k][0] * std::sin(mu) + u[k][1] * std::cos(mu)) - 0.0001L;
   }
-  if (first) out.append(Move(p[0][0], p[0][1])).append(kEol);
-  out.append(Curve(p[1][0], p[1][1], p[2][0], p[2][1], p[3][0], p[3][1])).append(kEol);
+  if (first) PutPoint(out, p[0][0], p[0][1], " m");
+  PutCurve(out, p[1][0], p[1][1], p[2][0], p[2][1], p[3][0], p[3][1]);
 }
 
 void ArcPath(std::string& out, Extended X, Extended Y, Extended rx, Extended ry, Extended a1, Extended a2) {
@@ -458,11 +567,13 @@ void TPDFPage::Write() {
   // Distinct fonts in the order of first use.
   std::vector<std::int32_t> fonts;
   std::vector<std::int32_t> fontNumbers;
-  for (const Item& item : Items) {
-    if (item.Kind != 0) continue;
-    bool seen = false;
-    for (std::int32_t f : fonts) seen = seen || f == item.FontIndex;
-    if (!seen) fonts.push_back(item.FontIndex);
+  for (const auto& block : Items) {
+    for (const Item& item : block) {
+      if (item.Kind != 0) continue;
+      bool seen = false;
+      for (std::int32_t f : fonts) seen = seen || f == item.FontIndex;
+      if (!seen) fonts.push_back(item.FontIndex);
+    }
   }
   doc.BeginObject(ResourcesNumber);
   doc.WriteString(" /ProcSet [/PDF ");
@@ -492,101 +603,134 @@ void TPDFPage::Write() {
   }
 
   std::string data;
-  data.reserve(Items.size() * 96 + 16);
+  data.reserve(ItemCount * 80 + ValueCount * 8 + 16);
   Put(data, "q");
-  for (const Item& it : Items) {
-    const auto& v = it.V;
-    const auto head = [&](bool cap) {
-      Put(data, it.Fill);
-      Put(data, it.Stroke);
-      Put(data, FormatGeneral(it.Width) + " w");
-      if (cap) Put(data, std::to_string(it.Cap) + " J");
-    };
-    const char* close = it.FillMode == 1 ? "B" : "S";
-    switch (it.Kind) {
-      case 0:
-        Put(data, "/TT" + std::to_string(it.FontIndex) + " " + FormatGeneral(it.FontSize) + " Tf");
-        Put(data, it.Fill);
-        Put(data, "BT");
-        Put(data, it.Matrix);
-        Put(data, "(" + EscapePdfLiteral(it.Text) + ") Tj");
-        Put(data, "ET");
-        break;
-      case 1:
-      case 7:
-        if (it.Kind == 1) {
+  // The line width of the item before, whose text most items repeat.
+  Extended lastWidth = 0;
+  std::string widthText = FormatGeneral(lastWidth) + " w";
+  const auto putWidth = [&](Extended width) {
+    if (width != lastWidth) {
+      lastWidth = width;
+      widthText = FormatGeneral(width);
+      widthText += " w";
+    }
+    Put(data, widthText);
+  };
+  const auto putCap = [&](std::int32_t cap) {
+    if (cap >= 0 && cap <= 9) {
+      data += static_cast<char>('0' + cap);
+      data += " J";
+      data += kEol;
+    } else {
+      Put(data, std::to_string(cap) + " J");
+    }
+  };
+  for (const auto& block : Items) {
+    for (const Item& it : block) {
+      const Extended* v = it.V;
+      const std::string& fill = ColorTexts[it.Fill];
+      const std::string& stroke = ColorTexts[it.Stroke];
+      const auto head = [&](bool cap) {
+        Put(data, fill);
+        Put(data, stroke);
+        putWidth(it.Width);
+        if (cap) putCap(it.Cap);
+      };
+      const char* close = it.FillMode == 1 ? "B" : "S";
+      switch (it.Kind) {
+        case 0: {
+          const TextItem& words = TextItems[it.Text];
+          Put(data, "/TT" + std::to_string(it.FontIndex) + " " + FormatGeneral(it.FontSize) + " Tf");
+          Put(data, fill);
+          Put(data, "BT");
+          Put(data, words.Matrix);
+          data += '(';
+          data += EscapePdfLiteral(words.Text);
+          data += ") Tj";
+          data += kEol;
+          Put(data, "ET");
+          break;
+        }
+        case 1:
+        case 7:
+          if (it.Kind == 1) {
+            head(true);
+          } else {
+            Put(data, stroke);
+            putWidth(it.Width);
+            putCap(it.Cap);
+          }
+          PutPoint(data, v[0], v[1], " m");
+          PutPoint(data, v[2], v[3], " l");
+          Put(data, "S");
+          break;
+        case 2:
           head(true);
-        } else {
-          Put(data, it.Stroke);
-          Put(data, FormatGeneral(it.Width) + " w");
-          Put(data, std::to_string(it.Cap) + " J");
+          ArcPath(data, v[0], v[1], v[2], v[3], v[4], v[5]);
+          Put(data, "S");
+          break;
+        case 3: {
+          head(false);
+          const Extended X = v[0], Y = v[1], rx = v[2], ry = v[3], k = kBezier;
+          PutPoint(data, X + rx, Y, " m");
+          PutCurve(data, X + rx, Y + k * ry, X + k * rx, Y + ry, X, Y + ry);
+          PutCurve(data, X - k * rx, Y + ry, X - rx, Y + k * ry, X - rx, Y);
+          PutCurve(data, X - rx, Y - k * ry, X - k * rx, Y - ry, X, Y - ry);
+          PutCurve(data, X + k * rx, Y - ry, X + rx, Y - k * ry, X + rx, Y);
+          Put(data, close);
+          break;
         }
-        Put(data, Move(v[0], v[1]));
-        Put(data, PathLine(v[2], v[3]));
-        Put(data, "S");
-        break;
-      case 2:
-        head(true);
-        ArcPath(data, v[0], v[1], v[2], v[3], v[4], v[5]);
-        Put(data, "S");
-        break;
-      case 3: {
-        head(false);
-        const Extended X = v[0], Y = v[1], rx = v[2], ry = v[3], k = kBezier;
-        Put(data, Move(X + rx, Y));
-        Put(data, Curve(X + rx, Y + k * ry, X + k * rx, Y + ry, X, Y + ry));
-        Put(data, Curve(X - k * rx, Y + ry, X - rx, Y + k * ry, X - rx, Y));
-        Put(data, Curve(X - rx, Y - k * ry, X - k * rx, Y - ry, X, Y - ry));
-        Put(data, Curve(X + k * rx, Y - ry, X + rx, Y - k * ry, X + rx, Y));
-        Put(data, close);
-        break;
-      }
-      case 4: {
-        head(false);
-        const Extended x1 = std::min(v[0], v[2]), x2 = std::max(v[0], v[2]);
-        const Extended y1 = std::min(v[1], v[3]), y2 = std::max(v[1], v[3]);
-        Put(data, FormatCoord(x1) + " " + FormatCoord(y1) + " " + FormatCoord(x2 - x1) + " " +
-                       FormatCoord(y2 - y1) + " re");
-        Put(data, close);
-        break;
-      }
-      case 5: {
-        head(false);
-        const Extended x1 = std::min(v[0], v[2]), x2 = std::max(v[0], v[2]);
-        const Extended y1 = std::min(v[1], v[3]), y2 = std::max(v[1], v[3]);
-        const Extended rx = v[4] / 2, ry = v[5] / 2, k = kBezier;
-        Put(data, Move(x1 + rx, y1));
-        Put(data, PathLine(x2 - rx, y1));
-        Put(data, Curve(x2 - rx + k * rx, y1, x2, y1 + ry - k * ry, x2, y1 + ry));
-        Put(data, PathLine(x2, y2 - ry));
-        Put(data, Curve(x2, y2 - ry + k * ry, x2 - rx + k * rx, y2, x2 - rx, y2));
-        Put(data, PathLine(x1 + rx, y2));
-        Put(data, Curve(x1 + rx - k * rx, y2, x1, y2 - ry + k * ry, x1, y2 - ry));
-        Put(data, PathLine(x1, y1 + ry));
-        Put(data, Curve(x1, y1 + ry - k * ry, x1 + rx - k * rx, y1, x1 + rx, y1));
-        Put(data, close);
-        break;
-      }
-      case 6:
-        head(false);
-        if (v.size() >= 2) {
-          Put(data, Move(v[0], v[1]));
-          for (std::size_t i = 2; i + 1 < v.size(); i += 2) Put(data, PathLine(v[i], v[i + 1]));
-          Put(data, PathLine(v[0], v[1]));
+        case 4: {
+          head(false);
+          const Extended x1 = std::min(v[0], v[2]), x2 = std::max(v[0], v[2]);
+          const Extended y1 = std::min(v[1], v[3]), y2 = std::max(v[1], v[3]);
+          for (Extended value : {x1, y1, x2 - x1, y2 - y1}) {
+            AppendCoord(data, value);
+            data += ' ';
+          }
+          data += "re";
+          data += kEol;
+          Put(data, close);
+          break;
         }
-        Put(data, close);
-        break;
-      case 8:
-        Put(data, it.Stroke);
-        Put(data, it.Fill);
-        Put(data, FormatGeneral(it.Width) + " w");
-        ArcPath(data, v[0], v[1], v[4], v[4], v[5], v[6]);
-        Put(data, PathLine(v[0], v[1]));
-        Put(data, PathLine(v[2], v[3]));
-        Put(data, close);
-        break;
-      default:
-        break;
+        case 5: {
+          head(false);
+          const Extended x1 = std::min(v[0], v[2]), x2 = std::max(v[0], v[2]);
+          const Extended y1 = std::min(v[1], v[3]), y2 = std::max(v[1], v[3]);
+          const Extended rx = v[4] / 2, ry = v[5] / 2, k = kBezier;
+          PutPoint(data, x1 + rx, y1, " m");
+          PutPoint(data, x2 - rx, y1, " l");
+          PutCurve(data, x2 - rx + k * rx, y1, x2, y1 + ry - k * ry, x2, y1 + ry);
+          PutPoint(data, x2, y2 - ry, " l");
+          PutCurve(data, x2, y2 - ry + k * ry, x2 - rx + k * rx, y2, x2 - rx, y2);
+          PutPoint(data, x1 + rx, y2, " l");
+          PutCurve(data, x1 + rx - k * rx, y2, x1, y2 - ry + k * ry, x1, y2 - ry);
+          PutPoint(data, x1, y1 + ry, " l");
+          PutCurve(data, x1, y1 + ry - k * ry, x1 + rx - k * rx, y1, x1 + rx, y1);
+          Put(data, close);
+          break;
+        }
+        case 6:
+          head(false);
+          if (it.Count >= 2) {
+            PutPoint(data, v[0], v[1], " m");
+            for (std::size_t i = 2; i + 1 < it.Count; i += 2) PutPoint(data, v[i], v[i + 1], " l");
+            PutPoint(data, v[0], v[1], " l");
+          }
+          Put(data, close);
+          break;
+        case 8:
+          Put(data, stroke);
+          Put(data, fill);
+          putWidth(it.Width);
+          ArcPath(data, v[0], v[1], v[4], v[4], v[5], v[6]);
+          PutPoint(data, v[0], v[1], " l");
+          PutPoint(data, v[2], v[3], " l");
+          Put(data, close);
+          break;
+        default:
+          break;
+      }
     }
   }
   Put(data, "Q");
@@ -607,37 +751,13 @@ TPDF::TPDF() : Root(std::make_unique<TPDFOutLines>(this, nullptr, std::string())
 
 TPDF::~TPDF() { Discard(); }
 
-void TPDF::Discard() {
-  if (File != nullptr) {
-    std::fclose(File);
-    File = nullptr;
-  }
-  if (!TempName.empty()) {
-    std::remove(TempName.c_str());
-    TempName.clear();
-  }
-}
+void TPDF::Discard() { File.Discard(); }
 
 void TPDF::OpenFile() {
-  Discard();
-  std::string pattern = FileName + ".XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
-  if (fd < 0) throw PdfFileError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
-  File = fdopen(fd, "wb");
-  if (File == nullptr) {
-    const int error = errno;
-    ::close(fd);
-    std::remove(name.data());
-    throw PdfFileError("Cannot create file \"" + FileName + "\". " + std::strerror(error));
-  }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  TempName = name.data();
+  if (!File.Open(FileName))
+    throw PdfFileError("Cannot create file \"" + FileName + "\". " + std::strerror(File.ErrorCode()));
+  Buffer.clear();
   Position = 0;
-  WriteFailed = false;
 }
 
 void TPDF::WriteHeader() { WriteString("%PDF-1.2"); }
@@ -670,13 +790,20 @@ void TPDF::WriteString(std::string_view line) {
 }
 
 void TPDF::WriteBytes(std::string_view bytes) {
-  Buffer.append(bytes);
-  if (Buffer.size() >= (1u << 16)) Flush();
+  if (bytes.size() < (1u << 16)) {
+    Buffer.append(bytes);
+    if (Buffer.size() >= (1u << 16)) Flush();
+    return;
+  }
+  // A page's content stream goes to the file as it is, not through the buffer.
+  Flush();
+  File.Write(bytes);
+  Position += static_cast<std::int64_t>(bytes.size());
 }
 
 void TPDF::Flush() {
   if (Buffer.empty()) return;
-  if (File == nullptr || std::fwrite(Buffer.data(), 1, Buffer.size(), File) != Buffer.size()) WriteFailed = true;
+  File.Write(Buffer);
   Position += static_cast<std::int64_t>(Buffer.size());
   Buffer.clear();
 }
@@ -833,18 +960,8 @@ void TPDF::EndDoc() {
   WriteString("%%EOF");
   Flush();
 
-  if (File == nullptr) throw PdfFileError("Cannot write file \"" + FileName + "\": it is not open.");
-  bool failed = WriteFailed || std::fflush(File) != 0 || std::ferror(File) != 0;
-  int error = errno;
-  if (!failed && ::fsync(fileno(File)) != 0 && errno != EINVAL) failed = true, error = errno;
-  if (std::fclose(File) != 0) failed = true, error = errno;
-  File = nullptr;
-  if (!failed && std::rename(TempName.c_str(), FileName.c_str()) != 0) failed = true, error = errno;
-  if (failed) {
-    Discard();
-    throw PdfFileError("Cannot write file \"" + FileName + "\". " + std::strerror(error));
-  }
-  TempName.clear();
+  if (!File.IsOpen()) throw PdfFileError("Cannot write file \"" + FileName + "\": it is not open.");
+  if (!File.Commit()) throw PdfFileError("Cannot write file \"" + FileName + "\". " + std::strerror(File.ErrorCode()));
 }
 
 }  // namespace output

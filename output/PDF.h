@@ -1,8 +1,8 @@
 #pragma once
 // The PDF 1.2 document writer that both editors draw their documents into. Pages
 // keep their drawing items in memory; the file is written in one pass at the end
-// (EndDoc) into a temporary file beside the target, which is renamed over the
-// target only when every byte is written. A page is also a drawing surface of the
+// (EndDoc) through a platform::AtomicFileWriter, so the target is replaced only
+// when every byte is written. A page is also a drawing surface of the
 // canvas interface, so code that draws through a canvas can draw into a page.
 //
 // Device units: y grows downward from the top of the page; one device unit is
@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AtomicFileWriter.h"
 #include "platform/Canvas.h"
 #include "platform/Numerics.h"
 
@@ -36,6 +38,7 @@ class PdfFileError : public std::runtime_error {
 
 // The number texts of the file, always with a dot.
 std::string FormatCoord(Extended value);   // at most four decimals, trailing zeros dropped
+void AppendCoord(std::string& out, Extended value);  // FormatCoord's text appended
 std::string FormatGeneral(Extended value);  // shortest form, up to 15 significant digits
 // A literal string's content: every backslash, "(" and ")" preceded by a backslash.
 std::string EscapePdfLiteral(std::string_view text);
@@ -146,7 +149,7 @@ class TPDFPage : public platform::Canvas {
   const std::string& GetTitle() const { return Title; }
   TPDFOutLines* GetOutLine() const { return OutLine; }
   Extended GetScale() const { return Scale; }
-  std::size_t GetItemCount() const { return Items.size(); }
+  std::size_t GetItemCount() const { return ItemCount; }
 
   // The canvas interface: pen colour and width stroke, brush colour fills (a clear
   // brush strokes only), the font's height in device units sizes the text.
@@ -173,23 +176,41 @@ class TPDFPage : public platform::Canvas {
 
  private:
   friend class TPDF;
+  // A drawing item. Its colours are indexes into ColorTexts, its geometry (in
+  // points) is Count values from V, and a text item's text and matrix are
+  // TextItems[Text]: an item holds no memory of its own, as a page may have
+  // millions. Items and values are kept in blocks that are filled and never moved.
   struct Item {
     // 0 text, 1 line, 2 arc, 3 ellipse, 4 rectangle, 5 rounded rectangle,
     // 6 polygon, 7 pin line, 8 pie.
     std::uint8_t Kind = 0;
-    std::string Fill, Stroke;
-    Extended Width = 0;
-    std::int32_t Cap = 1;
     std::uint8_t FillMode = 1;
-    std::vector<Extended> V;  // geometry, in points
-    // Text items.
-    std::string Text, Matrix;
+    std::int32_t Cap = 1;
+    std::uint32_t Fill = 0, Stroke = 0;
     std::int32_t FontIndex = 0;
+    std::uint32_t Text = 0;
+    const Extended* V = nullptr;
+    std::size_t Count = 0;
+    Extended Width = 0;
     Extended FontSize = 0;
+  };
+  struct TextItem {
+    std::string Text, Matrix;
   };
   Extended ToX(Extended x) const { return x / Scale; }
   Extended ToY(Extended y) const { return Height - y / Scale; }
   Item& NewItem(std::uint8_t kind);
+  // A new item with its geometry.
+  void AddItem(std::uint8_t kind, std::initializer_list<Extended> values);
+  // The index of a colour operator text in ColorTexts, added when new.
+  std::uint32_t ColorIndex(const std::string& text);
+  // The colour operator of r, g, b, kept for the last colour asked for each operator.
+  struct ColorMemo {
+    std::int32_t R = -1, G = -1, B = -1;
+    std::string Text;
+  };
+  static const std::string& MemoColor(ColorMemo& memo, std::int32_t r, std::int32_t g, std::int32_t b,
+                                      const char* op);
   // The page object, resources, fonts and content stream.
   void Write();
 
@@ -208,7 +229,14 @@ class TPDFPage : public platform::Canvas {
   std::int32_t LineCap = 1;
   std::uint8_t FillMode = 1;
   std::string Title;
-  std::vector<Item> Items;
+  // Room for `count` values in the last block of Values.
+  Extended* NewValues(std::size_t count);
+  std::vector<std::vector<Item>> Items;
+  std::vector<std::vector<Extended>> Values;
+  std::size_t ItemCount = 0, ValueCount = 0;
+  std::vector<TextItem> TextItems;
+  std::vector<std::string> ColorTexts;
+  ColorMemo FillMemo, StrokeMemo;
   TPDFOutLines* OutLine;
 };
 
@@ -264,11 +292,9 @@ class TPDF {
   std::vector<std::unique_ptr<TPDFPage>> Pages;
   std::unique_ptr<TPDFOutLines> Root;
   TPDFPage* Current = nullptr;
-  std::FILE* File = nullptr;
-  std::string TempName;
+  platform::AtomicFileWriter File;
   std::string Buffer;
   std::int64_t Position = 0;
-  bool WriteFailed = false;
 };
 
 }  // namespace output

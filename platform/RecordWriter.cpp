@@ -1,14 +1,6 @@
 #include "platform/RecordWriter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <bit>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "platform/CodePage936.h"
 
@@ -22,21 +14,6 @@ void PutLE(std::vector<std::uint8_t>& data, std::uint64_t value, std::size_t wid
 
 std::string Encode(std::string_view text, TextCoding coding) {
   return coding == TextCoding::Cp936 ? Utf8ToCp936(text) : std::string(text);
-}
-
-// Read without changing it: umask(2) would have to set it, racing other threads.
-mode_t CurrentUmask() {
-  mode_t mask = 022;
-  if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, status))
-      if (std::strncmp(line, "Umask:", 6) == 0) {
-        mask = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8));
-        break;
-      }
-    std::fclose(status);
-  }
-  return mask & 0777;
 }
 
 }  // namespace
@@ -113,66 +90,6 @@ bool RecordWriter::SaveToFile(const std::string& path, std::string* error) const
     return false;
   }
   return SaveFileAtomic(path, data_, error);
-}
-
-bool SaveFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
-  const auto fail = [error](const char* what) {
-    if (error) *error = std::string(what) + ": " + std::strerror(errno);
-    return false;
-  };
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return fail("cannot create a temporary file");
-
-  // The new file takes the old one's permissions; a new file those of open(2) with 0666.
-  struct stat old {};
-  mode_t mode;
-  if (stat(path.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    mode = 0666 & ~CurrentUmask();
-  }
-
-  const auto abandon = [&](const char* what) {
-    const int saved = errno;
-    close(fd);
-    unlink(temp.c_str());
-    errno = saved;
-    return fail(what);
-  };
-  if (fchmod(fd, mode) != 0) return abandon("cannot set the permissions");
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return abandon("cannot write");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (fsync(fd) != 0) return abandon("cannot flush to disk");
-  if (close(fd) != 0) {
-    const int saved = errno;
-    unlink(temp.c_str());
-    errno = saved;
-    return fail("cannot write");
-  }
-  if (rename(temp.c_str(), path.c_str()) != 0) {
-    const int saved = errno;
-    unlink(temp.c_str());
-    errno = saved;
-    return fail("cannot replace the file");
-  }
-  // Make the rename itself durable.
-  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return true;
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AtomicFileWriter.h"
 #include "platform/RecordReader.h"
 
 namespace platform {
@@ -64,12 +65,5 @@ class RecordWriter {
   bool failed_ = false;
   std::string detail_;
 };
-
-// Writes a file so that it is either the new bytes or the old file, never a mixture:
-// a temporary file in the same folder is written, flushed to disk and renamed over the
-// old one. The new file takes the old file's permissions (a new one: 0666 less umask).
-// On failure the old file stays as it was, the temporary file is removed and `error`
-// receives the system's reason.
-bool SaveFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 
 }  // namespace platform

@@ -1,13 +1,8 @@
 #include "board/exchange/ExportPcbToAsscii.h"
 
-#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <exception>
-#include <filesystem>
-#include <system_error>
-
-#include <unistd.h>
 
 #include "board/exchange/ExportIndex.h"
 #include "board/exchange/PadsExportShared.h"
@@ -69,10 +64,6 @@ void TAsciiRecordLine::AddMils(std::string_view key, std::int32_t value) {
 
 // ---- output ----
 
-TAsciiOutput::~TAsciiOutput() {
-  if (File != nullptr) std::fclose(File);
-}
-
 void TAsciiOutput::WriteLine(std::string_view text, bool boardSection) {
   if (text.empty() || Failed()) return;
   if (IsAscii(text))
@@ -80,39 +71,38 @@ void TAsciiOutput::WriteLine(std::string_view text, bool boardSection) {
   else
     Buffer.append(platform::Utf8ToCp936(text));
   Buffer.append(boardSection ? "\r\r\n" : "\r\n");
-  if (File != nullptr && Buffer.size() >= kFlushSize) Flush();
+  if (File.IsOpen() && Buffer.size() >= kFlushSize) Flush();
 }
 
 void TAsciiOutput::Flush() {
-  if (File == nullptr || Buffer.empty() || Failed()) return;
-  if (std::fwrite(Buffer.data(), 1, Buffer.size(), File) != Buffer.size()) {
-    const int code = errno;
-    Error = code != 0 ? std::strerror(code) : "write failed";
-  }
+  if (!File.IsOpen() || Buffer.empty() || Failed()) return;
+  if (!File.Write(Buffer)) Error = std::strerror(File.ErrorCode());
   Buffer.clear();
 }
 
 bool TAsciiOutput::OpenFile(const std::string& path, std::string& reason) {
   Buffer.clear();
   Error.clear();
-  File = std::fopen(path.c_str(), "wb");
-  if (File == nullptr) {
-    reason = std::strerror(errno);
+  if (!File.Open(path)) {
+    reason = std::strerror(File.ErrorCode());
     return false;
   }
   return true;
 }
 
 bool TAsciiOutput::CloseFile(std::string& reason) {
-  if (File == nullptr) return !Failed();
+  if (!File.IsOpen()) return !Failed();
   Flush();
-  if (std::fflush(File) != 0 && !Failed()) Error = std::strerror(errno);
-  if (!Failed() && ::fsync(::fileno(File)) != 0) Error = std::strerror(errno);
-  if (std::fclose(File) != 0 && !Failed()) Error = std::strerror(errno);
-  File = nullptr;
+  if (Failed()) {
+    File.Discard();
+  } else if (!File.Commit()) {
+    Error = std::strerror(File.ErrorCode());
+  }
   reason = Error;
   return !Failed();
 }
+
+void TAsciiOutput::DiscardFile() { File.Discard(); }
 
 // ---- moment ----
 
@@ -244,36 +234,23 @@ bool TExportPcbToAsscii::WriteAltiumFile(const std::string& fileName, std::strin
   if (!message.empty()) return false;
   if (!MomentGiven) Moment = TExportMoment::Now();
 
-  // The lines go to a temporary file in the same folder, renamed over the chosen
-  // name only when complete: a failed export leaves the old file as it was.
-  const std::string temporary = fileName + ".export-" + platform::IntToStr(::getpid()) + ".tmp";
+  // The lines go to a temporary file in the same folder, put in place of the
+  // chosen name only when complete: a failed export leaves the old file as it was.
   TAsciiOutput file;
   std::string reason;
-  if (!file.OpenFile(temporary, reason)) {
+  if (!file.OpenFile(fileName, reason)) {
     message = "Cannot create " + fileName + ": " + reason;
     return false;
   }
   try {
     WriteSections(file);
   } catch (const std::exception& error) {
-    file.CloseFile(reason);
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+    file.DiscardFile();
     message = "Cannot write " + fileName + ": " + error.what();
     return false;
   }
   if (!file.CloseFile(reason)) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
     message = "Cannot write " + fileName + ": " + reason;
-    return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, fileName, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    message = "Cannot write " + fileName + ": " + error.message();
     return false;
   }
   return true;

@@ -13,13 +13,13 @@
 // pads, vias, tracks, texts, fills, regions. Each section lives in its own source.
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/model/shapes/ShapeOwnership.h"
+#include "platform/AtomicFileWriter.h"
 
 namespace board {
 
@@ -68,12 +68,12 @@ class TAsciiRecordLine {
 // Where the record lines go. A line is converted to code page 936 and ended with
 // CR LF (board-section lines with CR CR LF); an empty line is not written. Without
 // a file the lines are kept in memory (GetText); with one they are kept until a
-// buffer fills, then written. The first write failure is kept and every later
-// line is dropped.
+// buffer fills, then written to a platform::AtomicFileWriter, which puts the file
+// in place only when CloseFile succeeds. The first write failure is kept and
+// every later line is dropped.
 class TAsciiOutput {
  public:
   TAsciiOutput() = default;
-  ~TAsciiOutput();
   TAsciiOutput(const TAsciiOutput&) = delete;
   TAsciiOutput& operator=(const TAsciiOutput&) = delete;
 
@@ -84,18 +84,21 @@ class TAsciiOutput {
   // The written bytes kept in memory (everything when no file is open).
   const std::string& GetText() const { return Buffer; }
 
-  // Creates the file (replacing one of that name); false with the reason.
+  // Starts the file (a temporary one beside `path`); false with the reason.
   bool OpenFile(const std::string& path, std::string& reason);
-  // Writes what is kept and closes the file; false with the reason of the first
-  // failure of any write or of the close.
+  // Writes what is kept and puts the file in place of any old one; false with the
+  // reason of the first failure of any write, of the close or of the rename, the
+  // old file then left as it was.
   bool CloseFile(std::string& reason);
+  // Drops the file begun; an old file stays as it was.
+  void DiscardFile();
   bool Failed() const { return !Error.empty(); }
 
  private:
   void Flush();
 
   std::string Buffer;
-  std::FILE* File = nullptr;
+  platform::AtomicFileWriter File;
   std::string Error;
 };
 

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/NumberText.h"
 
 namespace output {
 namespace {
@@ -273,6 +277,54 @@ TEST_F(PdfPageTest, ArcsSplitIntoQuarterCurves) {
   EXPECT_EQ(curves(0, 360), 4u);
   EXPECT_EQ(curves(0, 100), 2u);
   EXPECT_EQ(curves(350, 10), 1u);
+}
+
+// The page numbers' text as the platform's number texts give it: rounded at the
+// fourth decimal, and "0" for what rounds to zero. FormatCoord takes a fast path
+// away from halves; every value must get these bytes.
+std::string CoordReference(Extended value) {
+  const Extended rounded = static_cast<Extended>(platform::Round(value * 10000)) / 10000;
+  return platform::FormatFloat("0.####", rounded == 0 ? 0 : value);
+}
+
+TEST(PdfTexts, CoordinatesMatchThePlatformNumberTexts) {
+  std::vector<Extended> values = {0, -0.0L, 1, -1, 0.5L, 12.5L, -3.25L, 0.00001L, 0.00005L, -0.00005L, 0.00015L,
+                                  0.00025L, 1.00005L, 2.00015L, 0.12345L, -0.12345L, 0.99995L, 9.99995L,
+                                  99999.99995L, 1e-300L, 123456789.123456L, 999999999.99995L, 1e9L, 1e12L,
+                                  123456789012345.6789L, 1e20L, -1e20L, 1e300L, 0.1L, 0.2L, 0.3L, 1.0L / 3,
+                                  2.0L / 3, 255.0L / 255, 128.0L / 255, 842, 595.2756L};
+  // Halves of the last digit and their neighbours, exact in binary and not.
+  for (int k = -3000; k <= 3000; ++k) {
+    const Extended half = (k + 0.5L) / 10000;
+    for (Extended v : {half, std::nextafter(half, Extended(1e30L)), std::nextafter(half, Extended(-1e30L)),
+                       half + 1e-13L, half - 1e-13L, half * 1000, half * 65536, static_cast<Extended>(
+                                                                                    static_cast<double>(half))})
+      values.push_back(v);
+  }
+  // Colour components, a usual point scale, and random values of every size.
+  for (int c = 0; c < 256; ++c) values.push_back(c / 255.0L);
+  std::mt19937_64 random(38);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (int i = 0; i < 200000; ++i) {
+    const double e = std::ldexp(1.0, static_cast<int>(random() % 80) - 40);
+    values.push_back(static_cast<Extended>(unit(random)) * e);
+    values.push_back(static_cast<Extended>(unit(random) * e) / 7.2L);
+  }
+  std::size_t differences = 0;
+  for (Extended v : values) {
+    const std::string fast = FormatCoord(v);
+    const std::string reference = CoordReference(v);
+    if (fast != reference && ++differences <= 10)
+      ADD_FAILURE() << static_cast<double>(v) << ": " << fast << " instead of " << reference;
+    std::string appended = "x";
+    AppendCoord(appended, v);
+    EXPECT_EQ(appended, "x" + fast);
+  }
+  EXPECT_EQ(differences, 0u);
+  EXPECT_EQ(FormatCoord(0.00005L), CoordReference(0.00005L));
+  EXPECT_EQ(FormatCoord(-0.0L), "0");
+  EXPECT_EQ(FormatCoord(1234.56789L), "1234.5679");
+  EXPECT_EQ(FormatCoord(-0.10004L), "-0.1");
 }
 
 TEST(PdfTexts, EscapesAndEncodings) {

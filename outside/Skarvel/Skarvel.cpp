@@ -1,11 +1,8 @@
 #include "outside/Skarvel/Skarvel.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <vector>
-
-#include <unistd.h>
 
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
@@ -16,6 +13,7 @@
 #include "board/model/shapes/PCBPolygon.h"
 #include "board/model/shapes/PCBRectangle.h"
 #include "board/model/shapes/PCBText.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/NumberText.h"
 
 namespace skarvel {
@@ -217,22 +215,10 @@ extern "C" __attribute__((visibility("default"))) std::int32_t ExportPCBtoCadInf
   if (path == nullptr || planar == nullptr || layers == nullptr) return 0;
   try {
     const std::string text = skarvel::BoardToDxf(*planar, *layers);
-    const std::string target = path;
-    std::string temp = target + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return 0;
-    std::FILE* file = fdopen(fd, "wb");
-    if (file == nullptr) {
-      ::close(fd);
-      std::remove(temp.c_str());
-      return 0;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok ? 1 : 0;
+    // Written beside the target and put in place whole: a failed export leaves the
+    // old file as it was.
+    platform::AtomicFileWriter file;
+    return file.Open(path) && file.Write(text) && file.Commit() ? 1 : 0;
   } catch (...) {
     return 0;
   }

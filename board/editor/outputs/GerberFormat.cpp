@@ -1,7 +1,6 @@
 #include "board/editor/outputs/GerberFormat.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 #include "board/editor/outputs/GerberSetup.h"
@@ -9,36 +8,6 @@
 namespace board {
 
 namespace {
-
-constexpr std::array<std::int64_t, 19> kPowers = [] {
-  std::array<std::int64_t, 19> p{};
-  p[0] = 1;
-  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-  return p;
-}();
-
-// numerator / denominator for a positive denominator, halves to even.
-std::int64_t DivideHalfEven(std::int64_t numerator, std::int64_t denominator) {
-  std::int64_t q = numerator / denominator;
-  std::int64_t r = numerator % denominator;
-  if (r < 0) {
-    r += denominator;
-    --q;
-  }
-  if (2 * r > denominator || (2 * r == denominator && (q & 1) != 0)) ++q;
-  return q;
-}
-
-// The exact value of a length as a decimal fraction n / 10^k of the output unit.
-void ExactFraction(std::int64_t units, std::uint8_t outputUnits, std::int64_t& numerator, int& exponent) {
-  if (outputUnits == 1) {
-    numerator = units * 254;
-    exponent = 8;
-  } else {
-    numerator = units;
-    exponent = 7;
-  }
-}
 
 std::string PadLeft(std::string text, std::size_t width, char fill) {
   if (text.size() < width) text.insert(0, width - text.size(), fill);
@@ -64,38 +33,12 @@ std::string TGerberNumberFormat::Number(std::int64_t units) const {
 }
 
 void TGerberNumberFormat::AppendNumber(std::string& out, std::int64_t units) const {
-  std::int64_t numerator = 0;
-  int exponent = 0;
-  ExactFraction(units < 0 ? -units : units, Units, numerator, exponent);
-  const std::int64_t scaled = DivideHalfEven(numerator, kPowers[exponent - DecimalDigits]);
-  std::int64_t whole = scaled / kPowers[DecimalDigits];
-  std::int64_t fraction = scaled % kPowers[DecimalDigits];
-  if (whole >= kPowers[IntegerDigits])
+  // Leading zeros suppressed (1): no padding; trailing (any other but 0): padded,
+  // the decimals' trailing zeros dropped.
+  if (!AppendFixedDigits(out, units, Units, IntegerDigits, DecimalDigits, ZeroSuppression != 1,
+                         ZeroSuppression != 0 && ZeroSuppression != 1))
     throw TGerberError("the coordinate " + std::to_string(units) + " does not fit the number format " +
                        std::to_string(IntegerDigits) + ":" + std::to_string(DecimalDigits));
-  if (units < 0 && scaled != 0) out += '-';
-  char digits[24];
-  int n = 0;
-  // Integer digits: all of them when padded, else without leading zeros (at least one).
-  int integerCount = IntegerDigits;
-  if (ZeroSuppression == 1) {
-    integerCount = 1;
-    for (std::int64_t w = whole; w >= 10; w /= 10) ++integerCount;
-  }
-  for (int i = integerCount - 1; i >= 0; --i) {
-    digits[n + i] = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  }
-  n += integerCount;
-  for (int i = DecimalDigits - 1; i >= 0; --i) {
-    digits[n + i] = static_cast<char>('0' + fraction % 10);
-    fraction /= 10;
-  }
-  n += DecimalDigits;
-  if (ZeroSuppression != 0 && ZeroSuppression != 1) {
-    while (n > integerCount && digits[n - 1] == '0') --n;
-  }
-  out.append(digits, static_cast<std::size_t>(n));
 }
 
 std::string TGerberNumberFormat::FormatStatement() const {
@@ -105,18 +48,6 @@ std::string TGerberNumberFormat::FormatStatement() const {
 }
 
 std::string TGerberNumberFormat::ModeStatement() const { return Units == 1 ? "%MOMM*%" : "%MOIN*%"; }
-
-std::string ExactLengthText(std::int64_t units, std::uint8_t outputUnits) {
-  std::int64_t numerator = 0;
-  int exponent = 0;
-  ExactFraction(units < 0 ? -units : units, outputUnits, numerator, exponent);
-  std::string text = std::to_string(numerator / kPowers[exponent]);
-  std::string fraction = PadLeft(std::to_string(numerator % kPowers[exponent]), exponent, '0');
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  if (!fraction.empty()) text += "." + fraction;
-  if (units < 0 && numerator != 0) text.insert(0, 1, '-');
-  return text;
-}
 
 std::string ListLengthText(std::int64_t units) {
   const std::int64_t thousandths = std::llabs(units) / 10;  // 1/1000 mil, truncated

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/editor/outputs/OutputText.h"
 #include "geometry/GeoTypes.h"
 
 namespace board {
@@ -49,10 +50,6 @@ struct TGerberNumberFormat {
   // "%MOIN*%" or "%MOMM*%".
   std::string ModeStatement() const;
 };
-
-// The shortest exact decimal text of a board length in inches (units 0) or
-// millimetres (1), with "." as the point: 100000 gives "0.01" or "0.254".
-std::string ExactLengthText(std::int64_t units, std::uint8_t outputUnits);
 
 // A length in mils in the aperture list layout: the integer part right-aligned in
 // six characters, ".", the first three decimals truncated.

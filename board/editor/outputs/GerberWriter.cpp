@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <span>
 #include <tuple>
 
@@ -48,8 +49,9 @@ struct TPlacement {
   std::int32_t Rotation = 0;
   bool Flip = false;
   TPoint Apply(TPoint p) const {
-    TPoint q{};
-    RotatePoint(&q, p.X + Origin.X, p.Y + Origin.Y, Origin.X, Origin.Y, Rotation / 10000.0);
+    TPoint q{p.X + Origin.X, p.Y + Origin.Y};
+    // Turning by 0 leaves a point where it is: the sine and cosine are skipped.
+    if (Rotation != 0) RotatePoint(&q, q.X, q.Y, Origin.X, Origin.Y, Rotation / 10000.0);
     if (Flip) q.X = 2 * Origin.X - q.X;
     return q;
   }
@@ -135,6 +137,13 @@ class TLayerPlot {
 
   void Write(std::string& out) {
     Words.Out = &out;
+    // Room for the coordinate lines of the buckets, so that the text grows once.
+    std::size_t lines = 0;
+    for (const auto& bucket : Buckets)
+      for (const TPlotItem& item : bucket)
+        lines += item.What == TPlotItem::Contour ? 2 * static_cast<std::size_t>(item.Outline->GetLineCount())
+                                                 : item.Points.size() + 4;
+    out.reserve(out.size() + lines * 24);
     auto& list = Setup.Apertures();
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (Buckets[i].empty() || !InUse(*list[i])) continue;
@@ -158,8 +167,14 @@ class TLayerPlot {
       TWords words;
       words.Out = &texts[c];
       const std::size_t end = std::min(Regions.size(), (c + 1) * kChunk);
+      std::size_t vertices = 0;
+      for (std::size_t r = c * kChunk; r < end; ++r) vertices += Regions[r].size() + 4;
+      texts[c].reserve(vertices * 24);  // a coordinate line is rarely longer
       for (std::size_t r = c * kChunk; r < end; ++r) WriteRegion(Setup, Format, words, Regions[r]);
     });
+    std::size_t size = out.size();
+    for (const std::string& text : texts) size += text.size();
+    out.reserve(size + 64);
     for (const std::string& text : texts) out += text;
   }
 
@@ -179,11 +194,20 @@ class TLayerPlot {
 
   void Coordinate(TPoint p, std::string_view d, bool first) { WriteCoordinate(Setup, Format, Words, p, d, first); }
 
-  void WriteRun(const std::vector<TPoint>& points, bool continuing) {
+  // Whether the point's X and Y words are the last ones written.
+  bool AtLastWords(TPoint p) {
+    Scratch.assign(1, 'X');
+    Format.AppendNumber(Scratch, p.X);
+    if (Scratch != Words.LastX) return false;
+    Scratch.assign(1, 'Y');
+    Format.AppendNumber(Scratch, p.Y);
+    return Scratch == Words.LastY;
+  }
+
+  void WriteRun(std::span<const TPoint> points, bool continuing) {
     if (points.size() < 2) return;
     const TPoint s = points[0];
-    if (!continuing || "X" + Format.Number(s.X) != Words.LastX || "Y" + Format.Number(s.Y) != Words.LastY)
-      Coordinate(s, "D02*", !continuing);
+    if (!continuing || !AtLastWords(s)) Coordinate(s, "D02*", !continuing);
     for (std::size_t i = 1; i < points.size(); ++i) Coordinate(points[i], "D01*", false);
   }
 
@@ -230,7 +254,8 @@ class TLayerPlot {
           WriteArc(e->GetEndPoint(), e->GetStartPoint(), e->GetCenterPoint());
         }
       } else {
-        WriteRun({e->GetStartPoint(), e->GetEndPoint()}, run);
+        const TPoint ends[2] = {e->GetStartPoint(), e->GetEndPoint()};
+        WriteRun(ends, run);
         run = true;
       }
     }
@@ -242,6 +267,7 @@ class TLayerPlot {
   std::vector<std::vector<TPlotItem>> Buckets;
   std::vector<std::vector<TPoint>> Regions;
   TWords Words;
+  std::string Scratch;
 };
 
 TPlotItem RunItem(std::vector<TPoint> points) {
@@ -434,8 +460,9 @@ std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool m
     std::int32_t x = at.X + static_cast<std::int32_t>(std::lround((p.X - minX) * scale));
     const std::int32_t y = at.Y + static_cast<std::int32_t>(std::lround((maxY - p.Y) * scale));
     if (flip) x = 2 * at.X - x;
-    TPoint q{};
-    RotatePoint(&q, x, y, at.X, at.Y, text.GetRotation() / 10000.0);
+    TPoint q{x, y};
+    // Turning by 0 leaves a point where it is: the sine and cosine are skipped.
+    if (text.GetRotation() != 0) RotatePoint(&q, x, y, at.X, at.Y, text.GetRotation() / 10000.0);
     return q;
   };
   std::vector<std::vector<TPoint>> result;
@@ -742,22 +769,28 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
     if (const auto dot = base.rfind('.'); dot != std::string::npos && dot > 0) base.erase(dot);
     if (base.empty()) base = "Board";
     const TGerberNumberFormat format = TGerberNumberFormat::FromSetup(setup);
-    const auto saveIn = [&](const std::string& into, const std::string& name, const std::string& text) {
+    // Each file is saved on a thread of its own while the next one is formed; the
+    // save before is waited for first, so the files are still written one after
+    // another, in order, and the first failure stops the run.
+    const auto saveIn = [&](const std::string& into, const std::string& name, std::string text) {
+      FinishSave();
       const std::string path = (fs::path(into) / name).string();
-      std::string reason;
-      if (!platform::SaveFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                                    &reason))
-        throw TGerberError("the file " + path + " cannot be written: " + reason);
-      Written.push_back(path);
+      Saving = std::async(std::launch::async, [path, text = std::move(text)] {
+        std::string reason;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        if (platform::SaveFileAtomic(path, std::span(bytes, text.size()), &reason)) return std::string();
+        return "the file " + path + " cannot be written: " + reason;
+      });
+      SavingPath = path;
     };
-    const auto save = [&](const std::string& name, const std::string& text) { saveIn(folder, name, text); };
+    const auto save = [&](const std::string& name, std::string text) { saveIn(folder, name, std::move(text)); };
     for (const TLayer* layer : layers) {
       const std::string shortCode = LayerShortCode(layer->GetCode(), layer->GetLayerType());
       std::string upper = shortCode;
       for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       std::string text = LayerFileText(board, setup, *layer);
       if (setup.GetEmbeddedApertures() == 1) {
-        save(base + ".g" + shortCode, text);
+        save(base + ".g" + shortCode, std::move(text));
       } else {
         // The plain form: the header without aperture definitions, then the list file.
         std::string plain;
@@ -794,11 +827,24 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
         }
       }
     }
+    FinishSave();
   } catch (const std::exception& e) {
+    // A save still running ends first (and counts as written when it succeeded).
+    try {
+      FinishSave();
+    } catch (const std::exception&) {
+    }
     if (error != nullptr) *error = e.what();
     return false;
   }
   return true;
+}
+
+void TWriteGerberFiles::FinishSave() {
+  if (!Saving.valid()) return;
+  const std::string failure = Saving.get();
+  if (!failure.empty()) throw TGerberError(failure);
+  Written.push_back(SavingPath);
 }
 
 }  // namespace board

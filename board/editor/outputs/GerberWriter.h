@@ -12,6 +12,7 @@
 // place, so a failed run leaves no half-written file.
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,9 +87,15 @@ class TWriteGerberFiles {
   const std::vector<std::unique_ptr<TSmartCopper>>& SplitPours(const TBrevanDatabaseOf<TShapeOwnership::Owns>& board,
                                                                std::int32_t layer);
 
+  // Waits for the file being saved; throws TGerberError when it failed, else adds
+  // it to the written files.
+  void FinishSave();
+
   platform::Canvas* TextCanvas = nullptr;
   std::unique_ptr<TTextTracer> Tracer;
   std::vector<std::string> Written;
+  std::future<std::string> Saving;  // the failure of the save under way, empty when it succeeds
+  std::string SavingPath;
   std::map<std::int32_t, std::vector<std::unique_ptr<TSmartCopper>>> SplitPourCache;
 };
 

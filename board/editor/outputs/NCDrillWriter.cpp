@@ -212,30 +212,19 @@ const std::vector<TDrillSection>& TWriteNCDrillFiles::FormSections() {
 }
 
 bool TWriteNCDrillFiles::CoordinateText(char axis, std::int32_t value, std::string& text) const {
-  const int after = SetUp.DigitsAfter();
-  const int before = SetUp.DigitsBefore();
-  const std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
-  // inches = v / 10^7; millimetres = v * 254 / 10^8
-  const std::int64_t scaled = SetUp.GetUnits() == 1 ? RoundHalfEven(magnitude * 254 * PowerOfTen(after), 100000000)
-                                                     : RoundHalfEven(magnitude, PowerOfTen(7 - after));
-  const std::int64_t unit = PowerOfTen(after);
-  const std::int64_t whole = scaled / unit;
-  if (whole >= PowerOfTen(before)) return false;
-  std::string integer = std::to_string(whole);
-  std::string fraction = std::to_string(scaled % unit);
-  fraction.insert(0, static_cast<std::size_t>(after) - fraction.size(), '0');
+  // Leading zeros suppressed (1): no padding; trailing (2): padded, the decimals'
+  // trailing zeros dropped; none (0): padded.
   const std::uint8_t zeros = SetUp.GetZeroSuppression();
-  if (zeros != 1) integer.insert(0, static_cast<std::size_t>(before) - integer.size(), '0');
-  if (zeros == 2) {
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  }
-  text = std::string(1, axis) + (value < 0 && scaled != 0 ? "-" : "") + integer + fraction;
+  std::string word(1, axis);
+  if (!AppendFixedDigits(word, value, SetUp.GetUnits() == 1 ? 1 : 0, SetUp.DigitsBefore(), SetUp.DigitsAfter(),
+                         zeros != 1, zeros == 2))
+    return false;
+  text = std::move(word);
   return true;
 }
 
 std::string TWriteNCDrillFiles::SizeText(std::int32_t size) const {
-  if (SetUp.GetUnits() == 1) return ShortDecimalText(static_cast<std::int64_t>(size) * 254, 8);
-  return ShortDecimalText(size, 7);
+  return ExactLengthText(size, SetUp.GetUnits() == 1 ? 1 : 0);
 }
 
 std::string TWriteNCDrillFiles::DrillFileName(const TDrillSection& section) const {
@@ -291,10 +280,9 @@ bool TWriteNCDrillFiles::DrillFileText(const TDrillSection& section, std::string
     if (CoordinateText('X', p.X, x) && CoordinateText('Y', p.Y, y)) return true;
     if (error != nullptr) {
       const char* unit = SetUp.GetUnits() == 1 ? " mm" : " in";
-      const std::int32_t decimals = SetUp.GetUnits() == 1 ? 8 : 7;
-      const std::int64_t scale = SetUp.GetUnits() == 1 ? 254 : 1;
+      const std::uint8_t units = SetUp.GetUnits() == 1 ? 1 : 0;
       *error = "NC drill output refused: " + DescribeHole(p) + " at X " +
-               ShortDecimalText(p.X * scale, decimals) + unit + ", Y " + ShortDecimalText(p.Y * scale, decimals) +
+               ExactLengthText(p.X, units) + unit + ", Y " + ExactLengthText(p.Y, units) +
                unit + " (tool T" + std::to_string(tool.GetStyle().ToolNumber) +
                ") does not fit the drill format " + std::to_string(SetUp.DigitsBefore()) + ":" +
                std::to_string(SetUp.DigitsAfter()) + ". No drill file was written.";
@@ -339,7 +327,7 @@ std::string TWriteNCDrillFiles::ReportText(std::string_view dateTime) const {
     for (const THoleGroup* tool : section.Tools) {
       const THoleStyle& s = tool->GetStyle();
       text += "T" + std::to_string(s.ToolNumber) + "        " + ShortDecimalText(s.HoleSize, 4) + "mil (" +
-              ShortDecimalText(static_cast<std::int64_t>(s.HoleSize) * 254, 8) + "mm)        " + KindWord(s.Kind) +
+              ExactLengthText(s.HoleSize, 1) + "mm)        " + KindWord(s.Kind) +
               "        " + std::to_string(tool->GetCount()) + eol;
       total += tool->GetCount();
     }

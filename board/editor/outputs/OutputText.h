@@ -21,6 +21,22 @@ std::string ShortDecimalText(std::int64_t scaled, int decimals);
 // 10^exponent for 0..18.
 std::int64_t PowerOfTen(int exponent);
 
+// The digits of a board length (units of 1/10000 mil) in a fixed coordinate
+// format, appended to `out`: the length in inches (outputUnits 0) or millimetres
+// (1) rounded half to even at `decimalDigits` decimals, written without a point;
+// a "-" first when it is negative and does not round to zero; the integer part
+// padded with zeros to `integerDigits` when `padLeading`, else without leading
+// zeros (at least one digit); the decimals' trailing zeros dropped when
+// `trimTrailing`. False, with nothing appended, when the integer part needs more
+// than `integerDigits` digits. The Gerber and the drill coordinates both come
+// from here.
+bool AppendFixedDigits(std::string& out, std::int64_t units, std::uint8_t outputUnits, int integerDigits,
+                       int decimalDigits, bool padLeading, bool trimTrailing);
+
+// The shortest exact decimal text of a board length in inches (outputUnits 0) or
+// millimetres (1), with "." as the point: 100000 gives "0.01" or "0.254".
+std::string ExactLengthText(std::int64_t units, std::uint8_t outputUnits);
+
 // The name without the extension after its last dot ("Board1.Brevan" -> "Board1").
 std::string OutputNameStem(std::string_view name);
 

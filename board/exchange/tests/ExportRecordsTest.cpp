@@ -40,6 +40,7 @@
 #include "board/model/testing/BoardComparison.h"
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
+#include "platform/tests/FileSizeLimit.h"
 
 namespace board {
 namespace {
@@ -550,15 +551,23 @@ TEST(ProtelExportFile, TooManyLayersOrAnUnwritablePlaceLeaveTheOldFileAndSayWhy)
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path), std::filesystem::directory_iterator()), 1);
 }
 
-TEST(ProtelExportFile, AWriteThatFailsIsReportedWithItsReason) {
+TEST(ProtelExportFile, AWriteThatFailsIsReportedWithItsReasonAndLeavesTheOldFile) {
+  TFolder folder;
+  const std::string file = folder.File("board.Pcb");
+  std::ofstream(file, std::ios::binary) << "old";
   TAsciiOutput out;
   std::string reason;
-  ASSERT_TRUE(out.OpenFile("/dev/full", reason)) << reason;
+  ASSERT_TRUE(out.OpenFile(file, reason)) << reason;
   const std::string line(1000, 'x');
-  for (int i = 0; i < 2000; ++i) out.WriteLine(line, false);  // past the kept buffer
+  {
+    platform::testing::FileSizeLimit full(100000);
+    for (int i = 0; i < 2000; ++i) out.WriteLine(line, false);  // past the kept buffer
+  }
   EXPECT_TRUE(out.Failed());
   EXPECT_FALSE(out.CloseFile(reason));
-  EXPECT_NE(reason.find("No space left"), std::string::npos) << reason;
+  EXPECT_NE(reason.find("too large"), std::string::npos) << reason;
+  EXPECT_EQ(ReadFile(file), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(ProtelExportFile, TheStepsBeforeAnExportNumberNetsAndTieThePoursAgain) {
