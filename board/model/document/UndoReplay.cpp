@@ -245,13 +245,21 @@ struct TUndoReplay::Impl {
     if constexpr (std::is_same_v<T, TPCBText>) {
       if (s->GetOwnerID() != 0) return 1;
     }
-    if (T* live = FindFree<T>(*r.Document, s->GetObjectID())) {
-      ApplyMove(*live, *s, undo);
-      if constexpr (std::is_same_v<T, TPCBText>) {
-        r.Hooks->MeasureText(live);
-      } else {
-        RefreshOutline(*live);
-      }
+    // The container's own move and turn, the one the edits use (the rule above).
+    TBrevanDatabase& db = *r.Document;
+    const std::int32_t id = s->GetObjectID();
+    const double angle = s->GetAngle() / 10000.0;
+    if constexpr (std::is_same_v<T, TPCBLine>) db.MoveRotateLineById(id, s->GetDX(), s->GetDY(), s->GetCenter(), angle, undo);
+    if constexpr (std::is_same_v<T, TPCBArc>) db.MoveRotateArcById(id, s->GetDX(), s->GetDY(), s->GetCenter(), angle, undo);
+    if constexpr (std::is_same_v<T, TPCBRectangle>)
+      db.MoveRotateRectangleById(id, s->GetDX(), s->GetDY(), s->GetCenter(), angle, undo);
+    if constexpr (std::is_same_v<T, TPCBPolygon>)
+      db.MoveRotatePolygonById(id, s->GetDX(), s->GetDY(), s->GetCenter(), angle, undo);
+    if constexpr (std::is_same_v<T, TPCBCircle>)
+      db.MoveRotateCircleById(id, s->GetDX(), s->GetDY(), s->GetCenter(), angle, undo);
+    if constexpr (std::is_same_v<T, TPCBText>) {
+      db.MoveRotateTextById(id, s->GetDX(), s->GetDY(), s->GetCenter(), angle, undo);
+      if (TPCBText* text = db.FindTextById(id)) r.Hooks->MeasureText(text);
     }
     return 1;
   }
@@ -269,7 +277,7 @@ struct TUndoReplay::Impl {
     if constexpr (std::is_same_v<T, TPCBCircle>) added = net->AddCircle(copy, 0);
     if (added == nullptr) return 0;
     added->SetId(copy->GetId());
-    RefreshOutline(*added);
+    net->UpdateOutlines();
     return 1;
   }
   template <class T>
@@ -289,7 +297,7 @@ struct TUndoReplay::Impl {
     T* live = net != nullptr ? FindInNet<T>(*net, s->GetObjectID()) : nullptr;
     if (live == nullptr) return 0;
     ApplyMove(*live, *s, undo);
-    RefreshOutline(*live);
+    net->UpdateOutlines();
     return 1;
   }
 
@@ -497,7 +505,7 @@ struct TUndoReplay::Impl {
     net->SetRectangleCounter(stack->GetLastRectangleID());
     net->SetPolygonCounter(stack->GetLastPolygonID());
     net->SetCircleCounter(stack->GetLastCircleID());
-    if (r.Document != nullptr) r.Document->GetNetSystem().BindDesignRules(&r.Document->GetDesignRuleSet());
+    r.RulesStale = true;
     for (std::int32_t i = 0; i < stack->GetPadRecordCount(); ++i) {
       const TElecPadInfo* info = stack->GetPadRecord(i);
       TElecPad* pad = Pad(0, info->GetComponentID(), info->GetPadID());
@@ -564,7 +572,7 @@ struct TUndoReplay::Impl {
     net->SetLocked(locked);
     if (r.Document != nullptr) {
       r.Document->RefreshPourNetNames();
-      r.Document->GetSplitMixPlaneSystem().UpdateNetIdsByName(r.AllNets);
+      r.Document->GetSplitMixPlaneSystem().UpdateNetNamesById(r.AllNets);
     }
     if (before != after) r.Hooks->NetRenamed(before, after);
     return 1;
@@ -590,11 +598,13 @@ struct TUndoReplay::Impl {
     TPCBComponent* added = r.AllComponents->AddCopy(copy, 1);
     if (added == nullptr) return 0;
     added->SetID(copy->GetID());
+    added->UpdateOutlines();
     if (TSingleNet* noNet = Net(0))
       for (std::int32_t i = 0; i < added->GetPadCount(); ++i) {
         added->GetPad(i)->SetNetID(0);
         noNet->AddPad(added->GetPad(i));
       }
+    r.RulesStale = true;
     r.Hooks->ComponentAdded(*added);
     return 1;
   }
@@ -634,6 +644,7 @@ struct TUndoReplay::Impl {
     if (!platform::SameText(comment, copy->GetComment().GetText()))
       r.Hooks->CommentChanged(copy->GetDesignator().GetText(), comment, copy->GetComment().GetText());
     live->Swap(copy);
+    live->UpdateOutlines();
     return 1;
   }
   std::uint8_t ExchangeComponentText(std::uint16_t code, TPCBText* copy) {
@@ -933,10 +944,12 @@ bool TUndoReplay::UndoGroup(TCommandManger& log) {
     TR_Command* command = log.GetCommand(log.GetPosition() - 1);
     if (command == nullptr || Replay(*command, 1) != 1) {
       log.Clear();
+      FinishGroup();
       return false;
     }
     log.StepBack();
   }
+  FinishGroup();
   return true;
 }
 
@@ -953,11 +966,18 @@ bool TUndoReplay::RedoGroup(TCommandManger& log) {
     TR_Command* command = log.GetCommand(log.GetRedoPosition() - 1);
     if (command == nullptr || Replay(*command, 0) != 1) {
       log.Clear();
+      FinishGroup();
       return false;
     }
     log.StepForward();
   }
+  FinishGroup();
   return true;
+}
+
+void TUndoReplay::FinishGroup() {
+  if (RulesStale && Document != nullptr) Document->ApplyRules();
+  RulesStale = false;
 }
 
 bool TUndoReplay::UndoStep(TCommandManger& log) {
@@ -1021,32 +1041,24 @@ void SwapTrackEnds(TTrackStartAndEndInfo& ends, TTrack& live, TSingleNet& net) {
 
 bool RepairTrackChain(TTrack& track) {
   track.MergeFlies();
-  const std::int32_t n = track.GetFigCount();
-  track.SetFigCount(n);
-  // Each figure must begin where the one before it ends (a via at that point);
-  // the track's own ends lie on its end objects, not necessarily on a figure.
-  bool joined = true;
-  bool started = false;
-  TPoint at{0, 0};
-  for (std::int32_t k = 1; k <= n && joined; ++k) {
-    TPoint from{0, 0}, to{0, 0};
-    if (const TElecVia* via = track.FindViaBySeqNo(k)) {
-      from = to = via->GetPosition();
-    } else if (const TTrackSeg* seg = track.FindSegBySeqNo(k)) {
-      from = seg->GetStartPoint();
-      to = seg->GetEndPoint();
-    } else if (const TSigFly* fly = track.FindFlyBySeqNo(k)) {
-      from = fly->GetStartPoint();
-      to = fly->GetEndPoint();
-    } else {
-      joined = false;
-      break;
-    }
-    joined = !started || from == at;
-    started = true;
-    at = to;
-  }
-  if (joined && n > 0) return true;
+  track.SetFigCount(track.GetFigCount());
+  // The figures in the order of their numbers: each must begin where the one
+  // before it ends (a via at that point). The track's own ends lie on its end
+  // objects, not necessarily on a figure.
+  struct Step {
+    std::int32_t SeqNo;
+    TPoint From;
+    TPoint To;
+  };
+  std::vector<Step> steps;
+  steps.reserve(static_cast<std::size_t>(track.GetFigCount()));
+  for (const auto& seg : track.Segments()) steps.push_back({seg->GetSeqNo(), seg->GetStartPoint(), seg->GetEndPoint()});
+  for (const auto& via : track.ViaFigures()) steps.push_back({via->GetSeqNo(), via->GetPosition(), via->GetPosition()});
+  for (const auto& fly : track.FlyLines()) steps.push_back({fly->GetSeqNo(), fly->GetStartPoint(), fly->GetEndPoint()});
+  std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.SeqNo < b.SeqNo; });
+  bool joined = !steps.empty();
+  for (std::size_t k = 1; k < steps.size() && joined; ++k) joined = steps[k].From == steps[k - 1].To;
+  if (joined) return true;
   track.ClearFigures();
   TSigFly fly;
   fly.SetStartPoint(track.GetStartPoint());

@@ -96,6 +96,10 @@ class TUndoReplay {
   TBrevanDatabase* Document;
   TNetClass* AllNets;
   TPCBComponentClass* AllComponents;
+  // A re-created net or component waits for the rule set, bound once when the
+  // group ends rather than per command.
+  void FinishGroup();
+  bool RulesStale = false;
   TUndoReplayHooks* Hooks;  // never nil: a shared one that does nothing by default
   PadLookup Pads;
 };
