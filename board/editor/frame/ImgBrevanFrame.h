@@ -22,11 +22,14 @@
 //   FrameExtents.cpp     view extents, the zoom window, scroll bars, zooms,
 //                        scrolling and panning, the grid snap of the cursor
 //   FrameDocument.cpp    reading and saving a native board
+//   FrameUndo.cpp        committing the pending log, undo and redo
+//   FrameProbe.cpp       cross-probing with the schematic editor, ECO hooks
 //   FramePopups.cpp and the input sources: canvas input, selection, popups,
 //                        status texts and layer tabs
 //
 // Keep this header lean: many sources include it.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,6 +55,7 @@ class QWidget;
 
 namespace platform {
 class QtCanvas;
+class QtLinkListener;
 }
 
 namespace board {
@@ -103,6 +107,11 @@ class TBaseline;
 class TCenter;
 class TLinearDiameter;
 class TRadialDiameter;
+class TR_Command;
+class TUndoReplay;
+class TNetClass;
+class TPCBComponentClass;
+class TSingleNet;
 
 // The owning document database and the referring selection set
 // (board/model/document/BrevanDatabase.h).
@@ -178,6 +187,15 @@ struct TFrameMainControls {
   QComboBox* MainMaskComboBox = nullptr;
   QStatusBar* MainStatusBar = nullptr;
 };
+
+// The cross-probe between the board and the schematic editor: the designator
+// block, its size with the terminating zero, the message and the schematic
+// editor's main window.
+inline constexpr const char* kCrossProbeBlock = "SPFINDCOMP";
+inline constexpr std::size_t kCrossProbeBlockSize = 512;
+inline constexpr std::uint32_t kCrossProbeMessage = 1024 + 4;
+inline constexpr const char* kSchematicMainClass = "TfrmMain";
+inline constexpr const char* kSchematicMainCaption = "Toldan2.0";
 
 // One set for all frames of the program: 1 while a scroll bar's repaint or a pan is
 // under way. The layer display redraw and the zooms do nothing while it is set.
@@ -331,6 +349,52 @@ class TImgBrevanFrame {
   bool SaveToFile(const std::string& folder, const std::string& fileName);
   bool SaveToOwnFile();
 
+  // ---- undo log: commit, undo and redo (FrameUndo.cpp) ----
+  // Moves every command of `source` into `destination` as one undo group (each
+  // stamped with the number moved), erasing the recorded objects from the
+  // screen, then empties `source`. An empty `source` empties `destination`: an
+  // action that recorded nothing drops the history. The frame always passes
+  // PendingLog and UndoLog.
+  void CommitPendingLog(TCommandManger& source, TCommandManger& destination);
+  // The live track of a via, segment or flying line (by its net and track id in
+  // the all-nets class); nil for other kinds or when not found.
+  TTrack* FindTrackOfFigure(const TElecVia* figure) const;
+  TTrack* FindTrackOfFigure(const TTrackSeg* figure) const;
+  TTrack* FindTrackOfFigure(const TSigFly* figure) const;
+  // Refreshes the track's plane connection and draws its flying lines; nil: nothing.
+  void RedrawTrackFlyLines(TTrack* track);
+  // Takes back the last group of UndoLog / applies the next one again. Nothing
+  // unless the document is ready and no tool runs.
+  void Undo();
+  void Redo();
+  // Replays one command backwards: 1 on success, other values on failure.
+  std::uint8_t UndoCommand(TR_Command& command, TNetClass* allNets, TPCBComponentClass* allComponents);
+  // TouchedTracks: a track enters once (by net and track id).
+  void AddTouchedTrack(TTrack* track);
+  void RemoveTouchedTrack(std::int32_t netId, std::int32_t trackId);
+  // The end of an undo or redo: the touched tracks chained again and their
+  // flying lines redrawn, the document marked modified and redrawn.
+  void FinishReplay(TUndoReplay& replay);
+
+  // ---- cross-probe and ECO hooks (FrameProbe.cpp) ----
+  // The popup item: removes the popup shortcuts, then probes.
+  void FindCompInSch1Click();
+  // Hands the designator of the one selected component to the schematic editor.
+  void ProbeInSchematic();
+  void SendCrossProbe() { ProbeInSchematic(); }
+  // The first component of the board with that designator (case ignored); nil
+  // while an edit runs or for an empty designator.
+  TPCBComponent* FindProbedComponent(const std::string& designator) const;
+  TPCBComponent* FindComponentByDesignator(const std::string& designator) const {
+    return FindProbedComponent(designator);
+  }
+  // Makes the component the only selected object and shows it.
+  void SelectProbedComponent(TPCBComponent* component);
+  // ADDTRACK / DELETETRACK records of a connection whose both ends are pads.
+  void EcoAddConnection(const std::string& netName, const TTrack* track);
+  void EcoDeleteConnection(const std::string& netName, const TTrack* track);
+  void ShowEcoPreferences();
+
   // ---- printing ----
   // The print preview of the board, shown modally over the main window with the
   // frame's print settings. False, with nothing shown, for an unbound frame or
@@ -409,6 +473,9 @@ class TImgBrevanFrame {
   TArraySetup* SharedArraySetup = nullptr;
   QWidget* DocumentWindowHandle = nullptr;
   QWidget* MainWindowHandle = nullptr;
+  // The main window's link socket, which answers while a probe is sent (nil:
+  // the probe is sent without serving it).
+  platform::QtLinkListener* LinkListener = nullptr;
 
   // Objects being placed: prototypes kept in PCBiniData.
   TPCBArc* NewArc = nullptr;
