@@ -32,6 +32,7 @@
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "geometry/GeoBasic.h"
+#include "geometry/LineGeometry.h"
 #include "platform/MessageBox.h"
 #include "platform/Numerics.h"
 
@@ -44,6 +45,22 @@ constexpr std::uint8_t kOnWindow = 0;
 constexpr std::uint8_t kOnBackBuffer = 1;
 constexpr TColorValue kRed = RGB(255, 0, 0);
 constexpr TColorValue kRouteGreen = 0x8000;
+
+// Two edges of the closed polygon cross (edges that share a vertex aside); the
+// moving vertex counts, and the closing edge runs from it back to the first.
+bool HasSelfCrossing(const TPCBPolygon& polygon) {
+  const std::int32_t n = polygon.GetPointCount();
+  if (n < 4) return false;
+  const std::vector<TPoint>& p = polygon.GetPoints();
+  const auto at = [&p, n](std::int32_t i) { return p[static_cast<std::size_t>(i % n)]; };
+  for (std::int32_t i = 0; i < n; ++i)
+    for (std::int32_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // neighbours through the closing vertex
+      const TPoint a = at(i), b = at(i + 1), c = at(j), d = at(j + 1);
+      if (IsIntersectExcludeOnLine(a.X, a.Y, b.X, b.Y, c.X, c.Y, d.X, d.Y) != 0) return true;
+    }
+  return false;
+}
 
 }  // namespace
 
@@ -296,12 +313,7 @@ void TImgBrevanFrame::Cancel2Click() {
 
 void TImgBrevanFrame::ClosePolygonTool() {
   if (NewPolygon == nullptr) return;
-  // The moving vertex is dropped for the test: the closing edge runs from the
-  // last fixed vertex back to the first.
-  TPCBPolygon probe;
-  probe.Assign(NewPolygon);
-  if (probe.GetPointCount() > 1) probe.SetPointCount(probe.GetPointCount() - 1);
-  if (probe.GetPointCount() >= 3 && probe.CrossesItself(1)) {
+  if (HasSelfCrossing(*NewPolygon)) {
     platform::ShowMessage("Sorry! Have Cross Point");
     PolygonCrossed = 1;
     RestoreArea(NewPolygon->GetBox());

@@ -596,8 +596,10 @@ void TImgBrevanFrame::StepBackDatumDimension() {
     return;
   }
   if (left > 0) {
+    // The datum is abandoned but the tool stays: PolygonCrossed keeps it through
+    // the cancel, and the next right click, with no point, ends it.
     FourthPointTaken = 0;
-    PolygonCrossed = 0;
+    PolygonCrossed = 1;
     PlacingDatum->SetPointCount(1);
     return;
   }

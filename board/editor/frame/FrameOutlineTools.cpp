@@ -42,6 +42,7 @@ constexpr std::uint8_t kOnWindow = 0;
 constexpr std::uint8_t kOnBackBuffer = 1;
 constexpr TColorValue kRed = RGB(255, 0, 0);
 constexpr std::int32_t kBoardLegWidth = 10000;
+constexpr std::int32_t kWorldSize = 1000000000;
 constexpr const char* kPourCross = "Sorry Line Cross";
 constexpr const char* kOutlineCross = "Sorry  Line Cross  ";
 
@@ -103,9 +104,9 @@ void TImgBrevanFrame::StartPour() {
 // ---- snapping and legs ----
 
 void TImgBrevanFrame::SnapPoint(TPoint& point) const {
+  // The point stays inside the board world (0 to 1000000000 on both axes).
   const TPCBBoardOption& option = Database->GetBoardOption();
-  const TRect& board = Database->GetBoardRect();
-  GetPcb_SnapGridPoint(&point, board.Left, board.Top, board.Right, board.Bottom, 1, option.GetSnapX(), option.GetSnapY());
+  GetPcb_SnapGridPoint(&point, 0, kWorldSize, kWorldSize, 0, 1, option.GetSnapX(), option.GetSnapY());
 }
 
 void TImgBrevanFrame::ComputeStraightLegs() {
