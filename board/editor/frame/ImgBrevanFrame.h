@@ -80,6 +80,8 @@ class TPcbDrawRect;
 struct TPrintParameter;
 class TSchPCBView;
 class TSigFly;
+class TSingleNet;
+class TPan;
 class TTrack;
 class TTrackSeg;
 class TWriteEco;
@@ -569,6 +571,94 @@ class TImgBrevanFrame {
   void JumpToPoint(TPoint p);
   // The view keeps its size and is centred on the point, then redrawn.
   void CenterViewOn(TPoint p);
+
+  // ---- via placement (FrameViaTool.cpp) ----
+  // The PlaceVia click and move steps. A click on a segment or flying line puts
+  // the via into it, on copper of a net starts or extends ViaTrack, on nothing
+  // places a free via of "No Net".
+  void PlaceViaClick();
+  void MoveCurrentVia();
+  TTrackSeg* FindSegmentForVia();
+  TSigFly* FindFlyForVia();
+  void InsertViaIntoSegment(TTrackSeg* segment, TPoint point, TSingleNet* net);
+  void InsertViaIntoFly(TSigFly* fly, TPoint point, TSingleNet* net);
+  void InsertViaAt(TTrack* track, std::int32_t number, std::uint8_t noRecord, std::int32_t group);
+  // False when the via replaced the zero-length flying line (the caller stops).
+  bool MergeViaWithEmptyFly(TTrack* track, TSigFly* fly, std::uint8_t before, std::uint8_t noRecord,
+                            std::int32_t group, std::int32_t number);
+  bool StartViaTrack();
+  void AddViaToViaTrack(TTrack* track);
+  void PlaceFreeVia();
+  TSingleNet* GetSelectedCopperNet();
+  // True when the via keeps its clearance to every other net's pads, vias and
+  // track segments, or when the check mode is neither 0 nor 1.
+  bool ViaClearanceOK(TElecVia* via, std::uint8_t mode);
+  bool PanConflictsWithBox(const TRect& box, std::int32_t clearance, const TPan& shape, std::int32_t dy,
+                           std::int32_t dx, std::int32_t rotation) const;
+  static TPoint ProjectOntoSegment(TPoint p, TPoint a, TPoint b);
+  // Ends the via tool's open via track (joins it to the net's nearest other pad
+  // and records it); with `endTool` 1 also ends the tool.
+  void FinishViaPlacement(std::uint8_t endTool);
+  void RecordViaTrack(TSingleNet* net);
+
+  // ---- route and line tools (FrameRouteTools.cpp) ----
+  bool EnsureCopperLayer();
+  void StartRouteTool(std::uint8_t tool, std::uint8_t option);
+  void RouteClick(bool doubleClick);
+  void AddCornerClick();
+  void PickRouteStart();
+  void PlaceLineClick();
+  bool BeginLine();
+  void MoveRoute();
+  void UpdateTrackMenuChecks();
+  void RedrawPendingRoute();
+
+  // ---- routing popup commands (FrameRoutePopup.cpp) ----
+  void AddVia1Click();
+  void Complete1Click();
+  void Suspend1Click();
+  void Backup1Click();
+  void LayerToggle1Click();
+  void SuspendNoViaClick();
+  void SuspendViaClick();
+  void SuspendTestPointClick();
+  void Width1Click();
+  void Layer1Click();
+  void ViaType1Click();
+  void IgnoreOnlineDRCClick();
+  void Orthogonal1Click();
+  void Diagonal1Click();
+  void Arc1Click();
+  void AnyAngle1Click();
+  void IgnoreTeardrop1Click();
+  void Cancel1Click();
+  void Cancel3Click();
+  void Route1Click();
+  void DynamicRoute1Click();
+  void RouteLoop1Click();
+  void Smooth1Click();
+  void AddVia2Click();
+  void AddTestPoint1Click();
+  platform::CanvasPoint GetScreenLocation(TPoint p) const;
+  void ActivateRouteLayerTab();
+  // Ends RouteManual or RouteDynamic (the cancel of a routing tool).
+  void EndRoutingTool();
+  void FindRouteSnapPoint(TPoint& point);
+
+  // ---- connection tool (FrameConnectionTool.cpp) ----
+  void ConnectionClick();
+  void MoveConnection();
+  TElecPad* PickPad();
+  void ConnectPads(TElecPad* pad, TElecPad* startPad);
+  void MakeConnection(std::uint8_t kind);
+  void ConnectNewNet();
+  void JoinStartPadToNet();
+  void JoinEndPadToNet();
+  void ConnectTwoNets();
+  void MergeNets(TSingleNet* kept, TSingleNet* absorbed);
+  // The right click of PlaceConnection: drops a started connection and keeps
+  // the tool, or ends the tool when none was started.
+  void CancelConnectionTool();
 
   // State of the canvas input.
   TPoint PressPoint{0, 0};
