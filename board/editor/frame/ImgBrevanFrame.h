@@ -22,6 +22,8 @@
 //   FrameExtents.cpp     view extents, the zoom window, scroll bars, zooms,
 //                        scrolling and panning, the grid snap of the cursor
 //   FrameDocument.cpp    reading and saving a native board
+//   FrameUndo.cpp        committing the pending log, undo and redo
+//   FrameProbe.cpp       cross-probing with the schematic editor, ECO hooks
 //   FramePopups.cpp and the input sources: canvas input, selection, popups,
 //                        status texts and layer tabs
 //
@@ -105,6 +107,10 @@ class TBaseline;
 class TCenter;
 class TLinearDiameter;
 class TRadialDiameter;
+class TR_Command;
+class TNetClass;
+class TPCBComponentClass;
+class TSingleNet;
 
 // The owning document database and the referring selection set
 // (board/model/document/BrevanDatabase.h).
@@ -332,6 +338,49 @@ class TImgBrevanFrame {
   // with a message, when nothing was written.
   bool SaveToFile(const std::string& folder, const std::string& fileName);
   bool SaveToOwnFile();
+
+  // ---- undo log: commit, undo and redo (FrameUndo.cpp) ----
+  // Moves every command of `source` into `destination` as one undo group (each
+  // stamped with the number moved), erasing the recorded objects from the
+  // screen, then empties `source`. An empty `source` empties `destination`: an
+  // action that recorded nothing drops the history. The frame always passes
+  // PendingLog and UndoLog.
+  void CommitPendingLog(TCommandManger& source, TCommandManger& destination);
+  // The live track of a via, segment or flying line (by its net and track id in
+  // the all-nets class); nil for other kinds or when not found.
+  TTrack* FindTrackOfFigure(const TElecVia* figure) const;
+  TTrack* FindTrackOfFigure(const TTrackSeg* figure) const;
+  TTrack* FindTrackOfFigure(const TSigFly* figure) const;
+  // Refreshes the track's plane connection and draws its flying lines; nil: nothing.
+  void RedrawTrackFlyLines(TTrack* track);
+  // Takes back the last group of UndoLog / applies the next one again. Nothing
+  // unless the document is ready and no tool runs.
+  void Undo();
+  void Redo();
+  // Replays one command backwards: 1 on success, other values on failure.
+  std::uint8_t UndoCommand(TR_Command& command, TNetClass* allNets, TPCBComponentClass* allComponents);
+  // TouchedTracks: a track enters once (by net and track id).
+  void AddTouchedTrack(TTrack* track);
+  void RemoveTouchedTrack(std::int32_t netId, std::int32_t trackId);
+
+  // ---- cross-probe and ECO hooks (FrameProbe.cpp) ----
+  // The popup item: removes the popup shortcuts, then probes.
+  void FindCompInSch1Click();
+  // Hands the designator of the one selected component to the schematic editor.
+  void ProbeInSchematic();
+  void SendCrossProbe() { ProbeInSchematic(); }
+  // The first component of the board with that designator (case ignored); nil
+  // while an edit runs or for an empty designator.
+  TPCBComponent* FindProbedComponent(const std::string& designator) const;
+  TPCBComponent* FindComponentByDesignator(const std::string& designator) const {
+    return FindProbedComponent(designator);
+  }
+  // Makes the component the only selected object and shows it.
+  void SelectProbedComponent(TPCBComponent* component);
+  // ADDTRACK / DELETETRACK records of a connection whose both ends are pads.
+  void EcoAddConnection(const std::string& netName, const TTrack* track);
+  void EcoDeleteConnection(const std::string& netName, const TTrack* track);
+  void ShowEcoPreferences();
 
   // ---- printing ----
   // The print preview of the board, shown modally over the main window with the
