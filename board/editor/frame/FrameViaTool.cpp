@@ -489,42 +489,4 @@ void TImgBrevanFrame::InsertViaIntoFly(TSigFly* fly, TPoint point, TSingleNet* n
   RaiseFigCount(*track, 2);
 }
 
-void TImgBrevanFrame::FinishViaPlacement(std::uint8_t endTool) {
-  if (ViaTrack != nullptr) {
-    TSingleNet* net = Database->FindNetById(ViaTrack->GetNetID());
-    const TElecVia* last = ViaTrack->GetViaCount() > 0 ? ViaTrack->GetVia(ViaTrack->GetViaCount() - 1) : nullptr;
-    if (net != nullptr && last != nullptr) {
-      if (TElecPad* pad = net->FindNearestOtherPad(last->GetPosition(), ViaTrack->GetStartPad())) {
-        ViaTrack->SetEndPad(pad);
-        ViaTrack->SetEndPoint(pad->GetPosition());
-        TSigFly fly;
-        fly.SetNetID(ViaTrack->GetNetID());
-        fly.SetTrackID(ViaTrack->GetTrackID());
-        fly.SetSeqNo(ViaTrack->GetStoredFigCount() + 1);
-        fly.SetStartPoint(last->GetPosition());
-        fly.SetEndPoint(pad->GetPosition());
-        fly.UpdateOutline();
-        ViaTrack->AddFly(static_cast<const TBaseSigFly*>(&fly));
-        RaiseFigCount(*ViaTrack, 1);
-        RecordViaTrack(net);
-      }
-    }
-    delete ViaTrack;
-    ViaTrack = nullptr;
-  }
-  if (endTool == 1) {
-    PlaceTool = 0;
-    if (Cursor) Cursor->Erase();
-    if (CurrentVia) RestoreArea(CurrentVia->GetBox());
-    SetCanvasCursor(kCursorArrow);
-    Database->GetFilter().SelectAnything();
-  }
-}
-
-void TImgBrevanFrame::RecordViaTrack(TSingleNet* net) {
-  if (net == nullptr || ViaTrack == nullptr) return;
-  TTrack* added = net->AddTrackCopy(ViaTrack, 1);
-  UndoLog->RecordTrackAdded(added, 1);
-}
-
 }  // namespace board
