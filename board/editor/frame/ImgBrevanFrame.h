@@ -22,6 +22,8 @@
 //   FrameExtents.cpp     view extents, the zoom window, scroll bars, zooms,
 //                        scrolling and panning, the grid snap of the cursor
 //   FrameDocument.cpp    reading and saving a native board
+//   FrameUndo.cpp        committing the pending log, undo and redo
+//   FrameProbe.cpp       cross-probing with the schematic editor, ECO hooks
 //   FramePopups.cpp and the input sources: canvas input, selection, popups,
 //                        status texts and layer tabs
 //
@@ -84,6 +86,8 @@ class TPcbDrawRect;
 struct TPrintParameter;
 class TSchPCBView;
 class TSigFly;
+class TSingleNet;
+class TPan;
 class TTrack;
 class TTrackSeg;
 class TWriteEco;
@@ -107,8 +111,10 @@ class TBaseline;
 class TCenter;
 class TLinearDiameter;
 class TRadialDiameter;
+class TR_Command;
+class TNetClass;
+class TPCBComponentClass;
 class TBasicLine;
-class TSingleNet;
 template <TShapeOwnership Ownership>
 class TFootprintOf;
 using TFootprint = TFootprintOf<TShapeOwnership::Owns>;
@@ -343,6 +349,49 @@ class TImgBrevanFrame {
   // with a message, when nothing was written.
   bool SaveToFile(const std::string& folder, const std::string& fileName);
   bool SaveToOwnFile();
+
+  // ---- undo log: commit, undo and redo (FrameUndo.cpp) ----
+  // Moves every command of `source` into `destination` as one undo group (each
+  // stamped with the number moved), erasing the recorded objects from the
+  // screen, then empties `source`. An empty `source` empties `destination`: an
+  // action that recorded nothing drops the history. The frame always passes
+  // PendingLog and UndoLog.
+  void CommitPendingLog(TCommandManger& source, TCommandManger& destination);
+  // The live track of a via, segment or flying line (by its net and track id in
+  // the all-nets class); nil for other kinds or when not found.
+  TTrack* FindTrackOfFigure(const TElecVia* figure) const;
+  TTrack* FindTrackOfFigure(const TTrackSeg* figure) const;
+  TTrack* FindTrackOfFigure(const TSigFly* figure) const;
+  // Refreshes the track's plane connection and draws its flying lines; nil: nothing.
+  void RedrawTrackFlyLines(TTrack* track);
+  // Takes back the last group of UndoLog / applies the next one again. Nothing
+  // unless the document is ready and no tool runs.
+  void Undo();
+  void Redo();
+  // Replays one command backwards: 1 on success, other values on failure.
+  std::uint8_t UndoCommand(TR_Command& command, TNetClass* allNets, TPCBComponentClass* allComponents);
+  // TouchedTracks: a track enters once (by net and track id).
+  void AddTouchedTrack(TTrack* track);
+  void RemoveTouchedTrack(std::int32_t netId, std::int32_t trackId);
+
+  // ---- cross-probe and ECO hooks (FrameProbe.cpp) ----
+  // The popup item: removes the popup shortcuts, then probes.
+  void FindCompInSch1Click();
+  // Hands the designator of the one selected component to the schematic editor.
+  void ProbeInSchematic();
+  void SendCrossProbe() { ProbeInSchematic(); }
+  // The first component of the board with that designator (case ignored); nil
+  // while an edit runs or for an empty designator.
+  TPCBComponent* FindProbedComponent(const std::string& designator) const;
+  TPCBComponent* FindComponentByDesignator(const std::string& designator) const {
+    return FindProbedComponent(designator);
+  }
+  // Makes the component the only selected object and shows it.
+  void SelectProbedComponent(TPCBComponent* component);
+  // ADDTRACK / DELETETRACK records of a connection whose both ends are pads.
+  void EcoAddConnection(const std::string& netName, const TTrack* track);
+  void EcoDeleteConnection(const std::string& netName, const TTrack* track);
+  void ShowEcoPreferences();
 
   // ---- printing ----
   // The print preview of the board, shown modally over the main window with the
@@ -597,6 +646,89 @@ class TImgBrevanFrame {
   // The view keeps its size and is centred on the point, then redrawn.
   void CenterViewOn(TPoint p);
 
+  // ---- via placement (FrameViaTool.cpp) ----
+  // The PlaceVia click and move steps. A click on a segment or flying line puts
+  // the via into it, on copper of a net starts or extends ViaTrack, on nothing
+  // places a free via of "No Net".
+  void PlaceViaClick();
+  void MoveCurrentVia();
+  TTrackSeg* FindSegmentForVia();
+  TSigFly* FindFlyForVia();
+  void InsertViaIntoSegment(TTrackSeg* segment, TPoint point, TSingleNet* net);
+  void InsertViaIntoFly(TSigFly* fly, TPoint point, TSingleNet* net);
+  void InsertViaAt(TTrack* track, std::int32_t number, std::uint8_t noRecord, std::int32_t group);
+  // False when the via replaced the zero-length flying line (the caller stops).
+  bool MergeViaWithEmptyFly(TTrack* track, TSigFly* fly, std::uint8_t before, std::uint8_t noRecord,
+                            std::int32_t group, std::int32_t number);
+  bool StartViaTrack();
+  void AddViaToViaTrack(TTrack* track);
+  void PlaceFreeVia();
+  TSingleNet* GetSelectedCopperNet();
+  // True when the via keeps its clearance to every other net's pads, vias and
+  // track segments, or when the check mode is neither 0 nor 1.
+  bool ViaClearanceOK(TElecVia* via, std::uint8_t mode);
+  bool PanConflictsWithBox(const TRect& box, std::int32_t clearance, const TPan& shape, std::int32_t dy,
+                           std::int32_t dx, std::int32_t rotation) const;
+  static TPoint ProjectOntoSegment(TPoint p, TPoint a, TPoint b);
+
+  // ---- route and line tools (FrameRouteTools.cpp) ----
+  bool EnsureCopperLayer();
+  void StartRouteTool(std::uint8_t tool, std::uint8_t option);
+  void RouteClick(bool doubleClick);
+  void AddCornerClick();
+  void PickRouteStart();
+  void PlaceLineClick();
+  bool BeginLine();
+  void MoveRoute();
+  void UpdateTrackMenuChecks();
+  void RedrawPendingRoute();
+
+  // ---- routing popup commands (FrameRoutePopup.cpp) ----
+  void AddVia1Click();
+  void Complete1Click();
+  void Suspend1Click();
+  void Backup1Click();
+  void LayerToggle1Click();
+  void SuspendNoViaClick();
+  void SuspendViaClick();
+  void SuspendTestPointClick();
+  void Width1Click();
+  void Layer1Click();
+  void ViaType1Click();
+  void IgnoreOnlineDRCClick();
+  void Orthogonal1Click();
+  void Diagonal1Click();
+  void Arc1Click();
+  void AnyAngle1Click();
+  void IgnoreTeardrop1Click();
+  void Cancel1Click();
+  void Cancel3Click();
+  void Route1Click();
+  void DynamicRoute1Click();
+  void RouteLoop1Click();
+  void Smooth1Click();
+  void AddVia2Click();
+  void AddTestPoint1Click();
+  platform::CanvasPoint GetScreenLocation(TPoint p) const;
+  void ActivateRouteLayerTab();
+  // Ends RouteManual or RouteDynamic (the cancel of a routing tool).
+  void EndRoutingTool();
+  void FindRouteSnapPoint(TPoint& point);
+
+  // ---- connection tool (FrameConnectionTool.cpp) ----
+  void ConnectionClick();
+  void MoveConnection();
+  TElecPad* PickPad();
+  void ConnectPads(TElecPad* pad, TElecPad* startPad);
+  void MakeConnection(std::uint8_t kind);
+  void ConnectNewNet();
+  void JoinStartPadToNet();
+  void JoinEndPadToNet();
+  void ConnectTwoNets();
+  void MergeNets(TSingleNet* kept, TSingleNet* absorbed);
+  // The right click of PlaceConnection: drops a started connection and keeps
+  // the tool, or ends the tool when none was started.
+  void CancelConnectionTool();
   // ---- placement tools (FramePlaceTools.cpp) ----
   // Arming a tool: the selection is cleared, PlaceTool set, the popup detached,
   // the prototype put on the current layer, the cross-hair cursor shown.

@@ -227,6 +227,17 @@ void TCommandManger::DeleteCommand(std::int32_t index) {
   Commands.erase(Commands.begin() + index);
 }
 
+std::vector<std::unique_ptr<TR_Command>> TCommandManger::TakeCommands() {
+  std::vector<std::unique_ptr<TR_Command>> taken = std::move(Commands);
+  Commands.clear();
+  Clear();
+  return taken;
+}
+
+void TCommandManger::AppendCommand(std::unique_ptr<TR_Command> command) {
+  if (command != nullptr) Append(std::move(command));
+}
+
 bool TCommandManger::IsTrackRecorded(const TBaseTrack* track) const {
   if (track == nullptr) return false;
   for (const auto& command : Commands) {

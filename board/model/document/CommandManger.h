@@ -246,6 +246,11 @@ class TCommandManger {
   // Frees the command at the index and removes it; the positions stay (scratch
   // logs only). Nothing outside the list.
   void DeleteCommand(std::int32_t index);
+  // Moves every command out of the log, oldest first; the log is then cleared.
+  std::vector<std::unique_ptr<TR_Command>> TakeCommands();
+  // Records a command made elsewhere (drops the redo part, appends, steps
+  // forward). Nothing for nil.
+  void AppendCommand(std::unique_ptr<TR_Command> command);
   // True at the first command of code 53 whose track copy, or of code 51 whose
   // end record, has the track's net and track ids.
   bool IsTrackRecorded(const TBaseTrack* track) const;
