@@ -130,6 +130,15 @@ void TImgBrevanFrame::CancelCurrentTool() {
       case PlaceVia:
         FinishViaPlacement(1);
         break;
+      case PlaceConnection:
+        CancelConnectionTool();
+        break;
+      case RouteManual:
+      case RouteDynamic:
+      case RouteWithTrackMenu:
+        // A route under way is left to the route's own cancel.
+        if (FirstPointTaken == 0) EndRoutingTool();
+        break;
       case TPlaceTool::PlaceComponent:
         if (NewComponent) NewComponent->RefreshScreenArea(CanvasHeight());
         eraseCursor();

@@ -78,8 +78,7 @@ void TImgBrevanFrame::StartBoardOutlineCut() {
 
 void TImgBrevanFrame::StartPour() {
   if (DocumentReady != 1 || FigParameter == nullptr || RepourBusy()) return;
-  const std::int32_t current = Database->GetLayerStack().GetCurrentLayerCode();
-  if (current < 1 || current > 48) ActivateLayerTab(1);
+  EnsureCopperLayer();
   NewPour = &FigParameter->GetSmartCopper();
   NewPour->SetNetId(0);
   const std::int32_t layer = Database->GetLayerStack().GetCurrentLayerCode();

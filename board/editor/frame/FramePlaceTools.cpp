@@ -29,6 +29,7 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pads/ViaGroup.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
@@ -40,6 +41,7 @@
 #include "board/model/shapes/PCBShapeProtocol.h"
 #include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
 #include "geometry/GeoBasic.h"
@@ -190,10 +192,59 @@ std::int32_t TImgBrevanFrame::HighestFreePadNumber() const {
   return most;
 }
 
+void TImgBrevanFrame::StartVia(std::uint8_t kind) {
+  if (DocumentReady != 1) return;
+  EnsureCopperLayer();
+  TViaGroup& group = Database->GetViaGroup();
+  if (group.GetCount() == 0) {
+    platform::ShowMessage("You Must Set ViaGroup  Kind");
+    return;
+  }
+  PlaceTool = PlaceVia;
+  RemovePopupShortcuts();
+  SelectDatabase->ClearLists(0);
+  CurrentVia->SetViaGroup(&group);
+  CurrentVia->SetViaStyleID(group.GetCurrentID() != 0 ? group.GetCurrentID() : 1);
+  CurrentVia->SetTestPointTop(kind);
+  CurrentVia->SetTestPointBottom(kind);
+  // Only what a via can land on is picked while the tool runs.
+  TFigFilter& filter = Database->GetFilter();
+  filter.SelectNothing();
+  filter.SetViaEn(1);
+  filter.SetTraceEn(1);
+  filter.SetSigFlyEn(1);
+  filter.SetCopperEn(1);
+  filter.SetArc(1);
+  filter.SetCircle(1);
+  filter.SetLine(1);
+  filter.SetRectangle(1);
+  filter.SetPolygon(1);
+  GrabHandle = 0;
+  SetCanvasCursor(kCursorNone);
+}
+
+void TImgBrevanFrame::StartConnection() {
+  if (DocumentReady != 1 || FigParameter == nullptr) return;
+  EnsureCopperLayer();
+  SelectDatabase->ClearLists(0);
+  PlaceTool = PlaceConnection;
+  RemovePopupShortcuts();
+  TFigFilter& filter = Database->GetFilter();
+  filter.SelectNothing();
+  filter.SetPadEn(1);
+  ConnectionTrack = &FigParameter->GetTrack();
+  ConnectionTrack->ClearFigures();
+  TSigFly fly;
+  ConnectionTrack->InsertFly(&fly);
+  ConnectionTrack->ClearPads();
+  FirstPointTaken = 0;
+  GrabHandle = 0;
+  SetCanvasCursor(kCursorNone);
+}
+
 void TImgBrevanFrame::StartPad() {
   if (DocumentReady != 1 || FigParameter == nullptr) return;
-  const std::int32_t current = CurrentLayerCode(*Database);
-  if (current < 1 || current > 48) ActivateLayerTab(1);
+  EnsureCopperLayer();
   SelectDatabase->ClearLists(0);
   NewPad = &FigParameter->GetPlacedPad();
   const TPCBComponent* holder = Database->GetComponentSystem().FindComponentByID(0);
@@ -320,9 +371,13 @@ void TImgBrevanFrame::PlaceToolClick(bool isDouble) {
       }
       break;
     case MeasureDistance: MeasureClick(); break;
+    case PlaceLine: PlaceLineClick(); break;
+    case PlaceVia: PlaceViaClick(); break;
+    case PlaceConnection: ConnectionClick(); break;
+    case RouteManual:
+    case RouteDynamic: RouteClick(isDouble); break;
     default:
       if (IsDimensionTool(PlaceTool)) DimensionToolClick();
-      // The line, via, route and connection steps belong to the routing tools.
       break;
   }
 }
@@ -342,6 +397,11 @@ void TImgBrevanFrame::PlaceToolMove() {
     case PlaceBoardOutlineCut: MoveOutlineCutLegs(); break;
     case PlaceSplitPlane: MoveSplitPlaneLegs(); break;
     case MeasureDistance: MoveMeasureLine(); break;
+    case PlaceLine:
+    case RouteManual:
+    case RouteDynamic: MoveRoute(); break;
+    case PlaceVia: MoveCurrentVia(); break;
+    case PlaceConnection: MoveConnection(); break;
     default:
       if (IsDimensionTool(PlaceTool)) DimensionToolMove();
       break;

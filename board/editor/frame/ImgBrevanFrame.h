@@ -738,6 +738,9 @@ class TImgBrevanFrame {
   void StartPolygon(std::uint8_t keepOut);
   void StartText();
   void StartLine();
+  // Kind 0 a via, 1 a test point; refused without via styles.
+  void StartVia(std::uint8_t kind);
+  void StartConnection();
   void StartPad();
   // Nothing for nil. The footprint is found in the board's library or a copy is
   // appended there; the component prototype takes it and follows the cursor.

@@ -30,6 +30,10 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pads/Via.h"
+#include "board/model/pads/ViaGroup.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/display/FigFilter.h"
 #include "board/model/pads/Pad.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/pour/SmartCopperSystem.h"
@@ -691,6 +695,50 @@ TEST_F(FramePlaceToolsTest, EscapeAndTheRightClickEndEveryTool) {
       EXPECT_EQ(F->FirstPointTaken, 0);
       Log().Clear();
     }
+  }
+}
+
+TEST_F(FramePlaceToolsTest, CancelReachesTheRoutingViaAndConnectionTools) {
+  // No via styles: the via tool is refused with its message.
+  TViaGroup& styles = Db().GetViaGroup();
+  while (styles.GetCount() > 0) styles.DeleteByID(styles.GetVia(0)->GetID());
+  F->StartVia(0);
+  EXPECT_EQ(F->PlaceTool, 0);
+  ASSERT_EQ(Script.Asked().size(), 1u);
+  EXPECT_EQ(Script.Asked()[0].Text, "You Must Set ViaGroup  Kind");
+  // With a style: armed, and a cancel with no via placed changes only the tool,
+  // the cursor and the filter.
+  Db().GetViaGroup().AddNew();
+  F->StartVia(1);
+  ASSERT_EQ(F->PlaceTool, PlaceVia);
+  EXPECT_EQ(F->CurrentVia->GetTestPointTop(), 1);
+  EXPECT_EQ(Db().GetFilter().GetPadEn(), 0);
+  RightClick();
+  EXPECT_EQ(F->PlaceTool, 0);
+  EXPECT_EQ(F->GetCanvasCursor(), 0);
+  EXPECT_EQ(Db().GetFilter().GetPadEn(), 1);
+  EXPECT_EQ(Log().GetCommandCount(), 0);
+
+  F->StartConnection();
+  ASSERT_EQ(F->PlaceTool, PlaceConnection);
+  EXPECT_EQ(F->ConnectionTrack->GetFlyCount(), 1);
+  EXPECT_EQ(F->ConnectionTrack->GetStartPad(), nullptr);
+  F->CancelCurrentTool();
+  EXPECT_EQ(F->PlaceTool, 0);
+
+  // A route under way (it keeps PolygonCrossed set) is left to the route's own
+  // cancel; before its first point the routing tool ends.
+  for (const std::uint8_t tool : {RouteManual, RouteDynamic}) {
+    SCOPED_TRACE(int(tool));
+    F->PlaceTool = tool;
+    F->FirstPointTaken = 1;
+    F->PolygonCrossed = 1;
+    F->CancelCurrentTool();
+    EXPECT_EQ(F->PlaceTool, tool);
+    F->FirstPointTaken = 0;
+    F->PolygonCrossed = 0;
+    F->CancelCurrentTool();
+    EXPECT_EQ(F->PlaceTool, 0);
   }
 }
 
