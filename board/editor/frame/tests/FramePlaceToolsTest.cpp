@@ -742,5 +742,59 @@ TEST_F(FramePlaceToolsTest, CancelReachesTheRoutingViaAndConnectionTools) {
   }
 }
 
+// Undo takes each placement back as one group and redo brings it again with its ids.
+TEST_F(FramePlaceToolsTest, UndoAndRedoTakeEachPlacementAsOneGroup) {
+  const auto footprint = TwoPadFootprint("R2");
+  TSingleNet* net = NetWithPad("N1", {1500000, 800000});
+  const std::int32_t tracksBefore = net->GetTrackCount();
+  // A fill on a net: the fill and its connection are one group.
+  F->StartFill(0);
+  F->NewFill->SetNetID(net->GetNetID());
+  ClickAt({200000, 200000});
+  ClickAt({500000, 400000});
+  RightClick();
+  ASSERT_EQ(net->GetShapeCount(4), 1);
+  ASSERT_EQ(net->GetTrackCount(), tracksBefore + 1);
+  // A component.
+  F->CursorPoint = {1000000, 500000};
+  F->StartComponentWithFootprint(footprint.get());
+  ClickAt({1000000, 500000});
+  RightClick();
+  const std::int32_t components = Components().GetComponentCount();
+  const std::int32_t placedId = Components().GetLastComponentID();
+  // Three free pads, the middle one deleted: the last one placed must be the one undone.
+  F->StartPad();
+  ClickAt({300000, 700000});
+  ClickAt({500000, 700000});
+  RightClick();
+  TPCBComponent* holder = Db().GetComponentSystem().FindComponentByID(0);
+  const std::int32_t padsBefore = holder->GetPadCount();
+  Db().DeleteFreePad(holder->GetPad(padsBefore - 2)->GetPadID());
+  F->StartPad();
+  ClickAt({700000, 700000});
+  RightClick();
+  const TElecPad* newest = holder->GetPad(holder->GetPadCount() - 1);
+  const TPoint kept = holder->GetPad(holder->GetPadCount() - 2)->GetPosition();
+  ASSERT_EQ(newest->GetPosition(), (TPoint{700000, 700000}));
+
+  F->Undo();
+  ASSERT_EQ(holder->GetPadCount(), padsBefore - 1);
+  EXPECT_EQ(holder->GetPad(holder->GetPadCount() - 1)->GetPosition(), kept) << "the older pad stays";
+  F->Undo();  // the second pad
+  F->Undo();  // the first pad
+  F->Undo();  // the component
+  EXPECT_EQ(Components().GetComponentCount(), components - 1);
+  F->Undo();  // the fill and its connection
+  EXPECT_EQ(net->GetShapeCount(4), 0);
+  EXPECT_EQ(net->GetTrackCount(), tracksBefore);
+
+  F->Redo();
+  EXPECT_EQ(net->GetShapeCount(4), 1);
+  EXPECT_EQ(net->GetTrackCount(), tracksBefore + 1);
+  F->Redo();
+  EXPECT_EQ(Components().GetComponentCount(), components);
+  EXPECT_NE(Components().FindComponentByID(placedId), nullptr) << "the component keeps its id";
+}
+
 }  // namespace
 }  // namespace board
