@@ -3,11 +3,15 @@
 // leg, a double click closes the outline and makes the object; while the mouse
 // moves, two rubber legs run from the last fixed point to the cursor and a
 // closing leg back to the first point.
+#include <QDialog>
+
 #include <string>
 
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/connectivity/NetComb.h"
+#include "board/editor/dialogs/PolygonPourDialog.h"
+#include "board/editor/dialogs/RoutingSmallDialogs.h"
 #include "board/editor/router/CreatDrawFigData.h"
 #include "board/model/display/CursorCross.h"
 #include "board/model/display/Layer.h"
@@ -15,6 +19,7 @@
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
+#include "board/model/document/Filesystem.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -78,11 +83,18 @@ void TImgBrevanFrame::StartBoardOutlineCut() {
 
 void TImgBrevanFrame::StartPour() {
   if (DocumentReady != 1 || FigParameter == nullptr || RepourBusy()) return;
+  // With one pour or pour outline selected its properties are edited instead,
+  // which the pour commands do.
   EnsureCopperLayer();
   NewPour = &FigParameter->GetSmartCopper();
   NewPour->SetNetId(0);
   const std::int32_t layer = Database->GetLayerStack().GetCurrentLayerCode();
   NewPour->SetLayer(layer >= 1 && layer <= 48 ? layer : 1);
+  std::string language = Filesystem != nullptr ? Filesystem->GetLanguageName() : std::string();
+  TPolygonPourForm form;
+  form.InitDialog(NewPour, Database->GetUnitScale(), language, Database.get());
+  if (RunDialog(form) != QDialog::Accepted) return;
+  ShowCurrentLayerTab();
   PlaceTool = PlacePourOutline;
   RemovePopupShortcuts();
   NewPour->GetOutLine()->ClearAndFree();
@@ -405,7 +417,14 @@ void TImgBrevanFrame::CloseSplitPlane() {
   TPCBSplitMixPlane plane;
   plane.AssignShape(OutlineBuilder);
   const std::int32_t layer = Database->GetLayerStack().GetCurrentLayerCode();
-  const std::string name = ChooseSplitNet ? ChooseSplitNet(layer) : std::string();
+  std::string name;
+  if (ChooseSplitNet) {
+    name = ChooseSplitNet(layer);
+  } else {
+    TChooseSplitFrm dialog;
+    dialog.Init(Database->GetLayerStack().GetLayer(layer), name);
+    if (RunDialog(dialog) != QDialog::Accepted) name.clear();
+  }
   const TNetClass* all = Database->GetNetSystem().AllNets();
   TSingleNet* net = all != nullptr && !name.empty() ? all->FindNetByName(name) : nullptr;
   if (net != nullptr && net->GetNetID() != 0) {

@@ -6,9 +6,12 @@
 // The prototypes are the program's placement defaults: a tool edits its
 // prototype in place and adds copies of it to the board, so the next object
 // starts from the last one placed, in any open board.
+#include <QDialog>
+
 #include <cmath>
 #include <string>
 
+#include "board/editor/dialogs/PlaceComponentDialog.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/netlist/WriteEco.h"
@@ -23,6 +26,7 @@
 #include "board/model/display/PCBView.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
+#include "board/model/document/Filesystem.h"
 #include "board/model/document/PCBiniData.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/footprints/Footprint.h"
@@ -292,6 +296,27 @@ void TImgBrevanFrame::StartComponentWithFootprint(const TFootprint* footprint) {
   PlaceTool = TPlaceTool::PlaceComponent;
   RemovePopupShortcuts();
   SetCanvasCursor(kCursorNone);
+}
+
+int TImgBrevanFrame::RunDialog(QDialog& dialog) { return ExecDialog ? ExecDialog(dialog) : dialog.exec(); }
+
+void TImgBrevanFrame::PlaceComponent(std::uint8_t mode) {
+  if (DocumentReady != 1 || FigParameter == nullptr) return;
+  EnsureCopperLayer();
+  NewComponent = &FigParameter->GetComponent();
+  TFrmPlaceComponentDialog dialog;
+  dialog.Init(&Database->GetLayerStack(), NewComponent, mode,
+              Filesystem != nullptr ? Filesystem->GetLanguageName() : std::string(), Filesystem);
+  const int result = RunDialog(dialog);
+  BindDrawingContext();
+  if (result == QDialog::Accepted && dialog.GetChosenFootprint() != nullptr) {
+    RemovePopupShortcuts();
+    PlaceTool = TPlaceTool::PlaceComponent;
+    SetCanvasCursor(kCursorNone);
+    StartComponentWithFootprint(dialog.GetChosenFootprint());
+  }
+  BindDrawingContext();
+  RedrawBoard(1);
 }
 
 void TImgBrevanFrame::ToggleMeasure() {

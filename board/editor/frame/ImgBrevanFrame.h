@@ -45,6 +45,7 @@
 class QAbstractItemView;
 class QAction;
 class QComboBox;
+class QDialog;
 class QImage;
 class QMenu;
 class QMenuBar;
@@ -820,8 +821,13 @@ class TImgBrevanFrame {
   void RebuildNetConnections(TSingleNet* net);
   // True when the point lies inside the board outline (or the board has none).
   bool IsInsideBoard(TPoint point);
-  // The split plane dialog's choice of net name for a layer; tests replace it.
+  // The split plane dialog's choice of net name for a layer; empty: the "Choose
+  // Split Net" dialog is asked.
   std::function<std::string(std::int32_t layer)> ChooseSplitNet;
+  // How the placement tools run a modal dialog (QDialog's result); empty: exec.
+  // Tests answer the dialogs through it.
+  std::function<int(QDialog& dialog)> ExecDialog;
+  int RunDialog(QDialog& dialog);
 
   // ---- dimension tools (FrameDimensionTools.cpp) ----
   void StartLinearDimension();

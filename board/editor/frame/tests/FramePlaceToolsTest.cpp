@@ -4,6 +4,7 @@
 // every dimension kind, and the right click and Escape ending every tool.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -74,6 +75,8 @@ class FramePlaceToolsTest : public ::testing::Test {
     F->View->Init(200, 100);
     F->View->SetViewArea(0, 1000000, 2000000, 0);
     F->View->SetClientSize(200, 100);
+    // The placement dialogs are answered OK as they stand.
+    F->ExecDialog = [](QDialog&) { return int(QDialog::Accepted); };
     Bar.addMenu(&FileMenu);
     F->MainControls().MainMenuItems = &Bar;
     F->MainControls().MainFileMenu = &FileMenu;
@@ -452,6 +455,7 @@ TEST_F(FramePlaceToolsTest, CrossingLegsAreRefusedWithTheToolsTexts) {
     else
       F->StartBoardOutline();
     ASSERT_EQ(F->PlaceTool, c.Tool);
+    Script.Clear();  // the pour dialog's note on its caption table
     F->CornerMode = 3;
     ClickAt({200000, 200000});
     ClickAt({800000, 200000});
