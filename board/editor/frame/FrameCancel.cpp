@@ -344,66 +344,64 @@ void TImgBrevanFrame::ClosePolygonTool() {
 
 // ---- the line tool's end ----
 
-void TImgBrevanFrame::AddLineFromRoute(TPCBLine* line, std::int32_t group) {
-  if (line == nullptr) return;
-  line->UpdateOutline();
-  if (line->IsOnCopperLayer()) {
-    TSingleNet* net = Database->FindNetById(line->GetNetID());
+namespace {
+
+// A line or arc of a drawn route joins the board: on a copper layer its net
+// (connected to the net's nearest pad unless it is "No Net"), else the free
+// primitives, recorded with the route's group.
+template <class Shape, class AddToNet, class AddFree, class LastId>
+void AddShapeFromRoute(TImgBrevanFrame& f, Shape* shape, std::int32_t group, AddToNet addToNet, AddFree addFree,
+                       LastId lastId, void (TCommandManger::*freeRecord)(const Shape*, std::int32_t),
+                       void (TCommandManger::*netRecord)(const Shape*, std::int32_t)) {
+  TCommandManger& log = *f.UndoLog;
+  if (shape->IsOnCopperLayer()) {
+    TSingleNet* net = f.Database->FindNetById(shape->GetNetID());
     if (net == nullptr) return;
     const std::int32_t trackBefore = net->GetLastTrackID();
-    TPCBLine* added = net->AddLine(line, 1);
+    Shape* added = addToNet(*net, shape);
     if (net->GetNetID() != 0) {
       TTrack* track = net->GetLastTrackID() != trackBefore ? net->FindTrackByID(net->GetLastTrackID()) : nullptr;
-      UndoLog->RecordNetLineAdded(added, track != nullptr ? 2 : 1);
+      (log.*netRecord)(added, track != nullptr ? 2 : 1);
       if (track != nullptr) {
-        UndoLog->RecordTrackAdded(track, 2);
+        log.RecordTrackAdded(track, 2);
         track->Draw(1, 0, 0, kOnBackBuffer, 0, 0, 0);
       }
       return;
     }
-    UndoLog->RecordNetLineAdded(added, group);
+    (log.*netRecord)(added, group);
     return;
   }
-  Database->AddLine(line);
-  line->SetId(Database->GetLastAddedLineId());
-  UndoLog->RecordLineAdded(line, group);
+  addFree(shape);
+  shape->SetId(lastId());
+  (log.*freeRecord)(shape, group);
   TShapeDrawArgs args;
   args.CanvasSel = kOnBackBuffer;
   args.Force = 1;
   args.UseAlt = 1;
   args.AltColour = kRed;
-  line->Draw(args);
+  shape->Draw(args);
+}
+
+}  // namespace
+
+void TImgBrevanFrame::AddLineFromRoute(TPCBLine* line, std::int32_t group) {
+  if (line == nullptr) return;
+  line->UpdateOutline();
+  TBrevanDatabase& db = *Database;
+  AddShapeFromRoute(
+      *this, line, group, [](TSingleNet& net, TPCBLine* l) { return net.AddLine(l, 1); },
+      [&db](TPCBLine* l) { db.AddLine(l); }, [&db] { return db.GetLastAddedLineId(); },
+      &TCommandManger::RecordLineAdded, &TCommandManger::RecordNetLineAdded);
 }
 
 void TImgBrevanFrame::AddArcFromRoute(TPCBArc* arc, std::int32_t group) {
   if (arc == nullptr) return;
   arc->UpdateBox();
-  if (arc->IsOnCopperLayer()) {
-    TSingleNet* net = Database->FindNetById(arc->GetNetID());
-    if (net == nullptr) return;
-    const std::int32_t trackBefore = net->GetLastTrackID();
-    TPCBArc* added = net->AddArc(arc, 1);
-    if (net->GetNetID() != 0) {
-      TTrack* track = net->GetLastTrackID() != trackBefore ? net->FindTrackByID(net->GetLastTrackID()) : nullptr;
-      UndoLog->RecordNetArcAdded(added, track != nullptr ? 2 : 1);
-      if (track != nullptr) {
-        UndoLog->RecordTrackAdded(track, 2);
-        track->Draw(1, 0, 0, kOnBackBuffer, 0, 0, 0);
-      }
-      return;
-    }
-    UndoLog->RecordNetArcAdded(added, group);
-    return;
-  }
-  Database->AddArc(arc);
-  arc->SetId(Database->GetLastAddedArcId());
-  UndoLog->RecordArcAdded(arc, group);
-  TShapeDrawArgs args;
-  args.CanvasSel = kOnBackBuffer;
-  args.Force = 1;
-  args.UseAlt = 1;
-  args.AltColour = kRed;
-  arc->Draw(args);
+  TBrevanDatabase& db = *Database;
+  AddShapeFromRoute(
+      *this, arc, group, [](TSingleNet& net, TPCBArc* a) { return net.AddArc(a, 1); },
+      [&db](TPCBArc* a) { db.AddArc(a); }, [&db] { return db.GetLastAddedArcId(); },
+      &TCommandManger::RecordArcAdded, &TCommandManger::RecordNetArcAdded);
 }
 
 void TImgBrevanFrame::ConvertRouteToPrimitives() {

@@ -462,38 +462,42 @@ void TImgBrevanFrame::AngularDimensionClick() {
   PlacingAngular->SetShowConstruction(1);
 }
 
+namespace {
+
+// The radial kinds: the first click binds to the arc or circle under it, the
+// second fixes the middle point, the third commits and unbinds.
+bool RadialKindClick(TImgBrevanFrame& f, std::uint8_t bindKind) {
+  if (f.FirstPointTaken == 0) {
+    f.FirstPointTaken = 1;
+    f.BindDimensionToSelectedArc(bindKind);
+    return false;
+  }
+  if (f.SecondPointTaken == 0) {
+    f.SecondPointTaken = 1;
+    return false;
+  }
+  return true;
+}
+
+template <class D>
+void EndRadialKind(TImgBrevanFrame& f, D* d) {
+  f.FirstPointTaken = f.SecondPointTaken = 0;
+  d->SetArc(nullptr);
+  d->SetCircle(nullptr);
+}
+
+}  // namespace
+
 void TImgBrevanFrame::RadialDimensionClick() {
-  if (PlacingRadial == nullptr) return;
-  if (FirstPointTaken == 0) {
-    FirstPointTaken = 1;
-    BindDimensionToSelectedArc(1);
-    return;
-  }
-  if (SecondPointTaken == 0) {
-    SecondPointTaken = 1;
-    return;
-  }
+  if (PlacingRadial == nullptr || !RadialKindClick(*this, 1)) return;
   CommitRadial(*this, PlacingRadial);
-  FirstPointTaken = SecondPointTaken = 0;
-  PlacingRadial->SetArc(nullptr);
-  PlacingRadial->SetCircle(nullptr);
+  EndRadialKind(*this, PlacingRadial);
 }
 
 void TImgBrevanFrame::RadialDiameterDimensionClick() {
-  if (PlacingRadialDiameter == nullptr) return;
-  if (FirstPointTaken == 0) {
-    FirstPointTaken = 1;
-    BindDimensionToSelectedArc(2);
-    return;
-  }
-  if (SecondPointTaken == 0) {
-    SecondPointTaken = 1;
-    return;
-  }
+  if (PlacingRadialDiameter == nullptr || !RadialKindClick(*this, 2)) return;
   CommitRadialDiameter(*this, PlacingRadialDiameter);
-  FirstPointTaken = SecondPointTaken = 0;
-  PlacingRadialDiameter->SetArc(nullptr);
-  PlacingRadialDiameter->SetCircle(nullptr);
+  EndRadialKind(*this, PlacingRadialDiameter);
 }
 
 void TImgBrevanFrame::LinearDiameterDimensionClick() {

@@ -58,20 +58,30 @@ bool CrossesLine(TPCBBoardOutLine& outline, TBasicLine& element) { return Touche
 
 // ---- arming ----
 
+namespace {
+
+// The outline tools start on the emptied outline prototype and its two rubber
+// legs, in corner mode 1 with no point fixed.
+void ArmOutlineBuilder(TImgBrevanFrame& f, std::int32_t width) {
+  f.OutlineBuilder = &f.FigParameter->GetBoardOutline();
+  f.OutlineBuilder->ClearAndFree();
+  f.OutlineBuilder->SetLineWidth(width);
+  f.OutlineLeg1 = &f.FigParameter->GetContourElement(0);
+  f.OutlineLeg2 = &f.FigParameter->GetContourElement(1);
+  f.GrabHandle = 0;
+  f.SetCanvasCursor(kCursorNone);
+  f.CornerMode = 1;
+  f.FirstPointTaken = 0;
+}
+
+}  // namespace
+
 void TImgBrevanFrame::StartBoardOutline() {
   if (DocumentReady != 1 || FigParameter == nullptr) return;
   SelectDatabase->ClearLists(0);
   PlaceTool = PlaceBoardOutline;
   RemovePopupShortcuts();
-  OutlineBuilder = &FigParameter->GetBoardOutline();
-  OutlineBuilder->ClearAndFree();
-  OutlineBuilder->SetLineWidth(100000);
-  OutlineLeg1 = &FigParameter->GetContourElement(0);
-  OutlineLeg2 = &FigParameter->GetContourElement(1);
-  GrabHandle = 0;
-  SetCanvasCursor(kCursorNone);
-  CornerMode = 1;
-  FirstPointTaken = 0;
+  ArmOutlineBuilder(*this, 100000);
 }
 
 void TImgBrevanFrame::StartBoardOutlineCut() {
@@ -101,15 +111,7 @@ void TImgBrevanFrame::StartPour() {
   NewPour->GetPourOutLine()->ClearAndFree();
   if (const TLayer* own = Database->GetLayerStack().GetLayer(NewPour->GetLayer()))
     NewPour->SetColor(static_cast<std::int32_t>(own->GetColor()));
-  OutlineBuilder = &FigParameter->GetBoardOutline();
-  OutlineBuilder->ClearAndFree();
-  OutlineBuilder->SetLineWidth(NewPour->GetTrackWidth());
-  OutlineLeg1 = &FigParameter->GetContourElement(0);
-  OutlineLeg2 = &FigParameter->GetContourElement(1);
-  GrabHandle = 0;
-  SetCanvasCursor(kCursorNone);
-  CornerMode = 1;
-  FirstPointTaken = 0;
+  ArmOutlineBuilder(*this, NewPour->GetTrackWidth());
 }
 
 // ---- snapping and legs ----

@@ -10,8 +10,14 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "board/editor/dialogs/ComponentDialog.h"
+#include "board/editor/dialogs/LineDialogs.h"
+#include "board/editor/dialogs/PcbViaDialog.h"
 #include "board/editor/dialogs/PlaceComponentDialog.h"
+#include "board/editor/dialogs/PolygonPourDialog.h"
+#include "board/editor/dialogs/PrimitiveDialogs.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/netlist/WriteEco.h"
@@ -33,6 +39,9 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pads/Pad.h"
+#include "board/model/pads/PadModule.h"
+#include "board/model/pads/PadModuleSystem.h"
 #include "board/model/pads/ViaGroup.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/shapes/BasicLine.h"
@@ -54,6 +63,7 @@
 #include "platform/CursorService.h"
 #include "platform/MessageBox.h"
 #include "platform/Numerics.h"
+#include "platform/Texts.h"
 
 namespace board {
 
@@ -246,6 +256,33 @@ void TImgBrevanFrame::StartConnection() {
   SetCanvasCursor(kCursorNone);
 }
 
+namespace {
+
+// The prototype's pad stack keeps its name when no stack of the free pads'
+// table has that name (letter case aside) with other content; else it takes the
+// first free name of its text and a number after its trailing one (PAD7 -> PAD8,
+// Round -> Round1).
+void NameNewPadStack(TPadModule* stack, const TPadModuleSystem& table) {
+  if (stack == nullptr) return;
+  bool clash = false;
+  for (std::int32_t i = 0; i < table.GetCount(); ++i) {
+    const TPadModule* other = table.GetByIndex(i);
+    if (other == nullptr || !platform::SameText(other->GetName(), stack->GetName())) continue;
+    if (TPadModuleSystem::IsSameStack(other, stack)) return;
+    clash = true;
+  }
+  if (!clash) return;
+  const std::string& name = stack->GetName();
+  std::size_t digits = name.size();
+  while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+  const std::string text = name.substr(0, digits);
+  std::int64_t number = digits < name.size() && name.size() - digits < 10 ? std::stoll(name.substr(digits)) + 1 : 1;
+  while (table.NameExists(text + std::to_string(number))) ++number;
+  stack->SetName(text + std::to_string(number));
+}
+
+}  // namespace
+
 void TImgBrevanFrame::StartPad() {
   if (DocumentReady != 1 || FigParameter == nullptr) return;
   EnsureCopperLayer();
@@ -256,6 +293,8 @@ void TImgBrevanFrame::StartPad() {
     PlaceTool = PlacePad;
     RemovePopupShortcuts();
     LastPadNumber = HighestFreePadNumber();
+    if (NewPad->GetPad() != nullptr)
+      NameNewPadStack(NewPad->GetPad()->GetPadModule(), holder->GetFootprint()->GetPadStackTable());
   }
   GrabHandle = 0;
   SetCanvasCursor(kCursorNone);
@@ -317,6 +356,91 @@ void TImgBrevanFrame::PlaceComponent(std::uint8_t mode) {
   }
   BindDrawingContext();
   RedrawBoard(1);
+}
+
+void TImgBrevanFrame::EditToolDefaults() {
+  if (DocumentReady != 1) return;
+  const std::string language = Filesystem != nullptr ? Filesystem->GetLanguageName() : std::string();
+  const std::int32_t scale = Database->GetUnitScale();
+  const TPoint origin = Database->GetOrigin();
+  const TNetClass* nets = Database->GetNetSystem().AllNets();
+  const TLayerStack* layers = &Database->GetLayerStack();
+  switch (PlaceTool) {
+    case PlaceArc:
+    case PlaceFullCircle:
+      if (NewArc != nullptr) {
+        TFrmArcDialog dialog;
+        dialog.InitDialog(NewArc, scale, 0, language, 0, origin, nets, layers);
+        RunDialog(dialog);
+      }
+      break;
+    case PlaceSolidCircle:
+      if (NewSolidCircle != nullptr) {
+        TFrmFullCircleDialog dialog;
+        dialog.InitDialog(NewSolidCircle, scale, 0, language, origin, nets, layers);
+        RunDialog(dialog);
+      }
+      break;
+    case PlaceFill:
+      if (NewFill != nullptr) {
+        // The fill follows the cursor unturned: a rotation from the dialog is taken back.
+        const std::int32_t rotation = NewFill->GetRotation();
+        TFrmRectangleDialog dialog;
+        dialog.InitDialog(NewFill, scale, 0, language, 0, origin, nets, layers);
+        RunDialog(dialog);
+        if (NewFill->GetRotation() != rotation) NewFill->SetRotation(rotation);
+      }
+      break;
+    case PlacePolygon:
+      if (NewPolygon != nullptr) {
+        TFrmPolygonDialog dialog;
+        dialog.InitDialog(NewPolygon, layers, 0, language, origin, nets);
+        RunDialog(dialog);
+      }
+      break;
+    case PlaceLine:
+      if (NewLine != nullptr) {
+        TFrmLineDialog dialog;
+        dialog.Init(NewLine, scale, 0, language, origin, nets, layers);
+        if (RunDialog(dialog) == QDialog::Accepted) {
+          if (RouteModule) RouteModule->SetWidth(NewLine->GetWidth());
+          ActivateLayerTab(NewLine->GetLayer());
+        }
+      }
+      break;
+    case PlaceVia:
+      if (CurrentVia) {
+        TPcbViaDialog dialog;
+        dialog.InitDialog(CurrentVia.get(), &Database->GetViaGroup(), language, origin, scale, layers,
+                          &Database->GetNetSystem());
+        RunDialog(dialog);
+      }
+      break;
+    case TPlaceTool::PlaceComponent:
+      if (NewComponent != nullptr) {
+        std::vector<std::string> designators;
+        if (const TPCBComponentClass* all = Database->GetComponentSystem().AllComponents())
+          all->GetDesignators(designators);
+        TFrmComponentDialog dialog;
+        dialog.Init(NewComponent, scale, 0, &designators, language, Database.get(), &Database->GetDesignRuleSet(),
+                    origin, layers);
+        RunDialog(dialog);
+      }
+      break;
+    case PlacePourOutline:
+      if (NewPour != nullptr) {
+        TPolygonPourForm dialog;
+        dialog.InitDialog(NewPour, scale, language, Database.get());
+        if (RunDialog(dialog) == QDialog::Accepted) {
+          ShowCurrentLayerTab();
+          if (const TLayer* own = Database->GetLayerStack().GetLayer(NewPour->GetLayer()))
+            NewPour->SetColor(static_cast<std::int32_t>(own->GetColor()));
+        }
+      }
+      break;
+    default:
+      break;
+  }
 }
 
 void TImgBrevanFrame::ToggleMeasure() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "board/editor/dialogs/PlaceComponentDialog.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/components/ComponentSystem.h"
@@ -36,6 +37,8 @@
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/display/FigFilter.h"
 #include "board/model/pads/Pad.h"
+#include "board/model/pads/PadModule.h"
+#include "board/model/pads/PadModuleSystem.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/pour/SplitMixPlane.h"
@@ -798,6 +801,72 @@ TEST_F(FramePlaceToolsTest, UndoAndRedoTakeEachPlacementAsOneGroup) {
   F->Redo();
   EXPECT_EQ(Components().GetComponentCount(), components);
   EXPECT_NE(Components().FindComponentByID(placedId), nullptr) << "the component keeps its id";
+}
+
+TEST_F(FramePlaceToolsTest, DialogsStartTheComponentAndPourToolsAndTabEditsThePrototype) {
+  const auto footprint = TwoPadFootprint("SO8");
+  // Cancelled: nothing is armed.
+  F->ExecDialog = [](QDialog&) { return int(QDialog::Rejected); };
+  F->PlaceComponent(0);
+  EXPECT_EQ(F->PlaceTool, 0);
+  F->StartPour();
+  EXPECT_EQ(F->PlaceTool, 0);
+  // The footprint chosen in the dialog follows the cursor.
+  F->ExecDialog = [&footprint](QDialog& dialog) {
+    if (auto* place = dynamic_cast<TFrmPlaceComponentDialog*>(&dialog)) place->TakeFootprint(footprint.get());
+    return int(QDialog::Accepted);
+  };
+  F->PlaceComponent(0);
+  ASSERT_EQ(F->PlaceTool, TPlaceTool::PlaceComponent);
+  EXPECT_EQ(F->NewComponent->GetFootprintName(), "SO8");
+  F->CancelCurrentTool();
+  // Tab on a fill keeps every change of its dialog but the rotation.
+  F->StartFill(0);
+  F->NewFill->SetRotation(0);
+  F->ExecDialog = [this](QDialog&) {
+    F->NewFill->SetRotation(450000);
+    F->NewFill->SetLayer(2);
+    return int(QDialog::Accepted);
+  };
+  F->EditToolDefaults();
+  EXPECT_EQ(F->NewFill->GetRotation(), 0);
+  EXPECT_EQ(F->NewFill->GetLayer(), 2);
+}
+
+TEST_F(FramePlaceToolsTest, PadStackNameClashGetsTheNextFreeNumber) {
+  TPadModuleSystem& table = Db().GetComponentSystem().FindComponentByID(0)->GetFootprint()->GetPadStackTable();
+  TPadModule* prototype = BoardPlacementDefaults().GetPad().GetPadModule();
+  ASSERT_NE(prototype, nullptr);
+  struct Case {
+    const char* Name;
+    std::vector<const char*> Taken;  // stacks of other content in the table
+    const char* Expected;
+  };
+  const std::vector<Case> cases = {
+      {"PAD7", {"pad7"}, "PAD8"},
+      {"PAD7", {"PAD7", "PAD8", "PAD9"}, "PAD10"},
+      {"Round", {"ROUND"}, "Round1"},
+      {"Free", {"Other"}, "Free"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    table.Clear();
+    for (const char* taken : c.Taken) {
+      TPadModule* other = table.FindById(table.AddNew());
+      other->SetName(taken);
+      other->SetHoleSize(prototype->GetHoleSize() + 10000);
+    }
+    prototype->SetName(c.Name);
+    F->StartPad();
+    EXPECT_EQ(prototype->GetName(), c.Expected);
+    F->CancelCurrentTool();
+  }
+  // A stack of the same name and content is used as it is.
+  table.Clear();
+  prototype->SetName("Same");
+  table.AddCopy(prototype);
+  F->StartPad();
+  EXPECT_EQ(prototype->GetName(), "Same");
 }
 
 }  // namespace
