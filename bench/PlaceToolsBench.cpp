@@ -1,8 +1,9 @@
 // The placement tools on the 25,000-part synthetic board: one component placed
 // with the component tool (start on a footprint of the board's library, one
-// click, the tool ended) and taken back with one undo. The board is built once
-// into a frame (not poured); the canvas is 1600 x 1000 pixels at the board's fit.
-// Offscreen Qt.
+// click, the tool ended) and taken back with one undo, at the board's fit
+// (argument 0) and zoomed into a twentieth of the board (argument 1), where the
+// redraws an undo makes cost the objects in view. The board is built once into a
+// frame (not poured); the canvas is 1600 x 1000 pixels. Offscreen Qt.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -80,6 +81,15 @@ void BM_PlaceComponentAndUndo(benchmark::State& state) {
   const std::int32_t before = db->GetComponentSystem().AllComponents()->GetComponentCount();
   const TRect& area = db->GetBoardRect();
   const TPoint at{area.Left + (area.Right - area.Left) / 2, area.Bottom + (area.Top - area.Bottom) / 2};
+  frame->ZoomToBoard();
+  if (state.range(0) == 1) {
+    const std::int32_t w = (area.Right - area.Left) / 40;
+    const std::int32_t h = (area.Top - area.Bottom) / 40;
+    frame->CursorPoint = {at.X - w, at.Y - h};
+    frame->ZoomWindowClick();
+    frame->CursorPoint = {at.X + w, at.Y + h};
+    frame->ZoomWindowClick();
+  }
   double place = 0, undo = 0;
   for (auto _ : state) {
     const double t0 = Seconds();
@@ -102,7 +112,7 @@ void BM_PlaceComponentAndUndo(benchmark::State& state) {
   state.counters["place_ms"] = 1000.0 * place / static_cast<double>(state.iterations());
   state.counters["undo_ms"] = 1000.0 * undo / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PlaceComponentAndUndo)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaceComponentAndUndo)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
