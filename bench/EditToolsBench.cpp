@@ -1,0 +1,179 @@
+// The editing commands of the board frame on the 25,000-part synthetic board,
+// generated and connected once at start-up straight into the frame's board (no
+// pours), fitted on a 1600 x 1000 canvas, offscreen Qt.
+//
+//   BM_UndoRedoGroupOf10000: one user action that deleted 10,000 connections
+//   (one group of 10,000 commands in the undo log) taken back by Undo and applied
+//   again by Redo, each with its whole-board redraw.
+//   BM_PlaceComponentAndUndo: one component placed with the component tool (started
+//   on a footprint of the board's library, one click, the tool ended) and taken
+//   back with one undo, at the board's fit (argument 0) and zoomed into a twentieth
+//   of the board (argument 1), where the undo's redraw costs the objects in view.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "bench/SynthBoard.h"
+#include "board/editor/connectivity/LogicalPBDataBase.h"
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/document/Filesystem.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/Track.h"
+
+namespace {
+
+constexpr std::int32_t kParts = 25000;
+constexpr std::int32_t kTiles = 9;
+constexpr std::int32_t kCanvasWidth = 1600;
+constexpr std::int32_t kCanvasHeight = 1000;
+constexpr std::int32_t kGroup = 10000;
+
+double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+board::TFilesystem& Settings() {
+  static board::TFilesystem* settings = new board::TFilesystem(board::fsmBoardEditor);
+  return *settings;
+}
+
+// The frame with the synthetic board, made once (freed by main before the
+// application ends); nil when the board could not be made.
+std::unique_ptr<board::TImgBrevanFrame> Loaded;
+bool LoadTried = false;
+
+board::TImgBrevanFrame* LoadedFrame() {
+  if (!LoadTried) {
+    LoadTried = true;
+    const bench::TSynthDescription description = bench::GenerateSynthDescription(kParts, kTiles);
+    if (description.Parts.empty()) return nullptr;
+    Loaded = std::make_unique<board::TImgBrevanFrame>();
+    Loaded->FotrelPanelResize(kCanvasWidth, kCanvasHeight);
+    Loaded->BindSettings(&Settings());
+    bench::BuildSynthBoard(description, *Loaded->Database);
+    Loaded->Database->GetNetSystem().ApplyTopologies();
+    board::TLogicalPBDataBase(Loaded->Database.get()).Process(nullptr, 1);
+    Loaded->ZoomToBoard();
+  }
+  return Loaded.get();
+}
+
+// Deletes up to `count` connections as one user action: each recorded in the
+// pending log, then the log committed as one undo group. The number deleted.
+std::int32_t DeleteConnections(board::TImgBrevanFrame& frame, std::int32_t count) {
+  board::TNetClass* nets = frame.Database->GetNetSystem().AllNets();
+  std::int32_t deleted = 0;
+  for (std::int32_t n = 0; n < nets->GetNetCount() && deleted < count; ++n) {
+    board::TSingleNet* net = nets->GetNet(n);
+    if (net->GetNetID() == 0) continue;
+    while (net->GetTrackCount() > 0 && deleted < count) {
+      const board::TTrack* track = net->GetTrack(net->GetTrackCount() - 1);
+      frame.PendingLog->RecordTrackDeleted(track, 1);
+      net->DeleteTrackByID(track->GetTrackID());
+      ++deleted;
+    }
+  }
+  frame.CommitPendingLog(*frame.PendingLog, *frame.UndoLog);
+  return deleted;
+}
+
+void BM_UndoRedoGroupOf10000(benchmark::State& state) {
+  board::TImgBrevanFrame* frame = LoadedFrame();
+  if (frame == nullptr) {
+    state.SkipWithError("the board was not made");
+    return;
+  }
+  if (frame->UndoLog->GetCommandCount() == 0 && DeleteConnections(*frame, kGroup) != kGroup) {
+    state.SkipWithError("the board holds fewer connections than the group");
+    return;
+  }
+  double undo = 0, redo = 0;
+  for (auto _ : state) {
+    const double t0 = Seconds();
+    frame->Undo();
+    const double t1 = Seconds();
+    frame->Redo();
+    const double t2 = Seconds();
+    undo = t1 - t0;
+    redo = t2 - t1;
+    if (frame->UndoLog->GetPosition() != kGroup) {
+      state.SkipWithError("the group was not replayed whole");
+      break;
+    }
+  }
+  state.counters["commands"] = kGroup;
+  state.counters["undo_s"] = undo;
+  state.counters["redo_s"] = redo;
+}
+BENCHMARK(BM_UndoRedoGroupOf10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_PlaceComponentAndUndo(benchmark::State& state) {
+  board::TImgBrevanFrame* frame = LoadedFrame();
+  board::TBrevanDatabase* db = frame != nullptr ? frame->Database.get() : nullptr;
+  const board::TFootprint* footprint =
+      db != nullptr && db->GetFootprintLibrary().GetFootprintCount() > 0 ? db->GetFootprintLibrary().GetFootprint(0)
+                                                                         : nullptr;
+  if (footprint == nullptr) {
+    state.SkipWithError("the board was not made");
+    return;
+  }
+  const std::int32_t before = db->GetComponentSystem().AllComponents()->GetComponentCount();
+  const TRect& area = db->GetBoardRect();
+  const TPoint at{area.Left + (area.Right - area.Left) / 2, area.Bottom + (area.Top - area.Bottom) / 2};
+  frame->ZoomToBoard();
+  if (state.range(0) == 1) {
+    const std::int32_t w = (area.Right - area.Left) / 40;
+    const std::int32_t h = (area.Top - area.Bottom) / 40;
+    frame->CursorPoint = {at.X - w, at.Y - h};
+    frame->ZoomWindowClick();
+    frame->CursorPoint = {at.X + w, at.Y + h};
+    frame->ZoomWindowClick();
+  }
+  double place = 0, undo = 0;
+  for (auto _ : state) {
+    const double t0 = Seconds();
+    frame->CursorPoint = at;
+    frame->StartComponentWithFootprint(footprint);
+    frame->PlaceToolMove();
+    frame->PlaceToolClick(false);
+    frame->CancelCurrentTool();
+    const double t1 = Seconds();
+    frame->Undo();
+    const double t2 = Seconds();
+    place += t1 - t0;
+    undo += t2 - t1;
+    if (db->GetComponentSystem().AllComponents()->GetComponentCount() != before) {
+      state.SkipWithError("the undo did not take the component back");
+      break;
+    }
+  }
+  frame->ZoomToBoard();
+  state.counters["parts"] = before;
+  state.counters["place_ms"] = 1000.0 * place / static_cast<double>(state.iterations());
+  state.counters["undo_ms"] = 1000.0 * undo / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PlaceComponentAndUndo)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The kept frame goes before the application.
+  Loaded.reset();
+  return 0;
+}
