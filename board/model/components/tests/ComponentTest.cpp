@@ -215,6 +215,13 @@ TEST(ComponentSystem, UniqueDesignatorsOfPastedComponents) {
   b.system.AllComponents()->FindComponentByDesignator("R2")->GetDesignator().SetText("X");
   EXPECT_EQ(all->MakeUniqueDesignator("R3"), "R2");
   EXPECT_EQ(b.system.AddClass()->MakeUniqueDesignator("R3"), "R3");
+  // Only the number as written names a candidate: "R02" and "RA2" do not take 2,
+  // a digit stem takes plain numbers.
+  b.system.AllComponents()->FindComponentByDesignator("X")->GetDesignator().SetText("R02");
+  b.system.AllComponents()->FindComponentByDesignator("C3")->GetDesignator().SetText("RA2");
+  EXPECT_EQ(all->MakeUniqueDesignator("R1"), "R2");
+  b.system.AllComponents()->FindComponentByDesignator("R02")->GetDesignator().SetText("1");
+  EXPECT_EQ(all->MakeUniqueDesignator("1"), "2");
 }
 
 TEST(ComponentSystem, FootprintNamesMadeUnique) {
