@@ -162,6 +162,21 @@ TEST(PCBComponent, SwapExchangesIdentifiersPadsAndTexts) {
   EXPECT_EQ(a->GetPad(1)->GetComponentID(), idC);
 }
 
+TEST(PCBComponent, NewFreePadIdsNeverRepeatAfterADeletion) {
+  Board b;
+  TPCBComponent* holder = b.system.FindComponentByID(0);
+  ASSERT_NE(holder, nullptr);
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < 3; ++i) {
+    TElecPad* pad = holder->AddNewFreePad();
+    ASSERT_NE(pad, nullptr);
+    ids.push_back(pad->GetPadID());
+  }
+  holder->RemovePadByID(ids[0]);
+  EXPECT_EQ(holder->AddNewFreePad()->GetPadID(), ids[2] + 1);
+  EXPECT_NE(holder->FindPadByID(ids[1]), nullptr);
+}
+
 TEST(ComponentSystem, ClassesIdentifiersAndCopies) {
   Board b;
   ASSERT_EQ(b.system.GetClassCount(), 1);
