@@ -5,6 +5,10 @@
 //   BM_UndoRedoGroupOf10000: one user action that deleted 10,000 connections
 //   (one group of 10,000 commands in the undo log) taken back by Undo and applied
 //   again by Redo, each with its whole-board redraw (also timed alone).
+//   BM_PlaceComponentAndUndo: one component placed with the component tool (started
+//   on a footprint of the board's library, one click, the tool ended) and taken
+//   back with one undo, at the board's fit (argument 0) and zoomed into a twentieth
+//   of the board (argument 1), where the undo's redraw costs the objects in view.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,9 +20,12 @@
 #include "bench/SynthBoard.h"
 #include "board/editor/connectivity/LogicalPBDataBase.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/model/components/ComponentSystem.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/Filesystem.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/footprints/Footprint.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -117,6 +124,53 @@ void BM_UndoRedoGroupOf10000(benchmark::State& state) {
   state.counters["redraw_s"] = redraw;
 }
 BENCHMARK(BM_UndoRedoGroupOf10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_PlaceComponentAndUndo(benchmark::State& state) {
+  board::TImgBrevanFrame* frame = LoadedFrame();
+  board::TBrevanDatabase* db = frame != nullptr ? frame->Database.get() : nullptr;
+  const board::TFootprint* footprint =
+      db != nullptr && db->GetFootprintLibrary().GetFootprintCount() > 0 ? db->GetFootprintLibrary().GetFootprint(0)
+                                                                         : nullptr;
+  if (footprint == nullptr) {
+    state.SkipWithError("the board was not made");
+    return;
+  }
+  const std::int32_t before = db->GetComponentSystem().AllComponents()->GetComponentCount();
+  const TRect& area = db->GetBoardRect();
+  const TPoint at{area.Left + (area.Right - area.Left) / 2, area.Bottom + (area.Top - area.Bottom) / 2};
+  frame->ZoomToBoard();
+  if (state.range(0) == 1) {
+    const std::int32_t w = (area.Right - area.Left) / 40;
+    const std::int32_t h = (area.Top - area.Bottom) / 40;
+    frame->CursorPoint = {at.X - w, at.Y - h};
+    frame->ZoomWindowClick();
+    frame->CursorPoint = {at.X + w, at.Y + h};
+    frame->ZoomWindowClick();
+  }
+  double place = 0, undo = 0;
+  for (auto _ : state) {
+    const double t0 = Seconds();
+    frame->CursorPoint = at;
+    frame->StartComponentWithFootprint(footprint);
+    frame->PlaceToolMove();
+    frame->PlaceToolClick(false);
+    frame->CancelCurrentTool();
+    const double t1 = Seconds();
+    frame->Undo();
+    const double t2 = Seconds();
+    place += t1 - t0;
+    undo += t2 - t1;
+    if (db->GetComponentSystem().AllComponents()->GetComponentCount() != before) {
+      state.SkipWithError("the undo did not take the component back");
+      break;
+    }
+  }
+  frame->ZoomToBoard();
+  state.counters["parts"] = before;
+  state.counters["place_ms"] = 1000.0 * place / static_cast<double>(state.iterations());
+  state.counters["undo_ms"] = 1000.0 * undo / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PlaceComponentAndUndo)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

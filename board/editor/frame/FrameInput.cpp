@@ -64,7 +64,10 @@ void TImgBrevanFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::uint16_t
       } else if ((shift & ssShift) == 0) {
         // The click of a placement tool belongs to the tool; without one, the
         // click step of the running edit.
-        if (PlaceTool == 0) EditToolClick(shift, x, y);
+        if (PlaceTool != 0)
+          PlaceToolClick((shift & ssDouble) != 0);
+        else
+          EditToolClick(shift, x, y);
       } else if (EditTool == EditNone) {
         DragMoving = 1;
         PickAtCursor(0, 0);
@@ -78,6 +81,7 @@ void TImgBrevanFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::uint16_t
       if (FrameScrolling == 0) {
         LiftOnDrag = 1;
         ChoosePopupMenu();
+        CancelCurrentTool();
       }
       StartPan();
       break;
@@ -110,7 +114,10 @@ void TImgBrevanFrame::imgSchPCBFrameMouseMove(std::uint16_t shift, std::int32_t 
   if (DocumentReady != 1 || EditEnabled != 1 || MoveFollowBusy != 0) return;
   if (EditTool == MoveSelection && TextMemo && TextMemo->isVisible()) TextMemo->hide();
   UpdateCursorPoint(x, y);
-  if (PlaceTool == 0) EditToolMove(shift);
+  if (PlaceTool != 0)
+    PlaceToolMove();
+  else
+    EditToolMove(shift);
   if ((shift & (ssRight | ssMiddle)) != 0 && PlaceTool == 0 && EditTool == 0 &&
       (sbLeftRight.Enabled != 0 || sbUpDown.Enabled != 0))
     PanStep();
@@ -193,7 +200,7 @@ void TImgBrevanFrame::SnapToElectricalPoint() {
     case PlaceConnection:
     case RouteManual:
     case RouteDynamic:
-    case PlaceComponent:
+    case TPlaceTool::PlaceComponent:
     case PlacePourOutline:
     case MeasureDistance:
       break;

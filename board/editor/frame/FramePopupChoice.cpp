@@ -73,7 +73,7 @@ void TImgBrevanFrame::ChoosePopupMenu() {
     }
   } else if (PlaceTool == RouteManual || PlaceTool == RouteDynamic) {
     if (FirstPointTaken == 1) {
-      UpdateTrackMenuChecks(TrackMenuItems, PlaceTool == RouteDynamic,
+      board::UpdateTrackMenuChecks(TrackMenuItems, PlaceTool == RouteDynamic,
                             PCBiniData != nullptr ? PCBiniData->GetOnlineDRCMode() : 3);
       CanvasPopup = TrackMenu.get();
       LoadTrackMenuCaptions(language);

@@ -1,7 +1,9 @@
 #pragma once
 // The values of the frame's two tool bytes: PlaceTool, the running placement,
 // drawing or routing tool, and EditTool, the running edit that waits for a
-// click. The frame is idle when both are 0.
+// click. The frame is idle when both are 0. Inside the frame's methods the
+// component tool is TPlaceTool::PlaceComponent: the method PlaceComponent hides
+// the bare name.
 
 #include <cstdint>
 

@@ -192,6 +192,7 @@ void TImgBrevanFrame::BindSettings(TFilesystem* filesystem) {
   Filesystem = filesystem;
   Inidata = &filesystem->GetInidata();
   PCBiniData = &filesystem->GetPCBiniData();
+  FigParameter = &BoardPlacementDefaults();
   ClipboardDatabase = &filesystem->GetClipboardDatabase();
 
   Database->SetLibraryStack(&filesystem->GetLibraryStack());

@@ -45,6 +45,7 @@
 class QAbstractItemView;
 class QAction;
 class QComboBox;
+class QDialog;
 class QImage;
 class QMenu;
 class QMenuBar;
@@ -56,6 +57,10 @@ class QWidget;
 namespace platform {
 class QtCanvas;
 class QtLinkListener;
+}
+
+namespace fotrel {
+class TPCBfigParameter;
 }
 
 namespace board {
@@ -84,6 +89,8 @@ class TPcbDrawRect;
 struct TPrintParameter;
 class TSchPCBView;
 class TSigFly;
+class TSingleNet;
+class TPan;
 class TTrack;
 class TTrackSeg;
 class TWriteEco;
@@ -111,7 +118,10 @@ class TR_Command;
 class TUndoReplay;
 class TNetClass;
 class TPCBComponentClass;
-class TSingleNet;
+class TBasicLine;
+template <TShapeOwnership Ownership>
+class TFootprintOf;
+using TFootprint = TFootprintOf<TShapeOwnership::Owns>;
 
 // The owning document database and the referring selection set
 // (board/model/document/BrevanDatabase.h).
@@ -200,6 +210,10 @@ inline constexpr const char* kSchematicMainCaption = "Toldan2.0";
 // One set for all frames of the program: 1 while a scroll bar's repaint or a pan is
 // under way. The layer display redraw and the zooms do nothing while it is set.
 extern std::uint8_t FrameScrolling;
+
+// The program's one set of placement defaults, which every frame's placement
+// tools edit in place and copy from.
+fotrel::TPCBfigParameter& BoardPlacementDefaults();
 
 class TImgBrevanFrame {
  public:
@@ -480,7 +494,7 @@ class TImgBrevanFrame {
   // Objects being placed: prototypes kept in PCBiniData.
   TPCBArc* NewArc = nullptr;
   TPCBCircle* NewSolidCircle = nullptr;
-  TPCBLine* NewFill = nullptr;
+  TPCBRectangle* NewFill = nullptr;
   TPCBPolygon* NewPolygon = nullptr;
   TPCBText* NewText = nullptr;
   TPCBLine* NewLine = nullptr;
@@ -490,8 +504,8 @@ class TImgBrevanFrame {
   TSmartCopper* NewPour = nullptr;
   TTrack* ConnectionTrack = nullptr;
   TPCBBoardOutLine* OutlineBuilder = nullptr;
-  TPCBLine* OutlineLeg1 = nullptr;
-  TPCBLine* OutlineLeg2 = nullptr;
+  TBasicLine* OutlineLeg1 = nullptr;
+  TBasicLine* OutlineLeg2 = nullptr;
   TLinear* PlacingLinear = nullptr;
   TAngular* PlacingAngular = nullptr;
   TRadial* PlacingRadial = nullptr;
@@ -502,7 +516,9 @@ class TImgBrevanFrame {
   TLinearDiameter* PlacingLinearDiameter = nullptr;
   TRadialDiameter* PlacingRadialDiameter = nullptr;
   TCoordinate* PlacingCoordinate = nullptr;
-  TDimension* PlacingDimension = nullptr;
+  TDimension* PlacingStandardDimension = nullptr;
+  // The program's placement defaults the prototypes above live in (not owned).
+  fotrel::TPCBfigParameter* FigParameter = nullptr;
 
   // State.
   std::uint8_t DocumentReady = 0;
@@ -546,6 +562,18 @@ class TImgBrevanFrame {
   TPoint OutlinePickPoint{0, 0};
   TPoint AreaCorner1{0, 0};
   TPoint AreaCorner2{0, 0};
+  // The outline tools' pending legs run from LegStart to LegEnd; the dimension
+  // tools keep their fixed clicks in LegStart and the three points after it.
+  TPoint LegStart{0, 0};
+  TPoint LegEnd{0, 0};
+  TPoint SecondClickPoint{0, 0};
+  TPoint ThirdClickPoint{0, 0};
+  TPoint FourthClickPoint{0, 0};
+  std::uint8_t Leg1Shown = 0;
+  std::uint8_t Leg2Shown = 0;
+  // 1 keeps the running tool through a cancel (a crossing polygon, a route or
+  // connection under way, a datum's final point).
+  std::uint8_t PolygonCrossed = 0;
 
   // Controls the widget mirrors.
   TFrameScrollBar sbLeftRight{-1000, 100000, 0, 1, 1, 1};
@@ -647,6 +675,230 @@ class TImgBrevanFrame {
   void JumpToPoint(TPoint p);
   // The view keeps its size and is centred on the point, then redrawn.
   void CenterViewOn(TPoint p);
+
+  // ---- via placement (FrameViaTool.cpp) ----
+  // The PlaceVia click and move steps. A click on a segment or flying line puts
+  // the via into it, on copper of a net starts or extends ViaTrack, on nothing
+  // places a free via of "No Net".
+  void PlaceViaClick();
+  void MoveCurrentVia();
+  TTrackSeg* FindSegmentForVia();
+  TSigFly* FindFlyForVia();
+  void InsertViaIntoSegment(TTrackSeg* segment, TPoint point, TSingleNet* net);
+  void InsertViaIntoFly(TSigFly* fly, TPoint point, TSingleNet* net);
+  void InsertViaAt(TTrack* track, std::int32_t number, std::uint8_t noRecord, std::int32_t group);
+  // False when the via replaced the zero-length flying line (the caller stops).
+  bool MergeViaWithEmptyFly(TTrack* track, TSigFly* fly, std::uint8_t before, std::uint8_t noRecord,
+                            std::int32_t group, std::int32_t number);
+  bool StartViaTrack();
+  void AddViaToViaTrack(TTrack* track);
+  void PlaceFreeVia();
+  TSingleNet* GetSelectedCopperNet();
+  // True when the via keeps its clearance to every other net's pads, vias and
+  // track segments, or when the check mode is neither 0 nor 1.
+  bool ViaClearanceOK(TElecVia* via, std::uint8_t mode);
+  bool PanConflictsWithBox(const TRect& box, std::int32_t clearance, const TPan& shape, std::int32_t dy,
+                           std::int32_t dx, std::int32_t rotation) const;
+  static TPoint ProjectOntoSegment(TPoint p, TPoint a, TPoint b);
+
+  // ---- route and line tools (FrameRouteTools.cpp) ----
+  bool EnsureCopperLayer();
+  void StartRouteTool(std::uint8_t tool, std::uint8_t option);
+  void RouteClick(bool doubleClick);
+  void AddCornerClick();
+  void PickRouteStart();
+  void PlaceLineClick();
+  bool BeginLine();
+  void MoveRoute();
+  void UpdateTrackMenuChecks();
+  void RedrawPendingRoute();
+
+  // ---- routing popup commands (FrameRoutePopup.cpp) ----
+  void AddVia1Click();
+  void Complete1Click();
+  void Suspend1Click();
+  void Backup1Click();
+  void LayerToggle1Click();
+  void SuspendNoViaClick();
+  void SuspendViaClick();
+  void SuspendTestPointClick();
+  void Width1Click();
+  void Layer1Click();
+  void ViaType1Click();
+  void IgnoreOnlineDRCClick();
+  void Orthogonal1Click();
+  void Diagonal1Click();
+  void Arc1Click();
+  void AnyAngle1Click();
+  void IgnoreTeardrop1Click();
+  void Cancel1Click();
+  void Cancel3Click();
+  void Route1Click();
+  void DynamicRoute1Click();
+  void RouteLoop1Click();
+  void Smooth1Click();
+  void AddVia2Click();
+  void AddTestPoint1Click();
+  platform::CanvasPoint GetScreenLocation(TPoint p) const;
+  void ActivateRouteLayerTab();
+  // Ends RouteManual or RouteDynamic (the cancel of a routing tool).
+  void EndRoutingTool();
+  void FindRouteSnapPoint(TPoint& point);
+
+  // ---- connection tool (FrameConnectionTool.cpp) ----
+  void ConnectionClick();
+  void MoveConnection();
+  TElecPad* PickPad();
+  void ConnectPads(TElecPad* pad, TElecPad* startPad);
+  void MakeConnection(std::uint8_t kind);
+  void ConnectNewNet();
+  void JoinStartPadToNet();
+  void JoinEndPadToNet();
+  void ConnectTwoNets();
+  void MergeNets(TSingleNet* kept, TSingleNet* absorbed);
+  // The right click of PlaceConnection: drops a started connection and keeps
+  // the tool, or ends the tool when none was started.
+  void CancelConnectionTool();
+  // ---- placement tools (FramePlaceTools.cpp) ----
+  // Arming a tool: the selection is cleared, PlaceTool set, the popup detached,
+  // the prototype put on the current layer, the cross-hair cursor shown.
+  void StartArc(std::uint8_t fullCircle);
+  void StartSolidCircle(std::uint8_t keepOut);
+  void StartFill(std::uint8_t keepOut);
+  void StartPolygon(std::uint8_t keepOut);
+  void StartText();
+  void StartLine();
+  // Kind 0 a via, 1 a test point; refused without via styles.
+  void StartVia(std::uint8_t kind);
+  void StartConnection();
+  void StartPad();
+  // Nothing for nil. The footprint is found in the board's library or a copy is
+  // appended there; the component prototype takes it and follows the cursor.
+  void StartComponentWithFootprint(const TFootprint* footprint);
+  // The Place Component dialog, then StartComponentWithFootprint with its choice.
+  void PlaceComponent(std::uint8_t mode);
+  void StartPour();
+  void StartBoardOutline();
+  void StartBoardOutlineCut();
+  void ToggleMeasure();
+  // Tab during a placement: the prototype's properties dialog.
+  void EditToolDefaults();
+  // Backspace while an outline is drawn: its last element is taken back.
+  void TakeBackOutlineElement();
+  // The left click and the mouse move of the running placement tool.
+  void PlaceToolClick(bool isDouble);
+  void PlaceToolMove();
+  void PlaceArcClick();
+  void PlaceFullCircleClick();
+  void PlaceFillClick();
+  void AddPolygonPoint();
+  void FinishPolygon();
+  void PlaceTextClick();
+  void PlaceSolidCircleClick();
+  void PlacePadClick(TElecPad* pad);
+  void PlaceComponentClick();
+  void MeasureClick();
+  void MoveNewArc();
+  void MoveNewFill();
+  void MoveNewPolygon();
+  void MoveNewText();
+  void MoveNewSolidCircle();
+  void MoveNewPad();
+  void MoveNewComponent();
+  void MoveMeasureLine();
+  void ApplyNetRules(TSingleNet* net);
+  void ApplyComponentRules(TPCBComponent* component);
+  // The board's highest free-pad number (0 without free pads).
+  std::int32_t HighestFreePadNumber() const;
+
+  // ---- outline tools (FrameOutlineTools.cpp) ----
+  void AddPourOutlineLeg();
+  void AddOutlineCutLeg();
+  void AddBoardOutlineLeg();
+  void AddSplitPlaneLeg();
+  void ClosePourOutline();
+  void CloseOutlineCut();
+  void CloseBoardOutline();
+  void CloseSplitPlane();
+  void MovePourOutlineLegs();
+  void MoveOutlineCutLegs();
+  void MoveBoardOutlineLegs();
+  void MoveSplitPlaneLegs();
+  void SnapPoint(TPoint& point) const;
+  void ComputeStraightLegs();
+  bool ComputeArcLeg();
+  void RebuildSplitPlaneNets();
+  // The net's connections and flying lines rebuilt after its copper changed.
+  void RebuildNetConnections(TSingleNet* net);
+  // True when the point lies inside the board outline (or the board has none).
+  bool IsInsideBoard(TPoint point);
+  // The split plane dialog's choice of net name for a layer; empty: the "Choose
+  // Split Net" dialog is asked.
+  std::function<std::string(std::int32_t layer)> ChooseSplitNet;
+  // How the placement tools run a modal dialog (QDialog's result); empty: exec.
+  // Tests answer the dialogs through it.
+  std::function<int(QDialog& dialog)> ExecDialog;
+  int RunDialog(QDialog& dialog);
+
+  // ---- dimension tools (FrameDimensionTools.cpp) ----
+  void StartLinearDimension();
+  void StartCoordinateDimension();
+  void StartStandardDimension();
+  void StartAngularDimension();
+  void StartRadialDimension();
+  void StartLeaderDimension();
+  void StartDatumDimension();
+  void StartBaselineDimension();
+  void StartCenterDimension();
+  void StartLinearDiameterDimension();
+  void StartRadialDiameterDimension();
+  void LinearDimensionClick();
+  void CoordinateDimensionClick();
+  void StandardDimensionClick();
+  void AngularDimensionClick();
+  void RadialDimensionClick();
+  void LeaderDimensionClick();
+  void DatumDimensionClick();
+  void BaselineDimensionClick();
+  void CenterDimensionClick();
+  void LinearDiameterDimensionClick();
+  void RadialDiameterDimensionClick();
+  void TrackLinearDimension();
+  void TrackCoordinateDimension();
+  void TrackStandardDimension();
+  void TrackAngularDimension();
+  void TrackRadialDimension();
+  void TrackLeaderDimension();
+  void TrackDatumDimension();
+  void TrackBaselineDimension();
+  void TrackCenterDimension();
+  void TrackLinearDiameterDimension();
+  void TrackRadialDiameterDimension();
+  void FinishLeaderDimension();
+  void FinishBaselineDimension();
+  void StepBackDatumDimension();
+  // Kind 1 radial, 2 radial diameter, 3 linear diameter, 4 center.
+  void BindDimensionToSelectedArc(std::uint8_t kind);
+  // The click and move steps of the dimension tools, by PlaceTool.
+  void DimensionToolClick();
+  void DimensionToolMove();
+  // Refreshes the window area of the dimension under placement.
+  void RefreshPlacingDimension();
+
+  // ---- cancelling tools (FrameCancel.cpp) ----
+  // The right click, Escape and the Cancel item: ends the running tool.
+  void CancelCurrentTool();
+  void Cancel2Click();
+  void ClosePolygonTool();
+  void ConvertRouteToPrimitives();
+  void AddLineFromRoute(TPCBLine* line, std::int32_t group);
+  void AddArcFromRoute(TPCBArc* arc, std::int32_t group);
+  void FinishViaPlacement(std::uint8_t endTool);
+  void RecordViaTrack(TSingleNet* net);
+  void RestoreSplit();
+  void CancelOutlineTool();
+  // The object filter admits every kind but nets and connections.
+  void ResetFilterAll();
 
   // State of the canvas input.
   TPoint PressPoint{0, 0};

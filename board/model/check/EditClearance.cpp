@@ -571,11 +571,7 @@ std::int32_t TErrorSystem::CheckWindow(const TSingleNet* net, const TCheckWindow
   if (net == nullptr || Document == nullptr) return 0;
   const TNetClass* all = Document->GetNetSystem().AllNets();
   if (all == nullptr || all->GetNetCount() == 0) return 1;
-  TWindowTest test;
-  test.Window = &window;
-  GetMaxBoxOfRotationBox(&test.Outer, window.Box.Left, window.Box.Top, window.Box.Right, window.Box.Bottom,
-                         window.Angle / 10000.0);
-  test.Orthogonal = IsOrthogonal(window.Angle);
+  TWindowTest test = StartWindowTest(window);
   const TScopeSystems systems{&Document->GetNetSystem(), &Document->GetComponentSystem()};
   const auto clearance = [&](const TSingleNet* other) { return GetNetClearance(systems, other, net); };
 
@@ -603,6 +599,21 @@ std::int32_t TErrorSystem::CheckWindow(const TSingleNet* net, const TCheckWindow
       return 0;
   }
   return 1;
+}
+
+TErrorSystem::TWindowTest TErrorSystem::StartWindowTest(const TCheckWindow& window) {
+  TWindowTest test;
+  test.Window = &window;
+  GetMaxBoxOfRotationBox(&test.Outer, window.Box.Left, window.Box.Top, window.Box.Right, window.Box.Bottom,
+                         window.Angle / 10000.0);
+  test.Orthogonal = IsOrthogonal(window.Angle);
+  return test;
+}
+
+bool TErrorSystem::SegmentClashes(const TCheckWindow& window, const TTrackSeg& segment, std::int32_t clearance) {
+  TWindowTest test = StartWindowTest(window);
+  test.Clearance = clearance;
+  return ObjectClashes(test, TEditIndex::kSeg, const_cast<TTrackSeg*>(&segment));
 }
 
 // One object of another net against the window, in the steps of its kind.

@@ -144,6 +144,9 @@ class TErrorSystem {
   std::int32_t CheckCircle(const TSingleNet* net, const TPCBCircle* circle);
   std::int32_t CheckRectangle(const TSingleNet* net, const TPCBRectangle* rectangle);
   std::int32_t CheckPolygon(const TSingleNet* net, const TPCBPolygon* polygon);
+  // The segment step of the window test: whether the segment comes closer than
+  // `clearance` to the window (a segment on another layer never does).
+  static bool SegmentClashes(const TCheckWindow& window, const TTrackSeg& segment, std::int32_t clearance);
   // Whether every vertex lies inside the board outline (or the board area when
   // the outline has no elements).
   bool IsPolygonInsideBoard(const std::vector<TPoint>& polygon);
@@ -229,6 +232,8 @@ class TErrorSystem {
     bool Orthogonal = true;
     std::int32_t Clearance = 0;
   };
+  // The window, its hull and whether it is orthogonal; clearance 0.
+  static TWindowTest StartWindowTest(const TCheckWindow& window);
   static bool ObjectClashes(const TWindowTest& test, std::uint8_t kind, void* object);
   static bool PadShapeCrosses(const TElecPad& pad, const TCheckWindow& window, std::int32_t c);
   // The objects of the other nets and a grid over them, kept while the edited
