@@ -113,6 +113,15 @@ void TImgBrevanFrame::CancelCurrentTool() {
       case PlaceVia:
         FinishViaPlacement(1);
         break;
+      case PlaceConnection:
+        CancelConnectionTool();
+        break;
+      case RouteManual:
+      case RouteDynamic:
+      case RouteWithTrackMenu:
+        // A route under way is ended by its own popup's Cancel.
+        if (FirstPointTaken == 0) EndRoutingTool();
+        break;
       case TPlaceTool::PlaceComponent:
         if (NewComponent) NewComponent->RefreshScreenArea(CanvasHeight());
         eraseCursor();

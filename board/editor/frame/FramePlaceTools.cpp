@@ -320,9 +320,13 @@ void TImgBrevanFrame::PlaceToolClick(bool isDouble) {
       }
       break;
     case MeasureDistance: MeasureClick(); break;
+    case PlaceLine: PlaceLineClick(); break;
+    case PlaceVia: PlaceViaClick(); break;
+    case PlaceConnection: ConnectionClick(); break;
+    case RouteManual:
+    case RouteDynamic: RouteClick(isDouble); break;
     default:
       if (IsDimensionTool(PlaceTool)) DimensionToolClick();
-      // The line, via, route and connection steps belong to the routing tools.
       break;
   }
 }
@@ -342,6 +346,11 @@ void TImgBrevanFrame::PlaceToolMove() {
     case PlaceBoardOutlineCut: MoveOutlineCutLegs(); break;
     case PlaceSplitPlane: MoveSplitPlaneLegs(); break;
     case MeasureDistance: MoveMeasureLine(); break;
+    case PlaceLine:
+    case RouteManual:
+    case RouteDynamic: MoveRoute(); break;
+    case PlaceVia: MoveCurrentVia(); break;
+    case PlaceConnection: MoveConnection(); break;
     default:
       if (IsDimensionTool(PlaceTool)) DimensionToolMove();
       break;

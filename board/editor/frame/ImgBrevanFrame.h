@@ -88,6 +88,7 @@ class TSchPCBView;
 class TSigFly;
 class TSingleNet;
 class TPan;
+class TVia;
 class TTrack;
 class TTrackSeg;
 class TWriteEco;
@@ -647,6 +648,9 @@ class TImgBrevanFrame {
   void CenterViewOn(TPoint p);
 
   // ---- via placement (FrameViaTool.cpp) ----
+  // Arms the via tool: kind 0 a via, 1 a test point. Refused, with a message,
+  // while the board has no via style.
+  void StartVia(std::uint8_t kind);
   // The PlaceVia click and move steps. A click on a segment or flying line puts
   // the via into it, on copper of a net starts or extends ViaTrack, on nothing
   // places a free via of "No Net".
@@ -672,6 +676,15 @@ class TImgBrevanFrame {
   static TPoint ProjectOntoSegment(TPoint p, TPoint a, TPoint b);
 
   // ---- route and line tools (FrameRouteTools.cpp) ----
+  // The route's start once the router took it, a route that reached its target
+  // (the net's connections rebuilt), and a refused leg backed out with the
+  // pointer put back on the last fixed point.
+  void RouteStarted();
+  void RouteFinished(TSingleNet* net);
+  void BackToLastFixedPoint();
+  // The object popup's route starts: the tool, then the router starts at the
+  // point of the last pick.
+  void StartRouteAtPick(std::uint8_t tool, std::uint8_t option);
   bool EnsureCopperLayer();
   void StartRouteTool(std::uint8_t tool, std::uint8_t option);
   void RouteClick(bool doubleClick);
@@ -714,8 +727,23 @@ class TImgBrevanFrame {
   // Ends RouteManual or RouteDynamic (the cancel of a routing tool).
   void EndRoutingTool();
   void FindRouteSnapPoint(TPoint& point);
+  // The interface language of the dialogs ("English" without a settings holder).
+  std::string LanguageName() const;
+  // The modal questions of the routing and connection tools. Each is empty for
+  // the dialog of board/editor/dialogs; tests answer in its place. The bool
+  // answers are OK (true) or Cancel.
+  std::function<bool(const TSingleNet* net, std::int32_t& width)> AskRouteWidth;
+  std::function<bool(std::int32_t& layerNumber)> AskRouteLayer;
+  std::function<void(const std::vector<TVia*>& styles, std::int32_t& currentStyle)> AskViaType;
+  // The net dialog on a net the connection tool just made.
+  std::function<void(TSingleNet* net)> AskNewNet;
+  // The choice of the surviving name of two nets (the end pad's net first).
+  std::function<bool(const std::string& firstName, const std::string& secondName, std::string& chosen)>
+      AskMergedNetName;
 
   // ---- connection tool (FrameConnectionTool.cpp) ----
+  // Arms the connection tool on an empty ConnectionTrack.
+  void StartConnection();
   void ConnectionClick();
   void MoveConnection();
   TElecPad* PickPad();
@@ -726,6 +754,12 @@ class TImgBrevanFrame {
   void JoinEndPadToNet();
   void ConnectTwoNets();
   void MergeNets(TSingleNet* kept, TSingleNet* absorbed);
+  // The connection's copy in the net under the net's next track id, recorded
+  // (code 41) with the group value given.
+  TTrack* AddConnectionTo(TSingleNet* net, std::int32_t group);
+  // After a connection: reported to the ECO log, and the end pad becomes the
+  // start of the next connection.
+  void ContinueConnectionChain(TSingleNet* net);
   // The right click of PlaceConnection: drops a started connection and keeps
   // the tool, or ends the tool when none was started.
   void CancelConnectionTool();
