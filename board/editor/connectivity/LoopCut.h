@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "board/editor/connectivity/LoopChain.h"
+#include "board/model/document/UndoReplay.h"
 #include "geometry/GeoTypes.h"
 
 namespace board {
@@ -39,9 +40,6 @@ void SplitSegmentsAtTrackEnds(TSingleNet& net, const TTrack& track, TTrackSeg* s
 // handled.
 bool MergeLoopChainAway(const TLoopChain& chain, TCommandManger& log, TSingleNet& net, TTrack* newTrack);
 
-// The track and the record of its ends trade their end data, so that a log can
-// be replayed back the other way; the track is linked to its pads again.
-void SwapTrackEnds(TTrackStartAndEndInfo& ends, TTrack& live, TSingleNet& net);
 // Puts back every recorded track state (ends 51, changed 53, removed 73), the
 // given track standing for id 0, and clears the log.
 void ReplayLog(TCommandManger& log, TTrack* track, TSingleNet& net);

@@ -1,36 +1,67 @@
 // Committing the pending log into the undo log, and the undo and redo commands
-// of the frame.
+// of the frame. The replay itself is the model's (TUndoReplay); the frame adds
+// the selection, the ECO log, the measuring of texts and the screen.
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/netlist/WriteEco.h"
 #include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/display/Layer.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
+#include "board/model/document/UndoReplay.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
 
 namespace board {
-
-void TImgBrevanFrame::CommitPendingLog(TCommandManger& source, TCommandManger& destination) {
-  const std::int32_t n = source.GetCommandCount();
-  if (n == 0) {
-    destination.Clear();
-    return;
-  }
-  for (std::unique_ptr<TR_Command>& command : source.TakeCommands()) {
-    // A trimmed via is replayed as a removed one.
-    if (command->GetOperationCode() == 71) command->SetOperationCode(49);
-    command->SetActionSize(n);
-    destination.AppendCommand(std::move(command));
-  }
-}
-
 namespace {
+
+// What a replay tells the document: texts are measured on the frame's canvas,
+// the changes that matter to the schematic go to the ECO log.
+class TFrameReplayHooks : public TUndoReplayHooks {
+ public:
+  explicit TFrameReplayHooks(TImgBrevanFrame& frame) : Frame(frame) {}
+  void MeasureText(TPCBText* text) override { Frame.MeasureText(text); }
+  void ConnectionAdded(const std::string& netName, const TTrack* track) override {
+    Frame.EcoAddConnection(netName, track);
+  }
+  void ConnectionDeleted(const std::string& netName, const TTrack* track) override {
+    Frame.EcoDeleteConnection(netName, track);
+  }
+  void NetAdded(const std::string& name) override { Frame.EcoLog->WriteNetAdded(name); }
+  void NetDeleted(const std::string& name) override { Frame.EcoLog->WriteNetDeleted(name); }
+  void NetRenamed(const std::string& before, const std::string& after) override {
+    Frame.EcoLog->WriteNetRenamed(before, after);
+  }
+  void ComponentAdded(const TPCBComponent& c) override {
+    Frame.EcoLog->WriteComponentAdded(c.GetDesignator().GetText(), c.GetComment().GetText(), c.GetFootprintName());
+  }
+  void ComponentDeleted(const TPCBComponent& c) override {
+    Frame.EcoLog->WriteComponentDeleted(c.GetDesignator().GetText(), c.GetComment().GetText(),
+                                        c.GetFootprintName());
+  }
+  void DesignatorChanged(const std::string& before, const std::string& after) override {
+    Frame.EcoLog->WriteDesignatorChange(before, after);
+  }
+  void CommentChanged(const std::string& designator, const std::string& before, const std::string& after) override {
+    Frame.EcoLog->WriteCommentChange(designator, before, after);
+  }
+
+ private:
+  TImgBrevanFrame& Frame;
+};
+
 template <class Figure>
 TTrack* TrackOf(const TBrevanDatabase* db, const Figure* figure) {
   if (db == nullptr || figure == nullptr) return nullptr;
@@ -38,7 +69,37 @@ TTrack* TrackOf(const TBrevanDatabase* db, const Figure* figure) {
   TSingleNet* net = all != nullptr ? all->FindNetByID(figure->GetNetID()) : nullptr;
   return net != nullptr ? net->FindTrackByID(figure->GetTrackID()) : nullptr;
 }
+
 }  // namespace
+
+void TImgBrevanFrame::CommitPendingLog(TCommandManger& source, TCommandManger& destination) {
+  if (source.GetCommandCount() == 0) {
+    // An action that recorded nothing drops the history.
+    destination.Clear();
+    return;
+  }
+  // The tracks whose flying lines follow a removed segment or via: found before
+  // the commands move (the table's codes 43, 46 and 71).
+  std::vector<TTrack*> flyTracks;
+  for (std::int32_t i = 0; i < source.GetCommandCount(); ++i) {
+    const TR_Command* c = source.GetCommand(i);
+    TTrack* t = nullptr;
+    switch (c->GetOperationCode()) {
+      case 43: t = FindTrackOfFigure(c->GetFly()); break;
+      case 46: t = FindTrackOfFigure(c->GetSeg()); break;
+      case 71: t = FindTrackOfFigure(c->GetVia()); break;
+      default: break;
+    }
+    if (t != nullptr && std::find(flyTracks.begin(), flyTracks.end(), t) == flyTracks.end()) flyTracks.push_back(t);
+  }
+  MoveAsOneGroup(source, destination);
+  // The recorded objects are gone from the board: one redraw takes every trace
+  // of them off the screen and leaves the objects around them intact.
+  if (DocumentReady == 1 && BackImage_ != nullptr) {
+    RedrawBoard(1);
+    for (TTrack* t : flyTracks) RedrawTrackFlyLines(t);
+  }
+}
 
 TTrack* TImgBrevanFrame::FindTrackOfFigure(const TElecVia* figure) const { return TrackOf(Database.get(), figure); }
 TTrack* TImgBrevanFrame::FindTrackOfFigure(const TTrackSeg* figure) const { return TrackOf(Database.get(), figure); }
@@ -46,6 +107,27 @@ TTrack* TImgBrevanFrame::FindTrackOfFigure(const TSigFly* figure) const { return
 
 void TImgBrevanFrame::RedrawTrackFlyLines(TTrack* track) {
   if (track == nullptr) return;
+  track->UpdatePlaneFlags();
+  if (DocumentReady != 1 || BackImage_ == nullptr) return;
+  BindDrawingContext();
+  for (std::int32_t i = 0; i < track->GetFlyCount(); ++i) {
+    TSigFly* fly = track->GetFly(i);
+    if (fly->GetVisible() == 1 && fly->GetPlaneConnected() == 0) {
+      fly->Draw(0, 0, 0, 0);
+      fly->Draw(0, 0, 1, 0);
+      continue;
+    }
+    // Hidden or plane-connected: shown once as a highlight, its flags kept.
+    const std::uint8_t selected = fly->GetSelected(), plane = fly->GetPlaneConnected(), shown = fly->GetVisible();
+    fly->SetPlaneConnected(0);
+    fly->SetVisible(1);
+    fly->SetSelected(1);
+    fly->Draw(RGB(255, 255, 0), 1, 1, 0);
+    fly->SetSelected(selected);
+    fly->SetPlaneConnected(plane);
+    fly->SetVisible(shown);
+  }
+  if (GetHost() != nullptr) GetHost()->UpdateRect({0, 0, CanvasWidth(), CanvasHeight()});
 }
 
 void TImgBrevanFrame::AddTouchedTrack(TTrack* track) {
@@ -62,17 +144,54 @@ void TImgBrevanFrame::RemoveTouchedTrack(std::int32_t netId, std::int32_t trackI
   if (it != TouchedTracks.end()) TouchedTracks.erase(it);
 }
 
-std::uint8_t TImgBrevanFrame::UndoCommand(TR_Command& /*command*/, TNetClass* /*allNets*/,
-                                          TPCBComponentClass* /*allComponents*/) {
-  return 0;
+std::uint8_t TImgBrevanFrame::UndoCommand(TR_Command& command, TNetClass* allNets,
+                                          TPCBComponentClass* allComponents) {
+  TFrameReplayHooks hooks(*this);
+  TUndoReplay replay(Database.get(), allNets, allComponents, &hooks);
+  replay.TouchedTracks = std::move(TouchedTracks);
+  const std::uint8_t done = replay.Replay(command, 1);
+  TouchedTracks = std::move(replay.TouchedTracks);
+  return done;
 }
 
 void TImgBrevanFrame::Undo() {
-  if (DocumentReady != 1 || UndoLog == nullptr || !UndoLog->GetCanUndo() || PlaceTool != 0 || EditTool != 0) return;
+  if (DocumentReady != 1 || !UndoLog->GetCanUndo() || PlaceTool != 0 || EditTool != 0) return;
+  PickAtCursor(1, 1);
+  TouchedTracks.clear();
+  TFrameReplayHooks hooks(*this);
+  TUndoReplay replay(*Database, &hooks);
+  replay.UndoGroup(*UndoLog);
+  FinishReplay(replay);
 }
 
 void TImgBrevanFrame::Redo() {
-  if (DocumentReady != 1 || UndoLog == nullptr || !UndoLog->GetCanRedo() || PlaceTool != 0 || EditTool != 0) return;
+  if (DocumentReady != 1 || !UndoLog->GetCanRedo() || PlaceTool != 0 || EditTool != 0) return;
+  PickAtCursor(1, 1);
+  TouchedTracks.clear();
+  const TR_Command* next = UndoLog->GetCommand(UndoLog->GetRedoPosition() - 1);
+  if (next == nullptr) {
+    UndoLog->Clear();
+    return;
+  }
+  if (next->GetActionSize() == 0) return;
+  TFrameReplayHooks hooks(*this);
+  TUndoReplay replay(*Database, &hooks);
+  replay.RedoGroup(*UndoLog);
+  FinishReplay(replay);
+}
+
+void TImgBrevanFrame::FinishReplay(TUndoReplay& replay) {
+  // Touched tracks are chained again even after a failed step: the commands
+  // replayed before it stay on the board.
+  TouchedTracks = std::move(replay.TouchedTracks);
+  for (TTrack* t : TouchedTracks) {
+    if (t->GetNetID() == 0 || t->GetTrackID() == 0) continue;
+    RepairTrackChain(*t);
+    RedrawTrackFlyLines(t);
+  }
+  TouchedTracks.clear();
+  Database->SetModified(1);
+  RedrawBoard(1);
 }
 
 }  // namespace board

@@ -29,6 +29,7 @@
 //
 // Keep this header lean: many sources include it.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +55,7 @@ class QWidget;
 
 namespace platform {
 class QtCanvas;
+class QtLinkListener;
 }
 
 namespace fotrel {
@@ -113,6 +115,7 @@ class TCenter;
 class TLinearDiameter;
 class TRadialDiameter;
 class TR_Command;
+class TUndoReplay;
 class TNetClass;
 class TPCBComponentClass;
 class TBasicLine;
@@ -194,6 +197,15 @@ struct TFrameMainControls {
   QComboBox* MainMaskComboBox = nullptr;
   QStatusBar* MainStatusBar = nullptr;
 };
+
+// The cross-probe between the board and the schematic editor: the designator
+// block, its size with the terminating zero, the message and the schematic
+// editor's main window.
+inline constexpr const char* kCrossProbeBlock = "SPFINDCOMP";
+inline constexpr std::size_t kCrossProbeBlockSize = 512;
+inline constexpr std::uint32_t kCrossProbeMessage = 1024 + 4;
+inline constexpr const char* kSchematicMainClass = "TfrmMain";
+inline constexpr const char* kSchematicMainCaption = "Toldan2.0";
 
 // One set for all frames of the program: 1 while a scroll bar's repaint or a pan is
 // under way. The layer display redraw and the zooms do nothing while it is set.
@@ -374,6 +386,9 @@ class TImgBrevanFrame {
   // TouchedTracks: a track enters once (by net and track id).
   void AddTouchedTrack(TTrack* track);
   void RemoveTouchedTrack(std::int32_t netId, std::int32_t trackId);
+  // The end of an undo or redo: the touched tracks chained again and their
+  // flying lines redrawn, the document marked modified and redrawn.
+  void FinishReplay(TUndoReplay& replay);
 
   // ---- cross-probe and ECO hooks (FrameProbe.cpp) ----
   // The popup item: removes the popup shortcuts, then probes.
@@ -465,6 +480,9 @@ class TImgBrevanFrame {
   TArraySetup* SharedArraySetup = nullptr;
   QWidget* DocumentWindowHandle = nullptr;
   QWidget* MainWindowHandle = nullptr;
+  // The main window's link socket, which answers while a probe is sent (nil:
+  // the probe is sent without serving it).
+  platform::QtLinkListener* LinkListener = nullptr;
 
   // Objects being placed: prototypes kept in PCBiniData.
   TPCBArc* NewArc = nullptr;

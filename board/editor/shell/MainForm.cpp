@@ -21,6 +21,7 @@
 #include "board/editor/dialogs/PreferencesDialog.h"
 #include "board/editor/dialogs/SystemPreferencesDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/model/components/PCBComponent.h"
 #include "board/editor/shell/BoardBackup.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/DocumentFiles.h"
@@ -31,6 +32,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
+#include "platform/SharedBlock.h"
 #include "platform/qt/QtLinkListener.h"
 
 namespace board {
@@ -115,8 +117,8 @@ void TMainForm::BuildMenus() {
   file->addAction("E&xit", this, [this] { close(); });
 
   QMenu* edit = menuBar()->addMenu("&Edit");
-  items.MainUndo = edit->addAction("Undo");
-  items.MainRedo = edit->addAction("Redo");
+  items.MainUndo = edit->addAction("Undo", this, [this] { UndoClick(); });
+  items.MainRedo = edit->addAction("Redo", this, [this] { RedoClick(); });
   items.MainCut = edit->addAction("Cut");
   items.MainCopy = edit->addAction("Copy");
   items.MainPaste = edit->addAction("Paste");
@@ -311,6 +313,7 @@ TBrevanImgForm* TMainForm::CreateDocumentWindow(std::int32_t kind) {
   frame.MainControls() = *MenuItems;
   frame.DocumentWindowHandle = window;
   frame.MainWindowHandle = this;
+  frame.LinkListener = LinkListener.get();
   UpdateRoutingMenus();
   window->SetPosition(DocumentCount() - 1);
   window->showMaximized();
@@ -713,7 +716,45 @@ std::int64_t TMainForm::LinkMessage(std::uint32_t message, std::int64_t /*wParam
   // WM_USER+3: the footprint editor hands an edited footprint back; the frame
   // takes it once the footprint round trip is built.
   if (message == kWmUser + 3) return 0;
+  if (message == kCrossProbeMessage) CrossProbeMessage();
   return 0;
+}
+
+void TMainForm::CrossProbeMessage() {
+  if (DocumentCount() == 0) return;
+  ShowComponentByDesignator(ReadCrossProbeDesignator());
+}
+
+std::string TMainForm::ReadCrossProbeDesignator() {
+  std::optional<platform::SharedBlock> block = platform::SharedBlock::Open(kCrossProbeBlock, kCrossProbeBlockSize);
+  return block ? block->ReadText() : std::string();
+}
+
+bool TMainForm::ShowComponentByDesignator(const std::string& designator) {
+  for (std::int32_t i = 0; i < DocumentCount(); ++i) {
+    TPCBComponent* component = Document(i)->Frame().FindProbedComponent(designator);
+    if (component == nullptr) continue;
+    ShowDocument(i);
+    Document(i)->raise();
+    TBrevanImgForm* active = Document(FindActiveDocument());
+    if (active == nullptr) active = Document(i);
+    TImgBrevanFrame& frame = active->Frame();
+    frame.SelectProbedComponent(component);
+    MakeFrameCurrent(*active);
+    UpdateRoutingMenus();
+    frame.ChoosePopupMenu();
+    frame.RedrawBoard(1);
+    return true;
+  }
+  return false;
+}
+
+void TMainForm::UndoClick() {
+  if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().Undo();
+}
+
+void TMainForm::RedoClick() {
+  if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().Redo();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

@@ -133,6 +133,18 @@ class TMainForm : public QMainWindow {
   void ApplyAutoSaveSettings();
   // The messages the other programs send to this window.
   std::int64_t LinkMessage(std::uint32_t message, std::int64_t wParam, std::int64_t lParam);
+  // The schematic editor's cross-probe: the designator is read from the shared
+  // block and the first document holding it shows that component selected.
+  void CrossProbeMessage();
+  // The text the block holds, or an empty text when it cannot be had.
+  static std::string ReadCrossProbeDesignator();
+  // The first document (in the document order) whose board holds a component of
+  // the designator becomes active with that component selected and in view;
+  // false, nothing changed, when none does.
+  bool ShowComponentByDesignator(const std::string& designator);
+  // Undo and redo of the active document.
+  void UndoClick();
+  void RedoClick();
   // The dock panel's width: the docked, visible panes' width, 0 when none shows.
   std::int32_t DockPanelWidth() const;
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "board/model/check/tests/CommitFixtures.h"
-#include "board/model/check/tests/UndoReplay.h"
+#include "board/model/document/UndoReplay.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
@@ -171,12 +171,20 @@ TEST(CommitUndo, UndoAndRedoOfTheScratchLogRestoreTheBoard) {
     EXPECT_EQ(b.Codes(), r.codes) << BoardText(b);
     const std::string after = BoardText(b);
     ASSERT_NE(after, before);
-    UndoReplay replay(b.doc.GetNetSystem().AllNets(), b.doc.GetComponentSystem().AllComponents());
-    ASSERT_TRUE(replay.Undo(b.log));
+    // The commit's commands become one group of the document's history, which
+    // the document's replay takes back and applies again. The moved objects
+    // themselves are put back by hand around it, so the records are replayed
+    // without chaining the touched tracks again in between.
+    TCommandManger history;
+    ASSERT_EQ(MoveAsOneGroup(b.log, history), static_cast<std::int32_t>(r.codes.size()));
+    TUndoReplay replay(b.doc);
+    ASSERT_TRUE(replay.UndoGroup(history));
+    EXPECT_FALSE(history.GetCanUndo());
     move(-1);
     EXPECT_EQ(BoardText(b), before);
     move(1);
-    ASSERT_TRUE(replay.Redo(b.log));
+    ASSERT_TRUE(replay.RedoGroup(history));
+    EXPECT_FALSE(history.GetCanRedo());
     EXPECT_EQ(BoardText(b), after);
   }
 }

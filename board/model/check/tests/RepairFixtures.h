@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/model/check/TrackRepair.h"
-#include "board/model/check/tests/UndoReplay.h"
+#include "board/model/document/UndoReplay.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/UndoRecords.h"
@@ -205,8 +205,16 @@ class RepairBoard {
 
   // Applies every command of the log backwards, newest first, as the document's
   // undo does; false at a command it cannot apply.
-  bool UndoAll() { return Replay().Undo(log_); }
-  bool RedoAll() { return Replay().Redo(log_); }
+  // An edit that recorded nothing has nothing to take back. The fixtures hold
+  // chains broken on purpose, so the records are replayed without chaining the
+  // touched tracks again afterwards.
+  bool UndoAll() {
+    if (history_.GetCommandCount() == 0 && MoveAsOneGroup(log_, history_) == 0) return true;
+    return Replay().UndoGroup(history_) && !history_.GetCanUndo();
+  }
+  bool RedoAll() {
+    return history_.GetCommandCount() == 0 || (Replay().RedoGroup(history_) && !history_.GetCanRedo());
+  }
 
  private:
   static std::string P(TPoint p) { return std::to_string(p.X / kMil) + "," + std::to_string(p.Y / kMil); }
@@ -231,12 +239,14 @@ class RepairBoard {
   }
 
   // The fixture's pads are held by the board, not by its components.
-  UndoReplay Replay() {
-    return UndoReplay(&nets_, &components_, [this](std::int32_t component, std::int32_t pad) -> TElecPad* {
+  TUndoReplay Replay() {
+    TUndoReplay replay(nullptr, &nets_, &components_);
+    replay.SetPadLookup([this](std::int32_t component, std::int32_t pad) -> TElecPad* {
       for (const auto& p : pads_)
         if (p->GetComponentID() == component && p->GetPadID() == pad) return p.get();
       return nullptr;
     });
+    return replay;
   }
 
   TPadModuleSystem stacks_;
@@ -249,6 +259,7 @@ class RepairBoard {
   std::vector<std::unique_ptr<TElecPad>> pads_;
   std::vector<std::shared_ptr<void>> shapes_;
   TCommandManger log_;
+  TCommandManger history_;  // the log moved as one undo group
   TFigLoopSys repair_;
 };
 

@@ -1,0 +1,1064 @@
+#include "board/model/document/UndoReplay.h"
+
+#include <algorithm>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "board/model/ModelHelpers.h"
+#include "platform/Texts.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/dimensions/Angular.h"
+#include "board/model/dimensions/Baseline.h"
+#include "board/model/dimensions/Center.h"
+#include "board/model/dimensions/Coordinate.h"
+#include "board/model/dimensions/Datum.h"
+#include "board/model/dimensions/Dimension.h"
+#include "board/model/dimensions/Leader.h"
+#include "board/model/dimensions/Linear.h"
+#include "board/model/dimensions/LinearDiameter.h"
+#include "board/model/dimensions/Radial.h"
+#include "board/model/dimensions/RadialDiameter.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/document/UndoRecords.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/SplitMixPlane.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
+#include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackRecord.h"
+#include "board/model/tracks/TrackSeg.h"
+
+namespace board {
+namespace {
+
+// Rotations of the object kinds, whose own operations differ in their
+// arguments: about (x, y) by degrees.
+template <class T>
+void RotateAbout(T& o, std::int32_t x, std::int32_t y, double degrees) {
+  if constexpr (std::is_same_v<T, TElecVia> || std::is_same_v<T, TPCBComponent>) {
+    o.Rotate(x, y, std::uint8_t{0}, degrees);
+  } else if constexpr (requires { o.Rotate(x, y, degrees); }) {
+    o.Rotate(x, y, degrees);
+  } else {
+    o.Rotate(x, y, degrees, std::uint8_t{0});
+  }
+}
+
+// The move rule of a compact record: forwards moves, then turns about the
+// centre; backwards turns back (360 - angle), then moves back.
+template <class T>
+void ApplyMove(T& o, const TCodeStoreObject& r, std::uint8_t undo) {
+  const double angle = r.GetAngle() / 10000.0;
+  if (undo == 0) {
+    o.MoveBy(r.GetDX(), r.GetDY());
+    if (r.GetAngle() != 0) RotateAbout(o, r.GetCenterX(), r.GetCenterY(), angle);
+  } else {
+    if (r.GetAngle() != 0) RotateAbout(o, r.GetCenterX(), r.GetCenterY(), 360.0 - angle);
+    o.MoveBy(-r.GetDX(), -r.GetDY());
+  }
+}
+
+// The live object and the copy trade their data through a temporary.
+template <class T>
+void ExchangeData(T& live, T& copy) {
+  if constexpr (requires { live.AssignAll(&copy); }) {
+    T temporary;
+    temporary.AssignAll(&live);
+    live.AssignAll(&copy);
+    copy.AssignAll(&temporary);
+  } else if constexpr (std::is_same_v<T, TElecVia>) {
+    T temporary;
+    temporary.SetViaGroup(live.GetViaGroup());
+    temporary.Assign(&live);
+    live.Assign(&copy);
+    copy.Assign(&temporary);
+  } else {
+    T temporary;
+    temporary.Assign(&live);
+    live.Assign(&copy);
+    copy.Assign(&temporary);
+  }
+}
+
+template <class T>
+void RefreshOutline(T& o) {
+  if constexpr (requires { o.UpdateOutline(); }) o.UpdateOutline();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The replay of each family; `r` is the replay's state.
+struct TUndoReplay::Impl {
+  TUndoReplay& r;
+
+  TSingleNet* Net(std::int32_t id) const { return r.AllNets != nullptr ? r.AllNets->FindNetByID(id) : nullptr; }
+  TTrack* Track(std::int32_t netID, std::int32_t trackID) const {
+    TSingleNet* net = Net(netID);
+    return net != nullptr ? net->FindTrackByID(trackID) : nullptr;
+  }
+  TPCBComponent* Component(std::int32_t id) const {
+    return r.AllComponents != nullptr ? r.AllComponents->FindComponentByID(id) : nullptr;
+  }
+  TElecPad* Pad(std::int32_t netID, std::int32_t componentID, std::int32_t padID) const {
+    if (r.Pads) return r.Pads(componentID, padID);
+    TElecPad* pad = nullptr;
+    if (TSingleNet* net = Net(netID)) pad = net->FindPad(componentID, padID);
+    if (pad == nullptr)
+      if (TPCBComponent* c = Component(componentID)) pad = c->FindPadByID(padID);
+    return pad;
+  }
+  // The live track's end pads from its stored numbers, or its end shape.
+  void Relink(TSingleNet& net, TTrack& track) const {
+    if (!r.Pads) {
+      net.RelinkTrack(&track);
+      return;
+    }
+    track.SetStartPad(Pad(net.GetNetID(), track.GetStartComponentID(), track.GetStartPadID()));
+    TElecPad* end = Pad(net.GetNetID(), track.GetEndComponentID(), track.GetEndPadID());
+    track.SetEndPad(end);
+    if (end == nullptr) {
+      track.ClearPads();
+      track.SetStartPad(Pad(net.GetNetID(), track.GetStartComponentID(), track.GetStartPadID()));
+      net.RelinkTrack(&track);
+      track.SetStartPad(Pad(net.GetNetID(), track.GetStartComponentID(), track.GetStartPadID()));
+    }
+  }
+
+  // ---- free primitives (1..40) ----
+  template <class T>
+  std::uint8_t FreeDelete(const T* copy) {
+    if (copy == nullptr || copy->GetId() == 0 || r.Document == nullptr) return 0;
+    DeleteById(*r.Document, copy);
+    return 1;
+  }
+  template <class T>
+  static void DeleteById(TBrevanDatabase& db, const T* copy) {
+    if constexpr (std::is_same_v<T, TPCBLine>) db.DeleteLineById(copy->GetId());
+    if constexpr (std::is_same_v<T, TPCBArc>) db.DeleteArcById(copy->GetId());
+    if constexpr (std::is_same_v<T, TPCBRectangle>) db.DeleteRectangleById(copy->GetId());
+    if constexpr (std::is_same_v<T, TPCBPolygon>) db.DeletePolygonById(copy->GetId());
+    if constexpr (std::is_same_v<T, TPCBText>) db.DeleteTextById(copy->GetId());
+    if constexpr (std::is_same_v<T, TPCBCircle>) db.DeleteCircleById(copy->GetId());
+  }
+  template <class T>
+  static T* AddAndFind(TBrevanDatabase& db, const T* copy) {
+    if constexpr (std::is_same_v<T, TPCBLine>) {
+      db.AddLine(copy);
+      return db.FindLineById(db.GetLastAddedLineId());
+    } else if constexpr (std::is_same_v<T, TPCBArc>) {
+      db.AddArc(copy);
+      return db.FindArcById(db.GetLastAddedArcId());
+    } else if constexpr (std::is_same_v<T, TPCBRectangle>) {
+      db.AddRectangle(copy);
+      return db.FindRectangleById(db.GetLastAddedRectangleId());
+    } else if constexpr (std::is_same_v<T, TPCBPolygon>) {
+      db.AddPolygon(copy);
+      return db.FindPolygonById(db.GetLastAddedPolygonId());
+    } else if constexpr (std::is_same_v<T, TPCBText>) {
+      db.AddText(copy);
+      return db.FindTextById(db.GetLastAddedTextId());
+    } else {
+      db.AddCircle(copy);
+      return db.FindCircleById(db.GetLastAddedCircleId());
+    }
+  }
+  template <class T>
+  static T* FindFree(TBrevanDatabase& db, std::int32_t id) {
+    if constexpr (std::is_same_v<T, TPCBLine>) return db.FindLineById(id);
+    if constexpr (std::is_same_v<T, TPCBArc>) return db.FindArcById(id);
+    if constexpr (std::is_same_v<T, TPCBRectangle>) return db.FindRectangleById(id);
+    if constexpr (std::is_same_v<T, TPCBPolygon>) return db.FindPolygonById(id);
+    if constexpr (std::is_same_v<T, TPCBText>) return db.FindTextById(id);
+    if constexpr (std::is_same_v<T, TPCBCircle>) return db.FindCircleById(id);
+  }
+  template <class T>
+  static T* FindInNet(TSingleNet& net, std::int32_t id) {
+    if constexpr (std::is_same_v<T, TPCBLine>) return net.FindLineById(id);
+    if constexpr (std::is_same_v<T, TPCBArc>) return net.FindArcById(id);
+    if constexpr (std::is_same_v<T, TPCBRectangle>) return net.FindRectangleById(id);
+    if constexpr (std::is_same_v<T, TPCBPolygon>) return net.FindPolygonById(id);
+    if constexpr (std::is_same_v<T, TPCBCircle>) return net.FindCircleById(id);
+    return nullptr;
+  }
+  static bool OnCopper(std::int32_t layer) { return layer >= 1 && layer <= 48; }
+
+  template <class T>
+  std::uint8_t FreeReAdd(const T* copy) {
+    if (copy == nullptr || r.Document == nullptr) return 0;
+    if constexpr (!std::is_same_v<T, TPCBText>) {
+      if (OnCopper(copy->GetLayer())) return NetReAdd(copy);
+    }
+    T* added = AddAndFind(*r.Document, copy);
+    if (added == nullptr) return 0;
+    added->SetId(copy->GetId());
+    if constexpr (std::is_same_v<T, TPCBText>) {
+      r.Hooks->MeasureText(added);
+    } else {
+      RefreshOutline(*added);
+    }
+    return 1;
+  }
+  template <class T>
+  std::uint8_t ExchangePrimitive(T* copy) {
+    if (copy == nullptr || r.Document == nullptr) return 0;
+    if constexpr (!std::is_same_v<T, TPCBText>) {
+      if (OnCopper(copy->GetLayer())) {
+        TSingleNet* net = Net(copy->GetNetID());
+        T* live = net != nullptr ? FindInNet<T>(*net, copy->GetId()) : nullptr;
+        if (live == nullptr) return 0;
+        ExchangeData(*live, *copy);
+        net->UpdateOutlines();
+        return 1;
+      }
+    }
+    T* live = FindFree<T>(*r.Document, copy->GetId());
+    if (live == nullptr) return 0;
+    ExchangeData(*live, *copy);
+    if constexpr (std::is_same_v<T, TPCBText>) {
+      r.Hooks->MeasureText(live);
+    } else {
+      RefreshOutline(*live);
+    }
+    return 1;
+  }
+  template <class T>
+  std::uint8_t FreeMove(const TCodeStoreObject* s, std::uint8_t undo) {
+    if (s == nullptr || s->GetObjectID() == 0 || r.Document == nullptr) return 0;
+    if constexpr (std::is_same_v<T, TPCBText>) {
+      if (s->GetOwnerID() != 0) return 1;
+    }
+    if (T* live = FindFree<T>(*r.Document, s->GetObjectID())) {
+      ApplyMove(*live, *s, undo);
+      if constexpr (std::is_same_v<T, TPCBText>) {
+        r.Hooks->MeasureText(live);
+      } else {
+        RefreshOutline(*live);
+      }
+    }
+    return 1;
+  }
+
+  // ---- copper of nets (54..68) ----
+  template <class T>
+  std::uint8_t NetReAdd(const T* copy) {
+    TSingleNet* net = copy != nullptr ? Net(copy->GetNetID()) : nullptr;
+    if (net == nullptr) return 0;
+    T* added = nullptr;
+    if constexpr (std::is_same_v<T, TPCBLine>) added = net->AddLine(copy, 0);
+    if constexpr (std::is_same_v<T, TPCBArc>) added = net->AddArc(copy, 0);
+    if constexpr (std::is_same_v<T, TPCBRectangle>) added = net->AddRectangle(copy, 0);
+    if constexpr (std::is_same_v<T, TPCBPolygon>) added = net->AddPolygon(copy, 0);
+    if constexpr (std::is_same_v<T, TPCBCircle>) added = net->AddCircle(copy, 0);
+    if (added == nullptr) return 0;
+    added->SetId(copy->GetId());
+    RefreshOutline(*added);
+    return 1;
+  }
+  template <class T>
+  std::uint8_t NetDelete(const T* copy) {
+    TSingleNet* net = copy != nullptr ? Net(copy->GetNetID()) : nullptr;
+    if (net == nullptr || FindInNet<T>(*net, copy->GetId()) == nullptr) return 0;
+    if constexpr (std::is_same_v<T, TPCBLine>) net->DeleteLineById(copy->GetId());
+    if constexpr (std::is_same_v<T, TPCBArc>) net->DeleteArcById(copy->GetId());
+    if constexpr (std::is_same_v<T, TPCBRectangle>) net->DeleteRectangleById(copy->GetId());
+    if constexpr (std::is_same_v<T, TPCBPolygon>) net->DeletePolygonById(copy->GetId());
+    if constexpr (std::is_same_v<T, TPCBCircle>) net->DeleteCircleById(copy->GetId());
+    return 1;
+  }
+  template <class T>
+  std::uint8_t NetMove(const TCodeStoreObject* s, std::uint8_t undo) {
+    TSingleNet* net = s != nullptr ? Net(s->GetNetID()) : nullptr;
+    T* live = net != nullptr ? FindInNet<T>(*net, s->GetObjectID()) : nullptr;
+    if (live == nullptr) return 0;
+    ApplyMove(*live, *s, undo);
+    RefreshOutline(*live);
+    return 1;
+  }
+
+  // ---- pads (9, 19, 112, 115) ----
+  std::uint8_t FreePadDelete(const TElecPad* copy) {
+    if (copy == nullptr || r.Document == nullptr) return 0;
+    r.Document->DeleteFreePad(copy->GetPadID());
+    return 1;
+  }
+  std::uint8_t FreePadReAdd(const TElecPad* copy) {
+    TPCBComponent* holder = copy != nullptr ? Component(0) : nullptr;
+    TSingleNet* noNet = Net(0);
+    if (holder == nullptr || noNet == nullptr) return 0;
+    TElecPad* added = holder->AddPadCopy(copy);
+    if (added == nullptr) return 0;
+    added->SetComponentID(0);
+    added->SetPadID(copy->GetPadID());
+    added->SetNetID(0);
+    noNet->AddPad(added);
+    return 1;
+  }
+  std::uint8_t PadNet(const TElecPadInfo* info, std::uint16_t code, std::uint8_t undo) {
+    if (info == nullptr) return 0;
+    TPCBComponent* c = Component(info->GetComponentID());
+    TElecPad* pad = c != nullptr ? c->FindPadByID(info->GetPadID()) : nullptr;
+    TSingleNet* a = Net(info->GetFirstNetID());
+    TSingleNet* b = Net(info->GetSecondNetID());
+    if (pad == nullptr || a == nullptr || b == nullptr) return 0;
+    // From B to A (undo of 112, redo of 115) or from A to B.
+    const bool backToA = (code == 112) == (undo == 1);
+    TSingleNet* from = backToA ? b : a;
+    TSingleNet* to = backToA ? a : b;
+    from->RemovePad(pad);
+    if (code == 112 && undo == 1) info->ApplyLayerFlags(pad);
+    pad->SetNetID(to->GetNetID());
+    to->AddPad(pad);
+    return 1;
+  }
+
+  // ---- tracks and their figures ----
+  std::uint8_t TrackDelete(const TTrack* copy) {
+    TSingleNet* net = copy != nullptr ? Net(copy->GetNetID()) : nullptr;
+    TTrack* live = net != nullptr ? net->FindTrackByID(copy->GetTrackID()) : nullptr;
+    if (live == nullptr) return 0;
+    r.RemoveTouchedTrack(copy->GetNetID(), copy->GetTrackID());
+    if (live->GetStartPad() != nullptr && live->GetEndPad() != nullptr)
+      r.Hooks->ConnectionDeleted(net->GetName(), live);
+    net->DeleteTrackByID(copy->GetTrackID());
+    return 1;
+  }
+  std::uint8_t TrackReAdd(const TTrack* copy) {
+    TSingleNet* net = copy != nullptr ? Net(copy->GetNetID()) : nullptr;
+    if (net == nullptr || copy->GetTrackID() == 0) return 0;
+    net->AddTrackCopy(copy, 0);
+    TTrack* live = net->FindTrackByID(copy->GetTrackID());
+    if (live == nullptr) return 0;
+    Relink(*net, *live);
+    if (live->GetStartPad() != nullptr && live->GetEndPad() != nullptr) r.Hooks->ConnectionAdded(net->GetName(), live);
+    net->UpdateOutlines();
+    return 1;
+  }
+  template <class F>
+  TTrack* OwnerOf(const F* copy) const {
+    return copy != nullptr && copy->GetSeqNo() > 0 ? Track(copy->GetNetID(), copy->GetTrackID()) : nullptr;
+  }
+  template <class F>
+  static F* FindFigure(const TTrack& t, std::int32_t n) {
+    if constexpr (std::is_same_v<F, TTrackSeg>) return t.FindSegBySeqNo(n);
+    if constexpr (std::is_same_v<F, TElecVia>) return t.FindViaBySeqNo(n);
+    if constexpr (std::is_same_v<F, TSigFly>) return t.FindFlyBySeqNo(n);
+  }
+  template <class F>
+  std::uint8_t FigureDelete(const F* copy) {
+    TTrack* t = OwnerOf(copy);
+    if (t == nullptr || FindFigure<F>(*t, copy->GetSeqNo()) == nullptr) return 0;
+    if constexpr (std::is_same_v<F, TTrackSeg>) t->DeleteSegBySeqNo(copy->GetSeqNo());
+    if constexpr (std::is_same_v<F, TElecVia>) t->DeleteViaBySeqNo(copy->GetSeqNo());
+    if constexpr (std::is_same_v<F, TSigFly>) t->DeleteFlyBySeqNo(copy->GetSeqNo());
+    t->SetFigCount(t->GetStoredFigCount() - 1);
+    r.AddTouchedTrack(t);
+    return 1;
+  }
+  template <class F>
+  std::uint8_t FigureReAdd(const F* copy) {
+    TTrack* t = OwnerOf(copy);
+    if (t == nullptr) return 0;
+    if constexpr (std::is_same_v<F, TTrackSeg>) t->AddSeg(static_cast<const TBaseTrackSeg*>(copy));
+    if constexpr (std::is_same_v<F, TElecVia>) t->AddVia(static_cast<const TBaseElecVia*>(copy));
+    if constexpr (std::is_same_v<F, TSigFly>) t->AddFly(static_cast<const TBaseSigFly*>(copy));
+    t->SetFigCount(t->GetStoredFigCount() + 1);
+    r.AddTouchedTrack(t);
+    return 1;
+  }
+  template <class F>
+  std::uint8_t FigureExchange(F* copy) {
+    if (copy == nullptr || copy->GetNetID() == 0 || copy->GetTrackID() == 0) return 0;
+    TTrack* t = OwnerOf(copy);
+    F* live = t != nullptr ? FindFigure<F>(*t, copy->GetSeqNo()) : nullptr;
+    if (live == nullptr) return 0;
+    ExchangeData(*live, *copy);
+    RefreshOutline(*live);
+    return 1;
+  }
+  template <class F>
+  std::uint8_t FigureMove(const TCodeStoreObject* s, std::uint8_t undo) {
+    TTrack* t = s != nullptr ? Track(s->GetNetID(), s->GetOwnerID()) : nullptr;
+    F* live = t != nullptr ? FindFigure<F>(*t, s->GetObjectID()) : nullptr;
+    if (live == nullptr) return 0;
+    ApplyMove(*live, *s, undo);
+    RefreshOutline(*live);
+    TPoint first, last;
+    if constexpr (std::is_same_v<F, TElecVia>) {
+      first = last = live->GetPosition();
+    } else {
+      first = live->GetStartPoint();
+      last = live->GetEndPoint();
+    }
+    if (live->GetSeqNo() == 1) t->SetStartPoint(first);
+    if (live->GetSeqNo() == t->GetStoredFigCount()) t->SetEndPoint(last);
+    return 1;
+  }
+  std::uint8_t TrackMove(const TCodeStoreObject* s, std::uint8_t undo) {
+    TTrack* t = s != nullptr ? Track(s->GetNetID(), s->GetObjectID()) : nullptr;
+    if (t == nullptr) return 0;
+    const std::int32_t v = s->GetValue();
+    t->SetStartHeld(v == 1 || v == 3 ? 1 : 0);
+    t->SetEndHeld(v == 2 || v == 3 ? 1 : 0);
+    ApplyMove(*t, *s, undo);
+    t->UpdateOutlines();
+    return 1;
+  }
+  std::uint8_t NetMoveAll(const TCodeStoreObject* s, std::uint8_t undo) {
+    TSingleNet* net = s != nullptr ? Net(s->GetNetID()) : nullptr;
+    if (net == nullptr) return 0;
+    ApplyMove(*net, *s, undo);
+    net->UpdateOutlines();
+    return 1;
+  }
+  std::uint8_t Shift(const TCodeStoreObject* s, std::uint8_t undo) {
+    TTrack* t = s != nullptr ? Track(s->GetNetID(), s->GetObjectID()) : nullptr;
+    if (t == nullptr) return 1;
+    if (undo == 0) {
+      t->ShiftSeqNos(s->GetDX(), s->GetDY());
+    } else {
+      t->ShiftSeqNos(s->GetDX() + s->GetDY(), -s->GetDY());
+    }
+    return 1;
+  }
+  std::uint8_t ExchangeEnds(TTrackStartAndEndInfo* ends) {
+    if (ends == nullptr || ends->GetNetID() == 0 || ends->GetTrackID() == 0) return 0;
+    TSingleNet* net = Net(ends->GetNetID());
+    TTrack* live = net != nullptr ? net->FindTrackByID(ends->GetTrackID()) : nullptr;
+    if (live == nullptr) return 0;
+    SwapTrackEnds(*ends, *live, *net);
+    if (r.Pads) Relink(*net, *live);
+    return 1;
+  }
+  std::uint8_t ExchangeTrack(TTrack* copy) {
+    TSingleNet* net = copy != nullptr ? Net(copy->GetNetID()) : nullptr;
+    TTrack* live = net != nullptr ? net->FindTrackByID(copy->GetTrackID()) : nullptr;
+    if (live == nullptr) return 0;
+    live->Swap(copy);
+    copy->ClearPads();
+    Relink(*net, *live);
+    return 1;
+  }
+  std::uint8_t SegWidth(TCodeStoreObject* s) {
+    TTrack* t = s != nullptr ? Track(s->GetNetID(), s->GetOwnerID()) : nullptr;
+    TTrackSeg* seg = t != nullptr ? t->FindSegBySeqNo(s->GetObjectID()) : nullptr;
+    if (seg == nullptr) return 0;
+    const std::int32_t width = seg->GetWidth();
+    seg->SetWidth(s->GetValue());
+    s->SetValue(width);
+    seg->UpdateOutline();
+    return 1;
+  }
+
+  // ---- nets ----
+  std::uint8_t NetDeleteWhole(const TStackNet* stack) {
+    TSingleNet* net = stack != nullptr ? Net(stack->GetNetID()) : nullptr;
+    if (net == nullptr || r.AllNets == nullptr) return 0;
+    r.Hooks->NetDeleted(net->GetName());
+    r.AllNets->MovePadsToNoNet(net);
+    if (r.Document != nullptr) {
+      r.Document->DeleteNet(net);
+    } else {
+      r.AllNets->DeleteNetByID(stack->GetNetID());
+    }
+    return 1;
+  }
+  std::uint8_t NetReCreate(const TStackNet* stack, std::uint8_t undo) {
+    if (stack == nullptr || stack->GetPadRecordCount() == 0 || r.AllNets == nullptr) return 0;
+    TSingleNet* noNet = Net(0);
+    TSingleNet* net = r.AllNets->AddNewNet();
+    if (net == nullptr || noNet == nullptr) return 0;
+    net->SetColor(stack->GetColor());
+    net->SetUseOwnColor(stack->GetOwnColor());
+    net->SetVisible(stack->GetShow());
+    net->SetLocked(stack->GetLocked());
+    net->SetName(stack->GetName());
+    net->SetNetID(stack->GetNetID());
+    net->SetLastTrackID(stack->GetLastTrackID());
+    net->SetLineCounter(stack->GetLastLineID());
+    net->SetArcCounter(stack->GetLastArcID());
+    net->SetRectangleCounter(stack->GetLastRectangleID());
+    net->SetPolygonCounter(stack->GetLastPolygonID());
+    net->SetCircleCounter(stack->GetLastCircleID());
+    if (r.Document != nullptr) r.Document->GetNetSystem().BindDesignRules(&r.Document->GetDesignRuleSet());
+    for (std::int32_t i = 0; i < stack->GetPadRecordCount(); ++i) {
+      const TElecPadInfo* info = stack->GetPadRecord(i);
+      TElecPad* pad = Pad(0, info->GetComponentID(), info->GetPadID());
+      if (pad == nullptr) continue;
+      noNet->RemovePad(pad);
+      pad->SetNetID(net->GetNetID());
+      net->AddPad(pad);
+      if (undo == 1) info->ApplyLayerFlags(pad);
+    }
+    r.Hooks->NetAdded(net->GetName());
+    net->UpdateOutlines();
+    return 1;
+  }
+  std::uint8_t ExchangeNet(TSingleNet* copy) {
+    TSingleNet* live = copy != nullptr ? Net(copy->GetNetID()) : nullptr;
+    if (live == nullptr) return 1;
+    TSingleNet temporary;
+    temporary.Assign(live);
+    temporary.AssignTracks(live);
+    live->Assign(copy);
+    live->AssignTracks(copy);
+    copy->Assign(&temporary);
+    copy->AssignTracks(&temporary);
+    for (std::int32_t i = 0; i < live->GetTrackCount(); ++i) Relink(*live, *live->GetTrack(i));
+    return 1;
+  }
+  std::uint8_t NetClassLink(const TDelNeadleInNetClass* link, std::uint8_t undo) {
+    if (link == nullptr || r.Document == nullptr) return 0;
+    TNetClass* cls = r.Document->GetNetSystem().FindClassByID(link->GetNetClassID());
+    TSingleNet* net = Net(link->GetNetID());
+    if (cls == nullptr || net == nullptr) return 0;
+    if (undo == 1) {
+      cls->AddNetRef(net);
+    } else if (!cls->IsAllNets()) {
+      cls->RemoveNetRefByID(link->GetNetID());
+    }
+    return 1;
+  }
+  std::uint8_t NetProperties(TStackNet* stack) {
+    TSingleNet* net = stack != nullptr ? Net(stack->GetNetID()) : nullptr;
+    if (net == nullptr) return 0;
+    const std::string before = net->GetName();
+    const std::string after = stack->GetName();
+    const bool renamed = !platform::SameText(before, after);
+    if (renamed && r.Document != nullptr) {
+      // The internal planes that carry the net keep its name.
+      for (std::int32_t code = 0; code <= 255; ++code)
+        if (TLayer* layer = r.Document->GetLayerStack().GetLayer(code)) {
+          const std::int32_t at = layer->IndexOfNetName(before);
+          if (at >= 0) layer->SetNetName(at, after);
+        }
+    }
+    const std::uint32_t colour = stack->GetColor();
+    const std::uint8_t own = stack->GetOwnColor(), show = stack->GetShow(), locked = stack->GetLocked();
+    stack->SetColor(net->GetColor());
+    stack->SetOwnColor(net->GetUseOwnColor());
+    stack->SetShow(net->GetVisible());
+    stack->SetLocked(net->GetLocked());
+    stack->SetName(before);
+    net->SetColor(colour);
+    net->SetUseOwnColor(own);
+    net->SetVisible(show);
+    net->SetName(after);
+    net->SetLocked(locked);
+    if (r.Document != nullptr) {
+      r.Document->RefreshPourNetNames();
+      r.Document->GetSplitMixPlaneSystem().UpdateNetIdsByName(r.AllNets);
+    }
+    if (before != after) r.Hooks->NetRenamed(before, after);
+    return 1;
+  }
+
+  // ---- components ----
+  std::uint8_t ComponentDelete(const TPCBComponent* copy) {
+    TPCBComponent* live = copy != nullptr ? Component(copy->GetID()) : nullptr;
+    if (live == nullptr) return 0;
+    r.Hooks->ComponentDeleted(*live);
+    if (r.Document != nullptr) {
+      r.Document->DeleteComponentById(copy->GetID());
+      return 1;
+    }
+    if (TSingleNet* noNet = Net(0))
+      for (std::int32_t i = noNet->GetPadCount() - 1; i >= 0; --i)
+        if (noNet->GetPad(i)->GetComponentID() == copy->GetID()) noNet->DeletePad(i);
+    r.AllComponents->DeleteComponentByID(copy->GetID());
+    return 1;
+  }
+  std::uint8_t ComponentReAdd(const TPCBComponent* copy) {
+    if (copy == nullptr || r.AllComponents == nullptr) return 0;
+    TPCBComponent* added = r.AllComponents->AddCopy(copy, 1);
+    if (added == nullptr) return 0;
+    added->SetID(copy->GetID());
+    if (TSingleNet* noNet = Net(0))
+      for (std::int32_t i = 0; i < added->GetPadCount(); ++i) {
+        added->GetPad(i)->SetNetID(0);
+        noNet->AddPad(added->GetPad(i));
+      }
+    r.Hooks->ComponentAdded(*added);
+    return 1;
+  }
+  std::uint8_t ComponentPartMove(std::uint16_t code, const TCodeStoreObject* s, std::uint8_t undo) {
+    if (s == nullptr) return 0;
+    TPCBComponent* c = Component(code == 52 ? s->GetObjectID() : s->GetOwnerID());
+    if (c == nullptr) return 0;
+    switch (code) {
+      case 52: ApplyMove(*c, *s, undo); c->UpdateOutlines(); return 1;
+      case 70: {
+        TElecPad* pad = c->FindPadByID(s->GetObjectID());
+        if (pad == nullptr) return 0;
+        ApplyMove(*pad, *s, undo);
+        pad->UpdateOutline();
+        return 1;
+      }
+      case 116: ApplyMove(c->GetDesignator(), *s, undo); r.Hooks->MeasureText(&c->GetDesignator()); return 1;
+      default: ApplyMove(c->GetComment(), *s, undo); r.Hooks->MeasureText(&c->GetComment()); return 1;
+    }
+  }
+  std::uint8_t Flip(const TCodeStoreObject* s) {
+    TPCBComponent* c = s != nullptr ? Component(s->GetObjectID()) : nullptr;
+    if (c == nullptr) return 0;
+    c->SetSide(c->GetSide() == 0 ? 1 : 0);
+    c->GetDesignator().SetMirror(c->GetDesignator().GetMirror() == 0 ? 1 : 0);
+    c->GetComment().SetMirror(c->GetComment().GetMirror() == 0 ? 1 : 0);
+    c->UpdateOutlines();
+    return 1;
+  }
+  std::uint8_t ExchangeComponent(TPCBComponent* copy) {
+    TPCBComponent* live = copy != nullptr ? Component(copy->GetID()) : nullptr;
+    if (live == nullptr) return 0;
+    const std::string designator = live->GetDesignator().GetText();
+    const std::string comment = live->GetComment().GetText();
+    if (!platform::SameText(designator, copy->GetDesignator().GetText()))
+      r.Hooks->DesignatorChanged(designator, copy->GetDesignator().GetText());
+    if (!platform::SameText(comment, copy->GetComment().GetText()))
+      r.Hooks->CommentChanged(copy->GetDesignator().GetText(), comment, copy->GetComment().GetText());
+    live->Swap(copy);
+    return 1;
+  }
+  std::uint8_t ExchangeComponentText(std::uint16_t code, TPCBText* copy) {
+    TPCBComponent* c = copy != nullptr ? Component(copy->GetLinkID()) : nullptr;
+    if (c == nullptr) return 0;
+    TPCBText& live = code == 118 ? c->GetDesignator() : c->GetComment();
+    ExchangeData(live, *copy);
+    r.Hooks->MeasureText(&live);
+    return 1;
+  }
+  std::uint8_t ExchangeHidden(std::uint16_t code, TCodeStoreObject* s) {
+    TPCBComponent* c = s != nullptr ? Component(s->GetOwnerID()) : nullptr;
+    if (c == nullptr) return 0;
+    const std::uint8_t flag = s->GetFlag();
+    if (code == 137) {
+      s->SetFlag(c->GetDesignatorHidden());
+      c->SetDesignatorHidden(flag);
+    } else {
+      s->SetFlag(c->GetCommentHidden());
+      c->SetCommentHidden(flag);
+    }
+    return 1;
+  }
+
+  // ---- contours ----
+  std::uint8_t ExchangeOutline(TPCBBoardOutLine* copy) {
+    if (copy == nullptr || r.Document == nullptr) return 0;
+    ExchangeData(*r.Document->GetBoardSystem().GetBoardOutLine(), *copy);
+    return 1;
+  }
+  std::uint8_t OutlineCut(std::uint16_t code, TPCBBoardOutLine* copy, std::uint8_t undo) {
+    if (copy == nullptr || copy->GetOutlineNumber() == 0 || r.Document == nullptr) return 0;
+    TBoardSystem& board = r.Document->GetBoardSystem();
+    if (code == 124) {
+      TPCBBoardOutLine* live = board.FindCut(copy->GetOutlineNumber());
+      if (live == nullptr) return 0;
+      ExchangeData(*live, *copy);
+      return 1;
+    }
+    if (undo == 1) {
+      board.DeleteCut(copy->GetOutlineNumber());
+      return 1;
+    }
+    board.AddCut(copy);
+    TPCBBoardOutLine* added = board.GetOutLineCut(board.GetOutLineCutCount() - 1);
+    if (added == nullptr) return 0;
+    added->SetOutlineNumber(copy->GetOutlineNumber());
+    return 1;
+  }
+  std::uint8_t ContourMove(std::uint16_t code, const TCodeStoreObject* s, std::uint8_t undo) {
+    if (s == nullptr || r.Document == nullptr) return 0;
+    if (code == 121) {
+      TPCBBoardOutLine* outline = r.Document->GetBoardSystem().GetBoardOutLine();
+      if (!outline->GetElementList().empty()) ApplyMove(*outline, *s, undo);
+      return 1;
+    }
+    if (code == 122) {
+      TPCBBoardOutLine* cut = r.Document->GetBoardSystem().FindCut(s->GetObjectID());
+      if (cut == nullptr) return 0;
+      ApplyMove(*cut, *s, undo);
+      return 1;
+    }
+    TPCBSplitMixPlane* plane = r.Document->GetSplitMixPlaneSystem().FindPlane(s->GetObjectID());
+    if (plane == nullptr) return 0;
+    ApplyMove(*plane, *s, undo);
+    return 1;
+  }
+
+  // ---- dimensions ----
+  template <class D>
+  static D* FindDimension(TBrevanDatabase& db, std::int32_t id);
+  template <class D>
+  static D* AddDimension(TBrevanDatabase& db, const D* copy);
+  template <class D>
+  std::uint8_t DimensionDelete(const D* copy) {
+    if (copy == nullptr || r.Document == nullptr) return 0;
+#define BOARD_REPLAY_DELETE_DIM(Word, Class, Data) \
+  if constexpr (std::is_same_v<D, Class>) r.Document->Delete##Word##ById(copy->GetId());
+    BOARD_DB_DIMENSIONS(BOARD_REPLAY_DELETE_DIM)
+#undef BOARD_REPLAY_DELETE_DIM
+    return 1;
+  }
+  template <class D>
+  void Rebind(D* d) {
+    if constexpr (std::is_same_v<D, TRadial>) r.Document->RebindRadial(d);
+    if constexpr (std::is_same_v<D, TLinearDiameter>) r.Document->RebindLinearDiameter(d);
+    if constexpr (std::is_same_v<D, TRadialDiameter>) r.Document->RebindRadialDiameter(d);
+  }
+  template <class D>
+  std::uint8_t DimensionReAdd(const D* copy) {
+    if (copy == nullptr || r.Document == nullptr) return 0;
+    D* added = AddDimension(*r.Document, copy);
+    if (added == nullptr) return 0;
+    added->SetId(copy->GetId());
+    Rebind(added);
+    return 1;
+  }
+  template <class D>
+  std::uint8_t DimensionExchange(D* copy) {
+    if (copy == nullptr || r.Document == nullptr) return 0;
+    D* live = FindDimension<D>(*r.Document, copy->GetId());
+    if (live == nullptr) return 1;
+    ExchangeData(*live, *copy);
+    Rebind(live);
+    Rebind(copy);
+    return 1;
+  }
+  template <class D>
+  std::uint8_t DimensionMove(const TCodeStoreObject* s, std::uint8_t undo) {
+    if (s == nullptr || r.Document == nullptr) return 1;
+    if (D* live = FindDimension<D>(*r.Document, s->GetObjectID())) ApplyMove(*live, *s, undo);
+    return 1;
+  }
+
+  std::uint8_t Dispatch(TR_Command& c, std::uint8_t undo);
+};
+
+#define BOARD_REPLAY_FIND_DIM(Word, Class, Data)                                             \
+  template <>                                                                                \
+  Class* TUndoReplay::Impl::FindDimension<Class>(TBrevanDatabase & db, std::int32_t id) {    \
+    return db.Find##Word##ById(id);                                                          \
+  }                                                                                          \
+  template <>                                                                                \
+  Class* TUndoReplay::Impl::AddDimension<Class>(TBrevanDatabase & db, const Class* copy) {   \
+    db.Add##Word(copy);                                                                      \
+    return db.Find##Word##ById(db.GetLastAdded##Word##Id());                                 \
+  }
+BOARD_DB_DIMENSIONS(BOARD_REPLAY_FIND_DIM)
+#undef BOARD_REPLAY_FIND_DIM
+
+std::uint8_t TUndoReplay::Impl::Dispatch(TR_Command& c, std::uint8_t undo) {
+  const std::uint16_t code = c.GetOperationCode();
+  const bool back = undo == 1;
+  TCodeStoreObject* s = c.GetCodeStore();
+  switch (code) {
+    // Free primitives added / deleted.
+    case 1: return back ? FreeDelete(c.GetLine()) : FreeReAdd(c.GetLine());
+    case 2: return back ? FreeDelete(c.GetArc()) : FreeReAdd(c.GetArc());
+    case 4: return back ? FreeDelete(c.GetRectangle()) : FreeReAdd(c.GetRectangle());
+    case 6: return back ? FreeDelete(c.GetPolygon()) : FreeReAdd(c.GetPolygon());
+    case 7: return back ? FreeDelete(c.GetText()) : FreeReAdd(c.GetText());
+    case 10: return back ? FreeDelete(c.GetCircle()) : FreeReAdd(c.GetCircle());
+    case 11: return back ? FreeReAdd(c.GetLine()) : FreeDelete(c.GetLine());
+    case 12: return back ? FreeReAdd(c.GetArc()) : FreeDelete(c.GetArc());
+    case 14: return back ? FreeReAdd(c.GetRectangle()) : FreeDelete(c.GetRectangle());
+    case 16: return back ? FreeReAdd(c.GetPolygon()) : FreeDelete(c.GetPolygon());
+    case 17: return back ? FreeReAdd(c.GetText()) : FreeDelete(c.GetText());
+    case 20: return back ? FreeReAdd(c.GetCircle()) : FreeDelete(c.GetCircle());
+    case 21: return ExchangePrimitive(c.GetLine());
+    case 22: return ExchangePrimitive(c.GetArc());
+    case 24: return ExchangePrimitive(c.GetRectangle());
+    case 26: return ExchangePrimitive(c.GetPolygon());
+    case 27: return ExchangePrimitive(c.GetText());
+    case 30: return ExchangePrimitive(c.GetCircle());
+    case 31: return FreeMove<TPCBLine>(s, undo);
+    case 32: return FreeMove<TPCBArc>(s, undo);
+    case 34: return FreeMove<TPCBRectangle>(s, undo);
+    case 36: return FreeMove<TPCBPolygon>(s, undo);
+    case 37: return FreeMove<TPCBText>(s, undo);
+    case 40: return FreeMove<TPCBCircle>(s, undo);
+    // Copper of nets.
+    case 54: return back ? NetReAdd(c.GetLine()) : NetDelete(c.GetLine());
+    case 57: return back ? NetReAdd(c.GetArc()) : NetDelete(c.GetArc());
+    case 60: return back ? NetReAdd(c.GetCircle()) : NetDelete(c.GetCircle());
+    case 63: return back ? NetReAdd(c.GetRectangle()) : NetDelete(c.GetRectangle());
+    case 66: return back ? NetReAdd(c.GetPolygon()) : NetDelete(c.GetPolygon());
+    case 55: return back ? NetDelete(c.GetLine()) : NetReAdd(c.GetLine());
+    case 58: return back ? NetDelete(c.GetArc()) : NetReAdd(c.GetArc());
+    case 61: return back ? NetDelete(c.GetCircle()) : NetReAdd(c.GetCircle());
+    case 64: return back ? NetDelete(c.GetRectangle()) : NetReAdd(c.GetRectangle());
+    case 67: return back ? NetDelete(c.GetPolygon()) : NetReAdd(c.GetPolygon());
+    case 56: return NetMove<TPCBLine>(s, undo);
+    case 59: return NetMove<TPCBArc>(s, undo);
+    case 62: return NetMove<TPCBCircle>(s, undo);
+    case 65: return NetMove<TPCBRectangle>(s, undo);
+    case 68: return NetMove<TPCBPolygon>(s, undo);
+    // Pads.
+    case 9: return back ? FreePadDelete(c.GetPad()) : FreePadReAdd(c.GetPad());
+    case 19: return back ? FreePadReAdd(c.GetPad()) : FreePadDelete(c.GetPad());
+    case 112:
+    case 115: return PadNet(c.GetPadNet(), code, undo);
+    // Tracks and their figures.
+    case 41: return back ? TrackDelete(c.GetTrack()) : TrackReAdd(c.GetTrack());
+    case 73: return back ? TrackReAdd(c.GetTrack()) : TrackDelete(c.GetTrack());
+    case 43: return back ? FigureDelete(c.GetFly()) : FigureReAdd(c.GetFly());
+    case 50: return back ? FigureReAdd(c.GetFly()) : FigureDelete(c.GetFly());
+    case 47: return back ? FigureDelete(c.GetSeg()) : FigureReAdd(c.GetSeg());
+    case 45:
+    case 46: return back ? FigureReAdd(c.GetSeg()) : FigureDelete(c.GetSeg());
+    case 48: return back ? FigureDelete(c.GetVia()) : FigureReAdd(c.GetVia());
+    case 49:
+    case 71: return back ? FigureReAdd(c.GetVia()) : FigureDelete(c.GetVia());
+    case 145: return FigureExchange(c.GetFly());
+    case 146: return FigureExchange(c.GetSeg());
+    case 151: return FigureExchange(c.GetVia());
+    case 147: return FigureMove<TTrackSeg>(s, undo);
+    case 148: return FigureMove<TElecVia>(s, undo);
+    case 149: return FigureMove<TSigFly>(s, undo);
+    case 140: return TrackMove(s, undo);
+    case 141: return NetMoveAll(s, undo);
+    case 144: return Shift(s, undo);
+    case 51: return ExchangeEnds(c.GetTrackEnds());
+    case 53: return ExchangeTrack(c.GetTrack());
+    case 136: return SegWidth(s);
+    // Nets.
+    case 114: return back ? NetDeleteWhole(c.GetStackNet()) : NetReCreate(c.GetStackNet(), undo);
+    case 110: return back ? NetReCreate(c.GetStackNet(), undo) : NetDeleteWhole(c.GetStackNet());
+    case 139: return ExchangeNet(c.GetNet());
+    case 111: return NetClassLink(c.GetNetClassRemoval(), undo);
+    case 120: return NetProperties(c.GetStackNet());
+    // Components.
+    case 85: return back ? ComponentDelete(c.GetComponent()) : ComponentReAdd(c.GetComponent());
+    case 113: return back ? ComponentReAdd(c.GetComponent()) : ComponentDelete(c.GetComponent());
+    case 52:
+    case 70:
+    case 116:
+    case 117: return ComponentPartMove(code, s, undo);
+    case 150: return Flip(s);
+    case 69: return ExchangeComponent(c.GetComponent());
+    case 118:
+    case 119: return ExchangeComponentText(code, c.GetText());
+    case 137:
+    case 138: return ExchangeHidden(code, s);
+    // Contours.
+    case 97:
+    case 123: return ExchangeOutline(c.GetBoardOutline());
+    case 98:
+    case 124: return OutlineCut(code, c.GetOutlineCut(), undo);
+    case 121:
+    case 122:
+    case 142: return ContourMove(code, s, undo);
+    // Dimensions: changed, added, deleted, moved.
+    case 74: return DimensionExchange(c.GetCoordinate());
+    case 75: return DimensionExchange(c.GetDimension());
+    case 76: return DimensionExchange(c.GetLinear());
+    case 77: return DimensionExchange(c.GetAngular());
+    case 78: return DimensionExchange(c.GetRadial());
+    case 79: return DimensionExchange(c.GetLeader());
+    case 80: return DimensionExchange(c.GetDatum());
+    case 81: return DimensionExchange(c.GetBaseline());
+    case 82: return DimensionExchange(c.GetCenter());
+    case 83: return DimensionExchange(c.GetLinearDiameter());
+    case 84: return DimensionExchange(c.GetRadialDiameter());
+#define BOARD_REPLAY_DIM_ADD_DEL(Added, Deleted, Get)                              \
+  case Added: return back ? DimensionDelete(c.Get()) : DimensionReAdd(c.Get());   \
+  case Deleted: return back ? DimensionReAdd(c.Get()) : DimensionDelete(c.Get());
+      BOARD_REPLAY_DIM_ADD_DEL(86, 99, GetCoordinate)
+      BOARD_REPLAY_DIM_ADD_DEL(87, 100, GetDimension)
+      BOARD_REPLAY_DIM_ADD_DEL(88, 101, GetLinear)
+      BOARD_REPLAY_DIM_ADD_DEL(89, 102, GetAngular)
+      BOARD_REPLAY_DIM_ADD_DEL(90, 103, GetRadial)
+      BOARD_REPLAY_DIM_ADD_DEL(91, 104, GetLeader)
+      BOARD_REPLAY_DIM_ADD_DEL(92, 105, GetDatum)
+      BOARD_REPLAY_DIM_ADD_DEL(93, 106, GetBaseline)
+      BOARD_REPLAY_DIM_ADD_DEL(94, 107, GetCenter)
+      BOARD_REPLAY_DIM_ADD_DEL(95, 108, GetLinearDiameter)
+      BOARD_REPLAY_DIM_ADD_DEL(96, 109, GetRadialDiameter)
+#undef BOARD_REPLAY_DIM_ADD_DEL
+    case 125: return DimensionMove<TLinear>(s, undo);
+    case 126: return DimensionMove<TAngular>(s, undo);
+    case 127: return DimensionMove<TRadial>(s, undo);
+    case 128: return DimensionMove<TLeader>(s, undo);
+    case 129: return DimensionMove<TDatum>(s, undo);
+    case 130: return DimensionMove<TBaseline>(s, undo);
+    case 131: return DimensionMove<TCenter>(s, undo);
+    case 132: return DimensionMove<TLinearDiameter>(s, undo);
+    case 133: return DimensionMove<TRadialDiameter>(s, undo);
+    case 134: return DimensionMove<TCoordinate>(s, undo);
+    case 135: return DimensionMove<TDimension>(s, undo);
+    default: return 0;
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+TUndoReplay::TUndoReplay(TBrevanDatabase* document, TNetClass* allNets, TPCBComponentClass* allComponents,
+                         TUndoReplayHooks* hooks)
+    : Document(document), AllNets(allNets), AllComponents(allComponents), Hooks(hooks) {
+  static TUndoReplayHooks none;
+  if (Hooks == nullptr) Hooks = &none;
+}
+
+TUndoReplay::TUndoReplay(TBrevanDatabase& document, TUndoReplayHooks* hooks)
+    : TUndoReplay(&document, document.GetNetSystem().AllNets(), document.GetComponentSystem().FindClassByID(0),
+                  hooks) {}
+
+std::uint8_t TUndoReplay::Replay(TR_Command& command, std::uint8_t undo) {
+  Impl impl{*this};
+  return impl.Dispatch(command, undo) == 1 ? 1 : 0;
+}
+
+bool TUndoReplay::UndoGroup(TCommandManger& log) {
+  const TR_Command* last = log.GetCommand(log.GetPosition() - 1);
+  if (!log.GetCanUndo() || last == nullptr || last->GetActionSize() <= 0) return false;
+  const std::int32_t n = last->GetActionSize();
+  for (std::int32_t k = 0; k < n; ++k) {
+    TR_Command* command = log.GetCommand(log.GetPosition() - 1);
+    if (command == nullptr || Replay(*command, 1) != 1) {
+      log.Clear();
+      return false;
+    }
+    log.StepBack();
+  }
+  return true;
+}
+
+bool TUndoReplay::RedoGroup(TCommandManger& log) {
+  if (!log.GetCanRedo()) return false;
+  const TR_Command* next = log.GetCommand(log.GetRedoPosition() - 1);
+  if (next == nullptr) {
+    log.Clear();
+    return false;
+  }
+  const std::int32_t n = next->GetActionSize();
+  if (n <= 0) return false;
+  for (std::int32_t k = 0; k < n; ++k) {
+    TR_Command* command = log.GetCommand(log.GetRedoPosition() - 1);
+    if (command == nullptr || Replay(*command, 0) != 1) {
+      log.Clear();
+      return false;
+    }
+    log.StepForward();
+  }
+  return true;
+}
+
+bool TUndoReplay::UndoStep(TCommandManger& log) {
+  TouchedTracks.clear();
+  const bool done = UndoGroup(log);
+  RepairTouchedTracks();
+  return done;
+}
+
+bool TUndoReplay::RedoStep(TCommandManger& log) {
+  TouchedTracks.clear();
+  const bool done = RedoGroup(log);
+  RepairTouchedTracks();
+  return done;
+}
+
+void TUndoReplay::AddTouchedTrack(TTrack* track) {
+  if (track == nullptr) return;
+  for (const TTrack* t : TouchedTracks)
+    if (t->GetNetID() == track->GetNetID() && t->GetTrackID() == track->GetTrackID()) return;
+  TouchedTracks.push_back(track);
+}
+
+void TUndoReplay::RemoveTouchedTrack(std::int32_t netID, std::int32_t trackID) {
+  auto it = std::find_if(TouchedTracks.begin(), TouchedTracks.end(),
+                         [&](const TTrack* t) { return t->GetNetID() == netID && t->GetTrackID() == trackID; });
+  if (it != TouchedTracks.end()) TouchedTracks.erase(it);
+}
+
+void TUndoReplay::RepairTouchedTracks() {
+  for (TTrack* t : TouchedTracks)
+    if (t->GetNetID() != 0 && t->GetTrackID() != 0) RepairTrackChain(*t);
+}
+
+std::int32_t MoveAsOneGroup(TCommandManger& source, TCommandManger& destination) {
+  const std::int32_t n = source.GetCommandCount();
+  for (std::unique_ptr<TR_Command>& command : source.TakeCommands()) {
+    if (command->GetOperationCode() == 71) command->SetOperationCode(49);
+    command->SetActionSize(n);
+    destination.AppendCommand(std::move(command));
+  }
+  return n;
+}
+
+void SwapTrackEnds(TTrackStartAndEndInfo& ends, TTrack& live, TSingleNet& net) {
+  TTrackStartAndEndInfo now;
+  now.FillFromLinks(live);
+  live.SetTrackID(ends.GetTrackID());
+  live.SetStartPoint(ends.GetStartPoint());
+  live.SetEndPoint(ends.GetEndPoint());
+  live.SetStartComponentID(ends.GetStartComponentID());
+  live.SetStartPadID(ends.GetStartPadID());
+  live.SetEndComponentID(ends.GetEndComponentID());
+  live.SetEndPadID(ends.GetEndPadID());
+  live.SetEndShapeKind(ends.GetEndShapeKind());
+  live.SetEndShapeID(ends.GetEndShapeID());
+  live.ClearPads();
+  net.RelinkTrack(&live);
+  ends.Assign(&now);
+}
+
+bool RepairTrackChain(TTrack& track) {
+  track.MergeFlies();
+  const std::int32_t n = track.GetFigCount();
+  track.SetFigCount(n);
+  // Each figure must begin where the one before it ends (a via at that point);
+  // the track's own ends lie on its end objects, not necessarily on a figure.
+  bool joined = true;
+  bool started = false;
+  TPoint at{0, 0};
+  for (std::int32_t k = 1; k <= n && joined; ++k) {
+    TPoint from{0, 0}, to{0, 0};
+    if (const TElecVia* via = track.FindViaBySeqNo(k)) {
+      from = to = via->GetPosition();
+    } else if (const TTrackSeg* seg = track.FindSegBySeqNo(k)) {
+      from = seg->GetStartPoint();
+      to = seg->GetEndPoint();
+    } else if (const TSigFly* fly = track.FindFlyBySeqNo(k)) {
+      from = fly->GetStartPoint();
+      to = fly->GetEndPoint();
+    } else {
+      joined = false;
+      break;
+    }
+    joined = !started || from == at;
+    started = true;
+    at = to;
+  }
+  if (joined && n > 0) return true;
+  track.ClearFigures();
+  TSigFly fly;
+  fly.SetStartPoint(track.GetStartPoint());
+  fly.SetEndPoint(track.GetEndPoint());
+  fly.SetSeqNo(1);
+  fly.SetNetID(track.GetNetID());
+  fly.SetTrackID(track.GetTrackID());
+  fly.SetVisible(1);
+  fly.UpdateOutline();
+  track.AddFly(static_cast<const TBaseSigFly*>(&fly));
+  track.SetFigCount(1);
+  return false;
+}
+
+}  // namespace board
