@@ -281,8 +281,13 @@ void TImgBrevanFrame::MergeNets(TSingleNet* kept, TSingleNet* absorbed) {
   PendingLog->RecordNetDeleted(snapshot.get(), 1);
   if (EcoLog) EcoLog->WriteNetDeleted(snapshot->GetName());
   const std::vector<TElecPad*> pads(absorbed->GetPadList().rbegin(), absorbed->GetPadList().rend());
+  // The pads were recorded as leaving the absorbed net for "No Net" above, and
+  // join the kept net from there: undone newest first, they are back in "No Net"
+  // when the absorbed net is made again, which takes them back.
   for (TElecPad* pad : pads) {
-    PendingLog->RecordPadLeftNet(PadRecord(pad, keptID).get(), 1);
+    std::unique_ptr<TElecPadInfo> joined = PadRecord(pad, keptID);
+    joined->SetFirstNetID(0);
+    PendingLog->RecordPadLeftNet(joined.get(), 1);
     MovePad(pad, absorbed, kept);
   }
   // The copper moves to the kept net; the absorbed net's tracks that end on a

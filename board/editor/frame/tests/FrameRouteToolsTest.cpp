@@ -15,6 +15,8 @@
 #include "board/editor/frame/tests/FrameFixture.h"
 #include "board/editor/router/PCBRouteModule.h"
 #include "board/editor/netlist/WriteEco.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/PCBiniData.h"
@@ -81,16 +83,18 @@ class RouteToolsTest : public FrameTest {
     return net;
   }
   TSingleNet* NoNet() { return Db().FindNetById(0); }
+  // A free pad of the board (its holder component gives it the next pad id).
   TElecPad* Pad(TSingleNet* net, TPoint at) {
-    auto pad = std::make_unique<TElecPad>();
-    Place(*pad, fp.pad, at, 0, 1);
-    pad->SetComponentID(static_cast<std::int32_t>(pads.size()) + 1);
-    pad->SetPadID(1);
-    pad->SetNetID(net->GetNetID());
-    pad->SetNetName(net->GetName());
-    pads.push_back(std::move(pad));
-    net->AddPad(pads.back().get());
-    return pads.back().get();
+    TPCBComponent* holder = Db().GetComponentSystem().FindComponentByID(0);
+    EXPECT_NE(holder, nullptr);
+    TElecPad pad;
+    Place(pad, fp.pad, at, 0, 1);
+    TElecPad* copy = holder->AddPadCopy(&pad);
+    copy->SetComponentID(0);
+    copy->SetNetID(net->GetNetID());
+    copy->SetNetName(net->GetName());
+    net->AddPad(copy);
+    return copy;
   }
   // A straight route of the net on the layer through the points, from pad a to pad b.
   TTrack* Route(TSingleNet* net, TElecPad* a, TElecPad* b, const std::vector<TPoint>& points,
@@ -136,7 +140,6 @@ class RouteToolsTest : public FrameTest {
   TCommandManger& Undo() { return *Frame->UndoLog; }
 
   FootprintPad fp{{0, 0}, 60 * kMil, 60 * kMil, kPanRound};
-  std::vector<std::unique_ptr<TElecPad>> pads;
 };
 
 // ---- vias ----
@@ -179,7 +182,6 @@ TEST_F(RouteToolsTest, ViaSplitsAFlyingLineAndRecordsNothingForARecordedTrack) {
   for (const bool recorded : {false, true}) {
     SCOPED_TRACE(recorded);
     TearDown();
-    pads.clear();
     SetUp();
     TSingleNet* net = Net("SIG");
     TElecPad* a = Pad(net, Mil(0, 0));
@@ -214,7 +216,6 @@ TEST_F(RouteToolsTest, ViaKeepsItsClearanceToOtherNetsSegments) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.otherY << " mil, mode " << int(c.mode));
     TearDown();
-    pads.clear();
     SetUp();
     Frame->PCBiniData->SetOnlineDRCMode(c.mode);
     TSingleNet* net = Net("SIG");
@@ -323,6 +324,14 @@ TEST_F(RouteToolsTest, RouteWithCornersViaAndLayerChangeIsOneUndoGroup) {
   const std::int32_t n = Undo().GetCommandCount();
   ASSERT_GT(n, 0);
   for (std::int32_t i = 0; i < n; ++i) EXPECT_EQ(Undo().GetCommand(i)->GetActionSize(), n);
+  // One undo puts the flying line back; redo brings the route again.
+  Frame->Cancel1Click();
+  Frame->Undo();
+  ASSERT_EQ(net->GetTrackCount(), 1);
+  EXPECT_EQ(Figures(*net->GetTrack(0)), "F");
+  Frame->Redo();
+  ASSERT_EQ(net->GetTrackCount(), 1);
+  EXPECT_EQ(Figures(*net->GetTrack(0)), figures);
 }
 
 TEST_F(RouteToolsTest, RouteStartsOnAPadOfAnotherLayerAndNeedsSomethingUnderTheCursor) {
@@ -453,7 +462,6 @@ TEST_F(RouteToolsTest, CompleteAndSuspendEndTheRoute) {
   for (const bool suspend : {false, true}) {
     SCOPED_TRACE(suspend);
     TearDown();
-    pads.clear();
     SetUp();
     TSingleNet* net = Net("SIG");
     Fly(net, Pad(net, Mil(0, 0)), Pad(net, Mil(300, 0)));
@@ -589,6 +597,21 @@ TEST_F(ConnectionTest, TwoFreePadsMakeANewNetAndTheChainGoesOn) {
   Frame->CancelConnectionTool();
   Connect(p4, p5);
   EXPECT_NE(Db().GetNetSystem().AllNets()->FindNetByName("NewNet1"), nullptr);
+  // Each connection is one undo: the last made NewNet1, the two before it
+  // joined pad 3 and made NewNet0.
+  Frame->CancelConnectionTool();
+  Frame->CancelConnectionTool();
+  ASSERT_EQ(Frame->PlaceTool, 0);
+  Frame->Undo();
+  EXPECT_EQ(Db().GetNetSystem().AllNets()->FindNetByName("NewNet1"), nullptr);
+  EXPECT_EQ(p4->GetNetID(), 0);
+  Frame->Undo();
+  EXPECT_EQ(p3->GetNetID(), 0);
+  EXPECT_EQ(net->GetTrackCount(), 1);
+  Frame->Undo();
+  EXPECT_EQ(Db().GetNetSystem().AllNets()->FindNetByName("NewNet0"), nullptr);
+  EXPECT_EQ(p1->GetNetID(), 0);
+  EXPECT_EQ(p2->GetNetID(), 0);
 }
 
 TEST_F(ConnectionTest, FreePadJoinsANetAndSamePadOrSameNetDoNothing) {
@@ -658,6 +681,28 @@ TEST_F(ConnectionTest, MergingTwoNetsIsOneGroupAndTheAbsorbedNetGoes) {
   const std::string eco = EcoText();
   EXPECT_NE(eco.find("GND"), std::string::npos);
   EXPECT_EQ(Frame->ConnectionTrack->GetStartPad(), nullptr);
+  // One undo brings GND back with its pads, copper, connection and class.
+  Frame->CancelConnectionTool();
+  ASSERT_EQ(Frame->PlaceTool, 0);
+  Frame->Undo();
+  TSingleNet* back = Db().FindNetById(gndID);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetName(), "GND");
+  EXPECT_EQ(g1->GetNetID(), gndID);
+  EXPECT_EQ(g2->GetNetID(), gndID);
+  EXPECT_EQ(v1->GetNetID(), vcc->GetNetID());
+  EXPECT_EQ(back->GetPadCount(), 2);
+  EXPECT_EQ(back->GetShapeCount(1), 1);
+  EXPECT_EQ(back->GetTrackCount(), 1);
+  EXPECT_EQ(vcc->GetPadCount(), 1);
+  EXPECT_EQ(vcc->GetTrackCount(), 0);
+  EXPECT_TRUE(power->HasNetID(gndID));
+  // Redo merges them again.
+  Frame->Redo();
+  EXPECT_EQ(Db().FindNetById(gndID), nullptr);
+  EXPECT_EQ(vcc->GetPadCount(), 3);
+  EXPECT_EQ(vcc->GetTrackCount(), 2);
+  EXPECT_FALSE(power->HasNetID(gndID));
 }
 
 TEST_F(ConnectionTest, RightClickDropsTheConnectionThenEndsTheTool) {
