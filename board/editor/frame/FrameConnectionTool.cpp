@@ -189,20 +189,17 @@ void TImgBrevanFrame::ConnectNewNet() {
 }
 
 void TImgBrevanFrame::JoinStartPadToNet() {
-  TNetClass* all = Database->GetNetSystem().AllNets();
-  TElecPad* pad = ConnectionTrack->GetStartPad();
-  TSingleNet* net = all->FindNetByID(ConnectionTrack->GetEndPad()->GetNetID());
-  if (net == nullptr) return;
-  UndoLog->RecordPadLeftNet(PadRecord(pad, net->GetNetID()).get(), 2);
-  MovePad(pad, all->FindNetByID(0), net);
-  AddConnectionTo(net, 2);
-  ContinueConnectionChain(net);
+  JoinPadToNetOf(ConnectionTrack->GetStartPad(), ConnectionTrack->GetEndPad());
 }
 
 void TImgBrevanFrame::JoinEndPadToNet() {
+  JoinPadToNetOf(ConnectionTrack->GetEndPad(), ConnectionTrack->GetStartPad());
+}
+
+// A pad of "No Net" joins the net of the connection's other pad.
+void TImgBrevanFrame::JoinPadToNetOf(TElecPad* pad, const TElecPad* other) {
   TNetClass* all = Database->GetNetSystem().AllNets();
-  TElecPad* pad = ConnectionTrack->GetEndPad();
-  TSingleNet* net = all->FindNetByID(ConnectionTrack->GetStartPad()->GetNetID());
+  TSingleNet* net = all->FindNetByID(other->GetNetID());
   if (net == nullptr) return;
   UndoLog->RecordPadLeftNet(PadRecord(pad, net->GetNetID()).get(), 2);
   MovePad(pad, all->FindNetByID(0), net);

@@ -70,6 +70,13 @@ void TImgBrevanFrame::ActivateRouteLayerTab() {
   RedrawPendingRoute();
 }
 
+// The router changed the layer: its tab is shown as the router's own change.
+void TImgBrevanFrame::ShowRouteLayer() {
+  LayerChangeAllowed = 1;
+  ActivateRouteLayerTab();
+  LayerChangeAllowed = 0;
+}
+
 // The route reached its target: the frame's side of a finished route.
 void TImgBrevanFrame::RouteFinished(TSingleNet* net) {
   RebuildNetConnections(net);
@@ -95,9 +102,7 @@ void TImgBrevanFrame::AddVia1Click() {
   stack.Assign(FilterLayerStack.get());
   stack.SetCurrentLayer(after);
   if (after != before) {
-    LayerChangeAllowed = 1;
-    ActivateRouteLayerTab();
-    LayerChangeAllowed = 0;
+    ShowRouteLayer();
   }
   if (answer == TPCBRouteModule::kRouteCommitted) {
     RouteFinished(net);
@@ -121,9 +126,7 @@ void TImgBrevanFrame::Suspend1Click() {
   RouteModule->Suspend(committed, layerChanged);
   RouteFinished(net);
   if (layerChanged == 1) {
-    LayerChangeAllowed = 1;
-    ActivateRouteLayerTab();
-    LayerChangeAllowed = 0;
+    ShowRouteLayer();
   }
   if (committed == 1) LayerChangeAllowed = 1;
 }
@@ -148,9 +151,7 @@ void TImgBrevanFrame::Backup1Click() {
   std::uint8_t changed = 0;
   RouteModule->StepBack(changed);
   if (changed == 1) {
-    LayerChangeAllowed = 1;
-    ActivateRouteLayerTab();
-    LayerChangeAllowed = 0;
+    ShowRouteLayer();
   }
   MoveRoute();
   if (Cursor) Cursor->Draw(&WindowCanvas(), View.get());
@@ -159,9 +160,7 @@ void TImgBrevanFrame::Backup1Click() {
 void TImgBrevanFrame::LayerToggle1Click() {
   if (!IsRouteTool(PlaceTool) || !RouteModule) return;
   if (RouteModule->ToggleLayer() == 1) {
-    LayerChangeAllowed = 1;
-    ActivateRouteLayerTab();
-    LayerChangeAllowed = 0;
+    ShowRouteLayer();
   }
 }
 
@@ -215,9 +214,7 @@ void TImgBrevanFrame::Layer1Click() {
   };
   if (!inSpan(current) || !inSpan(chosen)) return;
   if (RouteModule->ChangeLayer(chosen) == 1) {
-    LayerChangeAllowed = 1;
-    ActivateRouteLayerTab();
-    LayerChangeAllowed = 0;
+    ShowRouteLayer();
   }
 }
 

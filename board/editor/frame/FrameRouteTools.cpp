@@ -98,6 +98,30 @@ bool TImgBrevanFrame::EnsureCopperLayer() {
   return true;
 }
 
+// Unless a corner mode of the popup is in force, the "Track/Line Angle"
+// setting chooses the angle mode through the popup's own items.
+void TImgBrevanFrame::ApplyRouteAngleSetting() {
+  if (CornerMode >= 1 && CornerMode <= 3) return;
+  switch (PCBiniData != nullptr ? PCBiniData->GetLineAngleMode() : 0) {
+    case 0: Diagonal1Click(); break;
+    case 1: Orthogonal1Click(); break;
+    case 2: AnyAngle1Click(); break;
+    default: break;
+  }
+}
+
+// With "Snap To Center" on, a corner after the first leg goes to the snap point
+// of the routed net under the cursor.
+void TImgBrevanFrame::SnapCornerToCentre() {
+  if (PCBiniData == nullptr || PCBiniData->GetSnapToCenter() == 0 || !RouteModule) return;
+  TPoint point = CursorPoint;
+  const TTrack* routed = RouteModule->GetTrack();
+  if (routed != nullptr && routed->GetFigCount() > 1) FindRouteSnapPoint(point);
+  if (point == CursorPoint) return;
+  if (Cursor) Cursor->Erase();
+  RouteModule->MoveCursor(point);
+}
+
 void TImgBrevanFrame::StartRouteTool(std::uint8_t tool, std::uint8_t option) {
   if (DocumentReady != 1 || !RouteModule) return;
   EnsureCopperLayer();
@@ -123,14 +147,7 @@ void TImgBrevanFrame::StartRouteTool(std::uint8_t tool, std::uint8_t option) {
   TLayerStack& stack = Database->GetLayerStack();
   for (std::int32_t code = 1; code <= 48; ++code)
     if (TLayer* layer = stack.GetLayer(code); layer != nullptr && layer->GetEnabled() == 1) layer->SetSelectable(1);
-  if (CornerMode < 1 || CornerMode > 3) {
-    switch (PCBiniData != nullptr ? PCBiniData->GetLineAngleMode() : 0) {
-      case 0: Diagonal1Click(); break;
-      case 1: Orthogonal1Click(); break;
-      case 2: AnyAngle1Click(); break;
-      default: break;
-    }
-  }
+  ApplyRouteAngleSetting();
   InstallPopupShortcuts();
 }
 
@@ -188,15 +205,7 @@ void TImgBrevanFrame::RouteClick(bool doubleClick) {
 
 void TImgBrevanFrame::AddCornerClick() {
   if (!IsRouteTool(PlaceTool) || FirstPointTaken != 1 || !RouteModule) return;
-  if (PCBiniData != nullptr && PCBiniData->GetSnapToCenter() != 0) {
-    TPoint point = CursorPoint;
-    const TTrack* routed = RouteModule->GetTrack();
-    if (routed != nullptr && routed->GetFigCount() > 1) FindRouteSnapPoint(point);
-    if (point != CursorPoint) {
-      if (Cursor) Cursor->Erase();
-      RouteModule->MoveCursor(point);
-    }
-  }
+  SnapCornerToCentre();
   TFigFilter& filter = Database->GetFilter();
   TLayerStack& stack = Database->GetLayerStack();
   SelectFilter->Assign(&filter);
@@ -242,15 +251,7 @@ void TImgBrevanFrame::PlaceLineClick() {
     BeginLine();
     return;
   }
-  if (PCBiniData != nullptr && PCBiniData->GetSnapToCenter() != 0) {
-    TPoint point = CursorPoint;
-    const TTrack* routed = RouteModule->GetTrack();
-    if (routed != nullptr && routed->GetFigCount() > 1) FindRouteSnapPoint(point);
-    if (point != CursorPoint) {
-      if (Cursor) Cursor->Erase();
-      RouteModule->MoveCursor(point);
-    }
-  }
+  SnapCornerToCentre();
   RouteModule->AddLineCorner();
 }
 
@@ -261,14 +262,7 @@ bool TImgBrevanFrame::BeginLine() {
   PolygonCrossed = 1;
   GrabHandle = 0;
   SetCanvasCursor(kCursorNone);
-  if (CornerMode < 1 || CornerMode > 3) {
-    switch (PCBiniData != nullptr ? PCBiniData->GetLineAngleMode() : 0) {
-      case 0: Diagonal1Click(); break;
-      case 1: Orthogonal1Click(); break;
-      case 2: AnyAngle1Click(); break;
-      default: break;
-    }
-  }
+  ApplyRouteAngleSetting();
   // Free lines are drawn without the online check, which stays off afterwards.
   if (PCBiniData != nullptr) PCBiniData->SetOnlineDRCMode(kModeOff);
   const bool started = RouteModule->StartLine(CursorPoint, NewLine->GetWidth(), NewLine->GetNetID(),

@@ -10,6 +10,7 @@
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/check/ErrorSystem.h"
+#include "board/model/display/BoxGrid.h"
 #include "board/model/display/CursorCross.h"
 #include "board/model/display/FigFilter.h"
 #include "board/model/display/LayerStack.h"
@@ -54,15 +55,7 @@ bool HasCopper(const TPan* pan) { return pan != nullptr && pan->GetXSize() != 0 
 TRect ShapeBox(const TPan& shape) {
   std::vector<TPoint> points;
   shape.GetOutline(points);
-  if (points.empty()) return {0, 0, 0, 0};
-  TRect box{points[0].X, points[0].Y, points[0].X, points[0].Y};
-  for (const TPoint& p : points) {
-    box.Left = std::min(box.Left, p.X);
-    box.Right = std::max(box.Right, p.X);
-    box.Top = std::max(box.Top, p.Y);
-    box.Bottom = std::min(box.Bottom, p.Y);
-  }
-  return box;
+  return BoxOfPoints(points);
 }
 
 std::int64_t Distance2(TPoint a, TPoint b) {

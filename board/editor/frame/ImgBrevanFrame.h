@@ -698,6 +698,9 @@ class TImgBrevanFrame {
   // (the net's connections rebuilt), and a refused leg backed out with the
   // pointer put back on the last fixed point.
   void RouteStarted();
+  void ApplyRouteAngleSetting();
+  void SnapCornerToCentre();
+  void ShowRouteLayer();
   void RouteFinished(TSingleNet* net);
   void BackToLastFixedPoint();
   // The object popup's route starts: the tool, then the router starts at the
@@ -778,6 +781,7 @@ class TImgBrevanFrame {
   // After a connection: reported to the ECO log, and the end pad becomes the
   // start of the next connection.
   void ContinueConnectionChain(TSingleNet* net);
+  void JoinPadToNetOf(TElecPad* pad, const TElecPad* other);
   // The right click of PlaceConnection: drops a started connection and keeps
   // the tool, or ends the tool when none was started.
   void CancelConnectionTool();

@@ -178,6 +178,31 @@ TEST_F(RouteToolsTest, ViaSplitsASegmentAsOneGroupOfFour) {
   EXPECT_EQ(Commands(Undo()), "144/4 146/4 48/4 47/4");
 }
 
+TEST_F(RouteToolsTest, ViaNearTheStartOfAnArcGoesOnItsStartPoint) {
+  TSingleNet* net = Net("SIG");
+  TElecPad* a = Pad(net, Mil(200, 0));
+  TElecPad* b = Pad(net, Mil(0, 200));
+  TTrack* t = net->AddNewTrack();
+  t->ClearFigures();
+  TTrackSeg arc;
+  arc.SetSeqNo(1);
+  arc.SetIsArc(1);
+  arc.SetArcCenter(Mil(0, 0));
+  arc.SetRadius(200 * kMil);
+  arc.SetStartPoint(Mil(200, 0));
+  arc.SetEndPoint(Mil(0, 200));
+  arc.SetLayer(1);
+  arc.SetWidth(10 * kMil);
+  t->AddSeg(static_cast<const TBaseTrackSeg*>(&arc));
+  Finish(*t, net, a, b, 1, Mil(200, 0), Mil(0, 200));
+  Frame->StartVia(0);
+  At({200 * kMil - 3000, 5000});  // within a mil of the start
+  Frame->PlaceViaClick();
+  EXPECT_EQ(Figures(*t), "VS1");
+  EXPECT_EQ(t->FindViaBySeqNo(1)->GetPosition(), Mil(200, 0));
+  EXPECT_EQ(Commands(Undo()), "144/2 48/2");
+}
+
 TEST_F(RouteToolsTest, ViaSplitsAFlyingLineAndRecordsNothingForARecordedTrack) {
   for (const bool recorded : {false, true}) {
     SCOPED_TRACE(recorded);
