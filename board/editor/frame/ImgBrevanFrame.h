@@ -24,6 +24,10 @@
 //   FrameDocument.cpp    reading and saving a native board
 //   FrameUndo.cpp        committing the pending log, undo and redo
 //   FrameProbe.cpp       cross-probing with the schematic editor, ECO hooks
+//   FrameViaTool.cpp     the via tool and the via's clearance test
+//   FrameRouteTools.cpp  the route and line tools (the router module routes)
+//   FrameRoutePopup.cpp  the track popup's items and the object popup's route starts
+//   FrameConnectionTool.cpp  the connection tool and the merging of nets
 //   FramePopups.cpp and the input sources: canvas input, selection, popups,
 //                        status texts and layer tabs
 //
