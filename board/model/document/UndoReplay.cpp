@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 
 #include "board/model/ModelHelpers.h"
@@ -245,13 +246,21 @@ struct TUndoReplay::Impl {
     if constexpr (std::is_same_v<T, TPCBText>) {
       if (s->GetOwnerID() != 0) return 1;
     }
-    if (T* live = FindFree<T>(*r.Document, s->GetObjectID())) {
-      ApplyMove(*live, *s, undo);
-      if constexpr (std::is_same_v<T, TPCBText>) {
-        r.Hooks->MeasureText(live);
-      } else {
-        RefreshOutline(*live);
-      }
+    // The container's own move and turn, the one the edits use (the rule above).
+    TBrevanDatabase& db = *r.Document;
+    const std::int32_t id = s->GetObjectID();
+    const double angle = s->GetAngle() / 10000.0;
+    if constexpr (std::is_same_v<T, TPCBLine>) db.MoveRotateLineById(id, s->GetDX(), s->GetDY(), s->GetCenter(), angle, undo);
+    if constexpr (std::is_same_v<T, TPCBArc>) db.MoveRotateArcById(id, s->GetDX(), s->GetDY(), s->GetCenter(), angle, undo);
+    if constexpr (std::is_same_v<T, TPCBRectangle>)
+      db.MoveRotateRectangleById(id, s->GetDX(), s->GetDY(), s->GetCenter(), angle, undo);
+    if constexpr (std::is_same_v<T, TPCBPolygon>)
+      db.MoveRotatePolygonById(id, s->GetDX(), s->GetDY(), s->GetCenter(), angle, undo);
+    if constexpr (std::is_same_v<T, TPCBCircle>)
+      db.MoveRotateCircleById(id, s->GetDX(), s->GetDY(), s->GetCenter(), angle, undo);
+    if constexpr (std::is_same_v<T, TPCBText>) {
+      db.MoveRotateTextById(id, s->GetDX(), s->GetDY(), s->GetCenter(), angle, undo);
+      if (TPCBText* text = db.FindTextById(id)) r.Hooks->MeasureText(text);
     }
     return 1;
   }
@@ -269,7 +278,7 @@ struct TUndoReplay::Impl {
     if constexpr (std::is_same_v<T, TPCBCircle>) added = net->AddCircle(copy, 0);
     if (added == nullptr) return 0;
     added->SetId(copy->GetId());
-    RefreshOutline(*added);
+    net->UpdateOutlines();
     return 1;
   }
   template <class T>
@@ -289,7 +298,7 @@ struct TUndoReplay::Impl {
     T* live = net != nullptr ? FindInNet<T>(*net, s->GetObjectID()) : nullptr;
     if (live == nullptr) return 0;
     ApplyMove(*live, *s, undo);
-    RefreshOutline(*live);
+    net->UpdateOutlines();
     return 1;
   }
 
@@ -497,7 +506,7 @@ struct TUndoReplay::Impl {
     net->SetRectangleCounter(stack->GetLastRectangleID());
     net->SetPolygonCounter(stack->GetLastPolygonID());
     net->SetCircleCounter(stack->GetLastCircleID());
-    if (r.Document != nullptr) r.Document->GetNetSystem().BindDesignRules(&r.Document->GetDesignRuleSet());
+    r.RulesStale = true;
     for (std::int32_t i = 0; i < stack->GetPadRecordCount(); ++i) {
       const TElecPadInfo* info = stack->GetPadRecord(i);
       TElecPad* pad = Pad(0, info->GetComponentID(), info->GetPadID());
@@ -564,7 +573,7 @@ struct TUndoReplay::Impl {
     net->SetLocked(locked);
     if (r.Document != nullptr) {
       r.Document->RefreshPourNetNames();
-      r.Document->GetSplitMixPlaneSystem().UpdateNetIdsByName(r.AllNets);
+      r.Document->GetSplitMixPlaneSystem().UpdateNetNamesById(r.AllNets);
     }
     if (before != after) r.Hooks->NetRenamed(before, after);
     return 1;
@@ -590,11 +599,13 @@ struct TUndoReplay::Impl {
     TPCBComponent* added = r.AllComponents->AddCopy(copy, 1);
     if (added == nullptr) return 0;
     added->SetID(copy->GetID());
+    added->UpdateOutlines();
     if (TSingleNet* noNet = Net(0))
       for (std::int32_t i = 0; i < added->GetPadCount(); ++i) {
         added->GetPad(i)->SetNetID(0);
         noNet->AddPad(added->GetPad(i));
       }
+    r.RulesStale = true;
     r.Hooks->ComponentAdded(*added);
     return 1;
   }
@@ -634,6 +645,7 @@ struct TUndoReplay::Impl {
     if (!platform::SameText(comment, copy->GetComment().GetText()))
       r.Hooks->CommentChanged(copy->GetDesignator().GetText(), comment, copy->GetComment().GetText());
     live->Swap(copy);
+    live->UpdateOutlines();
     return 1;
   }
   std::uint8_t ExchangeComponentText(std::uint16_t code, TPCBText* copy) {
@@ -928,16 +940,7 @@ std::uint8_t TUndoReplay::Replay(TR_Command& command, std::uint8_t undo) {
 bool TUndoReplay::UndoGroup(TCommandManger& log) {
   const TR_Command* last = log.GetCommand(log.GetPosition() - 1);
   if (!log.GetCanUndo() || last == nullptr || last->GetActionSize() <= 0) return false;
-  const std::int32_t n = last->GetActionSize();
-  for (std::int32_t k = 0; k < n; ++k) {
-    TR_Command* command = log.GetCommand(log.GetPosition() - 1);
-    if (command == nullptr || Replay(*command, 1) != 1) {
-      log.Clear();
-      return false;
-    }
-    log.StepBack();
-  }
-  return true;
+  return StepGroup(log, last->GetActionSize(), 1);
 }
 
 bool TUndoReplay::RedoGroup(TCommandManger& log) {
@@ -947,44 +950,78 @@ bool TUndoReplay::RedoGroup(TCommandManger& log) {
     log.Clear();
     return false;
   }
-  const std::int32_t n = next->GetActionSize();
-  if (n <= 0) return false;
-  for (std::int32_t k = 0; k < n; ++k) {
-    TR_Command* command = log.GetCommand(log.GetRedoPosition() - 1);
-    if (command == nullptr || Replay(*command, 0) != 1) {
+  return next->GetActionSize() > 0 && StepGroup(log, next->GetActionSize(), 0);
+}
+
+bool TUndoReplay::StepGroup(TCommandManger& log, std::int32_t count, std::uint8_t undo) {
+  bool done = true;
+  for (std::int32_t k = 0; k < count && done; ++k) {
+    TR_Command* command = log.GetCommand(undo == 1 ? log.GetPosition() - 1 : log.GetRedoPosition() - 1);
+    done = command != nullptr && Replay(*command, undo) == 1;
+    if (!done) {
       log.Clear();
-      return false;
+    } else if (undo == 1) {
+      log.StepBack();
+    } else {
+      log.StepForward();
     }
-    log.StepForward();
   }
-  return true;
+  FinishGroup();
+  return done;
+}
+
+void TUndoReplay::FinishGroup() {
+  if (RulesStale && Document != nullptr) Document->ApplyRules();
+  RulesStale = false;
 }
 
 bool TUndoReplay::UndoStep(TCommandManger& log) {
-  TouchedTracks.clear();
+  SetTouchedTracks({});
   const bool done = UndoGroup(log);
   RepairTouchedTracks();
   return done;
 }
 
 bool TUndoReplay::RedoStep(TCommandManger& log) {
-  TouchedTracks.clear();
+  SetTouchedTracks({});
   const bool done = RedoGroup(log);
   RepairTouchedTracks();
   return done;
 }
 
+namespace {
+std::int64_t TrackKey(std::int32_t netID, std::int32_t trackID) {
+  return (static_cast<std::int64_t>(netID) << 32) | static_cast<std::uint32_t>(trackID);
+}
+}  // namespace
+
 void TUndoReplay::AddTouchedTrack(TTrack* track) {
-  if (track == nullptr) return;
-  for (const TTrack* t : TouchedTracks)
-    if (t->GetNetID() == track->GetNetID() && t->GetTrackID() == track->GetTrackID()) return;
+  if (track == nullptr || !TouchedKeys.insert(TrackKey(track->GetNetID(), track->GetTrackID())).second) return;
   TouchedTracks.push_back(track);
 }
 
 void TUndoReplay::RemoveTouchedTrack(std::int32_t netID, std::int32_t trackID) {
-  auto it = std::find_if(TouchedTracks.begin(), TouchedTracks.end(),
+  if (TouchedKeys.erase(TrackKey(netID, trackID)) == 0) return;
+  RemoveTrackByIds(TouchedTracks, netID, trackID);
+}
+
+void TUndoReplay::SetTouchedTracks(std::vector<TTrack*> tracks) {
+  TouchedTracks.clear();
+  TouchedKeys.clear();
+  for (TTrack* t : tracks) AddTouchedTrack(t);
+}
+
+void AddTrackOnce(std::vector<TTrack*>& tracks, TTrack* track) {
+  if (track == nullptr) return;
+  for (const TTrack* t : tracks)
+    if (t->GetNetID() == track->GetNetID() && t->GetTrackID() == track->GetTrackID()) return;
+  tracks.push_back(track);
+}
+
+void RemoveTrackByIds(std::vector<TTrack*>& tracks, std::int32_t netID, std::int32_t trackID) {
+  auto it = std::find_if(tracks.begin(), tracks.end(),
                          [&](const TTrack* t) { return t->GetNetID() == netID && t->GetTrackID() == trackID; });
-  if (it != TouchedTracks.end()) TouchedTracks.erase(it);
+  if (it != tracks.end()) tracks.erase(it);
 }
 
 void TUndoReplay::RepairTouchedTracks() {
@@ -1021,32 +1058,24 @@ void SwapTrackEnds(TTrackStartAndEndInfo& ends, TTrack& live, TSingleNet& net) {
 
 bool RepairTrackChain(TTrack& track) {
   track.MergeFlies();
-  const std::int32_t n = track.GetFigCount();
-  track.SetFigCount(n);
-  // Each figure must begin where the one before it ends (a via at that point);
-  // the track's own ends lie on its end objects, not necessarily on a figure.
-  bool joined = true;
-  bool started = false;
-  TPoint at{0, 0};
-  for (std::int32_t k = 1; k <= n && joined; ++k) {
-    TPoint from{0, 0}, to{0, 0};
-    if (const TElecVia* via = track.FindViaBySeqNo(k)) {
-      from = to = via->GetPosition();
-    } else if (const TTrackSeg* seg = track.FindSegBySeqNo(k)) {
-      from = seg->GetStartPoint();
-      to = seg->GetEndPoint();
-    } else if (const TSigFly* fly = track.FindFlyBySeqNo(k)) {
-      from = fly->GetStartPoint();
-      to = fly->GetEndPoint();
-    } else {
-      joined = false;
-      break;
-    }
-    joined = !started || from == at;
-    started = true;
-    at = to;
-  }
-  if (joined && n > 0) return true;
+  track.SetFigCount(track.GetFigCount());
+  // The figures in the order of their numbers: each must begin where the one
+  // before it ends (a via at that point). The track's own ends lie on its end
+  // objects, not necessarily on a figure.
+  struct Step {
+    std::int32_t SeqNo;
+    TPoint From;
+    TPoint To;
+  };
+  std::vector<Step> steps;
+  steps.reserve(static_cast<std::size_t>(track.GetFigCount()));
+  for (const auto& seg : track.Segments()) steps.push_back({seg->GetSeqNo(), seg->GetStartPoint(), seg->GetEndPoint()});
+  for (const auto& via : track.ViaFigures()) steps.push_back({via->GetSeqNo(), via->GetPosition(), via->GetPosition()});
+  for (const auto& fly : track.FlyLines()) steps.push_back({fly->GetSeqNo(), fly->GetStartPoint(), fly->GetEndPoint()});
+  std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.SeqNo < b.SeqNo; });
+  bool joined = !steps.empty();
+  for (std::size_t k = 1; k < steps.size() && joined; ++k) joined = steps[k].From == steps[k - 1].To;
+  if (joined) return true;
   track.ClearFigures();
   TSigFly fly;
   fly.SetStartPoint(track.GetStartPoint());

@@ -1,0 +1,195 @@
+// The frame's side of the undo log: the pending log committed as one group, Undo
+// and Redo stepping whole groups, the refusals, a failed replay ending the
+// history, and the ECO records of connections that the replay reports.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "board/editor/frame/tests/FrameFixture.h"
+#include "board/editor/netlist/WriteEco.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/Track.h"
+
+namespace board {
+namespace {
+
+using FrameUndoTest = testing::FrameTest;
+
+// Three free lines on a layer that is no copper; their ids.
+std::vector<std::int32_t> ThreeLines(TBrevanDatabase& db) {
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < 3; ++i) {
+    TPCBLine line;
+    line.SetLayer(57);
+    line.SetStartPoint({i * 100000, 0});
+    line.SetEndPoint({i * 100000 + 50000, 0});
+    db.AddLine(&line);
+    ids.push_back(db.GetLastAddedLineId());
+  }
+  return ids;
+}
+
+// Deletes the lines as one user action: recorded in the pending log, then
+// committed.
+void DeleteLines(TImgBrevanFrame& frame, const std::vector<std::int32_t>& ids) {
+  for (std::int32_t id : ids) {
+    frame.PendingLog->RecordLineDeleted(frame.GetDatabase()->FindLineById(id), 1);
+    frame.GetDatabase()->DeleteLineById(id);
+  }
+  frame.CommitPendingLog(*frame.PendingLog, *frame.UndoLog);
+}
+
+TEST_F(FrameUndoTest, ADeleteOfThreeObjectsIsOneGroupThatUndoAndRedoStepWhole) {
+  const std::vector<std::int32_t> ids = ThreeLines(Db());
+  DeleteLines(*Frame, ids);
+  ASSERT_EQ(Frame->UndoLog->GetCommandCount(), 3);
+  EXPECT_EQ(Frame->PendingLog->GetCommandCount(), 0);
+  for (std::int32_t i = 0; i < 3; ++i) EXPECT_EQ(Frame->UndoLog->GetCommand(i)->GetActionSize(), 3);
+  EXPECT_EQ(Db().GetLineCount(), 0);
+
+  Frame->Undo();
+  EXPECT_EQ(Frame->UndoLog->GetPosition(), 0);
+  EXPECT_FALSE(Frame->UndoLog->GetCanUndo());
+  EXPECT_TRUE(Frame->UndoLog->GetCanRedo());
+  ASSERT_EQ(Db().GetLineCount(), 3);
+  for (std::int32_t id : ids) EXPECT_NE(Db().FindLineById(id), nullptr) << id;
+  EXPECT_EQ(Db().GetModified(), 1);
+
+  Frame->Redo();
+  EXPECT_EQ(Frame->UndoLog->GetPosition(), 3);
+  EXPECT_EQ(Db().GetLineCount(), 0);
+  EXPECT_FALSE(Frame->UndoLog->GetCanRedo());
+
+  // While a tool runs, neither steps.
+  Frame->PlaceTool = 1;
+  Frame->Undo();
+  EXPECT_EQ(Frame->UndoLog->GetPosition(), 3);
+  Frame->PlaceTool = 0;
+  Frame->EditTool = 1;
+  Frame->Undo();
+  EXPECT_EQ(Frame->UndoLog->GetPosition(), 3);
+  Frame->EditTool = 0;
+
+  // A new edit after an undo ends the redo history.
+  Frame->Undo();
+  const std::vector<std::int32_t> more = ThreeLines(Db());
+  DeleteLines(*Frame, {more.front()});
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 1);
+  EXPECT_FALSE(Frame->UndoLog->GetCanRedo());
+  Frame->Redo();
+  EXPECT_EQ(Db().GetLineCount(), 5);
+}
+
+TEST_F(FrameUndoTest, ATrimmedViaIsKeptAsARemovedOne) {
+  TElecVia via;
+  via.SetSeqNo(2);
+  Frame->PendingLog->RecordViaTrimmed(&via, 1);
+  Frame->PendingLog->RecordViaRemoved(&via, 1);
+  Frame->CommitPendingLog(*Frame->PendingLog, *Frame->UndoLog);
+  ASSERT_EQ(Frame->UndoLog->GetCommandCount(), 2);
+  EXPECT_EQ(Frame->UndoLog->GetCommand(0)->GetOperationCode(), 49);
+  EXPECT_EQ(Frame->UndoLog->GetCommand(1)->GetOperationCode(), 49);
+}
+
+TEST_F(FrameUndoTest, CommittingNothingDropsTheHistory) {
+  DeleteLines(*Frame, ThreeLines(Db()));
+  ASSERT_TRUE(Frame->UndoLog->GetCanUndo());
+  Frame->CommitPendingLog(*Frame->PendingLog, *Frame->UndoLog);
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
+  EXPECT_FALSE(Frame->UndoLog->GetCanUndo());
+  Frame->Undo();
+  EXPECT_EQ(Db().GetLineCount(), 0);
+}
+
+TEST_F(FrameUndoTest, AReplayThatFailsEndsTheHistoryAndKeepsWhatWasReplayed) {
+  // A group of two: a line deleted, then a track changed whose net is gone.
+  const std::vector<std::int32_t> ids = ThreeLines(Db());
+  Frame->PendingLog->RecordLineDeleted(Db().FindLineById(ids[0]), 1);
+  Db().DeleteLineById(ids[0]);
+  TTrack orphan(kEmptyTrack);
+  orphan.SetNetID(4242);
+  orphan.SetTrackID(1);
+  Frame->PendingLog->RecordTrack(&orphan, 1);
+  Frame->CommitPendingLog(*Frame->PendingLog, *Frame->UndoLog);
+  ASSERT_EQ(Frame->UndoLog->GetCommandCount(), 2);
+  Frame->Undo();
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
+  EXPECT_FALSE(Frame->UndoLog->GetCanUndo());
+  EXPECT_FALSE(Frame->UndoLog->GetCanRedo());
+  EXPECT_EQ(Db().GetLineCount(), 2);  // the newest command failed first: nothing replayed
+
+  // Newest first: the line comes back before the failing command clears the log.
+  Frame->PendingLog->RecordTrack(&orphan, 1);
+  Frame->PendingLog->RecordLineDeleted(Db().FindLineById(ids[1]), 1);
+  Db().DeleteLineById(ids[1]);
+  Frame->CommitPendingLog(*Frame->PendingLog, *Frame->UndoLog);
+  Frame->Undo();
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
+  EXPECT_NE(Db().FindLineById(ids[1]), nullptr);
+}
+
+TEST_F(FrameUndoTest, ConnectionsComingBackAreReportedToTheEcoLogWithTheirPads) {
+  const std::filesystem::path eco = std::filesystem::path(Folder.Folder()) / "brevan.eco";
+  Frame->EcoLog->SetEcoFileName(eco.string());
+  Frame->EcoLog->SetMode(kEcoNewFile);
+  ASSERT_TRUE(Frame->EcoLog->StartEcoFile());
+
+  // A net joining a pad of U1 to a free pad.
+  TPCBComponentClass& all = *Db().GetComponentSystem().FindClassByID(0);
+  if (all.FindComponentByID(0) == nullptr) all.CreatePlaceholder();
+  TPCBComponent& holder = *all.FindComponentByID(0);
+  if (holder.GetFootprint() == nullptr) holder.SetFootprintID(Db().GetFootprintLibrary().NewFootprint());
+  TPCBComponent& u1 = *Db().AddNewComponent();
+  u1.GetDesignator().SetText("U1");
+  TElecPad* free = holder.AddNewFreePad();
+  TElecPad* pin = u1.AddNewFreePad();
+  ASSERT_NE(free, nullptr);
+  ASSERT_NE(pin, nullptr);
+  TSingleNet& net = *Db().GetNetSystem().AllNets()->AddNewNet();
+  net.SetName("SIG");
+  for (TElecPad* pad : {pin, free}) {
+    pad->SetNetID(net.GetNetID());
+    net.AddPad(pad);
+  }
+  TTrack link;
+  link.SetNetID(net.GetNetID());
+  link.SetStartComponentID(u1.GetID());
+  link.SetStartPadID(pin->GetPadID());
+  link.SetEndComponentID(0);
+  link.SetEndPadID(free->GetPadID());
+  TTrack* track = net.AddTrackCopy(&link, 1);
+  net.RelinkTrack(track);
+  ASSERT_NE(track->GetEndPad(), nullptr);
+
+  const std::int32_t trackId = track->GetTrackID();
+  Frame->PendingLog->RecordTrackDeleted(track, 1);
+  net.DeleteTrackByID(trackId);
+  Frame->CommitPendingLog(*Frame->PendingLog, *Frame->UndoLog);
+  Frame->Undo();
+  ASSERT_NE(net.FindTrackByID(trackId), nullptr);
+  Frame->Redo();
+
+  std::ifstream in(eco);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string pins = "SIG|U1|" + pin->GetPadName() + "|COMPONENT0|" + free->GetPadName();
+  EXPECT_NE(text.str().find("ADDTRACK"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("DELETETRACK"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find(pins), std::string::npos) << text.str();
+}
+
+}  // namespace
+}  // namespace board
