@@ -9,18 +9,30 @@
 //   on a footprint of the board's library, one click, the tool ended) and taken
 //   back with one undo, at the board's fit (argument 0) and zoomed into a twentieth
 //   of the board (argument 1), where the undo's redraw costs the objects in view.
+//   BM_RouteOneConnectionAndUndo: one connection routed by hand through the route
+//   tool, zoomed in on a two-pin net (the start click with its pick, corners to
+//   the other pad, the commit through the router), then one Undo of the route;
+//   the argument is the online check mode. Each step is timed: a route step must
+//   take milliseconds whatever the board's size.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "bench/SynthBoard.h"
 #include "board/editor/connectivity/LogicalPBDataBase.h"
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/components/ComponentSystem.h"
+#include "board/editor/router/PCBRouteModule.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/document/PCBiniData.h"
+#include "board/model/tracks/ElecPad.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/Filesystem.h"
@@ -171,6 +183,91 @@ void BM_PlaceComponentAndUndo(benchmark::State& state) {
   state.counters["undo_ms"] = 1000.0 * undo / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PlaceComponentAndUndo)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
+// The two pads of the unrouted two-pin net nearest the board's middle.
+bool UnroutedPairNearMiddle(board::TBrevanDatabase& db, board::TElecPad*& a, board::TElecPad*& b) {
+  const TRect area = db.GetBoardRect();
+  const double mx = (double(area.Left) + area.Right) / 2;
+  const double my = (double(area.Top) + area.Bottom) / 2;
+  board::TNetClass* all = db.GetNetSystem().AllNets();
+  double nearest = 0;
+  a = b = nullptr;
+  for (std::int32_t i = 1; i < all->GetNetCount(); ++i) {
+    board::TSingleNet* n = all->GetNet(i);
+    if (n->GetPadCount() != 2 || n->GetTrackCount() != 1) continue;
+    const board::TTrack* t = n->GetTrack(0);
+    if (t->GetSegCount() != 0 || t->GetViaCount() != 0 || t->GetStartPad() == nullptr || t->GetEndPad() == nullptr)
+      continue;
+    const TPoint p = n->GetPad(0)->GetPosition();
+    const double d = std::hypot(p.X - mx, p.Y - my);
+    if (a == nullptr || d < nearest) {
+      a = n->GetPad(0);
+      b = n->GetPad(1);
+      nearest = d;
+    }
+  }
+  return a != nullptr;
+}
+
+void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
+  board::TImgBrevanFrame* frame = LoadedFrame();
+  if (frame == nullptr) {
+    state.SkipWithError("the board was not made");
+    return;
+  }
+  board::TBrevanDatabase& db = *frame->Database;
+  board::TElecPad* a = nullptr;
+  board::TElecPad* b = nullptr;
+  if (!UnroutedPairNearMiddle(db, a, b)) {
+    state.SkipWithError("no unrouted two-pin net");
+    return;
+  }
+  // Routing is done zoomed in: the view is a window of an inch about the pads.
+  const TPoint centre{(a->GetPosition().X + b->GetPosition().X) / 2, (a->GetPosition().Y + b->GetPosition().Y) / 2};
+  frame->CursorPoint = {centre.X - 5000000, centre.Y - 5000000};
+  frame->ZoomWindowClick();
+  frame->CursorPoint = {centre.X + 5000000, centre.Y + 5000000};
+  frame->ZoomWindowClick();
+  frame->PCBiniData->SetOnlineDRCMode(static_cast<std::uint8_t>(state.range(0)));
+  frame->PCBiniData->SetSnapToCenter(0);
+  double start = 0, corners = 0, slowest = 0, undo = 0;
+  std::int64_t steps = 0, committed = 0, runs = 0;
+  for (auto _ : state) {
+    db.GetLayerStack().SetCurrentLayer(1);
+    frame->StartRouteTool(board::RouteManual, 0);
+    frame->CursorPoint = a->GetPosition();
+    double t0 = Seconds();
+    frame->RouteClick(false);
+    double t1 = Seconds();
+    start += t1 - t0;
+    slowest = std::max(slowest, t1 - t0);
+    frame->CursorPoint = b->GetPosition();
+    for (int i = 0; i < 4 && frame->FirstPointTaken == 1; ++i) {
+      t0 = Seconds();
+      frame->MoveRoute();
+      frame->AddCornerClick();
+      t1 = Seconds();
+      corners += t1 - t0;
+      slowest = std::max(slowest, t1 - t0);
+      ++steps;
+    }
+    const bool routed = frame->FirstPointTaken == 0;
+    committed += routed ? 1 : 0;
+    frame->Cancel1Click();
+    t0 = Seconds();
+    if (routed) frame->Undo();
+    undo += Seconds() - t0;
+    ++runs;
+  }
+  const double n = static_cast<double>(std::max<std::int64_t>(runs, 1));
+  state.counters["start_click_ms"] = 1000 * start / n;
+  state.counters["corner_step_ms"] = 1000 * corners / std::max(1.0, static_cast<double>(steps));
+  state.counters["slowest_step_ms"] = 1000 * slowest;
+  state.counters["undo_ms"] = 1000 * undo / n;
+  state.counters["committed"] = static_cast<double>(committed);
+}
+// Online check mode 2 ("Ignore Errors") routes through the dense rows; in 0
+// ("Prevent Errors") the legs there are refused and the steps show the checks.
+BENCHMARK(BM_RouteOneConnectionAndUndo)->Arg(2)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

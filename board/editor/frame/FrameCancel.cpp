@@ -131,7 +131,7 @@ void TImgBrevanFrame::CancelCurrentTool() {
       case RouteManual:
       case RouteDynamic:
       case RouteWithTrackMenu:
-        // A route under way is left to the route's own cancel.
+        // A route under way is ended by its own popup's Cancel.
         if (FirstPointTaken == 0) EndRoutingTool();
         break;
       case TPlaceTool::PlaceComponent:

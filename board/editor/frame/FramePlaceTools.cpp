@@ -206,56 +206,6 @@ std::int32_t TImgBrevanFrame::HighestFreePadNumber() const {
   return most;
 }
 
-void TImgBrevanFrame::StartVia(std::uint8_t kind) {
-  if (DocumentReady != 1) return;
-  EnsureCopperLayer();
-  TViaGroup& group = Database->GetViaGroup();
-  if (group.GetCount() == 0) {
-    platform::ShowMessage("You Must Set ViaGroup  Kind");
-    return;
-  }
-  PlaceTool = PlaceVia;
-  RemovePopupShortcuts();
-  SelectDatabase->ClearLists(0);
-  CurrentVia->SetViaGroup(&group);
-  CurrentVia->SetViaStyleID(group.GetCurrentID() != 0 ? group.GetCurrentID() : 1);
-  CurrentVia->SetTestPointTop(kind);
-  CurrentVia->SetTestPointBottom(kind);
-  // Only what a via can land on is picked while the tool runs.
-  TFigFilter& filter = Database->GetFilter();
-  filter.SelectNothing();
-  filter.SetViaEn(1);
-  filter.SetTraceEn(1);
-  filter.SetSigFlyEn(1);
-  filter.SetCopperEn(1);
-  filter.SetArc(1);
-  filter.SetCircle(1);
-  filter.SetLine(1);
-  filter.SetRectangle(1);
-  filter.SetPolygon(1);
-  GrabHandle = 0;
-  SetCanvasCursor(kCursorNone);
-}
-
-void TImgBrevanFrame::StartConnection() {
-  if (DocumentReady != 1 || FigParameter == nullptr) return;
-  EnsureCopperLayer();
-  SelectDatabase->ClearLists(0);
-  PlaceTool = PlaceConnection;
-  RemovePopupShortcuts();
-  TFigFilter& filter = Database->GetFilter();
-  filter.SelectNothing();
-  filter.SetPadEn(1);
-  ConnectionTrack = &FigParameter->GetTrack();
-  ConnectionTrack->ClearFigures();
-  TSigFly fly;
-  ConnectionTrack->InsertFly(&fly);
-  ConnectionTrack->ClearPads();
-  FirstPointTaken = 0;
-  GrabHandle = 0;
-  SetCanvasCursor(kCursorNone);
-}
-
 namespace {
 
 // The prototype's pad stack keeps its name when no stack of the free pads'

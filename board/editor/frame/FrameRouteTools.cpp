@@ -1,20 +1,289 @@
 // The route and line tools: entering them, the clicks before and after a track
 // has started, corners, completion and the rubber-band move step. The router
-// module does the routing.
+// module does the routing; the frame picks what lies under the cursor, hands it
+// to the router as its hit set and keeps the tool bytes and menus in step.
 
+#include <memory>
+
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/router/PCBRouteModule.h"
+#include "board/model/display/CursorCross.h"
+#include "board/model/display/FigFilter.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/Filesystem.h"
+#include "board/model/document/PCBiniData.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
+#include "platform/CursorService.h"
 
 namespace board {
 
-bool TImgBrevanFrame::EnsureCopperLayer() { return true; }
-void TImgBrevanFrame::StartRouteTool(std::uint8_t, std::uint8_t) {}
-void TImgBrevanFrame::RouteClick(bool) {}
-void TImgBrevanFrame::AddCornerClick() {}
-void TImgBrevanFrame::PickRouteStart() {}
-void TImgBrevanFrame::PlaceLineClick() {}
-bool TImgBrevanFrame::BeginLine() { return false; }
-void TImgBrevanFrame::MoveRoute() {}
-void TImgBrevanFrame::UpdateTrackMenuChecks() {}
-void TImgBrevanFrame::RedrawPendingRoute() {}
+namespace {
+
+constexpr std::int32_t kCursorNone = -1;
+constexpr std::uint8_t kModeOff = 3;
+
+bool IsRouteTool(std::uint8_t tool) { return tool == RouteManual || tool == RouteDynamic; }
+
+// The router starts on what the frame picked: its hit set is the document's held
+// lists, filled for the start and emptied again (the live document keeps them
+// empty otherwise).
+class TRouteHits {
+ public:
+  TRouteHits(TBrevanDatabase& document, const TBrevanSelection& picked) : Document(document) {
+    for (std::int32_t i = 0; i < picked.GetSelectedPadCount(); ++i) Document.AddSelectedPad(picked.GetSelectedPad(i));
+    for (std::int32_t i = 0; i < picked.GetSelectedViaCount(); ++i) Document.AddSelectedVia(picked.GetSelectedVia(i));
+    for (std::int32_t i = 0; i < picked.GetSelectedTrackSegCount(); ++i)
+      Document.AddSelectedTrackSeg(picked.GetSelectedTrackSeg(i));
+    for (std::int32_t i = 0; i < picked.GetSelectedSigFlyCount(); ++i)
+      Document.AddSelectedSigFly(picked.GetSelectedSigFly(i));
+    // Copper shapes of nets are picked into the shape lists of the set.
+    for (std::int32_t i = 0; i < picked.GetLineCount(); ++i)
+      if (picked.GetLine(i)->IsOnCopperLayer()) Document.AddSelectedCopperLine(picked.GetLine(i));
+    for (std::int32_t i = 0; i < picked.GetArcCount(); ++i)
+      if (picked.GetArc(i)->IsOnCopperLayer()) Document.AddSelectedCopperArc(picked.GetArc(i));
+    for (std::int32_t i = 0; i < picked.GetCircleCount(); ++i)
+      if (picked.GetCircle(i)->IsOnCopperLayer()) Document.AddSelectedCopperCircle(picked.GetCircle(i));
+    for (std::int32_t i = 0; i < picked.GetRectangleCount(); ++i)
+      if (picked.GetRectangle(i)->IsOnCopperLayer()) Document.AddSelectedCopperRectangle(picked.GetRectangle(i));
+    for (std::int32_t i = 0; i < picked.GetPolygonCount(); ++i)
+      if (picked.GetPolygon(i)->IsOnCopperLayer()) Document.AddSelectedCopperPolygon(picked.GetPolygon(i));
+  }
+  ~TRouteHits() {
+    Document.ClearSelectedPads();
+    Document.ClearSelectedVias();
+    Document.ClearSelectedTrackSegs();
+    while (Document.GetSelectedSigFlyCount() > 0) Document.DeleteSelectedSigFly(0);
+    Document.ClearSelectedCopperLines();
+    Document.ClearSelectedCopperArcs();
+    Document.ClearSelectedCopperCircles();
+    Document.ClearSelectedCopperRectangles();
+    Document.ClearSelectedCopperPolygons();
+  }
+  TRouteHits(const TRouteHits&) = delete;
+  TRouteHits& operator=(const TRouteHits&) = delete;
+
+ private:
+  TBrevanDatabase& Document;
+};
+
+}  // namespace
+
+bool TImgBrevanFrame::EnsureCopperLayer() {
+  TLayerStack& stack = Database->GetLayerStack();
+  const std::int32_t current = stack.GetCurrentLayerCode();
+  if (current >= 1 && current <= 48) return true;
+  for (std::int32_t code = 1; code <= 48; ++code) {
+    const TLayer* layer = stack.GetLayer(code);
+    if (layer != nullptr && layer->GetEnabled() == 1 && layer->GetVisible() == 1) {
+      ActivateLayerTab(code);
+      stack.SetCurrentLayer(code);
+      return true;
+    }
+  }
+  if (TLayer* top = stack.GetLayer(1)) {
+    top->SetEnabled(1);
+    top->SetVisible(1);
+  }
+  stack.SetCurrentLayer(1);
+  RebuildLayerTabs();
+  RedrawBoard(1);
+  return true;
+}
+
+// Unless a corner mode of the popup is in force, the "Track/Line Angle"
+// setting chooses the angle mode through the popup's own items.
+void TImgBrevanFrame::ApplyRouteAngleSetting() {
+  if (CornerMode >= 1 && CornerMode <= 3) return;
+  switch (PCBiniData != nullptr ? PCBiniData->GetLineAngleMode() : 0) {
+    case 0: Diagonal1Click(); break;
+    case 1: Orthogonal1Click(); break;
+    case 2: AnyAngle1Click(); break;
+    default: break;
+  }
+}
+
+// With "Snap To Center" on, a corner after the first leg goes to the snap point
+// of the routed net under the cursor.
+void TImgBrevanFrame::SnapCornerToCentre() {
+  if (PCBiniData == nullptr || PCBiniData->GetSnapToCenter() == 0 || !RouteModule) return;
+  TPoint point = CursorPoint;
+  const TTrack* routed = RouteModule->GetTrack();
+  if (routed != nullptr && routed->GetFigCount() > 1) FindRouteSnapPoint(point);
+  if (point == CursorPoint) return;
+  if (Cursor) Cursor->Erase();
+  RouteModule->MoveCursor(point);
+}
+
+void TImgBrevanFrame::StartRouteTool(std::uint8_t tool, std::uint8_t option) {
+  if (DocumentReady != 1 || !RouteModule) return;
+  EnsureCopperLayer();
+  PlaceTool = tool;
+  if (tool == RouteManual) {
+    RouteModule->SetRouteMode(1);
+    if (option == 0) option = PCBiniData != nullptr && PCBiniData->GetRemoveDuplicates() != 0 ? 0 : 1;
+  } else {
+    RouteModule->SetRouteMode(2);
+    option = 0;
+  }
+  RouteModule->SetLoopFlag(option);
+  PolygonCrossed = 1;
+  GrabHandle = 0;
+  SetCanvasCursor(kCursorNone);
+  TFigFilter& filter = Database->GetFilter();
+  filter.SelectNothing();
+  filter.SetPadEn(1);
+  filter.SetViaEn(1);
+  filter.SetTraceEn(1);
+  filter.SetCopperEn(1);
+  filter.SetSigFlyEn(1);
+  TLayerStack& stack = Database->GetLayerStack();
+  for (std::int32_t code = 1; code <= 48; ++code)
+    if (TLayer* layer = stack.GetLayer(code); layer != nullptr && layer->GetEnabled() == 1) layer->SetSelectable(1);
+  ApplyRouteAngleSetting();
+  InstallPopupShortcuts();
+}
+
+void TImgBrevanFrame::UpdateTrackMenuChecks() {
+  if (!IsRouteTool(PlaceTool)) return;
+  board::UpdateTrackMenuChecks(TrackMenuItems, PlaceTool == RouteDynamic,
+                               PCBiniData != nullptr ? PCBiniData->GetOnlineDRCMode() : kModeOff);
+}
+
+void TImgBrevanFrame::PickRouteStart() {
+  SelectDatabase->SetSelectionState(0, nullptr);
+  SelectDatabase->ClearLists(0);
+  TLayerStack& stack = Database->GetLayerStack();
+  TLayerStack saved;
+  saved.Assign(&stack);
+  const std::int32_t current = stack.GetCurrentLayerCode();
+  for (std::int32_t i = 0; i < stack.GetCount(); ++i)
+    if (TLayer* layer = stack.GetLayerByIndex(i); layer != nullptr && layer->GetCode() != current)
+      layer->SetSelectable(0);
+  Database->PickAt(*SelectDatabase, 0, CursorPoint, 1, 1);
+  const bool empty = SelectDatabase->GetObjectCount() == 0;
+  stack.Assign(&saved);
+  stack.SetCurrentLayer(current);
+  if (empty) Database->PickAt(*SelectDatabase, 0, CursorPoint, 1, 1);
+}
+
+// The route's start once the router took it: the popup, the layer tab and the
+// menus follow.
+void TImgBrevanFrame::RouteStarted() {
+  LayerChangeAllowed = 0;
+  FirstPointTaken = 1;
+  UpdateTrackMenuChecks();
+  InstallPopupShortcuts();
+  ShowCurrentLayerTab();
+}
+
+void TImgBrevanFrame::RouteClick(bool doubleClick) {
+  if (!RouteModule) return;
+  if (FirstPointTaken == 1 || doubleClick) {
+    if (doubleClick) Complete1Click();
+    else AddCornerClick();
+    return;
+  }
+  PickRouteStart();
+  if (SelectDatabase->GetObjectCount() == 0) return;
+  std::int32_t started = 0;
+  {
+    TRouteHits hits(*Database, *SelectDatabase);
+    started = RouteModule->StartRoute(CursorPoint);
+  }
+  if (started == 1) RouteStarted();
+  SelectDatabase->SetSelectionState(0, nullptr);
+  SelectDatabase->ClearLists(0);
+}
+
+void TImgBrevanFrame::AddCornerClick() {
+  if (!IsRouteTool(PlaceTool) || FirstPointTaken != 1 || !RouteModule) return;
+  SnapCornerToCentre();
+  TFigFilter& filter = Database->GetFilter();
+  TLayerStack& stack = Database->GetLayerStack();
+  SelectFilter->Assign(&filter);
+  FilterLayerStack->Assign(&stack);
+  const std::int32_t current = stack.GetCurrentLayerCode();
+  filter.SelectAnything();
+  for (std::int32_t i = 0; i < stack.GetCount(); ++i)
+    if (TLayer* layer = stack.GetLayerByIndex(i); layer != nullptr && layer->GetEnabled() == 1)
+      layer->SetSelectable(layer->GetCode() == current ? 1 : 0);
+  TSingleNet* net = RouteModule->GetNet();
+  if (Filesystem != nullptr) RouteModule->SetLanguage(Filesystem->GetLanguageName().substr(0, 32));
+  const std::int32_t answer = RouteModule->AddCorner();
+  filter.Assign(SelectFilter.get());
+  const std::int32_t now = stack.GetCurrentLayerCode();
+  stack.Assign(FilterLayerStack.get());
+  stack.SetCurrentLayer(now);
+  if (answer == TPCBRouteModule::kRouteCommitted) {
+    LayerChangeAllowed = 1;
+    RebuildNetConnections(net);
+    FirstPointTaken = 0;
+  } else if (answer == TPCBRouteModule::kCommitRefused) {
+    BackToLastFixedPoint();
+  }
+}
+
+void TImgBrevanFrame::BackToLastFixedPoint() {
+  Backup1Click();
+  const platform::CanvasPoint screen = GetScreenLocation(RouteModule->GetAnchor());
+  platform::SetCursorPos(screen.X, screen.Y);
+}
+
+void TImgBrevanFrame::MoveRoute() {
+  if (Cursor) Cursor->Erase();
+  if (FirstPointTaken == 1 && RouteModule) RouteModule->MoveCursor(CursorPoint);
+}
+
+void TImgBrevanFrame::RedrawPendingRoute() {
+  if (IsRouteTool(PlaceTool) && FirstPointTaken == 1 && RouteModule) RouteModule->MoveCursor(CursorPoint);
+}
+
+void TImgBrevanFrame::PlaceLineClick() {
+  if (FirstPointTaken != 1) {
+    BeginLine();
+    return;
+  }
+  SnapCornerToCentre();
+  RouteModule->AddLineCorner();
+}
+
+bool TImgBrevanFrame::BeginLine() {
+  if (!RouteModule || NewLine == nullptr) return false;
+  RouteModule->SetRouteMode(3);
+  RouteModule->SetLoopFlag(1);
+  PolygonCrossed = 1;
+  GrabHandle = 0;
+  SetCanvasCursor(kCursorNone);
+  ApplyRouteAngleSetting();
+  // Free lines are drawn without the online check, which stays off afterwards.
+  if (PCBiniData != nullptr) PCBiniData->SetOnlineDRCMode(kModeOff);
+  const bool started = RouteModule->StartLine(CursorPoint, NewLine->GetWidth(), NewLine->GetNetID(),
+                                              NewLine->GetLayer());
+  FirstPointTaken = 1;
+  return started;
+}
+
+// The three route starts of the object popup: the router starts where the
+// object was picked.
+void TImgBrevanFrame::StartRouteAtPick(std::uint8_t tool, std::uint8_t option) {
+  StartRouteTool(tool, option);
+  if (PlaceTool != tool || !RouteModule) return;
+  std::int32_t started = 0;
+  {
+    TRouteHits hits(*Database, *SelectDatabase);
+    started = RouteModule->StartRoute(LastPickPoint);
+  }
+  if (started != 1) return;
+  RouteStarted();
+  PickAtCursor(1, 1);
+}
 
 }  // namespace board

@@ -10,6 +10,7 @@
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/check/ErrorSystem.h"
+#include "board/model/display/BoxGrid.h"
 #include "board/model/display/CursorCross.h"
 #include "board/model/display/FigFilter.h"
 #include "board/model/display/LayerStack.h"
@@ -30,6 +31,7 @@
 #include "geometry/GeoBasic.h"
 #include "geometry/LineGeometry.h"
 #include "geometry/SegmentCrossing.h"
+#include "platform/MessageBox.h"
 
 namespace board {
 
@@ -53,15 +55,7 @@ bool HasCopper(const TPan* pan) { return pan != nullptr && pan->GetXSize() != 0 
 TRect ShapeBox(const TPan& shape) {
   std::vector<TPoint> points;
   shape.GetOutline(points);
-  if (points.empty()) return {0, 0, 0, 0};
-  TRect box{points[0].X, points[0].Y, points[0].X, points[0].Y};
-  for (const TPoint& p : points) {
-    box.Left = std::min(box.Left, p.X);
-    box.Right = std::max(box.Right, p.X);
-    box.Top = std::max(box.Top, p.Y);
-    box.Bottom = std::min(box.Bottom, p.Y);
-  }
-  return box;
+  return BoxOfPoints(points);
 }
 
 std::int64_t Distance2(TPoint a, TPoint b) {
@@ -70,9 +64,41 @@ std::int64_t Distance2(TPoint a, TPoint b) {
   return dx * dx + dy * dy;
 }
 
-void RaiseFigCount(TTrack& track, std::int32_t by) { track.SetFigCount(track.GetStoredFigCount() + by); }
-
 }  // namespace
+
+void TImgBrevanFrame::StartVia(std::uint8_t kind) {
+  if (DocumentReady != 1 || !CurrentVia) return;
+  EnsureCopperLayer();
+  TViaGroup& group = Database->GetViaGroup();
+  if (group.GetCount() == 0) {
+    platform::ShowMessage("You Must Set ViaGroup  Kind");
+    return;
+  }
+  PlaceTool = PlaceVia;
+  RemovePopupShortcuts();
+  SelectDatabase->SetSelectionState(0, nullptr);
+  SelectDatabase->ClearLists(0);
+  CurrentVia->SetViaGroup(&group);
+  CurrentVia->SetViaStyleID(group.GetCurrentID() != 0 ? group.GetCurrentID() : 1);
+  CurrentVia->SetTestPointTop(kind);
+  CurrentVia->SetTestPointBottom(kind);
+  TFigFilter& filter = Database->GetFilter();
+  filter.SelectNothing();
+  filter.SetViaEn(1);
+  filter.SetTraceEn(1);
+  filter.SetSigFlyEn(1);
+  filter.SetCopperEn(1);
+  filter.SetArc(1);
+  filter.SetCircle(1);
+  filter.SetLine(1);
+  filter.SetRectangle(1);
+  filter.SetPolygon(1);
+  TLayerStack& stack = Database->GetLayerStack();
+  for (std::int32_t code = 1; code <= 73; ++code)
+    if (TLayer* layer = stack.GetLayer(code); layer != nullptr && layer->GetVisible() == 1) layer->SetSelectable(1);
+  GrabHandle = 0;
+  SetCanvasCursor(kCursorNone);
+}
 
 void TImgBrevanFrame::MoveCurrentVia() {
   if (!CurrentVia) return;
@@ -355,7 +381,6 @@ void TImgBrevanFrame::InsertViaAt(TTrack* track, std::int32_t number, std::uint8
   }
   track->ShiftSeqNos(number, 1);
   track->AddVia(static_cast<const TBaseElecVia*>(CurrentVia.get()));
-  RaiseFigCount(*track, 1);
 }
 
 bool TImgBrevanFrame::MergeViaWithEmptyFly(TTrack* track, TSigFly* fly, std::uint8_t before, std::uint8_t noRecord,
@@ -394,6 +419,7 @@ bool TImgBrevanFrame::MergeViaWithEmptyFly(TTrack* track, TSigFly* fly, std::uin
     UndoLog->RecordViaAdded(CurrentVia.get(), group);
   }
   track->DeleteFlyBySeqNo(flyNumber);
+  track->SetFigCount(track->GetStoredFigCount() - 1);
   track->AddVia(static_cast<const TBaseElecVia*>(CurrentVia.get()));
   return false;
 }
@@ -447,7 +473,6 @@ void TImgBrevanFrame::InsertViaIntoSegment(TTrackSeg* segment, TPoint point, TSi
   second.UpdateOutline();
   UndoLog->RecordSegAdded(&second, 4);
   track->AddSeg(static_cast<const TBaseTrackSeg*>(&second));
-  RaiseFigCount(*track, 2);
 }
 
 void TImgBrevanFrame::InsertViaIntoFly(TSigFly* fly, TPoint point, TSingleNet* net) {
@@ -486,7 +511,6 @@ void TImgBrevanFrame::InsertViaIntoFly(TSigFly* fly, TPoint point, TSingleNet* n
   second.UpdateOutline();
   if (recorded == 0) UndoLog->RecordFlyAdded(&second, 3);
   track->AddFly(static_cast<const TBaseSigFly*>(&second));
-  RaiseFigCount(*track, 2);
 }
 
 }  // namespace board

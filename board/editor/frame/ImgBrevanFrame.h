@@ -24,6 +24,10 @@
 //   FrameDocument.cpp    reading and saving a native board
 //   FrameUndo.cpp        committing the pending log, undo and redo
 //   FrameProbe.cpp       cross-probing with the schematic editor, ECO hooks
+//   FrameViaTool.cpp     the via tool and the via's clearance test
+//   FrameRouteTools.cpp  the route and line tools (the router module routes)
+//   FrameRoutePopup.cpp  the track popup's items and the object popup's route starts
+//   FrameConnectionTool.cpp  the connection tool and the merging of nets
 //   FramePopups.cpp and the input sources: canvas input, selection, popups,
 //                        status texts and layer tabs
 //
@@ -91,6 +95,7 @@ class TSchPCBView;
 class TSigFly;
 class TSingleNet;
 class TPan;
+class TVia;
 class TTrack;
 class TTrackSeg;
 class TWriteEco;
@@ -677,6 +682,9 @@ class TImgBrevanFrame {
   void CenterViewOn(TPoint p);
 
   // ---- via placement (FrameViaTool.cpp) ----
+  // Arms the via tool: kind 0 a via, 1 a test point. Refused, with a message,
+  // while the board has no via style.
+  void StartVia(std::uint8_t kind);
   // The PlaceVia click and move steps. A click on a segment or flying line puts
   // the via into it, on copper of a net starts or extends ViaTrack, on nothing
   // places a free via of "No Net".
@@ -702,6 +710,18 @@ class TImgBrevanFrame {
   static TPoint ProjectOntoSegment(TPoint p, TPoint a, TPoint b);
 
   // ---- route and line tools (FrameRouteTools.cpp) ----
+  // The route's start once the router took it, a route that reached its target
+  // (the net's connections rebuilt), and a refused leg backed out with the
+  // pointer put back on the last fixed point.
+  void RouteStarted();
+  void ApplyRouteAngleSetting();
+  void SnapCornerToCentre();
+  void ShowRouteLayer();
+  void RouteFinished(TSingleNet* net);
+  void BackToLastFixedPoint();
+  // The object popup's route starts: the tool, then the router starts at the
+  // point of the last pick.
+  void StartRouteAtPick(std::uint8_t tool, std::uint8_t option);
   bool EnsureCopperLayer();
   void StartRouteTool(std::uint8_t tool, std::uint8_t option);
   void RouteClick(bool doubleClick);
@@ -744,8 +764,23 @@ class TImgBrevanFrame {
   // Ends RouteManual or RouteDynamic (the cancel of a routing tool).
   void EndRoutingTool();
   void FindRouteSnapPoint(TPoint& point);
+  // The interface language of the dialogs ("English" without a settings holder).
+  std::string LanguageName() const;
+  // The modal questions of the routing and connection tools. Each is empty for
+  // the dialog of board/editor/dialogs; tests answer in its place. The bool
+  // answers are OK (true) or Cancel.
+  std::function<bool(const TSingleNet* net, std::int32_t& width)> AskRouteWidth;
+  std::function<bool(std::int32_t& layerNumber)> AskRouteLayer;
+  std::function<void(const std::vector<TVia*>& styles, std::int32_t& currentStyle)> AskViaType;
+  // The net dialog on a net the connection tool just made.
+  std::function<void(TSingleNet* net)> AskNewNet;
+  // The choice of the surviving name of two nets (the end pad's net first).
+  std::function<bool(const std::string& firstName, const std::string& secondName, std::string& chosen)>
+      AskMergedNetName;
 
   // ---- connection tool (FrameConnectionTool.cpp) ----
+  // Arms the connection tool on an empty ConnectionTrack.
+  void StartConnection();
   void ConnectionClick();
   void MoveConnection();
   TElecPad* PickPad();
@@ -756,6 +791,13 @@ class TImgBrevanFrame {
   void JoinEndPadToNet();
   void ConnectTwoNets();
   void MergeNets(TSingleNet* kept, TSingleNet* absorbed);
+  // The connection's copy in the net under the net's next track id, recorded
+  // (code 41) with the group value given.
+  TTrack* AddConnectionTo(TSingleNet* net, std::int32_t group);
+  // After a connection: reported to the ECO log, and the end pad becomes the
+  // start of the next connection.
+  void ContinueConnectionChain(TSingleNet* net);
+  void JoinPadToNetOf(TElecPad* pad, const TElecPad* other);
   // The right click of PlaceConnection: drops a started connection and keeps
   // the tool, or ends the tool when none was started.
   void CancelConnectionTool();
@@ -768,9 +810,7 @@ class TImgBrevanFrame {
   void StartPolygon(std::uint8_t keepOut);
   void StartText();
   void StartLine();
-  // Kind 0 a via, 1 a test point; refused without via styles.
-  void StartVia(std::uint8_t kind);
-  void StartConnection();
+  // StartVia: FrameViaTool.cpp; StartConnection: FrameConnectionTool.cpp.
   void StartPad();
   // Nothing for nil. The footprint is found in the board's library or a copy is
   // appended there; the component prototype takes it and follows the cursor.

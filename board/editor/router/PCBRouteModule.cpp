@@ -1329,10 +1329,13 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
       const TTrack* track = net.GetTrack(t);
       for (std::int32_t i = 0; i < track->GetSegCount(); ++i) {
         const TTrackSeg* s = track->GetSeg(i);
-        if (!single || s->GetLayer() == current) draw(*s);
+        if ((!single || s->GetLayer() == current) && IsBoxInView(s->GetBox())) draw(*s);
       }
     }
   };
+  // Only what the view shows is drawn: the whole board's other nets would make
+  // every route start and end take as long as a full redraw.
+  const auto padInView = [](const TElecPad& pad) { return IsBoxInView(pad.GetBox()); };
   const TNetClass* all = Needle.NetSystem->AllNets();
   for (std::int32_t n = 0; all != nullptr && n < all->GetNetCount(); ++n) {
     const TSingleNet* net = all->GetNet(n);
@@ -1340,13 +1343,14 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
     if (flag == 1) {
       for (std::int32_t code : padLayers)
         for (std::int32_t p = 0; p < net->GetPadCount(); ++p)
-          net->GetPad(p)->DrawOnLayer(kScreen, code, Dim(layerColour(code)));
+          if (padInView(*net->GetPad(p))) net->GetPad(p)->DrawOnLayer(kScreen, code, Dim(layerColour(code)));
       segments(*net, [&](const TTrackSeg& s) { s.Draw(Dim(layerColour(s.GetLayer())), 1, kScreen, 1, tracksMode); });
       continue;
     }
     for (std::uint8_t target : {kBuffer, kScreen}) {
       for (std::int32_t p = 0; p < net->GetPadCount(); ++p) {
         const TElecPad* pad = net->GetPad(p);
+        if (!padInView(*pad)) continue;
         if (single) pad->DrawOnLayer(target, current, layerColour(current));
         else pad->Draw(target, 1, 0, 0, 0, 0, 0, 0);
       }

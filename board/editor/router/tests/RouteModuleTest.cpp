@@ -193,6 +193,7 @@ TEST(RouteModule, RouteFocusDimsTheOtherNets) {
                                  {'S', {1400000, 500000}, {1400000, 200000}, kBottomLayer}},
                                 other);
     for (std::int32_t i = 0; i < t->GetSegCount(); ++i) t->GetSeg(i)->SetWidth(100000);
+    t->UpdateOutlines();  // their boxes, as the board's own segments have them
     const auto used = [](const platform::RecordingCanvas& canvas, TColorValue colour) {
       const std::string pen = "Pen " + std::to_string(colour) + " ";
       const std::string brush = "Brush " + std::to_string(colour) + " ";

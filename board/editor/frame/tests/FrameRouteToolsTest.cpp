@@ -1,0 +1,747 @@
+// The via, route, line and connection tools of the frame, driven through the
+// frame's API on small boards: vias put into segments, flying lines and copper
+// and free vias, with the clearance test in the online check modes; a route
+// with corners, a via and a layer change through the router as one undo group;
+// the routing popup's items; Escape ending the tools; connections that create,
+// join and merge nets with their undo groups and ECO records.
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/editor/frame/FrameTools.h"
+#include "board/editor/frame/tests/FrameFixture.h"
+#include "board/editor/router/PCBRouteModule.h"
+#include "board/editor/netlist/WriteEco.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/document/PCBiniData.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pads/ViaGroup.h"
+#include "board/model/rules/ElectricalRules.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
+#include "board/model/tracks/tests/TrackFixtures.h"
+#include "platform/MessageBox.h"
+
+namespace board::testing {
+namespace {
+
+constexpr std::int32_t kMil = 10000;
+
+TPoint Mil(std::int32_t x, std::int32_t y) { return {x * kMil, y * kMil}; }
+
+// The codes and group values of the undo log's commands from `from` on.
+std::string Commands(const TCommandManger& log, std::int32_t from = 0) {
+  std::string text;
+  for (std::int32_t i = from; i < log.GetCommandCount(); ++i) {
+    const TR_Command* c = log.GetCommand(i);
+    text += (text.empty() ? "" : " ") + std::to_string(c->GetOperationCode()) + "/" +
+            std::to_string(c->GetActionSize());
+  }
+  return text;
+}
+
+// A track's figures in number order: S segment (with its layer), V via, F flying line.
+std::string Figures(const TTrack& t) {
+  std::string text;
+  for (std::int32_t n = 1; n <= t.GetStoredFigCount(); ++n) {
+    if (const TTrackSeg* s = t.FindSegBySeqNo(n)) text += "S" + std::to_string(s->GetLayer());
+    else if (t.FindViaBySeqNo(n) != nullptr) text += "V";
+    else if (t.FindFlyBySeqNo(n) != nullptr) text += "F";
+    else text += "?";
+  }
+  return text;
+}
+
+class RouteToolsTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    TVia* style = Db().GetViaGroup().FindViaByID(1);
+    style->ClearPans();
+    style->AddPan(Shape(0, 40 * kMil, 40 * kMil));
+    Db().GetDesignRuleSet().GetDefaultClearance()->SetGap(8 * kMil);
+    Db().GetLayerStack().SetCurrentLayer(1);
+    Frame->PCBiniData->SetOnlineDRCMode(0);
+    Frame->PCBiniData->SetSnapToCenter(0);
+  }
+
+  TSingleNet* Net(const std::string& name) {
+    TSingleNet* net = Db().GetNetSystem().AllNets()->AddNewNet();
+    net->SetName(name);
+    Db().ApplyRules();
+    return net;
+  }
+  TSingleNet* NoNet() { return Db().FindNetById(0); }
+  // A free pad of the board (its holder component gives it the next pad id).
+  TElecPad* Pad(TSingleNet* net, TPoint at) {
+    TPCBComponent* holder = Db().GetComponentSystem().FindComponentByID(0);
+    EXPECT_NE(holder, nullptr);
+    TElecPad pad;
+    Place(pad, fp.pad, at, 0, 1);
+    TElecPad* copy = holder->AddPadCopy(&pad);
+    copy->SetComponentID(0);
+    copy->SetNetID(net->GetNetID());
+    copy->SetNetName(net->GetName());
+    net->AddPad(copy);
+    return copy;
+  }
+  // A straight route of the net on the layer through the points, from pad a to pad b.
+  TTrack* Route(TSingleNet* net, TElecPad* a, TElecPad* b, const std::vector<TPoint>& points,
+                std::int32_t layer = 1) {
+    TTrack* t = net->AddNewTrack();
+    t->ClearFigures();
+    std::int32_t n = 0;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+      TTrackSeg s;
+      s.SetSeqNo(++n);
+      s.SetStartPoint(points[i]);
+      s.SetEndPoint(points[i + 1]);
+      s.SetLayer(layer);
+      s.SetWidth(10 * kMil);
+      t->AddSeg(static_cast<const TBaseTrackSeg*>(&s));
+    }
+    Finish(*t, net, a, b, n, points.front(), points.back());
+    return t;
+  }
+  // An unrouted connection of the net between two pads.
+  TTrack* Fly(TSingleNet* net, TElecPad* a, TElecPad* b) {
+    TTrack* t = net->AddNewTrack();
+    t->ClearFigures();
+    TSigFly f;
+    f.SetSeqNo(1);
+    f.SetStartPoint(a->GetPosition());
+    f.SetEndPoint(b->GetPosition());
+    t->AddFly(static_cast<const TBaseSigFly*>(&f));
+    Finish(*t, net, a, b, 1, a->GetPosition(), b->GetPosition());
+    return t;
+  }
+  void Finish(TTrack& t, TSingleNet* net, TElecPad* a, TElecPad* b, std::int32_t count, TPoint from, TPoint to) {
+    t.SetFigCount(count);
+    t.SetNetID(net->GetNetID());
+    t.SetTrackID(t.GetTrackID());
+    t.SetStartPad(a);
+    t.SetEndPad(b);
+    t.SetStartPoint(from);
+    t.SetEndPoint(to);
+    t.UpdateOutlines();
+  }
+  void At(TPoint p) { Frame->CursorPoint = p; }
+  TCommandManger& Undo() { return *Frame->UndoLog; }
+
+  FootprintPad fp{{0, 0}, 60 * kMil, 60 * kMil, kPanRound};
+};
+
+// ---- vias ----
+
+TEST_F(RouteToolsTest, ViaOnNothingIsAFreeViaOfNoNet) {
+  Frame->StartVia(0);
+  ASSERT_EQ(Frame->PlaceTool, PlaceVia);
+  At(Mil(500, 500));
+  Frame->PlaceViaClick();
+  const TTrack* free = NoNet()->FindTrackByID(0);
+  ASSERT_NE(free, nullptr);
+  EXPECT_EQ(Figures(*free), "V");
+  EXPECT_EQ(free->FindViaBySeqNo(1)->GetPosition(), Mil(500, 500));
+  EXPECT_EQ(free->FindViaBySeqNo(1)->GetNetName(), "No Net");
+  EXPECT_EQ(Commands(Undo()), "48/1");
+  // A second free via goes to the same track with the next number.
+  At(Mil(700, 500));
+  Frame->PlaceViaClick();
+  EXPECT_EQ(Figures(*free), "VV");
+  EXPECT_EQ(Commands(Undo()), "48/1 48/1");
+}
+
+TEST_F(RouteToolsTest, ViaSplitsASegmentAsOneGroupOfFour) {
+  TSingleNet* net = Net("SIG");
+  TElecPad* a = Pad(net, Mil(0, 0));
+  TElecPad* b = Pad(net, Mil(400, 0));
+  TTrack* t = Route(net, a, b, {Mil(0, 0), Mil(400, 0)});
+  Frame->StartVia(0);
+  At(Mil(200, 3));  // a click off the centre line lands on its foot
+  Frame->PlaceViaClick();
+  EXPECT_EQ(Figures(*t), "S1VS1");
+  EXPECT_EQ(t->FindViaBySeqNo(2)->GetPosition(), Mil(200, 0));
+  EXPECT_EQ(t->FindSegBySeqNo(1)->GetEndPoint(), Mil(200, 0));
+  EXPECT_EQ(t->FindSegBySeqNo(3)->GetStartPoint(), Mil(200, 0));
+  EXPECT_EQ(t->FindSegBySeqNo(3)->GetEndPoint(), Mil(400, 0));
+  EXPECT_EQ(Commands(Undo()), "144/4 146/4 48/4 47/4");
+}
+
+TEST_F(RouteToolsTest, ViaNearTheStartOfAnArcGoesOnItsStartPoint) {
+  TSingleNet* net = Net("SIG");
+  TElecPad* a = Pad(net, Mil(200, 0));
+  TElecPad* b = Pad(net, Mil(0, 200));
+  TTrack* t = net->AddNewTrack();
+  t->ClearFigures();
+  TTrackSeg arc;
+  arc.SetSeqNo(1);
+  arc.SetIsArc(1);
+  arc.SetArcCenter(Mil(0, 0));
+  arc.SetRadius(200 * kMil);
+  arc.SetStartPoint(Mil(200, 0));
+  arc.SetEndPoint(Mil(0, 200));
+  arc.SetLayer(1);
+  arc.SetWidth(10 * kMil);
+  t->AddSeg(static_cast<const TBaseTrackSeg*>(&arc));
+  Finish(*t, net, a, b, 1, Mil(200, 0), Mil(0, 200));
+  Frame->StartVia(0);
+  At({200 * kMil - 3000, 5000});  // within a mil of the start
+  Frame->PlaceViaClick();
+  EXPECT_EQ(Figures(*t), "VS1");
+  EXPECT_EQ(t->FindViaBySeqNo(1)->GetPosition(), Mil(200, 0));
+  EXPECT_EQ(Commands(Undo()), "144/2 48/2");
+}
+
+TEST_F(RouteToolsTest, ViaSplitsAFlyingLineAndRecordsNothingForARecordedTrack) {
+  for (const bool recorded : {false, true}) {
+    SCOPED_TRACE(recorded);
+    TearDown();
+    SetUp();
+    TSingleNet* net = Net("SIG");
+    TElecPad* a = Pad(net, Mil(0, 0));
+    TElecPad* b = Pad(net, Mil(400, 0));
+    TTrack* t = Fly(net, a, b);
+    if (recorded) Undo().RecordTrack(t, 1);
+    const std::int32_t before = Undo().GetCommandCount();
+    Frame->StartVia(0);
+    At(Mil(150, 0));
+    Frame->PlaceViaClick();
+    EXPECT_EQ(Figures(*t), "FVF");
+    EXPECT_EQ(t->FindFlyBySeqNo(1)->GetEndPoint(), Mil(150, 0));
+    EXPECT_EQ(t->FindFlyBySeqNo(3)->GetStartPoint(), Mil(150, 0));
+    EXPECT_EQ(Commands(Undo(), before), recorded ? "" : "145/3 48/3 43/3");
+  }
+}
+
+// A via put into a segment of one net must keep the clearance to another net's
+// track segment nearby (the via is 40 mil across, the segments 10 mil wide, the
+// clearance 8 mil): refused in "Prevent Errors" and "Warn Errors" when too close,
+// placed otherwise.
+TEST_F(RouteToolsTest, ViaKeepsItsClearanceToOtherNetsSegments) {
+  struct Case {
+    std::int32_t otherY;  // mils from the routed segment
+    std::uint8_t mode;
+    bool placed;
+  };
+  const Case cases[] = {
+      {30, 0, false}, {30, 1, false}, {30, 2, true}, {30, 3, true},  // 5 mil gap
+      {34, 0, true},                                                  // 9 mil gap
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.otherY << " mil, mode " << int(c.mode));
+    TearDown();
+    SetUp();
+    Frame->PCBiniData->SetOnlineDRCMode(c.mode);
+    TSingleNet* net = Net("SIG");
+    TSingleNet* other = Net("GND");
+    TTrack* t = Route(net, Pad(net, Mil(0, 0)), Pad(net, Mil(400, 0)), {Mil(0, 0), Mil(400, 0)});
+    TTrack* foreign =
+        Route(other, Pad(other, Mil(0, 200)), Pad(other, Mil(400, 200)), {Mil(100, c.otherY), Mil(300, c.otherY)});
+    Frame->StartVia(0);
+    At(Mil(200, 0));
+    Frame->PlaceViaClick();
+    EXPECT_EQ(Figures(*t), c.placed ? "S1VS1" : "S1");
+    EXPECT_EQ(Figures(*foreign), "S1");
+    // Independent of the tool: the gap between the via's copper (a 20 mil radius
+    // about its centre) and the foreign segment's edge.
+    if (c.placed && c.mode <= 1) {
+      const TPoint v = t->FindViaBySeqNo(2)->GetPosition();
+      const double gap = std::abs(c.otherY * double(kMil) - v.Y) - 20 * kMil - 5 * kMil;
+      EXPECT_GT(gap, 8 * kMil);
+    }
+  }
+}
+
+TEST_F(RouteToolsTest, ViaOnCopperStartsAViaTrackThatEscapeJoinsToTheNextPad) {
+  TSingleNet* net = Net("SIG");
+  TElecPad* a = Pad(net, Mil(0, 0));
+  TElecPad* b = Pad(net, Mil(600, 0));
+  TPCBLine line;
+  line.SetLayer(1);
+  line.SetStartPoint(Mil(200, 200));
+  line.SetEndPoint(Mil(400, 200));
+  line.SetWidth(20 * kMil);
+  line.SetNetID(net->GetNetID());
+  net->AddLine(&line, 0);
+  net->UpdateCopperOutlines();
+  const std::int32_t tracks = net->GetTrackCount();
+  Frame->StartVia(0);
+  At(Mil(210, 200));
+  Frame->PlaceViaClick();
+  ASSERT_NE(Frame->ViaTrack, nullptr);
+  EXPECT_EQ(Frame->ViaTrack->GetStartPad(), a);
+  EXPECT_EQ(Figures(*Frame->ViaTrack), "FV");
+  At(Mil(390, 200));
+  Frame->PlaceViaClick();
+  EXPECT_EQ(Figures(*Frame->ViaTrack), "FVFV");
+  EXPECT_EQ(Undo().GetCommandCount(), 0);  // nothing recorded until the track is finished
+  Frame->CancelCurrentTool();
+  EXPECT_EQ(Frame->ViaTrack, nullptr);
+  EXPECT_EQ(Frame->PlaceTool, 0);
+  ASSERT_EQ(net->GetTrackCount(), tracks + 1);
+  const TTrack* added = net->GetTrack(net->GetTrackCount() - 1);
+  EXPECT_EQ(Figures(*added), "FVFVF");
+  EXPECT_EQ(added->GetEndPad(), b);
+  EXPECT_EQ(Commands(Undo()), "41/1");
+}
+
+// ---- routes ----
+
+TEST_F(RouteToolsTest, RouteWithCornersViaAndLayerChangeIsOneUndoGroup) {
+  TSingleNet* net = Net("SIG");
+  TElecPad* a = Pad(net, Mil(0, 0));
+  TElecPad* b = Pad(net, Mil(400, 200));
+  Fly(net, a, b);
+  Frame->StartRouteTool(RouteManual, 0);
+  ASSERT_EQ(Frame->PlaceTool, RouteManual);
+  EXPECT_EQ(Frame->PolygonCrossed, 1);
+  At(Mil(0, 0));
+  Frame->RouteClick(false);
+  ASSERT_EQ(Frame->FirstPointTaken, 1);
+  EXPECT_EQ(Frame->LayerChangeAllowed, 0);
+  EXPECT_EQ(Frame->RouteModule->GetNet(), net);
+  Frame->Orthogonal1Click();
+  At(Mil(200, 0));
+  Frame->MoveRoute();
+  Frame->AddCornerClick();
+  EXPECT_EQ(Frame->FirstPointTaken, 1);
+  Frame->AddVia1Click();
+  EXPECT_EQ(Db().GetLayerStack().GetCurrentLayerCode(), 48);
+  At(Mil(200, 200));
+  Frame->MoveRoute();
+  Frame->AddCornerClick();
+  // Back to the top layer, where the target pad has its copper.
+  Frame->AddVia1Click();
+  EXPECT_EQ(Db().GetLayerStack().GetCurrentLayerCode(), 1);
+  At(Mil(400, 200));
+  Frame->MoveRoute();
+  Frame->AddCornerClick();
+  if (Frame->FirstPointTaken == 1) {
+    Frame->MoveRoute();
+    Frame->AddCornerClick();
+  }
+  ASSERT_EQ(Frame->FirstPointTaken, 0) << Figures(*Frame->RouteModule->GetTrack()) << " anchor "
+                                       << Frame->RouteModule->GetAnchor().X << "," << Frame->RouteModule->GetAnchor().Y;
+  EXPECT_EQ(Frame->LayerChangeAllowed, 1);
+  EXPECT_EQ(Frame->PlaceTool, RouteManual);  // the tool stays for the next route
+  // The connection holds copper on both layers joined by a via, and no flying line.
+  ASSERT_EQ(net->GetTrackCount(), 1);
+  const TTrack* t = net->GetTrack(0);
+  const std::string figures = Figures(*t);
+  EXPECT_EQ(figures.find('F'), std::string::npos) << figures;
+  EXPECT_NE(figures.find("S1"), std::string::npos) << figures;
+  EXPECT_NE(figures.find("VS48"), std::string::npos) << figures;
+  EXPECT_NE(figures.find("S48V"), std::string::npos) << figures;
+  EXPECT_EQ(t->GetStartPad(), a);
+  EXPECT_EQ(t->GetEndPad(), b);
+  // One group: every command carries the number of commands.
+  const std::int32_t n = Undo().GetCommandCount();
+  ASSERT_GT(n, 0);
+  for (std::int32_t i = 0; i < n; ++i) EXPECT_EQ(Undo().GetCommand(i)->GetActionSize(), n);
+  // One undo puts the flying line back; redo brings the route again.
+  Frame->Cancel1Click();
+  Frame->Undo();
+  ASSERT_EQ(net->GetTrackCount(), 1);
+  EXPECT_EQ(Figures(*net->GetTrack(0)), "F");
+  Frame->Redo();
+  ASSERT_EQ(net->GetTrackCount(), 1);
+  EXPECT_EQ(Figures(*net->GetTrack(0)), figures);
+}
+
+TEST_F(RouteToolsTest, RouteStartsOnAPadOfAnotherLayerAndNeedsSomethingUnderTheCursor) {
+  TSingleNet* net = Net("SIG");
+  TElecPad* a = Pad(net, Mil(0, 0));
+  Fly(net, a, Pad(net, Mil(400, 0)));
+  Frame->StartRouteTool(RouteManual, 0);
+  At(Mil(200, 300));
+  Frame->RouteClick(false);
+  EXPECT_EQ(Frame->FirstPointTaken, 0);  // empty board under the cursor
+  Db().GetLayerStack().SetCurrentLayer(48);
+  At(Mil(0, 0));
+  Frame->RouteClick(false);
+  EXPECT_EQ(Frame->FirstPointTaken, 1);
+  EXPECT_EQ(Frame->SelectDatabase->GetObjectCount(), 0);  // the picked pad was let go
+}
+
+TEST_F(RouteToolsTest, RoutePopupItems) {
+  TSingleNet* net = Net("SIG");
+  Fly(net, Pad(net, Mil(0, 0)), Pad(net, Mil(400, 400)));
+  Frame->StartRouteTool(RouteManual, 0);
+  At(Mil(0, 0));
+  Frame->RouteClick(false);
+  ASSERT_EQ(Frame->FirstPointTaken, 1);
+  TPopupMenu& menu = Frame->TrackMenuItems;
+  TLayerStack& stack = Db().GetLayerStack();
+
+  // Layer Toggle: top to the next layer in use (only 48 here), bottom to top.
+  Frame->LayerToggle1Click();
+  EXPECT_EQ(stack.GetCurrentLayerCode(), 48);
+  Frame->LayerToggle1Click();
+  EXPECT_EQ(stack.GetCurrentLayerCode(), 1);
+
+  // Width: the dialog's width is taken within the net's rule range, refused
+  // silently outside it in "Prevent Errors", taken in "Ignore Errors".
+  std::int32_t answer = 0;
+  Frame->AskRouteWidth = [&](const TSingleNet*, std::int32_t& w) {
+    w = answer;
+    return true;
+  };
+  const std::int32_t width = Frame->RouteModule->GetWidth();
+  answer = 1;  // below every width rule
+  Frame->Width1Click();
+  EXPECT_EQ(Frame->RouteModule->GetWidth(), width);
+  Frame->PCBiniData->SetOnlineDRCMode(2);
+  Frame->Width1Click();
+  EXPECT_EQ(Frame->RouteModule->GetWidth(), 1);
+  Frame->PCBiniData->SetOnlineDRCMode(0);
+
+  // Layer...: with layers 1 and 48 in use the number after the last layer in
+  // use means the bottom layer; a larger one does nothing.
+  std::int32_t shown = -1, chosen = 0;
+  Frame->AskRouteLayer = [&](std::int32_t& layer) {
+    shown = layer;
+    layer = chosen;
+    return true;
+  };
+  chosen = 2;
+  Frame->Layer1Click();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(stack.GetCurrentLayerCode(), 48);
+  chosen = 3;
+  Frame->Layer1Click();
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(stack.GetCurrentLayerCode(), 48);
+  chosen = 1;
+  Frame->Layer1Click();
+  EXPECT_EQ(stack.GetCurrentLayerCode(), 1);
+
+  // Via Type...: the rule's current style becomes the dialog's choice.
+  std::int32_t offered = 0;
+  Frame->AskViaType = [&](const std::vector<TVia*>& styles, std::int32_t& current) {
+    offered = static_cast<std::int32_t>(styles.size());
+    current = 1;
+  };
+  Frame->ViaType1Click();
+  EXPECT_GE(offered, 1);
+
+  // Ignore Online DRC toggles between "Ignore Errors" and "Prevent Errors".
+  Frame->IgnoreOnlineDRCClick();
+  EXPECT_EQ(Frame->PCBiniData->GetOnlineDRCMode(), 2);
+  EXPECT_TRUE(menu.Item("IgnoreOnlineDRC").Checked);
+  Frame->IgnoreOnlineDRCClick();
+  EXPECT_EQ(Frame->PCBiniData->GetOnlineDRCMode(), 0);
+
+  // Angle modes check one item; Arc only when the router takes it.
+  Frame->AnyAngle1Click();
+  EXPECT_TRUE(menu.Item("AnyAngle1").Checked);
+  EXPECT_FALSE(menu.Item("Orthogonal1").Checked);
+  EXPECT_EQ(Frame->RouteModule->GetCornerMode(), 3);
+  Frame->Arc1Click();
+  EXPECT_TRUE(menu.Item("Arc1").Checked);
+  EXPECT_FALSE(menu.Item("AnyAngle1").Checked);
+  EXPECT_EQ(Frame->CornerMode, 4);
+  Frame->Diagonal1Click();
+  EXPECT_TRUE(menu.Item("Diagonal1").Checked);
+
+  // Suspend modes check one item, with or without a route.
+  Frame->SuspendViaClick();
+  EXPECT_TRUE(menu.Item("SuspendVia").Checked);
+  Frame->SuspendNoViaClick();
+  EXPECT_TRUE(menu.Item("SuspendNoVia").Checked);
+  EXPECT_FALSE(menu.Item("SuspendVia").Checked);
+
+  // Ignore Teardrop toggles its mark.
+  const bool teardrop = menu.Item("IgnoreTeardrop1").Checked;
+  Frame->IgnoreTeardrop1Click();
+  EXPECT_NE(menu.Item("IgnoreTeardrop1").Checked, teardrop);
+
+  // Backup takes the last leg back.
+  At(Mil(200, 200));
+  Frame->MoveRoute();
+  Frame->AddCornerClick();
+  const std::int32_t figures = Frame->RouteModule->GetTrack()->GetFigCount();
+  Frame->Backup1Click();
+  EXPECT_LT(Frame->RouteModule->GetTrack()->GetFigCount(), figures);
+
+  // Cancel ends the route and the tool.
+  Frame->Cancel1Click();
+  EXPECT_EQ(Frame->PlaceTool, 0);
+  EXPECT_EQ(Frame->FirstPointTaken, 0);
+  EXPECT_EQ(Frame->PolygonCrossed, 0);
+  EXPECT_FALSE(Frame->RouteModule->IsActive());
+  EXPECT_EQ(Undo().GetCommandCount(), 0);
+}
+
+TEST_F(RouteToolsTest, CompleteAndSuspendEndTheRoute) {
+  for (const bool suspend : {false, true}) {
+    SCOPED_TRACE(suspend);
+    TearDown();
+    SetUp();
+    TSingleNet* net = Net("SIG");
+    Fly(net, Pad(net, Mil(0, 0)), Pad(net, Mil(300, 0)));
+    Frame->StartRouteTool(RouteManual, 0);
+    At(Mil(0, 0));
+    Frame->RouteClick(false);
+    At(Mil(300, 0));
+    Frame->MoveRoute();
+    if (suspend) Frame->Suspend1Click();
+    else Frame->Complete1Click();
+    EXPECT_EQ(Frame->FirstPointTaken, 0);
+    EXPECT_EQ(Frame->LayerChangeAllowed, 1);
+    EXPECT_FALSE(Frame->RouteModule->IsActive());
+  }
+}
+
+TEST_F(RouteToolsTest, DynamicRouteOnlyInPreventErrorsAndSmoothWithoutTracksRecordsNothing) {
+  TSingleNet* net = Net("SIG");
+  Fly(net, Pad(net, Mil(0, 0)), Pad(net, Mil(300, 0)));
+  Frame->PCBiniData->SetOnlineDRCMode(1);
+  Frame->DynamicRoute1Click();
+  EXPECT_EQ(Frame->PlaceTool, 0);
+  Frame->PCBiniData->SetOnlineDRCMode(0);
+  Frame->LastPickPoint = Mil(0, 0);
+  Frame->DynamicRoute1Click();
+  EXPECT_EQ(Frame->PlaceTool, RouteDynamic);
+  Frame->UpdateTrackMenuChecks();
+  EXPECT_FALSE(Frame->TrackMenuItems.Item("IgnoreOnlineDRC").Visible);
+  // Arc is refused in dynamic routing.
+  Frame->Arc1Click();
+  EXPECT_FALSE(Frame->TrackMenuItems.Item("Arc1").Checked);
+  Frame->Cancel3Click();
+  EXPECT_EQ(Frame->PlaceTool, 0);
+
+  Frame->Smooth1Click();
+  EXPECT_EQ(Undo().GetCommandCount(), 0);
+}
+
+TEST_F(RouteToolsTest, SnapPointOfACornerIsThePadCentreOfTheRoutedNet) {
+  Frame->PCBiniData->SetSnapToCenter(1);
+  TSingleNet* net = Net("SIG");
+  Fly(net, Pad(net, Mil(0, 0)), Pad(net, Mil(300, 0)));
+  Frame->StartRouteTool(RouteManual, 0);
+  At(Mil(0, 0));
+  Frame->RouteClick(false);
+  TPoint p = Mil(310, 10);
+  Frame->FindRouteSnapPoint(p);
+  EXPECT_EQ(p, Mil(300, 0));
+  TPoint away = Mil(150, 150);
+  Frame->FindRouteSnapPoint(away);
+  EXPECT_EQ(away, Mil(150, 150));
+}
+
+TEST_F(RouteToolsTest, LineToolTurnsTheOnlineCheckOff) {
+  Frame->StartLine();
+  ASSERT_EQ(Frame->PlaceTool, PlaceLine);
+  At(Mil(0, 0));
+  Frame->PlaceLineClick();
+  EXPECT_EQ(Frame->FirstPointTaken, 1);
+  EXPECT_EQ(Frame->PCBiniData->GetOnlineDRCMode(), 3);
+  At(Mil(100, 0));
+  Frame->MoveRoute();
+  Frame->PlaceLineClick();
+  EXPECT_GE(Frame->RouteModule->GetTrack()->GetSegCount(), 1);
+}
+
+TEST_F(RouteToolsTest, EscapeEndsAnIdleRouteToolButNotARouteUnderWay) {
+  TSingleNet* net = Net("SIG");
+  Fly(net, Pad(net, Mil(0, 0)), Pad(net, Mil(300, 0)));
+  Frame->StartRouteTool(RouteManual, 0);
+  At(Mil(0, 0));
+  Frame->RouteClick(false);
+  Frame->CancelCurrentTool();
+  EXPECT_EQ(Frame->PlaceTool, RouteManual);  // the track popup's Cancel ends a route
+  Frame->Cancel1Click();
+  Frame->StartRouteTool(RouteManual, 0);
+  Frame->CancelCurrentTool();
+  EXPECT_EQ(Frame->PlaceTool, 0);
+}
+
+// ---- connections ----
+
+class ConnectionTest : public RouteToolsTest {
+ protected:
+  void SetUp() override {
+    RouteToolsTest::SetUp();
+    Eco = Folder.Folder() + "brevan.eco";
+    std::ofstream(Eco) << "";
+    Frame->EcoLog->SetEcoFileName(Eco);
+    Frame->AskNewNet = [](TSingleNet*) {};
+  }
+  void Connect(TElecPad* from, TElecPad* to) {
+    At(from->GetPosition());
+    Frame->ConnectionClick();
+    At(to->GetPosition());
+    Frame->ConnectionClick();
+  }
+  std::string EcoText() const {
+    std::ifstream in(Eco, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string Eco;
+};
+
+TEST_F(ConnectionTest, TwoFreePadsMakeANewNetAndTheChainGoesOn) {
+  TElecPad* p1 = Pad(NoNet(), Mil(0, 0));
+  TElecPad* p2 = Pad(NoNet(), Mil(200, 0));
+  TElecPad* p3 = Pad(NoNet(), Mil(400, 0));
+  Frame->StartConnection();
+  ASSERT_EQ(Frame->PlaceTool, PlaceConnection);
+  Connect(p1, p2);
+  TSingleNet* net = Db().GetNetSystem().AllNets()->FindNetByName("NewNet0");
+  ASSERT_NE(net, nullptr);
+  EXPECT_EQ(p1->GetNetID(), net->GetNetID());
+  EXPECT_EQ(p2->GetNetID(), net->GetNetID());
+  EXPECT_EQ(Commands(Undo()), "114/2 41/2");
+  EXPECT_EQ(Frame->ConnectionTrack->GetStartPad(), p2);  // ready for the next pad
+  At(p3->GetPosition());
+  Frame->ConnectionClick();  // 2 to 3: the free pad joins the net
+  EXPECT_EQ(p3->GetNetID(), net->GetNetID());
+  EXPECT_EQ(Commands(Undo()), "114/2 41/2 112/2 41/2");
+  ASSERT_EQ(net->GetTrackCount(), 2);
+  EXPECT_EQ(net->GetTrack(0)->GetStartPad(), p1);
+  EXPECT_EQ(net->GetTrack(0)->GetEndPad(), p2);
+  EXPECT_EQ(net->GetTrack(1)->GetStartPad(), p2);
+  EXPECT_EQ(net->GetTrack(1)->GetEndPad(), p3);
+  EXPECT_NE(EcoText().find("NewNet0"), std::string::npos);
+  // A name in use moves the next new net on to the first free number.
+  TElecPad* p4 = Pad(NoNet(), Mil(0, 300));
+  TElecPad* p5 = Pad(NoNet(), Mil(200, 300));
+  Frame->CancelConnectionTool();
+  Connect(p4, p5);
+  EXPECT_NE(Db().GetNetSystem().AllNets()->FindNetByName("NewNet1"), nullptr);
+  // Each connection is one undo: the last made NewNet1, the two before it
+  // joined pad 3 and made NewNet0.
+  Frame->CancelConnectionTool();
+  Frame->CancelConnectionTool();
+  ASSERT_EQ(Frame->PlaceTool, 0);
+  Frame->Undo();
+  EXPECT_EQ(Db().GetNetSystem().AllNets()->FindNetByName("NewNet1"), nullptr);
+  EXPECT_EQ(p4->GetNetID(), 0);
+  Frame->Undo();
+  EXPECT_EQ(p3->GetNetID(), 0);
+  EXPECT_EQ(net->GetTrackCount(), 1);
+  Frame->Undo();
+  EXPECT_EQ(Db().GetNetSystem().AllNets()->FindNetByName("NewNet0"), nullptr);
+  EXPECT_EQ(p1->GetNetID(), 0);
+  EXPECT_EQ(p2->GetNetID(), 0);
+}
+
+TEST_F(ConnectionTest, FreePadJoinsANetAndSamePadOrSameNetDoNothing) {
+  TSingleNet* vcc = Net("VCC");
+  TElecPad* v1 = Pad(vcc, Mil(0, 0));
+  TElecPad* v2 = Pad(vcc, Mil(200, 0));
+  TElecPad* free = Pad(NoNet(), Mil(400, 0));
+  Frame->StartConnection();
+  Connect(free, free);
+  EXPECT_EQ(Undo().GetCommandCount(), 0);
+  Connect(free, v1);  // the first click continues from the free pad
+  EXPECT_EQ(free->GetNetID(), vcc->GetNetID());
+  EXPECT_EQ(Commands(Undo()), "112/2 41/2");
+  platform::ScriptedMessageBox box;
+  platform::ScopedMessageBoxHandler scope(&box);
+  Frame->CancelConnectionTool();
+  Connect(v1, v2);
+  ASSERT_EQ(box.Asked().size(), 1u);
+  EXPECT_EQ(box.Asked()[0].Text, "Pin Pair already exists, Add Pin Pair Command UnSuccessful");
+  EXPECT_EQ(Commands(Undo()), "112/2 41/2");
+}
+
+TEST_F(ConnectionTest, MergingTwoNetsIsOneGroupAndTheAbsorbedNetGoes) {
+  TSingleNet* vcc = Net("VCC");
+  TSingleNet* gnd = Net("GND");
+  TElecPad* v1 = Pad(vcc, Mil(0, 0));
+  TElecPad* g1 = Pad(gnd, Mil(200, 0));
+  TElecPad* g2 = Pad(gnd, Mil(400, 0));
+  Fly(gnd, g1, g2);
+  TPCBLine line;
+  line.SetLayer(1);
+  line.SetStartPoint(Mil(200, 100));
+  line.SetEndPoint(Mil(300, 100));
+  line.SetWidth(10 * kMil);
+  line.SetNetID(gnd->GetNetID());
+  gnd->AddLine(&line, 0);
+  TNetClass* power = Db().GetNetSystem().AddNewClass();
+  power->AddNetRef(gnd);
+  const std::int32_t gndID = gnd->GetNetID();
+
+  Frame->StartConnection();
+  // Cancel first: the nets stay apart.
+  Frame->AskMergedNetName = [](const std::string&, const std::string&, std::string&) { return false; };
+  Connect(v1, g1);
+  EXPECT_NE(Db().FindNetById(gndID), nullptr);
+  EXPECT_EQ(Undo().GetCommandCount(), 0);
+
+  std::string first, second;
+  Frame->AskMergedNetName = [&](const std::string& a, const std::string& b, std::string& chosen) {
+    first = a;
+    second = b;
+    chosen = "vcc";  // the start pad's net, compared without case
+    return true;
+  };
+  Connect(v1, g1);
+  EXPECT_EQ(first, "GND");
+  EXPECT_EQ(second, "VCC");
+  EXPECT_EQ(Db().FindNetById(gndID), nullptr);
+  EXPECT_FALSE(power->HasNetID(gndID));
+  for (TElecPad* p : {v1, g1, g2}) EXPECT_EQ(p->GetNetID(), vcc->GetNetID());
+  EXPECT_EQ(vcc->GetPadCount(), 3);
+  EXPECT_EQ(vcc->GetShapeCount(1), 1);
+  EXPECT_EQ(vcc->GetTrackCount(), 2);  // GND's connection and the new one
+  // One group: class removal, pads out, the track, the line, the net, pads in,
+  // the line and track copies, the joining pad and the new connection.
+  EXPECT_EQ(Commands(Undo()), "111/12 112/12 112/12 73/12 54/12 110/12 112/12 112/12 55/12 41/12 115/12 41/12");
+  const std::string eco = EcoText();
+  EXPECT_NE(eco.find("GND"), std::string::npos);
+  EXPECT_EQ(Frame->ConnectionTrack->GetStartPad(), nullptr);
+  // One undo brings GND back with its pads, copper, connection and class.
+  Frame->CancelConnectionTool();
+  ASSERT_EQ(Frame->PlaceTool, 0);
+  Frame->Undo();
+  TSingleNet* back = Db().FindNetById(gndID);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetName(), "GND");
+  EXPECT_EQ(g1->GetNetID(), gndID);
+  EXPECT_EQ(g2->GetNetID(), gndID);
+  EXPECT_EQ(v1->GetNetID(), vcc->GetNetID());
+  EXPECT_EQ(back->GetPadCount(), 2);
+  EXPECT_EQ(back->GetShapeCount(1), 1);
+  EXPECT_EQ(back->GetTrackCount(), 1);
+  EXPECT_EQ(vcc->GetPadCount(), 1);
+  EXPECT_EQ(vcc->GetTrackCount(), 0);
+  EXPECT_TRUE(power->HasNetID(gndID));
+  // Redo merges them again.
+  Frame->Redo();
+  EXPECT_EQ(Db().FindNetById(gndID), nullptr);
+  EXPECT_EQ(vcc->GetPadCount(), 3);
+  EXPECT_EQ(vcc->GetTrackCount(), 2);
+  EXPECT_FALSE(power->HasNetID(gndID));
+}
+
+TEST_F(ConnectionTest, RightClickDropsTheConnectionThenEndsTheTool) {
+  TElecPad* p1 = Pad(NoNet(), Mil(0, 0));
+  Frame->StartConnection();
+  At(p1->GetPosition());
+  Frame->ConnectionClick();
+  ASSERT_EQ(Frame->ConnectionTrack->GetStartPad(), p1);
+  Frame->CancelCurrentTool();
+  EXPECT_EQ(Frame->PlaceTool, PlaceConnection);
+  EXPECT_EQ(Frame->ConnectionTrack->GetStartPad(), nullptr);
+  Frame->CancelCurrentTool();
+  EXPECT_EQ(Frame->PlaceTool, 0);
+}
+
+}  // namespace
+}  // namespace board::testing
