@@ -32,7 +32,6 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kCursorNone = -1;
 constexpr std::int32_t kCursorArrow = 0;
 
 // A pad's move from its net to another as an undo record.

@@ -27,7 +27,6 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kCursorNone = -1;
 constexpr std::int32_t kCursorArrow = 0;
 constexpr std::int32_t kCursorDrag = -12;
 constexpr std::uint8_t kPlaneLayerType = 4;

@@ -42,7 +42,6 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kCursorNone = -1;
 constexpr std::uint8_t kOnWindow = 0;
 constexpr std::uint8_t kOnBackBuffer = 1;
 constexpr TColorValue kRed = RGB(255, 0, 0);

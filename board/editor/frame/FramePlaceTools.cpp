@@ -69,7 +69,6 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kCursorNone = -1;
 constexpr std::int32_t kCursorArrow = 0;
 constexpr std::uint8_t kOnWindow = 0;
 constexpr std::uint8_t kOnBackBuffer = 1;

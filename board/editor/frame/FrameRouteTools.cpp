@@ -27,7 +27,6 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kCursorNone = -1;
 constexpr std::uint8_t kModeOff = 3;
 
 bool IsRouteTool(std::uint8_t tool) { return tool == RouteManual || tool == RouteDynamic; }

@@ -9,6 +9,10 @@
 
 namespace board {
 
+// The canvas cursor id that hides the system pointer while a tool draws its own
+// cross-hair.
+constexpr std::int32_t kCursorNone = -1;
+
 enum TPlaceTool : std::uint8_t {
   PlaceNone = 0,
   PlaceArc = 17,
