@@ -2,8 +2,9 @@
 // is generated, connected, poured and saved by the native writer once at start-up;
 // then the frame reads it (post-processed as after an open) and draws it whole into
 // its back image at the board's fit; a redraw after zooming into one region with the
-// zoom window; a scroll of a quarter of the zoomed window (the strip redraw); and a
-// whole redraw at that zoom. Offscreen Qt; the canvas is 1600 x 1000 pixels.
+// zoom window; a scroll of a quarter of the zoomed window (the strip redraw); a
+// whole redraw at that zoom; and a rectangle selection over a quarter of the board at
+// its fit. Offscreen Qt; the canvas is 1600 x 1000 pixels.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -254,6 +255,75 @@ void BM_FrameRedrawRegion(benchmark::State& state) {
   for (auto _ : state) frame->RedrawBoard(1);
 }
 BENCHMARK(BM_FrameRedrawRegion)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// A rectangle selection over the lower left quarter of the board at the board's
+// fit, through the frame's mouse handlers (a press just beside the board, two
+// moves, the release), which sweeps and draws the selection; the selection is
+// dropped between runs, outside the timing. Then the board's own window sweep
+// over the same quarter, without the frame, for comparison.
+TRect QuarterOfBoard(const board::TImgBrevanFrame& frame) {
+  const TRect b = frame.GetDatabase()->GetBoardRect();  // top the larger y
+  const std::int32_t w = b.Right - b.Left;
+  const std::int32_t h = b.Top - b.Bottom;
+  return {b.Left - w / 100, b.Bottom + h / 2, b.Left + w / 2, b.Bottom - h / 100};
+}
+
+void DropSelection(board::TImgBrevanFrame& frame) {
+  frame.GetSelectDatabase()->SetSelectionState(0, nullptr);
+  frame.GetSelectDatabase()->ClearLists(0);
+}
+
+void BM_FrameRectangleSelectQuarter(benchmark::State& state) {
+  if (!BoardFile() || LoadedFrame() == nullptr) {
+    state.SkipWithError("the board could not be written or read");
+    return;
+  }
+  board::TImgBrevanFrame& frame = *LoadedFrame();
+  frame.ZoomToBoard();
+  const TRect quarter = QuarterOfBoard(frame);
+  const platform::CanvasPoint from = frame.WorldToClient({quarter.Left, quarter.Top});
+  const platform::CanvasPoint to = frame.WorldToClient({quarter.Right, quarter.Bottom});
+  using Frame = board::TImgBrevanFrame;
+  ResetPeakResident();
+  std::int64_t selected = 0;
+  for (auto _ : state) {
+    frame.imgSchPCBFrameMouseMove(0, from.X, from.Y);
+    frame.imgSchPCBFrameMouseDown(Frame::mbLeft, 0, from.X, from.Y);
+    if (frame.DragSelectActive != 1) {
+      state.SkipWithError("the press did not start a drag selection");
+      break;
+    }
+    frame.imgSchPCBFrameMouseMove(Frame::ssLeft, from.X, from.Y);
+    frame.imgSchPCBFrameMouseMove(Frame::ssLeft, to.X, to.Y);
+    frame.imgSchPCBFrameMouseUp(Frame::mbLeft, 0, to.X, to.Y);
+    selected = frame.GetSelectDatabase()->GetObjectCount();
+    state.PauseTiming();
+    DropSelection(frame);
+    state.ResumeTiming();
+  }
+  state.counters["selected"] = static_cast<double>(selected);
+  state.counters["peak_rss_MB"] = PeakResidentMB();
+}
+BENCHMARK(BM_FrameRectangleSelectQuarter)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_BoardSweepQuarter(benchmark::State& state) {
+  if (!BoardFile() || LoadedFrame() == nullptr) {
+    state.SkipWithError("the board could not be written or read");
+    return;
+  }
+  board::TImgBrevanFrame& frame = *LoadedFrame();
+  const TRect quarter = QuarterOfBoard(frame);
+  std::int64_t selected = 0;
+  for (auto _ : state) {
+    frame.GetDatabase()->SelectInRect(*frame.GetSelectDatabase(), quarter, 1, 1, 0);
+    selected = frame.GetSelectDatabase()->GetObjectCount();
+    state.PauseTiming();
+    DropSelection(frame);
+    state.ResumeTiming();
+  }
+  state.counters["selected"] = static_cast<double>(selected);
+}
+BENCHMARK(BM_BoardSweepQuarter)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

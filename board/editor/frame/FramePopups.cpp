@@ -4,7 +4,7 @@
 
 namespace board {
 
-// The three canvas popups; their items are added with the canvas input.
+// The three canvas popups with the items of their tables (FramePopupChoice.cpp).
 void TImgBrevanFrame::BuildPopupMenus() {
   TrackMenu = std::make_unique<QMenu>();
   TrackMenu->setObjectName("TrackMenu");
@@ -12,6 +12,7 @@ void TImgBrevanFrame::BuildPopupMenus() {
   Fig2OprateMenu->setObjectName("Fig2OprateMenu");
   SelFilterMenu = std::make_unique<QMenu>();
   SelFilterMenu->setObjectName("SelFilterMenu");
+  SyncPopupMenus();
 }
 
 }  // namespace board

@@ -30,12 +30,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "board/editor/frame/PopupMenus.h"
 #include "board/model/shapes/ShapeOwnership.h"
 #include "geometry/GeoTypes.h"
 #include "platform/Canvas.h"
 
+class QAbstractItemView;
 class QAction;
 class QComboBox;
 class QImage;
@@ -277,7 +280,7 @@ class TImgBrevanFrame {
   void PanStep();
   // Draws the pan buffer (PanBufferImage): the board over twice the visible window
   // about the pan anchor, into an image twice the canvas's size; AuxView is its
-  // transform. PanStep copies from it.
+  // transform. PanStep copies from it. (FrameStatus.cpp)
   void DrawPanBuffer();
   void DrawSelectionInView(std::uint8_t target, std::uint8_t flag);
 
@@ -458,7 +461,101 @@ class TImgBrevanFrame {
   std::unique_ptr<QTimer> TimerofDisplay;
 
   // ---- canvas input, selection, popups, status texts and layer tabs ----
-  // (declared below by their sources)
+  // Mouse buttons and the shift state of the canvas events, as the window hands
+  // them over (the bits of Delphi's TShiftState).
+  enum TMouseButton : std::uint8_t { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
+  static constexpr std::uint16_t ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
+                                 ssDouble = 64;
+  // Canvas input (FrameInput.cpp). X and Y are canvas pixels, y downward.
+  void imgSchPCBFrameMouseDown(TMouseButton button, std::uint16_t shift, std::int32_t x, std::int32_t y);
+  void imgSchPCBFrameMouseMove(std::uint16_t shift, std::int32_t x, std::int32_t y);
+  void imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t shift, std::int32_t x, std::int32_t y);
+  // CursorPoint from a pixel: snapped to the grid while a tool runs or a drag
+  // moves something, then to electrical points while the cross-hair shows.
+  void UpdateCursorPoint(std::int32_t x, std::int32_t y);
+  void SnapToElectricalPoint();
+  // 0 none, 1 a via, pad or segment point, 3 a point of a copper or free line.
+  std::uint8_t FindElectricalPoint(TPoint& point, bool anyLayer) const;
+  void EditToolMove(std::uint16_t shift);
+  // The left click with no placement tool running, by EditTool.
+  void EditToolClick(std::uint16_t shift, std::int32_t x, std::int32_t y);
+  void IdleClick(std::uint16_t shift, std::int32_t x, std::int32_t y);
+  void LeftDragStep();
+  void StartPan();
+  bool IsTrackUnlisted(const TTrack* track, const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) const;
+  // Layer checks of the placement tools; each false after its message.
+  void ActivateLayerTab(std::int32_t layer);
+  bool CheckTextLayer();
+  bool CheckKeepOutLayer();
+  bool CheckDimensionLayer();
+  bool CheckSplitPlaneLayer();
+  void StartSplitPlane();
+
+  // Selection (FrameSelection.cpp).
+  void PickAtCursor(std::uint8_t mode, std::uint8_t fresh);
+  void BeginDragSelect();
+  void TrackDragSelect();
+  void EndDragSelect();
+  void PickArea(std::uint8_t inside, std::uint8_t select);
+  void EraseSelectionImage(std::uint8_t bufferOnly);
+  bool SelectionHasLocked() const;
+  void FollowMoveBox();
+  void GetDatabaseCentre(TBrevanDatabase& db, TPoint& p) const;
+
+  // Popups (FramePopupChoice.cpp).
+  void ChoosePopupMenu();
+  void UpdatePopupItems();
+  void InstallPopupShortcuts();
+  void RemovePopupShortcuts();
+  void LoadTrackMenuCaptions(const std::string& language);
+  void LoadObjectMenuCaptions(const std::string& language);
+  void LoadSelectMenuCaptions(const std::string& language);
+  void TrackMenuPopup();
+  void Fig2OprateMenuPopup();
+  void SelFilterMenuPopup();
+  // The three QMenus take the items, captions and states of their tables.
+  void SyncPopupMenus();
+
+  // Status texts and the pan buffer (FrameStatus.cpp).
+  void UpdateHoverText();
+  void ClearBrowserSelection();
+  // The area the pan buffer covers: twice the visible window about PanAnchor.
+  void UpdatePanArea();
+  void RenderPanBufferIfNeeded();
+
+  // Layer tabs, component search and jumps (FrameLayerTabs.cpp).
+  // A click on tab `index`: refused (false) while LayerChangeAllowed is 0.
+  bool SelectLayerTab(std::int32_t index);
+  void LayerPageControlChange();
+  void ApplyCurrentLayerDisplay();
+  void UpdateLayerTabs();
+  void SearchComponent(const std::string& designator);
+  void JumpToPoint(TPoint p);
+  // The view keeps its size and is centred on the point, then redrawn.
+  void CenterViewOn(TPoint p);
+
+  // State of the canvas input.
+  TPoint PressPoint{0, 0};
+  TPoint LastPickPoint{0, 0};
+  TPoint MoveOffset{0, 0};
+  TPoint MoveLastPoint{0, 0};
+  TPoint PasteDropPoint{0, 0};
+  TPoint ClipboardReference{0, 0};
+  std::uint8_t PressOnSelection = 0;
+  std::uint8_t MovePrepPending = 0;
+  std::uint8_t HandleDragActive = 0;
+  std::uint8_t SelectionMoved = 0;
+  std::uint8_t PendingPick = 0;
+  std::int32_t PanAreaLeft = 0;
+  std::int32_t PanAreaRight = 0;
+  std::int32_t PanAreaTop = 0;
+  std::int32_t PanAreaBottom = 0;
+  // The items and states of the three popups; the QMenus above show them.
+  TPopupMenu ObjectMenuItems = MakeObjectMenu();
+  TPopupMenu SelectMenuItems = MakeSelectMenu();
+  TPopupMenu TrackMenuItems = MakeTrackMenu();
+  // The main window's board-browser list whose selection a press clears (not owned).
+  QAbstractItemView* SecListView = nullptr;
 
  private:
   void ResizeImages(std::int32_t width, std::int32_t height);

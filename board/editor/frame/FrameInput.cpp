@@ -1,0 +1,422 @@
+// Canvas input of the board frame: the three mouse handlers, the cursor point
+// and its snapping, the move steps by EditTool, the start of a pan, and the
+// layer checks the placement tools run before they start.
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "board/editor/frame/CursorSnap.h"
+#include "board/editor/frame/FrameTools.h"
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/router/PCBRouteModule.h"
+#include "board/model/display/CursorCross.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/display/PCBView.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBRectangle.h"
+#include "board/model/tracks/Track.h"
+#include "platform/MessageBox.h"
+#include "platform/Numerics.h"
+#include "platform/Texts.h"
+
+namespace board {
+
+namespace {
+
+constexpr std::int32_t kCursorNone = -1;
+constexpr std::int32_t kCursorArrow = 0;
+constexpr std::int32_t kCursorDrag = -12;
+constexpr std::uint8_t kPlaneLayerType = 4;
+
+bool IsAreaPick(std::uint8_t tool) {
+  return tool == ZoomArea || tool == SelectInsideArea || tool == SelectOutsideArea ||
+         tool == DeselectInsideArea || tool == DeselectOutsideArea || tool == CombineBoardPick;
+}
+
+// The pick tools whose move step only erases the cross-hair before it is drawn again.
+bool IsCrossHairPick(std::uint8_t tool) {
+  return tool == PickCopyReference || tool == PasteArrayPick || tool == DeletePick || tool == ChangePick ||
+         tool == RotateComponentPick || tool == FlipComponentPick ||
+         (tool >= ShowNetPick && tool <= HideComponentNetsPick) || tool == RemoveConnectionPick ||
+         (tool >= UnrouteNetPick && tool <= UnrouteComponentPick) || tool == SetOriginPick ||
+         tool == RotateAboutPointPick;
+}
+
+}  // namespace
+
+void TImgBrevanFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::uint16_t shift, std::int32_t x,
+                                              std::int32_t y) {
+  if (DocumentReady != 1 || EditEnabled != 1) return;
+  DragSelectActive = 0;
+  if (DragSelectRect) {
+    DragSelectRect->SetCorner({0, 0}, 1);
+    DragSelectRect->SetSecondCorner({0, 0});
+    DragSelectRect->UpdateOutline();
+  }
+  switch (button) {
+    case mbLeft:
+      if (EditTool == ZoomArea) {
+        ZoomWindowClick();
+      } else if ((shift & ssShift) == 0) {
+        // The click of a placement tool belongs to the tool; without one, the
+        // click step of the running edit.
+        if (PlaceTool == 0) EditToolClick(shift, x, y);
+      } else if (EditTool == EditNone) {
+        DragMoving = 1;
+        PickAtCursor(0, 0);
+      } else if (EditTool == SelectInsideArea) {
+        PickArea(1, 1);
+      } else if (EditTool == SelectOutsideArea) {
+        PickArea(0, 1);
+      }
+      break;
+    case mbRight:
+      if (FrameScrolling == 0) {
+        LiftOnDrag = 1;
+        ChoosePopupMenu();
+      }
+      StartPan();
+      break;
+    case mbMiddle:
+      StartPan();
+      break;
+  }
+  ClearBrowserSelection();
+  UpdateHoverText();
+}
+
+void TImgBrevanFrame::StartPan() {
+  // Placement and pick tools hide the pointer and draw the cross-hair: no pan then.
+  if (GetCanvasCursor() == kCursorNone) return;
+  SetCanvasCursor(kCursorDrag);
+  if (PanAnchorSet == 0) {
+    PanAnchor = CursorPoint;
+    PanAnchorSet = 1;
+  }
+  if (PanActive == 1) {
+    if (sbLeftRight.Enabled != 0 || sbUpDown.Enabled != 0) RenderPanBufferIfNeeded();
+  } else if (sbLeftRight.Enabled != 0 || sbUpDown.Enabled != 0) {
+    UpdatePanArea();
+    DrawPanBuffer();
+    PanActive = 1;
+  }
+}
+
+void TImgBrevanFrame::imgSchPCBFrameMouseMove(std::uint16_t shift, std::int32_t x, std::int32_t y) {
+  if (DocumentReady != 1 || EditEnabled != 1 || MoveFollowBusy != 0) return;
+  if (EditTool == MoveSelection && TextMemo && TextMemo->isVisible()) TextMemo->hide();
+  UpdateCursorPoint(x, y);
+  if (PlaceTool == 0) EditToolMove(shift);
+  if ((shift & (ssRight | ssMiddle)) != 0 && PlaceTool == 0 && EditTool == 0 &&
+      (sbLeftRight.Enabled != 0 || sbUpDown.Enabled != 0))
+    PanStep();
+  if (PlaceTool != 0) ToolMoved = 1;
+  if (GetCanvasCursor() == kCursorNone && Cursor) Cursor->Draw(&WindowCanvas(), View.get());
+}
+
+void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /*shift*/, std::int32_t /*x*/,
+                                            std::int32_t /*y*/) {
+  if (DocumentReady != 1 || EditEnabled != 1) return;
+  if (button == mbLeft && EditTool == EditNone && PressOnSelection == 1) {
+    PickAtCursor(0, 1);
+    PressOnSelection = 0;
+  }
+  if ((button == mbRight || button == mbMiddle) && PanActive == 1) {
+    PanActive = 0;
+    if (FrameScrolling == 1) {
+      // The view scrolled: no popup at this release.
+      CanvasPopup = nullptr;
+      FrameScrolling = 0;
+    }
+    // The window shows the panned picture: it becomes the back image.
+    const platform::CanvasRect all{0, 0, CanvasWidth(), CanvasHeight()};
+    BackCanvas().CopyRect(all, WindowCanvas(), all);
+    SetCanvasCursor(kCursorArrow);
+    PanAnchorSet = 0;
+    return;
+  }
+  if (DragMoving == 1) {
+    if (Cursor) Cursor->Erase();
+    SelectDatabase->DrawSelection(0);
+  }
+  if (DragSelectActive == 1) EndDragSelect();
+  DragMoving = 0;
+  if (PlaceTool == 0 && EditTool == 0) {
+    SetCanvasCursor(kCursorArrow);
+    MoveStarted = 0;
+    if (SelectDatabase->GetObjectCount() > 1) {
+      HandleDragActive = 0;
+      GrabHandle = 0;
+    }
+  }
+  ToolMoved = 0;
+  LiftOnDrag = 1;
+  PressPointTaken = 0;
+}
+
+void TImgBrevanFrame::UpdateCursorPoint(std::int32_t x, std::int32_t y) {
+  const std::int32_t wx = platform::RoundToInt(View->ToWorldX(x));
+  const std::int32_t wy = platform::RoundToInt(View->ToWorldY(CanvasHeight() - y));
+  std::int32_t sx = 1;
+  std::int32_t sy = 1;
+  if (PlaceTool != 0 || EditTool != 0 || DragMoving == 1) {
+    const TPCBBoardOption& option = Database->GetBoardOption();
+    const std::int32_t held = SelectDatabase->GetObjectCount();
+    if (held > 0 && held == SelectDatabase->GetSelectedComponentCount()) {
+      sx = option.GetComponentX();
+      sy = option.GetComponentY();
+    } else {
+      sx = option.GetSnapX();
+      sy = option.GetSnapY();
+    }
+  }
+  SnapCursorToGrid(wx, wy, sx, sy);
+  if (GetCanvasCursor() == kCursorNone) {
+    SnapToElectricalPoint();
+    if (Cursor)
+      Cursor->SetPosition({static_cast<std::int32_t>(View->ToScreenX(CursorPoint.X)),
+                           static_cast<std::int32_t>(CanvasHeight() - View->ToScreenY(CursorPoint.Y))});
+  }
+}
+
+void TImgBrevanFrame::SnapToElectricalPoint() {
+  bool anyLayer = false;
+  switch (PlaceTool) {
+    case PlaceLine:
+    case PlacePad:
+    case PlaceVia:
+    case PlaceConnection:
+    case RouteManual:
+    case RouteDynamic:
+    case PlaceComponent:
+    case PlacePourOutline:
+    case MeasureDistance:
+      break;
+    case 0: {
+      const bool snaps = EditTool == MoveSelection || EditTool == ChangePick || EditTool == SpinSelection ||
+                         EditTool == RotateComponentPick || EditTool == FlipComponentPick ||
+                         (EditTool >= ShowNetPick && EditTool <= HideComponentNetsPick) ||
+                         EditTool == RemoveConnectionPick ||
+                         (EditTool >= UnrouteNetPick && EditTool <= UnrouteComponentPick) ||
+                         EditTool == SetOriginPick;
+      if (!snaps) return;
+      break;
+    }
+    default:
+      if (!IsDimensionTool(PlaceTool)) return;
+      anyLayer = true;
+  }
+  TPoint point = CursorPoint;
+  const std::uint8_t kind = FindElectricalPoint(point, anyLayer);
+  if (kind == 0) return;
+  CursorPoint = point;
+  if (Cursor && Cursor->GetMarkerKind() != kind) Cursor->SetMarkerKind(kind);
+}
+
+std::uint8_t TImgBrevanFrame::FindElectricalPoint(TPoint& point, bool anyLayer) const {
+  const TTrack* routed = nullptr;
+  if ((PlaceTool == PlaceLine || PlaceTool == RouteManual) && RouteModule) routed = RouteModule->GetTrack();
+  return board::FindElectricalPoint(*Database, point, Database->GetElectricalRange(),
+                                    Database->GetLayerStack().GetCurrentLayerCode(), anyLayer, routed);
+}
+
+void TImgBrevanFrame::EditToolMove(std::uint16_t shift) {
+  if (MovePrepPending == 1 && DragMoving == 1) MovePrepPending = 0;
+  const auto eraseCross = [this] {
+    if (Cursor) Cursor->Erase();
+  };
+  if (EditTool == EditNone) {
+    if ((shift & ssLeft) != 0) LeftDragStep();
+  } else if (IsCrossHairPick(EditTool)) {
+    eraseCross();
+  } else if (IsAreaPick(EditTool)) {
+    TrackAreaPick();
+  } else if (EditTool == PasteFloating || (EditTool == ModuleCopyPick && ClipboardDatabase != nullptr &&
+                                             ClipboardDatabase->GetObjectCount() > 0)) {
+    eraseCross();
+    MoveOffset = {CursorPoint.X - ClipboardReference.X, CursorPoint.Y - ClipboardReference.Y};
+    ClipboardReference = CursorPoint;
+    FollowMoveBox();
+  } else if (EditTool == ModuleCopyPick) {
+    TrackAreaPick();
+  } else if (EditTool == MoveSelection) {
+    MoveFollowBusy = 1;
+    eraseCross();
+    MoveOffset = {CursorPoint.X - MoveLastPoint.X, CursorPoint.Y - MoveLastPoint.Y};
+    MoveLastPoint = CursorPoint;
+    FollowMoveBox();
+    MoveFollowBusy = 0;
+  } else {
+    // Split, stretch, spin and the array outlines move with their own tools.
+    eraseCross();
+  }
+}
+
+void TImgBrevanFrame::EditToolClick(std::uint16_t shift, std::int32_t x, std::int32_t y) {
+  switch (EditTool) {
+    case EditNone:
+      IdleClick(shift, x, y);
+      break;
+    case PickCopyReference:
+      ClipboardReference = CursorPoint;
+      EditTool = 0;
+      if (Cursor) Cursor->Erase();
+      break;
+    case SelectInsideArea:
+      PickArea(1, 1);
+      break;
+    case SelectOutsideArea:
+      PickArea(0, 1);
+      break;
+    case DeselectInsideArea:
+      PickArea(1, 0);
+      break;
+    case DeselectOutsideArea:
+      PickArea(0, 0);
+      break;
+    default:
+      // The click steps of the other tools come with their commands.
+      break;
+  }
+}
+
+void TImgBrevanFrame::IdleClick(std::uint16_t shift, std::int32_t /*x*/, std::int32_t /*y*/) {
+  DragMoving = 1;
+  MovePrepPending = 1;
+  if ((shift & ssDouble) != 0) {
+    // The properties of a double-clicked object come with the property commands;
+    // the click still picks what lies there.
+    if (TimerofDbClick) TimerofDbClick->stop();
+    PickAtCursor(0, 1);
+    return;
+  }
+  PressPoint = CursorPoint;
+  PickAtCursor(0, 1);
+  const TBrevanSelection& sel = *SelectDatabase;
+  if (sel.GetObjectCount() == 1 &&
+      (sel.GetSelectedTrackSegCount() == 1 || sel.GetSelectedPourOutlineCount() == 1 ||
+       sel.GetBoardSystem().GetBoardOutLine()->GetLineCount() > 0 || sel.GetBoardSystem().GetOutLineCutCount() == 1 ||
+       sel.GetSelectedSplitPlaneCount() == 1))
+    OutlinePickPoint = CursorPoint;
+  if (sel.GetObjectCount() == 0 && DragSelectActive == 0) BeginDragSelect();
+  if (TimerofDbClick) TimerofDbClick->start();
+}
+
+void TImgBrevanFrame::LeftDragStep() {
+  if (PressPointTaken != 1) {
+    PressPoint = CursorPoint;
+    PressPointTaken = 1;
+    return;
+  }
+  if (CursorPoint == PressPoint) return;
+  if (Cursor) Cursor->Erase();
+  if (DragSelectActive == 1) {
+    TrackDragSelect();
+    return;
+  }
+  // Lifting and moving the selection by a drag comes with the move commands.
+}
+
+bool TImgBrevanFrame::IsTrackUnlisted(const TTrack* track,
+                                      const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) const {
+  for (const auto& [netId, trackId] : pairs)
+    if (netId == track->GetNetID() && trackId == track->GetTrackID()) return false;
+  return true;
+}
+
+// ---- layer checks of the placement tools ----
+
+void TImgBrevanFrame::ActivateLayerTab(std::int32_t layer) {
+  const TLayer* target = Database->GetLayerStack().GetLayer(layer);
+  if (target == nullptr) return;
+  for (std::size_t i = 0; i < LayerTabs.size(); ++i) {
+    if (!platform::SameText(LayerTabs[i], target->GetName())) continue;
+    Database->GetLayerStack().SetCurrentLayer(layer);
+    ActiveLayerTab = static_cast<std::int32_t>(i);
+    if (GetHost() != nullptr) GetHost()->LayerTabsChanged();
+    ApplyCurrentLayerDisplay();
+    return;
+  }
+}
+
+namespace {
+
+// The first layer from `from` to `to` that is in use and shown; 0 for none.
+std::int32_t FirstOpenLayer(const TLayerStack& stack, std::int32_t from, std::int32_t to) {
+  for (std::int32_t code = from; code <= to; ++code) {
+    const TLayer* layer = stack.GetLayer(code);
+    if (layer != nullptr && layer->GetEnabled() != 0 && layer->GetVisible() != 0) return code;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool TImgBrevanFrame::CheckTextLayer() {
+  const TLayerStack& stack = Database->GetLayerStack();
+  if (stack.GetCurrentLayerCode() >= 49) return true;
+  if (const std::int32_t code = FirstOpenLayer(stack, 49, 73)) {
+    ActivateLayerTab(code);
+    return true;
+  }
+  platform::ShowMessage("Please Open One Layer Not Bettween  In Top Layer-Bottom Layer");
+  return false;
+}
+
+bool TImgBrevanFrame::CheckKeepOutLayer() {
+  const std::int32_t current = Database->GetLayerStack().GetCurrentLayerCode();
+  if (current == 0 || current > 48) ActivateLayerTab(1);
+  return true;
+}
+
+bool TImgBrevanFrame::CheckDimensionLayer() {
+  const TLayerStack& stack = Database->GetLayerStack();
+  const std::int32_t current = stack.GetCurrentLayerCode();
+  if (current >= 49 && current <= 64) return true;
+  if (const std::int32_t code = FirstOpenLayer(stack, 49, 64)) {
+    ActivateLayerTab(code);
+    return true;
+  }
+  platform::ShowMessage("Please Open Mechanical One Layer");
+  return false;
+}
+
+bool TImgBrevanFrame::CheckSplitPlaneLayer() {
+  const TLayerStack& stack = Database->GetLayerStack();
+  const TLayer* current = stack.GetCurrentLayer();
+  if (current != nullptr && current->GetLayerType() == kPlaneLayerType) return true;
+  const TLayer* firstHidden = nullptr;
+  for (std::int32_t code = 1; code <= 48; ++code) {
+    const TLayer* layer = stack.GetLayer(code);
+    if (layer == nullptr || layer->GetEnabled() == 0 || layer->GetLayerType() != kPlaneLayerType) continue;
+    if (layer->GetVisible() != 0) {
+      ActivateLayerTab(code);
+      return true;
+    }
+    if (firstHidden == nullptr) firstHidden = layer;
+  }
+  if (firstHidden == nullptr) {
+    platform::ShowMessage("Have Not Mixed Plane Layer!");
+    return false;
+  }
+  platform::ShowMessage(platform::CutShortText("Please Show " + firstHidden->GetName(), 44) + " Layer First!");
+  return false;
+}
+
+void TImgBrevanFrame::StartSplitPlane() {
+  if (DocumentReady != 1 || !CheckSplitPlaneLayer()) return;
+  const TLayer* current = Database->GetLayerStack().GetCurrentLayer();
+  if (current == nullptr || current->GetLayerType() != kPlaneLayerType) return;
+  PlaceTool = PlaceSplitPlane;
+  RemovePopupShortcuts();
+  GrabHandle = 0;
+  SetCanvasCursor(kCursorNone);
+  CornerMode = 1;
+  FirstPointTaken = 0;
+}
+
+}  // namespace board

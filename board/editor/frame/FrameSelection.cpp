@@ -1,0 +1,174 @@
+// Selection of the board frame: the click pick, the left-drag rectangle, the
+// two-click area, lifting the selection off the board image, the locked test and
+// the floating copy that follows the cursor.
+#include <QMenu>
+
+#include "board/editor/frame/FrameTools.h"
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/frame/MoveMacroBox.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/dimensions/Angular.h"
+#include "board/model/dimensions/Baseline.h"
+#include "board/model/dimensions/Center.h"
+#include "board/model/dimensions/Coordinate.h"
+#include "board/model/dimensions/Datum.h"
+#include "board/model/dimensions/Dimension.h"
+#include "board/model/dimensions/Leader.h"
+#include "board/model/dimensions/Linear.h"
+#include "board/model/dimensions/LinearDiameter.h"
+#include "board/model/dimensions/Original.h"
+#include "board/model/dimensions/Radial.h"
+#include "board/model/dimensions/RadialDiameter.h"
+#include "board/model/display/CursorCross.h"
+#include "board/model/display/PCBView.h"
+#include "board/model/display/PCBsystemColor.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
+#include "board/model/shapes/PCBText.h"
+#include "platform/Numerics.h"
+
+namespace board {
+
+namespace {
+
+constexpr std::int32_t kCursorArrow = 0;
+
+// The box spanned by two points, top the larger y.
+TRect BoxOf(TPoint a, TPoint b) {
+  return {std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)};
+}
+
+}  // namespace
+
+void TImgBrevanFrame::PickAtCursor(std::uint8_t mode, std::uint8_t fresh) {
+  if (SelectDatabase->GetObjectCount() > 1 && CanvasPopup == Fig2OprateMenu.get()) CanvasPopup = nullptr;
+  const std::uint8_t busy = PlaceTool != 0 || EditTool != 0 || PendingPick != 0 ? 1 : 0;
+  Database->PickAt(*SelectDatabase, mode, CursorPoint, fresh, busy);
+  const std::int32_t count = SelectDatabase->GetObjectCount();
+  if (count > 0) InstallPopupShortcuts();
+  if (count > 1) {
+    PendingPick = 0;
+    GrabHandle = 0;
+  }
+  EraseSelectionImage(1);
+  if (count == 1) LastPickPoint = CursorPoint;
+}
+
+void TImgBrevanFrame::BeginDragSelect() {
+  DragSelectRect->SetCorner({0, 0}, 1);
+  DragSelectRect->SetSecondCorner({0, 0});
+  DragSelectActive = 1;
+  DragSelectRect->MoveFirstCornerTo(CursorPoint);
+  DragSelectRect->SetSecondCorner(CursorPoint);
+  DragSelectRect->UpdateOutline();
+}
+
+void TImgBrevanFrame::TrackDragSelect() {
+  RestoreArea(DragSelectRect->GetUpdatedBox());
+  DragSelectRect->SetSecondCorner(CursorPoint);
+  DragSelectRect->UpdateOutline();
+  DragSelectRect->DrawDottedFrame(&WindowCanvas(), View.get());
+  if (GetHost() != nullptr) GetHost()->UpdateRect({0, 0, CanvasWidth(), CanvasHeight()});
+}
+
+void TImgBrevanFrame::EndDragSelect() {
+  if (Cursor) Cursor->Erase();
+  const TRect box = DragSelectRect->GetUpdatedBox();
+  RestoreArea(box);
+  Database->SelectInRect(*SelectDatabase, box, 1, 1, 0);
+  DragSelectActive = 0;
+  if (SelectDatabase->GetObjectCount() > 0) InstallPopupShortcuts();
+  MoveBox->Clear();
+  SelectDatabase->DrawSelection(0);
+  UpdateHoverText();
+  SetCanvasCursor(kCursorArrow);
+}
+
+void TImgBrevanFrame::PickArea(std::uint8_t inside, std::uint8_t select) {
+  if (AreaPickActive == 0) {
+    AreaPickActive = 1;
+    AreaCorner1 = CursorPoint;
+    AreaCorner2 = CursorPoint;
+    AreaRect = std::make_unique<TPCBRectangle>();
+    AreaRect->MoveFirstCornerTo(CursorPoint);
+    AreaRect->SetSecondCorner(CursorPoint);
+    AreaRect->UpdateOutline();
+    return;
+  }
+  AreaCorner2 = CursorPoint;
+  const TRect box = BoxOf(AreaCorner1, AreaCorner2);
+  if (AreaRect) {
+    RestoreArea(AreaRect->GetUpdatedBox());
+    AreaRect.reset();
+  }
+  SetCanvasCursor(kCursorArrow);
+  AreaPickActive = 0;
+  Database->SelectInRect(*SelectDatabase, box, inside, select, EditTool == CombineBoardPick ? 1 : 0);
+  EditTool = 0;
+  if (Cursor) Cursor->Erase();
+}
+
+void TImgBrevanFrame::EraseSelectionImage(std::uint8_t bufferOnly) {
+  if (SelectDatabase->GetObjectCount() == 0) return;
+  // Selected objects draw in the selection colour: drawn in the board's area
+  // colour they vanish from the image.
+  TPCBsystemColor& colours = Database->GetSystemColor();
+  const TColorValue saved = colours.GetSelectionsColor();
+  colours.SetSelectionColor(colours.GetBoardAreaColor());
+  SelectDatabase->DrawSelection(1);
+  if (bufferOnly == 0) SelectDatabase->DrawSelection(0);
+  colours.SetSelectionColor(saved);
+}
+
+bool TImgBrevanFrame::SelectionHasLocked() const {
+  const TBrevanSelection& sel = *SelectDatabase;
+  for (std::int32_t i = 0; i < sel.GetSelectedComponentCount(); ++i)
+    if (sel.GetSelectedComponent(i)->GetLocked() == 1) return true;
+#define BOARD_LOCKED_KIND(Word)                                 \
+  for (std::int32_t i = 0; i < sel.Get##Word##Count(); ++i)     \
+    if (sel.Get##Word(i)->GetLocked() == 1) return true;
+  BOARD_LOCKED_KIND(Text)
+  BOARD_LOCKED_KIND(Arc)
+  BOARD_LOCKED_KIND(Circle)
+  BOARD_LOCKED_KIND(Line)
+  BOARD_LOCKED_KIND(Rectangle)
+  BOARD_LOCKED_KIND(Polygon)
+  BOARD_LOCKED_KIND(Coordinate)
+  for (std::int32_t i = 0; i < sel.GetDimensionSystem().GetDimensionCount(); ++i)
+    if (sel.GetDimension(i)->GetLocked() == 1) return true;
+  BOARD_LOCKED_KIND(Baseline)
+  BOARD_LOCKED_KIND(Linear)
+  BOARD_LOCKED_KIND(Angular)
+  BOARD_LOCKED_KIND(Datum)
+  BOARD_LOCKED_KIND(Leader)
+  BOARD_LOCKED_KIND(Radial)
+  BOARD_LOCKED_KIND(Center)
+  BOARD_LOCKED_KIND(LinearDiameter)
+  BOARD_LOCKED_KIND(RadialDiameter)
+  BOARD_LOCKED_KIND(Original)
+#undef BOARD_LOCKED_KIND
+  return false;
+}
+
+void TImgBrevanFrame::FollowMoveBox() {
+  RestoreArea(MoveBox->GetDrawBox());
+  if ((EditTool == MoveSelection && MoveStarted == 1) || (EditTool == EditNone && DragMoving == 1)) {
+    if (MoveBox->GetActive() != 0) MoveBox->MoveBy(MoveOffset.X, MoveOffset.Y);
+  } else if ((EditTool == PasteFloating || EditTool == ModuleCopyPick) && ClipboardDatabase != nullptr) {
+    ClipboardDatabase->MoveSelection(MoveOffset.X, MoveOffset.Y, 1, 0);
+    ClipboardDatabase->DrawSelection(0);
+  }
+}
+
+void TImgBrevanFrame::GetDatabaseCentre(TBrevanDatabase& db, TPoint& p) const {
+  TRect box{0, 0, 0, 0};
+  db.GetBoundRect(box, nullptr, nullptr, nullptr, nullptr);
+  p.X = platform::RoundToInt((static_cast<platform::Extended>(box.Left) + box.Right) / 2);
+  p.Y = platform::RoundToInt((static_cast<platform::Extended>(box.Top) + box.Bottom) / 2);
+}
+
+}  // namespace board
