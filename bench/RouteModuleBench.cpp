@@ -1,9 +1,11 @@
-// The router module on the synthetic 10,000-part board (six pour tiles): a
-// dynamic route started on a pad and dragged along a row of parts, timed per
-// mouse move (legs, contact, hugging and pushes included).
+// The router module on the synthetic 10,000-part board (six pour tiles): dynamic
+// routes timed per mouse move (legs, contact, hugging and pushes included), one
+// swept across the rows of parts, one pushing tracks on every other move.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "bench/SynthBoard.h"
 #include "board/editor/router/RouteUndoSystem.h"
@@ -32,23 +34,52 @@ board::TBrevanDatabase& Board() {
   return *db;
 }
 
-void BM_DynamicRoutePerMove(benchmark::State& state) {
-  board::TBrevanDatabase& db = Board();
+// The pad of a two-pin net without copper nearest the board's middle: a route
+// from a pad whose net already has a track stops on that track at once.
+board::TElecPad* UnroutedPadNearMiddle(board::TBrevanDatabase& db) {
+  const TRect area = db.GetBoardRect();
+  const double mx = (double(area.Left) + area.Right) / 2;
+  const double my = (double(area.Top) + area.Bottom) / 2;
   board::TNetClass* all = db.GetNetSystem().AllNets();
-  board::TSingleNet* net = nullptr;
-  for (std::int32_t i = 1; i < all->GetNetCount() && net == nullptr; ++i)
-    if (all->GetNet(i)->GetPadCount() > 1) net = all->GetNet(i);
-  if (net == nullptr) {
-    state.SkipWithError("no net with pads");
+  board::TElecPad* best = nullptr;
+  double nearest = 0;
+  for (std::int32_t i = 1; i < all->GetNetCount(); ++i) {
+    board::TSingleNet* n = all->GetNet(i);
+    if (n->GetPadCount() != 2) continue;
+    bool copper = false;
+    for (std::int32_t t = 0; t < n->GetTrackCount() && !copper; ++t) copper = n->GetTrack(t)->GetSegCount() > 0;
+    if (copper) continue;
+    for (std::int32_t k = 0; k < 2; ++k) {
+      const TPoint p = n->GetPad(k)->GetPosition();
+      const double d = std::hypot(p.X - mx, p.Y - my);
+      if (best == nullptr || d < nearest) {
+        best = n->GetPad(k);
+        nearest = d;
+      }
+    }
+  }
+  return best;
+}
+
+// A dynamic route from a pad in the board's middle, the cursor swept to and fro
+// across the row of parts above and the one below it (a raster of 0.125 mm steps
+// over 10 x 9 mm, as a hand wanders), timed per move. "laid" and "pushed" count
+// the moves after which the route held a laid leg and a push.
+void BM_DynamicRouteAcrossRowPerMove(benchmark::State& state) {
+  board::TBrevanDatabase& db = Board();
+  board::TElecPad* pad = UnroutedPadNearMiddle(db);
+  if (pad == nullptr) {
+    state.SkipWithError("no unrouted two-pin net");
     return;
   }
-  board::TElecPad* pad = net->GetPad(0);
   board::TBrevanDatabase hits;
   board::TCommandManger undo;
   board::TPCBiniData settings(0);
   settings.SetOnlineDRCMode(board::odPreventErrors);
   board::TPCBRouteModule router;
   router.Bind(&db, &hits, &undo, &settings);
+  std::uint8_t legOrder = 1;
+  router.SetLegOrderByte(&legOrder);
   router.SetRouteMode(2);
   router.SetCornerMode(1);
   db.GetLayerStack().SetCurrentLayer(1);
@@ -58,30 +89,34 @@ void BM_DynamicRoutePerMove(benchmark::State& state) {
     state.SkipWithError("the route did not start");
     return;
   }
-  const TRect area = db.GetBoardRect();
   const TPoint start = pad->GetPosition();
-  std::int32_t dx = 0;
+  constexpr std::int32_t kStep = 49213;  // 0.125 mm
+  std::vector<TPoint> path;
+  for (std::int32_t row = -36; row <= 36; row += 4)
+    for (std::int32_t i = 0; i <= 80; ++i) {
+      const std::int32_t column = (row / 4) % 2 == 0 ? i - 40 : 40 - i;
+      path.push_back({start.X + column * kStep, start.Y + row * kStep});
+    }
+  std::size_t next = 0;
   std::int64_t moves = 0;
+  std::int64_t laid = 0;
+  std::int64_t pushed = 0;
   for (auto _ : state) {
-    // Along the row of parts the pad sits in, 20 mil a move, out to 2000 mil and back.
-    dx += 200000;
-    if (dx > 20000000) dx = 200000;
-    const std::int32_t x = std::min(start.X + dx, area.Right);
-    router.MoveCursor({x, start.Y + 100000});
+    router.MoveCursor(path[next]);
+    next = next + 1 == path.size() ? 0 : next + 1;
     ++moves;
+    laid += router.GetTrack()->GetSavedSegCount() > 0 ? 1 : 0;
+    pushed += router.GetInner().UndoSystem->GetGroupCount() > 0 ? 1 : 0;
   }
-  state.counters["laid"] = router.GetTrack() != nullptr ? router.GetTrack()->GetSavedSegCount() : 0;
+  state.counters["moves"] = static_cast<double>(moves);
+  state.counters["laid"] = static_cast<double>(laid);
+  state.counters["pushed"] = static_cast<double>(pushed);
   router.Cancel();
   hits.ClearSelectedPads();
 }
 
-BENCHMARK(BM_DynamicRoutePerMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DynamicRouteAcrossRowPerMove)->Unit(benchmark::kMicrosecond);
 
-// Beside the synthetic board (its whole obstacle system built for the route), a
-// route runs north past the end of one track and across two more of other nets:
-// every other move pushes the crossed track, which pushes the one beyond it,
-// and the move after takes the push back. Timed per move; "pushed" counts the
-// moves after which the route held a laid leg made by a push.
 // The fixture beside the synthetic board, made once: pads and tracks stay for
 // every run of the benchmark.
 struct PushFixture {
@@ -89,6 +124,7 @@ struct PushFixture {
   TPoint o{};
   board::TSingleNet* routed = nullptr;
   board::TSingleNet* other = nullptr;
+  std::vector<board::TSingleNet*> obstacles;
   board::TElecPad* start = nullptr;
 };
 
@@ -114,6 +150,7 @@ PushFixture& Fixture() {
   f->parts.Track(crossed, {at(-200, 40), at(200, 40)});
   f->parts.Track(beyond, {at(-300, 60), at(300, 60)});
   f->start = a1;
+  f->obstacles = {f->other, crossed, beyond};
   return *f;
 }
 
@@ -150,12 +187,32 @@ void BM_DynamicPushPerMove(benchmark::State& state) {
   const TPoint cursors[2] = {{f.o.X + 100 * kMil, edge + kMil}, {f.o.X + 100 * kMil, f.o.Y - 40 * kMil}};
   std::int64_t moves = 0;
   std::int64_t pushes = 0;
+  // After each push, untimed: no copper of two nets closer than their clearance,
+  // measured by the fixtures' own geometry.
+  std::int64_t violations = 0;
+  const auto check = [&] {
+    std::vector<const board::TTrackSeg*> route;
+    const board::TTrack& r = *router.GetTrack();
+    for (std::int32_t i = 0; i < r.GetSavedSegCount(); ++i) route.push_back(r.GetSavedSeg(i));
+    const double gap = db.GetNetPairClearance(f.routed, f.other) - 1;
+    for (std::size_t i = 0; i < f.obstacles.size(); ++i) {
+      if (board::SmallestGap(*f.routed, route, *f.obstacles[i]) < gap) ++violations;
+      for (std::size_t k = i + 1; k < f.obstacles.size(); ++k)
+        if (board::SmallestGap(*f.obstacles[i], {}, *f.obstacles[k]) < gap) ++violations;
+    }
+  };
   for (auto _ : state) {
     legOrder = 1;  // the frame's byte, which a contact flips: north first again
     router.MoveCursor(cursors[moves++ & 1]);
-    if (router.GetTrack()->GetSavedSegCount() > 0) ++pushes;
+    if (router.GetTrack()->GetSavedSegCount() > 0) {
+      ++pushes;
+      state.PauseTiming();
+      check();
+      state.ResumeTiming();
+    }
   }
   state.counters["pushed"] = static_cast<double>(pushes);
+  state.counters["violations"] = static_cast<double>(violations);
   state.counters["moves"] = static_cast<double>(moves);
   router.Cancel();
   hits.ClearSelectedPads();

@@ -36,6 +36,11 @@ std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) {
   return std::nullopt;
 }
 
+std::optional<SaveFileAnswer> ChooseSaveFile(const SaveFileRequest& request) {
+  if (FileDialogHandler* handler = g_handler.load()) return handler->ChooseSaveFile(request);
+  return std::nullopt;
+}
+
 bool OpenInTextEditor(const std::string& path) {
   if (FileDialogHandler* handler = g_handler.load()) return handler->OpenInTextEditor(path);
   return OpenWithDesktop(path) > 0;
@@ -46,6 +51,14 @@ std::optional<std::string> ScriptedFileDialog::ChooseOpenFile(const OpenFileRequ
   if (answers_.empty()) return std::nullopt;
   std::optional<std::string> answer = std::move(answers_.front());
   answers_.pop_front();
+  return answer;
+}
+
+std::optional<SaveFileAnswer> ScriptedFileDialog::ChooseSaveFile(const SaveFileRequest& request) {
+  saveAsked_.push_back(request);
+  if (saveAnswers_.empty()) return std::nullopt;
+  std::optional<SaveFileAnswer> answer = std::move(saveAnswers_.front());
+  saveAnswers_.pop_front();
   return answer;
 }
 

@@ -31,12 +31,33 @@ struct OpenFileRequest {
   bool operator==(const OpenFileRequest&) const = default;
 };
 
+// A save dialog: the suite's filter with the entry selected first (counting from
+// 1), the folder it opens in and the name it proposes.
+struct SaveFileRequest {
+  std::string Title;
+  std::string Filter;
+  int FilterIndex = 1;
+  std::string Folder;
+  std::string FileName;
+  bool operator==(const SaveFileRequest&) const = default;
+};
+
+// The chosen path as typed (no extension added) and the filter entry chosen.
+struct SaveFileAnswer {
+  std::string Path;
+  int FilterIndex = 1;
+  bool operator==(const SaveFileAnswer&) const = default;
+};
+
 class FileDialogHandler {
  public:
   virtual ~FileDialogHandler() = default;
   // Shows an open-file dialog; the chosen file's path, or nullopt when the user
   // cancelled.
   virtual std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) = 0;
+  // Shows a save-file dialog; nullopt when the user cancelled. A handler that
+  // offers no save dialog cancels.
+  virtual std::optional<SaveFileAnswer> ChooseSaveFile(const SaveFileRequest& /*request*/) { return std::nullopt; }
   // Opens the text file in the user's text editor without waiting for it; false
   // when no editor could be started.
   virtual bool OpenInTextEditor(const std::string& path) = 0;
@@ -49,6 +70,8 @@ FileDialogHandler* CurrentFileDialogHandler();
 
 // Asks the current handler. Without one no file is chosen, as if the user cancelled.
 std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request);
+// Asks the current handler. Without one no file is chosen, as if the user cancelled.
+std::optional<SaveFileAnswer> ChooseSaveFile(const SaveFileRequest& request);
 // Asks the current handler. Without one the desktop's opener shows the file.
 bool OpenInTextEditor(const std::string& path);
 
@@ -72,6 +95,10 @@ class ScriptedFileDialog : public FileDialogHandler {
   void Push(std::optional<std::string> answer) { answers_.push_back(std::move(answer)); }
   std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) override;
   bool OpenInTextEditor(const std::string& path) override;
+  // The save dialogs' answers, a queue of their own (nullopt or none left: cancel).
+  void PushSave(std::optional<SaveFileAnswer> answer) { saveAnswers_.push_back(std::move(answer)); }
+  std::optional<SaveFileAnswer> ChooseSaveFile(const SaveFileRequest& request) override;
+  const std::vector<SaveFileRequest>& SaveAsked() const { return saveAsked_; }
 
   const std::vector<OpenFileRequest>& Asked() const { return asked_; }
   const std::vector<std::string>& Opened() const { return opened_; }
@@ -81,6 +108,8 @@ class ScriptedFileDialog : public FileDialogHandler {
   std::deque<std::optional<std::string>> answers_;
   std::vector<OpenFileRequest> asked_;
   std::vector<std::string> opened_;
+  std::deque<std::optional<SaveFileAnswer>> saveAnswers_;
+  std::vector<SaveFileRequest> saveAsked_;
 };
 
 }  // namespace platform

@@ -6,7 +6,8 @@ packages=(
   g++ cmake ninja-build ccache pkg-config binutils
   clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev
+  qt6-base-dev qt6-qpa-plugins
+  xvfb
   zlib1g-dev libjpeg62-turbo-dev libpugixml-dev libcurl4-openssl-dev libzip-dev
   fonts-liberation2 fonts-dejavu-core
   python3-ezdxf

@@ -33,9 +33,31 @@ TImportResult ReadProtelStream(TPCBFileStream& stream, TReadPCBStream& reader) {
 #include <algorithm>
 #include <filesystem>
 
+#include "board/model/components/ComponentSystem.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/pads/ViaGroup.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
 
 namespace board {
+
+void PrepareProtelImport(TBrevanDatabase& database) {
+  TViaGroup& vias = database.GetViaGroup();
+  vias.Clear();
+  vias.AddNew();
+  TPCBDesignRuleSet& rules = database.GetDesignRuleSet();
+  rules.ClearAll();
+  rules.MakeDefaultRules();
+  if (TPCBComponentClass* all = database.GetComponentSystem().AllComponents()) {
+    all->Clear();
+    all->CreatePlaceholder();
+  }
+  if (TNetClass* all = database.GetNetSystem().AllNets()) {
+    all->Clear();
+    all->AddNoNet();
+  }
+}
 
 std::unique_ptr<TBrevanDatabase> ImportProtelFile(const std::string& fileName, bool createReport,
                                                   std::string& message) {
@@ -57,6 +79,7 @@ std::unique_ptr<TBrevanDatabase> ImportProtelFile(const std::string& fileName, b
     }
   }
   auto database = std::make_unique<TBrevanDatabase>();
+  PrepareProtelImport(*database);
   {
     TReadPCBStream reader(*database);
     ReadProtelStream(stream, reader);

@@ -26,6 +26,12 @@ TImportResult ReadProtelStream(TPCBFileStream& stream, TReadPCBStream& reader);
 
 namespace board {
 
+// Leaves a database as a Protel/Altium import expects to find it: one default
+// via style, the built-in default rule of every kind and nothing else, the
+// placeholder component 0 alone in "All Components" and "No Net" alone in
+// "All Nets".
+void PrepareProtelImport(TBrevanDatabase& database);
+
 // A Protel/Altium file read into a new database, finished, and (when asked and
 // a pad designator changed) its report written next to the file with the
 // extension ".txt". Nil with the reason in message when the file cannot be read

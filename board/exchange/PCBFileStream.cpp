@@ -1,5 +1,6 @@
 #include "board/exchange/PCBFileStream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -64,6 +65,10 @@ std::int32_t TPCBFileStream::ReadLine(std::uint8_t* buffer, std::int32_t capacit
     ++Position;
   }
   return count;
+}
+
+bool TPCBFileStream::HoldsZeroByte() const {
+  return std::find(Bytes.begin(), Bytes.end(), std::uint8_t{0}) != Bytes.end();
 }
 
 }  // namespace board

@@ -28,6 +28,8 @@ class TPCBFileStream {
   // rest of that line is never read into the buffer.
   std::int32_t ReadLine(std::uint8_t* buffer, std::int32_t capacity);
   bool AtEnd() const { return Position >= Bytes.size(); }
+  // Whether any byte is 0, which no text board file holds; the position stays.
+  bool HoldsZeroByte() const;
 
   void Seek(std::size_t position) { Position = position < Bytes.size() ? position : Bytes.size(); }
   std::size_t Size() const { return Bytes.size(); }

@@ -53,23 +53,34 @@ bool IsTerminal(const std::string& line) {
 
 }  // namespace
 
+// A decal length by the decal's own unit letter: "M" millimetres, "I" mils. A
+// BASIC file writes its decals in basic units whatever the letter, and a decal
+// without a known letter is read as the file's decal lengths are.
+std::int32_t TPadsIntake::DecalToBoardUnits(std::string_view text) const {
+  if (platform::SameText(UnitsMode, "BASIC") || DecalUnit.size() != 1) return PadsToBoardUnits(text, 1);
+  platform::Extended value = 0;
+  if (!platform::TryStrToFloat(text, value)) return 0;
+  if (DecalUnit == "M" || DecalUnit == "m") return platform::RoundToInt(value * 393700);
+  if (DecalUnit == "I" || DecalUnit == "i") return platform::RoundToInt(value * 10000);
+  return PadsToBoardUnits(text, 1);
+}
+
 // An arc corner: x, y, begin angle and sweep in tenths of a degree, then the box
 // of the arc's circle. A negative sweep (zero too on an open outline) is stored
 // the other way round so the arc always runs counter-clockwise.
 void TPadsIntake::AddDecalArc(TFootprint& footprint, const std::vector<std::string>& corner, bool closed,
                               std::int32_t width) const {
-  const auto decal = [this](const std::string& text) { return PadsToBoardUnits(text, 1); };
+  const auto decal = [this](const std::string& text) { return DecalToBoardUnits(text); };
   const platform::Extended begin = IntegerOf(TokenAt(corner, 2)) / platform::Extended(10);
   const platform::Extended sweep = IntegerOf(TokenAt(corner, 3)) / platform::Extended(10);
   platform::Extended start = begin;
   platform::Extended end = 0;
   if (sweep > 0 || (closed && sweep == 0)) {
     end = begin + sweep;
-    while (end > 360) end -= 360;
+    end = ReduceAngle(end, 360, false);
   } else {
     start = begin + sweep;
-    while (start < 0) start += 360;
-    while (start > 360) start -= 360;
+    start = ReduceAngle(start, 360, true);
     end = begin;
   }
   const std::int32_t x1 = decal(TokenAt(corner, 4));
@@ -107,7 +118,7 @@ void TPadsIntake::ReadDecalPadStack(TFootprint& footprint, const std::string& pi
   }
   if (stack == nullptr) return;
 
-  const auto decal = [this](const std::string& text) { return PadsToBoardUnits(text, 1); };
+  const auto decal = [this](const std::string& text) { return DecalToBoardUnits(text); };
   const auto degrees = [](const std::string& text) {
     platform::Extended value = 0;
     return platform::TryStrToFloat(text, value) ? value : platform::Extended(0);
@@ -172,7 +183,7 @@ void TPadsIntake::ReadPadsDecals() {
   TFotrelDatabase& library = Database.GetFootprintLibrary();
   std::unique_ptr<TFootprint> footprint;
   std::int32_t firstStack = 0;
-  const auto decal = [this](const std::string& text) { return PadsToBoardUnits(text, 1); };
+  const auto decal = [this](const std::string& text) { return DecalToBoardUnits(text); };
   std::size_t i = 0;
   while (i < lines.size()) {
     const std::string& line = lines[i];
@@ -183,7 +194,9 @@ void TPadsIntake::ReadPadsDecals() {
         continue;
       }
       footprint = std::make_unique<TFootprint>();
-      footprint->SetName(TokenAt(Tokens(line, FirstTokenPos(line)), 0));
+      const std::vector<std::string> header = Tokens(line, FirstTokenPos(line));
+      footprint->SetName(TokenAt(header, 0));
+      DecalUnit = TokenAt(header, 1);
       firstStack = 0;
       ++i;
       continue;
@@ -191,6 +204,7 @@ void TPadsIntake::ReadPadsDecals() {
     if (line.empty()) {
       library.AddOrFindFootprint(footprint.get());
       footprint.reset();
+      DecalUnit.clear();
       if (i + 2 < lines.size() && lines[i + 1].empty() && lines[i + 2].empty()) break;
       ++i;
       continue;

@@ -4,6 +4,7 @@
 #include "board/exchange/PCBFileStream.h"
 #include "board/exchange/PadsReadState.h"
 #include "board/exchange/ReadPCBStream.h"
+#include "board/model/document/BrevanDatabase.h"
 #include "platform/NumberText.h"
 
 namespace board {
@@ -42,6 +43,35 @@ TImportResult ReadPadsStream(TPCBFileStream& stream, TReadPCBStream& reader) {
   }
   reader.FinishPadsRead();
   return {true, {}};
+}
+
+std::unique_ptr<TBrevanDatabase> ImportPadsFile(const std::string& fileName, std::string& message) {
+  message.clear();
+  TPCBFileStream stream;
+  if (!stream.Open(fileName)) {
+    message = stream.Error();
+    return nullptr;
+  }
+  // A PADS ASCII board holds no zero byte; one that does is damaged or no text.
+  if (stream.HoldsZeroByte()) {
+    message = "The file " + fileName + " is not a PADS ASCII board: it holds binary bytes.";
+    return nullptr;
+  }
+  auto database = std::make_unique<TBrevanDatabase>();
+  TReadPCBStream reader(*database);
+  const TImportResult read = ReadPadsStream(stream, reader);
+  if (!read.Ok) {
+    message = read.Message;
+    return nullptr;
+  }
+  const TPadsReadState* state = PadsStateOf(reader);
+  if (state == nullptr || state->Intake.GetLayerBlocksRead() == 0) {
+    message = "The file " + fileName +
+              " is not a complete PADS ASCII board: it ends before its layer definitions close, so none of its "
+              "sections can be placed.";
+    return nullptr;
+  }
+  return database;
 }
 
 }  // namespace board

@@ -1,8 +1,10 @@
 #include "board/exchange/PadsIntake.h"
 
 #include "board/exchange/PADSPartType.h"
+#include "board/exchange/PadsRuleObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
@@ -49,17 +51,6 @@ bool LastEmpty(const std::vector<std::string>& lines, std::size_t count) {
     if (!lines[i].empty()) return false;
   }
   return true;
-}
-
-// Equal counts of lines that are exactly "{" and "}", at least one of each.
-bool BracesBalance(const std::vector<std::string>& lines) {
-  std::size_t open = 0;
-  std::size_t close = 0;
-  for (const std::string& line : lines) {
-    if (line == "{") ++open;
-    else if (line == "}") ++close;
-  }
-  return open > 0 && open == close;
 }
 
 bool HasRuleSetStart(const std::vector<std::string>& lines) {
@@ -125,7 +116,7 @@ void TPadsIntake::OpenSections(const std::string& line) {
     // A second *MISC* header inside a rule-set block closes it; its lines stay.
     SectionActive[psMisc] = 0;
   } else {
-    misc.clear();
+    ClearSection(psMisc);
     SectionActive[psMisc] = 1;
   }
 }
@@ -136,6 +127,10 @@ void TPadsIntake::ReadSectionLine(TPadsSection section, const std::string& line)
     return;
   }
   SectionLines[section].push_back(line);
+  // The braces are counted as the lines come, so the end test of a long block
+  // does not walk the whole buffer again for every line.
+  if (line == "{") ++OpenBraces[section];
+  if (line == "}") ++CloseBraces[section];
   if (!SectionEnds(section)) return;
   if (section == psLayerData) {
     EndLayerBlock();
@@ -197,18 +192,30 @@ bool TPadsIntake::SectionEnds(TPadsSection section) const {
     case psPour:
       return n >= 6 && LastEmpty(lines, 2);
     case psLayerData:
-      return BracesBalance(lines);
+      return BracesBalance(section);
     case psMisc:
-      return n >= 11 && BracesBalance(lines);
+      return n >= 11 && BracesBalance(section);
     default:
       return false;
   }
 }
 
+void TPadsIntake::ClearSection(TPadsSection section) {
+  SectionLines[section].clear();
+  OpenBraces[section] = 0;
+  CloseBraces[section] = 0;
+}
+
+// Equal counts of lines that are exactly "{" and "}", at least one of each.
+bool TPadsIntake::BracesBalance(TPadsSection section) const {
+  return OpenBraces[section] > 0 && OpenBraces[section] == CloseBraces[section];
+}
+
 void TPadsIntake::EndLayerBlock() {
+  ++LayerBlocksRead;
   BuildPadsLayers();
   MapPadsLayers();
-  SectionLines[psLayerData].clear();
+  ClearSection(psLayerData);
   SectionActive[psLayerData] = 0;
   // The section converters take the buffered lines in this order; what is not
   // converted yet is let go so a second layer block sees only what follows it.
@@ -219,14 +226,15 @@ void TPadsIntake::EndLayerBlock() {
     if (section == psPart) ReadPadsParts();
     if (section == psRoute) ReadPadsRoutes();
     if (section == psLines) ReadPadsLines();
+    if (section == psPour) ReadPadsPours();
     if (section == psText) ReadPadsTexts();
-    SectionLines[section].clear();
+    ClearSection(section);
   }
 }
 
 void TPadsIntake::EndMiscBlock() {
-  if (HasRuleSetStart(SectionLines[psMisc])) ReadPadsNetClasses();
-  SectionLines[psMisc].clear();
+  if (HasRuleSetStart(SectionLines[psMisc])) ReadPadsMiscBlock();
+  ClearSection(psMisc);
   SectionActive[psMisc] = 0;
 }
 
@@ -299,6 +307,13 @@ bool TPadsIntake::PadsLevelToLayer(std::int32_t level, std::int32_t& code) const
     }
   }
   return false;
+}
+
+long double TPadsIntake::ReduceAngle(long double value, long double turn, bool raise) {
+  if (!std::isfinite(value)) return 0;
+  if (raise && value < 0) value += std::ceil(-value / turn) * turn;
+  if (value > turn) value -= std::ceil((value - turn) / turn) * turn;
+  return value;
 }
 
 bool TPadsIntake::IsRuleSetStart(std::string_view line) {

@@ -25,6 +25,7 @@ using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
 class TLayer;
 class TLayerStack;
 class TPADSPartType;
+class TPadsRuleObject;
 template <TShapeOwnership Ownership>
 class TFootprintOf;
 using TFootprint = TFootprintOf<TShapeOwnership::Owns>;
@@ -82,8 +83,24 @@ class TPadsIntake {
   std::string FindDecalOfPartType(std::string_view partType, std::int32_t index) const;
   std::int32_t GetPartTypeCount() const { return static_cast<std::int32_t>(PadsPartTypes.size()); }
   const TPADSPartType* GetPartType(std::int32_t index) const { return PadsPartTypes[static_cast<std::size_t>(index)].get(); }
+  // An angle taken down by whole turns while above one turn, and up while below 0
+  // (with `raise`), in one step however far it lies; a value that is no finite
+  // number gives 0.
+  static long double ReduceAngle(long double value, long double turn, bool raise);
   // The whole line, in any case, is "RULE_SET (" an integer ")".
   static bool IsRuleSetStart(std::string_view line);
+  // Rule sets of the buffered *MISC* lines. The index of the first rule-set start
+  // at or after `from`; -1 when there is none or `from` lies outside.
+  std::int32_t FindNextRuleSet(std::int32_t from) const;
+  // Reads the rule set starting at `index` into the record; `index` moves to its
+  // closing line, or to the line after the start when its braces never balance.
+  void ReadRuleSet(std::int32_t& index, TPadsRuleObject& record) const;
+  // Applies the records in list order to the board's design rules.
+  void ApplyPadsRuleSets(const std::vector<std::unique_ptr<TPadsRuleObject>>& records);
+  // Frees the records, last first; the list stays with the caller.
+  static void ClearPadsRuleSets(std::vector<std::unique_ptr<TPadsRuleObject>>& records);
+  // Net classes, then rule sets, of the buffered *MISC* lines.
+  void ReadPadsMiscBlock();
 
   const std::string& GetUnitsMode() const { return UnitsMode; }
   std::uint8_t GetSectionActive(TPadsSection section) const { return SectionActive[section]; }
@@ -91,6 +108,8 @@ class TPadsIntake {
   const std::vector<std::string>& GetSectionLines(TPadsSection section) const { return SectionLines[section]; }
   const TLayerStack& GetLayerStack() const;
   std::uint8_t GetPourItemState() const { return PourItemState; }
+  // How many layer blocks closed, each converting what was buffered before it.
+  std::int32_t GetLayerBlocksRead() const { return LayerBlocksRead; }
   std::int32_t GetPadsLayerCount() const { return static_cast<std::int32_t>(PadsLayers.size()); }
   const TLayer* GetPadsLayer(std::int32_t index) const { return PadsLayers[static_cast<std::size_t>(index)].get(); }
 
@@ -100,12 +119,16 @@ class TPadsIntake {
   void ReadSectionLine(TPadsSection section, const std::string& line);
   void ReadPourLine(const std::string& line);
   bool SectionEnds(TPadsSection section) const;
+  bool BracesBalance(TPadsSection section) const;
+  // Empties the section's buffer and its brace counts.
+  void ClearSection(TPadsSection section);
   void OpenSections(const std::string& line);
   void EndLayerBlock();
   void EndMiscBlock();
   void BuildPadsLayers();
   void MapPadsLayers();
   void ReadPadsDecals();
+  std::int32_t DecalToBoardUnits(std::string_view text) const;
   void AddDecalArc(TFootprint& footprint, const std::vector<std::string>& corner, bool closed, std::int32_t width) const;
   void ReadDecalPadStack(TFootprint& footprint, const std::string& pin, const std::vector<std::string>& lines,
                          std::size_t first, std::size_t last) const;
@@ -114,8 +137,13 @@ class TPadsIntake {
   void ReadPadsVias();
   void ReadPadsRoutes();
   void ReadPadsLines();
+  void ReadPadsPours();
   void ReadPadsTexts();
   void ReadPadsNetClasses();
+  void ApplyPadsRuleSet(const TPadsRuleObject& record);
+  void ApplyPadsClearanceRule(const TPadsRuleObject& record);
+  void ApplyPadsRouteRule(const TPadsRuleObject& record);
+  void ApplyPadsHighSpeedRule(const TPadsRuleObject& record);
   void TakePadsLayer(const TLayer& record, std::int32_t code, std::uint8_t kind);
 
   TBrevanDatabase& Database;
@@ -124,6 +152,10 @@ class TPadsIntake {
   std::string LineBytes;
   std::uint8_t SectionActive[kPadsSectionCount] = {};
   std::vector<std::string> SectionLines[kPadsSectionCount];
+  std::size_t OpenBraces[kPadsSectionCount] = {};   // lines of the buffer that are exactly "{"
+  std::size_t CloseBraces[kPadsSectionCount] = {};  // and exactly "}"
+  std::int32_t LayerBlocksRead = 0;
+  std::string DecalUnit;  // the unit letter of the decal being read
   std::uint8_t PourItemState = 0;  // 0 between items, 1 in a pour outline item, 2 in a dropped item
   std::vector<std::unique_ptr<TLayer>> PadsLayers;
   std::vector<std::unique_ptr<TPADSPartType>> PadsPartTypes;

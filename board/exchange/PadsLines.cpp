@@ -1,5 +1,6 @@
-// The *LINES* section: drawn items read into pieces of corners, then free
-// graphics and copper shapes made of them, on the board or on a net.
+// The *LINES* and *POUR* sections: drawn items and pour outlines read into
+// pieces of corners, then free graphics and copper shapes on the board or on a
+// net, board outlines and keep-out contours, copper pours and split planes.
 #include <cmath>
 #include <string>
 #include <type_traits>
@@ -11,6 +12,12 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/SplitMixPlane.h"
+#include "board/model/shapes/BasicLine.h"
+#include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
@@ -28,10 +35,16 @@ std::string TokenAt(const std::vector<std::string>& tokens, std::size_t index) {
   return index < tokens.size() ? tokens[index] : std::string();
 }
 
+TPoint Shifted(TPoint p, TPoint origin) {
+  return {platform::ClampToInt32(static_cast<std::int64_t>(p.X) + origin.X),
+          platform::ClampToInt32(static_cast<std::int64_t>(p.Y) + origin.Y)};
+}
+
 struct TLinesCorner {
   TPoint Point{0, 0};
   std::int32_t StartAngle = 0;  // 1/10000 degree
   std::int32_t EndAngle = 0;
+  platform::Extended Sweep = 0;  // tenths of a degree; its sign gives the sense
   TPoint ArcBox1{0, 0};
   TPoint ArcBox2{0, 0};
   bool IsArc = false;
@@ -53,7 +66,100 @@ struct TPADSCpsObject {
     }
     return false;
   }
+  void ShiftByOrigin() {
+    for (TLinesCorner& c : Corners) {
+      c.Point = Shifted(c.Point, Origin);
+      c.ArcBox1 = Shifted(c.ArcBox1, Origin);
+      c.ArcBox2 = Shifted(c.ArcBox2, Origin);
+    }
+  }
 };
+
+platform::Extended TenthsOf(const std::string& text) {
+  platform::Extended value = 0;
+  return platform::TryStrToFloat(text, value) ? value : platform::Extended(0);
+}
+
+// The begin angle and sweep of an arc corner, tenths of a degree: a positive
+// sweep runs from the begin angle, any other is stored the other way round.
+void ReadCornerArc(TLinesCorner& corner, const std::string& begin, const std::string& sweep) {
+  corner.IsArc = true;
+  const platform::Extended a = TenthsOf(begin);
+  const platform::Extended s = TenthsOf(sweep);
+  platform::Extended start = a;
+  platform::Extended end = a;
+  if (s > 0) {
+    end = a + s;
+    end = TPadsIntake::ReduceAngle(end, 3600, false);
+  } else {
+    start = a + s;
+    start = TPadsIntake::ReduceAngle(start, 3600, true);
+  }
+  corner.Sweep = s;
+  corner.StartAngle = platform::RoundToInt(start * 1000);
+  corner.EndAngle = platform::RoundToInt(end * 1000);
+}
+
+TPoint MiddleOf(TPoint a, TPoint b) {
+  return {platform::RoundToInt((static_cast<platform::Extended>(a.X) + b.X) / 2),
+          platform::RoundToInt((static_cast<platform::Extended>(a.Y) + b.Y) / 2)};
+}
+
+platform::Extended DistanceOf(TPoint a, TPoint b) {
+  const platform::Extended dx = static_cast<platform::Extended>(a.X) - b.X;
+  const platform::Extended dy = static_cast<platform::Extended>(a.Y) - b.Y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+void AddLineElement(TPCBBoardOutLine& contour, TPoint from, TPoint to) {
+  TBasicLine element;
+  element.SetStartPoint(from);
+  element.SetEndPoint(to);
+  contour.AddLine(&element);
+}
+
+void AddArcElement(TPCBBoardOutLine& contour, TPoint from, TPoint to, TPoint centre, bool clockwise) {
+  TBasicLine element;
+  element.SetStartPoint(from);
+  element.SetEndPoint(to);
+  element.SetIsArc(1);
+  element.SetCenterPoint(centre);
+  element.SetRadius(platform::RoundToInt(DistanceOf(from, centre)));
+  element.SetArcDirection(clockwise ? TBasicLine::kClockwise : TBasicLine::kCounterClockwise);
+  contour.AddLine(&element);
+}
+
+// A board or keep-out contour of shifted corners: an arc corner of *LINES* holds
+// the arc's start point, its sweep and the box of its circle, and the arc runs
+// to the next corner.
+void BuildLinesContour(const std::vector<TLinesCorner>& corners, TPCBBoardOutLine& contour) {
+  for (std::size_t k = 0; k + 1 < corners.size(); ++k) {
+    const TLinesCorner& p = corners[k];
+    const TLinesCorner& q = corners[k + 1];
+    if (!p.IsArc) {
+      AddLineElement(contour, p.Point, q.Point);
+      continue;
+    }
+    AddArcElement(contour, p.Point, q.Point, MiddleOf(p.ArcBox1, p.ArcBox2), p.Sweep < 0);
+  }
+}
+
+// A pour contour of shifted corners: an arc corner of *POUR* is the arc's centre,
+// the arc running from the corner before it to the one after it.
+void BuildPourContour(const std::vector<TLinesCorner>& corners, TPCBBoardOutLine& contour) {
+  const std::size_t n = corners.size();
+  for (std::size_t k = 0; k + 1 < n; ++k) {
+    const TLinesCorner& p = corners[k];
+    const TLinesCorner& q = corners[k + 1];
+    if (q.IsArc) continue;
+    if (!p.IsArc) {
+      AddLineElement(contour, p.Point, q.Point);
+      continue;
+    }
+    const TLinesCorner& before = k > 0 ? corners[k - 1] : corners[n >= 2 ? n - 2 : 0];
+    AddArcElement(contour, before.Point, q.Point, p.Point, p.Sweep < 0);
+  }
+}
 
 std::uint8_t KindOf(const std::string& type) {
   if (platform::SameText(type, "COPPER")) return 1;
@@ -61,11 +167,6 @@ std::uint8_t KindOf(const std::string& type) {
   if (platform::SameText(type, "KEEPOUT")) return 3;
   if (platform::SameText(type, "LINES")) return 4;
   return 0;
-}
-
-TPoint Shifted(TPoint p, TPoint origin) {
-  return {platform::ClampToInt32(static_cast<std::int64_t>(p.X) + origin.X),
-          platform::ClampToInt32(static_cast<std::int64_t>(p.Y) + origin.Y)};
 }
 
 // Where the shapes of a piece go: a net, or the board's planar system when null.
@@ -85,16 +186,32 @@ void Place(TBrevanDatabase& database, TSingleNet* net, const Shape& shape) {
   if constexpr (std::is_same_v<Shape, TPCBPolygon>) planar.AddPolygon(&shape, 0);
 }
 
+// A board piece: "BRDCLS" a new board outline cut, any other word the main
+// board outline; a keep-out piece ("KPTCLS") a cut. Keep-out arcs take the
+// geometry their corner data holds, as board arcs do: start point, sweep, box.
+void AddPadsContour(TBrevanDatabase& database, const TPADSCpsObject& source) {
+  if (source.Kind == 3 && !platform::SameText(source.PieceType, "KPTCLS")) return;
+  TPADSCpsObject piece = source;
+  piece.ShiftByOrigin();
+  TPCBBoardOutLine contour;
+  BuildLinesContour(piece.Corners, contour);
+  TBoardSystem& board = database.GetBoardSystem();
+  if (piece.Kind == 3 || platform::SameText(piece.PieceType, "BRDCLS")) {
+    board.AddCut(&contour);
+    return;
+  }
+  // The main outline keeps its own number, width and colour; its elements are replaced.
+  TPCBBoardOutLine* outline = board.GetBoardOutLine();
+  outline->ClearAndFree();
+  for (std::int32_t k = 0; k < contour.GetLineCount(); ++k) outline->AddLine(contour.GetLine(k));
+}
+
 }  // namespace
 
 void TPadsIntake::ReadPadsLines() {
   const std::vector<std::string>& lines = SectionLines[psLines];
   if (lines.size() <= 7) return;
   const auto length = [this](const std::string& text) { return PadsToBoardUnits(text, 0); };
-  const auto tenths = [](const std::string& text) {
-    platform::Extended value = 0;
-    return platform::TryStrToFloat(text, value) ? value : platform::Extended(0);
-  };
   std::vector<TPADSCpsObject> pieces;
   std::size_t i = 0;
   while (i < lines.size()) {
@@ -134,21 +251,7 @@ void TPadsIntake::ReadPadsLines() {
         TLinesCorner corner;
         corner.Point = {length(TokenAt(c, 0)), length(TokenAt(c, 1))};
         if (c.size() > 2) {
-          corner.IsArc = true;
-          const platform::Extended a = tenths(TokenAt(c, 2));
-          const platform::Extended s = tenths(TokenAt(c, 3));
-          platform::Extended start = a;
-          platform::Extended end = a;
-          if (s > 0) {
-            end = a + s;
-            while (end > 3600) end -= 3600;
-          } else {
-            start = a + s;
-            while (start < 0) start += 3600;
-            while (start > 3600) start -= 3600;
-          }
-          corner.StartAngle = platform::RoundToInt(start * 1000);
-          corner.EndAngle = platform::RoundToInt(end * 1000);
+          ReadCornerArc(corner, TokenAt(c, 2), TokenAt(c, 3));
           corner.ArcBox1 = {length(TokenAt(c, 4)), length(TokenAt(c, 5))};
           corner.ArcBox2 = {length(TokenAt(c, 6)), length(TokenAt(c, 7))};
         }
@@ -162,20 +265,25 @@ void TPadsIntake::ReadPadsLines() {
   TSingleNet* noNet = allNets != nullptr ? allNets->FindNetByID(0) : nullptr;
   for (const TPADSCpsObject& piece : pieces) {
     if (piece.Corners.size() < 2) continue;
-    if (piece.Kind != 0 && piece.Kind != 1) continue;  // board outlines and keep-outs are not made here
+    if (piece.Kind == 2 || piece.Kind == 3) {
+      AddPadsContour(Database, piece);
+      continue;
+    }
     std::int32_t layer = 0;
     if (!PadsLevelToLayer(piece.Layer, layer)) layer = kFirstMechanical;
     const std::string& word = piece.PieceType;
     TSingleNet* net = nullptr;
-    if (piece.Kind == 0) {
+    // Items of type LINES are drawn like free graphics: nothing of the file is lost.
+    const bool free = piece.Kind != 1;
+    if (free) {
       if (layer >= 1 && layer <= 48) net = noNet;
     } else if (layer <= 48) {
       net = allNets != nullptr ? allNets->FindNetByName(piece.NetName) : nullptr;
       if (net == nullptr) net = noNet;
     }
-    const bool open = piece.Kind == 0 ? platform::SameText(word, "OPEN") : platform::SameText(word, "COPOPN");
-    const bool closed = piece.Kind == 0 ? platform::SameText(word, "CLOSED") : platform::SameText(word, "COPCLS");
-    const bool circle = piece.Kind == 0 ? platform::SameText(word, "CIRCLE") : platform::SameText(word, "COPCIR");
+    const bool open = platform::SameText(word, free ? "OPEN" : "COPOPN");
+    const bool closed = platform::SameText(word, free ? "CLOSED" : "COPCLS");
+    const bool circle = platform::SameText(word, free ? "CIRCLE" : "COPCIR");
     if (circle) {
       const TPoint a = piece.Corners[0].Point;
       const TPoint b = piece.Corners[1].Point;
@@ -223,6 +331,73 @@ void TPadsIntake::ReadPadsLines() {
       shape.SetLayer(layer);
       Place(Database, net, shape);
     }
+  }
+}
+
+void TPadsIntake::ReadPadsPours() {
+  const std::vector<std::string>& lines = SectionLines[psPour];
+  const auto length = [this](const std::string& text) { return PadsToBoardUnits(text, 0); };
+  std::vector<TPADSCpsObject> pieces;
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    // The empty lines ahead of the first item (after the header and the remarks)
+    // are passed over; two empty lines after an item end the walk.
+    if (lines[i].empty()) {
+      ++i;
+      continue;
+    }
+    const std::vector<std::string> header = LineTokens(lines[i]);
+    TPADSCpsObject piece;
+    piece.Origin = {length(TokenAt(header, 2)), length(TokenAt(header, 3))};
+    piece.NetName = TokenAt(header, 7);
+    ++i;
+    if (i < lines.size() && !lines[i].empty()) {
+      const std::vector<std::string> t = LineTokens(lines[i]);
+      piece.PieceType = TokenAt(t, 0);
+      piece.Width = length(TokenAt(t, 3));
+      std::int32_t level = 0;
+      piece.Layer = platform::TryStrToInt(TokenAt(t, 4), level) ? level : 0;
+      ++i;
+    }
+    for (; i < lines.size() && !lines[i].empty(); ++i) {
+      const std::vector<std::string> c = LineTokens(lines[i]);
+      TLinesCorner corner;
+      corner.Point = {length(TokenAt(c, 0)), length(TokenAt(c, 1))};
+      if (c.size() > 2) ReadCornerArc(corner, TokenAt(c, 2), TokenAt(c, 3));
+      piece.Corners.push_back(corner);
+    }
+    pieces.push_back(std::move(piece));
+    if (i + 1 < lines.size() && lines[i + 1].empty()) break;
+  }
+
+  const TNetClass* allNets = Database.GetNetSystem().AllNets();
+  for (TPADSCpsObject& piece : pieces) {
+    std::int32_t layer = 0;
+    if (!PadsLevelToLayer(piece.Layer, layer) || piece.Corners.size() < 2 || allNets == nullptr) continue;
+    const TSingleNet* net = allNets->FindNetByName(piece.NetName);
+    if (net == nullptr) continue;
+    piece.ShiftByOrigin();
+    if (layer == kTopLayer || layer == kBottomLayer) {
+      TSmartCopper pour;
+      pour.SetNetName(net->GetName());
+      pour.SetNetId(net->GetNetID());
+      pour.SetTrackWidth(piece.Width);
+      pour.SetLayer(layer);
+      BuildPourContour(piece.Corners, *pour.GetOutLine());
+      pour.CopyOutLineToPourOutLine();
+      TSmartCopperSystem& pours = Database.GetSmartCopperSystem();
+      pours.AddSmartCopper(&pour);
+      // The copy is renumbered by the list; its outlines must name it as their owner.
+      if (TSmartCopper* added = pours.GetSmartCopper(pours.GetSmartCopperCount() - 1)) added->UpdateNumbers();
+      continue;
+    }
+    TPCBSplitMixPlane plane;
+    plane.SetNetName(net->GetName());
+    plane.SetNetId(net->GetNetID());
+    plane.SetLineWidth(piece.Width);
+    plane.SetLayer(layer);
+    BuildPourContour(piece.Corners, plane);
+    Database.GetSplitMixPlaneSystem().AddPlane(&plane);
   }
 }
 

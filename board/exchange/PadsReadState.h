@@ -2,6 +2,7 @@
 // The PADS side's state inside the foreign board reader, and the PADS import
 // sequence that feeds a file to it.
 
+#include <memory>
 #include <string>
 
 #include "board/exchange/ImportSequence.h"
@@ -25,5 +26,11 @@ TPadsReadState* PadsStateOf(TReadPCBStream& reader);
 // line longer than the stream's line capacity is refused before any line is
 // read, so the database is left untouched.
 TImportResult ReadPadsStream(TPCBFileStream& stream, TReadPCBStream& reader);
+
+// A PADS file read into a new database and finished. Nil with the reason in
+// message when the file cannot be opened, holds binary bytes, has a line over
+// the stream's capacity, or ends before a layer block closes (a truncated file,
+// of which nothing would be converted); no database is left half-filled.
+std::unique_ptr<TBrevanDatabase> ImportPadsFile(const std::string& fileName, std::string& message);
 
 }  // namespace board

@@ -45,9 +45,9 @@ void TReadPCBStream::ReadComponentRecord() {
     if (platform::SameText(key, "ID")) {
       if (ParseInteger(value, number)) component->SetID(number + 1);
     } else if (platform::SameText(key, "X")) {
-      ok = ParseBoardLength(value, position.X);
+      ok = ReadBoardLength(value, position.X);
     } else if (platform::SameText(key, "Y")) {
-      ok = ParseBoardLength(value, position.Y);
+      ok = ReadBoardLength(value, position.Y);
     } else if (platform::SameText(key, "SELECTION")) {
       component->SetSelected(IsFalse(value) ? 0 : 1);
     } else if (platform::SameText(key, "LAYER")) {

@@ -205,8 +205,8 @@ void TReadPCBStream::DispatchRecord(const std::string& key, const std::string& v
       {"Board", &TReadPCBStream::ReadBoardRecord}, {"Class", &TReadPCBStream::ReadClassRecord}, {"Component", &TReadPCBStream::ReadComponentRecord},
       {"Net", &TReadPCBStream::ReadNet},        {"Polygon", &TReadPCBStream::ReadPolygonRecord},    {"Track", &TReadPCBStream::ReadTrackRecord},     {"Text", &TReadPCBStream::ReadTextRecord},
       {"Arc", &TReadPCBStream::ReadArcRecord},        {"Region", &TReadPCBStream::ReadRegionRecord},     {"Fill", &TReadPCBStream::ReadFillRecord},      {"Pad", &TReadPCBStream::ReadPadRecord},
-      {"Via", &TReadPCBStream::ReadVia},        {"Connection", &TReadPCBStream::ReadConnection}, {"Dimension", nullptr}, {"Coordinate", nullptr},
-      {"Embedded", nullptr},   {"DXPRule", nullptr},    {"Rule", nullptr},
+      {"Via", &TReadPCBStream::ReadVia},        {"Connection", &TReadPCBStream::ReadConnection}, {"Dimension", &TReadPCBStream::ReadDimensionRecord}, {"Coordinate", &TReadPCBStream::ReadCoordinateRecord},
+      {"Embedded", &TReadPCBStream::ReadEmbeddedRecord},   {"DXPRule", &TReadPCBStream::ReadDXPRuleRecord},    {"Rule", &TReadPCBStream::ReadRuleRecord},
   };
   for (const TKind& kind : kKinds) {
     if (value != kind.Name) continue;

@@ -5,6 +5,10 @@
 #include "board/exchange/ReadPCBStream.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/dimensions/DimensionSystem.h"
+#include "board/model/dimensions/LinearDiameter.h"
+#include "board/model/dimensions/Radial.h"
+#include "board/model/dimensions/RadialDiameter.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/pads/Via.h"
 #include "board/model/pads/ViaGroup.h"
@@ -26,6 +30,33 @@ void TReadPCBStream::FinishProtelImport() {
   FillDefaultViaRule();
   RenameDefaultRules();
   RenumberOldPriorities();
+  BindDimensionReferences();
+}
+
+TPCBArc* TReadPCBStream::FindReferencedShape(std::int32_t saveIndex) const {
+  for (const TArcExtend& reference : ArcReferences) {
+    if (reference.SaveIndex == saveIndex) return static_cast<TPCBArc*>(reference.GetShape());
+  }
+  return nullptr;
+}
+
+void TReadPCBStream::BindDimensionReferences() {
+  if (ArcReferences.empty()) return;
+  // A dimension that names no arc (a negative index) measures nothing; one
+  // whose arc is not in the file keeps what it has.
+  const auto bind = [this](auto* dimension) {
+    if (dimension == nullptr) return;
+    const std::int32_t index = dimension->GetReference();
+    if (index < 0) {
+      dimension->SetArc(nullptr);
+    } else if (TPCBArc* arc = FindReferencedShape(index)) {
+      dimension->SetArc(arc);
+    }
+  };
+  const auto& dimensions = Db.GetDimensionSystem();
+  for (std::int32_t i = 0; i < dimensions.GetRadialDiameterCount(); ++i) bind(dimensions.GetRadialDiameter(i));
+  for (std::int32_t i = 0; i < dimensions.GetLinearDiameterCount(); ++i) bind(dimensions.GetLinearDiameter(i));
+  for (std::int32_t i = 0; i < dimensions.GetRadialCount(); ++i) bind(dimensions.GetRadial(i));
 }
 
 void TReadPCBStream::RenameDefaultRules() {

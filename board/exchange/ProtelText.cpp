@@ -52,9 +52,9 @@ void TReadPCBStream::ReadTextRecord() {
     } else if (platform::SameText(key, "LOCKED")) {
       text.SetLocked(platform::SameText(value, "TRUE") ? 1 : 0);
     } else if (platform::SameText(key, "X")) {
-      ok = ParseBoardLength(value, anchor.X);
+      ok = ReadBoardLength(value, anchor.X);
     } else if (platform::SameText(key, "Y")) {
-      ok = ParseBoardLength(value, anchor.Y);
+      ok = ReadBoardLength(value, anchor.Y);
     } else if (platform::SameText(key, "ROTATION")) {
       if ((ok = ParseAngle(value, rotation))) text.SetRotation(rotation);
     } else if (platform::SameText(key, "FONT")) {
@@ -69,7 +69,7 @@ void TReadPCBStream::ReadTextRecord() {
     } else if (platform::SameText(key, "TEXT")) {
       text.SetText(value);
     } else if (platform::SameText(key, "HEIGHT")) {
-      ok = ParseBoardLength(value, heightValue);
+      ok = ReadBoardLength(value, heightValue);
     } else if (platform::SameText(key, "COMMENT")) {
       if (platform::SameText(value, "True")) kind = TTextKind::Comment;
     } else if (platform::SameText(key, "DESIGNATOR")) {

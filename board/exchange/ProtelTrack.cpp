@@ -59,13 +59,13 @@ void TReadPCBStream::ReadTrackRecord() {
     } else if (platform::SameText(key, "SELECTION")) {
       line.SetSelected(value == "FALSE" ? 0 : 1);
     } else if (platform::SameText(key, "X1")) {
-      ok = ParseBoardLength(value, start.X);
+      ok = ReadBoardLength(value, start.X);
     } else if (platform::SameText(key, "Y1")) {
-      ok = ParseBoardLength(value, start.Y);
+      ok = ReadBoardLength(value, start.Y);
     } else if (platform::SameText(key, "X2")) {
-      ok = ParseBoardLength(value, end.X);
+      ok = ReadBoardLength(value, end.X);
     } else if (platform::SameText(key, "Y2")) {
-      ok = ParseBoardLength(value, end.Y);
+      ok = ReadBoardLength(value, end.Y);
     } else if (platform::SameText(key, "WIDTH")) {
       if ((ok = ParseBoardLength(value, number))) line.SetWidth(number);
     }

@@ -120,6 +120,9 @@ class TReadPCBStream {
   std::int32_t* VertexSlot(std::vector<std::int32_t>& list, std::int32_t index) const;
   static std::int32_t LayerNameToCode(std::string_view name);
   std::int32_t LayerNumberToCode(std::int32_t number);
+  // A dimension's layer: a mechanical layer is kept, any other becomes
+  // Mechanical1; the layer is switched on and shown.
+  void FixDimensionLayer(std::uint16_t& layer);
   static std::int32_t LayerKeyNumber(std::string_view key);
   static std::int32_t IndexFromKey3(std::string_view key);
   static std::int32_t IndexFromKey2(std::string_view key);
@@ -191,6 +194,17 @@ class TReadPCBStream {
   void PlaceComponentLine(TPCBLine& line, std::int32_t componentID);
   void PlaceComponentArc(TPCBArc& arc, std::int32_t componentID);
   void ReadClassRecord();
+  // Design rules: the value of the line's "RULEKIND" field (Cursor is left
+  // after it), and the two record forms.
+  std::string FindRuleKind();
+  void ReadDXPRuleRecord();
+  void ReadRuleRecord();
+  // Dimensions: the Dimension and Coordinate records, and the Embedded record
+  // whose DIMENSIONKIND (read ahead, Cursor put back) picks one of nine kinds.
+  void ReadDimensionRecord();
+  void ReadCoordinateRecord();
+  void ReadEmbeddedRecord();
+  std::int32_t GetDimensionKind();
   std::int32_t PeekClassKind();
   template <class Node>
   void ReadClassNode(std::vector<Node>& nodes, std::string_view allName, bool netClass);
@@ -202,6 +216,9 @@ class TReadPCBStream {
   void FillDefaultViaRule();
   void RenameDefaultRules();
   void RenumberOldPriorities();
+  void BindDimensionReferences();
+  // The arc read under that save index; nil when there is none.
+  TPCBArc* FindReferencedShape(std::int32_t saveIndex) const;
 
   // Counts of lines handed to each record reader, in DispatchRecord's order.
  public:

@@ -470,3 +470,25 @@ void DeleteFileName(std::uint8_t* path, const std::uint8_t* name) {
                     (start == 0 || whole[start - 1] == '/' || whole[start - 1] == '\\');
   Store(path, whole.substr(0, ends ? whole.size() - file.size() : FileNameStart(whole)));
 }
+
+void IntegerToStr(std::int32_t value, std::int32_t divisor, char* out, std::int32_t size) {
+  if (out == nullptr || size <= 0) return;
+  if (divisor == 0) {
+    CopyOut(out, size, "");
+    return;
+  }
+  constexpr std::size_t kLongest = kWordaneCountedTextSize - 1;
+  const bool negative = value != 0 && ((value < 0) != (divisor < 0));
+  const std::uint64_t numerator = value < 0 ? std::uint64_t(-std::int64_t{value}) : std::uint64_t(value);
+  const std::uint64_t denominator = divisor < 0 ? std::uint64_t(-std::int64_t{divisor}) : std::uint64_t(divisor);
+  std::string text = negative ? "-" : "";
+  text += platform::IntToStr(static_cast<std::int64_t>(numerator / denominator));
+  std::uint64_t remainder = numerator % denominator;
+  if (remainder != 0) text += '.';
+  while (remainder != 0 && text.size() < kLongest) {
+    remainder *= 10;
+    text += static_cast<char>('0' + remainder / denominator);
+    remainder %= denominator;
+  }
+  CopyOut(out, size, text);
+}

@@ -148,3 +148,13 @@ WORDANE_API void GetFileName(std::uint8_t* path);
 // when the path ends in it after a separator (or is it), else the part after the
 // last separator.
 WORDANE_API void DeleteFileName(std::uint8_t* path, const std::uint8_t* name);
+
+// The value divided by the divisor as its exact decimal text in the shortest form:
+// a minus sign for a negative quotient, the integer digits, and a point and the
+// fraction digits only when the fraction is not zero, without trailing zeros
+// (123456 / 10000 gives "12.3456", 5000 / 10000 "0.5", -20 / 10000 "-0.002",
+// 120000 / 10000 "12"). Computed on the integers, so no binary fraction decides a
+// digit. A quotient whose decimal fraction does not end (a divisor with a prime
+// factor other than 2 and 5) is cut to 255 characters. A divisor of 0 gives an
+// empty text. The board exports write board units in mils with the divisor 10000.
+WORDANE_API void IntegerToStr(std::int32_t value, std::int32_t divisor, char* out, std::int32_t size);

@@ -21,6 +21,7 @@ class QtFileDialog : public FileDialogHandler {
   void SetParent(QWidget* parent) { parent_ = parent; }
 
   std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) override;
+  std::optional<SaveFileAnswer> ChooseSaveFile(const SaveFileRequest& request) override;
   // xdg-open, which starts the user's program for text files.
   bool OpenInTextEditor(const std::string& path) override;
 

@@ -36,4 +36,18 @@ TEST(FileDialog, ScriptedAnswersAndNoHandler) {
   EXPECT_EQ(dialogs.Opened(), std::vector<std::string>{"/a/log.txt"});
 }
 
+TEST(FileDialog, SaveDialogsAnswerFromTheirOwnQueue) {
+  const platform::SaveFileRequest request{"", "A|*.a|B|*.b|", 2, "/f/", "name"};
+  EXPECT_EQ(platform::ChooseSaveFile(request), std::nullopt) << "without a handler nothing is chosen";
+
+  platform::ScriptedFileDialog dialogs;
+  platform::ScopedFileDialogHandler scope(&dialogs);
+  dialogs.Push("/open/only");
+  dialogs.PushSave(platform::SaveFileAnswer{"/f/x", 2});
+  EXPECT_EQ(platform::ChooseSaveFile(request), (platform::SaveFileAnswer{"/f/x", 2}));
+  EXPECT_EQ(platform::ChooseSaveFile(request), std::nullopt) << "an empty script cancels";
+  EXPECT_EQ(dialogs.SaveAsked(), (std::vector<platform::SaveFileRequest>{request, request}));
+  EXPECT_EQ(dialogs.Pending(), 1u) << "the open dialog's answer is left";
+}
+
 }  // namespace

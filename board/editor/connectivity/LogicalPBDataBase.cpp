@@ -5,6 +5,7 @@
 #include "board/editor/connectivity/LogicalPBDataBase.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "board/editor/connectivity/NetCleanup.h"
 #include "board/editor/connectivity/NetComb.h"
@@ -347,8 +348,24 @@ void TLogicalPBDataBase::RunPadsOptimizer(TBrevanDatabase* database) {
 void TLogicalPBDataBase::RelinkAllNets(TBrevanDatabase* database) {
   if (database == nullptr) return;
   const TNetClass* nets = database->GetNetSystem().AllNets();
-  if (nets == nullptr) return;
-  for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) RelinkNetPads(database, nets->GetNet(i));
+  const TPCBComponentClass* components = database->GetComponentSystem().AllComponents();
+  if (nets == nullptr || components == nullptr) return;
+  // One walk over the pads sorts them by net, in the order RelinkNetPads finds
+  // them; a walk per net would be quadratic on a large board.
+  std::unordered_map<std::int32_t, std::vector<TElecPad*>> padsOfNet;
+  for (std::int32_t c = 0; c < components->GetComponentCount(); ++c) {
+    const TPCBComponent* component = components->GetComponent(c);
+    for (std::int32_t p = 0; p < component->GetPadCount(); ++p)
+      padsOfNet[component->GetPad(p)->GetNetID()].push_back(component->GetPad(p));
+  }
+  for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) {
+    TSingleNet* net = nets->GetNet(i);
+    net->ClearPads();
+    const auto found = padsOfNet.find(net->GetNetID());
+    if (found != padsOfNet.end())
+      for (TElecPad* pad : found->second) net->AddPad(pad);
+    RebindTrackPads(*components, net);
+  }
 }
 
 void TLogicalPBDataBase::RelinkNetPads(TBrevanDatabase* database, TSingleNet* net) {
@@ -361,10 +378,14 @@ void TLogicalPBDataBase::RelinkNetPads(TBrevanDatabase* database, TSingleNet* ne
     for (std::int32_t p = 0; p < component->GetPadCount(); ++p)
       if (component->GetPad(p)->GetNetID() == net->GetNetID()) net->AddPad(component->GetPad(p));
   }
+  RebindTrackPads(*components, net);
+}
+
+void TLogicalPBDataBase::RebindTrackPads(const TPCBComponentClass& components, TSingleNet* net) {
   if (net->GetNetID() == 0) return;
   // A pad whose component or name is gone leaves its track end without a pad.
   const auto rebind = [&](const TElecPad* pad) -> TElecPad* {
-    const TPCBComponent* component = components->FindComponentByID(pad->GetComponentID());
+    const TPCBComponent* component = components.FindComponentByID(pad->GetComponentID());
     return component != nullptr ? component->FindPadByName(pad->GetPadName()) : nullptr;
   };
   for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {

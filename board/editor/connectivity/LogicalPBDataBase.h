@@ -13,6 +13,7 @@
 namespace board {
 
 class TPCBComponent;
+class TPCBComponentClass;
 class TPCBText;
 class TSingleNet;
 class TTrack;
@@ -71,6 +72,8 @@ class TLogicalPBDataBase {
   void ResetRouteLayers();
   static void RelinkAllNets(TBrevanDatabase* database);
   static void RelinkNetPads(TBrevanDatabase* database, TSingleNet* net);
+  // The start and end pads of the net's tracks found again by component and name.
+  static void RebindTrackPads(const TPCBComponentClass& components, TSingleNet* net);
   // Every net but "No Net" through the PADS clean-up on a working copy.
   static void RunPadsOptimizer(TBrevanDatabase* database);
   static bool IsPlaneNet(const TBrevanDatabase& database, const TSingleNet& net);

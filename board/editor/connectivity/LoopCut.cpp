@@ -179,6 +179,23 @@ bool MergeLoopChainAway(const TLoopChain& chain, TCommandManger& log, TSingleNet
   return true;
 }
 
+void SwapTrackEnds(TTrackStartAndEndInfo& ends, TTrack& live, TSingleNet& net) {
+  TTrackStartAndEndInfo now;
+  now.FillFromLinks(live);
+  live.SetTrackID(ends.GetTrackID());
+  live.SetStartPoint(ends.GetStartPoint());
+  live.SetEndPoint(ends.GetEndPoint());
+  live.SetStartComponentID(ends.GetStartComponentID());
+  live.SetStartPadID(ends.GetStartPadID());
+  live.SetEndComponentID(ends.GetEndComponentID());
+  live.SetEndPadID(ends.GetEndPadID());
+  live.SetEndShapeKind(ends.GetEndShapeKind());
+  live.SetEndShapeID(ends.GetEndShapeID());
+  live.ClearPads();
+  net.RelinkTrack(&live);
+  ends.Assign(&now);
+}
+
 void ReplayLog(TCommandManger& log, TTrack* track, TSingleNet& net) {
   const auto trackOf = [&](std::int32_t id) { return id == 0 ? track : net.FindTrackByID(id); };
   for (std::int32_t i = 0; i < log.GetCommandCount(); ++i) {
@@ -187,24 +204,7 @@ void ReplayLog(TCommandManger& log, TTrack* track, TSingleNet& net) {
       case 51: {
         TTrackStartAndEndInfo* ends = command->GetTrackEnds();
         if (ends == nullptr) break;
-        TTrack* live = trackOf(ends->GetTrackID());
-        if (live == nullptr) break;
-        // The track and the record swap their end data, so that the log can be
-        // replayed back the other way.
-        TTrackStartAndEndInfo now;
-        now.FillFromLinks(*live);
-        live->SetTrackID(ends->GetTrackID());
-        live->SetStartPoint(ends->GetStartPoint());
-        live->SetEndPoint(ends->GetEndPoint());
-        live->SetStartComponentID(ends->GetStartComponentID());
-        live->SetStartPadID(ends->GetStartPadID());
-        live->SetEndComponentID(ends->GetEndComponentID());
-        live->SetEndPadID(ends->GetEndPadID());
-        live->SetEndShapeKind(ends->GetEndShapeKind());
-        live->SetEndShapeID(ends->GetEndShapeID());
-        live->ClearPads();
-        net.RelinkTrack(live);
-        ends->Assign(&now);
+        if (TTrack* live = trackOf(ends->GetTrackID())) SwapTrackEnds(*ends, *live, net);
         break;
       }
       case 53: {

@@ -17,6 +17,7 @@ class TCommandManger;
 class TSingleNet;
 class TTrack;
 class TTrackSeg;
+class TTrackStartAndEndInfo;
 
 // A whole copy of the track (code 53) unless the log already holds one of it.
 void RecordTrackOnce(TCommandManger& log, const TTrack& track);
@@ -38,6 +39,9 @@ void SplitSegmentsAtTrackEnds(TSingleNet& net, const TTrack& track, TTrackSeg* s
 // handled.
 bool MergeLoopChainAway(const TLoopChain& chain, TCommandManger& log, TSingleNet& net, TTrack* newTrack);
 
+// The track and the record of its ends trade their end data, so that a log can
+// be replayed back the other way; the track is linked to its pads again.
+void SwapTrackEnds(TTrackStartAndEndInfo& ends, TTrack& live, TSingleNet& net);
 // Puts back every recorded track state (ends 51, changed 53, removed 73), the
 // given track standing for id 0, and clears the log.
 void ReplayLog(TCommandManger& log, TTrack* track, TSingleNet& net);

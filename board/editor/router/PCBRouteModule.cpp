@@ -201,8 +201,59 @@ bool TPCBRouteModule::FindStart(TPoint click, TSingleNet*& net, TElecPad*& start
   TLayerStack& stack = *Needle.LayerStack;
   for (std::int32_t l = kTopLayer; l <= kBottomLayer; ++l)
     if (TLayer* layer = stack.GetLayer(l); layer != nullptr && layer->GetEnabled() == 1) layer->SetVisible(1);
-  return StartOnPad(net, startPad, startPoint) || StartOnFly(click, net, startPad, startPoint) ||
-         StartOnSegment(click, net, startPad, startPoint) || StartOnVia(net, startPad, startPoint);
+  return StartOnPad(net, startPad, startPoint) || StartOnShape(net, startPad, startPoint) ||
+         StartOnFly(click, net, startPad, startPoint) || StartOnSegment(click, net, startPad, startPoint) ||
+         StartOnVia(net, startPad, startPoint);
+}
+
+bool TPCBRouteModule::StartOnShape(TSingleNet*& net, TElecPad*& pad, TPoint& point) {
+  TBrevanDatabase& hits = *Needle.HitDatabase;
+  TLayerStack& stack = *Needle.LayerStack;
+  TTrack& r = *Inner.RouteTrack;
+  const std::int32_t current = stack.GetCurrentLayerCode();
+  // One kind of the hit shapes: the first of a net on copper on the current
+  // layer, else the first of the list when it is of a net on copper.
+  const auto tryKind = [&](std::uint8_t kind, std::int32_t count, auto get, auto setEnd) {
+    const auto usable = [](const auto* s) {
+      return s != nullptr && s->GetNetID() != 0 && s->GetLayer() >= kTopLayer && s->GetLayer() <= kBottomLayer;
+    };
+    decltype(get(0)) chosen = nullptr;
+    for (std::int32_t i = 0; i < count && chosen == nullptr; ++i)
+      if (usable(get(i)) && get(i)->GetLayer() == current) chosen = get(i);
+    if (chosen == nullptr && count > 0 && usable(get(0))) chosen = get(0);
+    if (chosen == nullptr) return false;
+    TSingleNet* n = Needle.NetSystem->FindNetByID(chosen->GetNetID());
+    if (n == nullptr) return false;
+    r.ClearEndShapes();
+    (r.*setEnd)(chosen);
+    std::int32_t layer = 0;
+    if (!r.GetEndShapePoint(point, layer)) {
+      r.ClearEndShapes();
+      return false;
+    }
+    stack.SetCurrentLayer(chosen->GetLayer());
+    net = n;
+    pad = nullptr;
+    Data.JoinedPoints.push_back(point);
+    // Connections of the net already ending on a shape of this kind have their
+    // flying lines joined to the start.
+    for (std::int32_t k = 0; k < n->GetTrackCount(); ++k) {
+      const TTrack* t = n->GetTrack(k);
+      if (t->GetEndPad() != nullptr || t->GetEndShapeKind() != kind) continue;
+      for (std::int32_t i = 0; i < t->GetFlyCount(); ++i) Data.JoinedPoints.push_back(t->GetFly(i)->GetEndPoint());
+    }
+    return true;
+  };
+  return tryKind(eskLine, hits.GetSelectedCopperLineCount(), [&](std::int32_t i) { return hits.GetSelectedCopperLine(i); },
+                 &TTrack::SetEndLine) ||
+         tryKind(eskArc, hits.GetSelectedCopperArcCount(), [&](std::int32_t i) { return hits.GetSelectedCopperArc(i); },
+                 &TTrack::SetEndArc) ||
+         tryKind(eskCircle, hits.GetSelectedCopperCircleCount(),
+                 [&](std::int32_t i) { return hits.GetSelectedCopperCircle(i); }, &TTrack::SetEndCircle) ||
+         tryKind(eskRectangle, hits.GetSelectedCopperRectangleCount(),
+                 [&](std::int32_t i) { return hits.GetSelectedCopperRectangle(i); }, &TTrack::SetEndRectangle) ||
+         tryKind(eskPolygon, hits.GetSelectedCopperPolygonCount(),
+                 [&](std::int32_t i) { return hits.GetSelectedCopperPolygon(i); }, &TTrack::SetEndPolygon);
 }
 
 bool TPCBRouteModule::StartOnPad(TSingleNet*& net, TElecPad*& pad, TPoint& point) {
@@ -422,6 +473,54 @@ void TPCBRouteModule::DrawRoute(TPoint cursor) {
   if (Inner.FlyLine != nullptr) Inner.FlyLine->Draw(colour, own, kScreen, 1);
 }
 
+namespace {
+// A point just behind q on an arc's tangent there: q moved 10 mil at right angles
+// to the radius, to the left of the direction from the centre for a clockwise arc.
+TPoint ArcTangentPoint(const TTrackSeg& arc, TPoint q) {
+  const TPoint c = arc.GetArcCenter();
+  const double dx = static_cast<double>(q.X) - c.X;
+  const double dy = static_cast<double>(q.Y) - c.Y;
+  const double length = std::hypot(dx, dy);
+  if (length == 0) return q;
+  const double side = arc.GetArcDirection() == 1 ? 1.0 : -1.0;
+  return {static_cast<std::int32_t>(std::lround(q.X - side * dy / length * 100000)),
+          static_cast<std::int32_t>(std::lround(q.Y + side * dx / length * 100000))};
+}
+}  // namespace
+
+TPoint TPCBRouteModule::ArcReference(TPoint a) const {
+  const TTrack& t = *Inner.RouteTrack;
+  const TTrackSeg* last = nullptr;
+  for (std::int32_t n = t.GetFigCount(); n >= 1 && last == nullptr; --n) last = t.FindSegBySeqNo(n);
+  if (last != nullptr) {
+    if (last->GetIsArc() != 0) return ArcTangentPoint(*last, last->GetEndPoint());
+    return a == last->GetEndPoint() ? last->GetStartPoint() : a == last->GetStartPoint() ? last->GetEndPoint() : a;
+  }
+  const TTrackSeg* s = Data.StartSeg;
+  if (s == nullptr) return {0, 0};
+  const TPoint start = s->GetStartPoint();
+  const TPoint end = s->GetEndPoint();
+  // Inside the start segment the route leaves away from the end of it that
+  // still waits for a connection (a flying line ends there).
+  bool flyAtStart = false;
+  bool flyAtEnd = false;
+  if (Inner.RoutedNet != nullptr)
+    if (const TTrack* owner = Inner.RoutedNet->FindTrackByID(s->GetTrackID()))
+      for (std::int32_t i = 0; i < owner->GetFlyCount(); ++i) {
+        const TSigFly* f = owner->GetFly(i);
+        flyAtStart = flyAtStart || f->GetStartPoint() == start || f->GetEndPoint() == start;
+        flyAtEnd = flyAtEnd || f->GetStartPoint() == end || f->GetEndPoint() == end;
+      }
+  if (s->GetIsArc() != 0) {
+    if (a == start || a == end || flyAtStart) return ArcTangentPoint(*s, end);
+    return ArcTangentPoint(*s, a);
+  }
+  if (a == start) return end;
+  if (a == end) return start;
+  if (flyAtStart) return end;
+  return start;
+}
+
 void TPCBRouteModule::ManualLegs(TPoint p) {
   TTrackSeg& first = *Inner.FirstLeg;
   TTrackSeg& second = *Inner.SecondLeg;
@@ -437,16 +536,7 @@ void TPCBRouteModule::ManualLegs(TPoint p) {
   first.SetStartPoint(a);
   if (CornerMode == 4) {
     // Tangent at the anchor to the direction from the reference point behind it.
-    TPoint r{0, 0};
-    const TTrack& t = *Inner.RouteTrack;
-    const TTrackSeg* last = nullptr;
-    for (std::int32_t n = t.GetFigCount(); n >= 1 && last == nullptr; --n) last = t.FindSegBySeqNo(n);
-    if (last != nullptr && last->GetIsArc() == 0) {
-      r = a == last->GetEndPoint() ? last->GetStartPoint() : a == last->GetStartPoint() ? last->GetEndPoint() : a;
-    } else if (last == nullptr && Data.StartSeg != nullptr && Data.StartSeg->GetIsArc() == 0) {
-      const TTrackSeg& s = *Data.StartSeg;
-      r = a == s.GetStartPoint() ? s.GetEndPoint() : s.GetStartPoint();
-    }
+    const TPoint r = ArcReference(a);
     TCreatDrawFigData fig;
     std::int32_t radius = 0;
     if (fig.SetArc(r, a, p, radius)) {
@@ -535,45 +625,46 @@ void TPCBRouteModule::UpdateFlyLine(TPoint cursor) {
     return;
   }
   // The end of a flying line of the net nearest to the cursor, other than the
-  // points already joined to the route's start.
-  const auto joined = [&](TPoint p) {
-    return std::find(Data.JoinedPoints.begin(), Data.JoinedPoints.end(), p) != Data.JoinedPoints.end();
-  };
-  bool found = false;
-  TPoint target{0, 0};
-  TElecPad* targetPad = nullptr;
-  const TTrack* targetTrack = nullptr;
-  std::int32_t nextNumber = 0;
-  for (std::int32_t k = 0; k < net->GetTrackCount(); ++k) {
-    const TTrack* track = net->GetTrack(k);
-    for (std::int32_t i = 0; i < track->GetFlyCount(); ++i) {
-      const TSigFly* f = track->GetFly(i);
-      const std::int32_t s = f->GetSeqNo();
-      const struct {
-        TPoint at;
-        TElecPad* pad;
-        std::int32_t next;
-      } ends[2] = {{f->GetStartPoint(), s == 1 ? track->GetStartPad() : nullptr, s - 1},
-                   {f->GetEndPoint(), s == track->GetFigCount() ? track->GetEndPad() : nullptr, s + 1}};
-      for (const auto& e : ends) {
-        if (joined(e.at)) continue;
-        if (found && Distance2(e.at, cursor) >= Distance2(target, cursor)) continue;
-        found = true;
-        target = e.at;
-        targetPad = e.pad;
-        targetTrack = track;
-        nextNumber = e.next;
-      }
-    }
-  }
-  if (!found) return;
+  // points already joined to the route's start: the net gives its point, the pad
+  // or copper shape of that connection and the segment or via next to the end, so
+  // that an end in the middle of a partly routed connection lands on its copper.
+  TPoint target = cursor;
+  TBaseAloneRuteFig* next = nullptr;
+  const void* at = net->FindNearestConnectPoint(target, Data.JoinedPoints, nullptr, &next);
+  if (at == nullptr && next == nullptr && target == cursor) return;
   fly->SetEndPoint(target);
-  if (targetPad != nullptr) {
-    t.SetEndPoint(target);
-    t.SetEndPad(targetPad);
-    Data.EndSeg = targetTrack->FindSegBySeqNo(nextNumber);
-    Data.EndVia = Data.EndSeg == nullptr ? targetTrack->FindViaBySeqNo(nextNumber) : nullptr;
+  if (at == nullptr) return;
+  t.SetEndPoint(target);
+  if (!SetEndShape(t, *net, at)) {
+    for (std::int32_t i = 0; i < net->GetPadCount(); ++i)
+      if (net->GetPad(i) == at) t.SetEndPad(net->GetPad(i));
   }
+  Data.EndSeg = nullptr;
+  Data.EndVia = nullptr;
+  if (next != nullptr)
+    if (const TTrack* owner = net->FindTrackByID(next->GetTrackID())) {
+      Data.EndSeg = owner->FindSegBySeqNo(next->GetSeqNo());
+      if (Data.EndSeg != static_cast<const void*>(next)) Data.EndSeg = nullptr;
+      if (Data.EndSeg == nullptr) Data.EndVia = owner->FindViaBySeqNo(next->GetSeqNo());
+    }
+}
+
+bool TPCBRouteModule::SetEndShape(TTrack& t, const TSingleNet& net, const void* shape) {
+  // The net's answer is untyped: a copper shape is told from a pad by being one
+  // of the net's shapes, and becomes the end in place of a pad.
+  const auto pick = [&](std::uint8_t kind, auto get, auto set) {
+    for (std::int32_t i = 0; i < net.GetShapeCount(kind); ++i)
+      if (auto* s = (net.*get)(i); s != nullptr && static_cast<const void*>(s) == shape) {
+        t.SetEndPad(nullptr);
+        (t.*set)(s);
+        return true;
+      }
+    return false;
+  };
+  return pick(1, &TSingleNet::GetLine, &TTrack::SetEndLine) || pick(2, &TSingleNet::GetArc, &TTrack::SetEndArc) ||
+         pick(3, &TSingleNet::GetCircle, &TTrack::SetEndCircle) ||
+         pick(4, &TSingleNet::GetRectangle, &TTrack::SetEndRectangle) ||
+         pick(5, &TSingleNet::GetPolygon, &TTrack::SetEndPolygon);
 }
 
 // ---- Corners and the route's end -----------------------------------------------
@@ -670,6 +761,39 @@ void TPCBRouteModule::EndPadFrom(const TTrack& t) {
   }
 }
 
+std::int32_t TPCBRouteModule::JoinEndOnShape(TSingleNet& net, TPoint a, std::int32_t layer) {
+  TTrack& r = *Inner.RouteTrack;
+  // A shape of the net on the layer whose reference point is the anchor: tried
+  // on a scratch track, as its end shape gives that point.
+  TTrack probe;
+  const auto find = [&](std::uint8_t kind, auto get, auto setEnd) {
+    for (std::int32_t i = 0; i < net.GetShapeCount(kind); ++i) {
+      auto* s = (net.*get)(i);
+      if (s == nullptr || s->GetLayer() != layer) continue;
+      probe.ClearEndShapes();
+      (probe.*setEnd)(s);
+      TPoint at{0, 0};
+      std::int32_t on = 0;
+      if (!probe.GetEndShapePoint(at, on) || at != a) continue;
+      // Only a route from a pad ends on a shape.
+      if (r.GetStartPad() == nullptr) return std::int32_t{0};
+      RemoveFlyLine();
+      r.SetEndPad(nullptr);
+      r.SetEndPoint(a);
+      r.ClearEndShapes();
+      (r.*setEnd)(s);
+      return std::int32_t{1};
+    }
+    return std::int32_t{-1};
+  };
+  std::int32_t found = find(eskLine, &TSingleNet::GetLine, &TTrack::SetEndLine);
+  if (found < 0) found = find(eskArc, &TSingleNet::GetArc, &TTrack::SetEndArc);
+  if (found < 0) found = find(eskCircle, &TSingleNet::GetCircle, &TTrack::SetEndCircle);
+  if (found < 0) found = find(eskRectangle, &TSingleNet::GetRectangle, &TTrack::SetEndRectangle);
+  if (found < 0) found = find(eskPolygon, &TSingleNet::GetPolygon, &TTrack::SetEndPolygon);
+  return found < 0 ? 0 : found;
+}
+
 std::int32_t TPCBRouteModule::JoinEnd() {
   TSingleNet* net = Inner.RoutedNet;
   TTrack& r = *Inner.RouteTrack;
@@ -719,7 +843,7 @@ std::int32_t TPCBRouteModule::JoinEnd() {
     }
     return 1;
   }
-  if (via == nullptr && seg == nullptr) return 0;
+  if (via == nullptr && seg == nullptr) return JoinEndOnShape(*net, a, layer);
   const std::int32_t otherID = via != nullptr ? via->GetTrackID() : seg->GetTrackID();
   const std::int32_t otherNumber = via != nullptr ? via->GetSeqNo() : seg->GetSeqNo();
   Data.EndSeg = seg;

@@ -102,6 +102,7 @@ class TPCBRouteModule {
   void ChooseLegOrder();
   bool FindStart(TPoint click, TSingleNet*& net, TElecPad*& startPad, TPoint& startPoint);
   bool StartOnPad(TSingleNet*& net, TElecPad*& pad, TPoint& point);
+  bool StartOnShape(TSingleNet*& net, TElecPad*& pad, TPoint& point);
   bool StartOnFly(TPoint click, TSingleNet*& net, TElecPad*& pad, TPoint& point);
   bool StartOnSegment(TPoint click, TSingleNet*& net, TElecPad*& pad, TPoint& point);
   bool StartOnVia(TSingleNet*& net, TElecPad*& pad, TPoint& point);
@@ -109,11 +110,17 @@ class TPCBRouteModule {
   void ManualLegs(TPoint cursor);
   void ContactCheck();
   void UpdateFlyLine(TPoint cursor);
+  // The point behind the anchor that an arc leg from it is tangent to.
+  TPoint ArcReference(TPoint a) const;
+  // Makes the shape the end of the track when it is one of the net's copper shapes.
+  static bool SetEndShape(TTrack& t, const TSingleNet& net, const void* shape);
   void DrawRoute(TPoint cursor);
   void CommitLeg(TTrackSeg& leg);
   bool CutLoop();
   std::int32_t AddCornerStep();
   std::int32_t JoinEnd();
+  // The route's end on a copper shape of the net at the anchor: 1 ended, 0 not.
+  std::int32_t JoinEndOnShape(TSingleNet& net, TPoint a, std::int32_t layer);
   void RemoveFlyLine();
   void EndPadFrom(const TTrack& t);
   std::int32_t ViaStep(std::uint8_t& layerChanged, std::uint8_t testPoint);
@@ -155,6 +162,8 @@ class TPCBRouteModule {
   std::int32_t StepDepth = 0;
   // The hug orientation held before each laid leg of the route track was laid.
   std::vector<std::uint8_t> LaidTags;
+  // Set when the first-leg contact took the last laid leg back (DynamicMove).
+  bool LegTakenBack = false;
 };
 
 }  // namespace board

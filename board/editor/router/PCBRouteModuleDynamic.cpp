@@ -63,8 +63,18 @@ std::int32_t TPCBRouteModule::Clearance(const TSingleNet* a, const TSingleNet* b
 
 void TPCBRouteModule::DynamicMove() {
   StartAdjust();
-  std::uint8_t cont = 0;
-  if (DynamicLegs(cont) && Data.FirstLegFlag == 1) DynamicContact(cont);
+  // A first leg cut to nothing at the anchor takes the last laid leg back with
+  // its pushes; the legs are then laid out again from the restored anchor, so no
+  // leg of the old way (running through the tracks just put back) is left drawn.
+  // Each round takes one laid leg back, so the rounds end.
+  for (;;) {
+    const std::int32_t laid = Inner.RouteTrack->GetSavedSegCount();
+    LegTakenBack = false;
+    std::uint8_t cont = 0;
+    if (DynamicLegs(cont) && Data.FirstLegFlag == 1) DynamicContact(cont);
+    if (!LegTakenBack || Inner.RouteTrack->GetSavedSegCount() >= laid) break;
+  }
+  LegTakenBack = false;
 }
 
 void TPCBRouteModule::StartAdjust() {
@@ -191,8 +201,12 @@ TRectModel* TPCBRouteModule::FirstLegContact() {
     TTrack& r = *Inner.RouteTrack;
     if (Length(first) < 10000) {
       if (r.GetSavedSegCount() > 0) {
+        // The leg goes with the pushes that made room for it: tracks pushed for it
+        // stay pushed for no leg otherwise, and the next push meets them there.
         first.Assign(r.GetLastSavedSeg());
-        TakeBackLast();
+        TakeBackTo(r.GetSavedSegCount() - 1);
+        Data.FirstLegFlag = 0;
+        LegTakenBack = true;
       }
       Data.SecondLegFlag = 0;
     } else if (Data.SecondLegFlag == 1) {

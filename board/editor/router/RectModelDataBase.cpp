@@ -1,5 +1,7 @@
 #include "board/editor/router/RectModelDataBase.h"
 
+#include <algorithm>
+
 #include "board/editor/router/RectModel.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/shapes/PCBPolygon.h"
@@ -72,13 +74,17 @@ void TLayerRectModel::RemoveTrack(std::int32_t netID, std::int32_t trackID) {
   Take([&](const TRectModel* m) { return IsTrackModel(m, netID, trackID); }, true);
 }
 
-void TLayerRectModel::RemoveTrackAll(std::int32_t netID, std::int32_t trackID) {
-  Take(
-      [&](const TRectModel* m) {
-        return m->GetFlagB() == 1 && m->GetOwner() != nullptr && netID >= 0 && m->GetOwner()->GetNetID() == netID &&
-               m->GetTrackID() == trackID;
-      },
-      true);
+void TLayerRectModel::RemoveModels(const std::vector<const TRectModel*>& models) {
+  // One pass: a track brings a handful of models, and only pointers are compared.
+  std::size_t kept = 0;
+  for (TRectModel* m : Models) {
+    if (std::find(models.begin(), models.end(), m) != models.end()) {
+      delete m;
+      continue;
+    }
+    Models[kept++] = m;
+  }
+  Models.resize(kept);
 }
 
 void TLayerRectModel::AddPolygonEdges(std::int32_t, const TPCBPolygon* polygon, TSingleNet* owner) {

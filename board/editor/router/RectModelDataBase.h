@@ -44,9 +44,8 @@ class TLayerRectModel {
   // kind 1 or 3 of that net id (below 0 never matches) and track id.
   void ExtractTrack(std::int32_t netID, std::int32_t trackID);
   void RemoveTrack(std::int32_t netID, std::int32_t trackID);
-  // Frees every model marked as a track figure (flag B 1: segments, arcs, vias)
-  // of that net id and track id.
-  void RemoveTrackAll(std::int32_t netID, std::int32_t trackID);
+  // Removes and frees exactly these models (the owning use).
+  void RemoveModels(const std::vector<const TRectModel*>& models);
   // The polygon's edges as kind-8 models, the closing edge included; nothing for
   // fewer than two points.
   void AddPolygonEdges(std::int32_t clearance, const TPCBPolygon* polygon, TSingleNet* owner);

@@ -27,8 +27,20 @@ TRectModelSys::~TRectModelSys() {
   Areas.Clear();
 }
 
+namespace {
+std::int64_t TrackKey(std::int32_t netID, std::int32_t trackID) {
+  return (static_cast<std::int64_t>(netID) << 32) | static_cast<std::uint32_t>(trackID);
+}
+}  // namespace
+
+void TRectModelSys::NoteTrackModel(TLayerRectModel* list, std::int32_t netID, std::int32_t trackID) {
+  TRectModel* model = list->GetModel(list->GetCount() - 1);
+  if (model != nullptr) TrackModels[TrackKey(netID, trackID)].emplace_back(list->GetLayer(), model);
+}
+
 void TRectModelSys::MakeLayerLists() {
   Areas.Clear();
+  TrackModels.clear();
   Obstacles.Clear();
   Query.ClearLayersRefs();
   if (Layers == nullptr) return;
@@ -131,6 +143,7 @@ void TRectModelSys::AddTrack(const TTrack* track, std::uint8_t segments, TSingle
       model.SetFromTrackSeg(0, seg, owner);
       model.SetFlagB(1);
       list->AddCopy(&model);
+      if (owner != nullptr) NoteTrackModel(list, owner->GetNetID(), model.GetTrackID());
     }
   if (vias == 1)
     for (std::int32_t i = 0; i < track->GetViaCount(); ++i) AddVia(track->GetVia(i), owner);
@@ -149,6 +162,7 @@ void TRectModelSys::AddVia(const TElecVia* via, TSingleNet* owner) {
     model.SetTrack(via->GetTrackID(), via->GetSeqNo());
     model.SetFlagB(1);
     list->AddCopy(&model);
+    NoteTrackModel(list, owner->GetNetID(), via->GetTrackID());
   }
 }
 
@@ -167,10 +181,20 @@ void TRectModelSys::AddPad(const TElecPad* pad, TSingleNet* owner) {
 }
 
 void TRectModelSys::DropTrackModels(std::int32_t netID, std::int32_t trackID) {
-  Areas.ExtractTrack(netID, trackID);
   Query.ClearRefs();
-  for (std::int32_t i = 0; i < Obstacles.GetLayerCount(); ++i)
-    Obstacles.GetLayerByIndex(i)->RemoveTrackAll(netID, trackID);
+  const auto it = TrackModels.find(TrackKey(netID, trackID));
+  if (it == TrackModels.end()) return;
+  // Out of the areas each model can reach, then out of its layer's list, freed.
+  for (const auto& [layer, model] : it->second)
+    Areas.ExtractTrackNear(Document, model, RoutedNet, layer, netID, trackID);
+  for (std::int32_t i = 0; i < Obstacles.GetLayerCount(); ++i) {
+    TLayerRectModel* list = Obstacles.GetLayerByIndex(i);
+    std::vector<const TRectModel*> models;
+    for (const auto& [layer, model] : it->second)
+      if (layer == list->GetLayer()) models.push_back(model);
+    if (!models.empty()) list->RemoveModels(models);
+  }
+  TrackModels.erase(it);
 }
 
 void TRectModelSys::RefreshTrack(std::int32_t netID, std::int32_t trackID) {
@@ -203,12 +227,16 @@ void TRectModelSys::RefreshTracks(const std::vector<TTrack*>& tracks) {
 
 void TRectModelSys::CollectObstacles(const TRect& box, std::int32_t layer) {
   Query.ClearRefs();
+  // A box reaching beyond the grid is cut to it, so a search off the board's
+  // edge costs no more than one at the edge.
   std::int32_t r1 = 0;
   std::int32_t c1 = 0;
-  if (!Areas.FindAreaAt({box.Left, box.Top}, layer, r1, c1)) r1 = c1 = 0;
-  std::int32_t r2 = 0;
-  std::int32_t c2 = 0;
-  if (!Areas.FindAreaAt({box.Right, box.Bottom}, layer, r2, c2)) r2 = c2 = Areas.GetDivisions(layer) - 1;
+  std::int32_t r2 = -1;
+  std::int32_t c2 = -1;
+  if (!Areas.AreaRange(box, layer, r1, c1, r2, c2)) {
+    r1 = c1 = 0;
+    r2 = c2 = Areas.GetDivisions(layer) - 1;
+  }
   TLayerRectModel* q = Query.FindLayer(layer);
   if (q == nullptr || r2 < r1) return;
   // A model reaching into several areas is listed once. The areas hold each

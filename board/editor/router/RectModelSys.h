@@ -5,6 +5,8 @@
 // and the refresh of tracks the push-and-shove has moved.
 
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "board/editor/router/RectModelDataBase.h"
@@ -54,7 +56,12 @@ class TRectModelSys {
   // Takes every model of the track out of the areas and the query lists and
   // frees it from the obstacle database, whatever its kind.
   void DropTrackModels(std::int32_t netID, std::int32_t trackID);
+  // Notes a model of a track figure just appended to the layer's list.
+  void NoteTrackModel(TLayerRectModel* list, std::int32_t netID, std::int32_t trackID);
   TRectModelDataBase Obstacles;  // owns the models
+  // The models of each track figure by net id and track id, with their layer:
+  // a refresh finds them without a walk over the board.
+  std::unordered_map<std::int64_t, std::vector<std::pair<std::int32_t, TRectModel*>>> TrackModels;
   TRectModelDataBase Query;      // references: the last box query
   TFullAreaModel Areas;          // references
   TNetSystem* Nets = nullptr;

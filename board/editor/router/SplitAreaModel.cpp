@@ -68,6 +68,23 @@ namespace {
 // Far beyond any board: 100000 mil.
 constexpr std::int32_t kBeyond = 1000000000;
 
+// The clearance the routed net keeps from the model's net; 0 for its own.
+std::int32_t ModelClearance(const TBrevanDatabase* document, const TRectModel* model, const TSingleNet* net) {
+  const TSingleNet* owner = model->GetOwner();
+  if (owner != nullptr && net != nullptr && net->GetNetID() != owner->GetNetID() && document != nullptr)
+    return document->GetNetPairClearance(net, owner);
+  return 0;
+}
+
+bool IsTrackOf(const TRectModel* m, std::int32_t netID, std::int32_t trackID) {
+  return m->GetOwner() != nullptr && netID >= 0 && m->GetOwner()->GetNetID() == netID && m->GetTrackID() == trackID;
+}
+
+void ExtractTrackFrom(TLayerRectModel& list, std::int32_t netID, std::int32_t trackID) {
+  for (std::int32_t i = list.GetCount(); i-- > 0;)
+    if (IsTrackOf(list.GetModel(i), netID, trackID)) list.Delete(i);
+}
+
 bool IsListedAngle(std::int32_t a) {
   return a == 0 || a == 450000 || a == 900000 || a == 1350000 || a == 1800000 || a == 2700000 || a == 3600000;
 }
@@ -76,10 +93,7 @@ bool IsListedAngle(std::int32_t a) {
 void TLayerSplitAreaModel::Distribute(const TBrevanDatabase* document, TRectModel* model, const TSingleNet* net) {
   if (model == nullptr || Areas.empty()) return;
   // The clearance depends only on the two nets: ask once, not once per area.
-  std::int32_t c = 0;
-  const TSingleNet* owner = model->GetOwner();
-  if (owner != nullptr && net != nullptr && net->GetNetID() != owner->GetNetID() && document != nullptr)
-    c = document->GetNetPairClearance(net, owner);
+  const std::int32_t c = ModelClearance(document, model, net);
   const TRect& bb = model->GetBoundBox();
   TRect g{};
   GetExtendDistanceBox(&g, bb.Left, bb.Top, bb.Right, bb.Bottom, c);
@@ -155,21 +169,49 @@ void TLayerSplitAreaModel::AddRotatedModel(TLayerRectModel& list, TRectModel* mo
 }
 
 void TLayerSplitAreaModel::ExtractTrack(std::int32_t netID, std::int32_t trackID) {
-  for (auto it = Areas.rbegin(); it != Areas.rend(); ++it) {
-    TLayerRectModel& list = (*it)->GetModels();
-    for (std::int32_t i = list.GetCount(); i-- > 0;) {
-      const TRectModel* m = list.GetModel(i);
-      if (m->GetOwner() != nullptr && netID >= 0 && m->GetOwner()->GetNetID() == netID &&
-          m->GetTrackID() == trackID)
-        list.Delete(i);
-    }
-  }
+  for (auto it = Areas.rbegin(); it != Areas.rend(); ++it) ExtractTrackFrom((*it)->GetModels(), netID, trackID);
+}
+
+void TLayerSplitAreaModel::ExtractTrackNear(const TBrevanDatabase* document, const TRectModel* model,
+                                            const TSingleNet* net, std::int32_t netID, std::int32_t trackID) {
+  if (model == nullptr) return;
+  // Distribute lists a model only in areas its grown box crosses, slanted ones
+  // included (their outline lies inside that box).
+  const TRect& bb = model->GetBoundBox();
+  TRect g{};
+  GetExtendDistanceBox(&g, bb.Left, bb.Top, bb.Right, bb.Bottom, ModelClearance(document, model, net));
+  std::int32_t r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+  if (!AreaRange(g, r1, c1, r2, c2)) return;
+  for (std::int32_t r = r1; r <= r2; ++r)
+    for (std::int32_t c = c1; c <= c2; ++c)
+      if (TSplitAreaModel* area = FindArea(r, c)) ExtractTrackFrom(area->GetModels(), netID, trackID);
+}
+
+bool TLayerSplitAreaModel::AreaRange(const TRect& box, std::int32_t& r1, std::int32_t& c1, std::int32_t& r2,
+                                     std::int32_t& c2) const {
+  TPoint topLeft{box.Left, box.Top};
+  TPoint bottomRight{box.Right, box.Bottom};
+  if (!ClampToGrid(topLeft) || !ClampToGrid(bottomRight)) return false;
+  if (!FindAreaAt(topLeft, r1, c1)) r1 = c1 = 0;
+  if (!FindAreaAt(bottomRight, r2, c2)) r2 = c2 = Divisions - 1;
+  return true;
 }
 
 TSplitAreaModel* TLayerSplitAreaModel::FindArea(std::int32_t row, std::int32_t column) const {
-  for (const auto& area : Areas)
-    if (area->GetRow() == row && area->GetColumn() == column) return area.get();
-  return nullptr;
+  // The areas lie row by row from the top, so the place is the index.
+  const std::int32_t n = Divisions;
+  if (row < 0 || column < 0 || row >= n || column >= n || GetAreaCount() != n * n) return nullptr;
+  return Areas[static_cast<std::size_t>(row * n + column)].get();
+}
+
+bool TLayerSplitAreaModel::ClampToGrid(TPoint& p) const {
+  if (Areas.empty()) return false;
+  // The first area holds the grid's top left corner, the last its bottom right.
+  const TRect& first = Areas.front()->GetBox();
+  const TRect& last = Areas.back()->GetBox();
+  p.X = std::clamp(p.X, std::min(first.Left, last.Right), std::max(first.Left, last.Right));
+  p.Y = std::clamp(p.Y, std::min(first.Top, last.Bottom), std::max(first.Top, last.Bottom));
+  return true;
 }
 
 bool TLayerSplitAreaModel::FindAreaAt(TPoint p, std::int32_t& row, std::int32_t& column) const {
@@ -219,6 +261,19 @@ bool TFullAreaModel::FindAreaAt(TPoint p, std::int32_t layer, std::int32_t& row,
   for (const auto& grid : Grids)
     if (grid->GetLayer() == layer && grid->FindAreaAt(p, row, column)) return true;
   return false;
+}
+
+bool TFullAreaModel::AreaRange(const TRect& box, std::int32_t layer, std::int32_t& r1, std::int32_t& c1,
+                               std::int32_t& r2, std::int32_t& c2) const {
+  for (const auto& grid : Grids)
+    if (grid->GetLayer() == layer) return grid->AreaRange(box, r1, c1, r2, c2);
+  return false;
+}
+
+void TFullAreaModel::ExtractTrackNear(const TBrevanDatabase* document, const TRectModel* model, const TSingleNet* net,
+                                      std::int32_t layer, std::int32_t netID, std::int32_t trackID) {
+  for (auto& grid : Grids)
+    if (grid->GetLayer() == layer) grid->ExtractTrackNear(document, model, net, netID, trackID);
 }
 
 TSplitAreaModel* TFullAreaModel::FindArea(std::int32_t row, std::int32_t column, std::int32_t layer) const {

@@ -47,8 +47,19 @@ class TLayerSplitAreaModel {
   static void AddRotatedModel(TLayerRectModel& area, TRectModel* model, const TRect& areaBox,
                               std::int32_t clearance);
   void ExtractTrack(std::int32_t netID, std::int32_t trackID);
+  // ExtractTrack over only the areas that the model, grown as Distribute grows
+  // it, can reach: a refresh of one track costs its size, not the board's.
+  void ExtractTrackNear(const TBrevanDatabase* document, const TRectModel* model, const TSingleNet* net,
+                       std::int32_t netID, std::int32_t trackID);
   TSplitAreaModel* FindArea(std::int32_t row, std::int32_t column) const;
   bool FindAreaAt(TPoint p, std::int32_t& row, std::int32_t& column) const;
+  // The point moved onto the grid's nearest edge when it lies beyond it; false
+  // without a grid.
+  bool ClampToGrid(TPoint& p) const;
+  // The rows and columns of the areas a box (left, top, right, bottom) covers. A
+  // box reaching beyond the grid is cut to it: the rim areas also list what lies
+  // beyond the working area. False without a grid.
+  bool AreaRange(const TRect& box, std::int32_t& r1, std::int32_t& c1, std::int32_t& r2, std::int32_t& c2) const;
   std::uint8_t GetDivisions() const { return Divisions; }
   std::int32_t GetLayer() const { return Layer; }
   std::int32_t GetAreaCount() const { return static_cast<std::int32_t>(Areas.size()); }
@@ -70,7 +81,11 @@ class TFullAreaModel {
   // Adds one model to the grids of its layer as they stand.
   void Distribute(const TBrevanDatabase* document, TRectModel* model, const TSingleNet* net, std::int32_t layer);
   std::uint8_t GetDivisions(std::int32_t layer) const;
+  void ExtractTrackNear(const TBrevanDatabase* document, const TRectModel* model, const TSingleNet* net,
+                        std::int32_t layer, std::int32_t netID, std::int32_t trackID);
   bool FindAreaAt(TPoint p, std::int32_t layer, std::int32_t& row, std::int32_t& column) const;
+  bool AreaRange(const TRect& box, std::int32_t layer, std::int32_t& r1, std::int32_t& c1, std::int32_t& r2,
+                 std::int32_t& c2) const;
   TSplitAreaModel* FindArea(std::int32_t row, std::int32_t column, std::int32_t layer) const;
   std::int32_t GetGridCount() const { return static_cast<std::int32_t>(Grids.size()); }
 

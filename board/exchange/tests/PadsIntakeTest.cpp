@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "board/exchange/PADSPartType.h"
 #include "board/exchange/PCBFileStream.h"
 #include "board/exchange/PadsIntake.h"
+#include "board/exchange/tests/PadsFeed.h"
 #include "board/exchange/PadsReadState.h"
 #include "board/exchange/ReadPCBStream.h"
 #include "board/model/components/ComponentSystem.h"
@@ -44,20 +46,8 @@
 namespace board {
 namespace {
 
-// Feeds the text line by line as the reader does, "*REMARK*" lines left out.
-void Feed(TPadsIntake& intake, const std::string& text) {
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.compare(0, 8, "*REMARK*") == 0) continue;
-    intake.ParsePadsLine(line.data(), line.size());
-  }
-}
-
-struct Import {
-  std::unique_ptr<TBrevanDatabase> Database = std::make_unique<TBrevanDatabase>();
-  std::unique_ptr<TPadsIntake> Intake = std::make_unique<TPadsIntake>(*Database);
-};
+using testing::Feed;
+using testing::Import;
 
 TEST(PadsIntakeTest, Tokens) {
   struct Case {
@@ -384,7 +374,7 @@ TEST(PadsIntakeTest, DecalsIntoFootprints) {
        "!PADS-POWERPCB-V9.0-MILS!\n"
        "*PARTDECAL*  ITEMS\n"
        "\n"
-       "R0805 M 0 0 4 2 2 0 0\n"
+       "R0805 I 0 0 4 2 2 0 0\n"
        "OPEN 2 10 26\n"
        "-50 25\n"
        "50 25\n"
@@ -412,7 +402,7 @@ TEST(PadsIntakeTest, DecalsIntoFootprints) {
        "PAD 2 1\n"
        "-2 60 S\n"
        "\n"
-       "TWO M 0 0 0 2 0 0 0\n"
+       "TWO I 0 0 0 2 0 0 0\n"
        "T0 0 0 0 A\n"
        "T10 0 10 0\n"
        "\n"
@@ -505,7 +495,7 @@ TEST(PadsIntakeTest, DecalPadStacks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Import import;
-    Feed(*import.Intake, std::string("!PADS-POWERPCB-V9.0-MILS!\n*PARTDECAL*  ITEMS\n\nD M 0 0 0 2 2 0 0\n"
+    Feed(*import.Intake, std::string("!PADS-POWERPCB-V9.0-MILS!\n*PARTDECAL*  ITEMS\n\nD I 0 0 0 2 2 0 0\n"
                                      "T-50 0 -50 0 1\nT50 0 50 0 2\n") +
                              c.pieces + "\n\n\nLAYER MILS\n{\n" + LayerRecord(1, "Top", "ROUTING", "NONE") +
                              LayerRecord(2, "Inner", "ROUTING", "NONE") + LayerRecord(3, "Bottom", "ROUTING", "NONE") +
@@ -535,13 +525,43 @@ TEST(PadsIntakeTest, DecalPadStacks) {
 
 // Parts placed, turned, mirrored and bound to their decals, with the labels
 // that place and hide their texts.
+// A decal's lengths follow its own unit letter: "M" millimetres, "I" mils; any
+// other letter, and every decal of a BASIC file, as the file's decal lengths.
+TEST(PadsIntakeTest, DecalUnitLetter) {
+  struct Case {
+    const char* units;
+    const char* letter;
+    const char* value;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {"METRIC", "M", "2.54", 999998}, {"METRIC", "I", "100", 1000000}, {"METRIC", "X", "100", 1000000},
+      {"METRIC", "m", "1", 393700},    {"MILS", "M", "1", 393700},      {"MILS", "I", "100", 1000000},
+      {"INCHES", "I", "100", 1000000}, {"INCHES", "MM", "100", 1000000}, {"BASIC", "M", "38100", 10000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.units) + " " + c.letter);
+    Import import;
+    Feed(*import.Intake, std::string("!PADS-POWERPCB-V9.0-") + c.units + "!\n*PARTDECAL*  ITEMS\n\nD " + c.letter +
+                             " 0 0 0 2 1 0 0\nT0 0 0 0 1\nT" + c.value + " 0 0 0 2\nPAD 0 1\n-2 " + c.value +
+                             " R " + c.value + "\n\n\n\nLAYER MILS\n{\n" + LayerRecord(1, "Top", "ROUTING", "NONE") +
+                             LayerRecord(2, "Bot", "ROUTING", "NONE") + LayerRecord(3, "Silk", "SILK_SCREEN", "NONE") +
+                             "}\n");
+    const TFootprint* decal = import.Database->GetFootprintLibrary().FindFootprintByName("D");
+    ASSERT_NE(decal, nullptr);
+    ASSERT_EQ(decal->GetPadCount(), 2);
+    EXPECT_EQ(decal->GetPad(1)->GetLocation().X, c.expected);
+    EXPECT_EQ(decal->GetPad(0)->GetPadModule()->GetHoleSize(), c.expected);
+  }
+}
+
 TEST(PadsIntakeTest, Parts) {
   Import import;
   Feed(*import.Intake,
        "!PADS-POWERPCB-V9.0-MILS!\n"
        "*PARTDECAL*  ITEMS\n\n"
-       "R0805 M 0 0 0 2 1 0 0\nT-50 0 -50 0 1\nT50 0 50 0 2\nPAD 0 3\n-2 60 S\n-1 0 R\n0 0 R\n\n"
-       "ALT M 0 0 0 1 1 0 0\nT0 100 0 100 1\n\n\n\n"
+       "R0805 I 0 0 0 2 1 0 0\nT-50 0 -50 0 1\nT50 0 50 0 2\nPAD 0 3\n-2 60 S\n-1 0 R\n0 0 R\n\n"
+       "ALT I 0 0 0 1 1 0 0\nT0 100 0 100 1\n\n\n\n"
        "*PARTTYPE*   ITEMS\n\nRES R0805:ALT 0 0 0 0\n\n\n\n"
        "*PART*       ITEMS\n\n"
        "*REMARK* REFNM PTYPENM X Y ORI GLUE MIRROR ALT CLSTID CLSTATTR BROTHERID LABELS\n\n"
@@ -650,7 +670,7 @@ std::string RouteBoard(const std::string& signals) {
   return "!PADS-POWERPCB-V9.0-MILS!\n"
          "*VIA*  ITEMS\n\n\nSTD 20 1\n-2 40 R\n\nBIG 30 1\n-2 60 R\n\n\n"
          "*PARTDECAL*  ITEMS\n\n"
-         "R0805 M 0 0 0 2 1 0 0\nT-50 0 -50 0 1\nT50 0 50 0 2\nPAD 0 3\n-2 60 S 30\n-1 60 S\n0 60 S\n\n\n\n"
+         "R0805 I 0 0 0 2 1 0 0\nT-50 0 -50 0 1\nT50 0 50 0 2\nPAD 0 3\n-2 60 S 30\n-1 60 S\n0 60 S\n\n\n\n"
          "*PART*       ITEMS\n\n\nU1 X@R0805 0 0 0 U N\nU2 X@R0805 1000 0 0 U N\n\n\n\n\n"
          "*ROUTE*\n\n" +
          signals +
@@ -762,7 +782,7 @@ TEST(PadsIntakeTest, LinesItems) {
        RouteBoard("*SIGNAL* N1\nU1.2 U2.1\n50 0 1 8 0\n950 0 1 8 0\n\n"
                   "*LINES*      LINES ITEMS\n\n"
                   "*REMARK* NAME TYPE XLOC YLOC PIECES TEXT SIGSTR\n\n"
-                  "L1 LINES 0 0 1 0\nOPEN 2 10 1\n0 0\n10 0\n\n"
+                  "L1 LINES 0 0 1 0\nOPEN 2 10 99\n0 0\n10 0\n\n"
                   "G2 DRAFT 100 200 4 1\n"
                   "CLOSED 5 10 1\n0 0\n100 0\n100 100\n0 100\n0 0\n"
                   "CLOSED 4 10 99\n0 0\n10 0\n10 10\n0 0\n"
@@ -786,7 +806,7 @@ TEST(PadsIntakeTest, LinesItems) {
   EXPECT_EQ(arc->GetRadius(), 100000);
   EXPECT_EQ(arc->GetStartAngle(), 900000);
   EXPECT_EQ(arc->GetEndAngle(), 1800000);
-  EXPECT_EQ(planar.GetLineCount(), lines);  // the LINES item makes nothing
+  EXPECT_EQ(planar.GetLineCount(), lines + 1);  // the LINES item is drawn like free graphics
 
   const TNetClass* allNets = import.Database->GetNetSystem().AllNets();
   const TSingleNet* noNet = allNets->FindNetByID(0);
@@ -958,20 +978,55 @@ TEST(PadsImportSequenceTest, OutsideWriterLayerStack) {
 // layer numbers read without a fault; a layer block that never closes leaves the
 // layer stack of a new board.
 // A board of three parts, two nets, a via and two tracks (pcbrnd-small.pcb)
-// written as PADS by an outside tool, counted against its source.
+// written as PADS by an outside tool, counted against its source: every part at
+// its place, every pad at its place, every net, segment and via. The source is in
+// 1/100 mil with y downward; the file in millimetres, decals under the unit
+// letter "M".
 TEST(PadsImportSequenceTest, OutsideWriterSmallBoard) {
   std::ifstream in(std::string(BOARD_EXCHANGE_FIXTURES) + "/pcbrnd-small.asc", std::ios::binary);
   ASSERT_TRUE(in.good());
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const Driven driven = ImportPads(bytes);
   ASSERT_NE(driven.Document, nullptr) << driven.Message;
+  // Millimetres are 393700 units, so a source length comes back within a few units.
+  constexpr std::int32_t kSlack = 40;
+  const auto near = [](TPoint got, TPoint want) {
+    return std::abs(got.X - want.X) <= kSlack && std::abs(got.Y - want.Y) <= kSlack;
+  };
+  const auto fromSource = [](std::int32_t x, std::int32_t y) { return TPoint{x * 100, -y * 100}; };
+  struct Part {
+    const char* designator;
+    TPoint mark;                 // the source's element mark
+    std::vector<TPoint> pads;    // pad centres relative to the mark
+  };
+  const Part parts[] = {
+      {"R1", fromSource(100000, 100000), {fromSource(-3937, 0), fromSource(3937, 0)}},
+      // The writer names the source's pin U1-1 "U1.2" in its pin pair, and a pin
+      // pair's end pad is moved onto the route's last corner, which is pin 1's
+      // place: both pads of U1 end up there (the footprint keeps its pitch, below).
+      {"U1", fromSource(200000, 100000), {fromSource(0, 0), fromSource(0, 0)}},
+      {"R2", fromSource(100000, 200000), {fromSource(-3937, 0), fromSource(3937, 0)}},
+  };
   const TPCBComponentClass* all = driven.Document->GetComponentSystem().AllComponents();
+  EXPECT_EQ(all->GetComponentCount(), 1 + 3);  // the class's first entry is no part
+  const TPCBComponent* first = all->FindComponentByDesignator("R1");
+  ASSERT_NE(first, nullptr);
+  // The board was moved into place after reading: positions count from R1's first pad.
+  const TPoint base = first->GetPad(0)->GetPosition();
+  const TPoint sourceBase{parts[0].mark.X + parts[0].pads[0].X, parts[0].mark.Y + parts[0].pads[0].Y};
   std::int32_t pads = 0;
-  for (const char* designator : {"R1", "U1", "R2"}) {
-    const TPCBComponent* component = all->FindComponentByDesignator(designator);
-    ASSERT_NE(component, nullptr) << designator;
-    EXPECT_EQ(component->GetPadCount(), 2) << designator;
-    pads += component->GetPadCount();
+  for (const Part& part : parts) {
+    SCOPED_TRACE(part.designator);
+    const TPCBComponent* component = all->FindComponentByDesignator(part.designator);
+    ASSERT_NE(component, nullptr);
+    ASSERT_EQ(component->GetPadCount(), static_cast<std::int32_t>(part.pads.size()));
+    for (std::int32_t k = 0; k < component->GetPadCount(); ++k) {
+      const TPoint got = component->GetPad(k)->GetPosition();
+      const TPoint want{part.mark.X + part.pads[static_cast<std::size_t>(k)].X - sourceBase.X,
+                        part.mark.Y + part.pads[static_cast<std::size_t>(k)].Y - sourceBase.Y};
+      EXPECT_TRUE(near({got.X - base.X, got.Y - base.Y}, want)) << k << ": " << got.X - base.X << " " << got.Y - base.Y;
+      ++pads;
+    }
   }
   EXPECT_EQ(pads, 6);
   // The writer puts no empty line between its two *SIGNAL* lines, so the second
@@ -983,16 +1038,21 @@ TEST(PadsImportSequenceTest, OutsideWriterSmallBoard) {
   EXPECT_EQ(nets->FindNetByName("SIG2"), nullptr);
   ASSERT_EQ(sig1->GetTrackCount(), 1);
   const TTrack* track = sig1->GetTrack(0);
-  EXPECT_EQ(track->GetSegCount(), 2);
+  ASSERT_EQ(track->GetSegCount(), 2);
   ASSERT_EQ(track->GetViaCount(), 1);
   EXPECT_EQ(track->GetVia(0)->GetStyleName(), "PSPROTO_0");
+  const TPoint via = track->GetVia(0)->GetPosition();
+  EXPECT_TRUE(near({via.X - base.X, via.Y - base.Y}, {fromSource(150000, 100000).X - sourceBase.X, 0}));
+  // The source's two lines: top copper to the via, bottom copper on to U1's pin.
   EXPECT_EQ(track->GetSeg(0)->GetLayer(), kTopLayer);
-  // The writer gives decal lengths in the file's millimetres under the unit
-  // letter "M"; read as mils, the 2.54 mm pin pitch of subc_0 comes out 2.54 mil.
+  EXPECT_EQ(track->GetSeg(0)->GetEndPoint(), via);
+  EXPECT_EQ(track->GetSeg(1)->GetStartPoint(), via);
+  EXPECT_TRUE(near(track->GetSeg(1)->GetEndPoint(), all->FindComponentByDesignator("U1")->GetPad(0)->GetPosition()));
+  // The decal's own letter: the 2.54 mm pin pitch of subc_0 is 100 mil.
   const TFootprint* decal = driven.Document->GetFootprintLibrary().FindFootprintByName("subc_0");
   ASSERT_NE(decal, nullptr);
   ASSERT_EQ(decal->GetPadCount(), 2);
-  EXPECT_EQ(decal->GetPad(1)->GetLocation().X - decal->GetPad(0)->GetLocation().X, 25400);
+  EXPECT_EQ(decal->GetPad(1)->GetLocation().X - decal->GetPad(0)->GetLocation().X, 999998);
   // The board has no free text: the next section's header, buffered with the
   // texts, makes none.
   EXPECT_EQ(driven.Document->GetPlanarSystem().GetTextCount(), 0);

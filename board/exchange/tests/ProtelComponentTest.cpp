@@ -62,6 +62,10 @@ TEST(ProtelComponentRecord, ReadsFieldsAndBottomRotation) {
   const TPCBComponent* partial = ReadOneComponent(bad, "|RECORD=Component|X=10|Y=zz|LOCKED=TRUE");
   EXPECT_EQ(partial->GetPosition().X, 100000);
   EXPECT_EQ(partial->GetLocked(), 0);
+  // A coordinate that does not convert keeps what the line gave before it.
+  TBrevanDatabase held;
+  const TPCBComponent* kept = ReadOneComponent(held, "|RECORD=Component|X=10|Y=20|Y=zz");
+  EXPECT_EQ(kept->GetPosition(), (TPoint{100000, 200000}));
 }
 
 TEST(ProtelClassRecord, NotesMembersAndBindsThemAfterTheLastLine) {

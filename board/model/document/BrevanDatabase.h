@@ -2,7 +2,7 @@
 // The board document database: one printed-circuit board with every system it
 // owns (layer stack, colours, board options, via styles, test-point settings,
 // free primitives, dimensions, design rules, its own footprint library, nets,
-// components, board outline, split planes, pours), and twelve held lists of
+// components, board outline, split planes, pours), and held lists of
 // references that let the same class serve as an object set.
 //
 // Ownership is in the type, as for the shape containers:
@@ -78,14 +78,18 @@ class TSmartCopperSystem;
 class TClearance;
 class TRuteObject;
 
-// The twelve held lists: (kind word, class).
+// The held lists: (kind word, class).
 #define BOARD_DB_HELD_LISTS(X)                                                                               \
   X(PourPiece, TSmallCopper) X(PourOutline, TPCBBoardOutLine) X(SplitPlane, TPCBSplitMixPlane)              \
   X(SigFly, TSigFly) X(Pad, TElecPad) X(Via, TElecVia) X(Net, TSingleNet) X(Track, TTrack)                  \
-  X(TrackSeg, TTrackSeg) X(Designator, TPCBText) X(Comment, TPCBText) X(Component, TPCBComponent)
-// The held lists that can be emptied on their own.
+  X(TrackSeg, TTrackSeg) X(Designator, TPCBText) X(Comment, TPCBText) X(Component, TPCBComponent)            \
+  X(CopperLine, TPCBLine) X(CopperArc, TPCBArc) X(CopperCircle, TPCBCircle)                                 \
+  X(CopperRectangle, TPCBRectangle) X(CopperPolygon, TPCBPolygon)
+// The held lists that can be emptied on their own. The copper shapes are those
+// of nets (a hit under the cursor), which the free-primitive lists never hold.
 #define BOARD_DB_CLEARABLE_LISTS(X) \
-  X(PourOutline) X(Pad) X(Via) X(Track) X(TrackSeg) X(Component)
+  X(PourOutline) X(Pad) X(Via) X(Track) X(TrackSeg) X(Component) X(CopperLine) X(CopperArc) X(CopperCircle) \
+  X(CopperRectangle) X(CopperPolygon)
 // The free-primitive kinds: (kind word, class, stored-data class).
 #define BOARD_DB_PRIMITIVES(X)                                                                            \
   X(Arc, TPCBArc, TDataPCBArc) X(Line, TPCBLine, TDataPCBLine) X(Text, TPCBText, TDataPCBText)            \
@@ -137,7 +141,7 @@ class TBrevanDatabaseOf {
   TBrevanDatabaseOf(const TBrevanDatabaseOf&) = delete;
   TBrevanDatabaseOf& operator=(const TBrevanDatabaseOf&) = delete;
 
-  // Empties the twelve held lists; frees nothing.
+  // Empties the held lists; frees nothing.
   void ClearSelection();
   // ClearSelection, then forgets the references of the free-primitive and
   // dimension containers. The other systems of a set never hold references, so

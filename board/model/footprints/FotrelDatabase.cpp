@@ -69,6 +69,11 @@ TFootprint* TFotrelDatabase::GetFootprint(std::int32_t index) const {
 }
 
 TFootprint* TFotrelDatabase::FindFootprintByID(std::int32_t id) const {
+  // Identifiers are handed out in increasing order and never twice, and a
+  // footprint just made is asked for at once (each component an import adds
+  // makes one): the last one is looked at first, so that binding n new
+  // footprints is not a quadratic walk.
+  if (!Footprints.empty() && id != 0 && Footprints.back()->GetId() == id) return Footprints.back().get();
   for (const auto& footprint : Footprints)
     if (footprint->GetId() == id) return footprint.get();
   return nullptr;

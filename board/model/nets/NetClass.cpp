@@ -1,6 +1,7 @@
 #include "board/model/nets/NetClass.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/FigFilter.h"
@@ -11,6 +12,17 @@
 
 namespace board {
 
+struct TNetNameIndex {
+  std::unordered_map<std::string, TSingleNet*> First;
+  std::uint64_t BuiltAt = 0;
+  bool Built = false;
+  // The count seen by the last lookup: a second lookup at the same count builds
+  // the index, so a loop that renames or adds a net before each lookup does not
+  // rebuild it every time.
+  std::uint64_t LastSeen = ~std::uint64_t{0};
+};
+
+TNetClass::TNetClass() = default;
 TNetClass::~TNetClass() { Clear(); }
 
 void TNetClass::SetID(std::int32_t id) {
@@ -22,11 +34,13 @@ void TNetClass::SetID(std::int32_t id) {
 void TNetClass::Clear() {
   if (IsAllNets()) LastNetID = -1;
   FreeEntriesLastToFirst(Nets);
+  BumpNetNameGeneration();
 }
 
 void TNetClass::ClearNetList() {
   for (TNetEntry& e : Nets) e.Release();
   Nets.clear();
+  BumpNetNameGeneration();
 }
 
 void TNetClass::AddNoNet() {
@@ -34,6 +48,7 @@ void TNetClass::AddNoNet() {
   LastNetID = 0;
   auto* net = new TSingleNet();
   Nets.emplace_back(net, true);
+  BumpNetNameGeneration();
   net->SetNetID(0);
   net->SetName(kNoNetName);
 }
@@ -53,6 +68,21 @@ TSingleNet* TNetClass::FindNetByID(std::int32_t id) const {
 }
 
 TSingleNet* TNetClass::FindNetByName(std::string_view name) const {
+  if (!NameIndex) NameIndex = std::make_unique<TNetNameIndex>();
+  TNetNameIndex& index = *NameIndex;
+  const std::uint64_t now = NetNameGeneration();
+  if (!(index.Built && index.BuiltAt == now) && index.LastSeen == now) {
+    index.First.clear();
+    index.First.reserve(Nets.size());
+    for (const TNetEntry& e : Nets) index.First.emplace(platform::FoldedText(e.Get()->GetName()), e.Get());
+    index.Built = true;
+    index.BuiltAt = now;
+  }
+  index.LastSeen = now;
+  if (index.Built && index.BuiltAt == now) {
+    auto it = index.First.find(platform::FoldedText(name));
+    return it != index.First.end() ? it->second : nullptr;
+  }
   for (const TNetEntry& e : Nets)
     if (platform::SameText(e.Get()->GetName(), name)) return e.Get();
   return nullptr;
@@ -67,6 +97,7 @@ std::string TNetClass::MakeUniqueNetName() const {
 
 void TNetClass::AddNetRef(TSingleNet* net) {
   if (net != nullptr) Nets.emplace_back(net, false);
+  BumpNetNameGeneration();
 }
 
 void TNetClass::AddNetRefsFrom(const TNetClass& other) {
@@ -77,6 +108,7 @@ void TNetClass::DeleteAt(std::int32_t index) {
   if (index < 0 || index >= GetNetCount()) return;
   Nets[static_cast<std::size_t>(index)].Release();
   Nets.erase(Nets.begin() + index);
+  BumpNetNameGeneration();
 }
 
 bool TNetClass::RemoveNetRefByID(std::int32_t id) {
@@ -94,6 +126,7 @@ TSingleNet* TNetClass::AddNewNet() {
   ++LastNetID;
   auto* net = new TSingleNet();
   Nets.emplace_back(net, true);
+  BumpNetNameGeneration();
   net->SetNetID(LastNetID);
   net->SetName("$$$" + platform::IntToStr(LastNetID));
   return net;
@@ -103,6 +136,7 @@ TSingleNet* TNetClass::AddNetCopy(const TSingleNet* source) {
   if (!IsAllNets() || source == nullptr) return nullptr;
   auto* net = new TSingleNet();
   Nets.emplace_back(net, true);
+  BumpNetNameGeneration();
   net->Assign(source);
   ++LastNetID;
   net->SetNetID(LastNetID);
@@ -114,6 +148,7 @@ TSingleNet* TNetClass::AddNetCopyWithFigures(const TSingleNet* source) {
   ++LastNetID;
   auto* net = new TSingleNet();
   Nets.emplace_back(net, true);
+  BumpNetNameGeneration();
   net->SetNetID(LastNetID);
   net->SetColor(source->GetColor());
   net->SetVisible(source->GetVisible());
@@ -130,6 +165,7 @@ void TNetClass::DeleteNetByID(std::int32_t id) {
     if (Nets[i].Get()->GetNetID() != id) continue;
     MovePadsToNoNet(Nets[i].Get());
     Nets.erase(Nets.begin() + static_cast<std::ptrdiff_t>(i));
+    BumpNetNameGeneration();
     return;
   }
 }

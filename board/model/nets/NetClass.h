@@ -17,6 +17,7 @@
 namespace board {
 
 class TPCBDesignRuleSet;
+struct TNetNameIndex;
 
 inline constexpr std::string_view kAllNetsClassName = "All Nets";
 
@@ -24,7 +25,7 @@ using TNetEntry = TListEntry<TSingleNet>;
 
 class TNetClass {
  public:
-  TNetClass() = default;
+  TNetClass();
   ~TNetClass();
   TNetClass(const TNetClass&) = delete;
   TNetClass& operator=(const TNetClass&) = delete;
@@ -129,6 +130,9 @@ class TNetClass {
   std::uint8_t Locked = 0;
   std::vector<TNetEntry> Nets;
   std::int32_t LastNetID = -1;
+  // Folded name to the first net of that name, valid while NetNameGeneration()
+  // has not moved since it was built (see FindNetByName).
+  mutable std::unique_ptr<TNetNameIndex> NameIndex;
 };
 
 }  // namespace board

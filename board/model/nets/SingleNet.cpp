@@ -1,6 +1,7 @@
 #include "board/model/nets/SingleNet.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "board/model/display/ExtendPolygon.h"
 #include "board/model/tracks/ElecPad.h"
@@ -10,6 +11,13 @@
 #include "platform/Numerics.h"
 
 namespace board {
+
+namespace {
+std::atomic<std::uint64_t> gNetNameGeneration{0};
+}  // namespace
+
+std::uint64_t NetNameGeneration() { return gNetNameGeneration.load(std::memory_order_relaxed); }
+void BumpNetNameGeneration() { gNetNameGeneration.fetch_add(1, std::memory_order_relaxed); }
 
 namespace {
 
@@ -90,7 +98,10 @@ void TDataSingleNet::Assign(const TDataSingleNet* source) {
   Color = source->Color;
   Visible = source->Visible;
   NetID = source->NetID;
-  Name = source->Name;
+  if (Name != source->Name) {
+    Name = source->Name;
+    BumpNetNameGeneration();
+  }
 }
 
 // ---- construction ----

@@ -41,6 +41,11 @@ using TPadRefs = std::vector<TElecPad*>;
 using TTrackRefs = std::vector<TTrack*>;
 
 inline constexpr std::string_view kNoNetName = "No Net";
+
+// Counts every change of a net's name and of a net class's list, program-wide:
+// name indexes built at one count stay valid until it moves.
+std::uint64_t NetNameGeneration();
+void BumpNetNameGeneration();
 inline constexpr TColorValue kDefaultNetColor = 7709086;
 
 // The five kinds of copper shape: word, live class, stored-data class, kind code
@@ -73,7 +78,9 @@ class TDataSingleNet : public TBaseComplexRuteFig {
   void SetUseOwnColor(std::uint8_t flag) { StoreChanged(UseOwnColor, flag); }
   void SetVisible(std::uint8_t flag) { StoreChanged(Visible, flag); }
   void SetDataName(std::string_view name) {
-    if (Name != name) Name = name;
+    if (Name == name) return;
+    Name = name;
+    BumpNetNameGeneration();
   }
   // The root fields and Locked, then the stored fields. Nothing for nil.
   void Assign(const TDataSingleNet* source);

@@ -386,3 +386,34 @@ TEST(WordaneTypedTest, BlanksAndPaths) {
 }
 
 }  // namespace typed
+
+namespace {
+
+TEST(IntegerToStrTest, GivesTheExactQuotientInItsShortestDecimalForm) {
+  struct TCase {
+    std::int32_t Value, Divisor;
+    const char* Text;
+  };
+  const TCase cases[] = {
+      {0, 10000, "0"},           {123456, 10000, "12.3456"},  {5000, 10000, "0.5"},
+      {-20, 10000, "-0.002"},    {120000, 10000, "12"},        {-120000, 10000, "-12"},
+      {1, 10000, "0.0001"},      {-1, 10000, "-0.0001"},       {INT_MAX, 10000, "214748.3647"},
+      {INT_MIN, 10000, "-214748.3648"}, {7, -2, "-3.5"},      {-7, -2, "3.5"},
+      {1, 8, "0.125"},           {INT_MIN, -1, "2147483648"}, {5, 0, ""},
+  };
+  for (const TCase& c : cases) {
+    char text[kWordaneCountedTextSize];
+    std::memset(text, 'x', sizeof text);
+    IntegerToStr(c.Value, c.Divisor, text, sizeof text);
+    EXPECT_STREQ(text, c.Text) << c.Value << " / " << c.Divisor;
+  }
+  // A fraction that does not end is cut to 255 characters; a small buffer cuts the text.
+  char text[kWordaneCountedTextSize];
+  IntegerToStr(1, 3, text, sizeof text);
+  EXPECT_EQ(std::string_view(text), "0." + std::string(253, '3'));
+  char small[4];
+  IntegerToStr(123456, 10000, small, sizeof small);
+  EXPECT_STREQ(small, "12.");
+}
+
+}  // namespace

@@ -118,6 +118,48 @@ TEST(RectModelSys, RoutedNetGivesNoObstaclesAndBoxQueries) {
   EXPECT_EQ(b.system.GetObstaclesInBox({0, 10, 10, 0}, 30), nullptr);
 }
 
+TEST(RectModelSys, BoxBeyondTheGridVisitsOnlyTheAreasAtItsEdge) {
+  RouterBoard b;
+  TSingleNet* routed = b.Net();
+  TSingleNet* other = b.Net();
+  const TRect w = b.db.GetBoardRect();
+  // 75 x 75 short segments spread over the working area (a 14 x 14 grid) and
+  // one beyond its left edge, level with the bottom row.
+  constexpr std::int32_t kSide = 75;
+  const std::int32_t stepX = (w.Right - w.Left) / kSide;
+  const std::int32_t stepY = (w.Top - w.Bottom) / kSide;
+  for (std::int32_t i = 0; i < kSide; ++i)
+    for (std::int32_t k = 0; k < kSide; ++k) {
+      const TPoint a{w.Left + stepX * i + stepX / 4, w.Bottom + stepY * k + stepY / 4};
+      b.Track(other, {a, {a.X + stepX / 4, a.Y}});
+    }
+  const TPoint outside{w.Left - 500 * kMil, w.Bottom + stepY / 4};
+  b.Track(other, {outside, {outside.X + 10 * kMil, outside.Y}});
+  TRectModelSys system;
+  TTrack route;
+  route.SetNetID(routed->GetNetID());
+  system.Bind(&b.db);
+  system.Build(routed, &route);
+  ASSERT_EQ(system.GetAreaModel().GetDivisions(1), 14);
+  // A box from far beyond the bottom-left corner up to just inside it: only the
+  // corner area is visited, and it lists the segment beyond the edge.
+  const TRect box{w.Left - 1000 * kMil, w.Bottom + 5 * kMil, w.Left + 5 * kMil, w.Bottom - 1000 * kMil};
+  TLayerRectModel* q = system.GetObstaclesInBox(box, 1);
+  ASSERT_NE(q, nullptr);
+  TSplitAreaModel* corner = system.GetAreaModel().FindArea(13, 0, 1);
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(q->GetCount(), corner->GetModels().GetCount());
+  EXPECT_LT(q->GetCount(), kSide * kSide / 100);
+  bool beyond = false;
+  for (std::int32_t i = 0; i < q->GetCount(); ++i) beyond = beyond || q->GetModel(i)->GetBoundBox().Right < w.Left;
+  EXPECT_TRUE(beyond);
+  // Wholly beyond the right edge: the rim column only, never the whole grid.
+  q = system.GetObstaclesInBox({w.Right + 100 * kMil, w.Top + 100 * kMil, w.Right + 200 * kMil, w.Bottom - 100 * kMil}, 1);
+  ASSERT_NE(q, nullptr);
+  EXPECT_LT(q->GetCount(), kSide * kSide / 7);
+  EXPECT_GT(q->GetCount(), 0);
+}
+
 TEST(RectModelSys, RefreshLeavesNoGhostViasOrArcs) {
   SystemBoard b;
   // An arc segment joins the other track.

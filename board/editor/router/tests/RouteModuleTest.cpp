@@ -4,6 +4,9 @@
 // keeps the route; vias and layer changes; step-back; the corner-mode rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "board/editor/connectivity/tests/ConnectivityFixtures.h"
 #include "board/editor/router/LoopChooser.h"
 #include "board/editor/router/PCBRouteModule.h"
@@ -15,7 +18,9 @@
 #include "board/model/testing/FillShapeTestContext.h"
 #include "board/editor/connectivity/LoopCut.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/shapes/PCBLine.h"
 #include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/TrackRecord.h"
 #include "platform/MessageBox.h"
 
 namespace board {
@@ -152,6 +157,48 @@ TEST(RouteModule, LegsAreDrawnOnTheScreenInTheirColours) {
   EXPECT_TRUE(context.buffer_.Lines().empty());
 }
 
+// The frame's undo and redo of one group, written here as state swaps so that
+// the log can run both ways: undo from the last command to the first, redo from
+// the first to the last. Added (41) and removed (73) tracks come and go by their
+// recorded copies; changed tracks (53) and track ends (51) trade places with the
+// record.
+void SwapReplay(TCommandManger& log, TSingleNet& net, bool undo) {
+  const std::int32_t n = log.GetCommandCount();
+  for (std::int32_t k = 0; k < n; ++k) {
+    TR_Command* command = log.GetCommand(undo ? n - 1 - k : k);
+    TTrack* copy = command->GetTrack();
+    switch (command->GetOperationCode()) {
+      case 41:
+      case 73:
+        if (copy == nullptr) break;
+        if ((command->GetOperationCode() == 41) == undo) {
+          net.DeleteTrackByID(copy->GetTrackID());
+        } else {
+          net.AddTrackCopy(copy, 0);
+          net.RelinkTrack(net.FindTrackByID(copy->GetTrackID()));
+        }
+        break;
+      case 53: {
+        TTrack* live = copy != nullptr ? net.FindTrackByID(copy->GetTrackID()) : nullptr;
+        if (live == nullptr) break;
+        TTrack now;
+        now.Assign(live);
+        live->Assign(copy);
+        copy->Assign(&now);
+        net.RelinkTrack(live);
+        break;
+      }
+      case 51: {
+        TTrackStartAndEndInfo* ends = command->GetTrackEnds();
+        TTrack* live = ends != nullptr ? net.FindTrackByID(ends->GetTrackID()) : nullptr;
+        if (live != nullptr) SwapTrackEnds(*ends, *live, net);
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
 TEST(RouteModule, UndoingTheCommitRestoresTheBoardFieldForField) {
   RouteBoard routed;
   RouteBoard untouched;
@@ -171,6 +218,36 @@ TEST(RouteModule, UndoingTheCommitRestoresTheBoardFieldForField) {
   // The frame's undo of the group: every recorded track state put back.
   ReplayLog(routed.undo, nullptr, *routed.net);
   const testing::TBoardDifferences d = testing::CompareBoards(routed.doc, untouched.doc);
+  EXPECT_TRUE(d.Empty()) << d.Text();
+}
+
+// Undo of a committed route and redo of it, both ways through the same log: the
+// board goes back to the unrouted one and then to one routed the same way.
+TEST(RouteModule, UndoAndRedoOfTheCommitBothWays) {
+  RouteBoard routed;
+  RouteBoard untouched;
+  RouteBoard twin;
+  for (RouteBoard* b : {&routed, &untouched, &twin}) {
+    TElecPad* p1 = b->Pad(At(0, 0));
+    TElecPad* p2 = b->Pad(At(4, 2));
+    TElecPad* p3 = b->Pad(At(0, 4));
+    b->Track(p1, p2, {{'F', At(0, 0), At(4, 2)}});
+    b->Track(p1, p3, {{'S', At(0, 0), At(0, 4)}});
+  }
+  for (RouteBoard* b : {&routed, &twin}) {
+    b->Hit(b->net->GetPad(0));
+    b->router.SetCornerMode(3);
+    ASSERT_EQ(b->router.StartRoute(At(0, 0)), 1);
+    b->router.MoveCursor(At(4, 2));
+    ASSERT_EQ(b->router.AddCorner(), TPCBRouteModule::kRouteCommitted);
+  }
+  ASSERT_GT(routed.undo.GetCommandCount(), 0);
+  ASSERT_FALSE(testing::CompareBoards(twin.doc, untouched.doc).Empty());
+  SwapReplay(routed.undo, *routed.net, true);
+  testing::TBoardDifferences d = testing::CompareBoards(routed.doc, untouched.doc);
+  EXPECT_TRUE(d.Empty()) << d.Text();
+  SwapReplay(routed.undo, *routed.net, false);
+  d = testing::CompareBoards(routed.doc, twin.doc);
   EXPECT_TRUE(d.Empty()) << d.Text();
 }
 
@@ -265,6 +342,47 @@ TEST(RouteModule, LegsOfEachCornerMode) {
   EXPECT_EQ(b.router.GetInner().SecondLeg->GetEndPoint(), At(3, 2));
 }
 
+// The arc mode: a second arc leaves the first one's end along its tangent, going
+// on the same way (the arcs share the normal at the joint, and the new arc does
+// not turn back over the first).
+TEST(RouteModule, ArcLegContinuesAlongTheArcBehindIt) {
+  RouteBoard b;
+  TElecPad* p1 = b.Pad(At(1, 1));
+  TElecPad* p2 = b.Pad(At(9, 1));
+  b.Track(p1, p2, {{'F', At(1, 1), At(9, 1)}});
+  b.Hit(p1);
+  b.router.SetCornerMode(4);
+  ASSERT_EQ(b.router.StartRoute(At(1, 1)), 1);
+  b.router.MoveCursor(At(3, 4));
+  ASSERT_EQ(b.router.GetInner().FirstLeg->GetIsArc(), 1);
+  ASSERT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteGoesOn);
+  const TTrack& t = *b.router.GetTrack();
+  const TTrackSeg* z = nullptr;
+  for (std::int32_t n = t.GetFigCount(); n >= 1 && z == nullptr; --n) z = t.FindSegBySeqNo(n);
+  ASSERT_NE(z, nullptr);
+  ASSERT_EQ(z->GetIsArc(), 1);
+  const TPoint a = b.router.GetAnchor();
+  ASSERT_EQ(a, z->GetEndPoint());
+  b.router.MoveCursor(At(6, 2));
+  const TTrackSeg& next = *b.router.GetInner().FirstLeg;
+  ASSERT_EQ(next.GetIsArc(), 1);
+  const TPoint c1 = z->GetArcCenter();
+  const TPoint c2 = next.GetArcCenter();
+  const double cross = (double(c1.X) - a.X) * (double(c2.Y) - a.Y) - (double(c1.Y) - a.Y) * (double(c2.X) - a.X);
+  const double scale = std::hypot(double(c1.X) - a.X, double(c1.Y) - a.Y) * std::hypot(double(c2.X) - a.X, double(c2.Y) - a.Y);
+  EXPECT_LT(std::abs(cross) / scale, 0.01);  // the centres and the joint on one line
+  // The way each arc runs at the joint (counter-clockwise from start to end
+  // unless its direction flag is 1): the new arc goes on the way the first came.
+  const auto travel = [](const TTrackSeg& arc, TPoint q) {
+    const double dx = double(q.X) - arc.GetArcCenter().X;
+    const double dy = double(q.Y) - arc.GetArcCenter().Y;
+    return arc.GetArcDirection() == 0 ? std::pair{-dy, dx} : std::pair{dy, -dx};
+  };
+  const auto [zx, zy] = travel(*z, a);
+  const auto [nx, ny] = travel(next, a);
+  EXPECT_GT(zx * nx + zy * ny, 0);
+}
+
 TEST(RouteModule, RefusedCommitKeepsTheRoute) {
   // p1-p3 and p3-p2 are routed; a route p1 to p2 closes a loop with two
   // candidates, and the dialog is cancelled.
@@ -342,6 +460,84 @@ TEST(RouteModule, StartsOnAFlyingLineASegmentAndAVia) {
     RouteBoard b;
     EXPECT_EQ(b.router.StartRoute(At(0, 0)), 0);
     EXPECT_FALSE(b.router.IsActive());
+  }
+}
+
+// A connection routed part of the way from its far pad: the flying line of the
+// route aims at the end of that copper, and the route takes the connection's pad
+// as its end pad and the segment or via there as the figure it lands on.
+TEST(RouteModule, TargetAtTheCopperOfAPartlyRoutedConnection) {
+  struct Row {
+    const char* name;
+    std::vector<Fig> figures;
+    bool via;
+  };
+  const Row rows[] = {
+      {"segment", {{'S', At(4, 0), At(3, 2)}, {'F', At(3, 2), At(0, 0)}}, false},
+      {"via", {{'S', At(4, 0), At(3, 2)}, {'V', At(3, 2)}, {'F', At(3, 2), At(0, 0)}}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RouteBoard b;
+    TElecPad* p1 = b.Pad(At(0, 0));
+    TElecPad* p2 = b.Pad(At(4, 0));
+    TTrack* t = b.Track(p2, p1, row.figures);
+    if (row.via) t->FindViaBySeqNo(2)->SetNetID(b.net->GetNetID());
+    b.Hit(p1);
+    ASSERT_EQ(b.router.StartRoute(At(0, 0)), 1);
+    b.router.MoveCursor(At(1, 1));
+    ASSERT_NE(b.router.GetInner().FlyLine, nullptr);
+    EXPECT_EQ(b.router.GetInner().FlyLine->GetEndPoint(), At(3, 2));
+    EXPECT_EQ(b.router.GetTrack()->GetEndPoint(), At(3, 2));
+    EXPECT_EQ(b.router.GetTrack()->GetEndPad(), p2);
+    EXPECT_EQ(b.router.GetData().EndSeg, row.via ? nullptr : t->FindSegBySeqNo(1));
+    EXPECT_EQ(b.router.GetData().EndVia, row.via ? t->FindViaBySeqNo(2) : nullptr);
+  }
+}
+
+// A copper line of the net: a route starts at its start point with the line as
+// the route's end shape and no start pad, and a route from a pad ends on the
+// line when its anchor reaches that point.
+TEST(RouteModule, StartsAndEndsOnACopperShapeOfTheNet) {
+  const auto line = [](RouteBoard& b, TPoint from, TPoint to) {
+    TPCBLine l;
+    l.SetLayer(1);
+    l.SetNetID(b.net->GetNetID());
+    l.SetStartPoint(from);
+    l.SetEndPoint(to);
+    return b.net->AddLine(&l, 0);
+  };
+  {
+    RouteBoard b;
+    TElecPad* p1 = b.Pad(At(4, 0));
+    TPCBLine* l = line(b, At(0, 0), At(0, 2));
+    b.hits.AddSelectedCopperLine(l);
+    ASSERT_EQ(b.router.StartRoute(At(0, 1)), 1);
+    EXPECT_EQ(b.router.GetAnchor(), At(0, 0));
+    EXPECT_EQ(b.router.GetTrack()->GetStartPad(), nullptr);
+    EXPECT_EQ(b.router.GetTrack()->GetEndLine(), l);
+    EXPECT_EQ(b.router.GetNet(), b.net);
+    (void)p1;
+    b.hits.ClearSelectedCopperLines();
+  }
+  {
+    RouteBoard b;
+    TElecPad* p1 = b.Pad(At(0, 0));
+    TElecPad* p2 = b.Pad(At(4, 0));
+    b.Track(p1, p2, {{'F', At(0, 0), At(4, 0)}});
+    TPCBLine* l = line(b, At(2, 3), At(3, 3));
+    b.Hit(p1);
+    b.router.SetCornerMode(3);
+    ASSERT_EQ(b.router.StartRoute(At(0, 0)), 1);
+    b.router.MoveCursor(At(2, 3));
+    ASSERT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteCommitted);
+    const TTrack* ended = nullptr;
+    for (std::int32_t i = 0; i < b.net->GetTrackCount(); ++i)
+      if (b.net->GetTrack(i)->GetEndLine() == l) ended = b.net->GetTrack(i);
+    ASSERT_NE(ended, nullptr);
+    EXPECT_EQ(ended->GetStartPad(), p1);
+    EXPECT_EQ(ended->GetEndPad(), nullptr);
+    EXPECT_GE(ended->GetSegCount(), 1);
   }
 }
 

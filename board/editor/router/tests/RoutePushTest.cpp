@@ -11,6 +11,7 @@
 #include "board/editor/router/tests/RouterFixtures.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/PCBiniData.h"
+#include "board/model/rules/RoutingRules.h"
 #include "board/model/tracks/SigFly.h"
 #include "platform/MessageBox.h"
 
@@ -36,7 +37,7 @@ struct DynamicBoard : RouterBoard {
   TSingleNet* other = Net();
   TPCBRouteModule router;
   std::uint8_t legOrder = 1;
-  DynamicBoard() : RouterBoard(kClear) {
+  explicit DynamicBoard(std::int32_t clearance = kClear) : RouterBoard(clearance) {
     settings.SetOnlineDRCMode(odPreventErrors);
     router.Bind(&db, &hits, &undo, &settings);
     router.SetLegOrderByte(&legOrder);
@@ -44,6 +45,22 @@ struct DynamicBoard : RouterBoard {
     router.SetCornerMode(1);
   }
   ~DynamicBoard() { hits.ClearSelectedPads(); }
+  struct Crossing {
+    TElecPad* start;
+    TSingleNet* crossed;
+    TTrack* pushed;
+  };
+  // A connection of the routed net running north from (0, -100 mil), another
+  // net's track ending at x = 50 mil just above its way (y 15 mil), and a third
+  // net's track across it at y 40 mil.
+  Crossing CrossingScene() {
+    TElecPad* a1 = Pad(routed, {0, -100 * kMil});
+    TElecPad* a2 = Pad(routed, {0, 300 * kMil});
+    AddFlyingLine(routed, a1, a2);
+    Track(other, {{50 * kMil, 15 * kMil}, {300 * kMil, 15 * kMil}});
+    TSingleNet* crossed = Net();
+    return {a1, crossed, Track(crossed, {{-200 * kMil, 40 * kMil}, {200 * kMil, 40 * kMil}})};
+  }
 };
 
 TEST(RouteModuleDynamic, HugsANeighbourAndKeepsTheClearance) {
@@ -89,12 +106,7 @@ TEST(RouteModuleDynamic, PushesTracksOutOfTheWayAndUndoes) {
   for (const bool third : {false, true}) {
     SCOPED_TRACE(third ? "chain of two" : "one track");
     DynamicBoard b;
-    TElecPad* a1 = b.Pad(b.routed, {0, -100 * kMil});
-    TElecPad* a2 = b.Pad(b.routed, {0, 300 * kMil});
-    AddFlyingLine(b.routed, a1, a2);
-    b.Track(b.other, {{50 * kMil, 15 * kMil}, {300 * kMil, 15 * kMil}});
-    TSingleNet* crossed = b.Net();
-    TTrack* pushed = b.Track(crossed, {{-200 * kMil, 40 * kMil}, {200 * kMil, 40 * kMil}});
+    const auto [a1, crossed, pushed] = b.CrossingScene();
     TSingleNet* beyond = third ? b.Net() : nullptr;
     TTrack* further = third ? b.Track(beyond, {{-300 * kMil, 60 * kMil}, {300 * kMil, 60 * kMil}}) : nullptr;
     std::vector<TSingleNet*> nets{b.other, crossed};
@@ -147,6 +159,106 @@ TEST(RouteModuleDynamic, PushesTracksOutOfTheWayAndUndoes) {
       EXPECT_EQ(Path(*further), furtherBefore);
     }
   }
+}
+
+// The route of the test above driven back and forth over the crossed track,
+// as a user wavers: every move forward pushes it again, and every move back
+// takes the leg and its push back together and draws the legs afresh from the
+// start (no leg of the pushed way is left through the restored track). Both
+// clearances: at the larger one the leg laid by the push is cut to nothing at
+// the anchor on the way back, which takes it back from the contact step.
+TEST(RouteModuleDynamic, RepeatedPushAndTakeBackLeaveNoStaleLeg) {
+  struct Rules {
+    std::int32_t clearance, width;
+  };
+  // The second: 0.2 mm clearance and 0.25 mm tracks.
+  for (const Rules rules : {Rules{kClear, 10 * kMil}, Rules{78740, 98425}}) {
+    const std::int32_t clearance = rules.clearance;
+    SCOPED_TRACE(clearance);
+    DynamicBoard b(clearance);
+    if (TRouteWidth* width = b.db.GetDesignRuleSet().GetDefaultRouteWidth()) {
+      width->GetWidthRange()->SetMinimum(rules.width);
+      width->GetWidthRange()->SetPreferred(rules.width);
+    }
+    b.db.ApplyRules();
+    const auto [a1, crossed, pushed] = b.CrossingScene();
+    const std::string before = Path(*pushed);
+    b.hits.AddSelectedPad(a1);
+    ASSERT_EQ(b.router.StartRoute(a1->GetPosition()), 1);
+    // Just inside the clearance of the first track's end: the route's half width
+    // and the clearance below its lower edge (10 mil).
+    const std::int32_t touch = 10 * kMil - rules.width / 2 - clearance + kMil;
+    const TPoint back{100 * kMil, -40 * kMil};
+    b.router.MoveCursor(back);
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(round);
+      b.legOrder = 1;
+      b.router.MoveCursor({100 * kMil, touch});
+      EXPECT_EQ(b.router.GetTrack()->GetSavedSegCount(), 1);
+      EXPECT_NE(Path(*pushed), before);
+      EXPECT_EQ(b.router.GetInner().UndoSystem->GetGroupCount(), 1);
+      EXPECT_GE(SmallestGap(*b.other, {}, *crossed), clearance - 1);
+      b.legOrder = 1;
+      b.router.MoveCursor(back);
+      EXPECT_EQ(b.router.GetTrack()->GetSavedSegCount(), 0);
+      EXPECT_EQ(Path(*pushed), before);
+      EXPECT_EQ(b.router.GetInner().UndoSystem->GetGroupCount(), 0);
+      // Whatever legs are drawn start at the pad and keep clear of the restored track.
+      if (b.router.GetData().FirstLegFlag == 1) {
+        const TTrackSeg* first = b.router.GetInner().FirstLeg.get();
+        EXPECT_EQ(first->GetStartPoint(), a1->GetPosition());
+        EXPECT_GE(SmallestGap(*b.routed, {first}, *crossed), clearance - 1);
+      }
+    }
+    b.router.Cancel();
+    EXPECT_EQ(Path(*pushed), before);
+  }
+}
+
+// A route whose second leg meets another net's pad goes round it: the first leg
+// is laid at the tangent and no route copper comes within the clearance of the
+// pad. Moving back takes the laid leg back and leaves no leg of the way round.
+TEST(RouteModuleDynamic, GoesRoundAPadAndTakesTheWayBack) {
+  DynamicBoard b;
+  TElecPad* a1 = b.Pad(b.routed, {0, -100 * kMil});
+  TElecPad* a2 = b.Pad(b.routed, {0, 300 * kMil});
+  AddFlyingLine(b.routed, a1, a2);
+  TElecPad* pad = b.Pad(b.other, {60 * kMil, 20 * kMil});  // 60 mil round
+  b.db.ApplyRules();
+  b.hits.AddSelectedPad(a1);
+  ASSERT_EQ(b.router.StartRoute(a1->GetPosition()), 1);
+  // The route's copper against the pad: centre distance less the two half widths.
+  const auto gap = [&](const TTrackSeg& s) {
+    return SegSegDistance(s.GetStartPoint(), s.GetEndPoint(), pad->GetPosition(), pad->GetPosition()) -
+           30 * kMil - s.GetWidth() / 2.0;
+  };
+  const auto checkGaps = [&] {
+    const TTrack& r = *b.router.GetTrack();
+    for (std::int32_t i = 0; i < r.GetSavedSegCount(); ++i) EXPECT_GE(gap(*r.GetSavedSeg(i)), kClear - 1);
+    if (b.router.GetData().FirstLegFlag == 1) EXPECT_GE(gap(*b.router.GetInner().FirstLeg), kClear - 1);
+  };
+  const TPoint back{100 * kMil, -40 * kMil};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    b.legOrder = 1;
+    b.router.MoveCursor(back);
+    checkGaps();
+    b.legOrder = 1;
+    // The cursor's row just below the pad's centre: the first leg runs on past
+    // the pad's top at the clearance and is laid there.
+    b.router.MoveCursor({100 * kMil, -5 * kMil});
+    checkGaps();
+    EXPECT_EQ(b.router.GetTrack()->GetSavedSegCount(), 1);
+    EXPECT_EQ(b.router.GetAnchor(), (TPoint{0, 50 * kMil + kClear + 5 * kMil}));
+    b.legOrder = 1;
+    b.router.MoveCursor(back);
+    checkGaps();
+    EXPECT_EQ(b.router.GetTrack()->GetSavedSegCount(), 0);
+    if (b.router.GetData().FirstLegFlag == 1) {
+      EXPECT_EQ(b.router.GetInner().FirstLeg->GetStartPoint(), a1->GetPosition());
+    }
+  }
+  b.router.Cancel();
 }
 
 // A via dropped between two tracks of another net violates the clearance to

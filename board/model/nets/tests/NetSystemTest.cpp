@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "board/model/nets/tests/NetFixtures.h"
 #include "board/model/pads/ViaGroup.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
@@ -37,6 +39,38 @@ TEST(NetSystem, NewSystemClassesAndNetNames) {
   net->SetName("NewNet0");
   system.AddNewNet()->SetName("newnet1");
   EXPECT_EQ(all->MakeUniqueNetName(), "NewNet2");
+}
+
+// Repeated lookups go through the class's name index: it must follow renames,
+// additions, deletions and user classes' references like the list walk does.
+TEST(NetSystem, NameLookupsFollowEveryChange) {
+  TNetSystem system;
+  TNetClass* all = system.GetClass(0);
+  for (int i = 0; i < 50; ++i) system.AddNewNet()->SetName("N" + std::to_string(i));
+  auto find = [&](const TNetClass* c, std::string_view name) {
+    c->FindNetByName(name);  // a second lookup at the same state uses the index
+    return c->FindNetByName(name);
+  };
+  EXPECT_EQ(find(all, "n7"), all->GetNet(8));
+  EXPECT_EQ(find(all, "missing"), nullptr);
+
+  all->GetNet(8)->SetName("Renamed");
+  EXPECT_EQ(find(all, "N7"), nullptr);
+  EXPECT_EQ(find(all, "RENAMED"), all->GetNet(8));
+
+  all->GetNet(20)->SetName("n30");  // two nets of one name: the first in the list
+  EXPECT_EQ(find(all, "N30"), all->GetNet(20));
+
+  all->DeleteNetByID(all->GetNet(20)->GetNetID());
+  EXPECT_EQ(find(all, "N30"), all->GetNet(30));
+
+  TNetClass* user = system.AddNewClass();
+  EXPECT_EQ(find(user, "N40"), nullptr);
+  user->AddNetRef(all->GetNet(40));
+  EXPECT_EQ(find(user, "n40")->GetName(), "N40");
+  user->GetNet(0)->SetName("Other");
+  EXPECT_EQ(find(user, "N40"), nullptr);
+  EXPECT_EQ(find(all, "other"), user->GetNet(0));
 }
 
 TEST(NetSystem, DeletingANetMovesItsPadsAndDropsEveryReference) {

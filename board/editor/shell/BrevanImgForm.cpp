@@ -1,0 +1,240 @@
+#include "board/editor/shell/BrevanImgForm.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QWheelEvent>
+#include <optional>
+
+#include "board/editor/shell/MainForm.h"
+#include "board/editor/shell/StatusBarTexts.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/shapes/PCBBoardOption.h"
+#include "platform/CursorService.h"
+#include "platform/Numerics.h"
+
+namespace board {
+
+TBoardCanvas::TBoardCanvas(TBrevanImgForm& owner) : QWidget(&owner), Owner(owner) {
+  setObjectName("imgSchPCBFrame");
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void TBoardCanvas::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QImage& image = Owner.Frame().WindowImage();
+  if (image.isNull()) {
+    painter.fillRect(event->rect(), Qt::black);
+    return;
+  }
+  painter.drawImage(event->rect(), image, event->rect());
+}
+
+void TBoardCanvas::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Owner.Frame().FotrelPanelResize(width(), height());
+  update();
+}
+
+void TBoardCanvas::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  Owner.UpdateStatusBar();
+}
+
+void TBoardCanvas::mousePressEvent(QMouseEvent* event) { QWidget::mousePressEvent(event); }
+
+void TBoardCanvas::mouseReleaseEvent(QMouseEvent* event) { QWidget::mouseReleaseEvent(event); }
+
+void TBoardCanvas::keyPressEvent(QKeyEvent* event) {
+  std::int32_t key = 0;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      key = 37;
+      break;
+    case Qt::Key_Up:
+      key = 38;
+      break;
+    case Qt::Key_Right:
+      key = 39;
+      break;
+    case Qt::Key_Down:
+      key = 40;
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  const QPoint pointer = QCursor::pos();
+  Owner.NudgeCursor(key, {pointer.x(), pointer.y()});
+}
+
+void TBoardCanvas::wheelEvent(QWheelEvent* event) {
+  Owner.MainForm.MouseWheelZoom(event->angleDelta().y());
+  event->accept();
+}
+
+TBrevanImgForm::TBrevanImgForm(TMainForm& mainForm)
+    : QMdiSubWindow(nullptr), MainForm(mainForm), FImgBrevanFrame(std::make_unique<TImgBrevanFrame>()) {
+  setObjectName("TBrevanImgForm");
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* panel = new QWidget(this);
+  panel->setObjectName("FotrelPanel");
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  CanvasWidget = new TBoardCanvas(*this);
+  CanvasWidget->setParent(panel);
+  sbUpDown = new QScrollBar(Qt::Vertical, panel);
+  sbUpDown->setObjectName("sbUpDown");
+  sbLeftRight = new QScrollBar(Qt::Horizontal, panel);
+  sbLeftRight->setObjectName("sbLeftRight");
+  LayerPageControl = new QTabBar(panel);
+  LayerPageControl->setObjectName("LayerPageControl");
+  LayerPageControl->setShape(QTabBar::RoundedSouth);
+  LayerPageControl->setExpanding(false);
+  grid->addWidget(CanvasWidget, 0, 0);
+  grid->addWidget(sbUpDown, 0, 1);
+  grid->addWidget(LayerPageControl, 1, 0, 1, 2);
+  grid->addWidget(sbLeftRight, 2, 0, 1, 2);
+  setWidget(panel);
+  // The scroll bars count mils; the board's y grows upward, the bar's downward,
+  // which the frame's own handlers account for.
+  connect(sbLeftRight, &QScrollBar::valueChanged, this, [this](int value) {
+    if (!Mirroring) FImgBrevanFrame->sbLeftRightScroll(value);
+  });
+  connect(sbUpDown, &QScrollBar::valueChanged, this, [this](int value) {
+    if (!Mirroring) FImgBrevanFrame->sbUpDownScroll(value);
+  });
+  connect(LayerPageControl, &QTabBar::currentChanged, this, [this](int index) { LayerTabChanged(index); });
+  FImgBrevanFrame->SetHost(this);
+}
+
+TBrevanImgForm::~TBrevanImgForm() {
+  FImgBrevanFrame->SetHost(nullptr);
+  FImgBrevanFrame.reset();
+}
+
+void TBrevanImgForm::UpdateStatusBar() {
+  const TBrevanDatabase* db = FImgBrevanFrame->GetDatabase();
+  if (!db) return;
+  const TPCBBoardOption& options = db->GetBoardOption();
+  const TStatusBarTexts texts =
+      BuildStatusBarTexts(options.GetUnit() != 0, options.GetSnapX(), options.GetSnapY(),
+                          FImgBrevanFrame->GetCursorFromOrigin(), std::optional<TMeasureSpan>{});
+  MainForm.GetStatusPanel(0)->setText(QString::fromStdString(texts.Position));
+  MainForm.GetStatusPanel(1)->setText(QString::fromStdString(texts.Grids));
+  MainForm.GetStatusPanel(2)->setText(QString::fromStdString(texts.Measure));
+}
+
+bool TBrevanImgForm::NudgeCursor(std::int32_t key, platform::CanvasPoint pointer) {
+  TImgBrevanFrame& frame = *FImgBrevanFrame;
+  const TBrevanDatabase* db = frame.GetDatabase();
+  if (!db || frame.GetArrowKeysEnabled() == 0) return false;
+  const std::int64_t gx = db->GetBoardOption().GetSnapX();
+  const std::int64_t gy = db->GetBoardOption().GetSnapY();
+  TPoint c = frame.CursorPoint;
+  auto step = [](std::int32_t value, std::int64_t delta) {
+    return platform::ClampToInt32(static_cast<std::int64_t>(value) + delta);
+  };
+  platform::CanvasPoint s{};
+  // Board y grows upward, screen y downward.
+  switch (key) {
+    case 37:
+      c.X = step(c.X, -gx);
+      s = frame.WorldToDesktop(c);
+      s.Y = pointer.Y;
+      if (s.X >= pointer.X) s.X = pointer.X - 1;
+      break;
+    case 38:
+      c.Y = step(c.Y, gy);
+      s = frame.WorldToDesktop(c);
+      s.X = pointer.X;
+      if (s.Y >= pointer.Y) s.Y = pointer.Y - 1;
+      break;
+    case 39:
+      c.X = step(c.X, gx);
+      s = frame.WorldToDesktop(c);
+      s.Y = pointer.Y;
+      if (pointer.X >= s.X) s.X = pointer.X + 1;
+      break;
+    case 40:
+      c.Y = step(c.Y, -gy);
+      s = frame.WorldToDesktop(c);
+      s.X = pointer.X;
+      if (pointer.Y >= s.Y) s.Y = pointer.Y + 1;
+      break;
+    default:
+      return false;
+  }
+  platform::SetCursorPos(s.X, s.Y);
+  frame.SetKeyMovedCursor(1);
+  return true;
+}
+
+void TBrevanImgForm::closeEvent(QCloseEvent* event) {
+  if (!MainForm.DocumentCloseQuery(*this)) {
+    event->ignore();
+    return;
+  }
+  QMdiSubWindow::closeEvent(event);
+}
+
+void TBrevanImgForm::UpdateRect(const platform::CanvasRect& rect) {
+  CanvasWidget->update(QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1)));
+}
+
+void TBrevanImgForm::ScrollBarsChanged() {
+  Mirroring = true;
+  auto mirror = [](QScrollBar* bar, const TFrameScrollBar& state) {
+    bar->setRange(state.Min, state.Max);
+    bar->setValue(state.Position);
+    bar->setPageStep(state.LargeChange);
+    bar->setSingleStep(state.SmallChange);
+    bar->setEnabled(state.Enabled != 0);
+  };
+  mirror(sbLeftRight, FImgBrevanFrame->sbLeftRight);
+  mirror(sbUpDown, FImgBrevanFrame->sbUpDown);
+  Mirroring = false;
+}
+
+void TBrevanImgForm::LayerTabsChanged() {
+  Mirroring = true;
+  while (LayerPageControl->count() > 0) LayerPageControl->removeTab(LayerPageControl->count() - 1);
+  for (const std::string& caption : FImgBrevanFrame->LayerTabs) LayerPageControl->addTab(QString::fromStdString(caption));
+  LayerPageControl->setCurrentIndex(FImgBrevanFrame->ActiveLayerTab);
+  Mirroring = false;
+}
+
+void TBrevanImgForm::LayerTabChanged(int index) {
+  if (Mirroring) return;
+  FImgBrevanFrame->ActiveLayerTab = index;
+}
+
+void TBrevanImgForm::SetCanvasCursor(std::int32_t cursor) {
+  switch (cursor) {
+    case -1:
+      CanvasWidget->setCursor(Qt::BlankCursor);
+      break;
+    case -12:
+      CanvasWidget->setCursor(Qt::ClosedHandCursor);
+      break;
+    default:
+      CanvasWidget->setCursor(Qt::ArrowCursor);
+  }
+}
+
+platform::CanvasRect TBrevanImgForm::DocumentWindowRect() const {
+  const QPoint origin = mapToGlobal(QPoint(0, 0));
+  return {origin.x(), origin.y(), origin.x() + width(), origin.y() + height()};
+}
+
+}  // namespace board

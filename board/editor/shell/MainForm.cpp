@@ -1,0 +1,751 @@
+#include "board/editor/shell/MainForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <system_error>
+
+#include "board/editor/dialogs/PreferencesDialog.h"
+#include "board/editor/dialogs/SystemPreferencesDialog.h"
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/shell/BoardBackup.h"
+#include "board/editor/shell/BrevanImgForm.h"
+#include "board/editor/shell/DocumentFiles.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/Filesystem.h"
+#include "board/model/document/Inidata.h"
+#include "board/model/document/PCBiniData.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/NumberText.h"
+#include "platform/qt/QtLinkListener.h"
+
+namespace board {
+
+namespace {
+
+constexpr std::uint32_t kWmUser = 1024;
+constexpr std::int32_t kBoardDocument = 4;
+constexpr int kDockPanelWidth = 210;
+constexpr int kImageCount = 49;
+
+// The toolbar images: one small picture per index, told apart by a hue and the
+// index drawn on it.
+QIcon ToolbarImage(int index) {
+  QPixmap picture(16, 16);
+  picture.fill(QColor::fromHsv((index * 37) % 360, 90, 235));
+  QPainter painter(&picture);
+  painter.setPen(Qt::black);
+  QFont font = painter.font();
+  font.setPixelSize(9);
+  painter.setFont(font);
+  painter.drawText(picture.rect(), Qt::AlignCenter, QString::number(index));
+  return QIcon(picture);
+}
+
+struct TToolItem {
+  int Image;
+  const char* Hint;
+};
+
+}  // namespace
+
+TMainForm::TMainForm(QStringList arguments, bool listen, QWidget* parent)
+    : QMainWindow(parent), Arguments(std::move(arguments)), MenuItems(std::make_unique<TFrameMainControls>()) {
+  setObjectName(kMainFormClass);
+  setWindowTitle(QString(kProgramName) + kVersionText);
+  resize(1100, 760);
+  BuildMenus();
+  BuildToolbars();
+  BuildPanes();
+  Filesystem = std::make_unique<TFilesystem>(fsmBoardEditor);
+  DocumentFolder = Filesystem->GetInidata().GetDocumentFolder();
+  AutoSaveTimer = new QTimer(this);
+  connect(AutoSaveTimer, &QTimer::timeout, this, [this] { AutoSaveTimerTimer(); });
+  ApplyAutoSaveSettings();
+  BackupNumber = 1;
+  DefaultDocumentSize = size();
+  UpdateRotateCaption();
+  RunModal = [](QDialog& dialog) { return dialog.exec(); };
+  SharedBitmap = QImage(1, 1, QImage::Format_RGB32);
+  if (listen) {
+    LinkListener = std::make_unique<platform::QtLinkListener>(
+        [this](std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
+          return LinkMessage(message, wParam, lParam);
+        },
+        this);
+    std::string error;
+    if (!LinkListener->Listen(kMainFormClass, (std::string(kProgramName) + kVersionText), &error))
+      qWarning("Brevan: the link socket is not bound: %s", error.c_str());
+  }
+}
+
+TMainForm::~TMainForm() {
+  // The document windows go first, closed ones not yet deleted included: their
+  // frames hold the settings holder's objects.
+  Documents.clear();
+  qDeleteAll(DocumentArea->findChildren<TBrevanImgForm*>());
+  Filesystem.reset();
+}
+
+void TMainForm::BuildMenus() {
+  TFrameMainControls& items = *MenuItems;
+  items.MainMenuItems = menuBar();
+  QMenu* file = menuBar()->addMenu("&File");
+  items.MainFileMenu = file;
+  file->addAction("&New", this, [this] { NewClick(); });
+  file->addAction("&Open...", this, [this] { OpenClick(); });
+  file->addAction("&Close", this, [this] { CloseClick(); });
+  file->addAction("&Save", QKeySequence("Ctrl+S"), this, [this] { SaveClick(); });
+  file->addAction("Save &As...", this, [this] { SaveAsClick(); });
+  file->addSeparator();
+  file->addAction("E&xit", this, [this] { close(); });
+
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  items.MainUndo = edit->addAction("Undo");
+  items.MainRedo = edit->addAction("Redo");
+  items.MainCut = edit->addAction("Cut");
+  items.MainCopy = edit->addAction("Copy");
+  items.MainPaste = edit->addAction("Paste");
+  items.MainPasteArray = edit->addAction("Paste Array");
+  items.MainClear = edit->addAction("Clear");
+  items.MainSelectAll = edit->addAction("Select All");
+  menuRotate = edit->addAction("Rotate");
+  items.MainRotate = menuRotate;
+  items.MainAlign = edit->addAction("Align");
+  items.MainDelete = edit->addAction("Delete");
+  items.MainModifyFig = edit->addAction("Change");
+  items.MainSpaceRotate = edit->addAction("Space Rotate");
+
+  QMenu* view = menuBar()->addMenu("&View");
+  items.MainFitBoard = view->addAction("Fit Board");
+  items.MainSelectedObjects = view->addAction("Selected Objects");
+  items.MainZoomIn = view->addAction("Zoom In", this, [this] { ZoomInClick(); });
+  items.MainZoomOut = view->addAction("Zoom Out", this, [this] { ZoomOutClick(); });
+  items.MainRefresh = view->addAction("Refresh");
+  items.MainFullScreen = view->addAction("Full Screen", this, [this] { FullScreenClick(); });
+  items.MainToggleVisibleGrid = view->addAction("Toggle Visible Grid Kind");
+  items.MainToggleElectricalGrid = view->addAction("Toggle Electrical Grid");
+  items.MainToggleUnit = view->addAction("Toggle Units");
+  QMenu* tools = menuBar()->addMenu("&Tools");
+  tools->addAction("System Preferences...", this, [this] { SystemPreferencesClick(); });
+  tools->addAction("PCB Preferences...", this, [this] { PCBPreferencesClick(); });
+  view->addSeparator();
+  view->addAction("Status Bar", this, [this] { StatusBarClick(); });
+  menuPCBStandard = view->addAction("PCB Standard", this, [this] { PCBStandardClick(); });
+
+  QMenu* place = menuBar()->addMenu("&Place");
+  items.MainPad = place->addAction("Pad");
+  items.MainComponent = place->addAction("Component");
+  items.MainConnection = place->addAction("Connection");
+  items.MainInteractivePlacement = tools->addAction("Interactive Placement");
+  QMenu* route = menuBar()->addMenu("&Auto Route");
+  items.MainDynamicRouting = route->addAction("Dynamic Routing");
+  items.MainBusRouting = route->addAction("Bus Routing");
+
+  QMenu* window = menuBar()->addMenu("&Window");
+  window->addAction("Tile", this, [this] { Arrange(TArrangeKind::Tile); });
+  window->addAction("Tile Horizontally", this, [this] { Arrange(TArrangeKind::TileHorizontally); });
+  window->addAction("Tile Vertically", this, [this] { Arrange(TArrangeKind::TileVertically); });
+  window->addAction("Arrange All Windows Horizontally", this, [this] { Arrange(TArrangeKind::ArrangeHorizontally); });
+  window->addAction("Arrange All Windows Vertically", this, [this] { Arrange(TArrangeKind::ArrangeVertically); });
+}
+
+void TMainForm::BuildToolbars() {
+  static const TToolItem kInit[] = {{14, "NEW"},
+                                    {15, "Open"},
+                                    {16, "Save"},
+                                    {17, "Print Active Document Directly"},
+                                    {18, "Genetate Print Preview of Active Document"},
+                                    {20, "Zoom In"},
+                                    {21, "Zoom Out"},
+                                    {22, "Cut"},
+                                    {23, "Copy"},
+                                    {24, "Paste"},
+                                    {25, "Place High Current Symbol"},
+                                    {26, "Un Do"},
+                                    {27, "Re Do"},
+                                    {28, "Help"}};
+  static const TToolItem kDraw[] = {{0, "Place Line"},         {2, "Place Via"},        {1, "Place Pad"},
+                                    {13, "Place Smart Copper"}, {3, "Place String"},     {6, "Place Arc"},
+                                    {8, "Place Full Circle"},   {9, "Place Polygon"},    {10, "Place Fill"},
+                                    {12, "Paste Array"},        {47, "Measure  Distance "}};
+  static const TToolItem kLayout[] = {{38, "Component Move"},  {40, "Component Rotate"}, {39, "Component Spin"},
+                                      {42, "Designator Move"}, {48, "Add Connection"},   {36, "Manual Routing"},
+                                      {41, "Dynamic Routing"}, {37, "Bus Routing"},      {43, "ReSet"}};
+  std::vector<QIcon> images;
+  for (int i = 0; i < kImageCount; ++i) images.push_back(ToolbarImage(i));
+
+  Dock001 = new QWidget(this);
+  Dock001->setObjectName("Dock001");
+  Dock001->setAutoFillBackground(true);
+  auto* layout = new QGridLayout(Dock001);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto make = [&](const char* name, const auto& table, int row, int column) {
+    auto* bar = new QToolBar(name, Dock001);
+    bar->setObjectName(name);
+    bar->setIconSize(QSize(16, 16));
+    for (const TToolItem& item : table) {
+      QAction* action = bar->addAction(images[static_cast<std::size_t>(item.Image)], QString());
+      action->setToolTip(item.Hint);
+    }
+    layout->addWidget(bar, row, column, Qt::AlignLeft);
+    return bar;
+  };
+  ToolbarInit = make("ToolbarInit", kInit, 0, 0);
+  ToolbarDraw = make("ToolbarDraw", kDraw, 0, 1);
+  TooBarLayerOut = make("TooBarLayerOut", kLayout, 1, 0);
+  layout->setColumnStretch(2, 1);
+  // The commands the table names that this window carries out already.
+  const QList<QAction*> init = ToolbarInit->actions();
+  connect(init[0], &QAction::triggered, this, [this] { NewClick(); });
+  connect(init[1], &QAction::triggered, this, [this] { OpenClick(); });
+  connect(init[2], &QAction::triggered, this, [this] { SaveClick(); });
+  connect(init[5], &QAction::triggered, this, [this] { ZoomInClick(); });
+  connect(init[6], &QAction::triggered, this, [this] { ZoomOutClick(); });
+  MenuItems->MainCutButton = init[7];
+  MenuItems->MainCopyButton = init[8];
+  MenuItems->MainPasteButton = init[9];
+  MenuItems->MainPasteArrayButton = ToolbarDraw->actions()[9];
+  MenuItems->MainInteractivePlacementButton = TooBarLayerOut->actions()[0];
+}
+
+void TMainForm::BuildPanes() {
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(Dock001);
+  NewPageControl = new QTabBar(central);
+  NewPageControl->setObjectName("NewPageControl");
+  NewPageControl->setExpanding(false);
+  NewPageControl->setDocumentMode(true);
+  column->addWidget(NewPageControl);
+  DocumentArea = new QMdiArea(central);
+  DocumentArea->setObjectName("DocumentArea");
+  column->addWidget(DocumentArea, 1);
+  setCentralWidget(central);
+  connect(NewPageControl, &QTabBar::currentChanged, this, [this](int) { NewPageControlChange(); });
+
+  auto pane = [&](const char* name, const char* title) {
+    auto* dock = new QDockWidget(title, this);
+    dock->setObjectName(name);
+    dock->setWidget(new QWidget(dock));
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    return dock;
+  };
+  LibScrollBox = pane("LibScrollBox", "Library");
+  PcbScrollBox = pane("PcbScrollBox", "PCB");
+  MessageScrollBox = pane("MessageScrollBox", "Message");
+  tabifyDockWidget(LibScrollBox, PcbScrollBox);
+  tabifyDockWidget(PcbScrollBox, MessageScrollBox);
+  LibScrollBox->raise();
+  resizeDocks({LibScrollBox}, {kDockPanelWidth}, Qt::Horizontal);
+
+  for (int i = 0; i < 3; ++i) {
+    auto* panel = new QLabel(statusBar());
+    panel->setObjectName(QString("StatusPanel%1").arg(i));
+    panel->setMinimumWidth(i == 2 ? 260 : 200);
+    statusBar()->addWidget(panel);
+    StatusPanels.push_back(panel);
+  }
+  ProgressBar = new QProgressBar(statusBar());
+  ProgressBar->setVisible(false);
+  statusBar()->addPermanentWidget(ProgressBar);
+  MenuItems->MainStatusBar = statusBar();
+}
+
+void TMainForm::ApplyAutoSaveSettings() {
+  const TInidata& settings = Filesystem->GetInidata();
+  AutoSaveTimer->setInterval(static_cast<int>(std::min<std::int64_t>(
+      std::max<std::int64_t>(static_cast<std::int64_t>(settings.GetAutoSaveInterval()) * 60000, 0), INT32_MAX)));
+  if (settings.GetAutoSaveOn() != 0 && AutoSaveTimer->interval() > 0)
+    AutoSaveTimer->start();
+  else
+    AutoSaveTimer->stop();
+  BackupVersions = settings.GetVersionsKept();
+  BackupFolder = settings.GetAutoSaveFolder();
+}
+
+// ---------------------------------------------------------------- documents
+
+TBrevanImgForm* TMainForm::Document(std::int32_t position) const {
+  if (position < 0 || position >= DocumentCount()) return nullptr;
+  return Documents[static_cast<std::size_t>(position)];
+}
+
+std::int32_t TMainForm::FindActiveDocument() const {
+  QMdiSubWindow* current = DocumentArea->currentSubWindow();
+  std::int32_t found = -1;
+  for (std::int32_t i = 0; i < DocumentCount(); ++i)
+    if (Documents[static_cast<std::size_t>(i)] == current) found = i;
+  return found;
+}
+
+void TMainForm::MakeFrameCurrent(TBrevanImgForm& window) { window.Frame().BindDrawingContext(); }
+
+TBrevanImgForm* TMainForm::CreateDocumentWindow(std::int32_t kind) {
+  if (kind != kBoardDocument) return nullptr;
+  auto* window = new TBrevanImgForm(*this);
+  Documents.push_back(window);
+  window->resize(DefaultDocumentSize);
+  DocumentArea->addSubWindow(window);
+  TImgBrevanFrame& frame = window->Frame();
+  frame.BindSettings(Filesystem.get());
+  frame.RebuildLayerTabs();
+  window->SetCaption(QString(kProgramName) + QString::number(NewDocumentCounter));
+  frame.MainControls() = *MenuItems;
+  frame.DocumentWindowHandle = window;
+  frame.MainWindowHandle = this;
+  UpdateRoutingMenus();
+  window->SetPosition(DocumentCount() - 1);
+  window->showMaximized();
+  DocumentArea->setActiveSubWindow(window);
+  const int tab = NewPageControl->addTab(window->GetCaption());
+  NewPageControl->setTabData(tab, QVariant::fromValue(static_cast<void*>(window)));
+  NewPageControl->setCurrentIndex(tab);
+  return window;
+}
+
+void TMainForm::RemoveDocument(std::int32_t position) {
+  if (position < 0 || position >= DocumentCount()) return;
+  const bool onlyOne = DocumentCount() <= 1 && position == 0;
+  Documents.erase(Documents.begin() + position);
+  if (onlyOne) return;
+  for (std::int32_t i = position; i < DocumentCount(); ++i) Documents[static_cast<std::size_t>(i)]->SetPosition(i);
+  if (!Documents.empty()) {
+    DocumentArea->setActiveSubWindow(Documents.front());
+    Documents.front()->showMaximized();
+  }
+}
+
+void TMainForm::RemoveTab(std::int32_t position) {
+  if (position < 0 || position >= NewPageControl->count()) return;
+  const QSignalBlocker quiet(NewPageControl);
+  NewPageControl->removeTab(position);
+  if (NewPageControl->count() > 0) NewPageControl->setCurrentIndex(0);
+}
+
+void TMainForm::ShowDocument(std::int32_t position) {
+  TBrevanImgForm* window = Document(position);
+  if (!window) return;
+  DocumentArea->setActiveSubWindow(window);
+  const QSignalBlocker quiet(NewPageControl);
+  NewPageControl->setCurrentIndex(position);
+}
+
+void TMainForm::ActivateDocument(std::int32_t position) {
+  TBrevanImgForm* window = Document(position);
+  if (!window) return;
+  ShowDocument(position);
+  MakeFrameCurrent(*window);
+  window->Frame().RedrawBoard(1);
+}
+
+void TMainForm::NewPageControlChange() {
+  const int tab = NewPageControl->currentIndex();
+  if (tab < 0) return;
+  TBrevanImgForm* window = tab > 0 ? static_cast<TBrevanImgForm*>(NewPageControl->tabData(tab).value<void*>())
+                                   : Document(0);
+  if (!window) return;
+  DocumentArea->setActiveSubWindow(window);
+  MakeFrameCurrent(*window);
+  window->Frame().RedrawBoard(1);
+}
+
+std::int32_t TMainForm::FindOpenDocument(const std::string& folder, const std::string& name) const {
+  for (std::int32_t i = 0; i < DocumentCount(); ++i) {
+    const TBrevanDatabase* db = Documents[static_cast<std::size_t>(i)]->Frame().GetDatabase();
+    if (db && SameDocumentPath(db->GetDocumentFolder() + db->GetDocumentName(), folder + name)) return i;
+  }
+  return -1;
+}
+
+std::int32_t TMainForm::FindOpenDocumentExact(const std::string& folder, const std::string& name) const {
+  for (std::int32_t i = 0; i < DocumentCount(); ++i) {
+    const TBrevanDatabase* db = Documents[static_cast<std::size_t>(i)]->Frame().GetDatabase();
+    if (db && SameDocumentPathExact(db->GetDocumentFolder() + db->GetDocumentName(), folder + name)) return i;
+  }
+  return -1;
+}
+
+void TMainForm::SetActiveFrameKeyNudge(bool on) {
+  if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().SetArrowKeysEnabled(on ? 1 : 0);
+}
+
+bool TMainForm::DocumentCloseQuery(TBrevanImgForm& window) {
+  ClosingDocument = 1;
+  const platform::MsgResult answer =
+      platform::ShowMessageBox("Do you want to save " + window.GetCaption().toStdString(), "Confirm",
+                               platform::MsgIcon::Question, platform::MsgButtons::YesNoCancel);
+  // The board being closed is saved, not the active one, and it stays open
+  // unless its file was written.
+  const bool closes = answer == platform::MsgResult::No ||
+                      (answer == platform::MsgResult::Yes && SaveDocument(window.GetPosition(), 1, false));
+  if (closes) {
+    const std::int32_t position = window.GetPosition();
+    RemoveTab(position);
+    RemoveDocument(position);
+  }
+  NewPageControlChange();
+  return closes;
+}
+
+// ---------------------------------------------------------------- commands
+
+void TMainForm::ShowMainCaption() { setWindowTitle(QString(kProgramName) + kVersionText); }
+
+void TMainForm::NewClick() {
+  ++NewDocumentCounter;
+  TBrevanImgForm* window = CreateDocumentWindow(kBoardDocument);
+  if (!window) return;
+  TImgBrevanFrame& frame = window->Frame();
+  frame.GetDatabase()->SetDocumentName(std::string(kProgramName) + std::to_string(NewDocumentCounter) + ".Brevan");
+  frame.ZoomToSheet(1);
+  frame.ZoomToSheet(0);
+  frame.ApplyDefaultLayersAndColors();
+  frame.UpdateCursorBounds();
+  window->SetCaption(QString());
+  ShowMainCaption();
+}
+
+void TMainForm::CloseClick() {
+  if (TBrevanImgForm* window = Document(FindActiveDocument())) window->close();
+}
+
+void TMainForm::OpenClick() {
+  const std::optional<std::string> chosen = platform::ChooseOpenFile({{}, kOpenBoardFilter});
+  if (!chosen || chosen->empty()) return;
+  if (!OpenBoardPath(*chosen)) return;
+  if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().RedrawBoard(1);
+}
+
+bool TMainForm::OpenBoardPath(const std::string& path) {
+  const TDocumentPath parts = SplitDocumentPath(path);
+  switch (DetectFileKind(path)) {
+    case bfkNative:
+      DocumentFolder = parts.Folder;
+      return OpenNativeBoard(parts.Folder, parts.Name);
+    default:
+      // The foreign routes come with the board commands.
+      return false;
+  }
+}
+
+bool TMainForm::OpenNativeBoard(const std::string& folder, const std::string& name) {
+  const std::int32_t open = FindOpenDocument(folder, name);
+  if (open >= 0) {
+    ActivateDocument(open);
+    return true;
+  }
+  const QString title = QString::fromStdString(NameWithoutExtension(name));
+  TBrevanImgForm* window = CreateDocumentWindow(kBoardDocument);
+  if (!window || FindActiveDocument() < 0) return false;
+  TImgBrevanFrame& frame = window->Frame();
+  frame.SetDocumentReady(0);
+  frame.LoadNativeBoard(folder, name);
+  frame.ZoomToSheet(1);
+  NewPageControl->setTabText(window->GetPosition(), title);
+  window->SetCaption(QString());
+  ShowMainCaption();
+  frame.ZoomToSheet(0);
+  frame.ApplyDefaultLayersAndColors();
+  frame.UpdateCursorColor();
+  frame.UpdateCursorBounds();
+  return true;
+}
+
+bool TMainForm::SaveActiveDocument(std::int32_t filterIndex, bool forceDialog) {
+  return SaveDocument(FindActiveDocument(), filterIndex, forceDialog);
+}
+
+bool TMainForm::SaveDocument(std::int32_t position, std::int32_t filterIndex, bool forceDialog) {
+  TBrevanImgForm* window = Document(position);
+  if (!window || !window->Frame().GetDatabase()) return false;
+  if (forceDialog || window->Frame().GetDatabase()->GetSaved() == 0) return ShowSaveAsDialog(filterIndex, position);
+  return SaveInPlace(position);
+}
+
+bool TMainForm::SaveInPlace(std::int32_t position) {
+  TBrevanImgForm* window = Document(position);
+  if (!window || !window->Frame().GetDatabase()) return false;
+  if (ClosingDocument != 0) {
+    ClosingDocument = 0;
+    if (platform::ConfirmYesNo("Save changes to " + window->GetCaption().toStdString()) != platform::MsgResult::Yes)
+      return false;
+  }
+  return window->Frame().SaveToOwnFile();
+}
+
+bool TMainForm::ShowSaveAsDialog(std::int32_t filterIndex, std::int32_t position) {
+  TBrevanImgForm* window = Document(position);
+  if (!window || !window->Frame().GetDatabase()) return false;
+  const TBrevanDatabase& db = *window->Frame().GetDatabase();
+  const std::optional<platform::SaveFileAnswer> answer = platform::ChooseSaveFile(
+      {{}, kSaveBoardFilter, filterIndex, DocumentFolder, NameWithoutExtension(db.GetDocumentName())});
+  if (!answer || answer->Path.empty()) return false;
+  const std::string extension = SaveFilterExtension(answer->FilterIndex);
+  if (extension.empty()) return false;
+  const std::string path = ForceExtension(answer->Path, extension);
+  if (answer->FilterIndex == 1) return WriteNativeFile(path, position);
+  // The foreign writers come with the board commands.
+  return false;
+}
+
+bool TMainForm::WriteNativeFile(const std::string& path, std::int32_t position) {
+  TBrevanImgForm* window = Document(position);
+  if (!window) return false;
+  const TDocumentPath parts = SplitDocumentPath(path);
+  std::error_code error;
+  if (std::filesystem::exists(path, error) &&
+      platform::ConfirmYesNo(parts.Name + " already exist. \r\rDo you want to replace them?") != platform::MsgResult::Yes)
+    return false;
+  if (!window->Frame().SaveToFile(parts.Folder, parts.Name)) return false;
+  NewPageControl->setTabText(position, QString::fromStdString(parts.Name));
+  window->SetCaption(QString::fromStdString("Brevan---" + parts.Name));
+  return true;
+}
+
+void TMainForm::Arrange(TArrangeKind kind) {
+  if (Documents.empty()) return;
+  TBrevanImgForm* first = Documents.front();
+  DocumentArea->setActiveSubWindow(first);
+  std::vector<TBrevanImgForm*> arranged;
+  for (TBrevanImgForm* window : Documents)
+    if (kind == TArrangeKind::TileHorizontally || kind == TArrangeKind::TileVertically || window->isVisible())
+      arranged.push_back(window);
+  for (TBrevanImgForm* window : arranged) window->showNormal();
+  if (ArrangeSetsOrigin(kind)) {
+    ArrangeTop = first->y();
+    ArrangeLeft = first->x();
+  }
+  const TArrangeArea area{width(), height(), DockPanelWidth(), ArrangeTop, ArrangeLeft};
+  const std::vector<TWindowPlace> places = ArrangeWindows(kind, static_cast<std::int32_t>(arranged.size()), area);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    MakeFrameCurrent(*arranged[i]);
+    arranged[i]->setGeometry(places[i].Left, places[i].Top, places[i].Width, places[i].Height);
+  }
+}
+
+std::int32_t TMainForm::DockPanelWidth() const {
+  std::int32_t widest = 0;
+  for (QDockWidget* pane : {LibScrollBox, MessageScrollBox, PcbScrollBox})
+    if (pane->isVisible() && !pane->isFloating()) widest = std::max(widest, static_cast<std::int32_t>(pane->width()));
+  return widest;
+}
+
+void TMainForm::SaveLayout() {
+  // The window's own rectangle, without the frame the window system draws.
+  const QRect bounds = geometry();
+  MainFormStatus.FormLeft = bounds.x();
+  MainFormStatus.FormTop = bounds.y();
+  MainFormStatus.FormWidth = bounds.width();
+  MainFormStatus.FormHeight = bounds.height();
+  MainFormStatus.SetLibTop(LibScrollBox->y());
+  MainFormStatus.SetLibLeft(LibScrollBox->x());
+  MainFormStatus.SetLibWidth(LibScrollBox->width());
+  MainFormStatus.SetLibHeight(LibScrollBox->height());
+  MainFormStatus.SetLibVisible(LibScrollBox->isVisibleTo(this) ? 1 : 0);
+  MainFormStatus.SetMessageTop(MessageScrollBox->y());
+  MainFormStatus.SetMessageLeft(MessageScrollBox->x());
+  MainFormStatus.SetMessageWidth(MessageScrollBox->width());
+  MainFormStatus.SetMessageHeight(MessageScrollBox->height());
+  MainFormStatus.SetMessageVisible(MessageScrollBox->isVisibleTo(this) ? 1 : 0);
+  MainFormStatus.SetPcbTop(PcbScrollBox->y());
+  MainFormStatus.SetPcbLeft(PcbScrollBox->x());
+  MainFormStatus.SetPcbWidth(PcbScrollBox->width());
+  MainFormStatus.SetPcbHeight(PcbScrollBox->height());
+  MainFormStatus.SetPcbVisible(PcbScrollBox->isVisibleTo(this) ? 1 : 0);
+  MainFormStatus.InitToolbarVisible = ToolbarInit->isVisibleTo(this) ? 1 : 0;
+  MainFormStatus.DrawToolbarVisible = ToolbarDraw->isVisibleTo(this) ? 1 : 0;
+}
+
+void TMainForm::RestoreLayout() {
+  setGeometry(MainFormStatus.FormLeft, MainFormStatus.FormTop, MainFormStatus.FormWidth, MainFormStatus.FormHeight);
+  auto restore = [](QDockWidget* pane, std::int32_t top, std::int32_t left, std::int32_t w, std::int32_t h,
+                    std::uint8_t visible) {
+    if (pane->isFloating()) pane->setGeometry(left, top, w, h);
+    pane->setVisible(visible != 0);
+  };
+  restore(LibScrollBox, MainFormStatus.LibTop, MainFormStatus.LibLeft, MainFormStatus.LibWidth,
+          MainFormStatus.LibHeight, MainFormStatus.LibVisible);
+  restore(MessageScrollBox, MainFormStatus.MessageTop, MainFormStatus.MessageLeft, MainFormStatus.MessageWidth,
+          MainFormStatus.MessageHeight, MainFormStatus.MessageVisible);
+  restore(PcbScrollBox, MainFormStatus.PcbTop, MainFormStatus.PcbLeft, MainFormStatus.PcbWidth,
+          MainFormStatus.PcbHeight, MainFormStatus.PcbVisible);
+  ToolbarInit->setVisible(MainFormStatus.InitToolbarVisible != 0);
+  ToolbarDraw->setVisible(MainFormStatus.DrawToolbarVisible != 0);
+}
+
+void TMainForm::FullScreenClick() {
+  TBrevanImgForm* active = Document(FindActiveDocument());
+  if (!active) return;
+  if (FullScreen == 0) {
+    SaveLayout();
+    if (const QScreen* where = screen()) setGeometry(where->availableGeometry());
+    ToolbarInit->hide();
+    ToolbarDraw->hide();
+    for (QDockWidget* pane : {LibScrollBox, MessageScrollBox, PcbScrollBox}) pane->hide();
+  } else {
+    RestoreLayout();
+    const bool anyFloats = LibScrollBox->isFloating() || MessageScrollBox->isFloating() || PcbScrollBox->isFloating();
+    if (LibScrollBox->isVisibleTo(this) || MessageScrollBox->isVisibleTo(this) ||
+        (PcbScrollBox->isVisibleTo(this) && !anyFloats))
+      resizeDocks({LibScrollBox}, {kDockPanelWidth}, Qt::Horizontal);
+  }
+  active->Frame().RedrawBoard(1);
+  FullScreen = FullScreen == 0 ? 1 : 0;
+}
+
+void TMainForm::UpdateRotateCaption() {
+  // The step is kept in 1/10000 degree: 900000 shows 90.
+  const platform::Extended degrees =
+      static_cast<platform::Extended>(Filesystem->GetPCBiniData().GetRotationStep()) / 10000;
+  menuRotate->setText(QString::fromStdString("Rotate " + platform::FloatToStr(degrees) + " Degree"));
+}
+
+void TMainForm::UpdateRoutingMenus() {
+  // Routing runs only where the online check prevents errors.
+  const bool routing = Filesystem->GetPCBiniData().GetOnlineDRCMode() == 0;
+  MenuItems->MainDynamicRouting->setEnabled(routing);
+  MenuItems->MainBusRouting->setEnabled(routing);
+}
+
+void TMainForm::SystemPreferencesClick() {
+  SetActiveFrameKeyNudge(false);
+  {
+    TFrmDesigndialog dialog(this);
+    dialog.Init(&Filesystem->GetInidata(), Filesystem->GetLanguageName());
+    if (RunModal(dialog) == QDialog::Accepted) ApplyAutoSaveSettings();
+  }
+  SetActiveFrameKeyNudge(true);
+}
+
+void TMainForm::PCBPreferencesClick() {
+  SetActiveFrameKeyNudge(false);
+  std::uint8_t changed = 1;
+  {
+    TFrmPreferencesDialog dialog(this);
+    dialog.Init(&Filesystem->GetPCBiniData(), &changed, Filesystem->GetLanguageName());
+    if (RunModal(dialog) == QDialog::Accepted) {
+      for (TBrevanImgForm* window : Documents) {
+        TImgBrevanFrame& frame = window->Frame();
+        frame.UpdateCursorBounds();
+        frame.ApplySingleLayerDisplay();
+        frame.ApplyAngleModeSetting();
+      }
+    }
+  }
+  // The dialog never clears the flag, so this follows Cancel as well.
+  if (changed == 1) {
+    UpdateRotateCaption();
+    if (TBrevanImgForm* window = Document(FindActiveDocument())) {
+      window->Frame().GetDatabase()->SetTeardropAttribute(Filesystem->GetPCBiniData().GetDisplayTeardrop());
+      UpdateRoutingMenus();
+      window->Frame().RedrawBoard(1);
+    }
+  }
+  SetActiveFrameKeyNudge(true);
+}
+
+void TMainForm::StatusBarClick() { statusBar()->setVisible(!statusBar()->isVisibleTo(this)); }
+
+void TMainForm::PCBStandardClick() {
+  ToolbarInit->setVisible(!ToolbarInit->isVisibleTo(this));
+  ToolbarDraw->setVisible(!ToolbarDraw->isVisibleTo(this));
+  menuPCBStandard->setIcon(ToolbarInit->isVisibleTo(this) ? ToolbarImage(19) : QIcon());
+}
+
+void TMainForm::ZoomInClick() {
+  if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().ZoomIn(1);
+}
+
+void TMainForm::ZoomOutClick() {
+  if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().ZoomOut(1);
+}
+
+void TMainForm::MouseWheelZoom(std::int32_t delta) {
+  TBrevanImgForm* window = Document(FindActiveDocument());
+  if (!window) return;
+  if (delta > 0)
+    window->Frame().ZoomIn(0);
+  else
+    window->Frame().ZoomOut(0);
+}
+
+void TMainForm::AutoSaveTimerTimer() {
+  if (BackupVersions <= 0) return;
+  std::error_code error;
+  if (!std::filesystem::is_directory(BackupFolder, error)) {
+    if (BackupFolder.empty() || !std::filesystem::create_directory(BackupFolder, error)) return;
+    BackupNumber = 1;
+  }
+  TBrevanImgForm* window = Document(FindActiveDocument());
+  if (!window || !window->Frame().GetDatabase()) return;
+  // The router may be inside a step, with tracks pushed aside and a question
+  // open: the backup waits for the step to end rather than save that state.
+  if (window->Frame().TimersMustDefer()) {
+    QTimer::singleShot(1000, this, [this] { AutoSaveTimerTimer(); });
+    return;
+  }
+  std::string folder = BackupFolder;
+  if (folder.back() != '/') folder += '/';
+  SaveBoardBackup(*window->Frame().GetDatabase(), folder, "BackUp" + std::to_string(BackupNumber) + ".Brevan");
+  ++BackupNumber;
+  if (BackupNumber > BackupVersions) BackupNumber = 1;
+}
+
+std::int64_t TMainForm::LinkMessage(std::uint32_t message, std::int64_t /*wParam*/, std::int64_t /*lParam*/) {
+  // WM_USER+3: the footprint editor hands an edited footprint back; the frame
+  // takes it once the footprint round trip is built.
+  if (message == kWmUser + 3) return 0;
+  return 0;
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (FirstShown) return;
+  FirstShown = true;
+  if (!Arguments.isEmpty()) {
+    const std::string path = Arguments.front().toStdString();
+    const TBoardFileKind kind = DetectFileKind(path);
+    // Only a native board opens from the command line so far; a foreign ASCII
+    // board waits for its route.
+    if (kind == bfkNative) OpenBoardPath(path);
+  }
+  ShowMainCaption();
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, Qt::white);
+  setPalette(colours);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  for (std::int32_t i = DocumentCount() - 1; i >= 0; --i) {
+    TBrevanImgForm* window = Documents[static_cast<std::size_t>(i)];
+    ShowDocument(i);
+    const std::int32_t before = DocumentCount();
+    window->close();
+    if (DocumentCount() == before) {
+      event->ignore();
+      return;
+    }
+  }
+  ClosingDocument = 0;
+  event->accept();
+}
+
+}  // namespace board

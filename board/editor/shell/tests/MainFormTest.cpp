@@ -1,0 +1,505 @@
+// The main window through its own operations, offscreen: document windows and
+// their numbering, the active document, the close questions answered by the
+// scripted message box, tiling, full screen, the status bar and auto-save.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "board/editor/shell/BrevanImgForm.h"
+#include "board/editor/shell/MainForm.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/Filesystem.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/document/Inidata.h"
+#include "board/model/document/PCBiniData.h"
+#include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/testing/RecordBytes.h"
+#include "platform/CursorService.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/qt/tests/QtTestApp.h"
+
+namespace board {
+namespace {
+
+using platform::MsgResult;
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApp();
+    static const QtMessageHandler previous = qInstallMessageHandler(Quiet);
+    Previous = previous;
+    Folder = std::make_unique<testing::TTempFolder>();
+    // The built libraries (the saver among them) stand in the program folder's System/.
+    std::filesystem::create_directory_symlink(std::filesystem::path(SUITE_PROGRAM_DIR) / "System",
+                                              Folder->Path / "System");
+    std::filesystem::create_directories(Folder->Path / "boards");
+    platform::SetProgramFolder(Folder->Path.string());
+    Form = std::make_unique<TMainForm>(QStringList{}, false);
+    Form->show();
+  }
+  void TearDown() override {
+    Form.reset();
+    platform::SetProgramFolder("");
+  }
+  std::string Boards() const { return (Folder->Path / "boards").string() + "/"; }
+  std::vector<std::string> Tabs() const {
+    std::vector<std::string> tabs;
+    for (int i = 0; i < Form->GetTabStrip()->count(); ++i) tabs.push_back(Form->GetTabStrip()->tabText(i).toStdString());
+    return tabs;
+  }
+  std::vector<std::string> Asked() const {
+    std::vector<std::string> texts;
+    for (const auto& request : Boxes.Asked()) texts.push_back(request.Text);
+    return texts;
+  }
+
+  std::unique_ptr<testing::TTempFolder> Folder;
+  platform::ScriptedMessageBox Boxes;
+  platform::ScopedMessageBoxHandler BoxScope{&Boxes};
+  platform::ScriptedFileDialog Files;
+  platform::ScopedFileDialogHandler FileScope{&Files};
+  std::unique_ptr<TMainForm> Form;
+
+ private:
+  // The offscreen platform's note on size hints says nothing about the window.
+  static inline QtMessageHandler Previous = nullptr;
+  static void Quiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QStringLiteral("propagateSizeHints"))) return;
+    if (Previous) Previous(type, context, message);
+  }
+};
+
+TEST_F(MainFormTest, NewBoardsAreNumberedAndTheLastIsActive) {
+  EXPECT_EQ(Form->windowTitle(), "Brevan2.0");
+  EXPECT_EQ(Form->objectName(), "TMainForm");
+  EXPECT_EQ(Form->FindActiveDocument(), -1);
+  Form->NewClick();
+  Form->NewClick();
+  ASSERT_EQ(Form->DocumentCount(), 2);
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"Brevan1", "Brevan2"}));
+  EXPECT_EQ(Form->GetTabStrip()->currentIndex(), 1);
+  EXPECT_EQ(Form->FindActiveDocument(), 1);
+  for (std::int32_t i = 0; i < 2; ++i) {
+    TBrevanImgForm* window = Form->Document(i);
+    EXPECT_EQ(window->GetPosition(), i);
+    EXPECT_EQ(window->GetCaption(), "");
+    EXPECT_EQ(window->Frame().GetDatabase()->GetDocumentName(), "Brevan" + std::to_string(i + 1) + ".Brevan");
+    EXPECT_EQ(window->Frame().GetDatabase()->GetDocumentFolder(), "");
+  }
+  EXPECT_EQ(Form->windowTitle(), "Brevan2.0");
+  EXPECT_EQ(Form->CreateDocumentWindow(3), nullptr);
+  EXPECT_EQ(Form->DocumentCount(), 2);
+  // Picking a tab makes its board the active one.
+  Form->GetTabStrip()->setCurrentIndex(0);
+  EXPECT_EQ(Form->FindActiveDocument(), 0);
+}
+
+TEST_F(MainFormTest, ClosingTheMiddleOfThreeMovesTheThirdDown) {
+  for (int i = 0; i < 3; ++i) Form->NewClick();
+  TBrevanImgForm* third = Form->Document(2);
+  Boxes.Push(MsgResult::No);
+  ASSERT_TRUE(Form->Document(1)->close());
+  EXPECT_EQ(Asked(), (std::vector<std::string>{"Do you want to save "}));
+  ASSERT_EQ(Form->DocumentCount(), 2);
+  EXPECT_EQ(Form->Document(1), third);
+  EXPECT_EQ(third->GetPosition(), 1);
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"Brevan1", "Brevan3"}));
+  EXPECT_EQ(Form->GetTabStrip()->currentIndex(), 0);
+  EXPECT_EQ(Form->FindActiveDocument(), 0);
+  EXPECT_TRUE(Form->Document(0)->isMaximized());
+}
+
+TEST_F(MainFormTest, ClosingTheOnlyBoardLeavesNothingActive) {
+  Form->NewClick();
+  Boxes.Push(MsgResult::Cancel);
+  Form->CloseClick();
+  EXPECT_EQ(Form->DocumentCount(), 1) << "Cancel keeps the window";
+  Boxes.Push(MsgResult::No);
+  Form->CloseClick();
+  EXPECT_EQ(Form->DocumentCount(), 0);
+  EXPECT_EQ(Form->GetTabStrip()->count(), 0);
+  EXPECT_EQ(Form->FindActiveDocument(), -1);
+  // Commands without a board do nothing.
+  Form->CloseClick();
+  Form->FullScreenClick();
+  Form->ZoomInClick();
+  Form->MouseWheelZoom(120);
+  EXPECT_FALSE(Form->SaveActiveDocument(1, false));
+  EXPECT_EQ(Form->GetFullScreen(), 0);
+  EXPECT_EQ(Boxes.Asked().size(), 2u);
+}
+
+// Yes to the save question closes the board only once its file is written.
+TEST_F(MainFormTest, YesClosesOnlyAfterTheBoardWasWritten) {
+  std::ofstream(Boards() + "taken.Brevan") << "old";
+  struct Case {
+    const char* Name;
+    std::optional<platform::SaveFileAnswer> Choice;
+    std::vector<MsgResult> Answers;  // after the Yes to "Do you want to save"
+    bool Closes;
+  };
+  const Case cases[] = {
+      {"the save dialog cancelled", std::nullopt, {}, false},
+      {"the overwrite refused", platform::SaveFileAnswer{Boards() + "taken", 1}, {MsgResult::No}, false},
+      {"the write failed: no such folder", platform::SaveFileAnswer{Boards() + "none/x", 1}, {}, false},
+      {"the foreign writers are not there yet", platform::SaveFileAnswer{Boards() + "x", 4}, {}, false},
+      {"written", platform::SaveFileAnswer{Boards() + "fresh", 1}, {}, true},
+  };
+  for (const Case& c : cases) {
+    Form->NewClick();
+    const std::int32_t count = Form->DocumentCount();
+    Boxes.Push(MsgResult::Yes);
+    for (MsgResult answer : c.Answers) Boxes.Push(answer);
+    Files.PushSave(c.Choice);
+    Form->CloseClick();
+    EXPECT_EQ(Form->DocumentCount(), c.Closes ? count - 1 : count) << c.Name;
+    EXPECT_EQ(Boxes.Pending(), 0u) << c.Name;
+  }
+  std::ifstream kept(Boards() + "taken.Brevan");
+  std::string old;
+  kept >> old;
+  EXPECT_EQ(old, "old") << "a refused overwrite leaves the file";
+  EXPECT_TRUE(std::filesystem::exists(Boards() + "fresh.Brevan"));
+  EXPECT_FALSE(std::filesystem::exists(Boards() + "none"));
+}
+
+TEST_F(MainFormTest, ClosingATabThatIsNotActiveSavesThatBoard) {
+  Form->NewClick();
+  Form->NewClick();
+  ASSERT_EQ(Form->FindActiveDocument(), 1);
+  TBrevanImgForm* second = Form->Document(1);
+  Boxes.Push(MsgResult::Yes);
+  Files.PushSave(platform::SaveFileAnswer{Boards() + "first", 1});
+  ASSERT_TRUE(Form->Document(0)->close());
+  ASSERT_EQ(Files.SaveAsked().size(), 1u);
+  EXPECT_EQ(Files.SaveAsked()[0].FileName, "Brevan1") << "the dialog proposes the closing board's name";
+  EXPECT_EQ(Files.SaveAsked()[0].FilterIndex, 1);
+  ASSERT_EQ(Form->DocumentCount(), 1);
+  EXPECT_EQ(Form->Document(0), second);
+  EXPECT_EQ(second->Frame().GetDatabase()->GetDocumentName(), "Brevan2.Brevan") << "the active board was not saved";
+  EXPECT_TRUE(std::filesystem::exists(Boards() + "first.Brevan"));
+}
+
+TEST_F(MainFormTest, ShutdownStopsAtTheBoardWhoseQuestionIsCancelled) {
+  for (int i = 0; i < 3; ++i) Form->NewClick();
+  Boxes.Push(MsgResult::No);      // the third, closed first
+  Boxes.Push(MsgResult::Cancel);  // the second
+  EXPECT_FALSE(Form->close());
+  EXPECT_TRUE(Form->isVisible());
+  EXPECT_EQ(Form->DocumentCount(), 2);
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"Brevan1", "Brevan2"}));
+  Boxes.Push(MsgResult::No);
+  Boxes.Push(MsgResult::No);
+  EXPECT_TRUE(Form->close());
+  EXPECT_EQ(Form->DocumentCount(), 0);
+}
+
+TEST_F(MainFormTest, TilingPlacesTheWindowsAndRemembersTheOrigin) {
+  Form->Arrange(TArrangeKind::Tile);  // nothing to arrange
+  for (int i = 0; i < 3; ++i) Form->NewClick();
+  Form->Arrange(TArrangeKind::Tile);
+  const TArrangeArea area{Form->width(), Form->height(), Form->DockPanelWidth(), Form->GetArrangeOriginTop(),
+                          Form->GetArrangeOriginLeft()};
+  const std::vector<TWindowPlace> places = ArrangeWindows(TArrangeKind::Tile, 3, area);
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_GT(area.DockWidth, 0);
+  for (std::int32_t i = 0; i < 3; ++i) {
+    const QRect got = Form->Document(i)->geometry();
+    EXPECT_EQ((TWindowPlace{got.x(), got.y(), got.width(), got.height()}), places[static_cast<std::size_t>(i)]) << i;
+  }
+  // The Arrange commands keep the origin the tiling left.
+  Form->Arrange(TArrangeKind::ArrangeVertically);
+  const QRect second = Form->Document(1)->geometry();
+  EXPECT_EQ(second.x(), area.OriginLeft);
+  EXPECT_EQ(second.width(), Form->width() - Form->DockPanelWidth() - 50);
+}
+
+TEST_F(MainFormTest, FullScreenAndBackRestoresWindowPanesAndToolbars) {
+  Form->FullScreenClick();
+  EXPECT_EQ(Form->GetFullScreen(), 0) << "needs a board";
+  Form->NewClick();
+  Form->GetBoardPane()->hide();
+  Form->setGeometry(40, 50, 900, 640);
+  const QRect before = Form->geometry();
+  Form->FullScreenClick();
+  EXPECT_EQ(Form->GetFullScreen(), 1);
+  EXPECT_FALSE(Form->GetInitToolbar()->isVisibleTo(Form.get()));
+  EXPECT_FALSE(Form->GetDrawToolbar()->isVisibleTo(Form.get()));
+  EXPECT_TRUE(Form->GetLayoutToolbar()->isVisibleTo(Form.get()));
+  EXPECT_FALSE(Form->GetLibraryPane()->isVisibleTo(Form.get()));
+  EXPECT_EQ(Form->GetMainFormStatus().FormWidth, 900);
+  EXPECT_EQ(Form->GetMainFormStatus().PcbVisible, 0);
+  Form->FullScreenClick();
+  EXPECT_EQ(Form->GetFullScreen(), 0);
+  EXPECT_EQ(Form->geometry(), before);
+  EXPECT_TRUE(Form->GetInitToolbar()->isVisibleTo(Form.get()));
+  EXPECT_TRUE(Form->GetDrawToolbar()->isVisibleTo(Form.get()));
+  EXPECT_TRUE(Form->GetLibraryPane()->isVisibleTo(Form.get()));
+  EXPECT_TRUE(Form->GetMessagePane()->isVisibleTo(Form.get()));
+  EXPECT_FALSE(Form->GetBoardPane()->isVisibleTo(Form.get())) << "a pane hidden before stays hidden";
+}
+
+TEST_F(MainFormTest, StatusBarShowsTheCursorOfTheBoard) {
+  Form->NewClick();
+  TBrevanImgForm* window = Form->Document(0);
+  TPCBBoardOption& options = window->Frame().GetDatabase()->GetBoardOption();
+  options.SetUnit(1);
+  options.SetSnapX(100000);
+  options.SetSnapY(100000);
+  window->Frame().CursorFromOrigin = {123456, 0};
+  window->UpdateStatusBar();
+  EXPECT_EQ(Form->GetStatusPanel(0)->text(), "X: 10mil Y: 0mil");
+  EXPECT_EQ(Form->GetStatusPanel(1)->text(), " Grids: X:  10mil  Y:  10mil");
+  EXPECT_EQ(Form->GetStatusPanel(2)->text(), "");
+  Form->StatusBarClick();
+  EXPECT_FALSE(Form->statusBar()->isVisibleTo(Form.get()));
+  Form->StatusBarClick();
+  EXPECT_TRUE(Form->statusBar()->isVisibleTo(Form.get()));
+}
+
+// A copy of the sample board that the build writes, under `name` in the boards folder.
+std::string CopySample(const std::string& folder, const std::string& name) {
+  std::filesystem::copy_file(std::filesystem::path(SUITE_PROGRAM_DIR) / "Files" / "Sample.Brevan", folder + name,
+                             std::filesystem::copy_options::overwrite_existing);
+  return folder + name;
+}
+
+TEST_F(MainFormTest, FirstArgumentOpensOnlyAnExistingNativeBoard) {
+  const std::string board = CopySample(Boards(), "Sample.Brevan");
+  std::ofstream(Boards() + "x.dxf") << "0\nSECTION\n";
+  std::ofstream(Boards() + "board.ASC") << std::string("\0", 1);
+  std::ofstream(Boards() + "t.Pcb") << "PCB FILE 4\n";
+  const struct {
+    const char* Name;
+    QStringList Arguments;
+    std::vector<std::string> Tabs;
+  } cases[] = {
+      {"a native board", {QString::fromStdString(board), "ignored"}, {"Sample"}},
+      {"a drawing", {QString::fromStdString(Boards() + "x.dxf")}, {}},
+      {"a PADS file", {QString::fromStdString(Boards() + "board.ASC")}, {}},
+      {"a missing file", {QString::fromStdString(Boards() + "none.Brevan")}, {}},
+      {"an empty argument", {QString()}, {}},
+      {"no argument", {}, {}},
+  };
+  for (const auto& c : cases) {
+    Form = std::make_unique<TMainForm>(c.Arguments, false);
+    EXPECT_EQ(Form->DocumentCount(), 0) << c.Name << ": nothing before the window shows";
+    Form->show();
+    EXPECT_EQ(Tabs(), c.Tabs) << c.Name;
+    EXPECT_EQ(Form->windowTitle(), "Brevan2.0") << c.Name;
+    if (Form->DocumentCount() == 1) {
+      const TBrevanDatabase& db = *Form->Document(0)->Frame().GetDatabase();
+      EXPECT_EQ(db.GetDocumentFolder(), Boards()) << c.Name;
+      EXPECT_EQ(db.GetDocumentName(), "Sample.Brevan") << c.Name;
+      // The 24 parts and the holder of free pads.
+      EXPECT_EQ(db.GetComponentSystem().AllComponents()->GetComponentCount(), 25) << c.Name;
+      EXPECT_EQ(Form->Document(0)->GetCaption(), "") << c.Name;
+    }
+  }
+}
+
+TEST_F(MainFormTest, OpeningAnOpenBoardAgainActivatesItsWindow) {
+  CopySample(Boards(), "Sample.Brevan");
+  ASSERT_TRUE(Form->OpenNativeBoard(Boards(), "Sample.Brevan"));
+  Form->NewClick();
+  ASSERT_EQ(Form->FindActiveDocument(), 1);
+  std::string upper = Boards();
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_TRUE(Form->OpenNativeBoard(upper, "SAMPLE.BREVAN"));
+  EXPECT_EQ(Form->DocumentCount(), 2);
+  EXPECT_EQ(Form->FindActiveDocument(), 0);
+  EXPECT_EQ(Form->GetTabStrip()->currentIndex(), 0);
+  EXPECT_EQ(Form->FindOpenDocumentExact(upper, "SAMPLE.BREVAN"), -1);
+  EXPECT_EQ(Form->FindOpenDocumentExact(Boards(), "Sample.Brevan"), 0);
+
+  Files.Push(Boards() + "Sample.Brevan");
+  Files.Push(std::nullopt);
+  Form->OpenClick();
+  Form->OpenClick();
+  EXPECT_EQ(Form->DocumentCount(), 2);
+  ASSERT_EQ(Files.Asked().size(), 2u);
+  EXPECT_EQ(platform::SplitFileFilter(Files.Asked()[0].Filter).size(), 7u);
+}
+
+TEST_F(MainFormTest, SavingAnOpenedBoardWritesItsOwnFile) {
+  const std::string board = CopySample(Boards(), "Sample.Brevan");
+  ASSERT_TRUE(Form->OpenNativeBoard(Boards(), "Sample.Brevan"));
+  std::filesystem::resize_file(board, 10);
+  Form->SaveClick();
+  EXPECT_TRUE(Boxes.Asked().empty());
+  EXPECT_TRUE(Files.SaveAsked().empty());
+  EXPECT_GT(std::filesystem::file_size(board), 10u) << "written in place without a question";
+
+  // Closing it: Yes, then the question on its own file; No there writes nothing
+  // and keeps the board open, Yes writes and closes.
+  std::filesystem::resize_file(board, 10);
+  Boxes.Push(MsgResult::Yes);
+  Boxes.Push(MsgResult::No);
+  Form->CloseClick();
+  EXPECT_EQ(Asked(), (std::vector<std::string>{"Do you want to save ", "Save changes to "}));
+  EXPECT_EQ(std::filesystem::file_size(board), 10u);
+  EXPECT_EQ(Form->DocumentCount(), 1);
+  EXPECT_EQ(Form->GetClosingDocument(), 0);
+  Boxes.Push(MsgResult::Yes);
+  Boxes.Push(MsgResult::Yes);
+  Form->CloseClick();
+  EXPECT_EQ(Form->DocumentCount(), 0);
+  EXPECT_GT(std::filesystem::file_size(board), 10u);
+}
+
+TEST_F(MainFormTest, SaveAsNamesTheTabAndTheWindowAfterTheFile) {
+  Form->NewClick();
+  EXPECT_FALSE(Form->SaveActiveDocument(1, false)) << "a new board goes through the dialog, cancelled here";
+  ASSERT_EQ(Files.SaveAsked().size(), 1u);
+  const platform::SaveFileRequest asked = Files.SaveAsked()[0];
+  EXPECT_EQ(asked.FileName, "Brevan1");
+  EXPECT_EQ(asked.FilterIndex, 1);
+  EXPECT_EQ(platform::SplitFileFilter(asked.Filter).size(), 6u);
+
+  Files.PushSave(platform::SaveFileAnswer{Boards() + "named.txt", 1});
+  EXPECT_TRUE(Form->SaveActiveDocument(1, true));
+  EXPECT_TRUE(std::filesystem::exists(Boards() + "named.Brevan"));
+  EXPECT_EQ(Form->GetTabStrip()->tabText(0), "named.Brevan");
+  EXPECT_EQ(Form->Document(0)->GetCaption(), "Brevan---named.Brevan");
+  EXPECT_EQ(Form->windowTitle(), "Brevan2.0");
+
+  Form->SaveActiveDocument(4, true);
+  ASSERT_EQ(Files.SaveAsked().size(), 3u);
+  EXPECT_EQ(Files.SaveAsked()[2].FilterIndex, 4) << "Export opens on the Protel 99 SE entry";
+}
+
+TEST_F(MainFormTest, ArrowKeysMoveThePointerAtLeastOnePixel) {
+  Form->NewClick();
+  TBrevanImgForm& window = *Form->Document(0);
+  TImgBrevanFrame& frame = window.Frame();
+  TPCBBoardOption& options = frame.GetDatabase()->GetBoardOption();
+  platform::RecordedCursorService pointer;
+  platform::ScopedCursorService pointerScope(&pointer);
+  // The pointer stands on the board cursor.
+  frame.CursorPoint = {0, 0};
+  const platform::CanvasPoint p = frame.WorldToDesktop(frame.CursorPoint);
+
+  // A step far below a pixel still moves the pointer one pixel the key's way.
+  options.SetSnapX(1);
+  options.SetSnapY(1);
+  const struct {
+    std::int32_t Key;
+    platform::CanvasPoint Expected;
+  } small[] = {{37, {p.X - 1, p.Y}}, {38, {p.X, p.Y - 1}}, {39, {p.X + 1, p.Y}}, {40, {p.X, p.Y + 1}}};
+  for (const auto& c : small) {
+    ASSERT_TRUE(window.NudgeCursor(c.Key, p)) << c.Key;
+    EXPECT_EQ(pointer.Pos(), c.Expected) << c.Key;
+  }
+  // A step of many pixels: the pointer goes to the screen place of the stepped cursor.
+  options.SetSnapX(100000000);
+  options.SetSnapY(100000000);
+  const platform::CanvasPoint left = frame.WorldToDesktop({-100000000, 0});
+  ASSERT_LT(left.X, p.X - 1);
+  window.NudgeCursor(37, p);
+  EXPECT_EQ(pointer.Pos(), (platform::CanvasPoint{left.X, p.Y}));
+
+  EXPECT_FALSE(window.NudgeCursor(65, p)) << "not an arrow key";
+  Form->SetActiveFrameKeyNudge(false);
+  pointer.Clear();
+  EXPECT_FALSE(window.NudgeCursor(37, p));
+  EXPECT_TRUE(pointer.Moves().empty());
+}
+
+TEST_F(MainFormTest, WheelAwayFromTheUserZoomsIn) {
+  Form->NewClick();
+  const TImgBrevanFrame& frame = Form->Document(0)->Frame();
+  auto width = [&] { return static_cast<std::int64_t>(frame.ViewRight) - frame.ViewLeft; };
+  const std::int64_t fitted = width();
+  ASSERT_GT(fitted, 0);
+  Form->MouseWheelZoom(120);
+  EXPECT_LT(width(), fitted);
+  const std::int64_t zoomed = width();
+  Form->MouseWheelZoom(-120);
+  EXPECT_GT(width(), zoomed);
+  Form->MouseWheelZoom(0);
+  EXPECT_GT(width(), zoomed * 2) << "a delta of 0 zooms out";
+}
+
+TEST_F(MainFormTest, PreferenceCommandsHoldTheKeyNudgeAndApplyOnOk) {
+  Form->NewClick();
+  TImgBrevanFrame& frame = Form->Document(0)->Frame();
+  std::vector<int> nudgeDuringDialog;
+  int result = QDialog::Rejected;
+  Form->RunModal = [&](QDialog&) {
+    nudgeDuringDialog.push_back(frame.GetArrowKeysEnabled());
+    return result;
+  };
+  // The settings as the dialog's OK leaves them: applied only after OK.
+  Form->GetFilesystem().GetInidata().SetAutoSaveOn(1);
+  Form->GetFilesystem().GetInidata().SetAutoSaveInterval(5);
+  Form->SystemPreferencesClick();
+  EXPECT_NE(Form->GetAutoSaveTimer()->interval(), 300000) << "Cancel applies nothing";
+  result = QDialog::Accepted;
+  Form->SystemPreferencesClick();
+  EXPECT_EQ(Form->GetAutoSaveTimer()->interval(), 300000);
+  EXPECT_TRUE(Form->GetAutoSaveTimer()->isActive());
+
+  // The board preferences' changed flag starts at 1 and the dialog never clears
+  // it, so the Rotate caption follows the step even after Cancel.
+  Form->GetFilesystem().GetPCBiniData().SetRotationStep(450000);
+  result = QDialog::Rejected;
+  Form->PCBPreferencesClick();
+  const QList<QAction*> actions = Form->findChildren<QAction*>();
+  EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->text() == "Rotate 45 Degree"; }));
+  EXPECT_EQ(nudgeDuringDialog, (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(frame.GetArrowKeysEnabled(), 1);
+}
+
+TEST_F(MainFormTest, AutoSaveCyclesItsBackupsOverTheActiveBoard) {
+  TInidata& settings = Form->GetFilesystem().GetInidata();
+  settings.SetAutoSaveOn(1);
+  settings.SetAutoSaveInterval(5);
+  settings.SetVersionsKept(3);
+  const std::string backups = (Folder->Path / "backups").string();
+  settings.SetAutoSaveFolder(backups);
+  Form->ApplyAutoSaveSettings();
+  EXPECT_TRUE(Form->GetAutoSaveTimer()->isActive());
+  EXPECT_EQ(Form->GetAutoSaveTimer()->interval(), 300000);
+
+  Form->AutoSaveTimerTimer();  // the folder is made; no board, nothing written
+  EXPECT_TRUE(std::filesystem::is_directory(backups));
+  EXPECT_EQ(Form->GetBackupNumber(), 1);
+  Form->NewClick();
+  const std::int32_t expected[] = {2, 3, 1, 2};
+  for (std::int32_t next : expected) {
+    Form->AutoSaveTimerTimer();
+    EXPECT_EQ(Form->GetBackupNumber(), next);
+  }
+  for (int n = 1; n <= 3; ++n) EXPECT_TRUE(std::filesystem::exists(backups + "/BackUp" + std::to_string(n) + ".Brevan")) << n;
+  EXPECT_FALSE(std::filesystem::exists(backups + "/BackUp4.Brevan"));
+  // The backup leaves the board as it was.
+  EXPECT_EQ(Form->Document(0)->Frame().GetDatabase()->GetDocumentName(), "Brevan1.Brevan");
+  EXPECT_EQ(Form->Document(0)->Frame().GetDatabase()->GetDocumentFolder(), "");
+
+  settings.SetVersionsKept(0);
+  settings.SetAutoSaveOn(0);
+  Form->ApplyAutoSaveSettings();
+  EXPECT_FALSE(Form->GetAutoSaveTimer()->isActive());
+  std::filesystem::remove_all(backups);
+  Form->AutoSaveTimerTimer();
+  EXPECT_FALSE(std::filesystem::exists(backups)) << "no versions kept: nothing at all";
+}
+
+}  // namespace
+}  // namespace board
