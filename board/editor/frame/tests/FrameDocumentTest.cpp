@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "board/editor/frame/tests/FrameFixture.h"
@@ -45,6 +46,22 @@ TEST_F(FrameTest, ReadsANativeBoardAsTheEditorOpensIt) {
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(Db().GetNetSystem().AllNets()->GetNetCount(), opened->GetNetSystem().AllNets()->GetNetCount());
   EXPECT_EQ(Db().GetPadCount(), opened->GetPadCount());
+  // The routed track from pad centre to pad centre keeps its copper: one segment,
+  // no flying line, both ends on their pads.
+  for (TBrevanDatabase* board : {&Db(), opened.get()}) {
+    const TSingleNet* a = board->GetNetSystem().AllNets()->FindNetByName("A");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->GetTrackCount(), 1);
+    const TTrack& track = *a->GetTrack(0);
+    ASSERT_EQ(track.GetSegCount(), 1);
+    EXPECT_EQ(track.GetFlyCount(), 0);
+    const TTrackSeg& seg = *track.GetSeg(0);
+    EXPECT_EQ(std::minmax(seg.GetStartPoint().X, seg.GetEndPoint().X), std::minmax(0, 1000000));
+    EXPECT_EQ(seg.GetStartPoint().Y, 0);
+    EXPECT_EQ(seg.GetEndPoint().Y, 0);
+    ASSERT_NE(track.GetStartPad(), nullptr);
+    ASSERT_NE(track.GetEndPad(), nullptr);
+  }
   // The move box and the view work on the new board.
   EXPECT_EQ(Frame->MoveBox != nullptr, true);
   Frame->ZoomToBoard();

@@ -5,6 +5,7 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/display/LayerStack.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/footprints/FotrelDatabase.h"
@@ -182,10 +183,16 @@ std::unique_ptr<TBrevanDatabase> SmallLiveBoard() {
   TTrack& track = *a.AddNewTrack();
   track.SetStartPad(parts[0]->FindPadByName("1"));
   track.SetEndPad(parts[1]->FindPadByName("1"));
+  // One routed segment on the top layer from pad centre to pad centre, numbered as
+  // a track numbers its figures (from 1); the track's ends are its figure's ends.
   TDataTrackSeg segment;
+  segment.SetSeqNo(1);
+  segment.SetLayer(kTopLayer);
   segment.SetStartPoint({0, 0});
   segment.SetEndPoint({1000000, 0});
   track.AddSeg(&segment);
+  track.SetStartPoint({0, 0});
+  track.SetEndPoint({1000000, 0});
   TSingleNet& b = *nets.AddNewNet();
   b.SetName("B");
   b.AddPad(parts[0]->FindPadByName("2"));
