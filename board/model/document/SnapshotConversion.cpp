@@ -137,7 +137,10 @@ void CopyPoursToSnapshot(const TSmartCopperSystem& live, TPureSmartCopperSystem&
 void CopyPoursFromSnapshot(const TPureSmartCopperSystem& plain, TSmartCopperSystem& live) {
   for (std::int32_t p = 0; p < plain.GetPourCount(); ++p) {
     const TPureSmartCopper& source = *plain.GetPour(p);
-    TSmartCopper pour;
+    // Built in place and handed over whole: a large board's pours hold most of its
+    // elements, and copying them again per piece and per pour doubled the read.
+    auto owned = std::make_unique<TSmartCopper>();
+    TSmartCopper& pour = *owned;
     pour.Clear();
     pour.SetId(source.GetNumber());
     pour.SetLayer(source.GetLayer());
@@ -155,25 +158,25 @@ void CopyPoursFromSnapshot(const TPureSmartCopperSystem& plain, TSmartCopperSyst
     CopyContourFromSnapshot(source.GetPourOutLine(), *pour.GetPourOutLine());
     for (std::int32_t i = 0; i < source.GetPieceCount(); ++i) {
       const TPureSmallCopper& piece = *source.GetPiece(i);
-      TSmallCopper copy;
-      CopyContourFromSnapshot(piece, copy);
-      copy.SetFirstFlag(piece.GetFirstFlag());
-      copy.SetSecondFlag(piece.GetSecondFlag());
-      copy.SetConnection(piece.GetConnection());
-      copy.SetThirdFlag(piece.GetThirdFlag());
-      pour.AddSmallCopper(&copy);
+      auto copy = std::make_unique<TSmallCopper>();
+      CopyContourFromSnapshot(piece, *copy);
+      copy->SetFirstFlag(piece.GetFirstFlag());
+      copy->SetSecondFlag(piece.GetSecondFlag());
+      copy->SetConnection(piece.GetConnection());
+      copy->SetThirdFlag(piece.GetThirdFlag());
+      pour.AdoptSmallCopper(std::move(copy));
     }
     for (std::int32_t i = 0; i < source.GetObstacleCount(); ++i) {
       const TPureObstacle& obstacle = *source.GetObstacle(i);
-      TObstacle copy;
-      CopyContourFromSnapshot(obstacle, copy);
-      copy.SetKeepClear(obstacle.GetKeepClear());
-      copy.SetIsolated(obstacle.GetIsolated());
-      copy.SetOwnNet(obstacle.GetOwnNet());
-      copy.SetBox(obstacle.GetRect());
-      pour.AddObstacle(&copy);
+      auto copy = std::make_unique<TObstacle>();
+      CopyContourFromSnapshot(obstacle, *copy);
+      copy->SetKeepClear(obstacle.GetKeepClear());
+      copy->SetIsolated(obstacle.GetIsolated());
+      copy->SetOwnNet(obstacle.GetOwnNet());
+      copy->SetBox(obstacle.GetRect());
+      pour.AdoptObstacle(std::move(copy));
     }
-    live.AddSmartCopper(&pour);
+    live.AdoptSmartCopper(std::move(owned));
   }
 }
 
