@@ -253,6 +253,9 @@ bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, st
     if (error) *error = std::strerror(errno);
     return false;
   }
+  // Room for the whole file at once: growing by the buffer's size copied a large
+  // board's bytes over and over. A file that grows meanwhile is still read to its end.
+  if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
   std::uint8_t buffer[65536];
   bool ok = true;
   for (;;) {

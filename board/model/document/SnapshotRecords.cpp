@@ -110,6 +110,7 @@ bool TOpen_SmartCopper::ReadFromStream(platform::RecordReader& reader) {
     if (tag == tags::kPourClose) break;
     const std::uint8_t close = static_cast<std::uint8_t>(tag + 1);
     if (!Contour.ReadFromStream(reader, std::span(&close, 1))) return false;
+    // Copied out at its size; the scratch contour keeps its room for the next one.
     if (tag == tags::kPourOutlineOpen) {
       GetOutLine().Assign(&Contour);
     } else if (tag == tags::kPourFillOutlineOpen) {
