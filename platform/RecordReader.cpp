@@ -24,9 +24,17 @@ RecordReader::RecordReader(std::span<const std::uint8_t> data, std::string messa
     : data_(data), message_(std::move(message)), source_(std::move(source)) {}
 
 const RecordReader::Frame* RecordReader::OpenBody() const {
-  for (auto it = frames_.rbegin(); it != frames_.rend(); ++it)
-    if (it->bodyOpen) return &*it;
-  return nullptr;
+  return openBody_ < frames_.size() ? &frames_[openBody_] : nullptr;
+}
+
+void RecordReader::FindOpenBody() {
+  openBody_ = kNoOpenBody;
+  for (std::size_t i = frames_.size(); i > 0; --i) {
+    if (frames_[i - 1].bodyOpen) {
+      openBody_ = i - 1;
+      return;
+    }
+  }
 }
 
 std::size_t RecordReader::Limit() const {
@@ -186,6 +194,7 @@ bool RecordReader::OpenRecord(std::string_view kind) {
   frame.bodyStart = pos_;
   frame.bodyEnd = pos_ + length;
   frame.bodyOpen = true;
+  openBody_ = frames_.size() - 1;
   return true;
 }
 
@@ -199,6 +208,7 @@ void RecordReader::EndBody() {
   if (!frame.bodyOpen) return;
   pos_ = frame.bodyEnd;
   frame.bodyOpen = false;
+  FindOpenBody();
 }
 
 std::uint8_t RecordReader::SkipToTag(std::span<const std::uint8_t> tags) {
@@ -223,6 +233,7 @@ std::uint8_t RecordReader::CloseRecord(std::span<const std::uint8_t> closingTags
   const std::uint8_t tag = closingTags.empty() ? 0 : SkipToTag(closingTags);
   if (failed_) return 0;
   frames_.pop_back();
+  FindOpenBody();
   return tag;
 }
 
