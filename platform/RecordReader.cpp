@@ -90,6 +90,15 @@ void RecordReader::CopyOut(std::size_t start, std::size_t count, std::uint8_t* o
 }
 
 std::uint64_t RecordReader::ReadLE(std::size_t width, std::string_view what) {
+  // Within the real bytes (the common case): no zero fill, no fault possible, since
+  // the body's end never lies past its buffer.
+  if (!failed_ && width <= Limit() - std::min(pos_, Limit())) {
+    std::uint64_t value = 0;
+    const std::uint8_t* bytes = data_.data() + pos_;
+    for (std::size_t i = 0; i < width; ++i) value |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+    pos_ += width;
+    return value;
+  }
   std::size_t start = 0;
   if (!Take(width, what, &start)) return 0;
   std::uint8_t bytes[8] = {};
