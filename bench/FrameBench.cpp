@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -41,6 +42,14 @@ const std::string kFileName = "synth25000.Brevan";
 
 double Seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The processor time of this thread: on a loaded machine the wall clock also counts
+// the waits for a core.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // The peak resident size since the last reset (VmHWM, reset by writing 5 to clear_refs).
@@ -138,7 +147,7 @@ void BM_FrameOpenAndDraw(benchmark::State& state) {
     state.SkipWithError("the board file was not made");
     return;
   }
-  double open = 0, draw = 0, peak = 0;
+  double open = 0, openCpu = 0, draw = 0, peak = 0;
   std::int32_t objects = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -146,15 +155,18 @@ void BM_FrameOpenAndDraw(benchmark::State& state) {
     ResetPeakResident();
     state.ResumeTiming();
     const double t0 = Seconds();
+    const double c0 = ThreadSeconds();
     if (!frame->LoadNativeBoard(Folder(), kFileName)) {
       state.SkipWithError("the board was not read");
       break;
     }
     const double t1 = Seconds();
+    const double c1 = ThreadSeconds();
     frame->ZoomToBoard();
     const double t2 = Seconds();
     state.PauseTiming();
     open = t1 - t0;
+    openCpu = c1 - c0;
     draw = t2 - t1;
     peak = std::max(peak, PeakResidentMB());
     objects = frame->GetDatabase()->GetTotalObjectCount();
@@ -164,32 +176,49 @@ void BM_FrameOpenAndDraw(benchmark::State& state) {
   state.counters["parts"] = kParts;
   state.counters["objects"] = objects;
   state.counters["read_s"] = open;
+  state.counters["read_cpu_s"] = openCpu;
   state.counters["draw_fit_s"] = draw;
   state.counters["peak_rss_MB"] = peak;
 }
 BENCHMARK(BM_FrameOpenAndDraw)->Iterations(2)->Unit(benchmark::kMillisecond);
 
-// The read's two parts apart: the file into a new live board, then the
-// post-processing after an open.
+// The read's parts apart: the file into a snapshot, the snapshot into a new live
+// board, the post-processing after an open, and freeing the board.
 void BM_FrameReadParts(benchmark::State& state) {
   if (!BoardFile()) {
     state.SkipWithError("the board file was not made");
     return;
   }
-  double file = 0, post = 0;
+  double wall[4]{}, cpu[4]{}, peak = 0;
   for (auto _ : state) {
-    const double t0 = Seconds();
+    ResetPeakResident();
+    double w[5], c[5];
+    const auto mark = [&w, &c](int i) {
+      w[i] = Seconds();
+      c[i] = ThreadSeconds();
+    };
+    mark(0);
     std::unique_ptr<board::TPureBrevanDatabase> snapshot = board::LoadBoardFile(Folder(), kFileName);
+    mark(1);
     auto db = std::make_unique<board::TBrevanDatabase>();
-    board::CopySnapshotToDatabase(db.get(), snapshot.get());
-    const double t1 = Seconds();
+    board::MoveSnapshotToDatabase(db.get(), std::move(snapshot));
+    mark(2);
     board::TLogicalPBDataBase(db.get()).Process(nullptr, 1);
-    const double t2 = Seconds();
-    file = t1 - t0;
-    post = t2 - t1;
+    mark(3);
+    peak = std::max(peak, PeakResidentMB());
+    db.reset();
+    mark(4);
+    for (int i = 0; i < 4; ++i) {
+      wall[i] = w[i + 1] - w[i];
+      cpu[i] = c[i + 1] - c[i];
+    }
   }
-  state.counters["file_to_board_s"] = file;
-  state.counters["post_process_s"] = post;
+  const char* names[4] = {"file_to_snapshot", "snapshot_to_board", "post_process", "free_board"};
+  for (int i = 0; i < 4; ++i) {
+    state.counters[std::string(names[i]) + "_s"] = wall[i];
+    state.counters[std::string(names[i]) + "_cpu_s"] = cpu[i];
+  }
+  state.counters["peak_rss_MB"] = peak;
 }
 BENCHMARK(BM_FrameReadParts)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -24,9 +24,17 @@ RecordReader::RecordReader(std::span<const std::uint8_t> data, std::string messa
     : data_(data), message_(std::move(message)), source_(std::move(source)) {}
 
 const RecordReader::Frame* RecordReader::OpenBody() const {
-  for (auto it = frames_.rbegin(); it != frames_.rend(); ++it)
-    if (it->bodyOpen) return &*it;
-  return nullptr;
+  return openBody_ < frames_.size() ? &frames_[openBody_] : nullptr;
+}
+
+void RecordReader::FindOpenBody() {
+  openBody_ = kNoOpenBody;
+  for (std::size_t i = frames_.size(); i > 0; --i) {
+    if (frames_[i - 1].bodyOpen) {
+      openBody_ = i - 1;
+      return;
+    }
+  }
 }
 
 std::size_t RecordReader::Limit() const {
@@ -82,6 +90,15 @@ void RecordReader::CopyOut(std::size_t start, std::size_t count, std::uint8_t* o
 }
 
 std::uint64_t RecordReader::ReadLE(std::size_t width, std::string_view what) {
+  // Within the real bytes (the common case): no zero fill, no fault possible, since
+  // the body's end never lies past its buffer.
+  if (!failed_ && width <= Limit() - std::min(pos_, Limit())) {
+    std::uint64_t value = 0;
+    const std::uint8_t* bytes = data_.data() + pos_;
+    for (std::size_t i = 0; i < width; ++i) value |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+    pos_ += width;
+    return value;
+  }
   std::size_t start = 0;
   if (!Take(width, what, &start)) return 0;
   std::uint8_t bytes[8] = {};
@@ -186,6 +203,7 @@ bool RecordReader::OpenRecord(std::string_view kind) {
   frame.bodyStart = pos_;
   frame.bodyEnd = pos_ + length;
   frame.bodyOpen = true;
+  openBody_ = frames_.size() - 1;
   return true;
 }
 
@@ -199,6 +217,7 @@ void RecordReader::EndBody() {
   if (!frame.bodyOpen) return;
   pos_ = frame.bodyEnd;
   frame.bodyOpen = false;
+  FindOpenBody();
 }
 
 std::uint8_t RecordReader::SkipToTag(std::span<const std::uint8_t> tags) {
@@ -223,6 +242,7 @@ std::uint8_t RecordReader::CloseRecord(std::span<const std::uint8_t> closingTags
   const std::uint8_t tag = closingTags.empty() ? 0 : SkipToTag(closingTags);
   if (failed_) return 0;
   frames_.pop_back();
+  FindOpenBody();
   return tag;
 }
 
@@ -253,6 +273,9 @@ bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, st
     if (error) *error = std::strerror(errno);
     return false;
   }
+  // Room for the whole file at once: growing by the buffer's size copied a large
+  // board's bytes over and over. A file that grows meanwhile is still read to its end.
+  if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
   std::uint8_t buffer[65536];
   bool ok = true;
   for (;;) {

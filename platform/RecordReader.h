@@ -115,6 +115,7 @@ class RecordReader {
     bool bodyOpen;
   };
   const Frame* OpenBody() const;  // the innermost record whose body is open, or nil
+  void FindOpenBody();            // sets openBody_ after the frames changed
   std::size_t Limit() const;      // end of the real bytes: the open body's, else the data's
   std::size_t ReadLimit() const;  // end of what may be read: the open body's buffer, else the data
   // Checks count bytes, advances, and gives the offset they start at.
@@ -128,6 +129,10 @@ class RecordReader {
   std::string source_;
   std::size_t pos_ = 0;
   std::vector<Frame> frames_;
+  // Index in frames_ of the innermost record whose body is open, kNoOpenBody when none:
+  // every read asks for it, so it is kept rather than searched for.
+  static constexpr std::size_t kNoOpenBody = static_cast<std::size_t>(-1);
+  std::size_t openBody_ = kNoOpenBody;
   bool failed_ = false;
   std::string detail_;
 };

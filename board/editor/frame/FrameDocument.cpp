@@ -12,6 +12,7 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/Filesystem.h"
+#include "board/model/document/OpenBoard.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/pour/BoardSystem.h"
@@ -37,22 +38,19 @@ bool TImgBrevanFrame::LoadNativeBoard(const std::string& folder, const std::stri
   DocumentReady = 0;
   // The reader shows its message; the frame keeps the board it has (a new frame's
   // empty board), so nothing is bound to a file that was not read.
-  std::unique_ptr<TPureBrevanDatabase> snapshot = LoadBoardFile(folder, fileName);
-  if (snapshot == nullptr) {
+  std::unique_ptr<TBrevanDatabase> board = ReadBoardFileToDatabase(folder, fileName, Database->GetLibraryStack());
+  if (board == nullptr) {
     DocumentReady = 1;
     return false;
   }
-  auto board = std::make_unique<TBrevanDatabase>();
-  board->SetLibraryStack(Database->GetLibraryStack());
-  CopySnapshotToDatabase(board.get(), snapshot.get());
+  const std::uint8_t modified = board->GetModified();
   board->GetBoardSystem().GetBoardOutLine()->SetOutlineNumber(kMainOutlineNumber);
   {
     TLogicalPBDataBase post(board.get());
     post.Process(nullptr, 1);
   }
   // Binding the rules marks a board modified; an opened board is not.
-  board->SetModified(snapshot->GetModified());
-  snapshot.reset();
+  board->SetModified(modified);
 
   // The new board takes the old one's place: whatever referred to the old one
   // lets go of it first; a worker filling a pour of the old board ends first.

@@ -218,7 +218,10 @@ void FillNet(TSingleNet& net, const TPureSingleNet& plain, const TPadsByNet& pad
   }
 }
 
-void CopyNetsFromSnapshot(const TPureNetSystem& plain, TNetSystem& live, const std::vector<TElecPad*>& pads) {
+// With `release`, each plain net's tracks and copper are freed once the live net holds
+// them (their names stay for the class references).
+void CopyNetsFromSnapshot(const TPureNetSystem& plain, TNetSystem& live, const std::vector<TElecPad*>& pads,
+                          bool release) {
   TNetClass* all = live.FindClassByID(0);
   const TPureNetClass* plainAll = plain.GetClass(0);
   if (all == nullptr || plainAll == nullptr) return;
@@ -245,7 +248,10 @@ void CopyNetsFromSnapshot(const TPureNetSystem& plain, TNetSystem& live, const s
     first = 1;
   }
   const TPadsByNet byNet(pads);
-  for (std::int32_t n = first; n < count; ++n) FillNet(*all->AddNewNet(), *plainAll->GetNet(n), byNet);
+  for (std::int32_t n = first; n < count; ++n) {
+    FillNet(*all->AddNewNet(), *plainAll->GetNet(n), byNet);
+    if (release) plainAll->GetNet(n)->Clear(1);
+  }
   if (setAside != nullptr) {
     TPureSingleNet moved;
     moved.Assign(setAside);
@@ -398,10 +404,11 @@ void CopyDatabaseToSnapshot(TBrevanDatabase* document, TPureBrevanDatabase* snap
   s.GetFilter().Assign(&d.GetFilter());
 }
 
-void CopySnapshotToDatabase(TBrevanDatabase* document, TPureBrevanDatabase* snapshot) {
-  if (document == nullptr || snapshot == nullptr) return;
-  TBrevanDatabase& d = *document;
-  TPureBrevanDatabase& s = *snapshot;
+namespace {
+
+// Fills the document from the snapshot; with `release`, the snapshot's bulk (poured
+// copper, net figures) is freed as it is taken.
+void FillDatabase(TBrevanDatabase& d, TPureBrevanDatabase& s, bool release) {
   d.GetLayerStack().Assign(&s.GetLayerStack());
   d.GetSystemColor().Assign(&s.GetSystemColor());
   d.GetBoardOption().Assign(&s.GetBoardOption());
@@ -412,13 +419,17 @@ void CopySnapshotToDatabase(TBrevanDatabase* document, TPureBrevanDatabase* snap
   d.GetFootprintLibrary().LoadFromSnapshot(s.GetFootprintLibrary());
   CopyBoardSystemFromSnapshot(s.GetBoardSystem(), d.GetBoardSystem());
   CopyPlanesFromSnapshot(s.GetSplitMixPlaneSystem(), d.GetSplitMixPlaneSystem());
-  CopyPoursFromSnapshot(s.GetSmartCopperSystem(), d.GetSmartCopperSystem());
+  if (release) {
+    MovePoursFromSnapshot(s.GetSmartCopperSystem(), d.GetSmartCopperSystem());
+  } else {
+    CopyPoursFromSnapshot(s.GetSmartCopperSystem(), d.GetSmartCopperSystem());
+  }
   d.GetDesignRuleSet().Assign(&s.GetDesignRuleSet());
   CopyDimensionsFromSnapshot(s.GetDimensionSystem(), d.GetDimensionSystem());
   d.GetComponentSystem().SetLibDatabase(&d.GetFootprintLibrary());
   CopyComponentsFromSnapshot(s.GetComponentSystem(), d.GetComponentSystem());
   const std::vector<TElecPad*> pads = CollectPads(d.GetComponentSystem());
-  CopyNetsFromSnapshot(s.GetNetSystem(), d.GetNetSystem(), pads);
+  CopyNetsFromSnapshot(s.GetNetSystem(), d.GetNetSystem(), pads, release);
   if (const TNetClass* all = d.GetNetSystem().FindClassByID(0))
     for (std::int32_t i = 0; i < all->GetNetCount(); ++i) all->GetNet(i)->SetViaGroup(&d.GetViaGroup());
   ApplyFonts(d, s.GetFontSystem());
@@ -427,6 +438,18 @@ void CopySnapshotToDatabase(TBrevanDatabase* document, TPureBrevanDatabase* snap
   d.SetSaved(s.GetSaved());
   d.SetKeptFlag(s.GetKeptFlag());
   d.GetFilter().Assign(&s.GetFilter());
+}
+
+}  // namespace
+
+void CopySnapshotToDatabase(TBrevanDatabase* document, TPureBrevanDatabase* snapshot) {
+  if (document == nullptr || snapshot == nullptr) return;
+  FillDatabase(*document, *snapshot, false);
+}
+
+void MoveSnapshotToDatabase(TBrevanDatabase* document, std::unique_ptr<TPureBrevanDatabase> snapshot) {
+  if (document == nullptr || snapshot == nullptr) return;
+  FillDatabase(*document, *snapshot, true);
 }
 
 }  // namespace board

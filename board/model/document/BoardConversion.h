@@ -5,6 +5,8 @@
 // identifiers on either side, and the links between nets, pads, tracks and shapes
 // are made again once the objects exist.
 
+#include <memory>
+
 #include "board/model/document/BrevanDatabase.h"
 
 namespace board {
@@ -19,6 +21,10 @@ class TTrack;
 void CopyDatabaseToSnapshot(TBrevanDatabase* document, TPureBrevanDatabase* snapshot);
 // Fills a new, empty document from a snapshot; nothing when either is nil.
 void CopySnapshotToDatabase(TBrevanDatabase* document, TPureBrevanDatabase* snapshot);
+// The same for a snapshot that is not needed afterwards (the one a file was read
+// into): its poured copper and net figures are freed as they reach the document, so
+// that a large board is not held twice, and the snapshot is gone on return.
+void MoveSnapshotToDatabase(TBrevanDatabase* document, std::unique_ptr<TPureBrevanDatabase> snapshot);
 // The plain track's figures cleared, the track's stored fields, plain copies of its
 // segments, flying lines and vias, and the figure count of what it holds. Nothing
 // for a nil live track.

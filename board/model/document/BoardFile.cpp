@@ -105,7 +105,12 @@ bool ReadRecords(platform::RecordReader& reader, TPureBrevanDatabase& snapshot, 
       case tags::kPourOpen: {
         TOpen_SmartCopper pour;
         ok = pour.ReadFromStream(reader);
-        if (ok) snapshot.GetSmartCopperSystem().AddPourCopy(&pour);
+        if (ok) {
+          // Handed over whole: a filled pour holds most of a large board's elements.
+          auto taken = std::make_unique<TPureSmartCopper>();
+          taken->TakeFrom(pour);
+          snapshot.GetSmartCopperSystem().AdoptPour(std::move(taken));
+        }
         break;
       }
       case tags::kPlaneOpen: {

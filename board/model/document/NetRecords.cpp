@@ -1,6 +1,7 @@
 #include "board/model/document/NetRecords.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "board/model/display/StoredTextField.h"
@@ -213,7 +214,11 @@ bool TOpen_SingleNet::ReadFromStream(platform::RecordReader& reader, std::uint8_
         track.SetNetID(NetID);
         track.SetTrackID(NetID != 0 ? ++tracksRead : 0);
         ok = track.ReadFromStream(reader);
-        if (ok) AddTrackCopy(&track);
+        if (ok) {
+          auto taken = std::make_unique<TPureTrack>();
+          taken->TakeFrom(track);
+          AdoptTrack(std::move(taken));
+        }
         break;
       }
     }
@@ -248,7 +253,10 @@ bool ReadNetClass(platform::RecordReader& reader, TPureNetSystem& system, std::u
       TOpen_SingleNet net;
       net.SetDataNetID(target->GetNetCount());
       if (!net.ReadFromStream(reader, textMode)) return false;
-      target->AddNetCopy(&net);
+      // Handed over whole: a large net's tracks are not copied again.
+      auto taken = std::make_unique<TPureSingleNet>();
+      taken->TakeFrom(net);
+      target->AdoptNet(std::move(taken));
     } else {
       const std::int32_t netId = reader.I32();
       if (reader.SkipToTag(tags::kNetClose) == 0) return false;

@@ -122,16 +122,24 @@ void PrepareOpenedDatabase(TBrevanDatabase& db) {
   db.SetModified(modified);
 }
 
-std::unique_ptr<TBrevanDatabase> OpenBoardFile(const std::string& folder, const std::string& fileName,
-                                               TEFotrelStack* libraries) {
+std::unique_ptr<TBrevanDatabase> ReadBoardFileToDatabase(const std::string& folder, const std::string& fileName,
+                                                         TEFotrelStack* libraries) {
   std::unique_ptr<TPureBrevanDatabase> snapshot = LoadBoardFile(folder, fileName);
   if (snapshot == nullptr) return nullptr;
+  const std::uint8_t modified = snapshot->GetModified();
   auto db = std::make_unique<TBrevanDatabase>();
   db->SetLibraryStack(libraries);
-  CopySnapshotToDatabase(db.get(), snapshot.get());
+  MoveSnapshotToDatabase(db.get(), std::move(snapshot));
+  db->SetModified(modified);
+  return db;
+}
+
+std::unique_ptr<TBrevanDatabase> OpenBoardFile(const std::string& folder, const std::string& fileName,
+                                               TEFotrelStack* libraries) {
+  std::unique_ptr<TBrevanDatabase> db = ReadBoardFileToDatabase(folder, fileName, libraries);
+  if (db == nullptr) return nullptr;
+  // The passes keep the modified flag 0: the editor asks to save only after a change.
   PrepareOpenedDatabase(*db);
-  // Opened and not yet changed: the editor asks to save only after a change.
-  db->SetModified(snapshot->GetModified());
   return db;
 }
 

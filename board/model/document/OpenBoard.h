@@ -15,6 +15,14 @@ namespace board {
 
 class TEFotrelStack;
 
+// The file read into a new live board bound to `libraries`, without the passes that
+// follow an open: the snapshot the reader made is handed over part by part and freed
+// as it goes, so the board and its whole snapshot are never held together. The board
+// carries the file's name and folder, saved 1 and modified 0. Nil, after the reader's
+// message, when the file cannot be taken in or is refused.
+std::unique_ptr<TBrevanDatabase> ReadBoardFileToDatabase(const std::string& folder, const std::string& fileName,
+                                                         TEFotrelStack* libraries = nullptr);
+
 // A new live board from folder + fileName (the folder ends with its separator),
 // bound to the installed libraries when given, ready to edit, pour and check; it
 // carries the file's name and folder, saved 1 and modified 0. Nil, after the

@@ -8,15 +8,14 @@ namespace board {
 
 void TPurePCBBoardOutLine::SetSelected(std::uint8_t value) {
   Selected = value;
-  for (std::int32_t i = 0; i < Lines.Count(); ++i) Lines.At(i)->SetSelected(value);
+  for (TDataBasicLine& line : Lines) line.SetSelected(value);
 }
 
 void TPurePCBBoardOutLine::AddLineCopy(const TDataBasicLine* line) {
   if (line == nullptr) return;
-  auto copy = std::make_unique<TDataBasicLine>();
-  copy->AssignData(line);
-  copy->SetNumber(Lines.Count() + 1);
-  Lines.Add(std::move(copy));
+  TDataBasicLine& copy = Lines.emplace_back();
+  copy.AssignData(line);
+  copy.SetNumber(GetLineCount());
 }
 
 void TPurePCBBoardOutLine::Assign(const TPurePCBBoardOutLine* other) {
@@ -26,14 +25,23 @@ void TPurePCBBoardOutLine::Assign(const TPurePCBBoardOutLine* other) {
   Width = other->Width;
   Color = other->Color;
   Selected = other->Selected;
-  Lines.Clear();
-  Lines.Reserve(static_cast<std::size_t>(other->Lines.Count()));
-  for (std::int32_t i = 0; i < other->Lines.Count(); ++i) {
-    auto copy = std::make_unique<TDataBasicLine>();
-    copy->AssignData(other->Lines.At(i));
-    Lines.Add(std::move(copy));
-  }
+  Lines.clear();
+  Lines.reserve(other->Lines.size());
+  for (const TDataBasicLine& line : other->Lines) Lines.emplace_back().AssignData(&line);
   if (!other->Vertices.empty()) Vertices = other->Vertices;
+}
+
+void TPurePCBBoardOutLine::TakeFrom(TPurePCBBoardOutLine& other) {
+  if (&other == this) return;
+  Number = other.Number;
+  OwnerNumber = other.OwnerNumber;
+  Width = other.Width;
+  Color = other.Color;
+  Selected = other.Selected;
+  Lines = std::move(other.Lines);
+  other.Lines.clear();
+  if (!other.Vertices.empty()) Vertices = std::move(other.Vertices);
+  other.Vertices.clear();
 }
 
 void TPureObstacle::Assign(const TPureObstacle* other) {
@@ -180,6 +188,36 @@ void TPureSmartCopper::Assign(const TPureSmartCopper* other) {
   for (std::int32_t i = 0; i < other->Pieces.Count(); ++i) AddPieceCopy(other->Pieces.At(i));
 }
 
+void TPureSmartCopper::TakeFrom(TPureSmartCopper& other) {
+  if (&other == this) return;
+  ClearAll();
+  Value1 = other.Value1;
+  Value2 = other.Value2;
+  Color = other.Color;
+  NetName = other.NetName;
+  Number = other.Number;
+  TrackWidth = other.TrackWidth;
+  Layer = other.Layer;
+  NetId = other.NetId;
+  GridSize = other.GridSize;
+  MinimumArea = other.MinimumArea;
+  AreaOption = other.AreaOption;
+  DeadCopperOption = other.DeadCopperOption;
+  HatchMode = other.HatchMode;
+  SameNetOption = other.SameNetOption;
+  OutLine.TakeFrom(other.OutLine);
+  PourOutLine.TakeFrom(other.PourOutLine);
+  // Assign numbers the copies 1, 2, 3 ... by position; the lists taken keep theirs,
+  // so they are numbered the same way here.
+  Obstacles.Swap(other.Obstacles);
+  Pieces.Swap(other.Pieces);
+  for (std::int32_t i = 0; i < Obstacles.Count(); ++i) Obstacles.At(i)->SetNumber(i + 1);
+  for (std::int32_t i = 0; i < Pieces.Count(); ++i) Pieces.At(i)->SetNumber(i + 1);
+  ObstacleCounter = Obstacles.Count();
+  PieceCounter = Pieces.Count();
+  other.ClearAll();
+}
+
 void TPureSmartCopperSystem::Clear() {
   Pours.Clear();
   Counter = 0;
@@ -191,6 +229,12 @@ void TPureSmartCopperSystem::AddPourCopy(const TPureSmartCopper* pour) {
   copy->Assign(pour);
   copy->SetNumber(++Counter);
   Pours.Add(std::move(copy));
+}
+
+void TPureSmartCopperSystem::AdoptPour(std::unique_ptr<TPureSmartCopper> pour) {
+  if (pour == nullptr) return;
+  pour->SetNumber(++Counter);
+  Pours.Add(std::move(pour));
 }
 
 TPureVia::TPureVia() { Pans.Add(std::make_unique<TBasePan>()); }

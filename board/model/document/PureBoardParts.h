@@ -44,6 +44,7 @@ class TOwnedList {
     return index >= 0 && index < Count() ? Items[static_cast<std::size_t>(index)].get() : nullptr;
   }
   void Reserve(std::size_t n) { Items.reserve(n); }
+  void Swap(TOwnedList& other) noexcept { Items.swap(other.Items); }
 
  private:
   std::vector<std::unique_ptr<T>> Items;
@@ -71,20 +72,32 @@ class TPurePCBBoardOutLine {
   void SetSelected(std::uint8_t value);
   void SetVertices(std::vector<TPoint> vertices) { Vertices = std::move(vertices); }
 
-  void ClearLines() { Lines.Clear(); }
+  void ClearLines() { Lines.clear(); }
   // A copy of the element's stored data, numbered with the new element count.
   void AddLineCopy(const TDataBasicLine* line);
-  std::int32_t GetLineCount() const { return Lines.Count(); }
-  TDataBasicLine* GetLine(std::int32_t index) const { return Lines.At(index); }
+  void ReserveLines(std::size_t n) { Lines.reserve(n); }
+  std::int32_t GetLineCount() const { return static_cast<std::int32_t>(Lines.size()); }
+  // Nil outside 0..count-1. Adding an element may move the others.
+  TDataBasicLine* GetLine(std::int32_t index) {
+    return index >= 0 && index < GetLineCount() ? &Lines[static_cast<std::size_t>(index)] : nullptr;
+  }
+  const TDataBasicLine* GetLine(std::int32_t index) const {
+    return index >= 0 && index < GetLineCount() ? &Lines[static_cast<std::size_t>(index)] : nullptr;
+  }
   // Number, owner number, width, colour, selected flag, copies of every element
   // (their numbers kept), then the vertex array when the other's is not empty.
   void Assign(const TPurePCBBoardOutLine* other);
+  // The same as Assign, but the elements and vertices are taken from `other`, which is
+  // left without elements: a contour read apart is handed on without copying it.
+  void TakeFrom(TPurePCBBoardOutLine& other);
 
  private:
   std::int32_t Number = 0;
   std::int32_t OwnerNumber = 0;  // the pour that owns the contour
   std::uint8_t Selected = 0;
-  TOwnedList<TDataBasicLine> Lines;
+  // Held by value: a filled pour has hundreds of thousands of elements, and one
+  // allocation each made reading a large board slow.
+  std::vector<TDataBasicLine> Lines;
   std::int32_t Width = 10000;  // 1 mil
   TColorValue Color = 0xFFFFFF;
   std::vector<TPoint> Vertices;
@@ -251,6 +264,9 @@ class TPureSmartCopper {
   // ClearAll, every field as it is (the minimums are not applied again), both
   // outlines, then copies of the obstacles and of the pieces. Nothing for nil.
   void Assign(const TPureSmartCopper* other);
+  // The same as Assign, but the outlines, obstacles and pieces (with their numbers
+  // and counters) are taken from `other`, which is left empty.
+  void TakeFrom(TPureSmartCopper& other);
 
  protected:
   std::int32_t Value1 = 0;  // carried between snapshots only
@@ -280,6 +296,8 @@ class TPureSmartCopperSystem {
   void Clear();
   // A copy by Assign, then SetNumber with the incremented counter.
   void AddPourCopy(const TPureSmartCopper* pour);
+  // The same for a pour handed over whole (its parts are not copied).
+  void AdoptPour(std::unique_ptr<TPureSmartCopper> pour);
   std::int32_t GetPourCount() const { return Pours.Count(); }
   TPureSmartCopper* GetPour(std::int32_t index) const { return Pours.At(index); }
 

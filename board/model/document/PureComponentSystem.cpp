@@ -25,6 +25,21 @@ void TPurePCBComponent::AddPadCopy(const TDataElecPad* pad) {
 
 void TPurePCBComponent::Assign(const TPurePCBComponent* other) {
   if (other == nullptr || other == this) return;
+  CopyFieldsFrom(*other);
+  Pads.Clear();
+  Pads.Reserve(static_cast<std::size_t>(other->Pads.Count()));
+  for (std::int32_t i = 0; i < other->Pads.Count(); ++i) AddPadCopy(other->Pads.At(i));
+}
+
+void TPurePCBComponent::TakeFrom(TPurePCBComponent& other) {
+  if (&other == this) return;
+  CopyFieldsFrom(other);
+  Pads.Clear();
+  Pads.Swap(other.Pads);
+}
+
+void TPurePCBComponent::CopyFieldsFrom(const TPurePCBComponent& source) {
+  const TPurePCBComponent* other = &source;
   Id = other->Id;
   Position = other->Position;
   Locked = other->Locked;
@@ -42,9 +57,6 @@ void TPurePCBComponent::Assign(const TPurePCBComponent* other) {
   SpareValue = other->SpareValue;
   Designator.AssignData(&other->Designator);
   Comment.AssignData(&other->Comment);
-  Pads.Clear();
-  Pads.Reserve(static_cast<std::size_t>(other->Pads.Count()));
-  for (std::int32_t i = 0; i < other->Pads.Count(); ++i) AddPadCopy(other->Pads.At(i));
 }
 
 TPurePCBComponent* TPurePCBComponentClass::AddComponentCopy(const TPurePCBComponent* component, std::uint8_t flag) {
@@ -52,6 +64,10 @@ TPurePCBComponent* TPurePCBComponentClass::AddComponentCopy(const TPurePCBCompon
   auto copy = std::make_unique<TPurePCBComponent>();
   copy->Assign(component);
   return AddOwned(std::move(copy), [](TPurePCBComponent& c, std::int32_t id) { c.SetId(id); });
+}
+
+TPurePCBComponent* TPurePCBComponentClass::AdoptComponent(std::unique_ptr<TPurePCBComponent> component) {
+  return AddOwned(std::move(component), [](TPurePCBComponent& c, std::int32_t id) { c.SetId(id); });
 }
 
 TPurePCBComponent* TPurePCBComponentClass::NewComponent() {

@@ -72,8 +72,12 @@ class TPurePCBComponent {
   void ClearPads() { Pads.Clear(); }
   // Every field of the other, copies of both texts, then a copy of each of its pads.
   void Assign(const TPurePCBComponent* other);
+  // The same, but the pads are taken from `other`, which is left without any.
+  void TakeFrom(TPurePCBComponent& other);
 
  private:
+  void CopyFieldsFrom(const TPurePCBComponent& other);
+
   std::int32_t Id = 0;
   TPoint Position{0, 0};
   std::uint8_t Locked = 0;
@@ -105,6 +109,8 @@ class TPurePCBComponentClass : public TPureMemberClass<TPurePCBComponent> {
   void ClearComponents() { ClearMembers(); }
   // Class 0 with flag 1 only: a copy by Assign given the incremented counter as identifier.
   TPurePCBComponent* AddComponentCopy(const TPurePCBComponent* component, std::uint8_t flag);
+  // Class 0 only: the same for a component handed over whole (TakeFrom).
+  TPurePCBComponent* AdoptComponent(std::unique_ptr<TPurePCBComponent> component);
   // Class 0 only: an empty component with the incremented counter as identifier.
   TPurePCBComponent* NewComponent();
   void AddComponentRef(TPurePCBComponent* component) { AddMemberRef(component); }

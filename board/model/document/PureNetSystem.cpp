@@ -66,20 +66,38 @@ TPureTrack* TPureSingleNet::AddTrackCopy(const TPureTrack* track) {
   return Tracks.Add(std::move(copy));
 }
 
+TPureTrack* TPureSingleNet::AdoptTrack(std::unique_ptr<TPureTrack> track) {
+  if (track == nullptr) return nullptr;
+  ++TrackCounter;
+  return Tracks.Add(std::move(track));
+}
+
 void TPureSingleNet::Assign(const TPureSingleNet* other) {
   if (other == nullptr || other == this) return;
-  Clear(1);
-  TDataSingleNet::Assign(other);
-  for (std::int32_t i = 0; i < other->Copper.GetLineCount(); ++i) AddLineCopy(other->Copper.GetLine(i));
-  for (std::int32_t i = 0; i < other->Copper.GetRectangleCount(); ++i)
-    AddRectangleCopy(other->Copper.GetRectangle(i));
-  for (std::int32_t i = 0; i < other->Copper.GetArcCount(); ++i) AddArcCopy(other->Copper.GetArc(i));
-  for (std::int32_t i = 0; i < other->Copper.GetCircleCount(); ++i) AddCircleCopy(other->Copper.GetCircle(i));
-  for (std::int32_t i = 0; i < other->Copper.GetPolygonCount(); ++i) AddPolygonCopy(other->Copper.GetPolygon(i));
-  for (std::int32_t kind = 1; kind <= 5; ++kind) Copper.SetCounter(kind, other->Copper.GetCounter(kind));
+  CopyCopperFrom(*other);
   Tracks.Reserve(static_cast<std::size_t>(other->Tracks.Count()));
   for (std::int32_t i = 0; i < other->Tracks.Count(); ++i) AddTrackCopy(other->Tracks.At(i));
   TrackCounter = Tracks.Count();
+}
+
+void TPureSingleNet::TakeFrom(TPureSingleNet& other) {
+  if (&other == this) return;
+  CopyCopperFrom(other);
+  Tracks.Swap(other.Tracks);
+  TrackCounter = Tracks.Count();
+  other.Clear(0);
+}
+
+void TPureSingleNet::CopyCopperFrom(const TPureSingleNet& other) {
+  Clear(1);
+  TDataSingleNet::Assign(&other);
+  const TPureNetCopper& copper = other.Copper;
+  for (std::int32_t i = 0; i < copper.GetLineCount(); ++i) AddLineCopy(copper.GetLine(i));
+  for (std::int32_t i = 0; i < copper.GetRectangleCount(); ++i) AddRectangleCopy(copper.GetRectangle(i));
+  for (std::int32_t i = 0; i < copper.GetArcCount(); ++i) AddArcCopy(copper.GetArc(i));
+  for (std::int32_t i = 0; i < copper.GetCircleCount(); ++i) AddCircleCopy(copper.GetCircle(i));
+  for (std::int32_t i = 0; i < copper.GetPolygonCount(); ++i) AddPolygonCopy(copper.GetPolygon(i));
+  for (std::int32_t kind = 1; kind <= 5; ++kind) Copper.SetCounter(kind, copper.GetCounter(kind));
 }
 
 TPureSingleNet* TPureNetClass::AddNetCopy(const TPureSingleNet* net) {
@@ -87,6 +105,10 @@ TPureSingleNet* TPureNetClass::AddNetCopy(const TPureSingleNet* net) {
   auto copy = std::make_unique<TPureSingleNet>();
   copy->Assign(net);
   return AddOwned(std::move(copy), [](TPureSingleNet& n, std::int32_t id) { n.SetDataNetID(id); });
+}
+
+TPureSingleNet* TPureNetClass::AdoptNet(std::unique_ptr<TPureSingleNet> net) {
+  return AddOwned(std::move(net), [](TPureSingleNet& n, std::int32_t id) { n.SetDataNetID(id); });
 }
 
 TPureSingleNet* TPureNetClass::NewNet() {

@@ -62,6 +62,8 @@ class TPureSingleNet : public TDataSingleNet {
   TPureTrack* NewTrack();
   // A full copy keeping the source's identifiers; the track counter grows by one.
   TPureTrack* AddTrackCopy(const TPureTrack* track);
+  // The same for a track handed over whole (its figures are not copied).
+  TPureTrack* AdoptTrack(std::unique_ptr<TPureTrack> track);
   std::int32_t GetTrackCount() const { return Tracks.Count(); }
   TPureTrack* GetTrack(std::int32_t index) const { return Tracks.At(index); }
   std::int32_t GetTrackCounter() const { return TrackCounter; }
@@ -72,8 +74,14 @@ class TPureSingleNet : public TDataSingleNet {
   // and polygons; the five counters set to the other's; copies of its tracks; the
   // track counter the number of tracks. Nothing for nil.
   void Assign(const TPureSingleNet* other);
+  // The same, but the tracks are taken from `other`, which is left without any: a net
+  // read apart is handed on without copying its tracks again.
+  void TakeFrom(TPureSingleNet& other);
 
  private:
+  // Clear(1), the stored net fields, copies of the primitives and their counters.
+  void CopyCopperFrom(const TPureSingleNet& other);
+
   std::int32_t TrackCounter = 0;
   TOwnedList<TPureTrack> Tracks;
   TPureNetCopper Copper;
@@ -97,6 +105,8 @@ class TPureNetClass : public TPureMemberClass<TPureSingleNet> {
   void ClearNets() { ClearMembers(); }
   // Class 0 only: a copy by Assign given the incremented counter as identifier.
   TPureSingleNet* AddNetCopy(const TPureSingleNet* net);
+  // The same for a net handed over whole.
+  TPureSingleNet* AdoptNet(std::unique_ptr<TPureSingleNet> net);
   // Class 0 only: an empty net with the incremented counter as identifier, named
   // "$$$" and the identifier.
   TPureSingleNet* NewNet();

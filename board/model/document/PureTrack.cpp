@@ -69,6 +69,19 @@ void TPureTrack::Assign(const TPureTrack* other) {
   FigCount = other->FigCount;
 }
 
+void TPureTrack::TakeFrom(TPureTrack& other) {
+  if (&other == this) return;
+  TDataTrack::Assign(&other);
+  ClearFigures();
+  FirstFlag = other.FirstFlag;
+  SecondFlag = other.SecondFlag;
+  Segs.swap(other.Segs);
+  Vias.swap(other.Vias);
+  Flies.swap(other.Flies);
+  FigCount = other.FigCount;
+  other.ClearFigures();
+}
+
 void TPureTrack::FillFromTrack(const TBaseTrack& track) {
   ClearFigures();
   TDataTrack::Assign(&track);

@@ -56,6 +56,8 @@ class TPureTrack : public TDataTrack {
   // lines, and the other's figure count as it is (it may differ from the number
   // of figures copied). Nothing for nil.
   void Assign(const TPureTrack* other);
+  // The same, but the figures are taken from `other`, which is left without any.
+  void TakeFrom(TPureTrack& other);
   // From a live track: the base data, copies of its segments, flying lines and
   // vias; figure count the number copied. The flag bytes stay as they are.
   void FillFromTrack(const TBaseTrack& track);

@@ -30,6 +30,7 @@ void CopyContourToSnapshot(const TPCBBoardOutLine& live, TPurePCBBoardOutLine& p
   plain.SetWidth(live.GetLineWidth());
   plain.SetColor(live.GetColor());
   plain.SetSelected(live.GetSelected());
+  plain.ReserveLines(static_cast<std::size_t>(live.GetLineCount()));
   for (std::int32_t i = 0; i < live.GetLineCount(); ++i) plain.AddLineCopy(live.GetLine(i));
 }
 
@@ -40,6 +41,7 @@ void CopyContourFromSnapshot(const TPurePCBBoardOutLine& plain, TPCBBoardOutLine
   live.SetLineWidth(plain.GetWidth());
   live.SetColor(plain.GetColor());
   live.SetSelected(plain.GetSelected());
+  live.GetElementList().reserve(static_cast<std::size_t>(plain.GetLineCount()));
   for (std::int32_t i = 0; i < plain.GetLineCount(); ++i) {
     auto element = std::make_unique<TBasicLine>();
     element->AssignData(plain.GetLine(i));
@@ -134,46 +136,64 @@ void CopyPoursToSnapshot(const TSmartCopperSystem& live, TPureSmartCopperSystem&
   }
 }
 
+namespace {
+
+// A live pour built from a plain one; numbered by the system that adopts it.
+std::unique_ptr<TSmartCopper> PourFromSnapshot(const TPureSmartCopper& source) {
+  // Built in place and handed over whole: a large board's pours hold most of its
+  // elements, and copying them again per piece and per pour doubled the read.
+  auto owned = std::make_unique<TSmartCopper>();
+  TSmartCopper& pour = *owned;
+  pour.Clear();
+  pour.SetId(source.GetNumber());
+  pour.SetLayer(source.GetLayer());
+  pour.SetTrackWidth(source.GetTrackWidth());
+  pour.SetColor(source.GetColor());
+  pour.SetNetId(source.GetNetId());
+  pour.SetGridSize(source.GetGridSize());
+  pour.SetIslandArea(source.GetMinimumArea());
+  pour.SetRemoveIslands(source.GetAreaOption());
+  pour.SetRemoveDeadCopper(source.GetDeadCopperOption());
+  pour.SetHatchMode(source.GetHatchMode());
+  pour.SetPourOverSameNet(source.GetSameNetOption());
+  pour.SetNetName(source.GetNetName());
+  CopyContourFromSnapshot(source.GetOutLine(), *pour.GetOutLine());
+  CopyContourFromSnapshot(source.GetPourOutLine(), *pour.GetPourOutLine());
+  for (std::int32_t i = 0; i < source.GetPieceCount(); ++i) {
+    const TPureSmallCopper& piece = *source.GetPiece(i);
+    auto copy = std::make_unique<TSmallCopper>();
+    CopyContourFromSnapshot(piece, *copy);
+    copy->SetFirstFlag(piece.GetFirstFlag());
+    copy->SetSecondFlag(piece.GetSecondFlag());
+    copy->SetConnection(piece.GetConnection());
+    copy->SetThirdFlag(piece.GetThirdFlag());
+    pour.AdoptSmallCopper(std::move(copy));
+  }
+  for (std::int32_t i = 0; i < source.GetObstacleCount(); ++i) {
+    const TPureObstacle& obstacle = *source.GetObstacle(i);
+    auto copy = std::make_unique<TObstacle>();
+    CopyContourFromSnapshot(obstacle, *copy);
+    copy->SetKeepClear(obstacle.GetKeepClear());
+    copy->SetIsolated(obstacle.GetIsolated());
+    copy->SetOwnNet(obstacle.GetOwnNet());
+    copy->SetBox(obstacle.GetRect());
+    pour.AdoptObstacle(std::move(copy));
+  }
+  return owned;
+}
+
+}  // namespace
+
 void CopyPoursFromSnapshot(const TPureSmartCopperSystem& plain, TSmartCopperSystem& live) {
+  for (std::int32_t p = 0; p < plain.GetPourCount(); ++p) live.AdoptSmartCopper(PourFromSnapshot(*plain.GetPour(p)));
+}
+
+void MovePoursFromSnapshot(TPureSmartCopperSystem& plain, TSmartCopperSystem& live) {
   for (std::int32_t p = 0; p < plain.GetPourCount(); ++p) {
-    const TPureSmartCopper& source = *plain.GetPour(p);
-    TSmartCopper pour;
-    pour.Clear();
-    pour.SetId(source.GetNumber());
-    pour.SetLayer(source.GetLayer());
-    pour.SetTrackWidth(source.GetTrackWidth());
-    pour.SetColor(source.GetColor());
-    pour.SetNetId(source.GetNetId());
-    pour.SetGridSize(source.GetGridSize());
-    pour.SetIslandArea(source.GetMinimumArea());
-    pour.SetRemoveIslands(source.GetAreaOption());
-    pour.SetRemoveDeadCopper(source.GetDeadCopperOption());
-    pour.SetHatchMode(source.GetHatchMode());
-    pour.SetPourOverSameNet(source.GetSameNetOption());
-    pour.SetNetName(source.GetNetName());
-    CopyContourFromSnapshot(source.GetOutLine(), *pour.GetOutLine());
-    CopyContourFromSnapshot(source.GetPourOutLine(), *pour.GetPourOutLine());
-    for (std::int32_t i = 0; i < source.GetPieceCount(); ++i) {
-      const TPureSmallCopper& piece = *source.GetPiece(i);
-      TSmallCopper copy;
-      CopyContourFromSnapshot(piece, copy);
-      copy.SetFirstFlag(piece.GetFirstFlag());
-      copy.SetSecondFlag(piece.GetSecondFlag());
-      copy.SetConnection(piece.GetConnection());
-      copy.SetThirdFlag(piece.GetThirdFlag());
-      pour.AddSmallCopper(&copy);
-    }
-    for (std::int32_t i = 0; i < source.GetObstacleCount(); ++i) {
-      const TPureObstacle& obstacle = *source.GetObstacle(i);
-      TObstacle copy;
-      CopyContourFromSnapshot(obstacle, copy);
-      copy.SetKeepClear(obstacle.GetKeepClear());
-      copy.SetIsolated(obstacle.GetIsolated());
-      copy.SetOwnNet(obstacle.GetOwnNet());
-      copy.SetBox(obstacle.GetRect());
-      pour.AddObstacle(&copy);
-    }
-    live.AddSmartCopper(&pour);
+    TPureSmartCopper& source = *plain.GetPour(p);
+    live.AdoptSmartCopper(PourFromSnapshot(source));
+    // Freed now, so that the next pour's elements can take its room.
+    source.ClearAll();
   }
 }
 

@@ -37,6 +37,9 @@ void CopyPlanesFromSnapshot(const TPureSplitMixPlaneSystem& plain, TSplitMixPlan
 // bytes and every obstacle with its bytes and rectangle; added by AddPourCopy.
 void CopyPoursToSnapshot(const TSmartCopperSystem& live, TPureSmartCopperSystem& plain);
 void CopyPoursFromSnapshot(const TPureSmartCopperSystem& plain, TSmartCopperSystem& live);
+// The same, each plain pour emptied (its elements freed) once it is in the board:
+// opening a large board then never holds all its poured copper twice.
+void MovePoursFromSnapshot(TPureSmartCopperSystem& plain, TSmartCopperSystem& live);
 
 // The snapshot's styles are cleared; the styles of identifiers 1, 2 ... up to the
 // number of live styles are copied in that order (a missing identifier is skipped)

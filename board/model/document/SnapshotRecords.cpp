@@ -1,6 +1,7 @@
 #include "board/model/document/SnapshotRecords.h"
 
 #include <array>
+#include <memory>
 
 #include "board/model/display/StoredTextField.h"
 #include "board/model/document/BoardRecordTags.h"
@@ -110,6 +111,7 @@ bool TOpen_SmartCopper::ReadFromStream(platform::RecordReader& reader) {
     if (tag == tags::kPourClose) break;
     const std::uint8_t close = static_cast<std::uint8_t>(tag + 1);
     if (!Contour.ReadFromStream(reader, std::span(&close, 1))) return false;
+    // Copied out at its size; the scratch contour keeps its room for the next one.
     if (tag == tags::kPourOutlineOpen) {
       GetOutLine().Assign(&Contour);
     } else if (tag == tags::kPourFillOutlineOpen) {
@@ -266,7 +268,9 @@ bool ReadComponentClass(platform::RecordReader& reader, TPureComponentSystem& sy
       TOpen_PCBComponent component;
       component.SetId(target->GetComponentCount());
       if (!component.ReadFromStream(reader, textMode)) return false;
-      target->AddComponentCopy(&component, 1);
+      auto taken = std::make_unique<TPurePCBComponent>();
+      taken->TakeFrom(component);
+      target->AdoptComponent(std::move(taken));
     } else {
       const std::int32_t id = reader.I32();
       if (reader.SkipToTag(tags::kComponentClose) == 0) return false;

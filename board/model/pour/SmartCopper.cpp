@@ -252,20 +252,30 @@ void TDataSmartCopper::SetRemapMark(std::uint8_t value) { StoreChanged(RemapMark
 
 void TDataSmartCopper::AddSmallCopper(const TSmallCopper* piece) {
   if (piece == nullptr) return;
-  ++PieceCounter;
   auto copy = std::make_unique<TSmallCopper>();
   copy->Assign(piece);
-  copy->SetOutlineNumber(PieceCounter);
-  Pieces.push_back(std::move(copy));
+  AdoptSmallCopper(std::move(copy));
+}
+
+void TDataSmartCopper::AdoptSmallCopper(std::unique_ptr<TSmallCopper> piece) {
+  if (piece == nullptr) return;
+  ++PieceCounter;
+  piece->SetOutlineNumber(PieceCounter);
+  Pieces.push_back(std::move(piece));
 }
 
 void TDataSmartCopper::AddObstacle(const TObstacle* obstacle) {
   if (obstacle == nullptr) return;
-  ++ObstacleCounter;
   auto copy = std::make_unique<TObstacle>();
   copy->Assign(obstacle);
-  copy->SetOutlineNumber(ObstacleCounter);
-  Obstacles.push_back(std::move(copy));
+  AdoptObstacle(std::move(copy));
+}
+
+void TDataSmartCopper::AdoptObstacle(std::unique_ptr<TObstacle> obstacle) {
+  if (obstacle == nullptr) return;
+  ++ObstacleCounter;
+  obstacle->SetOutlineNumber(ObstacleCounter);
+  Obstacles.push_back(std::move(obstacle));
 }
 
 TSmallCopper* TDataSmartCopper::GetSmallCopper(std::int32_t index) const {

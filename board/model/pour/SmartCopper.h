@@ -128,6 +128,10 @@ class TDataSmartCopper {
   // Adds a copy numbered with the incremented counter.
   void AddSmallCopper(const TSmallCopper* piece);
   void AddObstacle(const TObstacle* obstacle);
+  // The same for a piece or obstacle handed over whole: numbered as a copy would be,
+  // without copying its elements (reading a large board).
+  void AdoptSmallCopper(std::unique_ptr<TSmallCopper> piece);
+  void AdoptObstacle(std::unique_ptr<TObstacle> obstacle);
   TSmallCopper* GetSmallCopper(std::int32_t index) const;
   TObstacle* GetObstacle(std::int32_t index) const;
   std::int32_t GetSmallCopperCount() const { return static_cast<std::int32_t>(Pieces.size()); }

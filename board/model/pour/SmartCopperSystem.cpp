@@ -16,11 +16,16 @@ void TSmartCopperSystem::ClearReferences() {
 
 void TSmartCopperSystem::AddSmartCopper(const TBaseSmartCopper* pour) {
   if (pour == nullptr) return;
-  ++Counter;
   auto copy = std::make_unique<TSmartCopper>();
   copy->Assign(pour);
-  copy->SetId(Counter);
-  Pours.push_back(TPourEntry(copy.release(), TPourRelease{true}));
+  AdoptSmartCopper(std::move(copy));
+}
+
+void TSmartCopperSystem::AdoptSmartCopper(std::unique_ptr<TSmartCopper> pour) {
+  if (pour == nullptr) return;
+  ++Counter;
+  pour->SetId(Counter);
+  Pours.push_back(TPourEntry(pour.release(), TPourRelease{true}));
 }
 
 void TSmartCopperSystem::AddReference(TSmartCopper* pour) {

@@ -30,6 +30,8 @@ class TSmartCopperSystem {
   void ClearReferences();
   // Appends a copy whose id is the incremented counter; ids are never reused.
   void AddSmartCopper(const TBaseSmartCopper* pour);
+  // The same for a pour handed over whole, without copying its pieces.
+  void AdoptSmartCopper(std::unique_ptr<TSmartCopper> pour);
   // Appends a reference to a pour another list owns (selection and check sets).
   void AddReference(TSmartCopper* pour);
   void DeleteSmartCopper(std::int32_t id);

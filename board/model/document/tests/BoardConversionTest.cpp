@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/document/tests/BoardFixture.h"
+#include "board/model/testing/BoardComparison.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
@@ -164,6 +166,38 @@ TEST(BoardConversion, ThePadsAtTheTrackEndsOfARealNetStoredAsZeroMoveWithIt) {
   EXPECT_EQ(real.GetTrack(0)->GetStartPad(), start);
   EXPECT_EQ(real.GetTrack(0)->GetEndPad(), end);
   EXPECT_EQ(nets.FindNetByName("B")->GetPadCount(), 0);
+}
+
+// Opening moves the snapshot into the board, freeing its pours and nets as they are
+// taken: the board must be the one a copy gives, on a snapshot of every kind of
+// object and on one whose net 0 is a real net (set aside while the others are freed).
+TEST(BoardConversion, MovingASnapshotGivesTheBoardCopyingGives) {
+  const auto realNetAtZero = [] {
+    const auto db = board::testing::SmallLiveBoard();
+    auto snapshot = std::make_unique<TPureBrevanDatabase>();
+    CopyDatabaseToSnapshot(db.get(), snapshot.get());
+    snapshot->GetNetSystem().GetClass(0)->GetNet(0)->SetDataName("REAL");
+    return snapshot;
+  };
+  const std::vector<std::function<std::unique_ptr<TPureBrevanDatabase>()>> snapshots{
+      [] { return board::testing::EveryKindBoard(); }, realNetAtZero};
+  for (const auto& make : snapshots) {
+    TBrevanDatabase copied;
+    const std::unique_ptr<TPureBrevanDatabase> kept = make();
+    CopySnapshotToDatabase(&copied, kept.get());
+    TBrevanDatabase moved;
+    MoveSnapshotToDatabase(&moved, make());
+    const auto differences = board::testing::CompareBoards(copied, moved);
+    EXPECT_TRUE(differences.Empty()) << differences.Text();
+    const auto pours = board::testing::ComparePours(copied, moved);
+    EXPECT_TRUE(pours.Empty()) << pours.Text();
+    EXPECT_GT(moved.GetNetSystem().AllNets()->GetNetCount(), 1);
+  }
+  // Nothing to move: the board stays as it is.
+  TBrevanDatabase untouched;
+  const TBrevanDatabase fresh;
+  MoveSnapshotToDatabase(&untouched, nullptr);
+  EXPECT_EQ(untouched.GetNetSystem().AllNets()->GetNetCount(), fresh.GetNetSystem().AllNets()->GetNetCount());
 }
 
 // The library's footprints are numbered anew in the snapshot and again on open;

@@ -54,6 +54,60 @@ TEST(PureSnapshotParts, PourSettersKeepTheirMinimumsAndReachTheOutlines) {
   EXPECT_EQ(pour.GetNetName(), "GND");
 }
 
+// Taking a pour over gives what a copy gives, numbers and counters included, and
+// leaves the source empty: nothing is held twice.
+TEST(PureSnapshotParts, PourTakenEqualsPourCopied) {
+  TPureSmartCopper source;
+  source.SetLayer(3);
+  source.SetNetId(7);
+  source.SetNetName("GND");
+  source.SetHatchMode(2);
+  TDataBasicLine line;
+  line.SetStartPoint({1, 2});
+  source.GetOutLine().AddLineCopy(&line);
+  source.GetPourOutLine().SetVertices({{0, 0}, {5, 5}});
+  TPurePCBBoardOutLine contour;
+  for (std::int32_t i = 0; i < 3; ++i) {
+    contour.AddLineCopy(&line);
+    contour.AddLineCopy(&line);
+    source.AddPieceFromContour(&contour);
+    contour.ClearLines();
+  }
+  TPureObstacle obstacle;
+  obstacle.SetKeepClear(1);
+  obstacle.AddLineCopy(&line);
+  source.AddObstacleCopy(&obstacle);
+
+  TPureSmartCopper copied;
+  copied.Assign(&source);
+  TPureSmartCopper taken;
+  taken.TakeFrom(source);
+  for (const TPureSmartCopper* pour : {&copied, &taken}) {
+    EXPECT_EQ(pour->GetLayer(), 3);
+    EXPECT_EQ(pour->GetNetId(), 7);
+    EXPECT_EQ(pour->GetNetName(), "GND");
+    EXPECT_EQ(pour->GetHatchMode(), 2);
+    ASSERT_EQ(pour->GetOutLine().GetLineCount(), 1);
+    EXPECT_EQ(pour->GetOutLine().GetLine(0)->GetStartPoint(), (TPoint{1, 2}));
+    EXPECT_EQ(pour->GetPourOutLine().GetVertices().size(), 2u);
+    ASSERT_EQ(pour->GetPieceCount(), 3);
+    EXPECT_EQ(pour->GetPiece(2)->GetNumber(), 3);
+    EXPECT_EQ(pour->GetPiece(2)->GetLineCount(), 2);
+    EXPECT_EQ(pour->GetPiece(2)->GetLine(1)->GetNumber(), 2);
+    ASSERT_EQ(pour->GetObstacleCount(), 1);
+    EXPECT_EQ(pour->GetObstacle(0)->GetKeepClear(), 1);
+  }
+  EXPECT_EQ(source.GetPieceCount(), 0);
+  EXPECT_EQ(source.GetObstacleCount(), 0);
+  EXPECT_EQ(source.GetOutLine().GetLineCount(), 0);
+  EXPECT_TRUE(source.GetPourOutLine().GetVertices().empty());
+  // The counters follow what was taken: the next piece is number 4 in both.
+  copied.AddPieceFromContour(&contour);
+  taken.AddPieceFromContour(&contour);
+  EXPECT_EQ(copied.GetPiece(3)->GetNumber(), 4);
+  EXPECT_EQ(taken.GetPiece(3)->GetNumber(), 4);
+}
+
 TEST(PureSnapshotParts, OutlineSystemCutsAndElements) {
   TPureBoardSystem system;
   EXPECT_EQ(system.GetBoardOutLine().GetNumber(), 1);
