@@ -50,16 +50,23 @@ std::string HeaderText(std::string_view text) {
   return line;
 }
 
-std::vector<std::string> SplitAddresses(std::string_view text) {
+// The pieces of a text between any of `separators`, blanks trimmed, empty ones dropped.
+std::vector<std::string> SplitPieces(std::string_view text, std::string_view separators) {
   std::vector<std::string> out;
   std::size_t start = 0;
   while (start <= text.size()) {
-    std::size_t end = text.find_first_of(",;", start);
+    std::size_t end = text.find_first_of(separators, start);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view piece = Trim(text.substr(start, end - start));
-    if (!piece.empty()) out.push_back(OneLine(piece));
+    if (!piece.empty()) out.emplace_back(piece);
     start = end + 1;
   }
+  return out;
+}
+
+std::vector<std::string> SplitAddresses(std::string_view text) {
+  std::vector<std::string> out;
+  for (const std::string& address : SplitPieces(text, ",;")) out.push_back(OneLine(address));
   return out;
 }
 
@@ -75,18 +82,7 @@ struct CurlDeleter {
 };
 }  // namespace
 
-std::vector<std::string> SplitAttachments(std::string_view attachments) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start <= attachments.size()) {
-    std::size_t end = attachments.find(';', start);
-    if (end == std::string_view::npos) end = attachments.size();
-    const std::string_view piece = Trim(attachments.substr(start, end - start));
-    if (!piece.empty()) out.emplace_back(piece);
-    start = end + 1;
-  }
-  return out;
-}
+std::vector<std::string> SplitAttachments(std::string_view attachments) { return SplitPieces(attachments, ";"); }
 
 TSendMail::TSendMail(std::string_view settingsFolder) { LoadMailSettings(settingsFolder, settings_); }
 
