@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 #include <filesystem>
 
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/PluginLibrary.h"
 #include "platform/ProgramFolder.h"
+#include "platform/qt/tests/QtTestApp.h"
 #include "plugins/reports/BoardReports.h"
 #include "plugins/reports/BomFillBoard.h"
 #include "plugins/reports/Oblarn.h"
@@ -133,6 +138,30 @@ TEST(Oblarn, LoadedByNameWritesEachReportAndOpensIt) {
   }
   EXPECT_EQ(files.Opened(), (std::vector<std::string>{report, report}));
   EXPECT_TRUE(boxes.Asked().empty());
+}
+
+TEST(Oblarn, ModeOneShowsTheBoardBillOfMaterials) {
+  EnsureQtApp();
+  ProgramFolderWithOblarn program;
+  ReportBoard b;
+  board::TFootprint& footprint = b.Footprint("SOIC8");
+  b.Part("u1", &footprint, {0, 0});
+  b.Part("U1", &footprint, {1000000, 0});
+  b.Db->SetOrigin({500000, 0});
+  platform::ScriptedMessageBox boxes;
+  platform::ScopedMessageBoxHandler scope(&boxes);
+  std::vector<std::string> designators;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    QTreeWidget* main = dialog->findChild<QTreeWidget*>("MainListView");
+    for (int i = 0; i < main->topLevelItemCount(); ++i) designators.push_back(main->topLevelItem(i)->text(0).toStdString());
+    dialog->findChild<QPushButton*>("CancelButton")->click();
+  });
+  const auto oblarn = platform::PluginLibrary::Load("System\\Oblarn.dll");
+  ASSERT_TRUE(oblarn);
+  oblarn->Find<TPCBReportExport>("PCBReport")("amp.brd", 1, b.Db.get(), nullptr, "English");
+  EXPECT_EQ(designators.size(), 2u);  // U1 and u1 are two rows on a board
 }
 
 TEST(Oblarn, AReportThatCannotBeWrittenSaysSoAndOpensNothing) {

@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 #include <filesystem>
 
+#include "platform/MessageBox.h"
 #include "platform/PluginLibrary.h"
+#include "platform/qt/tests/QtTestApp.h"
 #include "platform/ProgramFolder.h"
 #include "plugins/reports/BomFillSchematic.h"
 #include "plugins/reports/Partova.h"
@@ -89,11 +95,14 @@ TEST(SchematicBom, ARepeatedDesignatorCountsOnceInTheCallersList) {
   EXPECT_EQ(rows.GetCount(), 3);
 }
 
-TEST(Partova, LoadedByNameWithoutOwnerShowsNothing) {
+TEST(Partova, LoadedByNameShowsTheDialogOnceAndKeepsWhatOkStores) {
+  EnsureQtApp();
   testing::TempFolder folder;
   fs::create_directories(folder.Path / "System");
   fs::copy_file(SUITE_PARTOVA_PLUGIN, folder.Path / "System" / "Partova.so");
   platform::SetProgramFolder(folder.Path.string());
+  platform::ScriptedMessageBox boxes;
+  platform::ScopedMessageBoxHandler scope(&boxes);
   {
     std::string error;
     const auto partova = platform::PluginLibrary::Load("System\\Partova.dll", &error);
@@ -104,8 +113,24 @@ TEST(Partova, LoadedByNameWithoutOwnerShowsNothing) {
     auto a = Component("U1");
     auto b = Component("u1");
     std::vector<schematic::TSchComponent*> list = {a.get(), b.get()};
-    partovaFile(&view, &list, folder.Path.c_str(), "doc.sch", "English", nullptr);
-    EXPECT_EQ(list.size(), 2u);  // nothing ran
+    partovaFile(&view, &list, folder.Path.c_str(), "doc.sch", "English", nullptr);  // no owner: nothing
+    EXPECT_EQ(list.size(), 2u);
+    QWidget owner;
+    int rows = -1;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      QTreeWidget* main = dialog->findChild<QTreeWidget*>("MainListView");
+      rows = main ? main->topLevelItemCount() : -2;
+      QTreeWidget* other = dialog->findChild<QTreeWidget*>("OtherColumnsListView");
+      other->setCurrentItem(other->topLevelItem(5));  // "Comment"
+      dialog->findChild<QPushButton*>("MoveUpBitBtn")->click();
+      dialog->findChild<QPushButton*>("OKButton")->click();
+    });
+    partovaFile(&view, &list, folder.Path.c_str(), "doc.sch", "English", &owner);
+    EXPECT_EQ(rows, 1);  // U1 and u1 are one row in a schematic
+    EXPECT_EQ(list, (std::vector<schematic::TSchComponent*>{a.get()}));
+    EXPECT_EQ(view.GroupNames[1], "Comment");
   }
   platform::SetProgramFolder({});
 }
