@@ -14,6 +14,7 @@ packages=(
   gerbv
   qpdf poppler-utils
   pcb-rnd-core pcb-rnd-io-alien
+  python3-aiosmtpd qtkeychain-qt6-dev
 )
 
 missing=()
