@@ -130,27 +130,19 @@ void TImgBrevanFrame::RedrawTrackFlyLines(TTrack* track) {
   if (GetHost() != nullptr) GetHost()->UpdateRect({0, 0, CanvasWidth(), CanvasHeight()});
 }
 
-void TImgBrevanFrame::AddTouchedTrack(TTrack* track) {
-  if (track == nullptr) return;
-  for (const TTrack* t : TouchedTracks)
-    if (t->GetNetID() == track->GetNetID() && t->GetTrackID() == track->GetTrackID()) return;
-  TouchedTracks.push_back(track);
-}
+void TImgBrevanFrame::AddTouchedTrack(TTrack* track) { AddTrackOnce(TouchedTracks, track); }
 
 void TImgBrevanFrame::RemoveTouchedTrack(std::int32_t netId, std::int32_t trackId) {
-  auto it = std::find_if(TouchedTracks.begin(), TouchedTracks.end(), [&](const TTrack* t) {
-    return t->GetNetID() == netId && t->GetTrackID() == trackId;
-  });
-  if (it != TouchedTracks.end()) TouchedTracks.erase(it);
+  RemoveTrackByIds(TouchedTracks, netId, trackId);
 }
 
 std::uint8_t TImgBrevanFrame::UndoCommand(TR_Command& command, TNetClass* allNets,
                                           TPCBComponentClass* allComponents) {
   TFrameReplayHooks hooks(*this);
   TUndoReplay replay(Database.get(), allNets, allComponents, &hooks);
-  replay.TouchedTracks = std::move(TouchedTracks);
+  replay.SetTouchedTracks(std::move(TouchedTracks));
   const std::uint8_t done = replay.Replay(command, 1);
-  TouchedTracks = std::move(replay.TouchedTracks);
+  TouchedTracks = replay.GetTouchedTracks();
   return done;
 }
 
@@ -183,7 +175,7 @@ void TImgBrevanFrame::Redo() {
 void TImgBrevanFrame::FinishReplay(TUndoReplay& replay) {
   // Touched tracks are chained again even after a failed step: the commands
   // replayed before it stay on the board.
-  TouchedTracks = std::move(replay.TouchedTracks);
+  TouchedTracks = replay.GetTouchedTracks();
   for (TTrack* t : TouchedTracks) {
     if (t->GetNetID() == 0 || t->GetTrackID() == 0) continue;
     RepairTrackChain(*t);

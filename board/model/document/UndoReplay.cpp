@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 
 #include "board/model/ModelHelpers.h"
@@ -939,18 +940,7 @@ std::uint8_t TUndoReplay::Replay(TR_Command& command, std::uint8_t undo) {
 bool TUndoReplay::UndoGroup(TCommandManger& log) {
   const TR_Command* last = log.GetCommand(log.GetPosition() - 1);
   if (!log.GetCanUndo() || last == nullptr || last->GetActionSize() <= 0) return false;
-  const std::int32_t n = last->GetActionSize();
-  for (std::int32_t k = 0; k < n; ++k) {
-    TR_Command* command = log.GetCommand(log.GetPosition() - 1);
-    if (command == nullptr || Replay(*command, 1) != 1) {
-      log.Clear();
-      FinishGroup();
-      return false;
-    }
-    log.StepBack();
-  }
-  FinishGroup();
-  return true;
+  return StepGroup(log, last->GetActionSize(), 1);
 }
 
 bool TUndoReplay::RedoGroup(TCommandManger& log) {
@@ -960,19 +950,24 @@ bool TUndoReplay::RedoGroup(TCommandManger& log) {
     log.Clear();
     return false;
   }
-  const std::int32_t n = next->GetActionSize();
-  if (n <= 0) return false;
-  for (std::int32_t k = 0; k < n; ++k) {
-    TR_Command* command = log.GetCommand(log.GetRedoPosition() - 1);
-    if (command == nullptr || Replay(*command, 0) != 1) {
+  return next->GetActionSize() > 0 && StepGroup(log, next->GetActionSize(), 0);
+}
+
+bool TUndoReplay::StepGroup(TCommandManger& log, std::int32_t count, std::uint8_t undo) {
+  bool done = true;
+  for (std::int32_t k = 0; k < count && done; ++k) {
+    TR_Command* command = log.GetCommand(undo == 1 ? log.GetPosition() - 1 : log.GetRedoPosition() - 1);
+    done = command != nullptr && Replay(*command, undo) == 1;
+    if (!done) {
       log.Clear();
-      FinishGroup();
-      return false;
+    } else if (undo == 1) {
+      log.StepBack();
+    } else {
+      log.StepForward();
     }
-    log.StepForward();
   }
   FinishGroup();
-  return true;
+  return done;
 }
 
 void TUndoReplay::FinishGroup() {
@@ -981,30 +976,52 @@ void TUndoReplay::FinishGroup() {
 }
 
 bool TUndoReplay::UndoStep(TCommandManger& log) {
-  TouchedTracks.clear();
+  SetTouchedTracks({});
   const bool done = UndoGroup(log);
   RepairTouchedTracks();
   return done;
 }
 
 bool TUndoReplay::RedoStep(TCommandManger& log) {
-  TouchedTracks.clear();
+  SetTouchedTracks({});
   const bool done = RedoGroup(log);
   RepairTouchedTracks();
   return done;
 }
 
+namespace {
+std::int64_t TrackKey(std::int32_t netID, std::int32_t trackID) {
+  return (static_cast<std::int64_t>(netID) << 32) | static_cast<std::uint32_t>(trackID);
+}
+}  // namespace
+
 void TUndoReplay::AddTouchedTrack(TTrack* track) {
-  if (track == nullptr) return;
-  for (const TTrack* t : TouchedTracks)
-    if (t->GetNetID() == track->GetNetID() && t->GetTrackID() == track->GetTrackID()) return;
+  if (track == nullptr || !TouchedKeys.insert(TrackKey(track->GetNetID(), track->GetTrackID())).second) return;
   TouchedTracks.push_back(track);
 }
 
 void TUndoReplay::RemoveTouchedTrack(std::int32_t netID, std::int32_t trackID) {
-  auto it = std::find_if(TouchedTracks.begin(), TouchedTracks.end(),
+  if (TouchedKeys.erase(TrackKey(netID, trackID)) == 0) return;
+  RemoveTrackByIds(TouchedTracks, netID, trackID);
+}
+
+void TUndoReplay::SetTouchedTracks(std::vector<TTrack*> tracks) {
+  TouchedTracks.clear();
+  TouchedKeys.clear();
+  for (TTrack* t : tracks) AddTouchedTrack(t);
+}
+
+void AddTrackOnce(std::vector<TTrack*>& tracks, TTrack* track) {
+  if (track == nullptr) return;
+  for (const TTrack* t : tracks)
+    if (t->GetNetID() == track->GetNetID() && t->GetTrackID() == track->GetTrackID()) return;
+  tracks.push_back(track);
+}
+
+void RemoveTrackByIds(std::vector<TTrack*>& tracks, std::int32_t netID, std::int32_t trackID) {
+  auto it = std::find_if(tracks.begin(), tracks.end(),
                          [&](const TTrack* t) { return t->GetNetID() == netID && t->GetTrackID() == trackID; });
-  if (it != TouchedTracks.end()) TouchedTracks.erase(it);
+  if (it != tracks.end()) tracks.erase(it);
 }
 
 void TUndoReplay::RepairTouchedTracks() {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "board/model/shapes/ShapeOwnership.h"
@@ -84,8 +85,10 @@ class TUndoReplay {
   bool UndoStep(TCommandManger& log);
   bool RedoStep(TCommandManger& log);
 
-  // Tracks whose figures were added or removed, each once (by net and track id).
-  std::vector<TTrack*> TouchedTracks;
+  // Tracks whose figures were added or removed, each once (by net and track id),
+  // in the order they were touched.
+  const std::vector<TTrack*>& GetTouchedTracks() const { return TouchedTracks; }
+  void SetTouchedTracks(std::vector<TTrack*> tracks);
   void AddTouchedTrack(TTrack* track);
   void RemoveTouchedTrack(std::int32_t netID, std::int32_t trackID);
   // Each touched track with non-zero ids is chained again (RepairTrackChain).
@@ -93,6 +96,10 @@ class TUndoReplay {
 
  private:
   struct Impl;
+  // The commands of one group, stepping the log after each; a failure clears it.
+  bool StepGroup(TCommandManger& log, std::int32_t count, std::uint8_t undo);
+  std::vector<TTrack*> TouchedTracks;
+  std::unordered_set<std::int64_t> TouchedKeys;  // net id and track id of each
   TBrevanDatabase* Document;
   TNetClass* AllNets;
   TPCBComponentClass* AllComponents;
@@ -103,6 +110,11 @@ class TUndoReplay {
   TUndoReplayHooks* Hooks;  // never nil: a shared one that does nothing by default
   PadLookup Pads;
 };
+
+// A list of tracks holding each (net id, track id) once: the track is appended
+// unless one of its ids is listed; the first entry of those ids is taken out.
+void AddTrackOnce(std::vector<TTrack*>& tracks, TTrack* track);
+void RemoveTrackByIds(std::vector<TTrack*>& tracks, std::int32_t netID, std::int32_t trackID);
 
 // Moves every command of `source` to the end of `destination` as one group:
 // each takes the number of commands moved as its group value, and a trimmed via

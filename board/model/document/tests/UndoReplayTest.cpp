@@ -745,3 +745,77 @@ TEST(UndoReplay, UndoAndRedoOfEveryRecordedCodeRestoreTheBoardFieldForField) {
 
 }  // namespace
 }  // namespace board
+
+namespace board {
+namespace {
+
+// Commands that cannot be replayed end the history: the log is cleared whole
+// and what the group replayed before stays on the board.
+TEST(UndoReplay, ACommandThatCannotBeReplayedClearsTheLog) {
+  struct Case {
+    std::string Name;
+    std::function<void(TBrevanDatabase&, TCommandManger&)> Record;
+  };
+  const std::vector<Case> cases = {
+      {"a deleted net whose record lists no pad",
+       [](TBrevanDatabase& db, TCommandManger& log) {
+         TStackNet stack;
+         stack.FillFromNet(&Net(db, 1));
+         stack.ClearPadRecords();
+         log.RecordNetDeleted(&stack, 1);
+       }},
+      {"a moved pour outline (no replay)",
+       [](TBrevanDatabase&, TCommandManger& log) {
+         TPCBBoardOutLine outline;
+         log.RecordPourOutlineMove(&outline, 1000, 0, 0, 0, 0, 1);
+       }},
+      {"a track that no longer exists",
+       [](TBrevanDatabase& db, TCommandManger& log) {
+         TTrack copy;
+         copy.Assign(&FirstTrack(db));
+         copy.SetNetID(Net(db, 1).GetNetID());
+         copy.SetTrackID(999);
+         log.RecordTrack(&copy, 1);
+       }},
+      {"a code outside the table",
+       [](TBrevanDatabase& db, TCommandManger& log) {
+         log.RecordLineAdded(db.GetLine(0), 1);
+         log.GetCommand(log.GetCommandCount() - 1)->SetOperationCode(3);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto board = Board();
+    TCommandManger pending;
+    // The group's older command, a line deleted, is replayed first by a redo and
+    // last by an undo.
+    TPCBLine* line = board->GetLine(0);
+    const std::int32_t id = line->GetId();
+    pending.RecordLineDeleted(line, 1);
+    board->DeleteLineById(id);
+    c.Record(*board, pending);
+    TCommandManger history;
+    MoveAsOneGroup(pending, history);
+    TUndoReplay replay(*board);
+    EXPECT_FALSE(replay.UndoStep(history));
+    EXPECT_EQ(history.GetCommandCount(), 0);
+    EXPECT_FALSE(history.GetCanUndo());
+    EXPECT_FALSE(history.GetCanRedo());
+    EXPECT_EQ(board->FindLineById(id), nullptr);  // newest first: the failure came first
+  }
+}
+
+TEST(UndoReplay, TheMoveOfAnEmptyBoardOutlineSucceedsAndChangesNothing) {
+  auto board = Board();
+  const auto before = Board();
+  for (auto* db : {board.get(), before.get()}) db->GetBoardSystem().GetBoardOutLine()->GetElementList().clear();
+  TCommandManger history;
+  history.RecordBoardOutlineMove(50000, 0, 0, 0, 0, 1);
+  TUndoReplay replay(*board);
+  ASSERT_TRUE(replay.UndoStep(history));
+  ASSERT_TRUE(replay.RedoStep(history));
+  EXPECT_EQ(Differences(*board, *before), "");
+}
+
+}  // namespace
+}  // namespace board
