@@ -5,6 +5,9 @@
 //   BM_UndoRedoGroupOf10000: one user action that deleted 10,000 connections
 //   (one group of 10,000 commands in the undo log) taken back by Undo and applied
 //   again by Redo, each with its whole-board redraw.
+//   BM_DeleteLargestNetAndUndo: on the 10,000-part board with 6 x 6 zone tiles,
+//   the net with the most connections selected and deleted (its copper
+//   unrouted, one undo group), then taken back by Undo.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -62,6 +65,26 @@ board::TImgBrevanFrame* LoadedFrame() {
   return Loaded.get();
 }
 
+// The 10,000-part board with its zone tiles, made once like the one above.
+std::unique_ptr<board::TImgBrevanFrame> ZonedLoaded;
+bool ZonedLoadTried = false;
+
+board::TImgBrevanFrame* ZonedFrame() {
+  if (!ZonedLoadTried) {
+    ZonedLoadTried = true;
+    const bench::TSynthDescription description = bench::GenerateSynthDescription(10000, 6);
+    if (description.Parts.empty()) return nullptr;
+    ZonedLoaded = std::make_unique<board::TImgBrevanFrame>();
+    ZonedLoaded->FotrelPanelResize(kCanvasWidth, kCanvasHeight);
+    ZonedLoaded->BindSettings(&Settings());
+    bench::BuildSynthBoard(description, *ZonedLoaded->Database);
+    ZonedLoaded->Database->GetNetSystem().ApplyTopologies();
+    board::TLogicalPBDataBase(ZonedLoaded->Database.get()).Process(nullptr, 1);
+    ZonedLoaded->ZoomToBoard();
+  }
+  return ZonedLoaded.get();
+}
+
 // Deletes up to `count` connections as one user action: each recorded in the
 // pending log, then the log committed as one undo group. The number deleted.
 std::int32_t DeleteConnections(board::TImgBrevanFrame& frame, std::int32_t count) {
@@ -111,6 +134,51 @@ void BM_UndoRedoGroupOf10000(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoRedoGroupOf10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+void BM_DeleteLargestNetAndUndo(benchmark::State& state) {
+  board::TImgBrevanFrame* frame = ZonedFrame();
+  if (frame == nullptr) {
+    state.SkipWithError("the board was not made");
+    return;
+  }
+  board::TNetClass* nets = frame->Database->GetNetSystem().AllNets();
+  board::TSingleNet* largest = nullptr;
+  for (std::int32_t n = 0; n < nets->GetNetCount(); ++n) {
+    board::TSingleNet* net = nets->GetNet(n);
+    if (net->GetNetID() != 0 && (largest == nullptr || net->GetTrackCount() > largest->GetTrackCount()))
+      largest = net;
+  }
+  if (largest == nullptr || largest->GetTrackCount() == 0) {
+    state.SkipWithError("the board has no routed net");
+    return;
+  }
+  const std::int32_t netId = largest->GetNetID();
+  const std::int32_t tracks = largest->GetTrackCount();
+  std::int32_t pads = largest->GetPadCount(), left = 0;
+  double remove = 0, undo = 0;
+  for (auto _ : state) {
+    board::TSingleNet* net = frame->Database->FindNetById(netId);
+    frame->GetSelectDatabase()->AddSelectedNet(net);
+    const double t0 = Seconds();
+    frame->DeleteSelection();
+    const double t1 = Seconds();
+    left = frame->Database->FindNetById(netId)->GetTrackCount();
+    frame->Undo();
+    const double t2 = Seconds();
+    remove = t1 - t0;
+    undo = t2 - t1;
+    if (frame->Database->FindNetById(netId)->GetTrackCount() != tracks) {
+      state.SkipWithError("undo did not give the net back");
+      break;
+    }
+  }
+  state.counters["pads"] = pads;
+  state.counters["connections"] = tracks;
+  state.counters["left_as_flying_lines"] = left;
+  state.counters["delete_s"] = remove;
+  state.counters["undo_s"] = undo;
+}
+BENCHMARK(BM_DeleteLargestNetAndUndo)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,5 +189,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   // The kept frame goes before the application.
   Loaded.reset();
+  ZonedLoaded.reset();
   return 0;
 }
