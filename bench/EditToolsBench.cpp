@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "bench/SynthBoard.h"
 #include "board/editor/connectivity/LogicalPBDataBase.h"
@@ -44,44 +45,35 @@ board::TFilesystem& Settings() {
   return *settings;
 }
 
-// The frame with the synthetic board, made once (freed by main before the
-// application ends); nil when the board could not be made.
-std::unique_ptr<board::TImgBrevanFrame> Loaded;
-bool LoadTried = false;
-
-board::TImgBrevanFrame* LoadedFrame() {
-  if (!LoadTried) {
-    LoadTried = true;
-    const bench::TSynthDescription description = bench::GenerateSynthDescription(kParts, kTiles);
-    if (description.Parts.empty()) return nullptr;
-    Loaded = std::make_unique<board::TImgBrevanFrame>();
-    Loaded->FotrelPanelResize(kCanvasWidth, kCanvasHeight);
-    Loaded->BindSettings(&Settings());
-    bench::BuildSynthBoard(description, *Loaded->Database);
-    Loaded->Database->GetNetSystem().ApplyTopologies();
-    board::TLogicalPBDataBase(Loaded->Database.get()).Process(nullptr, 1);
-    Loaded->ZoomToBoard();
-  }
-  return Loaded.get();
+// A frame with a synthetic board of that size, generated and connected into
+// it; nil when the board could not be made.
+std::unique_ptr<board::TImgBrevanFrame> MakeFrame(std::int32_t parts, std::int32_t tiles) {
+  const bench::TSynthDescription description = bench::GenerateSynthDescription(parts, tiles);
+  if (description.Parts.empty()) return nullptr;
+  auto frame = std::make_unique<board::TImgBrevanFrame>();
+  frame->FotrelPanelResize(kCanvasWidth, kCanvasHeight);
+  frame->BindSettings(&Settings());
+  bench::BuildSynthBoard(description, *frame->Database);
+  frame->Database->GetNetSystem().ApplyTopologies();
+  board::TLogicalPBDataBase(frame->Database.get()).Process(nullptr, 1);
+  frame->ZoomToBoard();
+  return frame;
 }
 
-// The 10,000-part board with its zone tiles, made once like the one above.
+// The boards, each made once (freed by main before the application ends): the
+// 25,000-part one and the 10,000-part one with 6 x 6 zone tiles.
+std::unique_ptr<board::TImgBrevanFrame> Loaded;
+bool LoadTried = false;
 std::unique_ptr<board::TImgBrevanFrame> ZonedLoaded;
 bool ZonedLoadTried = false;
 
+board::TImgBrevanFrame* LoadedFrame() {
+  if (!std::exchange(LoadTried, true)) Loaded = MakeFrame(kParts, kTiles);
+  return Loaded.get();
+}
+
 board::TImgBrevanFrame* ZonedFrame() {
-  if (!ZonedLoadTried) {
-    ZonedLoadTried = true;
-    const bench::TSynthDescription description = bench::GenerateSynthDescription(10000, 6);
-    if (description.Parts.empty()) return nullptr;
-    ZonedLoaded = std::make_unique<board::TImgBrevanFrame>();
-    ZonedLoaded->FotrelPanelResize(kCanvasWidth, kCanvasHeight);
-    ZonedLoaded->BindSettings(&Settings());
-    bench::BuildSynthBoard(description, *ZonedLoaded->Database);
-    ZonedLoaded->Database->GetNetSystem().ApplyTopologies();
-    board::TLogicalPBDataBase(ZonedLoaded->Database.get()).Process(nullptr, 1);
-    ZonedLoaded->ZoomToBoard();
-  }
+  if (!std::exchange(ZonedLoadTried, true)) ZonedLoaded = MakeFrame(10000, 6);
   return ZonedLoaded.get();
 }
 
