@@ -206,6 +206,16 @@ TBoard Chain(TBrevanDatabase& db) {
   return b;
 }
 
+// A - B - C and C back to A: every pad joined twice.
+TBoard Loop(TBrevanDatabase& db) {
+  TBoard b;
+  for (int i = 0; i < 3; ++i) b.Pads.push_back(AddPart(db, "L" + std::to_string(i + 1), At(i)));
+  b.Net = &AddNet(db, "LOOP", b.Pads);
+  for (int i = 0; i < 3; ++i)
+    AddTrack(db, *b.Net, b.Pads[i], b.Pads[(i + 1) % 3], {{'s', b.Pads[(i + 1) % 3]->GetPosition()}});
+  return b;
+}
+
 // H in the middle of A, B, C (H at the start of each link).
 TBoard Star(TBrevanDatabase& db) {
   TBoard b;
@@ -267,6 +277,13 @@ TEST_F(FrameDeleteTest, EachDeleteAndRemovalCommitsItsRecordsAsOneGroupAndUndoGi
          EXPECT_EQ(t.GetFly(0)->GetStartPoint(), At(1));
          EXPECT_EQ(t.GetFly(0)->GetEndPoint(), At(2));
        }},
+      {"a segment whose pads the net joins otherwise takes its track with it", Loop,
+       [](TImgBrevanFrame& f, TBoard& b) {
+         f.GetSelectDatabase()->AddSelectedTrackSeg(b.Net->GetTrack(2)->GetSeg(0));
+         f.DeleteSelection();
+       },
+       {53, 73},
+       [](TImgBrevanFrame&, TBoard& b) { EXPECT_EQ(b.Net->GetTrackCount(), 2); }},
       {"a selected track is unrouted and kept as the net needs it", Chain,
        [](TImgBrevanFrame& f, TBoard& b) {
          f.GetSelectDatabase()->AddSelectedTrack(b.Net->GetTrack(0));
@@ -312,6 +329,17 @@ TEST_F(FrameDeleteTest, EachDeleteAndRemovalCommitsItsRecordsAsOneGroupAndUndoGi
          EXPECT_TRUE(b.Net->GetTrack(0)->GetEndPad()->IsSamePad(b.Pads[2]));
          EXPECT_TRUE(b.Net->GetTrack(1)->GetStartPad()->IsSamePad(b.Pads[1]));
          EXPECT_TRUE(b.Net->GetTrack(1)->GetEndPad()->IsSamePad(b.Pads[3]));
+       }},
+      {"a pad on a fill leaves: the net keeps one open link and is dissolved", Pour,
+       [](TImgBrevanFrame& f, TBoard& b) {
+         TPCBComponentClass& all = *f.GetDatabase()->GetComponentSystem().FindClassByID(0);
+         f.GetSelectDatabase()->AddSelectedComponent(all.FindComponentByID(b.Pads[0]->GetComponentID()));
+         f.DeleteSelection();
+       },
+       {73, 112, 73, 63, 110, 113},
+       [](TImgBrevanFrame& f, TBoard& b) {
+         EXPECT_EQ(NetNamed(f, "POUR"), nullptr);
+         EXPECT_EQ(b.Pads[1]->GetNetID(), 0);
        }},
       {"the fill two tracks end on is deleted: they are joined into one", Pour,
        [](TImgBrevanFrame& f, TBoard& b) {
