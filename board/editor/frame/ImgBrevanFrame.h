@@ -390,6 +390,116 @@ class TImgBrevanFrame {
   // flying lines redrawn, the document marked modified and redrawn.
   void FinishReplay(TUndoReplay& replay);
 
+  // ---- deleting the selection (FrameDelete.cpp) ----
+  // The Delete command: every selected object goes, recorded in PendingLog, and
+  // the whole is committed as one undo group.
+  void DeleteSelection();
+  void PruneSelectionForDelete();
+  void DeleteSelectedPrimitives();
+  void DeleteSelectedDimensions();
+  void DeleteSelectedPourPieces();
+  void DeleteSelectedPours();
+  void DeleteSelectedSplitPlanes();
+  void DeleteSelectedBoardOutline();
+  void DeleteSelectedComponents();
+  void DeleteSelectedFreePads();
+  void RemoveComponentPadsFromNets(TPCBComponent* component);
+  // The pad leaves its net; formerNetId is what its record keeps as the net it
+  // came from (0 when it is deleted).
+  void RemovePadFromNet(TElecPad* pad, std::int32_t formerNetId);
+  // The radial and diameter dimensions measuring an arc or circle are recorded
+  // into `log` and unlinked from it.
+  void DetachDimensionsFromArc(const TPCBArc* arc, TCommandManger& log);
+  void DetachDimensionsFromCircle(const TPCBCircle* circle, TCommandManger& log);
+  void DetachDimensionsFromSelectedArcs(TCommandManger& log);
+  // The rule violations naming the object leave ErrorSystem.
+  void RemoveViolationsOf(const TTrack* object);
+  void RemoveViolationsOf(const TElecPad* object);
+  void RemoveViolationsOf(const TElecVia* object);
+  void RemoveViolationsOf(const TTrackSeg* object);
+  void RemoveViolationsOf(const TPCBComponent* object);
+  void RemoveViolationsOf(const TPCBLine* object);
+  void RemoveViolationsOf(const TPCBArc* object);
+  void RemoveViolationsOf(const TPCBCircle* object);
+  void RemoveViolationsOf(const TPCBRectangle* object);
+  void RemoveViolationsOf(const TPCBPolygon* object);
+  void RemoveViolationsOf(const TSingleNet* object);
+
+  // ---- deleting routed copper (FrameDeleteCopper.cpp) ----
+  void DeleteSelectedVias();
+  void DeleteSelectedTrackSegs();
+  void DeleteSelectedTracks();
+  void DeleteSelectedNets();
+  void DeleteTrack(TTrack* track, TSingleNet* net);
+  void DeleteNetLine(TPCBLine* shape);
+  void DeleteNetArc(TPCBArc* shape);
+  void DeleteNetCircle(TPCBCircle* shape);
+  void DeleteNetFill(TPCBRectangle* shape);
+  void DeleteNetPolygon(TPCBPolygon* shape);
+  // record 1: the track is recorded (code 53) first; dropRedundant 1: a track
+  // left as one unneeded flying line is deleted (code 73).
+  void RemoveViaFromTrack(TElecVia* via, std::uint8_t record, std::uint8_t dropRedundant);
+  // End 1 the start, else the end: the point and the copper span of the figure
+  // there; false when the track has no such figure.
+  bool GetTrackEndFigure(const TTrack* track, std::uint8_t end, TPoint& point, std::int32_t& firstLayer,
+                         std::int32_t& lastLayer) const;
+  void OpenTrackEnd(TTrack* track, std::uint8_t end);
+  bool IsTrackIdSelected(std::int32_t trackId) const;
+  // Code 53 for the track unless PendingLog holds it already.
+  void RecordTrackOnce(const TTrack* track);
+
+  // ---- track repair after removals (FrameTrackRepair.cpp) ----
+  void RemoveSegment(TSingleNet* net, TTrack* track, std::uint8_t checkRedundant, std::uint8_t record,
+                     TTrackSeg* seg);
+  void DetachNeighbourTracks(TSingleNet* net, TTrack* track, const TTrackSeg* seg);
+  void DetachStartAtSegment(TTrack* track, TTrack* other, const TTrackSeg* seg);
+  void DetachEndAtSegment(TTrack* track, TTrack* other, const TTrackSeg* seg);
+  void RemoveSegFromTrack(TTrack* track, TTrackSeg* seg, std::uint8_t record);
+  void DropViaFromTrack(TTrack* track, TElecVia* via, std::uint8_t record);
+  void BridgeStartAcrossVia(TTrack* track, TTrack* other, const TElecVia* via);
+  void BridgeEndAcrossVia(TTrack* track, TTrack* other, const TElecVia* via);
+  bool IsTrackRedundant(const TTrack* track, const TSingleNet* net) const;
+  void JoinDanglingTracks(TTrack* track, TSingleNet* net);
+  bool JoinThroughFly(TTrack* track, std::int32_t flySeqNo, TSingleNet* net, std::vector<TTrack*>& candidates);
+  void AppendTrackElements(TTrack* track, std::int32_t firstSeq, std::uint8_t forward, const TTrack* other);
+  // The tracks were taken out of their net by the caller (owned here).
+  void DissolveTrack(std::vector<std::unique_ptr<TTrack>>& tracks);
+  void JoinTracks(std::vector<std::unique_ptr<TTrack>>& tracks);
+
+  // ---- net and pin-pair operations on pad removal (FramePadRemoval.cpp) ----
+  void DetachPadConnections(TElecPad* pad, TSingleNet* net);
+  void RepairConnectionsAroundPad(std::vector<std::unique_ptr<TTrack>>& removed, TElecPad* pad, TSingleNet* net);
+  void DeleteConnectionsAtPad(TElecPad* pad, std::vector<std::unique_ptr<TTrack>>& removed,
+                              std::vector<TTrack*>& copperEnds, std::vector<TElecPad*>& otherPads, TSingleNet* net);
+  void RemoveTrackViolations(const TTrack* track);
+  void StripTrackFigures(TTrack* track, TSingleNet* net);
+  void CollectOtherEndPad(const TElecPad* pad, const TTrack* track, std::vector<TElecPad*>& otherPads);
+  void ReleaseCopperEnd(const TTrack* track, TSingleNet* net, std::vector<TTrack*>& copperEnds);
+  void ConnectPadsFromFirst(const std::vector<TElecPad*>& otherPads, TSingleNet* net);
+  TElecPad* NearestPad(const std::vector<TElecPad*>& pads, TPoint point) const;
+  void ConnectPadToCopperEnd(TSingleNet* net, const TTrack* copperEnd, TElecPad* pad);
+  void ConnectCopperEnds(const std::vector<TTrack*>& copperEnds, const std::vector<TElecPad*>& otherPads,
+                         TSingleNet* net);
+  void RecordPadNet(const TElecPad* pad, std::int32_t formerNetId);
+  void DissolveOneTrackNet(TSingleNet* net, TSingleNet* noNet);
+  void DissolveEmptyNet(TSingleNet* net, TSingleNet* noNet);
+  void RemoveNetFromUserClasses(std::int32_t netId);
+
+  // ---- removing connections (FrameRemoveConnection.cpp) ----
+  void RemoveConnections();
+  void RemoveSelectedTrackConnections();
+  void RemoveSelectedNetConnections();
+  // False when the track's net is gone afterwards.
+  bool RemoveTrackConnection(TTrack* track);
+  void ClearTrack(TTrack* track, TSingleNet* net);
+  void SplitNetAtTrack(TTrack* track, TElecPad* a, TSingleNet* net, TElecPad* b);
+  void DissolveNet(TSingleNet* net, TSingleNet* noNet);
+  void RemoveDanglingEnd(TTrack* track, TSingleNet* net, TElecPad* endNeighbour, TElecPad* startNeighbour,
+                         TSingleNet* noNet);
+  void CutOffPad(TElecPad* pad, TTrack* track, TSingleNet* net, TSingleNet* noNet);
+  void RemoveTrackEndShape(TTrack* track);
+  void CommitRemoveConnectionLog();
+
   // ---- cross-probe and ECO hooks (FrameProbe.cpp) ----
   // The popup item: removes the popup shortcuts, then probes.
   void FindCompInSch1Click();
