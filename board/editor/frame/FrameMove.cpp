@@ -456,7 +456,10 @@ void TImgBrevanFrame::ToggleSelectedComponentSides() {
   TBrevanSelection& s = *SelectDatabase;
   for (std::int32_t i = 0; i < s.GetSelectedComponentCount(); ++i) {
     TPCBComponent* c = s.GetSelectedComponent(i);
+    // The texts read the other way round on the other side.
     c->SetSide(c->GetSide() == 0 ? 1 : 0);
+    c->GetDesignator().SetMirror(c->GetDesignator().GetMirror() == 0 ? 1 : 0);
+    c->GetComment().SetMirror(c->GetComment().GetMirror() == 0 ? 1 : 0);
     c->UpdateOutlines();
   }
 }
