@@ -4,7 +4,7 @@
 //
 //   BM_UndoRedoGroupOf10000: one user action that deleted 10,000 connections
 //   (one group of 10,000 commands in the undo log) taken back by Undo and applied
-//   again by Redo, each with its whole-board redraw.
+//   again by Redo, each with its whole-board redraw (also timed alone).
 //   BM_PlaceComponentAndUndo: one component placed with the component tool (started
 //   on a footprint of the board's library, one click, the tool ended) and taken
 //   back with one undo, at the board's fit (argument 0) and zoomed into a twentieth
@@ -118,7 +118,7 @@ void BM_UndoRedoGroupOf10000(benchmark::State& state) {
     state.SkipWithError("the board holds fewer connections than the group");
     return;
   }
-  double undo = 0, redo = 0;
+  double undo = 0, redo = 0, redraw = 0;
   for (auto _ : state) {
     const double t0 = Seconds();
     frame->Undo();
@@ -127,6 +127,12 @@ void BM_UndoRedoGroupOf10000(benchmark::State& state) {
     const double t2 = Seconds();
     undo = t1 - t0;
     redo = t2 - t1;
+    state.PauseTiming();
+    // The whole-board redraw that each of them ends with, alone.
+    const double t3 = Seconds();
+    frame->RedrawBoard(1);
+    redraw = Seconds() - t3;
+    state.ResumeTiming();
     if (frame->UndoLog->GetPosition() != kGroup) {
       state.SkipWithError("the group was not replayed whole");
       break;
@@ -135,6 +141,7 @@ void BM_UndoRedoGroupOf10000(benchmark::State& state) {
   state.counters["commands"] = kGroup;
   state.counters["undo_s"] = undo;
   state.counters["redo_s"] = redo;
+  state.counters["redraw_s"] = redraw;
 }
 BENCHMARK(BM_UndoRedoGroupOf10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
