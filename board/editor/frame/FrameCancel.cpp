@@ -98,9 +98,11 @@ void TImgBrevanFrame::CancelCurrentTool() {
         PlaceTool = 0;
         break;
       case PlaceFill:
+      case PlaceSolidCircle:
         FirstPointTaken = 0;
         eraseCursor();
-        if (NewFill) RestoreArea(NewFill->GetBox());
+        if (PlaceTool == PlaceFill && NewFill) RestoreArea(NewFill->GetBox());
+        if (PlaceTool == PlaceSolidCircle && NewSolidCircle) RestoreArea(NewSolidCircle->GetBox());
         arrow();
         PlaceTool = 0;
         break;
@@ -110,13 +112,6 @@ void TImgBrevanFrame::CancelCurrentTool() {
       case PlaceText:
         if (NewText) RestoreArea(NewText->GetBox());
         eraseCursor();
-        arrow();
-        PlaceTool = 0;
-        break;
-      case PlaceSolidCircle:
-        FirstPointTaken = 0;
-        eraseCursor();
-        if (NewSolidCircle) RestoreArea(NewSolidCircle->GetBox());
         arrow();
         PlaceTool = 0;
         break;

@@ -107,13 +107,20 @@ bool ArmDimension(TImgBrevanFrame& f, D* placing, std::uint8_t tool) {
   return true;
 }
 
+// The kinds that show their value in the board's unit.
+template <class D>
+bool ArmDimensionWithUnit(TImgBrevanFrame& f, D* placing, std::uint8_t tool) {
+  if (!ArmDimension(f, placing, tool)) return false;
+  TakeBoardUnit(*placing, f.Database->GetBoardOption().GetUnitName());
+  return true;
+}
+
 }  // namespace
 
 void TImgBrevanFrame::StartLinearDimension() {
   if (FigParameter == nullptr) return;
   PlacingLinear = &FigParameter->GetLinear();
-  if (ArmDimension(*this, PlacingLinear, PlaceLinearDimension))
-    TakeBoardUnit(*PlacingLinear, Database->GetBoardOption().GetUnitName());
+  ArmDimensionWithUnit(*this, PlacingLinear, PlaceLinearDimension);
 }
 
 void TImgBrevanFrame::StartCoordinateDimension() {
@@ -139,8 +146,7 @@ void TImgBrevanFrame::StartAngularDimension() {
 void TImgBrevanFrame::StartRadialDimension() {
   if (FigParameter == nullptr) return;
   PlacingRadial = &FigParameter->GetRadial();
-  if (ArmDimension(*this, PlacingRadial, PlaceRadialDimension))
-    TakeBoardUnit(*PlacingRadial, Database->GetBoardOption().GetUnitName());
+  ArmDimensionWithUnit(*this, PlacingRadial, PlaceRadialDimension);
 }
 
 void TImgBrevanFrame::StartLeaderDimension() {
@@ -153,8 +159,7 @@ void TImgBrevanFrame::StartDatumDimension() {
   if (FigParameter == nullptr) return;
   PlacingDatum = &FigParameter->GetDatum();
   PlacingDatum->SetSelected(0);
-  if (!ArmDimension(*this, PlacingDatum, PlaceDatumDimension)) return;
-  TakeBoardUnit(*PlacingDatum, Database->GetBoardOption().GetUnitName());
+  if (!ArmDimensionWithUnit(*this, PlacingDatum, PlaceDatumDimension)) return;
   PlacingDatum->SetPointCount(1);
   PolygonCrossed = 0;
 }
@@ -162,8 +167,7 @@ void TImgBrevanFrame::StartDatumDimension() {
 void TImgBrevanFrame::StartBaselineDimension() {
   if (FigParameter == nullptr) return;
   PlacingBaseline = &FigParameter->GetBaseline();
-  if (!ArmDimension(*this, PlacingBaseline, PlaceBaselineDimension)) return;
-  TakeBoardUnit(*PlacingBaseline, Database->GetBoardOption().GetUnitName());
+  if (!ArmDimensionWithUnit(*this, PlacingBaseline, PlaceBaselineDimension)) return;
   PlacingBaseline->SetPointCount(3);
 }
 
@@ -176,15 +180,13 @@ void TImgBrevanFrame::StartCenterDimension() {
 void TImgBrevanFrame::StartLinearDiameterDimension() {
   if (FigParameter == nullptr) return;
   PlacingLinearDiameter = &FigParameter->GetLinearDiameter();
-  if (ArmDimension(*this, PlacingLinearDiameter, PlaceLinearDiameterDimension))
-    TakeBoardUnit(*PlacingLinearDiameter, Database->GetBoardOption().GetUnitName());
+  ArmDimensionWithUnit(*this, PlacingLinearDiameter, PlaceLinearDiameterDimension);
 }
 
 void TImgBrevanFrame::StartRadialDiameterDimension() {
   if (FigParameter == nullptr) return;
   PlacingRadialDiameter = &FigParameter->GetRadialDiameter();
-  if (ArmDimension(*this, PlacingRadialDiameter, PlaceRadialDiameterDimension))
-    TakeBoardUnit(*PlacingRadialDiameter, Database->GetBoardOption().GetUnitName());
+  ArmDimensionWithUnit(*this, PlacingRadialDiameter, PlaceRadialDiameterDimension);
 }
 
 // ---- dispatch ----
@@ -379,7 +381,8 @@ void TImgBrevanFrame::TrackCenterDimension() {
     LegStart = p;
     PlacingCenter->SetCenter(p);
   } else {
-    PlacingCenter->SetSize(platform::RoundToInt(2.0 * GetDistance(PlacingCenter->GetCenter().X, PlacingCenter->GetCenter().Y, p.X, p.Y)));
+    const TPoint c = PlacingCenter->GetCenter();
+    PlacingCenter->SetSize(platform::RoundToInt(2.0 * GetDistance(c.X, c.Y, p.X, p.Y)));
   }
   ShowRubber(*this, *PlacingCenter);
 }

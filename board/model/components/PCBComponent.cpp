@@ -288,7 +288,9 @@ TElecPad* TPCBComponent::AddNewFreePad() {
   if (footprintPad == nullptr) return nullptr;
   auto pad = std::make_unique<TElecPad>();
   pad->BindPad(footprintPad);
-  pad->SetPadID(GetPadCount() + 1);
+  // The largest id plus 1: after a deletion the count plus 1 would repeat a live
+  // pad's id, and undo and delete would then find the wrong pad.
+  pad->SetPadID(GetMaxPadID() + 1);
   pad->SetComponentID(ID);
   Pads.push_back(std::move(pad));
   return Pads.back().get();

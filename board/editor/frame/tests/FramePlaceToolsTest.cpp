@@ -447,8 +447,8 @@ TEST_F(FramePlaceToolsTest, CrossingLegsAreRefusedWithTheToolsTexts) {
     std::uint8_t Tool;
     const char* Text;
   };
-  for (const Case c : {Case{PlaceBoardOutline, "Sorry  Line Cross  "}, Case{PlaceBoardOutlineCut, "Sorry  Line Cross  "},
-                       Case{PlacePourOutline, "Sorry Line Cross"}}) {
+  for (const Case c : {Case{PlaceBoardOutline, "Sorry  Line Cross  "},
+                       Case{PlaceBoardOutlineCut, "Sorry  Line Cross  "}, Case{PlacePourOutline, "Sorry Line Cross"}}) {
     SCOPED_TRACE(int(c.Tool));
     Script.Clear();
     if (c.Tool == PlacePourOutline)

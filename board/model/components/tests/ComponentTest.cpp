@@ -162,6 +162,21 @@ TEST(PCBComponent, SwapExchangesIdentifiersPadsAndTexts) {
   EXPECT_EQ(a->GetPad(1)->GetComponentID(), idC);
 }
 
+TEST(PCBComponent, NewFreePadIdsNeverRepeatAfterADeletion) {
+  Board b;
+  TPCBComponent* holder = b.system.FindComponentByID(0);
+  ASSERT_NE(holder, nullptr);
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < 3; ++i) {
+    TElecPad* pad = holder->AddNewFreePad();
+    ASSERT_NE(pad, nullptr);
+    ids.push_back(pad->GetPadID());
+  }
+  holder->RemovePadByID(ids[0]);
+  EXPECT_EQ(holder->AddNewFreePad()->GetPadID(), ids[2] + 1);
+  EXPECT_NE(holder->FindPadByID(ids[1]), nullptr);
+}
+
 TEST(ComponentSystem, ClassesIdentifiersAndCopies) {
   Board b;
   ASSERT_EQ(b.system.GetClassCount(), 1);
@@ -215,6 +230,13 @@ TEST(ComponentSystem, UniqueDesignatorsOfPastedComponents) {
   b.system.AllComponents()->FindComponentByDesignator("R2")->GetDesignator().SetText("X");
   EXPECT_EQ(all->MakeUniqueDesignator("R3"), "R2");
   EXPECT_EQ(b.system.AddClass()->MakeUniqueDesignator("R3"), "R3");
+  // Only the number as written names a candidate: "R02" and "RA2" do not take 2,
+  // a digit stem takes plain numbers.
+  b.system.AllComponents()->FindComponentByDesignator("X")->GetDesignator().SetText("R02");
+  b.system.AllComponents()->FindComponentByDesignator("C3")->GetDesignator().SetText("RA2");
+  EXPECT_EQ(all->MakeUniqueDesignator("R1"), "R2");
+  b.system.AllComponents()->FindComponentByDesignator("R02")->GetDesignator().SetText("1");
+  EXPECT_EQ(all->MakeUniqueDesignator("1"), "2");
 }
 
 TEST(ComponentSystem, FootprintNamesMadeUnique) {
