@@ -12,6 +12,9 @@
 //   BM_MoveThousandComponentsAndUndo: on the 10,000-part board with 6 pour tiles,
 //   1,000 selected components with their tracks prepared, moved, checked online
 //   and committed as one group, and the move undone.
+//   BM_DeleteLargestNetAndUndo: on the same board, the net with the most
+//   connections selected and deleted (its copper unrouted, one undo group), then
+//   taken back by Undo.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -69,7 +72,7 @@ struct TLoadedFrame {
   bool Tried = false;
 };
 TLoadedFrame Loaded;       // the 25,000-part board
-TLoadedFrame LoadedMove;   // the 10,000-part board of the move
+TLoadedFrame LoadedMove;   // the 10,000-part board of the move and the delete
 
 board::TImgBrevanFrame* LoadFrame(TLoadedFrame& slot, std::int32_t parts, std::int32_t tiles) {
   if (!slot.Tried) {
@@ -191,6 +194,51 @@ void BM_PlaceComponentAndUndo(benchmark::State& state) {
   state.counters["undo_ms"] = 1000.0 * undo / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PlaceComponentAndUndo)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteLargestNetAndUndo(benchmark::State& state) {
+  board::TImgBrevanFrame* frame = LoadFrame(LoadedMove, kMoveParts, kMoveTiles);
+  if (frame == nullptr) {
+    state.SkipWithError("the board was not made");
+    return;
+  }
+  board::TNetClass* nets = frame->Database->GetNetSystem().AllNets();
+  board::TSingleNet* largest = nullptr;
+  for (std::int32_t n = 0; n < nets->GetNetCount(); ++n) {
+    board::TSingleNet* net = nets->GetNet(n);
+    if (net->GetNetID() != 0 && (largest == nullptr || net->GetTrackCount() > largest->GetTrackCount()))
+      largest = net;
+  }
+  if (largest == nullptr || largest->GetTrackCount() == 0) {
+    state.SkipWithError("the board has no routed net");
+    return;
+  }
+  const std::int32_t netId = largest->GetNetID();
+  const std::int32_t tracks = largest->GetTrackCount();
+  std::int32_t pads = largest->GetPadCount(), left = 0;
+  double remove = 0, undo = 0;
+  for (auto _ : state) {
+    board::TSingleNet* net = frame->Database->FindNetById(netId);
+    frame->GetSelectDatabase()->AddSelectedNet(net);
+    const double t0 = Seconds();
+    frame->DeleteSelection();
+    const double t1 = Seconds();
+    left = frame->Database->FindNetById(netId)->GetTrackCount();
+    frame->Undo();
+    const double t2 = Seconds();
+    remove = t1 - t0;
+    undo = t2 - t1;
+    if (frame->Database->FindNetById(netId)->GetTrackCount() != tracks) {
+      state.SkipWithError("undo did not give the net back");
+      break;
+    }
+  }
+  state.counters["pads"] = pads;
+  state.counters["connections"] = tracks;
+  state.counters["left_as_flying_lines"] = left;
+  state.counters["delete_s"] = remove;
+  state.counters["undo_s"] = undo;
+}
+BENCHMARK(BM_DeleteLargestNetAndUndo)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Selects the first `count` components and every track that ends on one of
 // their pads, as a user's selection would hold them.

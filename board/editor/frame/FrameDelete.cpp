@@ -116,8 +116,23 @@ void TImgBrevanFrame::DeleteSelection() {
 
 void TImgBrevanFrame::PruneSelectionForDelete() {
   TBrevanSelection& sel = *SelectDatabase;
-  // Unselects every selected net, track, segment and via of a net id (vias only
-  // of a real net); nets only the first match when `firstNetOnly`.
+  // Unselects every selected segment and via of a net id (vias of "No Net" only
+  // when asked).
+  auto dropFigures = [&](std::int32_t netId, bool noNetVias) {
+    for (std::int32_t i = sel.GetSelectedTrackSegCount() - 1; i >= 0; --i)
+      if (sel.GetSelectedTrackSeg(i)->GetNetID() == netId) {
+        sel.GetSelectedTrackSeg(i)->SetSelected(0);
+        sel.DeleteSelectedTrackSeg(i);
+      }
+    if (netId == 0 && !noNetVias) return;
+    for (std::int32_t i = sel.GetSelectedViaCount() - 1; i >= 0; --i)
+      if (sel.GetSelectedVia(i)->GetNetID() == netId) {
+        sel.GetSelectedVia(i)->SetSelected(0);
+        sel.DeleteSelectedVia(i);
+      }
+  };
+  // And every selected track, and net (only the first match when
+  // `firstNetOnly`), of that net id.
   auto dropNetParts = [&](std::int32_t netId, bool dropNets, bool firstNetOnly) {
     if (dropNets) {
       for (std::int32_t i = 0; i < sel.GetSelectedNetCount(); ++i) {
@@ -132,30 +147,7 @@ void TImgBrevanFrame::PruneSelectionForDelete() {
         sel.GetSelectedTrack(i)->SetSelected(0);
         sel.DeleteSelectedTrack(i);
       }
-    for (std::int32_t i = sel.GetSelectedTrackSegCount() - 1; i >= 0; --i)
-      if (sel.GetSelectedTrackSeg(i)->GetNetID() == netId) {
-        sel.GetSelectedTrackSeg(i)->SetSelected(0);
-        sel.DeleteSelectedTrackSeg(i);
-      }
-    if (netId == 0) return;
-    for (std::int32_t i = sel.GetSelectedViaCount() - 1; i >= 0; --i)
-      if (sel.GetSelectedVia(i)->GetNetID() == netId) {
-        sel.GetSelectedVia(i)->SetSelected(0);
-        sel.DeleteSelectedVia(i);
-      }
-  };
-  // Segments and vias of a selected track's net, whatever their track.
-  auto dropFigures = [&](std::int32_t netId) {
-    for (std::int32_t i = sel.GetSelectedTrackSegCount() - 1; i >= 0; --i)
-      if (sel.GetSelectedTrackSeg(i)->GetNetID() == netId) {
-        sel.GetSelectedTrackSeg(i)->SetSelected(0);
-        sel.DeleteSelectedTrackSeg(i);
-      }
-    for (std::int32_t i = sel.GetSelectedViaCount() - 1; i >= 0; --i)
-      if (sel.GetSelectedVia(i)->GetNetID() == netId) {
-        sel.GetSelectedVia(i)->SetSelected(0);
-        sel.DeleteSelectedVia(i);
-      }
+    dropFigures(netId, false);
   };
   for (std::int32_t c = 0; c < sel.GetSelectedComponentCount(); ++c) {
     const TPCBComponent* component = sel.GetSelectedComponent(c);
@@ -172,7 +164,7 @@ void TImgBrevanFrame::PruneSelectionForDelete() {
   for (std::int32_t i = 0; i < sel.GetSelectedPadCount(); ++i)
     if (sel.GetSelectedPad(i)->GetNetID() != 0) dropNetParts(sel.GetSelectedPad(i)->GetNetID(), true, true);
   for (std::int32_t i = 0; i < sel.GetSelectedNetCount(); ++i) dropNetParts(sel.GetSelectedNet(i)->GetNetID(), false, false);
-  for (std::int32_t i = 0; i < sel.GetSelectedTrackCount(); ++i) dropFigures(sel.GetSelectedTrack(i)->GetNetID());
+  for (std::int32_t i = 0; i < sel.GetSelectedTrackCount(); ++i) dropFigures(sel.GetSelectedTrack(i)->GetNetID(), true);
   // Texts of selected components are never deleted on their own.
   auto ofSelectedComponent = [&](const TPCBText* text, bool designator) {
     for (std::int32_t c = 0; c < sel.GetSelectedComponentCount(); ++c) {

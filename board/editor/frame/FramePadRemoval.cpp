@@ -220,11 +220,7 @@ void TImgBrevanFrame::DissolveOneTrackNet(TSingleNet* net, TSingleNet* noNet) {
   PendingLog->RecordTrackDeleted(track, 1);
   DeleteEndShape(*PendingLog, *net, *track);
   net->DeleteTrackByID(track->GetTrackID());
-  if (noNet != nullptr) noNet->TakePadsFrom(net);
-  RemoveNetFromUserClasses(net->GetNetID());
-  PendingLog->RecordNetDeleted(&snapshot, 1);
-  EcoLog->WriteNetDeleted(net->GetName());
-  RemoveViolationsOf(net);
+  DissolveEmptyNet(net, noNet);
   Database->GetNetSystem().AllNets()->DeleteNetByID(net->GetNetID());
 }
 

@@ -278,13 +278,7 @@ void TImgBrevanFrame::DissolveNet(TSingleNet* net, TSingleNet* noNet) {
   BOARD_FRAME_RECORD_NET_SHAPES(Rectangle, RecordNetRectangleRemoved, (void)0)
   BOARD_FRAME_RECORD_NET_SHAPES(Polygon, RecordNetPolygonRemoved, (void)0)
 #undef BOARD_FRAME_RECORD_NET_SHAPES
-  TStackNet snapshot;
-  snapshot.FillFromNet(net);
-  if (noNet != nullptr) noNet->TakePadsFrom(net);
-  RemoveNetFromUserClasses(net->GetNetID());
-  PendingLog->RecordNetDeleted(&snapshot, 1);
-  EcoLog->WriteNetDeleted(net->GetName());
-  RemoveViolationsOf(net);
+  DissolveEmptyNet(net, noNet);
   Database->GetNetSystem().AllNets()->DeleteNetByID(net->GetNetID());
 }
 

@@ -299,6 +299,14 @@ TTrack* PutBack(TSingleNet& net, std::unique_ptr<TTrack> track) {
   return copy;
 }
 
+// The track no longer ends on a copper shape: neither by reference nor by the
+// kind and id a copy of it would be linked again by.
+void ForgetEndShape(TTrack& track) {
+  track.ClearEndShapes();
+  track.SetEndShapeKind(eskNone);
+  track.SetEndShapeID(0);
+}
+
 }  // namespace
 
 void TImgBrevanFrame::AppendTrackElements(TTrack* track, std::int32_t firstSeq, std::uint8_t forward,
@@ -346,7 +354,7 @@ void TImgBrevanFrame::JoinTracks(std::vector<std::unique_ptr<TTrack>>& tracks) {
   TTrackRefs working = net->TrackRefs();
   PendingLog->RecordTrackEnds(a.get(), 1);
   PendingLog->RecordTrackEnds(b.get(), 1);
-  a->ClearEndShapes();
+  ForgetEndShape(*a);
   bool mergedFlies = false;
   const std::int32_t na = a->GetFigCount(), nb = b->GetFigCount();
   TSigFly* lastA = a->FindFlyBySeqNo(na);
@@ -376,7 +384,7 @@ void TImgBrevanFrame::JoinTracks(std::vector<std::unique_ptr<TTrack>>& tracks) {
     std::unique_ptr<TTrack> t = std::move(tracks.back());
     tracks.pop_back();
     PendingLog->RecordTrackEnds(t.get(), 1);
-    t->ClearEndShapes();
+    ForgetEndShape(*t);
     TElecPad* s = joined->GetStartPad();
     TElecPad* e = joined->GetEndPad();
     auto dist = [&](const TElecPad* p) {

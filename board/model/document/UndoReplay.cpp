@@ -1063,6 +1063,8 @@ void SwapTrackEnds(TTrackStartAndEndInfo& ends, TTrack& live, TSingleNet& net) {
   live.SetEndShapeKind(ends.GetEndShapeKind());
   live.SetEndShapeID(ends.GetEndShapeID());
   live.ClearPads();
+  // A track that now ends on a pad must not keep the shape it ended on before.
+  live.ClearEndShapes();
   net.RelinkTrack(&live);
   ends.Assign(&now);
 }
