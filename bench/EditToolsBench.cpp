@@ -14,6 +14,12 @@
 //   the other pad, the commit through the router), then one Undo of the route;
 //   the argument is the online check mode. Each step is timed: a route step must
 //   take milliseconds whatever the board's size.
+//   BM_MoveThousandComponentsAndUndo: on the 10,000-part board with 6 pour tiles,
+//   1,000 selected components with their tracks prepared, moved, checked online
+//   and committed as one group, and the move undone.
+//   BM_DeleteLargestNetAndUndo: on the same board, the net with the most
+//   connections selected and deleted (its copper unrouted, one undo group), then
+//   taken back by Undo.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,25 +29,29 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <unordered_set>
 
 #include "bench/SynthBoard.h"
 #include "board/editor/connectivity/LogicalPBDataBase.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
-#include "board/model/components/ComponentSystem.h"
 #include "board/editor/router/PCBRouteModule.h"
+#include "board/model/check/ErrorSystem.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
 #include "board/model/display/LayerStack.h"
-#include "board/model/document/PCBiniData.h"
-#include "board/model/tracks/ElecPad.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/Filesystem.h"
-#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/document/PCBiniData.h"
 #include "board/model/footprints/Footprint.h"
+#include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -50,6 +60,10 @@ constexpr std::int32_t kTiles = 9;
 constexpr std::int32_t kCanvasWidth = 1600;
 constexpr std::int32_t kCanvasHeight = 1000;
 constexpr std::int32_t kGroup = 10000;
+constexpr std::int32_t kMoveParts = 10000;
+constexpr std::int32_t kMoveTiles = 6;
+constexpr std::int32_t kMoved = 1000;
+constexpr std::int32_t kMoveOffset = 10000;
 
 double Seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -60,26 +74,33 @@ board::TFilesystem& Settings() {
   return *settings;
 }
 
-// The frame with the synthetic board, made once (freed by main before the
-// application ends); nil when the board could not be made.
-std::unique_ptr<board::TImgBrevanFrame> Loaded;
-bool LoadTried = false;
+// A frame with a synthetic board of `parts` parts and `tiles` pour tiles, made
+// once (freed by main before the application ends); nil when the board could
+// not be made.
+struct TLoadedFrame {
+  std::unique_ptr<board::TImgBrevanFrame> Frame;
+  bool Tried = false;
+};
+TLoadedFrame Loaded;       // the 25,000-part board
+TLoadedFrame LoadedMove;   // the 10,000-part board of the move and the delete
 
-board::TImgBrevanFrame* LoadedFrame() {
-  if (!LoadTried) {
-    LoadTried = true;
-    const bench::TSynthDescription description = bench::GenerateSynthDescription(kParts, kTiles);
+board::TImgBrevanFrame* LoadFrame(TLoadedFrame& slot, std::int32_t parts, std::int32_t tiles) {
+  if (!slot.Tried) {
+    slot.Tried = true;
+    const bench::TSynthDescription description = bench::GenerateSynthDescription(parts, tiles);
     if (description.Parts.empty()) return nullptr;
-    Loaded = std::make_unique<board::TImgBrevanFrame>();
-    Loaded->FotrelPanelResize(kCanvasWidth, kCanvasHeight);
-    Loaded->BindSettings(&Settings());
-    bench::BuildSynthBoard(description, *Loaded->Database);
-    Loaded->Database->GetNetSystem().ApplyTopologies();
-    board::TLogicalPBDataBase(Loaded->Database.get()).Process(nullptr, 1);
-    Loaded->ZoomToBoard();
+    slot.Frame = std::make_unique<board::TImgBrevanFrame>();
+    slot.Frame->FotrelPanelResize(kCanvasWidth, kCanvasHeight);
+    slot.Frame->BindSettings(&Settings());
+    bench::BuildSynthBoard(description, *slot.Frame->Database);
+    slot.Frame->Database->GetNetSystem().ApplyTopologies();
+    board::TLogicalPBDataBase(slot.Frame->Database.get()).Process(nullptr, 1);
+    slot.Frame->ZoomToBoard();
   }
-  return Loaded.get();
+  return slot.Frame.get();
 }
+
+board::TImgBrevanFrame* LoadedFrame() { return LoadFrame(Loaded, kParts, kTiles); }
 
 // Deletes up to `count` connections as one user action: each recorded in the
 // pending log, then the log committed as one undo group. The number deleted.
@@ -183,6 +204,7 @@ void BM_PlaceComponentAndUndo(benchmark::State& state) {
   state.counters["undo_ms"] = 1000.0 * undo / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PlaceComponentAndUndo)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 // The two pads of the unrouted two-pin net nearest the board's middle.
 bool UnroutedPairNearMiddle(board::TBrevanDatabase& db, board::TElecPad*& a, board::TElecPad*& b) {
   const TRect area = db.GetBoardRect();
@@ -269,6 +291,127 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
 // ("Prevent Errors") the legs there are refused and the steps show the checks.
 BENCHMARK(BM_RouteOneConnectionAndUndo)->Arg(2)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+void BM_DeleteLargestNetAndUndo(benchmark::State& state) {
+  board::TImgBrevanFrame* frame = LoadFrame(LoadedMove, kMoveParts, kMoveTiles);
+  if (frame == nullptr) {
+    state.SkipWithError("the board was not made");
+    return;
+  }
+  board::TNetClass* nets = frame->Database->GetNetSystem().AllNets();
+  board::TSingleNet* largest = nullptr;
+  for (std::int32_t n = 0; n < nets->GetNetCount(); ++n) {
+    board::TSingleNet* net = nets->GetNet(n);
+    if (net->GetNetID() != 0 && (largest == nullptr || net->GetTrackCount() > largest->GetTrackCount()))
+      largest = net;
+  }
+  if (largest == nullptr || largest->GetTrackCount() == 0) {
+    state.SkipWithError("the board has no routed net");
+    return;
+  }
+  const std::int32_t netId = largest->GetNetID();
+  const std::int32_t tracks = largest->GetTrackCount();
+  std::int32_t pads = largest->GetPadCount(), left = 0;
+  double remove = 0, undo = 0;
+  for (auto _ : state) {
+    board::TSingleNet* net = frame->Database->FindNetById(netId);
+    frame->GetSelectDatabase()->AddSelectedNet(net);
+    const double t0 = Seconds();
+    frame->DeleteSelection();
+    const double t1 = Seconds();
+    left = frame->Database->FindNetById(netId)->GetTrackCount();
+    frame->Undo();
+    const double t2 = Seconds();
+    remove = t1 - t0;
+    undo = t2 - t1;
+    if (frame->Database->FindNetById(netId)->GetTrackCount() != tracks) {
+      state.SkipWithError("undo did not give the net back");
+      break;
+    }
+  }
+  state.counters["pads"] = pads;
+  state.counters["connections"] = tracks;
+  state.counters["left_as_flying_lines"] = left;
+  state.counters["delete_s"] = remove;
+  state.counters["undo_s"] = undo;
+}
+BENCHMARK(BM_DeleteLargestNetAndUndo)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Selects the first `count` components and every track that ends on one of
+// their pads, as a user's selection would hold them.
+void SelectComponentsWithTracks(board::TImgBrevanFrame& frame, std::int32_t count) {
+  board::TBrevanSelection& s = *frame.SelectDatabase;
+  board::TPCBComponentClass* all = frame.Database->GetComponentSystem().AllComponents();
+  std::unordered_set<std::int32_t> ids;
+  for (std::int32_t i = 0; i < all->GetComponentCount() && static_cast<std::int32_t>(ids.size()) < count; ++i) {
+    board::TPCBComponent* c = all->GetComponent(i);
+    if (c->GetID() == 0) continue;
+    c->SetSelected(1);
+    s.AddSelectedComponent(c);
+    ids.insert(c->GetID());
+  }
+  auto moves = [&](const board::TElecPad* pad) { return pad != nullptr && ids.count(pad->GetComponentID()) != 0; };
+  board::TNetClass* nets = frame.Database->GetNetSystem().AllNets();
+  for (std::int32_t n = 0; n < nets->GetNetCount(); ++n) {
+    board::TSingleNet* net = nets->GetNet(n);
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+      board::TTrack* track = net->GetTrack(t);
+      if (track->GetTrackID() == 0 || !(moves(track->GetStartPad()) || moves(track->GetEndPad()))) continue;
+      track->SetSelected(1);
+      s.AddSelectedTrack(track);
+    }
+  }
+}
+
+// Moving 1,000 selected components with their tracks on the 10,000-part board
+// (6 pour tiles): the selection prepared for the move and its check, the move
+// committed through the online check ("Warn Errors", every question answered
+// No: the edit is kept after the whole check ran), and the move undone.
+void BM_MoveThousandComponentsAndUndo(benchmark::State& state) {
+  board::TImgBrevanFrame* frame = LoadFrame(LoadedMove, kMoveParts, kMoveTiles);
+  if (frame == nullptr) {
+    state.SkipWithError("the board was not made");
+    return;
+  }
+  platform::ScriptedMessageBox answers;
+  platform::ScopedMessageBoxHandler box{&answers};
+  frame->PCBiniData->SetOnlineDRCMode(board::kOnlineWarn);
+  frame->DocumentReady = 1;
+  double prepare = 0, commit = 0, undo = 0;
+  std::int32_t selected = 0, recorded = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 4; ++i) answers.Push(platform::MsgResult::No);
+    SelectComponentsWithTracks(*frame, kMoved);
+    const double t0 = Seconds();
+    frame->PrepareSelectionForMove();
+    frame->PrepareMoveCheck();
+    frame->PasteDropPoint = frame->GetSelectionReferencePoint();
+    selected = frame->SelectDatabase->GetObjectCount();
+    const double t1 = Seconds();
+    frame->SelectDatabase->MoveSelection(kMoveOffset, 0, 1, 1);
+    frame->RecordSelectionMove(0);
+    const double t2 = Seconds();
+    recorded = frame->UndoLog->GetCommandCount();
+    frame->Undo();
+    const double t3 = Seconds();
+    prepare += t1 - t0;
+    commit += t2 - t1;
+    undo += t3 - t2;
+    if (recorded == 0 || frame->UndoLog->GetPosition() != 0) {
+      state.SkipWithError("the move was not recorded and undone whole");
+      break;
+    }
+    frame->UndoLog->Clear();
+    answers.Clear();
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["selected"] = selected;
+  state.counters["commands"] = recorded;
+  state.counters["prepare_ms"] = 1000.0 * prepare / n;
+  state.counters["check_commit_ms"] = 1000.0 * commit / n;
+  state.counters["undo_ms"] = 1000.0 * undo / n;
+}
+BENCHMARK(BM_MoveThousandComponentsAndUndo)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -277,7 +420,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  // The kept frame goes before the application.
-  Loaded.reset();
+  // The kept frames go before the application.
+  Loaded.Frame.reset();
+  LoadedMove.Frame.reset();
   return 0;
 }

@@ -276,6 +276,20 @@ void TImgBrevanFrame::CancelCurrentTool() {
         ResetFilterAll();
         InstallPopupShortcuts();
         break;
+      case MoveSelection:
+        CancelMoveSelection();
+        EditTool = 0;
+        SelectDatabase->SetSelectionState(0, nullptr);
+        SelectDatabase->ClearLists(1);
+        arrow();
+        eraseCursor();
+        break;
+      case SpinSelection:
+        EndMoveOrSpin(1);
+        arrow();
+        eraseCursor();
+        InstallPopupShortcuts();
+        break;
       case CombineBoardArray:
       case PasteArrayFloating:
         EditTool = 0;
@@ -283,8 +297,8 @@ void TImgBrevanFrame::CancelCurrentTool() {
         arrow();
         break;
       default:
-        // The pick modes without their own end, and the moves, spins and
-        // stretches, whose own cancels take them back.
+        // The pick modes without their own end, and the stretches, whose own
+        // cancel takes them back.
         eraseCursor();
         arrow();
         break;

@@ -1035,6 +1035,71 @@ class TImgBrevanFrame {
   // Refreshes the window area of the dimension under placement.
   void RefreshPlacingDimension();
 
+  // ---- moving, turning and flipping the selection (FrameMove.cpp) ----
+  // Rewrites SelectDatabase so that it holds what moves, each thing once; true
+  // when something can move.
+  bool PrepareSelectionForMove();
+  void ReduceSelectionForMove();
+  void PromoteWholeTracks();
+  // Connections (one flying line) whose two pads both move are carried whole.
+  void CarryMovingConnections();
+  bool SelectionCanMove();
+  // True when the text's string equals (case ignored) the designator (flag 1)
+  // or comment of a selected component.
+  bool IsTextOfSelectedComponent(const TPCBText* text, std::uint8_t designator) const;
+  // The locked-object question; true when nothing is locked or the user says Yes.
+  bool ConfirmLockedSelection();
+  TPoint GetSelectionReferencePoint() const;
+  TPoint GetLiftOffset() const;
+  void LiftSelectionAtReference();
+  void PrepareMoveCheck();
+  // The one commit of a move, turn (angle in 1/10000 degree about centre) or
+  // flip of `set`, already applied on the board: checked online, then recorded
+  // in UndoLog as one group with the checker's edits, or put back when refused.
+  void CommitSelectionMove(TBrevanSelection& set, std::uint8_t keepSelected, std::uint8_t flip,
+                           std::uint8_t ownCentre, std::int32_t angle, TPoint centre, std::int32_t dy,
+                           std::int32_t dx);
+  // The checker's edits left in PendingLog, appended to `log` (kept codes only);
+  // segments and vias it recorded as deleted go back by the move's offset.
+  void CommitPendingMoveRecords(TCommandManger& log, std::int32_t dx, std::int32_t dy);
+  void RecordMovedObjects(TBrevanSelection& set, TCommandManger& log, std::uint8_t flip, std::uint8_t ownCentre,
+                          std::int32_t angle, TPoint centre, std::int32_t dy, std::int32_t dx);
+  void RecordSelectionMove(std::uint8_t keepSelected);
+  void ToggleSelectedComponentSides();
+  void FlipSelectedComponents();
+  void SpinSelectionStep(std::uint8_t turnSelection);
+  void StartSpin();
+  void SpinStep();
+  void FinishSpin();
+  void EndMoveOrSpin(std::uint8_t ownCentre);
+  void CancelMoveSelection();
+  void ApplyMoveBox();
+  void MoveSelectionClick();
+  void Rotate2Click();
+  void FlipSide1Click();
+  void Spin2Click();
+  void PopupMenuMoveClick();
+  void PopupMenuDeleteClick();
+  void PopupMenuLeftClick();
+  void PopupMenuRightClick();
+  void PopupMenuTopClick();
+  void PopupMenuBottomClick();
+  // (net id, track id) of the connections the last preparation carried.
+  std::vector<std::pair<std::int32_t, std::int32_t>> CarriedConnections;
+
+  // ---- component alignment and rotation (FrameAlign.cpp) ----
+  // 1 left, 2 right, 3 centre horizontally, 4 top, 5 bottom, 6 centre
+  // vertically; other codes move nothing.
+  void AlignSelectedComponents(std::int16_t code);
+  void AlignComponentsLeft(TCommandManger& log);
+  void AlignComponentsRight(TCommandManger& log);
+  void AlignComponentsCenterHorizontal(TCommandManger& log);
+  void AlignComponentsTop(TCommandManger& log);
+  void AlignComponentsBottom(TCommandManger& log);
+  void AlignComponentsCenterVertical(TCommandManger& log);
+  void RotateSelectedComponents(std::uint8_t aboutPoint, std::int32_t x, std::int32_t y, double angle);
+  void RotateComponentsByStep(std::uint8_t aboutPoint, std::int32_t x, std::int32_t y);
+
   // ---- cancelling tools (FrameCancel.cpp) ----
   // The right click, Escape and the Cancel item: ends the running tool.
   void CancelCurrentTool();

@@ -412,8 +412,31 @@ bool TErrorSystem::IsComponentSpaced(const TCommitWork& work, const TPCBComponen
   std::int32_t widest = 0;
   for (std::int32_t i = 0; i < component->GetClearanceRuleCount(); ++i)
     widest = std::max(widest, static_cast<const TCompClearance*>(component->GetClearanceRule(i))->GetGap());
-  for (std::int32_t i = 0; all != nullptr && i < all->GetComponentCount(); ++i) {
-    const TPCBComponent* other = all->GetComponent(i);
+  // The components in reach along x, from the index (one pass over the board
+  // per commit rather than one per moved component).
+  if (work.SpacingBuiltAt != work.Pushed.size()) {
+    work.SpacingBoxes.clear();
+    work.SpacingWidth = 0;
+    for (std::int32_t i = 0; all != nullptr && i < all->GetComponentCount(); ++i) {
+      const TPCBComponent* other = all->GetComponent(i);
+      TRect b{};
+      if (!other->GetOutlineBox(0, b)) continue;
+      const std::int32_t lo = std::min(b.Left, b.Right), hi = std::max(b.Left, b.Right);
+      work.SpacingBoxes.push_back({lo, hi, other});
+      work.SpacingWidth = std::max<std::int64_t>(work.SpacingWidth, std::int64_t{hi} - lo);
+    }
+    std::sort(work.SpacingBoxes.begin(), work.SpacingBoxes.end(),
+              [](const TCommitWork::TSpacingBox& a, const TCommitWork::TSpacingBox& b) { return a.MinX < b.MinX; });
+    work.SpacingBuiltAt = work.Pushed.size();
+  }
+  const std::int64_t reach = std::int64_t{widest} + 1;
+  const std::int64_t from = std::int64_t{std::min(box.Left, box.Right)} - reach - work.SpacingWidth;
+  const std::int64_t to = std::int64_t{std::max(box.Left, box.Right)} + reach;
+  auto first = std::lower_bound(work.SpacingBoxes.begin(), work.SpacingBoxes.end(), from,
+                                [](const TCommitWork::TSpacingBox& a, std::int64_t x) { return a.MinX < x; });
+  for (auto it = first; it != work.SpacingBoxes.end() && it->MinX <= to; ++it) {
+    if (it->MaxX < std::int64_t{std::min(box.Left, box.Right)} - reach) continue;
+    const TPCBComponent* other = it->Component;
     if (other == component || other->GetID() == component->GetID() || other->GetSelected() == 1 ||
         work.SelectedComponentIDs.contains(other->GetID()))
       continue;

@@ -45,6 +45,17 @@ struct TCommitWork {
   std::vector<TPushed> Pushed;
   // Ids of the selection set's components, which the spacing test passes over.
   std::unordered_set<std::int32_t> SelectedComponentIDs;
+  // The spacing test's index: the other components' outline boxes (margin 0)
+  // by their least x, the widest box's width, and the number of pushed
+  // components when it was built (a push moves components: built again).
+  struct TSpacingBox {
+    std::int32_t MinX;
+    std::int32_t MaxX;
+    const TPCBComponent* Component;
+  };
+  mutable std::vector<TSpacingBox> SpacingBoxes;
+  mutable std::int64_t SpacingWidth = 0;
+  mutable std::size_t SpacingBuiltAt = static_cast<std::size_t>(-1);
   // Live tracks recorded whole (53) by this commit, or to be through their
   // saved copy: no element records follow.
   std::vector<const TTrack*> FullCopies;

@@ -401,7 +401,7 @@ void TCommandManger::RecordPourOutlineMove(const TPCBBoardOutLine* outline, std:
                                            std::int32_t centerX, std::int32_t centerY, std::int32_t angle,
                                            std::int32_t actionSize) {
   if (outline == nullptr) return;
-  RecordCompact(143, actionSize, dx, dy, centerX, centerY, angle).SetObjectID(outline->GetOutlineNumber());
+  RecordCompact(143, actionSize, dx, dy, centerX, centerY, angle).SetObjectID(outline->GetOwnerId());
 }
 
 void TCommandManger::RecordOutlineCutAdded(const TPCBBoardOutLine* cut, std::int32_t actionSize) {

@@ -299,7 +299,7 @@ class TCommandManger {
   // 121: the main board outline; no object.
   void RecordBoardOutlineMove(std::int32_t dx, std::int32_t dy, std::int32_t centerX, std::int32_t centerY,
                               std::int32_t angle, std::int32_t actionSize);
-  // 122 (a cut, by its number) and 143 (a pour's outline, by its number).
+  // 122 (a cut, by its number) and 143 (a pour's outline, by the number of its pour).
   void RecordOutlineCutMove(const TPCBBoardOutLine* cut, std::int32_t dx, std::int32_t dy, std::int32_t centerX,
                             std::int32_t centerY, std::int32_t angle, std::int32_t actionSize);
   void RecordPourOutlineMove(const TPCBBoardOutLine* outline, std::int32_t dx, std::int32_t dy, std::int32_t centerX,

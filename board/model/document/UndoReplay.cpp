@@ -30,6 +30,7 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/BoardOutLine.h"
@@ -708,6 +709,15 @@ struct TUndoReplay::Impl {
       ApplyMove(*cut, *s, undo);
       return 1;
     }
+    if (code == 143) {
+      // A pour's outline, by the pour's number. The commit of the move gives
+      // the fill's outline the moved shape, so both outlines take the move.
+      TSmartCopper* pour = r.Document->GetSmartCopperSystem().FindSmartCopperById(s->GetObjectID());
+      if (pour == nullptr) return 0;
+      ApplyMove(*pour->GetOutLine(), *s, undo);
+      ApplyMove(*pour->GetPourOutLine(), *s, undo);
+      return 1;
+    }
     TPCBSplitMixPlane* plane = r.Document->GetSplitMixPlaneSystem().FindPlane(s->GetObjectID());
     if (plane == nullptr) return 0;
     ApplyMove(*plane, *s, undo);
@@ -876,7 +886,8 @@ std::uint8_t TUndoReplay::Impl::Dispatch(TR_Command& c, std::uint8_t undo) {
     case 124: return OutlineCut(code, c.GetOutlineCut(), undo);
     case 121:
     case 122:
-    case 142: return ContourMove(code, s, undo);
+    case 142:
+    case 143: return ContourMove(code, s, undo);
     // Dimensions: changed, added, deleted, moved.
     case 74: return DimensionExchange(c.GetCoordinate());
     case 75: return DimensionExchange(c.GetDimension());

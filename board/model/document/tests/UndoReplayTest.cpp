@@ -36,6 +36,8 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBArc.h"
@@ -691,6 +693,17 @@ std::vector<Row> Rows() {
          plane->MoveBy(10000, 0);
          log.RecordSplitPlaneMove(plane, 10000, 0, 0, 0, 0, 3);
        }},
+      // Found by the number of its pour; the fill's outline follows the edited one.
+      {"pour outline moved and turned", {143},
+       [](TBrevanDatabase& db, TCommandManger& log) {
+         TSmartCopper* pour = db.GetSmartCopperSystem().GetSmartCopper(0);
+         ASSERT_NE(pour, nullptr);
+         for (TPCBBoardOutLine* outline : {pour->GetOutLine(), pour->GetPourOutLine()}) {
+           outline->MoveBy(10000, 0);
+           outline->Rotate(5000, 5000, 90.0);
+         }
+         log.RecordPourOutlineMove(pour->GetOutLine(), 10000, 0, 5000, 5000, 900000, 1);
+       }},
   });
   return rows;
 }
@@ -729,9 +742,8 @@ TEST(UndoReplay, UndoAndRedoOfEveryRecordedCodeRestoreTheBoardFieldForField) {
     }
   }
 
-  // Every code that the log has a record operation for is in the table, but the
-  // pour outline's move (143), which has no replay.
-  std::set<int> recordable{37, 70, 116, 117, 52, 150, 141, 142, 140, 121, 122, 98, 124, 97, 123, 144, 136, 51, 137, 138};
+  // Every code that the log has a record operation for is in the table.
+  std::set<int> recordable{37, 70, 116, 117, 52, 150, 141, 142, 143, 140, 121, 122, 98, 124, 97, 123, 144, 136, 51, 137, 138};
 #define CODE_OF(Name, Code, Class) recordable.insert(Code);
   BOARD_UNDO_COPY_RECORDS(CODE_OF)
   BOARD_UNDO_ID_MOVE_RECORDS(CODE_OF)
@@ -764,9 +776,10 @@ TEST(UndoReplay, ACommandThatCannotBeReplayedClearsTheLog) {
          stack.ClearPadRecords();
          log.RecordNetDeleted(&stack, 1);
        }},
-      {"a moved pour outline (no replay)",
+      {"a moved outline of a pour that no longer exists",
        [](TBrevanDatabase&, TCommandManger& log) {
          TPCBBoardOutLine outline;
+         outline.SetOwnerId(999);
          log.RecordPourOutlineMove(&outline, 1000, 0, 0, 0, 0, 1);
        }},
       {"a track that no longer exists",
