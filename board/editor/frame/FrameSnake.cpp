@@ -1,0 +1,1 @@
+#include "board/editor/frame/ImgBrevanFrame.h"
