@@ -332,7 +332,7 @@ void TImgBrevanFrame::CommitSplitSegments() {
   } else {
     PendingLog->RecordSegRemoved(SplitSegments[3], 1);
   }
-  PendingLog->RecordSeqNoShift(track, was + 1, 2, 1);
+  if (LastSeqNo(*track) >= was + 3) PendingLog->RecordSeqNoShift(track, was + 1, 2, 1);
   for (std::size_t i = 0; i < (fourOrFive ? 4u : 3u); ++i) {
     TTrackSeg* live = track->FindSegBySeqNo(SplitSegments[i]->GetSeqNo());
     PendingLog->RecordSegAdded(live != nullptr ? live : SplitSegments[i], 1);
@@ -468,9 +468,11 @@ void TImgBrevanFrame::StretchMove() {
                              farEnd.Y) != 0) {
     accept = newStart == newEnd;
   } else {
-    const auto reversed = [](std::uint8_t now, std::uint8_t was) { return std::abs(now - was) == 6; };
-    accept = !reversed(DirectionCode(farStart, newStart), StretchPrevDir) &&
-             !reversed(DirectionCode(newEnd, farEnd), StretchNextDir);
+    // A neighbour shrunk to nothing has no direction left to reverse.
+    const auto reversed = [](TPoint a, TPoint b, std::uint8_t was) {
+      return a != b && std::abs(DirectionCode(a, b) - was) == 6;
+    };
+    accept = !reversed(farStart, newStart, StretchPrevDir) && !reversed(newEnd, farEnd, StretchNextDir);
   }
   if (accept) {
     for (TTrackSeg* x : {&p1, &s, &n1}) x->RepaintFromBuffer(CanvasHeight());
@@ -608,8 +610,8 @@ void TImgBrevanFrame::StretchFinish() {
         after(n1);
       }
       // The figures behind the edit close the gap its removals left.
-      if (removed > 0) {
-        const std::int32_t from = n2Removed ? k + 3 : k + 2;
+      const std::int32_t from = n2Removed ? k + 3 : k + 2;
+      if (removed > 0 && LastSeqNo(track) >= from) {
         track.ShiftSeqNos(from, -removed);
         log.RecordSeqNoShift(&track, from, -removed, 1);
       }
