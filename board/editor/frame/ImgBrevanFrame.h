@@ -504,6 +504,41 @@ class TImgBrevanFrame {
   void CutOffPad(TElecPad* pad, TTrack* track, TSingleNet* net, TSingleNet* noNet);
   void RemoveTrackEndShape(TTrack* track);
   void CommitRemoveConnectionLog();
+  // ---- segment bend, split and stretch (FrameSegmentEdit.cpp) ----
+  // Whether the segment of that net keeps its clearance from the copper of the
+  // other nets and from the net's other tracks (a track on the same end pad is
+  // exempt at that pad). False when the board has no nets.
+  bool IsSegmentClear(TSingleNet* net, TTrackSeg* segment);
+  // Cuts the live segment at the projection of OutlinePickPoint and starts the
+  // split tool: SplitSegments and SplitKind (3, 4 or 5) are set. Arcs: nothing.
+  void SplitSegment(TTrackSeg* segment);
+  // The split tool's mouse move: the pieces follow CursorPoint.
+  void DragSplitSegments();
+  // The split tool's click: the pieces go into the track as one undo group, or,
+  // when they break clearance, come back out and the tool keeps running.
+  void CommitSplitSegments();
+  // Starts stretching the first selected segment (EditTool StretchTrack).
+  void Stretch1Click();
+  // The stretch's mouse move: the segment follows CursorPoint sideways, its two
+  // neighbours keep their far ends and directions.
+  void StretchMove();
+  // The stretch's click: commits as one undo group when clear; otherwise the
+  // stretch keeps running.
+  void StretchFinish();
+  // Puts the three segments back as they were; the caller ends the tool.
+  void CancelStretch();
+
+  // ---- serpentine, turn and split of contours (FrameSnake.cpp) ----
+  void SnakeTrack1Click();
+  void TurnClick();
+  void Split1Click();
+  // 1 when a vertex was inserted into the contour at the element nearest to p.
+  std::uint8_t SplitContourAt(TPCBBoardOutLine* contour, TPoint p);
+  // Shows the serpentine set-up dialog on the settings (width, height, gap,
+  // angle mode, direction); true on OK. Tests replace it.
+  std::function<bool(std::int32_t& width, std::int32_t& height, std::int32_t& gap, std::uint8_t& angleMode,
+                     std::uint8_t& direction)>
+      SnakeSetupDialog;
 
   // ---- cross-probe and ECO hooks (FrameProbe.cpp) ----
   // The popup item: removes the popup shortcuts, then probes.
@@ -671,6 +706,20 @@ class TImgBrevanFrame {
   std::uint8_t MoveFollowBusy = 0;
   std::uint8_t PressPointTaken = 0;
   std::uint8_t SplitKind = 0;
+  // The stretch's directions (line quadrant codes), slopes and offsets of the
+  // previous segment, the segment and the next one, taken at its start.
+  std::uint8_t StretchPrevDir = 0;
+  std::uint8_t StretchSegDir = 0;
+  std::uint8_t StretchNextDir = 0;
+  double StretchPrevSlope = 0.0;
+  double StretchSegSlope = 0.0;
+  double StretchNextSlope = 0.0;
+  std::int32_t StretchPrevOffset = 0;
+  std::int32_t StretchSegOffset = 0;
+  std::int32_t StretchNextOffset = 0;
+  // The new pieces and "as it was" copies that SplitSegments and StretchSegments
+  // refer to; the live segments there are the track's.
+  std::vector<std::unique_ptr<TTrackSeg>> EditSegCopies;
   TPoint CursorPoint{0, 0};
   TPoint CursorFromOrigin{0, 0};
   TPoint PanAnchor{0, 0};

@@ -34,12 +34,17 @@ constexpr std::int32_t kMil = 10000;
 constexpr std::int32_t kGap = 10 * kMil;  // the board's clearance
 
 struct EditBoard {
-  TBrevanDatabase db;
+  // The board: its own, or one that lives elsewhere (a frame's document).
+  std::unique_ptr<TBrevanDatabase> Owned;
+  TBrevanDatabase& db;
   TSingleNet* A = nullptr;
   TSingleNet* B = nullptr;
   std::int32_t Footprint = 0;  // one 40 x 40 mil top pad at the origin, named "1"
 
-  explicit EditBoard(bool outline = true) {
+  explicit EditBoard(bool outline = true) : EditBoard(nullptr, outline) {}
+  // Builds the fixture into `board` (nil: a board of its own).
+  explicit EditBoard(TBrevanDatabase* board, bool outline = true)
+      : Owned(board == nullptr ? std::make_unique<TBrevanDatabase>() : nullptr), db(board != nullptr ? *board : *Owned) {
     TPCBBoardOption& options = db.GetBoardOption();
     options.SetSheetX(0);
     options.SetSheetY(0);
