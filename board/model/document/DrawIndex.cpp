@@ -26,6 +26,12 @@ TRect Normalised(const TRect& r) {
   return {std::min(r.Left, r.Right), std::max(r.Top, r.Bottom), std::max(r.Left, r.Right), std::min(r.Top, r.Bottom)};
 }
 
+bool Odd(const TRect& box) {
+  constexpr std::int64_t kWorld = 1000000000;
+  return box.Left > box.Right || box.Bottom > box.Top || std::int64_t{box.Right} - box.Left > kWorld ||
+         std::int64_t{box.Top} - box.Bottom > kWorld;
+}
+
 TRect Unite(const TRect& a, const TRect& b) {
   return {std::min(a.Left, b.Left), std::max(a.Top, b.Top), std::max(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
 }
@@ -39,13 +45,14 @@ TRect Grown(const TRect& r, std::int64_t by) {
           Clamp(std::int64_t{r.Bottom} - by)};
 }
 
-// What a contour's elements can cover when drawn: the ends of a line, the whole
-// circle of an arc, grown by half the contour's width; the drawing layer grows
-// each element by a few pixels more, which the query's margin covers.
-TRect ContourBox(const TPCBBoardOutLine& contour) {
+// What a run of a contour's elements can cover when drawn: the ends of a line,
+// the whole circle of an arc, grown by half the contour's width; the drawing
+// layer grows each element by a few pixels more, which the query's margin covers.
+TRect ContourBox(const TPCBBoardOutLine& contour, std::int32_t first, std::int32_t count) {
   TRect box{0, 0, 0, 0};
   bool any = false;
-  for (std::int32_t i = 0; i < contour.GetLineCount(); ++i) {
+  const std::int32_t end = std::min(first + count, contour.GetLineCount());
+  for (std::int32_t i = first; i < end; ++i) {
     const TBasicLine* e = contour.GetLine(i);
     TRect b{};
     if (e->GetIsArc() == 1) {
@@ -78,6 +85,7 @@ void TDrawIndex::Clear() {
   Missed = false;
   Units.clear();
   Always.clear();
+  Filed.clear();
   PieceCounts.clear();
   NetCount = 0;
   ComponentCount = 0;
@@ -86,9 +94,17 @@ void TDrawIndex::Clear() {
 }
 
 void TDrawIndex::Add(const TUnit& unit, const TRect& box, bool always, std::vector<TRect>& boxes) {
-  if (always) Always.push_back(static_cast<std::int32_t>(Units.size()));
+  const std::int32_t id = static_cast<std::int32_t>(Units.size());
   Units.push_back(unit);
-  boxes.push_back(Normalised(box));
+  // A box turned inside out (never computed, or kept empty that way) or wider
+  // than the world would file the unit everywhere and stretch the grid: such a
+  // unit is drawn every time and left to its own culling.
+  if (always || Odd(box)) {
+    Always.push_back(id);
+    return;
+  }
+  Filed.push_back(id);
+  boxes.push_back(box);
 }
 
 void TDrawIndex::Build(TBrevanDatabase& board) {
@@ -100,11 +116,13 @@ void TDrawIndex::Build(TBrevanDatabase& board) {
     TSmartCopper* pour = pours.GetSmartCopper(i);
     TSmallCopperList& pieces = pour->GetPieceList();
     PieceCounts.push_back(static_cast<std::int32_t>(pieces.size()));
-    if (pieces.empty())
-      Add({TKind::Piece, TPart::Whole, i, -1, pour, pour}, ContourBox(*pour->GetPourOutLine()), false, boxes);
-    for (std::size_t j = 0; j < pieces.size(); ++j)
-      Add({TKind::Piece, TPart::Whole, i, static_cast<std::int32_t>(j), pour, pieces[j].get()},
-          ContourBox(*pieces[j]), false, boxes);
+    const auto addRuns = [&](std::int32_t item, const TPCBBoardOutLine& contour, const void* sub) {
+      for (std::int32_t first = 0; first < std::max(contour.GetLineCount(), 1); first += kElementRun)
+        Add({TKind::Piece, TPart::Whole, i, item, pour, sub, first, kElementRun},
+            ContourBox(contour, first, kElementRun), false, boxes);
+    };
+    if (pieces.empty()) addRuns(-1, *pour->GetPourOutLine(), pour);
+    for (std::size_t j = 0; j < pieces.size(); ++j) addRuns(static_cast<std::int32_t>(j), *pieces[j], pieces[j].get());
   }
   // A net is culled by its own box, then its shapes and each track by theirs;
   // "No Net" draws its figures unculled and is drawn whole.
@@ -127,18 +145,48 @@ void TDrawIndex::Build(TBrevanDatabase& board) {
     ComponentCount = components->GetComponentCount();
     for (std::int32_t i = 0; i < ComponentCount; ++i) {
       const TPCBComponent* c = components->GetComponent(i);
-      TRect box = Unite(Normalised(c->GetBox()), Normalised(c->GetDesignator().GetBox()));
-      box = Unite(box, Normalised(c->GetComment().GetBox()));
+      // An odd part makes the whole box odd (drawn every time).
+      const auto with = [](const TRect& a, const TRect& b) {
+        return Odd(a) || Odd(b) ? TRect{1, 0, 0, 1} : Unite(a, b);
+      };
+      TRect box = with(with(c->GetBox(), c->GetDesignator().GetBox()), c->GetComment().GetBox());
       bool placeholder = c->GetID() == 0;
       if (placeholder && c->GetPadCount() > 0) {
-        box = Normalised(c->GetPad(0)->GetBox());
-        for (std::int32_t p = 1; p < c->GetPadCount(); ++p) box = Unite(box, Normalised(c->GetPad(p)->GetBox()));
+        box = c->GetPad(0)->GetBox();
+        for (std::int32_t p = 1; p < c->GetPadCount(); ++p) box = with(box, c->GetPad(p)->GetBox());
         placeholder = false;
       }
       Add({TKind::Component, TPart::Whole, i, 0, c, c}, box, placeholder, boxes);
     }
   }
+  KeepGridSmall(boxes);
   Grid.Build(boxes);
+}
+
+void TDrawIndex::KeepGridSmall(std::vector<TRect>& boxes) {
+  // A unit over a large share of the board (a pour's piece over a whole region,
+  // a net's shapes) would be filed in most cells and met by most windows: it is
+  // drawn every time instead, and the grid stays as fine as the small units ask.
+  if (boxes.empty()) return;
+  TRect extent = boxes.front();
+  for (const TRect& b : boxes) extent = Unite(extent, b);
+  const double whole = (static_cast<double>(extent.Right) - extent.Left + 1) *
+                       (static_cast<double>(extent.Top) - extent.Bottom + 1);
+  std::vector<TRect> kept;
+  std::vector<std::int32_t> filed;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const TRect& b = boxes[i];
+    const double area = (static_cast<double>(b.Right) - b.Left + 1) * (static_cast<double>(b.Top) - b.Bottom + 1);
+    if (area * kLargeShare > whole) {
+      Always.push_back(Filed[i]);
+      continue;
+    }
+    kept.push_back(b);
+    filed.push_back(Filed[i]);
+  }
+  std::sort(Always.begin(), Always.end());
+  boxes = std::move(kept);
+  Filed = std::move(filed);
 }
 
 bool TDrawIndex::Fits(const TBrevanDatabase& board) const {
@@ -165,6 +213,7 @@ void TDrawIndex::Collect(TKind kind, std::int64_t margin) const {
     TRect window = Normalised(*view);
     if (dc.StripMode == 1) window = Unite(window, Normalised(dc.StripWindow));
     Grid.Query(Grown(window, margin), Scratch, hits);
+    for (std::int32_t& hit : hits) hit = Filed[static_cast<std::size_t>(hit)];
   }
   Found.clear();
   for (std::int32_t id : hits)
@@ -202,7 +251,7 @@ bool TDrawIndex::DrawPours(std::uint8_t displayMode) const {
       prepared = u.Owner;
       shown = pour->GetShown() == 1 && pour->PrepareDraw(colour);
     }
-    if (shown) pour->DrawPiece(u.Item, displayMode, 0, colour);
+    if (shown) pour->DrawPieceElements(u.Item, u.From, u.Count, displayMode, 0, colour);
   }
   return true;
 }

@@ -60,7 +60,12 @@ class TDrawIndex {
     std::int32_t Item = 0;         // a piece's place in its pour (-1 the pour outline), a track's in its net
     const void* Object = nullptr;  // what stood at that place at the build
     const void* Sub = nullptr;     // the piece or track that stood at its place
+    std::int32_t From = 0;         // a piece's run of elements: the first, and how many
+    std::int32_t Count = 0;
   };
+  // Elements of a piece per unit: hatch lines come in order across a region, so
+  // a run of them covers a band, and a view meets few of a large piece's runs.
+  static constexpr std::int32_t kElementRun = 32;
 
   // The units of one kind meeting the window grown by the margin, ascending
   // (drawing order), with the always-drawn units of that kind merged in.
@@ -70,11 +75,16 @@ class TDrawIndex {
     return false;
   }
   void Add(const TUnit& unit, const TRect& box, bool always, std::vector<TRect>& boxes);
+  // Units whose box covers more than 1/kLargeShare of all the boxes' extent join
+  // the always-drawn units.
+  static constexpr double kLargeShare = 512;
+  void KeepGridSmall(std::vector<TRect>& boxes);
 
   const TBrevanDatabaseOf<TShapeOwnership::Owns>* Board = nullptr;
   mutable bool Missed = false;
   std::vector<TUnit> Units;
-  std::vector<std::int32_t> Always;  // units drawn whatever the window (their pass draws them unculled)
+  std::vector<std::int32_t> Always;  // units drawn whatever the window (unculled, or of an odd box)
+  std::vector<std::int32_t> Filed;   // the unit of each box of the grid, ascending
   // Lengths of the lists at the build: pours (and each pour's pieces), nets, components.
   std::vector<std::int32_t> PieceCounts;
   std::int32_t NetCount = 0;

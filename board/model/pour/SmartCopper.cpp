@@ -374,12 +374,18 @@ bool TSmartCopper::PrepareDraw(TColorValue& colour) {
 }
 
 void TSmartCopper::DrawPiece(std::int32_t index, std::uint8_t mode, std::uint8_t skipSelected, TColorValue colour) {
+  const TPCBBoardOutLine& contour = index >= 0 ? *Pieces[static_cast<std::size_t>(index)] : PourOutLine;
+  DrawPieceElements(index, 0, contour.GetLineCount(), mode, skipSelected, colour);
+}
+
+void TSmartCopper::DrawPieceElements(std::int32_t index, std::int32_t first, std::int32_t count, std::uint8_t mode,
+                                     std::uint8_t skipSelected, TColorValue colour) {
   if (index >= 0) {
-    Pieces[static_cast<std::size_t>(index)]->DrawInColor(mode, 1, skipSelected, colour, 0, 1);
+    Pieces[static_cast<std::size_t>(index)]->DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0, 1);
     return;
   }
   PourOutLine.SetSelected(OutLine.GetSelected());
-  PourOutLine.DrawInColor(mode, 1, skipSelected, colour, 0, 1);
+  PourOutLine.DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0, 1);
 }
 
 void TSmartCopper::Draw(std::uint8_t mode, std::uint8_t skipSelected) {
