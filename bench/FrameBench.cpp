@@ -2,9 +2,11 @@
 // is generated, connected, poured and saved by the native writer once at start-up;
 // then the frame reads it (post-processed as after an open) and draws it whole into
 // its back image at the board's fit; a redraw after zooming into one region with the
-// zoom window; a scroll of a quarter of the zoomed window (the strip redraw); a
-// whole redraw at that zoom; and a rectangle selection over a quarter of the board at
-// its fit. Offscreen Qt; the canvas is 1600 x 1000 pixels.
+// zoom window (through the drawing index), and the same zoom after a redraw that
+// was not a view change (the index built again first); a scroll of a quarter of the
+// zoomed window (the strip redraw); a whole redraw at that zoom (the walk, as after
+// an edit); and a rectangle selection over a quarter of the board at its fit.
+// Offscreen Qt; the canvas is 1600 x 1000 pixels.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -262,6 +264,21 @@ void BM_FrameZoomIntoRegion(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameZoomIntoRegion)->Iterations(10)->Unit(benchmark::kMillisecond);
 
+// The same zoom right after a redraw that was not a view change (as after an
+// edit): the drawing index is built again before the region is drawn.
+void BM_FrameZoomAfterEdit(benchmark::State& state) {
+  board::TImgBrevanFrame* frame = FrameOrSkip(state);
+  if (frame == nullptr) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    frame->ZoomToSheet(0);
+    frame->RedrawBoard(0);
+    state.ResumeTiming();
+    ZoomIntoRegion(*frame);
+  }
+}
+BENCHMARK(BM_FrameZoomAfterEdit)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // A scroll of a quarter of the zoomed window, right then back left: the picture
 // shifts and only the uncovered strip is drawn.
 void BM_FramePanRedraw(benchmark::State& state) {
@@ -277,7 +294,8 @@ void BM_FramePanRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FramePanRedraw)->Iterations(20)->Unit(benchmark::kMillisecond);
 
-// A whole redraw at the zoomed region: what is out of view is culled.
+// A whole redraw at the zoomed region, as a command other than a view change
+// redraws: the whole walk, which culls what is out of view object by object.
 void BM_FrameRedrawRegion(benchmark::State& state) {
   board::TImgBrevanFrame* frame = ZoomedFrameOrSkip(state);
   if (frame == nullptr) return;

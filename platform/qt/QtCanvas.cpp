@@ -146,6 +146,16 @@ QFont ToQFont(const CanvasFont& font) {
 }
 
 void QtCanvas::SetUpPen(QPainter& painter) const {
+  const bool own = &painter == painter_.get();
+  if (own && applied_.Pen && applied_.PenColor == penColor_ && applied_.PenWidth == penWidth_ &&
+      applied_.PenKind == penStyle_)
+    return;
+  if (own) {
+    applied_.Pen = true;
+    applied_.PenColor = penColor_;
+    applied_.PenWidth = penWidth_;
+    applied_.PenKind = penStyle_;
+  }
   if (penStyle_ == PenStyle::Clear) {
     painter.setPen(Qt::NoPen);
     return;
@@ -173,6 +183,13 @@ void QtCanvas::SetUpPen(QPainter& painter) const {
 }
 
 void QtCanvas::SetUpBrush(QPainter& painter) const {
+  const bool own = &painter == painter_.get();
+  if (own && applied_.Brush && applied_.BrushColor == brushColor_ && applied_.BrushKind == brushStyle_) return;
+  if (own) {
+    applied_.Brush = true;
+    applied_.BrushColor = brushColor_;
+    applied_.BrushKind = brushStyle_;
+  }
   Qt::BrushStyle style = Qt::SolidPattern;
   switch (brushStyle_) {
     case BrushStyle::Solid: break;
@@ -187,12 +204,18 @@ void QtCanvas::SetUpBrush(QPainter& painter) const {
   painter.setBrush(QBrush(ToQColor(brushColor_), style));
 }
 
+void QtCanvas::SetComposition(QPainter& painter, int mode) const {
+  if (applied_.Composition == mode) return;
+  applied_.Composition = mode;
+  painter.setCompositionMode(static_cast<QPainter::CompositionMode>(mode));
+}
+
 void QtCanvas::SetUpMode(QPainter& painter) const {
   switch (penMode_) {
-    case PenMode::Copy: painter.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
-    case PenMode::Not: painter.setCompositionMode(QPainter::RasterOp_NotDestination); break;
-    case PenMode::Xor: painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
-    case PenMode::NotXor: painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination); break;
+    case PenMode::Copy: SetComposition(painter, QPainter::CompositionMode_SourceOver); break;
+    case PenMode::Not: SetComposition(painter, QPainter::RasterOp_NotDestination); break;
+    case PenMode::Xor: SetComposition(painter, QPainter::RasterOp_SourceXorDestination); break;
+    case PenMode::NotXor: SetComposition(painter, QPainter::RasterOp_NotSourceXorDestination); break;
   }
 }
 
@@ -205,12 +228,20 @@ void QtCanvas::Flush() const {
     painter_->end();
     painter_.reset();
   }
+  applied_ = TApplied{};
 }
 
 QPainter& QtCanvas::Painter() {
-  if (painter_ == nullptr) painter_ = std::make_unique<QPainter>(image_);
-  painter_->resetTransform();
-  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (painter_ == nullptr) {
+    painter_ = std::make_unique<QPainter>(image_);
+    applied_ = TApplied{};
+    applied_.Composition = QPainter::CompositionMode_SourceOver;
+  }
+  if (applied_.Transformed) {
+    painter_->resetTransform();
+    applied_.Transformed = false;
+  }
+  SetComposition(*painter_, QPainter::CompositionMode_SourceOver);
   return *painter_;
 }
 
@@ -258,6 +289,7 @@ void QtCanvas::PolyBezierTo(std::span<const CanvasPoint> points) {
   SetUpMode(painter);
   SetUpPen(painter);
   painter.setBrush(Qt::NoBrush);
+  applied_.Brush = false;
   painter.drawPath(path);
 }
 
@@ -302,6 +334,7 @@ void QtCanvas::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
   SetUpMode(painter);
   SetUpPen(painter);
   painter.setBrush(Qt::NoBrush);
+  applied_.Brush = false;
   painter.drawPath(path);
 }
 
@@ -402,10 +435,12 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
   }
   QPainter& painter = Painter();
   painter.setTransform(TextTransform(x, y, font_));
+  applied_.Transformed = true;
   if (bkMode_ == BkMode::Opaque)
     painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(string), metrics.height()), ToQColor(brushColor_));
   painter.setFont(qfont);
   painter.setPen(ToQColor(font_.Color));
+  applied_.Pen = false;
   painter.drawText(QPointF(0, metrics.ascent()), string);
 }
 
@@ -433,6 +468,7 @@ void QtCanvas::FillPath() {
     QPainter& painter = Painter();
     SetUpMode(painter);
     painter.setPen(Qt::NoPen);
+    applied_.Pen = false;
     SetUpBrush(painter);
     QPainterPath path = ToQPath(closed_);
     if (widened_) {
@@ -473,7 +509,7 @@ void QtCanvas::CopyRect(const CanvasRect& d, const Canvas& source, const CanvasR
       }
   }
   QPainter& painter = Painter();
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  SetComposition(painter, QPainter::CompositionMode_Source);
   painter.drawImage(dest, part);
 }
 

@@ -72,6 +72,7 @@ class QtCanvas : public Canvas {
   void SetUpPen(QPainter& painter) const;
   void SetUpBrush(QPainter& painter) const;
   void SetUpMode(QPainter& painter) const;
+  void SetComposition(QPainter& painter, int mode) const;
   // The open painter, in its neutral state: no transform, source-over, no clip.
   QPainter& Painter();
   // The painter set up with mode, pen and brush for a closed figure in its GDI
@@ -80,6 +81,21 @@ class QtCanvas : public Canvas {
 
   QImage* image_;
   mutable std::unique_ptr<QPainter> painter_;
+  // What the open painter was last given, so that a pen, brush or mode that did
+  // not change is not built and set again for every figure; forgotten when the
+  // painter closes, and by each call that sets the painter directly.
+  struct TApplied {
+    bool Pen = false;
+    TColor PenColor = 0;
+    std::int32_t PenWidth = 0;
+    platform::PenStyle PenKind = platform::PenStyle::Solid;
+    bool Brush = false;
+    TColor BrushColor = 0;
+    platform::BrushStyle BrushKind = platform::BrushStyle::Solid;
+    int Composition = -1;
+    bool Transformed = false;
+  };
+  mutable TApplied applied_;
   bool pathOpen_ = false;
   std::vector<PathPoint> path_;    // the path being built
   std::vector<PathPoint> closed_;  // the path closed by EndPath

@@ -64,6 +64,7 @@ bool TImgBrevanFrame::LoadNativeBoard(const std::string& folder, const std::stri
   PendingLog->Clear();
   UndoLog->Clear();
   Database = std::move(board);
+  IndexCurrent = false;
   MoveBox = std::make_unique<TMoveMacroBox>(Database.get(), SelectDatabase.get());
   CurrentVia->SetViaGroup(&Database->GetViaGroup());
   BindDrawingContext();

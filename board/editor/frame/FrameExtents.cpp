@@ -155,7 +155,10 @@ void TImgBrevanFrame::ZoomWindowClick() {
   const std::int32_t top = std::max(AreaCorner1.Y, CursorPoint.Y);
   View->SetViewArea(left, top, right, bottom);
   UpdateScrollBars();
-  RedrawBoard(1);
+  {
+    const TViewRedrawScope view(*this);
+    RedrawBoard(1);
+  }
   AreaPickActive = 0;
   AreaRect.reset();
 }
@@ -197,6 +200,7 @@ TPoint TImgBrevanFrame::ScreenToBoard(std::int32_t x, std::int32_t y) const {
 
 void TImgBrevanFrame::ZoomToSheet(std::uint8_t redraw) {
   if (DocumentReady != 1) return;
+  const TViewRedrawScope view(*this);
   SetViewExtent(0);
   View->SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
   UpdateScrollBars();
@@ -205,6 +209,7 @@ void TImgBrevanFrame::ZoomToSheet(std::uint8_t redraw) {
 
 void TImgBrevanFrame::ZoomToBoard() {
   if (DocumentReady != 1) return;
+  const TViewRedrawScope view(*this);
   SetViewExtent(1);
   View->SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
   UpdateScrollBars();
@@ -213,6 +218,7 @@ void TImgBrevanFrame::ZoomToBoard() {
 
 void TImgBrevanFrame::ZoomToSelection(std::uint8_t zoomOutAfter) {
   if (DocumentReady != 1) return;
+  const TViewRedrawScope view(*this);
   SetViewExtent(2);
   View->SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
   UpdateScrollBars();
@@ -242,12 +248,14 @@ bool ZoomAbout(TImgBrevanFrame& frame, std::uint8_t atCentre, double factor) {
 
 void TImgBrevanFrame::ZoomIn(std::uint8_t atCentre) {
   if (!ZoomAbout(*this, atCentre, 2.0)) return;
+  const TViewRedrawScope view(*this);
   UpdateScrollBars();
   RedrawAtCursor();
 }
 
 void TImgBrevanFrame::ZoomOut(std::uint8_t atCentre) {
   if (!ZoomAbout(*this, atCentre, 0.5)) return;
+  const TViewRedrawScope view(*this);
   UpdateScrollBars();
   RedrawAtCursor();
 }
@@ -358,8 +366,10 @@ void TImgBrevanFrame::ShiftCanvasImage(std::int32_t pixels, const TRect& strip, 
 void TImgBrevanFrame::RedrawForScroll() {
   if (DrawingContext.BufferCanvas != BackCanvas_.get()) BindDrawingContext();
   ToggleRecording();
-  const std::uint8_t singleLayer = PCBiniData != nullptr ? PCBiniData->GetSingleLayerMode() : 0;
-  Database->Draw(1, SelectionLifted, 0, singleLayer);
+  {
+    const TViewRedrawScope view(*this);
+    DrawBoardPass(PCBiniData != nullptr ? PCBiniData->GetSingleLayerMode() : 0);
+  }
   // Over the board, as a whole redraw draws them: the violation markers. The
   // recording replays onto the window in strip mode.
   DrawViolationMarkers();

@@ -20,6 +20,8 @@
 #include "board/model/dimensions/Radial.h"
 #include "board/model/dimensions/RadialDiameter.h"
 #include "board/model/display/CursorCross.h"
+#include "board/model/display/DrawingLayer.h"
+#include "platform/qt/QtCanvas.h"
 #include "board/model/display/PCBView.h"
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -79,11 +81,12 @@ void TImgBrevanFrame::EndDragSelect() {
   if (Cursor) Cursor->Erase();
   const TRect box = DragSelectRect->GetUpdatedBox();
   RestoreArea(box);
+  const bool hadSelection = SelectDatabase->GetObjectCount() > 0;
   Database->SelectInRect(*SelectDatabase, box, 1, 1, 0);
   DragSelectActive = 0;
   if (SelectDatabase->GetObjectCount() > 0) InstallPopupShortcuts();
   MoveBox->Clear();
-  SelectDatabase->DrawSelection(0);
+  ShowSweepOutcome(hadSelection, 1);
   UpdateHoverText();
   SetCanvasCursor(kCursorArrow);
 }
@@ -107,9 +110,24 @@ void TImgBrevanFrame::PickArea(std::uint8_t inside, std::uint8_t select) {
   }
   SetCanvasCursor(kCursorArrow);
   AreaPickActive = 0;
+  const bool hadSelection = SelectDatabase->GetObjectCount() > 0;
   Database->SelectInRect(*SelectDatabase, box, inside, select, EditTool == CombineBoardPick ? 1 : 0);
+  ShowSweepOutcome(hadSelection, select);
   EditTool = 0;
   if (Cursor) Cursor->Erase();
+}
+
+void TImgBrevanFrame::ShowSweepOutcome(bool hadSelection, std::uint8_t select) {
+  // The sweep draws nothing. What it selected out of an empty selection is drawn
+  // once, over the picture; when objects may have lost the selection, the board
+  // is drawn again so that they take their own colours back.
+  if (select == 1 && !hadSelection) {
+    if (DrawingContext.BufferCanvas != BackCanvas_.get()) BindDrawingContext();
+    SelectDatabase->DrawSelection(1);
+    ShowWholeBackBuffer();
+  } else {
+    RedrawBoard(1);
+  }
 }
 
 void TImgBrevanFrame::EraseSelectionImage(std::uint8_t bufferOnly) {

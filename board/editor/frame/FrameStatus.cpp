@@ -138,15 +138,10 @@ bool PanAreaCovers(const TPanArea& area, TPoint anchor, std::int64_t w, std::int
 namespace {
 
 // The status bar's panel of that index: the main window lays out its panels as
-// labels named "StatusPanel<n>"; a missing one is added.
+// labels named "StatusPanel<n>"; the frame only fills them.
 QLabel* StatusPanel(QStatusBar* bar, int index) {
   if (bar == nullptr) return nullptr;
-  const QString name = QStringLiteral("StatusPanel%1").arg(index);
-  if (auto* panel = bar->findChild<QLabel*>(name)) return panel;
-  auto* panel = new QLabel(bar);
-  panel->setObjectName(name);
-  bar->addWidget(panel);
-  return panel;
+  return bar->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(index));
 }
 
 constexpr int kHoverPanel = 3;
@@ -198,8 +193,10 @@ void TImgBrevanFrame::DrawPanBuffer() {
   DrawingContext.BufferCanvas = PanBufferCanvas.get();
   DrawingContext.CurrentCanvas = PanBufferCanvas.get();
   DrawingContext.CurrentView = AuxView.get();
-  const std::uint8_t singleLayer = PCBiniData != nullptr ? PCBiniData->GetSingleLayerMode() : 0;
-  Database->Draw(1, SelectionLifted, 0, singleLayer);
+  {
+    const TViewRedrawScope view(*this);
+    DrawBoardPass(PCBiniData != nullptr ? PCBiniData->GetSingleLayerMode() : 0);
+  }
   ViewLeft = visible.Left;
   ViewTop = visible.Top;
   ViewRight = visible.Right;

@@ -18,6 +18,9 @@
 #include "board/model/display/PCBView.h"
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/DrawIndex.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/PCBiniData.h"
 #include "board/model/shapes/PCBBoardOption.h"
@@ -66,8 +69,7 @@ void TImgBrevanFrame::RedrawBoard(std::uint8_t show) {
   if (DrawingContext.BufferCanvas != BackCanvas_.get()) BindDrawingContext();
   ToggleRecording();
   ClearBackBuffer(0);
-  const std::uint8_t singleLayer = PCBiniData != nullptr ? PCBiniData->GetSingleLayerMode() : 0;
-  Database->Draw(1, SelectionLifted, 0, singleLayer);
+  DrawBoardPass(PCBiniData != nullptr ? PCBiniData->GetSingleLayerMode() : 0);
   if (MoveBox->GetActive() == 1 || (EditTool == kSpinEditTool && !MoveBox->GetFlyRecords().empty())) {
     for (const auto& record : MoveBox->GetFlyRecords()) {
       if (record->GetMode() != kLinkFollowNearest && record->GetMode() != kLinkFixed) continue;
@@ -88,6 +90,35 @@ void TImgBrevanFrame::RedrawBoard(std::uint8_t show) {
   }
   ToggleRecording();
   if (show == 1) ShowWholeBackBuffer();
+}
+
+void TImgBrevanFrame::DrawBoardPass(std::uint8_t singleLayer) {
+  if (ViewRedraw == 0) IndexCurrent = false;
+  const TDrawIndex* index = nullptr;
+  if (ViewRedraw != 0 && singleLayer == 0) {
+    if (!DrawIndex) DrawIndex = std::make_unique<TDrawIndex>();
+    if (IndexCurrent && IndexChangeCount == Database->GetChangeCount() && DrawIndex->Fits(*Database) &&
+        !DrawIndex->GetMissed()) {
+      index = DrawIndex.get();
+    } else if (!ViewHoldsBoard()) {
+      // A view over the whole board walks it as cheaply as the index would; a
+      // narrower one pays for the index once.
+      DrawIndex->Build(*Database);
+      IndexChangeCount = Database->GetChangeCount();
+      IndexCurrent = true;
+      index = DrawIndex.get();
+    }
+  }
+  Database->Draw(1, SelectionLifted, 0, singleLayer, index);
+}
+
+bool TImgBrevanFrame::ViewHoldsBoard() const {
+  const auto holds = [this](const TRect& box) {
+    return ViewLeft <= box.Left && ViewRight >= box.Right && ViewBottom <= box.Bottom && ViewTop >= box.Top;
+  };
+  TRect outline{0, 0, 0, 0};
+  return holds(Database->GetBoardRect()) ||
+         (Database->GetBoardSystem().GetBoardOutLine()->GetBoundRect(outline) && holds(outline));
 }
 
 void TImgBrevanFrame::ClearBackBuffer(std::uint8_t show) {

@@ -1,4 +1,5 @@
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/model/document/DrawIndex.h"
 
 #include <QImage>
 #include <QMenu>

@@ -78,6 +78,7 @@ class TCommandManger;
 class TCreatDrawFigData;
 struct TCreatDrawPolygonData;
 class TCursorCross;
+class TDrawIndex;
 class TElecVia;
 class TErrorSystem;
 class TFigFilter;
@@ -1188,6 +1189,28 @@ class TImgBrevanFrame {
   QAbstractItemView* SecListView = nullptr;
 
  private:
+  // Marks the redraws in its scope as following a change of the view only (a
+  // zoom, scroll or pan), so that they may draw through the drawing index.
+  class TViewRedrawScope {
+   public:
+    explicit TViewRedrawScope(TImgBrevanFrame& frame) : Frame(frame), Saved(frame.ViewRedraw) { frame.ViewRedraw = 1; }
+    ~TViewRedrawScope() { Frame.ViewRedraw = Saved; }
+    TViewRedrawScope(const TViewRedrawScope&) = delete;
+    TViewRedrawScope& operator=(const TViewRedrawScope&) = delete;
+
+   private:
+    TImgBrevanFrame& Frame;
+    std::uint8_t Saved;
+  };
+  // The board's own drawing pass of a redraw, into the bound target. A view
+  // change draws through the drawing index (built again when the board may have
+  // changed since); any other redraw walks the whole board and leaves the index
+  // to be built again, since whatever asked for it may have changed the board.
+  void DrawBoardPass(std::uint8_t singleLayer);
+  // The picture after a window sweep (which draws nothing).
+  void ShowSweepOutcome(bool hadSelection, std::uint8_t select);
+  // The view's window holds the whole board area or the board outline's box.
+  bool ViewHoldsBoard() const;
   void ResizeImages(std::int32_t width, std::int32_t height);
   void ShowRepourStatus(const std::string& text);
   // The worker posted: take its texts, and start the completion timer at its end.
@@ -1201,6 +1224,11 @@ class TImgBrevanFrame {
   std::int32_t RepourCommits = 0;
   // ViewLeft..ViewBottom as the drawing context's cull window.
   TRect ViewEdges{0, 0, 0, 0};
+  std::uint8_t ViewRedraw = 0;
+  std::unique_ptr<TDrawIndex> DrawIndex;
+  // The index holds the board as it was at this change count of Database.
+  bool IndexCurrent = false;
+  std::uint32_t IndexChangeCount = 0;
   TFrameMainControls Main;
   std::int32_t CanvasCursor = 0;
   std::int32_t CanvasW = 0;

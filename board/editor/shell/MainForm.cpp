@@ -258,11 +258,14 @@ void TMainForm::BuildPanes() {
   LibScrollBox->raise();
   resizeDocks({LibScrollBox}, {kDockPanelWidth}, Qt::Horizontal);
 
-  for (int i = 0; i < 3; ++i) {
+  // Panels 0 to 2 show the cursor, the grids and the measure; panel 3, which
+  // stretches over the rest of the bar, the active board's selection and pour
+  // progress (the frame fills it).
+  for (int i = 0; i < kStatusPanelCount; ++i) {
     auto* panel = new QLabel(statusBar());
     panel->setObjectName(QString("StatusPanel%1").arg(i));
-    panel->setMinimumWidth(i == 2 ? 260 : 200);
-    statusBar()->addWidget(panel);
+    if (i < 3) panel->setMinimumWidth(i == 2 ? 260 : 200);
+    statusBar()->addWidget(panel, i == 3 ? 1 : 0);
     StatusPanels.push_back(panel);
   }
   ProgressBar = new QProgressBar(statusBar());

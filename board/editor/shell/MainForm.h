@@ -43,6 +43,8 @@ inline constexpr const char* kProgramName = "Brevan";
 inline constexpr const char* kVersionText = "2.0";
 // The single-instance lock's name.
 inline constexpr const char* kInstanceMutexName = "BREVAN";
+// The status bar's panels, labels named "StatusPanel0" and on.
+inline constexpr int kStatusPanelCount = 4;
 
 class TMainForm : public QMainWindow {
  public:

@@ -222,6 +222,25 @@ void TPCBDimensionSystemOf<O>::ClearLists() requires(!kOwnsShapes<O>) {
   }
 }
 
+template <TShapeOwnership O>
+void TPCBDimensionSystemOf<O>::KeepSelected() requires(!kOwnsShapes<O>) {
+  if constexpr (!kOwnsShapes<O>) {
+    const auto unselected = [](const auto* dimension) { return dimension->GetSelected() == 0; };
+    std::erase_if(LinearList, unselected);
+    std::erase_if(CoordinateList, unselected);
+    std::erase_if(DimensionList, unselected);
+    std::erase_if(AngularList, unselected);
+    std::erase_if(RadialList, unselected);
+    std::erase_if(LeaderList, unselected);
+    std::erase_if(DatumList, unselected);
+    std::erase_if(BaselineList, unselected);
+    std::erase_if(CenterList, unselected);
+    std::erase_if(OriginalList, unselected);
+    std::erase_if(LinearDiameterList, unselected);
+    std::erase_if(RadialDiameterList, unselected);
+  }
+}
+
 // Get and count, the same for the twelve kinds.
 #define DIMENSION_KIND_LIST(Kind)                                                                       \
   template <TShapeOwnership O>                                                                          \

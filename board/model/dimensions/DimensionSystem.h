@@ -110,6 +110,8 @@ class TPCBDimensionSystemOf {
   // Empties the twelve lists of references (same kind order). The counters keep
   // their values.
   void ClearLists() requires(!kOwnsShapes<Ownership>);
+  // Drops from the twelve lists of references the dimensions no longer selected.
+  void KeepSelected() requires(!kOwnsShapes<Ownership>);
 
   // Per kind: Get (nil outside 0..count-1), the count, Add (owning form: nothing
   // for nil; else the counter grows by one and a new copy of the source, numbered

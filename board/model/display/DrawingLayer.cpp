@@ -20,6 +20,30 @@ using platform::TColor;
 TDrawingContext DrawingContext;
 
 namespace {
+// The canvas of the innermost TQuietDrawing, nil without one.
+const platform::Canvas* QuietCanvas = nullptr;
+bool IsQuiet(const platform::Canvas* canvas) { return canvas != nullptr && canvas == QuietCanvas; }
+}  // namespace
+
+TQuietDrawing::TQuietDrawing()
+    : Window(DrawingContext.WindowCanvas),
+      Buffer(DrawingContext.BufferCanvas),
+      Current(DrawingContext.CurrentCanvas),
+      Outer(QuietCanvas) {
+  DrawingContext.WindowCanvas = &Null;
+  DrawingContext.BufferCanvas = &Null;
+  DrawingContext.CurrentCanvas = &Null;
+  QuietCanvas = &Null;
+}
+
+TQuietDrawing::~TQuietDrawing() {
+  DrawingContext.WindowCanvas = Window;
+  DrawingContext.BufferCanvas = Buffer;
+  DrawingContext.CurrentCanvas = Current;
+  QuietCanvas = Outer;
+}
+
+namespace {
 
 // System colours by COLOR_ index: the classic Windows defaults, as no colour scheme
 // of the platform stands behind them.
@@ -70,7 +94,7 @@ bool Begin(std::uint8_t canvasSel, std::uint8_t mode) {
   if (mode == dmHidden || dc.CurrentView == nullptr) return false;
   if (IsRecording()) return dc.CurrentList != nullptr;
   SelectCanvas(canvasSel);
-  return dc.CurrentCanvas != nullptr;
+  return dc.CurrentCanvas != nullptr && !IsQuiet(dc.CurrentCanvas);
 }
 
 void End() {
@@ -443,7 +467,7 @@ bool IsBoxInView(const TRect& box) {
 
 void CopyScreenArea(const TRect& box, std::int32_t clientHeight, const TSchPCBView* view, Canvas* dest,
                     const Canvas* source) {
-  if (view == nullptr || dest == nullptr || source == nullptr) return;
+  if (view == nullptr || dest == nullptr || source == nullptr || IsQuiet(dest)) return;
   using platform::Extended;
   const auto scaled = [](std::int64_t pixel, Extended factor) {
     return platform::ClampToInt32(platform::Round(static_cast<Extended>(pixel) * factor));

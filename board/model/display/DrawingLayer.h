@@ -15,6 +15,7 @@
 #include "board/model/display/ShowAllDoc.h"
 #include "geometry/GeoTypes.h"
 #include "platform/Canvas.h"
+#include "platform/NullCanvas.h"
 
 namespace board {
 
@@ -62,6 +63,25 @@ struct TDrawingContext {
 
 // The one drawing context of the program.
 extern TDrawingContext DrawingContext;
+
+// While one lives, the drawing context's window, back-buffer and current
+// canvases draw nothing, and the drawing routines return at once: for passes
+// that change objects' flags and would redraw each object as they go (the
+// window sweep), when their caller draws the outcome once afterwards.
+class TQuietDrawing {
+ public:
+  TQuietDrawing();
+  ~TQuietDrawing();
+  TQuietDrawing(const TQuietDrawing&) = delete;
+  TQuietDrawing& operator=(const TQuietDrawing&) = delete;
+
+ private:
+  platform::NullCanvas Null;
+  platform::Canvas* Window;
+  platform::Canvas* Buffer;
+  platform::Canvas* Current;
+  const platform::Canvas* Outer;  // the quiet canvas of an enclosing one, if any
+};
 
 // The style arguments every Draw routine takes.
 struct TDrawArgs {

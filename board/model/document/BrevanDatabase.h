@@ -44,6 +44,7 @@ class Canvas;
 
 namespace board {
 
+class TDrawIndex;
 class TEFotrelStack;
 class TLayerStack;
 class TPCBsystemColor;
@@ -147,6 +148,9 @@ class TBrevanDatabaseOf {
   // dimension containers. The other systems of a set never hold references, so
   // the flag (0: forget every reference) asks nothing more of them.
   void ClearLists(std::uint8_t flag) requires(!kOwnsShapes<Ownership>);
+  // Drops from every list of the set (held lists, free primitives, dimensions,
+  // outline elements and cuts) the objects that are no longer selected.
+  void KeepSelected() requires(!kOwnsShapes<Ownership>);
   // Frees the entries of the components, pads, vias, nets, track segments,
   // tracks and flying lines lists, each last first, and empties them; the other
   // held lists stay.
@@ -167,7 +171,14 @@ class TBrevanDatabaseOf {
   std::uint8_t GetModified() const { return Modified; }
   std::uint8_t GetKeptFlag() const { return Kept; }
   void SetSaved(std::uint8_t flag) { StoreChanged(Saved, flag); }
-  void SetModified(std::uint8_t flag) { StoreChanged(Modified, flag); }
+  // Every call counts as a change of the board (an edit marks the document
+  // modified): what is kept about the board's objects, such as a drawing index,
+  // is rebuilt when the count moved.
+  void SetModified(std::uint8_t flag) {
+    ++ChangeCount;
+    StoreChanged(Modified, flag);
+  }
+  std::uint32_t GetChangeCount() const { return ChangeCount; }
   void SetKeptFlag(std::uint8_t flag) { StoreChanged(Kept, flag); }
 
   TLayerStack& GetLayerStack() const { return *LayerStack; }
@@ -320,8 +331,10 @@ class TBrevanDatabaseOf {
 
   // The drawing pass, on the drawing context's view and canvases (target 0 the
   // window's picture, 1 the back buffer). Without a view or a canvas nothing is
-  // drawn.
-  void Draw(std::uint8_t target, std::uint8_t displayMode, std::uint8_t noBackground, std::uint8_t currentLayerOnly);
+  // drawn. With a drawing index built on this board, the pours, nets and
+  // components it files are drawn through it (only what meets the window).
+  void Draw(std::uint8_t target, std::uint8_t displayMode, std::uint8_t noBackground, std::uint8_t currentLayerOnly,
+            const TDrawIndex* index = nullptr);
   // Only the current layer; nothing when it is missing or hidden.
   void DrawCurrentLayer(std::uint8_t target, std::uint8_t displayMode, std::uint8_t extra,
                         std::uint8_t noBackground);
@@ -410,9 +423,15 @@ class TBrevanDatabaseOf {
   using Selection = TBrevanDatabaseOf<TShapeOwnership::Refers>;
   // Window sweep into the target: components with their pads, designators and
   // comments; free primitives; dimensions; the nets' figures (each by its own
-  // sweep and the current filter).
+  // sweep and the current filter). The sweep sets the objects' flags and the
+  // target's lists and draws nothing: the caller draws the outcome once. With
+  // select 1 the target's lists become what the sweep caught; otherwise the
+  // caught objects are deselected and the target keeps the rest of its set.
   void SelectInRect(Selection& target, const TRect& window, std::uint8_t inside, std::uint8_t select,
                     std::uint8_t forcePours) requires(kOwnsShapes<Ownership>);
+  // The sweep of SelectInRect, whose sub-sweeps empty and refill the target's lists.
+  void SweepRect(Selection& target, const TRect& window, std::uint8_t inside, std::uint8_t select,
+                 std::uint8_t forcePours) requires(kOwnsShapes<Ownership>);
   // Point pick into the target: its texts, component and free-primitive lists
   // are emptied; the free primitives are picked with the electrical range when
   // useRange is 1, else 0; the nets' figures and pads (always with the range);
@@ -540,6 +559,7 @@ class TBrevanDatabaseOf {
   std::string DocumentFolder;  // ends with the path separator
   std::uint8_t Saved = 0;
   std::uint8_t Modified = 1;
+  std::uint32_t ChangeCount = 0;
   std::uint8_t Kept = 1;
   std::unique_ptr<TFigFilter> Filter;
   std::unique_ptr<TNetSystem> Nets;

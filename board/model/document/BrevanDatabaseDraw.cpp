@@ -9,6 +9,7 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/DrawIndex.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -152,7 +153,7 @@ void TBrevanDatabaseOf<O>::DrawGrid(std::int32_t step, TColorValue colour, std::
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::Draw(std::uint8_t target, std::uint8_t displayMode, std::uint8_t noBackground,
-                                std::uint8_t currentLayerOnly) {
+                                std::uint8_t currentLayerOnly, const TDrawIndex* index) {
   if (noBackground == 0) {
     DrawBackground();
     DrawGrids();
@@ -161,11 +162,12 @@ void TBrevanDatabaseOf<O>::Draw(std::uint8_t target, std::uint8_t displayMode, s
     DrawCurrentLayer(target, displayMode, 0, noBackground);
     return;
   }
+  if (index != nullptr && !index->IsBuiltOn(this)) index = nullptr;
   Planes->DrawAll(displayMode, 0);
   Board->Draw(displayMode, 0);
-  Pours->DrawAll(displayMode, 0);
-  Nets->DrawNets(target, 0, 0, 0);
-  Components->Draw(target, 0, 0, 0, 0);
+  if (index == nullptr || !index->DrawPours(displayMode)) Pours->DrawAll(displayMode, 0);
+  if (index == nullptr || !index->DrawNets(target)) Nets->DrawNets(target, 0, 0, 0);
+  if (index == nullptr || !index->DrawComponents(target)) Components->Draw(target, 0, 0, 0, 0);
   DrawPrimitives(target, displayMode, noBackground);
   DrawDimensions(target, displayMode, noBackground);
 }

@@ -41,6 +41,24 @@ template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::SelectInRect(Selection& target, const TRect& window, std::uint8_t inside,
                                         std::uint8_t select, std::uint8_t forcePours) requires(kOwnsShapes<O>) {
   if constexpr (kOwnsShapes<O>) {
+    const TQuietDrawing quiet;
+    if (select == 1) {
+      SweepRect(target, window, inside, 1, forcePours);
+      return;
+    }
+    // The sub-sweeps list nothing when they deselect, and empty their lists
+    // first: they fill a scratch set, and the target then drops what they
+    // deselected, so that its lists and the objects' flags agree.
+    Selection scratch;
+    SweepRect(scratch, window, inside, select, forcePours);
+    target.KeepSelected();
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::SweepRect(Selection& target, const TRect& window, std::uint8_t inside,
+                                     std::uint8_t select, std::uint8_t forcePours) requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
     target.ClearSelectedComponents();
     const TFigFilter* filter = DrawingContext.CurrentFilter;
     const bool components = filter == nullptr || filter->GetComponentEn() == 1 || filter->GetPadEn() == 1 ||
@@ -53,6 +71,19 @@ void TBrevanDatabaseOf<O>::SelectInRect(Selection& target, const TRect& window, 
     SelectNetsInRect(target, window, inside, select);
     SelectPoursInRect(target, window, inside, select, forcePours);
     if (filter == nullptr || filter->GetShapeEn() == 1) Board->SelectInBox(&target.GetBoardSystem(), window, select, inside);
+  }
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::KeepSelected() requires(!kOwnsShapes<O>) {
+  if constexpr (!kOwnsShapes<O>) {
+    const auto unselected = [](const auto* object) { return object->GetSelected() == 0; };
+#define BOARD_DB_KEEP_SELECTED(Word, Class) std::erase_if(Held##Word, unselected);
+    BOARD_DB_HELD_LISTS(BOARD_DB_KEEP_SELECTED)
+#undef BOARD_DB_KEEP_SELECTED
+    Planar->KeepSelected();
+    Dimensions->KeepSelected();
+    Board->KeepSelectedReferences();
   }
 }
 

@@ -385,6 +385,22 @@ class TSingleNet : public TDRSingleNet {
             std::uint8_t viaFlag) const;
   void DrawContents(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t inside, std::uint8_t currentLayerOnly,
                     std::uint8_t viaFlag) const;
+  // Draw's parts, for a drawing index. The relation of the net's box to the
+  // view's edges: 0 apart (nothing drawn), 1 within (everything drawn unculled),
+  // 2 crossing (each figure culled); always 1 without edges.
+  std::uint8_t ViewRelation() const;
+  // The copper shapes, then one track, as DrawContents draws them (nothing while
+  // the net is hidden).
+  void DrawShapes(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t inside,
+                  std::uint8_t currentLayerOnly) const;
+  void DrawTrack(std::int32_t index, std::uint8_t target, std::uint8_t skipSelected, std::uint8_t inside,
+                 std::uint8_t currentLayerOnly, std::uint8_t viaFlag) const;
+  bool HasShapes() const {
+    return !Lines.List.empty() || !Arcs.List.empty() || !Rectangles.List.empty() || !Circles.List.empty() ||
+           !Polygons.List.empty();
+  }
+  // The union of the copper shapes' boxes (all zero without shapes).
+  TRect ShapesBox() const;
   void RepaintFromBuffer(std::int32_t clientHeight);
   // Figures of the net under the point: pads, copper shapes and every figure of
   // its tracks; nothing changes.

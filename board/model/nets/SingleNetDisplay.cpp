@@ -8,34 +8,53 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/Via.h"
 #include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackGeometry.h"
 
 namespace board {
+
+std::uint8_t TSingleNet::ViewRelation() const {
+  const TRect* window = DrawingContext.ViewEdges;
+  if (window == nullptr) return 1;
+  switch (GetBoxRelation(*window, Box)) {
+    case kBoxBInsideA: return 1;
+    case kBoxCrossing:
+    case kBoxAInsideB: return 2;
+    default: return 0;
+  }
+}
 
 void TSingleNet::Draw(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t force,
                       std::uint8_t currentLayerOnly, std::uint8_t viaFlag) const {
   std::uint8_t inside = 1;
-  const TRect* window = DrawingContext.ViewEdges;
-  if (force == 0 && window != nullptr) {
-    switch (GetBoxRelation(*window, Box)) {
-      case kBoxBInsideA: inside = 1; break;
-      case kBoxCrossing:
-      case kBoxAInsideB: inside = 0; break;
-      default: return;
-    }
+  if (force == 0) {
+    const std::uint8_t relation = ViewRelation();
+    if (relation == 0) return;
+    inside = relation == 1 ? 1 : 0;
   }
   DrawContents(target, skipSelected, inside, currentLayerOnly, viaFlag);
 }
 
-void TSingleNet::DrawContents(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t inside,
-                              std::uint8_t currentLayerOnly, std::uint8_t viaFlag) const {
+namespace {
+
+// The colour the net's figures take: the selection's while it is selected.
+void NetColour(std::uint8_t selected, TColorValue& colour, std::uint8_t& useColour) {
+  const TDrawingContext& dc = DrawingContext;
+  if (selected != 0 && dc.CurrentColors != nullptr) {
+    colour = dc.CurrentColors->GetSelectionsColor();
+    useColour = 1;
+  }
+}
+
+}  // namespace
+
+void TSingleNet::DrawShapes(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t inside,
+                            std::uint8_t currentLayerOnly) const {
   if (Visible != 1) return;
   const TDrawingContext& dc = DrawingContext;
   TColorValue colour = Color;
   std::uint8_t useColour = UseOwnColor;
-  if (Selected != 0 && dc.CurrentColors != nullptr) {
-    colour = dc.CurrentColors->GetSelectionsColor();
-    useColour = 1;
-  }
+  NetColour(Selected, colour, useColour);
   const TPCBDrawMode* mode = dc.CurrentDrawMode;
   const std::int32_t current = dc.CurrentLayerStack != nullptr ? dc.CurrentLayerStack->GetCurrentLayerCode() : 0;
   TShapeDrawArgs args;
@@ -57,7 +76,41 @@ void TSingleNet::DrawContents(std::uint8_t target, std::uint8_t skipSelected, st
   drawKind(Rectangles, mode != nullptr ? mode->GetFillsMode() : 0);
   drawKind(Circles, mode != nullptr ? mode->GetFillsMode() : 0);
   drawKind(Polygons, mode != nullptr ? mode->GetPolygonsMode() : 0);
-  for (const auto& t : TrackList) t->Draw(inside, colour, useColour, target, skipSelected, currentLayerOnly, viaFlag);
+}
+
+void TSingleNet::DrawTrack(std::int32_t index, std::uint8_t target, std::uint8_t skipSelected, std::uint8_t inside,
+                           std::uint8_t currentLayerOnly, std::uint8_t viaFlag) const {
+  if (Visible != 1) return;
+  TColorValue colour = Color;
+  std::uint8_t useColour = UseOwnColor;
+  NetColour(Selected, colour, useColour);
+  TrackList[static_cast<std::size_t>(index)]->Draw(inside, colour, useColour, target, skipSelected, currentLayerOnly,
+                                                   viaFlag);
+}
+
+void TSingleNet::DrawContents(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t inside,
+                              std::uint8_t currentLayerOnly, std::uint8_t viaFlag) const {
+  if (Visible != 1) return;
+  DrawShapes(target, skipSelected, inside, currentLayerOnly);
+  for (std::size_t t = 0; t < TrackList.size(); ++t)
+    DrawTrack(static_cast<std::int32_t>(t), target, skipSelected, inside, currentLayerOnly, viaFlag);
+}
+
+TRect TSingleNet::ShapesBox() const {
+  TRect box{0, 0, 0, 0};
+  bool any = false;
+  const auto take = [&](const auto& kind) {
+    for (const auto& s : kind.List) {
+      box = any ? UniteBoxes(box, s->GetBox()) : s->GetBox();
+      any = true;
+    }
+  };
+  take(Lines);
+  take(Arcs);
+  take(Rectangles);
+  take(Circles);
+  take(Polygons);
+  return box;
 }
 
 void TSingleNet::RepaintFromBuffer(std::int32_t clientHeight) {

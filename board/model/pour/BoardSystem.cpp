@@ -62,6 +62,16 @@ void TBoardSystem::ClearReferences() {
   ClearCutReferences();
 }
 
+void TBoardSystem::KeepSelectedReferences() {
+  for (std::int32_t i = MainOutline.GetLineCount(); i-- > 0;)
+    if (MainOutline.GetLine(i)->GetSelected() != 1) MainOutline.DeleteLine(i);
+  for (std::size_t i = Cuts.size(); i-- > 0;) {
+    if (Cuts[i]->GetSelected() == 1) continue;
+    Cuts[i].get_deleter().Owned = false;
+    Cuts.erase(Cuts.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
 void TBoardSystem::ClearCutReferences() {
   for (TCutEntry& cut : Cuts) cut.get_deleter().Owned = false;
   Cuts.clear();

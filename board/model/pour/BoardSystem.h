@@ -66,6 +66,9 @@ class TBoardSystem {
                 std::uint8_t toggle);
   // Box selection into the selection system.
   void SelectInBox(TBoardSystem* selection, TRect box, std::uint8_t pass, std::uint8_t inside);
+  // A selection's system: drops the main outline's elements and the cuts that are
+  // no longer selected (references only; nothing is freed).
+  void KeepSelectedReferences();
 
  private:
   // Empties the cut list without freeing anything.

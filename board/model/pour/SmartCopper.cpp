@@ -370,23 +370,42 @@ TObstacle* TBaseSmartCopper::GetCheckObstacle(std::int32_t index) const { return
 TObstacle* TBaseSmartCopper::GetRingIsland(std::int32_t index) const { return ItemOf(RingIslands, index); }
 TObstacle* TBaseSmartCopper::GetRingObstacle(std::int32_t index) const { return ItemOf(RingObstacles, index); }
 
-void TSmartCopper::Draw(std::uint8_t mode, std::uint8_t skipSelected) {
-  if (Shown != 1) return;
+bool TSmartCopper::PrepareDraw(TColorValue& colour) {
+  if (Shown != 1) return false;
   const TLayerStack* stack = DrawingContext.CurrentLayerStack;
   const TLayer* layer = stack != nullptr ? stack->GetLayer(Layer) : nullptr;
-  if (layer == nullptr || layer->GetVisible() != 1 || layer->GetEnabled() != 1) return;
+  if (layer == nullptr || layer->GetVisible() != 1 || layer->GetEnabled() != 1) return false;
   const TPCBDrawMode* drawMode = DrawingContext.CurrentDrawMode;
-  if (drawMode != nullptr && drawMode->GetSmartCopperMode() == 2) return;
+  if (drawMode != nullptr && drawMode->GetSmartCopperMode() == 2) return false;
   const TPCBsystemColor* colors = DrawingContext.CurrentColors;
-  const TColorValue colour =
-      colors != nullptr && colors->GetCopperColorEnable() == 1 ? colors->GetCopperColor() : layer->GetColor();
+  colour = colors != nullptr && colors->GetCopperColorEnable() == 1 ? colors->GetCopperColor() : layer->GetColor();
   SetColor(static_cast<std::int32_t>(colour));
-  if (!Pieces.empty()) {
-    for (auto& piece : Pieces) piece->DrawInColor(mode, 1, skipSelected, colour, 0, 1);
+  return true;
+}
+
+void TSmartCopper::DrawPiece(std::int32_t index, std::uint8_t mode, std::uint8_t skipSelected, TColorValue colour) {
+  const TPCBBoardOutLine& contour = index >= 0 ? *Pieces[static_cast<std::size_t>(index)] : PourOutLine;
+  DrawPieceElements(index, 0, contour.GetLineCount(), mode, skipSelected, colour);
+}
+
+void TSmartCopper::DrawPieceElements(std::int32_t index, std::int32_t first, std::int32_t count, std::uint8_t mode,
+                                     std::uint8_t skipSelected, TColorValue colour) {
+  if (index >= 0) {
+    Pieces[static_cast<std::size_t>(index)]->DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0, 1);
     return;
   }
   PourOutLine.SetSelected(OutLine.GetSelected());
-  PourOutLine.DrawInColor(mode, 1, skipSelected, colour, 0, 1);
+  PourOutLine.DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0, 1);
+}
+
+void TSmartCopper::Draw(std::uint8_t mode, std::uint8_t skipSelected) {
+  TColorValue colour = 0;
+  if (!PrepareDraw(colour)) return;
+  if (Pieces.empty()) {
+    DrawPiece(-1, mode, skipSelected, colour);
+    return;
+  }
+  for (std::size_t i = 0; i < Pieces.size(); ++i) DrawPiece(static_cast<std::int32_t>(i), mode, skipSelected, colour);
 }
 
 void TSmartCopper::MoveBy(std::int32_t dx, std::int32_t dy) {

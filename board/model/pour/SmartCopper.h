@@ -234,6 +234,15 @@ class TSmartCopper : public TBaseSmartCopper {
   TSmartCopper() = default;
 
   void Draw(std::uint8_t mode, std::uint8_t skipSelected);
+  // Draw's first step: false when the pour draws nothing now (hidden, its layer
+  // shut, pours hidden by the draw mode); else its colour, which it also keeps.
+  bool PrepareDraw(TColorValue& colour);
+  // Draw's step for one piece (an index below the piece count), or for the pour
+  // outline when the pour has no pieces (index -1), in the prepared colour.
+  void DrawPiece(std::int32_t index, std::uint8_t mode, std::uint8_t skipSelected, TColorValue colour);
+  // Only the elements first .. first + count - 1 of that piece or outline.
+  void DrawPieceElements(std::int32_t index, std::int32_t first, std::int32_t count, std::uint8_t mode,
+                         std::uint8_t skipSelected, TColorValue colour);
   // Moves the outline, the pour outline and every piece; obstacles stay.
   void MoveBy(std::int32_t dx, std::int32_t dy);
   void SelectAt(std::int32_t mode, TPoint point, std::int32_t tolerance, std::vector<TPCBBoardOutLine*>& hits,

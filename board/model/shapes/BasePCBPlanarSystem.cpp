@@ -64,6 +64,19 @@ void TBasePCBPlanarSystemOf<O>::ClearLists() requires(!kOwnsShapes<O>) {
   }
 }
 
+template <TShapeOwnership O>
+void TBasePCBPlanarSystemOf<O>::KeepSelected() requires(!kOwnsShapes<O>) {
+  if constexpr (!kOwnsShapes<O>) {
+    const auto unselected = [](const auto* shape) { return shape->GetSelected() == 0; };
+    std::erase_if(TextList, unselected);
+    std::erase_if(ArcList, unselected);
+    std::erase_if(CircleList, unselected);
+    std::erase_if(LineList, unselected);
+    std::erase_if(RectangleList, unselected);
+    std::erase_if(PolygonList, unselected);
+  }
+}
+
 // The eight per-kind operations, the same for the six kinds.
 #define PLANAR_KIND_STORAGE(Kind, List, Counter)                                                                          \
   template <TShapeOwnership O>                                                                                            \

@@ -120,6 +120,8 @@ class TBasePCBPlanarSystemOf {
   void FreeObjects() requires(kOwnsShapes<Ownership>);
   // Empties the six lists of references. The counters keep their values.
   void ClearLists() requires(!kOwnsShapes<Ownership>);
+  // Drops from the six lists of references the shapes that are no longer selected.
+  void KeepSelected() requires(!kOwnsShapes<Ownership>);
 
   // Per kind: Get (nil outside 0..count-1), the count, Add (owning form: appends a
   // copy, see below), Attach (appends the shape itself, id unchanged; nothing for

@@ -460,7 +460,15 @@ void TPCBBoardOutLine::Draw(std::uint8_t mode, std::uint8_t useOwnColor, std::ui
 
 void TPCBBoardOutLine::DrawInColor(std::uint8_t mode, std::uint8_t useColor, std::uint8_t skipSelected,
                                    TColorValue color, std::uint8_t mirror, std::int32_t tag) const {
-  for (const TLineEntry& entry : Elements) {
+  DrawRangeInColor(0, GetLineCount(), mode, useColor, skipSelected, color, mirror, tag);
+}
+
+void TPCBBoardOutLine::DrawRangeInColor(std::int32_t first, std::int32_t count, std::uint8_t mode,
+                                        std::uint8_t useColor, std::uint8_t skipSelected, TColorValue color,
+                                        std::uint8_t mirror, std::int32_t tag) const {
+  const std::int64_t end = std::min<std::int64_t>(std::int64_t{first} + std::max(count, 0), GetLineCount());
+  for (std::int64_t i = std::max(first, 0); i < end; ++i) {
+    const TLineEntry& entry = Elements[static_cast<std::size_t>(i)];
     if (skipSelected == 1 && entry->GetSelected() == 1) continue;
     entry->Draw(mode, tag, LineWidth, useColor, color, mirror);
   }

@@ -147,6 +147,9 @@ class TPCBBoardOutLine {
   void Draw(std::uint8_t mode, std::uint8_t useOwnColor, std::uint8_t skipSelected) const;
   void DrawInColor(std::uint8_t mode, std::uint8_t useColor, std::uint8_t skipSelected, TColorValue color,
                    std::uint8_t mirror, std::int32_t tag) const;
+  // The same for the elements first .. first + count - 1 (those that exist).
+  void DrawRangeInColor(std::int32_t first, std::int32_t count, std::uint8_t mode, std::uint8_t useColor,
+                        std::uint8_t skipSelected, TColorValue color, std::uint8_t mirror, std::int32_t tag) const;
   // Refreshes every element and SpareLine.
   void RefreshScreenArea(std::int32_t surfaceHeight);
   // Rectangle selection: with `inside` 1 a contour whose box lies within the

@@ -59,6 +59,9 @@ class FrameInputTest : public ::testing::Test {
     FileMenu.setTitle("File");
     F->MainControls().MainMenuItems = &Bar;
     F->MainControls().MainFileMenu = &FileMenu;
+    // The main window lays the panels out; the frame only fills panel 3.
+    HoverPanel->setObjectName("StatusPanel3");
+    Status.addWidget(HoverPanel);
     F->MainControls().MainStatusBar = &Status;
   }
   void TearDown() override {
@@ -110,6 +113,7 @@ class FrameInputTest : public ::testing::Test {
   QMenuBar Bar;
   QMenu FileMenu;
   QStatusBar Status;
+  QLabel* HoverPanel = new QLabel(&Status);
   std::unique_ptr<TImgBrevanFrame> F;
 };
 
@@ -180,7 +184,9 @@ TEST_F(FrameInputTest, TwoClickAreasSelectAndDeselect) {
       {16, {100000, 900000}, {1000000, 100000}, 2, {1, 1, 0}},  // select inside: the two on the left
       {17, {100000, 900000}, {1000000, 100000}, 1, {0, 0, 1}},  // select outside: only the right one
       {16, {0, 1000000}, {2000000, 0}, 3, {1, 1, 1}},
-      {24, {100000, 900000}, {1000000, 500000}, 0, {1, 0, 1}},  // deselect inside: the upper left goes
+      // Deselect inside: the upper left goes; the set keeps the two still
+      // selected, so that its lists and the flags agree.
+      {24, {100000, 900000}, {1000000, 500000}, 2, {1, 0, 1}},
       {24, {0, 1000000}, {2000000, 0}, 0, {0, 0, 0}},
   };
   for (const Step& s : steps) {
@@ -193,6 +199,8 @@ TEST_F(FrameInputTest, TwoClickAreasSelectAndDeselect) {
     EXPECT_EQ(F->EditTool, 0);
     EXPECT_EQ(Sel().GetLineCount(), s.Held) << int(s.Tool);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(lines[i]->GetSelected(), s.Flags[i]) << int(s.Tool) << " line " << i;
+    for (std::int32_t i = 0; i < Sel().GetLineCount(); ++i)
+      EXPECT_EQ(Sel().GetLine(i)->GetSelected(), 1) << int(s.Tool) << " listed line " << i;
   }
   // A Shift press in a select-area mode makes the same calls.
   F->EditTool = 16;

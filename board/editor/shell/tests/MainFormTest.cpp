@@ -289,6 +289,18 @@ TEST_F(MainFormTest, StatusBarShowsTheCursorOfTheBoard) {
   EXPECT_EQ(Form->GetStatusPanel(0)->text(), "X: 10mil Y: 0mil");
   EXPECT_EQ(Form->GetStatusPanel(1)->text(), " Grids: X:  10mil  Y:  10mil");
   EXPECT_EQ(Form->GetStatusPanel(2)->text(), "");
+  // Panel 3 is laid out with the others; the frame writes its selection text into
+  // it and adds no panel of its own.
+  QLabel* hover = Form->GetStatusPanel(3);
+  ASSERT_NE(hover, nullptr);
+  EXPECT_EQ(hover->objectName(), "StatusPanel3");
+  hover->setText("stale");
+  window->Frame().UpdateHoverText();
+  EXPECT_EQ(hover->text(), "");
+  const auto labels = Form->statusBar()->findChildren<QLabel*>();
+  EXPECT_EQ(std::count_if(labels.begin(), labels.end(),
+                          [](const QLabel* l) { return l->objectName().startsWith("StatusPanel"); }),
+            kStatusPanelCount);
   Form->StatusBarClick();
   EXPECT_FALSE(Form->statusBar()->isVisibleTo(Form.get()));
   Form->StatusBarClick();

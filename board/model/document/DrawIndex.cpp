@@ -1,0 +1,314 @@
+#include "board/model/document/DrawIndex.h"
+
+#include <algorithm>
+
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/display/PCBView.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/BasicLine.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/Track.h"
+
+namespace board {
+
+namespace {
+
+TRect Normalised(const TRect& r) {
+  return {std::min(r.Left, r.Right), std::max(r.Top, r.Bottom), std::max(r.Left, r.Right), std::min(r.Top, r.Bottom)};
+}
+
+bool Odd(const TRect& box) {
+  constexpr std::int64_t kWorld = 1000000000;
+  return box.Left > box.Right || box.Bottom > box.Top || std::int64_t{box.Right} - box.Left > kWorld ||
+         std::int64_t{box.Top} - box.Bottom > kWorld;
+}
+
+TRect Unite(const TRect& a, const TRect& b) {
+  return {std::min(a.Left, b.Left), std::max(a.Top, b.Top), std::max(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+}
+
+std::int32_t Clamp(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+TRect Grown(const TRect& r, std::int64_t by) {
+  return {Clamp(std::int64_t{r.Left} - by), Clamp(std::int64_t{r.Top} + by), Clamp(std::int64_t{r.Right} + by),
+          Clamp(std::int64_t{r.Bottom} - by)};
+}
+
+// What a run of a contour's elements can cover when drawn: the ends of a line,
+// the whole circle of an arc, grown by half the contour's width; the drawing
+// layer grows each element by a few pixels more, which the query's margin covers.
+TRect ContourBox(const TPCBBoardOutLine& contour, std::int32_t first, std::int32_t count) {
+  TRect box{0, 0, 0, 0};
+  bool any = false;
+  const std::int32_t end = std::min(first + count, contour.GetLineCount());
+  for (std::int32_t i = first; i < end; ++i) {
+    const TBasicLine* e = contour.GetLine(i);
+    TRect b{};
+    if (e->GetIsArc() == 1) {
+      const TPoint c = e->GetCenterPoint();
+      const std::int64_t r = std::abs(std::int64_t{e->GetRadius()});
+      b = {Clamp(c.X - r), Clamp(c.Y + r), Clamp(c.X + r), Clamp(c.Y - r)};
+    } else {
+      const TPoint s = e->GetStartPoint();
+      const TPoint t = e->GetEndPoint();
+      b = {std::min(s.X, t.X), std::max(s.Y, t.Y), std::max(s.X, t.X), std::min(s.Y, t.Y)};
+    }
+    box = any ? Unite(box, b) : b;
+    any = true;
+  }
+  return Grown(box, std::abs(std::int64_t{contour.GetLineWidth()}) / 2 + 1);
+}
+
+// The widest pen the drawing layer adds around a contour element, in world
+// units of the current view, with room to spare.
+std::int64_t ElementMargin() {
+  const TSchPCBView* view = DrawingContext.CurrentView;
+  const double scale = view != nullptr ? view->GetScaleY() : 0.0;
+  return scale > 0 ? static_cast<std::int64_t>(8.0 / scale) + 2 : 0;
+}
+
+}  // namespace
+
+void TDrawIndex::Clear() {
+  Board = nullptr;
+  Missed = false;
+  Units.clear();
+  Always.clear();
+  Filed.clear();
+  PieceCounts.clear();
+  NetCount = 0;
+  ComponentCount = 0;
+  Grid.Build({});
+  Found.clear();
+}
+
+void TDrawIndex::Add(const TUnit& unit, const TRect& box, bool always, std::vector<TRect>& boxes) {
+  const std::int32_t id = static_cast<std::int32_t>(Units.size());
+  Units.push_back(unit);
+  // A box turned inside out (never computed, or kept empty that way) or wider
+  // than the world would file the unit everywhere and stretch the grid: such a
+  // unit is drawn every time and left to its own culling.
+  if (always || Odd(box)) {
+    Always.push_back(id);
+    return;
+  }
+  Filed.push_back(id);
+  boxes.push_back(box);
+}
+
+void TDrawIndex::Build(TBrevanDatabase& board) {
+  Clear();
+  Board = &board;
+  std::vector<TRect> boxes;
+  TSmartCopperSystem& pours = board.GetSmartCopperSystem();
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+    TSmartCopper* pour = pours.GetSmartCopper(i);
+    TSmallCopperList& pieces = pour->GetPieceList();
+    PieceCounts.push_back(static_cast<std::int32_t>(pieces.size()));
+    const auto addRuns = [&](std::int32_t item, const TPCBBoardOutLine& contour, const void* sub) {
+      for (std::int32_t first = 0; first < std::max(contour.GetLineCount(), 1); first += kElementRun)
+        Add({TKind::Piece, TPart::Whole, i, item, pour, sub, first, kElementRun},
+            ContourBox(contour, first, kElementRun), false, boxes);
+    };
+    if (pieces.empty()) addRuns(-1, *pour->GetPourOutLine(), pour);
+    for (std::size_t j = 0; j < pieces.size(); ++j) addRuns(static_cast<std::int32_t>(j), *pieces[j], pieces[j].get());
+  }
+  // A net is culled by its own box, then its shapes and each track by theirs;
+  // "No Net" draws its figures unculled and is drawn whole.
+  if (const TNetClass* nets = board.GetNetSystem().AllNets()) {
+    NetCount = nets->GetNetCount();
+    for (std::int32_t i = 0; i < NetCount; ++i) {
+      const TSingleNet* net = nets->GetNet(i);
+      if (net->GetNetID() == 0) {
+        Add({TKind::Net, TPart::Whole, i, 0, net, net}, static_cast<const TBaseRuteFig&>(*net).GetBox(), true, boxes);
+        continue;
+      }
+      if (net->HasShapes()) Add({TKind::Net, TPart::Shapes, i, 0, net, net}, net->ShapesBox(), false, boxes);
+      for (std::int32_t t = 0; t < net->GetTrackCount(); ++t)
+        Add({TKind::Net, TPart::Track, i, t, net, net->GetTrack(t)}, net->GetTrack(t)->GetBox(), false, boxes);
+    }
+  }
+  // A component's pads and footprint are culled by its box, its texts by theirs;
+  // the placeholder's pads (the free pads) each by its own box.
+  if (const TPCBComponentClass* components = board.GetComponentSystem().AllComponents()) {
+    ComponentCount = components->GetComponentCount();
+    for (std::int32_t i = 0; i < ComponentCount; ++i) {
+      const TPCBComponent* c = components->GetComponent(i);
+      // An odd part makes the whole box odd (drawn every time).
+      const auto with = [](const TRect& a, const TRect& b) {
+        return Odd(a) || Odd(b) ? TRect{1, 0, 0, 1} : Unite(a, b);
+      };
+      TRect box = with(with(c->GetBox(), c->GetDesignator().GetBox()), c->GetComment().GetBox());
+      bool placeholder = c->GetID() == 0;
+      if (placeholder && c->GetPadCount() > 0) {
+        box = c->GetPad(0)->GetBox();
+        for (std::int32_t p = 1; p < c->GetPadCount(); ++p) box = with(box, c->GetPad(p)->GetBox());
+        placeholder = false;
+      }
+      Add({TKind::Component, TPart::Whole, i, 0, c, c}, box, placeholder, boxes);
+    }
+  }
+  KeepGridSmall(boxes);
+  Grid.Build(boxes);
+}
+
+void TDrawIndex::KeepGridSmall(std::vector<TRect>& boxes) {
+  // A unit over a large share of the board (a pour's piece over a whole region,
+  // a net's shapes) would be filed in most cells and met by most windows: it is
+  // drawn every time instead, and the grid stays as fine as the small units ask.
+  if (boxes.empty()) return;
+  TRect extent = boxes.front();
+  for (const TRect& b : boxes) extent = Unite(extent, b);
+  const double whole = (static_cast<double>(extent.Right) - extent.Left + 1) *
+                       (static_cast<double>(extent.Top) - extent.Bottom + 1);
+  std::vector<TRect> kept;
+  std::vector<std::int32_t> filed;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const TRect& b = boxes[i];
+    const double area = (static_cast<double>(b.Right) - b.Left + 1) * (static_cast<double>(b.Top) - b.Bottom + 1);
+    if (area * kLargeShare > whole) {
+      Always.push_back(Filed[i]);
+      continue;
+    }
+    kept.push_back(b);
+    filed.push_back(Filed[i]);
+  }
+  std::sort(Always.begin(), Always.end());
+  boxes = std::move(kept);
+  Filed = std::move(filed);
+}
+
+bool TDrawIndex::Fits(const TBrevanDatabase& board) const {
+  if (Board != &board) return false;
+  TSmartCopperSystem& pours = board.GetSmartCopperSystem();
+  if (pours.GetSmartCopperCount() != static_cast<std::int32_t>(PieceCounts.size())) return false;
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i)
+    if (pours.GetSmartCopper(i)->GetSmallCopperCount() != PieceCounts[static_cast<std::size_t>(i)]) return false;
+  const TNetClass* nets = board.GetNetSystem().AllNets();
+  const TPCBComponentClass* components = board.GetComponentSystem().AllComponents();
+  return (nets != nullptr ? nets->GetNetCount() : 0) == NetCount &&
+         (components != nullptr ? components->GetComponentCount() : 0) == ComponentCount;
+}
+
+void TDrawIndex::Collect(TKind kind, std::int64_t margin) const {
+  const TDrawingContext& dc = DrawingContext;
+  // The view's edges cull nets, components and texts, the strip the figures
+  // while scrolling: the query takes both.
+  const TRect* view = dc.ViewEdges;
+  std::vector<std::int32_t> hits;
+  if (view == nullptr) {
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(Units.size()); ++i) hits.push_back(i);
+  } else {
+    TRect window = Normalised(*view);
+    if (dc.StripMode == 1) window = Unite(window, Normalised(dc.StripWindow));
+    Grid.Query(Grown(window, margin), Scratch, hits);
+    for (std::int32_t& hit : hits) hit = Filed[static_cast<std::size_t>(hit)];
+  }
+  Found.clear();
+  for (std::int32_t id : hits)
+    if (Units[static_cast<std::size_t>(id)].Kind == kind) Found.push_back(id);
+  const std::size_t before = Found.size();
+  for (std::int32_t id : Always)
+    if (Units[static_cast<std::size_t>(id)].Kind == kind) Found.push_back(id);
+  if (Found.size() != before) {
+    std::sort(Found.begin(), Found.end());
+    Found.erase(std::unique(Found.begin(), Found.end()), Found.end());
+  }
+}
+
+bool TDrawIndex::DrawPours(std::uint8_t displayMode) const {
+  const TLayerStack* stack = DrawingContext.CurrentLayerStack;
+  if (stack == nullptr || stack->GetCurrentLayer() == nullptr) return true;
+  Collect(TKind::Piece, ElementMargin());
+  TSmartCopperSystem& pours = Board->GetSmartCopperSystem();
+  for (std::int32_t id : Found) {
+    const TUnit& u = Units[static_cast<std::size_t>(id)];
+    if (u.Owner >= pours.GetSmartCopperCount() || pours.GetSmartCopper(u.Owner) != u.Object) return Miss();
+    const TSmallCopperList& pieces = pours.GetSmartCopper(u.Owner)->GetPieceList();
+    const bool there = u.Item < 0 ? pieces.empty()
+                                  : u.Item < static_cast<std::int32_t>(pieces.size()) &&
+                                        pieces[static_cast<std::size_t>(u.Item)].get() == u.Sub;
+    if (!there) return Miss();
+  }
+  std::int32_t prepared = -1;
+  bool shown = false;
+  TColorValue colour = 0;
+  for (std::int32_t id : Found) {
+    const TUnit& u = Units[static_cast<std::size_t>(id)];
+    TSmartCopper* pour = pours.GetSmartCopper(u.Owner);
+    if (u.Owner != prepared) {
+      prepared = u.Owner;
+      shown = pour->GetShown() == 1 && pour->PrepareDraw(colour);
+    }
+    if (shown) pour->DrawPieceElements(u.Item, u.From, u.Count, displayMode, 0, colour);
+  }
+  return true;
+}
+
+bool TDrawIndex::DrawNets(std::uint8_t target) const {
+  const TNetClass* nets = Board->GetNetSystem().AllNets();
+  if (nets == nullptr) return true;
+  Collect(TKind::Net, 0);
+  for (std::int32_t id : Found) {
+    const TUnit& u = Units[static_cast<std::size_t>(id)];
+    if (u.Owner >= nets->GetNetCount() || nets->GetNet(u.Owner) != u.Object) return Miss();
+    if (u.Part == TPart::Track &&
+        (u.Item >= nets->GetNet(u.Owner)->GetTrackCount() || nets->GetNet(u.Owner)->GetTrack(u.Item) != u.Sub))
+      return Miss();
+  }
+  // The units of a net follow one another: the net's relation to the view,
+  // taken once, says whether none, all or only the units found are drawn.
+  std::int32_t net = -1;
+  std::uint8_t relation = 0;
+  for (std::int32_t id : Found) {
+    const TUnit& u = Units[static_cast<std::size_t>(id)];
+    const TSingleNet* n = nets->GetNet(u.Owner);
+    if (u.Owner != net) {
+      net = u.Owner;
+      if (u.Part == TPart::Whole) {
+        n->Draw(target, 0, 1, 0, 0);
+        relation = 0;
+        continue;
+      }
+      relation = n->ViewRelation();
+      if (relation == 1) n->DrawContents(target, 0, 1, 0, 0);
+    }
+    if (relation != 2) continue;
+    if (u.Part == TPart::Shapes)
+      n->DrawShapes(target, 0, 0, 0);
+    else
+      n->DrawTrack(u.Item, target, 0, 0, 0, 0);
+  }
+  return true;
+}
+
+bool TDrawIndex::DrawComponents(std::uint8_t target) const {
+  TPCBComponentClass* components = Board->GetComponentSystem().AllComponents();
+  if (components == nullptr) return true;
+  Collect(TKind::Component, 0);
+  for (std::int32_t id : Found) {
+    const TUnit& u = Units[static_cast<std::size_t>(id)];
+    if (u.Owner >= components->GetComponentCount() || components->GetComponent(u.Owner) != u.Object) return Miss();
+  }
+  for (std::int32_t id : Found) {
+    TPCBComponent* c = components->GetComponent(Units[static_cast<std::size_t>(id)].Owner);
+    if (c->GetID() == 0)
+      c->DrawPads(target, 0, 0);
+    else
+      c->Draw(target, 0, 0xFFFFFF, 0, 0, 0, 0, 0);
+  }
+  return true;
+}
+
+}  // namespace board

@@ -1,0 +1,97 @@
+#pragma once
+// The drawing index of a board: the units of the whole-board drawing pass that
+// are many on a large board (poured pieces, nets, components), in the order
+// that pass draws them, filed in a grid by a box that holds everything each
+// unit can draw. A redraw of a window asks the grid for the units whose box
+// meets the window and draws just those, each through the routine the whole
+// pass calls, in the whole pass's order; so what reaches the canvas is what
+// the whole pass draws (units outside the window draw nothing there anyway).
+//
+// The index refers to the board's objects by their place in its lists and
+// checks each one against its place before drawing it, so a board changed
+// since the build is never read through a stale address; a change that keeps
+// the lists (an object moved) must be announced by rebuilding: the owner
+// rebuilds whenever the board may have changed.
+
+#include <cstdint>
+#include <vector>
+
+#include "board/model/display/BoxGrid.h"
+#include "board/model/shapes/ShapeOwnership.h"
+#include "geometry/GeoTypes.h"
+
+namespace board {
+
+template <TShapeOwnership O>
+class TBrevanDatabaseOf;
+
+class TDrawIndex {
+ public:
+  // Files the units of the board as it is now.
+  void Build(TBrevanDatabaseOf<TShapeOwnership::Owns>& board);
+  void Clear();
+  bool IsBuilt() const { return Board != nullptr; }
+  // Built on that board (of either ownership; only a live board is ever indexed).
+  bool IsBuiltOn(const void* board) const { return Board != nullptr && board == static_cast<const void*>(Board); }
+  // The board's lists still have the lengths they had at the build.
+  bool Fits(const TBrevanDatabaseOf<TShapeOwnership::Owns>& board) const;
+
+  // The pours, nets and components of the whole pass, each drawn only when its
+  // unit meets the cull window (the view's edges, and the strip while
+  // scrolling), contour elements with a margin of a few pixels. False when a
+  // unit is no longer where the build found it: then nothing is drawn, Missed
+  // is set, and the caller draws the whole pass.
+  bool DrawPours(std::uint8_t displayMode) const;
+  bool DrawNets(std::uint8_t target) const;
+  bool DrawComponents(std::uint8_t target) const;
+  bool GetMissed() const { return Missed; }
+
+  std::int32_t GetUnitCount() const { return static_cast<std::int32_t>(Units.size()); }
+
+ private:
+  // The passes the units belong to; a net's units are its copper shapes (one
+  // unit) and its tracks, or the whole net for "No Net", which draws unculled.
+  enum class TKind : std::uint8_t { Piece, Net, Component };
+  enum class TPart : std::uint8_t { Whole, Shapes, Track };
+  struct TUnit {
+    TKind Kind = TKind::Piece;
+    TPart Part = TPart::Whole;
+    std::int32_t Owner = 0;        // the pour, net or component's place in its list
+    std::int32_t Item = 0;         // a piece's place in its pour (-1 the pour outline), a track's in its net
+    const void* Object = nullptr;  // what stood at that place at the build
+    const void* Sub = nullptr;     // the piece or track that stood at its place
+    std::int32_t From = 0;         // a piece's run of elements: the first, and how many
+    std::int32_t Count = 0;
+  };
+  // Elements of a piece per unit: hatch lines come in order across a region, so
+  // a run of them covers a band, and a view meets few of a large piece's runs.
+  static constexpr std::int32_t kElementRun = 32;
+
+  // The units of one kind meeting the window grown by the margin, ascending
+  // (drawing order), with the always-drawn units of that kind merged in.
+  void Collect(TKind kind, std::int64_t margin) const;
+  bool Miss() const {
+    Missed = true;
+    return false;
+  }
+  void Add(const TUnit& unit, const TRect& box, bool always, std::vector<TRect>& boxes);
+  // Units whose box covers more than 1/kLargeShare of all the boxes' extent join
+  // the always-drawn units.
+  static constexpr double kLargeShare = 512;
+  void KeepGridSmall(std::vector<TRect>& boxes);
+
+  const TBrevanDatabaseOf<TShapeOwnership::Owns>* Board = nullptr;
+  mutable bool Missed = false;
+  std::vector<TUnit> Units;
+  std::vector<std::int32_t> Always;  // units drawn whatever the window (unculled, or of an odd box)
+  std::vector<std::int32_t> Filed;   // the unit of each box of the grid, ascending
+  // Lengths of the lists at the build: pours (and each pour's pieces), nets, components.
+  std::vector<std::int32_t> PieceCounts;
+  std::int32_t NetCount = 0;
+  std::int32_t ComponentCount = 0;
+  TBoxGrid Grid;
+  mutable TBoxGrid::TScratch Scratch;
+  mutable std::vector<std::int32_t> Found;
+};
+
+}  // namespace board
