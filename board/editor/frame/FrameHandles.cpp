@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/frame/PcbDrawRect.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/shapes/PCBArc.h"
@@ -30,9 +31,15 @@ bool Hits(const platform::CanvasPoint& q, std::int32_t x, std::int32_t y) {
 }
 
 // The direction from a to b in 1/10000 degree, rounded.
-std::int32_t Degrees10000(TPoint a, TPoint b) { return platform::RoundToInt(SetDegree(a.X, a.Y, b.X, b.Y) * 10000.0); }
+std::int32_t Degrees10000(TPoint a, TPoint b) { return platform::RoundToInt(GetAngle(a.X, a.Y, b.X, b.Y) * 10000.0); }
 
 }  // namespace
+
+// The handle routines act on the one selected object of their kind, and only
+// when nothing else is selected.
+bool TImgBrevanFrame::SingleSelected(std::int32_t kindCount) const {
+  return kindCount == 1 && SelectDatabase->GetObjectCount() == 1;
+}
 
 THandleDragOrigin::THandleDragOrigin() = default;
 THandleDragOrigin::~THandleDragOrigin() = default;
@@ -62,9 +69,61 @@ TPoint TImgBrevanFrame::FillRotationHandle(const TPCBRectangle& fill) {
   return {static_cast<std::int32_t>((cx + sx) / 2), static_cast<std::int32_t>((cy + sy) / 2)};
 }
 
+void TImgBrevanFrame::ShowGrabHandles() {
+  if (View == nullptr || WindowCanvas_ == nullptr) return;
+  const platform::TColor green = platform::RGBColor(0, 255, 0), white = platform::RGBColor(255, 255, 255),
+                         black = platform::RGBColor(0, 0, 0);
+  platform::Canvas& canvas = WindowCanvas();
+  const auto square = [&](TPoint p) { TPcbDrawRect::DrawSquareMark(p, green, *View, canvas); };
+  const TBrevanSelection& s = *SelectDatabase;
+  bool drew = false;
+  if (s.GetLineCount() == 1) {
+    square(s.GetLine(0)->GetStartPoint());
+    square(s.GetLine(0)->GetEndPoint());
+    drew = true;
+  }
+  if (s.GetCircleCount() == 1) {
+    const TPCBCircle* c = s.GetCircle(0);
+    const std::int32_t r = c->GetRadius(), cx = c->GetCenterX(), cy = c->GetCenterY();
+    TPcbDrawRect::DrawCrossMark(c->GetCenter(), white, *View, canvas);
+    for (TPoint p : {TPoint{cx + r, cy}, TPoint{cx - r, cy}, TPoint{cx, cy - r}, TPoint{cx, cy + r}}) square(p);
+    drew = true;
+  }
+  if (s.GetArcCount() == 1) {
+    TPCBArc* arc = s.GetArc(0);
+    arc->UpdateBox();
+    TPcbDrawRect::DrawCrossMark(arc->GetCenter(), white, *View, canvas);
+    for (TPoint p : {arc->GetStartPoint(), arc->GetEndPoint(), ArcMiddlePoint(*arc)}) {
+      square(p);
+      TPcbDrawRect::DrawDottedLine(arc->GetCenter(), p, green, *View, canvas);
+    }
+    drew = true;
+  }
+  if (s.GetRectangleCount() == 1) {
+    const TPCBRectangle* f = s.GetRectangle(0);
+    const TPoint c1 = f->GetCorner1(), c2 = f->GetCorner2();
+    const TPoint centre{platform::RoundToInt((std::int64_t{c1.X} + c2.X) / 2.0),
+                        platform::RoundToInt((std::int64_t{c1.Y} + c2.Y) / 2.0)};
+    for (TPoint p : {c1, c2, f->GetCorner3(), f->GetCorner4(), FillRotationHandle(*f)}) square(p);
+    TPcbDrawRect::DrawCircleMark(centre, black, *View, canvas);
+    TPcbDrawRect::DrawDottedLine(centre, FillRotationHandle(*f), black, *View, canvas);
+    drew = true;
+  }
+  if (s.GetPolygonCount() == 1) {
+    const TPCBPolygon* polygon = s.GetPolygon(0);
+    const std::vector<TPoint>& points = polygon->GetPoints();
+    for (std::int32_t i = 0; i < polygon->GetPointCount() && i < static_cast<std::int32_t>(points.size()); ++i)
+      square(points[i]);
+    drew = true;
+  }
+  if (!drew) return;
+  HandleDragActive = 1;
+  if (Host != nullptr) Host->UpdateRect({0, 0, CanvasW, CanvasH});
+}
+
 void TImgBrevanFrame::FindGrabHandle(std::int32_t x, std::int32_t y) {
   GrabHandle = 0;
-  if (SelectDatabase->GetObjectCount() != 1) return;
+  if (!SingleSelected(SelectDatabase->GetObjectCount())) return;
   GrabVertexIndex = -1;
   const auto hit = [&](TPoint p) { return Hits(WorldToClient(p), x, y); };
   const TBrevanSelection& s = *SelectDatabase;
@@ -152,7 +211,7 @@ TPoint TImgBrevanFrame::SnappedCursor() const {
 }
 
 void TImgBrevanFrame::DragLineEnd() {
-  if (SelectDatabase->GetLineCount() != 1) return;
+  if (!SingleSelected(SelectDatabase->GetLineCount())) return;
   TPCBLine* line = SelectDatabase->GetLine(0);
   const TPoint p = SnappedCursor();
   if (GrabHandle == 1)
@@ -163,7 +222,7 @@ void TImgBrevanFrame::DragLineEnd() {
 }
 
 void TImgBrevanFrame::DragCircleRadius() {
-  if (SelectDatabase->GetCircleCount() != 1) return;
+  if (!SingleSelected(SelectDatabase->GetCircleCount())) return;
   TPCBCircle* c = SelectDatabase->GetCircle(0);
   const TPoint p = SnappedCursor();
   c->SetRadius(GetDistance(c->GetCenterX(), c->GetCenterY(), p.X, p.Y));
@@ -171,7 +230,7 @@ void TImgBrevanFrame::DragCircleRadius() {
 }
 
 void TImgBrevanFrame::DragPolygonVertex() {
-  if (SelectDatabase->GetPolygonCount() != 1) return;
+  if (!SingleSelected(SelectDatabase->GetPolygonCount())) return;
   TPCBPolygon* polygon = SelectDatabase->GetPolygon(0);
   const TPoint p = SnappedCursor();
   const std::int32_t v = polygon->GetEditVertex();
@@ -181,28 +240,28 @@ void TImgBrevanFrame::DragPolygonVertex() {
 
 // The arc's angle handles follow the cursor itself, not the grid.
 void TImgBrevanFrame::DragArcStartAngle() {
-  if (SelectDatabase->GetArcCount() != 1) return;
+  if (!SingleSelected(SelectDatabase->GetArcCount())) return;
   TPCBArc* arc = SelectDatabase->GetArc(0);
   arc->SetStartAngle(Degrees10000(arc->GetCenter(), CursorPoint));
   arc->UpdateBox();
 }
 
 void TImgBrevanFrame::DragArcEndAngle() {
-  if (SelectDatabase->GetArcCount() != 1) return;
+  if (!SingleSelected(SelectDatabase->GetArcCount())) return;
   TPCBArc* arc = SelectDatabase->GetArc(0);
   arc->SetEndAngle(Degrees10000(arc->GetCenter(), CursorPoint));
   arc->UpdateBox();
 }
 
 void TImgBrevanFrame::DragArcRadius() {
-  if (SelectDatabase->GetArcCount() != 1) return;
+  if (!SingleSelected(SelectDatabase->GetArcCount())) return;
   TPCBArc* arc = SelectDatabase->GetArc(0);
   arc->SetRadiusByPoint(SnappedCursor());
   arc->UpdateBox();
 }
 
 void TImgBrevanFrame::DragRectangleCorner1() {
-  if (SelectDatabase->GetRectangleCount() != 1) return;
+  if (!SingleSelected(SelectDatabase->GetRectangleCount())) return;
   TPCBRectangle* f = SelectDatabase->GetRectangle(0);
   f->SetCorner(SnappedCursor(), 1);
   // The second corner stays; the side corners follow from the two.
@@ -211,33 +270,33 @@ void TImgBrevanFrame::DragRectangleCorner1() {
 }
 
 void TImgBrevanFrame::DragRectangleCorner2() {
-  if (SelectDatabase->GetRectangleCount() != 1) return;
+  if (!SingleSelected(SelectDatabase->GetRectangleCount())) return;
   TPCBRectangle* f = SelectDatabase->GetRectangle(0);
   f->SetSecondCorner(SnappedCursor());
   f->UpdateOutline();
 }
 
 void TImgBrevanFrame::DragRectangleCorner3() {
-  if (SelectDatabase->GetRectangleCount() != 1) return;
+  if (!SingleSelected(SelectDatabase->GetRectangleCount())) return;
   TPCBRectangle* f = SelectDatabase->GetRectangle(0);
   f->SetThirdCorner(SnappedCursor());
   f->UpdateOutline();
 }
 
 void TImgBrevanFrame::DragRectangleCorner4() {
-  if (SelectDatabase->GetRectangleCount() != 1) return;
+  if (!SingleSelected(SelectDatabase->GetRectangleCount())) return;
   TPCBRectangle* f = SelectDatabase->GetRectangle(0);
   f->SetFourthCorner(SnappedCursor());
   f->UpdateOutline();
 }
 
 void TImgBrevanFrame::DragRectangleRotation() {
-  if (SelectDatabase->GetRectangleCount() != 1) return;
+  if (!SingleSelected(SelectDatabase->GetRectangleCount())) return;
   TPCBRectangle* f = SelectDatabase->GetRectangle(0);
   const TPoint c1 = f->GetCorner1(), c2 = f->GetCorner2();
   const TPoint centre{static_cast<std::int32_t>((std::int64_t{c1.X} + c2.X) / 2),
                       static_cast<std::int32_t>((std::int64_t{c1.Y} + c2.Y) / 2)};
-  const double angle = SetDegree(centre.X, centre.Y, CursorPoint.X, CursorPoint.Y) - f->GetRotation() / 10000.0;
+  const double angle = GetAngle(centre.X, centre.Y, CursorPoint.X, CursorPoint.Y) - f->GetRotation() / 10000.0;
   f->Rotate(centre.X, centre.Y, angle, 0);
 }
 

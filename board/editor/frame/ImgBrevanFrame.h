@@ -979,6 +979,9 @@ class TImgBrevanFrame {
   std::int32_t GrabPourElement = 0;
   std::int32_t GrabCutElement = 0;
   THandleDragOrigin HandleOrigin;
+  // The handle marks of the one selected object onto the window; HandleDragActive
+  // := 1 when a kind drew.
+  void ShowGrabHandles();
   // The hit test of a press at a canvas pixel against the handles; sets GrabHandle.
   void FindGrabHandle(std::int32_t x, std::int32_t y);
   // The press that may start a handle drag: the hit test, then the grabbed
@@ -1006,6 +1009,7 @@ class TImgBrevanFrame {
   static TPoint ArcMiddlePoint(const TPCBArc& arc);
   static TPoint FillRotationHandle(const TPCBRectangle& fill);
   TPoint SnappedCursor() const;
+  bool SingleSelected(std::int32_t kindCount) const;
   std::uint8_t SelectionMoved = 0;
   std::uint8_t PendingPick = 0;
   std::int32_t PanAreaLeft = 0;
