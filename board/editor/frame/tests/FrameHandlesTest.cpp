@@ -45,6 +45,7 @@ void AddShapes(TBrevanDatabase& db) {
   TPCBArc arc;
   arc.SetLayer(kLayer);
   arc.SetGeometry({20000000, 10000000}, 8000000, 0, 900000);
+  arc.SetEndPoints({28000000, 10000000}, {20000000, 18000000});
   arc.UpdateBox();
   db.AddArc(&arc);
   TPCBRectangle fill;
