@@ -259,11 +259,6 @@ void TImgBrevanFrame::ShowWholeBackBuffer() { CopyBackToWindow({0, 0, CanvasW, C
 
 bool TImgBrevanFrame::TimersMustDefer() const { return RouteModule != nullptr && RouteModule->IsInStep(); }
 
-void TImgBrevanFrame::DragScreenTimerTimer() {
-  // Auto-pan at the window edge comes with the frame timers' commands.
-  if (DocumentReady != 1 || TimersMustDefer()) return;
-}
-
 void TImgBrevanFrame::TimerofDbClickTimer() {
   // The double-click window has passed: a single click that picked several
   // objects lets the user keep one of them.

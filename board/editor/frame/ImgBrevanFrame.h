@@ -160,6 +160,24 @@ class TFrameHost {
   virtual void SetCanvasCursor(std::int32_t /*cursor*/) {}
   // The document window's rectangle on the desktop (pixels).
   virtual platform::CanvasRect DocumentWindowRect() const { return {0, 0, 0, 0}; }
+  // The mouse pointer's position on the desktop (pixels); QCursor::pos by default.
+  virtual platform::CanvasPoint PointerPosition() const;
+};
+
+// The one selected primitive as it was when its handle was grabbed: the previous
+// state that the drag's undo group records, or what a cancel puts back. At most
+// one is held. (FrameHandles.cpp)
+struct THandleDragOrigin {
+  THandleDragOrigin();
+  ~THandleDragOrigin();
+  THandleDragOrigin(const THandleDragOrigin&) = delete;
+  THandleDragOrigin& operator=(const THandleDragOrigin&) = delete;
+  void Reset();
+  std::unique_ptr<TPCBLine> Line;
+  std::unique_ptr<TPCBArc> Arc;
+  std::unique_ptr<TPCBCircle> Circle;
+  std::unique_ptr<TPCBPolygon> Polygon;
+  std::unique_ptr<TPCBRectangle> Rectangle;
 };
 
 // The controls of the main window that a frame enables, checks or fills. The main
@@ -311,6 +329,10 @@ class TImgBrevanFrame {
   std::uint8_t GetArrowKeysEnabled() const { return ArrowKeysEnabled; }
   void SetArrowKeysEnabled(std::uint8_t value);
   void SetKeyMovedCursor(std::uint8_t value);
+  // The main window's arrow-key stepping: the key that moved the pointer (37 to
+  // 40, 0 after its release) and the cursor it steps from. (FrameAutoPan.cpp)
+  void SetHeldArrowKey(std::int16_t key);
+  void GetCursorPoint(TPoint& p) const;
   std::uint8_t GetEditEnabled() const { return EditEnabled; }
 
   // ---- view extents, zoom window and scroll bars ----
@@ -678,6 +700,7 @@ class TImgBrevanFrame {
   std::uint8_t EditEnabled = 1;
   std::uint8_t ArrowKeysEnabled = 1;
   std::uint8_t KeyMovedCursor = 0;
+  std::int16_t HeldArrowKey = 0;
   std::uint8_t CornerMode = 1;
   std::uint8_t LegOrderFlip = 0;
   std::uint8_t LayerChangeAllowed = 1;
@@ -1175,6 +1198,43 @@ class TImgBrevanFrame {
   std::uint8_t PressOnSelection = 0;
   std::uint8_t MovePrepPending = 0;
   std::uint8_t HandleDragActive = 0;
+  // The handle drag of the one selected object. (FrameHandles.cpp)
+  std::int32_t GrabVertexIndex = -1;
+  std::int32_t GrabOutlineElement = 0;
+  std::int32_t GrabPourElement = 0;
+  std::int32_t GrabCutElement = 0;
+  THandleDragOrigin HandleOrigin;
+  // The handle marks of the one selected object onto the window; HandleDragActive
+  // := 1 when a kind drew.
+  void ShowGrabHandles();
+  // The hit test of a press at a canvas pixel against the handles; sets GrabHandle.
+  void FindGrabHandle(std::int32_t x, std::int32_t y);
+  // The press that may start a handle drag: the hit test, then the grabbed
+  // object's copy kept; without a handle HandleDragActive := 0.
+  void StartHandleDrag(std::int32_t x, std::int32_t y);
+  // One drag step: the grabbed handle's routine at CursorPoint.
+  void DragGrabHandle();
+  // The end of the drag: the previous state committed as one undo group.
+  void FinishHandleDrag();
+  // The grabbed object put back as it was.
+  void CancelHandleDrag();
+  void DragLineEnd();
+  void DragCircleRadius();
+  void DragPolygonVertex();
+  void DragArcStartAngle();
+  void DragArcEndAngle();
+  void DragArcRadius();
+  void DragRectangleCorner1();
+  void DragRectangleCorner2();
+  void DragRectangleCorner3();
+  void DragRectangleCorner4();
+  void DragRectangleRotation();
+  // The middle of an arc, and the rotation handle of a fill: halfway between its
+  // centre and the middle of its side from corner 2 to corner 4.
+  static TPoint ArcMiddlePoint(const TPCBArc& arc);
+  static TPoint FillRotationHandle(const TPCBRectangle& fill);
+  TPoint SnappedCursor() const;
+  bool SingleSelected(std::int32_t kindCount) const;
   std::uint8_t SelectionMoved = 0;
   std::uint8_t PendingPick = 0;
   std::int32_t PanAreaLeft = 0;

@@ -1,0 +1,330 @@
+// The grab handles of the one selected primitive: the hit test of a press, the
+// reshape at each drag step, and the end of the drag as one undo group (or the
+// object put back as it was when the drag is cancelled).
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/frame/PcbDrawRect.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
+#include "geometry/GeoBasic.h"
+#include "platform/Numerics.h"
+
+namespace board {
+namespace {
+
+// A press hits a handle inside an open square of 2 x 18 pixels about it.
+constexpr std::int32_t kGrabReach = 18;
+
+bool Hits(const platform::CanvasPoint& q, std::int32_t x, std::int32_t y) {
+  return q.X - kGrabReach < x && x < q.X + kGrabReach && q.Y - kGrabReach < y && y < q.Y + kGrabReach;
+}
+
+// The direction from a to b in 1/10000 degree, rounded.
+std::int32_t Degrees10000(TPoint a, TPoint b) { return platform::RoundToInt(GetAngle(a.X, a.Y, b.X, b.Y) * 10000.0); }
+
+}  // namespace
+
+// The handle routines act on the one selected object of their kind, and only
+// when nothing else is selected.
+bool TImgBrevanFrame::SingleSelected(std::int32_t kindCount) const {
+  return kindCount == 1 && SelectDatabase->GetObjectCount() == 1;
+}
+
+THandleDragOrigin::THandleDragOrigin() = default;
+THandleDragOrigin::~THandleDragOrigin() = default;
+
+void THandleDragOrigin::Reset() {
+  Line.reset();
+  Arc.reset();
+  Circle.reset();
+  Polygon.reset();
+  Rectangle.reset();
+}
+
+TPoint TImgBrevanFrame::ArcMiddlePoint(const TPCBArc& arc) {
+  double a0 = arc.GetStartAngle() / 10000.0;
+  double a1 = arc.GetEndAngle() / 10000.0;
+  if (a1 < a0) a1 += 360.0;
+  const double mid = (a0 + a1) / 2.0 * M_PI / 180.0;
+  return {platform::RoundToInt(arc.GetCenterX() + arc.GetRadius() * std::cos(mid)),
+          platform::RoundToInt(arc.GetCenterY() + arc.GetRadius() * std::sin(mid))};
+}
+
+TPoint TImgBrevanFrame::FillRotationHandle(const TPCBRectangle& fill) {
+  const TPoint c1 = fill.GetCorner1(), c2 = fill.GetCorner2(), c4 = fill.GetCorner4();
+  const std::int32_t cx = platform::RoundToInt((std::int64_t{c1.X} + c2.X) / 2.0);
+  const std::int32_t cy = platform::RoundToInt((std::int64_t{c1.Y} + c2.Y) / 2.0);
+  const std::int64_t sx = (std::int64_t{c2.X} + c4.X) / 2, sy = (std::int64_t{c2.Y} + c4.Y) / 2;
+  return {static_cast<std::int32_t>((cx + sx) / 2), static_cast<std::int32_t>((cy + sy) / 2)};
+}
+
+void TImgBrevanFrame::ShowGrabHandles() {
+  if (View == nullptr || WindowCanvas_ == nullptr) return;
+  const platform::TColor green = platform::RGBColor(0, 255, 0), white = platform::RGBColor(255, 255, 255),
+                         black = platform::RGBColor(0, 0, 0);
+  platform::Canvas& canvas = WindowCanvas();
+  const auto square = [&](TPoint p) { TPcbDrawRect::DrawSquareMark(p, green, *View, canvas); };
+  const TBrevanSelection& s = *SelectDatabase;
+  bool drew = false;
+  if (s.GetLineCount() == 1) {
+    square(s.GetLine(0)->GetStartPoint());
+    square(s.GetLine(0)->GetEndPoint());
+    drew = true;
+  }
+  if (s.GetCircleCount() == 1) {
+    const TPCBCircle* c = s.GetCircle(0);
+    const std::int32_t r = c->GetRadius(), cx = c->GetCenterX(), cy = c->GetCenterY();
+    TPcbDrawRect::DrawCrossMark(c->GetCenter(), white, *View, canvas);
+    for (TPoint p : {TPoint{cx + r, cy}, TPoint{cx - r, cy}, TPoint{cx, cy - r}, TPoint{cx, cy + r}}) square(p);
+    drew = true;
+  }
+  if (s.GetArcCount() == 1) {
+    TPCBArc* arc = s.GetArc(0);
+    arc->UpdateBox();
+    TPcbDrawRect::DrawCrossMark(arc->GetCenter(), white, *View, canvas);
+    for (TPoint p : {arc->GetStartPoint(), arc->GetEndPoint(), ArcMiddlePoint(*arc)}) {
+      square(p);
+      TPcbDrawRect::DrawDottedLine(arc->GetCenter(), p, green, *View, canvas);
+    }
+    drew = true;
+  }
+  if (s.GetRectangleCount() == 1) {
+    const TPCBRectangle* f = s.GetRectangle(0);
+    const TPoint c1 = f->GetCorner1(), c2 = f->GetCorner2();
+    const TPoint centre{platform::RoundToInt((std::int64_t{c1.X} + c2.X) / 2.0),
+                        platform::RoundToInt((std::int64_t{c1.Y} + c2.Y) / 2.0)};
+    for (TPoint p : {c1, c2, f->GetCorner3(), f->GetCorner4(), FillRotationHandle(*f)}) square(p);
+    TPcbDrawRect::DrawCircleMark(centre, black, *View, canvas);
+    TPcbDrawRect::DrawDottedLine(centre, FillRotationHandle(*f), black, *View, canvas);
+    drew = true;
+  }
+  if (s.GetPolygonCount() == 1) {
+    const TPCBPolygon* polygon = s.GetPolygon(0);
+    const std::vector<TPoint>& points = polygon->GetPoints();
+    for (std::int32_t i = 0; i < polygon->GetPointCount() && i < static_cast<std::int32_t>(points.size()); ++i)
+      square(points[i]);
+    drew = true;
+  }
+  if (!drew) return;
+  HandleDragActive = 1;
+  if (Host != nullptr) Host->UpdateRect({0, 0, CanvasW, CanvasH});
+}
+
+void TImgBrevanFrame::FindGrabHandle(std::int32_t x, std::int32_t y) {
+  GrabHandle = 0;
+  if (!SingleSelected(SelectDatabase->GetObjectCount())) return;
+  GrabVertexIndex = -1;
+  const auto hit = [&](TPoint p) { return Hits(WorldToClient(p), x, y); };
+  const TBrevanSelection& s = *SelectDatabase;
+  if (s.GetLineCount() == 1) {
+    const TPCBLine* line = s.GetLine(0);
+    if (hit(line->GetStartPoint()))
+      GrabHandle = 1;
+    else if (hit(line->GetEndPoint()))
+      GrabHandle = 2;
+    if (GrabHandle != 0) return;
+  }
+  if (s.GetCircleCount() == 1) {
+    const TPCBCircle* c = s.GetCircle(0);
+    const std::int32_t r = c->GetRadius(), cx = c->GetCenterX(), cy = c->GetCenterY();
+    for (TPoint p : {TPoint{cx + r, cy}, TPoint{cx - r, cy}, TPoint{cx, cy - r}, TPoint{cx, cy + r}})
+      if (hit(p)) return void(GrabHandle = 3);
+  }
+  if (s.GetArcCount() == 1) {
+    const TPCBArc* arc = s.GetArc(0);
+    if (hit(ArcMiddlePoint(*arc)))
+      GrabHandle = 7;
+    else if (hit(arc->GetStartPoint()))
+      GrabHandle = 5;
+    else if (hit(arc->GetEndPoint()))
+      GrabHandle = 6;
+    if (GrabHandle != 0) return;
+  }
+  if (s.GetRectangleCount() == 1) {
+    const TPCBRectangle* f = s.GetRectangle(0);
+    const TPoint points[] = {f->GetCorner1(), f->GetCorner2(), f->GetCorner3(), f->GetCorner4(),
+                             FillRotationHandle(*f)};
+    const std::uint8_t codes[] = {14, 15, 16, 17, 23};
+    for (int i = 0; i < 5; ++i)
+      if (hit(points[i])) return void(GrabHandle = codes[i]);
+  }
+  if (s.GetPolygonCount() == 1) {
+    TPCBPolygon* polygon = s.GetPolygon(0);
+    const std::vector<TPoint>& points = polygon->GetPoints();
+    for (std::int32_t i = 0; i < polygon->GetPointCount() && i < static_cast<std::int32_t>(points.size()); ++i)
+      if (hit(points[i])) {
+        polygon->SetEditVertex(i + 1);
+        return void(GrabHandle = 4);
+      }
+  }
+}
+
+void TImgBrevanFrame::StartHandleDrag(std::int32_t x, std::int32_t y) {
+  HandleOrigin.Reset();
+  FindGrabHandle(x, y);
+  if (GrabHandle == 0) {
+    HandleDragActive = 0;
+    return;
+  }
+  // The object as it was: the undo group's previous state, or what a cancel puts back.
+  const TBrevanSelection& s = *SelectDatabase;
+  if (s.GetLineCount() == 1) HandleOrigin.Line = std::make_unique<TPCBLine>(*s.GetLine(0));
+  if (s.GetArcCount() == 1) HandleOrigin.Arc = std::make_unique<TPCBArc>(*s.GetArc(0));
+  if (s.GetCircleCount() == 1) HandleOrigin.Circle = std::make_unique<TPCBCircle>(*s.GetCircle(0));
+  if (s.GetPolygonCount() == 1) HandleOrigin.Polygon = std::make_unique<TPCBPolygon>(*s.GetPolygon(0));
+  if (s.GetRectangleCount() == 1) HandleOrigin.Rectangle = std::make_unique<TPCBRectangle>(*s.GetRectangle(0));
+}
+
+void TImgBrevanFrame::DragGrabHandle() {
+  if (GrabHandle != 0) SelectionLifted = 1;
+  switch (GrabHandle) {
+    case 1: case 2: DragLineEnd(); break;
+    case 3: DragCircleRadius(); break;
+    case 4: DragPolygonVertex(); break;
+    case 5: DragArcStartAngle(); break;
+    case 6: DragArcEndAngle(); break;
+    case 7: DragArcRadius(); break;
+    case 14: DragRectangleCorner1(); break;
+    case 15: DragRectangleCorner2(); break;
+    case 16: DragRectangleCorner3(); break;
+    case 17: DragRectangleCorner4(); break;
+    case 23: DragRectangleRotation(); break;
+    default: break;
+  }
+}
+
+TPoint TImgBrevanFrame::SnappedCursor() const {
+  TPoint p = CursorPoint;
+  SnapPoint(p);
+  return p;
+}
+
+void TImgBrevanFrame::DragLineEnd() {
+  if (!SingleSelected(SelectDatabase->GetLineCount())) return;
+  TPCBLine* line = SelectDatabase->GetLine(0);
+  const TPoint p = SnappedCursor();
+  if (GrabHandle == 1)
+    line->SetStartPoint(p);
+  else
+    line->SetEndPoint(p);
+  line->UpdateOutline();
+}
+
+void TImgBrevanFrame::DragCircleRadius() {
+  if (!SingleSelected(SelectDatabase->GetCircleCount())) return;
+  TPCBCircle* c = SelectDatabase->GetCircle(0);
+  const TPoint p = SnappedCursor();
+  c->SetRadius(GetDistance(c->GetCenterX(), c->GetCenterY(), p.X, p.Y));
+  c->UpdateOutline();
+}
+
+void TImgBrevanFrame::DragPolygonVertex() {
+  if (!SingleSelected(SelectDatabase->GetPolygonCount())) return;
+  TPCBPolygon* polygon = SelectDatabase->GetPolygon(0);
+  const TPoint p = SnappedCursor();
+  const std::int32_t v = polygon->GetEditVertex();
+  if (v >= 1 && v <= static_cast<std::int32_t>(polygon->GetPoints().size())) polygon->GetPoints()[v - 1] = p;
+  polygon->UpdateBox();
+}
+
+// The arc's angle handles follow the cursor itself, not the grid.
+void TImgBrevanFrame::DragArcStartAngle() {
+  if (!SingleSelected(SelectDatabase->GetArcCount())) return;
+  TPCBArc* arc = SelectDatabase->GetArc(0);
+  arc->SetStartAngle(Degrees10000(arc->GetCenter(), CursorPoint));
+  arc->UpdateBox();
+}
+
+void TImgBrevanFrame::DragArcEndAngle() {
+  if (!SingleSelected(SelectDatabase->GetArcCount())) return;
+  TPCBArc* arc = SelectDatabase->GetArc(0);
+  arc->SetEndAngle(Degrees10000(arc->GetCenter(), CursorPoint));
+  arc->UpdateBox();
+}
+
+void TImgBrevanFrame::DragArcRadius() {
+  if (!SingleSelected(SelectDatabase->GetArcCount())) return;
+  TPCBArc* arc = SelectDatabase->GetArc(0);
+  arc->SetRadiusByPoint(SnappedCursor());
+  arc->UpdateBox();
+}
+
+void TImgBrevanFrame::DragRectangleCorner1() {
+  if (!SingleSelected(SelectDatabase->GetRectangleCount())) return;
+  TPCBRectangle* f = SelectDatabase->GetRectangle(0);
+  f->SetCorner(SnappedCursor(), 1);
+  // The second corner stays; the side corners follow from the two.
+  f->SetSecondCorner(f->GetCorner2());
+  f->UpdateOutline();
+}
+
+void TImgBrevanFrame::DragRectangleCorner2() {
+  if (!SingleSelected(SelectDatabase->GetRectangleCount())) return;
+  TPCBRectangle* f = SelectDatabase->GetRectangle(0);
+  f->SetSecondCorner(SnappedCursor());
+  f->UpdateOutline();
+}
+
+void TImgBrevanFrame::DragRectangleCorner3() {
+  if (!SingleSelected(SelectDatabase->GetRectangleCount())) return;
+  TPCBRectangle* f = SelectDatabase->GetRectangle(0);
+  f->SetThirdCorner(SnappedCursor());
+  f->UpdateOutline();
+}
+
+void TImgBrevanFrame::DragRectangleCorner4() {
+  if (!SingleSelected(SelectDatabase->GetRectangleCount())) return;
+  TPCBRectangle* f = SelectDatabase->GetRectangle(0);
+  f->SetFourthCorner(SnappedCursor());
+  f->UpdateOutline();
+}
+
+void TImgBrevanFrame::DragRectangleRotation() {
+  if (!SingleSelected(SelectDatabase->GetRectangleCount())) return;
+  TPCBRectangle* f = SelectDatabase->GetRectangle(0);
+  const TPoint c1 = f->GetCorner1(), c2 = f->GetCorner2();
+  const TPoint centre{static_cast<std::int32_t>((std::int64_t{c1.X} + c2.X) / 2),
+                      static_cast<std::int32_t>((std::int64_t{c1.Y} + c2.Y) / 2)};
+  const double angle = GetAngle(centre.X, centre.Y, CursorPoint.X, CursorPoint.Y) - f->GetRotation() / 10000.0;
+  f->Rotate(centre.X, centre.Y, angle, 0);
+}
+
+void TImgBrevanFrame::FinishHandleDrag() {
+  // The saved copy is the previous state that undo exchanges with the live object.
+  PendingLog->Clear();
+  if (HandleOrigin.Line) PendingLog->RecordLineChange(HandleOrigin.Line.get(), 1);
+  if (HandleOrigin.Arc) PendingLog->RecordArcChange(HandleOrigin.Arc.get(), 1);
+  if (HandleOrigin.Circle) PendingLog->RecordCircleChange(HandleOrigin.Circle.get(), 1);
+  if (HandleOrigin.Polygon) PendingLog->RecordPolygonChange(HandleOrigin.Polygon.get(), 1);
+  if (HandleOrigin.Rectangle) PendingLog->RecordRectangleChange(HandleOrigin.Rectangle.get(), 1);
+  if (PendingLog->GetCommandCount() > 0) {
+    CommitPendingLog(*PendingLog, *UndoLog);
+    Database->SetModified(1);
+  }
+  HandleOrigin.Reset();
+  SelectionLifted = 0;
+}
+
+void TImgBrevanFrame::CancelHandleDrag() {
+  const TBrevanSelection& s = *SelectDatabase;
+  if (HandleOrigin.Line && s.GetLineCount() == 1) *s.GetLine(0) = *HandleOrigin.Line;
+  if (HandleOrigin.Arc && s.GetArcCount() == 1) *s.GetArc(0) = *HandleOrigin.Arc;
+  if (HandleOrigin.Circle && s.GetCircleCount() == 1) *s.GetCircle(0) = *HandleOrigin.Circle;
+  if (HandleOrigin.Polygon && s.GetPolygonCount() == 1) *s.GetPolygon(0) = *HandleOrigin.Polygon;
+  if (HandleOrigin.Rectangle && s.GetRectangleCount() == 1) *s.GetRectangle(0) = *HandleOrigin.Rectangle;
+  HandleOrigin.Reset();
+  SelectionLifted = 0;
+}
+
+}  // namespace board
