@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -13,11 +14,13 @@
 #include <vector>
 
 #include "board/editor/dialogs/PrimitiveDialogs.h"
+#include "board/editor/dialogs/StringDialog.h"
 #include "board/editor/frame/tests/FrameFixture.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/shapes/PCBRectangle.h"
+#include "board/model/shapes/PCBText.h"
 #include "board/model/testing/BoardComparison.h"
 
 namespace board {
@@ -76,6 +79,7 @@ class PropertiesTest : public FramePropertiesTest {
     FramePropertiesTest::SetUp();
     FillBoard(Db());
     Reference = std::make_unique<TImgBrevanFrame>();
+    Reference->FotrelPanelResize(kWidth, kHeight);
     Reference->BindSettings(Settings.get());
     FillBoard(*Reference->GetDatabase());
   }
@@ -168,5 +172,43 @@ TEST_F(PropertiesTest, TheGroupBindsOnlyWhatTheCommandRecorded) {
   EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 2);
 }
 
+
+// Two free texts on a layer off copper, measured as an opened board's.
+void AddTexts(TImgBrevanFrame& frame) {
+  TBrevanDatabase& db = *frame.GetDatabase();
+  for (int i = 0; i < 2; ++i) {
+    TPCBText text;
+    text.SetLayer(kMechanical);
+    text.SetText(i == 0 ? "A" : "B");
+    text.SetLocation({i * 300000, 500000});
+    text.SetHeight(60000);
+    db.AddText(&text);
+  }
+  for (std::int32_t i = 0; i < db.GetTextCount(); ++i) frame.MeasureText(db.GetText(i));
+}
+
+TEST_F(PropertiesTest, TheTextDialogTurnsAndMirrorsEverySelectedTextAsOneGroup) {
+  AddTexts(*Frame);
+  AddTexts(*Reference);
+  for (std::int32_t i = 0; i < Db().GetTextCount(); ++i) Frame->SelectDatabase->AddTextRef(Db().GetText(i));
+  int dialogs = 0;
+  Frame->ExecDialog = [&dialogs](QDialog& d) {
+    ++dialogs;
+    auto& text = dynamic_cast<TFrmStringDialog&>(d);
+    Type(text.RotationEdit, "90");
+    text.MirrorCheckBox->setChecked(true);
+    text.OkButtonClick();
+    return d.result();
+  };
+  Frame->PopupMenuPropertiesClick();
+  EXPECT_EQ(dialogs, 1);
+  for (std::int32_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(Db().GetText(i)->GetRotation(), 900000) << i;
+    EXPECT_EQ(Db().GetText(i)->GetMirror(), 1) << i;
+  }
+  EXPECT_EQ(Recorded(*Frame->UndoLog), (TCommandList{{27, 2}, {27, 2}}));
+  Frame->Undo();
+  EXPECT_EQ(Differences(Db(), Before()), "");
+}
 }  // namespace
 }  // namespace board
