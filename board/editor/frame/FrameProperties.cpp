@@ -19,6 +19,7 @@
 #include "board/editor/dialogs/DimensionDialogs.h"
 #include "board/editor/dialogs/LineDialogs.h"
 #include "board/editor/dialogs/MarkerDialogs.h"
+#include "board/editor/dialogs/PcbTrackDialog.h"
 #include "board/editor/dialogs/PrimitiveDialogs.h"
 #include "board/editor/dialogs/StringDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -47,6 +48,8 @@
 #include "board/model/shapes/PCBPolygon.h"
 #include "board/model/shapes/PCBRectangle.h"
 #include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
 
 namespace board {
 namespace {
@@ -324,6 +327,10 @@ void TImgBrevanFrame::EditDimensionProperties(std::int32_t n) {
 
 bool TImgBrevanFrame::EditConnectivityProperties(std::int32_t n) {
   TBrevanSelection& sel = *SelectDatabase;
+  if (sel.GetSelectedTrackCount() == n) {
+    if (n == 1) EditTrack(sel.GetSelectedTrack(0), nullptr);
+    return true;
+  }
   if (sel.GetSelectedDesignatorCount() + sel.GetSelectedCommentCount() == n) {
     EditSelectedText();
     return true;
@@ -416,6 +423,34 @@ bool TImgBrevanFrame::PolygonDialog(TPCBPolygon* polygon, std::uint8_t several) 
   dialog.InitDialog(polygon, &Database->GetLayerStack(), several, LanguageName(), Database->GetOrigin(),
                     Database->GetNetSystem().AllNets());
   return Accepted(*this, dialog);
+}
+
+// ---- tracks ----
+
+void TImgBrevanFrame::EditTrack(TTrack* track, TNetList* netList) {
+  if (track == nullptr) return;
+  PendingLog->Clear();
+  // The widths before the dialog, beside their records: the dialog changes the
+  // segments in place.
+  std::vector<std::int32_t> widths;
+  for (std::int32_t i = 0; i < track->GetSegCount(); ++i) {
+    PendingLog->RecordSegWidth(track->GetSeg(i), 1);
+    widths.push_back(track->GetSeg(i)->GetWidth());
+  }
+  TPcbTrackDialog dialog(nullptr);
+  dialog.InitDialog(track, Database->GetUnitScale(), LanguageName(), Database.get(),
+                    PCBiniData != nullptr ? PCBiniData->GetOnlineDRCMode() : 3, &Database->GetDesignRuleSet(),
+                    &Database->GetNetSystem());
+  if (Accepted(*this, dialog)) {
+    AddNetToList(netList, track->GetNetID());
+    std::vector<std::unique_ptr<TR_Command>> records = PendingLog->TakeCommands();
+    std::vector<std::unique_ptr<TR_Command>> changed;
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (track->GetSeg(static_cast<std::int32_t>(i))->GetWidth() != widths[i]) changed.push_back(std::move(records[i]));
+    const auto group = static_cast<std::int32_t>(changed.size());
+    for (std::unique_ptr<TR_Command>& c : changed) RecordWithGroup(*this, std::move(c), group);
+  }
+  PendingLog->Clear();
 }
 
 // ---- texts ----

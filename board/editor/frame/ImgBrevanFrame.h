@@ -425,6 +425,9 @@ class TImgBrevanFrame {
   void EditSelectedStrings(std::uint8_t single);
   void EditSelectedText();
   void EditSelectedDesignatorsAndComments();
+  // The track's properties dialog; the widths it changed are recorded (one
+  // record a segment) as one group.
+  void EditTrack(TTrack* track, TNetList* netList);
   // The dialogs: true on OK (the object then changed in place).
   bool LineDialog(TPCBLine* line, std::uint8_t several);
   bool ArcDialog(TPCBArc* arc, std::uint8_t several);
