@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "board/editor/dialogs/PcbTrackDialog.h"
 #include "board/editor/dialogs/PrimitiveDialogs.h"
 #include "board/editor/dialogs/StringDialog.h"
 #include "board/editor/frame/tests/FrameFixture.h"
@@ -21,6 +22,11 @@
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/shapes/PCBRectangle.h"
 #include "board/model/shapes/PCBText.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
 #include "board/model/testing/BoardComparison.h"
 
 namespace board {
@@ -207,6 +213,53 @@ TEST_F(PropertiesTest, TheTextDialogTurnsAndMirrorsEverySelectedTextAsOneGroup) 
     EXPECT_EQ(Db().GetText(i)->GetMirror(), 1) << i;
   }
   EXPECT_EQ(Recorded(*Frame->UndoLog), (TCommandList{{27, 2}, {27, 2}}));
+  Frame->Undo();
+  EXPECT_EQ(Differences(Db(), Before()), "");
+}
+
+// A net with one track of two segments 1 mil wide on layer 1.
+TTrack* AddTrack(TBrevanDatabase& db) {
+  TSingleNet* net = db.GetNetSystem().AllNets()->AddNewNet();
+  net->SetName("N1");
+  TTrack track(kEmptyTrack);
+  track.SetNetID(net->GetNetID());
+  track.SetStartPoint({0, 0});
+  track.SetEndPoint({200000, 0});
+  for (int i = 0; i < 2; ++i) {
+    TTrackSeg seg;
+    seg.SetSeqNo(i + 1);
+    seg.SetLayer(1);
+    seg.SetWidth(10000);
+    seg.SetStartPoint({i * 100000, 0});
+    seg.SetEndPoint({(i + 1) * 100000, 0});
+    track.AddSeg(static_cast<const TBaseTrackSeg*>(&seg));
+  }
+  track.SetFigCount(2);
+  TTrack* live = net->AddTrackCopy(&track, 1);
+  live->SetNetID(net->GetNetID());
+  for (std::int32_t i = 0; i < live->GetSegCount(); ++i) live->GetSeg(i)->UpdateOutline();
+  return live;
+}
+
+TEST_F(PropertiesTest, TheTrackDialogRecordsOneWidthRecordPerChangedSegmentAsOneGroup) {
+  TTrack* track = AddTrack(Db());
+  AddTrack(Before());
+  Frame->SelectDatabase->AddSelectedTrack(track);
+  int answer = QDialog::Rejected;
+  Frame->ExecDialog = [&answer](QDialog& d) {
+    auto& dialog = dynamic_cast<TPcbTrackDialog&>(d);
+    if (answer == QDialog::Rejected) return answer;
+    dialog.WidthEdit->setText(QStringLiteral("2"));
+    dialog.OkButtonClick();
+    return d.result();
+  };
+  Frame->PopupMenuPropertiesClick();
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
+  answer = QDialog::Accepted;
+  Frame->PopupMenuPropertiesClick();
+  for (std::int32_t i = 0; i < 2; ++i) EXPECT_EQ(track->GetSeg(i)->GetWidth(), 20000) << i;
+  EXPECT_EQ(Recorded(*Frame->UndoLog), (TCommandList{{136, 2}, {136, 2}}));
+  Frame->SelectDatabase->ClearSelectedTracks();
   Frame->Undo();
   EXPECT_EQ(Differences(Db(), Before()), "");
 }
