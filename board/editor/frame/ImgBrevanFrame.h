@@ -562,6 +562,70 @@ class TImgBrevanFrame {
   std::function<bool(std::int32_t& width, std::int32_t& height, std::int32_t& gap, std::uint8_t& angleMode,
                      std::uint8_t& direction)>
       SnakeSetupDialog;
+  // ---- property edits from Query/Modify (FrameProperties.cpp) ----
+  // A list of nets whose copper an edit touched (nil: nothing is collected).
+  using TNetList = std::vector<TSingleNet*>;
+  // Opens the property dialog that fits the selection and binds what it
+  // recorded into one undo group.
+  void PopupMenuPropertiesClick();
+  void EditPrimitiveProperties(std::int32_t count);
+  void EditMixedPrimitiveProperties();
+  bool AskPrimitiveLayer(std::int32_t& layer);
+  void EditDimensionProperties(std::int32_t count);
+  bool EditConnectivityProperties(std::int32_t count);
+  // The online check of a property edit of the selection (FramePropertyCheck.cpp):
+  // prepared before the dialogs; 1 when the edit is kept, its follow-up records
+  // then in PendingLog.
+  void PreparePropertyCheck();
+  std::int32_t CheckPropertyEdit();
+  // Every command recorded past `position` gets the group value of their count.
+  void GroupRecordedCommands(std::int32_t position);
+  // Adds the net with this id (> 0, of the all-nets class) once; nil list: nothing.
+  void AddNetToList(TNetList* netList, std::int32_t netId);
+  // Layer 0: the kind's dialog on one selected object, its values given to the
+  // others; a layer above 0: every selected object of the kind to that layer.
+  void EditSelectedLines(std::int32_t layer, TNetList* netList);
+  void EditSelectedArcs(std::int32_t layer, TNetList* netList);
+  void EditSelectedCircles(std::int32_t layer, TNetList* netList);
+  void EditSelectedFills(std::int32_t layer, TNetList* netList);
+  void EditSelectedPolygons(std::int32_t layer, TNetList* netList);
+  void EditSelectedStrings(std::uint8_t single);
+  void EditSelectedText();
+  void EditSelectedDesignatorsAndComments();
+  // The track's properties dialog; the widths it changed are recorded (one
+  // record a segment) as one group.
+  void EditTrack(TTrack* track, TNetList* netList);
+  // The dialogs: true on OK (the object then changed in place).
+  bool LineDialog(TPCBLine* line, std::uint8_t several);
+  bool ArcDialog(TPCBArc* arc, std::uint8_t several);
+  bool CircleDialog(TPCBCircle* circle, std::uint8_t several);
+  bool FillDialog(TPCBRectangle* fill, std::uint8_t several);
+  bool PolygonDialog(TPCBPolygon* polygon, std::uint8_t several);
+  bool TextDialog(TPCBText* text, std::uint8_t several, std::uint8_t kind, const std::vector<std::string>* designators);
+  // Dimensions: the edit of the one selected dimension of the kind, recorded
+  // with group value 1, and the dialog on a dimension (false for nil or Cancel).
+  void EditLinear();
+  void EditCoordinate();
+  void EditStandardDimension();
+  void EditAngular();
+  void EditRadial();
+  void EditLeader();
+  void EditDatum();
+  void EditBaseline();
+  void EditCenter();
+  void EditLinearDiameter();
+  void EditRadialDiameter();
+  bool LinearDialog(TLinear* dimension);
+  bool CoordinateDialog(TCoordinate* dimension);
+  bool StandardDimensionDialog(TDimension* dimension);
+  bool AngularDialog(TAngular* dimension);
+  bool RadialDialog(TRadial* dimension);
+  bool LeaderDialog(TLeader* dimension);
+  bool DatumDialog(TDatum* dimension);
+  bool BaselineDialog(TBaseline* dimension);
+  bool CenterDialog(TCenter* dimension);
+  bool LinearDiameterDialog(TLinearDiameter* dimension);
+  bool RadialDiameterDialog(TRadialDiameter* dimension);
 
   // ---- cross-probe and ECO hooks (FrameProbe.cpp) ----
   // The popup item: removes the popup shortcuts, then probes.
