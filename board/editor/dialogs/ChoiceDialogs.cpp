@@ -18,7 +18,7 @@
 
 #include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/dialogs/DialogForms.h"
-#include "board/model/check/Serpentine.h"
+#include "board/model/check/SnakeTrackSetup.h"
 #include "board/model/display/LayerStack.h"
 #include "platform/Texts.h"
 
@@ -168,20 +168,20 @@ void TSnakeTrackSetupDialog::Load(TSnakeTrackSetup* setup, std::int32_t unitScal
   setup_ = setup;
   unit_ = UnitOfScale(unitScale);
   if (setup_ == nullptr) return;
-  WidthEdit->setText(LengthQ(setup_->Width, unit_));
-  HeightEdit->setText(LengthQ(setup_->Height, unit_));
-  GapEdit->setText(LengthQ(setup_->Gap, unit_));
-  AngleModeComboBox->setCurrentIndex(setup_->AngleMode == 1 ? 1 : 0);
-  directionComboBox->setCurrentIndex(setup_->Direction == 1 ? 1 : 0);
+  WidthEdit->setText(LengthQ(setup_->GetWidth(), unit_));
+  HeightEdit->setText(LengthQ(setup_->GetHeight(), unit_));
+  GapEdit->setText(LengthQ(setup_->GetGap(), unit_));
+  AngleModeComboBox->setCurrentIndex(setup_->GetAngleMode() == 1 ? 1 : 0);
+  directionComboBox->setCurrentIndex(setup_->GetDirection() == 1 ? 1 : 0);
 }
 
 void TSnakeTrackSetupDialog::OKButtonClick() {
   if (setup_ != nullptr) {
-    setup_->Width = ReadLength(WidthEdit->text(), unit_, setup_->Width);
-    setup_->Height = ReadLength(HeightEdit->text(), unit_, setup_->Height);
-    setup_->Gap = ReadLength(GapEdit->text(), unit_, setup_->Gap);
-    setup_->AngleMode = AngleModeComboBox->currentIndex();
-    setup_->Direction = directionComboBox->currentIndex();
+    setup_->SetWidth(ReadLength(WidthEdit->text(), unit_, setup_->GetWidth()));
+    setup_->SetHeight(ReadLength(HeightEdit->text(), unit_, setup_->GetHeight()));
+    setup_->SetGap(ReadLength(GapEdit->text(), unit_, setup_->GetGap()));
+    setup_->SetAngleMode(static_cast<std::uint8_t>(AngleModeComboBox->currentIndex()));
+    setup_->SetDirection(static_cast<std::uint8_t>(directionComboBox->currentIndex()));
   }
   done(QDialog::Accepted);
 }

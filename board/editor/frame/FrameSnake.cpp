@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "board/editor/dialogs/ChoiceDialogs.h"
-#include "board/editor/frame/FrameSnakeBuild.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
-#include "board/editor/router/SnakeTrackSetup.h"
+#include "board/model/check/SnakeTrackSetup.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/display/Layer.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -69,9 +68,14 @@ void TImgBrevanFrame::SnakeTrack1Click() {
       const std::int32_t n = s->GetSeqNo();
       track->ShiftSeqNos(n + 1, kParkedSeqNos);
       std::vector<std::unique_ptr<TTrackSeg>> made;
-      BuildSerpentineSegments(*ErrorSystem, s, Database.get(),
-                              PCBiniData != nullptr ? PCBiniData->GetOnlineDRCMode() : kOnlineOff, width, height,
-                              gap, angleMode, direction, &made);
+      // The hook's values go through the same settings the dialog edits.
+      setup.SetWidth(width);
+      setup.SetHeight(height);
+      setup.SetGap(gap);
+      setup.SetAngleMode(angleMode);
+      setup.SetDirection(direction);
+      ErrorSystem->MakeSerpentine(s, Database.get(),
+                                  PCBiniData != nullptr ? PCBiniData->GetOnlineDRCMode() : kOnlineOff, &setup, &made);
       const std::int32_t added = static_cast<std::int32_t>(made.size());
       track->ShiftSeqNos(n + 1 + kParkedSeqNos, (added > 0 ? added - 1 : 0) - kParkedSeqNos);
       if (made.empty()) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "board/model/check/ErrorSystem.h"
+#include "board/model/check/SnakeTrackSetup.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/SingleNet.h"
 #include "platform/Numerics.h"
@@ -88,7 +89,8 @@ void TErrorSystem::MakeSerpentine(TTrackSeg* segment, TBrevanDatabase* document,
   TSingleNet* net = document->FindNetById(segment->GetNetID());
   TTrack* track = net != nullptr ? net->FindTrackByID(segment->GetTrackID()) : nullptr;
   if (track == nullptr) return;
-  *output = BuildSerpentine(*segment, setup->Width, setup->Height, setup->Gap, setup->AngleMode, setup->Direction);
+  *output = BuildSerpentine(*segment, setup->GetWidth(), setup->GetHeight(), setup->GetGap(),
+                            setup->GetAngleMode(), setup->GetDirection());
   if (output->empty()) return;
   for (auto& s : *output) s->UpdateOutline();
 

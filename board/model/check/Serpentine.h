@@ -8,18 +8,6 @@
 
 namespace board {
 
-// The serpentine dialog's settings: top length, height, gap between meanders
-// (board units), style 0 orthogonal, 1 diagonal, 2 half-circle tops, side 0
-// left/up, 1 right/down.
-class TSnakeTrackSetup {
- public:
-  std::int32_t Width = 800000;
-  std::int32_t Height = 500000;
-  std::int32_t Gap = 400000;
-  std::int32_t AngleMode = 0;
-  std::int32_t Direction = 0;
-};
-
 // The meander that replaces a horizontal or vertical segment: top length
 // width, standing out by height, with gap between meanders; style 0
 // orthogonal, 1 diagonal, 2 half-circle tops; side 0 left/up, 1 right/down.

@@ -153,10 +153,13 @@ std::unique_ptr<TR_Command> OutlineCommand(std::uint16_t code, std::int32_t acti
   return command;
 }
 
-// 1 start only, 2 end only, 3 both, 4 neither.
-std::int32_t EndState(const TBaseTrack& track) {
-  const bool start = track.IsEndConnected(1);
-  const bool end = track.IsEndConnected(2);
+// Which ends the move left in place: 1 start only, 2 end only, 3 both, 4
+// neither. This is what the move did, not whether an end touches a pad: a
+// track moved with the parts at both its ends is joined at both, yet its end
+// points moved, and the undo must move them back.
+std::int32_t HeldEnds(const TBaseTrack& track) {
+  const bool start = track.GetStartHeld() != 0;
+  const bool end = track.GetEndHeld() != 0;
   if (start && end) return 3;
   if (start) return 1;
   if (end) return 2;
@@ -358,7 +361,7 @@ void TCommandManger::RecordTrackMove(const TBaseTrack* track, std::int32_t dx, s
   TCodeStoreObject& record = RecordCompact(140, actionSize, dx, dy, centerX, centerY, angle);
   record.SetObjectID(track->GetTrackID());
   record.SetNetID(track->GetNetID());
-  record.SetValue(EndState(*track));
+  record.SetValue(HeldEnds(*track));
 }
 
 void TCommandManger::RecordComponentMove(const TPCBComponent* component, std::int32_t dx, std::int32_t dy,

@@ -292,8 +292,9 @@ class TCommandManger {
                      std::int32_t centerY, std::int32_t angle, std::int32_t actionSize);
   void RecordSplitPlaneMove(const TPCBSplitMixPlane* plane, std::int32_t dx, std::int32_t dy, std::int32_t centerX,
                             std::int32_t centerY, std::int32_t angle, std::int32_t actionSize);
-  // 140: object = the track id, its net, value = its end state (1 start only
-  // connected, 2 end only, 3 both, 4 neither).
+  // 140: object = the track id, its net, value = the ends the move left in
+  // place, from the track's held flags (1 start only, 2 end only, 3 both, 4
+  // neither).
   void RecordTrackMove(const TBaseTrack* track, std::int32_t dx, std::int32_t dy, std::int32_t centerX,
                        std::int32_t centerY, std::int32_t angle, std::int32_t actionSize);
   // 121: the main board outline; no object.

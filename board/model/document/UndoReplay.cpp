@@ -424,10 +424,15 @@ struct TUndoReplay::Impl {
   std::uint8_t TrackMove(const TCodeStoreObject* s, std::uint8_t undo) {
     TTrack* t = s != nullptr ? Track(s->GetNetID(), s->GetObjectID()) : nullptr;
     if (t == nullptr) return 0;
+    // The ends the recorded move held stay put again; the track's own flags
+    // are not part of the move and come back as they were.
     const std::int32_t v = s->GetValue();
+    const std::uint8_t startHeld = t->GetStartHeld(), endHeld = t->GetEndHeld();
     t->SetStartHeld(v == 1 || v == 3 ? 1 : 0);
     t->SetEndHeld(v == 2 || v == 3 ? 1 : 0);
     ApplyMove(*t, *s, undo);
+    t->SetStartHeld(startHeld);
+    t->SetEndHeld(endHeld);
     t->UpdateOutlines();
     return 1;
   }

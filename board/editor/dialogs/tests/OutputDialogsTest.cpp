@@ -16,7 +16,7 @@
 #include "board/editor/dialogs/DraxelDialog.h"
 #include "board/editor/dialogs/PcbAnnotateDialog.h"
 #include "board/editor/dialogs/tests/DialogTestFixture.h"
-#include "board/model/check/Serpentine.h"
+#include "board/model/check/SnakeTrackSetup.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/ArraySetup.h"
 
@@ -200,11 +200,11 @@ TEST_F(OutputDialogsTest, SnakeTrackSettingsShownAndReadBack) {
   dialog.AngleModeComboBox->setCurrentIndex(1);
   dialog.directionComboBox->setCurrentIndex(1);
   dialog.OKButtonClick();
-  EXPECT_EQ(setup.Width, 800000);
-  EXPECT_EQ(setup.Height, 600000);
-  EXPECT_EQ(setup.Gap, 400000);
-  EXPECT_EQ(setup.AngleMode, 1);
-  EXPECT_EQ(setup.Direction, 1);
+  EXPECT_EQ(setup.GetWidth(), 800000);
+  EXPECT_EQ(setup.GetHeight(), 600000);
+  EXPECT_EQ(setup.GetGap(), 400000);
+  EXPECT_EQ(setup.GetAngleMode(), 1);
+  EXPECT_EQ(setup.GetDirection(), 1);
 
   TSnakeTrackSetupDialog metric;
   metric.Load(&setup, kMillimetreScale, "English");

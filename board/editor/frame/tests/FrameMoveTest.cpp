@@ -156,12 +156,15 @@ TEST_F(FrameMoveTest, EachChangeOfPlaceIsOneGroupThatUndoTakesBackFieldForField)
 }
 
 // Both parts and their track selected: the segment leaves for its whole track,
-// and the move records the two parts and the track in one group.
+// and the move records the two parts and the track in one group. The track's
+// ends sit on the moved pads, so they are joined at both ends after the move,
+// yet Undo must bring its end points back with everything else.
 TEST_F(FrameMoveTest, PartsWithTheirTrackMoveAsOneGroup) {
   Select(Part("R1"));
   Select(Part("R2"));
   TSingleNet* a = Db().GetNetSystem().AllNets()->FindNetByName("A");
-  TTrackSeg* seg = a->GetTrack(0)->GetSeg(0);
+  TTrack* track = a->GetTrack(0);
+  TTrackSeg* seg = track->GetSeg(0);
   seg->SetSelected(1);
   Frame->SelectDatabase->AddSelectedTrackSeg(seg);
   ASSERT_TRUE(Frame->PrepareSelectionForMove());
@@ -174,11 +177,21 @@ TEST_F(FrameMoveTest, PartsWithTheirTrackMoveAsOneGroup) {
   EXPECT_EQ(UndoCodes(), (std::vector<int>{140, 52, 52}));
   ExpectOneGroup();
   EXPECT_EQ(seg->GetStartPoint(), (TPoint{0, 300000}));
+  EXPECT_EQ(track->GetStartPoint(), (TPoint{0, 300000}));
+  EXPECT_EQ(track->GetEndPoint(), (TPoint{1000000, 300000}));
   Frame->Undo();
   EXPECT_EQ(seg->GetStartPoint(), (TPoint{0, 0}));
   EXPECT_EQ(seg->GetEndPoint(), (TPoint{1000000, 0}));
+  EXPECT_EQ(track->GetStartPoint(), (TPoint{0, 0}));
+  EXPECT_EQ(track->GetEndPoint(), (TPoint{1000000, 0}));
+  EXPECT_EQ(track->GetStartHeld(), 0);
+  EXPECT_EQ(track->GetEndHeld(), 0);
   EXPECT_EQ(Part("R1").GetPosition(), (TPoint{0, 0}));
   EXPECT_EQ(Part("R2").GetPosition(), (TPoint{1000000, 0}));
+  EXPECT_EQ(DifferencesFromOpened(), "");
+  Frame->Redo();
+  EXPECT_EQ(track->GetStartPoint(), (TPoint{0, 300000}));
+  EXPECT_EQ(track->GetEndPoint(), (TPoint{1000000, 300000}));
 }
 
 // A selection of only component pads cannot move; a designator of a selected

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/model/check/Serpentine.h"
+#include "board/model/check/SnakeTrackSetup.h"
 #include "board/model/check/tests/SmoothFixtures.h"
 #include "board/model/tracks/SigFly.h"
 
@@ -215,7 +216,7 @@ TEST(MakeSerpentine, ReplacesTheSegmentUnlessTheRulesObject) {
     if (row.obstacle) board.Circle(board.b, {600000, 800000}, 100000);
     TTrack* track = board.Track(board.a, {{{0, -1000000}, {0, 0}}, row.segment});
     TSnakeTrackSetup setup;
-    setup.Direction = 1;
+    setup.SetDirection(TSnakeTrackSetup::kRightDown);
     std::vector<std::unique_ptr<TTrackSeg>> made;
     TErrorSystem checker;
     checker.MakeSerpentine(track->FindSegBySeqNo(2), &board.doc, row.mode, &setup, &made);

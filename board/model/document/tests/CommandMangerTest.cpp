@@ -138,8 +138,10 @@ TEST(CommandManger, CopiesCarryTheLiveIdentifiers) {
   EXPECT_EQ(log.GetCommand(2)->GetCodeStore()->GetValue(), 250);
   EXPECT_EQ(log.GetCommand(2)->GetCodeStore()->GetOwnerID(), 7);
 
+  track.SetEndHeld(1);
   log.RecordTrackMove(&track, 1, 1, 0, 0, 0, 1);
-  EXPECT_EQ(log.GetCommand(3)->GetCodeStore()->GetValue(), track.IsEndConnected(1) ? 1 : 4);
+  EXPECT_EQ(log.GetCommand(3)->GetCodeStore()->GetValue(), 2);  // the held end, not the joined one
+  track.SetEndHeld(0);
 
   log.RecordDesignatorHidden(0, 1, 1);  // no component: nothing
   log.RecordCommentHidden(5, 1, 1);

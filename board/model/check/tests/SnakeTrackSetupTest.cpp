@@ -1,7 +1,7 @@
 // The serpentine settings: their defaults and setters.
 #include <gtest/gtest.h>
 
-#include "board/editor/router/SnakeTrackSetup.h"
+#include "board/model/check/SnakeTrackSetup.h"
 
 namespace board {
 namespace {

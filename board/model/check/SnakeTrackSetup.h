@@ -1,6 +1,7 @@
 #pragma once
-// The settings of the serpentine (meander) track that each board frame owns: the
-// size of one meander and the shape of its corners. Lengths are in 1/10000 mil.
+// The settings of the serpentine (meander) track: the size of one meander and the
+// shape of its corners. Each board frame owns one, its set-up dialog edits it and
+// the serpentine generator reads it. Lengths are in 1/10000 mil.
 
 #include <cstdint>
 
@@ -8,9 +9,11 @@ namespace board {
 
 class TSnakeTrackSetup {
  public:
-  // 0 orthogonal corners, 1 diagonal corners.
+  // 0 orthogonal corners, 1 diagonal corners, 2 half-circle meander tops (built,
+  // not offered by the dialog).
   static constexpr std::uint8_t kOrthogonal = 0;
   static constexpr std::uint8_t kDiagonal = 1;
+  static constexpr std::uint8_t kHalfCircle = 2;
   // 0 left or up, 1 right or down.
   static constexpr std::uint8_t kLeftUp = 0;
   static constexpr std::uint8_t kRightDown = 1;

@@ -1,4 +1,4 @@
-#include "board/editor/router/SnakeTrackSetup.h"
+#include "board/model/check/SnakeTrackSetup.h"
 
 namespace board {
 
