@@ -464,7 +464,11 @@ TEST(PadsExportReader, SmallBoardOfEveryObjectKind) {
 }
 
 TEST(PadsExportReader, SynthBoardOf1000Parts) {
-  const TSynthDescription description = GenerateSynthDescription(1000, 1);
+  // The kept description of the 1,000-part board, so the test needs nothing
+  // beside the repository.
+  TSynthDescription description;
+  std::string error;
+  ASSERT_TRUE(ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", description, error)) << error;
   ASSERT_FALSE(description.Parts.empty());
   board::TBrevanDatabase db;
   BuildSynthBoard(description, db);
