@@ -43,17 +43,7 @@ struct TBoardSize {
 };
 constexpr TBoardSize kSizes[] = {{1000, 1}, {10000, 6}};
 
-const std::string& Folder() {
-  // Never freed: the removal at exit still reads it.
-  static const std::string* folder = [] {
-    const auto path = std::filesystem::temp_directory_path() / ("pads-export-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    auto* text = new std::string(path.string() + "/");
-    std::atexit([] { std::filesystem::remove_all(Folder()); });
-    return text;
-  }();
-  return *folder;
-}
+const std::string& Folder() { return bench::ScratchFolder("pads-export-bench"); }
 
 const board::TBrevanDatabase& Board(const TBoardSize& size) {
   static std::map<std::int32_t, std::unique_ptr<board::TBrevanDatabase>> boards;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -255,6 +256,21 @@ TSynthDescription GenerateSynthDescription(std::int32_t parts, std::int32_t zone
     rmdir(path.substr(0, path.rfind('/')).c_str());
   }
   return description;
+}
+
+namespace {
+// Never freed: the removal at exit still reads it.
+const std::string* scratchFolder = nullptr;
+}  // namespace
+
+const std::string& ScratchFolder(const std::string& name) {
+  if (scratchFolder == nullptr) {
+    const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path);
+    scratchFolder = new std::string(path.string() + "/");
+    std::atexit([] { std::filesystem::remove_all(*scratchFolder); });
+  }
+  return *scratchFolder;
 }
 
 }  // namespace bench

@@ -131,4 +131,10 @@ std::int32_t MmToUnits(double mm);
 // contour as four lines, from a along x first.
 void AddRectangle(board::TPCBBoardOutLine& contour, TPoint a, TPoint b);
 
+// A folder of this process under the system's temporary folder, "<name>-<pid>/",
+// made on the first call and removed with everything in it when the program
+// ends; the text ends in "/". Later calls give the same folder whatever name
+// they pass: one scratch folder per benchmark program.
+const std::string& ScratchFolder(const std::string& name);
+
 }  // namespace bench
