@@ -128,7 +128,7 @@ class TBatchRun {
   TBatchRun(const TBatchBoard& board, TErrorSystem& target, unsigned threads)
       : Board(board), Target(target), Threads(threads), Systems{board.Nets, board.Components} {
     Settings.SetLayers(board.Layers);
-    Settings.Unit = UnitOfScale(board.UnitScale);
+    Settings.Unit = ErrorUnitOfScale(board.UnitScale);
     Settings.FileName = board.FileName;
     Settings.Folder = board.Folder;
     if (board.Outline != nullptr) {

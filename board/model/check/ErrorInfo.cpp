@@ -91,7 +91,7 @@ bool SameFigure(const Figure* slot, const Figure* object) {
 
 }  // namespace
 
-TErrorUnit UnitOfScale(std::int32_t scale) {
+TErrorUnit ErrorUnitOfScale(std::int32_t scale) {
   TErrorUnit unit;
   unit.Scale = scale;
   TBrevanDatabase::GetUnitNameAndRounding(scale, unit.Factor, unit.Text);

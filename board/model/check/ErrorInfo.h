@@ -49,7 +49,7 @@ struct TErrorUnit {
 // The unit that goes with a board's unit scale, as the board document names it:
 // 10000 reads in "mils" to 1/1000, 393700 in "mm" to 1/10000; another scale
 // keeps the record's default text and factor.
-TErrorUnit UnitOfScale(std::int32_t scale);
+TErrorUnit ErrorUnitOfScale(std::int32_t scale);
 
 class TErrorInfo {
  public:

@@ -86,7 +86,7 @@ struct RandomBoard {
 TCheckSettings Settings() {
   TCheckSettings s;
   for (std::int32_t layer = 1; layer <= 48; ++layer) s.CopperEnabled[static_cast<std::size_t>(layer)] = 1;
-  s.Unit = UnitOfScale(10000);
+  s.Unit = ErrorUnitOfScale(10000);
   return s;
 }
 

@@ -14,7 +14,7 @@ TCheckSettings TwoLayers() {
   TCheckSettings s;
   s.CopperEnabled[1] = 1;
   s.CopperEnabled[48] = 1;
-  s.Unit = UnitOfScale(10000);
+  s.Unit = ErrorUnitOfScale(10000);
   return s;
 }
 

@@ -63,7 +63,7 @@ TEST(ErrorInfo, NumbersRoundHalfToEvenInTheRunUnit) {
     TErrorUnit unit;
     const char* shown;
   };
-  const TErrorUnit mils = UnitOfScale(10000), mm = UnitOfScale(393700);
+  const TErrorUnit mils = ErrorUnitOfScale(10000), mm = ErrorUnitOfScale(393700);
   const Row rows[] = {
       {123456, mils, "12.346mils"}, {5, mils, "0mils"},          {15, mils, "0.002mils"},
       {25, mils, "0.002mils"},      {-15, mils, "-0.002mils"},   {100000, TErrorUnit{}, "10Mil"},
@@ -132,7 +132,7 @@ TEST(ErrorInfo, MessagesOfEveryFamily) {
   };
   for (const Row& r : rows) {
     TErrorInfo e;
-    e.SetUnit(UnitOfScale(10000));
+    e.SetUnit(ErrorUnitOfScale(10000));
     e.SetValue(80000);
     e.SetLayer(2);
     r.fill(e);
@@ -149,7 +149,7 @@ TEST(ErrorInfo, RowsThatDoNotRoundOrUseTheRecordDefaults) {
   EXPECT_EQ(Text(width, kErrorSegment, 2), "TrackSeg:[(0Mil,0Mil),(10Mil,0Mil)]Width Has Not in  Between 1Mil-50Mil");
 
   TErrorInfo neck;
-  neck.SetUnit(UnitOfScale(393700));
+  neck.SetUnit(ErrorUnitOfScale(393700));
   neck.Pad1 = &o.pad2;
   neck.Segment2 = &o.seg;
   neck.SetValue(5000);
@@ -158,7 +158,7 @@ TEST(ErrorInfo, RowsThatDoNotRoundOrUseTheRecordDefaults) {
             "SMDToNeckDown");
 
   TErrorInfo outline;  // the distance in mils, unrounded, whatever the unit
-  outline.SetUnit(UnitOfScale(393700));
+  outline.SetUnit(ErrorUnitOfScale(393700));
   outline.Pad1 = &o.pad2;
   outline.SetValue(12345);
   EXPECT_EQ(Text(outline, kErrorPad, 10), "Pad:(0mm,0mm)Between To BoardOutLine  Distance Less than 1.2345");

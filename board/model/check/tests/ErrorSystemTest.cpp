@@ -18,7 +18,7 @@ std::unique_ptr<TErrorInfo> Record(const std::string& fileName) {
   auto e = std::make_unique<TErrorInfo>();
   e->SetKind(kErrorVia);
   e->SetValue(50000);
-  e->SetUnit(UnitOfScale(10000));
+  e->SetUnit(ErrorUnitOfScale(10000));
   e->BuildText(4);
   e->SetFileName(fileName);
   return e;
