@@ -160,6 +160,7 @@ void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /
       GrabHandle = 0;
     }
   }
+  DropDraggedSelection();
   ToolMoved = 0;
   LiftOnDrag = 1;
   PressPointTaken = 0;
@@ -325,7 +326,7 @@ void TImgBrevanFrame::LeftDragStep() {
     TrackDragSelect();
     return;
   }
-  // Lifting and moving the selection by a drag comes with the move commands.
+  DragSelectionStep();
 }
 
 bool TImgBrevanFrame::IsTrackUnlisted(const TTrack* track,
