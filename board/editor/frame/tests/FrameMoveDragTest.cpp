@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -488,6 +487,27 @@ std::string LostJoints(const std::map<std::string, std::set<std::string>>& befor
   return lost;
 }
 
+// The test's own measure sees a segment that passes a pad of another net too
+// near, and not one that keeps the clearance.
+TEST(FrameMoveSynthBoard, TheClearanceMeasureOfTheTestSeesANearPair) {
+  TCopper pad;
+  pad.Key = "pad";
+  pad.Net = 1;
+  pad.Box = {0, 100000, 100000, 0};
+  TCopper seg;
+  seg.Key = "seg";
+  seg.Net = 2;
+  seg.Layer = 1;
+  seg.Segment = true;
+  seg.HalfWidth = 50000;
+  for (const auto& [y, near] : {std::pair{200000, true}, std::pair{240000, false}}) {
+    seg.A = {-500000, y};
+    seg.B = {500000, y};
+    seg.Box = {-500000, y, 500000, y};
+    EXPECT_EQ(NearPairs({pad, seg}, 78740).size(), near ? 1u : 0u) << y;
+  }
+}
+
 TEST(FrameMoveSynthBoard, AMovedBlockKeepsItsJointsAndItsClearanceAndUndoGivesItBack) {
   EnsureQtApp();
   platform::SetProgramFolder(SUITE_PROGRAM_DIR "/");
@@ -556,14 +576,19 @@ TEST(FrameMoveSynthBoard, AMovedBlockKeepsItsJointsAndItsClearanceAndUndoGivesIt
   const auto joinedBefore = JoinedPads(db);
   const auto nearBefore = NearPairs(CollectCopper(db, {}, {}, {0, 0}), clearance);
 
-  // Beside the board, clear of everything.
-  const TPoint offset{all.Right - all.Left + 20000000, 0};
+  // Beside the copper, clear of everything: the board outline is widened to
+  // take the block there, so that the check's board test lets it through.
+  TPCBBoardOutLine& outline = *db.GetBoardSystem().GetBoardOutLine();
+  TRect edge{};
+  ASSERT_TRUE(outline.GetBoundRect(edge));
+  const TPoint offset{edge.Right - all.Left + 4000000, 0};
+  outline.ClearLines();
+  Rectangle(outline, {std::min(edge.Left, edge.Right), std::min(edge.Top, edge.Bottom)},
+            {std::max(edge.Left, edge.Right) + offset.X + 4000000, std::max(edge.Top, edge.Bottom)});
   ASSERT_TRUE(frame.PrepareSelectionForMove());
   frame.PrepareMoveCheck();
   frame.PasteDropPoint = frame.GetSelectionReferencePoint();
   frame.SelectDatabase->MoveSelection(offset.X, offset.Y, 1, 1);
-  { TRect ob{}; db.GetBoardSystem().GetBoardOutLine()->GetBoundRect(ob); std::fprintf(stderr, "DBG outline %d %d %d %d parts %d %d %d %d\n", ob.Left, ob.Top, ob.Right, ob.Bottom, all.Left, all.Top, all.Right, all.Bottom); }
-  std::fprintf(stderr, "DBG sel %d drop %d,%d now %d,%d\n", frame.SelectDatabase->GetObjectCount(), frame.PasteDropPoint.X, frame.PasteDropPoint.Y, frame.GetSelectionReferencePoint().X, frame.GetSelectionReferencePoint().Y);
   frame.RecordSelectionMove(0);
   ASSERT_GT(frame.UndoLog->GetCommandCount(), 0) << "the check refused the move";
   ExpectOneGroup(*frame.UndoLog);
