@@ -233,7 +233,10 @@ std::uint8_t TImgBrevanFrame::FindElectricalPoint(TPoint& point, bool anyLayer) 
 }
 
 void TImgBrevanFrame::EditToolMove(std::uint16_t shift) {
-  if (MovePrepPending == 1 && DragMoving == 1) MovePrepPending = 0;
+  if (MovePrepPending == 1 && DragMoving == 1) {
+    DeselectLinkedDimensions();
+    MovePrepPending = 0;
+  }
   const auto eraseCross = [this] {
     if (Cursor) Cursor->Erase();
   };

@@ -629,6 +629,7 @@ void TImgBrevanFrame::MoveSelectionClick() {
   LiftSelectionAtReference();
   SelectionLifted = 1;
   MoveBox->RestoreNetFlyLines();
+  DeselectLinkedDimensions();
   SelectionMoved = 1;
   MoveStarted = 1;
   PrepareMoveCheck();
@@ -643,6 +644,7 @@ void TImgBrevanFrame::PopupMenuMoveClick() {
   if (SelectDatabase->GetObjectCount() == 0 || !ConfirmLockedSelection()) return;
   EndEditToolAfterCommit = 1;
   EditTool = MoveSelection;
+  DeselectLinkedDimensions();
   LiftSelectionAtReference();
   MoveStarted = 1;
   PrepareMoveCheck();
@@ -665,6 +667,7 @@ void TImgBrevanFrame::PopupMenuBottomClick() { AlignSelectedComponents(5); }
 void TImgBrevanFrame::Rotate2Click() {
   if (!ConfirmLockedSelection()) return;
   TBrevanSelection& s = *SelectDatabase;
+  DeselectLinkedDimensions();
   EraseSelectionImage(0);
   SelectionMoved = 1;
   const std::int32_t count = s.GetObjectCount();

@@ -244,6 +244,19 @@ TEST_F(FrameMoveDragTest, AMovedPourAsksWhetherToPourAgain) {
     ASSERT_TRUE(pour->GetPourOutLine()->GetBoundRect(box));
     EXPECT_EQ(std::min(box.Left, box.Right), row.Poured ? 5000000 : 4000000);
   }
+  // Turn of one of its sides asks the same question; the history ends there.
+  ASSERT_TRUE(pour->GetOutLine()->HitTest({6000000, 3000000}, 0));
+  pour->GetOutLine()->SetSelected(1);
+  Frame->SelectDatabase->AddSelectedPourOutline(pour->GetOutLine());
+  Script.Push(platform::MsgResult::No);
+  const std::size_t asked = Script.Asked().size();
+  Frame->TurnClick();
+  ASSERT_EQ(Script.Asked().size(), asked + 1);
+  EXPECT_EQ(Script.Asked().back().Text, "Do you Wanto Rebuild 0 Polygon");
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
+  Frame->SelectDatabase->SetSelectionState(0, nullptr);
+  Frame->SelectDatabase->ClearLists(0);
+
   // A bow tie cannot be poured: the edited outline goes back to the poured one.
   pour->GetOutLine()->ClearLines();
   const TPoint tie[4] = {{0, 0}, {2000000, 2000000}, {2000000, 0}, {0, 2000000}};
