@@ -4,6 +4,7 @@
 // Disperse) and the point test on the selection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -25,6 +26,9 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/Pad.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/document/tests/DatabaseFixtures.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/tracks/DataElecVia.h"
 #include "board/model/tracks/DataTrackSeg.h"
@@ -245,6 +249,35 @@ TEST_F(FrameMovePrepTest, ThePreparedSelectionHoldsExactlyWhatMoves) {
     for (TPCBComponent* c : U) c->SetSelected(0);
     Pad(0, "1")->SetSelected(0);
   }
+}
+
+// A poured piece moves as its whole pour: the piece gives way to the pour's
+// outline, listed once however many of its pieces were picked.
+TEST_F(FrameMovePrepTest, PouredPiecesMoveAsTheirPour) {
+  TSmartCopper made;
+  made.SetLayer(1);
+  made.SetNetId(N1->GetNetID());
+  made.SetTrackWidth(100000);
+  made.SetGridSize(100000);
+  Rectangle(*made.GetOutLine(), {0, 3000000}, {2000000, 5000000});
+  TSmartCopperSystem& pours = Db().GetSmartCopperSystem();
+  pours.AddSmartCopper(&made);
+  TSmartCopper* pour = pours.GetSmartCopper(pours.GetSmartCopperCount() - 1);
+  Frame->RepourSmartCopper(pour, 0);
+  ASSERT_GT(pour->GetSmallCopperCount(), 0);
+  for (std::int32_t i = 0; i < std::min(pour->GetSmallCopperCount(), 2); ++i) {
+    pour->GetSmallCopper(i)->SetSelected(1);
+    Sel().AddSelectedPourPiece(pour->GetSmallCopper(i));
+  }
+  Sel().AddSelectedPourPiece(pour->GetSmallCopper(0));
+  Db().GetFilter().SetShapeEn(0);
+  EXPECT_TRUE(Frame->PrepareSelectionForMove());
+  EXPECT_EQ(Sel().GetSelectedPourPieceCount(), 0);
+  ASSERT_EQ(Sel().GetSelectedPourOutlineCount(), 1);
+  EXPECT_EQ(Sel().GetSelectedPourOutline(0), pour->GetOutLine());
+  EXPECT_EQ(pour->GetOutLine()->GetSelected(), 1);
+  EXPECT_EQ(pour->GetSmallCopper(0)->GetSelected(), 0);
+  EXPECT_EQ(Db().GetFilter().GetShapeEn(), 1);
 }
 
 // A radial dimension that measures an arc stays with the arc; one that
