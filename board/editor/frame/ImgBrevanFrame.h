@@ -1307,6 +1307,8 @@ class TImgBrevanFrame {
   void CommitArrayCopies(TBrevanDatabase& array, const TArraySetup& setup);
   void AlignObjectsDialog();
   static void MergeMoveRecords(TCommandManger* log);
+  // The point a whole floating array follows (its outline's first corner).
+  TPoint ArrayFollowPoint{0, 0};
   // The align dialog's two answers (1..3, 0 none); empty: the dialog is shown.
   std::function<bool(std::int32_t& horizontal, std::int32_t& vertical)> AskAlignChoices;
 
