@@ -151,7 +151,14 @@ void TImgBrevanFrame::CommitArrayCopies(TBrevanDatabase& array, const TArraySetu
   TSingleNet* noNet = db.FindNetById(0);
   TPCBComponentClass* all = db.GetComponentSystem().FindClassByID(0);
   const auto isCopy = [copies](std::int32_t i) { return copies > 0 && i % copies != 0; };
-  const std::int32_t g = array.GetObjectCount() - SelectDatabase->GetObjectCount();
+  // The group value is the number of copies recorded: every object of the array
+  // database but the sources' own places. (The selection may hold tracks and
+  // nets that the array does not copy, so its size says nothing about it.)
+  const auto recorded = [copies](std::int32_t count) { return copies > 0 ? count - (count + copies - 1) / copies : 0; };
+  std::int32_t g = recorded(array.GetTextCount()) + recorded(array.GetLineCount()) + recorded(array.GetArcCount()) +
+                   recorded(array.GetCircleCount()) + recorded(array.GetRectangleCount()) +
+                   recorded(array.GetPolygonCount()) + recorded(array.GetSelectedComponentCount()) +
+                   recorded(array.GetSelectedPadCount());
   if (g > 0 && copies > 0 && noNet != nullptr && all != nullptr) {
     // A copper copy goes into "No Net" (which makes no connection track for it)
     // and is recorded as a shape of that net; any other becomes a free primitive.
@@ -180,14 +187,12 @@ void TImgBrevanFrame::CommitArrayCopies(TBrevanDatabase& array, const TArraySetu
 #undef BOARD_ARRAY_COMMIT
     for (std::int32_t i = 0; i < array.GetSelectedComponentCount(); ++i) {
       if (!isCopy(i)) continue;
-      db.AddComponent(array.GetSelectedComponent(i));
-      TPCBComponent* copy = all->FindComponentByID(all->GetLastComponentID());
+      TPCBComponent* copy = db.AddComponent(array.GetSelectedComponent(i));
       if (copy == nullptr) continue;
       copy->SetPadsNetID(0);
       for (std::int32_t p = 0; p < copy->GetPadCount(); ++p) noNet->AddPad(copy->GetPad(p));
       copy->SetSelected(0);
       copy->UpdateOutlines();
-      copy->Draw(1, 0, 0, 0, 0, 0, 0, 1);
       UndoLog->RecordComponentAdded(copy, g);
     }
     TPCBComponent* holder = all->FindComponentByID(0);
