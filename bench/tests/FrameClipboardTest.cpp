@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "bench/SynthBoard.h"
+#include "board/editor/connectivity/LogicalPBDataBase.h"
 #include "board/editor/dialogs/BoardOptionsDialog.h"
 #include "board/editor/dialogs/JumpPasteArrayDialogs.h"
+#include "board/editor/dialogs/NetlistDialogs.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/components/ComponentSystem.h"
@@ -36,7 +38,10 @@
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/testing/RecordBytes.h"
 #include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/pads/ViaGroup.h"
 #include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
 #include "platform/qt/tests/QtTestApp.h"
 
 namespace bench {
@@ -54,6 +59,8 @@ class FrameClipboardTest : public ::testing::Test {
     Source = MakeFrame("a");
     bench::BuildSynthBoard(Description, *Source->Database);
     Source->Database->GetNetSystem().ApplyTopologies();
+    // The routed copper joined into the connections it carries.
+    board::TLogicalPBDataBase(Source->Database.get()).Process(nullptr, 1);
     Target = MakeFrame("b");
   }
 
@@ -124,6 +131,7 @@ TEST_F(FrameClipboardTest, BlockWithConnectionsCopiedIntoSecondBoardKeepsObjects
   TJoins sourceJoins;
   std::vector<std::pair<std::string, std::string>> pairs;
   std::int32_t tracks = 0;
+  std::int32_t figures = 0;
   const board::TNetClass& nets = *Source->Database->GetNetSystem().AllNets();
   for (std::int32_t n = 0; n < nets.GetNetCount(); ++n)
     for (std::int32_t t = 0; t < nets.GetNet(n)->GetTrackCount(); ++t) {
@@ -132,6 +140,7 @@ TEST_F(FrameClipboardTest, BlockWithConnectionsCopiedIntoSecondBoardKeepsObjects
       if (ids.count(track->GetStartPad()->GetComponentID()) == 0 || ids.count(track->GetEndPad()->GetComponentID()) == 0)
         continue;
       ++tracks;
+      figures += track->GetSegCount() + track->GetViaCount();
       pairs.emplace_back(PadName(All(*Source), track->GetStartPad()), PadName(All(*Source), track->GetEndPad()));
       sourceJoins.Join(pairs.back().first, pairs.back().second);
     }
@@ -150,6 +159,7 @@ TEST_F(FrameClipboardTest, BlockWithConnectionsCopiedIntoSecondBoardKeepsObjects
   EXPECT_EQ(all.GetComponentCount(), 121);
   TJoins copyJoins;
   std::int32_t copied = 0;
+  std::int32_t copiedFigures = 0;
   const board::TNetClass& copyNets = *Target->Database->GetNetSystem().AllNets();
   for (std::int32_t n = 0; n < copyNets.GetNetCount(); ++n) {
     const board::TSingleNet* net = copyNets.GetNet(n);
@@ -161,9 +171,16 @@ TEST_F(FrameClipboardTest, BlockWithConnectionsCopiedIntoSecondBoardKeepsObjects
       EXPECT_EQ(track->GetEndPad()->GetNetID(), net->GetNetID());
       copyJoins.Join(PadName(all, track->GetStartPad()), PadName(all, track->GetEndPad()));
       ++copied;
+      copiedFigures += track->GetSegCount() + track->GetViaCount();
+      for (std::int32_t v = 0; v < track->GetViaCount(); ++v) {
+        EXPECT_EQ(track->GetVia(v)->GetViaGroup(), &Target->Database->GetViaGroup());
+        EXPECT_NE(Target->Database->GetViaGroup().FindViaByID(track->GetVia(v)->GetStyleID()), nullptr);
+      }
     }
   }
   EXPECT_EQ(copied, tracks);
+  EXPECT_EQ(copiedFigures, figures);
+  EXPECT_GT(figures, tracks);  // routed copper, not only flying lines
   for (const auto& [a, b] : pairs) EXPECT_EQ(copyJoins.Find(a), copyJoins.Find(b)) << a << " " << b;
 
   // One undo group: the components, the nets and their tracks.
@@ -292,6 +309,74 @@ TEST_F(FrameClipboardTest, CircularPasteArrayNumbersDesignatorsAsOneGroup) {
   // A second point equal to the first places nothing.
   Source->PlaceCircularArray(Source->LegStart);
   EXPECT_EQ(All(*Source).GetComponentCount(), before + 8);
+}
+
+// Matched paste onto the board the block came from: two components joined by a
+// routed connection are copied with it; one of them is then moved away and its
+// connection stripped to a flying line. The paste, with each copy paired to its
+// own component, puts the component back where it was copied and the routing
+// back on the connection, as one undo group that Undo takes back.
+TEST_F(FrameClipboardTest, MatchedPasteRestoresPlacementAndRoutingAsOneGroup) {
+  const board::TNetClass& nets = *Source->Database->GetNetSystem().AllNets();
+  board::TTrack* routed = nullptr;
+  for (std::int32_t n = 1; n < nets.GetNetCount() && routed == nullptr; ++n)
+    for (std::int32_t t = 0; t < nets.GetNet(n)->GetTrackCount(); ++t) {
+      board::TTrack* track = nets.GetNet(n)->GetTrack(t);
+      if (track->GetStartPad() != nullptr && track->GetEndPad() != nullptr && track->GetSegCount() > 0 &&
+          track->GetStartPad()->GetComponentID() != track->GetEndPad()->GetComponentID()) {
+        routed = track;
+        break;
+      }
+    }
+  ASSERT_NE(routed, nullptr);
+  board::TPCBComponentClass& all = All(*Source);
+  board::TPCBComponent* a = all.FindComponentByID(routed->GetStartPad()->GetComponentID());
+  board::TPCBComponent* b = all.FindComponentByID(routed->GetEndPad()->GetComponentID());
+  const std::int32_t segments = routed->GetSegCount();
+  const TPoint home = a->GetPosition();
+  for (board::TPCBComponent* c : {a, b}) {
+    c->SetSelected(1);
+    Source->SelectDatabase->AddSelectedComponent(c);
+  }
+  Source->CopySelection(1);
+  board::TBrevanDatabase& clip = Settings->GetClipboardDatabase();
+  ASSERT_EQ(clip.GetSelectedComponentCount(), 2);
+  ASSERT_GE(clip.GetSelectedTrackCount(), 1);
+  Source->SelectDatabase->SetSelectionState(0, nullptr);
+  Source->SelectDatabase->ClearLists(1);
+
+  a->MoveBy(2000000, 0);
+  routed->ClearFigures();
+  routed->SetFigCount(0);
+  Source->UndoLog->Clear();
+
+  // The dialog's Cancel changes nothing.
+  Source->ExecDialog = [](QDialog& d) {
+    dynamic_cast<board::TMatchCompForm&>(d).CancelButton->click();
+    return d.result();
+  };
+  Source->PasteDatabase(&clip);
+  EXPECT_EQ(a->GetPosition().X, home.X + 2000000);
+  EXPECT_EQ(Source->UndoLog->GetCommandCount(), 0);
+
+  Source->ExecDialog = [&](QDialog& d) {
+    for (std::int32_t i = 0; i < clip.GetSelectedComponentCount(); ++i) {
+      board::TPCBComponent* copy = clip.GetSelectedComponent(i);
+      copy->SetMatchedID(copy->GetID());
+      all.FindComponentByID(copy->GetID())->SetMatchedID(copy->GetID());
+    }
+    dynamic_cast<board::TMatchCompForm&>(d).OkClick();
+    return d.result();
+  };
+  Source->PasteDatabase(&clip);
+  EXPECT_EQ(a->GetPosition(), home);
+  EXPECT_EQ(routed->GetSegCount(), segments);
+  const std::int32_t group = Source->UndoLog->GetCommandCount();
+  ASSERT_GT(group, 2);
+  ExpectLastGroup(*Source, group);
+  EXPECT_EQ(Source->PendingLog->GetCommandCount(), 0);
+  Source->Undo();
+  EXPECT_EQ(a->GetPosition().X, home.X + 2000000);
 }
 
 TEST_F(FrameClipboardTest, SnapGridDialogSetsBothStepsAndCancelKeepsThem) {

@@ -286,6 +286,9 @@ void TImgBrevanFrame::CopyComponentsAndTracks() {
     ClipboardDatabase->AddSelectedTrack(held);
     held->SetStartPad(copyStart);
     held->SetEndPad(copyEnd);
+    // The vias take the clipboard's own styles: the source board may be closed
+    // before the paste.
+    RebindTrackViasTo(held, &ClipboardDatabase->GetViaGroup());
   }
 }
 

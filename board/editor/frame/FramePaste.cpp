@@ -201,18 +201,19 @@ std::int32_t TImgBrevanFrame::FindOrAddViaStyle(const TVia* style, TViaGroup* gr
   return group->GetVia(group->GetCount() - 1)->GetID();
 }
 
-void TImgBrevanFrame::RebindTrackVias(TTrack* track) {
-  if (track == nullptr || track->GetViaCount() == 0) return;
+void TImgBrevanFrame::RebindTrackVias(TTrack* track) { RebindTrackViasTo(track, &Database->GetViaGroup()); }
+
+void TImgBrevanFrame::RebindTrackViasTo(TTrack* track, TViaGroup* target) {
+  if (track == nullptr || target == nullptr || track->GetViaCount() == 0) return;
   TViaGroup* source = track->GetVia(0)->GetViaGroup();
-  TViaGroup* live = &Database->GetViaGroup();
   for (std::int32_t i = 0; i < track->GetViaCount(); ++i) {
     TElecVia* via = track->GetVia(i);
     const TVia* style = source != nullptr ? source->FindViaByID(via->GetStyleID()) : nullptr;
-    const std::int32_t id = source == live ? via->GetStyleID() : FindOrAddViaStyle(style, live);
-    via->SetViaGroup(live);
+    const std::int32_t id = source == target ? via->GetStyleID() : FindOrAddViaStyle(style, target);
+    via->SetViaGroup(target);
     if (id >= 0) via->SetViaStyleID(id);
   }
-  track->SetViaGroup(live);
+  track->SetViaGroup(target);
 }
 
 void TImgBrevanFrame::PasteWithNets() {
@@ -494,7 +495,7 @@ void TImgBrevanFrame::ApplyMatchedRouting() {
     if (start->GetNetID() != end->GetNetID() || start->GetNetID() == 0) continue;
     TSingleNet* net = Database->FindNetById(start->GetNetID());
     if (net == nullptr) continue;
-    TTrack* live = net->FindTrackBetweenPads(start, end, -1);
+    TTrack* live = net->FindTrackBetweenPads(start, end, 0);
     if (live == nullptr) continue;
     PendingLog->RecordTrack(live, 1);
     RebindTrackVias(copied);

@@ -1265,6 +1265,8 @@ class TImgBrevanFrame {
   std::int32_t FindOrAddViaStyle(const TVia* style, TViaGroup* group);
   // The track's vias take the board's via group and their styles' ids in it.
   void RebindTrackVias(TTrack* track);
+  // The same into any via group (the clipboard's own, at a copy).
+  void RebindTrackViasTo(TTrack* track, TViaGroup* target);
   static bool ListHasNet(std::int32_t netId, const std::vector<TElecPad*>& pads);
 
   // Copy of components with the connections between them (FrameClipboard.cpp).
