@@ -32,6 +32,9 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/Filesystem.h"
+#include "board/model/check/ErrorSystem.h"
+#include "board/model/document/PCBiniData.h"
+#include "board/model/document/UndoRecords.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -42,6 +45,7 @@
 #include "board/model/pads/ViaGroup.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
+#include "platform/MessageBox.h"
 #include "platform/qt/tests/QtTestApp.h"
 
 namespace bench {
@@ -377,6 +381,97 @@ TEST_F(FrameClipboardTest, MatchedPasteRestoresPlacementAndRoutingAsOneGroup) {
   EXPECT_EQ(Source->PendingLog->GetCommandCount(), 0);
   Source->Undo();
   EXPECT_EQ(a->GetPosition().X, home.X + 2000000);
+}
+
+// Cut of a selection with a locked component: No leaves the clipboard, the
+// selection and the board as they were; Yes copies, then deletes.
+TEST_F(FrameClipboardTest, CutAsksForLockedObjectsThenCopiesAndDeletes) {
+  SelectComponents(*Source, 1);
+  Source->CopySelection(0);
+  Source->EditTool = board::EditNone;
+  board::TBrevanDatabase& clip = Settings->GetClipboardDatabase();
+  const std::string kept = clip.GetSelectedComponent(0)->GetDesignator().GetText();
+  Source->SelectDatabase->SetSelectionState(0, nullptr);
+  Source->SelectDatabase->ClearLists(1);
+  std::vector<board::TPCBComponent*> picked = SelectComponents(*Source, 2, 100);
+  picked[0]->SetLocked(1);
+  const std::int32_t before = All(*Source).GetComponentCount();
+  platform::ScriptedMessageBox answers;
+  platform::ScopedMessageBoxHandler box{&answers};
+  answers.Push(platform::MsgResult::No);
+  Source->CutSelection();
+  EXPECT_EQ(All(*Source).GetComponentCount(), before);
+  EXPECT_EQ(Source->SelectDatabase->GetSelectedComponentCount(), 2);
+  ASSERT_EQ(clip.GetSelectedComponentCount(), 1);
+  EXPECT_EQ(clip.GetSelectedComponent(0)->GetDesignator().GetText(), kept);
+  answers.Push(platform::MsgResult::Yes);
+  Source->CutSelection();
+  EXPECT_EQ(All(*Source).GetComponentCount(), before - 2);
+  EXPECT_EQ(clip.GetSelectedComponentCount(), 2);
+}
+
+// A paste into the board copied from starts at the picked reference point; a
+// paste into another board at the centre of the clipboard's box. A turn of the
+// floating paste turns the clipboard itself.
+TEST_F(FrameClipboardTest, PasteStartsAtReferenceInSameBoardAndAtCentreElsewhere) {
+  SelectComponents(*Source, 2);
+  Source->CopySelection(0);
+  const TPoint picked{123450000, 234560000};
+  Source->ClipboardReference = picked;  // the reference click
+  Source->EditTool = board::EditNone;
+  Source->PasteCommand(&Settings->GetClipboardDatabase());
+  EXPECT_TRUE(Source->IsClipboardFromThisDocument());
+  EXPECT_EQ(Source->PasteDropPoint, picked);
+  Source->EditTool = board::EditNone;
+  Target->PasteCommand(&Settings->GetClipboardDatabase());
+  EXPECT_FALSE(Target->IsClipboardFromThisDocument());
+  TPoint centre{0, 0};
+  Target->GetDatabaseCentre(Settings->GetClipboardDatabase(), centre);
+  EXPECT_EQ(Target->PasteDropPoint, centre);
+  EXPECT_EQ(Target->ClipboardReference, centre);
+  const std::int32_t rotation = Settings->GetClipboardDatabase().GetSelectedComponent(0)->GetRotation();
+  Target->SpinClipboardStep();
+  EXPECT_NE(Settings->GetClipboardDatabase().GetSelectedComponent(0)->GetRotation(), rotation);
+  Target->DropPaste();
+  EXPECT_EQ(All(*Target).GetComponent(1)->GetRotation(),
+            Settings->GetClipboardDatabase().GetSelectedComponent(0)->GetRotation());
+}
+
+// The align dialog: left and top in one go move each component once, merged
+// into one move record per component, as one undo group.
+TEST_F(FrameClipboardTest, AlignDialogMergesTheTwoStepsOfEachComponent) {
+  Source->PCBiniData->SetOnlineDRCMode(board::kOnlineOff);
+  std::vector<board::TPCBComponent*> picked = SelectComponents(*Source, 2, 40);
+  board::TPCBComponent* a = picked[0];
+  board::TPCBComponent* b = picked[1];
+  b->MoveBy(3000000, -4000000);
+  a->UpdateBox();
+  b->UpdateBox();
+  const TPoint homeA = a->GetPosition();
+  const TPoint homeB = b->GetPosition();
+  Source->AskAlignChoices = [](std::int32_t& h, std::int32_t& v) {
+    h = 1;
+    v = 1;
+    return true;
+  };
+  Source->UndoLog->Clear();
+  Source->AlignObjectsDialog();
+  EXPECT_EQ(a->GetBox().Left, b->GetBox().Left);
+  EXPECT_EQ(a->GetBox().Top, b->GetBox().Top);
+  std::set<std::int32_t> moved;
+  std::int32_t moves = 0;
+  for (std::int32_t i = 0; i < Source->UndoLog->GetCommandCount(); ++i) {
+    const board::TR_Command* c = Source->UndoLog->GetCommand(i);
+    if (c->GetOperationCode() != 52) continue;
+    ++moves;
+    moved.insert(c->GetCodeStore()->GetObjectID());
+  }
+  EXPECT_EQ(moves, static_cast<std::int32_t>(moved.size()));
+  EXPECT_GE(moves, 1);
+  ExpectLastGroup(*Source, Source->UndoLog->GetCommandCount());
+  Source->Undo();
+  EXPECT_EQ(a->GetPosition(), homeA);
+  EXPECT_EQ(b->GetPosition(), homeB);
 }
 
 TEST_F(FrameClipboardTest, SnapGridDialogSetsBothStepsAndCancelKeepsThem) {

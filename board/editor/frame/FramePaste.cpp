@@ -413,6 +413,16 @@ void TImgBrevanFrame::RehookTrackEnds(TTrack* track) {
   if (mark < 1 || mark > 3) return;
   const bool each = mark != 3;
   if (mark == 3) PendingLog->RecordTrack(track, 1);
+  const auto newFly = [track](TPoint from, TPoint to, std::int32_t seqNo) {
+    auto fly = std::make_unique<TSigFly>();
+    fly->SetTrackID(track->GetTrackID());
+    fly->SetNetID(track->GetNetID());
+    fly->SetStartPoint(from);
+    fly->SetEndPoint(to);
+    fly->SetSeqNo(seqNo);
+    fly->UpdateOutline();
+    return fly;
+  };
   if ((mark & 1) != 0 && track->GetStartPad() != nullptr) {
     const TPoint p = track->GetStartPad()->GetPosition();
     if (TSigFly* fly = track->FindFlyBySeqNo(1)) {
@@ -424,13 +434,7 @@ void TImgBrevanFrame::RehookTrackEnds(TTrack* track) {
         PendingLog->RecordTrackEnds(track, 1);
       }
     } else {
-      auto added = std::make_unique<TSigFly>();
-      added->SetTrackID(track->GetTrackID());
-      added->SetNetID(track->GetNetID());
-      added->SetStartPoint(p);
-      added->SetEndPoint(track->GetStartPoint());
-      added->SetSeqNo(1);
-      added->UpdateOutline();
+      std::unique_ptr<TSigFly> added = newFly(p, track->GetStartPoint(), 1);
       if (each) {
         PendingLog->RecordFlyAdded(added.get(), 1);
         PendingLog->RecordTrackEnds(track, 1);
@@ -453,13 +457,7 @@ void TImgBrevanFrame::RehookTrackEnds(TTrack* track) {
         PendingLog->RecordTrackEnds(track, 1);
       }
     } else {
-      auto added = std::make_unique<TSigFly>();
-      added->SetTrackID(track->GetTrackID());
-      added->SetNetID(track->GetNetID());
-      added->SetStartPoint(track->GetEndPoint());
-      added->SetEndPoint(p);
-      added->SetSeqNo(last + 1);
-      added->UpdateOutline();
+      std::unique_ptr<TSigFly> added = newFly(track->GetEndPoint(), p, last + 1);
       if (each) {
         PendingLog->RecordFlyAdded(added.get(), 1);
         PendingLog->RecordTrackEnds(track, 1);

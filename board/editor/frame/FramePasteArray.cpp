@@ -336,30 +336,7 @@ void TImgBrevanFrame::AlignObjectsDialog() {
     default: break;
   }
   if (moves.GetCommandCount() == 0) return;
-  TBrevanSelection& s = *SelectDatabase;
-  TPCBComponentClass* all = Database->GetComponentSystem().AllComponents();
-  const std::uint8_t mode = PCBiniData != nullptr ? PCBiniData->GetOnlineDRCMode() : 3;
-  const std::uint8_t stretch = PCBiniData != nullptr ? PCBiniData->GetStretchTraces() : 0;
-  if (ErrorSystem->CheckEdit(Database.get(), &s, PendingLog.get(), &MoveBox->GetFlyRecords(), mode, stretch) == 1) {
-    MergeMoveRecords(&moves);
-    TCommandManger group;
-    for (std::unique_ptr<TR_Command>& c : moves.TakeCommands()) group.AppendCommand(std::move(c));
-    CommitPendingMoveRecords(group, 0, 0);
-    std::vector<std::unique_ptr<TR_Command>> commands = group.TakeCommands();
-    const auto n = static_cast<std::int32_t>(commands.size());
-    for (std::unique_ptr<TR_Command>& c : commands) {
-      c->SetActionSize(n);
-      UndoLog->AppendCommand(std::move(c));
-    }
-    PendingLog->Clear();
-  } else {
-    for (std::int32_t i = 0; i < moves.GetCommandCount(); ++i) {
-      const TCodeStoreObject* r = moves.GetCommand(i)->GetCodeStore();
-      if (r == nullptr) continue;
-      if (TPCBComponent* c = all != nullptr ? all->FindComponentByID(r->GetObjectID()) : nullptr)
-        c->MoveBy(-r->GetDX(), -r->GetDY());
-    }
-  }
+  CommitAlignMoves(moves, 1);
   Database->SetModified(1);
   RedrawBoard(1);
 }

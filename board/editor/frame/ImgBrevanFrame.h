@@ -1235,6 +1235,7 @@ class TImgBrevanFrame {
   void AlignComponentsTop(TCommandManger& log);
   void AlignComponentsBottom(TCommandManger& log);
   void AlignComponentsCenterVertical(TCommandManger& log);
+  void CommitAlignMoves(TCommandManger& moves, std::uint8_t mergeMoves);
   void RotateSelectedComponents(std::uint8_t aboutPoint, std::int32_t x, std::int32_t y, double angle);
   void RotateComponentsByStep(std::uint8_t aboutPoint, std::int32_t x, std::int32_t y);
 
