@@ -17,12 +17,20 @@
 //   BM_MoveThousandComponentsAndUndo: on the 10,000-part board with 6 pour tiles,
 //   1,000 selected components with their tracks prepared, moved, checked online
 //   and committed as one group, and the move undone.
+//   BM_CopyThousandComponentsIntoSecondBoard: on the 10,000-part board, 1,000
+//   components copied with the nets and tracks between them into the shared
+//   clipboard, then pasted into a second, empty board (new nets, one undo group).
+//   BM_PasteArrayTenByTen: on the same board, a routed block of 10 components
+//   pasted as a 10 by 10 array (990 new components, one undo group), then undone.
 //   BM_DeleteLargestNetAndUndo: on the same board, the net with the most
 //   connections selected and deleted (its copper unrouted, one undo group), then
 //   taken back by Undo.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +40,7 @@
 #include <unordered_set>
 
 #include "bench/SynthBoard.h"
+#include "board/editor/dialogs/JumpPasteArrayDialogs.h"
 #include "board/editor/connectivity/LogicalPBDataBase.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -411,6 +420,97 @@ void BM_MoveThousandComponentsAndUndo(benchmark::State& state) {
   state.counters["undo_ms"] = 1000.0 * undo / n;
 }
 BENCHMARK(BM_MoveThousandComponentsAndUndo)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Copying 1,000 components with the connections between them and pasting them
+// into a second board that has no netlist yet.
+void BM_CopyThousandComponentsIntoSecondBoard(benchmark::State& state) {
+  board::TImgBrevanFrame* frame = LoadFrame(LoadedMove, kMoveParts, kMoveTiles);
+  if (frame == nullptr) {
+    state.SkipWithError("the board was not made");
+    return;
+  }
+  frame->DocumentReady = 1;
+  double copy = 0, paste = 0;
+  std::int32_t tracks = 0, pasted = 0;
+  for (auto _ : state) {
+    auto second = std::make_unique<board::TImgBrevanFrame>();
+    second->FotrelPanelResize(kCanvasWidth, kCanvasHeight);
+    second->BindSettings(&Settings());
+    board::TBrevanSelection& s = *frame->SelectDatabase;
+    board::TPCBComponentClass* all = frame->Database->GetComponentSystem().AllComponents();
+    for (std::int32_t i = 0; i < all->GetComponentCount() && s.GetSelectedComponentCount() < kMoved; ++i)
+      if (all->GetComponent(i)->GetID() != 0) s.AddSelectedComponent(all->GetComponent(i));
+    const double t0 = Seconds();
+    frame->CopySelection(1);
+    const double t1 = Seconds();
+    second->PasteCommand(&Settings().GetClipboardDatabase());
+    second->DropPaste();
+    const double t2 = Seconds();
+    copy += t1 - t0;
+    paste += t2 - t1;
+    tracks = Settings().GetClipboardDatabase().GetSelectedTrackCount();
+    pasted = second->Database->GetComponentSystem().AllComponents()->GetComponentCount() - 1;
+    s.SetSelectionState(0, nullptr);
+    s.ClearLists(1);
+    if (pasted != kMoved) {
+      state.SkipWithError("the block was not pasted whole");
+      break;
+    }
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["components"] = pasted;
+  state.counters["tracks"] = tracks;
+  state.counters["copy_ms"] = 1000.0 * copy / n;
+  state.counters["paste_ms"] = 1000.0 * paste / n;
+}
+BENCHMARK(BM_CopyThousandComponentsIntoSecondBoard)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A 10 by 10 paste array of a routed block of 10 components, then its undo.
+void BM_PasteArrayTenByTen(benchmark::State& state) {
+  board::TImgBrevanFrame* frame = LoadFrame(LoadedMove, kMoveParts, kMoveTiles);
+  if (frame == nullptr) {
+    state.SkipWithError("the board was not made");
+    return;
+  }
+  frame->DocumentReady = 1;
+  frame->ExecDialog = [](QDialog& d) {
+    auto& dialog = dynamic_cast<board::TPasteArrayDialog&>(d);
+    dialog.LinearRadio->click();
+    dialog.HorizontalCountEdit->setText("10");
+    dialog.VerticalCountEdit->setText("10");
+    dialog.HorizontalIncrementEdit->setText("500");
+    dialog.VerticalIncrementEdit->setText("500");
+    dialog.Okbtn->click();
+    return dialog.result();
+  };
+  double array = 0, undo = 0;
+  std::int32_t recorded = 0;
+  for (auto _ : state) {
+    SelectComponentsWithTracks(*frame, 10);
+    frame->CopySelection(0);
+    frame->EditTool = board::EditNone;
+    SelectComponentsWithTracks(*frame, 10);
+    const double t0 = Seconds();
+    frame->PasteArray();
+    const double t1 = Seconds();
+    recorded = frame->UndoLog->GetCommandCount();
+    frame->Undo();
+    const double t2 = Seconds();
+    array += t1 - t0;
+    undo += t2 - t1;
+    if (recorded == 0 || frame->UndoLog->GetPosition() != 0) {
+      state.SkipWithError("the array was not recorded and undone whole");
+      break;
+    }
+    frame->UndoLog->Clear();
+  }
+  frame->ExecDialog = nullptr;
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["commands"] = recorded;
+  state.counters["array_ms"] = 1000.0 * array / n;
+  state.counters["undo_ms"] = 1000.0 * undo / n;
+}
+BENCHMARK(BM_PasteArrayTenByTen)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

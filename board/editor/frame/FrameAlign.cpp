@@ -91,11 +91,23 @@ void TImgBrevanFrame::AlignSelectedComponents(std::int16_t code) {
     default: break;  // the dialog (0) runs its own steps; 7 moves nothing
   }
   if (moves.GetCommandCount() == 0) return;
+  CommitAlignMoves(moves, 0);
+  if (DocumentReady == 1) RedrawBoard(1);
+}
+
+// The alignment moves of the selected components checked online: kept as one
+// undo group with the checker's edits (each component's moves merged into one
+// first with mergeMoves 1), or taken back when the check refuses them.
+void TImgBrevanFrame::CommitAlignMoves(TCommandManger& moves, std::uint8_t mergeMoves) {
+  TBrevanSelection& s = *SelectDatabase;
   const std::uint8_t mode = PCBiniData != nullptr ? PCBiniData->GetOnlineDRCMode() : kOnlineOff;
   const std::uint8_t stretch = PCBiniData != nullptr ? PCBiniData->GetStretchTraces() : 0;
   TPCBComponentClass* all = Database->GetComponentSystem().AllComponents();
   if (ErrorSystem->CheckEdit(Database.get(), &s, PendingLog.get(), &MoveBox->GetFlyRecords(), mode, stretch) == 1) {
+    // The component moves and the checker's edits, as one group.
+    if (mergeMoves == 1) MergeMoveRecords(&moves);
     CommitComponentMoves(moves);
+    if (mergeMoves == 1) PendingLog->Clear();
   } else {
     for (std::int32_t i = 0; i < moves.GetCommandCount(); ++i) {
       const TCodeStoreObject* r = moves.GetCommand(i)->GetCodeStore();
@@ -104,7 +116,6 @@ void TImgBrevanFrame::AlignSelectedComponents(std::int16_t code) {
         c->MoveBy(-r->GetDX(), -r->GetDY());
     }
   }
-  if (DocumentReady == 1) RedrawBoard(1);
 }
 
 void TImgBrevanFrame::RotateSelectedComponents(std::uint8_t aboutPoint, std::int32_t x, std::int32_t y,
