@@ -499,6 +499,13 @@ void QtCanvas::CopyRect(const CanvasRect& d, const Canvas& source, const CanvasR
   if (const auto* qt = dynamic_cast<const QtCanvas*>(&source)) {
     qt->Flush();
     Flush();
+    if (qt->image_ != image_ && qt->image_->rect().contains(from)) {
+      // From another image and inside it: straight across, without a copy between.
+      QPainter& painter = Painter();
+      SetComposition(painter, QPainter::CompositionMode_Source);
+      painter.drawImage(dest, *qt->image_, from);
+      return;
+    }
     part = qt->image_->copy(from);  // a copy, so copying within one image is safe
   } else {
     part = QImage(from.size(), QImage::Format_RGB32);

@@ -162,9 +162,16 @@ void FigEllipse(std::uint8_t overlay, CanvasPoint centre, std::int32_t r) {
 }
 
 void FigPolygon(std::uint8_t overlay, std::span<const TPoint> points) {
-  std::vector<CanvasPoint> pixels;
-  pixels.reserve(points.size());
-  for (const TPoint& p : points) pixels.push_back(Pixel(p));
+  // Pads and small shapes, the most of the polygons, convert on the stack.
+  constexpr std::size_t kOnStack = 16;
+  std::array<CanvasPoint, kOnStack> few;
+  std::vector<CanvasPoint> many;
+  std::span<CanvasPoint> pixels(few.data(), points.size());
+  if (points.size() > kOnStack) {
+    many.resize(points.size());
+    pixels = many;
+  }
+  for (std::size_t i = 0; i < points.size(); ++i) pixels[i] = Pixel(points[i]);
   if (IsRecording()) {
     List()->AddPolygon(overlay, pixels);
     return;
