@@ -445,8 +445,18 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
 }
 
 CanvasSize QtCanvas::TextExtent(std::string_view text) const {
+  constexpr std::size_t kMostKept = 8192;
+  if (!extents_.Valid || !(extents_.Font == font_) || extents_.Sizes.size() >= kMostKept) {
+    extents_.Font = font_;
+    extents_.Valid = true;
+    extents_.Sizes.clear();
+  }
+  const std::string key(text);
+  if (const auto found = extents_.Sizes.find(key); found != extents_.Sizes.end()) return found->second;
   const QFontMetrics metrics(ToQFont(font_));
-  return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+  const CanvasSize size{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+  extents_.Sizes.emplace(key, size);
+  return size;
 }
 
 void QtCanvas::BeginPath() {
