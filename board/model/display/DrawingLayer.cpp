@@ -492,12 +492,15 @@ void ToggleRecording() {
   TDrawingContext& dc = DrawingContext;
   if (dc.Recording != 1) {
     dc.Recording = 1;
-    dc.CurrentList = std::make_unique<TShowAllDoc>();
+    dc.CurrentList = dc.SpareList != nullptr ? std::move(dc.SpareList) : std::make_unique<TShowAllDoc>();
     return;
   }
   dc.Recording = 0;
-  const std::unique_ptr<TShowAllDoc> list = std::move(dc.CurrentList);
-  if (list != nullptr) list->DrawAll(dc.StripMode == 1 ? dc.WindowCanvas : dc.BufferCanvas);
+  std::unique_ptr<TShowAllDoc> list = std::move(dc.CurrentList);
+  if (list == nullptr) return;
+  list->DrawAll(dc.StripMode == 1 ? dc.WindowCanvas : dc.BufferCanvas);
+  list->Reset();
+  dc.SpareList = std::move(list);
 }
 
 }  // namespace board

@@ -166,6 +166,22 @@ void TShowAllDoc::Clear(std::uint8_t which) {
   }
 }
 
+void TShowAllDoc::Reset() {
+  Clear(kClearAll);
+  const TShowAllDoc fresh;
+  PenWidth = fresh.PenWidth;
+  PenColor = fresh.PenColor;
+  BrushColor = fresh.BrushColor;
+  BrushStyle = fresh.BrushStyle;
+  FontSize = fresh.FontSize;
+  FontPitch = fresh.FontPitch;
+  FontCharset = fresh.FontCharset;
+  FontName = fresh.FontName;
+  FontColor = fresh.FontColor;
+  FontStyle = fresh.FontStyle;
+  PixelsPerInch = fresh.PixelsPerInch;
+}
+
 void TShowAllDoc::SetPenStyle(std::int32_t width, platform::TColor penColor, platform::TColor brushColor,
                               platform::BrushStyle brushStyle) {
   PenWidth = width;

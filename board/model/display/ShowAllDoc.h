@@ -92,6 +92,8 @@ class TShowAllDoc {
 
   // Empties the chosen lists.
   void Clear(std::uint8_t which);
+  // Empties every list and takes the styles of a new list, keeping the storage.
+  void Reset();
 
   // The pen and brush that the following figures take.
   void SetPenStyle(std::int32_t width, platform::TColor penColor, platform::TColor brushColor,
