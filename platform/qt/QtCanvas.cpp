@@ -445,8 +445,18 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
 }
 
 CanvasSize QtCanvas::TextExtent(std::string_view text) const {
+  constexpr std::size_t kMostKept = 8192;
+  if (!extents_.Valid || !(extents_.Font == font_) || extents_.Sizes.size() >= kMostKept) {
+    extents_.Font = font_;
+    extents_.Valid = true;
+    extents_.Sizes.clear();
+  }
+  const std::string key(text);
+  if (const auto found = extents_.Sizes.find(key); found != extents_.Sizes.end()) return found->second;
   const QFontMetrics metrics(ToQFont(font_));
-  return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+  const CanvasSize size{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+  extents_.Sizes.emplace(key, size);
+  return size;
 }
 
 void QtCanvas::BeginPath() {
@@ -499,6 +509,13 @@ void QtCanvas::CopyRect(const CanvasRect& d, const Canvas& source, const CanvasR
   if (const auto* qt = dynamic_cast<const QtCanvas*>(&source)) {
     qt->Flush();
     Flush();
+    if (qt->image_ != image_ && qt->image_->rect().contains(from)) {
+      // From another image and inside it: straight across, without a copy between.
+      QPainter& painter = Painter();
+      SetComposition(painter, QPainter::CompositionMode_Source);
+      painter.drawImage(dest, *qt->image_, from);
+      return;
+    }
     part = qt->image_->copy(from);  // a copy, so copying within one image is safe
   } else {
     part = QImage(from.size(), QImage::Format_RGB32);

@@ -7,6 +7,9 @@
 #include <QColor>
 #include <QImage>
 
+#include <string>
+#include <unordered_map>
+
 #include "platform/Canvas.h"
 
 class QFont;
@@ -96,6 +99,14 @@ class QtCanvas : public Canvas {
     bool Transformed = false;
   };
   mutable TApplied applied_;
+  // Text extents measured in one font, kept while the font stays the same: a board
+  // measures the same pad names and net names over and over as it draws.
+  struct TExtents {
+    CanvasFont Font;
+    bool Valid = false;
+    std::unordered_map<std::string, CanvasSize> Sizes;
+  };
+  mutable TExtents extents_;
   bool pathOpen_ = false;
   std::vector<PathPoint> path_;    // the path being built
   std::vector<PathPoint> closed_;  // the path closed by EndPath

@@ -333,10 +333,8 @@ void TImgBrevanFrame::ScrollVertically(std::int32_t position, std::uint8_t paint
 void TImgBrevanFrame::ShiftCanvasImage(std::int32_t pixels, const TRect& strip, std::uint8_t direction) {
   platform::Canvas& window = *WindowCanvas_;
   window.SetPenWidth(1);
-  window.SetBrushStyle(platform::BrushStyle::Solid);
-  window.SetBrushColor(ToCanvasColor(Database->GetSystemColor().GetWorkspaceStartColor()));
-  window.FillRect(window.ClipRect());
-
+  // No clearing of the window first: the strip pass's background covers the
+  // whole window in the workspace colour before anything is drawn on it.
   DrawingContext.StripMode = 1;
   DrawingContext.StripWindow = strip;
   RedrawForScroll();

@@ -68,7 +68,8 @@ void TImgBrevanFrame::RedrawBoard(std::uint8_t show) {
   ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
   if (DrawingContext.BufferCanvas != BackCanvas_.get()) BindDrawingContext();
   ToggleRecording();
-  ClearBackBuffer(0);
+  // No clearing of the back image first: the pass's background fills all of it
+  // in the workspace colour before anything is drawn.
   DrawBoardPass(PCBiniData != nullptr ? PCBiniData->GetSingleLayerMode() : 0);
   if (MoveBox->GetActive() == 1 || (EditTool == kSpinEditTool && !MoveBox->GetFlyRecords().empty())) {
     for (const auto& record : MoveBox->GetFlyRecords()) {

@@ -162,9 +162,16 @@ void FigEllipse(std::uint8_t overlay, CanvasPoint centre, std::int32_t r) {
 }
 
 void FigPolygon(std::uint8_t overlay, std::span<const TPoint> points) {
-  std::vector<CanvasPoint> pixels;
-  pixels.reserve(points.size());
-  for (const TPoint& p : points) pixels.push_back(Pixel(p));
+  // Pads and small shapes, the most of the polygons, convert on the stack.
+  constexpr std::size_t kOnStack = 16;
+  std::array<CanvasPoint, kOnStack> few;
+  std::vector<CanvasPoint> many;
+  std::span<CanvasPoint> pixels(few.data(), points.size());
+  if (points.size() > kOnStack) {
+    many.resize(points.size());
+    pixels = many;
+  }
+  for (std::size_t i = 0; i < points.size(); ++i) pixels[i] = Pixel(points[i]);
   if (IsRecording()) {
     List()->AddPolygon(overlay, pixels);
     return;
@@ -485,12 +492,15 @@ void ToggleRecording() {
   TDrawingContext& dc = DrawingContext;
   if (dc.Recording != 1) {
     dc.Recording = 1;
-    dc.CurrentList = std::make_unique<TShowAllDoc>();
+    dc.CurrentList = dc.SpareList != nullptr ? std::move(dc.SpareList) : std::make_unique<TShowAllDoc>();
     return;
   }
   dc.Recording = 0;
-  const std::unique_ptr<TShowAllDoc> list = std::move(dc.CurrentList);
-  if (list != nullptr) list->DrawAll(dc.StripMode == 1 ? dc.WindowCanvas : dc.BufferCanvas);
+  std::unique_ptr<TShowAllDoc> list = std::move(dc.CurrentList);
+  if (list == nullptr) return;
+  list->DrawAll(dc.StripMode == 1 ? dc.WindowCanvas : dc.BufferCanvas);
+  list->Reset();
+  dc.SpareList = std::move(list);
 }
 
 }  // namespace board

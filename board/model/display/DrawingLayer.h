@@ -58,6 +58,9 @@ struct TDrawingContext {
   TRect StripWindow{0, 0, 0, 0};  // world units
   std::uint8_t Recording = 0;     // 1 while drawing goes into CurrentList
   std::unique_ptr<TShowAllDoc> CurrentList;
+  // The last recording's list, emptied, whose storage the next recording takes
+  // (a whole board is hundreds of thousands of figures).
+  std::unique_ptr<TShowAllDoc> SpareList;
   TSavedStyle SavedStyle;
 };
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "board/model/ModelHelpers.h"
 #include "geometry/GeoBasic.h"
 #include "platform/Numerics.h"
 
@@ -15,13 +14,12 @@ using platform::CanvasPoint;
 namespace {
 
 // The figure's own pen and brush, then the figure.
-void DrawFigure(Canvas& canvas, const TFigDraw& f) {
+void DrawFigure(Canvas& canvas, const TFigDraw& f, std::span<const CanvasPoint> p) {
   canvas.SetPenColor(f.PenColor);
   canvas.SetPenWidth(f.PenWidth);
   canvas.SetPenStyle(f.PenStyle);
   canvas.SetBrushColor(f.BrushColor);
   canvas.SetBrushStyle(f.BrushStyle);
-  const std::vector<CanvasPoint>& p = f.Points;
   switch (f.Kind) {
     case fkArc:
       if (p.size() >= 4) canvas.Arc(p[0].X, p[0].Y, p[1].X, p[1].Y, p[2].X, p[2].Y, p[3].X, p[3].Y);
@@ -50,7 +48,7 @@ void DrawFigures(Canvas& canvas, const TShowAllDoc::FigureList& figures) {
   const platform::PenStyle penStyle = canvas.GetPenStyle();
   const platform::TColor brushColor = canvas.GetBrushColor();
   const platform::BrushStyle brushStyle = canvas.GetBrushStyle();
-  for (const auto& figure : figures) DrawFigure(canvas, *figure);
+  for (const TFigDraw& figure : figures) DrawFigure(canvas, figure, figures.Points(figure));
   canvas.SetPenColor(penColor);
   canvas.SetPenWidth(penWidth);
   canvas.SetPenStyle(penStyle);
@@ -59,23 +57,23 @@ void DrawFigures(Canvas& canvas, const TShowAllDoc::FigureList& figures) {
 }
 
 void DrawTexts(Canvas& canvas, const TShowAllDoc::TextList& texts) {
-  for (const auto& t : texts) {
-    canvas.SetPenColor(t->PenColor);
-    canvas.SetPenWidth(t->PenWidth);
+  for (const TTextDraw& t : texts) {
+    canvas.SetPenColor(t.PenColor);
+    canvas.SetPenWidth(t.PenWidth);
     platform::CanvasFont font = canvas.GetFont();
-    font.SetSize(t->FontSize);  // at the canvas font's resolution, before it takes the recorded one
+    font.SetSize(t.FontSize);  // at the canvas font's resolution, before it takes the recorded one
     canvas.SetPenStyle(platform::PenStyle::Solid);
     canvas.SetBkMode(platform::BkMode::Transparent);
-    font.Pitch = t->FontPitch;
-    font.Charset = t->FontCharset;
-    font.Name = t->FontName;
-    font.Color = t->FontColor;
-    font.Style = t->FontStyle;
-    font.PixelsPerInch = t->PixelsPerInch;
+    font.Pitch = t.FontPitch;
+    font.Charset = t.FontCharset;
+    font.Name = t.FontName;
+    font.Color = t.FontColor;
+    font.Style = t.FontStyle;
+    font.PixelsPerInch = t.PixelsPerInch;
     font.Escapement = 0;
     font.Orientation = 0;
     canvas.SetFont(font);
-    DrawRotatedText(canvas, t->Text, t->X, t->Y, t->Angle, t->Mirror);
+    DrawRotatedText(canvas, t.Text, t.X, t.Y, t.Angle, t.Mirror);
   }
 }
 
@@ -144,15 +142,44 @@ void DrawRotatedText(Canvas& canvas, std::string_view text, std::int32_t x, std:
   canvas.TextOut(x, y, text);
 }
 
+void TFigureList::Add(const TFigDraw& style, std::uint8_t kind, std::span<const CanvasPoint> points) {
+  TFigDraw& figure = Figures.emplace_back(style);
+  figure.Kind = kind;
+  figure.FirstPoint = static_cast<std::uint32_t>(PointStore.size());
+  figure.Count = static_cast<std::uint32_t>(points.size());
+  PointStore.insert(PointStore.end(), points.begin(), points.end());
+}
+
+void TFigureList::Clear() {
+  Figures.clear();
+  PointStore.clear();
+}
+
 void TShowAllDoc::Clear(std::uint8_t which) {
   if (which == kClearAll || which == kClearBase) {
-    FreeEntriesLastToFirst(BaseFigures);
-    FreeEntriesLastToFirst(BaseTexts);
+    BaseFigures.Clear();
+    BaseTexts.clear();
   }
   if (which == kClearAll || which == kClearTop) {
-    FreeEntriesLastToFirst(TopTexts);
-    FreeEntriesLastToFirst(TopFigures);
+    TopTexts.clear();
+    TopFigures.Clear();
   }
+}
+
+void TShowAllDoc::Reset() {
+  Clear(kClearAll);
+  const TShowAllDoc fresh;
+  PenWidth = fresh.PenWidth;
+  PenColor = fresh.PenColor;
+  BrushColor = fresh.BrushColor;
+  BrushStyle = fresh.BrushStyle;
+  FontSize = fresh.FontSize;
+  FontPitch = fresh.FontPitch;
+  FontCharset = fresh.FontCharset;
+  FontName = fresh.FontName;
+  FontColor = fresh.FontColor;
+  FontStyle = fresh.FontStyle;
+  PixelsPerInch = fresh.PixelsPerInch;
 }
 
 void TShowAllDoc::SetPenStyle(std::int32_t width, platform::TColor penColor, platform::TColor brushColor,
@@ -177,13 +204,6 @@ void TShowAllDoc::SetTextStyle(std::int32_t size, platform::TColor penColor, pla
   FontPitch = pitch;
 }
 
-void TShowAllDoc::ApplyStyle(TFigDraw& figure) const {
-  figure.PenColor = PenColor;
-  figure.PenWidth = PenWidth;
-  figure.BrushColor = BrushColor;
-  figure.BrushStyle = BrushStyle;
-}
-
 void TShowAllDoc::ApplyStyle(TTextDraw& text) const {
   text.PenColor = PenColor;
   text.PenWidth = PenWidth;
@@ -197,42 +217,45 @@ void TShowAllDoc::ApplyStyle(TTextDraw& text) const {
   text.PixelsPerInch = PixelsPerInch;
 }
 
-void TShowAllDoc::AddFigure(std::uint8_t overlay, std::uint8_t kind, std::vector<CanvasPoint> points) {
-  auto figure = std::make_unique<TFigDraw>();
-  ApplyStyle(*figure);
-  figure->Kind = kind;
-  figure->Points = std::move(points);
-  (overlay == 1 ? TopFigures : BaseFigures).push_back(std::move(figure));
+void TShowAllDoc::AddFigure(std::uint8_t overlay, std::uint8_t kind, std::span<const CanvasPoint> points) {
+  TFigDraw style;
+  style.PenColor = PenColor;
+  style.PenWidth = PenWidth;
+  style.BrushColor = BrushColor;
+  style.BrushStyle = BrushStyle;
+  (overlay == 1 ? TopFigures : BaseFigures).Add(style, kind, points);
 }
 
 void TShowAllDoc::AddLine(std::uint8_t overlay, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  AddFigure(overlay, fkLine, {{x1, y1}, {x2, y2}});
+  const CanvasPoint points[2] = {{x1, y1}, {x2, y2}};
+  AddFigure(overlay, fkLine, points);
 }
 
 void TShowAllDoc::AddEllipse(std::uint8_t overlay, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                              std::int32_t y2) {
-  AddFigure(overlay, fkEllipse, {{x1, y1}, {x2, y2}});
+  const CanvasPoint points[2] = {{x1, y1}, {x2, y2}};
+  AddFigure(overlay, fkEllipse, points);
 }
 
 void TShowAllDoc::AddArc(std::uint8_t overlay, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                          std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) {
-  AddFigure(overlay, fkArc, {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}});
+  const CanvasPoint points[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
+  AddFigure(overlay, fkArc, points);
 }
 
 void TShowAllDoc::AddPolygon(std::uint8_t overlay, std::span<const CanvasPoint> points) {
-  AddFigure(overlay, fkPolygon, std::vector<CanvasPoint>(points.begin(), points.end()));
+  AddFigure(overlay, fkPolygon, points);
 }
 
 void TShowAllDoc::AddText(std::uint8_t overlay, std::string_view text, std::int32_t x, std::int32_t y,
                           std::int32_t angle, std::uint8_t mirror) {
-  auto item = std::make_unique<TTextDraw>();
-  ApplyStyle(*item);
-  item->Text = std::string(text);
-  item->X = x;
-  item->Y = y;
-  item->Angle = angle;
-  item->Mirror = mirror;
-  (overlay == 1 ? TopTexts : BaseTexts).push_back(std::move(item));
+  TTextDraw& item = (overlay == 1 ? TopTexts : BaseTexts).emplace_back();
+  ApplyStyle(item);
+  item.Text = std::string(text);
+  item.X = x;
+  item.Y = y;
+  item.Angle = angle;
+  item.Mirror = mirror;
 }
 
 void TShowAllDoc::DrawAll(Canvas* canvas) const {

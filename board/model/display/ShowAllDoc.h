@@ -5,7 +5,6 @@
 // (system colours already resolved by the drawing layer).
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <span>
@@ -24,16 +23,41 @@ enum TFigKind : std::uint8_t {
   fkEllipse = 25,      // the two corners of its box
 };
 
+// One recorded figure: its pen and brush and where its points lie in the owning
+// list's point store (figures are kept by value, their points side by side, so that
+// recording a board costs no allocation per figure).
 struct TFigDraw {
   platform::TColor PenColor = platform::clBlack;
   std::int32_t PenWidth = 1;                               // pixels
   platform::PenStyle PenStyle = platform::PenStyle::Solid;  // never set: always solid
   platform::TColor BrushColor = platform::clWhite;
   platform::BrushStyle BrushStyle = platform::BrushStyle::Solid;  // solid or clear
-  std::vector<platform::CanvasPoint> Points;               // pixels of the target surface
   std::uint8_t Kind = 0;                                   // TFigKind
+  std::uint32_t FirstPoint = 0;                            // index into the list's points
+  std::uint32_t Count = 0;
 
-  std::int32_t PointCount() const { return static_cast<std::int32_t>(Points.size()); }
+  std::int32_t PointCount() const { return static_cast<std::int32_t>(Count); }
+};
+
+// Figures in drawing order with their points (pixels of the target surface).
+class TFigureList {
+ public:
+  std::size_t size() const { return Figures.size(); }
+  bool empty() const { return Figures.empty(); }
+  const TFigDraw& operator[](std::size_t i) const { return Figures[i]; }
+  std::vector<TFigDraw>::const_iterator begin() const { return Figures.begin(); }
+  std::vector<TFigDraw>::const_iterator end() const { return Figures.end(); }
+  std::span<const platform::CanvasPoint> Points(const TFigDraw& figure) const {
+    return {PointStore.data() + figure.FirstPoint, figure.Count};
+  }
+
+  // Appends a figure of the given style and kind with its points.
+  void Add(const TFigDraw& style, std::uint8_t kind, std::span<const platform::CanvasPoint> points);
+  void Clear();
+
+ private:
+  std::vector<TFigDraw> Figures;
+  std::vector<platform::CanvasPoint> PointStore;
 };
 
 struct TTextDraw {
@@ -66,8 +90,10 @@ class TShowAllDoc {
   TShowAllDoc(const TShowAllDoc&) = delete;
   TShowAllDoc& operator=(const TShowAllDoc&) = delete;
 
-  // Frees the items of the chosen lists from the last to the first.
+  // Empties the chosen lists.
   void Clear(std::uint8_t which);
+  // Empties every list and takes the styles of a new list, keeping the storage.
+  void Reset();
 
   // The pen and brush that the following figures take.
   void SetPenStyle(std::int32_t width, platform::TColor penColor, platform::TColor brushColor,
@@ -89,8 +115,8 @@ class TShowAllDoc {
   // Replays base figures, base texts, top figures, then top texts. Nothing for nil.
   void DrawAll(platform::Canvas* canvas) const;
 
-  using FigureList = std::vector<std::unique_ptr<TFigDraw>>;
-  using TextList = std::vector<std::unique_ptr<TTextDraw>>;
+  using FigureList = TFigureList;
+  using TextList = std::vector<TTextDraw>;
   const FigureList& GetBaseFigures() const { return BaseFigures; }
   const TextList& GetBaseTexts() const { return BaseTexts; }
   const TextList& GetTopTexts() const { return TopTexts; }
@@ -102,13 +128,12 @@ class TShowAllDoc {
   platform::BrushStyle GetBrushStyle() const { return BrushStyle; }
 
  private:
-  void AddFigure(std::uint8_t overlay, std::uint8_t kind, std::vector<platform::CanvasPoint> points);
-  void ApplyStyle(TFigDraw& figure) const;
+  void AddFigure(std::uint8_t overlay, std::uint8_t kind, std::span<const platform::CanvasPoint> points);
   void ApplyStyle(TTextDraw& text) const;
 
-  FigureList BaseFigures;  // owned: objects not on the current layer
+  FigureList BaseFigures;  // objects not on the current layer
   TextList BaseTexts;
-  TextList TopTexts;       // owned: objects on the current layer
+  TextList TopTexts;       // objects on the current layer
   FigureList TopFigures;
   std::int32_t PenWidth = 1;
   platform::TColor PenColor = platform::clBlack;

@@ -177,15 +177,15 @@ TEST_F(DrawingLayerTest, DisplayListKeepsItsListsAndClearsThemByChoice) {
   list.AddText(0, "y", 9, 9, 0, 1);
   ASSERT_EQ(list.GetBaseFigures().size(), 2u);
   ASSERT_EQ(list.GetTopFigures().size(), 1u);
-  const TFigDraw& line = *list.GetBaseFigures()[0];
+  const TFigDraw& line = list.GetBaseFigures()[0];
   EXPECT_EQ(line.Kind, fkLine);
   EXPECT_EQ(line.PenWidth, 3);
   EXPECT_EQ(line.PenColor, 0x0000FFu);
   EXPECT_EQ(line.BrushColor, 0x00FF00u);
   EXPECT_EQ(line.BrushStyle, platform::BrushStyle::Clear);
   EXPECT_EQ(line.PenStyle, platform::PenStyle::Solid);
-  EXPECT_EQ(list.GetTopFigures()[0]->PointCount(), 4);
-  const TTextDraw& text = *list.GetTopTexts()[0];
+  EXPECT_EQ(list.GetTopFigures()[0].PointCount(), 4);
+  const TTextDraw& text = list.GetTopTexts()[0];
   EXPECT_EQ(text.FontName, "Courier New");
   EXPECT_EQ(text.FontSize, 12);
   EXPECT_EQ(text.PenWidth, 3) << "a text takes the recorded pen too";

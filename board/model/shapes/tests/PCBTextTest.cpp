@@ -522,7 +522,7 @@ TEST_F(PCBTextDrawTest, RecordedIntoTheDisplayList) {
   text.Draw({.CanvasSel = 1});
   const TShowAllDoc& list = *DrawingContext.CurrentList;
   ASSERT_EQ(list.GetTopTexts().size(), 1u);
-  const TTextDraw& item = *list.GetTopTexts()[0];
+  const TTextDraw& item = list.GetTopTexts()[0];
   EXPECT_EQ(item.Text, "AB");
   EXPECT_EQ(item.X, 100);
   EXPECT_EQ(item.Y, 800);
