@@ -154,8 +154,13 @@ void TImgBrevanFrame::AskRepourAfterHandleDrag() {
   TBrevanSelection& s = *SelectDatabase;
   if (s.GetSelectedPourOutlineCount() != 1 || PouringId != 0) return;
   TPCBBoardOutLine* outline = s.GetSelectedPourOutline(0);
-  TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(outline->GetOwnerId());
-  if (pour == nullptr) return;
+  // The pour whose edited outline this is.
+  const TSmartCopperSystem& pours = Database->GetSmartCopperSystem();
+  TSmartCopper* pour = pours.FindSmartCopperById(outline->GetOwnerId());
+  if (pour == nullptr || pour->GetOutLine() != outline)
+    for (std::int32_t i = 0; i < pours.GetSmartCopperCount() && (pour == nullptr || pour->GetOutLine() != outline); ++i)
+      pour = pours.GetSmartCopper(i);
+  if (pour == nullptr || pour->GetOutLine() != outline) return;
   s.DeleteSelectedPourOutline(0);
   outline->SetSelected(0);
   TPoint crossing{0, 0};

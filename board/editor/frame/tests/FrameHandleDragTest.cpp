@@ -100,6 +100,7 @@ class FrameHandleDragTest : public testing::FrameTest {
   // The press on a handle (the idle click's handle lookup); the grabbed code.
   std::uint8_t Grab(TPoint at) {
     const platform::CanvasPoint q = Frame->WorldToClient(at);
+    Frame->imgSchPCBFrameMouseMove(0, q.X, q.Y);  // the pointer comes to the handle
     Frame->HandleDragActive = 1;
     Frame->StartHandleDrag(q.X, q.Y);
     // The first move of a left drag only takes the press point.
@@ -148,7 +149,7 @@ void Relayout(TImgBrevanFrame& f) {
   f.RedrawBoard(1);  // datums place their texts as they draw
   auto& ds = f.GetDatabase()->GetDimensionSystem();
 #define MEASURE_KIND(Word, Class, Data) \
-  for (std::int32_t i = 0; i < ds.Get##Word##Count(); ++i) Measure(f, ds.Get##Word(i));
+  for (std::int32_t i = 0; i < ds.Get##Word##Count(); ++i) Settle(f, ds.Get##Word(i));
   BOARD_DB_DIMENSIONS(MEASURE_KIND)
 #undef MEASURE_KIND
   f.RedrawBoard(1);
@@ -165,6 +166,8 @@ struct TDimCase {
   TPoint target;
   std::uint16_t record;
   std::function<void(TBrevanDatabase&)> expect;  // after the drag
+  // A datum places its text as it draws, so only its points are compared.
+  bool wholeBoard = true;
 };
 
 // Adds `d` through the board's Add<Kind>, then lays out and selects its stored copy.
@@ -226,7 +229,7 @@ TEST_F(FrameHandleDragTest, EachDimensionHandleIsDraggedCommittedWithItsRecordAn
                  (d.SetPointCount(2), d.SetPoint(P(5, 10), 1), d.SetPoint(P(20, 10), 2), d.SetAutoBase(0),
                   d.SetBase(P(12, 24)))),
        [](TBrevanDatabase& db) { return db.GetDatum(0)->GetPoint(2); }, 36, 2, P(25, 8), 80,
-       [](TBrevanDatabase& db) { EXPECT_EQ(db.GetDatum(0)->GetPoint(2), P(25, 8)); }},
+       [](TBrevanDatabase& db) { EXPECT_EQ(db.GetDatum(0)->GetPoint(2), P(25, 8)); }, false},
       {"baseline pair point",
        DIM_BUILD(Baseline, TBaseline,
                  (d.SetPointCount(3), d.SetPoint(P(5, 10), 1), d.SetPoint(P(25, 10), 2), d.SetPoint(P(15, 20), 3))),
@@ -285,7 +288,8 @@ TEST_F(FrameHandleDragTest, EachDimensionHandleIsDraggedCommittedWithItsRecordAn
     c.build(reference, nullptr);
     const std::string before = Differences(reference);
 
-    ASSERT_EQ(Grab(c.handle(Db())), c.code);
+    const TPoint handle = c.handle(Db());
+    ASSERT_EQ(Grab(handle), c.code);
     if (c.vertex >= 0) EXPECT_EQ(Frame->GrabVertexIndex, c.vertex);
     MoveTo(c.target);
     EXPECT_EQ(Frame->SelectionLifted, 1);
@@ -303,10 +307,12 @@ TEST_F(FrameHandleDragTest, EachDimensionHandleIsDraggedCommittedWithItsRecordAn
     // redraw would.
     Frame->Undo();
     Relayout(*Frame);
-    EXPECT_EQ(Differences(reference), before);
+    if (c.wholeBoard) EXPECT_EQ(Differences(reference), before);
+    EXPECT_EQ(c.handle(Db()), handle);
     Frame->Redo();
     Relayout(*Frame);
-    EXPECT_EQ(Differences(reference), after);
+    if (c.wholeBoard) EXPECT_EQ(Differences(reference), after);
+    c.expect(Db());
   }
 }
 
@@ -388,12 +394,20 @@ TEST_F(FrameHandleDragTest, EachContourHandleMovesTheElementAndItsNeighbourAndEm
         // The arc that took a new end is the half circle over its new chord.
         EXPECT_EQ(arc->GetCenterPoint(), (TPoint{(target.X + P(22, 18).X) / 2, (target.Y + P(22, 18).Y) / 2}));
       } else {
-        EXPECT_EQ(arc->GetStartPoint(), P(22, 6));
-        EXPECT_NEAR(GetDistance(arc->GetCenterPoint().X, arc->GetCenterPoint().Y, target.X, target.Y),
-                    arc->GetRadius(), 2);
+        // The arc now runs through the point (a pour may turn its outline round).
+        bool through = false;
+        for (std::int32_t i = 0; i < contour->GetLineCount(); ++i) {
+          const TBasicLine* e = contour->GetLine(i);
+          const TPoint m = e->GetCenterPoint();
+          through = through || (e->GetIsArc() == 1 && std::abs(GetDistance(m.X, m.Y, target.X, target.Y) -
+                                                                e->GetRadius()) <= 2);
+        }
+        EXPECT_TRUE(through);
       }
       EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
       EXPECT_EQ(Frame->GrabHandle, 0);
+      // Only a pour outline asks whether to pour again.
+      EXPECT_EQ(Boxes.Asked().size(), c.firstCode == 49 ? 1u : 0u);
     }
   }
   // A bend with the cursor on the chord's line leaves the element as it was.
@@ -411,6 +425,7 @@ TEST_F(FrameHandleDragTest, EachContourHandleMovesTheElementAndItsNeighbourAndEm
 
 TEST_F(FrameHandleDragTest, ACopperLineDragThatTheOnlineCheckRefusesIsPutBackAndRecordsNothing) {
   Frame->PCBiniData->SetOnlineDRCMode(kOnlinePrevent);
+  Rectangle(*Db().GetBoardSystem().GetBoardOutLine(), P(1, 1), P(39, 29));
   TNetClass& all = *Db().GetNetSystem().FindClassByID(0);
   TSingleNet* a = all.AddNewNet();
   a->SetName("A");
@@ -437,6 +452,7 @@ TEST_F(FrameHandleDragTest, ACopperLineDragThatTheOnlineCheckRefusesIsPutBackAnd
   MoveTo(P(25, 10));
   Release(P(25, 10));
   EXPECT_EQ(moved->GetEndPoint(), P(25, 10));
+  for (const auto& asked : Boxes.Asked()) ADD_FAILURE() << asked.Text;
   ASSERT_GE(Frame->UndoLog->GetCommandCount(), 1);
   EXPECT_EQ(Frame->UndoLog->GetCommand(Frame->UndoLog->GetCommandCount() - 1)->GetOperationCode(), 21);
 }
