@@ -429,17 +429,23 @@ static TPoint Reattach(TImgBrevanFrame& f, D& d, TPoint p) {
   return p;
 }
 
+// The radial kinds: the point on the curve (re-attached), the end of the
+// dimension line (the pick point that places it) or the end point.
+template <class D>
+static void DragRadialKind(TImgBrevanFrame& f, D& d, std::uint8_t curveCode) {
+  const TPoint p = f.SnappedCursor();
+  if (f.GrabHandle == curveCode)
+    d.SetRimPoint(Reattach(f, d, p));
+  else if (f.GrabHandle == curveCode + 1)
+    d.SetPickPoint(p);
+  else
+    d.SetTextPoint(p);
+  ShowDragged(f, d);
+}
+
 void TImgBrevanFrame::DragRadialDimension() {
   if (!SingleSelected(SelectDatabase->GetRadialCount())) return;
-  TRadial* d = SelectDatabase->GetRadial(0);
-  const TPoint p = SnappedCursor();
-  if (GrabHandle == 38)
-    d->SetRimPoint(Reattach(*this, *d, p));
-  else if (GrabHandle == 39)
-    d->SetPickPoint(p);
-  else
-    d->SetTextPoint(p);
-  ShowDragged(*this, *d);
+  DragRadialKind(*this, *SelectDatabase->GetRadial(0), 38);
 }
 
 void TImgBrevanFrame::DragLinearDiameter() {
@@ -455,15 +461,7 @@ void TImgBrevanFrame::DragLinearDiameter() {
 
 void TImgBrevanFrame::DragRadialDiameter() {
   if (!SingleSelected(SelectDatabase->GetRadialDiameterCount())) return;
-  TRadialDiameter* d = SelectDatabase->GetRadialDiameter(0);
-  const TPoint p = SnappedCursor();
-  if (GrabHandle == 43)
-    d->SetRimPoint(Reattach(*this, *d, p));
-  else if (GrabHandle == 44)
-    d->SetPickPoint(p);
-  else
-    d->SetTextPoint(p);
-  ShowDragged(*this, *d);
+  DragRadialKind(*this, *SelectDatabase->GetRadialDiameter(0), 43);
 }
 
 }  // namespace board

@@ -237,7 +237,7 @@ TEST_F(FrameHandleDragTest, EachDimensionHandleIsDraggedCommittedWithItsRecordAn
        [](TBrevanDatabase& db) { EXPECT_EQ(db.GetBaseline(0)->GetPoint(2), P(30, 12)); }},
       {"radial rim onto a circle",
        DIM_BUILD(Radial, TRadial,
-                 (d.SetArc(db.GetArc(0)), d.SetRimPoint(P(13.5, 13.5)), d.SetPickPoint(P(13.5, 13.5)),
+                 (d.SetArc(db.GetArc(0)), d.SetRimPoint(P(13.5, 13.5)), d.SetPickPoint(P(19, 19)),
                   d.SetTextPoint(P(20, 22)))),
        [](TBrevanDatabase& db) { return db.GetRadial(0)->GetRimPoint(); }, 38, -1, P(30, 11), 78,
        [](TBrevanDatabase& db) {
@@ -249,7 +249,7 @@ TEST_F(FrameHandleDragTest, EachDimensionHandleIsDraggedCommittedWithItsRecordAn
        }},
       {"radial rim to empty board",
        DIM_BUILD(Radial, TRadial,
-                 (d.SetArc(db.GetArc(0)), d.SetRimPoint(P(13.5, 13.5)), d.SetPickPoint(P(13.5, 13.5)),
+                 (d.SetArc(db.GetArc(0)), d.SetRimPoint(P(13.5, 13.5)), d.SetPickPoint(P(19, 19)),
                   d.SetTextPoint(P(20, 22)))),
        [](TBrevanDatabase& db) { return db.GetRadial(0)->GetRimPoint(); }, 38, -1, P(22, 4), 78,
        [](TBrevanDatabase& db) {
@@ -258,7 +258,7 @@ TEST_F(FrameHandleDragTest, EachDimensionHandleIsDraggedCommittedWithItsRecordAn
        }},
       {"radial end point",
        DIM_BUILD(Radial, TRadial,
-                 (d.SetArc(db.GetArc(0)), d.SetRimPoint(P(13.5, 13.5)), d.SetPickPoint(P(13.5, 13.5)),
+                 (d.SetArc(db.GetArc(0)), d.SetRimPoint(P(13.5, 13.5)), d.SetPickPoint(P(19, 19)),
                   d.SetTextPoint(P(20, 22)))),
        [](TBrevanDatabase& db) { return db.GetRadial(0)->GetTextPoint(); }, 40, -1, P(24, 25), 78,
        [](TBrevanDatabase& db) {
@@ -267,7 +267,7 @@ TEST_F(FrameHandleDragTest, EachDimensionHandleIsDraggedCommittedWithItsRecordAn
        }},
       {"radial diameter end point",
        DIM_BUILD(RadialDiameter, TRadialDiameter,
-                 (d.SetCircle(db.GetCircle(0)), d.SetRimPoint(P(28, 12)), d.SetPickPoint(P(28, 12)),
+                 (d.SetCircle(db.GetCircle(0)), d.SetRimPoint(P(28, 12)), d.SetPickPoint(P(24, 16)),
                   d.SetTextPoint(P(20, 24)))),
        [](TBrevanDatabase& db) { return db.GetRadialDiameter(0)->GetTextPoint(); }, 45, -1, P(15, 26), 84,
        [](TBrevanDatabase& db) { EXPECT_EQ(db.GetRadialDiameter(0)->GetTextPoint(), P(15, 26)); }},
@@ -276,6 +276,51 @@ TEST_F(FrameHandleDragTest, EachDimensionHandleIsDraggedCommittedWithItsRecordAn
                  (d.SetCircle(db.GetCircle(0)), d.SetCenter(P(30, 10)), d.SetLocation(P(30, 20)))),
        [](TBrevanDatabase& db) { return db.GetLinearDiameter(0)->GetExtensionLine1End(); }, 42, -1, P(30, 24), 83,
        [](TBrevanDatabase& db) { EXPECT_EQ(db.GetLinearDiameter(0)->GetLocation(), P(30, 24)); }},
+      {"angular first point", DIM_BUILD(Angular, TAngular,
+                 (d.SetRef0(P(10, 5)), d.SetRef1(P(25, 5)), d.SetRef2(P(10, 9)), d.SetRef3(P(10, 25)),
+                  d.SetLocation(P(17, 12)))),
+       [](TBrevanDatabase& db) { return db.GetAngular(0)->GetRef0(); }, 27, -1, P(7, 3), 77,
+       [](TBrevanDatabase& db) { EXPECT_EQ(db.GetAngular(0)->GetRef0(), P(7, 3)); }},
+      {"angular third point", DIM_BUILD(Angular, TAngular,
+                 (d.SetRef0(P(10, 5)), d.SetRef1(P(25, 5)), d.SetRef2(P(10, 9)), d.SetRef3(P(10, 25)),
+                  d.SetLocation(P(17, 12)))),
+       [](TBrevanDatabase& db) { return db.GetAngular(0)->GetRef2(); }, 29, -1, P(6, 9), 77,
+       [](TBrevanDatabase& db) { EXPECT_EQ(db.GetAngular(0)->GetRef2(), P(6, 9)); }},
+      {"angular arrow tip", DIM_BUILD(Angular, TAngular,
+                 (d.SetRef0(P(10, 5)), d.SetRef1(P(25, 5)), d.SetRef2(P(10, 9)), d.SetRef3(P(10, 25)),
+                  d.SetLocation(P(17, 12)))),
+       [](TBrevanDatabase& db) { return db.GetAngular(0)->GetArrow2Tip(); }, 31, -1, P(19, 16), 77,
+       [](TBrevanDatabase& db) { EXPECT_EQ(db.GetAngular(0)->GetLocation(), P(19, 16)); }},
+      {"datum line end", DIM_BUILD(Datum, TDatum,
+                 (d.SetPointCount(2), d.SetPoint(P(5, 10), 1), d.SetPoint(P(20, 10), 2), d.SetAutoBase(0),
+                  d.SetBase(P(12, 24)))),
+       [](TBrevanDatabase& db) { return db.GetDatum(0)->GetLineEnd(); }, 36, 0, P(14, 27), 80,
+       [](TBrevanDatabase& db) { EXPECT_EQ(db.GetDatum(0)->GetBase(), P(14, 27)); }, false},
+      {"radial dimension line end", DIM_BUILD(Radial, TRadial,
+                 (d.SetArc(db.GetArc(0)), d.SetRimPoint(P(13.5, 13.5)), d.SetPickPoint(P(19, 19)),
+                  d.SetTextPoint(P(20, 22)))),
+       [](TBrevanDatabase& db) { return db.GetRadial(0)->GetLeaderEnd(); }, 39, -1, P(6, 22), 78,
+       [](TBrevanDatabase& db) { EXPECT_EQ(db.GetRadial(0)->GetPickPoint(), P(6, 22)); }},
+      {"radial diameter curve point onto the arc", DIM_BUILD(RadialDiameter, TRadialDiameter,
+                 (d.SetCircle(db.GetCircle(0)), d.SetRimPoint(P(28, 12)), d.SetPickPoint(P(24, 16)),
+                  d.SetTextPoint(P(20, 24)))),
+       [](TBrevanDatabase& db) { return db.GetRadialDiameter(0)->GetRimPoint(); }, 43, -1, P(13, 14), 84,
+       [](TBrevanDatabase& db) {
+         EXPECT_EQ(db.GetRadialDiameter(0)->GetMeasuredArc(), db.GetArc(0));
+         EXPECT_EQ(db.GetRadialDiameter(0)->GetMeasuredCircle(), nullptr);
+       }},
+      {"radial diameter dimension line end", DIM_BUILD(RadialDiameter, TRadialDiameter,
+                 (d.SetCircle(db.GetCircle(0)), d.SetRimPoint(P(28, 12)), d.SetPickPoint(P(24, 16)),
+                  d.SetTextPoint(P(20, 24)))),
+       [](TBrevanDatabase& db) { return db.GetRadialDiameter(0)->GetLeaderEnd(); }, 44, -1, P(36, 26), 84,
+       [](TBrevanDatabase& db) { EXPECT_EQ(db.GetRadialDiameter(0)->GetPickPoint(), P(36, 26)); }},
+      {"linear diameter first point onto the arc", DIM_BUILD(LinearDiameter, TLinearDiameter,
+                 (d.SetCircle(db.GetCircle(0)), d.SetCenter(P(30, 10)), d.SetLocation(P(30, 20)))),
+       [](TBrevanDatabase& db) { return db.GetLinearDiameter(0)->GetExtensionLine1Start(); }, 41, -1, P(13, 14), 83,
+       [](TBrevanDatabase& db) {
+         EXPECT_EQ(db.GetLinearDiameter(0)->GetMeasuredArc(), db.GetArc(0));
+         EXPECT_EQ(db.GetLinearDiameter(0)->GetMeasuredCircle(), nullptr);
+       }},
   };
   for (const TDimCase& c : cases) {
     SCOPED_TRACE(c.name);
