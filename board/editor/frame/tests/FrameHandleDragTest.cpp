@@ -500,6 +500,8 @@ TEST_F(FrameHandleDragTest, ACopperLineDragThatTheOnlineCheckRefusesIsPutBackAnd
   for (const auto& asked : Boxes.Asked()) ADD_FAILURE() << asked.Text;
   ASSERT_GE(Frame->UndoLog->GetCommandCount(), 1);
   EXPECT_EQ(Frame->UndoLog->GetCommand(Frame->UndoLog->GetCommandCount() - 1)->GetOperationCode(), 21);
+  Frame->Undo();
+  EXPECT_EQ(moved->GetEndPoint(), P(15, 10));
 }
 
 class FrameHandleRepourTest : public FrameHandleDragTest {
