@@ -1,6 +1,7 @@
 // The grab handles of the one selected primitive: the hit test of a press, the
-// reshape at each drag step, and the end of the drag as one undo group (or the
-// object put back as it was when the drag is cancelled).
+// reshape at each drag step, and the end of the drag: checked online, then one
+// undo group (or the object put back as it was when the check refuses or the
+// drag is cancelled). Dimensions and contours have their own files.
 
 #include <cmath>
 #include <cstdint>
@@ -9,9 +10,24 @@
 #include <vector>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/frame/MoveMacroBox.h"
 #include "board/editor/frame/PcbDrawRect.h"
+#include "board/model/check/ErrorSystem.h"
+#include "board/model/dimensions/Angular.h"
+#include "board/model/dimensions/Baseline.h"
+#include "board/model/dimensions/Center.h"
+#include "board/model/dimensions/Datum.h"
+#include "board/model/dimensions/Dimension.h"
+#include "board/model/dimensions/Leader.h"
+#include "board/model/dimensions/Linear.h"
+#include "board/model/dimensions/LinearDiameter.h"
+#include "board/model/dimensions/Radial.h"
+#include "board/model/dimensions/RadialDiameter.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
+#include "board/model/document/PCBiniData.h"
+#include "board/model/document/UndoReplay.h"
+#include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
@@ -26,14 +42,15 @@ namespace {
 // A press hits a handle inside an open square of 2 x 18 pixels about it.
 constexpr std::int32_t kGrabReach = 18;
 
-bool Hits(const platform::CanvasPoint& q, std::int32_t x, std::int32_t y) {
-  return q.X - kGrabReach < x && x < q.X + kGrabReach && q.Y - kGrabReach < y && y < q.Y + kGrabReach;
-}
-
 // The direction from a to b in 1/10000 degree, rounded.
 std::int32_t Degrees10000(TPoint a, TPoint b) { return platform::RoundToInt(GetAngle(a.X, a.Y, b.X, b.Y) * 10000.0); }
 
 }  // namespace
+
+bool TImgBrevanFrame::HitsHandle(TPoint p, std::int32_t x, std::int32_t y) const {
+  const platform::CanvasPoint q = WorldToClient(p);
+  return q.X - kGrabReach < x && x < q.X + kGrabReach && q.Y - kGrabReach < y && y < q.Y + kGrabReach;
+}
 
 // The handle routines act on the one selected object of their kind, and only
 // when nothing else is selected.
@@ -50,6 +67,16 @@ void THandleDragOrigin::Reset() {
   Circle.reset();
   Polygon.reset();
   Rectangle.reset();
+  Linear.reset();
+  Angular.reset();
+  Radial.reset();
+  Leader.reset();
+  Datum.reset();
+  Baseline.reset();
+  Center.reset();
+  LinearDiameter.reset();
+  RadialDiameter.reset();
+  Dimension.reset();
 }
 
 TPoint TImgBrevanFrame::ArcMiddlePoint(const TPCBArc& arc) {
@@ -116,6 +143,8 @@ void TImgBrevanFrame::ShowGrabHandles() {
       square(points[i]);
     drew = true;
   }
+  drew = ShowDimensionHandles() || drew;
+  drew = ShowOutlineHandles() || drew;
   if (!drew) return;
   HandleDragActive = 1;
   if (Host != nullptr) Host->UpdateRect({0, 0, CanvasW, CanvasH});
@@ -125,7 +154,7 @@ void TImgBrevanFrame::FindGrabHandle(std::int32_t x, std::int32_t y) {
   GrabHandle = 0;
   if (!SingleSelected(SelectDatabase->GetObjectCount())) return;
   GrabVertexIndex = -1;
-  const auto hit = [&](TPoint p) { return Hits(WorldToClient(p), x, y); };
+  const auto hit = [&](TPoint p) { return HitsHandle(p, x, y); };
   const TBrevanSelection& s = *SelectDatabase;
   if (s.GetLineCount() == 1) {
     const TPCBLine* line = s.GetLine(0);
@@ -168,6 +197,8 @@ void TImgBrevanFrame::FindGrabHandle(std::int32_t x, std::int32_t y) {
         return void(GrabHandle = 4);
       }
   }
+  if (FindDimensionHandle(x, y)) return;
+  FindOutlineHandle(x, y);
 }
 
 void TImgBrevanFrame::StartHandleDrag(std::int32_t x, std::int32_t y) {
@@ -184,6 +215,8 @@ void TImgBrevanFrame::StartHandleDrag(std::int32_t x, std::int32_t y) {
   if (s.GetCircleCount() == 1) HandleOrigin.Circle = std::make_unique<TPCBCircle>(*s.GetCircle(0));
   if (s.GetPolygonCount() == 1) HandleOrigin.Polygon = std::make_unique<TPCBPolygon>(*s.GetPolygon(0));
   if (s.GetRectangleCount() == 1) HandleOrigin.Rectangle = std::make_unique<TPCBRectangle>(*s.GetRectangle(0));
+  KeepDimensionOrigin();
+  PrepareMoveCheck();
 }
 
 void TImgBrevanFrame::DragGrabHandle() {
@@ -200,6 +233,20 @@ void TImgBrevanFrame::DragGrabHandle() {
     case 16: DragRectangleCorner3(); break;
     case 17: DragRectangleCorner4(); break;
     case 23: DragRectangleRotation(); break;
+    case 24: DragCenterDimension(); break;
+    case 25: case 26: DragStandardDimension(); break;
+    case 27: case 28: case 29: case 30: case 31: DragAngularDimension(); break;
+    case 32: case 33: case 34: DragLinearDimension(); break;
+    case 35: DragBaselineDimension(); break;
+    case 36: DragDatumDimension(); break;
+    case 37: DragLeaderDimension(); break;
+    case 38: case 39: case 40: DragRadialDimension(); break;
+    case 41: case 42: DragLinearDiameter(); break;
+    case 43: case 44: case 45: DragRadialDiameter(); break;
+    case 46: case 47: case 48: DragBoardOutline(); break;
+    case 49: case 50: case 51: DragPourOutline(); break;
+    case 52: case 53: case 54: DragSplitPlane(); break;
+    case 55: case 56: case 57: DragOutlineCut(); break;
     default: break;
   }
 }
@@ -301,17 +348,34 @@ void TImgBrevanFrame::DragRectangleRotation() {
 }
 
 void TImgBrevanFrame::FinishHandleDrag() {
-  // The saved copy is the previous state that undo exchanges with the live object.
-  PendingLog->Clear();
-  if (HandleOrigin.Line) PendingLog->RecordLineChange(HandleOrigin.Line.get(), 1);
-  if (HandleOrigin.Arc) PendingLog->RecordArcChange(HandleOrigin.Arc.get(), 1);
-  if (HandleOrigin.Circle) PendingLog->RecordCircleChange(HandleOrigin.Circle.get(), 1);
-  if (HandleOrigin.Polygon) PendingLog->RecordPolygonChange(HandleOrigin.Polygon.get(), 1);
-  if (HandleOrigin.Rectangle) PendingLog->RecordRectangleChange(HandleOrigin.Rectangle.get(), 1);
-  if (PendingLog->GetCommandCount() > 0) {
-    CommitPendingLog(*PendingLog, *UndoLog);
-    Database->SetModified(1);
+  const bool contour = SelectionHoldsContour();
+  std::int32_t kept = 1;
+  if (SelectDatabase->GetObjectCount() > 0) {
+    const std::uint8_t mode = PCBiniData != nullptr ? PCBiniData->GetOnlineDRCMode() : std::uint8_t{kOnlineOff};
+    const std::uint8_t stretch = PCBiniData != nullptr ? PCBiniData->GetStretchTraces() : 0;
+    kept = ErrorSystem->CheckEdit(Database.get(), SelectDatabase.get(), PendingLog.get(), &MoveBox->GetFlyRecords(),
+                                  mode, stretch);
   }
+  if (kept == 1) {
+    // The checker's edits, then the saved copy (the previous state that undo
+    // exchanges with the live object), as one group.
+    TCommandManger group;
+    CommitPendingMoveRecords(group, 0, 0);
+    if (HandleOrigin.Line) group.RecordLineChange(HandleOrigin.Line.get(), 1);
+    if (HandleOrigin.Arc) group.RecordArcChange(HandleOrigin.Arc.get(), 1);
+    if (HandleOrigin.Circle) group.RecordCircleChange(HandleOrigin.Circle.get(), 1);
+    if (HandleOrigin.Polygon) group.RecordPolygonChange(HandleOrigin.Polygon.get(), 1);
+    if (HandleOrigin.Rectangle) group.RecordRectangleChange(HandleOrigin.Rectangle.get(), 1);
+    RecordDimensionOrigin(group);
+    if (MoveAsOneGroup(group, *UndoLog) > 0 || contour) Database->SetModified(1);
+  } else {
+    // Refused (the check asked its own question): the object as it was, nothing recorded.
+    PendingLog->Clear();
+    CancelHandleDrag();
+    if (DocumentReady == 1 && BackImage_ != nullptr) RedrawBoard(1);
+  }
+  // A reshaped contour cannot be taken back: the history goes.
+  if (contour) UndoLog->Clear();
   HandleOrigin.Reset();
   SelectionLifted = 0;
 }
@@ -323,8 +387,42 @@ void TImgBrevanFrame::CancelHandleDrag() {
   if (HandleOrigin.Circle && s.GetCircleCount() == 1) *s.GetCircle(0) = *HandleOrigin.Circle;
   if (HandleOrigin.Polygon && s.GetPolygonCount() == 1) *s.GetPolygon(0) = *HandleOrigin.Polygon;
   if (HandleOrigin.Rectangle && s.GetRectangleCount() == 1) *s.GetRectangle(0) = *HandleOrigin.Rectangle;
+  RestoreDimensionOrigin();
   HandleOrigin.Reset();
   SelectionLifted = 0;
+}
+
+}  // namespace board
+
+namespace board {
+
+bool TImgBrevanFrame::HandleDragStep() {
+  // A locked object is lifted for a move after its question, not reshaped.
+  if (HandleDragActive != 1 || GrabHandle == 0 || SelectDatabase->GetObjectCount() != 1 || SelectionHasLocked())
+    return false;
+  PressOnSelection = 0;
+  DragGrabHandle();
+  return true;
+}
+
+void TImgBrevanFrame::HandleDragMouseUp(TMouseButton button) {
+  const bool grabbed = HandleDragActive == 1 && GrabHandle != 0;
+  if (button == mbLeft && grabbed && SelectDatabase->GetObjectCount() == 1) {
+    if (GrabHandle >= 49 && GrabHandle <= 51 && PouringId == 0 && !RepourBusy()) {
+      UndoLog->Clear();
+      AskRepourAfterHandleDrag();
+    } else if (GrabHandle >= 52 && GrabHandle <= 54) {
+      const TBrevanSelection& s = *SelectDatabase;
+      for (std::int32_t i = 0; i < s.GetSelectedSplitPlaneCount(); ++i)
+        RebuildNetConnections(Database->FindNetById(s.GetSelectedSplitPlane(i)->GetNetId()));
+    }
+  }
+  // Only a press that grabbed a handle has something to commit.
+  if (grabbed) {
+    FinishHandleDrag();
+    GrabHandle = 0;
+  }
+  if (button == mbLeft && PlaceTool == 0 && EditTool == 0 && SelectDatabase->GetObjectCount() == 1) ShowGrabHandles();
 }
 
 }  // namespace board

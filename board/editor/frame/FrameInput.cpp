@@ -152,6 +152,7 @@ void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /
   }
   if (DragSelectActive == 1) EndDragSelect();
   DragMoving = 0;
+  HandleDragMouseUp(button);
   if (PlaceTool == 0 && EditTool == 0) {
     SetCanvasCursor(kCursorArrow);
     MoveStarted = 0;
@@ -329,6 +330,7 @@ void TImgBrevanFrame::LeftDragStep() {
     TrackDragSelect();
     return;
   }
+  if (HandleDragStep()) return;
   DragSelectionStep();
 }
 

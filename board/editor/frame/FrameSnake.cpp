@@ -197,18 +197,21 @@ void TImgBrevanFrame::Split1Click() {
   if (SelectDatabase->GetSelectedTrackSegCount() > 0) {
     SplitSegment(SelectDatabase->GetSelectedTrackSeg(0));
   } else if (SelectDatabase->GetSelectedPourOutlineCount() == 1) {
-    SplitContourAt(SelectDatabase->GetSelectedPourOutline(0), p);
+    if (SplitContourAt(SelectDatabase->GetSelectedPourOutline(0), p) == 1) ShowGrabHandles();
   } else if (selected.GetBoardOutLine()->GetLineCount() == 0) {
-    if (selected.GetOutLineCutCount() == 1) SplitContourAt(selected.GetOutLineCut(0), p);
-    else if (SelectDatabase->GetSelectedSplitPlaneCount() == 1)
-      SplitContourAt(SelectDatabase->GetSelectedSplitPlane(0), p);
+    if (selected.GetOutLineCutCount() == 1) {
+      if (SplitContourAt(selected.GetOutLineCut(0), p) == 1) ShowGrabHandles();
+    } else if (SelectDatabase->GetSelectedSplitPlaneCount() == 1) {
+      if (SplitContourAt(SelectDatabase->GetSelectedSplitPlane(0), p) == 1) ShowGrabHandles();
+    }
   } else {
     // The selection refers to the live outline's elements: it takes them again
     // once the new vertex is in.
     TPCBBoardOutLine& live = *Database->GetBoardSystem().GetBoardOutLine();
     selected.GetBoardOutLine()->ClearLines();
-    SplitContourAt(&live, p);
+    const std::uint8_t split = SplitContourAt(&live, p);
     for (std::int32_t i = 0; i < live.GetLineCount(); ++i) selected.GetBoardOutLine()->AddLineRef(live.GetLine(i));
+    if (split == 1) ShowGrabHandles();
   }
   RemovePopupShortcuts();
 }

@@ -165,9 +165,9 @@ class TFrameHost {
   virtual platform::CanvasPoint PointerPosition() const;
 };
 
-// The one selected primitive as it was when its handle was grabbed: the previous
-// state that the drag's undo group records, or what a cancel puts back. At most
-// one is held. (FrameHandles.cpp)
+// The one selected primitive or dimension as it was when its handle was grabbed:
+// the previous state that the drag's undo group records, or what a cancel puts
+// back. At most one is held. (FrameHandles.cpp)
 struct THandleDragOrigin {
   THandleDragOrigin();
   ~THandleDragOrigin();
@@ -179,6 +179,16 @@ struct THandleDragOrigin {
   std::unique_ptr<TPCBCircle> Circle;
   std::unique_ptr<TPCBPolygon> Polygon;
   std::unique_ptr<TPCBRectangle> Rectangle;
+  std::unique_ptr<TLinear> Linear;
+  std::unique_ptr<TAngular> Angular;
+  std::unique_ptr<TRadial> Radial;
+  std::unique_ptr<TLeader> Leader;
+  std::unique_ptr<TDatum> Datum;
+  std::unique_ptr<TBaseline> Baseline;
+  std::unique_ptr<TCenter> Center;
+  std::unique_ptr<TLinearDiameter> LinearDiameter;
+  std::unique_ptr<TRadialDiameter> RadialDiameter;
+  std::unique_ptr<TDimension> Dimension;
 };
 
 // The controls of the main window that a frame enables, checks or fills. The main
@@ -1424,6 +1434,52 @@ class TImgBrevanFrame {
   static TPoint FillRotationHandle(const TPCBRectangle& fill);
   TPoint SnappedCursor() const;
   bool SingleSelected(std::int32_t kindCount) const;
+  // Dimension handles (FrameHandleDims.cpp): the marks (true when a kind drew),
+  // the hit test (true when it grabbed), the kept copy and its put-back.
+  // A press at (x, y) hits the handle at board point p: inside the open square
+  // of 18 pixels about its pixel.
+  bool HitsHandle(TPoint p, std::int32_t x, std::int32_t y) const;
+  bool ShowDimensionHandles();
+  bool FindDimensionHandle(std::int32_t x, std::int32_t y);
+  void KeepDimensionOrigin();
+  void RestoreDimensionOrigin();
+  // The kept dimension recorded into `log` as its previous state.
+  void RecordDimensionOrigin(TCommandManger& log);
+  void DragCenterDimension();
+  void DragStandardDimension();
+  void DragAngularDimension();
+  void DragLinearDimension();
+  void DragBaselineDimension();
+  void DragDatumDimension();
+  void DragLeaderDimension();
+  void DragRadialDimension();
+  void DragLinearDiameter();
+  void DragRadialDiameter();
+  // The first free arc (own hit test), free circle (within its radius), then arc
+  // and circle of each net of class 0 under the point; a hit moves the point onto
+  // the curve, in the direction from its centre.
+  void FindArcOrCircleAt(TPCBArc*& arc, TPCBCircle*& circle, TPoint& point) const;
+  // Outline handles (FrameHandleOutlines.cpp): board outline, first cut, the
+  // selected pour outline and the selected split plane.
+  std::int32_t GrabSplitElement = 0;
+  bool ShowOutlineHandles();
+  bool FindOutlineHandle(std::int32_t x, std::int32_t y);
+  // True when the selection holds a contour: the board outline with elements, a
+  // cut, a pour outline or a split plane.
+  bool SelectionHoldsContour() const;
+  void DragBoardOutline();
+  void DragPourOutline();
+  void DragSplitPlane();
+  void DragOutlineCut();
+  // The grabbed element's vertex or bend (by the handle code's place in its
+  // group of three) at the snapped cursor.
+  void DragContourElement(TPCBBoardOutLine* contour, std::int32_t element, std::uint8_t role);
+  // After a pour outline's handle drag: its pour poured again, or left as it was.
+  void AskRepourAfterHandleDrag();
+  // The mouse of a handle drag: the step of a left drag (true when it took the
+  // move) and the release (the re-pour question, the commit, the marks).
+  bool HandleDragStep();
+  void HandleDragMouseUp(TMouseButton button);
   std::uint8_t SelectionMoved = 0;
   std::uint8_t PendingPick = 0;
   std::int32_t PanAreaLeft = 0;

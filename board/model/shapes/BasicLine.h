@@ -129,6 +129,8 @@ class TBasicLine : public TBaseBasicLine {
   void Assign(const TBasicLine* source);
 
   std::uint8_t GetBulgeSide() const { return BulgeSide; }
+  // The chord side a press on the bend handle found (1 left or on it, 0 right).
+  void SetBulgeSide(std::uint8_t value) { BulgeSide = value; }
   // Polyline outline of an arc (built by the contour polygon code).
   std::vector<TPoint>& GetOutlinePoints() { return OutlinePoints; }
   const std::vector<TPoint>& GetOutlinePoints() const { return OutlinePoints; }
