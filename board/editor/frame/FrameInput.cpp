@@ -389,12 +389,12 @@ void TImgBrevanFrame::EditToolClick(std::uint16_t shift, std::int32_t x, std::in
 
 void TImgBrevanFrame::ModuleCopyClick() {
   if (ClipboardDatabase != nullptr && ClipboardDatabase->GetObjectCount() > 0) {
-    PasteDatabase();
+    PasteDatabase(ClipboardDatabase);
     return;
   }
   PickArea(1, 1);
   if (AreaPickActive != 0 || ClipboardDatabase == nullptr) return;
-  CopySelection();
+  CopySelection(1);
   EditTool = ModuleCopyPick;
   GetDatabaseCentre(*ClipboardDatabase, ClipboardReference);
   UpdateEditCommands();

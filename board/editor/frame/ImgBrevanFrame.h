@@ -1420,14 +1420,8 @@ class TImgBrevanFrame {
   void UpdateEditCommands();
   void PickHook();
 
-  // ---- STAND-INS until the clipboard and move branches are merged: the lead
+  // ---- STAND-IN until the move branch is merged: the lead
   // drops these declarations and FrameClickStandIns.cpp at merge. ----
-  void DropPaste();
-  void PlaceCircularArray(TPoint point);
-  void DropArrayPaste();
-  void PasteDatabase();
-  void CopySelection();
-  void SelectAllCommand();
   bool IsPointOnSelection(TPoint point);
 
  private:
