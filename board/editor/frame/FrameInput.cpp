@@ -164,6 +164,7 @@ void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /
       GrabHandle = 0;
     }
   }
+  DropDraggedSelection();
   ToolMoved = 0;
   LiftOnDrag = 1;
   PressPointTaken = 0;
@@ -479,7 +480,7 @@ void TImgBrevanFrame::LeftDragStep() {
     TrackDragSelect();
     return;
   }
-  // Lifting and moving the selection by a drag comes with the move commands.
+  DragSelectionStep();
 }
 
 bool TImgBrevanFrame::IsTrackUnlisted(const TTrack* track,
