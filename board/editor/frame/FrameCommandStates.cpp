@@ -136,15 +136,6 @@ void TImgBrevanFrame::StartUnrouteComponent() {
   StartUnroutePick(UnrouteComponentPick, &TFigFilter::SetComponentEn);
 }
 
-void TImgBrevanFrame::DropSelection() {
-  TBrevanSelection& sel = *SelectDatabase;
-  if (sel.GetObjectCount() == 0) return;
-  // Deselecting draws each object in its own colours, into the back image and
-  // onto the window.
-  sel.SetSelectionState(0, Database->GetNetSystem().AllNets());
-  sel.ClearLists(0);
-}
-
 void TImgBrevanFrame::UpdateEditCommands() {
   const TBrevanSelection& sel = *SelectDatabase;
   const std::int32_t count = sel.GetObjectCount();

@@ -1534,15 +1534,10 @@ class TImgBrevanFrame {
   void StartUnrouteNet();
   void StartUnrouteConnection();
   void StartUnrouteComponent();
-  void DropSelection();
   // Cut, copy, delete, align, interactive placement by the selection; the
   // paste commands by the clipboard.
   void UpdateEditCommands();
   void PickHook();
-
-  // ---- STAND-IN until the move branch is merged: the lead
-  // drops these declarations and FrameClickStandIns.cpp at merge. ----
-  bool IsPointOnSelection(TPoint point);
 
  private:
   // Marks the redraws in its scope as following a change of the view only (a
