@@ -7,7 +7,11 @@
 #include "board/editor/frame/CursorSnap.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/frame/MoveMacroBox.h"
 #include "board/editor/router/PCBRouteModule.h"
+#include "board/model/dimensions/LinearDiameter.h"
+#include "board/model/dimensions/Radial.h"
+#include "board/model/dimensions/RadialDiameter.h"
 #include "board/model/display/CursorCross.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
@@ -269,6 +273,7 @@ void TImgBrevanFrame::EditToolMove(std::uint16_t shift) {
 }
 
 void TImgBrevanFrame::EditToolClick(std::uint16_t shift, std::int32_t x, std::int32_t y) {
+  TBrevanSelection& sel = *SelectDatabase;
   switch (EditTool) {
     case EditNone:
       IdleClick(shift, x, y);
@@ -278,11 +283,70 @@ void TImgBrevanFrame::EditToolClick(std::uint16_t shift, std::int32_t x, std::in
       EditTool = 0;
       if (Cursor) Cursor->Erase();
       break;
+    case PasteFloating:
+      DropPaste();
+      break;
+    case PasteArrayPick:
+      if (FirstPointTaken == 0) {
+        LegStart = CursorPoint;
+        FirstPointTaken = 1;
+      } else {
+        PlaceCircularArray(CursorPoint);
+        EditTool = 0;
+        FirstPointTaken = 0;
+      }
+      break;
+    case MoveSelection:
+      MoveSelectionClick();
+      break;
+    case SplitTrack:
+      CommitSplitSegments();
+      break;
+    case StretchTrack:
+      StretchFinish();
+      break;
+    case DeletePick:
+      PickWithChooser(PickAny);
+      DeleteSelection();
+      break;
+    case ChangePick:
+      ChangeClick();
+      break;
+    case SpinSelection:
+      if (sel.GetSelectedComponentCount() > 0) {
+        FinishSpin();
+      } else {
+        PickWithChooser(PickComponents);
+        StartSpin();
+      }
+      break;
+    case RotateComponentPick:
+      if (sel.GetSelectedComponentCount() > 0) break;
+      if (PickWithChooser(PickComponents) > 0 && ConfirmLockedSelection()) {
+        MoveBox->RestoreNetFlyLines();
+        RotateComponentsByStep(0, 0, 0);
+      }
+      break;
+    case FlipComponentPick:
+      if (sel.GetSelectedComponentCount() > 0) break;
+      PickAtCursor(0, 1);
+      MoveBox->RestoreNetFlyLines();
+      if (sel.GetSelectedComponentCount() > 1) ChooseAmongPicked(0);
+      if (sel.GetSelectedComponentCount() > 0) FlipSelectedComponents();
+      break;
     case SelectInsideArea:
       PickArea(1, 1);
       break;
     case SelectOutsideArea:
       PickArea(0, 1);
+      break;
+    case ShowNetPick:
+    case HideNetPick:
+      if (PickWithChooser(PickNets) > 0) ShowHideFlyLines(1, EditTool == ShowNetPick ? 1 : 0);
+      break;
+    case ShowComponentNetsPick:
+    case HideComponentNetsPick:
+      if (PickWithChooser(PickComponents) > 0) ShowHideFlyLines(0, EditTool == ShowComponentNetsPick ? 1 : 0);
       break;
     case DeselectInsideArea:
       PickArea(1, 0);
@@ -290,32 +354,122 @@ void TImgBrevanFrame::EditToolClick(std::uint16_t shift, std::int32_t x, std::in
     case DeselectOutsideArea:
       PickArea(0, 0);
       break;
+    case RemoveConnectionPick:
+      PickAtCursor(0, 1);
+      sel.DrawSelection(0);
+      RemoveConnections();
+      break;
+    case UnrouteNetPick:
+      if (PickWithChooser(PickNets) > 0) UnrouteByKind(2);
+      break;
+    case UnrouteConnectionPick:
+      if (PickWithChooser(PickTracks) > 0) UnrouteByKind(4);
+      break;
+    case UnrouteComponentPick:
+      if (PickWithChooser(PickComponents) > 0) UnrouteByKind(3);
+      break;
+    case SetOriginPick:
+      SetOriginClick();
+      break;
+    case RotateAboutPointPick:
+      RotateAboutPointClick();
+      break;
+    case CombineBoardPick:
+      // The Combine Board set-up that follows the area comes with its command.
+      PickArea(1, 1);
+      break;
+    case CombineBoardArray:
+      // The placement of the combined array comes with the Combine Board command.
+      break;
+    case PasteArrayFloating:
+      DropArrayPaste();
+      break;
+    case ModuleCopyPick:
+      ModuleCopyClick();
+      break;
     default:
-      // The click steps of the other tools come with their commands.
       break;
   }
 }
 
-void TImgBrevanFrame::IdleClick(std::uint16_t shift, std::int32_t /*x*/, std::int32_t /*y*/) {
-  DragMoving = 1;
-  MovePrepPending = 1;
-  if ((shift & ssDouble) != 0) {
-    // The properties of a double-clicked object come with the property commands;
-    // the click still picks what lies there.
-    if (TimerofDbClick) TimerofDbClick->stop();
-    PickAtCursor(0, 1);
+void TImgBrevanFrame::ModuleCopyClick() {
+  if (ClipboardDatabase != nullptr && ClipboardDatabase->GetObjectCount() > 0) {
+    PasteDatabase(ClipboardDatabase);
     return;
   }
-  PressPoint = CursorPoint;
-  PickAtCursor(0, 1);
-  const TBrevanSelection& sel = *SelectDatabase;
-  if (sel.GetObjectCount() == 1 &&
-      (sel.GetSelectedTrackSegCount() == 1 || sel.GetSelectedPourOutlineCount() == 1 ||
-       sel.GetBoardSystem().GetBoardOutLine()->GetLineCount() > 0 || sel.GetBoardSystem().GetOutLineCutCount() == 1 ||
-       sel.GetSelectedSplitPlaneCount() == 1))
-    OutlinePickPoint = CursorPoint;
-  if (sel.GetObjectCount() == 0 && DragSelectActive == 0) BeginDragSelect();
-  if (TimerofDbClick) TimerofDbClick->start();
+  PickArea(1, 1);
+  if (AreaPickActive != 0 || ClipboardDatabase == nullptr) return;
+  CopySelection(1);
+  EditTool = ModuleCopyPick;
+  GetDatabaseCentre(*ClipboardDatabase, ClipboardReference);
+  UpdateEditCommands();
+  SetCanvasCursor(kCursorNone);
+}
+
+void TImgBrevanFrame::IdleClick(std::uint16_t shift, std::int32_t x, std::int32_t y) {
+  DragMoving = 1;
+  MovePrepPending = 1;
+  TBrevanSelection& sel = *SelectDatabase;
+  if ((shift & ssDouble) != 0) {
+    if (TimerofDbClick) TimerofDbClick->stop();
+    PickAtCursor(0, 1);
+    if (sel.GetObjectCount() == 1) {
+      MoveBox->RestoreNetFlyLines();
+      PopupMenuPropertiesClick();
+      EditTool = 0;
+    } else if (sel.GetObjectCount() > 1) {
+      EditTool = ChangePick;
+    }
+  } else {
+    PressPoint = CursorPoint;
+    if (sel.GetObjectCount() > 0 && IsPointOnSelection(PressPoint)) {
+      PressOnSelection = 1;
+    } else {
+      PickAtCursor(0, 1);
+      if (sel.GetObjectCount() == 1 &&
+          (sel.GetSelectedTrackSegCount() == 1 || sel.GetSelectedPourOutlineCount() == 1 ||
+           sel.GetBoardSystem().GetBoardOutLine()->GetLineCount() > 0 ||
+           sel.GetBoardSystem().GetOutLineCutCount() == 1 || sel.GetSelectedSplitPlaneCount() == 1))
+        OutlinePickPoint = CursorPoint;
+      if (sel.GetObjectCount() == 0 && DragSelectActive == 0) BeginDragSelect();
+    }
+    if (TimerofDbClick) TimerofDbClick->start();
+  }
+  const std::int32_t count = sel.GetObjectCount();
+  if (count <= 1) {
+    if (HandleDragActive == 1 && count == 1) {
+      GrabHandle = 0;
+      // Without a handle under the press the drag is off.
+      StartHandleDrag(x, y);
+      if (GrabHandle != 0) {
+        PrepareMoveCheck();
+        DetachGrabbedDimension();
+      }
+    } else {
+      HandleDragActive = 0;
+    }
+  } else if (EditTool == ChangePick) {
+    // A double click on overlapping objects: the one kept gets its properties.
+    ChooseAmongPicked(0);
+    MoveBox->RestoreNetFlyLines();
+    PopupMenuPropertiesClick();
+    EditTool = 0;
+  }
+}
+
+void TImgBrevanFrame::DetachGrabbedDimension() {
+  // These handles detach a measuring dimension from the arc or circle it measures.
+  TBrevanSelection& sel = *SelectDatabase;
+  if (GrabHandle == 38 && sel.GetRadialCount() == 1) {
+    sel.GetRadial(0)->SetArc(nullptr);
+    sel.GetRadial(0)->SetCircle(nullptr);
+  } else if (GrabHandle == 43 && sel.GetRadialDiameterCount() == 1) {
+    sel.GetRadialDiameter(0)->SetArc(nullptr);
+    sel.GetRadialDiameter(0)->SetCircle(nullptr);
+  } else if (GrabHandle == 41 && sel.GetLinearDiameterCount() == 1) {
+    sel.GetLinearDiameter(0)->SetArc(nullptr);
+    sel.GetLinearDiameter(0)->SetCircle(nullptr);
+  }
 }
 
 void TImgBrevanFrame::LeftDragStep() {

@@ -87,9 +87,8 @@ void TImgBrevanFrame::DropSelection() {
 }
 
 void TImgBrevanFrame::SavePickFilterForComponents() {
+  SaveOrRestoreFilter(0);
   TFigFilter& filter = Database->GetFilter();
-  SelectFilter->Assign(&filter);
-  FilterLayerStack->Assign(&Database->GetLayerStack());
   filter.SelectNothing();
   filter.SetComponentEn(1);
 }

@@ -89,8 +89,7 @@ void TImgBrevanFrame::AddVia1Click() {
   TSingleNet* net = RouteModule->GetNet();
   TFigFilter& filter = Database->GetFilter();
   TLayerStack& stack = Database->GetLayerStack();
-  SelectFilter->Assign(&filter);
-  FilterLayerStack->Assign(&stack);
+  SaveOrRestoreFilter(0);
   filter.SelectAnything();
   const std::int32_t before = stack.GetCurrentLayerCode();
   for (std::int32_t i = 0; i < stack.GetCount(); ++i)
@@ -98,8 +97,7 @@ void TImgBrevanFrame::AddVia1Click() {
   std::int32_t answer = 0;
   RouteModule->AddVia(answer, 0);
   const std::int32_t after = stack.GetCurrentLayerCode();
-  filter.Assign(SelectFilter.get());
-  stack.Assign(FilterLayerStack.get());
+  SaveOrRestoreFilter(1);
   stack.SetCurrentLayer(after);
   if (after != before) {
     ShowRouteLayer();

@@ -207,8 +207,7 @@ void TImgBrevanFrame::AddCornerClick() {
   SnapCornerToCentre();
   TFigFilter& filter = Database->GetFilter();
   TLayerStack& stack = Database->GetLayerStack();
-  SelectFilter->Assign(&filter);
-  FilterLayerStack->Assign(&stack);
+  SaveOrRestoreFilter(0);
   const std::int32_t current = stack.GetCurrentLayerCode();
   filter.SelectAnything();
   for (std::int32_t i = 0; i < stack.GetCount(); ++i)
@@ -217,9 +216,8 @@ void TImgBrevanFrame::AddCornerClick() {
   TSingleNet* net = RouteModule->GetNet();
   if (Filesystem != nullptr) RouteModule->SetLanguage(Filesystem->GetLanguageName().substr(0, 32));
   const std::int32_t answer = RouteModule->AddCorner();
-  filter.Assign(SelectFilter.get());
   const std::int32_t now = stack.GetCurrentLayerCode();
-  stack.Assign(FilterLayerStack.get());
+  SaveOrRestoreFilter(1);
   stack.SetCurrentLayer(now);
   if (answer == TPCBRouteModule::kRouteCommitted) {
     LayerChangeAllowed = 1;

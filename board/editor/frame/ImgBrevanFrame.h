@@ -1493,6 +1493,113 @@ class TImgBrevanFrame {
   // The main window's board-browser list whose selection a press clears (not owned).
   QAbstractItemView* SecListView = nullptr;
 
+  // ---- click steps of the pick tools (FrameInput.cpp, FrameEditClicks.cpp) ----
+  // What a pick tool's click narrows the chooser to.
+  enum TPickKind : std::uint8_t { PickAny = 0, PickNets = 1, PickComponents = 2, PickTracks = 3 };
+  // The objects at the cursor picked afresh; when more than one of the kind
+  // were picked, the chooser keeps one. The number of the kind held after.
+  std::int32_t PickWithChooser(TPickKind kind);
+  // The selection deselected (drawn in its own colours) and emptied.
+  void DeselectAndEmpty();
+  // ChangePick: the properties of the object under the cursor; the tool stays.
+  void ChangeClick();
+  // nets 1: every selected net but "No Net"; else the nets of the selected
+  // components' pads. Their flying lines shown (1) or hidden (0).
+  void ShowHideFlyLines(std::uint8_t nets, std::uint8_t show);
+  // Kind 1 all nets, 2 the picked nets, 3 the connections at the picked
+  // components' pads, 4 the picked connections: deleted as one undo group.
+  void UnrouteByKind(std::uint8_t kind);
+  // The origin at the cursor, or at the centre of the pad under it; ends the tool.
+  void SetOriginClick();
+  // Selected components only: turned by the rotation step about the cursor.
+  void RotateAboutPointClick();
+  // ModuleCopyPick: the area and the copy into the clipboard, then its paste.
+  void ModuleCopyClick();
+  // The handles that detach a radial, radial diameter or linear diameter
+  // dimension from what it measures.
+  void DetachGrabbedDimension();
+
+  // ---- pick modes, origin and filter commands (FramePickModes.cpp) ----
+  void BeginDeletePick();
+  void BeginChangePick();
+  void BeginZoomArea();
+  void BeginSelectInside();
+  void BeginSelectOutside();
+  void BeginDeselectInside();
+  void BeginDeselectOutside();
+  // Flips the selected components at once, then flips the component of each click.
+  void BeginFlip();
+  // Type 0 the origin to (0, 0), 1 to the selected object or a typed point, 3
+  // the SetOriginPick mode; other types nothing.
+  void OriginCommand(std::uint8_t type);
+  void BeginSetOriginPick();
+  // The location of the one selected object, else the "Jump To Location"
+  // dialog's point; false on Cancel.
+  bool AskOriginPoint(TPoint& point);
+  // False unless exactly one object of a kind with a location is selected.
+  bool GetSingleObjectLocation(TPoint& point) const;
+  // The board origin at the point, the board extents refreshed, the view centred on it.
+  void SetOrigin(TPoint point);
+  // 0 saves the document's filter and its layer stack into SelectFilter and
+  // FilterLayerStack; 1 puts them back.
+  void SaveOrRestoreFilter(std::uint8_t restore);
+  void EnterPickMode(std::uint8_t tool);
+
+  // ---- selection filter popup and flying-line picks (FrameFilterPopup.cpp) ----
+  void SelectAnythingClick();
+  void SelectComponents1Click();
+  void SelectNets1Click();
+  void SelectConnectionClick();
+  void SelectTracesPadsSigfly1Click();
+  void SelectTracesPads1Click();
+  void SelectSigfliesPads1Click();
+  void SelectPadsViasTraces1Click();
+  void SelectDimension1Click();
+  void SelectCopper1Click();
+  void SelectKeepout1Click();
+  void SelAll1Click();
+  void SelArc1Click();
+  void SelText1Click();
+  void Selline1Click();
+  void SelCircle1Click();
+  void Selfill1Click();
+  void SelPolygon1Click();
+  void Filter1Click();
+  void SelectAll1Click();
+  // The filter popup's items trigger their handlers.
+  void ConnectSelFilterMenu();
+  void BeginFlyLinePick(std::uint8_t tool, void (TFigFilter::*kind)(std::uint8_t));
+  void BeginShowNetPick();
+  void BeginShowComponentNetsPick();
+  void BeginHideNetPick();
+  void BeginHideComponentNetsPick();
+  // Every net but "No Net" shows (1) or hides (0) the flying lines its rules allow.
+  void ShowAllFlyLines(std::uint8_t show);
+
+  // ---- command entries and edit-command states (FrameCommandStates.cpp) ----
+  std::uint8_t GetPlaceTool() const { return PlaceTool; }
+  std::uint8_t GetEditTool() const { return EditTool; }
+  bool IsIdle() const;
+  void StopTools();
+  // Set All Show (1) or Set All Hide (0), recorded as one undo group; nothing
+  // while the colour table does not display the texts.
+  void SetAllDesignatorsShown(std::uint8_t show);
+  void SetAllCommentsShown(std::uint8_t show);
+  void SetAllComponentTextsShown(std::uint8_t show, std::uint8_t designator);
+  // Kind 0 both, 1 designators, 2 comments.
+  void UpdateComponentTextOutlines(std::uint8_t kind);
+  // 1 Remove All Nets (not recorded); other modes the RemoveConnectionPick mode.
+  void RemoveNets(std::uint8_t mode);
+  void UnrouteAll();
+  void StartUnroutePick(std::uint8_t tool, void (TFigFilter::*kind)(std::uint8_t));
+  void StartUnrouteNet();
+  void StartUnrouteConnection();
+  void StartUnrouteComponent();
+  // Cut, copy, delete, align, interactive placement by the selection; the
+  // paste commands by the clipboard.
+  void UpdateEditCommands();
+  void PickHook();
+
  private:
   // Marks the redraws in its scope as following a change of the view only (a
   // zoom, scroll or pan), so that they may draw through the drawing index.

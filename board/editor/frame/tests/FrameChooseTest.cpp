@@ -99,7 +99,10 @@ TEST_F(FrameChooseTest, TheDoubleClickTimerLetsTheUserKeepOneOfThePickedObjects)
   EXPECT_EQ(Line(1)->GetSelected(), 1);
   EXPECT_EQ(Line(0)->GetSelected(), 0);
 
-  // "Cancel": nothing stays picked and the pointer is the arrow again.
+  // "Cancel": nothing stays picked and the pointer is the arrow again. The press
+  // lands on the kept line: its release picks both again and lets the user
+  // choose at once ("All" here).
+  ChooseRow(2);
   Click();
   ASSERT_EQ(Sel().GetObjectCount(), 2);
   ChooseRow(3);
