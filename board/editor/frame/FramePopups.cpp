@@ -13,6 +13,7 @@ void TImgBrevanFrame::BuildPopupMenus() {
   SelFilterMenu = std::make_unique<QMenu>();
   SelFilterMenu->setObjectName("SelFilterMenu");
   SyncPopupMenus();
+  ConnectObjectPopup();
 }
 
 }  // namespace board
