@@ -98,6 +98,7 @@ class TSigFly;
 class TSingleNet;
 class TPan;
 class TVia;
+class TViaGroup;
 class TTrack;
 class TTrackSeg;
 class TWriteEco;
@@ -1244,6 +1245,80 @@ class TImgBrevanFrame {
   void AlignComponentsCenterVertical(TCommandManger& log);
   void RotateSelectedComponents(std::uint8_t aboutPoint, std::int32_t x, std::int32_t y, double angle);
   void RotateComponentsByStep(std::uint8_t aboutPoint, std::int32_t x, std::int32_t y);
+
+  // ---- clipboard copy and paste (FrameClipboard.cpp, FramePaste.cpp) ----
+  // The clipboard (ClipboardDatabase) is the settings holder's one database,
+  // shared by every frame of the program, so a copy in one board pastes into
+  // another. Every command one paste records carries the same group value.
+  //
+  // Copy: flag 1 keeps the connections between copied components (no reference
+  // click follows); 0 is a plain copy that waits for the reference click.
+  void CopySelection(std::uint8_t withConnections);
+  // The main window's Cut: clipboard emptied, plain copy, then delete, unless
+  // the user refuses to touch locked objects.
+  void CutSelection();
+  // Fills the clipboard from the selection (its objects were freed by the caller).
+  void CopySelectionToClipboard(std::uint8_t withConnections);
+  // The rotate key during a floating paste: the clipboard turns by one step.
+  void SpinClipboardStep();
+  // The paste entry: `src` is the clipboard or a transformed copy of it.
+  void PasteDatabase(TBrevanDatabase* src);
+  void PasteObjects(TBrevanDatabase* src, std::int32_t group);
+  void InsertDimensions(TBrevanDatabase* src, std::int32_t group);
+  void InsertPrimitives(TBrevanDatabase* src, std::int32_t group);
+  void PasteRouted();
+  void PasteWithNets();
+  // The id of the last style of `group` equal to `style`, a copy added when none
+  // is; -1 for nil arguments.
+  std::int32_t FindOrAddViaStyle(const TVia* style, TViaGroup* group);
+  // The track's vias take the board's via group and their styles' ids in it.
+  void RebindTrackVias(TTrack* track);
+  static bool ListHasNet(std::int32_t netId, const std::vector<TElecPad*>& pads);
+
+  // Copy of components with the connections between them (FrameClipboard.cpp).
+  void CopyComponentsWithConnections();
+  void CopyComponentSelection();
+  void CopyComponentsAndTracks();
+  void RestoreClipboardComponentIds();
+  void ListNettedPadsOfSelection(std::vector<TElecPad*>& list);
+  void ListConnectionsBetweenPads(const std::vector<TElecPad*>& pads, std::vector<TTrack*>& connections);
+  static void AddNetOnce(TSingleNet* net, std::vector<TSingleNet*>& nets);
+  static bool PadListHolds(const TElecPad* pad, const std::vector<TElecPad*>& pads);
+  TElecPad* FindClipboardPad(const TElecPad* pad) const;
+
+  // Matched paste onto components already on the board (FramePaste.cpp).
+  void PasteOntoMatchedComponents();
+  bool RunMatchComponents();
+  void ApplyMatchedPlacements();
+  void ApplyMatchedRouting();
+  void RehookTrackEnds(TTrack* track);
+
+  // Paste start, snap grid and small view commands (FramePaste.cpp).
+  void PasteCommand(TBrevanDatabase* clipboard);
+  bool IsClipboardFromThisDocument() const;
+  void SetSnapGridCommand();
+  void DeselectAllCommand();
+  void SelectAllCommand();
+  // The edit-tool click that removes a connection (named apart from the tool value).
+  void PickRemoveConnection();
+
+  // The clicks of the paste tools (FramePaste.cpp, FramePasteArray.cpp).
+  void DropPaste();
+  void PlaceCircularArray(TPoint p);
+  void ArrayDesignator(const std::string& designator, std::int32_t increment, std::string& result);
+  void DropArrayPaste();
+
+  // Paste array and the align dialog (FramePasteArray.cpp).
+  void PasteArray();
+  std::unique_ptr<TBrevanDatabase> BuildArrayDatabase(const TArraySetup& setup);
+  void MoveArrayCopies(TBrevanDatabase& array, const TArraySetup& setup);
+  void CommitArrayCopies(TBrevanDatabase& array, const TArraySetup& setup);
+  void AlignObjectsDialog();
+  static void MergeMoveRecords(TCommandManger* log);
+  // The point a whole floating array follows (its outline's first corner).
+  TPoint ArrayFollowPoint{0, 0};
+  // The align dialog's two answers (1..3, 0 none); empty: the dialog is shown.
+  std::function<bool(std::int32_t& horizontal, std::int32_t& vertical)> AskAlignChoices;
 
   // ---- cancelling tools (FrameCancel.cpp) ----
   // The right click, Escape and the Cancel item: ends the running tool.

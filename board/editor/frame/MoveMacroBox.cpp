@@ -58,7 +58,8 @@ TMoveMacroBox::~TMoveMacroBox() {
   ClearFlyRecords();
 }
 
-void TMoveMacroBox::Load(TBrevanSelection* set) {
+template <class Set>
+void TMoveMacroBox::LoadFrom(Set* set) {
   Clear();
   if (set != nullptr && set->GetObjectCount() > 0) {
     TRect box{0, 0, 0, 0};
@@ -75,6 +76,9 @@ void TMoveMacroBox::Load(TBrevanSelection* set) {
   Active = 1;
   Angle = 0.0;
 }
+
+void TMoveMacroBox::Load(TBrevanSelection* set) { LoadFrom(set); }
+void TMoveMacroBox::Load(TBrevanDatabase* set) { LoadFrom(set); }
 
 void TMoveMacroBox::Clear() {
   while (!Polygons.empty()) Polygons.pop_back();

@@ -53,6 +53,8 @@ class TMoveMacroBox {
   // Clear, then the outline copies of what the set holds, the box and its centre;
   // the box is active afterwards even when the set was empty (the centre then stays).
   void Load(TBrevanSelection* set);
+  // The same for an owning database (the clipboard during a floating paste).
+  void Load(TBrevanDatabase* set);
   // Frees every copy; inactive, angle 0.
   void Clear();
   void MoveBy(std::int32_t dx, std::int32_t dy);
@@ -69,6 +71,8 @@ class TMoveMacroBox {
   void Drop();
 
  private:
+  template <class Set>
+  void LoadFrom(Set* set);
   void DrawCopies() const;
   void MoveFlyLines(std::int32_t dx, std::int32_t dy, bool rotate, double step);
   // The first flying line of the track that the record's flying line belongs to.
