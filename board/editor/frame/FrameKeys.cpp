@@ -60,7 +60,7 @@ void TImgBrevanFrame::RotateKey() {
         SpinSelectionStep(0);
         LiftOnDrag = 0;
       } else if (EditTool == PasteFloating) {
-        // The floating paste turns with the clipboard commands.
+        SpinClipboardStep();
       }
       break;
     case PlaceLine:
