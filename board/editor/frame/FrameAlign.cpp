@@ -95,16 +95,7 @@ void TImgBrevanFrame::AlignSelectedComponents(std::int16_t code) {
   const std::uint8_t stretch = PCBiniData != nullptr ? PCBiniData->GetStretchTraces() : 0;
   TPCBComponentClass* all = Database->GetComponentSystem().AllComponents();
   if (ErrorSystem->CheckEdit(Database.get(), &s, PendingLog.get(), &MoveBox->GetFlyRecords(), mode, stretch) == 1) {
-    // The component moves and the checker's edits, as one group.
-    TCommandManger group;
-    for (std::unique_ptr<TR_Command>& c : moves.TakeCommands()) group.AppendCommand(std::move(c));
-    CommitPendingMoveRecords(group, 0, 0);
-    std::vector<std::unique_ptr<TR_Command>> commands = group.TakeCommands();
-    const auto n = static_cast<std::int32_t>(commands.size());
-    for (std::unique_ptr<TR_Command>& c : commands) {
-      c->SetActionSize(n);
-      UndoLog->AppendCommand(std::move(c));
-    }
+    CommitComponentMoves(moves);
   } else {
     for (std::int32_t i = 0; i < moves.GetCommandCount(); ++i) {
       const TCodeStoreObject* r = moves.GetCommand(i)->GetCodeStore();

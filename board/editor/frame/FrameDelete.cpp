@@ -321,8 +321,11 @@ void TImgBrevanFrame::DeleteSelectedPourPieces() {
     TSmallCopper* piece = sel.GetSelectedPourPiece(i);
     sel.DeleteSelectedPourPiece(i);
     piece->SetSelected(0);
-    if (TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(piece->GetOwnerId()))
-      pour->DeleteSmallCopper(piece->GetOutlineNumber());
+    TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(piece->GetOwnerId());
+    if (pour == nullptr) continue;
+    pour->DeleteSmallCopper(piece->GetOutlineNumber());
+    // Pads the piece joined may be apart now.
+    if (pour->GetNetId() > 0) RebuildNetConnections(Database->FindNetById(pour->GetNetId()));
   }
 }
 
@@ -332,8 +335,11 @@ void TImgBrevanFrame::DeleteSelectedPours() {
     TPCBBoardOutLine* outline = sel.GetSelectedPourOutline(i);
     sel.DeleteSelectedPourOutline(i);
     outline->SetSelected(0);
+    const TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(outline->GetOwnerId());
+    const std::int32_t netId = pour != nullptr ? pour->GetNetId() : 0;
     // Waits for a background fill of that pour first.
     DeleteSmartCopper(outline->GetOwnerId());
+    if (netId > 0) RebuildNetConnections(Database->FindNetById(netId));
   }
 }
 

@@ -160,6 +160,7 @@ void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /
       GrabHandle = 0;
     }
   }
+  DropDraggedSelection();
   ToolMoved = 0;
   LiftOnDrag = 1;
   PressPointTaken = 0;
@@ -232,7 +233,10 @@ std::uint8_t TImgBrevanFrame::FindElectricalPoint(TPoint& point, bool anyLayer) 
 }
 
 void TImgBrevanFrame::EditToolMove(std::uint16_t shift) {
-  if (MovePrepPending == 1 && DragMoving == 1) MovePrepPending = 0;
+  if (MovePrepPending == 1 && DragMoving == 1) {
+    DeselectLinkedDimensions();
+    MovePrepPending = 0;
+  }
   const auto eraseCross = [this] {
     if (Cursor) Cursor->Erase();
   };
@@ -325,7 +329,7 @@ void TImgBrevanFrame::LeftDragStep() {
     TrackDragSelect();
     return;
   }
-  // Lifting and moving the selection by a drag comes with the move commands.
+  DragSelectionStep();
 }
 
 bool TImgBrevanFrame::IsTrackUnlisted(const TTrack* track,

@@ -39,6 +39,7 @@ namespace board {
 
 namespace {
 
+constexpr std::int32_t kCursorArrow = 0;
 constexpr std::string_view kLockedQuestion = "This selection contains locked primitives. Continue?";
 
 bool OnCopper(std::int32_t layer) { return layer >= 1 && layer <= 48; }
@@ -167,40 +168,6 @@ void TImgBrevanFrame::PromoteWholeTracks() {
   }
 }
 
-void TImgBrevanFrame::CarryMovingConnections() {
-  TBrevanSelection& s = *SelectDatabase;
-  if (s.GetSelectedComponentCount() == 0 && s.GetSelectedPadCount() == 0) return;
-  auto moves = [](const TElecPad* pad, const std::unordered_set<std::int32_t>& components) {
-    if (pad == nullptr) return false;
-    return pad->GetComponentID() != 0 ? components.count(pad->GetComponentID()) != 0 : pad->GetSelected() != 0;
-  };
-  std::unordered_set<std::int32_t> components;
-  for (std::int32_t i = 0; i < s.GetSelectedComponentCount(); ++i) components.insert(s.GetSelectedComponent(i)->GetID());
-  // Only the nets of moving pads can hold a connection that moves whole.
-  std::unordered_set<std::int32_t> netIds;
-  auto addNets = [&](const TElecPad* pad) {
-    if (pad != nullptr && pad->GetNetID() != 0) netIds.insert(pad->GetNetID());
-  };
-  for (std::int32_t i = 0; i < s.GetSelectedComponentCount(); ++i) {
-    const TPCBComponent* c = s.GetSelectedComponent(i);
-    for (std::int32_t p = 0; p < c->GetPadCount(); ++p) addNets(c->GetPad(p));
-  }
-  for (std::int32_t i = 0; i < s.GetSelectedPadCount(); ++i) addNets(s.GetSelectedPad(i));
-  for (std::int32_t id : netIds) {
-    TSingleNet* net = Database->FindNetById(id);
-    if (net == nullptr || net->GetSelected() != 0) continue;
-    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
-      TTrack* track = net->GetTrack(t);
-      if (track->GetTrackID() == 0 || track->GetSelected() != 0) continue;
-      const bool connection = track->GetFigCount() == 1 && track->GetFlyCount() == 1;
-      if (!connection || !moves(track->GetStartPad(), components) || !moves(track->GetEndPad(), components)) continue;
-      track->SetSelected(1);
-      s.AddSelectedTrack(track);
-      CarriedConnections.emplace_back(track->GetNetID(), track->GetTrackID());
-    }
-  }
-}
-
 bool TImgBrevanFrame::SelectionCanMove() {
   const TBrevanSelection& s = *SelectDatabase;
   for (std::int32_t i = 0; i < s.GetSelectedPadCount(); ++i)
@@ -211,8 +178,11 @@ bool TImgBrevanFrame::SelectionCanMove() {
 bool TImgBrevanFrame::PrepareSelectionForMove() {
   CarriedConnections.clear();
   ReduceSelectionForMove();
+  SelectMovingFlyLines();
   PromoteWholeTracks();
-  CarryMovingConnections();
+  PromoteWholeNets();
+  SettleTracksAndNets();
+  PromotePourPiecesToPours();
   return SelectionCanMove();
 }
 
@@ -405,13 +375,13 @@ void TImgBrevanFrame::CommitSelectionMove(TBrevanSelection& set, std::uint8_t ke
     TCommandManger group;
     CommitPendingMoveRecords(group, dx, dy);
     RecordMovedObjects(set, group, flip, ownCentre, angle, centre, dy, dx);
-    std::vector<std::unique_ptr<TR_Command>> commands = group.TakeCommands();
-    const auto g = static_cast<std::int32_t>(commands.size());
-    for (std::unique_ptr<TR_Command>& c : commands) {
-      c->SetActionSize(g);
-      UndoLog->AppendCommand(std::move(c));
-    }
+    CommitMoveGroup(group);
     Database->SetModified(1);
+    if (SelectDatabase->GetSelectedPourOutlineCount() > 0 && !RepourBusy()) {
+      AskRepourMovedPours();
+      SetCanvasCursor(kCursorArrow);
+    }
+    RebuildSplitPlaneNets();
     if (keepSelected == 0) {
       set.SetSelectionState(0, nullptr);
       set.ClearLists(0);
@@ -659,6 +629,7 @@ void TImgBrevanFrame::MoveSelectionClick() {
   LiftSelectionAtReference();
   SelectionLifted = 1;
   MoveBox->RestoreNetFlyLines();
+  DeselectLinkedDimensions();
   SelectionMoved = 1;
   MoveStarted = 1;
   PrepareMoveCheck();
@@ -673,6 +644,7 @@ void TImgBrevanFrame::PopupMenuMoveClick() {
   if (SelectDatabase->GetObjectCount() == 0 || !ConfirmLockedSelection()) return;
   EndEditToolAfterCommit = 1;
   EditTool = MoveSelection;
+  DeselectLinkedDimensions();
   LiftSelectionAtReference();
   MoveStarted = 1;
   PrepareMoveCheck();
@@ -695,6 +667,7 @@ void TImgBrevanFrame::PopupMenuBottomClick() { AlignSelectedComponents(5); }
 void TImgBrevanFrame::Rotate2Click() {
   if (!ConfirmLockedSelection()) return;
   TBrevanSelection& s = *SelectDatabase;
+  DeselectLinkedDimensions();
   EraseSelectionImage(0);
   SelectionMoved = 1;
   const std::int32_t count = s.GetObjectCount();

@@ -21,6 +21,7 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
@@ -162,7 +163,10 @@ void TImgBrevanFrame::TurnClick() {
   if (SelectDatabase->GetSelectedPourOutlineCount() > 0) {
     // A pour outline's change is not recorded: the history ends here.
     UndoLog->Clear();
-    turn(*SelectDatabase->GetSelectedPourOutline(0));
+    TPCBBoardOutLine* outline = SelectDatabase->GetSelectedPourOutline(0);
+    if (turn(*outline) && Database->GetSmartCopperSystem().FindSmartCopperById(outline->GetOwnerId()) != nullptr &&
+        !RepourBusy())
+      AskRepourMovedPours();
   }
   if (SelectDatabase->GetSelectedSplitPlaneCount() > 0) {
     turn(*SelectDatabase->GetSelectedSplitPlane(0));

@@ -1187,8 +1187,6 @@ class TImgBrevanFrame {
   bool PrepareSelectionForMove();
   void ReduceSelectionForMove();
   void PromoteWholeTracks();
-  // Connections (one flying line) whose two pads both move are carried whole.
-  void CarryMovingConnections();
   bool SelectionCanMove();
   // True when the text's string equals (case ignored) the designator (flag 1)
   // or comment of a selected component.
@@ -1232,6 +1230,55 @@ class TImgBrevanFrame {
   void PopupMenuBottomClick();
   // (net id, track id) of the connections the last preparation carried.
   std::vector<std::pair<std::int32_t, std::int32_t>> CarriedConnections;
+  // The rest of the preparation (FrameMovePrep.cpp). A flying line moves when
+  // the things at both its ends move; its selected flag is set to match and
+  // returned (0 for a missing net, track or sequence number).
+  std::uint8_t UpdateFlyLineMoveState(TSigFly* fly);
+  // The figure's start (end 1) or end point touches a selected via, or an end
+  // of a selected segment or of the selected track of the figure's track.
+  bool IsPointHeldBySelection(const TSigFly* fly, std::uint8_t end) const;
+  // The selected flag of a pad's component, or of the pad when it is free.
+  std::uint8_t PadMoves(const TElecPad* pad) const;
+  // 0 when the track's end is bound to no copper shape; 1 to an unselected, 2 to a selected one.
+  std::uint8_t EndShapeOfTrack(const TTrack* track) const;
+  void SelectMovingFlyLines();
+  void PromoteWholeNets();
+  void SettleTracksAndNets();
+  // A track of two figures or more whose first or last figure is a flying line that stays.
+  bool HasHeldEndFly(TTrack* track);
+  // Selects the track's segments, vias and inner flying lines, and the end
+  // flying lines that move.
+  void SelectTrackFigures(TTrack* track);
+  // Every pad of the net moves and every copper shape of it is selected.
+  bool IsNetFullyMoving(const TSingleNet* net) const;
+  void PromotePourPiecesToPours();
+  void DeselectLinkedDimensions();
+  // The move commands (FrameMoveCommands.cpp). Flag 0 Move (components), 1
+  // Designator Move (designator and comment texts).
+  void BeginEditMove(std::uint8_t designators);
+  void RotateCommand();
+  bool IsPointOnSelection(TPoint p) const;
+  // The left-drag step of a selection with no tool running (not a handle drag).
+  void DragSelectionStep();
+  void LiftSelectionForMove(std::uint8_t removeShortcuts);
+  // Lifts the prepared selection into MoveBox at its reference point and starts MoveSelection.
+  void LiftPreparedSelection(std::uint8_t removeShortcuts);
+  // The release that ends a left drag of a lifted selection: drop and commit.
+  void DropDraggedSelection();
+  void Nudge1Click();
+  void Disperse1Click();
+  void DisperseAllComponents();
+  // Lays the selected components out in rows beside the board, each move recorded in `log` (52).
+  void DisperseComponents(TCommandManger& log);
+  void AskRepourMovedPours();
+  // Appends the group to UndoLog, each command with the group's size.
+  void CommitMoveGroup(TCommandManger& group);
+  // The component moves of `moves`, then the checker's edits, as one group.
+  void CommitComponentMoves(TCommandManger& moves);
+  // Deselects and empties the selection, the board untouched.
+  void DropSelection();
+  // The pick filter saved into SelectFilter, then set to components only.
+  void SavePickFilterForComponents();
 
   // ---- component alignment and rotation (FrameAlign.cpp) ----
   // 1 left, 2 right, 3 centre horizontally, 4 top, 5 bottom, 6 centre

@@ -208,7 +208,8 @@ void TDataSmartCopper::Assign(const TDataSmartCopper* source) {
 }
 
 void TDataSmartCopper::SetId(std::int32_t value) {
-  if (Id == value) return;
+  // The outlines and pieces name their pour even when the id was already this
+  // value (a new pour starts with id 1 and outlines owned by 0).
   Id = value;
   OutLine.SetOwnerId(value);
   PourOutLine.SetOwnerId(value);

@@ -156,7 +156,8 @@ TEST_F(FrameMoveTest, EachChangeOfPlaceIsOneGroupThatUndoTakesBackFieldForField)
 }
 
 // Both parts and their track selected: the segment leaves for its whole track,
-// and the move records the two parts and the track in one group. The track's
+// the track for its whole net (whose pads all move), and the move records the
+// two parts and the net in one group. The track's
 // ends sit on the moved pads, so they are joined at both ends after the move,
 // yet Undo must bring its end points back with everything else.
 TEST_F(FrameMoveTest, PartsWithTheirTrackMoveAsOneGroup) {
@@ -169,12 +170,13 @@ TEST_F(FrameMoveTest, PartsWithTheirTrackMoveAsOneGroup) {
   Frame->SelectDatabase->AddSelectedTrackSeg(seg);
   ASSERT_TRUE(Frame->PrepareSelectionForMove());
   EXPECT_EQ(Frame->SelectDatabase->GetSelectedTrackSegCount(), 0);
-  EXPECT_EQ(Frame->SelectDatabase->GetSelectedTrackCount(), 1);
+  EXPECT_EQ(Frame->SelectDatabase->GetSelectedTrackCount(), 0);
+  EXPECT_EQ(Frame->SelectDatabase->GetSelectedNetCount(), 1);
   Frame->PrepareMoveCheck();
   Frame->PasteDropPoint = Frame->GetSelectionReferencePoint();
   Frame->SelectDatabase->MoveSelection(0, 300000, 1, 1);
   Frame->RecordSelectionMove(0);
-  EXPECT_EQ(UndoCodes(), (std::vector<int>{140, 52, 52}));
+  EXPECT_EQ(UndoCodes(), (std::vector<int>{141, 52, 52}));
   ExpectOneGroup();
   EXPECT_EQ(seg->GetStartPoint(), (TPoint{0, 300000}));
   EXPECT_EQ(track->GetStartPoint(), (TPoint{0, 300000}));

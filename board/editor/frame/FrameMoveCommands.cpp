@@ -1,0 +1,417 @@
+// The move commands around the commit: Move and Designator Move of the Edit
+// menu, Rotate, the left drag that lifts the selection, Nudge and Disperse,
+// the point test on the selection, and the re-pour question after pour
+// outlines moved.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <QTimer>
+
+#include "board/editor/frame/FrameTools.h"
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/frame/MoveMacroBox.h"
+#include "board/model/check/ErrorSystem.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/display/CursorCross.h"
+#include "board/model/display/FigFilter.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/document/PCBiniData.h"
+#include "board/model/pour/ElementCrossing.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
+#include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/TrackSeg.h"
+#include "board/model/pour/BoardSystem.h"
+#include "platform/CursorService.h"
+#include "platform/MessageBox.h"
+
+namespace board {
+
+namespace {
+
+constexpr std::int32_t kCursorArrow = 0;
+constexpr std::string_view kPourCrossing = "Sorroy  SmartCopper Out Line Error ,Can not SmartCopper";
+// The count in the question is always 0.
+constexpr std::string_view kRepourQuestion = "Do you Wanto Rebuild 0 Polygon";
+constexpr std::int32_t kDisperseGap = 1000000;  // 100 mil between rows and members
+
+bool InBox(const TRect& b, TPoint p) {
+  return p.X >= std::min(b.Left, b.Right) && p.X <= std::max(b.Left, b.Right) && p.Y >= std::min(b.Top, b.Bottom) &&
+         p.Y <= std::max(b.Top, b.Bottom);
+}
+
+// Only components (flag 0), or only designator and comment texts (flag 1).
+bool HoldsOnly(const TBrevanSelection& s, std::uint8_t texts) {
+  const std::int32_t n = s.GetObjectCount();
+  if (texts == 1) return n == s.GetSelectedDesignatorCount() + s.GetSelectedCommentCount();
+  return n == s.GetSelectedComponentCount();
+}
+
+}  // namespace
+
+// ---- one group of component moves ----
+
+void TImgBrevanFrame::CommitMoveGroup(TCommandManger& group) {
+  std::vector<std::unique_ptr<TR_Command>> commands = group.TakeCommands();
+  const auto g = static_cast<std::int32_t>(commands.size());
+  for (std::unique_ptr<TR_Command>& c : commands) {
+    c->SetActionSize(g);
+    UndoLog->AppendCommand(std::move(c));
+  }
+}
+
+void TImgBrevanFrame::CommitComponentMoves(TCommandManger& moves) {
+  TCommandManger group;
+  for (std::unique_ptr<TR_Command>& c : moves.TakeCommands()) group.AppendCommand(std::move(c));
+  CommitPendingMoveRecords(group, 0, 0);
+  CommitMoveGroup(group);
+}
+
+void TImgBrevanFrame::DropSelection() {
+  TBrevanSelection& s = *SelectDatabase;
+  s.SetSelectionState(0, nullptr);
+  s.ClearLists(0);
+}
+
+void TImgBrevanFrame::SavePickFilterForComponents() {
+  TFigFilter& filter = Database->GetFilter();
+  SelectFilter->Assign(&filter);
+  FilterLayerStack->Assign(&Database->GetLayerStack());
+  filter.SelectNothing();
+  filter.SetComponentEn(1);
+}
+
+// ---- points on the selection ----
+
+bool TImgBrevanFrame::IsPointOnSelection(TPoint p) const {
+  const TBrevanSelection& s = *SelectDatabase;
+  for (std::int32_t i = 0; i < s.GetSelectedComponentCount(); ++i) {
+    TRect b{};
+    if (s.GetSelectedComponent(i)->GetOutlineBox(0, b) && InBox(b, p)) return true;
+  }
+  for (std::int32_t i = 0; i < s.GetSelectedPadCount(); ++i)
+    if (InBox(s.GetSelectedPad(i)->GetBox(), p)) return true;
+  for (std::int32_t i = 0; i < s.GetSelectedTrackSegCount(); ++i)
+    if (s.GetSelectedTrackSeg(i)->HitTest(p, 0)) return true;
+  for (std::int32_t i = 0; i < s.GetSelectedViaCount(); ++i)
+    if (InBox(s.GetSelectedVia(i)->GetBox(), p)) return true;
+  for (std::int32_t i = 0; i < s.GetLineCount(); ++i)
+    if (InBox(s.GetLine(i)->GetBox(), p)) return true;
+  for (std::int32_t i = 0; i < s.GetArcCount(); ++i)
+    if (InBox(s.GetArc(i)->GetBoundRect(), p)) return true;
+  for (std::int32_t i = 0; i < s.GetCircleCount(); ++i)
+    if (InBox(s.GetCircle(i)->GetBox(), p)) return true;
+  for (std::int32_t i = 0; i < s.GetRectangleCount(); ++i)
+    if (InBox(s.GetRectangle(i)->GetBox(), p)) return true;
+  for (std::int32_t i = 0; i < s.GetPolygonCount(); ++i)
+    if (InBox(s.GetPolygon(i)->GetBox(), p)) return true;
+  for (std::int32_t i = 0; i < s.GetTextCount(); ++i)
+    if (InBox(s.GetText(i)->GetBox(), p)) return true;
+  return false;
+}
+
+// ---- Edit > Component > Move and Designator Move ----
+
+void TImgBrevanFrame::BeginEditMove(std::uint8_t designators) {
+  if (DocumentReady != 1) return;
+  TBrevanSelection& s = *SelectDatabase;
+  const bool empty = s.GetObjectCount() == 0;
+  if (!empty && (!HoldsOnly(s, designators) || (designators == 0 && !ConfirmLockedSelection()))) {
+    DropSelection();
+    MoveBox->EraseNetFlyLines();
+    return;
+  }
+  if (!empty && designators == 0) {
+    PrepareSelectionForMove();
+    LiftSelectionAtReference();
+    SelectionLifted = 1;
+    SelectionMoved = 1;
+    MoveStarted = 1;
+    MoveBox->RestoreNetFlyLines();
+    DeselectLinkedDimensions();
+    PrepareMoveCheck();
+    EraseSelectionImage(0);
+  } else if (!empty) {
+    const TPoint p = GetSelectionReferencePoint();
+    PasteDropPoint = p;
+    MoveLastPoint = p;
+    const platform::CanvasPoint at = WorldToDesktop(p);
+    platform::SetCursorPos(at.X, at.Y);
+    SelectionMoved = 1;
+    MoveStarted = 1;
+  }
+  EndEditToolAfterCommit = 0;
+  EditTool = MoveSelection;
+  SetCanvasCursor(kCursorNone);
+  SavePickFilterForComponents();
+  if (designators == 1) {
+    TFigFilter& filter = Database->GetFilter();
+    filter.SetComponentEn(0);
+    filter.SetDesignatorEn(1);
+    filter.SetCommentEn(1);
+    for (const std::int32_t code : {69, 70})
+      if (TLayer* layer = Database->GetLayerStack().GetLayer(code)) layer->SetSelectable(1);
+  }
+  MoveBox->EraseNetFlyLines();
+}
+
+// ---- Rotate ----
+
+void TImgBrevanFrame::RotateCommand() {
+  if (DocumentReady != 1) return;
+  TBrevanSelection& s = *SelectDatabase;
+  if (s.GetObjectCount() > 0) {
+    if (!HoldsOnly(s, 0) || !ConfirmLockedSelection()) {
+      DropSelection();
+      return;
+    }
+    const TPoint p = GetSelectionReferencePoint();
+    SelectionMoved = 1;
+    MoveBox->RestoreNetFlyLines();
+    DeselectLinkedDimensions();
+    PrepareMoveCheck();
+    EraseSelectionImage(0);
+    RotateComponentsByStep(1, p.X, p.Y);
+  }
+  EndEditToolAfterCommit = 0;
+  EditTool = RotateComponentPick;
+  SetCanvasCursor(kCursorNone);
+  SavePickFilterForComponents();
+}
+
+// ---- the left drag of the selection ----
+
+void TImgBrevanFrame::DragSelectionStep() {
+  TBrevanSelection& s = *SelectDatabase;
+  if (!SelectionCanMove()) {
+    s.DrawSelection(0);
+    return;
+  }
+  const std::int32_t n = s.GetObjectCount();
+  // A reshape by a handle has its own step.
+  if (n == 1 && HandleDragActive == 1) return;
+  if (!SelectionHasLocked() || n > 1) {
+    if (n > 1) {
+      if (TimerofDbClick) TimerofDbClick->stop();
+      LiftSelectionForMove(1);
+      return;
+    }
+    PressOnSelection = 0;
+    EraseSelectionImage(0);
+    if (LiftOnDrag == 1 && PrepareSelectionForMove()) {
+      const TPoint p = GetSelectionReferencePoint();
+      PasteDropPoint = p;
+      MoveBox->Load(SelectDatabase.get());
+      MoveBox->SetCentre(p);
+      CursorPoint = p;
+      MoveLastPoint = p;
+      const platform::CanvasPoint at = WorldToDesktop(p);
+      platform::SetCursorPos(at.X, at.Y);
+      LiftOnDrag = 0;
+      SelectionMoved = 1;
+      PrepareMoveCheck();
+      SelectionLifted = 1;
+    }
+    MoveOffset = {CursorPoint.X - MoveLastPoint.X, CursorPoint.Y - MoveLastPoint.Y};
+    MoveLastPoint = CursorPoint;
+    FollowMoveBox();
+    return;
+  }
+  if (n == 1 && ConfirmLockedSelection()) {
+    if (TimerofDbClick) TimerofDbClick->stop();
+    if (PrepareSelectionForMove()) LiftPreparedSelection(0);
+  }
+}
+
+void TImgBrevanFrame::LiftSelectionForMove(std::uint8_t removeShortcuts) {
+  TBrevanSelection& s = *SelectDatabase;
+  if (PressOnSelection != 1) {
+    std::int32_t n = s.GetObjectCount();
+    for (std::int32_t i = 0; i < s.GetSelectedTrackCount(); ++i)
+      if (!IsTrackUnlisted(s.GetSelectedTrack(i), CarriedConnections)) --n;
+    if (n > 1) {
+      ChooseAmongPicked(1);
+      if (s.GetObjectCount() == 0) {
+        if (Cursor) Cursor->Erase();
+        SetCanvasCursor(kCursorArrow);
+      }
+    }
+  }
+  if (s.GetObjectCount() == 0) return;
+  if (!PrepareSelectionForMove()) {
+    SetCanvasCursor(kCursorArrow);
+    EditTool = EditNone;
+    return;
+  }
+  LiftPreparedSelection(removeShortcuts);
+}
+
+void TImgBrevanFrame::LiftPreparedSelection(std::uint8_t removeShortcuts) {
+  DragMoving = 0;
+  const TPoint p = GetSelectionReferencePoint();
+  MoveBox->Load(SelectDatabase.get());
+  MoveBox->SetCentre(p);
+  PasteDropPoint = p;
+  CenterViewOn(p);
+  const platform::CanvasPoint at = WorldToDesktop(p);
+  platform::SetCursorPos(at.X, at.Y);
+  SetCanvasCursor(kCursorNone);
+  CursorPoint = p;
+  MoveLastPoint = p;
+  MoveStarted = 1;
+  SelectionMoved = 1;
+  EraseSelectionImage(0);
+  PrepareMoveCheck();
+  EditTool = MoveSelection;
+  SelectionLifted = 1;
+  if (removeShortcuts == 1) RemovePopupShortcuts();
+}
+
+void TImgBrevanFrame::DropDraggedSelection() {
+  if (MoveBox->GetActive() == 0 || EditTool != EditNone) return;
+  ApplyMoveBox();
+  if (SelectionMoved == 1) {
+    RecordSelectionMove(0);
+    SelectionMoved = 0;
+  }
+  RefreshLayerDisplay();
+}
+
+// ---- Nudge and Disperse ----
+
+void TImgBrevanFrame::Nudge1Click() {
+  TBrevanSelection& s = *SelectDatabase;
+  if (s.GetObjectCount() != 1 || s.GetSelectedComponentCount() != 1) return;
+  RemovePopupShortcuts();
+  // The nudge always checks as "Prevent Errors" and leaves the setting as it was.
+  const std::uint8_t saved = PCBiniData != nullptr ? PCBiniData->GetOnlineDRCMode() : kOnlineOff;
+  if (PCBiniData != nullptr) PCBiniData->SetOnlineDRCMode(0);
+  const std::uint8_t stretch = PCBiniData != nullptr ? PCBiniData->GetStretchTraces() : 0;
+  if (ErrorSystem->CheckEdit(Database.get(), &s, PendingLog.get(), &MoveBox->GetFlyRecords(), 0, stretch) == 1) {
+    TCommandManger group;
+    CommitPendingMoveRecords(group, 0, 0);
+    CommitMoveGroup(group);
+    if (DocumentReady == 1) RedrawBoard(1);
+  } else {
+    PendingLog->Clear();
+  }
+  if (PCBiniData != nullptr) PCBiniData->SetOnlineDRCMode(saved);
+}
+
+void TImgBrevanFrame::DisperseComponents(TCommandManger& log) {
+  TBrevanSelection& s = *SelectDatabase;
+  if (s.GetSelectedComponentCount() <= 1) return;
+  TRect board{};
+  TPoint start = Database->GetOrigin();
+  if (Database->GetBoardSystem().GetBoardOutLine()->GetLineCount() > 0 &&
+      Database->GetBoardSystem().GetBoardOutLine()->GetBoundRect(board))
+    start = {std::max(board.Left, board.Right), std::min(board.Top, board.Bottom)};
+  start.X += kDisperseGap;
+  TPoint p = start;
+  std::vector<TPCBComponent*> work;
+  for (std::int32_t i = 0; i < s.GetSelectedComponentCount(); ++i) work.push_back(s.GetSelectedComponent(i));
+  while (!work.empty()) {
+    std::size_t top = 0;
+    for (std::size_t i = 1; i < work.size(); ++i)
+      if (work[i]->GetPosition().Y > work[top]->GetPosition().Y) top = i;
+    std::vector<TPCBComponent*> row{work[top]};
+    const std::int32_t footprint = work[top]->GetFootprintID();
+    work.erase(work.begin() + static_cast<std::ptrdiff_t>(top));
+    for (std::size_t i = work.size(); i-- > 0;) {
+      if (work[i]->GetFootprintID() != footprint) continue;
+      row.push_back(work[i]);
+      work.erase(work.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    std::int64_t tallest = 0;
+    for (auto it = row.rbegin(); it != row.rend(); ++it) {
+      TPCBComponent* c = *it;
+      TRect b{};
+      if (!c->GetOutlineBox(0, b)) continue;
+      const std::int32_t left = std::min(b.Left, b.Right);
+      const std::int32_t bottom = std::min(b.Top, b.Bottom);
+      const std::int32_t dx = p.X - left;
+      const std::int32_t dy = p.Y - bottom;
+      c->MoveBy(dx, dy);
+      c->UpdateOutlines();
+      log.RecordComponentMove(c, dx, dy, 0, 0, 0, 1);
+      p.X += std::abs(b.Right - b.Left) + kDisperseGap;
+      tallest = std::max<std::int64_t>(tallest, std::abs(std::int64_t{b.Top} - b.Bottom));
+    }
+    p.X = start.X;
+    p.Y = static_cast<std::int32_t>(std::min<std::int64_t>(p.Y + tallest + kDisperseGap,
+                                                           std::numeric_limits<std::int32_t>::max()));
+  }
+}
+
+void TImgBrevanFrame::Disperse1Click() {
+  TBrevanSelection& s = *SelectDatabase;
+  if (s.GetSelectedComponentCount() == 0) return;
+  PrepareSelectionForMove();
+  TCommandManger moves;
+  PrepareMoveCheck();
+  DisperseComponents(moves);
+  // Checked with the check off: its edits of the attached copper are kept.
+  ErrorSystem->CheckEdit(Database.get(), &s, PendingLog.get(), &MoveBox->GetFlyRecords(), kOnlineOff, 0);
+  CommitComponentMoves(moves);
+  PendingLog->Clear();
+  ZoomToSheet(1);
+  Database->SetModified(1);
+  DropSelection();
+  RemovePopupShortcuts();
+  RefreshLayerDisplay();
+}
+
+void TImgBrevanFrame::DisperseAllComponents() {
+  if (DocumentReady != 1) return;
+  DropSelection();
+  if (const TPCBComponentClass* all = Database->GetComponentSystem().AllComponents())
+    for (std::int32_t i = 0; i < all->GetComponentCount(); ++i) {
+      TPCBComponent* c = all->GetComponent(i);
+      if (c->GetID() == 0) continue;
+      c->SetSelected(1);
+      SelectDatabase->AddSelectedComponent(c);
+    }
+  Disperse1Click();
+}
+
+// ---- the re-pour question ----
+
+void TImgBrevanFrame::AskRepourMovedPours() {
+  TBrevanSelection& s = *SelectDatabase;
+  const std::int32_t moved = s.GetSelectedPourOutlineCount();
+  for (std::int32_t i = moved - 1; i >= 0; --i) {
+    TPCBBoardOutLine* outline = s.GetSelectedPourOutline(i);
+    s.DeleteSelectedPourOutline(i);
+    TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(outline->GetOwnerId());
+    if (pour == nullptr || PouringId != 0) continue;
+    outline->SetSelected(0);
+    TPoint at{};
+    if (FindSelfCrossing(*pour->GetOutLine(), at)) {
+      platform::ShowMessageBox(kPourCrossing, "", platform::MsgIcon::Error, platform::MsgButtons::OK);
+      // The pour keeps the outline it was poured in.
+      pour->CopyPourOutLineToOutLine();
+      continue;
+    }
+    pour->CopyOutLineToPourOutLine();
+    // No keeps the pieces poured before the move.
+    if (platform::ShowMessageBox(kRepourQuestion, "", platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
+        platform::MsgResult::Yes)
+      RepourSmartCopper(pour, moved == 1 ? 1 : 0);
+  }
+  if (DocumentReady == 1) RedrawBoard(1);
+}
+
+}  // namespace board
