@@ -49,6 +49,7 @@ void TImgBrevanFrame::RotateKey() {
         // point and the turn recorded as one action.
         PrepareSelectionForMove();
         if (SelectDatabase->GetObjectCount() == 0 || !ConfirmLockedSelection()) return;
+        DeselectLinkedDimensions();
         PasteDropPoint = GetSelectionReferencePoint();
         PrepareMoveCheck();
         EraseSelectionImage(0);

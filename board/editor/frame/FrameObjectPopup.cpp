@@ -285,8 +285,8 @@ struct TObjectPopupEntry {
 };
 
 // Items without a command here (QMTeardrop1, OpenFotrel, SpecialLocation1,
-// Nudge1, Disperse1, ShowRules1, SavetoLibrary1, SameComment1, SameFootPrint1,
-// SelecSmartShape) run nothing until their commands exist.
+// ShowRules1, SavetoLibrary1, SameComment1, SameFootPrint1, SelecSmartShape)
+// run nothing until their commands exist.
 const TObjectPopupEntry kObjectPopup[] = {
     {"QueryModify1", &TImgBrevanFrame::PopupMenuPropertiesClick, "Ctrl+Q"},
     {"EditFootPrint1", &TImgBrevanFrame::EditFootPrint1Click, ""},
@@ -308,8 +308,8 @@ const TObjectPopupEntry kObjectPopup[] = {
     {"AlignRight1", &TImgBrevanFrame::PopupMenuRightClick, ""},
     {"AlignTop1", &TImgBrevanFrame::PopupMenuTopClick, ""},
     {"AlignBottom1", &TImgBrevanFrame::PopupMenuBottomClick, ""},
-    {"Nudge1", nullptr, ""},
-    {"Disperse1", nullptr, ""},
+    {"Nudge1", &TImgBrevanFrame::Nudge1Click, ""},
+    {"Disperse1", &TImgBrevanFrame::Disperse1Click, ""},
     {"ShowRules1", nullptr, ""},
     {"Route1", &TImgBrevanFrame::Route1Click, "F2"},
     {"DynamicRoute1", &TImgBrevanFrame::DynamicRoute1Click, "F3"},

@@ -136,6 +136,8 @@ TEST_F(FrameObjectPopupTest, EveryItemReachesItsCommand) {
       {"AlignLeft1", "", both, [this](FrameObjectPopupTest&) { EXPECT_EQ(Part("R2").GetPosition().X, 0); }},
       {"AlignRight1", "", both,
        [this](FrameObjectPopupTest&) { EXPECT_EQ(Part("R1").GetPosition().X, 1000000); }},
+      {"Disperse1", "", both,
+       [this](FrameObjectPopupTest&) { EXPECT_GT(Frame->UndoLog->GetCommandCount(), 0); }},
       {"Route1", "F2", r2, [this](FrameObjectPopupTest&) { EXPECT_EQ(Frame->PlaceTool, RouteManual); }},
       {"DynamicRoute1", "F3",
        [this](FrameObjectPopupTest&) {
