@@ -79,6 +79,11 @@ void TImgBrevanFrame::AlignSelectedComponents(std::int16_t code) {
   TBrevanSelection& s = *SelectDatabase;
   if (s.GetSelectedComponentCount() == 0 || s.GetObjectCount() != s.GetSelectedComponentCount()) return;
   Database->SetModified(1);
+  if (code == 0) {
+    // The Align Objects dialog runs its own steps, check and records.
+    AlignObjectsDialog();
+    return;
+  }
   PrepareMoveCheck();
   TCommandManger moves;
   switch (code) {
@@ -88,7 +93,7 @@ void TImgBrevanFrame::AlignSelectedComponents(std::int16_t code) {
     case 4: AlignComponentsTop(moves); break;
     case 5: AlignComponentsBottom(moves); break;
     case 6: AlignComponentsCenterVertical(moves); break;
-    default: break;  // the dialog (0) runs its own steps; 7 moves nothing
+    default: break;  // 7 moves nothing
   }
   if (moves.GetCommandCount() == 0) return;
   CommitAlignMoves(moves, 0);

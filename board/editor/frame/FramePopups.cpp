@@ -14,6 +14,7 @@ void TImgBrevanFrame::BuildPopupMenus() {
   SelFilterMenu->setObjectName("SelFilterMenu");
   SyncPopupMenus();
   ConnectSelFilterMenu();
+  ConnectObjectPopup();
 }
 
 }  // namespace board

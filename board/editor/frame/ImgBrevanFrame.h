@@ -51,6 +51,7 @@ class QAction;
 class QComboBox;
 class QDialog;
 class QImage;
+class QKeySequence;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -249,6 +250,13 @@ extern std::uint8_t FrameScrolling;
 // The program's one set of placement defaults, which every frame's placement
 // tools edit in place and copy from.
 fotrel::TPCBfigParameter& BoardPlacementDefaults();
+
+// A key that several visible items of the window carry runs the first of them in
+// the order of the menu bar (so a canvas popup put at its head wins), then the
+// window's own actions; `fallback` when none is enabled.
+void RunFirstShortcutOwner(QWidget* window, const QKeySequence& key, QAction* fallback);
+// The action's key, when another item carries it too, resolves as above.
+void ResolveAmbiguousShortcut(QAction* action);
 
 class TImgBrevanFrame {
  public:
@@ -1599,6 +1607,49 @@ class TImgBrevanFrame {
   // paste commands by the clipboard.
   void UpdateEditCommands();
   void PickHook();
+  // ---- object popup commands (FrameObjectPopup.cpp) ----
+  // The selection widened from pads and component texts to their components,
+  // from pads, components and track pieces to their connections, and from all
+  // of these to their nets; the pick filter then passes that kind only.
+  void SelectComponent1Click();
+  void SelectPadConnections(TElecPad* pad);
+  void SelectPinPair1Click();
+  void SelectPadNet(TElecPad* pad);
+  void SelectNet1Click();
+  // The main window's Copy and Cut.
+  void Copy2Click();
+  void Cut2Click();
+  // "Modify FootPrint": the footprint chosen, or nil.
+  const TFootprint* ChooseFootprint();
+  // The selected components take the chosen footprint; not undoable, so the
+  // undo log is emptied.
+  void EditFootPrint1Click();
+  void Align2Click();
+  void RemoveConnection1Click();
+  void UnRoute1Click();
+  void AddViaonSMD1Click();
+  // Every item of Fig2OprateMenu runs its command; items with a key get it as
+  // their shortcut.
+  void ConnectObjectPopup();
+  // The pad mapping of a footprint swap that cannot map the pads by number
+  // (the "Set Pad Net" form); empty: such a swap is refused.
+  std::function<bool(TPCBComponent& component, const TFootprint& footprint, std::vector<std::int32_t>& targets)>
+      AskPadNets;
+
+  // ---- editing keys and small board commands (FrameKeys.cpp) ----
+  // Space: turns what the running tool carries, or spins the selection by one
+  // step as one undo group.
+  void RotateKey();
+  // Shift+Space: the next corner mode of the route or outline being drawn.
+  void CornerKey();
+  // Escape: ends the running tool, else cancels the selection.
+  void EscapeKey();
+  // Q: the board's unit between millimetres and mils.
+  void ToggleUnit();
+  void ResetErrorMarkers();
+  // Dynamic and bus routing enabled only in the online check mode "Prevent Errors".
+  void UpdateRoutingItems();
+  void SliceCopper();
 
  private:
   // Marks the redraws in its scope as following a change of the view only (a

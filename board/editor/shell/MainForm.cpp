@@ -1,6 +1,8 @@
 #include "board/editor/shell/MainForm.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QGridLayout>
@@ -73,6 +75,7 @@ TMainForm::TMainForm(QStringList arguments, bool listen, QWidget* parent)
   BuildMenus();
   BuildToolbars();
   BuildPanes();
+  BuildKeys();
   Filesystem = std::make_unique<TFilesystem>(fsmBoardEditor);
   DocumentFolder = Filesystem->GetInidata().GetDocumentFolder();
   AutoSaveTimer = new QTimer(this);
@@ -164,6 +167,7 @@ void TMainForm::BuildMenus() {
   window->addAction("Tile Vertically", this, [this] { Arrange(TArrangeKind::TileVertically); });
   window->addAction("Arrange All Windows Horizontally", this, [this] { Arrange(TArrangeKind::ArrangeHorizontally); });
   window->addAction("Arrange All Windows Vertically", this, [this] { Arrange(TArrangeKind::ArrangeVertically); });
+  BuildKeyPopups(file, edit, view, place, tools, window);
 }
 
 void TMainForm::BuildToolbars() {
@@ -242,6 +246,9 @@ void TMainForm::BuildPanes() {
   column->addWidget(DocumentArea, 1);
   setCentralWidget(central);
   connect(NewPageControl, &QTabBar::currentChanged, this, [this](int) { NewPageControlChange(); });
+  NewPageControl->installEventFilter(this);
+  RightClickPopupMenu = new QMenu(this);
+  RightClickPopupMenu->setObjectName("RightClickPopupMenu");
 
   auto pane = [&](const char* name, const char* title) {
     auto* dock = new QDockWidget(title, this);
@@ -251,6 +258,12 @@ void TMainForm::BuildPanes() {
     return dock;
   };
   LibScrollBox = pane("LibScrollBox", "Library");
+  MaskComboBox = new QComboBox(LibScrollBox->widget());
+  MaskComboBox->setObjectName("MaskComboBox");
+  MaskComboBox->setEditable(true);
+  MaskComboBox->installEventFilter(this);
+  if (MaskComboBox->lineEdit() != nullptr) MaskComboBox->lineEdit()->installEventFilter(this);
+  MenuItems->MainMaskComboBox = MaskComboBox;
   PcbScrollBox = pane("PcbScrollBox", "PCB");
   MessageScrollBox = pane("MessageScrollBox", "Message");
   tabifyDockWidget(LibScrollBox, PcbScrollBox);
@@ -317,7 +330,7 @@ TBrevanImgForm* TMainForm::CreateDocumentWindow(std::int32_t kind) {
   frame.DocumentWindowHandle = window;
   frame.MainWindowHandle = this;
   frame.LinkListener = LinkListener.get();
-  UpdateRoutingMenus();
+  frame.UpdateRoutingItems();
   window->SetPosition(DocumentCount() - 1);
   window->showMaximized();
   DocumentArea->setActiveSubWindow(window);
@@ -625,10 +638,7 @@ void TMainForm::UpdateRotateCaption() {
 }
 
 void TMainForm::UpdateRoutingMenus() {
-  // Routing runs only where the online check prevents errors.
-  const bool routing = Filesystem->GetPCBiniData().GetOnlineDRCMode() == 0;
-  MenuItems->MainDynamicRouting->setEnabled(routing);
-  MenuItems->MainBusRouting->setEnabled(routing);
+  if (TImgBrevanFrame* frame = ActiveFrame()) frame->UpdateRoutingItems();
 }
 
 void TMainForm::SystemPreferencesClick() {

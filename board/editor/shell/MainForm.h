@@ -12,12 +12,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/editor/shell/MainFormStatus.h"
 #include "board/editor/shell/WindowArrangement.h"
 
 class QAction;
+class QComboBox;
+class QMenu;
 class QDialog;
 class QDockWidget;
 class QLabel;
@@ -33,6 +36,7 @@ class QtLinkListener;
 
 namespace board {
 
+class TImgBrevanFrame;
 class TBrevanImgForm;
 class TFilesystem;
 struct TFrameMainControls;
@@ -150,11 +154,43 @@ class TMainForm : public QMainWindow {
   // The dock panel's width: the docked, visible panes' width, 0 when none shows.
   std::int32_t DockPanelWidth() const;
 
+  // ---- keyboard (MainFormKeys.cpp) ----
+  // The frame of the active document, or nil.
+  TImgBrevanFrame* ActiveFrame() const;
+  // The keys of the letters, Backspace, Delete, Home, End, Space, numeric-pad *
+  // and the clipboard, on (at start and when the library filter box loses the
+  // focus) or off (while it has it, so that they reach the box).
+  void SetShortCutKeys();
+  void ClearShortCutKeys();
+  // A one-key popup with its top-left corner at the mouse pointer; nothing
+  // without an active document.
+  void PopupAtPointer(QMenu* menu);
+  // The options popup with only one group shown: 0 selection (S), 1 options
+  // without "&Rules…" (O), 2 align (A).
+  void ShowOtherMenuGroup(int group);
+  void HideOtherMenuItems();
+  // A press on the tab strip: the right button builds the close menu, one
+  // "Close " item per tab and "Cancel", and shows it.
+  void NewPageControlMouseDown(Qt::MouseButtons buttons, const QPoint& globalPosition);
+  void CloseMenuItemClick(QAction* item);
+  void CloseMenuCancelClick();
+  static void ClearMenuItems(QMenu& menu);
+  QMenu* GetTabCloseMenu() const { return RightClickPopupMenu; }
+  QMenu* GetKeyPopup(const char* name) const;
+  QComboBox* GetMaskComboBox() const { return MaskComboBox; }
+  const std::vector<QAction*>& GetOtherMenuGroup(int group) const {
+    return group == 0 ? OtherSelectionItems : group == 1 ? OtherOptionItems : OtherAlignItems;
+  }
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QAction* AddKeyItem(const char* name, const char* key, std::function<void()> command);
+  void BuildKeys();
+  void BuildKeyPopups(QMenu* file, QMenu* edit, QMenu* view, QMenu* place, QMenu* tools, QMenu* window);
   void BuildMenus();
   void BuildToolbars();
   void BuildPanes();
@@ -201,6 +237,25 @@ class TMainForm : public QMainWindow {
   QAction* menuRotate = nullptr;
   // The menu items and controls each frame enables, disables or fills.
   std::unique_ptr<TFrameMainControls> MenuItems;
+  // The items whose keys the library filter box switches off, with their keys.
+  std::vector<std::pair<QAction*, const char*>> SwitchedKeys;
+  QComboBox* MaskComboBox = nullptr;
+  QMenu* RightClickPopupMenu = nullptr;
+  QMenu* FileMenu = nullptr;
+  QMenu* editMenu = nullptr;
+  QMenu* ViewMenu = nullptr;
+  QMenu* PlaceMenu = nullptr;
+  QMenu* DesignMenu = nullptr;
+  QMenu* ToolMenu = nullptr;
+  QMenu* ReportMenu = nullptr;
+  QMenu* WindowMenu = nullptr;
+  QMenu* DimensionMenu = nullptr;
+  QMenu* UnRouteMenu = nullptr;
+  QMenu* JumpMenu = nullptr;
+  QMenu* OtherMenu = nullptr;
+  std::vector<QAction*> OtherSelectionItems;
+  std::vector<QAction*> OtherOptionItems;
+  std::vector<QAction*> OtherAlignItems;
 };
 
 }  // namespace board

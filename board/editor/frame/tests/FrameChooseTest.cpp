@@ -118,6 +118,20 @@ TEST_F(FrameChooseTest, TheDoubleClickTimerLetsTheUserKeepOneOfThePickedObjects)
   EXPECT_EQ(Sel().GetObjectCount(), 2);
 }
 
+// The timer itself: a single click starts it (300 ms, once), the second press
+// of a double click stops it before it fires; its handler is the test above.
+TEST_F(FrameChooseTest, ASingleClickStartsTheTimerAndADoubleClickStopsIt) {
+  ASSERT_FALSE(F->TimerofDbClick->isActive());
+  EXPECT_EQ(F->TimerofDbClick->interval(), 300);
+  Click();
+  EXPECT_TRUE(F->TimerofDbClick->isActive());
+  ASSERT_EQ(Sel().GetObjectCount(), 2);
+  F->imgSchPCBFrameMouseDown(Frame::mbLeft, Frame::ssDouble, 100, 50);
+  F->imgSchPCBFrameMouseUp(Frame::mbLeft, 0, 100, 50);
+  EXPECT_FALSE(F->TimerofDbClick->isActive());
+  EXPECT_EQ(Sel().GetObjectCount(), 2);
+}
+
 TEST_F(FrameChooseTest, NoDialogForOnePickOrAPressOnTheSelection) {
   // A click beside the lines picks nothing: the timer opens no dialog (an open
   // one would wait here for a choice).

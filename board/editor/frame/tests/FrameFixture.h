@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/model/document/BoardConversion.h"
+#include "board/model/document/BoardFile.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/Filesystem.h"
+#include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/document/tests/BoardFixture.h"
 #include "board/model/testing/RecordBytes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/tests/QtTestApp.h"
@@ -36,6 +41,17 @@ class FrameTest : public ::testing::Test {
   }
 
   TBrevanDatabase& Db() { return *Frame->GetDatabase(); }
+
+  // The small live board of the board fixture, written to "small.Brevan" and
+  // opened in the frame as the program opens a board.
+  void OpenSmallBoard() {
+    std::unique_ptr<TBrevanDatabase> board = SmallLiveBoard();
+    TPureBrevanDatabase snapshot;
+    CopyDatabaseToSnapshot(board.get(), &snapshot);
+    std::string error;
+    ASSERT_TRUE(SaveBoardFile(snapshot, Folder.File("small.Brevan"), &error)) << error;
+    ASSERT_TRUE(Frame->LoadNativeBoard(Folder.Folder(), "small.Brevan"));
+  }
 
   TTempFolder Folder;
   std::unique_ptr<TFilesystem> Settings;

@@ -36,12 +36,7 @@ class FrameMoveTest : public testing::FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    std::unique_ptr<TBrevanDatabase> board = testing::SmallLiveBoard();
-    TPureBrevanDatabase snapshot;
-    CopyDatabaseToSnapshot(board.get(), &snapshot);
-    std::string error;
-    ASSERT_TRUE(SaveBoardFile(snapshot, Folder.File("small.Brevan"), &error)) << error;
-    ASSERT_TRUE(Frame->LoadNativeBoard(Folder.Folder(), "small.Brevan"));
+    OpenSmallBoard();
     Frame->PCBiniData->SetOnlineDRCMode(kOnlineOff);
   }
 

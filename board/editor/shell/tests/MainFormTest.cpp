@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QMenu>
+#include <QTest>
 #include <QDialog>
 #include <QDockWidget>
 #include <QLabel>
@@ -20,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -79,10 +85,13 @@ class MainFormTest : public ::testing::Test {
   std::unique_ptr<TMainForm> Form;
 
  private:
-  // The offscreen platform's note on size hints says nothing about the window.
+  // The offscreen platform's notes on size hints, keyboard grabs and raising a
+// popup say nothing about the window.
   static inline QtMessageHandler Previous = nullptr;
   static void Quiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QStringLiteral("propagateSizeHints"))) return;
+    if (message.contains(QStringLiteral("propagateSizeHints")) ||
+        message.startsWith(QStringLiteral("This plugin does not support")))
+      return;
     if (Previous) Previous(type, context, message);
   }
 };
@@ -533,6 +542,149 @@ TEST_F(MainFormTest, AutoSaveCyclesItsBackupsOverTheActiveBoard) {
   std::filesystem::remove_all(backups);
   Form->AutoSaveTimerTimer();
   EXPECT_FALSE(std::filesystem::exists(backups)) << "no versions kept: nothing at all";
+}
+
+// ---- keyboard ----
+
+std::vector<std::string> WindowKeys(const QWidget& form) {
+  std::vector<std::string> keys;
+  for (const QAction* action : form.findChildren<QAction*>())
+    if (!action->shortcut().isEmpty()) keys.push_back(action->shortcut().toString().toStdString());
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+bool HasKey(const std::vector<std::string>& keys, const char* key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// The letters and the editing keys reach the library filter box while it has the
+// focus; the keys of the window's design stay.
+TEST_F(MainFormTest, TheFilterBoxSwitchesTheLetterKeysOffWhileItHasTheFocus) {
+  const char* switched[] = {"Q", "Backspace", "End", "Del", "Ctrl+C", "Ctrl+V", "Shift+V", "Ctrl+X", "Home", "L",
+                            "G", "Space", "*", "A", "D", "E", "F", "J", "M", "O", "P", "R", "S", "T", "U", "V", "W"};
+  const char* kept[] = {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Z", "Ctrl+Y", "Ctrl+A", "PgUp", "PgDown",
+                        "Alt+F5", "Tab",    "Shift+Space", "Esc", "F2", "F3"};
+  QComboBox* box = Form->GetMaskComboBox();
+  ASSERT_NE(box, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::string> keys = WindowKeys(*Form);
+    for (const char* key : switched) EXPECT_TRUE(HasKey(keys, key)) << key;
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(box, &in);
+    keys = WindowKeys(*Form);
+    for (const char* key : switched) EXPECT_FALSE(HasKey(keys, key)) << key;
+    for (const char* key : kept) EXPECT_TRUE(HasKey(keys, key)) << key;
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(box, &out);
+  }
+}
+
+TEST_F(MainFormTest, OneKeyPopupsOpenAtThePointerOnlyWithABoard) {
+  auto press = [&](const char* item) {
+    QAction* action = Form->findChild<QAction*>(item);
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
+  };
+  auto shown = [&](const char* menu) {
+    QMenu* popup = Form->GetKeyPopup(menu);
+    const bool visible = popup != nullptr && popup->isVisible();
+    if (visible) popup->hide();
+    return visible;
+  };
+  const std::pair<const char*, const char*> keys[] = {
+      {"fileshort1", "FileMenu"},     {"editShort1", "editMenu"},       {"viewshort1", "ViewMenu"},
+      {"PlaceShort1", "PlaceMenu"},   {"DesignShort", "DesignMenu"},    {"toolshort1", "ToolMenu"},
+      {"ReportShort1", "ReportMenu"}, {"WindowShort1", "WindowMenu"},   {"Dimension3", "DimensionMenu"},
+      {"UnRouteShort1", "UnRouteMenu"}, {"JumpShort1", "JumpMenu"},     {"OShort1", "OtherMenu"},
+      {"sShort1", "OtherMenu"},       {"aShort1", "OtherMenu"}};
+  for (const auto& [item, menu] : keys) {
+    press(item);
+    EXPECT_FALSE(shown(menu)) << item << " without a board";
+  }
+  Form->NewClick();
+  for (const auto& [item, menu] : keys) {
+    press(item);
+    EXPECT_TRUE(shown(menu)) << item;
+  }
+  // P while a tool runs opens nothing.
+  TImgBrevanFrame* frame = Form->ActiveFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->PlaceTool = 30;
+  press("PlaceShort1");
+  EXPECT_FALSE(shown("PlaceMenu"));
+  frame->PlaceTool = 0;
+
+  // O, S, A: each shows its own group only ("&Rules…" never with O).
+  auto visible = [&](int group) {
+    int n = 0;
+    for (QAction* a : Form->GetOtherMenuGroup(group)) n += a->isVisible() ? 1 : 0;
+    return n;
+  };
+  press("OShort1");
+  shown("OtherMenu");
+  EXPECT_EQ(std::vector<int>({visible(0), visible(1), visible(2)}), std::vector<int>({0, 7, 0}));
+  EXPECT_FALSE(Form->GetOtherMenuGroup(1)[0]->isVisible());
+  press("sShort1");
+  shown("OtherMenu");
+  EXPECT_EQ(std::vector<int>({visible(0), visible(1), visible(2)}), std::vector<int>({9, 0, 0}));
+  press("aShort1");
+  shown("OtherMenu");
+  EXPECT_EQ(std::vector<int>({visible(0), visible(1), visible(2)}), std::vector<int>({0, 0, 7}));
+}
+
+// Q through the window's key handling reaches the active board; Escape with a
+// selection reaches the popup's Cancel, which it shares with the window's key.
+TEST_F(MainFormTest, KeysReachTheActiveBoard) {
+  Form->NewClick();
+  Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  TImgBrevanFrame* frame = Form->ActiveFrame();
+  ASSERT_NE(frame, nullptr);
+  const std::uint8_t unit = frame->GetDatabase()->GetBoardOption().GetUnit();
+  QTest::keyClick(Form.get(), Qt::Key_Q);
+  EXPECT_NE(frame->GetDatabase()->GetBoardOption().GetUnit(), unit);
+  QTest::keyClick(Form.get(), Qt::Key_Q);
+  EXPECT_EQ(frame->GetDatabase()->GetBoardOption().GetUnit(), unit);
+}
+
+// The tab strip's close menu closes the board of the tab chosen, not the
+// active one: that board is asked about and written, the other is untouched.
+TEST_F(MainFormTest, TheTabCloseMenuClosesAndSavesTheBoardOfItsTab) {
+  const std::string first = CopySample(Boards(), "First.Brevan");
+  const std::string second = CopySample(Boards(), "Second.Brevan");
+  ASSERT_TRUE(Form->OpenNativeBoard(Boards(), "First.Brevan"));
+  ASSERT_TRUE(Form->OpenNativeBoard(Boards(), "Second.Brevan"));
+  ASSERT_EQ(Form->FindActiveDocument(), 1);
+  TBrevanImgForm* active = Form->Document(1);
+  std::filesystem::resize_file(first, 10);
+  std::filesystem::resize_file(second, 10);
+
+  Form->NewPageControlMouseDown(Qt::RightButton, QPoint(10, 10));
+  QMenu* menu = Form->GetTabCloseMenu();
+  std::vector<std::string> items;
+  for (const QAction* a : menu->actions()) items.push_back(a->text().toStdString());
+  EXPECT_EQ(items, (std::vector<std::string>{"Close First", "Close Second", "Cancel"}));
+  Boxes.Push(MsgResult::Yes);  // "Do you want to save "
+  Boxes.Push(MsgResult::Yes);  // "Save changes to "
+  menu->actions()[0]->trigger();
+  menu->hide();
+  EXPECT_EQ(Boxes.Pending(), 0u);
+  ASSERT_EQ(Form->DocumentCount(), 1);
+  EXPECT_EQ(Form->Document(0), active);
+  EXPECT_EQ(active->Frame().GetDatabase()->GetDocumentName(), "Second.Brevan");
+  EXPECT_GT(std::filesystem::file_size(first), 10u) << "the closed board was written";
+  EXPECT_EQ(std::filesystem::file_size(second), 10u) << "the other board was not";
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"Second"}));
+
+  // Cancel empties the menu; another button only hides it.
+  Form->NewPageControlMouseDown(Qt::RightButton, QPoint(10, 10));
+  ASSERT_EQ(menu->actions().size(), 2);
+  menu->actions()[1]->trigger();
+  EXPECT_TRUE(menu->actions().isEmpty());
+  Form->NewPageControlMouseDown(Qt::LeftButton, QPoint(10, 10));
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_EQ(Form->DocumentCount(), 1);
 }
 
 }  // namespace
