@@ -54,14 +54,16 @@ class TDataBasicLine {
   void SetFillDirection(std::uint8_t value) { FillDirection = value; }
 
  protected:
+  // The bytes lie together (and the derived classes' bytes in this class's tail):
+  // a large board holds millions of elements.
   std::int32_t Number = 0;           // 1-based position in the contour
   std::uint8_t Selected = 0;
   std::uint8_t FillDirection = 0;    // copper measure axis of a poured piece: 1 y, 2 x, 0 none
+  std::uint8_t IsArc = 0;
+  std::uint8_t ArcDirection = kCounterClockwise;
   TPoint StartPoint{0, 0};
   TPoint EndPoint{0, 0};
-  std::uint8_t IsArc = 0;
   TPoint CenterPoint{0, 0};
-  std::uint8_t ArcDirection = kCounterClockwise;
   std::int32_t Radius = 0;
   std::uint8_t Visible = 1;          // drawn when Visible or Selected is 1
 };
@@ -103,15 +105,15 @@ class TBaseBasicLine : public TDataBasicLine {
 
  protected:
   std::uint8_t OverlapKind = 0;   // 0 none; 1 the other contour runs on it the opposite way; 2 the same way
-  std::int32_t StartLink = 0;     // element of the other contour where tracing goes on at the start
-  std::int32_t EndLink = 0;       // the same at the end
   std::uint8_t StartAtCross = 0;
   std::uint8_t EndAtCross = 0;
   std::uint8_t OwnerMark = 0;     // the owning obstacle's mark
   std::uint8_t Used = 0;          // taken into a result contour; drawn with a 5-pixel pen
-  std::int32_t VisitCount = 0;
   std::uint8_t Overlapping = 0;
   std::uint8_t HasCross = 0;
+  std::int32_t StartLink = 0;     // element of the other contour where tracing goes on at the start
+  std::int32_t EndLink = 0;       // the same at the end
+  std::int32_t VisitCount = 0;
   std::int32_t ListIndex = -1;    // position in its contour as the obstacle code recorded it
   TRect BoundRect{0, 0, 0, 0};
 };
