@@ -9,6 +9,7 @@
 // box), TBasicLine (point lists and the operations).
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "board/model/display/Layer.h"
@@ -125,6 +126,11 @@ class TBasicLine : public TBaseBasicLine {
 
   // A zero-length line at (0,0), counter-clockwise, visible, ListIndex -1.
   TBasicLine() = default;
+  TBasicLine(const TBasicLine& other);
+  TBasicLine& operator=(const TBasicLine& other);
+  TBasicLine(TBasicLine&&) noexcept = default;
+  TBasicLine& operator=(TBasicLine&&) noexcept = default;
+  ~TBasicLine();
 
   // AssignBase plus CrossPoints when the source has any (an empty source list keeps
   // this one's). TouchPoints, OutlinePoints and BulgeSide are not copied. Nothing for nil.
@@ -132,14 +138,16 @@ class TBasicLine : public TBaseBasicLine {
 
   std::uint8_t GetBulgeSide() const { return BulgeSide; }
   // Polyline outline of an arc (built by the contour polygon code).
-  std::vector<TPoint>& GetOutlinePoints() { return OutlinePoints; }
-  const std::vector<TPoint>& GetOutlinePoints() const { return OutlinePoints; }
+  std::vector<TPoint>& GetOutlinePoints() { return Lists().Outline; }
+  const std::vector<TPoint>& GetOutlinePoints() const { return PointLists ? PointLists->Outline : NoPoints(); }
   // Crossings with other elements away from any end point; no duplicates.
-  std::vector<TPoint>& GetCrossPoints() { return CrossPoints; }
-  const std::vector<TPoint>& GetCrossPoints() const { return CrossPoints; }
+  std::vector<TPoint>& GetCrossPoints() { return Lists().Cross; }
+  const std::vector<TPoint>& GetCrossPoints() const { return PointLists ? PointLists->Cross : NoPoints(); }
+  bool HasCrossPoints() const { return PointLists && !PointLists->Cross.empty(); }
   // Common points at an end point, or where two elements only touch; no duplicates.
-  std::vector<TPoint>& GetTouchPoints() { return TouchPoints; }
-  const std::vector<TPoint>& GetTouchPoints() const { return TouchPoints; }
+  std::vector<TPoint>& GetTouchPoints() { return Lists().Touch; }
+  const std::vector<TPoint>& GetTouchPoints() const { return PointLists ? PointLists->Touch : NoPoints(); }
+  bool HasTouchPoints() const { return PointLists && !PointLists->Touch.empty(); }
 
   // Sets the length of both CrossPoints and TouchPoints to n (new entries (0,0); 0 empties).
   void SetCrossCount(std::int32_t n);
@@ -192,10 +200,19 @@ class TBasicLine : public TBaseBasicLine {
   bool ReadRecord(platform::RecordReader& reader);
 
  private:
+  // The point lists, made when first asked for to change: most elements (all the
+  // poured copper of an opened board) never have any, and three empty lists in each
+  // were a third of its size.
+  struct TPointLists {
+    std::vector<TPoint> Outline;
+    std::vector<TPoint> Cross;
+    std::vector<TPoint> Touch;
+  };
+  TPointLists& Lists();
+  static const std::vector<TPoint>& NoPoints();
+
   std::uint8_t BulgeSide = 0;       // chord side of the last bend point: 1 left (or on it), 0 right
-  std::vector<TPoint> OutlinePoints;
-  std::vector<TPoint> CrossPoints;
-  std::vector<TPoint> TouchPoints;
+  std::unique_ptr<TPointLists> PointLists;
 };
 
 }  // namespace board
