@@ -9,7 +9,6 @@
 // any program of the user, so a path read from them is never loaded or deleted
 // on trust.
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -18,8 +17,6 @@
 #include <QToolBar>
 #include <QWidget>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -44,6 +41,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramStart.h"
 #include "platform/SharedBlock.h"
+#include "platform/Texts.h"
 #include "platform/qt/QtLinkListener.h"
 
 namespace board {
@@ -53,12 +51,6 @@ namespace {
 std::string FolderWithSeparator(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
-}
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 bool FileExists(const std::string& path) {
@@ -71,18 +63,18 @@ void RemoveFile(const std::string& path) {
   std::filesystem::remove(path, error);
 }
 
-}  // namespace
-
 // Writes the library to folder + fileName, replacing the file atomically; false
 // when nothing was written. The snapshot numbers the footprints from 1: the file
 // keeps no footprint of id 0, so a snapshot that numbered from 0 would drop the
-// first one (as a board snapshot's library does).
-static bool WriteFootprintLibraryFile(const TFotrelDatabase& library, const std::string& folder,
-                                      const std::string& fileName) {
+// first one (a board snapshot's library does, so it is not used here).
+bool WriteFootprintLibraryFile(const TFotrelDatabase& library, const std::string& folder,
+                               const std::string& fileName) {
   TPureFotrelDatabase snapshot(0);
   library.SaveToSnapshot(snapshot);
   return SaveFotrelLibrary(snapshot, folder, fileName);
 }
+
+}  // namespace
 
 std::string TImgBrevanFrame::FootprintTripPath() const {
   return FolderWithSeparator(platform::ProgramFolder()) + kFootprintTripFile;
@@ -288,7 +280,7 @@ void TImgBrevanFrame::ListFootprintLibraries(std::vector<std::string>& list) con
   const TEFotrelStack& libraries = Filesystem->GetLibraryStack();
   for (std::int32_t i = 0; i < libraries.GetLibCount(); ++i) {
     const TEFotrel* entry = libraries.GetLib(i);
-    if (entry != nullptr && SameTextIgnoringCase(entry->GetExtension(), kFootprintLibraryExtension))
+    if (entry != nullptr && platform::SameText(entry->GetExtension(), kFootprintLibraryExtension))
       list.push_back(entry->GetFolder() + entry->GetFileName());
   }
 }
@@ -298,7 +290,7 @@ TEFotrel* TImgBrevanFrame::FindFootprintLibrary(const std::string& path) const {
   const TEFotrelStack& libraries = Filesystem->GetLibraryStack();
   for (std::int32_t i = 0; i < libraries.GetLibCount(); ++i) {
     TEFotrel* entry = libraries.GetLib(i);
-    if (entry != nullptr && SameTextIgnoringCase(entry->GetFolder() + entry->GetFileName(), path)) return entry;
+    if (entry != nullptr && platform::SameText(entry->GetFolder() + entry->GetFileName(), path)) return entry;
   }
   return nullptr;
 }
