@@ -120,6 +120,7 @@ class TLeader;
 class TDatum;
 class TBaseline;
 class TCenter;
+class TEFotrel;
 class TLinearDiameter;
 class TRadialDiameter;
 class TR_Command;
@@ -242,6 +243,22 @@ inline constexpr std::size_t kCrossProbeBlockSize = 512;
 inline constexpr std::uint32_t kCrossProbeMessage = 1024 + 4;
 inline constexpr const char* kSchematicMainClass = "TfrmMain";
 inline constexpr const char* kSchematicMainCaption = "Toldan2.0";
+
+// The footprint round trip with the footprint editor: the blocks naming the
+// footprint and its temporary library (each text with its terminating zero), the
+// one-byte flag the editor sets when it saved, the message that wakes the editor
+// (its answer, WM_USER+3, reaches the main window), the editor's main window and
+// program, and the temporary library's file name beside the program.
+inline constexpr const char* kFotrelNameBlock = "FotrelMapName";
+inline constexpr const char* kFotrelPathBlock = "FotrelMapFilePath";
+inline constexpr const char* kFotrelFlagBlock = "BrevanMapUpdateLib";
+inline constexpr std::size_t kFotrelBlockSize = 512;
+inline constexpr std::uint32_t kFotrelEditMessage = 1024 + 2;
+inline constexpr std::uint32_t kFotrelAnswerMessage = 1024 + 3;
+inline constexpr const char* kFotrelMainClass = "TMainForm";
+inline constexpr const char* kFotrelMainCaption = "Fotrel2.0";
+inline constexpr const char* kFotrelProgramFile = "Fotrel";
+inline constexpr const char* kFootprintTripFile = "Temp.Fotrel";
 
 // One set for all frames of the program: 1 while a scroll bar's repaint or a pan is
 // under way. The layer display redraw and the zooms do nothing while it is set.
@@ -664,6 +681,55 @@ class TImgBrevanFrame {
   void EcoAddConnection(const std::string& netName, const TTrack* track);
   void EcoDeleteConnection(const std::string& netName, const TTrack* track);
   void ShowEcoPreferences();
+
+  // ---- footprint round trip and save to library (FrameFootprintTrip.cpp) ----
+  // The popup item: the one selected component's footprint goes to the footprint
+  // editor (woken, or started when no window of it answers) and the window's
+  // controls are locked until the answer. An editor that cannot be started closes
+  // the round trip at once, with a message saying why.
+  void OpenFotrelClick();
+  // Writes the footprint into the temporary library and names it in the blocks;
+  // false (nothing published, no file left) for nil, a name or path the blocks
+  // cannot hold whole, or when the file or a block cannot be had.
+  bool PublishFootprintForEdit(TFootprint* footprint);
+  // The blocks as the editor left them; true when both texts are there and the
+  // flag says the footprint was saved.
+  bool ReadFootprintReturn(std::string& path, std::string& name, std::uint8_t& flag);
+  // The editor's answer (the main window's WM_USER+3 for the active frame). Taken
+  // only while this frame's round trip is open and only for the file it
+  // published: the edited footprint goes onto the selected components, the file
+  // is removed and the controls unlocked. Another answer changes nothing.
+  void FootprintReturned();
+  // Locks (0) or unlocks (1) the main window's controls and the canvas popups'
+  // board items for the round trip.
+  void SetEditEnabled(std::uint8_t value);
+  void SetToolbarEnabled(QWidget* toolbar, std::uint8_t value);
+  // The components of the board with an id that use this very footprint object.
+  std::int32_t CountComponentsWithFootprint(const TFootprint* footprint) const;
+  // Asks whether every component of the selected one's footprint should take the
+  // edit, and on Yes adds them to the selection.
+  void OfferSameFootprintComponents();
+  // The popup item: the selected component's footprint into an installed library.
+  void SavetoLibrary1Click();
+  // Folder + file name of each installed footprint library, in list order.
+  void ListFootprintLibraries(std::vector<std::string>& list) const;
+  // The installed library of that path (letter case ignored), or nil.
+  TEFotrel* FindFootprintLibrary(const std::string& path) const;
+  // The temporary library's path beside the program.
+  std::string FootprintTripPath() const;
+  bool StartFootprintEditor(const std::string& libraryText, std::string& why);
+  // Removes the published file and forgets it; unlock 1 also unlocks the controls.
+  void CloseFootprintTrip(std::uint8_t unlock);
+  // The footprint editor's program; empty: "Fotrel" in the program folder.
+  std::string FotrelProgram;
+  // The temporary library of the open round trip; empty while none is open.
+  std::string PublishedFootprintPath;
+  // The library choice of Save to Library: true on OK with the chosen path. Empty:
+  // the library-choice dialog. Tests replace it.
+  std::function<bool(const std::vector<std::string>& paths, std::string& chosen)> LibraryChoiceDialog;
+  // Makes the installed library of that number the library panel's current one
+  // (the main window sets it).
+  std::function<void(std::int32_t number)> SelectLibraryInPanel;
 
   // ---- printing ----
   // The print preview of the board, shown modally over the main window with the

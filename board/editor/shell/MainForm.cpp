@@ -726,9 +726,12 @@ void TMainForm::AutoSaveTimerTimer() {
 }
 
 std::int64_t TMainForm::LinkMessage(std::uint32_t message, std::int64_t /*wParam*/, std::int64_t /*lParam*/) {
-  // WM_USER+3: the footprint editor hands an edited footprint back; the frame
-  // takes it once the footprint round trip is built.
-  if (message == kWmUser + 3) return 0;
+  // WM_USER+3: the footprint editor hands an edited footprint back to the active
+  // board, whose frame takes it only when its own round trip is open.
+  if (message == kFotrelAnswerMessage) {
+    if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().FootprintReturned();
+    return 0;
+  }
   if (message == kCrossProbeMessage) CrossProbeMessage();
   return 0;
 }
