@@ -33,6 +33,7 @@
 #include "board/model/dimensions/Dimension.h"
 #include "board/model/dimensions/Leader.h"
 #include "board/model/dimensions/Linear.h"
+#include "board/model/dimensions/Original.h"
 #include "board/model/dimensions/LinearDiameter.h"
 #include "board/model/dimensions/Radial.h"
 #include "board/model/dimensions/RadialDiameter.h"
@@ -91,36 +92,143 @@ void RecordBefore(TCommandManger& log, const TPCBCircle* s) { log.RecordCircleCh
 void RecordBefore(TCommandManger& log, const TPCBRectangle* s) { log.RecordRectangleChange(s, 1); }
 void RecordBefore(TCommandManger& log, const TPCBPolygon* s) { log.RecordPolygonChange(s, 1); }
 
-// Commits one changed free primitive against its previous state (held by
-// `before`). Off copper the change is recorded alone; on copper in the same
-// net it runs the online check first, and what the check recorded joins the
-// group ahead of the change. A change that would move the primitive between
-// the free primitives and a net is not carried out: the primitive gets its
-// previous state back. False when the primitive was restored.
+// What the commit of one primitive kind calls: its removal from a net, its
+// addition to a net or to the free primitives, its records, and the
+// selection's reference to it.
 template <class Shape>
-bool CommitPrimitive(TImgBrevanFrame& f, Shape* shape, std::unique_ptr<TR_Command> before) {
+struct TPrimitiveKind;
+
+#define BOARD_FRAME_PRIMITIVE_KIND(Shape, Word, DeleteFromNet)                                               \
+  template <>                                                                                                \
+  struct TPrimitiveKind<Shape> {                                                                             \
+    static void RemoveFromNet(TImgBrevanFrame& f, Shape* s) { f.DeleteFromNet(s); }                          \
+    static Shape* AddToNet(TSingleNet& net, const Shape* s) { return net.Add##Word(s, 1); }                  \
+    static bool InNet(const TSingleNet* net, const Shape* s) {                                               \
+      return net != nullptr && net->Find##Word##ById(s->GetId()) == s;                                       \
+    }                                                                                                        \
+    static Shape* AddFree(TBrevanDatabase& db, const Shape* s) {                                             \
+      db.Add##Word(s);                                                                                       \
+      return db.Find##Word##ById(db.GetLastAdded##Word##Id());                                               \
+    }                                                                                                        \
+    static void DeleteFree(TBrevanDatabase& db, std::int32_t id) { db.Delete##Word##ById(id); }              \
+    static void RecordFreeAdded(TCommandManger& l, const Shape* s) { l.Record##Word##Added(s, 1); }          \
+    static void RecordFreeDeleted(TCommandManger& l, const Shape* s) { l.Record##Word##Deleted(s, 1); }      \
+    static void RecordNetAdded(TCommandManger& l, const Shape* s) { l.RecordNet##Word##Added(s, 1); }        \
+    static void Reselect(TBrevanSelection& sel, std::int32_t index, Shape* s) {                              \
+      sel.Remove##Word##At(index);                                                                           \
+      if (s != nullptr) sel.Add##Word##Ref(s);                                                               \
+    }                                                                                                        \
+  };
+BOARD_FRAME_PRIMITIVE_KIND(TPCBLine, Line, DeleteNetLine)
+BOARD_FRAME_PRIMITIVE_KIND(TPCBArc, Arc, DeleteNetArc)
+BOARD_FRAME_PRIMITIVE_KIND(TPCBCircle, Circle, DeleteNetCircle)
+BOARD_FRAME_PRIMITIVE_KIND(TPCBRectangle, Rectangle, DeleteNetFill)
+BOARD_FRAME_PRIMITIVE_KIND(TPCBPolygon, Polygon, DeleteNetPolygon)
+#undef BOARD_FRAME_PRIMITIVE_KIND
+
+// Moves every command of `log` into UndoLog as one group.
+void RecordAsGroup(TImgBrevanFrame& f, TCommandManger& log) {
+  std::vector<std::unique_ptr<TR_Command>> commands = log.TakeCommands();
+  const auto group = static_cast<std::int32_t>(commands.size());
+  for (std::unique_ptr<TR_Command>& c : commands) RecordWithGroup(f, std::move(c), group);
+}
+
+// The primitive joins the net of its net id (the no-net when that net is
+// gone) with a connection from the net's nearest pad; the addition and the
+// new connection are recorded into `log`. The net's copy comes back.
+template <class Shape>
+Shape* AddPrimitiveToNet(TImgBrevanFrame& f, const Shape* shape, TCommandManger& log) {
+  TSingleNet* net = f.Database->FindNetById(shape->GetNetID());
+  if (net == nullptr) net = f.Database->FindNetById(0);
+  if (net == nullptr) return nullptr;
+  const std::int32_t tracks = net->GetTrackCount();
+  Shape* added = TPrimitiveKind<Shape>::AddToNet(*net, shape);
+  net->UpdateCopperOutlines();
+  TPrimitiveKind<Shape>::RecordNetAdded(log, added);
+  if (net->GetNetID() != 0 && net->GetTrackCount() > tracks) log.RecordTrackAdded(net->GetTrack(tracks), 1);
+  return added;
+}
+
+// Commits one changed primitive (the selection's entry `index` of its kind)
+// against its previous state (held by `before`), as one undo group:
+// - off copper before and after: the change alone;
+// - on copper in the same net: the online check first, its commands joining
+//   the group ahead of the change; a refusal restores the primitive;
+// - leaving copper, or changing net: it is deleted from its net (with what
+//   that removal records) and made anew among the free primitives or in the
+//   new net;
+// - coming onto copper: made anew in its net, the free primitive deleted.
+// A primitive made anew takes the selection's place of the old one.
+// False when the primitive was restored.
+template <class Shape>
+bool CommitPrimitive(TImgBrevanFrame& f, std::int32_t index, Shape* shape, std::unique_ptr<TR_Command> before) {
+  using Kind = TPrimitiveKind<Shape>;
   const Shape* old = Before(*before, static_cast<const Shape*>(nullptr));
   const bool oldCopper = IsCopperLayer(old->GetLayer());
   const bool newCopper = IsCopperLayer(shape->GetLayer());
-  auto restore = [&] {
-    shape->Assign(old);
-    Rebuild(*shape);
-  };
+  TBrevanSelection& sel = *f.SelectDatabase;
+  TBrevanDatabase& db = *f.Database;
   if (!oldCopper && !newCopper) {
     RecordWithGroup(f, std::move(before), 1);
     return true;
   }
-  if (oldCopper != newCopper || old->GetNetID() != shape->GetNetID()) {
-    restore();
-    return false;
+  if (oldCopper && (!newCopper || old->GetNetID() != shape->GetNetID())) {
+    if (!Kind::InNet(db.FindNetById(old->GetNetID()), shape)) {
+      shape->Assign(old);
+      Rebuild(*shape);
+      return false;
+    }
+    f.PendingLog->Clear();
+    Shape changed;
+    changed.Assign(shape);
+    shape->Assign(old);
+    // The removal from the old net records what it unlinks, then the shape.
+    Kind::RemoveFromNet(f, shape);
+    TCommandManger group;
+    for (std::unique_ptr<TR_Command>& c : f.PendingLog->TakeCommands()) group.AppendCommand(std::move(c));
+    f.PendingLog->Clear();
+    Shape* made = nullptr;
+    if (!newCopper) {
+      changed.SetNetID(0);
+      made = Kind::AddFree(db, &changed);
+      Kind::RecordFreeAdded(group, made);
+    } else {
+      made = AddPrimitiveToNet(f, &changed, group);
+    }
+    RecordAsGroup(f, group);
+    if (made != nullptr) {
+      Rebuild(*made);
+      made->SetSelected(1);
+    }
+    Kind::Reselect(sel, index, made);
+    return true;
+  }
+  if (!oldCopper) {
+    TCommandManger group;
+    Shape* made = AddPrimitiveToNet(f, shape, group);
+    if (made == nullptr) {
+      shape->Assign(old);
+      Rebuild(*shape);
+      return false;
+    }
+    // The free primitive goes, recorded in its state before the edit.
+    Kind::RecordFreeDeleted(group, old);
+    const std::int32_t id = old->GetId();
+    before.reset();
+    Kind::DeleteFree(db, id);
+    RecordAsGroup(f, group);
+    Rebuild(*made);
+    made->SetSelected(1);
+    Kind::Reselect(sel, index, made);
+    return true;
   }
   if (f.CheckPropertyEdit() != 1) {
     f.PendingLog->Clear();
-    restore();
+    shape->Assign(old);
+    Rebuild(*shape);
     return false;
   }
-  const std::int32_t group = f.PendingLog->GetCommandCount() + 1;
-  for (std::unique_ptr<TR_Command>& c : f.PendingLog->TakeCommands()) RecordWithGroup(f, std::move(c), group);
+  const std::int32_t group = f.CommitCheckRecords(1);
   RecordWithGroup(f, std::move(before), group);
   return true;
 }
@@ -177,7 +285,7 @@ void EditPrimitives(TImgBrevanFrame& f, std::int32_t count, GetFn get, std::int3
     const std::int32_t oldNet = Before(*before, static_cast<const Shape*>(nullptr))->GetNetID();
     f.AddNetToList(netList, oldNet);
     if (shape->GetNetID() != oldNet) f.AddNetToList(netList, shape->GetNetID());
-    CommitPrimitive(f, shape, std::move(before));
+    CommitPrimitive(f, i, shape, std::move(before));
   }
 }
 
@@ -245,8 +353,8 @@ void TImgBrevanFrame::PopupMenuPropertiesClick() {
       EditPrimitiveProperties(c);
     else if (n == sel.GetDimensionCount())
       EditDimensionProperties(n);
-    else
-      EditConnectivityProperties(n);
+    else if (!EditConnectivityProperties(n))
+      EditPourOrPlaneProperties(n);
     GroupRecordedCommands(p);
     if (UndoLog->GetPosition() != p) Database->SetModified(1);
     RedrawBoard(1);
@@ -323,10 +431,32 @@ void TImgBrevanFrame::EditDimensionProperties(std::int32_t n) {
     EditLinearDiameter();
   else if (sel.GetRadialDiameterCount() == n)
     EditRadialDiameter();
+  else if (sel.GetOriginalCount() == n && n == 1)
+    OriginoalDimensionDialog(sel.GetOriginal(0));
 }
 
 bool TImgBrevanFrame::EditConnectivityProperties(std::int32_t n) {
   TBrevanSelection& sel = *SelectDatabase;
+  if (sel.GetSelectedComponentCount() == n) {
+    EditSelectedComponents(nullptr);
+    return true;
+  }
+  if (sel.GetSelectedPadCount() == n) {
+    EditSelectedPad(nullptr);
+    return true;
+  }
+  if (sel.GetSelectedTrackSegCount() == n) {
+    EditSelectedSegment(nullptr);
+    return true;
+  }
+  if (sel.GetSelectedViaCount() == n) {
+    EditSelectedVia(nullptr);
+    return true;
+  }
+  if (sel.GetSelectedNetCount() == n) {
+    if (n == 1) EditNet(sel.GetSelectedNet(0), nullptr);
+    return true;
+  }
   if (sel.GetSelectedTrackCount() == n) {
     if (n == 1) EditTrack(sel.GetSelectedTrack(0), nullptr);
     return true;
@@ -335,6 +465,17 @@ bool TImgBrevanFrame::EditConnectivityProperties(std::int32_t n) {
     EditSelectedText();
     return true;
   }
+  return false;
+}
+
+bool TImgBrevanFrame::EditPourOrPlaneProperties(std::int32_t n) {
+  TBrevanSelection& sel = *SelectDatabase;
+  if (sel.GetSelectedPourOutlineCount() == n || sel.GetSelectedPourPieceCount() == n) {
+    if (PouringId != 0 || RepourThread != nullptr) return false;
+    // The pour properties edit is not part of this frame yet.
+    return false;
+  }
+  // Nor is the split-plane edit.
   return false;
 }
 
@@ -566,6 +707,13 @@ void TImgBrevanFrame::EditCoordinate() {
   const std::int32_t n = sel.GetCoordinateCount();
   EditOneDimension(*this, n, n == 1 ? sel.GetCoordinate(0) : nullptr, &TCommandManger::RecordCoordinateChange,
                    [this](TCoordinate* d) { return CoordinateDialog(d); });
+}
+
+void TImgBrevanFrame::OriginoalDimensionDialog(TOriginal* dimension) {
+  if (dimension == nullptr) return;
+  TOriginoalDimensionForm dialog(nullptr);
+  dialog.Init(dimension, Database->GetUnitScale(), LanguageName(), &Database->GetLayerStack());
+  RunDialog(dialog);
 }
 
 bool TImgBrevanFrame::CoordinateDialog(TCoordinate* dimension) {
