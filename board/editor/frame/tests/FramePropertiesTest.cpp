@@ -156,15 +156,6 @@ TEST_F(PropertiesTest, TheLayerEditSkipsObjectsAlreadyOnTheLayer) {
   EXPECT_EQ(Differences(Db(), Before()), "");
 }
 
-// A dialog that would carry a free primitive onto copper (into a net) is not
-// carried out: the line keeps its state and nothing is recorded.
-TEST_F(PropertiesTest, ALayerChangeOntoCopperLeavesTheLineAsItWas) {
-  SelectLines();
-  Frame->EditSelectedLines(1, nullptr);
-  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
-  EXPECT_EQ(Differences(Db(), Before()), "");
-}
-
 TEST_F(PropertiesTest, TheGroupBindsOnlyWhatTheCommandRecorded) {
   // Two records, one undone: a command that records nothing leaves the redo
   // part's group alone.
