@@ -230,9 +230,9 @@ void TImgBrevanFrame::MovePadToNet(std::int32_t oldNetId, TElecPad* pad) {
   const std::int32_t newNetId = pad->GetNetID();
   if (newNetId == oldNetId || Database->FindNetById(oldNetId) == nullptr) return;
   PendingLog->Clear();
-  // The pad leaves the net it belonged to before the dialog.
+  // The pad leaves the net it belonged to before the dialog for the no-net.
   pad->SetNetID(oldNetId);
-  RemovePadFromNet(pad, oldNetId);
+  RemovePadFromNet(pad, 0);
   pad->SetNetID(0);
   pad->SetNetName("");
   if (newNetId > 0) AddPadToNet(pad, newNetId);
@@ -248,6 +248,11 @@ void TImgBrevanFrame::AddPadToNet(TElecPad* pad, std::int32_t netId) {
   const std::int32_t tracks = net->GetTrackCount();
   net->AddPadAndConnect(pad);
   net->UpdateCopperOutlines();
+  // The joining is recorded so that undo takes the pad back to the no-net:
+  // the new connection's record alone would leave it in this net.
+  TElecPadInfo joined;
+  joined.FillFromPad(pad, 0);
+  PendingLog->RecordPadJoinedNet(&joined, 1);
   if (net->GetTrackCount() > tracks) PendingLog->RecordTrackAdded(net->GetTrack(net->GetTrackCount() - 1), 1);
 }
 

@@ -237,7 +237,7 @@ TEST_F(PropertyEditsTest, ANetEditRecordsChangedWidthsAndTheNetAsOneGroup) {
   }
 }
 
-TEST_F(PropertyEditsTest, APadEditInPlaceClearsTheHistory) {
+TEST_F(PropertyEditsTest, APadEditInPlaceClearsTheHistoryAndANetChangeMovesThePad) {
   TElecPad* pad = Part("R2").FindPadByName("1");
   pad->SetSelected(1);
   Frame->SelectDatabase->AddSelectedPad(pad);
@@ -248,6 +248,27 @@ TEST_F(PropertyEditsTest, APadEditInPlaceClearsTheHistory) {
   Frame->PopupMenuPropertiesClick();
   EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
 
+  // Into net B (no pad of its own on the opened board): the pad leaves A, whose
+  // connection goes and which, left with one pad, is dissolved; all one group.
+  Answer("OKButton", [](QDialog& d) {
+    QComboBox* nets = dynamic_cast<TElecPadDialog&>(d).NetComboBox;
+    nets->setCurrentIndex(nets->findText(QStringLiteral("B")));
+  });
+  Frame->PopupMenuPropertiesClick();
+  EXPECT_EQ(pad->GetNetID(), Net("B").GetNetID());
+  EXPECT_EQ(Net("B").GetPadCount(), 1);
+  EXPECT_EQ(Db().GetNetSystem().AllNets()->FindNetByName("A"), nullptr);
+  EXPECT_EQ(Recorded(*Frame->UndoLog), (TCommandList{{73, 4}, {112, 4}, {110, 4}, {115, 4}}));
+  Frame->SelectDatabase->ClearLists(0);
+  // Undo gives A back (re-created last in the list) with both pads and its
+  // connection, and takes the pad out of B.
+  Frame->Undo();
+  TSingleNet* a = Db().GetNetSystem().AllNets()->FindNetByName("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->GetPadCount(), 2);
+  EXPECT_EQ(a->GetTrackCount(), 1);
+  EXPECT_EQ(pad->GetNetID(), a->GetNetID());
+  EXPECT_EQ(Net("B").GetPadCount(), 0);
 }
 
 // A free line carried onto copper layer 1 with no net joins the no-net as a
