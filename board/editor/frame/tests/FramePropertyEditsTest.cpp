@@ -129,6 +129,15 @@ class PropertyEditsTest : public testing::FrameTest {
     for (const auto& r : records) EXPECT_EQ(r.second, static_cast<int>(records.size()));
   }
 
+  void ExpectLivePads() {
+    TElecPad* r1 = Part("R1").FindPadByName("1");
+    TElecPad* r2 = Part("R2").FindPadByName("1");
+    EXPECT_TRUE(Net("A").GetPad(0) == r1 || Net("A").GetPad(0) == r2);
+    EXPECT_TRUE(Net("A").GetPad(1) == r1 || Net("A").GetPad(1) == r2);
+    EXPECT_EQ(Net("A").GetTrack(0)->GetStartPad(), r1);
+    EXPECT_EQ(Net("A").GetTrack(0)->GetEndPad(), r2);
+  }
+
   std::string Eco;
   TWriteEco Expected;
 };
@@ -147,6 +156,7 @@ TEST_F(PropertyEditsTest, AComponentEditIsCheckedRecordedUndoneAndReported) {
   Frame->PopupMenuPropertiesClick();
   EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
   EXPECT_EQ(DifferencesFromOpened(), "");
+  ExpectLivePads();
 
   // Accepted: only the comment changes; one record, one comment change.
   Frame->PCBiniData->SetOnlineDRCMode(kOnlineOff);
@@ -161,6 +171,8 @@ TEST_F(PropertyEditsTest, AComponentEditIsCheckedRecordedUndoneAndReported) {
   EXPECT_EQ(DifferencesFromOpened(), "");
   Frame->Redo();
   EXPECT_EQ(Part("R1").GetComment().GetText(), "10k");
+  // The nets and connections still refer to the part's live pads.
+  ExpectLivePads();
 }
 
 TEST_F(PropertyEditsTest, ARenamedDesignatorIsReported) {
