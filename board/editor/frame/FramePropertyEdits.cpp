@@ -286,6 +286,9 @@ void TImgBrevanFrame::EditSelectedSegment(TNetList* netList) {
   // The segment's shape changed: the teardrops made for the old one go.
   if (segment->GetTearDropAtStart() != 0) segment->SetTearDropAtStart(0);
   if (segment->GetTearDropAtEnd() != 0) segment->SetTearDropAtEnd(0);
+  // The record names the segment where the check left it in its track.
+  scratch.SetTrackID(segment->GetTrackID());
+  scratch.SetSeqNo(segment->GetSeqNo());
   UndoLog->RecordSegChange(&scratch, group);
 }
 
@@ -331,6 +334,9 @@ void TImgBrevanFrame::EditSelectedVia(TNetList* netList) {
     return;
   }
   const std::int32_t group = CommitCheckRecords(1);
+  // The record names the via where the check left it in its track.
+  scratch.SetTrackID(via->GetTrackID());
+  scratch.SetSeqNo(via->GetSeqNo());
   UndoLog->RecordViaChange(&scratch, group);
 }
 

@@ -21,6 +21,7 @@
 #include "board/editor/dialogs/ComponentDialog.h"
 #include "board/editor/dialogs/ElecPadDialog.h"
 #include "board/editor/dialogs/PcbNetDialog.h"
+#include "board/editor/dialogs/PcbViaDialog.h"
 #include "board/editor/dialogs/TrackSegDialog.h"
 #include "board/editor/frame/tests/FrameFixture.h"
 #include "board/editor/netlist/WriteEco.h"
@@ -38,7 +39,11 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/testing/BoardComparison.h"
+#include "board/model/pads/ViaGroup.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/rules/RoutingListRules.h"
 #include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 
@@ -217,6 +222,41 @@ TEST_F(PropertyEditsTest, ASegmentEditIsCheckedRecordedAndUndone) {
   EXPECT_EQ(Recorded(*Frame->UndoLog), (TCommandList{{146, 1}}));
   Frame->Undo();
   EXPECT_EQ(DifferencesFromOpened(), "");
+}
+
+// A via in A's connection: moved through its dialog it is checked, recorded
+// (code 151) and undone; the routing-via rules then allow every via style.
+TEST_F(PropertyEditsTest, AViaEditIsRecordedUndoneAndTheViaRulesFollowTheStyles) {
+  TTrack* track = Net("A").GetTrack(0);
+  TElecVia data;
+  data.SetViaGroup(&Db().GetViaGroup());
+  data.SetViaStyleID(1);
+  data.SetNetID(Net("A").GetNetID());
+  data.SetTrackID(track->GetTrackID());
+  data.SetSeqNo(2);
+  data.SetPosition({1000000, 0});
+  track->AddVia(&data);
+  TElecVia* via = track->GetVia(0);
+  via->SetViaGroup(&Db().GetViaGroup());
+  via->UpdateOutline();
+  TElecVia before;
+  before.Assign(via);
+  via->SetSelected(1);
+  Frame->SelectDatabase->AddSelectedVia(via);
+  Answer("OKButton", nullptr);
+  Frame->PopupMenuPropertiesClick();
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
+  TPCBDesignRuleSet& rules = Db().GetDesignRuleSet();
+  ASSERT_GT(rules.GetRouteViaCount(), 0);
+  EXPECT_EQ(rules.GetRouteVia(0)->GetViaStyleCount(), Db().GetViaGroup().GetCount());
+
+  Answer("OKButton", [](QDialog& d) { Type(dynamic_cast<TPcbViaDialog&>(d).LocationXEdit, "1010"); });
+  Frame->PopupMenuPropertiesClick();
+  EXPECT_NE(via->GetPosition().X, 1000000);
+  ExpectOneGroupEndingWith(151);
+  Frame->SelectDatabase->ClearLists(0);
+  Frame->Undo();
+  EXPECT_EQ(via->GetPosition(), before.GetPosition());
 }
 
 // Net edits, as a table: the widths changed and the name given, what is
