@@ -149,11 +149,31 @@ Shape* AddPrimitiveToNet(TImgBrevanFrame& f, const Shape* shape, TCommandManger&
   return added;
 }
 
+// The radial and diameter dimensions that measure an arc or a circle are
+// recorded into `dims` and unlinked before its edit; other kinds have none.
+template <class Shape>
+void DetachMeasuringDimensions(TImgBrevanFrame& f, const Shape* shape, TCommandManger& dims) {
+  if constexpr (std::is_same_v<Shape, TPCBArc>)
+    f.DetachDimensionsFromArc(shape, dims);
+  else if constexpr (std::is_same_v<Shape, TPCBCircle>)
+    f.DetachDimensionsFromCircle(shape, dims);
+}
+
+// The detached dimensions take their records' state back, newest first.
+void ReattachDimensions(TImgBrevanFrame& f, TCommandManger& dims) {
+  TBrevanDatabase& db = *f.Database;
+  for (std::int32_t i = dims.GetCommandCount() - 1; i >= 0; --i)
+    f.UndoCommand(*dims.GetCommand(i), db.GetNetSystem().AllNets(), db.GetComponentSystem().AllComponents());
+  dims.Clear();
+}
+
 // Commits one changed primitive (the selection's entry `index` of its kind)
-// against its previous state (held by `before`), as one undo group:
+// against its previous state (held by `before`), as one undo group that
+// starts with the records of the dimensions detached from it (`dims`):
 // - off copper before and after: the change alone;
 // - on copper in the same net: the online check first, its commands joining
-//   the group ahead of the change; a refusal restores the primitive;
+//   the group ahead of the change; a refusal restores the primitive and its
+//   dimensions;
 // - leaving copper, or changing net: it is deleted from its net (with what
 //   that removal records) and made anew among the free primitives or in the
 //   new net;
@@ -161,30 +181,39 @@ Shape* AddPrimitiveToNet(TImgBrevanFrame& f, const Shape* shape, TCommandManger&
 // A primitive made anew takes the selection's place of the old one.
 // False when the primitive was restored.
 template <class Shape>
-bool CommitPrimitive(TImgBrevanFrame& f, std::int32_t index, Shape* shape, std::unique_ptr<TR_Command> before) {
+bool CommitPrimitive(TImgBrevanFrame& f, std::int32_t index, Shape* shape, std::unique_ptr<TR_Command> before,
+                     TCommandManger& dims) {
   using Kind = TPrimitiveKind<Shape>;
   const Shape* old = Before(*before, static_cast<const Shape*>(nullptr));
   const bool oldCopper = IsCopperLayer(old->GetLayer());
   const bool newCopper = IsCopperLayer(shape->GetLayer());
   TBrevanSelection& sel = *f.SelectDatabase;
   TBrevanDatabase& db = *f.Database;
+  auto restore = [&] {
+    ReattachDimensions(f, dims);
+    shape->Assign(old);
+    Rebuild(*shape);
+    return false;
+  };
+  TCommandManger group;
+  for (std::unique_ptr<TR_Command>& c : dims.TakeCommands()) group.AppendCommand(std::move(c));
+  auto giveBack = [&] {
+    for (std::unique_ptr<TR_Command>& c : group.TakeCommands()) dims.AppendCommand(std::move(c));
+    return restore();
+  };
   if (!oldCopper && !newCopper) {
-    RecordWithGroup(f, std::move(before), 1);
+    group.AppendCommand(std::move(before));
+    RecordAsGroup(f, group);
     return true;
   }
   if (oldCopper && (!newCopper || old->GetNetID() != shape->GetNetID())) {
-    if (!Kind::InNet(db.FindNetById(old->GetNetID()), shape)) {
-      shape->Assign(old);
-      Rebuild(*shape);
-      return false;
-    }
+    if (!Kind::InNet(db.FindNetById(old->GetNetID()), shape)) return giveBack();
     f.PendingLog->Clear();
     Shape changed;
     changed.Assign(shape);
     shape->Assign(old);
     // The removal from the old net records what it unlinks, then the shape.
     Kind::RemoveFromNet(f, shape);
-    TCommandManger group;
     for (std::unique_ptr<TR_Command>& c : f.PendingLog->TakeCommands()) group.AppendCommand(std::move(c));
     f.PendingLog->Clear();
     Shape* made = nullptr;
@@ -204,13 +233,8 @@ bool CommitPrimitive(TImgBrevanFrame& f, std::int32_t index, Shape* shape, std::
     return true;
   }
   if (!oldCopper) {
-    TCommandManger group;
     Shape* made = AddPrimitiveToNet(f, shape, group);
-    if (made == nullptr) {
-      shape->Assign(old);
-      Rebuild(*shape);
-      return false;
-    }
+    if (made == nullptr) return giveBack();
     // The free primitive goes, recorded in its state before the edit.
     Kind::RecordFreeDeleted(group, old);
     const std::int32_t id = old->GetId();
@@ -224,12 +248,11 @@ bool CommitPrimitive(TImgBrevanFrame& f, std::int32_t index, Shape* shape, std::
   }
   if (f.CheckPropertyEdit() != 1) {
     f.PendingLog->Clear();
-    shape->Assign(old);
-    Rebuild(*shape);
-    return false;
+    return giveBack();
   }
-  const std::int32_t group = f.CommitCheckRecords(1);
-  RecordWithGroup(f, std::move(before), group);
+  f.CommitPendingMoveRecords(group, 0, 0);
+  group.AppendCommand(std::move(before));
+  RecordAsGroup(f, group);
   return true;
 }
 
@@ -261,13 +284,16 @@ void EditPrimitives(TImgBrevanFrame& f, std::int32_t count, GetFn get, std::int3
                     TImgBrevanFrame::TNetList* netList, DialogFn dialog) {
   if (count <= 0) return;
   bool firstAccepted = false;
-  const Shape* first = nullptr;
+  // The first object's values (a copy: the commit may replace the object).
+  Shape first;
   for (std::int32_t i = count - 1; i >= 0; --i) {
     Shape* shape = get(i);
     if (shape == nullptr) continue;
     TCommandManger local;
     RecordBefore(local, shape);
     std::unique_ptr<TR_Command> before = TakeSingle(local);
+    TCommandManger dims;
+    DetachMeasuringDimensions(f, shape, dims);
     bool changed = false;
     if (layer > 0) {
       changed = shape->GetLayer() != layer;
@@ -275,17 +301,20 @@ void EditPrimitives(TImgBrevanFrame& f, std::int32_t count, GetFn get, std::int3
     } else if (i == count - 1) {
       firstAccepted = dialog(shape, static_cast<std::uint8_t>(count > 1 ? 1 : 0));
       changed = firstAccepted;
-      first = shape;
+      first.Assign(shape);
     } else if (firstAccepted) {
-      TakeFirstValues(*shape, *first);
+      TakeFirstValues(*shape, first);
       changed = true;
     }
-    if (!changed) continue;
+    if (!changed) {
+      ReattachDimensions(f, dims);
+      continue;
+    }
     Rebuild(*shape);
     const std::int32_t oldNet = Before(*before, static_cast<const Shape*>(nullptr))->GetNetID();
     f.AddNetToList(netList, oldNet);
     if (shape->GetNetID() != oldNet) f.AddNetToList(netList, shape->GetNetID());
-    CommitPrimitive(f, i, shape, std::move(before));
+    CommitPrimitive(f, i, shape, std::move(before), dims);
   }
 }
 
