@@ -20,6 +20,7 @@
 
 #include "board/editor/dialogs/ComponentDialog.h"
 #include "board/editor/dialogs/ElecPadDialog.h"
+#include "board/editor/dialogs/LineDialogs.h"
 #include "board/editor/dialogs/PcbNetDialog.h"
 #include "board/editor/dialogs/PcbViaDialog.h"
 #include "board/editor/dialogs/TrackSegDialog.h"
@@ -321,6 +322,56 @@ TEST_F(PropertyEditsTest, APadEditInPlaceClearsTheHistoryAndANetChangeMovesThePa
   EXPECT_EQ(a->GetTrackCount(), 1);
   EXPECT_EQ(pad->GetNetID(), a->GetNetID());
   EXPECT_EQ(Net("B").GetPadCount(), 0);
+}
+
+// A copper line of net A (ending no connection) given another layer or net
+// through its dialog, as a table: what the commit records as one group, where
+// the line then lives, and Undo putting it back in A with its id.
+TEST_F(PropertyEditsTest, ACopperLineLeavesItsNetForTheFreePrimitivesOrAnotherNet) {
+  struct TCase {
+    const char* Layer;  // empty: untouched
+    const char* Net;    // empty: untouched
+    TCommandList Records;
+    int FreeLines;      // free lines afterwards
+    const char* NetOf;  // the net holding the line afterwards (none: free)
+  };
+  const TCase cases[] = {
+      {"Mechanical1", "", {{54, 2}, {1, 2}}, 1, nullptr},
+      {"", "B", {{54, 2}, {55, 2}}, 0, "B"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Layer) + "/" + c.Net);
+    SetUp();
+    TPCBLine data;
+    data.SetLayer(1);
+    data.SetWidth(10000);
+    data.SetNetID(Net("A").GetNetID());
+    data.SetStartPoint({0, 500000});
+    data.SetEndPoint({100000, 500000});
+    TPCBLine* line = Net("A").AddLine(&data, 0);
+    line->UpdateOutline();
+    const std::int32_t id = line->GetId();
+    Frame->SelectDatabase->AddLineRef(line);
+    Answer("OkButton", [&c](QDialog& d) {
+      auto& dialog = dynamic_cast<TFrmLineDialog&>(d);
+      if (*c.Layer != 0) dialog.LayerComboBox->setCurrentIndex(dialog.LayerComboBox->findText(c.Layer));
+      if (*c.Net != 0) dialog.NetComboBox->setCurrentIndex(dialog.NetComboBox->findText(c.Net));
+    });
+    Frame->PopupMenuPropertiesClick();
+    EXPECT_EQ(Recorded(*Frame->UndoLog), c.Records);
+    EXPECT_EQ(Db().GetLineCount(), c.FreeLines);
+    EXPECT_EQ(Net("A").GetShapeCount(1), 0);
+    if (c.NetOf != nullptr) EXPECT_EQ(Net(c.NetOf).GetShapeCount(1), 1);
+    ASSERT_EQ(Frame->SelectDatabase->GetLineCount(), 1);
+    EXPECT_EQ(Frame->SelectDatabase->GetLine(0)->GetSelected(), 1);
+    Frame->SelectDatabase->ClearLists(0);
+    Frame->Undo();
+    EXPECT_EQ(Db().GetLineCount(), 0);
+    ASSERT_EQ(Net("A").GetShapeCount(1), 1);
+    EXPECT_EQ(Net("A").GetLine(0)->GetId(), id);
+    EXPECT_EQ(Net("B").GetShapeCount(1), 0);
+    TearDown();
+  }
 }
 
 // A free line carried onto copper layer 1 with no net joins the no-net as a
