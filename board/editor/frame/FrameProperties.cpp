@@ -602,10 +602,10 @@ void TImgBrevanFrame::EditTrack(TTrack* track, TNetList* netList) {
   PendingLog->Clear();
   // The widths before the dialog, beside their records: the dialog changes the
   // segments in place.
-  std::vector<std::int32_t> widths;
+  TSegWidths widths;
   for (std::int32_t i = 0; i < track->GetSegCount(); ++i) {
     PendingLog->RecordSegWidth(track->GetSeg(i), 1);
-    widths.push_back(track->GetSeg(i)->GetWidth());
+    widths.emplace_back(track->GetSeg(i), track->GetSeg(i)->GetWidth());
   }
   TPcbTrackDialog dialog(nullptr);
   dialog.InitDialog(track, Database->GetUnitScale(), LanguageName(), Database.get(),
@@ -613,12 +613,7 @@ void TImgBrevanFrame::EditTrack(TTrack* track, TNetList* netList) {
                     &Database->GetNetSystem());
   if (Accepted(*this, dialog)) {
     AddNetToList(netList, track->GetNetID());
-    std::vector<std::unique_ptr<TR_Command>> records = PendingLog->TakeCommands();
-    std::vector<std::unique_ptr<TR_Command>> changed;
-    for (std::size_t i = 0; i < records.size(); ++i)
-      if (track->GetSeg(static_cast<std::int32_t>(i))->GetWidth() != widths[i]) changed.push_back(std::move(records[i]));
-    const auto group = static_cast<std::int32_t>(changed.size());
-    for (std::unique_ptr<TR_Command>& c : changed) RecordWithGroup(*this, std::move(c), group);
+    RecordChangedWidths(widths, 0);
   }
   PendingLog->Clear();
 }

@@ -342,6 +342,19 @@ void TImgBrevanFrame::EditSelectedVia(TNetList* netList) {
 
 // ---- nets ----
 
+std::int32_t TImgBrevanFrame::RecordChangedWidths(const TSegWidths& widths, std::int32_t extra) {
+  std::vector<std::unique_ptr<TR_Command>> records = PendingLog->TakeCommands();
+  std::vector<std::unique_ptr<TR_Command>> changed;
+  for (std::size_t i = 0; i < records.size() && i < widths.size(); ++i)
+    if (widths[i].first->GetWidth() != widths[i].second) changed.push_back(std::move(records[i]));
+  const auto group = static_cast<std::int32_t>(changed.size()) + extra;
+  for (std::unique_ptr<TR_Command>& c : changed) {
+    c->SetActionSize(group);
+    UndoLog->AppendCommand(std::move(c));
+  }
+  return group;
+}
+
 void TImgBrevanFrame::EditNet(TSingleNet* net, TNetList* netList) {
   if (net == nullptr) return;
   PendingLog->Clear();
@@ -349,7 +362,7 @@ void TImgBrevanFrame::EditNet(TSingleNet* net, TNetList* netList) {
   snapshot.FillFromNet(net);
   // The widths before the dialog, beside their records: the dialog changes the
   // segments in place.
-  std::vector<std::pair<TTrackSeg*, std::int32_t>> widths;
+  TSegWidths widths;
   for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
     TTrack* track = net->GetTrack(t);
     for (std::int32_t i = 0; i < track->GetSegCount(); ++i) {
@@ -373,15 +386,7 @@ void TImgBrevanFrame::EditNet(TSingleNet* net, TNetList* netList) {
         if (at >= 0) layer->SetNetName(at, net->GetName());
       }
     }
-    std::vector<std::unique_ptr<TR_Command>> records = PendingLog->TakeCommands();
-    std::vector<std::unique_ptr<TR_Command>> changed;
-    for (std::size_t i = 0; i < records.size(); ++i)
-      if (widths[i].first->GetWidth() != widths[i].second) changed.push_back(std::move(records[i]));
-    const auto group = static_cast<std::int32_t>(changed.size()) + 1;
-    for (std::unique_ptr<TR_Command>& c : changed) {
-      c->SetActionSize(group);
-      UndoLog->AppendCommand(std::move(c));
-    }
+    const std::int32_t group = RecordChangedWidths(widths, 1);
     UndoLog->RecordNetPropertiesChange(&snapshot, group);
     RenamePoursAndPlanes();
     if (renamed) EcoLog->WriteNetRenamed(oldName, net->GetName());

@@ -638,6 +638,11 @@ class TImgBrevanFrame {
   // group value of their count + extra, which is handed back.
   std::int32_t CommitCheckRecords(std::int32_t extra);
   std::uint8_t OnlineCheckMode() const;
+  // Segments with their widths before a dialog, one width record each in
+  // PendingLog (same order): the records of changed widths go to UndoLog with
+  // the group value of their count + extra, which is handed back.
+  using TSegWidths = std::vector<std::pair<TTrackSeg*, std::int32_t>>;
+  std::int32_t RecordChangedWidths(const TSegWidths& widths, std::int32_t extra);
   // Every selected component, the first through its dialog, the later ones
   // taking its side, lock, turn and text sizes; each checked and recorded
   // (code 69) as its own group; a refusal stops at that component.

@@ -27,6 +27,8 @@
 #include "board/editor/frame/tests/FrameFixture.h"
 #include "board/editor/netlist/WriteEco.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/OpenBoard.h"
@@ -274,6 +276,9 @@ TEST_F(PropertyEditsTest, ANetEditRecordsChangedWidthsAndTheNetAsOneGroup) {
     SCOPED_TRACE(std::string(c.Name) + "/" + c.Width);
     SetUp();
     Frame->SelectDatabase->AddSelectedNet(&Net("A"));
+    TLayer* plane = Db().GetLayerStack().GetLayer(2);
+    ASSERT_NE(plane, nullptr);
+    plane->AddNetName("A");
     Answer("OKButton", [&c](QDialog& d) {
       auto& dialog = dynamic_cast<TPcbNetDialog&>(d);
       Type(dialog.NameEdit, c.Name);
@@ -281,6 +286,9 @@ TEST_F(PropertyEditsTest, ANetEditRecordsChangedWidthsAndTheNetAsOneGroup) {
     });
     Frame->PopupMenuPropertiesClick();
     EXPECT_EQ(Recorded(*Frame->UndoLog), c.Records);
+    // The plane layer's entry follows the name.
+    EXPECT_EQ(plane->GetNetCount(), 1);
+    EXPECT_TRUE(plane->HasNetName(c.Name));
     if (c.Renamed) ASSERT_TRUE(Expected.WriteNetRenamed("A", c.Name));
     EXPECT_EQ(ReadFile(Eco), ReadFile(Expected.GetEcoFileName()));
     Frame->SelectDatabase->ClearLists(0);
