@@ -101,6 +101,7 @@ class TVia;
 class TViaGroup;
 class TTrack;
 class TTrackSeg;
+class TOriginal;
 class TWriteEco;
 class TPCBArc;
 class TPCBCircle;
@@ -662,6 +663,51 @@ class TImgBrevanFrame {
   bool CenterDialog(TCenter* dimension);
   bool LinearDiameterDialog(TLinearDiameter* dimension);
   bool RadialDiameterDialog(TRadialDiameter* dimension);
+  // The TOriginal dialog on a dimension; nothing for nil.
+  void OriginoalDimensionDialog(TOriginal* dimension);
+  // Pours and split planes: the properties edit of the selection's kind; false
+  // when nothing ran (a pour is being poured, or the kind has no edit).
+  bool EditPourOrPlaneProperties(std::int32_t count);
+
+  // ---- property edits of objects that carry nets (FramePropertyEdits.cpp) ----
+  // The commands the online check left in PendingLog go to UndoLog with the
+  // group value of their count + extra, which is handed back.
+  std::int32_t CommitCheckRecords(std::int32_t extra);
+  std::uint8_t OnlineCheckMode() const;
+  // Segments with their widths before a dialog, one width record each in
+  // PendingLog (same order): the records of changed widths go to UndoLog with
+  // the group value of their count + extra, which is handed back.
+  using TSegWidths = std::vector<std::pair<TTrackSeg*, std::int32_t>>;
+  std::int32_t RecordChangedWidths(const TSegWidths& widths, std::int32_t extra);
+  // Every selected component, the first through its dialog, the later ones
+  // taking its side, lock, turn and text sizes; each checked and recorded
+  // (code 69) as its own group; a refusal stops at that component.
+  void EditSelectedComponents(TNetList* netList);
+  // The one selected pad / segment / via through its dialog, checked online,
+  // recorded with the check's commands as one group (a pad that changed net
+  // is moved between the nets afterwards).
+  void EditSelectedPad(TNetList* netList);
+  void EditSelectedSegment(TNetList* netList);
+  void EditSelectedVia(TNetList* netList);
+  // The net's dialog: the widths it changed (code 136) and the net's previous
+  // properties (code 120) as one group; a rename follows into the plane-net
+  // names, the pours and split planes, and the ECO log.
+  void EditNet(TSingleNet* net, TNetList* netList);
+  void AddComponentNets(const TPCBComponent* component, TNetList* netList);
+  // Every pad's rotation: its footprint pad's plus the component's.
+  void SyncPadRotations(TPCBComponent* component);
+  // The pad leaves the net of oldNetId for its current net id when they differ.
+  void MovePadToNet(std::int32_t oldNetId, TElecPad* pad);
+  void AddPadToNet(TElecPad* pad, std::int32_t netId);
+  // Every routing-via rule allows exactly the board's via styles.
+  void RefreshRoutingViaRules();
+  // Pours and split planes take the name of their net again (net 0 when
+  // theirs is gone).
+  void RenamePoursAndPlanes();
+  bool ComponentDialog(TPCBComponent* component, std::uint8_t several, const std::vector<std::string>* designators);
+  bool PadDialog(TElecPad* pad, TPCBComponent* component);
+  bool SegmentDialog(TTrackSeg* segment);
+  bool ViaDialog(TElecVia* via);
 
   // ---- cross-probe and ECO hooks (FrameProbe.cpp) ----
   // The popup item: removes the popup shortcuts, then probes.
