@@ -8,6 +8,7 @@
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -111,6 +112,8 @@ TEST_F(PanesTest, ComponentRowsSurviveDeleteAndUndo) {
   EXPECT_EQ(Selected(frame), std::vector<std::string>{"R2"});
   Click(Form->GetSecListView(), "C1");
   EXPECT_EQ(Selected(frame), std::vector<std::string>{"C1"});
+  // PANES_SCREENSHOT names a picture of the window in this state, to look at.
+  if (const char* shot = std::getenv("PANES_SCREENSHOT")) Form->grab().save(shot);
 }
 
 TEST_F(PanesTest, RowsOfAnotherDocumentAreDroppedNotUsed) {
@@ -166,7 +169,8 @@ TEST_F(PanesTest, LibrarySelectorMapsEntriesToLibraryNumbers) {
   // The second entry is library 3, not 2.
   Form->LibrarySelectorChange(1);
   EXPECT_EQ(Form->GetCurrentLibrary(), 3);
-  EXPECT_EQ(Column(Form->GetLibComListView(), 0), (std::vector<std::string>{"SO8", "SOT23", "QFP44"}));
+  // The library keeps its footprints by name.
+  EXPECT_EQ(Column(Form->GetLibComListView(), 0), (std::vector<std::string>{"QFP44", "SO8", "SOT23"}));
   Form->SelectLibrary(2);
   EXPECT_EQ(selector->currentIndex(), 0);
   EXPECT_EQ(Column(Form->GetLibComListView(), 0), (std::vector<std::string>{"RES0805", "RES1206"}));
