@@ -78,6 +78,7 @@ TMainForm::TMainForm(QStringList arguments, bool listen, QWidget* parent)
   BuildKeys();
   Filesystem = std::make_unique<TFilesystem>(fsmBoardEditor);
   DocumentFolder = Filesystem->GetInidata().GetDocumentFolder();
+  FillLibrarySelector();
   AutoSaveTimer = new QTimer(this);
   connect(AutoSaveTimer, &QTimer::timeout, this, [this] { AutoSaveTimerTimer(); });
   ApplyAutoSaveSettings();
@@ -268,6 +269,7 @@ void TMainForm::BuildPanes() {
   MessageScrollBox = pane("MessageScrollBox", "Message");
   tabifyDockWidget(LibScrollBox, PcbScrollBox);
   tabifyDockWidget(PcbScrollBox, MessageScrollBox);
+  BuildPaneContents();
   LibScrollBox->raise();
   resizeDocks({LibScrollBox}, {kDockPanelWidth}, Qt::Horizontal);
 
@@ -342,6 +344,7 @@ TBrevanImgForm* TMainForm::CreateDocumentWindow(std::int32_t kind) {
 
 void TMainForm::RemoveDocument(std::int32_t position) {
   if (position < 0 || position >= DocumentCount()) return;
+  if (Documents[static_cast<std::size_t>(position)] == BrowserDocument) ClearBrowserLists();
   const bool onlyOne = DocumentCount() <= 1 && position == 0;
   Documents.erase(Documents.begin() + position);
   if (onlyOne) return;

@@ -6,6 +6,7 @@
 // class and caption. It keeps the list of document windows and runs the commands
 // of the program shell on the active one.
 #include <QImage>
+#include <QPointer>
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
@@ -26,7 +27,9 @@ class QDockWidget;
 class QLabel;
 class QMdiArea;
 class QProgressBar;
+class QPushButton;
 class QTabBar;
+class QTreeWidget;
 class QTimer;
 class QToolBar;
 
@@ -182,6 +185,40 @@ class TMainForm : public QMainWindow {
     return group == 0 ? OtherSelectionItems : group == 1 ? OtherOptionItems : OtherAlignItems;
   }
 
+  // ---- panes (MainFormPanes.cpp) ----
+  // The board browser. Its rows name nets, components, pads and tracks by their
+  // ids on the board that filled them; a click looks the object up again, so a
+  // row whose object an edit or an undo removed does nothing, and rows filled for
+  // another document are dropped instead of used.
+  void PcbComboBoxChange();
+  void FirstClassListViewClick();
+  void SecListViewClick();
+  void ThirdListViewClick();
+  void ClearBrowserLists();
+  QComboBox* GetPcbComboBox() const { return PcbComboBox; }
+  QTreeWidget* GetFirstClassListView() const { return FirstClassListView; }
+  QTreeWidget* GetSecListView() const { return SecListView; }
+  QTreeWidget* GetThirdListView() const { return ThirdListView; }
+  // The library pane. Selector entries map to installed-library numbers: the
+  // selector may skip libraries that are not footprint libraries.
+  void FillLibrarySelector();
+  void FillFootprintList(std::int32_t number);
+  void SelectLibrary(std::int32_t number);
+  void LibrarySelectorChange(int entry);
+  std::int32_t GetCurrentLibrary() const { return CurrentLibrary; }
+  QComboBox* GetLibrarySelector() const { return LibrarySelector; }
+  QTreeWidget* GetLibComListView() const { return LibComListView; }
+  // The message pane's list of violations.
+  QTreeWidget* GetMessageListView() const { return MessageListView; }
+  // ---- language (MainFormPanes.cpp) ----
+  // The languages whose caption tables lie in the program's language folder, in
+  // the order the folder lists them.
+  QStringList ListLanguages() const;
+  // Reads the language's table and sets the captions of the menus, the panes and
+  // the list columns; a missing table shows its message and changes nothing.
+  bool ApplyLanguage(const std::string& language);
+  const std::string& GetHelpFileName() const { return HelpFileName; }
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -256,6 +293,28 @@ class TMainForm : public QMainWindow {
   std::vector<QAction*> OtherSelectionItems;
   std::vector<QAction*> OtherOptionItems;
   std::vector<QAction*> OtherAlignItems;
+
+  void BuildPaneContents();
+  QComboBox* PcbComboBox = nullptr;
+  QPushButton* FirstTypeButton = nullptr;
+  QPushButton* SecTypeButton = nullptr;
+  QPushButton* ThirdTypeButton = nullptr;
+  QTreeWidget* FirstClassListView = nullptr;
+  QTreeWidget* SecListView = nullptr;
+  QTreeWidget* ThirdListView = nullptr;
+  // The document whose board filled the browser lists.
+  QPointer<TBrevanImgForm> BrowserDocument;
+  QComboBox* LibrarySelector = nullptr;
+  // The installed-library number of each selector entry.
+  std::vector<std::int32_t> SelectorLibraries;
+  std::int32_t CurrentLibrary = 0;
+  QTreeWidget* LibComListView = nullptr;
+  QPushButton* LSpeedButton = nullptr;
+  QPushButton* PSpeedButton = nullptr;
+  QPushButton* SSpeedButton = nullptr;
+  QTreeWidget* MessageListView = nullptr;
+  std::vector<std::pair<QAction*, std::uint32_t>> MenuCaptionIds;
+  std::string HelpFileName = "help\\PCB_EnglishHelp.chm";
 };
 
 }  // namespace board
