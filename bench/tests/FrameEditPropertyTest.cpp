@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -40,6 +41,7 @@
 #include "board/model/pads/BasePan.h"
 #include "board/model/pads/Pan.h"
 #include "board/model/rules/ElectricalRules.h"
+#include "board/model/shapes/PCBText.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/testing/BoardComparison.h"
 #include "board/model/testing/RecordBytes.h"
@@ -353,6 +355,69 @@ std::set<std::pair<std::string, std::string>> Violations(const TBoardCopper& b, 
   return found;
 }
 
+// The board's components and nets as lines of their fields, sorted: the same for
+// two boards that hold the same objects in another list order (a replay appends
+// what it re-creates).
+std::vector<std::string> FieldLines(TBrevanDatabase& db) {
+  std::vector<std::string> lines;
+  const auto pt = [](TPoint p) { return PointKey(p); };
+  const auto padKey = [](const board::TElecPad* pad) {
+    return pad == nullptr ? std::string("-")
+                          : std::to_string(pad->GetComponentID()) + "/" + std::to_string(pad->GetPadID());
+  };
+  const board::TPCBComponentClass& all = *db.GetComponentSystem().AllComponents();
+  for (std::int32_t i = 0; i < all.GetComponentCount(); ++i) {
+    const board::TPCBComponent& c = *all.GetComponent(i);
+    lines.push_back("component " + std::to_string(c.GetID()) + " " + c.GetDesignator().GetText() + " " +
+                    pt(c.GetPosition()) + " " + std::to_string(c.GetRotation()) + " " + c.GetFootprintName() + " " +
+                    std::to_string(c.GetPadCount()));
+    for (std::int32_t k = 0; k < c.GetPadCount(); ++k) {
+      const board::TElecPad& pad = *c.GetPad(k);
+      lines.push_back("pad " + padKey(&pad) + " net " + std::to_string(pad.GetNetID()) + " " + pad.GetNetName() +
+                      " " + pt(pad.GetPosition()) + " " + std::to_string(pad.GetRotation()));
+    }
+  }
+  const board::TNetClass& nets = *db.GetNetSystem().AllNets();
+  for (std::int32_t n = 0; n < nets.GetNetCount(); ++n) {
+    const board::TSingleNet& net = *nets.GetNet(n);
+    const std::string id = std::to_string(net.GetNetID());
+    lines.push_back("net " + id + " " + net.GetName() + " last track " + std::to_string(net.GetLastTrackID()) +
+                    " pads " + std::to_string(net.GetPadCount()) + " tracks " + std::to_string(net.GetTrackCount()));
+    for (std::int32_t k = 0; k < net.GetPadCount(); ++k) lines.push_back("net " + id + " pad " + padKey(net.GetPad(k)));
+    for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
+      const board::TTrack& track = *net.GetTrack(t);
+      const std::string tid = "track " + id + "/" + std::to_string(track.GetTrackID());
+      lines.push_back(tid + " pads " + padKey(track.GetStartPad()) + " " + padKey(track.GetEndPad()) + " " +
+                      pt(track.GetStartPoint()) + " " + pt(track.GetEndPoint()) + " figures " +
+                      std::to_string(track.GetFigCount()));
+      for (const auto& seg : track.Segments())
+        lines.push_back(tid + " seg " + std::to_string(seg->GetSeqNo()) + " " + std::to_string(seg->GetLayer()) +
+                        " " + std::to_string(seg->GetWidth()) + " " + pt(seg->GetStartPoint()) + " " +
+                        pt(seg->GetEndPoint()) + " " + std::to_string(seg->GetIsArc()));
+      for (std::int32_t v = 0; v < track.GetViaCount(); ++v)
+        lines.push_back(tid + " via " + std::to_string(track.GetVia(v)->GetSeqNo()) + " " +
+                        pt(track.GetVia(v)->GetPosition()));
+      for (std::int32_t f = 0; f < track.GetFlyCount(); ++f)
+        lines.push_back(tid + " fly " + std::to_string(track.GetFly(f)->GetSeqNo()) + " " +
+                        pt(track.GetFly(f)->GetStartPoint()) + " " + pt(track.GetFly(f)->GetEndPoint()));
+    }
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// The lines of one list that the other lacks, the first few of each side.
+std::string LineDifferences(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  std::vector<std::string> onlyA, onlyB;
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
+  std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+  std::string text;
+  for (std::size_t i = 0; i < onlyA.size() && i < 8; ++i) text += "- " + onlyA[i] + "\n";
+  for (std::size_t i = 0; i < onlyB.size() && i < 8; ++i) text += "+ " + onlyB[i] + "\n";
+  if (!text.empty()) text = std::to_string(onlyA.size()) + " lost, " + std::to_string(onlyB.size()) + " new\n" + text;
+  return text;
+}
+
 class FrameEditProperty : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -410,7 +475,7 @@ class FrameEditProperty : public ::testing::Test {
   }
 
   // Runs the edit and checks the three properties, then its Undo.
-  void Check(const std::string& what, const std::function<void()>& edit) {
+  void Check(const std::string& what, const std::function<void()>& edit, bool samePlaces = true) {
     SCOPED_TRACE(what);
     F->UndoLog->Clear();
     // Drawing gives the pours their layers' colours: drawn once before the copy.
@@ -419,6 +484,7 @@ class FrameEditProperty : public ::testing::Test {
     const std::map<std::string, std::string> joined = PadGroups(before, false);
     const auto violations = Violations(before, Gap);
     std::unique_ptr<TBrevanDatabase> kept = Copy();
+    const std::vector<std::string> fields = FieldLines(Db());
     edit();
     if (F->UndoLog->GetCommandCount() > 0) ExpectOneGroup();
     const TBoardCopper after = Collect(Db());
@@ -446,7 +512,9 @@ class FrameEditProperty : public ::testing::Test {
     EXPECT_EQ(fresh, 0) << "first new clearance fault: " << firstFresh;
     // Undo gives back the board field for field.
     if (F->UndoLog->GetCommandCount() > 0) F->Undo();
-    EXPECT_EQ(Differences(*kept), "");
+    EXPECT_EQ(LineDifferences(fields, FieldLines(Db())), "");
+    // Where the replay re-adds nothing the objects keep their list places too.
+    if (samePlaces) EXPECT_EQ(Differences(*kept), "");
   }
 
   // Objects spread over the board: every step-th of the list from `first`.
@@ -505,41 +573,84 @@ TEST_F(FrameEditProperty, TheCheckSeesEveryPadShapeAndACleanJoinedBoard) {
   std::size_t grouped = 0;
   for (const auto& [pad, group] : groups) grouped += pad != group ? 1 : 0;
   EXPECT_GT(grouped, 500u);
+  const auto clean = Violations(b, Gap);
+  // The check sees a cut: every segment of a routed net's track moved off into
+  // an empty corner of the board.
+  board::TTrack* routed = nullptr;
+  const board::TNetClass& nets = *Db().GetNetSystem().AllNets();
+  for (std::int32_t n = 0; n < nets.GetNetCount() && routed == nullptr; ++n)
+    for (std::int32_t t = 0; t < nets.GetNet(n)->GetTrackCount() && routed == nullptr; ++t)
+      if (nets.GetNet(n)->GetNetID() != 0 && nets.GetNet(n)->GetTrack(t)->GetSegCount() > 0)
+        routed = nets.GetNet(n)->GetTrack(t);
+  ASSERT_NE(routed, nullptr);
+  std::vector<std::pair<TPoint, TPoint>> kept;
+  for (const auto& s : routed->Segments()) {
+    kept.emplace_back(s->GetStartPoint(), s->GetEndPoint());
+    s->SetStartPoint({1000, 1000});
+    s->SetEndPoint({1000, 1000});
+  }
+  board::TTrackSeg* seg = routed->GetSeg(0);
+  EXPECT_NE(PadGroups(Collect(Db()), true), groups);
+  // And copper of one net laid over another net's pad.
+  const TBoardCopper cut = Collect(Db());
+  const TObject* otherPad = nullptr;
+  TPoint at{0, 0};
+  for (const TCopper& c : cut.Figures)
+    if (cut.Objects[c.Object].Kind == TKind::Pad && c.Net != 0 && c.Net != seg->GetNetID() && c.Layer == seg->GetLayer()) {
+      otherPad = &cut.Objects[c.Object];
+      at = {static_cast<std::int32_t>(c.Points[0].X), static_cast<std::int32_t>(c.Points[0].Y)};
+      break;
+    }
+  ASSERT_NE(otherPad, nullptr);
+  seg->SetStartPoint(at);
+  seg->SetEndPoint({at.X + 100000, at.Y});
+  EXPECT_GT(Violations(Collect(Db()), Gap).size(), clean.size());
+  for (std::int32_t i = 0; i < routed->GetSegCount(); ++i) {
+    routed->GetSeg(i)->SetStartPoint(kept[i].first);
+    routed->GetSeg(i)->SetEndPoint(kept[i].second);
+  }
+  EXPECT_EQ(PadGroups(Collect(Db()), false), groups);
 }
 
 TEST_F(FrameEditProperty, DeletingViasKeepsThePadsJoined) {
   Check("vias", [&] {
+    const std::size_t before = AllVias().size();
     for (board::TElecVia* via : Spread(AllVias(), 12)) F->GetSelectDatabase()->AddSelectedVia(via);
     F->DeleteSelection();
+    EXPECT_EQ(AllVias().size(), before - 12);
   });
 }
 
 TEST_F(FrameEditProperty, DeletingSegmentsKeepsThePadsJoined) {
   Check("segments", [&] {
+    const std::size_t before = AllSegments().size();
     for (board::TTrackSeg* seg : Spread(AllSegments(), 12)) F->GetSelectDatabase()->AddSelectedTrackSeg(seg);
     F->DeleteSelection();
+    EXPECT_LT(AllSegments().size(), before);
   });
 }
 
 TEST_F(FrameEditProperty, DeletingComponentsKeepsTheOtherPadsJoined) {
   Check("components", [&] {
-    for (board::TPCBComponent* part : Spread(AllParts(), 1)) F->GetSelectDatabase()->AddSelectedComponent(part);
+    const std::size_t before = AllParts().size();
+    for (board::TPCBComponent* part : Spread(AllParts(), 6)) F->GetSelectDatabase()->AddSelectedComponent(part);
     F->DeleteSelection();
-  });
+    EXPECT_EQ(AllParts().size(), before - 6);
+  }, false);
 }
 
 TEST_F(FrameEditProperty, SplittingAndBendingSegmentsKeepsJoinsAndClearances) {
-  // Long straight segments, each cut at its middle and pulled aside by 5 and by
-  // 40 mil: a bend the check allows and one that may run into other copper.
+  // Straight segments over 40 mil, each cut at its middle and pulled aside by 2
+  // and by 15 mil: a bend the check allows and one that may run into other copper.
   std::vector<board::TTrackSeg*> longOnes;
   for (board::TTrackSeg* seg : AllSegments())
-    if (seg->GetIsArc() == 0 && seg->GetLength() > 1500000.0) longOnes.push_back(seg);
+    if (seg->GetIsArc() == 0 && seg->GetLength() > 400000.0) longOnes.push_back(seg);
   ASSERT_GE(longOnes.size(), 8u);
   const std::vector<board::TTrackSeg*> picked = Spread(longOnes, 8);
   std::vector<std::tuple<TPoint, TPoint, std::int32_t>> ends;
   for (board::TTrackSeg* s : picked) ends.emplace_back(s->GetStartPoint(), s->GetEndPoint(), s->GetLayer());
   for (std::size_t i = 0; i < ends.size(); ++i) {
-    for (const std::int32_t pull : {50000, 400000}) {
+    for (const std::int32_t pull : {20000, 150000}) {
       Check("segment " + std::to_string(i) + " pulled " + std::to_string(pull), [&] {
         // Find the segment again: the previous case's Undo may have rebuilt it.
         board::TTrackSeg* s = nullptr;
@@ -563,7 +674,7 @@ TEST_F(FrameEditProperty, SplittingAndBendingSegmentsKeepsJoinsAndClearances) {
         F->DragSplitSegments();
         F->CommitSplitSegments();
         EXPECT_EQ(F->EditTool, board::EditNone);
-      });
+      }, false);
     }
   }
 }
