@@ -183,15 +183,24 @@ void TImgBrevanFrame::EditPourAndRebuild() {
   if (DocumentReady != 1) return;
   TBrevanSelection& sel = *SelectDatabase;
   TSmartCopperSystem& pours = Database->GetSmartCopperSystem();
+  // The pour that holds the selected outline or piece itself: an owner id is
+  // only as good as the last renumbering.
+  const auto holder = [&pours](const TPCBBoardOutLine* part) -> TSmartCopper* {
+    for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+      TSmartCopper* p = pours.GetSmartCopper(i);
+      if (p->GetOutLine() == part || p->GetPourOutLine() == part) return p;
+      for (std::int32_t k = 0; k < p->GetSmallCopperCount(); ++k)
+        if (p->GetSmallCopper(k) == part) return p;
+    }
+    return pours.FindSmartCopperById(part->GetOwnerId());
+  };
   TSmartCopper* pour = nullptr;
   if (sel.GetSelectedPourOutlineCount() == 1) {
-    TPCBBoardOutLine* outline = sel.GetSelectedPourOutline(0);
+    pour = holder(sel.GetSelectedPourOutline(0));
     sel.DeleteSelectedPourOutline(0);
-    pour = pours.FindSmartCopperById(outline->GetOwnerId());
   } else if (sel.GetSelectedPourPieceCount() == 1) {
-    TSmallCopper* piece = sel.GetSelectedPourPiece(0);
+    pour = holder(sel.GetSelectedPourPiece(0));
     sel.DeleteSelectedPourPiece(0);
-    pour = pours.FindSmartCopperById(piece->GetOwnerId());
   }
   if (pour == nullptr) return;
   const std::int32_t oldNet = pour->GetNetId();
