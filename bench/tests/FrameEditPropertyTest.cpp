@@ -514,10 +514,12 @@ class FrameEditProperty : public ::testing::Test {
     if (F->UndoLog->GetCommandCount() > 0) F->Undo();
     EXPECT_EQ(LineDifferences(fields, FieldLines(Db())), "");
     // Where the replay re-adds nothing the objects keep their list places too.
-    if (samePlaces) EXPECT_EQ(Differences(*kept), "");
+    if (samePlaces) {
+      EXPECT_EQ(Differences(*kept), "");
+    }
   }
 
-  // Objects spread over the board: every step-th of the list from `first`.
+  // `count` objects spread evenly over the list.
   template <class T>
   static std::vector<T*> Spread(const std::vector<T*>& all, std::size_t count) {
     std::vector<T*> picked;
@@ -525,22 +527,24 @@ class FrameEditProperty : public ::testing::Test {
     for (std::size_t i = step / 2; i < all.size() && picked.size() < count; i += step) picked.push_back(all[i]);
     return picked;
   }
-  std::vector<board::TElecVia*> AllVias() {
-    std::vector<board::TElecVia*> list;
+  // Every track of every net, in list order.
+  std::vector<board::TTrack*> AllTracks() {
+    std::vector<board::TTrack*> list;
     const board::TNetClass& nets = *Db().GetNetSystem().AllNets();
     for (std::int32_t n = 0; n < nets.GetNetCount(); ++n)
-      for (std::int32_t t = 0; t < nets.GetNet(n)->GetTrackCount(); ++t)
-        for (std::int32_t v = 0; v < nets.GetNet(n)->GetTrack(t)->GetViaCount(); ++v)
-          list.push_back(nets.GetNet(n)->GetTrack(t)->GetVia(v));
+      for (std::int32_t t = 0; t < nets.GetNet(n)->GetTrackCount(); ++t) list.push_back(nets.GetNet(n)->GetTrack(t));
+    return list;
+  }
+  std::vector<board::TElecVia*> AllVias() {
+    std::vector<board::TElecVia*> list;
+    for (board::TTrack* track : AllTracks())
+      for (std::int32_t v = 0; v < track->GetViaCount(); ++v) list.push_back(track->GetVia(v));
     return list;
   }
   std::vector<board::TTrackSeg*> AllSegments() {
     std::vector<board::TTrackSeg*> list;
-    const board::TNetClass& nets = *Db().GetNetSystem().AllNets();
-    for (std::int32_t n = 0; n < nets.GetNetCount(); ++n)
-      for (std::int32_t t = 0; t < nets.GetNet(n)->GetTrackCount(); ++t)
-        for (std::int32_t s = 0; s < nets.GetNet(n)->GetTrack(t)->GetSegCount(); ++s)
-          list.push_back(nets.GetNet(n)->GetTrack(t)->GetSeg(s));
+    for (board::TTrack* track : AllTracks())
+      for (std::int32_t k = 0; k < track->GetSegCount(); ++k) list.push_back(track->GetSeg(k));
     return list;
   }
   std::vector<board::TPCBComponent*> AllParts() {
