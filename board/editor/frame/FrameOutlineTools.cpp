@@ -204,9 +204,7 @@ void TImgBrevanFrame::EditPourAndRebuild() {
   }
   if (pour == nullptr) return;
   const std::int32_t oldNet = pour->GetNetId();
-  pour->GetOutLine()->SetSelected(0);
-  for (std::int32_t i = 0; i < pour->GetSmallCopperCount(); ++i)
-    if (TSmallCopper* piece = pour->GetSmallCopper(i)) piece->SetSelected(0);
+  pour->SetSelected(0);
   TPolygonPourForm form;
   form.InitDialog(pour, Database->GetUnitScale(), LanguageName(), Database.get());
   if (RunDialog(form) != QDialog::Accepted) return;
