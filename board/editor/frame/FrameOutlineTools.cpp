@@ -5,7 +5,10 @@
 // closing leg back to the first point.
 #include <QDialog>
 
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -92,8 +95,12 @@ void TImgBrevanFrame::StartBoardOutlineCut() {
 
 void TImgBrevanFrame::StartPour() {
   if (DocumentReady != 1 || FigParameter == nullptr || RepourBusy()) return;
-  // With one pour or pour outline selected its properties are edited instead,
-  // which the pour commands do.
+  // With one pour or pour outline selected its properties are edited instead.
+  const TBrevanSelection& sel = *SelectDatabase;
+  if (sel.GetObjectCount() == 1 && (sel.GetSelectedPourOutlineCount() == 1 || sel.GetSelectedPourPieceCount() == 1)) {
+    EditPourAndRebuild();
+    return;
+  }
   EnsureCopperLayer();
   NewPour = &FigParameter->GetSmartCopper();
   NewPour->SetNetId(0);
@@ -111,6 +118,119 @@ void TImgBrevanFrame::StartPour() {
   if (const TLayer* own = Database->GetLayerStack().GetLayer(NewPour->GetLayer()))
     NewPour->SetColor(static_cast<std::int32_t>(own->GetColor()));
   ArmOutlineBuilder(*this, NewPour->GetTrackWidth());
+}
+
+// ---- editing one pour ----
+
+namespace {
+
+// The pieces of a contour, closed in order: an element whose end meets the start
+// of an element already kept closes the loop from that element on.
+using TLoop = std::vector<std::unique_ptr<TBasicLine>>;
+
+void AddElementOrCutLoop(TLoop& open, std::unique_ptr<TBasicLine> element, std::vector<TLoop>& loops) {
+  for (std::size_t i = 0; i < open.size(); ++i) {
+    if (open[i]->GetStartPoint() != element->GetEndPoint()) continue;
+    TLoop loop;
+    for (std::size_t k = i; k < open.size(); ++k) loop.push_back(std::move(open[k]));
+    loop.push_back(std::move(element));
+    open.resize(i);
+    loops.push_back(std::move(loop));
+    return;
+  }
+  open.push_back(std::move(element));
+}
+
+// The loop of the largest bounding box; of equal areas the earlier one.
+const TLoop* LargestLoop(const std::vector<TLoop>& loops) {
+  const TLoop* best = nullptr;
+  double bestArea = -1.0;
+  for (const TLoop& loop : loops) {
+    TPCBBoardOutLine contour;
+    for (const auto& element : loop) contour.AddLine(element.get());
+    TRect box{0, 0, 0, 0};
+    if (!contour.GetBoundRect(box)) continue;
+    const double area = std::abs((static_cast<double>(box.Right) - box.Left) / 10000.0 *
+                                 ((static_cast<double>(box.Top) - box.Bottom) / 10000.0));
+    if (area > bestArea) {
+      bestArea = area;
+      best = &loop;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+std::uint8_t TImgBrevanFrame::RepairPourOutline(TSmartCopper* pour) {
+  if (pour == nullptr) return 0;
+  TPCBBoardOutLine& outline = *pour->GetOutLine();
+  if (!ResolveSelfCrossings(outline)) return 0;
+  TLoop open;
+  std::vector<TLoop> loops;
+  for (std::int32_t i = 0; i < outline.GetLineCount(); ++i)
+    AddElementOrCutLoop(open, std::make_unique<TBasicLine>(*outline.GetLine(i)), loops);
+  if (const TLoop* largest = LargestLoop(loops)) {
+    pour->ClearSmallCoppers();
+    outline.ClearAndFree();
+    for (const auto& element : *largest) outline.AddLine(element.get());
+    pour->CopyOutLineToPourOutLine();
+  }
+  return 1;
+}
+
+void TImgBrevanFrame::EditPourAndRebuild() {
+  if (DocumentReady != 1) return;
+  TBrevanSelection& sel = *SelectDatabase;
+  TSmartCopperSystem& pours = Database->GetSmartCopperSystem();
+  // The pour that holds the selected outline or piece itself: an owner id is
+  // only as good as the last renumbering.
+  const auto holder = [&pours](const TPCBBoardOutLine* part) -> TSmartCopper* {
+    for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+      TSmartCopper* p = pours.GetSmartCopper(i);
+      if (p->GetOutLine() == part || p->GetPourOutLine() == part) return p;
+      for (std::int32_t k = 0; k < p->GetSmallCopperCount(); ++k)
+        if (p->GetSmallCopper(k) == part) return p;
+    }
+    return pours.FindSmartCopperById(part->GetOwnerId());
+  };
+  TSmartCopper* pour = nullptr;
+  if (sel.GetSelectedPourOutlineCount() == 1) {
+    pour = holder(sel.GetSelectedPourOutline(0));
+    sel.DeleteSelectedPourOutline(0);
+  } else if (sel.GetSelectedPourPieceCount() == 1) {
+    pour = holder(sel.GetSelectedPourPiece(0));
+    sel.DeleteSelectedPourPiece(0);
+  }
+  if (pour == nullptr) return;
+  const std::int32_t oldNet = pour->GetNetId();
+  pour->SetSelected(0);
+  TPolygonPourForm form;
+  form.InitDialog(pour, Database->GetUnitScale(), LanguageName(), Database.get());
+  if (RunDialog(form) != QDialog::Accepted) return;
+  if (platform::ShowMessageBox("Do you Wanto Rebuild 1 Polygon", "", platform::MsgIcon::Question,
+                               platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+    return;
+  RepairPourOutline(pour);
+  TPoint crossing{0, 0};
+  if (FindSelfCrossing(*pour->GetOutLine(), crossing)) {
+    platform::ShowMessageBox("Sorroy  SmartCopper OutLine Cross Error ,Can not SmartCopper!\r\r", "",
+                             platform::MsgIcon::Question, platform::MsgButtons::OK);
+    JumpToPoint(crossing);
+    ZoomIn(1);
+    const std::int32_t scale = Database->GetUnitScale() != 0 ? Database->GetUnitScale() : 1;
+    const std::string unit = Database->GetBoardOption().GetUnitName();
+    platform::ShowMessageBox("Location: X= " + std::to_string(crossing.X / scale) + unit + ", " +
+                                 "Location: Y= " + std::to_string(crossing.Y / scale) + unit + "  ",
+                             "", platform::MsgIcon::Question, platform::MsgButtons::OK);
+    return;
+  }
+  if (PouringId != 0) return;
+  // The rebuild cannot be undone, nor can anything before it.
+  UndoLog->Clear();
+  if (oldNet > 0 && oldNet != pour->GetNetId()) RebuildNetConnections(Database->FindNetById(oldNet));
+  pour->CopyOutLineToPourOutLine();
+  RepourSmartCopper(pour, 1);
 }
 
 // ---- snapping and legs ----

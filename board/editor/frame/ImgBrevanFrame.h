@@ -1201,6 +1201,10 @@ class TImgBrevanFrame {
   void ToggleMeasure();
   // Tab during a placement: the prototype's properties dialog.
   void EditToolDefaults();
+  // One selected pour's properties, then its rebuild (not undoable).
+  void EditPourAndRebuild();
+  // Cuts a self-crossing pour outline down to its largest loop; 0 when nothing crossed.
+  std::uint8_t RepairPourOutline(TSmartCopper* pour);
   // Backspace while an outline is drawn: its last element is taken back.
   void TakeBackOutlineElement();
   // The left click and the mouse move of the running placement tool.

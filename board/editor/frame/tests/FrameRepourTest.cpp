@@ -11,8 +11,11 @@
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "board/editor/dialogs/PolygonPourDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/tests/FrameFixture.h"
 #include "board/model/document/DealSmartCopper.h"
@@ -22,6 +25,11 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/BasicLine.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBText.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/document/BrevanDatabase.h"
 #include "platform/MessageBox.h"
 
 namespace board {
@@ -163,6 +171,110 @@ TEST_F(FrameRepourTest, AFailingWorkerStillEndsTheRepour) {
   Frame->RepourSmartCopper(Pour, 1);
   ASSERT_TRUE(WaitIdle());
   EXPECT_GT(Pour->GetSmallCopperCount(), 0);
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+// The pour tool with one pour (its outline or one poured piece) selected edits
+// that pour in the "Polygon Pour" dialog and, asked, rebuilds it in the
+// background; the rebuild ends the undo history. Answered No, nothing happens.
+class FramePourEditTest : public FrameRepourTest {
+ protected:
+  void SetUp() override {
+    FrameRepourTest::SetUp();
+    Frame->ExecDialog = [this](QDialog& dialog) {
+      if (auto* form = dynamic_cast<TPolygonPourForm*>(&dialog)) Forms.push_back(form);
+      return int(QDialog::Accepted);
+    };
+  }
+  // One command of a former action in the undo log.
+  void OneEarlierCommand() {
+    TPCBText text;
+    Frame->UndoLog->RecordTextAdded(&text, 1);
+  }
+  std::vector<std::string> Asked() const {
+    std::vector<std::string> texts;
+    // The dialogs' own notice of a missing caption file is not the frame's.
+    for (const platform::MessageRequest& r : Script.Asked())
+      if (r.Text.find(".cap Not Find!") == std::string::npos) texts.push_back(r.Text);
+    return texts;
+  }
+
+  std::vector<TPolygonPourForm*> Forms;
+  platform::ScriptedMessageBox Script;
+  platform::ScopedMessageBoxHandler Box{&Script};
+};
+
+TEST_F(FramePourEditTest, OneSelectedPourIsEditedAndRebuilt) {
+  Frame->RepourSmartCopper(Pour, 0);
+  ASSERT_GT(Pour->GetSmallCopperCount(), 0);
+  for (const bool byPiece : {false, true}) {
+    SCOPED_TRACE(byPiece ? "a poured piece" : "the pour outline");
+    Forms.clear();
+    Script.Clear();
+    Frame->UndoLog->Clear();
+    OneEarlierCommand();
+    const std::int32_t commits = Frame->GetRepourCommits();
+    if (byPiece)
+      Frame->GetSelectDatabase()->AddSelectedPourPiece(Pour->GetSmallCopper(0));
+    else
+      Frame->GetSelectDatabase()->AddSelectedPourOutline(Pour->GetOutLine());
+    Frame->StartPour();
+    EXPECT_EQ(Forms.size(), 1u);
+    EXPECT_EQ(Frame->PlaceTool, 0) << "no new pour is drawn";
+    EXPECT_EQ(Asked(), std::vector<std::string>{"Do you Wanto Rebuild 1 Polygon"});
+    EXPECT_EQ(Frame->GetSelectDatabase()->GetObjectCount(), 0);
+    EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0) << "the rebuild cannot be undone";
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Frame->GetRepourCommits(), commits + 1);
+    EXPECT_GT(Pour->GetSmallCopperCount(), 0);
+  }
+  // Answered No: the dialog's changes stay, nothing is poured, the history stays.
+  Forms.clear();
+  Frame->UndoLog->Clear();
+  OneEarlierCommand();
+  const std::int32_t commits = Frame->GetRepourCommits();
+  Frame->GetSelectDatabase()->AddSelectedPourOutline(Pour->GetOutLine());
+  struct TAnswerNo : platform::MessageBoxHandler {
+    platform::MsgResult Ask(const platform::MessageRequest& r) override {
+      return r.Text.rfind("Do you Wanto", 0) == 0 ? platform::MsgResult::No : platform::MsgResult::OK;
+    }
+  } no;
+  platform::ScopedMessageBoxHandler answerNo(&no);
+  Frame->StartPour();
+  EXPECT_EQ(Forms.size(), 1u);
+  EXPECT_FALSE(Frame->RepourBusy());
+  EXPECT_EQ(Frame->GetRepourCommits(), commits);
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 1);
+}
+
+TEST_F(FramePourEditTest, ACrossedOutlineIsCutDownToItsLargestLoopBeforeTheRebuild) {
+  // A bow tie whose second loop is the larger: the repaired outline is that loop.
+  TPCBBoardOutLine& outline = *Pour->GetOutLine();
+  outline.ClearAndFree();
+  // (0,0) -> (3M,3M) -> (3M,0) -> (0,1M) -> (0,0): the left loop is small, the right one large.
+  const TPoint path[] = {{0, 0}, {3000000, 3000000}, {3000000, 0}, {0, 1000000}};
+  for (int i = 0; i < 4; ++i) {
+    TBasicLine side;
+    side.SetStartPoint(path[i]);
+    side.SetEndPoint(path[(i + 1) % 4]);
+    outline.AddLine(&side);
+  }
+  Frame->GetSelectDatabase()->AddSelectedPourOutline(&outline);
+  Frame->StartPour();
+  ASSERT_EQ(Forms.size(), 1u);
+  EXPECT_EQ(Asked(), std::vector<std::string>{"Do you Wanto Rebuild 1 Polygon"}) << "no crossing is left to report";
+  ASSERT_EQ(outline.GetLineCount(), 3);
+  std::vector<TPoint> starts;
+  for (std::int32_t i = 0; i < 3; ++i) starts.push_back(outline.GetLine(i)->GetStartPoint());
+  // The crossing of the two long sides is at (750000, 750000).
+  EXPECT_EQ(starts, (std::vector<TPoint>{{750000, 750000}, {3000000, 3000000}, {3000000, 0}}));
+  EXPECT_EQ(Pour->GetPourOutLine()->GetLineCount(), 3);
+  ASSERT_TRUE(WaitIdle());
 }
 
 }  // namespace
