@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 
 #include <atomic>
@@ -15,6 +16,7 @@
 
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/tests/FrameFixture.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/document/DealSmartCopper.h"
 #include "board/model/document/tests/DatabaseFixtures.h"
 #include "board/model/nets/NetClass.h"
@@ -22,6 +24,7 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/PCBLine.h"
 #include "platform/MessageBox.h"
 
 namespace board {
@@ -163,6 +166,79 @@ TEST_F(FrameRepourTest, AFailingWorkerStillEndsTheRepour) {
   Frame->RepourSmartCopper(Pour, 1);
   ASSERT_TRUE(WaitIdle());
   EXPECT_GT(Pour->GetSmallCopperCount(), 0);
+}
+
+// The properties of a selected pour and its rebuild: a cancelled dialog or No
+// changes nothing; Yes empties the undo history and re-pours in the background;
+// an outline that crosses itself is shown (two messages, the view on the
+// crossing) and not poured.
+TEST_F(FrameRepourTest, EditingAPourRebuildsItInTheBackgroundUnlessItsOutlineCrossesItself) {
+  int dialogs = 0;
+  int answer = QDialog::Rejected;
+  Frame->EditPourDialog = [&](TSmartCopper&) {
+    ++dialogs;
+    return answer;
+  };
+  platform::ScriptedMessageBox boxes;
+  platform::ScopedMessageBoxHandler scoped(&boxes);
+  const auto select = [this] { Frame->GetSelectDatabase()->AddSelectedPourOutline(Pour->GetOutLine()); };
+
+  Frame->EditPourAndRebuild();
+  EXPECT_EQ(dialogs, 0) << "nothing selected, no dialog";
+  select();
+  Frame->EditPourAndRebuild();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(Frame->GetSelectDatabase()->GetSelectedPourOutlineCount(), 0);
+  EXPECT_TRUE(boxes.Asked().empty()) << "cancelled: no question";
+  answer = QDialog::Accepted;
+  boxes.Push(platform::MsgResult::No);
+  select();
+  Frame->EditPourAndRebuild();
+  EXPECT_FALSE(Frame->RepourBusy());
+  EXPECT_EQ(Pour->GetSmallCopperCount(), 0);
+
+  Frame->UndoLog->Clear();
+  TPCBLine line;
+  line.SetLayer(57);
+  line.SetEndPoint({50000, 0});
+  Db().AddLine(&line);
+  Frame->PendingLog->RecordLineDeleted(Db().FindLineById(Db().GetLastAddedLineId()), 1);
+  Db().DeleteLineById(Db().GetLastAddedLineId());
+  Frame->CommitPendingLog(*Frame->PendingLog, *Frame->UndoLog);
+  ASSERT_TRUE(Frame->UndoLog->GetCanUndo());
+  boxes.Clear();
+  boxes.Push(platform::MsgResult::Yes);
+  select();
+  Frame->EditPourAndRebuild();
+  ASSERT_EQ(boxes.Asked().size(), 1u);
+  EXPECT_EQ(boxes.Asked()[0].Text, "Do you Wanto Rebuild 1 Polygon");
+  EXPECT_FALSE(Frame->UndoLog->GetCanUndo()) << "the rebuild empties the undo history";
+  EXPECT_TRUE(Frame->RepourBusy()) << "poured in the background";
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_GT(Pour->GetSmallCopperCount(), 0);
+  EXPECT_EQ(Frame->GetRepourCommits(), 1);
+
+  // A bow tie crossing itself at (1000 mil, 1000 mil).
+  TPCBBoardOutLine& outline = *Pour->GetOutLine();
+  while (outline.GetLineCount() > 0) outline.DeleteLine(0);
+  const TPoint corners[4] = {{0, 0}, {20000000, 20000000}, {20000000, 0}, {0, 20000000}};
+  for (int i = 0; i < 4; ++i) {
+    TBasicLine side;
+    side.SetStartPoint(corners[i]);
+    side.SetEndPoint(corners[(i + 1) % 4]);
+    outline.AddLine(&side);
+  }
+  boxes.Clear();
+  boxes.Push(platform::MsgResult::Yes);
+  select();
+  Frame->EditPourAndRebuild();
+  std::vector<std::string> texts;
+  for (const auto& request : boxes.Asked()) texts.push_back(request.Text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Do you Wanto Rebuild 1 Polygon",
+                                             "Sorroy  SmartCopper OutLine Cross Error ,Can not SmartCopper!\r\r",
+                                             "Location: X= 1000mil, Location: Y= 1000mil  "}));
+  EXPECT_FALSE(Frame->RepourBusy());
+  EXPECT_EQ(Frame->GetRepourCommits(), 1);
 }
 
 }  // namespace
