@@ -216,9 +216,63 @@ bool TImgBrevanFrame::ShowPourOutlineCrossing(TSmartCopper* pour) {
   return true;
 }
 
+std::uint8_t TImgBrevanFrame::RepairPourOutline(TSmartCopper* pour) {
+  TPCBBoardOutLine split;
+  split.Assign(pour->GetOutLine());
+  if (!ResolveSelfCrossings(split)) return 0;
+  // Walking the pieces in order, a piece that ends where a kept piece starts
+  // closes a loop of the pieces from that one on.
+  std::vector<std::unique_ptr<TPCBBoardOutLine>> loops;
+  TPCBBoardOutLine open;
+  open.Assign(&split);
+  open.ClearAndFree();
+  for (std::int32_t i = 0; i < split.GetLineCount(); ++i) {
+    const TBasicLine* piece = split.GetLine(i);
+    std::int32_t at = -1;
+    for (std::int32_t k = 0; k < open.GetLineCount() && at < 0; ++k)
+      if (open.GetLine(k)->GetStartPoint() == piece->GetEndPoint()) at = k;
+    if (at < 0) {
+      open.AddLine(piece);
+      continue;
+    }
+    auto loop = std::make_unique<TPCBBoardOutLine>();
+    loop->Assign(&open);
+    loop->ClearAndFree();
+    for (std::int32_t k = at; k < open.GetLineCount(); ++k) loop->AddLine(open.GetLine(k));
+    loop->AddLine(piece);
+    while (open.GetLineCount() > at) open.DeleteLine(open.GetLineCount() - 1);
+    loops.push_back(std::move(loop));
+  }
+  if (!loops.empty()) {
+    std::size_t largest = 0;
+    double largestArea = -1.0;
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+      TRect box{0, 0, 0, 0};
+      loops[k]->GetBoundRect(box);
+      const double area = std::fabs((static_cast<double>(box.Right) - box.Left) / 10000.0) *
+                          std::fabs((static_cast<double>(box.Top) - box.Bottom) / 10000.0);
+      if (area > largestArea) {
+        largestArea = area;
+        largest = k;
+      }
+    }
+    pour->DeleteSmallCoppers();
+    pour->GetOutLine()->Assign(loops[largest].get());
+    pour->GetPourOutLine()->Assign(loops[largest].get());
+  }
+  return 1;
+}
+
+void TImgBrevanFrame::RepairPourOutlines() {
+  const TSmartCopperSystem& pours = Database->GetSmartCopperSystem();
+  for (std::int32_t i = pours.GetSmartCopperCount() - 1; i >= 0; --i)
+    if (TSmartCopper* pour = pours.GetSmartCopper(i); pour != nullptr && PourNeedsCreation(pour)) RepairPourOutline(pour);
+}
+
 void TImgBrevanFrame::CreateImportedPours() {
   TSmartCopperSystem& pours = Database->GetSmartCopperSystem();
   if (pours.GetSmartCopperCount() == 0) return;
+  RepairPourOutlines();
   std::vector<TSmartCopper*> list;
   SortPoursInnerFirst(list);
   if (list.empty()) return;
@@ -270,6 +324,7 @@ void TImgBrevanFrame::EditPourAndRebuild() {
   }
   if (result != QDialog::Accepted || platform::ConfirmYesNo("Do you Wanto Rebuild 1 Polygon") != platform::MsgResult::Yes)
     return;
+  RepairPourOutline(pour);
   if (ShowPourOutlineCrossing(pour) || PouringId != 0) return;
   // The rebuild cannot be undone, nor can anything before it.
   UndoLog->Clear();

@@ -423,6 +423,12 @@ class TImgBrevanFrame {
   // The pour's outline tested for a crossing of itself; when it has one, the two
   // messages are shown and the view centred on the crossing. True when it crosses.
   bool ShowPourOutlineCrossing(TSmartCopper* pour);
+  // An outline that crosses itself is cut at its crossings into closed loops and
+  // replaced (with the pour outline, the pieces cleared) by the loop of the
+  // largest box; 0 when nothing crossed, 1 otherwise.
+  std::uint8_t RepairPourOutline(TSmartCopper* pour);
+  // RepairPourOutline for every pour that needs pouring, the last first.
+  void RepairPourOutlines();
   // The properties of the single selected pour (its outline or one of its
   // pieces) and, after Yes to the rebuild question, its pour in the background.
   void EditPourAndRebuild();

@@ -481,7 +481,6 @@ void TMainForm::ShowImportProgress(const std::string& path, bool reading) {
   ProgressBar->setEnabled(reading);
   ProgressBar->setVisible(reading);
   for (QLabel* panel : StatusPanels) panel->setVisible(!reading);
-  statusBar()->setEnabled(true);
 }
 
 bool TMainForm::AdoptForeignBoard(std::unique_ptr<TBrevanDatabase> scratch, const std::string& folder,

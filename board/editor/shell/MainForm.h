@@ -16,6 +16,7 @@
 
 #include "board/editor/shell/MainFormStatus.h"
 #include "board/editor/shell/WindowArrangement.h"
+#include "board/model/shapes/ShapeOwnership.h"
 
 class QAction;
 class QDialog;
@@ -33,7 +34,9 @@ class QtLinkListener;
 
 namespace board {
 
-class TBrevanDatabase;
+template <TShapeOwnership Ownership>
+class TBrevanDatabaseOf;
+using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
 class TBrevanImgForm;
 class TFilesystem;
 struct TFrameMainControls;

@@ -23,7 +23,9 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/ElementCrossing.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBLine.h"
 #include "platform/MessageBox.h"
 
@@ -218,10 +220,12 @@ TEST_F(FrameRepourTest, EditingAPourRebuildsItInTheBackgroundUnlessItsOutlineCro
   EXPECT_GT(Pour->GetSmallCopperCount(), 0);
   EXPECT_EQ(Frame->GetRepourCommits(), 1);
 
-  // A bow tie crossing itself at (1000 mil, 1000 mil).
+  // A figure eight crossing itself at (1000 mil, 1000 mil): shown with the
+  // view on the crossing; the rebuild keeps its larger (right) loop and pours it.
   TPCBBoardOutLine& outline = *Pour->GetOutLine();
   while (outline.GetLineCount() > 0) outline.DeleteLine(0);
   const TPoint corners[4] = {{0, 0}, {20000000, 20000000}, {20000000, 0}, {0, 20000000}};
+  const TPoint wider[4] = {{0, 0}, {30000000, 30000000}, {30000000, 0}, {0, 15000000}};
   for (int i = 0; i < 4; ++i) {
     TBasicLine side;
     side.SetStartPoint(corners[i]);
@@ -229,16 +233,31 @@ TEST_F(FrameRepourTest, EditingAPourRebuildsItInTheBackgroundUnlessItsOutlineCro
     outline.AddLine(&side);
   }
   boxes.Clear();
+  EXPECT_TRUE(Frame->ShowPourOutlineCrossing(Pour));
+  std::vector<std::string> texts;
+  for (const auto& request : boxes.Asked()) texts.push_back(request.Text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Sorroy  SmartCopper OutLine Cross Error ,Can not SmartCopper!\r\r",
+                                             "Location: X= 1000mil, Location: Y= 1000mil  "}));
+  while (outline.GetLineCount() > 0) outline.DeleteLine(0);
+  for (int i = 0; i < 4; ++i) {
+    TBasicLine side;
+    side.SetStartPoint(wider[i]);
+    side.SetEndPoint(wider[(i + 1) % 4]);
+    outline.AddLine(&side);
+  }
+  boxes.Clear();
   boxes.Push(platform::MsgResult::Yes);
   select();
   Frame->EditPourAndRebuild();
-  std::vector<std::string> texts;
-  for (const auto& request : boxes.Asked()) texts.push_back(request.Text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"Do you Wanto Rebuild 1 Polygon",
-                                             "Sorroy  SmartCopper OutLine Cross Error ,Can not SmartCopper!\r\r",
-                                             "Location: X= 1000mil, Location: Y= 1000mil  "}));
-  EXPECT_FALSE(Frame->RepourBusy());
-  EXPECT_EQ(Frame->GetRepourCommits(), 1);
+  EXPECT_EQ(boxes.Asked().size(), 1u);
+  TPoint at{0, 0};
+  EXPECT_FALSE(FindSelfCrossing(*Pour->GetOutLine(), at));
+  TRect box{0, 0, 0, 0};
+  Pour->GetOutLine()->GetBoundRect(box);
+  EXPECT_EQ(std::min(box.Left, box.Right), 10000000) << "the right loop from the crossing at x 1000 mil";
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_GT(Pour->GetSmallCopperCount(), 0);
+  EXPECT_EQ(Frame->GetRepourCommits(), 2);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "board/model/components/PCBComponent.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBText.h"
 #include "board/model/document/Inidata.h"
 #include "board/model/document/PCBiniData.h"
@@ -314,8 +315,8 @@ TEST_F(MainFormTest, StatusBarShowsTheCursorOfTheBoard) {
 // A copy of the sample board that the build writes, under `name` in the boards folder.
 // A Protel text board by hand: a top part with its pads on the top layer, a
 // bottom part with its pads on the bottom layer, and three pours on the bottom
-// layer: an outer one, an inner one inside it, and a bow tie crossing itself
-// at (1500 mil, 400 mil).
+// layer: an outer one, an inner one inside it, and a figure eight crossing
+// itself at (1400 mil, 300 mil), whose right loop is the larger.
 constexpr const char* kProtelBoard =
     "|RECORD=Board|VERSION=5.00|VX0=0|VY0=0|VX1=2000mil|VY1=0|VX2=2000mil|VY2=1000mil|VX3=0|VY3=1000mil\r\n"
     "|RECORD=Net|ID=0|NAME=GND\r\n"
@@ -331,7 +332,7 @@ constexpr const char* kProtelBoard =
     "|RECORD=Polygon|ID=1|LAYER=BOTTOM|NET=1|TRACKWIDTH=10mil|GRIDSIZE=10mil|POUROVER=TRUE|VX0=300mil|VY0=600mil"
     "|VX1=500mil|VY1=600mil|VX2=500mil|VY2=800mil|VX3=300mil|VY3=800mil\r\n"
     "|RECORD=Polygon|ID=2|LAYER=BOTTOM|NET=0|TRACKWIDTH=10mil|GRIDSIZE=10mil|POUROVER=TRUE|VX0=1200mil|VY0=100mil"
-    "|VX1=1800mil|VY1=700mil|VX2=1800mil|VY2=100mil|VX3=1200mil|VY3=700mil\r\n";
+    "|VX1=1800mil|VY1=700mil|VX2=1800mil|VY2=100mil|VX3=1200mil|VY3=400mil\r\n";
 
 // The hand-written PADS board of the reader's tests: two parts, two signals and
 // pours.
@@ -573,19 +574,16 @@ TEST_F(MainFormTest, OpensEachKindOfBoardFileAsItsOwnBoard) {
   std::ofstream(Boards() + "plan.DXF") << "0\nSECTION\n0\nEOF\n";
 
   // The Protel board: the pour question, Yes, then one question per pour to
-  // pour, the inner pour before the outer one; the bow tie is shown, not poured.
+  // pour, the inner pour before the outer one; the figure eight keeps its
+  // larger loop and is poured.
   Boxes.Push(MsgResult::Yes);  // the board's pours
-  Boxes.Push(MsgResult::Yes);  // the bow tie
-  Boxes.Push(MsgResult::OK);
-  Boxes.Push(MsgResult::OK);
+  Boxes.Push(MsgResult::Yes);  // the figure eight
   Boxes.Push(MsgResult::Yes);  // the inner pour
   Boxes.Push(MsgResult::No);   // the outer pour
   ASSERT_TRUE(Form->OpenBoardPath(Boards() + "small.PcbDoc"));
   EXPECT_EQ(Asked(), (std::vector<std::string>{
                          "small.PcbDoc have Smart Copper! \r\rDo you want to All to Create or Prompt to Create or No Create ?",
                          "If Create Net GND Smart Copper?",
-                         "Sorroy  SmartCopper OutLine Cross Error ,Can not SmartCopper!\r\r",
-                         "Location: X= 1500mil, Location: Y= 400mil  ",
                          "If Create Net VCC Smart Copper?",
                          "If Create Net GND Smart Copper?",
                      }));
@@ -608,7 +606,10 @@ TEST_F(MainFormTest, OpensEachKindOfBoardFileAsItsOwnBoard) {
     for (std::int32_t i = 0; i < 3; ++i) pieces.push_back(pours.GetSmartCopper(i)->GetSmallCopperCount());
     EXPECT_EQ(pieces[0], 0) << "the outer pour was answered No";
     EXPECT_GT(pieces[1], 0) << "the inner pour was poured";
-    EXPECT_EQ(pieces[2], 0) << "the bow tie crosses itself";
+    EXPECT_GT(pieces[2], 0) << "the figure eight, repaired";
+    TRect box{0, 0, 0, 0};
+    pours.GetSmartCopper(2)->GetOutLine()->GetBoundRect(box);
+    EXPECT_EQ(std::min(box.Left, box.Right), 14000000) << "the larger loop is kept";
   }
   // Opened again: its window becomes active, no second one.
   Form->NewClick();
