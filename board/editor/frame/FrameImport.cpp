@@ -302,12 +302,24 @@ void TImgBrevanFrame::CreateImportedPours() {
 }
 
 void TImgBrevanFrame::EditPourAndRebuild() {
+  // The pour that owns the selected outline, else the selected piece.
+  const TSmartCopperSystem& pours = Database->GetSmartCopperSystem();
+  const auto owner = [&pours](const TPCBBoardOutLine* contour) -> TSmartCopper* {
+    for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+      TSmartCopper* candidate = pours.GetSmartCopper(i);
+      if (candidate == nullptr) continue;
+      if (candidate->GetOutLine() == contour) return candidate;
+      for (const auto& piece : candidate->GetPieceList())
+        if (piece.get() == contour) return candidate;
+    }
+    return nullptr;
+  };
   TSmartCopper* pour = nullptr;
   if (SelectDatabase->GetSelectedPourOutlineCount() == 1) {
-    pour = Database->GetSmartCopperSystem().FindSmartCopperById(SelectDatabase->GetSelectedPourOutline(0)->GetOwnerId());
+    pour = owner(SelectDatabase->GetSelectedPourOutline(0));
     if (pour != nullptr) SelectDatabase->DeleteSelectedPourOutline(0);
   } else if (SelectDatabase->GetSelectedPourPieceCount() == 1) {
-    pour = Database->GetSmartCopperSystem().FindSmartCopperById(SelectDatabase->GetSelectedPourPiece(0)->GetOwnerId());
+    pour = owner(SelectDatabase->GetSelectedPourPiece(0));
     if (pour != nullptr) SelectDatabase->DeleteSelectedPourPiece(0);
   }
   if (pour == nullptr) return;

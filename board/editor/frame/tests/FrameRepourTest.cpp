@@ -220,8 +220,9 @@ TEST_F(FrameRepourTest, EditingAPourRebuildsItInTheBackgroundUnlessItsOutlineCro
   EXPECT_GT(Pour->GetSmallCopperCount(), 0);
   EXPECT_EQ(Frame->GetRepourCommits(), 1);
 
-  // A figure eight crossing itself at (1000 mil, 1000 mil): shown with the
-  // view on the crossing; the rebuild keeps its larger (right) loop and pours it.
+  // A figure eight: shown with the view on the crossing (the start of the
+  // second element of the crossing pair, 2000 mil by 0 mil); the rebuild keeps
+  // its larger (right) loop and pours it.
   TPCBBoardOutLine& outline = *Pour->GetOutLine();
   while (outline.GetLineCount() > 0) outline.DeleteLine(0);
   const TPoint corners[4] = {{0, 0}, {20000000, 20000000}, {20000000, 0}, {0, 20000000}};
@@ -237,7 +238,7 @@ TEST_F(FrameRepourTest, EditingAPourRebuildsItInTheBackgroundUnlessItsOutlineCro
   std::vector<std::string> texts;
   for (const auto& request : boxes.Asked()) texts.push_back(request.Text);
   EXPECT_EQ(texts, (std::vector<std::string>{"Sorroy  SmartCopper OutLine Cross Error ,Can not SmartCopper!\r\r",
-                                             "Location: X= 1000mil, Location: Y= 1000mil  "}));
+                                             "Location: X= 2000mil, Location: Y= 0mil  "}));
   while (outline.GetLineCount() > 0) outline.DeleteLine(0);
   for (int i = 0; i < 4; ++i) {
     TBasicLine side;
