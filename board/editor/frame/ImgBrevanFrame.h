@@ -428,6 +428,50 @@ class TImgBrevanFrame {
   bool SaveToFile(const std::string& folder, const std::string& fileName);
   bool SaveToOwnFile();
 
+  // ---- adopting an imported board, its fix-ups and pours (FrameImport.cpp) ----
+  // Merges `source` into the frame's board through the post-processing of `kind`
+  // (0 a Protel/Altium board, 2 a PADS board), then refreshes the display and
+  // fits the board option to what the board holds.
+  void AdoptLoadedBoard(TBrevanDatabase* source, std::uint8_t kind);
+  // A Protel/Altium board: merged, the router bound, the file's folder and name
+  // stored as the document's (cut to 255 characters), the view fitted.
+  void AdoptAsciiBoard(TBrevanDatabase* source, const std::string& folder, const std::string& fileName);
+  // A PADS board: merged and the router bound; the main window stores the name.
+  void AdoptPadsBoard(TBrevanDatabase* source);
+  // Objects spanning over 5000 mil (and under 100000 mil) each way set the board
+  // option's size and corner; smaller ones only widen an option that does not
+  // already contain them.
+  void FitBoardOptionToObjects();
+  // After every open and import: connections rebuilt and the view fitted.
+  void PrepareOpenedBoard();
+  // The designator and comment of a component whose sized pads all lie on one
+  // outer copper layer go to that side's overlay, their mirror flags inverted.
+  void PlaceTextsOnPadSide();
+  void PlaceComponentTexts(TPCBComponent* component);
+  // A top-side surface-mount Top-Middle-Bottom stack with only its top shape
+  // becomes a single-layer Simple stack of that shape.
+  void RepairSmdPadStacks();
+  void RepairComponentPadStacks(TPCBComponent* component);
+  // The question which of the imported board's pours to pour, inner pours first;
+  // a self-crossing outline is shown instead of poured.
+  void CreateImportedPours();
+  bool PourNeedsCreation(TSmartCopper* pour) const;
+  void SortPoursInnerFirst(std::vector<TSmartCopper*>& list);
+  // The pour's outline tested for a crossing of itself; when it has one, the two
+  // messages are shown and the view centred on the crossing. True when it crosses.
+  bool ShowPourOutlineCrossing(TSmartCopper* pour);
+  // An outline that crosses itself is cut at its crossings into closed loops and
+  // replaced (with the pour outline, the pieces cleared) by the loop of the
+  // largest box; 0 when nothing crossed, 1 otherwise.
+  std::uint8_t RepairPourOutline(TSmartCopper* pour);
+  // RepairPourOutline for every pour that needs pouring, the last first.
+  void RepairPourOutlines();
+  // The properties of the single selected pour (its outline or one of its
+  // pieces) and, after Yes to the rebuild question, its pour in the background.
+  void EditPourAndRebuild();
+  // The pour dialog's result; empty: the dialog runs (tests answer through it).
+  std::function<int(TSmartCopper& pour)> EditPourDialog;
+
   // ---- undo log: commit, undo and redo (FrameUndo.cpp) ----
   // Moves every command of `source` into `destination` as one undo group (each
   // stamped with the number moved), erasing the recorded objects from the
@@ -1201,10 +1245,6 @@ class TImgBrevanFrame {
   void ToggleMeasure();
   // Tab during a placement: the prototype's properties dialog.
   void EditToolDefaults();
-  // One selected pour's properties, then its rebuild (not undoable).
-  void EditPourAndRebuild();
-  // Cuts a self-crossing pour outline down to its largest loop; 0 when nothing crossed.
-  std::uint8_t RepairPourOutline(TSmartCopper* pour);
   // Backspace while an outline is drawn: its last element is taken back.
   void TakeBackOutlineElement();
   // The left click and the mouse move of the running placement tool.

@@ -18,6 +18,7 @@
 
 #include "board/editor/shell/MainFormStatus.h"
 #include "board/editor/shell/WindowArrangement.h"
+#include "board/model/shapes/ShapeOwnership.h"
 
 class QAction;
 class QComboBox;
@@ -40,6 +41,9 @@ class QtLinkListener;
 namespace board {
 
 class TImgBrevanFrame;
+template <TShapeOwnership Ownership>
+class TBrevanDatabaseOf;
+using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
 class TBrevanImgForm;
 class TFilesystem;
 struct TFrameMainControls;
@@ -112,6 +116,18 @@ class TMainForm : public QMainWindow {
   // a document shows the file afterwards.
   bool OpenBoardPath(const std::string& path);
   bool OpenNativeBoard(const std::string& folder, const std::string& name);
+  // The foreign routes: a Protel/Altium text board and a PADS board read into a
+  // scratch board that a new document window takes over (then its texts, pad
+  // stacks and pours are repaired); a drawing-exchange file through its import
+  // plug-in, which leaves a new empty board when the plug-in is missing. True
+  // when a document shows the file afterwards.
+  bool OpenProtelBoard(const std::string& folder, const std::string& name);
+  bool OpenPadsBoard(const std::string& folder, const std::string& name);
+  bool ImportDrawingBoard(const std::string& folder, const std::string& name);
+  // Open with the Protel 99 SE entry preselected.
+  void ImportClick();
+  // Asks per document whether to save it, and where.
+  void SaveAllDocuments();
   void SaveClick() { SaveActiveDocument(1, false); }
   void SaveAsClick() { SaveActiveDocument(1, true); }
   // Each returns true only when the file was written.
@@ -238,6 +254,12 @@ class TMainForm : public QMainWindow {
   void RemoveTab(std::int32_t position);
   void UpdateRoutingMenus();
   void UpdateRotateCaption();
+  // The progress bar shown (and the status panels hidden) while a foreign file
+  // is read, the other way round afterwards.
+  void ShowImportProgress(const std::string& path, bool reading);
+  // A new document window takes over the scratch board read from folder + name.
+  bool AdoptForeignBoard(std::unique_ptr<TBrevanDatabase> scratch, const std::string& folder,
+                         const std::string& name, bool pads);
 
   QStringList Arguments;
   std::unique_ptr<TFilesystem> Filesystem;

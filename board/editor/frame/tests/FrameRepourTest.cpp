@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 
 #include <atomic>
@@ -18,18 +19,22 @@
 #include "board/editor/dialogs/PolygonPourDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/tests/FrameFixture.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/document/DealSmartCopper.h"
 #include "board/model/document/tests/DatabaseFixtures.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/ElementCrossing.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBText.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBLine.h"
 #include "platform/MessageBox.h"
 
 namespace board {
@@ -171,6 +176,97 @@ TEST_F(FrameRepourTest, AFailingWorkerStillEndsTheRepour) {
   Frame->RepourSmartCopper(Pour, 1);
   ASSERT_TRUE(WaitIdle());
   EXPECT_GT(Pour->GetSmallCopperCount(), 0);
+}
+
+// The properties of a selected pour and its rebuild: a cancelled dialog or No
+// changes nothing; Yes empties the undo history and re-pours in the background;
+// an outline that crosses itself is shown (two messages, the view on the
+// crossing) and not poured.
+TEST_F(FrameRepourTest, EditingAPourRebuildsItInTheBackgroundUnlessItsOutlineCrossesItself) {
+  int dialogs = 0;
+  int answer = QDialog::Rejected;
+  Frame->EditPourDialog = [&](TSmartCopper&) {
+    ++dialogs;
+    return answer;
+  };
+  platform::ScriptedMessageBox boxes;
+  platform::ScopedMessageBoxHandler scoped(&boxes);
+  const auto select = [this] { Frame->GetSelectDatabase()->AddSelectedPourOutline(Pour->GetOutLine()); };
+
+  Frame->EditPourAndRebuild();
+  EXPECT_EQ(dialogs, 0) << "nothing selected, no dialog";
+  select();
+  Frame->EditPourAndRebuild();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(Frame->GetSelectDatabase()->GetSelectedPourOutlineCount(), 0);
+  EXPECT_TRUE(boxes.Asked().empty()) << "cancelled: no question";
+  answer = QDialog::Accepted;
+  boxes.Push(platform::MsgResult::No);
+  select();
+  Frame->EditPourAndRebuild();
+  EXPECT_FALSE(Frame->RepourBusy());
+  EXPECT_EQ(Pour->GetSmallCopperCount(), 0);
+
+  Frame->UndoLog->Clear();
+  TPCBLine line;
+  line.SetLayer(57);
+  line.SetEndPoint({50000, 0});
+  Db().AddLine(&line);
+  Frame->PendingLog->RecordLineDeleted(Db().FindLineById(Db().GetLastAddedLineId()), 1);
+  Db().DeleteLineById(Db().GetLastAddedLineId());
+  Frame->CommitPendingLog(*Frame->PendingLog, *Frame->UndoLog);
+  ASSERT_TRUE(Frame->UndoLog->GetCanUndo());
+  boxes.Clear();
+  boxes.Push(platform::MsgResult::Yes);
+  select();
+  Frame->EditPourAndRebuild();
+  ASSERT_EQ(boxes.Asked().size(), 1u);
+  EXPECT_EQ(boxes.Asked()[0].Text, "Do you Wanto Rebuild 1 Polygon");
+  EXPECT_FALSE(Frame->UndoLog->GetCanUndo()) << "the rebuild empties the undo history";
+  EXPECT_TRUE(Frame->RepourBusy()) << "poured in the background";
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_GT(Pour->GetSmallCopperCount(), 0);
+  EXPECT_EQ(Frame->GetRepourCommits(), 1);
+
+  // A figure eight: shown with the view on the crossing (the start of the
+  // second element of the crossing pair, 2000 mil by 0 mil); the rebuild keeps
+  // its larger (right) loop and pours it.
+  TPCBBoardOutLine& outline = *Pour->GetOutLine();
+  while (outline.GetLineCount() > 0) outline.DeleteLine(0);
+  const TPoint corners[4] = {{0, 0}, {20000000, 20000000}, {20000000, 0}, {0, 20000000}};
+  const TPoint wider[4] = {{0, 0}, {30000000, 30000000}, {30000000, 0}, {0, 15000000}};
+  for (int i = 0; i < 4; ++i) {
+    TBasicLine side;
+    side.SetStartPoint(corners[i]);
+    side.SetEndPoint(corners[(i + 1) % 4]);
+    outline.AddLine(&side);
+  }
+  boxes.Clear();
+  EXPECT_TRUE(Frame->ShowPourOutlineCrossing(Pour));
+  std::vector<std::string> texts;
+  for (const auto& request : boxes.Asked()) texts.push_back(request.Text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Sorroy  SmartCopper OutLine Cross Error ,Can not SmartCopper!\r\r",
+                                             "Location: X= 2000mil, Location: Y= 0mil  "}));
+  while (outline.GetLineCount() > 0) outline.DeleteLine(0);
+  for (int i = 0; i < 4; ++i) {
+    TBasicLine side;
+    side.SetStartPoint(wider[i]);
+    side.SetEndPoint(wider[(i + 1) % 4]);
+    outline.AddLine(&side);
+  }
+  boxes.Clear();
+  boxes.Push(platform::MsgResult::Yes);
+  select();
+  Frame->EditPourAndRebuild();
+  EXPECT_EQ(boxes.Asked().size(), 1u);
+  TPoint at{0, 0};
+  EXPECT_FALSE(FindSelfCrossing(*Pour->GetOutLine(), at));
+  TRect box{0, 0, 0, 0};
+  Pour->GetOutLine()->GetBoundRect(box);
+  EXPECT_EQ(std::min(box.Left, box.Right), 10000000) << "the right loop from the crossing at x 1000 mil";
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_GT(Pour->GetSmallCopperCount(), 0);
+  EXPECT_EQ(Frame->GetRepourCommits(), 2);
 }
 
 }  // namespace
