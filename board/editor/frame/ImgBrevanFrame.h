@@ -656,6 +656,16 @@ class TImgBrevanFrame {
   void ApplyComponentTextFonts();
   void EditBoardOptions();
 
+  // ---- component commands (FrameComponentCommands.cpp) ----
+  // The annotate dialog, then every designator renumbered as one undo group and
+  // the changes reported to the ECO log.
+  void ReAnnotate();
+  // Every component selected and laid out in rows beside the board, as one group.
+  void DisperseAllComponents();
+  // The selected components in rows of one footprint each, the topmost first,
+  // each move recorded in `log` (code 52).
+  void DisperseComponents(TCommandManger& log);
+
   // ---- cross-probe and ECO hooks (FrameProbe.cpp) ----
   // The popup item: removes the popup shortcuts, then probes.
   void FindCompInSch1Click();
