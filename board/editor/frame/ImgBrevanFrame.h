@@ -753,6 +753,40 @@ class TImgBrevanFrame {
   bool SegmentDialog(TTrackSeg* segment);
   bool ViaDialog(TElecVia* via);
 
+  // ---- board set-up commands and the layer-stack change (FrameBoardSetup.cpp) ----
+  // Where each copper layer went after the layer stack manager (the source).
+  struct TLayerMap;
+  void SetupViaStyles();
+  // Every routing-via rule allows every via style, by id.
+  void RefreshRouteViaRules();
+  void SetupTestPoints();
+  void MinimizeConnectionLengths();
+  // The layer stack manager on the board's stack, opened at `page`; on OK the
+  // objects follow their renumbered layers, or go with a removed one.
+  void EditLayerStack(std::int32_t page);
+  void RemapLayers(const TLayerMap& map);
+  void RemapNetLayers(TSingleNet* net, const TLayerMap& map);
+  // False when the shape the track ends on went (and the track with it).
+  bool RemapTrackEndShape(TTrack* track, const TLayerMap& map);
+  void DropUnattachedNetShapes(TSingleNet* net);
+  void RemapPours(const TLayerMap& map);
+  void RemapSplitPlanes(const TLayerMap& map);
+  void PrunePlaneNetNames();
+  void RelinkSplitPlaneNets();
+  void RefreshRouteLayerRules();
+  // The plane and pour connections of every net (of one net) brought up to
+  // date; flag 1 also clears the marks of a net that touches no plane or pour.
+  void RebuildCopperConnections(std::uint8_t flag);
+  void RebuildNetConnections(TSingleNet* net, std::uint8_t flag);
+  void EditLayersAndColors();
+  void ApplyComponentTextFonts();
+  void EditBoardOptions();
+
+  // ---- component commands (FrameComponentCommands.cpp) ----
+  // The annotate dialog, then every designator renumbered as one undo group and
+  // the changes reported to the ECO log.
+  void ReAnnotate();
+
   // ---- cross-probe and ECO hooks (FrameProbe.cpp) ----
   // The popup item: removes the popup shortcuts, then probes.
   void FindCompInSch1Click();
