@@ -24,11 +24,6 @@
 
 namespace board {
 
-namespace {
-
-
-}  // namespace
-
 void TImgBrevanFrame::ReAnnotate() {
   if (DocumentReady != 1) return;
   std::int32_t tolerance = 0;
