@@ -718,6 +718,8 @@ TEST_F(MainFormTest, TheTabCloseMenuClosesAndSavesTheBoardOfItsTab) {
   Form->NewPageControlMouseDown(Qt::LeftButton, QPoint(10, 10));
   EXPECT_FALSE(menu->isVisible());
   EXPECT_EQ(Form->DocumentCount(), 1);
+}
+
 TEST_F(MainFormTest, OpensEachKindOfBoardFileAsItsOwnBoard) {
   std::ofstream(Boards() + "small.PcbDoc", std::ios::binary) << kProtelBoard;
   std::filesystem::copy_file(kPadsBoard, Boards() + "whole.asc");
