@@ -45,6 +45,7 @@ class Canvas;
 namespace board {
 
 class TDrawIndex;
+struct TPickScope;
 class TEFotrelStack;
 class TLayerStack;
 class TPCBsystemColor;
@@ -450,7 +451,17 @@ class TBrevanDatabaseOf {
                          std::uint8_t forcePours) requires(kOwnsShapes<Ownership>);
   void PickAt(Selection& target, std::uint8_t mode, TPoint point, std::uint8_t secondMode, std::uint8_t useRange)
     requires(kOwnsShapes<Ownership>);
-  void PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target) requires(kOwnsShapes<Ownership>);
+  // With a scope only the nets, tracks and pads it names are visited.
+  void PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target,
+                  const TPickScope* scope = nullptr) requires(kOwnsShapes<Ownership>);
+  // The point pick's scope of nets and components: what the drawing index finds
+  // near the point (the electrical range and a little more) and every object the
+  // target holds. False when the whole walk is needed: the index was not there,
+  // or a held object was not found on the board, or the target holds too much.
+  bool ScopePick(const Selection& target, TPoint point, TPickScope& scope) requires(kOwnsShapes<Ownership>);
+  // 1: every point pick walks the whole board, leaving the index aside (the
+  // reference the index's answers are checked against).
+  void SetPickWalksWhole(std::uint8_t flag) { PickWalksWhole = flag; }
   // The board options' electrical-grid range when that grid is on, else 0.
   std::int32_t GetElectricalRange() const;
   // Moves what the set holds: free pads (component 0), vias, tracks,
@@ -560,6 +571,11 @@ class TBrevanDatabaseOf {
   std::uint8_t Saved = 0;
   std::uint8_t Modified = 1;
   std::uint32_t ChangeCount = 0;
+  // The drawing index of the point pick, built on the first pick and again when
+  // the change count moved or the board's lists no longer fit it.
+  std::unique_ptr<TDrawIndex> PickIndex;
+  std::uint32_t PickIndexChangeCount = 0;
+  std::uint8_t PickWalksWhole = 0;
   std::uint8_t Kept = 1;
   std::unique_ptr<TFigFilter> Filter;
   std::unique_ptr<TNetSystem> Nets;

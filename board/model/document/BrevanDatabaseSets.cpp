@@ -1,6 +1,8 @@
 // The sweeps, picks and whole-set operations of the board database.
 #include "board/model/document/BrevanDatabase.h"
 
+#include <algorithm>
+
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/DrawingLayer.h"
@@ -9,9 +11,11 @@
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/display/ExtendPolygon.h"
 #include "board/model/display/FigFilter.h"
+#include "board/model/document/DrawIndex.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/nets/PickScope.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/pour/SmartCopper.h"
@@ -142,6 +146,11 @@ template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint point, std::uint8_t secondMode,
                                   std::uint8_t useRange) requires(kOwnsShapes<O>) {
   if constexpr (kOwnsShapes<O>) {
+    // The nets and components are many: a click visits only those near the point
+    // and those holding a selected object, in the walk's order, unless every
+    // object takes part (mode 1 selects or deselects everything).
+    TPickScope near;
+    const TPickScope* scope = mode == 0 && PickWalksWhole == 0 && ScopePick(target, point, near) ? &near : nullptr;
     target.HeldDesignator.clear();
     target.HeldComment.clear();
     target.HeldPourPiece.clear();
@@ -151,7 +160,7 @@ void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint p
     target.GetPlanarSystem().ClearLists();
     const std::int32_t tolerance = useRange == 1 ? GetElectricalRange() : 0;
     Planar->SelectAt(target.GetPlanarSystem(), mode, point, secondMode, tolerance);
-    PickNetsAt(mode, point, secondMode, target);
+    PickNetsAt(mode, point, secondMode, target, scope);
     Dimensions->SelectAt(target.GetDimensionSystem(), mode, point, secondMode, tolerance);
     if (PoursShown()) {
       std::vector<TPCBBoardOutLine*> pieces;
@@ -164,15 +173,92 @@ void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint p
     TakeListed(planes, target.HeldSplitPlane);
     const TFigFilter* filter = DrawingContext.CurrentFilter;
     if (filter == nullptr || filter->GetDesignatorEn() == 1 || filter->GetCommentEn() == 1)
-      Components->ClickSelect(mode, point, tolerance, &target.HeldDesignator, &target.HeldComment, nullptr, secondMode);
+      Components->ClickSelect(mode, point, tolerance, &target.HeldDesignator, &target.HeldComment, nullptr, secondMode,
+                              scope);
     if ((filter == nullptr || filter->GetComponentEn() == 1) && target.GetObjectCount() != 1)
-      Components->ClickSelect(mode, point, tolerance, nullptr, nullptr, &target.HeldComponent, secondMode);
+      Components->ClickSelect(mode, point, tolerance, nullptr, nullptr, &target.HeldComponent, secondMode, scope);
   }
 }
 
 template <TShapeOwnership O>
-void TBrevanDatabaseOf<O>::PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target)
+bool TBrevanDatabaseOf<O>::ScopePick(const Selection& target, TPoint point, TPickScope& scope)
   requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    // A large selection is cheaper walked whole than looked up object by object.
+    constexpr std::int32_t kMostHeld = 4096;
+    if (target.GetObjectCount() > kMostHeld) return false;
+    if (!PickIndex) PickIndex = std::make_unique<TDrawIndex>();
+    if (!PickIndex->IsBuiltOn(this) || PickIndexChangeCount != ChangeCount || !PickIndex->Fits(*this)) {
+      PickIndex->Build(*this);
+      PickIndexChangeCount = ChangeCount;
+    }
+    // The pads and tracks are hit within the electrical range, the components and
+    // texts within the pick's tolerance, never more; the units' boxes hold their
+    // figures, and the slack covers rounding.
+    constexpr std::int64_t kSlack = 10000;
+    if (!PickIndex->CollectNear(point, std::int64_t{GetElectricalRange()} + kSlack, scope)) return false;
+    TNetClass* nets = Nets->AllNets();
+    if (nets == nullptr) return false;
+    const auto takeNet = [&](const void* net) {
+      const std::int32_t place = PickIndex->PlaceOf(net);
+      if (place < 0) return false;
+      scope.Nets.push_back(place);
+      return true;
+    };
+    const auto takeComponent = [&](const void* object) {
+      const std::int32_t place = PickIndex->PlaceOf(object);
+      if (place < 0) return false;
+      scope.Components.push_back(place);
+      return true;
+    };
+    // A figure of a track is visited with its track.
+    const auto takeFigure = [&](std::int32_t netID, std::int32_t trackID) {
+      TSingleNet* net = nets->FindNetByID(netID);
+      const TTrack* track = net != nullptr ? net->FindTrackByID(trackID) : nullptr;
+      if (track == nullptr || !takeNet(net)) return false;
+      scope.Visit.insert(track);
+      return true;
+    };
+    for (const TSingleNet* net : target.HeldNet)
+      if (!takeNet(net)) return false;
+    for (const TTrack* track : target.HeldTrack) {
+      if (!takeNet(nets->FindNetByID(track->GetNetID()))) return false;
+      scope.Visit.insert(track);
+    }
+    for (const TTrackSeg* seg : target.HeldTrackSeg)
+      if (!takeFigure(seg->GetNetID(), seg->GetTrackID())) return false;
+    for (const TElecVia* via : target.HeldVia)
+      if (!takeFigure(via->GetNetID(), via->GetTrackID())) return false;
+    for (const TSigFly* fly : target.HeldSigFly)
+      if (!takeFigure(fly->GetNetID(), fly->GetTrackID())) return false;
+    for (const TElecPad* pad : target.HeldPad) {
+      if (!takeNet(pad)) return false;
+      scope.Visit.insert(pad);
+    }
+    for (const TPCBComponent* component : target.HeldComponent)
+      if (!takeComponent(component)) return false;
+    for (const auto* list : {&target.HeldDesignator, &target.HeldComment})
+      for (const TPCBText* text : *list)
+        if (!takeComponent(text)) return false;
+    // Selected copper shapes of nets sit among the free primitives of the set.
+    if (target.GetPlanarSystem().GetObjectCount() > 0)
+      for (std::int32_t i = 0; i < nets->GetNetCount(); ++i)
+        if (nets->GetNet(i)->HasShapes()) {
+          scope.Nets.push_back(i);
+          scope.Visit.insert(nets->GetNet(i));
+        }
+    for (std::vector<std::int32_t>* places : {&scope.Nets, &scope.Components}) {
+      std::sort(places->begin(), places->end());
+      places->erase(std::unique(places->begin(), places->end()), places->end());
+    }
+    return true;
+  }
+  return false;
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target,
+                                      const TPickScope* scope) requires(kOwnsShapes<O>) {
   if constexpr (kOwnsShapes<O>) {
     const TFigFilter* filter = DrawingContext.CurrentFilter;
     const bool any = filter == nullptr || filter->GetNetEn() == 1 || filter->GetConnectionEn() == 1 ||
@@ -186,7 +272,8 @@ void TBrevanDatabaseOf<O>::PickNetsAt(std::uint8_t mode, TPoint point, std::uint
     target.HeldVia.clear();
     target.HeldPad.clear();
     Nets->SelectAtPoint(mode, point, GetElectricalRange(), target.HeldTrack, target.HeldTrackSeg, target.HeldVia,
-                        target.HeldSigFly, target.HeldPad, &target.GetPlanarSystem(), target.HeldNet, secondMode);
+                        target.HeldSigFly, target.HeldPad, &target.GetPlanarSystem(), target.HeldNet, secondMode,
+                        scope);
   }
 }
 

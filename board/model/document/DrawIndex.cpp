@@ -10,12 +10,14 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/nets/PickScope.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
 
 namespace board {
@@ -91,6 +93,8 @@ void TDrawIndex::Clear() {
   ComponentCount = 0;
   Grid.Build({});
   Found.clear();
+  Places.clear();
+  PlacesFilled = false;
 }
 
 void TDrawIndex::Add(const TUnit& unit, const TRect& box, bool always, std::vector<TRect>& boxes) {
@@ -307,6 +311,69 @@ bool TDrawIndex::DrawComponents(std::uint8_t target) const {
       c->DrawPads(target, 0, 0);
     else
       c->Draw(target, 0, 0xFFFFFF, 0, 0, 0, 0, 0);
+  }
+  return true;
+}
+
+void TDrawIndex::FillPlaces() const {
+  if (PlacesFilled || Board == nullptr) return;
+  PlacesFilled = true;
+  if (const TNetClass* nets = Board->GetNetSystem().AllNets())
+    for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) {
+      const TSingleNet* net = nets->GetNet(i);
+      Places.emplace(net, i);
+      for (std::int32_t p = 0; p < net->GetPadCount(); ++p) Places.emplace(net->GetPad(p), i);
+    }
+  if (const TPCBComponentClass* components = Board->GetComponentSystem().AllComponents())
+    for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) {
+      const TPCBComponent* c = components->GetComponent(i);
+      Places.emplace(c, i);
+      Places.emplace(&c->GetDesignator(), i);
+      Places.emplace(&c->GetComment(), i);
+    }
+}
+
+std::int32_t TDrawIndex::PlaceOf(const void* object) const {
+  FillPlaces();
+  const auto it = Places.find(object);
+  return it != Places.end() ? it->second : -1;
+}
+
+bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, TPickScope& scope) const {
+  if (Board == nullptr) return false;
+  const TNetClass* nets = Board->GetNetSystem().AllNets();
+  const TPCBComponentClass* components = Board->GetComponentSystem().AllComponents();
+  std::vector<std::int32_t> hits;
+  Grid.Query(Grown(TRect{point.X, point.Y, point.X, point.Y}, margin), Scratch, hits);
+  for (std::int32_t& hit : hits) hit = Filed[static_cast<std::size_t>(hit)];
+  hits.insert(hits.end(), Always.begin(), Always.end());
+  for (std::int32_t id : hits) {
+    const TUnit& u = Units[static_cast<std::size_t>(id)];
+    if (u.Kind == TKind::Net) {
+      if (nets == nullptr || u.Owner >= nets->GetNetCount() || nets->GetNet(u.Owner) != u.Object) return false;
+      const TSingleNet* net = nets->GetNet(u.Owner);
+      scope.Nets.push_back(u.Owner);
+      if (u.Part == TPart::Track) {
+        if (u.Item >= net->GetTrackCount() || net->GetTrack(u.Item) != u.Sub) return false;
+        scope.Visit.insert(u.Sub);
+        continue;
+      }
+      scope.Visit.insert(net);
+      if (u.Part == TPart::Whole)
+        for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) scope.Visit.insert(net->GetTrack(t));
+    } else if (u.Kind == TKind::Component) {
+      if (components == nullptr || u.Owner >= components->GetComponentCount() ||
+          components->GetComponent(u.Owner) != u.Object)
+        return false;
+      const TPCBComponent* c = components->GetComponent(u.Owner);
+      scope.Components.push_back(u.Owner);
+      for (std::int32_t p = 0; p < c->GetPadCount(); ++p) {
+        const TElecPad* pad = c->GetPad(p);
+        scope.Visit.insert(pad);
+        const std::int32_t net = PlaceOf(pad);
+        if (net >= 0) scope.Nets.push_back(net);
+      }
+    }
   }
   return true;
 }
