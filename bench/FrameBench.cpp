@@ -5,7 +5,9 @@
 // zoom window (through the drawing index), and the same zoom after a redraw that
 // was not a view change (the index built again first); a scroll of a quarter of the
 // zoomed window (the strip redraw); a whole redraw at that zoom (the walk, as after
-// an edit); and a rectangle selection over a quarter of the board at its fit.
+// an edit); a rectangle selection over a quarter of the board at its fit; and
+// click picks on pads, tracks and empty places (the board's pick alone, and a
+// click through the frame, also right after an edit).
 // Offscreen Qt; the canvas is 1600 x 1000 pixels.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -37,6 +39,7 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/nets/NetClass.h"
+#include "board/model/nets/PickScope.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
@@ -402,7 +405,8 @@ std::vector<TPoint> ClickPoints(board::TBrevanDatabase& db) {
 }
 
 // One click pick on the board (the database's point pick into the frame's
-// selection, replacing it, as a click with no tool running), per click.
+// selection, replacing it, as a click with no tool running), per click: through
+// the drawing index (argument 0) and by the whole walk (argument 1).
 void BM_BoardClickPick(benchmark::State& state) {
   if (!BoardFile() || LoadedFrame() == nullptr) {
     state.SkipWithError("the board could not be written or read");
@@ -413,16 +417,30 @@ void BM_BoardClickPick(benchmark::State& state) {
   const std::vector<TPoint> points = ClickPoints(db);
   std::size_t next = 0;
   std::int64_t picked = 0;
+  db.SetPickWalksWhole(static_cast<std::uint8_t>(state.range(0)));
   for (auto _ : state) {
     db.PickAt(*frame.GetSelectDatabase(), 0, points[next], 1, 0);
     picked += frame.GetSelectDatabase()->GetObjectCount();
     next = (next + 1) % points.size();
   }
+  db.SetPickWalksWhole(0);
   DropSelection(frame);
+  // What a pick in the index's scope visits, on average over the points.
+  double nets = 0, components = 0, visits = 0;
+  for (const TPoint& p : points) {
+    board::TPickScope scope;
+    if (!db.ScopePick(*frame.GetSelectDatabase(), p, scope)) continue;
+    nets += static_cast<double>(scope.Nets.size());
+    components += static_cast<double>(scope.Components.size());
+    visits += static_cast<double>(scope.Visit.size());
+  }
+  state.counters["scope_nets"] = nets / static_cast<double>(points.size());
+  state.counters["scope_components"] = components / static_cast<double>(points.size());
+  state.counters["scope_objects"] = visits / static_cast<double>(points.size());
   state.counters["points"] = static_cast<double>(points.size());
   state.counters["picked"] = benchmark::Counter(static_cast<double>(picked), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BoardClickPick)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardClickPick)->Arg(0)->Arg(1)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 // A click through the frame's mouse handlers at the board's fit (press and
 // release on the same place with no tool running), which picks and draws the

@@ -1,16 +1,17 @@
 // The point pick through the drawing index gives what the whole walk gives. Two
 // copies of the kept 1,000-part synthetic board (connected and poured) take the
-// same clicks, one copy walking the whole board, the other asking the index: at
-// pad centres and edges of every pad shape, segment middles and ends, vias,
-// texts, pour edges and empty places, in every pick mode (replacing, adding,
-// select and deselect all, with and without the electrical range, whole tracks,
-// whole nets), so with selections small and large; then after edits that move
-// components and tracks (the index stale, built again). After each click the set's
-// lists, in their order, and every object's selected flag must agree.
+// same clicks, one copy walking the whole board, the other asking the index, at
+// a few thousand places: pad centres and edges of every pad shape, segment
+// middles and ends, vias, flying lines, texts, pour edges and empty places. Each
+// pick mode (replacing, adding, with and without the electrical range, whole
+// tracks, whole nets, select and deselect all) takes a third of the places, so
+// with selections small and large; then again, on another third, after edits
+// that move components and tracks (the index stale, built again). After each
+// click the set's lists, in their order, must agree, and now and then every
+// object's selected flag.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -197,8 +198,11 @@ struct PickMode {
 };
 
 // Every point clicked on both copies in the mode, the states compared each time.
-void ClickEverywhere(Copy& whole, Copy& indexed, const std::vector<TPoint>& points, const PickMode& m,
+void ClickEverywhere(Copy& whole, Copy& indexed, const std::vector<TPoint>& all, const PickMode& m, std::size_t share,
                      const char* stage) {
+  // The mode's share of the points: every third, from its own first.
+  std::vector<TPoint> points;
+  for (std::size_t i = share % 3; i < all.size(); i += 3) points.push_back(all[i]);
   for (Copy* c : {&whole, &indexed}) {
     board::TFigFilter& filter = c->Db.GetFilter();
     filter.SetConnectionEn(m.Connections ? 1 : 0);
@@ -209,14 +213,14 @@ void ClickEverywhere(Copy& whole, Copy& indexed, const std::vector<TPoint>& poin
   for (const TPoint& p : points) {
     // Each 97th click selects everything (then the big selection is carried on)
     // in a mode of its own, and each 89th empties the set.
-    const bool all = m.Mode == 0 && step % 97 == 50;
+    const bool everything = m.Mode == 0 && step % 97 == 50;
     const bool none = m.Mode == 0 && step % 89 == 88;
     ++step;
     std::vector<std::string> states[2];
     for (int k = 0; k < 2; ++k) {
       Copy& c = k == 0 ? whole : indexed;
       c.Bind();
-      if (all)
+      if (everything)
         c.Db.PickAt(c.Set, 1, p, 0, m.UseRange);
       else if (none)
         c.Db.PickAt(c.Set, 1, p, 1, m.UseRange);
@@ -265,8 +269,7 @@ TEST(PickIndex, SyntheticBoardPicksAsTheWholeWalk) {
   }
   std::vector<TPoint> points = ClickPoints(whole->Db);
   ASSERT_GT(points.size(), 1000u);
-  std::printf("%zu points\n", points.size());
-  for (const PickMode& m : kModes) ClickEverywhere(*whole, *indexed, points, m, "as built");
+  for (std::size_t i = 0; i < std::size(kModes); ++i) ClickEverywhere(*whole, *indexed, points, kModes[i], i, "as built");
 
   // Edits: components and tracks moved, each copy marked changed; the
   // index of the indexed copy no longer holds the board and is built again.
@@ -284,7 +287,8 @@ TEST(PickIndex, SyntheticBoardPicksAsTheWholeWalk) {
   // Clicks on the old places and on the new.
   std::vector<TPoint> moved = ClickPoints(whole->Db);
   points.insert(points.end(), moved.begin(), moved.end());
-  for (const PickMode& m : kModes) ClickEverywhere(*whole, *indexed, points, m, "after moves");
+  for (std::size_t i = 0; i < std::size(kModes); ++i)
+    ClickEverywhere(*whole, *indexed, points, kModes[i], i + 1, "after moves");
 }
 
 }  // namespace

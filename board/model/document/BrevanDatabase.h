@@ -455,9 +455,9 @@ class TBrevanDatabaseOf {
   void PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target,
                   const TPickScope* scope = nullptr) requires(kOwnsShapes<Ownership>);
   // The point pick's scope of nets and components: what the drawing index finds
-  // near the point (the electrical range and a little more) and every object the
-  // target holds. False when the whole walk is needed: the index was not there,
-  // or a held object was not found on the board, or the target holds too much.
+  // near the point (the electrical range and a little more) and every object
+  // flagged selected. False when the whole walk is needed (a unit of the index
+  // no longer where the build found it).
   bool ScopePick(const Selection& target, TPoint point, TPickScope& scope) requires(kOwnsShapes<Ownership>);
   // 1: every point pick walks the whole board, leaving the index aside (the
   // reference the index's answers are checked against).

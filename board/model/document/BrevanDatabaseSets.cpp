@@ -181,12 +181,9 @@ void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint p
 }
 
 template <TShapeOwnership O>
-bool TBrevanDatabaseOf<O>::ScopePick(const Selection& target, TPoint point, TPickScope& scope)
+bool TBrevanDatabaseOf<O>::ScopePick(const Selection& /*target*/, TPoint point, TPickScope& scope)
   requires(kOwnsShapes<O>) {
   if constexpr (kOwnsShapes<O>) {
-    // A large selection is cheaper walked whole than looked up object by object.
-    constexpr std::int32_t kMostHeld = 4096;
-    if (target.GetObjectCount() > kMostHeld) return false;
     if (!PickIndex) PickIndex = std::make_unique<TDrawIndex>();
     if (!PickIndex->IsBuiltOn(this) || PickIndexChangeCount != ChangeCount || !PickIndex->Fits(*this)) {
       PickIndex->Build(*this);
@@ -197,56 +194,51 @@ bool TBrevanDatabaseOf<O>::ScopePick(const Selection& target, TPoint point, TPic
     // figures, and the slack covers rounding.
     constexpr std::int64_t kSlack = 10000;
     if (!PickIndex->CollectNear(point, std::int64_t{GetElectricalRange()} + kSlack, scope)) return false;
+    // The selected objects, by their own flags: the walk deselects or keeps
+    // whatever is flagged, also what no set lists any more (a net flagged while
+    // whole nets were picked, a figure on a layer since hidden). A flag is a byte
+    // read per object, far cheaper than the hit tests the scope saves.
     TNetClass* nets = Nets->AllNets();
-    if (nets == nullptr) return false;
-    const auto takeNet = [&](const void* net) {
-      const std::int32_t place = PickIndex->PlaceOf(net);
-      if (place < 0) return false;
-      scope.Nets.push_back(place);
-      return true;
-    };
-    const auto takeComponent = [&](const void* object) {
-      const std::int32_t place = PickIndex->PlaceOf(object);
-      if (place < 0) return false;
-      scope.Components.push_back(place);
-      return true;
-    };
-    // A figure of a track is visited with its track.
-    const auto takeFigure = [&](std::int32_t netID, std::int32_t trackID) {
-      TSingleNet* net = nets->FindNetByID(netID);
-      const TTrack* track = net != nullptr ? net->FindTrackByID(trackID) : nullptr;
-      if (track == nullptr || !takeNet(net)) return false;
-      scope.Visit.insert(track);
-      return true;
-    };
-    for (const TSingleNet* net : target.HeldNet)
-      if (!takeNet(net)) return false;
-    for (const TTrack* track : target.HeldTrack) {
-      if (!takeNet(nets->FindNetByID(track->GetNetID()))) return false;
-      scope.Visit.insert(track);
-    }
-    for (const TTrackSeg* seg : target.HeldTrackSeg)
-      if (!takeFigure(seg->GetNetID(), seg->GetTrackID())) return false;
-    for (const TElecVia* via : target.HeldVia)
-      if (!takeFigure(via->GetNetID(), via->GetTrackID())) return false;
-    for (const TSigFly* fly : target.HeldSigFly)
-      if (!takeFigure(fly->GetNetID(), fly->GetTrackID())) return false;
-    for (const TElecPad* pad : target.HeldPad) {
-      if (!takeNet(pad)) return false;
-      scope.Visit.insert(pad);
-    }
-    for (const TPCBComponent* component : target.HeldComponent)
-      if (!takeComponent(component)) return false;
-    for (const auto* list : {&target.HeldDesignator, &target.HeldComment})
-      for (const TPCBText* text : *list)
-        if (!takeComponent(text)) return false;
-    // Selected copper shapes of nets sit among the free primitives of the set.
-    if (target.GetPlanarSystem().GetObjectCount() > 0)
-      for (std::int32_t i = 0; i < nets->GetNetCount(); ++i)
-        if (nets->GetNet(i)->HasShapes()) {
-          scope.Nets.push_back(i);
-          scope.Visit.insert(nets->GetNet(i));
+    for (std::int32_t i = 0; nets != nullptr && i < nets->GetNetCount(); ++i) {
+      TSingleNet* net = nets->GetNet(i);
+      bool take = net->GetSelected() != 0;
+      for (std::int32_t p = 0; p < net->GetPadCount(); ++p)
+        if (net->GetPad(p)->GetSelected() != 0) {
+          scope.Visit.insert(net->GetPad(p));
+          take = true;
         }
+      for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+        const TTrack* track = net->GetTrack(t);
+        bool flagged = track->GetSelected() != 0;
+        for (std::int32_t k = 0; k < track->GetSegCount() && !flagged; ++k) flagged = track->GetSeg(k)->GetSelected() != 0;
+        for (std::int32_t k = 0; k < track->GetViaCount() && !flagged; ++k) flagged = track->GetVia(k)->GetSelected() != 0;
+        for (std::int32_t k = 0; k < track->GetFlyCount() && !flagged; ++k) flagged = track->GetFly(k)->GetSelected() != 0;
+        if (flagged) {
+          scope.Visit.insert(track);
+          take = true;
+        }
+      }
+      if (net->HasShapes()) {
+        bool flagged = false;
+        for (std::int32_t k = 0; k < net->GetShapeCount(1) && !flagged; ++k) flagged = net->GetLine(k)->GetSelected() != 0;
+        for (std::int32_t k = 0; k < net->GetShapeCount(2) && !flagged; ++k) flagged = net->GetArc(k)->GetSelected() != 0;
+        for (std::int32_t k = 0; k < net->GetShapeCount(3) && !flagged; ++k) flagged = net->GetCircle(k)->GetSelected() != 0;
+        for (std::int32_t k = 0; k < net->GetShapeCount(4) && !flagged; ++k)
+          flagged = net->GetRectangle(k)->GetSelected() != 0;
+        for (std::int32_t k = 0; k < net->GetShapeCount(5) && !flagged; ++k) flagged = net->GetPolygon(k)->GetSelected() != 0;
+        if (flagged) {
+          scope.Visit.insert(net);
+          take = true;
+        }
+      }
+      if (take) scope.Nets.push_back(i);
+    }
+    if (const TPCBComponentClass* components = Components->AllComponents())
+      for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) {
+        const TPCBComponent* c = components->GetComponent(i);
+        if (c->GetSelected() != 0 || c->GetDesignator().GetSelected() != 0 || c->GetComment().GetSelected() != 0)
+          scope.Components.push_back(i);
+      }
     for (std::vector<std::int32_t>* places : {&scope.Nets, &scope.Components}) {
       std::sort(places->begin(), places->end());
       places->erase(std::unique(places->begin(), places->end()), places->end());

@@ -105,9 +105,15 @@ class TDrawIndex {
   TBoxGrid Grid;
   mutable TBoxGrid::TScratch Scratch;
   mutable std::vector<std::int32_t> Found;
-  // Filled by the first PlaceOf after a build.
+  // Filled by the first pick query after a build: the places, and the grid of
+  // the components for the pick, filed by the boxes a pick tests (the body with
+  // its pads, each text by its corners) rather than the boxes the drawing culls
+  // by, which take in texts whose box was never laid out.
   void FillPlaces() const;
   mutable std::unordered_map<const void*, std::int32_t> Places;
+  mutable TBoxGrid PickGrid;
+  mutable std::vector<std::int32_t> PickFiled;   // the component's place of each box of the pick grid
+  mutable std::vector<std::int32_t> PickAlways;  // components of an odd or very large box
   mutable bool PlacesFilled = false;
 };
 
