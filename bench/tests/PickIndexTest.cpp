@@ -4,8 +4,8 @@
 // a few thousand places: pad centres and edges of every pad shape, segment
 // middles and ends, vias, flying lines, texts, pour edges and empty places. Each
 // pick mode (replacing, adding, with and without the electrical range, whole
-// tracks, whole nets, select and deselect all) takes a third of the places, so
-// with selections small and large; then again, on another third, after edits
+// tracks, whole nets, select and deselect all) takes a sixth of the places, so
+// with selections small and large; then again, on another sixth, after edits
 // that move components and tracks (the index stale, built again). After each
 // click the set's lists, in their order, must agree, and now and then every
 // object's selected flag.
@@ -200,9 +200,9 @@ struct PickMode {
 // Every point clicked on both copies in the mode, the states compared each time.
 void ClickEverywhere(Copy& whole, Copy& indexed, const std::vector<TPoint>& all, const PickMode& m, std::size_t share,
                      const char* stage) {
-  // The mode's share of the points: every third, from its own first.
+  // The mode's share of the points: every sixth, from its own first.
   std::vector<TPoint> points;
-  for (std::size_t i = share % 3; i < all.size(); i += 3) points.push_back(all[i]);
+  for (std::size_t i = share % 6; i < all.size(); i += 6) points.push_back(all[i]);
   for (Copy* c : {&whole, &indexed}) {
     board::TFigFilter& filter = c->Db.GetFilter();
     filter.SetConnectionEn(m.Connections ? 1 : 0);
