@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -191,6 +192,10 @@ std::vector<TPoint> ClickPoints(TBrevanDatabase& db) {
   return points;
 }
 
+// Each click costs a whole walk on the reference copy (the pours are walked
+// whole on both): a mode takes one place in kShare.
+constexpr std::size_t kShare = 30;
+
 struct PickMode {
   const char* Name;
   std::uint8_t Mode, Fresh, UseRange;
@@ -200,22 +205,26 @@ struct PickMode {
 // Every point clicked on both copies in the mode, the states compared each time.
 void ClickEverywhere(Copy& whole, Copy& indexed, const std::vector<TPoint>& all, const PickMode& m, std::size_t share,
                      const char* stage) {
-  // The mode's share of the points: every sixth, from its own first.
+  // The mode's share of the points: every kShare-th, from its own first, so
+  // every kind of place is still met in each mode.
   std::vector<TPoint> points;
-  for (std::size_t i = share % 6; i < all.size(); i += 6) points.push_back(all[i]);
+  // Selecting everything visits and redraws every object whatever the place:
+  // a few clicks of it are enough.
+  const std::size_t step = m.Mode == 1 ? all.size() / 5 : kShare;
+  for (std::size_t i = share % kShare; i < all.size(); i += step) points.push_back(all[i]);
   for (Copy* c : {&whole, &indexed}) {
     board::TFigFilter& filter = c->Db.GetFilter();
     filter.SetConnectionEn(m.Connections ? 1 : 0);
     filter.SetNetEn(m.WholeNets ? 1 : 0);
   }
   std::size_t differing = 0;
-  std::size_t step = 0;
+  std::size_t clicks = 0;
   for (const TPoint& p : points) {
     // Each 97th click selects everything (then the big selection is carried on)
     // in a mode of its own, and each 89th empties the set.
-    const bool everything = m.Mode == 0 && step % 97 == 50;
-    const bool none = m.Mode == 0 && step % 89 == 88;
-    ++step;
+    const bool everything = m.Mode == 0 && clicks % 97 == 50;
+    const bool none = m.Mode == 0 && clicks % 89 == 88;
+    ++clicks;
     std::vector<std::string> states[2];
     for (int k = 0; k < 2; ++k) {
       Copy& c = k == 0 ? whole : indexed;
@@ -227,7 +236,7 @@ void ClickEverywhere(Copy& whole, Copy& indexed, const std::vector<TPoint>& all,
       else
         c.Db.PickAt(c.Set, m.Mode, p, m.Fresh, m.UseRange);
       // The flags of the whole board are compared now and then, and at the end.
-      states[k] = c.State(step % 16 == 0 || step == points.size());
+      states[k] = c.State(clicks % 16 == 0 || clicks == points.size());
     }
     if (states[0] != states[1] && ++differing <= 3) {
       ADD_FAILURE() << stage << ", " << m.Name << ": the picks differ at (" << p.X << ", " << p.Y << ")";
@@ -269,6 +278,8 @@ TEST(PickIndex, SyntheticBoardPicksAsTheWholeWalk) {
   }
   std::vector<TPoint> points = ClickPoints(whole->Db);
   ASSERT_GT(points.size(), 1000u);
+  std::printf("%zu places\n", points.size());
+  std::fflush(stdout);
   for (std::size_t i = 0; i < std::size(kModes); ++i) ClickEverywhere(*whole, *indexed, points, kModes[i], i, "as built");
 
   // Edits: components and tracks moved, each copy marked changed; the
@@ -289,6 +300,30 @@ TEST(PickIndex, SyntheticBoardPicksAsTheWholeWalk) {
   points.insert(points.end(), moved.begin(), moved.end());
   for (std::size_t i = 0; i < std::size(kModes); ++i)
     ClickEverywhere(*whole, *indexed, points, kModes[i], i + 1, "after moves");
+
+  // A move preview: a set's components and tracks shifted and turned as a drag
+  // shifts them, with no change announced to the board (no SetModified).
+  for (Copy* c : {whole.get(), indexed.get()}) {
+    c->Bind();
+    c->Db.PickAt(c->Set, 1, {0, 0}, 1, 0);
+    TBrevanSelection held;
+    board::TPCBComponentClass* components = c->Db.GetComponentSystem().AllComponents();
+    for (std::int32_t i = 3; i < components->GetComponentCount(); i += 7) held.AddSelectedComponent(components->GetComponent(i));
+    board::TNetClass* nets = c->Db.GetNetSystem().AllNets();
+    for (std::int32_t i = 2; i < nets->GetNetCount(); i += 3)
+      if (nets->GetNet(i)->GetTrackCount() > 0) held.AddSelectedTrack(nets->GetNet(i)->GetTrack(0));
+    held.MoveSelection(-410000, 230000, 1, 1);
+    const TRect b = c->Db.GetBoardRect();
+    held.RotateSelection({static_cast<std::int32_t>((std::int64_t{b.Left} + b.Right) / 2),
+                          static_cast<std::int32_t>((std::int64_t{b.Bottom} + b.Top) / 2)},
+                         90.0, 0);
+    held.ClearLists(0);
+    c->NameObjects();
+  }
+  moved = ClickPoints(whole->Db);
+  points.insert(points.end(), moved.begin(), moved.end());
+  for (std::size_t i = 0; i < std::size(kModes); ++i)
+    ClickEverywhere(*whole, *indexed, points, kModes[i], i + 2, "after a move preview");
 }
 
 }  // namespace

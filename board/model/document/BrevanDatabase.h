@@ -127,6 +127,12 @@ struct TGridLines {
   std::int32_t LastY = 0;
 };
 
+// Counts the moves and turns through a set (MoveSelection, RotateSelection). A
+// set holds a board's own objects, and a move preview shifts them with the
+// board's change count left alone; what is kept about a board's geometry (the
+// point pick's index) is rebuilt when this count moved too.
+inline std::uint32_t HeldObjectMoves = 0;
+
 template <TShapeOwnership Ownership>
 class TBrevanDatabaseOf {
  public:
@@ -575,6 +581,12 @@ class TBrevanDatabaseOf {
   // the change count moved or the board's lists no longer fit it.
   std::unique_ptr<TDrawIndex> PickIndex;
   std::uint32_t PickIndexChangeCount = 0;
+  std::uint32_t PickIndexMoves = 0;
+  // At the index's build: each net's pad and track counts, then each track's
+  // figure count; a pick finding other counts (a track routed or removed with
+  // no change announced) walks the whole board and the index is built anew.
+  std::vector<std::int32_t> PickIndexCounts;
+  bool PickIndexStale = false;
   std::uint8_t PickWalksWhole = 0;
   std::uint8_t Kept = 1;
   std::unique_ptr<TFigFilter> Filter;

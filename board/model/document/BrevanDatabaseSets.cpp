@@ -185,9 +185,14 @@ bool TBrevanDatabaseOf<O>::ScopePick(const Selection& /*target*/, TPoint point, 
   requires(kOwnsShapes<O>) {
   if constexpr (kOwnsShapes<O>) {
     if (!PickIndex) PickIndex = std::make_unique<TDrawIndex>();
-    if (!PickIndex->IsBuiltOn(this) || PickIndexChangeCount != ChangeCount || !PickIndex->Fits(*this)) {
+    const bool build = !PickIndex->IsBuiltOn(this) || PickIndexStale || PickIndexChangeCount != ChangeCount ||
+                       PickIndexMoves != HeldObjectMoves || !PickIndex->Fits(*this);
+    if (build) {
       PickIndex->Build(*this);
       PickIndexChangeCount = ChangeCount;
+      PickIndexMoves = HeldObjectMoves;
+      PickIndexStale = false;
+      PickIndexCounts.clear();
     }
     // The pads and tracks are hit within the electrical range, the components and
     // texts within the pick's tolerance, never more; the units' boxes hold their
@@ -198,10 +203,22 @@ bool TBrevanDatabaseOf<O>::ScopePick(const Selection& /*target*/, TPoint point, 
     // whatever is flagged, also what no set lists any more (a net flagged while
     // whole nets were picked, a figure on a layer since hidden). A flag is a byte
     // read per object, far cheaper than the hit tests the scope saves.
+    // The same walk checks the counts the index was built on: a track added,
+    // removed or extended with no change announced leaves the index blind to it.
+    std::size_t at = 0;
+    bool fits = true;
+    const auto count = [&](std::int32_t n) {
+      if (build)
+        PickIndexCounts.push_back(n);
+      else if (fits && (at >= PickIndexCounts.size() || PickIndexCounts[at++] != n))
+        fits = false;
+    };
     TNetClass* nets = Nets->AllNets();
     for (std::int32_t i = 0; nets != nullptr && i < nets->GetNetCount(); ++i) {
       TSingleNet* net = nets->GetNet(i);
       bool take = net->GetSelected() != 0;
+      count(net->GetPadCount());
+      count(net->GetTrackCount());
       for (std::int32_t p = 0; p < net->GetPadCount(); ++p)
         if (net->GetPad(p)->GetSelected() != 0) {
           scope.Visit.insert(net->GetPad(p));
@@ -209,6 +226,7 @@ bool TBrevanDatabaseOf<O>::ScopePick(const Selection& /*target*/, TPoint point, 
         }
       for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
         const TTrack* track = net->GetTrack(t);
+        count(track->GetSegCount() + track->GetViaCount() + track->GetFlyCount());
         bool flagged = track->GetSelected() != 0;
         for (std::int32_t k = 0; k < track->GetSegCount() && !flagged; ++k) flagged = track->GetSeg(k)->GetSelected() != 0;
         for (std::int32_t k = 0; k < track->GetViaCount() && !flagged; ++k) flagged = track->GetVia(k)->GetSelected() != 0;
@@ -232,6 +250,10 @@ bool TBrevanDatabaseOf<O>::ScopePick(const Selection& /*target*/, TPoint point, 
         }
       }
       if (take) scope.Nets.push_back(i);
+    }
+    if (!fits || (!build && at != PickIndexCounts.size())) {
+      PickIndexStale = true;
+      return false;
     }
     if (const TPCBComponentClass* components = Components->AllComponents())
       for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) {
@@ -277,6 +299,7 @@ std::int32_t TBrevanDatabaseOf<O>::GetElectricalRange() const {
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::MoveSelection(std::int32_t dx, std::int32_t dy, std::uint8_t withPourPieces,
                                          std::uint8_t withTexts) {
+  ++HeldObjectMoves;
   for (TPCBComponent* component : HeldComponent) component->MoveBy(dx, dy);
   for (TElecPad* pad : HeldPad)
     if (pad->GetComponentID() == 0) pad->MoveBy(dx, dy);
@@ -305,6 +328,7 @@ void TBrevanDatabaseOf<O>::MoveSelection(std::int32_t dx, std::int32_t dy, std::
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::RotateSelection(TPoint centre, double angle, std::uint8_t ownCentre) {
+  ++HeldObjectMoves;
   for (TPCBComponent* component : HeldComponent) component->Rotate(centre.X, centre.Y, ownCentre, angle);
   for (TPCBText* text : HeldDesignator) text->Rotate(centre.X, centre.Y, angle, ownCentre);
   for (TPCBText* text : HeldComment) text->Rotate(centre.X, centre.Y, angle, ownCentre);
