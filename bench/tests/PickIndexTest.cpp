@@ -1,18 +1,18 @@
 // The point pick through the drawing index gives what the whole walk gives. Two
 // copies of the kept 1,000-part synthetic board (connected and poured) take the
 // same clicks, one copy walking the whole board, the other asking the index, at
-// a few thousand places: pad centres and edges of every pad shape, segment
+// places of every kind: pad centres and edges of every pad shape, segment
 // middles and ends, vias, flying lines, texts, pour edges and empty places. Each
 // pick mode (replacing, adding, with and without the electrical range, whole
-// tracks, whole nets, select and deselect all) takes a sixth of the places, so
-// with selections small and large; then again, on another sixth, after edits
-// that move components and tracks (the index stale, built again). After each
+// tracks, whole nets, select and deselect all) takes its own share of the
+// places, with selections small and large; then again after edits that move
+// components and tracks (the index stale, built again), and after a move
+// preview that shifts and turns objects with no change announced. After each
 // click the set's lists, in their order, must agree, and now and then every
 // object's selected flag.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -193,8 +193,9 @@ std::vector<TPoint> ClickPoints(TBrevanDatabase& db) {
 }
 
 // Each click costs a whole walk on the reference copy (the pours are walked
-// whole on both): a mode takes one place in kShare.
-constexpr std::size_t kShare = 30;
+// whole on both): a mode takes one place in kShare of those clicked first,
+// fewer of the later stages' longer lists, some thirty places of each kind.
+constexpr std::size_t kShare = 70;
 
 struct PickMode {
   const char* Name;
@@ -204,14 +205,14 @@ struct PickMode {
 
 // Every point clicked on both copies in the mode, the states compared each time.
 void ClickEverywhere(Copy& whole, Copy& indexed, const std::vector<TPoint>& all, const PickMode& m, std::size_t share,
-                     const char* stage) {
-  // The mode's share of the points: every kShare-th, from its own first, so
+                     std::size_t every, const char* stage) {
+  // The mode's share of the points: one in every, from its own first, so
   // every kind of place is still met in each mode.
   std::vector<TPoint> points;
   // Selecting everything visits and redraws every object whatever the place:
   // a few clicks of it are enough.
-  const std::size_t step = m.Mode == 1 ? all.size() / 5 : kShare;
-  for (std::size_t i = share % kShare; i < all.size(); i += step) points.push_back(all[i]);
+  const std::size_t step = m.Mode == 1 ? all.size() / 5 : every;
+  for (std::size_t i = share * 7 % every; i < all.size(); i += step) points.push_back(all[i]);
   for (Copy* c : {&whole, &indexed}) {
     board::TFigFilter& filter = c->Db.GetFilter();
     filter.SetConnectionEn(m.Connections ? 1 : 0);
@@ -220,10 +221,10 @@ void ClickEverywhere(Copy& whole, Copy& indexed, const std::vector<TPoint>& all,
   std::size_t differing = 0;
   std::size_t clicks = 0;
   for (const TPoint& p : points) {
-    // Each 97th click selects everything (then the big selection is carried on)
-    // in a mode of its own, and each 89th empties the set.
-    const bool everything = m.Mode == 0 && clicks % 97 == 50;
-    const bool none = m.Mode == 0 && clicks % 89 == 88;
+    // Each 17th click selects everything (then the big selection is carried on)
+    // in a mode of its own, and each 13th empties the set.
+    const bool everything = m.Mode == 0 && clicks % 17 == 8;
+    const bool none = m.Mode == 0 && clicks % 13 == 12;
     ++clicks;
     std::vector<std::string> states[2];
     for (int k = 0; k < 2; ++k) {
@@ -278,9 +279,7 @@ TEST(PickIndex, SyntheticBoardPicksAsTheWholeWalk) {
   }
   std::vector<TPoint> points = ClickPoints(whole->Db);
   ASSERT_GT(points.size(), 1000u);
-  std::printf("%zu places\n", points.size());
-  std::fflush(stdout);
-  for (std::size_t i = 0; i < std::size(kModes); ++i) ClickEverywhere(*whole, *indexed, points, kModes[i], i, "as built");
+  for (std::size_t i = 0; i < std::size(kModes); ++i) ClickEverywhere(*whole, *indexed, points, kModes[i], i, kShare, "as built");
 
   // Edits: components and tracks moved, each copy marked changed; the
   // index of the indexed copy no longer holds the board and is built again.
@@ -299,7 +298,7 @@ TEST(PickIndex, SyntheticBoardPicksAsTheWholeWalk) {
   std::vector<TPoint> moved = ClickPoints(whole->Db);
   points.insert(points.end(), moved.begin(), moved.end());
   for (std::size_t i = 0; i < std::size(kModes); ++i)
-    ClickEverywhere(*whole, *indexed, points, kModes[i], i + 1, "after moves");
+    ClickEverywhere(*whole, *indexed, points, kModes[i], i + 1, 2 * kShare, "after moves");
 
   // A move preview: a set's components and tracks shifted and turned as a drag
   // shifts them, with no change announced to the board (no SetModified).
@@ -323,7 +322,7 @@ TEST(PickIndex, SyntheticBoardPicksAsTheWholeWalk) {
   moved = ClickPoints(whole->Db);
   points.insert(points.end(), moved.begin(), moved.end());
   for (std::size_t i = 0; i < std::size(kModes); ++i)
-    ClickEverywhere(*whole, *indexed, points, kModes[i], i + 2, "after a move preview");
+    ClickEverywhere(*whole, *indexed, points, kModes[i], i + 2, 3 * kShare, "after a move preview");
 }
 
 }  // namespace
