@@ -29,6 +29,7 @@ namespace board {
 
 class TElecPad;
 class TExtendPolygon;
+struct TPickScope;
 class TNearestPadGrid;
 class TPCBDesignRuleSet;
 class TTrackRecord;
@@ -408,14 +409,16 @@ class TSingleNet : public TDRSingleNet {
   static bool IsTrackHit(const TTrack& track, TPoint point, std::int32_t tolerance);
   // Point selection of pads, shapes and track figures (whole tracks when the
   // filter's connection switch is on); the shapes go into the selection set.
+  // With a scope only the pads, shapes and tracks it names are visited.
   void SelectAtPoint(std::uint8_t all, TPoint point, std::uint8_t single, TTrackRefs& tracks,
                      std::vector<TTrackSeg*>& segs, std::vector<TElecVia*>& vias, std::vector<TSigFly*>& flies,
-                     TPadRefs& pads, TPCBPlanarSelection* selection, std::int32_t extend);
+                     TPadRefs& pads, TPCBPlanarSelection* selection, std::int32_t extend,
+                     const TPickScope* scope = nullptr);
   void SelectShapesAtPoint(std::uint8_t all, TPoint point, std::uint8_t single, TPCBPlanarSelection& selection,
                            std::int32_t extend);
   // Apply 33 sets the selection flags and redraws; any other value only collects.
   void SelectTracksAtPoint(std::uint8_t all, TPoint point, std::uint8_t single, std::uint8_t apply,
-                           TTrackRefs& tracks, std::int32_t extend);
+                           TTrackRefs& tracks, std::int32_t extend, const TPickScope* scope = nullptr);
   void SelectInArea(std::vector<TElecVia*>& vias, std::vector<TSigFly*>& flies, std::vector<TTrackSeg*>& segs,
                     TTrackRefs& tracks, TPCBPlanarSelection* selection, const TRect& rect, std::uint8_t inside,
                     std::uint8_t select);
