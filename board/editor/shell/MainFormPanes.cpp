@@ -12,12 +12,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QDockWidget>
+#include <QEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <array>
 #include <charconv>
 #include <cmath>
 
+#include "board/editor/dialogs/AvailableLibrariesDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
@@ -434,6 +436,127 @@ void TMainForm::LibrarySelectorChange(int entry) {
   if (entry < 0 || entry >= static_cast<int>(SelectorLibraries.size())) return;
   CurrentLibrary = SelectorLibraries[static_cast<std::size_t>(entry)];
   FillFootprintList(CurrentLibrary);
+}
+
+void TMainForm::LibrariesButtonClick() {
+  SetActiveFrameKeyNudge(false);
+  {
+    TFrmAvailabledialog dialog(this);
+    dialog.Init(Filesystem->GetLanguageName(), &Filesystem->GetLibraryStack());
+    RunModal(dialog);
+  }
+  // Every installed library now, in list order, whatever its kind.
+  LibrarySelector->clear();
+  SelectorLibraries.clear();
+  const TEFotrelStack& libraries = Filesystem->GetLibraryStack();
+  for (std::int32_t number = 1; number <= libraries.GetLibCount(); ++number) {
+    const TEFotrel* entry = libraries.FindLibByNumber(number);
+    LibrarySelector->addItem(entry != nullptr ? Q(entry->GetFileName()) : QString());
+    SelectorLibraries.push_back(number);
+  }
+  if (LibrarySelector->count() > 0) {
+    LibrarySelector->setCurrentIndex(0);
+    CurrentLibrary = 1;
+    FillFootprintList(1);
+  } else {
+    LibComListView->clear();
+  }
+  SetActiveFrameKeyNudge(true);
+}
+
+void TMainForm::PlaceButtonClick() {
+  TImgBrevanFrame* frame = ActiveFrame();
+  const QTreeWidgetItem* row = LibComListView->currentItem();
+  if (frame == nullptr || row == nullptr || !row->isSelected()) return;
+  const TEFotrel* entry = Filesystem->GetLibraryStack().FindLibByNumber(CurrentLibrary);
+  if (entry == nullptr) return;
+  const TFootprint* footprint = entry->GetFootprint(row->data(0, kLibraryRole).toInt());
+  if (footprint != nullptr) frame->StartComponentWithFootprint(footprint);
+}
+
+// ---- pane docking ----
+
+QDockWidget* TMainForm::Pane(TPaneId pane) const {
+  return pane == kLibraryPane ? LibScrollBox : pane == kBoardPane ? PcbScrollBox : MessageScrollBox;
+}
+
+void TMainForm::ConnectPaneDocking() {
+  PaneDocking.ChangeTab(kLibraryPane);
+  for (TPaneId pane : {kLibraryPane, kBoardPane, kMessagePane}) {
+    QDockWidget* dock = Pane(pane);
+    dock->installEventFilter(this);
+    // Dragged out (floating) or dropped back onto the dock panel.
+    connect(dock, &QDockWidget::topLevelChanged, this, [this, pane](bool floating) {
+      if (ApplyingDocking) return;
+      if (floating) {
+        PaneDocking.StartDrag(pane, true);
+        PaneDocking.EndDrag(pane, false);
+      } else {
+        PaneDocking.Drop(pane);
+        PaneDocking.EndDrag(pane, true);
+      }
+      ApplyPaneDocking();
+    });
+  }
+  connect(this, &QMainWindow::tabifiedDockWidgetActivated, this, [this](QDockWidget* dock) {
+    if (ApplyingDocking) return;
+    for (TPaneId pane : {kLibraryPane, kBoardPane, kMessagePane})
+      if (Pane(pane) == dock) PaneDocking.ChangeTab(pane);
+    ApplyPaneDocking();
+  });
+  connect(LSpeedButton, &QPushButton::clicked, this, [this] { LibrariesButtonClick(); });
+  connect(PSpeedButton, &QPushButton::clicked, this, [this] { PlaceButtonClick(); });
+}
+
+bool TMainForm::PaneEvent(QObject* watched, QEvent* event) {
+  // The close image of a pane's header toggles it through the docking rules.
+  if (event->type() != QEvent::Close || ApplyingDocking) return false;
+  for (TPaneId pane : {kLibraryPane, kBoardPane, kMessagePane})
+    if (watched == Pane(pane)) {
+      event->ignore();
+      PaneCloseClick(pane);
+      return true;
+    }
+  return false;
+}
+
+void TMainForm::ApplyPaneDocking() {
+  ApplyingDocking = true;
+  std::vector<QDockWidget*> docked;
+  for (TPaneId pane : {kLibraryPane, kBoardPane, kMessagePane}) {
+    QDockWidget* dock = Pane(pane);
+    const TPaneView& view = PaneDocking.View(pane);
+    if (dock->isFloating() != view.Floating) dock->setFloating(view.Floating);
+    // A docked pane keeps its tab while its shown flag is 1; the one the rules
+    // show is the tab in front.
+    dock->setVisible(view.Floating ? view.Visible : PaneDocking.Shown(pane));
+    if (!view.Floating && PaneDocking.Shown(pane)) docked.push_back(dock);
+  }
+  for (TPaneId pane : PaneDocking.TopOrder())
+    if (PaneDocking.Docked(pane) && PaneDocking.Shown(pane) && PaneDocking.View(pane).Visible) {
+      Pane(pane)->raise();
+      break;
+    }
+  if (PaneDocking.Width() > TPaneDocking::kClosedWidth && !docked.empty())
+    resizeDocks({docked.front()}, {PaneDocking.Width()}, Qt::Horizontal);
+  if (QAction* navigation = MenuAction("Navigation1"))
+    navigation->setIcon(PaneDocking.NavigationChecked() ? MenuImage(19) : QIcon());
+  ApplyingDocking = false;
+}
+
+void TMainForm::PaneCloseClick(TPaneId pane) {
+  PaneDocking.ToggleClose(pane);
+  ApplyPaneDocking();
+}
+
+void TMainForm::NavigationClick() {
+  PaneDocking.Navigation();
+  ApplyPaneDocking();
+}
+
+void TMainForm::BrowseComponentsClick() {
+  PaneDocking.BrowseComponents();
+  ApplyPaneDocking();
 }
 
 // ---- language ----
