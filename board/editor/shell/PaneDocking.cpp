@@ -132,8 +132,10 @@ void TPaneDocking::Navigation() {
 }
 
 void TPaneDocking::BrowseComponents() {
-  Panes[kLibraryPane].Visible = !Panes[kLibraryPane].Visible;
-  SetShown(kLibraryPane, Panes[kLibraryPane].Visible);
+  // A docked library pane behind another tab counts as shown: it goes.
+  const bool show = !Shown(kLibraryPane);
+  Panes[kLibraryPane].Visible = show;
+  SetShown(kLibraryPane, show);
   UpdateDockWidth();
 }
 

@@ -58,7 +58,8 @@ class TPaneDocking {
   void ToggleClose(TPaneId pane);
   // View > Toolbars > Navigation.
   void Navigation();
-  // Design > Browse Components…: the library pane on or off; the tab stays.
+  // Design > Browse Components…: the library pane (its shown flag) on or off;
+  // the tab stays.
   void BrowseComponents();
 
  private:
