@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,6 +36,7 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/PCBiniData.h"
+#include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/testing/RecordBytes.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -337,6 +339,66 @@ TEST_F(CommandTableTest, EveryBoardCommandReachesTheActiveBoardOnly) {
     for (int nudge : effect.NudgeInDialog)
       if (command.Guarded != 0) EXPECT_EQ(nudge, 0);
     EXPECT_EQ(active.GetArrowKeysEnabled(), 1);
+  }
+}
+
+// Commands whose effect shows on a board with two components: each changes the
+// value read on the active board and leaves the other board's as it was.
+TEST_F(CommandTableTest, CommandsOnTheBoardChangeTheActiveBoardOnly) {
+  auto fill = [this] {
+    TImgBrevanFrame& frame = NewBoard();
+    TPCBComponent* r1 = frame.GetDatabase()->AddNewComponent();
+    r1->GetDesignator().SetText("R1");
+    r1->SetPosition(TPoint{100000, 200000});
+    TPCBComponent* r2 = frame.GetDatabase()->AddNewComponent();
+    r2->GetDesignator().SetText("R2");
+    r2->SetPosition(TPoint{900000, 500000});
+    return &frame;
+  };
+  auto components = [](TImgBrevanFrame& f) { return f.GetDatabase()->GetComponentSystem().FindClassByID(0); };
+  using TValue = std::function<std::int64_t(TImgBrevanFrame&)>;
+  const TValue selected = [](TImgBrevanFrame& f) { return f.GetSelectDatabase()->GetObjectCount(); };
+  const TValue clipboard = [](TImgBrevanFrame& f) { return f.ClipboardDatabase->GetObjectCount(); };
+  const TValue option = [](TImgBrevanFrame& f) {
+    const TPCBBoardOption& o = f.GetDatabase()->GetBoardOption();
+    return std::int64_t{o.GetUnit()} * 1000 + o.GetElectricalGrid() * 100 + o.GetGridMarkers() * 10;
+  };
+  struct TCase {
+    const char* Command;
+    bool SelectFirst;
+    TValue Value;
+    bool Shared = false;  // the program's one clipboard: both boards read it
+  };
+  const TCase cases[] = {
+      {"SelectAll2", false, selected},
+      {"DeselectAll1", true, selected},
+      {"Copy1", true, clipboard, true},
+      {"Cut1", true, [&](TImgBrevanFrame& f) { return components(f)->GetComponentCount(); }},
+      {"Clear1", true, [&](TImgBrevanFrame& f) { return components(f)->GetComponentCount(); }},
+      {"ToggleUnits1", false, option},
+      {"ToggleElectricalGrid1", false, option},
+      {"ToggleVisibleGridKind1", false, option},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Command);
+    Form.reset();
+    Form = std::make_unique<TMainForm>(QStringList{}, false);
+    Form->show();
+    Form->RunModal = [this](QDialog& dialog) { return Note(dialog); };
+    TImgBrevanFrame& other = *fill();
+    TImgBrevanFrame& active = *fill();
+    if (c.SelectFirst) {
+      other.SelectAllCommand();
+      active.SelectAllCommand();
+      ASSERT_GT(active.GetSelectDatabase()->GetObjectCount(), 1);
+    }
+    active.ClipboardDatabase->FreeObjects();
+    const std::int64_t otherBefore = c.Value(other);
+    const std::int64_t before = c.Value(active);
+    Form->MenuAction(c.Command)->trigger();
+    QApplication::processEvents();
+    EXPECT_NE(c.Value(active), before);
+    if (!c.Shared) EXPECT_EQ(c.Value(other), otherBefore);
   }
 }
 
