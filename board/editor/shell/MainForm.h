@@ -277,6 +277,9 @@ class TMainForm : public QMainWindow {
   // Reads the language's table and sets the captions of the menus, the panes and
   // the list columns; a missing table shows its message and changes nothing.
   bool ApplyLanguage(const std::string& language);
+  // The menu texts and toolbar hints the program itself gives for the three
+  // languages it knows.
+  void ApplyProgramTexts(const std::string& language);
   const std::string& GetHelpFileName() const { return HelpFileName; }
 
  protected:

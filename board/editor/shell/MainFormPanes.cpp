@@ -5,6 +5,7 @@
 // recreate nets, components, pads and tracks, so a row keeps the ids that name
 // its object and every click finds the object again on the board of the
 // document that filled the list. A row whose object is gone does nothing.
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -13,11 +14,13 @@
 #include <QPushButton>
 #include <QDockWidget>
 #include <QEvent>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "board/editor/dialogs/AvailableLibrariesDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -622,7 +625,53 @@ bool TMainForm::ApplyLanguage(const std::string& language) {
       [&](std::size_t index, const std::string& caption) { targets[index].Set(Q(caption)); },
       platform::CaptionFailureTexts{" Not Find! The Dialog will use the default language", true,
                                     "Load Language dll Fail !"});
-  return loaded == platform::CaptionLoad::Loaded;
+  if (loaded != platform::CaptionLoad::Loaded) return false;
+  ApplyProgramTexts(language);
+  return true;
+}
+
+void TMainForm::ApplyProgramTexts(const std::string& language) {
+  // The texts the caption tables do not carry: English, Simplified and
+  // Traditional Chinese; another language leaves them as they are.
+  struct TProgramText {
+    const char* Item;  // a command-table item, or "via" / "connection" for the two toolbar hints
+    const char* Texts[3];
+  };
+  static const TProgramText kTexts[] = {
+      {"ModuleCopy", {"Module Copy", "模块复制", "模塊複制"}},
+      {"via", {"Place Via", "放置过孔", "放置過孔"}},
+      {"connection", {"Add Connection", "加飞线(管脚对)", "加飛線(管腳對)"}},
+      {"GeneratepickandplaceFiles1",
+       {"&Generate pick and place Files", "产生贴装元器件的贴片数据文件", "產生貼裝元器件的貼片數據文件"}},
+      {"JumpComponentLocation", {"&Component", "元器件", "元器件"}},
+      {"PCBLayerOut", {"PCB LayerOut", "PCB布局布线", "PCB布局布線"}},
+      {"RemveAllNets1", {"&Remve All Nets…", "清除全部网络", "清除全部網絡"}},
+      {"ResetErrorMarkers1", {"Clear Error &Markers", "清除错误标记", "清除錯誤標記"}},
+      {"DisperseComponents1", {"Disperse C&omponents", "打散元器件", "打散元器件"}},
+      {"NetlistFCopper",
+       {"Create Netlist From Connected Copper...", "根据连接的铜创建网络表...", "根据连接的铜创建网络表..."}},
+  };
+  const QString name = Q(language);
+  int column = -1;
+  if (name.compare("English", Qt::CaseInsensitive) == 0) column = 0;
+  if (name.compare("SimpleChinese", Qt::CaseInsensitive) == 0) column = 1;
+  if (name.compare("TraditionalChinese", Qt::CaseInsensitive) == 0) column = 2;
+  if (column < 0) return;
+  for (const TProgramText& entry : kTexts) {
+    const QString text = QString::fromUtf8(entry.Texts[column]);
+    if (std::string_view(entry.Item) == "via")
+      ToolbarDraw->actions()[1]->setToolTip(text);
+    else if (std::string_view(entry.Item) == "connection")
+      TooBarLayerOut->actions()[4]->setToolTip(text);
+    else if (QAction* item = MenuAction(entry.Item))
+      item->setText(text);
+  }
+  if (column == 0) {
+    const QList<QAction*> draw = ToolbarDraw->actions();
+    draw[5]->setToolTip(QStringLiteral("Place Arc"));
+    draw[6]->setToolTip(QStringLiteral("Place Full Circle"));
+    draw[7]->setToolTip(QStringLiteral("Place Polygon"));
+  }
 }
 
 }  // namespace board

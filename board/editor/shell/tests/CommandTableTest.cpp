@@ -336,8 +336,9 @@ TEST_F(CommandTableTest, EveryBoardCommandReachesTheActiveBoardOnly) {
         break;
     }
     // A guarded command's dialog never sees the nudge on; afterwards it is on again.
-    for (int nudge : effect.NudgeInDialog)
-      if (command.Guarded != 0) EXPECT_EQ(nudge, 0);
+    if (command.Guarded != 0) {
+      for (int nudge : effect.NudgeInDialog) EXPECT_EQ(nudge, 0);
+    }
     EXPECT_EQ(active.GetArrowKeysEnabled(), 1);
   }
 }
@@ -398,7 +399,9 @@ TEST_F(CommandTableTest, CommandsOnTheBoardChangeTheActiveBoardOnly) {
     Form->MenuAction(c.Command)->trigger();
     QApplication::processEvents();
     EXPECT_NE(c.Value(active), before);
-    if (!c.Shared) EXPECT_EQ(c.Value(other), otherBefore);
+    if (!c.Shared) {
+      EXPECT_EQ(c.Value(other), otherBefore);
+    }
   }
 }
 
@@ -635,6 +638,19 @@ TEST_F(CommandTableTest, TheLanguageChooserOffersTheInstalledLanguagesAndApplies
     EXPECT_EQ(Form->GetFilesystem().GetLanguageName(), c.Stored) << (c.Choice ? c.Choice : "prompt");
     EXPECT_EQ(Form->menuBar()->actions().first()->text().toStdString(), c.FirstMenu);
   }
+}
+
+TEST_F(CommandTableTest, TheProgramsOwnTextsFollowTheLanguage) {
+  std::ofstream(Folder->Path / "System" / "languages" / "Tessaravonk_TraditionalChinese.cap") << "1\tWenjian\n";
+  ASSERT_TRUE(Form->ApplyLanguage("TraditionalChinese"));
+  EXPECT_EQ(Form->GetHelpFileName(), "help\\PCB_ChineseHelp.chm");
+  EXPECT_EQ(Form->MenuAction("NetlistFCopper")->text().toStdString(), "根据连接的铜创建网络表...");
+  EXPECT_EQ(Form->MenuAction("RemveAllNets1")->text().toStdString(), "清除全部網絡");
+  ASSERT_TRUE(Form->ApplyLanguage("English"));
+  EXPECT_EQ(Form->MenuAction("RemveAllNets1")->text().toStdString(), "&Remve All Nets…");
+  EXPECT_EQ(Form->MenuAction("PCBLayerOut")->text().toStdString(), "PCB LayerOut");
+  EXPECT_EQ(Form->GetDrawToolbar()->actions()[5]->toolTip(), "Place Arc");
+  EXPECT_EQ(Form->GetDrawToolbar()->actions()[1]->toolTip(), "Place Via");
 }
 
 TEST_F(CommandTableTest, TheLanguageChooserShot) {
