@@ -282,14 +282,14 @@ struct TObjectPopupEntry {
   const char* Key;  // portable text of the shortcut; empty for none
 };
 
-// Items without a command here (QMTeardrop1, OpenFotrel, SpecialLocation1,
-// ShowRules1, SavetoLibrary1, SameComment1, SameFootPrint1, SelecSmartShape)
-// run nothing until their commands exist.
+// Items without a command here (QMTeardrop1, SpecialLocation1, ShowRules1,
+// SameComment1, SameFootPrint1, SelecSmartShape) run nothing until their
+// commands exist.
 const TObjectPopupEntry kObjectPopup[] = {
     {"QueryModify1", &TImgBrevanFrame::PopupMenuPropertiesClick, "Ctrl+Q"},
     {"EditFootPrint1", &TImgBrevanFrame::EditFootPrint1Click, ""},
     {"QMTeardrop1", nullptr, ""},
-    {"OpenFotrel", nullptr, ""},
+    {"OpenFotrel", &TImgBrevanFrame::OpenFotrelClick, ""},
     {"FindCompInSch1", &TImgBrevanFrame::FindCompInSch1Click, ""},
     {"Delete1", &TImgBrevanFrame::PopupMenuDeleteClick, "Del"},
     {"Copy2", &TImgBrevanFrame::Copy2Click, ""},
@@ -320,7 +320,7 @@ const TObjectPopupEntry kObjectPopup[] = {
     {"AddVia2", &TImgBrevanFrame::AddVia2Click, ""},
     {"AddViaonSMD1", &TImgBrevanFrame::AddViaonSMD1Click, ""},
     {"AddTestPoint1", &TImgBrevanFrame::AddTestPoint1Click, ""},
-    {"SavetoLibrary1", nullptr, ""},
+    {"SavetoLibrary1", &TImgBrevanFrame::SavetoLibrary1Click, ""},
     {"SameFootPrint1", nullptr, ""},
     {"SameComment1", nullptr, ""},
     {"SelectComponent1", &TImgBrevanFrame::SelectComponent1Click, ""},
