@@ -282,13 +282,13 @@ struct TObjectPopupEntry {
   const char* Key;  // portable text of the shortcut; empty for none
 };
 
-// Items without a command here (QMTeardrop1, OpenFotrel, SpecialLocation1,
-// ShowRules1, SavetoLibrary1, SameComment1, SameFootPrint1, SelecSmartShape)
+// Items without a command here (OpenFotrel, SpecialLocation1, ShowRules1,
+// SavetoLibrary1)
 // run nothing until their commands exist.
 const TObjectPopupEntry kObjectPopup[] = {
     {"QueryModify1", &TImgBrevanFrame::PopupMenuPropertiesClick, "Ctrl+Q"},
     {"EditFootPrint1", &TImgBrevanFrame::EditFootPrint1Click, ""},
-    {"QMTeardrop1", nullptr, ""},
+    {"QMTeardrop1", &TImgBrevanFrame::QMTeardrop1Click, ""},
     {"OpenFotrel", nullptr, ""},
     {"FindCompInSch1", &TImgBrevanFrame::FindCompInSch1Click, ""},
     {"Delete1", &TImgBrevanFrame::PopupMenuDeleteClick, "Del"},
@@ -321,12 +321,12 @@ const TObjectPopupEntry kObjectPopup[] = {
     {"AddViaonSMD1", &TImgBrevanFrame::AddViaonSMD1Click, ""},
     {"AddTestPoint1", &TImgBrevanFrame::AddTestPoint1Click, ""},
     {"SavetoLibrary1", nullptr, ""},
-    {"SameFootPrint1", nullptr, ""},
-    {"SameComment1", nullptr, ""},
+    {"SameFootPrint1", &TImgBrevanFrame::SameFootPrint1Click, ""},
+    {"SameComment1", &TImgBrevanFrame::SameComment1Click, ""},
     {"SelectComponent1", &TImgBrevanFrame::SelectComponent1Click, ""},
     {"SelectPinPair1", &TImgBrevanFrame::SelectPinPair1Click, "F5"},
     {"SelectNet1", &TImgBrevanFrame::SelectNet1Click, "F6"},
-    {"SelecSmartShape", nullptr, ""},
+    {"SelecSmartShape", &TImgBrevanFrame::SelecSmartShapeClick, ""},
     {"Turn", &TImgBrevanFrame::TurnClick, ""},
     {"Cancel2", &TImgBrevanFrame::Cancel2Click, "Esc"},
 };

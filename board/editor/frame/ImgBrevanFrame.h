@@ -677,6 +677,21 @@ class TImgBrevanFrame {
   // when the files were written; a write error is reported in a message box.
   // The aperture list and the layer pairs are emptied afterwards in every case.
   bool GerberOutput();
+  // The manufacturing files' folder: the Gerber set-up's output folder when one
+  // is set, else CamFiles beside the document, else Files/CamFiles under the
+  // program folder.
+  std::string ManufacturingOutputFolder() const;
+  // NC drill files after the set-up dialog's OK; pick-and-place file at once.
+  // True when the files were written; a write error is reported in a message box.
+  bool WriteNCDrillFiles();
+  bool WritePickAndPlaceFiles();
+  // Both test-point flags of every via to 0 after the user's Yes.
+  void ClearAllTestpoints();
+  void FindAndSetTestpoints() {}
+  // A click on a message-list line: the objects of violation `id` selected (their
+  // kinds made pickable), the view fitted to them and centred on the violation.
+  // Nothing for an id that no violation has.
+  void SelectViolationObjects(std::int32_t id);
 
   // ---- images ----
   QImage& BackImage() const { return *BackImage_; }
@@ -1612,6 +1627,19 @@ class TImgBrevanFrame {
   // from pads, components and track pieces to their connections, and from all
   // of these to their nets; the pick filter then passes that kind only.
   void SelectComponent1Click();
+  // Pick filter to pour outlines only; poured pieces of the selection give way
+  // to their pours' outlines.
+  void SelectShapeClick();
+  void SelecSmartShapeClick();
+  // Every other component whose comment (footprint name) equals, with case,
+  // that of the one selected component joins the selection.
+  void SameComment1Click();
+  void SameFootPrint1Click();
+  void SelectSameComponents(bool byFootprint);
+  void QMTeardrop1Click();
+  void LayerPageControlChanging(bool& allowChange);
+  // The measuring tool's line while it is being drawn; false otherwise.
+  bool GetMeasuredLine(TPoint& p1, TPoint& p2) const;
   void SelectPadConnections(TElecPad* pad);
   void SelectPinPair1Click();
   void SelectPadNet(TElecPad* pad);
