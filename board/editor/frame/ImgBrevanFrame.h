@@ -692,6 +692,21 @@ class TImgBrevanFrame {
   // kinds made pickable), the view fitted to them and centred on the violation.
   // Nothing for an id that no violation has.
   void SelectViolationObjects(std::int32_t id);
+  // ---- Combine Board (FrameCombineBoard.cpp) ----
+  // Tools > Combine Board: the pick filter for the area, then CombineBoardPick.
+  void StartCombineBoard();
+  // After the area pick: component pads and texts leave the selection, the
+  // set-up dialog, then the array at once, the mouse steps, or the clipboard.
+  void CombineBoardSetup();
+  void DropComponentPartsFromSelection();
+  // The whole array of plain copies of the selection, recorded as one undo group.
+  void CombineBoardArrayNow();
+  void InsertCopies(TBrevanDatabase* source, std::uint8_t sameBoard, std::int32_t index);
+  void InsertPlainCopy(TBrevanDatabase* source);
+  // Into a clipboard-like `target`: the selection's primitives, dimensions,
+  // components and free pads, its track segments as free lines and arcs.
+  void CopyAsPlainObjects(TBrevanDatabase& target, const TBrevanSelection& source);
+  void SegmentToPrimitives(TBrevanDatabase& target, const TTrackSeg& segment);
 
   // ---- images ----
   QImage& BackImage() const { return *BackImage_; }

@@ -15,6 +15,12 @@
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/document/ArraySetup.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
 #include "board/model/display/FigFilter.h"
 #include "board/editor/outputs/tests/OutputBoardFixture.h"
 #include "board/model/document/tests/BoardFixture.h"
@@ -104,8 +110,8 @@ TEST_F(FrameSelectCommandsTest, SelectShapeLeavesOnlyPourOutlinesPickable) {
 TEST_F(FrameSelectCommandsTest, MeasuredLineOnlyWhileMeasuring) {
   TPoint a{1, 1}, b{1, 1};
   EXPECT_FALSE(Frame->GetMeasuredLine(a, b));
-  EXPECT_EQ(a.x, 0);
-  EXPECT_EQ(b.y, 0);
+  EXPECT_EQ(a.X, 0);
+  EXPECT_EQ(b.Y, 0);
   bool allow = true;
   Frame->LayerChangeAllowed = 0;
   Frame->LayerPageControlChanging(allow);
@@ -173,6 +179,79 @@ TEST_F(FrameSelectCommandsTest, ViolationSelectsItsObjects) {
   EXPECT_EQ(Part("R1").FindPadByName("1")->GetSelected(), 1);
   EXPECT_EQ(Db().GetFilter().GetPadEn(), 1);
   EXPECT_EQ(Db().GetFilter().GetComponentEn(), 0);
+}
+
+// Combine Board over R1 and the routed segment of net A, 2 columns by 3 rows:
+// five plain copies, each object of the area once per cell at the cell's offset,
+// the segment's copies free lines without a net; one Undo takes it all back.
+TEST_F(FrameSelectCommandsTest, CombineBoardMakesTheArrayOfPlainCopies) {
+  TPCBComponent& r1 = Part("R1");
+  TTrackSeg& seg = *Db().GetNetSystem().AllNets()->FindNetByName("A")->GetTrack(0)->GetSeg(0);
+  Select(r1);
+  seg.SetSelected(1);
+  Sel().AddSelectedTrackSeg(&seg);
+  const std::string before = testing::BoardBytes(Db());
+  const std::int32_t componentsBefore = Db().GetComponentSystem().AllComponents()->GetComponentCount();
+  const TPoint r1At = r1.GetPosition();
+  const TPoint segStart = seg.GetStartPoint();
+  const TPoint segEnd = seg.GetEndPoint();
+  Frame->ArraySetup->HorizontalCount = 2;
+  Frame->ArraySetup->VerticalCount = 3;
+  Frame->ArraySetup->CombineOtherBoard = 0;
+
+  Frame->CombineBoardSetup();
+  EXPECT_EQ(Dialogs.back(), "Setup Combine Board");
+  const std::int32_t dx = Frame->ArraySetup->HorizontalIncrement;
+  const std::int32_t dy = Frame->ArraySetup->VerticalIncrement;
+  ASSERT_GT(dx, 0);
+  ASSERT_GT(dy, 0);
+  EXPECT_EQ(dx % 10000, 0);
+
+  const TPCBComponentClass& all = *Db().GetComponentSystem().AllComponents();
+  EXPECT_EQ(all.GetComponentCount(), componentsBefore + 5);
+  auto& planar = Db().GetPlanarSystem();
+  for (std::int32_t j = 0; j < 2; ++j)
+    for (std::int32_t k = 0; k < 3; ++k) {
+      if (j == 0 && k == 0) continue;
+      SCOPED_TRACE(::testing::Message() << "cell " << j << "," << k);
+      const TPoint off{j * dx, k * dy};
+      int components = 0, lines = 0;
+      for (std::int32_t i = 0; i < all.GetComponentCount(); ++i) {
+        const TPCBComponent* c = all.GetComponent(i);
+        if (c->GetID() != 0 && c->GetPosition().X == r1At.X + off.X && c->GetPosition().Y == r1At.Y + off.Y) {
+          ++components;
+          EXPECT_NE(c->GetDesignator().GetText(), "R1");
+          for (std::int32_t p = 0; p < c->GetPadCount(); ++p) EXPECT_EQ(c->GetPad(p)->GetNetID(), 0);
+        }
+      }
+      for (std::int32_t i = 0; i < planar.GetLineCount(); ++i) {
+        const TPCBLine* l = planar.GetLine(i);
+        if (l->GetStartPoint().X == segStart.X + off.X && l->GetStartPoint().Y == segStart.Y + off.Y &&
+            l->GetEndPoint().X == segEnd.X + off.X && l->GetEndPoint().Y == segEnd.Y + off.Y) {
+          ++lines;
+          EXPECT_EQ(l->GetLayer(), seg.GetLayer());
+          EXPECT_EQ(l->GetNetID(), 0);
+        }
+      }
+      EXPECT_EQ(components, 1);
+      EXPECT_EQ(lines, 1);
+    }
+  EXPECT_EQ(Sel().GetObjectCount(), 0);
+
+  Frame->Undo();
+  EXPECT_EQ(all.GetComponentCount(), componentsBefore);
+  EXPECT_EQ(planar.GetLineCount(), 0);
+  (void)before;
+}
+
+// Only component pads and texts picked: no dialog.
+TEST_F(FrameSelectCommandsTest, CombineBoardWithOnlyComponentPartsShowsNoDialog) {
+  TElecPad& pad = *Part("R1").FindPadByName("2");
+  pad.SetSelected(1);
+  Sel().AddSelectedPad(&pad);
+  Frame->CombineBoardSetup();
+  EXPECT_TRUE(Dialogs.empty());
+  EXPECT_EQ(Sel().GetObjectCount(), 0);
 }
 
 }  // namespace
