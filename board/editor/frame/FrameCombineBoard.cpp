@@ -27,7 +27,7 @@ namespace board {
 void TImgBrevanFrame::StartCombineBoard() {
   if (DocumentReady != 1 || ArraySetup == nullptr || ArraySetup->CombineOtherBoard != 0) return;
   TFigFilter& filter = Database->GetFilter();
-  filter.Reset();
+  filter.SelectNothing();
   filter.SetComponentEn(1);
   filter.SetPadEn(1);
   filter.SetTraceEn(1);

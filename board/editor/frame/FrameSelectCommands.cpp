@@ -15,7 +15,7 @@ void TImgBrevanFrame::QMTeardrop1Click() { RemovePopupShortcuts(); }
 
 void TImgBrevanFrame::SelectShapeClick() {
   TFigFilter& filter = Database->GetFilter();
-  filter.Reset();
+  filter.SelectNothing();
   filter.SetShapeEn(1);
 }
 
