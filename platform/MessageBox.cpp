@@ -20,6 +20,7 @@ MsgResult DefaultAnswer(MsgButtons buttons) {
     case MsgButtons::YesNoCancel: return MsgResult::Yes;
     case MsgButtons::RetryCancel: return MsgResult::Retry;
     case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
+    case MsgButtons::YesNoToAllYesToAll: return MsgResult::Yes;
   }
   return MsgResult::OK;
 }
@@ -34,6 +35,8 @@ bool Offers(MsgButtons buttons, MsgResult answer) {
     case MsgButtons::RetryCancel: return answer == MsgResult::Retry || answer == MsgResult::Cancel;
     case MsgButtons::AbortRetryIgnore:
       return answer == MsgResult::Abort || answer == MsgResult::Retry || answer == MsgResult::Ignore;
+    case MsgButtons::YesNoToAllYesToAll:
+      return answer == MsgResult::Yes || answer == MsgResult::NoToAll || answer == MsgResult::YesToAll;
   }
   return false;
 }

@@ -13,6 +13,7 @@ QMessageBox::StandardButtons ToQtButtons(MsgButtons buttons) {
     case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
     case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case MsgButtons::YesNoToAllYesToAll: return QMessageBox::Yes | QMessageBox::NoToAll | QMessageBox::YesToAll;
   }
   return QMessageBox::Ok;
 }
@@ -39,6 +40,8 @@ QMessageBox::StandardButton ToQtButton(MsgResult answer) {
     case MsgResult::Ignore: return QMessageBox::Ignore;
     case MsgResult::Yes: return QMessageBox::Yes;
     case MsgResult::No: return QMessageBox::No;
+    case MsgResult::NoToAll: return QMessageBox::NoToAll;
+    case MsgResult::YesToAll: return QMessageBox::YesToAll;
   }
   return QMessageBox::Ok;
 }
@@ -51,7 +54,8 @@ MsgResult QtMessageBox::Ask(const MessageRequest& request) {
   box.setDefaultButton(ToQtButton(DefaultAnswer(request.Buttons)));
   box.exec();
   for (const MsgResult answer : {MsgResult::OK, MsgResult::Cancel, MsgResult::Abort, MsgResult::Retry,
-                                 MsgResult::Ignore, MsgResult::Yes, MsgResult::No})
+                                 MsgResult::Ignore, MsgResult::Yes, MsgResult::No, MsgResult::NoToAll,
+                                 MsgResult::YesToAll})
     if (Offers(request.Buttons, answer) && box.clickedButton() == box.button(ToQtButton(answer))) return answer;
   return Offers(request.Buttons, MsgResult::Cancel) ? MsgResult::Cancel : DefaultAnswer(request.Buttons);
 }

@@ -74,11 +74,12 @@ TEST(MessageBox, ButtonSets) {
       {MsgButtons::YesNoCancel, MsgResult::Yes, {MsgResult::Yes, MsgResult::No, MsgResult::Cancel}},
       {MsgButtons::RetryCancel, MsgResult::Retry, {MsgResult::Retry, MsgResult::Cancel}},
       {MsgButtons::AbortRetryIgnore, MsgResult::Abort, {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore}},
+      {MsgButtons::YesNoToAllYesToAll, MsgResult::Yes, {MsgResult::Yes, MsgResult::NoToAll, MsgResult::YesToAll}},
   };
   for (const Row& row : rows) {
     const int n = static_cast<int>(row.buttons);
     EXPECT_EQ(platform::DefaultAnswer(row.buttons), row.defaultAnswer) << n;
-    for (int a = 1; a <= 7; ++a) {
+    for (int a = 1; a <= 10; ++a) {
       const auto answer = static_cast<MsgResult>(a);
       const bool offered = std::find(row.offered.begin(), row.offered.end(), answer) != row.offered.end();
       EXPECT_EQ(platform::Offers(row.buttons, answer), offered) << n << " answer " << a;

@@ -89,11 +89,15 @@ bool TImgBrevanFrame::SaveToFile(const std::string& folder, const std::string& f
   auto snapshot = std::make_unique<TPureBrevanDatabase>();
   CopyDatabaseToSnapshot(&db, snapshot.get());
 
+  // A save that wrote nothing says so: the board stays modified with its undo
+  // history, and whatever file was there stays whole.
   std::string error;
   std::optional<platform::PluginLibrary> saver = platform::PluginLibrary::Load("System\\Tovrin.dll", &error);
-  if (!saver) return false;
-  auto* save = saver->Find<decltype(SaveBrevanToFile)>("SaveBrevanToFile");
-  if (save == nullptr) return false;
+  auto* save = saver ? saver->Find<decltype(SaveBrevanToFile)>("SaveBrevanToFile") : nullptr;
+  if (save == nullptr) {
+    platform::ShowMessage("The board could not be written to " + folder + fileName + ": the board saver is missing");
+    return false;
+  }
   const std::uint8_t written = save(snapshot.get(), kBoardFileKind, folder.c_str(), fileName.c_str(), 0, 0);
   if (written != 1) {
     platform::ShowMessage("The board could not be written to " + folder + fileName);

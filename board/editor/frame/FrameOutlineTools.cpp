@@ -5,7 +5,10 @@
 // closing leg back to the first point.
 #include <QDialog>
 
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -92,8 +95,12 @@ void TImgBrevanFrame::StartBoardOutlineCut() {
 
 void TImgBrevanFrame::StartPour() {
   if (DocumentReady != 1 || FigParameter == nullptr || RepourBusy()) return;
-  // With one pour or pour outline selected its properties are edited instead,
-  // which the pour commands do.
+  // With one pour or pour outline selected its properties are edited instead.
+  const TBrevanSelection& sel = *SelectDatabase;
+  if (sel.GetObjectCount() == 1 && (sel.GetSelectedPourOutlineCount() == 1 || sel.GetSelectedPourPieceCount() == 1)) {
+    EditPourAndRebuild();
+    return;
+  }
   EnsureCopperLayer();
   NewPour = &FigParameter->GetSmartCopper();
   NewPour->SetNetId(0);

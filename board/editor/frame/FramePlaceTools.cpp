@@ -347,6 +347,12 @@ void TImgBrevanFrame::EditToolDefaults() {
         RunDialog(dialog);
       }
       break;
+    case PlaceText:
+      if (NewText != nullptr) {
+        const std::vector<std::string> none;
+        TextDialog(NewText, 0, 0, &none);
+      }
+      break;
     case PlaceLine:
       if (NewLine != nullptr) {
         TFrmLineDialog dialog;
@@ -386,6 +392,39 @@ void TImgBrevanFrame::EditToolDefaults() {
             NewPour->SetColor(static_cast<std::int32_t>(own->GetColor()));
         }
       }
+      break;
+    case PlaceLinearDimension:
+      if (PlacingLinear != nullptr) LinearDialog(PlacingLinear);
+      break;
+    case PlaceCoordinateDimension:
+      if (PlacingCoordinate != nullptr) CoordinateDialog(PlacingCoordinate);
+      break;
+    case PlaceStandardDimension:
+      if (PlacingStandardDimension != nullptr) StandardDimensionDialog(PlacingStandardDimension);
+      break;
+    case PlaceAngularDimension:
+      if (PlacingAngular != nullptr) AngularDialog(PlacingAngular);
+      break;
+    case PlaceRadialDimension:
+      if (PlacingRadial != nullptr) RadialDialog(PlacingRadial);
+      break;
+    case PlaceLeaderDimension:
+      if (PlacingLeader != nullptr) LeaderDialog(PlacingLeader);
+      break;
+    case PlaceDatumDimension:
+      if (PlacingDatum != nullptr) DatumDialog(PlacingDatum);
+      break;
+    case PlaceBaselineDimension:
+      if (PlacingBaseline != nullptr) BaselineDialog(PlacingBaseline);
+      break;
+    case PlaceCenterDimension:
+      if (PlacingCenter != nullptr) CenterDialog(PlacingCenter);
+      break;
+    case PlaceLinearDiameterDimension:
+      if (PlacingLinearDiameter != nullptr) LinearDiameterDialog(PlacingLinearDiameter);
+      break;
+    case PlaceRadialDiameterDimension:
+      if (PlacingRadialDiameter != nullptr) RadialDiameterDialog(PlacingRadialDiameter);
       break;
     default:
       break;

@@ -33,6 +33,7 @@
 #include "board/model/dimensions/Dimension.h"
 #include "board/model/dimensions/Leader.h"
 #include "board/model/dimensions/Linear.h"
+#include "board/model/dimensions/Original.h"
 #include "board/model/dimensions/LinearDiameter.h"
 #include "board/model/dimensions/Radial.h"
 #include "board/model/dimensions/RadialDiameter.h"
@@ -91,37 +92,167 @@ void RecordBefore(TCommandManger& log, const TPCBCircle* s) { log.RecordCircleCh
 void RecordBefore(TCommandManger& log, const TPCBRectangle* s) { log.RecordRectangleChange(s, 1); }
 void RecordBefore(TCommandManger& log, const TPCBPolygon* s) { log.RecordPolygonChange(s, 1); }
 
-// Commits one changed free primitive against its previous state (held by
-// `before`). Off copper the change is recorded alone; on copper in the same
-// net it runs the online check first, and what the check recorded joins the
-// group ahead of the change. A change that would move the primitive between
-// the free primitives and a net is not carried out: the primitive gets its
-// previous state back. False when the primitive was restored.
+// What the commit of one primitive kind calls: its removal from a net, its
+// addition to a net or to the free primitives, its records, and the
+// selection's reference to it.
 template <class Shape>
-bool CommitPrimitive(TImgBrevanFrame& f, Shape* shape, std::unique_ptr<TR_Command> before) {
+struct TPrimitiveKind;
+
+#define BOARD_FRAME_PRIMITIVE_KIND(Shape, Word, DeleteFromNet)                                               \
+  template <>                                                                                                \
+  struct TPrimitiveKind<Shape> {                                                                             \
+    static void RemoveFromNet(TImgBrevanFrame& f, Shape* s) { f.DeleteFromNet(s); }                          \
+    static Shape* AddToNet(TSingleNet& net, const Shape* s) { return net.Add##Word(s, 1); }                  \
+    static bool InNet(const TSingleNet* net, const Shape* s) {                                               \
+      return net != nullptr && net->Find##Word##ById(s->GetId()) == s;                                       \
+    }                                                                                                        \
+    static Shape* AddFree(TBrevanDatabase& db, const Shape* s) {                                             \
+      db.Add##Word(s);                                                                                       \
+      return db.Find##Word##ById(db.GetLastAdded##Word##Id());                                               \
+    }                                                                                                        \
+    static void DeleteFree(TBrevanDatabase& db, std::int32_t id) { db.Delete##Word##ById(id); }              \
+    static void RecordFreeAdded(TCommandManger& l, const Shape* s) { l.Record##Word##Added(s, 1); }          \
+    static void RecordFreeDeleted(TCommandManger& l, const Shape* s) { l.Record##Word##Deleted(s, 1); }      \
+    static void RecordNetAdded(TCommandManger& l, const Shape* s) { l.RecordNet##Word##Added(s, 1); }        \
+    static void Reselect(TBrevanSelection& sel, std::int32_t index, Shape* s) {                              \
+      sel.Remove##Word##At(index);                                                                           \
+      if (s != nullptr) sel.Add##Word##Ref(s);                                                               \
+    }                                                                                                        \
+  };
+BOARD_FRAME_PRIMITIVE_KIND(TPCBLine, Line, DeleteNetLine)
+BOARD_FRAME_PRIMITIVE_KIND(TPCBArc, Arc, DeleteNetArc)
+BOARD_FRAME_PRIMITIVE_KIND(TPCBCircle, Circle, DeleteNetCircle)
+BOARD_FRAME_PRIMITIVE_KIND(TPCBRectangle, Rectangle, DeleteNetFill)
+BOARD_FRAME_PRIMITIVE_KIND(TPCBPolygon, Polygon, DeleteNetPolygon)
+#undef BOARD_FRAME_PRIMITIVE_KIND
+
+// Moves every command of `log` into UndoLog as one group.
+void RecordAsGroup(TImgBrevanFrame& f, TCommandManger& log) {
+  std::vector<std::unique_ptr<TR_Command>> commands = log.TakeCommands();
+  const auto group = static_cast<std::int32_t>(commands.size());
+  for (std::unique_ptr<TR_Command>& c : commands) RecordWithGroup(f, std::move(c), group);
+}
+
+// The primitive joins the net of its net id (the no-net when that net is
+// gone) with a connection from the net's nearest pad; the addition and the
+// new connection are recorded into `log`. The net's copy comes back.
+template <class Shape>
+Shape* AddPrimitiveToNet(TImgBrevanFrame& f, const Shape* shape, TCommandManger& log) {
+  TSingleNet* net = f.Database->FindNetById(shape->GetNetID());
+  if (net == nullptr) net = f.Database->FindNetById(0);
+  if (net == nullptr) return nullptr;
+  const std::int32_t tracks = net->GetTrackCount();
+  Shape* added = TPrimitiveKind<Shape>::AddToNet(*net, shape);
+  net->UpdateCopperOutlines();
+  TPrimitiveKind<Shape>::RecordNetAdded(log, added);
+  if (net->GetNetID() != 0 && net->GetTrackCount() > tracks) log.RecordTrackAdded(net->GetTrack(tracks), 1);
+  return added;
+}
+
+// The radial and diameter dimensions that measure an arc or a circle are
+// recorded into `dims` and unlinked before its edit; other kinds have none.
+template <class Shape>
+void DetachMeasuringDimensions(TImgBrevanFrame& f, const Shape* shape, TCommandManger& dims) {
+  if constexpr (std::is_same_v<Shape, TPCBArc>)
+    f.DetachDimensionsFromArc(shape, dims);
+  else if constexpr (std::is_same_v<Shape, TPCBCircle>)
+    f.DetachDimensionsFromCircle(shape, dims);
+}
+
+// The detached dimensions take their records' state back, newest first.
+void ReattachDimensions(TImgBrevanFrame& f, TCommandManger& dims) {
+  TBrevanDatabase& db = *f.Database;
+  for (std::int32_t i = dims.GetCommandCount() - 1; i >= 0; --i)
+    f.UndoCommand(*dims.GetCommand(i), db.GetNetSystem().AllNets(), db.GetComponentSystem().AllComponents());
+  dims.Clear();
+}
+
+// Commits one changed primitive (the selection's entry `index` of its kind)
+// against its previous state (held by `before`), as one undo group that
+// starts with the records of the dimensions detached from it (`dims`):
+// - off copper before and after: the change alone;
+// - on copper in the same net: the online check first, its commands joining
+//   the group ahead of the change; a refusal restores the primitive and its
+//   dimensions;
+// - leaving copper, or changing net: it is deleted from its net (with what
+//   that removal records) and made anew among the free primitives or in the
+//   new net;
+// - coming onto copper: made anew in its net, the free primitive deleted.
+// A primitive made anew takes the selection's place of the old one.
+// False when the primitive was restored.
+template <class Shape>
+bool CommitPrimitive(TImgBrevanFrame& f, std::int32_t index, Shape* shape, std::unique_ptr<TR_Command> before,
+                     TCommandManger& dims) {
+  using Kind = TPrimitiveKind<Shape>;
   const Shape* old = Before(*before, static_cast<const Shape*>(nullptr));
   const bool oldCopper = IsCopperLayer(old->GetLayer());
   const bool newCopper = IsCopperLayer(shape->GetLayer());
+  TBrevanSelection& sel = *f.SelectDatabase;
+  TBrevanDatabase& db = *f.Database;
   auto restore = [&] {
+    ReattachDimensions(f, dims);
     shape->Assign(old);
     Rebuild(*shape);
+    return false;
+  };
+  TCommandManger group;
+  for (std::unique_ptr<TR_Command>& c : dims.TakeCommands()) group.AppendCommand(std::move(c));
+  auto giveBack = [&] {
+    for (std::unique_ptr<TR_Command>& c : group.TakeCommands()) dims.AppendCommand(std::move(c));
+    return restore();
   };
   if (!oldCopper && !newCopper) {
-    RecordWithGroup(f, std::move(before), 1);
+    group.AppendCommand(std::move(before));
+    RecordAsGroup(f, group);
     return true;
   }
-  if (oldCopper != newCopper || old->GetNetID() != shape->GetNetID()) {
-    restore();
-    return false;
+  if (oldCopper && (!newCopper || old->GetNetID() != shape->GetNetID())) {
+    if (!Kind::InNet(db.FindNetById(old->GetNetID()), shape)) return giveBack();
+    f.PendingLog->Clear();
+    Shape changed;
+    changed.Assign(shape);
+    shape->Assign(old);
+    // The removal from the old net records what it unlinks, then the shape.
+    Kind::RemoveFromNet(f, shape);
+    for (std::unique_ptr<TR_Command>& c : f.PendingLog->TakeCommands()) group.AppendCommand(std::move(c));
+    f.PendingLog->Clear();
+    Shape* made = nullptr;
+    if (!newCopper) {
+      changed.SetNetID(0);
+      made = Kind::AddFree(db, &changed);
+      Kind::RecordFreeAdded(group, made);
+    } else {
+      made = AddPrimitiveToNet(f, &changed, group);
+    }
+    RecordAsGroup(f, group);
+    if (made != nullptr) {
+      Rebuild(*made);
+      made->SetSelected(1);
+    }
+    Kind::Reselect(sel, index, made);
+    return true;
+  }
+  if (!oldCopper) {
+    Shape* made = AddPrimitiveToNet(f, shape, group);
+    if (made == nullptr) return giveBack();
+    // The free primitive goes, recorded in its state before the edit.
+    Kind::RecordFreeDeleted(group, old);
+    const std::int32_t id = old->GetId();
+    before.reset();
+    Kind::DeleteFree(db, id);
+    RecordAsGroup(f, group);
+    Rebuild(*made);
+    made->SetSelected(1);
+    Kind::Reselect(sel, index, made);
+    return true;
   }
   if (f.CheckPropertyEdit() != 1) {
     f.PendingLog->Clear();
-    restore();
-    return false;
+    return giveBack();
   }
-  const std::int32_t group = f.PendingLog->GetCommandCount() + 1;
-  for (std::unique_ptr<TR_Command>& c : f.PendingLog->TakeCommands()) RecordWithGroup(f, std::move(c), group);
-  RecordWithGroup(f, std::move(before), group);
+  f.CommitPendingMoveRecords(group, 0, 0);
+  group.AppendCommand(std::move(before));
+  RecordAsGroup(f, group);
   return true;
 }
 
@@ -153,13 +284,16 @@ void EditPrimitives(TImgBrevanFrame& f, std::int32_t count, GetFn get, std::int3
                     TImgBrevanFrame::TNetList* netList, DialogFn dialog) {
   if (count <= 0) return;
   bool firstAccepted = false;
-  const Shape* first = nullptr;
+  // The first object's values (a copy: the commit may replace the object).
+  Shape first;
   for (std::int32_t i = count - 1; i >= 0; --i) {
     Shape* shape = get(i);
     if (shape == nullptr) continue;
     TCommandManger local;
     RecordBefore(local, shape);
     std::unique_ptr<TR_Command> before = TakeSingle(local);
+    TCommandManger dims;
+    DetachMeasuringDimensions(f, shape, dims);
     bool changed = false;
     if (layer > 0) {
       changed = shape->GetLayer() != layer;
@@ -167,17 +301,20 @@ void EditPrimitives(TImgBrevanFrame& f, std::int32_t count, GetFn get, std::int3
     } else if (i == count - 1) {
       firstAccepted = dialog(shape, static_cast<std::uint8_t>(count > 1 ? 1 : 0));
       changed = firstAccepted;
-      first = shape;
+      first.Assign(shape);
     } else if (firstAccepted) {
-      TakeFirstValues(*shape, *first);
+      TakeFirstValues(*shape, first);
       changed = true;
     }
-    if (!changed) continue;
+    if (!changed) {
+      ReattachDimensions(f, dims);
+      continue;
+    }
     Rebuild(*shape);
     const std::int32_t oldNet = Before(*before, static_cast<const Shape*>(nullptr))->GetNetID();
     f.AddNetToList(netList, oldNet);
     if (shape->GetNetID() != oldNet) f.AddNetToList(netList, shape->GetNetID());
-    CommitPrimitive(f, shape, std::move(before));
+    CommitPrimitive(f, i, shape, std::move(before), dims);
   }
 }
 
@@ -245,8 +382,8 @@ void TImgBrevanFrame::PopupMenuPropertiesClick() {
       EditPrimitiveProperties(c);
     else if (n == sel.GetDimensionCount())
       EditDimensionProperties(n);
-    else
-      EditConnectivityProperties(n);
+    else if (!EditConnectivityProperties(n))
+      EditPourOrPlaneProperties(n);
     GroupRecordedCommands(p);
     if (UndoLog->GetPosition() != p) Database->SetModified(1);
     RedrawBoard(1);
@@ -323,10 +460,32 @@ void TImgBrevanFrame::EditDimensionProperties(std::int32_t n) {
     EditLinearDiameter();
   else if (sel.GetRadialDiameterCount() == n)
     EditRadialDiameter();
+  else if (sel.GetOriginalCount() == n && n == 1)
+    OriginoalDimensionDialog(sel.GetOriginal(0));
 }
 
 bool TImgBrevanFrame::EditConnectivityProperties(std::int32_t n) {
   TBrevanSelection& sel = *SelectDatabase;
+  if (sel.GetSelectedComponentCount() == n) {
+    EditSelectedComponents(nullptr);
+    return true;
+  }
+  if (sel.GetSelectedPadCount() == n) {
+    EditSelectedPad(nullptr);
+    return true;
+  }
+  if (sel.GetSelectedTrackSegCount() == n) {
+    EditSelectedSegment(nullptr);
+    return true;
+  }
+  if (sel.GetSelectedViaCount() == n) {
+    EditSelectedVia(nullptr);
+    return true;
+  }
+  if (sel.GetSelectedNetCount() == n) {
+    if (n == 1) EditNet(sel.GetSelectedNet(0), nullptr);
+    return true;
+  }
   if (sel.GetSelectedTrackCount() == n) {
     if (n == 1) EditTrack(sel.GetSelectedTrack(0), nullptr);
     return true;
@@ -335,6 +494,17 @@ bool TImgBrevanFrame::EditConnectivityProperties(std::int32_t n) {
     EditSelectedText();
     return true;
   }
+  return false;
+}
+
+bool TImgBrevanFrame::EditPourOrPlaneProperties(std::int32_t n) {
+  TBrevanSelection& sel = *SelectDatabase;
+  if (sel.GetSelectedPourOutlineCount() == n || sel.GetSelectedPourPieceCount() == n) {
+    if (PouringId != 0 || RepourThread != nullptr) return false;
+    // The pour properties edit is not part of this frame yet.
+    return false;
+  }
+  // Nor is the split-plane edit.
   return false;
 }
 
@@ -432,10 +602,10 @@ void TImgBrevanFrame::EditTrack(TTrack* track, TNetList* netList) {
   PendingLog->Clear();
   // The widths before the dialog, beside their records: the dialog changes the
   // segments in place.
-  std::vector<std::int32_t> widths;
+  TSegWidths widths;
   for (std::int32_t i = 0; i < track->GetSegCount(); ++i) {
     PendingLog->RecordSegWidth(track->GetSeg(i), 1);
-    widths.push_back(track->GetSeg(i)->GetWidth());
+    widths.emplace_back(track->GetSeg(i), track->GetSeg(i)->GetWidth());
   }
   TPcbTrackDialog dialog(nullptr);
   dialog.InitDialog(track, Database->GetUnitScale(), LanguageName(), Database.get(),
@@ -443,12 +613,7 @@ void TImgBrevanFrame::EditTrack(TTrack* track, TNetList* netList) {
                     &Database->GetNetSystem());
   if (Accepted(*this, dialog)) {
     AddNetToList(netList, track->GetNetID());
-    std::vector<std::unique_ptr<TR_Command>> records = PendingLog->TakeCommands();
-    std::vector<std::unique_ptr<TR_Command>> changed;
-    for (std::size_t i = 0; i < records.size(); ++i)
-      if (track->GetSeg(static_cast<std::int32_t>(i))->GetWidth() != widths[i]) changed.push_back(std::move(records[i]));
-    const auto group = static_cast<std::int32_t>(changed.size());
-    for (std::unique_ptr<TR_Command>& c : changed) RecordWithGroup(*this, std::move(c), group);
+    RecordChangedWidths(widths, 0);
   }
   PendingLog->Clear();
 }
@@ -566,6 +731,13 @@ void TImgBrevanFrame::EditCoordinate() {
   const std::int32_t n = sel.GetCoordinateCount();
   EditOneDimension(*this, n, n == 1 ? sel.GetCoordinate(0) : nullptr, &TCommandManger::RecordCoordinateChange,
                    [this](TCoordinate* d) { return CoordinateDialog(d); });
+}
+
+void TImgBrevanFrame::OriginoalDimensionDialog(TOriginal* dimension) {
+  if (dimension == nullptr) return;
+  TOriginoalDimensionForm dialog(nullptr);
+  dialog.Init(dimension, Database->GetUnitScale(), LanguageName(), &Database->GetLayerStack());
+  RunDialog(dialog);
 }
 
 bool TImgBrevanFrame::CoordinateDialog(TCoordinate* dimension) {

@@ -22,6 +22,8 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/Pan.h"
 #include "board/model/pads/ViaGroup.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/rules/RoutingListRules.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
@@ -168,6 +170,12 @@ void TImgBrevanFrame::PlaceViaClick() {
 
 TSingleNet* TImgBrevanFrame::GetSelectedCopperNet() {
   TSingleNet* net = board::GetSelectedCopperNet(*Database, *SelectDatabase);
+  // Without a net from a copper primitive, poured copper gives its pour's net.
+  if (net == nullptr && SelectDatabase->GetSelectedPourPieceCount() > 0) {
+    const TSmallCopper* piece = SelectDatabase->GetSelectedPourPiece(0);
+    if (const TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(piece->GetOwnerId()))
+      net = Database->FindNetById(pour->GetNetId());
+  }
   if (net == nullptr || net->GetNetID() <= 0) return nullptr;
   return net;
 }

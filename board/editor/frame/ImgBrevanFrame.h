@@ -101,6 +101,7 @@ class TVia;
 class TViaGroup;
 class TTrack;
 class TTrackSeg;
+class TOriginal;
 class TWriteEco;
 class TPCBArc;
 class TPCBCircle;
@@ -120,6 +121,7 @@ class TLeader;
 class TDatum;
 class TBaseline;
 class TCenter;
+class TEFotrel;
 class TLinearDiameter;
 class TRadialDiameter;
 class TR_Command;
@@ -242,6 +244,22 @@ inline constexpr std::size_t kCrossProbeBlockSize = 512;
 inline constexpr std::uint32_t kCrossProbeMessage = 1024 + 4;
 inline constexpr const char* kSchematicMainClass = "TfrmMain";
 inline constexpr const char* kSchematicMainCaption = "Toldan2.0";
+
+// The footprint round trip with the footprint editor: the blocks naming the
+// footprint and its temporary library (each text with its terminating zero), the
+// one-byte flag the editor sets when it saved, the message that wakes the editor
+// (its answer, WM_USER+3, reaches the main window), the editor's main window and
+// program, and the temporary library's file name beside the program.
+inline constexpr const char* kFotrelNameBlock = "FotrelMapName";
+inline constexpr const char* kFotrelPathBlock = "FotrelMapFilePath";
+inline constexpr const char* kFotrelFlagBlock = "BrevanMapUpdateLib";
+inline constexpr std::size_t kFotrelBlockSize = 512;
+inline constexpr std::uint32_t kFotrelEditMessage = 1024 + 2;
+inline constexpr std::uint32_t kFotrelAnswerMessage = 1024 + 3;
+inline constexpr const char* kFotrelMainClass = "TMainForm";
+inline constexpr const char* kFotrelMainCaption = "Fotrel2.0";
+inline constexpr const char* kFotrelProgramFile = "Fotrel";
+inline constexpr const char* kFootprintTripFile = "Temp.Fotrel";
 
 // One set for all frames of the program: 1 while a scroll bar's repaint or a pan is
 // under way. The layer display redraw and the zooms do nothing while it is set.
@@ -409,6 +427,50 @@ class TImgBrevanFrame {
   // with a message, when nothing was written.
   bool SaveToFile(const std::string& folder, const std::string& fileName);
   bool SaveToOwnFile();
+
+  // ---- adopting an imported board, its fix-ups and pours (FrameImport.cpp) ----
+  // Merges `source` into the frame's board through the post-processing of `kind`
+  // (0 a Protel/Altium board, 2 a PADS board), then refreshes the display and
+  // fits the board option to what the board holds.
+  void AdoptLoadedBoard(TBrevanDatabase* source, std::uint8_t kind);
+  // A Protel/Altium board: merged, the router bound, the file's folder and name
+  // stored as the document's (cut to 255 characters), the view fitted.
+  void AdoptAsciiBoard(TBrevanDatabase* source, const std::string& folder, const std::string& fileName);
+  // A PADS board: merged and the router bound; the main window stores the name.
+  void AdoptPadsBoard(TBrevanDatabase* source);
+  // Objects spanning over 5000 mil (and under 100000 mil) each way set the board
+  // option's size and corner; smaller ones only widen an option that does not
+  // already contain them.
+  void FitBoardOptionToObjects();
+  // After every open and import: connections rebuilt and the view fitted.
+  void PrepareOpenedBoard();
+  // The designator and comment of a component whose sized pads all lie on one
+  // outer copper layer go to that side's overlay, their mirror flags inverted.
+  void PlaceTextsOnPadSide();
+  void PlaceComponentTexts(TPCBComponent* component);
+  // A top-side surface-mount Top-Middle-Bottom stack with only its top shape
+  // becomes a single-layer Simple stack of that shape.
+  void RepairSmdPadStacks();
+  void RepairComponentPadStacks(TPCBComponent* component);
+  // The question which of the imported board's pours to pour, inner pours first;
+  // a self-crossing outline is shown instead of poured.
+  void CreateImportedPours();
+  bool PourNeedsCreation(TSmartCopper* pour) const;
+  void SortPoursInnerFirst(std::vector<TSmartCopper*>& list);
+  // The pour's outline tested for a crossing of itself; when it has one, the two
+  // messages are shown and the view centred on the crossing. True when it crosses.
+  bool ShowPourOutlineCrossing(TSmartCopper* pour);
+  // An outline that crosses itself is cut at its crossings into closed loops and
+  // replaced (with the pour outline, the pieces cleared) by the loop of the
+  // largest box; 0 when nothing crossed, 1 otherwise.
+  std::uint8_t RepairPourOutline(TSmartCopper* pour);
+  // RepairPourOutline for every pour that needs pouring, the last first.
+  void RepairPourOutlines();
+  // The properties of the single selected pour (its outline or one of its
+  // pieces) and, after Yes to the rebuild question, its pour in the background.
+  void EditPourAndRebuild();
+  // The pour dialog's result; empty: the dialog runs (tests answer through it).
+  std::function<int(TSmartCopper& pour)> EditPourDialog;
 
   // ---- undo log: commit, undo and redo (FrameUndo.cpp) ----
   // Moves every command of `source` into `destination` as one undo group (each
@@ -645,6 +707,85 @@ class TImgBrevanFrame {
   bool CenterDialog(TCenter* dimension);
   bool LinearDiameterDialog(TLinearDiameter* dimension);
   bool RadialDiameterDialog(TRadialDiameter* dimension);
+  // The TOriginal dialog on a dimension; nothing for nil.
+  void OriginoalDimensionDialog(TOriginal* dimension);
+  // Pours and split planes: the properties edit of the selection's kind; false
+  // when nothing ran (a pour is being poured, or the kind has no edit).
+  bool EditPourOrPlaneProperties(std::int32_t count);
+
+  // ---- property edits of objects that carry nets (FramePropertyEdits.cpp) ----
+  // The commands the online check left in PendingLog go to UndoLog with the
+  // group value of their count + extra, which is handed back.
+  std::int32_t CommitCheckRecords(std::int32_t extra);
+  std::uint8_t OnlineCheckMode() const;
+  // Segments with their widths before a dialog, one width record each in
+  // PendingLog (same order): the records of changed widths go to UndoLog with
+  // the group value of their count + extra, which is handed back.
+  using TSegWidths = std::vector<std::pair<TTrackSeg*, std::int32_t>>;
+  std::int32_t RecordChangedWidths(const TSegWidths& widths, std::int32_t extra);
+  // Every selected component, the first through its dialog, the later ones
+  // taking its side, lock, turn and text sizes; each checked and recorded
+  // (code 69) as its own group; a refusal stops at that component.
+  void EditSelectedComponents(TNetList* netList);
+  // The one selected pad / segment / via through its dialog, checked online,
+  // recorded with the check's commands as one group (a pad that changed net
+  // is moved between the nets afterwards).
+  void EditSelectedPad(TNetList* netList);
+  void EditSelectedSegment(TNetList* netList);
+  void EditSelectedVia(TNetList* netList);
+  // The net's dialog: the widths it changed (code 136) and the net's previous
+  // properties (code 120) as one group; a rename follows into the plane-net
+  // names, the pours and split planes, and the ECO log.
+  void EditNet(TSingleNet* net, TNetList* netList);
+  void AddComponentNets(const TPCBComponent* component, TNetList* netList);
+  // Every pad's rotation: its footprint pad's plus the component's.
+  void SyncPadRotations(TPCBComponent* component);
+  // The pad leaves the net of oldNetId for its current net id when they differ.
+  void MovePadToNet(std::int32_t oldNetId, TElecPad* pad);
+  void AddPadToNet(TElecPad* pad, std::int32_t netId);
+  // Every routing-via rule allows exactly the board's via styles.
+  void RefreshRoutingViaRules();
+  // Pours and split planes take the name of their net again (net 0 when
+  // theirs is gone).
+  void RenamePoursAndPlanes();
+  bool ComponentDialog(TPCBComponent* component, std::uint8_t several, const std::vector<std::string>* designators);
+  bool PadDialog(TElecPad* pad, TPCBComponent* component);
+  bool SegmentDialog(TTrackSeg* segment);
+  bool ViaDialog(TElecVia* via);
+
+  // ---- board set-up commands and the layer-stack change (FrameBoardSetup.cpp) ----
+  // Where each copper layer went after the layer stack manager (the source).
+  struct TLayerMap;
+  void SetupViaStyles();
+  // Every routing-via rule allows every via style, by id.
+  void RefreshRouteViaRules();
+  void SetupTestPoints();
+  void MinimizeConnectionLengths();
+  // The layer stack manager on the board's stack, opened at `page`; on OK the
+  // objects follow their renumbered layers, or go with a removed one.
+  void EditLayerStack(std::int32_t page);
+  void RemapLayers(const TLayerMap& map);
+  void RemapNetLayers(TSingleNet* net, const TLayerMap& map);
+  // False when the shape the track ends on went (and the track with it).
+  bool RemapTrackEndShape(TTrack* track, const TLayerMap& map);
+  void DropUnattachedNetShapes(TSingleNet* net);
+  void RemapPours(const TLayerMap& map);
+  void RemapSplitPlanes(const TLayerMap& map);
+  void PrunePlaneNetNames();
+  void RelinkSplitPlaneNets();
+  void RefreshRouteLayerRules();
+  // The plane and pour connections of every net (of one net) brought up to
+  // date; flag 1 also clears the marks of a net that touches no plane or pour.
+  void RebuildCopperConnections(std::uint8_t flag);
+  void RebuildNetConnections(TSingleNet* net, std::uint8_t flag);
+  void EditLayersAndColors();
+  void ApplyComponentTextFonts();
+  void EditBoardOptions();
+
+  // ---- component commands (FrameComponentCommands.cpp) ----
+  // The annotate dialog, then every designator renumbered as one undo group and
+  // the changes reported to the ECO log.
+  void ReAnnotate();
 
   // ---- cross-probe and ECO hooks (FrameProbe.cpp) ----
   // The popup item: removes the popup shortcuts, then probes.
@@ -664,6 +805,55 @@ class TImgBrevanFrame {
   void EcoAddConnection(const std::string& netName, const TTrack* track);
   void EcoDeleteConnection(const std::string& netName, const TTrack* track);
   void ShowEcoPreferences();
+
+  // ---- footprint round trip and save to library (FrameFootprintTrip.cpp) ----
+  // The popup item: the one selected component's footprint goes to the footprint
+  // editor (woken, or started when no window of it answers) and the window's
+  // controls are locked until the answer. An editor that cannot be started closes
+  // the round trip at once, with a message saying why.
+  void OpenFotrelClick();
+  // Writes the footprint into the temporary library and names it in the blocks;
+  // false (nothing published, no file left) for nil, a name or path the blocks
+  // cannot hold whole, or when the file or a block cannot be had.
+  bool PublishFootprintForEdit(TFootprint* footprint);
+  // The blocks as the editor left them; true when both texts are there and the
+  // flag says the footprint was saved.
+  bool ReadFootprintReturn(std::string& path, std::string& name, std::uint8_t& flag);
+  // The editor's answer (the main window's WM_USER+3 for the active frame). Taken
+  // only while this frame's round trip is open and only for the file it
+  // published: the edited footprint goes onto the selected components, the file
+  // is removed and the controls unlocked. Another answer changes nothing.
+  void FootprintReturned();
+  // Locks (0) or unlocks (1) the main window's controls and the canvas popups'
+  // board items for the round trip.
+  void SetEditEnabled(std::uint8_t value);
+  void SetToolbarEnabled(QWidget* toolbar, std::uint8_t value);
+  // The components of the board with an id that use this very footprint object.
+  std::int32_t CountComponentsWithFootprint(const TFootprint* footprint) const;
+  // Asks whether every component of the selected one's footprint should take the
+  // edit, and on Yes adds them to the selection.
+  void OfferSameFootprintComponents();
+  // The popup item: the selected component's footprint into an installed library.
+  void SavetoLibrary1Click();
+  // Folder + file name of each installed footprint library, in list order.
+  void ListFootprintLibraries(std::vector<std::string>& list) const;
+  // The installed library of that path (letter case ignored), or nil.
+  TEFotrel* FindFootprintLibrary(const std::string& path) const;
+  // The temporary library's path beside the program.
+  std::string FootprintTripPath() const;
+  bool StartFootprintEditor(const std::string& libraryText, std::string& why);
+  // Removes the published file and forgets it; unlock 1 also unlocks the controls.
+  void CloseFootprintTrip(std::uint8_t unlock);
+  // The footprint editor's program; empty: "Fotrel" in the program folder.
+  std::string FotrelProgram;
+  // The temporary library of the open round trip; empty while none is open.
+  std::string PublishedFootprintPath;
+  // The library choice of Save to Library: true on OK with the chosen path. Empty:
+  // the library-choice dialog. Tests replace it.
+  std::function<bool(const std::vector<std::string>& paths, std::string& chosen)> LibraryChoiceDialog;
+  // Makes the installed library of that number the library panel's current one
+  // (the main window sets it).
+  std::function<void(std::int32_t number)> SelectLibraryInPanel;
 
   // ---- printing ----
   // The print preview of the board, shown modally over the main window with the

@@ -162,6 +162,9 @@ TBrevanImgForm::TBrevanImgForm(TMainForm& mainForm)
 }
 
 TBrevanImgForm::~TBrevanImgForm() {
+  // A footprint still out with the footprint editor: the main window's controls
+  // the round trip locked are given back before the frame goes.
+  if (FImgBrevanFrame->GetEditEnabled() == 0) FImgBrevanFrame->CloseFootprintTrip(1);
   FImgBrevanFrame->SetHost(nullptr);
   FImgBrevanFrame.reset();
 }

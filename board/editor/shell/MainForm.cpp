@@ -17,7 +17,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "board/editor/dialogs/PreferencesDialog.h"
@@ -27,6 +29,8 @@
 #include "board/editor/shell/BoardBackup.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/DocumentFiles.h"
+#include "board/exchange/ImportSequence.h"
+#include "board/exchange/PadsReadState.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/Inidata.h"
@@ -34,6 +38,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
+#include "platform/PluginLibrary.h"
 #include "platform/SharedBlock.h"
 #include "platform/qt/QtLinkListener.h"
 
@@ -78,6 +83,7 @@ TMainForm::TMainForm(QStringList arguments, bool listen, QWidget* parent)
   BuildKeys();
   Filesystem = std::make_unique<TFilesystem>(fsmBoardEditor);
   DocumentFolder = Filesystem->GetInidata().GetDocumentFolder();
+  FillLibrarySelector();
   AutoSaveTimer = new QTimer(this);
   connect(AutoSaveTimer, &QTimer::timeout, this, [this] { AutoSaveTimerTimer(); });
   ApplyAutoSaveSettings();
@@ -116,6 +122,8 @@ void TMainForm::BuildMenus() {
   file->addAction("&Close", this, [this] { CloseClick(); });
   file->addAction("&Save", QKeySequence("Ctrl+S"), this, [this] { SaveClick(); });
   file->addAction("Save &As...", this, [this] { SaveAsClick(); });
+  file->addAction("Save A&ll", this, [this] { SaveAllDocuments(); });
+  file->addAction("&Import...", this, [this] { ImportClick(); });
   file->addSeparator();
   file->addAction("E&xit", this, [this] { close(); });
 
@@ -268,6 +276,7 @@ void TMainForm::BuildPanes() {
   MessageScrollBox = pane("MessageScrollBox", "Message");
   tabifyDockWidget(LibScrollBox, PcbScrollBox);
   tabifyDockWidget(PcbScrollBox, MessageScrollBox);
+  BuildPaneContents();
   LibScrollBox->raise();
   resizeDocks({LibScrollBox}, {kDockPanelWidth}, Qt::Horizontal);
 
@@ -342,6 +351,7 @@ TBrevanImgForm* TMainForm::CreateDocumentWindow(std::int32_t kind) {
 
 void TMainForm::RemoveDocument(std::int32_t position) {
   if (position < 0 || position >= DocumentCount()) return;
+  if (Documents[static_cast<std::size_t>(position)] == BrowserDocument) ClearBrowserLists();
   const bool onlyOne = DocumentCount() <= 1 && position == 0;
   Documents.erase(Documents.begin() + position);
   if (onlyOne) return;
@@ -455,14 +465,127 @@ void TMainForm::OpenClick() {
 
 bool TMainForm::OpenBoardPath(const std::string& path) {
   const TDocumentPath parts = SplitDocumentPath(path);
-  switch (DetectFileKind(path)) {
-    case bfkNative:
-      DocumentFolder = parts.Folder;
-      return OpenNativeBoard(parts.Folder, parts.Name);
-    default:
-      // The foreign routes come with the board commands.
-      return false;
+  const TBoardFileKind kind = DetectFileKind(path);
+  if (kind == bfkNone) return false;
+  DocumentFolder = parts.Folder;
+  switch (kind) {
+    case bfkForeignAscii: return OpenProtelBoard(parts.Folder, parts.Name);
+    case bfkNative: return OpenNativeBoard(parts.Folder, parts.Name);
+    case bfkDrawing: return ImportDrawingBoard(parts.Folder, parts.Name);
+    case bfkPads: return OpenPadsBoard(parts.Folder, parts.Name);
+    default: return false;
   }
+}
+
+void TMainForm::ImportClick() {
+  const std::optional<std::string> chosen = platform::ChooseOpenFile({{}, kOpenBoardFilter});
+  if (!chosen || chosen->empty()) return;
+  if (!OpenBoardPath(*chosen)) return;
+  if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().PrepareOpenedBoard();
+}
+
+void TMainForm::ShowImportProgress(const std::string& path, bool reading) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (reading) {
+    // 1.2 times the size, so the bar is not full before the reader's last steps.
+    ProgressBar->setRange(0, static_cast<int>(std::min<double>(std::nearbyint(error ? 0.0 : size * 1.2), INT32_MAX)));
+    ProgressBar->setValue(0);
+  } else {
+    ProgressBar->setValue(static_cast<int>(std::min<std::uintmax_t>(error ? 0 : size, INT32_MAX)));
+  }
+  ProgressBar->setEnabled(reading);
+  ProgressBar->setVisible(reading);
+  for (QLabel* panel : StatusPanels) panel->setVisible(!reading);
+}
+
+bool TMainForm::AdoptForeignBoard(std::unique_ptr<TBrevanDatabase> scratch, const std::string& folder,
+                                  const std::string& name, bool pads) {
+  NewClick();
+  TBrevanImgForm* window = Document(FindActiveDocument());
+  if (!window) return false;
+  TImgBrevanFrame& frame = window->Frame();
+  const QString title = QString::fromStdString(NameWithoutExtension(name));
+  if (pads) {
+    frame.AdoptPadsBoard(scratch.get());
+    frame.GetDatabase()->SetDocumentFolder(folder);
+    frame.GetDatabase()->SetDocumentName(name);
+    frame.ZoomToSheet(1);
+    frame.GetDatabase()->RefreshBoardExtents();
+    frame.ZoomToSheet(0);
+    frame.ApplyDefaultLayersAndColors();
+    frame.UpdateCursorBounds();
+  } else {
+    frame.AdoptAsciiBoard(scratch.get(), folder, name);
+  }
+  NewPageControl->setTabText(window->GetPosition(), title);
+  window->SetCaption(QString());
+  ShowMainCaption();
+  scratch.reset();
+  frame.RepairSmdPadStacks();
+  frame.PlaceTextsOnPadSide();
+  frame.CreateImportedPours();
+  frame.PrepareOpenedBoard();
+  frame.RedrawBoard(1);
+  return true;
+}
+
+bool TMainForm::OpenProtelBoard(const std::string& folder, const std::string& name) {
+  if (const std::int32_t open = FindOpenDocument(folder, name); open >= 0) {
+    ActivateDocument(open);
+    return true;
+  }
+  const std::string path = folder + name;
+  ShowImportProgress(path, true);
+  std::string message;
+  std::unique_ptr<TBrevanDatabase> scratch =
+      ImportProtelFile(path, Filesystem->GetPCBiniData().GetCreateImportReport() != 0, message);
+  ShowImportProgress(path, false);
+  if (scratch == nullptr) {
+    platform::ShowMessageBox(message, "", platform::MsgIcon::Error, platform::MsgButtons::OK);
+    return false;
+  }
+  return AdoptForeignBoard(std::move(scratch), folder, name, false);
+}
+
+bool TMainForm::OpenPadsBoard(const std::string& folder, const std::string& name) {
+  if (const std::int32_t open = FindOpenDocument(folder, name); open >= 0) {
+    ActivateDocument(open);
+    return true;
+  }
+  const std::string path = folder + name;
+  ShowImportProgress(path, true);
+  std::string message;
+  std::unique_ptr<TBrevanDatabase> scratch = ImportPadsFile(path, message);
+  ShowImportProgress(path, false);
+  if (scratch == nullptr) {
+    platform::ShowMessageBox(message, "", platform::MsgIcon::Error, platform::MsgButtons::OK);
+    return false;
+  }
+  return AdoptForeignBoard(std::move(scratch), folder, name, true);
+}
+
+bool TMainForm::ImportDrawingBoard(const std::string& folder, const std::string& name) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(folder + name, error)) return false;
+  if (const std::int32_t open = FindOpenDocument(folder, name); open >= 0) {
+    ActivateDocument(open);
+    return true;
+  }
+  NewClick();
+  TBrevanImgForm* window = Document(FindActiveDocument());
+  if (!window) return false;
+  // The drawing reaches the board through the import plug-in
+  // ("System\\Duvessa.dll", export ImportAutoCadInfo), which this build does not
+  // ship: the new board stays empty, with no message.
+  TImgBrevanFrame& frame = window->Frame();
+  frame.ZoomToSheet(1);
+  frame.ZoomToSheet(0);
+  frame.ApplyDefaultLayersAndColors();
+  frame.UpdateCursorBounds();
+  window->SetCaption(QString());
+  ShowMainCaption();
+  return true;
 }
 
 bool TMainForm::OpenNativeBoard(const std::string& folder, const std::string& name) {
@@ -537,6 +660,32 @@ bool TMainForm::WriteNativeFile(const std::string& path, std::int32_t position) 
   NewPageControl->setTabText(position, QString::fromStdString(parts.Name));
   window->SetCaption(QString::fromStdString("Brevan---" + parts.Name));
   return true;
+}
+
+void TMainForm::SaveAllDocuments() {
+  TBrevanImgForm* active = Document(FindActiveDocument());
+  for (std::int32_t i = 0; i < DocumentCount(); ++i) {
+    const TBrevanDatabase* db = Document(i)->Frame().GetDatabase();
+    if (db == nullptr) continue;
+    if (platform::ConfirmYesNo(" Do you want to save  File named " + db->GetDocumentName()) != platform::MsgResult::Yes)
+      continue;
+    const std::string path = db->GetDocumentFolder() + db->GetDocumentName();
+    std::error_code error;
+    if (!db->GetDocumentFolder().empty() && std::filesystem::is_regular_file(path, error)) {
+      if (platform::ConfirmYesNo(" Do you wanto replace file (" + path + ")") == platform::MsgResult::Yes)
+        SaveInPlace(i);
+      else
+        ShowSaveAsDialog(1, i);
+    } else {
+      ShowSaveAsDialog(1, i);
+    }
+  }
+  if (active != nullptr)
+    for (std::int32_t i = 0; i < DocumentCount(); ++i)
+      if (Document(i) == active) {
+        active->raise();
+        ShowDocument(i);
+      }
 }
 
 void TMainForm::Arrange(TArrangeKind kind) {
@@ -726,9 +875,12 @@ void TMainForm::AutoSaveTimerTimer() {
 }
 
 std::int64_t TMainForm::LinkMessage(std::uint32_t message, std::int64_t /*wParam*/, std::int64_t /*lParam*/) {
-  // WM_USER+3: the footprint editor hands an edited footprint back; the frame
-  // takes it once the footprint round trip is built.
-  if (message == kWmUser + 3) return 0;
+  // WM_USER+3: the footprint editor hands an edited footprint back to the active
+  // board, whose frame takes it only when its own round trip is open.
+  if (message == kFotrelAnswerMessage) {
+    if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().FootprintReturned();
+    return 0;
+  }
   if (message == kCrossProbeMessage) CrossProbeMessage();
   return 0;
 }
@@ -777,9 +929,9 @@ void TMainForm::showEvent(QShowEvent* event) {
   if (!Arguments.isEmpty()) {
     const std::string path = Arguments.front().toStdString();
     const TBoardFileKind kind = DetectFileKind(path);
-    // Only a native board opens from the command line so far; a foreign ASCII
-    // board waits for its route.
-    if (kind == bfkNative) OpenBoardPath(path);
+    // A native board, a Protel/Altium text board or a PADS board; a drawing is
+    // imported through its command only.
+    if (kind == bfkNative || kind == bfkForeignAscii || kind == bfkPads) OpenBoardPath(path);
   }
   ShowMainCaption();
   QPalette colours = palette();

@@ -6,6 +6,7 @@
 // class and caption. It keeps the list of document windows and runs the commands
 // of the program shell on the active one.
 #include <QImage>
+#include <QPointer>
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
@@ -17,6 +18,7 @@
 
 #include "board/editor/shell/MainFormStatus.h"
 #include "board/editor/shell/WindowArrangement.h"
+#include "board/model/shapes/ShapeOwnership.h"
 
 class QAction;
 class QComboBox;
@@ -26,7 +28,9 @@ class QDockWidget;
 class QLabel;
 class QMdiArea;
 class QProgressBar;
+class QPushButton;
 class QTabBar;
+class QTreeWidget;
 class QTimer;
 class QToolBar;
 
@@ -37,6 +41,9 @@ class QtLinkListener;
 namespace board {
 
 class TImgBrevanFrame;
+template <TShapeOwnership Ownership>
+class TBrevanDatabaseOf;
+using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
 class TBrevanImgForm;
 class TFilesystem;
 struct TFrameMainControls;
@@ -109,6 +116,18 @@ class TMainForm : public QMainWindow {
   // a document shows the file afterwards.
   bool OpenBoardPath(const std::string& path);
   bool OpenNativeBoard(const std::string& folder, const std::string& name);
+  // The foreign routes: a Protel/Altium text board and a PADS board read into a
+  // scratch board that a new document window takes over (then its texts, pad
+  // stacks and pours are repaired); a drawing-exchange file through its import
+  // plug-in, which leaves a new empty board when the plug-in is missing. True
+  // when a document shows the file afterwards.
+  bool OpenProtelBoard(const std::string& folder, const std::string& name);
+  bool OpenPadsBoard(const std::string& folder, const std::string& name);
+  bool ImportDrawingBoard(const std::string& folder, const std::string& name);
+  // Open with the Protel 99 SE entry preselected.
+  void ImportClick();
+  // Asks per document whether to save it, and where.
+  void SaveAllDocuments();
   void SaveClick() { SaveActiveDocument(1, false); }
   void SaveAsClick() { SaveActiveDocument(1, true); }
   // Each returns true only when the file was written.
@@ -182,6 +201,40 @@ class TMainForm : public QMainWindow {
     return group == 0 ? OtherSelectionItems : group == 1 ? OtherOptionItems : OtherAlignItems;
   }
 
+  // ---- panes (MainFormPanes.cpp) ----
+  // The board browser. Its rows name nets, components, pads and tracks by their
+  // ids on the board that filled them; a click looks the object up again, so a
+  // row whose object an edit or an undo removed does nothing, and rows filled for
+  // another document are dropped instead of used.
+  void PcbComboBoxChange();
+  void FirstClassListViewClick();
+  void SecListViewClick();
+  void ThirdListViewClick();
+  void ClearBrowserLists();
+  QComboBox* GetPcbComboBox() const { return PcbComboBox; }
+  QTreeWidget* GetFirstClassListView() const { return FirstClassListView; }
+  QTreeWidget* GetSecListView() const { return SecListView; }
+  QTreeWidget* GetThirdListView() const { return ThirdListView; }
+  // The library pane. Selector entries map to installed-library numbers: the
+  // selector may skip libraries that are not footprint libraries.
+  void FillLibrarySelector();
+  void FillFootprintList(std::int32_t number);
+  void SelectLibrary(std::int32_t number);
+  void LibrarySelectorChange(int entry);
+  std::int32_t GetCurrentLibrary() const { return CurrentLibrary; }
+  QComboBox* GetLibrarySelector() const { return LibrarySelector; }
+  QTreeWidget* GetLibComListView() const { return LibComListView; }
+  // The message pane's list of violations.
+  QTreeWidget* GetMessageListView() const { return MessageListView; }
+  // ---- language (MainFormPanes.cpp) ----
+  // The languages whose caption tables lie in the program's language folder, in
+  // the order the folder lists them.
+  QStringList ListLanguages() const;
+  // Reads the language's table and sets the captions of the menus, the panes and
+  // the list columns; a missing table shows its message and changes nothing.
+  bool ApplyLanguage(const std::string& language);
+  const std::string& GetHelpFileName() const { return HelpFileName; }
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -201,6 +254,12 @@ class TMainForm : public QMainWindow {
   void RemoveTab(std::int32_t position);
   void UpdateRoutingMenus();
   void UpdateRotateCaption();
+  // The progress bar shown (and the status panels hidden) while a foreign file
+  // is read, the other way round afterwards.
+  void ShowImportProgress(const std::string& path, bool reading);
+  // A new document window takes over the scratch board read from folder + name.
+  bool AdoptForeignBoard(std::unique_ptr<TBrevanDatabase> scratch, const std::string& folder,
+                         const std::string& name, bool pads);
 
   QStringList Arguments;
   std::unique_ptr<TFilesystem> Filesystem;
@@ -256,6 +315,28 @@ class TMainForm : public QMainWindow {
   std::vector<QAction*> OtherSelectionItems;
   std::vector<QAction*> OtherOptionItems;
   std::vector<QAction*> OtherAlignItems;
+
+  void BuildPaneContents();
+  QComboBox* PcbComboBox = nullptr;
+  QPushButton* FirstTypeButton = nullptr;
+  QPushButton* SecTypeButton = nullptr;
+  QPushButton* ThirdTypeButton = nullptr;
+  QTreeWidget* FirstClassListView = nullptr;
+  QTreeWidget* SecListView = nullptr;
+  QTreeWidget* ThirdListView = nullptr;
+  // The document whose board filled the browser lists.
+  QPointer<TBrevanImgForm> BrowserDocument;
+  QComboBox* LibrarySelector = nullptr;
+  // The installed-library number of each selector entry.
+  std::vector<std::int32_t> SelectorLibraries;
+  std::int32_t CurrentLibrary = 0;
+  QTreeWidget* LibComListView = nullptr;
+  QPushButton* LSpeedButton = nullptr;
+  QPushButton* PSpeedButton = nullptr;
+  QPushButton* SSpeedButton = nullptr;
+  QTreeWidget* MessageListView = nullptr;
+  std::vector<std::pair<QAction*, std::uint32_t>> MenuCaptionIds;
+  std::string HelpFileName = "help\\PCB_EnglishHelp.chm";
 };
 
 }  // namespace board

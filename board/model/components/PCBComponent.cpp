@@ -341,7 +341,18 @@ void TPCBComponent::Swap(TPCBComponent* other) {
   temporary.SetLibDatabase(other->Library);
   temporary.Assign(other, 1, 0);
   other->Assign(this, 1, 0);
+  // Nets and connections refer to this component's pads by address: the pad
+  // objects stay and take the other state's pad data. Only when the other
+  // state has another set of footprint pads do the new pads replace them.
+  std::vector<std::unique_ptr<TElecPad>> kept = std::move(Pads);
+  Pads.clear();
   Assign(&temporary, 1, 0);
+  bool same = kept.size() == Pads.size();
+  for (std::size_t i = 0; same && i < Pads.size(); ++i)
+    same = kept[i]->GetPadID() == Pads[i]->GetPadID() && kept[i]->GetPad() == Pads[i]->GetPad();
+  if (!same) return;
+  for (std::size_t i = 0; i < Pads.size(); ++i) kept[i]->TDataElecPad::Assign(Pads[i].get());
+  Pads = std::move(kept);
 }
 
 bool TPCBComponent::GetOutlineBox(std::int32_t distance, TRect& box) const {

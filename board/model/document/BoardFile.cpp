@@ -33,6 +33,7 @@ constexpr std::uint8_t kBannerEnd = 10;
 bool ReadRecords(platform::RecordReader& reader, TPureBrevanDatabase& snapshot, std::uint8_t textMode) {
   TDFont font;
   bool haveFont = false;
+  TOpen_PCBBoardOutLine pourScratch;  // every pour's contours are read into it first
   while (reader.BytesLeft() > 0) {
     bool ok = true;
     switch (reader.U8()) {
@@ -104,7 +105,7 @@ bool ReadRecords(platform::RecordReader& reader, TPureBrevanDatabase& snapshot, 
         break;
       case tags::kPourOpen: {
         TOpen_SmartCopper pour;
-        ok = pour.ReadFromStream(reader);
+        ok = pour.ReadFromStream(reader, pourScratch);
         if (ok) {
           // Handed over whole: a filled pour holds most of a large board's elements.
           auto taken = std::make_unique<TPureSmartCopper>();

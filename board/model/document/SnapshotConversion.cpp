@@ -34,19 +34,26 @@ void CopyContourToSnapshot(const TPCBBoardOutLine& live, TPurePCBBoardOutLine& p
   for (std::int32_t i = 0; i < live.GetLineCount(); ++i) plain.AddLineCopy(live.GetLine(i));
 }
 
-void CopyContourFromSnapshot(const TPurePCBBoardOutLine& plain, TPCBBoardOutLine& live) {
+namespace {
+
+// The live contour's elements are made side by side in `store` (or in a block of
+// their own without one).
+void FillContourFromSnapshot(const TPurePCBBoardOutLine& plain, TPCBBoardOutLine& live,
+                             const std::shared_ptr<TLineStore>& store) {
   live.ClearAndFree();
   live.SetOutlineNumber(plain.GetNumber());
   live.SetOwnerId(plain.GetOwnerNumber());
   live.SetLineWidth(plain.GetWidth());
   live.SetColor(plain.GetColor());
   live.SetSelected(plain.GetSelected());
-  live.GetElementList().reserve(static_cast<std::size_t>(plain.GetLineCount()));
-  for (std::int32_t i = 0; i < plain.GetLineCount(); ++i) {
-    auto element = std::make_unique<TBasicLine>();
-    element->AssignData(plain.GetLine(i));
-    live.AttachLine(std::move(element));
-  }
+  live.MakeLineBlock(plain.GetLineCount(), store);
+  for (std::int32_t i = 0; i < plain.GetLineCount(); ++i) live.GetLine(i)->AssignData(plain.GetLine(i));
+}
+
+}  // namespace
+
+void CopyContourFromSnapshot(const TPurePCBBoardOutLine& plain, TPCBBoardOutLine& live) {
+  FillContourFromSnapshot(plain, live, nullptr);
 }
 
 void CopyBoardSystemToSnapshot(TBoardSystem& live, TPureBoardSystem& plain) {
@@ -139,7 +146,8 @@ void CopyPoursToSnapshot(const TSmartCopperSystem& live, TPureSmartCopperSystem&
 namespace {
 
 // A live pour built from a plain one; numbered by the system that adopts it.
-std::unique_ptr<TSmartCopper> PourFromSnapshot(const TPureSmartCopper& source) {
+std::unique_ptr<TSmartCopper> PourFromSnapshot(const TPureSmartCopper& source,
+                                               const std::shared_ptr<TLineStore>& store) {
   // Built in place and handed over whole: a large board's pours hold most of its
   // elements, and copying them again per piece and per pour doubled the read.
   auto owned = std::make_unique<TSmartCopper>();
@@ -157,12 +165,12 @@ std::unique_ptr<TSmartCopper> PourFromSnapshot(const TPureSmartCopper& source) {
   pour.SetHatchMode(source.GetHatchMode());
   pour.SetPourOverSameNet(source.GetSameNetOption());
   pour.SetNetName(source.GetNetName());
-  CopyContourFromSnapshot(source.GetOutLine(), *pour.GetOutLine());
-  CopyContourFromSnapshot(source.GetPourOutLine(), *pour.GetPourOutLine());
+  FillContourFromSnapshot(source.GetOutLine(), *pour.GetOutLine(), store);
+  FillContourFromSnapshot(source.GetPourOutLine(), *pour.GetPourOutLine(), store);
   for (std::int32_t i = 0; i < source.GetPieceCount(); ++i) {
     const TPureSmallCopper& piece = *source.GetPiece(i);
     auto copy = std::make_unique<TSmallCopper>();
-    CopyContourFromSnapshot(piece, *copy);
+    FillContourFromSnapshot(piece, *copy, store);
     copy->SetFirstFlag(piece.GetFirstFlag());
     copy->SetSecondFlag(piece.GetSecondFlag());
     copy->SetConnection(piece.GetConnection());
@@ -172,7 +180,7 @@ std::unique_ptr<TSmartCopper> PourFromSnapshot(const TPureSmartCopper& source) {
   for (std::int32_t i = 0; i < source.GetObstacleCount(); ++i) {
     const TPureObstacle& obstacle = *source.GetObstacle(i);
     auto copy = std::make_unique<TObstacle>();
-    CopyContourFromSnapshot(obstacle, *copy);
+    FillContourFromSnapshot(obstacle, *copy, store);
     copy->SetKeepClear(obstacle.GetKeepClear());
     copy->SetIsolated(obstacle.GetIsolated());
     copy->SetOwnNet(obstacle.GetOwnNet());
@@ -182,16 +190,34 @@ std::unique_ptr<TSmartCopper> PourFromSnapshot(const TPureSmartCopper& source) {
   return owned;
 }
 
+// Room for the elements of every contour of the pours: a large board's poured
+// copper is most of its elements, and one allocation each made the open slow.
+std::shared_ptr<TLineStore> PourElementStore(const TPureSmartCopperSystem& plain) {
+  std::size_t count = 0;
+  for (std::int32_t p = 0; p < plain.GetPourCount(); ++p) {
+    const TPureSmartCopper& pour = *plain.GetPour(p);
+    count += static_cast<std::size_t>(pour.GetOutLine().GetLineCount() + pour.GetPourOutLine().GetLineCount());
+    for (std::int32_t i = 0; i < pour.GetPieceCount(); ++i)
+      count += static_cast<std::size_t>(pour.GetPiece(i)->GetLineCount());
+    for (std::int32_t i = 0; i < pour.GetObstacleCount(); ++i)
+      count += static_cast<std::size_t>(pour.GetObstacle(i)->GetLineCount());
+  }
+  return count > 0 ? std::make_shared<TLineStore>(count) : nullptr;
+}
+
 }  // namespace
 
 void CopyPoursFromSnapshot(const TPureSmartCopperSystem& plain, TSmartCopperSystem& live) {
-  for (std::int32_t p = 0; p < plain.GetPourCount(); ++p) live.AdoptSmartCopper(PourFromSnapshot(*plain.GetPour(p)));
+  const std::shared_ptr<TLineStore> store = PourElementStore(plain);
+  for (std::int32_t p = 0; p < plain.GetPourCount(); ++p)
+    live.AdoptSmartCopper(PourFromSnapshot(*plain.GetPour(p), store));
 }
 
 void MovePoursFromSnapshot(TPureSmartCopperSystem& plain, TSmartCopperSystem& live) {
+  const std::shared_ptr<TLineStore> store = PourElementStore(plain);
   for (std::int32_t p = 0; p < plain.GetPourCount(); ++p) {
     TPureSmartCopper& source = *plain.GetPour(p);
-    live.AdoptSmartCopper(PourFromSnapshot(source));
+    live.AdoptSmartCopper(PourFromSnapshot(source, store));
     // Freed now, so that the next pour's elements can take its room.
     source.ClearAll();
   }

@@ -92,6 +92,11 @@ void WriteBoardSystemBlock(platform::RecordWriter& writer, const TPureBoardSyste
 }
 
 bool TOpen_SmartCopper::ReadFromStream(platform::RecordReader& reader) {
+  TOpen_PCBBoardOutLine scratch;
+  return ReadFromStream(reader, scratch);
+}
+
+bool TOpen_SmartCopper::ReadFromStream(platform::RecordReader& reader, TOpen_PCBBoardOutLine& scratch) {
   if (!reader.OpenRecord("copper pour")) return false;
   Layer = reader.I32();
   NetId = reader.I32();
@@ -110,14 +115,14 @@ bool TOpen_SmartCopper::ReadFromStream(platform::RecordReader& reader) {
     if (tag == 0) return false;
     if (tag == tags::kPourClose) break;
     const std::uint8_t close = static_cast<std::uint8_t>(tag + 1);
-    if (!Contour.ReadFromStream(reader, std::span(&close, 1))) return false;
+    if (!scratch.ReadFromStream(reader, std::span(&close, 1))) return false;
     // Copied out at its size; the scratch contour keeps its room for the next one.
     if (tag == tags::kPourOutlineOpen) {
-      GetOutLine().Assign(&Contour);
+      GetOutLine().Assign(&scratch);
     } else if (tag == tags::kPourFillOutlineOpen) {
-      GetPourOutLine().Assign(&Contour);
+      GetPourOutLine().Assign(&scratch);
     } else {
-      AddPieceFromContour(&Contour);
+      AddPieceFromContour(&scratch);
     }
   }
   reader.CloseRecord();

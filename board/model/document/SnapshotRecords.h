@@ -74,9 +74,10 @@ void WriteBoardSystemBlock(platform::RecordWriter& writer, const TPureBoardSyste
 class TOpen_SmartCopper : public TPureSmartCopper {
  public:
   bool ReadFromStream(platform::RecordReader& reader);
-
- private:
-  TOpen_PCBBoardOutLine Contour;  // the record each nested contour is read into
+  // The same with each nested contour read into `scratch` and copied out at its
+  // size: a scratch kept over all the pours of a file grows once, to the largest
+  // contour, instead of again for every pour.
+  bool ReadFromStream(platform::RecordReader& reader, TOpen_PCBBoardOutLine& scratch);
 };
 // `netId` is what the record stores as the pour's net.
 void WriteSmartCopperBlock(platform::RecordWriter& writer, const TPureSmartCopper& pour, std::int32_t netId);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "board/model/pour/ElementCrossing.h"
 #include "board/model/pour/PourHelpers.h"
@@ -112,7 +113,7 @@ void SplitNumbered(TPCBBoardOutLine& contour, TBasicLine& line, std::vector<TBas
 // The in-place cut; answers the pieces inserted after the element (in travel order).
 std::vector<TBasicLine*> SplitInserting(TPCBBoardOutLine& contour, TBasicLine& line, std::int32_t index) {
   std::vector<TBasicLine*> made;
-  if (line.GetCrossPoints().empty() && line.GetTouchPoints().empty()) return made;
+  if (!line.HasCrossPoints() && !line.HasTouchPoints()) return made;
   const std::vector<TCutPoint> records = CollectCutPoints(line, true);
   if (records.empty()) return made;
   const std::vector<TCutPoint> travel = TravelOrder(line, records, line.GetEndAtCross());
@@ -247,7 +248,7 @@ std::int32_t SplitAgainst(TPCBBoardOutLine& contour, TPCBBoardOutLine& other, st
       if (!pour::BoxesTouch(eBox, f.GetBoundRect())) continue;
       TPoint p1{0, 0}, p2{0, 0};
       CrossElementEx(e, &f, p1, p2);
-      if (f.GetCrossPoints().empty() && f.GetTouchPoints().empty()) continue;
+      if (!f.HasCrossPoints() && !f.HasTouchPoints()) continue;
       const std::int32_t before = other.GetLineCount();
       SplitInPlace(other, f, jf);
       if (f.GetOverlapping() != 1) continue;
@@ -265,8 +266,8 @@ std::int32_t SplitAgainst(TPCBBoardOutLine& contour, TPCBBoardOutLine& other, st
         coinciding.push_back(other.GetLine(jf + 2));
       }
     }
-    found += static_cast<std::int32_t>(e.GetCrossPoints().size());
-    if (e.GetCrossPoints().empty() && e.GetTouchPoints().empty()) continue;
+    found += static_cast<std::int32_t>(std::as_const(e).GetCrossPoints().size());
+    if (!e.HasCrossPoints() && !e.HasTouchPoints()) continue;
     if (coinciding.empty()) {
       SplitInPlace(contour, e, ie);
     } else {

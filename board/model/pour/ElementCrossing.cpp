@@ -227,8 +227,8 @@ bool TouchesElement(TBasicLine& self, TBasicLine& other) {
   other.SetOverlapping(0);
   TPoint p1{0, 0}, p2{0, 0};
   CrossElementEx(self, &other, p1, p2);
-  return self.GetOverlapping() == 1 || other.GetOverlapping() == 1 || !self.GetCrossPoints().empty() ||
-         !other.GetCrossPoints().empty();
+  return self.GetOverlapping() == 1 || other.GetOverlapping() == 1 || self.HasCrossPoints() ||
+         other.HasCrossPoints();
 }
 
 std::int32_t CrossSegment(const TBasicLine& line, TPoint a, TPoint b, TPoint& first, TPoint& second) {
@@ -311,7 +311,7 @@ bool FindSelfCrossing(TPCBBoardOutLine& contour, TPoint& point) {
       b.SetOverlapping(0);
       TPoint p1{0, 0}, p2{0, 0};
       CrossElementEx(a, &b, p1, p2);
-      if (!a.GetCrossPoints().empty() || !b.GetCrossPoints().empty() || b.GetOverlapping() == 1) {
+      if (a.HasCrossPoints() || b.HasCrossPoints() || b.GetOverlapping() == 1) {
         point = b.GetStartPoint();
         return true;
       }
@@ -336,7 +336,7 @@ bool ResolveSelfCrossings(TPCBBoardOutLine& contour) {
     }
   }
   bool crossed = false;
-  for (std::int32_t i = 0; i < count; ++i) crossed = crossed || !contour.GetLine(i)->GetCrossPoints().empty();
+  for (std::int32_t i = 0; i < count; ++i) crossed = crossed || contour.GetLine(i)->HasCrossPoints();
   if (!crossed) return false;
   std::vector<std::unique_ptr<TBasicLine>> pieces;
   for (std::int32_t i = 0; i < count; ++i) SplitAtCrossings(*contour.GetLine(i), pieces);

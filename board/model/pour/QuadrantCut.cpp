@@ -127,7 +127,7 @@ void RemoveLoops(TPCBBoardOutLine& contour) {
   }
   for (std::int32_t i = 0; i < count; ++i) {
     const TBasicLine& line = *contour.GetLine(i);
-    anyPoints = anyPoints || !line.GetCrossPoints().empty() || !line.GetTouchPoints().empty();
+    anyPoints = anyPoints || line.HasCrossPoints() || line.HasTouchPoints();
   }
   if (anyPoints) SplitAllAtPoints(contour, 0);
   if (contour.GetLineCount() <= count) return;

@@ -30,7 +30,7 @@ bool Meet(TBasicLine& a, TBasicLine& b) {
   a.SetCrossCount(0);
   b.SetCrossCount(0);
   CrossElement(a, &b);
-  return !a.GetCrossPoints().empty() || !a.GetTouchPoints().empty();
+  return a.HasCrossPoints() || a.HasTouchPoints();
 }
 
 // Whether the element meets an element of the region's outer contour or of a hole.

@@ -111,16 +111,42 @@ void TBaseBasicLine::SetListIndex(std::int32_t value) { StoreChanged(ListIndex, 
 
 // ---- TBasicLine ----
 
+TBasicLine::TBasicLine(const TBasicLine& other)
+    : TBaseBasicLine(other),
+      BulgeSide(other.BulgeSide),
+      PointLists(other.PointLists ? std::make_unique<TPointLists>(*other.PointLists) : nullptr) {}
+
+TBasicLine& TBasicLine::operator=(const TBasicLine& other) {
+  if (this == &other) return *this;
+  TBaseBasicLine::operator=(other);
+  BulgeSide = other.BulgeSide;
+  PointLists = other.PointLists ? std::make_unique<TPointLists>(*other.PointLists) : nullptr;
+  return *this;
+}
+
+TBasicLine::~TBasicLine() = default;
+
+TBasicLine::TPointLists& TBasicLine::Lists() {
+  if (!PointLists) PointLists = std::make_unique<TPointLists>();
+  return *PointLists;
+}
+
+const std::vector<TPoint>& TBasicLine::NoPoints() {
+  static const std::vector<TPoint> none;
+  return none;
+}
+
 void TBasicLine::Assign(const TBasicLine* source) {
   if (source == nullptr) return;
   AssignBase(source);
-  if (!source->CrossPoints.empty()) CrossPoints = source->CrossPoints;
+  if (source->HasCrossPoints()) Lists().Cross = source->PointLists->Cross;
 }
 
 void TBasicLine::SetCrossCount(std::int32_t n) {
   const std::size_t size = n > 0 ? static_cast<std::size_t>(n) : 0;
-  CrossPoints.resize(size, TPoint{0, 0});
-  TouchPoints.resize(size, TPoint{0, 0});
+  if (size == 0 && !PointLists) return;
+  Lists().Cross.resize(size, TPoint{0, 0});
+  PointLists->Touch.resize(size, TPoint{0, 0});
 }
 
 void TBasicLine::ResetTraceState() {
@@ -133,8 +159,10 @@ void TBasicLine::ResetTraceState() {
   Overlapping = 0;
   ListIndex = 0;
   HasCross = 0;
-  CrossPoints.clear();
-  TouchPoints.clear();
+  if (PointLists) {
+    PointLists->Cross.clear();
+    PointLists->Touch.clear();
+  }
 }
 
 double TBasicLine::GetFromAngle() const {

@@ -9,6 +9,7 @@
 // box), TBasicLine (point lists and the operations).
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "board/model/display/Layer.h"
@@ -54,14 +55,16 @@ class TDataBasicLine {
   void SetFillDirection(std::uint8_t value) { FillDirection = value; }
 
  protected:
+  // The bytes lie together (and the derived classes' bytes in this class's tail):
+  // a large board holds millions of elements.
   std::int32_t Number = 0;           // 1-based position in the contour
   std::uint8_t Selected = 0;
   std::uint8_t FillDirection = 0;    // copper measure axis of a poured piece: 1 y, 2 x, 0 none
+  std::uint8_t IsArc = 0;
+  std::uint8_t ArcDirection = kCounterClockwise;
   TPoint StartPoint{0, 0};
   TPoint EndPoint{0, 0};
-  std::uint8_t IsArc = 0;
   TPoint CenterPoint{0, 0};
-  std::uint8_t ArcDirection = kCounterClockwise;
   std::int32_t Radius = 0;
   std::uint8_t Visible = 1;          // drawn when Visible or Selected is 1
 };
@@ -103,15 +106,15 @@ class TBaseBasicLine : public TDataBasicLine {
 
  protected:
   std::uint8_t OverlapKind = 0;   // 0 none; 1 the other contour runs on it the opposite way; 2 the same way
-  std::int32_t StartLink = 0;     // element of the other contour where tracing goes on at the start
-  std::int32_t EndLink = 0;       // the same at the end
   std::uint8_t StartAtCross = 0;
   std::uint8_t EndAtCross = 0;
   std::uint8_t OwnerMark = 0;     // the owning obstacle's mark
   std::uint8_t Used = 0;          // taken into a result contour; drawn with a 5-pixel pen
-  std::int32_t VisitCount = 0;
   std::uint8_t Overlapping = 0;
   std::uint8_t HasCross = 0;
+  std::int32_t StartLink = 0;     // element of the other contour where tracing goes on at the start
+  std::int32_t EndLink = 0;       // the same at the end
+  std::int32_t VisitCount = 0;
   std::int32_t ListIndex = -1;    // position in its contour as the obstacle code recorded it
   TRect BoundRect{0, 0, 0, 0};
 };
@@ -123,6 +126,11 @@ class TBasicLine : public TBaseBasicLine {
 
   // A zero-length line at (0,0), counter-clockwise, visible, ListIndex -1.
   TBasicLine() = default;
+  TBasicLine(const TBasicLine& other);
+  TBasicLine& operator=(const TBasicLine& other);
+  TBasicLine(TBasicLine&&) noexcept = default;
+  TBasicLine& operator=(TBasicLine&&) noexcept = default;
+  ~TBasicLine();
 
   // AssignBase plus CrossPoints when the source has any (an empty source list keeps
   // this one's). TouchPoints, OutlinePoints and BulgeSide are not copied. Nothing for nil.
@@ -132,14 +140,16 @@ class TBasicLine : public TBaseBasicLine {
   // The chord side a press on the bend handle found (1 left or on it, 0 right).
   void SetBulgeSide(std::uint8_t value) { BulgeSide = value; }
   // Polyline outline of an arc (built by the contour polygon code).
-  std::vector<TPoint>& GetOutlinePoints() { return OutlinePoints; }
-  const std::vector<TPoint>& GetOutlinePoints() const { return OutlinePoints; }
+  std::vector<TPoint>& GetOutlinePoints() { return Lists().Outline; }
+  const std::vector<TPoint>& GetOutlinePoints() const { return PointLists ? PointLists->Outline : NoPoints(); }
   // Crossings with other elements away from any end point; no duplicates.
-  std::vector<TPoint>& GetCrossPoints() { return CrossPoints; }
-  const std::vector<TPoint>& GetCrossPoints() const { return CrossPoints; }
+  std::vector<TPoint>& GetCrossPoints() { return Lists().Cross; }
+  const std::vector<TPoint>& GetCrossPoints() const { return PointLists ? PointLists->Cross : NoPoints(); }
+  bool HasCrossPoints() const { return PointLists && !PointLists->Cross.empty(); }
   // Common points at an end point, or where two elements only touch; no duplicates.
-  std::vector<TPoint>& GetTouchPoints() { return TouchPoints; }
-  const std::vector<TPoint>& GetTouchPoints() const { return TouchPoints; }
+  std::vector<TPoint>& GetTouchPoints() { return Lists().Touch; }
+  const std::vector<TPoint>& GetTouchPoints() const { return PointLists ? PointLists->Touch : NoPoints(); }
+  bool HasTouchPoints() const { return PointLists && !PointLists->Touch.empty(); }
 
   // Sets the length of both CrossPoints and TouchPoints to n (new entries (0,0); 0 empties).
   void SetCrossCount(std::int32_t n);
@@ -192,10 +202,19 @@ class TBasicLine : public TBaseBasicLine {
   bool ReadRecord(platform::RecordReader& reader);
 
  private:
+  // The point lists, made when first asked for to change: most elements (all the
+  // poured copper of an opened board) never have any, and three empty lists in each
+  // were a third of its size.
+  struct TPointLists {
+    std::vector<TPoint> Outline;
+    std::vector<TPoint> Cross;
+    std::vector<TPoint> Touch;
+  };
+  TPointLists& Lists();
+  static const std::vector<TPoint>& NoPoints();
+
   std::uint8_t BulgeSide = 0;       // chord side of the last bend point: 1 left (or on it), 0 right
-  std::vector<TPoint> OutlinePoints;
-  std::vector<TPoint> CrossPoints;
-  std::vector<TPoint> TouchPoints;
+  std::unique_ptr<TPointLists> PointLists;
 };
 
 }  // namespace board

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/FigFilter.h"
@@ -10,6 +11,7 @@
 #include "geometry/GeoBasic.h"
 #include "geometry/PolygonGeometry.h"
 #include "board/model/ModelHelpers.h"
+#include "platform/LargeBlock.h"
 
 namespace board {
 
@@ -154,6 +156,57 @@ void TPCBBoardOutLine::AddLineRef(TBasicLine* line) {
   Elements.push_back(TLineEntry(line, TLineRelease{false}));
 }
 
+TLineStore::TLineStore(std::size_t capacity) : Capacity(capacity) {
+  if (capacity == 0) return;
+  // Below a huge page the system's block would only waste the rest of the page.
+  constexpr std::size_t kLargeBytes = std::size_t{2} << 20;
+  const std::size_t bytes = capacity * sizeof(TBasicLine);
+  if (bytes >= kLargeBytes) Room = static_cast<TBasicLine*>(platform::AllocateLargeBlock(bytes));
+  Large = Room != nullptr;
+  if (Room == nullptr) Room = std::allocator<TBasicLine>().allocate(capacity);
+}
+
+TLineStore::~TLineStore() {
+  if (Room == nullptr) return;
+  if (Large) {
+    platform::FreeLargeBlock(Room, Capacity * sizeof(TBasicLine));
+  } else {
+    std::allocator<TBasicLine>().deallocate(Room, Capacity);
+  }
+}
+
+TBasicLine* TLineStore::Take(std::size_t count) {
+  if (count == 0 || count > Capacity - Used) return nullptr;
+  TBasicLine* first = Room + Used;
+  std::uninitialized_value_construct_n(first, count);
+  Used += count;
+  return first;
+}
+
+void TPCBBoardOutLine::MakeLineBlock(std::int32_t count, const std::shared_ptr<TLineStore>& store) {
+  ClearAndFree();
+  if (count <= 0) return;
+  const auto n = static_cast<std::size_t>(count);
+  TBasicLine* first = store != nullptr ? store->Take(n) : nullptr;
+  if (first != nullptr) {
+    BlockStore = store;
+  } else {
+    BlockStore = std::make_shared<TLineStore>(n);
+    first = BlockStore->Take(n);
+  }
+  Block = first;
+  BlockCount = count;
+  Elements.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) Elements.push_back(TLineEntry(first + i, TLineRelease{false}));
+}
+
+void TPCBBoardOutLine::FreeBlock() {
+  if (Block != nullptr) std::destroy_n(Block, static_cast<std::size_t>(BlockCount));
+  Block = nullptr;
+  BlockCount = 0;
+  BlockStore.reset();
+}
+
 void TPCBBoardOutLine::DeleteLine(std::int32_t index) {
   if (index < 0 || index >= GetLineCount()) return;
   Elements.erase(Elements.begin() + index);
@@ -174,6 +227,7 @@ void TPCBBoardOutLine::DeleteLastLine() {
 
 void TPCBBoardOutLine::ClearAndFree() {
   while (!Elements.empty()) Elements.pop_back();
+  FreeBlock();
 }
 
 void TPCBBoardOutLine::ClearLines() { ClearAndFree(); }

@@ -5,6 +5,7 @@
 // outline of a copper pour and of each poured piece, and the base of obstacles and
 // plane regions.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,8 +16,9 @@
 
 namespace board {
 
-// Frees an element of a contour's list only when the contour owns it; an element
-// added by reference (AddLineRef) belongs to another contour.
+// Frees an element of a contour's list only when the contour owns it alone; an element
+// added by reference (AddLineRef) belongs to another contour, and one of the contour's
+// element block (MakeLineBlock) goes with that block.
 struct TLineRelease {
   bool Owned = true;
   void operator()(TBasicLine* line) const noexcept {
@@ -24,6 +26,27 @@ struct TLineRelease {
   }
 };
 using TLineEntry = std::unique_ptr<TBasicLine, TLineRelease>;
+
+// Room for contour elements made side by side (TPCBBoardOutLine::MakeLineBlock):
+// one allocation for the elements of many contours, on huge pages when large. The
+// contours destroy the elements they took; the store frees only the room.
+class TLineStore {
+ public:
+  // Room for `capacity` elements.
+  explicit TLineStore(std::size_t capacity);
+  TLineStore(const TLineStore&) = delete;
+  TLineStore& operator=(const TLineStore&) = delete;
+  ~TLineStore();
+
+  // `count` (1 or more) new elements side by side; nil when fewer places are left.
+  TBasicLine* Take(std::size_t count);
+
+ private:
+  TBasicLine* Room = nullptr;
+  std::size_t Capacity = 0;
+  std::size_t Used = 0;
+  bool Large = false;  // taken from the system's large blocks
+};
 
 class TPCBBoardOutLine {
  public:
@@ -59,6 +82,15 @@ class TPCBBoardOutLine {
   void AttachLine(std::unique_ptr<TBasicLine> line);
   // Appends a reference to an element that another contour owns. Nothing for nil.
   void AddLineRef(TBasicLine* line);
+  // Frees the own elements and lists `count` new elements (as TBasicLine() makes
+  // them) side by side in `store`, or in a block of their own when no store is given
+  // or it has no room left: a contour read whole, as an open reads the poured copper,
+  // then costs no allocation per element. The caller fills them (GetLine). They are
+  // the contour's elements like any other for every edit; their entries do not free
+  // them (so code that takes owned elements over by pointer leaves them alone): the
+  // contour destroys them when it is emptied or freed, and the store's room goes
+  // with the last contour that holds a part of it.
+  void MakeLineBlock(std::int32_t count, const std::shared_ptr<TLineStore>& store = nullptr);
   // Removes the element at the index (freed when owned); nothing outside the list.
   void DeleteLine(std::int32_t index);
   // Removes the last element (searching from the end) whose Number is n.
@@ -168,12 +200,16 @@ class TPCBBoardOutLine {
 
  private:
   void CopyContents(const TPCBBoardOutLine& source);
+  void FreeBlock();
   void AppendReferencesTo(TPCBBoardOutLine* target) const;
   bool QualifiesForRect(TRect rect, std::uint8_t inside);
 
   std::int32_t OutlineNumber = 0;   // given by the owning system; the board outline is 1
   std::int32_t OwnerId = 0;         // the copper pour that owns the contour
   TBasicLine SpareLine;             // scratch element of the editing code
+  std::shared_ptr<TLineStore> BlockStore;  // holds the elements made by MakeLineBlock
+  TBasicLine* Block = nullptr;
+  std::int32_t BlockCount = 0;
   std::vector<TLineEntry> Elements;
   std::int32_t LineWidth = 10000;   // drawing width; also added to a click's pick distance
   std::uint8_t Selected = 0;

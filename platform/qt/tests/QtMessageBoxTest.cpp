@@ -45,6 +45,10 @@ TEST(QtMessageBox, ShowsTheRequestAndReturnsThePressedButton) {
        QMessageBox::Ignore, MsgResult::Ignore},
       {"OK/cancel closed", MsgButtons::OKCancel, MsgIcon::Question, QMessageBox::Question, QMessageBox::NoButton,
        MsgResult::Cancel},
+      {"yes/no to all/yes to all, Yes to All", MsgButtons::YesNoToAllYesToAll, MsgIcon::Question,
+       QMessageBox::Question, QMessageBox::YesToAll, MsgResult::YesToAll},
+      {"yes/no to all/yes to all, No to All", MsgButtons::YesNoToAllYesToAll, MsgIcon::Question,
+       QMessageBox::Question, QMessageBox::NoToAll, MsgResult::NoToAll},
   };
   for (const Row& row : rows) {
     platform::QtMessageBox handler;

@@ -126,10 +126,13 @@ TEST_F(FrameChooseTest, ASingleClickStartsTheTimerAndADoubleClickStopsIt) {
   Click();
   EXPECT_TRUE(F->TimerofDbClick->isActive());
   ASSERT_EQ(Sel().GetObjectCount(), 2);
-  F->imgSchPCBFrameMouseDown(Frame::mbLeft, Frame::ssDouble, 100, 50);
-  F->imgSchPCBFrameMouseUp(Frame::mbLeft, 0, 100, 50);
+  // The second press lands beside the lines: a double click there stops the
+  // timer and, picking nothing, opens neither the chooser nor a dialog.
+  F->imgSchPCBFrameMouseMove(0, 20, 90);
+  F->imgSchPCBFrameMouseDown(Frame::mbLeft, Frame::ssDouble, 20, 90);
+  F->imgSchPCBFrameMouseUp(Frame::mbLeft, 0, 20, 90);
   EXPECT_FALSE(F->TimerofDbClick->isActive());
-  EXPECT_EQ(Sel().GetObjectCount(), 2);
+  EXPECT_EQ(Sel().GetObjectCount(), 0);
 }
 
 TEST_F(FrameChooseTest, NoDialogForOnePickOrAPressOnTheSelection) {

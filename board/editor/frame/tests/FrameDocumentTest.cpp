@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "board/editor/frame/tests/FrameFixture.h"
 #include "board/model/document/BoardConversion.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/OpenBoard.h"
 #include "board/model/document/PureBrevanDatabase.h"
@@ -13,6 +16,8 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/testing/BoardComparison.h"
 #include "board/model/testing/RecordBytes.h"
+#include "board/model/shapes/PCBLine.h"
+#include "platform/ProgramFolder.h"
 #include "platform/MessageBox.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/Track.h"
@@ -115,6 +120,55 @@ TEST_F(FrameTest, SavesTheBoardItHoldsAndSaysWhenNothingWasWritten) {
   EXPECT_EQ(Db().GetModified(), 1);
   EXPECT_FALSE(std::filesystem::exists(Folder.Folder() + "no-such-folder/lost.Brevan"));
   ASSERT_TRUE(Frame->SaveToOwnFile());
+  EXPECT_EQ(Db().GetModified(), 0);
+}
+
+// A save that writes nothing, because the saver is missing or the write fails,
+// says so; the board stays modified with its undo history and its own file, and
+// the file on disk stays whole.
+TEST_F(FrameTest, ASaveThatWritesNothingKeepsTheBoardModifiedWithItsHistory) {
+  WriteSmallBoard(Folder, "small.Brevan");
+  ASSERT_TRUE(Frame->LoadNativeBoard(Folder.Folder(), "small.Brevan"));
+  const auto read = [this] {
+    std::ifstream in(Folder.File("small.Brevan"), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string before = read();
+  TPCBLine line;
+  line.SetLayer(57);
+  line.SetEndPoint({50000, 0});
+  Db().AddLine(&line);
+  Frame->PendingLog->RecordLineDeleted(Db().FindLineById(Db().GetLastAddedLineId()), 1);
+  Db().DeleteLineById(Db().GetLastAddedLineId());
+  Frame->CommitPendingLog(*Frame->PendingLog, *Frame->UndoLog);
+  ASSERT_TRUE(Frame->UndoLog->GetCanUndo());
+  Db().SetModified(1);
+
+  const std::string empty = Folder.Folder() + "program/";  // a program folder without the saver
+  std::filesystem::create_directories(empty);
+  const struct {
+    const char* Name;
+    std::string ProgramFolder;
+    std::string Folder;
+  } cases[] = {
+      {"the saver missing", empty, Folder.Folder()},
+      {"the write failing", SUITE_PROGRAM_DIR "/", Folder.Folder() + "small.Brevan/"},
+  };
+  for (const auto& c : cases) {
+    platform::SetProgramFolder(c.ProgramFolder);
+    platform::ScriptedMessageBox answers;
+    platform::ScopedMessageBoxHandler scoped(&answers);
+    EXPECT_FALSE(Frame->SaveToFile(c.Folder, "small.Brevan")) << c.Name;
+    ASSERT_EQ(answers.Asked().size(), 1u) << c.Name;
+    EXPECT_NE(answers.Asked()[0].Text.find("could not be written"), std::string::npos) << c.Name;
+    EXPECT_EQ(Db().GetModified(), 1) << c.Name;
+    EXPECT_TRUE(Frame->UndoLog->GetCanUndo()) << c.Name;
+    EXPECT_EQ(Db().GetDocumentFolder(), Folder.Folder()) << c.Name;
+    EXPECT_EQ(read(), before) << c.Name;
+  }
+  platform::SetProgramFolder(SUITE_PROGRAM_DIR "/");
+  ASSERT_TRUE(Frame->SaveToOwnFile());
+  EXPECT_FALSE(Frame->UndoLog->GetCanUndo());
   EXPECT_EQ(Db().GetModified(), 0);
 }
 

@@ -12,8 +12,10 @@
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/Filesystem.h"
+#include "board/model/document/OpenBoard.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/document/tests/BoardFixture.h"
+#include "board/model/testing/BoardComparison.h"
 #include "board/model/testing/RecordBytes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/tests/QtTestApp.h"
@@ -51,6 +53,21 @@ class FrameTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(SaveBoardFile(snapshot, Folder.File("small.Brevan"), &error)) << error;
     ASSERT_TRUE(Frame->LoadNativeBoard(Folder.Folder(), "small.Brevan"));
+  }
+
+  // What differs between the frame's board and "small.Brevan" as it was
+  // opened. The texts' boxes and outlines are a cache the opened board has not
+  // filled yet, and the modified flags and last ids follow every edit.
+  std::string DifferencesFromOpened() {
+    std::unique_ptr<TBrevanDatabase> opened = OpenBoardFile(Folder.Folder(), "small.Brevan");
+    const TBoardDifferences d = CompareBoards(*Frame->GetDatabase(), *opened, 100);
+    std::string text;
+    for (const std::string& line : d.Lines)
+      if (line.find("modified") == std::string::npos && line.find(": last ") == std::string::npos &&
+          line.find("designator: box") == std::string::npos && line.find("designator: outline") == std::string::npos &&
+          line.find("comment: box") == std::string::npos && line.find("comment: outline") == std::string::npos)
+        text += line + "\n";
+    return text;
   }
 
   TTempFolder Folder;

@@ -40,19 +40,6 @@ class FrameMoveTest : public testing::FrameTest {
     Frame->PCBiniData->SetOnlineDRCMode(kOnlineOff);
   }
 
-  // The board as it was opened, for field-for-field comparisons. The texts'
-  // boxes and outlines are a cache the opened board has not filled yet.
-  std::string DifferencesFromOpened() {
-    std::unique_ptr<TBrevanDatabase> opened = OpenBoardFile(Folder.Folder(), "small.Brevan");
-    const testing::TBoardDifferences d = testing::CompareBoards(Db(), *opened, 100);
-    std::string text;
-    for (const std::string& line : d.Lines)
-      if (line.find("modified") == std::string::npos && line.find(": last ") == std::string::npos &&
-          line.find("designator: box") == std::string::npos && line.find("designator: outline") == std::string::npos &&
-          line.find("comment: box") == std::string::npos && line.find("comment: outline") == std::string::npos)
-        text += line + "\n";
-    return text;
-  }
 
   TPCBComponent& Part(const std::string& designator) { return *Frame->FindComponentByDesignator(designator); }
 

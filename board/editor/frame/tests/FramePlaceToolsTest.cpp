@@ -12,9 +12,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "board/editor/dialogs/DimensionDialogs.h"
+#include "board/editor/dialogs/MarkerDialogs.h"
 #include "board/editor/dialogs/PlaceComponentDialog.h"
+#include "board/editor/dialogs/StringDialog.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/components/ComponentSystem.h"
@@ -831,6 +835,62 @@ TEST_F(FramePlaceToolsTest, DialogsStartTheComponentAndPourToolsAndTabEditsThePr
   F->EditToolDefaults();
   EXPECT_EQ(F->NewFill->GetRotation(), 0);
   EXPECT_EQ(F->NewFill->GetLayer(), 2);
+}
+
+// Tab on the text tool and on every dimension tool opens that kind's dialog on
+// the tool's own prototype, and changes nothing else.
+TEST_F(FramePlaceToolsTest, TabOpensTheDialogOfTheRunningTextOrDimensionTool) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Start;
+    std::function<bool(QDialog&)> IsItsDialog;
+  };
+  const auto is = [](auto* typed) {
+    return [](QDialog& d) { return dynamic_cast<std::remove_pointer_t<decltype(typed)>*>(&d) != nullptr; };
+  };
+  const std::vector<Case> cases = {
+      {"text", [&] { F->StartText(); }, is(static_cast<TFrmStringDialog*>(nullptr))},
+      {"linear", [&] { F->StartLinearDimension(); }, is(static_cast<TLinearDialog*>(nullptr))},
+      {"coordinate", [&] { F->StartCoordinateDimension(); }, is(static_cast<TCoordinateDialogue*>(nullptr))},
+      {"standard", [&] { F->StartStandardDimension(); }, is(static_cast<TFrmDimensionDialog*>(nullptr))},
+      {"angular", [&] { F->StartAngularDimension(); }, is(static_cast<TFrmAngularDialog*>(nullptr))},
+      {"radial", [&] { F->StartRadialDimension(); }, is(static_cast<TFrmRadialDialog*>(nullptr))},
+      {"leader", [&] { F->StartLeaderDimension(); }, is(static_cast<TFrmLeaderDialog*>(nullptr))},
+      {"datum", [&] { F->StartDatumDimension(); }, is(static_cast<TFrmDatumDialog*>(nullptr))},
+      {"baseline", [&] { F->StartBaselineDimension(); }, is(static_cast<TFrmBaselineDialog*>(nullptr))},
+      {"center", [&] { F->StartCenterDimension(); }, is(static_cast<TFrmCenterDialog*>(nullptr))},
+      {"linear diameter", [&] { F->StartLinearDiameterDimension(); },
+       is(static_cast<TFrmLinearDiameterDialog*>(nullptr))},
+      {"radial diameter", [&] { F->StartRadialDiameterDimension(); },
+       is(static_cast<TFrmRadialDiameterDialog*>(nullptr))},
+  };
+  Db().GetLayerStack().SetCurrentLayer(69);  // texts and dimensions go on an overlay
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    F->ExecDialog = [](QDialog&) { return int(QDialog::Accepted); };
+    c.Start();
+    ASSERT_NE(F->PlaceTool, 0);
+    const std::uint8_t tool = F->PlaceTool;
+    int opened = 0;
+    bool right = false;
+    F->ExecDialog = [&](QDialog& d) {
+      ++opened;
+      right = c.IsItsDialog(d);
+      return int(QDialog::Rejected);
+    };
+    F->EditToolDefaults();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(right);
+    EXPECT_EQ(F->PlaceTool, tool) << "the tool keeps running";
+    EXPECT_EQ(Log().GetCommandCount(), 0) << "editing a prototype records nothing";
+    F->CancelCurrentTool();
+  }
+  // A tool with no dialog of its own: nothing opens.
+  int opened = 0;
+  F->ExecDialog = [&](QDialog&) { return ++opened, int(QDialog::Rejected); };
+  F->ToggleMeasure();
+  F->EditToolDefaults();
+  EXPECT_EQ(opened, 0);
 }
 
 TEST_F(FramePlaceToolsTest, PadStackNameClashGetsTheNextFreeNumber) {

@@ -18,6 +18,7 @@
 #include "board/editor/dialogs/StringDialog.h"
 #include "board/editor/frame/tests/FrameFixture.h"
 #include "board/model/document/CommandManger.h"
+#include "board/model/dimensions/Radial.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/shapes/PCBRectangle.h"
@@ -156,13 +157,36 @@ TEST_F(PropertiesTest, TheLayerEditSkipsObjectsAlreadyOnTheLayer) {
   EXPECT_EQ(Differences(Db(), Before()), "");
 }
 
-// A dialog that would carry a free primitive onto copper (into a net) is not
-// carried out: the line keeps its state and nothing is recorded.
-TEST_F(PropertiesTest, ALayerChangeOntoCopperLeavesTheLineAsItWas) {
-  SelectLines();
-  Frame->EditSelectedLines(1, nullptr);
+// A radial dimension measures the first arc: the arc's edit detaches it and
+// records it first in the group; a cancelled dialog leaves it attached, and
+// Undo attaches it again.
+TEST_F(PropertiesTest, TheDimensionOfAnEditedArcIsRecordedFirstInItsGroup) {
+  for (TBrevanDatabase* db : {&Db(), &Before()}) {
+    TRadial radial;
+    radial.SetLayer(kMechanical);
+    radial.SetArc(db->GetArc(0));
+    db->AddRadial(&radial);
+  }
+  Frame->SelectDatabase->AddArcRef(Db().GetArc(0));
+  int answer = QDialog::Rejected;
+  Frame->ExecDialog = [&answer](QDialog& d) {
+    if (answer == QDialog::Rejected) return answer;
+    auto& arc = dynamic_cast<TFrmArcDialog&>(d);
+    Type(arc.WidthEdit, "25");
+    arc.OkButtonClick();
+    return d.result();
+  };
+  Frame->PopupMenuPropertiesClick();
   EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
+  EXPECT_EQ(Db().GetRadial(0)->GetMeasuredArc(), Db().GetArc(0));
+
+  answer = QDialog::Accepted;
+  Frame->PopupMenuPropertiesClick();
+  EXPECT_EQ(Recorded(*Frame->UndoLog), (TCommandList{{78, 2}, {22, 2}}));
+  EXPECT_EQ(Db().GetRadial(0)->GetMeasuredArc(), nullptr);
+  Frame->Undo();
   EXPECT_EQ(Differences(Db(), Before()), "");
+  EXPECT_EQ(Db().GetRadial(0)->GetMeasuredArc(), Db().GetArc(0));
 }
 
 TEST_F(PropertiesTest, TheGroupBindsOnlyWhatTheCommandRecorded) {

@@ -6,22 +6,35 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "board/editor/dialogs/PolygonPourDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/tests/FrameFixture.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/document/DealSmartCopper.h"
 #include "board/model/document/tests/DatabaseFixtures.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/ElementCrossing.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/BasicLine.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBText.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBLine.h"
 #include "platform/MessageBox.h"
 
 namespace board {
@@ -163,6 +176,201 @@ TEST_F(FrameRepourTest, AFailingWorkerStillEndsTheRepour) {
   Frame->RepourSmartCopper(Pour, 1);
   ASSERT_TRUE(WaitIdle());
   EXPECT_GT(Pour->GetSmallCopperCount(), 0);
+}
+
+// The properties of a selected pour and its rebuild: a cancelled dialog or No
+// changes nothing; Yes empties the undo history and re-pours in the background;
+// an outline that crosses itself is shown (two messages, the view on the
+// crossing) and not poured.
+TEST_F(FrameRepourTest, EditingAPourRebuildsItInTheBackgroundUnlessItsOutlineCrossesItself) {
+  int dialogs = 0;
+  int answer = QDialog::Rejected;
+  Frame->EditPourDialog = [&](TSmartCopper&) {
+    ++dialogs;
+    return answer;
+  };
+  platform::ScriptedMessageBox boxes;
+  platform::ScopedMessageBoxHandler scoped(&boxes);
+  const auto select = [this] { Frame->GetSelectDatabase()->AddSelectedPourOutline(Pour->GetOutLine()); };
+
+  Frame->EditPourAndRebuild();
+  EXPECT_EQ(dialogs, 0) << "nothing selected, no dialog";
+  select();
+  Frame->EditPourAndRebuild();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(Frame->GetSelectDatabase()->GetSelectedPourOutlineCount(), 0);
+  EXPECT_TRUE(boxes.Asked().empty()) << "cancelled: no question";
+  answer = QDialog::Accepted;
+  boxes.Push(platform::MsgResult::No);
+  select();
+  Frame->EditPourAndRebuild();
+  EXPECT_FALSE(Frame->RepourBusy());
+  EXPECT_EQ(Pour->GetSmallCopperCount(), 0);
+
+  Frame->UndoLog->Clear();
+  TPCBLine line;
+  line.SetLayer(57);
+  line.SetEndPoint({50000, 0});
+  Db().AddLine(&line);
+  Frame->PendingLog->RecordLineDeleted(Db().FindLineById(Db().GetLastAddedLineId()), 1);
+  Db().DeleteLineById(Db().GetLastAddedLineId());
+  Frame->CommitPendingLog(*Frame->PendingLog, *Frame->UndoLog);
+  ASSERT_TRUE(Frame->UndoLog->GetCanUndo());
+  boxes.Clear();
+  boxes.Push(platform::MsgResult::Yes);
+  select();
+  Frame->EditPourAndRebuild();
+  ASSERT_EQ(boxes.Asked().size(), 1u);
+  EXPECT_EQ(boxes.Asked()[0].Text, "Do you Wanto Rebuild 1 Polygon");
+  EXPECT_FALSE(Frame->UndoLog->GetCanUndo()) << "the rebuild empties the undo history";
+  EXPECT_TRUE(Frame->RepourBusy()) << "poured in the background";
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_GT(Pour->GetSmallCopperCount(), 0);
+  EXPECT_EQ(Frame->GetRepourCommits(), 1);
+
+  // A figure eight: shown with the view on the crossing (the start of the
+  // second element of the crossing pair, 2000 mil by 0 mil); the rebuild keeps
+  // its larger (right) loop and pours it.
+  TPCBBoardOutLine& outline = *Pour->GetOutLine();
+  while (outline.GetLineCount() > 0) outline.DeleteLine(0);
+  const TPoint corners[4] = {{0, 0}, {20000000, 20000000}, {20000000, 0}, {0, 20000000}};
+  const TPoint wider[4] = {{0, 0}, {30000000, 30000000}, {30000000, 0}, {0, 15000000}};
+  for (int i = 0; i < 4; ++i) {
+    TBasicLine side;
+    side.SetStartPoint(corners[i]);
+    side.SetEndPoint(corners[(i + 1) % 4]);
+    outline.AddLine(&side);
+  }
+  boxes.Clear();
+  EXPECT_TRUE(Frame->ShowPourOutlineCrossing(Pour));
+  std::vector<std::string> texts;
+  for (const auto& request : boxes.Asked()) texts.push_back(request.Text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Sorroy  SmartCopper OutLine Cross Error ,Can not SmartCopper!\r\r",
+                                             "Location: X= 2000mil, Location: Y= 0mil  "}));
+  while (outline.GetLineCount() > 0) outline.DeleteLine(0);
+  for (int i = 0; i < 4; ++i) {
+    TBasicLine side;
+    side.SetStartPoint(wider[i]);
+    side.SetEndPoint(wider[(i + 1) % 4]);
+    outline.AddLine(&side);
+  }
+  boxes.Clear();
+  boxes.Push(platform::MsgResult::Yes);
+  select();
+  Frame->EditPourAndRebuild();
+  EXPECT_EQ(boxes.Asked().size(), 1u);
+  TPoint at{0, 0};
+  EXPECT_FALSE(FindSelfCrossing(*Pour->GetOutLine(), at));
+  TRect box{0, 0, 0, 0};
+  Pour->GetOutLine()->GetBoundRect(box);
+  EXPECT_EQ(std::min(box.Left, box.Right), 10000000) << "the right loop from the crossing at x 1000 mil";
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_GT(Pour->GetSmallCopperCount(), 0);
+  EXPECT_EQ(Frame->GetRepourCommits(), 2);
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+// The pour tool with one pour (its outline or one poured piece) selected edits
+// that pour in the "Polygon Pour" dialog and, asked, rebuilds it in the
+// background; the rebuild ends the undo history. Answered No, nothing happens.
+class FramePourEditTest : public FrameRepourTest {
+ protected:
+  void SetUp() override {
+    FrameRepourTest::SetUp();
+    Frame->ExecDialog = [this](QDialog& dialog) {
+      if (auto* form = dynamic_cast<TPolygonPourForm*>(&dialog)) Forms.push_back(form);
+      return int(QDialog::Accepted);
+    };
+  }
+  // One command of a former action in the undo log.
+  void OneEarlierCommand() {
+    TPCBText text;
+    Frame->UndoLog->RecordTextAdded(&text, 1);
+  }
+  std::vector<std::string> Asked() const {
+    std::vector<std::string> texts;
+    // The dialogs' own notice of a missing caption file is not the frame's.
+    for (const platform::MessageRequest& r : Script.Asked())
+      if (r.Text.find(".cap Not Find!") == std::string::npos) texts.push_back(r.Text);
+    return texts;
+  }
+
+  std::vector<TPolygonPourForm*> Forms;
+  platform::ScriptedMessageBox Script;
+  platform::ScopedMessageBoxHandler Box{&Script};
+};
+
+TEST_F(FramePourEditTest, OneSelectedPourIsEditedAndRebuilt) {
+  Frame->RepourSmartCopper(Pour, 0);
+  ASSERT_GT(Pour->GetSmallCopperCount(), 0);
+  for (const bool byPiece : {false, true}) {
+    SCOPED_TRACE(byPiece ? "a poured piece" : "the pour outline");
+    Forms.clear();
+    Script.Clear();
+    Frame->UndoLog->Clear();
+    OneEarlierCommand();
+    const std::int32_t commits = Frame->GetRepourCommits();
+    if (byPiece)
+      Frame->GetSelectDatabase()->AddSelectedPourPiece(Pour->GetSmallCopper(0));
+    else
+      Frame->GetSelectDatabase()->AddSelectedPourOutline(Pour->GetOutLine());
+    Frame->StartPour();
+    EXPECT_EQ(Forms.size(), 1u);
+    EXPECT_EQ(Frame->PlaceTool, 0) << "no new pour is drawn";
+    EXPECT_EQ(Asked(), std::vector<std::string>{"Do you Wanto Rebuild 1 Polygon"});
+    EXPECT_EQ(Frame->GetSelectDatabase()->GetObjectCount(), 0);
+    EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0) << "the rebuild cannot be undone";
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Frame->GetRepourCommits(), commits + 1);
+    EXPECT_GT(Pour->GetSmallCopperCount(), 0);
+  }
+  // Answered No: the dialog's changes stay, nothing is poured, the history stays.
+  Forms.clear();
+  Frame->UndoLog->Clear();
+  OneEarlierCommand();
+  const std::int32_t commits = Frame->GetRepourCommits();
+  Frame->GetSelectDatabase()->AddSelectedPourOutline(Pour->GetOutLine());
+  struct TAnswerNo : platform::MessageBoxHandler {
+    platform::MsgResult Ask(const platform::MessageRequest& r) override {
+      return r.Text.rfind("Do you Wanto", 0) == 0 ? platform::MsgResult::No : platform::MsgResult::OK;
+    }
+  } no;
+  platform::ScopedMessageBoxHandler answerNo(&no);
+  Frame->StartPour();
+  EXPECT_EQ(Forms.size(), 1u);
+  EXPECT_FALSE(Frame->RepourBusy());
+  EXPECT_EQ(Frame->GetRepourCommits(), commits);
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 1);
+}
+
+TEST_F(FramePourEditTest, ACrossedOutlineIsCutDownToItsLargestLoopBeforeTheRebuild) {
+  // A bow tie whose second loop is the larger: the repaired outline is that loop.
+  TPCBBoardOutLine& outline = *Pour->GetOutLine();
+  outline.ClearAndFree();
+  // (0,0) -> (3M,3M) -> (3M,0) -> (0,1M) -> (0,0): the left loop is small, the right one large.
+  const TPoint path[] = {{0, 0}, {3000000, 3000000}, {3000000, 0}, {0, 1000000}};
+  for (int i = 0; i < 4; ++i) {
+    TBasicLine side;
+    side.SetStartPoint(path[i]);
+    side.SetEndPoint(path[(i + 1) % 4]);
+    outline.AddLine(&side);
+  }
+  Frame->GetSelectDatabase()->AddSelectedPourOutline(&outline);
+  Frame->StartPour();
+  ASSERT_EQ(Forms.size(), 1u);
+  EXPECT_EQ(Asked(), std::vector<std::string>{"Do you Wanto Rebuild 1 Polygon"}) << "no crossing is left to report";
+  ASSERT_EQ(outline.GetLineCount(), 3);
+  std::vector<TPoint> starts;
+  for (std::int32_t i = 0; i < 3; ++i) starts.push_back(outline.GetLine(i)->GetStartPoint());
+  // The crossing of the two long sides is at (750000, 750000).
+  EXPECT_EQ(starts, (std::vector<TPoint>{{750000, 750000}, {3000000, 3000000}, {3000000, 0}}));
+  EXPECT_EQ(Pour->GetPourOutLine()->GetLineCount(), 3);
+  ASSERT_TRUE(WaitIdle());
 }
 
 }  // namespace

@@ -24,8 +24,11 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/ViaGroup.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/rules/ElectricalRules.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
@@ -296,6 +299,55 @@ TEST_F(RouteToolsTest, ViaOnCopperStartsAViaTrackThatEscapeJoinsToTheNextPad) {
   EXPECT_EQ(Commands(Undo()), "41/1");
 }
 
+// Poured copper of a net takes a via into that net like a copper primitive does;
+// the same click on a pour of no net leaves a free via.
+TEST_F(RouteToolsTest, ViaOnPouredCopperTakesThePoursNet) {
+  TSingleNet* gnd = Net("GND");
+  TElecPad* a = Pad(gnd, Mil(0, 0));
+  TElecPad* b = Pad(gnd, Mil(900, 0));
+  for (const std::int32_t netId : {gnd->GetNetID(), 0}) {
+    SCOPED_TRACE(netId);
+    TSmartCopperSystem& pours = Db().GetSmartCopperSystem();
+    while (pours.GetSmartCopperCount() > 0) pours.DeleteSmartCopper(pours.GetSmartCopper(0)->GetId());
+    Undo().Clear();
+    TSmartCopper pour;
+    pour.SetLayer(1);
+    pour.SetNetId(netId);
+    pours.AddSmartCopper(&pour);
+    TSmartCopper* added = pours.GetSmartCopper(pours.GetSmartCopperCount() - 1);
+    // One poured piece: a square with one hatch line across it at y = 300 mil.
+    TSmallCopper piece;
+    const TPoint corners[] = {Mil(100, 100), Mil(500, 100), Mil(500, 500), Mil(100, 500)};
+    for (int i = 0; i < 5; ++i) {
+      TBasicLine element;
+      element.SetStartPoint(i < 4 ? corners[i] : Mil(100, 300));
+      element.SetEndPoint(i < 4 ? corners[(i + 1) % 4] : Mil(500, 300));
+      piece.AddLine(&element);
+    }
+    added->AddSmallCopper(&piece);
+    added->UpdateNumbers();
+    const std::int32_t tracks = gnd->GetTrackCount();
+    Frame->StartVia(0);
+    At(netId != 0 ? Mil(300, 300) : Mil(150, 300));  // clear of the first case's via
+    Frame->PlaceViaClick();
+    if (netId == 0) {
+      EXPECT_EQ(Frame->ViaTrack, nullptr);
+      EXPECT_EQ(Commands(Undo()), "48/1") << "a free via of No Net";
+      Frame->CancelCurrentTool();
+      continue;
+    }
+    ASSERT_NE(Frame->ViaTrack, nullptr);
+    EXPECT_EQ(Frame->ViaTrack->GetNetID(), gnd->GetNetID());
+    EXPECT_EQ(Frame->ViaTrack->GetStartPad(), a);
+    Frame->CancelCurrentTool();
+    ASSERT_EQ(gnd->GetTrackCount(), tracks + 1);
+    const TTrack* joined = gnd->GetTrack(gnd->GetTrackCount() - 1);
+    EXPECT_EQ(Figures(*joined), "FVF");
+    EXPECT_EQ(joined->GetEndPad(), b);
+    EXPECT_EQ(Commands(Undo()), "41/1");
+  }
+}
+
 // ---- routes ----
 
 TEST_F(RouteToolsTest, RouteWithCornersViaAndLayerChangeIsOneUndoGroup) {
@@ -551,6 +603,48 @@ TEST_F(RouteToolsTest, LineToolTurnsTheOnlineCheckOff) {
   Frame->MoveRoute();
   Frame->PlaceLineClick();
   EXPECT_GE(Frame->RouteModule->GetTrack()->GetSegCount(), 1);
+}
+
+// The line tool's route becomes free lines when the tool ends: one line per
+// drawn segment, one undo group of them all; on a copper layer of no net they
+// go to "No Net" as copper lines, on an overlay into the free primitives.
+TEST_F(RouteToolsTest, LineToolTurnsItsRouteIntoLinesAtTheEnd) {
+  struct Case {
+    std::int32_t Layer;
+    const char* Recorded;
+  };
+  const std::vector<TPoint> corners = {Mil(0, 0), Mil(300, 0), Mil(300, 300), Mil(600, 300)};
+  for (const Case& c : {Case{69, "1/3 1/3 1/3"}, Case{1, "55/3 55/3 55/3"}}) {
+    SCOPED_TRACE(c.Layer);
+    Undo().Clear();
+    Db().GetLayerStack().SetCurrentLayer(c.Layer);
+    const std::int32_t freeBefore = Db().GetLineCount();
+    const std::int32_t copperBefore = NoNet()->GetShapeCount(1);
+    Frame->StartLine();
+    ASSERT_EQ(Frame->PlaceTool, PlaceLine);
+    Frame->CornerMode = 1;
+    for (const TPoint p : corners) {
+      At(p);
+      Frame->MoveRoute();
+      Frame->PlaceLineClick();
+    }
+    EXPECT_EQ(Undo().GetCommandCount(), 0) << "nothing is recorded while the line is drawn";
+    Frame->CancelCurrentTool();
+    EXPECT_EQ(Frame->PlaceTool, 0);
+    EXPECT_EQ(Commands(Undo()), c.Recorded);
+    const bool copper = c.Layer == 1;
+    ASSERT_EQ(copper ? NoNet()->GetShapeCount(1) - copperBefore : Db().GetLineCount() - freeBefore, 3);
+    for (std::int32_t i = 0; i < 3; ++i) {
+      const TPCBLine* line =
+          copper ? NoNet()->GetLine(copperBefore + i) : Db().GetLine(freeBefore + i);
+      EXPECT_EQ(line->GetLayer(), c.Layer);
+      EXPECT_EQ(line->GetStartPoint(), corners[i]);
+      EXPECT_EQ(line->GetEndPoint(), corners[i + 1]);
+    }
+    // One Undo takes all three back.
+    Frame->Undo();
+    EXPECT_EQ(copper ? NoNet()->GetShapeCount(1) - copperBefore : Db().GetLineCount() - freeBefore, 0);
+  }
 }
 
 TEST_F(RouteToolsTest, EscapeEndsAnIdleRouteToolButNotARouteUnderWay) {

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -160,6 +162,47 @@ TEST_F(BrevanDisplayTest, RunsOnceIsFoundByItsCaptionAndClosesCleanly) {
   if (WIFEXITED(*status)) EXPECT_EQ(WEXITSTATUS(*status), 0);
   EXPECT_EQ(platform::InstanceLock::Acquire("BREVAN").State(), platform::InstanceState::kFirst) << "the lock is free";
   EXPECT_FALSE(platform::LinkPeer::Find("TMainForm", "Brevan2.0")) << "the link socket is gone";
+}
+
+// A PADS file and a Protel/Altium text given as the first argument each open as
+// a board: the editor comes up on it, keeps running and closes cleanly (a file
+// it could not read would leave its error box open, and the editor would not end
+// on the request).
+TEST_F(BrevanDisplayTest, StartsOnAPadsFileAndOnAProtelText) {
+  // The reader tests' hand-written PADS board without its pours, whose question
+  // would wait for an answer.
+  std::ifstream in(std::string(SUITE_SOURCE_DIR) + "/fuzz/corpus/pads_import/whole_board", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t pours = whole.find("*POUR*"), texts = whole.find("*TEXT*");
+  ASSERT_TRUE(pours != std::string::npos && texts != std::string::npos && pours < texts);
+  const std::string pads = (Runtime / "board.asc").string();
+  std::ofstream(pads, std::ios::binary) << whole.substr(0, pours) + whole.substr(texts);
+  const std::string protel = (Runtime / "board.PcbDoc").string();
+  std::ofstream(protel, std::ios::binary)
+      << "|RECORD=Board|VERSION=5.00|VX0=0|VY0=0|VX1=1000mil|VY1=0|VX2=1000mil|VY2=500mil|VX3=0|VY3=500mil\r\n"
+         "|RECORD=Net|ID=0|NAME=GND\r\n"
+         "|RECORD=Component|ID=0|X=200mil|Y=300mil|LAYER=TOP|PATTERN=R0805|ROTATION=0\r\n"
+         "|RECORD=Pad|COMPONENT=0|NET=0|NAME=1|X=160mil|Y=300mil|XSIZE=40mil|YSIZE=50mil|LAYER=TOP\r\n"
+         "|RECORD=Pad|COMPONENT=0|NET=0|NAME=2|X=240mil|Y=300mil|XSIZE=40mil|YSIZE=50mil|LAYER=TOP\r\n";
+  for (const std::string& board : {pads, protel}) {
+    SCOPED_TRACE(board);
+    Brevan = StartBrevan({board});
+    ASSERT_GT(Brevan, 0);
+    std::optional<platform::LinkPeer> window;
+    for (int tries = 0; tries < 300 && !window; ++tries) {
+      ASSERT_FALSE(WaitFor(Brevan, 0ms)) << "the editor ended before its window came up";
+      window = platform::LinkPeer::Find("TMainForm", "Brevan2.0");
+      if (!window) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(window) << "no window of class TMainForm with caption Brevan2.0";
+    EXPECT_FALSE(WaitFor(Brevan, 1s)) << "the editor must keep running on the board";
+    window.reset();
+    ASSERT_EQ(::kill(Brevan, SIGTERM), 0);
+    const std::optional<int> status = WaitFor(Brevan, 20s);
+    ASSERT_TRUE(status) << "the editor did not close";
+    Brevan = -1;
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  }
 }
 
 }  // namespace

@@ -31,6 +31,11 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBText.h"
 #include "board/model/document/Inidata.h"
 #include "board/model/document/PCBiniData.h"
 #include "board/model/shapes/PCBBoardOption.h"
@@ -317,17 +322,43 @@ TEST_F(MainFormTest, StatusBarShowsTheCursorOfTheBoard) {
 }
 
 // A copy of the sample board that the build writes, under `name` in the boards folder.
+// A Protel text board by hand: a top part with its pads on the top layer, a
+// bottom part with its pads on the bottom layer, and three pours on the bottom
+// layer: an outer one, an inner one inside it, and a figure eight crossing
+// itself at (1400 mil, 300 mil), whose right loop is the larger.
+constexpr const char* kProtelBoard =
+    "|RECORD=Board|VERSION=5.00|VX0=0|VY0=0|VX1=2000mil|VY1=0|VX2=2000mil|VY2=1000mil|VX3=0|VY3=1000mil\r\n"
+    "|RECORD=Net|ID=0|NAME=GND\r\n"
+    "|RECORD=Net|ID=1|NAME=VCC\r\n"
+    "|RECORD=Component|ID=0|X=200mil|Y=300mil|LAYER=TOP|PATTERN=R0805|ROTATION=0\r\n"
+    "|RECORD=Component|ID=1|X=600mil|Y=300mil|LAYER=BOTTOM|PATTERN=C0603|ROTATION=0\r\n"
+    "|RECORD=Pad|COMPONENT=0|NET=0|NAME=1|X=160mil|Y=300mil|XSIZE=40mil|YSIZE=50mil|SHAPE=RECTANGLE|LAYER=TOP\r\n"
+    "|RECORD=Pad|COMPONENT=0|NET=1|NAME=2|X=240mil|Y=300mil|XSIZE=40mil|YSIZE=50mil|SHAPE=RECTANGLE|LAYER=TOP\r\n"
+    "|RECORD=Pad|COMPONENT=1|NET=0|NAME=1|X=570mil|Y=300mil|XSIZE=30mil|YSIZE=30mil|LAYER=BOTTOM\r\n"
+    "|RECORD=Pad|COMPONENT=1|NET=1|NAME=2|X=630mil|Y=300mil|XSIZE=30mil|YSIZE=30mil|LAYER=BOTTOM\r\n"
+    "|RECORD=Polygon|ID=0|LAYER=BOTTOM|NET=0|TRACKWIDTH=10mil|GRIDSIZE=10mil|POUROVER=TRUE|VX0=100mil|VY0=500mil"
+    "|VX1=1000mil|VY1=500mil|VX2=1000mil|VY2=950mil|VX3=100mil|VY3=950mil\r\n"
+    "|RECORD=Polygon|ID=1|LAYER=BOTTOM|NET=1|TRACKWIDTH=10mil|GRIDSIZE=10mil|POUROVER=TRUE|VX0=300mil|VY0=600mil"
+    "|VX1=500mil|VY1=600mil|VX2=500mil|VY2=800mil|VX3=300mil|VY3=800mil\r\n"
+    "|RECORD=Polygon|ID=2|LAYER=BOTTOM|NET=0|TRACKWIDTH=10mil|GRIDSIZE=10mil|POUROVER=TRUE|VX0=1200mil|VY0=100mil"
+    "|VX1=1800mil|VY1=700mil|VX2=1800mil|VY2=100mil|VX3=1200mil|VY3=400mil\r\n";
+
+// The hand-written PADS board of the reader's tests: two parts, two signals and
+// pours.
+const std::string kPadsBoard = std::string(SUITE_SOURCE_DIR) + "/fuzz/corpus/pads_import/whole_board";
+
 std::string CopySample(const std::string& folder, const std::string& name) {
   std::filesystem::copy_file(std::filesystem::path(SUITE_PROGRAM_DIR) / "Files" / "Sample.Brevan", folder + name,
                              std::filesystem::copy_options::overwrite_existing);
   return folder + name;
 }
 
-TEST_F(MainFormTest, FirstArgumentOpensOnlyAnExistingNativeBoard) {
+TEST_F(MainFormTest, FirstArgumentOpensAnExistingNativeProtelOrPadsBoard) {
   const std::string board = CopySample(Boards(), "Sample.Brevan");
   std::ofstream(Boards() + "x.dxf") << "0\nSECTION\n";
   std::ofstream(Boards() + "board.ASC") << std::string("\0", 1);
-  std::ofstream(Boards() + "t.Pcb") << "PCB FILE 4\n";
+  std::ofstream(Boards() + "t.Pcb") << kProtelBoard;
+  std::filesystem::copy_file(kPadsBoard, Boards() + "whole.ASC");
   const struct {
     const char* Name;
     QStringList Arguments;
@@ -335,7 +366,9 @@ TEST_F(MainFormTest, FirstArgumentOpensOnlyAnExistingNativeBoard) {
   } cases[] = {
       {"a native board", {QString::fromStdString(board), "ignored"}, {"Sample"}},
       {"a drawing", {QString::fromStdString(Boards() + "x.dxf")}, {}},
-      {"a PADS file", {QString::fromStdString(Boards() + "board.ASC")}, {}},
+      {"a PADS file it cannot read", {QString::fromStdString(Boards() + "board.ASC")}, {}},
+      {"a PADS file", {QString::fromStdString(Boards() + "whole.ASC")}, {"whole"}},
+      {"a Protel text", {QString::fromStdString(Boards() + "t.Pcb")}, {"t"}},
       {"a missing file", {QString::fromStdString(Boards() + "none.Brevan")}, {}},
       {"an empty argument", {QString()}, {}},
       {"no argument", {}, {}},
@@ -346,7 +379,7 @@ TEST_F(MainFormTest, FirstArgumentOpensOnlyAnExistingNativeBoard) {
     Form->show();
     EXPECT_EQ(Tabs(), c.Tabs) << c.Name;
     EXPECT_EQ(Form->windowTitle(), "Brevan2.0") << c.Name;
-    if (Form->DocumentCount() == 1) {
+    if (Form->DocumentCount() == 1 && c.Tabs.front() == "Sample") {
       const TBrevanDatabase& db = *Form->Document(0)->Frame().GetDatabase();
       EXPECT_EQ(db.GetDocumentFolder(), Boards()) << c.Name;
       EXPECT_EQ(db.GetDocumentName(), "Sample.Brevan") << c.Name;
@@ -685,6 +718,159 @@ TEST_F(MainFormTest, TheTabCloseMenuClosesAndSavesTheBoardOfItsTab) {
   Form->NewPageControlMouseDown(Qt::LeftButton, QPoint(10, 10));
   EXPECT_FALSE(menu->isVisible());
   EXPECT_EQ(Form->DocumentCount(), 1);
+}
+
+TEST_F(MainFormTest, OpensEachKindOfBoardFileAsItsOwnBoard) {
+  std::ofstream(Boards() + "small.PcbDoc", std::ios::binary) << kProtelBoard;
+  std::filesystem::copy_file(kPadsBoard, Boards() + "whole.asc");
+  std::ofstream(Boards() + "plan.DXF") << "0\nSECTION\n0\nEOF\n";
+
+  // The Protel board: the pour question, Yes, then one question per pour to
+  // pour, the inner pour before the outer one; the figure eight keeps its
+  // larger loop and is poured.
+  Boxes.Push(MsgResult::Yes);  // the board's pours
+  Boxes.Push(MsgResult::Yes);  // the figure eight
+  Boxes.Push(MsgResult::Yes);  // the inner pour
+  Boxes.Push(MsgResult::No);   // the outer pour
+  ASSERT_TRUE(Form->OpenBoardPath(Boards() + "small.PcbDoc")) << (Asked().empty() ? "" : Asked()[0]);
+  EXPECT_EQ(Asked(), (std::vector<std::string>{
+                         "small.PcbDoc have Smart Copper! \r\rDo you want to All to Create or Prompt to Create or No Create ?",
+                         "If Create Net GND Smart Copper?",
+                         "If Create Net VCC Smart Copper?",
+                         "If Create Net GND Smart Copper?",
+                     }));
+  EXPECT_EQ(Boxes.Mismatches(), 0);
+  ASSERT_EQ(Form->DocumentCount(), 1);
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"small"}));
+  EXPECT_EQ(Form->windowTitle(), "Brevan2.0");
+  {
+    TBrevanDatabase& db = *Form->Document(0)->Frame().GetDatabase();
+    EXPECT_EQ(db.GetDocumentFolder(), Boards());
+    EXPECT_EQ(db.GetDocumentName(), "small.PcbDoc");
+    const TPCBComponentClass& parts = *db.GetComponentSystem().AllComponents();
+    ASSERT_EQ(parts.GetComponentCount(), 3);
+    EXPECT_EQ(parts.GetComponent(1)->GetDesignator().GetLayer(), 69);
+    EXPECT_EQ(parts.GetComponent(2)->GetDesignator().GetLayer(), 70);
+    EXPECT_EQ(parts.GetComponent(2)->GetComment().GetLayer(), 70);
+    const TSmartCopperSystem& pours = db.GetSmartCopperSystem();
+    ASSERT_EQ(pours.GetSmartCopperCount(), 3);
+    std::vector<std::int32_t> pieces;
+    for (std::int32_t i = 0; i < 3; ++i) pieces.push_back(pours.GetSmartCopper(i)->GetSmallCopperCount());
+    EXPECT_EQ(pieces[0], 0) << "the outer pour was answered No";
+    EXPECT_GT(pieces[1], 0) << "the inner pour was poured";
+    EXPECT_GT(pieces[2], 0) << "the figure eight, repaired";
+    TRect box{0, 0, 0, 0};
+    pours.GetSmartCopper(2)->GetOutLine()->GetBoundRect(box);
+    EXPECT_EQ(std::min(box.Left, box.Right), 14000000) << "the larger loop is kept";
+  }
+  // Opened again: its window becomes active, no second one.
+  Form->NewClick();
+  Boxes.Clear();
+  ASSERT_TRUE(Form->OpenProtelBoard(Boards(), "SMALL.pcbdoc"));
+  EXPECT_EQ(Form->DocumentCount(), 2);
+  EXPECT_EQ(Form->FindActiveDocument(), 0);
+  EXPECT_TRUE(Boxes.Asked().empty());
+
+  // The PADS board, its pours not poured (No to All).
+  Boxes.Push(MsgResult::NoToAll);
+  ASSERT_TRUE(Form->OpenBoardPath(Boards() + "whole.asc"));
+  ASSERT_EQ(Form->DocumentCount(), 3);
+  EXPECT_EQ(Tabs().back(), "whole");
+  {
+    const TBrevanDatabase& db = *Form->Document(2)->Frame().GetDatabase();
+    EXPECT_EQ(db.GetDocumentFolder(), Boards());
+    EXPECT_EQ(db.GetDocumentName(), "whole.asc");
+    EXPECT_EQ(db.GetComponentSystem().AllComponents()->GetComponentCount(), 3);
+    EXPECT_GT(db.GetSmartCopperSystem().GetSmartCopperCount(), 0);
+  }
+
+  // A drawing without its import plug-in: one new empty board, no message.
+  Boxes.Clear();
+  ASSERT_TRUE(Form->OpenBoardPath(Boards() + "plan.DXF"));
+  ASSERT_EQ(Form->DocumentCount(), 4);
+  EXPECT_EQ(Form->Document(3)->Frame().GetDatabase()->GetComponentSystem().AllComponents()->GetComponentCount(), 1);
+  EXPECT_TRUE(Boxes.Asked().empty());
+
+  // A file that is not there: nothing.
+  EXPECT_FALSE(Form->OpenBoardPath(Boards() + "none.asc"));
+  EXPECT_EQ(Form->DocumentCount(), 4);
+}
+
+// Save As makes the chosen native file the board's own: a later Save writes
+// there, never over the file the board was opened from.
+TEST_F(MainFormTest, SaveAsMakesTheChosenFileTheBoardsOwn) {
+  const std::string board = CopySample(Boards(), "Sample.Brevan");
+  ASSERT_TRUE(Form->OpenNativeBoard(Boards(), "Sample.Brevan"));
+  Files.PushSave(platform::SaveFileAnswer{Boards() + "copy", 1});
+  ASSERT_TRUE(Form->SaveActiveDocument(1, true));
+  const TBrevanDatabase& db = *Form->Document(0)->Frame().GetDatabase();
+  EXPECT_EQ(db.GetDocumentName(), "copy.Brevan");
+  EXPECT_EQ(db.GetDocumentFolder(), Boards());
+  std::filesystem::resize_file(board, 10);
+  std::filesystem::resize_file(Boards() + "copy.Brevan", 10);
+  Form->SaveClick();
+  EXPECT_TRUE(Boxes.Asked().empty());
+  EXPECT_EQ(Files.SaveAsked().size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(board), 10u) << "the first file is left alone";
+  EXPECT_GT(std::filesystem::file_size(Boards() + "copy.Brevan"), 10u) << "written over the chosen file";
+
+  // A new board saved as a file: a later Save writes in place, without the dialog.
+  Form->NewClick();
+  Files.PushSave(platform::SaveFileAnswer{Boards() + "fresh", 1});
+  Form->SaveClick();
+  std::filesystem::resize_file(Boards() + "fresh.Brevan", 10);
+  Form->SaveClick();
+  EXPECT_EQ(Files.SaveAsked().size(), 2u);
+  EXPECT_GT(std::filesystem::file_size(Boards() + "fresh.Brevan"), 10u);
+}
+
+// Without the saver a save shows why nothing was written and the board stays
+// open and modified; closing it keeps it open.
+TEST_F(MainFormTest, ASaveWithoutTheSaverSaysSoAndKeepsTheBoard) {
+  const std::string board = CopySample(Boards(), "Sample.Brevan");
+  ASSERT_TRUE(Form->OpenNativeBoard(Boards(), "Sample.Brevan"));
+  std::filesystem::remove(Folder->Path / "System");
+  const std::uintmax_t size = std::filesystem::file_size(board);
+  TBrevanDatabase& db = *Form->Document(0)->Frame().GetDatabase();
+  db.SetModified(1);
+  Form->SaveClick();
+  ASSERT_EQ(Asked().size(), 1u);
+  EXPECT_NE(Asked()[0].find("could not be written"), std::string::npos);
+  EXPECT_EQ(db.GetModified(), 1);
+  EXPECT_EQ(std::filesystem::file_size(board), size);
+  Boxes.Clear();
+  Boxes.Push(MsgResult::Yes);  // save it
+  Boxes.Push(MsgResult::Yes);  // its own file
+  Boxes.Push(MsgResult::OK);
+  Form->CloseClick();
+  EXPECT_EQ(Form->DocumentCount(), 1) << "a board whose save failed stays open";
+}
+
+// Save All asks per board: No skips it; Yes on a board with a file asks whether
+// to replace it (Yes writes in place, No opens the dialog); a board without a
+// file goes to the dialog. The active board is shown again afterwards.
+TEST_F(MainFormTest, SaveAllAsksPerBoard) {
+  const std::string board = CopySample(Boards(), "Sample.Brevan");
+  ASSERT_TRUE(Form->OpenNativeBoard(Boards(), "Sample.Brevan"));
+  Form->NewClick();
+  Form->NewClick();
+  Form->ActivateDocument(1);
+  std::filesystem::resize_file(board, 10);
+  Boxes.Push(MsgResult::Yes);  // Sample
+  Boxes.Push(MsgResult::Yes);  // replace it
+  Boxes.Push(MsgResult::No);   // Brevan1
+  Boxes.Push(MsgResult::Yes);  // Brevan2: the dialog
+  Files.PushSave(platform::SaveFileAnswer{Boards() + "second", 1});
+  Form->SaveAllDocuments();
+  EXPECT_EQ(Asked(), (std::vector<std::string>{" Do you want to save  File named Sample.Brevan",
+                                               " Do you wanto replace file (" + board + ")",
+                                               " Do you want to save  File named Brevan1.Brevan",
+                                               " Do you want to save  File named Brevan2.Brevan"}));
+  EXPECT_GT(std::filesystem::file_size(board), 10u);
+  ASSERT_EQ(Files.SaveAsked().size(), 1u);
+  EXPECT_EQ(Files.SaveAsked()[0].FileName, "Brevan2");
+  EXPECT_TRUE(std::filesystem::exists(Boards() + "second.Brevan"));
+  EXPECT_EQ(Form->FindActiveDocument(), 1);
 }
 
 }  // namespace

@@ -162,6 +162,22 @@ TEST(PCBComponent, SwapExchangesIdentifiersPadsAndTexts) {
   EXPECT_EQ(a->GetPad(1)->GetComponentID(), idC);
 }
 
+// Nets and connections hold the live pads: a swap with a state of the same
+// footprint keeps the pad objects, which take that state's values.
+TEST(PCBComponent, SwapKeepsThePadObjectsOfTheSameFootprint) {
+  Board b;
+  const std::int32_t footprint = b.Footprint({{"1", {0, 0}}, {"2", {5, 0}}});
+  TPCBComponent* a = b.Place(footprint, {0, 0}, "A");
+  TPCBComponent* moved = b.Place(footprint, {700, 0}, "B");
+  const std::vector<TElecPad*> pads{a->GetPad(0), a->GetPad(1)};
+  const TPoint at = moved->GetPad(1)->GetPosition();
+  a->Swap(moved);
+  EXPECT_EQ(a->GetPad(0), pads[0]);
+  EXPECT_EQ(a->GetPad(1), pads[1]);
+  EXPECT_EQ(pads[1]->GetPosition(), at);
+  EXPECT_EQ(a->GetDesignator().GetText(), "B");
+}
+
 TEST(PCBComponent, NewFreePadIdsNeverRepeatAfterADeletion) {
   Board b;
   TPCBComponent* holder = b.system.FindComponentByID(0);

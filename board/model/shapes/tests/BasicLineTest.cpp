@@ -334,6 +334,41 @@ TEST(BasicLineTest, MoveAndRotate) {
   EXPECT_EQ(line.GetStartPoint(), (TPoint{kMax, 0}));
 }
 
+// A copy (as the obstacle code keeps elements by value) carries every list and the
+// bulge side, and is its own: changing it leaves the original alone. A fresh copy of
+// an element without lists has none.
+TEST(BasicLineTest, CopiesCarryTheirOwnPointLists) {
+  TBasicLine source = Quarter();
+  source.GetOutlinePoints() = {{3, 3}};
+  source.GetCrossPoints() = {{1, 1}};
+  source.GetTouchPoints() = {{2, 2}};
+  source.BendThroughPoint({5, 5});
+  TBasicLine copy(source);
+  TBasicLine assigned;
+  assigned.GetCrossPoints() = {{8, 8}};
+  assigned = source;
+  for (TBasicLine* line : {&copy, &assigned}) {
+    EXPECT_EQ(line->GetOutlinePoints(), (std::vector<TPoint>{{3, 3}}));
+    EXPECT_EQ(line->GetCrossPoints(), (std::vector<TPoint>{{1, 1}}));
+    EXPECT_EQ(line->GetTouchPoints(), (std::vector<TPoint>{{2, 2}}));
+    EXPECT_EQ(line->GetBulgeSide(), source.GetBulgeSide());
+    EXPECT_EQ(line->GetEndPoint(), source.GetEndPoint());
+    line->GetCrossPoints().push_back({4, 4});
+  }
+  EXPECT_EQ(source.GetCrossPoints(), (std::vector<TPoint>{{1, 1}}));
+
+  const TBasicLine bare = Quarter();
+  TBasicLine bareCopy(bare);
+  EXPECT_FALSE(bareCopy.HasCrossPoints());
+  EXPECT_FALSE(bareCopy.HasTouchPoints());
+  EXPECT_TRUE(bare.GetCrossPoints().empty());
+  bareCopy = source;
+  EXPECT_TRUE(bareCopy.HasCrossPoints());
+  EXPECT_TRUE(bareCopy.HasTouchPoints());
+  bareCopy = bare;
+  EXPECT_FALSE(bareCopy.HasCrossPoints());
+}
+
 TEST(BasicLineTest, AssignCopiesCrossPointsOnlyWhenThereAreAny) {
   TBasicLine source = Quarter();
   source.SetNumber(3);

@@ -144,6 +144,83 @@ TEST(BoardOutLineTest, ElementListEdits) {
   EXPECT_EQ(c->GetLineCount(), 0);
 }
 
+// Elements made side by side (as an open fills the poured copper) behave as
+// elements added one by one under every edit: each case edits a contour filled both
+// ways, and both must end alike, field for field. The block contours share a store
+// too small for the last of them, which then takes a block of its own.
+TEST(BoardOutLineTest, ElementBlockEditsAsSeparateElements) {
+  struct Case {
+    const char* name;
+    std::vector<Piece> pieces;
+    void (*edit)(TPCBBoardOutLine&);
+  };
+  const std::vector<Case> cases = {
+      {"untouched", kBulgingSquare, [](TPCBBoardOutLine&) {}},
+      {"insert a vertex", kBulgingSquare, [](TPCBBoardOutLine& c) { EXPECT_TRUE(c.InsertVertex({M / 2, M}, 10)); }},
+      {"delete and delete by number", kBulgingSquare,
+       [](TPCBBoardOutLine& c) {
+         c.DeleteLine(1);
+         c.DeleteLineByNumber(4);
+         c.DeleteLastLine();
+       }},
+      {"reverse to clockwise", kCounterClockwiseSquare, [](TPCBBoardOutLine& c) { c.MakeClockwise(0); }},
+      {"zero-length pieces removed", {{{0, 0}, {0, M}}, {{0, M}, {0, M}}, {{0, M}, {M, 0}}, {{M, 0}, {0, 0}}},
+       [](TPCBBoardOutLine& c) { c.RemoveZeroLength(); }},
+      {"split by a vertex, then reordered", kClockwiseSquare,
+       [](TPCBBoardOutLine& c) {
+         EXPECT_TRUE(c.InsertVertex({M, M / 3}, 10));
+         c.GetLine(0)->SetNumber(9);
+         c.SortByNumber();
+         c.Renumber();
+       }},
+      {"emptied and filled again", kClockwiseSquare,
+       [](TPCBBoardOutLine& c) {
+         TBasicLine keep;
+         keep.AssignData(c.GetLine(2));
+         c.ClearLines();
+         c.AddLine(&keep);
+       }},
+      {"moved and turned", kBulgingSquare,
+       [](TPCBBoardOutLine& c) {
+         c.MoveBy(7, -3);
+         c.Rotate(0, 0, 90.0);
+       }},
+  };
+  auto store = std::make_shared<TLineStore>(4 * (cases.size() - 1));
+  std::vector<std::unique_ptr<TPCBBoardOutLine>> blocks;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto separate = Contour(c.pieces);
+    auto block = std::make_unique<TPCBBoardOutLine>();
+    block->MakeLineBlock(separate->GetLineCount(), store);
+    for (std::int32_t i = 0; i < separate->GetLineCount(); ++i) block->GetLine(i)->AssignData(separate->GetLine(i));
+    c.edit(*separate);
+    c.edit(*block);
+    ASSERT_EQ(block->GetLineCount(), separate->GetLineCount());
+    for (std::int32_t i = 0; i < block->GetLineCount(); ++i) {
+      const TBasicLine& a = *separate->GetLine(i);
+      const TBasicLine& b = *block->GetLine(i);
+      EXPECT_EQ(b.GetNumber(), a.GetNumber()) << i;
+      EXPECT_EQ(b.GetStartPoint(), a.GetStartPoint()) << i;
+      EXPECT_EQ(b.GetEndPoint(), a.GetEndPoint()) << i;
+      EXPECT_EQ(b.GetIsArc(), a.GetIsArc()) << i;
+      EXPECT_EQ(b.GetCenterPoint(), a.GetCenterPoint()) << i;
+      EXPECT_EQ(b.GetRadius(), a.GetRadius()) << i;
+      EXPECT_EQ(b.GetArcDirection(), a.GetArcDirection()) << i;
+    }
+    TPCBBoardOutLine copy;
+    copy.Assign(block.get());  // a copy owns elements of its own
+    EXPECT_EQ(Starts(copy), Starts(*block));
+    blocks.push_back(std::move(block));
+  }
+  // The store outlives the contours that took from it, whichever order they go in.
+  store.reset();
+  blocks.erase(blocks.begin() + 1);
+  EXPECT_EQ(Starts(*blocks.front()), Starts(*Contour(kBulgingSquare)));
+  blocks.front()->MakeLineBlock(0);
+  EXPECT_EQ(blocks.front()->GetLineCount(), 0);
+}
+
 TEST(BoardOutLineTest, AssignCopiesContentsButNotActiveNumber) {
   auto source = Contour(kBulgingSquare);
   source->SetOutlineNumber(3);

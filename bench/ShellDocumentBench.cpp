@@ -1,0 +1,146 @@
+// The main window's document routes on the synthetic boards, offscreen:
+// - opening the PADS file of the 10,000-part board (written once by
+//   bench/foreign_board.py) through the main window: the import, the
+//   post-processing, the repairs after an import and the first drawing;
+// - one auto-save of the 25,000-part board (read from its native file into a
+//   document window first): the snapshot and the saver's write.
+// The saver library comes from the build's program folder.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <QApplication>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/SynthBoard.h"
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/shell/BrevanImgForm.h"
+#include "board/editor/shell/MainForm.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/document/BoardConversion.h"
+#include "board/model/document/BoardFile.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/DealSmartCopper.h"
+#include "board/model/document/Filesystem.h"
+#include "board/model/document/Inidata.h"
+#include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/nets/NetSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr std::int32_t kPadsParts = 10000;
+constexpr std::int32_t kBackupParts = 25000;
+
+const std::string& Folder() { return bench::ScratchFolder("shell-document-bench"); }
+
+// The PADS file of the 10,000-part board; empty when the generator could not run.
+const std::string& PadsFile() {
+  static const std::string file = [] {
+    const std::string stem = Folder() + "board";
+    std::string python = "/usr/bin/python3", script = SUITE_FOREIGN_BOARD_SCRIPT, synth = SUITE_SYNTH_BOARD_SCRIPT;
+    std::string count = std::to_string(kPadsParts), target = stem;
+    char* argv[] = {python.data(), script.data(), synth.data(), count.data(), target.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, python.c_str(), nullptr, nullptr, argv, environ) != 0) return std::string();
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::string();
+    return std::filesystem::exists(stem + ".asc") ? stem + ".asc" : std::string();
+  }();
+  return file;
+}
+
+// The 25,000-part board as a native file, built and poured once.
+bool BackupBoardFile() {
+  static const bool made = [] {
+    const bench::TSynthDescription description = bench::GenerateSynthDescription(kBackupParts, 9);
+    if (description.Parts.empty()) return false;
+    board::TBrevanDatabase db;
+    bench::BuildSynthBoard(description, db);
+    db.GetNetSystem().ApplyTopologies();
+    board::TDealSmartCopper(&db).RepourBoard(8);
+    board::TPureBrevanDatabase snapshot;
+    board::CopyDatabaseToSnapshot(&db, &snapshot);
+    std::string error;
+    return board::SaveBoardFile(snapshot, Folder() + "synth25000.Brevan", &error);
+  }();
+  return made;
+}
+
+// Every question answered No (the pours of an import are not poured, a closing
+// board is not saved).
+class AnswerNo : public platform::MessageBoxHandler {
+ public:
+  platform::MsgResult Ask(const platform::MessageRequest& request) override {
+    if (request.Buttons == platform::MsgButtons::YesNoToAllYesToAll) return platform::MsgResult::NoToAll;
+    if (request.Buttons == platform::MsgButtons::OK) return platform::MsgResult::OK;
+    return platform::MsgResult::No;
+  }
+};
+
+void BM_OpenPadsBoardThroughTheMainWindow(benchmark::State& state) {
+  if (PadsFile().empty()) {
+    state.SkipWithError("the PADS file could not be written");
+    return;
+  }
+  AnswerNo answers;
+  platform::ScopedMessageBoxHandler scoped(&answers);
+  board::TMainForm form({}, false);
+  form.show();
+  const std::string name = std::filesystem::path(PadsFile()).filename().string();
+  for (auto _ : state) {
+    if (!form.OpenPadsBoard(Folder(), name)) {
+      state.SkipWithError("the board did not open");
+      break;
+    }
+    state.PauseTiming();
+    state.counters["components"] =
+        form.Document(0)->Frame().GetDatabase()->GetComponentSystem().AllComponents()->GetComponentCount() - 1;
+    form.CloseClick();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenPadsBoardThroughTheMainWindow)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_AutoSaveOf25000PartBoard(benchmark::State& state) {
+  if (!BackupBoardFile()) {
+    state.SkipWithError("the board file could not be written");
+    return;
+  }
+  AnswerNo answers;
+  platform::ScopedMessageBoxHandler scoped(&answers);
+  board::TMainForm form({}, false);
+  form.show();
+  board::TInidata& settings = form.GetFilesystem().GetInidata();
+  settings.SetAutoSaveOn(1);
+  settings.SetVersionsKept(3);
+  settings.SetAutoSaveFolder(Folder() + "backups");
+  form.ApplyAutoSaveSettings();
+  if (!form.OpenNativeBoard(Folder(), "synth25000.Brevan")) {
+    state.SkipWithError("the board did not open");
+    return;
+  }
+  for (auto _ : state) form.AutoSaveTimerTimer();
+  state.counters["backup_MB"] =
+      static_cast<double>(std::filesystem::file_size(Folder() + "backups/BackUp1.Brevan")) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_AutoSaveOf25000PartBoard)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  platform::SetProgramFolder(SUITE_PROGRAM_DIR);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
