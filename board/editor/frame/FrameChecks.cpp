@@ -1,9 +1,19 @@
 // The Fabrication Outputs commands that write beside the Gerber files (NC drill,
-// pick and place) and the test-point entries of the Tools menu.
+// pick and place), the test-point and teardrop entries of the Tools menu, the
+// design-rule check with its message list, and the rules, classes and filter
+// dialogs of the Design menu.
+
+#include <QDialog>
+#include <QTreeWidget>
 
 #include <filesystem>
 
+#include "board/editor/dialogs/BoardInfoDialogs.h"
 #include "board/editor/dialogs/NCDrillSetupDialog.h"
+#include "board/editor/dialogs/ObjectClassDialog.h"
+#include "board/editor/dialogs/SelectionFilterDialog.h"
+#include "board/editor/dialogs/TeardropCommand.h"
+#include "board/editor/rules/DesignRuleDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/outputs/GerberSetup.h"
 #include "board/editor/outputs/NCDrillSetUp.h"
@@ -16,10 +26,14 @@
 #include "board/model/display/FigFilter.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramStart.h"
+#include "platform/Texts.h"
 
 namespace board {
 
@@ -161,6 +175,115 @@ void TImgBrevanFrame::SelectViolationObjects(std::int32_t id) {
   }
   ZoomToSelection(1);
   JumpToPoint(v->GetMarker());
+}
+
+void TImgBrevanFrame::FillMessageList(QTreeWidget* view) const {
+  if (view == nullptr || ErrorSystem == nullptr) return;
+  std::vector<TViolationViewItem> items;
+  ErrorSystem->FillViolationView(items);
+  view->clear();
+  for (const TViolationViewItem& item : items) {
+    QStringList columns{QString::fromStdString(item.Caption)};
+    for (const std::string& text : item.SubItems) columns << QString::fromStdString(text);
+    view->addTopLevelItem(new QTreeWidgetItem(columns));
+  }
+}
+
+void TImgBrevanFrame::DropDocumentViolations(QTreeWidget* view) {
+  if (Database == nullptr || ErrorSystem == nullptr) return;
+  const std::string own = Database->GetDocumentFolder() + Database->GetDocumentName();
+  for (std::int32_t i = ErrorSystem->GetViolationCount() - 1; i >= 0; --i) {
+    const TErrorInfo* v = ErrorSystem->GetViolation(i);
+    if (v != nullptr && platform::SameText(v->GetFolder() + v->GetFileName(), own))
+      ErrorSystem->DeleteViolation(v->GetSequenceNumber());
+  }
+  FillMessageList(view);
+}
+
+void TImgBrevanFrame::DesignRuleCheck(QTreeWidget* view) {
+  if (DocumentReady != 1) return;
+  Database->SetErrorMarks(0);
+  TDRCheckerDialog dialog(MainWindowHandle);
+  dialog.Init(&Database->GetDesignRuleSet(), LanguageName());
+  if (RunDialog(dialog) == QDialog::Accepted) RunDesignRuleCheck(view);
+}
+
+void TImgBrevanFrame::RunDesignRuleCheck(QTreeWidget* view) {
+  // Saved first: the check works on the board as it is on disk, and the undo
+  // history goes with the save.
+  SaveToOwnFile();
+  ErrorSystem->StartBatchCheck(*Database);
+  // The violations belong to this document (the message list holds those of
+  // every open one).
+  for (std::int32_t i = 0; i < ErrorSystem->GetViolationCount(); ++i) {
+    TErrorInfo* v = ErrorSystem->GetViolation(i);
+    v->SetFolder(Database->GetDocumentFolder());
+    v->SetFileName(Database->GetDocumentName());
+  }
+  const TPCBDesignRuleSet& rules = Database->GetDesignRuleSet();
+  if (rules.GetShowErrors() == 1) FillMessageList(view);
+  if (rules.GetCreateReport() == 1) {
+    std::string error;
+    const std::string program = (std::filesystem::path(platform::ProgramFolder()) / "Brevan").string();
+    const TReportOpener opener = [this](const std::string& folder, const std::string& fileName) {
+      if (OpenReport)
+        OpenReport(folder + fileName);
+      else
+        platform::OpenWithDesktop(folder + fileName);
+    };
+    if (!ErrorSystem->WriteReport(program, opener, &error))
+      platform::ShowMessageBox("The rule check report could not be written: " + error, "", platform::MsgIcon::Error,
+                               platform::MsgButtons::OK);
+  }
+  RedrawBoard(1);
+  Database->SetModified(1);
+}
+
+void TImgBrevanFrame::ApplyRuleSet() {
+  Database->BindRuleScopes();
+  Database->ApplyRules();
+  Database->SetModified(1);
+}
+
+void TImgBrevanFrame::EditDesignRules() {
+  if (DocumentReady != 1) return;
+  OpenDesignRules(0, 6);
+}
+
+void TImgBrevanFrame::OpenDesignRules(std::int32_t focusId, std::uint8_t focusKind) {
+  {
+    TDesignRuleDialog dialog(MainWindowHandle);
+    dialog.Setup(Database.get(), focusId, LanguageName(), focusKind);
+    RunDialog(dialog);
+  }
+  // Whichever button closed the dialog: Apply may have changed the rules.
+  ApplyRuleSet();
+}
+
+void TImgBrevanFrame::EditObjectClasses() {
+  if (DocumentReady != 1) return;
+  TObjectClassDialog dialog(MainWindowHandle);
+  dialog.Init(Database.get(), LanguageName());
+  if (RunDialog(dialog) == QDialog::Accepted) ApplyRuleSet();
+}
+
+void TImgBrevanFrame::EditSelectionFilter() {
+  if (DocumentReady != 1) return;
+  {
+    TFilterDialog dialog(MainWindowHandle);
+    dialog.Init(&Database->GetFilter(), LanguageName());
+    RunDialog(dialog);
+  }
+  Database->SetModified(1);
+}
+
+void TImgBrevanFrame::AddTeardrops() {
+  if (DocumentReady != 1 || Filesystem == nullptr) return;
+  if (!RunTeardropCommand(*Filesystem, *Database, *ErrorSystem, MainWindowHandle)) return;
+  // The teardrops are not recorded: older records would no longer replay.
+  UndoLog->Clear();
+  Database->SetModified(1);
+  RedrawBoard(1);
 }
 
 }  // namespace board

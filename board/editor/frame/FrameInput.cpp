@@ -379,7 +379,7 @@ void TImgBrevanFrame::EditToolClick(std::uint16_t shift, std::int32_t x, std::in
       if (AreaPickActive == 0) CombineBoardSetup();
       break;
     case CombineBoardArray:
-      // The placement of the combined array comes with the Combine Board command.
+      CombineBoardArrayClick(*SelectDatabase);
       break;
     case PasteArrayFloating:
       DropArrayPaste();

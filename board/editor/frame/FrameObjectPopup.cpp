@@ -282,9 +282,8 @@ struct TObjectPopupEntry {
   const char* Key;  // portable text of the shortcut; empty for none
 };
 
-// Items without a command here (OpenFotrel, SpecialLocation1, ShowRules1,
-// SavetoLibrary1)
-// run nothing until their commands exist.
+// Items without a command here (OpenFotrel, SavetoLibrary1) run nothing until
+// their commands exist.
 const TObjectPopupEntry kObjectPopup[] = {
     {"QueryModify1", &TImgBrevanFrame::PopupMenuPropertiesClick, "Ctrl+Q"},
     {"EditFootPrint1", &TImgBrevanFrame::EditFootPrint1Click, ""},
@@ -297,7 +296,7 @@ const TObjectPopupEntry kObjectPopup[] = {
     {"RemoveConnection1", &TImgBrevanFrame::RemoveConnection1Click, ""},
     {"Move1", &TImgBrevanFrame::PopupMenuMoveClick, "Ctrl+E"},
     {"Rotate2", &TImgBrevanFrame::Rotate2Click, "Ctrl+R"},
-    {"SpecialLocation1", nullptr, "Shift+R"},
+    {"SpecialLocation1", &TImgBrevanFrame::SpecialLocation1Click, "Shift+R"},
     {"Spin2", &TImgBrevanFrame::Spin2Click, "Ctrl+I"},
     {"FlipSide1", &TImgBrevanFrame::FlipSide1Click, "Ctrl+P"},
     {"Align1", nullptr, "Ctrl+L"},
@@ -308,7 +307,7 @@ const TObjectPopupEntry kObjectPopup[] = {
     {"AlignBottom1", &TImgBrevanFrame::PopupMenuBottomClick, ""},
     {"Nudge1", &TImgBrevanFrame::Nudge1Click, ""},
     {"Disperse1", &TImgBrevanFrame::Disperse1Click, ""},
-    {"ShowRules1", nullptr, ""},
+    {"ShowRules1", &TImgBrevanFrame::ShowRules1Click, ""},
     {"Route1", &TImgBrevanFrame::Route1Click, "F2"},
     {"DynamicRoute1", &TImgBrevanFrame::DynamicRoute1Click, "F3"},
     {"RouteLoop1", &TImgBrevanFrame::RouteLoop1Click, "Ctrl+J"},

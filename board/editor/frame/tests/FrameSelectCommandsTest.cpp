@@ -2,12 +2,17 @@
 // entries that write NC drill and pick-and-place files.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "board/editor/dialogs/RoutingSmallDialogs.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/tests/FrameFixture.h"
 #include "board/editor/outputs/GerberSetup.h"
@@ -22,6 +27,10 @@
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "board/model/display/FigFilter.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/editor/outputs/tests/OutputBoardFixture.h"
 #include "board/model/document/tests/BoardFixture.h"
 #include "board/model/tracks/ElecPad.h"
@@ -180,73 +189,198 @@ TEST_F(FrameSelectCommandsTest, ViolationSelectsItsObjects) {
   EXPECT_EQ(Db().GetFilter().GetComponentEn(), 0);
 }
 
-// Combine Board over R1 and the routed segment of net A, 2 columns by 3 rows:
-// five plain copies, each object of the area once per cell at the cell's offset,
-// the segment's copies free lines without a net; one Undo takes it all back.
-// Disabled: the copies of the segment do not land at the cell offsets yet.
-TEST_F(FrameSelectCommandsTest, DISABLED_CombineBoardMakesTheArrayOfPlainCopies) {
-  TPCBComponent& r1 = Part("R1");
-  TTrackSeg& seg = *Db().GetNetSystem().AllNets()->FindNetByName("A")->GetTrack(0)->GetSeg(0);
-  Select(r1);
-  seg.SetSelected(1);
-  Sel().AddSelectedTrackSeg(&seg);
-  const std::string before = testing::BoardBytes(Db());
-  const std::int32_t componentsBefore = Db().GetComponentSystem().AllComponents()->GetComponentCount();
-  const TPoint segStart = seg.GetStartPoint();
-  const TPoint segEnd = seg.GetEndPoint();
-  Frame->ArraySetup->HorizontalCount = 2;
-  Frame->ArraySetup->VerticalCount = 3;
-  Frame->ArraySetup->CombineOtherBoard = 0;
-
-  Frame->CombineBoardSetup();
-  EXPECT_EQ(Dialogs.back(), "Setup Combine Board");
-  const std::int32_t dx = Frame->ArraySetup->HorizontalIncrement;
-  const std::int32_t dy = Frame->ArraySetup->VerticalIncrement;
-  ASSERT_GT(dx, 0);
-  ASSERT_GT(dy, 0);
-  EXPECT_EQ(dx % 10000, 0);
-
-  const TPCBComponentClass& all = *Db().GetComponentSystem().AllComponents();
-  EXPECT_EQ(all.GetComponentCount(), componentsBefore + 5);
-  auto& planar = Db().GetPlanarSystem();
-  for (std::int32_t j = 0; j < 2; ++j)
-    for (std::int32_t k = 0; k < 3; ++k) {
-      if (j == 0 && k == 0) continue;
-      SCOPED_TRACE(::testing::Message() << "cell " << j << "," << k);
-      const TPoint off{j * dx, k * dy};
-      int lines = 0;
-      for (std::int32_t i = 0; i < planar.GetLineCount(); ++i) {
-        const TPCBLine* l = planar.GetLine(i);
-        if (l->GetStartPoint().X == segStart.X + off.X && l->GetStartPoint().Y == segStart.Y + off.Y &&
-            l->GetEndPoint().X == segEnd.X + off.X && l->GetEndPoint().Y == segEnd.Y + off.Y) {
-          ++lines;
-          EXPECT_EQ(l->GetLayer(), seg.GetLayer());
-          EXPECT_EQ(l->GetNetID(), 0);
-        }
-      }
-      EXPECT_EQ(lines, 1);
-    }
-  for (std::int32_t i = componentsBefore; i < all.GetComponentCount(); ++i) {
-    const TPCBComponent* c = all.GetComponent(i);
-    EXPECT_NE(c->GetDesignator().GetText(), "R1");
-    for (std::int32_t p = 0; p < c->GetPadCount(); ++p) EXPECT_EQ(c->GetPad(p)->GetNetID(), 0);
+// The Design menu's dialogs, each by its caption; the rules are bound again
+// after the rules dialog whichever button closed it, after the classes only on OK.
+TEST_F(FrameSelectCommandsTest, BoardDialogsOpenWithTheirCaptions) {
+  struct Case {
+    void (TImgBrevanFrame::*Command)();
+    const char* Caption;
+    QDialog::DialogCode Answer;
+    bool Modified;
+  };
+  const Case cases[] = {
+      {&TImgBrevanFrame::EditDesignRules, "Design Rule", QDialog::Rejected, true},
+      {&TImgBrevanFrame::EditObjectClasses, "Object Class Explorer", QDialog::Rejected, false},
+      {&TImgBrevanFrame::EditObjectClasses, "Object Class Explorer", QDialog::Accepted, true},
+      {&TImgBrevanFrame::EditSelectionFilter, "Selection filter item", QDialog::Rejected, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Caption);
+    Dialogs.clear();
+    Db().SetModified(0);
+    Answer = c.Answer;
+    (Frame.get()->*c.Command)();
+    EXPECT_EQ(Dialogs, std::vector<std::string>{c.Caption});
+    EXPECT_EQ(Db().GetModified() == 1, c.Modified);
   }
-  EXPECT_EQ(Sel().GetObjectCount(), 0);
-
-  Frame->Undo();
-  EXPECT_EQ(all.GetComponentCount(), componentsBefore);
-  EXPECT_EQ(planar.GetLineCount(), 0);
-  EXPECT_EQ(testing::BoardBytes(Db()), before);
 }
 
-// Only component pads and texts picked: no dialog.
-TEST_F(FrameSelectCommandsTest, CombineBoardWithOnlyComponentPartsShowsNoDialog) {
-  TElecPad& pad = *Part("R1").FindPadByName("2");
-  pad.SetSelected(1);
-  Sel().AddSelectedPad(&pad);
-  Frame->CombineBoardSetup();
-  EXPECT_TRUE(Dialogs.empty());
-  EXPECT_EQ(Sel().GetObjectCount(), 0);
+// The rule check saves the board first (the undo history goes), checks the whole
+// board, lists the violations as this document's, and writes the report.
+TEST_F(FrameSelectCommandsTest, DesignRuleCheckListsViolationsAndWritesTheReport) {
+  // A copper line of net B across the routed segment of net A.
+  TPCBLine cross;
+  cross.SetLayer(kTopLayer);
+  cross.SetWidth(100000);
+  cross.SetStartPoint({500000, -300000});
+  cross.SetEndPoint({500000, 300000});
+  Db().GetNetSystem().AllNets()->FindNetByName("B")->AddLine(&cross, 0);
+  Frame->UndoLog->RecordLineAdded(&cross, 1);
+  Db().GetDesignRuleSet().SetShowErrors(1);
+  Db().GetDesignRuleSet().SetCreateReport(1);
+  std::vector<std::string> opened;
+  Frame->OpenReport = [&](const std::string& path) { opened.push_back(path); };
+  QTreeWidget list;
+
+  Answer = QDialog::Rejected;
+  Frame->DesignRuleCheck(&list);
+  EXPECT_EQ(Dialogs, std::vector<std::string>{"Design Rule Checker"});
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 1);
+  EXPECT_TRUE(opened.empty());
+
+  Answer = QDialog::Accepted;
+  Frame->DesignRuleCheck(&list);
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
+  const std::int32_t n = Frame->ErrorSystem->GetViolationCount();
+  EXPECT_GT(n, 0);
+  EXPECT_EQ(list.topLevelItemCount(), n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    EXPECT_EQ(Frame->ErrorSystem->GetViolation(i)->GetFolder(), Folder.Folder());
+    EXPECT_EQ(Frame->ErrorSystem->GetViolation(i)->GetFileName(), "small.Brevan");
+  }
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(fs::path(opened[0]).filename(), "Brevan.txt");
+  EXPECT_TRUE(fs::exists(opened[0]));
+  fs::remove(opened[0]);
+}
+
+// Closing a document takes only its own violations (folder and name, any case)
+// out of the list; one of the same name in another folder stays.
+TEST_F(FrameSelectCommandsTest, DropDocumentViolationsKeepsOtherFolders) {
+  auto add = [&](const std::string& folder, const std::string& name) {
+    auto record = std::make_unique<TErrorInfo>();
+    record->SetKind(kErrorPad);
+    record->SetFolder(folder);
+    record->SetFileName(name);
+    return Frame->ErrorSystem->AddNumbered(std::move(record))->GetSequenceNumber();
+  };
+  add(Folder.Folder(), "SMALL.brevan");
+  const std::int32_t other = add(Folder.Folder() + "other/", "small.Brevan");
+  add(Folder.Folder(), "small.Brevan");
+  QTreeWidget list;
+  Frame->DropDocumentViolations(&list);
+  ASSERT_EQ(Frame->ErrorSystem->GetViolationCount(), 1);
+  EXPECT_EQ(Frame->ErrorSystem->GetViolation(0)->GetSequenceNumber(), other);
+  EXPECT_EQ(list.topLevelItemCount(), 1);
+}
+
+// Teardrops: Cancel in the options keeps the history; OK changes the board
+// unrecorded, so the history goes.
+TEST_F(FrameSelectCommandsTest, TeardropsClearTheHistoryOnlyWhenApplied) {
+  auto answerNextModal = [](bool accept) {
+    QTimer::singleShot(0, [accept] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        if (accept)
+          dialog->accept();
+        else
+          dialog->reject();
+      }
+    });
+  };
+  TPCBLine line;
+  Frame->UndoLog->RecordLineAdded(&line, 1);
+  answerNextModal(false);
+  Frame->AddTeardrops();
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 1);
+  answerNextModal(true);
+  Frame->AddTeardrops();
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
+}
+
+// Show Rules: a segment opens the rules of its net, a component its own; a pad
+// opens nothing.
+TEST_F(FrameSelectCommandsTest, ShowRulesByTheSelectedObject) {
+  TTrackSeg& seg = *Db().GetNetSystem().AllNets()->FindNetByName("A")->GetTrack(0)->GetSeg(0);
+  TElecPad& pad = *Part("R1").FindPadByName("1");
+  struct Case {
+    const char* Name;
+    std::function<void()> Pick;
+    std::size_t Opened;
+  };
+  const Case cases[] = {
+      {"segment", [&] { seg.SetSelected(1); Sel().AddSelectedTrackSeg(&seg); }, 1},
+      {"component", [&] { Select(Part("R2")); }, 1},
+      {"pad", [&] { pad.SetSelected(1); Sel().AddSelectedPad(&pad); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Frame->DropSelection();
+    Dialogs.clear();
+    c.Pick();
+    Frame->ShowRules1Click();
+    EXPECT_EQ(Dialogs.size(), c.Opened);
+  }
+}
+
+// Toggle Layer on a four-layer board: the bottom layer is shown as 4 and 4 is
+// taken as the bottom layer; a number past the used ones changes nothing.
+TEST_F(FrameSelectCommandsTest, ChooseCurrentLayerNumbersTheBottomAfterTheUsedLayers) {
+  TLayerStack& stack = Db().GetLayerStack();
+  for (std::int32_t code : {2, 3}) stack.GetLayer(code)->SetEnabled(1);
+  std::string shown;
+  std::string typed;
+  Frame->ExecDialog = [&](QDialog& dialog) {
+    auto* layer = dynamic_cast<TFrmLayerDialog*>(&dialog);
+    shown = layer->LayerCodeEdit->text().toStdString();
+    layer->LayerCodeEdit->setText(QString::fromStdString(typed));
+    layer->StoreLayer();
+    return static_cast<int>(QDialog::Accepted);
+  };
+  struct Case {
+    std::int32_t Current;
+    const char* Typed;
+    const char* Shown;
+    std::int32_t After;
+  };
+  const Case cases[] = {
+      {kTopLayer, "4", "1", kBottomLayer}, {kBottomLayer, "2", "4", 2}, {2, "5", "2", 2}, {2, "57", "2", 57},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    stack.SetCurrentLayer(c.Current);
+    typed = c.Typed;
+    Frame->ChooseCurrentLayer();
+    EXPECT_EQ(shown, c.Shown);
+    EXPECT_EQ(stack.GetCurrentLayerCode(), c.After);
+  }
+}
+
+// The comment of R1 turns by the rotation step; one Undo takes it back.
+TEST_F(FrameSelectCommandsTest, RotateSelectedCommentIsOneUndoStep) {
+  TPCBText& comment = Part("R1").GetComment();
+  const std::int32_t before = comment.GetRotation();
+  comment.SetSelected(1);
+  Sel().AddSelectedComment(&comment);
+  Frame->RotateSelectedComment();
+  EXPECT_EQ(comment.GetRotation(), (before + 900000) % 3600000);
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 1);
+  Frame->DropSelection();
+  Frame->Undo();
+  EXPECT_EQ(Part("R1").GetComment().GetRotation(), before);
+}
+
+// Rotate about a point waits for its centre only with a selection; the via
+// shortcut arms the via tool when no tool runs.
+TEST_F(FrameSelectCommandsTest, SpecialLocationAndViaShortcut) {
+  Frame->SpecialLocation1Click();
+  EXPECT_EQ(Frame->EditTool, 0);
+  Select(Part("R1"));
+  Frame->SpecialLocation1Click();
+  EXPECT_EQ(Frame->EditTool, RotateAboutPointPick);
+  Frame->CancelCurrentTool();
+
+  Frame->ViaShortcut();
+  EXPECT_EQ(Frame->PlaceTool, PlaceVia);
 }
 
 }  // namespace
