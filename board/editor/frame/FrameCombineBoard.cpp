@@ -125,10 +125,10 @@ void TImgBrevanFrame::CombineBoardSetup() {
   Database->SetModified(1);
   if (setup.CombineOtherBoard != 0) {
     // The next Paste, in this board or another, places the whole array.
-    setup.WorkBytes[kImmediateArrayFlag] = 1;
     if (ClipboardDatabase != nullptr && (setup.HorizontalCount != 0 || setup.VerticalCount != 0)) {
       ClipboardDatabase->FreeObjects();
       CopyAsPlainObjects(*ClipboardDatabase, *SelectDatabase);
+      setup.WorkBytes[kImmediateArrayFlag] = 1;
       UpdateEditCommands();
     }
     return;

@@ -141,6 +141,7 @@ void TImgBrevanFrame::RotateSelectedComment() {
 }
 
 void TImgBrevanFrame::ChooseCurrentLayer() {
+  if (DocumentReady != 1) return;
   if ((PlaceTool == RouteManual || PlaceTool == RouteDynamic || PlaceTool == RouteWithTrackMenu) &&
       FirstPointTaken == 1)
     return;
