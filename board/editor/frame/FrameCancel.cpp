@@ -292,6 +292,7 @@ void TImgBrevanFrame::CancelCurrentTool() {
         break;
       case CombineBoardArray:
       case PasteArrayFloating:
+        if (EditTool == CombineBoardArray) DropCombineAreaMarker();
         EditTool = 0;
         eraseCursor();
         arrow();

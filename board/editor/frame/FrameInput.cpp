@@ -375,11 +375,11 @@ void TImgBrevanFrame::EditToolClick(std::uint16_t shift, std::int32_t x, std::in
       RotateAboutPointClick();
       break;
     case CombineBoardPick:
-      // The Combine Board set-up that follows the area comes with its command.
       PickArea(1, 1);
+      if (AreaPickActive == 0) CombineBoardSetup();
       break;
     case CombineBoardArray:
-      // The placement of the combined array comes with the Combine Board command.
+      CombineBoardArrayClick(*SelectDatabase);
       break;
     case PasteArrayFloating:
       DropArrayPaste();

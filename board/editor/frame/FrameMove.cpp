@@ -675,20 +675,9 @@ void TImgBrevanFrame::Rotate2Click() {
     EndEditToolAfterCommit = 1;
     RotateComponentsByStep(0, 0, 0);
   } else if (count == 1) {
-    const double step = (PCBiniData != nullptr ? PCBiniData->GetRotationStep() : 900000) / 10000.0;
-    auto turnText = [&](TPCBText* text, std::uint16_t code) {
-      TPCBText before;
-      before.Assign(text);
-      text->Rotate(0, 0, step, 1);
-      std::unique_ptr<TR_Command> c;
-      if (code == 118) PendingLog->RecordDesignatorChange(&before, 1);
-      else if (code == 119) PendingLog->RecordCommentChange(&before, 1);
-      else PendingLog->RecordTextChange(&before, 1);
-      CommitPendingLog(*PendingLog, *UndoLog);
-    };
-    if (s.GetSelectedDesignatorCount() == 1) turnText(s.GetSelectedDesignator(0), 118);
-    else if (s.GetSelectedCommentCount() == 1) turnText(s.GetSelectedComment(0), 119);
-    else if (s.GetTextCount() == 1) turnText(s.GetText(0), 27);
+    if (s.GetSelectedDesignatorCount() == 1) TurnTextByStep(s.GetSelectedDesignator(0), 118);
+    else if (s.GetSelectedCommentCount() == 1) RotateSelectedComment();
+    else if (s.GetTextCount() == 1) TurnTextByStep(s.GetText(0), 27);
   }
   RemovePopupShortcuts();
 }

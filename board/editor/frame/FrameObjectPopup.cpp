@@ -282,13 +282,10 @@ struct TObjectPopupEntry {
   const char* Key;  // portable text of the shortcut; empty for none
 };
 
-// Items without a command here (QMTeardrop1, SpecialLocation1, ShowRules1,
-// SameComment1, SameFootPrint1, SelecSmartShape) run nothing until their
-// commands exist.
 const TObjectPopupEntry kObjectPopup[] = {
     {"QueryModify1", &TImgBrevanFrame::PopupMenuPropertiesClick, "Ctrl+Q"},
     {"EditFootPrint1", &TImgBrevanFrame::EditFootPrint1Click, ""},
-    {"QMTeardrop1", nullptr, ""},
+    {"QMTeardrop1", &TImgBrevanFrame::QMTeardrop1Click, ""},
     {"OpenFotrel", &TImgBrevanFrame::OpenFotrelClick, ""},
     {"FindCompInSch1", &TImgBrevanFrame::FindCompInSch1Click, ""},
     {"Delete1", &TImgBrevanFrame::PopupMenuDeleteClick, "Del"},
@@ -297,7 +294,7 @@ const TObjectPopupEntry kObjectPopup[] = {
     {"RemoveConnection1", &TImgBrevanFrame::RemoveConnection1Click, ""},
     {"Move1", &TImgBrevanFrame::PopupMenuMoveClick, "Ctrl+E"},
     {"Rotate2", &TImgBrevanFrame::Rotate2Click, "Ctrl+R"},
-    {"SpecialLocation1", nullptr, "Shift+R"},
+    {"SpecialLocation1", &TImgBrevanFrame::SpecialLocation1Click, "Shift+R"},
     {"Spin2", &TImgBrevanFrame::Spin2Click, "Ctrl+I"},
     {"FlipSide1", &TImgBrevanFrame::FlipSide1Click, "Ctrl+P"},
     {"Align1", nullptr, "Ctrl+L"},
@@ -308,7 +305,7 @@ const TObjectPopupEntry kObjectPopup[] = {
     {"AlignBottom1", &TImgBrevanFrame::PopupMenuBottomClick, ""},
     {"Nudge1", &TImgBrevanFrame::Nudge1Click, ""},
     {"Disperse1", &TImgBrevanFrame::Disperse1Click, ""},
-    {"ShowRules1", nullptr, ""},
+    {"ShowRules1", &TImgBrevanFrame::ShowRules1Click, ""},
     {"Route1", &TImgBrevanFrame::Route1Click, "F2"},
     {"DynamicRoute1", &TImgBrevanFrame::DynamicRoute1Click, "F3"},
     {"RouteLoop1", &TImgBrevanFrame::RouteLoop1Click, "Ctrl+J"},
@@ -321,12 +318,12 @@ const TObjectPopupEntry kObjectPopup[] = {
     {"AddViaonSMD1", &TImgBrevanFrame::AddViaonSMD1Click, ""},
     {"AddTestPoint1", &TImgBrevanFrame::AddTestPoint1Click, ""},
     {"SavetoLibrary1", &TImgBrevanFrame::SavetoLibrary1Click, ""},
-    {"SameFootPrint1", nullptr, ""},
-    {"SameComment1", nullptr, ""},
+    {"SameFootPrint1", &TImgBrevanFrame::SameFootPrint1Click, ""},
+    {"SameComment1", &TImgBrevanFrame::SameComment1Click, ""},
     {"SelectComponent1", &TImgBrevanFrame::SelectComponent1Click, ""},
     {"SelectPinPair1", &TImgBrevanFrame::SelectPinPair1Click, "F5"},
     {"SelectNet1", &TImgBrevanFrame::SelectNet1Click, "F6"},
-    {"SelecSmartShape", nullptr, ""},
+    {"SelecSmartShape", &TImgBrevanFrame::SelecSmartShapeClick, ""},
     {"Turn", &TImgBrevanFrame::TurnClick, ""},
     {"Cancel2", &TImgBrevanFrame::Cancel2Click, "Esc"},
 };

@@ -3,8 +3,6 @@
 
 #include <QImage>
 
-#include <filesystem>
-
 #include "board/editor/dialogs/GerberSetupDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/outputs/GerberSetup.h"
@@ -12,7 +10,6 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/Filesystem.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
 #include "platform/qt/QtCanvas.h"
 
 namespace board {
@@ -20,13 +17,7 @@ namespace board {
 bool TImgBrevanFrame::GerberOutput() {
   if (DocumentReady != 1 || Database == nullptr || GerberSetup == nullptr) return false;
   GerberSetup->SetLayerStack(&Database->GetLayerStack());
-  if (GerberSetup->GetCamPath().empty()) {
-    const std::string& folder = Database->GetDocumentFolder();
-    GerberSetup->SetCamPath(!folder.empty() ? folder + "CamFiles/"
-                                            : (std::filesystem::path(platform::ProgramFolder()) / "Files" / "CamFiles")
-                                                      .string() +
-                                                  "/");
-  }
+  if (GerberSetup->GetCamPath().empty()) GerberSetup->SetCamPath(ManufacturingOutputFolder());
   bool written = false;
   {
     TGerberSetupDialog dialog(MainWindowHandle);

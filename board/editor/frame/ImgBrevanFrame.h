@@ -57,6 +57,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QStatusBar;
 class QTimer;
+class QTreeWidget;
 class QWidget;
 
 namespace platform {
@@ -867,6 +868,74 @@ class TImgBrevanFrame {
   // when the files were written; a write error is reported in a message box.
   // The aperture list and the layer pairs are emptied afterwards in every case.
   bool GerberOutput();
+  // The manufacturing files' folder: the Gerber set-up's output folder when one
+  // is set, else CamFiles beside the document, else Files/CamFiles under the
+  // program folder.
+  std::string ManufacturingOutputFolder() const;
+  // NC drill files after the set-up dialog's OK; pick-and-place file at once.
+  // True when the files were written; a write error is reported in a message box.
+  bool WriteNCDrillFiles();
+  bool WritePickAndPlaceFiles();
+  // Both test-point flags of every via to 0 after the user's Yes.
+  void ClearAllTestpoints();
+  void FindAndSetTestpoints() {}
+  // A click on a message-list line: the objects of violation `id` selected (their
+  // kinds made pickable), the view fitted to them and centred on the violation.
+  // Nothing for an id that no violation has.
+  void SelectViolationObjects(std::int32_t id);
+  // The message list view refilled from ErrorSystem; nil: nothing.
+  void FillMessageList(QTreeWidget* view) const;
+  // This document's violations (by folder and file name, without regard to
+  // case) leave ErrorSystem; the list is refilled.
+  void DropDocumentViolations(QTreeWidget* view);
+  // Design Rule Check: rule marks cleared, the checker dialog, and on its OK
+  // the check: the document saved (which empties the undo log), the whole
+  // board checked, the list refilled and the report written as the rule set's
+  // switches say.
+  void DesignRuleCheck(QTreeWidget* view);
+  void RunDesignRuleCheck(QTreeWidget* view);
+  // The rules dialog on the whole rule set; then the rules bound again to
+  // nets and components whichever button closed it.
+  void EditDesignRules();
+  void OpenDesignRules(std::int32_t focusId, std::uint8_t focusKind);
+  void ApplyRuleSet();
+  // Object classes (rules bound again on OK) and the selection filter dialog.
+  void EditObjectClasses();
+  void EditSelectionFilter();
+  // The teardrop command; when it changed the board the undo log is emptied.
+  void AddTeardrops();
+  // Opens a written report; empty: the desktop's viewer (tests answer here).
+  std::function<void(const std::string& path)> OpenReport;
+  // ---- Combine Board (FrameCombineBoard.cpp) ----
+  // Tools > Combine Board: the pick filter for the area, then CombineBoardPick.
+  void StartCombineBoard();
+  // After the area pick: component pads and texts leave the selection, the
+  // set-up dialog, then the array at once, the mouse steps, or the clipboard.
+  void CombineBoardSetup();
+  void DropComponentPartsFromSelection();
+  // The whole array of plain copies of the selection, recorded as one undo group;
+  // the objects at the cursor are picked afterwards and the view fits the board.
+  void CombineBoardArrayNow();
+  // The array set-up Combine Board works on: the one all frames share, else the
+  // frame's own.
+  TArraySetup& CombineSetup();
+  // The filled keep-out rectangle on Mechanical1 that shows the picked area
+  // while the steps are picked (added unrecorded, selected); its removal.
+  void MarkCombineArea(const TRect& box);
+  TPCBRectangle* CombineAreaMarker() const;
+  void DropCombineAreaMarker();
+  // A click of CombineBoardArray: the first gives the reference point (snapped
+  // to a picked pad or via centre within the electrical range), later ones the
+  // steps; once both are taken the array is placed and the marker goes.
+  void CombineBoardArrayClick(TBrevanSelection& picked);
+  // One plain copy of `source` into the board; sameBoard 0 maps the vias'
+  // styles into this board's via group.
+  void InsertCopies(TBrevanDatabase* source, std::uint8_t sameBoard, std::int32_t index);
+  void InsertPlainCopy(TBrevanDatabase* source, std::uint8_t sameBoard);
+  // Into a clipboard-like `target`: the selection's primitives, dimensions,
+  // components and free pads, its track segments as free lines and arcs.
+  void CopyAsPlainObjects(TBrevanDatabase& target, const TBrevanSelection& source);
+  void SegmentToPrimitives(TBrevanDatabase& target, const TTrackSeg& segment);
 
   // ---- images ----
   QImage& BackImage() const { return *BackImage_; }
@@ -1802,6 +1871,36 @@ class TImgBrevanFrame {
   // from pads, components and track pieces to their connections, and from all
   // of these to their nets; the pick filter then passes that kind only.
   void SelectComponent1Click();
+  // Pick filter to pour outlines only; poured pieces of the selection give way
+  // to their pours' outlines.
+  void SelectShapeClick();
+  void SelecSmartShapeClick();
+  // Every other component whose comment (footprint name) equals, with case,
+  // that of the one selected component joins the selection.
+  void SameComment1Click();
+  void SameFootPrint1Click();
+  void SelectSameComponents(bool byFootprint);
+  void QMTeardrop1Click();
+  void LayerPageControlChanging(bool& allowChange);
+  // The measuring tool's line while it is being drawn; false otherwise.
+  bool GetMeasuredLine(TPoint& p1, TPoint& p2) const;
+  // Rotate about a point: with a selection (locked objects confirmed) the next
+  // click gives the centre.
+  void SpecialLocation1Click();
+  // One selected object: the rules dialog on its component (kind 4) or net
+  // (kind 1); nothing without an id.
+  void ShowRules1Click();
+  // The text turned about its own reference point by the rotation step,
+  // recorded with `code` (118 designator, 119 comment, else a free text).
+  void TurnTextByStep(TPCBText* text, std::uint16_t code);
+  void RotateSelectedComment();
+  // Toggle Layer: the layer dialog, copper numbered as used with the bottom
+  // layer after them; nothing while a route has its first point.
+  void ChooseCurrentLayer();
+  // The tab of the current layer becomes the active one, its display applied.
+  void SelectCurrentLayerTab();
+  // No tool: the via tool; an open route: a via at the route end.
+  void ViaShortcut();
   void SelectPadConnections(TElecPad* pad);
   void SelectPinPair1Click();
   void SelectPadNet(TElecPad* pad);

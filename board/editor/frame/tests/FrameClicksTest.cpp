@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "board/editor/dialogs/ChooseDialog.h"
+#include "board/editor/dialogs/CombineDialog.h"
 #include "board/editor/dialogs/LineDialogs.h"
 #include "board/editor/dialogs/RoutingSmallDialogs.h"
 #include "board/editor/dialogs/SelectionFilterDialog.h"
@@ -364,7 +365,13 @@ TEST_F(FrameClicksTest, EveryToolClickReachesItsStep) {
          EXPECT_EQ(t.Frame->EditTool, EditNone);
          EXPECT_TRUE(t.OneGroup());
        }},
-      {CombineBoardPick, nullptr, {corner1, corner2}, [](T& t) { EXPECT_EQ(t.Sel().GetLineCount(), 1); }},
+      // The completed area goes to the Combine Board set-up; its Cancel leaves
+      // nothing selected.
+      {CombineBoardPick, nullptr, {corner1, corner2},
+       [](T& t) {
+         EXPECT_EQ(t.Dialogs, std::vector<std::string>{typeid(TCombineDialog).name()});
+         EXPECT_EQ(t.Sel().GetObjectCount(), 0);
+       }},
       {ModuleCopyPick, nullptr, {corner1, corner2},
        [](T& t) {
          EXPECT_EQ(t.Frame->AreaPickActive, 0);

@@ -1,0 +1,289 @@
+// The Fabrication Outputs commands that write beside the Gerber files (NC drill,
+// pick and place), the test-point and teardrop entries of the Tools menu, the
+// design-rule check with its message list, and the rules, classes and filter
+// dialogs of the Design menu.
+
+#include <QDialog>
+#include <QTreeWidget>
+
+#include <filesystem>
+
+#include "board/editor/dialogs/BoardInfoDialogs.h"
+#include "board/editor/dialogs/NCDrillSetupDialog.h"
+#include "board/editor/dialogs/ObjectClassDialog.h"
+#include "board/editor/dialogs/SelectionFilterDialog.h"
+#include "board/editor/dialogs/TeardropCommand.h"
+#include "board/editor/rules/DesignRuleDialog.h"
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/outputs/GerberSetup.h"
+#include "board/editor/outputs/NCDrillSetUp.h"
+#include "board/editor/outputs/NCDrillWriter.h"
+#include "board/editor/outputs/PickPlaceWriter.h"
+#include "board/model/check/ErrorInfo.h"
+#include "board/model/check/ErrorSystem.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/display/FigFilter.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/document/Filesystem.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ProgramStart.h"
+#include "platform/Texts.h"
+
+namespace board {
+
+std::string TImgBrevanFrame::ManufacturingOutputFolder() const {
+  if (GerberSetup != nullptr && !GerberSetup->GetCamPath().empty()) return GerberSetup->GetCamPath();
+  const std::string folder = Database != nullptr ? Database->GetDocumentFolder() : std::string();
+  if (!folder.empty()) return folder + "CamFiles/";
+  return (std::filesystem::path(platform::ProgramFolder()) / "Files" / "CamFiles").string() + "/";
+}
+
+namespace {
+
+bool ReportWriteFailure(bool written, const std::string& what, const std::string& error) {
+  if (!written)
+    platform::ShowMessageBox("The " + what + " could not be written: " + error, "", platform::MsgIcon::Error,
+                             platform::MsgButtons::OK);
+  return written;
+}
+
+}  // namespace
+
+bool TImgBrevanFrame::WriteNCDrillFiles() {
+  if (Database == nullptr) return false;
+  TNCDrillSetUp setUp;
+  TNCDrillSetupDialog dialog(MainWindowHandle);
+  dialog.LoadSetUp(&setUp, Filesystem != nullptr ? Filesystem->GetLanguageName() : std::string("English"));
+  if (RunDialog(dialog) != QDialog::Accepted) return false;
+  TWriteNCDrillFiles writer;
+  std::string error;
+  const bool written = writer.WriteFiles(Database->GetNetSystem().AllNets(),
+                                         Database->GetComponentSystem().AllComponents(), Database->GetOrigin(),
+                                         Database->GetDocumentName(), ManufacturingOutputFolder(),
+                                         &Database->GetLayerStack(), &setUp, &error);
+  return ReportWriteFailure(written, "NC drill files", error);
+}
+
+bool TImgBrevanFrame::WritePickAndPlaceFiles() {
+  if (Database == nullptr) return false;
+  TWritePickFiles writer;
+  std::string error;
+  const bool written = writer.WriteFile(Database->GetComponentSystem().AllComponents(), ManufacturingOutputFolder(),
+                                        Database->GetUnitScale(), Database->GetDocumentName(), &error);
+  return ReportWriteFailure(written, "pick and place file", error);
+}
+
+void TImgBrevanFrame::ClearAllTestpoints() {
+  if (DocumentReady != 1 || Database == nullptr) return;
+  if (platform::ShowMessageBox("Do you want to Clear All Testpoints?", "", platform::MsgIcon::Question,
+                               platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+    return;
+  Database->ClearViaTestPoints();
+  RedrawBoard(1);
+}
+
+void TImgBrevanFrame::SelectViolationObjects(std::int32_t id) {
+  if (id == 0 || Database == nullptr || ErrorSystem == nullptr) return;
+  const TErrorInfo* v = ErrorSystem->FindViolation(id);
+  if (v == nullptr) return;
+  TBrevanSelection& s = *SelectDatabase;
+  TFigFilter& filter = Database->GetFilter();
+  DropSelection();
+  auto take = [&](auto* object, auto add, auto enable) {
+    if (object == nullptr) return;
+    object->SetSelected(1);
+    (s.*add)(object);
+    enable();
+  };
+  auto component = [&](TPCBComponent* c) {
+    take(c, &TBrevanSelection::AddSelectedComponent, [&] { filter.SetComponentEn(1); });
+  };
+  auto pad = [&](TElecPad* p) { take(p, &TBrevanSelection::AddSelectedPad, [&] { filter.SetPadEn(1); }); };
+  auto via = [&](TElecVia* p) { take(p, &TBrevanSelection::AddSelectedVia, [&] { filter.SetViaEn(1); }); };
+  auto segment = [&](TTrackSeg* p) {
+    take(p, &TBrevanSelection::AddSelectedTrackSeg, [&] { filter.SetTraceEn(1); });
+  };
+  auto line = [&](TPCBLine* p) { take(p, &TBrevanSelection::AddLineRef, [&] { filter.SetLine(1); }); };
+  auto arc = [&](TPCBArc* p) { take(p, &TBrevanSelection::AddArcRef, [&] { filter.SetArc(1); }); };
+  auto circle = [&](TPCBCircle* p) { take(p, &TBrevanSelection::AddCircleRef, [&] { filter.SetCircle(1); }); };
+  auto polygon = [&](TPCBPolygon* p) { take(p, &TBrevanSelection::AddPolygonRef, [&] { filter.SetPolygon(1); }); };
+  auto fill = [&](TPCBRectangle* p) {
+    take(p, &TBrevanSelection::AddRectangleRef, [&] { filter.SetRectangle(1); });
+  };
+  // The partner objects every clearance kind takes after its own.
+  auto partners = [&] {
+    line(v->Line2);
+    arc(v->Arc2);
+    circle(v->Circle2);
+    polygon(v->Polygon2);
+    fill(v->Rectangle2);
+  };
+  switch (v->GetKind()) {
+    case kErrorUnrouted:
+      take(v->Track, &TBrevanSelection::AddSelectedTrack, [&] { filter.SetTraceEn(1); });
+      break;
+    case kErrorComponent:
+      component(v->Component1);
+      component(v->Component2);
+      break;
+    case kErrorPad:
+      pad(v->Pad1);
+      pad(v->Pad2);
+      via(v->Via2);
+      segment(v->Segment2);
+      partners();
+      break;
+    case kErrorVia:
+      via(v->Via1);
+      via(v->Via2);
+      segment(v->Segment2);
+      partners();
+      break;
+    case kErrorSegment:
+      segment(v->Segment1);
+      segment(v->Segment2);
+      partners();
+      break;
+    case kErrorLine:
+      line(v->Line1);
+      partners();
+      break;
+    case kErrorArc:
+      arc(v->Arc1);
+      partners();
+      break;
+    case kErrorCircle:
+      circle(v->Circle1);
+      partners();
+      break;
+    case kErrorRectangle:
+      fill(v->Rectangle1);
+      partners();
+      break;
+    case kErrorPolygon:
+      polygon(v->Polygon1);
+      partners();
+      break;
+    default:
+      break;
+  }
+  ZoomToSelection(1);
+  JumpToPoint(v->GetMarker());
+}
+
+void TImgBrevanFrame::FillMessageList(QTreeWidget* view) const {
+  if (view == nullptr || ErrorSystem == nullptr) return;
+  std::vector<TViolationViewItem> items;
+  ErrorSystem->FillViolationView(items);
+  view->clear();
+  for (const TViolationViewItem& item : items) {
+    QStringList columns{QString::fromStdString(item.Caption)};
+    for (const std::string& text : item.SubItems) columns << QString::fromStdString(text);
+    view->addTopLevelItem(new QTreeWidgetItem(columns));
+  }
+}
+
+void TImgBrevanFrame::DropDocumentViolations(QTreeWidget* view) {
+  if (Database == nullptr || ErrorSystem == nullptr) return;
+  const std::string own = Database->GetDocumentFolder() + Database->GetDocumentName();
+  for (std::int32_t i = ErrorSystem->GetViolationCount() - 1; i >= 0; --i) {
+    const TErrorInfo* v = ErrorSystem->GetViolation(i);
+    if (v != nullptr && platform::SameText(v->GetFolder() + v->GetFileName(), own))
+      ErrorSystem->DeleteViolation(v->GetSequenceNumber());
+  }
+  FillMessageList(view);
+}
+
+void TImgBrevanFrame::DesignRuleCheck(QTreeWidget* view) {
+  if (DocumentReady != 1) return;
+  Database->SetErrorMarks(0);
+  TDRCheckerDialog dialog(MainWindowHandle);
+  dialog.Init(&Database->GetDesignRuleSet(), LanguageName());
+  if (RunDialog(dialog) == QDialog::Accepted) RunDesignRuleCheck(view);
+}
+
+void TImgBrevanFrame::RunDesignRuleCheck(QTreeWidget* view) {
+  // Saved first: the check works on the board as it is on disk, and the undo
+  // history goes with the save.
+  SaveToOwnFile();
+  ErrorSystem->StartBatchCheck(*Database);
+  // The violations belong to this document (the message list holds those of
+  // every open one).
+  for (std::int32_t i = 0; i < ErrorSystem->GetViolationCount(); ++i) {
+    TErrorInfo* v = ErrorSystem->GetViolation(i);
+    v->SetFolder(Database->GetDocumentFolder());
+    v->SetFileName(Database->GetDocumentName());
+  }
+  const TPCBDesignRuleSet& rules = Database->GetDesignRuleSet();
+  if (rules.GetShowErrors() == 1) FillMessageList(view);
+  if (rules.GetCreateReport() == 1) {
+    std::string error;
+    const std::string program = (std::filesystem::path(platform::ProgramFolder()) / "Brevan").string();
+    const TReportOpener opener = [this](const std::string& folder, const std::string& fileName) {
+      if (OpenReport)
+        OpenReport(folder + fileName);
+      else
+        platform::OpenWithDesktop(folder + fileName);
+    };
+    if (!ErrorSystem->WriteReport(program, opener, &error))
+      platform::ShowMessageBox("The rule check report could not be written: " + error, "", platform::MsgIcon::Error,
+                               platform::MsgButtons::OK);
+  }
+  RedrawBoard(1);
+  Database->SetModified(1);
+}
+
+void TImgBrevanFrame::ApplyRuleSet() {
+  Database->BindRuleScopes();
+  Database->ApplyRules();
+  Database->SetModified(1);
+}
+
+void TImgBrevanFrame::EditDesignRules() {
+  if (DocumentReady != 1) return;
+  OpenDesignRules(0, 6);
+}
+
+void TImgBrevanFrame::OpenDesignRules(std::int32_t focusId, std::uint8_t focusKind) {
+  {
+    TDesignRuleDialog dialog(MainWindowHandle);
+    dialog.Setup(Database.get(), focusId, LanguageName(), focusKind);
+    RunDialog(dialog);
+  }
+  // Whichever button closed the dialog: Apply may have changed the rules.
+  ApplyRuleSet();
+}
+
+void TImgBrevanFrame::EditObjectClasses() {
+  if (DocumentReady != 1) return;
+  TObjectClassDialog dialog(MainWindowHandle);
+  dialog.Init(Database.get(), LanguageName());
+  if (RunDialog(dialog) == QDialog::Accepted) ApplyRuleSet();
+}
+
+void TImgBrevanFrame::EditSelectionFilter() {
+  if (DocumentReady != 1) return;
+  {
+    TFilterDialog dialog(MainWindowHandle);
+    dialog.Init(&Database->GetFilter(), LanguageName());
+    RunDialog(dialog);
+  }
+  Database->SetModified(1);
+}
+
+void TImgBrevanFrame::AddTeardrops() {
+  if (DocumentReady != 1 || Filesystem == nullptr) return;
+  if (!RunTeardropCommand(*Filesystem, *Database, *ErrorSystem, MainWindowHandle)) return;
+  // The teardrops are not recorded: older records would no longer replay.
+  UndoLog->Clear();
+  Database->SetModified(1);
+  RedrawBoard(1);
+}
+
+}  // namespace board
