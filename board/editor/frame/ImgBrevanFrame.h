@@ -343,6 +343,8 @@ class TImgBrevanFrame {
   void RedrawBoard(std::uint8_t show);
   void ClearBackBuffer(std::uint8_t show);
   void RestoreArea(const TRect& box);
+  // The window rectangle that RestoreArea copies back for a board box.
+  platform::CanvasRect WindowAreaOf(const TRect& box) const;
   void DrawViolationMarkers();
   void MeasureText(TPCBText* text);
   void SetCanvasCursor(std::int32_t cursor);
@@ -1747,6 +1749,11 @@ class TImgBrevanFrame {
   // move) and the release (the re-pour question, the commit, the marks).
   bool HandleDragStep();
   void HandleDragMouseUp(TMouseButton button);
+  // A handle of a locked object: not reshaped; after the locked-object question
+  // the object is lifted for a move (Yes) or stays as it is (No).
+  void LockedHandleDrag();
+  // The reshaped object onto the window, and the window told of its new area.
+  void ShowHandleDragImage();
   std::uint8_t SelectionMoved = 0;
   std::uint8_t PendingPick = 0;
   std::int32_t PanAreaLeft = 0;
