@@ -69,11 +69,10 @@ const TMenuCommand kCommands[] = {
   {"File", "Export1", "&Export...", "", [](W& w) { w.ExportClick(); }, nullptr, 0},
   {"File/Fabrication Outputs", "GerberFiles1", "&Gerber Files", "", nullptr,
    [](W&, F& f) { f.GerberOutput(); }, kGuarded},
-  // The pick-and-place output of the frame joins here.
-  {"File/Fabrication Outputs", "GeneratepickandplaceFiles1", "&Generate pick and place Files", "", nullptr, nullptr,
-   kGuarded},
-  // The NC drill set-up and output of the frame join here.
-  {"File/Fabrication Outputs", "NCDrillFiles", "NC Drill Files", "", nullptr, nullptr, kGuarded},
+  {"File/Fabrication Outputs", "GeneratepickandplaceFiles1", "&Generate pick and place Files", "", nullptr,
+   [](W&, F& f) { f.WritePickAndPlaceFiles(); }, kGuarded},
+  {"File/Fabrication Outputs", "NCDrillFiles", "NC Drill Files", "", nullptr,
+   [](W&, F& f) { f.WriteNCDrillFiles(); }, kGuarded},
   {"File/Print /Preview", "Final1", "&Final", "", nullptr, [](W&, F& f) { f.PrintPreview(); }, 0},
   {"File/Print /Preview", "CompositeDrillGuide1", "&Composite Drill Guide", "", nullptr, nullptr, 0},
   {"File/Print /Preview", "DrillDrawing1", "&Drill Drawing", "", nullptr, nullptr, 0},
@@ -198,7 +197,7 @@ const TMenuCommand kCommands[] = {
   // The module-copy tool of the frame joins here.
   {"Place", "ModuleCopy", "Module Copy", "", nullptr, nullptr, 0},
   // The combine-board tool of the frame joins here.
-  {"Place", "CombineBoard", "Combine Board", "", nullptr, nullptr, 0},
+  {"Place", "CombineBoard", "Combine Board", "", nullptr, [](W&, F& f) { f.StartCombineBoard(); }, 0},
 
   // ---- Design ----
   {"Design", "Rules1", "&Rules…", "", nullptr,
@@ -258,7 +257,8 @@ const TMenuCommand kCommands[] = {
 
   // ---- Tools ----
   // The frame's batch rule check, reporting into the message list, joins here.
-  {"Tools", "DesignRuleCheck1", "&Design Rule Check…", "", nullptr, nullptr, kGuarded},
+  {"Tools", "DesignRuleCheck1", "&Design Rule Check…", "", nullptr,
+   [](W& w, F& f) { f.DesignRuleCheck(w.GetMessageListView()); }, kGuarded},
   {"Tools", "ResetErrorMarkers1", "Clear Error &Markers", "", nullptr,
    [](W& w, F& f) {
      f.ResetErrorMarkers();
@@ -290,10 +290,11 @@ const TMenuCommand kCommands[] = {
   {"Tools", "ReAnnotate1", "Re-A&nnotate…", "", nullptr, [](W&, F& f) { f.ReAnnotate(); }, 0},
   {"Tools", "ECO1", "&ECO", "", nullptr, [](W&, F& f) { f.ShowEcoPreferences(); }, 0},
   // The frame's teardrop dialog joins here.
-  {"Tools", "Teardrops1", "&Teardrops…", "", nullptr, nullptr, kGuarded},
+  {"Tools", "Teardrops1", "&Teardrops…", "", nullptr, [](W&, F& f) { f.AddTeardrops(); }, kGuarded},
   {"Tools", "FindandSetTestpoints1", "Find and Set Testpoints", "", nullptr, nullptr, 0},
   // The frame's "Clear All Testpoints" question and clearing join here.
-  {"Tools", "ClearAllTestpoints1", "Clear All Testpoints", "", nullptr, nullptr, 0},
+  {"Tools", "ClearAllTestpoints1", "Clear All Testpoints", "", nullptr, [](W&, F& f) { f.ClearAllTestpoints(); },
+   0},
   {"Tools", "MeasureDistance", "&Measure Distance", "Ctrl+M", nullptr, [](W&, F& f) { f.ToggleMeasure(); }, 0},
   {"Tools", "SystemPreferences1", "&System Preferences…", "", [](W& w) { w.SystemPreferencesClick(); }, nullptr, 0},
   {"Tools", "PCBPreferences1", "&PCB Preferences…", "", [](W& w) { w.PCBPreferencesClick(); }, nullptr, 0},

@@ -178,6 +178,12 @@ TEST_F(CommandTableTest, EveryBoardCommandReachesTheActiveBoardOnly) {
   const std::map<std::string, TExpected> expected = {
       {"GerberFiles1", {K::Dialog}},
       {"Final1", {K::Quietly}},  // no printer here: no preview
+      {"GeneratepickandplaceFiles1", {K::Quietly}},
+      {"NCDrillFiles", {K::Dialog}},
+      {"CombineBoard", {K::Edit, CombineBoardPick}},
+      {"DesignRuleCheck1", {K::Dialog}},
+      {"Teardrops1", {K::Dialog}},
+      {"ClearAllTestpoints1", {K::Quietly}},  // asks first; the scripted answer is No
       {"Cut1", {K::Quietly}},    // nothing selected
       {"Copy1", {K::Quietly}},
       {"Paste1", {K::Quietly}},  // the clipboard is empty
