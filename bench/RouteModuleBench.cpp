@@ -220,6 +220,51 @@ void BM_DynamicPushPerMove(benchmark::State& state) {
 
 BENCHMARK(BM_DynamicPushPerMove)->Unit(benchmark::kMicrosecond);
 
+// The route tool's start click in "Prevent Errors" mode and its first leg on the
+// 10,000-part board: the router takes the pad, lays out its obstacle system,
+// follows the cursor a few parts' widths away and fixes the corner. Timed per
+// route, started afresh each time (the corner is taken back with the route).
+void BM_RouteStartAndFirstLeg(benchmark::State& state) {
+  board::TBrevanDatabase& db = Board();
+  board::TElecPad* pad = UnroutedPadNearMiddle(db);
+  if (pad == nullptr) {
+    state.SkipWithError("no unrouted two-pin net");
+    return;
+  }
+  board::TBrevanDatabase hits;
+  board::TCommandManger undo;
+  board::TPCBiniData settings(0);
+  settings.SetOnlineDRCMode(board::odPreventErrors);
+  board::TPCBRouteModule router;
+  router.Bind(&db, &hits, &undo, &settings);
+  std::uint8_t legOrder = 1;
+  router.SetLegOrderByte(&legOrder);
+  router.SetRouteMode(1);
+  router.SetCornerMode(1);
+  db.GetLayerStack().SetCurrentLayer(1);
+  constexpr std::int32_t kStep = 49213;  // 0.125 mm
+  const TPoint start = pad->GetPosition();
+  const TPoint corner{start.X + 8 * kStep, start.Y + 24 * kStep};
+  std::int64_t corners = 0;
+  for (auto _ : state) {
+    hits.AddSelectedPad(pad);
+    const std::int32_t started = router.StartRoute(start);
+    hits.ClearSelectedPads();
+    if (started != 1) {
+      state.SkipWithError("the route did not start");
+      break;
+    }
+    router.MoveCursor(corner);
+    corners += router.AddCorner() == board::TPCBRouteModule::kRouteGoesOn ? 1 : 0;
+    state.PauseTiming();
+    router.Cancel();
+    state.ResumeTiming();
+  }
+  state.counters["corners"] = static_cast<double>(corners);
+}
+
+BENCHMARK(BM_RouteStartAndFirstLeg)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
