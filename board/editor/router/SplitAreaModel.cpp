@@ -65,18 +65,23 @@ TSplitAreaModel* TLayerSplitAreaModel::GetArea(std::int32_t index) const {
   return index >= 0 && index < GetAreaCount() ? Areas[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
-void TLayerSplitAreaModel::Build(const TBrevanDatabase* document, const TLayerRectModel* layer,
-                                 const TSingleNet* net, const TRect& workArea) {
-  if (layer == nullptr || net == nullptr) return;
+bool TLayerSplitAreaModel::LayGrid(const TLayerRectModel* layer, const TSingleNet* net, const TRect& workArea) {
+  if (layer == nullptr || net == nullptr) return false;
   Clear();
   Layer = layer->GetLayer();
   if (layer->GetCount() == 0) {
     Divisions = 2;
     BuildGrid(layer, workArea);
-    return;
+    return false;
   }
   ChooseDivisions(layer);
   BuildGrid(layer, workArea);
+  return true;
+}
+
+void TLayerSplitAreaModel::Build(const TBrevanDatabase* document, const TLayerRectModel* layer,
+                                 const TSingleNet* net, const TRect& workArea) {
+  if (!LayGrid(layer, net, workArea)) return;
   // Every model tested against every area.
   for (std::int32_t i = 0; i < layer->GetCount(); ++i) {
     TRectModel* model = layer->GetModel(i);
@@ -180,16 +185,7 @@ bool TLayerSplitAreaModel::ReachRange(const TRect& box, std::int32_t& r1, std::i
 
 void TLayerSplitAreaModel::BuildWaiting(const TBrevanDatabase* document, const TLayerRectModel* layer,
                                         const TSingleNet* net, const TRect& workArea) {
-  if (layer == nullptr || net == nullptr) return;
-  Clear();
-  Layer = layer->GetLayer();
-  if (layer->GetCount() == 0) {
-    Divisions = 2;
-    BuildGrid(layer, workArea);
-    return;
-  }
-  ChooseDivisions(layer);
-  BuildGrid(layer, workArea);
+  if (!LayGrid(layer, net, workArea)) return;
   // The models of one net come together: their clearance is asked once per net.
   const TSingleNet* owner = nullptr;
   std::int32_t c = 0;

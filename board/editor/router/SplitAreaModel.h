@@ -97,6 +97,9 @@ class TLayerSplitAreaModel {
 
  private:
   TRect Work{0, 0, 0, 0};  // the working area of the last grid built
+  // Clears the grid and lays the areas for the layer's models; false when there
+  // are no models to list (or no layer or net).
+  bool LayGrid(const TLayerRectModel* layer, const TSingleNet* net, const TRect& workArea);
   std::uint8_t Divisions = 0;
   std::int32_t Layer = 0;
   std::vector<std::unique_ptr<TSplitAreaModel>> Areas;  // row by row from the top
