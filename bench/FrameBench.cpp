@@ -16,6 +16,7 @@
 #include <QApplication>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -26,21 +27,25 @@
 
 #include "bench/SynthBoard.h"
 #include "board/editor/connectivity/LogicalPBDataBase.h"
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/document/BoardConversion.h"
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/DealSmartCopper.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/document/Filesystem.h"
+#include "board/model/document/PCBiniData.h"
+#include "board/model/document/UndoReplay.h"
 #include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
-#include "board/model/nets/NetClass.h"
 #include "board/model/nets/PickScope.h"
-#include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
@@ -313,6 +318,73 @@ void BM_FrameRedrawRegion(benchmark::State& state) {
   for (auto _ : state) frame->RedrawBoard(1);
 }
 BENCHMARK(BM_FrameRedrawRegion)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The undo of one leg routed with the route tool at the board's fit, then its
+// redo, each timed: the replay and the redraw of the area it changed. Beside it
+// the same undo and redo finished with a whole redraw (as before the area redraw)
+// for comparison. The leg joins the two pads of the longest unrouted two-pin
+// connection, routed once with the online check off.
+bool RouteOneLeg(board::TImgBrevanFrame& frame) {
+  static bool routed = false;
+  if (routed) return true;
+  board::TBrevanDatabase& db = *frame.GetDatabase();
+  board::TNetClass* nets = db.GetNetSystem().AllNets();
+  board::TSingleNet* best = nullptr;
+  double longest = 0;
+  for (std::int32_t n = 1; n < nets->GetNetCount(); ++n) {
+    board::TSingleNet* net = nets->GetNet(n);
+    bool copper = false;
+    for (std::int32_t t = 0; t < net->GetTrackCount() && !copper; ++t) copper = net->GetTrack(t)->GetSegCount() > 0;
+    if (net->GetPadCount() != 2 || copper) continue;
+    const TPoint p = net->GetPad(0)->GetPosition(), q = net->GetPad(1)->GetPosition();
+    const double d = std::abs(static_cast<double>(p.X) - q.X) + std::abs(static_cast<double>(p.Y) - q.Y);
+    if (best == nullptr || d > longest) {
+      best = net;
+      longest = d;
+    }
+  }
+  if (best == nullptr) return false;
+  Settings().GetPCBiniData().SetOnlineDRCMode(3);
+  frame.ZoomToBoard();
+  frame.StartRouteTool(board::RouteManual, 0);
+  frame.CursorPoint = best->GetPad(0)->GetPosition();
+  frame.RouteClick(false);
+  frame.Orthogonal1Click();
+  frame.CursorPoint = best->GetPad(1)->GetPosition();
+  for (int corner = 0; corner < 3 && frame.FirstPointTaken == 1; ++corner) {
+    frame.MoveRoute();
+    frame.AddCornerClick();
+  }
+  const bool done = frame.FirstPointTaken == 0;
+  frame.CancelCurrentTool();
+  routed = done && frame.UndoLog->GetCanUndo();
+  return routed;
+}
+
+void BM_FrameUndoRouteLegFit(benchmark::State& state) {
+  board::TImgBrevanFrame* frame = FrameOrSkip(state);
+  if (frame == nullptr) return;
+  if (!RouteOneLeg(*frame)) {
+    state.SkipWithError("no leg was routed");
+    return;
+  }
+  frame->ZoomToBoard();
+  const bool whole = state.range(0) == 1;
+  for (auto _ : state) {
+    if (whole) {
+      board::TUndoReplay replay(*frame->GetDatabase());
+      replay.UndoGroup(*frame->UndoLog);
+      frame->FinishReplay(replay);
+      board::TUndoReplay again(*frame->GetDatabase());
+      again.RedoGroup(*frame->UndoLog);
+      frame->FinishReplay(again);
+    } else {
+      frame->Undo();
+      frame->Redo();
+    }
+  }
+}
+BENCHMARK(BM_FrameUndoRouteLegFit)->Arg(0)->Arg(1)->ArgNames({"whole"})->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A rectangle selection over the lower left quarter of the board at the board's
 // fit, through the frame's mouse handlers (a press just beside the board, two

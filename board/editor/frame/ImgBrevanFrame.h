@@ -501,6 +501,14 @@ class TImgBrevanFrame {
   // The end of an undo or redo: the touched tracks chained again and their
   // flying lines redrawn, the document marked modified and redrawn.
   void FinishReplay(TUndoReplay& replay);
+  // As FinishReplay; wholeRedraw 1 redraws the whole board even when the replay
+  // tells the area it changed (the selection changed with the step).
+  void FinishReplay(TUndoReplay& replay, std::uint8_t wholeRedraw);
+  // Redraws only the area of the world boxes as a whole redraw draws it: the
+  // objects reaching into it drawn onto the window, that area taken into the back
+  // image, the back image shown. A whole redraw when the area covers most of the
+  // window.
+  void RedrawChangedArea(const std::vector<TRect>& boxes);
 
   // ---- deleting the selection (FrameDelete.cpp) ----
   // The Delete command: every selected object goes, recorded in PendingLog, and
