@@ -180,14 +180,7 @@ void TImgBrevanFrame::AdoptNetlist(TBrevanDatabase* scratch, std::uint8_t kind) 
   const std::uint8_t keep = Confirm(QuestionText(kKeepQuestion, LanguageName()));
   // The merge replaces and deletes components, pads and nets: nothing of the
   // frame may go on naming them, and no recorded command could be replayed.
-  StopBackgroundRepour();
-  MoveBox->Clear();
-  MoveBox->ClearFlyRecords();
-  SelectDatabase->ClearLists(0);
-  TouchedTracks.clear();
-  SplitSegments.clear();
-  StretchSegments.clear();
-  PendingLog->Clear();
+  ReleaseBoardReferences();
   ReconcileNetlistComponents(scratch);
   if (kind == kSelfNetListKind || kind == kProtelNetListKind) logical.ApplyNetlist(scratch, keep);
   BindDrawingContext();
@@ -267,10 +260,7 @@ void TImgBrevanFrame::UpdateFromLibraries() {
         paths.push_back(entry->GetFolder() + entry->GetFileName());
   }
   // The dialog replaces footprints of components: nothing may name the old pads.
-  MoveBox->Clear();
-  MoveBox->ClearFlyRecords();
-  SelectDatabase->ClearLists(0);
-  TouchedTracks.clear();
+  ReleaseBoardReferences();
   {
     TUpdateFromLibDlg dialog(MainWindowHandle);
     dialog.Prepare(Database.get(), paths, LanguageName());

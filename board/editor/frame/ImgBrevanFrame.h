@@ -1904,6 +1904,11 @@ class TImgBrevanFrame {
   // The finishing step of a re-pour, at once or taken over from the worker.
   void FinishRepour();
   void ShowViewWindow();
+  // Whatever of the frame names objects of the board lets go of them (the move
+  // box, the selection, the touched, split and stretched segments, the pending
+  // log), a worker filling a pour ending first: before the board is replaced or
+  // rebuilt wholesale.
+  void ReleaseBoardReferences();
 
   TFrameHost* Host = nullptr;
   std::string RepourStatus;

@@ -431,25 +431,12 @@ TEST_F(FrameNetlistTest, CopperNetlistExportFreesItsNetsOnEveryPath) {
 // netlist imported again. Every net of the description comes back with the same
 // pads, checked from the description itself.
 TEST(FrameNetlistSynthBoard, ImportOfTheExportedNetlistRestoresEveryNet) {
-  EnsureQtApp();
-  platform::SetProgramFolder(SUITE_PROGRAM_DIR "/");
-  bench::TSynthDescription d;
+  testing::TSynthFrame synth;
   std::string error;
-  ASSERT_TRUE(bench::ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", d, error)) << error;
-  TBrevanDatabase source;
-  bench::BuildSynthBoard(d, source);
-  source.GetNetSystem().ApplyTopologies();
-  testing::TTempFolder folder;
-  {
-    TPureBrevanDatabase snapshot;
-    CopyDatabaseToSnapshot(&source, &snapshot);
-    ASSERT_TRUE(SaveBoardFile(snapshot, folder.File("synth.Brevan"), &error)) << error;
-  }
-  TFilesystem settings(fsmBoardEditor, folder.Folder());
-  TImgBrevanFrame frame;
-  frame.FotrelPanelResize(400, 300);
-  frame.BindSettings(&settings);
-  ASSERT_TRUE(frame.LoadNativeBoard(folder.Folder(), "synth.Brevan"));
+  ASSERT_TRUE(synth.Open(error)) << error;
+  TImgBrevanFrame& frame = *synth.Frame;
+  const bench::TSynthDescription& d = synth.Description;
+  const testing::TTempFolder& folder = synth.Folder;
   TBrevanDatabase& db = *frame.GetDatabase();
 
   // What the description says, net by net.
@@ -508,7 +495,6 @@ TEST(FrameNetlistSynthBoard, ImportOfTheExportedNetlistRestoresEveryNet) {
   }
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(after.size(), expected.size());
-  platform::SetProgramFolder("");
 }
 
 }  // namespace
