@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -101,6 +102,7 @@ using TNetListReader = std::int32_t (*)(void* owner, std::uint8_t* format, TFotr
                                         TComponentSystem* components, TNetSystem* nets,
                                         const TFootprintLibraries* libraries, const TComponentSystem* openBoard,
                                         std::uint8_t matchByDesignator);
+static_assert(std::is_same_v<TNetListReader, TNetListDealExport*>, "the plug-in's export is the built-in reader");
 
 std::int32_t BuiltInReader(void* owner, std::uint8_t* format, TFotrelDatabase* library, TComponentSystem* components,
                            TNetSystem* nets, const TFootprintLibraries* libraries, const TComponentSystem* openBoard,
@@ -132,15 +134,14 @@ namespace {
 // One import: the question, the reader into a fresh scratch board, the adoption
 // of what it read. The scratch board is freed at the end; the merge took copies
 // of what it needed.
-template <class Adopt>
-void RunNetlistImport(TNetListReader reader, void* owner, const TFootprintLibraries& libraries,
-                      TBrevanDatabase& board, const char* question, Adopt adopt) {
+void RunNetlistImport(TImgBrevanFrame& frame, TNetListReader reader, void* owner,
+                      const TFootprintLibraries& libraries, const char* question) {
   auto scratch = std::make_unique<TBrevanDatabase>();
   const std::uint8_t match = Confirm(question);
   std::uint8_t kind = 0;
   if (reader(owner, &kind, &scratch->GetFootprintLibrary(), &scratch->GetComponentSystem(),
-             &scratch->GetNetSystem(), &libraries, &board.GetComponentSystem(), match) == 1)
-    adopt(scratch.get(), kind);
+             &scratch->GetNetSystem(), &libraries, &frame.GetDatabase()->GetComponentSystem(), match) == 1)
+    frame.AdoptNetlist(scratch.get(), kind);
 }
 
 }  // namespace
@@ -148,9 +149,8 @@ void RunNetlistImport(TNetListReader reader, void* owner, const TFootprintLibrar
 void TImgBrevanFrame::ImportNetlistFile(std::int32_t libraryNumber) {
   if (DocumentReady != 1) return;
   const std::vector<TFotrelDatabase*> libraries = NetlistLibraries(true, libraryNumber);
-  RunNetlistImport(&BuiltInReader, DocumentWindowHandle, libraries, *Database,
-                   QuestionText(kMatchQuestion, LanguageName()),
-                   [this](TBrevanDatabase* scratch, std::uint8_t kind) { AdoptNetlist(scratch, kind); });
+  RunNetlistImport(*this, &BuiltInReader, DocumentWindowHandle, libraries,
+                   QuestionText(kMatchQuestion, LanguageName()));
   UndoLog->Clear();
 }
 
@@ -163,15 +163,13 @@ void TImgBrevanFrame::ImportNetlistByPlugin(std::uint8_t /*kind*/, std::int32_t 
   if (!plugin) return;
   auto* reader = plugin->Find<TNetListDealExport>("NetListDeal");
   if (reader == nullptr) return;
-  RunNetlistImport(reader, DocumentWindowHandle, libraries, *Database, kMatchQuestion.English,
-                   [this](TBrevanDatabase* scratch, std::uint8_t kind) { AdoptNetlist(scratch, kind); });
+  RunNetlistImport(*this, reader, DocumentWindowHandle, libraries, kMatchQuestion.English);
 }
 
 void TImgBrevanFrame::ImportNetlistBuiltIn(std::uint8_t /*kind*/, std::int32_t libraryNumber) {
   if (DocumentReady != 1) return;
   const std::vector<TFotrelDatabase*> libraries = NetlistLibraries(false, libraryNumber);
-  RunNetlistImport(&BuiltInReader, DocumentWindowHandle, libraries, *Database, kMatchQuestion.English,
-                   [this](TBrevanDatabase* scratch, std::uint8_t kind) { AdoptNetlist(scratch, kind); });
+  RunNetlistImport(*this, &BuiltInReader, DocumentWindowHandle, libraries, kMatchQuestion.English);
 }
 
 void TImgBrevanFrame::AdoptNetlist(TBrevanDatabase* scratch, std::uint8_t kind) {
