@@ -84,6 +84,7 @@ class TDrawIndex;
 class TElecVia;
 class TErrorSystem;
 class TFigFilter;
+class TFotrelDatabase;
 class TFilesystem;
 class TGerberSetup;
 class TInidata;
@@ -1955,6 +1956,38 @@ class TImgBrevanFrame {
   void UpdateRoutingItems();
   void SliceCopper();
 
+  // ---- netlist import, update from libraries, comparison and export (FrameNetlist.cpp) ----
+  // The netlist commands by kind: 4 the built-in import, 6 the import through the
+  // netlist plug-in; 0, 2, 3 and 5 only refresh the display; the document is
+  // marked modified afterwards in every case. `libraryNumber` is the library
+  // pane's current entry (-1: none).
+  void RunNetCommand(std::uint8_t kind, std::int32_t libraryNumber);
+  // Import NetList File: the board's own footprints are searched first, the
+  // questions speak the interface language, and the undo history is cleared.
+  void ImportNetlistFile(std::int32_t libraryNumber);
+  // The same import through System/Nodrik; nothing at all when it does not load.
+  void ImportNetlistByPlugin(std::uint8_t kind, std::int32_t libraryNumber);
+  void ImportNetlistBuiltIn(std::uint8_t kind, std::int32_t libraryNumber);
+  // Merges the netlist the reader built into `scratch` (kind 4 binary, 6 Protel
+  // text; any other kind merges nothing) after asking whether components the
+  // netlist lacks are kept.
+  void AdoptNetlist(TBrevanDatabase* scratch, std::uint8_t kind);
+  // Board components whose footprint the netlist changes (same pad count) take
+  // the netlist's footprint; a board component whose designator the netlist lost
+  // takes the designator of an unmatched netlist component of its footprint.
+  void ReconcileNetlistComponents(TBrevanDatabase* scratch);
+  void UpdateFromLibraries();
+  void CompareNetlist();
+  void ExportNetlist();
+  void ExportCopperNetlist();
+  // The export's save dialog: false when cancelled (or without a board); `ascii`
+  // is 1 for the text form.
+  bool ChooseNetlistFile(std::string& path, std::uint8_t& ascii);
+  // Shows a written text file in the user's editor; nothing for an empty path.
+  void OpenInNotepad(const std::string& path);
+  // The footprint libraries an import searches, in order (not owned).
+  std::vector<TFotrelDatabase*> NetlistLibraries(bool ownLibraryFirst, std::int32_t libraryNumber) const;
+
  private:
   // Marks the redraws in its scope as following a change of the view only (a
   // zoom, scroll or pan), so that they may draw through the drawing index.
@@ -1985,6 +2018,11 @@ class TImgBrevanFrame {
   // The finishing step of a re-pour, at once or taken over from the worker.
   void FinishRepour();
   void ShowViewWindow();
+  // Whatever of the frame names objects of the board lets go of them (the move
+  // box, the selection, the touched, split and stretched segments, the pending
+  // log), a worker filling a pour ending first: before the board is replaced or
+  // rebuilt wholesale.
+  void ReleaseBoardReferences();
 
   TFrameHost* Host = nullptr;
   std::string RepourStatus;
