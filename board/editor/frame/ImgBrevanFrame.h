@@ -948,6 +948,44 @@ class TImgBrevanFrame {
   void CopyAsPlainObjects(TBrevanDatabase& target, const TBrevanSelection& source);
   void SegmentToPrimitives(TBrevanDatabase& target, const TTrackSeg& segment);
 
+  // ---- DXF and PDF exports, reports, board information (FrameDocExports.cpp) ----
+  // The board flattened and written to `path` as DXF by the outside exporter
+  // (System/Skarvel.so). Without the exporter or its entry nothing happens and
+  // nothing is shown; a file the exporter could not write is reported. True when
+  // the file was written. The board and its undo history are kept.
+  bool ExportDxf(const std::string& path);
+  // The view fitted to the document's stored window and redrawn, then the board
+  // written to `path` as PDF, one page per shown layer. A file that could not be
+  // written is reported (the old one kept). True when written. The board and its
+  // undo history are kept.
+  bool ExportPdf(const std::string& path);
+  // The Reports menu: the report plug-in (System/Oblarn.so) loaded, its PCBReport
+  // called once with the document's path and the mode (1 bill of materials, 2
+  // component list, 3 net status), the plug-in freed. Without the plug-in or its
+  // entry nothing happens and nothing is shown.
+  void ReportBillOfMaterials();
+  void ReportComponentList();
+  void ReportNetlistStatus();
+  // The board information dialog over the board, modal; it changes nothing.
+  void ShowBoardInformation();
+
+  // ---- reference repair and the footprint library export (FrameFootprintExport.cpp) ----
+  // A component whose reference point lies outside its outline box (by more than
+  // 10000) has its footprint's geometry moved so that the first pad lies at the
+  // footprint's origin; every component of that footprint then takes the place of
+  // its own pad of that number as its reference point, so nothing is drawn
+  // elsewhere. Footprints without pads are left alone.
+  void AlignFootprintsToFirstPad();
+  // Asks for a "*.Fotrel" file (and whether to replace one that exists), writes
+  // the board's own footprint library there and installs it. Nothing happens for
+  // a board library without footprints.
+  void MakeFotrelLibrary();
+  // Writes the board's own footprint library (its placeholder left out) to
+  // folder + fileName through the board saver (System/Tovrin.so, kind 1); the undo
+  // history is then emptied. True when the file was written. Without the saver
+  // nothing is written or shown; a file the saver could not write is reported.
+  bool SaveFootprintLibrary(const std::string& folder, const std::string& fileName);
+
   // ---- images ----
   QImage& BackImage() const { return *BackImage_; }
   QImage& WindowImage() const { return *WindowImage_; }
