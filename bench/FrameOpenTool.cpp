@@ -1,0 +1,107 @@
+// A command-line companion of the frame benchmark, for checking changes to opening
+// and drawing by hand:
+//   frame_open_tool make PARTS TILES FILE   the synthetic board, connected, poured, saved
+//   frame_open_tool resave IN OUT           IN opened by the frame, drawn at its fit, saved as OUT
+//   frame_open_tool open IN COUNT           IN opened and drawn at its fit COUNT times (for a profiler),
+//                                           each step's times printed
+// Files saved by resave before and after a change must be the same bytes
+// (bench/resave_compare.sh runs it on the three boards).
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/SynthBoard.h"
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/model/document/BoardConversion.h"
+#include "board/model/document/BoardFile.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/DealSmartCopper.h"
+#include "board/model/document/Filesystem.h"
+#include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/nets/NetSystem.h"
+#include "platform/ProgramFolder.h"
+
+namespace {
+
+double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+int Make(std::int32_t parts, std::int32_t tiles, const std::string& path) {
+  const bench::TSynthDescription description = bench::GenerateSynthDescription(parts, tiles);
+  if (description.Parts.empty()) return 1;
+  board::TBrevanDatabase db;
+  bench::BuildSynthBoard(description, db);
+  db.GetNetSystem().ApplyTopologies();
+  board::TDealSmartCopper(&db).RepourBoard(4);
+  board::TPureBrevanDatabase snapshot;
+  board::CopyDatabaseToSnapshot(&db, &snapshot);
+  std::string error;
+  if (!board::SaveBoardFile(snapshot, path, &error)) {
+    std::fprintf(stderr, "saving %s: %s\n", path.c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+// folder (with its separator) and file name of a path.
+std::pair<std::string, std::string> Split(const std::string& path) {
+  const std::filesystem::path p = std::filesystem::absolute(path);
+  return {p.parent_path().string() + "/", p.filename().string()};
+}
+
+struct TFrameWithSettings {
+  std::unique_ptr<board::TFilesystem> Settings;
+  std::unique_ptr<board::TImgBrevanFrame> Frame;
+};
+
+TFrameWithSettings NewFrame(const std::string& folder) {
+  TFrameWithSettings made;
+  made.Settings = std::make_unique<board::TFilesystem>(board::fsmBoardEditor, folder);
+  made.Frame = std::make_unique<board::TImgBrevanFrame>();
+  made.Frame->FotrelPanelResize(1600, 1000);
+  made.Frame->BindSettings(made.Settings.get());
+  return made;
+}
+
+int Resave(const std::string& in, const std::string& out) {
+  const auto [folder, name] = Split(in);
+  const auto [outFolder, outName] = Split(out);
+  TFrameWithSettings made = NewFrame(outFolder);
+  if (!made.Frame->LoadNativeBoard(folder, name)) return 1;
+  made.Frame->ZoomToBoard();
+  return made.Frame->SaveToFile(outFolder, outName) ? 0 : 1;
+}
+
+int Open(const std::string& in, int count) {
+  const auto [folder, name] = Split(in);
+  for (int i = 0; i < count; ++i) {
+    TFrameWithSettings made = NewFrame(folder);
+    const double t0 = Seconds();
+    if (!made.Frame->LoadNativeBoard(folder, name)) return 1;
+    const double t1 = Seconds();
+    made.Frame->ZoomToBoard();
+    const double t2 = Seconds();
+    std::printf("open %.3f s, fit draw %.3f s\n", t1 - t0, t2 - t1);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  platform::SetProgramFolder(SUITE_PROGRAM_DIR);
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "make" && argc == 5) return Make(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+  if (mode == "resave" && argc == 4) return Resave(argv[2], argv[3]);
+  if (mode == "open" && argc == 4) return Open(argv[2], std::atoi(argv[3]));
+  std::fprintf(stderr, "usage: frame_open_tool make PARTS TILES FILE | resave IN OUT | open IN COUNT\n");
+  return 2;
+}
