@@ -2,13 +2,15 @@
 // and drawing by hand:
 //   frame_open_tool make PARTS TILES FILE   the synthetic board, connected, poured, saved
 //   frame_open_tool resave IN OUT           IN opened by the frame, drawn at its fit, saved as OUT
-//   frame_open_tool open IN COUNT           IN opened and drawn at its fit COUNT times (for a profiler),
-//                                           each step's times printed
+//   frame_open_tool image IN OUT.png        IN opened, the window's picture at its fit saved as OUT.png
+//   frame_open_tool open IN COUNT           IN opened and drawn at its fit COUNT times (for a profiler)
+//                                           and drawn again, each step's times printed
 // Files saved by resave before and after a change must be the same bytes
 // (bench/resave_compare.sh runs it on the three boards).
 #include <QApplication>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +32,13 @@ namespace {
 
 double Seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The processor time of this thread (a loaded machine's wall clock counts waits too).
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 int Make(std::int32_t parts, std::int32_t tiles, const std::string& path) {
@@ -78,16 +87,32 @@ int Resave(const std::string& in, const std::string& out) {
   return made.Frame->SaveToFile(outFolder, outName) ? 0 : 1;
 }
 
+int Image(const std::string& in, const std::string& out) {
+  const auto [folder, name] = Split(in);
+  TFrameWithSettings made = NewFrame(folder);
+  if (!made.Frame->LoadNativeBoard(folder, name)) return 1;
+  made.Frame->ZoomToBoard();
+  return made.Frame->WindowImage().save(QString::fromStdString(out)) ? 0 : 1;
+}
+
 int Open(const std::string& in, int count) {
   const auto [folder, name] = Split(in);
   for (int i = 0; i < count; ++i) {
     TFrameWithSettings made = NewFrame(folder);
-    const double t0 = Seconds();
+    double w[4], c[4];
+    w[0] = Seconds();
+    c[0] = ThreadSeconds();
     if (!made.Frame->LoadNativeBoard(folder, name)) return 1;
-    const double t1 = Seconds();
+    w[1] = Seconds();
+    c[1] = ThreadSeconds();
     made.Frame->ZoomToBoard();
-    const double t2 = Seconds();
-    std::printf("open %.3f s, fit draw %.3f s\n", t1 - t0, t2 - t1);
+    w[2] = Seconds();
+    c[2] = ThreadSeconds();
+    made.Frame->RedrawBoard(1);
+    w[3] = Seconds();
+    c[3] = ThreadSeconds();
+    std::printf("open %.3f s (cpu %.3f), fit draw %.3f s (cpu %.3f), fit redraw %.3f s (cpu %.3f)\n", w[1] - w[0],
+                c[1] - c[0], w[2] - w[1], c[2] - c[1], w[3] - w[2], c[3] - c[2]);
   }
   return 0;
 }
@@ -101,7 +126,8 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "make" && argc == 5) return Make(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
   if (mode == "resave" && argc == 4) return Resave(argv[2], argv[3]);
+  if (mode == "image" && argc == 4) return Image(argv[2], argv[3]);
   if (mode == "open" && argc == 4) return Open(argv[2], std::atoi(argv[3]));
-  std::fprintf(stderr, "usage: frame_open_tool make PARTS TILES FILE | resave IN OUT | open IN COUNT\n");
+  std::fprintf(stderr, "usage: frame_open_tool make PARTS TILES FILE | resave IN OUT | image IN OUT.png | open IN COUNT\n");
   return 2;
 }
