@@ -54,6 +54,14 @@ void EcoNetlistKind(W&, F& frame) {
   if (TBrevanDatabase* board = frame.GetDatabase()) board->SetModified(1);
 }
 
+// Import NetList File with the library pane's current library, then the
+// question whether the components are dispersed.
+void ImportNetlistAndDisperse(W& w, F& f) {
+  f.ImportNetlistFile(w.GetCurrentLibrary());
+  if (platform::ConfirmYesNo(DisperseQuestion(w.GetFilesystem().GetLanguageName())) == platform::MsgResult::Yes)
+    f.DisperseAllComponents();
+}
+
 std::uint8_t LibraryNumber(const W& form) { return static_cast<std::uint8_t>(form.GetCurrentLibrary()); }
 
 // clang-format off
@@ -205,16 +213,15 @@ const TMenuCommand kCommands[] = {
    kGuarded},
   {"Design/&Netlist", "RemveAllNets1", "&Remve All Nets…", "", nullptr, [](W&, F& f) { f.RemoveNets(1); }, 0},
   {"Design/&Netlist", "RemoveConnection2", "Remove &Connection", "", nullptr, [](W&, F& f) { f.RemoveNets(0); }, 0},
-  // The frame's netlist import (with the library pane's current library), then
-  // the DisperseQuestion, join here.
-  {"Design/&Netlist", "ImportNetListFile1", "Import NetList  File", "", nullptr, nullptr, 0},
-  // The frame's netlist export and nets-from-copper join here.
-  {"Design/&Netlist", "ExportNetlistFromPcb1", "Export Netlist From Pcb File", "", nullptr, nullptr, 0},
-  {"Design/&Netlist", "NetlistFCopper", "Create Netlist From Connected Copper...", "", nullptr, nullptr, 0},
+  {"Design/&Netlist", "ImportNetListFile1", "Import NetList  File", "", nullptr, ImportNetlistAndDisperse, 0},
+  {"Design/&Netlist", "ExportNetlistFromPcb1", "Export Netlist From Pcb File", "", nullptr,
+   [](W&, F& f) { f.ExportNetlist(); }, 0},
+  {"Design/&Netlist", "NetlistFCopper", "Create Netlist From Connected Copper...", "", nullptr,
+   [](W&, F& f) { f.ExportCopperNetlist(); }, 0},
   {"Design/&Netlist", "ExportEcoFile1", "Export ECO File", "", nullptr, EcoNetlistKind, 0},
   {"Design/&Netlist", "ImportEcoFile1", "Import ECO File", "", nullptr, EcoNetlistKind, 0},
-  // The frame's netlist comparison joins here (guarded).
-  {"Design/&Netlist", "CompareNetList1", "Compare NetList...", "", nullptr, nullptr, kGuarded},
+  {"Design/&Netlist", "CompareNetList1", "Compare NetList...", "", nullptr, [](W&, F& f) { f.CompareNetlist(); },
+   kGuarded},
   {"Design", "LayerStackManager1", "Layer Stac&k Manager…", "", nullptr, [](W&, F& f) { f.EditLayerStack(0); },
    kGuarded},
   {"Design", "BoardLayersColors1", "Board La&yers and Colors…", "", nullptr, [](W&, F& f) { f.EditLayersAndColors(); },
@@ -229,9 +236,14 @@ const TMenuCommand kCommands[] = {
   {"Design", "AddRemoveLibraries1", "&Add/Remove Libraries…", "", [](W& w) { w.LibrariesButtonClick(); }, nullptr,
    0},
   // The frame's footprint library export joins here.
-  {"Design", "MakePCBLibrary1", "&Make PCB Library", "", nullptr, nullptr, 0},
+  {"Design", "MakePCBLibrary1", "&Make PCB Library", "", nullptr, [](W&, F& f) { f.MakeFotrelLibrary(); }, 0},
   // The library reload and the frame's update of placed footprints join here.
-  {"Design", "UpdateFromLiberaries", "Update From Liberaries", "", nullptr, nullptr, kGuarded},
+  {"Design", "UpdateFromLiberaries", "Update From Liberaries", "", nullptr,
+   [](W& w, F& f) {
+     w.FillLibrarySelector();
+     f.UpdateFromLibraries();
+   },
+   kGuarded},
   {"Design", "BoardOptions1", "Board &Options…", "", nullptr, [](W&, F& f) { f.EditBoardOptions(); }, kGuarded},
   {"Design", "Filter2", "&Filter", "", nullptr, [](W&, F& f) { f.Filter1Click(); }, kGuarded},
   {"Design", "SetupVia1", "Setup &Via", "", nullptr, [](W&, F& f) { f.SetupViaStyles(); }, kGuarded},
@@ -301,10 +313,11 @@ const TMenuCommand kCommands[] = {
 
   // ---- Reports: the board information dialog and the report plug-in's three
   // reports join here.
-  {"Reports", "BoardInformation1", "Board &Information…", "", nullptr, nullptr, kGuarded},
-  {"Reports", "BillofMaterials1", "&Bill of Materials", "", nullptr, nullptr, 0},
-  {"Reports", "SimpleBOM1", "&Simple BOM", "", nullptr, nullptr, 0},
-  {"Reports", "NetlistStatus1", "&Netlist Status", "", nullptr, nullptr, 0},
+  {"Reports", "BoardInformation1", "Board &Information…", "", nullptr, [](W&, F& f) { f.ShowBoardInformation(); },
+   kGuarded},
+  {"Reports", "BillofMaterials1", "&Bill of Materials", "", nullptr, [](W&, F& f) { f.ReportBillOfMaterials(); }, 0},
+  {"Reports", "SimpleBOM1", "&Simple BOM", "", nullptr, [](W&, F& f) { f.ReportComponentList(); }, 0},
+  {"Reports", "NetlistStatus1", "&Netlist Status", "", nullptr, [](W&, F& f) { f.ReportNetlistStatus(); }, 0},
 
   // ---- Window ----
   {"Window", "Tile1", "&Tile", "Shift+F4", [](W& w) { w.Arrange(TArrangeKind::Tile); }, nullptr, 0},
@@ -338,7 +351,8 @@ const TMenuCommand kCommands[] = {
    }, 0},
   {"", "DesignatorMove1", "Designator Move", "", nullptr, [](W&, F& f) { f.BeginEditMove(1); }, 0},
   // The frame's Protel netlist import (kind 6) joins here.
-  {"", "ImportProtelNetListFile1", "Import Protel NetList File", "", nullptr, nullptr, 0},
+  {"", "ImportProtelNetListFile1", "Import Protel NetList File", "", nullptr,
+   [](W& w, F& f) { f.RunNetCommand(6, w.GetCurrentLibrary()); }, 0},
   {"", "CopyNet", "Copy Net", "", nullptr, nullptr, 0},
   {"", "FindComponent", "Find Component", "", nullptr, nullptr, 0},
   {"", "AutoRoute3", "Auto Route", "", nullptr, nullptr, 0},
@@ -505,7 +519,7 @@ void TMainForm::CreatePDF1Click() {
       platform::ConfirmYesNo(SplitDocumentPath(path).Name + " already exist. \r\rDo you want to replace them?") !=
           platform::MsgResult::Yes)
     return;
-  // The PDF writer of the board outputs joins here, writing `path`.
+  frame->ExportPdf(path);
 }
 
 void TMainForm::PCBLayerOutClick() {

@@ -184,6 +184,17 @@ TEST_F(CommandTableTest, EveryBoardCommandReachesTheActiveBoardOnly) {
       {"DesignRuleCheck1", {K::Dialog}},
       {"Teardrops1", {K::Dialog}},
       {"ClearAllTestpoints1", {K::Quietly}},  // asks first; the scripted answer is No
+      {"ImportNetListFile1", {K::Quietly}},
+      {"ImportProtelNetListFile1", {K::Quietly}},
+      {"ExportNetlistFromPcb1", {K::Quietly}},
+      {"NetlistFCopper", {K::Quietly}},
+      {"CompareNetList1", {K::Quietly}},
+      {"MakePCBLibrary1", {K::Quietly}},  // the board library holds no footprint
+      {"UpdateFromLiberaries", {K::Quietly}},
+      {"BoardInformation1", {K::Dialog}},
+      {"BillofMaterials1", {K::Nothing}},  // no report plug-in here
+      {"SimpleBOM1", {K::Nothing}},
+      {"NetlistStatus1", {K::Nothing}},
       {"Cut1", {K::Quietly}},    // nothing selected
       {"Copy1", {K::Quietly}},
       {"Paste1", {K::Quietly}},  // the clipboard is empty
