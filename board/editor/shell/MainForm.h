@@ -224,6 +224,11 @@ class TMainForm : public QMainWindow {
   std::int32_t GetCurrentLibrary() const { return CurrentLibrary; }
   QComboBox* GetLibrarySelector() const { return LibrarySelector; }
   QTreeWidget* GetLibComListView() const { return LibComListView; }
+  // The program-wide arrow-key hook, for every key event the application
+  // delivers: a press of an arrow key (first delivery, not aimed at the library
+  // list) nudges the active board's pointer; a release sets the board's
+  // key-moved flag and clears its held key. The event is never marked handled.
+  void ArrowKeyMessage(QObject* target, QEvent* event);
   // The message pane's list of violations.
   QTreeWidget* GetMessageListView() const { return MessageListView; }
   // ---- language (MainFormPanes.cpp) ----
