@@ -149,10 +149,12 @@ TEST_F(FrameChooseTest, TheTimerFiresAfterASingleClickAndOpensTheChooser) {
   int shown = 0;
   QTimer answer;
   answer.setInterval(5);
-  QObject::connect(&answer, &QTimer::timeout, [&shown] {
+  // One answer per dialog: the dialog's own timer then closes it.
+  QObject::connect(&answer, &QTimer::timeout, [&shown, &answer] {
     auto* dialog = dynamic_cast<TFormChooseDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr) return;
     ++shown;
+    answer.stop();
     dialog->SelectedListBoxClick(1);
   });
   answer.start();
@@ -172,6 +174,7 @@ TEST_F(FrameChooseTest, TheTimerFiresAfterASingleClickAndOpensTheChooser) {
   F->imgSchPCBFrameMouseDown(Frame::mbLeft, 0, 20, 90);
   F->imgSchPCBFrameMouseUp(Frame::mbLeft, 0, 20, 90);
   ASSERT_TRUE(F->TimerofDbClick->isActive());
+  answer.start();
   runEvents(5000, [&] { return !F->TimerofDbClick->isActive(); });
   EXPECT_FALSE(F->TimerofDbClick->isActive());
   EXPECT_EQ(shown, 1);

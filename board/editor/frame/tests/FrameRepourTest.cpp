@@ -395,11 +395,11 @@ TEST_F(FramePourEditTest, QueryModifyEditsAPourOrTheNetOfASplitPlane) {
   Frame->RepourSmartCopper(Pour, 1);
   WaitEntered();
   Script.Clear();
-  Frame->GetSelectDatabase()->AddSelectedPourPiece(Pour->GetSmallCopper(0));
+  Frame->GetSelectDatabase()->AddSelectedPourOutline(Pour->GetOutLine());
   Frame->PopupMenuPropertiesClick();
   EXPECT_EQ(Forms.size(), 1u);
   EXPECT_TRUE(Asked().empty());
-  EXPECT_EQ(Frame->GetSelectDatabase()->GetSelectedPourPieceCount(), 1);
+  EXPECT_EQ(Frame->GetSelectDatabase()->GetSelectedPourOutlineCount(), 1);
   Release = true;
   ASSERT_TRUE(WaitIdle());
   Frame->GetSelectDatabase()->ClearLists(0);
