@@ -97,6 +97,67 @@ void TBoardCanvas::mouseReleaseEvent(QMouseEvent* event) {
   Owner.Frame().imgSchPCBFrameMouseUp(*button, ShiftOf(*event), at.x(), at.y());
 }
 
+void TBoardCanvas::wheelEvent(QWheelEvent* event) {
+  Owner.MainForm.MouseWheelZoom(event->angleDelta().y());
+  event->accept();
+}
+
+TBrevanImgForm::TBrevanImgForm(TMainForm& mainForm)
+    : QMdiSubWindow(nullptr), MainForm(mainForm), FImgBrevanFrame(std::make_unique<TImgBrevanFrame>()) {
+  setObjectName("TBrevanImgForm");
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* panel = new QWidget(this);
+  panel->setObjectName("FotrelPanel");
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  CanvasWidget = new TBoardCanvas(*this);
+  CanvasWidget->setParent(panel);
+  sbUpDown = new QScrollBar(Qt::Vertical, panel);
+  sbUpDown->setObjectName("sbUpDown");
+  sbLeftRight = new QScrollBar(Qt::Horizontal, panel);
+  sbLeftRight->setObjectName("sbLeftRight");
+  LayerPageControl = new QTabBar(panel);
+  LayerPageControl->setObjectName("LayerPageControl");
+  LayerPageControl->setShape(QTabBar::RoundedSouth);
+  LayerPageControl->setExpanding(false);
+  grid->addWidget(CanvasWidget, 0, 0);
+  grid->addWidget(sbUpDown, 0, 1);
+  grid->addWidget(LayerPageControl, 1, 0, 1, 2);
+  grid->addWidget(sbLeftRight, 2, 0, 1, 2);
+  setWidget(panel);
+  // The scroll bars count mils; the board's y grows upward, the bar's downward,
+  // which the frame's own handlers account for.
+  connect(sbLeftRight, &QScrollBar::valueChanged, this, [this](int value) {
+    if (!Mirroring) FImgBrevanFrame->sbLeftRightScroll(value);
+  });
+  connect(sbUpDown, &QScrollBar::valueChanged, this, [this](int value) {
+    if (!Mirroring) FImgBrevanFrame->sbUpDownScroll(value);
+  });
+  connect(LayerPageControl, &QTabBar::currentChanged, this, [this](int index) { LayerTabChanged(index); });
+  FImgBrevanFrame->SetHost(this);
+}
+
+TBrevanImgForm::~TBrevanImgForm() {
+  // A footprint still out with the footprint editor: the main window's controls
+  // the round trip locked are given back before the frame goes.
+  if (FImgBrevanFrame->GetEditEnabled() == 0) FImgBrevanFrame->CloseFootprintTrip(1);
+  FImgBrevanFrame->SetHost(nullptr);
+  FImgBrevanFrame.reset();
+}
+
+void TBrevanImgForm::UpdateStatusBar() {
+  const TBrevanDatabase* db = FImgBrevanFrame->GetDatabase();
+  if (!db) return;
+  const TPCBBoardOption& options = db->GetBoardOption();
+  const TStatusBarTexts texts =
+      BuildStatusBarTexts(options.GetUnit() != 0, options.GetSnapX(), options.GetSnapY(),
+                          FImgBrevanFrame->GetCursorFromOrigin(), std::optional<TMeasureSpan>{});
+  MainForm.GetStatusPanel(0)->setText(QString::fromStdString(texts.Position));
+  MainForm.GetStatusPanel(1)->setText(QString::fromStdString(texts.Grids));
+  MainForm.GetStatusPanel(2)->setText(QString::fromStdString(texts.Measure));
+}
+
 bool TBrevanImgForm::NudgeCursor(std::int32_t key, platform::CanvasPoint pointer) {
   TImgBrevanFrame& frame = *FImgBrevanFrame;
   const TBrevanDatabase* db = frame.GetDatabase();

@@ -336,6 +336,10 @@ class TMainForm : public QMainWindow {
   std::vector<std::int32_t> SelectorLibraries;
   std::int32_t CurrentLibrary = 0;
   QTreeWidget* LibComListView = nullptr;
+  // The key event the arrow-key hook saw last (compared, never used).
+  const QEvent* LastArrowEvent = nullptr;
+  int LastArrowType = 0;
+  std::uint64_t LastArrowStamp = 0;
   QPushButton* LSpeedButton = nullptr;
   QPushButton* PSpeedButton = nullptr;
   QPushButton* SSpeedButton = nullptr;

@@ -256,14 +256,16 @@ void TMainForm::ClearMenuItems(QMenu& menu) {
 
 void TMainForm::ArrowKeyMessage(QObject* target, QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return;
-  // A key the focus widget ignores is delivered again to its parents: only the
-  // first delivery counts.
-  const QWidget* first = QApplication::focusWidget();
-  if (first == nullptr) first = QApplication::activeWindow();
-  if (first != nullptr && target != first) return;
-  if (target == LibComListView || (LibComListView != nullptr && LibComListView->isAncestorOf(first))) return;
+  // A key the first widget ignores is delivered again to its parents: only the
+  // first delivery counts, and it alone says whether the list was the target.
+  const auto* keyEvent = static_cast<const QKeyEvent*>(event);
+  if (event == LastArrowEvent && event->type() == LastArrowType && keyEvent->timestamp() == LastArrowStamp) return;
+  LastArrowEvent = event;
+  LastArrowType = event->type();
+  LastArrowStamp = keyEvent->timestamp();
+  if (target == LibComListView) return;
   std::int32_t key = 0;
-  switch (static_cast<const QKeyEvent*>(event)->key()) {
+  switch (keyEvent->key()) {
     case Qt::Key_Left: key = 37; break;
     case Qt::Key_Up: key = 38; break;
     case Qt::Key_Right: key = 39; break;

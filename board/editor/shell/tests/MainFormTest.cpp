@@ -508,9 +508,12 @@ TEST_F(MainFormTest, TheArrowKeyHookNudgesTheActiveBoardFromAnyControl) {
   TImgBrevanFrame& frame = Form->Document(0)->Frame();
   platform::RecordedCursorService pointer;
   platform::ScopedCursorService pointerScope(&pointer);
-  const auto send = [](QWidget* to, QEvent::Type type, int key) {
-    QKeyEvent event(type, key, Qt::NoModifier);
-    QApplication::sendEvent(to, &event);
+  // Each event its own object: the hook takes a repeated delivery of one event
+  // (to the parents of a widget that ignored it) once.
+  std::vector<std::unique_ptr<QKeyEvent>> events;
+  const auto send = [&events](QWidget* to, QEvent::Type type, int key) {
+    events.push_back(std::make_unique<QKeyEvent>(type, key, Qt::NoModifier));
+    QApplication::sendEvent(to, events.back().get());
   };
   QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : Form.get();
   send(focus, QEvent::KeyPress, Qt::Key_Left);
