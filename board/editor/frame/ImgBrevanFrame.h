@@ -1449,6 +1449,17 @@ class TImgBrevanFrame {
   // The split plane dialog's choice of net name for a layer; empty: the "Choose
   // Split Net" dialog is asked.
   std::function<std::string(std::int32_t layer)> ChooseSplitNet;
+  // The net name chosen for a split plane on the layer, `current` offered
+  // first: ChooseSplitNet when set, else the "Choose Split Net" dialog. Empty
+  // when the dialog is not accepted.
+  std::string AskSplitNetName(std::int32_t layer, std::string current);
+  // Properties of the one selected split plane: its net as chosen in the
+  // dialog, when that names another net of the board than the no-net; the
+  // connections of both nets are rebuilt. Not recorded for undo.
+  void ChangeSplitPlaneNet();
+  // The connections of the old net (when another and not the no-net), then of
+  // the new one (when not the no-net), rebuilt.
+  void RebuildTwoNets(std::int32_t newId, std::int32_t oldId);
   // How the placement tools run a modal dialog (QDialog's result); empty: exec.
   // Tests answer the dialogs through it.
   std::function<int(QDialog& dialog)> ExecDialog;

@@ -246,6 +246,8 @@ void TMainForm::BuildPanes() {
   setCentralWidget(central);
   connect(NewPageControl, &QTabBar::currentChanged, this, [this](int) { NewPageControlChange(); });
   NewPageControl->installEventFilter(this);
+  // The arrow keys reach the board from whichever control has the focus.
+  qApp->installEventFilter(this);
   RightClickPopupMenu = new QMenu(this);
   RightClickPopupMenu->setObjectName("RightClickPopupMenu");
 

@@ -268,6 +268,11 @@ class TMainForm : public QMainWindow {
   std::int32_t GetCurrentLibrary() const { return CurrentLibrary; }
   QComboBox* GetLibrarySelector() const { return LibrarySelector; }
   QTreeWidget* GetLibComListView() const { return LibComListView; }
+  // The program-wide arrow-key hook, for every key event the application
+  // delivers: a press of an arrow key (first delivery, not aimed at the library
+  // list) nudges the active board's pointer; a release sets the board's
+  // key-moved flag and clears its held key. The event is never marked handled.
+  void ArrowKeyMessage(QObject* target, QEvent* event);
   // The message pane's list of violations.
   QTreeWidget* GetMessageListView() const { return MessageListView; }
   // ---- language (MainFormPanes.cpp) ----
@@ -383,6 +388,10 @@ class TMainForm : public QMainWindow {
   std::vector<std::int32_t> SelectorLibraries;
   std::int32_t CurrentLibrary = 0;
   QTreeWidget* LibComListView = nullptr;
+  // The key event the arrow-key hook saw last (compared, never used).
+  const QEvent* LastArrowEvent = nullptr;
+  int LastArrowType = 0;
+  std::uint64_t LastArrowStamp = 0;
   QPushButton* LSpeedButton = nullptr;
   QPushButton* PSpeedButton = nullptr;
   QPushButton* SSpeedButton = nullptr;

@@ -1,14 +1,18 @@
 // The main window's keyboard: the window-wide shortcut keys (switched off while
 // the library filter box has the focus), the one-key popups at the mouse
-// pointer, and the close menu of the document tabs.
+// pointer, the arrow-key hook that nudges the board pointer, and the close menu
+// of the document tabs.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTreeWidget>
 
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -221,7 +225,37 @@ void TMainForm::ClearMenuItems(QMenu& menu) {
   }
 }
 
+void TMainForm::ArrowKeyMessage(QObject* target, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return;
+  // A key the first widget ignores is delivered again to its parents: only the
+  // first delivery counts, and it alone says whether the list was the target.
+  const auto* keyEvent = static_cast<const QKeyEvent*>(event);
+  if (event == LastArrowEvent && event->type() == LastArrowType && keyEvent->timestamp() == LastArrowStamp) return;
+  LastArrowEvent = event;
+  LastArrowType = event->type();
+  LastArrowStamp = keyEvent->timestamp();
+  if (target == LibComListView) return;
+  std::int32_t key = 0;
+  switch (keyEvent->key()) {
+    case Qt::Key_Left: key = 37; break;
+    case Qt::Key_Up: key = 38; break;
+    case Qt::Key_Right: key = 39; break;
+    case Qt::Key_Down: key = 40; break;
+    default: return;
+  }
+  TBrevanImgForm* window = Document(FindActiveDocument());
+  if (window == nullptr) return;
+  if (event->type() == QEvent::KeyPress) {
+    const QPoint pointer = QCursor::pos();
+    window->NudgeCursor(key, {pointer.x(), pointer.y()});
+  } else {
+    window->Frame().SetKeyMovedCursor(1);
+    window->Frame().SetHeldArrowKey(0);
+  }
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  ArrowKeyMessage(watched, event);
   if (PaneEvent(watched, event)) return true;
   if (watched == MaskComboBox) {
     if (event->type() == QEvent::FocusIn) ClearShortCutKeys();

@@ -161,7 +161,14 @@ class TBaseSingleNet : public TDataSingleNet {
   // identifiers, so every copied track finds its end shape again.
   void Assign(const TBaseSingleNet* source);
   // Only the tracks (pad links cleared for a later relink) and the stored fields.
+  // The tracks keep their identifiers, and the identifier counters (tracks and
+  // shapes) are the source's, so that later records still name the same tracks.
   void AssignTracks(const TBaseSingleNet* source);
+  // Gives every track the identifier of the source's track at the same place in
+  // the list, and takes the source's track counter: after an Assign of the same
+  // source, the copy names its tracks as the source does. Nothing when the
+  // track counts differ.
+  void TakeTrackIdsFrom(const TBaseSingleNet& source);
 
   double GetRoutedLength() const;
   bool IsFullyRouted() const;
