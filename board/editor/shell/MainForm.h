@@ -255,6 +255,10 @@ class TMainForm : public QMainWindow {
   void SecListViewClick();
   void ThirdListViewClick();
   void ClearBrowserLists();
+  // The board whose rows the browser lists show, for a click on `list`: null when
+  // no row is current, the frame is busy, or the rows belong to another board
+  // (then the lists are cleared).
+  TImgBrevanFrame* BrowserFrameForClick(const QTreeWidget* list);
   QComboBox* GetPcbComboBox() const { return PcbComboBox; }
   QTreeWidget* GetFirstClassListView() const { return FirstClassListView; }
   QTreeWidget* GetSecListView() const { return SecListView; }

@@ -263,17 +263,23 @@ void TMainForm::FirstClassListViewClick() {
   if (SecListView->topLevelItemCount() > 0 && boxSet) frame.CenterViewOn(BoxMiddle(box));
 }
 
-void TMainForm::SecListViewClick() {
+TImgBrevanFrame* TMainForm::BrowserFrameForClick(const QTreeWidget* list) {
   TBrevanImgForm* window = Document(FindActiveDocument());
-  QTreeWidgetItem* picked = SecListView->currentItem();
-  if (window == nullptr || picked == nullptr) return;
+  if (window == nullptr || list->currentItem() == nullptr) return nullptr;
   if (window != BrowserDocument) {
     // The rows name objects of another board (or of a closed one).
     ClearBrowserLists();
-    return;
+    return nullptr;
   }
   TImgBrevanFrame& frame = window->Frame();
-  if (!frame.IsIdle()) return;
+  return frame.IsIdle() ? &frame : nullptr;
+}
+
+void TMainForm::SecListViewClick() {
+  TImgBrevanFrame* browsed = BrowserFrameForClick(SecListView);
+  if (browsed == nullptr) return;
+  TImgBrevanFrame& frame = *browsed;
+  const QTreeWidgetItem* picked = SecListView->currentItem();
   TBrevanDatabase& db = *frame.GetDatabase();
   ThirdListView->clear();
   const std::int32_t id = picked->data(0, kIdRole).toInt();
@@ -335,15 +341,10 @@ void TMainForm::SecListViewClick() {
 }
 
 void TMainForm::ThirdListViewClick() {
-  TBrevanImgForm* window = Document(FindActiveDocument());
-  QTreeWidgetItem* picked = ThirdListView->currentItem();
-  if (window == nullptr || picked == nullptr) return;
-  if (window != BrowserDocument) {
-    ClearBrowserLists();
-    return;
-  }
-  TImgBrevanFrame& frame = window->Frame();
-  if (!frame.IsIdle()) return;
+  TImgBrevanFrame* browsed = BrowserFrameForClick(ThirdListView);
+  if (browsed == nullptr) return;
+  TImgBrevanFrame& frame = *browsed;
+  const QTreeWidgetItem* picked = ThirdListView->currentItem();
   TBrevanDatabase& db = *frame.GetDatabase();
   const TNetClass* nets = db.GetNetSystem().AllNets();
   const TPCBComponentClass* components = db.GetComponentSystem().FindClassByID(0);
