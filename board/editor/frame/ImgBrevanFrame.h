@@ -102,6 +102,7 @@ class TVia;
 class TViaGroup;
 class TTrack;
 class TTrackSeg;
+class TDataTearDrop;
 class TOriginal;
 class TWriteEco;
 class TPCBArc;
@@ -138,6 +139,9 @@ using TFootprint = TFootprintOf<TShapeOwnership::Owns>;
 // (board/model/document/BrevanDatabase.h).
 using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
 using TBrevanSelection = TBrevanDatabaseOf<TShapeOwnership::Refers>;
+template <TShapeOwnership Ownership>
+class TPCBPlanarSystemOf;
+using TPCBPlanarSystem = TPCBPlanarSystemOf<TShapeOwnership::Owns>;
 
 // What the widget shows of a scroll bar. Positions count mils.
 struct TFrameScrollBar {
@@ -933,9 +937,19 @@ class TImgBrevanFrame {
   void InsertCopies(TBrevanDatabase* source, std::uint8_t sameBoard, std::int32_t index);
   void InsertPlainCopy(TBrevanDatabase* source, std::uint8_t sameBoard);
   // Into a clipboard-like `target`: the selection's primitives, dimensions,
-  // components and free pads, its track segments as free lines and arcs.
+  // components and free pads, its track segments as free lines and arcs (their
+  // teardrops filled with lines or arcs), its vias and copies of its pours.
   void CopyAsPlainObjects(TBrevanDatabase& target, const TBrevanSelection& source);
   void SegmentToPrimitives(TBrevanDatabase& target, const TTrackSeg& segment);
+  // A teardrop as free strokes of twice the segment's width on its layer:
+  // lines for a straight teardrop, arcs for an arc one, nothing for other kinds.
+  void TeardropToPrimitives(TPCBPlanarSystem& planar, const TDataTearDrop& drop, std::int32_t layer,
+                            std::int32_t width);
+  void TeardropLines(TPCBPlanarSystem& planar, const TDataTearDrop& drop, std::int32_t layer, std::int32_t width);
+  void TeardropArcs(TPCBPlanarSystem& planar, const TDataTearDrop& drop, std::int32_t layer, std::int32_t width);
+  // Tools > Module Copy: the pick filter for components, ModuleCopyPick and an
+  // empty clipboard.
+  void StartModuleCopy();
 
   // ---- images ----
   QImage& BackImage() const { return *BackImage_; }
