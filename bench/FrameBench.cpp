@@ -5,7 +5,9 @@
 // zoom window (through the drawing index), and the same zoom after a redraw that
 // was not a view change (the index built again first); a scroll of a quarter of the
 // zoomed window (the strip redraw); a whole redraw at that zoom (the walk, as after
-// an edit); and a rectangle selection over a quarter of the board at its fit.
+// an edit); a rectangle selection over a quarter of the board at its fit; and
+// click picks on pads, tracks and empty places (the board's pick alone, and a
+// click through the frame, also right after an edit).
 // Offscreen Qt; the canvas is 1600 x 1000 pixels.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -14,25 +16,39 @@
 #include <QApplication>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/SynthBoard.h"
 #include "board/editor/connectivity/LogicalPBDataBase.h"
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/document/BoardConversion.h"
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/DealSmartCopper.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/document/Filesystem.h"
+#include "board/model/document/PCBiniData.h"
+#include "board/model/document/UndoReplay.h"
 #include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/nets/PickScope.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
 
 namespace {
 
@@ -303,6 +319,73 @@ void BM_FrameRedrawRegion(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameRedrawRegion)->Iterations(10)->Unit(benchmark::kMillisecond);
 
+// The undo of one leg routed with the route tool at the board's fit, then its
+// redo, each timed: the replay and the redraw of the area it changed. Beside it
+// the same undo and redo finished with a whole redraw (as before the area redraw)
+// for comparison. The leg joins the two pads of the longest unrouted two-pin
+// connection, routed once with the online check off.
+bool RouteOneLeg(board::TImgBrevanFrame& frame) {
+  static bool routed = false;
+  if (routed) return true;
+  board::TBrevanDatabase& db = *frame.GetDatabase();
+  board::TNetClass* nets = db.GetNetSystem().AllNets();
+  board::TSingleNet* best = nullptr;
+  double longest = 0;
+  for (std::int32_t n = 1; n < nets->GetNetCount(); ++n) {
+    board::TSingleNet* net = nets->GetNet(n);
+    bool copper = false;
+    for (std::int32_t t = 0; t < net->GetTrackCount() && !copper; ++t) copper = net->GetTrack(t)->GetSegCount() > 0;
+    if (net->GetPadCount() != 2 || copper) continue;
+    const TPoint p = net->GetPad(0)->GetPosition(), q = net->GetPad(1)->GetPosition();
+    const double d = std::abs(static_cast<double>(p.X) - q.X) + std::abs(static_cast<double>(p.Y) - q.Y);
+    if (best == nullptr || d > longest) {
+      best = net;
+      longest = d;
+    }
+  }
+  if (best == nullptr) return false;
+  Settings().GetPCBiniData().SetOnlineDRCMode(3);
+  frame.ZoomToBoard();
+  frame.StartRouteTool(board::RouteManual, 0);
+  frame.CursorPoint = best->GetPad(0)->GetPosition();
+  frame.RouteClick(false);
+  frame.Orthogonal1Click();
+  frame.CursorPoint = best->GetPad(1)->GetPosition();
+  for (int corner = 0; corner < 3 && frame.FirstPointTaken == 1; ++corner) {
+    frame.MoveRoute();
+    frame.AddCornerClick();
+  }
+  const bool done = frame.FirstPointTaken == 0;
+  frame.CancelCurrentTool();
+  routed = done && frame.UndoLog->GetCanUndo();
+  return routed;
+}
+
+void BM_FrameUndoRouteLegFit(benchmark::State& state) {
+  board::TImgBrevanFrame* frame = FrameOrSkip(state);
+  if (frame == nullptr) return;
+  if (!RouteOneLeg(*frame)) {
+    state.SkipWithError("no leg was routed");
+    return;
+  }
+  frame->ZoomToBoard();
+  const bool whole = state.range(0) == 1;
+  for (auto _ : state) {
+    if (whole) {
+      board::TUndoReplay replay(*frame->GetDatabase());
+      replay.UndoGroup(*frame->UndoLog);
+      frame->FinishReplay(replay);
+      board::TUndoReplay again(*frame->GetDatabase());
+      again.RedoGroup(*frame->UndoLog);
+      frame->FinishReplay(again);
+    } else {
+      frame->Undo();
+      frame->Redo();
+    }
+  }
+}
+BENCHMARK(BM_FrameUndoRouteLegFit)->Arg(0)->Arg(1)->ArgNames({"whole"})->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // A rectangle selection over the lower left quarter of the board at the board's
 // fit, through the frame's mouse handlers (a press just beside the board, two
 // moves, the release), which sweeps and draws the selection; the selection is
@@ -371,6 +454,100 @@ void BM_BoardSweepQuarter(benchmark::State& state) {
   state.counters["selected"] = static_cast<double>(selected);
 }
 BENCHMARK(BM_BoardSweepQuarter)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Points to click: the pads of every 97th component (centres), the middles of
+// the segments of every 53rd net's first track, and empty places beside the
+// board's outline; cycled through by the click benchmarks.
+std::vector<TPoint> ClickPoints(board::TBrevanDatabase& db) {
+  std::vector<TPoint> points;
+  board::TPCBComponentClass* components = db.GetComponentSystem().AllComponents();
+  for (std::int32_t i = 1; components != nullptr && i < components->GetComponentCount(); i += 97)
+    if (components->GetComponent(i)->GetPadCount() > 0) points.push_back(components->GetComponent(i)->GetPad(0)->GetPosition());
+  board::TNetClass* nets = db.GetNetSystem().AllNets();
+  for (std::int32_t i = 1; nets != nullptr && i < nets->GetNetCount(); i += 53) {
+    const board::TSingleNet* net = nets->GetNet(i);
+    if (net->GetTrackCount() == 0 || net->GetTrack(0)->GetSegCount() == 0) continue;
+    const board::TTrackSeg* seg = net->GetTrack(0)->GetSeg(0);
+    points.push_back({static_cast<std::int32_t>((std::int64_t{seg->GetStartPoint().X} + seg->GetEndPoint().X) / 2),
+                      static_cast<std::int32_t>((std::int64_t{seg->GetStartPoint().Y} + seg->GetEndPoint().Y) / 2)});
+  }
+  const TRect b = db.GetBoardRect();
+  for (std::int32_t k = 1; k <= 8; ++k) points.push_back({b.Left - 100000 * k, b.Bottom + (b.Top - b.Bottom) / 9 * k});
+  return points;
+}
+
+// One click pick on the board (the database's point pick into the frame's
+// selection, replacing it, as a click with no tool running), per click: through
+// the drawing index (argument 0) and by the whole walk (argument 1).
+void BM_BoardClickPick(benchmark::State& state) {
+  if (!BoardFile() || LoadedFrame() == nullptr) {
+    state.SkipWithError("the board could not be written or read");
+    return;
+  }
+  board::TImgBrevanFrame& frame = *LoadedFrame();
+  board::TBrevanDatabase& db = *frame.GetDatabase();
+  const std::vector<TPoint> points = ClickPoints(db);
+  std::size_t next = 0;
+  std::int64_t picked = 0;
+  db.SetPickWalksWhole(static_cast<std::uint8_t>(state.range(0)));
+  for (auto _ : state) {
+    db.PickAt(*frame.GetSelectDatabase(), 0, points[next], 1, 0);
+    picked += frame.GetSelectDatabase()->GetObjectCount();
+    next = (next + 1) % points.size();
+  }
+  db.SetPickWalksWhole(0);
+  DropSelection(frame);
+  // What a pick in the index's scope visits, on average over the points.
+  double nets = 0, components = 0, visits = 0;
+  for (const TPoint& p : points) {
+    board::TPickScope scope;
+    if (!db.ScopePick(*frame.GetSelectDatabase(), p, scope)) continue;
+    nets += static_cast<double>(scope.Nets.size());
+    components += static_cast<double>(scope.Components.size());
+    visits += static_cast<double>(scope.Visit.size());
+  }
+  state.counters["scope_nets"] = nets / static_cast<double>(points.size());
+  state.counters["scope_components"] = components / static_cast<double>(points.size());
+  state.counters["scope_objects"] = visits / static_cast<double>(points.size());
+  state.counters["points"] = static_cast<double>(points.size());
+  state.counters["picked"] = benchmark::Counter(static_cast<double>(picked), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BoardClickPick)->Arg(0)->Arg(1)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// A click through the frame's mouse handlers at the board's fit (press and
+// release on the same place with no tool running), which picks and draws the
+// selection; then the same click after an edit (the board marked changed).
+void FrameClicks(benchmark::State& state, bool afterEdit) {
+  if (!BoardFile() || LoadedFrame() == nullptr) {
+    state.SkipWithError("the board could not be written or read");
+    return;
+  }
+  board::TImgBrevanFrame& frame = *LoadedFrame();
+  frame.ZoomToBoard();
+  const std::vector<TPoint> points = ClickPoints(*frame.GetDatabase());
+  using Frame = board::TImgBrevanFrame;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    if (afterEdit) {
+      state.PauseTiming();
+      frame.GetDatabase()->SetModified(1);
+      state.ResumeTiming();
+    }
+    const platform::CanvasPoint at = frame.WorldToClient(points[next]);
+    frame.imgSchPCBFrameMouseMove(0, at.X, at.Y);
+    frame.imgSchPCBFrameMouseDown(Frame::mbLeft, 0, at.X, at.Y);
+    frame.imgSchPCBFrameMouseUp(Frame::mbLeft, 0, at.X, at.Y);
+    next = (next + 1) % points.size();
+    state.PauseTiming();
+    DropSelection(frame);
+    frame.DragSelectActive = 0;
+    state.ResumeTiming();
+  }
+}
+void BM_FrameClick(benchmark::State& state) { FrameClicks(state, false); }
+void BM_FrameClickAfterEdit(benchmark::State& state) { FrameClicks(state, true); }
+BENCHMARK(BM_FrameClick)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameClickAfterEdit)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/SynthBoard.h"
+#include "board/editor/router/RectModelSys.h"
 #include "board/editor/router/RouteUndoSystem.h"
 #include "board/editor/router/tests/RouterFixtures.h"
 #include "board/model/tracks/SigFly.h"
@@ -61,6 +62,25 @@ board::TElecPad* UnroutedPadNearMiddle(board::TBrevanDatabase& db) {
   return best;
 }
 
+// A router bound to the board in "Prevent Errors" mode with its own hit set, undo
+// log and settings: corner mode 1, the leg order byte 1 (north first), the top
+// layer current.
+struct PreventRouter {
+  board::TBrevanDatabase hits;
+  board::TCommandManger undo;
+  board::TPCBiniData settings{0};
+  board::TPCBRouteModule router;
+  std::uint8_t legOrder = 1;
+  PreventRouter(board::TBrevanDatabase& db, std::uint8_t routeMode) {
+    settings.SetOnlineDRCMode(board::odPreventErrors);
+    router.Bind(&db, &hits, &undo, &settings);
+    router.SetLegOrderByte(&legOrder);
+    router.SetRouteMode(routeMode);
+    router.SetCornerMode(1);
+    db.GetLayerStack().SetCurrentLayer(1);
+  }
+};
+
 // A dynamic route from a pad in the board's middle, the cursor swept to and fro
 // across the row of parts above and the one below it (a raster of 0.125 mm steps
 // over 10 x 9 mm, as a hand wanders), timed per move. "laid" and "pushed" count
@@ -72,17 +92,9 @@ void BM_DynamicRouteAcrossRowPerMove(benchmark::State& state) {
     state.SkipWithError("no unrouted two-pin net");
     return;
   }
-  board::TBrevanDatabase hits;
-  board::TCommandManger undo;
-  board::TPCBiniData settings(0);
-  settings.SetOnlineDRCMode(board::odPreventErrors);
-  board::TPCBRouteModule router;
-  router.Bind(&db, &hits, &undo, &settings);
-  std::uint8_t legOrder = 1;
-  router.SetLegOrderByte(&legOrder);
-  router.SetRouteMode(2);
-  router.SetCornerMode(1);
-  db.GetLayerStack().SetCurrentLayer(1);
+  PreventRouter bound(db, 2);
+  board::TPCBRouteModule& router = bound.router;
+  board::TBrevanDatabase& hits = bound.hits;
   hits.AddSelectedPad(pad);
   if (router.StartRoute(pad->GetPosition()) != 1) {
     hits.ClearSelectedPads();
@@ -163,17 +175,10 @@ void BM_DynamicPushPerMove(benchmark::State& state) {
   using board::kMil;
   board::TBrevanDatabase& db = Board();
   PushFixture& f = Fixture();
-  board::TBrevanDatabase hits;
-  board::TCommandManger undo;
-  board::TPCBiniData settings(0);
-  settings.SetOnlineDRCMode(board::odPreventErrors);
-  board::TPCBRouteModule router;
-  router.Bind(&db, &hits, &undo, &settings);
-  std::uint8_t legOrder = 1;  // the first leg runs north, the second east
-  router.SetLegOrderByte(&legOrder);
-  router.SetRouteMode(2);
-  router.SetCornerMode(1);
-  db.GetLayerStack().SetCurrentLayer(1);
+  PreventRouter bound(db, 2);  // the first leg runs north, the second east
+  board::TPCBRouteModule& router = bound.router;
+  board::TBrevanDatabase& hits = bound.hits;
+  std::uint8_t& legOrder = bound.legOrder;
   hits.AddSelectedPad(f.start);
   if (router.StartRoute(f.start->GetPosition()) != 1) {
     hits.ClearSelectedPads();
@@ -219,6 +224,46 @@ void BM_DynamicPushPerMove(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DynamicPushPerMove)->Unit(benchmark::kMicrosecond);
+
+// The route tool's start click in "Prevent Errors" mode and its first leg on the
+// 10,000-part board: the router takes the pad, lays out its obstacle system,
+// follows the cursor a few parts' widths away and fixes the corner. Timed per
+// route, started afresh each time (the corner is taken back with the route).
+// whole:1 lists every area of the obstacle split at the start (the build before
+// areas were listed when first read), for comparison.
+void BM_RouteStartAndFirstLeg(benchmark::State& state) {
+  board::TBrevanDatabase& db = Board();
+  board::TElecPad* pad = UnroutedPadNearMiddle(db);
+  if (pad == nullptr) {
+    state.SkipWithError("no unrouted two-pin net");
+    return;
+  }
+  PreventRouter bound(db, 1);
+  board::TPCBRouteModule& router = bound.router;
+  board::TBrevanDatabase& hits = bound.hits;
+  router.GetInner().RectSystem->SetWholeBuild(state.range(0) == 1);
+  constexpr std::int32_t kStep = 49213;  // 0.125 mm
+  const TPoint start = pad->GetPosition();
+  const TPoint corner{start.X + 8 * kStep, start.Y + 24 * kStep};
+  std::int64_t corners = 0;
+  for (auto _ : state) {
+    hits.AddSelectedPad(pad);
+    const std::int32_t started = router.StartRoute(start);
+    hits.ClearSelectedPads();
+    if (started != 1) {
+      state.SkipWithError("the route did not start");
+      break;
+    }
+    router.MoveCursor(corner);
+    corners += router.AddCorner() == board::TPCBRouteModule::kRouteGoesOn ? 1 : 0;
+    state.PauseTiming();
+    router.Cancel();
+    state.ResumeTiming();
+  }
+  state.counters["corners"] = static_cast<double>(corners);
+}
+
+BENCHMARK(BM_RouteStartAndFirstLeg)->Arg(0)->Arg(1)->ArgNames({"whole"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,11 +1,14 @@
 #include "platform/RecordReader.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/CodePage936.h"
@@ -260,6 +263,21 @@ bool RecordReader::CheckCount(std::int64_t count, std::size_t bytesEach, std::st
   return true;
 }
 
+namespace {
+
+// Large pages for [data, data + size) where the system grants them on request; only
+// worth it for a buffer of many of them.
+void AdviseLargePages(void* data, std::size_t size) {
+  constexpr std::size_t kWorthIt = std::size_t{8} << 20;
+  if (size < kWorthIt) return;
+  const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = (reinterpret_cast<std::uintptr_t>(data) + pageSize - 1) / pageSize * pageSize;
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) / pageSize * pageSize;
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+}  // namespace
+
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string* error) {
   bytes.clear();
   // A device or a pipe could hand out bytes without end, or block the open itself.
@@ -273,9 +291,18 @@ bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, st
     if (error) *error = std::strerror(errno);
     return false;
   }
-  // Room for the whole file at once: growing by the buffer's size copied a large
-  // board's bytes over and over. A file that grows meanwhile is still read to its end.
-  if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  // The whole file in one read straight into its room; a file that grows meanwhile
+  // is still read to its end. A large board's file is tens of megabytes: its room
+  // is asked for in large pages, for taking the pages one by one costs more than
+  // reading them.
+  if (info.st_size > 0) {
+    const auto expected = static_cast<std::size_t>(info.st_size);
+    bytes.reserve(expected);
+    AdviseLargePages(bytes.data(), bytes.capacity());
+    bytes.resize(expected);
+    bytes.resize(std::fread(bytes.data(), 1, expected, file));
+  }
+  // Whatever the file holds beyond (it grew, or its size was not known).
   std::uint8_t buffer[65536];
   bool ok = true;
   for (;;) {

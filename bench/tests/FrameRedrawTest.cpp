@@ -10,24 +10,29 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/SynthBoard.h"
 #include "board/editor/connectivity/LogicalPBDataBase.h"
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/DealSmartCopper.h"
 #include "board/model/document/Filesystem.h"
+#include "board/model/document/PCBiniData.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/testing/RecordBytes.h"
+#include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/tests/QtTestApp.h"
@@ -180,6 +185,62 @@ TEST_F(FrameRedraw, UndoDrawsWhatAWholeRedrawDraws) {
   ExpectAsWholeRedraw("group undone");
   Frame->Redo();
   ExpectAsWholeRedraw("group redone");
+}
+
+// A leg routed with the route tool between the two pads of an unrouted net,
+// taken back and given again: the redraw of the area the replay changed leaves
+// what a whole redraw leaves, at the fit and zoomed in.
+TEST_F(FrameRedraw, UndoOfARouteLegDrawsWhatAWholeRedrawDraws) {
+  board::TBrevanDatabase& db = *Frame->GetDatabase();
+  Settings.GetPCBiniData().SetOnlineDRCMode(3);  // off: the leg is laid wherever it runs
+  board::TNetClass* nets = db.GetNetSystem().AllNets();
+  std::vector<board::TSingleNet*> unrouted;
+  for (std::int32_t n = 1; n < nets->GetNetCount(); ++n) {
+    board::TSingleNet* net = nets->GetNet(n);
+    bool copper = false;
+    for (std::int32_t t = 0; t < net->GetTrackCount() && !copper; ++t) copper = net->GetTrack(t)->GetSegCount() > 0;
+    if (net->GetPadCount() == 2 && !copper) unrouted.push_back(net);
+  }
+  ASSERT_GE(unrouted.size(), 2u);
+  // At the fit the longest connection, so that the leg shows beside its flying line.
+  const auto length = [](const board::TSingleNet* n) {
+    const TPoint p = n->GetPad(0)->GetPosition(), q = n->GetPad(1)->GetPosition();
+    return std::abs(static_cast<double>(p.X) - q.X) + std::abs(static_cast<double>(p.Y) - q.Y);
+  };
+  std::sort(unrouted.begin(), unrouted.end(),
+            [&](const board::TSingleNet* x, const board::TSingleNet* y) { return length(x) > length(y); });
+  for (const bool zoomed : {false, true}) {
+    SCOPED_TRACE(zoomed ? "zoomed" : "at the fit");
+    board::TSingleNet* net = unrouted[zoomed ? unrouted.size() / 2 : 0];
+    const TPoint a = net->GetPad(0)->GetPosition();
+    const TPoint b = net->GetPad(1)->GetPosition();
+    if (zoomed) {
+      const TRect r = db.GetBoardRect();
+      const double w = static_cast<double>(r.Right) - r.Left, h = static_cast<double>(r.Top) - r.Bottom;
+      ZoomInto((a.X - r.Left) / w - 0.05, (a.Y - r.Bottom) / h - 0.05, 0.1);
+    }
+    const std::int32_t commands = Frame->UndoLog->GetCommandCount();
+    Frame->StartRouteTool(board::RouteManual, 0);
+    Frame->CursorPoint = a;
+    Frame->RouteClick(false);
+    ASSERT_EQ(Frame->FirstPointTaken, 1);
+    Frame->Orthogonal1Click();
+    Frame->CursorPoint = b;
+    for (int corner = 0; corner < 3 && Frame->FirstPointTaken == 1; ++corner) {
+      Frame->MoveRoute();
+      Frame->AddCornerClick();
+    }
+    ASSERT_EQ(Frame->FirstPointTaken, 0);
+    Frame->CancelCurrentTool();
+    ASSERT_GT(Frame->UndoLog->GetCommandCount(), commands);
+    Frame->RedrawBoard(1);
+    const QImage routed = Shown();
+    Frame->Undo();
+    ExpectAsWholeRedraw("leg undone");
+    EXPECT_NE(Difference(Shown(), routed, {0, 0, kWidth, kHeight}), "") << "the undo changed nothing on the screen";
+    Frame->Redo();
+    ExpectAsWholeRedraw("leg redone");
+  }
 }
 
 }  // namespace

@@ -368,6 +368,26 @@ TEST_F(AtomicSave, WritesAndReplacesKeepingThePermissions) {
   EXPECT_EQ(r.I32(), 1);
 }
 
+TEST_F(AtomicSave, ReadFileBytesReadsEveryByteOfFilesOfAnySize) {
+  // Empty, small, and large enough to be read into large pages.
+  for (const std::size_t size : {std::size_t{0}, std::size_t{70000}, std::size_t{9} << 20}) {
+    Bytes written(size);
+    for (std::size_t i = 0; i < size; ++i) written[i] = static_cast<std::uint8_t>(i * 7 + i / 4099);
+    const std::string path = (folder_ / ("file" + std::to_string(size))).string();
+    ASSERT_TRUE(platform::SaveFileAtomic(path, written));
+    Bytes read = {9, 9};
+    ASSERT_TRUE(platform::ReadFileBytes(path, read)) << size;
+    EXPECT_TRUE(read == written) << size;
+  }
+  Bytes read = {9};
+  std::string error;
+  EXPECT_FALSE(platform::ReadFileBytes((folder_ / "missing").string(), read, &error));
+  EXPECT_TRUE(read.empty());
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(platform::ReadFileBytes(folder_.string(), read, &error));
+  EXPECT_EQ(error, "not a regular file");
+}
+
 TEST_F(AtomicSave, FailureLeavesTheOldContentsAndNoTemporaryFile) {
   // A folder in the way: the rename fails after the temporary file was written.
   const std::filesystem::path target = folder_ / "in-the-way";

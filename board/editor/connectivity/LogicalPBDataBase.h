@@ -6,6 +6,8 @@
 // asks nothing, records nothing in the undo log and draws nothing.
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "board/model/document/BrevanDatabase.h"
@@ -87,6 +89,8 @@ class TLogicalPBDataBase {
   void MergeNets(TBrevanDatabase* netlist);
   void MergeComponents(TBrevanDatabase* netlist, std::uint8_t keep);
   TSingleNet* FindBoardNetOfNetlistNet(const std::string& name, TBrevanDatabase* netlist) const;
+  // FindBoardNetOfNetlistNet for every netlist net name at once, by folded name.
+  std::unordered_map<std::string, TSingleNet*> BoardNetsOfNetlistNets(TBrevanDatabase* netlist) const;
   void UpdateComponentPadNets(TPCBComponent* netlistComponent, TPCBComponent* boardComponent, std::uint8_t isNew,
                               TBrevanDatabase* netlist);
 

@@ -3,6 +3,11 @@
 // and the net of every pad.
 
 #include "board/editor/connectivity/LogicalPBDataBase.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/footprints/FotrelDatabase.h"
@@ -22,6 +27,31 @@ namespace {
 constexpr std::size_t kMaxNetNameLength = 255;
 
 std::string CutName(const std::string& name) { return name.substr(0, std::min(name.size(), kMaxNetNameLength)); }
+
+// The components of a class by folded designator, each list in class order, so
+// that the first of a designator is found as the class's own lookup finds it.
+using TDesignatorIndex = std::unordered_map<std::string, std::vector<TPCBComponent*>>;
+
+TDesignatorIndex IndexDesignators(const TPCBComponentClass& components) {
+  TDesignatorIndex index;
+  index.reserve(static_cast<std::size_t>(components.GetComponentCount()));
+  for (std::int32_t i = 0; i < components.GetComponentCount(); ++i) {
+    TPCBComponent* c = components.GetComponent(i);
+    index[platform::FoldedText(c->GetDesignator().GetText())].push_back(c);
+  }
+  return index;
+}
+
+TPCBComponent* FirstOf(const TDesignatorIndex& index, const std::string& designator) {
+  auto found = index.find(platform::FoldedText(designator));
+  return found == index.end() || found->second.empty() ? nullptr : found->second.front();
+}
+
+void Forget(TDesignatorIndex& index, TPCBComponent* component) {
+  auto found = index.find(platform::FoldedText(component->GetDesignator().GetText()));
+  if (found == index.end()) return;
+  std::erase(found->second, component);
+}
 
 }  // namespace
 
@@ -90,6 +120,38 @@ void TLogicalPBDataBase::MergeNetlist(TBrevanDatabase* netlist, std::uint8_t kee
   MergeComponents(netlist, keep);
 }
 
+// For every netlist net name (folded), the board net FindBoardNetOfNetlistNet
+// gives it: the board net of the first pad, in the netlist's component and pad
+// order, whose netlist net bears the name and whose board pad has a net. One
+// walk over the netlist's pads instead of one per net.
+std::unordered_map<std::string, TSingleNet*> TLogicalPBDataBase::BoardNetsOfNetlistNets(
+    TBrevanDatabase* netlist) const {
+  std::unordered_map<std::string, TSingleNet*> found;
+  const TPCBComponentClass* netComponents = netlist->GetComponentSystem().AllComponents();
+  const TPCBComponentClass* boardComponents = Database->GetComponentSystem().AllComponents();
+  const TNetClass* netNets = netlist->GetNetSystem().AllNets();
+  const TNetClass* boardNets = Database->GetNetSystem().AllNets();
+  if (netComponents == nullptr || boardComponents == nullptr || netNets == nullptr || boardNets == nullptr)
+    return found;
+  const TDesignatorIndex board = IndexDesignators(*boardComponents);
+  for (std::int32_t c = 0; c < netComponents->GetComponentCount(); ++c) {
+    const TPCBComponent* m = netComponents->GetComponent(c);
+    const TPCBComponent* b = FirstOf(board, m->GetDesignator().GetText());
+    if (b == nullptr) continue;
+    for (std::int32_t p = 0; p < m->GetPadCount(); ++p) {
+      const TElecPad* pad = m->GetPad(p);
+      const TSingleNet* netlistNet = netNets->FindNetByID(pad->GetNetID());
+      if (netlistNet == nullptr) continue;
+      std::string key = platform::FoldedText(netlistNet->GetName());
+      if (found.count(key) != 0) continue;
+      const TElecPad* q = b->FindPadByName(pad->GetPadName());
+      if (q == nullptr || q->GetNetID() == 0) continue;
+      if (TSingleNet* net = boardNets->FindNetByID(q->GetNetID())) found.emplace(std::move(key), net);
+    }
+  }
+  return found;
+}
+
 TSingleNet* TLogicalPBDataBase::FindBoardNetOfNetlistNet(const std::string& name, TBrevanDatabase* netlist) const {
   const TPCBComponentClass* netComponents = netlist->GetComponentSystem().AllComponents();
   const TPCBComponentClass* boardComponents = Database->GetComponentSystem().AllComponents();
@@ -119,11 +181,15 @@ void TLogicalPBDataBase::MergeNets(TBrevanDatabase* netlist) {
   TNetClass* boardNets = Database->GetNetSystem().AllNets();
   if (netNets == nullptr || boardNets == nullptr) return;
   if (netNets->GetNetCount() > 1) {
+    // Renaming changes names only: which board net a netlist net leads to
+    // follows the pads' nets, which stay.
+    const std::unordered_map<std::string, TSingleNet*> boardNetOf = BoardNetsOfNetlistNets(netlist);
     for (std::int32_t i = 0; i < netNets->GetNetCount(); ++i) {
       const TSingleNet* n = netNets->GetNet(i);
       if (n->GetNetID() == 0) continue;
       const std::string name = CutName(n->GetName());
-      TSingleNet* b = FindBoardNetOfNetlistNet(name, netlist);
+      auto led = boardNetOf.find(platform::FoldedText(name));
+      TSingleNet* b = led != boardNetOf.end() ? led->second : nullptr;
       if (b == nullptr || platform::SameText(b->GetName(), name)) continue;
       TSingleNet* c = boardNets->FindNetByName(name);
       const std::string former = b->GetName();
@@ -184,13 +250,18 @@ void TLogicalPBDataBase::MergeComponents(TBrevanDatabase* netlist, std::uint8_t 
   const TPCBComponentClass* netComponents = netlist->GetComponentSystem().AllComponents();
   TPCBComponentClass* boardComponents = Database->GetComponentSystem().AllComponents();
   if (netComponents == nullptr || boardComponents == nullptr) return;
+  // The board's and the netlist's designators, held in step with the additions
+  // and deletions below.
+  TDesignatorIndex board = IndexDesignators(*boardComponents);
+  const TDesignatorIndex inNetlist = IndexDesignators(*netComponents);
   if (netComponents->GetComponentCount() > 1) {
     for (std::int32_t i = 0; i < netComponents->GetComponentCount(); ++i) {
       TPCBComponent* m = netComponents->GetComponent(i);
       if (m->GetID() == 0) continue;
-      TPCBComponent* b = boardComponents->FindComponentByDesignator(m->GetDesignator().GetText());
+      TPCBComponent* b = FirstOf(board, m->GetDesignator().GetText());
       if (b == nullptr) {
         TPCBComponent* added = boardComponents->AddCopy(m, 1);
+        board[platform::FoldedText(added->GetDesignator().GetText())].push_back(added);
         UpdateComponentPadNets(m, added, 1, netlist);
         continue;
       }
@@ -202,8 +273,10 @@ void TLogicalPBDataBase::MergeComponents(TBrevanDatabase* netlist, std::uint8_t 
         UpdateComponentPadNets(m, b, 0, netlist);
         continue;
       }
+      Forget(board, b);
       Database->DeleteComponent(b);
       TPCBComponent* added = boardComponents->AddCopy(m, 1);
+      board[platform::FoldedText(added->GetDesignator().GetText())].push_back(added);
       UpdateComponentPadNets(m, added, 1, netlist);
       added->MoveTo(position);
     }
@@ -211,7 +284,7 @@ void TLogicalPBDataBase::MergeComponents(TBrevanDatabase* netlist, std::uint8_t 
   if (keep == 1) return;
   for (std::int32_t i = boardComponents->GetComponentCount() - 1; i >= 0; --i) {
     TPCBComponent* b = boardComponents->GetComponent(i);
-    if (b->GetID() != 0 && !netComponents->HasDesignator(b->GetDesignator().GetText())) Database->DeleteComponent(b);
+    if (b->GetID() != 0 && FirstOf(inNetlist, b->GetDesignator().GetText()) == nullptr) Database->DeleteComponent(b);
   }
 }
 

@@ -48,12 +48,10 @@ void TakeBoardUnit(D& d, const std::string& unitText) {
     d.SetUnit(1);
 }
 
+// The text is measured before the dimension is laid out about it.
 template <class D>
 void MeasureDimension(TImgBrevanFrame& f, D& d) {
-  if constexpr (std::is_same_v<D, TCenter>)
-    d.UpdateOutline();
-  else
-    d.UpdateOutline(&f.BackCanvas(), f.View.get());
+  MeasureAndLayOut(d, &f.BackCanvas(), f.View.get());
 }
 
 }  // namespace

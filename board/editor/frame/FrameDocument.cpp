@@ -54,14 +54,7 @@ bool TImgBrevanFrame::LoadNativeBoard(const std::string& folder, const std::stri
 
   // The new board takes the old one's place: whatever referred to the old one
   // lets go of it first; a worker filling a pour of the old board ends first.
-  StopBackgroundRepour();
-  MoveBox->Clear();
-  MoveBox->ClearFlyRecords();
-  SelectDatabase->ClearLists(0);
-  TouchedTracks.clear();
-  SplitSegments.clear();
-  StretchSegments.clear();
-  PendingLog->Clear();
+  ReleaseBoardReferences();
   UndoLog->Clear();
   Database = std::move(board);
   IndexCurrent = false;
@@ -74,6 +67,17 @@ bool TImgBrevanFrame::LoadNativeBoard(const std::string& folder, const std::stri
   DocumentReady = 1;
   RebuildLayerTabs();
   return true;
+}
+
+void TImgBrevanFrame::ReleaseBoardReferences() {
+  StopBackgroundRepour();
+  MoveBox->Clear();
+  MoveBox->ClearFlyRecords();
+  SelectDatabase->ClearLists(0);
+  TouchedTracks.clear();
+  SplitSegments.clear();
+  StretchSegments.clear();
+  PendingLog->Clear();
 }
 
 bool TImgBrevanFrame::SaveToFile(const std::string& folder, const std::string& fileName) {

@@ -64,9 +64,8 @@ void RemoveFile(const std::string& path) {
 }
 
 // Writes the library to folder + fileName, replacing the file atomically; false
-// when nothing was written. The snapshot numbers the footprints from 1: the file
-// keeps no footprint of id 0, so a snapshot that numbered from 0 would drop the
-// first one (a board snapshot's library does, so it is not used here).
+// when nothing was written. The snapshot numbers the footprints from 1, as the
+// library file's reader does.
 bool WriteFootprintLibraryFile(const TFotrelDatabase& library, const std::string& folder,
                                const std::string& fileName) {
   TPureFotrelDatabase snapshot(0);

@@ -79,10 +79,7 @@ void PutBack(const std::unique_ptr<D>& copy, D* live) {
 // image's canvas), then the dimension onto the window.
 template <class D>
 static void ShowDragged(TImgBrevanFrame& f, D& d) {
-  if constexpr (std::is_same_v<D, TCenter>)
-    d.UpdateOutline();
-  else
-    d.UpdateOutline(&f.BackCanvas(), f.View.get());
+  MeasureAndLayOut(d, &f.BackCanvas(), f.View.get());
   if (f.DocumentReady != 1 || f.View == nullptr) return;
   f.BindDrawingContext();
   d.Draw(kOnWindow, 1);

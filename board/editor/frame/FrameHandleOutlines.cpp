@@ -163,6 +163,8 @@ void TImgBrevanFrame::AskRepourAfterHandleDrag() {
   if (pour == nullptr || pour->GetOutLine() != outline) return;
   s.DeleteSelectedPourOutline(0);
   outline->SetSelected(0);
+  // A drag that made the outline cross itself keeps its largest loop.
+  RepairPourOutline(pour);
   TPoint crossing{0, 0};
   if (FindSelfCrossing(*pour->GetOutLine(), crossing)) {
     platform::ShowMessageBox("Sorroy  SmartCopper Out Line Error ,Can not SmartCopper", "Confirm",

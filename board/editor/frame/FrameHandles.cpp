@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include <QTimer>
+
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/MoveMacroBox.h"
 #include "board/editor/frame/PcbDrawRect.h"
@@ -397,12 +399,43 @@ void TImgBrevanFrame::CancelHandleDrag() {
 namespace board {
 
 bool TImgBrevanFrame::HandleDragStep() {
-  // A locked object is lifted for a move after its question, not reshaped.
-  if (HandleDragActive != 1 || GrabHandle == 0 || SelectDatabase->GetObjectCount() != 1 || SelectionHasLocked())
-    return false;
+  if (HandleDragActive != 1 || GrabHandle == 0 || SelectDatabase->GetObjectCount() != 1) return false;
+  if (SelectionHasLocked()) {
+    LockedHandleDrag();
+    return true;
+  }
   PressOnSelection = 0;
+  // The image the last step drew gives way to the board beneath it before the
+  // reshaped object is drawn, so that only one outline follows the cursor.
+  TRect before{0, 0, 0, 0};
+  if (DocumentReady == 1 && View != nullptr && SelectDatabase->GetBoundRect(before, nullptr, nullptr, nullptr, nullptr))
+    RestoreArea(before);
   DragGrabHandle();
+  ShowHandleDragImage();
   return true;
+}
+
+void TImgBrevanFrame::LockedHandleDrag() {
+  // Asked once per press: the handle is let go whatever the answer.
+  GrabHandle = 0;
+  HandleOrigin.Reset();
+  if (!ConfirmLockedSelection()) return;
+  HandleDragActive = 0;
+  if (TimerofDbClick) TimerofDbClick->stop();
+  if (PrepareSelectionForMove()) LiftPreparedSelection(0);
+}
+
+void TImgBrevanFrame::ShowHandleDragImage() {
+  if (DocumentReady != 1 || View == nullptr || BackImage_ == nullptr) return;
+  TRect after{0, 0, 0, 0};
+  if (!SelectDatabase->GetBoundRect(after, nullptr, nullptr, nullptr, nullptr)) return;
+  // Dimensions and contours drew themselves at their step; a primitive is drawn
+  // here in the selection's colour.
+  if (GrabHandle <= 23) {
+    BindDrawingContext();
+    SelectDatabase->DrawSelection(0);
+  }
+  if (Host != nullptr) Host->UpdateRect(WindowAreaOf(after));
 }
 
 void TImgBrevanFrame::HandleDragMouseUp(TMouseButton button) {

@@ -115,6 +115,7 @@ void TImgBrevanFrame::AdoptPadsBoard(TBrevanDatabase* source) {
 }
 
 void TImgBrevanFrame::PrepareOpenedBoard() {
+  AlignFootprintsToFirstPad();
   UpdateScrollBars();
   ZoomToSheet(1);
 }

@@ -282,13 +282,11 @@ struct TObjectPopupEntry {
   const char* Key;  // portable text of the shortcut; empty for none
 };
 
-// Items without a command here (OpenFotrel, SavetoLibrary1) run nothing until
-// their commands exist.
 const TObjectPopupEntry kObjectPopup[] = {
     {"QueryModify1", &TImgBrevanFrame::PopupMenuPropertiesClick, "Ctrl+Q"},
     {"EditFootPrint1", &TImgBrevanFrame::EditFootPrint1Click, ""},
     {"QMTeardrop1", &TImgBrevanFrame::QMTeardrop1Click, ""},
-    {"OpenFotrel", nullptr, ""},
+    {"OpenFotrel", &TImgBrevanFrame::OpenFotrelClick, ""},
     {"FindCompInSch1", &TImgBrevanFrame::FindCompInSch1Click, ""},
     {"Delete1", &TImgBrevanFrame::PopupMenuDeleteClick, "Del"},
     {"Copy2", &TImgBrevanFrame::Copy2Click, ""},
@@ -319,7 +317,7 @@ const TObjectPopupEntry kObjectPopup[] = {
     {"AddVia2", &TImgBrevanFrame::AddVia2Click, ""},
     {"AddViaonSMD1", &TImgBrevanFrame::AddViaonSMD1Click, ""},
     {"AddTestPoint1", &TImgBrevanFrame::AddTestPoint1Click, ""},
-    {"SavetoLibrary1", nullptr, ""},
+    {"SavetoLibrary1", &TImgBrevanFrame::SavetoLibrary1Click, ""},
     {"SameFootPrint1", &TImgBrevanFrame::SameFootPrint1Click, ""},
     {"SameComment1", &TImgBrevanFrame::SameComment1Click, ""},
     {"SelectComponent1", &TImgBrevanFrame::SelectComponent1Click, ""},

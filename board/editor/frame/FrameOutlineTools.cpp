@@ -425,14 +425,7 @@ void TImgBrevanFrame::CloseSplitPlane() {
   TPCBSplitMixPlane plane;
   plane.AssignShape(OutlineBuilder);
   const std::int32_t layer = Database->GetLayerStack().GetCurrentLayerCode();
-  std::string name;
-  if (ChooseSplitNet) {
-    name = ChooseSplitNet(layer);
-  } else {
-    TChooseSplitFrm dialog;
-    dialog.Init(Database->GetLayerStack().GetLayer(layer), name);
-    if (RunDialog(dialog) != QDialog::Accepted) name.clear();
-  }
+  const std::string name = AskSplitNetName(layer, "");
   const TNetClass* all = Database->GetNetSystem().AllNets();
   TSingleNet* net = all != nullptr && !name.empty() ? all->FindNetByName(name) : nullptr;
   if (net != nullptr && net->GetNetID() != 0) {
@@ -465,6 +458,38 @@ void TImgBrevanFrame::RebuildSplitPlaneNets() {
     if (plane == nullptr) continue;
     if (TSingleNet* net = Database->FindNetById(plane->GetNetId())) RebuildNetConnections(net);
   }
+}
+
+std::string TImgBrevanFrame::AskSplitNetName(std::int32_t layer, std::string current) {
+  if (ChooseSplitNet) return ChooseSplitNet(layer);
+  TChooseSplitFrm dialog;
+  dialog.Init(Database->GetLayerStack().GetLayer(layer), current);
+  return RunDialog(dialog) == QDialog::Accepted ? current : std::string();
+}
+
+void TImgBrevanFrame::ChangeSplitPlaneNet() {
+  if (SelectDatabase->GetSelectedSplitPlaneCount() != 1) return;
+  TPCBSplitMixPlane* plane = SelectDatabase->GetSelectedSplitPlane(0);
+  const TNetClass* all = Database->GetNetSystem().AllNets();
+  const TSingleNet* current = plane != nullptr && all != nullptr ? all->FindNetByID(plane->GetNetId()) : nullptr;
+  if (current == nullptr) return;
+  const std::string name = AskSplitNetName(plane->GetLayer(), current->GetName());
+  const TSingleNet* chosen = name.empty() ? nullptr : all->FindNetByName(name);
+  const std::int32_t oldId = plane->GetNetId();
+  if (chosen == nullptr || chosen->GetNetID() == 0 || chosen->GetNetID() == oldId) return;
+  plane->SetNetName(chosen->GetName());
+  plane->SetNetId(chosen->GetNetID());
+  // Not recorded: the history stays, and a later undo of the plane's moves
+  // leaves its net as chosen here.
+  Database->SetModified(1);
+  RebuildTwoNets(chosen->GetNetID(), oldId);
+}
+
+void TImgBrevanFrame::RebuildTwoNets(std::int32_t newId, std::int32_t oldId) {
+  if (newId != oldId && oldId > 0)
+    if (TSingleNet* net = Database->FindNetById(oldId)) RebuildNetConnections(net);
+  if (newId > 0)
+    if (TSingleNet* net = Database->FindNetById(newId)) RebuildNetConnections(net);
 }
 
 }  // namespace board

@@ -500,11 +500,15 @@ bool TImgBrevanFrame::EditConnectivityProperties(std::int32_t n) {
 bool TImgBrevanFrame::EditPourOrPlaneProperties(std::int32_t n) {
   TBrevanSelection& sel = *SelectDatabase;
   if (sel.GetSelectedPourOutlineCount() == n || sel.GetSelectedPourPieceCount() == n) {
+    // Nothing at all while a pour is being poured.
     if (PouringId != 0 || RepourThread != nullptr) return false;
-    // The pour properties edit is not part of this frame yet.
-    return false;
+    EditPourAndRebuild();
+    return true;
   }
-  // Nor is the split-plane edit.
+  if (sel.GetSelectedSplitPlaneCount() == n) {
+    ChangeSplitPlaneNet();
+    return true;
+  }
   return false;
 }
 

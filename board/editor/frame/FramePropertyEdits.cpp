@@ -31,6 +31,7 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/Pad.h"
+#include "board/model/pads/PadModule.h"
 #include "board/model/pads/ViaGroup.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
@@ -187,8 +188,16 @@ void TImgBrevanFrame::EditSelectedPad(TNetList* netList) {
   // What the edit may change and a refusal gives back.
   const std::int32_t oldNetId = pad->GetNetID();
   const TPoint oldPosition = pad->GetPosition();
+  const std::uint8_t oldType = pad->GetElectricalType();
+  const std::uint8_t oldPaste = pad->GetPasteFromRules();
+  const std::uint8_t oldSolder = pad->GetSolderFromRules();
   TPad* footprintPad = pad->GetPad();
   const std::int32_t oldStackId = footprintPad != nullptr ? footprintPad->GetPadStackId() : 0;
+  // The dialog's pad-stack editor changes the stack itself, which the id alone
+  // would not give back.
+  TPadModule keptStack;
+  const TPadModule* stack = footprintPad != nullptr ? footprintPad->GetPadModule() : nullptr;
+  if (stack != nullptr) keptStack.Assign(stack);
   TPCBComponent* component = pad->GetComponentID() != 0
                                  ? Database->GetComponentSystem().AllComponents()->FindComponentByID(pad->GetComponentID())
                                  : nullptr;
@@ -220,7 +229,16 @@ void TImgBrevanFrame::EditSelectedPad(TNetList* netList) {
   } else {
     PendingLog->Clear();
     pad->SetPosition(oldPosition);
-    if (footprintPad != nullptr) footprintPad->SetPadStackId(oldStackId);
+    pad->SetElectricalType(oldType);
+    pad->SetPasteFromRules(oldPaste);
+    pad->SetSolderFromRules(oldSolder);
+    if (footprintPad != nullptr) {
+      footprintPad->SetPadStackId(oldStackId);
+      if (TPadModule* own = footprintPad->GetPadModule(); own != nullptr && stack != nullptr) own->Assign(&keptStack);
+    }
+    // The pad's turn and the component's outlines follow the stack given back.
+    SyncPadRotations(component);
+    if (component != nullptr) component->UpdateOutlines();
   }
   MovePadToNet(oldNetId, pad);
 }

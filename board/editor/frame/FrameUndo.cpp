@@ -3,6 +3,8 @@
 // the selection, the ECO log, the measuring of texts and the screen.
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,7 +16,9 @@
 #include "board/model/display/Layer.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
+#include "board/model/document/PCBiniData.h"
 #include "board/model/document/UndoReplay.h"
+#include "board/model/display/DrawingLayer.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -23,6 +27,7 @@
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
+#include "platform/qt/QtCanvas.h"
 
 namespace board {
 namespace {
@@ -148,16 +153,18 @@ std::uint8_t TImgBrevanFrame::UndoCommand(TR_Command& command, TNetClass* allNet
 
 void TImgBrevanFrame::Undo() {
   if (DocumentReady != 1 || !UndoLog->GetCanUndo() || PlaceTool != 0 || EditTool != 0) return;
+  const std::uint8_t selected = SelectDatabase->GetObjectCount() > 0 ? 1 : 0;
   PickAtCursor(1, 1);
   TouchedTracks.clear();
   TFrameReplayHooks hooks(*this);
   TUndoReplay replay(*Database, &hooks);
   replay.UndoGroup(*UndoLog);
-  FinishReplay(replay);
+  FinishReplay(replay, selected != 0 || SelectDatabase->GetObjectCount() > 0 ? 1 : 0);
 }
 
 void TImgBrevanFrame::Redo() {
   if (DocumentReady != 1 || !UndoLog->GetCanRedo() || PlaceTool != 0 || EditTool != 0) return;
+  const std::uint8_t selected = SelectDatabase->GetObjectCount() > 0 ? 1 : 0;
   PickAtCursor(1, 1);
   TouchedTracks.clear();
   const TR_Command* next = UndoLog->GetCommand(UndoLog->GetRedoPosition() - 1);
@@ -169,21 +176,85 @@ void TImgBrevanFrame::Redo() {
   TFrameReplayHooks hooks(*this);
   TUndoReplay replay(*Database, &hooks);
   replay.RedoGroup(*UndoLog);
-  FinishReplay(replay);
+  FinishReplay(replay, selected != 0 || SelectDatabase->GetObjectCount() > 0 ? 1 : 0);
 }
 
-void TImgBrevanFrame::FinishReplay(TUndoReplay& replay) {
+void TImgBrevanFrame::FinishReplay(TUndoReplay& replay) { FinishReplay(replay, 1); }
+
+void TImgBrevanFrame::FinishReplay(TUndoReplay& replay, std::uint8_t wholeRedraw) {
   // Touched tracks are chained again even after a failed step: the commands
-  // replayed before it stay on the board.
+  // replayed before it stay on the board. What the chaining changes is in the
+  // tracks' boxes before and after it.
+  std::vector<TRect> changed = replay.GetChangedBoxes();
   TouchedTracks = replay.GetTouchedTracks();
   for (TTrack* t : TouchedTracks) {
     if (t->GetNetID() == 0 || t->GetTrackID() == 0) continue;
+    TRect box{0, 0, 0, 0};
+    if (TrackFiguresBox(*t, box)) changed.push_back(box);
     RepairTrackChain(*t);
+    if (TrackFiguresBox(*t, box)) changed.push_back(box);
     RedrawTrackFlyLines(t);
   }
   TouchedTracks.clear();
   Database->SetModified(1);
-  RedrawBoard(1);
+  if (wholeRedraw == 0 && replay.ChangedBoxesKnown() && !changed.empty())
+    RedrawChangedArea(changed);
+  else
+    RedrawBoard(1);
+}
+
+void TImgBrevanFrame::RedrawChangedArea(const std::vector<TRect>& boxes) {
+  if (boxes.empty() || CanvasW <= 0 || CanvasH <= 0 || ViewRight == ViewLeft) {
+    RedrawBoard(1);
+    return;
+  }
+  TRect area = boxes.front();
+  for (const TRect& b : boxes) {
+    area.Left = std::min({area.Left, b.Left, b.Right});
+    area.Right = std::max({area.Right, b.Left, b.Right});
+    area.Top = std::max({area.Top, b.Top, b.Bottom});
+    area.Bottom = std::min({area.Bottom, b.Top, b.Bottom});
+  }
+  // The pixels taken from the new drawing: the area and 3 pixels around it, for
+  // what rounds onto the pixel beside an object's box.
+  const platform::CanvasPoint a = WorldToClient({area.Left, area.Top});
+  const platform::CanvasPoint b = WorldToClient({area.Right, area.Bottom});
+  constexpr std::int32_t kMargin = 3;
+  const platform::CanvasRect pixels{std::max(std::min(a.X, b.X) - kMargin, 0), std::max(std::min(a.Y, b.Y) - kMargin, 0),
+                                    std::min(std::max(a.X, b.X) + kMargin + 1, CanvasW),
+                                    std::min(std::max(a.Y, b.Y) + kMargin + 1, CanvasH)};
+  if (pixels.Left >= pixels.Right || pixels.Top >= pixels.Bottom) {
+    // Nothing changed in view; the flying lines drawn into the back image are
+    // shown as a whole redraw would leave them (it redraws nothing else here).
+    RedrawBoard(1);
+    return;
+  }
+  if (std::int64_t{pixels.Right - pixels.Left} * (pixels.Bottom - pixels.Top) * 2 > std::int64_t{CanvasW} * CanvasH) {
+    RedrawBoard(1);
+    return;
+  }
+  // Drawn: every object reaching within 8 more pixels of the area, so nothing
+  // outside it paints into the pixels taken.
+  const double perPixel = std::abs(static_cast<double>(ViewRight) - ViewLeft) / CanvasW;
+  const auto grow = static_cast<std::int64_t>(perPixel * (kMargin + 8)) + 1;
+  const auto narrow = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  const TRect window{narrow(area.Left - grow), narrow(std::int64_t{area.Top} + grow), narrow(std::int64_t{area.Right} + grow),
+                     narrow(std::int64_t{area.Bottom} - grow)};
+  ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
+  if (DrawingContext.BufferCanvas != BackCanvas_.get()) BindDrawingContext();
+  // The strip pass culls to the window and draws onto the front image, whose
+  // other pixels are laid anew from the back image below.
+  DrawingContext.StripMode = 1;
+  DrawingContext.StripWindow = window;
+  ToggleRecording();
+  DrawBoardPass(PCBiniData != nullptr ? PCBiniData->GetSingleLayerMode() : 0);
+  DrawViolationMarkers();
+  ToggleRecording();
+  DrawingContext.StripMode = 0;
+  BackCanvas_->CopyRect(pixels, *WindowCanvas_, pixels);
+  ShowWholeBackBuffer();
 }
 
 }  // namespace board

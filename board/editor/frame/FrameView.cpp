@@ -132,14 +132,15 @@ void TImgBrevanFrame::ClearBackBuffer(std::uint8_t show) {
   if (show == 1) ShowWholeBackBuffer();
 }
 
-void TImgBrevanFrame::RestoreArea(const TRect& box) {
+void TImgBrevanFrame::RestoreArea(const TRect& box) { CopyBackToWindow(WindowAreaOf(box)); }
+
+platform::CanvasRect TImgBrevanFrame::WindowAreaOf(const TRect& box) const {
   const std::int64_t h = CanvasH;
-  const platform::CanvasRect rect{
+  return platform::CanvasRect{
       Narrow(platform::Round(static_cast<double>(View->ToScreenX(box.Left)) * 0.9)),
       Narrow(platform::Round(static_cast<double>(h - View->ToScreenY(box.Top)) * 0.9)),
       Narrow(platform::Round(static_cast<double>(View->ToScreenX(box.Right)) * 1.1)),
       Narrow(platform::Round(static_cast<double>(h - View->ToScreenY(box.Bottom)) * 1.1))};
-  CopyBackToWindow(rect);
 }
 
 void TImgBrevanFrame::DrawViolationMarkers() {

@@ -84,6 +84,7 @@ class TDrawIndex;
 class TElecVia;
 class TErrorSystem;
 class TFigFilter;
+class TFotrelDatabase;
 class TFilesystem;
 class TGerberSetup;
 class TInidata;
@@ -347,6 +348,8 @@ class TImgBrevanFrame {
   void RedrawBoard(std::uint8_t show);
   void ClearBackBuffer(std::uint8_t show);
   void RestoreArea(const TRect& box);
+  // The window rectangle that RestoreArea copies back for a board box.
+  platform::CanvasRect WindowAreaOf(const TRect& box) const;
   void DrawViolationMarkers();
   void MeasureText(TPCBText* text);
   void SetCanvasCursor(std::int32_t cursor);
@@ -503,6 +506,14 @@ class TImgBrevanFrame {
   // The end of an undo or redo: the touched tracks chained again and their
   // flying lines redrawn, the document marked modified and redrawn.
   void FinishReplay(TUndoReplay& replay);
+  // As FinishReplay; wholeRedraw 1 redraws the whole board even when the replay
+  // tells the area it changed (the selection changed with the step).
+  void FinishReplay(TUndoReplay& replay, std::uint8_t wholeRedraw);
+  // Redraws only the area of the world boxes as a whole redraw draws it: the
+  // objects reaching into it drawn onto the window, that area taken into the back
+  // image, the back image shown. A whole redraw when the area covers most of the
+  // window.
+  void RedrawChangedArea(const std::vector<TRect>& boxes);
 
   // ---- deleting the selection (FrameDelete.cpp) ----
   // The Delete command: every selected object goes, recorded in PendingLog, and
@@ -950,6 +961,44 @@ class TImgBrevanFrame {
   // Tools > Module Copy: the pick filter for components, ModuleCopyPick and an
   // empty clipboard.
   void StartModuleCopy();
+
+  // ---- DXF and PDF exports, reports, board information (FrameDocExports.cpp) ----
+  // The board flattened and written to `path` as DXF by the outside exporter
+  // (System/Skarvel.so). Without the exporter or its entry nothing happens and
+  // nothing is shown; a file the exporter could not write is reported. True when
+  // the file was written. The board and its undo history are kept.
+  bool ExportDxf(const std::string& path);
+  // The view fitted to the document's stored window and redrawn, then the board
+  // written to `path` as PDF, one page per shown layer. A file that could not be
+  // written is reported (the old one kept). True when written. The board and its
+  // undo history are kept.
+  bool ExportPdf(const std::string& path);
+  // The Reports menu: the report plug-in (System/Oblarn.so) loaded, its PCBReport
+  // called once with the document's path and the mode (1 bill of materials, 2
+  // component list, 3 net status), the plug-in freed. Without the plug-in or its
+  // entry nothing happens and nothing is shown.
+  void ReportBillOfMaterials();
+  void ReportComponentList();
+  void ReportNetlistStatus();
+  // The board information dialog over the board, modal; it changes nothing.
+  void ShowBoardInformation();
+
+  // ---- reference repair and the footprint library export (FrameFootprintExport.cpp) ----
+  // A component whose reference point lies outside its outline box (by more than
+  // 10000) has its footprint's geometry moved so that the first pad lies at the
+  // footprint's origin; every component of that footprint then takes the place of
+  // its own pad of that number as its reference point, so nothing is drawn
+  // elsewhere. Footprints without pads are left alone.
+  void AlignFootprintsToFirstPad();
+  // Asks for a "*.Fotrel" file (and whether to replace one that exists), writes
+  // the board's own footprint library there and installs it. Nothing happens for
+  // a board library without footprints.
+  void MakeFotrelLibrary();
+  // Writes the board's own footprint library (its placeholder left out) to
+  // folder + fileName through the board saver (System/Tovrin.so, kind 1); the undo
+  // history is then emptied. True when the file was written. Without the saver
+  // nothing is written or shown; a file the saver could not write is reported.
+  bool SaveFootprintLibrary(const std::string& folder, const std::string& fileName);
 
   // ---- images ----
   QImage& BackImage() const { return *BackImage_; }
@@ -1414,6 +1463,17 @@ class TImgBrevanFrame {
   // The split plane dialog's choice of net name for a layer; empty: the "Choose
   // Split Net" dialog is asked.
   std::function<std::string(std::int32_t layer)> ChooseSplitNet;
+  // The net name chosen for a split plane on the layer, `current` offered
+  // first: ChooseSplitNet when set, else the "Choose Split Net" dialog. Empty
+  // when the dialog is not accepted.
+  std::string AskSplitNetName(std::int32_t layer, std::string current);
+  // Properties of the one selected split plane: its net as chosen in the
+  // dialog, when that names another net of the board than the no-net; the
+  // connections of both nets are rebuilt. Not recorded for undo.
+  void ChangeSplitPlaneNet();
+  // The connections of the old net (when another and not the no-net), then of
+  // the new one (when not the no-net), rebuilt.
+  void RebuildTwoNets(std::int32_t newId, std::int32_t oldId);
   // How the placement tools run a modal dialog (QDialog's result); empty: exec.
   // Tests answer the dialogs through it.
   std::function<int(QDialog& dialog)> ExecDialog;
@@ -1761,6 +1821,11 @@ class TImgBrevanFrame {
   // move) and the release (the re-pour question, the commit, the marks).
   bool HandleDragStep();
   void HandleDragMouseUp(TMouseButton button);
+  // A handle of a locked object: not reshaped; after the locked-object question
+  // the object is lifted for a move (Yes) or stays as it is (No).
+  void LockedHandleDrag();
+  // The reshaped object onto the window, and the window told of its new area.
+  void ShowHandleDragImage();
   std::uint8_t SelectionMoved = 0;
   std::uint8_t PendingPick = 0;
   std::int32_t PanAreaLeft = 0;
@@ -1954,6 +2019,38 @@ class TImgBrevanFrame {
   void UpdateRoutingItems();
   void SliceCopper();
 
+  // ---- netlist import, update from libraries, comparison and export (FrameNetlist.cpp) ----
+  // The netlist commands by kind: 4 the built-in import, 6 the import through the
+  // netlist plug-in; 0, 2, 3 and 5 only refresh the display; the document is
+  // marked modified afterwards in every case. `libraryNumber` is the library
+  // pane's current entry (-1: none).
+  void RunNetCommand(std::uint8_t kind, std::int32_t libraryNumber);
+  // Import NetList File: the board's own footprints are searched first, the
+  // questions speak the interface language, and the undo history is cleared.
+  void ImportNetlistFile(std::int32_t libraryNumber);
+  // The same import through System/Nodrik; nothing at all when it does not load.
+  void ImportNetlistByPlugin(std::uint8_t kind, std::int32_t libraryNumber);
+  void ImportNetlistBuiltIn(std::uint8_t kind, std::int32_t libraryNumber);
+  // Merges the netlist the reader built into `scratch` (kind 4 binary, 6 Protel
+  // text; any other kind merges nothing) after asking whether components the
+  // netlist lacks are kept.
+  void AdoptNetlist(TBrevanDatabase* scratch, std::uint8_t kind);
+  // Board components whose footprint the netlist changes (same pad count) take
+  // the netlist's footprint; a board component whose designator the netlist lost
+  // takes the designator of an unmatched netlist component of its footprint.
+  void ReconcileNetlistComponents(TBrevanDatabase* scratch);
+  void UpdateFromLibraries();
+  void CompareNetlist();
+  void ExportNetlist();
+  void ExportCopperNetlist();
+  // The export's save dialog: false when cancelled (or without a board); `ascii`
+  // is 1 for the text form.
+  bool ChooseNetlistFile(std::string& path, std::uint8_t& ascii);
+  // Shows a written text file in the user's editor; nothing for an empty path.
+  void OpenInNotepad(const std::string& path);
+  // The footprint libraries an import searches, in order (not owned).
+  std::vector<TFotrelDatabase*> NetlistLibraries(bool ownLibraryFirst, std::int32_t libraryNumber) const;
+
  private:
   // Marks the redraws in its scope as following a change of the view only (a
   // zoom, scroll or pan), so that they may draw through the drawing index.
@@ -1984,6 +2081,11 @@ class TImgBrevanFrame {
   // The finishing step of a re-pour, at once or taken over from the worker.
   void FinishRepour();
   void ShowViewWindow();
+  // Whatever of the frame names objects of the board lets go of them (the move
+  // box, the selection, the touched, split and stretched segments, the pending
+  // log), a worker filling a pour ending first: before the board is replaced or
+  // rebuilt wholesale.
+  void ReleaseBoardReferences();
 
   TFrameHost* Host = nullptr;
   std::string RepourStatus;

@@ -273,7 +273,9 @@ void TPCBExportCad::FlattenBoard(const TBrevanDatabase* board, TPCBPlanarSystem*
   }
 }
 
-bool ExportBoardToCad(const TBrevanDatabase& board, const std::string& path, std::string* error) {
+bool ExportBoardToCad(const TBrevanDatabase& board, const std::string& path, std::string* error,
+                      bool* exporterFound) {
+  if (exporterFound != nullptr) *exporterFound = false;
   std::string why;
   auto library = platform::PluginLibrary::Load("System\\Skarvel.dll", &why);
   if (!library) {
@@ -285,6 +287,7 @@ bool ExportBoardToCad(const TBrevanDatabase& board, const std::string& path, std
     if (error != nullptr) *error = library->Path() + " has no " + kExportPCBtoCadInfo;
     return false;
   }
+  if (exporterFound != nullptr) *exporterFound = true;
   TPCBPlanarSystem planar;
   TPCBExportCad().FlattenBoard(&board, &planar);
   if (exporter(path.c_str(), &planar, &board.GetLayerStack()) != 1) {

@@ -43,6 +43,9 @@ class TPCBExportCad {
 // The board frame's export command: loads System/Skarvel.so, flattens the board
 // and calls the exporter. False, with `error` naming the cause, when the library
 // or its export is missing or the exporter fails; the board is never changed.
-bool ExportBoardToCad(const TBrevanDatabase& board, const std::string& path, std::string* error = nullptr);
+// `exporterFound`, when given, tells whether the library and its export were
+// there (so the exporter itself failed).
+bool ExportBoardToCad(const TBrevanDatabase& board, const std::string& path, std::string* error = nullptr,
+                      bool* exporterFound = nullptr);
 
 }  // namespace board

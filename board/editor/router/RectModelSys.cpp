@@ -68,7 +68,15 @@ void TRectModelSys::Build(TSingleNet* net, TTrack* track) {
   RoutedNet = net;
   RoutedTrack = track;
   Rebuild();
-  if (Document != nullptr) Areas.Build(Document, &Obstacles, RoutedNet, Document->GetBoardRect());
+  BuildAreas();
+}
+
+void TRectModelSys::BuildAreas() {
+  if (Document == nullptr) return;
+  if (WholeBuild)
+    Areas.Build(Document, &Obstacles, RoutedNet, Document->GetBoardRect());
+  else
+    Areas.BuildWaiting(Document, &Obstacles, RoutedNet, Document->GetBoardRect());
 }
 
 void TRectModelSys::Rebuild() {
@@ -221,8 +229,7 @@ void TRectModelSys::RefreshTracks(const std::vector<TTrack*>& tracks) {
   for (TTrack* track : tracks)
     if (track != nullptr) RefreshTrack(track->GetNetID(), track->GetTrackID());
   // Without grids yet (no route built) the first build lays them.
-  if (Document != nullptr && Areas.GetGridCount() == 0)
-    Areas.Build(Document, &Obstacles, RoutedNet, Document->GetBoardRect());
+  if (Areas.GetGridCount() == 0) BuildAreas();
 }
 
 void TRectModelSys::CollectObstacles(const TRect& box, std::int32_t layer) {

@@ -50,6 +50,10 @@ class TRectModelSys {
   TFullAreaModel& GetAreaModel() { return Areas; }
   TSingleNet* GetRoutedNet() const { return RoutedNet; }
   TBrevanDatabase* GetDocument() const { return Document; }
+  // true: every area of the split lists its models as the system is built (a walk
+  // over the whole board per route); false (the default): an area lists them when
+  // first read, with the same lists in the same order.
+  void SetWholeBuild(bool whole) { WholeBuild = whole; }
 
  private:
   void MakeLayerLists();
@@ -70,6 +74,8 @@ class TRectModelSys {
   TTrack* RoutedTrack = nullptr;
   TBrevanDatabase* Document = nullptr;
   TLayerStack* Layers = nullptr;
+  bool WholeBuild = false;
+  void BuildAreas();
 };
 
 }  // namespace board

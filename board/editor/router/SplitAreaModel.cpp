@@ -9,61 +9,6 @@
 
 namespace board {
 
-void TLayerSplitAreaModel::Clear() {
-  while (!Areas.empty()) Areas.pop_back();
-}
-
-TSplitAreaModel* TLayerSplitAreaModel::GetArea(std::int32_t index) const {
-  return index >= 0 && index < GetAreaCount() ? Areas[static_cast<std::size_t>(index)].get() : nullptr;
-}
-
-void TLayerSplitAreaModel::Build(const TBrevanDatabase* document, const TLayerRectModel* layer,
-                                 const TSingleNet* net, const TRect& workArea) {
-  if (layer == nullptr || net == nullptr) return;
-  Clear();
-  Layer = layer->GetLayer();
-  if (layer->GetCount() == 0) {
-    Divisions = 2;
-    BuildGrid(layer, workArea);
-    return;
-  }
-  ChooseDivisions(layer);
-  BuildGrid(layer, workArea);
-  for (std::int32_t i = 0; i < layer->GetCount(); ++i) Distribute(document, layer->GetModel(i), net);
-}
-
-void TLayerSplitAreaModel::ChooseDivisions(const TLayerRectModel* layer) {
-  const std::int32_t m = layer == nullptr ? 0 : layer->GetCount();
-  if (m <= 500) Divisions = 2;
-  else if (m <= 1000) Divisions = 4;
-  else if (m <= 2000) Divisions = 6;
-  else if (m <= 3000) Divisions = 8;
-  else if (m <= 4000) Divisions = 10;
-  else if (m <= 5000) Divisions = 12;
-  else Divisions = 14;
-}
-
-void TLayerSplitAreaModel::BuildGrid(const TLayerRectModel*, const TRect& w) {
-  const std::int32_t n = Divisions;
-  if (n == 0) return;
-  const std::int32_t cw = static_cast<std::int32_t>(std::llabs(std::int64_t(w.Left) - w.Right) / n);
-  const std::int32_t rh = static_cast<std::int32_t>(std::llabs(std::int64_t(w.Top) - w.Bottom) / n);
-  for (std::int32_t i = 0; i < n; ++i)
-    for (std::int32_t j = 0; j < n; ++j) {
-      auto area = std::make_unique<TSplitAreaModel>();
-      area->SetRow(i);
-      area->SetColumn(j);
-      area->GetModels().SetLayer(Layer);
-      TRect box{};
-      box.Left = w.Left + cw * j;
-      box.Right = j == n - 1 ? w.Right : box.Left + cw;
-      box.Top = w.Top - rh * i;
-      box.Bottom = i == n - 1 ? w.Bottom : box.Top - rh;
-      area->SetBox(box);
-      Areas.push_back(std::move(area));
-    }
-}
-
 namespace {
 // Far beyond any board: 100000 mil.
 constexpr std::int32_t kBeyond = 1000000000;
@@ -88,30 +33,178 @@ void ExtractTrackFrom(TLayerRectModel& list, std::int32_t netID, std::int32_t tr
 bool IsListedAngle(std::int32_t a) {
   return a == 0 || a == 450000 || a == 900000 || a == 1350000 || a == 1800000 || a == 2700000 || a == 3600000;
 }
+
+TRect GrownBox(const TRectModel* model, std::int32_t clearance) {
+  const TRect& bb = model->GetBoundBox();
+  TRect g{};
+  GetExtendDistanceBox(&g, bb.Left, bb.Top, bb.Right, bb.Bottom, clearance);
+  return g;
+}
+
+// Lists the model in the area's list when it reaches the area's box q, grown by
+// the clearance c; a model listed already (or an equal one) stays listed once.
+void ListInArea(TLayerRectModel& list, TRectModel* model, const TRect& q, std::int32_t c) {
+  if (!IsListedAngle(model->GetAngle())) {
+    TLayerSplitAreaModel::AddRotatedModel(list, model, q, c);
+    return;
+  }
+  const TRect g = GrownBox(model, c);
+  if (IsRectCrossRectExcludeOnLine(g.Left, g.Top, g.Right, g.Bottom, q.Left, q.Top, q.Right, q.Bottom))
+    list.AddUnique(model);
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
 }  // namespace
+
+void TLayerSplitAreaModel::Clear() {
+  while (!Areas.empty()) Areas.pop_back();
+}
+
+TSplitAreaModel* TLayerSplitAreaModel::GetArea(std::int32_t index) const {
+  return index >= 0 && index < GetAreaCount() ? Areas[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+bool TLayerSplitAreaModel::LayGrid(const TLayerRectModel* layer, const TSingleNet* net, const TRect& workArea) {
+  if (layer == nullptr || net == nullptr) return false;
+  Clear();
+  Layer = layer->GetLayer();
+  if (layer->GetCount() == 0) {
+    Divisions = 2;
+    BuildGrid(layer, workArea);
+    return false;
+  }
+  ChooseDivisions(layer);
+  BuildGrid(layer, workArea);
+  return true;
+}
+
+void TLayerSplitAreaModel::Build(const TBrevanDatabase* document, const TLayerRectModel* layer,
+                                 const TSingleNet* net, const TRect& workArea) {
+  if (!LayGrid(layer, net, workArea)) return;
+  // Every model tested against every area.
+  for (std::int32_t i = 0; i < layer->GetCount(); ++i) {
+    TRectModel* model = layer->GetModel(i);
+    if (model == nullptr) continue;
+    const std::int32_t c = ModelClearance(document, model, net);
+    for (auto& area : Areas) ListInArea(area->GetModels(), model, area->GetReach(), c);
+  }
+}
+
+void TLayerSplitAreaModel::ChooseDivisions(const TLayerRectModel* layer) {
+  const std::int32_t m = layer == nullptr ? 0 : layer->GetCount();
+  if (m <= 500) Divisions = 2;
+  else if (m <= 1000) Divisions = 4;
+  else if (m <= 2000) Divisions = 6;
+  else if (m <= 3000) Divisions = 8;
+  else if (m <= 4000) Divisions = 10;
+  else if (m <= 5000) Divisions = 12;
+  else Divisions = 14;
+}
+
+void TLayerSplitAreaModel::BuildGrid(const TLayerRectModel*, const TRect& w) {
+  const std::int32_t n = Divisions;
+  Work = w;
+  if (n == 0) return;
+  const std::int32_t cw = static_cast<std::int32_t>(std::llabs(std::int64_t(w.Left) - w.Right) / n);
+  const std::int32_t rh = static_cast<std::int32_t>(std::llabs(std::int64_t(w.Top) - w.Bottom) / n);
+  for (std::int32_t i = 0; i < n; ++i)
+    for (std::int32_t j = 0; j < n; ++j) {
+      auto area = std::make_unique<TSplitAreaModel>();
+      area->SetRow(i);
+      area->SetColumn(j);
+      area->GetModels().SetLayer(Layer);
+      TRect box{};
+      box.Left = w.Left + cw * j;
+      box.Right = j == n - 1 ? w.Right : box.Left + cw;
+      box.Top = w.Top - rh * i;
+      box.Bottom = i == n - 1 ? w.Bottom : box.Top - rh;
+      area->SetBox(box);
+      // The areas along the grid's rim also take what lies beyond the working
+      // area, as a query from beyond it starts or ends in them.
+      TRect reach = box;
+      if (i == 0) reach.Top = std::max(reach.Top, kBeyond);
+      if (i == n - 1) reach.Bottom = std::min(reach.Bottom, -kBeyond);
+      if (j == 0) reach.Left = std::min(reach.Left, -kBeyond);
+      if (j == n - 1) reach.Right = std::max(reach.Right, kBeyond);
+      area->SetReach(reach);
+      Areas.push_back(std::move(area));
+    }
+}
+
+
+void TSplitAreaModel::Add(TRectModel* model, std::int32_t clearance) {
+  if (!Pending.empty()) {
+    AddPending(model, clearance);
+    return;
+  }
+  ListInArea(Models, model, Reach, clearance);
+}
+
+void TSplitAreaModel::Fill() {
+  // Listed in the order they came, as though each had been listed on arrival.
+  std::vector<std::pair<TRectModel*, std::int32_t>> waiting;
+  waiting.swap(Pending);
+  for (const auto& [model, clearance] : waiting) ListInArea(Models, model, Reach, clearance);
+}
 
 void TLayerSplitAreaModel::Distribute(const TBrevanDatabase* document, TRectModel* model, const TSingleNet* net) {
   if (model == nullptr || Areas.empty()) return;
   // The clearance depends only on the two nets: ask once, not once per area.
   const std::int32_t c = ModelClearance(document, model, net);
-  const TRect& bb = model->GetBoundBox();
-  TRect g{};
-  GetExtendDistanceBox(&g, bb.Left, bb.Top, bb.Right, bb.Bottom, c);
-  const bool rotated = !IsListedAngle(model->GetAngle());
-  const std::int32_t last = Divisions - 1;
-  for (auto& area : Areas) {
-    // The areas along the grid's rim also take what lies beyond the working area,
-    // as a query from beyond it starts or ends in them.
-    TRect q = area->GetBox();
-    if (area->GetRow() == 0) q.Top = std::max(q.Top, kBeyond);
-    if (area->GetRow() == last) q.Bottom = std::min(q.Bottom, -kBeyond);
-    if (area->GetColumn() == 0) q.Left = std::min(q.Left, -kBeyond);
-    if (area->GetColumn() == last) q.Right = std::max(q.Right, kBeyond);
-    if (rotated) {
-      AddRotatedModel(area->GetModels(), model, q, c);
-    } else if (IsRectCrossRectExcludeOnLine(g.Left, g.Top, g.Right, g.Bottom, q.Left, q.Top, q.Right, q.Bottom)) {
-      area->GetModels().AddUnique(model);
+  std::int32_t r1 = 0, c1 = 0, r2 = -1, c2 = -1;
+  if (!ReachRange(GrownBox(model, c), r1, c1, r2, c2)) {
+    for (auto& area : Areas) area->Add(model, c);
+    return;
+  }
+  // The areas beyond the range are out of the model's reach.
+  for (std::int32_t r = r1; r <= r2; ++r)
+    for (std::int32_t k = c1; k <= c2; ++k) FindArea(r, k)->Add(model, c);
+}
+
+bool TLayerSplitAreaModel::ReachRange(const TRect& box, std::int32_t& r1, std::int32_t& c1, std::int32_t& r2,
+                                      std::int32_t& c2) const {
+  const std::int64_t n = Divisions;
+  if (n == 0 || GetAreaCount() != n * n || Work.Left > Work.Right || Work.Bottom > Work.Top) return false;
+  // The sizes BuildGrid cut the areas by; the last row and column reach further,
+  // which the clamping below covers.
+  const std::int64_t cw = (std::int64_t(Work.Right) - Work.Left) / n;
+  const std::int64_t rh = (std::int64_t(Work.Top) - Work.Bottom) / n;
+  if (cw <= 0 || rh <= 0) return false;
+  const std::int64_t lo = std::min(box.Left, box.Right), hi = std::max(box.Left, box.Right);
+  const std::int64_t top = std::max(box.Top, box.Bottom), bottom = std::min(box.Top, box.Bottom);
+  // Column k spans Left + cw * k .. Left + cw * (k + 1) and row i spans
+  // Top - rh * i .. Top - rh * (i + 1): those that meet the box, edges included.
+  const auto clamp = [&](std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, n - 1)); };
+  c1 = clamp(CeilDiv(lo - Work.Left, cw) - 1);
+  c2 = clamp(FloorDiv(hi - Work.Left, cw));
+  r1 = clamp(CeilDiv(Work.Top - top, rh) - 1);
+  r2 = clamp(FloorDiv(Work.Top - bottom, rh));
+  return true;
+}
+
+void TLayerSplitAreaModel::BuildWaiting(const TBrevanDatabase* document, const TLayerRectModel* layer,
+                                        const TSingleNet* net, const TRect& workArea) {
+  if (!LayGrid(layer, net, workArea)) return;
+  // The models of one net come together: their clearance is asked once per net.
+  const TSingleNet* owner = nullptr;
+  std::int32_t c = 0;
+  bool asked = false;
+  for (std::int32_t i = 0; i < layer->GetCount(); ++i) {
+    TRectModel* model = layer->GetModel(i);
+    if (model == nullptr) continue;
+    if (!asked || model->GetOwner() != owner) {
+      owner = model->GetOwner();
+      c = ModelClearance(document, model, net);
+      asked = true;
     }
+    std::int32_t r1 = 0, c1 = 0, r2 = -1, c2 = -1;
+    if (!ReachRange(GrownBox(model, c), r1, c1, r2, c2)) {
+      for (auto& area : Areas) area->AddPending(model, c);
+      continue;
+    }
+    for (std::int32_t r = r1; r <= r2; ++r)
+      for (std::int32_t k = c1; k <= c2; ++k) FindArea(r, k)->AddPending(model, c);
   }
 }
 
@@ -177,9 +270,16 @@ void TLayerSplitAreaModel::ExtractTrackNear(const TBrevanDatabase* document, con
   if (model == nullptr) return;
   // Distribute lists a model only in areas its grown box crosses, slanted ones
   // included (their outline lies inside that box).
-  const TRect& bb = model->GetBoundBox();
-  TRect g{};
-  GetExtendDistanceBox(&g, bb.Left, bb.Top, bb.Right, bb.Bottom, ModelClearance(document, model, net));
+  const TRect g = GrownBox(model, ModelClearance(document, model, net));
+  // Areas where the model may still wait list what waits first, so none keeps
+  // waiting on a model about to go.
+  std::int32_t w1 = 0, k1 = 0, w2 = -1, k2 = -1;
+  if (ReachRange(g, w1, k1, w2, k2)) {
+    for (std::int32_t r = w1; r <= w2; ++r)
+      for (std::int32_t c = k1; c <= k2; ++c) FindArea(r, c)->GetModels();
+  } else {
+    for (auto& area : Areas) area->GetModels();
+  }
   std::int32_t r1 = 0, c1 = 0, r2 = 0, c2 = 0;
   if (!AreaRange(g, r1, c1, r2, c2)) return;
   for (std::int32_t r = r1; r <= r2; ++r)
@@ -237,6 +337,17 @@ void TFullAreaModel::Build(const TBrevanDatabase* document, const TRectModelData
   for (std::int32_t i = 0; i < database->GetLayerCount(); ++i) {
     auto grid = std::make_unique<TLayerSplitAreaModel>();
     grid->Build(document, database->GetLayerByIndex(i), net, workArea);
+    Grids.push_back(std::move(grid));
+  }
+}
+
+void TFullAreaModel::BuildWaiting(const TBrevanDatabase* document, const TRectModelDataBase* database,
+                                  const TSingleNet* net, const TRect& workArea) {
+  Clear();
+  if (net == nullptr || database == nullptr) return;
+  for (std::int32_t i = 0; i < database->GetLayerCount(); ++i) {
+    auto grid = std::make_unique<TLayerSplitAreaModel>();
+    grid->BuildWaiting(document, database->GetLayerByIndex(i), net, workArea);
     Grids.push_back(std::move(grid));
   }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "board/editor/router/RectModelDataBase.h"
@@ -18,20 +19,41 @@ class TSplitAreaModel {
  public:
   TSplitAreaModel() = default;
   ~TSplitAreaModel() { Models.ClearRefs(); }
-  void ClearRefs() { Models.ClearRefs(); }
-  TLayerRectModel& GetModels() { return Models; }
+  void ClearRefs() {
+    Models.ClearRefs();
+    Pending.clear();
+  }
+  // The models listed in the area; those still waiting are listed first.
+  TLayerRectModel& GetModels() {
+    if (!Pending.empty()) Fill();
+    return Models;
+  }
   void SetRow(std::int32_t row) { Row = row; }
   std::int32_t GetRow() const { return Row; }
   void SetColumn(std::int32_t column) { Column = column; }
   std::int32_t GetColumn() const { return Column; }
   void SetBox(const TRect& box) { Box = box; }
   const TRect& GetBox() const { return Box; }
+  // The box models are tested against: the area's box, reaching far beyond the
+  // working area along the grid's rim.
+  void SetReach(const TRect& reach) { Reach = reach; }
+  const TRect& GetReach() const { return Reach; }
+  // Lists the model as Distribute does (grown by the clearance, once), at once
+  // when nothing waits, else after what waits.
+  void Add(TRectModel* model, std::int32_t clearance);
+  // Lets the model wait: the area tests and lists the waiting models, in the order
+  // they came, when it is first read.
+  void AddPending(TRectModel* model, std::int32_t clearance) { Pending.emplace_back(model, clearance); }
+  bool HasPending() const { return !Pending.empty(); }
 
  private:
+  void Fill();
   std::int32_t Row = 0;     // 0 at the top
   std::int32_t Column = 0;  // 0 at the left
   TRect Box{0, 0, 0, 0};
   TLayerRectModel Models;   // references only
+  TRect Reach{0, 0, 0, 0};
+  std::vector<std::pair<TRectModel*, std::int32_t>> Pending;  // references with their clearance
 };
 
 class TLayerSplitAreaModel {
@@ -64,8 +86,20 @@ class TLayerSplitAreaModel {
   std::int32_t GetLayer() const { return Layer; }
   std::int32_t GetAreaCount() const { return static_cast<std::int32_t>(Areas.size()); }
   TSplitAreaModel* GetArea(std::int32_t index) const;
+  // Build that lets every area wait for its models until it is first read: each
+  // model waits only in the areas its grown box can reach, so the build costs the
+  // number of models, and the areas read list exactly what Build lists.
+  void BuildWaiting(const TBrevanDatabase* document, const TLayerRectModel* layer, const TSingleNet* net,
+                    const TRect& workArea);
+  // The rows and columns of the areas whose reach a box (left, top, right, bottom)
+  // can cross, edges included; false when the grid cannot tell (every area then).
+  bool ReachRange(const TRect& box, std::int32_t& r1, std::int32_t& c1, std::int32_t& r2, std::int32_t& c2) const;
 
  private:
+  TRect Work{0, 0, 0, 0};  // the working area of the last grid built
+  // Clears the grid and lays the areas for the layer's models; false when there
+  // are no models to list (or no layer or net).
+  bool LayGrid(const TLayerRectModel* layer, const TSingleNet* net, const TRect& workArea);
   std::uint8_t Divisions = 0;
   std::int32_t Layer = 0;
   std::vector<std::unique_ptr<TSplitAreaModel>> Areas;  // row by row from the top
@@ -88,6 +122,10 @@ class TFullAreaModel {
                  std::int32_t& c2) const;
   TSplitAreaModel* FindArea(std::int32_t row, std::int32_t column, std::int32_t layer) const;
   std::int32_t GetGridCount() const { return static_cast<std::int32_t>(Grids.size()); }
+  // Build with areas that list their models when first read (see
+  // TLayerSplitAreaModel::BuildWaiting).
+  void BuildWaiting(const TBrevanDatabase* document, const TRectModelDataBase* database, const TSingleNet* net,
+                    const TRect& workArea);
 
  private:
   std::vector<std::unique_ptr<TLayerSplitAreaModel>> Grids;

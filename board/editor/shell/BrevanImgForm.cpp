@@ -97,29 +97,6 @@ void TBoardCanvas::mouseReleaseEvent(QMouseEvent* event) {
   Owner.Frame().imgSchPCBFrameMouseUp(*button, ShiftOf(*event), at.x(), at.y());
 }
 
-void TBoardCanvas::keyPressEvent(QKeyEvent* event) {
-  std::int32_t key = 0;
-  switch (event->key()) {
-    case Qt::Key_Left:
-      key = 37;
-      break;
-    case Qt::Key_Up:
-      key = 38;
-      break;
-    case Qt::Key_Right:
-      key = 39;
-      break;
-    case Qt::Key_Down:
-      key = 40;
-      break;
-    default:
-      QWidget::keyPressEvent(event);
-      return;
-  }
-  const QPoint pointer = QCursor::pos();
-  Owner.NudgeCursor(key, {pointer.x(), pointer.y()});
-}
-
 void TBoardCanvas::wheelEvent(QWheelEvent* event) {
   Owner.MainForm.MouseWheelZoom(event->angleDelta().y());
   event->accept();
@@ -185,6 +162,7 @@ bool TBrevanImgForm::NudgeCursor(std::int32_t key, platform::CanvasPoint pointer
   TImgBrevanFrame& frame = *FImgBrevanFrame;
   const TBrevanDatabase* db = frame.GetDatabase();
   if (!db || frame.GetArrowKeysEnabled() == 0) return false;
+  frame.SetHeldArrowKey(0);
   const std::int64_t gx = db->GetBoardOption().GetSnapX();
   const std::int64_t gy = db->GetBoardOption().GetSnapY();
   TPoint c = frame.CursorPoint;
@@ -223,6 +201,7 @@ bool TBrevanImgForm::NudgeCursor(std::int32_t key, platform::CanvasPoint pointer
   }
   platform::SetCursorPos(s.X, s.Y);
   frame.SetKeyMovedCursor(1);
+  frame.SetHeldArrowKey(static_cast<std::int16_t>(key));
   return true;
 }
 

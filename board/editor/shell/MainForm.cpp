@@ -29,6 +29,7 @@
 #include "board/editor/shell/BoardBackup.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/DocumentFiles.h"
+#include "board/editor/shell/MainFormCommands.h"
 #include "board/exchange/ImportSequence.h"
 #include "board/exchange/PadsReadState.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -113,70 +114,47 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::BuildMenus() {
+  BuildCommandItems();
+  // The items each frame enables, disables or fills.
   TFrameMainControls& items = *MenuItems;
+  auto item = [this](const char* name) { return MenuAction(name); };
   items.MainMenuItems = menuBar();
-  QMenu* file = menuBar()->addMenu("&File");
-  items.MainFileMenu = file;
-  file->addAction("&New", this, [this] { NewClick(); });
-  file->addAction("&Open...", this, [this] { OpenClick(); });
-  file->addAction("&Close", this, [this] { CloseClick(); });
-  file->addAction("&Save", QKeySequence("Ctrl+S"), this, [this] { SaveClick(); });
-  file->addAction("Save &As...", this, [this] { SaveAsClick(); });
-  file->addAction("Save A&ll", this, [this] { SaveAllDocuments(); });
-  file->addAction("&Import...", this, [this] { ImportClick(); });
-  file->addSeparator();
-  file->addAction("E&xit", this, [this] { close(); });
-
-  QMenu* edit = menuBar()->addMenu("&Edit");
-  items.MainUndo = edit->addAction("Undo", this, [this] { UndoClick(); });
-  items.MainRedo = edit->addAction("Redo", this, [this] { RedoClick(); });
-  items.MainCut = edit->addAction("Cut");
-  items.MainCopy = edit->addAction("Copy");
-  items.MainPaste = edit->addAction("Paste");
-  items.MainPasteArray = edit->addAction("Paste Array");
-  items.MainClear = edit->addAction("Clear");
-  items.MainSelectAll = edit->addAction("Select All");
-  menuRotate = edit->addAction("Rotate");
+  items.MainFileMenu = CommandMenu(QStringLiteral("File"));
+  items.MainUndo = item("Undo1");
+  items.MainRedo = item("Redo1");
+  items.MainCut = item("Cut1");
+  items.MainCopy = item("Copy1");
+  items.MainPaste = item("Paste1");
+  items.MainPasteArray = item("PasteArray1");
+  items.MainClear = item("Clear1");
+  items.MainDelete = item("Clear1");
+  items.MainSelectAll = item("SelectAll2");
+  menuRotate = item("menuRotate");
   items.MainRotate = menuRotate;
-  items.MainAlign = edit->addAction("Align");
-  items.MainDelete = edit->addAction("Delete");
-  items.MainModifyFig = edit->addAction("Change");
-  items.MainSpaceRotate = edit->addAction("Space Rotate");
-
-  QMenu* view = menuBar()->addMenu("&View");
-  items.MainFitBoard = view->addAction("Fit Board");
-  items.MainSelectedObjects = view->addAction("Selected Objects");
-  items.MainZoomIn = view->addAction("Zoom In", this, [this] { ZoomInClick(); });
-  items.MainZoomOut = view->addAction("Zoom Out", this, [this] { ZoomOutClick(); });
-  items.MainRefresh = view->addAction("Refresh");
-  items.MainFullScreen = view->addAction("Full Screen", this, [this] { FullScreenClick(); });
-  items.MainToggleVisibleGrid = view->addAction("Toggle Visible Grid Kind");
-  items.MainToggleElectricalGrid = view->addAction("Toggle Electrical Grid");
-  items.MainToggleUnit = view->addAction("Toggle Units");
-  QMenu* tools = menuBar()->addMenu("&Tools");
-  tools->addAction("System Preferences...", this, [this] { SystemPreferencesClick(); });
-  tools->addAction("PCB Preferences...", this, [this] { PCBPreferencesClick(); });
-  view->addSeparator();
-  view->addAction("Status Bar", this, [this] { StatusBarClick(); });
-  menuPCBStandard = view->addAction("PCB Standard", this, [this] { PCBStandardClick(); });
-
-  QMenu* place = menuBar()->addMenu("&Place");
-  items.MainPad = place->addAction("Pad");
-  items.MainComponent = place->addAction("Component");
-  items.MainConnection = place->addAction("Connection");
-  items.MainInteractivePlacement = tools->addAction("Interactive Placement");
-  QMenu* route = menuBar()->addMenu("&Auto Route");
-  items.MainDynamicRouting = route->addAction("Dynamic Routing");
-  items.MainBusRouting = route->addAction("Bus Routing");
-
-  QMenu* window = menuBar()->addMenu("&Window");
-  window->addAction("Tile", this, [this] { Arrange(TArrangeKind::Tile); });
-  window->addAction("Tile Horizontally", this, [this] { Arrange(TArrangeKind::TileHorizontally); });
-  window->addAction("Tile Vertically", this, [this] { Arrange(TArrangeKind::TileVertically); });
-  window->addAction("Arrange All Windows Horizontally", this, [this] { Arrange(TArrangeKind::ArrangeHorizontally); });
-  window->addAction("Arrange All Windows Vertically", this, [this] { Arrange(TArrangeKind::ArrangeVertically); });
-  BuildKeyPopups(file, edit, view, place, tools, window);
+  items.MainAlign = item("Align3");
+  items.MainModifyFig = item("ModifyFig1");
+  items.MainSpaceRotate = item("SpaceRotate1");
+  items.MainFitBoard = item("FitBoard1");
+  items.MainSelectedObjects = item("SelectedObjects1");
+  items.MainZoomIn = item("ZoomIn1");
+  items.MainZoomOut = item("ZoomOut1");
+  items.MainRefresh = item("Refresh1");
+  items.MainFullScreen = item("FullScreen1");
+  items.MainToggleVisibleGrid = item("ToggleVisibleGridKind1");
+  items.MainToggleElectricalGrid = item("ToggleElectricalGrid1");
+  items.MainToggleUnit = item("ToggleUnits1");
+  items.MainPad = item("Pad1");
+  items.MainComponent = item("PlaceComponent1");
+  items.MainConnection = item("Connection1");
+  items.MainDynamicRouting = item("DynamicRouting1");
+  items.MainBusRouting = item("BusRouting1");
+  items.MainInteractivePlacement = CommandMenu(QStringLiteral("Tools/Interactive Placement"))->menuAction();
+  menuPCBStandard = item("menuPCBStandard");
+  BuildKeyPopups(CommandMenu("File"), CommandMenu("Edit"), CommandMenu("View"), CommandMenu("Place"),
+                 CommandMenu("Tools"), CommandMenu("Window"));
 }
+
+QIcon TMainForm::MenuImage(int index) { return ToolbarImage(index); }
 
 void TMainForm::BuildToolbars() {
   static const TToolItem kInit[] = {{14, "NEW"},
@@ -224,13 +202,26 @@ void TMainForm::BuildToolbars() {
   ToolbarDraw = make("ToolbarDraw", kDraw, 0, 1);
   TooBarLayerOut = make("TooBarLayerOut", kLayout, 1, 0);
   layout->setColumnStretch(2, 1);
-  // The commands the table names that this window carries out already.
+  // Each button runs the command-table row of the same command.
+  static const char* const kInitCommands[] = {"menuNew",  "menuOpen", "menuSave", "",      "Glimra2",
+                                              "ZoomIn1",  "ZoomOut1", "Cut1",     "Copy1", "Paste1",
+                                              "",         "Undo1",    "Redo1",    "Contents1"};
+  static const char* const kDrawCommands[] = {"Line1",   "Via1",          "Pad1",  "SmartPolygonCopper1",
+                                              "String1", "Arc1",          "FullCircle1", "PolygonRegion1",
+                                              "Fill1",   "PasteArray1",   "MeasureDistance"};
+  static const char* const kLayoutCommands[] = {"ComponentMove1", "menuRotate",      "Spin1",
+                                                "DesignatorMove1", "Connection1",    "ManualRouting1",
+                                                "DynamicRouting1", "BusRouting1",    ""};
+  auto bind = [this](QToolBar* bar, const auto& names) {
+    const QList<QAction*> buttons = bar->actions();
+    for (int i = 0; i < buttons.size() && i < static_cast<int>(std::size(names)); ++i)
+      if (const TMenuCommand* row = FindMenuCommand(names[i]))
+        connect(buttons[i], &QAction::triggered, this, [this, row] { RunMenuCommand(*row); });
+  };
+  bind(ToolbarInit, kInitCommands);
+  bind(ToolbarDraw, kDrawCommands);
+  bind(TooBarLayerOut, kLayoutCommands);
   const QList<QAction*> init = ToolbarInit->actions();
-  connect(init[0], &QAction::triggered, this, [this] { NewClick(); });
-  connect(init[1], &QAction::triggered, this, [this] { OpenClick(); });
-  connect(init[2], &QAction::triggered, this, [this] { SaveClick(); });
-  connect(init[5], &QAction::triggered, this, [this] { ZoomInClick(); });
-  connect(init[6], &QAction::triggered, this, [this] { ZoomOutClick(); });
   MenuItems->MainCutButton = init[7];
   MenuItems->MainCopyButton = init[8];
   MenuItems->MainPasteButton = init[9];
@@ -255,6 +246,8 @@ void TMainForm::BuildPanes() {
   setCentralWidget(central);
   connect(NewPageControl, &QTabBar::currentChanged, this, [this](int) { NewPageControlChange(); });
   NewPageControl->installEventFilter(this);
+  // The arrow keys reach the board from whichever control has the focus.
+  qApp->installEventFilter(this);
   RightClickPopupMenu = new QMenu(this);
   RightClickPopupMenu->setObjectName("RightClickPopupMenu");
 
@@ -277,6 +270,7 @@ void TMainForm::BuildPanes() {
   tabifyDockWidget(LibScrollBox, PcbScrollBox);
   tabifyDockWidget(PcbScrollBox, MessageScrollBox);
   BuildPaneContents();
+  ConnectPaneDocking();
   LibScrollBox->raise();
   resizeDocks({LibScrollBox}, {kDockPanelWidth}, Qt::Horizontal);
 
@@ -833,14 +827,6 @@ void TMainForm::PCBStandardClick() {
   ToolbarInit->setVisible(!ToolbarInit->isVisibleTo(this));
   ToolbarDraw->setVisible(!ToolbarDraw->isVisibleTo(this));
   menuPCBStandard->setIcon(ToolbarInit->isVisibleTo(this) ? ToolbarImage(19) : QIcon());
-}
-
-void TMainForm::ZoomInClick() {
-  if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().ZoomIn(1);
-}
-
-void TMainForm::ZoomOutClick() {
-  if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().ZoomOut(1);
 }
 
 void TMainForm::MouseWheelZoom(std::int32_t delta) {

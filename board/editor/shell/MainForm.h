@@ -11,16 +11,19 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "board/editor/shell/MainFormStatus.h"
+#include "board/editor/shell/PaneDocking.h"
 #include "board/editor/shell/WindowArrangement.h"
 #include "board/model/shapes/ShapeOwnership.h"
 
 class QAction;
+class QIcon;
 class QComboBox;
 class QMenu;
 class QDialog;
@@ -47,6 +50,7 @@ using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
 class TBrevanImgForm;
 class TFilesystem;
 struct TFrameMainControls;
+struct TMenuCommand;
 
 // What the other programs look the window up by.
 inline constexpr const char* kMainFormClass = "TMainForm";
@@ -173,6 +177,46 @@ class TMainForm : public QMainWindow {
   // The dock panel's width: the docked, visible panes' width, 0 when none shows.
   std::int32_t DockPanelWidth() const;
 
+  // ---- the command table (MainFormCommands.cpp) ----
+  // A row of the table: a window command runs at once; a board command runs on
+  // the active board only, with its arrow-key nudge off when guarded.
+  void RunMenuCommand(const TMenuCommand& command);
+  // The item of the table of that name, or nil.
+  QAction* MenuAction(const char* name) const;
+  // The toolbar and menu images by index.
+  static QIcon MenuImage(int index);
+  // Delete: the board's selection goes, unless a row of the browser's second
+  // list is chosen.
+  void ClearClick();
+  // Zoom In and Out from the menu turn about the window centre when the mouse
+  // pointer is outside the board window or within 25 pixels of its top, right
+  // or bottom edge, else about the board cursor.
+  bool ZoomAboutCentre() const;
+  void ExportClick();
+  void NewLocation1Click();
+  void JumpComponentLocationClick();
+  void DisplaySingleLayer1Click();
+  // The print preview; nothing on a system without printers.
+  void Glimra2Click();
+  void CreatePDF1Click();
+  void PCBLayerOutClick();
+  void AutoRoute2Click();
+  // File > Language > Change.
+  void ChangeLanguageClick();
+
+  // ---- pane docking (MainFormPanes.cpp) ----
+  TPaneDocking& GetPaneDocking() { return PaneDocking; }
+  QDockWidget* Pane(TPaneId pane) const;
+  // The docking state onto the dock widgets and the dock panel's width.
+  void ApplyPaneDocking();
+  // The close image of a pane's header.
+  void PaneCloseClick(TPaneId pane);
+  void NavigationClick();
+  void BrowseComponentsClick();
+  // The library pane's "Libraries..." (also Add/Remove Libraries…) and "Place".
+  void LibrariesButtonClick();
+  void PlaceButtonClick();
+
   // ---- keyboard (MainFormKeys.cpp) ----
   // The frame of the active document, or nil.
   TImgBrevanFrame* ActiveFrame() const;
@@ -224,6 +268,11 @@ class TMainForm : public QMainWindow {
   std::int32_t GetCurrentLibrary() const { return CurrentLibrary; }
   QComboBox* GetLibrarySelector() const { return LibrarySelector; }
   QTreeWidget* GetLibComListView() const { return LibComListView; }
+  // The program-wide arrow-key hook, for every key event the application
+  // delivers: a press of an arrow key (first delivery, not aimed at the library
+  // list) nudges the active board's pointer; a release sets the board's
+  // key-moved flag and clears its held key. The event is never marked handled.
+  void ArrowKeyMessage(QObject* target, QEvent* event);
   // The message pane's list of violations.
   QTreeWidget* GetMessageListView() const { return MessageListView; }
   // ---- language (MainFormPanes.cpp) ----
@@ -233,6 +282,9 @@ class TMainForm : public QMainWindow {
   // Reads the language's table and sets the captions of the menus, the panes and
   // the list columns; a missing table shows its message and changes nothing.
   bool ApplyLanguage(const std::string& language);
+  // The menu texts and toolbar hints the program itself gives for the three
+  // languages it knows.
+  void ApplyProgramTexts(const std::string& language);
   const std::string& GetHelpFileName() const { return HelpFileName; }
 
  protected:
@@ -242,6 +294,11 @@ class TMainForm : public QMainWindow {
 
  private:
   QAction* AddKeyItem(const char* name, const char* key, std::function<void()> command);
+  QMenu* CommandMenu(const QString& path);
+  void BuildCommandItems();
+  void ConnectPaneDocking();
+  // The close of a pane's header, taken by the docking rules; true when taken.
+  bool PaneEvent(QObject* watched, QEvent* event);
   void BuildKeys();
   void BuildKeyPopups(QMenu* file, QMenu* edit, QMenu* view, QMenu* place, QMenu* tools, QMenu* window);
   void BuildMenus();
@@ -331,12 +388,20 @@ class TMainForm : public QMainWindow {
   std::vector<std::int32_t> SelectorLibraries;
   std::int32_t CurrentLibrary = 0;
   QTreeWidget* LibComListView = nullptr;
+  // The key event the arrow-key hook saw last (compared, never used).
+  const QEvent* LastArrowEvent = nullptr;
+  int LastArrowType = 0;
+  std::uint64_t LastArrowStamp = 0;
   QPushButton* LSpeedButton = nullptr;
   QPushButton* PSpeedButton = nullptr;
   QPushButton* SSpeedButton = nullptr;
   QTreeWidget* MessageListView = nullptr;
   std::vector<std::pair<QAction*, std::uint32_t>> MenuCaptionIds;
   std::string HelpFileName = "help\\PCB_EnglishHelp.chm";
+  // The menus of the command table by their paths.
+  std::map<QString, QMenu*> CommandMenus;
+  TPaneDocking PaneDocking{DockPanelStatus};
+  bool ApplyingDocking = false;
 };
 
 }  // namespace board

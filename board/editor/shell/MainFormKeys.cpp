@@ -1,19 +1,24 @@
 // The main window's keyboard: the window-wide shortcut keys (switched off while
 // the library filter box has the focus), the one-key popups at the mouse
-// pointer, and the close menu of the document tabs.
+// pointer, the arrow-key hook that nudges the board pointer, and the close menu
+// of the document tabs.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTreeWidget>
 
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
+#include "board/editor/shell/MainFormCommands.h"
 #include "board/model/document/Filesystem.h"
 
 namespace board {
@@ -29,6 +34,15 @@ const char* const kOtherOptions[] = {"&Rules…",       "Board &Options…",   "
                                      "&System Preferences…", "&PCB Preferences…"};
 const char* const kOtherAlign[] = {"&Align…",     "Align &Left",         "Align &Right",       "Align &Top",
                                    "Align &Bottom", "Center &Horizontal", "C&enter &Vertical"};
+// The command-table rows the groups' items run, item for item.
+const char* const kOtherSelectionCommands[] = {"SelectInside1",   "SelectOutside1",     "SelectAll2",
+                                               "ShowNet1",        "ShowComponentNets1", "ShowAll1",
+                                               "HideNet1",        "HideComponentNets1", "HideAll1"};
+const char* const kOtherOptionCommands[] = {"Rules1",          "BoardOptions1",      "LayerStackManager1",
+                                            "BoardLayersColors1", "Classes1",        "ReAnnotate1",
+                                            "SystemPreferences1", "PCBPreferences1"};
+const char* const kOtherAlignCommands[] = {"Align3",      "AlignLeft2",        "AlignRight2",    "AlignTop2",
+                                           "AlignBottom2", "CenterHorizontal1", "CenterVertical1"};
 
 }  // namespace
 
@@ -50,74 +64,32 @@ QAction* TMainForm::AddKeyItem(const char* name, const char* key, std::function<
 }
 
 void TMainForm::BuildKeys() {
-  TFrameMainControls& items = *MenuItems;
-  auto onFrame = [this](void (TImgBrevanFrame::*command)()) {
-    return [this, command] {
-      if (TImgBrevanFrame* frame = ActiveFrame()) (frame->*command)();
-    };
-  };
-  // The commands of menu items that run on the active board.
-  connect(items.MainCopy, &QAction::triggered, this, [this] {
-    if (TImgBrevanFrame* frame = ActiveFrame()) frame->CopySelection(0);
-  });
-  connect(items.MainCut, &QAction::triggered, this, onFrame(&TImgBrevanFrame::CutSelection));
-  connect(items.MainPaste, &QAction::triggered, this, [this] {
-    if (TImgBrevanFrame* frame = ActiveFrame()) frame->PasteCommand(frame->ClipboardDatabase);
-  });
-  connect(items.MainPasteArray, &QAction::triggered, this, onFrame(&TImgBrevanFrame::PasteArray));
-  connect(items.MainClear, &QAction::triggered, this, onFrame(&TImgBrevanFrame::DeleteSelection));
-  connect(items.MainDelete, &QAction::triggered, this, onFrame(&TImgBrevanFrame::DeleteSelection));
-  connect(items.MainSelectAll, &QAction::triggered, this, onFrame(&TImgBrevanFrame::SelectAllCommand));
-  connect(items.MainRefresh, &QAction::triggered, this, [this] {
-    if (TImgBrevanFrame* frame = ActiveFrame()) frame->RedrawBoard(1);
-  });
-  connect(items.MainToggleUnit, &QAction::triggered, this, onFrame(&TImgBrevanFrame::ToggleUnit));
-  connect(items.MainSpaceRotate, &QAction::triggered, this, onFrame(&TImgBrevanFrame::RotateKey));
-  connect(items.MainModifyFig, &QAction::triggered, this, onFrame(&TImgBrevanFrame::EditToolDefaults));
-  for (QAction* action : {items.MainCopy, items.MainCut, items.MainPaste, items.MainPasteArray, items.MainClear,
-                          items.MainSelectAll, items.MainRefresh, items.MainToggleUnit, items.MainSpaceRotate,
-                          items.MainModifyFig})
-    ResolveAmbiguousShortcut(action);
+  // A key two items carry (the object popup's F2, F3, Del among them) runs the
+  // first visible owner.
+  for (const TMenuCommand& command : MainMenuCommands())
+    if (command.Key[0] != '\0') ResolveAmbiguousShortcut(MenuAction(command.Name));
 
-  // Keys that stay in force.
-  items.MainUndo->setShortcut(QKeySequence("Ctrl+Z"));
-  items.MainRedo->setShortcut(QKeySequence("Ctrl+Y"));
-  items.MainSelectAll->setShortcut(QKeySequence("Ctrl+A"));
-  items.MainZoomIn->setShortcut(QKeySequence("PgUp"));
-  items.MainZoomOut->setShortcut(QKeySequence("PgDown"));
-  items.MainFullScreen->setShortcut(QKeySequence("Alt+F5"));
-  items.MainModifyFig->setShortcut(QKeySequence("Tab"));
-  AddKeyItem("New1", "Ctrl+N", [this] { NewClick(); });
-  AddKeyItem("menuOpen", "Ctrl+O", [this] { OpenClick(); });
-  AddKeyItem("ShiftSpace1", "Shift+Space", onFrame(&TImgBrevanFrame::CornerKey));
-  AddKeyItem("EscapeMode1", "Esc", onFrame(&TImgBrevanFrame::EscapeKey));
-  AddKeyItem("ManualRouting1", "F2", [this] {
-    if (TImgBrevanFrame* frame = ActiveFrame()) frame->StartRouteTool(RouteManual, 0);
-  });
-  AddKeyItem("DynamicRouting1", "F3", [this] {
-    if (TImgBrevanFrame* frame = ActiveFrame()) frame->StartRouteTool(RouteDynamic, 0);
-  });
-
-  // Keys switched off while the library filter box has the focus.
+  // Keys switched off while the library filter box has the focus: the letters
+  // and the editing keys reach the box then.
   auto popupKey = [this](QMenu* menu) { return [this, menu] { PopupAtPointer(menu); }; };
+  auto item = [this](const char* name) { return MenuAction(name); };
   SwitchedKeys = {
-      {items.MainToggleUnit, "Q"},
-      {AddKeyItem("BackUp1", "", onFrame(&TImgBrevanFrame::TakeBackOutlineElement)), "Backspace"},
-      {items.MainRefresh, "End"},
-      {items.MainClear, "Del"},
-      {items.MainCopy, "Ctrl+C"},
-      {items.MainPaste, "Ctrl+V"},
-      {items.MainPasteArray, "Shift+V"},
-      {items.MainCut, "Ctrl+X"},
+      {item("ToggleUnits1"), "Q"},
+      {item("BackUp1"), "Backspace"},
+      {item("Refresh1"), "End"},
+      {item("Clear1"), "Del"},
+      {item("Copy1"), "Ctrl+C"},
+      {item("Paste1"), "Ctrl+V"},
+      {item("PasteArray1"), "Shift+V"},
+      {item("Cut1"), "Ctrl+X"},
       {AddKeyItem("Pan2", "", nullptr), "Home"},
       {AddKeyItem("Redraw1", "", nullptr), "End"},
-      {AddKeyItem("ToggleLayer1", "", nullptr), "L"},
-      {AddKeyItem("ToggleSnapGrid1", "", onFrame(&TImgBrevanFrame::CycleSnapGrid)), "G"},
-      {items.MainSpaceRotate, "Space"},
-      {AddKeyItem("viashortcut1", "", [this] {
-         if (TImgBrevanFrame* frame = ActiveFrame()) frame->StartVia(0);
-       }),
-       "*"},
+      {item("ToggleLayer1"), "L"},
+      {item("ToggleSnapGrid1"), "G"},
+      {item("SpaceRotate1"), "Space"},
+      {item("viashortcut1"), "*"},
+      {item("ToggleElectricalGrid1"), "Shift+E"},
+      {item("DisplaySingleLayer1"), "Shift+S"},
       {AddKeyItem("aShort1", "", [this] { ShowOtherMenuGroup(2); }), "A"},
       {AddKeyItem("DesignShort", "", popupKey(DesignMenu)), "D"},
       {AddKeyItem("editShort1", "", popupKey(editMenu)), "E"},
@@ -137,11 +109,12 @@ void TMainForm::BuildKeys() {
       {AddKeyItem("viewshort1", "", popupKey(ViewMenu)), "V"},
       {AddKeyItem("WindowShort1", "", popupKey(WindowMenu)), "W"},
   };
+  for (const auto& entry : SwitchedKeys) ResolveAmbiguousShortcut(entry.first);
   SetShortCutKeys();
 }
 
 void TMainForm::BuildKeyPopups(QMenu* file, QMenu* edit, QMenu* view, QMenu* place, QMenu* tools, QMenu* window) {
-  // The one-key popups hold the main menu's commands of their groups.
+  // The one-key popups hold the main menu's items of their groups.
   auto popup = [this](const char* name, QMenu* group) {
     auto* menu = new QMenu(this);
     menu->setObjectName(name);
@@ -152,35 +125,37 @@ void TMainForm::BuildKeyPopups(QMenu* file, QMenu* edit, QMenu* view, QMenu* pla
   editMenu = popup("editMenu", edit);
   ViewMenu = popup("ViewMenu", view);
   PlaceMenu = popup("PlaceMenu", place);
-  DesignMenu = popup("DesignMenu", nullptr);
+  DesignMenu = popup("DesignMenu", CommandMenu(QStringLiteral("Design")));
   ToolMenu = popup("ToolMenu", tools);
-  ReportMenu = popup("ReportMenu", nullptr);
+  ReportMenu = popup("ReportMenu", CommandMenu(QStringLiteral("Reports")));
   WindowMenu = popup("WindowMenu", window);
-  DimensionMenu = popup("DimensionMenu", nullptr);
-  UnRouteMenu = popup("UnRouteMenu", nullptr);
-  JumpMenu = popup("JumpMenu", nullptr);
-  JumpMenu->addAction("&Origin")->setShortcut(QKeySequence("Ctrl+Home"));
-  JumpMenu->addAction("New &Location...");
-  JumpMenu->addAction("&Component")->setShortcut(QKeySequence("Ctrl+F"));
-  for (const char* hidden : {"&Set", "&ResetOrgn", "Set On &Mouse"}) JumpMenu->addAction(hidden)->setVisible(false);
-  OtherMenu = popup("OtherMenu", nullptr);
-  auto group = [this](const auto& captions, std::vector<QAction*>& items) {
-    for (const char* caption : captions) items.push_back(OtherMenu->addAction(QString::fromUtf8(caption)));
-  };
-  group(kOtherSelection, OtherSelectionItems);
-  OtherMenu->addSeparator();
-  group(kOtherOptions, OtherOptionItems);
-  OtherMenu->addSeparator();
-  group(kOtherAlign, OtherAlignItems);
-  connect(OtherOptionItems[6], &QAction::triggered, this, [this] { SystemPreferencesClick(); });
-  connect(OtherOptionItems[7], &QAction::triggered, this, [this] { PCBPreferencesClick(); });
-  const std::int16_t alignCodes[] = {0, 1, 2, 4, 5, 3, 6};
-  for (std::size_t i = 0; i < OtherAlignItems.size(); ++i) {
-    const std::int16_t code = alignCodes[i];
-    connect(OtherAlignItems[i], &QAction::triggered, this, [this, code] {
-      if (TImgBrevanFrame* frame = ActiveFrame()) frame->AlignSelectedComponents(code);
-    });
+  DimensionMenu = popup("DimensionMenu", CommandMenu(QStringLiteral("Dimension")));
+  UnRouteMenu = popup("UnRouteMenu", CommandMenu(QStringLiteral("Tools/&UnRoute")));
+  JumpMenu = popup("JumpMenu", CommandMenu(QStringLiteral("Edit/&Jump")));
+  for (const char* origin : {"OriginSet1", "ResetOrgn", "SetOnMouse"}) {
+    // Hidden copies in the jump popup; the Origin menu keeps the shown ones.
+    auto* hidden = new QAction(MenuAction(origin)->text(), JumpMenu);
+    hidden->setVisible(false);
+    const TMenuCommand* row = FindMenuCommand(origin);
+    connect(hidden, &QAction::triggered, this, [this, row] { RunMenuCommand(*row); });
+    JumpMenu->addAction(hidden);
   }
+  OtherMenu = popup("OtherMenu", nullptr);
+  // The options popup's items run the table's commands; they are its own items
+  // because the popup shows one group at a time.
+  auto group = [this](const auto& captions, const auto& names, std::vector<QAction*>& items) {
+    for (std::size_t i = 0; i < std::size(captions); ++i) {
+      QAction* item = OtherMenu->addAction(QString::fromUtf8(captions[i]));
+      const TMenuCommand* row = FindMenuCommand(names[i]);
+      if (row != nullptr) connect(item, &QAction::triggered, this, [this, row] { RunMenuCommand(*row); });
+      items.push_back(item);
+    }
+  };
+  group(kOtherSelection, kOtherSelectionCommands, OtherSelectionItems);
+  OtherMenu->addSeparator();
+  group(kOtherOptions, kOtherOptionCommands, OtherOptionItems);
+  OtherMenu->addSeparator();
+  group(kOtherAlign, kOtherAlignCommands, OtherAlignItems);
   // Before any of the three keys only the align group shows.
   HideOtherMenuItems();
   for (QAction* item : OtherAlignItems) item->setVisible(true);
@@ -250,7 +225,38 @@ void TMainForm::ClearMenuItems(QMenu& menu) {
   }
 }
 
+void TMainForm::ArrowKeyMessage(QObject* target, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return;
+  // A key the first widget ignores is delivered again to its parents: only the
+  // first delivery counts, and it alone says whether the list was the target.
+  const auto* keyEvent = static_cast<const QKeyEvent*>(event);
+  if (event == LastArrowEvent && event->type() == LastArrowType && keyEvent->timestamp() == LastArrowStamp) return;
+  LastArrowEvent = event;
+  LastArrowType = event->type();
+  LastArrowStamp = keyEvent->timestamp();
+  if (target == LibComListView) return;
+  std::int32_t key = 0;
+  switch (keyEvent->key()) {
+    case Qt::Key_Left: key = 37; break;
+    case Qt::Key_Up: key = 38; break;
+    case Qt::Key_Right: key = 39; break;
+    case Qt::Key_Down: key = 40; break;
+    default: return;
+  }
+  TBrevanImgForm* window = Document(FindActiveDocument());
+  if (window == nullptr) return;
+  if (event->type() == QEvent::KeyPress) {
+    const QPoint pointer = QCursor::pos();
+    window->NudgeCursor(key, {pointer.x(), pointer.y()});
+  } else {
+    window->Frame().SetKeyMovedCursor(1);
+    window->Frame().SetHeldArrowKey(0);
+  }
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  ArrowKeyMessage(watched, event);
+  if (PaneEvent(watched, event)) return true;
   if (watched == MaskComboBox) {
     if (event->type() == QEvent::FocusIn) ClearShortCutKeys();
     if (event->type() == QEvent::FocusOut) SetShortCutKeys();

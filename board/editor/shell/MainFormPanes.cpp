@@ -5,6 +5,7 @@
 // recreate nets, components, pads and tracks, so a row keeps the ids that name
 // its object and every click finds the object again on the board of the
 // document that filled the list. A row whose object is gone does nothing.
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -12,12 +13,16 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QDockWidget>
+#include <QEvent>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
+#include "board/editor/dialogs/AvailableLibrariesDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
@@ -436,6 +441,127 @@ void TMainForm::LibrarySelectorChange(int entry) {
   FillFootprintList(CurrentLibrary);
 }
 
+void TMainForm::LibrariesButtonClick() {
+  SetActiveFrameKeyNudge(false);
+  {
+    TFrmAvailabledialog dialog(this);
+    dialog.Init(Filesystem->GetLanguageName(), &Filesystem->GetLibraryStack());
+    RunModal(dialog);
+  }
+  // Every installed library now, in list order, whatever its kind.
+  LibrarySelector->clear();
+  SelectorLibraries.clear();
+  const TEFotrelStack& libraries = Filesystem->GetLibraryStack();
+  for (std::int32_t number = 1; number <= libraries.GetLibCount(); ++number) {
+    const TEFotrel* entry = libraries.FindLibByNumber(number);
+    LibrarySelector->addItem(entry != nullptr ? Q(entry->GetFileName()) : QString());
+    SelectorLibraries.push_back(number);
+  }
+  if (LibrarySelector->count() > 0) {
+    LibrarySelector->setCurrentIndex(0);
+    CurrentLibrary = 1;
+    FillFootprintList(1);
+  } else {
+    LibComListView->clear();
+  }
+  SetActiveFrameKeyNudge(true);
+}
+
+void TMainForm::PlaceButtonClick() {
+  TImgBrevanFrame* frame = ActiveFrame();
+  const QTreeWidgetItem* row = LibComListView->currentItem();
+  if (frame == nullptr || row == nullptr || !row->isSelected()) return;
+  const TEFotrel* entry = Filesystem->GetLibraryStack().FindLibByNumber(CurrentLibrary);
+  if (entry == nullptr) return;
+  const TFootprint* footprint = entry->GetFootprint(row->data(0, kLibraryRole).toInt());
+  if (footprint != nullptr) frame->StartComponentWithFootprint(footprint);
+}
+
+// ---- pane docking ----
+
+QDockWidget* TMainForm::Pane(TPaneId pane) const {
+  return pane == kLibraryPane ? LibScrollBox : pane == kBoardPane ? PcbScrollBox : MessageScrollBox;
+}
+
+void TMainForm::ConnectPaneDocking() {
+  PaneDocking.ChangeTab(kLibraryPane);
+  for (TPaneId pane : {kLibraryPane, kBoardPane, kMessagePane}) {
+    QDockWidget* dock = Pane(pane);
+    dock->installEventFilter(this);
+    // Dragged out (floating) or dropped back onto the dock panel.
+    connect(dock, &QDockWidget::topLevelChanged, this, [this, pane](bool floating) {
+      if (ApplyingDocking) return;
+      if (floating) {
+        PaneDocking.StartDrag(pane, true);
+        PaneDocking.EndDrag(pane, false);
+      } else {
+        PaneDocking.Drop(pane);
+        PaneDocking.EndDrag(pane, true);
+      }
+      ApplyPaneDocking();
+    });
+  }
+  connect(this, &QMainWindow::tabifiedDockWidgetActivated, this, [this](QDockWidget* dock) {
+    if (ApplyingDocking) return;
+    for (TPaneId pane : {kLibraryPane, kBoardPane, kMessagePane})
+      if (Pane(pane) == dock) PaneDocking.ChangeTab(pane);
+    ApplyPaneDocking();
+  });
+  connect(LSpeedButton, &QPushButton::clicked, this, [this] { LibrariesButtonClick(); });
+  connect(PSpeedButton, &QPushButton::clicked, this, [this] { PlaceButtonClick(); });
+}
+
+bool TMainForm::PaneEvent(QObject* watched, QEvent* event) {
+  // The close image of a pane's header toggles it through the docking rules.
+  if (event->type() != QEvent::Close || ApplyingDocking) return false;
+  for (TPaneId pane : {kLibraryPane, kBoardPane, kMessagePane})
+    if (watched == Pane(pane)) {
+      event->ignore();
+      PaneCloseClick(pane);
+      return true;
+    }
+  return false;
+}
+
+void TMainForm::ApplyPaneDocking() {
+  ApplyingDocking = true;
+  std::vector<QDockWidget*> docked;
+  for (TPaneId pane : {kLibraryPane, kBoardPane, kMessagePane}) {
+    QDockWidget* dock = Pane(pane);
+    const TPaneView& view = PaneDocking.View(pane);
+    if (dock->isFloating() != view.Floating) dock->setFloating(view.Floating);
+    // A docked pane keeps its tab while its shown flag is 1; the one the rules
+    // show is the tab in front.
+    dock->setVisible(view.Floating ? view.Visible : PaneDocking.Shown(pane));
+    if (!view.Floating && PaneDocking.Shown(pane)) docked.push_back(dock);
+  }
+  for (TPaneId pane : PaneDocking.TopOrder())
+    if (PaneDocking.Docked(pane) && PaneDocking.Shown(pane) && PaneDocking.View(pane).Visible) {
+      Pane(pane)->raise();
+      break;
+    }
+  if (PaneDocking.Width() > TPaneDocking::kClosedWidth && !docked.empty())
+    resizeDocks({docked.front()}, {PaneDocking.Width()}, Qt::Horizontal);
+  if (QAction* navigation = MenuAction("Navigation1"))
+    navigation->setIcon(PaneDocking.NavigationChecked() ? MenuImage(19) : QIcon());
+  ApplyingDocking = false;
+}
+
+void TMainForm::PaneCloseClick(TPaneId pane) {
+  PaneDocking.ToggleClose(pane);
+  ApplyPaneDocking();
+}
+
+void TMainForm::NavigationClick() {
+  PaneDocking.Navigation();
+  ApplyPaneDocking();
+}
+
+void TMainForm::BrowseComponentsClick() {
+  PaneDocking.BrowseComponents();
+  ApplyPaneDocking();
+}
+
 // ---- language ----
 
 QStringList TMainForm::ListLanguages() const {
@@ -499,7 +625,53 @@ bool TMainForm::ApplyLanguage(const std::string& language) {
       [&](std::size_t index, const std::string& caption) { targets[index].Set(Q(caption)); },
       platform::CaptionFailureTexts{" Not Find! The Dialog will use the default language", true,
                                     "Load Language dll Fail !"});
-  return loaded == platform::CaptionLoad::Loaded;
+  if (loaded != platform::CaptionLoad::Loaded) return false;
+  ApplyProgramTexts(language);
+  return true;
+}
+
+void TMainForm::ApplyProgramTexts(const std::string& language) {
+  // The texts the caption tables do not carry: English, Simplified and
+  // Traditional Chinese; another language leaves them as they are.
+  struct TProgramText {
+    const char* Item;  // a command-table item, or "via" / "connection" for the two toolbar hints
+    const char* Texts[3];
+  };
+  static const TProgramText kTexts[] = {
+      {"ModuleCopy", {"Module Copy", "模块复制", "模塊複制"}},
+      {"via", {"Place Via", "放置过孔", "放置過孔"}},
+      {"connection", {"Add Connection", "加飞线(管脚对)", "加飛線(管腳對)"}},
+      {"GeneratepickandplaceFiles1",
+       {"&Generate pick and place Files", "产生贴装元器件的贴片数据文件", "產生貼裝元器件的貼片數據文件"}},
+      {"JumpComponentLocation", {"&Component", "元器件", "元器件"}},
+      {"PCBLayerOut", {"PCB LayerOut", "PCB布局布线", "PCB布局布線"}},
+      {"RemveAllNets1", {"&Remve All Nets…", "清除全部网络", "清除全部網絡"}},
+      {"ResetErrorMarkers1", {"Clear Error &Markers", "清除错误标记", "清除錯誤標記"}},
+      {"DisperseComponents1", {"Disperse C&omponents", "打散元器件", "打散元器件"}},
+      {"NetlistFCopper",
+       {"Create Netlist From Connected Copper...", "根据连接的铜创建网络表...", "根据连接的铜创建网络表..."}},
+  };
+  const QString name = Q(language);
+  int column = -1;
+  if (name.compare("English", Qt::CaseInsensitive) == 0) column = 0;
+  if (name.compare("SimpleChinese", Qt::CaseInsensitive) == 0) column = 1;
+  if (name.compare("TraditionalChinese", Qt::CaseInsensitive) == 0) column = 2;
+  if (column < 0) return;
+  for (const TProgramText& entry : kTexts) {
+    const QString text = QString::fromUtf8(entry.Texts[column]);
+    if (std::string_view(entry.Item) == "via")
+      ToolbarDraw->actions()[1]->setToolTip(text);
+    else if (std::string_view(entry.Item) == "connection")
+      TooBarLayerOut->actions()[4]->setToolTip(text);
+    else if (QAction* item = MenuAction(entry.Item))
+      item->setText(text);
+  }
+  if (column == 0) {
+    const QList<QAction*> draw = ToolbarDraw->actions();
+    draw[5]->setToolTip(QStringLiteral("Place Arc"));
+    draw[6]->setToolTip(QStringLiteral("Place Full Circle"));
+    draw[7]->setToolTip(QStringLiteral("Place Polygon"));
+  }
 }
 
 }  // namespace board

@@ -18,6 +18,7 @@ namespace board {
 
 class TFotrelDatabase;
 class TPCBDesignRuleSet;
+struct TPickScope;
 class TRuteObject;
 
 inline constexpr std::string_view kAllComponentsClassName = "All Components";
@@ -93,8 +94,10 @@ class TPCBComponentClass {
   void SelectByBox(std::vector<TPCBComponent*>& components, std::vector<TElecPad*>& pads, std::uint8_t select,
                    std::uint8_t inside, const TRect& box, std::vector<TPCBText*>& comments,
                    std::vector<TPCBText*>& designators);
+  // With a scope only the components at its places are visited.
   void ClickSelect(std::uint8_t force, TPoint point, std::int32_t tolerance, std::vector<TPCBText*>* designators,
-                   std::vector<TPCBText*>* comments, std::vector<TPCBComponent*>* components, std::uint8_t single);
+                   std::vector<TPCBText*>* comments, std::vector<TPCBComponent*>* components, std::uint8_t single,
+                   const TPickScope* scope = nullptr);
 
   // ---- rule links ----
   void BindRuleToMembers(const TPCBDesignRuleSet* rules, std::uint8_t code, std::int32_t priority);
@@ -156,8 +159,10 @@ class TComponentSystem {
   void SelectByBox(std::vector<TPCBComponent*>& components, std::vector<TElecPad*>& pads, std::uint8_t select,
                    std::uint8_t inside, const TRect& box, std::vector<TPCBText*>& comments,
                    std::vector<TPCBText*>& designators);
+  // With a scope only the components at its places are visited.
   void ClickSelect(std::uint8_t force, TPoint point, std::int32_t tolerance, std::vector<TPCBText*>* designators,
-                   std::vector<TPCBText*>* comments, std::vector<TPCBComponent*>* components, std::uint8_t single);
+                   std::vector<TPCBText*>* comments, std::vector<TPCBComponent*>* components, std::uint8_t single,
+                   const TPickScope* scope = nullptr);
 
   void BindRules(const TPCBDesignRuleSet* rules);
   void BindRule(const TRuteObject* scope, const TPCBDesignRuleSet* rules, std::int32_t priority, std::uint8_t code);

@@ -10,6 +10,7 @@
 #include "board/model/display/PCBDrawMode.h"
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/display/RouteDirection.h"
+#include "board/model/nets/PickScope.h"
 #include "board/model/pads/Pad.h"
 #include "board/model/shapes/PCBPlanarSystem.h"
 #include "board/model/tracks/FigureSelection.h"
@@ -232,10 +233,19 @@ void TPCBComponentClass::SelectByBox(std::vector<TPCBComponent*>& components, st
 
 void TPCBComponentClass::ClickSelect(std::uint8_t force, TPoint point, std::int32_t tolerance,
                                      std::vector<TPCBText*>* designators, std::vector<TPCBText*>* comments,
-                                     std::vector<TPCBComponent*>* components, std::uint8_t single) {
+                                     std::vector<TPCBComponent*>* components, std::uint8_t single,
+                                     const TPickScope* scope) {
   if (Members.size() < 2) return;
-  for (std::size_t i = 1; i < Members.size(); ++i)
-    Members[i].Get()->ClickSelect(force, point, tolerance, designators, comments, components, single);
+  if (scope == nullptr) {
+    for (std::size_t i = 1; i < Members.size(); ++i)
+      Members[i].Get()->ClickSelect(force, point, tolerance, designators, comments, components, single);
+    return;
+  }
+  // The placeholder (place 0) holds no texts nor body.
+  for (std::int32_t place : scope->Components)
+    if (place >= 1 && static_cast<std::size_t>(place) < Members.size())
+      Members[static_cast<std::size_t>(place)].Get()->ClickSelect(force, point, tolerance, designators, comments,
+                                                                  components, single);
 }
 
 void TComponentSystem::Draw(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t currentLayerPass,
@@ -252,9 +262,10 @@ void TComponentSystem::SelectByBox(std::vector<TPCBComponent*>& components, std:
 
 void TComponentSystem::ClickSelect(std::uint8_t force, TPoint point, std::int32_t tolerance,
                                    std::vector<TPCBText*>* designators, std::vector<TPCBText*>* comments,
-                                   std::vector<TPCBComponent*>* components, std::uint8_t single) {
+                                   std::vector<TPCBComponent*>* components, std::uint8_t single,
+                                   const TPickScope* scope) {
   if (TPCBComponentClass* all = AllComponents())
-    all->ClickSelect(force, point, tolerance, designators, comments, components, single);
+    all->ClickSelect(force, point, tolerance, designators, comments, components, single, scope);
 }
 
 }  // namespace board

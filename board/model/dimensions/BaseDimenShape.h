@@ -30,9 +30,14 @@
 #include "geometry/GeoTypes.h"
 #include "platform/Numerics.h"
 
+namespace platform {
+class Canvas;
+}
+
 namespace board {
 
 class TPCBText;
+class TSchPCBView;
 
 inline constexpr std::int32_t kUnitsPerMil = 10000;
 inline constexpr std::int32_t kUnitsPerMillimetre = 393700;
@@ -176,6 +181,24 @@ void SwapDimensions(Base& dimension, Base* other) {
   temporary.AssignAll(other);
   other->AssignAll(&dimension);
   dimension.AssignAll(&temporary);
+}
+
+// Measures the value text on the canvas, lays the dimension out again about the
+// measured extents and rebuilds its outlines, so that the text stands where its
+// measured size puts it rather than where the previous size did. A kind without
+// a layout of its own (datum, baseline) is only measured; the centre mark has
+// no text.
+template <class D>
+void MeasureAndLayOut(D& d, platform::Canvas* canvas, const TSchPCBView* view) {
+  if constexpr (requires { d.UpdateOutline(canvas, view); }) {
+    d.UpdateOutline(canvas, view);
+    if constexpr (requires { d.Update(); }) {
+      d.Update();
+      d.UpdateOutline(canvas, view);
+    }
+  } else {
+    d.UpdateOutline();
+  }
 }
 
 }  // namespace board

@@ -1,5 +1,6 @@
 #include "board/model/display/ShowAllDoc.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -48,7 +49,7 @@ void DrawFigures(Canvas& canvas, const TShowAllDoc::FigureList& figures) {
   const platform::PenStyle penStyle = canvas.GetPenStyle();
   const platform::TColor brushColor = canvas.GetBrushColor();
   const platform::BrushStyle brushStyle = canvas.GetBrushStyle();
-  for (const TFigDraw& figure : figures) DrawFigure(canvas, figure, figures.Points(figure));
+  for (std::size_t i = 0; i < figures.size(); ++i) DrawFigure(canvas, figures[i], figures.Points(figures[i]));
   canvas.SetPenColor(penColor);
   canvas.SetPenWidth(penWidth);
   canvas.SetPenStyle(penStyle);
@@ -143,16 +144,31 @@ void DrawRotatedText(Canvas& canvas, std::string_view text, std::int32_t x, std:
 }
 
 void TFigureList::Add(const TFigDraw& style, std::uint8_t kind, std::span<const CanvasPoint> points) {
-  TFigDraw& figure = Figures.emplace_back(style);
+  const std::size_t slot = Count % kFiguresPerBlock;
+  if (slot == 0 && Count / kFiguresPerBlock == FigureBlocks.size()) FigureBlocks.emplace_back(kFiguresPerBlock);
+  TFigDraw& figure = FigureBlocks[Count / kFiguresPerBlock][slot];
+  figure = style;
   figure.Kind = kind;
-  figure.FirstPoint = static_cast<std::uint32_t>(PointStore.size());
+  ++Count;
+
+  if (PointBlocks.empty()) PointBlocks.emplace_back().reserve(kPointsPerBlock);
+  if (PointBlocks[PointBlock].size() + points.size() > PointBlocks[PointBlock].capacity()) {
+    // The next block, kept or new, with room for the figure's points.
+    if (!PointBlocks[PointBlock].empty()) ++PointBlock;
+    if (PointBlock == PointBlocks.size()) PointBlocks.emplace_back();
+    PointBlocks[PointBlock].reserve(std::max(kPointsPerBlock, points.size()));
+  }
+  std::vector<CanvasPoint>& block = PointBlocks[PointBlock];
+  figure.PointBlock = static_cast<std::uint32_t>(PointBlock);
+  figure.FirstPoint = static_cast<std::uint32_t>(block.size());
   figure.Count = static_cast<std::uint32_t>(points.size());
-  PointStore.insert(PointStore.end(), points.begin(), points.end());
+  block.insert(block.end(), points.begin(), points.end());
 }
 
 void TFigureList::Clear() {
-  Figures.clear();
-  PointStore.clear();
+  Count = 0;
+  for (std::vector<CanvasPoint>& block : PointBlocks) block.clear();
+  PointBlock = 0;
 }
 
 void TShowAllDoc::Clear(std::uint8_t which) {

@@ -33,22 +33,24 @@ struct TFigDraw {
   platform::TColor BrushColor = platform::clWhite;
   platform::BrushStyle BrushStyle = platform::BrushStyle::Solid;  // solid or clear
   std::uint8_t Kind = 0;                                   // TFigKind
-  std::uint32_t FirstPoint = 0;                            // index into the list's points
+  std::uint32_t FirstPoint = 0;                            // index into its block of the list's points
   std::uint32_t Count = 0;
+  std::uint32_t PointBlock = 0;                            // which block of the list's points
 
   std::int32_t PointCount() const { return static_cast<std::int32_t>(Count); }
 };
 
-// Figures in drawing order with their points (pixels of the target surface).
+// Figures in drawing order with their points (pixels of the target surface). A
+// large board records millions of figures in one pass: they are kept in blocks of
+// a fixed size, so that the list grows without moving what it holds, and a list
+// emptied for the next pass keeps its blocks. A figure's points lie in one block.
 class TFigureList {
  public:
-  std::size_t size() const { return Figures.size(); }
-  bool empty() const { return Figures.empty(); }
-  const TFigDraw& operator[](std::size_t i) const { return Figures[i]; }
-  std::vector<TFigDraw>::const_iterator begin() const { return Figures.begin(); }
-  std::vector<TFigDraw>::const_iterator end() const { return Figures.end(); }
+  std::size_t size() const { return Count; }
+  bool empty() const { return Count == 0; }
+  const TFigDraw& operator[](std::size_t i) const { return FigureBlocks[i / kFiguresPerBlock][i % kFiguresPerBlock]; }
   std::span<const platform::CanvasPoint> Points(const TFigDraw& figure) const {
-    return {PointStore.data() + figure.FirstPoint, figure.Count};
+    return {PointBlocks[figure.PointBlock].data() + figure.FirstPoint, figure.Count};
   }
 
   // Appends a figure of the given style and kind with its points.
@@ -56,8 +58,15 @@ class TFigureList {
   void Clear();
 
  private:
-  std::vector<TFigDraw> Figures;
-  std::vector<platform::CanvasPoint> PointStore;
+  static constexpr std::size_t kFiguresPerBlock = 16384;
+  static constexpr std::size_t kPointsPerBlock = 65536;
+
+  std::vector<std::vector<TFigDraw>> FigureBlocks;  // each of kFiguresPerBlock, the last in use partly filled
+  std::size_t Count = 0;
+  // Point blocks hold kPointsPerBlock points, or one larger figure's; the block in
+  // use is the last one with points, the ones after it are kept empty for reuse.
+  std::vector<std::vector<platform::CanvasPoint>> PointBlocks;
+  std::size_t PointBlock = 0;
 };
 
 struct TTextDraw {

@@ -4,6 +4,7 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/Layer.h"
+#include "board/model/document/DrawIndex.h"
 #include "board/model/pour/SmartCopper.h"
 #include "platform/Texts.h"
 #include "board/model/display/FigFilter.h"

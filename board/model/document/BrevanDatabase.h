@@ -45,6 +45,7 @@ class Canvas;
 namespace board {
 
 class TDrawIndex;
+struct TPickScope;
 class TEFotrelStack;
 class TLayerStack;
 class TPCBsystemColor;
@@ -125,6 +126,12 @@ struct TGridLines {
   std::int32_t FirstY = 0;
   std::int32_t LastY = 0;
 };
+
+// Counts the moves and turns through a set (MoveSelection, RotateSelection). A
+// set holds a board's own objects, and a move preview shifts them with the
+// board's change count left alone; what is kept about a board's geometry (the
+// point pick's index) is rebuilt when this count moved too.
+inline std::uint32_t HeldObjectMoves = 0;
 
 template <TShapeOwnership Ownership>
 class TBrevanDatabaseOf {
@@ -450,7 +457,17 @@ class TBrevanDatabaseOf {
                          std::uint8_t forcePours) requires(kOwnsShapes<Ownership>);
   void PickAt(Selection& target, std::uint8_t mode, TPoint point, std::uint8_t secondMode, std::uint8_t useRange)
     requires(kOwnsShapes<Ownership>);
-  void PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target) requires(kOwnsShapes<Ownership>);
+  // With a scope only the nets, tracks and pads it names are visited.
+  void PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target,
+                  const TPickScope* scope = nullptr) requires(kOwnsShapes<Ownership>);
+  // The point pick's scope of nets and components: what the drawing index finds
+  // near the point (the electrical range and a little more) and every object
+  // flagged selected. False when the whole walk is needed (a unit of the index
+  // no longer where the build found it).
+  bool ScopePick(const Selection& target, TPoint point, TPickScope& scope) requires(kOwnsShapes<Ownership>);
+  // 1: every point pick walks the whole board, leaving the index aside (the
+  // reference the index's answers are checked against).
+  void SetPickWalksWhole(std::uint8_t flag) { PickWalksWhole = flag; }
   // The board options' electrical-grid range when that grid is on, else 0.
   std::int32_t GetElectricalRange() const;
   // Moves what the set holds: free pads (component 0), vias, tracks,
@@ -560,6 +577,17 @@ class TBrevanDatabaseOf {
   std::uint8_t Saved = 0;
   std::uint8_t Modified = 1;
   std::uint32_t ChangeCount = 0;
+  // The drawing index of the point pick, built on the first pick and again when
+  // the change count moved or the board's lists no longer fit it.
+  std::unique_ptr<TDrawIndex> PickIndex;
+  std::uint32_t PickIndexChangeCount = 0;
+  std::uint32_t PickIndexMoves = 0;
+  // At the index's build: each net's pad and track counts, then each track's
+  // figure count; a pick finding other counts (a track routed or removed with
+  // no change announced) walks the whole board and the index is built anew.
+  std::vector<std::int32_t> PickIndexCounts;
+  bool PickIndexStale = false;
+  std::uint8_t PickWalksWhole = 0;
   std::uint8_t Kept = 1;
   std::unique_ptr<TFigFilter> Filter;
   std::unique_ptr<TNetSystem> Nets;

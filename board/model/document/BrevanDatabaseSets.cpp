@@ -1,6 +1,8 @@
 // The sweeps, picks and whole-set operations of the board database.
 #include "board/model/document/BrevanDatabase.h"
 
+#include <algorithm>
+
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/DrawingLayer.h"
@@ -9,9 +11,11 @@
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/display/ExtendPolygon.h"
 #include "board/model/display/FigFilter.h"
+#include "board/model/document/DrawIndex.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/nets/PickScope.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/pour/SmartCopper.h"
@@ -142,6 +146,11 @@ template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint point, std::uint8_t secondMode,
                                   std::uint8_t useRange) requires(kOwnsShapes<O>) {
   if constexpr (kOwnsShapes<O>) {
+    // The nets and components are many: a click visits only those near the point
+    // and those holding a selected object, in the walk's order, unless every
+    // object takes part (mode 1 selects or deselects everything).
+    TPickScope near;
+    const TPickScope* scope = mode == 0 && PickWalksWhole == 0 && ScopePick(target, point, near) ? &near : nullptr;
     target.HeldDesignator.clear();
     target.HeldComment.clear();
     target.HeldPourPiece.clear();
@@ -151,7 +160,7 @@ void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint p
     target.GetPlanarSystem().ClearLists();
     const std::int32_t tolerance = useRange == 1 ? GetElectricalRange() : 0;
     Planar->SelectAt(target.GetPlanarSystem(), mode, point, secondMode, tolerance);
-    PickNetsAt(mode, point, secondMode, target);
+    PickNetsAt(mode, point, secondMode, target, scope);
     Dimensions->SelectAt(target.GetDimensionSystem(), mode, point, secondMode, tolerance);
     if (PoursShown()) {
       std::vector<TPCBBoardOutLine*> pieces;
@@ -164,15 +173,106 @@ void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint p
     TakeListed(planes, target.HeldSplitPlane);
     const TFigFilter* filter = DrawingContext.CurrentFilter;
     if (filter == nullptr || filter->GetDesignatorEn() == 1 || filter->GetCommentEn() == 1)
-      Components->ClickSelect(mode, point, tolerance, &target.HeldDesignator, &target.HeldComment, nullptr, secondMode);
+      Components->ClickSelect(mode, point, tolerance, &target.HeldDesignator, &target.HeldComment, nullptr, secondMode,
+                              scope);
     if ((filter == nullptr || filter->GetComponentEn() == 1) && target.GetObjectCount() != 1)
-      Components->ClickSelect(mode, point, tolerance, nullptr, nullptr, &target.HeldComponent, secondMode);
+      Components->ClickSelect(mode, point, tolerance, nullptr, nullptr, &target.HeldComponent, secondMode, scope);
   }
 }
 
 template <TShapeOwnership O>
-void TBrevanDatabaseOf<O>::PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target)
+bool TBrevanDatabaseOf<O>::ScopePick(const Selection& /*target*/, TPoint point, TPickScope& scope)
   requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    if (!PickIndex) PickIndex = std::make_unique<TDrawIndex>();
+    const bool build = !PickIndex->IsBuiltOn(this) || PickIndexStale || PickIndexChangeCount != ChangeCount ||
+                       PickIndexMoves != HeldObjectMoves || !PickIndex->Fits(*this);
+    if (build) {
+      PickIndex->Build(*this);
+      PickIndexChangeCount = ChangeCount;
+      PickIndexMoves = HeldObjectMoves;
+      PickIndexStale = false;
+      PickIndexCounts.clear();
+    }
+    // The pads and tracks are hit within the electrical range, the components and
+    // texts within the pick's tolerance, never more; the units' boxes hold their
+    // figures, and the slack covers rounding.
+    constexpr std::int64_t kSlack = 10000;
+    if (!PickIndex->CollectNear(point, std::int64_t{GetElectricalRange()} + kSlack, scope)) return false;
+    // The selected objects, by their own flags: the walk deselects or keeps
+    // whatever is flagged, also what no set lists any more (a net flagged while
+    // whole nets were picked, a figure on a layer since hidden). A flag is a byte
+    // read per object, far cheaper than the hit tests the scope saves.
+    // The same walk checks the counts the index was built on: a track added,
+    // removed or extended with no change announced leaves the index blind to it.
+    std::size_t at = 0;
+    bool fits = true;
+    const auto count = [&](std::int32_t n) {
+      if (build)
+        PickIndexCounts.push_back(n);
+      else if (fits && (at >= PickIndexCounts.size() || PickIndexCounts[at++] != n))
+        fits = false;
+    };
+    TNetClass* nets = Nets->AllNets();
+    for (std::int32_t i = 0; nets != nullptr && i < nets->GetNetCount(); ++i) {
+      TSingleNet* net = nets->GetNet(i);
+      bool take = net->GetSelected() != 0;
+      count(net->GetPadCount());
+      count(net->GetTrackCount());
+      for (std::int32_t p = 0; p < net->GetPadCount(); ++p)
+        if (net->GetPad(p)->GetSelected() != 0) {
+          scope.Visit.insert(net->GetPad(p));
+          take = true;
+        }
+      for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+        const TTrack* track = net->GetTrack(t);
+        count(track->GetSegCount() + track->GetViaCount() + track->GetFlyCount());
+        bool flagged = track->GetSelected() != 0;
+        for (std::int32_t k = 0; k < track->GetSegCount() && !flagged; ++k) flagged = track->GetSeg(k)->GetSelected() != 0;
+        for (std::int32_t k = 0; k < track->GetViaCount() && !flagged; ++k) flagged = track->GetVia(k)->GetSelected() != 0;
+        for (std::int32_t k = 0; k < track->GetFlyCount() && !flagged; ++k) flagged = track->GetFly(k)->GetSelected() != 0;
+        if (flagged) {
+          scope.Visit.insert(track);
+          take = true;
+        }
+      }
+      if (net->HasShapes()) {
+        bool flagged = false;
+        for (std::int32_t k = 0; k < net->GetShapeCount(1) && !flagged; ++k) flagged = net->GetLine(k)->GetSelected() != 0;
+        for (std::int32_t k = 0; k < net->GetShapeCount(2) && !flagged; ++k) flagged = net->GetArc(k)->GetSelected() != 0;
+        for (std::int32_t k = 0; k < net->GetShapeCount(3) && !flagged; ++k) flagged = net->GetCircle(k)->GetSelected() != 0;
+        for (std::int32_t k = 0; k < net->GetShapeCount(4) && !flagged; ++k)
+          flagged = net->GetRectangle(k)->GetSelected() != 0;
+        for (std::int32_t k = 0; k < net->GetShapeCount(5) && !flagged; ++k) flagged = net->GetPolygon(k)->GetSelected() != 0;
+        if (flagged) {
+          scope.Visit.insert(net);
+          take = true;
+        }
+      }
+      if (take) scope.Nets.push_back(i);
+    }
+    if (!fits || (!build && at != PickIndexCounts.size())) {
+      PickIndexStale = true;
+      return false;
+    }
+    if (const TPCBComponentClass* components = Components->AllComponents())
+      for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) {
+        const TPCBComponent* c = components->GetComponent(i);
+        if (c->GetSelected() != 0 || c->GetDesignator().GetSelected() != 0 || c->GetComment().GetSelected() != 0)
+          scope.Components.push_back(i);
+      }
+    for (std::vector<std::int32_t>* places : {&scope.Nets, &scope.Components}) {
+      std::sort(places->begin(), places->end());
+      places->erase(std::unique(places->begin(), places->end()), places->end());
+    }
+    return true;
+  }
+  return false;
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::PickNetsAt(std::uint8_t mode, TPoint point, std::uint8_t secondMode, Selection& target,
+                                      const TPickScope* scope) requires(kOwnsShapes<O>) {
   if constexpr (kOwnsShapes<O>) {
     const TFigFilter* filter = DrawingContext.CurrentFilter;
     const bool any = filter == nullptr || filter->GetNetEn() == 1 || filter->GetConnectionEn() == 1 ||
@@ -186,7 +286,8 @@ void TBrevanDatabaseOf<O>::PickNetsAt(std::uint8_t mode, TPoint point, std::uint
     target.HeldVia.clear();
     target.HeldPad.clear();
     Nets->SelectAtPoint(mode, point, GetElectricalRange(), target.HeldTrack, target.HeldTrackSeg, target.HeldVia,
-                        target.HeldSigFly, target.HeldPad, &target.GetPlanarSystem(), target.HeldNet, secondMode);
+                        target.HeldSigFly, target.HeldPad, &target.GetPlanarSystem(), target.HeldNet, secondMode,
+                        scope);
   }
 }
 
@@ -198,6 +299,7 @@ std::int32_t TBrevanDatabaseOf<O>::GetElectricalRange() const {
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::MoveSelection(std::int32_t dx, std::int32_t dy, std::uint8_t withPourPieces,
                                          std::uint8_t withTexts) {
+  ++HeldObjectMoves;
   for (TPCBComponent* component : HeldComponent) component->MoveBy(dx, dy);
   for (TElecPad* pad : HeldPad)
     if (pad->GetComponentID() == 0) pad->MoveBy(dx, dy);
@@ -226,6 +328,7 @@ void TBrevanDatabaseOf<O>::MoveSelection(std::int32_t dx, std::int32_t dy, std::
 
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::RotateSelection(TPoint centre, double angle, std::uint8_t ownCentre) {
+  ++HeldObjectMoves;
   for (TPCBComponent* component : HeldComponent) component->Rotate(centre.X, centre.Y, ownCentre, angle);
   for (TPCBText* text : HeldDesignator) text->Rotate(centre.X, centre.Y, angle, ownCentre);
   for (TPCBText* text : HeldComment) text->Rotate(centre.X, centre.Y, angle, ownCentre);

@@ -106,6 +106,8 @@ std::unique_ptr<TPCBComponent> MakeCopy(const TPCBComponent* live) {
 std::unique_ptr<TSingleNet> MakeCopy(const TSingleNet* live) {
   auto copy = std::make_unique<TSingleNet>();
   copy->Assign(live);
+  // The replay gives the tracks back under the ids that other records name.
+  copy->TakeTrackIdsFrom(*live);
   copy->SetNetID(live->GetNetID());
   return copy;
 }

@@ -1,6 +1,7 @@
 #include "board/model/document/DrawIndex.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -10,12 +11,14 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/nets/PickScope.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
 
 namespace board {
@@ -91,6 +94,11 @@ void TDrawIndex::Clear() {
   ComponentCount = 0;
   Grid.Build({});
   Found.clear();
+  Places.clear();
+  PickGrid.Build({});
+  PickFiled.clear();
+  PickAlways.clear();
+  PlacesFilled = false;
 }
 
 void TDrawIndex::Add(const TUnit& unit, const TRect& box, bool always, std::vector<TRect>& boxes) {
@@ -307,6 +315,122 @@ bool TDrawIndex::DrawComponents(std::uint8_t target) const {
       c->DrawPads(target, 0, 0);
     else
       c->Draw(target, 0, 0xFFFFFF, 0, 0, 0, 0, 0);
+  }
+  return true;
+}
+
+void TDrawIndex::FillPlaces() const {
+  if (PlacesFilled || Board == nullptr) return;
+  PlacesFilled = true;
+  if (const TNetClass* nets = Board->GetNetSystem().AllNets())
+    for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) {
+      const TSingleNet* net = nets->GetNet(i);
+      Places.emplace(net, i);
+      for (std::int32_t p = 0; p < net->GetPadCount(); ++p) Places.emplace(net->GetPad(p), i);
+    }
+  const TPCBComponentClass* components = Board->GetComponentSystem().AllComponents();
+  if (components == nullptr) return;
+  std::vector<TRect> boxes;
+  TRect extent{0, 0, 0, 0};
+  const auto file = [&](const TRect& box, std::int32_t place) {
+    if (Odd(box)) {
+      PickAlways.push_back(place);
+      return;
+    }
+    extent = boxes.empty() ? box : Unite(extent, box);
+    boxes.push_back(box);
+    PickFiled.push_back(place);
+  };
+  for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) {
+    const TPCBComponent* c = components->GetComponent(i);
+    Places.emplace(c, i);
+    Places.emplace(&c->GetDesignator(), i);
+    Places.emplace(&c->GetComment(), i);
+    if (c->GetID() == 0) {
+      for (std::int32_t p = 0; p < c->GetPadCount(); ++p) file(c->GetPad(p)->GetBox(), i);
+      continue;
+    }
+    file(c->GetBox(), i);
+    for (const TPCBText* text : {&c->GetDesignator(), &c->GetComment()}) {
+      const std::array<TPoint, 4> corners = text->GetCorners();
+      TRect box{corners[0].X, corners[0].Y, corners[0].X, corners[0].Y};
+      for (const TPoint& p : corners) box = Unite(box, TRect{p.X, p.Y, p.X, p.Y});
+      file(box, i);
+    }
+  }
+  // As in the drawing grid, a box over a large share of the board joins the
+  // components visited at every pick, and the grid stays fine.
+  const double whole = (static_cast<double>(extent.Right) - extent.Left + 1) *
+                       (static_cast<double>(extent.Top) - extent.Bottom + 1);
+  std::vector<TRect> kept;
+  std::vector<std::int32_t> filed;
+  for (std::size_t k = 0; k < boxes.size(); ++k) {
+    const TRect& b = boxes[k];
+    const double area = (static_cast<double>(b.Right) - b.Left + 1) * (static_cast<double>(b.Top) - b.Bottom + 1);
+    if (area * kLargeShare > whole) {
+      PickAlways.push_back(PickFiled[k]);
+      continue;
+    }
+    kept.push_back(b);
+    filed.push_back(PickFiled[k]);
+  }
+  PickFiled = std::move(filed);
+  PickGrid.Build(kept);
+}
+
+std::int32_t TDrawIndex::PlaceOf(const void* object) const {
+  FillPlaces();
+  const auto it = Places.find(object);
+  return it != Places.end() ? it->second : -1;
+}
+
+bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, TPickScope& scope) const {
+  if (Board == nullptr) return false;
+  const TNetClass* nets = Board->GetNetSystem().AllNets();
+  const TPCBComponentClass* components = Board->GetComponentSystem().AllComponents();
+  FillPlaces();
+  const TRect around = Grown(TRect{point.X, point.Y, point.X, point.Y}, margin);
+  std::vector<std::int32_t> hits;
+  Grid.Query(around, Scratch, hits);
+  for (std::int32_t& hit : hits) hit = Filed[static_cast<std::size_t>(hit)];
+  hits.insert(hits.end(), Always.begin(), Always.end());
+  for (std::int32_t id : hits) {
+    const TUnit& u = Units[static_cast<std::size_t>(id)];
+    if (u.Kind == TKind::Net) {
+      if (nets == nullptr || u.Owner >= nets->GetNetCount() || nets->GetNet(u.Owner) != u.Object) return false;
+      const TSingleNet* net = nets->GetNet(u.Owner);
+      scope.Nets.push_back(u.Owner);
+      if (u.Part == TPart::Track) {
+        if (u.Item >= net->GetTrackCount() || net->GetTrack(u.Item) != u.Sub) return false;
+        scope.Visit.insert(u.Sub);
+        continue;
+      }
+      scope.Visit.insert(net);
+      if (u.Part == TPart::Whole)
+        for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) scope.Visit.insert(net->GetTrack(t));
+    } else if (u.Kind == TKind::Component) {
+      // Only checked here: the components come from the pick grid.
+      if (components == nullptr || u.Owner >= components->GetComponentCount() ||
+          components->GetComponent(u.Owner) != u.Object)
+        return false;
+    }
+  }
+  std::vector<std::int32_t> near;
+  PickGrid.Query(around, Scratch, near);
+  for (std::int32_t& hit : near) hit = PickFiled[static_cast<std::size_t>(hit)];
+  near.insert(near.end(), PickAlways.begin(), PickAlways.end());
+  std::sort(near.begin(), near.end());
+  near.erase(std::unique(near.begin(), near.end()), near.end());
+  for (std::int32_t place : near) {
+    if (components == nullptr || place >= components->GetComponentCount()) return false;
+    const TPCBComponent* c = components->GetComponent(place);
+    scope.Components.push_back(place);
+    for (std::int32_t p = 0; p < c->GetPadCount(); ++p) {
+      const TElecPad* pad = c->GetPad(p);
+      scope.Visit.insert(pad);
+      const std::int32_t net = PlaceOf(pad);
+      if (net >= 0) scope.Nets.push_back(net);
+    }
   }
   return true;
 }

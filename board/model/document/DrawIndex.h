@@ -14,6 +14,7 @@
 // rebuilds whenever the board may have changed.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "board/model/display/BoxGrid.h"
@@ -24,6 +25,7 @@ namespace board {
 
 template <TShapeOwnership O>
 class TBrevanDatabaseOf;
+struct TPickScope;
 
 class TDrawIndex {
  public:
@@ -47,6 +49,17 @@ class TDrawIndex {
   bool GetMissed() const { return Missed; }
 
   std::int32_t GetUnitCount() const { return static_cast<std::int32_t>(Units.size()); }
+
+  // For a point pick: the nets and components with a unit whose box, grown by
+  // the margin, holds the point, and those of the units kept whatever the
+  // window, into the scope: their places, the tracks of the net units (every
+  // track of a whole net), the nets whose shapes unit was met, and every pad of
+  // the components met with its net. False when a unit is no longer where the
+  // build found it.
+  bool CollectNear(TPoint point, std::int64_t margin, TPickScope& scope) const;
+  // The place of a net or component in its list, the net's place of a pad, the
+  // component's place of a designator or comment; -1 for anything else.
+  std::int32_t PlaceOf(const void* object) const;
 
  private:
   // The passes the units belong to; a net's units are its copper shapes (one
@@ -92,6 +105,16 @@ class TDrawIndex {
   TBoxGrid Grid;
   mutable TBoxGrid::TScratch Scratch;
   mutable std::vector<std::int32_t> Found;
+  // Filled by the first pick query after a build: the places, and the grid of
+  // the components for the pick, filed by the boxes a pick tests (the body with
+  // its pads, each text by its corners) rather than the boxes the drawing culls
+  // by, which take in texts whose box was never laid out.
+  void FillPlaces() const;
+  mutable std::unordered_map<const void*, std::int32_t> Places;
+  mutable TBoxGrid PickGrid;
+  mutable std::vector<std::int32_t> PickFiled;   // the component's place of each box of the pick grid
+  mutable std::vector<std::int32_t> PickAlways;  // components of an odd or very large box
+  mutable bool PlacesFilled = false;
 };
 
 }  // namespace board

@@ -1,10 +1,14 @@
 #include "board/model/document/PureBoardParts.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/Texts.h"
 
 namespace board {
+
+// Contours copy their elements whole.
+static_assert(std::is_trivially_copyable_v<TDataBasicLine>);
 
 void TPurePCBBoardOutLine::SetSelected(std::uint8_t value) {
   Selected = value;
@@ -13,9 +17,8 @@ void TPurePCBBoardOutLine::SetSelected(std::uint8_t value) {
 
 void TPurePCBBoardOutLine::AddLineCopy(const TDataBasicLine* line) {
   if (line == nullptr) return;
-  TDataBasicLine& copy = Lines.emplace_back();
-  copy.AssignData(line);
-  copy.SetNumber(GetLineCount());
+  Lines.push_back(*line);
+  Lines.back().SetNumber(GetLineCount());
 }
 
 void TPurePCBBoardOutLine::Assign(const TPurePCBBoardOutLine* other) {
@@ -25,9 +28,9 @@ void TPurePCBBoardOutLine::Assign(const TPurePCBBoardOutLine* other) {
   Width = other->Width;
   Color = other->Color;
   Selected = other->Selected;
-  Lines.clear();
-  Lines.reserve(other->Lines.size());
-  for (const TDataBasicLine& line : other->Lines) Lines.emplace_back().AssignData(&line);
+  // The elements are plain data, copied whole (AssignData copies every field): a
+  // poured piece of a large board holds thousands.
+  Lines.assign(other->Lines.begin(), other->Lines.end());
   if (!other->Vertices.empty()) Vertices = other->Vertices;
 }
 

@@ -948,9 +948,107 @@ TUndoReplay::TUndoReplay(TBrevanDatabase& document, TUndoReplayHooks* hooks)
     : TUndoReplay(&document, document.GetNetSystem().AllNets(), document.GetComponentSystem().FindClassByID(0),
                   hooks) {}
 
+namespace {
+
+void Unite(TRect& box, bool& any, const TRect& more) {
+  const TRect m{std::min(more.Left, more.Right), std::max(more.Top, more.Bottom), std::max(more.Left, more.Right),
+                std::min(more.Top, more.Bottom)};
+  if (!any) {
+    box = m;
+    any = true;
+    return;
+  }
+  box.Left = std::min(box.Left, m.Left);
+  box.Right = std::max(box.Right, m.Right);
+  box.Top = std::max(box.Top, m.Top);
+  box.Bottom = std::min(box.Bottom, m.Bottom);
+}
+
+// A box around two points grown by a reach on every side.
+TRect Around(TPoint a, TPoint b, std::int64_t reach) {
+  const auto narrow = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  return TRect{narrow(std::int64_t{std::min(a.X, b.X)} - reach), narrow(std::int64_t{std::max(a.Y, b.Y)} + reach),
+               narrow(std::int64_t{std::max(a.X, b.X)} + reach), narrow(std::int64_t{std::min(a.Y, b.Y)} - reach)};
+}
+
+bool IsEmptyBox(const TRect& b) { return b.Left == b.Right && b.Top == b.Bottom; }
+
+// The figure's own box together with its geometry: a segment's ends (an arc's
+// whole circle) grown by half its width, a flying line's ends, a via's centre.
+void AddFigureBox(const TTrackSeg& seg, TRect& box, bool& any) {
+  if (!IsEmptyBox(seg.GetBox())) Unite(box, any, seg.GetBox());
+  const std::int64_t half = seg.GetWidth() / 2 + 1;
+  Unite(box, any, Around(seg.GetStartPoint(), seg.GetEndPoint(), half));
+  if (seg.GetIsArc() == 1) {
+    const TPoint c = seg.GetArcCenter();
+    Unite(box, any, Around(c, c, std::int64_t{seg.GetRadius()} + half));
+  }
+}
+void AddFigureBox(const TElecVia& via, TRect& box, bool& any) {
+  if (!IsEmptyBox(via.GetBox())) Unite(box, any, via.GetBox());
+  Unite(box, any, Around(via.GetPosition(), via.GetPosition(), 1));
+}
+void AddFigureBox(const TSigFly& fly, TRect& box, bool& any) {
+  if (!IsEmptyBox(fly.GetBox())) Unite(box, any, fly.GetBox());
+  Unite(box, any, Around(fly.GetStartPoint(), fly.GetEndPoint(), 1));
+}
+
+}  // namespace
+
+bool TrackFiguresBox(const TTrack& track, TRect& box) {
+  bool any = false;
+  for (std::int32_t i = 0; i < track.GetSegCount(); ++i) AddFigureBox(*track.GetSeg(i), box, any);
+  for (std::int32_t i = 0; i < track.GetViaCount(); ++i) AddFigureBox(*track.GetVia(i), box, any);
+  for (std::int32_t i = 0; i < track.GetFlyCount(); ++i) AddFigureBox(*track.GetFly(i), box, any);
+  return any;
+}
+
+bool TUndoReplay::NoteCommandBoxes(const TR_Command& command) {
+  TRect box{0, 0, 0, 0};
+  bool any = false;
+  switch (command.GetOperationCode()) {
+    case 41:
+    case 73:
+    case 53:
+      if (command.GetTrack() == nullptr) return false;
+      any = TrackFiguresBox(*command.GetTrack(), box);
+      break;
+    case 43:
+    case 50:
+    case 145:
+      if (command.GetFly() == nullptr) return false;
+      AddFigureBox(*command.GetFly(), box, any);
+      break;
+    case 45:
+    case 46:
+    case 47:
+    case 146:
+      if (command.GetSeg() == nullptr) return false;
+      AddFigureBox(*command.GetSeg(), box, any);
+      break;
+    case 48:
+    case 49:
+    case 71:
+    case 151:
+      if (command.GetVia() == nullptr) return false;
+      AddFigureBox(*command.GetVia(), box, any);
+      break;
+    default: return false;
+  }
+  if (any) ChangedBoxes.push_back(box);
+  return true;
+}
+
 std::uint8_t TUndoReplay::Replay(TR_Command& command, std::uint8_t undo) {
+  // The recorded object before and after: an exchange leaves the other state in
+  // the record, an add or a delete leaves the record as it was.
+  if (BoxesKnown) BoxesKnown = NoteCommandBoxes(command);
   Impl impl{*this};
-  return impl.Dispatch(command, undo) == 1 ? 1 : 0;
+  const std::uint8_t done = impl.Dispatch(command, undo) == 1 ? 1 : 0;
+  if (BoxesKnown) BoxesKnown = NoteCommandBoxes(command);
+  return done;
 }
 
 bool TUndoReplay::UndoGroup(TCommandManger& log) {

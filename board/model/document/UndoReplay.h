@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "board/model/shapes/ShapeOwnership.h"
+#include "geometry/GeoTypes.h"
 
 namespace board {
 
@@ -94,6 +95,13 @@ class TUndoReplay {
   // Each touched track with non-zero ids is chained again (RepairTrackChain).
   void RepairTouchedTracks();
 
+  // The world boxes of what the replayed commands changed on the board (each
+  // object as it was and as it is), for a redraw of only that area. Known while
+  // every command replayed was of a kind that gives its boxes (the figures and
+  // tracks of connections); once another kind ran, the area is unknown.
+  const std::vector<TRect>& GetChangedBoxes() const { return ChangedBoxes; }
+  bool ChangedBoxesKnown() const { return BoxesKnown; }
+
  private:
   struct Impl;
   // The commands of one group, stepping the log after each; a failure clears it.
@@ -109,7 +117,16 @@ class TUndoReplay {
   bool RulesStale = false;
   TUndoReplayHooks* Hooks;  // never nil: a shared one that does nothing by default
   PadLookup Pads;
+  // The boxes of the command's recorded object (a figure or a whole track); false
+  // for a kind without boxes.
+  bool NoteCommandBoxes(const TR_Command& command);
+  std::vector<TRect> ChangedBoxes;
+  bool BoxesKnown = true;
 };
+
+// The world box a track's figures cover, widths and via pads included; false for
+// a track without figures.
+bool TrackFiguresBox(const TTrack& track, TRect& box);
 
 // A list of tracks holding each (net id, track id) once: the track is appended
 // unless one of its ids is listed; the first entry of those ids is taken out.

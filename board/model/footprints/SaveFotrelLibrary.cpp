@@ -91,10 +91,14 @@ void WriteFootprintBlock(platform::RecordWriter& writer, const TPureFootprint& f
   writer.U8(tags::kFootprintClose);
 }
 
+bool IsBoardPlaceholder(const TPureFootprint& footprint) {
+  return footprint.GetId() == 0 && footprint.GetName().empty();
+}
+
 void WriteLibraryFootprints(platform::RecordWriter& writer, const TPureFotrelDatabase& library) {
   for (std::int32_t i = 0; i < library.GetFootprintCount(); ++i) {
     const TPureFootprint* footprint = library.GetFootprint(i);
-    if (footprint->GetId() != 0) WriteFootprintBlock(writer, *footprint);
+    if (!IsBoardPlaceholder(*footprint)) WriteFootprintBlock(writer, *footprint);
   }
 }
 

@@ -29,12 +29,18 @@ bool SaveFotrelLibrary(TPureFotrelDatabase& library, std::string_view folder, st
 // The whole file, as SaveFotrelLibrary writes it, appended to the writer.
 void WriteLibraryFile(platform::RecordWriter& writer, TPureFotrelDatabase& library);
 
+// Whether the footprint is the placeholder of a board's own library: the nameless
+// footprint of id 0 that carries the free pads. It is no library footprint and is
+// not written. The first footprint added to a fresh board snapshot also takes id 0
+// (its library numbers from 0); having a name, it is written like any other.
+bool IsBoardPlaceholder(const TPureFootprint& footprint);
+
 // The parts of the file, each appended to the writer.
 // The magic field and the banner.
 void WriteLibraryHeader(platform::RecordWriter& writer);
 // 0xC8, the font record, 0xC9 for each font of the library's font list.
 void WriteLibraryFonts(platform::RecordWriter& writer, const TPureFotrelDatabase& library);
-// A footprint block for every footprint whose id is not 0, in list order.
+// A footprint block for every footprint but a board's placeholder, in list order.
 void WriteLibraryFootprints(platform::RecordWriter& writer, const TPureFotrelDatabase& library);
 // 0x39, the footprint record (name, library, default name and description short
 // fields, then their extensions), its pad-stack blocks, its pad blocks in id order

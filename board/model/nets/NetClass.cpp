@@ -5,6 +5,7 @@
 
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/FigFilter.h"
+#include "board/model/nets/PickScope.h"
 #include "board/model/tracks/ElecPad.h"
 #include "geometry/GeoBasic.h"
 #include "platform/NumberText.h"
@@ -343,19 +344,29 @@ void TNetClass::SelectNetByBox(std::vector<TSingleNet*>& nets, TSingleNet& net, 
 void TNetClass::SelectAtPoint(std::uint8_t select, TPoint point, std::int32_t tolerance, TTrackRefs& tracks,
                               std::vector<TTrackSeg*>& segs, std::vector<TElecVia*>& vias,
                               std::vector<TSigFly*>& flies, TPadRefs& pads, TPCBPlanarSelection* selection,
-                              std::vector<TSingleNet*>& nets, std::uint8_t exclusive) {
+                              std::vector<TSingleNet*>& nets, std::uint8_t exclusive, const TPickScope* scope) {
   if (WholeNets()) {
-    SelectNetsAtPoint(select, point, tolerance, nets, exclusive);
+    SelectNetsAtPoint(select, point, tolerance, nets, exclusive, scope);
     return;
   }
-  for (const TNetEntry& e : Nets)
-    e.Get()->SelectAtPoint(select, point, exclusive, tracks, segs, vias, flies, pads, selection, tolerance);
+  if (scope == nullptr) {
+    for (const TNetEntry& e : Nets)
+      e.Get()->SelectAtPoint(select, point, exclusive, tracks, segs, vias, flies, pads, selection, tolerance);
+    return;
+  }
+  for (std::int32_t place : scope->Nets)
+    if (place >= 0 && place < GetNetCount())
+      GetNet(place)->SelectAtPoint(select, point, exclusive, tracks, segs, vias, flies, pads, selection, tolerance,
+                                   scope);
 }
 
 void TNetClass::SelectNetsAtPoint(std::uint8_t select, TPoint point, std::int32_t tolerance,
-                                  std::vector<TSingleNet*>& nets, std::uint8_t exclusive) {
-  for (const TNetEntry& e : Nets) {
-    TSingleNet& net = *e.Get();
+                                  std::vector<TSingleNet*>& nets, std::uint8_t exclusive, const TPickScope* scope) {
+  const std::size_t count = scope != nullptr ? scope->Nets.size() : Nets.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t place = scope != nullptr ? static_cast<std::size_t>(scope->Nets[k]) : k;
+    if (place >= Nets.size()) continue;
+    TSingleNet& net = *Nets[place].Get();
     const bool selected = net.GetSelected() != 0;
     const auto deselect = [&] {
       net.SetSelected(0);

@@ -17,6 +17,7 @@
 namespace board {
 
 class TPCBDesignRuleSet;
+struct TPickScope;
 struct TNetNameIndex;
 
 inline constexpr std::string_view kAllNetsClassName = "All Nets";
@@ -112,9 +113,10 @@ class TNetClass {
   void SelectAtPoint(std::uint8_t select, TPoint point, std::int32_t tolerance, TTrackRefs& tracks,
                      std::vector<TTrackSeg*>& segs, std::vector<TElecVia*>& vias, std::vector<TSigFly*>& flies,
                      TPadRefs& pads, TPCBPlanarSelection* selection, std::vector<TSingleNet*>& nets,
-                     std::uint8_t exclusive);
+                     std::uint8_t exclusive, const TPickScope* scope = nullptr);
+  // With a scope only the nets at its places are visited.
   void SelectNetsAtPoint(std::uint8_t select, TPoint point, std::int32_t tolerance, std::vector<TSingleNet*>& nets,
-                         std::uint8_t exclusive);
+                         std::uint8_t exclusive, const TPickScope* scope = nullptr);
 
  private:
   template <class Pass>

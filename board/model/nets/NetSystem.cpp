@@ -239,9 +239,9 @@ void TNetSystem::SelectInBox(std::vector<TElecVia*>& vias, std::vector<TSigFly*>
 void TNetSystem::SelectAtPoint(std::uint8_t select, TPoint point, std::int32_t tolerance, TTrackRefs& tracks,
                                std::vector<TTrackSeg*>& segs, std::vector<TElecVia*>& vias,
                                std::vector<TSigFly*>& flies, TPadRefs& pads, TPCBPlanarSelection* selection,
-                               std::vector<TSingleNet*>& nets, std::uint8_t exclusive) {
+                               std::vector<TSingleNet*>& nets, std::uint8_t exclusive, const TPickScope* scope) {
   if (TNetClass* all = AllNets())
-    all->SelectAtPoint(select, point, tolerance, tracks, segs, vias, flies, pads, selection, nets, exclusive);
+    all->SelectAtPoint(select, point, tolerance, tracks, segs, vias, flies, pads, selection, nets, exclusive, scope);
 }
 
 }  // namespace board

@@ -13,6 +13,7 @@
 namespace board {
 
 class TPCBDesignRuleSet;
+struct TPickScope;
 class TRuteObject;
 
 class TNetSystem {
@@ -78,7 +79,7 @@ class TNetSystem {
   void SelectAtPoint(std::uint8_t select, TPoint point, std::int32_t tolerance, TTrackRefs& tracks,
                      std::vector<TTrackSeg*>& segs, std::vector<TElecVia*>& vias, std::vector<TSigFly*>& flies,
                      TPadRefs& pads, TPCBPlanarSelection* selection, std::vector<TSingleNet*>& nets,
-                     std::uint8_t exclusive);
+                     std::uint8_t exclusive, const TPickScope* scope = nullptr);
 
  private:
   void BindScope(const TPCBDesignRuleSet* rules, const TRuteObject* scope, std::uint8_t code, std::int32_t priority,

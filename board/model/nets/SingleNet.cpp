@@ -321,8 +321,19 @@ void TBaseSingleNet::AssignTracks(const TBaseSingleNet* source) {
     copy->ClearPads();
     TrackList.push_back(std::move(copy));
   }
-  if (!TrackList.empty()) LastTrackID = GetTrackCount();
+  // Clear zeroed the counters: a renumbered counter would hand out an
+  // identifier that a kept track or shape still carries.
+  LastTrackID = source->LastTrackID;
+#define BOARD_NET_TAKE_COUNTER(Word, Live, Data, Code) Word##s.LastId = source->Word##s.LastId;
+  BOARD_NET_SHAPE_KINDS(BOARD_NET_TAKE_COUNTER)
+#undef BOARD_NET_TAKE_COUNTER
   UpdateBox();
+}
+
+void TBaseSingleNet::TakeTrackIdsFrom(const TBaseSingleNet& source) {
+  if (source.TrackList.size() != TrackList.size()) return;
+  for (std::size_t i = 0; i < TrackList.size(); ++i) TrackList[i]->SetTrackID(source.TrackList[i]->GetTrackID());
+  LastTrackID = source.LastTrackID;
 }
 
 // ---- lengths, state, boxes ----

@@ -29,6 +29,7 @@ namespace board {
 
 class TElecPad;
 class TExtendPolygon;
+struct TPickScope;
 class TNearestPadGrid;
 class TPCBDesignRuleSet;
 class TTrackRecord;
@@ -160,7 +161,14 @@ class TBaseSingleNet : public TDataSingleNet {
   // identifiers, so every copied track finds its end shape again.
   void Assign(const TBaseSingleNet* source);
   // Only the tracks (pad links cleared for a later relink) and the stored fields.
+  // The tracks keep their identifiers, and the identifier counters (tracks and
+  // shapes) are the source's, so that later records still name the same tracks.
   void AssignTracks(const TBaseSingleNet* source);
+  // Gives every track the identifier of the source's track at the same place in
+  // the list, and takes the source's track counter: after an Assign of the same
+  // source, the copy names its tracks as the source does. Nothing when the
+  // track counts differ.
+  void TakeTrackIdsFrom(const TBaseSingleNet& source);
 
   double GetRoutedLength() const;
   bool IsFullyRouted() const;
@@ -408,14 +416,16 @@ class TSingleNet : public TDRSingleNet {
   static bool IsTrackHit(const TTrack& track, TPoint point, std::int32_t tolerance);
   // Point selection of pads, shapes and track figures (whole tracks when the
   // filter's connection switch is on); the shapes go into the selection set.
+  // With a scope only the pads, shapes and tracks it names are visited.
   void SelectAtPoint(std::uint8_t all, TPoint point, std::uint8_t single, TTrackRefs& tracks,
                      std::vector<TTrackSeg*>& segs, std::vector<TElecVia*>& vias, std::vector<TSigFly*>& flies,
-                     TPadRefs& pads, TPCBPlanarSelection* selection, std::int32_t extend);
+                     TPadRefs& pads, TPCBPlanarSelection* selection, std::int32_t extend,
+                     const TPickScope* scope = nullptr);
   void SelectShapesAtPoint(std::uint8_t all, TPoint point, std::uint8_t single, TPCBPlanarSelection& selection,
                            std::int32_t extend);
   // Apply 33 sets the selection flags and redraws; any other value only collects.
   void SelectTracksAtPoint(std::uint8_t all, TPoint point, std::uint8_t single, std::uint8_t apply,
-                           TTrackRefs& tracks, std::int32_t extend);
+                           TTrackRefs& tracks, std::int32_t extend, const TPickScope* scope = nullptr);
   void SelectInArea(std::vector<TElecVia*>& vias, std::vector<TSigFly*>& flies, std::vector<TTrackSeg*>& segs,
                     TTrackRefs& tracks, TPCBPlanarSelection* selection, const TRect& rect, std::uint8_t inside,
                     std::uint8_t select);

@@ -4,6 +4,7 @@
 #include "board/model/display/FigFilter.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/display/PCBDrawMode.h"
+#include "board/model/nets/PickScope.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/shapes/PCBPlanarSystem.h"
 #include "board/model/tracks/ElecPad.h"
@@ -88,16 +89,19 @@ bool TSingleNet::HitTestAt(TPoint point, std::int32_t tolerance) const {
 void TSingleNet::SelectAtPoint(std::uint8_t all, TPoint point, std::uint8_t single, TTrackRefs& tracks,
                                std::vector<TTrackSeg*>& segs, std::vector<TElecVia*>& vias,
                                std::vector<TSigFly*>& flies, TPadRefs& pads, TPCBPlanarSelection* selection,
-                               std::int32_t extend) {
+                               std::int32_t extend, const TPickScope* scope) {
   const TFigFilter* filter = DrawingContext.CurrentFilter;
   if (filter != nullptr && filter->GetConnectionEn() == 1) {
-    SelectTracksAtPoint(all, point, single, kApply, tracks, extend);
+    SelectTracksAtPoint(all, point, single, kApply, tracks, extend, scope);
     return;
   }
+  const auto visits = [scope](const void* object) { return scope == nullptr || scope->Visits(object); };
   if (filter != nullptr && filter->GetPadEn() == 1 && ModeOf(&TPCBDrawMode::GetPadsMode) < 2)
-    for (TElecPad* pad : PadList) pad->SelectAtPoint(all, point, single, 1, pads, extend);
-  if (selection != nullptr) SelectShapesAtPoint(all, point, single, *selection, extend);
-  for (auto& t : TrackList) t->SelectAtPoint(all, point, extend, pads, flies, vias, segs, 0, single);
+    for (TElecPad* pad : PadList)
+      if (visits(pad)) pad->SelectAtPoint(all, point, single, 1, pads, extend);
+  if (selection != nullptr && visits(this)) SelectShapesAtPoint(all, point, single, *selection, extend);
+  for (auto& t : TrackList)
+    if (visits(t.get())) t->SelectAtPoint(all, point, extend, pads, flies, vias, segs, 0, single);
 }
 
 void TSingleNet::SelectShapesAtPoint(std::uint8_t all, TPoint point, std::uint8_t single,
@@ -134,10 +138,13 @@ void TSingleNet::SelectShapesAtPoint(std::uint8_t all, TPoint point, std::uint8_
 }
 
 void TSingleNet::SelectTracksAtPoint(std::uint8_t all, TPoint point, std::uint8_t single, std::uint8_t apply,
-                                     TTrackRefs& tracks, std::int32_t extend) {
+                                     TTrackRefs& tracks, std::int32_t extend, const TPickScope* scope) {
   const std::int32_t height = GetCurrentClientHeight();
   for (auto& owned : TrackList) {
     TTrack& t = *owned;
+    // A whole track is hit by its end pads too.
+    if (scope != nullptr && !scope->Visits(&t) && !scope->Visits(t.GetStartPad()) && !scope->Visits(t.GetEndPad()))
+      continue;
     const bool selected = t.GetSelected() != 0;
     const auto deselect = [&] {
       t.SetSelected(0);

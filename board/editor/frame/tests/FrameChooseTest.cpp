@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QTimer>
 
@@ -132,6 +134,50 @@ TEST_F(FrameChooseTest, ASingleClickStartsTheTimerAndADoubleClickStopsIt) {
   F->imgSchPCBFrameMouseDown(Frame::mbLeft, Frame::ssDouble, 20, 90);
   F->imgSchPCBFrameMouseUp(Frame::mbLeft, 0, 20, 90);
   EXPECT_FALSE(F->TimerofDbClick->isActive());
+  EXPECT_EQ(Sel().GetObjectCount(), 0);
+}
+
+// The timer firing on its own: after a single click on the two lines the
+// events are processed until the chooser shows (once the 300 ms are over) and
+// its second row is taken.
+TEST_F(FrameChooseTest, TheTimerFiresAfterASingleClickAndOpensTheChooser) {
+  const auto runEvents = [](int ms, const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  };
+  int shown = 0;
+  QTimer answer;
+  answer.setInterval(5);
+  // One answer per dialog: the dialog's own timer then closes it.
+  QObject::connect(&answer, &QTimer::timeout, [&shown, &answer] {
+    auto* dialog = dynamic_cast<TFormChooseDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    ++shown;
+    answer.stop();
+    dialog->SelectedListBoxClick(1);
+  });
+  answer.start();
+
+  QElapsedTimer clock;
+  clock.start();
+  Click();
+  ASSERT_EQ(Sel().GetObjectCount(), 2);
+  runEvents(5000, [&] { return shown > 0 && !F->TimerofDbClick->isActive(); });
+  EXPECT_GE(clock.elapsed(), 300);
+  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(Sel().GetObjectCount(), 1);
+  EXPECT_EQ(Sel().GetLine(0), Line(1));
+
+  // A click beside the lines picks nothing: the timer runs out, asks nothing.
+  F->imgSchPCBFrameMouseMove(0, 20, 90);
+  F->imgSchPCBFrameMouseDown(Frame::mbLeft, 0, 20, 90);
+  F->imgSchPCBFrameMouseUp(Frame::mbLeft, 0, 20, 90);
+  ASSERT_TRUE(F->TimerofDbClick->isActive());
+  answer.start();
+  runEvents(5000, [&] { return !F->TimerofDbClick->isActive(); });
+  EXPECT_FALSE(F->TimerofDbClick->isActive());
+  EXPECT_EQ(shown, 1);
   EXPECT_EQ(Sel().GetObjectCount(), 0);
 }
 

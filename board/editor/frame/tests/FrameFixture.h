@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/SynthBoard.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/document/BoardConversion.h"
 #include "board/model/document/BoardFile.h"
@@ -14,6 +15,7 @@
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/OpenBoard.h"
 #include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/nets/NetSystem.h"
 #include "board/model/document/tests/BoardFixture.h"
 #include "board/model/testing/BoardComparison.h"
 #include "board/model/testing/RecordBytes.h"
@@ -70,6 +72,45 @@ class FrameTest : public ::testing::Test {
     return text;
   }
 
+  TTempFolder Folder;
+  std::unique_ptr<TFilesystem> Settings;
+  std::unique_ptr<TImgBrevanFrame> Frame;
+};
+
+
+// The 1,000-part synthetic board of the benchmark data, written to
+// "synth.Brevan" in a folder of its own and opened in a frame of its own, as the
+// program opens a board. The program folder is the built suite's meanwhile.
+struct TSynthFrame {
+  TSynthFrame() {
+    EnsureQtApp();
+    platform::SetProgramFolder(SUITE_PROGRAM_DIR "/");
+  }
+  ~TSynthFrame() {
+    Frame.reset();
+    Settings.reset();
+    platform::SetProgramFolder("");
+  }
+
+  // False with the reason when the board could not be read, written or opened.
+  bool Open(std::string& error) {
+    if (!bench::ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", Description, error)) return false;
+    TBrevanDatabase source;
+    bench::BuildSynthBoard(Description, source);
+    source.GetNetSystem().ApplyTopologies();
+    TPureBrevanDatabase snapshot;
+    CopyDatabaseToSnapshot(&source, &snapshot);
+    if (!SaveBoardFile(snapshot, Folder.File("synth.Brevan"), &error)) return false;
+    Settings = std::make_unique<TFilesystem>(fsmBoardEditor, Folder.Folder());
+    Frame = std::make_unique<TImgBrevanFrame>();
+    Frame->FotrelPanelResize(400, 300);
+    Frame->BindSettings(Settings.get());
+    if (Frame->LoadNativeBoard(Folder.Folder(), "synth.Brevan")) return true;
+    error = "synth.Brevan was not opened";
+    return false;
+  }
+
+  bench::TSynthDescription Description;
   TTempFolder Folder;
   std::unique_ptr<TFilesystem> Settings;
   std::unique_ptr<TImgBrevanFrame> Frame;

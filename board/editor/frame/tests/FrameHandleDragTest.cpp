@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/tests/FrameFixture.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/dimensions/Angular.h"
@@ -33,6 +34,7 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/ElementCrossing.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/pour/SplitMixPlane.h"
@@ -348,14 +350,12 @@ TEST_F(FrameHandleDragTest, EachDimensionHandleIsDraggedCommittedWithItsRecordAn
     Relayout(*Frame);
     const std::string after = Differences(reference);
     EXPECT_NE(after, before);
-    // The replay exchanges the stored data; the layout is built again as a
-    // redraw would.
+    // Undo lays the dimension out again itself: its text and lines stand where
+    // they stood, with no redraw in between.
     Frame->Undo();
-    Relayout(*Frame);
     if (c.wholeBoard) EXPECT_EQ(Differences(reference), before);
     EXPECT_EQ(c.handle(Db()), handle);
     Frame->Redo();
-    Relayout(*Frame);
     if (c.wholeBoard) EXPECT_EQ(Differences(reference), after);
     c.expect(Db());
   }
@@ -504,6 +504,89 @@ TEST_F(FrameHandleDragTest, ACopperLineDragThatTheOnlineCheckRefusesIsPutBackAnd
   EXPECT_EQ(moved->GetEndPoint(), P(15, 10));
 }
 
+// The window areas the frame tells its widget about, in order.
+class TAreaHost : public TFrameHost {
+ public:
+  void UpdateRect(const platform::CanvasRect& rect) override { Areas.push_back(rect); }
+  std::vector<platform::CanvasRect> Areas;
+};
+
+bool Covers(const platform::CanvasRect& r, const platform::CanvasPoint& p) {
+  return r.Left <= p.X && p.X < r.Right && r.Top <= p.Y && p.Y < r.Bottom;
+}
+
+TEST_F(FrameHandleDragTest, EachDragStepGivesTheLastImageBackToTheBoardBeforeTheReshapedLineIsShown) {
+  TPCBLine line = LineOn(kMech, P(5, 5), P(10, 5));
+  Db().AddLine(&line);
+  TPCBLine* live = Db().GetLine(0);
+  Sel().AddLineRef(live);
+  TAreaHost host;
+  Frame->SetHost(&host);
+  ASSERT_EQ(Grab(P(10, 5)), 2);
+  // Each step: first the area of the line as the last step left it, from the
+  // back image; then the area of the line as this step draws it.
+  TPoint last = P(10, 5);
+  for (const TPoint to : {P(20, 15), P(30, 25), P(38, 2)}) {
+    SCOPED_TRACE(to.X);
+    host.Areas.clear();
+    MoveTo(to);
+    ASSERT_EQ(live->GetEndPoint(), to);
+    const platform::CanvasPoint was = Frame->WorldToClient(last), now = Frame->WorldToClient(to),
+                                fixed = Frame->WorldToClient(P(5, 5));
+    std::size_t erased = host.Areas.size(), shown = host.Areas.size();
+    for (std::size_t i = 0; i < host.Areas.size() && erased == host.Areas.size(); ++i)
+      if (Covers(host.Areas[i], was) && !Covers(host.Areas[i], now)) erased = i;
+    for (std::size_t i = erased; i < host.Areas.size() && shown == host.Areas.size(); ++i)
+      if (Covers(host.Areas[i], now) && Covers(host.Areas[i], fixed)) shown = i;
+    EXPECT_LT(erased, host.Areas.size());
+    EXPECT_LT(shown, host.Areas.size());
+    last = to;
+  }
+  Release(last);
+  Frame->SetHost(nullptr);
+}
+
+TEST_F(FrameHandleDragTest, ALockedObjectsHandleAsksOnceAndNoLeavesItAsItWas) {
+  TPCBLine line = LineOn(kMech, P(5, 5), P(10, 5));
+  line.SetLocked(1);
+  Db().AddLine(&line);
+  TPCBLine* live = Db().GetLine(0);
+  const TPCBLine before = *live;
+  for (const auto answer : {platform::MsgResult::No, platform::MsgResult::Yes}) {
+    SCOPED_TRACE(answer == platform::MsgResult::Yes ? "yes" : "no");
+    Boxes.Clear();
+    Boxes.Push(answer);
+    Sel().ClearLists(0);
+    Sel().AddLineRef(live);
+    ASSERT_EQ(Grab(P(10, 5)), 2);
+    MoveTo(P(20, 15));
+    MoveTo(P(25, 15));
+    ASSERT_EQ(Boxes.Asked().size(), 1u);
+    EXPECT_EQ(Boxes.Asked()[0].Text, "This selection contains locked primitives. Continue?");
+    EXPECT_EQ(Boxes.Asked()[0].Icon, platform::MsgIcon::Warning);
+    EXPECT_EQ(Boxes.Asked()[0].Buttons, platform::MsgButtons::YesNo);
+    // Not reshaped either way; Yes lifts the line for a move instead.
+    EXPECT_EQ(live->GetStartPoint(), before.GetStartPoint());
+    EXPECT_EQ(live->GetEndPoint(), before.GetEndPoint());
+    EXPECT_EQ(Frame->GrabHandle, 0);
+    if (answer == platform::MsgResult::No) {
+      EXPECT_EQ(Frame->GetEditTool(), 0);
+      EXPECT_EQ(Frame->SelectionLifted, 0);
+      Release(P(25, 15));
+      EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
+      EXPECT_EQ(live->GetEndPoint(), before.GetEndPoint());
+      EXPECT_EQ(Sel().GetLineCount(), 1);
+    } else {
+      EXPECT_EQ(Frame->GetEditTool(), static_cast<std::uint8_t>(MoveSelection));
+      EXPECT_EQ(Frame->SelectionLifted, 1);
+      EXPECT_EQ(Frame->HandleDragActive, 0);
+      Release(P(25, 15));
+      // The release ends no reshape: nothing was recorded as the line's change.
+      EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
+    }
+  }
+}
+
 class FrameHandleRepourTest : public FrameHandleDragTest {
  protected:
   void SetUp() override {
@@ -561,14 +644,25 @@ TEST_F(FrameHandleRepourTest, YesPoursAgainWithinTheNewOutlineAndNoKeepsTheOldPi
   }
 }
 
-TEST_F(FrameHandleRepourTest, AnOutlineThatCrossesItselfIsRefusedAndTakesItsPouredShapeBack) {
-  Boxes.Push(platform::MsgResult::OK);
-  // The first corner dragged past the opposite side: the sides cross.
+TEST_F(FrameHandleRepourTest, AnOutlineDraggedAcrossItselfKeepsItsLargestLoopBeforeTheQuestion) {
+  Boxes.Push(platform::MsgResult::No);
+  // The first corner dragged past the opposite side: the last side crosses the
+  // second at x = 22, leaving a loop on each side of it; the right one is larger.
   DragFirstStart(P(30, 12));
   ASSERT_EQ(Boxes.Asked().size(), 1u);
-  EXPECT_EQ(Boxes.Asked()[0].Text, "Sorroy  SmartCopper Out Line Error ,Can not SmartCopper");
-  EXPECT_EQ(Pour->GetOutLine()->GetLineByNumber(1)->GetStartPoint(), P(8, 6));
-  EXPECT_EQ(Pour->GetOutLine()->GetLineByNumber(4)->GetEndPoint(), P(8, 6));
+  EXPECT_EQ(Boxes.Asked()[0].Text, "Do you Wanto Rebuild 0 Polygon");
+  TPCBBoardOutLine* outline = Pour->GetOutLine();
+  TPoint at{};
+  EXPECT_FALSE(FindSelfCrossing(*outline, at));
+  bool dragged = false;
+  for (std::int32_t i = 0; i < outline->GetLineCount(); ++i) {
+    const TBasicLine* e = outline->GetLine(i);
+    EXPECT_GE(e->GetStartPoint().X, P(22, 0).X - 1);
+    EXPECT_EQ(e->GetEndPoint(), outline->GetLine((i + 1) % outline->GetLineCount())->GetStartPoint());
+    dragged = dragged || e->GetStartPoint() == P(30, 12);
+  }
+  EXPECT_TRUE(dragged);
+  EXPECT_EQ(Pour->GetPourOutLine()->GetLineCount(), outline->GetLineCount());
   EXPECT_EQ(Frame->GetRepourCommits(), 0);
 }
 

@@ -511,25 +511,10 @@ TEST(FrameMoveSynthBoard, TheClearanceMeasureOfTheTestSeesANearPair) {
 }
 
 TEST(FrameMoveSynthBoard, AMovedBlockKeepsItsJointsAndItsClearanceAndUndoGivesItBack) {
-  EnsureQtApp();
-  platform::SetProgramFolder(SUITE_PROGRAM_DIR "/");
-  bench::TSynthDescription d;
+  testing::TSynthFrame synth;
   std::string error;
-  ASSERT_TRUE(bench::ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", d, error)) << error;
-  TBrevanDatabase source;
-  bench::BuildSynthBoard(d, source);
-  source.GetNetSystem().ApplyTopologies();
-  testing::TTempFolder folder;
-  {
-    TPureBrevanDatabase snapshot;
-    CopyDatabaseToSnapshot(&source, &snapshot);
-    ASSERT_TRUE(SaveBoardFile(snapshot, folder.File("synth.Brevan"), &error)) << error;
-  }
-  TFilesystem settings(fsmBoardEditor, folder.Folder());
-  TImgBrevanFrame frame;
-  frame.FotrelPanelResize(400, 300);
-  frame.BindSettings(&settings);
-  ASSERT_TRUE(frame.LoadNativeBoard(folder.Folder(), "synth.Brevan"));
+  ASSERT_TRUE(synth.Open(error)) << error;
+  TImgBrevanFrame& frame = *synth.Frame;
   TBrevanDatabase& db = *frame.GetDatabase();
   // "Prevent Errors", traces not stretched: what the check lets through is
   // what the user keeps.

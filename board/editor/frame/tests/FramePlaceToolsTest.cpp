@@ -25,6 +25,7 @@
 #include "board/model/components/PCBComponent.h"
 #include "board/model/dimensions/Datum.h"
 #include "board/model/dimensions/Leader.h"
+#include "board/model/dimensions/Dimension.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/display/PCBView.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -576,6 +577,42 @@ TEST_F(FramePlaceToolsTest, EveryDimensionKindIsPlacedWithItsCode) {
     EXPECT_EQ(F->PlaceTool, 0);
   }
   EXPECT_EQ(Db().GetDimensionCount(), static_cast<std::int32_t>(cases.size()));
+}
+
+TEST_F(FramePlaceToolsTest, APlacedDimensionsTextIsLaidOutAtItsMeasuredSize) {
+  Db().GetLayerStack().SetCurrentLayer(49);
+  // The click that commits a standard dimension also sets the point that gives
+  // its value, so its text changes at that very click; the second length has
+  // one digit more than the first.
+  for (const std::int32_t length : {4000000, 12500000}) {
+    SCOPED_TRACE(length);
+    F->StartStandardDimension();
+    ClickAt({100000, 200000});
+    ClickAt({100000 + length, 200000});
+    ASSERT_GT(Db().GetDimensionCount(), 0);
+    TDimension* placed = Db().GetDimension(Db().GetDimensionCount() - 1);
+    // The value it shows is the one a dimension at these points computes.
+    TDimension fresh;
+    fresh.AssignAll(placed);
+    fresh.SetStart(placed->GetStart());
+    fresh.SetEnd(placed->GetEnd());
+    EXPECT_EQ(placed->GetText()->GetText(), fresh.GetText()->GetText());
+    // Laid out afresh from its own measured text, the dimension stays as it is:
+    // its text was placed at the size it shows, not at the last one measured.
+    EXPECT_GT(placed->GetText()->GetBoxWidth(), 0);
+    TDimension again;
+    again.AssignAll(placed);
+    again.UpdateOutline(&F->BackCanvas(), F->View.get());
+    for (std::int32_t part = 1; part <= TDimension::kPartCount; ++part) {
+      std::vector<TPoint> placedPart, againPart;
+      placed->GetPartOutline(part, placedPart);
+      again.GetPartOutline(part, againPart);
+      EXPECT_EQ(placedPart, againPart) << "part " << part;
+    }
+    EXPECT_EQ(placed->GetText()->GetLocationX(), again.GetText()->GetLocationX());
+    EXPECT_EQ(placed->GetText()->GetLocationY(), again.GetText()->GetLocationY());
+    RightClick();
+  }
 }
 
 TEST_F(FramePlaceToolsTest, LinearDimensionTakesTheBoardUnit) {

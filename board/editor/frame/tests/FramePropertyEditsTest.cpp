@@ -4,6 +4,7 @@
 // Errors", and the ECO records a rename writes.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -42,6 +43,8 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/testing/BoardComparison.h"
+#include "board/model/pads/PadModule.h"
+#include "board/model/pads/Pan.h"
 #include "board/model/pads/ViaGroup.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/rules/RoutingListRules.h"
@@ -330,6 +333,34 @@ TEST_F(PropertyEditsTest, APadEditInPlaceClearsTheHistoryAndANetChangeMovesThePa
   EXPECT_EQ(a->GetTrackCount(), 1);
   EXPECT_EQ(pad->GetNetID(), a->GetNetID());
   EXPECT_EQ(Net("B").GetPadCount(), 0);
+}
+
+// The dialog's pad-stack editor grows the stack that every pad of the
+// footprint shares over the pads of the other net, and the dialog changes the
+// pad's own fields too: refused in "Prevent Errors", the pad, its stack and
+// the other pads are as before, and nothing is recorded.
+TEST_F(PropertyEditsTest, ARefusedPadEditGivesBackThePadStack) {
+  TElecPad* pad = Part("R2").FindPadByName("1");
+  pad->SetSelected(1);
+  Frame->SelectDatabase->AddSelectedPad(pad);
+  TPadModule* stack = pad->GetPad()->GetPadModule();
+  ASSERT_NE(stack, nullptr);
+  ASSERT_GT(stack->GetPanCount(), 0);
+  Frame->PCBiniData->SetOnlineDRCMode(kOnlinePrevent);
+  Answer("OKButton", [stack](QDialog& d) {
+    for (std::int32_t i = 0; i < stack->GetPanCount(); ++i) {
+      stack->GetPan(i)->SetXSize(15000000);
+      stack->GetPan(i)->SetYSize(15000000);
+    }
+    stack->SetHoleSize(stack->GetHoleSize() + 10000);
+    auto& dialog = dynamic_cast<TElecPadDialog&>(d);
+    dialog.ElectricalTypeComboBox->setCurrentIndex(2);
+    dialog.PasteExpansionCheckBox->setChecked(!dialog.PasteExpansionCheckBox->isChecked());
+  });
+  Frame->PopupMenuPropertiesClick();
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
+  EXPECT_EQ(DifferencesFromOpened(), "");
+  ExpectLivePads();
 }
 
 // A copper line of net A (ending no connection) given another layer or net

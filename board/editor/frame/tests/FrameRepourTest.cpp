@@ -28,6 +28,7 @@
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/ElementCrossing.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBText.h"
@@ -371,6 +372,73 @@ TEST_F(FramePourEditTest, ACrossedOutlineIsCutDownToItsLargestLoopBeforeTheRebui
   EXPECT_EQ(starts, (std::vector<TPoint>{{750000, 750000}, {3000000, 3000000}, {3000000, 0}}));
   EXPECT_EQ(Pour->GetPourOutLine()->GetLineCount(), 3);
   ASSERT_TRUE(WaitIdle());
+}
+
+// Query/Modify on a pour (its outline or a poured piece) runs the pour edit
+// and the rebuild, as one command that empties the history; while a pour is
+// being poured it does nothing at all. On a split plane it asks for the net:
+// another net of the board takes the plane, the no-net or an unknown name
+// leave it, and the history stays.
+TEST_F(FramePourEditTest, QueryModifyEditsAPourOrTheNetOfASplitPlane) {
+  ASSERT_EQ(Frame->DocumentReady, 1);
+  OneEarlierCommand();
+  Frame->GetSelectDatabase()->AddSelectedPourOutline(Pour->GetOutLine());
+  Frame->PopupMenuPropertiesClick();
+  EXPECT_EQ(Forms.size(), 1u);
+  EXPECT_EQ(Asked(), std::vector<std::string>{"Do you Wanto Rebuild 1 Polygon"});
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_GT(Pour->GetSmallCopperCount(), 0);
+
+  // A pour being poured: no dialog, no question, the selection kept.
+  HoldFill();
+  Frame->RepourSmartCopper(Pour, 1);
+  WaitEntered();
+  Script.Clear();
+  Frame->GetSelectDatabase()->AddSelectedPourOutline(Pour->GetOutLine());
+  Frame->PopupMenuPropertiesClick();
+  EXPECT_EQ(Forms.size(), 1u);
+  EXPECT_TRUE(Asked().empty());
+  EXPECT_EQ(Frame->GetSelectDatabase()->GetSelectedPourOutlineCount(), 1);
+  Release = true;
+  ASSERT_TRUE(WaitIdle());
+  Frame->GetSelectDatabase()->ClearLists(0);
+
+  TNetClass& all = *Db().GetNetSystem().FindClassByID(0);
+  TSingleNet* vcc = all.AddNewNet();
+  vcc->SetName("VCC");
+  TSingleNet* gnd = all.FindNetByName("GND");
+  TPCBSplitMixPlane data;
+  data.SetLayer(1);
+  data.SetNetId(gnd->GetNetID());
+  data.SetNetName("GND");
+  TSplitMixPlaneSystem& planes = Db().GetSplitMixPlaneSystem();
+  planes.AddPlane(&data);
+  TPCBSplitMixPlane* plane = planes.GetPlane(planes.GetPlaneCount() - 1);
+  std::vector<std::int32_t> layers;
+  std::string answer;
+  Frame->ChooseSplitNet = [&](std::int32_t layer) {
+    layers.push_back(layer);
+    return answer;
+  };
+  const struct {
+    const char* Answer;
+    const char* Net;  // of the plane afterwards
+  } cases[] = {{"vcc", "VCC"}, {"No Such Net", "VCC"}, {"", "VCC"}, {"GND", "GND"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Answer);
+    answer = c.Answer;
+    Frame->UndoLog->Clear();
+    OneEarlierCommand();
+    Frame->GetSelectDatabase()->AddSelectedSplitPlane(plane);
+    Frame->PopupMenuPropertiesClick();
+    EXPECT_EQ(layers.back(), 1);
+    EXPECT_EQ(plane->GetNetName(), c.Net);
+    EXPECT_EQ(plane->GetNetId(), all.FindNetByName(c.Net)->GetNetID());
+    EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 1) << "not recorded, the history kept";
+    Frame->GetSelectDatabase()->ClearLists(0);
+  }
+  EXPECT_EQ(layers.size(), 4u);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
 
 namespace board {
 namespace {
@@ -189,6 +190,56 @@ TEST_F(FrameUndoTest, ConnectionsComingBackAreReportedToTheEcoLogWithTheirPads) 
   EXPECT_NE(text.str().find("ADDTRACK"), std::string::npos) << text.str();
   EXPECT_NE(text.str().find("DELETETRACK"), std::string::npos) << text.str();
   EXPECT_NE(text.str().find(pins), std::string::npos) << text.str();
+}
+
+// Net A's one connection carries id 4 (the ids before it were taken by tracks
+// since gone). Unrouting the net and taking it back gives the connection its
+// own id and the net its counter, however often the change is undone and
+// redone: later records name the track by that id.
+TEST_F(FrameUndoTest, AnUnroutedNetComesBackWithItsTrackIds) {
+  OpenSmallBoard();
+  // The board as opened, its connection given id 4 like the frame's.
+  const auto renumber = [](TBrevanDatabase& db) -> TSingleNet& {
+    TSingleNet& a = *db.GetNetSystem().AllNets()->FindNetByName("A");
+    a.GetTrack(0)->SetTrackID(4);
+    a.SetLastTrackID(6);
+    return a;
+  };
+  std::unique_ptr<TBrevanDatabase> opened = OpenBoardFile(Folder.Folder(), "small.Brevan");
+  renumber(*opened);
+  TSingleNet& net = renumber(Db());
+  ASSERT_EQ(net.GetTrackCount(), 1);
+  const auto differences = [&] {
+    std::string text;
+    for (const std::string& line : testing::CompareBoards(Db(), *opened, 100).Lines)
+      if (line.find("modified") == std::string::npos && line.find(": box") == std::string::npos &&
+          line.find(": outline") == std::string::npos)
+        text += line + "\n";
+    return text;
+  };
+  ASSERT_EQ(differences(), "");
+
+  net.SetSelected(1);
+  Frame->SelectDatabase->AddSelectedNet(&net);
+  Frame->UnrouteByKind(2);
+  ASSERT_EQ(net.GetTrackCount(), 1);
+  EXPECT_EQ(net.GetTrack(0)->GetSegCount(), 0) << "only the flying line is left";
+  ASSERT_TRUE(Frame->UndoLog->GetCanUndo());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Frame->Undo();
+    EXPECT_EQ(differences(), "");
+    EXPECT_EQ(net.GetLastTrackID(), 6);
+    ASSERT_EQ(net.GetTrackCount(), 1);
+    EXPECT_EQ(net.GetTrack(0)->GetTrackID(), 4);
+    EXPECT_EQ(net.GetTrack(0)->GetSeg(0)->GetTrackID(), 4);
+    Frame->Redo();
+    ASSERT_EQ(net.GetTrackCount(), 1);
+    EXPECT_EQ(net.GetTrack(0)->GetSegCount(), 0);
+  }
+  // A record naming the track by its id after the round trip still finds it.
+  Frame->Undo();
+  EXPECT_NE(net.FindTrackByID(4), nullptr);
 }
 
 }  // namespace

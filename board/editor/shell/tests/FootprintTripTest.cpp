@@ -4,6 +4,9 @@
 // the main window as a message. Also Save to Library.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <chrono>
@@ -122,11 +125,18 @@ class FootprintTripTest : public ::testing::Test {
     }
     return "no answer";
   }
+  // An item of the object popup, with the states the selection gives it.
+  QAction* PopupItem(const char* name) {
+    Frame->SyncPopupMenus();
+    QAction* item = Frame->Fig2OprateMenu->findChild<QAction*>(name);
+    EXPECT_NE(item, nullptr) << name;
+    return item;
+  }
   // Opens the round trip for R1 with the editor's window listening.
   void OpenForR1(PeerProcess& editor) {
     ASSERT_EQ(editor.ReadLine(5s), "ready");
     Frame->SelectProbedComponent(Part("R1"));
-    Frame->OpenFotrelClick();
+    PopupItem("OpenFotrel")->trigger();  // the object popup's item
     EXPECT_EQ(editor.ReadLine(5s), "got 1026 0 0");
     EXPECT_TRUE(Locked());
     ASSERT_TRUE(std::filesystem::exists(TempLibrary()));
@@ -275,7 +285,7 @@ TEST_F(FootprintTripTest, SaveToLibrary) {
   installed.AddFile(Folder->Path.string() + "/", "libs.Fotrel");
   const std::int32_t number = installed.GetLib(installed.GetLibCount() - 1)->GetNumber();
   for (int round = 1; round <= 2; ++round) {
-    Frame->SavetoLibrary1Click();
+    PopupItem("SavetoLibrary1")->trigger();  // the object popup's item
     EXPECT_EQ(shown, round);
     EXPECT_NE(offered.find(Folder->Path.string() + "/libs.Fotrel;"), std::string::npos);
     EXPECT_EQ(panel, number);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
 #include <QDialog>
@@ -18,6 +19,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -495,6 +497,45 @@ TEST_F(MainFormTest, ArrowKeysMoveThePointerAtLeastOnePixel) {
   pointer.Clear();
   EXPECT_FALSE(window.NudgeCursor(37, p));
   EXPECT_TRUE(pointer.Moves().empty());
+}
+
+// The program-wide hook: an arrow key pressed on whatever has the focus nudges
+// the active board's pointer and holds the key for the auto-pan; its release
+// clears the key and leaves the key-moved flag set. Keys aimed at the library
+// list, or pressed while a dialog holds the nudge off, leave the board alone.
+TEST_F(MainFormTest, TheArrowKeyHookNudgesTheActiveBoardFromAnyControl) {
+  Form->NewClick();
+  TImgBrevanFrame& frame = Form->Document(0)->Frame();
+  platform::RecordedCursorService pointer;
+  platform::ScopedCursorService pointerScope(&pointer);
+  // Each event its own object: the hook takes a repeated delivery of one event
+  // (to the parents of a widget that ignored it) once.
+  std::vector<std::unique_ptr<QKeyEvent>> events;
+  const auto send = [&events](QWidget* to, QEvent::Type type, int key) {
+    events.push_back(std::make_unique<QKeyEvent>(type, key, Qt::NoModifier));
+    QApplication::sendEvent(to, events.back().get());
+  };
+  QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : Form.get();
+  send(focus, QEvent::KeyPress, Qt::Key_Left);
+  EXPECT_EQ(pointer.Moves().size(), 1u);
+  EXPECT_EQ(frame.HeldArrowKey, 37);
+  EXPECT_EQ(frame.KeyMovedCursor, 1);
+  frame.SetKeyMovedCursor(0);
+  send(focus, QEvent::KeyRelease, Qt::Key_Left);
+  EXPECT_EQ(frame.HeldArrowKey, 0);
+  EXPECT_EQ(frame.KeyMovedCursor, 1);
+
+  QTreeWidget* list = Form->GetLibComListView();
+  ASSERT_NE(list, nullptr);
+  list->setFocus();
+  send(list, QEvent::KeyPress, Qt::Key_Down);
+  EXPECT_EQ(pointer.Moves().size(), 1u);
+  EXPECT_EQ(frame.HeldArrowKey, 0);
+
+  Form->SetActiveFrameKeyNudge(false);
+  send(focus, QEvent::KeyPress, Qt::Key_Up);
+  EXPECT_EQ(pointer.Moves().size(), 1u);
+  EXPECT_EQ(frame.HeldArrowKey, 0);
 }
 
 TEST_F(MainFormTest, WheelAwayFromTheUserZoomsIn) {

@@ -202,6 +202,44 @@ TEST_F(DrawingLayerTest, DisplayListKeepsItsListsAndClearsThemByChoice) {
   list.DrawAll(nullptr);  // nothing to draw on: nothing happens
 }
 
+TEST_F(DrawingLayerTest, DisplayListKeepsEveryFigureAndItsPointsAcrossItsBlocks) {
+  // Enough lines to fill several blocks, with polygons larger than a point block
+  // among them; then, after a clear, a shorter pass reusing the blocks.
+  for (const int lines : {70000, 20000}) {
+    TShowAllDoc list;
+    if (lines == 20000) {
+      // A list cleared after a longer pass.
+      for (int i = 0; i < 90000; ++i) list.AddLine(1, -i, -i, -i, -i);
+      list.Clear(TShowAllDoc::kClearAll);
+    }
+    std::vector<platform::CanvasPoint> big(100000);
+    for (std::size_t k = 0; k < big.size(); ++k) big[k] = {static_cast<std::int32_t>(k), 7};
+    for (int i = 0; i < lines; ++i) {
+      list.SetPenStyle(i % 5, static_cast<platform::TColor>(i), 0, platform::BrushStyle::Solid);
+      list.AddLine(1, i, i + 1, i + 2, i + 3);
+      if (i % 30000 == 15000) list.AddPolygon(1, big);
+    }
+    const TFigureList& figures = list.GetTopFigures();
+    ASSERT_EQ(figures.size(), static_cast<std::size_t>(lines + (lines > 15000 ? (lines - 15001) / 30000 + 1 : 0)));
+    int line = 0;
+    for (std::size_t f = 0; f < figures.size(); ++f) {
+      const std::span<const platform::CanvasPoint> points = figures.Points(figures[f]);
+      if (figures[f].Kind == fkPolygon) {
+        ASSERT_EQ(points.size(), big.size());
+        EXPECT_TRUE(points.front().X == 0 && points.back().X == 99999 && points[5000].Y == 7) << f;
+        continue;
+      }
+      ASSERT_EQ(points.size(), 2u) << f;
+      EXPECT_EQ(figures[f].PenColor, static_cast<platform::TColor>(line)) << f;
+      EXPECT_EQ(figures[f].PenWidth, line % 5) << f;
+      EXPECT_TRUE(points[0].X == line && points[0].Y == line + 1 && points[1].X == line + 2 && points[1].Y == line + 3)
+          << "figure " << f;
+      ++line;
+    }
+    EXPECT_EQ(line, lines);
+  }
+}
+
 TEST_F(DrawingLayerTest, ReplayDrawsEachKindWithItsOwnPenAndPutsTheCanvasStyleBack) {
   TShowAllDoc list;
   list.SetPenStyle(2, 0x0000FF, 0x00FF00, platform::BrushStyle::Solid);

@@ -414,16 +414,40 @@ TEST(SaveFotrelLibrary, FootprintWithoutPadsStillGetsItsPlanarBlock) {
   EXPECT_EQ(Written(writer), expected.Data);
 }
 
-TEST(SaveFotrelLibrary, FootprintOfIdZeroIsNotWritten) {
-  TPureFotrelDatabase library(1);
-  library.AddFootprint(std::make_unique<TPureFootprint>());
-  library.AddFootprint(SampleFootprint());
-  ASSERT_EQ(library.GetFootprint(0)->GetId(), 0);
-  platform::RecordWriter all;
-  WriteLibraryFootprints(all, library);
-  platform::RecordWriter one;
-  WriteFootprintBlock(one, *library.GetFootprint(1));
-  EXPECT_EQ(Written(all), Written(one));
+// A board's own library starts with its nameless placeholder of id 0 (the free
+// pads' footprint, pads and all), which is not written; a fresh board snapshot
+// gives id 0 to its first real footprint, which is.
+TEST(SaveFotrelLibrary, OnlyTheBoardPlaceholderIsLeftOut) {
+  auto placeholderWithPad = std::make_unique<TPureFootprint>();
+  placeholderWithPad->AddPad(SampleFootprint()->GetPad(0));
+  ASSERT_EQ(placeholderWithPad->GetPadCount(), 1);
+  auto named = SampleFootprint();
+  named->SetName("FIRST");
+  struct Case {
+    const char* what;
+    const TPureFootprint* first;
+    bool firstWritten;
+  } cases[] = {
+      {"empty placeholder", nullptr, false},
+      {"placeholder with a free pad", placeholderWithPad.get(), false},
+      {"named footprint of id 0", named.get(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPureFotrelDatabase library(1);
+    if (c.first != nullptr)
+      library.AddFootprintCopy(c.first);
+    else
+      library.AddFootprint(std::make_unique<TPureFootprint>());
+    library.AddFootprint(SampleFootprint());
+    ASSERT_EQ(library.GetFootprint(0)->GetId(), 0);
+    platform::RecordWriter all;
+    WriteLibraryFootprints(all, library);
+    platform::RecordWriter expected;
+    if (c.firstWritten) WriteFootprintBlock(expected, *library.GetFootprint(0));
+    WriteFootprintBlock(expected, *library.GetFootprint(1));
+    EXPECT_EQ(Written(all), Written(expected));
+  }
 }
 
 // Every stored field of two data-only footprints; `library` is what the reader sets.

@@ -1,0 +1,133 @@
+// A command-line companion of the frame benchmark, for checking changes to opening
+// and drawing by hand:
+//   frame_open_tool make PARTS TILES FILE   the synthetic board, connected, poured, saved
+//   frame_open_tool resave IN OUT           IN opened by the frame, drawn at its fit, saved as OUT
+//   frame_open_tool image IN OUT.png        IN opened, the window's picture at its fit saved as OUT.png
+//   frame_open_tool open IN COUNT           IN opened and drawn at its fit COUNT times (for a profiler)
+//                                           and drawn again, each step's times printed
+// Files saved by resave before and after a change must be the same bytes
+// (bench/resave_compare.sh runs it on the three boards).
+#include <QApplication>
+
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/SynthBoard.h"
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/model/document/BoardConversion.h"
+#include "board/model/document/BoardFile.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/DealSmartCopper.h"
+#include "board/model/document/Filesystem.h"
+#include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/nets/NetSystem.h"
+#include "platform/ProgramFolder.h"
+
+namespace {
+
+double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The processor time of this thread (a loaded machine's wall clock counts waits too).
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+int Make(std::int32_t parts, std::int32_t tiles, const std::string& path) {
+  const bench::TSynthDescription description = bench::GenerateSynthDescription(parts, tiles);
+  if (description.Parts.empty()) return 1;
+  board::TBrevanDatabase db;
+  bench::BuildSynthBoard(description, db);
+  db.GetNetSystem().ApplyTopologies();
+  board::TDealSmartCopper(&db).RepourBoard(4);
+  board::TPureBrevanDatabase snapshot;
+  board::CopyDatabaseToSnapshot(&db, &snapshot);
+  std::string error;
+  if (!board::SaveBoardFile(snapshot, path, &error)) {
+    std::fprintf(stderr, "saving %s: %s\n", path.c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+// folder (with its separator) and file name of a path.
+std::pair<std::string, std::string> Split(const std::string& path) {
+  const std::filesystem::path p = std::filesystem::absolute(path);
+  return {p.parent_path().string() + "/", p.filename().string()};
+}
+
+struct TFrameWithSettings {
+  std::unique_ptr<board::TFilesystem> Settings;
+  std::unique_ptr<board::TImgBrevanFrame> Frame;
+};
+
+TFrameWithSettings NewFrame(const std::string& folder) {
+  TFrameWithSettings made;
+  made.Settings = std::make_unique<board::TFilesystem>(board::fsmBoardEditor, folder);
+  made.Frame = std::make_unique<board::TImgBrevanFrame>();
+  made.Frame->FotrelPanelResize(1600, 1000);
+  made.Frame->BindSettings(made.Settings.get());
+  return made;
+}
+
+int Resave(const std::string& in, const std::string& out) {
+  const auto [folder, name] = Split(in);
+  const auto [outFolder, outName] = Split(out);
+  TFrameWithSettings made = NewFrame(outFolder);
+  if (!made.Frame->LoadNativeBoard(folder, name)) return 1;
+  made.Frame->ZoomToBoard();
+  return made.Frame->SaveToFile(outFolder, outName) ? 0 : 1;
+}
+
+int Image(const std::string& in, const std::string& out) {
+  const auto [folder, name] = Split(in);
+  TFrameWithSettings made = NewFrame(folder);
+  if (!made.Frame->LoadNativeBoard(folder, name)) return 1;
+  made.Frame->ZoomToBoard();
+  return made.Frame->WindowImage().save(QString::fromStdString(out)) ? 0 : 1;
+}
+
+int Open(const std::string& in, int count) {
+  const auto [folder, name] = Split(in);
+  for (int i = 0; i < count; ++i) {
+    TFrameWithSettings made = NewFrame(folder);
+    double w[4], c[4];
+    w[0] = Seconds();
+    c[0] = ThreadSeconds();
+    if (!made.Frame->LoadNativeBoard(folder, name)) return 1;
+    w[1] = Seconds();
+    c[1] = ThreadSeconds();
+    made.Frame->ZoomToBoard();
+    w[2] = Seconds();
+    c[2] = ThreadSeconds();
+    made.Frame->RedrawBoard(1);
+    w[3] = Seconds();
+    c[3] = ThreadSeconds();
+    std::printf("open %.3f s (cpu %.3f), fit draw %.3f s (cpu %.3f), fit redraw %.3f s (cpu %.3f)\n", w[1] - w[0],
+                c[1] - c[0], w[2] - w[1], c[2] - c[1], w[3] - w[2], c[3] - c[2]);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  platform::SetProgramFolder(SUITE_PROGRAM_DIR);
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "make" && argc == 5) return Make(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+  if (mode == "resave" && argc == 4) return Resave(argv[2], argv[3]);
+  if (mode == "image" && argc == 4) return Image(argv[2], argv[3]);
+  if (mode == "open" && argc == 4) return Open(argv[2], std::atoi(argv[3]));
+  std::fprintf(stderr, "usage: frame_open_tool make PARTS TILES FILE | resave IN OUT | image IN OUT.png | open IN COUNT\n");
+  return 2;
+}

@@ -1,0 +1,272 @@
+// The router's obstacle areas that list their models when first read answer as
+// the whole build answers: on the kept 1,000-part synthetic board, the same areas
+// with the same models in the same order, the same box queries before and after
+// track refreshes, and routes in "Prevent Errors" mode (manual and dynamic) that
+// lay the same legs, hit the same obstacles and are refused at the same corners.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/SynthBoard.h"
+#include "board/editor/connectivity/LogicalPBDataBase.h"
+#include "board/editor/router/PCBRouteModule.h"
+#include "board/editor/router/RectModelSys.h"
+#include "board/editor/router/RouteLayers.h"
+#include "board/editor/router/RouteUndoSystem.h"
+#include "board/editor/router/RouteIntegrationData.h"
+#include "board/editor/router/SplitAreaModel.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/document/PCBiniData.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
+
+namespace bench {
+namespace {
+
+constexpr std::int32_t kStep = 49213;  // 0.125 mm
+
+std::unique_ptr<board::TBrevanDatabase> NewBoard() {
+  static TSynthDescription description;
+  static bool read = false;
+  if (!read) {
+    std::string error;
+    EXPECT_TRUE(ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", description, error)) << error;
+    read = true;
+  }
+  auto db = std::make_unique<board::TBrevanDatabase>();
+  BuildSynthBoard(description, *db);
+  db->GetNetSystem().ApplyTopologies();
+  board::TLogicalPBDataBase(db.get()).Process(nullptr, 1);
+  return db;
+}
+
+// Every area's list as places in the obstacle lists ("L<layer> <row>,<column>:
+// i i i"), areas in order, so two systems built apart compare.
+std::vector<std::string> AreaLists(board::TRectModelSys& system) {
+  std::vector<std::string> lines;
+  board::TRectModelDataBase& obstacles = system.GetObstacles();
+  for (std::int32_t k = 0; k < obstacles.GetLayerCount(); ++k) {
+    const board::TLayerRectModel* list = obstacles.GetLayerByIndex(k);
+    std::map<const board::TRectModel*, std::int32_t> place;
+    for (std::int32_t i = 0; i < list->GetCount(); ++i) place[list->GetModel(i)] = i;
+    const std::int32_t n = system.GetAreaModel().GetDivisions(list->GetLayer());
+    for (std::int32_t r = 0; r < n; ++r)
+      for (std::int32_t c = 0; c < n; ++c) {
+        std::string line = "L" + std::to_string(list->GetLayer()) + " " + std::to_string(r) + "," +
+                           std::to_string(c) + ":";
+        board::TSplitAreaModel* area = system.GetAreaModel().FindArea(r, c, list->GetLayer());
+        if (area == nullptr) {
+          lines.push_back(line + " none");
+          continue;
+        }
+        board::TLayerRectModel& models = area->GetModels();
+        for (std::int32_t i = 0; i < models.GetCount(); ++i) {
+          const auto it = place.find(models.GetModel(i));
+          line += " " + (it == place.end() ? std::string("?") : std::to_string(it->second));
+        }
+        lines.push_back(line);
+      }
+  }
+  return lines;
+}
+
+// A box query's answer as places in the layer's obstacle list.
+std::string Query(board::TRectModelSys& system, const TRect& box, std::int32_t layer) {
+  const board::TLayerRectModel* list = system.GetObstacles().FindLayer(layer);
+  board::TLayerRectModel* found = system.GetObstaclesInBox(box, layer);
+  if (list == nullptr || found == nullptr) return "none";
+  std::map<const board::TRectModel*, std::int32_t> place;
+  for (std::int32_t i = 0; i < list->GetCount(); ++i) place[list->GetModel(i)] = i;
+  std::string answer;
+  for (std::int32_t i = 0; i < found->GetCount(); ++i) {
+    const auto it = place.find(found->GetModel(i));
+    answer += " " + (it == place.end() ? std::string("?") : std::to_string(it->second));
+  }
+  return answer;
+}
+
+std::vector<board::TSingleNet*> SomeNets(board::TBrevanDatabase& db, std::int32_t every) {
+  std::vector<board::TSingleNet*> nets;
+  board::TNetClass* all = db.GetNetSystem().AllNets();
+  for (std::int32_t i = 1; i < all->GetNetCount(); i += every) nets.push_back(all->GetNet(i));
+  return nets;
+}
+
+double Milliseconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+TEST(RouteObstacles, AreasListWhatTheWholeBuildLists) {
+  const auto db = NewBoard();
+  const TRect board = db->GetBoardRect();
+  const std::vector<board::TSingleNet*> nets = SomeNets(*db, 97);
+  ASSERT_GE(nets.size(), 5u);
+  double whole = 0, waiting = 0;
+  std::int32_t refreshed = 0;
+  for (board::TSingleNet* net : nets) {
+    SCOPED_TRACE(net->GetName());
+    board::TRectModelSys a, b;
+    a.Bind(db.get());
+    b.Bind(db.get());
+    a.SetWholeBuild(true);
+    auto t0 = std::chrono::steady_clock::now();
+    a.Build(net, nullptr);
+    whole += Milliseconds(t0);
+    t0 = std::chrono::steady_clock::now();
+    b.Build(net, nullptr);
+    waiting += Milliseconds(t0);
+    ASSERT_GT(a.GetAreaModel().GetDivisions(1), 2);
+    // Queries read a few areas first: small boxes, one across the edge, one
+    // beyond the board, then one over the whole board.
+    const std::int32_t w = board.Right - board.Left, h = board.Top - board.Bottom;
+    const TRect boxes[] = {
+        {board.Left + w / 3, board.Top - h / 3, board.Left + w / 3 + 40 * kStep, board.Top - h / 3 - 20 * kStep},
+        {board.Left - 10 * kStep, board.Top - h / 2, board.Left + 10 * kStep, board.Top - h / 2 - 8 * kStep},
+        {board.Right + 100 * kStep, board.Bottom - 50 * kStep, board.Right + 120 * kStep, board.Bottom - 70 * kStep},
+        {board.Left, board.Top, board.Right, board.Bottom}};
+    for (const std::int32_t layer : {1, 32})
+      for (const TRect& box : boxes) EXPECT_EQ(Query(b, box, layer), Query(a, box, layer));
+    // Tracks of other nets refreshed as the push and shove refreshes them, some
+    // in areas not read yet.
+    board::TNetClass* all = db->GetNetSystem().AllNets();
+    for (std::int32_t i = 1; i < all->GetNetCount(); i += 61) {
+      board::TSingleNet* other = all->GetNet(i);
+      if (other == net || other->GetTrackCount() == 0) continue;
+      const std::int32_t track = other->GetTrack(0)->GetTrackID();
+      a.RefreshTrack(other->GetNetID(), track);
+      b.RefreshTrack(other->GetNetID(), track);
+      ++refreshed;
+    }
+    EXPECT_EQ(Query(b, boxes[0], 1), Query(a, boxes[0], 1));
+    const std::vector<std::string> expected = AreaLists(a);
+    const std::vector<std::string> listed = AreaLists(b);
+    ASSERT_EQ(listed.size(), expected.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) ASSERT_EQ(listed[i], expected[i]);
+  }
+  EXPECT_GT(refreshed, 0);
+  std::printf("obstacle system build per net: whole %.2f ms, waiting %.2f ms\n", whole / nets.size(),
+              waiting / nets.size());
+}
+
+// One route step's record: what the step answered, the obstacle flag, the two
+// legs and the segments laid.
+std::string Record(const board::TPCBRouteModule& router, const std::string& step, std::int32_t answer) {
+  std::string r = step + " -> " + std::to_string(answer) + " hit " + std::to_string(router.GetObstacleHit()) +
+                  " active " + std::to_string(router.IsActive() ? 1 : 0) + " contact " +
+                  std::to_string(router.GetData().ContactCode) + " pushes " +
+                  std::to_string(router.GetInner().UndoSystem->GetGroupCount());
+  const auto leg = [&](const char* name, const board::TTrackSeg* s) {
+    if (s == nullptr) return;
+    r += std::string(" ") + name + " " + std::to_string(s->GetLayer()) + " (" +
+         std::to_string(s->GetStartPoint().X) + "," + std::to_string(s->GetStartPoint().Y) + ")-(" +
+         std::to_string(s->GetEndPoint().X) + "," + std::to_string(s->GetEndPoint().Y) + ")";
+  };
+  leg("first", router.GetInner().FirstLeg.get());
+  leg("second", router.GetInner().SecondLeg.get());
+  if (const board::TTrack* t = router.GetTrack()) {
+    r += " laid";
+    for (std::int32_t i = 0; i < t->GetSavedSegCount(); ++i) {
+      const board::TTrackSeg* s = t->GetSavedSeg(i);
+      r += " (" + std::to_string(s->GetEndPoint().X) + "," + std::to_string(s->GetEndPoint().Y) + ")";
+    }
+    r += " segs " + std::to_string(t->GetSegCount());
+  }
+  return r;
+}
+
+// Routes from the pads of unrouted two-pin nets spread over the board: the cursor goes
+// out in a spiral of corners, each reached over a few moves, a corner fixed at
+// each (refused or not), then the route is taken back.
+std::vector<std::string> RouteLegs(board::TBrevanDatabase& db, bool wholeBuild, std::uint8_t routeMode,
+                                   double& startMs) {
+  board::TBrevanDatabase hits;
+  board::TCommandManger undo;
+  board::TPCBiniData settings(0);
+  settings.SetOnlineDRCMode(board::odPreventErrors);
+  board::TPCBRouteModule router;
+  router.Bind(&db, &hits, &undo, &settings);
+  router.GetInner().RectSystem->SetWholeBuild(wholeBuild);
+  std::uint8_t legOrder = 1;
+  router.SetLegOrderByte(&legOrder);
+  router.SetRouteMode(routeMode);
+  router.SetCornerMode(1);
+  db.GetLayerStack().SetCurrentLayer(1);
+  std::vector<std::string> records;
+  board::TNetClass* all = db.GetNetSystem().AllNets();
+  std::int32_t routes = 0;
+  for (std::int32_t i = 1; i < all->GetNetCount() && routes < 12; i += 7) {
+    board::TSingleNet* net = all->GetNet(i);
+    // Two-pin nets without copper: a route from a net's track ends on it at once.
+    bool copper = false;
+    for (std::int32_t t = 0; t < net->GetTrackCount() && !copper; ++t) copper = net->GetTrack(t)->GetSegCount() > 0;
+    if (net->GetPadCount() != 2 || copper) continue;
+    board::TElecPad* pad = net->GetPad(0);
+    const TPoint start = pad->GetPosition();
+    legOrder = 1;
+    hits.AddSelectedPad(pad);
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::int32_t started = router.StartRoute(start);
+    startMs += Milliseconds(t0);
+    hits.ClearSelectedPads();
+    records.push_back("route " + net->GetName() + " started " + std::to_string(started));
+    if (started != 1) continue;
+    ++routes;
+    const TPoint offsets[] = {{8, 24}, {-30, 30}, {-36, -12}, {20, -40}, {60, 10}, {0, 70}};
+    TPoint from = start;
+    for (const TPoint& o : offsets) {
+      const TPoint to{start.X + o.X * kStep, start.Y + o.Y * kStep};
+      for (std::int32_t m = 1; m <= 4; ++m) {
+        const TPoint at{from.X + (to.X - from.X) / 4 * m, from.Y + (to.Y - from.Y) / 4 * m};
+        const bool moved = router.MoveCursor(at);
+        records.push_back(Record(router, "move", moved ? 1 : 0));
+      }
+      records.push_back(Record(router, "corner", router.AddCorner()));
+      if (!router.IsActive()) break;
+      from = to;
+    }
+    router.Cancel();
+  }
+  return records;
+}
+
+TEST(RouteObstacles, PreventErrorsRoutesAsWithTheWholeBuild) {
+  for (const std::uint8_t mode : {std::uint8_t{1}, std::uint8_t{2}}) {
+    SCOPED_TRACE(mode == 1 ? "manual" : "dynamic");
+    // A board each: a route that pushes or lays copper leaves the other's alone.
+    const auto boardA = NewBoard();
+    const auto boardB = NewBoard();
+    double wholeMs = 0, waitingMs = 0;
+    const std::vector<std::string> expected = RouteLegs(*boardA, true, mode, wholeMs);
+    const std::vector<std::string> routed = RouteLegs(*boardB, false, mode, waitingMs);
+    ASSERT_EQ(routed.size(), expected.size());
+    if (std::getenv("ROUTE_DUMP") != nullptr) for (const auto& r : routed) std::printf("%s\n", r.c_str());
+    std::int32_t hits = 0, refused = 0, pushes = 0;
+    for (std::size_t i = 0; i < routed.size(); ++i) {
+      ASSERT_EQ(routed[i], expected[i]) << "step " << i;
+      hits += routed[i].find(" hit 1") != std::string::npos || routed[i].find(" contact 0") == std::string::npos ? 1 : 0;
+      pushes += routed[i].find(" pushes 0") == std::string::npos ? 1 : 0;
+      refused += routed[i].rfind("corner -> 2", 0) == 0 ? 1 : 0;
+    }
+    // The routes meet obstacles, or the comparison shows little.
+    EXPECT_GT(hits, 0);
+    std::printf("%s: %zu steps, %d meeting an obstacle, %d with pushes, %d corners refused; starts whole %.1f ms, "
+                "waiting %.1f ms\n",
+                mode == 1 ? "manual" : "dynamic", routed.size(), hits, pushes, refused, wholeMs, waitingMs);
+  }
+}
+
+}  // namespace
+}  // namespace bench

@@ -1,0 +1,85 @@
+// The frame's document exports and board reports: DXF through the outside
+// exporter, PDF through the board's PDF writer, the three reports of the report
+// plug-in and the board information dialog. None of them changes the board or
+// its undo history.
+//
+// A library that does not load, or lacks its entry, leaves its command without
+// effect and without a message; a library that ran but could not write its file
+// says so, so that a missing file is never taken for a written one.
+
+#include <QDialog>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "board/editor/dialogs/BoardInfoDialogs.h"
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/outputs/PCBExportCad.h"
+#include "board/editor/outputs/PcbPDF.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "platform/MessageBox.h"
+#include "platform/PluginLibrary.h"
+#include "plugins/reports/Oblarn.h"
+
+namespace board {
+
+namespace {
+
+constexpr const char* kReportLibrary = "System\\Oblarn.dll";
+
+constexpr std::uint8_t kBillOfMaterials = 1;
+constexpr std::uint8_t kComponentList = 2;
+constexpr std::uint8_t kNetStatus = 3;
+
+void ReportWriteFailure(const std::string& text) {
+  platform::ShowMessageBox(text, "", platform::MsgIcon::Error, platform::MsgButtons::OK);
+}
+
+// One call of the report plug-in over the frame's board.
+void RunBoardReport(const TImgBrevanFrame& frame, std::uint8_t mode) {
+  if (frame.GetDocumentReady() != 1 || frame.Database == nullptr) return;
+  std::optional<platform::PluginLibrary> library = platform::PluginLibrary::Load(kReportLibrary);
+  if (!library) return;
+  auto* report = library->Find<TPCBReportExport>("PCBReport");
+  if (report == nullptr) return;
+  const std::string path = frame.Database->GetDocumentFolder() + frame.Database->GetDocumentName();
+  const std::string language = frame.LanguageName();
+  report(path.c_str(), mode, frame.Database.get(), frame.DocumentWindowHandle, language.c_str());
+}
+
+}  // namespace
+
+bool TImgBrevanFrame::ExportDxf(const std::string& path) {
+  if (DocumentReady != 1 || Database == nullptr) return false;
+  std::string error;
+  bool exporterFound = false;
+  if (ExportBoardToCad(*Database, path, &error, &exporterFound)) return true;
+  if (exporterFound) ReportWriteFailure(error);
+  return false;
+}
+
+bool TImgBrevanFrame::ExportPdf(const std::string& path) {
+  if (DocumentReady != 1 || Database == nullptr || View == nullptr) return false;
+  ZoomToSheet(1);
+  TPcbPDF pdf(*Database, *View);
+  std::string error;
+  if (!pdf.WritePDF(path, &error)) {
+    ReportWriteFailure(error);
+    return false;
+  }
+  return true;
+}
+
+void TImgBrevanFrame::ReportBillOfMaterials() { RunBoardReport(*this, kBillOfMaterials); }
+void TImgBrevanFrame::ReportComponentList() { RunBoardReport(*this, kComponentList); }
+void TImgBrevanFrame::ReportNetlistStatus() { RunBoardReport(*this, kNetStatus); }
+
+void TImgBrevanFrame::ShowBoardInformation() {
+  if (DocumentReady != 1 || Database == nullptr) return;
+  TfrmBoardInformation dialog(DocumentWindowHandle);
+  dialog.Init(Database.get(), LanguageName());
+  RunDialog(dialog);
+}
+
+}  // namespace board
