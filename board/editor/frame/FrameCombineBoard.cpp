@@ -91,7 +91,6 @@ void TImgBrevanFrame::StartModuleCopy() {
   DeselectAndEmpty();
   // The first click starts the area pick, not a paste of what was copied before.
   if (ClipboardDatabase != nullptr) ClipboardDatabase->FreeObjects();
-  UpdateEditCommands();
   RedrawBoard(1);
 }
 
