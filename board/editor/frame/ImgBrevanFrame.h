@@ -928,8 +928,9 @@ class TImgBrevanFrame {
   // set-up dialog, then the array at once, the mouse steps, or the clipboard.
   void CombineBoardSetup();
   void DropComponentPartsFromSelection();
-  // The whole array of plain copies of the selection, recorded as one undo group;
-  // the objects at the cursor are picked afterwards and the view fits the board.
+  // The whole array of plain copies of the selection, recorded as one undo group
+  // (copies of pours are not recorded: with them the undo log is emptied); the
+  // objects at the cursor are picked afterwards and the view fits the board.
   void CombineBoardArrayNow();
   // The array set-up Combine Board works on: the one all frames share, else the
   // frame's own.
@@ -943,8 +944,8 @@ class TImgBrevanFrame {
   // to a picked pad or via centre within the electrical range), later ones the
   // steps; once both are taken the array is placed and the marker goes.
   void CombineBoardArrayClick(TBrevanSelection& picked);
-  // One plain copy of `source` into the board; sameBoard 0 maps the vias'
-  // styles into this board's via group.
+  // One plain copy of `source` into the board, its pours included; sameBoard 0
+  // maps the vias' styles into this board's via group.
   void InsertCopies(TBrevanDatabase* source, std::uint8_t sameBoard, std::int32_t index);
   void InsertPlainCopy(TBrevanDatabase* source, std::uint8_t sameBoard);
   // Into a clipboard-like `target`: the selection's primitives, dimensions,
