@@ -23,6 +23,8 @@
 #include "board/model/display/LayerStack.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/ViaGroup.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
@@ -30,6 +32,8 @@
 #include "board/model/shapes/PCBRectangle.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/TearDrop.h"
+#include "board/model/tracks/TearDropRounds.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "geometry/GeoBasic.h"
@@ -72,6 +76,21 @@ void TImgBrevanFrame::StartCombineBoard() {
   SetCanvasCursor(kCursorNone);
   Database->SetModified(1);
   DeselectAndEmpty();
+  RedrawBoard(1);
+}
+
+void TImgBrevanFrame::StartModuleCopy() {
+  if (DocumentReady != 1 || CombineSetup().WorkBytes[kImmediateArrayFlag] != 0) return;
+  TFigFilter& filter = Database->GetFilter();
+  filter.SelectNothing();
+  filter.SetComponentEn(1);
+  if (TLayerStack* layers = filter.GetLayerStack()) layers->SetAllSelectable(1);
+  EditTool = ModuleCopyPick;
+  SetCanvasCursor(kCursorNone);
+  Database->SetModified(1);
+  DeselectAndEmpty();
+  // The first click starts the area pick, not a paste of what was copied before.
+  if (ClipboardDatabase != nullptr) ClipboardDatabase->FreeObjects();
   RedrawBoard(1);
 }
 
@@ -249,16 +268,27 @@ void TImgBrevanFrame::CombineBoardArrayNow() {
   // group, so one Undo takes the whole panel back and the history before it
   // stays.
   const std::int32_t start = UndoLog->GetPosition();
+  // The pours T owns move with it; the move of a set moves only held outlines.
+  auto move = [&plain](std::int32_t x, std::int32_t y) {
+    plain->MoveSelection(x, y, 1, 1);
+    plain->GetSmartCopperSystem().MoveBy(x, y);
+  };
   std::int32_t index = 0;
   for (std::int32_t j = 0; j < columns; ++j) {
-    if (j >= 1) plain->MoveSelection(dx, 0, 1, 1);
+    if (j >= 1) move(dx, 0);
     for (std::int32_t k = 0; k < rows; ++k) {
-      if (k >= 1) plain->MoveSelection(0, dy, 1, 1);
+      if (k >= 1) move(0, dy);
       if (j != 0 || k != 0) InsertCopies(plain.get(), 1, ++index);
     }
-    plain->MoveSelection(0, platform::ClampToInt32(-std::int64_t{dy} * (rows - 1)), 1, 1);
+    move(0, platform::ClampToInt32(-std::int64_t{dy} * (rows - 1)));
   }
-  GroupRecordedCommands(start);
+  if (plain->GetSmartCopperSystem().GetSmartCopperCount() > 0) {
+    // Added pours are not recorded: an Undo of the group would leave their
+    // copies behind, so the history goes instead.
+    UndoLog->Clear();
+  } else {
+    GroupRecordedCommands(start);
+  }
   plain->FreeObjects();
   DeselectAndEmpty();
   EditTool = 0;
@@ -292,6 +322,10 @@ void TImgBrevanFrame::InsertPlainCopy(TBrevanDatabase* source, std::uint8_t same
     TTrack* track = noNet != nullptr ? noNet->FindTrackByID(0) : nullptr;
     if (track != nullptr && track->GetViaCount() > 0) UndoLog->RecordViaAdded(track->GetVia(track->GetViaCount() - 1), 1);
   }
+  // Pours: copies under new ids, with their poured pieces.
+  const TSmartCopperSystem& pours = source->GetSmartCopperSystem();
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i)
+    Database->GetSmartCopperSystem().AddSmartCopper(pours.GetSmartCopper(i));
 }
 
 void TImgBrevanFrame::CopyAsPlainObjects(TBrevanDatabase& target, const TBrevanSelection& source) {
@@ -316,6 +350,12 @@ void TImgBrevanFrame::CopyAsPlainObjects(TBrevanDatabase& target, const TBrevanS
     SegmentToPrimitives(target, *source.GetSelectedTrackSeg(i));
   target.GetViaGroup().Assign(&Database->GetViaGroup());
   for (std::int32_t i = source.GetSelectedViaCount() - 1; i >= 0; --i) target.AddVia(source.GetSelectedVia(i), 0);
+  // The pours whose outlines were picked.
+  for (std::int32_t i = source.GetSelectedPourOutlineCount() - 1; i >= 0; --i) {
+    const TSmartCopper* pour =
+        Database->GetSmartCopperSystem().FindSmartCopperById(source.GetSelectedPourOutline(i)->GetOwnerId());
+    if (pour != nullptr) target.GetSmartCopperSystem().AddSmartCopper(pour);
+  }
 }
 
 void TImgBrevanFrame::SegmentToPrimitives(TBrevanDatabase& target, const TTrackSeg& segment) {
@@ -324,14 +364,65 @@ void TImgBrevanFrame::SegmentToPrimitives(TBrevanDatabase& target, const TTrackS
     SegmentToArc(segment, arc);
     arc.SetNetID(0);
     target.GetPlanarSystem().AddArc(&arc, 0);
-    return;
+  } else {
+    TPCBLine line;
+    line.SetLayer(segment.GetLayer());
+    line.SetWidth(segment.GetWidth());
+    line.SetStartPoint(segment.GetStartPoint());
+    line.SetEndPoint(segment.GetEndPoint());
+    target.GetPlanarSystem().AddLine(&line, 0);
   }
+  if (segment.GetTearDropAtStart() == 1)
+    TeardropToPrimitives(target.GetPlanarSystem(), *segment.GetTearDrop(1), segment.GetLayer(), segment.GetWidth());
+  if (segment.GetTearDropAtEnd() == 1)
+    TeardropToPrimitives(target.GetPlanarSystem(), *segment.GetTearDrop(2), segment.GetLayer(), segment.GetWidth());
+}
+
+void TImgBrevanFrame::TeardropToPrimitives(TPCBPlanarSystem& planar, const TDataTearDrop& drop, std::int32_t layer,
+                                           std::int32_t width) {
+  if (drop.GetKind() == kTearDropStraight) TeardropLines(planar, drop, layer, width);
+  if (drop.GetKind() == kTearDropArc) TeardropArcs(planar, drop, layer, width);
+}
+
+// The strokes are twice the segment's width, set in by odd multiples of it, so
+// the outermost ones end on the teardrop's edge.
+void TImgBrevanFrame::TeardropLines(TPCBPlanarSystem& planar, const TDataTearDrop& drop, std::int32_t layer,
+                                    std::int32_t width) {
   TPCBLine line;
-  line.SetLayer(segment.GetLayer());
-  line.SetWidth(segment.GetWidth());
-  line.SetStartPoint(segment.GetStartPoint());
-  line.SetEndPoint(segment.GetEndPoint());
-  target.GetPlanarSystem().AddLine(&line, 0);
+  line.SetLayer(layer);
+  line.SetWidth(platform::ClampToInt32(2LL * width));
+  line.SetStartPoint(drop.GetEndPoint());
+  auto add = [&](const TTearDropRound& round) {
+    for (const TPoint& to : {round.Edge1, round.Edge2}) {
+      line.SetEndPoint(to);
+      planar.AddLine(&line, 0);
+    }
+  };
+  ForEachTearDropRound(drop, kTearDropStraight, width, add);
+}
+
+void TImgBrevanFrame::TeardropArcs(TPCBPlanarSystem& planar, const TDataTearDrop& drop, std::int32_t layer,
+                                   std::int32_t width) {
+  const TPoint e = drop.GetEndPoint();
+  auto angle = [](TPoint centre, TPoint p) {
+    return platform::RoundToInt(GetAngle(centre.X, centre.Y, p.X, p.Y) * 10000.0);
+  };
+  auto add = [&](const TTearDropRound& round) {
+    const std::int32_t radius = platform::RoundToInt(GetDistance(round.Centre1.X, round.Centre1.Y, e.X, e.Y));
+    auto arc = [&](TPoint centre, TPoint from, TPoint to) {
+      TPCBArc a;
+      a.SetLayer(layer);
+      a.SetWidth(platform::ClampToInt32(2LL * width));
+      a.MoveCenterTo(centre);
+      a.SetRadius(radius);
+      a.SetStartAngle(angle(centre, from));
+      a.SetEndAngle(angle(centre, to));
+      planar.AddArc(&a, 0);
+    };
+    arc(round.Centre1, round.Edge1, e);
+    arc(round.Centre2, e, round.Edge2);
+  };
+  ForEachTearDropRound(drop, kTearDropArc, width, add);
 }
 
 }  // namespace board

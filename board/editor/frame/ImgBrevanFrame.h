@@ -103,6 +103,7 @@ class TVia;
 class TViaGroup;
 class TTrack;
 class TTrackSeg;
+class TDataTearDrop;
 class TOriginal;
 class TWriteEco;
 class TPCBArc;
@@ -139,6 +140,9 @@ using TFootprint = TFootprintOf<TShapeOwnership::Owns>;
 // (board/model/document/BrevanDatabase.h).
 using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
 using TBrevanSelection = TBrevanDatabaseOf<TShapeOwnership::Refers>;
+template <TShapeOwnership Ownership>
+class TPCBPlanarSystemOf;
+using TPCBPlanarSystem = TPCBPlanarSystemOf<TShapeOwnership::Owns>;
 
 // What the widget shows of a scroll bar. Positions count mils.
 struct TFrameScrollBar {
@@ -924,8 +928,9 @@ class TImgBrevanFrame {
   // set-up dialog, then the array at once, the mouse steps, or the clipboard.
   void CombineBoardSetup();
   void DropComponentPartsFromSelection();
-  // The whole array of plain copies of the selection, recorded as one undo group;
-  // the objects at the cursor are picked afterwards and the view fits the board.
+  // The whole array of plain copies of the selection, recorded as one undo group
+  // (copies of pours are not recorded: with them the undo log is emptied); the
+  // objects at the cursor are picked afterwards and the view fits the board.
   void CombineBoardArrayNow();
   // The array set-up Combine Board works on: the one all frames share, else the
   // frame's own.
@@ -939,14 +944,24 @@ class TImgBrevanFrame {
   // to a picked pad or via centre within the electrical range), later ones the
   // steps; once both are taken the array is placed and the marker goes.
   void CombineBoardArrayClick(TBrevanSelection& picked);
-  // One plain copy of `source` into the board; sameBoard 0 maps the vias'
-  // styles into this board's via group.
+  // One plain copy of `source` into the board, its pours included; sameBoard 0
+  // maps the vias' styles into this board's via group.
   void InsertCopies(TBrevanDatabase* source, std::uint8_t sameBoard, std::int32_t index);
   void InsertPlainCopy(TBrevanDatabase* source, std::uint8_t sameBoard);
   // Into a clipboard-like `target`: the selection's primitives, dimensions,
-  // components and free pads, its track segments as free lines and arcs.
+  // components and free pads, its track segments as free lines and arcs (their
+  // teardrops filled with lines or arcs), its vias and copies of its pours.
   void CopyAsPlainObjects(TBrevanDatabase& target, const TBrevanSelection& source);
   void SegmentToPrimitives(TBrevanDatabase& target, const TTrackSeg& segment);
+  // A teardrop as free strokes of twice the segment's width on its layer:
+  // lines for a straight teardrop, arcs for an arc one, nothing for other kinds.
+  void TeardropToPrimitives(TPCBPlanarSystem& planar, const TDataTearDrop& drop, std::int32_t layer,
+                            std::int32_t width);
+  void TeardropLines(TPCBPlanarSystem& planar, const TDataTearDrop& drop, std::int32_t layer, std::int32_t width);
+  void TeardropArcs(TPCBPlanarSystem& planar, const TDataTearDrop& drop, std::int32_t layer, std::int32_t width);
+  // Tools > Module Copy: the pick filter for components, ModuleCopyPick and an
+  // empty clipboard.
+  void StartModuleCopy();
 
   // ---- DXF and PDF exports, reports, board information (FrameDocExports.cpp) ----
   // The board flattened and written to `path` as DXF by the outside exporter

@@ -152,31 +152,19 @@ void TPCBExportCad::AddPadShape(TPCBPlanarSystem& planar, std::uint8_t kind, std
 void TPCBExportCad::AddTearDrop(TPCBPlanarSystem& planar, const TDataTearDrop& drop, std::int32_t h,
                                 std::int32_t layer) {
   if (drop.GetPresent() == 0) return;
-  const TPoint a = drop.GetAnchor(), b = drop.GetStartPoint(), c = drop.GetEndPoint();
-  const double theta = GetAngle(a.X, a.Y, c.X, c.Y);
-  const std::int32_t y0 = Turned(b, a, -theta).Y;
-  // The rounds end when the stroke has crossed the teardrop; bounded, so that
-  // crossing points that cannot be computed never keep it going.
-  const std::int32_t limit = MaxTearDropRounds(drop.GetWidth(), h);
-  for (std::int32_t n = 0; n < limit; ++n) {
-    TPoint b1 = b, c1 = c;
-    const std::int32_t d = platform::ClampToInt32(static_cast<std::int64_t>(2 * n + 1) * h);
-    if (drop.GetKind() == kTearDropStraight) {
-      GetTearDropCrossCirclePoint(a.X, a.Y, &b1, &c1, drop.GetWidth(), d);
-      AddLine(planar, c, b1, TLinePCBShape::kDefaultWidth, layer);
-      AddLine(planar, c, c1, TLinePCBShape::kDefaultWidth, layer);
-      if (static_cast<std::int64_t>(Turned(b1, a, -theta).Y) - h < y0) break;
-    } else if (drop.GetKind() == kTearDropArc) {
-      TPoint m1{}, m2{};
-      if (GetTearDropCrossCircleaArcPoint(a.X, a.Y, &b1, &c1, drop.GetWidth(), d, &m1, &m2) == 0) continue;
-      if (static_cast<std::int64_t>(Turned(b1, a, -theta).Y) - h < y0) break;
-      const std::int32_t radius = platform::RoundToInt(GetDistance(m1.X, m1.Y, c.X, c.Y));
-      AddArc(planar, m1, radius, AngleOf(m1, b1), AngleOf(m1, c), h, layer);
-      AddArc(planar, m2, radius, AngleOf(m2, c), AngleOf(m2, c1), h, layer);
-    } else {
-      break;
+  const TPoint c = drop.GetEndPoint();
+  const std::uint8_t kind = drop.GetKind();
+  auto add = [&](const TTearDropRound& round) {
+    if (kind == kTearDropStraight) {
+      AddLine(planar, c, round.Edge1, TLinePCBShape::kDefaultWidth, layer);
+      AddLine(planar, c, round.Edge2, TLinePCBShape::kDefaultWidth, layer);
+      return;
     }
-  }
+    const std::int32_t radius = platform::RoundToInt(GetDistance(round.Centre1.X, round.Centre1.Y, c.X, c.Y));
+    AddArc(planar, round.Centre1, radius, AngleOf(round.Centre1, round.Edge1), AngleOf(round.Centre1, c), h, layer);
+    AddArc(planar, round.Centre2, radius, AngleOf(round.Centre2, c), AngleOf(round.Centre2, round.Edge2), h, layer);
+  };
+  ForEachTearDropRound(drop, kind, h, add);
 }
 
 void TPCBExportCad::FlattenBoard(const TBrevanDatabase* board, TPCBPlanarSystem* planar) const {

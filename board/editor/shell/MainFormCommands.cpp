@@ -202,9 +202,7 @@ const TMenuCommand kCommands[] = {
   {"Place/&Keepout", "KeepoutPolygon1", "Polygon &Region", "", nullptr, [](W&, F& f) { f.StartPolygon(1); }, 0},
   {"Place", "SmartPolygonCopper1", "Smart Polygon C&opper", "", nullptr, [](W&, F& f) { f.StartPour(); }, kGuarded},
   {"Place", "SliceCopper1", "Slice Copper", "", nullptr, [](W&, F& f) { f.SliceCopper(); }, 0},
-  // The module-copy tool of the frame joins here.
-  {"Place", "ModuleCopy", "Module Copy", "", nullptr, nullptr, 0},
-  // The combine-board tool of the frame joins here.
+  {"Place", "ModuleCopy", "Module Copy", "", nullptr, [](W&, F& f) { f.StartModuleCopy(); }, 0},
   {"Place", "CombineBoard", "Combine Board", "", nullptr, [](W&, F& f) { f.StartCombineBoard(); }, 0},
 
   // ---- Design ----
@@ -340,8 +338,7 @@ const TMenuCommand kCommands[] = {
   {"", "ShiftSpace1", "Shift Space", "Shift+Space", nullptr, [](W&, F& f) { f.CornerKey(); }, 0},
   {"", "EscapeMode1", "Escape Mode", "Esc", nullptr, [](W&, F& f) { f.EscapeKey(); }, 0},
   {"", "BackUp1", "Back Up", "", nullptr, [](W&, F& f) { f.TakeBackOutlineElement(); }, 0},
-  // The layer choice of L joins here (guarded).
-  {"", "ToggleLayer1", "Toggle Layer", "", nullptr, nullptr, kGuarded},
+  {"", "ToggleLayer1", "Toggle Layer", "", nullptr, [](W&, F& f) { f.ChooseCurrentLayer(); }, kGuarded},
   {"", "viashortcut1", "via shortcut", "", nullptr,
    [](W&, F& f) {
      if (f.IsIdle())

@@ -343,6 +343,38 @@ void TTrackSeg::DrawTearDrops(std::uint8_t target, TColorValue colour) const {
   if (TearDropAtEnd == 1) draw(EndTearDrop);
 }
 
+std::int32_t ForEachTearDropRound(const TDataTearDrop& drop, std::uint8_t kind, std::int32_t h,
+                                  TTearDropRoundVisit visit, void* context) {
+  if (kind != kTearDropStraight && kind != kTearDropArc) return 0;
+  const TPoint c = drop.GetAnchor(), a0 = drop.GetStartPoint(), b = drop.GetEndPoint();
+  const double a = GetAngle(c.X, c.Y, b.X, b.Y);
+  const TPoint r0 = Rotated(a0, c, -a);
+  auto crossed = [&](TPoint edge) { return static_cast<std::int64_t>(Rotated(edge, c, -a).Y) - h < r0.Y; };
+  // Bounded: a fill whose edge computation keeps failing would otherwise never end.
+  const std::int32_t limit = MaxTearDropRounds(drop.GetWidth(), h);
+  std::int32_t rounds = 0;
+  for (std::int32_t k = 0; k < limit; ++k) {
+    TTearDropRound round;
+    round.Edge1 = a0;
+    round.Edge2 = b;
+    const std::int32_t inset = platform::ClampToInt32(static_cast<std::int64_t>(h) * (2 * k + 1));
+    if (kind == kTearDropStraight) {
+      GetTearDropCrossCirclePoint(c.X, c.Y, &round.Edge1, &round.Edge2, drop.GetWidth(), inset);
+      visit(context, round);
+      ++rounds;
+      if (crossed(round.Edge1)) break;
+      continue;
+    }
+    if (GetTearDropCrossCircleaArcPoint(c.X, c.Y, &round.Edge1, &round.Edge2, drop.GetWidth(), inset,
+                                        &round.Centre1, &round.Centre2) == 0)
+      continue;
+    if (crossed(round.Edge1)) break;
+    visit(context, round);
+    ++rounds;
+  }
+  return rounds;
+}
+
 std::int32_t TTrackSeg::FillLineTearDrop(const TDataTearDrop& t, std::uint8_t target, std::int32_t h,
                                          TColorValue colour) const {
   if ((target == 1 ? DrawingContext.BufferCanvas : DrawingContext.WindowCanvas) == nullptr) return 0;
@@ -350,34 +382,23 @@ std::int32_t TTrackSeg::FillLineTearDrop(const TDataTearDrop& t, std::uint8_t ta
   TPCBLine line;
   line.SetWidth(platform::ClampToInt32(2LL * h));
   line.SetLayer(Layer);
-  const TPoint c = t.GetAnchor(), a0 = t.GetStartPoint(), b = t.GetEndPoint();
-  const double a = GetAngle(c.X, c.Y, b.X, b.Y);
-  const TPoint r0 = Rotated(a0, c, -a);
-  const std::int32_t limit = MaxTearDropRounds(t.GetWidth(), h);
-  std::int32_t rounds = 0;
-  for (std::int32_t k = 0; k < limit; ++k) {
-    TPoint p = a0, q = b;
-    GetTearDropCrossCirclePoint(c.X, c.Y, &p, &q, t.GetWidth(), platform::ClampToInt32(static_cast<std::int64_t>(h) * (2 * k + 1)));
-    for (const TPoint& to : {p, q}) {
+  const TPoint b = t.GetEndPoint();
+  auto draw = [&](const TTearDropRound& round) {
+    for (const TPoint& to : {round.Edge1, round.Edge2}) {
       line.SetStartPoint(b);
       line.SetEndPoint(to);
       line.UpdateBox();
       line.Draw(args);
     }
-    ++rounds;
-    const TPoint r = Rotated(p, c, -a);
-    if (static_cast<std::int64_t>(r.Y) - h < r0.Y) break;
-  }
-  return rounds;
+  };
+  return ForEachTearDropRound(t, kTearDropStraight, h, draw);
 }
 
 std::int32_t TTrackSeg::FillArcTearDrop(const TDataTearDrop& t, std::uint8_t target, std::int32_t h,
                                         TColorValue colour) const {
   if ((target == 1 ? DrawingContext.BufferCanvas : DrawingContext.WindowCanvas) == nullptr) return 0;
   const TShapeDrawArgs args = TearDropDrawArgs(target, colour);
-  const TPoint c = t.GetAnchor(), a0 = t.GetStartPoint(), b = t.GetEndPoint();
-  const double a = GetAngle(c.X, c.Y, b.X, b.Y);
-  const TPoint r0 = Rotated(a0, c, -a);
+  const TPoint b = t.GetEndPoint();
   auto angle = [](TPoint centre, TPoint p) {
     return platform::RoundToInt(GetAngle(centre.X, centre.Y, p.X, p.Y) * 10000.0);
   };
@@ -392,22 +413,11 @@ std::int32_t TTrackSeg::FillArcTearDrop(const TDataTearDrop& t, std::uint8_t tar
     arc.UpdateBox();
     arc.Draw(args);
   };
-  // Bounded: a fill whose edge computation keeps failing would otherwise never end.
-  const std::int32_t limit = MaxTearDropRounds(t.GetWidth(), h);
-  std::int32_t rounds = 0;
-  for (std::int32_t k = 0; k < limit; ++k) {
-    TPoint p = a0, q = b, d1{0, 0}, d2{0, 0};
-    if (GetTearDropCrossCircleaArcPoint(c.X, c.Y, &p, &q, t.GetWidth(),
-                                        platform::ClampToInt32(static_cast<std::int64_t>(h) * (2 * k + 1)), &d1,
-                                        &d2) == 0)
-      continue;
-    const TPoint r = Rotated(p, c, -a);
-    if (static_cast<std::int64_t>(r.Y) - h < r0.Y) break;
-    drawArc(d1, p, b);
-    drawArc(d2, b, q);
-    ++rounds;
-  }
-  return rounds;
+  auto draw = [&](const TTearDropRound& round) {
+    drawArc(round.Centre1, round.Edge1, b);
+    drawArc(round.Centre2, b, round.Edge2);
+  };
+  return ForEachTearDropRound(t, kTearDropArc, h, draw);
 }
 
 void TTrackSeg::RepaintFromBuffer(std::int32_t clientHeight) {

@@ -762,6 +762,28 @@ TEST_F(FrameClicksTest, EditCommandStatesFollowTheSelectionAndTheClipboard) {
   Frame->ClipboardDatabase = nullptr;
 }
 
+// Module Copy through the mouse: two clicks pick the components of an area into
+// the clipboard and the tool stays; the next click pastes them as new
+// components; Escape ends the tool and empties the clipboard.
+TEST_F(FrameClicksTest, ModuleCopyPicksIntoTheClipboardThenPastes) {
+  TBrevanDatabase clipboard;
+  Frame->ClipboardDatabase = &clipboard;
+  const std::int32_t before = Db().GetComponentSystem().AllComponents()->GetComponentCount();
+  Frame->StartModuleCopy();
+  ASSERT_EQ(Frame->EditTool, ModuleCopyPick);
+  Click({500000, 1500000});
+  Click({1500000, 500000});  // the area around U1 only
+  EXPECT_EQ(Frame->EditTool, ModuleCopyPick);
+  EXPECT_EQ(clipboard.GetSelectedComponentCount(), 1);
+  EXPECT_EQ(clipboard.GetLineCount(), 0);  // only components are picked
+  Click({1000000, 2500000});
+  EXPECT_EQ(Db().GetComponentSystem().AllComponents()->GetComponentCount(), before + 1);
+  Frame->EscapeKey();
+  EXPECT_EQ(Frame->EditTool, EditNone);
+  EXPECT_EQ(clipboard.GetObjectCount(), 0);
+  Frame->ClipboardDatabase = nullptr;
+}
+
 TEST_F(FrameClicksTest, DesignatorsShownAndHiddenAsOneGroup) {
   U2->SetDesignatorHidden(1);
   Frame->SetAllDesignatorsShown(1);

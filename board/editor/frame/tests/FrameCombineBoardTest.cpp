@@ -5,7 +5,11 @@
 #include <QCheckBox>
 #include <QDialog>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +21,14 @@
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/ArraySetup.h"
 #include "board/model/document/CommandManger.h"
+#include "board/model/display/FigFilter.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/document/tests/DatabaseFixtures.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/PCBPlanarSystem.h"
+#include "board/model/tracks/TearDrop.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/shapes/PCBRectangle.h"
@@ -41,6 +51,24 @@ std::string LineKey(std::int32_t layer, std::int32_t width, TPoint a, TPoint b, 
   return "line " + std::to_string(layer) + " w" + std::to_string(width) + " " + Pt(a, off) + " " + Pt(b, off);
 }
 
+std::string ArcKey(const TPCBArc& a, TPoint off) {
+  return "arc " + std::to_string(a.GetLayer()) + " w" + std::to_string(a.GetWidth()) + " " + Pt(a.GetCenter(), off) +
+         " r" + std::to_string(a.GetRadius()) + " " + std::to_string(a.GetStartAngle()) + ".." +
+         std::to_string(a.GetEndAngle());
+}
+// A pour by layer, net, outline corners and poured pieces (each by its first corner).
+std::string PourKey(TSmartCopper& pour, TPoint off) {
+  std::string key = "pour " + std::to_string(pour.GetLayer()) + " net" + std::to_string(pour.GetNetId());
+  const TPCBBoardOutLine& outline = *pour.GetOutLine();
+  for (std::int32_t i = 0; i < outline.GetLineCount(); ++i) key += " " + Pt(outline.GetLine(i)->GetStartPoint(), off);
+  for (std::int32_t i = 0; i < pour.GetSmallCopperCount(); ++i) {
+    const TPCBBoardOutLine& piece = *pour.GetSmallCopper(i);
+    key += " piece" + std::to_string(piece.GetLineCount());
+    if (piece.GetLineCount() > 0) key += "@" + Pt(piece.GetLine(0)->GetStartPoint(), off);
+  }
+  return key;
+}
+
 // Every object of the board by kind, place and shape, counted without regard to
 // where the board keeps it (free primitive or copper of a net); net figures
 // count as segments and vias.
@@ -60,10 +88,14 @@ Census BoardCensus(const TBrevanDatabase& db) {
     ++c[LineKey(l->GetLayer(), l->GetWidth(), l->GetStartPoint(), l->GetEndPoint(), {})];
   };
   for (std::int32_t i = 0; i < db.GetLineCount(); ++i) line(db.GetLine(i));
+  for (std::int32_t i = 0; i < db.GetArcCount(); ++i) ++c[ArcKey(*db.GetArc(i), {})];
+  const TSmartCopperSystem& pours = db.GetSmartCopperSystem();
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) ++c[PourKey(*pours.GetSmartCopper(i), {})];
   const TNetClass& nets = *db.GetNetSystem().AllNets();
   for (std::int32_t n = 0; n < nets.GetNetCount(); ++n) {
     const TSingleNet* net = nets.GetNet(n);
     for (std::int32_t i = 0; i < net->GetShapeCount(1); ++i) line(net->GetLine(i));
+    for (std::int32_t i = 0; i < net->GetShapeCount(2); ++i) ++c[ArcKey(*net->GetArc(i), {})];
     for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
       const TTrack* track = net->GetTrack(t);
       for (std::int32_t s = 0; s < track->GetSegCount(); ++s) {
@@ -97,6 +129,10 @@ class FrameCombineBoardTest : public testing::FrameTest {
   // The picked area: R1, the routed segment of net A, a copper line of net B, a
   // free overlay line and a free via.
   void PickArea() {
+    // The routed segment runs from R1's pad at (0, 0) to R2's at (1000000, 0),
+    // width 100000: a straight teardrop at its start, an arc one at its end.
+    SetTearDrop(1, kTearDropStraight, {0, 0}, {150000, 0}, {500000, 0});
+    SetTearDrop(2, kTearDropArc, {1000000, 0}, {850000, 0}, {500000, 0});
     TPCBComponent& r1 = *Frame->FindComponentByDesignator("R1");
     r1.SetSelected(1);
     Sel().AddSelectedComponent(&r1);
@@ -132,24 +168,64 @@ class FrameCombineBoardTest : public testing::FrameTest {
     added->SetSelected(1);
     Sel().AddSelectedVia(added);
 
+    // The segment's copy with its teardrop strokes, as the copy makes them.
+    TBrevanDatabase plain;
+    Frame->SegmentToPrimitives(plain, Segment());
+    for (std::int32_t i = 0; i < plain.GetLineCount(); ++i) {
+      const TPCBLine* l = plain.GetLine(i);
+      SegmentLines.push_back({l->GetLayer(), l->GetWidth(), l->GetStartPoint(), l->GetEndPoint()});
+    }
+    for (std::int32_t i = 0; i < plain.GetArcCount(); ++i) {
+      SegmentArcs.push_back(std::make_unique<TPCBArc>());
+      SegmentArcs.back()->Assign(plain.GetArc(i));
+    }
+    ASSERT_GT(SegmentLines.size(), 1u);
+    ASSERT_GT(SegmentArcs.size(), 0u);
+
     // What each picked object becomes in a copy, at the cell (0, 0).
     const TPCBComponent& part = r1;
-    Picked = {"component " + part.GetFootprintName() + " " + Pt(part.GetPosition(), {}) + " r" +
-                  std::to_string(part.GetRotation()),
-              LineKey(Segment().GetLayer(), Segment().GetWidth(), Segment().GetStartPoint(), Segment().GetEndPoint(),
-                      {}),
-              LineKey(kTopLayer, 80000, {0, 300000}, {400000, 300000}, {}),
-              LineKey(kOverlay, 100000, {-200000, -200000}, {1200000, -200000}, {}),
-              "via " + Pt({500000, 500000}, {})};
     PickedAt = [this, &part](TPoint off) {
-      return std::vector<std::string>{
+      std::vector<std::string> keys{
           "component " + part.GetFootprintName() + " " + Pt(part.GetPosition(), off) + " r" +
               std::to_string(part.GetRotation()),
-          LineKey(Segment().GetLayer(), Segment().GetWidth(), Segment().GetStartPoint(), Segment().GetEndPoint(),
-                  off),
           LineKey(kTopLayer, 80000, {0, 300000}, {400000, 300000}, off),
           LineKey(kOverlay, 100000, {-200000, -200000}, {1200000, -200000}, off), "via " + Pt({500000, 500000}, off)};
+      for (const Stroke& l : SegmentLines) keys.push_back(LineKey(l.Layer, l.Width, l.Start, l.End, off));
+      for (const auto& a : SegmentArcs) keys.push_back(ArcKey(*a, off));
+      for (TSmartCopper* pour : PickedPours) keys.push_back(PourKey(*pour, off));
+      return keys;
     };
+  }
+
+  void SetTearDrop(std::uint8_t which, std::uint8_t kind, TPoint anchor, TPoint side, TPoint onTrack) {
+    TDataTearDrop& drop = *Segment().GetTearDrop(which);
+    drop.SetPresent(1);
+    drop.SetVisible(1);
+    drop.SetKind(kind);
+    drop.SetWidth(kTearDropWidth);
+    drop.SetAnchor(anchor);
+    drop.SetStartPoint(side);
+    drop.SetEndPoint(onTrack);
+    if (which == 1) Segment().SetTearDropAtStart(1);
+    else Segment().SetTearDropAtEnd(1);
+  }
+
+  // A poured pour of net B on the top layer inside the picked area, its outline picked.
+  TSmartCopper& PickPour() {
+    TSmartCopper made;
+    made.SetLayer(kTopLayer);
+    made.SetNetId(Db().GetNetSystem().AllNets()->FindNetByName("B")->GetNetID());
+    made.SetTrackWidth(100000);
+    made.SetGridSize(100000);
+    Rectangle(*made.GetOutLine(), {200000, -150000}, {900000, 450000});
+    TSmartCopperSystem& pours = Db().GetSmartCopperSystem();
+    pours.AddSmartCopper(&made);
+    TSmartCopper* pour = pours.GetSmartCopper(pours.GetSmartCopperCount() - 1);
+    Frame->RepourSmartCopper(pour, 0);
+    pour->GetOutLine()->SetSelected(1);
+    Sel().AddSelectedPourOutline(pour->GetOutLine());
+    PickedPours.push_back(pour);
+    return *pour;
   }
 
   // The board after an array of columns x rows: what it held before, and every
@@ -166,7 +242,14 @@ class FrameCombineBoardTest : public testing::FrameTest {
   std::vector<std::string> Dialogs;
   QDialog::DialogCode Answer = QDialog::Accepted;
   bool StepsByMouse = false;
-  std::vector<std::string> Picked;
+  static constexpr std::int32_t kTearDropWidth = 600000;
+  struct Stroke {
+    std::int32_t Layer, Width;
+    TPoint Start, End;
+  };
+  std::vector<Stroke> SegmentLines;
+  std::vector<std::unique_ptr<TPCBArc>> SegmentArcs;
+  std::vector<TSmartCopper*> PickedPours;
   std::function<std::vector<std::string>(TPoint)> PickedAt;
 };
 
@@ -311,12 +394,110 @@ TEST_F(FrameCombineBoardTest, CombineIntoAnotherBoardFillsTheClipboard) {
   EXPECT_EQ(BoardCensus(Db()), before);
   EXPECT_EQ(clipboard->GetSelectedComponentCount(), 1);
   EXPECT_EQ(clipboard->GetSelectedViaCount(), 1);
-  EXPECT_EQ(clipboard->GetLineCount(), 3);  // segment, copper line, overlay line
+  // The segment with its teardrop strokes, the copper line and the overlay line.
+  EXPECT_EQ(clipboard->GetLineCount(), static_cast<std::int32_t>(SegmentLines.size()) + 2);
+  EXPECT_EQ(clipboard->GetArcCount(), static_cast<std::int32_t>(SegmentArcs.size()));
   EXPECT_EQ(Combine().WorkBytes[3], 1);
   Frame->StartCombineBoard();
   EXPECT_NE(Frame->EditTool, CombineBoardPick);
   Frame->ClipboardDatabase = nullptr;
   clipboard->FreeObjects();
+}
+
+// The teardrops of a copied segment become strokes twice the segment's width on
+// its layer, inside the teardrop and reaching its edge: lines from the track
+// point for the straight one, pairs of arcs through the track point for the arc
+// one. Checked against the teardrops' own shape, not the fill routine.
+TEST_F(FrameCombineBoardTest, TeardropsBecomeStrokesInsideTheTeardrop) {
+  PickArea();
+  const std::int32_t w = Segment().GetWidth();
+  const std::int32_t reach = kTearDropWidth / 2 - w;  // the stroke centre's farthest distance from the axis
+  // Straight teardrop at the start: axis along +x from (0, 0), side point x 150000.
+  std::int32_t lines = 0, outermost = 0;
+  for (const Stroke& l : SegmentLines) {
+    if (l.Start == Segment().GetStartPoint() && l.End == Segment().GetEndPoint()) continue;  // the segment
+    ++lines;
+    EXPECT_EQ(l.Layer, kTopLayer);
+    EXPECT_EQ(l.Width, 2 * w);
+    EXPECT_EQ(l.Start, (TPoint{500000, 0}));
+    EXPECT_NEAR(l.End.X, 150000, 1);
+    EXPECT_LE(std::abs(l.End.Y), reach + 1);
+    outermost = std::max(outermost, std::abs(l.End.Y));
+  }
+  EXPECT_EQ(lines % 2, 0);
+  EXPECT_GE(lines, 4);
+  EXPECT_NEAR(outermost, reach, 1);
+  // Arc teardrop at the end: every arc runs through the track point.
+  const double trackX = 500000;
+  std::int32_t arcs = 0;
+  for (const auto& a : SegmentArcs) {
+    ++arcs;
+    EXPECT_EQ(a->GetLayer(), kTopLayer);
+    EXPECT_EQ(a->GetWidth(), 2 * w);
+    const double toTrack = std::hypot(a->GetCenterX() - trackX, double(a->GetCenterY()));
+    EXPECT_NEAR(toTrack, a->GetRadius(), 2);
+  }
+  EXPECT_EQ(arcs % 2, 0);
+  EXPECT_GE(arcs, 2);
+
+  // A teardrop of another kind, or one whose end flag is off, adds nothing.
+  TBrevanDatabase plain;
+  Segment().GetTearDrop(1)->SetKind(3);
+  Segment().SetTearDropAtEnd(0);
+  Frame->SegmentToPrimitives(plain, Segment());
+  EXPECT_EQ(plain.GetLineCount(), 1);
+  EXPECT_EQ(plain.GetArcCount(), 0);
+}
+
+// Picked pours are copied, poured pieces included, once per cell at the cell's
+// offset; the originals stay. Added pours cannot be taken back one by one, so
+// the history goes.
+TEST_F(FrameCombineBoardTest, PoursAreCopiedOncePerCell) {
+  PickArea();
+  TSmartCopper& pour = PickPour();
+  ASSERT_GT(pour.GetSmallCopperCount(), 0);
+  const std::int32_t poursBefore = Db().GetSmartCopperSystem().GetSmartCopperCount();
+  Frame->UndoLog->RecordLineAdded(Db().GetLine(0), 1);
+  const Census before = BoardCensus(Db());
+  Combine().HorizontalCount = 2;
+  Combine().VerticalCount = 2;
+  Frame->CombineBoardSetup();
+  const std::int32_t dx = Combine().HorizontalIncrement;
+  const std::int32_t dy = Combine().VerticalIncrement;
+  EXPECT_EQ(BoardCensus(Db()), Expected(before, 2, 2, dx, dy));
+  EXPECT_EQ(Db().GetSmartCopperSystem().GetSmartCopperCount(), poursBefore + 3);
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
+}
+
+// Tools > Module Copy: only components can be picked, on every layer; the
+// clipboard and the selection are emptied; nothing before the board is ready.
+TEST_F(FrameCombineBoardTest, StartModuleCopy) {
+  auto clipboard = std::make_unique<TBrevanDatabase>();
+  Frame->ClipboardDatabase = clipboard.get();
+  TPCBLine held;
+  held.SetLayer(kOverlay);
+  clipboard->AddLine(&held);
+  TPCBComponent& r1 = *Frame->FindComponentByDesignator("R1");
+  r1.SetSelected(1);
+  Sel().AddSelectedComponent(&r1);
+
+  Frame->DocumentReady = 0;
+  Frame->StartModuleCopy();
+  EXPECT_EQ(Frame->EditTool, 0);
+  EXPECT_EQ(clipboard->GetObjectCount(), 1);
+
+  Frame->DocumentReady = 1;
+  Frame->StartModuleCopy();
+  EXPECT_EQ(Frame->EditTool, ModuleCopyPick);
+  EXPECT_EQ(clipboard->GetObjectCount(), 0);
+  EXPECT_EQ(Sel().GetObjectCount(), 0);
+  EXPECT_EQ(r1.GetSelected(), 0);
+  const TFigFilter& filter = Db().GetFilter();
+  EXPECT_EQ(filter.GetComponentEn(), 1);
+  EXPECT_EQ(filter.GetPadEn(), 0);
+  EXPECT_EQ(filter.GetTraceEn(), 0);
+  EXPECT_EQ(filter.GetLine(), 0);
+  Frame->ClipboardDatabase = nullptr;
 }
 
 }  // namespace

@@ -181,6 +181,7 @@ TEST_F(CommandTableTest, EveryBoardCommandReachesTheActiveBoardOnly) {
       {"GeneratepickandplaceFiles1", {K::Quietly}},
       {"NCDrillFiles", {K::Dialog}},
       {"CombineBoard", {K::Edit, CombineBoardPick}},
+      {"ModuleCopy", {K::Edit, ModuleCopyPick}},
       {"DesignRuleCheck1", {K::Dialog}},
       {"Teardrops1", {K::Dialog}},
       {"ClearAllTestpoints1", {K::Quietly}},  // asks first; the scripted answer is No
@@ -306,6 +307,7 @@ TEST_F(CommandTableTest, EveryBoardCommandReachesTheActiveBoardOnly) {
       {"EscapeMode1", {K::Quietly}},
       {"BackUp1", {K::Quietly}},
       {"viashortcut1", {K::Place, RouteManual}},
+      {"ToggleLayer1", {K::Dialog}},  // the layer dialog
       {"DesignatorMove1", {K::Edit, MoveSelection}},
   };
   TImgBrevanFrame& other = NewBoard();
