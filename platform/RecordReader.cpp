@@ -235,6 +235,21 @@ std::uint8_t RecordReader::SkipToTag(std::span<const std::uint8_t> tags) {
   return 0;
 }
 
+std::size_t RecordReader::CountRecordsAhead(std::uint8_t openTag, std::uint8_t closeTag) const {
+  if (failed_) return 0;
+  const std::size_t limit = Limit();
+  std::size_t at = pos_;
+  std::size_t count = 0;
+  // Open tag, length, body, close tag: at least four bytes each.
+  while (at < limit && limit - at >= 4 && data_[at] == openTag) {
+    const std::size_t length = static_cast<std::size_t>(data_[at + 1]) | static_cast<std::size_t>(data_[at + 2]) << 8;
+    if (length > limit - at - 4 || data_[at + 3 + length] != closeTag) break;
+    at += 4 + length;
+    ++count;
+  }
+  return count;
+}
+
 std::uint8_t RecordReader::CloseRecord(std::span<const std::uint8_t> closingTags) {
   if (failed_) return 0;
   if (frames_.empty()) {

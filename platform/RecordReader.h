@@ -92,6 +92,11 @@ class RecordReader {
   // Reads bytes until one of `tags` and returns it (0 on a fault); other bytes are skipped.
   std::uint8_t SkipToTag(std::span<const std::uint8_t> tags);
   std::uint8_t SkipToTag(std::uint8_t tag) { return SkipToTag(std::span(&tag, 1)); }
+  // How many records lie next to each other from here, each `openTag`, its 2-byte
+  // length, its body and `closeTag`, within the innermost open body (or the data).
+  // Nothing is read: a reader sizes its storage with it; the count stops at the
+  // first byte that does not fit, so it may be short, never long.
+  std::size_t CountRecordsAhead(std::uint8_t openTag, std::uint8_t closeTag) const;
   // Number of records open (OpenRecord without CloseRecord).
   std::size_t Depth() const { return frames_.size(); }
 
