@@ -121,7 +121,7 @@ class RecordReader {
   };
   const Frame* OpenBody() const;  // the innermost record whose body is open, or nil
   void FindOpenBody();            // sets openBody_ after the frames changed
-  std::size_t Limit() const;      // end of the real bytes: the open body's, else the data's
+  std::size_t Limit() const { return limit_; }  // end of the real bytes: the open body's, else the data's
   std::size_t ReadLimit() const;  // end of what may be read: the open body's buffer, else the data
   // Checks count bytes, advances, and gives the offset they start at.
   bool Take(std::size_t count, std::string_view what, std::size_t* start = nullptr);
@@ -138,6 +138,8 @@ class RecordReader {
   // every read asks for it, so it is kept rather than searched for.
   static constexpr std::size_t kNoOpenBody = static_cast<std::size_t>(-1);
   std::size_t openBody_ = kNoOpenBody;
+  // Limit(), kept with openBody_: every read checks it.
+  std::size_t limit_ = 0;
   bool failed_ = false;
   std::string detail_;
 };
