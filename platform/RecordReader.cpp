@@ -24,7 +24,7 @@ std::string Decode(std::string bytes, TextCoding coding) {
 }  // namespace
 
 RecordReader::RecordReader(std::span<const std::uint8_t> data, std::string message, std::string source)
-    : data_(data), message_(std::move(message)), source_(std::move(source)) {}
+    : data_(data), message_(std::move(message)), source_(std::move(source)), limit_(data.size()) {}
 
 const RecordReader::Frame* RecordReader::OpenBody() const {
   return openBody_ < frames_.size() ? &frames_[openBody_] : nullptr;
@@ -32,17 +32,14 @@ const RecordReader::Frame* RecordReader::OpenBody() const {
 
 void RecordReader::FindOpenBody() {
   openBody_ = kNoOpenBody;
+  limit_ = data_.size();
   for (std::size_t i = frames_.size(); i > 0; --i) {
     if (frames_[i - 1].bodyOpen) {
       openBody_ = i - 1;
+      limit_ = frames_[i - 1].bodyEnd;
       return;
     }
   }
-}
-
-std::size_t RecordReader::Limit() const {
-  const Frame* body = OpenBody();
-  return body != nullptr ? body->bodyEnd : data_.size();
 }
 
 std::size_t RecordReader::ReadLimit() const {
@@ -207,6 +204,7 @@ bool RecordReader::OpenRecord(std::string_view kind) {
   frame.bodyEnd = pos_ + length;
   frame.bodyOpen = true;
   openBody_ = frames_.size() - 1;
+  limit_ = frame.bodyEnd;
   return true;
 }
 
@@ -233,6 +231,21 @@ std::uint8_t RecordReader::SkipToTag(std::span<const std::uint8_t> tags) {
     if (std::find(tags.begin(), tags.end(), byte) != tags.end()) return byte;
   }
   return 0;
+}
+
+std::size_t RecordReader::CountRecordsAhead(std::uint8_t openTag, std::uint8_t closeTag) const {
+  if (failed_) return 0;
+  const std::size_t limit = Limit();
+  std::size_t at = pos_;
+  std::size_t count = 0;
+  // Open tag, length, body, close tag: at least four bytes each.
+  while (at < limit && limit - at >= 4 && data_[at] == openTag) {
+    const std::size_t length = static_cast<std::size_t>(data_[at + 1]) | static_cast<std::size_t>(data_[at + 2]) << 8;
+    if (length > limit - at - 4 || data_[at + 3 + length] != closeTag) break;
+    at += 4 + length;
+    ++count;
+  }
+  return count;
 }
 
 std::uint8_t RecordReader::CloseRecord(std::span<const std::uint8_t> closingTags) {

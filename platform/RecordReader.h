@@ -92,6 +92,11 @@ class RecordReader {
   // Reads bytes until one of `tags` and returns it (0 on a fault); other bytes are skipped.
   std::uint8_t SkipToTag(std::span<const std::uint8_t> tags);
   std::uint8_t SkipToTag(std::uint8_t tag) { return SkipToTag(std::span(&tag, 1)); }
+  // How many records lie next to each other from here, each `openTag`, its 2-byte
+  // length, its body and `closeTag`, within the innermost open body (or the data).
+  // Nothing is read: a reader sizes its storage with it; the count stops at the
+  // first byte that does not fit, so it may be short, never long.
+  std::size_t CountRecordsAhead(std::uint8_t openTag, std::uint8_t closeTag) const;
   // Number of records open (OpenRecord without CloseRecord).
   std::size_t Depth() const { return frames_.size(); }
 
@@ -116,7 +121,7 @@ class RecordReader {
   };
   const Frame* OpenBody() const;  // the innermost record whose body is open, or nil
   void FindOpenBody();            // sets openBody_ after the frames changed
-  std::size_t Limit() const;      // end of the real bytes: the open body's, else the data's
+  std::size_t Limit() const { return limit_; }  // end of the real bytes: the open body's, else the data's
   std::size_t ReadLimit() const;  // end of what may be read: the open body's buffer, else the data
   // Checks count bytes, advances, and gives the offset they start at.
   bool Take(std::size_t count, std::string_view what, std::size_t* start = nullptr);
@@ -133,6 +138,8 @@ class RecordReader {
   // every read asks for it, so it is kept rather than searched for.
   static constexpr std::size_t kNoOpenBody = static_cast<std::size_t>(-1);
   std::size_t openBody_ = kNoOpenBody;
+  // Limit(), kept with openBody_: every read checks it.
+  std::size_t limit_ = 0;
   bool failed_ = false;
   std::string detail_;
 };

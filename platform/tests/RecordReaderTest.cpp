@@ -289,6 +289,37 @@ TEST(RecordReader, PeekSkipAndBytesStayInsideTheBody) {
   EXPECT_EQ(two[1], 0);
 }
 
+// Counting the records ahead reads nothing and never counts one that is not whole:
+// it stops at another tag, a wrong closing tag, a length past the data, or the end
+// of the open body.
+TEST(RecordReader, CountRecordsAheadStopsAtTheFirstRecordThatDoesNotFit) {
+  struct Case {
+    const char* name;
+    Bytes data;
+    std::size_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"three then the closing tag", {0x95, 1, 0, 7, 0x96, 0x95, 0, 0, 0x96, 0x95, 2, 0, 1, 2, 0x96, 0x97}, 3},
+      {"nothing ahead", {}, 0},
+      {"another tag first", {0x97, 0x95, 0, 0, 0x96}, 0},
+      {"a stray byte before the closing tag", {0x95, 0, 0, 0x96, 0x95, 1, 0, 7, 0x00, 0x96}, 1},
+      {"a length past the data", {0x95, 0, 0, 0x96, 0x95, 9, 0, 1, 0x96}, 1},
+      {"a length over 255", {0x95, 0, 1, 0x96}, 0},
+      {"cut after the length", {0x95, 0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    platform::RecordReader r(c.data, kMessage);
+    EXPECT_EQ(r.CountRecordsAhead(0x95, 0x96), c.expected) << c.name;
+    EXPECT_EQ(r.Position(), 0u) << c.name;
+    EXPECT_FALSE(r.Failed()) << c.name;
+  }
+  // Within an open body only: the record after the body is not counted.
+  const Bytes nested = {5, 0, 0x95, 1, 0, 7, 0x96, 0x95, 0, 0, 0x96, 0x02};
+  platform::RecordReader r(nested, kMessage);
+  ASSERT_TRUE(r.OpenRecord("contour"));
+  EXPECT_EQ(r.CountRecordsAhead(0x95, 0x96), 1u);
+}
+
 TEST(RecordWriter, RefusesWhatTheFormatCannotHold) {
   struct Row {
     const char* name;

@@ -156,8 +156,13 @@ void TPureSmartCopper::AddPieceFromContour(const TPurePCBBoardOutLine* contour) 
   if (contour == nullptr) return;
   auto copy = std::make_unique<TPureSmallCopper>();
   copy->TPurePCBBoardOutLine::Assign(contour);
-  copy->SetNumber(++PieceCounter);
-  Pieces.Add(std::move(copy));
+  AddPiece(std::move(copy));
+}
+
+void TPureSmartCopper::AddPiece(std::unique_ptr<TPureSmallCopper> piece) {
+  if (piece == nullptr) return;
+  piece->SetNumber(++PieceCounter);
+  Pieces.Add(std::move(piece));
 }
 
 void TPureSmartCopper::AddObstacleCopy(const TPureObstacle* obstacle) {

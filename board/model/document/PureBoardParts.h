@@ -255,6 +255,8 @@ class TPureSmartCopper {
   void AddPieceCopy(const TPureSmallCopper* piece);
   // A new piece that is a copy of a plain contour, numbered like AddPieceCopy.
   void AddPieceFromContour(const TPurePCBBoardOutLine* contour);
+  // `piece` itself, numbered like AddPieceCopy (a reader fills it in place).
+  void AddPiece(std::unique_ptr<TPureSmallCopper> piece);
   void AddObstacleCopy(const TPureObstacle* obstacle);
   std::int32_t GetPieceCount() const { return Pieces.Count(); }
   TPureSmallCopper* GetPiece(std::int32_t index) const { return Pieces.At(index); }

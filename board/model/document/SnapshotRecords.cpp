@@ -24,6 +24,9 @@ namespace {
 std::uint8_t ReadElements(platform::RecordReader& reader, TPurePCBBoardOutLine& contour,
                           std::span<const std::uint8_t> closingTags) {
   reader.EndBody();
+  // Room for the elements that follow, so that a large contour is not moved as it grows.
+  contour.ReserveLines(static_cast<std::size_t>(contour.GetLineCount()) +
+                       reader.CountRecordsAhead(tags::kElementOpen, tags::kElementClose));
   std::array<std::uint8_t, 4> expected{tags::kElementOpen};
   std::size_t count = 1;
   for (std::uint8_t tag : closingTags) expected[count++] = tag;
@@ -45,13 +48,19 @@ void WriteElements(platform::RecordWriter& writer, const TPurePCBBoardOutLine& c
   for (std::int32_t i = 0; i < contour.GetLineCount(); ++i) WriteBasicLineBlock(writer, *contour.GetLine(i));
 }
 
+// The contour record into `contour`: its width, then its elements in place of the ones it had.
+bool ReadContour(platform::RecordReader& reader, TPurePCBBoardOutLine& contour,
+                 std::span<const std::uint8_t> closingTags) {
+  contour.ClearLines();
+  if (!reader.OpenRecord("contour")) return false;
+  contour.SetWidth(reader.I32());
+  return ReadElements(reader, contour, closingTags) != 0;
+}
+
 }  // namespace
 
 bool TOpen_PCBBoardOutLine::ReadFromStream(platform::RecordReader& reader, std::span<const std::uint8_t> closingTags) {
-  ClearLines();
-  if (!reader.OpenRecord("contour")) return false;
-  SetWidth(reader.I32());
-  return ReadElements(reader, *this, closingTags) != 0;
+  return ReadContour(reader, *this, closingTags);
 }
 
 void WriteContourBlock(platform::RecordWriter& writer, const TPurePCBBoardOutLine& contour, std::uint8_t openTag,
@@ -115,14 +124,20 @@ bool TOpen_SmartCopper::ReadFromStream(platform::RecordReader& reader, TOpen_PCB
     if (tag == 0) return false;
     if (tag == tags::kPourClose) break;
     const std::uint8_t close = static_cast<std::uint8_t>(tag + 1);
+    if (tag == tags::kPourPieceOpen) {
+      // A poured piece, of which a large board has many, is read in place, its
+      // elements sized by the records ahead.
+      auto piece = std::make_unique<TPureSmallCopper>();
+      if (!ReadContour(reader, *piece, std::span(&close, 1))) return false;
+      AddPiece(std::move(piece));
+      continue;
+    }
     if (!scratch.ReadFromStream(reader, std::span(&close, 1))) return false;
     // Copied out at its size; the scratch contour keeps its room for the next one.
     if (tag == tags::kPourOutlineOpen) {
       GetOutLine().Assign(&scratch);
-    } else if (tag == tags::kPourFillOutlineOpen) {
-      GetPourOutLine().Assign(&scratch);
     } else {
-      AddPieceFromContour(&scratch);
+      GetPourOutLine().Assign(&scratch);
     }
   }
   reader.CloseRecord();

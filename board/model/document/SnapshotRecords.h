@@ -74,9 +74,9 @@ void WriteBoardSystemBlock(platform::RecordWriter& writer, const TPureBoardSyste
 class TOpen_SmartCopper : public TPureSmartCopper {
  public:
   bool ReadFromStream(platform::RecordReader& reader);
-  // The same with each nested contour read into `scratch` and copied out at its
-  // size: a scratch kept over all the pours of a file grows once, to the largest
-  // contour, instead of again for every pour.
+  // The same with both outlines read into `scratch` and copied out at their size: a
+  // scratch kept over all the pours of a file grows once, to the largest outline,
+  // instead of again for every pour. The pieces are read in place.
   bool ReadFromStream(platform::RecordReader& reader, TOpen_PCBBoardOutLine& scratch);
 };
 // `netId` is what the record stores as the pour's net.
