@@ -383,7 +383,7 @@ std::int32_t TDrawIndex::PlaceOf(const void* object) const {
   return it != Places.end() ? it->second : -1;
 }
 
-bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, TPickScope& scope) const {
+bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, std::int64_t pieceMargin, TPickScope& scope) const {
   if (Board == nullptr) return false;
   const TNetClass* nets = Board->GetNetSystem().AllNets();
   const TPCBComponentClass* components = Board->GetComponentSystem().AllComponents();
@@ -411,6 +411,17 @@ bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, TPickScope& scop
           components->GetComponent(u.Owner) != u.Object)
         return false;
     }
+  }
+  Filing.Query(Grown(TRect{point.X, point.Y, point.X, point.Y}, pieceMargin), Scratch, hits);
+  TSmartCopperSystem& pours = Board->GetSmartCopperSystem();
+  for (std::int32_t id : hits) {
+    const TUnit& u = Units[static_cast<std::size_t>(id)];
+    if (u.Kind != TKind::Piece || u.Item < 0) continue;
+    if (u.Owner >= pours.GetSmartCopperCount() || pours.GetSmartCopper(u.Owner) != u.Object) return false;
+    const TSmallCopperList& pieces = pours.GetSmartCopper(u.Owner)->GetPieceList();
+    if (u.Item >= static_cast<std::int32_t>(pieces.size()) || pieces[static_cast<std::size_t>(u.Item)].get() != u.Sub)
+      return false;
+    scope.Visit.insert(u.Sub);
   }
   std::vector<std::int32_t> near;
   PickFiling.Query(around, Scratch, near);

@@ -55,9 +55,10 @@ class TDrawIndex {
   // the margin, holds the point, and those of the units kept whatever the
   // window, into the scope: their places, the tracks of the net units (every
   // track of a whole net), the nets whose shapes unit was met, and every pad of
-  // the components met with its net. False when a unit is no longer where the
-  // build found it.
-  bool CollectNear(TPoint point, std::int64_t margin, TPickScope& scope) const;
+  // the components met with its net; and the pour pieces with a run of elements
+  // whose box, grown by the pieces' margin, holds the point. False when a unit is
+  // no longer where the build found it.
+  bool CollectNear(TPoint point, std::int64_t margin, std::int64_t pieceMargin, TPickScope& scope) const;
   // The place of a net or component in its list, the net's place of a pad, the
   // component's place of a designator or comment; -1 for anything else.
   std::int32_t PlaceOf(const void* object) const;
