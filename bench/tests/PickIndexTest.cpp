@@ -192,8 +192,7 @@ std::vector<TPoint> ClickPoints(TBrevanDatabase& db) {
   return points;
 }
 
-// Each click costs a whole walk on the reference copy (the pours are walked
-// whole on both): a mode takes one place in kShare of those clicked first,
+// Each click costs a whole walk on the reference copy: a mode takes one place in kShare of those clicked first,
 // fewer of the later stages' longer lists, some thirty places of each kind.
 constexpr std::size_t kShare = 70;
 
@@ -323,6 +322,16 @@ TEST(PickIndex, SyntheticBoardPicksAsTheWholeWalk) {
   points.insert(points.end(), moved.begin(), moved.end());
   for (std::size_t i = 0; i < std::size(kModes); ++i)
     ClickEverywhere(*whole, *indexed, points, kModes[i], i + 2, 3 * kShare, "after a move preview");
+
+  // Pours whose track width is far wider than the pieces' contour lines: a
+  // piece is hit from further off than its elements' boxes reach, and the
+  // pieces a click visits must still hold every hit.
+  for (Copy* c : {whole.get(), indexed.get()}) {
+    board::TSmartCopperSystem& pours = c->Db.GetSmartCopperSystem();
+    for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) pours.GetSmartCopper(i)->SetTrackWidth(900000);
+  }
+  for (std::size_t i = 0; i < 4; ++i)
+    ClickEverywhere(*whole, *indexed, points, kModes[i], i + 3, 3 * kShare, "with wide pour tracks");
 }
 
 }  // namespace

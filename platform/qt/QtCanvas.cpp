@@ -502,9 +502,18 @@ void QtCanvas::WidenPath() {
 std::vector<PathPoint> QtCanvas::GetPath() const { return closed_; }
 
 void QtCanvas::CopyRect(const CanvasRect& d, const Canvas& source, const CanvasRect& s) {
-  const QRect dest(d.Left, d.Top, d.Right - d.Left, d.Bottom - d.Top);
-  const QRect from(s.Left, s.Top, s.Right - s.Left, s.Bottom - s.Top);
+  QRect dest(d.Left, d.Top, d.Right - d.Left, d.Bottom - d.Top);
+  QRect from(s.Left, s.Top, s.Right - s.Left, s.Bottom - s.Top);
   if (dest.isEmpty() || from.isEmpty()) return;
+  // Pixels beyond this image are never written: an unscaled copy takes only the
+  // part of the rectangles that lands on it (a far zoom gives an object's box
+  // many thousand pixels, and copying all of it took a whole image that size).
+  if (dest.size() == from.size()) {
+    const QRect kept = dest.intersected(image_->rect());
+    if (kept.isEmpty()) return;
+    from = QRect(from.topLeft() + (kept.topLeft() - dest.topLeft()), kept.size());
+    dest = kept;
+  }
   QImage part;
   if (const auto* qt = dynamic_cast<const QtCanvas*>(&source)) {
     qt->Flush();

@@ -2,6 +2,7 @@
 #include "board/model/document/BrevanDatabase.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -164,7 +165,7 @@ void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint p
     Dimensions->SelectAt(target.GetDimensionSystem(), mode, point, secondMode, tolerance);
     if (PoursShown()) {
       std::vector<TPCBBoardOutLine*> pieces;
-      Pours->SelectAt(mode, point, tolerance, target.HeldPourOutline, pieces, secondMode);
+      Pours->SelectAt(mode, point, tolerance, target.HeldPourOutline, pieces, secondMode, scope);
       TakeListed(pieces, target.HeldPourPiece);
     }
     Board->SelectAt(mode, point, tolerance, &target.GetBoardSystem(), secondMode);
@@ -196,9 +197,19 @@ bool TBrevanDatabaseOf<O>::ScopePick(const Selection& /*target*/, TPoint point, 
     }
     // The pads and tracks are hit within the electrical range, the components and
     // texts within the pick's tolerance, never more; the units' boxes hold their
-    // figures, and the slack covers rounding.
+    // figures, and the slack covers rounding. A pour's piece is hit by the
+    // rectangles of its elements, the pick's tolerance and the pour's track width
+    // about each, whose corners stand out by that reach times the root of two.
     constexpr std::int64_t kSlack = 10000;
-    if (!PickIndex->CollectNear(point, std::int64_t{GetElectricalRange()} + kSlack, scope)) return false;
+    const std::int64_t range = std::abs(std::int64_t{GetElectricalRange()});
+    std::int64_t width = 0;
+    for (std::int32_t i = 0; i < Pours->GetSmartCopperCount(); ++i)
+      width = std::max(width, std::abs(std::int64_t{Pours->GetSmartCopper(i)->GetTrackWidth()}));
+    if (!PickIndex->CollectNear(point, range + kSlack, (range + width) * 3 / 2 + kSlack, scope)) return false;
+    // The selected pieces, by their flags (a click deselects them).
+    for (std::int32_t i = 0; i < Pours->GetSmartCopperCount(); ++i)
+      for (const auto& piece : Pours->GetSmartCopper(i)->GetPieceList())
+        if (piece->GetSelected() == 1) scope.Visit.insert(piece.get());
     // The selected objects, by their own flags: the walk deselects or keeps
     // whatever is flagged, also what no set lists any more (a net flagged while
     // whole nets were picked, a figure on a layer since hidden). A flag is a byte

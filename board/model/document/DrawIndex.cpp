@@ -83,42 +83,92 @@ std::int64_t ElementMargin() {
 
 }  // namespace
 
+void TDrawIndex::TFiling::Clear() {
+  Grid.Build({});
+  Filed.clear();
+  Large.clear();
+  LargeBoxes.clear();
+  Always.clear();
+  Boxes.clear();
+  Owners.clear();
+}
+
+void TDrawIndex::TFiling::Build() {
+  Filed.clear();
+  Large.clear();
+  LargeBoxes.clear();
+  std::vector<TRect> small;
+  if (!Boxes.empty()) {
+    TRect extent = Boxes.front();
+    for (const TRect& b : Boxes) extent = Unite(extent, b);
+    const double whole = (static_cast<double>(extent.Right) - extent.Left + 1) *
+                         (static_cast<double>(extent.Top) - extent.Bottom + 1);
+    for (std::size_t i = 0; i < Boxes.size(); ++i) {
+      const TRect& b = Boxes[i];
+      const double area = (static_cast<double>(b.Right) - b.Left + 1) * (static_cast<double>(b.Top) - b.Bottom + 1);
+      if (area * kLargeShare > whole) {
+        Large.push_back(Owners[i]);
+        LargeBoxes.push_back(b);
+      } else {
+        Filed.push_back(Owners[i]);
+        small.push_back(b);
+      }
+    }
+  }
+  std::sort(Always.begin(), Always.end());
+  Always.erase(std::unique(Always.begin(), Always.end()), Always.end());
+  Grid.Build(small);
+  Boxes = {};
+  Owners = {};
+}
+
+void TDrawIndex::TFiling::Query(const TRect& window, TBoxGrid::TScratch& scratch,
+                                std::vector<std::int32_t>& owners) const {
+  Grid.Query(window, scratch, owners);
+  for (std::int32_t& hit : owners) hit = Filed[static_cast<std::size_t>(hit)];
+  for (std::size_t i = 0; i < Large.size(); ++i) {
+    const TRect& b = LargeBoxes[i];
+    if (b.Left <= window.Right && b.Right >= window.Left && b.Bottom <= window.Top && b.Top >= window.Bottom)
+      owners.push_back(Large[i]);
+  }
+  owners.insert(owners.end(), Always.begin(), Always.end());
+  std::sort(owners.begin(), owners.end());
+  owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+}
+
 void TDrawIndex::Clear() {
   Board = nullptr;
   Missed = false;
   Units.clear();
-  Always.clear();
-  Filed.clear();
+  Filing.Clear();
   PieceCounts.clear();
   NetCount = 0;
   ComponentCount = 0;
-  Grid.Build({});
   Found.clear();
   Places.clear();
-  PickGrid.Build({});
-  PickFiled.clear();
-  PickAlways.clear();
+  PickFiling.Clear();
   PlacesFilled = false;
 }
 
-void TDrawIndex::Add(const TUnit& unit, const TRect& box, bool always, std::vector<TRect>& boxes) {
+void TDrawIndex::Add(const TUnit& unit, std::initializer_list<TRect> boxes, bool always) {
   const std::int32_t id = static_cast<std::int32_t>(Units.size());
   Units.push_back(unit);
   // A box turned inside out (never computed, or kept empty that way) or wider
   // than the world would file the unit everywhere and stretch the grid: such a
   // unit is drawn every time and left to its own culling.
-  if (always || Odd(box)) {
-    Always.push_back(id);
+  if (always || std::any_of(boxes.begin(), boxes.end(), Odd)) {
+    Filing.Always.push_back(id);
     return;
   }
-  Filed.push_back(id);
-  boxes.push_back(box);
+  for (const TRect& box : boxes) {
+    Filing.Boxes.push_back(box);
+    Filing.Owners.push_back(id);
+  }
 }
 
 void TDrawIndex::Build(TBrevanDatabase& board) {
   Clear();
   Board = &board;
-  std::vector<TRect> boxes;
   TSmartCopperSystem& pours = board.GetSmartCopperSystem();
   for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
     TSmartCopper* pour = pours.GetSmartCopper(i);
@@ -127,7 +177,7 @@ void TDrawIndex::Build(TBrevanDatabase& board) {
     const auto addRuns = [&](std::int32_t item, const TPCBBoardOutLine& contour, const void* sub) {
       for (std::int32_t first = 0; first < std::max(contour.GetLineCount(), 1); first += kElementRun)
         Add({TKind::Piece, TPart::Whole, i, item, pour, sub, first, kElementRun},
-            ContourBox(contour, first, kElementRun), false, boxes);
+            {ContourBox(contour, first, kElementRun)}, false);
     };
     if (pieces.empty()) addRuns(-1, *pour->GetPourOutLine(), pour);
     for (std::size_t j = 0; j < pieces.size(); ++j) addRuns(static_cast<std::int32_t>(j), *pieces[j], pieces[j].get());
@@ -139,62 +189,39 @@ void TDrawIndex::Build(TBrevanDatabase& board) {
     for (std::int32_t i = 0; i < NetCount; ++i) {
       const TSingleNet* net = nets->GetNet(i);
       if (net->GetNetID() == 0) {
-        Add({TKind::Net, TPart::Whole, i, 0, net, net}, static_cast<const TBaseRuteFig&>(*net).GetBox(), true, boxes);
+        Add({TKind::Net, TPart::Whole, i, 0, net, net}, {}, true);
         continue;
       }
-      if (net->HasShapes()) Add({TKind::Net, TPart::Shapes, i, 0, net, net}, net->ShapesBox(), false, boxes);
+      if (net->HasShapes()) Add({TKind::Net, TPart::Shapes, i, 0, net, net}, {net->ShapesBox()}, false);
       for (std::int32_t t = 0; t < net->GetTrackCount(); ++t)
-        Add({TKind::Net, TPart::Track, i, t, net, net->GetTrack(t)}, net->GetTrack(t)->GetBox(), false, boxes);
+        Add({TKind::Net, TPart::Track, i, t, net, net->GetTrack(t)}, {net->GetTrack(t)->GetBox()}, false);
     }
   }
-  // A component's pads and footprint are culled by its box, its texts by theirs;
-  // the placeholder's pads (the free pads) each by its own box.
+  // A component's pads and footprint are culled by its box, its texts each by
+  // its own (a text not laid out yet keeps a box at the origin: filed apart from
+  // the body, it does not stretch the component's box across the board); the
+  // placeholder's pads (the free pads) by their boxes.
   if (const TPCBComponentClass* components = board.GetComponentSystem().AllComponents()) {
     ComponentCount = components->GetComponentCount();
     for (std::int32_t i = 0; i < ComponentCount; ++i) {
       const TPCBComponent* c = components->GetComponent(i);
-      // An odd part makes the whole box odd (drawn every time).
-      const auto with = [](const TRect& a, const TRect& b) {
-        return Odd(a) || Odd(b) ? TRect{1, 0, 0, 1} : Unite(a, b);
-      };
-      TRect box = with(with(c->GetBox(), c->GetDesignator().GetBox()), c->GetComment().GetBox());
-      bool placeholder = c->GetID() == 0;
-      if (placeholder && c->GetPadCount() > 0) {
-        box = c->GetPad(0)->GetBox();
-        for (std::int32_t p = 1; p < c->GetPadCount(); ++p) box = with(box, c->GetPad(p)->GetBox());
-        placeholder = false;
+      const TUnit unit{TKind::Component, TPart::Whole, i, 0, c, c};
+      if (c->GetID() != 0) {
+        Add(unit, {c->GetBox(), c->GetDesignator().GetBox(), c->GetComment().GetBox()}, false);
+      } else if (c->GetPadCount() == 0) {
+        Add(unit, {}, true);
+      } else {
+        TRect box = c->GetPad(0)->GetBox();
+        bool odd = false;
+        for (std::int32_t p = 0; p < c->GetPadCount(); ++p) {
+          odd = odd || Odd(c->GetPad(p)->GetBox());
+          box = Unite(box, c->GetPad(p)->GetBox());
+        }
+        Add(unit, {box}, odd);
       }
-      Add({TKind::Component, TPart::Whole, i, 0, c, c}, box, placeholder, boxes);
     }
   }
-  KeepGridSmall(boxes);
-  Grid.Build(boxes);
-}
-
-void TDrawIndex::KeepGridSmall(std::vector<TRect>& boxes) {
-  // A unit over a large share of the board (a pour's piece over a whole region,
-  // a net's shapes) would be filed in most cells and met by most windows: it is
-  // drawn every time instead, and the grid stays as fine as the small units ask.
-  if (boxes.empty()) return;
-  TRect extent = boxes.front();
-  for (const TRect& b : boxes) extent = Unite(extent, b);
-  const double whole = (static_cast<double>(extent.Right) - extent.Left + 1) *
-                       (static_cast<double>(extent.Top) - extent.Bottom + 1);
-  std::vector<TRect> kept;
-  std::vector<std::int32_t> filed;
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    const TRect& b = boxes[i];
-    const double area = (static_cast<double>(b.Right) - b.Left + 1) * (static_cast<double>(b.Top) - b.Bottom + 1);
-    if (area * kLargeShare > whole) {
-      Always.push_back(Filed[i]);
-      continue;
-    }
-    kept.push_back(b);
-    filed.push_back(Filed[i]);
-  }
-  std::sort(Always.begin(), Always.end());
-  boxes = std::move(kept);
-  Filed = std::move(filed);
+  Filing.Build();
 }
 
 bool TDrawIndex::Fits(const TBrevanDatabase& board) const {
@@ -220,19 +247,11 @@ void TDrawIndex::Collect(TKind kind, std::int64_t margin) const {
   } else {
     TRect window = Normalised(*view);
     if (dc.StripMode == 1) window = Unite(window, Normalised(dc.StripWindow));
-    Grid.Query(Grown(window, margin), Scratch, hits);
-    for (std::int32_t& hit : hits) hit = Filed[static_cast<std::size_t>(hit)];
+    Filing.Query(Grown(window, margin), Scratch, hits);
   }
   Found.clear();
   for (std::int32_t id : hits)
     if (Units[static_cast<std::size_t>(id)].Kind == kind) Found.push_back(id);
-  const std::size_t before = Found.size();
-  for (std::int32_t id : Always)
-    if (Units[static_cast<std::size_t>(id)].Kind == kind) Found.push_back(id);
-  if (Found.size() != before) {
-    std::sort(Found.begin(), Found.end());
-    Found.erase(std::unique(Found.begin(), Found.end()), Found.end());
-  }
 }
 
 bool TDrawIndex::DrawPours(std::uint8_t displayMode) const {
@@ -330,16 +349,13 @@ void TDrawIndex::FillPlaces() const {
     }
   const TPCBComponentClass* components = Board->GetComponentSystem().AllComponents();
   if (components == nullptr) return;
-  std::vector<TRect> boxes;
-  TRect extent{0, 0, 0, 0};
-  const auto file = [&](const TRect& box, std::int32_t place) {
+  const auto file = [this](const TRect& box, std::int32_t place) {
     if (Odd(box)) {
-      PickAlways.push_back(place);
+      PickFiling.Always.push_back(place);
       return;
     }
-    extent = boxes.empty() ? box : Unite(extent, box);
-    boxes.push_back(box);
-    PickFiled.push_back(place);
+    PickFiling.Boxes.push_back(box);
+    PickFiling.Owners.push_back(place);
   };
   for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) {
     const TPCBComponent* c = components->GetComponent(i);
@@ -358,24 +374,7 @@ void TDrawIndex::FillPlaces() const {
       file(box, i);
     }
   }
-  // As in the drawing grid, a box over a large share of the board joins the
-  // components visited at every pick, and the grid stays fine.
-  const double whole = (static_cast<double>(extent.Right) - extent.Left + 1) *
-                       (static_cast<double>(extent.Top) - extent.Bottom + 1);
-  std::vector<TRect> kept;
-  std::vector<std::int32_t> filed;
-  for (std::size_t k = 0; k < boxes.size(); ++k) {
-    const TRect& b = boxes[k];
-    const double area = (static_cast<double>(b.Right) - b.Left + 1) * (static_cast<double>(b.Top) - b.Bottom + 1);
-    if (area * kLargeShare > whole) {
-      PickAlways.push_back(PickFiled[k]);
-      continue;
-    }
-    kept.push_back(b);
-    filed.push_back(PickFiled[k]);
-  }
-  PickFiled = std::move(filed);
-  PickGrid.Build(kept);
+  PickFiling.Build();
 }
 
 std::int32_t TDrawIndex::PlaceOf(const void* object) const {
@@ -384,16 +383,14 @@ std::int32_t TDrawIndex::PlaceOf(const void* object) const {
   return it != Places.end() ? it->second : -1;
 }
 
-bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, TPickScope& scope) const {
+bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, std::int64_t pieceMargin, TPickScope& scope) const {
   if (Board == nullptr) return false;
   const TNetClass* nets = Board->GetNetSystem().AllNets();
   const TPCBComponentClass* components = Board->GetComponentSystem().AllComponents();
   FillPlaces();
   const TRect around = Grown(TRect{point.X, point.Y, point.X, point.Y}, margin);
   std::vector<std::int32_t> hits;
-  Grid.Query(around, Scratch, hits);
-  for (std::int32_t& hit : hits) hit = Filed[static_cast<std::size_t>(hit)];
-  hits.insert(hits.end(), Always.begin(), Always.end());
+  Filing.Query(around, Scratch, hits);
   for (std::int32_t id : hits) {
     const TUnit& u = Units[static_cast<std::size_t>(id)];
     if (u.Kind == TKind::Net) {
@@ -415,12 +412,19 @@ bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, TPickScope& scop
         return false;
     }
   }
+  Filing.Query(Grown(TRect{point.X, point.Y, point.X, point.Y}, pieceMargin), Scratch, hits);
+  TSmartCopperSystem& pours = Board->GetSmartCopperSystem();
+  for (std::int32_t id : hits) {
+    const TUnit& u = Units[static_cast<std::size_t>(id)];
+    if (u.Kind != TKind::Piece || u.Item < 0) continue;
+    if (u.Owner >= pours.GetSmartCopperCount() || pours.GetSmartCopper(u.Owner) != u.Object) return false;
+    const TSmallCopperList& pieces = pours.GetSmartCopper(u.Owner)->GetPieceList();
+    if (u.Item >= static_cast<std::int32_t>(pieces.size()) || pieces[static_cast<std::size_t>(u.Item)].get() != u.Sub)
+      return false;
+    scope.Visit.insert(u.Sub);
+  }
   std::vector<std::int32_t> near;
-  PickGrid.Query(around, Scratch, near);
-  for (std::int32_t& hit : near) hit = PickFiled[static_cast<std::size_t>(hit)];
-  near.insert(near.end(), PickAlways.begin(), PickAlways.end());
-  std::sort(near.begin(), near.end());
-  near.erase(std::unique(near.begin(), near.end()), near.end());
+  PickFiling.Query(around, Scratch, near);
   for (std::int32_t place : near) {
     if (components == nullptr || place >= components->GetComponentCount()) return false;
     const TPCBComponent* c = components->GetComponent(place);

@@ -14,6 +14,7 @@
 // rebuilds whenever the board may have changed.
 
 #include <cstdint>
+#include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
@@ -54,9 +55,10 @@ class TDrawIndex {
   // the margin, holds the point, and those of the units kept whatever the
   // window, into the scope: their places, the tracks of the net units (every
   // track of a whole net), the nets whose shapes unit was met, and every pad of
-  // the components met with its net. False when a unit is no longer where the
-  // build found it.
-  bool CollectNear(TPoint point, std::int64_t margin, TPickScope& scope) const;
+  // the components met with its net; and the pour pieces with a run of elements
+  // whose box, grown by the pieces' margin, holds the point. False when a unit is
+  // no longer where the build found it.
+  bool CollectNear(TPoint point, std::int64_t margin, std::int64_t pieceMargin, TPickScope& scope) const;
   // The place of a net or component in its list, the net's place of a pad, the
   // component's place of a designator or comment; -1 for anything else.
   std::int32_t PlaceOf(const void* object) const;
@@ -87,22 +89,40 @@ class TDrawIndex {
     Missed = true;
     return false;
   }
-  void Add(const TUnit& unit, const TRect& box, bool always, std::vector<TRect>& boxes);
-  // Units whose box covers more than 1/kLargeShare of all the boxes' extent join
-  // the always-drawn units.
-  static constexpr double kLargeShare = 512;
-  void KeepGridSmall(std::vector<TRect>& boxes);
+  // Files the unit under each of its boxes (a component under its body and each
+  // text); a unit with an odd box, or told so, is met by every window.
+  void Add(const TUnit& unit, std::initializer_list<TRect> boxes, bool always);
+
+  // Boxes filed for window queries: the small ones in a grid, the few over a
+  // large share of all the boxes' extent (a pour's piece over a whole region, a
+  // long connection) tested one by one so that they do not fill most cells, and
+  // the owners met by every window. An owner may be filed under several boxes.
+  struct TFiling {
+    static constexpr double kLargeShare = 512;
+    TBoxGrid Grid;
+    std::vector<std::int32_t> Filed;  // the owner of each box of the grid
+    std::vector<std::int32_t> Large;  // the owner of each large box
+    std::vector<TRect> LargeBoxes;
+    std::vector<std::int32_t> Always;
+    // Boxes and owners gathered before the build.
+    std::vector<TRect> Boxes;
+    std::vector<std::int32_t> Owners;
+
+    void Clear();
+    void Build();
+    // The owners with a box touching the window, and those met by every window,
+    // ascending, each once.
+    void Query(const TRect& window, TBoxGrid::TScratch& scratch, std::vector<std::int32_t>& owners) const;
+  };
 
   const TBrevanDatabaseOf<TShapeOwnership::Owns>* Board = nullptr;
   mutable bool Missed = false;
   std::vector<TUnit> Units;
-  std::vector<std::int32_t> Always;  // units drawn whatever the window (unculled, or of an odd box)
-  std::vector<std::int32_t> Filed;   // the unit of each box of the grid, ascending
+  TFiling Filing;  // owners: the units
   // Lengths of the lists at the build: pours (and each pour's pieces), nets, components.
   std::vector<std::int32_t> PieceCounts;
   std::int32_t NetCount = 0;
   std::int32_t ComponentCount = 0;
-  TBoxGrid Grid;
   mutable TBoxGrid::TScratch Scratch;
   mutable std::vector<std::int32_t> Found;
   // Filled by the first pick query after a build: the places, and the grid of
@@ -111,9 +131,7 @@ class TDrawIndex {
   // by, which take in texts whose box was never laid out.
   void FillPlaces() const;
   mutable std::unordered_map<const void*, std::int32_t> Places;
-  mutable TBoxGrid PickGrid;
-  mutable std::vector<std::int32_t> PickFiled;   // the component's place of each box of the pick grid
-  mutable std::vector<std::int32_t> PickAlways;  // components of an odd or very large box
+  mutable TFiling PickFiling;  // owners: the components' places
   mutable bool PlacesFilled = false;
 };
 

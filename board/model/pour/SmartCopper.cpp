@@ -8,6 +8,7 @@
 #include "board/model/ModelHelpers.h"
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/FigFilter.h"
+#include "board/model/nets/PickScope.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/display/PCBDrawMode.h"
 #include "board/model/display/PCBView.h"
@@ -417,7 +418,7 @@ void TSmartCopper::MoveBy(std::int32_t dx, std::int32_t dy) {
 
 void TSmartCopper::SelectAt(std::int32_t mode, TPoint point, std::int32_t tolerance,
                             std::vector<TPCBBoardOutLine*>& hits, std::vector<TPCBBoardOutLine*>& pieceHits,
-                            std::uint8_t toggle) {
+                            std::uint8_t toggle, const TPickScope* scope) {
   if (Shown != 1) return;
   const TFigFilter* filter = DrawingContext.CurrentFilter;
   const std::int32_t reach = platform::ClampToInt32(static_cast<std::int64_t>(tolerance) + TrackWidth);
@@ -431,7 +432,9 @@ void TSmartCopper::SelectAt(std::int32_t mode, TPoint point, std::int32_t tolera
   };
   if (filter != nullptr && filter->GetShapeEn() == 1) click(OutLine, hits, true);
   if (hits.empty() && filter != nullptr && filter->GetCopperEn() == 1) {
-    for (auto& piece : Pieces) click(*piece, pieceHits, false);
+    // A piece the scope leaves out is neither hit nor selected: its click does nothing.
+    for (auto& piece : Pieces)
+      if (scope == nullptr || scope->Visits(piece.get())) click(*piece, pieceHits, false);
   }
 }
 

@@ -20,6 +20,7 @@
 namespace board {
 
 class TBasePan;
+struct TPickScope;
 class TElecPad;
 class TElecVia;
 class TPCBArc;
@@ -245,8 +246,9 @@ class TSmartCopper : public TBaseSmartCopper {
                          std::uint8_t skipSelected, TColorValue colour);
   // Moves the outline, the pour outline and every piece; obstacles stay.
   void MoveBy(std::int32_t dx, std::int32_t dy);
+  // With a scope only the pieces it names are visited (the outlines always).
   void SelectAt(std::int32_t mode, TPoint point, std::int32_t tolerance, std::vector<TPCBBoardOutLine*>& hits,
-                std::vector<TPCBBoardOutLine*>& pieceHits, std::uint8_t toggle);
+                std::vector<TPCBBoardOutLine*>& pieceHits, std::uint8_t toggle, const TPickScope* scope = nullptr);
   void SelectInBox(std::vector<TPCBBoardOutLine*>& pieces, std::vector<TPCBBoardOutLine*>& hits, std::uint8_t force,
                    std::uint8_t pass, std::uint8_t inside, TRect box);
 

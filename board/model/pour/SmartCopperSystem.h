@@ -45,8 +45,9 @@ class TSmartCopperSystem {
   void SetRemapMarks(std::uint8_t value);
   void DrawAll(std::uint8_t mode, std::uint8_t skipSelected);
   void DrawOnCurrentLayer(std::uint8_t mode, std::uint8_t skipSelected);
+  // With a scope only the pieces it names are visited (the outlines always).
   void SelectAt(std::int32_t mode, TPoint point, std::int32_t tolerance, std::vector<TPCBBoardOutLine*>& hits,
-                std::vector<TPCBBoardOutLine*>& pieceHits, std::uint8_t toggle);
+                std::vector<TPCBBoardOutLine*>& pieceHits, std::uint8_t toggle, const TPickScope* scope = nullptr);
   // The joined box of the pours' outlines; false and all zeros when none has one.
   bool GetBox(TRect& box);
   void MoveBy(std::int32_t dx, std::int32_t dy);

@@ -188,6 +188,15 @@ void TBasicLine::UpdateBoundRect() {
 
 bool TBasicLine::HitTest(TPoint point, std::int32_t distance) const {
   if (IsArc != 1) {
+    // The rectangle's corners lie within the distance times the square root of
+    // two of the ends (and a unit or two of rounding): a point beyond the ends'
+    // box grown by more than that is no hit, with no rectangle to build.
+    const std::int64_t reach = std::llabs(std::int64_t{distance}) * 3 / 2 + 4;
+    if (point.X < std::int64_t{std::min(StartPoint.X, EndPoint.X)} - reach ||
+        point.X > std::int64_t{std::max(StartPoint.X, EndPoint.X)} + reach ||
+        point.Y < std::int64_t{std::min(StartPoint.Y, EndPoint.Y)} - reach ||
+        point.Y > std::int64_t{std::max(StartPoint.Y, EndPoint.Y)} + reach)
+      return false;
     std::array<TPoint, 5> corners{};
     LineToAnyAngleRectangle(StartPoint.X, StartPoint.Y, EndPoint.X, EndPoint.Y, distance, corners.data(), 3);
     corners[4] = corners[0];

@@ -346,4 +346,44 @@ TEST_F(QtCanvasTest, CopyRectFromAnotherCanvas) {
   EXPECT_EQ(canvas_.Pixel(5, 5), kRed);
 }
 
+// Rectangles reaching beyond the image (an object's box at a far zoom): what
+// lands on the image is copied from the matching place of the source, a
+// rectangle much larger than both images included, and nothing else changes.
+TEST_F(QtCanvasTest, CopyRectBeyondTheImage) {
+  QImage back(100, 80, QImage::Format_RGB32);
+  back.fill(platform::ToQColor(kBlue));
+  platform::QtCanvas source(back);
+  source.SetBrushColor(kRed);
+  source.FillRect({0, 0, 10, 10});
+  source.FillRect({90, 70, 100, 80});
+  struct TCase {
+    platform::CanvasRect dest, from;
+    int x, y;
+    TColor expected;
+  };
+  const platform::CanvasRect huge{-200000, -150000, 300000, 250000};
+  const TCase cases[] = {
+      // Shifted: the source from (0, 0) lands at (-5, -5).
+      {{-5, -5, 15, 15}, {0, 0, 20, 20}, 0, 0, kRed},
+      {{-5, -5, 15, 15}, {0, 0, 20, 20}, 4, 4, kRed},
+      {{-5, -5, 15, 15}, {0, 0, 20, 20}, 5, 5, kBlue},
+      {{-5, -5, 15, 15}, {0, 0, 20, 20}, 15, 15, kGround},
+      {{-5, -5, 15, 15}, {0, 0, 20, 20}, 0, 15, kGround},
+      // Far larger than both images, in place.
+      {huge, huge, 0, 0, kRed},
+      {huge, huge, 50, 40, kBlue},
+      {huge, huge, 99, 79, kRed},
+      // Wholly off the image.
+      {{200, 200, 300, 300}, {0, 0, 100, 100}, 50, 40, kGround},
+  };
+  for (const TCase& c : cases) {
+    QImage image(100, 80, QImage::Format_RGB32);
+    image.fill(platform::ToQColor(kGround));
+    platform::QtCanvas canvas(image);
+    canvas.CopyRect(c.dest, source, c.from);
+    EXPECT_EQ(canvas.Pixel(c.x, c.y), c.expected)
+        << "to " << c.dest.Left << "," << c.dest.Top << " at " << c.x << "," << c.y;
+  }
+}
+
 }  // namespace

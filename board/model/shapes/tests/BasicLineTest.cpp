@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -11,7 +14,9 @@
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/display/PCBView.h"
 #include "board/model/display/PCBsystemColor.h"
+#include "geometry/AnyAngleRect.h"
 #include "geometry/GeoBasic.h"
+#include "geometry/PolygonGeometry.h"
 #include "geometry/tests/GeoTestUtil.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
@@ -175,6 +180,44 @@ TEST(BasicLineTest, HitTest) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(row.element.HitTest(row.point, row.distance), row.hit);
   }
+}
+
+// A line's hit is its rectangle of the distance about the segment: the quick
+// refusal of points far from the ends must refuse nothing the rectangle holds,
+// on slanted lines (whose corners stand out furthest), a single point, negative
+// distances and large coordinates.
+TEST(BasicLineTest, HitTestAgreesWithTheRectangle) {
+  const auto rectangleHolds = [](const TBasicLine& l, TPoint p, std::int32_t d) {
+    std::array<TPoint, 5> corners{};
+    LineToAnyAngleRectangle(l.GetStartPoint().X, l.GetStartPoint().Y, l.GetEndPoint().X, l.GetEndPoint().Y, d,
+                            corners.data(), 3);
+    corners[4] = corners[0];
+    return IsPiontInPolygon(p.X, p.Y, corners.data(), 4) == 1;
+  };
+  const std::pair<TPoint, TPoint> segments[] = {
+      {{0, 0}, {1000, 0}},       {{0, 0}, {0, -1000}},   {{0, 0}, {1000, 1000}},
+      {{0, 0}, {1000, 7}},       {{300, -40}, {-700, 900}}, {{5, 5}, {5, 5}},
+      {{1000000000, -1000000000}, {1000001900, -1000001100}},
+  };
+  std::int32_t hits = 0;
+  for (const auto& [a, b] : segments)
+    for (const std::int32_t d : {0, 1, 37, 400, -400}) {
+      const TBasicLine l = Line(a, b);
+      const std::int64_t reach = std::abs(d) * 2 + 10;
+      const std::int64_t left = std::min(a.X, b.X) - reach, right = std::max<std::int64_t>(a.X, b.X) + reach;
+      const std::int64_t bottom = std::min(a.Y, b.Y) - reach, top = std::max<std::int64_t>(a.Y, b.Y) + reach;
+      const std::int64_t stepX = std::max<std::int64_t>(1, (right - left) / 60);
+      const std::int64_t stepY = std::max<std::int64_t>(1, (top - bottom) / 60);
+      for (std::int64_t x = left; x <= right; x += stepX)
+        for (std::int64_t y = bottom; y <= top; y += stepY) {
+          const TPoint p{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+          const bool expected = rectangleHolds(l, p, d);
+          hits += expected ? 1 : 0;
+          ASSERT_EQ(l.HitTest(p, d), expected) << a.X << "," << a.Y << " " << b.X << "," << b.Y << " d " << d
+                                                << " at " << p.X << "," << p.Y;
+        }
+    }
+  EXPECT_GT(hits, 1000);
 }
 
 TEST(BasicLineTest, ProjectPoint) {
