@@ -262,7 +262,7 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
   frame->ZoomWindowClick();
   frame->PCBiniData->SetOnlineDRCMode(static_cast<std::uint8_t>(state.range(0)));
   frame->PCBiniData->SetSnapToCenter(0);
-  double start = 0, corners = 0, slowest = 0, undo = 0;
+  double start = 0, focus = 0, corners = 0, slowest = 0, undo = 0;
   std::int64_t steps = 0, committed = 0, runs = 0;
   for (auto _ : state) {
     db.GetLayerStack().SetCurrentLayer(1);
@@ -273,6 +273,12 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
     double t1 = Seconds();
     start += t1 - t0;
     slowest = std::max(slowest, t1 - t0);
+    if (frame->FirstPointTaken == 1) {
+      // The click's focus drawing once more, alone: the rest of the click is its pick.
+      t0 = Seconds();
+      frame->RouteModule->ShowRouteFocus(1);
+      focus += Seconds() - t0;
+    }
     frame->CursorPoint = b->GetPosition();
     for (int i = 0; i < 4 && frame->FirstPointTaken == 1; ++i) {
       t0 = Seconds();
@@ -293,6 +299,7 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
   }
   const double n = static_cast<double>(std::max<std::int64_t>(runs, 1));
   state.counters["start_click_ms"] = 1000 * start / n;
+  state.counters["focus_ms"] = 1000 * focus / n;
   state.counters["corner_step_ms"] = 1000 * corners / std::max(1.0, static_cast<double>(steps));
   state.counters["slowest_step_ms"] = 1000 * slowest;
   state.counters["undo_ms"] = 1000 * undo / n;
