@@ -241,25 +241,38 @@ bool UnroutedPairNearMiddle(board::TBrevanDatabase& db, board::TElecPad*& a, boa
   return a != nullptr;
 }
 
-void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
+// The loaded frame and the pads of its unrouted two-pin net nearest the middle;
+// nil, with the benchmark skipped, when there is no board or no such net.
+board::TImgBrevanFrame* FrameWithUnroutedPair(benchmark::State& state, board::TElecPad*& a, board::TElecPad*& b) {
   board::TImgBrevanFrame* frame = LoadedFrame();
   if (frame == nullptr) {
     state.SkipWithError("the board was not made");
-    return;
+    return nullptr;
   }
-  board::TBrevanDatabase& db = *frame->Database;
+  if (!UnroutedPairNearMiddle(*frame->Database, a, b)) {
+    state.SkipWithError("no unrouted two-pin net");
+    return nullptr;
+  }
+  return frame;
+}
+
+// The view zoomed to the window of an inch about the point.
+void ZoomToInchAbout(board::TImgBrevanFrame& frame, TPoint centre) {
+  frame.CursorPoint = {centre.X - 5000000, centre.Y - 5000000};
+  frame.ZoomWindowClick();
+  frame.CursorPoint = {centre.X + 5000000, centre.Y + 5000000};
+  frame.ZoomWindowClick();
+}
+
+void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
   board::TElecPad* a = nullptr;
   board::TElecPad* b = nullptr;
-  if (!UnroutedPairNearMiddle(db, a, b)) {
-    state.SkipWithError("no unrouted two-pin net");
-    return;
-  }
+  board::TImgBrevanFrame* frame = FrameWithUnroutedPair(state, a, b);
+  if (frame == nullptr) return;
+  board::TBrevanDatabase& db = *frame->Database;
   // Routing is done zoomed in: the view is a window of an inch about the pads.
-  const TPoint centre{(a->GetPosition().X + b->GetPosition().X) / 2, (a->GetPosition().Y + b->GetPosition().Y) / 2};
-  frame->CursorPoint = {centre.X - 5000000, centre.Y - 5000000};
-  frame->ZoomWindowClick();
-  frame->CursorPoint = {centre.X + 5000000, centre.Y + 5000000};
-  frame->ZoomWindowClick();
+  const TPoint pa = a->GetPosition(), pb = b->GetPosition();
+  ZoomToInchAbout(*frame, {(pa.X + pb.X) / 2, (pa.Y + pb.Y) / 2});
   frame->PCBiniData->SetOnlineDRCMode(static_cast<std::uint8_t>(state.range(0)));
   frame->PCBiniData->SetSnapToCenter(0);
   double start = 0, focus = 0, corners = 0, slowest = 0, undo = 0;
@@ -310,26 +323,13 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
 BENCHMARK(BM_RouteOneConnectionAndUndo)->Arg(2)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_RouteStartClick(benchmark::State& state) {
-  board::TImgBrevanFrame* frame = LoadedFrame();
-  if (frame == nullptr) {
-    state.SkipWithError("the board was not made");
-    return;
-  }
-  board::TBrevanDatabase& db = *frame->Database;
   board::TElecPad* a = nullptr;
   board::TElecPad* b = nullptr;
-  if (!UnroutedPairNearMiddle(db, a, b)) {
-    state.SkipWithError("no unrouted two-pin net");
-    return;
-  }
+  board::TImgBrevanFrame* frame = FrameWithUnroutedPair(state, a, b);
+  if (frame == nullptr) return;
+  board::TBrevanDatabase& db = *frame->Database;
   frame->ZoomToBoard();
-  if (state.range(0) == 1) {
-    const TPoint at = a->GetPosition();
-    frame->CursorPoint = {at.X - 5000000, at.Y - 5000000};
-    frame->ZoomWindowClick();
-    frame->CursorPoint = {at.X + 5000000, at.Y + 5000000};
-    frame->ZoomWindowClick();
-  }
+  if (state.range(0) == 1) ZoomToInchAbout(*frame, a->GetPosition());
   frame->PCBiniData->SetOnlineDRCMode(2);
   frame->PCBiniData->SetSnapToCenter(0);
   double pick = 0, click = 0, focus = 0, cancel = 0;
