@@ -14,6 +14,8 @@
 //   the other pad, the commit through the router), then one Undo of the route;
 //   the argument is the online check mode. Each step is timed: a route step must
 //   take milliseconds whatever the board's size.
+//   BM_RouteStartClick: the route tool's start click alone, at the fit and zoomed
+//   in, with its pick and its focus drawing also timed apart.
 //   BM_MoveThousandComponentsAndUndo: on the 10,000-part board with 6 pour tiles,
 //   1,000 selected components with their tracks prepared, moved, checked online
 //   and committed as one group, and the move undone.
@@ -239,28 +241,41 @@ bool UnroutedPairNearMiddle(board::TBrevanDatabase& db, board::TElecPad*& a, boa
   return a != nullptr;
 }
 
-void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
+// The loaded frame and the pads of its unrouted two-pin net nearest the middle;
+// nil, with the benchmark skipped, when there is no board or no such net.
+board::TImgBrevanFrame* FrameWithUnroutedPair(benchmark::State& state, board::TElecPad*& a, board::TElecPad*& b) {
   board::TImgBrevanFrame* frame = LoadedFrame();
   if (frame == nullptr) {
     state.SkipWithError("the board was not made");
-    return;
+    return nullptr;
   }
-  board::TBrevanDatabase& db = *frame->Database;
+  if (!UnroutedPairNearMiddle(*frame->Database, a, b)) {
+    state.SkipWithError("no unrouted two-pin net");
+    return nullptr;
+  }
+  return frame;
+}
+
+// The view zoomed to the window of an inch about the point.
+void ZoomToInchAbout(board::TImgBrevanFrame& frame, TPoint centre) {
+  frame.CursorPoint = {centre.X - 5000000, centre.Y - 5000000};
+  frame.ZoomWindowClick();
+  frame.CursorPoint = {centre.X + 5000000, centre.Y + 5000000};
+  frame.ZoomWindowClick();
+}
+
+void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
   board::TElecPad* a = nullptr;
   board::TElecPad* b = nullptr;
-  if (!UnroutedPairNearMiddle(db, a, b)) {
-    state.SkipWithError("no unrouted two-pin net");
-    return;
-  }
+  board::TImgBrevanFrame* frame = FrameWithUnroutedPair(state, a, b);
+  if (frame == nullptr) return;
+  board::TBrevanDatabase& db = *frame->Database;
   // Routing is done zoomed in: the view is a window of an inch about the pads.
-  const TPoint centre{(a->GetPosition().X + b->GetPosition().X) / 2, (a->GetPosition().Y + b->GetPosition().Y) / 2};
-  frame->CursorPoint = {centre.X - 5000000, centre.Y - 5000000};
-  frame->ZoomWindowClick();
-  frame->CursorPoint = {centre.X + 5000000, centre.Y + 5000000};
-  frame->ZoomWindowClick();
+  const TPoint pa = a->GetPosition(), pb = b->GetPosition();
+  ZoomToInchAbout(*frame, {(pa.X + pb.X) / 2, (pa.Y + pb.Y) / 2});
   frame->PCBiniData->SetOnlineDRCMode(static_cast<std::uint8_t>(state.range(0)));
   frame->PCBiniData->SetSnapToCenter(0);
-  double start = 0, corners = 0, slowest = 0, undo = 0;
+  double start = 0, focus = 0, corners = 0, slowest = 0, undo = 0;
   std::int64_t steps = 0, committed = 0, runs = 0;
   for (auto _ : state) {
     db.GetLayerStack().SetCurrentLayer(1);
@@ -271,6 +286,12 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
     double t1 = Seconds();
     start += t1 - t0;
     slowest = std::max(slowest, t1 - t0);
+    if (frame->FirstPointTaken == 1) {
+      // The click's focus drawing once more, alone: the rest of the click is its pick.
+      t0 = Seconds();
+      frame->RouteModule->ShowRouteFocus(1);
+      focus += Seconds() - t0;
+    }
     frame->CursorPoint = b->GetPosition();
     for (int i = 0; i < 4 && frame->FirstPointTaken == 1; ++i) {
       t0 = Seconds();
@@ -291,6 +312,7 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
   }
   const double n = static_cast<double>(std::max<std::int64_t>(runs, 1));
   state.counters["start_click_ms"] = 1000 * start / n;
+  state.counters["focus_ms"] = 1000 * focus / n;
   state.counters["corner_step_ms"] = 1000 * corners / std::max(1.0, static_cast<double>(steps));
   state.counters["slowest_step_ms"] = 1000 * slowest;
   state.counters["undo_ms"] = 1000 * undo / n;
@@ -299,6 +321,52 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
 // Online check mode 2 ("Ignore Errors") routes through the dense rows; in 0
 // ("Prevent Errors") the legs there are refused and the steps show the checks.
 BENCHMARK(BM_RouteOneConnectionAndUndo)->Arg(2)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_RouteStartClick(benchmark::State& state) {
+  board::TElecPad* a = nullptr;
+  board::TElecPad* b = nullptr;
+  board::TImgBrevanFrame* frame = FrameWithUnroutedPair(state, a, b);
+  if (frame == nullptr) return;
+  board::TBrevanDatabase& db = *frame->Database;
+  frame->ZoomToBoard();
+  if (state.range(0) == 1) ZoomToInchAbout(*frame, a->GetPosition());
+  frame->PCBiniData->SetOnlineDRCMode(2);
+  frame->PCBiniData->SetSnapToCenter(0);
+  double pick = 0, click = 0, focus = 0, cancel = 0;
+  std::int64_t started = 0;
+  for (auto _ : state) {
+    db.GetLayerStack().SetCurrentLayer(1);
+    frame->StartRouteTool(board::RouteManual, 0);
+    frame->CursorPoint = a->GetPosition();
+    const double t0 = Seconds();
+    frame->PickRouteStart();
+    const double t1 = Seconds();
+    frame->RouteClick(false);
+    const double t2 = Seconds();
+    // The focus drawing alone, as the click drew it (the route is active).
+    frame->RouteModule->ShowRouteFocus(1);
+    const double t3 = Seconds();
+    started += frame->FirstPointTaken;
+    frame->Cancel1Click();
+    const double t4 = Seconds();
+    pick += t1 - t0;
+    click += t2 - t1;
+    focus += t3 - t2;
+    cancel += t4 - t3;
+  }
+  frame->ZoomToBoard();
+  const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+  state.counters["pick_ms"] = 1000 * pick / n;
+  state.counters["start_click_ms"] = 1000 * click / n;
+  state.counters["focus_ms"] = 1000 * focus / n;
+  state.counters["cancel_ms"] = 1000 * cancel / n;
+  state.counters["started"] = static_cast<double>(started);
+}
+// The route tool's start click alone at the board's fit (argument 0) and zoomed
+// into an inch about the pad (argument 1): the click with its pick and the
+// focus drawing, each part also timed alone, and the cancel that takes the
+// focus back.
+BENCHMARK(BM_RouteStartClick)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteLargestNetAndUndo(benchmark::State& state) {
   board::TImgBrevanFrame* frame = LoadFrame(LoadedMove, kMoveParts, kMoveTiles);

@@ -1,6 +1,7 @@
 #include "board/editor/router/PCBRouteModule.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -1311,9 +1312,22 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
   const std::int32_t current = stack->GetCurrentLayerCode();
   const TPCBDrawMode* mode = DrawingContext.CurrentDrawMode;
   const std::uint8_t tracksMode = mode != nullptr ? mode->GetTracksMode() : std::uint8_t{dmFinal};
+  // The colours of the layers by code, looked up once: the stack finds a layer
+  // by walking its list, and the walk below asks for every segment.
+  std::array<TColorValue, kLayerCount + 1> colours{};
+  std::array<TColorValue, kLayerCount + 1> dimmed{};
+  for (std::int32_t code = 0; code <= kLayerCount; ++code) {
+    const TLayer* l = stack->GetLayer(code);
+    colours[code] = l != nullptr ? l->GetColor() : 0;
+    dimmed[code] = Dim(colours[code]);
+  }
   const auto layerColour = [&](std::int32_t code) {
+    if (code >= 0 && code <= kLayerCount) return colours[code];
     const TLayer* l = stack->GetLayer(code);
     return l != nullptr ? l->GetColor() : 0;
+  };
+  const auto dimmedColour = [&](std::int32_t code) {
+    return code >= 0 && code <= kLayerCount ? dimmed[code] : Dim(layerColour(code));
   };
   // The layers whose pads are dimmed: the current one alone, or every shown
   // copper layer with the current one last so that it lies on top.
@@ -1324,33 +1338,52 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
       if (code != current && l != nullptr && l->GetEnabled() == 1 && l->GetVisible() == 1) padLayers.push_back(code);
     }
   padLayers.push_back(current);
+  // Only what the view shows is drawn: the whole board's other nets would make
+  // every route start and end take as long as a full redraw. A box wholly apart
+  // from the cull window is refused here, as the full test's first step refuses
+  // it, without a call per object; a track's box holds its segments', so a
+  // track apart from the window has none to draw.
+  const TRect* window = DrawingContext.StripMode == 1 ? &DrawingContext.StripWindow : DrawingContext.ViewEdges;
+  const auto inView = [window](const TRect& box) {
+    if (window != nullptr && (box.Left > window->Right || box.Right < window->Left || box.Top < window->Bottom ||
+                              box.Bottom > window->Top))
+      return false;
+    return IsBoxInView(box);
+  };
+  const auto apart = [window](const TRect& box) {
+    return window != nullptr && (box.Left > window->Right || box.Right < window->Left ||
+                                 box.Top < window->Bottom || box.Bottom > window->Top);
+  };
   const auto segments = [&](const TSingleNet& net, auto&& draw) {
     for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
       const TTrack* track = net.GetTrack(t);
+      if (track->GetSegCount() == 0 || apart(track->GetBox())) continue;
       for (std::int32_t i = 0; i < track->GetSegCount(); ++i) {
         const TTrackSeg* s = track->GetSeg(i);
-        if ((!single || s->GetLayer() == current) && IsBoxInView(s->GetBox())) draw(*s);
+        if ((!single || s->GetLayer() == current) && inView(s->GetBox())) draw(*s);
       }
     }
   };
-  // Only what the view shows is drawn: the whole board's other nets would make
-  // every route start and end take as long as a full redraw.
-  const auto padInView = [](const TElecPad& pad) { return IsBoxInView(pad.GetBox()); };
+  // The net's pads in view, in the net's order, found once for all layers and targets.
+  std::vector<const TElecPad*> shown;
+  const auto padsInView = [&](const TSingleNet& net) {
+    shown.clear();
+    for (std::int32_t p = 0; p < net.GetPadCount(); ++p)
+      if (const TElecPad* pad = net.GetPad(p); inView(pad->GetBox())) shown.push_back(pad);
+  };
   const TNetClass* all = Needle.NetSystem->AllNets();
   for (std::int32_t n = 0; all != nullptr && n < all->GetNetCount(); ++n) {
     const TSingleNet* net = all->GetNet(n);
     if (net == nullptr || net == routed) continue;
+    padsInView(*net);
     if (flag == 1) {
       for (std::int32_t code : padLayers)
-        for (std::int32_t p = 0; p < net->GetPadCount(); ++p)
-          if (padInView(*net->GetPad(p))) net->GetPad(p)->DrawOnLayer(kScreen, code, Dim(layerColour(code)));
-      segments(*net, [&](const TTrackSeg& s) { s.Draw(Dim(layerColour(s.GetLayer())), 1, kScreen, 1, tracksMode); });
+        for (const TElecPad* pad : shown) pad->DrawOnLayer(kScreen, code, dimmedColour(code));
+      segments(*net, [&](const TTrackSeg& s) { s.Draw(dimmedColour(s.GetLayer()), 1, kScreen, 1, tracksMode); });
       continue;
     }
     for (std::uint8_t target : {kBuffer, kScreen}) {
-      for (std::int32_t p = 0; p < net->GetPadCount(); ++p) {
-        const TElecPad* pad = net->GetPad(p);
-        if (!padInView(*pad)) continue;
+      for (const TElecPad* pad : shown) {
         if (single) pad->DrawOnLayer(target, current, layerColour(current));
         else pad->Draw(target, 1, 0, 0, 0, 0, 0, 0);
       }

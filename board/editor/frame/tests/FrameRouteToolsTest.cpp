@@ -6,6 +6,8 @@
 // join and merge nets with their undo groups and ECO records.
 
 #include <cmath>
+
+#include <QImage>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +19,8 @@
 #include "board/editor/netlist/WriteEco.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/PCBiniData.h"
@@ -32,6 +36,7 @@
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
+#include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "board/model/tracks/tests/TrackFixtures.h"
 #include "platform/MessageBox.h"
@@ -835,6 +840,137 @@ TEST_F(ConnectionTest, RightClickDropsTheConnectionThenEndsTheTool) {
   EXPECT_EQ(Frame->ConnectionTrack->GetStartPad(), nullptr);
   Frame->CancelCurrentTool();
   EXPECT_EQ(Frame->PlaceTool, 0);
+}
+
+// The route focus drawn the plain way, as a reference: every net but the routed
+// one, in the net list's order, pads in view layer by layer (only the current
+// layer in single layer mode, else every shown copper layer with the current one
+// last) in the layer's colour with each component divided by 3 on the window,
+// then the segments in view likewise (current layer only in single layer mode);
+// the routed net on top, its pads highlighted. Flag 0 draws the other nets
+// normally into the back image and then onto the window.
+void DrawFocusByWholeWalk(const TImgBrevanFrame& frame, const TSingleNet& routed, std::uint8_t flag) {
+  const TLayerStack& stack = frame.Database->GetLayerStack();
+  const bool single = frame.PCBiniData->GetSingleLayerMode() == 1;
+  const std::int32_t current = stack.GetCurrentLayerCode();
+  const std::uint8_t tracksMode = DrawingContext.CurrentDrawMode->GetTracksMode();
+  const auto colour = [&](std::int32_t code) { return stack.GetLayer(code)->GetColor(); };
+  const auto dim = [](TColorValue c) {
+    return ((c & 0xFF) / 3) | ((((c >> 8) & 0xFF) / 3) << 8) | ((((c >> 16) & 0xFF) / 3) << 16);
+  };
+  std::vector<std::int32_t> layers;
+  for (std::int32_t code = kTopLayer; code <= kBottomLayer && !single; ++code) {
+    const TLayer* l = stack.GetLayer(code);
+    if (code != current && l != nullptr && l->GetEnabled() == 1 && l->GetVisible() == 1) layers.push_back(code);
+  }
+  layers.push_back(current);
+  const auto segments = [&](const TSingleNet& net, auto&& draw) {
+    for (std::int32_t t = 0; t < net.GetTrackCount(); ++t)
+      for (std::int32_t i = 0; i < net.GetTrack(t)->GetSegCount(); ++i) {
+        const TTrackSeg& s = *net.GetTrack(t)->GetSeg(i);
+        if ((!single || s.GetLayer() == current) && IsBoxInView(s.GetBox())) draw(s);
+      }
+  };
+  const TNetClass& all = *frame.Database->GetNetSystem().AllNets();
+  for (std::int32_t n = 0; n < all.GetNetCount(); ++n) {
+    const TSingleNet& net = *all.GetNet(n);
+    if (&net == &routed) continue;
+    if (flag == 1) {
+      for (std::int32_t code : layers)
+        for (std::int32_t p = 0; p < net.GetPadCount(); ++p)
+          if (IsBoxInView(net.GetPad(p)->GetBox())) net.GetPad(p)->DrawOnLayer(0, code, dim(colour(code)));
+      segments(net, [&](const TTrackSeg& s) { s.Draw(dim(colour(s.GetLayer())), 1, 0, 1, tracksMode); });
+      continue;
+    }
+    for (std::uint8_t target : {1, 0}) {
+      for (std::int32_t p = 0; p < net.GetPadCount(); ++p) {
+        const TElecPad& pad = *net.GetPad(p);
+        if (!IsBoxInView(pad.GetBox())) continue;
+        if (single) pad.DrawOnLayer(target, current, colour(current));
+        else pad.Draw(target, 1, 0, 0, 0, 0, 0, 0);
+      }
+      segments(net, [&](const TTrackSeg& s) { s.Draw(0, 0, target, 1, tracksMode); });
+    }
+  }
+  if (flag != 1) return;
+  segments(routed, [&](const TTrackSeg& s) { s.Draw(0, 0, 0, 1, tracksMode); });
+  for (std::int32_t p = 0; p < routed.GetPadCount(); ++p) routed.GetPad(p)->Draw(0, 1, 0, 0, 1, 0, 0, 0);
+}
+
+// The pixels in which two images differ.
+std::int64_t DifferingPixels(const QImage& a, const QImage& b) {
+  std::int64_t count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+  return count;
+}
+
+// On the 1,000-part board, at the fit and zoomed in, with and without single
+// layer mode: the route's start click dims the other nets exactly as the plain
+// walk over every net does, and the end of the route (flag 0) draws the back
+// image and the window exactly as that walk does.
+TEST(RouteFocusTest, StartClickShowsWhatTheWalkOverEveryNetShows) {
+  TSynthFrame synth;
+  std::string error;
+  ASSERT_TRUE(synth.Open(error)) << error;
+  TImgBrevanFrame& frame = *synth.Frame;
+  TBrevanDatabase& db = *frame.GetDatabase();
+  frame.PCBiniData->SetSnapToCenter(0);
+  // A pad with a net, on the top layer, nearest the middle of the board.
+  const TRect area = db.GetBoardRect();
+  const TPoint middle{area.Left + (area.Right - area.Left) / 2, area.Bottom + (area.Top - area.Bottom) / 2};
+  TElecPad* start = nullptr;
+  const TNetClass& all = *db.GetNetSystem().AllNets();
+  for (std::int32_t n = 0; n < all.GetNetCount(); ++n) {
+    const TSingleNet& net = *all.GetNet(n);
+    if (net.GetNetID() == 0 || net.GetPadCount() < 2) continue;
+    for (std::int32_t p = 0; p < net.GetPadCount(); ++p) {
+      TElecPad* pad = net.GetPad(p);
+      const auto distance = [&](const TElecPad* q) {
+        return std::hypot(double(q->GetPosition().X) - middle.X, double(q->GetPosition().Y) - middle.Y);
+      };
+      if (pad->HasShapeOn(kTopLayer) && (start == nullptr || distance(pad) < distance(start))) start = pad;
+    }
+  }
+  ASSERT_NE(start, nullptr);
+  const TPoint at = start->GetPosition();
+  const std::int32_t zoomed = (area.Right - area.Left) / 8;
+  for (const bool zoom : {false, true})
+    for (const std::uint8_t single : {0, 1}) {
+      SCOPED_TRACE(::testing::Message() << "zoomed " << zoom << ", single layer mode " << int(single));
+      frame.ZoomToBoard();
+      if (zoom) {
+        frame.CursorPoint = {at.X - zoomed, at.Y - zoomed};
+        frame.ZoomWindowClick();
+        frame.CursorPoint = {at.X + zoomed, at.Y + zoomed};
+        frame.ZoomWindowClick();
+      }
+      frame.PCBiniData->SetSingleLayerMode(single);
+      db.GetLayerStack().SetCurrentLayer(kTopLayer);
+      frame.StartRouteTool(RouteManual, 0);
+      frame.RedrawBoard(1);
+      const QImage before = frame.WindowImage().copy();
+      frame.CursorPoint = at;
+      frame.RouteClick(false);
+      ASSERT_EQ(frame.FirstPointTaken, 1);
+      const TSingleNet& routed = *frame.RouteModule->GetNet();
+      // The focus alone, drawn by the module and by the walk over the same picture.
+      for (const std::uint8_t flag : {1, 0}) {
+        SCOPED_TRACE(::testing::Message() << "flag " << int(flag));
+        frame.RedrawBoard(1);
+        frame.RouteModule->ShowRouteFocus(flag);
+        const QImage window = frame.WindowImage().copy();
+        const QImage back = frame.BackImage().copy();
+        frame.RedrawBoard(1);
+        DrawFocusByWholeWalk(frame, routed, flag);
+        EXPECT_EQ(DifferingPixels(window, frame.WindowImage()), 0);
+        EXPECT_EQ(DifferingPixels(back, frame.BackImage()), 0);
+        if (flag == 1) EXPECT_GT(DifferingPixels(window, before), 1000);
+      }
+      frame.Cancel1Click();
+      EXPECT_EQ(frame.FirstPointTaken, 0);
+    }
+  frame.PCBiniData->SetSingleLayerMode(0);
 }
 
 }  // namespace
