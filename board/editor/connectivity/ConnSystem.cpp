@@ -710,6 +710,10 @@ std::uint8_t TConnSystem::PadModeOf(const TSingleNet& net) {
 }
 
 void TConnSystem::ConnectPours(TSingleNet& net, const TSmartCopperRefs& pours) {
+  // What pours join only decides which flying lines are marked (they set no plane
+  // flags): a net without flying lines has nothing for them to change, and
+  // indexing a large pour is the dearest step of a board's rebuild.
+  if (net.GetFlyCount() == 0) return;
   for (TSmartCopper* pour : pours)
     if (pour != nullptr && pour->GetNetId() != 0 && pour->GetNetId() == net.GetNetID() &&
         pour->GetSmallCopperCount() > 0)
