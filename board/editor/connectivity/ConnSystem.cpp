@@ -61,8 +61,10 @@ class TPourIndex {
     // About one cell per element: a small pour's index stays small.
     const auto across = static_cast<std::int64_t>(std::sqrt(static_cast<double>(elements_.size()))) + 1;
     index_ = pour::TBoxIndex(area, std::max<std::int64_t>(1, side / std::min<std::int64_t>(across, 128)));
-    for (std::size_t i = 0; i < elements_.size(); ++i)
-      index_.Insert(static_cast<std::int32_t>(i), elements_[i].Line->GetBoundRect());
+    std::vector<TRect> boxes;
+    boxes.reserve(elements_.size());
+    for (const TElementRef& e : elements_) boxes.push_back(e.Line->GetBoundRect());
+    index_.InsertAll(boxes);
     area_ = area;
     JoinTouchingPieces(count);
   }
