@@ -5,6 +5,9 @@
 //   frame_open_tool image IN OUT.png        IN opened, the window's picture at its fit saved as OUT.png
 //   frame_open_tool open IN COUNT           IN opened and drawn at its fit COUNT times (for a profiler)
 //                                           and drawn again, each step's times printed
+//   frame_open_tool prepare IN COUNT [OUT]  IN opened as the main window opens it (read, then the
+//                                           frame's fix-ups after opening) COUNT times, each step's
+//                                           times printed; the last one saved as OUT when given
 // Files saved by resave before and after a change must be the same bytes
 // (bench/resave_compare.sh runs it on the three boards).
 #include <QApplication>
@@ -117,6 +120,29 @@ int Open(const std::string& in, int count) {
   return 0;
 }
 
+int Prepare(const std::string& in, int count, const std::string& out) {
+  const auto [folder, name] = Split(in);
+  for (int i = 0; i < count; ++i) {
+    TFrameWithSettings made = NewFrame(folder);
+    double w[3], c[3];
+    w[0] = Seconds();
+    c[0] = ThreadSeconds();
+    if (!made.Frame->LoadNativeBoard(folder, name)) return 1;
+    w[1] = Seconds();
+    c[1] = ThreadSeconds();
+    made.Frame->PrepareOpenedBoard();
+    w[2] = Seconds();
+    c[2] = ThreadSeconds();
+    std::printf("open %.3f s (cpu %.3f), fix-ups %.3f s (cpu %.3f), total cpu %.3f\n", w[1] - w[0], c[1] - c[0],
+                w[2] - w[1], c[2] - c[1], c[2] - c[0]);
+    if (i + 1 == count && !out.empty()) {
+      const auto [outFolder, outName] = Split(out);
+      if (!made.Frame->SaveToFile(outFolder, outName)) return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,6 +154,9 @@ int main(int argc, char** argv) {
   if (mode == "resave" && argc == 4) return Resave(argv[2], argv[3]);
   if (mode == "image" && argc == 4) return Image(argv[2], argv[3]);
   if (mode == "open" && argc == 4) return Open(argv[2], std::atoi(argv[3]));
-  std::fprintf(stderr, "usage: frame_open_tool make PARTS TILES FILE | resave IN OUT | image IN OUT.png | open IN COUNT\n");
+  if (mode == "prepare" && (argc == 4 || argc == 5)) return Prepare(argv[2], std::atoi(argv[3]), argc == 5 ? argv[4] : "");
+  std::fprintf(stderr,
+               "usage: frame_open_tool make PARTS TILES FILE | resave IN OUT | image IN OUT.png | open IN COUNT"
+               " | prepare IN COUNT [OUT]\n");
   return 2;
 }

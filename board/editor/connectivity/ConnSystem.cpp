@@ -61,8 +61,10 @@ class TPourIndex {
     // About one cell per element: a small pour's index stays small.
     const auto across = static_cast<std::int64_t>(std::sqrt(static_cast<double>(elements_.size()))) + 1;
     index_ = pour::TBoxIndex(area, std::max<std::int64_t>(1, side / std::min<std::int64_t>(across, 128)));
-    for (std::size_t i = 0; i < elements_.size(); ++i)
-      index_.Insert(static_cast<std::int32_t>(i), elements_[i].Line->GetBoundRect());
+    std::vector<TRect> boxes;
+    boxes.reserve(elements_.size());
+    for (const TElementRef& e : elements_) boxes.push_back(e.Line->GetBoundRect());
+    index_.InsertAll(boxes);
     area_ = area;
     JoinTouchingPieces(count);
   }
@@ -710,6 +712,10 @@ std::uint8_t TConnSystem::PadModeOf(const TSingleNet& net) {
 }
 
 void TConnSystem::ConnectPours(TSingleNet& net, const TSmartCopperRefs& pours) {
+  // What pours join only decides which flying lines are marked (they set no plane
+  // flags): a net without flying lines has nothing for them to change, and
+  // indexing a large pour is the dearest step of a board's rebuild.
+  if (net.GetFlyCount() == 0) return;
   for (TSmartCopper* pour : pours)
     if (pour != nullptr && pour->GetNetId() != 0 && pour->GetNetId() == net.GetNetID() &&
         pour->GetSmallCopperCount() > 0)

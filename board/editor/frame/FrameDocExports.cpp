@@ -1,15 +1,20 @@
 // The frame's document exports and board reports: DXF through the outside
 // exporter, PDF through the board's PDF writer, the three reports of the report
-// plug-in and the board information dialog. None of them changes the board or
-// its undo history.
+// plug-in, the board information dialog and the copy of the view to the
+// clipboard. None of them changes the board or its undo history.
 //
 // A library that does not load, or lacks its entry, leaves its command without
 // effect and without a message; a library that ran but could not write its file
 // says so, so that a missing file is never taken for a written one.
 
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QImage>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -17,6 +22,7 @@
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/outputs/PCBExportCad.h"
 #include "board/editor/outputs/PcbPDF.h"
+#include "board/model/display/PCBView.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "platform/MessageBox.h"
 #include "platform/PluginLibrary.h"
@@ -80,6 +86,29 @@ void TImgBrevanFrame::ShowBoardInformation() {
   TfrmBoardInformation dialog(DocumentWindowHandle);
   dialog.Init(Database.get(), LanguageName());
   RunDialog(dialog);
+}
+
+void TImgBrevanFrame::CopyViewToClipboard() {
+  if (DocumentReady != 1) return;
+  // Canvas rows count down from the top: a row is the canvas height less the
+  // view's height above the bottom edge.
+  const std::int64_t x1 = View->ToScreenX(ViewLeft);
+  const std::int64_t x2 = View->ToScreenX(ViewRight);
+  const std::int64_t y1 = CanvasHeight() - View->ToScreenY(ViewTop);
+  const std::int64_t y2 = CanvasHeight() - View->ToScreenY(ViewBottom);
+  // The window fills the canvas; a stale window is never turned into a picture
+  // larger than the canvas.
+  const int width = static_cast<int>(std::min<std::int64_t>(std::llabs(x2 - x1), WindowImage().width()));
+  const int height = static_cast<int>(std::min<std::int64_t>(std::llabs(y2 - y1), WindowImage().height()));
+  if (width <= 0 || height <= 0) return;
+  const auto corner = [](std::int64_t a, std::int64_t b, int size) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::min(a, b), -size, size));
+  };
+  // The picture starts at the window's corner, so it holds the whole visible area
+  // whatever the window's offset; what lies off the canvas stays black.
+  const QImage picture = WindowImage().copy(corner(x1, x2, WindowImage().width()),
+                                            corner(y1, y2, WindowImage().height()), width, height);
+  QGuiApplication::clipboard()->setImage(picture);
 }
 
 }  // namespace board

@@ -115,6 +115,9 @@ void TImgBrevanFrame::AdoptPadsBoard(TBrevanDatabase* source) {
 }
 
 void TImgBrevanFrame::PrepareOpenedBoard() {
+  // A file's flying lines may carry plane marks from before its pours or planes
+  // last changed: every net with a pour or plane takes them from its copper.
+  RebuildCopperConnections(0);
   AlignFootprintsToFirstPad();
   UpdateScrollBars();
   ZoomToSheet(1);

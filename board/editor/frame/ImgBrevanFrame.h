@@ -983,6 +983,10 @@ class TImgBrevanFrame {
   void ReportNetlistStatus();
   // The board information dialog over the board, modal; it changes nothing.
   void ShowBoardInformation();
+  // View > Copy To Clipboard: the visible window (ViewLeft..ViewBottom) as pixels
+  // of the canvas, copied from the shown image into a picture of that size (at most
+  // the canvas's) and put on the system clipboard.
+  void CopyViewToClipboard();
 
   // ---- reference repair and the footprint library export (FrameFootprintExport.cpp) ----
   // A component whose reference point lies outside its outline box (by more than

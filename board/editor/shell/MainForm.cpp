@@ -454,7 +454,8 @@ void TMainForm::OpenClick() {
   const std::optional<std::string> chosen = platform::ChooseOpenFile({{}, kOpenBoardFilter});
   if (!chosen || chosen->empty()) return;
   if (!OpenBoardPath(*chosen)) return;
-  if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().RedrawBoard(1);
+  // The frame's fix-ups after opening: connections from the copper, the view fitted.
+  if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().PrepareOpenedBoard();
 }
 
 bool TMainForm::OpenBoardPath(const std::string& path) {

@@ -150,6 +150,9 @@ class TMainForm : public QMainWindow {
   void PCBPreferencesClick();
   // Runs a modal dialog and gives its result (QDialog::exec); tests answer instead.
   std::function<int(QDialog&)> RunModal;
+  // Opens a help file with the desktop's program: false when it could not start.
+  // Empty means the desktop opener; tests give their own.
+  std::function<bool(const std::string&)> HelpOpener;
   void ZoomInClick();
   void ZoomOutClick();
   // A wheel turn over a board: away from the user (positive) zooms in about the

@@ -8,10 +8,7 @@
 #include "board/editor/shell/MainFormCommands.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QDialog>
-#include <QGuiApplication>
-#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -32,6 +29,7 @@
 #include "board/editor/shell/DocumentFiles.h"
 #include "board/editor/shell/LanguageDialog.h"
 #include "board/editor/shell/MainForm.h"
+#include "board/model/components/EFotrelStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/PCBiniData.h"
@@ -167,7 +165,7 @@ const TMenuCommand kCommands[] = {
   {"View", "DisplaySingleLayer1", "Display Single Layer", "", [](W& w) { w.DisplaySingleLayer1Click(); }, nullptr,
    0},
   {"View", "CopyToCliboard1", "Copy To Clipboard", "", nullptr,
-   [](W&, F& f) { QGuiApplication::clipboard()->setImage(f.WindowImage()); }, 0},
+   [](W&, F& f) { f.CopyViewToClipboard(); }, 0},
   {"View", "SpaceRotate1", "Space Rotate", "", nullptr, [](W&, F& f) { f.RotateKey(); }, 0},
   {"View", "ModifyFig1", "Modify Fig", "Tab", nullptr, [](W&, F& f) { f.EditToolDefaults(); }, kGuarded},
 
@@ -235,9 +233,11 @@ const TMenuCommand kCommands[] = {
    0},
   // The frame's footprint library export joins here.
   {"Design", "MakePCBLibrary1", "&Make PCB Library", "", nullptr, [](W&, F& f) { f.MakeFotrelLibrary(); }, 0},
-  // The library reload and the frame's update of placed footprints join here.
+  // The installed libraries are read again first, so the update uses the files as
+  // they are now and the pane no longer offers a library whose file is gone.
   {"Design", "UpdateFromLiberaries", "Update From Liberaries", "", nullptr,
    [](W& w, F& f) {
+     w.GetFilesystem().GetLibraryStack().ReloadLibraries();
      w.FillLibrarySelector();
      f.UpdateFromLibraries();
    },
@@ -329,7 +329,9 @@ const TMenuCommand kCommands[] = {
    [](W& w) { w.Arrange(TArrangeKind::ArrangeVertically); }, nullptr, 0},
 
   // ---- Help ----
-  {"Help", "Contents1", "&Contents", "F1", nullptr, nullptr, 0},
+  // The window's help file (it follows the language), from the program folder.
+  {"Help", "Contents1", "&Contents", "F1", [](W& w) { OpenHelpFile(w.GetHelpFileName(), w.HelpOpener); }, nullptr,
+   0},
   {"Help", "Search1", "&Search", "", nullptr, nullptr, 0},
   {"Help", "SmartSearch1", "&Smart Search", "", nullptr, nullptr, 0},
   {"Help", "About1", "&About…", "", nullptr, nullptr, 0},

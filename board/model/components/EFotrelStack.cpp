@@ -143,7 +143,7 @@ void TEFotrelStack::MoveUp(std::int32_t number) { SwapNumbers(number, number - 1
 
 void TEFotrelStack::MoveDown(std::int32_t number) { SwapNumbers(number, number + 1); }
 
-void TEFotrelStack::Reload() {
+void TEFotrelStack::ReloadLibraries() {
   for (std::size_t i = Entries.size(); i-- > 0;) {
     TEFotrel& entry = *Entries[i];
     if (!IsFootprintLibrary(entry)) continue;

@@ -103,7 +103,9 @@ class TEFotrelStack {
   void DeleteByNumber(std::int32_t number);
   void MoveUp(std::int32_t number);
   void MoveDown(std::int32_t number);
-  void Reload();
+  // Last to first: each footprint library whose file is there is read again, an
+  // entry whose file is gone is removed; the rest are numbered 1 to n in list order.
+  void ReloadLibraries();
 
   // The settings file of a program folder ("Library/SysConf.xml" in it).
   static std::string SettingsPath(const std::string& programFolder);

@@ -42,6 +42,19 @@ void TBoxIndex::Insert(std::int32_t id, const TRect& box) {
   }
 }
 
+void TBoxIndex::InsertAll(const std::vector<TRect>& boxes) {
+  std::vector<std::uint32_t> counts(Cells.size(), 0);
+  const auto eachCell = [this](const TRect& box, const auto& visit) {
+    for (std::int32_t r = Row(box.Bottom); r <= Row(box.Top); ++r)
+      for (std::int32_t c = Column(box.Left); c <= Column(box.Right); ++c)
+        visit(static_cast<std::size_t>(r) * static_cast<std::size_t>(Columns) + static_cast<std::size_t>(c));
+  };
+  for (const TRect& box : boxes) eachCell(box, [&counts](std::size_t cell) { ++counts[cell]; });
+  for (std::size_t cell = 0; cell < Cells.size(); ++cell)
+    if (counts[cell] > 0) Cells[cell].reserve(Cells[cell].size() + counts[cell]);
+  for (std::size_t i = 0; i < boxes.size(); ++i) Insert(static_cast<std::int32_t>(i), boxes[i]);
+}
+
 void TBoxIndex::Remove(std::int32_t id) {
   if (id >= 0 && static_cast<std::size_t>(id) < Alive.size()) Alive[static_cast<std::size_t>(id)] = 0;
 }

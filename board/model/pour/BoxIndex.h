@@ -19,6 +19,9 @@ class TBoxIndex {
 
   // Stores the box under the id (ids are small non-negative integers).
   void Insert(std::int32_t id, const TRect& box);
+  // Stores every box under its position in the list, as Insert in list order does,
+  // with each cell sized once: the way to fill an index with many boxes at once.
+  void InsertAll(const std::vector<TRect>& boxes);
   // Forgets the id; its cells drop it on the next lookup.
   void Remove(std::int32_t id);
   // The ids whose boxes overlap or touch the box, each once, in ascending order.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "board/editor/frame/tests/FrameFixture.h"
 #include "board/model/document/BoardConversion.h"
@@ -23,6 +24,14 @@
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/document/tests/DatabaseFixtures.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/BasicLine.h"
 
 namespace board {
 namespace {
@@ -170,6 +179,80 @@ TEST_F(FrameTest, ASaveThatWritesNothingKeepsTheBoardModifiedWithItsHistory) {
   ASSERT_TRUE(Frame->SaveToOwnFile());
   EXPECT_FALSE(Frame->UndoLog->GetCanUndo());
   EXPECT_EQ(Db().GetModified(), 0);
+}
+
+
+// A board saved with its flying lines' plane marks out of date: pads U1 and U2 of
+// "GND" lie on one poured piece of a "GND" pour, U3 lies off it. Stored, the line
+// U1-U2 is unjoined and U2-U3 joined. Opened as the main window opens it, both
+// marks are taken from the copper: U1-U2 joined (and no longer drawn), U2-U3 not.
+TEST_F(FrameTest, OpeningTakesThePlaneMarksOfTheFlyingLinesFromThePouredCopper) {
+  TBrevanDatabase& board = Db();
+  TFotrelDatabase& library = board.GetFootprintLibrary();
+  TFootprint* footprint = library.FindFootprintByID(library.NewFootprint());
+  footprint->SetName("P1");
+  footprint->AddNewPad()->SetDesignator("1");
+  const TPoint at[3] = {{2000000, 2000000}, {3000000, 2000000}, {7000000, 2000000}};
+  TSingleNet& gnd = *board.GetNetSystem().AllNets()->AddNewNet();
+  gnd.SetName("GND");
+  TElecPad* pads[3];
+  for (int i = 0; i < 3; ++i) {
+    TPCBComponent* part = board.AddNewComponent();
+    part->SetFootprintID(footprint->GetId());
+    part->MoveTo(at[i]);
+    part->GetDesignator().SetText("U" + std::to_string(i + 1));
+    pads[i] = part->FindPadByName("1");
+    ASSERT_NE(pads[i], nullptr);
+    ASSERT_TRUE(pads[i]->HasShapeOn(1));
+    gnd.AddPad(pads[i]);
+  }
+  const auto flyingLine = [&](int from, std::uint8_t stored) {
+    TTrack& track = *gnd.AddNewTrack();
+    track.SetStartPad(pads[from]);
+    track.SetEndPad(pads[from + 1]);
+    TDataSigFly fly;
+    fly.SetSeqNo(1);
+    fly.SetStartPoint(at[from]);
+    fly.SetEndPoint(at[from + 1]);
+    fly.SetPlaneConnected(stored);
+    track.AddFly(&fly);
+    track.SetStartPoint(at[from]);
+    track.SetEndPoint(at[from + 1]);
+  };
+  flyingLine(0, 0);
+  flyingLine(1, 1);
+  TSmartCopper pour;
+  pour.SetLayer(1);
+  pour.SetNetId(gnd.GetNetID());
+  pour.SetNetName("GND");
+  pour.SetPourOverSameNet(1);
+  Rectangle(*pour.GetOutLine(), {1500000, 1500000}, {3500000, 2500000});
+  TSmallCopper piece;
+  TBasicLine fill;
+  fill.SetStartPoint(at[0]);
+  fill.SetEndPoint(at[1]);
+  piece.AddLine(&fill);
+  pour.AddSmallCopper(&piece);
+  board.GetSmartCopperSystem().AddSmartCopper(&pour);
+  TPureBrevanDatabase snapshot;
+  CopyDatabaseToSnapshot(&board, &snapshot);
+  std::string error;
+  ASSERT_TRUE(SaveBoardFile(snapshot, Folder.File("stale.Brevan"), &error)) << error;
+
+  ASSERT_TRUE(Frame->LoadNativeBoard(Folder.Folder(), "stale.Brevan"));
+  Frame->PrepareOpenedBoard();
+  const TSingleNet* opened = Db().GetNetSystem().AllNets()->FindNetByName("GND");
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(opened->GetTrackCount(), 2);
+  std::map<std::string, int> marks;  // by the pads the line joins
+  for (std::int32_t t = 0; t < opened->GetTrackCount(); ++t) {
+    const TTrack& track = *opened->GetTrack(t);
+    ASSERT_EQ(track.FlyLines().size(), 1u);
+    const TSigFly& fly = *track.FlyLines()[0];
+    const std::int32_t left = std::min(fly.GetStartPoint().X, fly.GetEndPoint().X);
+    marks[left == at[0].X ? "U1-U2" : left == at[1].X ? "U2-U3" : "?"] = fly.GetPlaneConnected();
+  }
+  EXPECT_EQ(marks, (std::map<std::string, int>{{"U1-U2", 1}, {"U2-U3", 0}}));
 }
 
 }  // namespace

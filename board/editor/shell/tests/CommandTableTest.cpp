@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -23,7 +25,9 @@
 #include <set>
 #include <string>
 
+#include "board/editor/dialogs/UpdateFromLibDialog.h"
 #include "board/editor/dialogs/tests/DialogShot.h"
+#include "board/editor/dialogs/tests/FootprintLibraryFiles.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
@@ -32,10 +36,14 @@
 #include "board/editor/shell/MainFormCommands.h"
 #include "board/editor/shell/PaneDocking.h"
 #include "board/model/components/ComponentSystem.h"
+#include "board/model/components/EFotrelStack.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/Filesystem.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/PCBView.h"
 #include "board/model/document/PCBiniData.h"
+#include "board/model/footprints/Footprint.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/testing/RecordBytes.h"
 #include "platform/FileDialog.h"
@@ -495,6 +503,112 @@ TEST_F(CommandTableTest, CreatePdfAsksBeforeReplacingAnExistingFile) {
   std::string text;
   in >> text;
   EXPECT_EQ(text, "kept");
+}
+
+// Update From Liberaries reads the installed libraries again before the update: a
+// library rewritten since it was loaded is what the pane and the update see, and
+// an entry whose file is gone is dropped.
+TEST_F(CommandTableTest, UpdateFromLibrariesReadsTheInstalledLibrariesAgainFirst) {
+  const fs::path libs = Folder->Path / "libs";
+  testing::WriteLibrary(libs / "a.Fotrel", {"R0805"});
+  testing::WriteLibrary(libs / "b.Fotrel", {"SO8"});
+  TEFotrelStack& installed = Form->GetFilesystem().GetLibraryStack();
+  installed.AddFile(libs.string() + "/", "b.Fotrel");
+  installed.AddFile(libs.string() + "/", "a.Fotrel");
+  Form->FillLibrarySelector();
+  TImgBrevanFrame& frame = NewBoard();
+  testing::WriteLibrary(libs / "a.Fotrel", {"R0805", "R1206"});
+  fs::remove(libs / "b.Fotrel");
+
+  std::vector<std::string> offered;  // the footprints of the libraries the update reads
+  frame.ExecDialog = [&](QDialog& dialog) {
+    for (const auto& library : dynamic_cast<TUpdateFromLibDlg&>(dialog).Installed)
+      for (std::int32_t i = 0; i < library->GetFootprintCount(); ++i)
+        offered.push_back(library->GetFootprint(i)->GetName());
+    return static_cast<int>(QDialog::Rejected);
+  };
+  Form->MenuAction("UpdateFromLiberaries")->trigger();
+  EXPECT_EQ(offered, (std::vector<std::string>{"R0805", "R1206"}));
+  ASSERT_EQ(installed.GetLibCount(), 1);
+  const TEFotrel* left = installed.FindLibByNumber(1);
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->GetFileName(), "a.Fotrel");
+  EXPECT_EQ(left->GetFootprintCount(), 2);
+  EXPECT_EQ(Form->GetLibrarySelector()->count(), 1);
+  EXPECT_EQ(Form->GetLibrarySelector()->itemText(0), "a.Fotrel");
+}
+
+// Help > Contents opens the window's help file, the one of its language, from the
+// program folder through the desktop's opener. A missing file, or an opener that
+// does not start, is said.
+TEST_F(CommandTableTest, ContentsOpensTheHelpFileOfTheLanguage) {
+  std::vector<std::string> opened;
+  bool starts = true;
+  Form->HelpOpener = [&](const std::string& path) {
+    opened.push_back(path);
+    return starts;
+  };
+  const auto said = [this](const char* text) {
+    return Boxes.Asked().size() == 1 && Boxes.Asked()[0].Text.find(text) != std::string::npos;
+  };
+  Form->MenuAction("Contents1")->trigger();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(said("PCB_EnglishHelp.chm is missing."));
+
+  fs::create_directories(Folder->Path / "help");
+  for (const char* name : {"PCB_EnglishHelp.chm", "PCB_ChineseHelp.chm"}) std::ofstream(Folder->Path / "help" / name) << "x";
+  Boxes.Clear();
+  Form->MenuAction("Contents1")->trigger();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(fs::equivalent(opened[0], Folder->Path / "help" / "PCB_EnglishHelp.chm"));
+  EXPECT_TRUE(Boxes.Asked().empty());
+
+  std::ofstream(Folder->Path / "System" / "languages" / "Tessaravonk_SimpleChinese.cap") << "1\tWenjian\n";
+  ASSERT_TRUE(Form->ApplyLanguage("SimpleChinese"));
+  starts = false;
+  Form->MenuAction("Contents1")->trigger();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_TRUE(fs::equivalent(opened[1], Folder->Path / "help" / "PCB_ChineseHelp.chm"));
+  EXPECT_TRUE(said("could not be opened"));
+}
+
+// Copy To Clipboard puts the visible board area, as the canvas shows it, on the
+// system clipboard; the window's corner is the picture's corner.
+TEST_F(CommandTableTest, CopyToClipboardPutsTheVisibleAreaOnTheClipboard) {
+  TImgBrevanFrame& frame = NewBoard();
+  frame.FotrelPanelResize(400, 300);
+  frame.RedrawBoard(1);
+  // Some of the canvas's pixels differ, so a shifted copy shows.
+  frame.WindowImage().setPixel(10, 20, qRgb(255, 0, 0));
+  frame.WindowImage().setPixel(250, 170, qRgb(0, 255, 0));
+  const QImage canvas = frame.WindowImage().copy();
+  struct Case {
+    const char* name;
+    double left, top, right, bottom;  // fractions of the visible window
+  } cases[] = {{"the whole window", 0, 1, 1, 0}, {"its lower right part", 0.5, 0.5, 1, 0}};
+  const std::int32_t whole[] = {frame.ViewLeft, frame.ViewTop, frame.ViewRight, frame.ViewBottom};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto at = [](std::int32_t a, std::int32_t b, double f) { return static_cast<std::int32_t>(a + (b - a) * f); };
+    frame.ViewLeft = at(whole[0], whole[2], c.left);
+    frame.ViewRight = at(whole[0], whole[2], c.right);
+    frame.ViewTop = at(whole[3], whole[1], c.top);
+    frame.ViewBottom = at(whole[3], whole[1], c.bottom);
+    QGuiApplication::clipboard()->clear();
+    Form->MenuAction("CopyToCliboard1")->trigger();
+    const QImage picture = QGuiApplication::clipboard()->image();
+    const platform::CanvasPoint topLeft = WorldToPixel(*frame.View, frame.ViewLeft, frame.ViewTop);
+    const platform::CanvasPoint bottomRight = WorldToPixel(*frame.View, frame.ViewRight, frame.ViewBottom);
+    ASSERT_EQ(picture.size(), QSize(bottomRight.X - topLeft.X, bottomRight.Y - topLeft.Y));
+    EXPECT_NEAR(picture.width(), canvas.width() * (c.right - c.left), 2);
+    EXPECT_NEAR(picture.height(), canvas.height() * (c.top - c.bottom), 2);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (picture.pixel(x, y) != canvas.pixel(x + topLeft.X, y + topLeft.Y)) {
+          ADD_FAILURE() << "pixel " << x << "," << y << " differs";
+          return;
+        }
+  }
 }
 
 TEST_F(CommandTableTest, SingleLayerTwiceRestoresTheLayersAndTheSwitch) {

@@ -116,7 +116,7 @@ TEST_F(EFotrelStackTest, DeleteMoveAndReloadNumbering) {
   EXPECT_EQ(copy.GetLib(1)->GetFileName(), "4.Fotrel");
 
   std::filesystem::remove(dir_.File("1.Fotrel"));
-  list.Reload();  // list order, renumbered; the missing file's entry goes
+  list.ReloadLibraries();  // list order, renumbered; the missing file's entry goes
   ASSERT_EQ(list.GetLibCount(), 2);
   EXPECT_EQ(list.GetLib(0)->GetFileName(), "3.Fotrel");
   EXPECT_EQ(Numbers(list), (std::vector<std::int32_t>{1, 2}));
