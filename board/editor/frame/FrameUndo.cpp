@@ -242,9 +242,7 @@ void TImgBrevanFrame::RedrawChangedArea(const std::vector<TRect>& boxes) {
   };
   const TRect window{narrow(area.Left - grow), narrow(std::int64_t{area.Top} + grow), narrow(std::int64_t{area.Right} + grow),
                      narrow(std::int64_t{area.Bottom} - grow)};
-  // The window is the cull window too: whatever lies wholly outside it draws
-  // nothing into the pixels taken, however much of it the view shows.
-  ViewEdges = window;
+  ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
   if (DrawingContext.BufferCanvas != BackCanvas_.get()) BindDrawingContext();
   // The strip pass culls to the window and draws onto the front image, whose
   // other pixels are laid anew from the back image below.
@@ -255,7 +253,6 @@ void TImgBrevanFrame::RedrawChangedArea(const std::vector<TRect>& boxes) {
   DrawViolationMarkers();
   ToggleRecording();
   DrawingContext.StripMode = 0;
-  ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
   BackCanvas_->CopyRect(pixels, *WindowCanvas_, pixels);
   ShowWholeBackBuffer();
 }

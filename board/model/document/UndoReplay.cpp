@@ -945,7 +945,7 @@ void TUndoReplay::Impl::AddComponentBoxes(const TPCBComponent* c, TRect& box, bo
       const TTrack* t = net->GetTrack(k);
       const TElecPad* ends[] = {t->GetStartPad(), t->GetEndPad()};
       for (const TElecPad* end : ends)
-        if (end != nullptr && end->GetComponentID() == c->GetID() && c->FindPadByID(end->GetPadID()) == end) {
+        if (end != nullptr && end->GetComponentID() == c->GetID()) {
           AddTrackBox(t, box, any);
           break;
         }
