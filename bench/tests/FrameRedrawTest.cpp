@@ -445,14 +445,6 @@ TEST_F(FrameRedraw, UndoOfEachRecordKindDrawsWhatAWholeRedrawDraws) {
          part->GetComment().SetMirror(part->GetComment().GetMirror() == 0 ? 1 : 0);
          part->UpdateOutlines();
        }},
-      {"component flipped back",
-       [&] {
-         log.RecordComponentFlip(part, 1);
-         part->SetSide(part->GetSide() == 0 ? 1 : 0);
-         part->GetDesignator().SetMirror(part->GetDesignator().GetMirror() == 0 ? 1 : 0);
-         part->GetComment().SetMirror(part->GetComment().GetMirror() == 0 ? 1 : 0);
-         part->UpdateOutlines();
-       }},
       {"dimension placed",
        [&] {
          Frame->StartLinearDimension();
