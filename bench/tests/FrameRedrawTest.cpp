@@ -1,8 +1,9 @@
 // The frame's quick redraws leave the picture a whole redraw makes: on the kept
 // 1,000-part synthetic board (connected and poured) in a frame, the front image
 // after the fit, a zoom window (through the drawing index), scrolls of the zoomed
-// view (the strip redraw over the shifted picture), a zoom out, and the undo of a
-// placed component and of a deleted group of connections is compared pixel for
+// view (the strip redraw over the shifted picture), a zoom out, and the undo and
+// redo of a placed component, of a deleted group of connections, of a routed leg
+// and of one edit of each other kind of undo record is compared pixel for
 // pixel with the image of a whole redraw made right after (the walk over every
 // object, which culls object by object and caches nothing).
 #include <gtest/gtest.h>
