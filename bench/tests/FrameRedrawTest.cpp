@@ -1,8 +1,9 @@
 // The frame's quick redraws leave the picture a whole redraw makes: on the kept
 // 1,000-part synthetic board (connected and poured) in a frame, the front image
 // after the fit, a zoom window (through the drawing index), scrolls of the zoomed
-// view (the strip redraw over the shifted picture), a zoom out, and the undo of a
-// placed component and of a deleted group of connections is compared pixel for
+// view (the strip redraw over the shifted picture), a zoom out, and the undo and
+// redo of a placed component, of a deleted group of connections, of a routed leg
+// and of one edit of each other kind of undo record is compared pixel for
 // pixel with the image of a whole redraw made right after (the walk over every
 // object, which culls object by object and caches nothing).
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,11 +23,20 @@
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/DealSmartCopper.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/PCBiniData.h"
+#include "board/model/document/UndoRecords.h"
+#include "board/model/dimensions/Linear.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBRectangle.h"
+#include "board/model/shapes/PCBText.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
@@ -163,6 +174,10 @@ TEST_F(FrameRedraw, UndoDrawsWhatAWholeRedrawDraws) {
     Frame->Undo();
     ASSERT_EQ(db.GetComponentSystem().AllComponents()->GetComponentCount(), before);
     ExpectAsWholeRedraw("placing undone");
+    Frame->Redo();
+    ASSERT_EQ(db.GetComponentSystem().AllComponents()->GetComponentCount(), before + 1);
+    ExpectAsWholeRedraw("placing redone");
+    Frame->Undo();
   }
 
   // A group of deleted connections, taken back and given again.
@@ -240,6 +255,238 @@ TEST_F(FrameRedraw, UndoOfARouteLegDrawsWhatAWholeRedrawDraws) {
     EXPECT_NE(Difference(Shown(), routed, {0, 0, kWidth, kHeight}), "") << "the undo changed nothing on the screen";
     Frame->Redo();
     ExpectAsWholeRedraw("leg redone");
+  }
+}
+
+// One edit of each kind the undo log records, made as one action beside a
+// component in the middle of the board whose pads carry connections, then
+// taken back and given again: the redraw of the area the replay changed leaves
+// what a whole redraw leaves, at the fit and zoomed in on the component.
+TEST_F(FrameRedraw, UndoOfEachRecordKindDrawsWhatAWholeRedrawDraws) {
+  board::TBrevanDatabase& db = *Frame->GetDatabase();
+  const TRect b = db.GetBoardRect();
+  const double w = static_cast<double>(b.Right) - b.Left, h = static_cast<double>(b.Top) - b.Bottom;
+  const TPoint middle{b.Left + (b.Right - b.Left) / 2, b.Bottom + (b.Top - b.Bottom) / 2};
+  // The component nearest the middle with a connection ending on one of its pads.
+  board::TPCBComponent* part = nullptr;
+  board::TSingleNet* partNet = nullptr;
+  double nearest = 0;
+  board::TPCBComponentClass* all = db.GetComponentSystem().AllComponents();
+  board::TNetClass* nets = db.GetNetSystem().AllNets();
+  for (std::int32_t i = 0; i < all->GetComponentCount(); ++i) {
+    board::TPCBComponent* c = all->GetComponent(i);
+    if (c->GetID() == 0) continue;
+    const double d = std::abs(static_cast<double>(c->GetPosition().X) - middle.X) +
+                     std::abs(static_cast<double>(c->GetPosition().Y) - middle.Y);
+    if (part != nullptr && d >= nearest) continue;
+    for (std::int32_t p = 0; p < c->GetPadCount(); ++p) {
+      board::TSingleNet* net = nets->FindNetByID(c->GetPad(p)->GetNetID());
+      bool ends = false;
+      for (std::int32_t t = 0; net != nullptr && net->GetNetID() != 0 && t < net->GetTrackCount() && !ends; ++t)
+        ends = net->GetTrack(t)->GetStartPad() == c->GetPad(p) || net->GetTrack(t)->GetEndPad() == c->GetPad(p);
+      if (!ends) continue;
+      part = c;
+      partNet = net;
+      nearest = d;
+      break;
+    }
+  }
+  ASSERT_NE(part, nullptr);
+  const TPoint at = part->GetPosition();
+  const std::int32_t step = static_cast<std::int32_t>(w / 150);
+  const auto near = [&](std::int32_t dx, std::int32_t dy) { return TPoint{at.X + dx * step, at.Y + dy * step}; };
+  board::TCommandManger& log = *Frame->PendingLog;
+  std::int32_t lineId = 0, textId = 0, dimensionId = 0;  // the ids the additions took
+
+  struct Edit {
+    const char* name;
+    std::function<void()> make;  // the edit, recorded in the pending log or (a tool's) the undo log
+    bool shows = true;           // the edit changes the zoomed picture
+  };
+  const Edit edits[] = {
+      {"component moved",
+       [&] {
+         log.RecordComponentMove(part, step, -step, 0, 0, 0, 1);
+         part->MoveBy(step, -step);
+         part->UpdateOutlines();
+       }},
+      {"component rotated",
+       [&] {
+         log.RecordComponentMove(part, 0, 0, at.X, at.Y, 900000, 1);
+         part->Rotate(at.X, at.Y, 0, 90.0);
+         part->UpdateOutlines();
+       }},
+      {"designator moved",
+       [&] {
+         log.RecordDesignatorMove(&part->GetDesignator(), part->GetID(), 2 * step, 2 * step, 0, 0, 0, 1);
+         part->GetDesignator().MoveBy(2 * step, 2 * step);
+         Frame->MeasureText(&part->GetDesignator());
+       },
+       false},
+      {"designator hidden",
+       [&] {
+         log.RecordDesignatorHidden(part->GetID(), part->GetDesignatorHidden(), 1);
+         part->SetDesignatorHidden(part->GetDesignatorHidden() == 0 ? 1 : 0);
+       },
+       false},
+      {"free line added",
+       [&] {
+         board::TPCBLine line;
+         line.SetLayer(board::kKeepoutLayer);
+         line.SetStartPoint(near(-3, 2));
+         line.SetEndPoint(near(3, 3));
+         line.SetWidth(step / 4);
+         line.UpdateOutline();
+         db.AddLine(&line);
+         lineId = db.GetLastAddedLineId();
+         db.FindLineById(lineId)->UpdateOutline();
+         log.RecordLineAdded(db.FindLineById(lineId), 1);
+       },
+       false},
+      {"free line moved",
+       [&] {
+         board::TPCBLine* line = db.FindLineById(lineId);
+         ASSERT_NE(line, nullptr);
+         log.RecordLineMove(line, step, -3 * step, 0, 0, 0, 1);
+         db.MoveRotateLineById(line->GetId(), step, -3 * step, {0, 0}, 0, 0);
+       },
+       false},
+      {"free arc added",
+       [&] {
+         board::TPCBArc arc;
+         arc.SetLayer(board::kKeepoutLayer);
+         arc.SetWidth(step / 4);
+         arc.SetGeometry(near(-2, -2), 2 * step, 0, 2700000);
+         db.AddArc(&arc);
+         db.FindArcById(db.GetLastAddedArcId())->UpdateBox();
+         log.RecordArcAdded(db.FindArcById(db.GetLastAddedArcId()), 1);
+       },
+       false},
+      {"free circle added",
+       [&] {
+         board::TPCBCircle circle;
+         circle.SetLayer(board::kKeepoutLayer);
+         circle.SetCenter(near(2, -2));
+         circle.SetRadius(step);
+         db.AddCircle(&circle);
+         db.FindCircleById(db.GetLastAddedCircleId())->UpdateBox();
+         log.RecordCircleAdded(db.FindCircleById(db.GetLastAddedCircleId()), 1);
+       }},
+      {"fill added",
+       [&] {
+         board::TPCBRectangle fill;
+         fill.SetLayer(board::kKeepoutLayer);
+         fill.SetCorner(near(1, 1), 1);
+         fill.SetThirdCorner(near(3, 2));
+         fill.UpdateBox();
+         db.AddRectangle(&fill);
+         log.RecordRectangleAdded(db.FindRectangleById(db.GetLastAddedRectangleId()), 1);
+       }},
+      {"free text added",
+       [&] {
+         board::TPCBText text;
+         text.SetLayer(board::kKeepoutLayer);
+         text.SetLocation(near(-4, -3));
+         text.SetHeight(2 * step);
+         text.SetText("UNDO TEXT");
+         db.AddText(&text);
+         textId = db.GetLastAddedTextId();
+         board::TPCBText* added = db.FindTextById(textId);
+         Frame->MeasureText(added);
+         log.RecordTextAdded(added, 1);
+       },
+       false},
+      {"free text changed",
+       [&] {
+         board::TPCBText* text = db.FindTextById(textId);
+         ASSERT_NE(text, nullptr);
+         log.RecordTextChange(text, 1);
+         text->SetText("A LONGER TEXT AFTER THE CHANGE");
+         text->SetLocation(near(-5, 4));
+         Frame->MeasureText(text);
+       },
+       false},
+      {"free pad added",
+       [&] {
+         board::TPCBComponent* holder = db.GetComponentSystem().FindComponentByID(0);
+         board::TElecPad* pad = holder->AddPadCopy(part->GetPad(0));
+         pad->SetComponentID(0);
+         pad->SetNetID(0);
+         pad->SetPosition(near(4, 4));
+         pad->UpdateOutline();
+         nets->FindNetByID(0)->AddPad(pad);
+         log.RecordFreePadAdded(pad, 1);
+       }},
+      {"copper line added to a net",
+       [&] {
+         board::TPCBLine line;
+         line.SetLayer(1);
+         line.SetNetID(partNet->GetNetID());
+         line.SetStartPoint(near(-2, 4));
+         line.SetEndPoint(near(2, 5));
+         line.SetWidth(step / 3);
+         line.UpdateOutline();
+         board::TPCBLine* added = partNet->AddLine(&line, 0);
+         partNet->UpdateOutlines();
+         log.RecordNetLineAdded(added, 1);
+       }},
+      {"net's colour changed",
+       [&] {
+         board::TStackNet before;
+         before.FillFromNet(partNet);
+         log.RecordNetPropertiesChange(&before, 1);
+         partNet->SetColor(partNet->GetColor() ^ 0xFFFFFF);
+         partNet->SetUseOwnColor(1);
+       }},
+      {"component flipped",
+       [&] {
+         log.RecordComponentFlip(part, 1);
+         part->SetSide(part->GetSide() == 0 ? 1 : 0);
+         part->GetDesignator().SetMirror(part->GetDesignator().GetMirror() == 0 ? 1 : 0);
+         part->GetComment().SetMirror(part->GetComment().GetMirror() == 0 ? 1 : 0);
+         part->UpdateOutlines();
+       }},
+      {"dimension placed",
+       [&] {
+         Frame->StartLinearDimension();
+         for (const TPoint p : {near(-4, -5), near(4, -5), near(0, -6)}) {
+           Frame->CursorPoint = p;
+           Frame->DimensionToolMove();
+           Frame->DimensionToolClick();
+         }
+         Frame->CancelCurrentTool();
+         dimensionId = db.GetLastAddedLinearId();
+       }},
+      {"dimension moved",
+       [&] {
+         board::TLinear* dimension = db.FindLinearById(dimensionId);
+         ASSERT_NE(dimension, nullptr);
+         log.RecordLinearMove(dimension, -step, 2 * step, 0, 0, 0, 1);
+         dimension->MoveBy(-step, 2 * step);
+       }},
+  };
+  for (const bool zoomed : {false, true}) {
+    SCOPED_TRACE(zoomed ? "zoomed" : "at the fit");
+    if (zoomed) ZoomInto((at.X - b.Left) / w - 0.05, (at.Y - b.Bottom) / h - 0.05, 0.1);
+    const std::int32_t start = Frame->UndoLog->GetPosition();
+    for (const Edit& edit : edits) {
+      SCOPED_TRACE(edit.name);
+      const std::int32_t done = Frame->UndoLog->GetPosition();
+      edit.make();
+      if (log.GetCommandCount() > 0) Frame->CommitPendingLog(log, *Frame->UndoLog);
+      ASSERT_GT(Frame->UndoLog->GetPosition(), done);
+      Frame->RedrawBoard(1);
+      const QImage edited = Shown();
+      // The cursor away from the board: the undo's probe finds nothing to select.
+      Frame->CursorPoint = {b.Left - 100 * step, b.Bottom - 100 * step};
+      Frame->Undo();
+      ExpectAsWholeRedraw("undone");
+      if (zoomed && edit.shows) EXPECT_NE(Difference(Shown(), edited, {0, 0, kWidth, kHeight}), "") << "the undo changed nothing";
+      Frame->Redo();
+      ExpectAsWholeRedraw("redone");
+    }
+    // Every edit of the pass is taken back before the next one makes it again.
+    while (Frame->UndoLog->GetPosition() > start) Frame->Undo();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "board/model/document/UndoReplay.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <type_traits>
 #include <unordered_set>
@@ -102,6 +103,97 @@ void ExchangeData(T& live, T& copy) {
 template <class T>
 void RefreshOutline(T& o) {
   if constexpr (requires { o.UpdateOutline(); }) o.UpdateOutline();
+}
+
+}  // namespace
+
+namespace {
+
+void Unite(TRect& box, bool& any, const TRect& more) {
+  const TRect m{std::min(more.Left, more.Right), std::max(more.Top, more.Bottom), std::max(more.Left, more.Right),
+                std::min(more.Top, more.Bottom)};
+  if (!any) {
+    box = m;
+    any = true;
+    return;
+  }
+  box.Left = std::min(box.Left, m.Left);
+  box.Right = std::max(box.Right, m.Right);
+  box.Top = std::max(box.Top, m.Top);
+  box.Bottom = std::min(box.Bottom, m.Bottom);
+}
+
+// A box around two points grown by a reach on every side.
+TRect Around(TPoint a, TPoint b, std::int64_t reach) {
+  const auto narrow = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  return TRect{narrow(std::int64_t{std::min(a.X, b.X)} - reach), narrow(std::int64_t{std::max(a.Y, b.Y)} + reach),
+               narrow(std::int64_t{std::max(a.X, b.X)} + reach), narrow(std::int64_t{std::min(a.Y, b.Y)} - reach)};
+}
+
+bool IsEmptyBox(const TRect& b) { return b.Left == b.Right && b.Top == b.Bottom; }
+
+// The figure's own box together with its geometry: a segment's ends (an arc's
+// whole circle) grown by half its width, a flying line's ends, a via's centre.
+void AddFigureBox(const TTrackSeg& seg, TRect& box, bool& any) {
+  if (!IsEmptyBox(seg.GetBox())) Unite(box, any, seg.GetBox());
+  const std::int64_t half = seg.GetWidth() / 2 + 1;
+  Unite(box, any, Around(seg.GetStartPoint(), seg.GetEndPoint(), half));
+  if (seg.GetIsArc() == 1) {
+    const TPoint c = seg.GetArcCenter();
+    Unite(box, any, Around(c, c, std::int64_t{seg.GetRadius()} + half));
+  }
+}
+void AddFigureBox(const TElecVia& via, TRect& box, bool& any) {
+  if (!IsEmptyBox(via.GetBox())) Unite(box, any, via.GetBox());
+  Unite(box, any, Around(via.GetPosition(), via.GetPosition(), 1));
+}
+void AddFigureBox(const TSigFly& fly, TRect& box, bool& any) {
+  if (!IsEmptyBox(fly.GetBox())) Unite(box, any, fly.GetBox());
+  Unite(box, any, Around(fly.GetStartPoint(), fly.GetEndPoint(), 1));
+}
+
+TRect Grown(const TRect& r, std::int64_t reach) { return Around({r.Left, r.Top}, {r.Right, r.Bottom}, reach); }
+
+// A free or net shape as drawn: the box of its geometry and the box it holds,
+// grown by half its pen; a text's also by the margin of a text's refresh, for
+// a font measured at another zoom.
+template <class T>
+void AddShapeBox(const T& shape, TRect& box, bool& any) {
+  std::int64_t reach = 1;
+  if constexpr (requires { shape.GetWidth(); }) reach += std::abs(std::int64_t{shape.GetWidth()}) / 2;
+  TRect geometry = shape.GetBox();
+  if constexpr (std::is_same_v<T, TPCBText>) {
+    reach += TPCBText::kRefreshMargin;
+    geometry = shape.GetShiftedBox(0, 0);
+  } else if constexpr (std::is_same_v<T, TPCBPolygon>) {
+    shape.GetTransformedBox(0, 0, 0, 0, geometry);
+  } else {
+    geometry = shape.GetTransformedBox(0, 0, 0, 0);
+  }
+  if (!IsEmptyBox(shape.GetBox())) Unite(box, any, Grown(shape.GetBox(), reach));
+  Unite(box, any, Grown(geometry, reach));
+}
+
+// A component as drawn: its body, both texts (shown or not) and every pad.
+void AddComponentBox(const TPCBComponent& c, TRect& box, bool& any) {
+  Unite(box, any, c.GetBox());
+  AddShapeBox(c.GetDesignator(), box, any);
+  AddShapeBox(c.GetComment(), box, any);
+  for (std::int32_t i = 0; i < c.GetPadCount(); ++i) Unite(box, any, Grown(c.GetPad(i)->GetBox(), 1));
+}
+
+// A net as drawn: its copper shapes, its tracks and its pads.
+void AddNetBox(const TSingleNet& net, TRect& box, bool& any) {
+#define BOARD_REPLAY_NET_SHAPE_BOX(Word, Live, Data, Code) \
+  for (std::int32_t i = 0; const Live* s = net.Get##Word(i); ++i) AddShapeBox(*s, box, any);
+  BOARD_NET_SHAPE_KINDS(BOARD_REPLAY_NET_SHAPE_BOX)
+#undef BOARD_REPLAY_NET_SHAPE_BOX
+  TRect track{0, 0, 0, 0};
+  for (std::int32_t i = 0; i < net.GetTrackCount(); ++i)
+    if (TrackFiguresBox(*net.GetTrack(i), track)) Unite(box, any, track);
+  for (std::int32_t i = 0; i < net.GetPadCount(); ++i) Unite(box, any, Grown(net.GetPad(i)->GetBox(), 1));
 }
 
 }  // namespace
@@ -776,6 +868,23 @@ struct TUndoReplay::Impl {
   }
 
   std::uint8_t Dispatch(TR_Command& c, std::uint8_t undo);
+
+  // ---- the boxes of what a command changes ----
+  // The objects the command names as the board holds them now, with the record's
+  // copy; false for a kind that gives no boxes (contours, a net's rename).
+  bool AddCommandBoxes(TR_Command& c, TRect& box, bool& any) const;
+  // A shape's copy and the live shape of its id (in its net when `inNet`).
+  template <class T>
+  void AddPrimitiveBoxes(const T* copy, bool inNet, TRect& box, bool& any) const;
+  template <class D>
+  void AddDimensionBoxes(D* copy, std::int32_t id, TRect& box, bool& any) const;
+  // The component (with the tracks ending on its pads) and the pad with its tracks.
+  void AddComponentBoxes(const TPCBComponent* c, TRect& box, bool& any) const;
+  void AddPadTracks(const TElecPad& pad, TRect& box, bool& any) const;
+  void AddTrackBox(const TTrack* t, TRect& box, bool& any) const {
+    TRect figures{0, 0, 0, 0};
+    if (t != nullptr && TrackFiguresBox(*t, figures)) Unite(box, any, figures);
+  }
 };
 
 #define BOARD_REPLAY_FIND_DIM(Word, Class, Data)                                             \
@@ -790,6 +899,263 @@ struct TUndoReplay::Impl {
   }
 BOARD_DB_DIMENSIONS(BOARD_REPLAY_FIND_DIM)
 #undef BOARD_REPLAY_FIND_DIM
+
+template <class T>
+void TUndoReplay::Impl::AddPrimitiveBoxes(const T* copy, bool inNet, TRect& box, bool& any) const {
+  if (copy == nullptr) return;
+  AddShapeBox(*copy, box, any);
+  if constexpr (!std::is_same_v<T, TPCBText>) inNet = inNet || OnCopper(copy->GetLayer());
+  const T* live = nullptr;
+  if (inNet) {
+    if constexpr (!std::is_same_v<T, TPCBText>)
+      if (TSingleNet* net = Net(copy->GetNetID())) live = FindInNet<T>(*net, copy->GetId());
+  } else if (r.Document != nullptr) {
+    live = FindFree<T>(*r.Document, copy->GetId());
+  }
+  if (live != nullptr) AddShapeBox(*live, box, any);
+}
+
+template <class D>
+void TUndoReplay::Impl::AddDimensionBoxes(D* copy, std::int32_t id, TRect& box, bool& any) const {
+  if (copy != nullptr) Unite(box, any, copy->GetBox());
+  if (D* live = r.Document != nullptr ? FindDimension<D>(*r.Document, id) : nullptr) Unite(box, any, live->GetBox());
+}
+
+void TUndoReplay::Impl::AddPadTracks(const TElecPad& pad, TRect& box, bool& any) const {
+  const TSingleNet* net = Net(pad.GetNetID());
+  if (net == nullptr) return;
+  for (std::int32_t i = 0; i < net->GetTrackCount(); ++i) {
+    const TTrack* t = net->GetTrack(i);
+    if (t->GetStartPad() == &pad || t->GetEndPad() == &pad) AddTrackBox(t, box, any);
+  }
+}
+
+void TUndoReplay::Impl::AddComponentBoxes(const TPCBComponent* c, TRect& box, bool& any) const {
+  if (c == nullptr) return;
+  AddComponentBox(*c, box, any);
+  // The flying lines and copper of the connections ending on its pads, each net
+  // walked once however many of its pads the component holds.
+  std::vector<std::int32_t> walked;
+  for (std::int32_t i = 0; i < c->GetPadCount(); ++i) {
+    const std::int32_t id = c->GetPad(i)->GetNetID();
+    if (std::find(walked.begin(), walked.end(), id) != walked.end()) continue;
+    walked.push_back(id);
+    const TSingleNet* net = Net(id);
+    for (std::int32_t k = 0; net != nullptr && k < net->GetTrackCount(); ++k) {
+      const TTrack* t = net->GetTrack(k);
+      const TElecPad* ends[] = {t->GetStartPad(), t->GetEndPad()};
+      for (const TElecPad* end : ends)
+        if (end != nullptr && end->GetComponentID() == c->GetID()) {
+          AddTrackBox(t, box, any);
+          break;
+        }
+    }
+  }
+}
+
+bool TUndoReplay::Impl::AddCommandBoxes(TR_Command& c, TRect& box, bool& any) const {
+  const std::uint16_t code = c.GetOperationCode();
+  const TCodeStoreObject* s = c.GetCodeStore();
+  switch (code) {
+    // Tracks and their figures: the recorded copy (an exchange holds the other
+    // state, an add or a delete the object itself) and the live track.
+    case 41:
+    case 73:
+    case 53:
+      if (c.GetTrack() == nullptr) return false;
+      AddTrackBox(c.GetTrack(), box, any);
+      AddTrackBox(Track(c.GetTrack()->GetNetID(), c.GetTrack()->GetTrackID()), box, any);
+      return true;
+    case 43:
+    case 50:
+    case 145:
+      if (c.GetFly() == nullptr) return false;
+      AddFigureBox(*c.GetFly(), box, any);
+      return true;
+    case 45:
+    case 46:
+    case 47:
+    case 146:
+      if (c.GetSeg() == nullptr) return false;
+      AddFigureBox(*c.GetSeg(), box, any);
+      return true;
+    case 48:
+    case 49:
+    case 71:
+    case 151:
+      if (c.GetVia() == nullptr) return false;
+      AddFigureBox(*c.GetVia(), box, any);
+      return true;
+    case 140:
+    case 144:
+      if (s != nullptr) AddTrackBox(Track(s->GetNetID(), s->GetObjectID()), box, any);
+      return true;
+    case 136:
+    case 147:
+    case 148:
+    case 149:
+      if (s != nullptr) AddTrackBox(Track(s->GetNetID(), s->GetOwnerID()), box, any);
+      return true;
+    case 51:
+      if (c.GetTrackEnds() != nullptr)
+        AddTrackBox(Track(c.GetTrackEnds()->GetNetID(), c.GetTrackEnds()->GetTrackID()), box, any);
+      return true;
+    // Free primitives and the copper shapes of nets.
+    case 1: case 11: case 21: AddPrimitiveBoxes(c.GetLine(), false, box, any); return true;
+    case 2: case 12: case 22: AddPrimitiveBoxes(c.GetArc(), false, box, any); return true;
+    case 4: case 14: case 24: AddPrimitiveBoxes(c.GetRectangle(), false, box, any); return true;
+    case 6: case 16: case 26: AddPrimitiveBoxes(c.GetPolygon(), false, box, any); return true;
+    case 7: case 17: case 27: AddPrimitiveBoxes(c.GetText(), false, box, any); return true;
+    case 10: case 20: case 30: AddPrimitiveBoxes(c.GetCircle(), false, box, any); return true;
+    case 54: case 55: AddPrimitiveBoxes(c.GetLine(), true, box, any); return true;
+    case 57: case 58: AddPrimitiveBoxes(c.GetArc(), true, box, any); return true;
+    case 60: case 61: AddPrimitiveBoxes(c.GetCircle(), true, box, any); return true;
+    case 63: case 64: AddPrimitiveBoxes(c.GetRectangle(), true, box, any); return true;
+    case 66: case 67: AddPrimitiveBoxes(c.GetPolygon(), true, box, any); return true;
+    case 31:
+    case 32:
+    case 34:
+    case 36:
+    case 37:
+    case 40: {
+      if (s == nullptr || r.Document == nullptr) return true;
+      TBrevanDatabase& db = *r.Document;
+      const std::int32_t id = s->GetObjectID();
+      if (code == 31) {
+        if (const TPCBLine* o = FindFree<TPCBLine>(db, id)) AddShapeBox(*o, box, any);
+      } else if (code == 32) {
+        if (const TPCBArc* o = FindFree<TPCBArc>(db, id)) AddShapeBox(*o, box, any);
+      } else if (code == 34) {
+        if (const TPCBRectangle* o = FindFree<TPCBRectangle>(db, id)) AddShapeBox(*o, box, any);
+      } else if (code == 36) {
+        if (const TPCBPolygon* o = FindFree<TPCBPolygon>(db, id)) AddShapeBox(*o, box, any);
+      } else if (code == 37) {
+        if (const TPCBText* o = s->GetOwnerID() == 0 ? FindFree<TPCBText>(db, id) : nullptr) AddShapeBox(*o, box, any);
+      } else if (const TPCBCircle* o = FindFree<TPCBCircle>(db, id)) {
+        AddShapeBox(*o, box, any);
+      }
+      return true;
+    }
+    case 56:
+    case 59:
+    case 62:
+    case 65:
+    case 68: {
+      const TSingleNet* net = s != nullptr ? Net(s->GetNetID()) : nullptr;
+      if (net == nullptr) return true;
+      const std::int32_t id = s->GetObjectID();
+      if (code == 56) {
+        if (const TPCBLine* o = net->FindLineById(id)) AddShapeBox(*o, box, any);
+      } else if (code == 59) {
+        if (const TPCBArc* o = net->FindArcById(id)) AddShapeBox(*o, box, any);
+      } else if (code == 62) {
+        if (const TPCBCircle* o = net->FindCircleById(id)) AddShapeBox(*o, box, any);
+      } else if (code == 65) {
+        if (const TPCBRectangle* o = net->FindRectangleById(id)) AddShapeBox(*o, box, any);
+      } else if (const TPCBPolygon* o = net->FindPolygonById(id)) {
+        AddShapeBox(*o, box, any);
+      }
+      return true;
+    }
+    // Pads: the free pad's copy and the live one; a pad between nets with the
+    // connections ending on it in the net that holds it.
+    case 9:
+    case 19:
+      if (c.GetPad() == nullptr) return true;
+      Unite(box, any, Grown(c.GetPad()->GetBox(), 1));
+      if (const TPCBComponent* holder = Component(0))
+        if (const TElecPad* live = holder->FindPadByID(c.GetPad()->GetPadID())) Unite(box, any, Grown(live->GetBox(), 1));
+      return true;
+    case 112:
+    case 115: {
+      const TElecPadInfo* info = c.GetPadNet();
+      const TPCBComponent* owner = info != nullptr ? Component(info->GetComponentID()) : nullptr;
+      const TElecPad* pad = owner != nullptr ? owner->FindPadByID(info->GetPadID()) : nullptr;
+      if (pad == nullptr) return true;
+      Unite(box, any, Grown(pad->GetBox(), 1));
+      AddPadTracks(*pad, box, any);
+      return true;
+    }
+    // Nets: everything the net draws. A rename reaches the names shown by
+    // planes and pours: the whole board is drawn again.
+    case 141:
+    case 114:
+    case 110:
+    case 139:
+    case 111:
+    case 120: {
+      std::int32_t id = 0;
+      if (code == 141) id = s != nullptr ? s->GetNetID() : 0;
+      if (code == 114 || code == 110 || code == 120) id = c.GetStackNet() != nullptr ? c.GetStackNet()->GetNetID() : 0;
+      if (code == 139) id = c.GetNet() != nullptr ? c.GetNet()->GetNetID() : 0;
+      if (code == 111) id = c.GetNetClassRemoval() != nullptr ? c.GetNetClassRemoval()->GetNetID() : 0;
+      const TSingleNet* net = Net(id);
+      if (code == 120 && net != nullptr && c.GetStackNet() != nullptr && net->GetName() != c.GetStackNet()->GetName())
+        return false;
+      // "No Net" holds the free pads and is drawn whole: not a change of one area.
+      if (id == 0 && net != nullptr) return false;
+      if (net != nullptr) AddNetBox(*net, box, any);
+      // A re-created net takes its pads from "No Net".
+      if (code == 114 || code == 110)
+        if (const TStackNet* stack = c.GetStackNet())
+          for (std::int32_t i = 0; i < stack->GetPadRecordCount(); ++i)
+            if (const TElecPad* pad = Pad(0, stack->GetPadRecord(i)->GetComponentID(), stack->GetPadRecord(i)->GetPadID()))
+              Unite(box, any, Grown(pad->GetBox(), 1));
+      return true;
+    }
+    // Components: the copy and the live one with their texts, pads and the
+    // connections ending on the pads.
+    case 85:
+    case 113:
+    case 69:
+      if (c.GetComponent() == nullptr) return true;
+      AddComponentBox(*c.GetComponent(), box, any);
+      AddComponentBoxes(Component(c.GetComponent()->GetID()), box, any);
+      return true;
+    case 52:
+    case 150:
+      if (s != nullptr) AddComponentBoxes(Component(s->GetObjectID()), box, any);
+      return true;
+    case 70:
+    case 116:
+    case 117:
+    case 137:
+    case 138:
+      if (s != nullptr) AddComponentBoxes(Component(s->GetOwnerID()), box, any);
+      return true;
+    case 118:
+    case 119:
+      if (c.GetText() == nullptr) return true;
+      AddShapeBox(*c.GetText(), box, any);
+      AddComponentBoxes(Component(c.GetText()->GetLinkID()), box, any);
+      return true;
+    // Dimensions.
+#define BOARD_REPLAY_DIM_BOXES(Changed, Added, Deleted, Moved, Get, Class)                                 \
+  case Changed:                                                                                          \
+  case Added:                                                                                            \
+  case Deleted:                                                                                          \
+    if (c.Get() != nullptr) AddDimensionBoxes(c.Get(), c.Get()->GetId(), box, any);                      \
+    return true;                                                                                         \
+  case Moved:                                                                                            \
+    if (s != nullptr) AddDimensionBoxes<Class>(nullptr, s->GetObjectID(), box, any);                     \
+    return true;
+      BOARD_REPLAY_DIM_BOXES(74, 86, 99, 134, GetCoordinate, TCoordinate)
+      BOARD_REPLAY_DIM_BOXES(75, 87, 100, 135, GetDimension, TDimension)
+      BOARD_REPLAY_DIM_BOXES(76, 88, 101, 125, GetLinear, TLinear)
+      BOARD_REPLAY_DIM_BOXES(77, 89, 102, 126, GetAngular, TAngular)
+      BOARD_REPLAY_DIM_BOXES(78, 90, 103, 127, GetRadial, TRadial)
+      BOARD_REPLAY_DIM_BOXES(79, 91, 104, 128, GetLeader, TLeader)
+      BOARD_REPLAY_DIM_BOXES(80, 92, 105, 129, GetDatum, TDatum)
+      BOARD_REPLAY_DIM_BOXES(81, 93, 106, 130, GetBaseline, TBaseline)
+      BOARD_REPLAY_DIM_BOXES(82, 94, 107, 131, GetCenter, TCenter)
+      BOARD_REPLAY_DIM_BOXES(83, 95, 108, 132, GetLinearDiameter, TLinearDiameter)
+      BOARD_REPLAY_DIM_BOXES(84, 96, 109, 133, GetRadialDiameter, TRadialDiameter)
+#undef BOARD_REPLAY_DIM_BOXES
+    // Contours (the board's outline, cut-outs, pours, split planes) change what
+    // is drawn beneath everything.
+    default: return false;
+  }
+}
 
 std::uint8_t TUndoReplay::Impl::Dispatch(TR_Command& c, std::uint8_t undo) {
   const std::uint16_t code = c.GetOperationCode();
@@ -948,55 +1314,6 @@ TUndoReplay::TUndoReplay(TBrevanDatabase& document, TUndoReplayHooks* hooks)
     : TUndoReplay(&document, document.GetNetSystem().AllNets(), document.GetComponentSystem().FindClassByID(0),
                   hooks) {}
 
-namespace {
-
-void Unite(TRect& box, bool& any, const TRect& more) {
-  const TRect m{std::min(more.Left, more.Right), std::max(more.Top, more.Bottom), std::max(more.Left, more.Right),
-                std::min(more.Top, more.Bottom)};
-  if (!any) {
-    box = m;
-    any = true;
-    return;
-  }
-  box.Left = std::min(box.Left, m.Left);
-  box.Right = std::max(box.Right, m.Right);
-  box.Top = std::max(box.Top, m.Top);
-  box.Bottom = std::min(box.Bottom, m.Bottom);
-}
-
-// A box around two points grown by a reach on every side.
-TRect Around(TPoint a, TPoint b, std::int64_t reach) {
-  const auto narrow = [](std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-  };
-  return TRect{narrow(std::int64_t{std::min(a.X, b.X)} - reach), narrow(std::int64_t{std::max(a.Y, b.Y)} + reach),
-               narrow(std::int64_t{std::max(a.X, b.X)} + reach), narrow(std::int64_t{std::min(a.Y, b.Y)} - reach)};
-}
-
-bool IsEmptyBox(const TRect& b) { return b.Left == b.Right && b.Top == b.Bottom; }
-
-// The figure's own box together with its geometry: a segment's ends (an arc's
-// whole circle) grown by half its width, a flying line's ends, a via's centre.
-void AddFigureBox(const TTrackSeg& seg, TRect& box, bool& any) {
-  if (!IsEmptyBox(seg.GetBox())) Unite(box, any, seg.GetBox());
-  const std::int64_t half = seg.GetWidth() / 2 + 1;
-  Unite(box, any, Around(seg.GetStartPoint(), seg.GetEndPoint(), half));
-  if (seg.GetIsArc() == 1) {
-    const TPoint c = seg.GetArcCenter();
-    Unite(box, any, Around(c, c, std::int64_t{seg.GetRadius()} + half));
-  }
-}
-void AddFigureBox(const TElecVia& via, TRect& box, bool& any) {
-  if (!IsEmptyBox(via.GetBox())) Unite(box, any, via.GetBox());
-  Unite(box, any, Around(via.GetPosition(), via.GetPosition(), 1));
-}
-void AddFigureBox(const TSigFly& fly, TRect& box, bool& any) {
-  if (!IsEmptyBox(fly.GetBox())) Unite(box, any, fly.GetBox());
-  Unite(box, any, Around(fly.GetStartPoint(), fly.GetEndPoint(), 1));
-}
-
-}  // namespace
-
 bool TrackFiguresBox(const TTrack& track, TRect& box) {
   bool any = false;
   for (std::int32_t i = 0; i < track.GetSegCount(); ++i) AddFigureBox(*track.GetSeg(i), box, any);
@@ -1005,38 +1322,10 @@ bool TrackFiguresBox(const TTrack& track, TRect& box) {
   return any;
 }
 
-bool TUndoReplay::NoteCommandBoxes(const TR_Command& command) {
+bool TUndoReplay::NoteCommandBoxes(TR_Command& command) {
   TRect box{0, 0, 0, 0};
   bool any = false;
-  switch (command.GetOperationCode()) {
-    case 41:
-    case 73:
-    case 53:
-      if (command.GetTrack() == nullptr) return false;
-      any = TrackFiguresBox(*command.GetTrack(), box);
-      break;
-    case 43:
-    case 50:
-    case 145:
-      if (command.GetFly() == nullptr) return false;
-      AddFigureBox(*command.GetFly(), box, any);
-      break;
-    case 45:
-    case 46:
-    case 47:
-    case 146:
-      if (command.GetSeg() == nullptr) return false;
-      AddFigureBox(*command.GetSeg(), box, any);
-      break;
-    case 48:
-    case 49:
-    case 71:
-    case 151:
-      if (command.GetVia() == nullptr) return false;
-      AddFigureBox(*command.GetVia(), box, any);
-      break;
-    default: return false;
-  }
+  if (!Impl{*this}.AddCommandBoxes(command, box, any)) return false;
   if (any) ChangedBoxes.push_back(box);
   return true;
 }

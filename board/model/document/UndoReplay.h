@@ -96,9 +96,10 @@ class TUndoReplay {
   void RepairTouchedTracks();
 
   // The world boxes of what the replayed commands changed on the board (each
-  // object as it was and as it is), for a redraw of only that area. Known while
-  // every command replayed was of a kind that gives its boxes (the figures and
-  // tracks of connections); once another kind ran, the area is unknown.
+  // object as it was and as it is: a component with its texts, its pads and the
+  // connections ending on them, a net with all it draws), for a redraw of only
+  // that area. Known while every command replayed was of a kind that gives its
+  // boxes; once a contour changed or a net was renamed, the area is unknown.
   const std::vector<TRect>& GetChangedBoxes() const { return ChangedBoxes; }
   bool ChangedBoxesKnown() const { return BoxesKnown; }
 
@@ -117,9 +118,9 @@ class TUndoReplay {
   bool RulesStale = false;
   TUndoReplayHooks* Hooks;  // never nil: a shared one that does nothing by default
   PadLookup Pads;
-  // The boxes of the command's recorded object (a figure or a whole track); false
-  // for a kind without boxes.
-  bool NoteCommandBoxes(const TR_Command& command);
+  // The boxes of the objects the command names, as they are now, and of its
+  // recorded copy; false for a kind without boxes.
+  bool NoteCommandBoxes(TR_Command& command);
   std::vector<TRect> ChangedBoxes;
   bool BoxesKnown = true;
 };
