@@ -427,7 +427,11 @@ void FillDatabase(TBrevanDatabase& d, TPureBrevanDatabase& s, bool release) {
   d.GetDesignRuleSet().Assign(&s.GetDesignRuleSet());
   CopyDimensionsFromSnapshot(s.GetDimensionSystem(), d.GetDimensionSystem());
   d.GetComponentSystem().SetLibDatabase(&d.GetFootprintLibrary());
-  CopyComponentsFromSnapshot(s.GetComponentSystem(), d.GetComponentSystem());
+  if (release) {
+    MoveComponentsFromSnapshot(s.GetComponentSystem(), d.GetComponentSystem());
+  } else {
+    CopyComponentsFromSnapshot(s.GetComponentSystem(), d.GetComponentSystem());
+  }
   const std::vector<TElecPad*> pads = CollectPads(d.GetComponentSystem());
   CopyNetsFromSnapshot(s.GetNetSystem(), d.GetNetSystem(), pads, release);
   if (const TNetClass* all = d.GetNetSystem().FindClassByID(0))

@@ -362,7 +362,11 @@ void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem
   }
 }
 
-void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSystem& live) {
+namespace {
+
+// With `release`, each snapshot component's pads are freed once the live component
+// holds them, so that the next component's pads can take their room.
+void FillComponents(const TPureComponentSystem& plain, TComponentSystem& live, bool release) {
   TPCBComponentClass* all = live.FindClassByID(0);
   const TPurePCBComponentClass* plainAll = plain.GetClass(0);
   if (all == nullptr) return;
@@ -402,6 +406,7 @@ void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSys
     }
     KeepPadsApart(component, taken);
     component.SetID(source.GetId());
+    if (release) plainAll->GetComponent(i)->ClearPads();
   }
   if (plain.GetClassCount() <= 1) return;
   const TFirstByName<TPCBComponent> byDesignator(
@@ -414,6 +419,16 @@ void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSys
     for (std::int32_t m = 0; m < source.GetComponentCount(); ++m)
       added.AddMember(byDesignator.Find(source.GetComponent(m)->GetDesignator().GetText()));
   }
+}
+
+}  // namespace
+
+void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSystem& live) {
+  FillComponents(plain, live, false);
+}
+
+void MoveComponentsFromSnapshot(TPureComponentSystem& plain, TComponentSystem& live) {
+  FillComponents(plain, live, true);
 }
 
 }  // namespace board

@@ -68,5 +68,8 @@ void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem
 // dropped), and the snapshot's identifier. Each further class refers to the live
 // components by designator.
 void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSystem& live);
+// The same, freeing each snapshot component's pads as it is taken (the components
+// stay, for the classes' references).
+void MoveComponentsFromSnapshot(TPureComponentSystem& plain, TComponentSystem& live);
 
 }  // namespace board
