@@ -169,7 +169,8 @@ bool ReadBoardStream(TPureBrevanDatabase& snapshot, std::span<const std::uint8_t
   return true;
 }
 
-std::unique_ptr<TPureBrevanDatabase> LoadBoardFile(const std::string& folder, const std::string& fileName) {
+std::unique_ptr<TPureBrevanDatabase> LoadBoardFile(const std::string& folder, const std::string& fileName,
+                                                   std::vector<std::uint8_t>* bytesRead) {
   TMemoryStream stream;
   std::uint8_t result = 1;
   LoadFileStream(&stream, (folder + fileName).c_str(), &result);
@@ -182,6 +183,7 @@ std::unique_ptr<TPureBrevanDatabase> LoadBoardFile(const std::string& folder, co
     platform::ShowMessage(kBoardFormatError);
     return nullptr;
   }
+  if (bytesRead != nullptr) *bytesRead = std::move(stream.Bytes);
   return snapshot;
 }
 
