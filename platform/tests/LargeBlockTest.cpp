@@ -1,9 +1,12 @@
 #include "platform/LargeBlock.h"
+#include "platform/LargeBlockArena.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -24,6 +27,46 @@ TEST(LargeBlockTest, BlocksAreZeroedAlignedAndWritable) {
   }
   EXPECT_EQ(AllocateLargeBlock(0), nullptr);
   FreeLargeBlock(nullptr, 10);
+}
+
+// Arrays of every size cut from one arena: each aligned, apart from the others and
+// writable whole (a large one past a shared block, many small ones across a block's
+// end), and they stay readable while a moved container keeps the arena.
+TEST(LargeBlockTest, ArenaArraysStayApartAndOutliveTheirCreator) {
+  using Ints = std::vector<std::int32_t, ArenaAllocator<std::int32_t>>;
+  std::vector<Ints> arrays;
+  {
+    const auto arena = std::make_shared<LargeBlockArena>();
+    const ArenaAllocator<std::int32_t> allocator(arena);
+    const std::size_t sizes[] = {1, 3, 1000, std::size_t{5} << 20, std::size_t{3} << 20, 7, std::size_t{3} << 20, 0};
+    for (std::size_t size : sizes) {
+      Ints array(allocator);
+      array.reserve(size);
+      for (std::size_t i = 0; i < size; ++i) array.push_back(static_cast<std::int32_t>(arrays.size() * 1000 + i % 997));
+      if (!array.empty()) {
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(array.data()) % alignof(std::max_align_t), 0u);
+      }
+      arrays.push_back(std::move(array));
+    }
+    // Growing past the room reserved moves the array within the arena.
+    arrays[1].resize(20000, 42);
+  }
+  for (std::size_t a = 0; a < arrays.size(); ++a) {
+    SCOPED_TRACE(a);
+    const Ints& array = arrays[a];
+    for (std::size_t i = 0; i < array.size(); ++i) {
+      const auto expected = a == 1 && i >= 3 ? 42 : static_cast<std::int32_t>(a * 1000 + i % 997);
+      if (array[i] != expected) {
+        ADD_FAILURE() << "element " << i << " is " << array[i];
+        break;
+      }
+    }
+  }
+  // Without an arena the allocator is the heap's.
+  Ints plain;
+  plain.assign(100, 7);
+  EXPECT_EQ(plain.get_allocator().GetArena(), nullptr);
+  EXPECT_EQ(plain[99], 7);
 }
 
 }  // namespace

@@ -408,7 +408,7 @@ namespace {
 
 // Fills the document from the snapshot; with `release`, the snapshot's bulk (poured
 // copper, net figures) is freed as it is taken.
-void FillDatabase(TBrevanDatabase& d, TPureBrevanDatabase& s, bool release) {
+void FillDatabase(TBrevanDatabase& d, TPureBrevanDatabase& s, bool release, std::vector<std::uint8_t> spare) {
   d.GetLayerStack().Assign(&s.GetLayerStack());
   d.GetSystemColor().Assign(&s.GetSystemColor());
   d.GetBoardOption().Assign(&s.GetBoardOption());
@@ -420,14 +420,18 @@ void FillDatabase(TBrevanDatabase& d, TPureBrevanDatabase& s, bool release) {
   CopyBoardSystemFromSnapshot(s.GetBoardSystem(), d.GetBoardSystem());
   CopyPlanesFromSnapshot(s.GetSplitMixPlaneSystem(), d.GetSplitMixPlaneSystem());
   if (release) {
-    MovePoursFromSnapshot(s.GetSmartCopperSystem(), d.GetSmartCopperSystem());
+    MovePoursFromSnapshot(s.GetSmartCopperSystem(), d.GetSmartCopperSystem(), std::move(spare));
   } else {
     CopyPoursFromSnapshot(s.GetSmartCopperSystem(), d.GetSmartCopperSystem());
   }
   d.GetDesignRuleSet().Assign(&s.GetDesignRuleSet());
   CopyDimensionsFromSnapshot(s.GetDimensionSystem(), d.GetDimensionSystem());
   d.GetComponentSystem().SetLibDatabase(&d.GetFootprintLibrary());
-  CopyComponentsFromSnapshot(s.GetComponentSystem(), d.GetComponentSystem());
+  if (release) {
+    MoveComponentsFromSnapshot(s.GetComponentSystem(), d.GetComponentSystem());
+  } else {
+    CopyComponentsFromSnapshot(s.GetComponentSystem(), d.GetComponentSystem());
+  }
   const std::vector<TElecPad*> pads = CollectPads(d.GetComponentSystem());
   CopyNetsFromSnapshot(s.GetNetSystem(), d.GetNetSystem(), pads, release);
   if (const TNetClass* all = d.GetNetSystem().FindClassByID(0))
@@ -444,12 +448,13 @@ void FillDatabase(TBrevanDatabase& d, TPureBrevanDatabase& s, bool release) {
 
 void CopySnapshotToDatabase(TBrevanDatabase* document, TPureBrevanDatabase* snapshot) {
   if (document == nullptr || snapshot == nullptr) return;
-  FillDatabase(*document, *snapshot, false);
+  FillDatabase(*document, *snapshot, false, {});
 }
 
-void MoveSnapshotToDatabase(TBrevanDatabase* document, std::unique_ptr<TPureBrevanDatabase> snapshot) {
+void MoveSnapshotToDatabase(TBrevanDatabase* document, std::unique_ptr<TPureBrevanDatabase> snapshot,
+                            std::vector<std::uint8_t> spare) {
   if (document == nullptr || snapshot == nullptr) return;
-  FillDatabase(*document, *snapshot, true);
+  FillDatabase(*document, *snapshot, true, std::move(spare));
 }
 
 }  // namespace board

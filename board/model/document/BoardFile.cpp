@@ -17,6 +17,7 @@
 #include "board/model/footprints/SaveFotrelLibrary.h"
 #include "board/model/footprints/Save_PCBPlanarSystem.h"
 #include "outside/Carrow/Carrow.h"
+#include "platform/LargeBlockArena.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
@@ -34,6 +35,9 @@ bool ReadRecords(platform::RecordReader& reader, TPureBrevanDatabase& snapshot, 
   TDFont font;
   bool haveFont = false;
   TOpen_PCBBoardOutLine pourScratch;  // every pour's contours are read into it first
+  // The large poured pieces' elements, most of a large board's bytes: one arena for
+  // them all, so that filling them does not fault in one small page at a time.
+  const auto pieceArena = std::make_shared<platform::LargeBlockArena>();
   while (reader.BytesLeft() > 0) {
     bool ok = true;
     switch (reader.U8()) {
@@ -105,7 +109,7 @@ bool ReadRecords(platform::RecordReader& reader, TPureBrevanDatabase& snapshot, 
         break;
       case tags::kPourOpen: {
         TOpen_SmartCopper pour;
-        ok = pour.ReadFromStream(reader, pourScratch);
+        ok = pour.ReadFromStream(reader, pourScratch, pieceArena);
         if (ok) {
           // Handed over whole: a filled pour holds most of a large board's elements.
           auto taken = std::make_unique<TPureSmartCopper>();
@@ -165,7 +169,8 @@ bool ReadBoardStream(TPureBrevanDatabase& snapshot, std::span<const std::uint8_t
   return true;
 }
 
-std::unique_ptr<TPureBrevanDatabase> LoadBoardFile(const std::string& folder, const std::string& fileName) {
+std::unique_ptr<TPureBrevanDatabase> LoadBoardFile(const std::string& folder, const std::string& fileName,
+                                                   std::vector<std::uint8_t>* bytesRead) {
   TMemoryStream stream;
   std::uint8_t result = 1;
   LoadFileStream(&stream, (folder + fileName).c_str(), &result);
@@ -178,6 +183,7 @@ std::unique_ptr<TPureBrevanDatabase> LoadBoardFile(const std::string& folder, co
     platform::ShowMessage(kBoardFormatError);
     return nullptr;
   }
+  if (bytesRead != nullptr) *bytesRead = std::move(stream.Bytes);
   return snapshot;
 }
 

@@ -124,12 +124,15 @@ void PrepareOpenedDatabase(TBrevanDatabase& db) {
 
 std::unique_ptr<TBrevanDatabase> ReadBoardFileToDatabase(const std::string& folder, const std::string& fileName,
                                                          TEFotrelStack* libraries) {
-  std::unique_ptr<TPureBrevanDatabase> snapshot = LoadBoardFile(folder, fileName);
+  // The file's bytes are done with once it is read: their room, already the
+  // process's, takes the first of the poured copper's elements.
+  std::vector<std::uint8_t> fileBytes;
+  std::unique_ptr<TPureBrevanDatabase> snapshot = LoadBoardFile(folder, fileName, &fileBytes);
   if (snapshot == nullptr) return nullptr;
   const std::uint8_t modified = snapshot->GetModified();
   auto db = std::make_unique<TBrevanDatabase>();
   db->SetLibraryStack(libraries);
-  MoveSnapshotToDatabase(db.get(), std::move(snapshot));
+  MoveSnapshotToDatabase(db.get(), std::move(snapshot), std::move(fileBytes));
   db->SetModified(modified);
   return db;
 }

@@ -21,6 +21,16 @@ void TPurePCBBoardOutLine::AddLineCopy(const TDataBasicLine* line) {
   Lines.back().SetNumber(GetLineCount());
 }
 
+void TPurePCBBoardOutLine::ReserveLinesIn(std::size_t n, std::shared_ptr<platform::LargeBlockArena> arena) {
+  if (!Lines.empty()) {
+    Lines.reserve(n);
+    return;
+  }
+  decltype(Lines) room{platform::ArenaAllocator<TDataBasicLine>(std::move(arena))};
+  room.reserve(n);
+  Lines = std::move(room);
+}
+
 void TPurePCBBoardOutLine::Assign(const TPurePCBBoardOutLine* other) {
   if (other == nullptr || other == this) return;
   Number = other->Number;

@@ -19,6 +19,7 @@
 #include "board/model/pads/DataVia.h"
 #include "board/model/shapes/BasicLine.h"
 #include "geometry/GeoTypes.h"
+#include "platform/LargeBlockArena.h"
 
 namespace board {
 
@@ -76,6 +77,10 @@ class TPurePCBBoardOutLine {
   // A copy of the element's stored data, numbered with the new element count.
   void AddLineCopy(const TDataBasicLine* line);
   void ReserveLines(std::size_t n) { Lines.reserve(n); }
+  // Room for n elements cut from the arena, for a contour without elements yet (a
+  // contour that has some reserves as above). The arena stays as long as the
+  // elements do.
+  void ReserveLinesIn(std::size_t n, std::shared_ptr<platform::LargeBlockArena> arena);
   std::int32_t GetLineCount() const { return static_cast<std::int32_t>(Lines.size()); }
   // Nil outside 0..count-1. Adding an element may move the others.
   TDataBasicLine* GetLine(std::int32_t index) {
@@ -96,8 +101,9 @@ class TPurePCBBoardOutLine {
   std::int32_t OwnerNumber = 0;  // the pour that owns the contour
   std::uint8_t Selected = 0;
   // Held by value: a filled pour has hundreds of thousands of elements, and one
-  // allocation each made reading a large board slow.
-  std::vector<TDataBasicLine> Lines;
+  // allocation each made reading a large board slow. A large board's poured pieces
+  // keep theirs in one arena as the file is read (ReserveLinesIn).
+  std::vector<TDataBasicLine, platform::ArenaAllocator<TDataBasicLine>> Lines;
   std::int32_t Width = 10000;  // 1 mil
   TColorValue Color = 0xFFFFFF;
   std::vector<TPoint> Vertices;

@@ -192,7 +192,8 @@ std::unique_ptr<TSmartCopper> PourFromSnapshot(const TPureSmartCopper& source,
 
 // Room for the elements of every contour of the pours: a large board's poured
 // copper is most of its elements, and one allocation each made the open slow.
-std::shared_ptr<TLineStore> PourElementStore(const TPureSmartCopperSystem& plain) {
+std::shared_ptr<TLineStore> PourElementStore(const TPureSmartCopperSystem& plain,
+                                             std::vector<std::uint8_t> spare = {}) {
   std::size_t count = 0;
   for (std::int32_t p = 0; p < plain.GetPourCount(); ++p) {
     const TPureSmartCopper& pour = *plain.GetPour(p);
@@ -202,7 +203,7 @@ std::shared_ptr<TLineStore> PourElementStore(const TPureSmartCopperSystem& plain
     for (std::int32_t i = 0; i < pour.GetObstacleCount(); ++i)
       count += static_cast<std::size_t>(pour.GetObstacle(i)->GetLineCount());
   }
-  return count > 0 ? std::make_shared<TLineStore>(count) : nullptr;
+  return count > 0 ? std::make_shared<TLineStore>(count, std::move(spare)) : nullptr;
 }
 
 }  // namespace
@@ -213,8 +214,8 @@ void CopyPoursFromSnapshot(const TPureSmartCopperSystem& plain, TSmartCopperSyst
     live.AdoptSmartCopper(PourFromSnapshot(*plain.GetPour(p), store));
 }
 
-void MovePoursFromSnapshot(TPureSmartCopperSystem& plain, TSmartCopperSystem& live) {
-  const std::shared_ptr<TLineStore> store = PourElementStore(plain);
+void MovePoursFromSnapshot(TPureSmartCopperSystem& plain, TSmartCopperSystem& live, std::vector<std::uint8_t> spare) {
+  const std::shared_ptr<TLineStore> store = PourElementStore(plain, std::move(spare));
   for (std::int32_t p = 0; p < plain.GetPourCount(); ++p) {
     TPureSmartCopper& source = *plain.GetPour(p);
     live.AdoptSmartCopper(PourFromSnapshot(source, store));
@@ -362,7 +363,11 @@ void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem
   }
 }
 
-void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSystem& live) {
+namespace {
+
+// With `release`, each snapshot component's pads are freed once the live component
+// holds them, so that the next component's pads can take their room.
+void FillComponents(const TPureComponentSystem& plain, TComponentSystem& live, bool release) {
   TPCBComponentClass* all = live.FindClassByID(0);
   const TPurePCBComponentClass* plainAll = plain.GetClass(0);
   if (all == nullptr) return;
@@ -402,6 +407,7 @@ void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSys
     }
     KeepPadsApart(component, taken);
     component.SetID(source.GetId());
+    if (release) plainAll->GetComponent(i)->ClearPads();
   }
   if (plain.GetClassCount() <= 1) return;
   const TFirstByName<TPCBComponent> byDesignator(
@@ -414,6 +420,16 @@ void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSys
     for (std::int32_t m = 0; m < source.GetComponentCount(); ++m)
       added.AddMember(byDesignator.Find(source.GetComponent(m)->GetDesignator().GetText()));
   }
+}
+
+}  // namespace
+
+void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSystem& live) {
+  FillComponents(plain, live, false);
+}
+
+void MoveComponentsFromSnapshot(TPureComponentSystem& plain, TComponentSystem& live) {
+  FillComponents(plain, live, true);
 }
 
 }  // namespace board

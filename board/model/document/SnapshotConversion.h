@@ -3,6 +3,9 @@
 // convert one system each and are the steps CopyDatabaseToSnapshot and
 // CopySnapshotToDatabase take; identifiers are given by the receiving containers.
 
+#include <cstdint>
+#include <vector>
+
 #include "board/model/dimensions/DimensionSystem.h"
 #include "board/model/document/PureBoardParts.h"
 #include "board/model/document/PureComponentSystem.h"
@@ -38,8 +41,10 @@ void CopyPlanesFromSnapshot(const TPureSplitMixPlaneSystem& plain, TSplitMixPlan
 void CopyPoursToSnapshot(const TSmartCopperSystem& live, TPureSmartCopperSystem& plain);
 void CopyPoursFromSnapshot(const TPureSmartCopperSystem& plain, TSmartCopperSystem& live);
 // The same, each plain pour emptied (its elements freed) once it is in the board:
-// opening a large board then never holds all its poured copper twice.
-void MovePoursFromSnapshot(TPureSmartCopperSystem& plain, TSmartCopperSystem& live);
+// opening a large board then never holds all its poured copper twice. The room of
+// `spare` (a buffer done with) holds the first of the live elements.
+void MovePoursFromSnapshot(TPureSmartCopperSystem& plain, TSmartCopperSystem& live,
+                           std::vector<std::uint8_t> spare = {});
 
 // The snapshot's styles are cleared; the styles of identifiers 1, 2 ... up to the
 // number of live styles are copied in that order (a missing identifier is skipped)
@@ -68,5 +73,8 @@ void CopyComponentsToSnapshot(const TComponentSystem& live, TPureComponentSystem
 // dropped), and the snapshot's identifier. Each further class refers to the live
 // components by designator.
 void CopyComponentsFromSnapshot(const TPureComponentSystem& plain, TComponentSystem& live);
+// The same, freeing each snapshot component's pads as it is taken (the components
+// stay, for the classes' references).
+void MoveComponentsFromSnapshot(TPureComponentSystem& plain, TComponentSystem& live);
 
 }  // namespace board

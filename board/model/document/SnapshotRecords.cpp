@@ -19,14 +19,26 @@ namespace board {
 
 namespace {
 
+// Contours of fewer elements are left to the ordinary heap: a board has thousands of
+// small poured pieces and only a few hundred large ones, which hold nearly all of the
+// elements.
+constexpr std::size_t kArenaElements = 1024;
+
 // Reads 0x95 elements into `contour` up to one of `closingTags`; the record's body
 // has been read. Returns the closing tag found, 0 on a fault.
 std::uint8_t ReadElements(platform::RecordReader& reader, TPurePCBBoardOutLine& contour,
-                          std::span<const std::uint8_t> closingTags) {
+                          std::span<const std::uint8_t> closingTags,
+                          const std::shared_ptr<platform::LargeBlockArena>& arena = nullptr) {
   reader.EndBody();
-  // Room for the elements that follow, so that a large contour is not moved as it grows.
-  contour.ReserveLines(static_cast<std::size_t>(contour.GetLineCount()) +
-                       reader.CountRecordsAhead(tags::kElementOpen, tags::kElementClose));
+  // Room for the elements that follow, so that a large contour is not moved as it
+  // grows; a large one in the arena when there is one.
+  const std::size_t room = static_cast<std::size_t>(contour.GetLineCount()) +
+                           reader.CountRecordsAhead(tags::kElementOpen, tags::kElementClose);
+  if (arena != nullptr && room >= kArenaElements) {
+    contour.ReserveLinesIn(room, arena);
+  } else {
+    contour.ReserveLines(room);
+  }
   std::array<std::uint8_t, 4> expected{tags::kElementOpen};
   std::size_t count = 1;
   for (std::uint8_t tag : closingTags) expected[count++] = tag;
@@ -50,11 +62,12 @@ void WriteElements(platform::RecordWriter& writer, const TPurePCBBoardOutLine& c
 
 // The contour record into `contour`: its width, then its elements in place of the ones it had.
 bool ReadContour(platform::RecordReader& reader, TPurePCBBoardOutLine& contour,
-                 std::span<const std::uint8_t> closingTags) {
+                 std::span<const std::uint8_t> closingTags,
+                 const std::shared_ptr<platform::LargeBlockArena>& arena = nullptr) {
   contour.ClearLines();
   if (!reader.OpenRecord("contour")) return false;
   contour.SetWidth(reader.I32());
-  return ReadElements(reader, contour, closingTags) != 0;
+  return ReadElements(reader, contour, closingTags, arena) != 0;
 }
 
 }  // namespace
@@ -105,7 +118,8 @@ bool TOpen_SmartCopper::ReadFromStream(platform::RecordReader& reader) {
   return ReadFromStream(reader, scratch);
 }
 
-bool TOpen_SmartCopper::ReadFromStream(platform::RecordReader& reader, TOpen_PCBBoardOutLine& scratch) {
+bool TOpen_SmartCopper::ReadFromStream(platform::RecordReader& reader, TOpen_PCBBoardOutLine& scratch,
+                                       const std::shared_ptr<platform::LargeBlockArena>& pieceArena) {
   if (!reader.OpenRecord("copper pour")) return false;
   Layer = reader.I32();
   NetId = reader.I32();
@@ -128,7 +142,7 @@ bool TOpen_SmartCopper::ReadFromStream(platform::RecordReader& reader, TOpen_PCB
       // A poured piece, of which a large board has many, is read in place, its
       // elements sized by the records ahead.
       auto piece = std::make_unique<TPureSmallCopper>();
-      if (!ReadContour(reader, *piece, std::span(&close, 1))) return false;
+      if (!ReadContour(reader, *piece, std::span(&close, 1), pieceArena)) return false;
       AddPiece(std::move(piece));
       continue;
     }

@@ -32,8 +32,10 @@ using TLineEntry = std::unique_ptr<TBasicLine, TLineRelease>;
 // contours destroy the elements they took; the store frees only the room.
 class TLineStore {
  public:
-  // Room for `capacity` elements.
-  explicit TLineStore(std::size_t capacity);
+  // Room for `capacity` elements. With `spare`, a buffer whose bytes are done with
+  // (an opened file's), its room is used first: its pages are already the process's,
+  // and fresh ones must be cleared by the system before they are first written.
+  explicit TLineStore(std::size_t capacity, std::vector<std::uint8_t> spare = {});
   TLineStore(const TLineStore&) = delete;
   TLineStore& operator=(const TLineStore&) = delete;
   ~TLineStore();
@@ -46,6 +48,10 @@ class TLineStore {
   std::size_t Capacity = 0;
   std::size_t Used = 0;
   bool Large = false;  // taken from the system's large blocks
+  std::vector<std::uint8_t> Spare;
+  TBasicLine* SpareRoom = nullptr;  // the elements' places in Spare
+  std::size_t SpareCapacity = 0;
+  std::size_t SpareUsed = 0;
 };
 
 class TPCBBoardOutLine {
