@@ -487,7 +487,8 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
 }
 
 CanvasSize QtCanvas::TextExtent(std::string_view text) const {
-  constexpr std::size_t kMostKept = 8192;
+  // Room for the pad and net names of a large board, which a fit draw measures each time.
+  constexpr std::size_t kMostKept = 65536;
   if (!extents_.Valid || !(extents_.Font == font_) || extents_.Sizes.size() >= kMostKept) {
     extents_.Font = font_;
     extents_.Valid = true;
