@@ -3,6 +3,9 @@
 //   frame_open_tool make PARTS TILES FILE   the synthetic board, connected, poured, saved
 //   frame_open_tool resave IN OUT           IN opened by the frame, drawn at its fit, saved as OUT
 //   frame_open_tool image IN OUT.png        IN opened, the window's picture at its fit saved as OUT.png
+//   frame_open_tool views IN PREFIX         IN opened, the pictures at its fit and zoomed into a quarter,
+//                                           a twentieth and a two-hundredth of the board saved as
+//                                           PREFIX-fit.png, PREFIX-4.png, PREFIX-20.png, PREFIX-200.png
 //   frame_open_tool open IN COUNT           IN opened and drawn at its fit COUNT times (for a profiler)
 //                                           and drawn again, each step's times printed
 //   frame_open_tool prepare IN COUNT [OUT]  IN opened as the main window opens it (read, then the
@@ -98,6 +101,34 @@ int Image(const std::string& in, const std::string& out) {
   return made.Frame->WindowImage().save(QString::fromStdString(out)) ? 0 : 1;
 }
 
+// The zoom window over the part of the board a `fraction` of its size wide and
+// high, from a third of its width and height.
+void ZoomInto(board::TImgBrevanFrame& frame, std::int32_t fraction) {
+  const TRect b = frame.GetDatabase()->GetBoardRect();
+  const std::int64_t w = std::int64_t{b.Right} - b.Left;
+  const std::int64_t h = std::int64_t{b.Top} - b.Bottom;
+  const TPoint a{static_cast<std::int32_t>(b.Left + w / 3), static_cast<std::int32_t>(b.Bottom + h / 3)};
+  frame.CursorPoint = a;
+  frame.ZoomWindowClick();
+  frame.CursorPoint = {static_cast<std::int32_t>(a.X + w / fraction), static_cast<std::int32_t>(a.Y + h / fraction)};
+  frame.ZoomWindowClick();
+}
+
+int Views(const std::string& in, const std::string& prefix) {
+  const auto [folder, name] = Split(in);
+  TFrameWithSettings made = NewFrame(folder);
+  if (!made.Frame->LoadNativeBoard(folder, name)) return 1;
+  made.Frame->ZoomToBoard();
+  if (!made.Frame->WindowImage().save(QString::fromStdString(prefix + "-fit.png"))) return 1;
+  for (const std::int32_t fraction : {4, 20, 200}) {
+    made.Frame->ZoomToBoard();
+    ZoomInto(*made.Frame, fraction);
+    const std::string out = prefix + "-" + std::to_string(fraction) + ".png";
+    if (!made.Frame->WindowImage().save(QString::fromStdString(out))) return 1;
+  }
+  return 0;
+}
+
 int Open(const std::string& in, int count) {
   const auto [folder, name] = Split(in);
   for (int i = 0; i < count; ++i) {
@@ -153,10 +184,11 @@ int main(int argc, char** argv) {
   if (mode == "make" && argc == 5) return Make(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
   if (mode == "resave" && argc == 4) return Resave(argv[2], argv[3]);
   if (mode == "image" && argc == 4) return Image(argv[2], argv[3]);
+  if (mode == "views" && argc == 4) return Views(argv[2], argv[3]);
   if (mode == "open" && argc == 4) return Open(argv[2], std::atoi(argv[3]));
   if (mode == "prepare" && (argc == 4 || argc == 5)) return Prepare(argv[2], std::atoi(argv[3]), argc == 5 ? argv[4] : "");
   std::fprintf(stderr,
-               "usage: frame_open_tool make PARTS TILES FILE | resave IN OUT | image IN OUT.png | open IN COUNT"
-               " | prepare IN COUNT [OUT]\n");
+               "usage: frame_open_tool make PARTS TILES FILE | resave IN OUT | image IN OUT.png | views IN PREFIX"
+               " | open IN COUNT | prepare IN COUNT [OUT]\n");
   return 2;
 }

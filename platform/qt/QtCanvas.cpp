@@ -228,12 +228,18 @@ void QtCanvas::Flush() const {
     painter_->end();
     painter_.reset();
   }
+  bits_ = nullptr;
   applied_ = TApplied{};
 }
 
 QPainter& QtCanvas::Painter() {
   if (painter_ == nullptr) {
     painter_ = std::make_unique<QPainter>(image_);
+    const QImage::Format format = image_->format();
+    const bool wholePixels = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                             format == QImage::Format_ARGB32_Premultiplied;
+    // Opening the painter detached the image, so this takes no copy.
+    bits_ = painter_->isActive() && wholePixels ? image_->bits() : nullptr;
     applied_ = TApplied{};
     applied_.Composition = QPainter::CompositionMode_SourceOver;
   }
@@ -252,6 +258,41 @@ void QtCanvas::MoveTo(std::int32_t x, std::int32_t y) {
   if (pathOpen_) path_.push_back({{x, y}, ptMoveTo});
 }
 
+bool QtCanvas::AxisLine(CanvasPoint from, CanvasPoint to) {
+  // Beyond this the painter's own clipping of a line is left to it.
+  constexpr std::int32_t kNear = 1 << 24;
+  if (penMode_ != PenMode::Copy || penStyle_ != PenStyle::Solid || penWidth_ > 1) return false;
+  if (from.X != to.X && from.Y != to.Y) return false;
+  for (const CanvasPoint p : {from, to})
+    if (p.X < -kNear || p.X > kNear || p.Y < -kNear || p.Y > kNear) return false;
+  Painter();
+  if (bits_ == nullptr) return false;
+  // The painter sets the pixels from the smaller end up to, not including, the
+  // larger, whichever way the line runs; a line of no length sets its one pixel.
+  const int w = image_->width(), h = image_->height();
+  int x1 = std::min(from.X, to.X), x2 = std::max(from.X, to.X);
+  int y1 = std::min(from.Y, to.Y), y2 = std::max(from.Y, to.Y);
+  if (x1 == x2 && y1 == y2) {
+    ++x2;
+    ++y2;
+  } else if (y1 == y2) {
+    ++y2;
+  } else {
+    ++x2;
+  }
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, w);
+  y2 = std::min(y2, h);
+  const QRgb colour = ToQRgb(penColor_);
+  const qsizetype stride = image_->bytesPerLine();
+  for (int y = y1; y < y2; ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(bits_ + stride * y);
+    std::fill(row + x1, row + std::max(x1, x2), colour);
+  }
+  return true;
+}
+
 void QtCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const CanvasPoint from = penPos_;
   Canvas::LineTo(x, y);
@@ -259,6 +300,7 @@ void QtCanvas::LineTo(std::int32_t x, std::int32_t y) {
     path_.push_back({{x, y}, ptLineTo});
     return;
   }
+  if (AxisLine(from, {x, y})) return;
   QPainter& painter = Painter();
   SetUpMode(painter);
   SetUpPen(painter);
@@ -445,7 +487,8 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
 }
 
 CanvasSize QtCanvas::TextExtent(std::string_view text) const {
-  constexpr std::size_t kMostKept = 8192;
+  // Room for the pad and net names of a large board, which a fit draw measures each time.
+  constexpr std::size_t kMostKept = 65536;
   if (!extents_.Valid || !(extents_.Font == font_) || extents_.Sizes.size() >= kMostKept) {
     extents_.Font = font_;
     extents_.Valid = true;

@@ -81,9 +81,19 @@ class QtCanvas : public Canvas {
   // The painter set up with mode, pen and brush for a closed figure in its GDI
   // bounding rectangle; null (nothing to draw) for a rectangle under 2 pixels.
   QPainter* FigurePainter(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, QRect& rect);
+  // A one-pixel solid line along a row or a column, copied in the pen colour, written
+  // straight into the image's pixels: the pixels the painter sets for it, without
+  // its per-line cost (a board at its fit is millions of such lines). False, with
+  // nothing drawn, for any other line, which the painter draws.
+  bool AxisLine(CanvasPoint from, CanvasPoint to);
+
 
   QImage* image_;
   mutable std::unique_ptr<QPainter> painter_;
+  // The pixels the open painter draws into, taken as it opened (a later shallow
+  // copy of the image must not move them away from the painter); nil while none
+  // is open or when the image is not of 32-bit pixels.
+  mutable uchar* bits_ = nullptr;
   // What the open painter was last given, so that a pen, brush or mode that did
   // not change is not built and set again for every figure; forgotten when the
   // painter closes, and by each call that sets the painter directly.

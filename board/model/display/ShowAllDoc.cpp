@@ -26,9 +26,9 @@ void DrawFigure(Canvas& canvas, const TFigDraw& f, std::span<const CanvasPoint> 
       if (p.size() >= 4) canvas.Arc(p[0].X, p[0].Y, p[1].X, p[1].Y, p[2].X, p[2].Y, p[3].X, p[3].Y);
       break;
     case fkLine:
-      if (p.size() >= 2) {
-        canvas.MoveTo(p[0].X, p[0].Y);
-        canvas.LineTo(p[1].X, p[1].Y);
+      for (std::size_t i = 0; i + 1 < p.size(); i += 2) {
+        canvas.MoveTo(p[i].X, p[i].Y);
+        canvas.LineTo(p[i + 1].X, p[i + 1].Y);
       }
       break;
     case fkPolygonAlt:
@@ -143,11 +143,31 @@ void DrawRotatedText(Canvas& canvas, std::string_view text, std::int32_t x, std:
   canvas.TextOut(x, y, text);
 }
 
+bool TFigureList::ExtendLines(const TFigDraw& style, std::span<const CanvasPoint> points) {
+  if (Count == 0) return false;
+  TFigDraw& last = FigureBlocks[(Count - 1) / kFiguresPerBlock][(Count - 1) % kFiguresPerBlock];
+  if (last.Kind != fkLine || last.PenColor != style.PenColor || last.PenWidth != style.PenWidth ||
+      last.PenStyle != style.PenStyle || last.BrushColor != style.BrushColor || last.BrushStyle != style.BrushStyle)
+    return false;
+  std::vector<CanvasPoint>& block = PointBlocks[last.PointBlock];
+  if (last.PointBlock != PointBlock || last.FirstPoint + last.Count != block.size() ||
+      block.size() + points.size() > block.capacity())
+    return false;
+  block.insert(block.end(), points.begin(), points.end());
+  last.Count += static_cast<std::uint32_t>(points.size());
+  return true;
+}
+
 void TFigureList::Add(const TFigDraw& style, std::uint8_t kind, std::span<const CanvasPoint> points) {
+  if (kind == fkLine && ExtendLines(style, points)) return;
+  // A block is filled by appending: made as room alone, so that each figure is
+  // written once (a whole board's blocks are a hundred megabytes).
   const std::size_t slot = Count % kFiguresPerBlock;
-  if (slot == 0 && Count / kFiguresPerBlock == FigureBlocks.size()) FigureBlocks.emplace_back(kFiguresPerBlock);
-  TFigDraw& figure = FigureBlocks[Count / kFiguresPerBlock][slot];
-  figure = style;
+  if (slot == 0 && Count / kFiguresPerBlock == FigureBlocks.size())
+    FigureBlocks.emplace_back().reserve(kFiguresPerBlock);
+  std::vector<TFigDraw>& figures = FigureBlocks[Count / kFiguresPerBlock];
+  if (slot == 0) figures.clear();
+  TFigDraw& figure = figures.emplace_back(style);
   figure.Kind = kind;
   ++Count;
 

@@ -17,7 +17,7 @@ namespace board {
 // Kinds of recorded figures.
 enum TFigKind : std::uint8_t {
   fkArc = 17,          // four points: the corners of the bounding square, then start and end
-  fkLine = 20,         // two points
+  fkLine = 20,         // pairs of points: the ends of lines of one style recorded one after another
   fkPolygonAlt = 22,   // replayed as a polygon; never recorded
   fkPolygon = 23,      // any number of points
   fkEllipse = 25,      // the two corners of its box
@@ -53,15 +53,20 @@ class TFigureList {
     return {PointBlocks[figure.PointBlock].data() + figure.FirstPoint, figure.Count};
   }
 
-  // Appends a figure of the given style and kind with its points.
+  // Appends a figure of the given style and kind with its points. A line of the
+  // style of the line figure just before it joins that figure (a board at its fit
+  // is millions of lines, most of them pour hatching of one colour).
   void Add(const TFigDraw& style, std::uint8_t kind, std::span<const platform::CanvasPoint> points);
   void Clear();
 
  private:
+  // Whether the line's ends were appended to the last figure, a line figure of that style.
+  bool ExtendLines(const TFigDraw& style, std::span<const platform::CanvasPoint> points);
+
   static constexpr std::size_t kFiguresPerBlock = 16384;
   static constexpr std::size_t kPointsPerBlock = 65536;
 
-  std::vector<std::vector<TFigDraw>> FigureBlocks;  // each of kFiguresPerBlock, the last in use partly filled
+  std::vector<std::vector<TFigDraw>> FigureBlocks;  // each room for kFiguresPerBlock, filled in order; the last in use partly
   std::size_t Count = 0;
   // Point blocks hold kPointsPerBlock points, or one larger figure's; the block in
   // use is the last one with points, the ones after it are kept empty for reuse.

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+
+#include <cstdint>
+#include <vector>
 
 #include "platform/qt/tests/QtTestApp.h"
 
@@ -84,6 +88,73 @@ TEST_F(QtCanvasTest, LinePixels) {
   canvas_.LineTo(90, 60);
   for (int dy = -2; dy <= 2; ++dy) EXPECT_EQ(canvas_.Pixel(70, 60 + dy), kBlue) << dy;
   EXPECT_EQ(canvas_.Pixel(70, 64), kGround);
+}
+
+// Lines along rows and columns are written into the image without the painter:
+// the pixels must be the painter's, for every length (none included) and way,
+// clipped at every edge, and in order with what the painter draws between them.
+TEST_F(QtCanvasTest, LinesDrawThePaintersPixels) {
+  struct Line {
+    CanvasPoint From, To;
+    std::int32_t Width;
+    TColor Color;
+  };
+  std::vector<Line> lines;
+  const TColor colours[] = {kRed, kBlue, 0x00FF00, 0xFF000005};  // the last a system colour
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  // Ends on and about every edge, lengths 0 to 4 and across, both ways.
+  for (const int a : {-5, -1, 0, 1, 40, 78, 79, 80, 99, 100, 101, 130})
+    for (const int b : {-3, 0, 1, 2, 3, 4, 60, 99, 100, 102})
+      for (const int across : {0, 7, 79, 80, -1}) {
+        const TColor c = colours[lines.size() % 4];
+        lines.push_back({{a, across}, {b, across}, 0, c});
+        lines.push_back({{across, a}, {across, b}, 1, c});
+      }
+  // Far ends, crossing diagonals and wide lines between them, in any order.
+  lines.push_back({{-2000000000, 5}, {2000000000, 5}, 1, kBlue});
+  lines.push_back({{50, -40000000}, {50, 16777300}, 1, kRed});
+  for (int i = 0; i < 400; ++i) {
+    const CanvasPoint from{next(140) - 20, next(120) - 20};
+    CanvasPoint to{next(140) - 20, next(120) - 20};
+    if (i % 3 == 0) to.Y = from.Y;
+    if (i % 3 == 1) to.X = from.X;
+    lines.push_back({from, to, i % 7 == 0 ? 3 : i % 2, colours[next(4)]});
+  }
+
+  QImage expected(image_.size(), QImage::Format_RGB32);
+  expected.fill(platform::ToQColor(kGround));
+  {
+    QPainter painter(&expected);
+    for (const Line& l : lines) {
+      QPen pen(platform::ToQColor(l.Color));
+      if (l.Width > 1) {
+        pen.setWidth(l.Width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+      } else {
+        pen.setWidth(0);
+        pen.setCapStyle(Qt::FlatCap);
+      }
+      painter.setPen(pen);
+      painter.drawLine(l.From.X, l.From.Y, l.To.X, l.To.Y);
+    }
+  }
+  for (const Line& l : lines) {
+    canvas_.SetPenColor(l.Color);
+    canvas_.SetPenWidth(l.Width);
+    canvas_.MoveTo(l.From.X, l.From.Y);
+    canvas_.LineTo(l.To.X, l.To.Y);
+  }
+  const QImage& drawn = canvas_.Image();
+  int differ = 0;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x)
+      if (drawn.pixel(x, y) != expected.pixel(x, y) && differ++ < 5) ADD_FAILURE() << "pixel " << x << "," << y;
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(QtCanvasTest, XorTwiceRestoresThePixels) {

@@ -202,6 +202,52 @@ TEST_F(DrawingLayerTest, DisplayListKeepsItsListsAndClearsThemByChoice) {
   list.DrawAll(nullptr);  // nothing to draw on: nothing happens
 }
 
+// Lines of one style recorded one after another are kept as one figure and
+// replayed line by line as recorded; another style, another kind of figure or a
+// full point block between them starts a new figure.
+TEST_F(DrawingLayerTest, DisplayListJoinsLinesOfOneStyle) {
+  TShowAllDoc list;
+  list.SetPenStyle(1, 255, 255, platform::BrushStyle::Solid);
+  list.AddLine(0, 1, 2, 3, 4);
+  list.AddLine(0, 5, 6, 7, 8);
+  list.AddLine(1, 0, 0, 9, 9);  // the top list: its own figure
+  list.AddLine(0, 9, 9, 9, 9);
+  list.SetPenStyle(2, 255, 255, platform::BrushStyle::Solid);
+  list.AddLine(0, 1, 1, 2, 2);
+  list.AddEllipse(0, 0, 0, 4, 4);
+  list.AddLine(0, 3, 3, 4, 4);
+  list.AddLine(0, 5, 5, 6, 6);
+  const TFigureList& base = list.GetBaseFigures();
+  ASSERT_EQ(base.size(), 4u);
+  EXPECT_EQ(base[0].PointCount(), 6);
+  EXPECT_EQ(base[1].PointCount(), 2);
+  EXPECT_EQ(base[3].PointCount(), 4);
+  EXPECT_EQ(base.Points(base[3])[2], (platform::CanvasPoint{5, 5}));
+  EXPECT_EQ(list.GetTopFigures().size(), 1u);
+  RecordingCanvas canvas;
+  list.DrawAll(&canvas);
+  const std::vector<std::string> drawn = Drawn(canvas);
+  ASSERT_EQ(drawn.size(), 15u);
+  EXPECT_EQ(drawn[2], "MoveTo 5 6 | Pen 255 1 Solid Copy");
+  EXPECT_EQ(drawn[5], "LineTo 9 9 | Pen 255 1 Solid Copy");
+  EXPECT_EQ(drawn[7], "LineTo 2 2 | Pen 255 2 Solid Copy");
+  EXPECT_EQ(drawn[12], "LineTo 6 6 | Pen 255 2 Solid Copy");
+
+  // A pass of one style over several point blocks: every line kept, in order.
+  TShowAllDoc many;
+  for (int i = 0; i < 100000; ++i) many.AddLine(0, i, 0, i, 1);
+  const TFigureList& runs = many.GetBaseFigures();
+  ASSERT_GT(runs.size(), 1u);
+  ASSERT_LT(runs.size(), 10u);
+  int next = 0;
+  for (std::size_t f = 0; f < runs.size(); ++f)
+    for (const platform::CanvasPoint p : runs.Points(runs[f])) {
+      EXPECT_EQ(p.X, next / 2) << f;
+      ++next;
+    }
+  EXPECT_EQ(next, 200000);
+}
+
 TEST_F(DrawingLayerTest, DisplayListKeepsEveryFigureAndItsPointsAcrossItsBlocks) {
   // Enough lines to fill several blocks, with polygons larger than a point block
   // among them; then, after a clear, a shorter pass reusing the blocks.
@@ -473,7 +519,7 @@ TEST_F(DrawingLayerTest, TestPointMarkIsAWhiteMarkerOnTop) {
   DrawTestPointMark(1, dmFinal, W(50, 50), 50000, W(40, 40), W(60, 60));
   const TShowAllDoc& list = *DrawingContext.CurrentList;
   EXPECT_TRUE(list.GetBaseFigures().empty());
-  EXPECT_EQ(list.GetTopFigures().size(), 3u);
+  EXPECT_EQ(list.GetTopFigures().size(), 2u) << "the two lines of one style are one figure";
   ToggleRecording();
   EXPECT_EQ(Drawn(buffer_), (std::vector<std::string>{
                                 "Ellipse 45 45 55 55 | Pen 16777215 5 Solid Copy | Brush Clear",
