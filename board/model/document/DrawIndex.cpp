@@ -553,34 +553,25 @@ bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, std::int64_t pie
   Filing.Query(around, Scratch, hits);
   for (std::int32_t id : hits) {
     const TUnit& u = Units[static_cast<std::size_t>(id)];
-    if (u.Kind == TKind::Net) {
-      if (nets == nullptr || u.Owner >= nets->GetNetCount() || nets->GetNet(u.Owner) != u.Object) return false;
-      const TSingleNet* net = nets->GetNet(u.Owner);
-      scope.Nets.push_back(u.Owner);
-      if (u.Part == TPart::Track) {
-        if (u.Item >= net->GetTrackCount() || net->GetTrack(u.Item) != u.Sub) return false;
-        scope.Visit.insert(u.Sub);
-        continue;
-      }
-      scope.Visit.insert(net);
-      if (u.Part == TPart::Whole)
-        for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) scope.Visit.insert(net->GetTrack(t));
-    } else if (u.Kind == TKind::Component) {
-      // Only checked here: the components come from the pick grid.
-      if (components == nullptr || u.Owner >= components->GetComponentCount() ||
-          components->GetComponent(u.Owner) != u.Object)
-        return false;
+    if (u.Kind == TKind::Piece) continue;
+    // A component is only checked here: the components come from the pick grid.
+    if (!UnitThere(u)) return false;
+    if (u.Kind != TKind::Net) continue;
+    const TSingleNet* net = nets->GetNet(u.Owner);
+    scope.Nets.push_back(u.Owner);
+    if (u.Part == TPart::Track) {
+      scope.Visit.insert(u.Sub);
+      continue;
     }
+    scope.Visit.insert(net);
+    if (u.Part == TPart::Whole)
+      for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) scope.Visit.insert(net->GetTrack(t));
   }
   Filing.Query(Grown(TRect{point.X, point.Y, point.X, point.Y}, pieceMargin), Scratch, hits);
-  TSmartCopperSystem& pours = Board->GetSmartCopperSystem();
   for (std::int32_t id : hits) {
     const TUnit& u = Units[static_cast<std::size_t>(id)];
     if (u.Kind != TKind::Piece || u.Item < 0) continue;
-    if (u.Owner >= pours.GetSmartCopperCount() || pours.GetSmartCopper(u.Owner) != u.Object) return false;
-    const TSmallCopperList& pieces = pours.GetSmartCopper(u.Owner)->GetPieceList();
-    if (u.Item >= static_cast<std::int32_t>(pieces.size()) || pieces[static_cast<std::size_t>(u.Item)].get() != u.Sub)
-      return false;
+    if (!UnitThere(u)) return false;
     scope.Visit.insert(u.Sub);
   }
   std::vector<std::int32_t> near;
