@@ -36,10 +36,10 @@ class TDrawIndex {
   // Brings the index up to the board as it is now without building it again:
   // every unit is checked at its place and its boxes taken anew, and a unit
   // whose boxes changed is filed again under the new ones (the old boxes stay
-  // filed, so a query may meet it where it was too). False, with the index left
-  // as it was, when the board's lists no longer hold the units (an object added,
-  // removed or put in another place, a track or piece of another length) or too
-  // many units were filed again: then only a build holds the board.
+  // filed, so a query may meet it where it was too). False when the board's
+  // lists no longer hold the units (an object added, removed or put in another
+  // place, a track or piece of another length) or too many units were filed
+  // again: then the index, perhaps refreshed in part, must be built again.
   bool Refresh(TBrevanDatabaseOf<TShapeOwnership::Owns>& board);
   // Built on that board (of either ownership; only a live board is ever indexed).
   bool IsBuiltOn(const void* board) const { return Board != nullptr && board == static_cast<const void*>(Board); }
