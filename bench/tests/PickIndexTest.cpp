@@ -6,8 +6,9 @@
 // pick mode (replacing, adding, with and without the electrical range, whole
 // tracks, whole nets, select and deselect all) takes its own share of the
 // places, with selections small and large; then again after edits that move
-// components and tracks (the index stale, built again), and after a move
-// preview that shifts and turns objects with no change announced. After each
+// components and tracks (the index brought up to them), after a move preview
+// that shifts and turns objects with no change announced, after the first
+// moves undone, and after deletes and adds (the index built again). After each
 // click the set's lists, in their order, must agree, and now and then every
 // object's selected flag.
 #include <gtest/gtest.h>
@@ -280,8 +281,8 @@ TEST(PickIndex, SyntheticBoardPicksAsTheWholeWalk) {
   ASSERT_GT(points.size(), 1000u);
   for (std::size_t i = 0; i < std::size(kModes); ++i) ClickEverywhere(*whole, *indexed, points, kModes[i], i, kShare, "as built");
 
-  // Edits: components and tracks moved, each copy marked changed; the
-  // index of the indexed copy no longer holds the board and is built again.
+  // Edits: components and tracks moved, each copy marked changed; the index
+  // of the indexed copy is brought up to the objects where they are now.
   for (Copy* c : {whole.get(), indexed.get()}) {
     c->Bind();
     c->Db.PickAt(c->Set, 1, {0, 0}, 1, 0);
@@ -322,6 +323,50 @@ TEST(PickIndex, SyntheticBoardPicksAsTheWholeWalk) {
   points.insert(points.end(), moved.begin(), moved.end());
   for (std::size_t i = 0; i < std::size(kModes); ++i)
     ClickEverywhere(*whole, *indexed, points, kModes[i], i + 2, 3 * kShare, "after a move preview");
+
+  // The edits undone: what the first edits moved goes back, announced as the
+  // undo announces it; the index follows the objects back to their places.
+  for (Copy* c : {whole.get(), indexed.get()}) {
+    c->Bind();
+    c->Db.PickAt(c->Set, 1, {0, 0}, 1, 0);
+    board::TPCBComponentClass* components = c->Db.GetComponentSystem().AllComponents();
+    for (std::int32_t i = 1; i < components->GetComponentCount(); i += 5) components->GetComponent(i)->MoveBy(-250000, 130000);
+    board::TNetClass* nets = c->Db.GetNetSystem().AllNets();
+    for (std::int32_t i = 1; i < nets->GetNetCount(); i += 4)
+      if (nets->GetNet(i)->GetTrackCount() > 0) nets->GetNet(i)->GetTrack(0)->MoveBy(70000, -40000);
+    c->Db.SetModified(1);
+  }
+  for (std::size_t i = 0; i < std::size(kModes); i += 2)
+    ClickEverywhere(*whole, *indexed, points, kModes[i], i + 4, 3 * kShare, "after the moves undone");
+
+  // Edits that change the lists: tracks deleted, components deleted with their
+  // tracks, tracks added as shifted copies; one object moved after that.
+  for (Copy* c : {whole.get(), indexed.get()}) {
+    c->Bind();
+    c->Db.PickAt(c->Set, 1, {0, 0}, 1, 0);
+    board::TNetClass* nets = c->Db.GetNetSystem().AllNets();
+    for (std::int32_t i = 2; i < nets->GetNetCount(); i += 9) {
+      board::TSingleNet* net = nets->GetNet(i);
+      if (net->GetTrackCount() > 1) net->DeleteTrack(net->GetTrackCount() - 1);
+      if (i % 2 == 0 && net->GetTrackCount() > 0)
+        if (board::TTrack* copy = net->CopyTrackIn(net->GetTrack(0), 0)) copy->MoveBy(310000, 170000);
+    }
+    board::TPCBComponentClass* components = c->Db.GetComponentSystem().AllComponents();
+    for (std::int32_t i = components->GetComponentCount() - 3; i > 0; i -= 61) c->Db.DeleteComponent(components->GetComponent(i));
+    c->Db.SetModified(1);
+    c->NameObjects();
+  }
+  moved = ClickPoints(whole->Db);
+  points.insert(points.end(), moved.begin(), moved.end());
+  for (std::size_t i = 0; i < std::size(kModes); i += 2)
+    ClickEverywhere(*whole, *indexed, points, kModes[i], i + 5, 4 * kShare, "after deletes and adds");
+  for (Copy* c : {whole.get(), indexed.get()}) {
+    c->Bind();
+    c->Db.GetComponentSystem().AllComponents()->GetComponent(4)->MoveBy(-90000, 260000);
+    c->Db.SetModified(1);
+  }
+  for (std::size_t i = 0; i < 2; ++i)
+    ClickEverywhere(*whole, *indexed, points, kModes[i], i + 6, 4 * kShare, "after a move past the deletes");
 
   // Pours whose track width is far wider than the pieces' contour lines: a
   // piece is hit from further off than its elements' boxes reach, and the

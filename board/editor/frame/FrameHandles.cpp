@@ -401,7 +401,7 @@ namespace board {
 bool TImgBrevanFrame::HandleDragStep() {
   if (HandleDragActive != 1 || GrabHandle == 0 || SelectDatabase->GetObjectCount() != 1) return false;
   if (SelectionHasLocked()) {
-    LockedHandleDrag();
+    LockedDragStep();
     return true;
   }
   PressOnSelection = 0;
@@ -415,10 +415,15 @@ bool TImgBrevanFrame::HandleDragStep() {
   return true;
 }
 
-void TImgBrevanFrame::LockedHandleDrag() {
-  // Asked once per press: the handle is let go whatever the answer.
+void TImgBrevanFrame::LockedDragStep() {
+  // The handle is let go whatever the answer; after a No the rest of the press
+  // moves nothing and asks no more, and its release picks nothing anew: the
+  // selection stays as it is.
   GrabHandle = 0;
   HandleOrigin.Reset();
+  PressOnSelection = 0;
+  if (LockedDragAsked == 1) return;
+  LockedDragAsked = 1;
   if (!ConfirmLockedSelection()) return;
   HandleDragActive = 0;
   if (TimerofDbClick) TimerofDbClick->stop();

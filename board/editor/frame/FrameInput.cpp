@@ -169,6 +169,7 @@ void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /
   ToolMoved = 0;
   LiftOnDrag = 1;
   PressPointTaken = 0;
+  LockedDragAsked = 0;
 }
 
 void TImgBrevanFrame::UpdateCursorPoint(std::int32_t x, std::int32_t y) {
@@ -476,6 +477,7 @@ void TImgBrevanFrame::LeftDragStep() {
   if (PressPointTaken != 1) {
     PressPoint = CursorPoint;
     PressPointTaken = 1;
+    LockedDragAsked = 0;
     return;
   }
   if (CursorPoint == PressPoint) return;

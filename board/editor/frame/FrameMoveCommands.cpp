@@ -200,39 +200,37 @@ void TImgBrevanFrame::DragSelectionStep() {
     return;
   }
   const std::int32_t n = s.GetObjectCount();
-  // A reshape by a handle has its own step.
-  if (n == 1 && HandleDragActive == 1) return;
-  if (!SelectionHasLocked() || n > 1) {
-    if (n > 1) {
-      if (TimerofDbClick) TimerofDbClick->stop();
-      LiftSelectionForMove(1);
-      return;
-    }
-    PressOnSelection = 0;
-    EraseSelectionImage(0);
-    if (LiftOnDrag == 1 && PrepareSelectionForMove()) {
-      const TPoint p = GetSelectionReferencePoint();
-      PasteDropPoint = p;
-      MoveBox->Load(SelectDatabase.get());
-      MoveBox->SetCentre(p);
-      CursorPoint = p;
-      MoveLastPoint = p;
-      const platform::CanvasPoint at = WorldToDesktop(p);
-      platform::SetCursorPos(at.X, at.Y);
-      LiftOnDrag = 0;
-      SelectionMoved = 1;
-      PrepareMoveCheck();
-      SelectionLifted = 1;
-    }
-    MoveOffset = {CursorPoint.X - MoveLastPoint.X, CursorPoint.Y - MoveLastPoint.Y};
-    MoveLastPoint = CursorPoint;
-    FollowMoveBox();
+  // One locked object asks first, whether its handles show or not.
+  if (n == 1 && SelectionHasLocked()) {
+    LockedDragStep();
     return;
   }
-  if (n == 1 && ConfirmLockedSelection()) {
+  // A reshape by a handle has its own step.
+  if (n == 1 && HandleDragActive == 1) return;
+  if (n > 1) {
     if (TimerofDbClick) TimerofDbClick->stop();
-    if (PrepareSelectionForMove()) LiftPreparedSelection(0);
+    LiftSelectionForMove(1);
+    return;
   }
+  PressOnSelection = 0;
+  EraseSelectionImage(0);
+  if (LiftOnDrag == 1 && PrepareSelectionForMove()) {
+    const TPoint p = GetSelectionReferencePoint();
+    PasteDropPoint = p;
+    MoveBox->Load(SelectDatabase.get());
+    MoveBox->SetCentre(p);
+    CursorPoint = p;
+    MoveLastPoint = p;
+    const platform::CanvasPoint at = WorldToDesktop(p);
+    platform::SetCursorPos(at.X, at.Y);
+    LiftOnDrag = 0;
+    SelectionMoved = 1;
+    PrepareMoveCheck();
+    SelectionLifted = 1;
+  }
+  MoveOffset = {CursorPoint.X - MoveLastPoint.X, CursorPoint.Y - MoveLastPoint.Y};
+  MoveLastPoint = CursorPoint;
+  FollowMoveBox();
 }
 
 void TImgBrevanFrame::LiftSelectionForMove(std::uint8_t removeShortcuts) {

@@ -1139,6 +1139,8 @@ class TImgBrevanFrame {
   std::uint8_t ToolMoved = 0;
   std::uint8_t MoveFollowBusy = 0;
   std::uint8_t PressPointTaken = 0;
+  // The locked-object question of the drag was asked for the press held now.
+  std::uint8_t LockedDragAsked = 0;
   std::uint8_t SplitKind = 0;
   // The stretch's directions (line quadrant codes), slopes and offsets of the
   // previous segment, the segment and the next one, taken at its start.
@@ -1826,9 +1828,10 @@ class TImgBrevanFrame {
   // move) and the release (the re-pour question, the commit, the marks).
   bool HandleDragStep();
   void HandleDragMouseUp(TMouseButton button);
-  // A handle of a locked object: not reshaped; after the locked-object question
-  // the object is lifted for a move (Yes) or stays as it is (No).
-  void LockedHandleDrag();
+  // A drag of one locked object, by a handle or by its body: not reshaped; the
+  // locked-object question is asked once per press, and the object is lifted
+  // for a move (Yes) or stays as it is (No).
+  void LockedDragStep();
   // The reshaped object onto the window, and the window told of its new area.
   void ShowHandleDragImage();
   std::uint8_t SelectionMoved = 0;

@@ -577,8 +577,9 @@ class TBrevanDatabaseOf {
   std::uint8_t Saved = 0;
   std::uint8_t Modified = 1;
   std::uint32_t ChangeCount = 0;
-  // The drawing index of the point pick, built on the first pick and again when
-  // the change count moved or the board's lists no longer fit it.
+  // The drawing index of the point pick, built on the first pick, brought up to
+  // the board when the change or move count moved, and built again when the
+  // board's lists no longer fit it.
   std::unique_ptr<TDrawIndex> PickIndex;
   std::uint32_t PickIndexChangeCount = 0;
   std::uint32_t PickIndexMoves = 0;

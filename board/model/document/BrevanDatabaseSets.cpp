@@ -182,12 +182,21 @@ void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint p
 }
 
 template <TShapeOwnership O>
-bool TBrevanDatabaseOf<O>::ScopePick(const Selection& /*target*/, TPoint point, TPickScope& scope)
+bool TBrevanDatabaseOf<O>::ScopePick(const Selection& target, TPoint point, TPickScope& scope)
   requires(kOwnsShapes<O>) {
   if constexpr (kOwnsShapes<O>) {
     if (!PickIndex) PickIndex = std::make_unique<TDrawIndex>();
-    const bool build = !PickIndex->IsBuiltOn(this) || PickIndexStale || PickIndexChangeCount != ChangeCount ||
-                       PickIndexMoves != HeldObjectMoves || !PickIndex->Fits(*this);
+    // After an edit or a move the index is brought up to the board unit by unit;
+    // it is built anew when that cannot hold the board (lists of other lengths).
+    const bool changed = PickIndexChangeCount != ChangeCount || PickIndexMoves != HeldObjectMoves;
+    bool build = !PickIndex->IsBuiltOn(this) || PickIndexStale || !PickIndex->Fits(*this) ||
+                 (changed && !PickIndex->Refresh(*this));
+    // A refreshed index still has the counts of its build to check below.
+    const bool refreshed = changed && !build;
+    if (refreshed) {
+      PickIndexChangeCount = ChangeCount;
+      PickIndexMoves = HeldObjectMoves;
+    }
     if (build) {
       PickIndex->Build(*this);
       PickIndexChangeCount = ChangeCount;
@@ -264,6 +273,11 @@ bool TBrevanDatabaseOf<O>::ScopePick(const Selection& /*target*/, TPoint point, 
     }
     if (!fits || (!build && at != PickIndexCounts.size())) {
       PickIndexStale = true;
+      // An edit that added or removed figures: the index is built for this click.
+      if (refreshed) {
+        scope = TPickScope{};
+        return ScopePick(target, point, scope);
+      }
       return false;
     }
     if (const TPCBComponentClass* components = Components->AllComponents())

@@ -75,6 +75,9 @@ TRect ContourBox(const TPCBBoardOutLine& contour, std::int32_t first, std::int32
 
 // The widest pen the drawing layer adds around a contour element, in world
 // units of the current view, with room to spare.
+// How a net is filed: drawn whole ("No Net"), with a unit of its shapes, or by its tracks alone.
+std::uint8_t NetForm(const TSingleNet& net) { return net.GetNetID() == 0 ? 0 : net.HasShapes() ? 1 : 2; }
+
 std::int64_t ElementMargin() {
   const TSchPCBView* view = DrawingContext.CurrentView;
   const double scale = view != nullptr ? view->GetScaleY() : 0.0;
@@ -91,12 +94,26 @@ void TDrawIndex::TFiling::Clear() {
   Always.clear();
   Boxes.clear();
   Owners.clear();
+  First.clear();
+  FiledBoxes.clear();
+  LargeAtBuild = 0;
 }
 
-void TDrawIndex::TFiling::Build() {
+void TDrawIndex::TFiling::Build(std::int32_t owners) {
   Filed.clear();
   Large.clear();
   LargeBoxes.clear();
+  // Each owner's boxes, in owner order (the owners come ascending, each once
+  // with all its boxes together, or not at all when met by every window).
+  First.assign(static_cast<std::size_t>(owners) + 1, 0);
+  for (const std::int32_t owner : Owners) ++First[static_cast<std::size_t>(owner) + 1];
+  for (std::size_t i = 1; i < First.size(); ++i) First[i] += First[i - 1];
+  FiledBoxes.assign(Boxes.size(), TRect{0, 0, 0, 0});
+  {
+    std::vector<std::int32_t> next(First.begin(), First.end() - 1);
+    for (std::size_t i = 0; i < Boxes.size(); ++i)
+      FiledBoxes[static_cast<std::size_t>(next[static_cast<std::size_t>(Owners[i])]++)] = Boxes[i];
+  }
   std::vector<TRect> small;
   if (!Boxes.empty()) {
     TRect extent = Boxes.front();
@@ -118,8 +135,35 @@ void TDrawIndex::TFiling::Build() {
   std::sort(Always.begin(), Always.end());
   Always.erase(std::unique(Always.begin(), Always.end()), Always.end());
   Grid.Build(small);
+  LargeAtBuild = Large.size();
   Boxes = {};
   Owners = {};
+}
+
+bool TDrawIndex::TFiling::Refile(std::int32_t owner, const std::vector<TRect>& boxes, bool always) {
+  // Boxes filed again beyond this many slow every query more than a build costs.
+  constexpr std::size_t kMostRefiled = 4096;
+  const auto at = static_cast<std::size_t>(owner);
+  if (at + 1 >= First.size()) return false;
+  const auto from = static_cast<std::size_t>(First[at]), to = static_cast<std::size_t>(First[at + 1]);
+  // Met by every window already.
+  if (from == to || std::binary_search(Always.begin(), Always.end(), owner)) return true;
+  if (to - from != boxes.size()) return false;
+  if (std::equal(boxes.begin(), boxes.end(), FiledBoxes.begin() + static_cast<std::ptrdiff_t>(from),
+                 [](const TRect& a, const TRect& b) {
+                   return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+                 }))
+    return true;
+  if (always || std::any_of(boxes.begin(), boxes.end(), Odd)) {
+    Always.insert(std::upper_bound(Always.begin(), Always.end(), owner), owner);
+    return Always.size() + Large.size() - LargeAtBuild <= kMostRefiled;
+  }
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    Large.push_back(owner);
+    LargeBoxes.push_back(boxes[i]);
+    FiledBoxes[from + i] = boxes[i];
+  }
+  return Large.size() - LargeAtBuild <= kMostRefiled;
 }
 
 void TDrawIndex::TFiling::Query(const TRect& window, TBoxGrid::TScratch& scratch,
@@ -145,12 +189,15 @@ void TDrawIndex::Clear() {
   NetCount = 0;
   ComponentCount = 0;
   Found.clear();
+  ContourLines.clear();
+  NetForms.clear();
   Places.clear();
+  PlaceOrder.clear();
   PickFiling.Clear();
   PlacesFilled = false;
 }
 
-void TDrawIndex::Add(const TUnit& unit, std::initializer_list<TRect> boxes, bool always) {
+void TDrawIndex::Add(const TUnit& unit, const std::vector<TRect>& boxes, bool always) {
   const std::int32_t id = static_cast<std::int32_t>(Units.size());
   Units.push_back(unit);
   // A box turned inside out (never computed, or kept empty that way) or wider
@@ -166,18 +213,57 @@ void TDrawIndex::Add(const TUnit& unit, std::initializer_list<TRect> boxes, bool
   }
 }
 
+bool TDrawIndex::UnitBoxes(const TUnit& u, std::vector<TRect>& boxes) const {
+  boxes.clear();
+  switch (u.Kind) {
+    case TKind::Piece: {
+      // The pour as the board's list gives it (the unit stands at its place).
+      TSmartCopper* pour = Board->GetSmartCopperSystem().GetSmartCopper(u.Owner);
+      const TPCBBoardOutLine& contour =
+          u.Item < 0 ? *pour->GetPourOutLine() : *static_cast<const TPCBBoardOutLine*>(u.Sub);
+      boxes.push_back(ContourBox(contour, u.From, u.Count));
+      return false;
+    }
+    case TKind::Net: {
+      const auto* net = static_cast<const TSingleNet*>(u.Object);
+      if (u.Part == TPart::Whole) return true;
+      boxes.push_back(u.Part == TPart::Shapes ? net->ShapesBox() : static_cast<const TTrack*>(u.Sub)->GetBox());
+      return false;
+    }
+    case TKind::Component: {
+      const auto* c = static_cast<const TPCBComponent*>(u.Object);
+      if (c->GetID() != 0) {
+        boxes = {c->GetBox(), c->GetDesignator().GetBox(), c->GetComment().GetBox()};
+        return false;
+      }
+      if (c->GetPadCount() == 0) return true;
+      TRect box = c->GetPad(0)->GetBox();
+      bool odd = false;
+      for (std::int32_t p = 0; p < c->GetPadCount(); ++p) {
+        odd = odd || Odd(c->GetPad(p)->GetBox());
+        box = Unite(box, c->GetPad(p)->GetBox());
+      }
+      boxes.push_back(box);
+      return odd;
+    }
+  }
+  return true;
+}
+
 void TDrawIndex::Build(TBrevanDatabase& board) {
   Clear();
   Board = &board;
+  std::vector<TRect> boxes;
+  const auto add = [&](const TUnit& unit) { Add(unit, boxes, UnitBoxes(unit, boxes)); };
   TSmartCopperSystem& pours = board.GetSmartCopperSystem();
   for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
     TSmartCopper* pour = pours.GetSmartCopper(i);
     TSmallCopperList& pieces = pour->GetPieceList();
     PieceCounts.push_back(static_cast<std::int32_t>(pieces.size()));
     const auto addRuns = [&](std::int32_t item, const TPCBBoardOutLine& contour, const void* sub) {
+      ContourLines.push_back(contour.GetLineCount());
       for (std::int32_t first = 0; first < std::max(contour.GetLineCount(), 1); first += kElementRun)
-        Add({TKind::Piece, TPart::Whole, i, item, pour, sub, first, kElementRun},
-            {ContourBox(contour, first, kElementRun)}, false);
+        add({TKind::Piece, TPart::Whole, i, item, pour, sub, first, kElementRun});
     };
     if (pieces.empty()) addRuns(-1, *pour->GetPourOutLine(), pour);
     for (std::size_t j = 0; j < pieces.size(); ++j) addRuns(static_cast<std::int32_t>(j), *pieces[j], pieces[j].get());
@@ -188,13 +274,13 @@ void TDrawIndex::Build(TBrevanDatabase& board) {
     NetCount = nets->GetNetCount();
     for (std::int32_t i = 0; i < NetCount; ++i) {
       const TSingleNet* net = nets->GetNet(i);
+      NetForms.push_back(NetForm(*net));
       if (net->GetNetID() == 0) {
-        Add({TKind::Net, TPart::Whole, i, 0, net, net}, {}, true);
+        add({TKind::Net, TPart::Whole, i, 0, net, net});
         continue;
       }
-      if (net->HasShapes()) Add({TKind::Net, TPart::Shapes, i, 0, net, net}, {net->ShapesBox()}, false);
-      for (std::int32_t t = 0; t < net->GetTrackCount(); ++t)
-        Add({TKind::Net, TPart::Track, i, t, net, net->GetTrack(t)}, {net->GetTrack(t)->GetBox()}, false);
+      if (net->HasShapes()) add({TKind::Net, TPart::Shapes, i, 0, net, net});
+      for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) add({TKind::Net, TPart::Track, i, t, net, net->GetTrack(t)});
     }
   }
   // A component's pads and footprint are culled by its box, its texts each by
@@ -205,23 +291,86 @@ void TDrawIndex::Build(TBrevanDatabase& board) {
     ComponentCount = components->GetComponentCount();
     for (std::int32_t i = 0; i < ComponentCount; ++i) {
       const TPCBComponent* c = components->GetComponent(i);
-      const TUnit unit{TKind::Component, TPart::Whole, i, 0, c, c};
-      if (c->GetID() != 0) {
-        Add(unit, {c->GetBox(), c->GetDesignator().GetBox(), c->GetComment().GetBox()}, false);
-      } else if (c->GetPadCount() == 0) {
-        Add(unit, {}, true);
-      } else {
-        TRect box = c->GetPad(0)->GetBox();
-        bool odd = false;
-        for (std::int32_t p = 0; p < c->GetPadCount(); ++p) {
-          odd = odd || Odd(c->GetPad(p)->GetBox());
-          box = Unite(box, c->GetPad(p)->GetBox());
-        }
-        Add(unit, {box}, odd);
-      }
+      add({TKind::Component, TPart::Whole, i, 0, c, c});
     }
   }
-  Filing.Build();
+  Filing.Build(static_cast<std::int32_t>(Units.size()));
+}
+
+bool TDrawIndex::UnitThere(const TUnit& u) const {
+  switch (u.Kind) {
+    case TKind::Piece: {
+      TSmartCopperSystem& pours = Board->GetSmartCopperSystem();
+      if (u.Owner >= pours.GetSmartCopperCount() || pours.GetSmartCopper(u.Owner) != u.Object) return false;
+      const TSmallCopperList& pieces = pours.GetSmartCopper(u.Owner)->GetPieceList();
+      return u.Item < 0 ? pieces.empty()
+                        : u.Item < static_cast<std::int32_t>(pieces.size()) &&
+                              pieces[static_cast<std::size_t>(u.Item)].get() == u.Sub;
+    }
+    case TKind::Net: {
+      const TNetClass* nets = Board->GetNetSystem().AllNets();
+      if (nets == nullptr || u.Owner >= nets->GetNetCount() || nets->GetNet(u.Owner) != u.Object) return false;
+      return u.Part != TPart::Track ||
+             (u.Item < nets->GetNet(u.Owner)->GetTrackCount() && nets->GetNet(u.Owner)->GetTrack(u.Item) == u.Sub);
+    }
+    case TKind::Component: {
+      const TPCBComponentClass* components = Board->GetComponentSystem().AllComponents();
+      return components != nullptr && u.Owner < components->GetComponentCount() &&
+             components->GetComponent(u.Owner) == u.Object;
+    }
+  }
+  return false;
+}
+
+bool TDrawIndex::Refresh(TBrevanDatabase& board) {
+  if (!Fits(board)) return false;
+  // The lists are as long as at the build: each object at its place, each
+  // contour and net of the form that gave its units.
+  std::size_t contour = 0;
+  TSmartCopperSystem& pours = board.GetSmartCopperSystem();
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+    TSmartCopper* pour = pours.GetSmartCopper(i);
+    const TSmallCopperList& pieces = pour->GetPieceList();
+    const auto same = [&](const TPCBBoardOutLine& c) {
+      return contour < ContourLines.size() && ContourLines[contour++] == c.GetLineCount();
+    };
+    if (pieces.empty() && !same(*pour->GetPourOutLine())) return false;
+    for (const auto& piece : pieces)
+      if (!same(*piece)) return false;
+  }
+  if (contour != ContourLines.size()) return false;
+  if (const TNetClass* nets = board.GetNetSystem().AllNets())
+    for (std::int32_t i = 0; i < nets->GetNetCount(); ++i)
+      if (NetForm(*nets->GetNet(i)) != NetForms[static_cast<std::size_t>(i)]) return false;
+  // The places of the pick, when taken: each object at the place it was taken at.
+  if (PlacesFilled) {
+    std::size_t at = 0;
+    const auto same = [&](const void* object) { return at < PlaceOrder.size() && PlaceOrder[at++] == object; };
+    if (const TNetClass* nets = board.GetNetSystem().AllNets())
+      for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) {
+        const TSingleNet* net = nets->GetNet(i);
+        if (!same(net)) return false;
+        for (std::int32_t p = 0; p < net->GetPadCount(); ++p)
+          if (!same(net->GetPad(p))) return false;
+      }
+    if (const TPCBComponentClass* components = board.GetComponentSystem().AllComponents())
+      for (std::int32_t i = 0; i < components->GetComponentCount(); ++i)
+        if (!same(components->GetComponent(i))) return false;
+    if (at != PlaceOrder.size()) return false;
+  }
+  std::vector<TRect> boxes;
+  for (std::size_t id = 0; id < Units.size(); ++id) {
+    const TUnit& u = Units[id];
+    if (!UnitThere(u)) return false;
+    const bool always = UnitBoxes(u, boxes);
+    if (!Filing.Refile(static_cast<std::int32_t>(id), boxes, always)) return false;
+    if (PlacesFilled && u.Kind == TKind::Component) {
+      PickBoxes(u.Object, boxes);
+      if (!PickFiling.Refile(u.Owner, boxes, false)) return false;
+    }
+  }
+  Missed = false;
+  return true;
 }
 
 bool TDrawIndex::Fits(const TBrevanDatabase& board) const {
@@ -338,43 +487,54 @@ bool TDrawIndex::DrawComponents(std::uint8_t target) const {
   return true;
 }
 
+void TDrawIndex::PickBoxes(const void* component, std::vector<TRect>& boxes) {
+  const auto* c = static_cast<const TPCBComponent*>(component);
+  boxes.clear();
+  if (c->GetID() == 0) {
+    for (std::int32_t p = 0; p < c->GetPadCount(); ++p) boxes.push_back(c->GetPad(p)->GetBox());
+    return;
+  }
+  boxes.push_back(c->GetBox());
+  for (const TPCBText* text : {&c->GetDesignator(), &c->GetComment()}) {
+    const std::array<TPoint, 4> corners = text->GetCorners();
+    TRect box{corners[0].X, corners[0].Y, corners[0].X, corners[0].Y};
+    for (const TPoint& p : corners) box = Unite(box, TRect{p.X, p.Y, p.X, p.Y});
+    boxes.push_back(box);
+  }
+}
+
 void TDrawIndex::FillPlaces() const {
   if (PlacesFilled || Board == nullptr) return;
   PlacesFilled = true;
+  const auto place = [this](const void* object, std::int32_t at) {
+    Places.emplace(object, at);
+    PlaceOrder.push_back(object);
+  };
   if (const TNetClass* nets = Board->GetNetSystem().AllNets())
     for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) {
       const TSingleNet* net = nets->GetNet(i);
-      Places.emplace(net, i);
-      for (std::int32_t p = 0; p < net->GetPadCount(); ++p) Places.emplace(net->GetPad(p), i);
+      place(net, i);
+      for (std::int32_t p = 0; p < net->GetPadCount(); ++p) place(net->GetPad(p), i);
     }
   const TPCBComponentClass* components = Board->GetComponentSystem().AllComponents();
   if (components == nullptr) return;
-  const auto file = [this](const TRect& box, std::int32_t place) {
-    if (Odd(box)) {
-      PickFiling.Always.push_back(place);
-      return;
-    }
-    PickFiling.Boxes.push_back(box);
-    PickFiling.Owners.push_back(place);
-  };
+  std::vector<TRect> boxes;
   for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) {
     const TPCBComponent* c = components->GetComponent(i);
-    Places.emplace(c, i);
+    place(c, i);
     Places.emplace(&c->GetDesignator(), i);
     Places.emplace(&c->GetComment(), i);
-    if (c->GetID() == 0) {
-      for (std::int32_t p = 0; p < c->GetPadCount(); ++p) file(c->GetPad(p)->GetBox(), i);
-      continue;
-    }
-    file(c->GetBox(), i);
-    for (const TPCBText* text : {&c->GetDesignator(), &c->GetComment()}) {
-      const std::array<TPoint, 4> corners = text->GetCorners();
-      TRect box{corners[0].X, corners[0].Y, corners[0].X, corners[0].Y};
-      for (const TPoint& p : corners) box = Unite(box, TRect{p.X, p.Y, p.X, p.Y});
-      file(box, i);
+    PickBoxes(c, boxes);
+    for (const TRect& box : boxes) {
+      if (Odd(box)) {
+        PickFiling.Always.push_back(i);
+        continue;
+      }
+      PickFiling.Boxes.push_back(box);
+      PickFiling.Owners.push_back(i);
     }
   }
-  PickFiling.Build();
+  PickFiling.Build(components->GetComponentCount());
 }
 
 std::int32_t TDrawIndex::PlaceOf(const void* object) const {
@@ -393,34 +553,25 @@ bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, std::int64_t pie
   Filing.Query(around, Scratch, hits);
   for (std::int32_t id : hits) {
     const TUnit& u = Units[static_cast<std::size_t>(id)];
-    if (u.Kind == TKind::Net) {
-      if (nets == nullptr || u.Owner >= nets->GetNetCount() || nets->GetNet(u.Owner) != u.Object) return false;
-      const TSingleNet* net = nets->GetNet(u.Owner);
-      scope.Nets.push_back(u.Owner);
-      if (u.Part == TPart::Track) {
-        if (u.Item >= net->GetTrackCount() || net->GetTrack(u.Item) != u.Sub) return false;
-        scope.Visit.insert(u.Sub);
-        continue;
-      }
-      scope.Visit.insert(net);
-      if (u.Part == TPart::Whole)
-        for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) scope.Visit.insert(net->GetTrack(t));
-    } else if (u.Kind == TKind::Component) {
-      // Only checked here: the components come from the pick grid.
-      if (components == nullptr || u.Owner >= components->GetComponentCount() ||
-          components->GetComponent(u.Owner) != u.Object)
-        return false;
+    if (u.Kind == TKind::Piece) continue;
+    // A component is only checked here: the components come from the pick grid.
+    if (!UnitThere(u)) return false;
+    if (u.Kind != TKind::Net) continue;
+    const TSingleNet* net = nets->GetNet(u.Owner);
+    scope.Nets.push_back(u.Owner);
+    if (u.Part == TPart::Track) {
+      scope.Visit.insert(u.Sub);
+      continue;
     }
+    scope.Visit.insert(net);
+    if (u.Part == TPart::Whole)
+      for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) scope.Visit.insert(net->GetTrack(t));
   }
   Filing.Query(Grown(TRect{point.X, point.Y, point.X, point.Y}, pieceMargin), Scratch, hits);
-  TSmartCopperSystem& pours = Board->GetSmartCopperSystem();
   for (std::int32_t id : hits) {
     const TUnit& u = Units[static_cast<std::size_t>(id)];
     if (u.Kind != TKind::Piece || u.Item < 0) continue;
-    if (u.Owner >= pours.GetSmartCopperCount() || pours.GetSmartCopper(u.Owner) != u.Object) return false;
-    const TSmallCopperList& pieces = pours.GetSmartCopper(u.Owner)->GetPieceList();
-    if (u.Item >= static_cast<std::int32_t>(pieces.size()) || pieces[static_cast<std::size_t>(u.Item)].get() != u.Sub)
-      return false;
+    if (!UnitThere(u)) return false;
     scope.Visit.insert(u.Sub);
   }
   std::vector<std::int32_t> near;

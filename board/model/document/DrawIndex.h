@@ -10,11 +10,10 @@
 // The index refers to the board's objects by their place in its lists and
 // checks each one against its place before drawing it, so a board changed
 // since the build is never read through a stale address; a change that keeps
-// the lists (an object moved) must be announced by rebuilding: the owner
-// rebuilds whenever the board may have changed.
+// the lists (an object moved) must be announced: the owner rebuilds, or
+// refreshes, whenever the board may have changed.
 
 #include <cstdint>
-#include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +33,14 @@ class TDrawIndex {
   void Build(TBrevanDatabaseOf<TShapeOwnership::Owns>& board);
   void Clear();
   bool IsBuilt() const { return Board != nullptr; }
+  // Brings the index up to the board as it is now without building it again:
+  // every unit is checked at its place and its boxes taken anew, and a unit
+  // whose boxes changed is filed again under the new ones (the old boxes stay
+  // filed, so a query may meet it where it was too). False when the board's
+  // lists no longer hold the units (an object added, removed or put in another
+  // place, a track or piece of another length) or too many units were filed
+  // again: then the index, perhaps refreshed in part, must be built again.
+  bool Refresh(TBrevanDatabaseOf<TShapeOwnership::Owns>& board);
   // Built on that board (of either ownership; only a live board is ever indexed).
   bool IsBuiltOn(const void* board) const { return Board != nullptr && board == static_cast<const void*>(Board); }
   // The board's lists still have the lengths they had at the build.
@@ -91,7 +98,14 @@ class TDrawIndex {
   }
   // Files the unit under each of its boxes (a component under its body and each
   // text); a unit with an odd box, or told so, is met by every window.
-  void Add(const TUnit& unit, std::initializer_list<TRect> boxes, bool always);
+  void Add(const TUnit& unit, const std::vector<TRect>& boxes, bool always);
+  // The boxes a unit is filed under, of the board as it is now; true when it is
+  // met by every window whatever its boxes.
+  bool UnitBoxes(const TUnit& unit, std::vector<TRect>& boxes) const;
+  // The unit still stands at its place in the board's lists.
+  bool UnitThere(const TUnit& unit) const;
+  // The boxes a pick tests for the component at that place.
+  static void PickBoxes(const void* component, std::vector<TRect>& boxes);
 
   // Boxes filed for window queries: the small ones in a grid, the few over a
   // large share of all the boxes' extent (a pour's piece over a whole region, a
@@ -107,9 +121,19 @@ class TDrawIndex {
     // Boxes and owners gathered before the build.
     std::vector<TRect> Boxes;
     std::vector<std::int32_t> Owners;
+    // The boxes each owner is filed under now, owner by owner (none for those
+    // met by every window): what a refresh compares the new boxes with.
+    std::vector<std::int32_t> First;
+    std::vector<TRect> FiledBoxes;
+    std::size_t LargeAtBuild = 0;
 
     void Clear();
-    void Build();
+    void Build(std::int32_t owners);
+    // Files the owner under its boxes of now when they differ from those it is
+    // filed under: as large boxes tested one by one, or met by every window
+    // when odd. False when the owner had another number of boxes, or the boxes
+    // filed again grew too many.
+    bool Refile(std::int32_t owner, const std::vector<TRect>& boxes, bool always);
     // The owners with a box touching the window, and those met by every window,
     // ascending, each once.
     void Query(const TRect& window, TBoxGrid::TScratch& scratch, std::vector<std::int32_t>& owners) const;
@@ -123,6 +147,11 @@ class TDrawIndex {
   std::vector<std::int32_t> PieceCounts;
   std::int32_t NetCount = 0;
   std::int32_t ComponentCount = 0;
+  // At the build, what gives a pour or net its units: the number of elements of
+  // each contour filed in runs, pour by pour; each net's form (0 drawn whole, 1
+  // with a unit of its shapes, 2 without shapes).
+  std::vector<std::int32_t> ContourLines;
+  std::vector<std::uint8_t> NetForms;
   mutable TBoxGrid::TScratch Scratch;
   mutable std::vector<std::int32_t> Found;
   // Filled by the first pick query after a build: the places, and the grid of
@@ -131,6 +160,7 @@ class TDrawIndex {
   // by, which take in texts whose box was never laid out.
   void FillPlaces() const;
   mutable std::unordered_map<const void*, std::int32_t> Places;
+  mutable std::vector<const void*> PlaceOrder;  // the objects the places were taken of, in order
   mutable TFiling PickFiling;  // owners: the components' places
   mutable bool PlacesFilled = false;
 };

@@ -587,6 +587,61 @@ TEST_F(FrameHandleDragTest, ALockedObjectsHandleAsksOnceAndNoLeavesItAsItWas) {
   }
 }
 
+// A locked object whose handles show, dragged by its body through the mouse:
+// the drag asks once for the press; No leaves the object where it was and
+// records nothing, Yes lifts it and the next click drops it moved.
+TEST_F(FrameHandleDragTest, ALockedObjectsBodyDragWithItsHandlesShownAsksOncePerPress) {
+  TPCBLine line = LineOn(1, P(5, 5), P(15, 5));
+  line.SetLocked(1);
+  Db().GetPlanarSystem().AddLine(&line, 0);
+  TPCBLine* live = Db().GetLine(0);
+  const TPCBLine before = *live;
+  const auto press = [&](TPoint at) {
+    const platform::CanvasPoint q = Frame->WorldToClient(at);
+    Frame->imgSchPCBFrameMouseMove(0, q.X, q.Y);
+    Frame->imgSchPCBFrameMouseDown(TImgBrevanFrame::mbLeft, 0, q.X, q.Y);
+  };
+  for (const auto answer : {platform::MsgResult::No, platform::MsgResult::Yes}) {
+    SCOPED_TRACE(answer == platform::MsgResult::Yes ? "yes" : "no");
+    Boxes.Clear();
+    Boxes.Push(answer);
+    // A click selects the line and shows its handles.
+    press(P(10, 5));
+    Release(P(10, 5));
+    ASSERT_EQ(Sel().GetLineCount(), 1);
+    ASSERT_EQ(Frame->HandleDragActive, 1);
+    // The body, away from both end handles, pressed and dragged.
+    press(P(10, 5));
+    MoveTo(P(10, 5));
+    MoveTo(P(20, 15));
+    MoveTo(P(25, 15));
+    MoveTo(P(26, 16));
+    ASSERT_EQ(Boxes.Asked().size(), 1u);
+    EXPECT_EQ(Boxes.Asked()[0].Text, "This selection contains locked primitives. Continue?");
+    EXPECT_EQ(Boxes.Asked()[0].Icon, platform::MsgIcon::Warning);
+    EXPECT_EQ(Boxes.Asked()[0].Buttons, platform::MsgButtons::YesNo);
+    if (answer == platform::MsgResult::No) {
+      EXPECT_EQ(Frame->GetEditTool(), 0);
+      EXPECT_EQ(Frame->SelectionLifted, 0);
+      Release(P(26, 16));
+      EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
+      EXPECT_EQ(live->GetStartPoint(), before.GetStartPoint());
+      EXPECT_EQ(live->GetEndPoint(), before.GetEndPoint());
+      EXPECT_EQ(Sel().GetLineCount(), 1);
+      continue;
+    }
+    EXPECT_EQ(Frame->GetEditTool(), static_cast<std::uint8_t>(MoveSelection));
+    EXPECT_EQ(Frame->SelectionLifted, 1);
+    Release(P(26, 16));
+    const platform::CanvasPoint q = Frame->WorldToClient(P(20, 10));
+    Frame->imgSchPCBFrameMouseMove(0, q.X, q.Y);
+    Frame->MoveSelectionClick();
+    EXPECT_NE(live->GetStartPoint(), before.GetStartPoint());
+    EXPECT_EQ(live->GetEndPoint().X - live->GetStartPoint().X, 10 * kM);
+    EXPECT_GT(Frame->UndoLog->GetCommandCount(), 0);
+  }
+}
+
 class FrameHandleRepourTest : public FrameHandleDragTest {
  protected:
   void SetUp() override {
