@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/model/display/BoxGrid.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/SingleNet.h"
-#include "board/model/pour/BoxIndex.h"
 #include "board/model/pour/ContourPolygon.h"
 #include "board/model/pour/PourHelpers.h"
 #include "board/model/pour/RunSmartCopper.h"
@@ -32,40 +32,30 @@ constexpr std::uint8_t kSplitPlaneType = 4;
 
 // The elements of every poured piece of one pour filed by their boxes, and the
 // pieces in sets of pieces that touch one another (a piece of relief spokes and
-// the piece it reaches are one copper).
+// the piece it reaches are one copper). Built once per pour and only read after:
+// the grids keep their cells in flat arrays, so a pour of many thousand elements
+// costs a few allocations rather than one per cell.
 class TPourIndex {
  public:
   explicit TPourIndex(TSmartCopper& pour) {
     const std::int32_t count = pour.GetSmallCopperCount();
-    TRect area{0, 0, 0, 0};
-    const auto unite = [](TRect& into, const TRect& b, bool first) {
-      into = first ? b
-                   : TRect{std::min(into.Left, b.Left), std::max(into.Top, b.Top), std::max(into.Right, b.Right),
-                           std::min(into.Bottom, b.Bottom)};
-    };
+    std::vector<TRect> boxes;
     for (std::int32_t p = 0; p < count; ++p) {
       TSmallCopper& piece = *pour.GetSmallCopper(p);
-      pieces_.push_back({static_cast<std::int32_t>(elements_.size()), 0, TRect{0, 0, 0, 0}});
+      TPieceRange range{static_cast<std::int32_t>(elements_.size()), 0, TRect{0, 0, 0, 0}};
       for (std::int32_t e = 0; e < piece.GetLineCount(); ++e) {
         TBasicLine* line = piece.GetLine(e);
         line->UpdateBoundRect();
         const TRect& b = line->GetBoundRect();
-        unite(area, b, elements_.empty());
-        unite(pieces_.back().Box, b, e == 0);
+        Unite(area_, b, elements_.empty());
+        Unite(range.Box, b, e == 0);
         elements_.push_back({p, line});
+        boxes.push_back(b);
       }
-      pieces_.back().End = static_cast<std::int32_t>(elements_.size());
+      range.End = static_cast<std::int32_t>(elements_.size());
+      pieces_.push_back(range);
     }
-    const std::int64_t side =
-        std::max<std::int64_t>(std::int64_t{area.Right} - area.Left, std::int64_t{area.Top} - area.Bottom);
-    // About one cell per element: a small pour's index stays small.
-    const auto across = static_cast<std::int64_t>(std::sqrt(static_cast<double>(elements_.size()))) + 1;
-    index_ = pour::TBoxIndex(area, std::max<std::int64_t>(1, side / std::min<std::int64_t>(across, 128)));
-    std::vector<TRect> boxes;
-    boxes.reserve(elements_.size());
-    for (const TElementRef& e : elements_) boxes.push_back(e.Line->GetBoundRect());
-    index_.InsertAll(boxes);
-    area_ = area;
+    index_.Build(boxes);
     JoinTouchingPieces(count);
   }
 
@@ -76,14 +66,14 @@ class TPourIndex {
   // Some element's box reaches the box.
   bool Reaches(const TRect& box) {
     if (elements_.empty() || !pour::BoxesTouch(box, area_)) return false;
-    index_.Query(box, near_);
+    index_.Query(box, scratch_, near_);
     return !near_.empty();
   }
   // The sets (ascending, each once) of the pieces the outline meets.
   void SetsMeeting(TObstacle& outline, std::vector<std::int32_t>& sets) {
     sets.clear();
     outline.UpdateBox();
-    index_.Query(outline.GetBox(), near_);
+    index_.Query(outline.GetBox(), scratch_, near_);
     for (const std::int32_t i : near_) {
       const TElementRef& e = elements_[static_cast<std::size_t>(i)];
       const std::int32_t set = setOf_[static_cast<std::size_t>(e.Piece)];
@@ -98,6 +88,18 @@ class TPourIndex {
     std::int32_t Piece;
     TBasicLine* Line;
   };
+  // A piece's elements, [Begin, End) of the element list, and their box.
+  struct TPieceRange {
+    std::int32_t Begin;
+    std::int32_t End;
+    TRect Box;
+  };
+
+  static void Unite(TRect& into, const TRect& b, bool first) {
+    into = first ? b
+                 : TRect{std::min(into.Left, b.Left), std::max(into.Top, b.Top), std::max(into.Right, b.Right),
+                         std::min(into.Bottom, b.Bottom)};
+  }
 
   void JoinTouchingPieces(std::int32_t count) {
     std::vector<std::int32_t> parent(static_cast<std::size_t>(count));
@@ -109,14 +111,29 @@ class TPourIndex {
       }
       return i;
     };
-    // Only pieces whose boxes touch can meet; of such a pair the elements of the
+    // Only pieces whose boxes touch can meet: the pairs come from a grid of the
+    // boxes of the pieces with elements. Of such a pair the elements of the
     // smaller piece that reach the other's box look for its elements near them.
-    for (std::int32_t a = 0; a < count; ++a)
-      for (std::int32_t b = a + 1; b < count; ++b) {
+    std::vector<std::int32_t> filled;
+    std::vector<TRect> pieceBoxes;
+    for (std::int32_t p = 0; p < count; ++p) {
+      const TPieceRange& range = pieces_[static_cast<std::size_t>(p)];
+      if (range.End == range.Begin) continue;
+      filled.push_back(p);
+      pieceBoxes.push_back(range.Box);
+    }
+    TBoxGrid pieceGrid;
+    pieceGrid.Build(pieceBoxes, 1);
+    TBoxGrid::TScratch pieceScratch;
+    std::vector<std::int32_t> touching;
+    for (std::size_t k = 0; k < filled.size(); ++k) {
+      const std::int32_t a = filled[k];
+      pieceGrid.Query(pieceBoxes[k], pieceScratch, touching);
+      for (const std::int32_t slot : touching) {
+        const std::int32_t b = filled[static_cast<std::size_t>(slot)];
+        if (b <= a || find(a) == find(b)) continue;
         const TPieceRange& pa = pieces_[static_cast<std::size_t>(a)];
         const TPieceRange& pb = pieces_[static_cast<std::size_t>(b)];
-        if (pa.End == pa.Begin || pb.End == pb.Begin || !pour::BoxesTouch(pa.Box, pb.Box) || find(a) == find(b))
-          continue;
         const bool aSmaller = pa.End - pa.Begin <= pb.End - pb.Begin;
         const TPieceRange& small = aSmaller ? pa : pb;
         const TPieceRange& big = aSmaller ? pb : pa;
@@ -125,7 +142,7 @@ class TPourIndex {
         for (std::int32_t i = small.Begin; i < small.End && !met; ++i) {
           TBasicLine& line = *elements_[static_cast<std::size_t>(i)].Line;
           if (!pour::BoxesTouch(line.GetBoundRect(), big.Box)) continue;
-          index_.Query(line.GetBoundRect(), near_);
+          index_.Query(line.GetBoundRect(), scratch_, near_);
           for (const std::int32_t j : near_) {
             const TElementRef& other = elements_[static_cast<std::size_t>(j)];
             if (other.Piece != bigPiece || !TRun_SmartCopper::ElementsMeet(line, *other.Line)) continue;
@@ -135,6 +152,7 @@ class TPourIndex {
           }
         }
       }
+    }
     // Sets numbered in the order of their first pieces.
     setOf_.assign(static_cast<std::size_t>(count), -1);
     std::vector<std::int32_t> setOfRoot(static_cast<std::size_t>(count), -1);
@@ -145,16 +163,10 @@ class TPourIndex {
     }
   }
 
-  // A piece's elements, [Begin, End) of the element list, and their box.
-  struct TPieceRange {
-    std::int32_t Begin;
-    std::int32_t End;
-    TRect Box;
-  };
-
   std::vector<TElementRef> elements_;
   std::vector<TPieceRange> pieces_;
-  pour::TBoxIndex index_;
+  TBoxGrid index_;
+  TBoxGrid::TScratch scratch_;
   TRect area_{0, 0, 0, 0};
   std::vector<std::int32_t> setOf_;
   std::int32_t setCount_ = 0;
