@@ -728,32 +728,36 @@ void TConnSystem::ConnectPours(TSingleNet& net, const TSmartCopperRefs& pours) {
   // flags): a net without flying lines has nothing for them to change, and
   // indexing a large pour is the dearest step of a board's rebuild.
   if (net.GetFlyCount() == 0) return;
+  std::vector<TLayerCandidates> collected;
   for (TSmartCopper* pour : pours)
     if (pour != nullptr && pour->GetNetId() != 0 && pour->GetNetId() == net.GetNetID() &&
         pour->GetSmallCopperCount() > 0)
-      ConnectPour(net, *pour);
+      ConnectPour(net, *pour, collected);
 }
 
-void TConnSystem::ConnectPour(TSingleNet& net, TSmartCopper& pour) {
+void TConnSystem::ConnectPour(TSingleNet& net, TSmartCopper& pour, std::vector<TLayerCandidates>& collected) {
   const std::uint8_t padMode = PadModeOf(net);
   const std::uint8_t includeOthers = pour.GetPourOverSameNet() == 1 ? 1 : 0;
   const std::int32_t layer = pour.GetLayer();
+  auto found = std::find_if(collected.begin(), collected.end(), [&](const TLayerCandidates& c) {
+    return c.Layer == layer && c.IncludeOthers == includeOthers;
+  });
+  if (found == collected.end()) {
+    collected.push_back({layer, includeOthers, {}});
+    found = collected.end() - 1;
+    for (const auto& group : Groups)
+      if (group != nullptr) group->CollectPourCandidates(layer, includeOthers, padMode, found->List);
+  }
   TPourIndex index(pour);
   // What each set of touching pieces joins, found once for every object of the
   // net's groups through the index of the pour's elements; the merges of one set
   // do not change which objects touch the next.
   std::vector<TMarkedObjects> joins(static_cast<std::size_t>(index.GetSetCount()));
-  std::vector<TPourCandidate> candidates;
   std::vector<std::int32_t> sets;
-  for (const auto& group : Groups) {
-    if (group == nullptr) continue;
-    candidates.clear();
-    group->CollectPourCandidates(layer, includeOthers, padMode, candidates, &index.GetArea());
-    for (const TPourCandidate& c : candidates) {
-      if (!index.Reaches(c.Box)) continue;
-      index.SetsMeeting(*c.Outline, sets);
-      for (const std::int32_t set : sets) c.Mark(joins[static_cast<std::size_t>(set)]);
-    }
+  for (const TPourCandidate& c : found->List) {
+    if (!c.InArea(index.GetArea()) || !index.Reaches(c.Box)) continue;
+    index.SetsMeeting(*c.Outline, sets);
+    for (const std::int32_t set : sets) c.Mark(joins[static_cast<std::size_t>(set)]);
   }
   for (TMarkedObjects& joined : joins) {
     if (joined.IsEmpty()) continue;
