@@ -34,12 +34,13 @@ constexpr std::uint8_t kSplitPlaneType = 4;
 // pieces in sets of pieces that touch one another (a piece of relief spokes and
 // the piece it reaches are one copper). Built once per pour and only read after:
 // the grids keep their cells in flat arrays, so a pour of many thousand elements
-// costs a few allocations rather than one per cell.
+// costs a few allocations rather than one per cell, and the element grid files
+// runs of consecutive elements (a contour's neighbours lie close together), each
+// run's elements then tried one by one.
 class TPourIndex {
  public:
   explicit TPourIndex(TSmartCopper& pour) {
     const std::int32_t count = pour.GetSmallCopperCount();
-    std::vector<TRect> boxes;
     for (std::int32_t p = 0; p < count; ++p) {
       TSmallCopper& piece = *pour.GetSmallCopper(p);
       TPieceRange range{static_cast<std::int32_t>(elements_.size()), 0, TRect{0, 0, 0, 0}};
@@ -50,12 +51,19 @@ class TPourIndex {
         Unite(area_, b, elements_.empty());
         Unite(range.Box, b, e == 0);
         elements_.push_back({p, line});
-        boxes.push_back(b);
+        boxes_.push_back(b);
       }
       range.End = static_cast<std::int32_t>(elements_.size());
       pieces_.push_back(range);
     }
-    index_.Build(boxes);
+    std::vector<TRect> runs;
+    runs.reserve(boxes_.size() / kRun + 1);
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+      if (i % kRun == 0)
+        runs.push_back(boxes_[i]);
+      else
+        Unite(runs.back(), boxes_[i], false);
+    index_.Build(runs);
     JoinTouchingPieces(count);
   }
 
@@ -66,14 +74,14 @@ class TPourIndex {
   // Some element's box reaches the box.
   bool Reaches(const TRect& box) {
     if (elements_.empty() || !pour::BoxesTouch(box, area_)) return false;
-    index_.Query(box, scratch_, near_);
+    Near(box);
     return !near_.empty();
   }
   // The sets (ascending, each once) of the pieces the outline meets.
   void SetsMeeting(TObstacle& outline, std::vector<std::int32_t>& sets) {
     sets.clear();
     outline.UpdateBox();
-    index_.Query(outline.GetBox(), scratch_, near_);
+    Near(outline.GetBox());
     for (const std::int32_t i : near_) {
       const TElementRef& e = elements_[static_cast<std::size_t>(i)];
       const std::int32_t set = setOf_[static_cast<std::size_t>(e.Piece)];
@@ -94,6 +102,19 @@ class TPourIndex {
     std::int32_t End;
     TRect Box;
   };
+
+  static constexpr std::size_t kRun = 8;
+
+  // The elements whose boxes touch the box, ascending, into near_.
+  void Near(const TRect& box) {
+    near_.clear();
+    index_.Query(box, scratch_, runs_);
+    for (const std::int32_t run : runs_) {
+      const std::size_t end = std::min(boxes_.size(), (static_cast<std::size_t>(run) + 1) * kRun);
+      for (std::size_t i = static_cast<std::size_t>(run) * kRun; i < end; ++i)
+        if (pour::BoxesTouch(boxes_[i], box)) near_.push_back(static_cast<std::int32_t>(i));
+    }
+  }
 
   static void Unite(TRect& into, const TRect& b, bool first) {
     into = first ? b
@@ -142,7 +163,7 @@ class TPourIndex {
         for (std::int32_t i = small.Begin; i < small.End && !met; ++i) {
           TBasicLine& line = *elements_[static_cast<std::size_t>(i)].Line;
           if (!pour::BoxesTouch(line.GetBoundRect(), big.Box)) continue;
-          index_.Query(line.GetBoundRect(), scratch_, near_);
+          Near(line.GetBoundRect());
           for (const std::int32_t j : near_) {
             const TElementRef& other = elements_[static_cast<std::size_t>(j)];
             if (other.Piece != bigPiece || !TRun_SmartCopper::ElementsMeet(line, *other.Line)) continue;
@@ -164,8 +185,10 @@ class TPourIndex {
   }
 
   std::vector<TElementRef> elements_;
+  std::vector<TRect> boxes_;  // of the elements
   std::vector<TPieceRange> pieces_;
-  TBoxGrid index_;
+  TBoxGrid index_;  // of the runs of elements
+  std::vector<std::int32_t> runs_;
   TBoxGrid::TScratch scratch_;
   TRect area_{0, 0, 0, 0};
   std::vector<std::int32_t> setOf_;
