@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "board/model/display/BoxGrid.h"
 #include "board/model/display/LayerStack.h"
@@ -640,7 +641,31 @@ void TBasConnSys::UpdateNetFlies(TSingleNet& net) const {
 
 void TConnSystem::UpdateNetClass(TNetClass& nets, const TSmartCopperRefs& pours, std::uint8_t clear,
                                  const TSplitPlaneRefs& planes) {
-  for (std::int32_t i = 0; i < nets.GetNetCount(); ++i) UpdateNet(nets.GetNet(i), pours, clear, planes);
+  // NeedsPlaneCheck for every net, with the nets of poured pours and the enabled
+  // plane layers found once for the class rather than the pours and layers
+  // walked again for each of its nets.
+  std::unordered_set<std::int32_t> poured;
+  for (const TSmartCopper* pour : pours)
+    if (pour != nullptr && pour->GetNetId() != 0 && pour->GetSmallCopperCount() > 0) poured.insert(pour->GetNetId());
+  std::vector<std::int32_t> planeCodes;
+  for (std::int32_t code = 1; code <= kPlaneFlagCount; ++code) {
+    const TLayer* layer = Layers != nullptr ? Layers->GetLayer(code) : nullptr;
+    if (layer != nullptr && layer->GetEnabled() == 1 &&
+        (layer->GetLayerType() == kInternalPlaneType || layer->GetLayerType() == kSplitPlaneType))
+      planeCodes.push_back(code);
+  }
+  for (std::int32_t i = 0; i < nets.GetNetCount(); ++i) {
+    TSingleNet* net = nets.GetNet(i);
+    if (net == nullptr || net->GetNetID() == 0) continue;
+    bool needs = poured.contains(net->GetNetID());
+    for (std::size_t k = 0; k < planeCodes.size() && !needs; ++k)
+      needs = IsPlaneLayerOf(planeCodes[k], kInternalPlaneType, *net) ||
+              (IsPlaneLayerOf(planeCodes[k], kSplitPlaneType, *net) && HasSplitPlaneOfNet(planeCodes[k], *net, planes));
+    if (needs)
+      Rebuild(*net, pours, planes);
+    else if (clear == 1)
+      net->ClearPlaneConnections();
+  }
 }
 
 void TConnSystem::UpdateNet(TSingleNet* net, const TSmartCopperRefs& pours, std::uint8_t clear,
