@@ -11,6 +11,8 @@
 //   frame_open_tool prepare IN COUNT [OUT]  IN opened as the main window opens it (read, then the
 //                                           frame's fix-ups after opening) COUNT times, each step's
 //                                           times printed; the last one saved as OUT when given
+//   frame_open_tool connect IN COUNT        IN opened, then the copper connections of every net
+//                                           rebuilt from its pours and planes COUNT times, each timed
 // Files saved by resave before and after a change must be the same bytes
 // (bench/resave_compare.sh runs it on the three boards).
 #include <QApplication>
@@ -174,6 +176,19 @@ int Prepare(const std::string& in, int count, const std::string& out) {
   return 0;
 }
 
+int Connect(const std::string& in, int count) {
+  const auto [folder, name] = Split(in);
+  TFrameWithSettings made = NewFrame(folder);
+  if (!made.Frame->LoadNativeBoard(folder, name)) return 1;
+  for (int i = 0; i < count; ++i) {
+    const double w = Seconds();
+    const double c = ThreadSeconds();
+    made.Frame->RebuildCopperConnections(0);
+    std::printf("copper connections %.3f s (cpu %.3f)\n", Seconds() - w, ThreadSeconds() - c);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,8 +202,9 @@ int main(int argc, char** argv) {
   if (mode == "views" && argc == 4) return Views(argv[2], argv[3]);
   if (mode == "open" && argc == 4) return Open(argv[2], std::atoi(argv[3]));
   if (mode == "prepare" && (argc == 4 || argc == 5)) return Prepare(argv[2], std::atoi(argv[3]), argc == 5 ? argv[4] : "");
+  if (mode == "connect" && argc == 4) return Connect(argv[2], std::atoi(argv[3]));
   std::fprintf(stderr,
                "usage: frame_open_tool make PARTS TILES FILE | resave IN OUT | image IN OUT.png | views IN PREFIX"
-               " | open IN COUNT | prepare IN COUNT [OUT]\n");
+               " | open IN COUNT | prepare IN COUNT [OUT] | connect IN COUNT\n");
   return 2;
 }

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
+#include "board/model/display/BoxGrid.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/SingleNet.h"
-#include "board/model/pour/BoxIndex.h"
 #include "board/model/pour/ContourPolygon.h"
 #include "board/model/pour/PourHelpers.h"
 #include "board/model/pour/RunSmartCopper.h"
@@ -32,40 +33,38 @@ constexpr std::uint8_t kSplitPlaneType = 4;
 
 // The elements of every poured piece of one pour filed by their boxes, and the
 // pieces in sets of pieces that touch one another (a piece of relief spokes and
-// the piece it reaches are one copper).
+// the piece it reaches are one copper). Built once per pour and only read after:
+// the grids keep their cells in flat arrays, so a pour of many thousand elements
+// costs a few allocations rather than one per cell, and the element grid files
+// runs of consecutive elements (a contour's neighbours lie close together), each
+// run's elements then tried one by one.
 class TPourIndex {
  public:
   explicit TPourIndex(TSmartCopper& pour) {
     const std::int32_t count = pour.GetSmallCopperCount();
-    TRect area{0, 0, 0, 0};
-    const auto unite = [](TRect& into, const TRect& b, bool first) {
-      into = first ? b
-                   : TRect{std::min(into.Left, b.Left), std::max(into.Top, b.Top), std::max(into.Right, b.Right),
-                           std::min(into.Bottom, b.Bottom)};
-    };
     for (std::int32_t p = 0; p < count; ++p) {
       TSmallCopper& piece = *pour.GetSmallCopper(p);
-      pieces_.push_back({static_cast<std::int32_t>(elements_.size()), 0, TRect{0, 0, 0, 0}});
+      TPieceRange range{static_cast<std::int32_t>(elements_.size()), 0, TRect{0, 0, 0, 0}};
       for (std::int32_t e = 0; e < piece.GetLineCount(); ++e) {
         TBasicLine* line = piece.GetLine(e);
         line->UpdateBoundRect();
         const TRect& b = line->GetBoundRect();
-        unite(area, b, elements_.empty());
-        unite(pieces_.back().Box, b, e == 0);
+        Unite(area_, b, elements_.empty());
+        Unite(range.Box, b, e == 0);
         elements_.push_back({p, line});
+        boxes_.push_back(b);
       }
-      pieces_.back().End = static_cast<std::int32_t>(elements_.size());
+      range.End = static_cast<std::int32_t>(elements_.size());
+      pieces_.push_back(range);
     }
-    const std::int64_t side =
-        std::max<std::int64_t>(std::int64_t{area.Right} - area.Left, std::int64_t{area.Top} - area.Bottom);
-    // About one cell per element: a small pour's index stays small.
-    const auto across = static_cast<std::int64_t>(std::sqrt(static_cast<double>(elements_.size()))) + 1;
-    index_ = pour::TBoxIndex(area, std::max<std::int64_t>(1, side / std::min<std::int64_t>(across, 128)));
-    std::vector<TRect> boxes;
-    boxes.reserve(elements_.size());
-    for (const TElementRef& e : elements_) boxes.push_back(e.Line->GetBoundRect());
-    index_.InsertAll(boxes);
-    area_ = area;
+    std::vector<TRect> runs;
+    runs.reserve(boxes_.size() / kRun + 1);
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+      if (i % kRun == 0)
+        runs.push_back(boxes_[i]);
+      else
+        Unite(runs.back(), boxes_[i], false);
+    index_.Build(runs);
     JoinTouchingPieces(count);
   }
 
@@ -76,14 +75,14 @@ class TPourIndex {
   // Some element's box reaches the box.
   bool Reaches(const TRect& box) {
     if (elements_.empty() || !pour::BoxesTouch(box, area_)) return false;
-    index_.Query(box, near_);
+    Near(box);
     return !near_.empty();
   }
   // The sets (ascending, each once) of the pieces the outline meets.
   void SetsMeeting(TObstacle& outline, std::vector<std::int32_t>& sets) {
     sets.clear();
     outline.UpdateBox();
-    index_.Query(outline.GetBox(), near_);
+    Near(outline.GetBox());
     for (const std::int32_t i : near_) {
       const TElementRef& e = elements_[static_cast<std::size_t>(i)];
       const std::int32_t set = setOf_[static_cast<std::size_t>(e.Piece)];
@@ -98,6 +97,31 @@ class TPourIndex {
     std::int32_t Piece;
     TBasicLine* Line;
   };
+  // A piece's elements, [Begin, End) of the element list, and their box.
+  struct TPieceRange {
+    std::int32_t Begin;
+    std::int32_t End;
+    TRect Box;
+  };
+
+  static constexpr std::size_t kRun = 8;
+
+  // The elements whose boxes touch the box, ascending, into near_.
+  void Near(const TRect& box) {
+    near_.clear();
+    index_.Query(box, scratch_, runs_);
+    for (const std::int32_t run : runs_) {
+      const std::size_t end = std::min(boxes_.size(), (static_cast<std::size_t>(run) + 1) * kRun);
+      for (std::size_t i = static_cast<std::size_t>(run) * kRun; i < end; ++i)
+        if (pour::BoxesTouch(boxes_[i], box)) near_.push_back(static_cast<std::int32_t>(i));
+    }
+  }
+
+  static void Unite(TRect& into, const TRect& b, bool first) {
+    into = first ? b
+                 : TRect{std::min(into.Left, b.Left), std::max(into.Top, b.Top), std::max(into.Right, b.Right),
+                         std::min(into.Bottom, b.Bottom)};
+  }
 
   void JoinTouchingPieces(std::int32_t count) {
     std::vector<std::int32_t> parent(static_cast<std::size_t>(count));
@@ -109,14 +133,29 @@ class TPourIndex {
       }
       return i;
     };
-    // Only pieces whose boxes touch can meet; of such a pair the elements of the
+    // Only pieces whose boxes touch can meet: the pairs come from a grid of the
+    // boxes of the pieces with elements. Of such a pair the elements of the
     // smaller piece that reach the other's box look for its elements near them.
-    for (std::int32_t a = 0; a < count; ++a)
-      for (std::int32_t b = a + 1; b < count; ++b) {
+    std::vector<std::int32_t> filled;
+    std::vector<TRect> pieceBoxes;
+    for (std::int32_t p = 0; p < count; ++p) {
+      const TPieceRange& range = pieces_[static_cast<std::size_t>(p)];
+      if (range.End == range.Begin) continue;
+      filled.push_back(p);
+      pieceBoxes.push_back(range.Box);
+    }
+    TBoxGrid pieceGrid;
+    pieceGrid.Build(pieceBoxes, 1);
+    TBoxGrid::TScratch pieceScratch;
+    std::vector<std::int32_t> touching;
+    for (std::size_t k = 0; k < filled.size(); ++k) {
+      const std::int32_t a = filled[k];
+      pieceGrid.Query(pieceBoxes[k], pieceScratch, touching);
+      for (const std::int32_t slot : touching) {
+        const std::int32_t b = filled[static_cast<std::size_t>(slot)];
+        if (b <= a || find(a) == find(b)) continue;
         const TPieceRange& pa = pieces_[static_cast<std::size_t>(a)];
         const TPieceRange& pb = pieces_[static_cast<std::size_t>(b)];
-        if (pa.End == pa.Begin || pb.End == pb.Begin || !pour::BoxesTouch(pa.Box, pb.Box) || find(a) == find(b))
-          continue;
         const bool aSmaller = pa.End - pa.Begin <= pb.End - pb.Begin;
         const TPieceRange& small = aSmaller ? pa : pb;
         const TPieceRange& big = aSmaller ? pb : pa;
@@ -125,7 +164,7 @@ class TPourIndex {
         for (std::int32_t i = small.Begin; i < small.End && !met; ++i) {
           TBasicLine& line = *elements_[static_cast<std::size_t>(i)].Line;
           if (!pour::BoxesTouch(line.GetBoundRect(), big.Box)) continue;
-          index_.Query(line.GetBoundRect(), near_);
+          Near(line.GetBoundRect());
           for (const std::int32_t j : near_) {
             const TElementRef& other = elements_[static_cast<std::size_t>(j)];
             if (other.Piece != bigPiece || !TRun_SmartCopper::ElementsMeet(line, *other.Line)) continue;
@@ -135,6 +174,7 @@ class TPourIndex {
           }
         }
       }
+    }
     // Sets numbered in the order of their first pieces.
     setOf_.assign(static_cast<std::size_t>(count), -1);
     std::vector<std::int32_t> setOfRoot(static_cast<std::size_t>(count), -1);
@@ -145,16 +185,12 @@ class TPourIndex {
     }
   }
 
-  // A piece's elements, [Begin, End) of the element list, and their box.
-  struct TPieceRange {
-    std::int32_t Begin;
-    std::int32_t End;
-    TRect Box;
-  };
-
   std::vector<TElementRef> elements_;
+  std::vector<TRect> boxes_;  // of the elements
   std::vector<TPieceRange> pieces_;
-  pour::TBoxIndex index_;
+  TBoxGrid index_;  // of the runs of elements
+  std::vector<std::int32_t> runs_;
+  TBoxGrid::TScratch scratch_;
   TRect area_{0, 0, 0, 0};
   std::vector<std::int32_t> setOf_;
   std::int32_t setCount_ = 0;
@@ -605,7 +641,31 @@ void TBasConnSys::UpdateNetFlies(TSingleNet& net) const {
 
 void TConnSystem::UpdateNetClass(TNetClass& nets, const TSmartCopperRefs& pours, std::uint8_t clear,
                                  const TSplitPlaneRefs& planes) {
-  for (std::int32_t i = 0; i < nets.GetNetCount(); ++i) UpdateNet(nets.GetNet(i), pours, clear, planes);
+  // NeedsPlaneCheck for every net, with the nets of poured pours and the enabled
+  // plane layers found once for the class rather than the pours and layers
+  // walked again for each of its nets.
+  std::unordered_set<std::int32_t> poured;
+  for (const TSmartCopper* pour : pours)
+    if (pour != nullptr && pour->GetNetId() != 0 && pour->GetSmallCopperCount() > 0) poured.insert(pour->GetNetId());
+  std::vector<std::int32_t> planeCodes;
+  for (std::int32_t code = 1; code <= kPlaneFlagCount; ++code) {
+    const TLayer* layer = Layers != nullptr ? Layers->GetLayer(code) : nullptr;
+    if (layer != nullptr && layer->GetEnabled() == 1 &&
+        (layer->GetLayerType() == kInternalPlaneType || layer->GetLayerType() == kSplitPlaneType))
+      planeCodes.push_back(code);
+  }
+  for (std::int32_t i = 0; i < nets.GetNetCount(); ++i) {
+    TSingleNet* net = nets.GetNet(i);
+    if (net == nullptr || net->GetNetID() == 0) continue;
+    bool needs = poured.contains(net->GetNetID());
+    for (std::size_t k = 0; k < planeCodes.size() && !needs; ++k)
+      needs = IsPlaneLayerOf(planeCodes[k], kInternalPlaneType, *net) ||
+              (IsPlaneLayerOf(planeCodes[k], kSplitPlaneType, *net) && HasSplitPlaneOfNet(planeCodes[k], *net, planes));
+    if (needs)
+      Rebuild(*net, pours, planes);
+    else if (clear == 1)
+      net->ClearPlaneConnections();
+  }
 }
 
 void TConnSystem::UpdateNet(TSingleNet* net, const TSmartCopperRefs& pours, std::uint8_t clear,
@@ -716,32 +776,36 @@ void TConnSystem::ConnectPours(TSingleNet& net, const TSmartCopperRefs& pours) {
   // flags): a net without flying lines has nothing for them to change, and
   // indexing a large pour is the dearest step of a board's rebuild.
   if (net.GetFlyCount() == 0) return;
+  std::vector<TLayerCandidates> collected;
   for (TSmartCopper* pour : pours)
     if (pour != nullptr && pour->GetNetId() != 0 && pour->GetNetId() == net.GetNetID() &&
         pour->GetSmallCopperCount() > 0)
-      ConnectPour(net, *pour);
+      ConnectPour(net, *pour, collected);
 }
 
-void TConnSystem::ConnectPour(TSingleNet& net, TSmartCopper& pour) {
+void TConnSystem::ConnectPour(TSingleNet& net, TSmartCopper& pour, std::vector<TLayerCandidates>& collected) {
   const std::uint8_t padMode = PadModeOf(net);
   const std::uint8_t includeOthers = pour.GetPourOverSameNet() == 1 ? 1 : 0;
   const std::int32_t layer = pour.GetLayer();
+  auto found = std::find_if(collected.begin(), collected.end(), [&](const TLayerCandidates& c) {
+    return c.Layer == layer && c.IncludeOthers == includeOthers;
+  });
+  if (found == collected.end()) {
+    collected.push_back({layer, includeOthers, {}});
+    found = collected.end() - 1;
+    for (const auto& group : Groups)
+      if (group != nullptr) group->CollectPourCandidates(layer, includeOthers, padMode, found->List);
+  }
   TPourIndex index(pour);
   // What each set of touching pieces joins, found once for every object of the
   // net's groups through the index of the pour's elements; the merges of one set
   // do not change which objects touch the next.
   std::vector<TMarkedObjects> joins(static_cast<std::size_t>(index.GetSetCount()));
-  std::vector<TPourCandidate> candidates;
   std::vector<std::int32_t> sets;
-  for (const auto& group : Groups) {
-    if (group == nullptr) continue;
-    candidates.clear();
-    group->CollectPourCandidates(layer, includeOthers, padMode, candidates, &index.GetArea());
-    for (const TPourCandidate& c : candidates) {
-      if (!index.Reaches(c.Box)) continue;
-      index.SetsMeeting(*c.Outline, sets);
-      for (const std::int32_t set : sets) c.Mark(joins[static_cast<std::size_t>(set)]);
-    }
+  for (const TPourCandidate& c : found->List) {
+    if (!c.InArea(index.GetArea()) || !index.Reaches(c.Box)) continue;
+    index.SetsMeeting(*c.Outline, sets);
+    for (const std::int32_t set : sets) c.Mark(joins[static_cast<std::size_t>(set)]);
   }
   for (TMarkedObjects& joined : joins) {
     if (joined.IsEmpty()) continue;

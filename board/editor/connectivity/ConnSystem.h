@@ -187,7 +187,15 @@ class TConnSystem : public TBasConnSys {
   // and the piece it reaches are one copper) merges the groups whose objects it
   // touches, as ConnectPourPiece finds them for one piece; sets apart from each
   // other join nothing together. The pieces' elements are indexed by box.
-  void ConnectPour(TSingleNet& net, TSmartCopper& pour);
+  // The candidates of every object of the net's groups for pours of one layer and
+  // one kind (over same-net objects or not), collected once for a net: merging
+  // groups moves objects between them but never adds or drops one.
+  struct TLayerCandidates {
+    std::int32_t Layer;
+    std::uint8_t IncludeOthers;
+    std::vector<TPourCandidate> List;
+  };
+  void ConnectPour(TSingleNet& net, TSmartCopper& pour, std::vector<TLayerCandidates>& collected);
   // The pour's pieces in sets of touching pieces, each set in piece order, the
   // sets in the order of their first pieces.
   static std::vector<std::vector<std::int32_t>> JoinedPieces(TSmartCopper& pour);

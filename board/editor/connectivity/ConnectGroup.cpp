@@ -447,33 +447,40 @@ void TPourCandidate::Mark(TMarkedObjects& marked) const {
   }
 }
 
+bool TPourCandidate::InArea(const TRect& area) const { return !HasAreaBox || pour::BoxesTouch(AreaBox, area); }
+
 void TConnectGroup::CollectPourCandidates(std::int32_t layer, std::uint8_t includeOthers, std::uint8_t padMode,
                                           std::vector<TPourCandidate>& out, const TRect* area) const {
   const auto misses = [&](const TRect& box) { return area != nullptr && !pour::BoxesTouch(box, *area); };
-  const auto add = [&](TPourCandidate::TKind kind, void* object, std::unique_ptr<TObstacle> outline) {
+  const auto add = [&](TPourCandidate::TKind kind, void* object, std::unique_ptr<TObstacle> outline,
+                       const TRect* areaBox) {
     if (outline == nullptr || outline->GetLineCount() == 0) return;
     outline->UpdateBox();
     const TRect box = outline->GetBox();
-    out.push_back({kind, object, std::move(outline), box});
+    out.push_back({kind, object, std::move(outline), box, areaBox != nullptr ? *areaBox : TRect{0, 0, 0, 0},
+                   areaBox != nullptr});
   };
   if (padMode == 0 || padMode == 1)
     for (auto p = pads_.rbegin(); p != pads_.rend(); ++p)
-      if (!misses((*p)->GetBox())) add(TPourCandidate::kPad, *p, TSmartCopper::MakePadOutLine(*p, layer, 0));
+      if (const TRect padBox = (*p)->GetBox(); !misses(padBox))
+        add(TPourCandidate::kPad, *p, TSmartCopper::MakePadOutLine(*p, layer, 0), &padBox);
   if (includeOthers != 1) return;
   for (auto v = vias_.rbegin(); v != vias_.rend(); ++v)
-    if (!misses((*v)->GetBox())) add(TPourCandidate::kVia, *v, TSmartCopper::MakeViaOutLine(*v, layer, 0));
+    if (const TRect viaBox = (*v)->GetBox(); !misses(viaBox))
+      add(TPourCandidate::kVia, *v, TSmartCopper::MakeViaOutLine(*v, layer, 0), &viaBox);
   if (layer < 0) return;
   for (auto s = segments_.rbegin(); s != segments_.rend(); ++s) {
     if ((*s)->GetLayer() != layer) continue;
     // A straight segment's outline is its centre line: the box of its ends.
     const TPoint a = (*s)->GetStartPoint(), b = (*s)->GetEndPoint();
-    if ((*s)->GetIsArc() != 1 && misses({std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)}))
-      continue;
-    add(TPourCandidate::kSegment, *s, TSmartCopper::MakeTrackSegOutLine(*s));
+    const TRect ends{std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)};
+    const bool straight = (*s)->GetIsArc() != 1;
+    if (straight && misses(ends)) continue;
+    add(TPourCandidate::kSegment, *s, TSmartCopper::MakeTrackSegOutLine(*s), straight ? &ends : nullptr);
   }
   const auto shapes = [&](const auto& list, TPourCandidate::TKind kind, const auto& build) {
     for (auto s = list.rbegin(); s != list.rend(); ++s)
-      if ((*s)->GetLayer() == layer) add(kind, *s, build(*s));
+      if ((*s)->GetLayer() == layer) add(kind, *s, build(*s), nullptr);
   };
   shapes(arcs_, TPourCandidate::kArc, [](const TPCBArc* s) { return TSmartCopper::MakeArcOutLine(s); });
   shapes(circles_, TPourCandidate::kCircle, [](const TPCBCircle* s) { return TSmartCopper::MakeCircleOutLine(s); });

@@ -111,8 +111,14 @@ struct TPourCandidate {
   void* Object;
   std::unique_ptr<TObstacle> Outline;
   TRect Box{0, 0, 0, 0};
+  // The box that a pour's area must touch for the object to be tried at all (a
+  // pad's or via's box, a straight segment's ends); arcs and shapes have none.
+  TRect AreaBox{0, 0, 0, 0};
+  bool HasAreaBox = false;
   // Files the object in the marked list of its kind.
   void Mark(TMarkedObjects& marked) const;
+  // Tried against a pour whose elements lie within the area.
+  bool InArea(const TRect& area) const;
 };
 
 class TConnectGroup {

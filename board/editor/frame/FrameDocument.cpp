@@ -83,9 +83,11 @@ void TImgBrevanFrame::ReleaseBoardReferences() {
 bool TImgBrevanFrame::SaveToFile(const std::string& folder, const std::string& fileName) {
   if (DocumentReady != 1) return false;
   TBrevanDatabase& db = *Database;
-  // What the file keeps must be current: every net's flying lines, the dimensions'
-  // targets, the pours' and planes' nets by the names they store.
+  // What the file keeps must be current: every net's flying lines and their plane
+  // marks as its pours and planes join them, the dimensions' targets, the pours'
+  // and planes' nets by the names they store.
   if (TNetClass* all = db.GetNetSystem().AllNets(); all != nullptr) RefreshNetClass(*all);
+  RebuildCopperConnections(0);
   db.RefreshDimensionTargets();
   db.RefreshPourNetIds();
   db.GetSplitMixPlaneSystem().UpdateNetIdsByName(db.GetNetSystem().AllNets());

@@ -182,28 +182,26 @@ TEST_F(FrameTest, ASaveThatWritesNothingKeepsTheBoardModifiedWithItsHistory) {
 }
 
 
-// A board saved with its flying lines' plane marks out of date: pads U1 and U2 of
-// "GND" lie on one poured piece of a "GND" pour, U3 lies off it. Stored, the line
-// U1-U2 is unjoined and U2-U3 joined. Opened as the main window opens it, both
-// marks are taken from the copper: U1-U2 joined (and no longer drawn), U2-U3 not.
-TEST_F(FrameTest, OpeningTakesThePlaneMarksOfTheFlyingLinesFromThePouredCopper) {
-  TBrevanDatabase& board = Db();
+// Pads U1 and U2 of "GND" lie on one poured piece of a "GND" pour, U3 lies off
+// it; the flying lines carry plane marks out of date: U1-U2 unjoined, U2-U3
+// joined. Returns the pads' places.
+std::vector<TPoint> BoardWithStalePlaneMarks(TBrevanDatabase& board) {
   TFotrelDatabase& library = board.GetFootprintLibrary();
   TFootprint* footprint = library.FindFootprintByID(library.NewFootprint());
   footprint->SetName("P1");
   footprint->AddNewPad()->SetDesignator("1");
-  const TPoint at[3] = {{2000000, 2000000}, {3000000, 2000000}, {7000000, 2000000}};
+  const std::vector<TPoint> at = {{2000000, 2000000}, {3000000, 2000000}, {7000000, 2000000}};
   TSingleNet& gnd = *board.GetNetSystem().AllNets()->AddNewNet();
   gnd.SetName("GND");
   TElecPad* pads[3];
   for (int i = 0; i < 3; ++i) {
     TPCBComponent* part = board.AddNewComponent();
     part->SetFootprintID(footprint->GetId());
-    part->MoveTo(at[i]);
+    part->MoveTo(at[static_cast<std::size_t>(i)]);
     part->GetDesignator().SetText("U" + std::to_string(i + 1));
     pads[i] = part->FindPadByName("1");
-    ASSERT_NE(pads[i], nullptr);
-    ASSERT_TRUE(pads[i]->HasShapeOn(1));
+    EXPECT_NE(pads[i], nullptr);
+    EXPECT_TRUE(pads[i]->HasShapeOn(1));
     gnd.AddPad(pads[i]);
   }
   const auto flyingLine = [&](int from, std::uint8_t stored) {
@@ -212,12 +210,12 @@ TEST_F(FrameTest, OpeningTakesThePlaneMarksOfTheFlyingLinesFromThePouredCopper) 
     track.SetEndPad(pads[from + 1]);
     TDataSigFly fly;
     fly.SetSeqNo(1);
-    fly.SetStartPoint(at[from]);
-    fly.SetEndPoint(at[from + 1]);
+    fly.SetStartPoint(at[static_cast<std::size_t>(from)]);
+    fly.SetEndPoint(at[static_cast<std::size_t>(from + 1)]);
     fly.SetPlaneConnected(stored);
     track.AddFly(&fly);
-    track.SetStartPoint(at[from]);
-    track.SetEndPoint(at[from + 1]);
+    track.SetStartPoint(at[static_cast<std::size_t>(from)]);
+    track.SetEndPoint(at[static_cast<std::size_t>(from + 1)]);
   };
   flyingLine(0, 0);
   flyingLine(1, 1);
@@ -234,25 +232,47 @@ TEST_F(FrameTest, OpeningTakesThePlaneMarksOfTheFlyingLinesFromThePouredCopper) 
   piece.AddLine(&fill);
   pour.AddSmallCopper(&piece);
   board.GetSmartCopperSystem().AddSmartCopper(&pour);
+  return at;
+}
+
+// The plane marks of the flying lines of "GND", by the pads each line joins.
+std::map<std::string, int> GroundMarks(const TBrevanDatabase& board, const std::vector<TPoint>& at) {
+  std::map<std::string, int> marks;
+  const TSingleNet* gnd = board.GetNetSystem().AllNets()->FindNetByName("GND");
+  EXPECT_NE(gnd, nullptr);
+  if (gnd == nullptr) return marks;
+  for (std::int32_t t = 0; t < gnd->GetTrackCount(); ++t)
+    for (const auto& fly : gnd->GetTrack(t)->FlyLines()) {
+      const std::int32_t left = std::min(fly->GetStartPoint().X, fly->GetEndPoint().X);
+      marks[left == at[0].X ? "U1-U2" : left == at[1].X ? "U2-U3" : "?"] = fly->GetPlaneConnected();
+    }
+  return marks;
+}
+
+// Opened as the main window opens it, both marks are taken from the copper:
+// U1-U2 joined (and no longer drawn), U2-U3 not.
+TEST_F(FrameTest, OpeningTakesThePlaneMarksOfTheFlyingLinesFromThePouredCopper) {
+  const std::vector<TPoint> at = BoardWithStalePlaneMarks(Db());
   TPureBrevanDatabase snapshot;
-  CopyDatabaseToSnapshot(&board, &snapshot);
+  CopyDatabaseToSnapshot(&Db(), &snapshot);
   std::string error;
   ASSERT_TRUE(SaveBoardFile(snapshot, Folder.File("stale.Brevan"), &error)) << error;
 
   ASSERT_TRUE(Frame->LoadNativeBoard(Folder.Folder(), "stale.Brevan"));
   Frame->PrepareOpenedBoard();
-  const TSingleNet* opened = Db().GetNetSystem().AllNets()->FindNetByName("GND");
-  ASSERT_NE(opened, nullptr);
-  ASSERT_EQ(opened->GetTrackCount(), 2);
-  std::map<std::string, int> marks;  // by the pads the line joins
-  for (std::int32_t t = 0; t < opened->GetTrackCount(); ++t) {
-    const TTrack& track = *opened->GetTrack(t);
-    ASSERT_EQ(track.FlyLines().size(), 1u);
-    const TSigFly& fly = *track.FlyLines()[0];
-    const std::int32_t left = std::min(fly.GetStartPoint().X, fly.GetEndPoint().X);
-    marks[left == at[0].X ? "U1-U2" : left == at[1].X ? "U2-U3" : "?"] = fly.GetPlaneConnected();
-  }
-  EXPECT_EQ(marks, (std::map<std::string, int>{{"U1-U2", 1}, {"U2-U3", 0}}));
+  EXPECT_EQ(GroundMarks(Db(), at), (std::map<std::string, int>{{"U1-U2", 1}, {"U2-U3", 0}}));
+}
+
+// Saved by the frame, the board's file carries the marks its copper gives: read
+// back without the fix-ups of opening, U1-U2 is joined and U2-U3 not.
+TEST_F(FrameTest, SavingWritesThePlaneMarksThePouredCopperGives) {
+  const std::vector<TPoint> at = BoardWithStalePlaneMarks(Db());
+  ASSERT_TRUE(Frame->SaveToFile(Folder.Folder(), "saved.Brevan"));
+
+  TImgBrevanFrame second;
+  second.BindSettings(Settings.get());
+  ASSERT_TRUE(second.LoadNativeBoard(Folder.Folder(), "saved.Brevan"));
+  EXPECT_EQ(GroundMarks(*second.GetDatabase(), at), (std::map<std::string, int>{{"U1-U2", 1}, {"U2-U3", 0}}));
 }
 
 }  // namespace
