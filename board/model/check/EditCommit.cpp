@@ -511,7 +511,10 @@ void TErrorSystem::RunPadTrackPass(TCommitWork& work, const std::vector<TPadLocR
     if (end == 0) continue;
     TPadLocRecord* other = nullptr;
     for (TPadLocRecord* s : records) {
-      if (s != r && s->GetHandled() == 0 && s->GetMovedPad() != nullptr && trackOf(s) == track &&
+      // The id test first: finding a track by id walks the net's tracks, and this
+      // runs for every pair of records.
+      if (s != r && s->GetHandled() == 0 && s->GetMovedPad() != nullptr &&
+          s->GetFly()->GetTrackID() == track->GetTrackID() && trackOf(s) == track &&
           track->IsPadAtEnd(3 - end, s->GetMovedPad())) {
         other = s;
         break;
