@@ -10,6 +10,7 @@
 #include "board/editor/dialogs/RoutingSmallDialogs.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/frame/MoveMacroBox.h"
 #include "board/editor/router/PCBRouteModule.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/display/CursorCross.h"
@@ -304,9 +305,21 @@ void TImgBrevanFrame::EndRoutingTool() {
   RemovePopupShortcuts();
   Database->GetFilter().SelectAnything();
   if (Cursor) Cursor->Erase();
+  const bool deselects = SelectDatabase->GetObjectCount() != 0;
   SelectDatabase->SetSelectionState(0, nullptr);
   SelectDatabase->ClearLists(1);
-  RefreshLayerDisplay();
+  // The route put the picture it was drawn over back, and every commit drew its
+  // area as a whole redraw does: the board is drawn anew only when that picture
+  // may differ from a whole redraw's (objects deselected, the layer display
+  // changed since the last whole redraw, a move or measure drawn with it).
+  const bool current = !deselects && MoveBox->GetActive() != 1 && LayerDisplayDrawn == LayerDisplayState() &&
+                       (PCBiniData == nullptr || Database->GetLayerStack().GetOption() == PCBiniData->GetTransparentLayer());
+  if (current && DocumentReady == 1 && FrameScrolling == 0) {
+    UpdateScrollBars();
+    ShowWholeBackBuffer();
+  } else {
+    RefreshLayerDisplay();
+  }
 }
 
 void TImgBrevanFrame::Cancel1Click() { EndRoutingTool(); }

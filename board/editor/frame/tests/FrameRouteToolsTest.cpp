@@ -946,6 +946,7 @@ TEST(RouteFocusTest, StartClickShowsWhatTheWalkOverEveryNetShows) {
   TElecPad* start = TopPadNearMiddle(db);
   ASSERT_NE(start, nullptr);
   const TPoint at = start->GetPosition();
+  const TRect area = db.GetBoardRect();
   for (const bool zoom : {false, true})
     for (const std::uint8_t single : {0, 1}) {
       SCOPED_TRACE(::testing::Message() << "zoomed " << zoom << ", single layer mode " << int(single));
@@ -974,7 +975,16 @@ TEST(RouteFocusTest, StartClickShowsWhatTheWalkOverEveryNetShows) {
       frame.RouteModule->ShowRouteFocus(1);
       frame.RouteModule->ShowRouteFocus(0);
       EXPECT_EQ(DifferencesFromWholeRedraw(frame), std::make_pair(std::int64_t{0}, std::int64_t{0}));
-      frame.RouteModule->ShowRouteFocus(1);
+      frame.Cancel1Click();
+      EXPECT_EQ(frame.FirstPointTaken, 0);
+      // A route started on the picture of a whole redraw, its legs drawn, then cancelled.
+      frame.StartRouteTool(RouteManual, 0);
+      frame.RedrawBoard(1);
+      frame.CursorPoint = at;
+      frame.RouteClick(false);
+      ASSERT_EQ(frame.FirstPointTaken, 1);
+      frame.CursorPoint = {at.X + (area.Right - area.Left) / 50, at.Y + (area.Top - area.Bottom) / 70};
+      frame.MoveRoute();
       frame.Cancel1Click();
       EXPECT_EQ(frame.FirstPointTaken, 0);
       EXPECT_EQ(DifferencesFromWholeRedraw(frame), std::make_pair(std::int64_t{0}, std::int64_t{0}));
@@ -1033,7 +1043,12 @@ TEST(RouteFocusTest, EndOfRouteShowsWhatAWholeRedrawShows) {
     }
     ASSERT_EQ(frame.FirstPointTaken, 0) << "the route did not reach the other pad";
     EXPECT_EQ(DifferencesFromWholeRedraw(frame), std::make_pair(std::int64_t{0}, std::int64_t{0}));
+    // The tool ended on a routed board.
+    frame.CursorPoint = {to.X + (area.Right - area.Left) / 50, to.Y};
+    frame.RouteClick(false);
+    frame.MoveRoute();
     frame.Cancel1Click();
+    EXPECT_EQ(DifferencesFromWholeRedraw(frame), std::make_pair(std::int64_t{0}, std::int64_t{0}));
     frame.Undo();
   }
 }
