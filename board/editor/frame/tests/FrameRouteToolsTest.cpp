@@ -932,17 +932,24 @@ void FitOrZoom(TImgBrevanFrame& frame, bool zoom, TPoint at) {
   frame.ZoomWindowClick();
 }
 
+// The 1,000-part board opened in a frame, the route corners not snapped to centres.
+class RouteFocusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(Synth.Open(error)) << error;
+    Synth.Frame->PCBiniData->SetSnapToCenter(0);
+  }
+  TSynthFrame Synth;
+};
+
 // On the 1,000-part board, at the fit and zoomed in, with and without single
 // layer mode: the route's start click dims the other nets exactly as the plain
 // walk over every net does; taking the focus back (flag 0) and cancelling the
 // route leave the window and the back image as a whole redraw draws them.
-TEST(RouteFocusTest, StartClickShowsWhatTheWalkOverEveryNetShows) {
-  TSynthFrame synth;
-  std::string error;
-  ASSERT_TRUE(synth.Open(error)) << error;
-  TImgBrevanFrame& frame = *synth.Frame;
+TEST_F(RouteFocusTest, StartClickShowsWhatTheWalkOverEveryNetShows) {
+  TImgBrevanFrame& frame = *Synth.Frame;
   TBrevanDatabase& db = *frame.GetDatabase();
-  frame.PCBiniData->SetSnapToCenter(0);
   TElecPad* start = TopPadNearMiddle(db);
   ASSERT_NE(start, nullptr);
   const TPoint at = start->GetPosition();
@@ -995,13 +1002,9 @@ TEST(RouteFocusTest, StartClickShowsWhatTheWalkOverEveryNetShows) {
 // On the 1,000-part board, at the fit and zoomed in: a connection routed by hand
 // to its other pad ends with the window and the back image as a whole redraw of
 // the routed board draws them (the route's area drawn anew, the focus gone).
-TEST(RouteFocusTest, EndOfRouteShowsWhatAWholeRedrawShows) {
-  TSynthFrame synth;
-  std::string error;
-  ASSERT_TRUE(synth.Open(error)) << error;
-  TImgBrevanFrame& frame = *synth.Frame;
+TEST_F(RouteFocusTest, EndOfRouteShowsWhatAWholeRedrawShows) {
+  TImgBrevanFrame& frame = *Synth.Frame;
   TBrevanDatabase& db = *frame.GetDatabase();
-  frame.PCBiniData->SetSnapToCenter(0);
   frame.PCBiniData->SetOnlineDRCMode(2);
   // The unrouted two-pin connection nearest the middle of the board.
   const TRect area = db.GetBoardRect();
