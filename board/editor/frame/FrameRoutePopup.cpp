@@ -6,9 +6,11 @@
 
 #include <QWidget>
 
+#include "board/editor/connectivity/NetComb.h"
 #include "board/editor/dialogs/RoutingSmallDialogs.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/frame/MoveMacroBox.h"
 #include "board/editor/router/PCBRouteModule.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/display/CursorCross.h"
@@ -78,8 +80,32 @@ void TImgBrevanFrame::ShowRouteLayer() {
 }
 
 // The route reached its target: the frame's side of a finished route.
+namespace {
+
+// The boxes of the net's pads and tracks: the extent of its copper and of its
+// flying lines, which join points of those.
+void AddNetBoxes(const TSingleNet& net, std::vector<TRect>& boxes) {
+  for (std::int32_t i = 0; i < net.GetPadCount(); ++i) boxes.push_back(net.GetPad(i)->GetBox());
+  for (std::int32_t i = 0; i < net.GetTrackCount(); ++i) boxes.push_back(net.GetTrack(i)->GetBox());
+}
+
+}  // namespace
+
 void TImgBrevanFrame::RouteFinished(TSingleNet* net) {
-  RebuildNetConnections(net);
+  // The net's connections are rebuilt; what that and the commit changed lies
+  // within the net's extent before and after and the boxes the route hands over,
+  // so only that area is drawn anew (a whole redraw when it covers most of the
+  // view), not the whole board.
+  std::vector<TRect> boxes = RouteModule ? RouteModule->TakeChangedBoxes() : std::vector<TRect>{};
+  if (net != nullptr && DocumentReady == 1 && FrameScrolling == 0) {
+    AddNetBoxes(*net, boxes);
+    RebuildNet(net);
+    AddNetBoxes(*net, boxes);
+    UpdateScrollBars();
+    RedrawChangedArea(boxes);
+  } else {
+    RebuildNetConnections(net);
+  }
   LayerChangeAllowed = 1;
   FirstPointTaken = 0;
 }
@@ -279,9 +305,21 @@ void TImgBrevanFrame::EndRoutingTool() {
   RemovePopupShortcuts();
   Database->GetFilter().SelectAnything();
   if (Cursor) Cursor->Erase();
+  const bool deselects = SelectDatabase->GetObjectCount() != 0;
   SelectDatabase->SetSelectionState(0, nullptr);
   SelectDatabase->ClearLists(1);
-  RefreshLayerDisplay();
+  // The route put the picture it was drawn over back, and every commit drew its
+  // area as a whole redraw does: the board is drawn anew only when that picture
+  // may differ from a whole redraw's (objects deselected, the layer display
+  // changed since the last whole redraw, a move or measure drawn with it).
+  const bool current = !deselects && MoveBox->GetActive() != 1 && LayerDisplayDrawn == LayerDisplayState() &&
+                       (PCBiniData == nullptr || Database->GetLayerStack().GetOption() == PCBiniData->GetTransparentLayer());
+  if (current && DocumentReady == 1 && FrameScrolling == 0) {
+    UpdateScrollBars();
+    ShowWholeBackBuffer();
+  } else {
+    RefreshLayerDisplay();
+  }
 }
 
 void TImgBrevanFrame::Cancel1Click() { EndRoutingTool(); }

@@ -220,9 +220,7 @@ void TImgBrevanFrame::AddCornerClick() {
   SaveOrRestoreFilter(1);
   stack.SetCurrentLayer(now);
   if (answer == TPCBRouteModule::kRouteCommitted) {
-    LayerChangeAllowed = 1;
-    RebuildNetConnections(net);
-    FirstPointTaken = 0;
+    RouteFinished(net);
   } else if (answer == TPCBRouteModule::kCommitRefused) {
     BackToLastFixedPoint();
   }

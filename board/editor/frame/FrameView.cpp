@@ -63,9 +63,23 @@ void TImgBrevanFrame::BindDrawingContext() {
   Cursor->SetCanvases(WindowCanvas_.get(), BackCanvas_.get());
 }
 
+std::vector<std::int64_t> TImgBrevanFrame::LayerDisplayState() const {
+  const TLayerStack& stack = Database->GetLayerStack();
+  std::vector<std::int64_t> state;
+  state.reserve(static_cast<std::size_t>(stack.GetCount()) * 4 + 4);
+  for (std::int32_t i = 0; i < stack.GetCount(); ++i)
+    if (const TLayer* l = stack.GetLayerByIndex(i))
+      state.insert(state.end(), {l->GetCode(), l->GetEnabled(), l->GetVisible(), std::int64_t{l->GetColor()}});
+  state.insert(state.end(), {stack.GetOption(), stack.GetCurrentLayerCode(),
+                             PCBiniData != nullptr ? PCBiniData->GetTransparentLayer() : -1,
+                             PCBiniData != nullptr ? PCBiniData->GetSingleLayerMode() : -1});
+  return state;
+}
+
 void TImgBrevanFrame::RedrawBoard(std::uint8_t show) {
   // The cull window is the frame's view fields, kept current before each pass.
   ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
+  LayerDisplayDrawn = LayerDisplayState();
   if (DrawingContext.BufferCanvas != BackCanvas_.get()) BindDrawingContext();
   ToggleRecording();
   // No clearing of the back image first: the pass's background fills all of it

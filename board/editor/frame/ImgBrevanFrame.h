@@ -346,6 +346,10 @@ class TImgBrevanFrame {
   // ---- view, drawing context and display switches ----
   void BindDrawingContext();
   void RedrawBoard(std::uint8_t show);
+  // What a whole redraw's picture depends on besides the board and the view: each
+  // layer's code, enabled and visible flags and colour, the layer display mode
+  // set and kept, the current layer and the single layer switch.
+  std::vector<std::int64_t> LayerDisplayState() const;
   void ClearBackBuffer(std::uint8_t show);
   void RestoreArea(const TRect& box);
   // The window rectangle that RestoreArea copies back for a board box.
@@ -2101,6 +2105,8 @@ class TImgBrevanFrame {
   // ViewLeft..ViewBottom as the drawing context's cull window.
   TRect ViewEdges{0, 0, 0, 0};
   std::uint8_t ViewRedraw = 0;
+  // LayerDisplayState as the last whole redraw drew with it.
+  std::vector<std::int64_t> LayerDisplayDrawn;
   std::unique_ptr<TDrawIndex> DrawIndex;
   // The index holds the board as it was at this change count of Database.
   bool IndexCurrent = false;

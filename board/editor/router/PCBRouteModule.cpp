@@ -15,6 +15,7 @@
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/PCBDrawMode.h"
+#include "board/model/display/PCBView.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/PCBiniData.h"
@@ -157,6 +158,7 @@ std::int32_t TPCBRouteModule::StartRoute(TPoint point) {
   if (Data.ActiveFlag == 1) return 0;
   TRouteStep step(*this);
   if (RouteMode != 1 && RouteMode != 2) return 0;
+  ChangedBoxes.clear();
   TSingleNet* net = nullptr;
   TElecPad* startPad = nullptr;
   TPoint startPoint{0, 0};
@@ -1031,9 +1033,22 @@ std::int32_t TPCBRouteModule::CommitRoute() {
       }
     }
   }
+  // What the board shows changes where the tracks of the log were and are, and
+  // where the committed track's connection was drawn and its copper now lies.
+  ChangedBoxes.clear();
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TTrack* t = log.GetCommand(i)->GetTrack();
+    if (t == nullptr) continue;
+    ChangedBoxes.push_back(t->GetBox());
+    const TSingleNet* owner = Needle.NetSystem != nullptr ? Needle.NetSystem->FindNetByID(t->GetNetID()) : nullptr;
+    if (const TTrack* live = owner != nullptr ? owner->FindTrackByID(t->GetTrackID()) : nullptr)
+      ChangedBoxes.push_back(live->GetBox());
+  }
+  ChangedBoxes.push_back(target->GetBox());
   target->Assign(&copy);
   net->RelinkTrack(target);
   target->UpdateOutlines();
+  ChangedBoxes.push_back(target->GetBox());
   for (std::uint8_t screen : {1, 0}) target->Draw(1, 32768, 1, screen, 0, 0, 0);
   return 1;
 }
@@ -1306,7 +1321,18 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
       stack == nullptr)
     return;
   if (DrawingContext.WindowCanvas == nullptr && DrawingContext.BufferCanvas == nullptr) return;
-  constexpr std::uint8_t kBuffer = 1;
+  if (flag != 1) {
+    // The focus drew onto the window alone: the back image holds the picture as
+    // it was before the route (and what a commit drew), shown again whole. One
+    // copy, where drawing every other net again took as long as a whole redraw.
+    const TSchPCBView* view = DrawingContext.CurrentView;
+    platform::Canvas* window = DrawingContext.WindowCanvas;
+    const platform::Canvas* back = DrawingContext.BufferCanvas;
+    if (view == nullptr || window == nullptr || back == nullptr || window == back) return;
+    const platform::CanvasRect all{0, 0, view->GetClientWidth(), view->GetClientHeight()};
+    window->CopyRect(all, *back, all);
+    return;
+  }
   constexpr std::uint8_t kScreen = 0;
   const bool single = Needle.Settings != nullptr && Needle.Settings->GetSingleLayerMode() == 1;
   const std::int32_t current = stack->GetCurrentLayerCode();
@@ -1376,23 +1402,18 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
     const TSingleNet* net = all->GetNet(n);
     if (net == nullptr || net == routed) continue;
     padsInView(*net);
-    if (flag == 1) {
-      for (std::int32_t code : padLayers)
-        for (const TElecPad* pad : shown) pad->DrawOnLayer(kScreen, code, dimmedColour(code));
-      segments(*net, [&](const TTrackSeg& s) { s.Draw(dimmedColour(s.GetLayer()), 1, kScreen, 1, tracksMode); });
-      continue;
-    }
-    for (std::uint8_t target : {kBuffer, kScreen}) {
-      for (const TElecPad* pad : shown) {
-        if (single) pad->DrawOnLayer(target, current, layerColour(current));
-        else pad->Draw(target, 1, 0, 0, 0, 0, 0, 0);
-      }
-      segments(*net, [&](const TTrackSeg& s) { s.Draw(0, 0, target, 1, tracksMode); });
-    }
+    for (std::int32_t code : padLayers)
+      for (const TElecPad* pad : shown) pad->DrawOnLayer(kScreen, code, dimmedColour(code));
+    segments(*net, [&](const TTrackSeg& s) { s.Draw(dimmedColour(s.GetLayer()), 1, kScreen, 1, tracksMode); });
   }
-  if (flag != 1) return;
   segments(*routed, [&](const TTrackSeg& s) { s.Draw(0, 0, kScreen, 1, tracksMode); });
   for (std::int32_t p = 0; p < routed->GetPadCount(); ++p) routed->GetPad(p)->Draw(kScreen, 1, 0, 0, 1, 0, 0, 0);
+}
+
+std::vector<TRect> TPCBRouteModule::TakeChangedBoxes() {
+  std::vector<TRect> boxes;
+  boxes.swap(ChangedBoxes);
+  return boxes;
 }
 
 void TPCBRouteModule::ResetRoute() {

@@ -94,9 +94,15 @@ class TPCBRouteModule {
   void Cancel() { ResetRoute(); }
   void ResetRoute();
   // 1: the other nets dimmed on the screen and the routed net's pads
-  // highlighted; 0: the other nets drawn normally again. Nothing unless the
-  // route has a net.
+  // highlighted; 0: the other nets shown normally again. Nothing unless the
+  // route has a net. The focus draws onto the window alone, so the back image
+  // still holds the picture it was drawn over: 0 shows that picture again.
   void ShowRouteFocus(std::uint8_t flag);
+  // The world boxes of what the last commit changed on the board besides the
+  // committed track's own drawing (the connection before and after, the tracks
+  // pushed aside or cut for it, before and after), handed over once: the caller
+  // draws that area anew. Empty when nothing was committed since.
+  std::vector<TRect> TakeChangedBoxes();
 
  private:
   friend class TRouteStep;
@@ -166,6 +172,7 @@ class TPCBRouteModule {
   std::int32_t StepDepth = 0;
   // The hug orientation held before each laid leg of the route track was laid.
   std::vector<std::uint8_t> LaidTags;
+  std::vector<TRect> ChangedBoxes;  // see TakeChangedBoxes
   // Set when the first-leg contact took the last laid leg back (DynamicMove).
   bool LegTakenBack = false;
 };

@@ -847,9 +847,8 @@ TEST_F(ConnectionTest, RightClickDropsTheConnectionThenEndsTheTool) {
 // layer in single layer mode, else every shown copper layer with the current one
 // last) in the layer's colour with each component divided by 3 on the window,
 // then the segments in view likewise (current layer only in single layer mode);
-// the routed net on top, its pads highlighted. Flag 0 draws the other nets
-// normally into the back image and then onto the window.
-void DrawFocusByWholeWalk(const TImgBrevanFrame& frame, const TSingleNet& routed, std::uint8_t flag) {
+// the routed net on top, its pads highlighted.
+void DrawFocusByWholeWalk(const TImgBrevanFrame& frame, const TSingleNet& routed) {
   const TLayerStack& stack = frame.Database->GetLayerStack();
   const bool single = frame.PCBiniData->GetSingleLayerMode() == 1;
   const std::int32_t current = stack.GetCurrentLayerCode();
@@ -875,24 +874,11 @@ void DrawFocusByWholeWalk(const TImgBrevanFrame& frame, const TSingleNet& routed
   for (std::int32_t n = 0; n < all.GetNetCount(); ++n) {
     const TSingleNet& net = *all.GetNet(n);
     if (&net == &routed) continue;
-    if (flag == 1) {
-      for (std::int32_t code : layers)
-        for (std::int32_t p = 0; p < net.GetPadCount(); ++p)
-          if (IsBoxInView(net.GetPad(p)->GetBox())) net.GetPad(p)->DrawOnLayer(0, code, dim(colour(code)));
-      segments(net, [&](const TTrackSeg& s) { s.Draw(dim(colour(s.GetLayer())), 1, 0, 1, tracksMode); });
-      continue;
-    }
-    for (std::uint8_t target : {1, 0}) {
-      for (std::int32_t p = 0; p < net.GetPadCount(); ++p) {
-        const TElecPad& pad = *net.GetPad(p);
-        if (!IsBoxInView(pad.GetBox())) continue;
-        if (single) pad.DrawOnLayer(target, current, colour(current));
-        else pad.Draw(target, 1, 0, 0, 0, 0, 0, 0);
-      }
-      segments(net, [&](const TTrackSeg& s) { s.Draw(0, 0, target, 1, tracksMode); });
-    }
+    for (std::int32_t code : layers)
+      for (std::int32_t p = 0; p < net.GetPadCount(); ++p)
+        if (IsBoxInView(net.GetPad(p)->GetBox())) net.GetPad(p)->DrawOnLayer(0, code, dim(colour(code)));
+    segments(net, [&](const TTrackSeg& s) { s.Draw(dim(colour(s.GetLayer())), 1, 0, 1, tracksMode); });
   }
-  if (flag != 1) return;
   segments(routed, [&](const TTrackSeg& s) { s.Draw(0, 0, 0, 1, tracksMode); });
   for (std::int32_t p = 0; p < routed.GetPadCount(); ++p) routed.GetPad(p)->Draw(0, 1, 0, 0, 1, 0, 0, 0);
 }
@@ -905,20 +891,22 @@ std::int64_t DifferingPixels(const QImage& a, const QImage& b) {
   return count;
 }
 
-// On the 1,000-part board, at the fit and zoomed in, with and without single
-// layer mode: the route's start click dims the other nets exactly as the plain
-// walk over every net does, and the end of the route (flag 0) draws the back
-// image and the window exactly as that walk does.
-TEST(RouteFocusTest, StartClickShowsWhatTheWalkOverEveryNetShows) {
-  TSynthFrame synth;
-  std::string error;
-  ASSERT_TRUE(synth.Open(error)) << error;
-  TImgBrevanFrame& frame = *synth.Frame;
-  TBrevanDatabase& db = *frame.GetDatabase();
-  frame.PCBiniData->SetSnapToCenter(0);
-  // A pad with a net, on the top layer, nearest the middle of the board.
+// The window and the back image against the pictures of a whole redraw of the
+// board as it is now: the pixels in which each differs.
+std::pair<std::int64_t, std::int64_t> DifferencesFromWholeRedraw(TImgBrevanFrame& frame) {
+  const QImage window = frame.WindowImage().copy();
+  const QImage back = frame.BackImage().copy();
+  frame.RedrawBoard(1);
+  return {DifferingPixels(window, frame.WindowImage()), DifferingPixels(back, frame.BackImage())};
+}
+
+// The pad with a net on the top layer nearest the middle of the board.
+TElecPad* TopPadNearMiddle(TBrevanDatabase& db) {
   const TRect area = db.GetBoardRect();
   const TPoint middle{area.Left + (area.Right - area.Left) / 2, area.Bottom + (area.Top - area.Bottom) / 2};
+  const auto distance = [&](const TElecPad* q) {
+    return std::hypot(double(q->GetPosition().X) - middle.X, double(q->GetPosition().Y) - middle.Y);
+  };
   TElecPad* start = nullptr;
   const TNetClass& all = *db.GetNetSystem().AllNets();
   for (std::int32_t n = 0; n < all.GetNetCount(); ++n) {
@@ -926,25 +914,50 @@ TEST(RouteFocusTest, StartClickShowsWhatTheWalkOverEveryNetShows) {
     if (net.GetNetID() == 0 || net.GetPadCount() < 2) continue;
     for (std::int32_t p = 0; p < net.GetPadCount(); ++p) {
       TElecPad* pad = net.GetPad(p);
-      const auto distance = [&](const TElecPad* q) {
-        return std::hypot(double(q->GetPosition().X) - middle.X, double(q->GetPosition().Y) - middle.Y);
-      };
       if (pad->HasShapeOn(kTopLayer) && (start == nullptr || distance(pad) < distance(start))) start = pad;
     }
   }
+  return start;
+}
+
+// The view at the board's fit, or zoomed into a quarter of the board's width about the point.
+void FitOrZoom(TImgBrevanFrame& frame, bool zoom, TPoint at) {
+  frame.ZoomToBoard();
+  if (!zoom) return;
+  const TRect area = frame.GetDatabase()->GetBoardRect();
+  const std::int32_t half = (area.Right - area.Left) / 8;
+  frame.CursorPoint = {at.X - half, at.Y - half};
+  frame.ZoomWindowClick();
+  frame.CursorPoint = {at.X + half, at.Y + half};
+  frame.ZoomWindowClick();
+}
+
+// The 1,000-part board opened in a frame, the route corners not snapped to centres.
+class RouteFocusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(Synth.Open(error)) << error;
+    Synth.Frame->PCBiniData->SetSnapToCenter(0);
+  }
+  TSynthFrame Synth;
+};
+
+// On the 1,000-part board, at the fit and zoomed in, with and without single
+// layer mode: the route's start click dims the other nets exactly as the plain
+// walk over every net does; taking the focus back (flag 0) and cancelling the
+// route leave the window and the back image as a whole redraw draws them.
+TEST_F(RouteFocusTest, StartClickShowsWhatTheWalkOverEveryNetShows) {
+  TImgBrevanFrame& frame = *Synth.Frame;
+  TBrevanDatabase& db = *frame.GetDatabase();
+  TElecPad* start = TopPadNearMiddle(db);
   ASSERT_NE(start, nullptr);
   const TPoint at = start->GetPosition();
-  const std::int32_t zoomed = (area.Right - area.Left) / 8;
+  const TRect area = db.GetBoardRect();
   for (const bool zoom : {false, true})
     for (const std::uint8_t single : {0, 1}) {
       SCOPED_TRACE(::testing::Message() << "zoomed " << zoom << ", single layer mode " << int(single));
-      frame.ZoomToBoard();
-      if (zoom) {
-        frame.CursorPoint = {at.X - zoomed, at.Y - zoomed};
-        frame.ZoomWindowClick();
-        frame.CursorPoint = {at.X + zoomed, at.Y + zoomed};
-        frame.ZoomWindowClick();
-      }
+      FitOrZoom(frame, zoom, at);
       frame.PCBiniData->SetSingleLayerMode(single);
       db.GetLayerStack().SetCurrentLayer(kTopLayer);
       frame.StartRouteTool(RouteManual, 0);
@@ -955,22 +968,92 @@ TEST(RouteFocusTest, StartClickShowsWhatTheWalkOverEveryNetShows) {
       ASSERT_EQ(frame.FirstPointTaken, 1);
       const TSingleNet& routed = *frame.RouteModule->GetNet();
       // The focus alone, drawn by the module and by the walk over the same picture.
-      for (const std::uint8_t flag : {1, 0}) {
-        SCOPED_TRACE(::testing::Message() << "flag " << int(flag));
-        frame.RedrawBoard(1);
-        frame.RouteModule->ShowRouteFocus(flag);
-        const QImage window = frame.WindowImage().copy();
-        const QImage back = frame.BackImage().copy();
-        frame.RedrawBoard(1);
-        DrawFocusByWholeWalk(frame, routed, flag);
-        EXPECT_EQ(DifferingPixels(window, frame.WindowImage()), 0);
-        EXPECT_EQ(DifferingPixels(back, frame.BackImage()), 0);
-        if (flag == 1) EXPECT_GT(DifferingPixels(window, before), 1000);
-      }
+      frame.RedrawBoard(1);
+      frame.RouteModule->ShowRouteFocus(1);
+      const QImage window = frame.WindowImage().copy();
+      const QImage back = frame.BackImage().copy();
+      frame.RedrawBoard(1);
+      DrawFocusByWholeWalk(frame, routed);
+      EXPECT_EQ(DifferingPixels(window, frame.WindowImage()), 0);
+      EXPECT_EQ(DifferingPixels(back, frame.BackImage()), 0);
+      EXPECT_GT(DifferingPixels(window, before), 1000);
+      // The focus taken back, alone and by the cancel of the route.
+      frame.RedrawBoard(1);
+      frame.RouteModule->ShowRouteFocus(1);
+      frame.RouteModule->ShowRouteFocus(0);
+      EXPECT_EQ(DifferencesFromWholeRedraw(frame), std::make_pair(std::int64_t{0}, std::int64_t{0}));
       frame.Cancel1Click();
       EXPECT_EQ(frame.FirstPointTaken, 0);
+      // A route started on the picture of a whole redraw, its legs drawn, then cancelled.
+      frame.StartRouteTool(RouteManual, 0);
+      frame.RedrawBoard(1);
+      frame.CursorPoint = at;
+      frame.RouteClick(false);
+      ASSERT_EQ(frame.FirstPointTaken, 1);
+      frame.CursorPoint = {at.X + (area.Right - area.Left) / 50, at.Y + (area.Top - area.Bottom) / 70};
+      frame.MoveRoute();
+      frame.Cancel1Click();
+      EXPECT_EQ(frame.FirstPointTaken, 0);
+      EXPECT_EQ(DifferencesFromWholeRedraw(frame), std::make_pair(std::int64_t{0}, std::int64_t{0}));
     }
   frame.PCBiniData->SetSingleLayerMode(0);
+}
+
+// On the 1,000-part board, at the fit and zoomed in: a connection routed by hand
+// to its other pad ends with the window and the back image as a whole redraw of
+// the routed board draws them (the route's area drawn anew, the focus gone).
+TEST_F(RouteFocusTest, EndOfRouteShowsWhatAWholeRedrawShows) {
+  TImgBrevanFrame& frame = *Synth.Frame;
+  TBrevanDatabase& db = *frame.GetDatabase();
+  frame.PCBiniData->SetOnlineDRCMode(2);
+  // The unrouted two-pin connection nearest the middle of the board.
+  const TRect area = db.GetBoardRect();
+  const TPoint middle{area.Left + (area.Right - area.Left) / 2, area.Bottom + (area.Top - area.Bottom) / 2};
+  const TElecPad* a = nullptr;
+  const TElecPad* b = nullptr;
+  double nearest = 0;
+  const TNetClass& all = *db.GetNetSystem().AllNets();
+  for (std::int32_t n = 0; n < all.GetNetCount(); ++n) {
+    const TSingleNet& net = *all.GetNet(n);
+    if (net.GetNetID() == 0 || net.GetPadCount() != 2 || net.GetTrackCount() != 1) continue;
+    const TTrack& t = *net.GetTrack(0);
+    if (t.GetSegCount() != 0 || t.GetViaCount() != 0 || t.GetStartPad() == nullptr || t.GetEndPad() == nullptr)
+      continue;
+    if (!net.GetPad(0)->HasShapeOn(kTopLayer)) continue;
+    const TPoint p = net.GetPad(0)->GetPosition();
+    const double d = std::hypot(double(p.X) - middle.X, double(p.Y) - middle.Y);
+    if (a == nullptr || d < nearest) {
+      a = net.GetPad(0);
+      b = net.GetPad(1);
+      nearest = d;
+    }
+  }
+  ASSERT_NE(a, nullptr);
+  const TPoint from = a->GetPosition(), to = b->GetPosition();
+  for (const bool zoom : {false, true}) {
+    SCOPED_TRACE(::testing::Message() << "zoomed " << zoom);
+    FitOrZoom(frame, zoom, from);
+    db.GetLayerStack().SetCurrentLayer(kTopLayer);
+    frame.StartRouteTool(RouteManual, 0);
+    frame.RedrawBoard(1);
+    frame.CursorPoint = from;
+    frame.RouteClick(false);
+    ASSERT_EQ(frame.FirstPointTaken, 1);
+    frame.CursorPoint = to;
+    for (int i = 0; i < 4 && frame.FirstPointTaken == 1; ++i) {
+      frame.MoveRoute();
+      frame.AddCornerClick();
+    }
+    ASSERT_EQ(frame.FirstPointTaken, 0) << "the route did not reach the other pad";
+    EXPECT_EQ(DifferencesFromWholeRedraw(frame), std::make_pair(std::int64_t{0}, std::int64_t{0}));
+    // The tool ended on a routed board.
+    frame.CursorPoint = {to.X + (area.Right - area.Left) / 50, to.Y};
+    frame.RouteClick(false);
+    frame.MoveRoute();
+    frame.Cancel1Click();
+    EXPECT_EQ(DifferencesFromWholeRedraw(frame), std::make_pair(std::int64_t{0}, std::int64_t{0}));
+    frame.Undo();
+  }
 }
 
 }  // namespace

@@ -159,8 +159,8 @@ TEST(RouteModule, LegsAreDrawnOnTheScreenInTheirColours) {
 
 // While a route runs, the other nets are dimmed on the screen (each layer's
 // colour with every component divided by 3) and the routed net's pads are
-// highlighted; ending the route draws the other nets again, into the back
-// buffer and on the screen. "Single Layer Mode" works on the current layer only.
+// highlighted; ending the route shows the back buffer, which the focus left
+// alone, on the screen again. "Single Layer Mode" works on the current layer only.
 TEST(RouteModule, RouteFocusDimsTheOtherNets) {
   constexpr TColorValue kDimTop = RGB(85, 0, 0);
   constexpr TColorValue kDimBottom = RGB(0, 0, 85);
@@ -221,13 +221,12 @@ TEST(RouteModule, RouteFocusDimsTheOtherNets) {
     EXPECT_GT(used(context.window_, kSelectionColour), 0);
     EXPECT_TRUE(context.buffer_.Lines().empty());
 
+    // The focus never touched the back buffer: ending the route shows it again
+    // on the whole window, one copy, and draws no net anew.
     context.window_.Clear();
     b.router.Cancel();
-    EXPECT_EQ(used(context.window_, kDimTop) + used(context.window_, kDimBottom), 0);
-    for (const platform::RecordingCanvas* canvas : {&context.buffer_, &context.window_}) {
-      EXPECT_GT(used(*canvas, kTopColour), 0);
-      EXPECT_EQ(used(*canvas, kBottomColour) > 0, single == 0);
-    }
+    EXPECT_EQ(context.window_.Lines(), std::vector<std::string>{"CopyRect 0 0 200 100 from 0 0 200 100"});
+    EXPECT_TRUE(context.buffer_.Lines().empty());
     // No route, no net: nothing is drawn.
     context.window_.Clear();
     b.router.ShowRouteFocus(1);
