@@ -200,6 +200,10 @@ class TErrorSystem {
   const std::vector<TTrack*>& GetAttachedTracks() const { return AttachedTracks; }
 
  private:
+  // The commit's equality test runs the earlier per-component walk of the move
+  // list on these steps.
+  friend struct TCommitReference;
+
   std::vector<TElecPad*> PadLinks;             // moved components' pads with a net; not owned
   TBrevanDatabase* Document = nullptr;         // not owned
   TBrevanSelection* SelectionSet = nullptr;    // not owned
