@@ -286,25 +286,28 @@ std::int32_t TErrorSystem::CommitEdit(TCommandManger* scratch, TPadLinkList* mov
   const std::int32_t result = CommitComponents(work);
   if (result == 1) {
     if (log.GetCommandCount() > 0 && (mode != 0 || stretch != 1)) {
-      // Element records take the numbers their elements have now.
-      for (auto t = work.ChangedTracks.rbegin(); t != work.ChangedTracks.rend(); ++t) {
-        for (std::int32_t i = 0; i < log.GetCommandCount(); ++i) {
-          TR_Command* c = log.GetCommand(i);
-          const std::uint16_t code = c->GetOperationCode();
-          TBaseAloneRuteFig* fig = nullptr;
-          std::int32_t now = 0;
-          if (code == 43 && c->GetFly() != nullptr) {
-            fig = c->GetFly();
-            now = (*t)->FindFlySeqNo(c->GetFly()->GetStartPoint(), c->GetFly()->GetEndPoint());
-          } else if ((code == 46 || code == 47) && c->GetSeg() != nullptr) {
-            fig = c->GetSeg();
-            now = (*t)->FindSegSeqNo(c->GetSeg()->GetStartPoint(), c->GetSeg()->GetEndPoint());
-          }
-          // An element no longer in the track keeps its recorded number.
-          if (fig != nullptr && fig->GetNetID() == (*t)->GetNetID() && fig->GetTrackID() == (*t)->GetTrackID() &&
-              now != 0)
-            fig->SetSeqNo(now);
+      // Element records take the numbers their elements have now in their
+      // changed track (the changed tracks are unique by key, so each record has
+      // at most one).
+      std::unordered_map<std::uint64_t, const TTrack*> changed;
+      for (const TTrack* t : work.ChangedTracks) changed.emplace(TrackKey(t), t);
+      for (std::int32_t i = 0; i < log.GetCommandCount(); ++i) {
+        TR_Command* c = log.GetCommand(i);
+        const std::uint16_t code = c->GetOperationCode();
+        TBaseAloneRuteFig* fig = nullptr;
+        if (code == 43 && c->GetFly() != nullptr) {
+          fig = c->GetFly();
+        } else if ((code == 46 || code == 47) && c->GetSeg() != nullptr) {
+          fig = c->GetSeg();
         }
+        if (fig == nullptr) continue;
+        const auto t = changed.find(TrackKey(fig->GetNetID(), fig->GetTrackID()));
+        if (t == changed.end()) continue;
+        const std::int32_t now =
+            code == 43 ? t->second->FindFlySeqNo(c->GetFly()->GetStartPoint(), c->GetFly()->GetEndPoint())
+                       : t->second->FindSegSeqNo(c->GetSeg()->GetStartPoint(), c->GetSeg()->GetEndPoint());
+        // An element no longer in the track keeps its recorded number.
+        if (now != 0) fig->SetSeqNo(now);
       }
       // The first removal and the last addition of each segment stay.
       auto sameSeg = [](const TTrackSeg* a, const TTrackSeg* b) {
