@@ -634,7 +634,7 @@ TEST(CommitEquality, TheCommitOfAMovedGroupMatchesTheEarlierRoutine) {
     // One board at a time: each board's message box answers while it lives.
     std::size_t links = 0;
     auto run = [&](bool earlier) {
-      Generated g(c.seed, 9, 7, c.movedPercent, c.selectTracks);
+      Generated g(c.seed, 11, 11, c.movedPercent, c.selectTracks);
       for (int i = 0; i < 8; ++i) g.b.box.Push(i == c.yesAt ? platform::MsgResult::Yes : platform::MsgResult::No);
       g.b.checker.BeginMove(&g.b.doc, &g.b.sel);
       g.b.checker.CollectMoveLinks(&g.b.moves, 0);
