@@ -382,35 +382,6 @@ struct Lcg {
   }
 };
 
-// One pad shape of a footprint: kind and sizes (mils), on every layer (0) or
-// the top layer only.
-struct PadShape {
-  std::uint8_t kind;
-  std::int32_t x, y;
-  std::int32_t layer;
-};
-
-std::int32_t ShapedFootprint(CommitBoard& b, const std::vector<TPoint>& places, const PadShape& shape) {
-  TFotrelDatabase& library = b.doc.GetFootprintLibrary();
-  const std::int32_t id = library.NewFootprint();
-  TFootprint* f = library.FindFootprintByID(id);
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    TPad* pad = f->AddNewPad();
-    pad->SetDesignator(std::to_string(i + 1));
-    pad->SetLocation(places[i]);
-    TPadModule* stack = pad->GetPadModule();
-    stack->ClearPans();
-    TPan pan;
-    pan.SetXSize(shape.x * kMil);
-    pan.SetYSize(shape.y * kMil);
-    pan.SetShape(shape.kind);
-    pan.SetLayer(shape.layer);
-    stack->AddPan(&pan, 0);
-  }
-  f->UpdateBoundingBox(0);
-  return id;
-}
-
 // The generated board: a grid of components of four footprints (square,
 // round, obround and top-only rectangular pads; two or three pads each), a net
 // along each row through every first pad, nets joining neighbours' second and
@@ -436,10 +407,10 @@ struct Generated {
     pan->SetShape(kPanRound);
     style->AddPan(std::move(pan));
     const std::int32_t feet[] = {
-        ShapedFootprint(b, {Mil(-25, 0), Mil(25, 0)}, {kPanRectangle, 20, 20, 0}),
-        ShapedFootprint(b, {Mil(-25, 0), Mil(25, 0), Mil(0, 30)}, {kPanRound, 20, 20, 0}),
-        ShapedFootprint(b, {Mil(-25, 0), Mil(25, 0), Mil(0, -30)}, {kPanRound, 24, 12, 0}),
-        ShapedFootprint(b, {Mil(-25, 0), Mil(25, 0)}, {kPanRectangle, 16, 24, 1}),
+        b.Footprint({Mil(-25, 0), Mil(25, 0)}, 20),
+        b.Footprint({Mil(-25, 0), Mil(25, 0), Mil(0, 30)}, 20, kPanRound),
+        b.Footprint({Mil(-25, 0), Mil(25, 0), Mil(0, -30)}, 24, kPanRound, 12),
+        b.Footprint({Mil(-25, 0), Mil(25, 0)}, 16, kPanRectangle, 24, 1),
     };
     for (std::int32_t r = 0; r < rows; ++r)
       for (std::int32_t c = 0; c < cols; ++c)
