@@ -195,14 +195,16 @@ const TBasePCBShape* SelectedEndShape(const TTrack* track) {
 // was before the commit, so a track that also changed afterwards is not
 // restored from its element backup, which the exchange empties anyway.
 void WriteBackSavedTracks(TBrevanDatabase* document, TCommitWork& work) {
+  std::unordered_set<std::uint64_t> restored;
   for (auto& copy : work.SavedTracks) {
     TSingleNet* net = document->FindNetById(copy->GetNetID());
     TTrack* live = net != nullptr ? net->FindTrackByID(copy->GetTrackID()) : nullptr;
     if (live == nullptr) continue;
-    std::erase_if(work.ChangedTracks, [live](const TTrack* t) { return IsSameTrack(t, live); });
-    work.ChangedKeys.erase(TrackKey(live));
+    restored.insert(TrackKey(live));
     live->Swap(copy.get());
   }
+  std::erase_if(work.ChangedTracks, [&restored](const TTrack* t) { return restored.contains(TrackKey(t)); });
+  for (std::uint64_t key : restored) work.ChangedKeys.erase(key);
   work.SavedTracks.clear();
   work.SavedKeys.clear();
 }

@@ -397,7 +397,7 @@ struct Generated {
   std::vector<TPCBComponent*> moved;
 
   Generated(std::uint32_t seed, std::int32_t cols, std::int32_t rows, std::uint32_t movedPercent,
-            bool selectTracks) {
+            bool selectTracks, bool flyOnly) {
     Lcg rng{seed};
     TVia* style = vias.FindViaByID(1);
     style->ClearPans();
@@ -437,7 +437,7 @@ struct Generated {
         if (p->GetNetID() == 0) free.push_back(p);
       if (free.size() < 2) continue;
       TSingleNet* net = b.Net(free);
-      for (std::size_t k = 0; k + 1 < free.size(); ++k) AddTrack(net, free[k], free[k + 1], rng.Next(6));
+      for (std::size_t k = 0; k + 1 < free.size(); ++k) AddTrack(net, free[k], free[k + 1], flyOnly ? 3 : rng.Next(6));
     }
     for (TPCBComponent* c : parts)
       if (rng.Next(100) < movedPercent) moved.push_back(c);
@@ -588,6 +588,7 @@ struct Case {
   std::uint8_t mode;
   std::uint8_t stretch;
   TPoint by;  // mils
+  bool flyOnly = false;  // every track a flying line alone
   int yesAt = -1;  // the question answered Yes (from 0); No to every other
 };
 
@@ -599,13 +600,17 @@ TEST(CommitEquality, TheCommitOfAMovedGroupMatchesTheEarlierRoutine) {
       {"warn, stretch off, tracks selected", 4, 60, true, kOnlineWarn, 0, {0, 45}},
       {"off, all moved", 5, 100, false, kOnlineOff, 1, {35, 35}},
       {"prevent, refused", 6, 30, false, kOnlinePrevent, 1, {75, 0}},
+      {"prevent, flying lines, too close", 10, 30, false, kOnlinePrevent, 1, {0, 75}, true},
+      {"warn, flying lines, too close, cancelled", 11, 30, false, kOnlineWarn, 1, {0, 75}, true, 0},
+      {"warn, flying lines, too close, kept", 12, 30, false, kOnlineWarn, 1, {0, 75}, true},
+      {"ignore, flying lines", 13, 60, false, kOnlineIgnore, 1, {0, 75}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // One board at a time: each board's message box answers while it lives.
     std::size_t links = 0;
     auto run = [&](bool earlier) {
-      Generated g(c.seed, 11, 11, c.movedPercent, c.selectTracks);
+      Generated g(c.seed, 11, 11, c.movedPercent, c.selectTracks, c.flyOnly);
       for (int i = 0; i < 8; ++i) g.b.box.Push(i == c.yesAt ? platform::MsgResult::Yes : platform::MsgResult::No);
       g.b.checker.BeginMove(&g.b.doc, &g.b.sel);
       g.b.checker.CollectMoveLinks(&g.b.moves, 0);
