@@ -156,6 +156,7 @@ std::int32_t TErrorSystem::PushComponents(TCommitWork& work, const TPCBComponent
   field.Pushed = before;
 
   auto fail = [&] {
+    work.DropFinishedLinks();
     RestoreMoveLinks(work.MoveList);
     return 0;
   };
@@ -251,7 +252,9 @@ std::int32_t TErrorSystem::PushComponents(TCommitWork& work, const TPCBComponent
   MoveWithoutPushing(work, moved);
   std::vector<TPadLocRecord*> records;
   for (auto& link : links) records.push_back(link.get());
-  RunPadTrackPass(work, records, -1);
+  TLinkIndex pool;
+  pool.Build(records);
+  RunPadTrackPass(work, records, pool);
   return 1;
 }
 

@@ -173,12 +173,6 @@ void KeepOneElement(TCommandManger* log, TTrack* track, TPoint p) {
   track->SetFigCount(track->GetFigCount());
 }
 
-bool SelectionHasNet(const TBrevanSelection& set, std::int32_t netID) {
-  for (std::int32_t i = 0; i < set.GetSelectedNetCount(); ++i)
-    if (set.GetSelectedNet(i)->GetNetID() == netID) return true;
-  return false;
-}
-
 bool AllSurfaceMount(const TPCBComponent* c) {
   for (std::int32_t i = 0; i < c->GetPadCount(); ++i)
     if (c->GetPad(i)->GetSurfaceMount() != 1) return false;
@@ -201,14 +195,18 @@ const TBasePCBShape* SelectedEndShape(const TTrack* track) {
 // was before the commit, so a track that also changed afterwards is not
 // restored from its element backup, which the exchange empties anyway.
 void WriteBackSavedTracks(TBrevanDatabase* document, TCommitWork& work) {
+  std::unordered_set<std::uint64_t> restored;
   for (auto& copy : work.SavedTracks) {
     TSingleNet* net = document->FindNetById(copy->GetNetID());
     TTrack* live = net != nullptr ? net->FindTrackByID(copy->GetTrackID()) : nullptr;
     if (live == nullptr) continue;
-    std::erase_if(work.ChangedTracks, [live](const TTrack* t) { return IsSameTrack(t, live); });
+    restored.insert(TrackKey(live));
     live->Swap(copy.get());
   }
+  std::erase_if(work.ChangedTracks, [&restored](const TTrack* t) { return restored.contains(TrackKey(t)); });
+  for (std::uint64_t key : restored) work.ChangedKeys.erase(key);
   work.SavedTracks.clear();
+  work.SavedKeys.clear();
 }
 
 }  // namespace
@@ -217,12 +215,42 @@ bool IsSameTrack(const TTrack* a, const TTrack* b) {
   return a != nullptr && b != nullptr && a->GetNetID() == b->GetNetID() && a->GetTrackID() == b->GetTrackID();
 }
 
+std::uint64_t TrackKey(std::int32_t netID, std::int32_t trackID) {
+  return (std::uint64_t{static_cast<std::uint32_t>(netID)} << 32) | static_cast<std::uint32_t>(trackID);
+}
+
+std::uint64_t TrackKey(const TTrack* track) { return TrackKey(track->GetNetID(), track->GetTrackID()); }
+
+void TLinkIndex::Build(const std::vector<TPadLocRecord*>& records) {
+  Records = records;
+  ByComponent.clear();
+  ByTrack.clear();
+  for (std::size_t i = 0; i < Records.size(); ++i) {
+    const TPadLocRecord* r = Records[i];
+    if (r->GetMovedPad() != nullptr) ByComponent[r->GetMovedPad()->GetComponentID()].push_back(i);
+    ByTrack[TrackKey(r->GetFly()->GetNetID(), r->GetFly()->GetTrackID())].push_back(i);
+  }
+}
+
+bool TLinkIndex::IsOpen(const TPadLocRecord* record) const {
+  return record->GetHandled() == 0 &&
+         (record->GetMovedPad() == nullptr || !DoneComponents.contains(record->GetMovedPad()->GetComponentID()));
+}
+
 bool TCommitWork::AddChanged(TTrack* track) {
-  for (const TTrack* t : ChangedTracks)
-    if (IsSameTrack(t, track)) return false;
+  // Every call, not only the first: the caller changes the track next.
+  TouchedKeys.push_back(TrackKey(track));
+  if (!ChangedKeys.insert(TrackKey(track)).second) return false;
   track->SaveFigures();
   ChangedTracks.push_back(track);
   return true;
+}
+
+void TCommitWork::DropFinishedLinks() {
+  if (MoveList != nullptr && LinksIndexed)
+    std::erase_if(*MoveList, [this](const std::unique_ptr<TPadLocRecord>& r) { return !Links.IsOpen(r.get()); });
+  LinksIndexed = false;
+  LinksLaid = false;
 }
 
 bool TCommitWork::NeedsFirstRecord(TTrack* track) {
@@ -242,9 +270,7 @@ void TCommitWork::RecordFirstChange(TTrack* track) {
 }
 
 TCommandManger* TCommitWork::ElementLog(const TTrack* track) const {
-  for (const TTrack* t : FullCopies)
-    if (IsSameTrack(t, track)) return nullptr;
-  return Log;
+  return FullCopies.contains(TrackKey(track)) ? nullptr : Log;
 }
 
 std::int32_t TErrorSystem::CommitEdit(TCommandManger* scratch, TPadLinkList* moveList, std::uint8_t accepted,
@@ -262,25 +288,28 @@ std::int32_t TErrorSystem::CommitEdit(TCommandManger* scratch, TPadLinkList* mov
   const std::int32_t result = CommitComponents(work);
   if (result == 1) {
     if (log.GetCommandCount() > 0 && (mode != 0 || stretch != 1)) {
-      // Element records take the numbers their elements have now.
-      for (auto t = work.ChangedTracks.rbegin(); t != work.ChangedTracks.rend(); ++t) {
-        for (std::int32_t i = 0; i < log.GetCommandCount(); ++i) {
-          TR_Command* c = log.GetCommand(i);
-          const std::uint16_t code = c->GetOperationCode();
-          TBaseAloneRuteFig* fig = nullptr;
-          std::int32_t now = 0;
-          if (code == 43 && c->GetFly() != nullptr) {
-            fig = c->GetFly();
-            now = (*t)->FindFlySeqNo(c->GetFly()->GetStartPoint(), c->GetFly()->GetEndPoint());
-          } else if ((code == 46 || code == 47) && c->GetSeg() != nullptr) {
-            fig = c->GetSeg();
-            now = (*t)->FindSegSeqNo(c->GetSeg()->GetStartPoint(), c->GetSeg()->GetEndPoint());
-          }
-          // An element no longer in the track keeps its recorded number.
-          if (fig != nullptr && fig->GetNetID() == (*t)->GetNetID() && fig->GetTrackID() == (*t)->GetTrackID() &&
-              now != 0)
-            fig->SetSeqNo(now);
+      // Element records take the numbers their elements have now in their
+      // changed track (the changed tracks are unique by key, so each record has
+      // at most one).
+      std::unordered_map<std::uint64_t, const TTrack*> changed;
+      for (const TTrack* t : work.ChangedTracks) changed.emplace(TrackKey(t), t);
+      for (std::int32_t i = 0; i < log.GetCommandCount(); ++i) {
+        TR_Command* c = log.GetCommand(i);
+        const std::uint16_t code = c->GetOperationCode();
+        TBaseAloneRuteFig* fig = nullptr;
+        if (code == 43 && c->GetFly() != nullptr) {
+          fig = c->GetFly();
+        } else if ((code == 46 || code == 47) && c->GetSeg() != nullptr) {
+          fig = c->GetSeg();
         }
+        if (fig == nullptr) continue;
+        const auto t = changed.find(TrackKey(fig->GetNetID(), fig->GetTrackID()));
+        if (t == changed.end()) continue;
+        const std::int32_t now =
+            code == 43 ? t->second->FindFlySeqNo(c->GetFly()->GetStartPoint(), c->GetFly()->GetEndPoint())
+                       : t->second->FindSegSeqNo(c->GetSeg()->GetStartPoint(), c->GetSeg()->GetEndPoint());
+        // An element no longer in the track keeps its recorded number.
+        if (now != 0) fig->SetSeqNo(now);
       }
       // The first removal and the last addition of each segment stay.
       auto sameSeg = [](const TTrackSeg* a, const TTrackSeg* b) {
@@ -361,6 +390,8 @@ void TErrorSystem::RecomputeFlyPlaneFlag(TTrack* track) const {
 std::int32_t TErrorSystem::CommitComponents(TCommitWork& work) {
   for (std::int32_t i = 0; i < SelectionSet->GetSelectedComponentCount(); ++i)
     work.SelectedComponentIDs.insert(SelectionSet->GetSelectedComponent(i)->GetID());
+  for (std::int32_t i = 0; i < SelectionSet->GetSelectedNetCount(); ++i)
+    work.SelectedNetIDs.insert(SelectionSet->GetSelectedNet(i)->GetNetID());
   std::int32_t result = 1;
   for (std::int32_t i = 0; i < SelectionSet->GetSelectedComponentCount() && result == 1; ++i) {
     const TPCBComponent* c = SelectionSet->GetSelectedComponent(i);
@@ -377,6 +408,7 @@ std::int32_t TErrorSystem::CommitComponents(TCommitWork& work) {
         work.Accepted = 1;
         result = PushComponents(work, c);
       } else {
+        work.DropFinishedLinks();
         RestoreMoveLinks(work.MoveList);
         result = 0;
       }
@@ -387,6 +419,7 @@ std::int32_t TErrorSystem::CommitComponents(TCommitWork& work) {
       work.Accepted = 1;
     }
   }
+  work.DropFinishedLinks();
   if (result == 1) {
     for (auto copy = work.SavedTracks.rbegin(); copy != work.SavedTracks.rend(); ++copy)
       work.Log->RecordTrack(copy->get(), 1);
@@ -454,17 +487,43 @@ bool TErrorSystem::IsComponentSpaced(const TCommitWork& work, const TPCBComponen
 
 void TErrorSystem::MoveWithoutPushing(TCommitWork& work, const TPCBComponent* component) {
   if (work.MoveList == nullptr) return;
-  for (auto& r : *work.MoveList) {
+  TLinkIndex& index = work.Links;
+  if (!work.LinksIndexed) {
+    std::vector<TPadLocRecord*> records;
+    records.reserve(work.MoveList->size());
+    for (auto& r : *work.MoveList) records.push_back(r.get());
+    index.Build(records);
+    work.LinksIndexed = true;
+    work.LinksLaid = false;
+  }
+  // The links are laid from the pads' places onto their tracks. Laying a link
+  // again changes nothing unless its pads moved (a push) or its track changed
+  // since (AddChanged): only those are laid again, in list order.
+  std::vector<std::size_t> due;
+  if (!work.LinksLaid || work.LinksLaidAtPush != work.Pushed.size()) {
+    due.resize(index.Records.size());
+    for (std::size_t i = 0; i < due.size(); ++i) due[i] = i;
+  } else {
+    for (std::uint64_t key : work.TouchedKeys)
+      if (auto it = index.ByTrack.find(key); it != index.ByTrack.end())
+        due.insert(due.end(), it->second.begin(), it->second.end());
+    std::sort(due.begin(), due.end());
+    due.erase(std::unique(due.begin(), due.end()), due.end());
+  }
+  work.TouchedKeys.clear();
+  work.LinksLaid = true;
+  work.LinksLaidAtPush = work.Pushed.size();
+  for (std::size_t i : due) {
+    TPadLocRecord* r = index.Records[i];
     const TSigFly* link = r->GetFly();
-    if ((r->GetMode() != kLinkFollowNearest && r->GetMode() != kLinkFixed) || link->GetNetID() == 0 ||
-        SelectionHasNet(*SelectionSet, link->GetNetID()) || r->GetFarPad() == nullptr || r->GetMovedPad() == nullptr)
+    if (!index.IsOpen(r) || (r->GetMode() != kLinkFollowNearest && r->GetMode() != kLinkFixed) ||
+        link->GetNetID() == 0 || work.SelectedNetIDs.contains(link->GetNetID()) || r->GetFarPad() == nullptr ||
+        r->GetMovedPad() == nullptr)
       continue;
     TSingleNet* net = Document->FindNetById(link->GetNetID());
     TTrack* track = net != nullptr ? net->FindTrackByID(link->GetTrackID()) : nullptr;
     if (track == nullptr) continue;
-    bool kept = false;
-    for (const auto& copy : work.SavedTracks) kept = kept || IsSameTrack(copy.get(), track);
-    if (!kept) {
+    if (work.SavedKeys.insert(TrackKey(track)).second) {
       // The copy is recorded whole once all components are done; its undo alone
       // gives the track back, so nothing else is recorded for it.
       auto copy = std::make_unique<TTrack>(kEmptyTrack);
@@ -485,39 +544,40 @@ void TErrorSystem::MoveWithoutPushing(TCommitWork& work, const TPCBComponent* co
     track->SetStartPad(r->GetFarPad());
     track->SetEndPad(r->GetMovedPad());
   }
-  std::vector<TPadLocRecord*> open;
-  for (auto& r : *work.MoveList)
-    if (r->GetHandled() == 0) open.push_back(r.get());
-  RunPadTrackPass(work, open, component->GetID());
-  std::erase_if(*work.MoveList, [component](const std::unique_ptr<TPadLocRecord>& r) {
-    return r->GetHandled() == 1 ||
-           (r->GetMovedPad() != nullptr && r->GetMovedPad()->GetComponentID() == component->GetID());
-  });
+  std::vector<TPadLocRecord*> own;
+  if (auto it = index.ByComponent.find(component->GetID()); it != index.ByComponent.end())
+    for (std::size_t i : it->second)
+      if (index.IsOpen(index.Records[i])) own.push_back(index.Records[i]);
+  RunPadTrackPass(work, own, index);
+  // The component's records and the handled ones count as gone from the list.
+  index.DoneComponents.insert(component->GetID());
 }
 
 void TErrorSystem::RunPadTrackPass(TCommitWork& work, const std::vector<TPadLocRecord*>& records,
-                                   std::int32_t componentID) {
+                                   const TLinkIndex& pool) {
   auto trackOf = [this](const TPadLocRecord* r) -> TTrack* {
     TSingleNet* net = Document->FindNetById(r->GetFly()->GetNetID());
     return net != nullptr ? net->FindTrackByID(r->GetFly()->GetTrackID()) : nullptr;
   };
   for (TPadLocRecord* r : records) {
     const TElecPad* pad = r->GetMovedPad();
-    if (r->GetHandled() == 1 || pad == nullptr || (componentID >= 0 && pad->GetComponentID() != componentID))
-      continue;
+    if (r->GetHandled() == 1 || pad == nullptr) continue;
     TTrack* track = trackOf(r);
     if (track == nullptr) continue;
     const std::uint8_t end = track->GetPadEnd(pad);
     if (end == 0) continue;
+    // The first open record of the same track, in list order, whose pad is at
+    // the track's other end.
     TPadLocRecord* other = nullptr;
-    for (TPadLocRecord* s : records) {
-      // The id test first: finding a track by id walks the net's tracks, and this
-      // runs for every pair of records.
-      if (s != r && s->GetHandled() == 0 && s->GetMovedPad() != nullptr &&
-          s->GetFly()->GetTrackID() == track->GetTrackID() && trackOf(s) == track &&
-          track->IsPadAtEnd(3 - end, s->GetMovedPad())) {
-        other = s;
-        break;
+    if (auto it = pool.ByTrack.find(TrackKey(r->GetFly()->GetNetID(), r->GetFly()->GetTrackID()));
+        it != pool.ByTrack.end()) {
+      for (std::size_t i : it->second) {
+        TPadLocRecord* s = pool.Records[i];
+        if (s != r && pool.IsOpen(s) && s->GetMovedPad() != nullptr && trackOf(s) == track &&
+            track->IsPadAtEnd(3 - end, s->GetMovedPad())) {
+          other = s;
+          break;
+        }
       }
     }
     if (other == nullptr) {

@@ -37,6 +37,7 @@ class TPCBCircle;
 class TPCBRectangle;
 class TPCBPolygon;
 struct TCommitWork;
+struct TLinkIndex;
 struct TEscapeObstacle;
 struct TSearchIndexEntry;
 
@@ -199,6 +200,10 @@ class TErrorSystem {
   const std::vector<TTrack*>& GetAttachedTracks() const { return AttachedTracks; }
 
  private:
+  // The commit's equality test runs the earlier per-component walk of the move
+  // list on these steps.
+  friend struct TCommitReference;
+
   std::vector<TElecPad*> PadLinks;             // moved components' pads with a net; not owned
   TBrevanDatabase* Document = nullptr;         // not owned
   TBrevanSelection* SelectionSet = nullptr;    // not owned
@@ -246,9 +251,9 @@ class TErrorSystem {
   // Whether the component keeps its clearance from every unselected component.
   bool IsComponentSpaced(const TCommitWork& work, const TPCBComponent* component) const;
   void MoveWithoutPushing(TCommitWork& work, const TPCBComponent* component);
-  // The records of the list whose moved pad belongs to the component (every
-  // record for a negative id) re-aim their tracks at the pads' new places.
-  void RunPadTrackPass(TCommitWork& work, const std::vector<TPadLocRecord*>& records, std::int32_t componentID);
+  // The records re-aim their tracks at the pads' new places; a track whose
+  // other end's pad moved too is looked up among the pool's open records.
+  void RunPadTrackPass(TCommitWork& work, const std::vector<TPadLocRecord*>& records, const TLinkIndex& pool);
   // The track's end (1 start, 2 end) follows the pad or point.
   void ReaimTrackEnd(TCommitWork& work, TTrack* track, std::uint8_t end, const TElecPad* pad, bool freePad);
   void FollowEndShape(TCommitWork& work, TTrack* track);

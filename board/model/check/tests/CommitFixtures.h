@@ -54,7 +54,10 @@ struct CommitBoard {
     pair = Footprint({Mil(-20, 0), Mil(20, 0)}, 20);
   }
 
-  std::int32_t Footprint(const std::vector<TPoint>& places, std::int32_t size) {
+  // Pads of one shape at the places: `kind`, size by ySize mils (square when
+  // ySize is 0), on every layer (0) or the given one.
+  std::int32_t Footprint(const std::vector<TPoint>& places, std::int32_t size, std::uint8_t kind = kPanRectangle,
+                         std::int32_t ySize = 0, std::int32_t layer = 0) {
     TFotrelDatabase& library = doc.GetFootprintLibrary();
     const std::int32_t id = library.NewFootprint();
     TFootprint* f = library.FindFootprintByID(id);
@@ -66,8 +69,9 @@ struct CommitBoard {
       stack->ClearPans();
       TPan shape;
       shape.SetXSize(size * kMil);
-      shape.SetYSize(size * kMil);
-      shape.SetShape(kPanRectangle);
+      shape.SetYSize((ySize != 0 ? ySize : size) * kMil);
+      shape.SetShape(kind);
+      shape.SetLayer(layer);
       stack->AddPan(&shape, 0);
     }
     f->UpdateBoundingBox(0);
