@@ -8,7 +8,8 @@
 //   BM_PlaceComponentAndUndo: one component placed with the component tool (started
 //   on a footprint of the board's library, one click, the tool ended) and taken
 //   back with one undo, at the board's fit (argument 0) and zoomed into a twentieth
-//   of the board (argument 1), where the undo's redraw costs the objects in view.
+//   of the board (argument 1); then put back by a redo, also timed, and undone
+//   again. Each replay redraws only the area it changed.
 //   BM_RouteOneConnectionAndUndo: one connection routed by hand through the route
 //   tool, zoomed in on a two-pin net (the start click with its pick, corners to
 //   the other pad, the commit through the router), then one Undo of the route;
@@ -191,7 +192,7 @@ void BM_PlaceComponentAndUndo(benchmark::State& state) {
     frame->CursorPoint = {at.X + w, at.Y + h};
     frame->ZoomWindowClick();
   }
-  double place = 0, undo = 0;
+  double place = 0, undo = 0, redo = 0;
   for (auto _ : state) {
     const double t0 = Seconds();
     frame->CursorPoint = at;
@@ -202,8 +203,17 @@ void BM_PlaceComponentAndUndo(benchmark::State& state) {
     const double t1 = Seconds();
     frame->Undo();
     const double t2 = Seconds();
+    frame->Redo();
+    const double t3 = Seconds();
+    const bool redone = db->GetComponentSystem().AllComponents()->GetComponentCount() == before + 1;
+    frame->Undo();
     place += t1 - t0;
     undo += t2 - t1;
+    redo += t3 - t2;
+    if (!redone) {
+      state.SkipWithError("the redo did not put the component back");
+      break;
+    }
     if (db->GetComponentSystem().AllComponents()->GetComponentCount() != before) {
       state.SkipWithError("the undo did not take the component back");
       break;
@@ -213,6 +223,7 @@ void BM_PlaceComponentAndUndo(benchmark::State& state) {
   state.counters["parts"] = before;
   state.counters["place_ms"] = 1000.0 * place / static_cast<double>(state.iterations());
   state.counters["undo_ms"] = 1000.0 * undo / static_cast<double>(state.iterations());
+  state.counters["redo_ms"] = 1000.0 * redo / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PlaceComponentAndUndo)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -242,19 +242,30 @@ void TImgBrevanFrame::RedrawChangedArea(const std::vector<TRect>& boxes) {
   };
   const TRect window{narrow(area.Left - grow), narrow(std::int64_t{area.Top} + grow), narrow(std::int64_t{area.Right} + grow),
                      narrow(std::int64_t{area.Bottom} - grow)};
+  DrawAreaPass(window);
+  BackCanvas_->CopyRect(pixels, *WindowCanvas_, pixels);
+  ShowWholeBackBuffer();
+}
+
+void TImgBrevanFrame::DrawAreaPass(const TRect& window) {
   ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
   if (DrawingContext.BufferCanvas != BackCanvas_.get()) BindDrawingContext();
   // The strip pass culls to the window and draws onto the front image, whose
-  // other pixels are laid anew from the back image below.
+  // other pixels are laid anew from the back image by the caller.
   DrawingContext.StripMode = 1;
   DrawingContext.StripWindow = window;
   ToggleRecording();
-  DrawBoardPass(PCBiniData != nullptr ? PCBiniData->GetSingleLayerMode() : 0);
+  const std::uint8_t singleLayer = PCBiniData != nullptr ? PCBiniData->GetSingleLayerMode() : 0;
+  if (singleLayer == 0) {
+    // The board changed: the drawing index is built again by the next view change.
+    if (ViewRedraw == 0) IndexCurrent = false;
+    Database->DrawArea(1, SelectionLifted, window);
+  } else {
+    DrawBoardPass(singleLayer);
+  }
   DrawViolationMarkers();
   ToggleRecording();
   DrawingContext.StripMode = 0;
-  BackCanvas_->CopyRect(pixels, *WindowCanvas_, pixels);
-  ShowWholeBackBuffer();
 }
 
 }  // namespace board

@@ -518,6 +518,13 @@ class TImgBrevanFrame {
   // image, the back image shown. A whole redraw when the area covers most of the
   // window.
   void RedrawChangedArea(const std::vector<TRect>& boxes);
+  // The drawing of an area redraw, in world units (the area grown by what a
+  // figure's pen reaches past its box): the board pass culled to the area, the
+  // violation markers, all drawn in strip mode onto the window's picture. Only
+  // the nets' tracks and the components whose boxes meet the area are touched,
+  // so its cost follows the area, not the board. The caller takes the area's
+  // pixels into the back image.
+  void DrawAreaPass(const TRect& window);
 
   // ---- deleting the selection (FrameDelete.cpp) ----
   // The Delete command: every selected object goes, recorded in PendingLog, and

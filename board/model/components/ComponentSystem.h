@@ -91,6 +91,11 @@ class TPCBComponentClass {
   // The placeholder draws only its pads (the board's free pads).
   void Draw(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t currentLayerPass, std::uint8_t directText,
             std::uint8_t force);
+  // Draw(target, 0, 0, 0, 0) for an area of the picture: a component's pads and
+  // footprint only when its box meets the area, its texts only when the box of
+  // one of them does (each text then culled as Draw culls it); the free pads
+  // each culled by its own box.
+  void DrawInArea(const TRect& area, std::uint8_t target);
   void SelectByBox(std::vector<TPCBComponent*>& components, std::vector<TElecPad*>& pads, std::uint8_t select,
                    std::uint8_t inside, const TRect& box, std::vector<TPCBText*>& comments,
                    std::vector<TPCBText*>& designators);

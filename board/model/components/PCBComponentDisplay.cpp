@@ -12,6 +12,7 @@
 #include "board/model/display/RouteDirection.h"
 #include "board/model/nets/PickScope.h"
 #include "board/model/pads/Pad.h"
+#include "board/model/pour/PourHelpers.h"
 #include "board/model/shapes/PCBPlanarSystem.h"
 #include "board/model/tracks/FigureSelection.h"
 #include "geometry/AnyAngleRect.h"
@@ -216,6 +217,18 @@ void TPCBComponentClass::Draw(std::uint8_t target, std::uint8_t skipSelected, st
     } else if (skipSelected != 1 || c->GetSelected() == 0) {
       c->Draw(target, skipSelected, 0xFFFFFF, 0, 0, currentLayerPass, directText, force);
     }
+  }
+}
+
+void TPCBComponentClass::DrawInArea(const TRect& area, std::uint8_t target) {
+  for (const TComponentEntry& e : Members) {
+    TPCBComponent* c = e.Get();
+    if (c->GetID() == 0)
+      c->DrawPads(target, 0, 0);
+    else if (pour::BoxesTouch(c->GetBox(), area))
+      c->Draw(target, 0, 0xFFFFFF, 0, 0, 0, 0, 0);
+    else if (pour::BoxesTouch(c->GetDesignator().GetBox(), area) || pour::BoxesTouch(c->GetComment().GetBox(), area))
+      c->DrawTexts(target, 0, 0, 0, 0);
   }
 }
 

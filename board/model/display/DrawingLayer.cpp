@@ -472,6 +472,23 @@ bool IsBoxInView(const TRect& box) {
                                       window->Right, window->Bottom) == 1;
 }
 
+bool IsLineInView(TPoint a, TPoint b) {
+  const TDrawingContext& dc = DrawingContext;
+  const TRect* window = dc.StripMode == 1 ? &dc.StripWindow : dc.ViewEdges;
+  if (window == nullptr) return true;
+  const TRect box{std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)};
+  if (!IsBoxInView(box)) return false;
+  const double dx = static_cast<double>(b.X) - a.X, dy = static_cast<double>(b.Y) - a.Y;
+  bool above = false, below = false;
+  for (const std::int32_t x : {window->Left, window->Right})
+    for (const std::int32_t y : {window->Top, window->Bottom}) {
+      const double side = dx * (static_cast<double>(y) - a.Y) - dy * (static_cast<double>(x) - a.X);
+      above = above || side >= 0;
+      below = below || side <= 0;
+    }
+  return above && below;
+}
+
 void CopyScreenArea(const TRect& box, std::int32_t clientHeight, const TSchPCBView* view, Canvas* dest,
                     const Canvas* source) {
   if (view == nullptr || dest == nullptr || source == nullptr || IsQuiet(dest)) return;

@@ -146,6 +146,11 @@ void DrawTestPointMark(std::uint8_t canvasSel, std::uint8_t mode, TPoint centre,
 // Whether the box crosses the cull window (StripWindow in strip mode, else the
 // view edges); boxes that only touch along an edge do not. True without a window.
 bool IsBoxInView(const TRect& box);
+// Whether the segment from a to b passes through the cull window (its ends'
+// box crossing the window and the window's corners not all on one side of the
+// segment's line): a long thin line whose box meets the window often misses it.
+// True without a window.
+bool IsLineInView(TPoint a, TPoint b);
 // CurrentCanvas := BufferCanvas for 1, else WindowCanvas.
 void SelectCanvas(std::uint8_t canvasSel);
 // Pen and brush for a figure; on a canvas the style is saved first for RestoreDrawStyle.

@@ -342,6 +342,12 @@ class TBrevanDatabaseOf {
   // components it files are drawn through it (only what meets the window).
   void Draw(std::uint8_t target, std::uint8_t displayMode, std::uint8_t noBackground, std::uint8_t currentLayerOnly,
             const TDrawIndex* index = nullptr);
+  // The drawing pass (background included) for an area of the picture, with the
+  // cull window already the area (in strip mode its strip window): the nets and
+  // components only touched where their tracks', bodies' or texts' boxes meet
+  // it, so that the pass costs what the area holds rather than what the board
+  // holds. What it draws into the area is what Draw draws there.
+  void DrawArea(std::uint8_t target, std::uint8_t displayMode, const TRect& area);
   // Only the current layer; nothing when it is missing or hidden.
   void DrawCurrentLayer(std::uint8_t target, std::uint8_t displayMode, std::uint8_t extra,
                         std::uint8_t noBackground);

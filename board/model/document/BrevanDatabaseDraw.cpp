@@ -173,6 +173,21 @@ void TBrevanDatabaseOf<O>::Draw(std::uint8_t target, std::uint8_t displayMode, s
 }
 
 template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::DrawArea(std::uint8_t target, std::uint8_t displayMode, const TRect& area) {
+  const TRect box{std::min(area.Left, area.Right), std::max(area.Top, area.Bottom), std::max(area.Left, area.Right),
+                  std::min(area.Top, area.Bottom)};
+  DrawBackground();
+  DrawGrids();
+  Planes->DrawAll(displayMode, 0);
+  Board->Draw(displayMode, 0);
+  Pours->DrawAll(displayMode, 0);
+  if (const TNetClass* nets = Nets->AllNets()) nets->DrawNetsInArea(box, target);
+  if (TPCBComponentClass* components = Components->AllComponents()) components->DrawInArea(box, target);
+  DrawPrimitives(target, displayMode, 0);
+  DrawDimensions(target, displayMode, 0);
+}
+
+template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::DrawCurrentLayer(std::uint8_t target, std::uint8_t displayMode, std::uint8_t,
                                             std::uint8_t noBackground) {
   const TLayer* layer = LayerStack->GetCurrentLayer();

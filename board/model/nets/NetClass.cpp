@@ -252,6 +252,15 @@ void TNetClass::DrawNets(std::uint8_t target, std::uint8_t skipSelected, std::ui
   ForEachNet([=](TSingleNet& n) { n.Draw(target, skipSelected, n.GetNetID() == 0 ? 1 : 0, currentLayerOnly, viaFlag); });
 }
 
+void TNetClass::DrawNetsInArea(const TRect& area, std::uint8_t target) const {
+  ForEachNet([&](TSingleNet& n) {
+    if (n.GetNetID() == 0)
+      n.Draw(target, 0, 1, 0, 0);
+    else
+      n.DrawInArea(area, target);
+  });
+}
+
 bool TNetClass::IsViaStyleUsed(std::int32_t styleID) const {
   return std::any_of(Nets.begin(), Nets.end(), [styleID](const TNetEntry& e) { return e.Get()->UsesViaStyle(styleID); });
 }

@@ -86,6 +86,10 @@ class TNetClass {
   void AddTearDrops(const TTearDropOptions& options);
   void DrawNets(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t currentLayerOnly,
                 std::uint8_t viaFlag) const;
+  // DrawNets(target, 0, 0, 0) for an area of the picture: every net drawn into
+  // the area as it draws there, each touching only the tracks that meet it
+  // ("No Net" whole, as DrawNets draws it).
+  void DrawNetsInArea(const TRect& area, std::uint8_t target) const;
   // Any net of the class has a via of that style (the whole list is walked).
   bool IsViaStyleUsed(std::int32_t styleID) const;
   // After the style of `deletedID` left the via-style table and the styles behind

@@ -403,6 +403,11 @@ class TSingleNet : public TDRSingleNet {
                   std::uint8_t currentLayerOnly) const;
   void DrawTrack(std::int32_t index, std::uint8_t target, std::uint8_t skipSelected, std::uint8_t inside,
                  std::uint8_t currentLayerOnly, std::uint8_t viaFlag) const;
+  // The net as Draw draws it into an area of the picture: its shapes, each
+  // culled by its own box, and the tracks whose boxes meet the area, culled as
+  // when the net crosses the view's edges. The net's own box is not asked: it is
+  // not kept up as tracks come and go, and can miss their flying lines.
+  void DrawInArea(const TRect& area, std::uint8_t target) const;
   bool HasShapes() const {
     return !Lines.List.empty() || !Arcs.List.empty() || !Rectangles.List.empty() || !Circles.List.empty() ||
            !Polygons.List.empty();

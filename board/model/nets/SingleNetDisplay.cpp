@@ -7,6 +7,7 @@
 #include "board/model/display/RouteDirection.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/Via.h"
+#include "board/model/pour/PourHelpers.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackGeometry.h"
@@ -94,6 +95,13 @@ void TSingleNet::DrawContents(std::uint8_t target, std::uint8_t skipSelected, st
   DrawShapes(target, skipSelected, inside, currentLayerOnly);
   for (std::size_t t = 0; t < TrackList.size(); ++t)
     DrawTrack(static_cast<std::int32_t>(t), target, skipSelected, inside, currentLayerOnly, viaFlag);
+}
+
+void TSingleNet::DrawInArea(const TRect& area, std::uint8_t target) const {
+  if (Visible != 1) return;
+  if (HasShapes()) DrawShapes(target, 0, 0, 0);
+  for (std::size_t t = 0; t < TrackList.size(); ++t)
+    if (pour::BoxesTouch(TrackList[t]->GetBox(), area)) DrawTrack(static_cast<std::int32_t>(t), target, 0, 0, 0, 0);
 }
 
 TRect TSingleNet::ShapesBox() const {

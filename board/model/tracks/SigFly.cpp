@@ -63,7 +63,7 @@ void TSigFly::CopyPlacement(const TSigFly& source) {
 void TSigFly::Draw(TColorValue colour, std::uint8_t useColour, std::uint8_t canvasSel,
                    std::uint8_t skipViewTest) const {
   if (Visible != 1 || PlaneConnected != 0 || CopperConnected != 0) return;
-  if (skipViewTest == 0 && !IsBoxInView(Box)) return;
+  if (skipViewTest == 0 && (!IsBoxInView(Box) || !IsLineInView(StartPoint, EndPoint))) return;
   const TPCBsystemColor* colours = DrawingContext.CurrentColors;
   TDrawArgs args;
   args.CanvasSel = canvasSel;

@@ -610,6 +610,38 @@ TEST_F(DrawingLayerTest, CullingUsesTheViewEdgesOrTheStripWindow) {
   EXPECT_TRUE(IsBoxInView({1100, 500, 1200, 400})) << "no window: nothing is culled";
 }
 
+TEST_F(DrawingLayerTest, LineCullingTakesTheSegmentNotItsBox) {
+  const TRect view{0, 1000, 1000, 0};
+  const TRect strip{2000, 3000, 3000, 2000};
+  struct Row {
+    const char* name;
+    std::uint8_t stripMode;
+    TPoint a, b;
+    bool inView;
+  } rows[] = {
+      {"Through", 0, {-500, -400}, {1500, 1400}, true},
+      {"BoxMeetsLineMisses", 0, {900, 2000}, {2000, 900}, false},
+      {"JustInsideTheCorner", 0, {-10, 2000}, {2000, -10}, true},
+      {"Horizontal", 0, {-100, 500}, {1100, 500}, true},
+      {"Vertical", 0, {500, -100}, {500, 1100}, true},
+      {"EndInside", 0, {500, 500}, {5000, 9000}, true},
+      {"Apart", 0, {1100, 0}, {1500, 900}, false},
+      {"StripBoxMeetsLineMisses", 1, {1000, 2900}, {2100, 4000}, false},
+      {"StripThrough", 1, {1000, 1000}, {4000, 4000}, true},
+  };
+  DrawingContext.ViewEdges = &view;
+  DrawingContext.StripWindow = strip;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    DrawingContext.StripMode = r.stripMode;
+    EXPECT_EQ(IsLineInView(r.a, r.b), r.inView);
+    EXPECT_EQ(IsLineInView(r.b, r.a), r.inView) << "either direction";
+  }
+  DrawingContext.StripMode = 0;
+  DrawingContext.ViewEdges = nullptr;
+  EXPECT_TRUE(IsLineInView({900, 2000}, {2000, 900})) << "no window: nothing is culled";
+}
+
 TEST_F(DrawingLayerTest, CopyScreenAreaWidensThePixelRectangle) {
   struct Row {
     const char* name;
