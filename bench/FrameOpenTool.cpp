@@ -17,6 +17,8 @@
 // (bench/resave_compare.sh runs it on the three boards).
 #include <QApplication>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -47,6 +49,13 @@ double ThreadSeconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The minor page faults of this process so far (the first touches of fresh memory).
+long PageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
 }
 
 int Make(std::int32_t parts, std::int32_t tiles, const std::string& path) {
@@ -141,14 +150,16 @@ int Open(const std::string& in, int count) {
     if (!made.Frame->LoadNativeBoard(folder, name)) return 1;
     w[1] = Seconds();
     c[1] = ThreadSeconds();
+    const long faults = PageFaults();
     made.Frame->ZoomToBoard();
     w[2] = Seconds();
     c[2] = ThreadSeconds();
+    const long drawFaults = PageFaults() - faults;
     made.Frame->RedrawBoard(1);
     w[3] = Seconds();
     c[3] = ThreadSeconds();
-    std::printf("open %.3f s (cpu %.3f), fit draw %.3f s (cpu %.3f), fit redraw %.3f s (cpu %.3f)\n", w[1] - w[0],
-                c[1] - c[0], w[2] - w[1], c[2] - c[1], w[3] - w[2], c[3] - c[2]);
+    std::printf("open %.3f s (cpu %.3f), fit draw %.3f s (cpu %.3f, %ld page faults), fit redraw %.3f s (cpu %.3f)\n",
+                w[1] - w[0], c[1] - c[0], w[2] - w[1], c[2] - c[1], drawFaults, w[3] - w[2], c[3] - c[2]);
   }
   return 0;
 }
@@ -163,11 +174,12 @@ int Prepare(const std::string& in, int count, const std::string& out) {
     if (!made.Frame->LoadNativeBoard(folder, name)) return 1;
     w[1] = Seconds();
     c[1] = ThreadSeconds();
+    const long faults = PageFaults();
     made.Frame->PrepareOpenedBoard();
     w[2] = Seconds();
     c[2] = ThreadSeconds();
-    std::printf("open %.3f s (cpu %.3f), fix-ups %.3f s (cpu %.3f), total cpu %.3f\n", w[1] - w[0], c[1] - c[0],
-                w[2] - w[1], c[2] - c[1], c[2] - c[0]);
+    std::printf("open %.3f s (cpu %.3f), fix-ups %.3f s (cpu %.3f, %ld page faults), total cpu %.3f\n", w[1] - w[0],
+                c[1] - c[0], w[2] - w[1], c[2] - c[1], PageFaults() - faults, c[2] - c[0]);
     if (i + 1 == count && !out.empty()) {
       const auto [outFolder, outName] = Split(out);
       if (!made.Frame->SaveToFile(outFolder, outName)) return 1;

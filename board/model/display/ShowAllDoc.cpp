@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <utility>
 
 #include "geometry/GeoBasic.h"
+#include "platform/LargeBlock.h"
 #include "platform/Numerics.h"
 
 namespace board {
@@ -143,51 +145,91 @@ void DrawRotatedText(Canvas& canvas, std::string_view text, std::int32_t x, std:
   canvas.TextOut(x, y, text);
 }
 
+TFigureList::TRoom::TRoom(std::size_t bytes) : Bytes(bytes) {
+  Start = platform::AllocateLargeBlock(bytes);
+  Large = Start != nullptr;
+  // Without the system's block the room still comes, from the ordinary heap.
+  if (Start == nullptr) Start = ::operator new(bytes);
+}
+
+TFigureList::TRoom::TRoom(TRoom&& other) noexcept
+    : Used(other.Used),
+      Capacity(other.Capacity),
+      Start(std::exchange(other.Start, nullptr)),
+      Bytes(other.Bytes),
+      Large(other.Large) {}
+
+TFigureList::TRoom& TFigureList::TRoom::operator=(TRoom&& other) noexcept {
+  if (this != &other) {
+    TRoom gone(std::move(*this));
+    Used = other.Used;
+    Capacity = other.Capacity;
+    Start = std::exchange(other.Start, nullptr);
+    Bytes = other.Bytes;
+    Large = other.Large;
+  }
+  return *this;
+}
+
+TFigureList::TRoom::~TRoom() {
+  if (Start == nullptr) return;
+  if (Large)
+    platform::FreeLargeBlock(Start, Bytes);
+  else
+    ::operator delete(Start);
+}
+
 bool TFigureList::ExtendLines(const TFigDraw& style, std::span<const CanvasPoint> points) {
   if (Count == 0) return false;
-  TFigDraw& last = FigureBlocks[(Count - 1) / kFiguresPerBlock][(Count - 1) % kFiguresPerBlock];
+  TFigDraw& last = FigureBlocks[(Count - 1) / kFiguresPerBlock].Figures()[(Count - 1) % kFiguresPerBlock];
   if (last.Kind != fkLine || last.PenColor != style.PenColor || last.PenWidth != style.PenWidth ||
       last.PenStyle != style.PenStyle || last.BrushColor != style.BrushColor || last.BrushStyle != style.BrushStyle)
     return false;
-  std::vector<CanvasPoint>& block = PointBlocks[last.PointBlock];
-  if (last.PointBlock != PointBlock || last.FirstPoint + last.Count != block.size() ||
-      block.size() + points.size() > block.capacity())
+  TRoom& block = PointBlocks[last.PointBlock];
+  if (last.PointBlock != PointBlock || last.FirstPoint + last.Count != block.Used ||
+      block.Used + points.size() > block.Capacity)
     return false;
-  block.insert(block.end(), points.begin(), points.end());
+  std::copy(points.begin(), points.end(), block.Points() + block.Used);
+  block.Used += points.size();
   last.Count += static_cast<std::uint32_t>(points.size());
   return true;
 }
 
 void TFigureList::Add(const TFigDraw& style, std::uint8_t kind, std::span<const CanvasPoint> points) {
   if (kind == fkLine && ExtendLines(style, points)) return;
-  // A block is filled by appending: made as room alone, so that each figure is
-  // written once (a whole board's blocks are a hundred megabytes).
   const std::size_t slot = Count % kFiguresPerBlock;
-  if (slot == 0 && Count / kFiguresPerBlock == FigureBlocks.size())
-    FigureBlocks.emplace_back().reserve(kFiguresPerBlock);
-  std::vector<TFigDraw>& figures = FigureBlocks[Count / kFiguresPerBlock];
-  if (slot == 0) figures.clear();
-  TFigDraw& figure = figures.emplace_back(style);
+  if (slot == 0 && Count / kFiguresPerBlock == FigureBlocks.size()) {
+    FigureBlocks.emplace_back(kFiguresPerBlock * sizeof(TFigDraw)).Capacity = kFiguresPerBlock;
+  }
+  TFigDraw& figure = *new (FigureBlocks[Count / kFiguresPerBlock].Figures() + slot) TFigDraw(style);
   figure.Kind = kind;
   ++Count;
 
-  if (PointBlocks.empty()) PointBlocks.emplace_back().reserve(kPointsPerBlock);
-  if (PointBlocks[PointBlock].size() + points.size() > PointBlocks[PointBlock].capacity()) {
+  if (PointBlocks.empty()) PointBlocks.emplace_back(kPointsPerBlock * sizeof(CanvasPoint)).Capacity = kPointsPerBlock;
+  if (PointBlocks[PointBlock].Used + points.size() > PointBlocks[PointBlock].Capacity) {
     // The next block, kept or new, with room for the figure's points.
-    if (!PointBlocks[PointBlock].empty()) ++PointBlock;
-    if (PointBlock == PointBlocks.size()) PointBlocks.emplace_back();
-    PointBlocks[PointBlock].reserve(std::max(kPointsPerBlock, points.size()));
+    if (PointBlocks[PointBlock].Used != 0) ++PointBlock;
+    if (PointBlock == PointBlocks.size() || PointBlocks[PointBlock].Capacity < points.size()) {
+      const std::size_t capacity = std::max(kPointsPerBlock, points.size());
+      TRoom room(capacity * sizeof(CanvasPoint));
+      room.Capacity = capacity;
+      if (PointBlock == PointBlocks.size())
+        PointBlocks.push_back(std::move(room));
+      else
+        PointBlocks[PointBlock] = std::move(room);
+    }
   }
-  std::vector<CanvasPoint>& block = PointBlocks[PointBlock];
+  TRoom& block = PointBlocks[PointBlock];
   figure.PointBlock = static_cast<std::uint32_t>(PointBlock);
-  figure.FirstPoint = static_cast<std::uint32_t>(block.size());
+  figure.FirstPoint = static_cast<std::uint32_t>(block.Used);
   figure.Count = static_cast<std::uint32_t>(points.size());
-  block.insert(block.end(), points.begin(), points.end());
+  std::copy(points.begin(), points.end(), block.Points() + block.Used);
+  block.Used += points.size();
 }
 
 void TFigureList::Clear() {
   Count = 0;
-  for (std::vector<CanvasPoint>& block : PointBlocks) block.clear();
+  for (TRoom& block : PointBlocks) block.Used = 0;
   PointBlock = 0;
 }
 

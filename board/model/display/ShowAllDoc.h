@@ -44,13 +44,22 @@ struct TFigDraw {
 // large board records millions of figures in one pass: they are kept in blocks of
 // a fixed size, so that the list grows without moving what it holds, and a list
 // emptied for the next pass keeps its blocks. A figure's points lie in one block.
+// The blocks are huge pages where the system grants them: the first pass of a
+// process writes tens of megabytes, and page by page its faults cost more than
+// the recording itself.
 class TFigureList {
  public:
+  static constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
+  static constexpr std::size_t kFiguresPerBlock = kBlockBytes / sizeof(TFigDraw);
+  static constexpr std::size_t kPointsPerBlock = kBlockBytes / sizeof(platform::CanvasPoint);
+
   std::size_t size() const { return Count; }
   bool empty() const { return Count == 0; }
-  const TFigDraw& operator[](std::size_t i) const { return FigureBlocks[i / kFiguresPerBlock][i % kFiguresPerBlock]; }
+  const TFigDraw& operator[](std::size_t i) const {
+    return FigureBlocks[i / kFiguresPerBlock].Figures()[i % kFiguresPerBlock];
+  }
   std::span<const platform::CanvasPoint> Points(const TFigDraw& figure) const {
-    return {PointBlocks[figure.PointBlock].data() + figure.FirstPoint, figure.Count};
+    return {PointBlocks[figure.PointBlock].Points() + figure.FirstPoint, figure.Count};
   }
 
   // Appends a figure of the given style and kind with its points. A line of the
@@ -60,17 +69,38 @@ class TFigureList {
   void Clear();
 
  private:
+  // Room for a block's values, given back with it; its values are written before
+  // they are read.
+  class TRoom {
+   public:
+    TRoom() = default;
+    explicit TRoom(std::size_t bytes);
+    TRoom(TRoom&& other) noexcept;
+    TRoom& operator=(TRoom&& other) noexcept;
+    TRoom(const TRoom&) = delete;
+    TRoom& operator=(const TRoom&) = delete;
+    ~TRoom();
+
+    TFigDraw* Figures() const { return static_cast<TFigDraw*>(Start); }
+    platform::CanvasPoint* Points() const { return static_cast<platform::CanvasPoint*>(Start); }
+
+    std::size_t Used = 0;      // values written
+    std::size_t Capacity = 0;  // values it has room for
+
+   private:
+    void* Start = nullptr;
+    std::size_t Bytes = 0;
+    bool Large = false;  // a block of the system's, else of operator new
+  };
+
   // Whether the line's ends were appended to the last figure, a line figure of that style.
   bool ExtendLines(const TFigDraw& style, std::span<const platform::CanvasPoint> points);
 
-  static constexpr std::size_t kFiguresPerBlock = 16384;
-  static constexpr std::size_t kPointsPerBlock = 65536;
-
-  std::vector<std::vector<TFigDraw>> FigureBlocks;  // each room for kFiguresPerBlock, filled in order; the last in use partly
+  std::vector<TRoom> FigureBlocks;  // kFiguresPerBlock each, filled in order; the last in use partly
   std::size_t Count = 0;
   // Point blocks hold kPointsPerBlock points, or one larger figure's; the block in
   // use is the last one with points, the ones after it are kept empty for reuse.
-  std::vector<std::vector<platform::CanvasPoint>> PointBlocks;
+  std::vector<TRoom> PointBlocks;
   std::size_t PointBlock = 0;
 };
 

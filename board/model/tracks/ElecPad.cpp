@@ -476,6 +476,11 @@ void TElecPad::DrawLabels(std::uint8_t canvasSel, std::uint8_t maskMode) const {
       platform::CanvasFont font;
       font.SetSize(dc.CurrentView->ToScreenLength(10000) != 0 ? 7 : 0);
       dc.WindowCanvas->SetFont(font);
+    }
+    // A label a pixel high or less is not drawn (a board at its fit has tens of
+    // thousands of them): it is neither measured nor laid out.
+    if (dc.CurrentView->ToScreenLength(mode->GetLabelTextHeight()) <= 1) return;
+    if (dc.WindowCanvas != nullptr) {
       const platform::CanvasSize size = dc.WindowCanvas->TextExtent(text);
       w = platform::RoundToInt(dc.CurrentView->ToWorldLength(size.Width));
       h = platform::RoundToInt(dc.CurrentView->ToWorldLength(size.Height));

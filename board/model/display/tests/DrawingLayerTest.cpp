@@ -235,7 +235,8 @@ TEST_F(DrawingLayerTest, DisplayListJoinsLinesOfOneStyle) {
 
   // A pass of one style over several point blocks: every line kept, in order.
   TShowAllDoc many;
-  for (int i = 0; i < 100000; ++i) many.AddLine(0, i, 0, i, 1);
+  const int lines = static_cast<int>(TFigureList::kPointsPerBlock) * 3 / 4;
+  for (int i = 0; i < lines; ++i) many.AddLine(0, i, 0, i, 1);
   const TFigureList& runs = many.GetBaseFigures();
   ASSERT_GT(runs.size(), 1u);
   ASSERT_LT(runs.size(), 10u);
@@ -245,12 +246,13 @@ TEST_F(DrawingLayerTest, DisplayListJoinsLinesOfOneStyle) {
       EXPECT_EQ(p.X, next / 2) << f;
       ++next;
     }
-  EXPECT_EQ(next, 200000);
+  EXPECT_EQ(next, 2 * lines);
 }
 
 TEST_F(DrawingLayerTest, DisplayListKeepsEveryFigureAndItsPointsAcrossItsBlocks) {
   // Enough lines to fill several blocks, with polygons larger than a point block
   // among them; then, after a clear, a shorter pass reusing the blocks.
+  static_assert(TFigureList::kFiguresPerBlock < 70000);
   for (const int lines : {70000, 20000}) {
     TShowAllDoc list;
     if (lines == 20000) {
@@ -258,7 +260,7 @@ TEST_F(DrawingLayerTest, DisplayListKeepsEveryFigureAndItsPointsAcrossItsBlocks)
       for (int i = 0; i < 90000; ++i) list.AddLine(1, -i, -i, -i, -i);
       list.Clear(TShowAllDoc::kClearAll);
     }
-    std::vector<platform::CanvasPoint> big(100000);
+    std::vector<platform::CanvasPoint> big(TFigureList::kPointsPerBlock + 1000);
     for (std::size_t k = 0; k < big.size(); ++k) big[k] = {static_cast<std::int32_t>(k), 7};
     for (int i = 0; i < lines; ++i) {
       list.SetPenStyle(i % 5, static_cast<platform::TColor>(i), 0, platform::BrushStyle::Solid);
@@ -272,7 +274,9 @@ TEST_F(DrawingLayerTest, DisplayListKeepsEveryFigureAndItsPointsAcrossItsBlocks)
       const std::span<const platform::CanvasPoint> points = figures.Points(figures[f]);
       if (figures[f].Kind == fkPolygon) {
         ASSERT_EQ(points.size(), big.size());
-        EXPECT_TRUE(points.front().X == 0 && points.back().X == 99999 && points[5000].Y == 7) << f;
+        EXPECT_TRUE(points.front().X == 0 && points.back().X == static_cast<std::int32_t>(big.size() - 1) &&
+                    points[5000].Y == 7)
+            << f;
         continue;
       }
       ASSERT_EQ(points.size(), 2u) << f;
