@@ -30,6 +30,8 @@ constexpr std::size_t kProbeBytes = 64 * 1024;
 // Room beyond this is not worth a second heap growth on a small board.
 constexpr std::size_t kLeastRoom = std::size_t{16} << 20;
 constexpr std::size_t kMostRoom = std::size_t{1} << 30;
+// The largest request the allocator's own tuning keeps on the heap (64-bit).
+constexpr int kLargestHeapRequest = 32 * 1024 * 1024;
 #endif
 
 }  // namespace
@@ -65,6 +67,12 @@ LargeHeapRoom::LargeHeapRoom(std::size_t bytes) {
   // much on top rather than giving it back.
   if (mallopt(M_TOP_PAD, static_cast<int>(bytes)) != 1) return;
   Active = true;
+  // Setting the pad ends the allocator's own tuning of when a request gets a
+  // mapping of its own (it raises the bar to the size of the largest such mapping
+  // freed): the bar and the heap's trimming are set where that tuning ends, so
+  // requests of a few megabytes keep reusing the heap's pages.
+  mallopt(M_MMAP_THRESHOLD, kLargestHeapRequest);
+  mallopt(M_TRIM_THRESHOLD, 2 * kLargestHeapRequest);
   // Requests taken until the heap grows (they come from its free room first, then
   // from its top); the room it grows by is asked for huge pages. A heap whose free
   // room already holds `bytes` is left as it is.

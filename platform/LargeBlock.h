@@ -20,8 +20,9 @@ void FreeLargeBlock(void* block, std::size_t bytes);
 // tracks and nets) then takes fresh pages a few hundred times instead of tens of
 // thousands, each of which the system must clear and map. The room is taken at
 // once but backed only where written; on leaving, the heap goes back to its usual
-// growth. Nothing happens for less than 16 MiB, nor where the allocator does not
-// grow its heap that way.
+// growth, and requests up to 32 MiB are kept on the heap from then on (where the
+// allocator's own tuning would have taken them). Nothing happens for less than
+// 16 MiB, nor where the allocator does not grow its heap that way.
 class LargeHeapRoom {
  public:
   explicit LargeHeapRoom(std::size_t bytes);
