@@ -15,4 +15,27 @@ void* AllocateLargeBlock(std::size_t bytes);
 // Nothing for nil.
 void FreeLargeBlock(void* block, std::size_t bytes);
 
+// While it lives, the heap of small allocations has room for about `bytes` more on
+// huge pages: a reader that makes millions of small objects (a large board's pads,
+// tracks and nets) then takes fresh pages a few hundred times instead of tens of
+// thousands, each of which the system must clear and map. The room is taken at
+// once but backed only where written; on leaving, the heap goes back to its usual
+// growth, and requests up to 32 MiB are kept on the heap from then on (where the
+// allocator's own tuning would have taken them). Nothing happens for less than
+// 16 MiB, nor where the allocator does not grow its heap that way.
+class LargeHeapRoom {
+ public:
+  explicit LargeHeapRoom(std::size_t bytes);
+  LargeHeapRoom(const LargeHeapRoom&) = delete;
+  LargeHeapRoom& operator=(const LargeHeapRoom&) = delete;
+  ~LargeHeapRoom();
+
+  // The bytes of heap asked for huge pages (0 when none were).
+  std::size_t GetAdvisedBytes() const { return Advised; }
+
+ private:
+  bool Active = false;
+  std::size_t Advised = 0;
+};
+
 }  // namespace platform

@@ -90,15 +90,8 @@ void RecordReader::CopyOut(std::size_t start, std::size_t count, std::uint8_t* o
 }
 
 std::uint64_t RecordReader::ReadLE(std::size_t width, std::string_view what) {
-  // Within the real bytes (the common case): no zero fill, no fault possible, since
-  // the body's end never lies past its buffer.
-  if (!failed_ && width <= Limit() - std::min(pos_, Limit())) {
-    std::uint64_t value = 0;
-    const std::uint8_t* bytes = data_.data() + pos_;
-    for (std::size_t i = 0; i < width; ++i) value |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
-    pos_ += width;
-    return value;
-  }
+  // Past the real bytes or after a fault (Fixed reads the rest): a body's buffer
+  // reads as zero past its end, anything beyond fails.
   std::size_t start = 0;
   if (!Take(width, what, &start)) return 0;
   std::uint8_t bytes[8] = {};
@@ -107,14 +100,6 @@ std::uint64_t RecordReader::ReadLE(std::size_t width, std::string_view what) {
   for (std::size_t i = 0; i < width; ++i) value |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
   return value;
 }
-
-std::uint8_t RecordReader::U8() { return static_cast<std::uint8_t>(ReadLE(1, "a byte")); }
-std::int8_t RecordReader::I8() { return static_cast<std::int8_t>(ReadLE(1, "a byte")); }
-std::uint16_t RecordReader::U16() { return static_cast<std::uint16_t>(ReadLE(2, "a 2-byte value")); }
-std::int16_t RecordReader::I16() { return static_cast<std::int16_t>(ReadLE(2, "a 2-byte value")); }
-std::uint32_t RecordReader::U32() { return static_cast<std::uint32_t>(ReadLE(4, "a 4-byte value")); }
-std::int32_t RecordReader::I32() { return static_cast<std::int32_t>(ReadLE(4, "a 4-byte value")); }
-double RecordReader::F64() { return std::bit_cast<double>(ReadLE(8, "an 8-byte real")); }
 
 std::string RecordReader::ShortText(TextCoding coding) {
   const std::size_t length = U8();

@@ -17,6 +17,7 @@
 // fails. BytesLeft() still counts the body's own bytes, which optional trailing fields
 // test.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -43,13 +44,15 @@ class RecordReader {
   // keeps a view of `data`: the bytes must outlive it.
   RecordReader(std::span<const std::uint8_t> data, std::string message, std::string source = {});
 
-  std::uint8_t U8();
-  std::int8_t I8();
-  std::uint16_t U16();
-  std::int16_t I16();
-  std::uint32_t U32();
-  std::int32_t I32();
-  double F64();  // IEEE 754 double, little-endian
+  // Little-endian values; those within the real bytes are read inline (a large
+  // board's file is millions of them), the rest through the checked path.
+  std::uint8_t U8() { return static_cast<std::uint8_t>(Fixed<1>("a byte")); }
+  std::int8_t I8() { return static_cast<std::int8_t>(Fixed<1>("a byte")); }
+  std::uint16_t U16() { return static_cast<std::uint16_t>(Fixed<2>("a 2-byte value")); }
+  std::int16_t I16() { return static_cast<std::int16_t>(Fixed<2>("a 2-byte value")); }
+  std::uint32_t U32() { return static_cast<std::uint32_t>(Fixed<4>("a 4-byte value")); }
+  std::int32_t I32() { return static_cast<std::int32_t>(Fixed<4>("a 4-byte value")); }
+  double F64() { return std::bit_cast<double>(Fixed<8>("an 8-byte real")); }  // IEEE 754 double
   // A length byte and that many bytes.
   std::string ShortText(TextCoding coding = TextCoding::Cp936);
   // A 4-byte length M and M bytes (none when M <= 0), taken up to the first zero byte.
@@ -127,7 +130,19 @@ class RecordReader {
   bool Take(std::size_t count, std::string_view what, std::size_t* start = nullptr);
   // Copies bytes from an offset taken; those at or past Limit() are zero.
   void CopyOut(std::size_t start, std::size_t count, std::uint8_t* out) const;
+  // A value of `width` bytes not wholly within the real bytes, or after a fault.
   std::uint64_t ReadLE(std::size_t width, std::string_view what);
+  // A value of Width bytes: within the real bytes (the common case) no zero fill
+  // and no fault is possible, since the body's end never lies past its buffer.
+  template <std::size_t Width>
+  std::uint64_t Fixed(std::string_view what) {
+    if (failed_ || pos_ > limit_ || Width > limit_ - pos_) return ReadLE(Width, what);
+    const std::uint8_t* bytes = data_.data() + pos_;
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < Width; ++i) value |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+    pos_ += Width;
+    return value;
+  }
 
   std::span<const std::uint8_t> data_;
   std::string message_;

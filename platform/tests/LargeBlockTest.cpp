@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -67,6 +72,32 @@ TEST(LargeBlockTest, ArenaArraysStayApartAndOutliveTheirCreator) {
   plain.assign(100, 7);
   EXPECT_EQ(plain.get_allocator().GetArena(), nullptr);
   EXPECT_EQ(plain[99], 7);
+}
+
+// The heap room of a large reader: where the heap could grow in place, it has grown
+// by the room at once, asked for huge pages over nearly all of it (a process whose
+// heap cannot, such as this one after other tests mapped the room above it, is
+// left alone); small allocations within it usable. A small room changes nothing.
+TEST(LargeBlockTest, HeapRoomIsAdvisedWhereTheHeapGrows) {
+  EXPECT_EQ(LargeHeapRoom(std::size_t{1} << 20).GetAdvisedBytes(), 0u);
+#if defined(__GLIBC__)
+  constexpr std::size_t kRoom = std::size_t{64} << 20;
+  const std::size_t heapBefore = mallinfo2().arena;
+  {
+    const LargeHeapRoom room(kRoom);
+    if (room.GetAdvisedBytes() != 0) {
+      EXPECT_GE(room.GetAdvisedBytes(), kRoom - (std::size_t{4} << 20));
+      EXPECT_GE(mallinfo2().arena, heapBefore + kRoom - (std::size_t{1} << 20));
+    }
+    std::vector<void*> objects;
+    for (int i = 0; i < 100000; ++i) {
+      objects.push_back(std::malloc(200));
+      ASSERT_NE(objects.back(), nullptr);
+      std::memset(objects.back(), i & 0xFF, 200);
+    }
+    for (void* object : objects) std::free(object);
+  }
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "board/model/document/OpenBoard.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
+#include "platform/LargeBlock.h"
 
 namespace board {
 
@@ -24,6 +27,10 @@ namespace {
 // The live board outline system numbers its main outline 1 (undo records name it
 // so); the file's reader leaves it 0.
 constexpr std::int32_t kMainOutlineNumber = 1;
+
+// The heap a board's reading fills, about, for each byte of its file: its pads,
+// tracks, nets and their outlines, first as read and then as the live board.
+constexpr std::size_t kHeapBytesPerFileByte = 3;
 
 // Groups of pads and copper shapes joined by tracks.
 class TJoinedGroups {
@@ -127,6 +134,9 @@ std::unique_ptr<TBrevanDatabase> ReadBoardFileToDatabase(const std::string& fold
   // The file's bytes are done with once it is read: their room, already the
   // process's, takes the first of the poured copper's elements.
   std::vector<std::uint8_t> fileBytes;
+  std::error_code sizeError;
+  const std::uintmax_t fileSize = std::filesystem::file_size(folder + fileName, sizeError);
+  const platform::LargeHeapRoom heapRoom(sizeError ? 0 : static_cast<std::size_t>(fileSize) * kHeapBytesPerFileByte);
   std::unique_ptr<TPureBrevanDatabase> snapshot = LoadBoardFile(folder, fileName, &fileBytes);
   if (snapshot == nullptr) return nullptr;
   const std::uint8_t modified = snapshot->GetModified();
