@@ -41,6 +41,7 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/testing/RecordBytes.h"
 #include "board/model/tracks/ElecPad.h"
@@ -297,6 +298,36 @@ TEST_F(FrameRedraw, UndoOfEachRecordKindDrawsWhatAWholeRedrawDraws) {
   const auto near = [&](std::int32_t dx, std::int32_t dy) { return TPoint{at.X + dx * step, at.Y + dy * step}; };
   board::TCommandManger& log = *Frame->PendingLog;
   std::int32_t lineId = 0, textId = 0, dimensionId = 0;  // the ids the additions took
+  // A dimension placed with its tool: a click at each point (steps from the
+  // component), then the cancel step, which finishes a leader or a baseline and
+  // ends the tool. An empty point list is a cancel step of its own.
+  // The radial, diameter and centre tools' first click picks the arc or circle
+  // under it, and with them the pour pieces there, which it leaves flagged
+  // selected; the pours' layers are not pickable while the tools run, so that
+  // the rows compare the dimensions' pictures alone.
+  using Start = void (board::TImgBrevanFrame::*)();
+  const auto place = [&](Start start, std::vector<std::vector<TPoint>> runs) {
+    return [&, start, runs] {
+      std::vector<board::TLayer*> pourLayers;
+      for (std::int32_t i = 0; i < db.GetSmartCopperSystem().GetSmartCopperCount(); ++i) {
+        board::TLayer* layer = db.GetLayerStack().GetLayer(db.GetSmartCopperSystem().GetSmartCopper(i)->GetLayer());
+        if (layer != nullptr && layer->GetSelectable() == 1) {
+          layer->SetSelectable(0);
+          pourLayers.push_back(layer);
+        }
+      }
+      (Frame.get()->*start)();
+      for (const std::vector<TPoint>& run : runs) {
+        for (const TPoint p : run) {
+          Frame->CursorPoint = near(p.X, p.Y);
+          Frame->DimensionToolMove();
+          Frame->DimensionToolClick();
+        }
+        Frame->CancelCurrentTool();
+      }
+      for (board::TLayer* layer : pourLayers) layer->SetSelectable(1);
+    };
+  };
 
   struct Edit {
     const char* name;
@@ -304,6 +335,26 @@ TEST_F(FrameRedraw, UndoOfEachRecordKindDrawsWhatAWholeRedrawDraws) {
     bool shows = true;           // the edit changes the zoomed picture
   };
   const Edit edits[] = {
+      // Dimensions first: they stay on the board while the later edits are
+      // undone and redone, each undo deselecting everything before its step.
+      {"linear dimension placed",
+       [&] {
+         place(&board::TImgBrevanFrame::StartLinearDimension, {{{-4, -5}, {4, -5}, {0, -6}}})();
+         dimensionId = db.GetLastAddedLinearId();
+       }},
+      {"coordinate marker placed", place(&board::TImgBrevanFrame::StartCoordinateDimension, {{{5, 5}}})},
+      {"standard dimension placed", place(&board::TImgBrevanFrame::StartStandardDimension, {{{-6, 6}, {-2, 6}}})},
+      {"angular dimension placed",
+       place(&board::TImgBrevanFrame::StartAngularDimension, {{{-6, 1}, {-3, 1}, {-3, 3}, {-5, 4}, {-1, 5}}})},
+      {"radial dimension placed", place(&board::TImgBrevanFrame::StartRadialDimension, {{{5, -2}, {6, 0}, {7, 1}}})},
+      {"leader placed", place(&board::TImgBrevanFrame::StartLeaderDimension, {{{-1, 3}, {1, 4}}})},
+      {"datum placed", place(&board::TImgBrevanFrame::StartDatumDimension, {{{-7, -3}, {-5, -3}}, {{-5, -1}}, {}})},
+      {"baseline placed", place(&board::TImgBrevanFrame::StartBaselineDimension, {{{-6, -7}, {-3, -7}, {-3, -4}}})},
+      {"centre mark placed", place(&board::TImgBrevanFrame::StartCenterDimension, {{{3, -3}, {4, -2}}})},
+      {"linear diameter placed",
+       place(&board::TImgBrevanFrame::StartLinearDiameterDimension, {{{-6, -4}, {-3, -4}}})},
+      {"radial diameter placed",
+       place(&board::TImgBrevanFrame::StartRadialDiameterDimension, {{{2, 6}, {4, 6}, {5, 7}}})},
       {"component moved",
        [&] {
          log.RecordComponentMove(part, step, -step, 0, 0, 0, 1);
@@ -445,17 +496,6 @@ TEST_F(FrameRedraw, UndoOfEachRecordKindDrawsWhatAWholeRedrawDraws) {
          part->GetDesignator().SetMirror(part->GetDesignator().GetMirror() == 0 ? 1 : 0);
          part->GetComment().SetMirror(part->GetComment().GetMirror() == 0 ? 1 : 0);
          part->UpdateOutlines();
-       }},
-      {"dimension placed",
-       [&] {
-         Frame->StartLinearDimension();
-         for (const TPoint p : {near(-4, -5), near(4, -5), near(0, -6)}) {
-           Frame->CursorPoint = p;
-           Frame->DimensionToolMove();
-           Frame->DimensionToolClick();
-         }
-         Frame->CancelCurrentTool();
-         dimensionId = db.GetLastAddedLinearId();
        }},
       {"dimension moved",
        [&] {

@@ -121,6 +121,17 @@ TShapeDrawArgs DimensionDrawArgs(std::uint8_t target);
 // box = union of box and other (ConnectRect mode 0).
 void ConnectDimensionBox(TRect& box, const TRect& other);
 
+// The box of what drawing a dimension can cover, for redrawing the area it
+// takes or leaves: GetBox, or GetDrawnBox for the kinds whose GetBox leaves a
+// drawn part out (the leader's label, the centre mark's line ends).
+template <class D>
+TRect DimensionDrawnBox(D& dimension) {
+  if constexpr (requires { dimension.GetDrawnBox(); })
+    return dimension.GetDrawnBox();
+  else
+    return dimension.GetBox();
+}
+
 // The four-corner outline widened by distance holds the point. False for an
 // outline of fewer than four points (never built).
 bool HitTestDimensionPart(const std::vector<TPoint>& outline, const TPoint& point, std::int32_t distance);

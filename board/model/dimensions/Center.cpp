@@ -153,6 +153,13 @@ bool TCenter::HitTest(const TPoint& point, std::int32_t distance) const {
 
 TRect TCenter::GetBox() const { return Circle.GetBoundRect(); }
 
+TRect TCenter::GetDrawnBox() {
+  TRect box = GetBox();
+  ConnectDimensionBox(box, Line1.GetUpdatedBox());
+  ConnectDimensionBox(box, Line2.GetUpdatedBox());
+  return box;
+}
+
 void TCenter::UpdateOutline() {
   Line1.UpdateOutline();
   Line2.UpdateOutline();

@@ -117,6 +117,9 @@ class TCenter : public TBaseCenter {
   bool HitTest(const TPoint& point, std::int32_t distance) const;
   // The circle's box alone, shown or not.
   TRect GetBox() const;
+  // What drawing it can cover: the circle's box and both lines' boxes, whose
+  // ends stand out of the circle by half their width.
+  TRect GetDrawnBox();
   // Both lines' outlines; there is no text to measure.
   void UpdateOutline();
   // Both lines as two-point polygons.

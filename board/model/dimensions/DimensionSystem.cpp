@@ -116,26 +116,31 @@ void SelectKindAt(const List& list, Target& target, std::uint8_t allFlag, const 
     auto& dimension = *entry;
     const std::int32_t layer = dimension.GetLayer();
     if (dimension.GetArrowFlag() != 1 || !stack->IsLayerShown(layer) || stack->IsLayerSelectable(layer) != 1) continue;
-    auto select = [&] {
+    const bool selected = dimension.GetSelected() != 0;
+    auto select = [&](bool show) {
       dimension.SetSelected(1);
       target.push_back(&dimension);
-      ShowSelected(dimension);
+      if (show) ShowSelected(dimension);
     };
-    auto deselect = [&] {
+    auto deselect = [&](bool show) {
       dimension.SetSelected(0);
-      ShowDeselected(dimension);
+      if (show) ShowDeselected(dimension);
     };
     if (allFlag == 1) {
-      if (singleFlag == 1) deselect();
-      else select();
+      // Every eligible dimension takes the state, but only one whose state
+      // changes is drawn: drawn again over its own picture, the anti-aliased
+      // edges of its text blend once more and darken, and the back buffer then
+      // differs from a fresh redraw wherever a later redraw of an area leaves
+      // it (the frame's undo deselects all before every step).
+      if (singleFlag == 1) deselect(selected);
+      else select(!selected);
       continue;
     }
-    const bool selected = dimension.GetSelected() != 0;
     if (dimension.HitTest(point, extend)) {
-      if (selected && singleFlag == 0) deselect();
-      else select();
+      if (selected && singleFlag == 0) deselect(true);
+      else select(true);
     } else if (selected) {
-      if (singleFlag == 1) deselect();
+      if (singleFlag == 1) deselect(true);
       else target.push_back(&dimension);
     }
   }

@@ -306,7 +306,8 @@ class TPCBDimensionSystemOf {
   // list. A dimension takes part when its ArrowFlag is 1 and its layer is shown
   // and selectable:
   //   allFlag 1: singleFlag 1 deselects it, any other value selects it, whatever
-  //              its state (so a select-all appends every one);
+  //              its state (so a select-all appends every one), drawn only when
+  //              the state changes;
   //   else, hit by `point` widened by `extend`: selected unless it was selected
   //              and singleFlag is 0, which deselects it;
   //   else, not hit and selected: deselected for singleFlag 1, otherwise

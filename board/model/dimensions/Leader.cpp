@@ -304,6 +304,12 @@ TRect TLeader::GetBox() {
   return box;
 }
 
+TRect TLeader::GetDrawnBox() {
+  TRect box = GetBox();
+  if (Points.size() >= 2) ConnectDimensionBox(box, LabelText.GetShiftedBox(0, 0));
+  return box;
+}
+
 void TLeader::UpdateOutline(platform::Canvas* canvas, const TSchPCBView* view) {
   LabelText.UpdateOutline(canvas, view, 0, 0);
   if (Dot == 0) Arrow.UpdateOutline();

@@ -169,6 +169,9 @@ class TLeader : public TBaseLeader {
   // The first segment (dot and segment, or the arrow), every further segment
   // and the frame; not the label.
   TRect GetBox();
+  // What drawing it can cover: GetBox and, once it has two points, the box of
+  // the label's corners.
+  TRect GetDrawnBox();
   // Measures the label on the canvas; with an arrow, its outlines too.
   void UpdateOutline(platform::Canvas* canvas, const TSchPCBView* view);
   // Appends one contour holding a line element for each segment of the polyline.

@@ -917,8 +917,9 @@ void TUndoReplay::Impl::AddPrimitiveBoxes(const T* copy, bool inNet, TRect& box,
 
 template <class D>
 void TUndoReplay::Impl::AddDimensionBoxes(D* copy, std::int32_t id, TRect& box, bool& any) const {
-  if (copy != nullptr) Unite(box, any, copy->GetBox());
-  if (D* live = r.Document != nullptr ? FindDimension<D>(*r.Document, id) : nullptr) Unite(box, any, live->GetBox());
+  if (copy != nullptr) Unite(box, any, DimensionDrawnBox(*copy));
+  if (D* live = r.Document != nullptr ? FindDimension<D>(*r.Document, id) : nullptr)
+    Unite(box, any, DimensionDrawnBox(*live));
 }
 
 void TUndoReplay::Impl::AddPadTracks(const TElecPad& pad, TRect& box, bool& any) const {

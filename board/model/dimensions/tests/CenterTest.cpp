@@ -79,6 +79,8 @@ class CenterTest : public ::testing::Test {
 
 TEST_F(CenterTest, BoxIsTheCircleShownOrNot) {
   EXPECT_EQ(mark.GetBox(), (TRect{-1550000, 1550000, 1550000, -1550000}));
+  // What drawing covers: the lines' ends stand out of the circle by half their width.
+  EXPECT_EQ(DimensionDrawnBox(mark), (TRect{-1600000, 1600000, 1600000, -1600000}));
 }
 
 TEST_F(CenterTest, HitTestTakesTheLinesOnly) {

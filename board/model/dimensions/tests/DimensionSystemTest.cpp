@@ -570,8 +570,12 @@ TEST_F(DimensionSystemDrawing, ClickSelection) {
     bool appended;
     Drawn drawn;
   } rows[] = {
-      {"all, single: deselected whatever its state", 1, 1, nowhere, 0, {}, 0, false, kBuffer},
-      {"all, not single: selected again and appended", 1, 0, nowhere, 1, {}, 1, true, kWindow},
+      // With the all flag every one takes the state, but only a change is drawn:
+      // a picture drawn over itself darkens its anti-aliased text.
+      {"all, single: a selected one deselected", 1, 1, nowhere, 1, {}, 0, false, kBuffer},
+      {"all, single: an unselected one left undrawn", 1, 1, nowhere, 0, {}, 0, false, kNone},
+      {"all, not single: an unselected one selected and appended", 1, 0, nowhere, 0, {}, 1, true, kWindow},
+      {"all, not single: a selected one appended again, undrawn", 1, 0, nowhere, 1, {}, 1, true, kNone},
       {"hit, not selected: selected", 0, 0, onTop, 0, {}, 1, true, kWindow},
       {"hit, selected, single: stays selected and appended", 0, 1, onTop, 1, {}, 1, true, kWindow},
       {"hit, selected, not single: toggled off", 0, 0, onTop, 1, {}, 0, false, kBuffer},

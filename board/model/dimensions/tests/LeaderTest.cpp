@@ -78,6 +78,19 @@ TEST(Leader, LabelAndFrameStandOnTheSideThePolylineDoesNotComeFrom) {
   EXPECT_EQ(square.GetFrameRect().GetCorner3(), (TPoint{-9000000, -4500000}));
 }
 
+TEST(Leader, TheBoxLeavesTheLabelOutButTheDrawnBoxTakesIt) {
+  TLeader leader;
+  Lay(leader, kRightward);
+  // The label's cell hangs from (10000000, 5000000), 2000000 wide and 500000
+  // high: only its right side stands out of the lines' box.
+  const TRect box = leader.GetBox();
+  EXPECT_LT(box.Right, 12000000);
+  EXPECT_EQ(DimensionDrawnBox(leader), (TRect{box.Left, box.Top, 12000000, box.Bottom}));
+  TLeader one;
+  Lay(one, {{0, 0}});  // draws nothing: no label either
+  EXPECT_EQ(DimensionDrawnBox(one), one.GetBox());
+}
+
 TEST(Leader, DotInsteadOfArrow) {
   TLeader leader;
   Lay(leader, kRightward, kLeaderFrameNone, 1);
