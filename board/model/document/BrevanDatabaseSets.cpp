@@ -267,19 +267,23 @@ void TBrevanDatabaseOf<O>::ScopeSelected(TPickScope& scope, std::vector<std::int
       bool take = net->GetSelected() != 0;
       count(net->GetPadCount());
       count(net->GetTrackCount());
-      for (std::int32_t p = 0; p < net->GetPadCount(); ++p)
-        if (net->GetPad(p)->GetSelected() != 0) {
-          scope.Visit.insert(net->GetPad(p));
+      // Through the lists themselves: the walk reads one byte per object of the
+      // board, and a call per object would cost more than the read.
+      for (TElecPad* pad : net->GetPadList())
+        if (pad->GetSelected() != 0) {
+          scope.Visit.insert(pad);
           take = true;
         }
+      const auto anyFlagged = [](const auto& figures) {
+        for (const auto& figure : figures)
+          if (figure->GetSelected() != 0) return true;
+        return false;
+      };
       for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
         const TTrack* track = net->GetTrack(t);
         count(track->GetSegCount() + track->GetViaCount() + track->GetFlyCount());
-        bool flagged = track->GetSelected() != 0;
-        for (std::int32_t k = 0; k < track->GetSegCount() && !flagged; ++k) flagged = track->GetSeg(k)->GetSelected() != 0;
-        for (std::int32_t k = 0; k < track->GetViaCount() && !flagged; ++k) flagged = track->GetVia(k)->GetSelected() != 0;
-        for (std::int32_t k = 0; k < track->GetFlyCount() && !flagged; ++k) flagged = track->GetFly(k)->GetSelected() != 0;
-        if (flagged) {
+        if (track->GetSelected() != 0 || anyFlagged(track->Segments()) || anyFlagged(track->ViaFigures()) ||
+            anyFlagged(track->FlyLines())) {
           scope.Visit.insert(track);
           take = true;
         }
