@@ -342,19 +342,10 @@ TEST_F(FrameRedraw, UndoOfEachRecordKindDrawsWhatAWholeRedrawDraws) {
   // ends the tool. An empty point list is a cancel step of its own.
   // The radial, diameter and centre tools' first click picks the arc or circle
   // under it, and with them the pour pieces there, which it leaves flagged
-  // selected; the pours' layers are not pickable while the tools run, so that
-  // the rows compare the dimensions' pictures alone.
+  // selected: the undo's deselect-all takes them off.
   using Start = void (board::TImgBrevanFrame::*)();
   const auto place = [&](Start start, std::vector<std::vector<TPoint>> runs) {
     return [&, start, runs] {
-      std::vector<board::TLayer*> pourLayers;
-      for (std::int32_t i = 0; i < db.GetSmartCopperSystem().GetSmartCopperCount(); ++i) {
-        board::TLayer* layer = db.GetLayerStack().GetLayer(db.GetSmartCopperSystem().GetSmartCopper(i)->GetLayer());
-        if (layer != nullptr && layer->GetSelectable() == 1) {
-          layer->SetSelectable(0);
-          pourLayers.push_back(layer);
-        }
-      }
       (Frame.get()->*start)();
       for (const std::vector<TPoint>& run : runs) {
         for (const TPoint p : run) {
@@ -364,7 +355,6 @@ TEST_F(FrameRedraw, UndoOfEachRecordKindDrawsWhatAWholeRedrawDraws) {
         }
         Frame->CancelCurrentTool();
       }
-      for (board::TLayer* layer : pourLayers) layer->SetSelectable(1);
     };
   };
 
