@@ -156,6 +156,45 @@ TEST_F(FrameRedraw, ViewChangesDrawWhatAWholeRedrawDraws) {
   ExpectAsWholeRedraw("zoom out");
 }
 
+// A pour piece selected by a click and deselected with everything else leaves
+// the front and the back image a whole redraw makes.
+TEST_F(FrameRedraw, DeselectingAPourPieceDrawsWhatAWholeRedrawDraws) {
+  board::TBrevanDatabase& db = *Frame->GetDatabase();
+  const TRect b = db.GetBoardRect();
+  // The smallest piece: its area is redrawn alone, not the whole board.
+  board::TSmallCopper* piece = nullptr;
+  double smallest = 0;
+  for (std::int32_t i = 0; i < db.GetSmartCopperSystem().GetSmartCopperCount(); ++i)
+    for (const auto& p : db.GetSmartCopperSystem().GetSmartCopper(i)->GetPieceList()) {
+      TRect box{0, 0, 0, 0};
+      if (p->GetLineCount() == 0 || !p->GetBoundRect(box)) continue;
+      const double size = (static_cast<double>(box.Right) - box.Left) * (static_cast<double>(box.Top) - box.Bottom);
+      if (piece != nullptr && size >= smallest) continue;
+      piece = p.get();
+      smallest = size;
+    }
+  ASSERT_NE(piece, nullptr);
+  const TPoint on = piece->GetLine(0)->GetStartPoint();
+  const double w = static_cast<double>(b.Right) - b.Left, h = static_cast<double>(b.Top) - b.Bottom;
+  for (const bool zoomed : {false, true}) {
+    SCOPED_TRACE(zoomed ? "zoomed" : "at the fit");
+    if (zoomed) ZoomInto((on.X - b.Left) / w - 0.05, (on.Y - b.Bottom) / h - 0.05, 0.1);
+    Frame->CursorPoint = on;
+    Frame->PickAtCursor(0, 1);
+    ASSERT_EQ(piece->GetSelected(), 1);
+    ASSERT_GE(Frame->SelectDatabase->GetSelectedPourPieceCount(), 1);
+    Frame->CursorPoint = {b.Left - (b.Right - b.Left), b.Bottom - (b.Top - b.Bottom)};
+    Frame->PickAtCursor(1, 1);
+    EXPECT_EQ(piece->GetSelected(), 0);
+    EXPECT_EQ(Frame->SelectDatabase->GetObjectCount(), 0);
+    const QImage back = Frame->BackImage().copy();
+    const QImage shown = Shown();
+    Frame->RedrawBoard(1);
+    EXPECT_EQ(Difference(shown, Shown(), {0, 0, kWidth, kHeight}), "") << "the front image";
+    EXPECT_EQ(Difference(back, Frame->BackImage(), {0, 0, kWidth, kHeight}), "") << "the back image";
+  }
+}
+
 TEST_F(FrameRedraw, UndoDrawsWhatAWholeRedrawDraws) {
   board::TBrevanDatabase& db = *Frame->GetDatabase();
   ASSERT_GT(db.GetFootprintLibrary().GetFootprintCount(), 0);
@@ -303,19 +342,10 @@ TEST_F(FrameRedraw, UndoOfEachRecordKindDrawsWhatAWholeRedrawDraws) {
   // ends the tool. An empty point list is a cancel step of its own.
   // The radial, diameter and centre tools' first click picks the arc or circle
   // under it, and with them the pour pieces there, which it leaves flagged
-  // selected; the pours' layers are not pickable while the tools run, so that
-  // the rows compare the dimensions' pictures alone.
+  // selected: the undo's deselect-all takes them off.
   using Start = void (board::TImgBrevanFrame::*)();
   const auto place = [&](Start start, std::vector<std::vector<TPoint>> runs) {
     return [&, start, runs] {
-      std::vector<board::TLayer*> pourLayers;
-      for (std::int32_t i = 0; i < db.GetSmartCopperSystem().GetSmartCopperCount(); ++i) {
-        board::TLayer* layer = db.GetLayerStack().GetLayer(db.GetSmartCopperSystem().GetSmartCopper(i)->GetLayer());
-        if (layer != nullptr && layer->GetSelectable() == 1) {
-          layer->SetSelectable(0);
-          pourLayers.push_back(layer);
-        }
-      }
       (Frame.get()->*start)();
       for (const std::vector<TPoint>& run : runs) {
         for (const TPoint p : run) {
@@ -325,7 +355,6 @@ TEST_F(FrameRedraw, UndoOfEachRecordKindDrawsWhatAWholeRedrawDraws) {
         }
         Frame->CancelCurrentTool();
       }
-      for (board::TLayer* layer : pourLayers) layer->SetSelectable(1);
     };
   };
 

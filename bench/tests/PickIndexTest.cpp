@@ -379,5 +379,123 @@ TEST(PickIndex, SyntheticBoardPicksAsTheWholeWalk) {
     ClickEverywhere(*whole, *indexed, points, kModes[i], i + 3, 3 * kShare, "with wide pour tracks");
 }
 
+// Deselecting everything visits only what holds a selected flag; the whole
+// walk (the reference) visits every object. Objects of every kind are selected
+// on both copies by clicks, by windows (inside and touching), by whole tracks
+// and nets, and by the setters the commands write directly (tracks, their
+// figures, pads, nets, components, their texts and pour pieces, also on objects
+// no set lists); after the clear every flag and every list must agree.
+TEST(PickIndex, DeselectingEverythingClearsWhatTheWholeWalkClears) {
+  TSynthDescription d;
+  std::string error;
+  ASSERT_TRUE(ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", d, error)) << error;
+  std::unique_ptr<Copy> whole = MakeCopy(d, true);
+  std::unique_ptr<Copy> scoped = MakeCopy(d, false);
+  const std::vector<TPoint> points = ClickPoints(whole->Db);
+  const TRect b = whole->Db.GetBoardRect();
+  const std::int32_t w = (b.Right - b.Left) / 12, h = (b.Top - b.Bottom) / 12;
+  // Each step selects on both copies; then both clear everything and compare.
+  const std::vector<std::pair<const char*, std::function<void(Copy&)>>> steps = {
+      {"clicks",
+       [&](Copy& c) {
+         for (std::size_t i = 0; i < points.size(); i += points.size() / 40) c.Db.PickAt(c.Set, 0, points[i], 0, 1);
+       }},
+      {"a window inside",
+       [&](Copy& c) { c.Db.SelectInRect(c.Set, {b.Left + w, b.Bottom + 3 * h, b.Left + 3 * w, b.Bottom + h}, 1, 1, 0); }},
+      {"a window touching",
+       [&](Copy& c) {
+         c.Db.SelectInRect(c.Set, {b.Right - 3 * w, b.Top - h, b.Right - 2 * w, b.Top - 2 * h}, 0, 1, 0);
+       }},
+      {"whole tracks and nets by clicks",
+       [&](Copy& c) {
+         for (const bool nets : {false, true}) {
+           c.Db.GetFilter().SetConnectionEn(nets ? 0 : 1);
+           c.Db.GetFilter().SetNetEn(nets ? 1 : 0);
+           for (std::size_t i = 3; i < points.size(); i += points.size() / 25) c.Db.PickAt(c.Set, 0, points[i], 0, 1);
+         }
+         c.Db.GetFilter().SetConnectionEn(0);
+         c.Db.GetFilter().SetNetEn(0);
+       }},
+      {"setters",
+       [&](Copy& c) {
+         board::TNetClass* nets = c.Db.GetNetSystem().AllNets();
+         // One kind of flag per net or track, so that a kind the clear misses
+         // is not cleared along with another of the same net or track.
+         for (std::int32_t i = 1; i < nets->GetNetCount(); i += 3) {
+           board::TSingleNet* net = nets->GetNet(i);
+           if (i % 4 == 0) {  // the net alone: its tracks' flags taken back
+             net->SetSelected(1);
+             for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) net->GetTrack(t)->SetSelected(0);
+             continue;
+           }
+           if (i % 4 == 1) {
+             if (net->GetPadCount() > 0) net->GetPad(net->GetPadCount() - 1)->SetSelected(1);
+             continue;
+           }
+           for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+             board::TTrack* track = net->GetTrack(t);
+             switch ((i + t) % 5) {
+               case 0:  // the track alone: its figures' flags taken back
+                 track->SetSelected(1);
+                 for (std::int32_t k = 0; k < track->GetSegCount(); ++k) track->GetSeg(k)->SetSelected(0);
+                 for (std::int32_t k = 0; k < track->GetViaCount(); ++k) track->GetVia(k)->SetSelected(0);
+                 for (std::int32_t k = 0; k < track->GetFlyCount(); ++k) track->GetFly(k)->SetSelected(0);
+                 break;
+               case 1:
+                 if (track->GetSegCount() > 1) track->GetSeg(1)->SetSelected(1);
+                 break;
+               case 2:
+                 if (track->GetViaCount() > 0) track->GetVia(track->GetViaCount() - 1)->SetSelected(1);
+                 break;
+               case 3:
+                 if (track->GetFlyCount() > 0) track->GetFly(track->GetFlyCount() - 1)->SetSelected(1);
+                 break;
+               default:
+                 break;
+             }
+           }
+         }
+         board::TPCBComponentClass* components = c.Db.GetComponentSystem().AllComponents();
+         for (std::int32_t i = 1; i < components->GetComponentCount(); i += 11) {
+           board::TPCBComponent* component = components->GetComponent(i);
+           if (i % 2 == 1) component->SetSelected(1);
+           component->GetDesignator().SetSelected(i % 3 == 0 ? 1 : 0);
+           component->GetComment().SetSelected(i % 5 == 0 ? 1 : 0);
+         }
+         board::TSmartCopperSystem& pours = c.Db.GetSmartCopperSystem();
+         for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i)
+           for (std::int32_t k = 0; k < pours.GetSmartCopper(i)->GetSmallCopperCount(); k += 3)
+             static_cast<board::TPCBBoardOutLine*>(pours.GetSmartCopper(i)->GetSmallCopper(k))->SetSelected(1);
+       }},
+  };
+  for (std::size_t upTo = 0; upTo <= steps.size(); ++upTo) {
+    // Each step alone, then all of them together.
+    const std::size_t first = upTo < steps.size() ? upTo : 0;
+    const std::size_t last = upTo < steps.size() ? upTo + 1 : steps.size();
+    std::vector<std::string> states[2];
+    std::size_t flagged = 0;
+    for (int k = 0; k < 2; ++k) {
+      Copy& c = k == 0 ? *whole : *scoped;
+      c.Bind();
+      for (std::size_t s = first; s < last; ++s) steps[s].second(c);
+      if (k == 0) flagged = c.State(true).size();
+      // Cleared while whole nets are picked (the nets' flags), then whole
+      // tracks (the tracks' own flags), then as usual; the state after each.
+      states[k].clear();
+      for (const int pass : {0, 1, 2}) {
+        c.Db.GetFilter().SetNetEn(pass == 0 ? 1 : 0);
+        c.Db.GetFilter().SetConnectionEn(pass == 1 ? 1 : 0);
+        c.Db.PickAt(c.Set, 1, points[upTo], 1, 0);
+        for (const std::string& line : c.State(true)) states[k].push_back(line);
+        states[k].push_back("then");
+      }
+    }
+    const char* name = upTo < steps.size() ? steps[upTo].first : "every step";
+    EXPECT_GT(flagged, 30u) << name << ": too few objects selected to tell";
+    EXPECT_EQ(states[0], states[1]) << name;
+  }
+  board::DrawingContext = board::TDrawingContext{};
+}
+
 }  // namespace
 }  // namespace bench

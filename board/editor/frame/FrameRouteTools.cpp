@@ -157,6 +157,7 @@ void TImgBrevanFrame::UpdateTrackMenuChecks() {
 }
 
 void TImgBrevanFrame::PickRouteStart() {
+  const std::vector<TFlaggedPiece> flagged = FlaggedPourPieces();
   SelectDatabase->SetSelectionState(0, nullptr);
   SelectDatabase->ClearLists(0);
   TLayerStack& stack = Database->GetLayerStack();
@@ -171,6 +172,7 @@ void TImgBrevanFrame::PickRouteStart() {
   stack.Assign(&saved);
   stack.SetCurrentLayer(current);
   if (empty) Database->PickAt(*SelectDatabase, 0, CursorPoint, 1, 1);
+  RedrawDeselectedPieces(flagged);
 }
 
 // The route's start once the router took it: the popup, the layer tab and the

@@ -25,6 +25,8 @@
 #include "board/model/display/PCBView.h"
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
@@ -49,6 +51,7 @@ TRect BoxOf(TPoint a, TPoint b) {
 void TImgBrevanFrame::PickAtCursor(std::uint8_t mode, std::uint8_t fresh) {
   if (SelectDatabase->GetObjectCount() > 1 && CanvasPopup == Fig2OprateMenu.get()) CanvasPopup = nullptr;
   const std::uint8_t busy = PlaceTool != 0 || EditTool != 0 || PendingPick != 0 ? 1 : 0;
+  const std::vector<TFlaggedPiece> flagged = FlaggedPourPieces();
   Database->PickAt(*SelectDatabase, mode, CursorPoint, fresh, busy);
   const std::int32_t count = SelectDatabase->GetObjectCount();
   if (count > 0) InstallPopupShortcuts();
@@ -56,8 +59,34 @@ void TImgBrevanFrame::PickAtCursor(std::uint8_t mode, std::uint8_t fresh) {
     PendingPick = 0;
     GrabHandle = 0;
   }
+  // Before the selection is taken out of the back image, as after a whole redraw.
+  RedrawDeselectedPieces(flagged);
   EraseSelectionImage(1);
   if (count == 1) LastPickPoint = CursorPoint;
+}
+
+std::vector<TImgBrevanFrame::TFlaggedPiece> TImgBrevanFrame::FlaggedPourPieces() const {
+  std::vector<TFlaggedPiece> flagged;
+  const TSmartCopperSystem& pours = Database->GetSmartCopperSystem();
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+    for (const auto& piece : pours.GetSmartCopper(i)->GetPieceList()) {
+      TRect box{0, 0, 0, 0};
+      if (piece->GetSelected() != 1 || !piece->GetBoundRect(box)) continue;
+      // Its elements are drawn LineWidth wide about the contour.
+      const std::int64_t half = std::abs(std::int64_t{piece->GetLineWidth()}) / 2 + 1;
+      const auto grown = [](std::int64_t v) { return platform::ClampToInt32(v); };
+      box = {grown(box.Left - half), grown(box.Top + half), grown(box.Right + half), grown(box.Bottom - half)};
+      flagged.push_back({piece.get(), box});
+    }
+  }
+  return flagged;
+}
+
+void TImgBrevanFrame::RedrawDeselectedPieces(const std::vector<TFlaggedPiece>& before) {
+  std::vector<TRect> boxes;
+  for (const TFlaggedPiece& f : before)
+    if (f.Piece->GetSelected() != 1) boxes.push_back(f.Box);
+  if (!boxes.empty()) RedrawChangedArea(boxes);
 }
 
 void TImgBrevanFrame::BeginDragSelect() {

@@ -1242,6 +1242,16 @@ class TImgBrevanFrame {
 
   // Selection (FrameSelection.cpp).
   void PickAtCursor(std::uint8_t mode, std::uint8_t fresh);
+  // A click pick draws no pour piece it deselects (drawn alone, a piece would lie
+  // over the pads and components a whole redraw draws after it): the pieces
+  // flagged before the pick, with the boxes their drawing covers, are taken
+  // first, and the area of those that lost the flag is redrawn after it.
+  struct TFlaggedPiece {
+    const TPCBBoardOutLine* Piece;
+    TRect Box;
+  };
+  std::vector<TFlaggedPiece> FlaggedPourPieces() const;
+  void RedrawDeselectedPieces(const std::vector<TFlaggedPiece>& before);
   // The choose dialog at the mouse pointer over SelectDatabase, with the "All"
   // and "Cancel" lines when asked: the set keeps the chosen object, every
   // object or none (FrameChoose.cpp).

@@ -471,6 +471,11 @@ class TBrevanDatabaseOf {
   // flagged selected. False when the whole walk is needed (a unit of the index
   // no longer where the build found it).
   bool ScopePick(const Selection& target, TPoint point, TPickScope& scope) requires(kOwnsShapes<Ownership>);
+  // Adds to the scope every net, track, pad, pour piece and component holding an
+  // object flagged selected (a net also for its copper shapes, a track for its
+  // segments, vias and flying lines). With counts, each net's pad and track
+  // counts and each track's figure count go there in the walk's order.
+  void ScopeSelected(TPickScope& scope, std::vector<std::int32_t>* counts) const requires(kOwnsShapes<Ownership>);
   // 1: every point pick walks the whole board, leaving the index aside (the
   // reference the index's answers are checked against).
   void SetPickWalksWhole(std::uint8_t flag) { PickWalksWhole = flag; }

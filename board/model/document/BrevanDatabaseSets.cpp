@@ -148,10 +148,18 @@ void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint p
                                   std::uint8_t useRange) requires(kOwnsShapes<O>) {
   if constexpr (kOwnsShapes<O>) {
     // The nets and components are many: a click visits only those near the point
-    // and those holding a selected object, in the walk's order, unless every
-    // object takes part (mode 1 selects or deselects everything).
+    // and those holding a selected object, in the walk's order. Deselecting
+    // everything (mode 1, second mode 1) changes only what is flagged selected:
+    // it visits only the nets, tracks, pads, pieces and components holding a
+    // flag. Selecting everything visits the whole board.
     TPickScope near;
-    const TPickScope* scope = mode == 0 && PickWalksWhole == 0 && ScopePick(target, point, near) ? &near : nullptr;
+    const TPickScope* scope = nullptr;
+    if (PickWalksWhole == 0 && mode == 0 && ScopePick(target, point, near)) {
+      scope = &near;
+    } else if (PickWalksWhole == 0 && mode == 1 && secondMode == 1) {
+      ScopeSelected(near, nullptr);
+      scope = &near;
+    }
     target.HeldDesignator.clear();
     target.HeldComment.clear();
     target.HeldPourPiece.clear();
@@ -215,43 +223,67 @@ bool TBrevanDatabaseOf<O>::ScopePick(const Selection& target, TPoint point, TPic
     for (std::int32_t i = 0; i < Pours->GetSmartCopperCount(); ++i)
       width = std::max(width, std::abs(std::int64_t{Pours->GetSmartCopper(i)->GetTrackWidth()}));
     if (!PickIndex->CollectNear(point, range + kSlack, (range + width) * 3 / 2 + kSlack, scope)) return false;
-    // The selected pieces, by their flags (a click deselects them).
-    for (std::int32_t i = 0; i < Pours->GetSmartCopperCount(); ++i)
-      for (const auto& piece : Pours->GetSmartCopper(i)->GetPieceList())
-        if (piece->GetSelected() == 1) scope.Visit.insert(piece.get());
     // The selected objects, by their own flags: the walk deselects or keeps
     // whatever is flagged, also what no set lists any more (a net flagged while
     // whole nets were picked, a figure on a layer since hidden). A flag is a byte
     // read per object, far cheaper than the hit tests the scope saves.
-    // The same walk checks the counts the index was built on: a track added,
+    // The same walk takes the counts the index was built on: a track added,
     // removed or extended with no change announced leaves the index blind to it.
-    std::size_t at = 0;
-    bool fits = true;
-    const auto count = [&](std::int32_t n) {
-      if (build)
-        PickIndexCounts.push_back(n);
-      else if (fits && (at >= PickIndexCounts.size() || PickIndexCounts[at++] != n))
-        fits = false;
+    std::vector<std::int32_t> counts;
+    ScopeSelected(scope, &counts);
+    if (build) {
+      PickIndexCounts = std::move(counts);
+    } else if (counts != PickIndexCounts) {
+      PickIndexStale = true;
+      // An edit that added or removed figures: the index is built for this click.
+      if (refreshed) {
+        scope = TPickScope{};
+        return ScopePick(target, point, scope);
+      }
+      return false;
+    }
+    for (std::vector<std::int32_t>* places : {&scope.Nets, &scope.Components}) {
+      std::sort(places->begin(), places->end());
+      places->erase(std::unique(places->begin(), places->end()), places->end());
+    }
+    return true;
+  }
+  return false;
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::ScopeSelected(TPickScope& scope, std::vector<std::int32_t>* counts) const
+  requires(kOwnsShapes<O>) {
+  if constexpr (kOwnsShapes<O>) {
+    const auto count = [counts](std::int32_t n) {
+      if (counts != nullptr) counts->push_back(n);
     };
+    for (std::int32_t i = 0; i < Pours->GetSmartCopperCount(); ++i)
+      for (const auto& piece : Pours->GetSmartCopper(i)->GetPieceList())
+        if (piece->GetSelected() == 1) scope.Visit.insert(piece.get());
     TNetClass* nets = Nets->AllNets();
     for (std::int32_t i = 0; nets != nullptr && i < nets->GetNetCount(); ++i) {
       TSingleNet* net = nets->GetNet(i);
       bool take = net->GetSelected() != 0;
       count(net->GetPadCount());
       count(net->GetTrackCount());
-      for (std::int32_t p = 0; p < net->GetPadCount(); ++p)
-        if (net->GetPad(p)->GetSelected() != 0) {
-          scope.Visit.insert(net->GetPad(p));
+      // Through the lists themselves: the walk reads one byte per object of the
+      // board, and a call per object would cost more than the read.
+      for (TElecPad* pad : net->GetPadList())
+        if (pad->GetSelected() != 0) {
+          scope.Visit.insert(pad);
           take = true;
         }
+      const auto anyFlagged = [](const auto& figures) {
+        for (const auto& figure : figures)
+          if (figure->GetSelected() != 0) return true;
+        return false;
+      };
       for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
         const TTrack* track = net->GetTrack(t);
         count(track->GetSegCount() + track->GetViaCount() + track->GetFlyCount());
-        bool flagged = track->GetSelected() != 0;
-        for (std::int32_t k = 0; k < track->GetSegCount() && !flagged; ++k) flagged = track->GetSeg(k)->GetSelected() != 0;
-        for (std::int32_t k = 0; k < track->GetViaCount() && !flagged; ++k) flagged = track->GetVia(k)->GetSelected() != 0;
-        for (std::int32_t k = 0; k < track->GetFlyCount() && !flagged; ++k) flagged = track->GetFly(k)->GetSelected() != 0;
-        if (flagged) {
+        if (track->GetSelected() != 0 || anyFlagged(track->Segments()) || anyFlagged(track->ViaFigures()) ||
+            anyFlagged(track->FlyLines())) {
           scope.Visit.insert(track);
           take = true;
         }
@@ -271,28 +303,13 @@ bool TBrevanDatabaseOf<O>::ScopePick(const Selection& target, TPoint point, TPic
       }
       if (take) scope.Nets.push_back(i);
     }
-    if (!fits || (!build && at != PickIndexCounts.size())) {
-      PickIndexStale = true;
-      // An edit that added or removed figures: the index is built for this click.
-      if (refreshed) {
-        scope = TPickScope{};
-        return ScopePick(target, point, scope);
-      }
-      return false;
-    }
     if (const TPCBComponentClass* components = Components->AllComponents())
       for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) {
         const TPCBComponent* c = components->GetComponent(i);
         if (c->GetSelected() != 0 || c->GetDesignator().GetSelected() != 0 || c->GetComment().GetSelected() != 0)
           scope.Components.push_back(i);
       }
-    for (std::vector<std::int32_t>* places : {&scope.Nets, &scope.Components}) {
-      std::sort(places->begin(), places->end());
-      places->erase(std::unique(places->begin(), places->end()), places->end());
-    }
-    return true;
   }
-  return false;
 }
 
 template <TShapeOwnership O>

@@ -424,7 +424,15 @@ void TSmartCopper::SelectAt(std::int32_t mode, TPoint point, std::int32_t tolera
   const std::int32_t reach = platform::ClampToInt32(static_cast<std::int64_t>(tolerance) + TrackWidth);
   auto click = [&](TPCBBoardOutLine& contour, std::vector<TPCBBoardOutLine*>& list, bool isOutline) {
     const bool hit = contour.HitTest(point, reach);
-    const bool selected = pour::ApplyClick(contour, pour::ClickAction(mode, toggle, hit, contour.GetSelected() == 1), list);
+    const pour::TClickAction action = pour::ClickAction(mode, toggle, hit, contour.GetSelected() == 1);
+    // A deselected piece only loses its flag: drawn alone it would lie over
+    // everything a whole redraw draws after the pours (pads, components, flying
+    // lines). The caller redraws the pieces' areas in the board's order.
+    if (!isOutline && action == pour::TClickAction::kDeselect) {
+      contour.SetSelected(0);
+      return;
+    }
+    const bool selected = pour::ApplyClick(contour, action, list);
     if (selected && isOutline) {
       PourOutLine.SetSelected(1);
       Redraw(PourOutLine, 0);

@@ -246,7 +246,8 @@ class TSmartCopper : public TBaseSmartCopper {
                          std::uint8_t skipSelected, TColorValue colour);
   // Moves the outline, the pour outline and every piece; obstacles stay.
   void MoveBy(std::int32_t dx, std::int32_t dy);
-  // With a scope only the pieces it names are visited (the outlines always).
+  // With a scope only the pieces it names are visited (the outlines always). A
+  // piece that loses the selection is not drawn: the caller redraws its area.
   void SelectAt(std::int32_t mode, TPoint point, std::int32_t tolerance, std::vector<TPCBBoardOutLine*>& hits,
                 std::vector<TPCBBoardOutLine*>& pieceHits, std::uint8_t toggle, const TPickScope* scope = nullptr);
   void SelectInBox(std::vector<TPCBBoardOutLine*>& pieces, std::vector<TPCBBoardOutLine*>& hits, std::uint8_t force,

@@ -45,7 +45,8 @@ class TSmartCopperSystem {
   void SetRemapMarks(std::uint8_t value);
   void DrawAll(std::uint8_t mode, std::uint8_t skipSelected);
   void DrawOnCurrentLayer(std::uint8_t mode, std::uint8_t skipSelected);
-  // With a scope only the pieces it names are visited (the outlines always).
+  // With a scope only the pieces it names are visited (the outlines always). A
+  // piece that loses the selection is not drawn: the caller redraws its area.
   void SelectAt(std::int32_t mode, TPoint point, std::int32_t tolerance, std::vector<TPCBBoardOutLine*>& hits,
                 std::vector<TPCBBoardOutLine*>& pieceHits, std::uint8_t toggle, const TPickScope* scope = nullptr);
   // The joined box of the pours' outlines; false and all zeros when none has one.
