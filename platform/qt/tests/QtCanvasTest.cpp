@@ -34,6 +34,15 @@ class QtCanvasTest : public ::testing::Test {
         if (canvas_.Pixel(x, y) != color) return true;
     return false;
   }
+  // The pixels in which the canvas differs from `expected`, the first few reported.
+  int DifferingPixels(const QImage& expected) const {
+    const QImage& drawn = canvas_.Image();
+    int differ = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x)
+        if (drawn.pixel(x, y) != expected.pixel(x, y) && differ++ < 5) ADD_FAILURE() << "pixel " << x << "," << y;
+    return differ;
+  }
   QImage image_;
   platform::QtCanvas canvas_;
 };
@@ -150,12 +159,7 @@ TEST_F(QtCanvasTest, LinesDrawThePaintersPixels) {
     canvas_.MoveTo(l.From.X, l.From.Y);
     canvas_.LineTo(l.To.X, l.To.Y);
   }
-  const QImage& drawn = canvas_.Image();
-  int differ = 0;
-  for (int y = 0; y < drawn.height(); ++y)
-    for (int x = 0; x < drawn.width(); ++x)
-      if (drawn.pixel(x, y) != expected.pixel(x, y) && differ++ < 5) ADD_FAILURE() << "pixel " << x << "," << y;
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(DifferingPixels(expected), 0);
 }
 
 // Rectangles along the axes filled and outlined in one colour (a board's pads)
@@ -219,12 +223,7 @@ TEST_F(QtCanvasTest, AxisRectanglesDrawThePaintersPixels) {
     canvas_.SetBrushColor(f.Brush);
     canvas_.Polygon(f.Points);
   }
-  const QImage& drawn = canvas_.Image();
-  int differ = 0;
-  for (int y = 0; y < drawn.height(); ++y)
-    for (int x = 0; x < drawn.width(); ++x)
-      if (drawn.pixel(x, y) != expected.pixel(x, y) && differ++ < 5) ADD_FAILURE() << "pixel " << x << "," << y;
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(DifferingPixels(expected), 0);
 }
 
 TEST_F(QtCanvasTest, XorTwiceRestoresThePixels) {
