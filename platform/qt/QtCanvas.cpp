@@ -258,28 +258,10 @@ void QtCanvas::MoveTo(std::int32_t x, std::int32_t y) {
   if (pathOpen_) path_.push_back({{x, y}, ptMoveTo});
 }
 
-bool QtCanvas::AxisLine(CanvasPoint from, CanvasPoint to) {
-  // Beyond this the painter's own clipping of a line is left to it.
-  constexpr std::int32_t kNear = 1 << 24;
-  if (penMode_ != PenMode::Copy || penStyle_ != PenStyle::Solid || penWidth_ > 1) return false;
-  if (from.X != to.X && from.Y != to.Y) return false;
-  for (const CanvasPoint p : {from, to})
-    if (p.X < -kNear || p.X > kNear || p.Y < -kNear || p.Y > kNear) return false;
+bool QtCanvas::FillBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   Painter();
   if (bits_ == nullptr) return false;
-  // The painter sets the pixels from the smaller end up to, not including, the
-  // larger, whichever way the line runs; a line of no length sets its one pixel.
   const int w = image_->width(), h = image_->height();
-  int x1 = std::min(from.X, to.X), x2 = std::max(from.X, to.X);
-  int y1 = std::min(from.Y, to.Y), y2 = std::max(from.Y, to.Y);
-  if (x1 == x2 && y1 == y2) {
-    ++x2;
-    ++y2;
-  } else if (y1 == y2) {
-    ++y2;
-  } else {
-    ++x2;
-  }
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
   x2 = std::min(x2, w);
@@ -291,6 +273,51 @@ bool QtCanvas::AxisLine(CanvasPoint from, CanvasPoint to) {
     std::fill(row + x1, row + std::max(x1, x2), colour);
   }
   return true;
+}
+
+namespace {
+// Beyond this the painter's own clipping of a figure is left to it.
+constexpr std::int32_t kNear = 1 << 24;
+bool Near(CanvasPoint p) { return p.X >= -kNear && p.X <= kNear && p.Y >= -kNear && p.Y <= kNear; }
+}  // namespace
+
+bool QtCanvas::AxisLine(CanvasPoint from, CanvasPoint to) {
+  if (penMode_ != PenMode::Copy || penStyle_ != PenStyle::Solid || penWidth_ > 1) return false;
+  if (from.X != to.X && from.Y != to.Y) return false;
+  if (!Near(from) || !Near(to)) return false;
+  // The painter sets the pixels from the smaller end up to, not including, the
+  // larger, whichever way the line runs; a line of no length sets its one pixel.
+  int x1 = std::min(from.X, to.X), x2 = std::max(from.X, to.X);
+  int y1 = std::min(from.Y, to.Y), y2 = std::max(from.Y, to.Y);
+  if (x1 == x2 && y1 == y2) {
+    ++x2;
+    ++y2;
+  } else if (y1 == y2) {
+    ++y2;
+  } else {
+    ++x2;
+  }
+  return FillBox(x1, y1, x2, y2);
+}
+
+bool QtCanvas::AxisBox(std::span<const CanvasPoint> points) {
+  if (points.size() != 4 || penMode_ != PenMode::Copy || penStyle_ != PenStyle::Solid || penWidth_ > 1 ||
+      brushStyle_ != BrushStyle::Solid || brushColor_ != penColor_)
+    return false;
+  // The four corners in either turn, starting along a row or along a column.
+  const CanvasPoint a = points[0], b = points[1], c = points[2], d = points[3];
+  const bool rowFirst = a.Y == b.Y && b.X == c.X && c.Y == d.Y && d.X == a.X;
+  const bool columnFirst = a.X == b.X && b.Y == c.Y && c.X == d.X && d.Y == a.Y;
+  if (!rowFirst && !columnFirst) return false;
+  if (!Near(a) || !Near(c)) return false;
+  // The fill and the one-pixel outline in the same colour cover the box of the
+  // corners with its far column and row. The painter draws nothing for a box of
+  // no width and height, and leaves out the far corner of a box it clips on the
+  // left or at the top: those, and boxes of no width or no height, stay its own.
+  const std::int32_t left = std::min(a.X, c.X), top = std::min(a.Y, c.Y);
+  const std::int32_t right = std::max(a.X, c.X), bottom = std::max(a.Y, c.Y);
+  if (left < 0 || top < 0 || left == right || top == bottom) return false;
+  return FillBox(left, top, right + 1, bottom + 1);
 }
 
 void QtCanvas::LineTo(std::int32_t x, std::int32_t y) {
@@ -336,7 +363,7 @@ void QtCanvas::PolyBezierTo(std::span<const CanvasPoint> points) {
 }
 
 void QtCanvas::Polygon(std::span<const CanvasPoint> points) {
-  if (points.size() < 2) return;
+  if (points.size() < 2 || AxisBox(points)) return;
   QPainter& painter = Painter();
   SetUpMode(painter);
   SetUpPen(painter);

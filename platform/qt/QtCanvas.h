@@ -86,6 +86,14 @@ class QtCanvas : public Canvas {
   // its per-line cost (a board at its fit is millions of such lines). False, with
   // nothing drawn, for any other line, which the painter draws.
   bool AxisLine(CanvasPoint from, CanvasPoint to);
+  // A rectangle along the axes, filled and outlined in one colour with a
+  // one-pixel solid pen, written straight into the pixels as AxisLine writes (the
+  // pads of a board are mostly such rectangles); false, with nothing drawn, for
+  // any other polygon or style.
+  bool AxisBox(std::span<const CanvasPoint> points);
+  // The pixels from (x1, y1) up to, not including, (x2, y2), clipped to the image,
+  // set to the pen colour; false when the image's pixels cannot be written.
+  bool FillBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
 
   QImage* image_;

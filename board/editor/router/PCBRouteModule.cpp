@@ -1383,28 +1383,59 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
   const auto segments = [&](const TSingleNet& net, auto&& draw) {
     for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
       const TTrack* track = net.GetTrack(t);
-      if (track->GetSegCount() == 0 || apart(track->GetBox())) continue;
-      for (std::int32_t i = 0; i < track->GetSegCount(); ++i) {
-        const TTrackSeg* s = track->GetSeg(i);
+      const TTrack::SegList& segs = track->Segments();
+      if (segs.empty() || apart(track->GetBox())) continue;
+      for (const auto& s : segs)
         if ((!single || s->GetLayer() == current) && inView(s->GetBox())) draw(*s);
-      }
     }
   };
-  // The net's pads in view, in the net's order, found once for all layers and targets.
-  std::vector<const TElecPad*> shown;
-  const auto padsInView = [&](const TSingleNet& net) {
-    shown.clear();
-    for (std::int32_t p = 0; p < net.GetPadCount(); ++p)
-      if (const TElecPad* pad = net.GetPad(p); inView(pad->GetBox())) shown.push_back(pad);
+  // At the fit every pad, track and segment of the board is visited, each its own
+  // allocation, several pointers apart: walked one net at a time between the
+  // drawing of its figures, each of those loads stalled the walk in turn. The
+  // nets go in runs instead: what a run shows is gathered first, in a loop of
+  // loads alone that keeps many of them in flight (a pad's shape on each layer
+  // is looked up there too), then drawn, net by net in the same order, from
+  // what the gathering left in the cache.
+  struct TNetFigures {
+    std::size_t Pads, Segs;  // where the net's pads and segments start in the run's lists
   };
+  struct TShownPad {
+    const TElecPad* Pad;
+    std::uint64_t Layers;  // bit i: a shape on padLayers[i] (at most 48 copper layers and the current)
+  };
+  constexpr std::int32_t kRun = 64;
+  std::vector<TNetFigures> run;
+  std::vector<TShownPad> pads;
+  std::vector<const TTrackSeg*> segs;
   const TNetClass* all = Needle.NetSystem->AllNets();
-  for (std::int32_t n = 0; all != nullptr && n < all->GetNetCount(); ++n) {
-    const TSingleNet* net = all->GetNet(n);
-    if (net == nullptr || net == routed) continue;
-    padsInView(*net);
-    for (std::int32_t code : padLayers)
-      for (const TElecPad* pad : shown) pad->DrawOnLayer(kScreen, code, dimmedColour(code));
-    segments(*net, [&](const TTrackSeg& s) { s.Draw(dimmedColour(s.GetLayer()), 1, kScreen, 1, tracksMode); });
+  const std::int32_t netCount = all != nullptr ? all->GetNetCount() : 0;
+  for (std::int32_t first = 0; first < netCount; first += kRun) {
+    run.clear();
+    pads.clear();
+    segs.clear();
+    for (std::int32_t n = first; n < std::min(netCount, first + kRun); ++n) {
+      const TSingleNet* net = all->GetNet(n);
+      if (net == nullptr || net == routed) continue;
+      run.push_back({pads.size(), segs.size()});
+      for (const TElecPad* pad : net->GetPadList()) {
+        if (!inView(pad->GetBox())) continue;
+        std::uint64_t layers = 0;
+        for (std::size_t i = 0; i < padLayers.size(); ++i)
+          if (pad->GetLayerPan(padLayers[i]) != nullptr) layers |= std::uint64_t{1} << i;
+        pads.push_back({pad, layers});
+      }
+      segments(*net, [&](const TTrackSeg& s) { segs.push_back(&s); });
+    }
+    run.push_back({pads.size(), segs.size()});
+    for (std::size_t r = 0; r + 1 < run.size(); ++r) {
+      // The net's pads layer by layer, the current layer last, then its segments.
+      for (std::size_t i = 0; i < padLayers.size(); ++i)
+        for (std::size_t p = run[r].Pads; p < run[r + 1].Pads; ++p)
+          if ((pads[p].Layers >> i & 1) != 0)
+            pads[p].Pad->DrawOnLayer(kScreen, padLayers[i], dimmedColour(padLayers[i]));
+      for (std::size_t k = run[r].Segs; k < run[r + 1].Segs; ++k)
+        segs[k]->Draw(dimmedColour(segs[k]->GetLayer()), 1, kScreen, 1, tracksMode);
+    }
   }
   segments(*routed, [&](const TTrackSeg& s) { s.Draw(0, 0, kScreen, 1, tracksMode); });
   for (std::int32_t p = 0; p < routed->GetPadCount(); ++p) routed->GetPad(p)->Draw(kScreen, 1, 0, 0, 1, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -507,7 +508,7 @@ void TDrawIndex::FillPlaces() const {
   if (PlacesFilled || Board == nullptr) return;
   PlacesFilled = true;
   const auto place = [this](const void* object, std::int32_t at) {
-    Places.emplace(object, at);
+    Places.emplace_back(object, at);
     PlaceOrder.push_back(object);
   };
   if (const TNetClass* nets = Board->GetNetSystem().AllNets())
@@ -516,31 +517,37 @@ void TDrawIndex::FillPlaces() const {
       place(net, i);
       for (std::int32_t p = 0; p < net->GetPadCount(); ++p) place(net->GetPad(p), i);
     }
-  const TPCBComponentClass* components = Board->GetComponentSystem().AllComponents();
-  if (components == nullptr) return;
-  std::vector<TRect> boxes;
-  for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) {
-    const TPCBComponent* c = components->GetComponent(i);
-    place(c, i);
-    Places.emplace(&c->GetDesignator(), i);
-    Places.emplace(&c->GetComment(), i);
-    PickBoxes(c, boxes);
-    for (const TRect& box : boxes) {
-      if (Odd(box)) {
-        PickFiling.Always.push_back(i);
-        continue;
+  if (const TPCBComponentClass* components = Board->GetComponentSystem().AllComponents()) {
+    std::vector<TRect> boxes;
+    for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) {
+      const TPCBComponent* c = components->GetComponent(i);
+      place(c, i);
+      Places.emplace_back(&c->GetDesignator(), i);
+      Places.emplace_back(&c->GetComment(), i);
+      PickBoxes(c, boxes);
+      for (const TRect& box : boxes) {
+        if (Odd(box)) {
+          PickFiling.Always.push_back(i);
+          continue;
+        }
+        PickFiling.Boxes.push_back(box);
+        PickFiling.Owners.push_back(i);
       }
-      PickFiling.Boxes.push_back(box);
-      PickFiling.Owners.push_back(i);
     }
+    PickFiling.Build(components->GetComponentCount());
   }
-  PickFiling.Build(components->GetComponentCount());
+  // One sorted list instead of a hashed node per object (a board's every pad):
+  // of an object taken twice the first place stays first.
+  std::stable_sort(Places.begin(), Places.end(),
+                   [](const TPlace& a, const TPlace& b) { return std::less<const void*>()(a.first, b.first); });
 }
 
 std::int32_t TDrawIndex::PlaceOf(const void* object) const {
   FillPlaces();
-  const auto it = Places.find(object);
-  return it != Places.end() ? it->second : -1;
+  const auto it = std::lower_bound(Places.begin(), Places.end(), object, [](const TPlace& a, const void* key) {
+    return std::less<const void*>()(a.first, key);
+  });
+  return it != Places.end() && it->first == object ? it->second : -1;
 }
 
 bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, std::int64_t pieceMargin, TPickScope& scope) const {

@@ -14,7 +14,7 @@
 // refreshes, whenever the board may have changed.
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "board/model/display/BoxGrid.h"
@@ -159,7 +159,9 @@ class TDrawIndex {
   // its pads, each text by its corners) rather than the boxes the drawing culls
   // by, which take in texts whose box was never laid out.
   void FillPlaces() const;
-  mutable std::unordered_map<const void*, std::int32_t> Places;
+  // The places by object, sorted by the object's address.
+  using TPlace = std::pair<const void*, std::int32_t>;
+  mutable std::vector<TPlace> Places;
   mutable std::vector<const void*> PlaceOrder;  // the objects the places were taken of, in order
   mutable TFiling PickFiling;  // owners: the components' places
   mutable bool PlacesFilled = false;

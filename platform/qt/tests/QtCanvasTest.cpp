@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,15 @@ class QtCanvasTest : public ::testing::Test {
       for (int x = left; x < right; ++x)
         if (canvas_.Pixel(x, y) != color) return true;
     return false;
+  }
+  // The pixels in which the canvas differs from `expected`, the first few reported.
+  int DifferingPixels(const QImage& expected) const {
+    const QImage& drawn = canvas_.Image();
+    int differ = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x)
+        if (drawn.pixel(x, y) != expected.pixel(x, y) && differ++ < 5) ADD_FAILURE() << "pixel " << x << "," << y;
+    return differ;
   }
   QImage image_;
   platform::QtCanvas canvas_;
@@ -149,12 +159,71 @@ TEST_F(QtCanvasTest, LinesDrawThePaintersPixels) {
     canvas_.MoveTo(l.From.X, l.From.Y);
     canvas_.LineTo(l.To.X, l.To.Y);
   }
-  const QImage& drawn = canvas_.Image();
-  int differ = 0;
-  for (int y = 0; y < drawn.height(); ++y)
-    for (int x = 0; x < drawn.width(); ++x)
-      if (drawn.pixel(x, y) != expected.pixel(x, y) && differ++ < 5) ADD_FAILURE() << "pixel " << x << "," << y;
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(DifferingPixels(expected), 0);
+}
+
+// Rectangles along the axes filled and outlined in one colour (a board's pads)
+// set exactly the pixels the painter sets for the same polygon: corners in either
+// turn, starting anywhere, of no width or height, about and beyond every edge;
+// other polygons and other brushes among them still go to the painter.
+TEST_F(QtCanvasTest, AxisRectanglesDrawThePaintersPixels) {
+  struct Figure {
+    std::vector<CanvasPoint> Points;
+    TColor Pen, Brush;
+  };
+  std::vector<Figure> figures;
+  const TColor colours[] = {kRed, kBlue, 0x00FF00, 0xFF000005};  // the last a system colour
+  std::uint32_t seed = 777;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  const auto box = [](int x1, int y1, int x2, int y2, int turn) {
+    std::vector<CanvasPoint> p{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+    if (turn & 4) std::swap(p[1], p[3]);  // the other way round
+    std::rotate(p.begin(), p.begin() + (turn & 3), p.end());
+    return p;
+  };
+  for (const int a : {-5, -1, 0, 1, 40, 98, 99, 100, 130})
+    for (const int size : {0, 1, 2, 3, 7, -2})
+      for (const int turn : {0, 1, 2, 3, 4, 5, 6, 7}) {
+        const TColor c = colours[figures.size() % 4];
+        figures.push_back({box(a, a * 4 / 5, a + size, a * 4 / 5 + size * 2, turn), c, c});
+      }
+  for (int i = 0; i < 600; ++i) {
+    const int x = next(140) - 20, y = next(120) - 20;
+    const TColor c = colours[next(4)];
+    Figure f{box(x, y, x + next(12) - 3, y + next(12) - 3, next(8)), c, c};
+    if (i % 9 == 0) f.Brush = colours[(next(4) + 1) % 4];  // outline and fill apart
+    if (i % 11 == 0) f.Points[2].X += 1;                    // not a rectangle
+    if (i % 13 == 0) f.Points.push_back(f.Points[0]);       // closed by a fifth corner
+    figures.push_back(f);
+  }
+  figures.push_back({box(-40000000, 5, 40000000, 9, 0), kBlue, kBlue});
+
+  QImage expected(image_.size(), QImage::Format_RGB32);
+  expected.fill(platform::ToQColor(kGround));
+  {
+    QPainter painter(&expected);
+    for (const Figure& f : figures) {
+      QPen pen(platform::ToQColor(f.Pen));
+      pen.setWidth(0);
+      pen.setCapStyle(Qt::FlatCap);
+      painter.setPen(pen);
+      painter.setBrush(QBrush(platform::ToQColor(f.Brush)));
+      QPolygon polygon;
+      for (const CanvasPoint& p : f.Points) polygon << QPoint(p.X, p.Y);
+      painter.drawPolygon(polygon, Qt::OddEvenFill);
+    }
+  }
+  canvas_.SetPenWidth(1);
+  canvas_.SetBrushStyle(platform::BrushStyle::Solid);
+  for (const Figure& f : figures) {
+    canvas_.SetPenColor(f.Pen);
+    canvas_.SetBrushColor(f.Brush);
+    canvas_.Polygon(f.Points);
+  }
+  EXPECT_EQ(DifferingPixels(expected), 0);
 }
 
 TEST_F(QtCanvasTest, XorTwiceRestoresThePixels) {
