@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -86,6 +87,7 @@ void TImgBrevanFrame::CommitPendingLog(TCommandManger& source, TCommandManger& d
   // The tracks whose flying lines follow a removed segment or via: found before
   // the commands move (the table's codes 43, 46 and 71).
   std::vector<TTrack*> flyTracks;
+  std::unordered_set<const TTrack*> listed;
   for (std::int32_t i = 0; i < source.GetCommandCount(); ++i) {
     const TR_Command* c = source.GetCommand(i);
     TTrack* t = nullptr;
@@ -95,7 +97,7 @@ void TImgBrevanFrame::CommitPendingLog(TCommandManger& source, TCommandManger& d
       case 71: t = FindTrackOfFigure(c->GetVia()); break;
       default: break;
     }
-    if (t != nullptr && std::find(flyTracks.begin(), flyTracks.end(), t) == flyTracks.end()) flyTracks.push_back(t);
+    if (t != nullptr && listed.insert(t).second) flyTracks.push_back(t);
   }
   MoveAsOneGroup(source, destination);
   // The recorded objects are gone from the board: one redraw takes every trace

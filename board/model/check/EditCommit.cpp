@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <climits>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "board/model/check/PushRecords.h"
 #include "board/model/check/TrackRepair.h"
@@ -269,6 +273,45 @@ void TCommitWork::RecordFirstChange(TTrack* track) {
   }
 }
 
+namespace {
+
+// A segment by net, track and number.
+struct TSegmentKey {
+  std::int32_t Net = 0;
+  std::int32_t Track = 0;
+  std::int32_t SeqNo = 0;
+  bool operator==(const TSegmentKey&) const = default;
+};
+struct TSegmentKeyHash {
+  std::size_t operator()(const TSegmentKey& k) const {
+    return std::hash<std::uint64_t>{}(TrackKey(k.Net, k.Track) ^ (std::uint64_t{static_cast<std::uint32_t>(k.SeqNo)} << 17));
+  }
+};
+
+// The segment of a removal (46) or addition (47) command, false for another
+// command or a segment not yet numbered (a negative number matches no other).
+bool SegmentOf(const TR_Command& c, std::uint16_t code, TSegmentKey& key) {
+  const TTrackSeg* seg = c.GetSeg();
+  if (c.GetOperationCode() != code || seg == nullptr || seg->GetSeqNo() < 0) return false;
+  key = {seg->GetNetID(), seg->GetTrackID(), seg->GetSeqNo()};
+  return true;
+}
+
+}  // namespace
+
+void KeepFirstRemovalAndLastAddition(TCommandManger& log) {
+  const std::int32_t n = log.GetCommandCount();
+  std::vector<std::uint8_t> drop(static_cast<std::size_t>(n), 0);
+  std::unordered_set<TSegmentKey, TSegmentKeyHash> seen;
+  TSegmentKey key;
+  for (std::int32_t i = 0; i < n; ++i)
+    if (SegmentOf(*log.GetCommand(i), 46, key) && !seen.insert(key).second) drop[static_cast<std::size_t>(i)] = 1;
+  seen.clear();
+  for (std::int32_t i = n - 1; i >= 0; --i)
+    if (SegmentOf(*log.GetCommand(i), 47, key) && !seen.insert(key).second) drop[static_cast<std::size_t>(i)] = 1;
+  log.DeleteCommands(drop);
+}
+
 TCommandManger* TCommitWork::ElementLog(const TTrack* track) const {
   return FullCopies.contains(TrackKey(track)) ? nullptr : Log;
 }
@@ -311,26 +354,7 @@ std::int32_t TErrorSystem::CommitEdit(TCommandManger* scratch, TPadLinkList* mov
         // An element no longer in the track keeps its recorded number.
         if (now != 0) fig->SetSeqNo(now);
       }
-      // The first removal and the last addition of each segment stay.
-      auto sameSeg = [](const TTrackSeg* a, const TTrackSeg* b) {
-        return a != nullptr && b != nullptr && a->GetNetID() == b->GetNetID() && a->GetTrackID() == b->GetTrackID() &&
-               a->GetSeqNo() >= 0 && a->GetSeqNo() == b->GetSeqNo();
-      };
-      for (std::int32_t i = 0; i < log.GetCommandCount(); ++i) {
-        TR_Command* c = log.GetCommand(i);
-        if (c->GetOperationCode() == 46) {
-          for (std::int32_t j = log.GetCommandCount() - 1; j > i; --j)
-            if (log.GetCommand(j)->GetOperationCode() == 46 && sameSeg(c->GetSeg(), log.GetCommand(j)->GetSeg()))
-              log.DeleteCommand(j);
-        } else if (c->GetOperationCode() == 47) {
-          for (std::int32_t j = i + 1; j < log.GetCommandCount(); ++j) {
-            if (log.GetCommand(j)->GetOperationCode() == 47 && sameSeg(c->GetSeg(), log.GetCommand(j)->GetSeg())) {
-              log.DeleteCommand(i--);
-              break;
-            }
-          }
-        }
-      }
+      KeepFirstRemovalAndLastAddition(log);
     }
     while (!work.SavedTracks.empty()) {
       const TTrack* copy = work.SavedTracks.back().get();
@@ -349,20 +373,25 @@ std::int32_t TErrorSystem::CommitEdit(TCommandManger* scratch, TPadLinkList* mov
       p->Component->UpdateOutlines();
     }
     WriteBackSavedTracks(Document, work);
+    // The ends each changed track had: those of the last track copy (53) or end
+    // record (51) the log holds for it, gathered in one walk of the log.
+    std::unordered_map<std::uint64_t, std::pair<TPoint, TPoint>> recordedEnds;
+    if (!work.ChangedTracks.empty())
+      for (std::int32_t i = 0; i < log.GetCommandCount(); ++i) {
+        const TR_Command* c = log.GetCommand(i);
+        if (c->GetOperationCode() == 53 && c->GetTrack() != nullptr) {
+          recordedEnds[TrackKey(c->GetTrack())] = {c->GetTrack()->GetStartPoint(), c->GetTrack()->GetEndPoint()};
+        } else if (c->GetOperationCode() == 51 && c->GetTrackEnds() != nullptr) {
+          const TTrackStartAndEndInfo& ends = *c->GetTrackEnds();
+          recordedEnds[TrackKey(ends.GetNetID(), ends.GetTrackID())] = {ends.GetStartPoint(), ends.GetEndPoint()};
+        }
+      }
     for (TTrack* t : work.ChangedTracks) {
       t->RestoreFigures();
       t->ClearSaved();
-      for (std::int32_t i = 0; i < log.GetCommandCount(); ++i) {
-        const TR_Command* c = log.GetCommand(i);
-        if (c->GetOperationCode() == 53 && IsSameTrack(c->GetTrack(), t)) {
-          t->SetStartPoint(c->GetTrack()->GetStartPoint());
-          t->SetEndPoint(c->GetTrack()->GetEndPoint());
-        } else if (c->GetOperationCode() == 51 && c->GetTrackEnds() != nullptr &&
-                   c->GetTrackEnds()->GetNetID() == t->GetNetID() &&
-                   c->GetTrackEnds()->GetTrackID() == t->GetTrackID()) {
-          t->SetStartPoint(c->GetTrackEnds()->GetStartPoint());
-          t->SetEndPoint(c->GetTrackEnds()->GetEndPoint());
-        }
+      if (const auto it = recordedEnds.find(TrackKey(t)); it != recordedEnds.end()) {
+        t->SetStartPoint(it->second.first);
+        t->SetEndPoint(it->second.second);
       }
     }
   }

@@ -23,6 +23,11 @@ class TTrackSeg;
 std::uint64_t TrackKey(std::int32_t netID, std::int32_t trackID);
 std::uint64_t TrackKey(const TTrack* track);
 
+// Of the segment removals (46) in a log the first of each segment stays, of the
+// additions (47) the last; the others are deleted in one pass. Segments match
+// by net, track and number, and one not yet numbered (negative) matches none.
+void KeepFirstRemovalAndLastAddition(TCommandManger& log);
+
 // Pad link records in list order, by their moved pad's component and by their
 // track (the net and track id of the record's link), and the components whose
 // records are finished with: those records and the handled ones count as gone

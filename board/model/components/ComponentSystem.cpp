@@ -473,10 +473,13 @@ void TComponentSystem::BindClearanceRule(const TRuteObject* scope, const TPCBDes
   }
 }
 
-void TComponentSystem::BindRules(const TPCBDesignRuleSet* rules) {
-  ClearRuleLinks();
-  if (rules == nullptr) return;
-  // Every rule takes part, whatever its Enabled and AddedRule bytes.
+namespace {
+
+// The scopes of the component rules in the order they are bound: bind(scope,
+// priority, code) for each, a clearance's first scope before its second. Every
+// rule takes part, whatever its Enabled and AddedRule bytes.
+template <class Bind>
+void ForEachComponentRuleScope(const TPCBDesignRuleSet* rules, Bind&& bind) {
   static constexpr std::uint8_t kOrder[] = {1, 11, 10, 14, 16, 12, 9, 8, 20, 21, 22};
   for (std::uint8_t code : kOrder) {
     const std::int32_t count = rules->GetRuleCount(RuleSetKindOfLink(code));
@@ -484,13 +487,59 @@ void TComponentSystem::BindRules(const TPCBDesignRuleSet* rules) {
       const TRuleFrame* rule = TRuleLinks::Lookup(rules, code, p);
       if (rule == nullptr) continue;
       if (code == 1) {
-        BindClearanceRule(rule->GetFirstScope(), rules, p);
-        BindClearanceRule(rule->GetSecondScope(), rules, p);
+        bind(rule->GetFirstScope(), p, code);
+        bind(rule->GetSecondScope(), p, code);
       } else {
-        BindRule(rule->GetScope(), rules, p, code);
+        bind(rule->GetScope(), p, code);
       }
     }
   }
+}
+
+}  // namespace
+
+void TComponentSystem::BindRules(const TPCBDesignRuleSet* rules) {
+  ClearRuleLinks();
+  if (rules == nullptr) return;
+  ForEachComponentRuleScope(rules, [&](const TRuteObject* scope, std::int32_t p, std::uint8_t code) {
+    if (code == 1) {
+      BindClearanceRule(scope, rules, p);
+    } else {
+      BindRule(scope, rules, p, code);
+    }
+  });
+}
+
+void TComponentSystem::BindRulesOf(TPCBComponent& component, const TPCBDesignRuleSet* rules) const {
+  component.ClearRuleLinks();
+  if (rules == nullptr) return;
+  const std::int32_t id = component.GetID();
+  ForEachComponentRuleScope(rules, [&](const TRuteObject* scope, std::int32_t p, std::uint8_t code) {
+    if (scope == nullptr) return;
+    switch (scope->GetKind()) {
+      case kScopeAllComponents:
+        component.LinkRule(rules, code, p);
+        break;
+      case kScopeComponentClass: {
+        // Class 0 reaches the component only through a clearance (as BindRule
+        // and BindClearanceRule bind); a user class once per reference it holds.
+        const TPCBComponentClass* c = FindClassByID(scope->GetCompClassId());
+        if (c == nullptr || (c->IsAllComponents() && code != 1)) break;
+        if (c->IsAllComponents()) {
+          component.LinkRule(rules, code, p);
+          break;
+        }
+        for (std::int32_t i = 0; i < c->GetComponentCount(); ++i)
+          if (c->GetComponent(i) == &component) component.LinkRule(rules, code, p);
+        break;
+      }
+      case kScopeComponent:
+        if (id != 0 && scope->GetComponentId() == id) component.LinkRule(rules, code, p);
+        break;
+      default:
+        break;
+    }
+  });
 }
 
 void TComponentSystem::ClearRuleLinks() {

@@ -170,6 +170,9 @@ class TComponentSystem {
                    const TPickScope* scope = nullptr);
 
   void BindRules(const TPCBDesignRuleSet* rules);
+  // The links of one component of class 0 as BindRules leaves them, without
+  // visiting the other components (for a component added back to the board).
+  void BindRulesOf(TPCBComponent& component, const TPCBDesignRuleSet* rules) const;
   void BindRule(const TRuteObject* scope, const TPCBDesignRuleSet* rules, std::int32_t priority, std::uint8_t code);
   void BindClearanceRule(const TRuteObject* scope, const TPCBDesignRuleSet* rules, std::int32_t priority);
   void ClearRuleLinks();

@@ -128,6 +128,10 @@ std::unique_ptr<T> MakeCopy(const T* live)
   return copy;
 }
 
+std::int64_t TrackIdsKey(std::int32_t netID, std::int32_t trackID) {
+  return (static_cast<std::int64_t>(netID) << 32) | static_cast<std::uint32_t>(trackID);
+}
+
 std::unique_ptr<TR_Command> NewCommand(std::uint16_t code, std::int32_t actionSize) {
   auto command = std::make_unique<TR_Command>();
   command->SetOperationCode(code);
@@ -189,6 +193,7 @@ void TR_Command::HoldOutlineCut(std::unique_ptr<TPCBBoardOutLine> payload) { Out
 
 void TCommandManger::Clear() {
   FreeEntriesLastToFirst(Commands);
+  TrackRecords.clear();
   Position = 0;
   RedoPosition = 0;
   CanUndo = 0;
@@ -224,12 +229,30 @@ void TCommandManger::DropRedoPart() {
   if (CanRedo == 0) return;
   const std::int32_t first = RedoPosition - 1;
   if (first < 0) return;
-  while (GetCommandCount() > first) Commands.pop_back();
+  while (GetCommandCount() > first) {
+    UncountTrackRecord(*Commands.back());
+    Commands.pop_back();
+  }
 }
 
 void TCommandManger::DeleteCommand(std::int32_t index) {
   if (index < 0 || index >= GetCommandCount()) return;
+  UncountTrackRecord(*Commands[static_cast<std::size_t>(index)]);
   Commands.erase(Commands.begin() + index);
+}
+
+void TCommandManger::DeleteCommands(const std::vector<std::uint8_t>& drop) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < Commands.size(); ++i) {
+    if (i < drop.size() && drop[i] != 0) {
+      UncountTrackRecord(*Commands[i]);
+      Commands[i].reset();
+      continue;
+    }
+    if (kept != i) Commands[kept] = std::move(Commands[i]);
+    ++kept;
+  }
+  Commands.resize(kept);
 }
 
 std::vector<std::unique_ptr<TR_Command>> TCommandManger::TakeCommands() {
@@ -245,17 +268,34 @@ void TCommandManger::AppendCommand(std::unique_ptr<TR_Command> command) {
 
 bool TCommandManger::IsTrackRecorded(const TBaseTrack* track) const {
   if (track == nullptr) return false;
-  for (const auto& command : Commands) {
-    if (command->GetOperationCode() == 53 && command->GetTrack() != nullptr &&
-        command->GetTrack()->GetNetID() == track->GetNetID() &&
-        command->GetTrack()->GetTrackID() == track->GetTrackID())
-      return true;
-    if (command->GetOperationCode() == 51 && command->GetTrackEnds() != nullptr &&
-        command->GetTrackEnds()->GetNetID() == track->GetNetID() &&
-        command->GetTrackEnds()->GetTrackID() == track->GetTrackID())
-      return true;
+  const auto it = TrackRecords.find(TrackIdsKey(track->GetNetID(), track->GetTrackID()));
+  return it != TrackRecords.end() && (it->second.Copies > 0 || it->second.Ends > 0);
+}
+
+void TCommandManger::CountTrackRecord(TR_Command& command) {
+  command.CountedCode = 0;
+  if (command.GetOperationCode() == 53 && command.GetTrack() != nullptr) {
+    command.CountedTrack = TrackIdsKey(command.GetTrack()->GetNetID(), command.GetTrack()->GetTrackID());
+    ++TrackRecords[command.CountedTrack].Copies;
+  } else if (command.GetOperationCode() == 51 && command.GetTrackEnds() != nullptr) {
+    command.CountedTrack = TrackIdsKey(command.GetTrackEnds()->GetNetID(), command.GetTrackEnds()->GetTrackID());
+    ++TrackRecords[command.CountedTrack].Ends;
+  } else {
+    return;
   }
-  return false;
+  command.CountedCode = command.GetOperationCode();
+}
+
+void TCommandManger::UncountTrackRecord(const TR_Command& command) {
+  if (command.CountedCode == 0) return;
+  const auto it = TrackRecords.find(command.CountedTrack);
+  if (it == TrackRecords.end()) return;
+  if (command.CountedCode == 53) {
+    --it->second.Copies;
+  } else {
+    --it->second.Ends;
+  }
+  if (it->second.Copies <= 0 && it->second.Ends <= 0) TrackRecords.erase(it);
 }
 
 void TCommandManger::CopyTrackFromPlain(TTrack& track, const TPureTrack& plain) {
@@ -274,6 +314,7 @@ void TCommandManger::CopyTrackFromPlain(TTrack& track, const TPureTrack& plain) 
 
 void TCommandManger::Append(std::unique_ptr<TR_Command> command) {
   DropRedoPart();
+  CountTrackRecord(*command);
   Commands.push_back(std::move(command));
   StepForward();
 }
@@ -484,12 +525,8 @@ void TCommandManger::RecordCommentHidden(std::int32_t componentID, std::uint8_t 
 
 void TCommandManger::RecordPlainTrack(const TPureTrack* plain) {
   if (plain == nullptr) return;
-  for (const auto& command : Commands) {
-    const TTrack* copy = command->GetTrack();
-    if (command->GetOperationCode() == 53 && copy != nullptr && copy->GetNetID() == plain->GetNetID() &&
-        copy->GetTrackID() == plain->GetTrackID())
-      return;
-  }
+  const auto it = TrackRecords.find(TrackIdsKey(plain->GetNetID(), plain->GetTrackID()));
+  if (it != TrackRecords.end() && it->second.Copies > 0) return;
   auto track = std::make_unique<TTrack>(TEmptyTrack{});
   CopyTrackFromPlain(*track, *plain);
   Append(CommandWith(53, 1, std::move(track)));

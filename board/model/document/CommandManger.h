@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace board {
@@ -124,6 +125,7 @@ class TR_Command {
   void HoldOutlineCut(std::unique_ptr<TPCBBoardOutLine> payload);
 
  private:
+  friend class TCommandManger;
 
   std::unique_ptr<TElecPad> Pad;
   std::unique_ptr<TPCBLine> Line;
@@ -159,6 +161,10 @@ class TR_Command {
   std::unique_ptr<TPCBBoardOutLine> OutlineCut;    // one board outline cut
   std::int32_t ActionSize = 1;
   std::uint16_t OperationCode = 0;
+  // The track the holding log counted this command under (codes 53 and 51):
+  // its net and track ids as they were when it was appended, and the code.
+  std::int64_t CountedTrack = 0;
+  std::uint16_t CountedCode = 0;
 };
 
 // Whole copies: (record operation, code, class of the copy).
@@ -246,13 +252,17 @@ class TCommandManger {
   // Frees the command at the index and removes it; the positions stay (scratch
   // logs only). Nothing outside the list.
   void DeleteCommand(std::int32_t index);
+  // DeleteCommand of every index whose flag is set, in one pass (flags past
+  // the given ones are clear).
+  void DeleteCommands(const std::vector<std::uint8_t>& drop);
   // Moves every command out of the log, oldest first; the log is then cleared.
   std::vector<std::unique_ptr<TR_Command>> TakeCommands();
   // Records a command made elsewhere (drops the redo part, appends, steps
   // forward). Nothing for nil.
   void AppendCommand(std::unique_ptr<TR_Command> command);
-  // True at the first command of code 53 whose track copy, or of code 51 whose
-  // end record, has the track's net and track ids.
+  // True when a command of code 53 whose track copy, or of code 51 whose end
+  // record, has the track's net and track ids (a look-up in the counts kept
+  // with the commands, not a walk of the log).
   bool IsTrackRecorded(const TBaseTrack* track) const;
   // Fills a live track from a plain copy: base data, the two flag bytes, copies
   // of the segments, flying lines and vias, figure count the number copied, no
@@ -339,10 +349,20 @@ class TCommandManger {
   void RecordWidthValue(std::int32_t seqNo, std::int32_t trackID, std::int32_t netID, std::int32_t width,
                         std::int32_t actionSize);
   void RecordHiddenFlag(std::uint16_t code, std::int32_t componentID, std::uint8_t flag, std::int32_t actionSize);
+  // The counts of the track records follow every command appended and every
+  // command freed, so that asking for a track costs no walk of the log.
+  void CountTrackRecord(TR_Command& command);
+  void UncountTrackRecord(const TR_Command& command);
 
   std::int32_t Position = 0;      // commands applied
   std::int32_t RedoPosition = 0;  // index + 1 of the next command to apply again
   std::vector<std::unique_ptr<TR_Command>> Commands;
+  // Per (net id, track id): the commands of code 53 and of code 51 in the log.
+  struct TTrackRecordCount {
+    std::int32_t Copies = 0;
+    std::int32_t Ends = 0;
+  };
+  std::unordered_map<std::int64_t, TTrackRecordCount> TrackRecords;
   std::uint8_t CanUndo = 0;
   std::uint8_t CanRedo = 0;
 };

@@ -703,7 +703,7 @@ struct TUndoReplay::Impl {
         added->GetPad(i)->SetNetID(0);
         noNet->AddPad(added->GetPad(i));
       }
-    r.RulesStale = true;
+    r.ReAddedComponents.push_back(copy->GetID());
     r.Hooks->ComponentAdded(*added);
     return 1;
   }
@@ -1375,8 +1375,18 @@ bool TUndoReplay::StepGroup(TCommandManger& log, std::int32_t count, std::uint8_
 }
 
 void TUndoReplay::FinishGroup() {
-  if (RulesStale && Document != nullptr) Document->ApplyRules();
+  if (Document != nullptr && RulesStale) {
+    Document->ApplyRules();
+  } else if (Document != nullptr && !ReAddedComponents.empty()) {
+    // Only the components put back take links; every other object keeps the
+    // links the whole binding gave it.
+    TComponentSystem& components = Document->GetComponentSystem();
+    for (std::int32_t id : ReAddedComponents)
+      if (TPCBComponent* c = components.FindComponentByID(id)) components.BindRulesOf(*c, &Document->GetDesignRuleSet());
+    Document->SetModified(1);
+  }
   RulesStale = false;
+  ReAddedComponents.clear();
 }
 
 bool TUndoReplay::UndoStep(TCommandManger& log) {

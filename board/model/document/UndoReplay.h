@@ -112,10 +112,11 @@ class TUndoReplay {
   TBrevanDatabase* Document;
   TNetClass* AllNets;
   TPCBComponentClass* AllComponents;
-  // A re-created net or component waits for the rule set, bound once when the
-  // group ends rather than per command.
+  // A re-created net waits for the whole rule set, bound once when the group
+  // ends rather than per command; re-added components (by id) are bound alone.
   void FinishGroup();
   bool RulesStale = false;
+  std::vector<std::int32_t> ReAddedComponents;
   TUndoReplayHooks* Hooks;  // never nil: a shared one that does nothing by default
   PadLookup Pads;
   // The boxes of the objects the command names, as they are now, and of its

@@ -37,6 +37,7 @@
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/TrackRecord.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "board/model/tracks/tests/TrackFixtures.h"
 #include "platform/MessageBox.h"
@@ -664,6 +665,103 @@ TEST_F(RouteToolsTest, EscapeEndsAnIdleRouteToolButNotARouteUnderWay) {
   Frame->StartRouteTool(RouteManual, 0);
   Frame->CancelCurrentTool();
   EXPECT_EQ(Frame->PlaceTool, 0);
+}
+
+// The log answers whether a track is recorded from counts it keeps with its
+// commands; they must give what a walk of the log gives, after every edit,
+// undo, redo and edit that drops the undone part, for the tracks on the board
+// and the tracks the log holds copies of.
+TEST_F(RouteToolsTest, TheLogsKnowTheTracksTheyRecordedAsAWalkOfThemDoes) {
+  const auto walk = [](const TCommandManger& log, std::int32_t netID, std::int32_t trackID) {
+    for (std::int32_t i = 0; i < log.GetCommandCount(); ++i) {
+      const TR_Command* c = log.GetCommand(i);
+      if (c->GetOperationCode() == 53 && c->GetTrack() != nullptr && c->GetTrack()->GetNetID() == netID &&
+          c->GetTrack()->GetTrackID() == trackID)
+        return true;
+      if (c->GetOperationCode() == 51 && c->GetTrackEnds() != nullptr && c->GetTrackEnds()->GetNetID() == netID &&
+          c->GetTrackEnds()->GetTrackID() == trackID)
+        return true;
+    }
+    return false;
+  };
+  std::int32_t recordedSeen = 0;
+  const auto check = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    for (const TCommandManger* log : {Frame->UndoLog.get(), Frame->PendingLog.get()}) {
+      std::vector<std::pair<std::int32_t, std::int32_t>> asked;
+      TNetClass* all = Db().GetNetSystem().AllNets();
+      for (std::int32_t n = 0; n < all->GetNetCount(); ++n)
+        for (std::int32_t t = 0; t < all->GetNet(n)->GetTrackCount(); ++t)
+          asked.emplace_back(all->GetNet(n)->GetNetID(), all->GetNet(n)->GetTrack(t)->GetTrackID());
+      for (std::int32_t i = 0; i < log->GetCommandCount(); ++i)
+        if (const TTrack* copy = log->GetCommand(i)->GetTrack()) asked.emplace_back(copy->GetNetID(), copy->GetTrackID());
+      for (const auto& [netID, trackID] : asked) {
+        TTrack probe(kEmptyTrack);
+        probe.SetNetID(netID);
+        probe.SetTrackID(trackID);
+        const bool recorded = walk(*log, netID, trackID);
+        EXPECT_EQ(log->IsTrackRecorded(&probe), recorded) << "net " << netID << " track " << trackID;
+        recordedSeen += recorded ? 1 : 0;
+      }
+    }
+  };
+  TSingleNet* net = Net("SIG");
+  TElecPad* a = Pad(net, Mil(0, 0));
+  TElecPad* b = Pad(net, Mil(400, 0));
+  TElecPad* c = Pad(net, Mil(0, 300));
+  TElecPad* d = Pad(net, Mil(400, 300));
+  Fly(net, a, b);
+  TTrack* routed = Route(net, c, d, {Mil(0, 300), Mil(400, 300)});
+  // A route of the flying line, taken back and applied again.
+  Frame->StartRouteTool(RouteManual, 0);
+  At(Mil(0, 0));
+  Frame->RouteClick(false);
+  At(Mil(400, 0));
+  Frame->MoveRoute();
+  Frame->AddCornerClick();
+  if (Frame->FirstPointTaken == 1) {
+    Frame->MoveRoute();
+    Frame->AddCornerClick();
+  }
+  Frame->Cancel1Click();
+  check("route");
+  Frame->Undo();
+  check("route undone");
+  Frame->Redo();
+  check("route redone");
+  // A whole copy and an ends record of the routed track, then a via into it.
+  Undo().RecordTrack(routed, 1);
+  Undo().RecordTrackEnds(routed, 1);
+  check("recorded");
+  Frame->StartVia(0);
+  At(Mil(200, 300));
+  Frame->PlaceViaClick();
+  Frame->CancelCurrentTool();
+  check("via");
+  for (int i = 0; i < 3; ++i) Frame->Undo();
+  ASSERT_TRUE(Undo().GetCanRedo());
+  check("three undos");
+  // An edit after the undos drops the undone commands with their counts.
+  Frame->StartVia(0);
+  At(Mil(100, 300));
+  Frame->PlaceViaClick();
+  Frame->CancelCurrentTool();
+  check("via after the undos");
+  // A deleted connection comes back by undo and goes again by redo.
+  Frame->PendingLog->RecordTrackDeleted(routed, 1);
+  Frame->PendingLog->RecordTrack(routed, 1);
+  check("pending");
+  const std::int32_t routedId = routed->GetTrackID();
+  net->DeleteTrackByID(routedId);
+  Frame->CommitPendingLog(*Frame->PendingLog, *Frame->UndoLog);
+  check("deleted");
+  Frame->Undo();
+  check("delete undone");
+  Frame->Redo();
+  check("delete redone");
+  Frame->UndoLog->Clear();
+  check("cleared");
+  EXPECT_GT(recordedSeen, 0) << "no step recorded a track";
 }
 
 // ---- connections ----

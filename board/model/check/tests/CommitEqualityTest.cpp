@@ -111,6 +111,30 @@ bool SelectionHasNet(const TBrevanSelection& set, std::int32_t netID) {
   return false;
 }
 
+// The first removal and the last addition of each segment stay, found by
+// comparing every record with the ones after it.
+void PairwiseKeepFirstRemovalAndLastAddition(TCommandManger& log) {
+  auto sameSeg = [](const TTrackSeg* a, const TTrackSeg* b) {
+    return a != nullptr && b != nullptr && a->GetNetID() == b->GetNetID() && a->GetTrackID() == b->GetTrackID() &&
+           a->GetSeqNo() >= 0 && a->GetSeqNo() == b->GetSeqNo();
+  };
+  for (std::int32_t i = 0; i < log.GetCommandCount(); ++i) {
+    TR_Command* c = log.GetCommand(i);
+    if (c->GetOperationCode() == 46) {
+      for (std::int32_t j = log.GetCommandCount() - 1; j > i; --j)
+        if (log.GetCommand(j)->GetOperationCode() == 46 && sameSeg(c->GetSeg(), log.GetCommand(j)->GetSeg()))
+          log.DeleteCommand(j);
+    } else if (c->GetOperationCode() == 47) {
+      for (std::int32_t j = i + 1; j < log.GetCommandCount(); ++j) {
+        if (log.GetCommand(j)->GetOperationCode() == 47 && sameSeg(c->GetSeg(), log.GetCommand(j)->GetSeg())) {
+          log.DeleteCommand(i--);
+          break;
+        }
+      }
+    }
+  }
+}
+
 void WriteBackSavedTracks(TBrevanDatabase* document, TCommitWork& work) {
   for (auto& copy : work.SavedTracks) {
     TSingleNet* net = document->FindNetById(copy->GetNetID());
@@ -175,25 +199,7 @@ struct TCommitReference {
               fig->SetSeqNo(now);
           }
         }
-        auto sameSeg = [](const TTrackSeg* a, const TTrackSeg* b) {
-          return a != nullptr && b != nullptr && a->GetNetID() == b->GetNetID() &&
-                 a->GetTrackID() == b->GetTrackID() && a->GetSeqNo() >= 0 && a->GetSeqNo() == b->GetSeqNo();
-        };
-        for (std::int32_t i = 0; i < log.GetCommandCount(); ++i) {
-          TR_Command* c = log.GetCommand(i);
-          if (c->GetOperationCode() == 46) {
-            for (std::int32_t j = log.GetCommandCount() - 1; j > i; --j)
-              if (log.GetCommand(j)->GetOperationCode() == 46 && sameSeg(c->GetSeg(), log.GetCommand(j)->GetSeg()))
-                log.DeleteCommand(j);
-          } else if (c->GetOperationCode() == 47) {
-            for (std::int32_t j = i + 1; j < log.GetCommandCount(); ++j) {
-              if (log.GetCommand(j)->GetOperationCode() == 47 && sameSeg(c->GetSeg(), log.GetCommand(j)->GetSeg())) {
-                log.DeleteCommand(i--);
-                break;
-              }
-            }
-          }
-        }
+        PairwiseKeepFirstRemovalAndLastAddition(log);
       }
       while (!work.SavedTracks.empty()) {
         const TTrack* copy = work.SavedTracks.back().get();
@@ -625,6 +631,69 @@ TEST(CommitEquality, TheCommitOfAMovedGroupMatchesTheEarlierRoutine) {
     const std::string expected = run(true);
     EXPECT_GT(links, 20u);
     EXPECT_EQ(run(false), expected);
+  }
+}
+
+// The commit keeps the first removal and the last addition of each segment in
+// one pass; the result must be the one of the earlier pairwise walk, on logs
+// mixing removals and additions of a few segments, unnumbered ones (a negative
+// number) and other commands.
+TEST(CommitSegmentRecords, OnePassKeepsWhatThePairwiseWalkKept) {
+  // Each command as code, net, track, number and width (the width tells
+  // records of one segment apart).
+  const auto text = [](const TCommandManger& log) {
+    std::string s;
+    for (std::int32_t i = 0; i < log.GetCommandCount(); ++i) {
+      const TR_Command* c = log.GetCommand(i);
+      s += std::to_string(c->GetOperationCode());
+      if (const TTrackSeg* seg = c->GetSeg())
+        s += ":" + std::to_string(seg->GetNetID()) + "." + std::to_string(seg->GetTrackID()) + "." +
+             std::to_string(seg->GetSeqNo()) + "w" + std::to_string(seg->GetWidth());
+      if (const TTrack* t = c->GetTrack()) s += ":t" + std::to_string(t->GetTrackID());
+      s += " ";
+    }
+    return s;
+  };
+  std::uint32_t state = 12345;
+  const auto next = [&state](std::uint32_t n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % n;
+  };
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    TCommandManger walked, passed;
+    const std::int32_t count = 1 + static_cast<std::int32_t>(next(30));
+    for (std::int32_t i = 0; i < count; ++i) {
+      const std::uint32_t kind = next(5);
+      TTrackSeg seg;
+      seg.SetNetID(1 + static_cast<std::int32_t>(next(2)));
+      seg.SetTrackID(1 + static_cast<std::int32_t>(next(2)));
+      seg.SetSeqNo(static_cast<std::int32_t>(next(3)) - 1);
+      seg.SetWidth(i);
+      for (TCommandManger* log : {&walked, &passed}) {
+        if (kind <= 1) {
+          log->RecordSegRemoved(&seg, 1);
+        } else if (kind <= 3) {
+          log->RecordSegAdded(&seg, 1);
+        } else {
+          TTrack track(kEmptyTrack);
+          track.SetNetID(seg.GetNetID());
+          track.SetTrackID(seg.GetTrackID());
+          log->RecordTrack(&track, 1);
+        }
+      }
+    }
+    PairwiseKeepFirstRemovalAndLastAddition(walked);
+    KeepFirstRemovalAndLastAddition(passed);
+    EXPECT_EQ(text(passed), text(walked));
+    EXPECT_EQ(passed.GetPosition(), walked.GetPosition());
+    TTrack probe(kEmptyTrack);
+    for (std::int32_t net = 1; net <= 2; ++net)
+      for (std::int32_t track = 1; track <= 2; ++track) {
+        probe.SetNetID(net);
+        probe.SetTrackID(track);
+        EXPECT_EQ(passed.IsTrackRecorded(&probe), walked.IsTrackRecorded(&probe));
+      }
   }
 }
 

@@ -357,6 +357,46 @@ TEST_F(ComponentRules, LaterPrioritiesWinAndDisabledRulesCount) {
   EXPECT_NE(placed.GetLink(12), nullptr);
 }
 
+// One component bound alone takes the links the whole binding gives it, for
+// rules of every scope kind: all components, a user class holding it, class 0
+// (reaching it only through a clearance), its own id, another component's id.
+TEST_F(ComponentRules, OneComponentBoundAloneMatchesTheWholeBinding) {
+  TPCBComponentClass* k = b.system.AddClass();
+  k->AddMember(u3);
+  TRuleFrame* clearance = Added(18, kScopeComponentClass, k->GetID());
+  clearance->SetName("ClassToU1");
+  clearance->GetSecondScope()->SetKind(kScopeComponent);
+  clearance->GetSecondScope()->SetComponentId(u1->GetID());
+  Added(18, kScopeComponentClass, 0)->SetName("ClassZero");
+  TRuleFrame* own = Added(18, kScopeComponent, u3->GetID());
+  own->SetName("U3Only");
+  own->GetSecondScope()->SetKind(kScopeNet);
+  Added(15, kScopeAllComponents);
+  Added(15, kScopeComponent, u3->GetID());
+  Added(14, kScopeComponentClass, k->GetID());
+  Added(13, kScopeComponentClass, 0);
+  Added(11, kScopeComponent, u1->GetID());
+  Added(12, kScopeAllComponents);
+  Added(12, kScopeComponentClass, k->GetID());
+  b.system.BindRules(&rules);
+  const auto links = [](const TPCBComponent& c) {
+    std::vector<const TRuleFrame*> list;
+    for (std::uint8_t code = 0; code < kRuleLinkCount; ++code) list.push_back(c.GetLink(code));
+    for (std::int32_t i = 0; i < c.GetClearanceRuleCount(); ++i) list.push_back(c.GetClearanceRule(i));
+    return list;
+  };
+  for (TPCBComponent* c : {u1, u3}) {
+    SCOPED_TRACE(c->GetDesignator().GetText());
+    const std::vector<const TRuleFrame*> whole = links(*c);
+    c->ClearRuleLinks();
+    c->LinkRule(&rules, 11, 1);  // a stale link the binding must drop
+    b.system.BindRulesOf(*c, &rules);
+    EXPECT_EQ(links(*c), whole);
+  }
+  EXPECT_EQ(u3->GetClearanceRuleCount(), 3);
+  EXPECT_EQ(u1->GetClearanceRuleCount(), 2);
+}
+
 }  // namespace
 }  // namespace board
 

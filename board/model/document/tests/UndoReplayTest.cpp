@@ -39,6 +39,9 @@
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/pour/SplitMixPlane.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/rules/RuleFrame.h"
+#include "board/model/rules/RuteObject.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
@@ -60,6 +63,7 @@ namespace {
 constexpr std::int32_t kOverlay = 57;  // a layer that is no copper
 
 TSingleNet& Net(TBrevanDatabase& db, std::int32_t n);
+TPCBComponent& Component(TBrevanDatabase& db, std::int32_t index);
 
 // The fixture board of every kind, with its free shapes off the copper layers,
 // the holder of free pads, the component pads listed in their nets, copper of
@@ -149,6 +153,13 @@ std::unique_ptr<TBrevanDatabase> Board() {
   track.AddFly(static_cast<const TBaseSigFly*>(&fly));
   track.SetFigCount(3);
   n1.AddTrackCopy(&track, 1)->SetNetID(n1.GetNetID());  // stamped into the figures
+  // A rule naming the last component by id: a component a replay puts back
+  // takes it again.
+  TPCBDesignRuleSet& rules = db->GetDesignRuleSet();
+  rules.AddNewRule(15);
+  TRuleFrame* own = rules.GetRuleByPriority(15, rules.GetRuleCount(15));
+  own->GetScope()->SetKind(kScopeComponent);
+  own->GetScope()->SetComponentId(Component(*db, 0).GetID());
   // As an opened board: rules bound, pours and planes named after their nets.
   db->ApplyRules();
   db->RefreshPourNetNames();
