@@ -33,19 +33,26 @@ constexpr std::uint8_t kSplitPlaneType = 4;
 
 // The elements of every poured piece of one pour filed by their boxes, and the
 // pieces in sets of pieces that touch one another (a piece of relief spokes and
-// the piece it reaches are one copper). Built once per pour and only read after:
-// the grids keep their cells in flat arrays, so a pour of many thousand elements
-// costs a few allocations rather than one per cell, and the element grid files
-// runs of consecutive elements (a contour's neighbours lie close together), each
-// run's elements then tried one by one.
+// the piece it reaches are one copper). Built once per pour and only read after.
+// A piece's fill lines and contour lie in order, each next to the one before, so
+// the elements are filed in the order they are stored: every run of kFan
+// consecutive elements has the box of its elements, every run of kFan runs the
+// box of those, and so on up to a few boxes for the whole pour. Building it is
+// one pass of box unions over flat arrays (a pour of a hundred thousand elements
+// costs a few allocations and no sorting); a search goes down only into the runs
+// whose box touches, and reads the elements in ascending order.
 class TPourIndex {
  public:
   explicit TPourIndex(TSmartCopper& pour) {
     const std::int32_t count = pour.GetSmallCopperCount();
+    pieces_.reserve(static_cast<std::size_t>(count));
     for (std::int32_t p = 0; p < count; ++p) {
       TSmallCopper& piece = *pour.GetSmallCopper(p);
       TPieceRange range{static_cast<std::int32_t>(elements_.size()), 0, TRect{0, 0, 0, 0}};
-      for (std::int32_t e = 0; e < piece.GetLineCount(); ++e) {
+      const std::int32_t lines = piece.GetLineCount();
+      elements_.reserve(elements_.size() + static_cast<std::size_t>(lines));
+      boxes_.reserve(boxes_.size() + static_cast<std::size_t>(lines));
+      for (std::int32_t e = 0; e < lines; ++e) {
         TBasicLine* line = piece.GetLine(e);
         line->UpdateBoundRect();
         const TRect& b = line->GetBoundRect();
@@ -57,14 +64,7 @@ class TPourIndex {
       range.End = static_cast<std::int32_t>(elements_.size());
       pieces_.push_back(range);
     }
-    std::vector<TRect> runs;
-    runs.reserve(boxes_.size() / kRun + 1);
-    for (std::size_t i = 0; i < boxes_.size(); ++i)
-      if (i % kRun == 0)
-        runs.push_back(boxes_[i]);
-      else
-        Unite(runs.back(), boxes_[i], false);
-    index_.Build(runs);
+    BuildRuns();
     JoinTouchingPieces(count);
   }
 
@@ -73,16 +73,15 @@ class TPourIndex {
   const TRect& GetArea() const { return area_; }
   std::int32_t GetSetOfPiece(std::int32_t piece) const { return setOf_[static_cast<std::size_t>(piece)]; }
   // Some element's box reaches the box.
-  bool Reaches(const TRect& box) {
+  bool Reaches(const TRect& box) const {
     if (elements_.empty() || !pour::BoxesTouch(box, area_)) return false;
-    Near(box);
-    return !near_.empty();
+    return !Visit(box, 0, static_cast<std::int32_t>(boxes_.size()), [](std::int32_t) { return true; });
   }
   // The sets (ascending, each once) of the pieces the outline meets.
   void SetsMeeting(TObstacle& outline, std::vector<std::int32_t>& sets) {
     sets.clear();
     outline.UpdateBox();
-    Near(outline.GetBox());
+    Near(outline.GetBox(), 0, static_cast<std::int32_t>(boxes_.size()));
     for (const std::int32_t i : near_) {
       const TElementRef& e = elements_[static_cast<std::size_t>(i)];
       const std::int32_t set = setOf_[static_cast<std::size_t>(e.Piece)];
@@ -104,17 +103,62 @@ class TPourIndex {
     TRect Box;
   };
 
-  static constexpr std::size_t kRun = 8;
+  static constexpr std::size_t kFan = 8;
 
-  // The elements whose boxes touch the box, ascending, into near_.
-  void Near(const TRect& box) {
-    near_.clear();
-    index_.Query(box, scratch_, runs_);
-    for (const std::int32_t run : runs_) {
-      const std::size_t end = std::min(boxes_.size(), (static_cast<std::size_t>(run) + 1) * kRun);
-      for (std::size_t i = static_cast<std::size_t>(run) * kRun; i < end; ++i)
-        if (pour::BoxesTouch(boxes_[i], box)) near_.push_back(static_cast<std::int32_t>(i));
+  // runs_[0] holds the boxes of the runs of kFan elements, runs_[k] those of the
+  // runs of kFan boxes of runs_[k - 1]; the last level has at most kFan boxes.
+  void BuildRuns() {
+    const std::vector<TRect>* below = &boxes_;
+    while (below->size() > kFan || runs_.empty()) {
+      spans_.push_back(spans_.empty() ? kFan : spans_.back() * kFan);
+      std::vector<TRect> level;
+      level.reserve(below->size() / kFan + 1);
+      for (std::size_t i = 0; i < below->size(); ++i)
+        if (i % kFan == 0)
+          level.push_back((*below)[i]);
+        else
+          Unite(level.back(), (*below)[i], false);
+      runs_.push_back(std::move(level));
+      below = &runs_.back();
     }
+  }
+
+  // Calls take(i) for every element i in [begin, end) whose box touches the box,
+  // ascending, until take returns true; false when it did.
+  template <class Take>
+  bool Visit(const TRect& box, std::int32_t begin, std::int32_t end, const Take& take) const {
+    if (begin >= end) return true;
+    const std::size_t top = runs_.size() - 1;
+    for (std::size_t j = 0; j < runs_[top].size(); ++j)
+      if (!VisitRun(top, j, box, static_cast<std::size_t>(begin), static_cast<std::size_t>(end), take)) return false;
+    return true;
+  }
+
+  template <class Take>
+  bool VisitRun(std::size_t level, std::size_t run, const TRect& box, std::size_t begin, std::size_t end,
+                const Take& take) const {
+    const std::size_t span = spans_[level];
+    const std::size_t first = run * span;
+    if (first >= end || first + span <= begin || !pour::BoxesTouch(runs_[level][run], box)) return true;
+    if (level == 0) {
+      const std::size_t last = std::min({first + kFan, end, boxes_.size()});
+      for (std::size_t i = std::max(first, begin); i < last; ++i)
+        if (pour::BoxesTouch(boxes_[i], box) && take(static_cast<std::int32_t>(i))) return false;
+      return true;
+    }
+    const std::size_t children = std::min((run + 1) * kFan, runs_[level - 1].size());
+    for (std::size_t child = run * kFan; child < children; ++child)
+      if (!VisitRun(level - 1, child, box, begin, end, take)) return false;
+    return true;
+  }
+
+  // The elements in [begin, end) whose boxes touch the box, ascending, into near_.
+  void Near(const TRect& box, std::int32_t begin, std::int32_t end) {
+    near_.clear();
+    Visit(box, begin, end, [this](std::int32_t i) {
+      near_.push_back(i);
+      return false;
+    });
   }
 
   static void Unite(TRect& into, const TRect& b, bool first) {
@@ -159,15 +203,14 @@ class TPourIndex {
         const bool aSmaller = pa.End - pa.Begin <= pb.End - pb.Begin;
         const TPieceRange& small = aSmaller ? pa : pb;
         const TPieceRange& big = aSmaller ? pb : pa;
-        const std::int32_t bigPiece = aSmaller ? b : a;
         bool met = false;
         for (std::int32_t i = small.Begin; i < small.End && !met; ++i) {
           TBasicLine& line = *elements_[static_cast<std::size_t>(i)].Line;
           if (!pour::BoxesTouch(line.GetBoundRect(), big.Box)) continue;
-          Near(line.GetBoundRect());
+          Near(line.GetBoundRect(), big.Begin, big.End);
           for (const std::int32_t j : near_) {
             const TElementRef& other = elements_[static_cast<std::size_t>(j)];
-            if (other.Piece != bigPiece || !TRun_SmartCopper::ElementsMeet(line, *other.Line)) continue;
+            if (!TRun_SmartCopper::ElementsMeet(line, *other.Line)) continue;
             parent[static_cast<std::size_t>(find(a))] = find(b);
             met = true;
             break;
@@ -188,9 +231,8 @@ class TPourIndex {
   std::vector<TElementRef> elements_;
   std::vector<TRect> boxes_;  // of the elements
   std::vector<TPieceRange> pieces_;
-  TBoxGrid index_;  // of the runs of elements
-  std::vector<std::int32_t> runs_;
-  TBoxGrid::TScratch scratch_;
+  std::vector<std::vector<TRect>> runs_;
+  std::vector<std::size_t> spans_;  // elements under one run of each level
   TRect area_{0, 0, 0, 0};
   std::vector<std::int32_t> setOf_;
   std::int32_t setCount_ = 0;
