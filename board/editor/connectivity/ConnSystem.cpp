@@ -833,18 +833,27 @@ void TConnSystem::ConnectPour(TSingleNet& net, TSmartCopper& pour, std::vector<T
     return c.Layer == layer && c.IncludeOthers == includeOthers;
   });
   if (found == collected.end()) {
-    collected.push_back({layer, includeOthers, {}});
-    found = collected.end() - 1;
+    found = collected.emplace(collected.end());
+    found->Layer = layer;
+    found->IncludeOthers = includeOthers;
     for (const auto& group : Groups)
       if (group != nullptr) group->CollectPourCandidates(layer, includeOthers, padMode, found->List);
+    std::vector<TRect> boxes;
+    boxes.reserve(found->List.size());
+    for (const TPourCandidate& c : found->List) boxes.push_back(c.Box);
+    found->Boxes.Build(boxes);
   }
   TPourIndex index(pour);
   // What each set of touching pieces joins, found once for every object of the
   // net's groups through the index of the pour's elements; the merges of one set
-  // do not change which objects touch the next.
+  // do not change which objects touch the next. Only a candidate whose box
+  // touches the pour's area can reach an element: the grid gives those, in the
+  // order of the list.
   std::vector<TMarkedObjects> joins(static_cast<std::size_t>(index.GetSetCount()));
   std::vector<std::int32_t> sets;
-  for (const TPourCandidate& c : found->List) {
+  found->Boxes.Query(index.GetArea(), found->Scratch, found->Found);
+  for (const std::int32_t i : found->Found) {
+    const TPourCandidate& c = found->List[static_cast<std::size_t>(i)];
     if (!c.InArea(index.GetArea()) || !index.Reaches(c.Box)) continue;
     index.SetsMeeting(*c.Outline, sets);
     for (const std::int32_t set : sets) c.Mark(joins[static_cast<std::size_t>(set)]);
