@@ -31,28 +31,176 @@ constexpr std::uint8_t kPolygonConnectLink = 16;
 constexpr std::uint8_t kInternalPlaneType = 3;
 constexpr std::uint8_t kSplitPlaneType = 4;
 
+// Boxes filed in square cells over their area so that the ones touching a box
+// are found without a walk of all of them, built in two passes over flat arrays.
+// A box spanning at most two cells each way (most of a pour's elements: fill
+// lines, the edges around pads and vias) is filed once, in the cell of its lower
+// left corner, and a search looks one cell further left and down for it. A box
+// low but wide is filed in the row of its bottom only, once for each stretch of
+// kStretch cells of that row it covers; one narrow but tall likewise in the
+// column of its left: a long contour edge costs a few entries rather than one a
+// cell. Only a box spanning more than two cells both ways is filed in every cell
+// it covers. A position maps to its cell by a multiplication; any mapping that
+// never decreases along an axis finds every touching box.
+class TElementGrid {
+ public:
+  void Build(const std::vector<TRect>& boxes, const TRect& area) {
+    boxes_ = &boxes;
+    const std::size_t n = boxes.size();
+    if (n == 0) return;
+    left_ = area.Left;
+    bottom_ = area.Bottom;
+    const double width = std::max(static_cast<double>(std::int64_t{area.Right} - area.Left), 1.0);
+    const double height = std::max(static_cast<double>(std::int64_t{area.Top} - area.Bottom), 1.0);
+    const double cells = std::max(1.0, static_cast<double>(n) / kPerCell);
+    const double side = std::max({std::sqrt(width * height / cells), width / kMaxSide, height / kMaxSide, 1.0});
+    perUnit_ = 1.0 / side;
+    columns_ = static_cast<std::int32_t>(std::min(static_cast<double>(kMaxSide), std::floor(width / side) + 1));
+    rows_ = static_cast<std::int32_t>(std::min(static_cast<double>(kMaxSide), std::floor(height / side) + 1));
+    const std::size_t count = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
+    small_.Start.assign(count + 1, 0);
+    wide_.Start.assign(static_cast<std::size_t>(rows_) * Stretches(columns_) + 1, 0);
+    tall_.Start.assign(static_cast<std::size_t>(columns_) * Stretches(rows_) + 1, 0);
+    large_.Start.assign(count + 1, 0);
+    // Small boxes, found once for both passes, with their cells.
+    std::vector<std::int32_t> cell(n, -1);
+    for (std::size_t i = 0; i < n; ++i) {
+      const TRect& b = boxes[i];
+      const std::int32_t c0 = Column(b.Left), c1 = Column(b.Right), r0 = Row(b.Bottom), r1 = Row(b.Top);
+      if (c1 - c0 <= 1 && r1 - r0 <= 1) {
+        cell[i] = static_cast<std::int32_t>(Cell(c0, r0));
+        ++small_.Start[static_cast<std::size_t>(cell[i]) + 1];
+      } else {
+        EachSlot(c0, c1, r0, r1, [](TList& l, std::size_t at) { ++l.Start[at + 1]; });
+      }
+    }
+    for (TList* l : {&small_, &wide_, &tall_, &large_}) {
+      for (std::size_t k = 1; k < l->Start.size(); ++k) l->Start[k] += l->Start[k - 1];
+      l->Items.resize(static_cast<std::size_t>(l->Start.back()));
+      l->Next.assign(l->Start.begin(), l->Start.end() - 1);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto id = static_cast<std::int32_t>(i);
+      if (cell[i] >= 0) {
+        small_.Place(static_cast<std::size_t>(cell[i]), id);
+        continue;
+      }
+      const TRect& b = boxes[i];
+      EachSlot(Column(b.Left), Column(b.Right), Row(b.Bottom), Row(b.Top),
+               [&](TList& l, std::size_t at) { l.Place(at, id); });
+    }
+    for (TList* l : {&small_, &wide_, &tall_, &large_}) std::vector<std::int32_t>().swap(l->Next);
+    seen_.assign(n, 0);
+  }
+
+  // Calls take(i) for every box i in [begin, end) that touches the box, each
+  // once, in no particular order, until take returns true; false when it did.
+  template <class Take>
+  bool Visit(const TRect& box, std::int32_t begin, std::int32_t end, const Take& take) {
+    if (begin >= end || boxes_ == nullptr || boxes_->empty()) return true;
+    const std::int32_t c0 = Column(box.Left), c1 = Column(box.Right), r0 = Row(box.Bottom), r1 = Row(box.Top);
+    const std::int32_t before0 = std::max(c0 - 1, 0), below0 = std::max(r0 - 1, 0);
+    for (std::int32_t r = below0; r <= r1; ++r)
+      for (std::int32_t c = before0; c <= c1; ++c) {
+        const std::size_t at = Cell(c, r);
+        for (std::int32_t k = small_.Start[at]; k < small_.Start[at + 1]; ++k) {
+          const std::int32_t i = small_.Items[static_cast<std::size_t>(k)];
+          if (i >= begin && i < end && pour::BoxesTouch((*boxes_)[static_cast<std::size_t>(i)], box) && take(i))
+            return false;
+        }
+      }
+    // The others may be filed in more than one slot the search reads.
+    if (++stamp_ == 0) {
+      std::fill(seen_.begin(), seen_.end(), 0);
+      stamp_ = 1;
+    }
+    const auto scan = [&](const TList& l, std::size_t at) {
+      for (std::int32_t k = l.Start[at]; k < l.Start[at + 1]; ++k) {
+        const std::int32_t i = l.Items[static_cast<std::size_t>(k)];
+        if (i < begin || i >= end || seen_[static_cast<std::size_t>(i)] == stamp_) continue;
+        seen_[static_cast<std::size_t>(i)] = stamp_;
+        if (pour::BoxesTouch((*boxes_)[static_cast<std::size_t>(i)], box) && take(i)) return false;
+      }
+      return true;
+    };
+    const std::size_t rowStretches = Stretches(columns_), columnStretches = Stretches(rows_);
+    for (std::int32_t r = below0; r <= r1; ++r)
+      for (std::int32_t k = c0 / kStretch; k <= c1 / kStretch; ++k)
+        if (!scan(wide_, static_cast<std::size_t>(r) * rowStretches + static_cast<std::size_t>(k))) return false;
+    for (std::int32_t c = before0; c <= c1; ++c)
+      for (std::int32_t k = r0 / kStretch; k <= r1 / kStretch; ++k)
+        if (!scan(tall_, static_cast<std::size_t>(c) * columnStretches + static_cast<std::size_t>(k))) return false;
+    if (large_.Items.empty()) return true;
+    for (std::int32_t r = r0; r <= r1; ++r)
+      for (std::int32_t c = c0; c <= c1; ++c)
+        if (!scan(large_, Cell(c, r))) return false;
+    return true;
+  }
+
+ private:
+  // Boxes by slot: offsets Start (one more than the slots) into Items.
+  struct TList {
+    std::vector<std::int32_t> Start;
+    std::vector<std::int32_t> Items;
+    std::vector<std::int32_t> Next;  // while filling
+    void Place(std::size_t at, std::int32_t id) { Items[static_cast<std::size_t>(Next[at]++)] = id; }
+  };
+
+  static constexpr double kPerCell = 4.0;  // boxes per cell on average
+  static constexpr double kMaxSide = 1024.0;
+  static constexpr std::int32_t kStretch = 8;  // cells
+
+  static std::size_t Stretches(std::int32_t cells) { return static_cast<std::size_t>((cells + kStretch - 1) / kStretch); }
+
+  std::int32_t Column(std::int32_t x) const { return Slot(std::int64_t{x} - left_, columns_); }
+  std::int32_t Row(std::int32_t y) const { return Slot(std::int64_t{y} - bottom_, rows_); }
+  std::int32_t Slot(std::int64_t offset, std::int32_t slots) const {
+    const double at = static_cast<double>(offset) * perUnit_;
+    return at <= 0 ? 0 : at >= slots - 1 ? slots - 1 : static_cast<std::int32_t>(at);
+  }
+  std::size_t Cell(std::int32_t column, std::int32_t row) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+  }
+  // Every slot of a box that is not small, by its cell span.
+  template <class Visit>
+  void EachSlot(std::int32_t c0, std::int32_t c1, std::int32_t r0, std::int32_t r1, const Visit& visit) {
+    if (r1 - r0 <= 1) {
+      for (std::int32_t k = c0 / kStretch; k <= c1 / kStretch; ++k)
+        visit(wide_, static_cast<std::size_t>(r0) * Stretches(columns_) + static_cast<std::size_t>(k));
+    } else if (c1 - c0 <= 1) {
+      for (std::int32_t k = r0 / kStretch; k <= r1 / kStretch; ++k)
+        visit(tall_, static_cast<std::size_t>(c0) * Stretches(rows_) + static_cast<std::size_t>(k));
+    } else {
+      for (std::int32_t r = r0; r <= r1; ++r)
+        for (std::int32_t c = c0; c <= c1; ++c) visit(large_, Cell(c, r));
+    }
+  }
+
+  const std::vector<TRect>* boxes_ = nullptr;
+  std::int64_t left_ = 0, bottom_ = 0;
+  double perUnit_ = 1.0;  // cells per unit of length
+  std::int32_t columns_ = 1, rows_ = 1;
+  TList small_, wide_, tall_, large_;
+  std::vector<std::uint32_t> seen_;  // the stamp of the search that last met each box
+  std::uint32_t stamp_ = 0;
+};
+
 // The elements of every poured piece of one pour filed by their boxes, and the
 // pieces in sets of pieces that touch one another (a piece of relief spokes and
 // the piece it reaches are one copper). Built once per pour and only read after.
-// A piece's fill lines and contour lie in order, each next to the one before, so
-// the elements are filed in the order they are stored: every run of kFan
-// consecutive elements has the box of its elements, every run of kFan runs the
-// box of those, and so on up to a few boxes for the whole pour. Building it is
-// one pass of box unions over flat arrays (a pour of a hundred thousand elements
-// costs a few allocations and no sorting); a search goes down only into the runs
-// whose box touches, and reads the elements in ascending order.
 class TPourIndex {
  public:
   explicit TPourIndex(TSmartCopper& pour) {
     const std::int32_t count = pour.GetSmallCopperCount();
+    std::size_t total = 0;
+    for (std::int32_t p = 0; p < count; ++p) total += static_cast<std::size_t>(pour.GetSmallCopper(p)->GetLineCount());
     pieces_.reserve(static_cast<std::size_t>(count));
+    elements_.reserve(total);
+    boxes_.reserve(total);
     for (std::int32_t p = 0; p < count; ++p) {
       TSmallCopper& piece = *pour.GetSmallCopper(p);
       TPieceRange range{static_cast<std::int32_t>(elements_.size()), 0, TRect{0, 0, 0, 0}};
-      const std::int32_t lines = piece.GetLineCount();
-      elements_.reserve(elements_.size() + static_cast<std::size_t>(lines));
-      boxes_.reserve(boxes_.size() + static_cast<std::size_t>(lines));
-      for (std::int32_t e = 0; e < lines; ++e) {
+      for (std::int32_t e = 0; e < piece.GetLineCount(); ++e) {
         TBasicLine* line = piece.GetLine(e);
         line->UpdateBoundRect();
         const TRect& b = line->GetBoundRect();
@@ -64,7 +212,7 @@ class TPourIndex {
       range.End = static_cast<std::int32_t>(elements_.size());
       pieces_.push_back(range);
     }
-    BuildRuns();
+    grid_.Build(boxes_, area_);
     JoinTouchingPieces(count);
   }
 
@@ -73,9 +221,9 @@ class TPourIndex {
   const TRect& GetArea() const { return area_; }
   std::int32_t GetSetOfPiece(std::int32_t piece) const { return setOf_[static_cast<std::size_t>(piece)]; }
   // Some element's box reaches the box.
-  bool Reaches(const TRect& box) const {
+  bool Reaches(const TRect& box) {
     if (elements_.empty() || !pour::BoxesTouch(box, area_)) return false;
-    return !Visit(box, 0, static_cast<std::int32_t>(boxes_.size()), [](std::int32_t) { return true; });
+    return !grid_.Visit(box, 0, static_cast<std::int32_t>(boxes_.size()), [](std::int32_t) { return true; });
   }
   // The sets (ascending, each once) of the pieces the outline meets.
   void SetsMeeting(TObstacle& outline, std::vector<std::int32_t>& sets) {
@@ -103,62 +251,14 @@ class TPourIndex {
     TRect Box;
   };
 
-  static constexpr std::size_t kFan = 8;
-
-  // runs_[0] holds the boxes of the runs of kFan elements, runs_[k] those of the
-  // runs of kFan boxes of runs_[k - 1]; the last level has at most kFan boxes.
-  void BuildRuns() {
-    const std::vector<TRect>* below = &boxes_;
-    while (below->size() > kFan || runs_.empty()) {
-      spans_.push_back(spans_.empty() ? kFan : spans_.back() * kFan);
-      std::vector<TRect> level;
-      level.reserve(below->size() / kFan + 1);
-      for (std::size_t i = 0; i < below->size(); ++i)
-        if (i % kFan == 0)
-          level.push_back((*below)[i]);
-        else
-          Unite(level.back(), (*below)[i], false);
-      runs_.push_back(std::move(level));
-      below = &runs_.back();
-    }
-  }
-
-  // Calls take(i) for every element i in [begin, end) whose box touches the box,
-  // ascending, until take returns true; false when it did.
-  template <class Take>
-  bool Visit(const TRect& box, std::int32_t begin, std::int32_t end, const Take& take) const {
-    if (begin >= end) return true;
-    const std::size_t top = runs_.size() - 1;
-    for (std::size_t j = 0; j < runs_[top].size(); ++j)
-      if (!VisitRun(top, j, box, static_cast<std::size_t>(begin), static_cast<std::size_t>(end), take)) return false;
-    return true;
-  }
-
-  template <class Take>
-  bool VisitRun(std::size_t level, std::size_t run, const TRect& box, std::size_t begin, std::size_t end,
-                const Take& take) const {
-    const std::size_t span = spans_[level];
-    const std::size_t first = run * span;
-    if (first >= end || first + span <= begin || !pour::BoxesTouch(runs_[level][run], box)) return true;
-    if (level == 0) {
-      const std::size_t last = std::min({first + kFan, end, boxes_.size()});
-      for (std::size_t i = std::max(first, begin); i < last; ++i)
-        if (pour::BoxesTouch(boxes_[i], box) && take(static_cast<std::int32_t>(i))) return false;
-      return true;
-    }
-    const std::size_t children = std::min((run + 1) * kFan, runs_[level - 1].size());
-    for (std::size_t child = run * kFan; child < children; ++child)
-      if (!VisitRun(level - 1, child, box, begin, end, take)) return false;
-    return true;
-  }
-
   // The elements in [begin, end) whose boxes touch the box, ascending, into near_.
   void Near(const TRect& box, std::int32_t begin, std::int32_t end) {
     near_.clear();
-    Visit(box, begin, end, [this](std::int32_t i) {
+    grid_.Visit(box, begin, end, [this](std::int32_t i) {
       near_.push_back(i);
       return false;
     });
+    std::sort(near_.begin(), near_.end());
   }
 
   static void Unite(TRect& into, const TRect& b, bool first) {
@@ -231,8 +331,7 @@ class TPourIndex {
   std::vector<TElementRef> elements_;
   std::vector<TRect> boxes_;  // of the elements
   std::vector<TPieceRange> pieces_;
-  std::vector<std::vector<TRect>> runs_;
-  std::vector<std::size_t> spans_;  // elements under one run of each level
+  TElementGrid grid_;
   TRect area_{0, 0, 0, 0};
   std::vector<std::int32_t> setOf_;
   std::int32_t setCount_ = 0;
