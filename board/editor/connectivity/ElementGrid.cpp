@@ -10,13 +10,16 @@ void TElementGrid::Build(const std::vector<TRect>& boxes, const TRect& area) {
   if (n == 0) return;
   left_ = area.Left;
   bottom_ = area.Bottom;
-  const double width = std::max(static_cast<double>(std::int64_t{area.Right} - area.Left), 1.0);
-  const double height = std::max(static_cast<double>(std::int64_t{area.Top} - area.Bottom), 1.0);
+  const std::int64_t width = std::max<std::int64_t>(std::int64_t{area.Right} - area.Left, 1);
+  const std::int64_t height = std::max<std::int64_t>(std::int64_t{area.Top} - area.Bottom, 1);
+  // The side a power of two near the one that gives kPerCell boxes a cell, and
+  // no smaller than keeps kMaxSide cells a side.
   const double cells = std::max(1.0, static_cast<double>(n) / kPerCell);
-  const double side = std::max({std::sqrt(width * height / cells), width / kMaxSide, height / kMaxSide, 1.0});
-  perUnit_ = 1.0 / side;
-  columns_ = static_cast<std::int32_t>(std::min(static_cast<double>(kMaxSide), std::floor(width / side) + 1));
-  rows_ = static_cast<std::int32_t>(std::min(static_cast<double>(kMaxSide), std::floor(height / side) + 1));
+  const double side = std::sqrt(static_cast<double>(width) * static_cast<double>(height) / cells);
+  shift_ = std::max(0, static_cast<std::int32_t>(std::lround(std::log2(std::max(side, 1.0)))));
+  while (std::max(width, height) >> shift_ >= kMaxSide) ++shift_;
+  columns_ = static_cast<std::int32_t>((width >> shift_) + 1);
+  rows_ = static_cast<std::int32_t>((height >> shift_) + 1);
   const std::size_t count = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
   small_.Start.assign(count + 1, 0);
   wide_.Start.assign(static_cast<std::size_t>(rows_) * Stretches(columns_) + 1, 0);

@@ -21,8 +21,8 @@ namespace board {
 // kStretch cells of that row it covers; one narrow but tall likewise in the
 // column of its left: a long contour edge costs a few entries rather than one a
 // cell. Only a box spanning more than two cells both ways is filed in every cell
-// it covers. A position maps to its cell by a multiplication; any mapping that
-// never decreases along an axis finds every touching box.
+// it covers. A cell's side is a power of two, so a position maps to its cell by a
+// shift; any mapping that never decreases along an axis finds every touching box.
 class TElementGrid {
  public:
   // Files the boxes (kept by reference: they must outlive the grid and not
@@ -83,7 +83,7 @@ class TElementGrid {
   };
 
   static constexpr double kPerCell = 4.0;  // boxes per cell on average
-  static constexpr double kMaxSide = 1024.0;
+  static constexpr std::int64_t kMaxSide = 1024;
   static constexpr std::int32_t kStretch = 8;  // cells
 
   static std::size_t Stretches(std::int32_t cells) { return static_cast<std::size_t>((cells + kStretch - 1) / kStretch); }
@@ -91,7 +91,7 @@ class TElementGrid {
   std::int32_t Column(std::int32_t x) const { return Slot(std::int64_t{x} - left_, columns_); }
   std::int32_t Row(std::int32_t y) const { return Slot(std::int64_t{y} - bottom_, rows_); }
   std::int32_t Slot(std::int64_t offset, std::int32_t slots) const {
-    const double at = static_cast<double>(offset) * perUnit_;
+    const std::int64_t at = offset >> shift_;
     return at <= 0 ? 0 : at >= slots - 1 ? slots - 1 : static_cast<std::int32_t>(at);
   }
   std::size_t Cell(std::int32_t column, std::int32_t row) const {
@@ -114,7 +114,7 @@ class TElementGrid {
 
   const std::vector<TRect>* boxes_ = nullptr;
   std::int64_t left_ = 0, bottom_ = 0;
-  double perUnit_ = 1.0;  // cells per unit of length
+  std::int32_t shift_ = 0;  // a cell's side is 1 << shift_
   std::int32_t columns_ = 1, rows_ = 1;
   TList small_, wide_, tall_, large_;
   std::vector<std::uint32_t> seen_;  // the stamp of the search that last met each box
