@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "board/editor/connectivity/ElementGrid.h"
 #include "board/model/display/BoxGrid.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/nets/NetClass.h"
@@ -33,15 +34,16 @@ constexpr std::uint8_t kSplitPlaneType = 4;
 
 // The elements of every poured piece of one pour filed by their boxes, and the
 // pieces in sets of pieces that touch one another (a piece of relief spokes and
-// the piece it reaches are one copper). Built once per pour and only read after:
-// the grids keep their cells in flat arrays, so a pour of many thousand elements
-// costs a few allocations rather than one per cell, and the element grid files
-// runs of consecutive elements (a contour's neighbours lie close together), each
-// run's elements then tried one by one.
+// the piece it reaches are one copper). Built once per pour and only read after.
 class TPourIndex {
  public:
   explicit TPourIndex(TSmartCopper& pour) {
     const std::int32_t count = pour.GetSmallCopperCount();
+    std::size_t total = 0;
+    for (std::int32_t p = 0; p < count; ++p) total += static_cast<std::size_t>(pour.GetSmallCopper(p)->GetLineCount());
+    pieces_.reserve(static_cast<std::size_t>(count));
+    elements_.reserve(total);
+    boxes_.reserve(total);
     for (std::int32_t p = 0; p < count; ++p) {
       TSmallCopper& piece = *pour.GetSmallCopper(p);
       TPieceRange range{static_cast<std::int32_t>(elements_.size()), 0, TRect{0, 0, 0, 0}};
@@ -57,14 +59,7 @@ class TPourIndex {
       range.End = static_cast<std::int32_t>(elements_.size());
       pieces_.push_back(range);
     }
-    std::vector<TRect> runs;
-    runs.reserve(boxes_.size() / kRun + 1);
-    for (std::size_t i = 0; i < boxes_.size(); ++i)
-      if (i % kRun == 0)
-        runs.push_back(boxes_[i]);
-      else
-        Unite(runs.back(), boxes_[i], false);
-    index_.Build(runs);
+    grid_.Build(boxes_, area_);
     JoinTouchingPieces(count);
   }
 
@@ -75,14 +70,13 @@ class TPourIndex {
   // Some element's box reaches the box.
   bool Reaches(const TRect& box) {
     if (elements_.empty() || !pour::BoxesTouch(box, area_)) return false;
-    Near(box);
-    return !near_.empty();
+    return !grid_.Visit(box, 0, static_cast<std::int32_t>(boxes_.size()), [](std::int32_t) { return true; });
   }
   // The sets (ascending, each once) of the pieces the outline meets.
   void SetsMeeting(TObstacle& outline, std::vector<std::int32_t>& sets) {
     sets.clear();
     outline.UpdateBox();
-    Near(outline.GetBox());
+    Near(outline.GetBox(), 0, static_cast<std::int32_t>(boxes_.size()));
     for (const std::int32_t i : near_) {
       const TElementRef& e = elements_[static_cast<std::size_t>(i)];
       const std::int32_t set = setOf_[static_cast<std::size_t>(e.Piece)];
@@ -104,17 +98,14 @@ class TPourIndex {
     TRect Box;
   };
 
-  static constexpr std::size_t kRun = 8;
-
-  // The elements whose boxes touch the box, ascending, into near_.
-  void Near(const TRect& box) {
+  // The elements in [begin, end) whose boxes touch the box, ascending, into near_.
+  void Near(const TRect& box, std::int32_t begin, std::int32_t end) {
     near_.clear();
-    index_.Query(box, scratch_, runs_);
-    for (const std::int32_t run : runs_) {
-      const std::size_t end = std::min(boxes_.size(), (static_cast<std::size_t>(run) + 1) * kRun);
-      for (std::size_t i = static_cast<std::size_t>(run) * kRun; i < end; ++i)
-        if (pour::BoxesTouch(boxes_[i], box)) near_.push_back(static_cast<std::int32_t>(i));
-    }
+    grid_.Visit(box, begin, end, [this](std::int32_t i) {
+      near_.push_back(i);
+      return false;
+    });
+    std::sort(near_.begin(), near_.end());
   }
 
   static void Unite(TRect& into, const TRect& b, bool first) {
@@ -159,15 +150,14 @@ class TPourIndex {
         const bool aSmaller = pa.End - pa.Begin <= pb.End - pb.Begin;
         const TPieceRange& small = aSmaller ? pa : pb;
         const TPieceRange& big = aSmaller ? pb : pa;
-        const std::int32_t bigPiece = aSmaller ? b : a;
         bool met = false;
         for (std::int32_t i = small.Begin; i < small.End && !met; ++i) {
           TBasicLine& line = *elements_[static_cast<std::size_t>(i)].Line;
           if (!pour::BoxesTouch(line.GetBoundRect(), big.Box)) continue;
-          Near(line.GetBoundRect());
+          Near(line.GetBoundRect(), big.Begin, big.End);
           for (const std::int32_t j : near_) {
             const TElementRef& other = elements_[static_cast<std::size_t>(j)];
-            if (other.Piece != bigPiece || !TRun_SmartCopper::ElementsMeet(line, *other.Line)) continue;
+            if (!TRun_SmartCopper::ElementsMeet(line, *other.Line)) continue;
             parent[static_cast<std::size_t>(find(a))] = find(b);
             met = true;
             break;
@@ -188,9 +178,7 @@ class TPourIndex {
   std::vector<TElementRef> elements_;
   std::vector<TRect> boxes_;  // of the elements
   std::vector<TPieceRange> pieces_;
-  TBoxGrid index_;  // of the runs of elements
-  std::vector<std::int32_t> runs_;
-  TBoxGrid::TScratch scratch_;
+  TElementGrid grid_;
   TRect area_{0, 0, 0, 0};
   std::vector<std::int32_t> setOf_;
   std::int32_t setCount_ = 0;
@@ -791,18 +779,27 @@ void TConnSystem::ConnectPour(TSingleNet& net, TSmartCopper& pour, std::vector<T
     return c.Layer == layer && c.IncludeOthers == includeOthers;
   });
   if (found == collected.end()) {
-    collected.push_back({layer, includeOthers, {}});
-    found = collected.end() - 1;
+    found = collected.emplace(collected.end());
+    found->Layer = layer;
+    found->IncludeOthers = includeOthers;
     for (const auto& group : Groups)
       if (group != nullptr) group->CollectPourCandidates(layer, includeOthers, padMode, found->List);
+    std::vector<TRect> boxes;
+    boxes.reserve(found->List.size());
+    for (const TPourCandidate& c : found->List) boxes.push_back(c.Box);
+    found->Boxes.Build(boxes);
   }
   TPourIndex index(pour);
   // What each set of touching pieces joins, found once for every object of the
   // net's groups through the index of the pour's elements; the merges of one set
-  // do not change which objects touch the next.
+  // do not change which objects touch the next. Only a candidate whose box
+  // touches the pour's area can reach an element: the grid gives those, in the
+  // order of the list.
   std::vector<TMarkedObjects> joins(static_cast<std::size_t>(index.GetSetCount()));
   std::vector<std::int32_t> sets;
-  for (const TPourCandidate& c : found->List) {
+  found->Boxes.Query(index.GetArea(), found->Scratch, found->Found);
+  for (const std::int32_t i : found->Found) {
+    const TPourCandidate& c = found->List[static_cast<std::size_t>(i)];
     if (!c.InArea(index.GetArea()) || !index.Reaches(c.Box)) continue;
     index.SetsMeeting(*c.Outline, sets);
     for (const std::int32_t set : sets) c.Mark(joins[static_cast<std::size_t>(set)]);

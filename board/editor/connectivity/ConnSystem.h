@@ -17,6 +17,7 @@
 
 #include "board/editor/connectivity/ConnectGroup.h"
 #include "board/editor/connectivity/PadCellSystem.h"
+#include "board/model/display/BoxGrid.h"
 
 namespace board {
 
@@ -189,11 +190,16 @@ class TConnSystem : public TBasConnSys {
   // other join nothing together. The pieces' elements are indexed by box.
   // The candidates of every object of the net's groups for pours of one layer and
   // one kind (over same-net objects or not), collected once for a net: merging
-  // groups moves objects between them but never adds or drops one.
+  // groups moves objects between them but never adds or drops one. Their outline
+  // boxes are filed in a grid, so that a pour over a part of the board tries only
+  // the candidates within its reach.
   struct TLayerCandidates {
     std::int32_t Layer;
     std::uint8_t IncludeOthers;
     std::vector<TPourCandidate> List;
+    TBoxGrid Boxes;
+    TBoxGrid::TScratch Scratch;
+    std::vector<std::int32_t> Found;
   };
   void ConnectPour(TSingleNet& net, TSmartCopper& pour, std::vector<TLayerCandidates>& collected);
   // The pour's pieces in sets of touching pieces, each set in piece order, the

@@ -3,11 +3,15 @@
 // lines.
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <random>
+
 #include "board/editor/connectivity/ConnSystem.h"
 #include "board/editor/connectivity/tests/ConnectivityFixtures.h"
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/pour/ContourPolygon.h"
+#include "board/model/pour/RunSmartCopper.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
@@ -272,6 +276,117 @@ TEST(ConnSystem, PourPiecesJoinWhatTheyTouch) {
     EXPECT_EQ(Flies(n.b.Net), row.flies);
     // Pours mark no plane flags.
     EXPECT_EQ(p0->GetPlaneFlag(1), 0);
+  }
+}
+
+// The sets of touching pieces: pieces are closed contours (a square from its lower
+// left and upper right corner) or open paths; a piece may hold a hole contour.
+TEST(ConnSystem, PourPiecesInSetsOfTouchingPieces) {
+  const auto square = [](TPoint a, TPoint b) { return std::vector<TPoint>{a, {b.X, a.Y}, b, {a.X, b.Y}, a}; };
+  const auto join = [](std::vector<TPoint> a, const std::vector<TPoint>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct Row {
+    const char* name;
+    std::vector<std::vector<TPoint>> pieces;
+    std::vector<std::vector<std::int32_t>> sets;
+  };
+  // A ring: the outer square (0,0)-(6,6) and the hole (2,2)-(4,4), one piece (the
+  // path steps from the outer contour to the hole and back along one line).
+  const std::vector<TPoint> ring = join(square(At(0, 0), At(6, 6)), square(At(2, 2), At(4, 4)));
+  const Row rows[] = {
+      {"squares touching only at a corner", {square(At(0, 0), At(2, 2)), square(At(2, 2), At(4, 4))}, {{0, 1}}},
+      {"squares a little apart at a corner", {square(At(0, 0), At(2, 2)), square(Half(5, 5), At(4, 4))},
+       {{0}, {1}}},
+      {"a piece inside another's hole", {ring, square(Half(5, 5), Half(7, 7))}, {{0}, {1}}},
+      {"a piece in the hole against its edge", {ring, square(At(2, 3), Half(5, 7))}, {{0, 1}}},
+      {"a piece around the ring, touching nothing", {ring, square(At(-1, -1), At(7, 7))}, {{0}, {1}}},
+      {"sets numbered by their first pieces, joined through a later one",
+       {square(At(0, 0), At(1, 1)), square(At(5, 2), At(6, 3)), square(At(10, 0), At(11, 1)),
+        {At(1, 0), At(10, 0)}},
+       {{0, 2, 3}, {1}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto pour = Pour(row.pieces, 0);
+    EXPECT_EQ(TConnSystem::JoinedPieces(*pour), row.sets);
+  }
+}
+
+// The sets of touching pieces as the index finds them equal the sets a walk over
+// every pair of elements finds, on pours of random pieces: short elements, edges
+// across the whole pour (level, upright and slanting), many meeting at ends or
+// crossing, on a coarse lattice so that boxes touch exactly at their edges.
+TEST(ConnSystem, PourPieceSetsEqualThoseOfEveryElementPair) {
+  for (const std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    const auto pick = [&](std::int32_t low, std::int32_t high) {
+      return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+    };
+    constexpr std::int32_t kSpan = 400;  // lattice steps across the pour
+    const auto point = [&](std::int32_t x, std::int32_t y) { return TPoint{x * 5 * kMil, y * 5 * kMil}; };
+    auto pour = std::make_unique<TSmartCopper>();
+    pour->SetNetId(kNet);
+    pour->SetLayer(1);
+    const std::int32_t pieces = pick(60, 90);
+    for (std::int32_t p = 0; p < pieces; ++p) {
+      TSmallCopper piece;
+      const std::int32_t elements = pick(1, 12);
+      for (std::int32_t e = 0; e < elements; ++e) {
+        std::int32_t x0 = pick(0, kSpan), y0 = pick(0, kSpan), x1 = x0, y1 = y0;
+        switch (pick(0, 40)) {
+          case 0: x1 = pick(0, kSpan); break;                       // level, up to the whole width
+          case 1: y1 = pick(0, kSpan); break;                       // upright
+          case 2: x1 = pick(0, kSpan), y1 = pick(0, kSpan); break;  // slanting
+          default: x1 = std::clamp(x0 + pick(-12, 12), 0, kSpan), y1 = std::clamp(y0 + pick(-12, 12), 0, kSpan);
+        }
+        if (x1 == x0 && y1 == y0) ++x1;
+        TBasicLine line;
+        line.SetStartPoint(point(x0, y0));
+        line.SetEndPoint(point(x1, y1));
+        piece.AddLine(&line);
+      }
+      pour->AddSmallCopper(&piece);
+    }
+    std::vector<std::int32_t> parent(static_cast<std::size_t>(pieces));
+    std::iota(parent.begin(), parent.end(), 0);
+    const auto find = [&](std::int32_t i) {
+      while (parent[static_cast<std::size_t>(i)] != i) i = parent[static_cast<std::size_t>(i)];
+      return i;
+    };
+    for (std::int32_t a = 0; a < pieces; ++a)
+      for (std::int32_t b = a + 1; b < pieces; ++b) {
+        TSmallCopper* pa = pour->GetSmallCopper(a);
+        TSmallCopper* pb = pour->GetSmallCopper(b);
+        // The element of the piece with fewer elements first, as the index asks.
+        const bool aFirst = pa->GetLineCount() <= pb->GetLineCount();
+        TSmallCopper& first = aFirst ? *pa : *pb;
+        TSmallCopper& second = aFirst ? *pb : *pa;
+        bool met = false;
+        for (std::int32_t i = 0; i < first.GetLineCount() && !met; ++i)
+          for (std::int32_t j = 0; j < second.GetLineCount() && !met; ++j) {
+            first.GetLine(i)->UpdateBoundRect();
+            second.GetLine(j)->UpdateBoundRect();
+            met = TRun_SmartCopper::ElementsMeet(*first.GetLine(i), *second.GetLine(j));
+          }
+        if (met) parent[static_cast<std::size_t>(find(a))] = find(b);
+      }
+    std::vector<std::vector<std::int32_t>> expected;
+    std::vector<std::int32_t> setOfRoot(static_cast<std::size_t>(pieces), -1);
+    for (std::int32_t p = 0; p < pieces; ++p) {
+      std::int32_t& set = setOfRoot[static_cast<std::size_t>(find(p))];
+      if (set < 0) {
+        set = static_cast<std::int32_t>(expected.size());
+        expected.emplace_back();
+      }
+      expected[static_cast<std::size_t>(set)].push_back(p);
+    }
+    const auto sets = TConnSystem::JoinedPieces(*pour);
+    EXPECT_EQ(sets, expected);
+    EXPECT_GT(sets.size(), 1u);
+    EXPECT_LT(sets.size(), static_cast<std::size_t>(pieces));
   }
 }
 
