@@ -8,6 +8,8 @@
 //                                           PREFIX-fit.png, PREFIX-4.png, PREFIX-20.png, PREFIX-200.png
 //   frame_open_tool open IN COUNT           IN opened and drawn at its fit COUNT times (for a profiler)
 //                                           and drawn again, each step's times printed
+//   frame_open_tool redraw IN COUNT         IN opened and drawn at its fit once, then redrawn COUNT
+//                                           times (for profiling the redraw alone), the median printed
 //   frame_open_tool prepare IN COUNT [OUT]  IN opened as the main window opens it (read, then the
 //                                           frame's fix-ups after opening) COUNT times, each step's
 //                                           times printed; the last one saved as OUT when given
@@ -19,6 +21,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -26,6 +29,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/SynthBoard.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -164,6 +168,23 @@ int Open(const std::string& in, int count) {
   return 0;
 }
 
+int Redraw(const std::string& in, int count) {
+  const auto [folder, name] = Split(in);
+  TFrameWithSettings made = NewFrame(folder);
+  if (!made.Frame->LoadNativeBoard(folder, name)) return 1;
+  made.Frame->ZoomToBoard();
+  std::vector<double> times;
+  for (int i = 0; i < count; ++i) {
+    const double c = ThreadSeconds();
+    made.Frame->RedrawBoard(1);
+    times.push_back(ThreadSeconds() - c);
+  }
+  if (times.empty()) return 0;
+  std::sort(times.begin(), times.end());
+  std::printf("fit redraw cpu median %.4f s, min %.4f s over %d\n", times[times.size() / 2], times.front(), count);
+  return 0;
+}
+
 int Prepare(const std::string& in, int count, const std::string& out) {
   const auto [folder, name] = Split(in);
   for (int i = 0; i < count; ++i) {
@@ -213,10 +234,11 @@ int main(int argc, char** argv) {
   if (mode == "image" && argc == 4) return Image(argv[2], argv[3]);
   if (mode == "views" && argc == 4) return Views(argv[2], argv[3]);
   if (mode == "open" && argc == 4) return Open(argv[2], std::atoi(argv[3]));
+  if (mode == "redraw" && argc == 4) return Redraw(argv[2], std::atoi(argv[3]));
   if (mode == "prepare" && (argc == 4 || argc == 5)) return Prepare(argv[2], std::atoi(argv[3]), argc == 5 ? argv[4] : "");
   if (mode == "connect" && argc == 4) return Connect(argv[2], std::atoi(argv[3]));
   std::fprintf(stderr,
                "usage: frame_open_tool make PARTS TILES FILE | resave IN OUT | image IN OUT.png | views IN PREFIX"
-               " | open IN COUNT | prepare IN COUNT [OUT] | connect IN COUNT\n");
+               " | open IN COUNT | redraw IN COUNT | prepare IN COUNT [OUT] | connect IN COUNT\n");
   return 2;
 }

@@ -142,6 +142,15 @@ class Canvas {
   virtual void MoveTo(std::int32_t x, std::int32_t y) { penPos_ = {x, y}; }
   virtual void LineTo(std::int32_t x, std::int32_t y) { penPos_ = {x, y}; }
   virtual void Polyline(std::span<const CanvasPoint> /*points*/) {}
+  // Separate lines, each from ends[2i] to ends[2i + 1], as MoveTo and LineTo of each
+  // pair in turn draw them (an odd last point is left out); the current position is
+  // left at the last end drawn to. A canvas may draw them in one step.
+  virtual void Lines(std::span<const CanvasPoint> ends) {
+    for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
+      MoveTo(ends[i].X, ends[i].Y);
+      LineTo(ends[i + 1].X, ends[i + 1].Y);
+    }
+  }
   // Cubic Bezier curves from the current position, three points each (two controls,
   // then the end, which becomes the current position); a count that is not a multiple
   // of three leaves the extra points out.

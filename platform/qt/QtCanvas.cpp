@@ -334,6 +334,30 @@ void QtCanvas::LineTo(std::int32_t x, std::int32_t y) {
   painter.drawLine(from.X, from.Y, x, y);
 }
 
+void QtCanvas::Lines(std::span<const CanvasPoint> ends) {
+  const std::size_t count = ends.size() / 2 * 2;
+  if (count == 0) return;
+  if (pathOpen_) {
+    Canvas::Lines(ends);
+    return;
+  }
+  // Each line as LineTo draws it, in turn, with the painter and its pen set up once
+  // for all of them. The painter is given one line per call: given several at once it
+  // joins their ends differently.
+  QPainter* painter = nullptr;
+  for (std::size_t i = 0; i < count; i += 2) {
+    if (AxisLine(ends[i], ends[i + 1])) continue;
+    if (painter == nullptr) {
+      painter = &Painter();
+      SetUpMode(*painter);
+      SetUpPen(*painter);
+    }
+    painter->drawLine(ends[i].X, ends[i].Y, ends[i + 1].X, ends[i + 1].Y);
+  }
+  Canvas::MoveTo(ends[count - 2].X, ends[count - 2].Y);
+  Canvas::LineTo(ends[count - 1].X, ends[count - 1].Y);
+}
+
 void QtCanvas::Polyline(std::span<const CanvasPoint> points) {
   if (points.size() < 2) return;
   QPainter& painter = Painter();

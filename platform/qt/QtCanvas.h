@@ -9,6 +9,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Canvas.h"
 
@@ -49,6 +50,7 @@ class QtCanvas : public Canvas {
   void MoveTo(std::int32_t x, std::int32_t y) override;
   void LineTo(std::int32_t x, std::int32_t y) override;
   void Polyline(std::span<const CanvasPoint> points) override;
+  void Lines(std::span<const CanvasPoint> ends) override;
   void PolyBezierTo(std::span<const CanvasPoint> points) override;
   void Polygon(std::span<const CanvasPoint> points) override;
   void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
@@ -94,7 +96,6 @@ class QtCanvas : public Canvas {
   // The pixels from (x1, y1) up to, not including, (x2, y2), clipped to the image,
   // set to the pen colour; false when the image's pixels cannot be written.
   bool FillBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-
 
   QImage* image_;
   mutable std::unique_ptr<QPainter> painter_;

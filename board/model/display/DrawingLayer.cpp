@@ -103,7 +103,13 @@ void End() {
 
 const TSchPCBView& View() { return *DrawingContext.CurrentView; }
 
-CanvasPoint Pixel(TPoint p) { return WorldToPixel(View(), p.X, p.Y); }
+// WorldToPixel, inline for the drawing routines here (every figure's points).
+inline CanvasPoint PixelOf(const TSchPCBView& view, std::int32_t x, std::int32_t y) {
+  return {platform::ClampToInt32(view.ToScreenX(x)),
+          platform::ClampToInt32(static_cast<std::int64_t>(view.GetClientHeight()) - view.ToScreenY(y))};
+}
+
+CanvasPoint Pixel(TPoint p) { return PixelOf(View(), p.X, p.Y); }
 
 std::int32_t PixelLength(std::int32_t length) { return platform::ClampToInt32(View().ToScreenLength(length)); }
 
@@ -210,9 +216,7 @@ TColor CurrentSelectionColor() {
   return colors != nullptr ? ToCanvasColor(colors->GetSelectionsColor()) : platform::clWhite;
 }
 
-CanvasPoint WorldToPixel(const TSchPCBView& view, std::int32_t x, std::int32_t y) {
-  return {platform::ClampToInt32(view.ToScreenX(x)), platform::ClampToInt32(static_cast<std::int64_t>(view.GetClientHeight()) - view.ToScreenY(y))};
-}
+CanvasPoint WorldToPixel(const TSchPCBView& view, std::int32_t x, std::int32_t y) { return PixelOf(view, x, y); }
 
 void SelectCanvas(std::uint8_t canvasSel) {
   TDrawingContext& dc = DrawingContext;
@@ -468,6 +472,14 @@ bool IsBoxInView(const TRect& box) {
   const TDrawingContext& dc = DrawingContext;
   const TRect* window = dc.StripMode == 1 ? &dc.StripWindow : dc.ViewEdges;
   if (window == nullptr) return true;
+  // The two common answers first, without the call (every contour element of a
+  // board's pours asks): a box apart from the window misses it, and a box of some
+  // area strictly inside it crosses it, as the full test finds.
+  if (window->Right < box.Left || window->Left > box.Right || box.Top < window->Bottom || box.Bottom > window->Top)
+    return false;
+  if (window->Left < box.Left && box.Left < box.Right && box.Right < window->Right && window->Bottom < box.Bottom &&
+      box.Bottom < box.Top && box.Top < window->Top)
+    return true;
   return IsRectCrossRectExcludeOnLine(box.Left, box.Top, box.Right, box.Bottom, window->Left, window->Top,
                                       window->Right, window->Bottom) == 1;
 }

@@ -197,26 +197,6 @@ bool TSchPCBView::ZoomAt(const TPoint& point, double factor) {
   return true;
 }
 
-double TSchPCBView::ToScreenXFloat(double x) const {
-  return static_cast<double>((static_cast<Extended>(x) - Left + OffsetX) * ScaleX);
-}
-
-double TSchPCBView::ToScreenYFloat(double y) const {
-  return static_cast<double>((static_cast<Extended>(y) - Bottom + OffsetY) * ScaleY);
-}
-
-double TSchPCBView::ToScreenLengthFloat(double length) const {
-  return static_cast<double>(static_cast<Extended>(length) * ScaleY);
-}
-
-std::int64_t TSchPCBView::ToScreenX(double x) const { return Round(ToScreenXFloat(x)); }
-
-std::int64_t TSchPCBView::ToScreenY(double y) const { return Round(ToScreenYFloat(y)); }
-
-std::int64_t TSchPCBView::ToScreenLength(double length) const {
-  return Round(ToScreenLengthFloat(length));
-}
-
 double TSchPCBView::ToWorldX(std::int32_t px) const {
   return static_cast<double>(px / static_cast<Extended>(ScaleX) + Left - OffsetX);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "geometry/GeoTypes.h"
+#include "platform/Numerics.h"
 
 namespace board {
 
@@ -32,14 +33,22 @@ class TSchPCBView {
   // False, with the view unchanged, when the step is refused.
   bool ZoomAt(const TPoint& point, double factor);
 
-  // Rounded halves to even; callers narrow to 32 bits.
-  std::int64_t ToScreenX(double x) const;
-  std::int64_t ToScreenY(double y) const;  // pixels above the bottom edge
-  std::int64_t ToScreenLength(double length) const;
+  // Rounded halves to even; callers narrow to 32 bits. Inline: a board's drawing
+  // converts millions of points. The unrounded value is brought to a double before
+  // it is rounded, and every caller must keep that step.
+  std::int64_t ToScreenX(double x) const { return platform::Round(ToScreenXFloat(x)); }
+  std::int64_t ToScreenY(double y) const { return platform::Round(ToScreenYFloat(y)); }  // above the bottom edge
+  std::int64_t ToScreenLength(double length) const { return platform::Round(ToScreenLengthFloat(length)); }
   // The same values unrounded, for outputs that take fractional positions.
-  double ToScreenXFloat(double x) const;
-  double ToScreenYFloat(double y) const;
-  double ToScreenLengthFloat(double length) const;
+  double ToScreenXFloat(double x) const {
+    return static_cast<double>((static_cast<platform::Extended>(x) - Left + OffsetX) * ScaleX);
+  }
+  double ToScreenYFloat(double y) const {
+    return static_cast<double>((static_cast<platform::Extended>(y) - Bottom + OffsetY) * ScaleY);
+  }
+  double ToScreenLengthFloat(double length) const {
+    return static_cast<double>(static_cast<platform::Extended>(length) * ScaleY);
+  }
 
   double ToWorldX(std::int32_t px) const;
   double ToWorldY(std::int32_t py) const;  // py counts from the bottom edge

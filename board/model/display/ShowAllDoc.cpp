@@ -28,10 +28,7 @@ void DrawFigure(Canvas& canvas, const TFigDraw& f, std::span<const CanvasPoint> 
       if (p.size() >= 4) canvas.Arc(p[0].X, p[0].Y, p[1].X, p[1].Y, p[2].X, p[2].Y, p[3].X, p[3].Y);
       break;
     case fkLine:
-      for (std::size_t i = 0; i + 1 < p.size(); i += 2) {
-        canvas.MoveTo(p[i].X, p[i].Y);
-        canvas.LineTo(p[i + 1].X, p[i + 1].Y);
-      }
+      canvas.Lines(p);
       break;
     case fkPolygonAlt:
     case fkPolygon:
