@@ -9,6 +9,7 @@
 
 #include "board/model/display/PCBView.h"
 #include "board/model/display/PCBsystemColor.h"
+#include "geometry/LineGeometry.h"
 #include "platform/RecordingCanvas.h"
 
 namespace board {
@@ -612,6 +613,32 @@ TEST_F(DrawingLayerTest, CullingUsesTheViewEdgesOrTheStripWindow) {
   DrawingContext.StripMode = 0;
   DrawingContext.ViewEdges = nullptr;
   EXPECT_TRUE(IsBoxInView({1100, 500, 1200, 400})) << "no window: nothing is culled";
+}
+
+// The cull test answers boxes apart from the window and boxes well inside it
+// before the full rectangle test; every answer must be the full test's. Boxes
+// with each edge at, just beside and beyond each window edge, degenerate and
+// reversed boxes included.
+TEST_F(DrawingLayerTest, CullingAnswersAsTheFullRectangleTest) {
+  const TRect window{0, 1000, 1000, 0};
+  const std::int32_t xs[] = {-200, -1, 0, 1, 500, 999, 1000, 1001, 1200};
+  const std::int32_t ys[] = {-200, -1, 0, 1, 500, 999, 1000, 1001, 1200};
+  DrawingContext.ViewEdges = &window;
+  DrawingContext.StripMode = 0;
+  std::int32_t in = 0, out = 0;
+  for (std::int32_t left : xs)
+    for (std::int32_t right : xs)
+      for (std::int32_t bottom : ys)
+        for (std::int32_t top : ys) {
+          const TRect box{left, top, right, bottom};
+          const bool full = IsRectCrossRectExcludeOnLine(left, top, right, bottom, window.Left, window.Top,
+                                                         window.Right, window.Bottom) == 1;
+          ASSERT_EQ(IsBoxInView(box), full) << "box " << left << "," << top << " - " << right << "," << bottom;
+          ++(full ? in : out);
+        }
+  DrawingContext.ViewEdges = nullptr;
+  EXPECT_GT(in, 0);
+  EXPECT_GT(out, 0);
 }
 
 TEST_F(DrawingLayerTest, LineCullingTakesTheSegmentNotItsBox) {
