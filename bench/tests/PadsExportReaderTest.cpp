@@ -244,13 +244,18 @@ bool RunPcbRnd(const TFolder& folder, const std::string& pads, const std::string
   return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Warnings and errors of the log; the missing-font note is expected of any PADS file.
+// Warnings and errors of the log; the missing-font note is expected of any PADS file,
+// and some installations of pcb-rnd do not find their font file and take the
+// embedded copy of it, which says nothing of the file read.
 std::vector<std::string> Complaints(const std::string& log) {
   std::vector<std::string> found;
   std::istringstream in(log);
   std::string line;
   while (std::getline(in, line)) {
     if (line.find("has no font information, using default font") != std::string::npos) continue;
+    if (line.find("Can't find font-symbol-file.") != std::string::npos &&
+        line.find("falling back to the embedded default font") != std::string::npos)
+      continue;
     std::string lower = line;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (StartsWith(line, "W:") || StartsWith(line, "E:") || lower.find("error") != std::string::npos ||
