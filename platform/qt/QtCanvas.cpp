@@ -311,13 +311,86 @@ bool QtCanvas::AxisBox(std::span<const CanvasPoint> points) {
   if (!rowFirst && !columnFirst) return false;
   if (!Near(a) || !Near(c)) return false;
   // The fill and the one-pixel outline in the same colour cover the box of the
-  // corners with its far column and row. The painter draws nothing for a box of
-  // no width and height, and leaves out the far corner of a box it clips on the
-  // left or at the top: those, and boxes of no width or no height, stay its own.
+  // corners with its far column and row; a box of no width or no height is its
+  // outline alone, the same pixels. The painter draws nothing for a box of no
+  // width and height, and leaves out the far corner of a box it clips on the left
+  // or at the top: those stay its own.
   const std::int32_t left = std::min(a.X, c.X), top = std::min(a.Y, c.Y);
   const std::int32_t right = std::max(a.X, c.X), bottom = std::max(a.Y, c.Y);
-  if (left < 0 || top < 0 || left == right || top == bottom) return false;
+  if (left < 0 || top < 0 || (left == right && top == bottom)) return false;
   return FillBox(left, top, right + 1, bottom + 1);
+}
+
+namespace {
+// The largest side of a bounding rectangle whose ellipse's pixels are kept.
+constexpr std::int32_t kMostKeptEllipse = 64;
+// The room left about an ellipse drawn to take its pixels: the painter's pixels
+// may lie up to one beyond the rectangle; any on the outermost ring of the image
+// mark the size as not kept.
+constexpr int kEllipseMargin = 2;
+}  // namespace
+
+bool QtCanvas::SolidEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (penMode_ != PenMode::Copy || penStyle_ != PenStyle::Solid || penWidth_ > 1 ||
+      brushStyle_ != BrushStyle::Solid || brushColor_ != penColor_)
+    return false;
+  if (!Near({x1, y1}) || !Near({x2, y2})) return false;
+  const std::int32_t w = x2 - x1, h = y2 - y1;
+  if (w < 2 || h < 2 || w > kMostKeptEllipse || h > kMostKeptEllipse) return false;
+  TEllipseShape& shape = ellipses_[static_cast<std::uint32_t>(w) << 16 | static_cast<std::uint32_t>(h)];
+  if (!shape.Taken) {
+    shape.Taken = true;
+    // The painter draws the ellipse once on an image of its own, in the rectangle
+    // and with the pen and brush that Ellipse gives it; its pixels are kept as runs.
+    constexpr int m = kEllipseMargin;
+    QImage drawn(w + 2 * m, h + 2 * m, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    {
+      QPainter painter(&drawn);
+      QPen pen(Qt::white);
+      pen.setWidth(0);
+      pen.setCapStyle(Qt::FlatCap);
+      painter.setPen(pen);
+      painter.setBrush(QBrush(Qt::white));
+      QRect rect;
+      FigureRect(m, m, m + w, m + h, rect);
+      painter.drawEllipse(rect);
+    }
+    const QRgb set = QColor(Qt::white).rgb();
+    bool strayed = false;
+    shape.Left = w;
+    shape.Top = h;
+    for (int y = 0; y < drawn.height(); ++y) {
+      const QRgb* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+      for (int x = 0; x < drawn.width();) {
+        if (row[x] != set) {
+          ++x;
+          continue;
+        }
+        const int from = x;
+        while (x < drawn.width() && row[x] == set) ++x;
+        strayed = strayed || y == 0 || y == drawn.height() - 1 || from == 0 || x == drawn.width();
+        shape.Runs.push_back({y - m, from - m, x - m});
+        shape.Left = std::min(shape.Left, from - m);
+        shape.Right = std::max(shape.Right, x - m);
+        shape.Top = std::min(shape.Top, y - m);
+        shape.Bottom = std::max(shape.Bottom, y - m + 1);
+      }
+    }
+    shape.Usable = !strayed && !shape.Runs.empty();
+  }
+  if (!shape.Usable) return false;
+  const int iw = image_->width(), ih = image_->height();
+  if (x1 + shape.Left < 0 || y1 + shape.Top < 0 || x1 + shape.Right > iw || y1 + shape.Bottom > ih) return false;
+  Painter();
+  if (bits_ == nullptr) return false;
+  const QRgb colour = ToQRgb(penColor_);
+  const qsizetype stride = image_->bytesPerLine();
+  for (const TEllipseRun& run : shape.Runs) {
+    QRgb* row = reinterpret_cast<QRgb*>(bits_ + stride * (y1 + run.Row));
+    std::fill(row + x1 + run.Left, row + x1 + run.Right, colour);
+  }
+  return true;
 }
 
 void QtCanvas::LineTo(std::int32_t x, std::int32_t y) {
@@ -405,6 +478,7 @@ QPainter* QtCanvas::FigurePainter(std::int32_t x1, std::int32_t y1, std::int32_t
 }
 
 void QtCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (SolidEllipse(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2))) return;
   QRect rect;
   if (QPainter* painter = FigurePainter(x1, y1, x2, y2, rect)) painter->drawEllipse(rect);
 }

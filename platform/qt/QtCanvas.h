@@ -96,6 +96,14 @@ class QtCanvas : public Canvas {
   // The pixels from (x1, y1) up to, not including, (x2, y2), clipped to the image,
   // set to the pen colour; false when the image's pixels cannot be written.
   bool FillBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  // A small ellipse filled and outlined in one colour with a one-pixel solid pen
+  // (a board's round pads at its fit), written straight into the pixels: the
+  // painter's own pixels for an ellipse of that size, taken once from its drawing
+  // on a small image of its own and kept, then set wherever the size is drawn. The
+  // bounding rectangle is (x1, y1)-(x2, y2) in order, at least 2 pixels on each
+  // side. False, with nothing drawn, for any other style, a larger size, or an
+  // ellipse not wholly in the image.
+  bool SolidEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
   QImage* image_;
   mutable std::unique_ptr<QPainter> painter_;
@@ -126,6 +134,18 @@ class QtCanvas : public Canvas {
     std::unordered_map<std::string, CanvasSize> Sizes;
   };
   mutable TExtents extents_;
+  // The pixels of the painter's solid ellipses by size (width << 16 | height of the
+  // bounding rectangle): runs along rows, from the rectangle's top-left corner.
+  struct TEllipseRun {
+    std::int32_t Row, Left, Right;  // Right not included
+  };
+  struct TEllipseShape {
+    bool Taken = false;   // drawn once by the painter
+    bool Usable = false;  // false: its drawing strayed too far from the rectangle to be kept
+    std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;  // the box of the runs, far sides not included
+    std::vector<TEllipseRun> Runs;
+  };
+  std::unordered_map<std::uint32_t, TEllipseShape> ellipses_;
   bool pathOpen_ = false;
   std::vector<PathPoint> path_;    // the path being built
   std::vector<PathPoint> closed_;  // the path closed by EndPath

@@ -1390,44 +1390,104 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
     }
   };
   // At the fit every pad, track and segment of the board is visited, each its own
-  // allocation, several pointers apart: walked one net at a time between the
-  // drawing of its figures, each of those loads stalled the walk in turn. The
-  // nets go in runs instead: what a run shows is gathered first, in a loop of
-  // loads alone that keeps many of them in flight (a pad's shape on each layer
-  // is looked up there too), then drawn, net by net in the same order, from
-  // what the gathering left in the cache.
-  struct TNetFigures {
-    std::size_t Pads, Segs;  // where the net's pads and segments start in the run's lists
+  // allocation, several pointers apart (net, its lists, the track, its list, the
+  // segment). Followed one object at a time, each load waited for the one before.
+  // The nets go in runs instead, and a run is walked one level at a time: each
+  // level's loop asks for the memory of the next level's objects ahead of use
+  // (prefetch), so that many loads are in flight at once; the figures are then
+  // drawn net by net in the same order, from what the walk left in the cache.
+  const auto fetch = [](const void* from, const void* to) {
+    for (auto* b = static_cast<const char*>(from); b <= static_cast<const char*>(to); b += 64) __builtin_prefetch(b);
+    __builtin_prefetch(to);
+  };
+  const auto fetchPad = [&](const TElecPad* pad) { fetch(pad, reinterpret_cast<const char*>(pad + 1) - 1); };
+  // What a segment's drawing reads ends with its teardrop flags, just before its
+  // first teardrop record.
+  const auto fetchSeg = [&](const TTrackSeg* s) { fetch(s, s->GetTearDrop(1)); };
+  struct TRunNet {
+    std::size_t PadRefs, Tracks, SegRefs;  // where the net starts in the run's lists of what it holds
+    std::size_t Pads, Segs;                // ... and in the lists of what is drawn
   };
   struct TShownPad {
     const TElecPad* Pad;
     std::uint64_t Layers;  // bit i: a shape on padLayers[i] (at most 48 copper layers and the current)
   };
   constexpr std::int32_t kRun = 64;
-  std::vector<TNetFigures> run;
+  std::vector<const TSingleNet*> nets;
+  std::vector<TRunNet> run;
+  std::vector<const TElecPad*> padRefs;
+  std::vector<const TTrack*> tracks;
+  std::vector<const TTrackSeg*> segRefs;
   std::vector<TShownPad> pads;
   std::vector<const TTrackSeg*> segs;
   const TNetClass* all = Needle.NetSystem->AllNets();
   const std::int32_t netCount = all != nullptr ? all->GetNetCount() : 0;
   for (std::int32_t first = 0; first < netCount; first += kRun) {
-    run.clear();
-    pads.clear();
-    segs.clear();
+    // The run's nets, the heads of their lists asked for.
+    nets.clear();
     for (std::int32_t n = first; n < std::min(netCount, first + kRun); ++n) {
       const TSingleNet* net = all->GetNet(n);
       if (net == nullptr || net == routed) continue;
-      run.push_back({pads.size(), segs.size()});
-      for (const TElecPad* pad : net->GetPadList()) {
+      nets.push_back(net);
+      const auto* lists = reinterpret_cast<const char*>(&net->GetPadList());
+      fetch(lists, lists + 64);
+    }
+    // Their pads and tracks, each asked for.
+    run.assign(nets.size() + 1, TRunNet{});
+    padRefs.clear();
+    tracks.clear();
+    for (std::size_t r = 0; r < nets.size(); ++r) {
+      run[r].PadRefs = padRefs.size();
+      run[r].Tracks = tracks.size();
+      for (const TElecPad* pad : nets[r]->GetPadList()) {
+        fetchPad(pad);
+        padRefs.push_back(pad);
+      }
+      for (std::int32_t t = 0; t < nets[r]->GetTrackCount(); ++t) {
+        const TTrack* track = nets[r]->GetTrack(t);
+        fetch(&track->GetBox(), &track->GetBox() + 1);
+        fetch(&track->Segments(), &track->Segments() + 1);
+        tracks.push_back(track);
+      }
+    }
+    run.back().PadRefs = padRefs.size();
+    run.back().Tracks = tracks.size();
+    // The segments of the tracks that reach into the window, each asked for.
+    segRefs.clear();
+    for (std::size_t r = 0; r < nets.size(); ++r) {
+      run[r].SegRefs = segRefs.size();
+      for (std::size_t t = run[r].Tracks; t < run[r + 1].Tracks; ++t) {
+        const TTrack::SegList& list = tracks[t]->Segments();
+        if (list.empty() || apart(tracks[t]->GetBox())) continue;
+        for (const auto& s : list) {
+          fetchSeg(s.get());
+          segRefs.push_back(s.get());
+        }
+      }
+    }
+    run.back().SegRefs = segRefs.size();
+    // What the window shows of them: pads with their shapes on the dimmed layers, segments.
+    pads.clear();
+    segs.clear();
+    for (std::size_t r = 0; r < nets.size(); ++r) {
+      run[r].Pads = pads.size();
+      for (std::size_t p = run[r].PadRefs; p < run[r + 1].PadRefs; ++p) {
+        const TElecPad* pad = padRefs[p];
         if (!inView(pad->GetBox())) continue;
         std::uint64_t layers = 0;
         for (std::size_t i = 0; i < padLayers.size(); ++i)
           if (pad->GetLayerPan(padLayers[i]) != nullptr) layers |= std::uint64_t{1} << i;
         pads.push_back({pad, layers});
       }
-      segments(*net, [&](const TTrackSeg& s) { segs.push_back(&s); });
+      run[r].Segs = segs.size();
+      for (std::size_t k = run[r].SegRefs; k < run[r + 1].SegRefs; ++k) {
+        const TTrackSeg* s = segRefs[k];
+        if ((!single || s->GetLayer() == current) && inView(s->GetBox())) segs.push_back(s);
+      }
     }
-    run.push_back({pads.size(), segs.size()});
-    for (std::size_t r = 0; r + 1 < run.size(); ++r) {
+    run.back().Pads = pads.size();
+    run.back().Segs = segs.size();
+    for (std::size_t r = 0; r < nets.size(); ++r) {
       // The net's pads layer by layer, the current layer last, then its segments.
       for (std::size_t i = 0; i < padLayers.size(); ++i)
         for (std::size_t p = run[r].Pads; p < run[r + 1].Pads; ++p)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/qt/tests/QtTestApp.h"
@@ -164,7 +165,8 @@ TEST_F(QtCanvasTest, LinesDrawThePaintersPixels) {
 
 // Rectangles along the axes filled and outlined in one colour (a board's pads)
 // set exactly the pixels the painter sets for the same polygon: corners in either
-// turn, starting anywhere, of no width or height, about and beyond every edge;
+// turn, starting anywhere, of no width or no height or neither, about and beyond
+// every edge;
 // other polygons and other brushes among them still go to the painter.
 TEST_F(QtCanvasTest, AxisRectanglesDrawThePaintersPixels) {
   struct Figure {
@@ -189,6 +191,9 @@ TEST_F(QtCanvasTest, AxisRectanglesDrawThePaintersPixels) {
       for (const int turn : {0, 1, 2, 3, 4, 5, 6, 7}) {
         const TColor c = colours[figures.size() % 4];
         figures.push_back({box(a, a * 4 / 5, a + size, a * 4 / 5 + size * 2, turn), c, c});
+        // Of no height, and of no width.
+        figures.push_back({box(a, a * 3 / 5, a + size, a * 3 / 5, turn), c, c});
+        figures.push_back({box(a * 4 / 5, a, a * 4 / 5, a + size, turn), c, c});
       }
   for (int i = 0; i < 600; ++i) {
     const int x = next(140) - 20, y = next(120) - 20;
@@ -222,6 +227,83 @@ TEST_F(QtCanvasTest, AxisRectanglesDrawThePaintersPixels) {
     canvas_.SetPenColor(f.Pen);
     canvas_.SetBrushColor(f.Brush);
     canvas_.Polygon(f.Points);
+  }
+  EXPECT_EQ(DifferingPixels(expected), 0);
+}
+
+// Small ellipses filled and outlined in one colour (a board's round pads) set
+// exactly the pixels the painter sets for the same ellipse: every size up to and
+// beyond the kept ones, corners given either way, at every edge and beyond it, in
+// order with ellipses of other styles, which the painter still draws.
+TEST_F(QtCanvasTest, SmallEllipsesDrawThePaintersPixels) {
+  struct Figure {
+    CanvasPoint A, B;
+    TColor Pen, Brush;
+    std::int32_t Width;
+  };
+  std::vector<Figure> figures;
+  const TColor colours[] = {kRed, kBlue, 0x00FF00, 0xFF000005};  // the last a system colour
+  std::uint32_t seed = 4242;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  // Every size from none to past the largest kept, each at a place of its own.
+  for (int w = 0; w <= 67; ++w)
+    for (int h = 0; h <= 67; h += (w < 12 ? 1 : 5)) {
+      const TColor c = colours[figures.size() % 4];
+      const int x = next(110) - 30, y = next(90) - 30;
+      if (figures.size() % 2 == 0)
+        figures.push_back({{x, y}, {x + w, y + h}, c, c, 1});
+      else
+        figures.push_back({{x + w, y + h}, {x, y}, c, c, 0});  // corners the other way
+    }
+  // Sizes about every edge of the image, just in, on and beyond it.
+  for (const int at : {-9, -4, -2, -1, 0, 1, 2, 60, 70, 75, 76, 77, 78, 79, 80, 96, 97, 98, 99, 100, 101})
+    for (const int size : {2, 3, 4, 5, 9, 16}) {
+      const TColor c = colours[next(4)];
+      figures.push_back({{at, 40}, {at + size, 40 + size - 1}, c, c, 1});
+      figures.push_back({{50, at}, {50 + size + 1, at + size}, c, c, 1});
+      figures.push_back({{at, at}, {at + size, at + size}, c, c, 1});
+    }
+  // Random ones, some outlined apart from their fill or with a wide pen (the painter's).
+  for (int i = 0; i < 500; ++i) {
+    const int x = next(140) - 20, y = next(120) - 20;
+    const TColor c = colours[next(4)];
+    Figure f{{x, y}, {x + next(20), y + next(20)}, c, c, 1};
+    if (i % 7 == 0) f.Brush = colours[(next(4) + 1) % 4];
+    if (i % 11 == 0) f.Width = 3;
+    figures.push_back(f);
+  }
+  figures.push_back({{-40000000, 5}, {40000000, 9}, kBlue, kBlue, 1});
+
+  QImage expected(image_.size(), QImage::Format_RGB32);
+  expected.fill(platform::ToQColor(kGround));
+  {
+    QPainter painter(&expected);
+    for (const Figure& f : figures) {
+      QPen pen(platform::ToQColor(f.Pen));
+      if (f.Width > 1) {
+        pen.setWidth(f.Width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+      } else {
+        pen.setWidth(0);
+        pen.setCapStyle(Qt::FlatCap);
+      }
+      painter.setPen(pen);
+      painter.setBrush(QBrush(platform::ToQColor(f.Brush)));
+      const int left = std::min(f.A.X, f.B.X), top = std::min(f.A.Y, f.B.Y);
+      const int w = std::abs(f.B.X - f.A.X), h = std::abs(f.B.Y - f.A.Y);
+      if (w >= 2 && h >= 2) painter.drawEllipse(QRect(left, top, w - 1, h - 1));
+    }
+  }
+  canvas_.SetBrushStyle(platform::BrushStyle::Solid);
+  for (const Figure& f : figures) {
+    canvas_.SetPenColor(f.Pen);
+    canvas_.SetBrushColor(f.Brush);
+    canvas_.SetPenWidth(f.Width);
+    canvas_.Ellipse(f.A.X, f.A.Y, f.B.X, f.B.Y);
   }
   EXPECT_EQ(DifferingPixels(expected), 0);
 }
