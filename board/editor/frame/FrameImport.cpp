@@ -22,6 +22,7 @@
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/footprints/Footprint.h"
+#include "board/model/nets/PickScope.h"
 #include "board/model/pads/PadModule.h"
 #include "board/model/pads/PadModuleSystem.h"
 #include "board/model/pads/Pan.h"
@@ -121,6 +122,9 @@ void TImgBrevanFrame::PrepareOpenedBoard() {
   AlignFootprintsToFirstPad();
   UpdateScrollBars();
   ZoomToSheet(1);
+  // The point pick's index built now, with the open, rather than by the first click.
+  TPickScope scope;
+  Database->ScopePick(*SelectDatabase, {0, 0}, scope);
 }
 
 void TImgBrevanFrame::PlaceTextsOnPadSide() {
