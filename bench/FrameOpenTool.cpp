@@ -215,7 +215,9 @@ int Prepare(const std::string& in, int count, const std::string& out) {
     // Then the board drawn at its fit, as the window shows it, and clicks on a
     // pad of the middle component: the first after the open, the next, and one
     // after an edit (the board marked changed).
+    const double drawn = Seconds();
     made.Frame->ZoomToBoard();
+    const double fit = Seconds() - drawn;
     board::TBrevanDatabase& db = *made.Frame->GetDatabase();
     const board::TPCBComponentClass* components = db.GetComponentSystem().AllComponents();
     TPoint at{0, 0};
@@ -230,8 +232,8 @@ int Prepare(const std::string& in, int count, const std::string& out) {
       db.PickAt(*made.Frame->GetSelectDatabase(), 0, at, 1, 0);
       clicks[k] = Seconds() - t;
     }
-    std::printf("first click %.2f ms, next %.2f ms, after an edit %.2f ms (wall)\n", 1000 * clicks[0], 1000 * clicks[1],
-                1000 * clicks[2]);
+    std::printf("fit draw %.3f s, first click %.2f ms, next %.2f ms, after an edit %.2f ms (wall)\n", fit,
+                1000 * clicks[0], 1000 * clicks[1], 1000 * clicks[2]);
   }
   return 0;
 }

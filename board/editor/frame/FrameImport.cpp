@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -122,9 +123,11 @@ void TImgBrevanFrame::PrepareOpenedBoard() {
   AlignFootprintsToFirstPad();
   UpdateScrollBars();
   ZoomToSheet(1);
-  // The point pick's index built now, with the open, rather than by the first click.
+  // The point pick's index built now, with the open, rather than by the first
+  // click: a pick's scope taken at a point off every board (the origin may hold
+  // texts never laid out).
   TPickScope scope;
-  Database->ScopePick(*SelectDatabase, {0, 0}, scope);
+  Database->ScopePick(*SelectDatabase, {INT32_MIN + 1, INT32_MIN + 1}, scope);
 }
 
 void TImgBrevanFrame::PlaceTextsOnPadSide() {
