@@ -676,12 +676,7 @@ void TDrawIndex::PickBoxesAt(std::int32_t place, const void* component, std::vec
 void TDrawIndex::FillPickFiling() const {
   if (PickFilled || Board == nullptr) return;
   PickFilled = true;
-  NetPlaces.clear();
-  if (const TNetClass* nets = Board->GetNetSystem().AllNets()) {
-    NetPlaces.reserve(static_cast<std::size_t>(nets->GetNetCount()));
-    for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) NetPlaces.emplace_back(nets->GetNet(i)->GetNetID(), i);
-    std::sort(NetPlaces.begin(), NetPlaces.end());
-  }
+  TakeNetPlaces();
   const TPCBComponentClass* components = Board->GetComponentSystem().AllComponents();
   if (components == nullptr) return;
   const std::int32_t count = components->GetComponentCount();
@@ -707,6 +702,15 @@ void TDrawIndex::FillPickFiling() const {
     }
   }
   PickFiling.Build(count);
+}
+
+void TDrawIndex::TakeNetPlaces() const {
+  NetPlaces.clear();
+  if (const TNetClass* nets = Board->GetNetSystem().AllNets()) {
+    NetPlaces.reserve(static_cast<std::size_t>(nets->GetNetCount()));
+    for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) NetPlaces.emplace_back(nets->GetNet(i)->GetNetID(), i);
+    std::sort(NetPlaces.begin(), NetPlaces.end());
+  }
 }
 
 void TDrawIndex::AddPadNets(const std::vector<const void*>& pads, TPickScope& scope) const {
@@ -739,6 +743,8 @@ void TDrawIndex::AddPadNets(const std::vector<const void*>& pads, TPickScope& sc
         scope.Nets.push_back(i);
         break;
       }
+  // The nets may have been numbered or placed anew since the places were taken.
+  TakeNetPlaces();
 }
 
 bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, std::int64_t pieceMargin, TPickScope& scope) const {

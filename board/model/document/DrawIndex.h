@@ -197,6 +197,7 @@ class TDrawIndex {
   // Each net's number and place, by number, taken with the pick grid (each
   // checked at its place when used).
   mutable std::vector<std::pair<std::int32_t, std::int32_t>> NetPlaces;
+  void TakeNetPlaces() const;
 };
 
 }  // namespace board
