@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 
 #include "board/model/components/ComponentSystem.h"
@@ -313,7 +314,13 @@ void TBrevanDatabaseOf<O>::ScopeSelected(TPickScope& scope, std::vector<std::int
       }
     };
     std::vector<std::thread> helpers;
-    for (std::int32_t t = 1; t < threads; ++t) helpers.emplace_back(walk, t);
+    for (std::int32_t t = 1; t < threads; ++t) {
+      try {
+        helpers.emplace_back(walk, t);
+      } catch (const std::system_error&) {
+        walk(t);  // no thread to be had: this one walks the slice
+      }
+    }
     walk(0);
     for (std::thread& helper : helpers) helper.join();
     for (const TSlice& slice : slices) {

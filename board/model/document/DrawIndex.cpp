@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <system_error>
 #include <thread>
 
 #include "board/model/components/ComponentSystem.h"
@@ -107,8 +108,14 @@ std::size_t InSlices(std::size_t count, Take&& take) {
   constexpr std::size_t kMostThreads = 4;
   const std::size_t threads = std::clamp<std::size_t>(count / kPerThread, 1, kMostThreads);
   std::vector<std::thread> helpers;
-  for (std::size_t t = 1; t < threads; ++t)
-    helpers.emplace_back([&take, count, threads, t] { take(t, count * t / threads, count * (t + 1) / threads); });
+  for (std::size_t t = 1; t < threads; ++t) {
+    const auto slice = [&take, count, threads, t] { take(t, count * t / threads, count * (t + 1) / threads); };
+    try {
+      helpers.emplace_back(slice);
+    } catch (const std::system_error&) {
+      slice();  // no thread to be had: this one takes the slice
+    }
+  }
   take(0, 0, count / threads);
   for (std::thread& helper : helpers) helper.join();
   return threads;
