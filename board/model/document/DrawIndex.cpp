@@ -157,27 +157,32 @@ void TDrawIndex::TFiling::Build(std::int32_t owners) {
     for (std::size_t i = 0; i < Boxes.size(); ++i)
       FiledBoxes[static_cast<std::size_t>(next[static_cast<std::size_t>(Owners[i])]++)] = Boxes[i];
   }
-  std::vector<TRect> small;
+  // The small boxes kept in place, side by side, the large ones moved out.
+  std::size_t kept = 0;
   if (!Boxes.empty()) {
     TRect extent = Boxes.front();
     for (const TRect& b : Boxes) extent = Unite(extent, b);
     const double whole = (static_cast<double>(extent.Right) - extent.Left + 1) *
                          (static_cast<double>(extent.Top) - extent.Bottom + 1);
     for (std::size_t i = 0; i < Boxes.size(); ++i) {
-      const TRect& b = Boxes[i];
+      const TRect b = Boxes[i];
       const double area = (static_cast<double>(b.Right) - b.Left + 1) * (static_cast<double>(b.Top) - b.Bottom + 1);
       if (area * kLargeShare > whole) {
         Large.push_back(Owners[i]);
         LargeBoxes.push_back(b);
       } else {
-        Filed.push_back(Owners[i]);
-        small.push_back(b);
+        Boxes[kept] = b;
+        Owners[kept] = Owners[i];
+        ++kept;
       }
     }
   }
+  Boxes.resize(kept);
+  Owners.resize(kept);
+  Filed = std::move(Owners);
   std::sort(Always.begin(), Always.end());
   Always.erase(std::unique(Always.begin(), Always.end()), Always.end());
-  Grid.Build(small);
+  Grid.Build(Boxes);
   LargeAtBuild = Large.size();
   Boxes = {};
   Owners = {};
@@ -307,7 +312,7 @@ bool TDrawIndex::UnitBoxes(const TUnit& u, std::vector<TRect>& boxes) const {
       TSmartCopper* pour = Board->GetSmartCopperSystem().GetSmartCopper(u.Owner);
       const TPCBBoardOutLine& contour =
           u.Item < 0 ? *pour->GetPourOutLine() : *static_cast<const TPCBBoardOutLine*>(u.Sub);
-      boxes.push_back(ContourBox(contour, u.From, u.Count));
+      boxes.push_back(ContourBox(contour, u.From, kElementRun));
       return false;
     }
     case TKind::Net: {
@@ -370,7 +375,7 @@ void TDrawIndex::Build(TBrevanDatabase& board) {
     const auto addRuns = [&](std::int32_t item, const TPCBBoardOutLine& contour, const void* sub) {
       ContourLines.push_back(contour.GetLineCount());
       for (std::int32_t first = 0; first < std::max(contour.GetLineCount(), 1); first += kElementRun)
-        Units.push_back({TKind::Piece, TPart::Whole, i, item, pour, sub, first, kElementRun});
+        Units.push_back({.Kind = TKind::Piece, .Owner = i, .Item = item, .From = first, .Object = pour, .Sub = sub});
     };
     if (pieces.empty()) addRuns(-1, *pour->GetPourOutLine(), pour);
     for (std::size_t j = 0; j < pieces.size(); ++j) addRuns(static_cast<std::int32_t>(j), *pieces[j], pieces[j].get());
@@ -396,7 +401,7 @@ void TDrawIndex::Build(TBrevanDatabase& board) {
     ComponentCount = components->GetComponentCount();
     for (std::int32_t i = 0; i < ComponentCount; ++i) {
       const TPCBComponent* c = components->GetComponent(i);
-      add({TKind::Component, TPart::Whole, i, 0, c, c});
+      add({.Kind = TKind::Component, .Owner = i, .Object = c, .Sub = c});
     }
   }
   Filing.Build(static_cast<std::int32_t>(Units.size()));
@@ -418,10 +423,12 @@ bool TDrawIndex::AddNet(std::int32_t place, const void* object, bool appended, s
     Units.push_back(unit);
     return Filing.Append(static_cast<std::int32_t>(Units.size()) - 1, boxes, always);
   };
-  if (form == 0) return add({TKind::Net, TPart::Whole, place, 0, net, net});
-  if (form == 1 && !add({TKind::Net, TPart::Shapes, place, 0, net, net})) return false;
+  if (form == 0) return add({.Kind = TKind::Net, .Owner = place, .Object = net, .Sub = net});
+  if (form == 1 && !add({.Kind = TKind::Net, .Part = TPart::Shapes, .Owner = place, .Object = net, .Sub = net}))
+    return false;
   for (std::int32_t t = 0; t < net->GetTrackCount(); ++t)
-    if (!add({TKind::Net, TPart::Track, place, t, net, net->GetTrack(t)})) return false;
+    if (!add({.Kind = TKind::Net, .Part = TPart::Track, .Owner = place, .Item = t, .Object = net, .Sub = net->GetTrack(t)}))
+      return false;
   return true;
 }
 
@@ -592,7 +599,7 @@ bool TDrawIndex::DrawPours(std::uint8_t displayMode) const {
       prepared = u.Owner;
       shown = pour->GetShown() == 1 && pour->PrepareDraw(colour);
     }
-    if (shown) pour->DrawPieceElements(u.Item, u.From, u.Count, displayMode, 0, colour);
+    if (shown) pour->DrawPieceElements(u.Item, u.From, kElementRun, displayMode, 0, colour);
   }
   return true;
 }

@@ -83,13 +83,12 @@ class TDrawIndex {
   struct TUnit {
     TKind Kind = TKind::Piece;
     TPart Part = TPart::Whole;
+    bool Dropped = false;          // a net's unit replaced by a refresh: never met again
     std::int32_t Owner = 0;        // the pour, net or component's place in its list
     std::int32_t Item = 0;         // a piece's place in its pour (-1 the pour outline), a track's in its net
+    std::int32_t From = 0;         // a piece's run of elements: the first of kElementRun
     const void* Object = nullptr;  // what stood at that place at the build
     const void* Sub = nullptr;     // the piece or track that stood at its place
-    std::int32_t From = 0;         // a piece's run of elements: the first, and how many
-    std::int32_t Count = 0;
-    bool Dropped = false;          // a net's unit replaced by a refresh: never met again
   };
   // Elements of a piece per unit: hatch lines come in order across a region, so
   // a run of them covers a band, and a view meets few of a large piece's runs.
