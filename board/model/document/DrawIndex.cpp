@@ -91,8 +91,6 @@ TRect ContourBox(const TPCBBoardOutLine& contour, std::int32_t first, std::int32
   return Grown(TRect{left, top, right, bottom}, std::abs(std::int64_t{contour.GetLineWidth()}) / 2 + 1);
 }
 
-// The widest pen the drawing layer adds around a contour element, in world
-// units of the current view, with room to spare.
 // How a net is filed: drawn whole ("No Net"), with a unit of its shapes, or by its tracks alone.
 std::uint8_t NetForm(const TSingleNet& net) { return net.GetNetID() == 0 ? 0 : net.HasShapes() ? 1 : 2; }
 
@@ -121,6 +119,8 @@ std::size_t InSlices(std::size_t count, Take&& take) {
   return threads;
 }
 
+// The widest pen the drawing layer adds around a contour element, in world
+// units of the current view, with room to spare.
 std::int64_t ElementMargin() {
   const TSchPCBView* view = DrawingContext.CurrentView;
   const double scale = view != nullptr ? view->GetScaleY() : 0.0;
