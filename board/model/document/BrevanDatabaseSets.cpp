@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <system_error>
-#include <thread>
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -21,6 +19,7 @@
 #include "board/model/nets/PickScope.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/RunSmartCopper.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/pour/SplitMixPlane.h"
@@ -313,16 +312,8 @@ void TBrevanDatabaseOf<O>::ScopeSelected(TPickScope& scope, std::vector<std::int
         if (take) slice.Nets.push_back(i);
       }
     };
-    std::vector<std::thread> helpers;
-    for (std::int32_t t = 1; t < threads; ++t) {
-      try {
-        helpers.emplace_back(walk, t);
-      } catch (const std::system_error&) {
-        walk(t);  // no thread to be had: this one walks the slice
-      }
-    }
-    walk(0);
-    for (std::thread& helper : helpers) helper.join();
+    RunInParallel(static_cast<std::size_t>(threads), static_cast<unsigned>(threads),
+                  [&walk](std::size_t t, unsigned) { walk(static_cast<std::int32_t>(t)); });
     for (const TSlice& slice : slices) {
       scope.Visit.insert(slice.Visit.begin(), slice.Visit.end());
       scope.Nets.insert(scope.Nets.end(), slice.Nets.begin(), slice.Nets.end());

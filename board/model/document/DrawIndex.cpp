@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <system_error>
-#include <thread>
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -16,6 +14,7 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/PickScope.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pour/RunSmartCopper.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/BasicLine.h"
@@ -105,17 +104,9 @@ std::size_t InSlices(std::size_t count, Take&& take) {
   constexpr std::size_t kPerThread = 16384;
   constexpr std::size_t kMostThreads = 4;
   const std::size_t threads = std::clamp<std::size_t>(count / kPerThread, 1, kMostThreads);
-  std::vector<std::thread> helpers;
-  for (std::size_t t = 1; t < threads; ++t) {
-    const auto slice = [&take, count, threads, t] { take(t, count * t / threads, count * (t + 1) / threads); };
-    try {
-      helpers.emplace_back(slice);
-    } catch (const std::system_error&) {
-      slice();  // no thread to be had: this one takes the slice
-    }
-  }
-  take(0, 0, count / threads);
-  for (std::thread& helper : helpers) helper.join();
+  RunInParallel(threads, static_cast<unsigned>(threads), [&take, count, threads](std::size_t t, unsigned) {
+    take(t, count * t / threads, count * (t + 1) / threads);
+  });
   return threads;
 }
 
