@@ -12,7 +12,10 @@
 //                                           times (for profiling the redraw alone), the median printed
 //   frame_open_tool prepare IN COUNT [OUT]  IN opened as the main window opens it (read, then the
 //                                           frame's fix-ups after opening) COUNT times, each step's
-//                                           times printed; the last one saved as OUT when given
+//                                           times printed, then the board's first click, the next
+//                                           and one after an edit; the last one saved as OUT when given
+//   frame_open_tool index IN COUNT          IN opened and fixed up, then the drawing index built, its
+//                                           pick grid filled and the index refreshed, COUNT times each
 //   frame_open_tool connect IN COUNT        IN opened, then the copper connections of every net
 //                                           rebuilt from its pours and planes COUNT times, each timed
 // Files saved by resave before and after a change must be the same bytes
@@ -33,13 +36,17 @@
 
 #include "bench/SynthBoard.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
 #include "board/model/document/BoardConversion.h"
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/DealSmartCopper.h"
+#include "board/model/document/DrawIndex.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/tracks/ElecPad.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -205,7 +212,64 @@ int Prepare(const std::string& in, int count, const std::string& out) {
       const auto [outFolder, outName] = Split(out);
       if (!made.Frame->SaveToFile(outFolder, outName)) return 1;
     }
+    // Then the board drawn at its fit, as the window shows it, and clicks on a
+    // pad of the middle component: the first after the open, the next, and one
+    // after an edit (the board marked changed).
+    const double drawn = Seconds();
+    made.Frame->ZoomToBoard();
+    const double fit = Seconds() - drawn;
+    board::TBrevanDatabase& db = *made.Frame->GetDatabase();
+    const board::TPCBComponentClass* components = db.GetComponentSystem().AllComponents();
+    TPoint at{0, 0};
+    if (components != nullptr && components->GetComponentCount() > 0) {
+      const board::TPCBComponent* middle = components->GetComponent(components->GetComponentCount() / 2);
+      if (middle->GetPadCount() > 0) at = middle->GetPad(0)->GetPosition();
+    }
+    double clicks[3];
+    for (int k = 0; k < 3; ++k) {
+      if (k == 2) db.SetModified(1);
+      const double t = Seconds();
+      db.PickAt(*made.Frame->GetSelectDatabase(), 0, at, 1, 0);
+      clicks[k] = Seconds() - t;
+    }
+    std::printf("fit draw %.3f s, first click %.2f ms, next %.2f ms, after an edit %.2f ms (wall)\n", fit,
+                1000 * clicks[0], 1000 * clicks[1], 1000 * clicks[2]);
   }
+  return 0;
+}
+
+// The median of the times.
+double Median(std::vector<double> times) {
+  if (times.empty()) return 0;
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+int Index(const std::string& in, int count) {
+  const auto [folder, name] = Split(in);
+  TFrameWithSettings made = NewFrame(folder);
+  if (!made.Frame->LoadNativeBoard(folder, name)) return 1;
+  made.Frame->PrepareOpenedBoard();
+  board::TBrevanDatabase& db = *made.Frame->GetDatabase();
+  // Wall times: the pours' runs are taken on several threads.
+  std::vector<double> build, fill, refresh;
+  std::int32_t units = 0;
+  for (int i = 0; i < count; ++i) {
+    board::TDrawIndex index;
+    double w = Seconds();
+    index.Build(db);
+    build.push_back(Seconds() - w);
+    units = index.GetUnitCount();
+    w = Seconds();
+    index.PrepareForPick();
+    fill.push_back(Seconds() - w);
+    w = Seconds();
+    if (!index.Refresh(db)) return 1;
+    refresh.push_back(Seconds() - w);
+  }
+  std::printf("%d units; medians over %d: build %.2f ms, pick grid %.2f ms, refresh %.2f ms (wall)\n",
+              units, count, 1000 * Median(build), 1000 * Median(fill),
+              1000 * Median(refresh));
   return 0;
 }
 
@@ -235,10 +299,11 @@ int main(int argc, char** argv) {
   if (mode == "views" && argc == 4) return Views(argv[2], argv[3]);
   if (mode == "open" && argc == 4) return Open(argv[2], std::atoi(argv[3]));
   if (mode == "redraw" && argc == 4) return Redraw(argv[2], std::atoi(argv[3]));
+  if (mode == "index" && argc == 4) return Index(argv[2], std::atoi(argv[3]));
   if (mode == "prepare" && (argc == 4 || argc == 5)) return Prepare(argv[2], std::atoi(argv[3]), argc == 5 ? argv[4] : "");
   if (mode == "connect" && argc == 4) return Connect(argv[2], std::atoi(argv[3]));
   std::fprintf(stderr,
                "usage: frame_open_tool make PARTS TILES FILE | resave IN OUT | image IN OUT.png | views IN PREFIX"
-               " | open IN COUNT | redraw IN COUNT | prepare IN COUNT [OUT] | connect IN COUNT\n");
+               " | open IN COUNT | redraw IN COUNT | prepare IN COUNT [OUT] | index IN COUNT | connect IN COUNT\n");
   return 2;
 }

@@ -3,7 +3,8 @@
 // the canvas calls recorded for a redraw through the index equal those of the
 // whole walk, which culls object by object, for a fit, a zoomed corner, an empty
 // area, windows straddling objects and a scroll strip; and an index whose board
-// lost or gained objects is refused, never read.
+// lost or gained objects is refused, never read; one refreshed over a net whose
+// tracks changed is not drawn.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,9 +22,12 @@
 #include "board/model/document/OpenBoard.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/document/tests/BoardFixture.h"
+#include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/tracks/Track.h"
 #include "platform/RecordingCanvas.h"
 
 namespace bench {
@@ -180,6 +184,37 @@ TEST(DrawIndex, AnIndexOfOtherListsIsRefused) {
   ASSERT_GT(pour->GetSmallCopperCount(), 0);
   pour->ClearSmallCoppers();
   EXPECT_FALSE(index.Fits(db));
+  EXPECT_EQ(drawing.Calls(&index), drawing.Calls(nullptr));
+  EXPECT_TRUE(index.GetMissed());
+}
+
+// A refresh over a net whose tracks changed files that net's units anew after
+// all the others: the units are out of the drawing order, and a draw through
+// the index gives up (the whole pass draws) rather than draw out of order.
+TEST(DrawIndex, AnIndexRefreshedOverOtherTracksIsNotDrawn) {
+  TSynthDescription d;
+  std::string error;
+  ASSERT_TRUE(ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", d, error)) << error;
+  board::TBrevanDatabase db;
+  BuildSynthBoard(d, db);
+  db.GetNetSystem().ApplyTopologies();
+  Drawing drawing(db);
+  drawing.Show(Part(Extent(db), 0.2, 0.2, 0.5, 0.5));
+  board::TDrawIndex index;
+  index.Build(db);
+  board::TSingleNet* routed = nullptr;
+  board::TNetClass* nets = db.GetNetSystem().AllNets();
+  for (std::int32_t i = 0; i < nets->GetNetCount() && routed == nullptr; ++i)
+    if (nets->GetNet(i)->GetNetID() != 0 && nets->GetNet(i)->GetTrackCount() > 0) routed = nets->GetNet(i);
+  ASSERT_NE(routed, nullptr);
+  // Moved alone, the index is brought up and still draws.
+  routed->GetTrack(0)->MoveBy(40000, -30000);
+  ASSERT_TRUE(index.Refresh(db));
+  EXPECT_EQ(drawing.Calls(&index), drawing.Calls(nullptr));
+  EXPECT_FALSE(index.GetMissed());
+  // A track copied in: the net is filed anew.
+  ASSERT_NE(routed->CopyTrackIn(routed->GetTrack(0), 0), nullptr);
+  ASSERT_TRUE(index.Refresh(db));
   EXPECT_EQ(drawing.Calls(&index), drawing.Calls(nullptr));
   EXPECT_TRUE(index.GetMissed());
 }

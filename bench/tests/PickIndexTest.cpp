@@ -8,7 +8,8 @@
 // places, with selections small and large; then again after edits that move
 // components and tracks (the index brought up to them), after a move preview
 // that shifts and turns objects with no change announced, after the first
-// moves undone, and after deletes and adds (the index built again). After each
+// moves undone, after tracks deleted and added, announced or not (those nets
+// filed anew), and after deletes and adds (the index built again). After each
 // click the set's lists, in their order, must agree, and now and then every
 // object's selected flag.
 #include <gtest/gtest.h>
@@ -338,6 +339,57 @@ TEST(PickIndex, SyntheticBoardPicksAsTheWholeWalk) {
   }
   for (std::size_t i = 0; i < std::size(kModes); i += 2)
     ClickEverywhere(*whole, *indexed, points, kModes[i], i + 4, 3 * kShare, "after the moves undone");
+
+  // Edits that change nets' tracks alone: a net's first track deleted (the
+  // others move up a place), tracks added as shifted copies, a net's tracks all
+  // deleted; the index keeps its other units and files those nets anew.
+  for (Copy* c : {whole.get(), indexed.get()}) {
+    c->Bind();
+    c->Db.PickAt(c->Set, 1, {0, 0}, 1, 0);
+    board::TNetClass* nets = c->Db.GetNetSystem().AllNets();
+    for (std::int32_t i = 3; i < nets->GetNetCount(); i += 11) {
+      board::TSingleNet* net = nets->GetNet(i);
+      if (i % 4 == 3)
+        while (net->GetTrackCount() > 0) net->DeleteTrack(0);
+      else if (net->GetTrackCount() > 1)
+        net->DeleteTrack(0);
+      if (i % 3 == 0 && net->GetTrackCount() > 0)
+        if (board::TTrack* copy = net->CopyTrackIn(net->GetTrack(0), 0)) copy->MoveBy(-220000, 90000);
+    }
+    c->Db.SetModified(1);
+    c->NameObjects();
+  }
+  moved = ClickPoints(whole->Db);
+  points.insert(points.end(), moved.begin(), moved.end());
+  for (std::size_t i = 0; i < std::size(kModes); i += 2)
+    ClickEverywhere(*whole, *indexed, points, kModes[i], i + 3, 4 * kShare, "after tracks deleted and added");
+  // Tracks added with no change announced: the counts each pick takes show them,
+  // and the index is brought up for that pick; then moves past them.
+  for (Copy* c : {whole.get(), indexed.get()}) {
+    c->Bind();
+    board::TNetClass* nets = c->Db.GetNetSystem().AllNets();
+    for (std::int32_t i = 5; i < nets->GetNetCount(); i += 13) {
+      board::TSingleNet* net = nets->GetNet(i);
+      if (net->GetTrackCount() > 0)
+        if (board::TTrack* copy = net->CopyTrackIn(net->GetTrack(0), 0)) copy->MoveBy(150000, -260000);
+    }
+    c->NameObjects();
+  }
+  moved = ClickPoints(whole->Db);
+  points.insert(points.end(), moved.begin(), moved.end());
+  for (std::size_t i = 0; i < 3; ++i)
+    ClickEverywhere(*whole, *indexed, points, kModes[i], i + 4, 4 * kShare, "after tracks added unannounced");
+  for (Copy* c : {whole.get(), indexed.get()}) {
+    c->Bind();
+    board::TPCBComponentClass* components = c->Db.GetComponentSystem().AllComponents();
+    for (std::int32_t i = 2; i < components->GetComponentCount(); i += 9) components->GetComponent(i)->MoveBy(-60000, 80000);
+    board::TNetClass* nets = c->Db.GetNetSystem().AllNets();
+    for (std::int32_t i = 3; i < nets->GetNetCount(); i += 11)
+      if (nets->GetNet(i)->GetTrackCount() > 0) nets->GetNet(i)->GetTrack(0)->MoveBy(30000, 30000);
+    c->Db.SetModified(1);
+  }
+  for (std::size_t i = 0; i < std::size(kModes); i += 3)
+    ClickEverywhere(*whole, *indexed, points, kModes[i], i + 5, 4 * kShare, "after moves past the tracks filed anew");
 
   // Edits that change the lists: tracks deleted, components deleted with their
   // tracks, tracks added as shifted copies; one object moved after that.

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -22,6 +23,7 @@
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/footprints/Footprint.h"
+#include "board/model/nets/PickScope.h"
 #include "board/model/pads/PadModule.h"
 #include "board/model/pads/PadModuleSystem.h"
 #include "board/model/pads/Pan.h"
@@ -121,6 +123,11 @@ void TImgBrevanFrame::PrepareOpenedBoard() {
   AlignFootprintsToFirstPad();
   UpdateScrollBars();
   ZoomToSheet(1);
+  // The point pick's index built now, with the open, rather than by the first
+  // click: a pick's scope taken at a point off every board (the origin may hold
+  // texts never laid out).
+  TPickScope scope;
+  Database->ScopePick(*SelectDatabase, {INT32_MIN + 1, INT32_MIN + 1}, scope);
 }
 
 void TImgBrevanFrame::PlaceTextsOnPadSide() {

@@ -61,8 +61,9 @@ void TBoxGrid::Build(const std::vector<TRect>& boxes, std::int32_t perCell) {
   // Count, then place, each box into every cell it covers.
   std::vector<std::int32_t> fill(count + 1, 0);
   auto each = [&](const TRect& b, auto&& visit) {
-    for (std::int32_t r = Row(b.Bottom); r <= Row(b.Top); ++r)
-      for (std::int32_t c = Column(b.Left); c <= Column(b.Right); ++c)
+    const std::int32_t top = Row(b.Top), left = Column(b.Left), right = Column(b.Right);
+    for (std::int32_t r = Row(b.Bottom); r <= top; ++r)
+      for (std::int32_t c = left; c <= right; ++c)
         visit(static_cast<std::size_t>(r) * static_cast<std::size_t>(Columns) + static_cast<std::size_t>(c));
   };
   for (const TRect& b : Boxes) each(b, [&](std::size_t cell) { ++fill[cell + 1]; });
@@ -84,8 +85,9 @@ void TBoxGrid::Query(const TRect& box, TScratch& scratch, std::vector<std::int32
     std::fill(scratch.Seen.begin(), scratch.Seen.end(), 0);
     scratch.Stamp = 1;
   }
-  for (std::int32_t r = Row(box.Bottom); r <= Row(box.Top); ++r)
-    for (std::int32_t c = Column(box.Left); c <= Column(box.Right); ++c) {
+  const std::int32_t top = Row(box.Top), left = Column(box.Left), right = Column(box.Right);
+  for (std::int32_t r = Row(box.Bottom); r <= top; ++r)
+    for (std::int32_t c = left; c <= right; ++c) {
       const std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(Columns) + static_cast<std::size_t>(c);
       for (std::int32_t k = CellStart[cell]; k < CellStart[cell + 1]; ++k) {
         const std::int32_t id = CellBoxes[static_cast<std::size_t>(k)];

@@ -588,15 +588,15 @@ class TBrevanDatabaseOf {
   std::uint8_t Saved = 0;
   std::uint8_t Modified = 1;
   std::uint32_t ChangeCount = 0;
-  // The drawing index of the point pick, built on the first pick, brought up to
-  // the board when the change or move count moved, and built again when the
-  // board's lists no longer fit it.
+  // The drawing index of the point pick, built by the open's fix-ups or the first
+  // pick, brought up to the board when the change or move count moved, and built
+  // again when the board's lists no longer fit it.
   std::unique_ptr<TDrawIndex> PickIndex;
   std::uint32_t PickIndexChangeCount = 0;
   std::uint32_t PickIndexMoves = 0;
-  // At the index's build: each net's pad and track counts, then each track's
-  // figure count; a pick finding other counts (a track routed or removed with
-  // no change announced) walks the whole board and the index is built anew.
+  // At the index's build or refresh: each net's pad and track counts, then each
+  // track's figure count; a pick finding other counts (a track routed or removed
+  // with no change announced) brings the index up to the board for that pick.
   std::vector<std::int32_t> PickIndexCounts;
   bool PickIndexStale = false;
   std::uint8_t PickWalksWhole = 0;

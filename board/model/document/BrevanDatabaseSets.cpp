@@ -19,6 +19,7 @@
 #include "board/model/nets/PickScope.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/RunSmartCopper.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/pour/SplitMixPlane.h"
@@ -194,23 +195,17 @@ bool TBrevanDatabaseOf<O>::ScopePick(const Selection& target, TPoint point, TPic
   requires(kOwnsShapes<O>) {
   if constexpr (kOwnsShapes<O>) {
     if (!PickIndex) PickIndex = std::make_unique<TDrawIndex>();
-    // After an edit or a move the index is brought up to the board unit by unit;
-    // it is built anew when that cannot hold the board (lists of other lengths).
-    const bool changed = PickIndexChangeCount != ChangeCount || PickIndexMoves != HeldObjectMoves;
-    bool build = !PickIndex->IsBuiltOn(this) || PickIndexStale || !PickIndex->Fits(*this) ||
-                 (changed && !PickIndex->Refresh(*this));
-    // A refreshed index still has the counts of its build to check below.
+    // After an edit or a move the index is brought up to the board unit by unit
+    // (a net whose tracks changed filed anew); it is built anew when that cannot
+    // hold the board (pours, pieces, nets or components added or removed).
+    const bool changed = PickIndexChangeCount != ChangeCount || PickIndexMoves != HeldObjectMoves || PickIndexStale;
+    bool build = !PickIndex->IsBuiltOn(this) || !PickIndex->Fits(*this) || (changed && !PickIndex->Refresh(*this));
     const bool refreshed = changed && !build;
-    if (refreshed) {
-      PickIndexChangeCount = ChangeCount;
-      PickIndexMoves = HeldObjectMoves;
-    }
-    if (build) {
-      PickIndex->Build(*this);
+    if (build) PickIndex->Build(*this);
+    if (build || refreshed) {
       PickIndexChangeCount = ChangeCount;
       PickIndexMoves = HeldObjectMoves;
       PickIndexStale = false;
-      PickIndexCounts.clear();
     }
     // The pads and tracks are hit within the electrical range, the components and
     // texts within the pick's tolerance, never more; the units' boxes hold their
@@ -227,20 +222,17 @@ bool TBrevanDatabaseOf<O>::ScopePick(const Selection& target, TPoint point, TPic
     // whatever is flagged, also what no set lists any more (a net flagged while
     // whole nets were picked, a figure on a layer since hidden). A flag is a byte
     // read per object, far cheaper than the hit tests the scope saves.
-    // The same walk takes the counts the index was built on: a track added,
-    // removed or extended with no change announced leaves the index blind to it.
+    // The same walk takes the counts the index was built or brought up on: a
+    // track added, removed or extended with no change announced leaves the index
+    // blind to it, and it is brought up to the board for this click.
     std::vector<std::int32_t> counts;
     ScopeSelected(scope, &counts);
-    if (build) {
+    if (build || refreshed) {
       PickIndexCounts = std::move(counts);
     } else if (counts != PickIndexCounts) {
       PickIndexStale = true;
-      // An edit that added or removed figures: the index is built for this click.
-      if (refreshed) {
-        scope = TPickScope{};
-        return ScopePick(target, point, scope);
-      }
-      return false;
+      scope = TPickScope{};
+      return ScopePick(target, point, scope);
     }
     for (std::vector<std::int32_t>* places : {&scope.Nets, &scope.Components}) {
       std::sort(places->begin(), places->end());
@@ -255,53 +247,77 @@ template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::ScopeSelected(TPickScope& scope, std::vector<std::int32_t>* counts) const
   requires(kOwnsShapes<O>) {
   if constexpr (kOwnsShapes<O>) {
-    const auto count = [counts](std::int32_t n) {
-      if (counts != nullptr) counts->push_back(n);
-    };
     for (std::int32_t i = 0; i < Pours->GetSmartCopperCount(); ++i)
       for (const auto& piece : Pours->GetSmartCopper(i)->GetPieceList())
         if (piece->GetSelected() == 1) scope.Visit.insert(piece.get());
+    // The nets are many: read in slices side by side on a few threads (the board
+    // is only read), each slice's findings taken in the nets' order after.
+    struct TSlice {
+      std::vector<const void*> Visit;
+      std::vector<std::int32_t> Nets;
+      std::vector<std::int32_t> Counts;
+    };
     TNetClass* nets = Nets->AllNets();
-    for (std::int32_t i = 0; nets != nullptr && i < nets->GetNetCount(); ++i) {
-      TSingleNet* net = nets->GetNet(i);
-      bool take = net->GetSelected() != 0;
-      count(net->GetPadCount());
-      count(net->GetTrackCount());
-      // Through the lists themselves: the walk reads one byte per object of the
-      // board, and a call per object would cost more than the read.
-      for (TElecPad* pad : net->GetPadList())
-        if (pad->GetSelected() != 0) {
-          scope.Visit.insert(pad);
-          take = true;
-        }
-      const auto anyFlagged = [](const auto& figures) {
-        for (const auto& figure : figures)
-          if (figure->GetSelected() != 0) return true;
-        return false;
+    const std::int32_t netCount = nets != nullptr ? nets->GetNetCount() : 0;
+    constexpr std::int32_t kNetsPerThread = 4096;
+    const std::int32_t threads = std::clamp(netCount / kNetsPerThread, 1, 4);
+    std::vector<TSlice> slices(static_cast<std::size_t>(threads));
+    const auto walk = [&](std::int32_t t) {
+      TSlice& slice = slices[static_cast<std::size_t>(t)];
+      const auto count = [&slice, counts](std::int32_t n) {
+        if (counts != nullptr) slice.Counts.push_back(n);
       };
-      for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
-        const TTrack* track = net->GetTrack(t);
-        count(track->GetSegCount() + track->GetViaCount() + track->GetFlyCount());
-        if (track->GetSelected() != 0 || anyFlagged(track->Segments()) || anyFlagged(track->ViaFigures()) ||
-            anyFlagged(track->FlyLines())) {
-          scope.Visit.insert(track);
-          take = true;
+      const std::int32_t to = static_cast<std::int32_t>(std::int64_t{netCount} * (t + 1) / threads);
+      for (std::int32_t i = static_cast<std::int32_t>(std::int64_t{netCount} * t / threads); i < to; ++i) {
+        TSingleNet* net = nets->GetNet(i);
+        bool take = net->GetSelected() != 0;
+        count(net->GetPadCount());
+        count(net->GetTrackCount());
+        // Through the lists themselves: the walk reads one byte per object of the
+        // board, and a call per object would cost more than the read.
+        for (TElecPad* pad : net->GetPadList())
+          if (pad->GetSelected() != 0) {
+            slice.Visit.push_back(pad);
+            take = true;
+          }
+        const auto anyFlagged = [](const auto& figures) {
+          for (const auto& figure : figures)
+            if (figure->GetSelected() != 0) return true;
+          return false;
+        };
+        for (std::int32_t k = 0; k < net->GetTrackCount(); ++k) {
+          const TTrack* track = net->GetTrack(k);
+          count(track->GetSegCount() + track->GetViaCount() + track->GetFlyCount());
+          if (track->GetSelected() != 0 || anyFlagged(track->Segments()) || anyFlagged(track->ViaFigures()) ||
+              anyFlagged(track->FlyLines())) {
+            slice.Visit.push_back(track);
+            take = true;
+          }
         }
-      }
-      if (net->HasShapes()) {
-        bool flagged = false;
-        for (std::int32_t k = 0; k < net->GetShapeCount(1) && !flagged; ++k) flagged = net->GetLine(k)->GetSelected() != 0;
-        for (std::int32_t k = 0; k < net->GetShapeCount(2) && !flagged; ++k) flagged = net->GetArc(k)->GetSelected() != 0;
-        for (std::int32_t k = 0; k < net->GetShapeCount(3) && !flagged; ++k) flagged = net->GetCircle(k)->GetSelected() != 0;
-        for (std::int32_t k = 0; k < net->GetShapeCount(4) && !flagged; ++k)
-          flagged = net->GetRectangle(k)->GetSelected() != 0;
-        for (std::int32_t k = 0; k < net->GetShapeCount(5) && !flagged; ++k) flagged = net->GetPolygon(k)->GetSelected() != 0;
-        if (flagged) {
-          scope.Visit.insert(net);
-          take = true;
+        if (net->HasShapes()) {
+          bool flagged = false;
+          for (std::int32_t k = 0; k < net->GetShapeCount(1) && !flagged; ++k) flagged = net->GetLine(k)->GetSelected() != 0;
+          for (std::int32_t k = 0; k < net->GetShapeCount(2) && !flagged; ++k) flagged = net->GetArc(k)->GetSelected() != 0;
+          for (std::int32_t k = 0; k < net->GetShapeCount(3) && !flagged; ++k)
+            flagged = net->GetCircle(k)->GetSelected() != 0;
+          for (std::int32_t k = 0; k < net->GetShapeCount(4) && !flagged; ++k)
+            flagged = net->GetRectangle(k)->GetSelected() != 0;
+          for (std::int32_t k = 0; k < net->GetShapeCount(5) && !flagged; ++k)
+            flagged = net->GetPolygon(k)->GetSelected() != 0;
+          if (flagged) {
+            slice.Visit.push_back(net);
+            take = true;
+          }
         }
+        if (take) slice.Nets.push_back(i);
       }
-      if (take) scope.Nets.push_back(i);
+    };
+    RunInParallel(static_cast<std::size_t>(threads), static_cast<unsigned>(threads),
+                  [&walk](std::size_t t, unsigned) { walk(static_cast<std::int32_t>(t)); });
+    for (const TSlice& slice : slices) {
+      scope.Visit.insert(slice.Visit.begin(), slice.Visit.end());
+      scope.Nets.insert(scope.Nets.end(), slice.Nets.begin(), slice.Nets.end());
+      if (counts != nullptr) counts->insert(counts->end(), slice.Counts.begin(), slice.Counts.end());
     }
     if (const TPCBComponentClass* components = Components->AllComponents())
       for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) {

@@ -14,6 +14,7 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/PickScope.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pour/RunSmartCopper.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/BasicLine.h"
@@ -53,32 +54,64 @@ TRect Grown(const TRect& r, std::int64_t by) {
 // the whole circle of an arc, grown by half the contour's width; the drawing
 // layer grows each element by a few pixels more, which the query's margin covers.
 TRect ContourBox(const TPCBBoardOutLine& contour, std::int32_t first, std::int32_t count) {
-  TRect box{0, 0, 0, 0};
+  // Side by side, as the union of each element's box (the runs are many: read
+  // without a box made per element).
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
   bool any = false;
   const std::int32_t end = std::min(first + count, contour.GetLineCount());
   for (std::int32_t i = first; i < end; ++i) {
     const TBasicLine* e = contour.GetLine(i);
-    TRect b{};
+    std::int32_t l, t, r, b;
     if (e->GetIsArc() == 1) {
       const TPoint c = e->GetCenterPoint();
-      const std::int64_t r = std::abs(std::int64_t{e->GetRadius()});
-      b = {Clamp(c.X - r), Clamp(c.Y + r), Clamp(c.X + r), Clamp(c.Y - r)};
+      const std::int64_t radius = std::abs(std::int64_t{e->GetRadius()});
+      l = Clamp(c.X - radius);
+      t = Clamp(c.Y + radius);
+      r = Clamp(c.X + radius);
+      b = Clamp(c.Y - radius);
     } else {
       const TPoint s = e->GetStartPoint();
-      const TPoint t = e->GetEndPoint();
-      b = {std::min(s.X, t.X), std::max(s.Y, t.Y), std::max(s.X, t.X), std::min(s.Y, t.Y)};
+      const TPoint u = e->GetEndPoint();
+      l = std::min(s.X, u.X);
+      t = std::max(s.Y, u.Y);
+      r = std::max(s.X, u.X);
+      b = std::min(s.Y, u.Y);
     }
-    box = any ? Unite(box, b) : b;
-    any = true;
+    if (!any) {
+      left = l, top = t, right = r, bottom = b;
+      any = true;
+      continue;
+    }
+    left = std::min(left, l);
+    top = std::max(top, t);
+    right = std::max(right, r);
+    bottom = std::min(bottom, b);
   }
-  return Grown(box, std::abs(std::int64_t{contour.GetLineWidth()}) / 2 + 1);
+  return Grown(TRect{left, top, right, bottom}, std::abs(std::int64_t{contour.GetLineWidth()}) / 2 + 1);
+}
+
+// How a net is filed: drawn whole ("No Net"), with a unit of its shapes, or by its tracks alone.
+std::uint8_t NetForm(const TSingleNet& net) { return net.GetNetID() == 0 ? 0 : net.HasShapes() ? 1 : 2; }
+
+// Boxes filed again by refreshes beyond this many slow every query more than a build costs.
+constexpr std::size_t kMostRefiled = 4096;
+
+// Runs take(slice) for each slice of `count` units, the slices side by side and
+// shared among a few threads when the units are many (a large board's units are
+// read from memory far more than computed).
+template <class Take>
+std::size_t InSlices(std::size_t count, Take&& take) {
+  constexpr std::size_t kPerThread = 16384;
+  constexpr std::size_t kMostThreads = 4;
+  const std::size_t threads = std::clamp<std::size_t>(count / kPerThread, 1, kMostThreads);
+  RunInParallel(threads, static_cast<unsigned>(threads), [&take, count, threads](std::size_t t, unsigned) {
+    take(t, count * t / threads, count * (t + 1) / threads);
+  });
+  return threads;
 }
 
 // The widest pen the drawing layer adds around a contour element, in world
 // units of the current view, with room to spare.
-// How a net is filed: drawn whole ("No Net"), with a unit of its shapes, or by its tracks alone.
-std::uint8_t NetForm(const TSingleNet& net) { return net.GetNetID() == 0 ? 0 : net.HasShapes() ? 1 : 2; }
-
 std::int64_t ElementMargin() {
   const TSchPCBView* view = DrawingContext.CurrentView;
   const double scale = view != nullptr ? view->GetScaleY() : 0.0;
@@ -115,35 +148,38 @@ void TDrawIndex::TFiling::Build(std::int32_t owners) {
     for (std::size_t i = 0; i < Boxes.size(); ++i)
       FiledBoxes[static_cast<std::size_t>(next[static_cast<std::size_t>(Owners[i])]++)] = Boxes[i];
   }
-  std::vector<TRect> small;
+  // The small boxes kept in place, side by side, the large ones moved out.
+  std::size_t kept = 0;
   if (!Boxes.empty()) {
     TRect extent = Boxes.front();
     for (const TRect& b : Boxes) extent = Unite(extent, b);
     const double whole = (static_cast<double>(extent.Right) - extent.Left + 1) *
                          (static_cast<double>(extent.Top) - extent.Bottom + 1);
     for (std::size_t i = 0; i < Boxes.size(); ++i) {
-      const TRect& b = Boxes[i];
+      const TRect b = Boxes[i];
       const double area = (static_cast<double>(b.Right) - b.Left + 1) * (static_cast<double>(b.Top) - b.Bottom + 1);
       if (area * kLargeShare > whole) {
         Large.push_back(Owners[i]);
         LargeBoxes.push_back(b);
       } else {
-        Filed.push_back(Owners[i]);
-        small.push_back(b);
+        Boxes[kept] = b;
+        Owners[kept] = Owners[i];
+        ++kept;
       }
     }
   }
+  Boxes.resize(kept);
+  Owners.resize(kept);
+  Filed = std::move(Owners);
   std::sort(Always.begin(), Always.end());
   Always.erase(std::unique(Always.begin(), Always.end()), Always.end());
-  Grid.Build(small);
+  Grid.Build(Boxes);
   LargeAtBuild = Large.size();
   Boxes = {};
   Owners = {};
 }
 
 bool TDrawIndex::TFiling::Refile(std::int32_t owner, const std::vector<TRect>& boxes, bool always) {
-  // Boxes filed again beyond this many slow every query more than a build costs.
-  constexpr std::size_t kMostRefiled = 4096;
   const auto at = static_cast<std::size_t>(owner);
   if (at + 1 >= First.size()) return false;
   const auto from = static_cast<std::size_t>(First[at]), to = static_cast<std::size_t>(First[at + 1]);
@@ -163,6 +199,34 @@ bool TDrawIndex::TFiling::Refile(std::int32_t owner, const std::vector<TRect>& b
     Large.push_back(owner);
     LargeBoxes.push_back(boxes[i]);
     FiledBoxes[from + i] = boxes[i];
+  }
+  return Large.size() - LargeAtBuild <= kMostRefiled;
+}
+
+bool TDrawIndex::TFiling::Differs(std::int32_t owner, const std::vector<TRect>& boxes) const {
+  const auto at = static_cast<std::size_t>(owner);
+  if (at + 1 >= First.size()) return true;
+  const auto from = static_cast<std::size_t>(First[at]), to = static_cast<std::size_t>(First[at + 1]);
+  if (from == to || std::binary_search(Always.begin(), Always.end(), owner)) return false;
+  return to - from != boxes.size() ||
+         !std::equal(boxes.begin(), boxes.end(), FiledBoxes.begin() + static_cast<std::ptrdiff_t>(from),
+                     [](const TRect& a, const TRect& b) {
+                       return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+                     });
+}
+
+bool TDrawIndex::TFiling::Append(std::int32_t owner, const std::vector<TRect>& boxes, bool always) {
+  if (First.empty() || static_cast<std::size_t>(owner) + 1 != First.size()) return false;
+  if (always || std::any_of(boxes.begin(), boxes.end(), Odd)) {
+    First.push_back(First.back());
+    Always.push_back(owner);  // the last owner: the list stays ascending
+    return Always.size() + Large.size() - LargeAtBuild <= kMostRefiled;
+  }
+  First.push_back(First.back() + static_cast<std::int32_t>(boxes.size()));
+  for (const TRect& box : boxes) {
+    Large.push_back(owner);
+    LargeBoxes.push_back(box);
+    FiledBoxes.push_back(box);
   }
   return Large.size() - LargeAtBuild <= kMostRefiled;
 }
@@ -192,15 +256,19 @@ void TDrawIndex::Clear() {
   Found.clear();
   ContourLines.clear();
   NetForms.clear();
-  Places.clear();
-  PlaceOrder.clear();
+  NetTracks.clear();
+  DrawingOrder = true;
+  // The texts' boxes stay: each is taken again when its text differs.
   PickFiling.Clear();
-  PlacesFilled = false;
+  PickFilled = false;
 }
 
 void TDrawIndex::Add(const TUnit& unit, const std::vector<TRect>& boxes, bool always) {
-  const std::int32_t id = static_cast<std::int32_t>(Units.size());
   Units.push_back(unit);
+  File(static_cast<std::int32_t>(Units.size()) - 1, boxes, always);
+}
+
+void TDrawIndex::File(std::int32_t id, const std::vector<TRect>& boxes, bool always) {
   // A box turned inside out (never computed, or kept empty that way) or wider
   // than the world would file the unit everywhere and stretch the grid: such a
   // unit is drawn every time and left to its own culling.
@@ -214,6 +282,19 @@ void TDrawIndex::Add(const TUnit& unit, const std::vector<TRect>& boxes, bool al
   }
 }
 
+std::vector<TRect> TDrawIndex::PieceBoxes(std::size_t count) const {
+  // The contours are only read.
+  std::vector<TRect> boxes(count);
+  InSlices(count, [this, &boxes](std::size_t, std::size_t from, std::size_t to) {
+    std::vector<TRect> one;
+    for (std::size_t id = from; id < to; ++id) {
+      UnitBoxes(Units[id], one);
+      boxes[id] = one.front();
+    }
+  });
+  return boxes;
+}
+
 bool TDrawIndex::UnitBoxes(const TUnit& u, std::vector<TRect>& boxes) const {
   boxes.clear();
   switch (u.Kind) {
@@ -222,7 +303,7 @@ bool TDrawIndex::UnitBoxes(const TUnit& u, std::vector<TRect>& boxes) const {
       TSmartCopper* pour = Board->GetSmartCopperSystem().GetSmartCopper(u.Owner);
       const TPCBBoardOutLine& contour =
           u.Item < 0 ? *pour->GetPourOutLine() : *static_cast<const TPCBBoardOutLine*>(u.Sub);
-      boxes.push_back(ContourBox(contour, u.From, u.Count));
+      boxes.push_back(ContourBox(contour, u.From, kElementRun));
       return false;
     }
     case TKind::Net: {
@@ -254,8 +335,29 @@ bool TDrawIndex::UnitBoxes(const TUnit& u, std::vector<TRect>& boxes) const {
 void TDrawIndex::Build(TBrevanDatabase& board) {
   Clear();
   Board = &board;
+  {
+    // Room for the units: the runs of each pour's contours, each net's shapes
+    // and tracks, each component.
+    std::size_t units = 0;
+    TSmartCopperSystem& pours = board.GetSmartCopperSystem();
+    for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+      TSmartCopper* pour = pours.GetSmartCopper(i);
+      units += 1;
+      for (const auto& piece : pour->GetPieceList())
+        units += static_cast<std::size_t>(piece->GetLineCount() / kElementRun + 1);
+    }
+    if (const TNetClass* nets = board.GetNetSystem().AllNets())
+      for (std::int32_t i = 0; i < nets->GetNetCount(); ++i)
+        units += static_cast<std::size_t>(nets->GetNet(i)->GetTrackCount()) + 1;
+    if (const TPCBComponentClass* components = board.GetComponentSystem().AllComponents())
+      units += static_cast<std::size_t>(components->GetComponentCount());
+    Units.reserve(units);
+    Filing.Boxes.reserve(units + units / 4);
+    Filing.Owners.reserve(units + units / 4);
+  }
   std::vector<TRect> boxes;
   const auto add = [&](const TUnit& unit) { Add(unit, boxes, UnitBoxes(unit, boxes)); };
+  // The pours' units first, filed once their boxes are all taken.
   TSmartCopperSystem& pours = board.GetSmartCopperSystem();
   for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
     TSmartCopper* pour = pours.GetSmartCopper(i);
@@ -264,25 +366,23 @@ void TDrawIndex::Build(TBrevanDatabase& board) {
     const auto addRuns = [&](std::int32_t item, const TPCBBoardOutLine& contour, const void* sub) {
       ContourLines.push_back(contour.GetLineCount());
       for (std::int32_t first = 0; first < std::max(contour.GetLineCount(), 1); first += kElementRun)
-        add({TKind::Piece, TPart::Whole, i, item, pour, sub, first, kElementRun});
+        Units.push_back({.Kind = TKind::Piece, .Owner = i, .Item = item, .From = first, .Object = pour, .Sub = sub});
     };
     if (pieces.empty()) addRuns(-1, *pour->GetPourOutLine(), pour);
     for (std::size_t j = 0; j < pieces.size(); ++j) addRuns(static_cast<std::int32_t>(j), *pieces[j], pieces[j].get());
   }
-  // A net is culled by its own box, then its shapes and each track by theirs;
-  // "No Net" draws its figures unculled and is drawn whole.
+  {
+    const std::vector<TRect> runs = PieceBoxes(Units.size());
+    for (std::size_t id = 0; id < runs.size(); ++id) {
+      boxes.assign(1, runs[id]);
+      File(static_cast<std::int32_t>(id), boxes, false);
+    }
+  }
   if (const TNetClass* nets = board.GetNetSystem().AllNets()) {
     NetCount = nets->GetNetCount();
-    for (std::int32_t i = 0; i < NetCount; ++i) {
-      const TSingleNet* net = nets->GetNet(i);
-      NetForms.push_back(NetForm(*net));
-      if (net->GetNetID() == 0) {
-        add({TKind::Net, TPart::Whole, i, 0, net, net});
-        continue;
-      }
-      if (net->HasShapes()) add({TKind::Net, TPart::Shapes, i, 0, net, net});
-      for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) add({TKind::Net, TPart::Track, i, t, net, net->GetTrack(t)});
-    }
+    NetForms.assign(static_cast<std::size_t>(NetCount), 0);
+    NetTracks.assign(static_cast<std::size_t>(NetCount), 0);
+    for (std::int32_t i = 0; i < NetCount; ++i) AddNet(i, nets->GetNet(i), false, boxes);
   }
   // A component's pads and footprint are culled by its box, its texts each by
   // its own (a text not laid out yet keeps a box at the origin: filed apart from
@@ -292,10 +392,35 @@ void TDrawIndex::Build(TBrevanDatabase& board) {
     ComponentCount = components->GetComponentCount();
     for (std::int32_t i = 0; i < ComponentCount; ++i) {
       const TPCBComponent* c = components->GetComponent(i);
-      add({TKind::Component, TPart::Whole, i, 0, c, c});
+      add({.Kind = TKind::Component, .Owner = i, .Object = c, .Sub = c});
     }
   }
   Filing.Build(static_cast<std::int32_t>(Units.size()));
+}
+
+bool TDrawIndex::AddNet(std::int32_t place, const void* object, bool appended, std::vector<TRect>& boxes) {
+  // A net is culled by its own box, then its shapes and each track by theirs;
+  // "No Net" draws its figures unculled and is drawn whole.
+  const auto* net = static_cast<const TSingleNet*>(object);
+  const std::uint8_t form = NetForm(*net);
+  NetForms[static_cast<std::size_t>(place)] = form;
+  NetTracks[static_cast<std::size_t>(place)] = form == 0 ? 0 : net->GetTrackCount();
+  const auto add = [&](const TUnit& unit) {
+    const bool always = UnitBoxes(unit, boxes);
+    if (!appended) {
+      Add(unit, boxes, always);
+      return true;
+    }
+    Units.push_back(unit);
+    return Filing.Append(static_cast<std::int32_t>(Units.size()) - 1, boxes, always);
+  };
+  if (form == 0) return add({.Kind = TKind::Net, .Owner = place, .Object = net, .Sub = net});
+  if (form == 1 && !add({.Kind = TKind::Net, .Part = TPart::Shapes, .Owner = place, .Object = net, .Sub = net}))
+    return false;
+  for (std::int32_t t = 0; t < net->GetTrackCount(); ++t)
+    if (!add({.Kind = TKind::Net, .Part = TPart::Track, .Owner = place, .Item = t, .Object = net, .Sub = net->GetTrack(t)}))
+      return false;
+  return true;
 }
 
 bool TDrawIndex::UnitThere(const TUnit& u) const {
@@ -340,36 +465,72 @@ bool TDrawIndex::Refresh(TBrevanDatabase& board) {
       if (!same(*piece)) return false;
   }
   if (contour != ContourLines.size()) return false;
-  if (const TNetClass* nets = board.GetNetSystem().AllNets())
-    for (std::int32_t i = 0; i < nets->GetNetCount(); ++i)
-      if (NetForm(*nets->GetNet(i)) != NetForms[static_cast<std::size_t>(i)]) return false;
-  // The places of the pick, when taken: each object at the place it was taken at.
-  if (PlacesFilled) {
-    std::size_t at = 0;
-    const auto same = [&](const void* object) { return at < PlaceOrder.size() && PlaceOrder[at++] == object; };
-    if (const TNetClass* nets = board.GetNetSystem().AllNets())
-      for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) {
-        const TSingleNet* net = nets->GetNet(i);
-        if (!same(net)) return false;
-        for (std::int32_t p = 0; p < net->GetPadCount(); ++p)
-          if (!same(net->GetPad(p))) return false;
-      }
-    if (const TPCBComponentClass* components = board.GetComponentSystem().AllComponents())
-      for (std::int32_t i = 0; i < components->GetComponentCount(); ++i)
-        if (!same(components->GetComponent(i))) return false;
-    if (at != PlaceOrder.size()) return false;
+  // The nets whose units no longer hold them: another form, another number of
+  // tracks, or a unit whose net or track is no longer at its place. With the
+  // number of tracks the same, every track unit at its place means the units
+  // hold the net's tracks, each once.
+  const TNetClass* nets = board.GetNetSystem().AllNets();
+  std::vector<std::uint8_t> anew(static_cast<std::size_t>(NetCount), 0);
+  for (std::int32_t i = 0; i < NetCount; ++i) {
+    const TSingleNet* net = nets->GetNet(i);
+    const std::uint8_t form = NetForms[static_cast<std::size_t>(i)];
+    anew[static_cast<std::size_t>(i)] =
+        NetForm(*net) != form || (form != 0 && net->GetTrackCount() != NetTracks[static_cast<std::size_t>(i)]);
   }
+  // Every unit checked at its place and its boxes taken, on a few threads (the
+  // board is only read, each component's text boxes kept by one): the units
+  // whose boxes differ from those filed are filed again after.
+  struct TSlice {
+    std::vector<std::int32_t> Anew, Moved, PickMoved;
+    bool Gone = false;
+  };
+  std::vector<TSlice> slices(4);
+  InSlices(Units.size(), [&](std::size_t t, std::size_t from, std::size_t to) {
+    TSlice& slice = slices[t];
+    std::vector<TRect> boxes;
+    for (std::size_t id = from; id < to && !slice.Gone; ++id) {
+      const TUnit& u = Units[id];
+      if (u.Dropped || (u.Kind == TKind::Net && anew[static_cast<std::size_t>(u.Owner)] != 0)) continue;
+      if (!UnitThere(u)) {
+        if (u.Kind == TKind::Net)
+          slice.Anew.push_back(u.Owner);
+        else
+          slice.Gone = true;
+        continue;
+      }
+      UnitBoxes(u, boxes);
+      if (Filing.Differs(static_cast<std::int32_t>(id), boxes)) slice.Moved.push_back(static_cast<std::int32_t>(id));
+      if (PickFilled && u.Kind == TKind::Component) {
+        PickBoxesAt(u.Owner, u.Object, boxes);
+        if (PickFiling.Differs(u.Owner, boxes)) slice.PickMoved.push_back(static_cast<std::int32_t>(id));
+      }
+    }
+  });
+  for (const TSlice& slice : slices) {
+    if (slice.Gone) return false;
+    for (const std::int32_t net : slice.Anew) anew[static_cast<std::size_t>(net)] = 1;
+  }
+  for (TUnit& u : Units)
+    if (u.Kind == TKind::Net && !u.Dropped && anew[static_cast<std::size_t>(u.Owner)] != 0) {
+      u.Dropped = true;
+      DrawingOrder = false;
+    }
   std::vector<TRect> boxes;
-  for (std::size_t id = 0; id < Units.size(); ++id) {
-    const TUnit& u = Units[id];
-    if (!UnitThere(u)) return false;
-    const bool always = UnitBoxes(u, boxes);
-    if (!Filing.Refile(static_cast<std::int32_t>(id), boxes, always)) return false;
-    if (PlacesFilled && u.Kind == TKind::Component) {
-      PickBoxes(u.Object, boxes);
+  for (const TSlice& slice : slices) {
+    for (const std::int32_t id : slice.Moved) {
+      const TUnit& u = Units[static_cast<std::size_t>(id)];
+      if (u.Dropped) continue;
+      const bool always = UnitBoxes(u, boxes);
+      if (!Filing.Refile(id, boxes, always)) return false;
+    }
+    for (const std::int32_t id : slice.PickMoved) {
+      const TUnit& u = Units[static_cast<std::size_t>(id)];
+      PickBoxesAt(u.Owner, u.Object, boxes);
       if (!PickFiling.Refile(u.Owner, boxes, false)) return false;
     }
   }
+  for (std::int32_t i = 0; i < NetCount; ++i)
+    if (anew[static_cast<std::size_t>(i)] != 0 && !AddNet(i, nets->GetNet(i), true, boxes)) return false;
   Missed = false;
   return true;
 }
@@ -405,6 +566,7 @@ void TDrawIndex::Collect(TKind kind, std::int64_t margin) const {
 }
 
 bool TDrawIndex::DrawPours(std::uint8_t displayMode) const {
+  if (!DrawingOrder) return Miss();
   const TLayerStack* stack = DrawingContext.CurrentLayerStack;
   if (stack == nullptr || stack->GetCurrentLayer() == nullptr) return true;
   Collect(TKind::Piece, ElementMargin());
@@ -428,12 +590,13 @@ bool TDrawIndex::DrawPours(std::uint8_t displayMode) const {
       prepared = u.Owner;
       shown = pour->GetShown() == 1 && pour->PrepareDraw(colour);
     }
-    if (shown) pour->DrawPieceElements(u.Item, u.From, u.Count, displayMode, 0, colour);
+    if (shown) pour->DrawPieceElements(u.Item, u.From, kElementRun, displayMode, 0, colour);
   }
   return true;
 }
 
 bool TDrawIndex::DrawNets(std::uint8_t target) const {
+  if (!DrawingOrder) return Miss();
   const TNetClass* nets = Board->GetNetSystem().AllNets();
   if (nets == nullptr) return true;
   Collect(TKind::Net, 0);
@@ -471,6 +634,7 @@ bool TDrawIndex::DrawNets(std::uint8_t target) const {
 }
 
 bool TDrawIndex::DrawComponents(std::uint8_t target) const {
+  if (!DrawingOrder) return Miss();
   TPCBComponentClass* components = Board->GetComponentSystem().AllComponents();
   if (components == nullptr) return true;
   Collect(TKind::Component, 0);
@@ -488,7 +652,7 @@ bool TDrawIndex::DrawComponents(std::uint8_t target) const {
   return true;
 }
 
-void TDrawIndex::PickBoxes(const void* component, std::vector<TRect>& boxes) {
+void TDrawIndex::PickBoxesAt(std::int32_t place, const void* component, std::vector<TRect>& boxes) const {
   const auto* c = static_cast<const TPCBComponent*>(component);
   boxes.clear();
   if (c->GetID() == 0) {
@@ -496,71 +660,109 @@ void TDrawIndex::PickBoxes(const void* component, std::vector<TRect>& boxes) {
     return;
   }
   boxes.push_back(c->GetBox());
-  for (const TPCBText* text : {&c->GetDesignator(), &c->GetComment()}) {
-    const std::array<TPoint, 4> corners = text->GetCorners();
-    TRect box{corners[0].X, corners[0].Y, corners[0].X, corners[0].Y};
-    for (const TPoint& p : corners) box = Unite(box, TRect{p.X, p.Y, p.X, p.Y});
-    boxes.push_back(box);
+  const TPCBText* texts[2] = {&c->GetDesignator(), &c->GetComment()};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const TPCBText& text = *texts[k];
+    TTextBox& kept = TextBoxes[2 * static_cast<std::size_t>(place) + k];
+    // The corners are made of these alone: the same values give the same box.
+    if (!kept.Taken || kept.X != text.GetLocationX() || kept.Y != text.GetLocationY() ||
+        kept.Width != text.GetBoxWidth() || kept.Height != text.GetBoxHeight() || kept.Rotation != text.GetRotation() ||
+        kept.Mirror != text.GetMirror()) {
+      const std::array<TPoint, 4> corners = text.GetCorners();
+      TRect box{corners[0].X, corners[0].Y, corners[0].X, corners[0].Y};
+      for (const TPoint& p : corners) box = Unite(box, TRect{p.X, p.Y, p.X, p.Y});
+      kept = {text.GetLocationX(), text.GetLocationY(), text.GetBoxWidth(), text.GetBoxHeight(), text.GetRotation(),
+              text.GetMirror(), true, box};
+    }
+    boxes.push_back(kept.Box);
   }
 }
 
-void TDrawIndex::FillPlaces() const {
-  if (PlacesFilled || Board == nullptr) return;
-  PlacesFilled = true;
-  const auto place = [this](const void* object, std::int32_t at) {
-    Places.emplace_back(object, at);
-    PlaceOrder.push_back(object);
-  };
-  if (const TNetClass* nets = Board->GetNetSystem().AllNets())
-    for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) {
-      const TSingleNet* net = nets->GetNet(i);
-      place(net, i);
-      for (std::int32_t p = 0; p < net->GetPadCount(); ++p) place(net->GetPad(p), i);
-    }
-  if (const TPCBComponentClass* components = Board->GetComponentSystem().AllComponents()) {
+void TDrawIndex::FillPickFiling() const {
+  if (PickFilled || Board == nullptr) return;
+  PickFilled = true;
+  TakeNetPlaces();
+  const TPCBComponentClass* components = Board->GetComponentSystem().AllComponents();
+  if (components == nullptr) return;
+  const std::int32_t count = components->GetComponentCount();
+  TextBoxes.resize(2 * static_cast<std::size_t>(count));
+  // The texts' boxes taken on a few threads (each component's by one), then filed.
+  InSlices(static_cast<std::size_t>(count), [this, components](std::size_t, std::size_t from, std::size_t to) {
     std::vector<TRect> boxes;
-    for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) {
-      const TPCBComponent* c = components->GetComponent(i);
-      place(c, i);
-      Places.emplace_back(&c->GetDesignator(), i);
-      Places.emplace_back(&c->GetComment(), i);
-      PickBoxes(c, boxes);
-      for (const TRect& box : boxes) {
-        if (Odd(box)) {
-          PickFiling.Always.push_back(i);
-          continue;
-        }
-        PickFiling.Boxes.push_back(box);
-        PickFiling.Owners.push_back(i);
+    for (std::size_t i = from; i < to; ++i)
+      PickBoxesAt(static_cast<std::int32_t>(i), components->GetComponent(static_cast<std::int32_t>(i)), boxes);
+  });
+  PickFiling.Boxes.reserve(3 * static_cast<std::size_t>(count));
+  PickFiling.Owners.reserve(3 * static_cast<std::size_t>(count));
+  std::vector<TRect> boxes;
+  for (std::int32_t i = 0; i < count; ++i) {
+    PickBoxesAt(i, components->GetComponent(i), boxes);
+    for (const TRect& box : boxes) {
+      if (Odd(box)) {
+        PickFiling.Always.push_back(i);
+        continue;
+      }
+      PickFiling.Boxes.push_back(box);
+      PickFiling.Owners.push_back(i);
+    }
+  }
+  PickFiling.Build(count);
+}
+
+void TDrawIndex::TakeNetPlaces() const {
+  NetPlaces.clear();
+  if (const TNetClass* nets = Board->GetNetSystem().AllNets()) {
+    NetPlaces.reserve(static_cast<std::size_t>(nets->GetNetCount()));
+    for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) NetPlaces.emplace_back(nets->GetNet(i)->GetNetID(), i);
+    std::sort(NetPlaces.begin(), NetPlaces.end());
+  }
+}
+
+void TDrawIndex::AddPadNets(const std::vector<const void*>& pads, TPickScope& scope) const {
+  const TNetClass* nets = Board->GetNetSystem().AllNets();
+  if (nets == nullptr || pads.empty()) return;
+  const std::int32_t count = nets->GetNetCount();
+  // A pad is listed by the net of its number; a pad that net does not list (or
+  // no net of that number found at its place) is looked for in every net.
+  std::vector<const void*> elsewhere;
+  for (const void* object : pads) {
+    const auto* pad = static_cast<const TElecPad*>(object);
+    const std::int32_t id = pad->GetNetID();
+    const auto it = std::lower_bound(NetPlaces.begin(), NetPlaces.end(), std::pair<std::int32_t, std::int32_t>{id, INT32_MIN});
+    std::int32_t place = it != NetPlaces.end() && it->first == id ? it->second : -1;
+    if (place >= count || (place >= 0 && nets->GetNet(place)->GetNetID() != id)) place = -1;
+    if (place >= 0) {
+      const TPadRefs& listed = nets->GetNet(place)->GetPadList();
+      if (std::find(listed.begin(), listed.end(), pad) != listed.end()) {
+        scope.Nets.push_back(place);
+        continue;
       }
     }
-    PickFiling.Build(components->GetComponentCount());
+    elsewhere.push_back(pad);
   }
-  // One sorted list instead of a hashed node per object (a board's every pad):
-  // of an object taken twice the first place stays first.
-  std::stable_sort(Places.begin(), Places.end(),
-                   [](const TPlace& a, const TPlace& b) { return std::less<const void*>()(a.first, b.first); });
-}
-
-std::int32_t TDrawIndex::PlaceOf(const void* object) const {
-  FillPlaces();
-  const auto it = std::lower_bound(Places.begin(), Places.end(), object, [](const TPlace& a, const void* key) {
-    return std::less<const void*>()(a.first, key);
-  });
-  return it != Places.end() && it->first == object ? it->second : -1;
+  if (elsewhere.empty()) return;
+  std::sort(elsewhere.begin(), elsewhere.end(), std::less<const void*>());
+  for (std::int32_t i = 0; i < count; ++i)
+    for (const TElecPad* pad : nets->GetNet(i)->GetPadList())
+      if (std::binary_search(elsewhere.begin(), elsewhere.end(), static_cast<const void*>(pad), std::less<const void*>())) {
+        scope.Nets.push_back(i);
+        break;
+      }
+  // The nets may have been numbered or placed anew since the places were taken.
+  TakeNetPlaces();
 }
 
 bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, std::int64_t pieceMargin, TPickScope& scope) const {
   if (Board == nullptr) return false;
   const TNetClass* nets = Board->GetNetSystem().AllNets();
   const TPCBComponentClass* components = Board->GetComponentSystem().AllComponents();
-  FillPlaces();
+  FillPickFiling();
   const TRect around = Grown(TRect{point.X, point.Y, point.X, point.Y}, margin);
   std::vector<std::int32_t> hits;
   Filing.Query(around, Scratch, hits);
   for (std::int32_t id : hits) {
     const TUnit& u = Units[static_cast<std::size_t>(id)];
-    if (u.Kind == TKind::Piece) continue;
+    if (u.Kind == TKind::Piece || u.Dropped) continue;
     // A component is only checked here: the components come from the pick grid.
     if (!UnitThere(u)) return false;
     if (u.Kind != TKind::Net) continue;
@@ -583,6 +785,7 @@ bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, std::int64_t pie
   }
   std::vector<std::int32_t> near;
   PickFiling.Query(around, Scratch, near);
+  std::vector<const void*> pads;
   for (std::int32_t place : near) {
     if (components == nullptr || place >= components->GetComponentCount()) return false;
     const TPCBComponent* c = components->GetComponent(place);
@@ -590,10 +793,10 @@ bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, std::int64_t pie
     for (std::int32_t p = 0; p < c->GetPadCount(); ++p) {
       const TElecPad* pad = c->GetPad(p);
       scope.Visit.insert(pad);
-      const std::int32_t net = PlaceOf(pad);
-      if (net >= 0) scope.Nets.push_back(net);
+      pads.push_back(pad);
     }
   }
+  AddPadNets(pads, scope);
   return true;
 }
 

@@ -36,10 +36,15 @@ class TDrawIndex {
   // Brings the index up to the board as it is now without building it again:
   // every unit is checked at its place and its boxes taken anew, and a unit
   // whose boxes changed is filed again under the new ones (the old boxes stay
-  // filed, so a query may meet it where it was too). False when the board's
-  // lists no longer hold the units (an object added, removed or put in another
-  // place, a track or piece of another length) or too many units were filed
-  // again: then the index, perhaps refreshed in part, must be built again.
+  // filed, so a query may meet it where it was too). A net whose tracks are no
+  // longer those of its units (a track added, removed or replaced, the net's
+  // shapes come or gone) has its units dropped and filed anew after all the
+  // others: the units are then out of the drawing order, and the index serves
+  // the pick alone (the drawing calls draw nothing and report a miss). False
+  // when the board's other lists no longer hold the units (a pour, piece, net or
+  // component added, removed or put in another place, a piece of another
+  // length) or too many units were filed again: then the index, perhaps
+  // refreshed in part, must be built again.
   bool Refresh(TBrevanDatabaseOf<TShapeOwnership::Owns>& board);
   // Built on that board (of either ownership; only a live board is ever indexed).
   bool IsBuiltOn(const void* board) const { return Board != nullptr && board == static_cast<const void*>(Board); }
@@ -62,13 +67,13 @@ class TDrawIndex {
   // the margin, holds the point, and those of the units kept whatever the
   // window, into the scope: their places, the tracks of the net units (every
   // track of a whole net), the nets whose shapes unit was met, and every pad of
-  // the components met with its net; and the pour pieces with a run of elements
-  // whose box, grown by the pieces' margin, holds the point. False when a unit is
-  // no longer where the build found it.
+  // the components met with the nets listing it; and the pour pieces with a run
+  // of elements whose box, grown by the pieces' margin, holds the point. False
+  // when a unit is no longer where the build found it.
   bool CollectNear(TPoint point, std::int64_t margin, std::int64_t pieceMargin, TPickScope& scope) const;
-  // The place of a net or component in its list, the net's place of a pad, the
-  // component's place of a designator or comment; -1 for anything else.
-  std::int32_t PlaceOf(const void* object) const;
+  // Takes now what the first pick would take (the components' pick grid), so
+  // that the first pick after an open finds it.
+  void PrepareForPick() const { FillPickFiling(); }
 
  private:
   // The passes the units belong to; a net's units are its copper shapes (one
@@ -78,12 +83,12 @@ class TDrawIndex {
   struct TUnit {
     TKind Kind = TKind::Piece;
     TPart Part = TPart::Whole;
+    bool Dropped = false;          // a net's unit replaced by a refresh: never met again
     std::int32_t Owner = 0;        // the pour, net or component's place in its list
     std::int32_t Item = 0;         // a piece's place in its pour (-1 the pour outline), a track's in its net
+    std::int32_t From = 0;         // a piece's run of elements: the first of kElementRun
     const void* Object = nullptr;  // what stood at that place at the build
     const void* Sub = nullptr;     // the piece or track that stood at its place
-    std::int32_t From = 0;         // a piece's run of elements: the first, and how many
-    std::int32_t Count = 0;
   };
   // Elements of a piece per unit: hatch lines come in order across a region, so
   // a run of them covers a band, and a view meets few of a large piece's runs.
@@ -99,13 +104,14 @@ class TDrawIndex {
   // Files the unit under each of its boxes (a component under its body and each
   // text); a unit with an odd box, or told so, is met by every window.
   void Add(const TUnit& unit, const std::vector<TRect>& boxes, bool always);
+  void File(std::int32_t id, const std::vector<TRect>& boxes, bool always);
+  // The boxes of the first units, the runs of the pours' contours (each at its place).
+  std::vector<TRect> PieceBoxes(std::size_t count) const;
   // The boxes a unit is filed under, of the board as it is now; true when it is
   // met by every window whatever its boxes.
   bool UnitBoxes(const TUnit& unit, std::vector<TRect>& boxes) const;
   // The unit still stands at its place in the board's lists.
   bool UnitThere(const TUnit& unit) const;
-  // The boxes a pick tests for the component at that place.
-  static void PickBoxes(const void* component, std::vector<TRect>& boxes);
 
   // Boxes filed for window queries: the small ones in a grid, the few over a
   // large share of all the boxes' extent (a pour's piece over a whole region, a
@@ -134,6 +140,12 @@ class TDrawIndex {
     // when odd. False when the owner had another number of boxes, or the boxes
     // filed again grew too many.
     bool Refile(std::int32_t owner, const std::vector<TRect>& boxes, bool always);
+    // The owner's boxes of now differ from those it is filed under (a refile
+    // would file it again, or find it filed under another number of boxes).
+    bool Differs(std::int32_t owner, const std::vector<TRect>& boxes) const;
+    // Files a new owner, the next after the last, as a refile files one: false
+    // when the boxes filed again grew too many.
+    bool Append(std::int32_t owner, const std::vector<TRect>& boxes, bool always);
     // The owners with a box touching the window, and those met by every window,
     // ascending, each once.
     void Query(const TRect& window, TBoxGrid::TScratch& scratch, std::vector<std::int32_t>& owners) const;
@@ -152,19 +164,39 @@ class TDrawIndex {
   // with a unit of its shapes, 2 without shapes).
   std::vector<std::int32_t> ContourLines;
   std::vector<std::uint8_t> NetForms;
+  // Each net's track units (none for a net drawn whole).
+  std::vector<std::int32_t> NetTracks;
+  // The units stand in the drawing order (false once a refresh filed a net anew).
+  bool DrawingOrder = true;
+  // Files the units of the net at that place as it is now after the others: at
+  // the build, or appended by a refresh (false when too many were filed again).
+  bool AddNet(std::int32_t place, const void* net, bool appended, std::vector<TRect>& boxes);
   mutable TBoxGrid::TScratch Scratch;
   mutable std::vector<std::int32_t> Found;
-  // Filled by the first pick query after a build: the places, and the grid of
-  // the components for the pick, filed by the boxes a pick tests (the body with
-  // its pads, each text by its corners) rather than the boxes the drawing culls
-  // by, which take in texts whose box was never laid out.
-  void FillPlaces() const;
-  // The places by object, sorted by the object's address.
-  using TPlace = std::pair<const void*, std::int32_t>;
-  mutable std::vector<TPlace> Places;
-  mutable std::vector<const void*> PlaceOrder;  // the objects the places were taken of, in order
+  // Filled by the first pick query after a build: the grid of the components
+  // for the pick, filed by the boxes a pick tests (the body with its pads, each
+  // text by its corners) rather than the boxes the drawing culls by, which take
+  // in texts whose box was never laid out.
+  void FillPickFiling() const;
+  // The boxes a pick tests for the component at that place, each text's box
+  // taken again only when the text was moved, turned, flipped or resized.
+  void PickBoxesAt(std::int32_t place, const void* component, std::vector<TRect>& boxes) const;
+  // What a text's corners are made of, and the box of those corners.
+  struct TTextBox {
+    std::int32_t X = 0, Y = 0, Width = 0, Height = 0, Rotation = 0;
+    std::uint8_t Mirror = 0;
+    bool Taken = false;
+    TRect Box{0, 0, 0, 0};
+  };
+  mutable std::vector<TTextBox> TextBoxes;  // two per component: designator, comment
   mutable TFiling PickFiling;  // owners: the components' places
-  mutable bool PlacesFilled = false;
+  mutable bool PickFilled = false;
+  // Into the scope, the places of the nets listing the pads.
+  void AddPadNets(const std::vector<const void*>& pads, TPickScope& scope) const;
+  // Each net's number and place, by number, taken with the pick grid (each
+  // checked at its place when used).
+  mutable std::vector<std::pair<std::int32_t, std::int32_t>> NetPlaces;
+  void TakeNetPlaces() const;
 };
 
 }  // namespace board

@@ -77,8 +77,9 @@ class TRun_SmartCopper : public TSmartCopper {
 // as many as the machine has cores): never more than there are items, at least one.
 unsigned ParallelWorkers(std::size_t count, unsigned threads);
 // Runs work(item, worker) once for every item below `count` on ParallelWorkers
-// workers numbered from 0, each taking the next item as it finishes one; a single
-// worker is the calling thread. The items must not depend on each other.
+// workers numbered from 0, each taking the next item as it finishes one; worker 0
+// is the calling thread (the only one when no other thread can be started). The
+// items must not depend on each other.
 void RunInParallel(std::size_t count, unsigned threads, const std::function<void(std::size_t, unsigned)>& work);
 
 // Fills independent pours at once, each on its own thread and its own data; at most

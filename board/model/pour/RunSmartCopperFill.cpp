@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 #include "board/model/pour/BoxIndex.h"
@@ -487,12 +488,17 @@ void RunInParallel(std::size_t count, unsigned threads, const std::function<void
   auto run = [&](unsigned worker) {
     for (std::size_t i = next++; i < count; i = next++) work(i, worker);
   };
-  if (workers <= 1) {
-    run(0);
-    return;
-  }
+  // The calling thread is worker 0; a worker whose thread cannot be started
+  // leaves its items to the others, which take the next item as they finish one.
   std::vector<std::thread> pool;
-  for (unsigned w = 0; w < workers; ++w) pool.emplace_back(run, w);
+  for (unsigned w = 1; w < workers; ++w) {
+    try {
+      pool.emplace_back(run, w);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  run(0);
   for (std::thread& worker : pool) worker.join();
 }
 
