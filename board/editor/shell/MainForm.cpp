@@ -242,16 +242,18 @@ void TMainForm::BuildToolbars() {
   ToolbarDraw = make("ToolbarDraw", kDraw, 0, 1);
   TooBarLayerOut = make("TooBarLayerOut", kLayout, 1, 0);
   layout->setColumnStretch(2, 1);
-  // Each button runs the command-table row of the same command.
+  // Each button runs the command-table row of the same command; an empty name is
+  // a button that only shows its image and hint (Print, High Current Symbol,
+  // Help, Bus Routing).
   static const char* const kInitCommands[] = {"menuNew",  "menuOpen", "menuSave", "",      "Glimra2",
                                               "ZoomIn1",  "ZoomOut1", "Cut1",     "Copy1", "Paste1",
-                                              "",         "Undo1",    "Redo1",    "Contents1"};
+                                              "",         "Undo1",    "Redo1",    ""};
   static const char* const kDrawCommands[] = {"Line1",   "Via1",          "Pad1",  "SmartPolygonCopper1",
                                               "String1", "Arc1",          "FullCircle1", "PolygonRegion1",
                                               "Fill1",   "PasteArray1",   "MeasureDistance"};
   static const char* const kLayoutCommands[] = {"ComponentMove1", "menuRotate",      "Spin1",
                                                 "DesignatorMove1", "Connection1",    "ManualRouting1",
-                                                "DynamicRouting1", "BusRouting1",    ""};
+                                                "DynamicRouting1", "",               "SetOnMouse"};
   auto bind = [this](QToolBar* bar, const auto& names) {
     const QList<QAction*> buttons = bar->actions();
     for (int i = 0; i < buttons.size() && i < static_cast<int>(std::size(names)); ++i)
