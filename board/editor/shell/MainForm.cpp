@@ -493,7 +493,7 @@ void TMainForm::CloseClick() {
 }
 
 void TMainForm::OpenClick() {
-  const std::optional<std::string> chosen = platform::ChooseOpenFile({{}, kOpenBoardFilter});
+  const std::optional<std::string> chosen = platform::ChooseOpenFile({{}, kOpenBoardFilter, 1, DocumentFolder});
   if (!chosen || chosen->empty()) return;
   if (!OpenBoardPath(*chosen)) return;
   // The frame's fix-ups after opening: connections from the copper, the view fitted.
@@ -515,7 +515,8 @@ bool TMainForm::OpenBoardPath(const std::string& path) {
 }
 
 void TMainForm::ImportClick() {
-  const std::optional<std::string> chosen = platform::ChooseOpenFile({{}, kOpenBoardFilter});
+  // The Protel 99 SE entry chosen first.
+  const std::optional<std::string> chosen = platform::ChooseOpenFile({{}, kOpenBoardFilter, 4, DocumentFolder});
   if (!chosen || chosen->empty()) return;
   if (!OpenBoardPath(*chosen)) return;
   if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().PrepareOpenedBoard();

@@ -1091,6 +1091,9 @@ TEST_F(MainFormTest, DrawingsOpenAndImportAsBoardsOfTheirPrimitives) {
     else
       Form->OpenClick();
     ASSERT_EQ(Form->DocumentCount(), before + 1);
+    ASSERT_FALSE(Files.Asked().empty());
+    EXPECT_EQ(Files.Asked().back().FilterIndex, route.ThroughImport ? 4 : 1) << "Import proposes Protel 99 SE";
+    if (route.ThroughImport) EXPECT_EQ(Files.Asked().back().Folder, Boards()) << "it opens where the last file was";
     EXPECT_EQ(answer.Shown, 1);
     EXPECT_EQ(answer.Names, (std::vector<std::string>{"TopLayer", "Mechanical3"}));
     EXPECT_TRUE(Boxes.Asked().empty());
