@@ -841,6 +841,7 @@ TEST_F(CommandTableTest, TheLayoutToolbarAndHelpButtonsRunTheirCommands) {
       EXPECT_EQ(placeTool, 0);
       EXPECT_EQ(editTool, 0);
       EXPECT_TRUE(dialogs.empty());
+      EXPECT_TRUE(Boxes.Asked().empty()) << "not even a missing help file is reported";
       continue;
     }
     const TMenuCommand* command = FindMenuCommand(row.Command);
