@@ -28,6 +28,8 @@ std::vector<FileFilterEntry> SplitFileFilter(std::string_view filter);
 struct OpenFileRequest {
   std::string Title;   // empty: the dialog's own
   std::string Filter;  // the suite's form
+  int FilterIndex = 1;  // the entry selected first, counting from 1
+  std::string Folder;   // empty: the dialog's own
   bool operator==(const OpenFileRequest&) const = default;
 };
 

@@ -22,7 +22,11 @@ std::optional<std::string> QtFileDialog::ChooseOpenFile(const OpenFileRequest& r
   QFileDialog dialog(parent_, QString::fromStdString(request.Title));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters(ToQtNameFilters(request.Filter));
+  const QStringList filters = ToQtNameFilters(request.Filter);
+  dialog.setNameFilters(filters);
+  if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
+    dialog.selectNameFilter(filters[request.FilterIndex - 1]);
+  if (!request.Folder.empty()) dialog.setDirectory(QString::fromStdString(request.Folder));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdString();
 }

@@ -1,7 +1,9 @@
 // The frame's document exports and board reports: DXF through the outside
-// exporter, PDF through the board's PDF writer, the three reports of the report
-// plug-in, the board information dialog and the copy of the view to the
-// clipboard. None of them changes the board or its undo history.
+// exporter, PDF through the board's PDF writer, the Protel/Altium and PADS ASCII
+// files through the board writer, the three reports of the report plug-in, the
+// board information dialog and the copy of the view to the clipboard. Only the
+// ASCII exports touch the board: they renumber its objects and empty its first
+// undo log, as the writer's identifiers need.
 //
 // A library that does not load, or lacks its entry, leaves its command without
 // effect and without a message; a library that ran but could not write its file
@@ -22,6 +24,8 @@
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/outputs/PCBExportCad.h"
 #include "board/editor/outputs/PcbPDF.h"
+#include "board/exchange/ExportPcbToAsscii.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/display/PCBView.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "platform/MessageBox.h"
@@ -54,7 +58,43 @@ void RunBoardReport(const TImgBrevanFrame& frame, std::uint8_t mode) {
   report(path.c_str(), mode, frame.Database.get(), frame.DocumentWindowHandle, language.c_str());
 }
 
+constexpr std::int32_t kAltiumEntry = 2;
+constexpr std::int32_t kProtel99Entry = 4;
+constexpr std::int32_t kPadsEntry = 6;
+
+// The ASCII exports: the writer's identifiers and links made current (which
+// empties the first undo log), then the whole file.
+bool ExportAscii(TBrevanDatabase& database, TCommandManger& undoLog, std::int32_t entry,
+                 const std::string& path) {
+  PrepareBoardForExport(database, undoLog);
+  std::string message;
+  bool written = false;
+  if (entry == kPadsEntry) {
+    TExportPcbToAsscii writer(&database);
+    written = writer.WritePadsFile(path, message);
+  } else {
+    written = ExportProtelAscii(database, entry, path, message);
+  }
+  if (!written) ReportWriteFailure(message);
+  return written;
+}
+
 }  // namespace
+
+bool TImgBrevanFrame::ExportAltiumAscii(const std::string& path) {
+  if (DocumentReady != 1 || Database == nullptr) return false;
+  return ExportAscii(*Database, *UndoLog, kAltiumEntry, path);
+}
+
+bool TImgBrevanFrame::ExportProtel99Ascii(const std::string& path) {
+  if (DocumentReady != 1 || Database == nullptr) return false;
+  return ExportAscii(*Database, *UndoLog, kProtel99Entry, path);
+}
+
+bool TImgBrevanFrame::ExportPadsAscii(const std::string& path) {
+  if (DocumentReady != 1 || Database == nullptr) return false;
+  return ExportAscii(*Database, *UndoLog, kPadsEntry, path);
+}
 
 bool TImgBrevanFrame::ExportDxf(const std::string& path) {
   if (DocumentReady != 1 || Database == nullptr) return false;

@@ -143,6 +143,7 @@ using TBrevanSelection = TBrevanDatabaseOf<TShapeOwnership::Refers>;
 template <TShapeOwnership Ownership>
 class TPCBPlanarSystemOf;
 using TPCBPlanarSystem = TPCBPlanarSystemOf<TShapeOwnership::Owns>;
+struct TDrawingLayer;
 
 // What the widget shows of a scroll bar. Positions count mils.
 struct TFrameScrollBar {
@@ -985,6 +986,27 @@ class TImgBrevanFrame {
   // written is reported (the old one kept). True when written. The board and its
   // undo history are kept.
   bool ExportPdf(const std::string& path);
+  // The board as a Protel 2004/Altium, Protel 99 SE or PADS PowerPCB ASCII file
+  // at `path`: the first undo log emptied, the identifiers and the pour, plane and
+  // dimension links brought up to date, then the whole file written (the old one
+  // kept unless the new one is complete). A file that could not be written is
+  // reported. True when written.
+  bool ExportAltiumAscii(const std::string& path);
+  bool ExportProtel99Ascii(const std::string& path);
+  bool ExportPadsAscii(const std::string& path);
+
+  // ---- a DXF drawing brought into the board (FrameCadImport.cpp) ----
+  // The "Import From Cad Files" dialog over the drawing's layer names; on OK the
+  // drawing's primitives take their chosen board layers (each such layer switched
+  // on), are scaled (unit factor 1 for imperial, 25.4 for metric, a hundredth of
+  // that for a reduced drawing) and moved so that the drawing's lower-left corner
+  // lands on the board origin, and are added to the board as copies. The planar
+  // system stays the caller's (its primitives are changed). True on OK.
+  bool ImportCadDrawing(TPCBPlanarSystem* planar, std::uint8_t reduced, const std::vector<std::string>& layerNames);
+  // Every primitive gets the code the dialog chose for its drawing layer (the
+  // index its layer field holds; other indices are left).
+  void AssignImportedLayers(TPCBPlanarSystem& planar, const std::vector<TDrawingLayer>& layers);
+  void PlaceImportedDrawing(TPCBPlanarSystem& planar, std::int32_t width, std::uint8_t reduced, long double factor);
   // The Reports menu: the report plug-in (System/Oblarn.so) loaded, its PCBReport
   // called once with the document's path and the mode (1 bill of materials, 2
   // component list, 3 net status), the plug-in freed. Without the plug-in or its

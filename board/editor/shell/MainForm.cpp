@@ -17,10 +17,14 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "board/editor/dialogs/PreferencesDialog.h"
 #include "board/editor/dialogs/SystemPreferencesDialog.h"
@@ -36,12 +40,14 @@
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/Inidata.h"
 #include "board/model/document/PCBiniData.h"
+#include "board/model/shapes/PCBPlanarSystem.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
 #include "platform/PluginLibrary.h"
 #include "platform/SharedBlock.h"
 #include "platform/qt/QtLinkListener.h"
+#include "plugins/import/dxf/DXFProgress.h"
 
 namespace board {
 
@@ -70,6 +76,40 @@ struct TToolItem {
   int Image;
   const char* Hint;
 };
+
+constexpr const char* kDrawingImportLibrary = "System\\Duvessa.dll";
+
+// The export of the drawing-exchange import plug-in: the drawing as board
+// primitives (the caller's), the reduced-scale flag and the drawing's layer names.
+using TImportAutoCadInfo = TPCBPlanarSystem*(const char* fileName, dxfimport::TDXFProgress* progress,
+                                             std::uint8_t* reducedScale, std::vector<std::string>* layerNames);
+
+// The main window's progress bar as the drawing import advances it.
+class TProgressBarSteps : public dxfimport::TDXFProgress {
+ public:
+  explicit TProgressBarSteps(QProgressBar& bar) : Bar(bar) {}
+  void SetMaximum(std::int64_t maximum) override {
+    Bar.setRange(0, static_cast<int>(std::clamp<std::int64_t>(maximum, 0, INT32_MAX)));
+  }
+  std::int64_t GetStep() const override { return Step; }
+  void SetStep(std::int64_t step) override { Step = step; }
+  void StepIt() override {
+    Bar.setValue(static_cast<int>(std::min<std::int64_t>(Bar.value() + Step, Bar.maximum())));
+  }
+
+ private:
+  QProgressBar& Bar;
+  std::int64_t Step = 10;
+};
+
+// The question every writer asks before it replaces a file: true when the file
+// is not there or the answer is Yes.
+bool MayWrite(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return true;
+  return platform::ConfirmYesNo(SplitDocumentPath(path).Name + " already exist. \r\rDo you want to replace them?") ==
+         platform::MsgResult::Yes;
+}
 
 }  // namespace
 
@@ -202,16 +242,18 @@ void TMainForm::BuildToolbars() {
   ToolbarDraw = make("ToolbarDraw", kDraw, 0, 1);
   TooBarLayerOut = make("TooBarLayerOut", kLayout, 1, 0);
   layout->setColumnStretch(2, 1);
-  // Each button runs the command-table row of the same command.
+  // Each button runs the command-table row of the same command; an empty name is
+  // a button that only shows its image and hint (Print, High Current Symbol,
+  // Help, Bus Routing).
   static const char* const kInitCommands[] = {"menuNew",  "menuOpen", "menuSave", "",      "Glimra2",
                                               "ZoomIn1",  "ZoomOut1", "Cut1",     "Copy1", "Paste1",
-                                              "",         "Undo1",    "Redo1",    "Contents1"};
+                                              "",         "Undo1",    "Redo1",    ""};
   static const char* const kDrawCommands[] = {"Line1",   "Via1",          "Pad1",  "SmartPolygonCopper1",
                                               "String1", "Arc1",          "FullCircle1", "PolygonRegion1",
                                               "Fill1",   "PasteArray1",   "MeasureDistance"};
   static const char* const kLayoutCommands[] = {"ComponentMove1", "menuRotate",      "Spin1",
                                                 "DesignatorMove1", "Connection1",    "ManualRouting1",
-                                                "DynamicRouting1", "BusRouting1",    ""};
+                                                "DynamicRouting1", "",               "SetOnMouse"};
   auto bind = [this](QToolBar* bar, const auto& names) {
     const QList<QAction*> buttons = bar->actions();
     for (int i = 0; i < buttons.size() && i < static_cast<int>(std::size(names)); ++i)
@@ -451,7 +493,7 @@ void TMainForm::CloseClick() {
 }
 
 void TMainForm::OpenClick() {
-  const std::optional<std::string> chosen = platform::ChooseOpenFile({{}, kOpenBoardFilter});
+  const std::optional<std::string> chosen = platform::ChooseOpenFile({{}, kOpenBoardFilter, 1, DocumentFolder});
   if (!chosen || chosen->empty()) return;
   if (!OpenBoardPath(*chosen)) return;
   // The frame's fix-ups after opening: connections from the copper, the view fitted.
@@ -473,7 +515,8 @@ bool TMainForm::OpenBoardPath(const std::string& path) {
 }
 
 void TMainForm::ImportClick() {
-  const std::optional<std::string> chosen = platform::ChooseOpenFile({{}, kOpenBoardFilter});
+  // The Protel 99 SE entry chosen first.
+  const std::optional<std::string> chosen = platform::ChooseOpenFile({{}, kOpenBoardFilter, 4, DocumentFolder});
   if (!chosen || chosen->empty()) return;
   if (!OpenBoardPath(*chosen)) return;
   if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().PrepareOpenedBoard();
@@ -570,10 +613,19 @@ bool TMainForm::ImportDrawingBoard(const std::string& folder, const std::string&
   NewClick();
   TBrevanImgForm* window = Document(FindActiveDocument());
   if (!window) return false;
-  // The drawing reaches the board through the import plug-in
-  // ("System\\Duvessa.dll", export ImportAutoCadInfo), which this build does not
-  // ship: the new board stays empty, with no message.
   TImgBrevanFrame& frame = window->Frame();
+  // The plug-in is loaded for this one drawing and freed after it; without it (or
+  // its export) the new board stays empty, with no message.
+  if (std::optional<platform::PluginLibrary> library = platform::PluginLibrary::Load(kDrawingImportLibrary)) {
+    if (auto* import = library->Find<TImportAutoCadInfo>("ImportAutoCadInfo")) {
+      const std::string path = folder + name;
+      TProgressBarSteps progress(*ProgressBar);
+      std::uint8_t reduced = 0;
+      std::vector<std::string> layerNames;
+      const std::unique_ptr<TPCBPlanarSystem> drawing(import(path.c_str(), &progress, &reduced, &layerNames));
+      frame.ImportCadDrawing(drawing.get(), reduced, layerNames);
+    }
+  }
   frame.ZoomToSheet(1);
   frame.ZoomToSheet(0);
   frame.ApplyDefaultLayersAndColors();
@@ -638,23 +690,48 @@ bool TMainForm::ShowSaveAsDialog(std::int32_t filterIndex, std::int32_t position
   const std::string extension = SaveFilterExtension(answer->FilterIndex);
   if (extension.empty()) return false;
   const std::string path = ForceExtension(answer->Path, extension);
-  if (answer->FilterIndex == 1) return WriteNativeFile(path, position);
-  // The foreign writers come with the board commands.
-  return false;
+  switch (answer->FilterIndex) {
+    case 1: return WriteNativeFile(path, position);
+    case 2:
+    case 3: return WriteAltiumAscii(path, position);
+    case 4: return WriteProtel99Ascii(path, position);
+    case 5: return WriteDrawingFile(path, position);
+    case 6: return WritePadsAscii(path, position);
+    default: return false;
+  }
 }
 
 bool TMainForm::WriteNativeFile(const std::string& path, std::int32_t position) {
   TBrevanImgForm* window = Document(position);
   if (!window) return false;
   const TDocumentPath parts = SplitDocumentPath(path);
-  std::error_code error;
-  if (std::filesystem::exists(path, error) &&
-      platform::ConfirmYesNo(parts.Name + " already exist. \r\rDo you want to replace them?") != platform::MsgResult::Yes)
-    return false;
+  if (!MayWrite(path)) return false;
   if (!window->Frame().SaveToFile(parts.Folder, parts.Name)) return false;
   NewPageControl->setTabText(position, QString::fromStdString(parts.Name));
   window->SetCaption(QString::fromStdString("Brevan---" + parts.Name));
   return true;
+}
+
+// The foreign writers change neither the tab nor the captions, nor the board's
+// own folder and name.
+bool TMainForm::WriteAltiumAscii(const std::string& path, std::int32_t position) {
+  TBrevanImgForm* window = Document(position);
+  return window != nullptr && MayWrite(path) && window->Frame().ExportAltiumAscii(path);
+}
+
+bool TMainForm::WriteProtel99Ascii(const std::string& path, std::int32_t position) {
+  TBrevanImgForm* window = Document(position);
+  return window != nullptr && MayWrite(path) && window->Frame().ExportProtel99Ascii(path);
+}
+
+bool TMainForm::WriteDrawingFile(const std::string& path, std::int32_t position) {
+  TBrevanImgForm* window = Document(position);
+  return window != nullptr && MayWrite(path) && window->Frame().ExportDxf(path);
+}
+
+bool TMainForm::WritePadsAscii(const std::string& path, std::int32_t position) {
+  TBrevanImgForm* window = Document(position);
+  return window != nullptr && MayWrite(path) && window->Frame().ExportPadsAscii(path);
 }
 
 void TMainForm::SaveAllDocuments() {

@@ -122,8 +122,8 @@ class TMainForm : public QMainWindow {
   bool OpenNativeBoard(const std::string& folder, const std::string& name);
   // The foreign routes: a Protel/Altium text board and a PADS board read into a
   // scratch board that a new document window takes over (then its texts, pad
-  // stacks and pours are repaired); a drawing-exchange file through its import
-  // plug-in, which leaves a new empty board when the plug-in is missing. True
+  // stacks and pours are repaired); a drawing-exchange file read by its import
+  // plug-in into a new board, which stays empty when the plug-in is missing. True
   // when a document shows the file afterwards.
   bool OpenProtelBoard(const std::string& folder, const std::string& name);
   bool OpenPadsBoard(const std::string& folder, const std::string& name);
@@ -139,7 +139,15 @@ class TMainForm : public QMainWindow {
   bool SaveDocument(std::int32_t position, std::int32_t filterIndex, bool forceDialog);
   bool SaveInPlace(std::int32_t position);
   bool ShowSaveAsDialog(std::int32_t filterIndex, std::int32_t position);
+  // The writers of the save dialog's entries, each after the shared question when
+  // the file exists (No writes nothing): the native file (which relabels the tab
+  // and the window), the Protel 2004/Altium and Protel 99 SE ASCII files, the DXF
+  // drawing and the PADS PowerPCB ASCII file. True when the file was written.
   bool WriteNativeFile(const std::string& path, std::int32_t position);
+  bool WriteAltiumAscii(const std::string& path, std::int32_t position);
+  bool WriteProtel99Ascii(const std::string& path, std::int32_t position);
+  bool WriteDrawingFile(const std::string& path, std::int32_t position);
+  bool WritePadsAscii(const std::string& path, std::int32_t position);
   void Arrange(TArrangeKind kind);
   void FullScreenClick();
   void StatusBarClick();

@@ -799,4 +799,62 @@ TEST_F(CommandTableTest, TheLanguageChooserShot) {
 }
 
 }  // namespace
+// The layout toolbar's buttons run the commands of their hints; "Bus Routing"
+// and the file toolbar's "Help" only show their image and hint.
+TEST_F(CommandTableTest, TheLayoutToolbarAndHelpButtonsRunTheirCommands) {
+  TImgBrevanFrame& frame = NewBoard();
+  // Dynamic routing runs only where the online check prevents errors.
+  Form->GetFilesystem().GetPCBiniData().SetOnlineDRCMode(0);
+  frame.UpdateRoutingItems();
+  int helpOpened = 0;
+  Form->HelpOpener = [&](const std::string&) { return ++helpOpened > 0; };
+  const struct {
+    QToolBar* Bar;
+    int Button;
+    const char* Hint;
+    const char* Command;  // nullptr: none
+  } rows[] = {
+      {Form->GetLayoutToolbar(), 0, "Component Move", "ComponentMove1"},
+      {Form->GetLayoutToolbar(), 1, "Component Rotate", "menuRotate"},
+      {Form->GetLayoutToolbar(), 2, "Component Spin", "Spin1"},
+      {Form->GetLayoutToolbar(), 3, "Designator Move", "DesignatorMove1"},
+      {Form->GetLayoutToolbar(), 4, "Add Connection", "Connection1"},
+      {Form->GetLayoutToolbar(), 5, "Manual Routing", "ManualRouting1"},
+      {Form->GetLayoutToolbar(), 6, "Dynamic Routing", "DynamicRouting1"},
+      {Form->GetLayoutToolbar(), 7, "Bus Routing", nullptr},
+      {Form->GetLayoutToolbar(), 8, "ReSet", "SetOnMouse"},
+      {Form->GetInitToolbar(), 13, "Help", nullptr},
+  };
+  ASSERT_EQ(Form->GetLayoutToolbar()->actions().size(), 9);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Hint);
+    QAction* button = row.Bar->actions().value(row.Button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip().toStdString(), row.Hint);
+    Reset(frame);
+    button->trigger();
+    QApplication::processEvents();
+    const std::uint8_t placeTool = frame.GetPlaceTool();
+    const std::uint8_t editTool = frame.GetEditTool();
+    const std::vector<std::string> dialogs = Seen.Dialogs;
+    if (row.Command == nullptr) {
+      EXPECT_EQ(placeTool, 0);
+      EXPECT_EQ(editTool, 0);
+      EXPECT_TRUE(dialogs.empty());
+      EXPECT_TRUE(Boxes.Asked().empty()) << "not even a missing help file is reported";
+      continue;
+    }
+    const TMenuCommand* command = FindMenuCommand(row.Command);
+    ASSERT_NE(command, nullptr);
+    Reset(frame);
+    const TEffect menu = Run(*command, frame);
+    EXPECT_FALSE(menu.PlaceTool == 0 && menu.EditTool == 0 && menu.Dialogs.empty()) << "the command shows";
+    EXPECT_EQ(placeTool, menu.PlaceTool);
+    EXPECT_EQ(editTool, menu.EditTool);
+    EXPECT_EQ(dialogs, menu.Dialogs);
+  }
+  EXPECT_EQ(helpOpened, 0);
+  Reset(frame);
+}
+
 }  // namespace board

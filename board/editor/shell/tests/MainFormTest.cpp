@@ -25,12 +25,22 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 
+#include "board/editor/dialogs/DraxelDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
+#include "board/editor/shell/DocumentFiles.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPlanarSystem.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -196,7 +206,8 @@ TEST_F(MainFormTest, YesClosesOnlyAfterTheBoardWasWritten) {
       {"the save dialog cancelled", std::nullopt, {}, false},
       {"the overwrite refused", platform::SaveFileAnswer{Boards() + "taken", 1}, {MsgResult::No}, false},
       {"the write failed: no such folder", platform::SaveFileAnswer{Boards() + "none/x", 1}, {}, false},
-      {"the foreign writers are not there yet", platform::SaveFileAnswer{Boards() + "x", 4}, {}, false},
+      {"an entry the dialog does not have", platform::SaveFileAnswer{Boards() + "x", 7}, {}, false},
+      {"written as a Protel 99 SE file", platform::SaveFileAnswer{Boards() + "x", 4}, {}, true},
       {"written", platform::SaveFileAnswer{Boards() + "fresh", 1}, {}, true},
   };
   for (const Case& c : cases) {
@@ -827,7 +838,10 @@ TEST_F(MainFormTest, OpensEachKindOfBoardFileAsItsOwnBoard) {
 
   // A drawing without its import plug-in: one new empty board, no message.
   Boxes.Clear();
+  std::filesystem::create_directories(Folder->Path / "bare");
+  platform::SetProgramFolder((Folder->Path / "bare").string() + "/");
   ASSERT_TRUE(Form->OpenBoardPath(Boards() + "plan.DXF"));
+  platform::SetProgramFolder(Folder->Path.string());
   ASSERT_EQ(Form->DocumentCount(), 4);
   EXPECT_EQ(Form->Document(3)->Frame().GetDatabase()->GetComponentSystem().AllComponents()->GetComponentCount(), 1);
   EXPECT_TRUE(Boxes.Asked().empty());
@@ -912,6 +926,222 @@ TEST_F(MainFormTest, SaveAllAsksPerBoard) {
   EXPECT_EQ(Files.SaveAsked()[0].FileName, "Brevan2");
   EXPECT_TRUE(std::filesystem::exists(Boards() + "second.Brevan"));
   EXPECT_EQ(Form->FindActiveDocument(), 1);
+}
+
+// ---------------------------------------------------------------- foreign files
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The Protel/Altium text without the moment of writing.
+std::string WithoutMoment(const std::string& text) {
+  static const std::regex moment("\\|(DATE|TIME)=[^|\r\n]*");
+  return std::regex_replace(text, moment, "|$1=");
+}
+
+// One undo record, so that a writer's effect on the history shows.
+void RecordOneEdit(TImgBrevanFrame& frame) {
+  TPCBComponent* c = frame.GetDatabase()->GetComponentSystem().AllComponents()->GetComponent(1);
+  frame.UndoLog->RecordDesignatorChange(&c->GetDesignator(), 1);
+}
+
+// Every entry of the save dialog writes its own format under the entry's
+// extension; the two Protel 2004/Altium entries write the same file; only the
+// native writer relabels the tab, and only the DXF export keeps the history.
+TEST_F(MainFormTest, EachSaveEntryWritesItsOwnFormat) {
+  CopySample(Boards(), "Sample.Brevan");
+  ASSERT_TRUE(Form->OpenNativeBoard(Boards(), "Sample.Brevan"));
+  TImgBrevanFrame& frame = Form->Document(0)->Frame();
+  const struct {
+    std::int32_t Entry;
+    const char* Written;
+    std::string Head;
+    bool KeepsHistory;
+  } cases[] = {
+      {2, "out2.Brevan", "|RECORD=Board|", false},
+      {3, "out3.Brevan", "|RECORD=Board|", false},
+      {4, "out4.Pcb", "|RECORD=Board|", false},
+      {5, "out5.dxf", "0\r\nSECTION\r\n2\r\nHEADER\r\n", true},
+      {6, "out6.asc", "!PADS-POWERPCB-V2007.0-BASIC! DESIGN DATABASE ASCII FILE 1.0\r\n", false},
+      {1, "out1.Brevan", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Written);
+    RecordOneEdit(frame);
+    const std::int32_t history = frame.UndoLog->GetCommandCount();
+    ASSERT_GT(history, 0);
+    Files.PushSave(platform::SaveFileAnswer{Boards() + "out" + std::to_string(c.Entry) + ".txt", c.Entry});
+    EXPECT_TRUE(Form->SaveActiveDocument(1, true));
+    EXPECT_FALSE(std::filesystem::exists(Boards() + "out" + std::to_string(c.Entry) + ".txt"));
+    const std::string text = ReadWhole(Boards() + c.Written);
+    if (c.Entry == 1)
+      EXPECT_EQ(DetectFileKind(Boards() + c.Written), bfkNative);
+    else
+      EXPECT_EQ(text.substr(0, c.Head.size()), c.Head);
+    EXPECT_EQ(frame.UndoLog->GetCommandCount(), c.KeepsHistory ? history : 0);
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{c.Entry == 1 ? "out1.Brevan" : "Sample"}));
+  }
+  EXPECT_TRUE(Boxes.Asked().empty());
+  // No writer makes the file the board's own.
+  EXPECT_EQ(frame.GetDatabase()->GetDocumentName(), "out1.Brevan");
+  const std::string altium = ReadWhole(Boards() + "out2.Brevan");
+  EXPECT_EQ(WithoutMoment(altium), WithoutMoment(ReadWhole(Boards() + "out3.Brevan")));
+  // The Protel 99 SE file leaves out the rules' DXP records that the newer form has.
+  EXPECT_NE(altium.find("RECORD=DXPRule"), std::string::npos);
+  EXPECT_EQ(ReadWhole(Boards() + "out4.Pcb").find("RECORD=DXPRule"), std::string::npos);
+  // The Protel 99 SE file reads back as a board of the same components.
+  Boxes.Push(MsgResult::NoToAll);
+  ASSERT_TRUE(Form->OpenBoardPath(Boards() + "out4.Pcb")) << (Asked().empty() ? "" : Asked()[0]);
+  EXPECT_EQ(Form->Document(1)->Frame().GetDatabase()->GetComponentSystem().AllComponents()->GetComponentCount(),
+            frame.GetDatabase()->GetComponentSystem().AllComponents()->GetComponentCount());
+}
+
+// Every writer asks before replacing a file; No writes nothing. Export opens the
+// dialog on the Protel 99 SE entry.
+TEST_F(MainFormTest, EveryWriterAsksBeforeReplacingAndExportProposesProtel99) {
+  Form->NewClick();
+  for (std::int32_t entry = 1; entry <= 6; ++entry) {
+    SCOPED_TRACE(entry);
+    const std::string path = Boards() + "old" + SaveFilterExtension(entry);
+    std::ofstream(path, std::ios::binary) << "old";
+    Boxes.Push(MsgResult::No);
+    Files.PushSave(platform::SaveFileAnswer{Boards() + "old", entry});
+    EXPECT_FALSE(Form->SaveActiveDocument(1, true));
+    ASSERT_EQ(Asked().size(), 1u);
+    EXPECT_EQ(Asked()[0], "old" + SaveFilterExtension(entry) + " already exist. \r\rDo you want to replace them?");
+    EXPECT_EQ(ReadWhole(path), "old");
+    Boxes.Clear();
+  }
+  // Yes replaces.
+  Boxes.Push(MsgResult::Yes);
+  Files.PushSave(platform::SaveFileAnswer{Boards() + "old", 4});
+  Form->ExportClick();
+  ASSERT_EQ(Files.SaveAsked().size(), 7u);
+  EXPECT_EQ(Files.SaveAsked().back().FilterIndex, 4);
+  EXPECT_EQ(Files.SaveAsked().back().FileName, "Brevan1");
+  EXPECT_EQ(ReadWhole(Boards() + "old.Pcb").substr(0, 14), "|RECORD=Board|");
+  EXPECT_EQ(Boxes.Pending(), 0u);
+}
+
+// Without the DXF exporter in System/, the DXF entry writes nothing and says
+// nothing.
+TEST_F(MainFormTest, TheDxfEntryWithoutItsLibraryWritesNothing) {
+  Form->NewClick();
+  std::filesystem::create_directories(Folder->Path / "bare");
+  platform::SetProgramFolder((Folder->Path / "bare").string() + "/");
+  Files.PushSave(platform::SaveFileAnswer{Boards() + "plan", 5});
+  EXPECT_FALSE(Form->SaveActiveDocument(1, true));
+  EXPECT_FALSE(std::filesystem::exists(Boards() + "plan.dxf"));
+  EXPECT_TRUE(Boxes.Asked().empty());
+}
+
+// A drawing with two layers: an arc on TopLayer and a line on Mechanical3, in an
+// AC1009 drawing wider than 100 units (so read in millimetres: divided by 25.4).
+constexpr const char* kDrawing =
+    "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$EXTMIN\n10\n0\n20\n0\n30\n0\n9\n$EXTMAX\n10\n200\n20\n5\n"
+    "9\n$MEASUREMENT\n70\n0\n0\nENDSEC\n"
+    "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n0\nLAYER\n2\nTopLayer\n70\n0\n0\nLAYER\n2\nMechanical3\n70\n0\n"
+    "0\nENDTAB\n0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n0\nARC\n8\nTopLayer\n10\n645.16\n20\n0\n40\n64.516\n50\n30\n51\n60\n"
+    "0\nLINE\n8\nMechanical3\n10\n0\n20\n0\n11\n254\n21\n127\n0\nENDSEC\n0\nEOF\n";
+
+// Answers the "Import From Cad Files" dialog when it shows: OK with the layers it
+// proposes (by name), or Cancel.
+class TDrawingDialogAnswer {
+ public:
+  explicit TDrawingDialogAnswer(bool accept) : Accept(accept) {
+    QObject::connect(&Timer, &QTimer::timeout, [this] {
+      auto* dialog = dynamic_cast<TDraxelDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      ++Shown;
+      Names.clear();
+      for (QComboBox* box : dialog->LayerBoxes) Names.push_back(box->currentText().toStdString());
+      if (Accept)
+        dialog->OkButtonClick();
+      else
+        dialog->reject();
+    });
+    Timer.start(5);
+  }
+  int Shown = 0;
+  std::vector<std::string> Names;
+
+ private:
+  bool Accept;
+  QTimer Timer;
+};
+
+TEST_F(MainFormTest, DrawingsOpenAndImportAsBoardsOfTheirPrimitives) {
+  const struct {
+    const char* Name;
+    bool ThroughImport;
+  } routes[] = {{"plan.dxf", false}, {"PLAN2.DXF", true}};
+  for (const auto& route : routes) {
+    SCOPED_TRACE(route.Name);
+    std::ofstream(Boards() + route.Name, std::ios::binary) << kDrawing;
+    TDrawingDialogAnswer answer(true);
+    Files.Push(Boards() + route.Name);
+    const std::int32_t before = Form->DocumentCount();
+    if (route.ThroughImport)
+      Form->ImportClick();
+    else
+      Form->OpenClick();
+    ASSERT_EQ(Form->DocumentCount(), before + 1);
+    ASSERT_FALSE(Files.Asked().empty());
+    EXPECT_EQ(Files.Asked().back().FilterIndex, route.ThroughImport ? 4 : 1) << "Import proposes Protel 99 SE";
+    if (route.ThroughImport) EXPECT_EQ(Files.Asked().back().Folder, Boards()) << "it opens where the last file was";
+    EXPECT_EQ(answer.Shown, 1);
+    EXPECT_EQ(answer.Names, (std::vector<std::string>{"TopLayer", "Mechanical3"}));
+    EXPECT_TRUE(Boxes.Asked().empty());
+    EXPECT_EQ(Form->windowTitle(), "Brevan2.0");
+    const TBrevanDatabase& db = *Form->Document(Form->FindActiveDocument())->Frame().GetDatabase();
+    const TPCBPlanarSystem& planar = db.GetPlanarSystem();
+    const TLayer* mechanical = db.GetLayerStack().FindLayerByName("Mechanical3");
+    ASSERT_NE(mechanical, nullptr);
+    EXPECT_EQ(mechanical->GetEnabled(), 1) << "a layer that receives primitives is switched on";
+    // The drawing's lower-left corner (the line's start) on the board origin; the
+    // strokes 5 mil wide.
+    const TPoint o = db.GetOrigin();
+    ASSERT_EQ(planar.GetLineCount(), 1);
+    const TPCBLine& line = *planar.GetLine(0);
+    EXPECT_EQ(line.GetLayer(), mechanical->GetCode());
+    EXPECT_EQ(line.GetStartPoint(), o);
+    EXPECT_EQ(line.GetEndPoint(), (TPoint{o.X + 100000000, o.Y + 50000000}));
+    EXPECT_EQ(line.GetWidth(), 50000);
+    ASSERT_EQ(planar.GetArcCount(), 1);
+    const TPCBArc& arc = *planar.GetArc(0);
+    EXPECT_EQ(arc.GetLayer(), 1);
+    EXPECT_EQ(arc.GetCenter(), (TPoint{o.X + 254000000, o.Y}));
+    EXPECT_EQ(arc.GetRadius(), 25400000);
+    EXPECT_EQ(arc.GetWidth(), 50000);
+    EXPECT_EQ(planar.GetObjectCount(), 2);
+  }
+  // Cancel in the dialog: a new empty board.
+  {
+    std::ofstream(Boards() + "plan3.dxf", std::ios::binary) << kDrawing;
+    TDrawingDialogAnswer answer(false);
+    ASSERT_TRUE(Form->OpenBoardPath(Boards() + "plan3.dxf"));
+    EXPECT_EQ(answer.Shown, 1);
+    ASSERT_EQ(Form->DocumentCount(), 3);
+    EXPECT_EQ(Form->FindActiveDocument(), 2);
+    EXPECT_EQ(Form->Document(2)->Frame().GetDatabase()->GetPlanarSystem().GetObjectCount(), 0);
+  }
+  // Without the import plug-in in System/: a new empty board, no dialog, no message.
+  {
+    std::ofstream(Boards() + "plan4.dxf", std::ios::binary) << kDrawing;
+    std::filesystem::create_directories(Folder->Path / "bare");
+    platform::SetProgramFolder((Folder->Path / "bare").string() + "/");
+    TDrawingDialogAnswer answer(true);
+    ASSERT_TRUE(Form->OpenBoardPath(Boards() + "plan4.dxf"));
+    EXPECT_EQ(answer.Shown, 0);
+    ASSERT_EQ(Form->DocumentCount(), 4);
+    EXPECT_EQ(Form->Document(3)->Frame().GetDatabase()->GetPlanarSystem().GetObjectCount(), 0);
+    EXPECT_TRUE(Boxes.Asked().empty());
+  }
 }
 
 }  // namespace
