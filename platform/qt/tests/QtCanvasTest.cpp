@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +21,33 @@ using platform::TColor;
 constexpr TColor kRed = platform::RGBColor(255, 0, 0);
 constexpr TColor kBlue = platform::RGBColor(0, 0, 255);
 constexpr TColor kGround = 0x123456;
+
+// The colours of the generated figures, the last a system colour.
+constexpr TColor kFigureColours[] = {kRed, kBlue, 0x00FF00, 0xFF000005};
+
+// A small seeded generator of figure positions and choices: next(n) is in [0, n).
+struct FigureRandom {
+  std::uint32_t Seed;
+  int operator()(int n) {
+    Seed = Seed * 1103515245u + 12345u;
+    return static_cast<int>((Seed >> 8) % static_cast<std::uint32_t>(n));
+  }
+};
+
+// The pen the canvas gives the painter: one pixel with flat ends, or wider with
+// round ends and joins.
+QPen PainterPen(TColor colour, std::int32_t width) {
+  QPen pen(platform::ToQColor(colour));
+  if (width > 1) {
+    pen.setWidth(width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+  } else {
+    pen.setWidth(0);
+    pen.setCapStyle(Qt::FlatCap);
+  }
+  return pen;
+}
 
 class QtCanvasTest : public ::testing::Test {
  protected:
@@ -111,12 +139,8 @@ TEST_F(QtCanvasTest, LinesDrawThePaintersPixels) {
     TColor Color;
   };
   std::vector<Line> lines;
-  const TColor colours[] = {kRed, kBlue, 0x00FF00, 0xFF000005};  // the last a system colour
-  std::uint32_t seed = 12345;
-  const auto next = [&seed](int n) {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
-  };
+  const auto& colours = kFigureColours;
+  FigureRandom next{12345u};
   // Ends on and about every edge, lengths 0 to 4 and across, both ways.
   for (const int a : {-5, -1, 0, 1, 40, 78, 79, 80, 99, 100, 101, 130})
     for (const int b : {-3, 0, 1, 2, 3, 4, 60, 99, 100, 102})
@@ -141,16 +165,7 @@ TEST_F(QtCanvasTest, LinesDrawThePaintersPixels) {
   {
     QPainter painter(&expected);
     for (const Line& l : lines) {
-      QPen pen(platform::ToQColor(l.Color));
-      if (l.Width > 1) {
-        pen.setWidth(l.Width);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-      } else {
-        pen.setWidth(0);
-        pen.setCapStyle(Qt::FlatCap);
-      }
-      painter.setPen(pen);
+      painter.setPen(PainterPen(l.Color, l.Width));
       painter.drawLine(l.From.X, l.From.Y, l.To.X, l.To.Y);
     }
   }
@@ -174,12 +189,8 @@ TEST_F(QtCanvasTest, AxisRectanglesDrawThePaintersPixels) {
     TColor Pen, Brush;
   };
   std::vector<Figure> figures;
-  const TColor colours[] = {kRed, kBlue, 0x00FF00, 0xFF000005};  // the last a system colour
-  std::uint32_t seed = 777;
-  const auto next = [&seed](int n) {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
-  };
+  const auto& colours = kFigureColours;
+  FigureRandom next{777u};
   const auto box = [](int x1, int y1, int x2, int y2, int turn) {
     std::vector<CanvasPoint> p{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
     if (turn & 4) std::swap(p[1], p[3]);  // the other way round
@@ -211,10 +222,7 @@ TEST_F(QtCanvasTest, AxisRectanglesDrawThePaintersPixels) {
   {
     QPainter painter(&expected);
     for (const Figure& f : figures) {
-      QPen pen(platform::ToQColor(f.Pen));
-      pen.setWidth(0);
-      pen.setCapStyle(Qt::FlatCap);
-      painter.setPen(pen);
+      painter.setPen(PainterPen(f.Pen, 1));
       painter.setBrush(QBrush(platform::ToQColor(f.Brush)));
       QPolygon polygon;
       for (const CanvasPoint& p : f.Points) polygon << QPoint(p.X, p.Y);
@@ -242,12 +250,8 @@ TEST_F(QtCanvasTest, SmallEllipsesDrawThePaintersPixels) {
     std::int32_t Width;
   };
   std::vector<Figure> figures;
-  const TColor colours[] = {kRed, kBlue, 0x00FF00, 0xFF000005};  // the last a system colour
-  std::uint32_t seed = 4242;
-  const auto next = [&seed](int n) {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
-  };
+  const auto& colours = kFigureColours;
+  FigureRandom next{4242u};
   // Every size from none to past the largest kept, each at a place of its own.
   for (int w = 0; w <= 67; ++w)
     for (int h = 0; h <= 67; h += (w < 12 ? 1 : 5)) {
@@ -282,16 +286,7 @@ TEST_F(QtCanvasTest, SmallEllipsesDrawThePaintersPixels) {
   {
     QPainter painter(&expected);
     for (const Figure& f : figures) {
-      QPen pen(platform::ToQColor(f.Pen));
-      if (f.Width > 1) {
-        pen.setWidth(f.Width);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-      } else {
-        pen.setWidth(0);
-        pen.setCapStyle(Qt::FlatCap);
-      }
-      painter.setPen(pen);
+      painter.setPen(PainterPen(f.Pen, f.Width));
       painter.setBrush(QBrush(platform::ToQColor(f.Brush)));
       const int left = std::min(f.A.X, f.B.X), top = std::min(f.A.Y, f.B.Y);
       const int w = std::abs(f.B.X - f.A.X), h = std::abs(f.B.Y - f.A.Y);
