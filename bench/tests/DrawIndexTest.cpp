@@ -107,6 +107,19 @@ TRect Part(const TRect& r, double left, double bottom, double right, double top)
 }
 
 // Every window of the table draws the same calls both ways.
+// The 1,000-part synthetic board with one pour tile, its connections by topology.
+bool BuildSynthBoard1000(board::TBrevanDatabase& db) {
+  TSynthDescription d;
+  std::string error;
+  if (!ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", d, error)) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  BuildSynthBoard(d, db);
+  db.GetNetSystem().ApplyTopologies();
+  return true;
+}
+
 void ExpectSameDrawing(board::TBrevanDatabase& db) {
   Drawing drawing(db);
   board::TDrawIndex index;
@@ -153,12 +166,8 @@ TEST(DrawIndex, EveryKindBoardDrawsAsTheWholeWalk) {
 }
 
 TEST(DrawIndex, SyntheticBoardDrawsAsTheWholeWalk) {
-  TSynthDescription d;
-  std::string error;
-  ASSERT_TRUE(ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", d, error)) << error;
   board::TBrevanDatabase db;
-  BuildSynthBoard(d, db);
-  db.GetNetSystem().ApplyTopologies();
+  ASSERT_TRUE(BuildSynthBoard1000(db));
   board::TDealSmartCopper(&db).RepourBoard(4);
   ASSERT_GT(db.GetSmartCopperSystem().GetSmartCopperCount(), 0);
   ASSERT_GT(db.GetSmartCopperSystem().GetSmartCopper(0)->GetSmallCopperCount(), 0);
@@ -192,12 +201,8 @@ TEST(DrawIndex, AnIndexOfOtherListsIsRefused) {
 // all the others: the units are out of the drawing order, and a draw through
 // the index gives up (the whole pass draws) rather than draw out of order.
 TEST(DrawIndex, AnIndexRefreshedOverOtherTracksIsNotDrawn) {
-  TSynthDescription d;
-  std::string error;
-  ASSERT_TRUE(ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", d, error)) << error;
   board::TBrevanDatabase db;
-  BuildSynthBoard(d, db);
-  db.GetNetSystem().ApplyTopologies();
+  ASSERT_TRUE(BuildSynthBoard1000(db));
   Drawing drawing(db);
   drawing.Show(Part(Extent(db), 0.2, 0.2, 0.5, 0.5));
   board::TDrawIndex index;
