@@ -118,6 +118,9 @@ void TRectModelSys::Rebuild() {
     addNets(*slices[t], static_cast<std::int32_t>(count * slice / threads),
             static_cast<std::int32_t>(count * (slice + 1) / threads));
   });
+  std::size_t tracks = 0;
+  for (const auto& slice : slices) tracks += slice->TrackModels.size();
+  TrackModels.reserve(tracks);
   for (const auto& slice : slices) {
     for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
       TLayerRectModel* into = Obstacles.GetLayerByIndex(k);
@@ -128,7 +131,10 @@ void TRectModelSys::Rebuild() {
     slice->Obstacles.ClearRefs();
     for (auto& [key, models] : slice->TrackModels) {
       auto& listed = TrackModels[key];
-      listed.insert(listed.end(), models.begin(), models.end());
+      if (listed.empty())
+        listed = std::move(models);
+      else
+        listed.insert(listed.end(), models.begin(), models.end());
     }
   }
 }
