@@ -60,6 +60,7 @@
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/nets/PickScope.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
@@ -108,6 +109,10 @@ board::TImgBrevanFrame* LoadFrame(TLoadedFrame& slot, std::int32_t parts, std::i
     slot.Frame->Database->GetNetSystem().ApplyTopologies();
     board::TLogicalPBDataBase(slot.Frame->Database.get()).Process(nullptr, 1);
     slot.Frame->ZoomToBoard();
+    // The pick's index built as an open builds it (a scope at a point off the
+    // board), so that the first click is timed as a user sees it after an open.
+    board::TPickScope scope;
+    slot.Frame->Database->ScopePick(*slot.Frame->GetSelectDatabase(), {INT32_MIN + 1, INT32_MIN + 1}, scope);
   }
   return slot.Frame.get();
 }

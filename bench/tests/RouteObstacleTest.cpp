@@ -17,6 +17,7 @@
 #include "bench/SynthBoard.h"
 #include "board/editor/connectivity/LogicalPBDataBase.h"
 #include "board/editor/router/PCBRouteModule.h"
+#include "board/editor/router/RectModel.h"
 #include "board/editor/router/RectModelSys.h"
 #include "board/editor/router/RouteLayers.h"
 #include "board/editor/router/RouteUndoSystem.h"
@@ -240,6 +241,80 @@ std::vector<std::string> RouteLegs(board::TBrevanDatabase& db, bool wholeBuild, 
     router.Cancel();
   }
   return records;
+}
+
+// The models of a net and track id on the list, by the list's own test.
+std::int32_t TrackModelCount(const board::TLayerRectModel& list, std::int32_t netID, std::int32_t trackID) {
+  std::int32_t n = 0;
+  for (std::int32_t i = 0; i < list.GetCount(); ++i) {
+    const board::TRectModel* m = list.GetModel(i);
+    n += m->GetOwner() != nullptr && m->GetOwner()->GetNetID() == netID && m->GetTrackID() == trackID &&
+                 (m->GetKind() == board::kModelSeg || m->GetKind() == board::kModelVia)
+             ? 1
+             : 0;
+  }
+  return n;
+}
+
+// A board with nets enough to be modelled in slices side by side: each layer
+// lists the models one walk over the nets lists, in its order and with the same
+// owners, and a refresh of a track finds every model of it whichever slice made
+// it.
+TEST(RouteObstacles, SlicedBuildListsWhatOneWalkLists) {
+  const TSynthDescription description = GenerateSynthDescription(10000, 1);
+  auto db = std::make_unique<board::TBrevanDatabase>();
+  BuildSynthBoard(description, *db);
+  db->GetNetSystem().ApplyTopologies();
+  board::TLogicalPBDataBase(db.get()).Process(nullptr, 1);
+  board::TNetClass* all = db->GetNetSystem().AllNets();
+  ASSERT_GE(all->GetNetCount(), 8192);  // four slices
+  board::TSingleNet* routed = all->GetNet(all->GetNetCount() / 2);
+  board::TRectModelSys sliced;
+  sliced.Bind(db.get());
+  sliced.Build(routed, nullptr);
+  board::TRectModelSys walked;
+  walked.Bind(db.get());
+  walked.AddBoardOutlines();
+  for (std::int32_t i = 0; i < all->GetNetCount(); ++i)
+    if (all->GetNet(i)->GetNetID() != routed->GetNetID()) walked.AddNetObstacles(all->GetNet(i), 1, 1, 1, 1);
+  board::TRectModelDataBase& a = sliced.GetObstacles();
+  board::TRectModelDataBase& b = walked.GetObstacles();
+  ASSERT_EQ(a.GetLayerCount(), b.GetLayerCount());
+  std::int32_t models = 0;
+  for (std::int32_t k = 0; k < a.GetLayerCount(); ++k) {
+    const board::TLayerRectModel* la = a.GetLayerByIndex(k);
+    const board::TLayerRectModel* lb = b.GetLayerByIndex(k);
+    ASSERT_EQ(la->GetLayer(), lb->GetLayer());
+    ASSERT_EQ(la->GetCount(), lb->GetCount()) << "layer " << la->GetLayer();
+    for (std::int32_t i = 0; i < la->GetCount(); ++i) {
+      const board::TRectModel* ma = la->GetModel(i);
+      const board::TRectModel* mb = lb->GetModel(i);
+      ASSERT_EQ(ma->GetOwner(), mb->GetOwner()) << "layer " << la->GetLayer() << " model " << i;
+      if (ma->GetOwner() != nullptr) ASSERT_TRUE(board::TRectModel::Equals(ma, mb)) << "layer " << la->GetLayer() << " model " << i;
+    }
+    models += la->GetCount();
+  }
+  EXPECT_GT(models, 10000);
+  // Tracks with segments from every part of the net list, refreshed unchanged:
+  // each layer keeps its count and holds each track's models once.
+  std::int32_t refreshed = 0;
+  for (std::int32_t i = 1; i < all->GetNetCount(); i += all->GetNetCount() / 40) {
+    board::TSingleNet* net = all->GetNet(i);
+    if (net->GetNetID() == routed->GetNetID()) continue;
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+      const board::TTrack* track = net->GetTrack(t);
+      if (track->GetSegCount() + track->GetViaCount() == 0) continue;
+      sliced.RefreshTrack(net->GetNetID(), track->GetTrackID());
+      ++refreshed;
+      for (std::int32_t k = 0; k < a.GetLayerCount(); ++k) {
+        EXPECT_EQ(a.GetLayerByIndex(k)->GetCount(), b.GetLayerByIndex(k)->GetCount());
+        EXPECT_EQ(TrackModelCount(*a.GetLayerByIndex(k), net->GetNetID(), track->GetTrackID()),
+                  TrackModelCount(*b.GetLayerByIndex(k), net->GetNetID(), track->GetTrackID()));
+      }
+      break;
+    }
+  }
+  EXPECT_GT(refreshed, 10);
 }
 
 TEST(RouteObstacles, PreventErrorsRoutesAsWithTheWholeBuild) {

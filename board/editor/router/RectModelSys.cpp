@@ -1,5 +1,6 @@
 #include "board/editor/router/RectModelSys.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_set>
 
@@ -9,6 +10,7 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/Pan.h"
+#include "board/model/pour/RunSmartCopper.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBArc.h"
@@ -89,9 +91,51 @@ void TRectModelSys::Rebuild() {
   // (or before it carries one) by the routed net's.
   const std::int32_t skip =
       RoutedTrack != nullptr ? RoutedTrack->GetNetID() : (RoutedNet != nullptr ? RoutedNet->GetNetID() : -1);
-  for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
-    TSingleNet* net = all->GetNet(i);
-    if (net != nullptr && net->GetNetID() != skip) AddNetObstacles(net, 1, 1, 1, 1);
+  const std::int32_t count = all->GetNetCount();
+  const auto addNets = [all, skip](TRectModelSys& into, std::int32_t from, std::int32_t to) {
+    for (std::int32_t i = from; i < to; ++i) {
+      TSingleNet* net = all->GetNet(i);
+      if (net != nullptr && net->GetNetID() != skip) into.AddNetObstacles(net, 1, 1, 1, 1);
+    }
+  };
+  // A large board's nets are modelled in slices side by side (the board is only
+  // read), each slice into lists of its own; the slices' models are then taken
+  // in the nets' order, so every layer lists what one walk lists, in its order.
+  constexpr std::int32_t kNetsPerThread = 2048;
+  const std::int32_t threads = std::clamp(count / kNetsPerThread, 1, 4);
+  if (threads == 1) {
+    addNets(*this, 0, count);
+    return;
+  }
+  std::vector<std::unique_ptr<TRectModelSys>> slices;
+  for (std::int32_t t = 0; t < threads; ++t) {
+    slices.push_back(std::make_unique<TRectModelSys>());
+    slices.back()->Layers = Layers;
+    slices.back()->MakeLayerLists();
+  }
+  RunInParallel(static_cast<std::size_t>(threads), static_cast<unsigned>(threads), [&](std::size_t t, unsigned) {
+    const auto slice = static_cast<std::int64_t>(t);
+    addNets(*slices[t], static_cast<std::int32_t>(count * slice / threads),
+            static_cast<std::int32_t>(count * (slice + 1) / threads));
+  });
+  std::size_t tracks = 0;
+  for (const auto& slice : slices) tracks += slice->TrackModels.size();
+  TrackModels.reserve(tracks);
+  for (const auto& slice : slices) {
+    for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
+      TLayerRectModel* into = Obstacles.GetLayerByIndex(k);
+      const TLayerRectModel* from = slice->Obstacles.GetLayerByIndex(k);
+      for (std::int32_t m = 0; m < from->GetCount(); ++m) into->AddRef(from->GetModel(m));
+    }
+    // The models belong to this system now.
+    slice->Obstacles.ClearRefs();
+    for (auto& [key, models] : slice->TrackModels) {
+      auto& listed = TrackModels[key];
+      if (listed.empty())
+        listed = std::move(models);
+      else
+        listed.insert(listed.end(), models.begin(), models.end());
+    }
   }
 }
 

@@ -249,16 +249,19 @@ void TBrevanDatabaseOf<O>::ScopeSelected(TPickScope& scope, std::vector<std::int
   if constexpr (kOwnsShapes<O>) {
     for (std::int32_t i = 0; i < Pours->GetSmartCopperCount(); ++i)
       for (const auto& piece : Pours->GetSmartCopper(i)->GetPieceList())
-        if (piece->GetSelected() == 1) scope.Visit.insert(piece.get());
+        if (piece->GetSelected() == 1) scope.Take(piece.get());
     // The nets are many: read in slices side by side on a few threads (the board
     // is only read), each slice's findings taken in the nets' order after.
     struct TSlice {
       std::vector<const void*> Visit;
       std::vector<std::int32_t> Nets;
       std::vector<std::int32_t> Counts;
+      std::vector<std::int32_t> Components;
     };
     TNetClass* nets = Nets->AllNets();
     const std::int32_t netCount = nets != nullptr ? nets->GetNetCount() : 0;
+    const TPCBComponentClass* components = Components->AllComponents();
+    const std::int32_t componentCount = components != nullptr ? components->GetComponentCount() : 0;
     constexpr std::int32_t kNetsPerThread = 4096;
     const std::int32_t threads = std::clamp(netCount / kNetsPerThread, 1, 4);
     std::vector<TSlice> slices(static_cast<std::size_t>(threads));
@@ -311,20 +314,25 @@ void TBrevanDatabaseOf<O>::ScopeSelected(TPickScope& scope, std::vector<std::int
         }
         if (take) slice.Nets.push_back(i);
       }
+      // The components by the same slices, each with its texts' flags.
+      const std::int32_t last = static_cast<std::int32_t>(std::int64_t{componentCount} * (t + 1) / threads);
+      for (std::int32_t i = static_cast<std::int32_t>(std::int64_t{componentCount} * t / threads); i < last; ++i) {
+        const TPCBComponent* c = components->GetComponent(i);
+        if (c->GetSelected() != 0 || c->GetDesignator().GetSelected() != 0 || c->GetComment().GetSelected() != 0)
+          slice.Components.push_back(i);
+      }
     };
     RunInParallel(static_cast<std::size_t>(threads), static_cast<unsigned>(threads),
                   [&walk](std::size_t t, unsigned) { walk(static_cast<std::int32_t>(t)); });
     for (const TSlice& slice : slices) {
-      scope.Visit.insert(slice.Visit.begin(), slice.Visit.end());
+      scope.Visit.insert(scope.Visit.end(), slice.Visit.begin(), slice.Visit.end());
       scope.Nets.insert(scope.Nets.end(), slice.Nets.begin(), slice.Nets.end());
       if (counts != nullptr) counts->insert(counts->end(), slice.Counts.begin(), slice.Counts.end());
     }
-    if (const TPCBComponentClass* components = Components->AllComponents())
-      for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) {
-        const TPCBComponent* c = components->GetComponent(i);
-        if (c->GetSelected() != 0 || c->GetDesignator().GetSelected() != 0 || c->GetComment().GetSelected() != 0)
-          scope.Components.push_back(i);
-      }
+    for (const TSlice& slice : slices)
+      scope.Components.insert(scope.Components.end(), slice.Components.begin(), slice.Components.end());
+    // The objects taken before and now, sorted for the walk's look-ups.
+    scope.Seal();
   }
 }
 

@@ -769,19 +769,19 @@ bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, std::int64_t pie
     const TSingleNet* net = nets->GetNet(u.Owner);
     scope.Nets.push_back(u.Owner);
     if (u.Part == TPart::Track) {
-      scope.Visit.insert(u.Sub);
+      scope.Take(u.Sub);
       continue;
     }
-    scope.Visit.insert(net);
+    scope.Take(net);
     if (u.Part == TPart::Whole)
-      for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) scope.Visit.insert(net->GetTrack(t));
+      for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) scope.Take(net->GetTrack(t));
   }
   Filing.Query(Grown(TRect{point.X, point.Y, point.X, point.Y}, pieceMargin), Scratch, hits);
   for (std::int32_t id : hits) {
     const TUnit& u = Units[static_cast<std::size_t>(id)];
     if (u.Kind != TKind::Piece || u.Item < 0) continue;
     if (!UnitThere(u)) return false;
-    scope.Visit.insert(u.Sub);
+    scope.Take(u.Sub);
   }
   std::vector<std::int32_t> near;
   PickFiling.Query(around, Scratch, near);
@@ -792,7 +792,7 @@ bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, std::int64_t pie
     scope.Components.push_back(place);
     for (std::int32_t p = 0; p < c->GetPadCount(); ++p) {
       const TElecPad* pad = c->GetPad(p);
-      scope.Visit.insert(pad);
+      scope.Take(pad);
       pads.push_back(pad);
     }
   }

@@ -1,6 +1,8 @@
 #include "board/model/tracks/SigFly.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/PCBsystemColor.h"
@@ -29,7 +31,34 @@ void TSigFly::GetOutlinePoints(TPoint (&points)[4]) const {
   for (std::int32_t i = 0; i < 4; ++i) Outline.GetPoint(i + 1, points[i]);
 }
 
+namespace {
+
+// Every corner of the hit outline (the line's rectangle reaching `reach` beyond
+// it on every side, grown by the distance) lies within (reach + |distance|)
+// times the root of two of the line, give or take the rounding of its turns,
+// and so does every point the outline holds. A point farther than that misses
+// for sure; the test is only trusted where no coordinate of the outline's
+// making can leave the 32-bit range.
+bool SurelyOffFly(TPoint p, TPoint a, TPoint b, std::int32_t reach, std::int32_t distance) {
+  constexpr std::int64_t kSafe = std::int64_t{1} << 29;
+  constexpr std::int64_t kSafeDistance = std::int64_t{1} << 24;
+  const auto safe = [](TPoint q) { return std::llabs(q.X) <= kSafe && std::llabs(q.Y) <= kSafe; };
+  if (!safe(p) || !safe(a) || !safe(b) || std::llabs(distance) > kSafeDistance) return false;
+  const double bound = 1.5 * (double(reach) + std::fabs(double(distance))) + 10000.0;
+  const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y;
+  const double px = double(p.X) - a.X, py = double(p.Y) - a.Y;
+  const double length2 = dx * dx + dy * dy;
+  const double t = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0.0;
+  const double ox = px - t * dx, oy = py - t * dy;
+  return ox * ox + oy * oy > bound * bound;
+}
+
+}  // namespace
+
 bool TSigFly::IsPointOnFly(TPoint p, std::int32_t distance) {
+  // A pick meets the many long flying lines whose box holds the point: most of
+  // them are told apart by the distance alone, without building their outline.
+  if (SurelyOffFly(p, StartPoint, EndPoint, kOutlineReach, distance)) return false;
   UpdateOutline();
   TPoint corners[5];
   GetOutlinePoints(reinterpret_cast<TPoint(&)[4]>(corners));

@@ -2,6 +2,8 @@
 // track groups, end snapshots and chains of segments and flying lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackRecord.h"
 #include "board/model/tracks/TrackSeg.h"
+#include "geometry/AnyAngleRect.h"
+#include "geometry/PolygonGeometry.h"
 #include "platform/RecordReader.h"
 
 namespace board {
@@ -318,6 +322,80 @@ TEST(SigFly, ConnectedLinesAreNeverDrawnAndHitsFollowMoves) {
   fly.MoveBy(0, 200000);
   EXPECT_TRUE(fly.IsPointOnFly({500000, 700000}, 0));
   EXPECT_FALSE(fly.IsPointOnFly({500000, 500000}, 0));
+}
+
+// The hit test as the flying line's whole outline gives it: the rectangle
+// reaching beyond the line on every side, grown by the distance, and the point
+// tested against that polygon.
+bool HitByWholeOutline(TPoint a, TPoint b, TPoint p, std::int32_t distance) {
+  TPoint corners[5];
+  LineToAnyAngleRectangle(a.X, a.Y, b.X, b.Y, TSigFly::kOutlineReach, corners, 3);
+  PolygonExtendDistance(corners, 3, distance);
+  corners[4] = corners[0];
+  return IsPiontInPolygon(p.X, p.Y, corners, 4) != 0;
+}
+
+TEST(SigFly, HitTestMatchesTheWholeOutlineNearAndFarFromTheLine) {
+  struct TLine {
+    TPoint A, B;
+  };
+  const std::vector<TLine> lines = {
+      {{100000, 500000}, {900000, 500000}},           // horizontal
+      {{300000, 900000}, {300000, 100000}},           // vertical, drawn downwards
+      {{0, 0}, {700000, 700000}},                     // diagonal
+      {{0, 0}, {-700000, 700000}},                    // the other diagonal
+      {{250000, 250000}, {250000, 250000}},           // a single point
+      {{0, 0}, {3, 900000}},                          // nearly vertical
+      {{0, 0}, {900000, 7}},                          // nearly flat
+      {{-123457, 98765}, {654321, -345678}},          // oblique
+      {{-400000000, -300000000}, {450000000, 390000000}},  // across a large board
+      {{2140000000, 2140000000}, {2100000000, 2000000000}},  // at the coordinate range's end
+  };
+  const std::vector<std::int32_t> distances = {0, 1, 5000, 100000, -5000, -30000};
+  std::int32_t compared = 0, hits = 0;
+  for (const TLine& line : lines) {
+    const double dx = double(line.B.X) - line.A.X, dy = double(line.B.Y) - line.A.Y;
+    const double length = std::hypot(dx, dy);
+    // Along the line and across it, as units of the line's own directions.
+    const double ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
+    for (const std::int32_t distance : distances) {
+      const double reach = TSigFly::kOutlineReach + std::abs(distance);
+      std::vector<TPoint> points = {line.A, line.B, {(line.A.X + line.B.X) / 2, (line.A.Y + line.B.Y) / 2}};
+      // About the ends and the middle: along and across by shares of the reach
+      // about the outline's edge and corners, and far off.
+      for (const double along : {-2.0, -1.5, -1.0, -0.5, 0.0, 0.5, 1.0, 1.42, 2.0})
+        for (const double across : {0.0, 0.5, 0.99, 1.0, 1.01, 1.2, 1.41, 1.415, 1.5, 3.0, 50.0})
+          for (const double at : {0.0, 0.5, 1.0})
+            for (const double side : {-1.0, 1.0}) {
+              const double base = at * length + (at == 1.0 ? along : at == 0.0 ? -along : along) * reach;
+              const double x = line.A.X + ux * base - uy * side * across * reach;
+              const double y = line.A.Y + uy * base + ux * side * across * reach;
+              if (std::abs(x) < 2.1e9 && std::abs(y) < 2.1e9)
+                points.push_back({static_cast<std::int32_t>(std::lround(x)), static_cast<std::int32_t>(std::lround(y))});
+            }
+      // A sweep about the outline's edge, unit by unit where the rounding lies.
+      for (std::int32_t k = -40; k <= 40; ++k) {
+        const double across = reach + k * 7;
+        const double x = line.A.X + ux * length * 0.3 - uy * across, y = line.A.Y + uy * length * 0.3 + ux * across;
+        if (std::abs(x) < 2.1e9 && std::abs(y) < 2.1e9)
+          points.push_back({static_cast<std::int32_t>(std::lround(x)), static_cast<std::int32_t>(std::lround(y))});
+      }
+      for (const TPoint p : points) {
+        TSigFly fly;
+        fly.SetStartPoint(line.A);
+        fly.SetEndPoint(line.B);
+        const bool expected = HitByWholeOutline(line.A, line.B, p, distance);
+        EXPECT_EQ(fly.IsPointOnFly(p, distance), expected)
+            << "line (" << line.A.X << "," << line.A.Y << ")-(" << line.B.X << "," << line.B.Y << ") point (" << p.X
+            << "," << p.Y << ") distance " << distance;
+        ++compared;
+        hits += expected ? 1 : 0;
+      }
+    }
+  }
+  // Both answers were met many times.
+  EXPECT_GT(hits, compared / 5);
+  EXPECT_LT(hits, compared * 4 / 5);
 }
 
 TEST(SegFlyChains, MergeAndHeadFirst) {
