@@ -262,6 +262,8 @@ std::int32_t TrackModelCount(const board::TLayerRectModel& list, std::int32_t ne
 // it.
 TEST(RouteObstacles, SlicedBuildListsWhatOneWalkLists) {
   const TSynthDescription description = GenerateSynthDescription(10000, 1);
+  // The board needs the generator script, which a bare checkout may lack.
+  if (description.Parts.empty()) GTEST_SKIP() << "synthetic board of 10000 parts: not generated";
   auto db = std::make_unique<board::TBrevanDatabase>();
   BuildSynthBoard(description, *db);
   db->GetNetSystem().ApplyTopologies();
