@@ -10,6 +10,7 @@ fi
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
 
+kind=run
 source scripts/configure.sh
 cmake --build "$build" --target Brevan sample_board
 

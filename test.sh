@@ -3,6 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
+kind=test
 source scripts/configure.sh
 
 cmake --build "$build" -- -k 0
