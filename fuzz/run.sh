@@ -6,7 +6,7 @@
 #   fuzz/run.sh [seconds per harness, 300] [harnesses at once, 3] [harness ...]
 #   fuzz/run.sh seeds    writes fuzz/corpus/ anew with the seed maker
 #
-# It runs the harnesses that ./test.sh built (build/fuzz/build/fuzzers/); BUILD_DIR
+# It runs the harnesses that ./test.sh built (build/fuzzers/); BUILD_DIR
 # names another build folder. A finding is replayed with `<harness> <file>`; mend
 # it, add a test row that shows it, and keep the input among the seeds.
 set -euo pipefail
@@ -21,7 +21,7 @@ fi
 seconds=${1:-300}
 jobs=${2:-3}
 shift $(( $# < 2 ? $# : 2 ))
-bin=$build/fuzz/build/fuzzers
+bin=$build/fuzzers
 work=$build/fuzz/run
 findings=$root/fuzz/findings
 [ -d "$bin" ] || { echo "run.sh: no harnesses in $bin; run ./test.sh first" >&2; exit 1; }

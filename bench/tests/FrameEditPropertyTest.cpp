@@ -317,7 +317,8 @@ std::map<std::string, std::string> PadGroups(const TBoardCopper& b, bool withFli
     std::map<std::int32_t, std::vector<const TCopper*>> byNet;
     for (const TCopper& c : b.Figures)
       if (c.Net != 0) byNet[c.Net].push_back(&c);
-    for (const auto& [net, flies] : b.Flies) {
+    for (const auto& [netNumber, flies] : b.Flies) {
+      const auto net = netNumber;
       // Every copper object of the net under an end: a flying line between the
       // two layers at a deleted via's place starts and ends at one point.
       const auto under = [&](TPoint p) {

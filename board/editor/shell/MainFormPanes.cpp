@@ -584,7 +584,7 @@ bool TMainForm::ApplyLanguage(const std::string& language) {
   };
   std::vector<TCaptioned> targets;
   for (const auto& [entry, id] : MenuCaptionIds)
-    targets.push_back({id, [entry](const QString& text) { entry->setText(text); }});
+    targets.push_back({id, [e = entry](const QString& text) { e->setText(text); }});
   auto pane = [&](std::uint32_t id, QDockWidget* dock) {
     targets.push_back({id, [dock](const QString& text) { dock->setWindowTitle(text); }});
   };
