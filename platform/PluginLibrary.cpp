@@ -1,12 +1,32 @@
 #include "platform/PluginLibrary.h"
 
 #include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
 
 #include <utility>
 
 #include "platform/ProgramFolder.h"
 
 namespace platform {
+
+namespace {
+// Whether the loaded module needs Qt directly. Qt keeps pointers into the
+// modules that use it (the type registry of QMetaType, among others) for the
+// rest of the process, so such a module must never be unmapped.
+bool NeedsQt(void* handle) {
+  link_map* map = nullptr;
+  if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_ld == nullptr) return false;
+  const char* strings = nullptr;
+  for (const ElfW(Dyn)* d = map->l_ld; d->d_tag != DT_NULL; ++d)
+    if (d->d_tag == DT_STRTAB) strings = reinterpret_cast<const char*>(d->d_un.d_ptr);
+  if (strings == nullptr) return false;
+  for (const ElfW(Dyn)* d = map->l_ld; d->d_tag != DT_NULL; ++d)
+    if (d->d_tag == DT_NEEDED && std::strncmp(strings + d->d_un.d_val, "libQt6", 6) == 0) return true;
+  return false;
+}
+}  // namespace
 
 std::optional<PluginLibrary> PluginLibrary::Load(std::string_view name, std::string* error) {
   auto fail = [&](const std::string& why) -> std::optional<PluginLibrary> {
@@ -26,6 +46,9 @@ std::optional<PluginLibrary> PluginLibrary::Load(std::string_view name, std::str
     const char* why = dlerror();
     return fail(why ? why : "cannot load " + *path);
   }
+  // A module that uses Qt stays mapped after it is freed (as the GNU toolchain's
+  // unique symbols make it in any case).
+  if (NeedsQt(handle)) dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD | RTLD_NODELETE);
   return PluginLibrary(handle, *path);
 }
 

@@ -221,7 +221,8 @@ TEST(WordaneTypedTest, NumberChecks) {
     EXPECT_EQ(IsLegitimationVectorNumber(c.text), vector) << c.text;
     EXPECT_EQ(IsLegalRealNumber(c.text), vector) << c.text;
     EXPECT_EQ(IsLegitimationIntNumber(c.text), c.whole) << c.text;
-    const bool signless = c.text[0] != '-' && c.text[0] != '+' && c.text[1] != '+';
+    const std::string_view text(c.text);
+    const bool signless = !text.starts_with('-') && !text.starts_with('+') && !(text.size() > 1 && text[1] == '+');
     EXPECT_EQ(IsLegitimationNumberInt(c.text), signless ? c.whole : 0) << c.text;
   }
   for (auto check : {IsLegitimationNumber, IsLegitimationVectorNumber, IsLegalRealNumber, IsLegitimationIntNumber,

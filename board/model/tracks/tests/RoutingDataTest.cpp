@@ -360,7 +360,7 @@ TEST(SigFly, HitTestMatchesTheWholeOutlineNearAndFarFromTheLine) {
     const double ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
     for (const std::int32_t distance : distances) {
       const double reach = TSigFly::kOutlineReach + std::abs(distance);
-      std::vector<TPoint> points = {line.A, line.B, {(line.A.X + line.B.X) / 2, (line.A.Y + line.B.Y) / 2}};
+      std::vector<TPoint> points = {line.A, line.B, {std::int32_t((std::int64_t(line.A.X) + line.B.X) / 2), std::int32_t((std::int64_t(line.A.Y) + line.B.Y) / 2)}};
       // About the ends and the middle: along and across by shares of the reach
       // about the outline's edge and corners, and far off.
       for (const double along : {-2.0, -1.5, -1.0, -0.5, 0.0, 0.5, 1.0, 1.42, 2.0})
