@@ -428,6 +428,10 @@ TEST(RouteModuleDynamic, GoesRoundAPadAndTakesTheWayBack) {
     const TTrack& r = *b.router.GetTrack();
     for (std::int32_t i = 0; i < r.GetSavedSegCount(); ++i) EXPECT_GE(gap(*r.GetSavedSeg(i)), kClear - 1);
     if (b.router.GetData().FirstLegFlag == 1) EXPECT_GE(gap(*b.router.GetInner().FirstLeg), kClear - 1);
+    // A leg shown is a leg of some length.
+    for (const auto& [flag, leg] : {std::pair{b.router.GetData().FirstLegFlag, b.router.GetInner().FirstLeg.get()},
+                                    std::pair{b.router.GetData().SecondLegFlag, b.router.GetInner().SecondLeg.get()}})
+      if (flag == 1) EXPECT_NE(leg->GetStartPoint(), leg->GetEndPoint());
   };
   const TPoint back{0, -40 * kMil};
   for (int round = 0; round < 2; ++round) {
