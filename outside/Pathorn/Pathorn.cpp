@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -303,34 +304,82 @@ std::uint8_t DirectionToSide(std::uint8_t direction) {
 
 PATHORN_API std::uint8_t GetBackPointofSeg2Obstacle(
     std::int32_t sx, std::int32_t sy, std::int32_t ex, std::int32_t ey, std::int32_t, std::int32_t,
-    std::int32_t legWidth, std::uint8_t, std::int32_t, std::int32_t, std::int32_t, std::uint8_t,
+    std::int32_t legWidth, std::uint8_t legIsArc, std::int32_t legRadius, std::int32_t legCx, std::int32_t legCy,
+    std::uint8_t legArcDir,
     std::int32_t bodyL, std::int32_t bodyT, std::int32_t bodyR, std::int32_t bodyB, std::int32_t angle,
     std::int32_t cx, std::int32_t cy, std::uint8_t shape, std::int32_t msx, std::int32_t msy, std::int32_t mex,
     std::int32_t mey, std::int32_t mWidth, std::uint8_t mIsArc, std::int32_t mRadius, std::uint8_t,
     std::int32_t clearance, std::uint8_t, std::int32_t* outX, std::int32_t* outY, std::uint8_t* outCode) {
-  // An arc leg is tested along its chord.
   Obstacle o = MakeObstacle(bodyL, bodyT, bodyR, bodyB, angle, cx, cy, shape, msx, msy, mex, mey, mWidth, mIsArc,
                             mRadius);
   Vec a{double(sx), double(sy)};
   Vec b{double(ex), double(ey)};
   double need = clearance + legWidth / 2.0;
-  double t = FirstViolation(o, a, b, need);
-  if (t < 0) return 0;
+  const bool arc = legIsArc == 1 && legRadius > 0 && !(sx == ex && sy == ey);
+  double t = -1;
+  std::int64_t steps = 0;
+  // The leg's point at t in [0, 1] from its start, and whole-unit points on it.
+  std::function<Vec(double)> at;
+  std::function<Vec(std::int64_t)> grid;
+  if (arc) {
+    // An arc leg is tested along the arc, from its start towards its end.
+    const Vec c{double(legCx), double(legCy)};
+    const double a0 = std::atan2(a.y - c.y, a.x - c.x);
+    double sweep = NormAngle(std::atan2(b.y - c.y, b.x - c.x) - a0);
+    if (sweep == 0) sweep = 2 * kPi;
+    const double turn = legArcDir == 1 ? -(2 * kPi - sweep) : sweep;  // direction 1: clockwise
+    const double r = legRadius;
+    at = [=](double u) { return Vec{c.x + r * std::cos(a0 + turn * u), c.y + r * std::sin(a0 + turn * u)}; };
+    steps = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(std::fabs(turn) * r)));
+    grid = [=](std::int64_t k) {
+      if (k >= steps) return b;
+      Vec q = at(double(k) / steps);
+      return Vec{std::nearbyint(q.x), std::nearbyint(q.y)};
+    };
+    int n = std::clamp(static_cast<int>(std::fabs(turn) * r / std::max(need / 4, 1.0)), 64, 4096);
+    auto f = [&](double u) { return Distance(o, at(u)) - need; };
+    if (f(0) < 0) {
+      t = 0;
+    } else {
+      int bad = -1;
+      for (int i = 1; i <= n; ++i)
+        if (f(double(i) / n) < 0) {
+          bad = i;
+          break;
+        }
+      if (bad < 0) return 0;
+      double lo = double(bad - 1) / n;
+      double hi = double(bad) / n;
+      for (int i = 0; i < 80; ++i) {
+        double m = (lo + hi) / 2;
+        if (f(m) < 0) hi = m;
+        else lo = m;
+      }
+      t = lo;
+    }
+  } else {
+    t = FirstViolation(o, a, b, need);
+    if (t < 0) return 0;
+    std::int64_t dx = std::int64_t(ex) - sx;
+    std::int64_t dy = std::int64_t(ey) - sy;
+    steps = std::max(std::llabs(dx), std::llabs(dy));
+    bool octilinear = dx == 0 || dy == 0 || std::llabs(dx) == std::llabs(dy);
+    at = [=](double u) { return a + (b - a) * u; };
+    grid = [=](std::int64_t k) {
+      return octilinear ? Vec{double(sx + (dx / steps) * k), double(sy + (dy / steps) * k)}
+                        : Vec{std::nearbyint(sx + double(dx) * k / steps), std::nearbyint(sy + double(dy) * k / steps)};
+    };
+  }
   // Round back towards the start until the end point itself keeps the clearance.
-  std::int64_t dx = std::int64_t(ex) - sx;
-  std::int64_t dy = std::int64_t(ey) - sy;
-  std::int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
-  bool octilinear = dx == 0 || dy == 0 || std::llabs(dx) == std::llabs(dy);
   std::int32_t px = sx;
   std::int32_t py = sy;
   if (steps > 0) {
     std::int64_t k = static_cast<std::int64_t>(std::floor(t * steps));
     for (; k > 0; --k) {
-      double qx = octilinear ? sx + (dx / steps) * k : std::nearbyint(sx + double(dx) * k / steps);
-      double qy = octilinear ? sy + (dy / steps) * k : std::nearbyint(sy + double(dy) * k / steps);
-      if (Distance(o, {qx, qy}) - need >= -1e-9) {
-        px = static_cast<std::int32_t>(qx);
-        py = static_cast<std::int32_t>(qy);
+      Vec q = grid(k);
+      if (Distance(o, q) - need >= -1e-9) {
+        px = static_cast<std::int32_t>(q.x);
+        py = static_cast<std::int32_t>(q.y);
         break;
       }
       // Far from the boundary a bigger step back saves time.
@@ -338,7 +387,7 @@ PATHORN_API std::uint8_t GetBackPointofSeg2Obstacle(
       k -= std::min(back, k - 1);
     }
   }
-  Vec hit = a + (b - a) * t;
+  Vec hit = at(t);
   Vec near{0, 0};
   Distance(o, hit, &near);
   Vec to = near - hit;
@@ -437,17 +486,13 @@ void LineCircle(Vec a, Vec b, Vec c, double r, std::vector<double>& ts) {
 
 bool OnArc(const Obstacle& o, Vec p) { return InSweep(o, std::atan2(p.y - o.centre.y, p.x - o.centre.x)); }
 
-}  // namespace
 
-PATHORN_API std::uint8_t GetCrossPoint2Seg(
-    std::int32_t sx1, std::int32_t sy1, std::int32_t ex1, std::int32_t ey1, std::uint8_t isArc1,
-    std::int32_t radius1, std::int32_t cx1, std::int32_t cy1, std::uint8_t arcDir1,
-    std::int32_t sx2, std::int32_t sy2, std::int32_t ex2, std::int32_t ey2, std::uint8_t isArc2,
-    std::int32_t radius2, std::int32_t cx2, std::int32_t cy2, std::uint8_t arcDir2, std::int32_t* outX,
-    std::int32_t* outY) {
-  Piece p = MakePiece(sx1, sy1, ex1, ey1, isArc1, radius1, cx1, cy1, arcDir1);
-  Piece q = MakePiece(sx2, sy2, ex2, ey2, isArc2, radius2, cx2, cy2, arcDir2);
+// The common points of two segments (straight or arc). overlap: the two run
+// along one line, and the only point given is the overlap's point nearest to the
+// first start.
+std::vector<Vec> CommonPoints(const Piece& p, const Piece& q, bool& overlap) {
   std::vector<Vec> hits;
+  overlap = false;
   const double eps = 1e-9;
   if (!p.arc && !q.arc) {
     Vec r = p.e - p.s;
@@ -455,24 +500,25 @@ PATHORN_API std::uint8_t GetCrossPoint2Seg(
     double den = Cross(r, s);
     Vec qp = q.s - p.s;
     if (den == 0) {
-      if (Cross(qp, r) != 0) return 0;
+      if (Cross(qp, r) != 0) return hits;
       // One line: the overlap's point nearest to the first start.
       double rr = Dot(r, r);
       if (rr == 0) {
-        if (DistPointSeg(p.s, q.s, q.e) > 0.5) return 0;
+        if (DistPointSeg(p.s, q.s, q.e) > 0.5) return hits;
         hits.push_back(p.s);
       } else {
         double t0 = Dot(q.s - p.s, r) / rr;
         double t1 = Dot(q.e - p.s, r) / rr;
         double lo = std::max(0.0, std::min(t0, t1));
         double hi = std::min(1.0, std::max(t0, t1));
-        if (lo > hi + eps) return 0;
+        if (lo > hi + eps) return hits;
+        overlap = hi - lo > eps && Dot(s, s) > 0;
         hits.push_back(p.s + r * lo);
       }
     } else {
       double t = Cross(qp, s) / den;
       double u = Cross(qp, r) / den;
-      if (t < -eps || t > 1 + eps || u < -eps || u > 1 + eps) return 0;
+      if (t < -eps || t > 1 + eps || u < -eps || u > 1 + eps) return hits;
       hits.push_back(p.s + r * t);
     }
   } else if (p.arc != q.arc) {
@@ -490,7 +536,7 @@ PATHORN_API std::uint8_t GetCrossPoint2Seg(
     double dist = Len(d);
     double r0 = p.o.radius;
     double r1 = q.o.radius;
-    if (dist == 0 || dist > r0 + r1 + 0.5 || dist < std::fabs(r0 - r1) - 0.5) return 0;
+    if (dist == 0 || dist > r0 + r1 + 0.5 || dist < std::fabs(r0 - r1) - 0.5) return hits;
     double a = (r0 * r0 - r1 * r1 + dist * dist) / (2 * dist);
     double h = std::sqrt(std::max(0.0, r0 * r0 - a * a));
     Vec m = p.o.centre + d * (a / dist);
@@ -498,6 +544,17 @@ PATHORN_API std::uint8_t GetCrossPoint2Seg(
     for (Vec c : {m + n * h, m - n * h})
       if (OnArc(p.o, c) && OnArc(q.o, c)) hits.push_back(c);
   }
+  return hits;
+}
+
+std::uint8_t NearestCommonPoint(const Piece& p, const Piece& q, double slack, std::int32_t* outX,
+                                std::int32_t* outY) {
+  bool overlap = false;
+  std::vector<Vec> hits = CommonPoints(p, q, overlap);
+  // A touch within the slack of the first start is where the first segment
+  // leaves, not a crossing; a run along the other segment from there is.
+  if (slack >= 0 && !overlap)
+    hits.erase(std::remove_if(hits.begin(), hits.end(), [&](Vec h) { return Len(h - p.s) <= slack; }), hits.end());
   if (hits.empty()) return 0;
   Vec best = hits.front();
   for (Vec h : hits)
@@ -505,6 +562,30 @@ PATHORN_API std::uint8_t GetCrossPoint2Seg(
   *outX = static_cast<std::int32_t>(std::nearbyint(best.x));
   *outY = static_cast<std::int32_t>(std::nearbyint(best.y));
   return 1;
+}
+
+}  // namespace
+
+PATHORN_API std::uint8_t GetCrossPoint2Seg(
+    std::int32_t sx1, std::int32_t sy1, std::int32_t ex1, std::int32_t ey1, std::uint8_t isArc1,
+    std::int32_t radius1, std::int32_t cx1, std::int32_t cy1, std::uint8_t arcDir1,
+    std::int32_t sx2, std::int32_t sy2, std::int32_t ex2, std::int32_t ey2, std::uint8_t isArc2,
+    std::int32_t radius2, std::int32_t cx2, std::int32_t cy2, std::uint8_t arcDir2, std::int32_t* outX,
+    std::int32_t* outY) {
+  Piece p = MakePiece(sx1, sy1, ex1, ey1, isArc1, radius1, cx1, cy1, arcDir1);
+  Piece q = MakePiece(sx2, sy2, ex2, ey2, isArc2, radius2, cx2, cy2, arcDir2);
+  return NearestCommonPoint(p, q, -1, outX, outY);
+}
+
+PATHORN_API std::uint8_t GetCrossPoint2SegPastStart(
+    std::int32_t sx1, std::int32_t sy1, std::int32_t ex1, std::int32_t ey1, std::uint8_t isArc1,
+    std::int32_t radius1, std::int32_t cx1, std::int32_t cy1, std::uint8_t arcDir1,
+    std::int32_t sx2, std::int32_t sy2, std::int32_t ex2, std::int32_t ey2, std::uint8_t isArc2,
+    std::int32_t radius2, std::int32_t cx2, std::int32_t cy2, std::uint8_t arcDir2, std::int32_t slack,
+    std::int32_t* outX, std::int32_t* outY) {
+  Piece p = MakePiece(sx1, sy1, ex1, ey1, isArc1, radius1, cx1, cy1, arcDir1);
+  Piece q = MakePiece(sx2, sy2, ex2, ey2, isArc2, radius2, cx2, cy2, arcDir2);
+  return NearestCommonPoint(p, q, std::max(0, slack), outX, outY);
 }
 
 PATHORN_API std::uint8_t IsPoint2Obstacle(

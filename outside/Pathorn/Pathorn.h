@@ -40,8 +40,10 @@ std::uint8_t DirectionToSide(std::uint8_t direction);
 
 // Result 1 when the leg, grown by half its width, comes strictly within the
 // clearance of the obstacle: the out point is the last point of the leg (from its
-// start) where its end keeps the clearance, the out byte the contact code. The
-// reference point and the flag are accepted and not used. Any other result: 0.
+// start) where its end keeps the clearance, the out byte the contact code. An arc
+// leg (is-arc 1, its centre and radius, direction 1 clockwise) is followed along
+// the arc and the out point lies on it. The reference point and the flag are
+// accepted and not used. Any other result: 0.
 PATHORN_API std::uint8_t GetBackPointofSeg2Obstacle(
     std::int32_t sx, std::int32_t sy, std::int32_t ex, std::int32_t ey, std::int32_t refX, std::int32_t refY,
     std::int32_t legWidth, std::uint8_t legIsArc, std::int32_t legRadius, std::int32_t legCx, std::int32_t legCy,
@@ -71,6 +73,17 @@ PATHORN_API std::uint8_t GetCrossPoint2Seg(
     std::int32_t sx2, std::int32_t sy2, std::int32_t ex2, std::int32_t ey2, std::uint8_t isArc2,
     std::int32_t radius2, std::int32_t cx2, std::int32_t cy2, std::uint8_t arcDir2, std::int32_t* outX,
     std::int32_t* outY);
+
+// As GetCrossPoint2Seg, but a touch within the slack of the first segment's start
+// is where that segment leaves, not a crossing: the out point is the common point
+// nearest to the first start beyond the slack. Segments that run along one line
+// from there cross at the first start.
+PATHORN_API std::uint8_t GetCrossPoint2SegPastStart(
+    std::int32_t sx1, std::int32_t sy1, std::int32_t ex1, std::int32_t ey1, std::uint8_t isArc1,
+    std::int32_t radius1, std::int32_t cx1, std::int32_t cy1, std::uint8_t arcDir1,
+    std::int32_t sx2, std::int32_t sy2, std::int32_t ex2, std::int32_t ey2, std::uint8_t isArc2,
+    std::int32_t radius2, std::int32_t cx2, std::int32_t cy2, std::uint8_t arcDir2, std::int32_t slack,
+    std::int32_t* outX, std::int32_t* outY);
 
 // 1 when a round track end of the width at the point lies strictly within the
 // clearance of the obstacle.

@@ -1,5 +1,7 @@
 #include "board/editor/router/LegContact.h"
 
+#include <algorithm>
+
 #include "board/editor/router/PushTrack.h"
 #include "board/editor/router/RectModel.h"
 #include "board/editor/router/RectModelDataBase.h"
@@ -40,14 +42,21 @@ std::uint8_t GetSegGeometry(const TTrackSeg* s, std::int32_t& layer, TPoint& sta
 
 namespace {
 
-bool Cross(const TDataTrackSeg& a, bool aArcs, const TDataTrackSeg& b, bool bArcs, TPoint& x) {
+// Where the leg first crosses the segment. The leg leaves its start where the
+// route's last piece (or the copper it started on) ends: a touch there is no
+// crossing. Arcs meet such a joint only within rounding, so with an arc the
+// joint spans half the leg's width.
+bool LegCrosses(const TDataTrackSeg& leg, bool legArcs, const TDataTrackSeg& b, bool bArcs, TPoint& x) {
+  const bool arcs = (legArcs && leg.GetIsArc() != 0) || (bArcs && b.GetIsArc() != 0);
+  const std::int32_t slack = arcs ? std::max(1, leg.GetWidth() / 2) : 1;
   std::int32_t px = 0;
   std::int32_t py = 0;
-  const std::uint8_t r = GetCrossPoint2Seg(
-      a.GetStartPoint().X, a.GetStartPoint().Y, a.GetEndPoint().X, a.GetEndPoint().Y, aArcs ? a.GetIsArc() : 0,
-      a.GetRadius(), a.GetArcCenter().X, a.GetArcCenter().Y, a.GetArcDirection(), b.GetStartPoint().X,
-      b.GetStartPoint().Y, b.GetEndPoint().X, b.GetEndPoint().Y, bArcs ? b.GetIsArc() : 0, b.GetRadius(),
-      b.GetArcCenter().X, b.GetArcCenter().Y, b.GetArcDirection(), &px, &py);
+  const std::uint8_t r = GetCrossPoint2SegPastStart(
+      leg.GetStartPoint().X, leg.GetStartPoint().Y, leg.GetEndPoint().X, leg.GetEndPoint().Y,
+      legArcs ? leg.GetIsArc() : 0, leg.GetRadius(), leg.GetArcCenter().X, leg.GetArcCenter().Y,
+      leg.GetArcDirection(), b.GetStartPoint().X, b.GetStartPoint().Y, b.GetEndPoint().X, b.GetEndPoint().Y,
+      bArcs ? b.GetIsArc() : 0, b.GetRadius(), b.GetArcCenter().X, b.GetArcCenter().Y, b.GetArcDirection(), slack,
+      &px, &py);
   if (r != 1) return false;
   x = {px, py};
   return true;
@@ -79,7 +88,7 @@ std::int32_t ClipLegAtOwnTrack(TTrackSeg* leg, const TTrack* track, std::int32_t
     const TTrackSeg* laid = track->GetSavedSeg(i);
     if (laid->GetLayer() != layer) continue;
     TPoint x{};
-    if (!Cross(*leg, false, *laid, false, x)) continue;
+    if (!LegCrosses(*leg, false, *laid, false, x)) continue;
     code = x == leg->GetEndPoint() ? 2 : 3;
     leg->SetEndPoint(x);
     laidIndex = i;
@@ -89,7 +98,7 @@ std::int32_t ClipLegAtOwnTrack(TTrackSeg* leg, const TTrack* track, std::int32_t
     const TTrackSeg* seg = track->FindSegBySeqNo(n);
     if (seg == nullptr || seg->GetLayer() != layer) continue;
     TPoint x{};
-    if (!Cross(*leg, true, *seg, true, x)) continue;
+    if (!LegCrosses(*leg, true, *seg, true, x)) continue;
     leg->SetEndPoint(x);
     code = 1;
     seq = n;
@@ -110,7 +119,7 @@ TTrackSeg* ClipLegAtNetSegs(TTrackSeg* leg, const TSingleNet* net) {
       TTrackSeg* seg = track->GetSeg(i);
       if (seg->GetLayer() != entry.GetLayer()) continue;
       TPoint x{};
-      if (!Cross(entry, true, *seg, true, x)) continue;
+      if (!LegCrosses(entry, true, *seg, true, x)) continue;
       leg->SetEndPoint(x);
       result = seg;
     }

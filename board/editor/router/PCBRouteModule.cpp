@@ -146,6 +146,11 @@ TColorValue TPCBRouteModule::DimmedColour() const {
   return Dim(c);
 }
 
+TColorValue TPCBRouteModule::DimmedLayerColour(std::int32_t layer) const {
+  const TLayer* l = Needle.LayerStack != nullptr ? Needle.LayerStack->GetLayer(layer) : nullptr;
+  return Dim(l != nullptr ? l->GetColor() : 0);
+}
+
 void TPCBRouteModule::ChooseLegOrder() {
   const TTrackSeg* s = Data.StartSeg;
   if (s == nullptr || s->GetIsArc() != 0 || *LegOrder != 0) return;
@@ -194,7 +199,9 @@ std::int32_t TPCBRouteModule::StartRoute(TPoint point) {
   Inner.RoutedNet = net;
   Data.Start(startPoint, width);
   Data.FirstLegFlag = Data.SecondLegFlag = 0;
-  if (Needle.IsOnlineDrcOn()) Inner.RectSystem->Build(net, &t);
+  // Whatever queries the obstacles during this route sees the board as it is
+  // now: the online check's tests, and dynamic routing in every check mode.
+  if (Needle.IsOnlineDrcOn() || RouteMode == 2) Inner.RectSystem->Build(net, &t);
   UpdateFlyLine(startPoint);
   ChooseLegOrder();
   ShowRouteFocus(1);
@@ -723,6 +730,10 @@ std::int32_t TPCBRouteModule::AddCornerStep() {
     Data.Anchor = Inner.FirstLeg->GetEndPoint();
   } else if (RouteMode == 2) {
     TTrack& r = *Inner.RouteTrack;
+    // A first leg laid in the last move is the last laid leg: committed once.
+    const TTrackSeg* lastLaid = r.GetLastSavedSeg();
+    const bool firstLaid = lastLaid != nullptr && lastLaid->GetStartPoint() == Inner.FirstLeg->GetStartPoint() &&
+                           lastLaid->GetEndPoint() == Inner.FirstLeg->GetEndPoint();
     if (r.GetSavedSegCount() > 0) {
       for (std::int32_t i = 0; i < r.GetSavedSegCount(); ++i) {
         TTrackSeg laid;
@@ -734,7 +745,7 @@ std::int32_t TPCBRouteModule::AddCornerStep() {
       Inner.UndoSystem->CloseGroups();
       Data.Anchor = Inner.FirstLeg->GetStartPoint();
     }
-    CommitLeg(*Inner.FirstLeg);
+    if (!firstLaid) CommitLeg(*Inner.FirstLeg);
     Data.Anchor = Inner.FirstLeg->GetEndPoint();
     if (Data.SecondLegFlag == 1 && Inner.SecondLeg->GetStartPoint() != Inner.SecondLeg->GetEndPoint()) {
       CommitLeg(*Inner.SecondLeg);
@@ -905,9 +916,13 @@ std::int32_t TPCBRouteModule::AddCorner() {
 }
 
 bool TPCBRouteModule::RouteToPoint(TPoint p) {
+  const std::uint8_t tried = *LegOrder;
   MoveCursor(p);
   std::int32_t r = AddCorner();
   if (r == 0 && ObstacleHit == 0 && Data.ActiveFlag == 1) {
+    // The other two-leg shape. The corner toggled the order, and so may have
+    // the dynamic legs meeting an obstacle: the shape tried is set, not toggled.
+    *LegOrder = tried ^ 1;
     MoveCursor(p);
     r = AddCorner();
   }

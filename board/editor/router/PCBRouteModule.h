@@ -13,6 +13,7 @@
 // the board may hold tracks pushed aside or split for the route.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ namespace board {
 
 class TLoopChooser;
 class TRectModel;
+class TRectModelDataBase;
 class TPCBiniData;
 
 class TPCBRouteModule {
@@ -152,7 +154,20 @@ class TPCBRouteModule {
   void TakeBackTo(std::int32_t index);
   std::int32_t PushStart();
   std::int32_t PushChain();
+  // The copper the pushed tracks keep clear of beside the obstacle system's: the
+  // routed net's, the route's committed figures, its laid legs and the first leg.
+  TRectModelDataBase& RouteCopper(const TTrackSeg& first);
   std::int32_t Clearance(const TSingleNet* a, const TSingleNet* b) const;
+  // The live tracks of the pushes of the last group, or of every group from the
+  // step on.
+  std::vector<TTrack*> PushedTracks(bool lastGroupOnly, std::int32_t fromStep) const;
+  // Runs a change that may move the tracks (a push written or put back) and shows
+  // them on the screen as they are after it: their copper as it was is painted
+  // over in the board's colour, then each is drawn as the route focus draws the
+  // other nets.
+  void ShowMoved(const std::vector<TTrack*>& tracks, const std::function<void()>& change);
+  // A layer's colour as the route focus shows the other nets on it.
+  TColorValue DimmedLayerColour(std::int32_t layer) const;
 
   TRouteOuterNeadle Needle;
   TRouteInnerSys Inner;
@@ -173,6 +188,7 @@ class TPCBRouteModule {
   // The hug orientation held before each laid leg of the route track was laid.
   std::vector<std::uint8_t> LaidTags;
   std::vector<TRect> ChangedBoxes;  // see TakeChangedBoxes
+  std::unique_ptr<TRectModelSys> RouteCopperModels;  // see RouteCopper
   // Set when the first-leg contact took the last laid leg back (DynamicMove).
   bool LegTakenBack = false;
 };

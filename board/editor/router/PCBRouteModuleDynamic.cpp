@@ -4,6 +4,8 @@
 // when the whole push succeeds.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "board/editor/router/LegContact.h"
 #include "board/editor/router/PCBRouteModule.h"
@@ -18,6 +20,10 @@
 #include "board/model/display/LayerStack.h"
 #include "board/model/display/PCBView.h"
 #include "board/model/display/DrawingLayer.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/PCBDrawMode.h"
+#include "board/model/display/PCBsystemColor.h"
+#include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/Track.h"
@@ -61,6 +67,44 @@ std::int32_t TPCBRouteModule::Clearance(const TSingleNet* a, const TSingleNet* b
   return Needle.Document != nullptr && a != nullptr ? Needle.Document->GetNetPairClearance(a, b) : 0;
 }
 
+std::vector<TTrack*> TPCBRouteModule::PushedTracks(bool lastGroupOnly, std::int32_t fromStep) const {
+  std::vector<TTrack*> tracks;
+  const TRouteUndoSystem& undo = *Inner.UndoSystem;
+  TNetClass* all = Needle.NetSystem != nullptr ? Needle.NetSystem->AllNets() : nullptr;
+  if (all == nullptr) return tracks;
+  for (std::int32_t g = lastGroupOnly ? undo.GetGroupCount() - 1 : 0; g < undo.GetGroupCount(); ++g) {
+    const TPushedTracksGroup* group = undo.GetGroup(g);
+    if (group == nullptr || (!lastGroupOnly && group->GetStep() < fromStep)) continue;
+    for (std::int32_t i = 0; i < group->GetTrackCount(); ++i) {
+      const TPushRuteTrack* p = group->GetTrack(i);
+      TSingleNet* net = all->FindNetByID(p->GetNetID());
+      TTrack* t = net != nullptr ? net->FindTrackByID(p->GetTrackID()) : nullptr;
+      if (t != nullptr && std::find(tracks.begin(), tracks.end(), t) == tracks.end()) tracks.push_back(t);
+    }
+  }
+  return tracks;
+}
+
+void TPCBRouteModule::ShowMoved(const std::vector<TTrack*>& tracks, const std::function<void()>& change) {
+  std::vector<std::unique_ptr<TTrackSeg>> before;
+  for (const TTrack* t : tracks)
+    for (std::int32_t i = 0; i < t->GetSegCount(); ++i) {
+      before.push_back(std::make_unique<TTrackSeg>());
+      before.back()->Assign(t->GetSeg(i));
+    }
+  change();
+  if (DrawingContext.WindowCanvas == nullptr) return;
+  constexpr std::uint8_t kScreen = 0;
+  const TPCBDrawMode* mode = DrawingContext.CurrentDrawMode;
+  const std::uint8_t tracksMode = mode != nullptr ? mode->GetTracksMode() : std::uint8_t{dmFinal};
+  const TColorValue board =
+      DrawingContext.CurrentColors != nullptr ? DrawingContext.CurrentColors->GetBoardAreaColor() : 0;
+  for (const auto& s : before) s->Draw(board, 1, kScreen, 1, tracksMode);
+  for (const TTrack* t : tracks)
+    for (std::int32_t i = 0; i < t->GetSegCount(); ++i)
+      t->GetSeg(i)->Draw(DimmedLayerColour(t->GetSeg(i)->GetLayer()), 1, kScreen, 1, tracksMode);
+}
+
 void TPCBRouteModule::DynamicMove() {
   StartAdjust();
   // A first leg cut to nothing at the anchor takes the last laid leg back with
@@ -90,7 +134,8 @@ void TPCBRouteModule::StartAdjust() {
     if (along < 0) {
       TakeBackLast();
       std::vector<TTrack*> touched;
-      Inner.UndoSystem->RestoreFrom(Needle.NetSystem->AllNets(), n - 1, touched);
+      ShowMoved(PushedTracks(false, n - 1),
+                [&] { Inner.UndoSystem->RestoreFrom(Needle.NetSystem->AllNets(), n - 1, touched); });
       Inner.RectSystem->RefreshTracks(touched);
     }
   } else if (Data.LegTag != 0) {
@@ -209,6 +254,8 @@ TRectModel* TPCBRouteModule::FirstLegContact() {
         LegTakenBack = true;
       }
       Data.SecondLegFlag = 0;
+      // A leg cut to nothing is no leg: nothing of it can be laid or committed.
+      if (first.GetStartPoint() == first.GetEndPoint()) Data.FirstLegFlag = 0;
     } else if (Data.SecondLegFlag == 1) {
       MoveSecondLeg(*Inner.SecondLeg, first.GetEndPoint());
       if (Inner.SecondLeg->GetStartPoint() == Inner.SecondLeg->GetEndPoint()) Data.SecondLegFlag = 0;
@@ -255,9 +302,18 @@ void TPCBRouteModule::SecondLegContact(TRectModel* model) {
     Hug(record.Obstacle, static_cast<std::uint8_t>(r));
   } else if (record.NetSeg != nullptr) {
     Data.ContactObject = record.NetSeg;
+  } else if (record.OwnTrackCode == 3) {
+    // The way to the cursor runs back over a laid leg: the route is taken back to
+    // before that leg, with its pushes, and the legs are laid out again from there.
+    TakeBackTo(record.Index);
+    Data.FirstLegFlag = Data.SecondLegFlag = 0;
+    Data.ContactObject = nullptr;
+    LegTakenBack = true;
   } else if (record.OwnTrackCode == 0) {
     Data.ContactObject = nullptr;
   }
+  // A leg cut to nothing is no leg.
+  if (Data.SecondLegFlag == 1 && second.GetStartPoint() == second.GetEndPoint()) Data.SecondLegFlag = 0;
 }
 
 std::int32_t TPCBRouteModule::Hug(TRectModel* model, std::uint8_t contact) {
@@ -339,7 +395,8 @@ void TPCBRouteModule::TakeBackTo(std::int32_t index) {
     TakeBackLast();
   }
   std::vector<TTrack*> touched;
-  Inner.UndoSystem->RestoreFrom(Needle.NetSystem->AllNets(), index, touched);
+  ShowMoved(PushedTracks(false, index),
+            [&] { Inner.UndoSystem->RestoreFrom(Needle.NetSystem->AllNets(), index, touched); });
   Inner.RectSystem->RefreshTracks(touched);
 }
 
@@ -571,10 +628,12 @@ TNextContact SearchNext(TBrevanDatabase* document, TRectModelSys& rects, const T
 }
 
 // 1 when every new leg of the group keeps the clearance from the other nets'
-// copper that stays where it is, from the routed leg and from the new legs of
-// the group's other nets.
+// copper that stays where it is, from the routed net's copper and the route's own
+// (routeCopper: its pads, tracks and shapes, the route's committed figures, laid
+// legs and first leg, none of which the obstacle system holds) and from the new
+// legs of the group's other nets.
 bool GroupKeepsClearance(TBrevanDatabase* document, TNetSystem* nets, TRectModelSys& rects,
-                         const TPushedTracksGroup& group, const TTrackSeg& routed, const TSingleNet* routedNet) {
+                         const TPushedTracksGroup& group, TRectModelDataBase& routeCopper) {
   const auto inStretch = [&](const TRectModel* m) {
     if (m->GetKind() != kModelSeg || m->GetOwner() == nullptr) return false;
     for (std::int32_t i = 0; i < group.GetTrackCount(); ++i) {
@@ -587,8 +646,6 @@ bool GroupKeepsClearance(TBrevanDatabase* document, TNetSystem* nets, TRectModel
     }
     return false;
   };
-  TRectModel routedModel;
-  routedModel.SetFromTrackSeg(0, &routed, const_cast<TSingleNet*>(routedNet));
   for (std::int32_t i = 0; i < group.GetTrackCount(); ++i) {
     const TPushRuteTrack& p = *group.GetTrack(i);
     const TSingleNet* own = nets->FindNetByID(p.GetNetID());
@@ -618,7 +675,9 @@ bool GroupKeepsClearance(TBrevanDatabase* document, TNetSystem* nets, TRectModel
           return false;
         return BackPointOfSegToModel(leg, leg->GetEndPoint(), m, c, 0, back, code) == 1;
       };
-      if (leg->GetLayer() == routed.GetLayer() && violates(&routedModel)) return false;
+      if (TLayerRectModel* list = routeCopper.FindLayer(leg->GetLayer()))
+        for (std::int32_t m = 0; m < list->GetCount(); ++m)
+          if (violates(list->GetModel(m))) return false;
       for (const TRectModel& m : others)
         if (violates(&m)) return false;
       constexpr std::int32_t kReach = 1000000;
@@ -635,6 +694,28 @@ bool GroupKeepsClearance(TBrevanDatabase* document, TNetSystem* nets, TRectModel
 }
 
 }  // namespace
+
+TRectModelDataBase& TPCBRouteModule::RouteCopper(const TTrackSeg& first) {
+  // The obstacle system leaves the routed net out for the routed legs' sake; the
+  // tracks pushed aside must keep clear of it all the same.
+  if (!RouteCopperModels) RouteCopperModels = std::make_unique<TRectModelSys>();
+  TRectModelSys& copper = *RouteCopperModels;
+  copper.Bind(Needle.Document);
+  copper.AddNetObstacles(Inner.RoutedNet, 1, 1, 1, 1);
+  const TTrack& route = *Inner.RouteTrack;
+  copper.AddTrack(&route, 1, Inner.RoutedNet, 1);
+  TRectModelDataBase& models = copper.GetObstacles();
+  const auto addLeg = [&](const TTrackSeg* leg) {
+    TLayerRectModel* list = leg != nullptr ? models.FindLayer(leg->GetLayer()) : nullptr;
+    if (list == nullptr || Inner.RoutedNet == nullptr) return;
+    TRectModel model;
+    model.SetFromTrackSeg(0, leg, Inner.RoutedNet);
+    list->AddCopy(&model);
+  };
+  for (std::int32_t i = 0; i < route.GetSavedSegCount(); ++i) addLeg(route.GetSavedSeg(i));
+  addLeg(&first);
+  return models;
+}
 
 std::int32_t TPCBRouteModule::PushChain() {
   TRouteUndoSystem& undo = *Inner.UndoSystem;
@@ -708,16 +789,18 @@ std::int32_t TPCBRouteModule::PushChain() {
   }
   TPushRuteTrack* last = group->GetLastTrack();
   if (last != nullptr && last->GetLegCount() > 1 &&
-      GroupKeepsClearance(document, Needle.NetSystem, *Inner.RectSystem, *group, routed, Inner.RoutedNet)) {
+      GroupKeepsClearance(document, Needle.NetSystem, *Inner.RectSystem, *group, RouteCopper(routed))) {
     std::vector<TTrack*> touched;
-    if (group->ApplyAll(Needle.NetSystem->AllNets(), touched) == 1) {
-      Inner.RectSystem->RefreshTracks(touched);
-      return 1;
-    }
-    // A track only partly written goes back as it was.
-    touched.clear();
-    group->RestoreAll(Needle.NetSystem->AllNets(), touched);
+    std::uint8_t applied = 0;
+    ShowMoved(PushedTracks(true, 0), [&] {
+      applied = group->ApplyAll(Needle.NetSystem->AllNets(), touched);
+      if (applied == 1) return;
+      // A track only partly written goes back as it was.
+      touched.clear();
+      group->RestoreAll(Needle.NetSystem->AllNets(), touched);
+    });
     Inner.RectSystem->RefreshTracks(touched);
+    if (applied == 1) return 1;
   }
   undo.DropLastGroup();
   return 0;

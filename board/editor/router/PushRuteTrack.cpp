@@ -101,6 +101,10 @@ void TPushRuteTrack::SetLeg(TTrackSeg& leg, TPoint a, TPoint b) {
   leg.SetEndPoint(b);
 }
 
+void TPushRuteTrack::LayLeg(const TTrackSeg* leg) {
+  if (leg != nullptr && leg->GetStartPoint() != leg->GetEndPoint()) AddLegCopy(leg, 1);
+}
+
 std::uint8_t TPushRuteTrack::ResetLeg() {
   if (!LegA) return 0;
   SetLeg(*LegA, StretchStart, StretchEnd);
@@ -260,6 +264,10 @@ bool TPushRuteTrack::NewPathHolds() const {
 }
 
 std::uint8_t TPushRuteTrack::Push() {
+  // A push lays the whole new path: a track pushed again in the same chain (round
+  // a pad or via its first path ran into) replaces the legs of its first push.
+  NewLegs.clear();
+  DetourAtStart = 0;
   switch (PushMode) {
     case kPushAlongLeg: {
       if (BackOffFirstLeg() != 1) return 0;

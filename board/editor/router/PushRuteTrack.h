@@ -39,7 +39,8 @@ class TPushRuteTrack : public TPushTrack {
 
  private:
   std::uint8_t ResetLeg();
-  void LayLeg(const TTrackSeg* leg) { AddLegCopy(leg, 1); }
+  // A leg of no length joins nothing and is not laid.
+  void LayLeg(const TTrackSeg* leg);
   std::uint8_t LayDetourFrom(TPoint p);
   std::uint8_t CommitAndDetour();
   std::uint8_t BackOffFirstLeg();

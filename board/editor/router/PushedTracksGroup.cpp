@@ -1,5 +1,7 @@
 #include "board/editor/router/PushedTracksGroup.h"
 
+#include <algorithm>
+
 #include "board/editor/router/PushRuteTrack.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BoardConversion.h"
@@ -82,14 +84,32 @@ TTrack* FindLiveTrack(TNetClass* all, const TPushRuteTrack& pushed) {
 
 std::uint8_t TPushedTracksGroup::ApplyAll(TNetClass* all, std::vector<TTrack*>& touched) {
   if (all == nullptr || Tracks.empty()) return 1;
+  // Every stretch of the group is numbered as its track was before the group
+  // wrote anything, and a write renumbers the figures after its stretch. A track
+  // pushed in several stretches therefore takes them from its highest numbers
+  // down, whatever order the chain found them in; stretches that share a
+  // segment cannot both be written.
+  const auto low = [](const TPushRuteTrack* p) { return std::min(p->GetFirstSeq(), p->GetLastSeq()); };
+  const auto high = [](const TPushRuteTrack* p) { return std::max(p->GetFirstSeq(), p->GetLastSeq()); };
+  std::vector<TPushRuteTrack*> order;
+  for (auto it = Tracks.rbegin(); it != Tracks.rend(); ++it) order.push_back(it->get());
+  std::stable_sort(order.begin(), order.end(), [&](const TPushRuteTrack* a, const TPushRuteTrack* b) {
+    if (a->GetNetID() != b->GetNetID()) return a->GetNetID() < b->GetNetID();
+    if (a->GetTrackID() != b->GetTrackID()) return a->GetTrackID() < b->GetTrackID();
+    return low(a) > low(b);
+  });
+  for (std::size_t i = 1; i < order.size(); ++i)
+    if (order[i]->GetNetID() == order[i - 1]->GetNetID() && order[i]->GetTrackID() == order[i - 1]->GetTrackID() &&
+        high(order[i]) >= low(order[i - 1]))
+      return 0;
   std::uint8_t result = 1;
-  for (auto it = Tracks.rbegin(); it != Tracks.rend(); ++it) {
-    TTrack* track = FindLiveTrack(all, **it);
+  for (TPushRuteTrack* pushed : order) {
+    TTrack* track = FindLiveTrack(all, *pushed);
     if (track == nullptr) continue;
-    result = (*it)->ApplyToTrack(track);
+    result = pushed->ApplyToTrack(track);
     if (result != 1) return result;
     track->UpdateOutlines();
-    touched.push_back(track);
+    if (std::find(touched.begin(), touched.end(), track) == touched.end()) touched.push_back(track);
   }
   return result;
 }

@@ -153,6 +153,63 @@ TEST(Pathorn, CrossPoints) {
   EXPECT_EQ(GetCrossPoint2Seg(0, 0, 200, 200, 0, 0, 0, 0, 0, 100, 0, 0, 100, 1, 100, 0, 0, 1, &x, &y), 0);
 }
 
+// A leg leaves its start where the segment before it ends: a touch there is no
+// crossing, a crossing further on is, and a leg running back along the segment
+// crosses it at its start.
+TEST(Pathorn, CrossingPastTheFirstStart) {
+  struct Case {
+    const char* name;
+    std::int32_t a[4], b[4];
+    std::uint8_t crossed;
+    std::int32_t x, y;
+  };
+  const Case cases[] = {
+      {"corner at the start", {10, 0, 10, 10}, {0, 0, 10, 0}, 0, 0, 0},
+      {"straight on from the end", {10, 0, 20, 0}, {0, 0, 10, 0}, 0, 0, 0},
+      {"back along the segment", {10, 0, 4, 0}, {0, 0, 10, 0}, 1, 10, 0},
+      {"ends on the segment", {5, 5, 5, 0}, {0, 0, 10, 0}, 1, 5, 0},
+      {"plain cross", {0, 0, 10, 10}, {0, 10, 10, 0}, 1, 5, 5},
+  };
+  for (const Case& c : cases) {
+    std::int32_t x = 0, y = 0;
+    EXPECT_EQ(GetCrossPoint2SegPastStart(c.a[0], c.a[1], c.a[2], c.a[3], 0, 0, 0, 0, 0, c.b[0], c.b[1], c.b[2],
+                                         c.b[3], 0, 0, 0, 0, 0, 1, &x, &y),
+              c.crossed)
+        << c.name;
+    if (c.crossed == 1) {
+      EXPECT_EQ(x, c.x) << c.name;
+      EXPECT_EQ(y, c.y) << c.name;
+    }
+  }
+  // A line from the quarter arc's start (100, 0) to (0, 100)'s far side: the
+  // touch at the start is skipped, the crossing at (0, 100) counts.
+  std::int32_t x = 0, y = 0;
+  ASSERT_EQ(GetCrossPoint2SegPastStart(100, 0, -100, 200, 0, 0, 0, 0, 0, 100, 0, 0, 100, 1, 100, 0, 0, 0, 1, &x, &y),
+            1);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 100);
+}
+
+// An arc leg is followed along the arc: an obstacle on its bulge, far from its
+// chord, stops it on the arc; the other way round it bulges away and meets none.
+TEST(Pathorn, ArcLegBacksOffAlongTheArc) {
+  // The half circle of radius 1000 about (1000, 0) from (0, 0) to (2000, 0):
+  // counter-clockwise it passes (1000, -1000), where a circle of radius 100 lies.
+  const auto backOff = [](std::uint8_t direction, std::int32_t& x, std::int32_t& y) {
+    std::uint8_t code = 0;
+    return GetBackPointofSeg2Obstacle(0, 0, 2000, 0, 2000, 0, 20, 1, 1000, 1000, 0, direction, 900, -900, 1100,
+                                      -1100, 0, 1000, -1000, 2, 1000, -1000, 1000, -1000, 200, 0, 100, 0, 30, 0, &x,
+                                      &y, &code);
+  };
+  std::int32_t x = 0, y = 0;
+  ASSERT_EQ(backOff(0, x, y), 1);
+  EXPECT_NEAR(std::hypot(x - 1000.0, double(y)), 1000.0, 1.0);  // on the arc
+  EXPECT_LT(x, 1000);                                          // before the obstacle
+  EXPECT_GE(std::hypot(x - 1000.0, y + 1000.0), 100 + 30 + 10 - 1);
+  EXPECT_LE(std::hypot(x - 1000.0, y + 1000.0), 100 + 30 + 10 + 20);
+  EXPECT_EQ(backOff(1, x, y), 0);
+}
+
 TEST(Pathorn, PointAndViaClearanceAndHugHelpers) {
   // A rectangle 200 x 100 about the origin.
   auto point = [](std::int32_t px, std::int32_t w, std::int32_t c) {

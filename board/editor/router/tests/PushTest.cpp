@@ -83,38 +83,138 @@ TEST(Push, AlongTheRoutedLegKeepsTheClearanceAndUndoes) {
   EXPECT_EQ(b.undo.GetGroupCount(), 0);
 }
 
+// Round a pad: a fresh push, and a track that a chain pushes again round the pad
+// its first path ran into, whose new path replaces the first one's legs.
 TEST(Push, AroundAFixedObstacle) {
-  PushBoard b;
-  TSingleNet* padNet = b.Net();
-  TElecPad* pad = b.Pad(padNet, {150 * kMil, 5 * kMil});
-  TTrack* t = b.Track(b.pushed, {{0, 0}, {300 * kMil, 0}});
-  TRectModel obstacle;
-  obstacle.SetKind(kModelPad);
-  obstacle.SetFromPadShape(0, 0, padNet, pad->GetLayerPan(1), 1, 0, 0, pad->GetPosition());
-  // Entry side west, detour north running east, back south.
-  b.undo.BeginGroup(0, 3, 1, 4, 2, 1);
-  TPushRuteTrack* p = b.undo.PushTrack(t, 1, 1, 1, 1);
-  ASSERT_NE(p, nullptr);
-  TTrackSeg far;
-  far.SetStartPoint({0, -500 * kMil});
-  far.SetEndPoint({10 * kMil, -500 * kMil});
-  far.SetWidth(10 * kMil);
-  ASSERT_TRUE(p->SetPushingLegs(&far, nullptr, padNet, kClear, 10 * kMil));
-  p->SetObstacle(&obstacle, kClear);
-  p->SetPushMode(kPushAroundObstacle);
-  ASSERT_EQ(p->Push(), 1);
-  std::vector<TTrack*> touched;
-  ASSERT_EQ(b.undo.GetGroup(0)->ApplyAll(b.All(), touched), 1);
-  const std::vector<TPoint> path = Path(*t);
-  ASSERT_GE(path.size(), 4u);
-  EXPECT_TRUE(Joined(*t));
-  EXPECT_EQ(path.front(), (TPoint{0, 0}));
-  EXPECT_EQ(path.back(), (TPoint{300 * kMil, 0}));
-  // Every piece keeps the clearance from the round pad (radius 30 mil).
-  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-    const double d = SegSegDistance(path[i], path[i + 1], pad->GetPosition(), pad->GetPosition());
-    EXPECT_GE(d - 30 * kMil - 5 * kMil, kClear - 1) << i;
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "pushed again" : "fresh");
+    PushBoard b;
+    TSingleNet* padNet = b.Net();
+    TElecPad* pad = b.Pad(padNet, {150 * kMil, 5 * kMil});
+    TTrack* t = b.Track(b.pushed, {{0, 0}, {300 * kMil, 0}});
+    TRectModel obstacle;
+    obstacle.SetKind(kModelPad);
+    obstacle.SetFromPadShape(0, 0, padNet, pad->GetLayerPan(1), 1, 0, 0, pad->GetPosition());
+    // Entry side west, detour north running east, back south.
+    b.undo.BeginGroup(0, 3, 1, 4, 2, 1);
+    TPushRuteTrack* p = b.undo.PushTrack(t, 1, 1, 1, 1);
+    ASSERT_NE(p, nullptr);
+    TTrackSeg far;
+    far.SetStartPoint({0, -500 * kMil});
+    far.SetEndPoint({10 * kMil, -500 * kMil});
+    far.SetWidth(10 * kMil);
+    ASSERT_TRUE(p->SetPushingLegs(&far, nullptr, padNet, kClear, 10 * kMil));
+    if (again) {
+      // The first path: north from the start, along and back, through the pad.
+      for (const auto& [from, to] : {std::pair{TPoint{0, 0}, TPoint{0, 20 * kMil}},
+                                     std::pair{TPoint{0, 20 * kMil}, TPoint{300 * kMil, 20 * kMil}},
+                                     std::pair{TPoint{300 * kMil, 20 * kMil}, TPoint{300 * kMil, 0}}}) {
+        TTrackSeg leg;
+        leg.SetLayer(1);
+        leg.SetWidth(10 * kMil);
+        leg.SetStartPoint(from);
+        leg.SetEndPoint(to);
+        p->AddLegCopy(&leg, 1);
+      }
+    }
+    p->SetObstacle(&obstacle, kClear);
+    p->SetBlocker(&obstacle);
+    p->SetPushMode(kPushAroundObstacle);
+    ASSERT_EQ(p->Push(), 1);
+    std::vector<TTrack*> touched;
+    ASSERT_EQ(b.undo.GetGroup(0)->ApplyAll(b.All(), touched), 1);
+    const std::vector<TPoint> path = Path(*t);
+    ASSERT_GE(path.size(), 4u);
+    EXPECT_TRUE(Joined(*t));
+    EXPECT_EQ(path.front(), (TPoint{0, 0}));
+    EXPECT_EQ(path.back(), (TPoint{300 * kMil, 0}));
+    // Every piece keeps the clearance from the round pad (radius 30 mil).
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+      const double d = SegSegDistance(path[i], path[i + 1], pad->GetPosition(), pad->GetPosition());
+      EXPECT_GE(d - 30 * kMil - 5 * kMil, kClear - 1) << i;
+    }
   }
+}
+
+// Two stretches of one track pushed in one step: both are numbered as the track
+// was before the step, and whichever the chain found first, the track comes out
+// whole, each stretch replaced by its detour and numbered 1..n.
+TEST(PushedTracksGroup, TwoStretchesOfOneTrackInEitherOrder) {
+  const auto detour = [](std::int32_t x0, std::int32_t x1) {
+    return std::vector<std::pair<TPoint, TPoint>>{{{x0, 0}, {x0, 20 * kMil}},
+                                                  {{x0, 20 * kMil}, {x1, 20 * kMil}},
+                                                  {{x1, 20 * kMil}, {x1, 0}}};
+  };
+  struct Stretch {
+    std::int32_t first, last;
+    std::uint8_t forward;
+    std::int32_t x0, x1;  // the detour's ends, in push direction
+  };
+  const Stretch low{2, 2, 1, 100 * kMil, 200 * kMil};
+  const Stretch high{4, 4, 1, 300 * kMil, 400 * kMil};
+  const Stretch highBack{4, 4, 0, 400 * kMil, 300 * kMil};
+  struct Case {
+    const char* name;
+    std::vector<Stretch> order;
+  };
+  const Case cases[] = {{"low first", {low, high}}, {"high first", {high, low}}, {"high backward last", {low, highBack}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PushBoard b;
+    TTrack* t = b.Track(b.pushed, {{0, 0}, {100 * kMil, 0}, {200 * kMil, 0}, {300 * kMil, 0}, {400 * kMil, 0},
+                                   {500 * kMil, 0}});
+    TPushedTracksGroup group(&b.db);
+    for (const Stretch& s : c.order) {
+      TPushRuteTrack* p = group.AddPushedTrack(t, s.first, s.last, s.forward, 1);
+      ASSERT_NE(p, nullptr);
+      for (const auto& [from, to] : detour(s.x0, s.x1)) {
+        TTrackSeg leg;
+        leg.SetLayer(1);
+        leg.SetWidth(10 * kMil);
+        leg.SetStartPoint(from);
+        leg.SetEndPoint(to);
+        p->AddLegCopy(&leg, 1);
+      }
+    }
+    std::vector<TTrack*> touched;
+    ASSERT_EQ(group.ApplyAll(b.All(), touched), 1);
+    EXPECT_EQ(touched, std::vector<TTrack*>{t});
+    const std::vector<TPoint> expected{{0, 0},
+                                       {100 * kMil, 0},
+                                       {100 * kMil, 20 * kMil},
+                                       {200 * kMil, 20 * kMil},
+                                       {200 * kMil, 0},
+                                       {300 * kMil, 0},
+                                       {300 * kMil, 20 * kMil},
+                                       {400 * kMil, 20 * kMil},
+                                       {400 * kMil, 0},
+                                       {500 * kMil, 0}};
+    EXPECT_EQ(Path(*t), expected);
+    EXPECT_TRUE(Joined(*t));
+    EXPECT_EQ(t->GetFigCount(), 9);
+    for (std::int32_t n = 1; n <= t->GetFigCount(); ++n) EXPECT_NE(t->FindSegBySeqNo(n), nullptr) << n;
+    // Putting the group back gives the track as it was.
+    touched.clear();
+    group.RestoreAll(b.All(), touched);
+    EXPECT_EQ(Path(*t), (std::vector<TPoint>{{0, 0}, {100 * kMil, 0}, {200 * kMil, 0}, {300 * kMil, 0},
+                                             {400 * kMil, 0}, {500 * kMil, 0}}));
+  }
+  // Stretches that share a segment cannot both be written: nothing is.
+  PushBoard b;
+  TTrack* t = b.Track(b.pushed, {{0, 0}, {100 * kMil, 0}, {200 * kMil, 0}, {300 * kMil, 0}});
+  TPushedTracksGroup group(&b.db);
+  for (const auto& [first, last] : {std::pair{1, 2}, std::pair{2, 3}}) {
+    TPushRuteTrack* p = group.AddPushedTrack(t, first, last, 1, 1);
+    ASSERT_NE(p, nullptr);
+    TTrackSeg leg;
+    leg.SetLayer(1);
+    leg.SetStartPoint({0, 0});
+    leg.SetEndPoint({0, 5});
+    p->AddLegCopy(&leg, 1);
+  }
+  std::vector<TTrack*> touched;
+  EXPECT_EQ(group.ApplyAll(b.All(), touched), 0);
+  EXPECT_EQ(Path(*t), (std::vector<TPoint>{{0, 0}, {100 * kMil, 0}, {200 * kMil, 0}, {300 * kMil, 0}}));
 }
 
 // A track pushed by the detour of another pushed track: by the detour's run

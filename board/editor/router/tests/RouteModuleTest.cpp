@@ -136,6 +136,51 @@ TEST(RouteModule, ManualRouteFromPadToPadCommitsAsOneUndoGroup) {
   EXPECT_EQ(before->GetTrack()->GetFlyCount(), 1);
 }
 
+// After a corner the next leg starts where the committed segment ends: that
+// touch is no crossing of the route's own track, in manual and dynamic routing
+// whatever the check mode. The route goes on round the corner, and a leg that
+// runs back over the segment still cuts the route back.
+TEST(RouteModule, RouteGoesOnPastACorner) {
+  struct Row {
+    const char* name;
+    std::uint8_t routeMode;
+    std::uint8_t drc;
+  };
+  const Row rows[] = {{"manual, prevent", 1, odPreventErrors}, {"manual, warn", 1, odWarnErrors},
+                      {"manual, off", 1, odOff},                {"dynamic, prevent", 2, odPreventErrors},
+                      {"dynamic, off", 2, odOff}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RouteBoard b(row.drc);
+    TElecPad* p1 = b.Pad(At(0, 0));
+    TElecPad* p2 = b.Pad(At(6, 6));
+    b.Track(p1, p2, {{'F', At(0, 0), At(6, 6)}});
+    b.Hit(p1);
+    b.router.SetRouteMode(row.routeMode);
+    b.router.SetCornerMode(1);
+    ASSERT_EQ(b.router.StartRoute(At(0, 0)), 1);
+    b.router.MoveCursor(At(2, 0));
+    ASSERT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteGoesOn);
+    ASSERT_EQ(b.router.GetAnchor(), At(2, 0));
+    b.router.MoveCursor(At(2, 3));
+    ASSERT_EQ(b.router.GetData().FirstLegFlag, 1);
+    EXPECT_EQ(b.router.GetInner().FirstLeg->GetEndPoint(), At(2, 3));
+    EXPECT_EQ(b.router.GetData().ContactObject, nullptr);
+    ASSERT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteGoesOn);
+    EXPECT_EQ(b.router.GetAnchor(), At(2, 3));
+    EXPECT_EQ(Figures(*b.router.GetTrack()), "1-2 SSF");
+    // Straight on from the corner: still no crossing.
+    b.router.MoveCursor(At(2, 5));
+    EXPECT_EQ(b.router.GetInner().FirstLeg->GetEndPoint(), At(2, 5));
+    // Back down over the last segment: the route is cut back to that segment's start.
+    b.router.MoveCursor(At(2, 1));
+    b.router.AddCorner();
+    EXPECT_EQ(b.router.GetAnchor(), At(2, 0));
+    EXPECT_EQ(Figures(*b.router.GetTrack()), "1-2 SF");
+    b.router.Cancel();
+  }
+}
+
 TEST(RouteModule, LegsAreDrawnOnTheScreenInTheirColours) {
   FillShapeTestContext context;
   RouteBoard b;
@@ -458,6 +503,69 @@ TEST(RouteModule, ArcLegContinuesAlongTheArcBehindIt) {
   const auto [zx, zy] = travel(*z, a);
   const auto [nx, ny] = travel(next, a);
   EXPECT_GT(zx * nx + zy * ny, 0);
+}
+
+// An arc leg is tested along the arc: another net's pad on its bulge, well
+// away from its chord, stops it in front of the pad, and what is left of the
+// arc keeps the clearance; its end stays on the arc.
+TEST(RouteModule, ArcLegStopsAtAnObstacleOnItsBulge) {
+  const auto start = [](RouteBoard& b) {
+    TElecPad* p1 = b.Pad(At(1, 1));
+    TElecPad* p2 = b.Pad(At(5, 1));
+    b.Track(p1, p2, {{'F', At(1, 1), At(5, 1)}});
+    b.Hit(p1);
+    b.router.SetCornerMode(4);
+    EXPECT_EQ(b.router.StartRoute(At(1, 1)), 1);
+  };
+  // The arc's way on an empty board.
+  TTrackSeg free;
+  {
+    RouteBoard b(odPreventErrors);
+    start(b);
+    b.router.MoveCursor(At(5, 1));
+    free.Assign(b.router.GetInner().FirstLeg.get());
+  }
+  ASSERT_EQ(free.GetIsArc(), 1);
+  const TPoint c = free.GetArcCenter();
+  const double r = free.GetRadius();
+  // The arc's middle: out from the centre through the chord's middle (a minor arc).
+  const double mx = (free.GetStartPoint().X + free.GetEndPoint().X) / 2.0 - c.X;
+  const double my = (free.GetStartPoint().Y + free.GetEndPoint().Y) / 2.0 - c.Y;
+  const double ml = std::hypot(mx, my);
+  const TPoint bulge{static_cast<std::int32_t>(std::lround(c.X + mx / ml * r)),
+                     static_cast<std::int32_t>(std::lround(c.Y + my / ml * r))};
+  ASSERT_GT(r - ml, 40 * kMil);  // the chord passes far from the pad
+
+  RouteBoard b(odPreventErrors);
+  TSingleNet* other = b.doc.GetNetSystem().AllNets()->AddNewNet();
+  TElecPad* pad = b.fixture.Pad(bulge, other);
+  pad->SetNetID(other->GetNetID());
+  b.doc.ApplyRules();
+  const std::int32_t clearance = b.doc.GetNetPairClearance(b.net, other);
+  start(b);
+  b.router.MoveCursor(At(5, 1));
+  EXPECT_EQ(b.router.GetObstacleHit(), 1);
+  ASSERT_EQ(b.router.GetData().FirstLegFlag, 1);
+  const TTrackSeg& leg = *b.router.GetInner().FirstLeg;
+  ASSERT_EQ(leg.GetIsArc(), 1);
+  const TPoint s = leg.GetStartPoint();
+  const TPoint e = leg.GetEndPoint();
+  EXPECT_NE(e, free.GetEndPoint());
+  EXPECT_NEAR(std::hypot(double(e.X) - c.X, double(e.Y) - c.Y), r, 2.0);
+  // Along what is left of the arc, from its start the way it turns.
+  const double a0 = std::atan2(double(s.Y) - c.Y, double(s.X) - c.X);
+  double sweep = std::atan2(double(e.Y) - c.Y, double(e.X) - c.X) - a0;
+  while (sweep < 0) sweep += 2 * M_PI;
+  const double turn = leg.GetArcDirection() == 1 ? sweep - 2 * M_PI : sweep;
+  double gap = 1e300;
+  for (int i = 0; i <= 400; ++i) {
+    const double a = a0 + turn * i / 400;
+    gap = std::min(gap, std::hypot(c.X + r * std::cos(a) - pad->GetPosition().X,
+                                   c.Y + r * std::sin(a) - pad->GetPosition().Y) -
+                            10 * kMil - leg.GetWidth() / 2.0);
+  }
+  EXPECT_GE(gap, clearance - 2);
+  EXPECT_LT(gap, clearance + 5 * kMil);  // stopped in front of the pad, not short of it
 }
 
 TEST(RouteModule, RefusedCommitKeepsTheRoute) {

@@ -41,6 +41,9 @@ struct RouterBoard {
   TElecPad* Pad(TSingleNet* net, TPoint at) {
     auto pad = std::make_unique<TElecPad>();
     Place(*pad, fp.pad, at, 0, 1);
+    // Pad 1 of a component of its own: a net lists a pad once by those numbers.
+    pad->SetComponentID(static_cast<std::int32_t>(pads.size()) + 1);
+    pad->SetPadID(1);
     pads.push_back(std::move(pad));
     net->AddPad(pads.back().get());
     return pads.back().get();
