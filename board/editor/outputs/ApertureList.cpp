@@ -7,6 +7,7 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/footprints/Footprint.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -174,8 +175,9 @@ void BuildAperturesFromBoard(const TBrevanDatabase& board, TGerberSetup& setup) 
   setup.Apertures().push_back(std::make_unique<TDCode>());
   std::int32_t last = 10;
   const TGerberBoardWalk walk(board, setup);
-  // Arcs and lines by width, circles, rectangles: of the free shapes and of each net.
-  const auto addShapeWants = [&](const auto& shapes) {
+  // Arcs and lines by width, circles, rectangles: of the free shapes, of each
+  // footprint (its rectangles turned with the component) and of each net.
+  const auto addShapeWants = [&](const auto& shapes, std::int32_t extraRotation) {
     for (std::int32_t i = 0; i < shapes.GetArcCount(); ++i) AddWant(setup, StrokeWant(shapes.GetArc(i)->GetWidth()), last);
     for (std::int32_t i = 0; i < shapes.GetLineCount(); ++i)
       AddWant(setup, StrokeWant(shapes.GetLine(i)->GetWidth()), last);
@@ -188,10 +190,11 @@ void BuildAperturesFromBoard(const TBrevanDatabase& board, TGerberSetup& setup) 
       if (r->GetKeepout() != 0) continue;
       std::int32_t w = 0, h = 0;
       RectangleSides(*r, w, h);
-      AddWant(setup, RectangleWant(w, h, r->GetRotation()), last);
+      AddWant(setup, RectangleWant(w, h, ReduceTurn(static_cast<std::int64_t>(r->GetRotation()) + extraRotation)),
+              last);
     }
   };
-  addShapeWants(board.GetPlanarSystem());
+  addShapeWants(board.GetPlanarSystem(), 0);
   const TSmartCopperSystem& pours = board.GetSmartCopperSystem();
   for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
     TSmartCopper* pour = pours.GetSmartCopper(i);
@@ -204,7 +207,14 @@ void BuildAperturesFromBoard(const TBrevanDatabase& board, TGerberSetup& setup) 
   for (const TLayer* layer : walk.Layers()) {
     walk.ForEachPadWant(*layer, [&](const TApertureWant& want) { AddWant(setup, want, last); });
   }
-  walk.ForEachNet([&](const TSingleNet& net) { addShapeWants(TNetShapes(net)); });
+  // The graphics of every placed footprint, which the writer draws with the component.
+  const TComponentSystem& components = board.GetComponentSystem();
+  const TPCBComponentClass* all = components.GetClassCount() > 0 ? components.GetClass(0) : nullptr;
+  for (std::int32_t c = 0; all != nullptr && c < all->GetComponentCount(); ++c) {
+    const TPCBComponent* component = all->GetComponent(c);
+    if (component->GetFootprint() != nullptr) addShapeWants(*component->GetFootprint(), component->GetRotation());
+  }
+  walk.ForEachNet([&](const TSingleNet& net) { addShapeWants(TNetShapes(net), 0); });
   walk.ForEachTrack([&](const TTrack& track) {
     for (std::int32_t s = 0; s < track.GetSegCount(); ++s) AddWant(setup, StrokeWant(track.GetSeg(s)->GetWidth()), last);
   });

@@ -21,6 +21,7 @@ class TLayer;
 class TTrack;
 class TElecPad;
 class TElecVia;
+class TPCBComponent;
 class TPCBLine;
 class TPCBArc;
 class TPCBCircle;
@@ -30,8 +31,12 @@ class TPCBPolygon;
 // One pad or via on a layer.
 struct TPadPlot {
   TApertureWant Want;
+  // The copper's centre (a pad's position moved by its pad stack's offset), or the
+  // hole's for a relief or clearance.
   TPoint Centre{};
-  std::int32_t Rotation = 0;  // reduced to one turn
+  // As the board draws the shape, reduced to one turn: a bottom-side pad's own
+  // rotation turns the other way.
+  std::int32_t Rotation = 0;
   // Painted shapes: the grown half sizes; the stroke is the aperture's diameter.
   std::int32_t HalfX = 0, HalfY = 0;
   bool Flash = true;
@@ -61,8 +66,17 @@ class TGerberBoardWalk {
   struct LayerIndex;
   const LayerIndex& IndexOf(const TLayer& layer) const;
   bool NetListed(const TLayer& layer, std::int32_t netId) const;
-  bool KeptOnMidLayer(const TLayer& layer, std::int32_t netId, const TRect& box) const;
-  bool PadPlot(const TElecPad& pad, const TLayer& layer, TPadPlot& plot) const;
+  // The area a pad or via shape covers: its rectangle of half sizes (hx, hy) turned
+  // by `rotation` (1/10000 degree) about its centre.
+  struct Area {
+    TPoint Centre{};
+    std::int32_t HalfX = 0, HalfY = 0, Rotation = 0;
+  };
+  // On a mid signal or split plane layer without "include unconnected mid-layer
+  // pads": whether copper of the layer reaches the area (a pour or split region of
+  // its own net, or any track, via or net shape); vias ask without the other vias.
+  bool KeptOnMidLayer(const TLayer& layer, std::int32_t netId, const Area& area, bool isVia) const;
+  bool PadPlot(const TPCBComponent& component, const TElecPad& pad, const TLayer& layer, TPadPlot& plot) const;
   bool ViaPlot(const TElecVia& via, const TLayer& layer, TPadPlot& plot) const;
 
   const TBrevanDatabaseOf<TShapeOwnership::Owns>& Board;

@@ -6,6 +6,7 @@
 #include <future>
 #include <span>
 #include <tuple>
+#include <unordered_map>
 
 #include "board/editor/outputs/ApertureList.h"
 #include "board/editor/outputs/GerberDrillPlot.h"
@@ -117,6 +118,20 @@ std::vector<TPoint> ArcPoints(TPoint start, TPoint end, TPoint centre) {
   return points;
 }
 
+// Whether the counter-clockwise arc from a to b about c turns by at most a quarter
+// degree (its directions rounded to 1/10000 degree, as an arc's angles are kept)
+// without being a full turn: its ends may meet in the file's digits, and a reader
+// would draw a full circle. Such an arc is written as its chord, which lies
+// within a few millionths of its radius of it.
+bool TinyArc(TPoint a, TPoint b, TPoint c) {
+  if (a == b) return false;
+  const auto direction = [&](TPoint p) {
+    return static_cast<std::int64_t>(
+        std::llround(std::atan2(static_cast<double>(p.Y) - c.Y, static_cast<double>(p.X) - c.X) * 180.0 / kPi * 10000.0));
+  };
+  return ReduceTurn(direction(b) - direction(a)) <= 2500;
+}
+
 // The body of one layer: the aperture buckets and the regions drawn after them.
 class TLayerPlot {
  public:
@@ -222,6 +237,14 @@ class TLayerPlot {
       WriteRun(ArcPoints(start, end, centre), false);
       return;
     }
+    // Ends that the digits make one point would read as a full circle: such an arc
+    // is as short as a digit, and its chord is written.
+    if (!(start == end) && Format.Number(start.X) == Format.Number(end.X) &&
+        Format.Number(start.Y) == Format.Number(end.Y)) {
+      const TPoint chord[2] = {start, end};
+      WriteRun(chord, false);
+      return;
+    }
     Coordinate(start, "D02*", true);
     Line("G75*");
     Line("G03*");
@@ -248,11 +271,15 @@ class TLayerPlot {
       const TBasicLine* e = contour.GetLine(i);
       if (e->GetVisible() == 0) continue;
       if (e->GetIsArc() != 0 && e->GetRadius() > 0) {
-        if (e->GetArcDirection() == 1) {
-          WriteArc(e->GetStartPoint(), e->GetEndPoint(), e->GetCenterPoint());
-        } else {
-          WriteArc(e->GetEndPoint(), e->GetStartPoint(), e->GetCenterPoint());
+        TPoint a = e->GetStartPoint(), b = e->GetEndPoint();
+        if (e->GetArcDirection() != 1) std::swap(a, b);
+        if (!TinyArc(a, b, e->GetCenterPoint())) {
+          WriteArc(a, b, e->GetCenterPoint());
+          continue;
         }
+        const TPoint chord[2] = {e->GetStartPoint(), e->GetEndPoint()};
+        WriteRun(chord, run);
+        run = true;
       } else {
         const TPoint ends[2] = {e->GetStartPoint(), e->GetEndPoint()};
         WriteRun(ends, run);
@@ -356,6 +383,116 @@ void AddPoint(std::vector<TPoint>& poly, TPoint p) {
 
 std::string LayerName(const TLayer& layer) { return GerberSafeText(layer.GetName()); }
 
+// The sign of the turn from a to b seen from o: 1 left, -1 right, 0 in line.
+int TurnSign(TPoint o, TPoint a, TPoint b) {
+  const std::int64_t c = (static_cast<std::int64_t>(a.X) - o.X) * (static_cast<std::int64_t>(b.Y) - o.Y) -
+                         (static_cast<std::int64_t>(a.Y) - o.Y) * (static_cast<std::int64_t>(b.X) - o.X);
+  return (c > 0) - (c < 0);
+}
+
+// Whether p, in line with a and b, lies between them (ends included).
+bool Between(TPoint a, TPoint b, TPoint p) {
+  return std::min(a.X, b.X) <= p.X && p.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= p.Y &&
+         p.Y <= std::max(a.Y, b.Y);
+}
+
+// Whether the segments ab and cd have a point in common.
+bool SegmentsMeet(TPoint a, TPoint b, TPoint c, TPoint d) {
+  const int d1 = TurnSign(c, d, a), d2 = TurnSign(c, d, b), d3 = TurnSign(a, b, c), d4 = TurnSign(a, b, d);
+  if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+  return (d1 == 0 && Between(c, d, a)) || (d2 == 0 && Between(c, d, b)) || (d3 == 0 && Between(a, b, c)) ||
+         (d4 == 0 && Between(a, b, d));
+}
+
+// Whether a cut-in from o to h meets the edge ab anywhere but at its own ends: an
+// edge that ends at o or h may only touch it there.
+bool CutInMeets(TPoint o, TPoint h, TPoint a, TPoint b) {
+  const bool sharesA = a == o || a == h, sharesB = b == o || b == h;
+  if (sharesA && sharesB) return false;
+  if (!sharesA && !sharesB) return SegmentsMeet(o, h, a, b);
+  const TPoint shared = sharesA ? a : b, other = sharesA ? b : a;
+  const TPoint far = shared == o ? h : o;
+  // Sharing an end, the two meet elsewhere only when they lie in line and overlap.
+  if (TurnSign(shared, far, other) != 0) return false;
+  const std::int64_t dot = (static_cast<std::int64_t>(far.X) - shared.X) * (static_cast<std::int64_t>(other.X) - shared.X) +
+                           (static_cast<std::int64_t>(far.Y) - shared.Y) * (static_cast<std::int64_t>(other.Y) - shared.Y);
+  return dot > 0;
+}
+
+std::uint64_t PointKey(TPoint p) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.X)) << 32) | static_cast<std::uint32_t>(p.Y);
+}
+
+// A letter's outer outline with its holes joined in, one after another, each by a
+// cut-in: two coincident edges from a vertex of the outline built so far to a
+// vertex of the hole, the nearest pair whose segment meets no other edge of the
+// letter. The outline then runs round the outer and round each hole the other way
+// and crosses itself nowhere. A hole that no cut-in reaches yet waits until the
+// others are in (their vertices may reach it); one that none reaches at all is
+// joined by its nearest pair.
+std::vector<TPoint> JoinHoles(std::vector<TPoint> outer, std::vector<std::vector<TPoint>> holes) {
+  if (SignedArea(outer) < 0) std::reverse(outer.begin(), outer.end());
+  for (auto& hole : holes)
+    if (SignedArea(hole) > 0) std::reverse(hole.begin(), hole.end());
+  std::vector<TPoint> joined = std::move(outer);
+  std::vector<std::size_t> waiting(holes.size());
+  for (std::size_t k = 0; k < holes.size(); ++k) waiting[k] = k;
+  std::size_t stalled = 0;
+  while (!waiting.empty()) {
+    const std::size_t k = waiting.front();
+    waiting.erase(waiting.begin());
+    const std::vector<TPoint>& hole = holes[k];
+    // A vertex that the outline passes twice (an end of an earlier cut-in) is no
+    // start: which of its two visits takes the hole would matter.
+    std::unordered_map<std::uint64_t, int> visits;
+    for (TPoint p : joined) ++visits[PointKey(p)];
+    std::vector<std::tuple<std::int64_t, std::size_t, std::size_t>> pairs;
+    for (std::size_t i = 0; i < joined.size(); ++i) {
+      if (visits[PointKey(joined[i])] != 1) continue;
+      for (std::size_t j = 0; j < hole.size(); ++j) {
+        const std::int64_t dx = static_cast<std::int64_t>(joined[i].X) - hole[j].X;
+        const std::int64_t dy = static_cast<std::int64_t>(joined[i].Y) - hole[j].Y;
+        pairs.emplace_back(dx * dx + dy * dy, i, j);
+      }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    const auto clear = [&](TPoint o, TPoint h) {
+      const auto ring = [&](const std::vector<TPoint>& r) {
+        for (std::size_t e = 0; e < r.size(); ++e)
+          if (CutInMeets(o, h, r[e], r[(e + 1) % r.size()])) return false;
+        return true;
+      };
+      if (!ring(joined) || !ring(hole)) return false;
+      for (std::size_t other : waiting)
+        if (!ring(holes[other])) return false;
+      return true;
+    };
+    const std::tuple<std::int64_t, std::size_t, std::size_t>* chosen = nullptr;
+    for (const auto& pair : pairs) {
+      if (clear(joined[std::get<1>(pair)], hole[std::get<2>(pair)])) {
+        chosen = &pair;
+        break;
+      }
+    }
+    if (chosen == nullptr && stalled < waiting.size()) {
+      waiting.push_back(k);
+      ++stalled;
+      continue;
+    }
+    if (chosen == nullptr && pairs.empty()) continue;
+    if (chosen == nullptr) chosen = &pairs.front();
+    const std::size_t i = std::get<1>(*chosen), j = std::get<2>(*chosen);
+    std::vector<TPoint> spliced;
+    spliced.reserve(joined.size() + hole.size() + 2);
+    spliced.insert(spliced.end(), joined.begin(), joined.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    for (std::size_t n = 0; n <= hole.size(); ++n) spliced.push_back(hole[(j + n) % hole.size()]);
+    spliced.insert(spliced.end(), joined.begin() + static_cast<std::ptrdiff_t>(i), joined.end());
+    joined.swap(spliced);
+    stalled = 0;
+  }
+  return joined;
+}
+
 }  // namespace
 
 const TTextTracer::Glyph& TTextTracer::GlyphOf(const std::string& fontKey, const std::string& character) {
@@ -373,67 +510,41 @@ const TTextTracer::Glyph& TTextTracer::GlyphOf(const std::string& fontKey, const
   return glyph;
 }
 
-std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool mirror) {
-  constexpr std::int32_t kPixels = 1000;  // the traced character height
-  constexpr double kSegment = 50000;      // flattened curves: pieces of at most about 5 mil
-  platform::CanvasFont font = text.GetFont();
-  font.Height = -kPixels;
-  font.Escapement = font.Orientation = 0;
-  Canvas.SetFont(font);
-  Canvas.SetBkMode(platform::BkMode::Transparent);
-  const std::string fontKey = font.Name + "/" + std::to_string(font.Style);
-  const double scale = static_cast<double>(text.GetHeight()) / kPixels;
-  // Figures in pixels, curves flattened, characters side by side.
+const std::vector<std::vector<TPoint>>& TTextTracer::ContoursOf(const std::string& fontKey,
+                                                                const std::string& character, std::int32_t piece) {
+  auto [it, added] = Contours.try_emplace({fontKey, character, piece});
+  if (!added) return it->second;
+  const Glyph& glyph = GlyphOf(fontKey, character);
+  // Figures in pixels, curves flattened.
   std::vector<std::vector<TPoint>> figures;
-  std::int32_t pen = 0;
-  const std::string& string = text.GetText();
-  for (std::size_t i = 0; i < string.size();) {
-    std::size_t n = 1;
-    const auto lead = static_cast<unsigned char>(string[i]);
-    if (lead >= 0xF0) n = 4;
-    else if (lead >= 0xE0) n = 3;
-    else if (lead >= 0xC0) n = 2;
-    n = std::min(n, string.size() - i);
-    const Glyph& glyph = GlyphOf(fontKey, string.substr(i, n));
-    i += n;
-    for (const auto& figure : glyph.Figures) {
-      std::vector<TPoint> poly;
-      for (std::size_t k = 0; k < figure.size(); ++k) {
-        const TPoint p{figure[k].Point.X + pen, figure[k].Point.Y};
-        const std::uint8_t type = figure[k].Type & ~platform::ptCloseFigure;
-        if (type == platform::ptBezierTo && k + 2 < figure.size() && !poly.empty()) {
-          const TPoint p0 = poly.back();
-          const TPoint p2{figure[k + 1].Point.X + pen, figure[k + 1].Point.Y};
-          const TPoint p3{figure[k + 2].Point.X + pen, figure[k + 2].Point.Y};
-          const double length = (std::hypot(p.X - p0.X, p.Y - p0.Y) + std::hypot(p2.X - p.X, p2.Y - p.Y) +
-                                 std::hypot(p3.X - p2.X, p3.Y - p2.Y)) * scale;
-          const int steps = std::clamp(static_cast<int>(std::ceil(length / kSegment)), 1, 8);
-          std::vector<TPoint> flat;
-          Flatten(flat, p0, p, p2, p3, steps);
-          for (TPoint q : flat) AddPoint(poly, q);
-          k += 2;
-        } else if (type == platform::ptMoveTo || type == platform::ptLineTo) {
-          AddPoint(poly, p);
-        }
+  for (const auto& figure : glyph.Figures) {
+    std::vector<TPoint> poly;
+    for (std::size_t k = 0; k < figure.size(); ++k) {
+      const TPoint p{figure[k].Point.X, figure[k].Point.Y};
+      const std::uint8_t type = figure[k].Type & ~platform::ptCloseFigure;
+      if (type == platform::ptBezierTo && k + 2 < figure.size() && !poly.empty()) {
+        const TPoint p0 = poly.back();
+        const TPoint p2{figure[k + 1].Point.X, figure[k + 1].Point.Y};
+        const TPoint p3{figure[k + 2].Point.X, figure[k + 2].Point.Y};
+        const double length = std::hypot(p.X - p0.X, p.Y - p0.Y) + std::hypot(p2.X - p.X, p2.Y - p.Y) +
+                              std::hypot(p3.X - p2.X, p3.Y - p2.Y);
+        const int steps = std::clamp(static_cast<int>(std::ceil(length / piece)), 1, 8);
+        std::vector<TPoint> flat;
+        Flatten(flat, p0, p, p2, p3, steps);
+        for (TPoint q : flat) AddPoint(poly, q);
+        k += 2;
+      } else if (type == platform::ptMoveTo || type == platform::ptLineTo) {
+        AddPoint(poly, p);
       }
-      if (poly.size() >= 3 && SignedArea(poly) != 0) figures.push_back(std::move(poly));
     }
-    pen += glyph.Advance;
+    if (poly.size() > 1 && poly.back() == poly.front()) poly.pop_back();
+    if (poly.size() >= 3 && SignedArea(poly) != 0) figures.push_back(std::move(poly));
   }
-  if (figures.empty()) return {};
-  std::int32_t minX = figures[0][0].X, maxY = figures[0][0].Y;
-  for (const auto& f : figures)
-    for (TPoint p : f) minX = std::min(minX, p.X), maxY = std::max(maxY, p.Y);
   // Outers with their holes: largest first, a figure inside an outer (and not in
   // one of its holes) is that outer's hole.
-  {
-    std::vector<std::pair<double, std::size_t>> order;
-    for (std::size_t k = 0; k < figures.size(); ++k) order.emplace_back(-std::abs(SignedArea(figures[k])), k);
-    std::stable_sort(order.begin(), order.end());
-    std::vector<std::vector<TPoint>> sorted;
-    for (const auto& [area, k] : order) sorted.push_back(std::move(figures[k]));
-    figures.swap(sorted);
-  }
+  std::stable_sort(figures.begin(), figures.end(), [](const auto& a, const auto& b) {
+    return std::abs(SignedArea(a)) > std::abs(SignedArea(b));
+  });
   struct Group {
     std::vector<TPoint> Outer;
     std::vector<std::vector<TPoint>> Holes;
@@ -453,12 +564,43 @@ std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool m
       groups.push_back({std::move(f), {}});
     }
   }
-  // Into board units about the text's location.
+  for (auto& g : groups) it->second.push_back(JoinHoles(std::move(g.Outer), std::move(g.Holes)));
+  return it->second;
+}
+
+std::int32_t TTextTracer::KerningOf(const std::string& fontKey, const std::string& first, const std::string& second) {
+  auto [it, added] = Kernings.try_emplace({fontKey, first, second}, 0);
+  if (added) {
+    const std::int32_t a = Canvas.TextExtent(first).Width, b = Canvas.TextExtent(second).Width;
+    const std::int32_t kerning = Canvas.TextExtent(first + second).Width - a - b;
+    // Half a letter or more is no kerning but a canvas that does not measure a
+    // string by its letters: the letters then stand by their advances alone.
+    it->second = 2 * std::abs(kerning) < std::min(a, b) ? kerning : 0;
+  }
+  return it->second;
+}
+
+std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool mirror) {
+  constexpr std::int32_t kPixels = 1000;  // the traced em
+  constexpr double kSegment = 50000;      // flattened curves: pieces of at most about 5 mil
+  platform::CanvasFont font = text.GetFont();
+  const std::int32_t perInch = font.PixelsPerInch > 0 ? font.PixelsPerInch : 96;
+  font.Height = -kPixels;
+  font.Escapement = font.Orientation = 0;
+  Canvas.SetFont(font);
+  Canvas.SetBkMode(platform::BkMode::Transparent);
+  const std::string fontKey = font.Name + "/" + std::to_string(font.Style);
+  // The board sets a text's height as the font's point size: its em is the height
+  // times the pixels per inch over 72.
+  const double scale = static_cast<double>(text.GetHeight()) * perInch / 72.0 / kPixels;
+  if (!(scale > 0)) return {};
+  const auto piece = static_cast<std::int32_t>(std::clamp(std::ceil(kSegment / scale), 1.0, 1e6));
+  // Into board units: the traced line's top on the location, y upwards.
   const TPoint at = text.GetLocation();
   const bool flip = mirror != (text.GetMirror() != 0);
-  const auto toBoard = [&](TPoint p) {
-    std::int32_t x = at.X + static_cast<std::int32_t>(std::lround((p.X - minX) * scale));
-    const std::int32_t y = at.Y + static_cast<std::int32_t>(std::lround((maxY - p.Y) * scale));
+  const auto toBoard = [&](std::int64_t px, std::int64_t py) {
+    std::int32_t x = at.X + static_cast<std::int32_t>(std::lround(static_cast<double>(px) * scale));
+    const std::int32_t y = at.Y - static_cast<std::int32_t>(std::lround(static_cast<double>(py) * scale));
     if (flip) x = 2 * at.X - x;
     TPoint q{x, y};
     // Turning by 0 leaves a point where it is: the sine and cosine are skipped.
@@ -466,21 +608,30 @@ std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool m
     return q;
   };
   std::vector<std::vector<TPoint>> result;
-  for (auto& g : groups) {
-    std::vector<TPoint> outer;
-    for (TPoint p : g.Outer) AddPoint(outer, toBoard(p));
-    if (SignedArea(outer) < 0) std::reverse(outer.begin(), outer.end());
-    std::vector<TPoint> joined = outer;
-    for (auto& h : g.Holes) {
-      std::vector<TPoint> hole;
-      for (TPoint p : h) AddPoint(hole, toBoard(p));
-      if (SignedArea(hole) > 0) std::reverse(hole.begin(), hole.end());
-      // Cut in from the outer's first point, round the hole and back.
-      joined.push_back(outer[0]);
-      joined.insert(joined.end(), hole.begin(), hole.end());
-      joined.push_back(hole[0]);
+  std::int64_t pen = 0;
+  std::string previous;
+  const std::string& string = text.GetText();
+  for (std::size_t i = 0; i < string.size();) {
+    std::size_t n = 1;
+    const auto lead = static_cast<unsigned char>(string[i]);
+    if (lead >= 0xF0) n = 4;
+    else if (lead >= 0xE0) n = 3;
+    else if (lead >= 0xC0) n = 2;
+    n = std::min(n, string.size() - i);
+    const std::string character = string.substr(i, n);
+    i += n;
+    if (!previous.empty()) pen += KerningOf(fontKey, previous, character);
+    for (const auto& contour : ContoursOf(fontKey, character, piece)) {
+      std::vector<TPoint> polygon;
+      polygon.reserve(contour.size());
+      for (TPoint p : contour) AddPoint(polygon, toBoard(p.X + pen, p.Y));
+      if (polygon.size() > 1 && polygon.back() == polygon.front()) polygon.pop_back();
+      if (polygon.size() < 3) continue;
+      if (SignedArea(polygon) < 0) std::reverse(polygon.begin(), polygon.end());
+      result.push_back(std::move(polygon));
     }
-    result.push_back(std::move(joined));
+    pen += GlyphOf(fontKey, character).Advance;
+    previous = character;
   }
   return result;
 }
@@ -539,6 +690,8 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
   line("G04 " + document + "_" + LayerName(layer) + "*");
   line("G04 Layer_Color=" + std::to_string(layer.GetColor()) + "*");
   for (const auto& a : setup.Apertures()) out += ApertureDefinition(*a, format.Units);
+  // Linear interpolation before the first draw (the separate form has it in its own head).
+  line("G01*");
   line("%LN" + document + " -" + LayerName(layer) + "*%");
   line("%LPD*%");
   TLayerPlot plot(setup, format);
@@ -676,6 +829,7 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
         TPlotItem item;
         item.What = TPlotItem::Arc;
         item.Points = {a, b, c};
+        if (TinyArc(a, b, c)) item = RunItem({seg->GetStartPoint(), seg->GetEndPoint()});
         plot.Add(StrokeWant(seg->GetWidth()), std::move(item));
       } else {
         plot.Add(StrokeWant(seg->GetWidth()), RunItem({seg->GetStartPoint(), seg->GetEndPoint()}));

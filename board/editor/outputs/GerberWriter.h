@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "board/editor/outputs/GerberFormat.h"
@@ -34,16 +35,21 @@ class TPCBText;
 class TSmartCopper;
 
 // Traces texts into glyph outlines through a canvas that can trace glyphs. Each
-// character of a font is traced once and kept; a text is its characters' outlines
-// set side by side by their advances.
+// character of a font is traced once and kept, with its counters joined in; a
+// text is its characters' outlines set side by side by their advances and the
+// font's kerning of each pair.
 class TTextTracer {
  public:
   explicit TTextTracer(platform::Canvas& canvas) : Canvas(canvas) {}
-  // The closed polygons of a text in board units: each letter's outline with its
-  // counters joined in by cut-ins (so that a counter clears only its own letter),
-  // curves flattened finely enough for the text's size, mirrored when exactly one
-  // of `mirror` and the text's own mirror flag is set, turned by its rotation
-  // about its location (the lower left of the letters).
+  // The closed polygons of a text in board units, where and as large as the board
+  // draws the text: an em of the font's pixels per inch over 72 times the text's
+  // height (four thirds at 96), the line's top on the location and the letters
+  // hanging below it, starting at the location. Each letter's outline has its
+  // counters joined in by cut-ins that cross no outline, so that no polygon crosses
+  // itself and a counter clears only its own letter. Curves are flattened finely
+  // enough for the text's size; mirrored about the location's vertical when exactly
+  // one of `mirror` and the text's own mirror flag is set, then turned by the
+  // text's rotation about the location.
   std::vector<std::vector<TPoint>> Trace(const TPCBText& text, bool mirror);
 
  private:
@@ -52,8 +58,16 @@ class TTextTracer {
     std::int32_t Advance = 0;
   };
   const Glyph& GlyphOf(const std::string& fontKey, const std::string& character);
+  // The letter's contours in traced pixels (y downwards from the line's top), curves
+  // cut into pieces of at most about `piece` pixels, counters joined in.
+  const std::vector<std::vector<TPoint>>& ContoursOf(const std::string& fontKey, const std::string& character,
+                                                     std::int32_t piece);
+  // The kerning between two characters, in traced pixels.
+  std::int32_t KerningOf(const std::string& fontKey, const std::string& first, const std::string& second);
   platform::Canvas& Canvas;
   std::map<std::pair<std::string, std::string>, Glyph> Glyphs;
+  std::map<std::tuple<std::string, std::string, std::int32_t>, std::vector<std::vector<TPoint>>> Contours;
+  std::map<std::tuple<std::string, std::string, std::string>, std::int32_t> Kernings;
 };
 
 class TWriteGerberFiles {

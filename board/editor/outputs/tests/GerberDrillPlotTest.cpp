@@ -203,7 +203,10 @@ TEST_F(DrillPlotTest, LegendRowsAndTotalStandAboveTheMarker) {
   TTextTracer tracer(canvas);
   const std::string text = Plot(kTopLayer, kBottomLayer, false, 1, &tracer);
   const auto starts = RegionStarts(text);
-  const std::int64_t x0 = 50000000, y0 = 20000000, h = 0;
+  // The box glyph is an em high and hangs from the line's top at the location: a
+  // letter's lower left lies an em (4/3 of the 50 mil height, 66.67 mil in the
+  // file's digits) below it.
+  const std::int64_t x0 = 50000000, y0 = 20000000, h = -667000;
   const std::vector<std::string> expected = {"1", "12mil", "0.3048mm", "4", "25mil", "0.635mm", "2",
                                              "30mil", "0.762mm", "1", "40mil", "1.016mm", "8", "Total"};
   std::string traced;
@@ -243,9 +246,10 @@ TEST_F(DrillPlotTest, TextMarksBySizeAndByLetter) {
   Setup.SetDrillSymbolSize(300000);
   Setup.SetDrillSymbolKind(1);
   std::string text = Plot(kTopLayer, kBottomLayer, false, 1, &tracer);
-  // Each pad hole gets its size in mils at its centre, 30 mil high.
+  // Each pad hole gets its size in mils at its centre, 30 mil high (its box glyphs
+  // an em of 40 mil below the line's top there).
   auto starts = RegionStarts(text);
-  for (std::int64_t x : {0, 10000000, 20000000, 30000000}) EXPECT_TRUE(starts.contains({x, 0})) << x;
+  for (std::int64_t x : {0, 10000000, 20000000, 30000000}) EXPECT_TRUE(starts.contains({x, -400000})) << x;
   std::string traced;
   for (const std::string& t : canvas.Texts) traced += t;
   for (char c : std::string("40312")) EXPECT_NE(traced.find(c), std::string::npos);

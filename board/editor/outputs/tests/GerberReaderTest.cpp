@@ -21,10 +21,12 @@
 
 #include "bench/SynthBoard.h"
 #include "board/editor/outputs/GerberWriter.h"
+#include "board/editor/outputs/tests/GerberTestReader.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
+#include "board/model/display/ShowAllDoc.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/DealSmartCopper.h"
 #include "board/model/nets/NetClass.h"
@@ -34,6 +36,7 @@
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/PCBPlanarSystem.h"
 #include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
@@ -207,6 +210,82 @@ class GerberReaderTest : public ::testing::Test {
   static inline QGuiApplication* App = nullptr;
 };
 
+bool InsidePolygon(const std::vector<TPoint>& poly, double x, double y) {
+  bool in = false;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const TPoint a = poly[i], b = poly[j];
+    if ((a.Y > y) != (b.Y > y) && x < a.X + (b.X - a.X) * (y - a.Y) / static_cast<double>(b.Y - a.Y)) in = !in;
+  }
+  return in;
+}
+
+struct TBox {
+  double Left = 1e18, Bottom = 1e18, Right = -1e18, Top = -1e18;
+  void Add(double x, double y) {
+    Left = std::min(Left, x), Right = std::max(Right, x), Bottom = std::min(Bottom, y), Top = std::max(Top, y);
+  }
+};
+
+// The text's ink as the board draws it: the text style's font (the height in
+// pixels taken as the point size of a 96 pixels per inch canvas font) traced by
+// the board's own text drawing at (0, 0), at 1000 board units to the pixel, laid
+// into board units about the location as the screen lays its pixels (y down,
+// mirrored about the location, then turned about it).
+TBox ScreenInk(platform::QtCanvas& canvas, const TPCBText& text, bool mirror) {
+  constexpr double kUnitsPerPixel = 1000;
+  platform::CanvasFont font = canvas.GetFont();
+  font.SetSize(static_cast<std::int32_t>(text.GetHeight() / kUnitsPerPixel));
+  font.Name = text.GetFont().Name;
+  font.Style = text.GetFont().Style;
+  font.PixelsPerInch = text.GetFont().PixelsPerInch;
+  canvas.SetFont(font);
+  canvas.BeginPath();
+  DrawRotatedText(canvas, text.GetText(), 0, 0, 0, 0);
+  canvas.EndPath();
+  const TPoint at = text.GetLocation();
+  const double turn = text.GetRotation() / 10000.0 * M_PI / 180;
+  TBox box;
+  for (const platform::PathPoint& p : canvas.GetPath()) {
+    double x = p.Point.X * kUnitsPerPixel, y = -p.Point.Y * kUnitsPerPixel;
+    if (mirror != (text.GetMirror() == 1)) x = -x;
+    box.Add(at.X + x * std::cos(turn) - y * std::sin(turn), at.Y + x * std::sin(turn) + y * std::cos(turn));
+  }
+  return box;
+}
+
+TBox RegionBox(const testing::TGerberImage& image) {
+  TBox box;
+  for (const auto& region : image.Regions)
+    for (TPoint p : region.Points) box.Add(p.X, p.Y);
+  return box;
+}
+
+// The top overlay file of a board holding the one text, read back.
+testing::TGerberImage WrittenText(platform::QtCanvas& canvas, const TPCBText& text, bool layerMirror) {
+  TBrevanDatabase board;
+  board.GetPlanarSystem().AddText(&text, 0);
+  board.GetLayerStack().GetLayer(kTopOverlay)->SetMirror(layerMirror ? 1 : 0);
+  TGerberSetup setup;
+  setup.SetFormat(2);
+  TWriteGerberFiles writer(&canvas);
+  testing::TGerberImage image =
+      testing::ReadGerber(writer.LayerFileText(board, setup, *board.GetLayerStack().GetLayer(kTopOverlay)));
+  for (const std::string& fault : image.Faults) ADD_FAILURE() << fault;
+  return image;
+}
+
+TPCBText SansText(const std::string& string, std::int32_t height, TPoint at) {
+  TPCBText text;
+  platform::CanvasFont font = text.GetFont();
+  font.Name = "Arial";
+  text.SetFont(font);
+  text.SetLayer(kTopOverlay);
+  text.SetHeight(height);
+  text.SetLocation(at);
+  text.SetText(string);
+  return text;
+}
+
 // Letters through the Qt canvas: a counter is cut into its own letter (one closed
 // polygon, no clear polarity that would cut the copper under the text), curves are
 // flattened onto the letter, and the mirror flags cancel.
@@ -220,30 +299,18 @@ TEST_F(GerberReaderTest, TextOutlinesKeepTheirCountersInsideTheirLetters) {
   text.SetText("O");
   const auto o = tracer.Trace(text, false);
   ASSERT_EQ(o.size(), 1u);
-  // The polygon runs round the outer ring and, by a cut-in, round the counter: it
-  // passes the letter's middle column twice above and twice below the centre.
+  // Filled in the ring, clear in the counter.
   std::int32_t minX = INT32_MAX, maxX = INT32_MIN, minY = INT32_MAX, maxY = INT32_MIN;
   for (TPoint p : o[0]) {
     minX = std::min(minX, p.X), maxX = std::max(maxX, p.X), minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
   }
-  EXPECT_EQ(minX, 5000000);
-  EXPECT_EQ(minY, 2000000);
-  EXPECT_LE(maxY - minY, 1100000);
-  const std::int32_t cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
-  int crossings = 0;
-  for (std::size_t i = 0; i < o[0].size(); ++i) {
-    const TPoint a = o[0][i], b = o[0][(i + 1) % o[0].size()];
-    if ((a.X < cx) != (b.X < cx) && (a.Y + b.Y) / 2 > cy) ++crossings;
-  }
-  EXPECT_EQ(crossings, 2);
-  // Flattened: consecutive vertices of the curves lie close together.
-  for (std::size_t i = 1; i < o[0].size(); ++i) {
-    const double step = std::hypot(o[0][i].X - o[0][i - 1].X, o[0][i].Y - o[0][i - 1].Y);
-    if (step > 400000) {
-      // only the straight cut-in may be long
-      EXPECT_TRUE(o[0][i] == o[0][0] || o[0][i - 1] == o[0][0]) << i;
-    }
-  }
+  const double cx = (minX + maxX) / 2.0, cy = (minY + maxY) / 2.0;
+  EXPECT_FALSE(InsidePolygon(o[0], cx, cy));
+  EXPECT_TRUE(InsidePolygon(o[0], minX + 0.03 * (maxX - minX), cy));
+  EXPECT_TRUE(InsidePolygon(o[0], cx, maxY - 0.03 * (maxY - minY)));
+  // Flattened: consecutive vertices lie close together (the cut-in too, across the ring).
+  for (std::size_t i = 1; i < o[0].size(); ++i)
+    EXPECT_LE(std::hypot(o[0][i].X - o[0][i - 1].X, o[0][i].Y - o[0][i - 1].Y), 400000) << i;
   text.SetText("i");
   EXPECT_EQ(tracer.Trace(text, false).size(), 2u);
   // Mirrored by the layer and by the text: read as written.
@@ -252,6 +319,59 @@ TEST_F(GerberReaderTest, TextOutlinesKeepTheirCountersInsideTheirLetters) {
   text.SetMirror(1);
   EXPECT_EQ(tracer.Trace(text, true), plain);
   EXPECT_NE(tracer.Trace(text, false), plain);
+}
+
+// A 100 mil "HEH" in the file covers what the board draws of it (264 x 86 mil
+// hanging below the location, not 199 x 65 mil standing on it), plain and turned
+// a quarter with both mirror flags; a text with a descender keeps its line's top.
+TEST_F(GerberReaderTest, TextsStandWhereAndAsLargeAsTheBoardDrawsThem) {
+  QImage scratch(16, 16, QImage::Format_ARGB32);
+  platform::QtCanvas canvas(scratch);
+  struct Case {
+    std::int32_t Rotation;
+    std::uint8_t Mirror;
+    bool LayerMirror;
+  };
+  for (const Case& c : {Case{0, 0, false}, Case{900000, 1, false}, Case{2700000, 0, true}}) {
+    SCOPED_TRACE(std::to_string(c.Rotation) + " " + std::to_string(c.Mirror) + " " + std::to_string(c.LayerMirror));
+    TPCBText text = SansText("HEH", 1000000, {10000000, 5000000});
+    text.SetRotation(c.Rotation);
+    text.SetMirror(c.Mirror);
+    const TBox want = ScreenInk(canvas, text, c.LayerMirror);
+    const TBox got = RegionBox(WrittenText(canvas, text, c.LayerMirror));
+    constexpr double kBound = 3000;  // 0.3 mil: a pixel at either size, and the digits
+    EXPECT_NEAR(got.Left, want.Left, kBound);
+    EXPECT_NEAR(got.Right, want.Right, kBound);
+    EXPECT_NEAR(got.Top, want.Top, kBound);
+    EXPECT_NEAR(got.Bottom, want.Bottom, kBound);
+  }
+  const TBox plain = RegionBox(WrittenText(canvas, SansText("HEH", 1000000, {10000000, 5000000}), false));
+  const TBox descending = RegionBox(WrittenText(canvas, SansText("gH", 1000000, {10000000, 5000000}), false));
+  EXPECT_NEAR(descending.Top, plain.Top, 3000);
+  EXPECT_LT(descending.Bottom, plain.Bottom - 100000);
+}
+
+// Letters with one and with several counters, and signs with counters inside
+// counters: every region contour of the file is free of crossings, and every
+// letter is one region whose counters stay clear.
+TEST_F(GerberReaderTest, TextRegionsNeverCrossThemselves) {
+  QImage scratch(16, 16, QImage::Format_ARGB32);
+  platform::QtCanvas canvas(scratch);
+  for (const char* font : {"Arial", "Times New Roman"}) {
+    SCOPED_TRACE(font);
+    TPCBText text = SansText("B8&@%ABDOPQRabdegopq0469#\xC3\xA4\xC3\xB6\xE2\x82\xAC", 1000000, {0, 0});
+    platform::CanvasFont face = text.GetFont();
+    face.Name = font;
+    text.SetFont(face);
+    const testing::TGerberImage image = WrittenText(canvas, text, false);
+    ASSERT_GT(image.Regions.size(), 20u);
+    for (const auto& region : image.Regions) {
+      EXPECT_FALSE(region.Clear);
+      EXPECT_EQ(testing::SelfCrossings(region.Points), 0)
+          << "a contour of " << region.Points.size() << " points from " << region.Points[0].X << ", "
+          << region.Points[0].Y;
+    }
+  }
 }
 
 TEST_F(GerberReaderTest, GerbvReadsEveryFileOfThePouredBoardAndSeesTheSameCopper) {
