@@ -20,7 +20,7 @@
 #include <string>
 #include <utility>
 
-#include "bench/PourInvariant.h"
+#include "board/editor/testing/PourInvariant.h"
 #include "bench/SynthBoard.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/document/BoardConversion.h"
@@ -113,7 +113,7 @@ void BM_RepourBoard(benchmark::State& state) {
   const bench::TSynthDescription& description = Description(size.Parts, size.Tiles);
   std::int64_t pieces = 0;
   double cpu = 0, wall = 0, peak = 0;
-  bench::TPourInvariantReport report;
+  board::testing::TPourInvariantReport report;
   double checkSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -133,7 +133,7 @@ void BM_RepourBoard(benchmark::State& state) {
     for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i)
       pieces += pours.GetSmartCopper(i)->GetSmallCopperCount();
     const auto start = std::chrono::steady_clock::now();
-    report = bench::CheckPourInvariants(*db);
+    report = board::testing::CheckPourInvariants(*db);
     checkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     db.reset();
     state.ResumeTiming();

@@ -14,7 +14,7 @@
 #include <numbers>
 #include <string>
 
-#include "bench/PourInvariant.h"
+#include "board/editor/testing/PourInvariant.h"
 #include "bench/SynthBoard.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -46,6 +46,10 @@
 
 namespace bench {
 namespace {
+
+using board::testing::CheckPourInvariants;
+using board::testing::TPourInvariantOptions;
+using board::testing::TPourInvariantReport;
 
 using board::TBrevanDatabase;
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/PourInvariant.h"
+#include "board/editor/testing/PourInvariant.h"
 #include "bench/SynthBoard.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/DealSmartCopper.h"
@@ -22,6 +22,10 @@
 
 namespace bench {
 namespace {
+
+using board::testing::CheckPourInvariants;
+using board::testing::TPourInvariantOptions;
+using board::testing::TPourInvariantReport;
 
 TSynthDescription Description() {
   TSynthDescription d;

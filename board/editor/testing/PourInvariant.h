@@ -19,7 +19,8 @@
 // via's is its shape unturned; a segment's is its line or arc stroked with its
 // width. A pour without copper is not checked. Lengths in 1/10000 mil.
 //
-// Benchmark and test support, not a feature of the editor.
+// Benchmark and test support, not a feature of the editor. The whole-board
+// checker (BoardChecker.h) runs it among its checks.
 
 #include <cstdint>
 #include <string>
@@ -32,7 +33,7 @@ template <TShapeOwnership>
 class TBrevanDatabaseOf;
 }
 
-namespace bench {
+namespace board::testing {
 
 struct TPourInvariantOptions {
   // Shortfalls up to this much are taken as the rounding of board units: a
@@ -71,4 +72,4 @@ struct TPourInvariantReport {
 TPourInvariantReport CheckPourInvariants(board::TBrevanDatabaseOf<board::TShapeOwnership::Owns>& db,
                                          const TPourInvariantOptions& options = {});
 
-}  // namespace bench
+}  // namespace board::testing

@@ -1,0 +1,426 @@
+#include "board/editor/testing/Scenario.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/shell/BrevanImgForm.h"
+#include "board/editor/shell/MainForm.h"
+#include "board/model/document/BoardConversion.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/OpenBoard.h"
+#include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/testing/BoardComparison.h"
+#include "outside/Tovrin/Tovrin.h"
+#include "board/model/document/Filesystem.h"
+#include "board/model/document/PCBiniData.h"
+#include "platform/ProgramFolder.h"
+
+namespace board::testing {
+
+namespace {
+
+void EnsureApplication() {
+  if (QApplication::instance() != nullptr) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "board_scenario";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);  // lives until the process ends
+}
+
+// The offscreen platform's notes on size hints, keyboard grabs and raising a
+// popup say nothing about the scenario.
+QtMessageHandler PreviousHandler = nullptr;
+void Quiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QStringLiteral("propagateSizeHints")) ||
+      message.startsWith(QStringLiteral("This plugin does not support")) ||
+      message.contains(QStringLiteral("not accepted by receiving widget")))
+    return;
+  if (PreviousHandler != nullptr) PreviousHandler(type, context, message);
+}
+
+std::string NewFolder() {
+  static std::atomic<int> counter{0};
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("board-scenario-" + std::to_string(::getpid()) + "-" +
+                                      std::to_string(counter.fetch_add(1)));
+  std::filesystem::remove_all(path);
+  std::filesystem::create_directories(path / "boards");
+  return path.string() + "/";
+}
+
+bool WriteBoard(TBrevanDatabase& db, const std::string& folder, const std::string& name) {
+  TPureBrevanDatabase snapshot;
+  CopyDatabaseToSnapshot(&db, &snapshot);
+  return SaveBrevanToFile(&snapshot, kTovrinBoard, folder.c_str(), name.c_str(), 0, 0) == 1;
+}
+
+// The menu of a path ("Place/Keepout") in the menu bar, by cleaned titles.
+QMenu* MenuOfPath(const QMenuBar* bar, std::string_view path) {
+  if (bar == nullptr) return nullptr;
+  QList<QAction*> actions = bar->actions();
+  QMenu* menu = nullptr;
+  std::string_view rest = path;
+  while (!rest.empty()) {
+    const std::size_t cut = rest.find('/');
+    const std::string_view part = rest.substr(0, cut);
+    rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
+    QMenu* next = nullptr;
+    for (QAction* a : actions)
+      if (a->menu() != nullptr && a->isVisible() && CleanCaption(a->text()) == part) {
+        next = a->menu();
+        break;
+      }
+    if (next == nullptr) return nullptr;
+    menu = next;
+    actions = menu->actions();
+  }
+  return menu;
+}
+
+}  // namespace
+
+// Answers a modal dialog that shows on its own (exec() called past the hooks):
+// once it is up, the scenario's handler sets it and its result closes it.
+class TDialogWatcher : public QObject {
+ public:
+  explicit TDialogWatcher(std::function<int(QDialog&)> answer) : Answer(std::move(answer)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* dialog = qobject_cast<QDialog*>(watched);
+      if (dialog != nullptr && dialog->isModal()) {
+        QPointer<QDialog> held(dialog);
+        QTimer::singleShot(0, this, [this, held] {
+          if (held.isNull() || !held->isVisible()) return;
+          const int result = Answer(*held);
+          if (!held.isNull() && held->isVisible()) held->done(result);
+        });
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::function<int(QDialog&)> Answer;
+};
+
+std::string CleanCaption(const QString& caption) {
+  QString text = caption;
+  text.remove(QLatin1Char('&'));
+  text = text.trimmed();
+  if (text.endsWith(QStringLiteral("..."))) text.chop(3);
+  if (text.endsWith(QChar(0x2026))) text.chop(1);
+  return text.trimmed().toStdString();
+}
+
+TScenario::TScenario(const std::string& boardFile, TScenarioOptions options) : Options(options) {
+  EnsureApplication();
+  static const QtMessageHandler previous = qInstallMessageHandler(Quiet);
+  PreviousHandler = previous;
+  Folder = NewFolder();
+  // The built libraries (the board file's loader and saver among them) stand
+  // in the program folder's System/.
+  std::error_code error;
+  std::filesystem::create_directory_symlink(std::filesystem::path(SUITE_PROGRAM_DIR) / "System",
+                                            std::filesystem::path(Folder) / "System", error);
+  platform::SetProgramFolder(Folder);
+
+  MainForm = std::make_unique<TMainForm>(QStringList{}, false);
+  MainForm->RunModal = [this](QDialog& dialog) { return AnswerDialog(dialog); };
+  MainForm->resize(Options.Width, Options.Height);
+  MainForm->show();
+  MainForm->activateWindow();
+  (void)QTest::qWaitForWindowActive(MainForm.get(), 2000);
+  // Dialogs run with exec() past the hooks are answered once they show.
+  Watcher = std::make_unique<TDialogWatcher>([this](QDialog& dialog) { return AnswerDialog(dialog); });
+  qApp->installEventFilter(Watcher.get());
+
+  const std::filesystem::path source(boardFile);
+  OpenedPath = Folder + "boards/" + source.filename().string();
+  std::filesystem::copy_file(source, OpenedPath, std::filesystem::copy_options::overwrite_existing, error);
+  if (error) return;
+  FileDialogs.Push(OpenedPath);
+  if (!Trigger("File", "Open")) return;
+  TImgBrevanFrame* frame = MainForm->ActiveFrame();
+  Opened = frame != nullptr && frame->GetDatabase() != nullptr;
+  if (!Opened) return;
+  frame->ExecDialog = [this](QDialog& dialog) { return AnswerDialog(dialog); };
+  ProcessEvents();
+  if (Options.FitBoard) Trigger("View", "Fit Board");
+  ProcessEvents();
+  // The board as opened, for the undo log's replay.
+  std::error_code made;
+  std::filesystem::create_directories(Folder + "replay/", made);
+  OpenedWritten = WriteBoard(Board(), Folder + "replay/", "opened.Brevan");
+}
+
+TScenario::~TScenario() {
+  // Whatever the scenario left held is let go, and questions at the close are
+  // answered No.
+  for (int i = 0; i < 4; ++i) MessageBoxes.Push(platform::MsgResult::No);
+  if (TImgBrevanFrame* frame = MainForm->ActiveFrame()) frame->ExecDialog = nullptr;
+  MainForm.reset();
+  if (Watcher) qApp->removeEventFilter(Watcher.get());
+  Watcher.reset();
+  platform::SetProgramFolder("");
+  std::error_code error;
+  std::filesystem::remove_all(Folder, error);
+}
+
+TImgBrevanFrame& TScenario::Frame() const { return *MainForm->ActiveFrame(); }
+TBrevanDatabase& TScenario::Board() const { return *Frame().GetDatabase(); }
+TBoardCanvas& TScenario::Canvas() const { return MainForm->Document(MainForm->FindActiveDocument())->Canvas(); }
+std::string TScenario::ProgramFolder() const { return Folder; }
+
+QPoint TScenario::ToWidget(TPoint board) const {
+  const platform::CanvasPoint p = Frame().WorldToClient(board);
+  return {p.X, p.Y};
+}
+
+TPoint TScenario::ToBoard(QPoint widget) const { return Frame().ScreenToBoard(widget.x(), widget.y()); }
+
+std::int32_t TScenario::UnitsPerPixel() const {
+  const std::int64_t span = std::int64_t{ToBoard(QPoint(100, 0)).X} - ToBoard(QPoint(0, 0)).X;
+  return static_cast<std::int32_t>(std::max<std::int64_t>(1, std::abs(span) / 100));
+}
+
+bool TScenario::InView(TPoint board) const { return Canvas().rect().contains(ToWidget(board)); }
+
+void TScenario::ZoomArea(TPoint corner1, TPoint corner2) {
+  if (!Trigger("View", "Area")) return;
+  Click(corner1);
+  Click(corner2);
+  ProcessEvents();
+}
+
+void TScenario::SendMouse(int type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+                          Qt::KeyboardModifiers keys) {
+  QWidget& canvas = Canvas();
+  QMouseEvent event(static_cast<QEvent::Type>(type), QPointF(at), QPointF(canvas.mapToGlobal(at)), button, held,
+                    keys, QPointingDevice::primaryPointingDevice());
+  QCoreApplication::sendEvent(&canvas, &event);
+}
+
+void TScenario::MoveTo(TPoint at, Qt::KeyboardModifiers keys) {
+  const QPoint pixel = ToWidget(at);
+  LastPixel = pixel;
+  // A move is sent as the window system sends it, with the buttons held.
+  SendMouse(QEvent::MouseMove, pixel, Qt::NoButton, Held, keys);
+  ProcessEvents();
+}
+
+void TScenario::Press(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+  const QPoint pixel = ToWidget(at);
+  LastPixel = pixel;
+  Held |= button;
+  QTest::mousePress(&Canvas(), button, keys, pixel);
+  ProcessEvents();
+}
+
+void TScenario::Release(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+  const QPoint pixel = ToWidget(at);
+  LastPixel = pixel;
+  Held &= ~Qt::MouseButtons(button);
+  QTest::mouseRelease(&Canvas(), button, keys, pixel);
+  ProcessEvents();
+}
+
+void TScenario::Click(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+  MoveTo(at, keys);
+  Press(at, button, keys);
+  Release(at, button, keys);
+}
+
+void TScenario::DoubleClick(TPoint at, Qt::KeyboardModifiers keys) {
+  MoveTo(at, keys);
+  Press(at, Qt::LeftButton, keys);
+  Release(at, Qt::LeftButton, keys);
+  const QPoint pixel = ToWidget(at);
+  Held |= Qt::LeftButton;
+  QTest::mouseDClick(&Canvas(), Qt::LeftButton, keys, pixel);
+  ProcessEvents();
+  Release(at, Qt::LeftButton, keys);
+}
+
+void TScenario::Drag(TPoint from, TPoint to, int steps, Qt::KeyboardModifiers keys) {
+  MoveTo(from, keys);
+  Press(from, Qt::LeftButton, keys);
+  if (steps < 1) steps = 1;
+  for (int i = 1; i <= steps; ++i) {
+    const TPoint at{static_cast<std::int32_t>(from.X + (std::int64_t{to.X} - from.X) * i / steps),
+                    static_cast<std::int32_t>(from.Y + (std::int64_t{to.Y} - from.Y) * i / steps)};
+    MoveTo(at, keys);
+  }
+  Release(to, Qt::LeftButton, keys);
+}
+
+void TScenario::Wheel(TPoint at, int delta) {
+  MoveTo(at);
+  QWidget& canvas = Canvas();
+  const QPoint pixel = ToWidget(at);
+  QWheelEvent event(QPointF(pixel), QPointF(canvas.mapToGlobal(pixel)), QPoint(0, 0), QPoint(0, delta), Held,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&canvas, &event);
+  ProcessEvents();
+}
+
+void TScenario::Key(int key, Qt::KeyboardModifiers keys) {
+  if (QApplication::activeWindow() != MainForm.get()) {
+    MainForm->activateWindow();
+    (void)QTest::qWaitForWindowActive(MainForm.get(), 1000);
+  }
+  QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &Canvas();
+  QTest::keyClick(target, static_cast<Qt::Key>(key), keys);
+  ProcessEvents();
+}
+
+QAction* TScenario::FindItem(std::string_view menu, std::string_view item) const {
+  const QMenu* owner = MenuOfPath(MainForm->menuBar(), menu);
+  if (owner == nullptr) return nullptr;
+  for (QAction* a : owner->actions())
+    if (!a->isSeparator() && a->menu() == nullptr && CleanCaption(a->text()) == item) return a;
+  return nullptr;
+}
+
+bool TScenario::Enabled(std::string_view menu, std::string_view item) const {
+  const QAction* a = FindItem(menu, item);
+  return a != nullptr && a->isVisible() && a->isEnabled();
+}
+
+std::vector<std::string> TScenario::EnabledItems(std::string_view menu) const {
+  std::vector<std::string> items;
+  const QMenu* owner = MenuOfPath(MainForm->menuBar(), menu);
+  if (owner == nullptr) return items;
+  for (const QAction* a : owner->actions())
+    if (!a->isSeparator() && a->isVisible() && a->isEnabled()) items.push_back(CleanCaption(a->text()));
+  return items;
+}
+
+bool TScenario::Trigger(std::string_view menu, std::string_view item) {
+  QAction* a = FindItem(menu, item);
+  if (a == nullptr || !a->isVisible() || !a->isEnabled()) return false;
+  a->trigger();
+  ProcessEvents();
+  return true;
+}
+
+bool TScenario::ToolbarClick(std::string_view text) {
+  for (QToolBar* bar : MainForm->findChildren<QToolBar*>()) {
+    if (!bar->isVisible()) continue;
+    for (QAction* a : bar->actions()) {
+      if (!a->isVisible() || !a->isEnabled()) continue;
+      if (CleanCaption(a->text()) != text && CleanCaption(a->toolTip()) != text) continue;
+      QWidget* button = bar->widgetForAction(a);
+      if (button == nullptr || !button->isVisible()) continue;
+      QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+      ProcessEvents();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TScenario::ClickChild(QDialog& dialog, const char* objectName) {
+  auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(objectName));
+  if (button == nullptr) return false;
+  button->click();
+  return true;
+}
+
+int TScenario::AnswerDialog(QDialog& dialog) {
+  SeenDialogs.push_back(dialog.objectName().toStdString());
+  if (!DialogHandler) {
+    ++Unanswered;
+    return QDialog::Rejected;
+  }
+  return DialogHandler(dialog);
+}
+
+bool TScenario::SetOnlineCheck(TOnlineCheck check) {
+  TDialogHandler saved = DialogHandler;
+  bool answered = false;
+  DialogHandler = [&](QDialog& dialog) {
+    const std::string radio = "OnlineDRCRadioGroup" + std::to_string(static_cast<int>(check));
+    answered = ClickChild(dialog, radio.c_str());
+    if (!answered) return static_cast<int>(QDialog::Rejected);
+    ClickChild(dialog, "OKButton");
+    return static_cast<int>(QDialog::Accepted);
+  };
+  const bool triggered = Trigger("Tools", "PCB Preferences");
+  DialogHandler = std::move(saved);
+  return triggered && answered && OnlineCheck() == check;
+}
+
+TOnlineCheck TScenario::OnlineCheck() const {
+  return static_cast<TOnlineCheck>(MainForm->GetFilesystem().GetPCBiniData().GetOnlineDRCMode());
+}
+
+namespace {
+
+// The differences between two written boards read back, or why they could not be compared.
+std::string Differences(const std::string& folder, const std::string& first, const std::string& second) {
+  const std::unique_ptr<TBrevanDatabase> a = OpenBoardFile(folder, first);
+  const std::unique_ptr<TBrevanDatabase> b = OpenBoardFile(folder, second);
+  if (!a || !b) return "a written board could not be read back";
+  const TBoardDifferences differences = CompareBoards(*a, *b);
+  return differences.Empty() ? std::string() : differences.Text();
+}
+
+}  // namespace
+
+std::string TScenario::TReplayReport::Text() const {
+  std::string text = std::to_string(Undos) + " undos, " + std::to_string(Redos) + " redos";
+  if (!Written) text += "; a state was not written";
+  if (!ToOpened.empty()) text += "\nafter the undos, against the opened board: " + ToOpened;
+  if (!ToEdited.empty()) text += "\nafter the redos, against the edited board: " + ToEdited;
+  return text;
+}
+
+TScenario::TReplayReport TScenario::UndoAllThenRedoAll(int limit) {
+  TReplayReport report;
+  const std::string folder = Folder + "replay/";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  report.Written = OpenedWritten && WriteBoard(Board(), folder, "edited.Brevan");
+  // The log is read only to know when it is at its start or end: the menu
+  // items stay enabled there.
+  const TCommandManger& log = *Frame().UndoLog;
+  while (report.Undos < limit && log.GetCanUndo() && Trigger("Edit", "Undo")) ++report.Undos;
+  report.Written = WriteBoard(Board(), folder, "undone.Brevan") && report.Written;
+  while (report.Redos < limit && log.GetCanRedo() && Trigger("Edit", "Redo")) ++report.Redos;
+  report.Written = WriteBoard(Board(), folder, "redone.Brevan") && report.Written;
+  if (!report.Written) return report;
+  report.ToOpened = Differences(folder, "opened.Brevan", "undone.Brevan");
+  report.ToEdited = Differences(folder, "edited.Brevan", "redone.Brevan");
+  return report;
+}
+
+bool TScenario::Screenshot(const std::string& path) const {
+  ProcessEvents();
+  return MainForm->grab().save(QString::fromStdString(path), "PNG");
+}
+
+void TScenario::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); }
+
+}  // namespace board::testing

@@ -1,0 +1,208 @@
+#pragma once
+// Scenarios: the board editor driven as a user drives it. A scenario opens a
+// board file in the real main window (offscreen) through File > Open and then
+// works it only through
+// - Qt's test events on the board canvas (mouse press, move, release, click,
+//   double click, wheel) at board points turned into canvas pixels through the
+//   frame's view, and key clicks on the main window (its shortcuts);
+// - the menu items and toolbar buttons, triggered only while enabled, as a user
+//   picks them;
+// - the message boxes, answered by a scripted message box, and the dialogs,
+//   answered by a handler the test gives (the main window's and the frame's
+//   modal hooks both lead to it).
+// Reading the board afterwards (Board(), Frame()) is for the checks; a scenario
+// never calls a frame routine that a user cannot reach.
+//
+//   TScenario s(boardFile);
+//   s.Trigger("Place", "Manual Routing");
+//   s.Click(padA); s.Click(corner); s.DoubleClick(padB);
+//   s.Key(Qt::Key_Escape);
+//   s.Trigger("Edit", "Undo");
+//   EXPECT_TRUE(CheckBoard(s.Board()).Clean());
+//
+// Board points are in board units (1/10000 mil), y upward; the canvas's pixels
+// have y downward. Test support, not a feature of the editor.
+
+#include <QDialog>
+#include <QPoint>
+#include <QString>
+#include <Qt>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/model/shapes/ShapeOwnership.h"
+#include "geometry/GeoTypes.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+
+class QAbstractButton;
+class QAction;
+class QWidget;
+
+namespace board {
+
+class TMainForm;
+class TImgBrevanFrame;
+class TBoardCanvas;
+template <TShapeOwnership Ownership>
+class TBrevanDatabaseOf;
+using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
+
+namespace testing {
+
+// The online check setting of the PCB Preferences dialog, by its radio buttons.
+enum class TOnlineCheck { Prevent = 0, Warn = 1, Ignore = 2, Off = 3 };
+
+struct TScenarioOptions {
+  // The main window's size; the board canvas takes what the panes leave.
+  int Width = 1280;
+  int Height = 900;
+  // Fit the whole board in view after the open (View > Fit Board).
+  bool FitBoard = true;
+};
+
+class TDialogWatcher;
+
+class TScenario {
+ public:
+  // Copies `boardFile` into a program folder of the scenario's own (the built
+  // libraries linked in as its System/), shows the main window and opens the
+  // copy through File > Open. Open() tells whether a board came up.
+  explicit TScenario(const std::string& boardFile, TScenarioOptions options = {});
+  ~TScenario();
+  TScenario(const TScenario&) = delete;
+  TScenario& operator=(const TScenario&) = delete;
+
+  bool Open() const { return Opened; }
+
+  // ---- what the checks read ----
+  TMainForm& Form() const { return *MainForm; }
+  TImgBrevanFrame& Frame() const;
+  TBrevanDatabase& Board() const;
+  TBoardCanvas& Canvas() const;
+  // The program folder (ends in "/") and the path of the opened copy.
+  std::string ProgramFolder() const;
+  const std::string& BoardPath() const { return OpenedPath; }
+
+  // ---- the view ----
+  // The canvas pixel of a board point, through the frame's view as it is now.
+  QPoint ToWidget(TPoint board) const;
+  // The board point under a canvas pixel (no snapping).
+  TPoint ToBoard(QPoint widget) const;
+  // Board units one canvas pixel spans now (at least 1).
+  std::int32_t UnitsPerPixel() const;
+  // Whether the board point shows on the canvas now.
+  bool InView(TPoint board) const;
+  // View > Area, then clicks at the two corners: the view zooms onto the box.
+  void ZoomArea(TPoint corner1, TPoint corner2);
+
+  // ---- mouse on the board canvas, at board points ----
+  void MoveTo(TPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier);
+  void Press(TPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier);
+  void Release(TPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier);
+  // Move there, press and release.
+  void Click(TPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier);
+  // Move there, then a double click as the window system sends it: press,
+  // release, double-click press, release.
+  void DoubleClick(TPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier);
+  // Press at `from`, move in `steps` even steps with the button held, release at `to`.
+  void Drag(TPoint from, TPoint to, int steps = 8, Qt::KeyboardModifiers keys = Qt::NoModifier);
+  // A wheel turn over the point, in eighths of a degree (120 one notch; positive
+  // away from the user).
+  void Wheel(TPoint at, int delta);
+
+  // ---- keyboard ----
+  // A key click on the main window, where its shortcuts take it.
+  void Key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier);
+
+  // ---- menus and toolbars ----
+  // The menu bar's item `item` of the menu `menu` ("Place" or "Place/Keepout";
+  // captions without their '&' and trailing "..." or "…", e.g. "Undo",
+  // "Manual Routing", "PCB Preferences"). Triggers it and returns true only when
+  // the item is there, visible and enabled, as a user could pick it.
+  bool Trigger(std::string_view menu, std::string_view item);
+  // Whether that item is there, visible and enabled now.
+  bool Enabled(std::string_view menu, std::string_view item) const;
+  // The enabled items of a menu (captions cleaned as above), in menu order.
+  std::vector<std::string> EnabledItems(std::string_view menu) const;
+  // Clicks the toolbar button of the action whose caption or hint is `text`;
+  // false when no enabled button shows it.
+  bool ToolbarClick(std::string_view text);
+
+  // ---- answers ----
+  // The message boxes' answers, in the order they are asked.
+  platform::ScriptedMessageBox& Boxes() { return MessageBoxes; }
+  // The file dialogs' answers.
+  platform::ScriptedFileDialog& Files() { return FileDialogs; }
+  // The modal dialogs' handler, for every dialog the main window or the frame
+  // runs: it sets the dialog up (ClickChild, Child) and returns its result. A
+  // dialog with no handler is rejected, and counted in UnansweredDialogs().
+  using TDialogHandler = std::function<int(QDialog&)>;
+  void OnDialog(TDialogHandler handler) { DialogHandler = std::move(handler); }
+  int UnansweredDialogs() const { return Unanswered; }
+  std::vector<std::string> DialogsSeen() const { return SeenDialogs; }
+  // Clicks the button (push button, radio button, check box) of that object
+  // name inside a dialog; false when there is none.
+  static bool ClickChild(QDialog& dialog, const char* objectName);
+
+  // Tools > PCB Preferences..., the online check's radio button, OK.
+  bool SetOnlineCheck(TOnlineCheck check);
+  // The current online check setting as the preferences hold it.
+  TOnlineCheck OnlineCheck() const;
+
+  // ---- the undo log ----
+  // Edit > Undo while it is enabled (at most `limit` times), then Edit > Redo
+  // while it is enabled: the board after the undos must be the board opened,
+  // and after the redos the board as it was edited. Each state is written by
+  // the native writer and read back, so that the boards compared went the same
+  // way. The report's Text() says what differs.
+  struct TReplayReport {
+    int Undos = 0;
+    int Redos = 0;
+    bool Written = false;  // every state was written and read back
+    std::string ToOpened;  // differences from the opened board, empty when none
+    std::string ToEdited;  // differences from the edited board, empty when none
+    bool Clean() const { return Written && Undos > 0 && ToOpened.empty() && ToEdited.empty(); }
+    std::string Text() const;
+  };
+  TReplayReport UndoAllThenRedoAll(int limit = 1000);
+
+  // ---- pictures ----
+  // The main window grabbed to a PNG file; false when nothing was written.
+  bool Screenshot(const std::string& path) const;
+
+  // Lets queued events and timers run once.
+  static void ProcessEvents();
+
+ private:
+  QAction* FindItem(std::string_view menu, std::string_view item) const;
+  void SendMouse(int type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held, Qt::KeyboardModifiers keys);
+  int AnswerDialog(QDialog& dialog);
+
+  TScenarioOptions Options;
+  std::string Folder;
+  std::string OpenedPath;
+  bool Opened = false;
+  bool OpenedWritten = false;
+  Qt::MouseButtons Held = Qt::NoButton;
+  QPoint LastPixel;
+  platform::ScriptedMessageBox MessageBoxes;
+  platform::ScopedMessageBoxHandler MessageScope{&MessageBoxes};
+  platform::ScriptedFileDialog FileDialogs;
+  platform::ScopedFileDialogHandler FileScope{&FileDialogs};
+  TDialogHandler DialogHandler;
+  int Unanswered = 0;
+  std::vector<std::string> SeenDialogs;
+  std::unique_ptr<TDialogWatcher> Watcher;
+  std::unique_ptr<TMainForm> MainForm;
+};
+
+// Cleans a menu caption for comparison: '&' accelerators, a trailing "..." or
+// "…" and surrounding blanks removed.
+std::string CleanCaption(const QString& caption);
+
+}  // namespace testing
+}  // namespace board

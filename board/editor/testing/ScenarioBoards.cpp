@@ -1,0 +1,60 @@
+#include "board/editor/testing/ScenarioBoards.h"
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "bench/SynthBoard.h"
+#include "board/model/document/BoardConversion.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/DealSmartCopper.h"
+#include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/nets/NetSystem.h"
+#include "outside/Tovrin/Tovrin.h"
+
+namespace board::testing {
+
+bool WriteSynthBoard(const bench::TSynthDescription& description, const std::string& path, std::string& error) {
+  auto db = std::make_unique<TBrevanDatabase>();
+  bench::BuildSynthBoard(description, *db);
+  db->GetNetSystem().ApplyTopologies();
+  TDealSmartCopper(db.get()).RepourBoard(1);
+  const std::filesystem::path target(path);
+  std::error_code made;
+  std::filesystem::create_directories(target.parent_path(), made);
+  const std::string folder = target.parent_path().string() + "/";
+  const std::string name = target.filename().string();
+  TPureBrevanDatabase snapshot;
+  CopyDatabaseToSnapshot(db.get(), &snapshot);
+  if (SaveBrevanToFile(&snapshot, kTovrinBoard, folder.c_str(), name.c_str(), 0, 0) != 1) {
+    error = path + " was not written";
+    return false;
+  }
+  return true;
+}
+
+bool WriteSynthBoardText(std::string_view text, const std::string& path, std::string& error) {
+  bench::TSynthDescription description;
+  if (!bench::ReadSynthDescription(text, description, error)) return false;
+  return WriteSynthBoard(description, path, error);
+}
+
+const std::string& Synth1000BoardFile(std::string& error) {
+  static std::string path;
+  static std::string failure;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    bench::TSynthDescription description;
+    const std::string file = path = bench::ScratchFolder("board-scenario") + "synth-1000.Brevan";
+    path.clear();
+    if (!bench::ReadSynthFile(SUITE_SYNTH_DATA_DIR "/synth-1000-tiles1.txt", description, failure)) {
+    } else if (WriteSynthBoard(description, file, failure)) {
+      path = file;
+    }
+  }
+  error = failure;
+  return path;
+}
+
+}  // namespace board::testing
