@@ -393,9 +393,10 @@ TEST_F(FrameCombineBoardTest, TheAreaOutlineFollowsTheMouseWhileTheStepsArePicke
 }
 
 // The whole array pasted from the clipboard: the outline's corner rides on the
-// cursor and the click drops the array there. Paste and Paste Array stay off
-// while the array floats and come back with the clipboard when it is cancelled;
-// after the drop, which empties the clipboard, they follow it.
+// cursor and the click drops the array there, as one undo group. Paste and
+// Paste Array stay off while the array floats and come back with the clipboard
+// when it is cancelled; after the drop, which empties the clipboard, they
+// follow it.
 TEST_F(FrameCombineBoardTest, TheFloatingArrayFollowsTheMouseAndDropsWhereItWasLeft) {
   auto clipboard = std::make_unique<TBrevanDatabase>();
   Frame->ClipboardDatabase = clipboard.get();
@@ -444,6 +445,9 @@ TEST_F(FrameCombineBoardTest, TheFloatingArrayFollowsTheMouseAndDropsWhereItWasL
     EXPECT_EQ(BoardCensus(Db()), expected);
     EXPECT_EQ(paste.isEnabled(), clipboard->GetObjectCount() > 0);
     EXPECT_EQ(pasteArray.isEnabled(), clipboard->GetObjectCount() > 0);
+    // One Undo takes the whole drop back.
+    Frame->Undo();
+    EXPECT_EQ(BoardCensus(Db()), before);
   }
   Frame->ClipboardDatabase = nullptr;
   clipboard->FreeObjects();
