@@ -292,6 +292,8 @@ void TImgBrevanFrame::CancelCurrentTool() {
         break;
       case CombineBoardArray:
       case PasteArrayFloating:
+        // The outline that followed the mouse leaves the window.
+        if (ArrayOutline) RestoreArea(ArrayOutline->GetUpdatedBox());
         if (EditTool == CombineBoardArray) DropCombineAreaMarker();
         EditTool = 0;
         eraseCursor();

@@ -202,6 +202,43 @@ void TImgBrevanFrame::DropCombineAreaMarker() {
   }
 }
 
+void TImgBrevanFrame::FollowArrayOutline() {
+  if (!ArrayOutline) return;
+  TArraySetup& setup = CombineSetup();
+  const auto offset = [this] {
+    return TPoint{platform::ClampToInt32(std::int64_t{CursorPoint.X} - ArrayFollowPoint.X),
+                  platform::ClampToInt32(std::int64_t{CursorPoint.Y} - ArrayFollowPoint.Y)};
+  };
+  if (EditTool == PasteArrayFloating && setup.WorkBytes[kImmediateArrayFlag] == 1) {
+    // The whole array rides on the cursor; the drop places it at the outline.
+    RestoreArea(ArrayOutline->GetUpdatedBox());
+    const TPoint d = offset();
+    ArrayOutline->MoveBy(d.X, d.Y);
+    ArrayFollowPoint = CursorPoint;
+  } else if (EditTool == CombineBoardArray && setup.WorkBytes[kFirstPointTaken] == 1) {
+    // The picked area shown where the next click would put its copy: the area
+    // offset by the cursor's distance from the reference point.
+    const TPCBRectangle* marker = CombineAreaMarker();
+    if (marker == nullptr) return;
+    RestoreArea(ArrayOutline->GetUpdatedBox());
+    ArrayOutline->Assign(marker);
+    const TPoint d = offset();
+    ArrayOutline->MoveBy(d.X, d.Y);
+  } else {
+    return;
+  }
+  if (GetDocumentReady() != 1) return;
+  BindDrawingContext();
+  TShapeDrawArgs args;
+  args.CanvasSel = 0;  // the window
+  args.Force = 1;
+  args.UseAlt = 1;
+  args.AltColour = RGB(255, 0, 0);
+  ArrayOutline->Draw(args);
+  const platform::CanvasRect area = WindowAreaOf(ArrayOutline->GetUpdatedBox());
+  if (GetHost() != nullptr) GetHost()->UpdateRect(area);
+}
+
 void TImgBrevanFrame::CombineBoardArrayClick(TBrevanSelection& picked) {
   TArraySetup& setup = CombineSetup();
   if (setup.WorkBytes[kFirstPointTaken] == 0) {

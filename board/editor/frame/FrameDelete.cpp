@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/netlist/WriteEco.h"
@@ -380,10 +382,13 @@ void TImgBrevanFrame::DeleteSelectedComponents() {
     if (all == nullptr || all->FindComponentByID(component->GetID()) != component) continue;
     RemoveComponentPadsFromNets(component);
     PendingLog->RecordComponentDeleted(component, 1);
+    TR_Command* recorded = PendingLog->GetCommand(PendingLog->GetCommandCount() - 1);
     EcoLog->WriteComponentDeleted(component->GetDesignator().GetText(), component->GetComment().GetText(),
                                   component->GetFootprintName());
     RemoveViolationsOf(component);
-    Database->DeleteComponentById(component->GetID());
+    // Undo puts the component back into the user classes it leaves here.
+    std::vector<std::int32_t> classes = Database->DeleteComponentById(component->GetID());
+    if (recorded != nullptr) recorded->SetComponentClassIDs(std::move(classes));
   }
 }
 

@@ -12,6 +12,7 @@
 #include "board/model/dimensions/LinearDiameter.h"
 #include "board/model/dimensions/Radial.h"
 #include "board/model/dimensions/RadialDiameter.h"
+#include "board/model/components/PCBComponent.h"
 #include "board/model/display/CursorCross.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
@@ -54,6 +55,7 @@ bool IsCrossHairPick(std::uint8_t tool) {
 void TImgBrevanFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::uint16_t shift, std::int32_t x,
                                               std::int32_t y) {
   if (DocumentReady != 1 || EditEnabled != 1) return;
+  if (Main.MainMaskComboBoxExit) Main.MainMaskComboBoxExit();
   DragSelectActive = 0;
   if (DragSelectRect) {
     DragSelectRect->SetCorner({0, 0}, 1);
@@ -92,6 +94,9 @@ void TImgBrevanFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::uint16_t
       StartPan();
       break;
   }
+  // What the press picked, dropped or pasted decides what Copy, Cut, Delete
+  // and Paste can do now.
+  UpdateEditCommands();
   ClearBrowserSelection();
   UpdateHoverText();
 }
@@ -167,6 +172,7 @@ void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /
   }
   DropDraggedSelection();
   ToolMoved = 0;
+  UpdateEditCommands();
   LiftOnDrag = 1;
   PressPointTaken = 0;
   LockedDragAsked = 0;
@@ -267,9 +273,30 @@ void TImgBrevanFrame::EditToolMove(std::uint16_t shift) {
     MoveLastPoint = CursorPoint;
     FollowMoveBox();
     MoveFollowBusy = 0;
-  } else {
-    // Split, stretch, spin and the array outlines move with their own tools.
+  } else if (EditTool == SplitTrack) {
     eraseCross();
+    DragSplitSegments();
+  } else if (EditTool == StretchTrack) {
+    eraseCross();
+    StretchMove();
+  } else if (EditTool == SpinSelection) {
+    eraseCross();
+    RestoreSelectedComponentAreas();
+    SpinStep();
+    SelectDatabase->DrawSelection(0);
+  } else if (EditTool == PasteArrayFloating || EditTool == CombineBoardArray) {
+    eraseCross();
+    FollowArrayOutline();
+  } else {
+    eraseCross();
+  }
+}
+
+void TImgBrevanFrame::RestoreSelectedComponentAreas() {
+  const TBrevanSelection& sel = *SelectDatabase;
+  for (std::int32_t i = 0; i < sel.GetSelectedComponentCount(); ++i) {
+    TRect box{0, 0, 0, 0};
+    if (sel.GetSelectedComponent(i)->GetOutlineBox(0, box)) RestoreArea(box);
   }
 }
 
@@ -577,15 +604,12 @@ bool TImgBrevanFrame::CheckSplitPlaneLayer() {
 }
 
 void TImgBrevanFrame::StartSplitPlane() {
-  if (DocumentReady != 1 || !CheckSplitPlaneLayer()) return;
+  if (DocumentReady != 1 || FigParameter == nullptr || !CheckSplitPlaneLayer()) return;
   const TLayer* current = Database->GetLayerStack().GetCurrentLayer();
   if (current == nullptr || current->GetLayerType() != kPlaneLayerType) return;
   PlaceTool = PlaceSplitPlane;
   RemovePopupShortcuts();
-  GrabHandle = 0;
-  SetCanvasCursor(kCursorNone);
-  CornerMode = 1;
-  FirstPointTaken = 0;
+  ArmSplitPlaneOutline();
 }
 
 }  // namespace board

@@ -78,6 +78,12 @@ void ArmOutlineBuilder(TImgBrevanFrame& f, std::int32_t width) {
 
 }  // namespace
 
+void TImgBrevanFrame::ArmSplitPlaneOutline() {
+  // A split plane's outline is drawn in the width a new outline has, whatever
+  // width the tool before it left on the prototype.
+  ArmOutlineBuilder(*this, TPCBBoardOutLine::kDefaultLineWidth);
+}
+
 void TImgBrevanFrame::StartBoardOutline() {
   if (DocumentReady != 1 || FigParameter == nullptr) return;
   SelectDatabase->ClearLists(0);

@@ -24,6 +24,7 @@
 #include "board/model/document/PCBiniData.h"
 #include "board/model/document/UndoRecords.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/PCBRectangle.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
@@ -277,9 +278,21 @@ void TImgBrevanFrame::DropArrayPaste() {
   TRect box{0, 0, 0, 0};
   if (ClipboardDatabase->GetBoundRect(box, nullptr, nullptr, nullptr, nullptr)) {
     const TPoint first = ArrayOutline->GetCorner1();
-    ClipboardDatabase->MoveSelection(first.X - box.Left, first.Y - box.Top, 1, 0);
+    const std::int32_t dx = platform::ClampToInt32(std::int64_t{first.X} - box.Left);
+    const std::int32_t dy = platform::ClampToInt32(std::int64_t{first.Y} - box.Top);
+    ClipboardDatabase->MoveSelection(dx, dy, 1, 0);
+    // The pours the clipboard owns go along; the move of a set moves only held outlines.
+    ClipboardDatabase->GetSmartCopperSystem().MoveBy(dx, dy);
   }
-  PasteObjects(ClipboardDatabase, ClipboardDatabase->GetObjectCount());
+  // One plain copy of the whole array, vias and pours included, as Combine
+  // Board places each of its copies: one undo group, or no history when pours
+  // were added (they are not recorded).
+  const std::int32_t start = UndoLog->GetPosition();
+  InsertCopies(ClipboardDatabase, 0, 1);
+  if (ClipboardDatabase->GetSmartCopperSystem().GetSmartCopperCount() > 0)
+    UndoLog->Clear();
+  else
+    GroupRecordedCommands(start);
   if (SharedArraySetup != nullptr) SharedArraySetup->WorkBytes[kImmediateArrayByte] = 0;
   ClipboardDatabase->FreeObjects();
   PickAtCursor(1, 1);

@@ -241,6 +241,9 @@ struct TFrameMainControls {
   QAction* MainInteractivePlacementButton = nullptr;
   QComboBox* MainMaskComboBox = nullptr;
   QStatusBar* MainStatusBar = nullptr;
+  // What the library mask box does when it loses the focus; every press on the
+  // canvas runs it, as if the box had lost the focus to the canvas.
+  std::function<void()> MainMaskComboBoxExit;
 };
 
 // The cross-probe between the board and the schematic editor: the designator
@@ -1248,6 +1251,12 @@ class TImgBrevanFrame {
   // 0 none, 1 a via, pad or segment point, 3 a point of a copper or free line.
   std::uint8_t FindElectricalPoint(TPoint& point, bool anyLayer) const;
   void EditToolMove(std::uint16_t shift);
+  // The window areas of the selected components are taken from the back image
+  // (their moving image goes before they are drawn at the next place).
+  void RestoreSelectedComponentAreas();
+  // The move step of the floating paste array and of the Combine Board array:
+  // the array's outline follows the cursor (FramePasteArray.cpp).
+  void FollowArrayOutline();
   // The left click with no placement tool running, by EditTool.
   void EditToolClick(std::uint16_t shift, std::int32_t x, std::int32_t y);
   void IdleClick(std::uint16_t shift, std::int32_t x, std::int32_t y);
@@ -1261,6 +1270,8 @@ class TImgBrevanFrame {
   bool CheckDimensionLayer();
   bool CheckSplitPlaneLayer();
   void StartSplitPlane();
+  // The split-plane tool's builder and rubber legs, set up afresh (FrameOutlineTools.cpp).
+  void ArmSplitPlaneOutline();
 
   // Selection (FrameSelection.cpp).
   void PickAtCursor(std::uint8_t mode, std::uint8_t fresh);

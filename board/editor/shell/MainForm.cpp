@@ -307,6 +307,7 @@ void TMainForm::BuildPanes() {
   MaskComboBox->installEventFilter(this);
   if (MaskComboBox->lineEdit() != nullptr) MaskComboBox->lineEdit()->installEventFilter(this);
   MenuItems->MainMaskComboBox = MaskComboBox;
+  MenuItems->MainMaskComboBoxExit = [this] { SetShortCutKeys(); };
   PcbScrollBox = pane("PcbScrollBox", "PCB");
   MessageScrollBox = pane("MessageScrollBox", "Message");
   tabifyDockWidget(LibScrollBox, PcbScrollBox);

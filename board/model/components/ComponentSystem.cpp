@@ -69,8 +69,8 @@ void TPCBComponentClass::AddMember(TPCBComponent* component) {
   if (component != nullptr) Members.emplace_back(component, false);
 }
 
-void TPCBComponentClass::RemoveMemberByID(std::int32_t id) {
-  if (IsAllComponents()) return;
+bool TPCBComponentClass::RemoveMemberByID(std::int32_t id) {
+  if (IsAllComponents()) return false;
   for (std::size_t i = Members.size(); i-- > 0;) {
     if (Members[i].Get() == nullptr) {
       Members.erase(Members.begin() + static_cast<std::ptrdiff_t>(i));
@@ -79,8 +79,9 @@ void TPCBComponentClass::RemoveMemberByID(std::int32_t id) {
     if (Members[i].Get()->GetID() != id) continue;
     Members[i].Release();
     Members.erase(Members.begin() + static_cast<std::ptrdiff_t>(i));
-    return;
+    return true;
   }
+  return false;
 }
 
 void TPCBComponentClass::DeleteComponentByID(std::int32_t id) {
@@ -359,6 +360,21 @@ void TComponentSystem::Assign(const TComponentSystem* other) {
 
 bool TComponentSystem::IsInAnyClass(std::int32_t componentID) const {
   return std::any_of(Classes.begin(), Classes.end(), [componentID](const auto& c) { return c->HasComponentID(componentID); });
+}
+
+std::vector<std::int32_t> TComponentSystem::RemoveFromUserClasses(std::int32_t componentID) {
+  std::vector<std::int32_t> held;
+  for (const auto& c : Classes)
+    if (!c->IsAllComponents() && c->RemoveMemberByID(componentID)) held.push_back(c->GetID());
+  return held;
+}
+
+void TComponentSystem::AddToUserClasses(TPCBComponent* component, const std::vector<std::int32_t>& classIDs) {
+  if (component == nullptr) return;
+  for (const std::int32_t id : classIDs) {
+    TPCBComponentClass* c = id != 0 ? FindClassByID(id) : nullptr;
+    if (c != nullptr && c->FindComponentByID(component->GetID()) == nullptr) c->AddMember(component);
+  }
 }
 
 TPCBComponent* TComponentSystem::FindComponentByID(std::int32_t id) const {

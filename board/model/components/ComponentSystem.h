@@ -51,7 +51,8 @@ class TPCBComponentClass {
   bool HasDesignator(std::string_view designator) const { return FindComponentByDesignator(designator) != nullptr; }
   void GetDesignators(std::vector<std::string>& list) const;
   void AddMember(TPCBComponent* component);
-  void RemoveMemberByID(std::int32_t id);
+  // False when the class (or class 0) held no component of the id.
+  bool RemoveMemberByID(std::int32_t id);
   void DeleteComponentByID(std::int32_t id);
   TPCBComponent* AddNewComponent();
   TPCBComponent* AddComponentWithNewFootprint();
@@ -145,6 +146,12 @@ class TComponentSystem {
   void SetLibDatabase(TFotrelDatabase* library);
   void Assign(const TComponentSystem* other);
   bool IsInAnyClass(std::int32_t componentID) const;
+  // Takes the component out of every user class; returns the ids of the classes
+  // that held it, in class order.
+  std::vector<std::int32_t> RemoveFromUserClasses(std::int32_t componentID);
+  // The component joins each user class of the list that exists and does not
+  // hold it yet (a component put back on the board into the classes it left).
+  void AddToUserClasses(TPCBComponent* component, const std::vector<std::int32_t>& classIDs);
 
   TPCBComponent* FindComponentByID(std::int32_t id) const;
   TPCBComponent* FindComponentByDesignator(std::string_view designator) const;

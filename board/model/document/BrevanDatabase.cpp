@@ -329,14 +329,19 @@ TPCBComponent* TBrevanDatabaseOf<O>::AddNewComponent() requires(kOwnsShapes<O>) 
 }; } }
 
 template <TShapeOwnership O>
-void TBrevanDatabaseOf<O>::DeleteComponentById(std::int32_t id) requires(kOwnsShapes<O>) {
+std::vector<std::int32_t> TBrevanDatabaseOf<O>::DeleteComponentById(std::int32_t id) requires(kOwnsShapes<O>) {
+  std::vector<std::int32_t> classes;
   if constexpr (kOwnsShapes<O>) {
     if (TSingleNet* noNet = FindNetById(0)) {
       for (std::int32_t i = noNet->GetPadCount() - 1; i >= 0; --i)
         if (const TElecPad* pad = noNet->GetPad(i); pad != nullptr && pad->GetComponentID() == id) noNet->DeletePad(i);
     }
-    if (TPCBComponentClass* all = Components->FindClassByID(0)) all->DeleteComponentByID(id);
+    TPCBComponentClass* all = Components->FindClassByID(0);
+    // The user classes only refer to the component: they let go before it is freed.
+    if (all != nullptr && all->FindComponentByID(id) != nullptr) classes = Components->RemoveFromUserClasses(id);
+    if (all != nullptr) all->DeleteComponentByID(id);
   }
+  return classes;
 }
 
 template <TShapeOwnership O>
@@ -347,8 +352,7 @@ void TBrevanDatabaseOf<O>::DeleteComponent(TPCBComponent* component) requires(kO
     const std::int32_t id = component->GetID();
     // A copy or a stranger carrying a board id must not free the board's own.
     if (all->FindComponentByID(id) != component) return;
-    for (std::int32_t c = 0; c < Components->GetClassCount(); ++c)
-      if (TPCBComponentClass* cls = Components->GetClass(c); cls != nullptr && cls != all) cls->RemoveMemberByID(id);
+    Components->RemoveFromUserClasses(id);
     for (std::int32_t i = 0; i < component->GetPadCount(); ++i) {
       TElecPad* pad = component->GetPad(i);
       if (TSingleNet* net = pad != nullptr ? FindNetById(pad->GetNetID()) : nullptr) net->RemovePadAndTracks(pad);

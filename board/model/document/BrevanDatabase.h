@@ -221,8 +221,10 @@ class TBrevanDatabaseOf {
   TPCBComponent* AddNewComponent() requires(kOwnsShapes<Ownership>);
   // Takes the free pads of that number out of "No Net", then frees the pad.
   void DeleteFreePad(std::int32_t padID) requires(kOwnsShapes<Ownership>);
-  // Takes the component's pads out of "No Net", then frees the component.
-  void DeleteComponentById(std::int32_t id) requires(kOwnsShapes<Ownership>);
+  // Takes the component's pads out of "No Net" and the component out of every
+  // user component class, then frees it. Returns the ids of the user classes
+  // it belonged to, in class order, so that it can be put back into them.
+  std::vector<std::int32_t> DeleteComponentById(std::int32_t id) requires(kOwnsShapes<Ownership>);
   // Takes the component out of every user component class, each of its pads out
   // of its net with the net's tracks that start or end there, then frees it.
   // Nothing for nil or a component that is not the board's own of its id.

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace board {
@@ -116,6 +117,10 @@ class TR_Command {
   TElecPadInfo* GetPadNet() const { return PadNet.get(); }
   TPCBBoardOutLine* GetBoardOutline() const { return BoardOutline.get(); }
   TPCBBoardOutLine* GetOutlineCut() const { return OutlineCut.get(); }
+  // A component that left the board (codes 85 and 113): the user component
+  // classes it was a member of, to be put back into when it returns.
+  const std::vector<std::int32_t>& GetComponentClassIDs() const { return ComponentClassIDs; }
+  void SetComponentClassIDs(std::vector<std::int32_t> ids) { ComponentClassIDs = std::move(ids); }
 
   // Takes the payload into its slot (the two outline slots by name).
 #define BOARD_UNDO_DECLARE_HOLD(Class, Slot) void Hold(std::unique_ptr<Class> payload);
@@ -159,6 +164,7 @@ class TR_Command {
   std::unique_ptr<TElecPadInfo> PadNet;
   std::unique_ptr<TPCBBoardOutLine> BoardOutline;  // the main board outline
   std::unique_ptr<TPCBBoardOutLine> OutlineCut;    // one board outline cut
+  std::vector<std::int32_t> ComponentClassIDs;
   std::int32_t ActionSize = 1;
   std::uint16_t OperationCode = 0;
   // The track the holding log counted this command under (codes 53 and 51):

@@ -579,6 +579,7 @@ struct TUndoReplay::Impl {
     TSingleNet* net = stack != nullptr ? Net(stack->GetNetID()) : nullptr;
     if (net == nullptr || r.AllNets == nullptr) return 0;
     r.Hooks->NetDeleted(net->GetName());
+    r.RemoveTouchedTracksOfNet(net->GetNetID());
     r.AllNets->MovePadsToNoNet(net);
     if (r.Document != nullptr) {
       r.Document->DeleteNet(net);
@@ -621,6 +622,8 @@ struct TUndoReplay::Impl {
   std::uint8_t ExchangeNet(TSingleNet* copy) {
     TSingleNet* live = copy != nullptr ? Net(copy->GetNetID()) : nullptr;
     if (live == nullptr) return 1;
+    // The net's tracks are replaced by the copy's: none of the old ones stays listed.
+    r.RemoveTouchedTracksOfNet(live->GetNetID());
     TSingleNet temporary;
     temporary.Assign(live);
     temporary.AssignTracks(live);
@@ -678,12 +681,14 @@ struct TUndoReplay::Impl {
   }
 
   // ---- components ----
-  std::uint8_t ComponentDelete(const TPCBComponent* copy) {
+  // The command keeps the user classes the component leaves, for its return.
+  std::uint8_t ComponentDelete(TR_Command& c) {
+    const TPCBComponent* copy = c.GetComponent();
     TPCBComponent* live = copy != nullptr ? Component(copy->GetID()) : nullptr;
     if (live == nullptr) return 0;
     r.Hooks->ComponentDeleted(*live);
     if (r.Document != nullptr) {
-      r.Document->DeleteComponentById(copy->GetID());
+      c.SetComponentClassIDs(r.Document->DeleteComponentById(copy->GetID()));
       return 1;
     }
     if (TSingleNet* noNet = Net(0))
@@ -692,12 +697,14 @@ struct TUndoReplay::Impl {
     r.AllComponents->DeleteComponentByID(copy->GetID());
     return 1;
   }
-  std::uint8_t ComponentReAdd(const TPCBComponent* copy) {
+  std::uint8_t ComponentReAdd(const TR_Command& c) {
+    const TPCBComponent* copy = c.GetComponent();
     if (copy == nullptr || r.AllComponents == nullptr) return 0;
     TPCBComponent* added = r.AllComponents->AddCopy(copy, 1);
     if (added == nullptr) return 0;
     added->SetID(copy->GetID());
     added->UpdateOutlines();
+    if (r.Document != nullptr) r.Document->GetComponentSystem().AddToUserClasses(added, c.GetComponentClassIDs());
     if (TSingleNet* noNet = Net(0))
       for (std::int32_t i = 0; i < added->GetPadCount(); ++i) {
         added->GetPad(i)->SetNetID(0);
@@ -854,7 +861,12 @@ struct TUndoReplay::Impl {
   std::uint8_t DimensionExchange(D* copy) {
     if (copy == nullptr || r.Document == nullptr) return 0;
     D* live = FindDimension<D>(*r.Document, copy->GetId());
-    if (live == nullptr) return 1;
+    // Only the three measuring kinds pass over a dimension that is gone (their
+    // exchange also serves the property edits of arcs and circles).
+    if (live == nullptr)
+      return std::is_same_v<D, TRadial> || std::is_same_v<D, TLinearDiameter> || std::is_same_v<D, TRadialDiameter>
+                 ? 1
+                 : 0;
     ExchangeData(*live, *copy);
     Rebind(live);
     Rebind(copy);
@@ -1239,8 +1251,8 @@ std::uint8_t TUndoReplay::Impl::Dispatch(TR_Command& c, std::uint8_t undo) {
     case 111: return NetClassLink(c.GetNetClassRemoval(), undo);
     case 120: return NetProperties(c.GetStackNet());
     // Components.
-    case 85: return back ? ComponentDelete(c.GetComponent()) : ComponentReAdd(c.GetComponent());
-    case 113: return back ? ComponentReAdd(c.GetComponent()) : ComponentDelete(c.GetComponent());
+    case 85: return back ? ComponentDelete(c) : ComponentReAdd(c);
+    case 113: return back ? ComponentReAdd(c) : ComponentDelete(c);
     case 52:
     case 70:
     case 116:
@@ -1417,6 +1429,14 @@ void TUndoReplay::AddTouchedTrack(TTrack* track) {
 void TUndoReplay::RemoveTouchedTrack(std::int32_t netID, std::int32_t trackID) {
   if (TouchedKeys.erase(TrackKey(netID, trackID)) == 0) return;
   RemoveTrackByIds(TouchedTracks, netID, trackID);
+}
+
+void TUndoReplay::RemoveTouchedTracksOfNet(std::int32_t netID) {
+  std::erase_if(TouchedTracks, [&](const TTrack* t) {
+    if (t->GetNetID() != netID) return false;
+    TouchedKeys.erase(TrackKey(netID, t->GetTrackID()));
+    return true;
+  });
 }
 
 void TUndoReplay::SetTouchedTracks(std::vector<TTrack*> tracks) {

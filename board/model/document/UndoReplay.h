@@ -92,6 +92,9 @@ class TUndoReplay {
   void SetTouchedTracks(std::vector<TTrack*> tracks);
   void AddTouchedTrack(TTrack* track);
   void RemoveTouchedTrack(std::int32_t netID, std::int32_t trackID);
+  // Every listed track of the net leaves the list (before the net's tracks are
+  // freed or replaced).
+  void RemoveTouchedTracksOfNet(std::int32_t netID);
   // Each touched track with non-zero ids is chained again (RepairTrackChain).
   void RepairTouchedTracks();
 

@@ -56,6 +56,9 @@ class TLineStore {
 
 class TPCBBoardOutLine {
  public:
+  // The drawing width of a new outline (1 mil).
+  static constexpr std::int32_t kDefaultLineWidth = 10000;
+
   TPCBBoardOutLine() = default;
   TPCBBoardOutLine(const TPCBBoardOutLine&) = delete;
   TPCBBoardOutLine& operator=(const TPCBBoardOutLine&) = delete;
@@ -217,7 +220,7 @@ class TPCBBoardOutLine {
   TBasicLine* Block = nullptr;
   std::int32_t BlockCount = 0;
   std::vector<TLineEntry> Elements;
-  std::int32_t LineWidth = 10000;   // drawing width; also added to a click's pick distance
+  std::int32_t LineWidth = kDefaultLineWidth;  // drawing width; also added to a click's pick distance
   std::uint8_t Selected = 0;
   TColorValue Color = 0xFFFFFF;
   std::int32_t ApertureCode = 0;    // Gerber aperture the contour is drawn with

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <typeinfo>
 #include <map>
@@ -404,6 +405,202 @@ TEST_F(FrameClicksTest, SplitAndStretchClicksCommitTheirTools) {
   Click({OnFly.X, OnFly.Y + 100000});
   EXPECT_EQ(Frame->EditTool, EditNone);
   EXPECT_TRUE(OneGroup());
+}
+
+// The track's chain: the first start, then every end, in number order.
+std::vector<TPoint> ChainOf(const TTrack& t) {
+  std::vector<TPoint> p;
+  for (std::int32_t n = 1; n <= t.GetFigCount(); ++n) {
+    const TTrackSeg* s = t.FindSegBySeqNo(n);
+    if (s == nullptr) continue;
+    if (p.empty()) p.push_back(s->GetStartPoint());
+    p.push_back(s->GetEndPoint());
+  }
+  return p;
+}
+
+// Split, stretch and spin follow the mouse while it moves and commit, at the
+// next click, where it left them; one Undo takes the edit back.
+TEST_F(FrameClicksTest, SplitStretchAndSpinFollowTheMouseAndCommitWhereItLeftThem) {
+  const auto move = [this](TPoint p) { Frame->imgSchPCBFrameMouseMove(0, Px(p.X), Py(p.Y)); };
+  {
+    SCOPED_TRACE("split");
+    Reset();
+    TTrack* track = AddTrack(*N1, U1->GetPad(0), U2->GetPad(0), true);
+    TTrackSeg* seg = track->FindSegBySeqNo(1);
+    seg->SetSelected(1);
+    Sel().AddSelectedTrackSeg(seg);
+    Frame->OutlinePickPoint = OnFly;
+    Frame->Split1Click();
+    ASSERT_EQ(Frame->EditTool, SplitTrack);
+    move({1400000, 1200000});
+    EXPECT_EQ(Frame->SplitSegments[0]->GetEndPoint(), (TPoint{1400000, 1200000}));
+    move({1600000, 1300000});
+    EXPECT_EQ(Frame->SplitSegments[0]->GetEndPoint(), (TPoint{1600000, 1300000}));
+    EXPECT_EQ(Frame->SplitSegments[1]->GetStartPoint(), (TPoint{1600000, 1300000}));
+    Click({1600000, 1300000});
+    EXPECT_EQ(Frame->EditTool, EditNone);
+    EXPECT_EQ(ChainOf(*track), (std::vector<TPoint>{A, {1600000, 1300000}, OnFly, B}));
+    EXPECT_TRUE(OneGroup());
+    Frame->Undo();
+    EXPECT_EQ(ChainOf(*track), (std::vector<TPoint>{A, B}));
+  }
+  {
+    SCOPED_TRACE("stretch");
+    Reset();
+    // A vertical segment between two horizontal ones, away from the parts.
+    const std::vector<TPoint> points{{500000, 2300000}, {1000000, 2300000}, {1000000, 2800000}, {1500000, 2800000}};
+    TTrack* track = N1->AddNewTrack();
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      TTrackSeg s;
+      s.SetNetID(N1->GetNetID());
+      s.SetTrackID(track->GetTrackID());
+      s.SetSeqNo(static_cast<std::int32_t>(i));
+      s.SetLayer(1);
+      s.SetWidth(10 * kMil);
+      s.SetStartPoint(points[i - 1]);
+      s.SetEndPoint(points[i]);
+      track->AddSeg(static_cast<const TBaseTrackSeg*>(&s));
+    }
+    track->SetFigCount(3);
+    track->SetStartPoint(points.front());
+    track->SetEndPoint(points.back());
+    TTrackSeg* seg = track->FindSegBySeqNo(2);
+    seg->SetSelected(1);
+    Sel().AddSelectedTrackSeg(seg);
+    Frame->Stretch1Click();
+    ASSERT_EQ(Frame->EditTool, StretchTrack);
+    move({800000, 2500000});
+    EXPECT_EQ(seg->GetStartPoint(), (TPoint{800000, 2300000}));
+    move({1200000, 2600000});
+    EXPECT_EQ(seg->GetStartPoint(), (TPoint{1200000, 2300000}));
+    Click({1200000, 2600000});
+    EXPECT_EQ(Frame->EditTool, EditNone);
+    EXPECT_EQ(ChainOf(*track), (std::vector<TPoint>{{500000, 2300000}, {1200000, 2300000}, {1200000, 2800000},
+                                                    {1500000, 2800000}}));
+    EXPECT_TRUE(OneGroup());
+    Frame->Undo();
+    EXPECT_EQ(ChainOf(*track), points);
+  }
+  {
+    SCOPED_TRACE("spin");
+    Reset();
+    U3->SetSelected(1);
+    Sel().AddSelectedComponent(U3);
+    Frame->Spin2Click();
+    ASSERT_EQ(Frame->EditTool, SpinSelection);
+    move({C.X, C.Y + 400000});  // straight above the part: a quarter turn
+    EXPECT_EQ(U3->GetRotation(), 900000);
+    move({C.X - 400000, C.Y});  // to its left: half a turn
+    EXPECT_EQ(U3->GetRotation(), 1800000);
+    Click({C.X - 400000, C.Y});
+    EXPECT_EQ(U3->GetRotation(), 1800000);
+    EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 1);
+    EXPECT_TRUE(OneGroup());
+    Frame->EscapeKey();  // the tool waits for the next pick until then
+    Frame->Undo();
+    EXPECT_EQ(U3->GetRotation(), 0);
+    EXPECT_EQ(U3->GetPosition(), C);
+  }
+}
+
+// A press on the canvas with any button runs the library mask box's exit, as
+// the box loses the focus to the canvas; Copy, Cut, Delete and Paste follow
+// what the presses and releases pick.
+TEST_F(FrameClicksTest, CanvasPressesLeaveTheMaskBoxAndSetTheEditCommands) {
+  std::int32_t exits = 0;
+  QAction copy, cut, del, paste;
+  TFrameMainControls& m = Frame->MainControls();
+  m.MainMaskComboBoxExit = [&exits] { ++exits; };
+  m.MainCopy = &copy;
+  m.MainCut = &cut;
+  m.MainDelete = &del;
+  m.MainPaste = &paste;
+  const auto states = [&] {
+    std::string s;
+    for (QAction* a : {&copy, &cut, &del, &paste}) s += a->isEnabled() ? '1' : '0';
+    return s;
+  };
+  OnlyComponents();
+  Click(C);
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(Sel().GetSelectedComponentCount(), 1);
+  EXPECT_EQ(states(), "1110");
+  Click({3500000, 2700000});  // nothing there: the selection goes
+  EXPECT_EQ(Sel().GetObjectCount(), 0);
+  EXPECT_EQ(states(), "0000");
+  TBrevanDatabase clipboard;
+  TPCBLine line;
+  line.SetLayer(1);
+  clipboard.GetPlanarSystem().AddLine(&line, 0);
+  Frame->ClipboardDatabase = &clipboard;
+  Click(C);
+  EXPECT_EQ(states(), "1111");
+  Frame->imgSchPCBFrameMouseDown(Frame::mbMiddle, Frame::ssMiddle, Px(A.X), Py(A.Y));
+  Frame->imgSchPCBFrameMouseUp(Frame::mbMiddle, 0, Px(A.X), Py(A.Y));
+  EXPECT_EQ(exits, 4);
+  Frame->ClipboardDatabase = nullptr;
+  // Nothing while the board is not ready.
+  Frame->DocumentReady = 0;
+  Click(C);
+  EXPECT_EQ(exits, 4);
+  Frame->DocumentReady = 1;
+}
+
+// A component deleted with Edit > Delete leaves every component class it was in,
+// and Undo puts it back into them, as the live component; Redo takes it out
+// again. The replay of a placement does the same.
+TEST_F(FrameClicksTest, DeletedComponentsLeaveEveryClassAndUndoPutsThemBack) {
+  TComponentSystem& system = Db().GetComponentSystem();
+  TPCBComponentClass* power = system.AddClass();
+  TPCBComponentClass* edge = system.AddClass();
+  const std::int32_t powerId = power->GetID(), edgeId = edge->GetID();
+  power->AddMember(U2);
+  power->AddMember(U3);
+  edge->AddMember(U3);
+  // Each class's members by designator, each checked to be the board's own.
+  const auto members = [&](std::int32_t classId) {
+    const TPCBComponentClass& c = *system.FindClassByID(classId);
+    std::vector<std::string> names;
+    for (std::int32_t i = 0; i < c.GetComponentCount(); ++i) {
+      const TPCBComponent* member = c.GetComponent(i);
+      EXPECT_EQ(system.FindComponentByID(member->GetID()), member);
+      names.push_back(member->GetDesignator().GetText());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  OnlyComponents();
+  Frame->BeginDeletePick();
+  Script.Push(platform::MsgResult::Yes);
+  Click(C);
+  ASSERT_EQ(Frame->FindComponentByDesignator("U3"), nullptr);
+  EXPECT_EQ(members(powerId), Names{"U2"});
+  EXPECT_EQ(members(edgeId), Names{});
+  Frame->EscapeKey();
+  ASSERT_EQ(Frame->EditTool, EditNone);
+  Frame->Undo();
+  ASSERT_NE(Frame->FindComponentByDesignator("U3"), nullptr);
+  EXPECT_EQ(members(powerId), (Names{"U2", "U3"}));
+  EXPECT_EQ(members(edgeId), Names{"U3"});
+  Frame->Redo();
+  EXPECT_EQ(members(powerId), Names{"U2"});
+  EXPECT_EQ(members(edgeId), Names{});
+  Frame->Undo();
+  EXPECT_EQ(members(edgeId), Names{"U3"});
+
+  // U3 as if just placed: Undo takes it out of its classes, Redo puts it back.
+  Frame->UndoLog->RecordComponentAdded(Frame->FindComponentByDesignator("U3"), 1);
+  Frame->Undo();
+  EXPECT_EQ(Frame->FindComponentByDesignator("U3"), nullptr);
+  EXPECT_EQ(members(powerId), Names{"U2"});
+  EXPECT_EQ(members(edgeId), Names{});
+  Frame->Redo();
+  EXPECT_EQ(members(powerId), (Names{"U2", "U3"}));
+  EXPECT_EQ(members(edgeId), Names{"U3"});
+  // Every walk of the classes, the rule binding among them, meets live components.
+  Db().ApplyRules();
 }
 
 TEST_F(FrameClicksTest, DoubleClickOpensThePropertiesOfTheOneObjectOrOfTheChosenOne) {

@@ -2,6 +2,7 @@
 // with the steps picked by mouse, and its undo.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 
@@ -22,6 +23,7 @@
 #include "board/model/document/ArraySetup.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/display/FigFilter.h"
+#include "board/model/display/PCBView.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/document/tests/DatabaseFixtures.h"
@@ -337,6 +339,118 @@ TEST_F(FrameCombineBoardTest, StepsPickedByMouse) {
   EXPECT_EQ(Combine().VerticalIncrement, step);
   EXPECT_EQ(Db().GetRectangleCount(), rectanglesBefore);
   EXPECT_EQ(BoardCensus(Db()), Expected(before, 1, 2, 0, step));
+}
+
+// The mouse on the fixture's 400 x 300 canvas made to show the board from (0, 0)
+// to (4000000, 3000000), one pixel 10000 units.
+struct TCanvasMouse {
+  explicit TCanvasMouse(TImgBrevanFrame& frame) : F(frame) {
+    F.ViewLeft = 0;
+    F.ViewTop = 3000000;
+    F.ViewRight = 4000000;
+    F.ViewBottom = 0;
+    F.View->Init(400, 300);
+    F.View->SetViewArea(0, 3000000, 4000000, 0);
+    F.View->SetClientSize(400, 300);
+  }
+  static std::int32_t Px(TPoint p) { return p.X / 10000; }
+  static std::int32_t Py(TPoint p) { return 300 - p.Y / 10000; }
+  void Move(TPoint p) { F.imgSchPCBFrameMouseMove(0, Px(p), Py(p)); }
+  void Press(TPoint p, TImgBrevanFrame::TMouseButton button = TImgBrevanFrame::mbLeft) {
+    Move(p);
+    F.imgSchPCBFrameMouseDown(button, button == TImgBrevanFrame::mbRight ? TImgBrevanFrame::ssRight : 0, Px(p), Py(p));
+    F.imgSchPCBFrameMouseUp(button, 0, Px(p), Py(p));
+  }
+  TImgBrevanFrame& F;
+};
+
+TRect Shifted(TRect r, std::int32_t dx, std::int32_t dy) {
+  return TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}
+
+// With the steps picked by mouse, the outline is the picked area offset by the
+// cursor's distance from the reference point while the mouse moves; the click
+// places the copy where the outline was.
+TEST_F(FrameCombineBoardTest, TheAreaOutlineFollowsTheMouseWhileTheStepsArePicked) {
+  TCanvasMouse mouse(*Frame);
+  PickArea();
+  const Census before = BoardCensus(Db());
+  Combine().HorizontalCount = 2;
+  Combine().VerticalCount = 1;
+  StepsByMouse = true;
+  Frame->CombineBoardSetup();
+  ASSERT_EQ(Frame->EditTool, CombineBoardArray);
+  const TRect area = Frame->CombineAreaMarker()->GetUpdatedBox();
+  mouse.Press({2000000, 2000000});  // the reference point
+  mouse.Move({2900000, 2200000});
+  EXPECT_EQ(Frame->ArrayOutline->GetUpdatedBox(), Shifted(area, 900000, 200000));
+  mouse.Move({3800000, 2000000});
+  EXPECT_EQ(Frame->ArrayOutline->GetUpdatedBox(), Shifted(area, 1800000, 0));
+  mouse.Press({3800000, 2000000});
+  EXPECT_EQ(Frame->EditTool, 0);
+  EXPECT_EQ(Combine().HorizontalIncrement, 1800000);
+  EXPECT_EQ(BoardCensus(Db()), Expected(before, 2, 1, 1800000, 0));
+}
+
+// The whole array pasted from the clipboard: the outline's corner rides on the
+// cursor and the click drops the array there, as one undo group. Paste and
+// Paste Array stay off while the array floats and come back with the clipboard
+// when it is cancelled; after the drop, which empties the clipboard, they
+// follow it.
+TEST_F(FrameCombineBoardTest, TheFloatingArrayFollowsTheMouseAndDropsWhereItWasLeft) {
+  auto clipboard = std::make_unique<TBrevanDatabase>();
+  Frame->ClipboardDatabase = clipboard.get();
+  QAction paste, pasteArray;
+  Frame->MainControls().MainPaste = &paste;
+  Frame->MainControls().MainPasteArray = &pasteArray;
+  PickArea();
+  Frame->ExecDialog = [](QDialog& dialog) {
+    auto* combine = dynamic_cast<TCombineDialog*>(&dialog);
+    combine->OtherPCBEn->setChecked(true);
+    combine->OtherPCBEnClick();
+    combine->OkbtnClick();
+    return static_cast<int>(QDialog::Accepted);
+  };
+  Combine().HorizontalCount = 2;
+  Combine().VerticalCount = 1;
+  Frame->CombineBoardSetup();
+  ASSERT_GT(clipboard->GetObjectCount(), 0);
+  TRect box{0, 0, 0, 0};
+  ASSERT_TRUE(clipboard->GetBoundRect(box, nullptr, nullptr, nullptr, nullptr));
+  const Census before = BoardCensus(Db());
+  TCanvasMouse mouse(*Frame);
+  const TPoint to{2200000, 2500000};
+  for (const bool drop : {false, true}) {
+    SCOPED_TRACE(drop ? "dropped" : "cancelled");
+    Frame->PasteCommand(clipboard.get());
+    ASSERT_EQ(Frame->EditTool, PasteArrayFloating);
+    EXPECT_FALSE(paste.isEnabled());
+    EXPECT_FALSE(pasteArray.isEnabled());
+    mouse.Move({1500000, 2000000});
+    EXPECT_EQ(Frame->ArrayOutline->GetCorner1(), (TPoint{1500000, 2000000}));
+    mouse.Move(to);
+    EXPECT_EQ(Frame->ArrayOutline->GetCorner1(), to);
+    if (!drop) {
+      mouse.Press(to, TImgBrevanFrame::mbRight);
+      EXPECT_EQ(Frame->EditTool, 0);
+      EXPECT_EQ(BoardCensus(Db()), before);
+      EXPECT_TRUE(paste.isEnabled());
+      EXPECT_TRUE(pasteArray.isEnabled());
+      continue;
+    }
+    mouse.Press(to);
+    EXPECT_EQ(Frame->EditTool, 0);
+    Census expected = before;
+    for (const std::string& key : PickedAt({to.X - box.Left, to.Y - box.Top})) ++expected[key];
+    EXPECT_EQ(BoardCensus(Db()), expected);
+    EXPECT_EQ(paste.isEnabled(), clipboard->GetObjectCount() > 0);
+    EXPECT_EQ(pasteArray.isEnabled(), clipboard->GetObjectCount() > 0);
+    // One Undo takes the whole drop back.
+    Frame->Undo();
+    EXPECT_EQ(BoardCensus(Db()), before);
+  }
+  Frame->ClipboardDatabase = nullptr;
+  clipboard->FreeObjects();
 }
 
 // Cancel in the set-up dialog leaves nothing selected and the board as it was;

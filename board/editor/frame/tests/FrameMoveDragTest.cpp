@@ -169,6 +169,81 @@ TEST_F(FrameMoveDragTest, ADragOfSeveralObjectsMovesUntilTheNextClick) {
   EXPECT_EQ(seg->GetStartPoint(), to1);
 }
 
+// Net A gets a third pad, on a part left in place: dragging R1 and R2 with the
+// segment between them moves that track as a track, not as the whole net. Undo puts the
+// track's ends back with its figures and the parts; Redo moves them again.
+TEST_F(FrameMoveDragTest, ATrackMovedWithThePartsAtBothItsEndsComesBackWhole) {
+  TPCBComponent& r3 = *Db().AddNewComponent();
+  r3.GetDesignator().SetText("R3");
+  TElecPad* pad = r3.AddNewFreePad();
+  pad->SetPosition({3000000, 0});
+  r3.SetPosition({3000000, 0});
+  r3.UpdateOutlines();
+  TSingleNet& a = *Db().GetNetSystem().AllNets()->FindNetByName("A");
+  pad->SetNetID(a.GetNetID());
+  a.AddPad(pad);
+  // The track between R1 and R2 in two segments, so that it moves as a track.
+  TTrack& track = *a.GetTrack(0);
+  TTrackSeg& first = *track.GetSeg(0);
+  TTrackSeg second;
+  second.Assign(&first);
+  second.SetSeqNo(2);
+  second.SetStartPoint({500000, 0});
+  first.SetEndPoint({500000, 0});
+  first.UpdateOutline();
+  track.AddSeg(static_cast<const TBaseTrackSeg*>(&second));
+  track.SetFigCount(2);
+  track.UpdateOutlines();
+  const auto copy = [this] {
+    auto kept = std::make_unique<TBrevanDatabase>();
+    TPureBrevanDatabase snapshot;
+    CopyDatabaseToSnapshot(&Db(), &snapshot);
+    CopySnapshotToDatabase(kept.get(), &snapshot);
+    return kept;
+  };
+  const std::unique_ptr<TBrevanDatabase> before = copy();
+  TPCBComponent& r1 = Part("R1");
+  TPCBComponent& r2 = Part("R2");
+  Select(r1);
+  Select(r2);
+  for (std::int32_t i = 0; i < 2; ++i) {
+    track.GetSeg(i)->SetSelected(1);
+    Frame->SelectDatabase->AddSelectedTrackSeg(track.GetSeg(i));
+  }
+  PressOnSelection();
+  DragTo(r1.GetPosition());
+  DragTo({300000, 200000});
+  ASSERT_EQ(Frame->EditTool, MoveSelection);
+  EXPECT_EQ(Frame->SelectDatabase->GetSelectedNetCount(), 0);
+  EXPECT_EQ(Frame->SelectDatabase->GetSelectedTrackCount(), 1);
+  Frame->imgSchPCBFrameMouseUp(TImgBrevanFrame::mbLeft, 0, Px({300000, 200000}), Py({300000, 200000}));
+  const TPoint drop{500000, 700000};
+  Frame->imgSchPCBFrameMouseMove(0, Px(drop), Py(drop));
+  Frame->imgSchPCBFrameMouseDown(TImgBrevanFrame::mbLeft, 0, Px(drop), Py(drop));
+  Frame->imgSchPCBFrameMouseUp(TImgBrevanFrame::mbLeft, 0, Px(drop), Py(drop));
+  ASSERT_EQ(Frame->EditTool, EditNone);
+  const TPoint to1 = r1.GetPosition(), to2 = r2.GetPosition();
+  ASSERT_NE(to1, (TPoint{0, 0}));
+  EXPECT_EQ(CodesOf(*Frame->UndoLog), (std::vector<int>{140, 52, 52}));
+  EXPECT_EQ(track.GetStartPoint(), to1);
+  EXPECT_EQ(track.GetEndPoint(), to2);
+  // The modified flag and the last ids follow every edit.
+  const auto differences = [&copy](TBrevanDatabase& other) {
+    const std::unique_ptr<TBrevanDatabase> now = copy();
+    std::string text;
+    for (const std::string& line : testing::CompareBoards(other, *now, 40).Lines)
+      if (line.find("modified") == std::string::npos && line.find(": last ") == std::string::npos) text += line + "\n";
+    return text;
+  };
+  const std::unique_ptr<TBrevanDatabase> after = copy();
+  Frame->Undo();
+  EXPECT_EQ(differences(*before), "");
+  EXPECT_EQ(a.GetTrack(0)->GetStartPoint(), (TPoint{0, 0}));
+  EXPECT_EQ(a.GetTrack(0)->GetEndPoint(), (TPoint{1000000, 0}));
+  Frame->Redo();
+  EXPECT_EQ(differences(*after), "");
+}
+
 // A locked part: the drag asks; No leaves everything as it was.
 TEST_F(FrameMoveDragTest, ADragOfALockedPartAsksFirst) {
   TPCBComponent& r2 = Part("R2");

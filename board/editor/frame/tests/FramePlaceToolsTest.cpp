@@ -541,6 +541,56 @@ TEST_F(FramePlaceToolsTest, SplitPlaneWithoutAChosenNetEndsTheTool) {
   EXPECT_EQ(F->OutlineBuilder->GetLineCount(), 0);
 }
 
+// Mixed Plane Split through the mouse on a frame whose outline tools never ran,
+// then after the board outline tool: each time the four clicks and the double
+// click make one plane on the plane layer, drawn in a new outline's width
+// whatever width the tool before it used.
+TEST_F(FramePlaceToolsTest, SplitPlaneDrawnByMouseOnAFreshFrameAndAfterAnotherOutlineTool) {
+  TLayerStack& stack = Db().GetLayerStack();
+  stack.GetLayer(2)->SetEnabled(1);
+  stack.GetLayer(2)->SetVisible(1);
+  stack.GetLayer(2)->SetLayerType(4);
+  stack.SetCurrentLayer(2);
+  NetWithPad("P1", {1500000, 500000});
+  F->ChooseSplitNet = [](std::int32_t) { return std::string("P1"); };
+  const auto press = [&](TPoint p, std::uint16_t shift) {
+    const std::int32_t x = p.X / 10000, y = 100 - p.Y / 10000;
+    F->imgSchPCBFrameMouseMove(0, x, y);
+    F->imgSchPCBFrameMouseDown(Frame::mbLeft, shift, x, y);
+    F->imgSchPCBFrameMouseUp(Frame::mbLeft, 0, x, y);
+  };
+  const auto drawPlane = [&] {
+    F->StartSplitPlane();
+    ASSERT_EQ(F->PlaceTool, PlaceSplitPlane);
+    ASSERT_NE(F->OutlineBuilder, nullptr);
+    EXPECT_EQ(F->OutlineBuilder->GetLineCount(), 0);
+    F->CornerMode = 3;
+    press({200000, 200000}, 0);
+    press({800000, 200000}, 0);
+    press({800000, 600000}, 0);
+    press({200000, 600000}, Frame::ssDouble);
+  };
+  TSplitMixPlaneSystem& planes = Db().GetSplitMixPlaneSystem();
+  drawPlane();
+  ASSERT_EQ(planes.GetPlaneCount(), 1);
+  EXPECT_EQ(planes.GetPlane(0)->GetLineCount(), 4);
+  EXPECT_EQ(planes.GetPlane(0)->GetLayer(), 2);
+  EXPECT_EQ(planes.GetPlane(0)->GetLineWidth(), TPCBBoardOutLine::kDefaultLineWidth);
+
+  // The board outline tool, cancelled halfway, leaves its own width on the
+  // outline prototype the tools share.
+  F->StartBoardOutline();
+  F->CornerMode = 3;
+  press({1000000, 100000}, 0);
+  press({1500000, 100000}, 0);
+  RightClick();
+  ASSERT_EQ(F->PlaceTool, 0);
+  drawPlane();
+  ASSERT_EQ(planes.GetPlaneCount(), 2);
+  EXPECT_EQ(planes.GetPlane(1)->GetLineCount(), 4);
+  EXPECT_EQ(planes.GetPlane(1)->GetLineWidth(), TPCBBoardOutLine::kDefaultLineWidth);
+}
+
 // ---- dimensions ----
 
 TEST_F(FramePlaceToolsTest, EveryDimensionKindIsPlacedWithItsCode) {

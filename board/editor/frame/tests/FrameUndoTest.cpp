@@ -13,6 +13,7 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/CommandManger.h"
+#include "board/model/document/UndoRecords.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
@@ -240,6 +241,58 @@ TEST_F(FrameUndoTest, AnUnroutedNetComesBackWithItsTrackIds) {
   // A record naming the track by its id after the round trip still finds it.
   Frame->Undo();
   EXPECT_NE(net.FindTrackByID(4), nullptr);
+}
+
+// A group whose replay first puts a segment back into net A's connection (which
+// lists the connection among the tracks to chain again) and then replaces or
+// deletes the whole net: the connections freed with it must not be chained at
+// the end of the replay.
+TEST_F(FrameUndoTest, TracksFreedWithTheirNetAreNotChainedAfterTheReplay) {
+  struct Case {
+    const char* Name;
+    void (*Record)(TCommandManger& log, TSingleNet& net);
+    bool NetStays;
+  };
+  const Case cases[] = {
+      {"the net exchanged for its copy", [](TCommandManger& log, TSingleNet& net) { log.RecordNetChange(&net, 1); },
+       true},
+      {"the net deleted",
+       [](TCommandManger& log, TSingleNet& net) {
+         TStackNet added;
+         added.FillFromNet(&net);
+         log.RecordNetAdded(&added, 1);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    OpenSmallBoard();
+    TSingleNet& net = *Db().GetNetSystem().AllNets()->FindNetByName("A");
+    TTrack& track = *net.GetTrack(0);
+    c.Record(*Frame->PendingLog, net);
+    Frame->PendingLog->RecordSegRemoved(track.FindSegBySeqNo(1), 1);
+    track.DeleteSegBySeqNo(1);
+    track.SetFigCount(track.GetFigCount());
+    Frame->CommitPendingLog(*Frame->PendingLog, *Frame->UndoLog);
+    ASSERT_EQ(Frame->UndoLog->GetCommandCount(), 2);
+    Frame->Undo();
+    EXPECT_EQ(Frame->UndoLog->GetPosition(), 0);
+    TSingleNet* after = Db().GetNetSystem().AllNets()->FindNetByName("A");
+    if (!c.NetStays) {
+      EXPECT_EQ(after, nullptr);
+      TearDown();
+      continue;
+    }
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(DifferencesFromOpened(), "");
+    Frame->Redo();
+    ASSERT_EQ(after->GetTrackCount(), 1);
+    EXPECT_EQ(after->GetTrack(0)->GetSegCount(), 0);
+    Frame->Undo();
+    EXPECT_EQ(DifferencesFromOpened(), "");
+    TearDown();
+  }
 }
 
 }  // namespace

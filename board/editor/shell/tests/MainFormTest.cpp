@@ -665,6 +665,21 @@ TEST_F(MainFormTest, TheFilterBoxSwitchesTheLetterKeysOffWhileItHasTheFocus) {
   }
 }
 
+// A press on the board's canvas takes the focus from the filter box: the
+// letter keys work again.
+TEST_F(MainFormTest, APressOnTheCanvasGivesTheLetterKeysBack) {
+  Form->NewClick();
+  TImgBrevanFrame* frame = Form->ActiveFrame();
+  ASSERT_NE(frame, nullptr);
+  QFocusEvent in(QEvent::FocusIn);
+  QApplication::sendEvent(Form->GetMaskComboBox(), &in);
+  ASSERT_FALSE(HasKey(WindowKeys(*Form), "Ctrl+C"));
+  frame->imgSchPCBFrameMouseDown(TImgBrevanFrame::mbLeft, 0, 10, 10);
+  frame->imgSchPCBFrameMouseUp(TImgBrevanFrame::mbLeft, 0, 10, 10);
+  const std::vector<std::string> keys = WindowKeys(*Form);
+  for (const char* key : {"Ctrl+C", "Del", "Q", "P"}) EXPECT_TRUE(HasKey(keys, key)) << key;
+}
+
 TEST_F(MainFormTest, OneKeyPopupsOpenAtThePointerOnlyWithABoard) {
   auto press = [&](const char* item) {
     QAction* action = Form->findChild<QAction*>(item);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "board/model/components/ComponentSystem.h"
@@ -826,6 +827,39 @@ TEST(UndoReplay, ACommandThatCannotBeReplayedClearsTheLog) {
     EXPECT_FALSE(history.GetCanUndo());
     EXPECT_FALSE(history.GetCanRedo());
     EXPECT_EQ(board->FindLineById(id), nullptr);  // newest first: the failure came first
+  }
+}
+
+// A changed dimension that is gone when its change is replayed: the replay
+// fails and ends the history, except for the radial, linear-diameter and
+// radial-diameter kinds, whose exchange passes over a missing dimension.
+TEST(UndoReplay, AChangedDimensionThatIsGoneFailsSaveForTheThreeMeasuringKinds) {
+  struct Case {
+    const char* Name;
+    std::function<void(TBrevanDatabase&, TCommandManger&)> Record;
+    bool Passes;
+  };
+  std::vector<Case> cases;
+#define CHANGED_THEN_GONE(Word, Class, Data)                                                        \
+  cases.push_back({#Word,                                                                          \
+                   [](TBrevanDatabase& db, TCommandManger& log) {                                  \
+                     Class* live = db.Get##Word(0);                                                \
+                     log.Record##Word##Change(live, 1);                                            \
+                     db.Delete##Word##ById(live->GetId());                                         \
+                   },                                                                              \
+                   std::is_same_v<Class, TRadial> || std::is_same_v<Class, TLinearDiameter> ||     \
+                       std::is_same_v<Class, TRadialDiameter>});
+  BOARD_DB_DIMENSIONS(CHANGED_THEN_GONE)
+#undef CHANGED_THEN_GONE
+  ASSERT_EQ(cases.size(), 11u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto board = Board();
+    TCommandManger history;
+    c.Record(*board, history);
+    TUndoReplay replay(*board);
+    EXPECT_EQ(replay.UndoStep(history), c.Passes);
+    EXPECT_EQ(history.GetCommandCount(), c.Passes ? 1 : 0);
   }
 }
 
