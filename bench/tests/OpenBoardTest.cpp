@@ -174,6 +174,64 @@ TEST(OpenBoard, TheSyntheticBoardOpensAsItWasSaved) {
   EXPECT_EQ(PieceCount(*opened), pieces);
 }
 
+// The kept 1,000-part board saved as built, without connections: opened from its
+// file and from its snapshot alone, every net keeps the pads the description gives
+// it, "No Net" holds only the pads of no net, and every net's pads are joined by
+// the connections the open builds.
+TEST(OpenBoard, ABoardSavedWithoutConnectionsKeepsItsNets) {
+  TSynthDescription d;
+  std::string error;
+  ASSERT_TRUE(ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", d, error)) << error;
+  std::map<std::string, std::int32_t> padsOfNet;
+  for (const TSynthPin& pin : d.Pins) ++padsOfNet[pin.Net];
+  const auto freePads = static_cast<std::int32_t>(d.CountPlacedPads() - static_cast<std::int64_t>(d.Pins.size()));
+  TBrevanDatabase saved;
+  BuildSynthBoard(d, saved);
+
+  board::testing::TTempFolder folder;
+  Save(saved, folder.Folder(), "bare.Brevan");
+  std::vector<std::unique_ptr<TBrevanDatabase>> opened;
+  opened.push_back(board::OpenBoardFile(folder.Folder(), "bare.Brevan"));
+  ASSERT_NE(opened.back(), nullptr);
+  board::TPureBrevanDatabase snapshot;
+  board::CopyDatabaseToSnapshot(&saved, &snapshot);
+  opened.push_back(std::make_unique<TBrevanDatabase>());
+  board::CopySnapshotToDatabase(opened.back().get(), &snapshot);
+  board::PrepareOpenedDatabase(*opened.back());
+
+  for (std::size_t k = 0; k < opened.size(); ++k) {
+    const char* route = k == 0 ? "file" : "snapshot";
+    const board::TNetClass& nets = *opened[k]->GetNetSystem().AllNets();
+    EXPECT_EQ(nets.GetNet(0)->GetPadCount(), freePads) << route;
+    std::int32_t kept = 0;
+    std::int32_t apart = 0;
+    for (std::int32_t n = 1; n < nets.GetNetCount(); ++n) {
+      const board::TSingleNet& net = *nets.GetNet(n);
+      if (net.GetPadCount() == 0) continue;
+      ++kept;
+      EXPECT_EQ(net.GetPadCount(), padsOfNet[net.GetName()]) << route << " " << net.GetName();
+      // The pads' groups as the net's tracks join them.
+      std::map<const board::TElecPad*, const board::TElecPad*> parent;
+      const auto root = [&](const board::TElecPad* p) {
+        while (parent.count(p) != 0 && parent[p] != p) p = parent[p];
+        return p;
+      };
+      for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
+        const board::TTrack& track = *net.GetTrack(t);
+        if (track.GetStartPad() != nullptr && track.GetEndPad() != nullptr)
+          parent[root(track.GetStartPad())] = root(track.GetEndPad());
+      }
+      for (std::int32_t p = 1; p < net.GetPadCount(); ++p)
+        if (root(net.GetPad(p)) != root(net.GetPad(0))) {
+          ++apart;
+          break;
+        }
+    }
+    EXPECT_EQ(kept, static_cast<std::int32_t>(padsOfNet.size())) << route;
+    EXPECT_EQ(apart, 0) << route;
+  }
+}
+
 TEST(OpenBoard, TheBoardOfEveryKindOpensAsItWasSaved) {
   board::testing::TTempFolder folder;
   std::string error;

@@ -1,8 +1,9 @@
 // The copper connection refresh of every net on the synthetic boards gives each
-// flying line the plane mark that the earlier refresh gave it: the routine that
-// joins a net's groups through its pours is checked here against a copy of that
-// earlier routine (every pour's elements filed in a growing box index, the pieces
-// paired by a walk over all pairs), kept in this file as the reference.
+// flying line the plane mark that a plain refresh gives it: the routine that joins
+// a net's groups through its pours is checked here against a reference kept in
+// this file (the elements of the net's pours on a layer filed in a growing box
+// index, their pieces paired by a walk over all pairs, whichever pour holds them,
+// and every group's candidates tried against each pour with that pour's option).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,30 +37,32 @@ namespace {
 
 using namespace board;
 
-// The earlier index of a pour's elements and its sets of touching pieces.
+// The reference index of the elements of a net's pours on one layer and their sets
+// of touching pieces, the pieces numbered over the pours in order.
 class TReferencePourIndex {
  public:
-  explicit TReferencePourIndex(TSmartCopper& pour) {
-    const std::int32_t count = pour.GetSmallCopperCount();
+  explicit TReferencePourIndex(const TSmartCopperRefs& pours) {
+    std::int32_t count = 0;
     TRect area{0, 0, 0, 0};
     const auto unite = [](TRect& into, const TRect& b, bool first) {
       into = first ? b
                    : TRect{std::min(into.Left, b.Left), std::max(into.Top, b.Top), std::max(into.Right, b.Right),
                            std::min(into.Bottom, b.Bottom)};
     };
-    for (std::int32_t p = 0; p < count; ++p) {
-      TSmallCopper& piece = *pour.GetSmallCopper(p);
-      pieces_.push_back({static_cast<std::int32_t>(elements_.size()), 0, TRect{0, 0, 0, 0}});
-      for (std::int32_t e = 0; e < piece.GetLineCount(); ++e) {
-        TBasicLine* line = piece.GetLine(e);
-        line->UpdateBoundRect();
-        const TRect& b = line->GetBoundRect();
-        unite(area, b, elements_.empty());
-        unite(pieces_.back().Box, b, e == 0);
-        elements_.push_back({p, line});
+    for (std::size_t k = 0; k < pours.size(); ++k)
+      for (std::int32_t p = 0; p < pours[k]->GetSmallCopperCount(); ++p, ++count) {
+        TSmallCopper& piece = *pours[k]->GetSmallCopper(p);
+        pieces_.push_back({static_cast<std::int32_t>(elements_.size()), 0, TRect{0, 0, 0, 0}, k});
+        for (std::int32_t e = 0; e < piece.GetLineCount(); ++e) {
+          TBasicLine* line = piece.GetLine(e);
+          line->UpdateBoundRect();
+          const TRect& b = line->GetBoundRect();
+          unite(area, b, elements_.empty());
+          unite(pieces_.back().Box, b, e == 0);
+          elements_.push_back({count, line});
+        }
+        pieces_.back().End = static_cast<std::int32_t>(elements_.size());
       }
-      pieces_.back().End = static_cast<std::int32_t>(elements_.size());
-    }
     const std::int64_t side =
         std::max<std::int64_t>(std::int64_t{area.Right} - area.Left, std::int64_t{area.Top} - area.Bottom);
     const auto across = static_cast<std::int64_t>(std::sqrt(static_cast<double>(elements_.size()))) + 1;
@@ -78,12 +81,14 @@ class TReferencePourIndex {
     index_.Query(box, near_);
     return !near_.empty();
   }
-  void SetsMeeting(TObstacle& outline, std::vector<std::int32_t>& sets) {
+  // The sets the outline meets through pieces of the pour at that position.
+  void SetsMeeting(TObstacle& outline, std::size_t pour, std::vector<std::int32_t>& sets) {
     sets.clear();
     outline.UpdateBox();
     index_.Query(outline.GetBox(), near_);
     for (const std::int32_t i : near_) {
       const TElementRef& e = elements_[static_cast<std::size_t>(i)];
+      if (pieces_[static_cast<std::size_t>(e.Piece)].Pour != pour) continue;
       const std::int32_t set = setOf_[static_cast<std::size_t>(e.Piece)];
       if (std::find(sets.begin(), sets.end(), set) != sets.end()) continue;
       if (TRun_SmartCopper::ShapeMeetsElement(outline, *e.Line)) sets.push_back(set);
@@ -100,6 +105,7 @@ class TReferencePourIndex {
     std::int32_t Begin;
     std::int32_t End;
     TRect Box;
+    std::size_t Pour;
   };
 
   void JoinTouchingPieces(std::int32_t count) {
@@ -151,8 +157,8 @@ class TReferencePourIndex {
   std::vector<std::int32_t> near_;
 };
 
-// The earlier refresh of one net: the system's own steps, with the earlier
-// joining through the pours.
+// The reference refresh of one net: the system's own steps, with the reference
+// joining through the pours, layer by layer.
 class TReferenceConnSystem : public TConnSystem {
  public:
   using TConnSystem::TConnSystem;
@@ -165,32 +171,37 @@ class TReferenceConnSystem : public TConnSystem {
       BuildNetGroups(*net);
       ConnectPlaneLayers(*net);
       if (net->GetFlyCount() != 0)
-        for (TSmartCopper* pour : pours)
-          if (pour != nullptr && pour->GetNetId() != 0 && pour->GetNetId() == net->GetNetID() &&
-              pour->GetSmallCopperCount() > 0)
-            ConnectPourAsBefore(*net, *pour);
+        for (std::int32_t layer = 1; layer <= 48; ++layer) {
+          TSmartCopperRefs own;
+          for (TSmartCopper* pour : pours)
+            if (pour != nullptr && pour->GetNetId() != 0 && pour->GetNetId() == net->GetNetID() &&
+                pour->GetSmallCopperCount() > 0 && pour->GetLayer() == layer)
+              own.push_back(pour);
+          if (!own.empty()) ConnectLayerAsReference(*net, own);
+        }
       Finish(*net);
     }
   }
 
  private:
-  void ConnectPourAsBefore(TSingleNet& net, TSmartCopper& pour) {
+  void ConnectLayerAsReference(TSingleNet& net, const TSmartCopperRefs& pours) {
     const std::uint8_t padMode = PadModeOf(net);
-    const std::uint8_t includeOthers = pour.GetPourOverSameNet() == 1 ? 1 : 0;
-    TReferencePourIndex index(pour);
+    TReferencePourIndex index(pours);
     std::vector<TMarkedObjects> joins(static_cast<std::size_t>(index.GetSetCount()));
     std::vector<TPourCandidate> candidates;
     std::vector<std::int32_t> sets;
-    for (const auto& group : Groups) {
-      if (group == nullptr) continue;
-      candidates.clear();
-      group->CollectPourCandidates(pour.GetLayer(), includeOthers, padMode, candidates, &index.GetArea());
-      for (const TPourCandidate& c : candidates) {
-        if (!index.Reaches(c.Box)) continue;
-        index.SetsMeeting(*c.Outline, sets);
-        for (const std::int32_t set : sets) c.Mark(joins[static_cast<std::size_t>(set)]);
+    for (std::size_t k = 0; k < pours.size(); ++k)
+      for (const auto& group : Groups) {
+        if (group == nullptr) continue;
+        candidates.clear();
+        group->CollectPourCandidates(pours[k]->GetLayer(), pours[k]->GetPourOverSameNet() == 1 ? 1 : 0, padMode,
+                                     candidates, &index.GetArea());
+        for (const TPourCandidate& c : candidates) {
+          if (!index.Reaches(c.Box)) continue;
+          index.SetsMeeting(*c.Outline, k, sets);
+          for (const std::int32_t set : sets) c.Mark(joins[static_cast<std::size_t>(set)]);
+        }
       }
-    }
     for (TMarkedObjects& joined : joins) {
       if (joined.IsEmpty()) continue;
       Marked = std::move(joined);
@@ -226,7 +237,7 @@ void Stale(TNetClass& nets) {
   }
 }
 
-TEST(PourJoinEquality, EveryFlyingLineTakesTheMarkTheEarlierRefreshGaveIt) {
+TEST(PourJoinEquality, EveryFlyingLineTakesTheMarkOfTheReferenceRefresh) {
   TSynthDescription kept;
   std::string error;
   ASSERT_TRUE(ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", kept, error)) << error;

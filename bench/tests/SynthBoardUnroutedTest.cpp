@@ -1,7 +1,8 @@
-// The unrouted connections of the kept 1,000-part synthetic board, its pours
-// filled: once the flying lines of every net are rebuilt and the copper
-// connectivity of every pour and split plane is refreshed, the batch check names
-// exactly the connections that no copper makes. Per net, the records must be one
+// The unrouted connections of the 1,000-part synthetic board, its pours filled
+// (the kept board, and the board with its pours in touching tiles): once the
+// flying lines of every net are rebuilt and the copper connectivity of every pour
+// and split plane is refreshed, the batch check names exactly the connections
+// that no copper makes. Per net, the records must be one
 // fewer than the groups of pads that copper joins, the groups found here by code
 // of its own: a union-find over the net's pads, segments, vias and poured pieces,
 // figure by figure, whatever track holds them.
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -135,10 +137,7 @@ std::string Family(const std::string& name) {
   return "chain";
 }
 
-TEST(SynthBoardUnrouted, RecordsNameExactlyTheConnectionsWithoutCopper) {
-  TSynthDescription d;
-  std::string error;
-  ASSERT_TRUE(ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", d, error)) << error;
+void CheckUnrouted(const TSynthDescription& d) {
   board::TBrevanDatabase db;
   BuildSynthBoard(d, db);
   board::TDealSmartCopper(&db).RepourBoard(2);
@@ -198,6 +197,26 @@ TEST(SynthBoardUnrouted, RecordsNameExactlyTheConnectionsWithoutCopper) {
   }
   EXPECT_EQ(wrong, 0);
   board::DrawingContext.CurrentLayerStack = before;
+}
+
+// The kept board with its one pour a layer, and the 1,000-part board generated
+// with its pours in 3 x 3 tiles a layer, whose tiles touch: the same connections
+// stay unrouted, none of GND, which the touching tiles join.
+TEST(SynthBoardUnrouted, RecordsNameExactlyTheConnectionsWithoutCopper) {
+  TSynthDescription kept;
+  std::string error;
+  ASSERT_TRUE(ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", kept, error)) << error;
+  const std::pair<const char*, TSynthDescription> boards[] = {{"one pour a layer", kept},
+                                                              {"3 x 3 tiles a layer", GenerateSynthDescription(1000, 3)}};
+  for (const auto& [name, d] : boards) {
+    SCOPED_TRACE(name);
+    // The generated board needs the generator script, which a bare checkout may lack.
+    if (d.Parts.empty()) {
+      std::printf("%s: not generated, not checked\n", name);
+      continue;
+    }
+    CheckUnrouted(d);
+  }
 }
 
 }  // namespace

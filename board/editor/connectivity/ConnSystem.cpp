@@ -64,6 +64,13 @@ class TPourIndex {
   }
 
   std::int32_t GetSetCount() const { return setCount_; }
+  std::int32_t GetPieceCount() const { return static_cast<std::int32_t>(pieces_.size()); }
+  bool HasElements() const { return !elements_.empty(); }
+  // The box of a piece's elements; nil for a piece without elements.
+  const TRect* GetPieceBox(std::int32_t piece) const {
+    const TPieceRange& range = pieces_[static_cast<std::size_t>(piece)];
+    return range.End > range.Begin ? &range.Box : nullptr;
+  }
   // The box of every element (empty for a pour without elements).
   const TRect& GetArea() const { return area_; }
   std::int32_t GetSetOfPiece(std::int32_t piece) const { return setOf_[static_cast<std::size_t>(piece)]; }
@@ -71,6 +78,29 @@ class TPourIndex {
   bool Reaches(const TRect& box) {
     if (elements_.empty() || !pour::BoxesTouch(box, area_)) return false;
     return !grid_.Visit(box, 0, static_cast<std::int32_t>(boxes_.size()), [](std::int32_t) { return true; });
+  }
+  // The pieces with elements whose boxes touch the box, into `out`.
+  void PiecesNear(const TRect& box, std::vector<std::int32_t>& out) {
+    out.clear();
+    if (filled_.empty() || !pour::BoxesTouch(box, area_)) return;
+    pieceGrid_.Query(box, pieceScratch_, slots_);
+    for (const std::int32_t slot : slots_) out.push_back(filled_[static_cast<std::size_t>(slot)]);
+  }
+  // Some element of piece a of this pour meets some element of piece b of the
+  // other: the elements of the piece with fewer that reach the other's box look
+  // for its elements near them.
+  bool PieceMeets(std::int32_t a, TPourIndex& other, std::int32_t b) {
+    const TPieceRange& pa = pieces_[static_cast<std::size_t>(a)];
+    const TPieceRange& pb = other.pieces_[static_cast<std::size_t>(b)];
+    if (pa.End - pa.Begin > pb.End - pb.Begin) return other.PieceMeets(b, *this, a);
+    for (std::int32_t i = pa.Begin; i < pa.End; ++i) {
+      TBasicLine& line = *elements_[static_cast<std::size_t>(i)].Line;
+      if (!pour::BoxesTouch(line.GetBoundRect(), pb.Box)) continue;
+      other.Near(line.GetBoundRect(), pb.Begin, pb.End);
+      for (const std::int32_t j : other.near_)
+        if (TRun_SmartCopper::ElementsMeet(line, *other.elements_[static_cast<std::size_t>(j)].Line)) return true;
+    }
+    return false;
   }
   // The sets (ascending, each once) of the pieces the outline meets.
   void SetsMeeting(TObstacle& outline, std::vector<std::int32_t>& sets) {
@@ -127,23 +157,19 @@ class TPourIndex {
     // Only pieces whose boxes touch can meet: the pairs come from a grid of the
     // boxes of the pieces with elements. Of such a pair the elements of the
     // smaller piece that reach the other's box look for its elements near them.
-    std::vector<std::int32_t> filled;
-    std::vector<TRect> pieceBoxes;
     for (std::int32_t p = 0; p < count; ++p) {
       const TPieceRange& range = pieces_[static_cast<std::size_t>(p)];
       if (range.End == range.Begin) continue;
-      filled.push_back(p);
-      pieceBoxes.push_back(range.Box);
+      filled_.push_back(p);
+      pieceBoxes_.push_back(range.Box);
     }
-    TBoxGrid pieceGrid;
-    pieceGrid.Build(pieceBoxes, 1);
-    TBoxGrid::TScratch pieceScratch;
+    pieceGrid_.Build(pieceBoxes_, 1);
     std::vector<std::int32_t> touching;
-    for (std::size_t k = 0; k < filled.size(); ++k) {
-      const std::int32_t a = filled[k];
-      pieceGrid.Query(pieceBoxes[k], pieceScratch, touching);
+    for (std::size_t k = 0; k < filled_.size(); ++k) {
+      const std::int32_t a = filled_[k];
+      pieceGrid_.Query(pieceBoxes_[k], pieceScratch_, touching);
       for (const std::int32_t slot : touching) {
-        const std::int32_t b = filled[static_cast<std::size_t>(slot)];
+        const std::int32_t b = filled_[static_cast<std::size_t>(slot)];
         if (b <= a || find(a) == find(b)) continue;
         const TPieceRange& pa = pieces_[static_cast<std::size_t>(a)];
         const TPieceRange& pb = pieces_[static_cast<std::size_t>(b)];
@@ -183,6 +209,142 @@ class TPourIndex {
   std::vector<std::int32_t> setOf_;
   std::int32_t setCount_ = 0;
   std::vector<std::int32_t> near_;
+  // The pieces with elements and their boxes, filed in a grid.
+  std::vector<std::int32_t> filled_;
+  std::vector<TRect> pieceBoxes_;
+  TBoxGrid pieceGrid_;
+  TBoxGrid::TScratch pieceScratch_;
+  std::vector<std::int32_t> slots_;
+};
+
+// The pours of a net on one layer, each indexed on its own (an index over the
+// whole layer files its many long fill lines in far larger tables, which costs
+// several times more), and their sets of touching pieces joined across pours: two
+// pieces of different pours whose elements meet are one copper, so the pours of a
+// net that touch or overlap are. The sets are numbered over the layer in the order
+// of their first pieces, the pieces over the pours in order.
+class TLayerPourIndex {
+ public:
+  explicit TLayerPourIndex(const TSmartCopperRefs& pours) {
+    std::vector<std::int32_t> base;  // the first set number of each pour
+    std::int32_t sets = 0;
+    for (TSmartCopper* pour : pours) {
+      pours_.push_back(std::make_unique<TPourIndex>(*pour));
+      const TPourIndex& index = *pours_.back();
+      base.push_back(sets);
+      sets += index.GetSetCount();
+      if (index.HasElements()) {
+        Unite(area_, index.GetArea(), !hasArea_);
+        hasArea_ = true;
+      }
+    }
+    std::vector<std::int32_t> parent(static_cast<std::size_t>(sets));
+    for (std::int32_t i = 0; i < sets; ++i) parent[static_cast<std::size_t>(i)] = i;
+    const auto find = [&](std::int32_t i) {
+      while (parent[static_cast<std::size_t>(i)] != i) {
+        parent[static_cast<std::size_t>(i)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
+        i = parent[static_cast<std::size_t>(i)];
+      }
+      return i;
+    };
+    // Pours whose areas touch, found through a grid of their areas; of each such
+    // pair the pieces of the one whose boxes reach the other's area try its pieces
+    // near them.
+    std::vector<std::int32_t> filled;
+    std::vector<TRect> areas;
+    for (std::size_t k = 0; k < pours_.size(); ++k)
+      if (pours_[k]->HasElements()) {
+        filled.push_back(static_cast<std::int32_t>(k));
+        areas.push_back(pours_[k]->GetArea());
+      }
+    if (filled.size() > 1) {
+      TBoxGrid grid;
+      grid.Build(areas, 1);
+      TBoxGrid::TScratch scratch;
+      std::vector<std::int32_t> touching, near;
+      for (std::size_t i = 0; i < filled.size(); ++i) {
+        grid.Query(areas[i], scratch, touching);
+        const auto k = static_cast<std::size_t>(filled[i]);
+        TPourIndex& a = *pours_[k];
+        for (const std::int32_t slot : touching) {
+          const auto l = static_cast<std::size_t>(filled[static_cast<std::size_t>(slot)]);
+          if (l <= k) continue;
+          TPourIndex& b = *pours_[l];
+          for (std::int32_t p = 0; p < a.GetPieceCount(); ++p) {
+            const TRect* box = a.GetPieceBox(p);
+            if (box == nullptr) continue;
+            b.PiecesNear(*box, near);
+            const std::int32_t setA = base[k] + a.GetSetOfPiece(p);
+            for (const std::int32_t q : near) {
+              const std::int32_t setB = base[l] + b.GetSetOfPiece(q);
+              if (find(setA) == find(setB) || !a.PieceMeets(p, b, q)) continue;
+              parent[static_cast<std::size_t>(find(setA))] = find(setB);
+            }
+          }
+        }
+      }
+    }
+    // Sets numbered over the layer in the order of their first pieces.
+    setOf_.resize(pours_.size());
+    std::vector<std::int32_t> setOfRoot(static_cast<std::size_t>(sets), -1);
+    for (std::size_t k = 0; k < pours_.size(); ++k) {
+      const TPourIndex& index = *pours_[k];
+      setOf_[k].assign(static_cast<std::size_t>(index.GetSetCount()), -1);
+      for (std::int32_t p = 0; p < index.GetPieceCount(); ++p) {
+        const std::int32_t local = index.GetSetOfPiece(p);
+        std::int32_t& set = setOfRoot[static_cast<std::size_t>(find(base[k] + local))];
+        if (set < 0) set = setCount_++;
+        setOf_[k][static_cast<std::size_t>(local)] = set;
+      }
+    }
+  }
+
+  std::int32_t GetSetCount() const { return setCount_; }
+  // The box of every element (empty without elements).
+  const TRect& GetArea() const { return area_; }
+  // The set of a piece, numbered over the pours in order.
+  std::int32_t GetSetOfPiece(std::int32_t piece) const {
+    for (std::size_t k = 0; k < pours_.size(); ++k) {
+      if (piece < pours_[k]->GetPieceCount()) return setOf_[k][static_cast<std::size_t>(pours_[k]->GetSetOfPiece(piece))];
+      piece -= pours_[k]->GetPieceCount();
+    }
+    return -1;
+  }
+  // Some element's box reaches the box.
+  bool Reaches(const TRect& box) {
+    if (!hasArea_ || !pour::BoxesTouch(box, area_)) return false;
+    for (const auto& index : pours_)
+      if (index->Reaches(box)) return true;
+    return false;
+  }
+  // The sets (ascending, each once) of the pieces the outline meets, of the pours
+  // whose flag is set (all with none).
+  void SetsMeeting(TObstacle& outline, std::vector<std::int32_t>& sets, const std::vector<bool>* pours = nullptr) {
+    sets.clear();
+    outline.UpdateBox();
+    for (std::size_t k = 0; k < pours_.size(); ++k) {
+      if (pours != nullptr && !(*pours)[k]) continue;
+      if (!pours_[k]->Reaches(outline.GetBox())) continue;
+      pours_[k]->SetsMeeting(outline, local_);
+      for (const std::int32_t set : local_) sets.push_back(setOf_[k][static_cast<std::size_t>(set)]);
+    }
+    std::sort(sets.begin(), sets.end());
+    sets.erase(std::unique(sets.begin(), sets.end()), sets.end());
+  }
+
+ private:
+  static void Unite(TRect& into, const TRect& b, bool first) {
+    into = first ? b
+                 : TRect{std::min(into.Left, b.Left), std::max(into.Top, b.Top), std::max(into.Right, b.Right),
+                         std::min(into.Bottom, b.Bottom)};
+  }
+
+  std::vector<std::unique_ptr<TPourIndex>> pours_;
+  std::vector<std::vector<std::int32_t>> setOf_;  // by pour, its local set's number over the layer
+  TRect area_{0, 0, 0, 0};
+  bool hasArea_ = false;
+  std::int32_t setCount_ = 0;
+  std::vector<std::int32_t> local_;
 };
 
 }  // namespace
@@ -764,44 +926,53 @@ void TConnSystem::ConnectPours(TSingleNet& net, const TSmartCopperRefs& pours) {
   // flags): a net without flying lines has nothing for them to change, and
   // indexing a large pour is the dearest step of a board's rebuild.
   if (net.GetFlyCount() == 0) return;
-  std::vector<TLayerCandidates> collected;
-  for (TSmartCopper* pour : pours)
-    if (pour != nullptr && pour->GetNetId() != 0 && pour->GetNetId() == net.GetNetID() &&
-        pour->GetSmallCopperCount() > 0)
-      ConnectPour(net, *pour, collected);
+  // The net's poured pours by layer, the layers in the order of their first pours:
+  // pours of one layer are one copper where they touch or overlap.
+  std::vector<TSmartCopperRefs> layers;
+  for (TSmartCopper* pour : pours) {
+    if (pour == nullptr || pour->GetNetId() == 0 || pour->GetNetId() != net.GetNetID() ||
+        pour->GetSmallCopperCount() <= 0)
+      continue;
+    const auto same = std::find_if(layers.begin(), layers.end(), [&](const TSmartCopperRefs& l) {
+      return l.front()->GetLayer() == pour->GetLayer();
+    });
+    (same != layers.end() ? *same : layers.emplace_back()).push_back(pour);
+  }
+  for (const TSmartCopperRefs& layerPours : layers) ConnectLayerPours(net, layerPours);
 }
 
-void TConnSystem::ConnectPour(TSingleNet& net, TSmartCopper& pour, std::vector<TLayerCandidates>& collected) {
+void TConnSystem::ConnectLayerPours(TSingleNet& net, const TSmartCopperRefs& layerPours) {
   const std::uint8_t padMode = PadModeOf(net);
-  const std::uint8_t includeOthers = pour.GetPourOverSameNet() == 1 ? 1 : 0;
-  const std::int32_t layer = pour.GetLayer();
-  auto found = std::find_if(collected.begin(), collected.end(), [&](const TLayerCandidates& c) {
-    return c.Layer == layer && c.IncludeOthers == includeOthers;
-  });
-  if (found == collected.end()) {
-    found = collected.emplace(collected.end());
-    found->Layer = layer;
-    found->IncludeOthers = includeOthers;
-    for (const auto& group : Groups)
-      if (group != nullptr) group->CollectPourCandidates(layer, includeOthers, padMode, found->List);
-    std::vector<TRect> boxes;
-    boxes.reserve(found->List.size());
-    for (const TPourCandidate& c : found->List) boxes.push_back(c.Box);
-    found->Boxes.Build(boxes);
-  }
-  TPourIndex index(pour);
+  const std::int32_t layer = layerPours.front()->GetLayer();
+  // A pour over same-net objects joins the vias, segments and shapes it meets; one
+  // without joins only pads.
+  std::vector<bool> overSameNet;
+  for (const TSmartCopper* pour : layerPours) overSameNet.push_back(pour->GetPourOverSameNet() == 1);
+  const bool anyOver = std::find(overSameNet.begin(), overSameNet.end(), true) != overSameNet.end();
+  // The candidates of every object of the net's groups, their outline boxes
+  // filed in a grid, so that pours over a part of the board try only the
+  // candidates within their reach.
+  TLayerCandidates candidates;
+  for (const auto& group : Groups)
+    if (group != nullptr) group->CollectPourCandidates(layer, anyOver ? 1 : 0, padMode, candidates.List);
+  std::vector<TRect> boxes;
+  boxes.reserve(candidates.List.size());
+  for (const TPourCandidate& c : candidates.List) boxes.push_back(c.Box);
+  candidates.Boxes.Build(boxes);
+  TLayerPourIndex index(layerPours);
   // What each set of touching pieces joins, found once for every object of the
-  // net's groups through the index of the pour's elements; the merges of one set
+  // net's groups through the index of the pours' elements; the merges of one set
   // do not change which objects touch the next. Only a candidate whose box
-  // touches the pour's area can reach an element: the grid gives those, in the
+  // touches the pours' area can reach an element: the grid gives those, in the
   // order of the list.
   std::vector<TMarkedObjects> joins(static_cast<std::size_t>(index.GetSetCount()));
   std::vector<std::int32_t> sets;
-  found->Boxes.Query(index.GetArea(), found->Scratch, found->Found);
-  for (const std::int32_t i : found->Found) {
-    const TPourCandidate& c = found->List[static_cast<std::size_t>(i)];
+  candidates.Boxes.Query(index.GetArea(), candidates.Scratch, candidates.Found);
+  for (const std::int32_t i : candidates.Found) {
+    const TPourCandidate& c = candidates.List[static_cast<std::size_t>(i)];
     if (!c.InArea(index.GetArea()) || !index.Reaches(c.Box)) continue;
-    index.SetsMeeting(*c.Outline, sets);
+    const bool onlyOver = anyOver && c.Kind != TPourCandidate::kPad;
+    index.SetsMeeting(*c.Outline, sets, onlyOver ? &overSameNet : nullptr);
     for (const std::int32_t set : sets) c.Mark(joins[static_cast<std::size_t>(set)]);
   }
   for (TMarkedObjects& joined : joins) {
@@ -812,13 +983,16 @@ void TConnSystem::ConnectPour(TSingleNet& net, TSmartCopper& pour, std::vector<T
   }
 }
 
-std::vector<std::vector<std::int32_t>> TConnSystem::JoinedPieces(TSmartCopper& pour) {
-  const TPourIndex index(pour);
+std::vector<std::vector<std::int32_t>> TConnSystem::JoinedPieces(const TSmartCopperRefs& pours) {
+  const TLayerPourIndex index(pours);
   std::vector<std::vector<std::int32_t>> sets(static_cast<std::size_t>(index.GetSetCount()));
-  for (std::int32_t p = 0; p < pour.GetSmallCopperCount(); ++p)
-    sets[static_cast<std::size_t>(index.GetSetOfPiece(p))].push_back(p);
+  std::int32_t count = 0;
+  for (const TSmartCopper* pour : pours) count += pour->GetSmallCopperCount();
+  for (std::int32_t p = 0; p < count; ++p) sets[static_cast<std::size_t>(index.GetSetOfPiece(p))].push_back(p);
   return sets;
 }
+
+std::vector<std::vector<std::int32_t>> TConnSystem::JoinedPieces(TSmartCopper& pour) { return JoinedPieces({&pour}); }
 
 void TConnSystem::ConnectPourPiece(TSmallCopper& piece, const TSmartCopper& pour, std::uint8_t includeOthers,
                                    std::uint8_t padMode) {

@@ -5,8 +5,9 @@
 // plane-connected every flying line whose two sides end in one group. On the way
 // it sets the per-layer plane flags of the pads and vias a plane joins. Each
 // internal plane layer, each split plane and each set of touching poured pieces
-// merges only the groups it touches: copper of the net that nothing joins stays
-// apart, and its flying lines stay drawn. One system serves one refresh; it may
+// (of one pour or of several pours of the net on a layer) merges only the groups
+// it touches: copper of the net that nothing joins stays apart, and its flying
+// lines stay drawn. One system serves one refresh; it may
 // run several nets in turn.
 
 #include <cstdint>
@@ -183,27 +184,33 @@ class TConnSystem : public TBasConnSys {
   void ConnectSplitPlanesOfLayer(std::int32_t layer, const TSplitPlaneRefs& layerPlanes, const TSingleNet& net);
   void ConnectSplitPlane(const TPCBSplitMixPlane& plane, const TSingleNet& net, const TSplitPlaneRefs& planes);
   static bool HasSplitPlaneOfNet(std::int32_t layer, const TSingleNet& net, const TSplitPlaneRefs& planes);
+  // The net's pours with poured pieces, layer by layer (ConnectLayerPours).
   void ConnectPours(TSingleNet& net, const TSmartCopperRefs& pours);
-  // Each set of the pour's pieces that touch one another (a piece of relief spokes
-  // and the piece it reaches are one copper) merges the groups whose objects it
-  // touches, as ConnectPourPiece finds them for one piece; sets apart from each
-  // other join nothing together. The pieces' elements are indexed by box.
-  // The candidates of every object of the net's groups for pours of one layer and
-  // one kind (over same-net objects or not), collected once for a net: merging
-  // groups moves objects between them but never adds or drops one. Their outline
-  // boxes are filed in a grid, so that a pour over a part of the board tries only
-  // the candidates within its reach.
+  // The candidates of the net's groups for the pours of one layer: every object a
+  // pour may join (pads by the net's connect style; vias, segments and shapes too
+  // when some pour of the layer pours over same-net objects), with its outline
+  // box filed in a grid so that the pours try only the candidates within their
+  // area. Collected before the merges: merging groups moves objects between them
+  // but never adds or drops one.
   struct TLayerCandidates {
-    std::int32_t Layer;
-    std::uint8_t IncludeOthers;
     std::vector<TPourCandidate> List;
     TBoxGrid Boxes;
     TBoxGrid::TScratch Scratch;
     std::vector<std::int32_t> Found;
   };
-  void ConnectPour(TSingleNet& net, TSmartCopper& pour, std::vector<TLayerCandidates>& collected);
-  // The pour's pieces in sets of touching pieces, each set in piece order, the
-  // sets in the order of their first pieces.
+  // The pours of the net on one layer, in list order: each set of pieces that
+  // touch one another, within a pour or across pours (a piece of relief spokes and
+  // the piece it reaches are one copper, and so are pieces of two pours of the net
+  // that touch or overlap), merges the groups whose objects it touches, as
+  // ConnectPourPiece finds them for one piece; a pour joins vias, segments and
+  // shapes only when it pours over same-net objects. Sets apart from each other
+  // join nothing together, unless the groups' own copper (a via, a through-hole
+  // pad, a track) ties them, on this layer or another.
+  void ConnectLayerPours(TSingleNet& net, const TSmartCopperRefs& layerPours);
+  // The pieces of the pours (numbered over the pours in order) in sets of
+  // touching pieces, each set in piece order, the sets in the order of their
+  // first pieces.
+  static std::vector<std::vector<std::int32_t>> JoinedPieces(const TSmartCopperRefs& pours);
   static std::vector<std::vector<std::int32_t>> JoinedPieces(TSmartCopper& pour);
   void ConnectPourPiece(TSmallCopper& piece, const TSmartCopper& pour, std::uint8_t includeOthers,
                         std::uint8_t padMode);

@@ -62,6 +62,43 @@ void MergeFlyRuns(TTrack& track) {
   }
 }
 
+// The highest number any figure of the track carries.
+std::int32_t HighestNumber(const TTrack& track) {
+  std::int32_t highest = 0;
+  for (const auto& s : track.Segments()) highest = std::max(highest, s->GetSeqNo());
+  for (const auto& v : track.ViaFigures()) highest = std::max(highest, v->GetSeqNo());
+  for (const auto& f : track.FlyLines()) highest = std::max(highest, f->GetSeqNo());
+  return highest;
+}
+
+// Segments without a number join the string rather than being left out of it:
+// before the first figure that starts where the segment ends, else after the last
+// figure that ends where it starts (each on a layer the segment's layer meets),
+// else after the last figure; the walk bridges what does not meet.
+void PlaceUnnumberedSegments(TTrack& track) {
+  std::vector<TTrackSeg*> unnumbered;
+  for (const auto& s : track.Segments())
+    if (s->GetSeqNo() == 0) unnumbered.push_back(s.get());
+  if (unnumbered.empty()) return;
+  const auto meets = [](const TFigureInfo& f, TPoint p, std::int32_t layer) {
+    return TPoint{f.X, f.Y} == p && layer >= f.FirstLayer && layer <= f.LastLayer;
+  };
+  for (TTrackSeg* seg : unnumbered) {
+    const std::int32_t highest = HighestNumber(track);
+    const std::int32_t layer = seg->GetLayer();
+    std::int32_t number = 0;
+    TFigureInfo f;
+    for (std::int32_t a = 1; a <= highest && number == 0; ++a)
+      if (track.GetFigureInfo(1, a, f) && meets(f, seg->GetEndPoint(), layer)) number = a;
+    for (std::int32_t a = highest; a >= 1 && number == 0; --a)
+      if (track.GetFigureInfo(2, a, f) && meets(f, seg->GetStartPoint(), layer)) number = a + 1;
+    if (number == 0) number = highest + 1;
+    track.ShiftSeqNos(number, 1);
+    seg->SetSeqNo(number);
+  }
+  track.SetFigCount(std::max(track.GetStoredFigCount(), HighestNumber(track)));
+}
+
 // Vias without a number take the number of the first figure that starts at
 // their centre.
 void PlaceUnnumberedVias(TTrack& track) {
@@ -84,10 +121,7 @@ void PlaceUnnumberedVias(TTrack& track) {
       break;
     }
   }
-  std::int32_t highest = 0;
-  for (const auto& s : track.Segments()) highest = std::max(highest, s->GetSeqNo());
-  for (const auto& v : track.ViaFigures()) highest = std::max(highest, v->GetSeqNo());
-  for (const auto& f : track.FlyLines()) highest = std::max(highest, f->GetSeqNo());
+  const std::int32_t highest = HighestNumber(track);
   if (highest > track.GetStoredFigCount()) track.SetFigCount(highest);
 }
 
@@ -240,6 +274,7 @@ bool PadCoversEnd(const TElecPad& pad, const TFigureInfo& end) {
 
 bool NormaliseTrack(TTrack& track) {
   MergeFlyRuns(track);
+  PlaceUnnumberedSegments(track);
   PlaceUnnumberedVias(track);
   const std::int32_t n = track.GetStoredFigCount();
   TWalk walk;

@@ -1,6 +1,7 @@
 #pragma once
 // Putting a track back into shape after edits, undo and redo or loading: merged
-// runs of flying lines, numbered vias, flying lines over every gap of the string,
+// runs of flying lines, numbered segments and vias (one numbered 0 is placed
+// into the string, never left out of it), flying lines over every gap of the string,
 // start and end points from the figures; and the binding of its ends to the pads
 // that actually lie under them.
 

@@ -262,14 +262,15 @@ void CopyNetsFromSnapshot(const TPureNetSystem& plain, TNetSystem& live, const s
     temporary.SetName(setAside->GetName());
     all->AddNetCopyWithFigures(&temporary);
   }
-  // Weak nets go back to "No Net": fewer than two pads, or fewer tracks than pads - 2.
-  // Every pad that can join "No Net" is in the pad list, so a grid over it answers
-  // each join's nearest-pad search.
+  // Nets of fewer than two pads go back to "No Net". A net of two or more pads stays
+  // whatever tracks it holds: a board saved without its connections keeps its nets,
+  // whose connections the open builds again. Every pad that can join "No Net" is in
+  // the pad list, so a grid over it answers each join's nearest-pad search.
   TSingleNet* noNet = all->GetNet(0);
   TNearestPadGrid grid(pads);
   for (std::int32_t n = all->GetNetCount() - 1; n >= 1 && noNet != nullptr; --n) {
     TSingleNet& net = *all->GetNet(n);
-    if (net.GetPadCount() >= 2 && net.GetTrackCount() >= net.GetPadCount() - 2) continue;
+    if (net.GetPadCount() >= 2) continue;
     for (std::int32_t p = net.GetPadCount() - 1; p >= 0; --p) {
       TElecPad* pad = net.GetPad(p);
       pad->SetNetID(0);

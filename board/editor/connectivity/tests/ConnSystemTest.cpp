@@ -390,6 +390,50 @@ TEST(ConnSystem, PourPieceSetsEqualThoseOfEveryElementPair) {
   }
 }
 
+// Pours of one net are one copper where their pieces touch or overlap, on one
+// layer. Pads p0 (0,0) and p1 (8,0) joined by flying line 1.1, p2 (4,4) joined to
+// p0 by flying line 2.1; each pour holds one piece, a fill line, on its layer.
+TEST(ConnSystem, TouchingPoursOfTheNetAreOneCopper) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<std::int32_t, std::vector<TPoint>>> pours;  // layer, piece
+    const char* flies;
+  };
+  const Row rows[] = {
+      {"touching end to end", {{1, {At(0, 0), At(4, 0)}}, {1, {At(4, 0), At(8, 0)}}}, "1.1=1 2.1=0"},
+      {"overlapping along a stretch", {{1, {At(0, 0), At(5, 0)}}, {1, {At(3, 0), At(8, 0)}}}, "1.1=1 2.1=0"},
+      {"crossing", {{1, {At(0, 0), At(3, 0), At(3, 2)}}, {1, {At(8, 0), At(2, 1)}}}, "1.1=1 2.1=0"},
+      {"through a third pour over no object",
+       {{1, {At(0, 0), At(3, 0)}}, {1, {At(3, 0), At(5, 0)}}, {1, {At(5, 0), At(8, 0)}}},
+       "1.1=1 2.1=0"},
+      {"a little apart", {{1, {At(0, 0), Half(7, 0)}}, {1, {At(4, 0), At(8, 0)}}}, "1.1=0 2.1=0"},
+      {"touching in plan on two layers", {{1, {At(0, 0), At(4, 0)}}, {48, {At(4, 0), At(8, 0)}}}, "1.1=0 2.1=0"},
+      {"on two layers through a through pad both reach",
+       {{1, {At(0, 0), At(4, 4)}}, {48, {At(4, 4), At(8, 0)}}},
+       "1.1=1 2.1=1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    GndNet n;
+    TElecPad* p0 = n.b.Pad(At(0, 0));
+    TElecPad* p1 = n.b.Pad(At(8, 0));
+    TElecPad* p2 = n.b.Pad(At(4, 4));
+    n.b.Track(p0, p1, {{'F', At(0, 0), At(8, 0)}});
+    n.b.Track(p2, p0, {{'F', At(4, 4), At(0, 0)}});
+    n.Finish();
+    std::vector<std::unique_ptr<TSmartCopper>> owned;
+    TSmartCopperRefs pours;
+    for (const auto& [layer, piece] : row.pours) {
+      owned.push_back(Pour({piece}, 0));
+      owned.back()->SetLayer(layer);
+      pours.push_back(owned.back().get());
+    }
+    TConnSystem system(&n.layers);
+    system.UpdateNet(&n.b.Net, pours, 1, {});
+    EXPECT_EQ(Flies(n.b.Net), row.flies);
+  }
+}
+
 // A track cut by two flying lines gives three pieces; a flying line is joined
 // when the pieces on both its sides end in one group.
 TEST(ConnSystem, PiecesOfATrackBetweenItsFlyingLines) {

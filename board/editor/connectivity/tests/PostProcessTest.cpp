@@ -246,6 +246,35 @@ TEST(PostProcessTest, AfterOpenConnectsEveryNetAndOtherKindsChangeNothing) {
   EXPECT_NE(Net(*db, "VCC"), nullptr) << "an open dissolves no net";
 }
 
+// A track whose segment a file numbered 0 keeps it through the open: the segment
+// joins GND's two pads, so no flying line is needed.
+TEST(PostProcessTest, AfterOpenKeepsASegmentNumberedZero) {
+  auto db = SmallBoard(true);
+  TSingleNet& gnd = *Net(*db, "GND");
+  TTrack& track = *gnd.AddNewTrack();
+  track.SetStartPad(PadOf(*db, "R1", "2"));
+  track.SetEndPad(PadOf(*db, "C3", "1"));
+  TTrackSeg segment;
+  segment.SetSeqNo(0);
+  segment.SetLayer(1);
+  segment.SetWidth(100000);
+  segment.SetStartPoint(PadOf(*db, "R1", "2")->GetPosition());
+  segment.SetEndPoint(PadOf(*db, "C3", "1")->GetPosition());
+  track.AddSeg(static_cast<const TBaseTrackSeg*>(&segment));
+  track.SetFigCount(1);
+  TLogicalPBDataBase(db.get()).Process(nullptr, 1);
+  std::int32_t segments = 0;
+  std::int32_t flies = 0;
+  for (std::int32_t t = 0; t < gnd.GetTrackCount(); ++t) {
+    segments += gnd.GetTrack(t)->GetSegCount();
+    flies += gnd.GetTrack(t)->GetFlyCount();
+  }
+  EXPECT_EQ(segments, 1);
+  EXPECT_EQ(flies, 0);
+  ASSERT_EQ(gnd.GetTrackCount(), 1);
+  EXPECT_EQ(gnd.GetTrack(0)->GetSeg(0)->GetSeqNo(), 1);
+}
+
 // ---- netlist merge ----
 
 std::string NetsOf(TBrevanDatabase& db) {

@@ -2,6 +2,8 @@
 // under them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/editor/connectivity/TrackNormalise.h"
 #include "board/editor/connectivity/tests/ConnectivityFixtures.h"
 #include "board/model/shapes/PCBLine.h"
@@ -87,6 +89,56 @@ TEST(NormaliseTrack, UnnumberedViaTakesTheNumberOfTheSegmentStartingAtIt) {
   ASSERT_EQ(Figures(*t), "S0,0-1,0 S1,0-2,0 S2,0-3,0 ? | 0,0>3,0");
   EXPECT_TRUE(NormaliseTrack(*t));
   EXPECT_EQ(Figures(*t), "S0,0-1,0 S1,0-2,0 V2,0 S2,0-3,0 | 0,0>3,0");
+}
+
+// A segment numbered 0 (as a file may hold one) is kept in the string: before
+// the figure starting at its end, else after the figure ending at its start, else
+// after the last figure with a flying line over the gap.
+TEST(NormaliseTrack, SegmentsNumberedZeroJoinTheString) {
+  struct Row {
+    const char* name;
+    std::vector<Fig> figures;
+    std::vector<std::int32_t> zeroed;  // the numbers taken to 0, the later ones moved down
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"the track's only segment", {{'S', At(0, 0), At(9, 0)}}, {1}, "S0,0-9,0 | 0,0>9,0"},
+      {"before the figure starting at its end",
+       {{'S', At(0, 0), At(1, 0)}, {'S', At(1, 0), At(2, 0)}},
+       {1},
+       "S0,0-1,0 S1,0-2,0 | 0,0>2,0"},
+      {"between two figures",
+       {{'S', At(0, 0), At(1, 0)}, {'S', At(1, 0), At(2, 0)}, {'S', At(2, 0), At(3, 0)}},
+       {2},
+       "S0,0-1,0 S1,0-2,0 S2,0-3,0 | 0,0>3,0"},
+      {"after the figure ending at its start",
+       {{'S', At(0, 0), At(1, 0)}, {'V', At(1, 0)}, {'S', At(1, 0), At(2, 0), 2}},
+       {3},
+       "S0,0-1,0 V1,0 S1,0-2,0 | 0,0>2,0"},
+      {"meeting no figure: after the last, bridged",
+       {{'S', At(0, 0), At(1, 0)}, {'S', At(5, 5), At(6, 5)}},
+       {2},
+       "S0,0-1,0 F1,0-5,5 S5,5-6,5 | 0,0>6,5"},
+      {"another layer at its end: not before that figure",
+       {{'S', At(0, 0), At(1, 0), 2}, {'S', At(1, 0), At(2, 0)}},
+       {1},
+       "S1,0-2,0 F2,0-0,0 S0,0-1,0 | 1,0>1,0"},
+      {"two of them", {{'S', At(0, 0), At(1, 0)}, {'S', At(1, 0), At(2, 0)}}, {2, 1}, "S0,0-1,0 S1,0-2,0 | 0,0>2,0"},
+  };
+  for (const Row& row : rows) {
+    NetBoard board;
+    TTrack* t = board.Track(board.Pad(At(0, 0)), board.Pad(At(9, 0)), row.figures);
+    for (const std::int32_t n : row.zeroed) {
+      t->FindSegBySeqNo(n)->SetSeqNo(0);
+      t->ShiftSeqNos(n + 1, -1);
+    }
+    EXPECT_TRUE(NormaliseTrack(*t)) << row.name;
+    EXPECT_EQ(Figures(*t), row.expected) << row.name;
+    EXPECT_EQ(t->GetSegCount(), static_cast<std::int32_t>(std::count_if(row.figures.begin(), row.figures.end(),
+                                                                          [](const Fig& f) { return f.Kind == 'S'; })))
+        << row.name;
+    EXPECT_EQ(t->GetStoredFigCount(), t->GetFigCount()) << row.name;
+  }
 }
 
 TEST(NormaliseTrack, MissingNumberResetsToOneShownFlyingLine) {

@@ -354,8 +354,8 @@ TEST(BoardConversion, TheTracksOfANetOfManyPadsBindToTheirPads) {
 
 // Each pad of a dissolved net joins "No Net" by a flying line to the nearest pad
 // that "No Net" already holds: the smallest rounded distance, and among equals the
-// pad listed first. Q0, Q1, Q2 start on "No Net"; net "B" (Y1, Y2, Y3, no track)
-// and net "A" (X alone) are weak. The last net goes first, its pads last to first.
+// pad listed first. Q0, Q1, Q2 start on "No Net"; nets "A" (X), "B1" (Y1), "B2"
+// (Y2) and "B3" (Y3) have one pad each. The last net goes first.
 TEST(BoardConversion, DissolvedPadsJoinTheNearestNoNetPadEarliestListedOnTies) {
   TBrevanDatabase db;
   TFotrelDatabase& library = db.GetFootprintLibrary();
@@ -378,9 +378,11 @@ TEST(BoardConversion, DissolvedPadsJoinTheNearestNoNetPadEarliestListedOnTies) {
   TSingleNet& a = *nets.AddNewNet();
   a.SetName("A");
   a.AddPad(pad(db, "X"));
-  TSingleNet& b = *nets.AddNewNet();
-  b.SetName("B");
-  for (const char* name : {"Y1", "Y2", "Y3"}) b.AddPad(pad(db, name));
+  for (const char* name : {"Y1", "Y2", "Y3"}) {
+    TSingleNet& b = *nets.AddNewNet();
+    b.SetName(std::string("B") + (name + 1));
+    b.AddPad(pad(db, name));
+  }
 
   const auto opened = SaveAndOpen(db);
   const TSingleNet& noNet = *opened->GetNetSystem().AllNets()->GetNet(0);
@@ -397,7 +399,54 @@ TEST(BoardConversion, DissolvedPadsJoinTheNearestNoNetPadEarliestListedOnTies) {
     EXPECT_EQ(track.GetFlyCount(), 1);
   }
   EXPECT_EQ(noNet.GetPadCount(), 7);
-  EXPECT_EQ(opened->GetNetSystem().AllNets()->FindNetByName("B")->GetPadCount(), 0);
+  EXPECT_EQ(opened->GetNetSystem().AllNets()->FindNetByName("B1")->GetPadCount(), 0);
+}
+
+// A board saved without its connections keeps every net of two or more pads,
+// however few tracks it holds; only a net of fewer than two pads is dissolved.
+TEST(BoardConversion, NetsOfTwoOrMorePadsStayWithoutTracks) {
+  TBrevanDatabase db;
+  TFotrelDatabase& library = db.GetFootprintLibrary();
+  const std::int32_t footprint = library.NewFootprint();
+  library.FindFootprintByID(footprint)->AddNewPad()->SetDesignator("1");
+  TPCBComponentClass& components = *db.GetComponentSystem().AllComponents();
+  for (int i = 0; i < 7; ++i) {
+    TPCBComponent* part = components.AddNewComponent();
+    part->SetFootprintID(footprint);
+    part->MoveTo({i * 1000000, 0});
+    part->GetDesignator().SetText("P" + std::to_string(i));
+  }
+  const auto pad = [](TBrevanDatabase& board, int i) {
+    return board.GetComponentSystem().AllComponents()->FindComponentByDesignator("P" + std::to_string(i))->FindPadByName("1");
+  };
+  // "FOUR" of four pads and no track (below the pad count less 2), "TWO" of two, "ONE" of one.
+  TNetClass& nets = *db.GetNetSystem().AllNets();
+  const std::pair<const char*, std::vector<int>> made[] = {{"FOUR", {0, 1, 2, 3}}, {"TWO", {4, 5}}, {"ONE", {6}}};
+  for (const auto& [name, pads] : made) {
+    TSingleNet& net = *nets.AddNewNet();
+    net.SetName(name);
+    for (int i : pads) net.AddPad(pad(db, i));
+  }
+  // Through the file's bytes, and through the snapshot alone.
+  TPureBrevanDatabase snapshot;
+  CopyDatabaseToSnapshot(&db, &snapshot);
+  std::vector<std::unique_ptr<TBrevanDatabase>> boards;
+  boards.push_back(SaveAndOpen(db));
+  boards.push_back(std::make_unique<TBrevanDatabase>());
+  CopySnapshotToDatabase(boards.back().get(), &snapshot);
+  for (const auto& opened : boards) {
+    const TNetClass& live = *opened->GetNetSystem().AllNets();
+    const std::pair<const char*, std::int32_t> expected[] = {{"No Net", 1}, {"FOUR", 4}, {"TWO", 2}, {"ONE", 0}};
+    for (const auto& [name, count] : expected) {
+      const TSingleNet* net = live.FindNetByName(name);
+      ASSERT_NE(net, nullptr) << name;
+      EXPECT_EQ(net->GetPadCount(), count) << name;
+      for (std::int32_t p = 0; p < net->GetPadCount(); ++p)
+        EXPECT_EQ(net->GetPad(p)->GetNetID(), net->GetNetID()) << name;
+    }
+    EXPECT_EQ(pad(*opened, 3)->GetNetName(), "FOUR");
+    EXPECT_EQ(pad(*opened, 6)->GetNetID(), 0);
+  }
 }
 
 }  // namespace
