@@ -5,9 +5,10 @@
 // once, each form written once before the reads.
 //
 // A binary record holds a net text of at most kMaxNetListText bytes, and the
-// board's supply nets (GND, +3V3) take more: the writer refuses them, so the
-// binary form is written with every component and the nets that fit, through
-// the export's collection of given nets; the text form holds the whole board.
+// board's supply nets (GND, +3V3) take more: the export refuses the board with a
+// message naming them, so the binary form is measured with every component and the
+// nets that fit, through the export's collection of given nets, and the nets left
+// out are named in the benchmark's label; the text form holds the whole board.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -55,23 +56,35 @@ board::TBrevanDatabase& Board() {
 // Argument 1: the text form; 0: the binary form.
 std::string PathOf(bool text) { return Folder() + (text ? "board-text.net" : "board-binary.net"); }
 
-// The nets, but "No Net", whose binary record text fits.
-const std::vector<board::TSingleNet*>& BinaryNets() {
-  static const std::vector<board::TSingleNet*> nets = [] {
+struct TBinaryNets {
+  std::vector<board::TSingleNet*> Fitting;
+  std::string LeftOut;  // the label: the nets whose record text does not fit
+};
+
+// The nets, but "No Net", whose binary record text fits, and the names of the others.
+const TBinaryNets& BinaryNetsAndLeftOut() {
+  static const TBinaryNets nets = [] {
     board::TExportPcbNetList exporter(&Board());
     exporter.CollectBoard();
     // The records follow the nets of "All Nets" from index 1 on.
     const board::TNetClass& all = *Board().GetNetSystem().AllNets();
     const std::vector<board::TNetListNet> records = exporter.NetRecords();
-    std::vector<board::TSingleNet*> fitting;
-    for (std::size_t i = 0; i < records.size(); ++i)
-      if (static_cast<std::int64_t>(board::SelfNetText(records[i]).size()) <= board::kMaxNetListText)
-        fitting.push_back(all.GetNet(static_cast<std::int32_t>(i) + 1));
+    TBinaryNets result;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      if (static_cast<std::int64_t>(board::SelfNetText(records[i]).size()) <= board::kMaxNetListText) {
+        result.Fitting.push_back(all.GetNet(static_cast<std::int32_t>(i) + 1));
+      } else {
+        result.LeftOut += (result.LeftOut.empty() ? "without nets longer than a record holds: " : ", ") +
+                          records[i].Name;
+      }
+    }
     exporter.FreeNodes();
-    return fitting;
+    return result;
   }();
   return nets;
 }
+
+const std::vector<board::TSingleNet*>& BinaryNets() { return BinaryNetsAndLeftOut().Fitting; }
 
 bool Write(bool text, std::string& message) {
   board::TExportPcbNetList exporter(&Board());
@@ -85,7 +98,7 @@ bool Write(bool text, std::string& message) {
 
 void BM_NetListWrite(benchmark::State& state) {
   const bool text = state.range(0) == 1;
-  if (!text) BinaryNets();
+  if (!text) state.SetLabel(BinaryNetsAndLeftOut().LeftOut);
   std::string message;
   for (auto _ : state) {
     if (!Write(text, message)) {
@@ -111,6 +124,7 @@ void BM_NetListRead(benchmark::State& state) {
     state.SkipWithError(("not written: " + message).c_str());
     return;
   }
+  if (!text) state.SetLabel(BinaryNetsAndLeftOut().LeftOut);
   board::TLoadPcbNetList loader;
   for (auto _ : state) {
     if (!loader.LoadNetlist(PathOf(text), &message)) {

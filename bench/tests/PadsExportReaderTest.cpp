@@ -10,9 +10,8 @@
 // the counts are compared; any warning or error in pcb-rnd's log fails the test,
 // apart from the note that the file carries no font (PADS files never do).
 //
-// pcb-rnd 3.0.6 is given three things beyond the file as written (see
-// CheckLoaded); drawing items are left to the hand-written fixtures of
-// board/exchange/tests, as pcb-rnd places none of them without a layer table.
+// The same file is read back by our own PADS import and compared in the same
+// way. Drawing items are left to the hand-written fixtures of board/exchange/tests.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -32,8 +31,11 @@
 #include "bench/SynthBoard.h"
 #include "board/editor/connectivity/LogicalPBDataBase.h"
 #include "board/exchange/ExportPcbToAsscii.h"
+#include "board/exchange/PadsReadState.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
@@ -300,39 +302,74 @@ std::string Designator(const board::TPCBComponent& component) {
   return component.GetID() == 0 ? "Component0" : component.GetDesignator().GetText();
 }
 
-void CheckLoaded(const board::TBrevanDatabase& db, const std::string& name) {
-  if (!HavePcbRnd()) GTEST_SKIP() << "pcb-rnd is not installed (scripts/setup.sh installs it)";
-  TFolder folder;
-  const std::string pads = folder.File(name + ".asc");
-  board::TExportPcbToAsscii writer(&db);
-  std::string message;
-  ASSERT_TRUE(writer.WritePadsFile(pads, message)) << message;
-  // What pcb-rnd 3.0.6 needs beyond the file as written, given to it here: a
-  // layer table in *MISC* (without one it places no track and no drawing item on
-  // a layer: "invalid layer id"), the part types' logic family in at most six
-  // characters and the parts' label justification in capitals.
-  ASSERT_EQ(writer.CountUsedCopperLayers(), 2);
-  std::string text = ReadFile(pads);
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{" Zentrio 0 0 0 0 Y\r\n", " Zentri 0 0 0 0 Y\r\n"},
-                                 {"   Left   DOWN\r\n", "   LEFT   DOWN\r\n"},
-                                 {"*END*     OF ASCII OUTPUT FILE\r\n",
-                                  "LAYER DATA\r\n{\r\nLAYER 1\r\n{\r\nLAYER_NAME Top\r\nLAYER_TYPE ROUTING\r\n"
-                                  "PLANE NONE\r\n}\r\nLAYER 2\r\n{\r\nLAYER_NAME Bottom\r\nLAYER_TYPE ROUTING\r\n"
-                                  "PLANE NONE\r\n}\r\n}\r\n*END*     OF ASCII OUTPUT FILE\r\n"}}) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-      text.replace(at, from.size(), to);
-  }
-  const std::string loadable = folder.File(name + "-read.asc");
-  std::ofstream(loadable, std::ios::binary) << text;
-  std::string log;
-  ASSERT_TRUE(RunPcbRnd(folder, loadable, folder.File(name + ".lht"), log)) << log;
-  EXPECT_EQ(Complaints(log), std::vector<std::string>{}) << log;
-  const std::string saved = ReadFile(folder.File(name + ".lht"));
-  ASSERT_FALSE(saved.empty()) << log;
+std::string WithoutSpaces(const std::string& text) {
+  std::string result;
+  for (char c : text)
+    if (c != ' ') result.push_back(c);
+  return result;
+}
 
-  // y runs the other way in pcb-rnd: the offset comes from the first part.
+// The name the file gives a board layer, which both readers take as theirs.
+std::string LayerName(const board::TBrevanDatabase& db, std::int32_t code) {
+  return WithoutSpaces(db.GetLayerStack().GetLayer(code)->GetName());
+}
+
+// The file read back by our own import, as the editor opens it (the reader, then
+// the post-processing into the document), in pcb-rnd's terms: the import moves the
+// board into place and keeps the move as its origin, so a point less the origin is
+// the file's.
+TLoaded ReadOwn(const std::string& pads) {
+  TLoaded loaded;
+  std::string message;
+  std::unique_ptr<board::TBrevanDatabase> scratch = board::ImportPadsFile(pads, message);
+  EXPECT_NE(scratch, nullptr) << message;
+  if (scratch == nullptr) return loaded;
+  board::TBrevanDatabase document;
+  board::TLogicalPBDataBase(&document).Process(scratch.get(),
+                                               static_cast<std::uint8_t>(board::TPostProcessKind::AfterPadsImport));
+  const TPoint origin = document.GetOrigin();
+  const auto map = [&](TPoint p) {
+    return std::pair<double, double>{(p.X - origin.X) * kNmPerUnit, -(p.Y - origin.Y) * kNmPerUnit};
+  };
+  const board::TPCBComponentClass& all = *document.GetComponentSystem().AllComponents();
+  for (std::int32_t i = 0; i < all.GetComponentCount(); ++i) {
+    const board::TPCBComponent& c = *all.GetComponent(i);
+    if (c.GetID() == 0) continue;
+    loaded.Parts[c.GetDesignator().GetText()] = map(c.GetPosition());
+    for (std::int32_t p = 0; p < c.GetPadCount(); ++p)
+      loaded.Pads[c.GetDesignator().GetText() + "-" + std::to_string(c.GetPad(p)->GetPadNumber())] =
+          map(c.GetPad(p)->GetPosition());
+  }
+  const board::TNetClass& nets = *document.GetNetSystem().AllNets();
+  for (std::int32_t i = 0; i < nets.GetNetCount(); ++i) {
+    const board::TSingleNet& net = *nets.GetNet(i);
+    if (net.GetNetID() == 0) continue;
+    std::set<std::string>& pins = loaded.Nets[net.GetName()];
+    for (std::int32_t p = 0; p < net.GetPadCount(); ++p) {
+      const board::TElecPad& pad = *net.GetPad(p);
+      const board::TPCBComponent* c = all.FindComponentByID(pad.GetComponentID());
+      pins.insert((c != nullptr ? c->GetDesignator().GetText() : std::string("?")) + "-" +
+                  std::to_string(pad.GetPadNumber()));
+    }
+    for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
+      const board::TTrack& track = *net.GetTrack(t);
+      for (std::int32_t v = 0; v < track.GetViaCount(); ++v) loaded.LoosePadstacks.push_back(map(track.GetVia(v)->GetPosition()));
+      for (std::int32_t k = 0; k < track.GetSegCount(); ++k) {
+        const board::TTrackSeg& seg = *track.GetSeg(k);
+        const auto a = map(seg.GetStartPoint()), b = map(seg.GetEndPoint());
+        loaded.Lines.insert(LayerName(document, seg.GetLayer()) + " " + LineKey(a.first, a.second, b.first, b.second));
+      }
+    }
+  }
+  return loaded;
+}
+
+// Every part, pad, net connection, via and track segment of the board against what
+// a reader loaded, by name and place, and their counts.
+void Compare(const board::TBrevanDatabase& db, const TLoaded& loaded, const std::string& reader) {
+  SCOPED_TRACE(reader);
+  // y may run the other way in the reader: the offset comes from the first part.
   const board::TPCBComponentClass& all = *db.GetComponentSystem().FindClassByID(0);
-  TLoaded loaded = ReadLoaded(saved, [](double x1, double y1, double x2, double y2) { return LineKey(x1, y1, x2, y2); });
   TCheck check{db, {}, 0};
   std::int32_t parts = 0;
   for (std::int32_t i = 0; i < all.GetComponentCount(); ++i) {
@@ -387,8 +424,7 @@ void CheckLoaded(const board::TBrevanDatabase& db, const std::string& name) {
         const board::TTrackSeg& seg = *track.GetSeg(s);
         if (seg.GetStartPoint() == seg.GetEndPoint()) continue;
         const auto a = check.Map(seg.GetStartPoint()), b = check.Map(seg.GetEndPoint());
-        segments.insert(std::string(seg.GetLayer() == 1 ? "Top" : "Bottom") + " " +
-                        LineKey(a.first, a.second, b.first, b.second));
+        segments.insert(LayerName(db, seg.GetLayer()) + " " + LineKey(a.first, a.second, b.first, b.second));
       }
     }
   }
@@ -406,9 +442,30 @@ void CheckLoaded(const board::TBrevanDatabase& db, const std::string& name) {
   for (const auto& [x, y] : loaded.LoosePadstacks) loadedVias.insert(PointText(x, y));
   EXPECT_EQ(loadedVias, vias);
   EXPECT_EQ(loaded.LoosePadstacks.size(), vias.size());
-  ::testing::Test::RecordProperty("parts", parts);
-  ::testing::Test::RecordProperty("vias", static_cast<int>(vias.size()));
-  ::testing::Test::RecordProperty("segments", static_cast<int>(segments.size()));
+  ::testing::Test::RecordProperty(reader + "-parts", parts);
+  ::testing::Test::RecordProperty(reader + "-nets", static_cast<int>(nets.size()));
+  ::testing::Test::RecordProperty(reader + "-pads", static_cast<int>(padCount));
+  ::testing::Test::RecordProperty(reader + "-vias", static_cast<int>(vias.size()));
+  ::testing::Test::RecordProperty(reader + "-segments", static_cast<int>(segments.size()));
+}
+
+// The file as the writer leaves it, read by our import and by pcb-rnd.
+void CheckLoaded(const board::TBrevanDatabase& db, const std::string& name) {
+  TFolder folder;
+  const std::string pads = folder.File(name + ".asc");
+  board::TExportPcbToAsscii writer(&db);
+  std::string message;
+  ASSERT_TRUE(writer.WritePadsFile(pads, message)) << message;
+  Compare(db, ReadOwn(pads), "own reader");
+
+  if (!HavePcbRnd()) GTEST_SKIP() << "pcb-rnd is not installed (scripts/setup.sh installs it)";
+  std::string log;
+  ASSERT_TRUE(RunPcbRnd(folder, pads, folder.File(name + ".lht"), log)) << log;
+  EXPECT_EQ(Complaints(log), std::vector<std::string>{}) << log;
+  const std::string saved = ReadFile(folder.File(name + ".lht"));
+  ASSERT_FALSE(saved.empty()) << log;
+  Compare(db, ReadLoaded(saved, [](double x1, double y1, double x2, double y2) { return LineKey(x1, y1, x2, y2); }),
+          "pcb-rnd");
 }
 
 constexpr const char* kSmallBoard = R"(synth-board 1

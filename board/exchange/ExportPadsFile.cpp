@@ -528,7 +528,62 @@ void TExportPcbToAsscii::WritePadsMisc(std::string& file) {
   WritePadsLine(file, "ATTRIBUTE VALUES");
   WritePadsLine(file, "{");
   WritePadsLine(file, "}");
+  WritePadsLayerData(file);
   WritePadsLine(file, "", true);
+}
+
+namespace {
+
+// The PADS layer type of a level: copper in use routes; paste, solder mask, overlay
+// and drill drawing by their codes; copper not in use and the other layers are
+// unassigned (readers take the last routing layer before them as the bottom).
+const char* PadsLayerType(const TLayer& layer) {
+  const std::int32_t code = layer.GetCode();
+  if (code >= 1 && code <= kLastCopperCode) return layer.GetEnabled() == 1 ? "ROUTING" : "UNASSIGNED";
+  switch (code) {
+    case 65:
+    case 66: return "PASTE_MASK";
+    case 67:
+    case 68: return "SOLDER_MASK";
+    case 69:
+    case 70: return "SILK_SCREEN";
+    case 72: return "DRILL";
+    default: return "UNASSIGNED";
+  }
+}
+
+// Inner planes and split or mixed planes keep their kind; every other layer has none.
+const char* PadsPlaneType(const TLayer& layer) {
+  if (layer.GetEnabled() != 1 || layer.GetCode() < 1 || layer.GetCode() > kLastCopperCode) return "NONE";
+  switch (layer.GetLayerType()) {
+    case 3: return "CAM";
+    case 4: return "MIXED";
+    default: return "NONE";
+  }
+}
+
+}  // namespace
+
+// One record per level of PadsLayers, in level order: without it a reader can place
+// nothing on a layer (and ours converts no section at all).
+void TExportPcbToAsscii::WritePadsLayerData(std::string& file) {
+  WritePadsLine(file, "LAYER DATA");
+  WritePadsLine(file, "{");
+  for (std::size_t i = 0; i < PadsLayers.size(); ++i) {
+    const TLayer& layer = *PadsLayers[i];
+    const std::string level = Int(static_cast<std::int64_t>(i) + 1);
+    std::string name = StripSpaces(layer.GetName());
+    if (name.empty()) name = "Layer_" + level;
+    WritePadsLine(file, "LAYER " + level);
+    WritePadsLine(file, "{");
+    WritePadsLine(file, "LAYER_NAME " + name);
+    WritePadsLine(file, std::string("LAYER_TYPE ") + PadsLayerType(layer));
+    WritePadsLine(file, std::string("PLANE ") + PadsPlaneType(layer));
+    WritePadsLine(file, std::string("VISIBLE ") + (layer.GetVisible() == 1 ? "Y" : "N"));
+    WritePadsLine(file, std::string("SELECTABLE ") + (layer.GetSelectable() == 1 ? "Y" : "N"));
+    WritePadsLine(file, "}");
+  }
+  WritePadsLine(file, "}");
 }
 
 void TExportPcbToAsscii::WritePadsEnd(std::string& file) { WritePadsLine(file, "*END*     OF ASCII OUTPUT FILE"); }

@@ -262,7 +262,8 @@ void TExportPcbToAsscii::WritePadsPartTypes(std::string& file) {
   for (const TFootprint* footprint : footprints) {
     if (!HoldsSomething(footprint)) continue;
     const std::string name = PadsNames->FootprintNameOf(*footprint);
-    WritePadsLine(file, name + " " + name + " Zentrio 0 0 0 0 Y");
+    // The logic family field holds at most six characters.
+    WritePadsLine(file, name + " " + name + " Zentri 0 0 0 0 Y");
     WritePadsLine(file, "", true);
   }
   WritePadsLine(file, "", true);
@@ -297,7 +298,7 @@ void TExportPcbToAsscii::WritePadsParts(std::string& file) {
       for (const auto& [text, name] : labels) {
         WritePadsLine(file, visible + "         " + Int(text->GetLocationX()) + "          " +
                                 Int(text->GetLocationY()) + "   " + Degrees(text->GetRotation()) +
-                                "  1         100          10 " + mirrored + "   Left   DOWN");
+                                "  1         100          10 " + mirrored + "   LEFT   DOWN");
         WritePadsLine(file, kFontLine);
         WritePadsLine(file, name);
       }

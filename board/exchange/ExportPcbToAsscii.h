@@ -258,6 +258,9 @@ class TExportPcbToAsscii {
   void WritePadsParts(std::string& file);
   void WritePadsRoute(std::string& file);
   void WritePadsMisc(std::string& file);
+  // The "LAYER DATA" block of *MISC*: name, type, plane type, visibility and
+  // selectability of every level.
+  void WritePadsLayerData(std::string& file);
   void WritePadsEnd(std::string& file);
 
   // The text without its space characters.

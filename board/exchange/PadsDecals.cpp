@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,8 @@ void TPadsIntake::ReadDecalPadStack(TFootprint& footprint, const std::string& pi
   };
   std::vector<TPadsStackShape> shapes;
   std::int32_t drill = 0;
-  platform::Extended orientation = 0;
+  // The largest orientation of the finger shapes, negative ones included; 0 when none.
+  std::optional<platform::Extended> orientation;
   for (std::size_t k = first; k < last; ++k) {
     const std::vector<std::string> t = Tokens(lines[k], FirstTokenPos(lines[k]));
     TPadsStackShape shape;
@@ -142,7 +144,8 @@ void TPadsIntake::ReadDecalPadStack(TFootprint& footprint, const std::string& pi
       drillText = TokenAt(t, 4);
     } else if (platform::SameText(kind, "OF") || platform::SameText(kind, "RF")) {
       if (platform::SameText(kind, "RF")) pan = kPanRectangle;
-      orientation = std::max(orientation, degrees(TokenAt(t, 3)));
+      const platform::Extended read = degrees(TokenAt(t, 3));
+      orientation = orientation ? std::max(*orientation, read) : read;
       xSize = decal(TokenAt(t, 4));
       drillText = TokenAt(t, 6);
     } else if (platform::SameText(kind, "S")) {
@@ -170,7 +173,8 @@ void TPadsIntake::ReadDecalPadStack(TFootprint& footprint, const std::string& pi
   }
   stack->SetHoleSize(drill);
   stack->SetHoleYSize(drill);
-  const std::int32_t rotation = platform::RoundToInt(orientation * 10000);
+  // A turn the other way round is kept as its equal within one turn (-90 as 270).
+  const std::int32_t rotation = platform::RoundToInt(ReduceAngle(orientation.value_or(0), 360, true) * 10000);
   if (namedPad != nullptr) {
     namedPad->SetRotation(rotation);
     return;

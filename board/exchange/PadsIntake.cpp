@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
@@ -326,15 +327,24 @@ bool TPadsIntake::IsRuleSetStart(std::string_view line) {
   return platform::TryStrToInt(line.substr(kStart.size(), line.size() - kStart.size() - 1), number);
 }
 
+// The board is moved so that its lowest corner lies at 5000000 (500 mil) or more on
+// both axes, and the move is kept as the board's origin, so the coordinates shown
+// stay those of the file. The move is worked out in 64 bits and never carries the
+// far edge past the coordinate range: a board reaching that far moves less.
 void TPadsIntake::FinishPadsRead() {
   TRect box{0, 0, 0, 0};
   if (!Database.GetBoundRect(box, nullptr, nullptr, nullptr, nullptr)) return;
-  constexpr std::int32_t kLeast = 5000000;
-  const std::int32_t left = std::min(box.Left, box.Right);
-  const std::int32_t bottom = std::min(box.Top, box.Bottom);
-  const std::int32_t dx = left < kLeast ? kLeast - left : 0;
-  const std::int32_t dy = bottom < kLeast ? kLeast - bottom : 0;
+  constexpr std::int64_t kLeast = 5000000;
+  const auto shift = [](std::int32_t a, std::int32_t b) {
+    const std::int64_t low = std::min(a, b);
+    const std::int64_t high = std::max(a, b);
+    if (low >= kLeast) return std::int32_t{0};
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(kLeast - low, 0, std::int64_t{INT32_MAX} - high));
+  };
+  const std::int32_t dx = shift(box.Left, box.Right);
+  const std::int32_t dy = shift(box.Top, box.Bottom);
   if (dx != 0 || dy != 0) Database.MoveAll(dx, dy);
+  Database.SetOrigin({dx, dy});
 }
 
 }  // namespace board

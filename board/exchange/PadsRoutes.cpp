@@ -2,8 +2,12 @@
 // track from its first pad to its second, rebuilt from the corners through a
 // tree, because a route that branches repeats the corner it continues from.
 // The branches become further tracks of the same net.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "board/exchange/PadsIntake.h"
@@ -62,63 +66,144 @@ bool IsViaCorner(const TPointNode& corner) {
 
 using TCornerPath = std::vector<TPointNode*>;
 
-// A node of the corner tree: a corner (not owned) and its children in the order added.
-class TPADSPathNodeTree {
+std::uint64_t PointKey(TPoint p) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.X)) << 32) | static_cast<std::uint32_t>(p.Y);
+}
+
+// The corner tree of one pin pair, in flat arrays: node 0 holds the first corner,
+// a node's children keep the order they were added in. Corners are not owned.
+//
+// A corner the tree already has moves the build back to that node; the first such
+// node in depth-first order (a node before its children) wins. Only nodes at the
+// corner's point can be the same corner, so they are found through a point index
+// and, where several match, ordered through jump pointers (an ancestor at any depth
+// in logarithmic steps), so a route of n corners builds in about n log n steps
+// instead of searching the whole tree at every corner.
+class TCornerTree {
  public:
-  explicit TPADSPathNodeTree(TPointNode* corner) : Corner(corner) {}
-
-  // Depth first, a node before its children: the first node whose corner is the same.
-  TPADSPathNodeTree* FindNode(const TPointNode* corner) {
-    if (IsSameCorner(*Corner, corner)) return this;
-    for (auto& child : Children) {
-      if (TPADSPathNodeTree* found = child->FindNode(corner)) return found;
-    }
-    return nullptr;
-  }
-
-  TPADSPathNodeTree* AddChild(TPointNode* corner) {
-    Children.push_back(std::make_unique<TPADSPathNodeTree>(corner));
-    LastChild = Children.back().get();
-    return LastChild;
-  }
-
-  // The corners in file order; this node holds the first. A corner the tree
-  // already has moves the walk back to it; any other hangs under the current one.
-  void BuildFromCorners(std::vector<TPointNode>& corners) {
-    TPADSPathNodeTree* current = this;
+  // The corners in file order; any other corner hangs under the current node.
+  explicit TCornerTree(std::vector<TPointNode>& corners) {
+    Nodes.reserve(corners.size());
+    Nodes.push_back({&corners.front(), -1, 0, 0, 0, {}});
+    ByPoint[PointKey(corners.front().Point)].push_back(0);
+    std::int32_t current = 0;
     for (std::size_t i = 1; i < corners.size(); ++i) {
       if (corners.size() > 2) {
-        if (TPADSPathNodeTree* found = FindNode(&corners[i])) {
+        const std::int32_t found = FindNode(corners[i]);
+        if (found >= 0) {
           current = found;
           continue;
         }
       }
       corners[i].ArrivingLayer = corners[i - 1].Layer;
-      current = current->AddChild(&corners[i]);
+      current = AddChild(current, &corners[i]);
     }
+    Number();
   }
 
-  // Every path from this node to a leaf, leaves in depth-first order.
-  void CollectPaths(std::vector<TCornerPath>& paths) const {
-    paths.emplace_back();
-    Collect(paths, paths.size() - 1);
+  std::int32_t Root() const { return 0; }
+  TPointNode& Corner(std::int32_t node) const { return *Nodes[node].Corner; }
+  std::int32_t Parent(std::int32_t node) const { return Nodes[node].Parent; }
+  std::int32_t Depth(std::int32_t node) const { return Nodes[node].Depth; }
+  // All nodes, a node before its children.
+  const std::vector<std::int32_t>& Preorder() const { return Order; }
+  // The leaves in depth-first order: one path from the root to each.
+  const std::vector<std::int32_t>& Leaves() const { return LeafList; }
+  bool InSubtree(std::int32_t node, std::int32_t top) const {
+    return Entry[node] >= Entry[top] && Entry[node] < Exit[top];
   }
 
  private:
-  void Collect(std::vector<TCornerPath>& paths, std::size_t index) const {
-    paths[index].push_back(Corner);
-    if (Children.empty()) return;
-    const TCornerPath sofar = paths[index];
-    Children.front()->Collect(paths, index);
-    for (std::size_t c = 1; c < Children.size(); ++c) {
-      paths.push_back(sofar);
-      Children[c]->Collect(paths, paths.size() - 1);
+  struct TNode {
+    TPointNode* Corner;
+    std::int32_t Parent;
+    std::int32_t Jump;   // an ancestor (the node itself for the root)
+    std::int32_t Depth;
+    std::int32_t Rank;   // place among its parent's children
+    std::vector<std::int32_t> Children;
+  };
+
+  std::int32_t FindNode(const TPointNode& corner) const {
+    const auto at = ByPoint.find(PointKey(corner.Point));
+    if (at == ByPoint.end()) return -1;
+    std::int32_t found = -1;
+    for (const std::int32_t node : at->second)
+      if (IsSameCorner(*Nodes[node].Corner, &corner) && (found < 0 || Precedes(node, found))) found = node;
+    return found;
+  }
+
+  std::int32_t AddChild(std::int32_t parent, TPointNode* corner) {
+    const auto id = static_cast<std::int32_t>(Nodes.size());
+    // A jump pointer skips as far as its parent's jump twice when the two skips are
+    // equal, else it is the parent: every ancestor is reached in O(log depth) jumps.
+    const std::int32_t j = Nodes[parent].Jump;
+    const std::int32_t jj = Nodes[j].Jump;
+    const std::int32_t jump =
+        Nodes[parent].Depth - Nodes[j].Depth == Nodes[j].Depth - Nodes[jj].Depth ? jj : parent;
+    const auto rank = static_cast<std::int32_t>(Nodes[parent].Children.size());
+    Nodes.push_back({corner, parent, jump, Nodes[parent].Depth + 1, rank, {}});
+    Nodes[parent].Children.push_back(id);
+    ByPoint[PointKey(corner->Point)].push_back(id);
+    return id;
+  }
+
+  std::int32_t AncestorAt(std::int32_t node, std::int32_t depth) const {
+    while (Nodes[node].Depth > depth)
+      node = Nodes[Nodes[node].Jump].Depth >= depth ? Nodes[node].Jump : Nodes[node].Parent;
+    return node;
+  }
+
+  // Whether `a` comes before `b` depth first: an ancestor before its descendants,
+  // else by the order of the children of their lowest common ancestor.
+  bool Precedes(std::int32_t a, std::int32_t b) const {
+    if (a == b) return false;
+    const std::int32_t depth = std::min(Nodes[a].Depth, Nodes[b].Depth);
+    std::int32_t x = AncestorAt(a, depth);
+    std::int32_t y = AncestorAt(b, depth);
+    if (x == y) return Nodes[a].Depth < Nodes[b].Depth;
+    // Jump pointers depend on depth only, so x and y jump alike.
+    while (Nodes[x].Parent != Nodes[y].Parent) {
+      if (Nodes[x].Jump != Nodes[y].Jump) {
+        x = Nodes[x].Jump;
+        y = Nodes[y].Jump;
+      } else {
+        x = Nodes[x].Parent;
+        y = Nodes[y].Parent;
+      }
+    }
+    return Nodes[x].Rank < Nodes[y].Rank;
+  }
+
+  // Depth-first numbering without recursion (routes run to many thousand corners).
+  void Number() {
+    Entry.assign(Nodes.size(), 0);
+    Exit.assign(Nodes.size(), 0);
+    Order.reserve(Nodes.size());
+    std::vector<std::pair<std::int32_t, std::size_t>> stack{{0, 0}};
+    Entry[0] = 0;
+    Order.push_back(0);
+    while (!stack.empty()) {
+      auto& [node, next] = stack.back();
+      const TNode& n = Nodes[node];
+      if (n.Children.empty()) LeafList.push_back(node);
+      if (next < n.Children.size()) {
+        const std::int32_t child = n.Children[next++];
+        Entry[child] = static_cast<std::int32_t>(Order.size());
+        Order.push_back(child);
+        stack.push_back({child, 0});
+      } else {
+        Exit[node] = static_cast<std::int32_t>(Order.size());
+        stack.pop_back();
+      }
     }
   }
 
-  TPointNode* Corner;
-  std::vector<std::unique_ptr<TPADSPathNodeTree>> Children;
-  TPADSPathNodeTree* LastChild = nullptr;
+  std::vector<TNode> Nodes;
+  std::unordered_map<std::uint64_t, std::vector<std::int32_t>> ByPoint;
+  std::vector<std::int32_t> Order;
+  std::vector<std::int32_t> LeafList;
+  std::vector<std::int32_t> Entry;
+  std::vector<std::int32_t> Exit;
 };
 
 // A track being drawn, with what it holds so far for the tests of the adders.
@@ -130,10 +215,13 @@ class TRouteTrack {
   bool IsEmpty() const { return Items.empty(); }
 
   void AddSegment(std::int32_t layer, std::int32_t width, TPoint p, TPoint q) {
-    for (const TItem& item : Items) {
-      if (item.Kind == kVia && item.Start == q && layer >= item.FirstLayer && layer <= item.LastLayer) return;
-      if (item.Kind == kFly && item.Start == q) return;
-      if (item.Kind == kSeg && item.Layer == layer && item.Start == q) return;
+    if (const auto at = Starts.find(PointKey(q)); at != Starts.end()) {
+      for (const std::size_t index : at->second) {
+        const TItem& item = Items[index];
+        if (item.Kind == kVia && layer >= item.FirstLayer && layer <= item.LastLayer) return;
+        if (item.Kind == kFly) return;
+        if (item.Kind == kSeg && item.Layer == layer) return;
+      }
     }
     if (!Items.empty() && Items.back().Kind != kVia && Items.back().End == q &&
         (Items.back().Kind == kFly || Items.back().Layer == layer)) {
@@ -148,14 +236,11 @@ class TRouteTrack {
     segment.SetTrackID(Track.GetTrackID());
     segment.SetSeqNo(NextSeqNo());
     Track.AddSeg(&segment);
-    Items.push_back({kSeg, p, q, layer, 0, 0});
+    Add({kSeg, p, q, layer, 0, 0});
   }
 
   void AddFly(TPoint p, TPoint q) {
-    for (const TItem& item : Items) {
-      if (item.Kind == kVia && item.Start == q) return;
-      if (item.Kind != kVia && item.Start == q) return;
-    }
+    if (Starts.count(PointKey(q)) != 0) return;
     if (!Items.empty() && Items.back().Kind != kVia && Items.back().End == q) return;
     if (!Items.empty() && Items.back().Kind == kFly) {
       Track.GetFly(Track.GetFlyCount() - 1)->SetEndPoint(q);
@@ -169,7 +254,7 @@ class TRouteTrack {
     fly.SetTrackID(Track.GetTrackID());
     fly.SetSeqNo(NextSeqNo());
     Track.AddFly(&fly);
-    Items.push_back({kFly, p, q, 0, 0, 0});
+    Add({kFly, p, q, 0, 0, 0});
   }
 
   void AddVia(const TPointNode& corner) {
@@ -185,7 +270,7 @@ class TRouteTrack {
     TElecVia* via = Track.GetVia(Track.GetViaCount() - 1);
     via->SetViaGroup(&Vias);
     if (style != nullptr) via->SetViaStyleID(style->GetID());
-    Items.push_back({kVia, corner.Point, corner.Point, 0, via->GetStartLayer(), via->GetEndLayer()});
+    Add({kVia, corner.Point, corner.Point, 0, via->GetStartLayer(), via->GetEndLayer()});
   }
 
  private:
@@ -199,11 +284,16 @@ class TRouteTrack {
     std::int32_t LastLayer;
   };
   std::int32_t NextSeqNo() const { return static_cast<std::int32_t>(Items.size()) + 1; }
+  void Add(const TItem& item) {
+    Starts[PointKey(item.Start)].push_back(Items.size());
+    Items.push_back(item);
+  }
 
   TSingleNet& Net;
   TTrack& Track;
   TViaGroup& Vias;
   std::vector<TItem> Items;
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> Starts;  // items by their start point
 };
 
 // A via corner draws on the layer the next corner arrives on.
@@ -233,29 +323,49 @@ void DrawMainRun(TRouteTrack& track, const TCornerPath& run) {
   }
 }
 
-void DrawBranch(TSingleNet& net, TViaGroup& vias, const TTrack& main, const TCornerPath& run) {
-  std::size_t s = 0;
-  for (std::size_t k = 0; k < run.size(); ++k) {
-    if (run[k]->Used != 0) s = k;
+// A run of one path: from `Start` (an ancestor of the leaf, or the leaf) down to `Leaf`.
+struct TRun {
+  std::int32_t Leaf;
+  std::int32_t Start;
+  std::int32_t Length;  // corners
+};
+
+// The corners of the tree from `top` down to `node`.
+TCornerPath ChainTo(const TCornerTree& tree, std::int32_t node, std::int32_t top) {
+  TCornerPath chain;
+  for (;; node = tree.Parent(node)) {
+    chain.push_back(&tree.Corner(node));
+    if (node == top) break;
   }
-  if (run.size() < s + 2) return;
+  std::reverse(chain.begin(), chain.end());
+  return chain;
+}
+
+// Draws a run from its last corner that is already drawn from (its first when
+// none) as a further track. Only the corners below that one are visited, and
+// those are drawn here, so all branches together visit each corner about once.
+void DrawBranch(TSingleNet& net, TViaGroup& vias, const TTrack& main, const TCornerTree& tree, const TRun& branch) {
+  std::int32_t from = branch.Leaf;
+  while (from != branch.Start && tree.Corner(from).Used == 0) from = tree.Parent(from);
+  if (from == branch.Leaf) return;
+  const TCornerPath run = ChainTo(tree, branch.Leaf, from);
   TTrack* added = net.AddNewTrack();
   if (added == nullptr) return;
-  if (run[s]->PadMark == 1) added->SetStartPad(main.GetStartPad());
-  if (run[s]->PadMark == 2) added->SetStartPad(main.GetEndPad());
+  if (run.front()->PadMark == 1) added->SetStartPad(main.GetStartPad());
+  if (run.front()->PadMark == 2) added->SetStartPad(main.GetEndPad());
   TRouteTrack track(net, *added, vias);
-  for (std::size_t k = s; k + 1 < run.size(); ++k) {
+  for (std::size_t k = 0; k + 1 < run.size(); ++k) {
     TPointNode& p = *run[k];
     TPointNode& q = *run[k + 1];
     const bool last = k + 2 == run.size();
     if (p.Point != q.Point) {
-      if (IsViaCorner(p) && k != s && p.Used == 0) track.AddVia(p);
+      if (IsViaCorner(p) && k != 0 && p.Used == 0) track.AddVia(p);
       DrawStep(track, p, q);
       p.Used = 1;
       if (last && IsViaCorner(q) && q.Used == 0) track.AddVia(q);
       if (last) q.Used = 1;
     }
-    if (k == s) added->SetStartPoint(p.Point);
+    if (k == 0) added->SetStartPoint(p.Point);
     if (last) added->SetEndPoint(q.Point);
   }
   if (track.IsEmpty()) {
@@ -264,72 +374,70 @@ void DrawBranch(TSingleNet& net, TViaGroup& vias, const TTrack& main, const TCor
   }
 }
 
-// The first corner of the paths at the pad's location on a layer the pad has a
-// shape on (or no copper layer) gets the mark.
-void MarkPad(std::vector<TCornerPath>& paths, const TElecPad* pad, std::uint8_t mark) {
-  for (TCornerPath& path : paths) {
-    for (TPointNode* corner : path) {
-      if (corner->Point != pad->GetPosition()) continue;
-      if (corner->Layer == 0 || corner->Layer > 48 || pad->HasShapeOn(corner->Layer)) {
-        corner->PadMark = mark;
-        return;
-      }
+// The first corner, depth first, at the pad's location on a layer the pad has a
+// shape on (or no copper layer) gets the mark; that is the first such corner of
+// the paths taken in order, each from its first corner. Returns its node, or -1.
+std::int32_t MarkPad(const TCornerTree& tree, const TElecPad* pad, std::uint8_t mark) {
+  for (const std::int32_t node : tree.Preorder()) {
+    TPointNode& corner = tree.Corner(node);
+    if (corner.Point != pad->GetPosition()) continue;
+    if (corner.Layer == 0 || corner.Layer > 48 || pad->HasShapeOn(corner.Layer)) {
+      corner.PadMark = mark;
+      return node;
     }
   }
+  return -1;
 }
 
-// Longest first, by exchanging an earlier list with any later, longer one.
-void SortLongestFirst(std::vector<TCornerPath>& runs) {
+// Longest first, by exchanging an earlier run with any later, longer one.
+void SortLongestFirst(std::vector<TRun>& runs) {
   for (std::size_t i = 0; i < runs.size(); ++i) {
     for (std::size_t j = i + 1; j < runs.size(); ++j) {
-      if (runs[j].size() > runs[i].size()) std::swap(runs[i], runs[j]);
+      if (runs[j].Length > runs[i].Length) std::swap(runs[i], runs[j]);
     }
   }
 }
 
+// Each path from the root to a leaf: the main path is the first that reaches the
+// end pad's corner (the first path when none does) and is drawn on the pin pair's
+// track up to that corner; what follows it there, and every other path below that
+// corner, is a tail from it; the other paths are spurs from the root.
 void BuildRoute(TSingleNet& net, TViaGroup& vias, TTrack& track, std::vector<TPointNode>& corners) {
-  TPADSPathNodeTree root(&corners.front());
-  root.BuildFromCorners(corners);
-  std::vector<TCornerPath> paths;
-  root.CollectPaths(paths);
-
+  const TCornerTree tree(corners);
   track.GetStartPad()->SetPosition(corners.front().Point);
   track.GetEndPad()->SetPosition(corners.back().Point);
-  MarkPad(paths, track.GetStartPad(), 1);
-  MarkPad(paths, track.GetEndPad(), 2);
+  MarkPad(tree, track.GetStartPad(), 1);
+  const std::int32_t endNode = MarkPad(tree, track.GetEndPad(), 2);
+  // A path's end-pad position is its depth when the path passes the mark, else 0.
+  const std::int32_t endAt = endNode >= 0 ? tree.Depth(endNode) : 0;
+  const auto reaches = [&](std::int32_t leaf) { return endAt > 0 && tree.InSubtree(leaf, endNode); };
 
-  std::vector<std::size_t> endAt(paths.size(), 0);
+  const std::vector<std::int32_t>& leaves = tree.Leaves();
   std::size_t main = 0;
-  for (std::size_t k = 0; k < paths.size(); ++k) {
-    for (std::size_t c = 0; c < paths[k].size(); ++c) {
-      if (paths[k][c]->PadMark == 2) {
-        endAt[k] = c;
-        break;
-      }
-    }
-    if (endAt[k] > endAt[main]) main = k;
+  if (endAt > 0) {
+    while (!reaches(leaves[main])) ++main;
   }
-  const TCornerPath& mainPath = paths[main];
-  const TCornerPath mainRun(mainPath.begin(), mainPath.begin() + static_cast<std::ptrdiff_t>(endAt[main]) + 1);
-  std::vector<TCornerPath> spurs;
-  std::vector<TCornerPath> tails;
-  if (endAt[main] + 1 < mainPath.size()) {
-    tails.emplace_back(mainPath.begin() + static_cast<std::ptrdiff_t>(endAt[main]), mainPath.end());
-  }
-  for (std::size_t k = 0; k < paths.size(); ++k) {
+  const std::int32_t mainEnd = endAt > 0 ? endNode : tree.Root();
+  std::vector<TRun> spurs;
+  std::vector<TRun> tails;
+  const auto runFrom = [&](std::int32_t leaf, std::int32_t start) {
+    return TRun{leaf, start, tree.Depth(leaf) - tree.Depth(start) + 1};
+  };
+  if (leaves[main] != mainEnd) tails.push_back(runFrom(leaves[main], mainEnd));
+  for (std::size_t k = 0; k < leaves.size(); ++k) {
     if (k == main) continue;
-    if (endAt[k] >= 1) {
-      tails.emplace_back(paths[k].begin() + static_cast<std::ptrdiff_t>(endAt[k]), paths[k].end());
+    if (reaches(leaves[k])) {
+      tails.push_back(runFrom(leaves[k], endNode));
     } else {
-      spurs.push_back(paths[k]);
+      spurs.push_back(runFrom(leaves[k], tree.Root()));
     }
   }
   TRouteTrack drawn(net, track, vias);
-  DrawMainRun(drawn, mainRun);
+  DrawMainRun(drawn, ChainTo(tree, mainEnd, tree.Root()));
   SortLongestFirst(spurs);
   SortLongestFirst(tails);
-  for (const TCornerPath& run : spurs) DrawBranch(net, vias, track, run);
-  for (const TCornerPath& run : tails) DrawBranch(net, vias, track, run);
+  for (const TRun& run : spurs) DrawBranch(net, vias, track, tree, run);
+  for (const TRun& run : tails) DrawBranch(net, vias, track, tree, run);
 }
 
 }  // namespace

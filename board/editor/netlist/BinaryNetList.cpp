@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/CodePage936.h"
 #include "platform/RecordReader.h"
@@ -91,25 +94,43 @@ void ReadSection(platform::RecordReader& reader, const TSectionTags& tags, std::
   }
 }
 
-// The bytes of a record text; false (and the writer failed) when it cannot be stored.
-bool WriteRecord(platform::RecordWriter& writer, const TSectionTags& tags, const std::string& text,
-                 const std::string& name, std::string* message) {
-  const std::string bytes = platform::Utf8ToCp936(text);
-  if (bytes.empty()) return true;
-  if (bytes.size() > static_cast<std::size_t>(kMaxNetListText)) {
-    const std::string why = std::string("The ") + tags.Kind + " " + name +
-                            " cannot be written: its netlist record text takes " + std::to_string(bytes.size()) +
-                            " bytes, more than the " + std::to_string(kMaxNetListText) + " bytes a record holds.";
+// Why a record text cannot be stored, naming its component or net; empty when it fits.
+std::string TooLong(const TSectionTags& tags, const std::string& bytes, const std::string& name) {
+  if (bytes.size() <= static_cast<std::size_t>(kMaxNetListText)) return {};
+  return std::string("The ") + tags.Kind + " " + name + " cannot be written: its netlist record text takes " +
+         std::to_string(bytes.size()) + " bytes, more than the " + std::to_string(kMaxNetListText) +
+         " bytes a record holds.";
+}
+
+// The records of one section in the order given. The layout has no form for a
+// longer record, so a text that does not fit fails the whole write (nothing is left
+// out of the file); the message names every such component or net.
+bool WriteRecords(platform::RecordWriter& writer, const TSectionTags& tags,
+                  const std::vector<std::pair<std::string, std::string>>& named, std::string* message) {
+  std::vector<std::string> texts;
+  texts.reserve(named.size());
+  std::string why;
+  for (const auto& [text, name] : named) {
+    texts.push_back(platform::Utf8ToCp936(text));
+    const std::string refused = TooLong(tags, texts.back(), name);
+    if (!refused.empty()) why += (why.empty() ? "" : " ") + refused;
+  }
+  if (!why.empty()) {
     if (message) *message = why;
     writer.Fail(why);
     return false;
   }
-  const auto n = static_cast<std::int32_t>(bytes.size());
-  writer.U8(tags.RecordStart);
-  writer.I32(n + 4);
-  writer.I32(n);
-  writer.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-  writer.U8(tags.RecordEnd);
+  writer.U8(tags.SectionStart);
+  for (const std::string& bytes : texts) {
+    if (bytes.empty()) continue;
+    const auto n = static_cast<std::int32_t>(bytes.size());
+    writer.U8(tags.RecordStart);
+    writer.I32(n + 4);
+    writer.I32(n);
+    writer.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    writer.U8(tags.RecordEnd);
+  }
+  writer.U8(tags.SectionEnd);
   return true;
 }
 
@@ -212,20 +233,18 @@ bool ReadSelfNetListFile(const std::string& path, TNetListContents& contents, st
 
 bool WriteComponentRecords(platform::RecordWriter& writer, const std::vector<TNetListComponent>& components,
                            std::string* message) {
-  writer.U8(kComponentTags.SectionStart);
+  std::vector<std::pair<std::string, std::string>> named;
+  named.reserve(components.size());
   for (const TNetListComponent& component : components)
-    if (!WriteRecord(writer, kComponentTags, SelfComponentText(component), component.Designator, message))
-      return false;
-  writer.U8(kComponentTags.SectionEnd);
-  return true;
+    named.emplace_back(SelfComponentText(component), component.Designator);
+  return WriteRecords(writer, kComponentTags, named, message);
 }
 
 bool WriteNetRecords(platform::RecordWriter& writer, const std::vector<TNetListNet>& nets, std::string* message) {
-  writer.U8(kNetTags.SectionStart);
-  for (auto net = nets.rbegin(); net != nets.rend(); ++net)
-    if (!WriteRecord(writer, kNetTags, SelfNetText(*net), net->Name, message)) return false;
-  writer.U8(kNetTags.SectionEnd);
-  return true;
+  std::vector<std::pair<std::string, std::string>> named;
+  named.reserve(nets.size());
+  for (auto net = nets.rbegin(); net != nets.rend(); ++net) named.emplace_back(SelfNetText(*net), net->Name);
+  return WriteRecords(writer, kNetTags, named, message);
 }
 
 bool WriteBinaryNetList(platform::RecordWriter& writer, const std::vector<TNetListComponent>& components,

@@ -70,8 +70,9 @@ bool ReadSelfNetListFile(const std::string& path, TNetListContents& contents, st
 
 // The component section: its start tag, one record per component in list order, its
 // end tag. The net section: one record per net from the last net to the first. A text
-// longer than kMaxNetListText bytes cannot be stored: the writer is failed and the
-// message, naming the component or net, goes to `message`.
+// longer than kMaxNetListText bytes cannot be stored (the layout has no longer form):
+// nothing of the section is written, the writer is failed and the message, naming
+// every component or net that does not fit, goes to `message`.
 bool WriteComponentRecords(platform::RecordWriter& writer, const std::vector<TNetListComponent>& components,
                            std::string* message = nullptr);
 bool WriteNetRecords(platform::RecordWriter& writer, const std::vector<TNetListNet>& nets,

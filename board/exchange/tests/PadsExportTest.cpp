@@ -147,10 +147,33 @@ TEST(PadsExportFrame, HeaderMiscAndLastLine) {
                                          "}",
                                          "ATTRIBUTE VALUES",
                                          "{",
-                                         "}",
-                                         "",
-                                         "*END*     OF ASCII OUTPUT FILE"};
-  EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(tail.size()), lines.end()), tail);
+                                         "}"};
+  // The layer block: a record per level, the copper in use routing, the other
+  // copper levels unassigned (so the last routing one is the bottom), then the
+  // paste, mask, overlay, drill and keep-out layers.
+  std::vector<std::string> layers = {"LAYER DATA", "{"};
+  const auto record = [&](int level, const std::string& name, const char* type, const char* visible) {
+    for (const std::string& line : {"LAYER " + std::to_string(level), std::string("{"), "LAYER_NAME " + name,
+                                    std::string("LAYER_TYPE ") + type, std::string("PLANE NONE"),
+                                    std::string("VISIBLE ") + visible, std::string("SELECTABLE Y"), std::string("}")})
+      layers.push_back(line);
+  };
+  record(1, "TopLayer", "ROUTING", "Y");
+  record(2, "BottomLayer", "ROUTING", "Y");
+  for (int mid = 1; mid <= 19; ++mid) record(2 + mid, "MidLayer" + std::to_string(mid), "UNASSIGNED", "Y");
+  record(22, "TopPaste", "PASTE_MASK", "N");
+  record(23, "BottomPaste", "PASTE_MASK", "N");
+  record(24, "TopSolder", "SOLDER_MASK", "N");
+  record(25, "BottomSolder", "SOLDER_MASK", "N");
+  record(26, "TopOverlay", "SILK_SCREEN", "Y");
+  record(27, "BottomOverlay", "SILK_SCREEN", "Y");
+  record(28, "DrillGuide", "UNASSIGNED", "N");
+  record(29, "DrillDrawing", "DRILL", "N");
+  record(30, "KeepoutLayer", "UNASSIGNED", "Y");
+  for (const char* line : {"}", "", "*END*     OF ASCII OUTPUT FILE"}) layers.push_back(line);
+  std::vector<std::string> ending = tail;
+  ending.insert(ending.end(), layers.begin(), layers.end());
+  EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(ending.size()), lines.end()), ending);
   // A board with only the "No Net" net: the *ROUTE* frame and no signal.
   const std::vector<std::string> route = {
       "*ROUTE*",
@@ -648,13 +671,13 @@ TEST(PadsExportParts, PartTypesPartsAndLabelsUseOneNamePerFootprint) {
       "*REMARK* SIGPIN PINNUMBER SIGNAME",
       "*REMARK* PINNUMBER",
       "",
-      "FootPrint1 FootPrint1 Zentrio 0 0 0 0 Y",
+      "FootPrint1 FootPrint1 Zentri 0 0 0 0 Y",
       "",
-      "R0805 R0805 Zentrio 0 0 0 0 Y",
+      "R0805 R0805 Zentri 0 0 0 0 Y",
       "",
-      "R0805_2 R0805_2 Zentrio 0 0 0 0 Y",
+      "R0805_2 R0805_2 Zentri 0 0 0 0 Y",
       "",
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd Zentrio 0 0 0 0 Y",
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd Zentri 0 0 0 0 Y",
       "",
       "",
       "",
@@ -663,7 +686,7 @@ TEST(PadsExportParts, PartTypesPartsAndLabelsUseOneNamePerFootprint) {
 
   auto label = [](const char* visible, const std::string& x, const std::string& y, const char* turn, const char* side) {
     return std::string(visible) + "         " + x + "          " + y + "   " + turn + "  1         100          10 " +
-           side + "   Left   DOWN";
+           side + "   LEFT   DOWN";
   };
   auto labels = [&](const char* visible, int i, const char* side) {
     return std::vector<std::string>{label(visible, std::to_string(10 * i), "20", "90", side),

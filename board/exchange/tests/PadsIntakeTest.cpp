@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -491,6 +492,14 @@ TEST(PadsIntakeTest, DecalPadStacks) {
        {{0, kPanRectangle, 900000, 600000}}, 300000, 300000, 300000, true},
       {"unknown pin is skipped", "PAD 9 1\n-2 80 S\n", 1, kStackSimple, {{0, kPanRound, 620000, 620000}}, 250000,
        0, 0, true},
+      // A finger turned the other way round keeps its turn (as its equal within one
+      // turn); of several, the largest counts, negative ones among them.
+      {"negative finger orientation", "PAD 0 1\n-2 60 RF -90 90 0 30\n", 1, kStackSimple,
+       {{0, kPanRectangle, 900000, 600000}}, 300000, 2700000, 2700000, true},
+      {"largest of two negative fingers", "PAD 0 2\n-2 60 OF -45 90 0 30\n0 50 OF -30.5 90 0\n", 0,
+       kStackTopMiddleBottom,
+       {{0, kPanRound, 900000, 500000}, {1, kPanRound, 900000, 600000}, {48, kPanRound, 900000, 500000}}, 300000,
+       3295000, 3295000, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -769,6 +778,66 @@ TEST(PadsIntakeTest, SignalsAndRoutes) {
   }
 }
 
+// One pin pair of 20,000 corners: a trunk of 12,000 zig-zag corners on the top,
+// then back to its corner 6,000 and on along a branch of 8,000 corners on the
+// bottom to the end pad. The tree and its paths are built in about linear time and
+// space (a search of the whole tree per corner and a copy of the path per node took
+// seconds and hundreds of megabytes at 10,000 corners); the result is the path to
+// the end pad as the pin pair's track and the rest of the trunk as a second track.
+TEST(PadsIntakeTest, LongRouteBuildsInNearLinearTime) {
+  constexpr int kTrunk = 12000, kFork = 6000, kBranch = 8000;
+  std::string signal = "*SIGNAL* N1\nU1.2 U2.1\n";
+  const auto trunk = [](int i) { return TPoint{(100 + i) * 10000, (i % 2) * 50000}; };
+  const auto branch = [](int i) { return TPoint{(6100 + i) * 10000, 1000000 + (i % 2) * 50000}; };
+  const auto corner = [&](TPoint p, int level) {
+    signal += std::to_string(p.X / 10000) + " " + std::to_string(p.Y / 10000) + " " + std::to_string(level) + " 8 0\n";
+  };
+  for (int i = 0; i < kTrunk; ++i) corner(trunk(i), 1);
+  corner(trunk(kFork), 1);
+  for (int i = 0; i < kBranch; ++i) corner(branch(i), 3);
+  signal += "\n";
+
+  Import import;
+  const auto started = std::chrono::steady_clock::now();
+  Feed(*import.Intake, RouteBoard(signal));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_LT(seconds, 10.0);  // generous for sanitized builds on a shared machine
+
+  const TNetClass* allNets = import.Database->GetNetSystem().AllNets();
+  const TSingleNet* net = allNets->GetNet(allNets->GetNetCount() - 1);
+  ASSERT_EQ(net->GetName(), "N1");
+  ASSERT_EQ(net->GetTrackCount(), 2);
+  const TTrack& main = *net->GetTrack(0);
+  EXPECT_EQ(main.GetStartPoint(), trunk(0));
+  EXPECT_EQ(main.GetEndPoint(), branch(kBranch - 1));
+  EXPECT_EQ(main.GetEndPad()->GetPosition(), branch(kBranch - 1));
+  ASSERT_EQ(main.GetSegCount(), kFork + kBranch);
+  ASSERT_EQ(main.GetFigCount(), kFork + kBranch);
+  for (int i = 0; i < kFork; ++i) {
+    const TTrackSeg& seg = *main.GetSeg(i);
+    ASSERT_EQ(seg.GetStartPoint(), trunk(i)) << i;
+    ASSERT_EQ(seg.GetEndPoint(), trunk(i + 1)) << i;
+    ASSERT_EQ(seg.GetLayer(), 1) << i;
+  }
+  // The step from the fork to the branch's first corner is drawn on the fork's layer.
+  EXPECT_EQ(main.GetSeg(kFork)->GetStartPoint(), trunk(kFork));
+  EXPECT_EQ(main.GetSeg(kFork)->GetEndPoint(), branch(0));
+  for (int i = 1; i < kBranch; ++i) {
+    const TTrackSeg& seg = *main.GetSeg(kFork + i);
+    ASSERT_EQ(seg.GetStartPoint(), branch(i - 1)) << i;
+    ASSERT_EQ(seg.GetEndPoint(), branch(i)) << i;
+    ASSERT_EQ(seg.GetLayer(), 48) << i;
+  }
+  const TTrack& rest = *net->GetTrack(1);
+  EXPECT_EQ(rest.GetStartPoint(), trunk(kFork));
+  EXPECT_EQ(rest.GetEndPoint(), trunk(kTrunk - 1));
+  ASSERT_EQ(rest.GetSegCount(), kTrunk - 1 - kFork);
+  for (int i = 0; i < rest.GetSegCount(); ++i) {
+    ASSERT_EQ(rest.GetSeg(i)->GetStartPoint(), trunk(kFork + i)) << i;
+    ASSERT_EQ(rest.GetSeg(i)->GetEndPoint(), trunk(kFork + i + 1)) << i;
+  }
+}
+
 // Drawn items: free graphics on the board or on "No Net" by their layer,
 // copper on the net the item names, item texts passed over.
 TEST(PadsIntakeTest, LinesItems) {
@@ -944,6 +1013,42 @@ TEST(PadsImportSequenceTest, LinesReachTheIntake) {
   // Layers mapped by the import survive the post-processing into the document.
   const Driven driven = ImportPads(cases[0].bytes);
   EXPECT_EQ(driven.Document->GetLayerStack().GetLayer(70)->GetName(), "Silk");
+}
+
+// After reading, the board moves so that its lowest corner lies at 500 mil or more,
+// and the move is kept as the board's origin: positions less the origin are the
+// file's. A board reaching far to the left moves no further than its right edge
+// allows (the move once overflowed); one already in place stays.
+TEST(PadsImportSequenceTest, MoveIntoPlaceKeptAsOrigin) {
+  struct Case {
+    const char* name;
+    TPoint from, to;  // the line's ends in the file, in mils
+    TPoint origin;    // the move, in board units
+  };
+  const Case cases[] = {
+      {"left of and below the corner", {100, -200}, {300, -200}, {4000000, 7000000}},
+      {"in place", {600, 700}, {800, 900}, {0, 0}},
+      {"reaching near the coordinate limit", {-214748, 600}, {100, 600}, {INT32_MAX - 1000000, 0}},
+  };
+  const std::string layers = LayerRecord(1, "Top", "ROUTING", "NONE") + LayerRecord(2, "Bot", "ROUTING", "NONE") +
+                             LayerRecord(3, "Silk", "SILK_SCREEN", "NONE");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto point = [](TPoint p) { return std::to_string(p.X) + " " + std::to_string(p.Y) + "\n"; };
+    const Driven driven = ImportPads("!PADS-POWERPCB-V9.0-MILS!\n*LINES*      LINES ITEMS\n\n\n\n"
+                                     "L1 LINES 0 0 1 0\nOPEN 2 0 99\n" +
+                                     point(c.from) + point(c.to) + "\n\nLAYER MILS\n{\n" + layers + "}\n");
+    ASSERT_NE(driven.Document, nullptr) << driven.Message;
+    const TPCBPlanarSystem& planar = driven.Document->GetPlanarSystem();
+    ASSERT_EQ(planar.GetLineCount(), 1);
+    const TPoint origin = driven.Document->GetOrigin();
+    EXPECT_EQ(origin, c.origin);
+    const TPCBLine& line = *planar.GetLine(0);
+    EXPECT_EQ((TPoint{line.GetStartPoint().X - origin.X, line.GetStartPoint().Y - origin.Y}),
+              (TPoint{c.from.X * 10000, c.from.Y * 10000}));
+    EXPECT_EQ((TPoint{line.GetEndPoint().X - origin.X, line.GetEndPoint().Y - origin.Y}),
+              (TPoint{c.to.X * 10000, c.to.Y * 10000}));
+  }
 }
 
 // An empty two-layer-pair board saved by pcb-rnd's PADS writer (CR LF and LF

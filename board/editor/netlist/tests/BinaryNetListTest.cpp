@@ -182,19 +182,27 @@ TEST(BinaryNetList, WriterRefusesARecordTextLongerThanItsBuffer) {
   testing::TScratchFolder folder;
   const auto path = folder.Path / "old.net";
   testing::WriteFileText(path, kSmallBoardBinary);
+  TNetListNet supply{"+3V3", ground.Pins};
+  const TNetListNet small{"SIG", {{"R1", "1"}, {"R2", "2"}}};
+  // Every net that does not fit is named, not only the first the writer meets.
   const struct {
     const char* name;
     std::vector<TNetListComponent> components;
     std::vector<TNetListNet> nets;
-    const char* message;
+    std::vector<const char*> messages;
   } rows[] = {
-      {"a large ground net", {}, {ground}, "The net GND cannot be written"},
-      {"a component one byte over", {overlong}, {}, "The component R2 cannot be written"},
+      {"a large ground net", {}, {ground}, {"The net GND cannot be written"}},
+      {"a component one byte over", {overlong}, {}, {"The component R2 cannot be written"}},
+      {"two large nets among small ones",
+       {fits},
+       {small, ground, small, supply},
+       {"The net GND cannot be written", "The net +3V3 cannot be written"}},
   };
   for (const auto& row : rows) {
     std::string message;
     EXPECT_FALSE(SaveBinaryNetList(path, row.components, row.nets, &message)) << row.name;
-    EXPECT_NE(message.find(row.message), std::string::npos) << row.name << ": " << message;
+    for (const char* expected : row.messages)
+      EXPECT_NE(message.find(expected), std::string::npos) << row.name << ": " << message;
     EXPECT_NE(message.find("more than the 10233 bytes"), std::string::npos) << row.name << ": " << message;
     EXPECT_EQ(testing::FileText(path), kSmallBoardBinary) << row.name;
   }
