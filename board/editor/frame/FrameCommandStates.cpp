@@ -151,6 +151,15 @@ void TImgBrevanFrame::UpdateEditCommands() {
   for (QAction* a : {Main.MainPaste, Main.MainPasteArray, Main.MainPasteButton}) Enable(a, clipboard);
 }
 
+void TImgBrevanFrame::UpdateUndoCommands() {
+  const bool undo = UndoLog != nullptr && UndoLog->GetCanUndo();
+  const bool redo = UndoLog != nullptr && UndoLog->GetCanRedo();
+  Enable(Main.MainUndo, undo);
+  Enable(Main.MainUndoButton, undo);
+  Enable(Main.MainRedo, redo);
+  Enable(Main.MainRedoButton, redo);
+}
+
 void TImgBrevanFrame::PickHook() {}
 
 }  // namespace board

@@ -15,6 +15,12 @@ void TImgBrevanFrame::BuildPopupMenus() {
   SyncPopupMenus();
   ConnectSelFilterMenu();
   ConnectObjectPopup();
+  ConnectTrackMenu();
+  // Each popup takes the captions of the interface language as it opens.
+  QObject::connect(TrackMenu.get(), &QMenu::aboutToShow, TrackMenu.get(), [this] { TrackMenuPopup(); });
+  QObject::connect(Fig2OprateMenu.get(), &QMenu::aboutToShow, Fig2OprateMenu.get(),
+                   [this] { Fig2OprateMenuPopup(); });
+  QObject::connect(SelFilterMenu.get(), &QMenu::aboutToShow, SelFilterMenu.get(), [this] { SelFilterMenuPopup(); });
 }
 
 }  // namespace board

@@ -2,8 +2,11 @@
 // items of the object popup.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include <QAction>
+#include <QMenu>
 #include <QWidget>
 
 #include "board/editor/connectivity/NetComb.h"
@@ -323,6 +326,41 @@ void TImgBrevanFrame::EndRoutingTool() {
 }
 
 void TImgBrevanFrame::Cancel1Click() { EndRoutingTool(); }
+
+void TImgBrevanFrame::ConnectTrackMenu() {
+  if (!TrackMenu) return;
+  using Handler = void (TImgBrevanFrame::*)();
+  static const std::pair<const char*, Handler> kItems[] = {
+      {"AddCorner", &TImgBrevanFrame::AddCornerClick},
+      {"AddVia1", &TImgBrevanFrame::AddVia1Click},
+      {"Complete1", &TImgBrevanFrame::Complete1Click},
+      {"Suspend1", &TImgBrevanFrame::Suspend1Click},
+      {"Backup1", &TImgBrevanFrame::Backup1Click},
+      {"LayerToggle1", &TImgBrevanFrame::LayerToggle1Click},
+      {"SuspendNoVia", &TImgBrevanFrame::SuspendNoViaClick},
+      {"SuspendVia", &TImgBrevanFrame::SuspendViaClick},
+      {"SuspendTestPoint", &TImgBrevanFrame::SuspendTestPointClick},
+      {"Width1", &TImgBrevanFrame::Width1Click},
+      {"Layer1", &TImgBrevanFrame::Layer1Click},
+      {"ViaType1", &TImgBrevanFrame::ViaType1Click},
+      {"Orthogonal1", &TImgBrevanFrame::Orthogonal1Click},
+      {"Diagonal1", &TImgBrevanFrame::Diagonal1Click},
+      {"Arc1", &TImgBrevanFrame::Arc1Click},
+      {"AnyAngle1", &TImgBrevanFrame::AnyAngle1Click},
+      {"IgnoreTeardrop1", &TImgBrevanFrame::IgnoreTeardrop1Click},
+      {"IgnoreOnlineDRC", &TImgBrevanFrame::IgnoreOnlineDRCClick},
+      {"Cancel1", &TImgBrevanFrame::Cancel1Click},
+  };
+  for (const auto& [name, handler] : kItems) {
+    QAction* action = TrackMenu->findChild<QAction*>(QString::fromLatin1(name));
+    if (action == nullptr) continue;
+    // The handlers set the items' check marks in the table; the menu takes them.
+    QObject::connect(action, &QAction::triggered, TrackMenu.get(), [this, h = handler] {
+      (this->*h)();
+      SyncPopupMenus();
+    });
+  }
+}
 
 void TImgBrevanFrame::Cancel3Click() {
   if (IsRouteTool(PlaceTool)) Cancel1Click();

@@ -71,6 +71,7 @@ TImgBrevanFrame::TImgBrevanFrame() {
   SelectDatabase = std::make_unique<TBrevanSelection>();
 
   UndoLog = std::make_unique<TCommandManger>();
+  UndoLog->SetChangeHook([this] { UpdateUndoCommands(); });
   PendingLog = std::make_unique<TCommandManger>();
   GerberSetup = std::make_unique<TGerberSetup>();
   TimerofDbClick = MakeTimer(300, false);
@@ -123,6 +124,8 @@ TImgBrevanFrame::~TImgBrevanFrame() {
   // The timers stop first: none of their handlers may run on a frame half taken down.
   for (QTimer* timer : {TimerofDbClick.get(), DragScreenTimer.get(), DrawSmartCopperTimer.get(), TimerofDisplay.get()})
     if (timer != nullptr) timer->stop();
+  // Nor may the log's clean-up set the main window's items: another board may own them by now.
+  if (UndoLog) UndoLog->SetChangeHook(nullptr);
 
   ArraySetup.reset();
   MoveBox.reset();

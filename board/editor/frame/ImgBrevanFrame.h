@@ -208,6 +208,8 @@ struct TFrameMainControls {
   QMenu* MainFileMenu = nullptr;
   QAction* MainUndo = nullptr;
   QAction* MainRedo = nullptr;
+  QAction* MainUndoButton = nullptr;
+  QAction* MainRedoButton = nullptr;
   QAction* MainCut = nullptr;
   QAction* MainCopy = nullptr;
   QAction* MainPaste = nullptr;
@@ -1408,6 +1410,8 @@ class TImgBrevanFrame {
   void Smooth1Click();
   void AddVia2Click();
   void AddTestPoint1Click();
+  // The track popup's items trigger their handlers.
+  void ConnectTrackMenu();
   platform::CanvasPoint GetScreenLocation(TPoint p) const;
   void ActivateRouteLayerTab();
   // Ends RouteManual or RouteDynamic (the cancel of a routing tool).
@@ -2006,6 +2010,9 @@ class TImgBrevanFrame {
   // Cut, copy, delete, align, interactive placement by the selection; the
   // paste commands by the clipboard.
   void UpdateEditCommands();
+  // Undo and Redo of the main window by what the undo log can take back or
+  // apply again; the log calls it whenever that may have changed.
+  void UpdateUndoCommands();
   void PickHook();
   // ---- object popup commands (FrameObjectPopup.cpp) ----
   // The selection widened from pads and component texts to their components,

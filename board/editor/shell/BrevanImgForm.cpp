@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -47,9 +48,10 @@ void TBoardCanvas::resizeEvent(QResizeEvent* event) {
 
 namespace {
 
-// The shift state of a canvas event as the frame takes it: keys and held buttons.
+// The shift state of a canvas event as the frame takes it: keys, held buttons,
+// and whether the press is the second one of a double click.
 std::uint16_t ShiftOf(const QMouseEvent& event) {
-  std::uint16_t shift = 0;
+  std::uint16_t shift = event.type() == QEvent::MouseButtonDblClick ? TImgBrevanFrame::ssDouble : 0;
   const Qt::KeyboardModifiers keys = event.modifiers();
   if (keys & Qt::ShiftModifier) shift |= TImgBrevanFrame::ssShift;
   if (keys & Qt::AltModifier) shift |= TImgBrevanFrame::ssAlt;
@@ -90,11 +92,20 @@ void TBoardCanvas::mousePressEvent(QMouseEvent* event) {
   Owner.Frame().imgSchPCBFrameMouseDown(*button, ShiftOf(*event), at.x(), at.y());
 }
 
+// The second press of a double click: a press that carries the double-click flag.
+void TBoardCanvas::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
 void TBoardCanvas::mouseReleaseEvent(QMouseEvent* event) {
   const auto button = ButtonOf(*event);
   if (!button) return QWidget::mouseReleaseEvent(event);
   const QPoint at = event->position().toPoint();
-  Owner.Frame().imgSchPCBFrameMouseUp(*button, ShiftOf(*event), at.x(), at.y());
+  TImgBrevanFrame& frame = Owner.Frame();
+  frame.imgSchPCBFrameMouseUp(*button, ShiftOf(*event), at.x(), at.y());
+  // The popup the right press chose for the state opens at the pointer, unless
+  // the press panned the view (the release took the popup away then).
+  if (*button == TImgBrevanFrame::mbRight && frame.GetDocumentReady() == 1 && frame.GetEditEnabled() == 1 &&
+      frame.CanvasPopup != nullptr)
+    frame.CanvasPopup->popup(event->globalPosition().toPoint());
 }
 
 void TBoardCanvas::wheelEvent(QWheelEvent* event) {

@@ -53,6 +53,12 @@ namespace board {
 
 namespace {
 
+// Undo and Redo with no board to act on.
+void DisableUndoItems(const TFrameMainControls& items) {
+  for (QAction* item : {items.MainUndo, items.MainRedo, items.MainUndoButton, items.MainRedoButton})
+    if (item != nullptr) item->setEnabled(false);
+}
+
 constexpr std::uint32_t kWmUser = 1024;
 constexpr std::int32_t kBoardDocument = 4;
 constexpr int kDockPanelWidth = 210;
@@ -267,6 +273,9 @@ void TMainForm::BuildToolbars() {
   MenuItems->MainCutButton = init[7];
   MenuItems->MainCopyButton = init[8];
   MenuItems->MainPasteButton = init[9];
+  MenuItems->MainUndoButton = init[11];
+  MenuItems->MainRedoButton = init[12];
+  DisableUndoItems(*MenuItems);  // no board yet
   MenuItems->MainPasteArrayButton = ToolbarDraw->actions()[9];
   MenuItems->MainInteractivePlacementButton = TooBarLayerOut->actions()[0];
 }
@@ -284,6 +293,10 @@ void TMainForm::BuildPanes() {
   column->addWidget(NewPageControl);
   DocumentArea = new QMdiArea(central);
   DocumentArea->setObjectName("DocumentArea");
+  // A board window made active by the mouse shows its own undo state.
+  connect(DocumentArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
+    if (auto* board = dynamic_cast<TBrevanImgForm*>(window)) board->Frame().UpdateUndoCommands();
+  });
   column->addWidget(DocumentArea, 1);
   setCentralWidget(central);
   connect(NewPageControl, &QTabBar::currentChanged, this, [this](int) { NewPageControlChange(); });
@@ -360,7 +373,10 @@ std::int32_t TMainForm::FindActiveDocument() const {
   return found;
 }
 
-void TMainForm::MakeFrameCurrent(TBrevanImgForm& window) { window.Frame().BindDrawingContext(); }
+void TMainForm::MakeFrameCurrent(TBrevanImgForm& window) {
+  window.Frame().BindDrawingContext();
+  window.Frame().UpdateUndoCommands();
+}
 
 TBrevanImgForm* TMainForm::CreateDocumentWindow(std::int32_t kind) {
   if (kind != kBoardDocument) return nullptr;
@@ -373,6 +389,7 @@ TBrevanImgForm* TMainForm::CreateDocumentWindow(std::int32_t kind) {
   frame.RebuildLayerTabs();
   window->SetCaption(QString(kProgramName) + QString::number(NewDocumentCounter));
   frame.MainControls() = *MenuItems;
+  frame.UpdateUndoCommands();
   frame.DocumentWindowHandle = window;
   frame.MainWindowHandle = this;
   frame.LinkListener = LinkListener.get();
@@ -424,7 +441,10 @@ void TMainForm::ActivateDocument(std::int32_t position) {
 
 void TMainForm::NewPageControlChange() {
   const int tab = NewPageControl->currentIndex();
-  if (tab < 0) return;
+  if (tab < 0) {
+    DisableUndoItems(*MenuItems);  // no board left
+    return;
+  }
   TBrevanImgForm* window = tab > 0 ? static_cast<TBrevanImgForm*>(NewPageControl->tabData(tab).value<void*>())
                                    : Document(0);
   if (!window) return;

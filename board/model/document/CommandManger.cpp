@@ -198,6 +198,7 @@ void TCommandManger::Clear() {
   RedoPosition = 0;
   CanUndo = 0;
   CanRedo = 0;
+  if (ChangeHook) ChangeHook();
 }
 
 TR_Command* TCommandManger::GetCommand(std::int32_t index) const {
@@ -216,6 +217,7 @@ void TCommandManger::StepBack() {
   RedoPosition = Position + 1;
   CanRedo = 1;
   if (RedoPosition <= 1) CanUndo = 0;
+  if (ChangeHook) ChangeHook();
 }
 
 void TCommandManger::StepForward() {
@@ -223,6 +225,7 @@ void TCommandManger::StepForward() {
   RedoPosition = Position + 1;
   CanUndo = 1;
   if (GetCommandCount() <= Position) CanRedo = 0;
+  if (ChangeHook) ChangeHook();
 }
 
 void TCommandManger::DropRedoPart() {

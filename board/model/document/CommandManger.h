@@ -18,6 +18,7 @@
 // 39, 42, 44 and 45 are never recorded; 72 has no record operation.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -232,7 +233,10 @@ class TR_Command {
 class TCommandManger {
  public:
   TCommandManger() = default;
-  ~TCommandManger() { Clear(); }
+  ~TCommandManger() {
+    ChangeHook = nullptr;
+    Clear();
+  }
   TCommandManger(const TCommandManger&) = delete;
   TCommandManger& operator=(const TCommandManger&) = delete;
 
@@ -246,6 +250,9 @@ class TCommandManger {
   std::int32_t GetRedoPosition() const { return RedoPosition; }
   bool GetCanUndo() const { return CanUndo != 0; }
   bool GetCanRedo() const { return CanRedo != 0; }
+  // Called after every step and clear, when what can be undone or redone may
+  // have changed; nil for none.
+  void SetChangeHook(std::function<void()> hook) { ChangeHook = std::move(hook); }
   // The newest applied command (index position - 1) and the next one to apply
   // again (index redo position - 1); nil while the matching flag is false.
   TR_Command* GetLastDoneCommand() const;
@@ -371,6 +378,7 @@ class TCommandManger {
   std::unordered_map<std::int64_t, TTrackRecordCount> TrackRecords;
   std::uint8_t CanUndo = 0;
   std::uint8_t CanRedo = 0;
+  std::function<void()> ChangeHook;
 };
 
 }  // namespace board

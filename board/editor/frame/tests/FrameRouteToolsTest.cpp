@@ -7,7 +7,9 @@
 
 #include <cmath>
 
+#include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -541,7 +543,7 @@ TEST_F(RouteToolsTest, RoutePopupItems) {
   EXPECT_EQ(Undo().GetCommandCount(), 0);
 }
 
-TEST_F(RouteToolsTest, CompleteAndSuspendEndTheRoute) {
+TEST_F(RouteToolsTest, TrackPopupCompleteAndSuspendEndTheRoute) {
   for (const bool suspend : {false, true}) {
     SCOPED_TRACE(suspend);
     TearDown();
@@ -553,8 +555,10 @@ TEST_F(RouteToolsTest, CompleteAndSuspendEndTheRoute) {
     Frame->RouteClick(false);
     At(Mil(300, 0));
     Frame->MoveRoute();
-    if (suspend) Frame->Suspend1Click();
-    else Frame->Complete1Click();
+    // The track popup's item, as the user picks it.
+    QAction* item = Frame->TrackMenu->findChild<QAction*>(suspend ? "Suspend1" : "Complete1");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
     EXPECT_EQ(Frame->FirstPointTaken, 0);
     EXPECT_EQ(Frame->LayerChangeAllowed, 1);
     EXPECT_FALSE(Frame->RouteModule->IsActive());

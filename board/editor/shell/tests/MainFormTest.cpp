@@ -36,6 +36,7 @@
 #include "board/editor/shell/DocumentFiles.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
+#include "board/model/display/FigFilter.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/shapes/PCBArc.h"
@@ -47,6 +48,7 @@
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "board/model/pour/BoardSystem.h"
 #include "board/model/shapes/PCBText.h"
 #include "board/model/document/Inidata.h"
 #include "board/model/document/PCBiniData.h"
@@ -171,6 +173,146 @@ TEST_F(MainFormTest, CanvasMovesReachTheFrame) {
     EXPECT_LE(std::abs(std::int64_t{frame.CursorPoint.X} - expected.X), std::int64_t{options.GetSnapX()}) << at.x();
     EXPECT_LE(std::abs(std::int64_t{frame.CursorPoint.Y} - expected.Y), std::int64_t{options.GetSnapY()}) << at.y();
   }
+}
+
+// The canvas's own mouse events, as the window system delivers them.
+class CanvasEvents {
+ public:
+  explicit CanvasEvents(TBoardCanvas& canvas) : Canvas(canvas) {}
+  void Move(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+  void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    Move(at);
+    Send(QEvent::MouseButtonPress, at, button, button);
+    Send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+  }
+  // A double click: a click, then the second press comes as the double-click event.
+  void DoubleClick(QPoint at) {
+    Click(at);
+    Send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  }
+
+ private:
+  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), Canvas.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Canvas, &event);
+  }
+  TBoardCanvas& Canvas;
+};
+
+// The popup open now, closed by clicking its item of that name (which runs it).
+void ClickPopupItem(QMenu* popup, const char* item) {
+  ASSERT_NE(popup, nullptr);
+  QAction* action = popup->findChild<QAction*>(item);
+  ASSERT_NE(action, nullptr) << item;
+  ASSERT_TRUE(action->isVisible() && action->isEnabled()) << item;
+  QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(action).center());
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << item;
+}
+
+// Board OutLine Cut through the window: a first point, legs at the clicks, the
+// last point closed by a double click.
+void DrawOutlineCut(TMainForm& form, CanvasEvents& mouse, std::initializer_list<QPoint> corners) {
+  QAction* tool = form.findChild<QAction*>("BoardOutLineCut1");
+  ASSERT_NE(tool, nullptr);
+  tool->trigger();
+  const QPoint* last = std::data(corners) + corners.size() - 1;
+  for (const QPoint& at : corners) {
+    if (&at == last) mouse.DoubleClick(at);
+    else mouse.Click(at);
+  }
+}
+
+TEST_F(MainFormTest, RightClickOpensThePopupOfTheStateAtThePointer) {
+  Form->NewClick();
+  TBrevanImgForm* form = Form->Document(0);
+  ASSERT_NE(form, nullptr);
+  TBoardCanvas& canvas = form->Canvas();
+  TImgBrevanFrame& frame = form->Frame();
+  CanvasEvents mouse(canvas);
+
+  // Nothing selected: the selection popup, at the pointer; its item runs.
+  const QPoint at(40, 30);
+  mouse.Click(at, Qt::RightButton);
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->objectName(), "SelFilterMenu");
+  EXPECT_EQ(popup->geometry().topLeft(), canvas.mapToGlobal(at));
+  ClickPopupItem(popup, "SelectComponents1");
+  EXPECT_EQ(frame.GetDatabase()->GetFilter().GetComponentEn(), 1);
+  EXPECT_EQ(frame.GetDatabase()->GetFilter().GetNetEn(), 0);
+
+  // With the board selected: the object popup, whose Delete takes the cut away.
+  DrawOutlineCut(*Form, mouse, {QPoint(100, 100), QPoint(200, 100), QPoint(200, 200)});
+  // A right click ends the tool; the selection popup it leaves attached opens.
+  mouse.Click(QPoint(300, 300), Qt::RightButton);
+  ASSERT_EQ(frame.PlaceTool, 0);
+  if (QWidget* open = QApplication::activePopupWidget()) open->close();
+  TBoardSystem& board = frame.GetDatabase()->GetBoardSystem();
+  ASSERT_EQ(board.GetOutLineCutCount(), 1);
+  frame.GetDatabase()->GetFilter().SelectAnything();
+  QAction* selectAll = Form->findChild<QAction*>("SelectAll2");
+  ASSERT_NE(selectAll, nullptr);
+  selectAll->trigger();
+  ASSERT_GE(frame.GetSelectDatabase()->GetObjectCount(), 1);
+  mouse.Click(QPoint(300, 300), Qt::RightButton);
+  popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->objectName(), "Fig2OprateMenu");
+  ClickPopupItem(popup, "Delete1");
+  EXPECT_EQ(board.GetOutLineCutCount(), 0);
+}
+
+// The second press of a double click reaches the tool as one: the outline closes.
+TEST_F(MainFormTest, DoubleClickOnTheCanvasClosesAnOutline) {
+  Form->NewClick();
+  TImgBrevanFrame& frame = Form->Document(0)->Frame();
+  CanvasEvents mouse(Form->Document(0)->Canvas());
+  DrawOutlineCut(*Form, mouse, {QPoint(100, 100), QPoint(200, 100), QPoint(200, 200)});
+  const TBoardSystem& board = frame.GetDatabase()->GetBoardSystem();
+  ASSERT_EQ(board.GetOutLineCutCount(), 1);
+  // Two legs drawn and the closing one.
+  EXPECT_EQ(board.GetOutLineCut(0)->GetLineCount(), 3);
+  EXPECT_EQ(frame.FirstPointTaken, 0);
+}
+
+// Undo and Redo are enabled exactly when the active board's log can take a step.
+TEST_F(MainFormTest, UndoAndRedoFollowTheActiveBoardsLog) {
+  QAction* undo = Form->findChild<QAction*>("Undo1");
+  QAction* redo = Form->findChild<QAction*>("Redo1");
+  ASSERT_NE(undo, nullptr);
+  ASSERT_NE(redo, nullptr);
+  auto states = [&] { return std::make_pair(undo->isEnabled(), redo->isEnabled()); };
+  using States = std::pair<bool, bool>;
+  EXPECT_EQ(states(), States(false, false)) << "no board";
+  Form->NewClick();
+  EXPECT_EQ(states(), States(false, false)) << "new board";
+  TImgBrevanFrame& frame = Form->Document(0)->Frame();
+  CanvasEvents mouse(Form->Document(0)->Canvas());
+  DrawOutlineCut(*Form, mouse, {QPoint(100, 100), QPoint(200, 100), QPoint(200, 200)});
+  mouse.Click(QPoint(300, 300), Qt::RightButton);
+  ASSERT_EQ(frame.PlaceTool, 0);
+  const TBoardSystem& board = frame.GetDatabase()->GetBoardSystem();
+  ASSERT_EQ(board.GetOutLineCutCount(), 1);
+  EXPECT_EQ(states(), States(true, false)) << "after the edit";
+  undo->trigger();
+  EXPECT_EQ(board.GetOutLineCutCount(), 0);
+  EXPECT_EQ(states(), States(false, true)) << "after undo";
+  redo->trigger();
+  EXPECT_EQ(board.GetOutLineCutCount(), 1);
+  EXPECT_EQ(states(), States(true, false)) << "after redo";
+  // Another board shows its own log, and the first its own again.
+  Form->NewClick();
+  EXPECT_EQ(states(), States(false, false)) << "second board";
+  Form->GetTabStrip()->setCurrentIndex(0);
+  EXPECT_EQ(states(), States(true, false)) << "first board again";
+  // Closing every board leaves nothing to undo.
+  Boxes.Push(MsgResult::No);
+  Boxes.Push(MsgResult::No);
+  Form->Document(1)->close();
+  Form->Document(0)->close();
+  ASSERT_EQ(Form->DocumentCount(), 0);
+  EXPECT_EQ(states(), States(false, false)) << "no board left";
 }
 
 TEST_F(MainFormTest, ClosingTheOnlyBoardLeavesNothingActive) {
