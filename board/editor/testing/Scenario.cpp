@@ -314,6 +314,40 @@ bool TScenario::Trigger(std::string_view menu, std::string_view item) {
   return true;
 }
 
+bool TScenario::PopupChoose(TPoint at, std::string_view item) {
+  Click(at, Qt::RightButton);
+  QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu == nullptr || !menu->isVisible()) return false;
+  // Down the submenus as a user opens them, each by a hover on its entry.
+  std::string_view rest = item;
+  for (;;) {
+    const std::size_t cut = rest.find('/');
+    const std::string_view caption = rest.substr(0, cut);
+    QAction* found = nullptr;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator() && a->isVisible() && CleanCaption(a->text()) == caption) found = a;
+    if (found == nullptr || !found->isEnabled() || (cut == std::string_view::npos) == (found->menu() != nullptr)) {
+      for (int i = 0; i < 8 && QApplication::activePopupWidget() != nullptr; ++i) {
+        QApplication::activePopupWidget()->close();
+        ProcessEvents();
+      }
+      return false;
+    }
+    const QPoint centre = menu->actionGeometry(found).center();
+    if (cut == std::string_view::npos) {
+      QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, centre);
+      ProcessEvents();
+      return true;
+    }
+    QTest::mouseMove(menu, centre);
+    menu->setActiveAction(found);
+    ProcessEvents();
+    menu = found->menu();
+    if (menu == nullptr || !menu->isVisible()) return false;
+    rest = rest.substr(cut + 1);
+  }
+}
+
 bool TScenario::ToolbarClick(std::string_view text) {
   for (QToolBar* bar : MainForm->findChildren<QToolBar*>()) {
     if (!bar->isVisible()) continue;
