@@ -24,6 +24,7 @@
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/model/document/BoardConversion.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/OpenBoard.h"
 #include "board/model/document/PureBrevanDatabase.h"
@@ -65,6 +66,12 @@ std::string NewFolder() {
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path / "boards");
   return path.string() + "/";
+}
+
+bool WriteBoard(TBrevanDatabase& db, const std::string& folder, const std::string& name) {
+  TPureBrevanDatabase snapshot;
+  CopyDatabaseToSnapshot(&db, &snapshot);
+  return SaveBrevanToFile(&snapshot, kTovrinBoard, folder.c_str(), name.c_str(), 0, 0) == 1;
 }
 
 // The menu of a path ("Place/Keepout") in the menu bar, by cleaned titles.
@@ -162,6 +169,10 @@ TScenario::TScenario(const std::string& boardFile, TScenarioOptions options) : O
   ProcessEvents();
   if (Options.FitBoard) Trigger("View", "Fit Board");
   ProcessEvents();
+  // The board as opened, for the undo log's replay.
+  std::error_code made;
+  std::filesystem::create_directories(Folder + "replay/", made);
+  OpenedWritten = WriteBoard(Board(), Folder + "replay/", "opened.Brevan");
 }
 
 TScenario::~TScenario() {
@@ -401,12 +412,6 @@ TOnlineCheck TScenario::OnlineCheck() const {
 
 namespace {
 
-bool WriteBoard(TBrevanDatabase& db, const std::string& folder, const std::string& name) {
-  TPureBrevanDatabase snapshot;
-  CopyDatabaseToSnapshot(&db, &snapshot);
-  return SaveBrevanToFile(&snapshot, kTovrinBoard, folder.c_str(), name.c_str(), 0, 0) == 1;
-}
-
 // The differences between two written boards read back, or why they could not be compared.
 std::string Differences(const std::string& folder, const std::string& first, const std::string& second) {
   const std::unique_ptr<TBrevanDatabase> a = OpenBoardFile(folder, first);
@@ -431,12 +436,13 @@ TScenario::TReplayReport TScenario::UndoAllThenRedoAll(int limit) {
   const std::string folder = Folder + "replay/";
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  std::filesystem::copy_file(OpenedPath, folder + "opened.Brevan", std::filesystem::copy_options::overwrite_existing,
-                             error);
-  report.Written = !error && WriteBoard(Board(), folder, "edited.Brevan");
-  while (report.Undos < limit && Trigger("Edit", "Undo")) ++report.Undos;
+  report.Written = OpenedWritten && WriteBoard(Board(), folder, "edited.Brevan");
+  // The log is read only to know when it is at its start or end: the menu
+  // items stay enabled there.
+  const TCommandManger& log = *Frame().UndoLog;
+  while (report.Undos < limit && log.GetCanUndo() && Trigger("Edit", "Undo")) ++report.Undos;
   report.Written = WriteBoard(Board(), folder, "undone.Brevan") && report.Written;
-  while (report.Redos < limit && Trigger("Edit", "Redo")) ++report.Redos;
+  while (report.Redos < limit && log.GetCanRedo() && Trigger("Edit", "Redo")) ++report.Redos;
   report.Written = WriteBoard(Board(), folder, "redone.Brevan") && report.Written;
   if (!report.Written) return report;
   report.ToOpened = Differences(folder, "opened.Brevan", "undone.Brevan");

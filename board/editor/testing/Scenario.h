@@ -191,6 +191,7 @@ class TScenario {
   std::string Folder;
   std::string OpenedPath;
   bool Opened = false;
+  bool OpenedWritten = false;
   Qt::MouseButtons Held = Qt::NoButton;
   QPoint LastPixel;
   platform::ScriptedMessageBox MessageBoxes;

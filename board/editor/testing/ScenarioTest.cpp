@@ -12,6 +12,8 @@
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
+#include "board/editor/testing/BoardChecker.h"
+#include "board/editor/testing/KnownFault.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
@@ -72,6 +74,36 @@ TEST(Scenario, AClickOnAComponentSelectsIt) {
   const std::string picture = (std::filesystem::temp_directory_path() / "board-scenario-click.png").string();
   ASSERT_TRUE(s.Screenshot(picture));
   EXPECT_FALSE(QImage(QString::fromStdString(picture)).isNull());
+}
+
+}  // namespace
+}  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+// A component picked and cleared through Edit > Clear goes; the board stays
+// whole, and Undo and Redo through the menu give the opened and the edited
+// board back.
+TEST(Scenario, ADeletedComponentComesBackWithUndo) {
+  TBoardFile file("delete.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  s.Click(MmPoint(5, 15));
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedComponentCount(), 1);
+  ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+  EXPECT_EQ(s.Board().GetComponentSystem().FindClassByID(0)->FindComponentByDesignator("R1"), nullptr);
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+  // The undo brings R1 back at the end of the component list, not at its
+  // place: the undone board lists its components in another order than the
+  // opened one (a finding not yet filed).
+  SCENARIO_KNOWN_FAULT("an undone deletion puts the component back at the end of its class", [&] {
+    const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+    EXPECT_EQ(replay.Undos, 1);
+    EXPECT_TRUE(replay.Clean()) << replay.Text();
+  });
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+// Routing as a user routes: Place > Manual Routing or Dynamic Routing, a click
+// on the start pad, a click at each corner, a click on the end pad; the online
+// check set in the PCB Preferences. Each scenario ends in the whole-board
+// checker and the undo log's replay.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/testing/BoardChecker.h"
+#include "board/editor/testing/KnownFault.h"
+#include "board/editor/testing/Scenario.h"
+#include "board/editor/testing/TestBoards.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/Track.h"
+
+namespace board::testing {
+namespace {
+
+std::int32_t SegmentsOf(TBrevanDatabase& db, const char* name) {
+  const TNetClass& all = *db.GetNetSystem().AllNets();
+  for (std::int32_t i = 0; i < all.GetNetCount(); ++i) {
+    const TSingleNet& net = *all.GetNet(i);
+    if (net.GetName() != name) continue;
+    std::int32_t n = 0;
+    for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) n += net.GetTrack(t)->GetSegCount();
+    return n;
+  }
+  return -1;
+}
+
+struct TRouteCase {
+  const char* Name;
+  const char* Tool;  // the Place menu's item
+  TOnlineCheck Check;
+};
+
+// SIG from R1 to R2 around both walls: out to the right of R1, down below
+// the walls' ends, across, and up to R2: three corners.
+void RouteAroundTheWalls(const TRouteCase& c, const std::string& picture = {}) {
+  TBoardFile file("route.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.SetOnlineCheck(c.Check));
+  ASSERT_EQ(SegmentsOf(s.Board(), "SIG"), 0);
+  ASSERT_TRUE(s.Trigger("Place", c.Tool)) << c.Tool << " is not enabled";
+  const TPoint start = MmPoint(5.825, 15), end = MmPoint(34.175, 15);
+  const std::vector<TPoint> corners = {MmPoint(8.89, 15), MmPoint(8.89, 28.575), MmPoint(34.175, 28.575)};
+  s.Click(start);
+  for (const TPoint corner : corners) {
+    s.MoveTo(corner);
+    s.Click(corner);
+  }
+  s.MoveTo(end);
+  s.Click(end);
+  if (!picture.empty()) s.Screenshot(picture);
+  // Escape ends the route, if one is still under way, and the tool.
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  // The route is on the board and joins the two pads; nothing else moved.
+  EXPECT_GE(SegmentsOf(s.Board(), "SIG"), 4) << c.Name;
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << c.Name << "\n" << r.Text();
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_TRUE(replay.Clean()) << c.Name << "\n" << replay.Text();
+}
+
+}  // namespace
+}  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+// Manual routing under each check, and dynamic routing, which the Place menu
+// offers only under "Prevent Errors". Today the click after the first corner
+// cuts the new leg to nothing at its anchor (the route's own last segment is
+// taken for a crossing), so the route never gets round the walls.
+TEST(RouteScenario, ThreeCornersRoundTheWallsOnTheHandMadeBoard) {
+  const TRouteCase cases[] = {
+      {"manual, Prevent", "Manual Routing", TOnlineCheck::Prevent},
+      {"manual, Warn", "Manual Routing", TOnlineCheck::Warn},
+      {"manual, Ignore", "Manual Routing", TOnlineCheck::Ignore},
+      {"dynamic, Prevent", "Dynamic Routing", TOnlineCheck::Prevent},
+  };
+  for (const TRouteCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SCENARIO_KNOWN_FAULT("a route cannot go on past a corner", [&] { RouteAroundTheWalls(c); });
+  }
+}
+
+// The Place menu offers dynamic routing only under "Prevent Errors".
+TEST(RouteScenario, DynamicRoutingIsOfferedOnlyUnderPrevent) {
+  TBoardFile file("offer.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  for (const auto& [check, offered] : {std::pair{TOnlineCheck::Prevent, true}, std::pair{TOnlineCheck::Warn, false},
+                                       std::pair{TOnlineCheck::Ignore, false}}) {
+    ASSERT_TRUE(s.SetOnlineCheck(check));
+    EXPECT_EQ(s.Enabled("Place", "Dynamic Routing"), offered) << static_cast<int>(check);
+  }
+}
+
+}  // namespace
+}  // namespace board::testing
