@@ -36,6 +36,9 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/dimensions/Dimension.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/FigFilter.h"
+#include "board/model/display/PCBDrawMode.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -129,7 +132,7 @@ pour top GND 2 1.5 38 7
 )";
 
 // One shape of each kind with handles, in a row from `origin` (board units,
-// the row 24 mm long and 1.6 mm high upward), on the mechanical layer; and
+// the row 32 mm long and 1.6 mm high upward), on the mechanical layer; and
 // the split plane layer of net GND.
 struct TShapeRow {
   TPoint Origin;
@@ -143,7 +146,8 @@ struct TShapeRow {
   TPoint RectangleCorner2() const { return At(13.5, 1.6); }
   TPoint PolygonTop() const { return At(16.5, 1.6); }
   TPoint DimensionStart() const { return At(20, 0.8); }
-  TPoint DimensionEnd() const { return At(24, 0.8); }
+  // Long enough that the arrows, of a fixed size, lie between its ends.
+  TPoint DimensionEnd() const { return At(32, 0.8); }
 };
 
 void AddShapesAndPlane(TBrevanDatabase& db, const TShapeRow& row) {
@@ -227,6 +231,9 @@ struct TEditSite {
   TPoint CombineStep;
   // The pour: a corner of its outline and where it is dragged.
   TPoint PourCorner, PourCornerTo;
+  // Poured copper covers the whole board, on both sides: a component moved
+  // or pasted lands on it.
+  bool PouredEverywhere = false;
 };
 
 TEditSite SmallSite(const std::string& file) {
@@ -246,9 +253,9 @@ TEditSite SmallSite(const std::string& file) {
   s.Shapes.Origin = s.P(2, 29.3);
   s.PlaneCorner1 = s.P(2, 8);
   s.PlaneCorner2 = s.P(38, 14);
-  s.ModuleCorner1 = s.P(3, 13.5);
-  s.ModuleCorner2 = s.P(7, 18.5);
-  s.CombineStep = {Mm(0), Mm(-4.5)};
+  s.ModuleCorner1 = s.P(0.5, 12.5);
+  s.ModuleCorner2 = s.P(9.5, 19.5);
+  s.CombineStep = {Mm(0), Mm(-8.5)};  // more than the module's height: the copies clear it
   s.PourCorner = s.P(38, 7);
   s.PourCornerTo = s.P(38, 8.5);
   return s;
@@ -278,6 +285,7 @@ TEditSite SynthSite(const std::string& file) {
   s.CombineStep = {Mm(0), Mm(-130)};
   s.PourCorner = s.P(200.5, 156);
   s.PourCornerTo = s.P(199.5, 155);
+  s.PouredEverywhere = true;
   return s;
 }
 
@@ -446,6 +454,14 @@ TEST_P(EditingScenario, MoveAComponent) {
   ASSERT_NE(part, nullptr);
   const TPoint from = part->GetPosition();
   s.Drag(from, W.MoveTo);
+  if (W.PouredEverywhere) {
+    // Onto poured copper of another net: the online check refuses the move
+    // and the component stays, with nothing to undo.
+    EXPECT_EQ(Component(s, W.MoveRef)->GetPosition(), from);
+    ExpectCleanBoard(s, W.File);
+    EXPECT_EQ(s.UndoAllThenRedoAll().Undos, 0);
+    return;
+  }
   EXPECT_TRUE(Near(s, Component(s, W.MoveRef)->GetPosition(), W.MoveTo, W.MoveRef.c_str()));
   ExpectCleanBoard(s, W.File);
   ExpectReplay(s);
@@ -529,11 +545,12 @@ TEST_P(EditingScenario, SplitASegment) {
 // Each kind of handle of the shapes, grabbed and dragged: the shape takes the
 // handle's new place; then every drag is undone and redone.
 TEST_P(EditingScenario, DragEachKindOfHandle) {
+  if (W.PouredEverywhere) GTEST_SKIP() << "the shapes lie on poured copper of both sides: a click picks its pieces too";
   TScenario s(W.File);
   ASSERT_TRUE(s.Open());
   const TShapeRow& row = W.Shapes;
   // Close enough that the handles lie well apart on the screen.
-  s.ZoomArea(row.At(-1, -2), row.At(25, 3.5));
+  s.ZoomArea(row.At(-1, -2), row.At(33, 3.5));
   TBrevanDatabase& db = s.Board();
   ASSERT_EQ(db.GetLineCount(), 1);
   const TPoint empty = row.At(-0.5, -1.5);
@@ -545,7 +562,7 @@ TEST_P(EditingScenario, DragEachKindOfHandle) {
   const double k = std::sqrt(0.5), r = row.ArcRadius();
   const std::vector<TDrag> drags = {
       {"line end", row.At(1.5, 0.8), row.LineEnd(), row.At(3.4, 1.4), [&] { return db.GetLine(0)->GetEndPoint(); }},
-      {"circle radius", Offset(row.CircleCentre(), row.CircleRadius(), 0),
+      {"circle radius", Offset(row.CircleCentre(), row.CircleRadius() * 0.6, 0),
        Offset(row.CircleCentre(), row.CircleRadius(), 0), Offset(row.CircleCentre(), 1.0, 0),
        [&] { return TPoint{db.GetCircle(0)->GetCenter().X + db.GetCircle(0)->GetRadius(), db.GetCircle(0)->GetCenter().Y}; }},
       {"arc end", Offset(row.ArcCentre(), 0, r), Offset(row.ArcCentre(), -r * k, r * k),
@@ -555,7 +572,7 @@ TEST_P(EditingScenario, DragEachKindOfHandle) {
        }},
       {"polygon vertex", row.At(16.5, 0.5), row.PolygonTop(), row.At(16.5, 2.2),
        [&] { return db.GetPolygon(0)->GetPoints()[2]; }},
-      {"dimension end", row.At(22, 0.8), row.DimensionEnd(), row.At(24.5, 0.8),
+      {"dimension end", row.DimensionEnd(), row.DimensionEnd(), row.At(32.5, 0.8),
        [&] { return db.GetDimension(0)->GetEnd(); }},
   };
   for (const TDrag& d : drags) {
@@ -578,22 +595,38 @@ TEST_P(EditingScenario, DragABoardOutlineCorner) {
   ASSERT_TRUE(s.Open());
   TPCBBoardOutLine& outline = *s.Board().GetBoardSystem().GetBoardOutLine();
   ASSERT_GT(outline.GetLineCount(), 0);
-  const TPoint corner = outline.GetLine(0)->GetStartPoint();
-  const TPoint next = outline.GetLine(0)->GetEndPoint();
-  const TPoint onEdge{(corner.X + next.X) / 2, (corner.Y + next.Y) / 2};
+  // The corner farthest from the board's origin, clear of what lies about it.
+  std::int32_t at = 0;
+  for (std::int32_t i = 1; i < outline.GetLineCount(); ++i)
+    if (Distance(outline.GetLine(i)->GetStartPoint(), {0, 0}) > Distance(outline.GetLine(at)->GetStartPoint(), {0, 0}))
+      at = i;
+  const TPoint corner = outline.GetLine(at)->GetStartPoint();
+  const TPoint next = outline.GetLine(at)->GetEndPoint();
   s.ZoomArea(Offset(corner, -4, -4), Offset(corner, 4, 4));
-  s.Click(onEdge.X == corner.X ? Offset(corner, 0, next.Y > corner.Y ? 1 : -1)
-                               : Offset(corner, next.X > corner.X ? 1 : -1, 0));
-  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 1) << "the click did not pick the outline";
-  const TPoint to = Offset(corner, corner.X < next.X || corner.X < 0 ? -1 : 1, -1);
+  // Picked on its edge, a millimetre from the corner.
+  s.Click(next.X == corner.X ? Offset(corner, 0, next.Y > corner.Y ? 1 : -1)
+                             : Offset(corner, next.X > corner.X ? 1 : -1, 0));
+  const TPCBBoardOutLine& picked = *s.Frame().GetSelectDatabase()->GetBoardSystem().GetBoardOutLine();
+  ASSERT_EQ(picked.GetLineCount(), outline.GetLineCount()) << "the click did not pick the outline";
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 1) << "the click picked more than the outline";
+  // Out of the board, away from its middle.
+  TRect box{0, 0, 0, 0};
+  ASSERT_TRUE(outline.GetBoundRect(box));
+  const TPoint to = Offset(corner, corner.X > (box.Left + box.Right) / 2 ? 1 : -1,
+                           corner.Y > (box.Top + box.Bottom) / 2 ? 1 : -1);
   s.Drag(corner, to);
-  EXPECT_TRUE(Near(s, outline.GetLine(0)->GetStartPoint(), to, "the outline's corner"));
+  TPoint nearest = outline.GetLine(0)->GetStartPoint();
+  for (std::int32_t i = 1; i < outline.GetLineCount(); ++i)
+    if (Distance(outline.GetLine(i)->GetStartPoint(), to) < Distance(nearest, to))
+      nearest = outline.GetLine(i)->GetStartPoint();
+  EXPECT_TRUE(Near(s, nearest, to, "the outline's nearest corner"));
   ExpectCleanBoard(s, W.File);
 }
 
 // Copy, the reference click, Paste, the mouse to the new place and a click:
 // one more component there.
 TEST_P(EditingScenario, CopyAndPaste) {
+  if (W.PouredEverywhere) GTEST_SKIP() << "no place off poured copper of another net to paste to";
   TScenario s(W.File);
   ASSERT_TRUE(s.Open());
   TPCBComponent* part = Component(s, W.CopyRef);
@@ -607,6 +640,7 @@ TEST_P(EditingScenario, CopyAndPaste) {
   s.MoveTo(Offset(centre, 0.5, 0.5));
   s.MoveTo(W.PasteAt);
   s.Click(W.PasteAt);
+  s.Key(Qt::Key_Escape);  // the paste stays on for more copies
   ASSERT_EQ(s.Board().GetComponentSystem().AllComponents()->GetComponentCount(), count + 1);
   const TPCBComponent* pasted = s.Board().GetComponentSystem().AllComponents()->GetComponent(count);
   ASSERT_NE(pasted, nullptr);
@@ -618,6 +652,7 @@ TEST_P(EditingScenario, CopyAndPaste) {
 // Copy, then Paste Array with three in a column: two copies above the
 // component, one step apart.
 TEST_P(EditingScenario, PasteArrayImmediate) {
+  if (W.PouredEverywhere) GTEST_SKIP() << "no place off poured copper of another net to paste to";
   TScenario s(W.File);
   ASSERT_TRUE(s.Open());
   TPCBComponent* part = Component(s, W.CopyRef);
@@ -688,6 +723,7 @@ std::int32_t LinesIn(TScenario& s, TPoint a, TPoint b) {
 // Combine Board for another board, then Paste: the array's outline follows the
 // mouse and the copies land where the click puts it.
 TEST_P(EditingScenario, PasteArrayFloating) {
+  if (W.PouredEverywhere) GTEST_SKIP() << "no place off poured copper of another net for the copies";
   TScenario s(W.File);
   ASSERT_TRUE(s.Open());
   CombineModule(s, W, false, true);
@@ -710,28 +746,31 @@ TEST_P(EditingScenario, PasteArrayFloating) {
 // Combine Board on the mouse: the first click takes the reference point, the
 // outline follows the mouse, the second click gives the step.
 TEST_P(EditingScenario, CombineBoardArray) {
+  if (W.PouredEverywhere) GTEST_SKIP() << "no place off poured copper of another net for the copies";
   TScenario s(W.File);
   ASSERT_TRUE(s.Open());
-  const std::int32_t lines = s.Board().GetLineCount();
+  const std::int32_t count = s.Board().GetComponentSystem().AllComponents()->GetComponentCount();
+  const TPoint centre = Component(s, W.CopyRef)->GetPosition();
   CombineModule(s, W, true, false);
   if (HasFatalFailure()) return;
-  SCENARIO_KNOWN_FAULT(kToolsGetNoMoves, ([&] {
-    const TPoint reference = W.ModuleCorner1;
-    const TPoint second{reference.X + W.CombineStep.X, reference.Y + W.CombineStep.Y};
-    s.MoveTo(reference);
-    s.Click(reference);
-    s.MoveTo(Offset(second, 0.5, 0.5));
-    s.MoveTo(second);
-    ASSERT_NE(s.Frame().ArrayOutline, nullptr);
-    const TPoint corner = s.Frame().ArrayOutline->GetCorner1();
-    const TPoint start{std::min(W.ModuleCorner1.X, W.ModuleCorner2.X),
-                       std::max(W.ModuleCorner1.Y, W.ModuleCorner2.Y)};
-    EXPECT_NE(corner, start) << "the array's outline did not follow the mouse";
-    s.Click(second);
-    EXPECT_GT(s.Board().GetLineCount(), lines) << "no copy was placed";
-    ExpectCleanBoard(s, W.File);
-    ExpectReplay(s);
-  }));
+  const TPoint reference = W.ModuleCorner1;
+  const TPoint second{reference.X + W.CombineStep.X, reference.Y + W.CombineStep.Y};
+  s.MoveTo(reference);
+  s.Click(reference);
+  s.MoveTo(Offset(second, 0.5, 0.5));
+  s.MoveTo(second);
+  ASSERT_NE(s.Frame().ArrayOutline, nullptr);
+  const TPoint corner = s.Frame().ArrayOutline->GetCorner1();
+  const TPoint start{std::min(W.ModuleCorner1.X, W.ModuleCorner2.X),
+                     std::max(W.ModuleCorner1.Y, W.ModuleCorner2.Y)};
+  EXPECT_NE(corner, start) << "the array's outline did not follow the mouse";
+  s.Click(second);
+  // Two in the column: the module and one copy of its component, a step below.
+  ASSERT_EQ(s.Board().GetComponentSystem().AllComponents()->GetComponentCount(), count + 1) << "no copy was placed";
+  EXPECT_TRUE(Near(s, s.Board().GetComponentSystem().AllComponents()->GetComponent(count)->GetPosition(),
+                   {centre.X + W.CombineStep.X, centre.Y + W.CombineStep.Y}, "the copy"));
+  ExpectCleanBoard(s, W.File);
+  ExpectReplay(s);
 }
 
 // Design > Mixed Plane Split on the board just opened: four corners and a
@@ -770,6 +809,7 @@ TEST_P(EditingScenario, MixedPlaneSplitOnAFreshBoard) {
 // The pour's outline corner dragged and the pour poured again at the
 // question: its copper keeps inside the new outline and clear of everything.
 TEST_P(EditingScenario, EditAPourAndPourAgain) {
+  if (W.PouredEverywhere) GTEST_SKIP() << "the pours of both sides share their outline: a click picks both";
   TScenario s(W.File);
   ASSERT_TRUE(s.Open());
   TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
@@ -832,6 +872,8 @@ TEST_P(EditingScenario, EditMenuFollowsThePicks) {
 // Everything in one session: a move, a copy pasted, an array, a shape
 // reshaped; then undone to the opened board and redone to the edited one.
 TEST_P(EditingScenario, UndoAndRedoEverything) {
+  if (W.PouredEverywhere)
+    GTEST_SKIP() << "poured all over: the move is refused, no copy can be pasted and a click on a shape picks pour pieces too";
   TScenario s(W.File);
   ASSERT_TRUE(s.Open());
   const TPoint moveFrom = Component(s, W.MoveRef)->GetPosition();
@@ -843,8 +885,9 @@ TEST_P(EditingScenario, UndoAndRedoEverything) {
   ASSERT_TRUE(s.Trigger("Edit", "Paste"));
   s.MoveTo(W.PasteAt);
   s.Click(W.PasteAt);
+  s.Key(Qt::Key_Escape);  // the paste stays on for more copies
   s.Click(W.Shapes.At(-0.5, -1.5));
-  s.ZoomArea(W.Shapes.At(-1, -2), W.Shapes.At(25, 3.5));
+  s.ZoomArea(W.Shapes.At(-1, -2), W.Shapes.At(33, 3.5));
   s.Click(W.Shapes.At(1.5, 0.8));
   s.Drag(W.Shapes.LineEnd(), W.Shapes.At(3.4, 1.4));
   s.Click(W.Shapes.At(-0.5, -1.5));

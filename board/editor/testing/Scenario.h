@@ -96,7 +96,8 @@ class TScenario {
   std::int32_t UnitsPerPixel() const;
   // Whether the board point shows on the canvas now.
   bool InView(TPoint board) const;
-  // View > Area, then clicks at the two corners: the view zooms onto the box.
+  // View > Area, clicks at the two corners and Escape: the view zooms onto
+  // the box and the area tool is left.
   void ZoomArea(TPoint corner1, TPoint corner2);
 
   // ---- mouse on the board canvas, at board points ----
