@@ -25,6 +25,7 @@
 #include "board/model/shapes/PCBRectangle.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "platform/NumberText.h"
@@ -412,6 +413,16 @@ class TWholeBoardChecker {
     }
   }
 
+  bool EndsOnOwnFlyLine(const TTrackSeg& seg, TVec end, double slack) const {
+    const TSingleNet* net = Db.FindNetById(seg.GetNetID());
+    const TTrack* track = net != nullptr ? net->FindTrackByID(seg.GetTrackID()) : nullptr;
+    if (track == nullptr) return false;
+    for (std::int32_t i = 0; i < track->GetFlyCount(); ++i)
+      for (const TPoint p : {track->GetFly(i)->GetStartPoint(), track->GetFly(i)->GetEndPoint()})
+        if (std::hypot(double(p.X) - end.X, double(p.Y) - end.Y) <= slack) return true;
+    return false;
+  }
+
   void CheckEnds(std::int32_t layer, const std::vector<TPiece>& pieces) {
     std::vector<std::uint32_t> seen(pieces.size(), 0);
     std::uint32_t stamp = 0;
@@ -437,7 +448,9 @@ class TWholeBoardChecker {
           }();
           joined = OnCopper(line, end, slack);
         });
-        if (joined) continue;
+        // An end left where a moved object was stays joined to it by a flying
+        // line of its own track: a connection not routed, not an open end.
+        if (joined || EndsOnOwnFlyLine(*seg, end, slack)) continue;
         ++Report.OpenEnds;
         Note(Report.OpenEndExamples, Describe(a, Db) + " on layer " + platform::IntToStr(layer) + ": the end at " +
                                          At(end) + " is on no pad, via or segment of its net");

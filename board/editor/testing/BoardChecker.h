@@ -8,7 +8,8 @@
 //   clearance the board's rules give for the two nets; objects of "No Net"
 //   count as of a net of their own each, except two pads of one component;
 // - open ends: every end of every track segment lies on a pad, a via or
-//   another segment of its net on its layer;
+//   another segment of its net on its layer, or on a flying line of its own
+//   track (a connection left to route, as a move leaves it);
 // - lists: every component a component class lists and every net a net class
 //   lists is owned by class 0 and listed once in its class; every pad a net
 //   lists is a pad of a component of class 0, listed by one net once; every

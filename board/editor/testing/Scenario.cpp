@@ -212,6 +212,9 @@ void TScenario::ZoomArea(TPoint corner1, TPoint corner2) {
   Click(corner1);
   Click(corner2);
   ProcessEvents();
+  // The area tool stays on for another area: Escape leaves it, so that the
+  // next click picks again.
+  Key(Qt::Key_Escape);
 }
 
 void TScenario::SendMouse(int type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
@@ -325,6 +328,40 @@ bool TScenario::Trigger(std::string_view menu, std::string_view item) {
   return true;
 }
 
+bool TScenario::PopupChoose(TPoint at, std::string_view item) {
+  Click(at, Qt::RightButton);
+  QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu == nullptr || !menu->isVisible()) return false;
+  // Down the submenus as a user opens them, each by a hover on its entry.
+  std::string_view rest = item;
+  for (;;) {
+    const std::size_t cut = rest.find('/');
+    const std::string_view caption = rest.substr(0, cut);
+    QAction* found = nullptr;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator() && a->isVisible() && CleanCaption(a->text()) == caption) found = a;
+    if (found == nullptr || !found->isEnabled() || (cut == std::string_view::npos) == (found->menu() != nullptr)) {
+      for (int i = 0; i < 8 && QApplication::activePopupWidget() != nullptr; ++i) {
+        QApplication::activePopupWidget()->close();
+        ProcessEvents();
+      }
+      return false;
+    }
+    const QPoint centre = menu->actionGeometry(found).center();
+    if (cut == std::string_view::npos) {
+      QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, centre);
+      ProcessEvents();
+      return true;
+    }
+    QTest::mouseMove(menu, centre);
+    menu->setActiveAction(found);
+    ProcessEvents();
+    menu = found->menu();
+    if (menu == nullptr || !menu->isVisible()) return false;
+    rest = rest.substr(cut + 1);
+  }
+}
+
 bool TScenario::ToolbarClick(std::string_view text) {
   for (QToolBar* bar : MainForm->findChildren<QToolBar*>()) {
     if (!bar->isVisible()) continue;
@@ -404,11 +441,17 @@ TScenario::TReplayReport TScenario::UndoAllThenRedoAll(int limit) {
   std::filesystem::create_directories(folder, error);
   report.Written = OpenedWritten && WriteBoard(Board(), folder, "edited.Brevan");
   // The log is read only to know when it is at its start or end: the menu
-  // items stay enabled there.
+  // items stay enabled there. A step that leaves the log's position where it
+  // was took nothing back (a tool still running, or nothing left to take):
+  // the replay stops there and counts only the steps that moved.
   const TCommandManger& log = *Frame().UndoLog;
-  while (report.Undos < limit && log.GetCanUndo() && Trigger("Edit", "Undo")) ++report.Undos;
+  const auto step = [&](const char* item, bool (TCommandManger::*can)() const) {
+    const std::int32_t before = log.GetPosition();
+    return (log.*can)() && Trigger("Edit", item) && log.GetPosition() != before;
+  };
+  while (report.Undos < limit && step("Undo", &TCommandManger::GetCanUndo)) ++report.Undos;
   report.Written = WriteBoard(Board(), folder, "undone.Brevan") && report.Written;
-  while (report.Redos < limit && log.GetCanRedo() && Trigger("Edit", "Redo")) ++report.Redos;
+  while (report.Redos < limit && step("Redo", &TCommandManger::GetCanRedo)) ++report.Redos;
   report.Written = WriteBoard(Board(), folder, "redone.Brevan") && report.Written;
   if (!report.Written) return report;
   report.ToOpened = Differences(folder, "opened.Brevan", "undone.Brevan");

@@ -96,7 +96,8 @@ class TScenario {
   std::int32_t UnitsPerPixel() const;
   // Whether the board point shows on the canvas now.
   bool InView(TPoint board) const;
-  // View > Area, then clicks at the two corners: the view zooms onto the box.
+  // View > Area, clicks at the two corners and Escape: the view zooms onto
+  // the box and the area tool is left.
   void ZoomArea(TPoint corner1, TPoint corner2);
 
   // ---- mouse on the board canvas, at board points ----
@@ -128,6 +129,11 @@ class TScenario {
   bool Enabled(std::string_view menu, std::string_view item) const;
   // The enabled items of a menu (captions cleaned as above), in menu order.
   std::vector<std::string> EnabledItems(std::string_view menu) const;
+  // A right click at the point, then a left click on the item `item` of the
+  // popup menu the canvas opens (captions cleaned as above; an item of a
+  // submenu is named "Submenu/Item"). False, with the popup closed, when no
+  // popup opened or it has no such item visible and enabled.
+  bool PopupChoose(TPoint at, std::string_view item);
   // Clicks the toolbar button of the action whose caption or hint is `text`;
   // false when no enabled button shows it.
   bool ToolbarClick(std::string_view text);

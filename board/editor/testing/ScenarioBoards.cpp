@@ -15,8 +15,14 @@
 namespace board::testing {
 
 bool WriteSynthBoard(const bench::TSynthDescription& description, const std::string& path, std::string& error) {
+  return WriteSynthBoard(description, path, error, nullptr);
+}
+
+bool WriteSynthBoard(const bench::TSynthDescription& description, const std::string& path, std::string& error,
+                     const TBoardAdjust& adjust) {
   auto db = std::make_unique<TBrevanDatabase>();
   bench::BuildSynthBoard(description, *db);
+  if (adjust) adjust(*db);
   db->GetNetSystem().ApplyTopologies();
   TDealSmartCopper(db.get()).RepourBoard(1);
   const std::filesystem::path target(path);

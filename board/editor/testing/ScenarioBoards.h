@@ -5,11 +5,19 @@
 // filled, written by the native writer, as the sample board is made. Test
 // support, not a feature of the editor.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "board/model/shapes/ShapeOwnership.h"
+
 namespace bench {
 struct TSynthDescription;
+}
+
+namespace board {
+template <TShapeOwnership>
+class TBrevanDatabaseOf;
 }
 
 namespace board::testing {
@@ -18,6 +26,11 @@ namespace board::testing {
 // `error`) when the text does not read or the file was not written.
 bool WriteSynthBoardText(std::string_view description, const std::string& path, std::string& error);
 bool WriteSynthBoard(const bench::TSynthDescription& description, const std::string& path, std::string& error);
+// The same with `adjust` run on the built board before it is written: what the
+// description cannot say (free shapes, dimensions, layer settings).
+using TBoardAdjust = std::function<void(board::TBrevanDatabaseOf<board::TShapeOwnership::Owns>&)>;
+bool WriteSynthBoard(const bench::TSynthDescription& description, const std::string& path, std::string& error,
+                     const TBoardAdjust& adjust);
 
 // The kept 1,000-part synthetic board written once per process into a scratch
 // folder; the path, or empty (with the reason in `error`).
