@@ -317,6 +317,24 @@ TEST(PourInvariant, HandBoardPoursCleanlyForEachConnectStyle) {
   }
 }
 
+// The board written to a board file by the snapshot writer and opened again by
+// the model alone.
+std::unique_ptr<TBrevanDatabase> SavedAndOpened(TBrevanDatabase& db) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("pour-relief-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  board::TPureBrevanDatabase snapshot;
+  board::CopyDatabaseToSnapshot(&db, &snapshot);
+  std::string error;
+  std::unique_ptr<TBrevanDatabase> opened;
+  if (board::SaveBoardFile(snapshot, (folder / "relief.Brevan").string(), &error))
+    opened = board::OpenBoardFile(folder.string() + "/", "relief.Brevan");
+  else
+    ADD_FAILURE() << error;
+  std::filesystem::remove_all(folder);
+  return opened;
+}
+
 // Poured copper saved to the board file and opened again is the copper that
 // was poured: the same pieces, element for element, and the relief spokes
 // still told from the fill, so that the fill keeps its gap around the pads
@@ -337,15 +355,7 @@ TEST(PourInvariant, HandBoardPourKeepsItsReliefsThroughTheBoardFile) {
   ASSERT_EQ(before.Faults(), 0) << before.Text();
   ASSERT_EQ(before.OwnPads, 11);
 
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("pour-relief-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  board::TPureBrevanDatabase snapshot;
-  board::CopyDatabaseToSnapshot(&b.db, &snapshot);
-  std::string error;
-  ASSERT_TRUE(board::SaveBoardFile(snapshot, (folder / "relief.Brevan").string(), &error)) << error;
-  std::unique_ptr<TBrevanDatabase> opened = board::OpenBoardFile(folder.string() + "/", "relief.Brevan");
-  std::filesystem::remove_all(folder);
+  std::unique_ptr<TBrevanDatabase> opened = SavedAndOpened(b.db);
   ASSERT_NE(opened, nullptr);
   LayerStackInUse stack(*opened);
 
@@ -376,6 +386,26 @@ TEST(PourInvariant, HandBoardPourKeepsItsReliefsThroughTheBoardFile) {
   const TPourInvariantReport after = CheckPourInvariants(*opened);
   EXPECT_EQ(after.OwnPads, before.OwnPads);
   EXPECT_EQ(after.Elements, before.Elements);
+  EXPECT_EQ(after.Faults(), 0) << after.Text();
+}
+
+// The kept 1,000-part synthetic board, its nets connected, poured, saved and
+// opened: its GND pads stay joined by spokes and kept clear of the fill.
+TEST(PourInvariant, SyntheticBoardPourKeepsItsReliefsThroughTheBoardFile) {
+  TSynthDescription d;
+  std::string error;
+  ASSERT_TRUE(ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", d, error)) << error;
+  TBrevanDatabase db;
+  BuildSynthBoard(d, db);
+  db.OptimizeNetConnections();
+  board::TDealSmartCopper(&db).RepourBoard(2);
+  const TPourInvariantReport before = CheckPourInvariants(db);
+  ASSERT_EQ(before.Faults(), 0) << before.Text();
+  std::unique_ptr<TBrevanDatabase> opened = SavedAndOpened(db);
+  ASSERT_NE(opened, nullptr);
+  const TPourInvariantReport after = CheckPourInvariants(*opened);
+  EXPECT_EQ(after.Elements, before.Elements);
+  EXPECT_EQ(after.OwnPads, before.OwnPads);
   EXPECT_EQ(after.Faults(), 0) << after.Text();
 }
 
