@@ -10,9 +10,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <functional>
 #include <numbers>
 #include <string>
+
+#include <unistd.h>
 
 #include "board/editor/testing/PourInvariant.h"
 #include "bench/SynthBoard.h"
@@ -21,8 +25,13 @@
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/BoardConversion.h"
+#include "board/model/document/BoardFile.h"
 #include "board/model/document/DealSmartCopper.h"
+#include "board/model/document/OpenBoard.h"
+#include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/nets/LengthMin_Net.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -310,6 +319,98 @@ TEST(PourInvariant, HandBoardPoursCleanlyForEachConnectStyle) {
     EXPECT_EQ(r.OwnPads, c.Style == 2 ? 0 : 11) << c.Name;
     EXPECT_EQ(r.Faults(), 0) << c.Name << ": " << r.Text();
   }
+}
+
+// The board written to a board file by the snapshot writer and opened again by
+// the model alone.
+std::unique_ptr<TBrevanDatabase> SavedAndOpened(TBrevanDatabase& db) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("pour-relief-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  board::TPureBrevanDatabase snapshot;
+  board::CopyDatabaseToSnapshot(&db, &snapshot);
+  std::string error;
+  std::unique_ptr<TBrevanDatabase> opened;
+  if (board::SaveBoardFile(snapshot, (folder / "relief.Brevan").string(), &error))
+    opened = board::OpenBoardFile(folder.string() + "/", "relief.Brevan");
+  else
+    ADD_FAILURE() << error;
+  std::filesystem::remove_all(folder);
+  return opened;
+}
+
+// Poured copper saved to the board file and opened again is the copper that
+// was poured: the same pieces, element for element, and the relief spokes
+// still told from the fill, so that the fill keeps its gap around the pads
+// the spokes join.
+TEST(PourInvariant, HandBoardPourKeepsItsReliefsThroughTheBoardFile) {
+  HandBoard b(0);
+  // GND and PWR get their connections, as a board's nets have them when it is saved.
+  for (board::TSingleNet* net : {b.gnd, b.pwr}) {
+    board::TLengthMin_Net work;
+    work.Assign(net);
+    work.SetRouteTopology(net->GetRouteTopology());
+    work.ApplyTopology();
+    net->Assign(&work);
+    ASSERT_GE(net->GetTrackCount(), net->GetPadCount() - 1);
+  }
+  board::TDealSmartCopper(&b.db).RepourBoard(2);
+  const TPourInvariantReport before = CheckPourInvariants(b.db);
+  ASSERT_EQ(before.Faults(), 0) << before.Text();
+  ASSERT_EQ(before.OwnPads, 11);
+
+  std::unique_ptr<TBrevanDatabase> opened = SavedAndOpened(b.db);
+  ASSERT_NE(opened, nullptr);
+  LayerStackInUse stack(*opened);
+
+  board::TSmartCopperSystem& saved = b.db.GetSmartCopperSystem();
+  board::TSmartCopperSystem& read = opened->GetSmartCopperSystem();
+  ASSERT_EQ(read.GetSmartCopperCount(), saved.GetSmartCopperCount());
+  std::int32_t spokes = 0;
+  for (std::int32_t p = 0; p < saved.GetSmartCopperCount(); ++p) {
+    board::TSmartCopper& a = *saved.GetSmartCopper(p);
+    board::TSmartCopper& c = *read.GetSmartCopper(p);
+    ASSERT_EQ(c.GetSmallCopperCount(), a.GetSmallCopperCount()) << "pour " << p + 1;
+    for (std::int32_t i = 0; i < a.GetSmallCopperCount(); ++i) {
+      const board::TSmallCopper& x = *a.GetSmallCopper(i);
+      const board::TSmallCopper& y = *c.GetSmallCopper(i);
+      SCOPED_TRACE("pour " + std::to_string(p + 1) + ", piece " + std::to_string(i + 1));
+      EXPECT_EQ(y.GetConnection(), x.GetConnection());
+      EXPECT_EQ(y.GetLineWidth(), x.GetLineWidth());
+      ASSERT_EQ(y.GetLineCount(), x.GetLineCount());
+      for (std::int32_t e = 0; e < x.GetLineCount(); ++e) {
+        EXPECT_EQ(y.GetLine(e)->GetStartPoint(), x.GetLine(e)->GetStartPoint());
+        EXPECT_EQ(y.GetLine(e)->GetEndPoint(), x.GetLine(e)->GetEndPoint());
+        EXPECT_EQ(y.GetLine(e)->GetIsArc(), x.GetLine(e)->GetIsArc());
+      }
+      if (x.GetConnection() == 1) ++spokes;
+    }
+  }
+  EXPECT_GT(spokes, 0);
+  const TPourInvariantReport after = CheckPourInvariants(*opened);
+  EXPECT_EQ(after.OwnPads, before.OwnPads);
+  EXPECT_EQ(after.Elements, before.Elements);
+  EXPECT_EQ(after.Faults(), 0) << after.Text();
+}
+
+// The kept 1,000-part synthetic board, its nets connected, poured, saved and
+// opened: its GND pads stay joined by spokes and kept clear of the fill.
+TEST(PourInvariant, SyntheticBoardPourKeepsItsReliefsThroughTheBoardFile) {
+  TSynthDescription d;
+  std::string error;
+  ASSERT_TRUE(ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", d, error)) << error;
+  TBrevanDatabase db;
+  BuildSynthBoard(d, db);
+  db.OptimizeNetConnections();
+  board::TDealSmartCopper(&db).RepourBoard(2);
+  const TPourInvariantReport before = CheckPourInvariants(db);
+  ASSERT_EQ(before.Faults(), 0) << before.Text();
+  std::unique_ptr<TBrevanDatabase> opened = SavedAndOpened(db);
+  ASSERT_NE(opened, nullptr);
+  const TPourInvariantReport after = CheckPourInvariants(*opened);
+  EXPECT_EQ(after.Elements, before.Elements);
+  EXPECT_EQ(after.OwnPads, before.OwnPads);
+  EXPECT_EQ(after.Faults(), 0) << after.Text();
 }
 
 // The checker's distances, on pieces made by hand: a pour of net A holds one

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/netlist/WriteEco.h"
 #include "board/model/components/ComponentSystem.h"
@@ -153,7 +154,15 @@ std::uint8_t TImgBrevanFrame::UndoCommand(TR_Command& command, TNetClass* allNet
   return done;
 }
 
+// A floating paste stays on the cursor after each drop, for the next one; its
+// drops are already on the board and in the log. Undo and Redo end it, as
+// Escape would, so that they can take back or bring again what it dropped.
+void TImgBrevanFrame::EndFloatingPaste() {
+  if (DocumentReady == 1 && PlaceTool == 0 && EditTool == PasteFloating) CancelCurrentTool();
+}
+
 void TImgBrevanFrame::Undo() {
+  EndFloatingPaste();
   if (DocumentReady != 1 || !UndoLog->GetCanUndo() || PlaceTool != 0 || EditTool != 0) return;
   const std::uint8_t selected = SelectDatabase->GetObjectCount() > 0 ? 1 : 0;
   PickAtCursor(1, 1);
@@ -165,6 +174,7 @@ void TImgBrevanFrame::Undo() {
 }
 
 void TImgBrevanFrame::Redo() {
+  EndFloatingPaste();
   if (DocumentReady != 1 || !UndoLog->GetCanRedo() || PlaceTool != 0 || EditTool != 0) return;
   const std::uint8_t selected = SelectDatabase->GetObjectCount() > 0 ? 1 : 0;
   PickAtCursor(1, 1);

@@ -505,9 +505,11 @@ class TImgBrevanFrame {
   // Refreshes the track's plane connection and draws its flying lines; nil: nothing.
   void RedrawTrackFlyLines(TTrack* track);
   // Takes back the last group of UndoLog / applies the next one again. Nothing
-  // unless the document is ready and no tool runs.
+  // unless the document is ready and no tool runs once a floating paste is ended.
   void Undo();
   void Redo();
+  // Ends a floating paste, whose drops Undo and Redo then take back or bring again.
+  void EndFloatingPaste();
   // Replays one command backwards: 1 on success, other values on failure.
   std::uint8_t UndoCommand(TR_Command& command, TNetClass* allNets, TPCBComponentClass* allComponents);
   // TouchedTracks: a track enters once (by net and track id).

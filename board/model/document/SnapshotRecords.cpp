@@ -1,6 +1,7 @@
 #include "board/model/document/SnapshotRecords.h"
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 
 #include "board/model/display/StoredTextField.h"
@@ -68,6 +69,26 @@ bool ReadContour(platform::RecordReader& reader, TPurePCBBoardOutLine& contour,
   if (!reader.OpenRecord("contour")) return false;
   contour.SetWidth(reader.I32());
   return ReadElements(reader, contour, closingTags, arena) != 0;
+}
+
+// Whether a poured piece holds the relief spokes of pads rather than fill. The
+// file keeps no flags of a piece, so the two are told apart by their shape: a
+// fill piece begins with the closed boundary of its region, which comes back to
+// where its first element starts; the spokes of a pad are at most four straight
+// lines, each running from the pad outward or inward, that never close.
+bool IsSpokePiece(const TPurePCBBoardOutLine& piece) {
+  constexpr std::int64_t kSlack = 2;  // board units of rounding between chained ends
+  const std::int32_t n = piece.GetLineCount();
+  if (n < 1 || n > 4) return false;
+  const TPoint first = piece.GetLine(0)->GetStartPoint();
+  for (std::int32_t i = 0; i < n; ++i) {
+    const TDataBasicLine& line = *piece.GetLine(i);
+    if (line.GetIsArc() != 0) return false;
+    const TPoint end = line.GetEndPoint();
+    if (std::abs(std::int64_t{end.X} - first.X) <= kSlack && std::abs(std::int64_t{end.Y} - first.Y) <= kSlack)
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -143,6 +164,7 @@ bool TOpen_SmartCopper::ReadFromStream(platform::RecordReader& reader, TOpen_PCB
       // elements sized by the records ahead.
       auto piece = std::make_unique<TPureSmallCopper>();
       if (!ReadContour(reader, *piece, std::span(&close, 1), pieceArena)) return false;
+      piece->SetConnection(IsSpokePiece(*piece) ? 1 : 0);
       AddPiece(std::move(piece));
       continue;
     }

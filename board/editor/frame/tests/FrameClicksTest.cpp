@@ -981,6 +981,38 @@ TEST_F(FrameClicksTest, ModuleCopyPicksIntoTheClipboardThenPastes) {
   Frame->ClipboardDatabase = nullptr;
 }
 
+// Copy, a floating paste dropped with a click, then Edit > Undo: the pasted
+// component leaves the board, Redo brings it back, and Undo again takes it away.
+TEST_F(FrameClicksTest, FloatingPasteDroppedIsUndoneAndRedone) {
+  TBrevanDatabase clipboard;
+  Frame->ClipboardDatabase = &clipboard;
+  TPCBComponentClass& all = *Db().GetComponentSystem().AllComponents();
+  const std::int32_t before = all.GetComponentCount();
+  OnlyComponents();
+  Click(C);  // picks U3
+  ASSERT_EQ(Sel().GetSelectedComponentCount(), 1);
+  Frame->CopySelection(0);
+  ASSERT_EQ(Frame->EditTool, PickCopyReference);
+  Click(C);  // the reference
+  Frame->PasteCommand(&clipboard);
+  ASSERT_EQ(Frame->EditTool, PasteFloating);
+  const TPoint drop{3000000, 2500000};
+  Frame->imgSchPCBFrameMouseMove(0, Px(drop.X), Py(drop.Y));
+  Click(drop);
+  ASSERT_EQ(all.GetComponentCount(), before + 1);
+  EXPECT_EQ(all.GetComponent(before)->GetPosition(), drop);
+
+  Frame->Undo();
+  EXPECT_EQ(all.GetComponentCount(), before);
+  EXPECT_TRUE(Frame->UndoLog->GetCanRedo());
+  Frame->Redo();
+  ASSERT_EQ(all.GetComponentCount(), before + 1);
+  EXPECT_EQ(all.GetComponent(before)->GetPosition(), drop);
+  Frame->Undo();
+  EXPECT_EQ(all.GetComponentCount(), before);
+  Frame->ClipboardDatabase = nullptr;
+}
+
 TEST_F(FrameClicksTest, DesignatorsShownAndHiddenAsOneGroup) {
   U2->SetDesignatorHidden(1);
   Frame->SetAllDesignatorsShown(1);

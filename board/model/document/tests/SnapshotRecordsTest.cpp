@@ -113,6 +113,85 @@ TEST(SnapshotRecords, CopperPourKeepsItsStoredWidthsAndNumbersItsPieces) {
   EXPECT_EQ(writer.Data(), stored.Data);
 }
 
+// A contour element from a to b: straight, or an arc about the centre.
+TRecordBytes Element(TPoint a, TPoint b, bool arc = false, TPoint centre = {0, 0}, std::int32_t radius = 0) {
+  return TRecordBytes().Block(0x95,
+                              TRecordBytes()
+                                  .I32(a.X)
+                                  .I32(a.Y)
+                                  .I32(b.X)
+                                  .I32(b.Y)
+                                  .U8(arc ? 1 : 0)
+                                  .I32(centre.X)
+                                  .I32(centre.Y)
+                                  .U8(1)
+                                  .I32(radius)
+                                  .U8(1),
+                              0x96);
+}
+
+// The file keeps no flags of a poured piece: the relief spokes of a pad are told
+// from fill by their shape, so that a pour read back keeps its gap around the
+// pads its spokes join.
+TEST(SnapshotRecords, PouredPiecesReadAsSpokesOrFillByTheirShape) {
+  const TPoint c{1000000, 1000000};
+  const auto at = [&](std::int32_t dx, std::int32_t dy) { return TPoint{c.X + dx, c.Y + dy}; };
+  const auto elements = [](std::initializer_list<TRecordBytes> list) {
+    TRecordBytes all;
+    for (const TRecordBytes& e : list) all.Append(e);
+    return all;
+  };
+  const struct {
+    const char* Name;
+    TRecordBytes Elements;
+    std::uint8_t Connection;
+  } cases[] = {
+      {"four spokes through the pad's centre",
+       elements({Element(at(-500000, 0), c), Element(c, at(500000, 0)), Element(at(0, -500000), c),
+                 Element(c, at(0, 500000))}),
+       1},
+      {"two spokes", elements({Element(at(-500000, 0), c), Element(c, at(500000, 0))}), 1},
+      {"one spoke left by the pruning", elements({Element(c, at(0, 500000))}), 1},
+      {"spokes cut to the pour outline, apart from the centre",
+       elements({Element(at(-500000, 0), at(-200000, 0)), Element(at(0, 200000), at(0, 500000))}), 1},
+      {"a square region with a hatch line",
+       elements({Element(at(0, 0), at(0, 400000)), Element(at(0, 400000), at(400000, 400000)),
+                 Element(at(400000, 400000), at(400000, 0)), Element(at(400000, 0), at(0, 0)),
+                 Element(at(0, 200000), at(400000, 200000))}),
+       0},
+      {"a triangle region",
+       elements({Element(at(0, 0), at(0, 400000)), Element(at(0, 400000), at(400000, 0)),
+                 Element(at(400000, 0), at(0, 0))}),
+       0},
+      {"a round region of one arc", elements({Element(at(300000, 0), at(300000, 0), true, c, 300000)}), 0},
+      {"a region of two arcs",
+       elements({Element(at(300000, 0), at(-300000, 0), true, c, 300000),
+                 Element(at(-300000, 0), at(300000, 0), true, c, 300000)}),
+       0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Name);
+    TRecordBytes body = TRecordBytes().I32(1).I32(3).I32(80000).I32(80000);
+    for (int i = 0; i < 8; ++i) body.U8(0);  // minimum area 0.0
+    body.U8(0).U8(0).U8(0).U8(0);
+    const TRecordBytes square = elements({Element(at(-9000000, -9000000), at(-9000000, 9000000)),
+                                          Element(at(-9000000, 9000000), at(9000000, 9000000)),
+                                          Element(at(9000000, 9000000), at(9000000, -9000000)),
+                                          Element(at(9000000, -9000000), at(-9000000, -9000000))});
+    const TRecordBytes stored = TRecordBytes().Block(0xAF, body, 0xB0,
+                                                     TRecordBytes()
+                                                         .Append(Contour(0xB1, 80000, square, 0xB2))
+                                                         .Append(Contour(0xB7, 80000, square, 0xB8))
+                                                         .Append(Contour(0xB5, 100000, k.Elements, 0xB6)));
+    platform::RecordReader reader = AfterTag(stored);
+    TOpen_SmartCopper pour;
+    ASSERT_TRUE(pour.ReadFromStream(reader));
+    ASSERT_EQ(pour.GetPieceCount(), 1);
+    EXPECT_EQ(pour.GetPiece(0)->GetConnection(), k.Connection);
+    EXPECT_EQ(pour.GetPiece(0)->GetWidth(), 100000);
+  }
+}
+
 TEST(SnapshotRecords, PlaneAndViaStyle) {
   {
     const TRecordBytes stored =
