@@ -1,0 +1,540 @@
+// Placing and deleting as a user does: a footprint picked in the library pane
+// and clicked onto the board; a component put into a user component class
+// through Design > Classes and then deleted; a net picked on the board and
+// deleted. Each on the small hand-made board and on the 1,000-part synthetic
+// board, each ending in the whole-board checker and the undo log's replay.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/shell/MainForm.h"
+#include "board/editor/testing/BoardChecker.h"
+#include "board/editor/testing/KnownFault.h"
+#include "board/editor/testing/Scenario.h"
+#include "board/editor/testing/ScenarioBoards.h"
+#include "board/editor/testing/TestBoards.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/Track.h"
+
+namespace board::testing {
+namespace {
+
+// Three routed nets on the small board: A from R1 to R2 in one straight
+// segment, B from R3 to R4 with three corners, C from R5 up to R6; R7 on no net.
+constexpr const char* kEditBoard = R"(synth-board 1
+outline 0 0 40 30
+rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
+footprint R0603
+  pad 1 -0.825 0 roundrect 0.8 0.95 0.25 0
+  pad 2 0.825 0 roundrect 0.8 0.95 0.25 0
+  line silk -0.237258 -0.5225 0.237258 -0.5225 0.12
+  line silk -0.237258 0.5225 0.237258 0.5225 0.12
+  line fab -0.8 -0.4 0.8 -0.4 0.1
+  line fab 0.8 -0.4 0.8 0.4 0.1
+  line fab 0.8 0.4 -0.8 0.4 0.1
+  line fab -0.8 0.4 -0.8 -0.4 0.1
+  line courtyard -1.48 -0.73 1.48 -0.73 0.05
+  line courtyard 1.48 -0.73 1.48 0.73 0.05
+  line courtyard 1.48 0.73 -1.48 0.73 0.05
+  line courtyard -1.48 0.73 -1.48 -0.73 0.05
+  text reference 0 -1.75 0.5 0.08
+  text value 0 1.75 0.5 0.08
+end
+net A
+net B
+net C
+part R1 R0603 5 10
+part R2 R0603 20 10
+part R3 R0603 5 20
+part R4 R0603 20 20
+part R5 R0603 30 10
+part R6 R0603 30 20
+part R7 R0603 35 25
+pin R1 2 A
+pin R2 1 A
+pin R3 2 B
+pin R4 1 B
+pin R5 1 C
+pin R6 1 C
+seg 5.825 10 19.175 10 top 0.25 A
+seg 5.825 20 12 20 top 0.25 B
+seg 12 20 12 23 top 0.25 B
+seg 12 23 19.175 23 top 0.25 B
+seg 19.175 23 19.175 20 top 0.25 B
+seg 29.175 10 29.175 20 top 0.25 C
+)";
+
+// Faults these scenarios find that the corrections issues do not name yet.
+constexpr const char* kUndonePlacementChangesFootprint =
+    "a placed component's undo leaves the board library's copy of its footprint changed";
+constexpr const char* kPopupKeysDead =
+    "the object popup's keys do nothing: F6 (Select Net) after a click on a segment selects no net";
+constexpr const char* kUndoneNetDeletionRenumbers =
+    "an undone net deletion brings the net back last and numbers the other nets anew (their pads change net)";
+
+// The 1,000-part board's description turns y about 176.5 (outline 20 to 156.5).
+TPoint Synth(double x, double y) { return MmPoint(x, y, 176.5); }
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The board file of a case: the hand-made description written to a folder of
+// the test's own, or the kept 1,000-part board.
+struct TCaseBoard {
+  std::unique_ptr<TBoardFile> Own;
+  std::string Path;
+  std::string Error;
+  explicit TCaseBoard(bool large, const char* description = kEditBoard) {
+    if (large) {
+      Path = Synth1000BoardFile(Error);
+    } else {
+      Own = std::make_unique<TBoardFile>("edit.Brevan", description);
+      if (Own->Ok()) Path = Own->Path();
+      else Error = Own->Error();
+    }
+  }
+};
+
+// ---- widgets of the panes and dialogs, worked by the mouse ----
+
+void ClickAt(QAbstractItemView& view, const QRect& rect, Qt::MouseButton button = Qt::LeftButton) {
+  QTest::mouseClick(view.viewport(), button, Qt::NoModifier, rect.center());
+  TScenario::ProcessEvents();
+}
+
+// A click on the tree's row of that text (the first in tree order).
+bool ClickTreeRow(QTreeWidget& tree, const QString& text) {
+  const QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+  if (found.isEmpty()) return false;
+  tree.scrollToItem(found.front());
+  const QRect rect = tree.visualItemRect(found.front());
+  if (!rect.isValid()) return false;
+  ClickAt(tree, rect);
+  return tree.currentItem() == found.front();
+}
+
+bool ClickListRow(QListWidget& list, const QString& text) {
+  const QList<QListWidgetItem*> found = list.findItems(text, Qt::MatchExactly);
+  if (found.isEmpty()) return false;
+  list.scrollToItem(found.front());
+  const QRect rect = list.visualItemRect(found.front());
+  if (!rect.isValid()) return false;
+  ClickAt(list, rect);
+  return list.currentItem() == found.front();
+}
+
+// A right click on the tree's row: its context menu, then a click on the item
+// of that object name.
+bool TreePopupChoose(QTreeWidget& tree, const QString& row, const char* item) {
+  const QList<QTreeWidgetItem*> found = tree.findItems(row, Qt::MatchExactly | Qt::MatchRecursive);
+  if (found.isEmpty()) return false;
+  const QPoint at = tree.visualItemRect(found.front()).center();
+  QTest::mouseClick(tree.viewport(), Qt::RightButton, Qt::NoModifier, at);
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(tree.viewport(), &menuEvent);
+  TScenario::ProcessEvents();
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu == nullptr) return false;
+  for (QAction* action : menu->actions())
+    if (action->objectName() == QLatin1String(item) && action->isEnabled()) {
+      QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+      TScenario::ProcessEvents();
+      return true;
+    }
+  menu->close();
+  return false;
+}
+
+// Design > Classes: a new component class (added through the tree's popup on
+// "Component Classes") with the members given, then OK. The class's name, or
+// empty when the dialog did not take the steps.
+std::string AddComponentClass(TScenario& s, const std::vector<std::string>& members) {
+  std::string made;
+  std::string failure;
+  s.OnDialog([&](QDialog& dialog) {
+    dialog.show();
+    (void)QTest::qWaitForWindowExposed(&dialog, 2000);
+    auto* tree = dialog.findChild<QTreeWidget*>("LeftTreeView");
+    auto* outside = dialog.findChild<QListWidget*>("NonMemberListBox");
+    auto* add = dialog.findChild<QPushButton*>("RightBitBtn");
+    auto* ok = dialog.findChild<QPushButton*>("OKButton");
+    if (tree == nullptr || outside == nullptr || add == nullptr || ok == nullptr) {
+      failure = "the class dialog's widgets are not there";
+      return static_cast<int>(QDialog::Rejected);
+    }
+    if (!TreePopupChoose(*tree, "Component Classes", "AddClass1") || tree->currentItem() == nullptr) {
+      failure = "no class was added through the tree's popup";
+      return static_cast<int>(QDialog::Rejected);
+    }
+    const QString name = tree->currentItem()->text(0);
+    if (!ClickTreeRow(*tree, name)) failure = "the new class's row does not take a click";
+    for (const std::string& member : members) {
+      if (!ClickListRow(*outside, QString::fromStdString(member))) failure += " " + member + " is not offered";
+      QTest::mouseClick(add, Qt::LeftButton);
+      TScenario::ProcessEvents();
+    }
+    QTest::mouseClick(ok, Qt::LeftButton);
+    TScenario::ProcessEvents();
+    made = name.toStdString();
+    return dialog.result();
+  });
+  const bool triggered = s.Trigger("Design", "Classes");
+  s.OnDialog(nullptr);
+  EXPECT_TRUE(triggered);
+  EXPECT_EQ(failure, "");
+  return failure.empty() ? made : std::string();
+}
+
+TPCBComponentClass* ClassNamed(TBrevanDatabase& db, const std::string& name) {
+  TComponentSystem& system = db.GetComponentSystem();
+  for (std::int32_t i = 1; i < system.GetClassCount(); ++i)
+    if (system.GetClass(i)->GetName() == name) return system.GetClass(i);
+  return nullptr;
+}
+
+TSingleNet* NetNamed(TBrevanDatabase& db, const std::string& name) {
+  const TNetClass& all = *db.GetNetSystem().AllNets();
+  for (std::int32_t i = 0; i < all.GetNetCount(); ++i)
+    if (all.GetNet(i)->GetName() == name) return all.GetNet(i);
+  return nullptr;
+}
+
+std::int32_t SegmentsOf(const TSingleNet& net) {
+  std::int32_t n = 0;
+  for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) n += net.GetTrack(t)->GetSegCount();
+  return n;
+}
+
+std::int32_t ComponentsWithFootprint(TBrevanDatabase& db, const std::string& footprint) {
+  const TPCBComponentClass& all = *db.GetComponentSystem().FindClassByID(0);
+  std::int32_t n = 0;
+  for (std::int32_t i = 0; i < all.GetComponentCount(); ++i)
+    if (all.GetComponent(i)->GetID() != 0 && all.GetComponent(i)->GetFootprintName() == footprint) ++n;
+  return n;
+}
+
+// The pours' faults of the board as opened: a board written and opened again
+// loses the gaps and spokes of its pours' own relief pads (the 1,000-part board
+// has hundreds), which the edits here do not touch. An edit may add no pour
+// fault to those, and no fault of another kind at all.
+std::int64_t PourFaultsAsOpened(TScenario& s) {
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_EQ(r.Clearance + r.OpenEnds + r.Lists, 0) << "as opened\n" << r.Text();
+  return r.PourFaults();
+}
+
+void ExpectCleanBoard(TScenario& s, std::int64_t pourFaults, const char* when) {
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_EQ(r.Clearance + r.OpenEnds + r.Lists, 0) << when << "\n" << r.Text();
+  EXPECT_LE(r.PourFaults(), pourFaults) << when << "\n" << r.Text();
+}
+
+// View > Area and its two corners; the area tool stays on for another box
+// until Escape ends it, as a user ends it.
+void Zoom(TScenario& s, TPoint corner1, TPoint corner2) {
+  s.ZoomArea(corner1, corner2);
+  s.Key(Qt::Key_Escape);
+}
+
+void ExpectReplay(TScenario& s) {
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- placing
+
+namespace {
+
+struct TPlaceCase {
+  const char* Name;
+  const char* Fault;  // the words of a fault the case shows today, or null
+  bool Large;
+  TPoint Zoom1, Zoom2;  // the view's area before the placement
+  TPoint At;            // where the component is clicked down
+};
+
+// Design > Make PCB Library writes the board's footprints to a library file
+// and installs it; Design > Add/Remove Libraries, closed at once, fills the
+// library pane with the installed libraries. In the pane the user clicks the
+// row "R0603", then Place, moves the component to the point and clicks it
+// down; Escape ends the tool.
+void PlaceFromTheLibraryPane(const TPlaceCase& c) {
+  TCaseBoard board(c.Large);
+  ASSERT_FALSE(board.Path.empty()) << board.Error;
+  TScenario s(board.Path);
+  ASSERT_TRUE(s.Open());
+  const std::int64_t pourFaults = PourFaultsAsOpened(s);
+  const auto started = std::chrono::steady_clock::now();
+  const std::string library = s.ProgramFolder() + "Parts.Fotrel";
+  s.Files().PushSave(platform::SaveFileAnswer{library});
+  ASSERT_TRUE(s.Trigger("Design", "Make PCB Library"));
+  ASSERT_TRUE(std::filesystem::exists(library));
+  s.OnDialog([](QDialog& dialog) {
+    TScenario::ClickChild(dialog, "CloseButton");
+    return dialog.result();
+  });
+  ASSERT_TRUE(s.Trigger("Design", "Add/Remove Libraries"));
+  s.OnDialog(nullptr);
+
+  QTreeWidget& list = *s.Form().GetLibComListView();
+  ASSERT_TRUE(list.isVisible()) << "the library pane is not shown";
+  ASSERT_TRUE(ClickTreeRow(list, "R0603")) << "the pane does not list R0603";
+  const std::int32_t before = ComponentsWithFootprint(s.Board(), "R0603");
+  Zoom(s, c.Zoom1, c.Zoom2);
+  ASSERT_TRUE(s.InView(c.At));
+  auto* place = s.Form().findChild<QPushButton*>("PSpeedButton");
+  ASSERT_NE(place, nullptr);
+  s.MoveTo(c.At);
+  QTest::mouseClick(place, Qt::LeftButton);
+  TScenario::ProcessEvents();
+  // The component follows the mouse onto the point; a click puts it down.
+  s.MoveTo({c.At.X + 20 * s.UnitsPerPixel(), c.At.Y});
+  s.MoveTo(c.At);
+  s.Click(c.At);
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(ComponentsWithFootprint(s.Board(), "R0603"), before + 1);
+  // The new component lies where it was clicked down (within a snap step).
+  const TPCBComponentClass& all = *s.Board().GetComponentSystem().FindClassByID(0);
+  const TPCBComponent* placed = all.GetComponent(all.GetComponentCount() - 1);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->GetFootprintName(), "R0603");
+  EXPECT_LE(std::abs(std::int64_t{placed->GetPosition().X} - c.At.X), 2 * 25400 + 2 * s.UnitsPerPixel());
+  EXPECT_LE(std::abs(std::int64_t{placed->GetPosition().Y} - c.At.Y), 2 * 25400 + 2 * s.UnitsPerPixel());
+  ExpectCleanBoard(s, pourFaults, "after the placement");
+  ExpectReplay(s);
+  std::printf("[ TIME ] place from the library pane, %s: %.1f s\n", c.Name, Seconds(started));
+}
+
+TEST(PlaceScenario, AFootprintFromTheLibraryPaneClickedOntoTheBoard) {
+  const TPlaceCase cases[] = {
+      {"hand-made board", kUndonePlacementChangesFootprint, false, MmPoint(0, 0), MmPoint(40, 30), MmPoint(12, 5)},
+      // Beside the board's right edge: the whole board lies under its ground pours.
+      {"1,000-part board", kUndonePlacementChangesFootprint, true, Synth(195, 60), Synth(215, 75), Synth(206, 67)},
+  };
+  for (const TPlaceCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Fault != nullptr) SCENARIO_KNOWN_FAULT(c.Fault, [&] { PlaceFromTheLibraryPane(c); });
+    else PlaceFromTheLibraryPane(c);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- deleting a component of a user class
+
+namespace {
+
+struct TClassCase {
+  const char* Name;
+  bool Large;
+  const char* Member;  // put into the new class, then deleted
+  const char* Other;   // put into the class too, stays
+  TPoint Zoom1, Zoom2;
+  // A click on Body picks the member alone; on the 1,000-part board, where the
+  // ground pours lie under everything, only once Design > Filter lets
+  // components alone be picked.
+  TPoint Body;
+  bool ComponentsOnly;
+};
+
+const TClassCase kClassCases[] = {
+    {"hand-made board", false, "R5", "R7", MmPoint(25, 5), MmPoint(40, 15), MmPoint(30, 10), false},
+    {"1,000-part board", true, "R3", "R4", Synth(62, 22), Synth(72, 29), Synth(65.5, 25.25), true},
+};
+
+// Design > Classes makes a component class of the member and another
+// component; a click on the member picks it; Edit > Clear (Yes to the
+// question) deletes it. Then the lists are checked by address, never read
+// through, and the whole log undone and redone.
+struct TClassDeletion {
+  TCaseBoard BoardFile;
+  std::unique_ptr<TScenario> S;
+  std::string ClassName;
+  std::int64_t PourFaults = 0;
+  explicit TClassDeletion(const TClassCase& c) : BoardFile(c.Large) {
+    if (BoardFile.Path.empty()) return;
+    S = std::make_unique<TScenario>(BoardFile.Path);
+    if (!S->Open()) return;
+    PourFaults = CheckBoard(S->Board()).PourFaults();
+    ClassName = AddComponentClass(*S, {c.Member, c.Other});
+    Zoom(*S, c.Zoom1, c.Zoom2);
+    if (c.ComponentsOnly) {
+      S->OnDialog([](QDialog& dialog) {
+        TScenario::ClickChild(dialog, "NothingButton");
+        TScenario::ClickChild(dialog, "ComponentEnCheckBox");
+        TScenario::ClickChild(dialog, "OKButton");
+        return dialog.result();
+      });
+      S->Trigger("Design", "Filter");
+      S->OnDialog(nullptr);
+    }
+    S->Click(c.Body);
+  }
+  bool Ready(const TClassCase& c) const {
+    if (!S || !S->Open() || ClassName.empty()) return false;
+    const TPCBComponentClass* made = ClassNamed(S->Board(), ClassName);
+    return made != nullptr && made->GetComponentCount() == 2 && made->HasDesignator(c.Member) &&
+           S->Frame().GetSelectDatabase()->GetSelectedComponentCount() == 1 &&
+           S->Frame().GetSelectDatabase()->GetObjectCount() == 1;
+  }
+  void Delete() {
+    S->Boxes().Push(platform::MsgResult::Yes);
+    S->Trigger("Edit", "Clear");
+  }
+};
+
+TEST(DeleteScenario, AComponentOfAUserClassThenUndoAndRedoEverything) {
+  for (const TClassCase& c : kClassCases) {
+    SCOPED_TRACE(c.Name);
+    const auto started = std::chrono::steady_clock::now();
+    TClassDeletion run(c);
+    ASSERT_TRUE(run.Ready(c)) << run.BoardFile.Error << " class " << run.ClassName << " selected "
+                              << run.S->Frame().GetSelectDatabase()->GetObjectCount() << " components "
+                              << run.S->Frame().GetSelectDatabase()->GetSelectedComponentCount();
+    ExpectCleanBoard(*run.S, run.PourFaults, "with the class made");
+    run.Delete();
+    TBrevanDatabase& db = run.S->Board();
+    EXPECT_EQ(db.GetComponentSystem().FindClassByID(0)->FindComponentByDesignator(c.Member), nullptr);
+    const TBoardCheckReport r = CheckBoard(db);
+    // The deletion takes the component out of class 0 only: the user class
+    // still lists it, freed. Rule binding, the save (the undo log's replay
+    // writes the board) and the class dialog then read freed memory, so the
+    // scenario stops here while the fault stands.
+    bool listsClean = r.Lists == 0;
+    SCENARIO_KNOWN_FAULT("a deleted component stays listed in its user component class", [&] {
+      EXPECT_EQ(r.Lists, 0) << r.Text();
+    });
+    std::printf("[ TIME ] delete a component of a user class, %s (to the check): %.1f s\n", c.Name,
+                Seconds(started));
+    if (!listsClean) continue;
+    ExpectCleanBoard(*run.S, run.PourFaults, "after the deletion");
+    const TPCBComponentClass* made = ClassNamed(db, run.ClassName);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->HasDesignator(c.Member));
+    EXPECT_TRUE(made->HasDesignator(c.Other));
+    const TScenario::TReplayReport replay = run.S->UndoAllThenRedoAll();
+    EXPECT_TRUE(replay.Clean()) << replay.Text();
+  }
+}
+
+// What a user meets today: the undo log's replay after the deletion (the
+// board is written at each end) reads the freed component through its class.
+// Runs in a process of its own while the fault "a deleted component stays
+// listed in its user component class" stands; once it is mended the process
+// no longer dies and this test fails: delete it then.
+TEST(DeleteScenarioDeathTest, TheReplayAfterDeletingAComponentOfAUserClassReadsFreedMemory) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const TClassCase& c = kClassCases[0];
+  EXPECT_DEATH(
+      {
+        TClassDeletion run(c);
+        if (!run.Ready(c)) std::exit(0);
+        run.Delete();
+        (void)run.S->UndoAllThenRedoAll();
+        std::exit(0);
+      },
+      "heap-use-after-free");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- deleting a net
+
+namespace {
+
+enum class TNetDelete {
+  SelectNetThenClear,        // a click on a segment, Select Net (F6), Edit > Clear
+  RemoveConnectionOfTheNet,  // Design > Netlist > Remove Connection, a click on a segment
+};
+
+struct TNetCase {
+  const char* Name;
+  const char* Fault;  // the words of a fault the case shows today, or null
+  bool Large;
+  TNetDelete How;
+  const char* Net;
+  TPoint Zoom1, Zoom2;
+  TPoint OnSegment;
+};
+
+void DeleteANet(const TNetCase& c) {
+  TCaseBoard board(c.Large);
+  ASSERT_FALSE(board.Path.empty()) << board.Error;
+  TScenario s(board.Path);
+  ASSERT_TRUE(s.Open());
+  const std::int64_t pourFaults = PourFaultsAsOpened(s);
+  const auto started = std::chrono::steady_clock::now();
+  TSingleNet* net = NetNamed(s.Board(), c.Net);
+  ASSERT_NE(net, nullptr);
+  ASSERT_GT(SegmentsOf(*net), 0);
+  const std::int32_t pads = net->GetPadCount();
+  Zoom(s, c.Zoom1, c.Zoom2);
+  if (c.How == TNetDelete::SelectNetThenClear) {
+    s.Click(c.OnSegment);
+    ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
+    // The object popup's keys stand while something is selected.
+    s.Key(Qt::Key_F6);
+    ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedNetCount(), 1);
+    ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+    // The net keeps its pads; its copper is gone.
+    net = NetNamed(s.Board(), c.Net);
+    ASSERT_NE(net, nullptr);
+    EXPECT_EQ(SegmentsOf(*net), 0);
+    EXPECT_EQ(net->GetPadCount(), pads);
+  } else {
+    ASSERT_TRUE(s.Trigger("Design/Netlist", "Remove Connection"));
+    s.Click(c.OnSegment);
+    s.Key(Qt::Key_Escape);
+    // The net's one connection goes, and with it the net: its pads go to "No Net".
+    EXPECT_EQ(NetNamed(s.Board(), c.Net), nullptr);
+  }
+  ExpectCleanBoard(s, pourFaults, "after the deletion");
+  ExpectReplay(s);
+  std::printf("[ TIME ] delete a net, %s: %.1f s\n", c.Name, Seconds(started));
+}
+
+TEST(DeleteScenario, ANetPickedOnTheBoardThenUndoAndRedoEverything) {
+  const TNetCase cases[] = {
+      {"Select Net and Clear, hand-made board", kPopupKeysDead, false, TNetDelete::SelectNetThenClear, "B", MmPoint(0, 15),
+       MmPoint(25, 28), MmPoint(15, 23)},
+      {"Remove Connection, hand-made board", kUndoneNetDeletionRenumbers, false, TNetDelete::RemoveConnectionOfTheNet, "A", MmPoint(0, 5),
+       MmPoint(25, 15), MmPoint(12, 10)},
+      {"Select Net and Clear, 1,000-part board", kPopupKeysDead, true, TNetDelete::SelectNetThenClear, "N1", Synth(24, 22),
+       Synth(32, 29), Synth(28, 25.7)},
+      {"Remove Connection, 1,000-part board",
+       "Remove Connection on a segment of N9 takes six pads of GND off their net, inside GND's pour; "
+       "an undone net deletion brings the net back last and numbers the other nets anew (their pads change net)",
+       true, TNetDelete::RemoveConnectionOfTheNet, "N9", Synth(64, 22),
+       Synth(72, 29), Synth(67.2, 25.25)},
+  };
+  for (const TNetCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Fault != nullptr) SCENARIO_KNOWN_FAULT(c.Fault, [&] { DeleteANet(c); });
+    else DeleteANet(c);
+  }
+}
+
+}  // namespace
+}  // namespace board::testing

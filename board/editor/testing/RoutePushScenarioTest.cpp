@@ -1,0 +1,263 @@
+// Routing that pushes, as a user routes: Place > Dynamic Routing (offered under
+// "Prevent Errors"), a click on the start pad, the mouse moved so that the
+// route has to pass a pad of another net and a track of a third net lies in
+// its way, which is pushed aside (alone, pushing a fourth net's track on, or
+// going round a fourth net's pad), then a click on the end pad. The pushed
+// tracks are held against every other object by the whole-board checker: the
+// routed net's pads and tracks are of another net than theirs, so its
+// different-net clearance covers them. The corner kind is orthogonal (Shift+
+// Space twice from the diagonal one): a track is pushed only by a leg running
+// along it, and in the diagonal kind one of the two legs is diagonal. And the
+// route scenario of the hand-made board on the 1,000-part board.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/testing/BoardChecker.h"
+#include "board/editor/testing/KnownFault.h"
+#include "board/editor/testing/Scenario.h"
+#include "board/editor/testing/ScenarioBoards.h"
+#include "board/editor/testing/TestBoards.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
+
+namespace board::testing {
+namespace {
+
+// Fault words of the router's corrections, as the issue gives them.
+constexpr const char* kPastACorner = "a route cannot go on past a corner";
+constexpr const char* kPushIntoOwnNet = "a push can move a track into the routed net's own copper";
+// Found by the chain case, not yet explained: Q is pushed into R's clearance
+// zone and R stays where it was.
+constexpr const char* kChainStops = "a pushed track does not push the next track on: R stays";
+constexpr const char* kRoundAPadRefused =
+    "going round a pad or via in a chain (push mode 3) adds its legs after the earlier push's legs";
+
+// The push field, in board millimetres with y upward (the description's y is
+// 30 less the board's). P runs from RP1 pin 2 (20, 8) up to RP2 pin 1 (20, 20);
+// a round pad of net O (TO1) sits at (21.6, 12), right of P's way; Q runs from
+// a pad at (15, 10) up to y 13, across P's way to x 25 and down to a pad at
+// (25, 10). With `chain`, R runs the same way 0.45 mm above Q, from (13, 16)
+// to (27, 16); with `pad`, a pad of net X (RX pin 2) sits at (19.2, 13.8) just
+// above Q, left of P's way.
+std::string PushBoard(bool chain, bool pad) {
+  std::string text = R"(synth-board 1
+outline 0 0 40 30
+rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
+footprint R0603
+  pad 1 -0.825 0 roundrect 0.8 0.95 0.25 0
+  pad 2 0.825 0 roundrect 0.8 0.95 0.25 0
+  line fab -0.8 -0.4 0.8 -0.4 0.1
+  line fab 0.8 0.4 -0.8 0.4 0.1
+  text reference 0 -1.75 0.5 0.08
+  text value 0 1.75 0.5 0.08
+end
+footprint TP
+  pad 1 0 0 circle 0.8 0.8 0 0
+end
+net P
+net O
+net Q
+net R
+net X
+part RP1 R0603 19.175 22
+part RP2 R0603 20.825 10
+pin RP1 2 P
+pin RP2 1 P
+part TO1 TP 21.6 18
+part TO2 TP 35 25
+pin TO1 1 O
+pin TO2 1 O
+part TQ1 TP 15 20
+part TQ2 TP 25 20
+pin TQ1 1 Q
+pin TQ2 1 Q
+seg 15 20 15 17 top 0.25 Q
+seg 15 17 25 17 top 0.25 Q
+seg 25 17 25 20 top 0.25 Q
+)";
+  if (chain)
+    text += R"(part TR1 TP 13 14
+part TR2 TP 27 14
+pin TR1 1 R
+pin TR2 1 R
+seg 13 14 13 16.55 top 0.25 R
+seg 13 16.55 27 16.55 top 0.25 R
+seg 27 16.55 27 14 top 0.25 R
+)";
+  if (pad)
+    text += R"(part RX R0603 18.375 16.2
+pin RX 1 X
+pin RX 2 X
+)";
+  return text;
+}
+
+std::vector<std::pair<TPoint, TPoint>> SegmentsOf(TBrevanDatabase& db, const char* name) {
+  std::vector<std::pair<TPoint, TPoint>> all;
+  const TNetClass& nets = *db.GetNetSystem().AllNets();
+  for (std::int32_t i = 0; i < nets.GetNetCount(); ++i) {
+    const TSingleNet& net = *nets.GetNet(i);
+    if (net.GetName() != name) continue;
+    for (std::int32_t t = 0; t < net.GetTrackCount(); ++t)
+      for (std::int32_t k = 0; k < net.GetTrack(t)->GetSegCount(); ++k) {
+        const TTrackSeg* seg = net.GetTrack(t)->GetSeg(k);
+        all.emplace_back(seg->GetStartPoint(), seg->GetEndPoint());
+      }
+  }
+  return all;
+}
+
+// Whether a segment of the net ends on the pad at `pad` (within 0.3 mm of its
+// centre).
+bool Reaches(TBrevanDatabase& db, const char* net, TPoint pad) {
+  const double near = 0.3 * 393700.8;
+  for (const auto& [a, b] : SegmentsOf(db, net))
+    for (const TPoint p : {a, b})
+      if (std::hypot(double(p.X) - pad.X, double(p.Y) - pad.Y) <= near) return true;
+  return false;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+struct TPushCase {
+  const char* Name;
+  bool Chain, Pad;
+  int CornerKeys;  // Shift+Space presses after the start click: 2 from diagonal (45 degrees) to orthogonal
+  std::string Fault;
+};
+
+void RouteAndPush(const TPushCase& c) {
+  TBoardFile file("push.Brevan", PushBoard(c.Chain, c.Pad));
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  {
+    const TBoardCheckReport opened = CheckBoard(s.Board());
+    ASSERT_TRUE(opened.Clean()) << "as opened\n" << opened.Text();
+  }
+  ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+  s.ZoomArea(MmPoint(10, 25), MmPoint(30, 5));
+  s.Key(Qt::Key_Escape);
+  const auto qBefore = SegmentsOf(s.Board(), "Q");
+  const auto rBefore = SegmentsOf(s.Board(), "R");
+  ASSERT_TRUE(s.Trigger("Place", "Dynamic Routing"));
+  // Board points: MmPoint turns the description's y, so these are (x, 30 - y).
+  const TPoint start = MmPoint(20, 22), end = MmPoint(20, 10);
+  s.Click(start);
+  for (int i = 0; i < c.CornerKeys; ++i) s.Key(Qt::Key_Space, Qt::ShiftModifier);
+  // Space turns the legs' order: the first leg runs up, the second across.
+  s.Key(Qt::Key_Space);
+  // Straight up first (the first leg runs up), then to the right and level
+  // with O's pad: the route goes round the pad's top, and its way up runs into
+  // Q, which is pushed.
+  const double x = 23.5, y1 = 20, y2 = 18.5;
+  s.MoveTo(MmPoint(20, 21));
+  s.MoveTo(MmPoint(20.2, 20));
+  s.MoveTo(MmPoint(x, y1));
+  s.MoveTo(MmPoint(x, y2));
+  const bool pushed = SegmentsOf(s.Board(), "Q") != qBefore;
+  s.Click(MmPoint(x, y2));
+  s.MoveTo(end);
+  s.Click(end);
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  EXPECT_TRUE(pushed) << "Q was not pushed";
+  if (c.Chain) EXPECT_NE(SegmentsOf(s.Board(), "R"), rBefore) << "R was not pushed on";
+  // The route is on the board and reaches the end pad.
+  EXPECT_TRUE(Reaches(s.Board(), "P", end)) << "the route did not reach RP2";
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+}
+
+TEST(PushScenario, ADynamicRoutePushesTracksAsideInEachPushAndCornerKind) {
+  const std::string pastCorner = std::string(kPastACorner) + "; " + kPushIntoOwnNet;
+  const TPushCase cases[] = {
+      {"one track pushed", false, false, 2, pastCorner},
+      {"a chain of two tracks", true, false, 2, std::string(kChainStops) + "; " + pastCorner},
+      // The whole push is refused: Q stays.
+      {"round a pad", false, true, 2, std::string(kRoundAPadRefused) + "; " + pastCorner},
+  };
+  for (const TPushCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto started = std::chrono::steady_clock::now();
+    if (!c.Fault.empty()) SCENARIO_KNOWN_FAULT(c.Fault, [&] { RouteAndPush(c); });
+    else RouteAndPush(c);
+    std::printf("[ TIME ] push, %s: %.1f s\n", c.Name, Seconds(started));
+  }
+}
+
+// ---------------------------------------------------------------- routing on the 1,000-part board
+
+// Tools > UnRoute > Net and a click take N9's copper off (R3 pin 2 to R4 pin 1,
+// 66.325 to 69.675 at y 25.25); it is routed again along the way it had, under
+// each check, with a click half way (a corner in line) before the end pad. The
+// ground pours' gap along the old way keeps the route clear of them.
+void RouteAgainOnTheLargeBoard(const char* tool, TOnlineCheck check) {
+  std::string error;
+  const std::string& path = Synth1000BoardFile(error);
+  ASSERT_FALSE(path.empty()) << error;
+  TScenario s(path);
+  ASSERT_TRUE(s.Open());
+  const std::int64_t pourFaults = CheckBoard(s.Board()).PourFaults();
+  ASSERT_TRUE(s.SetOnlineCheck(check));
+  const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
+  s.ZoomArea(at(63, 22), at(73, 29));
+  s.Key(Qt::Key_Escape);
+  ASSERT_TRUE(s.Trigger("Tools/UnRoute", "Net"));
+  s.Click(at(67.2, 25.25));
+  s.Key(Qt::Key_Escape);
+  ASSERT_TRUE(SegmentsOf(s.Board(), "N9").empty()) << "N9 was not unrouted";
+  ASSERT_TRUE(s.Trigger("Place", tool));
+  const TPoint start = at(66.325, 25.25), middle = at(68, 25.25), end = at(69.675, 25.25);
+  s.Click(start);
+  s.MoveTo(middle);
+  s.Click(middle);
+  s.MoveTo(end);
+  s.Click(end);
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  EXPECT_TRUE(Reaches(s.Board(), "N9", end)) << "the route did not reach R4";
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_EQ(r.Clearance + r.OpenEnds + r.Lists, 0) << r.Text();
+  EXPECT_LE(r.PourFaults(), pourFaults) << r.Text();
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+}
+
+TEST(RouteScenario, ANetRoutedAgainOnTheLargeBoard) {
+  const struct {
+    const char* Name;
+    const char* Tool;
+    TOnlineCheck Check;
+    const char* Fault;
+  } cases[] = {
+      {"manual, Prevent", "Manual Routing", TOnlineCheck::Prevent, kPastACorner},
+      {"manual, Warn", "Manual Routing", TOnlineCheck::Warn, kPastACorner},
+      {"manual, Ignore", "Manual Routing", TOnlineCheck::Ignore, nullptr},
+      {"dynamic, Prevent", "Dynamic Routing", TOnlineCheck::Prevent, kPastACorner},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto started = std::chrono::steady_clock::now();
+    if (c.Fault != nullptr) SCENARIO_KNOWN_FAULT(c.Fault, [&] { RouteAgainOnTheLargeBoard(c.Tool, c.Check); });
+    else RouteAgainOnTheLargeBoard(c.Tool, c.Check);
+    std::printf("[ TIME ] route again on the 1,000-part board, %s: %.1f s\n", c.Name, Seconds(started));
+  }
+}
+
+}  // namespace
+}  // namespace board::testing
