@@ -245,8 +245,8 @@ TEST(RouteScenario, ANetRoutedAgainOnTheLargeBoard) {
     TOnlineCheck Check;
     const char* Fault;
   } cases[] = {
-      {"manual, Prevent", "Manual Routing", TOnlineCheck::Prevent, kPastACorner},
-      {"manual, Warn", "Manual Routing", TOnlineCheck::Warn, kPastACorner},
+      {"manual, Prevent", "Manual Routing", TOnlineCheck::Prevent, nullptr},
+      {"manual, Warn", "Manual Routing", TOnlineCheck::Warn, nullptr},
       {"manual, Ignore", "Manual Routing", TOnlineCheck::Ignore, nullptr},
       {"dynamic, Prevent", "Dynamic Routing", TOnlineCheck::Prevent, kPastACorner},
   };

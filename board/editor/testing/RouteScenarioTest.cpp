@@ -77,20 +77,19 @@ namespace board::testing {
 namespace {
 
 // Manual routing under each check, and dynamic routing, which the Place menu
-// offers only under "Prevent Errors". Today the click after the first corner
-// cuts the new leg to nothing at its anchor (the route's own last segment is
-// taken for a crossing), so the route never gets round the walls.
+// offers only under "Prevent Errors". Dynamic routing gets round the walls; in
+// manual routing nothing of the route is left on the board after its end click.
 TEST(RouteScenario, ThreeCornersRoundTheWallsOnTheHandMadeBoard) {
-  const TRouteCase cases[] = {
+  const TRouteCase manual[] = {
       {"manual, Prevent", "Manual Routing", TOnlineCheck::Prevent},
       {"manual, Warn", "Manual Routing", TOnlineCheck::Warn},
       {"manual, Ignore", "Manual Routing", TOnlineCheck::Ignore},
-      {"dynamic, Prevent", "Dynamic Routing", TOnlineCheck::Prevent},
   };
-  for (const TRouteCase& c : cases) {
+  for (const TRouteCase& c : manual) {
     SCOPED_TRACE(c.Name);
     SCENARIO_KNOWN_FAULT("a route cannot go on past a corner", [&] { RouteAroundTheWalls(c); });
   }
+  RouteAroundTheWalls({"dynamic, Prevent", "Dynamic Routing", TOnlineCheck::Prevent});
 }
 
 // The Place menu offers dynamic routing only under "Prevent Errors".

@@ -74,7 +74,7 @@ constexpr double kUnitsPerPixel = kUnitsPerInch / kDpi;
 // of the 1,000-part board stand up to two pixels taller on the screen. The bound:
 // with that band the matching layers differ in at most 0.2 % of their inked pixels
 // (the outline's path and its band are not counted: every layer carries it), and
-// the faults below move 5 % to 98 %; 2 % keeps a margin both ways. A two-pixel band
+// the faults below move 3.4 % to 100 %; 2 % keeps a margin both ways. A two-pixel band
 // hides differences under 10 mil a side (a 6 mil line drawn 10 mil wide, a mask
 // figure grown by twice its expansion where the screen grows it once), so the
 // hand-made board's expansions and offsets are larger than that.
@@ -668,28 +668,25 @@ class GerberPictureTest : public ::testing::Test {
   fs::path Work;
 };
 
-constexpr const char* kTextFault = "texts are the wrong size and in the wrong place";
-constexpr const char* kGraphicsFault =
-    "footprint circles and rectangles get no aperture and come out as 10 mil round flashes";
-constexpr const char* kPasteFault = "paste expansions ignore the rules";
-constexpr const char* kSolderFault =
-    "solder mask expansions ignore the rules; a pad stack's offset is ignored; vias are opened in the solder masks "
-    "where the board keeps them covered";
-constexpr const char* kPlaneFault = "drilled pads whose inner-layer shape is empty get no clearance or relief";
-constexpr const char* kOffsetFault = "a pad stack's offset is ignored";
-// Not among the writer's known faults: the board shows a via open in a solder mask
-// only when its style's mask-open flag (or the via's test-point flag) is set; the
-// writer opens every via whose flag is not set.
+// Faults of the writer that still stand. The board grows a mask or paste figure
+// by the expansion once (size + e); the writer grows its opening by the expansion
+// on each side (size + 2e). The board shows a via open in a solder mask only when
+// its style's mask-open flag (or the via's test-point flag) is set; the writer
+// opens every via whose flag is not set.
+constexpr const char* kExpansionFault =
+    "mask and paste openings are grown by twice the expansion the board draws";
 constexpr const char* kViaMaskFault = "vias are opened in the solder masks where the board keeps them covered";
+constexpr const char* kSolderFault =
+    "mask and paste openings are grown by twice the expansion the board draws; vias are opened in the solder masks "
+    "where the board keeps them covered";
+constexpr const char* kFilledRectangleFault = "a footprint's filled rectangle is left out of the overlay file";
 
 TEST_F(GerberPictureTest, EveryLayerOfTheHandMadeBoardMatchesItsDrawing) {
   if (!HaveGerbv()) GTEST_SKIP() << "gerbv is not installed (scripts/setup.sh installs it): the files were not read";
   auto board = testing::PictureBoard();
   const TFaultRow faults[] = {
-      {kTopLayer, kOffsetFault},     {kBottomLayer, kOffsetFault},   {testing::kPicturePlane, kPlaneFault},
-      {kTopPaste, kPasteFault},      {kBottomPaste, kPasteFault},    {kTopSolder, kSolderFault},
-      {kBottomSolder, kSolderFault}, {kTopOverlay, kGraphicsFault},  {kBottomOverlay, kGraphicsFault},
-      {kFirstMechanical, kTextFault},
+      {kTopPaste, kExpansionFault},  {kBottomPaste, kExpansionFault},        {kTopSolder, kSolderFault},
+      {kBottomSolder, kSolderFault}, {kTopOverlay, kFilledRectangleFault}, {kBottomOverlay, kFilledRectangleFault},
   };
   CompareLayers(*board, "hand-made", faults);
 }
@@ -715,7 +712,6 @@ TEST_F(GerberPictureTest, EveryLayerOfThePouredSyntheticBoardMatchesItsDrawing) 
   const TFaultRow faults[] = {
       {kTopSolder, kViaMaskFault},
       {kBottomSolder, kViaMaskFault},
-      {kTopOverlay, kTextFault},
   };
   CompareLayers(board, "synthetic-1000", faults);
 }
