@@ -53,6 +53,7 @@
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/Track.h"
+#include "board/editor/outputs/tests/GerbvRun.h"
 #include "platform/qt/QtCanvas.h"
 
 extern char** environ;
@@ -87,11 +88,7 @@ struct TFaultRow {
   const char* Fault;
 };
 
-bool HaveGerbv() {
-  for (const char* dir : {"/usr/bin/", "/usr/local/bin/"})
-    if (fs::exists(std::string(dir) + "gerbv")) return true;
-  return false;
-}
+using testing::HaveGerbv;
 
 // The window of both pictures, in whole pixels: the outline's box and 50 mil round it.
 struct TWindow {
@@ -116,35 +113,14 @@ TWindow WindowOf(TBrevanDatabase& board) {
 
 // gerbv's picture of one file, light ink on black; its messages beside it.
 QImage RunGerbv(const std::string& file, const std::string& png, const TWindow& w, std::string& messages) {
-  const std::string errPath = png + ".err";
   const auto inches = [](double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.4f", v);
     return std::string(text);
   };
-  std::vector<std::string> args = {"gerbv", "-x", "png", "-B", "0", "-D", std::to_string(kDpi),
-                                   "-O", inches(w.X0()) + "x" + inches(w.Y0()),
-                                   "-w", std::to_string(w.Width) + "x" + std::to_string(w.Height),
-                                   "-b", "#000000", "-f", "#FFFFFFFF", "-o", png, file};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, "gerbv", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return {};
-  int status = 0;
-  waitpid(pid, &status, 0);
-  std::ifstream in(errPath);
-  std::stringstream s;
-  s << in.rdbuf();
-  messages = s.str();
-  fs::remove(errPath);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  const int status = testing::RunGerbv(file, png, kDpi, inches(w.X0()) + "x" + inches(w.Y0()), "-w",
+                                       std::to_string(w.Width) + "x" + std::to_string(w.Height), messages);
+  if (status != 0) return {};
   return QImage(QString::fromStdString(png));
 }
 

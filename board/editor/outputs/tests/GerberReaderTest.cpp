@@ -42,6 +42,7 @@
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
+#include "board/editor/outputs/tests/GerbvRun.h"
 #include "platform/qt/QtCanvas.h"
 
 extern char** environ;
@@ -54,40 +55,15 @@ namespace fs = std::filesystem;
 constexpr double kDpi = 200;
 constexpr double kUnitsPerInch = 1e7;
 
-bool HaveGerbv() {
-  for (const char* dir : {"/usr/bin/", "/usr/local/bin/"})
-    if (fs::exists(std::string(dir) + "gerbv")) return true;
-  return false;
-}
+using testing::HaveGerbv;
 
 // Runs gerbv on one file into a PNG of the window; the exit status and stderr.
 int RunGerbv(const std::string& file, const std::string& png, double x0, double y0, double w, double h,
              std::string& messages) {
-  const std::string errPath = png + ".err";
   std::ostringstream origin, window;
   origin << x0 << "x" << y0;
   window << w << "x" << h;
-  std::vector<std::string> args = {"gerbv", "-x", "png", "-B", "0", "-D", std::to_string(static_cast<int>(kDpi)),
-                                   "-O", origin.str(), "-W", window.str(), "-b", "#000000", "-f", "#FFFFFFFF",
-                                   "-o", png, file};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, "gerbv", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  std::ifstream in(errPath);
-  std::stringstream s;
-  s << in.rdbuf();
-  messages = s.str();
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return testing::RunGerbv(file, png, static_cast<int>(kDpi), origin.str(), "-W", window.str(), messages);
 }
 
 // The board's copper of one layer drawn independently of the writer.
