@@ -71,6 +71,18 @@ std::int32_t MaskSide(std::int32_t layer) {
 
 bool IsPasteLayer(std::int32_t layer) { return layer == kTopPaste || layer == kBottomPaste; }
 
+// A mask figure: a copy of the copper shape whose every edge moves out by the
+// expansion (in by a negative one), so both sizes change by twice it, as the
+// opening written for the mask layers. False when it shrinks to nothing.
+bool SetMaskFigure(TPan& figure, const TPan& base, std::int64_t expansion) {
+  const std::int64_t x = base.GetXSize() + 2 * expansion, y = base.GetYSize() + 2 * expansion;
+  if (x <= 0 || y <= 0) return false;
+  figure.Assign(&base);
+  figure.SetXSize(platform::ClampToInt32(x));
+  figure.SetYSize(platform::ClampToInt32(y));
+  return true;
+}
+
 }  // namespace
 
 bool TPadModule::AddPan(const TBasePan* shape, std::uint8_t skipDuplicate) {
@@ -254,12 +266,10 @@ void TPadModule::Draw(const TPadStackDrawArgs& args) const {
     const bool paste = IsPasteLayer(current);
     const TPan* base = (side != 0 && (!paste || IsSMD == 1)) ? GetLayerPan(side, args.AsIs) : nullptr;
     if (base != nullptr) {
-      const std::int32_t change = paste ? -PasteMaskExpansion : SolderMaskExpansion;
       TPan figure;
-      figure.Assign(base);
-      figure.SetXSize(platform::ClampToInt32(static_cast<std::int64_t>(base->GetXSize()) + change));
-      figure.SetYSize(platform::ClampToInt32(static_cast<std::int64_t>(base->GetYSize()) + change));
-      if (IsVisible(currentLayer)) drawOn(figure, *currentLayer, 1);
+      if (SetMaskFigure(figure, *base, paste ? -static_cast<std::int64_t>(PasteMaskExpansion) : SolderMaskExpansion) &&
+          IsVisible(currentLayer))
+        drawOn(figure, *currentLayer, 1);
     }
   }
 
@@ -312,10 +322,7 @@ void TPadModule::DrawWithExpansions(const TPadStackDrawArgs& args, std::int32_t 
   }
   if (base != nullptr) {
     TPan figure;
-    figure.Assign(base);
-    figure.SetXSize(platform::ClampToInt32(base->GetXSize() + change));
-    figure.SetYSize(platform::ClampToInt32(base->GetYSize() + change));
-    if (IsVisible(currentLayer)) {
+    if (SetMaskFigure(figure, *base, change) && IsVisible(currentLayer)) {
       TDrawArgs style;
       style.CanvasSel = args.Target;
       style.Mode = PadsMode();

@@ -65,8 +65,8 @@ class TPadModule : public TPadModuleCommon<TPan> {
 
   // Draws the stack on the current layer of the current layer stack: its shape
   // there, or (MaskMode 0) the first other copper layer's shape, or (MaskMode 1,
-  // on a paste or solder layer) the mask figure; then the hole when something
-  // was drawn.
+  // on a paste or solder layer) the mask figure, the copper shape with each edge
+  // moved by the expansion; then the hole when something was drawn.
   void Draw(const TPadStackDrawArgs& args) const;
   // The current layer only: on a mask layer the mask figure, with the caller's
   // paste or solder amount when usePaste or useSolder is 1; elsewhere its shape.

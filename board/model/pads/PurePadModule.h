@@ -133,8 +133,8 @@ class TPadModuleCommon {
   std::uint8_t TestpointTop = 1;
   std::uint8_t TestpointBottom = 1;
   std::uint8_t Plated = 1;
-  std::int32_t PasteMaskExpansion = 0;       // paste figure smaller than the copper by this
-  std::int32_t SolderMaskExpansion = 40000;  // solder figure larger than the copper by this
+  std::int32_t PasteMaskExpansion = 0;       // paste figure inside the copper's edge by this
+  std::int32_t SolderMaskExpansion = 40000;  // solder figure beyond the copper's edge by this
   std::uint8_t TentingTop = 0;
   std::uint8_t TentingBottom = 0;
   std::uint8_t IsSMD = 0;                    // copper on the top layer only, no hole

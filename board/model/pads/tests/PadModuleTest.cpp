@@ -383,10 +383,17 @@ TEST_F(PadModuleDrawTest, Draw) {
       {"copper and hole", [](TPadModule&) {}, kTopLayer, 0, {"Ellipse 69 19 131 81 | 255 | 255 Solid", hole}},
       {"copper offset from the hole", [](TPadModule& s) { s.SetOffsetX(100000); }, kTopLayer, 0,
        {"Ellipse 79 19 141 81 | 255 | 255 Solid", hole}},
+      // Each edge moves by the expansion: 620000 + 2 x 40000 across.
       {"solder mask enlarged", [](TPadModule&) {}, kTopSolder, 1,
-       {"Ellipse 67 17 133 83 | 8388736 | 8388736 Solid", hole}},
+       {"Ellipse 65 15 135 85 | 8388736 | 8388736 Solid", hole}},
       {"no paste on a through-hole stack", [](TPadModule&) {}, kTopPaste, 1, {}},
-      {"paste of a surface-mount stack reduced", smd, kTopPaste, 1, {"Ellipse 70 20 130 80 | 8421504 | 8421504 Solid"}},
+      {"paste of a surface-mount stack reduced", smd, kTopPaste, 1, {"Ellipse 71 21 129 79 | 8421504 | 8421504 Solid"}},
+      {"paste shrunk to nothing: no figure",
+       [](TPadModule& s) {
+         s.SetSMD(1);
+         s.SetPasteMaskExpansion(310000);
+       },
+       kTopPaste, 1, {}},
       {"mask layer without mask mode: another copper layer stands in", smd, kTopSolder, 0,
        {"Ellipse 69 19 131 81 | 255 | 255 Solid"}},
       {"surface mount on the bottom: the top layer stands in", smd, kBottomLayer, 0,
@@ -417,8 +424,8 @@ TEST_F(PadModuleDrawTest, DrawWithExpansionsAndHoles) {
   TPadModule stack;
   TPadStackDrawArgs args;
   args.Location = {1000000, 500000};
-  stack.DrawWithExpansions(args, 0, 60000, 0, 1);  // the caller's solder amount
-  EXPECT_EQ(Drawn(), (std::vector<std::string>{"Ellipse 66 16 134 84 | 8388736 | 8388736 Solid",
+  stack.DrawWithExpansions(args, 0, 60000, 0, 1);  // the caller's solder amount, on each side
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"Ellipse 63 13 137 87 | 8388736 | 8388736 Solid",
                                                "Ellipse 88 38 112 62 | 65280 | 65280 Solid"}));
 
   // The hole is drawn even where no copper is.
