@@ -66,18 +66,17 @@ void AddWant(TGerberSetup& setup, const TApertureWant& want, std::int32_t& lastD
   Append(setup, want, lastDCode);
 }
 
-void RectangleSides(const TDataPCBRectangle& r, std::int32_t& w, std::int32_t& h) {
-  const TPoint c1 = r.GetCorner1(), c3 = r.GetCorner3();
-  const std::int32_t cx = static_cast<std::int32_t>((static_cast<std::int64_t>(c1.X) + c3.X) / 2);
-  const std::int32_t cy = static_cast<std::int32_t>((static_cast<std::int64_t>(c1.Y) + c3.Y) / 2);
-  TPoint a{}, b{};
-  RotatePoint(&a, c1.X, c1.Y, cx, cy, -r.GetRotation() / 10000.0);
-  RotatePoint(&b, c3.X, c3.Y, cx, cy, -r.GetRotation() / 10000.0);
-  w = std::abs(a.X - b.X);
-  h = std::abs(a.Y - b.Y);
-}
-
 }  // namespace
+
+TRectangleFrame RectangleFrameOf(const TDataPCBRectangle& r) {
+  const TPoint c1 = r.GetCorner1(), c2 = r.GetCorner2();
+  TRectangleFrame frame;
+  frame.Centre = {static_cast<std::int32_t>((static_cast<std::int64_t>(c1.X) + c2.X) / 2),
+                  static_cast<std::int32_t>((static_cast<std::int64_t>(c1.Y) + c2.Y) / 2)};
+  RotatePoint(&frame.A, c1.X, c1.Y, frame.Centre.X, frame.Centre.Y, -r.GetRotation() / 10000.0);
+  RotatePoint(&frame.B, c2.X, c2.Y, frame.Centre.X, frame.Centre.Y, -r.GetRotation() / 10000.0);
+  return frame;
+}
 
 std::int32_t ReduceTurn(std::int64_t angle) {
   angle %= 3600000;
@@ -188,9 +187,10 @@ void BuildAperturesFromBoard(const TBrevanDatabase& board, TGerberSetup& setup) 
     for (std::int32_t i = 0; i < shapes.GetRectangleCount(); ++i) {
       const auto* r = shapes.GetRectangle(i);
       if (r->GetKeepout() != 0) continue;
-      std::int32_t w = 0, h = 0;
-      RectangleSides(*r, w, h);
-      AddWant(setup, RectangleWant(w, h, ReduceTurn(static_cast<std::int64_t>(r->GetRotation()) + extraRotation)),
+      const TRectangleFrame frame = RectangleFrameOf(*r);
+      AddWant(setup,
+              RectangleWant(frame.Width(), frame.Height(),
+                            ReduceTurn(static_cast<std::int64_t>(r->GetRotation()) + extraRotation)),
               last);
     }
   };

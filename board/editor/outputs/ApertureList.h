@@ -9,6 +9,7 @@
 
 #include "board/editor/outputs/GerberSetup.h"
 #include "board/model/shapes/ShapeOwnership.h"
+#include "geometry/GeoTypes.h"
 
 namespace board {
 
@@ -17,6 +18,7 @@ class TBrevanDatabaseOf;
 class TSingleNet;
 class TElecPad;
 class TPan;
+class TDataPCBRectangle;
 
 // The aperture a board object asks for: shape 'C', 'R' or 'O' with its sizes, or a
 // relief (outer diameter, inner diameter, spoke width, spokes, bar length).
@@ -47,6 +49,15 @@ TApertureWant PadShapeWant(std::int32_t sx, std::int32_t sy, std::uint8_t kind, 
                            std::int32_t expansion);
 // A rectangle of unrotated sides w x h placed at rotation r.
 TApertureWant RectangleWant(std::int32_t w, std::int32_t h, std::int32_t rotation);
+// A rectangle in its own unturned frame: the middle of its two stored opposite
+// corners (1 and 2, halves toward zero) and those corners turned about it by minus
+// the rectangle's rotation.
+struct TRectangleFrame {
+  TPoint Centre{}, A{}, B{};
+  std::int32_t Width() const { return A.X > B.X ? A.X - B.X : B.X - A.X; }
+  std::int32_t Height() const { return A.Y > B.Y ? A.Y - B.Y : B.Y - A.Y; }
+};
+TRectangleFrame RectangleFrameOf(const TDataPCBRectangle& r);
 // A relief from a hole, the rule's conductor width and count, air gap and expansion.
 TApertureWant ReliefWant(std::int32_t hole, std::int32_t width, std::uint8_t spokes, std::int32_t gap,
                          std::int32_t expansion);

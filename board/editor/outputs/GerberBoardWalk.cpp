@@ -316,7 +316,7 @@ const TGerberBoardWalk::LayerIndex& TGerberBoardWalk::IndexOf(const TLayer& laye
     for (std::int32_t i = 0; i < shapes.GetRectangleCount(); ++i) {
       const TPCBRectangle* r = shapes.GetRectangle(i);
       if (r->GetLayer() == code && r->GetKeepout() == 0)
-        ring({r->GetCorner1(), r->GetCorner2(), r->GetCorner3(), r->GetCorner4()}, -1);
+        ring({r->GetCorner1(), r->GetCorner3(), r->GetCorner2(), r->GetCorner4()}, -1);  // round the edge
     }
     for (std::int32_t i = 0; i < shapes.GetPolygonCount(); ++i) {
       const TPCBPolygon* g = shapes.GetPolygon(i);
@@ -462,8 +462,10 @@ bool TGerberBoardWalk::PadPlot(const TPCBComponent& component, const TElecPad& p
 bool TGerberBoardWalk::ViaPlot(const TElecVia& via, const TLayer& layer, TPadPlot& plot) const {
   const std::int32_t code = layer.GetCode();
   if (code == kTopPaste || code == kBottomPaste) return false;
-  if (code == kTopSolder && via.GetTentingTop() != 0) return false;
-  if (code == kBottomSolder && via.GetTentingBottom() != 0) return false;
+  // A via stays under the solder mask unless it is a test point of that side or
+  // its style opens it there, as the board draws the mask layers.
+  if (code == kTopSolder && via.GetTestPointTop() != 1 && via.GetTentingTop() != 1) return false;
+  if (code == kBottomSolder && via.GetTestPointBottom() != 1 && via.GetTentingBottom() != 1) return false;
   const TPan* pan = via.GetLayerPan(ShapeLayer(code));
   if (pan == nullptr) return false;
   const std::uint8_t kind = layer.GetLayerType();

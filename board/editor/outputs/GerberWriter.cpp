@@ -65,11 +65,6 @@ struct TPlotItem {
   const TPCBBoardOutLine* Outline = nullptr;
 };
 
-TPoint Midpoint(TPoint a, TPoint b) {
-  return {static_cast<std::int32_t>((static_cast<std::int64_t>(a.X) + b.X) / 2),
-          static_cast<std::int32_t>((static_cast<std::int64_t>(a.Y) + b.Y) / 2)};
-}
-
 TPoint ArcPoint(TPoint centre, std::int32_t radius, std::int32_t angle) {
   const double a = angle / 10000.0 * kPi / 180.0;
   return {static_cast<std::int32_t>(std::lround(centre.X + radius * std::cos(a))),
@@ -332,12 +327,9 @@ void AddArc(TLayerPlot& plot, std::int32_t width, TPoint c, std::int32_t r, std:
 
 void AddRectangle(TLayerPlot& plot, TGerberSetup& setup, const TDataPCBRectangle& r, const TPlacement* place) {
   if (r.GetKeepout() != 0) return;
-  const TPoint c1 = r.GetCorner1(), c3 = r.GetCorner3();
-  const TPoint centre = Midpoint(c1, c3);
-  TPoint a{}, b{};
-  RotatePoint(&a, c1.X, c1.Y, centre.X, centre.Y, -r.GetRotation() / 10000.0);
-  RotatePoint(&b, c3.X, c3.Y, centre.X, centre.Y, -r.GetRotation() / 10000.0);
-  const std::int32_t w = std::abs(a.X - b.X), h = std::abs(a.Y - b.Y);
+  const TRectangleFrame frame = RectangleFrameOf(r);
+  const TPoint centre = frame.Centre, a = frame.A, b = frame.B;
+  const std::int32_t w = frame.Width(), h = frame.Height();
   const std::int32_t rotation = ReduceTurn(static_cast<std::int64_t>(r.GetRotation()) + (place ? place->Rotation : 0));
   const TApertureWant want = RectangleWant(w, h, rotation);
   if (rotation % 900000 == 0) {

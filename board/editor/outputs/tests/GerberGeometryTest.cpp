@@ -1,8 +1,9 @@
 // The layer files read back by a reader of their own and set against the board:
 // footprint graphics with apertures of their own sizes, mask openings by the pads'
-// choice of rules, reliefs and clearances of drills without plane copper, pads of
-// the bottom side and pads whose copper lies off the hole, arcs too short for the
-// file's digits, and the head of an embedded file.
+// choice of rules, vias opened in the solder masks, reliefs and clearances of
+// drills without plane copper, pads of the bottom side and pads whose copper lies
+// off the hole, arcs too short for the file's digits, and the head of an embedded
+// file.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -144,7 +145,7 @@ TEST_F(GerberGeometryTest, FootprintGraphicsDrawWithAperturesOfTheirOwnSizes) {
   TPCBRectangle rectangle;  // 30 wide, 90 high about (300, 0) mil
   rectangle.SetLayer(kTopOverlay);
   rectangle.SetCorner({285 * kMil, -45 * kMil}, 1);
-  rectangle.SetCorner({315 * kMil, 45 * kMil}, 3);
+  rectangle.SetSecondCorner({315 * kMil, 45 * kMil});  // the opposite corner, as the editor sets it
   footprint.AddRectangle(&rectangle);
   TPCBComponent* part = Place(footprint, "G1", {1000 * kMil, 1000 * kMil});
   part->SetRotation(900000);
@@ -309,6 +310,67 @@ TEST_F(GerberGeometryTest, DrillsWithoutPlaneCopperAreClearedOrRelievedOnThePlan
   ASSERT_NE(viaCleared, nullptr) << "the via is not cleared";
   EXPECT_EQ(viaCleared->Shape, 'C');
   EXPECT_NEAR(viaCleared->X, 70 * kMil, 10);
+}
+
+// Vias in the solder masks: covered unless the via is a test point of that side or
+// its style opens it there; the style's flags open every via of the style.
+TEST_F(GerberGeometryTest, ViasAreOpenedInASolderMaskOnlyAsTestPointsOrByTheirStyle) {
+  const auto addStyle = [&](const char* name, std::uint8_t top, std::uint8_t bottom) {
+    TVia style;
+    style.SetName(name);
+    style.SetHoleSize(12 * kMil);
+    style.SetThrough(1);
+    style.GetPan(0)->SetShape(kPanRound);
+    style.GetPan(0)->SetXSize(24 * kMil);
+    style.GetPan(0)->SetYSize(24 * kMil);
+    style.SetTentTop(top);
+    style.SetTentBottom(bottom);
+    Board->GetViaGroup().AddCopy(&style);
+    return Board->GetViaGroup().GetCount();
+  };
+  const std::int32_t plain = addStyle("Plain", 0, 0), openTop = addStyle("Open top", 1, 0);
+  TSingleNet& net = NewNet("S");
+  TTrack& track = *net.AddNewTrack();
+  struct Case {
+    const char* Name;
+    std::int32_t Style;
+    std::uint8_t TestTop, TestBottom;
+    bool Top, Bottom;  // opened in that mask
+  };
+  const Case cases[] = {
+      {"plain", plain, 0, 0, false, false},
+      {"style open on top", openTop, 0, 0, true, false},
+      {"test point on top", plain, 1, 0, true, false},
+      {"test point on the bottom", plain, 0, 1, false, true},
+      {"both", openTop, 0, 1, true, true},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    auto via = std::make_unique<TElecVia>();
+    via->SetViaGroup(&Board->GetViaGroup());
+    via->SetViaStyleID(cases[i].Style);
+    via->SetPosition({static_cast<std::int32_t>(1000 + 100 * i) * kMil, 1000 * kMil});
+    via->SetNetID(net.GetNetID());
+    via->SetTestPointTop(cases[i].TestTop);
+    via->SetTestPointBottom(cases[i].TestBottom);
+    track.AddViaObject(std::move(via));
+  }
+  for (std::int32_t code : {kTopSolder, kBottomSolder}) Board->GetLayerStack().GetLayer(code)->SetPlot(1);
+  const TGerberImage top = Read(kTopSolder), bottom = Read(kBottomSolder);
+  const auto opened = [&](const TGerberImage& image, TPoint at) {
+    for (const auto& f : image.Flashes) {
+      if (!Near(f.At, at, 100)) continue;
+      const TReadAperture& a = image.ApertureOf(f.D);
+      EXPECT_TRUE(a.Shape == 'C' && std::llabs(a.X - 24 * kMil) <= 10) << Describe(a);
+      return true;
+    }
+    return false;
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].Name);
+    const TPoint at = track.GetVia(static_cast<std::int32_t>(i))->GetPosition();
+    EXPECT_EQ(opened(top, at), cases[i].Top);
+    EXPECT_EQ(opened(bottom, at), cases[i].Bottom);
+  }
 }
 
 // 80 x 40 mil rectangular pads whose copper lies 50 mil right of the hole, on
