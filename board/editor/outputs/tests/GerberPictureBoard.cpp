@@ -90,9 +90,10 @@ void Outline(TBrevanDatabase& db) {
   }
 }
 
-std::int32_t ViaStyle(TBrevanDatabase& db) {
+std::int32_t ViaStyle(TBrevanDatabase& db, const char* name, std::uint8_t openTop) {
   TVia style;
-  style.SetName("Through");
+  style.SetName(name);
+  style.SetTentTop(openTop);
   style.SetHoleSize(12 * M);
   style.SetStartLayer(kTopLayer);
   style.SetEndLayer(kBottomLayer);
@@ -175,7 +176,9 @@ std::unique_ptr<TBrevanDatabase> PictureBoard() {
 
   TPCBDesignRuleSet& rules = db->GetDesignRuleSet();
   rules.GetDefaultSolderMaskExp()->SetExpansion(40 * M);
-  rules.GetDefaultPasteMaskExp()->SetExpansion(30 * M);
+  // A paste rule that shrinks the opening by 20 mil or more would leave nothing
+  // of the 40 mil pads; this one opens the paste 30 mil beyond the copper.
+  rules.GetDefaultPasteMaskExp()->SetExpansion(-30 * M);
 
   TFootprint& turn = NewFootprint(*db, "TURN");
   for (auto [name, x] : {std::pair{"1", -50}, std::pair{"2", 50}}) AddPad(turn, name, At(x, 0), kPanRectangle, 40, 80, 0);
@@ -251,7 +254,7 @@ std::unique_ptr<TBrevanDatabase> PictureBoard() {
   TElecPad& signal = *j2.FindPadByName("2");
   sig.AddPad(&signal);
   sig.AddPad(j2.FindPadByName("3"));
-  const std::int32_t through = ViaStyle(*db);
+  const std::int32_t through = ViaStyle(*db, "Through", 0), openTop = ViaStyle(*db, "Open top", 1);
   AddVia(*db, *gnd.AddNewTrack(), through, At(2700, 2000)).SetPlaneFlag(kPicturePlane, 1);
   TTrack& track = *sig.AddNewTrack();
   track.SetStartPad(&signal);
@@ -264,7 +267,7 @@ std::unique_ptr<TBrevanDatabase> PictureBoard() {
   track.AddSeg(&segment);
   track.SetStartPoint(signal.GetPosition());
   track.SetEndPoint(At(2700, 1800));
-  AddVia(*db, track, through, At(2700, 1800));
+  AddVia(*db, track, openTop, At(2700, 1800));
 
   db->UpdateOutlines(nullptr, nullptr);
   db->ApplyRules();

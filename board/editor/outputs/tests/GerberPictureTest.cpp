@@ -7,9 +7,9 @@
 //
 // A pixel counts as different only when the other picture has no ink near it (see
 // kBand), so the disagreements of two rasterisers on every edge are forgiven; what
-// is left must stay within kBound of the pixels that either picture inks. A layer listed with a fault below is expected to stay beyond the
-// bound while that fault stands; once the writer is mended the row fails and its
-// marker is to be removed.
+// is left must stay within kBound of the pixels that either picture inks. A layer
+// given a fault row is expected to stay beyond the bound while that fault stands;
+// once the writer is mended the row fails and is to be removed.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -73,12 +73,14 @@ constexpr double kUnitsPerPixel = kUnitsPerInch / kDpi;
 // outlines its figures with a one-pixel pen (one pixel more on the right and bottom
 // edges), where gerbv fills the exact figure: two steps of one pixel, so small pads
 // of the 1,000-part board stand up to two pixels taller on the screen. The bound:
-// with that band the matching layers differ in at most 0.2 % of their inked pixels
-// (the outline's path and its band are not counted: every layer carries it), and
-// the faults below move 3.4 % to 100 %; 2 % keeps a margin both ways. A two-pixel band
-// hides differences under 10 mil a side (a 6 mil line drawn 10 mil wide, a mask
-// figure grown by twice its expansion where the screen grows it once), so the
-// hand-made board's expansions and offsets are larger than that.
+// with that band the matching layers differ in at most 0.5 % of their inked pixels
+// (the outline's path and its band are not counted: every layer carries it), but
+// for the 1,000-part board's top overlay at 1.6 % (designator texts a few pixels
+// high, which the two rasterise apart), and the writer's faults mended so far moved
+// their layers 3.4 % to 100 %; 2 % keeps a margin both ways. A two-pixel band hides
+// differences under 10 mil a side (a 6 mil line drawn 10 mil wide, a mask opening
+// grown by half its expansion on each side instead of all of it), so the hand-made
+// board's expansions and offsets are larger than that.
 constexpr double kBound = 0.02;
 constexpr int kBand = 2;
 
@@ -231,8 +233,9 @@ bool IsMaskLayer(std::int32_t code) { return code >= kTopPaste && code <= kBotto
 // The layer as the board draws it alone, in black on white: the board's drawing
 // through a copy of its layer stack with only that layer shown; on the paste and
 // solder layers the pads' mask figures with their components' rule expansions,
-// which the board drawing leaves to the pads' mask mode; holes, flying lines and
-// pad labels off.
+// which the board drawing leaves to the pads' mask mode, and the vias' openings,
+// which it leaves to the vias' mask-layer mode; holes, flying lines and pad labels
+// off.
 void SetView(TSchPCBView& view, const TWindow& w) {
   view.Init(w.Width, w.Height);
   view.SetViewArea(static_cast<double>(w.Left) * kUnitsPerPixel,
@@ -284,6 +287,14 @@ QImage DrawLayer(TBrevanDatabase& board, const TLayer& layer, const TWindow& w) 
         const TPCBComponent* part = parts->GetComponent(c);
         for (std::int32_t p = 0; p < part->GetPadCount(); ++p)
           part->GetPad(p)->Draw(1, 1, part->GetPasteExpansion(), part->GetSolderExpansion(), 0, 1, 0, 0);
+      }
+      // The vias' mask openings, drawn by their own routine for the mask layers.
+      const TNetClass* nets = board.GetNetSystem().AllNets();
+      for (std::int32_t n = 0; n < nets->GetNetCount(); ++n) {
+        const TSingleNet* net = nets->GetNet(n);
+        for (std::int32_t t = 0; t < net->GetTrackCount(); ++t)
+          for (std::int32_t v = 0; v < net->GetTrack(t)->GetViaCount(); ++v)
+            net->GetTrack(t)->GetVia(v)->Draw(1, 1, 1, 0, 0, 1);
       }
     }
   }
@@ -644,27 +655,10 @@ class GerberPictureTest : public ::testing::Test {
   fs::path Work;
 };
 
-// Faults of the writer that still stand. The board grows a mask or paste figure
-// by the expansion once (size + e); the writer grows its opening by the expansion
-// on each side (size + 2e). The board shows a via open in a solder mask only when
-// its style's mask-open flag (or the via's test-point flag) is set; the writer
-// opens every via whose flag is not set.
-constexpr const char* kExpansionFault =
-    "mask and paste openings are grown by twice the expansion the board draws";
-constexpr const char* kViaMaskFault = "vias are opened in the solder masks where the board keeps them covered";
-constexpr const char* kSolderFault =
-    "mask and paste openings are grown by twice the expansion the board draws; vias are opened in the solder masks "
-    "where the board keeps them covered";
-constexpr const char* kFilledRectangleFault = "a footprint's filled rectangle is left out of the overlay file";
-
 TEST_F(GerberPictureTest, EveryLayerOfTheHandMadeBoardMatchesItsDrawing) {
   if (!HaveGerbv()) GTEST_SKIP() << "gerbv is not installed (scripts/setup.sh installs it): the files were not read";
   auto board = testing::PictureBoard();
-  const TFaultRow faults[] = {
-      {kTopPaste, kExpansionFault},  {kBottomPaste, kExpansionFault},        {kTopSolder, kSolderFault},
-      {kBottomSolder, kSolderFault}, {kTopOverlay, kFilledRectangleFault}, {kBottomOverlay, kFilledRectangleFault},
-  };
-  CompareLayers(*board, "hand-made", faults);
+  CompareLayers(*board, "hand-made", {});
 }
 
 TEST_F(GerberPictureTest, EveryLayerOfThePouredSyntheticBoardMatchesItsDrawing) {
@@ -685,11 +679,7 @@ TEST_F(GerberPictureTest, EveryLayerOfThePouredSyntheticBoardMatchesItsDrawing) 
                        ? 1
                        : 0);
   }
-  const TFaultRow faults[] = {
-      {kTopSolder, kViaMaskFault},
-      {kBottomSolder, kViaMaskFault},
-  };
-  CompareLayers(board, "synthetic-1000", faults);
+  CompareLayers(board, "synthetic-1000", {});
 }
 
 
