@@ -9,7 +9,6 @@
 
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/testing/BoardChecker.h"
-#include "board/editor/testing/KnownFault.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/TestBoards.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -77,19 +76,19 @@ namespace board::testing {
 namespace {
 
 // Manual routing under each check, and dynamic routing, which the Place menu
-// offers only under "Prevent Errors". Dynamic routing gets round the walls; in
-// manual routing nothing of the route is left on the board after its end click.
+// offers only under "Prevent Errors". The start pad's centre lies off the snap
+// grid, so the first corner click lands a fraction of a pixel beside its line.
 TEST(RouteScenario, ThreeCornersRoundTheWallsOnTheHandMadeBoard) {
-  const TRouteCase manual[] = {
+  const TRouteCase cases[] = {
       {"manual, Prevent", "Manual Routing", TOnlineCheck::Prevent},
       {"manual, Warn", "Manual Routing", TOnlineCheck::Warn},
       {"manual, Ignore", "Manual Routing", TOnlineCheck::Ignore},
+      {"dynamic, Prevent", "Dynamic Routing", TOnlineCheck::Prevent},
   };
-  for (const TRouteCase& c : manual) {
+  for (const TRouteCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    SCENARIO_KNOWN_FAULT("a route cannot go on past a corner", [&] { RouteAroundTheWalls(c); });
+    RouteAroundTheWalls(c);
   }
-  RouteAroundTheWalls({"dynamic, Prevent", "Dynamic Routing", TOnlineCheck::Prevent});
 }
 
 // The Place menu offers dynamic routing only under "Prevent Errors".
