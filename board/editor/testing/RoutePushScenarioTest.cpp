@@ -248,7 +248,9 @@ TEST(RouteScenario, ANetRoutedAgainOnTheLargeBoard) {
       {"manual, Prevent", "Manual Routing", TOnlineCheck::Prevent, nullptr},
       {"manual, Warn", "Manual Routing", TOnlineCheck::Warn, nullptr},
       {"manual, Ignore", "Manual Routing", TOnlineCheck::Ignore, nullptr},
-      {"dynamic, Prevent", "Dynamic Routing", TOnlineCheck::Prevent, kPastACorner},
+      // The pads lie off the snap grid: the corner click half way, a few mils
+      // beside their line, takes the route towards the ground pour.
+      {"dynamic, Prevent", "Dynamic Routing", TOnlineCheck::Prevent, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
