@@ -302,6 +302,19 @@ void TRectModel::SetFromOutlineElement(std::int32_t clearance, const TBasicLine*
   Owner = owner;
 }
 
+void TRectModel::SetBox(const TRect& box, TSingleNet* owner) {
+  if (owner == nullptr) return;
+  Kind = kModelRectShape;
+  Shape = kModelRectangle;
+  Angle = 0;
+  Width = 0;
+  IsArc = 0;
+  Centre = {static_cast<std::int32_t>((std::int64_t(box.Left) + box.Right) / 2),
+            static_cast<std::int32_t>((std::int64_t(box.Top) + box.Bottom) / 2)};
+  Body = BoundBox = box;
+  Owner = owner;
+}
+
 void TRectModel::SetFromPourElement(const TBasicLine* element, std::int32_t width, TSingleNet* owner) {
   if (element == nullptr || owner == nullptr) return;
   SetFromOutlineElement(0, element, owner);

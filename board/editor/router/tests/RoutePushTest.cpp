@@ -322,6 +322,46 @@ TEST(RouteModuleDynamic, PushKeepsClearOfTheRoutedNetsOwnCopper) {
   }
 }
 
+// The crossed track's detour would step up into a round pad just left of the
+// route's way: it steps out before the pad and runs past both the pad and the
+// leg that pushes, each at its clearance, whether the pad is of a fourth net or
+// of the routed net itself (which the obstacle system leaves out).
+TEST(RouteModuleDynamic, APushedTrackGoesRoundAPadInTheWayOfItsDetour) {
+  for (const bool ownPad : {false, true}) {
+    SCOPED_TRACE(ownPad ? "a pad of the routed net" : "a pad of a fourth net");
+    DynamicBoard b;
+    const auto [a1, crossed, pushed] = b.CrossingScene();
+    TElecPad* pad = b.Pad(ownPad ? b.routed : b.Net(), {-40 * kMil, 85 * kMil});  // 60 mil round
+    const auto padGap = [&](const TTrack& t) {
+      double gap = 1e300;
+      for (std::int32_t i = 0; i < t.GetSegCount(); ++i) {
+        const TTrackSeg* s = t.GetSeg(i);
+        gap = std::min(gap, SegSegDistance(s->GetStartPoint(), s->GetEndPoint(), pad->GetPosition(),
+                                           pad->GetPosition()) -
+                                30 * kMil - s->GetWidth() / 2.0);
+      }
+      return gap;
+    };
+    ASSERT_GE(padGap(*pushed), kClear);
+    const std::string before = Path(*pushed);
+    b.hits.AddSelectedPad(a1);
+    ASSERT_EQ(b.router.StartRoute(a1->GetPosition()), 1);
+    b.router.MoveCursor({100 * kMil, -40 * kMil});
+    b.router.MoveCursor({100 * kMil, -2 * kMil});
+    EXPECT_EQ(b.router.GetAnchor(), (TPoint{0, 33 * kMil}));
+    EXPECT_NE(Path(*pushed), before);
+    EXPECT_EQ(pushed->GetStartPoint(), (TPoint{-200 * kMil, 40 * kMil}));
+    EXPECT_GE(padGap(*pushed), kClear - 1) << Path(*pushed);
+    std::vector<const TTrackSeg*> route;
+    const TTrack& r = *b.router.GetTrack();
+    for (std::int32_t i = 0; i < r.GetSavedSegCount(); ++i) route.push_back(r.GetSavedSeg(i));
+    if (b.router.GetData().FirstLegFlag == 1) route.push_back(b.router.GetInner().FirstLeg.get());
+    EXPECT_GE(SmallestGap(*b.routed, route, *crossed), kClear - 1) << Path(*pushed);
+    b.router.Cancel();
+    EXPECT_EQ(Path(*pushed), before);
+  }
+}
+
 // Dynamic routing with the check set to Ignore or Off after a route under
 // Prevent: the obstacles are the board's as it is now. A track deleted since
 // stops no leg, and a deleted net leaves nothing behind to read.
