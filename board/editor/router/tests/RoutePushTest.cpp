@@ -30,6 +30,17 @@ std::string Path(const TTrack& t) {
   return text;
 }
 
+// The copper gap between the track's segments and a 60 mil round pad.
+double PadGap(const TTrack& t, const TElecPad& pad) {
+  double gap = 1e300;
+  for (std::int32_t i = 0; i < t.GetSegCount(); ++i) {
+    const TTrackSeg* s = t.GetSeg(i);
+    gap = std::min(gap, SegSegDistance(s->GetStartPoint(), s->GetEndPoint(), pad.GetPosition(), pad.GetPosition()) -
+                            30 * kMil - s->GetWidth() / 2.0);
+  }
+  return gap;
+}
+
 struct DynamicBoard : RouterBoard {
   TBrevanDatabase hits;
   TCommandManger undo;
@@ -296,16 +307,7 @@ TEST(RouteModuleDynamic, PushKeepsClearOfTheRoutedNetsOwnCopper) {
       b.routed->GetTrack(b.routed->GetTrackCount() - 1)->SetStartPad(c1);
       b.routed->GetTrack(b.routed->GetTrackCount() - 1)->SetEndPad(c2);
     }
-    const auto padGap = [&](const TTrack& t) {
-      double gap = 1e300;
-      for (std::int32_t i = 0; i < t.GetSegCount(); ++i) {
-        const TTrackSeg* s = t.GetSeg(i);
-        gap = std::min(gap, SegSegDistance(s->GetStartPoint(), s->GetEndPoint(), held->GetPosition(),
-                                           held->GetPosition()) -
-                                30 * kMil - s->GetWidth() / 2.0);
-      }
-      return gap;
-    };
+    const auto padGap = [&](const TTrack& t) { return PadGap(t, *held); };
     ASSERT_GE(pad ? padGap(*pushed) : SmallestGap(*b.routed, {}, *crossed), kClear);
     b.hits.AddSelectedPad(a1);
     ASSERT_EQ(b.router.StartRoute(a1->GetPosition()), 1);
@@ -332,16 +334,7 @@ TEST(RouteModuleDynamic, APushedTrackGoesRoundAPadInTheWayOfItsDetour) {
     DynamicBoard b;
     const auto [a1, crossed, pushed] = b.CrossingScene();
     TElecPad* pad = b.Pad(ownPad ? b.routed : b.Net(), {-40 * kMil, 85 * kMil});  // 60 mil round
-    const auto padGap = [&](const TTrack& t) {
-      double gap = 1e300;
-      for (std::int32_t i = 0; i < t.GetSegCount(); ++i) {
-        const TTrackSeg* s = t.GetSeg(i);
-        gap = std::min(gap, SegSegDistance(s->GetStartPoint(), s->GetEndPoint(), pad->GetPosition(),
-                                           pad->GetPosition()) -
-                                30 * kMil - s->GetWidth() / 2.0);
-      }
-      return gap;
-    };
+    const auto padGap = [&](const TTrack& t) { return PadGap(t, *pad); };
     ASSERT_GE(padGap(*pushed), kClear);
     const std::string before = Path(*pushed);
     b.hits.AddSelectedPad(a1);
