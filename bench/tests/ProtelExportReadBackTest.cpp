@@ -262,8 +262,10 @@ std::unique_ptr<board::TBrevanDatabase> ExpectReadBack(const board::TBrevanDatab
   EXPECT_EQ(records["Dimension"] + records["Coordinate"] + records["Embedded"], sourceCounts["dimensions"]);
   EXPECT_EQ(records["Rule"], sourceCounts["rules"]);
   EXPECT_EQ(records["DXPRule"], sourceCounts["rules"]);
-  // The import starts from the default rule of each of the seventeen kinds and
-  // adds every rule of the file beside them.
+  // The file's reader starts from the default rule of each of the seventeen kinds
+  // and adds every rule of the file beside them (the two records of a rule make
+  // one); the editor's import then lets each board-wide rule of the file take its
+  // default's place (board/exchange/tests/ProtelReadBackTest.cpp).
   EXPECT_EQ(readCounts["rules"], sourceCounts["rules"] + 17);
   for (const char* kind : {"pour pieces", "split planes", "rules"}) {
     sourceCounts.erase(kind);
