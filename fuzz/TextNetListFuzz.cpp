@@ -19,10 +19,18 @@ std::vector<board::TNetListNet> NetsToWrite(const std::vector<board::TNetListRea
   return nets;
 }
 
+// The board editor writes one footprint name per component: the first one read
+// (a block of the schematic editor's layout may give several).
+std::vector<board::TNetListComponent> ComponentsToWrite(std::vector<board::TNetListComponent> components) {
+  for (board::TNetListComponent& component : components)
+    if (component.Footprints.size() > 1) component.Footprints.resize(1);
+  return components;
+}
+
 std::string Written(const board::TNetListContents& contents) {
   std::string text;
   std::string message;
-  fuzz::Check(board::WriteTextComponents(text, contents.Components, &message) &&
+  fuzz::Check(board::WriteTextComponents(text, ComponentsToWrite(contents.Components), &message) &&
                   board::WriteTextNets(text, NetsToWrite(contents.Nets), &message),
               "what a text netlist gave cannot be written: " + message);
   return text;

@@ -60,8 +60,8 @@ std::string Text(const std::map<std::string, std::int64_t>& counts) {
 // and an arc segment, a filled pour; then by hand a free line, arc, circle, fill,
 // region and text, a net arc and circle, a split plane region, an internal plane, a
 // plain dimension, a coordinate, a linear dimension and a centre mark, the default
-// rules, and a net name, a designator and a layer name holding "|", "=", quotes and
-// Chinese letters.
+// rules, and a net name, a designator and a layer name holding "=", quotes and
+// letters outside ASCII.
 constexpr const char* kSmallBoard = R"(synth-board 1
 outline 0 0 30 20
 rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
@@ -92,6 +92,12 @@ pour top GND 1 1 29 19
 )";
 
 constexpr std::int32_t kMil = 10000;
+
+// Names holding "=", quotes and Chinese letters (a "|" cannot be written: the
+// export refuses it).
+constexpr const char* kNetName = "SIG=A=\"时钟\"";
+constexpr const char* kDesignator = "R=1=\"电阻\"";
+constexpr const char* kLayerName = "Top=\"顶层\"";
 
 void AddEveryOtherKind(board::TBrevanDatabase& db) {
   using namespace board;
@@ -206,15 +212,16 @@ void AddEveryOtherKind(board::TBrevanDatabase& db) {
   TPCBComponent& turned = *db.GetComponentSystem().AllComponents()->FindComponentByID(2);
   turned.SetSide(0);
 
-  // Names holding the field separators, quotes and letters outside ASCII.
-  sig.SetName("SIG|A=\"æ¶\"");
-  db.GetComponentSystem().AllComponents()->FindComponentByID(1)->GetDesignator().SetText("R|1=\"çµ\"");
-  db.GetLayerStack().GetLayer(1)->SetName("Top|=\"å±\"");
+  // Names holding "=", quotes and letters outside ASCII.
+  sig.SetName(kNetName);
+  db.GetComponentSystem().AllComponents()->FindComponentByID(1)->GetDesignator().SetText(kDesignator);
+  db.GetLayerStack().GetLayer(1)->SetName(kLayerName);
 }
 
-// The counts with the kinds that the file and its import fold together summed:
-// the file has no circle record (a circle is an arc of a full turn, read back as
-// an arc), and the import puts a copper region without a net into "No Net".
+// The counts with the kinds that the import folds together summed: it puts a
+// copper region without a net into "No Net". (The file has no circle record: a
+// circle is written as a full turn that covers it to its centre, read back as a
+// circle.)
 std::map<std::string, std::int64_t> Folded(std::map<std::string, std::int64_t> counts) {
   auto fold = [&](const char* into, std::initializer_list<const char*> kinds) {
     std::int64_t sum = 0;
@@ -224,8 +231,6 @@ std::map<std::string, std::int64_t> Folded(std::map<std::string, std::int64_t> c
     }
     counts[into] = sum;
   };
-  fold("free arcs and circles", {"free arcs", "free circles"});
-  fold("net arcs and circles", {"net arcs", "net circles"});
   fold("regions", {"free regions", "net regions"});
   return counts;
 }
@@ -257,8 +262,10 @@ std::unique_ptr<board::TBrevanDatabase> ExpectReadBack(const board::TBrevanDatab
   EXPECT_EQ(records["Dimension"] + records["Coordinate"] + records["Embedded"], sourceCounts["dimensions"]);
   EXPECT_EQ(records["Rule"], sourceCounts["rules"]);
   EXPECT_EQ(records["DXPRule"], sourceCounts["rules"]);
-  // The import starts from the default rule of each of the seventeen kinds and
-  // adds every rule of the file beside them.
+  // The file's reader starts from the default rule of each of the seventeen kinds
+  // and adds every rule of the file beside them (the two records of a rule make
+  // one); the editor's import then lets each board-wide rule of the file take its
+  // default's place (board/exchange/tests/ProtelReadBackTest.cpp).
   EXPECT_EQ(readCounts["rules"], sourceCounts["rules"] + 17);
   for (const char* kind : {"pour pieces", "split planes", "rules"}) {
     sourceCounts.erase(kind);
@@ -282,11 +289,10 @@ TEST(ProtelExportReadBack, ASmallBoardOfEveryKindIsReadBackWithEveryObject) {
   AddEveryOtherKind(source);
   const auto read = ExpectReadBack(source, 1);
   ASSERT_NE(read, nullptr);
-  // Names are written as the board holds them, without escaping; the import ends
-  // a value at the next "|", so it reads the part before it.
-  EXPECT_NE(read->GetNetSystem().AllNets()->FindNetByName("SIG"), nullptr);
-  EXPECT_EQ(read->GetComponentSystem().AllComponents()->FindComponentByID(1)->GetDesignator().GetText(), "R");
-  EXPECT_EQ(read->GetLayerStack().GetLayer(1)->GetName(), "Top");
+  // Names are written and read back as the board holds them.
+  EXPECT_NE(read->GetNetSystem().AllNets()->FindNetByName(kNetName), nullptr);
+  EXPECT_EQ(read->GetComponentSystem().AllComponents()->FindComponentByID(1)->GetDesignator().GetText(), kDesignator);
+  EXPECT_EQ(read->GetLayerStack().GetLayer(1)->GetName(), kLayerName);
 }
 
 TEST(ProtelExportReadBack, TheSynthBoardIsReadBackWithEveryObject) {

@@ -27,7 +27,7 @@ namespace board {
 namespace {
 
 constexpr std::int32_t kFullTurn = 3600000;
-constexpr std::int32_t kNewArcWidth = 100000;  // the width a circle is written with
+constexpr std::int32_t kNewArcWidth = 100000;
 
 // The values of one board, net or component Arc record.
 struct TArcRecordValues {
@@ -56,13 +56,16 @@ TArcRecordValues ArcValues(const TPCBArc& arc) {
   return v;
 }
 
-// A circle is written as a full turn with the width and cleared flags of a new arc.
+// The format has no circle. A circle is a filled disc: it is written as a full turn
+// of half its radius and as wide as its radius, which covers the disc to its centre
+// (the reader takes such a turn back as a circle), with cleared flags.
 TArcRecordValues CircleValues(const TPCBCircle& circle) {
   TArcRecordValues v;
   v.Layer = circle.GetLayer();
   v.NetID = circle.GetNetID();
   v.Centre = circle.GetCenter();
-  v.Radius = circle.GetRadius();
+  v.Radius = circle.GetRadius() / 2;
+  v.Width = circle.GetRadius();
   return v;
 }
 

@@ -261,7 +261,7 @@ void TExportPcbToAsscii::NextLayerText(std::int32_t code, std::string& text) con
   text = "32";
 }
 
-void TExportPcbToAsscii::LayerNameFields(std::int32_t number, std::string& text) const {
+void TExportPcbToAsscii::LayerNameFields(std::int32_t number, TAsciiRecordLine& line) const {
   std::int32_t code = 0;
   std::string name;
   FileLayerName(number, code, name);
@@ -270,11 +270,9 @@ void TExportPcbToAsscii::LayerNameFields(std::int32_t number, std::string& text)
   PrevLayerText(code, prev);
   NextLayerText(code, next);
   const std::string layer = "LAYER" + IntToStr(number);
-  TAsciiRecordLine fields;
-  fields.Add(layer + "NAME", name);
-  fields.Add(layer + "PREV", prev);
-  fields.Add(layer + "NEXT", next);
-  text = fields.GetText();
+  line.Add(layer + "NAME", name);
+  line.Add(layer + "PREV", prev);
+  line.Add(layer + "NEXT", next);
 }
 
 void TExportPcbToAsscii::WriteLayersRecord(TAsciiOutput& file, std::int32_t first) {
@@ -303,9 +301,7 @@ void TExportPcbToAsscii::WriteLayersRecord(TAsciiOutput& file, std::int32_t firs
       line.Add(layer + "PREV", "0");
       line.Add(layer + "NEXT", "0");
     } else {
-      std::string fields;
-      LayerNameFields(n, fields);
-      line.Append(fields);
+      LayerNameFields(n, line);
     }
     // The mechanical layer behind file layers 57..72.
     const TLayer* mechanical = n >= 57 && n <= 72 ? stack.GetLayer(n - 8) : nullptr;

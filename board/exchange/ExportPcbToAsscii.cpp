@@ -40,18 +40,36 @@ std::string TwoDigits(std::int32_t value) {
 // ---- record line ----
 
 void TAsciiRecordLine::Start(std::string_view kind) {
-  Text.clear();
+  Clear();
   Add("RECORD", kind);
 }
 
-void TAsciiRecordLine::StartDXPRule() { Text.assign("RECORD=DXPRule"); }
+void TAsciiRecordLine::StartDXPRule() {
+  Clear();
+  Text.assign("RECORD=DXPRule");
+}
 
 void TAsciiRecordLine::Add(std::string_view key, std::string_view value) {
+  if (Refusal.empty() && value.find_first_of("|\r\n") != std::string_view::npos) {
+    Refusal = "the " + std::string(key) + " \"" + std::string(value) + "\" of a " + RecordKind() +
+              " record holds \"|\" or a line break, which the Protel/Altium ASCII format cannot carry (it has no "
+              "escape for them); rename it and export again";
+  } else if (Refusal.empty() && !IsAscii(value) && platform::Cp936ToUtf8(platform::Utf8ToCp936(value)) != value) {
+    Refusal = "the " + std::string(key) + " \"" + std::string(value) + "\" of a " + RecordKind() +
+              " record holds a character that code page 936, the file's code page, cannot carry; rename it and "
+              "export again";
+  }
   Text.reserve(Text.size() + key.size() + value.size() + 2);
   Text.push_back('|');
   Text.append(key);
   Text.push_back('=');
   Text.append(value);
+}
+
+std::string TAsciiRecordLine::RecordKind() const {
+  const std::size_t at = Text.find("RECORD=");
+  const std::size_t from = at == std::string::npos ? Text.size() : at + 7;
+  return Text.substr(from, Text.find('|', from) - from);
 }
 
 void TAsciiRecordLine::AddInt(std::string_view key, std::int64_t value) { Add(key, platform::IntToStr(value)); }
@@ -72,6 +90,15 @@ void TAsciiOutput::WriteLine(std::string_view text, bool boardSection) {
     Buffer.append(platform::Utf8ToCp936(text));
   Buffer.append(boardSection ? "\r\r\n" : "\r\n");
   if (File.IsOpen() && Buffer.size() >= kFlushSize) Flush();
+}
+
+void TAsciiOutput::WriteRecord(const TAsciiRecordLine& line, bool boardSection) {
+  if (Failed()) return;
+  if (!line.GetRefusal().empty()) {
+    Error = line.GetRefusal();
+    return;
+  }
+  WriteLine(line.GetText(), boardSection);
 }
 
 void TAsciiOutput::Flush() {

@@ -44,7 +44,10 @@ struct TExportIndex;
 struct TPadsExportNames;
 
 // One record line under construction. Every field is appended as "|", the key,
-// "=" and the value; nothing in key or value is tested or changed.
+// "=" and the value, unchanged. The format has no escape: a value holding "|" (which
+// ends a field) or a line break (which ends the record) cannot be carried, nor a
+// character that code page 936 lacks; the line keeps why (GetRefusal), the output
+// refuses such a line and the export fails with that message.
 class TAsciiRecordLine {
  public:
   // Sets the line to the RECORD field of the kind ("|RECORD=Board").
@@ -59,10 +62,20 @@ class TAsciiRecordLine {
   void Append(std::string_view text) { Text.append(text); }
 
   const std::string& GetText() const { return Text; }
-  void Clear() { Text.clear(); }
+  // Why the line cannot be written, naming the first value the format cannot carry;
+  // empty when it can.
+  const std::string& GetRefusal() const { return Refusal; }
+  void Clear() {
+    Text.clear();
+    Refusal.clear();
+  }
 
  private:
+  // The kind the line's RECORD field names (a refusal names it).
+  std::string RecordKind() const;
+
   std::string Text;
+  std::string Refusal;
 };
 
 // Where the record lines go. A line is converted to code page 936 and ended with
@@ -77,8 +90,9 @@ class TAsciiOutput {
   TAsciiOutput(const TAsciiOutput&) = delete;
   TAsciiOutput& operator=(const TAsciiOutput&) = delete;
 
-  void WriteLine(const TAsciiRecordLine& line) { WriteLine(line.GetText(), false); }
-  void WriteBoardLine(const TAsciiRecordLine& line) { WriteLine(line.GetText(), true); }
+  // A line that cannot be written (TAsciiRecordLine::GetRefusal) fails the output.
+  void WriteLine(const TAsciiRecordLine& line) { WriteRecord(line, false); }
+  void WriteBoardLine(const TAsciiRecordLine& line) { WriteRecord(line, true); }
   void WriteLine(std::string_view text, bool boardSection);
 
   // The written bytes kept in memory (everything when no file is open).
@@ -95,6 +109,7 @@ class TAsciiOutput {
   bool Failed() const { return !Error.empty(); }
 
  private:
+  void WriteRecord(const TAsciiRecordLine& line, bool boardSection);
   void Flush();
 
   std::string Buffer;
@@ -174,7 +189,7 @@ class TExportPcbToAsscii {
   // The layer-stack record of file layers first .. first + 4 (first 1, 6, .. 71).
   void WriteLayersRecord(TAsciiOutput& file, std::int32_t first);
   void WriteToggleLayersRecord(TAsciiOutput& file);
-  void LayerNameFields(std::int32_t number, std::string& text) const;
+  void LayerNameFields(std::int32_t number, TAsciiRecordLine& line) const;
   void FileLayerName(std::int32_t number, std::int32_t& code, std::string& name) const;
   void PrevLayerText(std::int32_t code, std::string& text) const;
   void NextLayerText(std::int32_t code, std::string& text) const;

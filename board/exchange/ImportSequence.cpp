@@ -1,9 +1,13 @@
 #include "board/exchange/ImportSequence.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/exchange/ImportPcbAssciiReport.h"
 #include "board/exchange/PCBFileStream.h"
+#include "platform/CodePage936.h"
 
 namespace board {
 
@@ -20,6 +24,13 @@ TImportResult ReadProtelStream(TPCBFileStream& stream, TReadPCBStream& reader) {
     // A line end ends a line only after more than five bytes: empty lines, the
     // LF of a CR LF pair and very short lines never reach the reader.
     if (line.size() <= 5) continue;
+    // The file is in code page 936 and the board holds UTF-8: a line with other than
+    // ASCII is decoded whole before its fields are cut, since a trail byte of a
+    // double-byte character may be "|".
+    if (std::any_of(line.begin(), line.end(), [](std::uint8_t b) { return b >= 0x80; })) {
+      const std::string text = platform::Cp936ToUtf8(std::string_view(reinterpret_cast<const char*>(line.data()), line.size()));
+      line.assign(text.begin(), text.end());
+    }
     reader.SetLine(line.data(), static_cast<std::int32_t>(line.size()), line[0] == '|' ? 1 : 0);
     reader.ReadProtelLine();
     line.clear();

@@ -8,6 +8,7 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/shapes/PCBPolygon.h"
 #include "board/model/shapes/PCBRectangle.h"
@@ -61,6 +62,24 @@ void TReadPCBStream::PlaceComponentArc(TPCBArc& arc, std::int32_t componentID) {
   }
   arc.MakeRelative(component->GetPosition(), component->GetRotation());
   footprint->AddArc(&arc);
+}
+
+void TReadPCBStream::PlaceComponentCircle(TPCBCircle& circle, std::int32_t componentID) {
+  TPCBComponent* component = nullptr;
+  TFootprint* footprint = FindComponentFootprint(componentID, component);
+  if (footprint == nullptr) return;
+  TPoint centre = circle.GetCenter();
+  if (component->GetSide() == 0) {
+    centre = MirrorAboutComponent(centre, *component);
+    circle.SetLayer(Db.GetLayerStack().GetFlipLayer(circle.GetLayer()));
+  }
+  // The centre as the footprint holds it: from the component's place, turned back.
+  const TPoint origin = component->GetPosition();
+  TPoint turned{};
+  RotatePoint(&turned, centre.X, centre.Y, origin.X, origin.Y, -component->GetRotation() / 10000.0);
+  circle.SetCenter({turned.X - origin.X, turned.Y - origin.Y});
+  circle.SetNetID(0);
+  footprint->AddCircle(&circle);
 }
 
 }  // namespace board

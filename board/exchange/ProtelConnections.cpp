@@ -12,6 +12,7 @@
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
@@ -262,7 +263,29 @@ void TReadPCBStream::ReadArcRecord() {
       teardrop = platform::SameText(value, "True");
     }
   }
-  if (!ok || arc.GetRadius() == 0) return;
+  if (!ok) return;
+  // The format has no circle: a board's circle (a filled disc) is written as a full
+  // turn whose width reaches its centre, and such a turn is read as a circle of its
+  // outer radius. Pour edges and teardrops stay arcs.
+  const std::int64_t outer = (2 * std::int64_t{arc.GetRadius()} + arc.GetWidth() + 1) / 2;
+  if (componentID != 0 || (pourID == 0 && !teardrop)) {
+    if (arc.GetEndAngle() - arc.GetStartAngle() == 3600000 && arc.GetWidth() > 0 &&
+        arc.GetWidth() >= 2 * std::int64_t{arc.GetRadius()} && outer <= INT32_MAX) {
+      TPCBCircle circle;
+      circle.SetLayer(arc.GetLayer());
+      circle.SetNetID(arc.GetNetID());
+      circle.SetSelected(arc.GetSelected());
+      circle.SetLocked(arc.GetLocked());
+      circle.SetCenter(centre);
+      circle.SetRadius(static_cast<std::int32_t>(outer));
+      if (componentID != 0)
+        PlaceComponentCircle(circle, componentID);
+      else
+        PlaceCircle(circle, saveIndex);
+      return;
+    }
+  }
+  if (arc.GetRadius() == 0) return;
   arc.MoveCenterTo(centre);
   if (componentID != 0) {
     PlaceComponentArc(arc, componentID);
@@ -313,6 +336,27 @@ void TReadPCBStream::PlaceArc(TPCBArc& arc, std::int32_t saveIndex) {
   if (placed != nullptr && saveIndex >= 0) {
     TArcExtend reference;
     reference.SaveIndex = saveIndex;
+    reference.SetShape(placed);
+    ArcReferences.push_back(reference);
+  }
+}
+
+void TReadPCBStream::PlaceCircle(TPCBCircle& circle, std::int32_t saveIndex) {
+  TSingleNet* net = FindFileNet(circle.GetNetID());
+  if (net == nullptr) return;
+  TPCBCircle* placed = nullptr;
+  if (IsCopperLayer(circle.GetLayer())) {
+    placed = net->AddCircle(&circle, 0);
+  } else {
+    circle.SetNetID(0);
+    auto& planar = Db.GetPlanarSystem();
+    planar.AddCircle(&circle, 0);
+    placed = planar.GetCircle(planar.GetCircleCount() - 1);
+  }
+  if (placed != nullptr && saveIndex >= 0) {
+    TArcExtend reference;
+    reference.SaveIndex = saveIndex;
+    reference.Circle = true;
     reference.SetShape(placed);
     ArcReferences.push_back(reference);
   }

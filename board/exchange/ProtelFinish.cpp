@@ -35,7 +35,14 @@ void TReadPCBStream::FinishProtelImport() {
 
 TPCBArc* TReadPCBStream::FindReferencedShape(std::int32_t saveIndex) const {
   for (const TArcExtend& reference : ArcReferences) {
-    if (reference.SaveIndex == saveIndex) return static_cast<TPCBArc*>(reference.GetShape());
+    if (reference.SaveIndex == saveIndex) return reference.Circle ? nullptr : static_cast<TPCBArc*>(reference.GetShape());
+  }
+  return nullptr;
+}
+
+TPCBCircle* TReadPCBStream::FindReferencedCircle(std::int32_t saveIndex) const {
+  for (const TArcExtend& reference : ArcReferences) {
+    if (reference.SaveIndex == saveIndex) return reference.Circle ? static_cast<TPCBCircle*>(reference.GetShape()) : nullptr;
   }
   return nullptr;
 }
@@ -51,6 +58,8 @@ void TReadPCBStream::BindDimensionReferences() {
       dimension->SetArc(nullptr);
     } else if (TPCBArc* arc = FindReferencedShape(index)) {
       dimension->SetArc(arc);
+    } else if (TPCBCircle* circle = FindReferencedCircle(index)) {
+      dimension->SetCircle(circle);
     }
   };
   const auto& dimensions = Db.GetDimensionSystem();

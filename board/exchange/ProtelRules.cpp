@@ -410,6 +410,13 @@ void ResolveNetScope(TBrevanDatabase& db, TRuteObject& scope) {
   scope.SetNetClassId(0);
 }
 
+void SetAllComponents(TBrevanDatabase& db, TRuteObject& scope) {
+  const TPCBComponentClass* all = db.GetComponentSystem().AllComponents();
+  scope.SetKind(kScopeAllComponents);
+  scope.SetName(all != nullptr ? std::string_view(all->GetName()) : kAllComponentsName);
+  scope.SetCompClassId(0);
+}
+
 void ResolveComponentScope(TBrevanDatabase& db, TRuteObject& scope, bool classZeroAllowed) {
   TComponentSystem& components = db.GetComponentSystem();
   const TPCBComponentClass* all = components.AllComponents();
@@ -426,9 +433,7 @@ void ResolveComponentScope(TBrevanDatabase& db, TRuteObject& scope, bool classZe
       return;
     }
   }
-  scope.SetKind(kScopeAllComponents);
-  scope.SetName(all != nullptr ? std::string_view(all->GetName()) : kAllComponentsName);
-  scope.SetCompClassId(0);
+  SetAllComponents(db, scope);
 }
 
 // Reads the rest of the line into a new rule of the entry's kind and resolves
@@ -486,6 +491,11 @@ TRulePtr ReadRuleKind(TReadPCBStream& reader, const TRuleKindEntry& entry) {
       ResolveComponentScope(db, *rule->GetScopeAt(i), entry.Kind == kSMDToPlaneKind);
     }
   }
+  // A room holds components: a room that names no net covers every component, as
+  // the rule of the board does, and takes the place of the board's default room
+  // when the import's rules are settled.
+  if (entry.Kind == kRoomKind && rule->GetScopeAt(0)->GetKind() == kScopeAllNets)
+    SetAllComponents(db, *rule->GetScopeAt(0));
   if (!ok) return nullptr;
   return rule;
 }

@@ -29,6 +29,7 @@ template <TShapeOwnership Ownership>
 class TFootprintOf;
 using TFootprint = TFootprintOf<TShapeOwnership::Owns>;
 class TPCBArc;
+class TPCBCircle;
 class TPCBLine;
 class TPCBPolygon;
 class TPCBRectangle;
@@ -56,6 +57,7 @@ struct TNetClassNode {
 class TArcExtend {
  public:
   std::int32_t SaveIndex = 0;
+  bool Circle = false;  // the shape is a TPCBCircle (a filled full turn), else a TPCBArc
   void* GetShape() const { return Shape; }
   void SetShape(void* shape) {
     if (shape != nullptr) Shape = shape;
@@ -187,12 +189,15 @@ class TReadPCBStream {
   void ReadPourTrack();
   void ReadConnection();
   void PlaceArc(TPCBArc& arc, std::int32_t saveIndex);
+  // A full turn whose width reaches its centre is a filled circle of the outer radius.
+  void PlaceCircle(TPCBCircle& circle, std::int32_t saveIndex);
   void AddPourArc(TPCBArc& arc, std::int32_t pourID);
   // Component-owned shapes into the component's footprint.
   TFootprint* FindComponentFootprint(std::int32_t componentID, TPCBComponent*& component);
   static TPoint MirrorAboutComponent(TPoint point, const TPCBComponent& component);
   void PlaceComponentLine(TPCBLine& line, std::int32_t componentID);
   void PlaceComponentArc(TPCBArc& arc, std::int32_t componentID);
+  void PlaceComponentCircle(TPCBCircle& circle, std::int32_t componentID);
   void ReadClassRecord();
   // Design rules: the value of the line's "RULEKIND" field (Cursor is left
   // after it), and the two record forms.
@@ -219,6 +224,7 @@ class TReadPCBStream {
   void BindDimensionReferences();
   // The arc read under that save index; nil when there is none.
   TPCBArc* FindReferencedShape(std::int32_t saveIndex) const;
+  TPCBCircle* FindReferencedCircle(std::int32_t saveIndex) const;
 
   // Counts of lines handed to each record reader, in DispatchRecord's order.
  public:

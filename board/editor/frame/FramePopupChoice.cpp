@@ -102,11 +102,25 @@ QAction* InsertedPopupEntry(QMenuBar* bar, QMenu* fileMenu) {
   return nullptr;
 }
 
+// The route's popup keys are the window's own while a route is under way: the
+// hidden copy's entry in the main menu is disabled with it, and no key of a
+// disabled entry's items reaches them.
+void ShareKeysWithWindow(QMenuBar* bar, QMenu* menu, bool share) {
+  QWidget* window = bar != nullptr ? bar->window() : nullptr;
+  if (window == nullptr || menu == nullptr) return;
+  for (QAction* action : menu->actions()) {
+    if (action->shortcut().isEmpty()) continue;
+    if (share) window->addAction(action);
+    else window->removeAction(action);
+  }
+}
+
 }  // namespace
 
 void TImgBrevanFrame::InstallPopupShortcuts() {
   QMenuBar* bar = Main.MainMenuItems;
   if (QAction* previous = InsertedPopupEntry(bar, Main.MainFileMenu)) bar->removeAction(previous);
+  ShareKeysWithWindow(bar, TrackMenu.get(), false);
   QMenu* menu = nullptr;
   if (PlaceTool == RouteManual || PlaceTool == RouteDynamic || PlaceTool == RouteWithTrackMenu) {
     if (FirstPointTaken != 1) return;
@@ -122,10 +136,12 @@ void TImgBrevanFrame::InstallPopupShortcuts() {
   QAction* head = bar->actions().isEmpty() ? nullptr : bar->actions().first();
   bar->insertMenu(head, menu);
   menu->menuAction()->setVisible(false);
+  if (menu == TrackMenu.get()) ShareKeysWithWindow(bar, menu, true);
 }
 
 void TImgBrevanFrame::RemovePopupShortcuts() {
   QMenuBar* bar = Main.MainMenuItems;
+  ShareKeysWithWindow(bar, TrackMenu.get(), false);
   QAction* inserted = InsertedPopupEntry(bar, Main.MainFileMenu);
   if (inserted == nullptr) return;
   bar->removeAction(inserted);

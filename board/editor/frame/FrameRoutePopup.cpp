@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
 
@@ -111,6 +112,8 @@ void TImgBrevanFrame::RouteFinished(TSingleNet* net) {
   }
   LayerChangeAllowed = 1;
   FirstPointTaken = 0;
+  // The route's popup no longer applies: its keys go back to the window.
+  InstallPopupShortcuts();
 }
 
 void TImgBrevanFrame::AddVia1Click() {
@@ -330,32 +333,43 @@ void TImgBrevanFrame::Cancel1Click() { EndRoutingTool(); }
 void TImgBrevanFrame::ConnectTrackMenu() {
   if (!TrackMenu) return;
   using Handler = void (TImgBrevanFrame::*)();
-  static const std::pair<const char*, Handler> kItems[] = {
-      {"AddCorner", &TImgBrevanFrame::AddCornerClick},
-      {"AddVia1", &TImgBrevanFrame::AddVia1Click},
-      {"Complete1", &TImgBrevanFrame::Complete1Click},
-      {"Suspend1", &TImgBrevanFrame::Suspend1Click},
-      {"Backup1", &TImgBrevanFrame::Backup1Click},
-      {"LayerToggle1", &TImgBrevanFrame::LayerToggle1Click},
-      {"SuspendNoVia", &TImgBrevanFrame::SuspendNoViaClick},
-      {"SuspendVia", &TImgBrevanFrame::SuspendViaClick},
-      {"SuspendTestPoint", &TImgBrevanFrame::SuspendTestPointClick},
-      {"Width1", &TImgBrevanFrame::Width1Click},
-      {"Layer1", &TImgBrevanFrame::Layer1Click},
-      {"ViaType1", &TImgBrevanFrame::ViaType1Click},
-      {"Orthogonal1", &TImgBrevanFrame::Orthogonal1Click},
-      {"Diagonal1", &TImgBrevanFrame::Diagonal1Click},
-      {"Arc1", &TImgBrevanFrame::Arc1Click},
-      {"AnyAngle1", &TImgBrevanFrame::AnyAngle1Click},
-      {"IgnoreTeardrop1", &TImgBrevanFrame::IgnoreTeardrop1Click},
-      {"IgnoreOnlineDRC", &TImgBrevanFrame::IgnoreOnlineDRCClick},
-      {"Cancel1", &TImgBrevanFrame::Cancel1Click},
+  struct TItem {
+    const char* Name;
+    Handler Command;
+    const char* Key;
   };
-  for (const auto& [name, handler] : kItems) {
-    QAction* action = TrackMenu->findChild<QAction*>(QString::fromLatin1(name));
+  // While a route is under way the menu's hidden copy heads the main menu, so
+  // its keys come before the window's own (Backspace, L, W, Esc).
+  static const TItem kItems[] = {
+      {"AddCorner", &TImgBrevanFrame::AddCornerClick, ""},
+      {"AddVia1", &TImgBrevanFrame::AddVia1Click, ""},
+      {"Complete1", &TImgBrevanFrame::Complete1Click, ""},
+      {"Suspend1", &TImgBrevanFrame::Suspend1Click, ""},
+      {"Backup1", &TImgBrevanFrame::Backup1Click, "Backspace"},
+      {"LayerToggle1", &TImgBrevanFrame::LayerToggle1Click, "F4"},
+      {"SuspendNoVia", &TImgBrevanFrame::SuspendNoViaClick, ""},
+      {"SuspendVia", &TImgBrevanFrame::SuspendViaClick, ""},
+      {"SuspendTestPoint", &TImgBrevanFrame::SuspendTestPointClick, ""},
+      {"Width1", &TImgBrevanFrame::Width1Click, "W"},
+      {"Layer1", &TImgBrevanFrame::Layer1Click, "L"},
+      {"ViaType1", &TImgBrevanFrame::ViaType1Click, ""},
+      {"Orthogonal1", &TImgBrevanFrame::Orthogonal1Click, ""},
+      {"Diagonal1", &TImgBrevanFrame::Diagonal1Click, ""},
+      {"Arc1", &TImgBrevanFrame::Arc1Click, ""},
+      {"AnyAngle1", &TImgBrevanFrame::AnyAngle1Click, ""},
+      {"IgnoreTeardrop1", &TImgBrevanFrame::IgnoreTeardrop1Click, ""},
+      {"IgnoreOnlineDRC", &TImgBrevanFrame::IgnoreOnlineDRCClick, ""},
+      {"Cancel1", &TImgBrevanFrame::Cancel1Click, "Esc"},
+  };
+  for (const TItem& item : kItems) {
+    QAction* action = TrackMenu->findChild<QAction*>(QString::fromLatin1(item.Name));
     if (action == nullptr) continue;
+    if (item.Key[0] != '\0') {
+      action->setShortcut(QKeySequence(QString::fromLatin1(item.Key)));
+      ResolveAmbiguousShortcut(action);
+    }
     // The handlers set the items' check marks in the table; the menu takes them.
-    QObject::connect(action, &QAction::triggered, TrackMenu.get(), [this, h = handler] {
+    QObject::connect(action, &QAction::triggered, TrackMenu.get(), [this, h = item.Command] {
       (this->*h)();
       SyncPopupMenus();
     });

@@ -154,8 +154,45 @@ std::string SelfNetText(const TNetListNet& net) {
   return text;
 }
 
-TNetListComponent SplitSelfComponentText(std::string_view text) {
+namespace {
+
+// The readings of a record's footprint names, most likely first. The schematic editor
+// writes its component's names joined by "@" and then, with no separator, the name it
+// chose, so that the last name read is the list's last name followed by the chosen
+// one: "DIP8@SO8SO8" is DIP8 and SO8 with SO8 chosen, "FF" the name F chosen. The
+// board editor writes its one name as it is. Each reading lists the chosen name first.
+std::vector<std::vector<std::string>> FootprintReadings(const std::vector<std::string>& names) {
+  std::vector<std::vector<std::string>> readings;
+  if (names.empty()) return {names};
+  const std::string& last = names.back();
+  const auto chosenFirst = [&](std::string head, const std::string& chosen) {
+    std::vector<std::string> reading{chosen};
+    for (std::size_t i = 0; i + 1 < names.size(); ++i)
+      if (names[i] != chosen) reading.push_back(names[i]);
+    if (head != chosen) reading.push_back(std::move(head));
+    readings.push_back(std::move(reading));
+  };
+  // The last name chosen: the text is that name twice.
+  const std::size_t half = last.size() / 2;
+  if (half > 0 && last.size() % 2 == 0 && last.compare(0, half, last, half, half) == 0)
+    chosenFirst(last.substr(0, half), last.substr(half));
+  // An earlier name chosen: the text ends with it.
+  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+    const std::string& chosen = names[i];
+    if (!chosen.empty() && last.size() > chosen.size() &&
+        last.compare(last.size() - chosen.size(), chosen.size(), chosen) == 0)
+      chosenFirst(last.substr(0, last.size() - chosen.size()), chosen);
+  }
+  // No name chosen, or a name as the board editor writes it.
+  readings.push_back(names);
+  return readings;
+}
+
+}  // namespace
+
+TNetListComponent SplitSelfComponentText(std::string_view text, const TKnownFootprint& known) {
   TNetListComponent component;
+  std::vector<std::string> names;
   std::string collected;
   bool designatorSet = false;
   for (const char c : text) {
@@ -166,7 +203,8 @@ TNetListComponent SplitSelfComponentText(std::string_view text) {
     } else if (c == '$') {
       component.Comment = NetListShortText(collected);
     } else if (c == '@' || c == '#') {
-      component.Footprints.push_back(NetListShortText(collected));
+      // The joined last name is split before it is cut to a short text.
+      names.push_back(c == '#' ? collected : NetListShortText(collected));
       if (c == '#') break;
     } else {
       collected += c;
@@ -174,6 +212,16 @@ TNetListComponent SplitSelfComponentText(std::string_view text) {
     }
     collected.clear();
   }
+  std::vector<std::vector<std::string>> readings = FootprintReadings(names);
+  // The first reading whose first name can be had; without one, the likeliest.
+  std::size_t taken = 0;
+  if (known)
+    for (std::size_t i = 0; i < readings.size(); ++i)
+      if (!readings[i].empty() && known(NetListShortText(readings[i].front()))) {
+        taken = i;
+        break;
+      }
+  for (const std::string& name : readings[taken]) component.Footprints.push_back(NetListShortText(name));
   return component;
 }
 
@@ -197,7 +245,7 @@ TNetListReadNet SplitSelfNetText(std::string_view text) {
 }
 
 bool ReadSelfNetList(std::span<const std::uint8_t> bytes, const std::string& source, TNetListContents& contents,
-                     std::string* detail) {
+                     std::string* detail, const TKnownFootprint& known) {
   contents = {};
   platform::RecordReader reader(bytes, kNetListFormatError, source);
   const std::vector<std::uint8_t> header = reader.Bytes(kBinaryNetListHeader.size());
@@ -218,7 +266,7 @@ bool ReadSelfNetList(std::span<const std::uint8_t> bytes, const std::string& sou
   // Texts are decoded before they are split: a trail byte of a double-byte character
   // may be "@", which must not end a name.
   for (const std::string& text : componentTexts)
-    contents.Components.push_back(SplitSelfComponentText(platform::Cp936ToUtf8(text)));
+    contents.Components.push_back(SplitSelfComponentText(platform::Cp936ToUtf8(text), known));
   for (const std::string& text : netTexts) contents.Nets.push_back(SplitSelfNetText(platform::Cp936ToUtf8(text)));
   contents.ComponentsBeforeNet.assign(contents.Nets.size(), contents.Components.size());
   return true;

@@ -5,7 +5,8 @@
 // and its closing tag.
 //
 // Component text: "*" designator "/" comment "$" footprint names separated by "@",
-// the last closed by "#". Net text: "*" name "/" then each pin as designator "." pad
+// the last closed by "#". The schematic editor writes the name it chose for the
+// component directly behind the last name, before the "#". Net text: "*" name "/" then each pin as designator "." pad
 // name, followed by "@", or "#" after the last; a net without pins ends at "/".
 //
 // The reader takes exactly this layout: a wrong header, a byte out of place, a length
@@ -57,14 +58,18 @@ std::string SelfNetText(const TNetListNet& net);
 // the comment, "@" ends a footprint name, "#" the last one and the text. Net: "/" ends
 // the name (a later "/" replaces it with what came since), "@" ends a pin text, "#"
 // the last one and the text. What is left unterminated at the end is dropped.
-TNetListComponent SplitSelfComponentText(std::string_view text);
+// The footprint names come chosen name first: where the last name ends with a name
+// of the record or is one name twice, it is read as the schematic editor's list and
+// choice, unless `known` says only the name as written can be had.
+TNetListComponent SplitSelfComponentText(std::string_view text, const TKnownFootprint& known = {});
 TNetListReadNet SplitSelfNetText(std::string_view text);
 
 // Reads the bytes of a binary netlist. True with `contents` filled, components then
 // nets in file order; false with `contents` empty and where and why in `detail`
 // (`source` names the file there). The message to show is kNetListFormatError.
+// `known` settles the footprint texts that read more than one way (see above).
 bool ReadSelfNetList(std::span<const std::uint8_t> bytes, const std::string& source, TNetListContents& contents,
-                     std::string* detail = nullptr);
+                     std::string* detail = nullptr, const TKnownFootprint& known = {});
 // The same for a file; a file that cannot be read is refused with the system's reason.
 bool ReadSelfNetListFile(const std::string& path, TNetListContents& contents, std::string* detail = nullptr);
 

@@ -73,14 +73,17 @@ bool TLoadPcbNetList::LoadNetlist(const std::string& path, std::string* detail) 
 
 void TLoadPcbNetList::LoadContents(const TNetListContents& contents, bool binary) {
   FreeNodes();
-  const auto clean = [binary](const std::string& text) { return binary ? text : StripParenthesised(text); };
+  // Both forms are read alike: parenthesised text (the schematic editor's sheet paths)
+  // is left out of every name.
+  const auto clean = [](const std::string& text) { return StripParenthesised(text); };
   // The first component of each designator, letter case ignored.
   std::unordered_map<std::string, TPCBComponentNode*> byDesignator;
   for (const TNetListComponent& component : contents.Components) {
     auto node = std::make_unique<TPCBComponentNode>();
     node->SetDesignator(clean(component.Designator));
     node->SetComment(clean(component.Comment));
-    if (!component.Footprints.empty()) node->SetFootprintName(clean(component.Footprints.back()));
+    // The chosen footprint comes first.
+    if (!component.Footprints.empty()) node->SetFootprintName(clean(component.Footprints.front()));
     node->SetID(static_cast<std::int32_t>(Components.size()) + 1);
     byDesignator.try_emplace(platform::FoldedText(node->GetDesignator()), node.get());
     Components.push_back(std::move(node));

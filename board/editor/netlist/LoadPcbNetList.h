@@ -7,14 +7,15 @@
 // they refuse loads nothing and the reason is handed back. The loader then builds the
 // nodes from what was read:
 // - a component node per component, numbered by its position; its footprint is the
-//   last footprint name the record gives (a text block gives one);
+//   first footprint name read (the one the schematic editor chose, BinaryNetList.h);
 // - a net node per net, numbered by its position; each pin names a designator and a
 //   pin, split at the first separator ("." binary, "-" text) with every further
 //   separator dropped from the pin name (U1-A-3 is pin A3 of U1). The pin becomes a
 //   new pad node of the first component read with that designator (letter case
 //   ignored); a pin of no such component is skipped.
-// - In text files every parenthesised part of a line ("(" up to the next ")", or to
-//   the line's end) is dropped from the texts.
+// - In both forms every parenthesised part of a text ("(" up to the next ")", or to
+//   the text's end) is dropped, so that the schematic editor's sheet paths take no
+//   part in the comparison and both forms of one netlist load alike.
 
 #include <cstdint>
 #include <string>

@@ -166,8 +166,11 @@ std::int32_t ImportNetListFile(const std::string& path, std::uint8_t& format, TF
   TImportErrors errors;
   const std::string logPath = ImportErrorLogPath(path);
   TNetListContents contents;
+  const TKnownFootprint known = [&sources](std::string_view name) {
+    return sources.FindLibraryFootprint(name) != nullptr;
+  };
   const bool read = kind == kSelfNetListKind
-                        ? ReadSelfNetList(bytes, path, contents, &detail)
+                        ? ReadSelfNetList(bytes, path, contents, &detail, known)
                         : ReadProtelNetList(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                                             path, contents, &detail);
   bool imported = false;
@@ -175,7 +178,9 @@ std::int32_t ImportNetListFile(const std::string& path, std::uint8_t& format, TF
     errors.AddNetListError(detail);
     ShowError(kNetListFormatError);
   } else {
-    TNetListLoad load(sources, errors, kind == kSelfNetListKind ? '.' : '-');
+    const char separator = kind == kSelfNetListKind ? '.' : '-';
+    DropUniqueSheetPaths(contents, separator);
+    TNetListLoad load(sources, errors, separator);
     load.Parse(contents);
     if (kind == kSelfNetListKind) {
       BuildSelfComponents(sources, load.Components, components, library);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,9 @@ inline constexpr std::size_t kNetListShortText = 255;
 inline constexpr const char* kNetListFormatError = "The File Format Is Error ";
 
 // One component: its designator, comment and footprint names (the board editor
-// writes exactly one; the schematic editor every name of the component).
+// writes exactly one; the schematic editor every name of the component). As read,
+// the names are in the order they are to be tried: the one the schematic editor
+// chose for the component first.
 struct TNetListComponent {
   std::string Designator;
   std::string Comment;
@@ -58,6 +61,22 @@ struct TNetListContents {
   std::vector<TNetListReadNet> Nets;
   std::vector<std::size_t> ComponentsBeforeNet;
 };
+
+// Whether a footprint of that name can be had (the import asks its libraries); it
+// settles a footprint text that can be read more than one way.
+using TKnownFootprint = std::function<bool(std::string_view)>;
+
+// The designator without the sheet paths that the schematic editor writes behind
+// it, each as "(" path ")"; a text that is nothing but parentheses stays whole.
+std::string WithoutSheetPaths(std::string_view designator);
+
+// The schematic editor qualifies the designators of components on sub-sheets with
+// their sheet paths, so that two instances of a sheet stay apart. Where a designator
+// without its paths still names one component of the file (letter case ignored), the
+// paths are dropped from it and from the pins that name it (split at their last
+// `separator`); where two components would meet, they keep their paths. Net names
+// are left alone: the schematic editor qualifies only nets that would meet.
+void DropUniqueSheetPaths(TNetListContents& contents, char separator);
 
 // Splits a pin text at its last `separator` ('.' in binary files, '-' in text files):
 // the part before is the designator, the part after the pad name. Without a

@@ -1,5 +1,6 @@
 #include "board/editor/netlist/TextNetList.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -13,11 +14,28 @@ namespace {
 
 enum class TBlock { None, Component, Net };
 
+// The lines of a component block, the empty ones included. Both editors end a block
+// with the comment line and three empty lines: the board editor writes one footprint
+// line between the designator and the comment, the schematic editor one per footprint
+// name, none when the component has none. A block in that layout is read by it;
+// any other by its lines that are not empty: designator, footprint, comment.
 TNetListComponent ComponentOfLines(const std::vector<std::string>& lines) {
   TNetListComponent component;
-  component.Designator = NetListShortText(lines[0]);
-  if (lines.size() > 1) component.Footprints.push_back(NetListShortText(lines[1]));
-  if (lines.size() > 2) component.Comment = NetListShortText(lines[2]);
+  const std::size_t n = lines.size();
+  if (n >= 5 && !lines[0].empty() && lines[n - 1].empty() && lines[n - 2].empty() && lines[n - 3].empty()) {
+    component.Designator = NetListShortText(lines[0]);
+    for (std::size_t i = 1; i + 4 < n; ++i)
+      if (!lines[i].empty()) component.Footprints.push_back(NetListShortText(lines[i]));
+    component.Comment = NetListShortText(lines[n - 4]);
+    return component;
+  }
+  std::vector<std::string> kept;
+  for (const std::string& line : lines)
+    if (!line.empty()) kept.push_back(line);
+  if (kept.empty()) return component;
+  component.Designator = NetListShortText(kept[0]);
+  if (kept.size() > 1) component.Footprints.push_back(NetListShortText(kept[1]));
+  if (kept.size() > 2) component.Comment = NetListShortText(kept[2]);
   return component;
 }
 
@@ -70,11 +88,12 @@ bool ReadProtelNetList(std::string_view bytes, const std::string& source, TNetLi
       blockLine = lineNumber;
       lines.clear();
     } else if (line == "]") {
-      if (!lines.empty()) read.Components.push_back(ComponentOfLines(lines));
+      if (std::any_of(lines.begin(), lines.end(), [](const std::string& kept) { return !kept.empty(); }))
+        read.Components.push_back(ComponentOfLines(lines));
       block = TBlock::None;
       lines.clear();
     } else if (block == TBlock::Component) {
-      if (!line.empty()) lines.push_back(platform::Cp936ToUtf8(line));
+      lines.push_back(platform::Cp936ToUtf8(line));
     } else if (line == "(") {
       block = TBlock::Net;
       blockLine = lineNumber;

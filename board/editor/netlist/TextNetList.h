@@ -4,9 +4,12 @@
 // name, the comment, three empty lines and "]"; a net block is "(", the net name, one
 // line per pin (designator "-" pad name) and ")". Components come first, then nets.
 //
+// The schematic editor writes one line per footprint name of a component (none when
+// it has none) between the designator and the comment.
+//
 // The reader compares each whole line, untrimmed, with the four bracket lines. Inside a
-// block it collects the lines that are not empty ("(" and ")" are data inside a
-// component block); lines outside blocks are ignored; a block interrupted by another
+// component block it collects every line ("(" and ")" are data there), inside a net
+// block the lines that are not empty; lines outside blocks are ignored; a block interrupted by another
 // block's start is dropped. A file that ends inside a block is refused: its last block
 // was cut off.
 
@@ -23,8 +26,10 @@ namespace board {
 inline constexpr std::size_t kMaxNetListLine = 2048;
 
 // Reads the bytes of a text netlist. True with `contents` filled in file order: a
-// component block gives its designator, its footprint (the second line, when present)
-// and its comment (the third line, when present); a net block its name and pin texts.
+// component block in the editors' layout (designator, footprint lines, comment, three
+// empty lines) gives its designator, every footprint line and its comment, any other
+// block its designator, footprint and comment from its lines that are not empty; a
+// net block gives its name and pin texts.
 // False with `contents` empty and where and why in `detail`.
 bool ReadProtelNetList(std::string_view bytes, const std::string& source, TNetListContents& contents,
                        std::string* detail = nullptr);

@@ -576,8 +576,17 @@ void TPCBRouteModule::ManualLegs(TPoint p) {
   first.SetEndPoint(fig.Point2);
   second.SetStartPoint(fig.Point2);
   if (fig.HasCorner == 1) {
-    second.SetEndPoint(p);
-    Data.SecondLegFlag = 1;
+    // A cursor off the anchor's line by less than half the track's width (a
+    // grid point beside a pad's centre) gives one leg straight to it: a click
+    // fixes the first leg only, and a jog that no screen shows would be the leg
+    // the next click fixes in place of the leg the user sees.
+    const std::int64_t half = first.GetWidth() / 2;
+    if (RouteMode == 1 && std::min(Distance2(a, fig.Point2), Distance2(fig.Point2, p)) <= half * half) {
+      first.SetEndPoint(p);
+    } else {
+      second.SetEndPoint(p);
+      Data.SecondLegFlag = 1;
+    }
   }
   Data.FirstLegFlag = 1;
 }

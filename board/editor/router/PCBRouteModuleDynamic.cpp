@@ -493,10 +493,19 @@ struct TNextSearch {
   std::uint8_t Forward = 1;
   const TTrackSeg* Pushing[2] = {nullptr, nullptr};
   TRectModel Blocker;
+  // The blocker stands in the way of the step that leaves the stretch, not of
+  // the run beside what pushes.
+  bool BlockerOnStep = false;
   TRectModel Stop;
   bool HasStop = false;
   std::int32_t HitWidth = 0;
 };
+
+// Boxes with y upward (Top above Bottom).
+TRect Grown(const TRect& b, std::int32_t d) { return {b.Left - d, b.Top + d, b.Right + d, b.Bottom - d}; }
+TRect Union(const TRect& a, const TRect& b) {
+  return {std::min(a.Left, b.Left), std::max(a.Top, b.Top), std::max(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+}
 
 std::int32_t PairClearance(TBrevanDatabase* document, const TSingleNet* a, const TSingleNet* b) {
   return document != nullptr && a != nullptr ? document->GetNetPairClearance(a, b) : 0;
@@ -518,12 +527,23 @@ TRectModel* LegTouch(const TTrackSeg* leg, const TSingleNet* net, TBrevanDatabas
 
 // The models on the pushed track's layer that its detour may reach: other nets'
 // copper within 1000 mil of the new legs, less the stretches the group moves.
+// The routed net's pads and vias (routeCopper; the obstacle system leaves that
+// net out) are gone round like any other; its tracks and the route's legs are
+// never pushed, and the final clearance test refuses a detour that reaches them.
 void CollectCandidates(TRectModelSys& rects, const TPushedTracksGroup& group, const TPushRuteTrack& p,
-                       const TSingleNet* own, TLayerRectModel& out) {
+                       const TSingleNet* own, TRectModelDataBase& routeCopper, TLayerRectModel& out) {
   TRect box{};
   if (!p.GetLegsBox(box)) return;
   constexpr std::int32_t kReach = 10000000;
   const TRect grown{box.Left - kReach, box.Top + kReach, box.Right + kReach, box.Bottom - kReach};
+  if (TLayerRectModel* routed = routeCopper.FindLayer(p.GetLayer()))
+    for (std::int32_t i = 0; i < routed->GetCount(); ++i) {
+      TRectModel* m = routed->GetModel(i);
+      const TRect& b = m->GetBoundBox();
+      if ((m->GetKind() == kModelPad || m->GetKind() == kModelVia) && m->GetOwner() != own &&
+          b.Left <= grown.Right && b.Right >= grown.Left && b.Bottom <= grown.Top && b.Top >= grown.Bottom)
+        out.AddRef(m);
+    }
   TLayerRectModel* list = rects.GetObstaclesInBox(grown, p.GetLayer());
   if (list == nullptr) return;
   for (std::int32_t i = 0; i < list->GetCount(); ++i) {
@@ -538,14 +558,15 @@ void CollectCandidates(TRectModelSys& rects, const TPushedTracksGroup& group, co
 
 // The search for the next contact of the last pushed track P (see PushChain).
 TNextContact SearchNext(TBrevanDatabase* document, TRectModelSys& rects, const TPushedTracksGroup& group,
-                        const TPushRuteTrack& p, const TSingleNet* own, TNextSearch& found) {
+                        const TPushRuteTrack& p, const TSingleNet* own, TRectModelDataBase& routeCopper,
+                        TNextSearch& found) {
   if (p.GetLegCount() < 2) return TNextContact::None;
   TLayerRectModel candidates;
   struct Refs {
     TLayerRectModel& list;
     ~Refs() { list.ClearRefs(); }
   } refs{candidates};
-  CollectCandidates(rects, group, p, own, candidates);
+  CollectCandidates(rects, group, p, own, routeCopper, candidates);
   if (candidates.GetCount() == 0) return TNextContact::None;
   // B: the leg before the run along the push's second direction, D: the run's
   // last leg, F: the leg after the run.
@@ -562,6 +583,11 @@ TNextContact SearchNext(TBrevanDatabase* document, TRectModelSys& rects, const T
   const TRectModel* hit = nullptr;
   std::uint8_t relation = 0;
   if (const TRectModel* m = LegTouch(b, own, document, candidates)) {
+    if (m->GetKind() == kModelPad || m->GetKind() == kModelVia) {
+      found.Blocker.Assign(m);
+      found.BlockerOnStep = true;
+      return TNextContact::Blocker;
+    }
     const TTrack* t = m->GetKind() == kModelSeg && m->GetOwner() != nullptr
                           ? m->GetOwner()->FindTrackByID(m->GetTrackID())
                           : nullptr;
@@ -730,6 +756,7 @@ std::int32_t TPCBRouteModule::PushChain() {
     copy.Assign(Inner.FirstLeg.get());
     return copy;
   }();
+  TRectModelDataBase& routeCopper = RouteCopper(routed);
   // A pass pushes the last track and looks at what its detour runs into next: a
   // track is pushed in turn by the detour's legs, a pad or via is gone around.
   for (std::int32_t passes = 0; passes <= 100;) {
@@ -740,7 +767,7 @@ std::int32_t TPCBRouteModule::PushChain() {
     }
     TSingleNet* own = Needle.NetSystem->FindNetByID(p->GetNetID());
     TNextSearch next;
-    const TNextContact found = SearchNext(document, *Inner.RectSystem, *group, *p, own, next);
+    const TNextContact found = SearchNext(document, *Inner.RectSystem, *group, *p, own, routeCopper, next);
     if (found == TNextContact::Fail) {
       p->ClearWork();
       break;
@@ -761,8 +788,21 @@ std::int32_t TPCBRouteModule::PushChain() {
         p->ClearWork();
         break;
       }
-      p->SetPushMode(kPushAroundObstacle);
-      p->SetObstacle(&next.Blocker, Clearance(own, next.Blocker.GetOwner()));
+      if (next.BlockerOnStep && p->GetObstacleCount() > 0) {
+        // The detour leaves the stretch into a pad or via: it steps out before
+        // both and runs past both, what pushes and the blocker, each kept at its
+        // clearance (their grown boxes taken as one).
+        TRect box = Grown(next.Blocker.GetBoundBox(), Clearance(own, next.Blocker.GetOwner()));
+        for (std::int32_t i = 0; i < p->GetObstacleCount(); ++i)
+          box = Union(box, Grown(p->GetObstacle(i)->GetBoundBox(), p->GetClearance()));
+        TRectModel both;
+        both.SetBox(box, next.Blocker.GetOwner());
+        p->SetPushMode(kPushAlongLeg);
+        p->SetObstacle(&both, 0);
+      } else {
+        p->SetPushMode(kPushAroundObstacle);
+        p->SetObstacle(&next.Blocker, Clearance(own, next.Blocker.GetOwner()));
+      }
       p->SetBlocker(&next.Blocker);
       ++passes;
       continue;
@@ -789,7 +829,7 @@ std::int32_t TPCBRouteModule::PushChain() {
   }
   TPushRuteTrack* last = group->GetLastTrack();
   if (last != nullptr && last->GetLegCount() > 1 &&
-      GroupKeepsClearance(document, Needle.NetSystem, *Inner.RectSystem, *group, RouteCopper(routed))) {
+      GroupKeepsClearance(document, Needle.NetSystem, *Inner.RectSystem, *group, routeCopper)) {
     std::vector<TTrack*> touched;
     std::uint8_t applied = 0;
     ShowMoved(PushedTracks(true, 0), [&] {

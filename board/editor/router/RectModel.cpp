@@ -302,6 +302,33 @@ void TRectModel::SetFromOutlineElement(std::int32_t clearance, const TBasicLine*
   Owner = owner;
 }
 
+void TRectModel::SetBox(const TRect& box, TSingleNet* owner) {
+  if (owner == nullptr) return;
+  Kind = kModelRectShape;
+  Shape = kModelRectangle;
+  Angle = 0;
+  Width = 0;
+  IsArc = 0;
+  Centre = {static_cast<std::int32_t>((std::int64_t(box.Left) + box.Right) / 2),
+            static_cast<std::int32_t>((std::int64_t(box.Top) + box.Bottom) / 2)};
+  Body = BoundBox = box;
+  Owner = owner;
+}
+
+void TRectModel::SetFromPourElement(const TBasicLine* element, std::int32_t width, TSingleNet* owner) {
+  if (element == nullptr || owner == nullptr) return;
+  SetFromOutlineElement(0, element, owner);
+  if (IsArc == 1) {
+    Kind = kModelArcShape;
+    Width = width;
+    Body = BoundBox = Grown(Body, width / 2);
+    SetArcOrDot();
+  } else {
+    Width = 0;
+    SetLine(element->GetStartPoint(), element->GetEndPoint(), width / 2);
+  }
+}
+
 bool TRectModel::Equals(const TRectModel* a, const TRectModel* b) {
   if (a == nullptr || b == nullptr || a->Owner == nullptr || b->Owner == nullptr) return false;
   return a->Kind == b->Kind && a->Owner->GetNetID() == b->Owner->GetNetID() && a->TrackID == b->TrackID &&

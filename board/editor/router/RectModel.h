@@ -80,6 +80,10 @@ class TRectModel {
   void SetFromRectangle(std::int32_t clearance, const TPCBRectangle* rectangle, TSingleNet* owner);
   void SetFromPolygonEdge(TPoint p, TPoint q, TSingleNet* owner, std::int32_t trackID, std::int32_t seqNo);
   void SetFromOutlineElement(std::int32_t clearance, const TBasicLine* element, TSingleNet* owner);
+  // A plain box, as wide as it is (no clearance added).
+  void SetBox(const TRect& box, TSingleNet* owner);
+  // An element of a poured piece's contour, drawn with the piece's line width.
+  void SetFromPourElement(const TBasicLine* element, std::int32_t width, TSingleNet* owner);
 
   // Every stored field but the contact point, the flag B and the owner itself
   // agree (the owners by net id); both owners must be set.

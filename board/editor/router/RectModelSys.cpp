@@ -12,6 +12,8 @@
 #include "board/model/pads/Pan.h"
 #include "board/model/pour/RunSmartCopper.h"
 #include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
@@ -105,6 +107,7 @@ void TRectModelSys::Rebuild() {
   const std::int32_t threads = std::clamp(count / kNetsPerThread, 1, 4);
   if (threads == 1) {
     addNets(*this, 0, count);
+    AddPours(skip);
     return;
   }
   std::vector<std::unique_ptr<TRectModelSys>> slices;
@@ -135,6 +138,27 @@ void TRectModelSys::Rebuild() {
         listed = std::move(models);
       else
         listed.insert(listed.end(), models.begin(), models.end());
+    }
+  }
+  AddPours(skip);
+}
+
+void TRectModelSys::AddPours(std::int32_t skipNetID) {
+  if (Document == nullptr || Nets == nullptr || Nets->AllNets() == nullptr) return;
+  const TSmartCopperSystem& pours = Document->GetSmartCopperSystem();
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+    const TSmartCopper* pour = pours.GetSmartCopper(i);
+    if (pour == nullptr || pour->GetNetId() == skipNetID) continue;
+    TSingleNet* owner = Nets->AllNets()->FindNetByID(pour->GetNetId());
+    TLayerRectModel* list = Obstacles.FindLayer(pour->GetLayer());
+    if (owner == nullptr || list == nullptr) continue;
+    for (std::int32_t p = 0; p < pour->GetSmallCopperCount(); ++p) {
+      const TSmallCopper& piece = *pour->GetSmallCopper(p);
+      for (std::int32_t e = 0; e < piece.GetLineCount(); ++e) {
+        TRectModel model;
+        model.SetFromPourElement(piece.GetLine(e), piece.GetLineWidth(), owner);
+        list->AddCopy(&model);
+      }
     }
   }
 }

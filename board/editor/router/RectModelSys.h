@@ -33,6 +33,8 @@ class TRectModelSys {
   void Build(TSingleNet* net, TTrack* track);
   void Rebuild();
   void AddBoardOutlines();
+  // The poured pieces of every net but the routed one, by their contours' elements.
+  void AddPours(std::int32_t skipNetID);
   void AddNetObstacles(TSingleNet* net, std::uint8_t copper, std::uint8_t segments, std::uint8_t vias,
                        std::uint8_t pads);
   void AddTrack(const TTrack* track, std::uint8_t segments, TSingleNet* owner, std::uint8_t vias);

@@ -4,12 +4,15 @@
 // checker and the undo log's replay.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+
 #include <string>
 #include <vector>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/router/PCBRouteModule.h"
 #include "board/editor/testing/BoardChecker.h"
-#include "board/editor/testing/KnownFault.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/TestBoards.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -77,19 +80,71 @@ namespace board::testing {
 namespace {
 
 // Manual routing under each check, and dynamic routing, which the Place menu
-// offers only under "Prevent Errors". Dynamic routing gets round the walls; in
-// manual routing nothing of the route is left on the board after its end click.
+// offers only under "Prevent Errors". The start pad's centre lies off the snap
+// grid, so the first corner click lands a fraction of a pixel beside its line.
 TEST(RouteScenario, ThreeCornersRoundTheWallsOnTheHandMadeBoard) {
-  const TRouteCase manual[] = {
+  const TRouteCase cases[] = {
       {"manual, Prevent", "Manual Routing", TOnlineCheck::Prevent},
       {"manual, Warn", "Manual Routing", TOnlineCheck::Warn},
       {"manual, Ignore", "Manual Routing", TOnlineCheck::Ignore},
+      {"dynamic, Prevent", "Dynamic Routing", TOnlineCheck::Prevent},
   };
-  for (const TRouteCase& c : manual) {
+  for (const TRouteCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    SCENARIO_KNOWN_FAULT("a route cannot go on past a corner", [&] { RouteAroundTheWalls(c); });
+    RouteAroundTheWalls(c);
   }
-  RouteAroundTheWalls({"dynamic, Prevent", "Dynamic Routing", TOnlineCheck::Prevent});
+}
+
+// The route's popup while a route is under way: its items in their groups and
+// its keys. Its hidden copy heads the main menu then, so its keys come before
+// the window's own: Backspace takes the last corner back (the window's Back Up
+// takes back outline elements), Escape drops the route and ends the tool. With
+// no route under way Escape ends the tool as before.
+TEST(RouteScenario, TheRoutePopupsGroupsAndKeys) {
+  TBoardFile file("popup.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+  ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+  const TPoint start = MmPoint(5.825, 15), corner1 = MmPoint(8.89, 15), corner2 = MmPoint(8.89, 28.575);
+  s.Click(start);
+  s.MoveTo(corner1);
+  s.Click(corner1);
+  TImgBrevanFrame& frame = s.Frame();
+  ASSERT_EQ(frame.FirstPointTaken, 1);
+  const TPoint first = frame.RouteModule->GetAnchor();
+  s.MoveTo(corner2);
+  s.Click(corner2);
+  ASSERT_NE(frame.RouteModule->GetAnchor(), first);
+  s.MoveTo(MmPoint(20, 28.575));
+
+  std::vector<std::string> shown;
+  for (const QAction* a : frame.TrackMenu->actions()) {
+    if (!a->isVisible()) continue;
+    std::string row = a->isSeparator() ? "-" : a->text().toStdString();
+    if (!a->shortcut().isEmpty()) row += " [" + a->shortcut().toString().toStdString() + "]";
+    shown.push_back(row);
+  }
+  const std::vector<std::string> expected = {
+      "Add Corner", "Add Via", "Complete", "Suspend", "Backup [Backspace]", "Layer Toggle [F4]", "-",
+      "Suspend Via Mode", "-", "Width... [W]", "Layer... [L]", "Via Type...", "Ignore Online DRC", "-",
+      "AngleMode", "Ignore Teardrop", "-", "Cancel [Esc]"};
+  EXPECT_EQ(shown, expected);
+
+  s.Key(Qt::Key_Backspace);
+  EXPECT_EQ(frame.RouteModule->GetAnchor(), first) << "Backspace did not take the last corner back";
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(frame.PlaceTool, 0) << "Escape did not end the route and the tool";
+  EXPECT_FALSE(frame.RouteModule->IsActive());
+  EXPECT_EQ(SegmentsOf(s.Board(), "SIG"), 0);
+  EXPECT_TRUE(CheckBoard(s.Board()).Clean());
+
+  // No route under way: Escape ends the tool.
+  ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+  s.MoveTo(corner1);
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(frame.PlaceTool, 0);
 }
 
 // The Place menu offers dynamic routing only under "Prevent Errors".

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -18,7 +19,11 @@
 #include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
 #include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
 #include "board/model/shapes/PCBBoardOption.h"
 
 namespace board::testing {
@@ -104,6 +109,70 @@ TEST(Scenario, ADeletedComponentComesBackWithUndo) {
     EXPECT_EQ(replay.Undos, 1);
     EXPECT_TRUE(replay.Clean()) << replay.Text();
   });
+}
+
+// Design > Netlist > Import NetList File with the schematic editor's binary
+// netlist: R1 lists R0805 and R0603 and has R0603 chosen (written behind the list);
+// R7 sits on sub-sheet S1 and is the only R7. The board's own library holds R0603.
+TEST(Scenario, AnImportedSchematicNetlistGivesTheChosenFootprintsAndNets) {
+  TBoardFile file("netlist.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const auto record = [](char open, const std::string& text, char close) {
+    std::string out(1, open);
+    for (const std::uint32_t v : {static_cast<std::uint32_t>(text.size() + 4), static_cast<std::uint32_t>(text.size())})
+      for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out + text + close;
+  };
+  const std::string netlist = std::filesystem::path(file.Path()).parent_path() / "sheet.net";
+  std::ofstream(netlist, std::ios::binary)
+      << std::string("*Tarnevo Netlist File 1.0#\n\xDE") + record('\xE0', "*R1/10k$R0805@R0603R0603#", '\xE1') +
+             record('\xE0', "*R7(S1)/1k$R0603R0603#", '\xE1') + "\xDF\xE2" +
+             record('\xE4', "*N/R1.1@R7(S1).2#", '\xE5') + "\xE3";
+  s.Files().Push(netlist);
+  for (const platform::MsgResult answer : {platform::MsgResult::No, platform::MsgResult::Yes, platform::MsgResult::No})
+    s.Boxes().Push(answer);  // match by designator, keep the other components, disperse
+  ASSERT_TRUE(s.Trigger("Design/Netlist", "Import NetList  File"));
+
+  const TPCBComponentClass& parts = *s.Board().GetComponentSystem().FindClassByID(0);
+  const TPCBComponent* r1 = parts.FindComponentByDesignator("R1");
+  const TPCBComponent* r7 = parts.FindComponentByDesignator("R7");
+  ASSERT_NE(r1, nullptr);
+  ASSERT_NE(r7, nullptr) << "R7(S1) is the only R7: it comes without its sheet path";
+  EXPECT_EQ(r1->GetFootprintName(), "R0603");
+  EXPECT_EQ(r7->GetFootprintName(), "R0603");
+  const auto netOf = [&s](const TPCBComponent* part, const char* pad) {
+    const TSingleNet* net = s.Board().GetNetSystem().AllNets()->FindNetByID(part->FindPadByName(pad)->GetNetID());
+    return net != nullptr ? net->GetName() : std::string("(none)");
+  };
+  EXPECT_EQ(netOf(r1, "1"), "N");
+  EXPECT_EQ(netOf(r7, "2"), "N");
+  EXPECT_TRUE(s.Files().Opened().empty()) << "no import error log";
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+}
+
+// File > Save As, Altium Design Ascii, of a board whose net name holds "|": the
+// format cannot carry it, so the export says so and writes no file.
+TEST(Scenario, AnAltiumExportOfANameTheFormatCannotCarryIsRefused) {
+  std::string description = kRouteFieldBoard;
+  for (const std::string from : {"net SIG\n", " SIG\n"}) {
+    for (std::size_t at = description.find(from); at != std::string::npos; at = description.find(from, at + 1))
+      description.replace(at, from.size(), from.substr(0, from.size() - 1) + "|A\n");
+  }
+  TBoardFile file("bar.Brevan", description);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_NE(s.Board().GetNetSystem().AllNets()->FindNetByName("SIG|A"), nullptr);
+  // The Altium entry keeps the board's own extension.
+  const std::filesystem::path out = std::filesystem::path(file.Path()).parent_path() / "export.Brevan";
+  s.Files().PushSave(platform::SaveFileAnswer{out.string(), 2});
+  ASSERT_TRUE(s.Trigger("File", "Save As"));
+  ASSERT_FALSE(s.Boxes().Asked().empty());
+  EXPECT_NE(s.Boxes().Asked().back().Text.find("\"SIG|A\""), std::string::npos) << s.Boxes().Asked().back().Text;
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 }  // namespace

@@ -601,12 +601,12 @@ TEST(ProtelExportFile, AnExportChangesNothingOnTheBoard) {
 
 TEST(ProtelExportFile, TextsAreWrittenInCodePage936AsTheBoardHoldsThem) {
   TBrevanDatabase db;
-  db.GetNetSystem().AllNets()->AddNewNet()->SetName("时钟|A=B\"");
+  db.GetNetSystem().AllNets()->AddNewNet()->SetName("时钟=A=B\"");
   db.GetNetSystem().AllNets()->AddNewNet()->SetName("X");
   TExportPcbToAsscii writer(&db);
   const std::vector<std::string> lines = Write(writer, &TExportPcbToAsscii::WriteNetRecords);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_NE(lines[0].find("|NAME=\xCA\xB1\xD6\xD3|A=B\"|VISIBLE="), std::string::npos);
+  EXPECT_NE(lines[0].find("|NAME=\xCA\xB1\xD6\xD3=A=B\"|VISIBLE="), std::string::npos);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(ExportTextRecords, PositionsSizesAndOwners) {
   TBrevanDatabase db;
   // Names with the record's separators and a letter outside ASCII go in unchanged
   // (converted to the file's code page).
-  const std::string name = "A|B=\"C\" \xe4\xb8\xad";
+  const std::string name = "A=B\"C\" \xe4\xb8\xad";
   TPCBText free;
   SetText(free, 69, {1000000, 2000000}, 360000, 0, name);
   db.GetPlanarSystem().AddText(&free, 0);

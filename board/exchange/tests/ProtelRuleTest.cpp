@@ -180,7 +180,8 @@ TEST(ProtelRuleRecord, KindsAndTheirKeys) {
          EXPECT_EQ(rule.GetComponentsLocked(), 0);
          EXPECT_EQ(rule.GetFirstCorner(), (TPoint{1000000, 1000002}));
          EXPECT_EQ(rule.GetSecondCorner(), (TPoint{-2, 7}));
-         EXPECT_EQ(r->GetScope()->GetKind(), kScopeAllNets);
+         // A room that names no net covers every component.
+         EXPECT_EQ(r->GetScope()->GetKind(), kScopeAllComponents);
        }},
       {"|RECORD=DXPRule|RULEKIND=RoomDefinition|NAME=R2|LOCKED=yes|REGION_X1=5", 17,
        [](const TRuleFrame* r) {

@@ -4,27 +4,41 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board/editor/netlist/BinaryNetList.h"
+#include "board/editor/netlist/NetListImport.h"
 #include "board/editor/netlist/TextNetList.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 #include "platform/RecordWriter.h"
 #include "schematic/model/CompSystem.h"
 #include "schematic/model/NetSystem.h"
 #include "schematic/model/Part.h"
+#include "schematic/model/NetLabel.h"
 #include "schematic/model/Pin.h"
 #include "schematic/model/Port.h"
 #include "schematic/model/SchComponent.h"
+#include "schematic/model/SchErrorInfoSys.h"
 #include "schematic/model/SheetEntry.h"
 #include "schematic/model/SheetNetlist.h"
 #include "schematic/model/SheetSymbol.h"
 #include "schematic/model/ToldanDataBase.h"
+#include "SheetBuild.h"
 
 namespace {
 
 using namespace schematic;
+using namespace std::string_literals;
 
 // ---- building blocks ----
 
@@ -183,31 +197,29 @@ TEST(NetlistFileTest, FixtureSheetBytesAndTheBoardReaders) {
       "(\r\nN1\r\nR1-1\r\n)\r\n";
   EXPECT_EQ(ReadFile(textPath), text);
 
-  // The board's binary reader: a footprint list, then the chosen name joined to the last.
+  // The board's binary reader: the chosen footprint first, then the rest of the list.
   board::TNetListContents read;
   std::string detail;
   ASSERT_TRUE(board::ReadSelfNetListFile(binaryPath, read, &detail)) << detail;
   const std::vector<board::TNetListComponent> binaryComponents = {
-      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "X", {"FF"}},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "X", {"F"}},
       {"R1", "10k", {""}},
-      {"U1", "LM358", {"DIP8", "SO8SO8"}},
+      {"U1", "LM358", {"SO8", "DIP8"}},
   };
   EXPECT_EQ(read.Components, binaryComponents);
   const std::vector<board::TNetListReadNet> binaryNets = {{"GND", {"U1.4", "R1.2"}}};
   EXPECT_EQ(read.Nets, binaryNets);
 
-  // The board's text reader takes the second line as the footprint and the third as the
-  // comment, so a component without footprints, or with two, reads shifted.
+  // The board's text reader: the lines between the designator and the comment are
+  // the footprints (none for R1); the text form does not say which one was chosen.
   board::TNetListContents readText;
   ASSERT_TRUE(board::ReadProtelNetListFile(textPath, readText, &detail)) << detail;
-  ASSERT_EQ(readText.Components.size(), 3u);
-  EXPECT_EQ(readText.Components[0].Designator, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
-  EXPECT_EQ(readText.Components[0].Footprints, std::vector<std::string>{"F"});
-  EXPECT_EQ(readText.Components[0].Comment, "X");
-  EXPECT_EQ(readText.Components[1].Designator, "R1");
-  EXPECT_EQ(readText.Components[1].Footprints, std::vector<std::string>{"10k"});
-  EXPECT_EQ(readText.Components[2].Footprints, std::vector<std::string>{"DIP8"});
-  EXPECT_EQ(readText.Components[2].Comment, "SO8");
+  const std::vector<board::TNetListComponent> textComponents = {
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "X", {"F"}},
+      {"R1", "10k", {}},
+      {"U1", "LM358", {"DIP8", "SO8"}},
+  };
+  EXPECT_EQ(readText.Components, textComponents);
   const std::vector<board::TNetListReadNet> textNets = {{"GND", {"U1-4", "R1-2"}}, {"N1", {"R1-1"}}};
   EXPECT_EQ(readText.Nets, textNets);
 }
@@ -274,6 +286,118 @@ TEST(NetlistFileTest, NameTwinsCarryTheirPaths) {
   EXPECT_EQ(read.Nets, nets);
   ASSERT_EQ(read.Components.size(), 2u);
   EXPECT_EQ(read.Components[0].Designator, "U1(S1)");
+}
+
+// A compiled sheet written by both netlist writers and imported into a board: U1 on
+// DIP8 or SO8 with SO8 chosen, R1 on AXIAL0.4 chosen, R2 on AXIAL0.4 with none chosen,
+// R3 without a footprint (comment 10k); nets VIN (U1.1, R1.1), GND (U1.2, R1.2, R2.1)
+// and one unnamed (R2.2, R3.1).
+TEST(NetlistFileTest, ACompiledSheetImportsIntoABoardInBothForms) {
+  constexpr std::int32_t M = 1000000;
+  TToldanDataBase sheet;
+  sheet.ApplyFileName("Top.Toldan");
+  const auto add = [&](const char* designator, const char* comment, std::vector<std::string> footprints,
+                       std::uint8_t chosen, std::initializer_list<TPoint> pins) {
+    auto component = schtest::MakeComponent(pins);
+    for (std::size_t i = 0; i < component->GetCurrentPart()->GetPins().size(); ++i)
+      component->GetCurrentPart()->GetPins()[i]->GetDesignatorText().SetText(std::to_string(i + 1));
+    component->GetDesignatorText().SetText(designator);
+    component->GetCommentText().SetText(comment);
+    for (const std::string& name : footprints) component->AddFootprint(name, "");
+    if (chosen > 0) component->SetCurrentFootprint(chosen);
+    sheet.AddComponentAndConnect(component.get());
+  };
+  add("U1", "LM358", {"DIP8", "SO8"}, 2, {{0, 0}, {0, 2 * M}});
+  add("R1", "1k", {"AXIAL0.4"}, 1, {{4 * M, 0}, {4 * M, 2 * M}});
+  add("R2", "2k", {"AXIAL0.4"}, 0, {{8 * M, 2 * M}, {8 * M, 4 * M}});
+  add("R3", "10k", {}, 0, {{12 * M, 4 * M}});
+  for (const auto& line : {schtest::MakeLine({{0, 0}, {4 * M, 0}}), schtest::MakeLine({{0, 2 * M}, {8 * M, 2 * M}}),
+                           schtest::MakeLine({{8 * M, 4 * M}, {12 * M, 4 * M}})})
+    sheet.AddWireAndConnect(line.get());
+  for (const auto& [at, name] : {std::pair{TPoint{M, 0}, "VIN"}, std::pair{TPoint{M, 2 * M}, "GND"}}) {
+    TNetLabel label;
+    label.SetLocation(at);
+    label.SetNetName(name);
+    sheet.AddNetLabelAndConnect(&label);
+  }
+  TSchErrorInfoSys compiler;
+  compiler.CompileSheet(&sheet);
+  compiler.EndRun();
+
+  // The sheet's nets as (designator, pin) -> net name.
+  std::map<std::pair<std::string, std::string>, std::string> sheetPins;
+  const TNetClass& all = sheet.GetNetSystem()->AllNets();
+  for (std::int32_t i = 0; i < all.GetNetCount(); ++i)
+    for (std::int32_t p = 0; p < all.GetNet(i)->GetPinCount(); ++p)
+      sheetPins[{all.GetNet(i)->GetPin(p)->GetComponentDesignator(), all.GetNet(i)->GetPin(p)->GetPinDesignator()}] =
+          all.GetNet(i)->GetName();
+  ASSERT_EQ(sheetPins.size(), 7u);
+  ASSERT_EQ((sheetPins[{"U1", "2"}]), "GND");
+
+  board::TFotrelDatabase library{0};
+  for (const char* name : {"DIP8", "SO8", "AXIAL0.4"}) {
+    board::TFootprint* footprint = library.FindFootprintByID(library.NewFootprint());
+    footprint->SetName(name);
+    for (std::int32_t n = 1; n <= 2; ++n) {
+      board::TPad* pad = footprint->AddNewPad();
+      pad->SetDesignator(std::to_string(n));
+      pad->SetNumber(n);
+    }
+  }
+  const board::TFootprintLibraries libraries{&library};
+  TempFolder folder;
+  const struct {
+    const char* name;
+    bool binary;
+    const char* u1Footprint;  // the text form lists the names without the choice
+  } forms[] = {{"sheet-binary.net", true, "SO8"}, {"sheet-text.net", false, "DIP8"}};
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.name);
+    const std::string path = (folder.Path / form.name).string();
+    std::string error;
+    ASSERT_TRUE(form.binary ? WriteBinaryNetlist(sheet, path, 0, 0, &error) : WriteTextNetlist(sheet, path, 0, 0, &error))
+        << error;
+    board::TBrevanDatabase open;
+    board::TBrevanDatabase target;
+    platform::ScriptedFileDialog dialogs;
+    platform::ScopedFileDialogHandler dialogScope(&dialogs);
+    platform::ScriptedMessageBox boxes;
+    platform::ScopedMessageBoxHandler boxScope(&boxes);
+    dialogs.Push(path);
+    std::uint8_t format = 0;
+    ASSERT_EQ(board::NetListDeal(nullptr, format, &target.GetFootprintLibrary(), &target.GetComponentSystem(),
+                                 &target.GetNetSystem(), &libraries, &open.GetComponentSystem(), 0),
+              1);
+
+    // Every component with a footprint, on the footprint the sheet gives it; R3 refused.
+    const board::TPCBComponentClass& components = *target.GetComponentSystem().AllComponents();
+    std::map<std::string, std::string> built;
+    for (std::int32_t i = 1; i < components.GetComponentCount(); ++i)
+      built[components.GetComponent(i)->GetDesignator().GetText()] =
+          components.GetComponent(i)->GetComment().GetText() + " on " + components.GetComponent(i)->GetFootprintName();
+    const std::map<std::string, std::string> expected = {
+        {"U1", "LM358 on "s + form.u1Footprint}, {"R1", "1k on AXIAL0.4"}, {"R2", "2k on AXIAL0.4"}};
+    EXPECT_EQ(built, expected);
+
+    // The sheet's three nets, every pin of a built component in the net the sheet gives it.
+    const board::TNetClass& nets = *target.GetNetSystem().AllNets();
+    std::int32_t sheetNets = 0;
+    for (std::int32_t i = 0; i < all.GetNetCount(); ++i) sheetNets += all.GetNet(i)->GetPinCount() >= 2 ? 1 : 0;
+    EXPECT_EQ(sheetNets, 3);
+    EXPECT_EQ(nets.GetNetCount(), 1 + sheetNets) << "\"No Net\" and the sheet's nets";
+    std::int32_t pins = 0;
+    for (const auto& [pin, net] : sheetPins) {
+      const board::TPCBComponent* component = components.FindComponentByDesignator(pin.first);
+      if (component == nullptr) continue;
+      const board::TElecPad* pad = component->FindPadByName(pin.second);
+      ASSERT_NE(pad, nullptr) << pin.first << "." << pin.second;
+      const board::TSingleNet* onBoard = nets.FindNetByID(pad->GetNetID());
+      ASSERT_NE(onBoard, nullptr) << pin.first << "." << pin.second;
+      EXPECT_EQ(onBoard->GetName(), net) << pin.first << "." << pin.second;
+      ++pins;
+    }
+    EXPECT_EQ(pins, 6);
+  }
 }
 
 TEST(NetlistFileTest, FailedWritesLeaveTheOldFileAndSayWhy) {

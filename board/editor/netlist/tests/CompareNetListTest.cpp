@@ -105,6 +105,25 @@ TEST(LoadPcbNetList, PinsSplitAtTheFirstSeparatorAndParenthesesAreDropped) {
   EXPECT_TRUE(loaded.ComponentNodes().empty());
 }
 
+// The schematic editor's netlist with sheet paths, in both forms: the paths are left
+// out of every name and both load alike; the binary record's chosen footprint counts.
+TEST(LoadPcbNetList, BothFormsOfASchematicNetlistWithSheetPathsLoadAlike) {
+  TScratchFolder folder;
+  WriteFileText(folder.Path / "sheet.net",
+                "[\r\nU1(S1)\r\nSO8\r\nx\r\n\r\n\r\n\r\n]\r\n(\r\nN(S1)\r\nU1(S1)-1\r\nU1(S1)-2\r\n)\r\n");
+  WriteFileText(folder.Path / "sheet-binary.net",
+                "*Tarnevo Netlist File 1.0#\n\xDE\xE0\x1A\0\0\0\x16\0\0\0*U1(S1)/x$DIP8@SO8SO8#\xE1\xDF"
+                "\xE2\xE4\x1D\0\0\0\x19\0\0\0*N(S1)/U1(S1).1@U1(S1).2#\xE5\xE3"s);
+  TLoadPcbNetList text;
+  TLoadPcbNetList binary;
+  ASSERT_TRUE(text.LoadNetlist((folder.Path / "sheet.net").string()));
+  ASSERT_TRUE(binary.LoadNetlist((folder.Path / "sheet-binary.net").string()));
+  for (const TDump& dump : {Dump(text), Dump(binary)}) {
+    EXPECT_EQ(dump.Components, std::vector<std::string>{"1|U1|x|SO8|1=1 2=2 "});
+    EXPECT_EQ(dump.Nets, std::vector<std::string>{"N:U1.1,U1.2,"});
+  }
+}
+
 struct TCompareRun {
   TScratchFolder Folder;
   platform::ScriptedMessageBox Boxes;

@@ -251,6 +251,54 @@ TEST_F(NetListImportTest, FootprintChoicesAndMatchingByDesignator) {
   EXPECT_EQ(refused[8], "Waring      不能够找到N网络底下的U9.1管脚 ");
 }
 
+// The schematic editor's netlists: the binary record's chosen footprint (written
+// behind the list) is built; a text block's footprint lines and comment are told
+// apart; sheet paths stay only where two components would meet without them.
+TEST_F(NetListImportTest, TheSchematicEditorsNetlistsInBothForms) {
+  const std::string bytes =
+      "*Tarnevo Netlist File 1.0#\n"s
+      "\xDE"s
+      "\xE0" "\x1A\0\0\0"s "\x16\0\0\0"s "*U1(S1)/x$DIP8@SO8SO8#" "\xE1"s
+      "\xE0" "\x1A\0\0\0"s "\x16\0\0\0"s "*U1(S2)/x$DIP8@SO8SO8#" "\xE1"s
+      "\xE0" "\x20\0\0\0"s "\x1C\0\0\0"s "*R5(S1)/1k$AXIAL0.4AXIAL0.4#" "\xE1"s
+      "\xDF"s
+      "\xE2"s
+      "\xE4" "\x22\0\0\0"s "\x1E\0\0\0"s "*N/U1(S1).1@U1(S2).1@R5(S1).2#" "\xE5"s
+      "\xE3"s;
+  ASSERT_EQ(Import("sheet.net", bytes), 1);
+  ASSERT_EQ(Components().GetComponentCount(), 4);
+  const struct {
+    const char* designator;
+    const char* footprint;
+  } built[] = {{"U1(S1)", "SO8"}, {"U1(S2)", "SO8"}, {"R5", "AXIAL0.4"}};
+  for (std::int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(Components().GetComponent(i + 1)->GetDesignator().GetText(), built[i].designator);
+    EXPECT_EQ(Components().GetComponent(i + 1)->GetFootprintName(), built[i].footprint);
+  }
+  EXPECT_EQ(NetOfPad("U1(S1)", "1"), "N");
+  EXPECT_EQ(NetOfPad("U1(S2)", "1"), "N");
+  EXPECT_EQ(NetOfPad("R5", "2"), "N");
+  EXPECT_FALSE(fs::exists(ImportErrorLogPath((folder.Path / "sheet.net").string()))) << "nothing to log";
+
+  // R7 has no footprint: its comment is no footprint name, and it alone is refused.
+  const std::string text =
+      "[\r\nR5(S1)\r\nAXIAL0.4\r\n1k\r\n\r\n\r\n\r\n]\r\n"
+      "[\r\nU1\r\nSO8\r\nDIP8\r\nLM358\r\n\r\n\r\n\r\n]\r\n"
+      "[\r\nR7\r\n10k\r\n\r\n\r\n\r\n]\r\n"
+      "(\r\nN\r\nR5(S1)-2\r\nU1-1\r\n)\r\n";
+  ASSERT_EQ(Import("sheet-text.net", text), 1);
+  ASSERT_EQ(Components().GetComponentCount(), 3);
+  EXPECT_EQ(Components().GetComponent(1)->GetDesignator().GetText(), "R5");
+  EXPECT_EQ(Components().GetComponent(1)->GetComment().GetText(), "1k");
+  EXPECT_EQ(Components().GetComponent(2)->GetFootprintName(), "SO8");
+  EXPECT_EQ(Components().GetComponent(2)->GetComment().GetText(), "LM358");
+  EXPECT_EQ(NetOfPad("R5", "2"), "N");
+  EXPECT_EQ(NetOfPad("U1", "1"), "N");
+  const std::vector<std::string> lines = LogLines((folder.Path / "sheet-text.net").string());
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[5], "Error      不能够导入元件R7 ");
+}
+
 TEST_F(NetListImportTest, NetsMeetByNameAndPinsPreferAPadsNameToItsNumber) {
   // SWAP's pads: "2" numbered 1, "1" numbered 2, "X" numbered 3.
   AddFootprint(first, "SWAP", {{"2", 1}, {"1", 2}, {"X", 3}});

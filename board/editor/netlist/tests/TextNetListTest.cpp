@@ -49,6 +49,16 @@ TEST(TextNetList, BlockStateMachine) {
     std::vector<TNetListReadNet> nets;
   } rows[] = {
       {"an empty comment reads as none", "[\r\nR1\r\nF\r\n\r\n\r\n\r\n\r\n]\r\n", {{"R1", "", {"F"}}}, {}},
+      // The schematic editor writes a line per footprint name, none without one.
+      {"no footprint line: the comment stays a comment", "[\r\nR1\r\n10k\r\n\r\n\r\n\r\n]\r\n",
+       {{"R1", "10k", {}}}, {}},
+      {"two footprint lines", "[\r\nU1\r\nDIP8\r\nSO8\r\nLM358\r\n\r\n\r\n\r\n]\r\n",
+       {{"U1", "LM358", {"DIP8", "SO8"}}}, {}},
+      {"two footprint lines and no comment", "[\r\nU1\r\nDIP8\r\nSO8\r\n\r\n\r\n\r\n\r\n]\r\n",
+       {{"U1", "", {"DIP8", "SO8"}}}, {}},
+      {"no footprint and no comment", "[\r\nR1\r\n\r\n\r\n\r\n\r\n]\r\n", {{"R1", "", {}}}, {}},
+      {"an empty footprint line of the board editor", "[\r\nR1\r\n\r\nC\r\n\r\n\r\n\r\n]\r\n",
+       {{"R1", "C", {}}}, {}},
       {"only a designator: no footprint", "[\r\nR1\r\n]\r\n", {{"R1", "", {}}}, {}},
       {"lines past the third are ignored", "[\r\nR1\r\nF\r\nC\r\nX\r\n]\r\n", {{"R1", "C", {"F"}}}, {}},
       {"a blank before the bracket is no block start", " [\r\nR1\r\n]\r\n", {}, {}},

@@ -9,6 +9,8 @@
 #include "board/editor/router/SplitAreaModel.h"
 #include "board/editor/router/tests/RouterFixtures.h"
 #include "board/model/display/LayerStack.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 
 namespace board {
 namespace {
@@ -200,6 +202,64 @@ TEST(RectModelSys, RefreshLeavesNoGhostViasOrArcs) {
   TLayerRectModel* moved = b.system.GetObstaclesInBox({40 * kMil, 305 * kMil, 60 * kMil, 295 * kMil}, 1);
   for (std::int32_t i = 0; i < moved->GetCount(); ++i) atNew = atNew || moved->GetModel(i)->GetOwner() == b.other;
   EXPECT_TRUE(atNew);
+}
+
+// Poured copper is copper of its net: a leg of another net stops in front of a
+// pour's piece at the clearance (its contour drawn with the piece's line width),
+// and a pour of the routed net is no obstacle.
+TEST(LegContact, PouredCopperOfAnotherNetStopsALeg) {
+  RouterBoard b;
+  TSingleNet* routed = b.Net();
+  TSingleNet* other = b.Net();
+  b.Pad(routed, {-50 * kMil, 0});
+  b.Pad(other, {200 * kMil, 0});
+  const auto pour = [&](const TSingleNet* net, std::int32_t x) {
+    auto p = std::make_unique<TSmartCopper>();
+    p->SetNetId(net->GetNetID());
+    p->SetLayer(1);
+    TSmallCopper piece;
+    piece.SetLineWidth(10 * kMil);
+    const std::vector<TPoint> corners = {{x, 50 * kMil}, {x + 100 * kMil, 50 * kMil}, {x + 100 * kMil, 100 * kMil},
+                                         {x, 100 * kMil}};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      TBasicLine e;
+      e.SetStartPoint(corners[i]);
+      e.SetEndPoint(corners[(i + 1) % corners.size()]);
+      piece.AddLine(&e);
+    }
+    p->AddSmallCopper(&piece);
+    b.db.GetSmartCopperSystem().AdoptSmartCopper(std::move(p));
+  };
+  pour(other, 0);
+  pour(routed, 200 * kMil);
+  TTrack route;
+  route.SetNetID(routed->GetNetID());
+  TRectModelSys system;
+  system.Bind(&b.db);
+  system.Build(routed, &route);
+  b.db.GetLayerStack().SetCurrentLayer(1);
+  TLegContactContext context;
+  context.Document = &b.db;
+  context.LayerStack = &b.db.GetLayerStack();
+  context.RoutedNet = routed;
+  for (const std::int32_t x : {50 * kMil, 250 * kMil}) {
+    TTrackSeg leg;
+    leg.SetLayer(1);
+    leg.SetWidth(10 * kMil);
+    leg.SetStartPoint({x, 10 * kMil});
+    leg.SetEndPoint({x, 80 * kMil});
+    std::uint8_t code = 0;
+    TRectModel* hit = ClipLegAtObstacles(context, &leg, routed, 0, code, system);
+    if (x == 50 * kMil) {
+      ASSERT_NE(hit, nullptr);
+      EXPECT_EQ(hit->GetOwner(), other);
+      // 5 mil of the piece's edge, 8 mil of clearance and 5 mil of the leg below y = 50 mil.
+      EXPECT_EQ(leg.GetEndPoint(), (TPoint{x, 32 * kMil}));
+    } else {
+      EXPECT_EQ(hit, nullptr);
+      EXPECT_EQ(leg.GetEndPoint(), (TPoint{x, 80 * kMil}));
+    }
+  }
 }
 
 TEST(LegContact, ObstaclesOwnTrackAndModels) {

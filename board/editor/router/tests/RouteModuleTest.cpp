@@ -422,6 +422,52 @@ TEST(RouteModule, CornerModesAndWidth) {
   EXPECT_EQ(b.router.Complete(), 0);
 }
 
+// A pad's centre off the snap grid: the corner click lands a few units beside
+// the pad's line. In manual routing, where a click fixes the first leg only, the
+// leg runs straight to the cursor, so the click fixes the leg the user sees and
+// the next leg starts on the click; a jog of half the width or more stays a
+// corner, and dynamic routing, which fixes both legs, keeps its corner.
+TEST(RouteModule, ManualClickBesideTheAnchorsLineFixesTheLegShown) {
+  struct Row {
+    const char* name;
+    std::uint8_t routeMode, cornerMode;
+    std::int32_t off;  // the cursor's distance from the anchor's line
+    bool straight;
+  };
+  const Row rows[] = {
+      {"manual, diagonal, 5512 off", 1, 2, 5512, true},
+      {"manual, orthogonal, 5512 off", 1, 1, 5512, true},
+      {"manual, diagonal, half the width off", 1, 2, 50000, false},
+      {"dynamic, diagonal, 5512 off", 2, 2, 5512, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RouteBoard b;
+    TElecPad* p1 = b.Pad(At(0, 0));
+    TElecPad* p2 = b.Pad(At(4, -4));
+    b.Track(p1, p2, {{'F', At(0, 0), At(4, -4)}});
+    b.Hit(p1);
+    b.router.SetRouteMode(row.routeMode);
+    b.router.SetCornerMode(row.cornerMode);
+    ASSERT_EQ(b.router.StartRoute(At(0, 0)), 1);
+    ASSERT_EQ(b.router.GetWidth(), 100000);
+    const TPoint click{At(2, 0).X, -row.off};
+    b.router.MoveCursor(click);
+    EXPECT_EQ(b.router.GetData().SecondLegFlag, row.straight ? 0 : 1);
+    ASSERT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteGoesOn);
+    if (!row.straight) continue;
+    EXPECT_EQ(b.router.GetAnchor(), click);
+    // Down from the click: one leg, fixed by the next click.
+    const TPoint down{click.X, At(0, -3).Y};
+    b.router.MoveCursor(down);
+    EXPECT_EQ(b.router.GetData().SecondLegFlag, 0);
+    ASSERT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteGoesOn);
+    EXPECT_EQ(b.router.GetAnchor(), down);
+    EXPECT_EQ(Figures(*b.router.GetTrack()), "1-2 SSF");
+    b.router.Cancel();
+  }
+}
+
 TEST(RouteModule, LegsOfEachCornerMode) {
   struct Row {
     std::uint8_t mode;

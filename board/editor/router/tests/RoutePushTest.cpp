@@ -30,6 +30,17 @@ std::string Path(const TTrack& t) {
   return text;
 }
 
+// The copper gap between the track's segments and a 60 mil round pad.
+double PadGap(const TTrack& t, const TElecPad& pad) {
+  double gap = 1e300;
+  for (std::int32_t i = 0; i < t.GetSegCount(); ++i) {
+    const TTrackSeg* s = t.GetSeg(i);
+    gap = std::min(gap, SegSegDistance(s->GetStartPoint(), s->GetEndPoint(), pad.GetPosition(), pad.GetPosition()) -
+                            30 * kMil - s->GetWidth() / 2.0);
+  }
+  return gap;
+}
+
 struct DynamicBoard : RouterBoard {
   TBrevanDatabase hits;
   TCommandManger undo;
@@ -296,16 +307,7 @@ TEST(RouteModuleDynamic, PushKeepsClearOfTheRoutedNetsOwnCopper) {
       b.routed->GetTrack(b.routed->GetTrackCount() - 1)->SetStartPad(c1);
       b.routed->GetTrack(b.routed->GetTrackCount() - 1)->SetEndPad(c2);
     }
-    const auto padGap = [&](const TTrack& t) {
-      double gap = 1e300;
-      for (std::int32_t i = 0; i < t.GetSegCount(); ++i) {
-        const TTrackSeg* s = t.GetSeg(i);
-        gap = std::min(gap, SegSegDistance(s->GetStartPoint(), s->GetEndPoint(), held->GetPosition(),
-                                           held->GetPosition()) -
-                                30 * kMil - s->GetWidth() / 2.0);
-      }
-      return gap;
-    };
+    const auto padGap = [&](const TTrack& t) { return PadGap(t, *held); };
     ASSERT_GE(pad ? padGap(*pushed) : SmallestGap(*b.routed, {}, *crossed), kClear);
     b.hits.AddSelectedPad(a1);
     ASSERT_EQ(b.router.StartRoute(a1->GetPosition()), 1);
@@ -319,6 +321,37 @@ TEST(RouteModuleDynamic, PushKeepsClearOfTheRoutedNetsOwnCopper) {
       EXPECT_GE(SmallestGap(*b.routed, route, *crossed), kClear - 1) << Path(*pushed);
     }
     b.router.Cancel();
+  }
+}
+
+// The crossed track's detour would step up into a round pad just left of the
+// route's way: it steps out before the pad and runs past both the pad and the
+// leg that pushes, each at its clearance, whether the pad is of a fourth net or
+// of the routed net itself (which the obstacle system leaves out).
+TEST(RouteModuleDynamic, APushedTrackGoesRoundAPadInTheWayOfItsDetour) {
+  for (const bool ownPad : {false, true}) {
+    SCOPED_TRACE(ownPad ? "a pad of the routed net" : "a pad of a fourth net");
+    DynamicBoard b;
+    const auto [a1, crossed, pushed] = b.CrossingScene();
+    TElecPad* pad = b.Pad(ownPad ? b.routed : b.Net(), {-40 * kMil, 85 * kMil});  // 60 mil round
+    const auto padGap = [&](const TTrack& t) { return PadGap(t, *pad); };
+    ASSERT_GE(padGap(*pushed), kClear);
+    const std::string before = Path(*pushed);
+    b.hits.AddSelectedPad(a1);
+    ASSERT_EQ(b.router.StartRoute(a1->GetPosition()), 1);
+    b.router.MoveCursor({100 * kMil, -40 * kMil});
+    b.router.MoveCursor({100 * kMil, -2 * kMil});
+    EXPECT_EQ(b.router.GetAnchor(), (TPoint{0, 33 * kMil}));
+    EXPECT_NE(Path(*pushed), before);
+    EXPECT_EQ(pushed->GetStartPoint(), (TPoint{-200 * kMil, 40 * kMil}));
+    EXPECT_GE(padGap(*pushed), kClear - 1) << Path(*pushed);
+    std::vector<const TTrackSeg*> route;
+    const TTrack& r = *b.router.GetTrack();
+    for (std::int32_t i = 0; i < r.GetSavedSegCount(); ++i) route.push_back(r.GetSavedSeg(i));
+    if (b.router.GetData().FirstLegFlag == 1) route.push_back(b.router.GetInner().FirstLeg.get());
+    EXPECT_GE(SmallestGap(*b.routed, route, *crossed), kClear - 1) << Path(*pushed);
+    b.router.Cancel();
+    EXPECT_EQ(Path(*pushed), before);
   }
 }
 
