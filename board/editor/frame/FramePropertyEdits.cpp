@@ -214,7 +214,6 @@ class TKeptPadFootprint {
 
 }  // namespace
 
-
 bool TImgBrevanFrame::PadDialog(TElecPad* pad, TPCBComponent* component) {
   TElecPadDialog dialog(nullptr);
   dialog.InitDialog(pad, component, LanguageName(), Database->GetOrigin(), Database->GetUnitScale(),
