@@ -69,12 +69,6 @@ pour top GND 2 15 38 28
 constexpr const char* kReliefsUnjoinedAfterRepour =
     "relief pads of a pour's net are left unjoined when the pour is poured again from its dialog";
 
-// Found by these scenarios: a free pad's footprint pad stays in the free pads'
-// footprint after the pad is taken away (undo records refer to it), and the
-// file keeps it, so the board read back has the pad again.
-constexpr const char* kUndonePadSavedBack =
-    "a free pad whose placement was undone comes back when the board is saved and opened";
-
 // The board's y runs up; the description's runs down from 30.
 TPoint At(double x, double y) { return MmPoint(x, y); }
 
@@ -191,7 +185,8 @@ TEST_F(PlacingToolsScenario, AViaDroppedOnPouredCopperJoinsThePoursNet) {
 
 // Place > Pad, a click, Escape; then Undo and Redo three times over: the pad
 // is on the board after each Redo and the free pads' footprint keeps the one
-// footprint pad the placement gave it; then undone to the opened board.
+// footprint pad the placement gave it; then undone to the opened board and
+// compared through the file.
 TEST_F(PlacingToolsScenario, AFreePadUndoneAndRedoneKeepsTheFreePadsFootprint) {
   TScenario s(Board->Path());
   ASSERT_TRUE(s.Open());
@@ -214,11 +209,10 @@ TEST_F(PlacingToolsScenario, AFreePadUndoneAndRedoneKeepsTheFreePadsFootprint) {
     EXPECT_EQ(holder()->GetFootprint()->GetPadCount(), footprintPads);
   }
   ExpectClean(s);
-  // The placement undone, the board written and read back is the board opened.
-  SCENARIO_KNOWN_FAULT(kUndonePadSavedBack, [&] {
-    const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
-    EXPECT_TRUE(replay.Clean()) << replay.Text();
-  });
+  // The placement undone, the board written and read back is the board opened:
+  // the pad does not come back from the footprint pad kept for it.
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
 }
 
 }  // namespace
