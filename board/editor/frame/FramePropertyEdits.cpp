@@ -32,6 +32,7 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/Pad.h"
 #include "board/model/pads/PadModule.h"
+#include "board/model/pads/PadModuleSystem.h"
 #include "board/model/pads/ViaGroup.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
@@ -173,6 +174,46 @@ void TImgBrevanFrame::EditSelectedComponents(TNetList* netList) {
 
 // ---- pads ----
 
+namespace {
+
+// What a pad edit may change in the footprints and a refusal gives back: the
+// pad-stack table of the footprint its pad is made from (the dialog's stack
+// editor adds, edits and deletes stacks there, renumbering its pads' stack
+// ids), the footprint its component is bound to, and the footprint copies the
+// dialog adds to the library for a change of one component alone.
+class TKeptPadFootprint {
+ public:
+  TKeptPadFootprint(TFotrelDatabase& library, TPCBComponent* component, TFootprint* footprint)
+      : Library(library), Component(component), Footprint(footprint) {
+    LastFootprintId = library.GetLastFootprintId();
+    if (component != nullptr) FootprintId = component->GetFootprintID();
+    if (footprint == nullptr) return;
+    Stacks.AssignTable(&footprint->GetPadModuleSystem());
+    for (std::int32_t i = 0; i < footprint->GetPadCount(); ++i)
+      StackIds.emplace_back(footprint->GetPad(i), footprint->GetPad(i)->GetPadStackId());
+  }
+
+  void GiveBack() {
+    if (Component != nullptr && Component->GetFootprintID() != FootprintId) Component->SetFootprintID(FootprintId);
+    // The copies are the library's last footprints; no other component is bound to them.
+    for (std::int32_t id = Library.GetLastFootprintId(); id > LastFootprintId; --id) Library.DeleteFootprint(id);
+    if (Footprint == nullptr) return;
+    Footprint->GetPadModuleSystem().AssignTable(&Stacks);
+    for (const auto& [pad, id] : StackIds) pad->SetPadStackId(id);
+  }
+
+ private:
+  TFotrelDatabase& Library;
+  TPCBComponent* Component;
+  TFootprint* Footprint;
+  std::int32_t LastFootprintId = 0;
+  std::int32_t FootprintId = 0;
+  TPadModuleSystem Stacks;
+  std::vector<std::pair<TPad*, std::int32_t>> StackIds;
+};
+
+}  // namespace
+
 bool TImgBrevanFrame::PadDialog(TElecPad* pad, TPCBComponent* component) {
   TElecPadDialog dialog(nullptr);
   dialog.InitDialog(pad, component, LanguageName(), Database->GetOrigin(), Database->GetUnitScale(),
@@ -191,16 +232,12 @@ void TImgBrevanFrame::EditSelectedPad(TNetList* netList) {
   const std::uint8_t oldType = pad->GetElectricalType();
   const std::uint8_t oldPaste = pad->GetPasteFromRules();
   const std::uint8_t oldSolder = pad->GetSolderFromRules();
-  TPad* footprintPad = pad->GetPad();
-  const std::int32_t oldStackId = footprintPad != nullptr ? footprintPad->GetPadStackId() : 0;
-  // The dialog's pad-stack editor changes the stack itself, which the id alone
-  // would not give back.
-  TPadModule keptStack;
-  const TPadModule* stack = footprintPad != nullptr ? footprintPad->GetPadModule() : nullptr;
-  if (stack != nullptr) keptStack.Assign(stack);
   TPCBComponent* component = pad->GetComponentID() != 0
                                  ? Database->GetComponentSystem().AllComponents()->FindComponentByID(pad->GetComponentID())
                                  : nullptr;
+  // The footprint of the pad's component, or the free pads' holder's.
+  const TPCBComponent* owner = component != nullptr ? component : Database->GetComponentSystem().FindComponentByID(0);
+  TKeptPadFootprint kept(Database->GetFootprintLibrary(), component, owner != nullptr ? owner->GetFootprint() : nullptr);
   const bool accepted = PadDialog(pad, component);
   SyncPadRotations(component);
   if (!accepted) return;
@@ -232,10 +269,7 @@ void TImgBrevanFrame::EditSelectedPad(TNetList* netList) {
     pad->SetElectricalType(oldType);
     pad->SetPasteFromRules(oldPaste);
     pad->SetSolderFromRules(oldSolder);
-    if (footprintPad != nullptr) {
-      footprintPad->SetPadStackId(oldStackId);
-      if (TPadModule* own = footprintPad->GetPadModule(); own != nullptr && stack != nullptr) own->Assign(&keptStack);
-    }
+    kept.GiveBack();
     // The pad's turn and the component's outlines follow the stack given back.
     SyncPadRotations(component);
     if (component != nullptr) component->UpdateOutlines();

@@ -298,15 +298,28 @@ TElecPad* TPCBComponent::AddNewFreePad() {
 
 TElecPad* TPCBComponent::AddPadCopy(const TElecPad* pad) {
   if (pad == nullptr || Footprint == nullptr || pad->GetPad() == nullptr) return nullptr;
-  TPad* footprintPad = Footprint->AddPadCopy(pad->GetPad());
+  return AppendPadOn(Footprint->AddPadCopy(pad->GetPad()), *pad);
+}
+
+TElecPad* TPCBComponent::ReAddPad(const TElecPad* pad) {
+  if (pad == nullptr || Footprint == nullptr || pad->GetPad() == nullptr) return nullptr;
+  TPad* own = pad->GetPad();
+  bool ours = false;
+  for (std::int32_t i = 0; i < Footprint->GetPadCount() && !ours; ++i) ours = Footprint->GetPad(i) == own;
+  const bool bound = std::any_of(Pads.begin(), Pads.end(), [own](const auto& p) { return p->GetPad() == own; });
+  if (!ours || bound) return AddPadCopy(pad);
+  return AppendPadOn(own, *pad);
+}
+
+TElecPad* TPCBComponent::AppendPadOn(TPad* footprintPad, const TElecPad& pad) {
   if (footprintPad == nullptr) return nullptr;
   auto copy = std::make_unique<TElecPad>();
   copy->BindPad(footprintPad);
-  copy->SetPosition(pad->GetPosition());
-  copy->SetRotation(pad->GetRotation());
-  copy->SetElectricalType(pad->GetElectricalType());
-  copy->SetPasteFromRules(pad->GetPasteFromRules());
-  copy->SetSolderFromRules(pad->GetSolderFromRules());
+  copy->SetPosition(pad.GetPosition());
+  copy->SetRotation(pad.GetRotation());
+  copy->SetElectricalType(pad.GetElectricalType());
+  copy->SetPasteFromRules(pad.GetPasteFromRules());
+  copy->SetSolderFromRules(pad.GetSolderFromRules());
   copy->UpdateOutline();
   copy->SetPadID(GetMaxPadID() + 1);
   copy->SetComponentID(ID);

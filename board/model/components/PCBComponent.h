@@ -170,7 +170,15 @@ class TDRPCBComponent : public TBasePCBComponent {
 class TPCBComponent : public TDRPCBComponent {
  public:
   TElecPad* AddNewFreePad();
+  // A placed pad made from the pad's fields on a new copy of its footprint pad
+  // in this component's footprint, with the largest pad id plus 1. Nil for nil,
+  // without a footprint or without a footprint pad.
   TElecPad* AddPadCopy(const TElecPad* pad);
+  // The same for a pad given back (undo of a deletion, redo of a placement): a
+  // footprint pad of this footprint that the pad names and no placed pad of the
+  // component is bound to takes it again, so that taking a pad away and giving
+  // it back does not grow the footprint; any other is copied as AddPadCopy does.
+  TElecPad* ReAddPad(const TElecPad* pad);
   TElecPad* FindOtherPadAt(const TElecPad* pad) const;
   void CollectNettedPads(std::vector<TElecPad*>& list) const;
   void MergeEqualFootprint();
@@ -224,6 +232,9 @@ class TPCBComponent : public TDRPCBComponent {
   bool IsSelectable() const;
 
  private:
+  // A placed pad bound to the footprint pad with the pad's fields, appended;
+  // nil for a nil footprint pad.
+  TElecPad* AppendPadOn(TPad* footprintPad, const TElecPad& pad);
   void DrawText(TPCBText& text, std::uint8_t target, std::uint8_t directText, std::uint8_t force);
   void RedrawBody(std::uint8_t target);
 };

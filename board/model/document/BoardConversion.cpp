@@ -17,6 +17,8 @@
 #include "board/model/document/SnapshotConversion.h"
 #include "board/model/document/SnapshotRecords.h"
 #include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/footprints/PureFootprint.h"
+#include "board/model/footprints/PureFotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NearestPadGrid.h"
 #include "board/model/nets/NetSystem.h"
@@ -335,6 +337,39 @@ void FollowFootprintIds(TPureComponentSystem& components, const std::vector<std:
   }
 }
 
+// The free pads' footprint keeps the footprint pads of free pads taken away
+// (undo records refer to them). The file keeps only those a free pad stands
+// on: a footprint pad stored with no placed pad of its own becomes a pad of
+// the board read back. The pad stacks at the end of its table that no stored
+// pad uses (those the taken pads brought) are left out too; one further up
+// stays, as leaving it out would renumber the others.
+void LeaveOutTakenFreePads(const TComponentSystem& components, const TFotrelDatabase& library,
+                           const std::vector<std::int32_t>& snapshotIds, TPureFotrelDatabase& plain) {
+  const TPCBComponent* holder = components.FindComponentByID(0);
+  const TFootprint* footprint = holder != nullptr ? holder->GetFootprint() : nullptr;
+  if (footprint == nullptr || footprint->GetId() < 0 ||
+      static_cast<std::size_t>(footprint->GetId()) >= snapshotIds.size())
+    return;
+  const TPCBComponentClass* all = components.FindClassByID(0);
+  for (std::int32_t i = 0; all != nullptr && i < all->GetComponentCount(); ++i)
+    if (all->GetComponent(i) != holder && all->GetComponent(i)->GetFootprint() == footprint) return;  // shared
+  if (library.FindFootprintByID(footprint->GetId()) != footprint) return;
+  const std::int32_t id = snapshotIds[static_cast<std::size_t>(footprint->GetId())];
+  TPureFootprint* stored = nullptr;
+  for (std::int32_t i = 0; i < plain.GetFootprintCount() && stored == nullptr; ++i)
+    if (plain.GetFootprint(i)->GetId() == id) stored = plain.GetFootprint(i);
+  if (stored == nullptr || stored->GetPadCount() != footprint->GetPadCount()) return;
+  std::unordered_set<const TPad*> placed;
+  for (std::int32_t i = 0; i < holder->GetPadCount(); ++i) placed.insert(holder->GetPad(i)->GetPad());
+  for (std::int32_t i = footprint->GetPadCount() - 1; i >= 0; --i)
+    if (placed.count(footprint->GetPad(i)) == 0) stored->DeletePadAt(i);
+  std::int32_t highest = 0;
+  for (std::int32_t i = 0; i < stored->GetPadCount(); ++i)
+    highest = std::max(highest, stored->GetPad(i)->GetStoredPadStackId());
+  TPurePadModuleSystem& stacks = stored->GetPadModuleSystem();
+  while (stacks.GetCount() > highest) stacks.DeleteLast();
+}
+
 // Texts whose font identifier the snapshot's font table holds take that font.
 void ApplyFonts(TBrevanDatabase& document, const TDFontSystem& fonts) {
   // Fonts are numbered from 1 when a board is saved; 0 is a text without a stored
@@ -389,6 +424,7 @@ void CopyDatabaseToSnapshot(TBrevanDatabase* document, TPureBrevanDatabase* snap
   ConvertPlanarToPure(&d.GetPlanarSystem(), &s.GetPlanarSystem());
   std::vector<std::int32_t> footprintIds;
   d.GetFootprintLibrary().SaveToSnapshot(s.GetFootprintLibrary(), &footprintIds);
+  LeaveOutTakenFreePads(d.GetComponentSystem(), d.GetFootprintLibrary(), footprintIds, s.GetFootprintLibrary());
   CopyBoardSystemToSnapshot(d.GetBoardSystem(), s.GetBoardSystem());
   CopyPlanesToSnapshot(d.GetSplitMixPlaneSystem(), s.GetSplitMixPlaneSystem());
   CopyPoursToSnapshot(d.GetSmartCopperSystem(), s.GetSmartCopperSystem());

@@ -405,7 +405,7 @@ struct TUndoReplay::Impl {
     TPCBComponent* holder = copy != nullptr ? Component(0) : nullptr;
     TSingleNet* noNet = Net(0);
     if (holder == nullptr || noNet == nullptr) return 0;
-    TElecPad* added = holder->AddPadCopy(copy);
+    TElecPad* added = holder->ReAddPad(copy);
     if (added == nullptr) return 0;
     added->SetComponentID(0);
     added->SetPadID(copy->GetPadID());

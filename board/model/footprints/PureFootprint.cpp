@@ -47,6 +47,11 @@ void TPureFootprint::AddPad(const TBasePad* pad) {
   Pads.push_back(std::move(copy));
 }
 
+void TPureFootprint::DeletePadAt(std::int32_t index) {
+  if (index < 0 || index >= GetPadCount()) return;
+  Pads.erase(Pads.begin() + index);
+}
+
 void TPureFootprint::Assign(const TPureFootprint* source) {
   if (source == nullptr || source == this) return;
   Clear();

@@ -59,6 +59,9 @@ class TPureFootprint {
   // Nothing for nil; otherwise appends a copy numbered with the pad counter grown by
   // one, so pads are numbered 1, 2, 3 in the order they come, whatever their ids.
   void AddPad(const TBasePad* pad);
+  // Frees the pad at that position; nothing out of range. The other pads keep
+  // their ids and the pad counter stays.
+  void DeletePadAt(std::int32_t index);
 
   TPurePadModuleSystem& GetPadModuleSystem() { return PadModuleSystem; }
   const TPurePadModuleSystem& GetPadModuleSystem() const { return PadModuleSystem; }

@@ -35,6 +35,10 @@ void TPurePadModuleSystem::AddObject(std::unique_ptr<TPurePadModule> padStack) {
   Modules.push_back(std::move(padStack));
 }
 
+void TPurePadModuleSystem::DeleteLast() {
+  if (!Modules.empty()) Modules.pop_back();
+}
+
 void TPurePadModuleSystem::AssignTable(const TPurePadModuleSystem* source) {
   if (source == nullptr || source == this) return;
   Clear();

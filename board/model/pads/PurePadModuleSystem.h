@@ -29,6 +29,8 @@ class TPurePadModuleSystem {
   void AddCopy(const TPurePadModule* padStack);
   // Gives the object Id count + 1 and takes it over. Nothing for nil.
   void AddObject(std::unique_ptr<TPurePadModule> padStack);
+  // Frees the last pad stack (the highest id); nothing for an empty table.
+  void DeleteLast();
   // Clear, then AddCopy of the source's pad stacks of Id 1, 2, ... count in turn;
   // one whose Id lies outside that range is not copied. Nothing for nil.
   void AssignTable(const TPurePadModuleSystem* source);

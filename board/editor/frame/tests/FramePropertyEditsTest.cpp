@@ -38,12 +38,14 @@
 #include "board/model/document/BoardConversion.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/document/tests/BoardFixture.h"
+#include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/testing/BoardComparison.h"
 #include "board/model/pads/PadModule.h"
+#include "board/model/pads/PadModuleSystem.h"
 #include "board/model/pads/Pan.h"
 #include "board/model/pads/ViaGroup.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
@@ -52,6 +54,7 @@
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
+#include "platform/MessageBox.h"
 
 namespace board {
 namespace {
@@ -361,6 +364,51 @@ TEST_F(PropertyEditsTest, ARefusedPadEditGivesBackThePadStack) {
   EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
   EXPECT_EQ(DifferencesFromOpened(), "");
   ExpectLivePads();
+}
+
+// The dialog's stack editor adds a large stack to the footprint, and the pad
+// takes it for every pad of the footprint, shared by both components (Yes) or
+// on a copy of the footprint that only R2 is bound to (No). Refused in
+// "Prevent Errors": the stack and the copy go, R2 is bound to its footprint
+// again, and the board is the opened one.
+TEST_F(PropertyEditsTest, ARefusedPadEditTakesBackTheStackAndTheFootprintCopyItsDialogAdded) {
+  const platform::MsgResult answers[] = {platform::MsgResult::Yes, platform::MsgResult::No};
+  for (const platform::MsgResult shared : answers) {
+    SCOPED_TRACE(shared == platform::MsgResult::Yes ? "the shared footprint" : "a copy for R2");
+    SetUp();
+    platform::ScriptedMessageBox boxes;
+    platform::ScopedMessageBoxHandler scope(&boxes);
+    boxes.Push(platform::MsgResult::Yes);  // every pad bound to the old stack
+    boxes.Push(shared);
+    TElecPad* pad = Part("R2").FindPadByName("1");
+    pad->SetSelected(1);
+    Frame->SelectDatabase->AddSelectedPad(pad);
+    TFootprint* footprint = Part("R2").GetFootprint();
+    const std::int32_t footprints = Db().GetFootprintLibrary().GetFootprintCount();
+    Frame->PCBiniData->SetOnlineDRCMode(kOnlinePrevent);
+    Answer("OKButton", [footprint, pad](QDialog& d) {
+      TPadModuleSystem& table = footprint->GetPadModuleSystem();
+      table.AddCopy(pad->GetPad()->GetPadModule());
+      TPadModule* big = table.GetByIndex(table.GetCount() - 1);
+      big->SetName("Big");
+      for (std::int32_t i = 0; i < big->GetPanCount(); ++i) {
+        big->GetPan(i)->SetXSize(15000000);
+        big->GetPan(i)->SetYSize(15000000);
+      }
+      auto& dialog = dynamic_cast<TElecPadDialog&>(d);
+      dialog.FillModuleKinds();
+      dialog.ModuleKindComboBox->setCurrentIndex(dialog.ModuleKindComboBox->findText(QStringLiteral("Big")));
+    });
+    Frame->PopupMenuPropertiesClick();
+    EXPECT_EQ(boxes.Asked().size(), 2u) << "both questions asked";
+    EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
+    EXPECT_EQ(Db().GetFootprintLibrary().GetFootprintCount(), footprints);
+    EXPECT_EQ(Part("R2").GetFootprint(), footprint);
+    EXPECT_EQ(pad->GetPad()->GetPadModule()->GetName(), footprint->GetPad(0)->GetPadModule()->GetName());
+    EXPECT_EQ(DifferencesFromOpened(), "");
+    ExpectLivePads();
+    TearDown();
+  }
 }
 
 // A copper line of net A (ending no connection) given another layer or net

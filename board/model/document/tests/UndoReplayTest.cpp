@@ -380,17 +380,18 @@ std::vector<Row> Rows() {
          db.FindNetById(0)->AddPad(pad);
          log.RecordFreePadAdded(pad, 1);
        },
-       // A free pad added again takes a new pad of the holder's footprint; the
-       // deleted one's stays there, as the records refer to it.
+       // Its undo leaves its footprint pad in the holder's footprint, as the
+       // records refer to it; the redo binds the pad to that one again.
        {"library/footprint"}},
+      // Compared whole: given back and taken again twice, the pad is bound to
+      // its own footprint pad each time and the holder's footprint does not grow.
       {"free pad deleted", {19},
        [](TBrevanDatabase& db, TCommandManger& log) {
          TPCBComponent& holder = *db.GetComponentSystem().FindClassByID(0)->FindComponentByID(0);
          TElecPad* pad = holder.GetPad(holder.GetPadCount() - 1);
          log.RecordFreePadDeleted(pad, 1);
          db.DeleteFreePad(pad->GetPadID());
-       },
-       {"library/footprint"}},
+       }},
       {"pad moved to another net", {112},
        [](TBrevanDatabase& db, TCommandManger& log) {
          TElecPad* pad = Component(db, 0).GetPad(0);

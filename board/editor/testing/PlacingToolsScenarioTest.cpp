@@ -1,0 +1,219 @@
+// The placing tools as a user works them, on a small board with a pour of GND:
+// Tab while a text or a dimension follows the mouse opens its dialog; the pour
+// tool started with a pour picked edits that pour and pours it again; a via
+// dropped on poured copper joins the pour's net; a free pad placed and its
+// placement undone and redone again and again. Each ends in the whole-board
+// checker.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPushButton>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/editor/dialogs/DimensionDialogs.h"
+#include "board/editor/dialogs/PolygonPourDialog.h"
+#include "board/editor/dialogs/StringDialog.h"
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/testing/BoardChecker.h"
+#include "board/editor/testing/KnownFault.h"
+#include "board/editor/testing/Scenario.h"
+#include "board/editor/testing/TestBoards.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/tracks/Track.h"
+
+namespace board::testing {
+namespace {
+
+// Net A from R1 to R2 across the top; R3 and R4 of GND under a pour of GND
+// that covers the lower half of the board.
+constexpr const char* kToolsBoard = R"(synth-board 1
+outline 0 0 40 30
+rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
+footprint R0603
+  pad 1 -0.825 0 roundrect 0.8 0.95 0.25 0
+  pad 2 0.825 0 roundrect 0.8 0.95 0.25 0
+  line courtyard -1.48 -0.73 1.48 -0.73 0.05
+  line courtyard 1.48 -0.73 1.48 0.73 0.05
+  line courtyard 1.48 0.73 -1.48 0.73 0.05
+  line courtyard -1.48 0.73 -1.48 -0.73 0.05
+  text reference 0 -1.75 0.5 0.08
+  text value 0 1.75 0.5 0.08
+end
+net A
+net GND
+part R1 R0603 5 8
+pin R1 2 A
+part R2 R0603 35 8
+pin R2 1 A
+seg 5.825 8 34.175 8 top 0.25 A
+part R3 R0603 10 22
+pin R3 1 GND
+part R4 R0603 30 22
+pin R4 2 GND
+pour top GND 2 15 38 28
+)";
+
+// Found by these scenarios: the pads that the pour joins by reliefs are left
+// unjoined once it is poured again from its dialog (as after a drag of its
+// outline, which the editing scenarios mark).
+constexpr const char* kReliefsUnjoinedAfterRepour =
+    "relief pads of a pour's net are left unjoined when the pour is poured again from its dialog";
+
+// The board's y runs up; the description's runs down from 30.
+TPoint At(double x, double y) { return MmPoint(x, y); }
+
+const TPoint kOnThePour = At(20, 18);  // poured copper, clear of every pad
+const TPoint kOffThePour = At(20, 4);  // bare board below net A
+
+class PlacingToolsScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Board = std::make_unique<TBoardFile>("tools.Brevan", kToolsBoard);
+    if (!Board->Ok()) GTEST_SKIP() << "the board was not written: " << Board->Error();
+  }
+
+  static TSingleNet* Net(TScenario& s, const char* name) {
+    return s.Board().GetNetSystem().AllNets()->FindNetByName(name);
+  }
+  static std::int32_t ViaCount(const TSingleNet& net) {
+    std::int32_t count = 0;
+    for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) count += net.GetTrack(t)->GetViaCount();
+    return count;
+  }
+  static void ExpectClean(TScenario& s) {
+    const TBoardCheckReport report = CheckBoard(s.Board());
+    EXPECT_TRUE(report.Clean()) << report.Text();
+  }
+
+  std::unique_ptr<TBoardFile> Board;
+};
+
+// Place > String and Dimension > Linear, the mouse over the board, Tab: each
+// opens its own dialog while the tool keeps running, and Escape ends it.
+TEST_F(PlacingToolsScenario, TabWhilePlacingOpensTheDialogOfTheTextOrDimension) {
+  struct TCase {
+    const char* Menu;
+    const char* Item;
+    bool (*IsItsDialog)(QDialog&);
+  };
+  const TCase cases[] = {
+      {"Place", "String", [](QDialog& d) { return dynamic_cast<TFrmStringDialog*>(&d) != nullptr; }},
+      {"Dimension", "Linear", [](QDialog& d) { return dynamic_cast<TLinearDialog*>(&d) != nullptr; }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Item);
+    TScenario s(Board->Path());
+    ASSERT_TRUE(s.Open());
+    int opened = 0;
+    bool itsOwn = false;
+    s.OnDialog([&](QDialog& d) {
+      ++opened;
+      itsOwn = c.IsItsDialog(d);
+      return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(s.Trigger(c.Menu, c.Item));
+    const std::uint8_t tool = s.Frame().GetPlaceTool();
+    ASSERT_NE(tool, 0);
+    s.MoveTo(kOffThePour);
+    s.Key(Qt::Key_Tab);
+    EXPECT_EQ(opened, 1) << "Tab opened no dialog";
+    EXPECT_TRUE(itsOwn) << "Tab opened another dialog";
+    EXPECT_EQ(s.Frame().GetPlaceTool(), tool) << "the tool keeps running";
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
+    EXPECT_EQ(s.Frame().GetPlaceTool(), 0);
+    ExpectClean(s);
+  }
+}
+
+// A click on the poured copper picks a piece of the pour; Place > Smart
+// Polygon Copper then opens that pour's dialog instead of starting a new pour,
+// and Yes to the question pours it again.
+TEST_F(PlacingToolsScenario, ThePourToolOnAPickedPourEditsAndPoursIt) {
+  TScenario s(Board->Path());
+  ASSERT_TRUE(s.Open());
+  TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+  ASSERT_EQ(pours.GetSmartCopperCount(), 1);
+  ASSERT_GT(pours.GetSmartCopper(0)->GetSmallCopperCount(), 0);
+  s.Click(kOnThePour);
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 1) << "the click picked more or less than the piece";
+  int forms = 0;
+  s.OnDialog([&](QDialog& d) {
+    if (dynamic_cast<TPolygonPourForm*>(&d) == nullptr) return int(QDialog::Rejected);
+    ++forms;
+    return int(QDialog::Accepted);
+  });
+  s.Boxes().Push(platform::MsgResult::Yes);
+  ASSERT_TRUE(s.Trigger("Place", "Smart Polygon Copper"));
+  for (int i = 0; i < 200 && s.Frame().RepourBusy(); ++i) s.ProcessEvents();
+  EXPECT_EQ(forms, 1);
+  EXPECT_EQ(s.Frame().GetPlaceTool(), 0) << "a new pour outline is being drawn";
+  std::vector<std::string> asked;
+  for (const auto& r : s.Boxes().Asked()) asked.push_back(r.Text);
+  EXPECT_EQ(asked, std::vector<std::string>{"Do you Wanto Rebuild 1 Polygon"});
+  EXPECT_EQ(pours.GetSmartCopperCount(), 1);
+  EXPECT_GT(pours.GetSmartCopper(0)->GetSmallCopperCount(), 0);
+  SCENARIO_KNOWN_FAULT(kReliefsUnjoinedAfterRepour, [&] { ExpectClean(s); });
+}
+
+// Place > Via, a click on poured copper where no track or pad lies: the via
+// joins GND, the pour's net, and the board stays clean.
+TEST_F(PlacingToolsScenario, AViaDroppedOnPouredCopperJoinsThePoursNet) {
+  TScenario s(Board->Path());
+  ASSERT_TRUE(s.Open());
+  TSingleNet* gnd = Net(s, "GND");
+  ASSERT_NE(gnd, nullptr);
+  const std::int32_t before = ViaCount(*gnd);
+  ASSERT_TRUE(s.Trigger("Place", "Via"));
+  s.MoveTo(kOnThePour);
+  s.Click(kOnThePour);
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(ViaCount(*Net(s, "GND")), before + 1) << "the via did not join GND";
+  ExpectClean(s);
+}
+
+// Place > Pad, a click, Escape; then Undo and Redo three times over: the pad
+// is on the board after each Redo and the free pads' footprint keeps the one
+// footprint pad the placement gave it; then undone to the opened board and
+// compared through the file.
+TEST_F(PlacingToolsScenario, AFreePadUndoneAndRedoneKeepsTheFreePadsFootprint) {
+  TScenario s(Board->Path());
+  ASSERT_TRUE(s.Open());
+  const auto holder = [&s] { return s.Board().GetComponentSystem().FindComponentByID(0); };
+  ASSERT_NE(holder(), nullptr);
+  const std::int32_t pads = holder()->GetPadCount();
+  ASSERT_TRUE(s.Trigger("Place", "Pad"));
+  s.MoveTo(kOffThePour);
+  s.Click(kOffThePour);
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  ASSERT_EQ(holder()->GetPadCount(), pads + 1) << "no pad placed";
+  const std::int32_t footprintPads = holder()->GetFootprint()->GetPadCount();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+    EXPECT_EQ(holder()->GetPadCount(), pads);
+    ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+    EXPECT_EQ(holder()->GetPadCount(), pads + 1);
+    EXPECT_EQ(holder()->GetFootprint()->GetPadCount(), footprintPads);
+  }
+  ExpectClean(s);
+  // The placement undone, the board written and read back is the board opened:
+  // the pad does not come back from the footprint pad kept for it.
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+}
+
+}  // namespace
+}  // namespace board::testing
