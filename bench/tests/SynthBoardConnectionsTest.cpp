@@ -4,6 +4,8 @@
 // between its pads, the pads stay joined as they were, and every group of bare
 // connections of a "Shortest" net becomes a minimum spanning tree of its pads
 // (its length checked against Kruskal's tree, built here from the distances).
+// The build that hands each net's tracks to its working net and back gives what
+// the build through copies of them gave.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 
 #include "bench/SynthBoard.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/nets/LengthMin_Net.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -207,6 +210,65 @@ TEST(SynthBoardConnections, ASecondBuildRepointsTheBareConnectionsIntoTrees) {
   const std::vector<std::string> twice = b.Text();
   b.Db.GetNetSystem().ApplyTopologies();
   EXPECT_EQ(b.Text(), twice);
+}
+
+// The connections built as they were before the working net took the tracks
+// over: each net copied into the working net and the result copied back.
+void ApplyTopologiesByCopies(board::TNetClass& nets) {
+  board::TLengthMin_Net working;
+  for (std::int32_t i = nets.GetNetCount(); i-- > 0;) {
+    TSingleNet* net = nets.GetNet(i);
+    if (net == nullptr || net->GetNetID() == 0) continue;
+    working.Assign(net);
+    working.SetRouteTopology(net->GetRouteTopology());
+    working.ApplyTopology();
+    net->Assign(&working);
+  }
+}
+
+// Built once from the description and again over the first build's connections,
+// with some tracks selected and saved figures on them between the builds: every
+// net's tracks, identifiers, counters, boxes, marks and end shapes are those of
+// the build through copies.
+TEST(SynthBoardConnections, TakingTheTracksOverGivesWhatTheCopiesGave) {
+  TBoard taken, copied;
+  const auto mark = [](board::TNetClass& nets) {
+    for (std::int32_t n = 1; n < nets.GetNetCount(); n += 7)
+      for (std::int32_t t = 0; t < nets.GetNet(n)->GetTrackCount(); t += 2) {
+        TTrack& track = *nets.GetNet(n)->GetTrack(t);
+        track.SetSelected(1);
+        track.SaveFigures();
+      }
+  };
+  const auto details = [](const TBoard& b) {
+    std::vector<std::string> text = b.Text();
+    for (std::int32_t n = 0; n < b.Nets().GetNetCount(); ++n) {
+      const TSingleNet& net = *b.Nets().GetNet(n);
+      std::string line = net.GetName() + " shapes " + std::to_string(net.GetShapeCount(0)) + " pads " +
+                         std::to_string(net.GetPadCount());
+      for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
+        const TTrack& track = *net.GetTrack(t);
+        const TRect& box = track.GetBox();
+        TPoint end{0, 0};
+        std::int32_t layer = 0;
+        const bool shape = track.GetEndShapePoint(end, layer);
+        line += " [" + std::to_string(track.GetFigCount()) + " " + std::to_string(track.GetSelected()) +
+                std::to_string(track.IsAllSelected() ? 1 : 0) + " saved " + std::to_string(track.GetSavedSegCount()) +
+                " box " + Point({box.Left, box.Top}) + ">" + Point({box.Right, box.Bottom}) + " shape " +
+                (shape ? Point(end) + "@" + std::to_string(layer) : "-") + "]";
+      }
+      text.push_back(line);
+    }
+    return text;
+  };
+  taken.Db.GetNetSystem().ApplyTopologies();
+  ApplyTopologiesByCopies(*copied.Db.GetNetSystem().AllNets());
+  EXPECT_EQ(details(taken), details(copied));
+  mark(*taken.Db.GetNetSystem().AllNets());
+  mark(*copied.Db.GetNetSystem().AllNets());
+  taken.Db.GetNetSystem().ApplyTopologies();
+  ApplyTopologiesByCopies(*copied.Db.GetNetSystem().AllNets());
+  EXPECT_EQ(details(taken), details(copied));
 }
 
 }  // namespace

@@ -747,11 +747,7 @@ void TBrevanDatabaseOf<O>::OptimizeNetConnections() {
   for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
     TSingleNet* net = all->GetNet(i);
     if (net == nullptr || net->GetNetID() == 0) continue;
-    TLengthMin_Net work;
-    work.Assign(net);
-    work.SetRouteTopology(net->GetRouteTopology());
-    work.ApplyTopology();
-    net->Assign(&work);
+    TLengthMin_Net().ApplyTopologyOf(*net);
   }
 }
 

@@ -99,10 +99,7 @@ void ConnectNetsLeftApart(TNetSystem& nets) {
   for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
     TSingleNet* net = all->GetNet(i);
     if (net == nullptr || net->GetNetID() == 0 || ArePadsJoined(*net)) continue;
-    working.Assign(net);
-    working.SetRouteTopology(net->GetRouteTopology());
-    working.ApplyTopology();
-    net->Assign(&working);
+    working.ApplyTopologyOf(*net);
     net->UpdateOutlines();
   }
 }

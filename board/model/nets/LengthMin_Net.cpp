@@ -63,11 +63,15 @@ void TNetClass::ApplyTopologies() {
       continue;
     }
     if (net->GetNetID() == 0) continue;
-    working.Assign(net);
-    working.SetRouteTopology(net->GetRouteTopology());
-    working.ApplyTopology();
-    net->Assign(&working);
+    working.ApplyTopologyOf(*net);
   }
+}
+
+void TLengthMin_Net::ApplyTopologyOf(TSingleNet& net) {
+  TakeOver(net);
+  SetRouteTopology(net.GetRouteTopology());
+  ApplyTopology();
+  net.TakeOver(*this);
 }
 
 // ---- dispatch ----

@@ -27,6 +27,9 @@ using TPadPairs = std::vector<std::pair<TElecPad*, TElecPad*>>;
 class TLengthMin_Net : public TSingleNet {
  public:
   void ApplyTopology();
+  // The net's connections rebuilt by its topology rule: this working net takes the
+  // net's shapes and tracks over, applies the rule and hands them back.
+  void ApplyTopologyOf(TSingleNet& net);
   void ApplyShortest();
   void ApplyHorizontal();
   void ApplyVertical();

@@ -310,6 +310,29 @@ void TBaseSingleNet::Assign(const TBaseSingleNet* source) {
   UpdateBox();
 }
 
+void TBaseSingleNet::TakeOver(TBaseSingleNet& source) {
+  if (&source == this) return;
+  Clear(1);
+  TDataSingleNet::Assign(&source);
+#define BOARD_NET_TAKE_SHAPES(Word, Live, Data, Code) \
+  Word##s.List = std::move(source.Word##s.List);       \
+  Word##s.LastId = source.Word##s.LastId;              \
+  for (const auto& shape : Word##s.List) shape->SetSelected(0);
+  BOARD_NET_SHAPE_KINDS(BOARD_NET_TAKE_SHAPES)
+#undef BOARD_NET_TAKE_SHAPES
+  PadList = source.PadList;
+  PadLookup.Reset();
+  TrackList = std::move(source.TrackList);
+  source.Clear(1);
+  const TEndShapeLists shapes = EndShapeLists();
+  for (const auto& t : TrackList) {
+    t->KeepAsCopied(&shapes);
+    t->SetNetName(Name);
+    t->SetTrackID(++LastTrackID);
+  }
+  UpdateBox();
+}
+
 void TBaseSingleNet::AssignTracks(const TBaseSingleNet* source) {
   if (source == nullptr || source == this) return;
   Clear(0);

@@ -160,6 +160,10 @@ class TBaseSingleNet : public TDataSingleNet {
   // Shapes, pads (as references) and tracks of the source. The shapes keep their
   // identifiers, so every copied track finds its end shape again.
   void Assign(const TBaseSingleNet* source);
+  // What Assign gives, with the source's shapes and tracks taken over rather than
+  // copied (a net handed back from a working copy costs no copy); the source is
+  // left as Clear(1) leaves it.
+  void TakeOver(TBaseSingleNet& source);
   // Only the tracks (pad links cleared for a later relink) and the stored fields.
   // The tracks keep their identifiers, and the identifier counters (tracks and
   // shapes) are the source's, so that later records still name the same tracks.

@@ -151,6 +151,20 @@ void TBaseTrack::Assign(const TBaseTrack* source) {
 
 void TBaseTrack::AssignRelinked(const TBaseTrack* source, const TEndShapeLists* shapes) {
   Assign(source);
+  RelinkEndShape(shapes);
+}
+
+void TBaseTrack::KeepAsCopied(const TEndShapeLists* shapes) {
+  ClearSaved();
+  SetSelected(0);
+  DragEnds = 0;
+  StartHeld = 0;
+  EndHeld = 0;
+  FigCount = GetFigCount();
+  RelinkEndShape(shapes);
+}
+
+void TBaseTrack::RelinkEndShape(const TEndShapeLists* shapes) {
   if (shapes != nullptr) {
     auto find = [this](const auto& list) {
       for (auto* shape : list)

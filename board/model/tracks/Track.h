@@ -76,6 +76,11 @@ class TBaseTrack : public TDataTrack {
   // Assign, then the end shape of the stored kind and identifier is linked again
   // from the net's shapes.
   void AssignRelinked(const TBaseTrack* source, const TEndShapeLists* shapes);
+  // The track kept in place as AssignRelinked would have copied it, for a net that
+  // takes over another's tracks: saved figures, selection marks and the drag and
+  // hold marks dropped, the figure count and the end shape taken again, the box
+  // refreshed.
+  void KeepAsCopied(const TEndShapeLists* shapes);
 
   // Figures. Copies keep the source's sequence number; a stored record gives its
   // stored fields only, a live figure a whole copy.
@@ -231,6 +236,9 @@ class TBaseTrack : public TDataTrack {
   const FlyList& FlyLines() const { return FlyFigures; }
 
  protected:
+  // The end shape of the stored kind and identifier linked from the shapes (none
+  // when nil), then the box refreshed.
+  void RelinkEndShape(const TEndShapeLists* shapes);
   // A new flying line with the track's net and track ids, built and appended.
   TSigFly* AppendFly(std::int32_t seqNo, TPoint start, TPoint end, bool buildOutline = true);
   TTrackSeg* AppendSeg(std::int32_t seqNo);
