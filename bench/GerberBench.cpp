@@ -31,7 +31,7 @@ struct TBoardSize {
   std::int32_t Parts;
   std::int32_t Tiles;
 };
-constexpr TBoardSize kSizes[] = {{1000, 1}, {10000, 6}};
+constexpr TBoardSize kSizes[] = {{1000, 1}, {10000, 6}, {50000, 13}};
 
 board::TBrevanDatabase& PouredBoard(const TBoardSize& size) {
   static std::map<std::int32_t, std::unique_ptr<board::TBrevanDatabase>> boards;
@@ -96,7 +96,7 @@ void BM_GerberSet(benchmark::State& state) {
   state.counters["files"] = static_cast<double>(files);
   state.counters["MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_GerberSet)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GerberSet)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

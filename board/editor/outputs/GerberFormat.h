@@ -45,6 +45,8 @@ struct TGerberNumberFormat {
   std::string Number(std::int64_t units) const;
   // The same digits appended to `out`.
   void AppendNumber(std::string& out, std::int64_t units) const;
+  // The digits' formatter of this format.
+  TFixedDigits Digits() const;
   // "%FS" + zero letter + "A" + "X" + digits + "Y" + digits + "*%".
   std::string FormatStatement() const;
   // "%MOIN*%" or "%MOMM*%".
@@ -70,11 +72,28 @@ std::string ApertureDefinition(const TDCode& aperture, std::uint8_t outputUnits)
 // The aperture list file line of one aperture, ended.
 std::string ApertureListLine(const TDCode& aperture);
 
+// A coordinate word ("X" or "Y" with its digits) kept to compare with the next.
+struct TWord {
+  std::uint8_t Size = 0;  // 0: no word
+  char Text[TFixedDigits::kMaxSize + 1];
+  std::string_view View() const { return {Text, Size}; }
+  bool operator==(const TWord& other) const { return View() == other.View(); }
+};
+
 // Where coordinate lines go and the last words written there.
 struct TWords {
   std::string* Out = nullptr;
-  std::string LastX, LastY, LastD, XWord, YWord;
+  TWord LastX, LastY;
+  std::uint8_t LastDSize = 0;  // 0: none
+  char LastD[16] = {};
+  // The next line writes all its words: the line before was no plain coordinate line.
+  void Forget() { LastX.Size = LastY.Size = LastDSize = 0; }
 };
+
+// The word of a coordinate: `axis` and the digits. Throws TGerberError when the
+// integer part has more digits than the format.
+void MakeWord(const TFixedDigits& digits, const TGerberNumberFormat& format, char axis, std::int64_t units,
+              TWord& word);
 
 // One coordinate line, appended in place: with the set-up's optimisation and not
 // first, the X and Y words left out when they repeat the last ones and a repeated

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <span>
@@ -135,7 +136,8 @@ bool TinyArc(TPoint a, TPoint b, TPoint c) {
 // The body of one layer: the aperture buckets and the regions drawn after them.
 class TLayerPlot {
  public:
-  TLayerPlot(TGerberSetup& setup, const TGerberNumberFormat& format) : Setup(setup), Format(format), Matcher(setup) {
+  TLayerPlot(TGerberSetup& setup, const TGerberNumberFormat& format)
+      : Setup(setup), Format(format), Digits(format.Digits()), Matcher(setup) {
     Buckets.resize(setup.Apertures().size());
   }
 
@@ -211,12 +213,11 @@ class TLayerPlot {
 
   // Whether the point's X and Y words are the last ones written.
   bool AtLastWords(TPoint p) {
-    Scratch.assign(1, 'X');
-    Format.AppendNumber(Scratch, p.X);
-    if (Scratch != Words.LastX) return false;
-    Scratch.assign(1, 'Y');
-    Format.AppendNumber(Scratch, p.Y);
-    return Scratch == Words.LastY;
+    TWord x, y;
+    MakeWord(Digits, Format, 'X', p.X, x);
+    if (!(x == Words.LastX)) return false;
+    MakeWord(Digits, Format, 'Y', p.Y, y);
+    return y == Words.LastY;
   }
 
   void WriteRun(std::span<const TPoint> points, bool continuing) {
@@ -226,10 +227,18 @@ class TLayerPlot {
     for (std::size_t i = 1; i < points.size(); ++i) Coordinate(points[i], "D01*", false);
   }
 
-  std::string Offset(char letter, std::int32_t centre, std::int32_t start) {
-    if (centre == start) return std::string(1, letter) + "0";
+  // The I or J word of an arc: the centre's offset from the start, "0" when none.
+  void PutOffset(std::string& line, char letter, std::int32_t centre, std::int32_t start) {
+    line += letter;
+    if (centre == start) {
+      line += '0';
+      return;
+    }
     const std::int64_t d = static_cast<std::int64_t>(centre) - start;
-    return std::string(1, letter) + (d < 0 ? "-" : "") + Format.Number(d < 0 ? -d : d);
+    if (d < 0) line += '-';
+    TWord word;
+    MakeWord(Digits, Format, letter, d < 0 ? -d : d, word);
+    line.append(word.Text + 1, word.Size - 1u);
   }
 
   void WriteArc(TPoint start, TPoint end, TPoint centre) {
@@ -239,29 +248,56 @@ class TLayerPlot {
     }
     // Ends that the digits make one point would read as a full circle: such an arc
     // is as short as a digit, and its chord is written.
-    if (!(start == end) && Format.Number(start.X) == Format.Number(end.X) &&
-        Format.Number(start.Y) == Format.Number(end.Y)) {
-      const TPoint chord[2] = {start, end};
-      WriteRun(chord, false);
-      return;
+    if (!(start == end)) {
+      TWord a, b;
+      MakeWord(Digits, Format, 'X', start.X, a);
+      MakeWord(Digits, Format, 'X', end.X, b);
+      bool same = a == b;
+      if (same) {
+        MakeWord(Digits, Format, 'Y', start.Y, a);
+        MakeWord(Digits, Format, 'Y', end.Y, b);
+        same = a == b;
+      }
+      if (same) {
+        const TPoint chord[2] = {start, end};
+        WriteRun(chord, false);
+        return;
+      }
     }
     Coordinate(start, "D02*", true);
     Line("G75*");
     Line("G03*");
-    Line("X" + Format.Number(end.X) + "Y" + Format.Number(end.Y) + Offset('I', centre.X, start.X) +
-         Offset('J', centre.Y, start.Y) + "D01*");
+    TWord x, y;
+    MakeWord(Digits, Format, 'X', end.X, x);
+    MakeWord(Digits, Format, 'Y', end.Y, y);
+    std::string& out = *Words.Out;
+    out += x.View();
+    out += y.View();
+    PutOffset(out, 'I', centre.X, start.X);
+    PutOffset(out, 'J', centre.Y, start.Y);
+    out += "D01*";
+    out += kGerberLineEnd;
     Line("G01*");
-    Words.LastX = Words.LastY = Words.LastD = "G01*G01*";
+    Words.Forget();
   }
 
   void WriteFlash(TPoint at) {
-    const std::string x = "X" + Format.Number(at.X), y = "Y" + Format.Number(at.Y);
-    Line(x + y + "D02*");
-    Line("D03*");
+    TWord x, y;
+    MakeWord(Digits, Format, 'X', at.X, x);
+    MakeWord(Digits, Format, 'Y', at.Y, y);
+    char line[2 * sizeof(TWord::Text) + 16];
+    std::size_t n = 0;
+    for (std::string_view part : {x.View(), y.View(), std::string_view("D02*"), kGerberLineEnd,
+                                  std::string_view("D03*"), kGerberLineEnd}) {
+      std::memcpy(line + n, part.data(), part.size());
+      n += part.size();
+    }
+    Words.Out->append(line, n);
     if (Setup.GetOptimizeChangeLocations() == 1) {
       Words.LastX = x;
       Words.LastY = y;
-      Words.LastD = "D03*";
+      std::memcpy(Words.LastD, "D03*", 4);
+      Words.LastDSize = 4;
     }
   }
 
@@ -290,11 +326,11 @@ class TLayerPlot {
 
   TGerberSetup& Setup;
   const TGerberNumberFormat& Format;
+  const TFixedDigits Digits;
   TApertureMatcher Matcher;
   std::vector<std::vector<TPlotItem>> Buckets;
   std::vector<std::vector<TPoint>> Regions;
   TWords Words;
-  std::string Scratch;
 };
 
 TPlotItem RunItem(std::vector<TPoint> points) {

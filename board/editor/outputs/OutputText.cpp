@@ -1,5 +1,6 @@
 #include "board/editor/outputs/OutputText.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
 #include <system_error>
@@ -41,43 +42,61 @@ std::string ShortDecimalText(std::int64_t scaled, int decimals) {
   return negative && magnitude != 0 ? "-" + text : text;
 }
 
-bool AppendFixedDigits(std::string& out, std::int64_t units, std::uint8_t outputUnits, int integerDigits,
-                       int decimalDigits, bool padLeading, bool trimTrailing) {
+TFixedDigits::TFixedDigits(std::uint8_t outputUnits, int integerDigits, int decimalDigits, bool padLeading,
+                           bool trimTrailing)
+    : Millimetres(outputUnits == 1),
+      PadLeading(padLeading),
+      TrimTrailing(trimTrailing),
+      IntegerDigits(std::clamp(integerDigits, 0, 18)),
+      DecimalDigits(std::clamp(decimalDigits, 0, 18)) {
   // The exact value is magnitude / 10^exponent of the output unit: an inch is 10^7
   // units, a unit 254 / 10^8 mm.
+  const int exponent = Millimetres ? 8 : 7;
+  Divisor = DecimalDigits <= exponent ? PowerOfTen(exponent - DecimalDigits) : 1;
+  Multiplier = DecimalDigits <= exponent ? 1 : PowerOfTen(DecimalDigits - exponent);
+  Unit = PowerOfTen(DecimalDigits);
+  Limit = PowerOfTen(integerDigits);
+}
+
+std::size_t TFixedDigits::Write(char* to, std::int64_t units) const {
   const std::uint64_t magnitude =
       units < 0 ? static_cast<std::uint64_t>(-(units + 1)) + 1 : static_cast<std::uint64_t>(units);
-  const int exponent = outputUnits == 1 ? 8 : 7;
-  const auto numerator = static_cast<std::int64_t>(outputUnits == 1 ? magnitude * 254 : magnitude);
-  const std::int64_t scaled = decimalDigits <= exponent
-                                  ? RoundHalfEven(numerator, PowerOfTen(exponent - decimalDigits))
-                                  : numerator * PowerOfTen(decimalDigits - exponent);
-  const std::int64_t unit = PowerOfTen(decimalDigits);
-  std::int64_t whole = scaled / unit;
-  std::int64_t fraction = scaled % unit;
-  if (whole >= PowerOfTen(integerDigits)) return false;
-  char digits[48];
-  int n = 0;
-  if (units < 0 && scaled != 0) digits[n++] = '-';
-  int integerCount = integerDigits;
-  if (!padLeading) {
+  const auto numerator = static_cast<std::int64_t>(Millimetres ? magnitude * 254 : magnitude);
+  std::int64_t scaled = numerator * Multiplier;
+  if (Divisor > 1) scaled = RoundHalfEven(numerator, Divisor);
+  std::int64_t whole = scaled / Unit;
+  std::int64_t fraction = scaled % Unit;
+  if (whole >= Limit) return 0;
+  std::size_t n = 0;
+  if (units < 0 && scaled != 0) to[n++] = '-';
+  int integerCount = IntegerDigits;
+  if (!PadLeading) {
     integerCount = 1;
     for (std::int64_t w = whole; w >= 10; w /= 10) ++integerCount;
   }
   for (int i = integerCount - 1; i >= 0; --i) {
-    digits[n + i] = static_cast<char>('0' + whole % 10);
+    to[n + static_cast<std::size_t>(i)] = static_cast<char>('0' + whole % 10);
     whole /= 10;
   }
-  n += integerCount;
-  const int integerEnd = n;
-  for (int i = decimalDigits - 1; i >= 0; --i) {
-    digits[n + i] = static_cast<char>('0' + fraction % 10);
+  n += static_cast<std::size_t>(integerCount);
+  const std::size_t integerEnd = n;
+  for (int i = DecimalDigits - 1; i >= 0; --i) {
+    to[n + static_cast<std::size_t>(i)] = static_cast<char>('0' + fraction % 10);
     fraction /= 10;
   }
-  n += decimalDigits;
-  if (trimTrailing)
-    while (n > integerEnd && digits[n - 1] == '0') --n;
-  out.append(digits, static_cast<std::size_t>(n));
+  n += static_cast<std::size_t>(DecimalDigits);
+  if (TrimTrailing)
+    while (n > integerEnd && to[n - 1] == '0') --n;
+  return n;
+}
+
+bool AppendFixedDigits(std::string& out, std::int64_t units, std::uint8_t outputUnits, int integerDigits,
+                       int decimalDigits, bool padLeading, bool trimTrailing) {
+  char digits[TFixedDigits::kMaxSize];
+  const std::size_t n =
+      TFixedDigits(outputUnits, integerDigits, decimalDigits, padLeading, trimTrailing).Write(digits, units);
+  if (n == 0) return false;
+  out.append(digits, n);
   return true;
 }
 
