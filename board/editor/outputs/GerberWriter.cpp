@@ -35,6 +35,7 @@
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "geometry/GeoBasic.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/Canvas.h"
 #include "platform/RecordWriter.h"
 
@@ -152,15 +153,11 @@ class TLayerPlot {
     if (polygon.size() >= 3) Regions.push_back(std::move(polygon));
   }
 
-  void Write(std::string& out) {
-    Words.Out = &out;
-    // Room for the coordinate lines of the buckets, so that the text grows once.
-    std::size_t lines = 0;
-    for (const auto& bucket : Buckets)
-      for (const TPlotItem& item : bucket)
-        lines += item.What == TPlotItem::Contour ? 2 * static_cast<std::size_t>(item.Outline->GetLineCount())
-                                                 : item.Points.size() + 4;
-    out.reserve(out.size() + lines * 24);
+  // Appends the body to `pieces`: the aperture buckets in pieces of about kPiece
+  // bytes, then the regions. No text is copied to grow or to be joined: the pieces
+  // are written to the file one after another.
+  void Write(std::vector<std::string>& pieces) {
+    StartPiece(pieces);
     auto& list = Setup.Apertures();
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (Buckets[i].empty() || !InUse(*list[i])) continue;
@@ -173,26 +170,26 @@ class TLayerPlot {
           case TPlotItem::Flash: WriteFlash(item.Points[0]); break;
           case TPlotItem::Contour: WriteContour(*item.Outline, continuing); continuing = true; break;
         }
+        if (Words.Out->size() >= kPiece) StartPiece(pieces);
       }
     }
     // Every region starts its words afresh (its first line is written in full), so
-    // runs of regions are written side by side on several threads and joined in order.
+    // runs of regions are written side by side on several threads, each into a
+    // piece of its own, kept in order.
     constexpr std::size_t kChunk = 512;
     const std::size_t chunks = (Regions.size() + kChunk - 1) / kChunk;
-    std::vector<std::string> texts(chunks);
+    const std::size_t first = pieces.size();
+    pieces.resize(first + chunks);
     RunInParallel(chunks, 0, [&](std::size_t c, unsigned) {
+      std::string& text = pieces[first + c];
       TWords words;
-      words.Out = &texts[c];
+      words.Out = &text;
       const std::size_t end = std::min(Regions.size(), (c + 1) * kChunk);
       std::size_t vertices = 0;
       for (std::size_t r = c * kChunk; r < end; ++r) vertices += Regions[r].size() + 4;
-      texts[c].reserve(vertices * 24);  // a coordinate line is rarely longer
+      text.reserve(vertices * 24);  // a coordinate line is rarely longer
       for (std::size_t r = c * kChunk; r < end; ++r) WriteRegion(Setup, Format, words, Regions[r]);
     });
-    std::size_t size = out.size();
-    for (const std::string& text : texts) size += text.size();
-    out.reserve(size + 64);
-    for (const std::string& text : texts) out += text;
   }
 
  private:
@@ -202,6 +199,13 @@ class TLayerPlot {
     if (a.GetShape() == 'C') return a.GetDiameter() != 0;
     if (a.GetShape() == 'R' || a.GetShape() == 'O') return a.GetXSize() != 0 || a.GetYSize() != 0;
     return false;
+  }
+
+  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+  void StartPiece(std::vector<std::string>& pieces) {
+    pieces.emplace_back().reserve(kPiece + kPiece / 4);
+    Words.Out = &pieces.back();
   }
 
   void Line(std::string_view text) {
@@ -710,9 +714,17 @@ const std::vector<std::unique_ptr<TSmartCopper>>& TWriteGerberFiles::SplitPours(
 }
 
 std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerberSetup& setup, const TLayer& layer) {
+  std::string text;
+  for (const std::string& piece : LayerFilePieces(board, setup, layer)) text += piece;
+  return text;
+}
+
+std::vector<std::string> TWriteGerberFiles::LayerFilePieces(const TBrevanDatabase& board, TGerberSetup& setup,
+                                                            const TLayer& layer) {
   if (setup.Apertures().empty()) BuildAperturesFromBoard(board, setup);
   const TGerberNumberFormat format = TGerberNumberFormat::FromSetup(setup);
-  std::string out;
+  std::vector<std::string> pieces(1);
+  std::string& out = pieces[0];  // the head, up to the first draw
   const auto line = [&](std::string_view text) {
     out += text;
     out += kGerberLineEnd;
@@ -891,10 +903,9 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
       for (auto& polygon : Tracer->Trace(*text, mirror)) plot.AddRegion(std::move(polygon));
     }
   }
-  plot.Write(out);
-
-  line("M02*");
-  return out;
+  plot.Write(pieces);
+  pieces.emplace_back("M02*").append(kGerberLineEnd);
+  return pieces;
 }
 
 std::string TWriteGerberFiles::DrillFileText(const TBrevanDatabase& board, const TGerberSetup& setup,
@@ -962,27 +973,35 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
     // Each file is saved on a thread of its own while the next one is formed; the
     // save before is waited for first, so the files are still written one after
     // another, in order, and the first failure stops the run.
-    const auto saveIn = [&](const std::string& into, const std::string& name, std::string text) {
+    const auto saveIn = [&](const std::string& into, const std::string& name, std::vector<std::string> pieces) {
       FinishSave();
       const std::string path = (fs::path(into) / name).string();
-      Saving = std::async(std::launch::async, [path, text = std::move(text)] {
-        std::string reason;
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        if (platform::SaveFileAtomic(path, std::span(bytes, text.size()), &reason)) return std::string();
-        return "the file " + path + " cannot be written: " + reason;
+      Saving = std::async(std::launch::async, [path, pieces = std::move(pieces)] {
+        platform::AtomicFileWriter file;
+        bool written = file.Open(path);
+        for (std::size_t i = 0; written && i < pieces.size(); ++i) written = file.Write(pieces[i]);
+        if (written && file.Commit()) return std::string();
+        return "the file " + path + " cannot be written: " + file.Error();
       });
       SavingPath = path;
     };
-    const auto save = [&](const std::string& name, std::string text) { saveIn(folder, name, std::move(text)); };
+    const auto one = [](std::string text) {
+      std::vector<std::string> pieces;
+      pieces.push_back(std::move(text));
+      return pieces;
+    };
+    const auto save = [&](const std::string& name, std::vector<std::string> pieces) {
+      saveIn(folder, name, std::move(pieces));
+    };
     for (const TLayer* layer : layers) {
       const std::string shortCode = LayerShortCode(layer->GetCode(), layer->GetLayerType());
       std::string upper = shortCode;
       for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      std::string text = LayerFileText(board, setup, *layer);
+      std::vector<std::string> pieces = LayerFilePieces(board, setup, *layer);
       if (setup.GetEmbeddedApertures() == 1) {
-        save(base + ".g" + shortCode, std::move(text));
+        save(base + ".g" + shortCode, std::move(pieces));
       } else {
-        // The plain form: the header without aperture definitions, then the list file.
+        // The plain form: the head without aperture definitions, then the list file.
         std::string plain;
         const auto line = [&](std::string_view t) {
           plain += t;
@@ -995,12 +1014,11 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
         line("G75*");
         line("G04 " + GerberSafeText(board.GetDocumentName()) + "_" + LayerName(*layer) + "*");
         line("G04 Layer_Color=" + std::to_string(layer->GetColor()) + "*");
-        const std::size_t body = text.find("%LPD*%");
-        plain += text.substr(body + 6 + kGerberLineEnd.size());
-        save(base + ".G" + upper, plain);
+        pieces.front() = std::move(plain);
+        save(base + ".G" + upper, std::move(pieces));
         std::string list;
         for (const auto& a : setup.Apertures()) list += ApertureListLine(*a);
-        save(base + ".A" + upper, list);
+        save(base + ".A" + upper, one(std::move(list)));
       }
     }
     // The drill plots lie in the CamFiles folder beside the board, numbered over
@@ -1011,9 +1029,9 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
       for (const auto& [pairs, kind, letter] : {std::tuple(&drawings, 1, 'D'), std::tuple(&guides, 2, 'G')}) {
         for (std::size_t n = 0; n < pairs->size(); ++n) {
           const std::string number = std::to_string(n + 1);
-          saveIn(drillFolder, base + ".G" + letter + number, DrillFileText(board, setup, *(*pairs)[n], kind));
+          saveIn(drillFolder, base + ".G" + letter + number, one(DrillFileText(board, setup, *(*pairs)[n], kind)));
           if (setup.GetEmbeddedApertures() != 1)
-            saveIn(drillFolder, base + ".A" + letter + number, DrillApertureListText());
+            saveIn(drillFolder, base + ".A" + letter + number, one(DrillApertureListText()));
         }
       }
     }

@@ -96,6 +96,11 @@ class TWriteGerberFiles {
   static std::string DrillApertureListText();
 
  private:
+  // The text of LayerFileText in pieces, to be written one after another: the
+  // first is the head up to and with the "%LPD*%" line.
+  std::vector<std::string> LayerFilePieces(const TBrevanDatabaseOf<TShapeOwnership::Owns>& board,
+                                           TGerberSetup& setup, const TLayer& layer);
+
   // The split plane copper of a layer, poured once and kept for every file that
   // draws the layer until the next WriteFiles starts afresh.
   const std::vector<std::unique_ptr<TSmartCopper>>& SplitPours(const TBrevanDatabaseOf<TShapeOwnership::Owns>& board,
