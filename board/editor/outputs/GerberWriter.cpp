@@ -157,7 +157,8 @@ class TLayerPlot {
   // bytes, then the regions. No text is copied to grow or to be joined: the pieces
   // are written to the file one after another.
   void Write(std::vector<std::string>& pieces) {
-    StartPiece(pieces);
+    Pieces = &pieces;
+    StartPiece();
     auto& list = Setup.Apertures();
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (Buckets[i].empty() || !InUse(*list[i])) continue;
@@ -170,7 +171,6 @@ class TLayerPlot {
           case TPlotItem::Flash: WriteFlash(item.Points[0]); break;
           case TPlotItem::Contour: WriteContour(*item.Outline, continuing); continuing = true; break;
         }
-        if (Words.Out->size() >= kPiece) StartPiece(pieces);
       }
     }
     // Every region starts its words afresh (its first line is written in full), so
@@ -203,17 +203,28 @@ class TLayerPlot {
 
   static constexpr std::size_t kPiece = std::size_t{1} << 20;
 
-  void StartPiece(std::vector<std::string>& pieces) {
-    pieces.emplace_back().reserve(kPiece + kPiece / 4);
-    Words.Out = &pieces.back();
+  // Longer than any line or arc the writer forms at once.
+  static constexpr std::size_t kMargin = 1024;
+
+  void StartPiece() {
+    Pieces->emplace_back().reserve(kPiece + kMargin);
+    Words.Out = &Pieces->back();
+  }
+  // A new piece when the current one could grow: a piece is never copied.
+  void Room() {
+    if (Words.Out->capacity() - Words.Out->size() < kMargin) StartPiece();
   }
 
   void Line(std::string_view text) {
+    Room();
     *Words.Out += text;
     *Words.Out += kGerberLineEnd;
   }
 
-  void Coordinate(TPoint p, std::string_view d, bool first) { WriteCoordinate(Setup, Format, Words, p, d, first); }
+  void Coordinate(TPoint p, std::string_view d, bool first) {
+    Room();
+    WriteCoordinate(Setup, Format, Words, p, d, first);
+  }
 
   // Whether the point's X and Y words are the last ones written.
   bool AtLastWords(TPoint p) {
@@ -268,6 +279,7 @@ class TLayerPlot {
         return;
       }
     }
+    Room();
     Coordinate(start, "D02*", true);
     Line("G75*");
     Line("G03*");
@@ -286,6 +298,7 @@ class TLayerPlot {
   }
 
   void WriteFlash(TPoint at) {
+    Room();
     TWord x, y;
     MakeWord(Digits, Format, 'X', at.X, x);
     MakeWord(Digits, Format, 'Y', at.Y, y);
@@ -335,6 +348,7 @@ class TLayerPlot {
   std::vector<std::vector<TPlotItem>> Buckets;
   std::vector<std::vector<TPoint>> Regions;
   TWords Words;
+  std::vector<std::string>* Pieces = nullptr;
 };
 
 TPlotItem RunItem(std::vector<TPoint> points) {
@@ -714,14 +728,15 @@ const std::vector<std::unique_ptr<TSmartCopper>>& TWriteGerberFiles::SplitPours(
 }
 
 std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerberSetup& setup, const TLayer& layer) {
+  if (setup.Apertures().empty()) BuildAperturesFromBoard(board, setup);
+  const TGerberBoardWalk walk(board, setup);
   std::string text;
-  for (const std::string& piece : LayerFilePieces(board, setup, layer)) text += piece;
+  for (const std::string& piece : LayerFilePieces(board, setup, layer, walk)) text += piece;
   return text;
 }
 
 std::vector<std::string> TWriteGerberFiles::LayerFilePieces(const TBrevanDatabase& board, TGerberSetup& setup,
-                                                            const TLayer& layer) {
-  if (setup.Apertures().empty()) BuildAperturesFromBoard(board, setup);
+                                                            const TLayer& layer, const TGerberBoardWalk& walk) {
   const TGerberNumberFormat format = TGerberNumberFormat::FromSetup(setup);
   std::vector<std::string> pieces(1);
   std::string& out = pieces[0];  // the head, up to the first draw
@@ -826,7 +841,6 @@ std::vector<std::string> TWriteGerberFiles::LayerFilePieces(const TBrevanDatabas
     }
   }
   // Components: pads through the walk; texts and footprint graphics placed as copies.
-  const TGerberBoardWalk walk(board, setup);
   walk.ForEachPad(layer, [&](const TPadPlot& pad) {
     if (pad.Flash) {
       plot.Add(pad.Want, FlashItem(pad.Centre));
@@ -997,7 +1011,7 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
       const std::string shortCode = LayerShortCode(layer->GetCode(), layer->GetLayerType());
       std::string upper = shortCode;
       for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      std::vector<std::string> pieces = LayerFilePieces(board, setup, *layer);
+      std::vector<std::string> pieces = LayerFilePieces(board, setup, *layer, walk);
       if (setup.GetEmbeddedApertures() == 1) {
         save(base + ".g" + shortCode, std::move(pieces));
       } else {

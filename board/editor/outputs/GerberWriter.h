@@ -30,6 +30,7 @@ namespace board {
 
 template <TShapeOwnership>
 class TBrevanDatabaseOf;
+class TGerberBoardWalk;
 class TLayer;
 class TPCBText;
 class TSmartCopper;
@@ -97,9 +98,10 @@ class TWriteGerberFiles {
 
  private:
   // The text of LayerFileText in pieces, to be written one after another: the
-  // first is the head up to and with the "%LPD*%" line.
+  // first is the head up to and with the "%LPD*%" line. `walk` is the board's
+  // walk of this set-up, shared by the layers of one run.
   std::vector<std::string> LayerFilePieces(const TBrevanDatabaseOf<TShapeOwnership::Owns>& board,
-                                           TGerberSetup& setup, const TLayer& layer);
+                                           TGerberSetup& setup, const TLayer& layer, const TGerberBoardWalk& walk);
 
   // The split plane copper of a layer, poured once and kept for every file that
   // draws the layer until the next WriteFiles starts afresh.
