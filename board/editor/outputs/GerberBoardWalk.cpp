@@ -431,9 +431,9 @@ bool TGerberBoardWalk::PadPlot(const TPCBComponent& component, const TElecPad& p
   const std::int32_t rotation = pad.GetRotation();
   plot.Rotation = ReduceTurn(pad.GetSide() == 0 ? -static_cast<std::int64_t>(rotation) : rotation);
   std::int32_t expansion = 0;
-  const TSingleNet* net = nullptr;
-  if (auto it = NetsById.find(pad.GetNetID()); it != NetsById.end()) net = it->second;
   if (kind == 3 || kind == 4) {
+    const TSingleNet* net = nullptr;
+    if (auto it = NetsById.find(pad.GetNetID()); it != NetsById.end()) net = it->second;
     const bool connected = pad.GetPlaneFlag(static_cast<std::uint32_t>(code)) != 0;
     TPlaneUse use = PlaneUseOf(net, connected, NetListed(layer, pad.GetNetID()), kind);
     if (use == TPlaneUse::Nothing) return false;
@@ -473,9 +473,9 @@ bool TGerberBoardWalk::ViaPlot(const TElecVia& via, const TLayer& layer, TPadPlo
   plot.Centre = via.GetPosition();
   plot.Rotation = 0;
   plot.Flash = true;
-  const TSingleNet* net = nullptr;
-  if (auto it = NetsById.find(via.GetNetID()); it != NetsById.end()) net = it->second;
   if (kind == 3 || kind == 4) {
+    const TSingleNet* net = nullptr;
+    if (auto it = NetsById.find(via.GetNetID()); it != NetsById.end()) net = it->second;
     const bool connected = via.GetPlaneFlag(static_cast<std::uint32_t>(code)) != 0;
     TPlaneUse use = PlaneUseOf(net, connected, NetListed(layer, via.GetNetID()), kind);
     if (use == TPlaneUse::Nothing) return false;

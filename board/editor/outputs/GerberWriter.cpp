@@ -60,11 +60,23 @@ struct TPlacement {
   }
 };
 
-// One thing drawn with an aperture.
+// One thing drawn with an aperture. Its points (Run: the polyline; Arc: start, end,
+// centre, counter-clockwise; Flash: the centre) are kept in the item up to three,
+// so that a line, an arc or a flash takes no allocation of its own.
 struct TPlotItem {
   enum Kind : std::uint8_t { Run, Arc, Flash, Contour } What = Run;
-  std::vector<TPoint> Points;  // Run: the polyline; Arc: start, end, centre (counter-clockwise)
+  std::uint8_t Few = 0;  // the points in Near when More is empty
+  TPoint Near[3]{};
+  std::vector<TPoint> More;
   const TPCBBoardOutLine* Outline = nullptr;
+
+  std::span<const TPoint> Points() const {
+    return More.empty() ? std::span<const TPoint>(Near, Few) : std::span<const TPoint>(More);
+  }
+  void SetPoints(std::initializer_list<TPoint> points) {
+    Few = 0;
+    for (TPoint p : points) Near[Few++] = p;
+  }
 };
 
 TPoint Midpoint(TPoint a, TPoint b) {
@@ -166,9 +178,9 @@ class TLayerPlot {
       bool continuing = false;
       for (const TPlotItem& item : Buckets[i]) {
         switch (item.What) {
-          case TPlotItem::Run: WriteRun(item.Points, continuing); continuing = true; break;
-          case TPlotItem::Arc: WriteArc(item.Points[0], item.Points[1], item.Points[2]); break;
-          case TPlotItem::Flash: WriteFlash(item.Points[0]); break;
+          case TPlotItem::Run: WriteRun(item.Points(), continuing); continuing = true; break;
+          case TPlotItem::Arc: WriteArc(item.Near[0], item.Near[1], item.Near[2]); break;
+          case TPlotItem::Flash: WriteFlash(item.Near[0]); break;
           case TPlotItem::Contour: WriteContour(*item.Outline, continuing); continuing = true; break;
         }
       }
@@ -354,14 +366,33 @@ class TLayerPlot {
 TPlotItem RunItem(std::vector<TPoint> points) {
   TPlotItem item;
   item.What = TPlotItem::Run;
-  item.Points = std::move(points);
+  if (points.size() <= std::size(item.Near)) {
+    for (TPoint p : points) item.Near[item.Few++] = p;
+  } else {
+    item.More = std::move(points);
+  }
+  return item;
+}
+
+TPlotItem RunItem(std::initializer_list<TPoint> points) {
+  if (points.size() > std::size(TPlotItem{}.Near)) return RunItem(std::vector<TPoint>(points));
+  TPlotItem item;
+  item.What = TPlotItem::Run;
+  item.SetPoints(points);
   return item;
 }
 
 TPlotItem FlashItem(TPoint at) {
   TPlotItem item;
   item.What = TPlotItem::Flash;
-  item.Points = {at};
+  item.SetPoints({at});
+  return item;
+}
+
+TPlotItem ArcItem(TPoint start, TPoint end, TPoint centre) {
+  TPlotItem item;
+  item.What = TPlotItem::Arc;
+  item.SetPoints({start, end, centre});
   return item;
 }
 
@@ -378,10 +409,7 @@ void AddArc(TLayerPlot& plot, std::int32_t width, TPoint c, std::int32_t r, std:
     centre = place->Apply(c);
     if (place->Flip) std::swap(s, e);
   }
-  TPlotItem item;
-  item.What = TPlotItem::Arc;
-  item.Points = {s, e, centre};
-  plot.Add(StrokeWant(width), std::move(item));
+  plot.Add(StrokeWant(width), ArcItem(s, e, centre));
 }
 
 void AddRectangle(TLayerPlot& plot, TGerberSetup& setup, const TDataPCBRectangle& r, const TPlacement* place) {
@@ -780,7 +808,8 @@ std::vector<std::string> TWriteGerberFiles::LayerFilePieces(const TBrevanDatabas
     for (std::int32_t i = 0; i < planar.GetLineCount(); ++i) {
       const auto* l = planar.GetLine(i);
       if (layerOf(l->GetLayer()) != code) continue;
-      plot.Add(StrokeWant(l->GetWidth()), RunItem(PlacedPolygon({l->GetStartPoint(), l->GetEndPoint()}, place)));
+      const TPoint a = l->GetStartPoint(), b = l->GetEndPoint();
+      plot.Add(StrokeWant(l->GetWidth()), place ? RunItem({place->Apply(a), place->Apply(b)}) : RunItem({a, b}));
     }
     for (std::int32_t i = 0; i < planar.GetArcCount(); ++i) {
       const auto* a = planar.GetArc(i);
@@ -888,11 +917,8 @@ std::vector<std::string> TWriteGerberFiles::LayerFilePieces(const TBrevanDatabas
         const TPoint c = seg->GetArcCenter();
         TPoint a = seg->GetStartPoint(), b = seg->GetEndPoint();
         if (seg->GetArcDirection() != 0) std::swap(a, b);
-        TPlotItem item;
-        item.What = TPlotItem::Arc;
-        item.Points = {a, b, c};
-        if (TinyArc(a, b, c)) item = RunItem({seg->GetStartPoint(), seg->GetEndPoint()});
-        plot.Add(StrokeWant(seg->GetWidth()), std::move(item));
+        plot.Add(StrokeWant(seg->GetWidth()),
+                 TinyArc(a, b, c) ? RunItem({seg->GetStartPoint(), seg->GetEndPoint()}) : ArcItem(a, b, c));
       } else {
         plot.Add(StrokeWant(seg->GetWidth()), RunItem({seg->GetStartPoint(), seg->GetEndPoint()}));
       }

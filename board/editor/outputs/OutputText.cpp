@@ -42,6 +42,56 @@ std::string ShortDecimalText(std::int64_t scaled, int decimals) {
   return negative && magnitude != 0 ? "-" + text : text;
 }
 
+namespace {
+
+constexpr std::int64_t kPowers[19] = {1,
+                                      10,
+                                      100,
+                                      1000,
+                                      10000,
+                                      100000,
+                                      1000000,
+                                      10000000,
+                                      100000000,
+                                      1000000000,
+                                      10000000000,
+                                      100000000000,
+                                      1000000000000,
+                                      10000000000000,
+                                      100000000000000,
+                                      1000000000000000,
+                                      10000000000000000,
+                                      100000000000000000,
+                                      1000000000000000000};
+
+// numerator / divisor rounded half to even, for numerator >= 0 and divisor > 0.
+template <typename Divisor>
+std::int64_t RoundPositiveHalfEven(std::int64_t numerator, Divisor divisor) {
+  std::int64_t q = numerator / divisor;
+  const std::int64_t twice = 2 * (numerator - q * divisor);
+  if (twice > divisor || (twice == divisor && (q & 1) != 0)) ++q;
+  return q;
+}
+
+}  // namespace
+
+void TFixedDigits::SplitAny(const TFixedDigits& format, std::int64_t numerator, std::int64_t& whole,
+                            std::int64_t& fraction) {
+  const std::int64_t scaled =
+      format.Divisor > 1 ? RoundPositiveHalfEven(numerator, format.Divisor) : numerator * format.Multiplier;
+  whole = scaled / format.Unit;
+  fraction = scaled % format.Unit;
+}
+
+template <int Exponent, int Decimals>
+void TFixedDigits::SplitBy(const TFixedDigits&, std::int64_t numerator, std::int64_t& whole, std::int64_t& fraction) {
+  static_assert(Decimals <= Exponent);
+  constexpr std::int64_t divisor = kPowers[Exponent - Decimals], unit = kPowers[Decimals];
+  const std::int64_t scaled = divisor > 1 ? RoundPositiveHalfEven(numerator, divisor) : numerator;
+  whole = scaled / unit;
+  fraction = scaled % unit;
+}
+
 TFixedDigits::TFixedDigits(std::uint8_t outputUnits, int integerDigits, int decimalDigits, bool padLeading,
                            bool trimTrailing)
     : Millimetres(outputUnits == 1),
@@ -52,23 +102,29 @@ TFixedDigits::TFixedDigits(std::uint8_t outputUnits, int integerDigits, int deci
   // The exact value is magnitude / 10^exponent of the output unit: an inch is 10^7
   // units, a unit 254 / 10^8 mm.
   const int exponent = Millimetres ? 8 : 7;
-  Divisor = DecimalDigits <= exponent ? PowerOfTen(exponent - DecimalDigits) : 1;
-  Multiplier = DecimalDigits <= exponent ? 1 : PowerOfTen(DecimalDigits - exponent);
-  Unit = PowerOfTen(DecimalDigits);
-  Limit = PowerOfTen(integerDigits);
+  Divisor = DecimalDigits <= exponent ? kPowers[exponent - DecimalDigits] : 1;
+  Multiplier = DecimalDigits <= exponent ? 1 : kPowers[DecimalDigits - exponent];
+  Unit = kPowers[DecimalDigits];
+  Limit = kPowers[std::clamp(integerDigits, 0, 18)];
+  Split = &SplitAny;
+  if (exponent == 7 && DecimalDigits >= 2 && DecimalDigits <= 6) {
+    constexpr TSplit inch[] = {&SplitBy<7, 2>, &SplitBy<7, 3>, &SplitBy<7, 4>, &SplitBy<7, 5>, &SplitBy<7, 6>};
+    Split = inch[DecimalDigits - 2];
+  } else if (exponent == 8 && DecimalDigits >= 2 && DecimalDigits <= 6) {
+    constexpr TSplit mm[] = {&SplitBy<8, 2>, &SplitBy<8, 3>, &SplitBy<8, 4>, &SplitBy<8, 5>, &SplitBy<8, 6>};
+    Split = mm[DecimalDigits - 2];
+  }
 }
 
 std::size_t TFixedDigits::Write(char* to, std::int64_t units) const {
   const std::uint64_t magnitude =
       units < 0 ? static_cast<std::uint64_t>(-(units + 1)) + 1 : static_cast<std::uint64_t>(units);
   const auto numerator = static_cast<std::int64_t>(Millimetres ? magnitude * 254 : magnitude);
-  std::int64_t scaled = numerator * Multiplier;
-  if (Divisor > 1) scaled = RoundHalfEven(numerator, Divisor);
-  std::int64_t whole = scaled / Unit;
-  std::int64_t fraction = scaled % Unit;
+  std::int64_t whole = 0, fraction = 0;
+  Split(*this, numerator, whole, fraction);
   if (whole >= Limit) return 0;
   std::size_t n = 0;
-  if (units < 0 && scaled != 0) to[n++] = '-';
+  if (units < 0 && (whole != 0 || fraction != 0)) to[n++] = '-';
   int integerCount = IntegerDigits;
   if (!PadLeading) {
     integerCount = 1;

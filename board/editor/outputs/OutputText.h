@@ -42,6 +42,17 @@ class TFixedDigits {
   std::size_t Write(char* to, std::int64_t units) const;
 
  private:
+  // The rounded value split into its whole and decimal parts: divisions by
+  // constants for the formats the writers use, by the format's numbers otherwise.
+  using TSplit = void (*)(const TFixedDigits& format, std::int64_t numerator, std::int64_t& whole,
+                          std::int64_t& fraction);
+  static void SplitAny(const TFixedDigits& format, std::int64_t numerator, std::int64_t& whole,
+                       std::int64_t& fraction);
+  template <int Exponent, int Decimals>
+  static void SplitBy(const TFixedDigits& format, std::int64_t numerator, std::int64_t& whole,
+                      std::int64_t& fraction);
+
+  TSplit Split;
   bool Millimetres;
   bool PadLeading, TrimTrailing;
   int IntegerDigits, DecimalDigits;
