@@ -62,6 +62,18 @@ void MakeWord(const TFixedDigits& digits, const TGerberNumberFormat& format, cha
   const std::size_t n = digits.Write(word.Text + 1, units);
   if (n == 0) ThrowDoesNotFit(format, units);
   word.Size = static_cast<std::uint8_t>(n + 1);
+  word.Value = units;
+}
+
+const TWord& TWords::Word(const TGerberNumberFormat& format, char axis, std::int64_t units) {
+  if (!Digits.has_value() || !(DigitsFormat == format)) {
+    Digits.emplace(format.Digits());
+    DigitsFormat = format;
+    FormedX.Size = FormedY.Size = 0;
+  }
+  TWord& formed = axis == 'X' ? FormedX : FormedY;
+  if (formed.Size == 0 || formed.Value != units || formed.Text[0] != axis) MakeWord(*Digits, format, axis, units, formed);
+  return formed;
 }
 
 std::string TGerberNumberFormat::FormatStatement() const {
@@ -166,10 +178,8 @@ std::string ApertureListLine(const TDCode& a) {
 void WriteCoordinate(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w, TPoint p,
                      std::string_view d, bool first) {
   if (d.size() > sizeof(w.LastD)) throw TGerberError("a D word longer than a coordinate line allows");
-  const TFixedDigits digits = format.Digits();
-  TWord x, y;
-  MakeWord(digits, format, 'X', p.X, x);
-  MakeWord(digits, format, 'Y', p.Y, y);
+  const TWord& x = w.Word(format, 'X', p.X);
+  const TWord& y = w.Word(format, 'Y', p.Y);
   char line[2 * sizeof(TWord::Text) + sizeof(TWords::LastD) + 4];
   std::size_t n = 0;
   const auto put = [&](std::string_view text) {

@@ -7,6 +7,8 @@
 // even. Lines end in "\r\n" (the files are DOS text files).
 
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,6 +53,7 @@ struct TGerberNumberFormat {
   std::string FormatStatement() const;
   // "%MOIN*%" or "%MOMM*%".
   std::string ModeStatement() const;
+  bool operator==(const TGerberNumberFormat&) const = default;
 };
 
 // A length in mils in the aperture list layout: the integer part right-aligned in
@@ -72,12 +75,16 @@ std::string ApertureDefinition(const TDCode& aperture, std::uint8_t outputUnits)
 // The aperture list file line of one aperture, ended.
 std::string ApertureListLine(const TDCode& aperture);
 
-// A coordinate word ("X" or "Y" with its digits) kept to compare with the next.
+// A coordinate word ("X" or "Y" with its digits) kept to compare with the next,
+// with the value it was formed from: words of one value in one format are equal.
 struct TWord {
   std::uint8_t Size = 0;  // 0: no word
   char Text[TFixedDigits::kMaxSize + 1];
+  std::int64_t Value = 0;
   std::string_view View() const { return {Text, Size}; }
-  bool operator==(const TWord& other) const { return View() == other.View(); }
+  bool operator==(const TWord& other) const {
+    return Size == other.Size && (Value == other.Value || std::memcmp(Text, other.Text, Size) == 0);
+  }
 };
 
 // Where coordinate lines go and the last words written there.
@@ -88,6 +95,13 @@ struct TWords {
   char LastD[16] = {};
   // The next line writes all its words: the line before was no plain coordinate line.
   void Forget() { LastX.Size = LastY.Size = LastDSize = 0; }
+
+  // The X or Y word of a value in the format: the last word formed for the axis
+  // again when the value repeats. Throws TGerberError as MakeWord.
+  const TWord& Word(const TGerberNumberFormat& format, char axis, std::int64_t units);
+  TWord FormedX, FormedY;
+  std::optional<TFixedDigits> Digits;  // of DigitsFormat
+  TGerberNumberFormat DigitsFormat;
 };
 
 // The word of a coordinate: `axis` and the digits. Throws TGerberError when the

@@ -240,11 +240,8 @@ class TLayerPlot {
 
   // Whether the point's X and Y words are the last ones written.
   bool AtLastWords(TPoint p) {
-    TWord x, y;
-    MakeWord(Digits, Format, 'X', p.X, x);
-    if (!(x == Words.LastX)) return false;
-    MakeWord(Digits, Format, 'Y', p.Y, y);
-    return y == Words.LastY;
+    if (!(Words.Word(Format, 'X', p.X) == Words.LastX)) return false;
+    return Words.Word(Format, 'Y', p.Y) == Words.LastY;
   }
 
   void WriteRun(std::span<const TPoint> points, bool continuing) {
@@ -311,9 +308,8 @@ class TLayerPlot {
 
   void WriteFlash(TPoint at) {
     Room();
-    TWord x, y;
-    MakeWord(Digits, Format, 'X', at.X, x);
-    MakeWord(Digits, Format, 'Y', at.Y, y);
+    const TWord& x = Words.Word(Format, 'X', at.X);
+    const TWord& y = Words.Word(Format, 'Y', at.Y);
     char line[2 * sizeof(TWord::Text) + 16];
     std::size_t n = 0;
     for (std::string_view part : {x.View(), y.View(), std::string_view("D02*"), kGerberLineEnd,
