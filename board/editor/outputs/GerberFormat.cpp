@@ -206,7 +206,7 @@ void WriteCoordinate(const TGerberSetup& setup, const TGerberNumberFormat& forma
 
 // A filled region: its outline closed back to the first vertex.
 void WriteRegion(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w,
-                 const std::vector<TPoint>& region) {
+                 std::span<const TPoint> region) {
   *w.Out += "G36*";
   *w.Out += kGerberLineEnd;
   WriteCoordinate(setup, format, w, region[0], "D02*", true);

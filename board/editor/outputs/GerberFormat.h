@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -116,6 +117,6 @@ void WriteCoordinate(const TGerberSetup& setup, const TGerberNumberFormat& forma
                      std::string_view d, bool first);
 // A filled region: its outline closed back to the first vertex.
 void WriteRegion(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w,
-                 const std::vector<TPoint>& region);
+                 std::span<const TPoint> region);
 
 }  // namespace board

@@ -90,7 +90,7 @@ TPoint ArcPoint(TPoint centre, std::int32_t radius, std::int32_t angle) {
           static_cast<std::int32_t>(std::lround(centre.Y + radius * std::sin(a)))};
 }
 
-double SignedArea(const std::vector<TPoint>& poly) {
+double SignedArea(std::span<const TPoint> poly) {
   double area = 0;
   for (std::size_t i = 0, n = poly.size(); i < n; ++i) {
     const TPoint a = poly[i], b = poly[(i + 1) % n];
@@ -161,9 +161,13 @@ class TLayerPlot {
   void AddAt(std::size_t index, TPlotItem item) {
     if (index < Buckets.size()) Buckets[index].push_back(std::move(item));
   }
-  void AddRegion(std::vector<TPoint> polygon) {
-    if (polygon.size() >= 3) Regions.push_back(std::move(polygon));
+  void AddRegion(std::span<const TPoint> polygon) {
+    if (polygon.size() < 3) return;
+    Regions.Points.insert(Regions.Points.end(), polygon.begin(), polygon.end());
+    Regions.Ends.push_back(Regions.Points.size());
   }
+  // The regions of a text's letters.
+  void AddText(TTextTracer& tracer, const TPCBText& text, bool mirror) { tracer.Trace(text, mirror, Regions); }
 
   // Appends the body to `pieces`: the aperture buckets in pieces of about kPiece
   // bytes, then the regions. No text is copied to grow or to be joined: the pieces
@@ -189,14 +193,14 @@ class TLayerPlot {
     // runs of regions are written side by side on several threads, each into a
     // piece of its own, kept in order.
     constexpr std::size_t kChunk = 512;
-    const std::size_t chunks = (Regions.size() + kChunk - 1) / kChunk;
+    const std::size_t chunks = (Regions.Count() + kChunk - 1) / kChunk;
     const std::size_t first = pieces.size();
     pieces.resize(first + chunks);
     RunInParallel(chunks, 0, [&](std::size_t c, unsigned) {
       std::string& text = pieces[first + c];
       TWords words;
       words.Out = &text;
-      const std::size_t end = std::min(Regions.size(), (c + 1) * kChunk);
+      const std::size_t end = std::min(Regions.Count(), (c + 1) * kChunk);
       std::size_t vertices = 0;
       for (std::size_t r = c * kChunk; r < end; ++r) vertices += Regions[r].size() + 4;
       text.reserve(vertices * 24);  // a coordinate line is rarely longer
@@ -354,7 +358,7 @@ class TLayerPlot {
   const TFixedDigits Digits;
   TApertureMatcher Matcher;
   std::vector<std::vector<TPlotItem>> Buckets;
-  std::vector<std::vector<TPoint>> Regions;
+  TPolygonList Regions;
   TWords Words;
   std::vector<std::string>* Pieces = nullptr;
 };
@@ -658,7 +662,7 @@ std::int32_t TTextTracer::KerningOf(const std::string& fontKey, const std::strin
   return it->second;
 }
 
-std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool mirror) {
+void TTextTracer::Trace(const TPCBText& text, bool mirror, TPolygonList& polygons) {
   constexpr std::int32_t kPixels = 1000;  // the traced em
   constexpr double kSegment = 50000;      // flattened curves: pieces of at most about 5 mil
   platform::CanvasFont font = text.GetFont();
@@ -671,7 +675,7 @@ std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool m
   // The board sets a text's height as the font's point size: its em is the height
   // times the pixels per inch over 72.
   const double scale = static_cast<double>(text.GetHeight()) * perInch / 72.0 / kPixels;
-  if (!(scale > 0)) return {};
+  if (!(scale > 0)) return;
   const auto piece = static_cast<std::int32_t>(std::clamp(std::ceil(kSegment / scale), 1.0, 1e6));
   // Into board units: the traced line's top on the location, y upwards.
   const TPoint at = text.GetLocation();
@@ -685,7 +689,7 @@ std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool m
     if (text.GetRotation() != 0) RotatePoint(&q, x, y, at.X, at.Y, text.GetRotation() / 10000.0);
     return q;
   };
-  std::vector<std::vector<TPoint>> result;
+  std::vector<TPoint>& points = polygons.Points;
   std::int64_t pen = 0;
   std::string previous;
   const std::string& string = text.GetText();
@@ -700,17 +704,30 @@ std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool m
     i += n;
     if (!previous.empty()) pen += KerningOf(fontKey, previous, character);
     for (const auto& contour : ContoursOf(fontKey, character, piece)) {
-      std::vector<TPoint> polygon;
-      polygon.reserve(contour.size());
-      for (TPoint p : contour) AddPoint(polygon, toBoard(p.X + pen, p.Y));
-      if (polygon.size() > 1 && polygon.back() == polygon.front()) polygon.pop_back();
-      if (polygon.size() < 3) continue;
-      if (SignedArea(polygon) < 0) std::reverse(polygon.begin(), polygon.end());
-      result.push_back(std::move(polygon));
+      const std::size_t begin = points.size();
+      for (TPoint p : contour) {
+        const TPoint q = toBoard(p.X + pen, p.Y);
+        if (points.size() == begin || !(points.back() == q)) points.push_back(q);
+      }
+      if (points.size() - begin > 1 && points.back() == points[begin]) points.pop_back();
+      if (points.size() - begin < 3) {
+        points.resize(begin);
+        continue;
+      }
+      const auto first = points.begin() + static_cast<std::ptrdiff_t>(begin);
+      if (SignedArea(std::span<const TPoint>(&*first, points.size() - begin)) < 0) std::reverse(first, points.end());
+      polygons.Ends.push_back(points.size());
     }
     pen += GlyphOf(fontKey, character).Advance;
     previous = character;
   }
+}
+
+std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool mirror) {
+  TPolygonList list;
+  Trace(text, mirror, list);
+  std::vector<std::vector<TPoint>> result;
+  for (std::size_t i = 0; i < list.Count(); ++i) result.emplace_back(list[i].begin(), list[i].end());
   return result;
 }
 
@@ -936,7 +953,7 @@ std::vector<std::string> TWriteGerberFiles::LayerFilePieces(const TBrevanDatabas
     if (Tracer == nullptr) Tracer = std::make_unique<TTextTracer>(*TextCanvas);
     for (const auto& [text, mirror] : texts) {
       if (text->GetText().empty()) continue;
-      for (auto& polygon : Tracer->Trace(*text, mirror)) plot.AddRegion(std::move(polygon));
+      plot.AddText(*Tracer, *text, mirror);
     }
   }
   plot.Write(pieces);

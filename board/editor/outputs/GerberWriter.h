@@ -15,6 +15,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -35,6 +36,18 @@ class TLayer;
 class TPCBText;
 class TSmartCopper;
 
+// Closed polygons kept one after another in one array, so that many small ones
+// take no allocation each.
+struct TPolygonList {
+  std::vector<TPoint> Points;
+  std::vector<std::size_t> Ends;  // where each polygon ends in Points
+  std::size_t Count() const { return Ends.size(); }
+  std::span<const TPoint> operator[](std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : Ends[i - 1];
+    return std::span<const TPoint>(Points).subspan(begin, Ends[i] - begin);
+  }
+};
+
 // Traces texts into glyph outlines through a canvas that can trace glyphs. Each
 // character of a font is traced once and kept, with its counters joined in; a
 // text is its characters' outlines set side by side by their advances and the
@@ -52,6 +65,8 @@ class TTextTracer {
   // one of `mirror` and the text's own mirror flag is set, then turned by the
   // text's rotation about the location.
   std::vector<std::vector<TPoint>> Trace(const TPCBText& text, bool mirror);
+  // The same polygons appended to `polygons`.
+  void Trace(const TPCBText& text, bool mirror, TPolygonList& polygons);
 
  private:
   struct Glyph {

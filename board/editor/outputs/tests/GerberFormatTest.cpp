@@ -116,7 +116,8 @@ TEST(GerberFormatTest, CoordinateLinesByteForByte) {
   out.clear();
   TWords r;
   r.Out = &out;
-  WriteRegion(setup, Format(0, 1, 2), r, {{0, 0}, {15000000, 0}, {15000000, 12345000}});
+  const std::vector<TPoint> triangle{{0, 0}, {15000000, 0}, {15000000, 12345000}};
+  WriteRegion(setup, Format(0, 1, 2), r, triangle);
   EXPECT_EQ(out, "G36*\r\nX00Y00D02*\r\nX015D01*\r\nY012345*\r\nX00Y00*\r\nG37*\r\n");
 }
 
