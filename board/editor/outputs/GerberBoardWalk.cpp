@@ -490,7 +490,20 @@ bool TGerberBoardWalk::ViaPlot(const TElecVia& via, const TLayer& layer, TPadPlo
   return true;
 }
 
+namespace {
+
+// Pad and via shapes lie on the copper layers only (paste and solder mask take the
+// outer copper's): a pad stack answers no shape for any other code, turned to the
+// bottom side or not, so such a layer need not look at any pad or via.
+bool MayHoldPadShapes(const TLayer& layer) {
+  const std::int32_t code = ShapeLayer(layer.GetCode());
+  return code >= 0 && code <= kBottomLayer;
+}
+
+}  // namespace
+
 void TGerberBoardWalk::ForEachPad(const TLayer& layer, const std::function<void(const TPadPlot&)>& fn) const {
+  if (!MayHoldPadShapes(layer)) return;
   const TComponentSystem& components = Board.GetComponentSystem();
   if (components.GetClassCount() == 0) return;
   const TPCBComponentClass* all = components.GetClass(0);
@@ -505,6 +518,7 @@ void TGerberBoardWalk::ForEachPad(const TLayer& layer, const std::function<void(
 }
 
 void TGerberBoardWalk::ForEachVia(const TLayer& layer, const std::function<void(const TPadPlot&)>& fn) const {
+  if (!MayHoldPadShapes(layer)) return;
   TPadPlot plot;
   ForEachTrack([&](const TTrack& track) {
     for (std::int32_t v = 0; v < track.GetViaCount(); ++v) {
