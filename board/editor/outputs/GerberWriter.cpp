@@ -162,9 +162,7 @@ class TLayerPlot {
     if (index < Buckets.size()) Buckets[index].push_back(std::move(item));
   }
   void AddRegion(std::span<const TPoint> polygon) {
-    if (polygon.size() < 3) return;
-    Regions.Points.insert(Regions.Points.end(), polygon.begin(), polygon.end());
-    Regions.Ends.push_back(Regions.Points.size());
+    if (polygon.size() >= 3) Regions.Add(polygon);
   }
   // The regions of a text's letters.
   void AddText(TTextTracer& tracer, const TPCBText& text, bool mirror) { tracer.Trace(text, mirror, Regions); }
@@ -689,7 +687,7 @@ void TTextTracer::Trace(const TPCBText& text, bool mirror, TPolygonList& polygon
     if (text.GetRotation() != 0) RotatePoint(&q, x, y, at.X, at.Y, text.GetRotation() / 10000.0);
     return q;
   };
-  std::vector<TPoint>& points = polygons.Points;
+  std::vector<TPoint>& points = Polygon;
   std::int64_t pen = 0;
   std::string previous;
   const std::string& string = text.GetText();
@@ -704,23 +702,25 @@ void TTextTracer::Trace(const TPCBText& text, bool mirror, TPolygonList& polygon
     i += n;
     if (!previous.empty()) pen += KerningOf(fontKey, previous, character);
     for (const auto& contour : ContoursOf(fontKey, character, piece)) {
-      const std::size_t begin = points.size();
-      for (TPoint p : contour) {
-        const TPoint q = toBoard(p.X + pen, p.Y);
-        if (points.size() == begin || !(points.back() == q)) points.push_back(q);
-      }
-      if (points.size() - begin > 1 && points.back() == points[begin]) points.pop_back();
-      if (points.size() - begin < 3) {
-        points.resize(begin);
-        continue;
-      }
-      const auto first = points.begin() + static_cast<std::ptrdiff_t>(begin);
-      if (SignedArea(std::span<const TPoint>(&*first, points.size() - begin)) < 0) std::reverse(first, points.end());
-      polygons.Ends.push_back(points.size());
+      points.clear();
+      for (TPoint p : contour) AddPoint(points, toBoard(p.X + pen, p.Y));
+      if (points.size() > 1 && points.back() == points.front()) points.pop_back();
+      if (points.size() < 3) continue;
+      if (SignedArea(points) < 0) std::reverse(points.begin(), points.end());
+      polygons.Add(points);
     }
     pen += GlyphOf(fontKey, character).Advance;
     previous = character;
   }
+}
+
+void TPolygonList::Add(std::span<const TPoint> polygon) {
+  if (Blocks.empty() || Blocks.back().capacity() - Blocks.back().size() < polygon.size())
+    Blocks.emplace_back().reserve(std::max(kBlock, polygon.size()));
+  std::vector<TPoint>& block = Blocks.back();
+  const auto begin = static_cast<std::uint32_t>(block.size());
+  block.insert(block.end(), polygon.begin(), polygon.end());
+  Entries.push_back({static_cast<std::uint32_t>(Blocks.size() - 1), begin, static_cast<std::uint32_t>(block.size())});
 }
 
 std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool mirror) {

@@ -36,16 +36,25 @@ class TLayer;
 class TPCBText;
 class TSmartCopper;
 
-// Closed polygons kept one after another in one array, so that many small ones
-// take no allocation each.
-struct TPolygonList {
-  std::vector<TPoint> Points;
-  std::vector<std::size_t> Ends;  // where each polygon ends in Points
-  std::size_t Count() const { return Ends.size(); }
+// Closed polygons kept one after another in blocks of many points, so that many
+// small ones take no allocation each and the list grows without copying what it
+// holds.
+class TPolygonList {
+ public:
+  void Add(std::span<const TPoint> polygon);
+  std::size_t Count() const { return Entries.size(); }
   std::span<const TPoint> operator[](std::size_t i) const {
-    const std::size_t begin = i == 0 ? 0 : Ends[i - 1];
-    return std::span<const TPoint>(Points).subspan(begin, Ends[i] - begin);
+    const Entry& e = Entries[i];
+    return std::span<const TPoint>(Blocks[e.Block]).subspan(e.Begin, e.End - e.Begin);
   }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 16;  // points
+  struct Entry {
+    std::uint32_t Block, Begin, End;
+  };
+  std::vector<std::vector<TPoint>> Blocks;
+  std::vector<Entry> Entries;
 };
 
 // Traces texts into glyph outlines through a canvas that can trace glyphs. Each
@@ -84,6 +93,7 @@ class TTextTracer {
   std::map<std::pair<std::string, std::string>, Glyph> Glyphs;
   std::map<std::tuple<std::string, std::string, std::int32_t>, std::vector<std::vector<TPoint>>> Contours;
   std::map<std::tuple<std::string, std::string, std::string>, std::int32_t> Kernings;
+  std::vector<TPoint> Polygon;  // the polygon being placed, kept for its room
 };
 
 class TWriteGerberFiles {
