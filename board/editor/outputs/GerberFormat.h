@@ -7,7 +7,6 @@
 // even. Lines end in "\r\n" (the files are DOS text files).
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -84,7 +83,12 @@ struct TWord {
   std::int64_t Value = 0;
   std::string_view View() const { return {Text, Size}; }
   bool operator==(const TWord& other) const {
-    return Size == other.Size && (Value == other.Value || std::memcmp(Text, other.Text, Size) == 0);
+    if (Size != other.Size) return false;
+    if (Value == other.Value) return true;
+    // A few characters: compared in place rather than through a library call.
+    for (std::uint8_t i = 0; i < Size; ++i)
+      if (Text[i] != other.Text[i]) return false;
+    return true;
   }
 };
 
