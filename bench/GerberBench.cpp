@@ -4,12 +4,14 @@
 // traced through the Qt canvas. The board is built and poured
 // once per size outside the timed region; each run builds the aperture list anew
 // and writes every file. `files` and `MB` are the count and size of what a run
-// writes.
+// writes; `process_cpu_s` the CPU seconds of every thread of the process per run.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -31,7 +33,7 @@ struct TBoardSize {
   std::int32_t Parts;
   std::int32_t Tiles;
 };
-constexpr TBoardSize kSizes[] = {{1000, 1}, {10000, 6}};
+constexpr TBoardSize kSizes[] = {{1000, 1}, {10000, 6}, {50000, 13}};
 
 board::TBrevanDatabase& PouredBoard(const TBoardSize& size) {
   static std::map<std::int32_t, std::unique_ptr<board::TBrevanDatabase>> boards;
@@ -67,7 +69,16 @@ void BM_GerberSet(benchmark::State& state) {
   platform::QtCanvas canvas(scratch);
   std::size_t files = 0;
   std::uintmax_t bytes = 0;
+  // The CPU time of the whole process over the runs: the region texts and the
+  // file saves run on threads beside the one the CPU column measures.
+  double processCpu = 0;
+  const auto processSeconds = [] {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
   for (auto _ : state) {
+    const double started = processSeconds();
     board::TGerberSetup setup;
     setup.SetCamPath(folder.string());
     // The drill drawing and drill guide of the through holes, in CamFiles beside the board.
@@ -85,6 +96,7 @@ void BM_GerberSet(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       break;
     }
+    processCpu += processSeconds() - started;
     state.PauseTiming();
     files = writer.GetWrittenFiles().size();
     bytes = 0;
@@ -95,8 +107,10 @@ void BM_GerberSet(benchmark::State& state) {
   state.counters["parts"] = size.Parts;
   state.counters["files"] = static_cast<double>(files);
   state.counters["MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+  state.counters["process_cpu_s"] =
+      benchmark::Counter(processCpu / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1)));
 }
-BENCHMARK(BM_GerberSet)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GerberSet)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "board/editor/outputs/GerberBoardWalk.h"
 #include "board/model/components/ComponentSystem.h"
@@ -173,39 +174,43 @@ void BuildAperturesFromBoard(const TBrevanDatabase& board, TGerberSetup& setup) 
   setup.ClearApertures();
   setup.Apertures().push_back(std::make_unique<TDCode>());
   std::int32_t last = 10;
+  // A want met before has its exact fit in the list already (the list only grows):
+  // each distinct want is looked up once.
+  std::unordered_set<TApertureWant, TApertureWantHash> seen;
+  const auto add = [&](const TApertureWant& want) {
+    if (seen.insert(want).second) AddWant(setup, want, last);
+  };
   const TGerberBoardWalk walk(board, setup);
   // Arcs and lines by width, circles, rectangles: of the free shapes, of each
   // footprint (its rectangles turned with the component) and of each net.
   const auto addShapeWants = [&](const auto& shapes, std::int32_t extraRotation) {
-    for (std::int32_t i = 0; i < shapes.GetArcCount(); ++i) AddWant(setup, StrokeWant(shapes.GetArc(i)->GetWidth()), last);
+    for (std::int32_t i = 0; i < shapes.GetArcCount(); ++i) add(StrokeWant(shapes.GetArc(i)->GetWidth()));
     for (std::int32_t i = 0; i < shapes.GetLineCount(); ++i)
-      AddWant(setup, StrokeWant(shapes.GetLine(i)->GetWidth()), last);
+      add(StrokeWant(shapes.GetLine(i)->GetWidth()));
     for (std::int32_t i = 0; i < shapes.GetCircleCount(); ++i) {
       const auto* c = shapes.GetCircle(i);
-      if (c->GetKeepout() == 0) AddWant(setup, StrokeWant(2 * c->GetRadius()), last);
+      if (c->GetKeepout() == 0) add(StrokeWant(2 * c->GetRadius()));
     }
     for (std::int32_t i = 0; i < shapes.GetRectangleCount(); ++i) {
       const auto* r = shapes.GetRectangle(i);
       if (r->GetKeepout() != 0) continue;
       const TRectangleFrame frame = RectangleFrameOf(*r);
-      AddWant(setup,
-              RectangleWant(frame.Width(), frame.Height(),
-                            ReduceTurn(static_cast<std::int64_t>(r->GetRotation()) + extraRotation)),
-              last);
+      add(RectangleWant(frame.Width(), frame.Height(),
+                        ReduceTurn(static_cast<std::int64_t>(r->GetRotation()) + extraRotation)));
     }
   };
   addShapeWants(board.GetPlanarSystem(), 0);
   const TSmartCopperSystem& pours = board.GetSmartCopperSystem();
   for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
     TSmartCopper* pour = pours.GetSmartCopper(i);
-    AddWant(setup, StrokeWant(pour->GetTrackWidth()), last);
+    add(StrokeWant(pour->GetTrackWidth()));
   }
   // Split planes are poured for the output with the narrowest pour width.
   if (board.GetSplitMixPlaneSystem().GetPlaneCount() > 0)
-    AddWant(setup, StrokeWant(TDataSmartCopper::kMinimumWidth), last);
+    add(StrokeWant(TDataSmartCopper::kMinimumWidth));
   // Pads and vias on every plotted or enabled layer, with the same choice the writer makes.
   for (const TLayer* layer : walk.Layers()) {
-    walk.ForEachPadWant(*layer, [&](const TApertureWant& want) { AddWant(setup, want, last); });
+    walk.ForEachPadWant(*layer, [&](const TApertureWant& want) { add(want); });
   }
   // The graphics of every placed footprint, which the writer draws with the component.
   const TComponentSystem& components = board.GetComponentSystem();
@@ -216,10 +221,10 @@ void BuildAperturesFromBoard(const TBrevanDatabase& board, TGerberSetup& setup) 
   }
   walk.ForEachNet([&](const TSingleNet& net) { addShapeWants(TNetShapes(net), 0); });
   walk.ForEachTrack([&](const TTrack& track) {
-    for (std::int32_t s = 0; s < track.GetSegCount(); ++s) AddWant(setup, StrokeWant(track.GetSeg(s)->GetWidth()), last);
+    for (std::int32_t s = 0; s < track.GetSegCount(); ++s) add(StrokeWant(track.GetSeg(s)->GetWidth()));
   });
   for (const TLayer* layer : walk.Layers()) {
-    walk.ForEachViaWant(*layer, [&](const TApertureWant& want) { AddWant(setup, want, last); });
+    walk.ForEachViaWant(*layer, [&](const TApertureWant& want) { add(want); });
   }
 }
 
@@ -248,7 +253,7 @@ void MergeApertures(TGerberSetup& setup) {
   }
 }
 
-std::size_t TApertureMatcher::WantHash::operator()(const TApertureWant& w) const {
+std::size_t TApertureWantHash::operator()(const TApertureWant& w) const {
   std::size_t h = static_cast<std::size_t>(w.Shape) * 1000003u;
   for (std::int64_t v : {std::int64_t{w.XSize}, std::int64_t{w.YSize}, std::int64_t{w.Diameter},
                          std::int64_t{w.Relief}, std::int64_t{w.Spokes}, std::int64_t{w.BarLength},

@@ -38,6 +38,10 @@ struct TApertureWant {
   bool operator==(const TApertureWant&) const = default;
 };
 
+struct TApertureWantHash {
+  std::size_t operator()(const TApertureWant& w) const;
+};
+
 // An angle in 1/10000 degree reduced to one turn, 0 .. 3599999.
 std::int32_t ReduceTurn(std::int64_t angle);
 
@@ -87,12 +91,9 @@ class TApertureMatcher {
   std::int32_t Match(const TApertureWant& want);
 
  private:
-  struct WantHash {
-    std::size_t operator()(const TApertureWant& w) const;
-  };
   bool Fits(const TDCode& a, const TApertureWant& want) const;
   TGerberSetup& Setup;
-  std::unordered_map<TApertureWant, std::int32_t, WantHash> Cache;
+  std::unordered_map<TApertureWant, std::int32_t, TApertureWantHash> Cache;
 };
 
 // Plane rules of a pad or via on an internal plane layer: the wanted aperture

@@ -431,9 +431,9 @@ bool TGerberBoardWalk::PadPlot(const TPCBComponent& component, const TElecPad& p
   const std::int32_t rotation = pad.GetRotation();
   plot.Rotation = ReduceTurn(pad.GetSide() == 0 ? -static_cast<std::int64_t>(rotation) : rotation);
   std::int32_t expansion = 0;
-  const TSingleNet* net = nullptr;
-  if (auto it = NetsById.find(pad.GetNetID()); it != NetsById.end()) net = it->second;
   if (kind == 3 || kind == 4) {
+    const TSingleNet* net = nullptr;
+    if (auto it = NetsById.find(pad.GetNetID()); it != NetsById.end()) net = it->second;
     const bool connected = pad.GetPlaneFlag(static_cast<std::uint32_t>(code)) != 0;
     TPlaneUse use = PlaneUseOf(net, connected, NetListed(layer, pad.GetNetID()), kind);
     if (use == TPlaneUse::Nothing) return false;
@@ -475,9 +475,9 @@ bool TGerberBoardWalk::ViaPlot(const TElecVia& via, const TLayer& layer, TPadPlo
   plot.Centre = via.GetPosition();
   plot.Rotation = 0;
   plot.Flash = true;
-  const TSingleNet* net = nullptr;
-  if (auto it = NetsById.find(via.GetNetID()); it != NetsById.end()) net = it->second;
   if (kind == 3 || kind == 4) {
+    const TSingleNet* net = nullptr;
+    if (auto it = NetsById.find(via.GetNetID()); it != NetsById.end()) net = it->second;
     const bool connected = via.GetPlaneFlag(static_cast<std::uint32_t>(code)) != 0;
     TPlaneUse use = PlaneUseOf(net, connected, NetListed(layer, via.GetNetID()), kind);
     if (use == TPlaneUse::Nothing) return false;
@@ -492,7 +492,20 @@ bool TGerberBoardWalk::ViaPlot(const TElecVia& via, const TLayer& layer, TPadPlo
   return true;
 }
 
+namespace {
+
+// Pad and via shapes lie on the copper layers only (paste and solder mask take the
+// outer copper's): a pad stack answers no shape for any other code, turned to the
+// bottom side or not, so such a layer need not look at any pad or via.
+bool MayHoldPadShapes(const TLayer& layer) {
+  const std::int32_t code = ShapeLayer(layer.GetCode());
+  return code >= 0 && code <= kBottomLayer;
+}
+
+}  // namespace
+
 void TGerberBoardWalk::ForEachPad(const TLayer& layer, const std::function<void(const TPadPlot&)>& fn) const {
+  if (!MayHoldPadShapes(layer)) return;
   const TComponentSystem& components = Board.GetComponentSystem();
   if (components.GetClassCount() == 0) return;
   const TPCBComponentClass* all = components.GetClass(0);
@@ -507,6 +520,7 @@ void TGerberBoardWalk::ForEachPad(const TLayer& layer, const std::function<void(
 }
 
 void TGerberBoardWalk::ForEachVia(const TLayer& layer, const std::function<void(const TPadPlot&)>& fn) const {
+  if (!MayHoldPadShapes(layer)) return;
   TPadPlot plot;
   ForEachTrack([&](const TTrack& track) {
     for (std::int32_t v = 0; v < track.GetViaCount(); ++v) {

@@ -173,7 +173,7 @@ void TDrillPlot::PlotSymbol(TPoint centre, std::size_t number) {
     out += "G01*";
     out += kGerberLineEnd;
     // The arc line is not a plain coordinate line: the next line writes its words in full.
-    Words.LastX = Words.LastY = Words.LastD = "G01*";
+    Words.Forget();
     return;
   }
   const std::vector<TPoint> corners = DrillSymbolOffsets(number, h, q);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "board/editor/outputs/GerberSetup.h"
 
@@ -32,13 +33,47 @@ std::string TGerberNumberFormat::Number(std::int64_t units) const {
   return text;
 }
 
-void TGerberNumberFormat::AppendNumber(std::string& out, std::int64_t units) const {
+TFixedDigits TGerberNumberFormat::Digits() const {
   // Leading zeros suppressed (1): no padding; trailing (any other but 0): padded,
   // the decimals' trailing zeros dropped.
-  if (!AppendFixedDigits(out, units, Units, IntegerDigits, DecimalDigits, ZeroSuppression != 1,
-                         ZeroSuppression != 0 && ZeroSuppression != 1))
-    throw TGerberError("the coordinate " + std::to_string(units) + " does not fit the number format " +
-                       std::to_string(IntegerDigits) + ":" + std::to_string(DecimalDigits));
+  return TFixedDigits(Units, IntegerDigits, DecimalDigits, ZeroSuppression != 1,
+                      ZeroSuppression != 0 && ZeroSuppression != 1);
+}
+
+namespace {
+
+[[noreturn]] void ThrowDoesNotFit(const TGerberNumberFormat& format, std::int64_t units) {
+  throw TGerberError("the coordinate " + std::to_string(units) + " does not fit the number format " +
+                     std::to_string(format.IntegerDigits) + ":" + std::to_string(format.DecimalDigits));
+}
+
+}  // namespace
+
+void TGerberNumberFormat::AppendNumber(std::string& out, std::int64_t units) const {
+  char digits[TFixedDigits::kMaxSize];
+  const std::size_t n = Digits().Write(digits, units);
+  if (n == 0) ThrowDoesNotFit(*this, units);
+  out.append(digits, n);
+}
+
+void MakeWord(const TFixedDigits& digits, const TGerberNumberFormat& format, char axis, std::int64_t units,
+              TWord& word) {
+  word.Text[0] = axis;
+  const std::size_t n = digits.Write(word.Text + 1, units);
+  if (n == 0) ThrowDoesNotFit(format, units);
+  word.Size = static_cast<std::uint8_t>(n + 1);
+  word.Value = units;
+}
+
+const TWord& TWords::Word(const TGerberNumberFormat& format, char axis, std::int64_t units) {
+  if (!Digits.has_value() || !(DigitsFormat == format)) {
+    Digits.emplace(format.Digits());
+    DigitsFormat = format;
+    FormedX.Size = FormedY.Size = 0;
+  }
+  TWord& formed = axis == 'X' ? FormedX : FormedY;
+  if (formed.Size == 0 || formed.Value != units || formed.Text[0] != axis) MakeWord(*Digits, format, axis, units, formed);
+  return formed;
 }
 
 std::string TGerberNumberFormat::FormatStatement() const {
@@ -139,41 +174,39 @@ std::string ApertureListLine(const TDCode& a) {
 
 // One coordinate line, appended in place: with the set-up's optimisation and not
 // first, the X and Y words left out when they repeat the last ones and a repeated
-// D word written as "*".
+// D word written as "*". The line is formed in a buffer and appended whole.
 void WriteCoordinate(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w, TPoint p,
                      std::string_view d, bool first) {
-  std::string& out = *w.Out;
-  w.XWord.assign(1, 'X');
-  format.AppendNumber(w.XWord, p.X);
-  w.YWord.assign(1, 'Y');
-  format.AppendNumber(w.YWord, p.Y);
-  if (setup.GetOptimizeChangeLocations() != 1) {
-    out += w.XWord;
-    out += w.YWord;
-    out += d;
-    out += kGerberLineEnd;
-    return;
-  }
-  if (first || w.XWord != w.LastX) {
-    out += w.XWord;
-    w.LastX.swap(w.XWord);
-  }
-  if (first || w.YWord != w.LastY) {
-    out += w.YWord;
-    w.LastY.swap(w.YWord);
-  }
-  if (first || d != w.LastD) {
-    out += d;
-    w.LastD.assign(d);
+  if (d.size() > sizeof(w.LastD)) throw TGerberError("a D word longer than a coordinate line allows");
+  const TWord& x = w.Word(format, 'X', p.X);
+  const TWord& y = w.Word(format, 'Y', p.Y);
+  char line[2 * sizeof(TWord::Text) + sizeof(TWords::LastD) + 4];
+  std::size_t n = 0;
+  const auto put = [&](std::string_view text) {
+    std::memcpy(line + n, text.data(), text.size());
+    n += text.size();
+  };
+  const bool optimise = setup.GetOptimizeChangeLocations() == 1;
+  if (!optimise || first || !(x == w.LastX)) put(x.View());
+  if (!optimise || first || !(y == w.LastY)) put(y.View());
+  const std::string_view lastD(w.LastD, w.LastDSize);
+  if (!optimise || first || d != lastD) {
+    put(d);
   } else {
-    out += '*';
+    line[n++] = '*';
   }
-  out += kGerberLineEnd;
+  put(kGerberLineEnd);
+  w.Out->append(line, n);
+  if (!optimise) return;
+  w.LastX = x;
+  w.LastY = y;
+  std::memcpy(w.LastD, d.data(), d.size());
+  w.LastDSize = static_cast<std::uint8_t>(d.size());
 }
 
 // A filled region: its outline closed back to the first vertex.
 void WriteRegion(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w,
-                 const std::vector<TPoint>& region) {
+                 std::span<const TPoint> region) {
   *w.Out += "G36*";
   *w.Out += kGerberLineEnd;
   WriteCoordinate(setup, format, w, region[0], "D02*", true);

@@ -7,6 +7,8 @@
 // even. Lines end in "\r\n" (the files are DOS text files).
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,10 +47,13 @@ struct TGerberNumberFormat {
   std::string Number(std::int64_t units) const;
   // The same digits appended to `out`.
   void AppendNumber(std::string& out, std::int64_t units) const;
+  // The digits' formatter of this format.
+  TFixedDigits Digits() const;
   // "%FS" + zero letter + "A" + "X" + digits + "Y" + digits + "*%".
   std::string FormatStatement() const;
   // "%MOIN*%" or "%MOMM*%".
   std::string ModeStatement() const;
+  bool operator==(const TGerberNumberFormat&) const = default;
 };
 
 // A length in mils in the aperture list layout: the integer part right-aligned in
@@ -70,11 +75,44 @@ std::string ApertureDefinition(const TDCode& aperture, std::uint8_t outputUnits)
 // The aperture list file line of one aperture, ended.
 std::string ApertureListLine(const TDCode& aperture);
 
+// A coordinate word ("X" or "Y" with its digits) kept to compare with the next,
+// with the value it was formed from: words of one value in one format are equal.
+struct TWord {
+  std::uint8_t Size = 0;  // 0: no word
+  char Text[TFixedDigits::kMaxSize + 1];
+  std::int64_t Value = 0;
+  std::string_view View() const { return {Text, Size}; }
+  bool operator==(const TWord& other) const {
+    if (Size != other.Size) return false;
+    if (Value == other.Value) return true;
+    // A few characters: compared in place rather than through a library call.
+    for (std::uint8_t i = 0; i < Size; ++i)
+      if (Text[i] != other.Text[i]) return false;
+    return true;
+  }
+};
+
 // Where coordinate lines go and the last words written there.
 struct TWords {
   std::string* Out = nullptr;
-  std::string LastX, LastY, LastD, XWord, YWord;
+  TWord LastX, LastY;
+  std::uint8_t LastDSize = 0;  // 0: none
+  char LastD[16] = {};
+  // The next line writes all its words: the line before was no plain coordinate line.
+  void Forget() { LastX.Size = LastY.Size = LastDSize = 0; }
+
+  // The X or Y word of a value in the format: the last word formed for the axis
+  // again when the value repeats. Throws TGerberError as MakeWord.
+  const TWord& Word(const TGerberNumberFormat& format, char axis, std::int64_t units);
+  TWord FormedX, FormedY;
+  std::optional<TFixedDigits> Digits;  // of DigitsFormat
+  TGerberNumberFormat DigitsFormat;
 };
+
+// The word of a coordinate: `axis` and the digits. Throws TGerberError when the
+// integer part has more digits than the format.
+void MakeWord(const TFixedDigits& digits, const TGerberNumberFormat& format, char axis, std::int64_t units,
+              TWord& word);
 
 // One coordinate line, appended in place: with the set-up's optimisation and not
 // first, the X and Y words left out when they repeat the last ones and a repeated
@@ -83,6 +121,6 @@ void WriteCoordinate(const TGerberSetup& setup, const TGerberNumberFormat& forma
                      std::string_view d, bool first);
 // A filled region: its outline closed back to the first vertex.
 void WriteRegion(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w,
-                 const std::vector<TPoint>& region);
+                 std::span<const TPoint> region);
 
 }  // namespace board

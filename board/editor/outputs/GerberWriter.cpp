@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <span>
@@ -34,6 +35,7 @@
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "geometry/GeoBasic.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/Canvas.h"
 #include "platform/RecordWriter.h"
 
@@ -58,11 +60,23 @@ struct TPlacement {
   }
 };
 
-// One thing drawn with an aperture.
+// One thing drawn with an aperture. Its points (Run: the polyline; Arc: start, end,
+// centre, counter-clockwise; Flash: the centre) are kept in the item up to three,
+// so that a line, an arc or a flash takes no allocation of its own.
 struct TPlotItem {
   enum Kind : std::uint8_t { Run, Arc, Flash, Contour } What = Run;
-  std::vector<TPoint> Points;  // Run: the polyline; Arc: start, end, centre (counter-clockwise)
+  std::uint8_t Few = 0;  // the points in Near when More is empty
+  TPoint Near[3]{};
+  std::vector<TPoint> More;
   const TPCBBoardOutLine* Outline = nullptr;
+
+  std::span<const TPoint> Points() const {
+    return More.empty() ? std::span<const TPoint>(Near, Few) : std::span<const TPoint>(More);
+  }
+  void SetPoints(std::initializer_list<TPoint> points) {
+    Few = 0;
+    for (TPoint p : points) Near[Few++] = p;
+  }
 };
 
 TPoint ArcPoint(TPoint centre, std::int32_t radius, std::int32_t angle) {
@@ -71,7 +85,7 @@ TPoint ArcPoint(TPoint centre, std::int32_t radius, std::int32_t angle) {
           static_cast<std::int32_t>(std::lround(centre.Y + radius * std::sin(a)))};
 }
 
-double SignedArea(const std::vector<TPoint>& poly) {
+double SignedArea(std::span<const TPoint> poly) {
   double area = 0;
   for (std::size_t i = 0, n = poly.size(); i < n; ++i) {
     const TPoint a = poly[i], b = poly[(i + 1) % n];
@@ -130,7 +144,8 @@ bool TinyArc(TPoint a, TPoint b, TPoint c) {
 // The body of one layer: the aperture buckets and the regions drawn after them.
 class TLayerPlot {
  public:
-  TLayerPlot(TGerberSetup& setup, const TGerberNumberFormat& format) : Setup(setup), Format(format), Matcher(setup) {
+  TLayerPlot(TGerberSetup& setup, const TGerberNumberFormat& format)
+      : Setup(setup), Format(format), Digits(format.Digits()), Matcher(setup) {
     Buckets.resize(setup.Apertures().size());
   }
 
@@ -141,19 +156,18 @@ class TLayerPlot {
   void AddAt(std::size_t index, TPlotItem item) {
     if (index < Buckets.size()) Buckets[index].push_back(std::move(item));
   }
-  void AddRegion(std::vector<TPoint> polygon) {
-    if (polygon.size() >= 3) Regions.push_back(std::move(polygon));
+  void AddRegion(std::span<const TPoint> polygon) {
+    if (polygon.size() >= 3) Regions.Add(polygon);
   }
+  // The regions of a text's letters.
+  void AddText(TTextTracer& tracer, const TPCBText& text, bool mirror) { tracer.Trace(text, mirror, Regions); }
 
-  void Write(std::string& out) {
-    Words.Out = &out;
-    // Room for the coordinate lines of the buckets, so that the text grows once.
-    std::size_t lines = 0;
-    for (const auto& bucket : Buckets)
-      for (const TPlotItem& item : bucket)
-        lines += item.What == TPlotItem::Contour ? 2 * static_cast<std::size_t>(item.Outline->GetLineCount())
-                                                 : item.Points.size() + 4;
-    out.reserve(out.size() + lines * 24);
+  // Appends the body to `pieces`: the aperture buckets in pieces of about kPiece
+  // bytes, then the regions. No text is copied to grow or to be joined: the pieces
+  // are written to the file one after another.
+  void Write(std::vector<std::string>& pieces) {
+    Pieces = &pieces;
+    StartPiece();
     auto& list = Setup.Apertures();
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (Buckets[i].empty() || !InUse(*list[i])) continue;
@@ -161,31 +175,30 @@ class TLayerPlot {
       bool continuing = false;
       for (const TPlotItem& item : Buckets[i]) {
         switch (item.What) {
-          case TPlotItem::Run: WriteRun(item.Points, continuing); continuing = true; break;
-          case TPlotItem::Arc: WriteArc(item.Points[0], item.Points[1], item.Points[2]); break;
-          case TPlotItem::Flash: WriteFlash(item.Points[0]); break;
+          case TPlotItem::Run: WriteRun(item.Points(), continuing); continuing = true; break;
+          case TPlotItem::Arc: WriteArc(item.Near[0], item.Near[1], item.Near[2]); break;
+          case TPlotItem::Flash: WriteFlash(item.Near[0]); break;
           case TPlotItem::Contour: WriteContour(*item.Outline, continuing); continuing = true; break;
         }
       }
     }
     // Every region starts its words afresh (its first line is written in full), so
-    // runs of regions are written side by side on several threads and joined in order.
+    // runs of regions are written side by side on several threads, each into a
+    // piece of its own, kept in order.
     constexpr std::size_t kChunk = 512;
-    const std::size_t chunks = (Regions.size() + kChunk - 1) / kChunk;
-    std::vector<std::string> texts(chunks);
+    const std::size_t chunks = (Regions.Count() + kChunk - 1) / kChunk;
+    const std::size_t first = pieces.size();
+    pieces.resize(first + chunks);
     RunInParallel(chunks, 0, [&](std::size_t c, unsigned) {
+      std::string& text = pieces[first + c];
       TWords words;
-      words.Out = &texts[c];
-      const std::size_t end = std::min(Regions.size(), (c + 1) * kChunk);
+      words.Out = &text;
+      const std::size_t end = std::min(Regions.Count(), (c + 1) * kChunk);
       std::size_t vertices = 0;
       for (std::size_t r = c * kChunk; r < end; ++r) vertices += Regions[r].size() + 4;
-      texts[c].reserve(vertices * 24);  // a coordinate line is rarely longer
+      text.reserve(vertices * 24);  // a coordinate line is rarely longer
       for (std::size_t r = c * kChunk; r < end; ++r) WriteRegion(Setup, Format, words, Regions[r]);
     });
-    std::size_t size = out.size();
-    for (const std::string& text : texts) size += text.size();
-    out.reserve(size + 64);
-    for (const std::string& text : texts) out += text;
   }
 
  private:
@@ -197,21 +210,35 @@ class TLayerPlot {
     return false;
   }
 
+  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+  // Longer than any line or arc the writer forms at once.
+  static constexpr std::size_t kMargin = 1024;
+
+  void StartPiece() {
+    Pieces->emplace_back().reserve(kPiece + kMargin);
+    Words.Out = &Pieces->back();
+  }
+  // A new piece when the current one could grow: a piece is never copied.
+  void Room() {
+    if (Words.Out->capacity() - Words.Out->size() < kMargin) StartPiece();
+  }
+
   void Line(std::string_view text) {
+    Room();
     *Words.Out += text;
     *Words.Out += kGerberLineEnd;
   }
 
-  void Coordinate(TPoint p, std::string_view d, bool first) { WriteCoordinate(Setup, Format, Words, p, d, first); }
+  void Coordinate(TPoint p, std::string_view d, bool first) {
+    Room();
+    WriteCoordinate(Setup, Format, Words, p, d, first);
+  }
 
   // Whether the point's X and Y words are the last ones written.
   bool AtLastWords(TPoint p) {
-    Scratch.assign(1, 'X');
-    Format.AppendNumber(Scratch, p.X);
-    if (Scratch != Words.LastX) return false;
-    Scratch.assign(1, 'Y');
-    Format.AppendNumber(Scratch, p.Y);
-    return Scratch == Words.LastY;
+    if (!(Words.Word(Format, 'X', p.X) == Words.LastX)) return false;
+    return Words.Word(Format, 'Y', p.Y) == Words.LastY;
   }
 
   void WriteRun(std::span<const TPoint> points, bool continuing) {
@@ -221,10 +248,18 @@ class TLayerPlot {
     for (std::size_t i = 1; i < points.size(); ++i) Coordinate(points[i], "D01*", false);
   }
 
-  std::string Offset(char letter, std::int32_t centre, std::int32_t start) {
-    if (centre == start) return std::string(1, letter) + "0";
+  // The I or J word of an arc: the centre's offset from the start, "0" when none.
+  void PutOffset(std::string& line, char letter, std::int32_t centre, std::int32_t start) {
+    line += letter;
+    if (centre == start) {
+      line += '0';
+      return;
+    }
     const std::int64_t d = static_cast<std::int64_t>(centre) - start;
-    return std::string(1, letter) + (d < 0 ? "-" : "") + Format.Number(d < 0 ? -d : d);
+    if (d < 0) line += '-';
+    TWord word;
+    MakeWord(Digits, Format, letter, d < 0 ? -d : d, word);
+    line.append(word.Text + 1, word.Size - 1u);
   }
 
   void WriteArc(TPoint start, TPoint end, TPoint centre) {
@@ -234,29 +269,57 @@ class TLayerPlot {
     }
     // Ends that the digits make one point would read as a full circle: such an arc
     // is as short as a digit, and its chord is written.
-    if (!(start == end) && Format.Number(start.X) == Format.Number(end.X) &&
-        Format.Number(start.Y) == Format.Number(end.Y)) {
-      const TPoint chord[2] = {start, end};
-      WriteRun(chord, false);
-      return;
+    if (!(start == end)) {
+      TWord a, b;
+      MakeWord(Digits, Format, 'X', start.X, a);
+      MakeWord(Digits, Format, 'X', end.X, b);
+      bool same = a == b;
+      if (same) {
+        MakeWord(Digits, Format, 'Y', start.Y, a);
+        MakeWord(Digits, Format, 'Y', end.Y, b);
+        same = a == b;
+      }
+      if (same) {
+        const TPoint chord[2] = {start, end};
+        WriteRun(chord, false);
+        return;
+      }
     }
+    Room();
     Coordinate(start, "D02*", true);
     Line("G75*");
     Line("G03*");
-    Line("X" + Format.Number(end.X) + "Y" + Format.Number(end.Y) + Offset('I', centre.X, start.X) +
-         Offset('J', centre.Y, start.Y) + "D01*");
+    TWord x, y;
+    MakeWord(Digits, Format, 'X', end.X, x);
+    MakeWord(Digits, Format, 'Y', end.Y, y);
+    std::string& out = *Words.Out;
+    out += x.View();
+    out += y.View();
+    PutOffset(out, 'I', centre.X, start.X);
+    PutOffset(out, 'J', centre.Y, start.Y);
+    out += "D01*";
+    out += kGerberLineEnd;
     Line("G01*");
-    Words.LastX = Words.LastY = Words.LastD = "G01*G01*";
+    Words.Forget();
   }
 
   void WriteFlash(TPoint at) {
-    const std::string x = "X" + Format.Number(at.X), y = "Y" + Format.Number(at.Y);
-    Line(x + y + "D02*");
-    Line("D03*");
+    Room();
+    const TWord& x = Words.Word(Format, 'X', at.X);
+    const TWord& y = Words.Word(Format, 'Y', at.Y);
+    char line[2 * sizeof(TWord::Text) + 16];
+    std::size_t n = 0;
+    for (std::string_view part : {x.View(), y.View(), std::string_view("D02*"), kGerberLineEnd,
+                                  std::string_view("D03*"), kGerberLineEnd}) {
+      std::memcpy(line + n, part.data(), part.size());
+      n += part.size();
+    }
+    Words.Out->append(line, n);
     if (Setup.GetOptimizeChangeLocations() == 1) {
       Words.LastX = x;
       Words.LastY = y;
-      Words.LastD = "D03*";
+      std::memcpy(Words.LastD, "D03*", 4);
+      Words.LastDSize = 4;
     }
   }
 
@@ -285,24 +348,44 @@ class TLayerPlot {
 
   TGerberSetup& Setup;
   const TGerberNumberFormat& Format;
+  const TFixedDigits Digits;
   TApertureMatcher Matcher;
   std::vector<std::vector<TPlotItem>> Buckets;
-  std::vector<std::vector<TPoint>> Regions;
+  TPolygonList Regions;
   TWords Words;
-  std::string Scratch;
+  std::vector<std::string>* Pieces = nullptr;
 };
 
 TPlotItem RunItem(std::vector<TPoint> points) {
   TPlotItem item;
   item.What = TPlotItem::Run;
-  item.Points = std::move(points);
+  if (points.size() <= std::size(item.Near)) {
+    for (TPoint p : points) item.Near[item.Few++] = p;
+  } else {
+    item.More = std::move(points);
+  }
+  return item;
+}
+
+TPlotItem RunItem(std::initializer_list<TPoint> points) {
+  if (points.size() > std::size(TPlotItem{}.Near)) return RunItem(std::vector<TPoint>(points));
+  TPlotItem item;
+  item.What = TPlotItem::Run;
+  item.SetPoints(points);
   return item;
 }
 
 TPlotItem FlashItem(TPoint at) {
   TPlotItem item;
   item.What = TPlotItem::Flash;
-  item.Points = {at};
+  item.SetPoints({at});
+  return item;
+}
+
+TPlotItem ArcItem(TPoint start, TPoint end, TPoint centre) {
+  TPlotItem item;
+  item.What = TPlotItem::Arc;
+  item.SetPoints({start, end, centre});
   return item;
 }
 
@@ -319,10 +402,7 @@ void AddArc(TLayerPlot& plot, std::int32_t width, TPoint c, std::int32_t r, std:
     centre = place->Apply(c);
     if (place->Flip) std::swap(s, e);
   }
-  TPlotItem item;
-  item.What = TPlotItem::Arc;
-  item.Points = {s, e, centre};
-  plot.Add(StrokeWant(width), std::move(item));
+  plot.Add(StrokeWant(width), ArcItem(s, e, centre));
 }
 
 void AddRectangle(TLayerPlot& plot, TGerberSetup& setup, const TDataPCBRectangle& r, const TPlacement* place) {
@@ -572,7 +652,7 @@ std::int32_t TTextTracer::KerningOf(const std::string& fontKey, const std::strin
   return it->second;
 }
 
-std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool mirror) {
+void TTextTracer::Trace(const TPCBText& text, bool mirror, TPolygonList& polygons) {
   constexpr std::int32_t kPixels = 1000;  // the traced em
   constexpr double kSegment = 50000;      // flattened curves: pieces of at most about 5 mil
   platform::CanvasFont font = text.GetFont();
@@ -585,7 +665,7 @@ std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool m
   // The board sets a text's height as the font's point size: its em is the height
   // times the pixels per inch over 72.
   const double scale = static_cast<double>(text.GetHeight()) * perInch / 72.0 / kPixels;
-  if (!(scale > 0)) return {};
+  if (!(scale > 0)) return;
   const auto piece = static_cast<std::int32_t>(std::clamp(std::ceil(kSegment / scale), 1.0, 1e6));
   // Into board units: the traced line's top on the location, y upwards.
   const TPoint at = text.GetLocation();
@@ -599,7 +679,7 @@ std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool m
     if (text.GetRotation() != 0) RotatePoint(&q, x, y, at.X, at.Y, text.GetRotation() / 10000.0);
     return q;
   };
-  std::vector<std::vector<TPoint>> result;
+  std::vector<TPoint>& points = Polygon;
   std::int64_t pen = 0;
   std::string previous;
   const std::string& string = text.GetText();
@@ -614,17 +694,32 @@ std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool m
     i += n;
     if (!previous.empty()) pen += KerningOf(fontKey, previous, character);
     for (const auto& contour : ContoursOf(fontKey, character, piece)) {
-      std::vector<TPoint> polygon;
-      polygon.reserve(contour.size());
-      for (TPoint p : contour) AddPoint(polygon, toBoard(p.X + pen, p.Y));
-      if (polygon.size() > 1 && polygon.back() == polygon.front()) polygon.pop_back();
-      if (polygon.size() < 3) continue;
-      if (SignedArea(polygon) < 0) std::reverse(polygon.begin(), polygon.end());
-      result.push_back(std::move(polygon));
+      points.clear();
+      for (TPoint p : contour) AddPoint(points, toBoard(p.X + pen, p.Y));
+      if (points.size() > 1 && points.back() == points.front()) points.pop_back();
+      if (points.size() < 3) continue;
+      if (SignedArea(points) < 0) std::reverse(points.begin(), points.end());
+      polygons.Add(points);
     }
     pen += GlyphOf(fontKey, character).Advance;
     previous = character;
   }
+}
+
+void TPolygonList::Add(std::span<const TPoint> polygon) {
+  if (Blocks.empty() || Blocks.back().capacity() - Blocks.back().size() < polygon.size())
+    Blocks.emplace_back().reserve(std::max(kBlock, polygon.size()));
+  std::vector<TPoint>& block = Blocks.back();
+  const auto begin = static_cast<std::uint32_t>(block.size());
+  block.insert(block.end(), polygon.begin(), polygon.end());
+  Entries.push_back({static_cast<std::uint32_t>(Blocks.size() - 1), begin, static_cast<std::uint32_t>(block.size())});
+}
+
+std::vector<std::vector<TPoint>> TTextTracer::Trace(const TPCBText& text, bool mirror) {
+  TPolygonList list;
+  Trace(text, mirror, list);
+  std::vector<std::vector<TPoint>> result;
+  for (std::size_t i = 0; i < list.Count(); ++i) result.emplace_back(list[i].begin(), list[i].end());
   return result;
 }
 
@@ -667,8 +762,17 @@ const std::vector<std::unique_ptr<TSmartCopper>>& TWriteGerberFiles::SplitPours(
 
 std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerberSetup& setup, const TLayer& layer) {
   if (setup.Apertures().empty()) BuildAperturesFromBoard(board, setup);
+  const TGerberBoardWalk walk(board, setup);
+  std::string text;
+  for (const std::string& piece : LayerFilePieces(board, setup, layer, walk)) text += piece;
+  return text;
+}
+
+std::vector<std::string> TWriteGerberFiles::LayerFilePieces(const TBrevanDatabase& board, TGerberSetup& setup,
+                                                            const TLayer& layer, const TGerberBoardWalk& walk) {
   const TGerberNumberFormat format = TGerberNumberFormat::FromSetup(setup);
-  std::string out;
+  std::vector<std::string> pieces(1);
+  std::string& out = pieces[0];  // the head, up to the first draw
   const auto line = [&](std::string_view text) {
     out += text;
     out += kGerberLineEnd;
@@ -709,7 +813,8 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
     for (std::int32_t i = 0; i < planar.GetLineCount(); ++i) {
       const auto* l = planar.GetLine(i);
       if (layerOf(l->GetLayer()) != code) continue;
-      plot.Add(StrokeWant(l->GetWidth()), RunItem(PlacedPolygon({l->GetStartPoint(), l->GetEndPoint()}, place)));
+      const TPoint a = l->GetStartPoint(), b = l->GetEndPoint();
+      plot.Add(StrokeWant(l->GetWidth()), place ? RunItem({place->Apply(a), place->Apply(b)}) : RunItem({a, b}));
     }
     for (std::int32_t i = 0; i < planar.GetArcCount(); ++i) {
       const auto* a = planar.GetArc(i);
@@ -770,7 +875,6 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
     }
   }
   // Components: pads through the walk; texts and footprint graphics placed as copies.
-  const TGerberBoardWalk walk(board, setup);
   walk.ForEachPad(layer, [&](const TPadPlot& pad) {
     if (pad.Flash) {
       plot.Add(pad.Want, FlashItem(pad.Centre));
@@ -818,11 +922,8 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
         const TPoint c = seg->GetArcCenter();
         TPoint a = seg->GetStartPoint(), b = seg->GetEndPoint();
         if (seg->GetArcDirection() != 0) std::swap(a, b);
-        TPlotItem item;
-        item.What = TPlotItem::Arc;
-        item.Points = {a, b, c};
-        if (TinyArc(a, b, c)) item = RunItem({seg->GetStartPoint(), seg->GetEndPoint()});
-        plot.Add(StrokeWant(seg->GetWidth()), std::move(item));
+        plot.Add(StrokeWant(seg->GetWidth()),
+                 TinyArc(a, b, c) ? RunItem({seg->GetStartPoint(), seg->GetEndPoint()}) : ArcItem(a, b, c));
       } else {
         plot.Add(StrokeWant(seg->GetWidth()), RunItem({seg->GetStartPoint(), seg->GetEndPoint()}));
       }
@@ -844,13 +945,12 @@ std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerb
     if (Tracer == nullptr) Tracer = std::make_unique<TTextTracer>(*TextCanvas);
     for (const auto& [text, mirror] : texts) {
       if (text->GetText().empty()) continue;
-      for (auto& polygon : Tracer->Trace(*text, mirror)) plot.AddRegion(std::move(polygon));
+      plot.AddText(*Tracer, *text, mirror);
     }
   }
-  plot.Write(out);
-
-  line("M02*");
-  return out;
+  plot.Write(pieces);
+  pieces.emplace_back("M02*").append(kGerberLineEnd);
+  return pieces;
 }
 
 std::string TWriteGerberFiles::DrillFileText(const TBrevanDatabase& board, const TGerberSetup& setup,
@@ -918,27 +1018,35 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
     // Each file is saved on a thread of its own while the next one is formed; the
     // save before is waited for first, so the files are still written one after
     // another, in order, and the first failure stops the run.
-    const auto saveIn = [&](const std::string& into, const std::string& name, std::string text) {
+    const auto saveIn = [&](const std::string& into, const std::string& name, std::vector<std::string> pieces) {
       FinishSave();
       const std::string path = (fs::path(into) / name).string();
-      Saving = std::async(std::launch::async, [path, text = std::move(text)] {
-        std::string reason;
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        if (platform::SaveFileAtomic(path, std::span(bytes, text.size()), &reason)) return std::string();
-        return "the file " + path + " cannot be written: " + reason;
+      Saving = std::async(std::launch::async, [path, pieces = std::move(pieces)] {
+        platform::AtomicFileWriter file;
+        bool written = file.Open(path);
+        for (std::size_t i = 0; written && i < pieces.size(); ++i) written = file.Write(pieces[i]);
+        if (written && file.Commit()) return std::string();
+        return "the file " + path + " cannot be written: " + file.Error();
       });
       SavingPath = path;
     };
-    const auto save = [&](const std::string& name, std::string text) { saveIn(folder, name, std::move(text)); };
+    const auto one = [](std::string text) {
+      std::vector<std::string> pieces;
+      pieces.push_back(std::move(text));
+      return pieces;
+    };
+    const auto save = [&](const std::string& name, std::vector<std::string> pieces) {
+      saveIn(folder, name, std::move(pieces));
+    };
     for (const TLayer* layer : layers) {
       const std::string shortCode = LayerShortCode(layer->GetCode(), layer->GetLayerType());
       std::string upper = shortCode;
       for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      std::string text = LayerFileText(board, setup, *layer);
+      std::vector<std::string> pieces = LayerFilePieces(board, setup, *layer, walk);
       if (setup.GetEmbeddedApertures() == 1) {
-        save(base + ".g" + shortCode, std::move(text));
+        save(base + ".g" + shortCode, std::move(pieces));
       } else {
-        // The plain form: the header without aperture definitions, then the list file.
+        // The plain form: the head without aperture definitions, then the list file.
         std::string plain;
         const auto line = [&](std::string_view t) {
           plain += t;
@@ -951,12 +1059,11 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
         line("G75*");
         line("G04 " + GerberSafeText(board.GetDocumentName()) + "_" + LayerName(*layer) + "*");
         line("G04 Layer_Color=" + std::to_string(layer->GetColor()) + "*");
-        const std::size_t body = text.find("%LPD*%");
-        plain += text.substr(body + 6 + kGerberLineEnd.size());
-        save(base + ".G" + upper, plain);
+        pieces.front() = std::move(plain);
+        save(base + ".G" + upper, std::move(pieces));
         std::string list;
         for (const auto& a : setup.Apertures()) list += ApertureListLine(*a);
-        save(base + ".A" + upper, list);
+        save(base + ".A" + upper, one(std::move(list)));
       }
     }
     // The drill plots lie in the CamFiles folder beside the board, numbered over
@@ -967,9 +1074,9 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
       for (const auto& [pairs, kind, letter] : {std::tuple(&drawings, 1, 'D'), std::tuple(&guides, 2, 'G')}) {
         for (std::size_t n = 0; n < pairs->size(); ++n) {
           const std::string number = std::to_string(n + 1);
-          saveIn(drillFolder, base + ".G" + letter + number, DrillFileText(board, setup, *(*pairs)[n], kind));
+          saveIn(drillFolder, base + ".G" + letter + number, one(DrillFileText(board, setup, *(*pairs)[n], kind)));
           if (setup.GetEmbeddedApertures() != 1)
-            saveIn(drillFolder, base + ".A" + letter + number, DrillApertureListText());
+            saveIn(drillFolder, base + ".A" + letter + number, one(DrillApertureListText()));
         }
       }
     }

@@ -15,6 +15,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -30,9 +31,31 @@ namespace board {
 
 template <TShapeOwnership>
 class TBrevanDatabaseOf;
+class TGerberBoardWalk;
 class TLayer;
 class TPCBText;
 class TSmartCopper;
+
+// Closed polygons kept one after another in blocks of many points, so that many
+// small ones take no allocation each and the list grows without copying what it
+// holds.
+class TPolygonList {
+ public:
+  void Add(std::span<const TPoint> polygon);
+  std::size_t Count() const { return Entries.size(); }
+  std::span<const TPoint> operator[](std::size_t i) const {
+    const Entry& e = Entries[i];
+    return std::span<const TPoint>(Blocks[e.Block]).subspan(e.Begin, e.End - e.Begin);
+  }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 16;  // points
+  struct Entry {
+    std::uint32_t Block, Begin, End;
+  };
+  std::vector<std::vector<TPoint>> Blocks;
+  std::vector<Entry> Entries;
+};
 
 // Traces texts into glyph outlines through a canvas that can trace glyphs. Each
 // character of a font is traced once and kept, with its counters joined in; a
@@ -51,6 +74,8 @@ class TTextTracer {
   // one of `mirror` and the text's own mirror flag is set, then turned by the
   // text's rotation about the location.
   std::vector<std::vector<TPoint>> Trace(const TPCBText& text, bool mirror);
+  // The same polygons appended to `polygons`.
+  void Trace(const TPCBText& text, bool mirror, TPolygonList& polygons);
 
  private:
   struct Glyph {
@@ -68,6 +93,7 @@ class TTextTracer {
   std::map<std::pair<std::string, std::string>, Glyph> Glyphs;
   std::map<std::tuple<std::string, std::string, std::int32_t>, std::vector<std::vector<TPoint>>> Contours;
   std::map<std::tuple<std::string, std::string, std::string>, std::int32_t> Kernings;
+  std::vector<TPoint> Polygon;  // the polygon being placed, kept for its room
 };
 
 class TWriteGerberFiles {
@@ -96,6 +122,12 @@ class TWriteGerberFiles {
   static std::string DrillApertureListText();
 
  private:
+  // The text of LayerFileText in pieces, to be written one after another: the
+  // first is the head up to and with the "%LPD*%" line. `walk` is the board's
+  // walk of this set-up, shared by the layers of one run.
+  std::vector<std::string> LayerFilePieces(const TBrevanDatabaseOf<TShapeOwnership::Owns>& board,
+                                           TGerberSetup& setup, const TLayer& layer, const TGerberBoardWalk& walk);
+
   // The split plane copper of a layer, poured once and kept for every file that
   // draws the layer until the next WriteFiles starts afresh.
   const std::vector<std::unique_ptr<TSmartCopper>>& SplitPours(const TBrevanDatabaseOf<TShapeOwnership::Owns>& board,

@@ -1,5 +1,6 @@
 #include "board/editor/outputs/OutputText.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
 #include <system_error>
@@ -41,43 +42,117 @@ std::string ShortDecimalText(std::int64_t scaled, int decimals) {
   return negative && magnitude != 0 ? "-" + text : text;
 }
 
-bool AppendFixedDigits(std::string& out, std::int64_t units, std::uint8_t outputUnits, int integerDigits,
-                       int decimalDigits, bool padLeading, bool trimTrailing) {
+namespace {
+
+constexpr std::int64_t kPowers[19] = {1,
+                                      10,
+                                      100,
+                                      1000,
+                                      10000,
+                                      100000,
+                                      1000000,
+                                      10000000,
+                                      100000000,
+                                      1000000000,
+                                      10000000000,
+                                      100000000000,
+                                      1000000000000,
+                                      10000000000000,
+                                      100000000000000,
+                                      1000000000000000,
+                                      10000000000000000,
+                                      100000000000000000,
+                                      1000000000000000000};
+
+// numerator / divisor rounded half to even, for numerator >= 0 and divisor > 0.
+template <typename Divisor>
+std::int64_t RoundPositiveHalfEven(std::int64_t numerator, Divisor divisor) {
+  std::int64_t q = numerator / divisor;
+  const std::int64_t twice = 2 * (numerator - q * divisor);
+  if (twice > divisor || (twice == divisor && (q & 1) != 0)) ++q;
+  return q;
+}
+
+}  // namespace
+
+void TFixedDigits::SplitAny(const TFixedDigits& format, std::int64_t numerator, std::int64_t& whole,
+                            std::int64_t& fraction) {
+  const std::int64_t scaled =
+      format.Divisor > 1 ? RoundPositiveHalfEven(numerator, format.Divisor) : numerator * format.Multiplier;
+  whole = scaled / format.Unit;
+  fraction = scaled % format.Unit;
+}
+
+template <int Exponent, int Decimals>
+void TFixedDigits::SplitBy(const TFixedDigits&, std::int64_t numerator, std::int64_t& whole, std::int64_t& fraction) {
+  static_assert(Decimals <= Exponent);
+  constexpr std::int64_t divisor = kPowers[Exponent - Decimals], unit = kPowers[Decimals];
+  const std::int64_t scaled = divisor > 1 ? RoundPositiveHalfEven(numerator, divisor) : numerator;
+  whole = scaled / unit;
+  fraction = scaled % unit;
+}
+
+TFixedDigits::TFixedDigits(std::uint8_t outputUnits, int integerDigits, int decimalDigits, bool padLeading,
+                           bool trimTrailing)
+    : Millimetres(outputUnits == 1),
+      PadLeading(padLeading),
+      TrimTrailing(trimTrailing),
+      IntegerDigits(std::clamp(integerDigits, 0, 18)),
+      DecimalDigits(std::clamp(decimalDigits, 0, 18)) {
   // The exact value is magnitude / 10^exponent of the output unit: an inch is 10^7
   // units, a unit 254 / 10^8 mm.
+  const int exponent = Millimetres ? 8 : 7;
+  Divisor = DecimalDigits <= exponent ? kPowers[exponent - DecimalDigits] : 1;
+  Multiplier = DecimalDigits <= exponent ? 1 : kPowers[DecimalDigits - exponent];
+  Unit = kPowers[DecimalDigits];
+  Limit = kPowers[std::clamp(integerDigits, 0, 18)];
+  Split = &SplitAny;
+  if (exponent == 7 && DecimalDigits >= 2 && DecimalDigits <= 6) {
+    constexpr TSplit inch[] = {&SplitBy<7, 2>, &SplitBy<7, 3>, &SplitBy<7, 4>, &SplitBy<7, 5>, &SplitBy<7, 6>};
+    Split = inch[DecimalDigits - 2];
+  } else if (exponent == 8 && DecimalDigits >= 2 && DecimalDigits <= 6) {
+    constexpr TSplit mm[] = {&SplitBy<8, 2>, &SplitBy<8, 3>, &SplitBy<8, 4>, &SplitBy<8, 5>, &SplitBy<8, 6>};
+    Split = mm[DecimalDigits - 2];
+  }
+}
+
+std::size_t TFixedDigits::Write(char* to, std::int64_t units) const {
   const std::uint64_t magnitude =
       units < 0 ? static_cast<std::uint64_t>(-(units + 1)) + 1 : static_cast<std::uint64_t>(units);
-  const int exponent = outputUnits == 1 ? 8 : 7;
-  const auto numerator = static_cast<std::int64_t>(outputUnits == 1 ? magnitude * 254 : magnitude);
-  const std::int64_t scaled = decimalDigits <= exponent
-                                  ? RoundHalfEven(numerator, PowerOfTen(exponent - decimalDigits))
-                                  : numerator * PowerOfTen(decimalDigits - exponent);
-  const std::int64_t unit = PowerOfTen(decimalDigits);
-  std::int64_t whole = scaled / unit;
-  std::int64_t fraction = scaled % unit;
-  if (whole >= PowerOfTen(integerDigits)) return false;
-  char digits[48];
-  int n = 0;
-  if (units < 0 && scaled != 0) digits[n++] = '-';
-  int integerCount = integerDigits;
-  if (!padLeading) {
+  const auto numerator = static_cast<std::int64_t>(Millimetres ? magnitude * 254 : magnitude);
+  std::int64_t whole = 0, fraction = 0;
+  Split(*this, numerator, whole, fraction);
+  if (whole >= Limit) return 0;
+  std::size_t n = 0;
+  if (units < 0 && (whole != 0 || fraction != 0)) to[n++] = '-';
+  int integerCount = IntegerDigits;
+  if (!PadLeading) {
     integerCount = 1;
     for (std::int64_t w = whole; w >= 10; w /= 10) ++integerCount;
   }
   for (int i = integerCount - 1; i >= 0; --i) {
-    digits[n + i] = static_cast<char>('0' + whole % 10);
+    to[n + static_cast<std::size_t>(i)] = static_cast<char>('0' + whole % 10);
     whole /= 10;
   }
-  n += integerCount;
-  const int integerEnd = n;
-  for (int i = decimalDigits - 1; i >= 0; --i) {
-    digits[n + i] = static_cast<char>('0' + fraction % 10);
+  n += static_cast<std::size_t>(integerCount);
+  const std::size_t integerEnd = n;
+  for (int i = DecimalDigits - 1; i >= 0; --i) {
+    to[n + static_cast<std::size_t>(i)] = static_cast<char>('0' + fraction % 10);
     fraction /= 10;
   }
-  n += decimalDigits;
-  if (trimTrailing)
-    while (n > integerEnd && digits[n - 1] == '0') --n;
-  out.append(digits, static_cast<std::size_t>(n));
+  n += static_cast<std::size_t>(DecimalDigits);
+  if (TrimTrailing)
+    while (n > integerEnd && to[n - 1] == '0') --n;
+  return n;
+}
+
+bool AppendFixedDigits(std::string& out, std::int64_t units, std::uint8_t outputUnits, int integerDigits,
+                       int decimalDigits, bool padLeading, bool trimTrailing) {
+  char digits[TFixedDigits::kMaxSize];
+  const std::size_t n =
+      TFixedDigits(outputUnits, integerDigits, decimalDigits, padLeading, trimTrailing).Write(digits, units);
+  if (n == 0) return false;
+  out.append(digits, n);
   return true;
 }
 

@@ -22,14 +22,48 @@ std::string ShortDecimalText(std::int64_t scaled, int decimals);
 std::int64_t PowerOfTen(int exponent);
 
 // The digits of a board length (units of 1/10000 mil) in a fixed coordinate
-// format, appended to `out`: the length in inches (outputUnits 0) or millimetres
-// (1) rounded half to even at `decimalDigits` decimals, written without a point;
-// a "-" first when it is negative and does not round to zero; the integer part
-// padded with zeros to `integerDigits` when `padLeading`, else without leading
-// zeros (at least one digit); the decimals' trailing zeros dropped when
-// `trimTrailing`. False, with nothing appended, when the integer part needs more
-// than `integerDigits` digits. The Gerber and the drill coordinates both come
-// from here.
+// format: the length in inches (outputUnits 0) or millimetres (1) rounded half to
+// even at `decimalDigits` decimals, written without a point; a "-" first when it
+// is negative and does not round to zero; the integer part padded with zeros to
+// `integerDigits` when `padLeading`, else without leading zeros (at least one
+// digit); the decimals' trailing zeros dropped when `trimTrailing`. The Gerber
+// and the drill coordinates both come from here. The format's divisors are worked
+// out once, so that a writer formats each coordinate without building a string.
+class TFixedDigits {
+ public:
+  // The longest text Write can give.
+  static constexpr std::size_t kMaxSize = 48;
+
+  TFixedDigits(std::uint8_t outputUnits, int integerDigits, int decimalDigits, bool padLeading, bool trimTrailing);
+
+  // Writes the digits of `units` to `to` (room for kMaxSize characters) and gives
+  // their count; 0, with nothing written, when the integer part needs more than
+  // the format's integer digits.
+  std::size_t Write(char* to, std::int64_t units) const;
+
+ private:
+  // The rounded value split into its whole and decimal parts: divisions by
+  // constants for the formats the writers use, by the format's numbers otherwise.
+  using TSplit = void (*)(const TFixedDigits& format, std::int64_t numerator, std::int64_t& whole,
+                          std::int64_t& fraction);
+  static void SplitAny(const TFixedDigits& format, std::int64_t numerator, std::int64_t& whole,
+                       std::int64_t& fraction);
+  template <int Exponent, int Decimals>
+  static void SplitBy(const TFixedDigits& format, std::int64_t numerator, std::int64_t& whole,
+                      std::int64_t& fraction);
+
+  TSplit Split;
+  bool Millimetres;
+  bool PadLeading, TrimTrailing;
+  int IntegerDigits, DecimalDigits;
+  std::int64_t Divisor;     // the rounding step in exact units (1 when scaling up)
+  std::int64_t Multiplier;  // the scale up from exact units (1 when rounding)
+  std::int64_t Unit;        // 10^decimalDigits
+  std::int64_t Limit;       // 10^integerDigits
+};
+
+// The digits of TFixedDigits appended to `out`; false, with nothing appended,
+// when the integer part needs more than `integerDigits` digits.
 bool AppendFixedDigits(std::string& out, std::int64_t units, std::uint8_t outputUnits, int integerDigits,
                        int decimalDigits, bool padLeading, bool trimTrailing);
 

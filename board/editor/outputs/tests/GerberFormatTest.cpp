@@ -69,6 +69,58 @@ TEST(GerberFormatTest, CoordinatesBeyondTheIntegerDigitsAreRefused) {
   EXPECT_THROW(Format(1, 0, 0).Number(4000000000LL), TGerberError);  // 10160 mm in 4:2
 }
 
+// Coordinate lines written by hand from the board units (1 inch = 10^7 units): the
+// digit limits, negative values and values that round to zero, halves to even,
+// repeated words left out (also when two values round to one word) and a refused
+// coordinate that writes nothing.
+TEST(GerberFormatTest, CoordinateLinesByteForByte) {
+  TGerberSetup setup;  // optimised locations
+  const TGerberNumberFormat padded = Format(0, 1, 0);  // inch 2:4, no zero suppression
+  std::string out;
+  TWords w;
+  w.Out = &out;
+  WriteCoordinate(setup, padded, w, {0, 0}, "D02*", true);
+  WriteCoordinate(setup, padded, w, {-500, 1500}, "D01*", false);  // -0.00005 -> 0 unsigned; 0.00015 -> 0.0002
+  WriteCoordinate(setup, padded, w, {-1500, 2500}, "D01*", false);  // -0.00015 -> -0.0002; 0.00025 -> 0.0002
+  WriteCoordinate(setup, padded, w, {999999499, -999999499}, "D01*", false);  // the largest that fit
+  EXPECT_THROW(WriteCoordinate(setup, padded, w, {999999500, 0}, "D01*", false), TGerberError);  // 100.0000
+  WriteCoordinate(setup, padded, w, {999999000, 12345678}, "D01*", false);  // 99.9999 again, another value
+  w.Forget();
+  WriteCoordinate(setup, padded, w, {999999000, 12345678}, "D01*", false);
+  EXPECT_EQ(out,
+            "X000000Y000000D02*\r\n"
+            "Y000002D01*\r\n"
+            "X-000002*\r\n"
+            "X999999Y-999999*\r\n"
+            "Y012346*\r\n"
+            "X999999Y012346D01*\r\n");
+
+  // Without the optimisation every line is whole.
+  TGerberSetup plain;
+  plain.SetOptimizeChangeLocations(0);
+  out.clear();
+  TWords v;
+  v.Out = &out;
+  WriteCoordinate(plain, padded, v, {10000, 10000}, "D02*", true);
+  WriteCoordinate(plain, padded, v, {10000, 10000}, "D01*", false);
+  EXPECT_EQ(out, "X000010Y000010D02*\r\nX000010Y000010D01*\r\n");
+
+  // Millimetres 4:3 with leading zeros suppressed: 393700 units are 0.999998 mm.
+  out.clear();
+  TWords m;
+  m.Out = &out;
+  WriteCoordinate(setup, Format(1, 1, 1), m, {-393700, 9842}, "D02*", true);
+  EXPECT_EQ(out, "X-1000Y0025D02*\r\n");
+
+  // A region in the default format (trailing zeros suppressed), closed on its first vertex.
+  out.clear();
+  TWords r;
+  r.Out = &out;
+  const std::vector<TPoint> triangle{{0, 0}, {15000000, 0}, {15000000, 12345000}};
+  WriteRegion(setup, Format(0, 1, 2), r, triangle);
+  EXPECT_EQ(out, "G36*\r\nX00Y00D02*\r\nX015D01*\r\nY012345*\r\nX00Y00*\r\nG37*\r\n");
+}
+
 TEST(GerberFormatTest, FormatAndModeStatements) {
   EXPECT_EQ(Format(0, 1, 2).FormatStatement(), "%FSTAX24Y24*%");
   EXPECT_EQ(Format(0, 0, 0).FormatStatement(), "%FSDAX23Y23*%");
