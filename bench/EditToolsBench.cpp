@@ -16,7 +16,8 @@
 //   the argument is the online check mode. Each step is timed: a route step must
 //   take milliseconds whatever the board's size.
 //   BM_RouteStartClick: the route tool's start click alone, at the fit and zoomed
-//   in, with its pick and its focus drawing also timed apart.
+//   in, under "Ignore Errors" and "Prevent Errors", with its pick and its focus
+//   drawing also timed apart.
 //   BM_MoveThousandComponentsAndUndo: on the 10,000-part board with 6 pour tiles,
 //   1,000 selected components with their tracks prepared, moved, checked online
 //   and committed as one group, and the move undone.
@@ -39,6 +40,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <unordered_set>
 
@@ -80,6 +82,14 @@ constexpr std::int32_t kMoveOffset = 10000;
 
 double Seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The processor time of the whole process (every thread), in seconds: on a loaded
+// machine the wall time of a step says little.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 board::TFilesystem& Settings() {
@@ -346,9 +356,9 @@ void BM_RouteStartClick(benchmark::State& state) {
   board::TBrevanDatabase& db = *frame->Database;
   frame->ZoomToBoard();
   if (state.range(0) == 1) ZoomToInchAbout(*frame, a->GetPosition());
-  frame->PCBiniData->SetOnlineDRCMode(2);
+  frame->PCBiniData->SetOnlineDRCMode(static_cast<std::uint8_t>(state.range(1)));
   frame->PCBiniData->SetSnapToCenter(0);
-  double pick = 0, click = 0, focus = 0, cancel = 0;
+  double pick = 0, click = 0, clickCpu = 0, slowest = 0, focus = 0, cancel = 0;
   std::int64_t started = 0;
   for (auto _ : state) {
     db.GetLayerStack().SetCurrentLayer(1);
@@ -357,7 +367,9 @@ void BM_RouteStartClick(benchmark::State& state) {
     const double t0 = Seconds();
     frame->PickRouteStart();
     const double t1 = Seconds();
+    const double c1 = CpuSeconds();
     frame->RouteClick(false);
+    const double c2 = CpuSeconds();
     const double t2 = Seconds();
     // The focus drawing alone, as the click drew it (the route is active).
     frame->RouteModule->ShowRouteFocus(1);
@@ -367,22 +379,34 @@ void BM_RouteStartClick(benchmark::State& state) {
     const double t4 = Seconds();
     pick += t1 - t0;
     click += t2 - t1;
+    clickCpu += c2 - c1;
+    slowest = std::max(slowest, c2 - c1);
     focus += t3 - t2;
     cancel += t4 - t3;
   }
   frame->ZoomToBoard();
+  frame->PCBiniData->SetOnlineDRCMode(2);
   const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
   state.counters["pick_ms"] = 1000 * pick / n;
   state.counters["start_click_ms"] = 1000 * click / n;
+  state.counters["start_click_cpu_ms"] = 1000 * clickCpu / n;
+  state.counters["slowest_click_cpu_ms"] = 1000 * slowest;
   state.counters["focus_ms"] = 1000 * focus / n;
   state.counters["cancel_ms"] = 1000 * cancel / n;
   state.counters["started"] = static_cast<double>(started);
 }
-// The route tool's start click alone at the board's fit (argument 0) and zoomed
-// into an inch about the pad (argument 1): the click with its pick and the
-// focus drawing, each part also timed alone, and the cancel that takes the
-// focus back.
-BENCHMARK(BM_RouteStartClick)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+// The route tool's start click alone at the board's fit (first argument 0) and
+// zoomed into an inch about the pad (1), under "Ignore Errors" (second argument
+// 2) and "Prevent Errors" (0): the click with its pick and the focus drawing,
+// each part also timed alone, and the cancel that takes the focus back. The
+// click's processor time counts every thread of the process.
+BENCHMARK(BM_RouteStartClick)
+    ->Args({0, 2})
+    ->Args({1, 2})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DeleteLargestNetAndUndo(benchmark::State& state) {
   board::TImgBrevanFrame* frame = LoadFrame(LoadedMove, kMoveParts, kMoveTiles);

@@ -109,6 +109,7 @@ void TImgBrevanFrame::RouteFinished(TSingleNet* net) {
   } else {
     RebuildNetConnections(net);
   }
+  if (RouteModule) RouteModule->NoteRouteEdit(net);
   LayerChangeAllowed = 1;
   FirstPointTaken = 0;
 }

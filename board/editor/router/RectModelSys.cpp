@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "board/editor/router/RectModel.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
@@ -27,6 +28,16 @@ namespace board {
 TRectModelSys::~TRectModelSys() {
   Query.ClearLayersRefs();
   Areas.Clear();
+  // The lists free what they own while the kept models they hold still live.
+  Obstacles.Clear();
+  Blocks.clear();
+}
+
+void TRectModelSys::TNetBlock::Free() {
+  for (auto& layer : Layers)
+    for (TRectModel* m : layer) delete m;
+  Layers.clear();
+  Tracks.clear();
 }
 
 namespace {
@@ -37,12 +48,93 @@ std::int64_t TrackKey(std::int32_t netID, std::int32_t trackID) {
 
 void TRectModelSys::NoteTrackModel(TLayerRectModel* list, std::int32_t netID, std::int32_t trackID) {
   TRectModel* model = list->GetModel(list->GetCount() - 1);
-  if (model != nullptr) TrackModels[TrackKey(netID, trackID)].emplace_back(list->GetLayer(), model);
+  if (model == nullptr) return;
+  if (TrackSink != nullptr) {
+    TrackSink->emplace_back(TrackKey(netID, trackID), list->GetLayer(), model);
+    return;
+  }
+  EnsureTrackModels();
+  TrackModels[TrackKey(netID, trackID)].emplace_back(list->GetLayer(), model);
+}
+
+void TRectModelSys::EnsureTrackModels() {
+  if (TrackModelsReady) return;
+  TrackModelsReady = true;
+  // The listed nets' blocks in the lists' order, as the walk would note them.
+  const TNetClass* all = Nets != nullptr ? Nets->AllNets() : nullptr;
+  if (all == nullptr) return;
+  const std::int32_t skip =
+      RoutedTrack != nullptr ? RoutedTrack->GetNetID() : (RoutedNet != nullptr ? RoutedNet->GetNetID() : -1);
+  for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
+    const TSingleNet* net = all->GetNet(i);
+    if (net == nullptr || net->GetNetID() == skip) continue;
+    const auto it = Blocks.find(net->GetNetID());
+    if (it == Blocks.end()) continue;
+    for (const auto& [key, layer, model] : it->second.Tracks) TrackModels[key].emplace_back(layer, model);
+  }
+}
+
+TRectModelSys::TSignal TRectModelSys::CurrentSignal() const {
+  TSignal now;
+  if (Document != nullptr) now.Changes = Document->GetChangeCount();
+  if (UndoLog != nullptr) now.Log = UndoLog->GetGeneration();
+  return now;
+}
+
+void TRectModelSys::NoteRouteStart() {
+  const TSignal now = CurrentSignal();
+  StartClean = UndoLog != nullptr && SignalKnown && (now == Built || (ExplainedSet && now == Explained));
+  if (StartClean) {
+    // What the last own edit changed is noted in the dirty nets.
+    Built = now;
+    ExplainedSet = false;
+  }
+}
+
+void TRectModelSys::NoteOwnEdit(std::int32_t netID) {
+  Dirty.insert(netID);
+  if (!StartClean) return;
+  Explained = CurrentSignal();
+  ExplainedSet = true;
+  StartClean = false;
+}
+
+std::array<std::int32_t, 7> TRectModelSys::CountsOf(const TSingleNet& net) {
+  return {net.GetPadCount(),      net.GetTrackCount(),    net.GetShapeCount(1), net.GetShapeCount(2),
+          net.GetShapeCount(3),   net.GetShapeCount(4),   net.GetShapeCount(5)};
+}
+
+std::vector<std::int32_t> TRectModelSys::LayerCodes() const {
+  std::vector<std::int32_t> codes;
+  for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) codes.push_back(Obstacles.GetLayerByIndex(k)->GetLayer());
+  return codes;
+}
+
+void TRectModelSys::ModelNet(TSingleNet* net, TNetBlock& block) {
+  block.Free();
+  block.Net = net;
+  block.NetID = net->GetNetID();
+  block.Counts = CountsOf(*net);
+  TrackSink = &block.Tracks;
+  AddNetObstacles(net, 1, 1, 1, 1);
+  TrackSink = nullptr;
+  block.Layers.resize(static_cast<std::size_t>(Obstacles.GetLayerCount()));
+  for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
+    const TLayerRectModel* list = Obstacles.GetLayerByIndex(k);
+    auto& models = block.Layers[static_cast<std::size_t>(k)];
+    models.reserve(static_cast<std::size_t>(list->GetCount()));
+    for (std::int32_t m = 0; m < list->GetCount(); ++m) {
+      list->GetModel(m)->SetKept(true);
+      models.push_back(list->GetModel(m));
+    }
+  }
+  Obstacles.ClearRefs();
 }
 
 void TRectModelSys::MakeLayerLists() {
   Areas.Clear();
   TrackModels.clear();
+  TrackModelsReady = true;
   Obstacles.Clear();
   Query.ClearLayersRefs();
   if (Layers == nullptr) return;
@@ -64,6 +156,9 @@ void TRectModelSys::Bind(TBrevanDatabase* document) {
   RoutedNet = nullptr;
   RoutedTrack = nullptr;
   MakeLayerLists();
+  Blocks.clear();
+  Dirty.clear();
+  SignalKnown = ExplainedSet = StartClean = false;
 }
 
 void TRectModelSys::Build(TSingleNet* net, TTrack* track) {
@@ -91,52 +186,75 @@ void TRectModelSys::Rebuild() {
   // (or before it carries one) by the routed net's.
   const std::int32_t skip =
       RoutedTrack != nullptr ? RoutedTrack->GetNetID() : (RoutedNet != nullptr ? RoutedNet->GetNetID() : -1);
-  const std::int32_t count = all->GetNetCount();
-  const auto addNets = [all, skip](TRectModelSys& into, std::int32_t from, std::int32_t to) {
-    for (std::int32_t i = from; i < to; ++i) {
-      TSingleNet* net = all->GetNet(i);
-      if (net != nullptr && net->GetNetID() != skip) into.AddNetObstacles(net, 1, 1, 1, 1);
-    }
-  };
-  // A large board's nets are modelled in slices side by side (the board is only
-  // read), each slice into lists of its own; the slices' models are then taken
-  // in the nets' order, so every layer lists what one walk lists, in its order.
-  constexpr std::int32_t kNetsPerThread = 2048;
-  const std::int32_t threads = std::clamp(count / kNetsPerThread, 1, 4);
-  if (threads == 1) {
-    addNets(*this, 0, count);
-    return;
+  ListNets(*all, skip);
+}
+
+void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
+  const TSignal now = CurrentSignal();
+  const std::vector<std::int32_t> layers = LayerCodes();
+  const bool keep = UndoLog != nullptr && SignalKnown && layers == BlockLayers &&
+                    (now == Built || (ExplainedSet && now == Explained));
+  if (!keep) {
+    Blocks.clear();
+    Dirty.clear();
   }
+  Built = now;
+  SignalKnown = true;
+  ExplainedSet = false;
+  BlockLayers = layers;
+  // The nets to model: those without a block, changed or noted dirty.
+  const std::int32_t count = all.GetNetCount();
+  std::vector<TSingleNet*> todo;
+  for (std::int32_t i = 0; i < count; ++i) {
+    TSingleNet* net = all.GetNet(i);
+    if (net == nullptr || net->GetNetID() == skip) continue;
+    const auto it = Blocks.find(net->GetNetID());
+    if (it == Blocks.end() || it->second.Net != net || it->second.Counts != CountsOf(*net) ||
+        Dirty.count(net->GetNetID()) != 0)
+      todo.push_back(net);
+  }
+  LastModelled = static_cast<std::int32_t>(todo.size());
+  // Many nets are modelled in slices side by side (the board is only read), each
+  // slice into lists of its own.
+  std::vector<TNetBlock> made(todo.size());
+  constexpr std::size_t kNetsPerThread = 2048;
+  const auto threads = static_cast<std::size_t>(std::clamp<std::size_t>(todo.size() / kNetsPerThread, 1, 4));
   std::vector<std::unique_ptr<TRectModelSys>> slices;
-  for (std::int32_t t = 0; t < threads; ++t) {
+  for (std::size_t t = 0; t < threads; ++t) {
     slices.push_back(std::make_unique<TRectModelSys>());
     slices.back()->Layers = Layers;
     slices.back()->MakeLayerLists();
   }
-  RunInParallel(static_cast<std::size_t>(threads), static_cast<unsigned>(threads), [&](std::size_t t, unsigned) {
-    const auto slice = static_cast<std::int64_t>(t);
-    addNets(*slices[t], static_cast<std::int32_t>(count * slice / threads),
-            static_cast<std::int32_t>(count * (slice + 1) / threads));
-  });
-  std::size_t tracks = 0;
-  for (const auto& slice : slices) tracks += slice->TrackModels.size();
-  TrackModels.reserve(tracks);
-  for (const auto& slice : slices) {
-    for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
-      TLayerRectModel* into = Obstacles.GetLayerByIndex(k);
-      const TLayerRectModel* from = slice->Obstacles.GetLayerByIndex(k);
-      for (std::int32_t m = 0; m < from->GetCount(); ++m) into->AddRef(from->GetModel(m));
-    }
-    // The models belong to this system now.
-    slice->Obstacles.ClearRefs();
-    for (auto& [key, models] : slice->TrackModels) {
-      auto& listed = TrackModels[key];
-      if (listed.empty())
-        listed = std::move(models);
-      else
-        listed.insert(listed.end(), models.begin(), models.end());
-    }
+  const auto modelSlice = [&](std::size_t t) {
+    const std::size_t from = todo.size() * t / threads, to = todo.size() * (t + 1) / threads;
+    for (std::size_t i = from; i < to; ++i) slices[t]->ModelNet(todo[i], made[i]);
+  };
+  if (threads == 1)
+    modelSlice(0);
+  else
+    RunInParallel(threads, static_cast<unsigned>(threads), [&](std::size_t t, unsigned) { modelSlice(t); });
+  for (std::size_t i = 0; i < todo.size(); ++i) {
+    Dirty.erase(made[i].NetID);
+    TNetBlock& slot = Blocks[made[i].NetID];
+    slot.Free();
+    slot = std::move(made[i]);
   }
+  // Every listed net's models in the nets' order, each list sized once.
+  std::vector<const TNetBlock*> listed;
+  listed.reserve(static_cast<std::size_t>(count));
+  std::vector<std::size_t> sizes(static_cast<std::size_t>(Obstacles.GetLayerCount()), 0);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TSingleNet* net = all.GetNet(i);
+    if (net == nullptr || net->GetNetID() == skip) continue;
+    listed.push_back(&Blocks.find(net->GetNetID())->second);
+    for (std::size_t k = 0; k < sizes.size(); ++k) sizes[k] += listed.back()->Layers[k].size();
+  }
+  for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
+    TLayerRectModel* list = Obstacles.GetLayerByIndex(k);
+    list->Reserve(static_cast<std::size_t>(list->GetCount()) + sizes[static_cast<std::size_t>(k)]);
+    for (const TNetBlock* block : listed) list->AddRefs(block->Layers[static_cast<std::size_t>(k)]);
+  }
+  TrackModelsReady = false;
 }
 
 void TRectModelSys::AddBoardOutlines() {
@@ -234,6 +352,9 @@ void TRectModelSys::AddPad(const TElecPad* pad, TSingleNet* owner) {
 
 void TRectModelSys::DropTrackModels(std::int32_t netID, std::int32_t trackID) {
   Query.ClearRefs();
+  EnsureTrackModels();
+  // The net's kept models no longer show it as it is.
+  Dirty.insert(netID);
   const auto it = TrackModels.find(TrackKey(netID, trackID));
   if (it == TrackModels.end()) return;
   // Out of the areas each model can reach, then out of its layer's list, freed.

@@ -4,8 +4,11 @@
 // one, as models per routing layer, split into areas, with box queries on a layer
 // and the refresh of tracks the push-and-shove has moved.
 
+#include <array>
 #include <cstdint>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -21,7 +24,16 @@ class TElecPad;
 class TNetSystem;
 class TBoardSystem;
 class TLayerStack;
+class TCommandManger;
 
+// The models of every net are kept between builds, each net's apart: a build
+// models again only the nets that changed since the last one and lists the
+// kept models of the others in the nets' order, so the lists are those a walk
+// over the whole board makes. What changed is told by the document's change
+// count and the undo log's generation: when either moved and the router's own
+// edit does not account for it, every net is modelled again. A net whose
+// object counts or identity differ from its kept models' is modelled again
+// whatever the signals say, and so is a net whose track a refresh replaced.
 class TRectModelSys {
  public:
   TRectModelSys() = default;
@@ -30,6 +42,19 @@ class TRectModelSys {
   TRectModelSys& operator=(const TRectModelSys&) = delete;
 
   void Bind(TBrevanDatabase* document);
+  // The undo log whose generation tells edits apart; without one every build
+  // models the whole board.
+  void SetUndoLog(const TCommandManger* log) { UndoLog = log; }
+  // A route starts: when nothing changed since the last build (or only what
+  // the router's own edits accounted for), its own edit can be accounted for
+  // at its end.
+  void NoteRouteStart();
+  // The route that started last changed the board (its net and the tracks it
+  // pushed, which their refresh noted): as long as nothing else changes, the
+  // next build models only those nets again.
+  void NoteOwnEdit(std::int32_t netID);
+  // The nets modelled again by the last build.
+  std::int32_t GetLastModelledNets() const { return LastModelled; }
   void Build(TSingleNet* net, TTrack* track);
   void Rebuild();
   void AddBoardOutlines();
@@ -56,6 +81,47 @@ class TRectModelSys {
   void SetWholeBuild(bool whole) { WholeBuild = whole; }
 
  private:
+  // One net's models by layer (in the order of the obstacle lists' layers),
+  // owned and marked kept, with its track figures' models, and what tells
+  // whether the net still is as it was modelled.
+  struct TNetBlock {
+    const TSingleNet* Net = nullptr;
+    std::int32_t NetID = -1;
+    std::array<std::int32_t, 7> Counts{};
+    std::vector<std::vector<TRectModel*>> Layers;
+    std::vector<std::tuple<std::int64_t, std::int32_t, TRectModel*>> Tracks;  // key, layer, model
+    TNetBlock() = default;
+    TNetBlock(TNetBlock&&) = default;
+    TNetBlock& operator=(TNetBlock&&) = default;
+    ~TNetBlock() { Free(); }
+    void Free();
+  };
+  struct TSignal {
+    std::uint32_t Changes = 0;
+    std::uint64_t Log = 0;
+    bool operator==(const TSignal&) const = default;
+  };
+  TSignal CurrentSignal() const;
+  static std::array<std::int32_t, 7> CountsOf(const TSingleNet& net);
+  // Models the net into an empty set of lists of this (scratch) system and
+  // moves the models into the block.
+  void ModelNet(TSingleNet* net, TNetBlock& block);
+  // Lists the kept models; every net's models made or kept first.
+  void ListNets(const TNetClass& all, std::int32_t skip);
+  std::vector<std::int32_t> LayerCodes() const;
+  void EnsureTrackModels();
+  std::unordered_map<std::int32_t, TNetBlock> Blocks;
+  std::vector<std::int32_t> BlockLayers;
+  std::unordered_set<std::int32_t> Dirty;
+  const TCommandManger* UndoLog = nullptr;
+  TSignal Built;
+  TSignal Explained;
+  bool SignalKnown = false;
+  bool ExplainedSet = false;
+  bool StartClean = false;
+  std::int32_t LastModelled = 0;
+  std::vector<std::tuple<std::int64_t, std::int32_t, TRectModel*>>* TrackSink = nullptr;
+  bool TrackModelsReady = true;
   void MakeLayerLists();
   // Takes every model of the track out of the areas and the query lists and
   // frees it from the obstacle database, whatever its kind.
