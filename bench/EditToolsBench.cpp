@@ -493,7 +493,7 @@ void BM_MoveThousandComponentsAndUndo(benchmark::State& state) {
   platform::ScopedMessageBoxHandler box{&answers};
   frame->PCBiniData->SetOnlineDRCMode(board::kOnlineWarn);
   frame->DocumentReady = 1;
-  double prepare = 0, commit = 0, undo = 0;
+  double prepare = 0, commit = 0, undo = 0, commitCpu = 0, undoCpu = 0;
   std::int32_t selected = 0, recorded = 0;
   for (auto _ : state) {
     for (int i = 0; i < 4; ++i) answers.Push(platform::MsgResult::No);
@@ -504,12 +504,16 @@ void BM_MoveThousandComponentsAndUndo(benchmark::State& state) {
     frame->PasteDropPoint = frame->GetSelectionReferencePoint();
     selected = frame->SelectDatabase->GetObjectCount();
     const double t1 = Seconds();
+    const double c1 = CpuSeconds();
     frame->SelectDatabase->MoveSelection(kMoveOffset, 0, 1, 1);
     frame->RecordSelectionMove(0);
     const double t2 = Seconds();
+    const double c2 = CpuSeconds();
     recorded = frame->UndoLog->GetCommandCount();
     frame->Undo();
     const double t3 = Seconds();
+    commitCpu += c2 - c1;
+    undoCpu += CpuSeconds() - c2;
     prepare += t1 - t0;
     commit += t2 - t1;
     undo += t3 - t2;
@@ -526,6 +530,8 @@ void BM_MoveThousandComponentsAndUndo(benchmark::State& state) {
   state.counters["prepare_ms"] = 1000.0 * prepare / n;
   state.counters["check_commit_ms"] = 1000.0 * commit / n;
   state.counters["undo_ms"] = 1000.0 * undo / n;
+  state.counters["check_commit_cpu_ms"] = 1000.0 * commitCpu / n;
+  state.counters["undo_cpu_ms"] = 1000.0 * undoCpu / n;
 }
 BENCHMARK(BM_MoveThousandComponentsAndUndo)->Iterations(3)->Unit(benchmark::kMillisecond);
 
