@@ -301,15 +301,17 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
   ZoomToInchAbout(*frame, {(pa.X + pb.X) / 2, (pa.Y + pb.Y) / 2});
   frame->PCBiniData->SetOnlineDRCMode(static_cast<std::uint8_t>(state.range(0)));
   frame->PCBiniData->SetSnapToCenter(0);
-  double start = 0, focus = 0, corners = 0, slowest = 0, undo = 0;
+  double start = 0, startCpu = 0, focus = 0, corners = 0, slowest = 0, undo = 0, end = 0, endCpu = 0;
   std::int64_t steps = 0, committed = 0, runs = 0;
   for (auto _ : state) {
     db.GetLayerStack().SetCurrentLayer(1);
     frame->StartRouteTool(board::RouteManual, 0);
     frame->CursorPoint = a->GetPosition();
+    double c0 = CpuSeconds();
     double t0 = Seconds();
     frame->RouteClick(false);
     double t1 = Seconds();
+    startCpu += CpuSeconds() - c0;
     start += t1 - t0;
     slowest = std::max(slowest, t1 - t0);
     if (frame->FirstPointTaken == 1) {
@@ -321,10 +323,16 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
     frame->CursorPoint = b->GetPosition();
     for (int i = 0; i < 4 && frame->FirstPointTaken == 1; ++i) {
       t0 = Seconds();
+      c0 = CpuSeconds();
       frame->MoveRoute();
       frame->AddCornerClick();
       t1 = Seconds();
       corners += t1 - t0;
+      // The step that committed the route: the route's end with its redraw.
+      if (frame->FirstPointTaken == 0) {
+        end += t1 - t0;
+        endCpu += CpuSeconds() - c0;
+      }
       slowest = std::max(slowest, t1 - t0);
       ++steps;
     }
@@ -338,6 +346,9 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
   }
   const double n = static_cast<double>(std::max<std::int64_t>(runs, 1));
   state.counters["start_click_ms"] = 1000 * start / n;
+  state.counters["start_click_cpu_ms"] = 1000 * startCpu / n;
+  state.counters["route_end_ms"] = 1000 * end / std::max(1.0, static_cast<double>(committed));
+  state.counters["route_end_cpu_ms"] = 1000 * endCpu / std::max(1.0, static_cast<double>(committed));
   state.counters["focus_ms"] = 1000 * focus / n;
   state.counters["corner_step_ms"] = 1000 * corners / std::max(1.0, static_cast<double>(steps));
   state.counters["slowest_step_ms"] = 1000 * slowest;

@@ -398,6 +398,10 @@ TEST(RouteObstacles, KeptModelsListWhatOneWalkLists) {
       {"first build", [] {}, nets[0], others},
       {"another routed net", [] {}, nets[1], 1},
       {"the same net again", [] {}, nets[1], 0},
+      {"the first net again: the two nets change places in the lists", [] {}, nets[0], 0},
+      {"a net at the end of the list", [] {}, all->GetNet(all->GetNetCount() - 1), 0},
+      {"a net at the head of the list", [] {}, all->GetNet(0), 0},
+      {"and another", [] {}, nets[1], 0},
       {"the router's own edit of its net",
        [&] {
          kept.NoteRouteStart();

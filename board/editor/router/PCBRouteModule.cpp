@@ -1335,6 +1335,15 @@ void TPCBRouteModule::NoteRouteEdit(const TSingleNet* net) {
   if (net != nullptr) Inner.RectSystem->NoteOwnEdit(net->GetNetID());
 }
 
+void TPCBRouteModule::NoteReplayStart() {
+  Inner.RectSystem->SetUndoLog(Needle.UndoLog);
+  Inner.RectSystem->NoteRouteStart();
+}
+
+void TPCBRouteModule::NoteReplayEdit(const std::vector<std::int32_t>& netIDs) {
+  Inner.RectSystem->NoteOwnEdit(netIDs);
+}
+
 void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
   const TSingleNet* routed = Inner.RoutedNet;
   const TLayerStack* stack = Needle.LayerStack;

@@ -103,6 +103,10 @@ class TPCBRouteModule {
   // kept for the next route are made again for it alone, unless something else
   // changed the board meanwhile.
   void NoteRouteEdit(const TSingleNet* net);
+  // An undo or redo starts, and ends having changed only the copper of these
+  // nets (their tracks' figures), as the route's own edit does.
+  void NoteReplayStart();
+  void NoteReplayEdit(const std::vector<std::int32_t>& netIDs);
   void ShowRouteFocus(std::uint8_t flag);
   // The world boxes of what the last commit changed on the board besides the
   // committed track's own drawing (the connection before and after, the tracks

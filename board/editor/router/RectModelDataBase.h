@@ -34,6 +34,14 @@ class TLayerRectModel {
   // Appends the models themselves, in order.
   void AddRefs(const std::vector<TRectModel*>& models) { Models.insert(Models.end(), models.begin(), models.end()); }
   void Reserve(std::size_t count) { Models.reserve(count); }
+  // Takes `count` references out from `at` (nothing freed); puts the models in at `at`.
+  void Erase(std::size_t at, std::size_t count) {
+    Models.erase(Models.begin() + static_cast<std::ptrdiff_t>(at),
+                 Models.begin() + static_cast<std::ptrdiff_t>(at + count));
+  }
+  void Insert(std::size_t at, const std::vector<TRectModel*>& models) {
+    Models.insert(Models.begin() + static_cast<std::ptrdiff_t>(at), models.begin(), models.end());
+  }
   // Appends the reference unless an equal model (TRectModel::Equals) is listed.
   void AddUnique(TRectModel* model);
   // Removes the reference at the index without freeing; nothing out of range.

@@ -91,8 +91,8 @@ void TRectModelSys::NoteRouteStart() {
   }
 }
 
-void TRectModelSys::NoteOwnEdit(std::int32_t netID) {
-  Dirty.insert(netID);
+void TRectModelSys::NoteOwnEdit(const std::vector<std::int32_t>& netIDs) {
+  Dirty.insert(netIDs.begin(), netIDs.end());
   if (!StartClean) return;
   Explained = CurrentSignal();
   ExplainedSet = true;
@@ -177,16 +177,75 @@ void TRectModelSys::BuildAreas() {
 }
 
 void TRectModelSys::Rebuild() {
-  MakeLayerLists();
-  AddBoardOutlines();
-  if (Nets == nullptr) return;
-  const TNetClass* all = Nets->AllNets();
-  if (all == nullptr) return;
   // The routed net is left out by the route track's net id; without a route track
   // (or before it carries one) by the routed net's.
   const std::int32_t skip =
       RoutedTrack != nullptr ? RoutedTrack->GetNetID() : (RoutedNet != nullptr ? RoutedNet->GetNetID() : -1);
+  const TNetClass* all = Nets != nullptr ? Nets->AllNets() : nullptr;
+  if (all != nullptr && SwapRoutedNet(*all, skip)) return;
+  MakeLayerLists();
+  AddBoardOutlines();
+  if (all == nullptr) return;
   ListNets(*all, skip);
+}
+
+bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
+  if (!ListsIntact || UndoLog == nullptr || !SignalKnown) return false;
+  const TSignal now = CurrentSignal();
+  if (!(now == Built || (ExplainedSet && now == Explained)) || LayerCodes() != BlockLayers) return false;
+  const std::int32_t count = all.GetNetCount();
+  if (static_cast<std::size_t>(count) != ListedOrder.size()) return false;
+  // Every net where it was and as it was modelled; the blocks of the net left
+  // out before (to list now) and of the one left out now (to take out).
+  const TNetBlock* back = nullptr;
+  const TNetBlock* out = nullptr;
+  std::vector<const TNetBlock*> blocks(static_cast<std::size_t>(count), nullptr);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TSingleNet* net = all.GetNet(i);
+    if (net != ListedOrder[static_cast<std::size_t>(i)]) return false;
+    if (net == nullptr || net->GetNetID() == skip) continue;
+    const auto it = Blocks.find(net->GetNetID());
+    if (it == Blocks.end() || it->second.Net != net || it->second.Counts != CountsOf(*net) ||
+        Dirty.count(net->GetNetID()) != 0)
+      return false;
+    blocks[static_cast<std::size_t>(i)] = &it->second;
+    if (net->GetNetID() == ListedSkip) back = &it->second;
+  }
+  if (skip != ListedSkip) {
+    for (std::int32_t i = 0; i < count && out == nullptr; ++i) {
+      const TSingleNet* net = all.GetNet(i);
+      if (net == nullptr || net->GetNetID() != skip) continue;
+      const auto it = Blocks.find(skip);
+      if (it == Blocks.end() || it->second.Net != net) return false;
+      out = &it->second;
+    }
+  }
+  // The models of the nets before each, in the lists as they are (without the
+  // net left out before) and as they will be (without the one left out now).
+  for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
+    const auto layer = static_cast<std::size_t>(k);
+    std::size_t before = OutlineCounts[layer], outAt = 0, backAt = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+      const TNetBlock* block = blocks[static_cast<std::size_t>(i)];
+      const TSingleNet* net = all.GetNet(i);
+      if (out != nullptr && net == out->Net) outAt = before;  // lists hold the nets before it but `back`
+      if (back != nullptr && block == back) backAt = before;
+      if (block != nullptr && block != back) before += block->Layers[layer].size();
+    }
+    // `before` counted neither block; each place counts the nets before it but these two.
+    TLayerRectModel* list = Obstacles.GetLayerByIndex(k);
+    if (out != nullptr) list->Erase(outAt, out->Layers[layer].size());
+    if (back != nullptr) list->Insert(backAt, back->Layers[layer]);
+  }
+  Built = now;
+  ExplainedSet = false;
+  ListedSkip = skip;
+  LastModelled = 0;
+  Query.ClearRefs();
+  Areas.Clear();
+  TrackModels.clear();
+  TrackModelsReady = false;
+  return true;
 }
 
 void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
@@ -249,15 +308,22 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
     listed.push_back(&Blocks.find(net->GetNetID())->second);
     for (std::size_t k = 0; k < sizes.size(); ++k) sizes[k] += listed.back()->Layers[k].size();
   }
+  OutlineCounts.clear();
   for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
     TLayerRectModel* list = Obstacles.GetLayerByIndex(k);
+    OutlineCounts.push_back(static_cast<std::size_t>(list->GetCount()));
     list->Reserve(static_cast<std::size_t>(list->GetCount()) + sizes[static_cast<std::size_t>(k)]);
     for (const TNetBlock* block : listed) list->AddRefs(block->Layers[static_cast<std::size_t>(k)]);
   }
   TrackModelsReady = false;
+  ListedSkip = skip;
+  ListedOrder.clear();
+  for (std::int32_t i = 0; i < count; ++i) ListedOrder.push_back(all.GetNet(i));
+  ListsIntact = true;
 }
 
 void TRectModelSys::AddBoardOutlines() {
+  ListsIntact = false;
   if (Board == nullptr || Nets == nullptr) return;
   const TNetClass* all = Nets->AllNets();
   TSingleNet* noNet = all != nullptr ? all->FindNetByID(0) : nullptr;
@@ -276,6 +342,7 @@ void TRectModelSys::AddBoardOutlines() {
 
 void TRectModelSys::AddNetObstacles(TSingleNet* net, std::uint8_t copper, std::uint8_t segments,
                                     std::uint8_t vias, std::uint8_t pads) {
+  ListsIntact = false;
   if (net == nullptr || copper != 1) return;
   auto add = [&](std::int32_t layer, auto setter) {
     TLayerRectModel* list = Obstacles.FindLayer(layer);
@@ -303,6 +370,7 @@ void TRectModelSys::AddNetObstacles(TSingleNet* net, std::uint8_t copper, std::u
 }
 
 void TRectModelSys::AddTrack(const TTrack* track, std::uint8_t segments, TSingleNet* owner, std::uint8_t vias) {
+  ListsIntact = false;
   if (track == nullptr) return;
   if (segments == 1)
     for (std::int32_t i = 0; i < track->GetSegCount(); ++i) {
@@ -320,6 +388,7 @@ void TRectModelSys::AddTrack(const TTrack* track, std::uint8_t segments, TSingle
 }
 
 void TRectModelSys::AddVia(const TElecVia* via, TSingleNet* owner) {
+  ListsIntact = false;
   if (via == nullptr || owner == nullptr) return;
   for (std::int32_t i = 0; i < Obstacles.GetLayerCount(); ++i) {
     TLayerRectModel* list = Obstacles.GetLayerByIndex(i);
@@ -337,6 +406,7 @@ void TRectModelSys::AddVia(const TElecVia* via, TSingleNet* owner) {
 }
 
 void TRectModelSys::AddPad(const TElecPad* pad, TSingleNet* owner) {
+  ListsIntact = false;
   if (pad == nullptr || owner == nullptr) return;
   for (std::int32_t i = 0; i < Obstacles.GetLayerCount(); ++i) {
     TLayerRectModel* list = Obstacles.GetLayerByIndex(i);
@@ -352,6 +422,7 @@ void TRectModelSys::AddPad(const TElecPad* pad, TSingleNet* owner) {
 
 void TRectModelSys::DropTrackModels(std::int32_t netID, std::int32_t trackID) {
   Query.ClearRefs();
+  ListsIntact = false;
   EnsureTrackModels();
   // The net's kept models no longer show it as it is.
   Dirty.insert(netID);

@@ -45,14 +45,15 @@ class TRectModelSys {
   // The undo log whose generation tells edits apart; without one every build
   // models the whole board.
   void SetUndoLog(const TCommandManger* log) { UndoLog = log; }
-  // A route starts: when nothing changed since the last build (or only what
-  // the router's own edits accounted for), its own edit can be accounted for
-  // at its end.
+  // An edit whose nets will be told starts (a route, an undo or redo of track
+  // commands): when nothing changed since the last build (or only what earlier
+  // told edits accounted for), its own change can be accounted for at its end.
   void NoteRouteStart();
-  // The route that started last changed the board (its net and the tracks it
-  // pushed, which their refresh noted): as long as nothing else changes, the
-  // next build models only those nets again.
-  void NoteOwnEdit(std::int32_t netID);
+  // The edit that started last changed only these nets (a route: its net; the
+  // tracks it pushed were noted by their refresh): as long as nothing else
+  // changes, the next build models only those nets again.
+  void NoteOwnEdit(std::int32_t netID) { NoteOwnEdit(std::vector<std::int32_t>{netID}); }
+  void NoteOwnEdit(const std::vector<std::int32_t>& netIDs);
   // The nets modelled again by the last build.
   std::int32_t GetLastModelledNets() const { return LastModelled; }
   void Build(TSingleNet* net, TTrack* track);
@@ -110,6 +111,18 @@ class TRectModelSys {
   void ListNets(const TNetClass& all, std::int32_t skip);
   std::vector<std::int32_t> LayerCodes() const;
   void EnsureTrackModels();
+  // With nothing changed since the lists were made, only the net left out
+  // differs: its models are taken out of the lists and the models of the net
+  // left out before are put back in their place, as listing anew would place
+  // them. False when the lists must be made anew.
+  bool SwapRoutedNet(const TNetClass& all, std::int32_t skip);
+  // What the lists were made of: the nets in order, the one left out, the
+  // outline models at the head of each layer's list; false once anything but
+  // a build changed the lists.
+  std::vector<const TSingleNet*> ListedOrder;
+  std::int32_t ListedSkip = -1;
+  std::vector<std::size_t> OutlineCounts;
+  bool ListsIntact = false;
   std::unordered_map<std::int32_t, TNetBlock> Blocks;
   std::vector<std::int32_t> BlockLayers;
   std::unordered_set<std::int32_t> Dirty;
