@@ -195,56 +195,82 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
   if (!(now == Built || (ExplainedSet && now == Explained)) || LayerCodes() != BlockLayers) return false;
   const std::int32_t count = all.GetNetCount();
   if (static_cast<std::size_t>(count) != ListedOrder.size()) return false;
-  // Every net where it was and as it was modelled; the blocks of the net left
-  // out before (to list now) and of the one left out now (to take out).
-  const TNetBlock* back = nullptr;
-  const TNetBlock* out = nullptr;
-  std::vector<const TNetBlock*> blocks(static_cast<std::size_t>(count), nullptr);
+  // Every net where it was; those whose kept models no longer show them are
+  // modelled again, a few at most (more: the lists are made anew).
+  constexpr std::size_t kMostPatched = 16;
+  std::vector<std::int32_t> remodel;
+  std::vector<TNetBlock*> blocks(static_cast<std::size_t>(count), nullptr);
+  // Whether the net's models are in the lists now: all but the one left out before.
+  std::vector<char> listed(static_cast<std::size_t>(count), 0);
   for (std::int32_t i = 0; i < count; ++i) {
-    const TSingleNet* net = all.GetNet(i);
+    TSingleNet* net = all.GetNet(i);
     if (net != ListedOrder[static_cast<std::size_t>(i)]) return false;
-    if (net == nullptr || net->GetNetID() == skip) continue;
+    if (net == nullptr) continue;
     const auto it = Blocks.find(net->GetNetID());
-    if (it == Blocks.end() || it->second.Net != net || it->second.Counts != CountsOf(*net) ||
-        Dirty.count(net->GetNetID()) != 0)
-      return false;
-    blocks[static_cast<std::size_t>(i)] = &it->second;
-    if (net->GetNetID() == ListedSkip) back = &it->second;
-  }
-  if (skip != ListedSkip) {
-    for (std::int32_t i = 0; i < count && out == nullptr; ++i) {
-      const TSingleNet* net = all.GetNet(i);
-      if (net == nullptr || net->GetNetID() != skip) continue;
-      const auto it = Blocks.find(skip);
-      if (it == Blocks.end() || it->second.Net != net) return false;
-      out = &it->second;
+    const bool kept = it != Blocks.end() && it->second.Net == net;
+    listed[static_cast<std::size_t>(i)] = net->GetNetID() != ListedSkip ? 1 : 0;
+    if (listed[static_cast<std::size_t>(i)] != 0 && !kept) return false;  // listed models of another net
+    if (kept) blocks[static_cast<std::size_t>(i)] = &it->second;
+    if (net->GetNetID() == skip) continue;
+    if (!kept || it->second.Counts != CountsOf(*net) || Dirty.count(net->GetNetID()) != 0) {
+      remodel.push_back(i);
+      if (remodel.size() > kMostPatched) return false;
     }
   }
-  // The models of the nets before each, in the lists as they are (without the
-  // net left out before) and as they will be (without the one left out now).
-  for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
-    const auto layer = static_cast<std::size_t>(k);
-    std::size_t before = OutlineCounts[layer], outAt = 0, backAt = 0;
-    for (std::int32_t i = 0; i < count; ++i) {
-      const TNetBlock* block = blocks[static_cast<std::size_t>(i)];
-      const TSingleNet* net = all.GetNet(i);
-      if (out != nullptr && net == out->Net) outAt = before;  // lists hold the nets before it but `back`
-      if (back != nullptr && block == back) backAt = before;
-      if (block != nullptr && block != back) before += block->Layers[layer].size();
-    }
-    // `before` counted neither block; each place counts the nets before it but these two.
-    TLayerRectModel* list = Obstacles.GetLayerByIndex(k);
-    if (out != nullptr) list->Erase(outAt, out->Layers[layer].size());
-    if (back != nullptr) list->Insert(backAt, back->Layers[layer]);
-  }
-  Built = now;
-  ExplainedSet = false;
-  ListedSkip = skip;
-  LastModelled = 0;
+  // Nothing but the lists may refer to a model that goes.
   Query.ClearRefs();
   Areas.Clear();
   TrackModels.clear();
   TrackModelsReady = false;
+  // The place of net i's models in each layer's list as it stands.
+  const auto place = [&](std::int32_t i, std::size_t layer) {
+    std::size_t at = OutlineCounts[layer];
+    for (std::int32_t j = 0; j < i; ++j)
+      if (listed[static_cast<std::size_t>(j)] != 0) at += blocks[static_cast<std::size_t>(j)]->Layers[layer].size();
+    return at;
+  };
+  const auto takeOut = [&](std::int32_t i) {
+    if (listed[static_cast<std::size_t>(i)] == 0) return;
+    const TNetBlock& block = *blocks[static_cast<std::size_t>(i)];
+    for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
+      const auto layer = static_cast<std::size_t>(k);
+      Obstacles.GetLayerByIndex(k)->Erase(place(i, layer), block.Layers[layer].size());
+    }
+    listed[static_cast<std::size_t>(i)] = 0;
+  };
+  const auto putIn = [&](std::int32_t i) {
+    const TNetBlock& block = *blocks[static_cast<std::size_t>(i)];
+    for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
+      const auto layer = static_cast<std::size_t>(k);
+      Obstacles.GetLayerByIndex(k)->Insert(place(i, layer), block.Layers[layer]);
+    }
+    listed[static_cast<std::size_t>(i)] = 1;
+  };
+  // Out first: the net left out now and the nets modelled again (their old
+  // models, which go with their blocks).
+  for (std::int32_t i = 0; i < count; ++i)
+    if (all.GetNet(i) != nullptr && all.GetNet(i)->GetNetID() == skip) takeOut(i);
+  for (const std::int32_t i : remodel) takeOut(i);
+  TRectModelSys scratch;
+  scratch.Layers = Layers;
+  scratch.MakeLayerLists();
+  for (const std::int32_t i : remodel) {
+    TSingleNet* net = all.GetNet(i);
+    TNetBlock& block = Blocks[net->GetNetID()];
+    scratch.ModelNet(net, block);
+    Dirty.erase(net->GetNetID());
+    blocks[static_cast<std::size_t>(i)] = &block;
+  }
+  // Then in, in the nets' order: every net but the one left out now.
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TSingleNet* net = all.GetNet(i);
+    if (net != nullptr && net->GetNetID() != skip && listed[static_cast<std::size_t>(i)] == 0) putIn(i);
+  }
+  Built = now;
+  ExplainedSet = false;
+  StartClean = true;
+  ListedSkip = skip;
+  LastModelled = static_cast<std::int32_t>(remodel.size());
   return true;
 }
 
@@ -257,9 +283,12 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
     Blocks.clear();
     Dirty.clear();
   }
+  // The models show the board as it is now: the edit that follows (the
+  // route just started) can be accounted for at its end.
   Built = now;
   SignalKnown = true;
   ExplainedSet = false;
+  StartClean = UndoLog != nullptr;
   BlockLayers = layers;
   // The nets to model: those without a block, changed or noted dirty.
   const std::int32_t count = all.GetNetCount();
