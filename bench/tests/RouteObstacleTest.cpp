@@ -262,6 +262,37 @@ std::int32_t TrackModelCount(const board::TLayerRectModel& list, std::int32_t ne
   return n;
 }
 
+// Models every net but the routed one into the system's lists, one net after
+// the other, after the board outlines.
+void WalkNets(board::TBrevanDatabase& db, board::TRectModelSys& walked, const board::TSingleNet* routed) {
+  walked.Bind(&db);
+  walked.AddBoardOutlines();
+  board::TNetClass* all = db.GetNetSystem().AllNets();
+  for (std::int32_t i = 0; i < all->GetNetCount(); ++i)
+    if (all->GetNet(i)->GetNetID() != routed->GetNetID()) walked.AddNetObstacles(all->GetNet(i), 1, 1, 1, 1);
+}
+
+// Two sets of obstacle lists alike layer by layer, model by model: the same
+// owners, equal models, equal boxes for the outlines'.
+void ExpectSameLists(board::TRectModelDataBase& a, board::TRectModelDataBase& b) {
+  ASSERT_EQ(a.GetLayerCount(), b.GetLayerCount());
+  for (std::int32_t k = 0; k < a.GetLayerCount(); ++k) {
+    const board::TLayerRectModel* la = a.GetLayerByIndex(k);
+    const board::TLayerRectModel* lb = b.GetLayerByIndex(k);
+    ASSERT_EQ(la->GetLayer(), lb->GetLayer());
+    ASSERT_EQ(la->GetCount(), lb->GetCount()) << "layer " << la->GetLayer();
+    for (std::int32_t i = 0; i < la->GetCount(); ++i) {
+      const board::TRectModel* ma = la->GetModel(i);
+      const board::TRectModel* mb = lb->GetModel(i);
+      ASSERT_EQ(ma->GetOwner(), mb->GetOwner()) << "layer " << la->GetLayer() << " model " << i;
+      if (ma->GetOwner() != nullptr)
+        ASSERT_TRUE(board::TRectModel::Equals(ma, mb)) << "layer " << la->GetLayer() << " model " << i;
+      else
+        ASSERT_EQ(ma->GetBoundBox(), mb->GetBoundBox()) << "layer " << la->GetLayer() << " model " << i;
+    }
+  }
+}
+
 // A board with nets enough to be modelled in slices side by side: each layer
 // lists the models one walk over the nets lists, in its order and with the same
 // owners, and a refresh of a track finds every model of it whichever slice made
@@ -281,27 +312,13 @@ TEST(RouteObstacles, SlicedBuildListsWhatOneWalkLists) {
   sliced.Bind(db.get());
   sliced.Build(routed, nullptr);
   board::TRectModelSys walked;
-  walked.Bind(db.get());
-  walked.AddBoardOutlines();
-  for (std::int32_t i = 0; i < all->GetNetCount(); ++i)
-    if (all->GetNet(i)->GetNetID() != routed->GetNetID()) walked.AddNetObstacles(all->GetNet(i), 1, 1, 1, 1);
+  WalkNets(*db, walked, routed);
   board::TRectModelDataBase& a = sliced.GetObstacles();
   board::TRectModelDataBase& b = walked.GetObstacles();
-  ASSERT_EQ(a.GetLayerCount(), b.GetLayerCount());
+  ExpectSameLists(a, b);
+  if (HasFatalFailure()) return;
   std::int32_t models = 0;
-  for (std::int32_t k = 0; k < a.GetLayerCount(); ++k) {
-    const board::TLayerRectModel* la = a.GetLayerByIndex(k);
-    const board::TLayerRectModel* lb = b.GetLayerByIndex(k);
-    ASSERT_EQ(la->GetLayer(), lb->GetLayer());
-    ASSERT_EQ(la->GetCount(), lb->GetCount()) << "layer " << la->GetLayer();
-    for (std::int32_t i = 0; i < la->GetCount(); ++i) {
-      const board::TRectModel* ma = la->GetModel(i);
-      const board::TRectModel* mb = lb->GetModel(i);
-      ASSERT_EQ(ma->GetOwner(), mb->GetOwner()) << "layer " << la->GetLayer() << " model " << i;
-      if (ma->GetOwner() != nullptr) ASSERT_TRUE(board::TRectModel::Equals(ma, mb)) << "layer " << la->GetLayer() << " model " << i;
-    }
-    models += la->GetCount();
-  }
+  for (std::int32_t k = 0; k < a.GetLayerCount(); ++k) models += a.GetLayerByIndex(k)->GetCount();
   EXPECT_GT(models, 10000);
   // Tracks with segments from every part of the net list, refreshed unchanged:
   // each layer keeps its count and holds each track's models once.
@@ -326,32 +343,11 @@ TEST(RouteObstacles, SlicedBuildListsWhatOneWalkLists) {
 }
 
 // The obstacle lists of a system built for the routed net against one walk
-// over the board's nets as they are now: layer by layer, model by model.
+// over the board's nets as they are now.
 void ExpectListsOfOneWalk(board::TBrevanDatabase& db, board::TRectModelSys& kept, const board::TSingleNet* routed) {
   board::TRectModelSys walked;
-  walked.Bind(&db);
-  walked.AddBoardOutlines();
-  board::TNetClass* all = db.GetNetSystem().AllNets();
-  for (std::int32_t i = 0; i < all->GetNetCount(); ++i)
-    if (all->GetNet(i)->GetNetID() != routed->GetNetID()) walked.AddNetObstacles(all->GetNet(i), 1, 1, 1, 1);
-  board::TRectModelDataBase& a = kept.GetObstacles();
-  board::TRectModelDataBase& b = walked.GetObstacles();
-  ASSERT_EQ(a.GetLayerCount(), b.GetLayerCount());
-  for (std::int32_t k = 0; k < a.GetLayerCount(); ++k) {
-    const board::TLayerRectModel* la = a.GetLayerByIndex(k);
-    const board::TLayerRectModel* lb = b.GetLayerByIndex(k);
-    ASSERT_EQ(la->GetLayer(), lb->GetLayer());
-    ASSERT_EQ(la->GetCount(), lb->GetCount()) << "layer " << la->GetLayer();
-    for (std::int32_t i = 0; i < la->GetCount(); ++i) {
-      const board::TRectModel* ma = la->GetModel(i);
-      const board::TRectModel* mb = lb->GetModel(i);
-      ASSERT_EQ(ma->GetOwner(), mb->GetOwner()) << "layer " << la->GetLayer() << " model " << i;
-      if (ma->GetOwner() != nullptr)
-        ASSERT_TRUE(board::TRectModel::Equals(ma, mb)) << "layer " << la->GetLayer() << " model " << i;
-      else
-        ASSERT_EQ(ma->GetBoundBox(), mb->GetBoundBox()) << "layer " << la->GetLayer() << " model " << i;
-    }
-  }
+  WalkNets(db, walked, routed);
+  ExpectSameLists(kept.GetObstacles(), walked.GetObstacles());
 }
 
 // Models kept between builds: each build lists what one walk over the board
