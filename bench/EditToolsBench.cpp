@@ -16,7 +16,8 @@
 //   the argument is the online check mode. Each step is timed: a route step must
 //   take milliseconds whatever the board's size.
 //   BM_RouteStartClick: the route tool's start click alone, at the fit and zoomed
-//   in, with its pick and its focus drawing also timed apart.
+//   in, under "Ignore Errors" and "Prevent Errors", with its pick and its focus
+//   drawing also timed apart.
 //   BM_MoveThousandComponentsAndUndo: on the 10,000-part board with 6 pour tiles,
 //   1,000 selected components with their tracks prepared, moved, checked online
 //   and committed as one group, and the move undone.
@@ -39,6 +40,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <unordered_set>
 
@@ -80,6 +82,14 @@ constexpr std::int32_t kMoveOffset = 10000;
 
 double Seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The processor time of the whole process (every thread), in seconds: on a loaded
+// machine the wall time of a step says little.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 board::TFilesystem& Settings() {
@@ -291,15 +301,17 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
   ZoomToInchAbout(*frame, {(pa.X + pb.X) / 2, (pa.Y + pb.Y) / 2});
   frame->PCBiniData->SetOnlineDRCMode(static_cast<std::uint8_t>(state.range(0)));
   frame->PCBiniData->SetSnapToCenter(0);
-  double start = 0, focus = 0, corners = 0, slowest = 0, undo = 0;
+  double start = 0, startCpu = 0, focus = 0, corners = 0, slowest = 0, undo = 0, end = 0, endCpu = 0;
   std::int64_t steps = 0, committed = 0, runs = 0;
   for (auto _ : state) {
     db.GetLayerStack().SetCurrentLayer(1);
     frame->StartRouteTool(board::RouteManual, 0);
     frame->CursorPoint = a->GetPosition();
+    double c0 = CpuSeconds();
     double t0 = Seconds();
     frame->RouteClick(false);
     double t1 = Seconds();
+    startCpu += CpuSeconds() - c0;
     start += t1 - t0;
     slowest = std::max(slowest, t1 - t0);
     if (frame->FirstPointTaken == 1) {
@@ -311,10 +323,16 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
     frame->CursorPoint = b->GetPosition();
     for (int i = 0; i < 4 && frame->FirstPointTaken == 1; ++i) {
       t0 = Seconds();
+      c0 = CpuSeconds();
       frame->MoveRoute();
       frame->AddCornerClick();
       t1 = Seconds();
       corners += t1 - t0;
+      // The step that committed the route: the route's end with its redraw.
+      if (frame->FirstPointTaken == 0) {
+        end += t1 - t0;
+        endCpu += CpuSeconds() - c0;
+      }
       slowest = std::max(slowest, t1 - t0);
       ++steps;
     }
@@ -328,6 +346,9 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
   }
   const double n = static_cast<double>(std::max<std::int64_t>(runs, 1));
   state.counters["start_click_ms"] = 1000 * start / n;
+  state.counters["start_click_cpu_ms"] = 1000 * startCpu / n;
+  state.counters["route_end_ms"] = 1000 * end / std::max(1.0, static_cast<double>(committed));
+  state.counters["route_end_cpu_ms"] = 1000 * endCpu / std::max(1.0, static_cast<double>(committed));
   state.counters["focus_ms"] = 1000 * focus / n;
   state.counters["corner_step_ms"] = 1000 * corners / std::max(1.0, static_cast<double>(steps));
   state.counters["slowest_step_ms"] = 1000 * slowest;
@@ -346,9 +367,9 @@ void BM_RouteStartClick(benchmark::State& state) {
   board::TBrevanDatabase& db = *frame->Database;
   frame->ZoomToBoard();
   if (state.range(0) == 1) ZoomToInchAbout(*frame, a->GetPosition());
-  frame->PCBiniData->SetOnlineDRCMode(2);
+  frame->PCBiniData->SetOnlineDRCMode(static_cast<std::uint8_t>(state.range(1)));
   frame->PCBiniData->SetSnapToCenter(0);
-  double pick = 0, click = 0, focus = 0, cancel = 0;
+  double pick = 0, click = 0, clickCpu = 0, slowest = 0, focus = 0, cancel = 0;
   std::int64_t started = 0;
   for (auto _ : state) {
     db.GetLayerStack().SetCurrentLayer(1);
@@ -357,7 +378,9 @@ void BM_RouteStartClick(benchmark::State& state) {
     const double t0 = Seconds();
     frame->PickRouteStart();
     const double t1 = Seconds();
+    const double c1 = CpuSeconds();
     frame->RouteClick(false);
+    const double c2 = CpuSeconds();
     const double t2 = Seconds();
     // The focus drawing alone, as the click drew it (the route is active).
     frame->RouteModule->ShowRouteFocus(1);
@@ -367,22 +390,34 @@ void BM_RouteStartClick(benchmark::State& state) {
     const double t4 = Seconds();
     pick += t1 - t0;
     click += t2 - t1;
+    clickCpu += c2 - c1;
+    slowest = std::max(slowest, c2 - c1);
     focus += t3 - t2;
     cancel += t4 - t3;
   }
   frame->ZoomToBoard();
+  frame->PCBiniData->SetOnlineDRCMode(2);
   const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
   state.counters["pick_ms"] = 1000 * pick / n;
   state.counters["start_click_ms"] = 1000 * click / n;
+  state.counters["start_click_cpu_ms"] = 1000 * clickCpu / n;
+  state.counters["slowest_click_cpu_ms"] = 1000 * slowest;
   state.counters["focus_ms"] = 1000 * focus / n;
   state.counters["cancel_ms"] = 1000 * cancel / n;
   state.counters["started"] = static_cast<double>(started);
 }
-// The route tool's start click alone at the board's fit (argument 0) and zoomed
-// into an inch about the pad (argument 1): the click with its pick and the
-// focus drawing, each part also timed alone, and the cancel that takes the
-// focus back.
-BENCHMARK(BM_RouteStartClick)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+// The route tool's start click alone at the board's fit (first argument 0) and
+// zoomed into an inch about the pad (1), under "Ignore Errors" (second argument
+// 2) and "Prevent Errors" (0): the click with its pick and the focus drawing,
+// each part also timed alone, and the cancel that takes the focus back. The
+// click's processor time counts every thread of the process.
+BENCHMARK(BM_RouteStartClick)
+    ->Args({0, 2})
+    ->Args({1, 2})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DeleteLargestNetAndUndo(benchmark::State& state) {
   board::TImgBrevanFrame* frame = LoadFrame(LoadedMove, kMoveParts, kMoveTiles);
@@ -469,7 +504,7 @@ void BM_MoveThousandComponentsAndUndo(benchmark::State& state) {
   platform::ScopedMessageBoxHandler box{&answers};
   frame->PCBiniData->SetOnlineDRCMode(board::kOnlineWarn);
   frame->DocumentReady = 1;
-  double prepare = 0, commit = 0, undo = 0;
+  double prepare = 0, commit = 0, undo = 0, commitCpu = 0, undoCpu = 0;
   std::int32_t selected = 0, recorded = 0;
   for (auto _ : state) {
     for (int i = 0; i < 4; ++i) answers.Push(platform::MsgResult::No);
@@ -480,12 +515,16 @@ void BM_MoveThousandComponentsAndUndo(benchmark::State& state) {
     frame->PasteDropPoint = frame->GetSelectionReferencePoint();
     selected = frame->SelectDatabase->GetObjectCount();
     const double t1 = Seconds();
+    const double c1 = CpuSeconds();
     frame->SelectDatabase->MoveSelection(kMoveOffset, 0, 1, 1);
     frame->RecordSelectionMove(0);
     const double t2 = Seconds();
+    const double c2 = CpuSeconds();
     recorded = frame->UndoLog->GetCommandCount();
     frame->Undo();
     const double t3 = Seconds();
+    commitCpu += c2 - c1;
+    undoCpu += CpuSeconds() - c2;
     prepare += t1 - t0;
     commit += t2 - t1;
     undo += t3 - t2;
@@ -502,6 +541,8 @@ void BM_MoveThousandComponentsAndUndo(benchmark::State& state) {
   state.counters["prepare_ms"] = 1000.0 * prepare / n;
   state.counters["check_commit_ms"] = 1000.0 * commit / n;
   state.counters["undo_ms"] = 1000.0 * undo / n;
+  state.counters["check_commit_cpu_ms"] = 1000.0 * commitCpu / n;
+  state.counters["undo_cpu_ms"] = 1000.0 * undoCpu / n;
 }
 BENCHMARK(BM_MoveThousandComponentsAndUndo)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +32,7 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/DataTrackSeg.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
@@ -191,7 +194,9 @@ std::string Record(const board::TPCBRouteModule& router, const std::string& step
 // Routes from the pads of unrouted two-pin nets spread over the board: the cursor goes
 // out in a spiral of corners, each reached over a few moves, a corner fixed at
 // each (refused or not), then the route is taken back.
-std::vector<std::string> RouteLegs(board::TBrevanDatabase& db, bool wholeBuild, std::uint8_t routeMode,
+// fresh: the obstacle system forgets its kept models before each route, so
+// that every start models the whole board.
+std::vector<std::string> RouteLegs(board::TBrevanDatabase& db, bool wholeBuild, bool fresh, std::uint8_t routeMode,
                                    double& startMs) {
   board::TBrevanDatabase hits;
   board::TCommandManger undo;
@@ -218,6 +223,7 @@ std::vector<std::string> RouteLegs(board::TBrevanDatabase& db, bool wholeBuild, 
     const TPoint start = pad->GetPosition();
     legOrder = 1;
     hits.AddSelectedPad(pad);
+    if (fresh) router.GetInner().RectSystem->Bind(&db);
     const auto t0 = std::chrono::steady_clock::now();
     const std::int32_t started = router.StartRoute(start);
     startMs += Milliseconds(t0);
@@ -256,6 +262,37 @@ std::int32_t TrackModelCount(const board::TLayerRectModel& list, std::int32_t ne
   return n;
 }
 
+// Models every net but the routed one into the system's lists, one net after
+// the other, after the board outlines.
+void WalkNets(board::TBrevanDatabase& db, board::TRectModelSys& walked, const board::TSingleNet* routed) {
+  walked.Bind(&db);
+  walked.AddBoardOutlines();
+  board::TNetClass* all = db.GetNetSystem().AllNets();
+  for (std::int32_t i = 0; i < all->GetNetCount(); ++i)
+    if (all->GetNet(i)->GetNetID() != routed->GetNetID()) walked.AddNetObstacles(all->GetNet(i), 1, 1, 1, 1);
+}
+
+// Two sets of obstacle lists alike layer by layer, model by model: the same
+// owners, equal models, equal boxes for the outlines'.
+void ExpectSameLists(board::TRectModelDataBase& a, board::TRectModelDataBase& b) {
+  ASSERT_EQ(a.GetLayerCount(), b.GetLayerCount());
+  for (std::int32_t k = 0; k < a.GetLayerCount(); ++k) {
+    const board::TLayerRectModel* la = a.GetLayerByIndex(k);
+    const board::TLayerRectModel* lb = b.GetLayerByIndex(k);
+    ASSERT_EQ(la->GetLayer(), lb->GetLayer());
+    ASSERT_EQ(la->GetCount(), lb->GetCount()) << "layer " << la->GetLayer();
+    for (std::int32_t i = 0; i < la->GetCount(); ++i) {
+      const board::TRectModel* ma = la->GetModel(i);
+      const board::TRectModel* mb = lb->GetModel(i);
+      ASSERT_EQ(ma->GetOwner(), mb->GetOwner()) << "layer " << la->GetLayer() << " model " << i;
+      if (ma->GetOwner() != nullptr)
+        ASSERT_TRUE(board::TRectModel::Equals(ma, mb)) << "layer " << la->GetLayer() << " model " << i;
+      else
+        ASSERT_EQ(ma->GetBoundBox(), mb->GetBoundBox()) << "layer " << la->GetLayer() << " model " << i;
+    }
+  }
+}
+
 // A board with nets enough to be modelled in slices side by side: each layer
 // lists the models one walk over the nets lists, in its order and with the same
 // owners, and a refresh of a track finds every model of it whichever slice made
@@ -275,27 +312,13 @@ TEST(RouteObstacles, SlicedBuildListsWhatOneWalkLists) {
   sliced.Bind(db.get());
   sliced.Build(routed, nullptr);
   board::TRectModelSys walked;
-  walked.Bind(db.get());
-  walked.AddBoardOutlines();
-  for (std::int32_t i = 0; i < all->GetNetCount(); ++i)
-    if (all->GetNet(i)->GetNetID() != routed->GetNetID()) walked.AddNetObstacles(all->GetNet(i), 1, 1, 1, 1);
+  WalkNets(*db, walked, routed);
   board::TRectModelDataBase& a = sliced.GetObstacles();
   board::TRectModelDataBase& b = walked.GetObstacles();
-  ASSERT_EQ(a.GetLayerCount(), b.GetLayerCount());
+  ExpectSameLists(a, b);
+  if (HasFatalFailure()) return;
   std::int32_t models = 0;
-  for (std::int32_t k = 0; k < a.GetLayerCount(); ++k) {
-    const board::TLayerRectModel* la = a.GetLayerByIndex(k);
-    const board::TLayerRectModel* lb = b.GetLayerByIndex(k);
-    ASSERT_EQ(la->GetLayer(), lb->GetLayer());
-    ASSERT_EQ(la->GetCount(), lb->GetCount()) << "layer " << la->GetLayer();
-    for (std::int32_t i = 0; i < la->GetCount(); ++i) {
-      const board::TRectModel* ma = la->GetModel(i);
-      const board::TRectModel* mb = lb->GetModel(i);
-      ASSERT_EQ(ma->GetOwner(), mb->GetOwner()) << "layer " << la->GetLayer() << " model " << i;
-      if (ma->GetOwner() != nullptr) ASSERT_TRUE(board::TRectModel::Equals(ma, mb)) << "layer " << la->GetLayer() << " model " << i;
-    }
-    models += la->GetCount();
-  }
+  for (std::int32_t k = 0; k < a.GetLayerCount(); ++k) models += a.GetLayerByIndex(k)->GetCount();
   EXPECT_GT(models, 10000);
   // Tracks with segments from every part of the net list, refreshed unchanged:
   // each layer keeps its count and holds each track's models once.
@@ -319,6 +342,129 @@ TEST(RouteObstacles, SlicedBuildListsWhatOneWalkLists) {
   EXPECT_GT(refreshed, 10);
 }
 
+// The obstacle lists of a system built for the routed net against one walk
+// over the board's nets as they are now.
+void ExpectListsOfOneWalk(board::TBrevanDatabase& db, board::TRectModelSys& kept, const board::TSingleNet* routed) {
+  board::TRectModelSys walked;
+  WalkNets(db, walked, routed);
+  ExpectSameLists(kept.GetObstacles(), walked.GetObstacles());
+}
+
+// Models kept between builds: each build lists what one walk over the board
+// lists, after builds for other nets, after the router's own edit (only the
+// edited net modelled again), after a refresh of a pushed track, and after an
+// edit the undo log or the document's change count tells of (every net
+// modelled again); a net whose objects were added behind the signals' back is
+// modelled again by its counts.
+TEST(RouteObstacles, KeptModelsListWhatOneWalkLists) {
+  const auto db = NewBoard();
+  board::TCommandManger log;
+  board::TRectModelSys kept;
+  kept.Bind(db.get());
+  kept.SetUndoLog(&log);
+  const std::vector<board::TSingleNet*> nets = SomeNets(*db, 53);
+  ASSERT_GE(nets.size(), 6u);
+  board::TNetClass* all = db->GetNetSystem().AllNets();
+  const std::int32_t others = all->GetNetCount() - 1;
+  // A segment of a net with copper, for the edits below.
+  const auto firstSeg = [&](std::int32_t from, board::TSingleNet*& owner) -> board::TTrackSeg* {
+    for (std::int32_t i = from; i < all->GetNetCount(); ++i)
+      if (std::find(nets.begin(), nets.end(), all->GetNet(i)) == nets.end())
+        for (std::int32_t t = 0; t < all->GetNet(i)->GetTrackCount(); ++t)
+        if (all->GetNet(i)->GetTrack(t)->GetSegCount() > 0) {
+          owner = all->GetNet(i);
+          return all->GetNet(i)->GetTrack(t)->GetSeg(0);
+        }
+    return nullptr;
+  };
+  struct TStep {
+    const char* name;
+    std::function<void()> edit;
+    board::TSingleNet* routed;
+    std::int32_t modelled;  // -1: not checked
+  };
+  board::TSingleNet* edited = nullptr;
+  board::TTrackSeg* seg = firstSeg(1, edited);
+  ASSERT_NE(seg, nullptr);
+  board::TSingleNet* pushedNet = nullptr;
+  board::TTrackSeg* pushed = firstSeg(all->GetNetCount() / 2, pushedNet);
+  ASSERT_NE(pushed, nullptr);
+  ASSERT_NE(pushedNet, edited);
+  const std::vector<TStep> steps = {
+      {"first build", [] {}, nets[0], others},
+      {"another routed net", [] {}, nets[1], 1},
+      {"the same net again", [] {}, nets[1], 0},
+      {"the first net again: the two nets change places in the lists", [] {}, nets[0], 0},
+      {"a net at the end of the list", [] {}, all->GetNet(all->GetNetCount() - 1), 0},
+      {"a net at the head of the list", [] {}, all->GetNet(0), 0},
+      {"and another", [] {}, nets[1], 0},
+      {"the router's own edit of its net",
+       [&] {
+         kept.NoteRouteStart();
+         seg->MoveBy(3 * kStep, 0);
+         log.RecordSegMove(seg, 3 * kStep, 0, 0, 0, 0, 1);
+         db->SetModified(1);
+         kept.NoteOwnEdit(edited->GetNetID());
+       },
+       nets[2], 1},
+      {"a pushed track refreshed",
+       [&] {
+         pushed->MoveBy(0, 2 * kStep);
+         kept.RefreshTrack(pushedNet->GetNetID(), pushed->GetTrackID());
+       },
+       nets[2], 1},
+      {"an edit in the undo log",
+       [&] {
+         seg->MoveBy(-3 * kStep, 0);
+         log.RecordSegMove(seg, -3 * kStep, 0, 0, 0, 0, 1);
+       },
+       nets[3], others},
+      {"an undo", [&] { log.StepBack(); }, nets[3], others},
+      {"an edit the change count tells of", [&] { db->SetModified(1); }, nets[4], others},
+      {"an own edit after another edit",
+       [&] {
+         db->SetModified(1);
+         kept.NoteRouteStart();
+         kept.NoteOwnEdit(edited->GetNetID());
+       },
+       nets[4], others},
+      {"a track added behind the signals' back",
+       [&] {
+         board::TTrack* track = nets[5]->AddNewTrack();
+         board::TDataTrackSeg added;
+         added.SetStartPoint(nets[5]->GetPad(0)->GetPosition());
+         added.SetEndPoint({nets[5]->GetPad(0)->GetPosition().X + 40 * kStep, nets[5]->GetPad(0)->GetPosition().Y});
+         added.SetLayer(1);
+         added.SetWidth(2 * kStep);
+         added.SetNetID(nets[5]->GetNetID());
+         added.SetTrackID(track->GetTrackID());
+         added.SetSeqNo(track->GetFigCount() + 1);
+         track->AddSeg(&added);
+       },
+       nets[4], 1},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.edit();
+    kept.Build(step.routed, nullptr);
+    if (step.modelled >= 0) EXPECT_EQ(kept.GetLastModelledNets(), step.modelled);
+    ExpectListsOfOneWalk(*db, kept, step.routed);
+    if (HasFatalFailure()) return;
+  }
+  // A refresh after the kept build replaces the kept models of the track: each
+  // layer keeps its count and the track's models are listed once.
+  std::vector<std::int32_t> counts;
+  for (std::int32_t k = 0; k < kept.GetObstacles().GetLayerCount(); ++k)
+    counts.push_back(kept.GetObstacles().GetLayerByIndex(k)->GetCount());
+  kept.RefreshTrack(edited->GetNetID(), seg->GetTrackID());
+  for (std::int32_t k = 0; k < kept.GetObstacles().GetLayerCount(); ++k)
+    EXPECT_EQ(kept.GetObstacles().GetLayerByIndex(k)->GetCount(), counts[static_cast<std::size_t>(k)]);
+  // And the next build models that net again.
+  kept.Build(nets[4], nullptr);
+  EXPECT_EQ(kept.GetLastModelledNets(), 1);
+  ExpectListsOfOneWalk(*db, kept, nets[4]);
+}
+
 TEST(RouteObstacles, PreventErrorsRoutesAsWithTheWholeBuild) {
   for (const std::uint8_t mode : {std::uint8_t{1}, std::uint8_t{2}}) {
     SCOPED_TRACE(mode == 1 ? "manual" : "dynamic");
@@ -326,8 +472,11 @@ TEST(RouteObstacles, PreventErrorsRoutesAsWithTheWholeBuild) {
     const auto boardA = NewBoard();
     const auto boardB = NewBoard();
     double wholeMs = 0, waitingMs = 0;
-    const std::vector<std::string> expected = RouteLegs(*boardA, true, mode, wholeMs);
-    const std::vector<std::string> routed = RouteLegs(*boardB, false, mode, waitingMs);
+    // The whole board modelled at every start against the kept models (the
+    // pushes of the dynamic routes refresh tracks that the next start models
+    // again).
+    const std::vector<std::string> expected = RouteLegs(*boardA, true, true, mode, wholeMs);
+    const std::vector<std::string> routed = RouteLegs(*boardB, false, false, mode, waitingMs);
     ASSERT_EQ(routed.size(), expected.size());
     if (std::getenv("ROUTE_DUMP") != nullptr) for (const auto& r : routed) std::printf("%s\n", r.c_str());
     std::int32_t hits = 0, refused = 0, pushes = 0;

@@ -110,6 +110,7 @@ void TImgBrevanFrame::RouteFinished(TSingleNet* net) {
   } else {
     RebuildNetConnections(net);
   }
+  if (RouteModule) RouteModule->NoteRouteEdit(net);
   LayerChangeAllowed = 1;
   FirstPointTaken = 0;
   // The route's popup no longer applies: its keys go back to the window.

@@ -13,11 +13,13 @@
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/netlist/WriteEco.h"
+#include "board/editor/router/PCBRouteModule.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/Layer.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
+#include "board/model/document/UndoRecords.h"
 #include "board/model/document/PCBiniData.h"
 #include "board/model/document/UndoReplay.h"
 #include "board/model/display/DrawingLayer.h"
@@ -28,6 +30,7 @@
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackRecord.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "platform/qt/QtCanvas.h"
 
@@ -167,10 +170,38 @@ void TImgBrevanFrame::Undo() {
   const std::uint8_t selected = SelectDatabase->GetObjectCount() > 0 ? 1 : 0;
   PickAtCursor(1, 1);
   TouchedTracks.clear();
+  if (RouteModule) RouteModule->NoteReplayStart();
+  const std::int32_t from = UndoLog->GetPosition();
   TFrameReplayHooks hooks(*this);
   TUndoReplay replay(*Database, &hooks);
   replay.UndoGroup(*UndoLog);
   FinishReplay(replay, selected != 0 || SelectDatabase->GetObjectCount() > 0 ? 1 : 0);
+  NoteReplayedTracks(UndoLog->GetPosition(), from);
+}
+
+// The router keeps its obstacle models of the board between routes: a replay
+// of nothing but tracks' figures (a route taken back or laid again) tells it
+// their nets, so that the next route models only those again.
+void TImgBrevanFrame::NoteReplayedTracks(std::int32_t from, std::int32_t to) {
+  if (!RouteModule || from >= to) return;
+  std::vector<std::int32_t> nets;
+  for (std::int32_t i = from; i < to; ++i) {
+    const TR_Command* c = UndoLog->GetCommand(i);
+    if (c == nullptr) return;
+    std::int32_t payloads = 0;
+#define BOARD_COUNT_PAYLOAD(Class, Slot) payloads += c->Get##Slot() != nullptr ? 1 : 0;
+    BOARD_UNDO_PAYLOAD_SLOTS(BOARD_COUNT_PAYLOAD)
+#undef BOARD_COUNT_PAYLOAD
+    payloads += (c->GetBoardOutline() != nullptr ? 1 : 0) + (c->GetOutlineCut() != nullptr ? 1 : 0);
+    if (payloads != 1) return;
+    if (c->GetTrack() != nullptr) nets.push_back(c->GetTrack()->GetNetID());
+    else if (c->GetSeg() != nullptr) nets.push_back(c->GetSeg()->GetNetID());
+    else if (c->GetVia() != nullptr) nets.push_back(c->GetVia()->GetNetID());
+    else if (c->GetFly() != nullptr) nets.push_back(c->GetFly()->GetNetID());
+    else if (c->GetTrackEnds() != nullptr) nets.push_back(c->GetTrackEnds()->GetNetID());
+    else return;  // anything else: the router models the whole board again
+  }
+  RouteModule->NoteReplayEdit(nets);
 }
 
 void TImgBrevanFrame::Redo() {
@@ -185,10 +216,13 @@ void TImgBrevanFrame::Redo() {
     return;
   }
   if (next->GetActionSize() == 0) return;
+  if (RouteModule) RouteModule->NoteReplayStart();
+  const std::int32_t from = UndoLog->GetPosition();
   TFrameReplayHooks hooks(*this);
   TUndoReplay replay(*Database, &hooks);
   replay.RedoGroup(*UndoLog);
   FinishReplay(replay, selected != 0 || SelectDatabase->GetObjectCount() > 0 ? 1 : 0);
+  NoteReplayedTracks(from, UndoLog->GetPosition());
 }
 
 void TImgBrevanFrame::FinishReplay(TUndoReplay& replay) { FinishReplay(replay, 1); }

@@ -521,6 +521,7 @@ class TImgBrevanFrame {
   // As FinishReplay; wholeRedraw 1 redraws the whole board even when the replay
   // tells the area it changed (the selection changed with the step).
   void FinishReplay(TUndoReplay& replay, std::uint8_t wholeRedraw);
+  void NoteReplayedTracks(std::int32_t from, std::int32_t to);
   // Redraws only the area of the world boxes as a whole redraw draws it: the
   // objects reaching into it drawn onto the window, that area taken into the back
   // image, the back image shown. A whole redraw when the area covers most of the

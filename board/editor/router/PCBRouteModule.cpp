@@ -201,6 +201,8 @@ std::int32_t TPCBRouteModule::StartRoute(TPoint point) {
   Data.FirstLegFlag = Data.SecondLegFlag = 0;
   // Whatever queries the obstacles during this route sees the board as it is
   // now: the online check's tests, and dynamic routing in every check mode.
+  Inner.RectSystem->SetUndoLog(Needle.UndoLog);
+  Inner.RectSystem->NoteRouteStart();
   if (Needle.IsOnlineDrcOn() || RouteMode == 2) Inner.RectSystem->Build(net, &t);
   UpdateFlyLine(startPoint);
   ChooseLegOrder();
@@ -1336,6 +1338,19 @@ void TPCBRouteModule::Suspend(std::uint8_t& committed, std::uint8_t& layerChange
     committed = 1;
     ResetRoute();
   }
+}
+
+void TPCBRouteModule::NoteRouteEdit(const TSingleNet* net) {
+  if (net != nullptr) Inner.RectSystem->NoteOwnEdit(net->GetNetID());
+}
+
+void TPCBRouteModule::NoteReplayStart() {
+  Inner.RectSystem->SetUndoLog(Needle.UndoLog);
+  Inner.RectSystem->NoteRouteStart();
+}
+
+void TPCBRouteModule::NoteReplayEdit(const std::vector<std::int32_t>& netIDs) {
+  Inner.RectSystem->NoteOwnEdit(netIDs);
 }
 
 void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {

@@ -99,6 +99,14 @@ class TPCBRouteModule {
   // highlighted; 0: the other nets shown normally again. Nothing unless the
   // route has a net. The focus draws onto the window alone, so the back image
   // still holds the picture it was drawn over: 0 shows that picture again.
+  // The route that ended changed the net: the obstacle models of the board
+  // kept for the next route are made again for it alone, unless something else
+  // changed the board meanwhile.
+  void NoteRouteEdit(const TSingleNet* net);
+  // An undo or redo starts, and ends having changed only the copper of these
+  // nets (their tracks' figures), as the route's own edit does.
+  void NoteReplayStart();
+  void NoteReplayEdit(const std::vector<std::int32_t>& netIDs);
   void ShowRouteFocus(std::uint8_t flag);
   // The world boxes of what the last commit changed on the board besides the
   // committed track's own drawing (the connection before and after, the tracks

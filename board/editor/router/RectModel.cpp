@@ -41,8 +41,10 @@ std::int32_t FigureNetOf(const TSingleNet* net) { return static_cast<const TBase
 void TRectModel::Assign(const TRectModel* source) {
   if (source == nullptr) return;
   TPoint keep = ContactPoint;
+  const bool kept = Kept;
   *this = *source;
   ContactPoint = keep;
+  Kept = kept;
 }
 
 void TRectModel::SetLine(TPoint p, TPoint q, std::int32_t h) {

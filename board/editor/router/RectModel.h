@@ -58,6 +58,11 @@ class TRectModel {
   void SetKind(std::uint8_t kind) { Kind = kind; }
   void SetContactPoint(TPoint p) { ContactPoint = p; }
   void SetFlagB(std::uint8_t flag) { FlagB = flag; }
+  // A kept model belongs to the obstacle system's per-net store, not to the list
+  // that holds it: the lists' Clear and removals leave it alone. A copy is never
+  // kept.
+  bool GetKept() const { return Kept; }
+  void SetKept(bool kept) { Kept = kept; }
   void SetTrack(std::int32_t trackID, std::int32_t seqNo) {
     TrackID = trackID;
     SeqNo = seqNo;
@@ -113,6 +118,7 @@ class TRectModel {
   std::uint8_t Shape = kModelCircle;
   TRect BoundBox{0, 0, 0, 0};
   TPoint ContactPoint{0, 0};
+  bool Kept = false;
 };
 
 // 1 when a round track end of that width at the point violates the clearance to

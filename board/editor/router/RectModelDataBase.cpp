@@ -39,7 +39,8 @@ void TLayerRectModel::Delete(std::int32_t index) {
 void TLayerRectModel::ClearRefs() { Models.clear(); }
 
 void TLayerRectModel::Clear() {
-  for (auto it = Models.rbegin(); it != Models.rend(); ++it) delete *it;
+  for (auto it = Models.rbegin(); it != Models.rend(); ++it)
+    if (!(*it)->GetKept()) delete *it;
   Models.clear();
 }
 
@@ -54,7 +55,7 @@ template <class Pick>
 void TLayerRectModel::Take(Pick pick, bool free) {
   for (std::size_t i = Models.size(); i-- > 0;) {
     if (!pick(Models[i])) continue;
-    if (free) delete Models[i];
+    if (free && !Models[i]->GetKept()) delete Models[i];
     Models.erase(Models.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
@@ -79,7 +80,7 @@ void TLayerRectModel::RemoveModels(const std::vector<const TRectModel*>& models)
   std::size_t kept = 0;
   for (TRectModel* m : Models) {
     if (std::find(models.begin(), models.end(), m) != models.end()) {
-      delete m;
+      if (!m->GetKept()) delete m;
       continue;
     }
     Models[kept++] = m;

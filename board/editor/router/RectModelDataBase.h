@@ -31,12 +31,23 @@ class TLayerRectModel {
   void AddCopy(const TRectModel* model);
   // Appends the model itself (ownership as the list's use has it).
   void AddRef(TRectModel* model);
+  // Appends the models themselves, in order.
+  void AddRefs(const std::vector<TRectModel*>& models) { Models.insert(Models.end(), models.begin(), models.end()); }
+  void Reserve(std::size_t count) { Models.reserve(count); }
+  // Takes `count` references out from `at` (nothing freed); puts the models in at `at`.
+  void Erase(std::size_t at, std::size_t count) {
+    Models.erase(Models.begin() + static_cast<std::ptrdiff_t>(at),
+                 Models.begin() + static_cast<std::ptrdiff_t>(at + count));
+  }
+  void Insert(std::size_t at, const std::vector<TRectModel*>& models) {
+    Models.insert(Models.begin() + static_cast<std::ptrdiff_t>(at), models.begin(), models.end());
+  }
   // Appends the reference unless an equal model (TRectModel::Equals) is listed.
   void AddUnique(TRectModel* model);
   // Removes the reference at the index without freeing; nothing out of range.
   void Delete(std::int32_t index);
   void ClearRefs();
-  // Frees every model, last to first.
+  // Frees every model that is not kept, last to first, and empties the list.
   void Clear();
   // Clear, the source's layer code, copies of its models in order.
   void Assign(const TLayerRectModel* source);
@@ -44,7 +55,7 @@ class TLayerRectModel {
   // kind 1 or 3 of that net id (below 0 never matches) and track id.
   void ExtractTrack(std::int32_t netID, std::int32_t trackID);
   void RemoveTrack(std::int32_t netID, std::int32_t trackID);
-  // Removes and frees exactly these models (the owning use).
+  // Removes exactly these models and frees those not kept (the owning use).
   void RemoveModels(const std::vector<const TRectModel*>& models);
   // The polygon's edges as kind-8 models, the closing edge included; nothing for
   // fewer than two points.

@@ -5,15 +5,16 @@
 #include <unordered_set>
 
 #include "board/editor/router/RectModel.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/Pan.h"
 #include "board/model/pour/RunSmartCopper.h"
-#include "board/model/pour/BoardSystem.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/BoardSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
@@ -29,6 +30,16 @@ namespace board {
 TRectModelSys::~TRectModelSys() {
   Query.ClearLayersRefs();
   Areas.Clear();
+  // The lists free what they own while the kept models they hold still live.
+  Obstacles.Clear();
+  Blocks.clear();
+}
+
+void TRectModelSys::TNetBlock::Free() {
+  for (auto& layer : Layers)
+    for (TRectModel* m : layer) delete m;
+  Layers.clear();
+  Tracks.clear();
 }
 
 namespace {
@@ -39,12 +50,94 @@ std::int64_t TrackKey(std::int32_t netID, std::int32_t trackID) {
 
 void TRectModelSys::NoteTrackModel(TLayerRectModel* list, std::int32_t netID, std::int32_t trackID) {
   TRectModel* model = list->GetModel(list->GetCount() - 1);
-  if (model != nullptr) TrackModels[TrackKey(netID, trackID)].emplace_back(list->GetLayer(), model);
+  if (model == nullptr) return;
+  if (TrackSink != nullptr) {
+    TrackSink->emplace_back(TrackKey(netID, trackID), list->GetLayer(), model);
+    return;
+  }
+  EnsureTrackModels();
+  TrackModels[TrackKey(netID, trackID)].emplace_back(list->GetLayer(), model);
+}
+
+void TRectModelSys::EnsureTrackModels() {
+  if (TrackModelsReady) return;
+  TrackModelsReady = true;
+  // The listed nets' blocks in the lists' order, as the walk would note them.
+  const TNetClass* all = Nets != nullptr ? Nets->AllNets() : nullptr;
+  if (all == nullptr) return;
+  const std::int32_t skip =
+      RoutedTrack != nullptr ? RoutedTrack->GetNetID() : (RoutedNet != nullptr ? RoutedNet->GetNetID() : -1);
+  for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
+    const TSingleNet* net = all->GetNet(i);
+    if (net == nullptr || net->GetNetID() == skip) continue;
+    const auto it = Blocks.find(net->GetNetID());
+    if (it == Blocks.end()) continue;
+    for (const auto& [key, layer, model] : it->second.Tracks) TrackModels[key].emplace_back(layer, model);
+  }
+}
+
+TRectModelSys::TSignal TRectModelSys::CurrentSignal() const {
+  TSignal now;
+  if (Document != nullptr) now.Changes = Document->GetChangeCount();
+  if (UndoLog != nullptr) now.Log = UndoLog->GetGeneration();
+  return now;
+}
+
+void TRectModelSys::NoteRouteStart() {
+  const TSignal now = CurrentSignal();
+  StartClean = UndoLog != nullptr && SignalKnown && (now == Built || (ExplainedSet && now == Explained));
+  if (StartClean) {
+    // What the last own edit changed is noted in the dirty nets.
+    Built = now;
+    ExplainedSet = false;
+  }
+}
+
+void TRectModelSys::NoteOwnEdit(const std::vector<std::int32_t>& netIDs) {
+  Dirty.insert(netIDs.begin(), netIDs.end());
+  if (!StartClean) return;
+  Explained = CurrentSignal();
+  ExplainedSet = true;
+  StartClean = false;
+}
+
+std::array<std::int32_t, 7> TRectModelSys::CountsOf(const TSingleNet& net) {
+  return {net.GetPadCount(),      net.GetTrackCount(),    net.GetShapeCount(1), net.GetShapeCount(2),
+          net.GetShapeCount(3),   net.GetShapeCount(4),   net.GetShapeCount(5)};
+}
+
+std::vector<std::int32_t> TRectModelSys::LayerCodes() const {
+  std::vector<std::int32_t> codes;
+  for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) codes.push_back(Obstacles.GetLayerByIndex(k)->GetLayer());
+  return codes;
+}
+
+void TRectModelSys::ModelNet(TSingleNet* net, TNetBlock& block) {
+  block.Free();
+  block.Net = net;
+  block.NetID = net->GetNetID();
+  block.Counts = CountsOf(*net);
+  TrackSink = &block.Tracks;
+  AddNetObstacles(net, 1, 1, 1, 1);
+  AddPoursOf(net);
+  TrackSink = nullptr;
+  block.Layers.resize(static_cast<std::size_t>(Obstacles.GetLayerCount()));
+  for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
+    const TLayerRectModel* list = Obstacles.GetLayerByIndex(k);
+    auto& models = block.Layers[static_cast<std::size_t>(k)];
+    models.reserve(static_cast<std::size_t>(list->GetCount()));
+    for (std::int32_t m = 0; m < list->GetCount(); ++m) {
+      list->GetModel(m)->SetKept(true);
+      models.push_back(list->GetModel(m));
+    }
+  }
+  Obstacles.ClearRefs();
 }
 
 void TRectModelSys::MakeLayerLists() {
   Areas.Clear();
   TrackModels.clear();
+  TrackModelsReady = true;
   Obstacles.Clear();
   Query.ClearLayersRefs();
   if (Layers == nullptr) return;
@@ -66,6 +159,9 @@ void TRectModelSys::Bind(TBrevanDatabase* document) {
   RoutedNet = nullptr;
   RoutedTrack = nullptr;
   MakeLayerLists();
+  Blocks.clear();
+  Dirty.clear();
+  SignalKnown = ExplainedSet = StartClean = false;
 }
 
 void TRectModelSys::Build(TSingleNet* net, TTrack* track) {
@@ -84,79 +180,203 @@ void TRectModelSys::BuildAreas() {
 }
 
 void TRectModelSys::Rebuild() {
-  MakeLayerLists();
-  AddBoardOutlines();
-  if (Nets == nullptr) return;
-  const TNetClass* all = Nets->AllNets();
-  if (all == nullptr) return;
   // The routed net is left out by the route track's net id; without a route track
   // (or before it carries one) by the routed net's.
   const std::int32_t skip =
       RoutedTrack != nullptr ? RoutedTrack->GetNetID() : (RoutedNet != nullptr ? RoutedNet->GetNetID() : -1);
-  const std::int32_t count = all->GetNetCount();
-  const auto addNets = [all, skip](TRectModelSys& into, std::int32_t from, std::int32_t to) {
-    for (std::int32_t i = from; i < to; ++i) {
-      TSingleNet* net = all->GetNet(i);
-      if (net != nullptr && net->GetNetID() != skip) into.AddNetObstacles(net, 1, 1, 1, 1);
-    }
-  };
-  // A large board's nets are modelled in slices side by side (the board is only
-  // read), each slice into lists of its own; the slices' models are then taken
-  // in the nets' order, so every layer lists what one walk lists, in its order.
-  constexpr std::int32_t kNetsPerThread = 2048;
-  const std::int32_t threads = std::clamp(count / kNetsPerThread, 1, 4);
-  if (threads == 1) {
-    addNets(*this, 0, count);
-    AddPours(skip);
-    return;
-  }
-  std::vector<std::unique_ptr<TRectModelSys>> slices;
-  for (std::int32_t t = 0; t < threads; ++t) {
-    slices.push_back(std::make_unique<TRectModelSys>());
-    slices.back()->Layers = Layers;
-    slices.back()->MakeLayerLists();
-  }
-  RunInParallel(static_cast<std::size_t>(threads), static_cast<unsigned>(threads), [&](std::size_t t, unsigned) {
-    const auto slice = static_cast<std::int64_t>(t);
-    addNets(*slices[t], static_cast<std::int32_t>(count * slice / threads),
-            static_cast<std::int32_t>(count * (slice + 1) / threads));
-  });
-  std::size_t tracks = 0;
-  for (const auto& slice : slices) tracks += slice->TrackModels.size();
-  TrackModels.reserve(tracks);
-  for (const auto& slice : slices) {
-    for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
-      TLayerRectModel* into = Obstacles.GetLayerByIndex(k);
-      const TLayerRectModel* from = slice->Obstacles.GetLayerByIndex(k);
-      for (std::int32_t m = 0; m < from->GetCount(); ++m) into->AddRef(from->GetModel(m));
-    }
-    // The models belong to this system now.
-    slice->Obstacles.ClearRefs();
-    for (auto& [key, models] : slice->TrackModels) {
-      auto& listed = TrackModels[key];
-      if (listed.empty())
-        listed = std::move(models);
-      else
-        listed.insert(listed.end(), models.begin(), models.end());
-    }
-  }
-  AddPours(skip);
+  const TNetClass* all = Nets != nullptr ? Nets->AllNets() : nullptr;
+  IndexPours();
+  if (all != nullptr && SwapRoutedNet(*all, skip)) return;
+  MakeLayerLists();
+  AddBoardOutlines();
+  if (all == nullptr) return;
+  ListNets(*all, skip);
 }
 
-void TRectModelSys::AddPours(std::int32_t skipNetID) {
-  if (Document == nullptr || Nets == nullptr || Nets->AllNets() == nullptr) return;
+bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
+  if (!ListsIntact || UndoLog == nullptr || !SignalKnown) return false;
+  const TSignal now = CurrentSignal();
+  if (!(now == Built || (ExplainedSet && now == Explained)) || LayerCodes() != BlockLayers) return false;
+  const std::int32_t count = all.GetNetCount();
+  if (static_cast<std::size_t>(count) != ListedOrder.size()) return false;
+  // Every net where it was; those whose kept models no longer show them are
+  // modelled again, a few at most (more: the lists are made anew).
+  constexpr std::size_t kMostPatched = 16;
+  std::vector<std::int32_t> remodel;
+  std::vector<TNetBlock*> blocks(static_cast<std::size_t>(count), nullptr);
+  // Whether the net's models are in the lists now: all but the one left out before.
+  std::vector<char> listed(static_cast<std::size_t>(count), 0);
+  for (std::int32_t i = 0; i < count; ++i) {
+    TSingleNet* net = all.GetNet(i);
+    if (net != ListedOrder[static_cast<std::size_t>(i)]) return false;
+    if (net == nullptr) continue;
+    const auto it = Blocks.find(net->GetNetID());
+    const bool kept = it != Blocks.end() && it->second.Net == net;
+    listed[static_cast<std::size_t>(i)] = net->GetNetID() != ListedSkip ? 1 : 0;
+    if (listed[static_cast<std::size_t>(i)] != 0 && !kept) return false;  // listed models of another net
+    if (kept) blocks[static_cast<std::size_t>(i)] = &it->second;
+    if (net->GetNetID() == skip) continue;
+    if (!kept || it->second.Counts != CountsOf(*net) || Dirty.count(net->GetNetID()) != 0) {
+      remodel.push_back(i);
+      if (remodel.size() > kMostPatched) return false;
+    }
+  }
+  // Nothing but the lists may refer to a model that goes.
+  Query.ClearRefs();
+  Areas.Clear();
+  TrackModels.clear();
+  TrackModelsReady = false;
+  // The place of net i's models in each layer's list as it stands.
+  const auto place = [&](std::int32_t i, std::size_t layer) {
+    std::size_t at = OutlineCounts[layer];
+    for (std::int32_t j = 0; j < i; ++j)
+      if (listed[static_cast<std::size_t>(j)] != 0) at += blocks[static_cast<std::size_t>(j)]->Layers[layer].size();
+    return at;
+  };
+  const auto takeOut = [&](std::int32_t i) {
+    if (listed[static_cast<std::size_t>(i)] == 0) return;
+    const TNetBlock& block = *blocks[static_cast<std::size_t>(i)];
+    for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
+      const auto layer = static_cast<std::size_t>(k);
+      Obstacles.GetLayerByIndex(k)->Erase(place(i, layer), block.Layers[layer].size());
+    }
+    listed[static_cast<std::size_t>(i)] = 0;
+  };
+  const auto putIn = [&](std::int32_t i) {
+    const TNetBlock& block = *blocks[static_cast<std::size_t>(i)];
+    for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
+      const auto layer = static_cast<std::size_t>(k);
+      Obstacles.GetLayerByIndex(k)->Insert(place(i, layer), block.Layers[layer]);
+    }
+    listed[static_cast<std::size_t>(i)] = 1;
+  };
+  // Out first: the net left out now and the nets modelled again (their old
+  // models, which go with their blocks).
+  for (std::int32_t i = 0; i < count; ++i)
+    if (all.GetNet(i) != nullptr && all.GetNet(i)->GetNetID() == skip) takeOut(i);
+  for (const std::int32_t i : remodel) takeOut(i);
+  TRectModelSys scratch;
+  scratch.Layers = Layers;
+  scratch.Pours = Pours;
+  scratch.MakeLayerLists();
+  for (const std::int32_t i : remodel) {
+    TSingleNet* net = all.GetNet(i);
+    TNetBlock& block = Blocks[net->GetNetID()];
+    scratch.ModelNet(net, block);
+    Dirty.erase(net->GetNetID());
+    blocks[static_cast<std::size_t>(i)] = &block;
+  }
+  // Then in, in the nets' order: every net but the one left out now.
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TSingleNet* net = all.GetNet(i);
+    if (net != nullptr && net->GetNetID() != skip && listed[static_cast<std::size_t>(i)] == 0) putIn(i);
+  }
+  Built = now;
+  ExplainedSet = false;
+  StartClean = true;
+  ListedSkip = skip;
+  LastModelled = static_cast<std::int32_t>(remodel.size());
+  return true;
+}
+
+void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
+  const TSignal now = CurrentSignal();
+  const std::vector<std::int32_t> layers = LayerCodes();
+  const bool keep = UndoLog != nullptr && SignalKnown && layers == BlockLayers &&
+                    (now == Built || (ExplainedSet && now == Explained));
+  if (!keep) {
+    Blocks.clear();
+    Dirty.clear();
+  }
+  // The models show the board as it is now: the edit that follows (the
+  // route just started) can be accounted for at its end.
+  Built = now;
+  SignalKnown = true;
+  ExplainedSet = false;
+  StartClean = UndoLog != nullptr;
+  BlockLayers = layers;
+  // The nets to model: those without a block, changed or noted dirty.
+  const std::int32_t count = all.GetNetCount();
+  std::vector<TSingleNet*> todo;
+  for (std::int32_t i = 0; i < count; ++i) {
+    TSingleNet* net = all.GetNet(i);
+    if (net == nullptr || net->GetNetID() == skip) continue;
+    const auto it = Blocks.find(net->GetNetID());
+    if (it == Blocks.end() || it->second.Net != net || it->second.Counts != CountsOf(*net) ||
+        Dirty.count(net->GetNetID()) != 0)
+      todo.push_back(net);
+  }
+  LastModelled = static_cast<std::int32_t>(todo.size());
+  // Many nets are modelled in slices side by side (the board is only read), each
+  // slice into lists of its own.
+  std::vector<TNetBlock> made(todo.size());
+  constexpr std::size_t kNetsPerThread = 2048;
+  const auto threads = static_cast<std::size_t>(std::clamp<std::size_t>(todo.size() / kNetsPerThread, 1, 4));
+  std::vector<std::unique_ptr<TRectModelSys>> slices;
+  for (std::size_t t = 0; t < threads; ++t) {
+    slices.push_back(std::make_unique<TRectModelSys>());
+    slices.back()->Layers = Layers;
+    slices.back()->Pours = Pours;
+    slices.back()->MakeLayerLists();
+  }
+  const auto modelSlice = [&](std::size_t t) {
+    const std::size_t from = todo.size() * t / threads, to = todo.size() * (t + 1) / threads;
+    for (std::size_t i = from; i < to; ++i) slices[t]->ModelNet(todo[i], made[i]);
+  };
+  if (threads == 1)
+    modelSlice(0);
+  else
+    RunInParallel(threads, static_cast<unsigned>(threads), [&](std::size_t t, unsigned) { modelSlice(t); });
+  for (std::size_t i = 0; i < todo.size(); ++i) {
+    Dirty.erase(made[i].NetID);
+    TNetBlock& slot = Blocks[made[i].NetID];
+    slot.Free();
+    slot = std::move(made[i]);
+  }
+  // Every listed net's models in the nets' order, each list sized once.
+  std::vector<const TNetBlock*> listed;
+  listed.reserve(static_cast<std::size_t>(count));
+  std::vector<std::size_t> sizes(static_cast<std::size_t>(Obstacles.GetLayerCount()), 0);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TSingleNet* net = all.GetNet(i);
+    if (net == nullptr || net->GetNetID() == skip) continue;
+    listed.push_back(&Blocks.find(net->GetNetID())->second);
+    for (std::size_t k = 0; k < sizes.size(); ++k) sizes[k] += listed.back()->Layers[k].size();
+  }
+  OutlineCounts.clear();
+  for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
+    TLayerRectModel* list = Obstacles.GetLayerByIndex(k);
+    OutlineCounts.push_back(static_cast<std::size_t>(list->GetCount()));
+    list->Reserve(static_cast<std::size_t>(list->GetCount()) + sizes[static_cast<std::size_t>(k)]);
+    for (const TNetBlock* block : listed) list->AddRefs(block->Layers[static_cast<std::size_t>(k)]);
+  }
+  TrackModelsReady = false;
+  ListedSkip = skip;
+  ListedOrder.clear();
+  for (std::int32_t i = 0; i < count; ++i) ListedOrder.push_back(all.GetNet(i));
+  ListsIntact = true;
+}
+
+void TRectModelSys::IndexPours() {
+  PoursByNet.clear();
+  if (Document == nullptr) return;
   const TSmartCopperSystem& pours = Document->GetSmartCopperSystem();
-  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
-    const TSmartCopper* pour = pours.GetSmartCopper(i);
-    if (pour == nullptr || pour->GetNetId() == skipNetID) continue;
-    TSingleNet* owner = Nets->AllNets()->FindNetByID(pour->GetNetId());
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i)
+    if (const TSmartCopper* pour = pours.GetSmartCopper(i); pour != nullptr)
+      PoursByNet[pour->GetNetId()].push_back(pour);
+}
+
+void TRectModelSys::AddPoursOf(TSingleNet* net) {
+  const auto found = Pours->find(net->GetNetID());
+  if (found == Pours->end()) return;
+  for (const TSmartCopper* pour : found->second) {
     TLayerRectModel* list = Obstacles.FindLayer(pour->GetLayer());
-    if (owner == nullptr || list == nullptr) continue;
+    if (list == nullptr) continue;
     for (std::int32_t p = 0; p < pour->GetSmallCopperCount(); ++p) {
       const TSmallCopper& piece = *pour->GetSmallCopper(p);
       for (std::int32_t e = 0; e < piece.GetLineCount(); ++e) {
         TRectModel model;
-        model.SetFromPourElement(piece.GetLine(e), piece.GetLineWidth(), owner);
+        model.SetFromPourElement(piece.GetLine(e), piece.GetLineWidth(), net);
         list->AddCopy(&model);
       }
     }
@@ -164,6 +384,7 @@ void TRectModelSys::AddPours(std::int32_t skipNetID) {
 }
 
 void TRectModelSys::AddBoardOutlines() {
+  ListsIntact = false;
   if (Board == nullptr || Nets == nullptr) return;
   const TNetClass* all = Nets->AllNets();
   TSingleNet* noNet = all != nullptr ? all->FindNetByID(0) : nullptr;
@@ -182,6 +403,7 @@ void TRectModelSys::AddBoardOutlines() {
 
 void TRectModelSys::AddNetObstacles(TSingleNet* net, std::uint8_t copper, std::uint8_t segments,
                                     std::uint8_t vias, std::uint8_t pads) {
+  ListsIntact = false;
   if (net == nullptr || copper != 1) return;
   auto add = [&](std::int32_t layer, auto setter) {
     TLayerRectModel* list = Obstacles.FindLayer(layer);
@@ -209,6 +431,7 @@ void TRectModelSys::AddNetObstacles(TSingleNet* net, std::uint8_t copper, std::u
 }
 
 void TRectModelSys::AddTrack(const TTrack* track, std::uint8_t segments, TSingleNet* owner, std::uint8_t vias) {
+  ListsIntact = false;
   if (track == nullptr) return;
   if (segments == 1)
     for (std::int32_t i = 0; i < track->GetSegCount(); ++i) {
@@ -226,6 +449,7 @@ void TRectModelSys::AddTrack(const TTrack* track, std::uint8_t segments, TSingle
 }
 
 void TRectModelSys::AddVia(const TElecVia* via, TSingleNet* owner) {
+  ListsIntact = false;
   if (via == nullptr || owner == nullptr) return;
   for (std::int32_t i = 0; i < Obstacles.GetLayerCount(); ++i) {
     TLayerRectModel* list = Obstacles.GetLayerByIndex(i);
@@ -243,6 +467,7 @@ void TRectModelSys::AddVia(const TElecVia* via, TSingleNet* owner) {
 }
 
 void TRectModelSys::AddPad(const TElecPad* pad, TSingleNet* owner) {
+  ListsIntact = false;
   if (pad == nullptr || owner == nullptr) return;
   for (std::int32_t i = 0; i < Obstacles.GetLayerCount(); ++i) {
     TLayerRectModel* list = Obstacles.GetLayerByIndex(i);
@@ -258,6 +483,10 @@ void TRectModelSys::AddPad(const TElecPad* pad, TSingleNet* owner) {
 
 void TRectModelSys::DropTrackModels(std::int32_t netID, std::int32_t trackID) {
   Query.ClearRefs();
+  ListsIntact = false;
+  EnsureTrackModels();
+  // The net's kept models no longer show it as it is.
+  Dirty.insert(netID);
   const auto it = TrackModels.find(TrackKey(netID, trackID));
   if (it == TrackModels.end()) return;
   // Out of the areas each model can reach, then out of its layer's list, freed.

@@ -4,8 +4,11 @@
 // one, as models per routing layer, split into areas, with box queries on a layer
 // and the refresh of tracks the push-and-shove has moved.
 
+#include <array>
 #include <cstdint>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -16,12 +19,22 @@
 namespace board {
 
 class TTrack;
+class TSmartCopper;
 class TElecVia;
 class TElecPad;
 class TNetSystem;
 class TBoardSystem;
 class TLayerStack;
+class TCommandManger;
 
+// The models of every net are kept between builds, each net's apart: a build
+// models again only the nets that changed since the last one and lists the
+// kept models of the others in the nets' order, so the lists are those a walk
+// over the whole board makes. What changed is told by the document's change
+// count and the undo log's generation: when either moved and the router's own
+// edit does not account for it, every net is modelled again. A net whose
+// object counts or identity differ from its kept models' is modelled again
+// whatever the signals say, and so is a net whose track a refresh replaced.
 class TRectModelSys {
  public:
   TRectModelSys() = default;
@@ -30,11 +43,26 @@ class TRectModelSys {
   TRectModelSys& operator=(const TRectModelSys&) = delete;
 
   void Bind(TBrevanDatabase* document);
+  // The undo log whose generation tells edits apart; without one every build
+  // models the whole board.
+  void SetUndoLog(const TCommandManger* log) { UndoLog = log; }
+  // An edit whose nets will be told starts (a route, an undo or redo of track
+  // commands): when nothing changed since the last build (or only what earlier
+  // told edits accounted for), its own change can be accounted for at its end.
+  void NoteRouteStart();
+  // The edit that started last changed only these nets (a route: its net; the
+  // tracks it pushed were noted by their refresh): as long as nothing else
+  // changes, the next build models only those nets again.
+  void NoteOwnEdit(std::int32_t netID) { NoteOwnEdit(std::vector<std::int32_t>{netID}); }
+  void NoteOwnEdit(const std::vector<std::int32_t>& netIDs);
+  // The nets modelled again by the last build.
+  std::int32_t GetLastModelledNets() const { return LastModelled; }
   void Build(TSingleNet* net, TTrack* track);
   void Rebuild();
   void AddBoardOutlines();
-  // The poured pieces of every net but the routed one, by their contours' elements.
-  void AddPours(std::int32_t skipNetID);
+  // The net's poured pieces, by their contours' elements drawn at the pieces'
+  // line width (from the pours filed by IndexPours).
+  void AddPoursOf(TSingleNet* net);
   void AddNetObstacles(TSingleNet* net, std::uint8_t copper, std::uint8_t segments, std::uint8_t vias,
                        std::uint8_t pads);
   void AddTrack(const TTrack* track, std::uint8_t segments, TSingleNet* owner, std::uint8_t vias);
@@ -58,6 +86,59 @@ class TRectModelSys {
   void SetWholeBuild(bool whole) { WholeBuild = whole; }
 
  private:
+  // One net's models by layer (in the order of the obstacle lists' layers),
+  // owned and marked kept, with its track figures' models, and what tells
+  // whether the net still is as it was modelled.
+  struct TNetBlock {
+    const TSingleNet* Net = nullptr;
+    std::int32_t NetID = -1;
+    std::array<std::int32_t, 7> Counts{};
+    std::vector<std::vector<TRectModel*>> Layers;
+    std::vector<std::tuple<std::int64_t, std::int32_t, TRectModel*>> Tracks;  // key, layer, model
+    TNetBlock() = default;
+    TNetBlock(TNetBlock&&) = default;
+    TNetBlock& operator=(TNetBlock&&) = default;
+    ~TNetBlock() { Free(); }
+    void Free();
+  };
+  struct TSignal {
+    std::uint32_t Changes = 0;
+    std::uint64_t Log = 0;
+    bool operator==(const TSignal&) const = default;
+  };
+  TSignal CurrentSignal() const;
+  static std::array<std::int32_t, 7> CountsOf(const TSingleNet& net);
+  // Models the net into an empty set of lists of this (scratch) system and
+  // moves the models into the block.
+  void ModelNet(TSingleNet* net, TNetBlock& block);
+  // Lists the kept models; every net's models made or kept first.
+  void ListNets(const TNetClass& all, std::int32_t skip);
+  std::vector<std::int32_t> LayerCodes() const;
+  void EnsureTrackModels();
+  // With nothing changed since the lists were made, only the net left out
+  // differs: its models are taken out of the lists and the models of the net
+  // left out before are put back in their place, as listing anew would place
+  // them. False when the lists must be made anew.
+  bool SwapRoutedNet(const TNetClass& all, std::int32_t skip);
+  // What the lists were made of: the nets in order, the one left out, the
+  // outline models at the head of each layer's list; false once anything but
+  // a build changed the lists.
+  std::vector<const TSingleNet*> ListedOrder;
+  std::int32_t ListedSkip = -1;
+  std::vector<std::size_t> OutlineCounts;
+  bool ListsIntact = false;
+  std::unordered_map<std::int32_t, TNetBlock> Blocks;
+  std::vector<std::int32_t> BlockLayers;
+  std::unordered_set<std::int32_t> Dirty;
+  const TCommandManger* UndoLog = nullptr;
+  TSignal Built;
+  TSignal Explained;
+  bool SignalKnown = false;
+  bool ExplainedSet = false;
+  bool StartClean = false;
+  std::int32_t LastModelled = 0;
+  std::vector<std::tuple<std::int64_t, std::int32_t, TRectModel*>>* TrackSink = nullptr;
+  bool TrackModelsReady = true;
   void MakeLayerLists();
   // Takes every model of the track out of the areas and the query lists and
   // frees it from the obstacle database, whatever its kind.
@@ -76,6 +157,12 @@ class TRectModelSys {
   TTrack* RoutedTrack = nullptr;
   TBrevanDatabase* Document = nullptr;
   TLayerStack* Layers = nullptr;
+  // The board's pours by net id, filed at each rebuild; the slices that model
+  // nets side by side read the system's own.
+  using TPourIndex = std::unordered_map<std::int32_t, std::vector<const TSmartCopper*>>;
+  void IndexPours();
+  TPourIndex PoursByNet;
+  const TPourIndex* Pours = &PoursByNet;
   bool WholeBuild = false;
   void BuildAreas();
 };

@@ -190,7 +190,16 @@ void TLayerSplitAreaModel::BuildWaiting(const TBrevanDatabase* document, const T
   const TSingleNet* owner = nullptr;
   std::int32_t c = 0;
   bool asked = false;
-  for (std::int32_t i = 0; i < layer->GetCount(); ++i) {
+  // The models lie apart in memory: the walk asks for a model's memory a few
+  // models ahead of its use, so that several loads are in flight at once.
+  constexpr std::int32_t kAhead = 8;
+  const std::int32_t count = layer->GetCount();
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) {
+      const TRectModel* ahead = layer->GetModel(i + kAhead);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(&ahead->GetBoundBox());
+    }
     TRectModel* model = layer->GetModel(i);
     if (model == nullptr) continue;
     if (!asked || model->GetOwner() != owner) {

@@ -194,6 +194,7 @@ void TR_Command::HoldOutlineCut(std::unique_ptr<TPCBBoardOutLine> payload) { Out
 void TCommandManger::Clear() {
   FreeEntriesLastToFirst(Commands);
   TrackRecords.clear();
+  ++Generation;
   Position = 0;
   RedoPosition = 0;
   CanUndo = 0;
@@ -213,6 +214,7 @@ TR_Command* TCommandManger::GetNextRedoCommand() const {
 }
 
 void TCommandManger::StepBack() {
+  ++Generation;
   --Position;
   RedoPosition = Position + 1;
   CanRedo = 1;
@@ -221,6 +223,7 @@ void TCommandManger::StepBack() {
 }
 
 void TCommandManger::StepForward() {
+  ++Generation;
   ++Position;
   RedoPosition = Position + 1;
   CanUndo = 1;
@@ -232,6 +235,7 @@ void TCommandManger::DropRedoPart() {
   if (CanRedo == 0) return;
   const std::int32_t first = RedoPosition - 1;
   if (first < 0) return;
+  ++Generation;
   while (GetCommandCount() > first) {
     UncountTrackRecord(*Commands.back());
     Commands.pop_back();
@@ -241,10 +245,12 @@ void TCommandManger::DropRedoPart() {
 void TCommandManger::DeleteCommand(std::int32_t index) {
   if (index < 0 || index >= GetCommandCount()) return;
   UncountTrackRecord(*Commands[static_cast<std::size_t>(index)]);
+  ++Generation;
   Commands.erase(Commands.begin() + index);
 }
 
 void TCommandManger::DeleteCommands(const std::vector<std::uint8_t>& drop) {
+  ++Generation;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < Commands.size(); ++i) {
     if (i < drop.size() && drop[i] != 0) {

@@ -249,6 +249,10 @@ class TCommandManger {
   std::int32_t GetPosition() const { return Position; }
   std::int32_t GetRedoPosition() const { return RedoPosition; }
   bool GetCanUndo() const { return CanUndo != 0; }
+  // Moves with every step, clear and removal of commands: what is kept about
+  // the board beside the log (the router's obstacle models) is valid while it
+  // has not moved.
+  std::uint64_t GetGeneration() const { return Generation; }
   bool GetCanRedo() const { return CanRedo != 0; }
   // Called after every step and clear, when what can be undone or redone may
   // have changed; nil for none.
@@ -367,6 +371,7 @@ class TCommandManger {
   void CountTrackRecord(TR_Command& command);
   void UncountTrackRecord(const TR_Command& command);
 
+  std::uint64_t Generation = 0;
   std::int32_t Position = 0;      // commands applied
   std::int32_t RedoPosition = 0;  // index + 1 of the next command to apply again
   std::vector<std::unique_ptr<TR_Command>> Commands;

@@ -18,6 +18,9 @@
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/tests/FrameFixture.h"
 #include "board/editor/router/PCBRouteModule.h"
+#include "board/editor/router/RectModel.h"
+#include "board/editor/router/RectModelSys.h"
+#include "board/editor/router/RouteIntegrationData.h"
 #include "board/editor/netlist/WriteEco.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -1034,6 +1037,32 @@ void FitOrZoom(TImgBrevanFrame& frame, bool zoom, TPoint at) {
   frame.ZoomWindowClick();
 }
 
+// The pads of the unrouted two-pin connection with a top pad nearest the
+// middle of the board; `skip` leaves that net out.
+void UnroutedPairNearMiddle(TBrevanDatabase& db, const TElecPad*& a, const TElecPad*& b,
+                            const TSingleNet* skip = nullptr) {
+  const TRect area = db.GetBoardRect();
+  const TPoint middle{area.Left + (area.Right - area.Left) / 2, area.Bottom + (area.Top - area.Bottom) / 2};
+  a = b = nullptr;
+  double nearest = 0;
+  const TNetClass& all = *db.GetNetSystem().AllNets();
+  for (std::int32_t n = 0; n < all.GetNetCount(); ++n) {
+    const TSingleNet& net = *all.GetNet(n);
+    if (&net == skip || net.GetNetID() == 0 || net.GetPadCount() != 2 || net.GetTrackCount() != 1) continue;
+    const TTrack& t = *net.GetTrack(0);
+    if (t.GetSegCount() != 0 || t.GetViaCount() != 0 || t.GetStartPad() == nullptr || t.GetEndPad() == nullptr)
+      continue;
+    if (!net.GetPad(0)->HasShapeOn(kTopLayer)) continue;
+    const TPoint p = net.GetPad(0)->GetPosition();
+    const double d = std::hypot(double(p.X) - middle.X, double(p.Y) - middle.Y);
+    if (a == nullptr || d < nearest) {
+      a = net.GetPad(0);
+      b = net.GetPad(1);
+      nearest = d;
+    }
+  }
+}
+
 // The 1,000-part board opened in a frame, the route corners not snapped to centres.
 class RouteFocusTest : public ::testing::Test {
  protected:
@@ -1108,28 +1137,10 @@ TEST_F(RouteFocusTest, EndOfRouteShowsWhatAWholeRedrawShows) {
   TImgBrevanFrame& frame = *Synth.Frame;
   TBrevanDatabase& db = *frame.GetDatabase();
   frame.PCBiniData->SetOnlineDRCMode(2);
-  // The unrouted two-pin connection nearest the middle of the board.
   const TRect area = db.GetBoardRect();
-  const TPoint middle{area.Left + (area.Right - area.Left) / 2, area.Bottom + (area.Top - area.Bottom) / 2};
   const TElecPad* a = nullptr;
   const TElecPad* b = nullptr;
-  double nearest = 0;
-  const TNetClass& all = *db.GetNetSystem().AllNets();
-  for (std::int32_t n = 0; n < all.GetNetCount(); ++n) {
-    const TSingleNet& net = *all.GetNet(n);
-    if (net.GetNetID() == 0 || net.GetPadCount() != 2 || net.GetTrackCount() != 1) continue;
-    const TTrack& t = *net.GetTrack(0);
-    if (t.GetSegCount() != 0 || t.GetViaCount() != 0 || t.GetStartPad() == nullptr || t.GetEndPad() == nullptr)
-      continue;
-    if (!net.GetPad(0)->HasShapeOn(kTopLayer)) continue;
-    const TPoint p = net.GetPad(0)->GetPosition();
-    const double d = std::hypot(double(p.X) - middle.X, double(p.Y) - middle.Y);
-    if (a == nullptr || d < nearest) {
-      a = net.GetPad(0);
-      b = net.GetPad(1);
-      nearest = d;
-    }
-  }
+  UnroutedPairNearMiddle(db, a, b);
   ASSERT_NE(a, nullptr);
   const TPoint from = a->GetPosition(), to = b->GetPosition();
   for (const bool zoom : {false, true}) {
@@ -1156,6 +1167,99 @@ TEST_F(RouteFocusTest, EndOfRouteShowsWhatAWholeRedrawShows) {
     EXPECT_EQ(DifferencesFromWholeRedraw(frame), std::make_pair(std::int64_t{0}, std::int64_t{0}));
     frame.Undo();
   }
+}
+
+
+// "Prevent Errors" keeps the router's obstacle models between route starts: a
+// start after a committed route, after its undo and after its redo models only
+// the routed nets again, one after a component's move models every net again,
+// and each time the obstacle lists are model by model those of a system that
+// models the whole board for the same route.
+TEST_F(RouteFocusTest, KeptObstaclesFollowRoutesUndoRedoAndOtherEdits) {
+  TImgBrevanFrame& frame = *Synth.Frame;
+  TBrevanDatabase& db = *frame.GetDatabase();
+  frame.PCBiniData->SetOnlineDRCMode(0);
+  const TElecPad* a = nullptr;
+  const TElecPad* b = nullptr;
+  UnroutedPairNearMiddle(db, a, b);
+  ASSERT_NE(a, nullptr);
+  const TSingleNet* first = db.FindNetById(a->GetNetID());
+  const TElecPad* c = nullptr;
+  const TElecPad* d = nullptr;
+  UnroutedPairNearMiddle(db, c, d, first);
+  ASSERT_NE(c, nullptr);
+  TRectModelSys& kept = *frame.RouteModule->GetInner().RectSystem;
+  const std::int32_t nets = db.GetNetSystem().AllNets()->GetNetCount();
+  // Starts a route at the pad and compares the obstacle lists with a whole
+  // modelling; the route is cancelled.
+  const auto startAt = [&](const TElecPad* pad) {
+    db.GetLayerStack().SetCurrentLayer(kTopLayer);
+    frame.StartRouteTool(RouteManual, 0);
+    frame.CursorPoint = pad->GetPosition();
+    frame.RouteClick(false);
+    ASSERT_EQ(frame.FirstPointTaken, 1);
+    TRectModelSys whole;
+    whole.Bind(&db);
+    whole.Build(frame.RouteModule->GetNet(), frame.RouteModule->GetInner().RouteTrack.get());
+    TRectModelDataBase& x = kept.GetObstacles();
+    TRectModelDataBase& y = whole.GetObstacles();
+    ASSERT_EQ(x.GetLayerCount(), y.GetLayerCount());
+    for (std::int32_t k = 0; k < x.GetLayerCount(); ++k) {
+      ASSERT_EQ(x.GetLayerByIndex(k)->GetCount(), y.GetLayerByIndex(k)->GetCount()) << "layer index " << k;
+      for (std::int32_t i = 0; i < x.GetLayerByIndex(k)->GetCount(); ++i) {
+        const TRectModel* mx = x.GetLayerByIndex(k)->GetModel(i);
+        const TRectModel* my = y.GetLayerByIndex(k)->GetModel(i);
+        ASSERT_EQ(mx->GetOwner(), my->GetOwner()) << "layer index " << k << " model " << i;
+        ASSERT_EQ(mx->GetBoundBox(), my->GetBoundBox()) << "layer index " << k << " model " << i;
+        if (mx->GetOwner() != nullptr) ASSERT_TRUE(TRectModel::Equals(mx, my)) << "layer index " << k << " model " << i;
+      }
+    }
+    frame.Cancel1Click();
+    frame.CancelCurrentTool();
+  };
+  // Routed under "Ignore Errors", which models nothing at its start.
+  const auto route = [&](const TElecPad* from, const TElecPad* to) {
+    frame.PCBiniData->SetOnlineDRCMode(2);
+    db.GetLayerStack().SetCurrentLayer(kTopLayer);
+    frame.StartRouteTool(RouteManual, 0);
+    frame.CursorPoint = from->GetPosition();
+    frame.RouteClick(false);
+    frame.CursorPoint = to->GetPosition();
+    for (int i = 0; i < 4 && frame.FirstPointTaken == 1; ++i) {
+      frame.MoveRoute();
+      frame.AddCornerClick();
+    }
+    ASSERT_EQ(frame.FirstPointTaken, 0) << "the route did not reach the other pad";
+    frame.CancelCurrentTool();
+    frame.PCBiniData->SetOnlineDRCMode(0);
+  };
+  startAt(c);
+  EXPECT_EQ(kept.GetLastModelledNets(), nets - 1) << "the first start";
+  const std::int32_t tracksBefore = first->GetTrackCount();
+  route(a, b);
+  startAt(c);
+  EXPECT_EQ(kept.GetLastModelledNets(), 1) << "after the route";
+  frame.Undo();
+  ASSERT_EQ(first->GetTrackCount(), tracksBefore);
+  startAt(c);
+  EXPECT_EQ(kept.GetLastModelledNets(), 1) << "after its undo";
+  frame.Redo();
+  startAt(c);
+  EXPECT_EQ(kept.GetLastModelledNets(), 1) << "after its redo";
+  frame.Undo();
+  // A component moved through the undo log: every net modelled again.
+  frame.PCBiniData->SetOnlineDRCMode(2);
+  TPCBComponent* moved = db.GetComponentSystem().AllComponents()->GetComponent(1);
+  frame.GetSelectDatabase()->AddSelectedComponent(moved);
+  frame.PrepareSelectionForMove();
+  frame.PrepareMoveCheck();
+  frame.PasteDropPoint = frame.GetSelectionReferencePoint();
+  frame.GetSelectDatabase()->MoveSelection(50 * kMil, 0, 1, 1);
+  frame.RecordSelectionMove(0);
+  frame.PCBiniData->SetOnlineDRCMode(0);
+  startAt(c);
+  EXPECT_EQ(kept.GetLastModelledNets(), nets - 1) << "after a component's move";
+  frame.PCBiniData->SetOnlineDRCMode(2);
 }
 
 }  // namespace
