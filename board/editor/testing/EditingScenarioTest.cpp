@@ -874,7 +874,7 @@ TEST_P(EditingScenario, EditMenuFollowsThePicks) {
     EXPECT_EQ(s.Enabled("Edit", "Paste Array"), clipboard);
   };
   expect("opened", false, false);
-  SCENARIO_KNOWN_FAULT(kEmptyClickPicksDesignators, ([&] {
+  const auto picks = [&] {
     s.Click(centre);
     expect("a component picked", true, false);
     s.Click(empty);
@@ -889,7 +889,11 @@ TEST_P(EditingScenario, EditMenuFollowsThePicks) {
     expect("a segment picked", true, true);
     s.Click(empty);
     expect("nothing picked again", false, true);
-  }));
+  };
+  // On the small board the click's sweep on empty board takes the designator
+  // texts; on the 1,000-part board it takes nothing.
+  if (W.PouredEverywhere) picks();
+  else SCENARIO_KNOWN_FAULT(kEmptyClickPicksDesignators, picks);
 }
 
 // Everything in one session: a move, a copy pasted, an array, a shape
