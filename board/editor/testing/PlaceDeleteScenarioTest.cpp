@@ -426,10 +426,9 @@ TEST(DeleteScenario, AComponentOfAUserClassThenUndoAndRedoEverything) {
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(made->HasDesignator(c.Member));
     EXPECT_TRUE(made->HasDesignator(c.Other));
-    SCENARIO_KNOWN_FAULT("an undone deletion puts the component back at the end of its class", [&] {
-      const TScenario::TReplayReport replay = run.S->UndoAllThenRedoAll();
-      EXPECT_TRUE(replay.Clean()) << replay.Text();
-    });
+    // Undo puts the member back at its place in both classes.
+    const TScenario::TReplayReport replay = run.S->UndoAllThenRedoAll();
+    EXPECT_TRUE(replay.Clean()) << replay.Text();
   }
 }
 

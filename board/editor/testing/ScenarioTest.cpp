@@ -13,7 +13,6 @@
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
-#include "board/editor/testing/KnownFault.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
@@ -96,14 +95,10 @@ TEST(Scenario, ADeletedComponentComesBackWithUndo) {
   EXPECT_EQ(s.Board().GetComponentSystem().FindClassByID(0)->FindComponentByDesignator("R1"), nullptr);
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_TRUE(r.Clean()) << r.Text();
-  // The undo brings R1 back at the end of the component list, not at its
-  // place: the undone board lists its components in another order than the
-  // opened one (a finding not yet filed).
-  SCENARIO_KNOWN_FAULT("an undone deletion puts the component back at the end of its class", [&] {
-    const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
-    EXPECT_EQ(replay.Undos, 1);
-    EXPECT_TRUE(replay.Clean()) << replay.Text();
-  });
+  // The undo brings R1 back at its place in the component list.
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_EQ(replay.Undos, 1);
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
 }
 
 }  // namespace

@@ -96,8 +96,13 @@ std::unique_ptr<TBrevanDatabase> Board() {
     pad->SetNetID(net.GetNetID());
     net.AddPad(pad);
   }
-  // The further component class is not kept by deletions: left empty here.
-  if (TPCBComponentClass* further = db->GetComponentSystem().FindClassByID(1)) further->ForgetMembers();
+  // The further component class holds every component, in board order: a
+  // deleted component comes back at its place in both classes.
+  if (TPCBComponentClass* further = db->GetComponentSystem().FindClassByID(1)) {
+    further->ForgetMembers();
+    for (std::int32_t c = 0; c < all->GetComponentCount(); ++c)
+      if (all->GetComponent(c)->GetID() != 0) further->AddMember(all->GetComponent(c));
+  }
   if (all->FindComponentByID(0) == nullptr) all->CreatePlaceholder();
   TPCBComponent* holder = all->FindComponentByID(0);
   if (holder->GetFootprint() == nullptr) holder->SetFootprintID(db->GetFootprintLibrary().NewFootprint());
@@ -620,7 +625,22 @@ std::vector<Row> Rows() {
          log.RecordPadLeftNet(&info, 2);
          log.RecordComponentDeleted(&c, 2);
          db.FindNetById(pad->GetNetID())->RemovePad(pad);
-         db.DeleteComponentById(c.GetID());
+         // As the Delete command: the command keeps the component's places.
+         TR_Command* deleted = log.GetCommand(log.GetCommandCount() - 1);
+         deleted->SetComponentClassIDs(db.DeleteComponentById(c.GetID()));
+       }},
+      {"the first component deleted from the middle of its classes", {112, 113},
+       [](TBrevanDatabase& db, TCommandManger& log) {
+         TPCBComponentClass& all = *db.GetComponentSystem().FindClassByID(0);
+         TPCBComponent& c = *all.GetComponent(all.GetComponent(0)->GetID() == 0 ? 1 : 0);
+         TElecPad* pad = c.GetPad(0);
+         TElecPadInfo info;
+         info.FillFromPad(pad, 0);
+         log.RecordPadLeftNet(&info, 2);
+         log.RecordComponentDeleted(&c, 2);
+         db.FindNetById(pad->GetNetID())->RemovePad(pad);
+         TR_Command* deleted = log.GetCommand(log.GetCommandCount() - 1);
+         deleted->SetComponentClassIDs(db.DeleteComponentById(c.GetID()));
        }},
       {"component, pad, designator and comment moved", {52, 70, 116, 117},
        [](TBrevanDatabase& db, TCommandManger& log) {
