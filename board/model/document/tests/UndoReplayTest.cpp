@@ -195,6 +195,19 @@ TSingleNet& Net(TBrevanDatabase& db, std::int32_t n) {
   return *db.GetNetSystem().AllNets()->FindNetByName("N" + std::to_string(n));
 }
 TTrack& FirstTrack(TBrevanDatabase& db) { return *Net(db, 1).GetTrack(0); }
+
+// The component deleted as the Delete command deletes it: its pad leaves its
+// net, and the command keeps the component's places in its classes.
+void DeleteComponent(TBrevanDatabase& db, TCommandManger& log, TPCBComponent& c) {
+  TElecPad* pad = c.GetPad(0);
+  TElecPadInfo info;
+  info.FillFromPad(pad, 0);
+  log.RecordPadLeftNet(&info, 2);
+  log.RecordComponentDeleted(&c, 2);
+  db.FindNetById(pad->GetNetID())->RemovePad(pad);
+  TR_Command* deleted = log.GetCommand(log.GetCommandCount() - 1);
+  deleted->SetComponentClassIDs(db.DeleteComponentById(c.GetID()));
+}
 // The last component of the board that is not the holder of free pads.
 TPCBComponent& Component(TBrevanDatabase& db, std::int32_t /*index*/) {
   TPCBComponentClass* all = db.GetComponentSystem().FindClassByID(0);
@@ -617,30 +630,11 @@ std::vector<Row> Rows() {
          log.RecordComponentAdded(made, 1);
        }},
       {"component deleted with its pad leaving its net", {112, 113},
-       [](TBrevanDatabase& db, TCommandManger& log) {
-         TPCBComponent& c = Component(db, 0);
-         TElecPad* pad = c.GetPad(0);
-         TElecPadInfo info;
-         info.FillFromPad(pad, 0);
-         log.RecordPadLeftNet(&info, 2);
-         log.RecordComponentDeleted(&c, 2);
-         db.FindNetById(pad->GetNetID())->RemovePad(pad);
-         // As the Delete command: the command keeps the component's places.
-         TR_Command* deleted = log.GetCommand(log.GetCommandCount() - 1);
-         deleted->SetComponentClassIDs(db.DeleteComponentById(c.GetID()));
-       }},
+       [](TBrevanDatabase& db, TCommandManger& log) { DeleteComponent(db, log, Component(db, 0)); }},
       {"the first component deleted from the middle of its classes", {112, 113},
        [](TBrevanDatabase& db, TCommandManger& log) {
          TPCBComponentClass& all = *db.GetComponentSystem().FindClassByID(0);
-         TPCBComponent& c = *all.GetComponent(all.GetComponent(0)->GetID() == 0 ? 1 : 0);
-         TElecPad* pad = c.GetPad(0);
-         TElecPadInfo info;
-         info.FillFromPad(pad, 0);
-         log.RecordPadLeftNet(&info, 2);
-         log.RecordComponentDeleted(&c, 2);
-         db.FindNetById(pad->GetNetID())->RemovePad(pad);
-         TR_Command* deleted = log.GetCommand(log.GetCommandCount() - 1);
-         deleted->SetComponentClassIDs(db.DeleteComponentById(c.GetID()));
+         DeleteComponent(db, log, *all.GetComponent(all.GetComponent(0)->GetID() == 0 ? 1 : 0));
        }},
       {"component, pad, designator and comment moved", {52, 70, 116, 117},
        [](TBrevanDatabase& db, TCommandManger& log) {
