@@ -740,6 +740,39 @@ std::vector<int> Codes(const TCommandManger& log) {
   return codes;
 }
 
+// The ids of a component class's members, in list order.
+std::vector<std::int32_t> MemberIds(TBrevanDatabase& db, std::int32_t classID) {
+  std::vector<std::int32_t> ids;
+  const TPCBComponentClass& c = *db.GetComponentSystem().FindClassByID(classID);
+  for (std::int32_t i = 0; i < c.GetComponentCount(); ++i) ids.push_back(c.GetComponent(i)->GetID());
+  return ids;
+}
+
+// The board comparison finds components by id; the order of the classes'
+// lists (the order they are written and listed in) is checked here: an undone
+// deletion puts the component back at its place in "All Components" and in
+// the user class, however often it is undone and redone.
+TEST(UndoReplay, AnUndoneDeletionPutsTheComponentBackAtItsPlaceInEachClass) {
+  auto board = Board();
+  // One component more, last in both lists: the deleted one stands before it.
+  TPCBComponent* made = board->AddComponent(&Component(*board, 0));
+  made->GetDesignator().SetText("R9");
+  board->GetComponentSystem().FindClassByID(1)->AddMember(made);
+  const std::vector<std::int32_t> all = MemberIds(*board, 0), user = MemberIds(*board, 1);
+  ASSERT_GE(user.size(), 2u);
+  TCommandManger pending, history;
+  DeleteComponent(*board, pending, *board->GetComponentSystem().FindComponentByID(user.front()));
+  MoveAsOneGroup(pending, history);
+  TUndoReplay replay(*board);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(replay.UndoStep(history));
+    EXPECT_EQ(MemberIds(*board, 0), all) << round;
+    EXPECT_EQ(MemberIds(*board, 1), user) << round;
+    ASSERT_TRUE(replay.RedoStep(history));
+    EXPECT_EQ(MemberIds(*board, 1), std::vector<std::int32_t>(user.begin() + 1, user.end())) << round;
+  }
+}
+
 TEST(UndoReplay, UndoAndRedoOfEveryRecordedCodeRestoreTheBoardFieldForField) {
   std::set<int> covered;
   for (const Row& row : Rows()) {
