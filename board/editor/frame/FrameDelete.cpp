@@ -386,9 +386,9 @@ void TImgBrevanFrame::DeleteSelectedComponents() {
     EcoLog->WriteComponentDeleted(component->GetDesignator().GetText(), component->GetComment().GetText(),
                                   component->GetFootprintName());
     RemoveViolationsOf(component);
-    // Undo puts the component back into the user classes it leaves here.
-    std::vector<std::int32_t> classes = Database->DeleteComponentById(component->GetID());
-    if (recorded != nullptr) recorded->SetComponentClassIDs(std::move(classes));
+    // Undo puts the component back where it stood in the classes it leaves here.
+    std::vector<std::int32_t> places = Database->DeleteComponentById(component->GetID());
+    if (recorded != nullptr) recorded->SetComponentClassIDs(std::move(places));
   }
 }
 

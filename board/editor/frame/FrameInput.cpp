@@ -50,6 +50,14 @@ bool IsCrossHairPick(std::uint8_t tool) {
          tool == RotateAboutPointPick;
 }
 
+// One axis of the spin's cursor: toward `centre` onto the grid of `step`, as the
+// board grid snaps toward the board origin.
+std::int32_t SpinGridAxis(std::int32_t value, std::int32_t centre, std::int32_t step) {
+  if (step <= 0) return value;
+  const std::int64_t offset = std::int64_t{value} - centre;
+  return static_cast<std::int32_t>(centre + step * (offset / step));
+}
+
 }  // namespace
 
 void TImgBrevanFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::uint16_t shift, std::int32_t x,
@@ -194,7 +202,18 @@ void TImgBrevanFrame::UpdateCursorPoint(std::int32_t x, std::int32_t y) {
       sy = option.GetSnapY();
     }
   }
-  SnapCursorToGrid(wx, wy, sx, sy);
+  if (PlaceTool == 0 && EditTool == SpinSelection && SelectDatabase->GetSelectedComponentCount() > 0) {
+    // A spin turns the components toward the cursor: its grid is laid from the
+    // first component's own point, so that the cursor straight above it reads a
+    // quarter turn wherever the component stands, on the grid or off it.
+    const TPoint centre = SelectDatabase->GetSelectedComponent(0)->GetPosition();
+    const TPoint origin = Database->GetOrigin();
+    CursorPoint = {SpinGridAxis(wx, centre.X, sx), SpinGridAxis(wy, centre.Y, sy)};
+    CursorFromOrigin = {static_cast<std::int32_t>(std::int64_t{CursorPoint.X} - origin.X),
+                        static_cast<std::int32_t>(std::int64_t{CursorPoint.Y} - origin.Y)};
+  } else {
+    SnapCursorToGrid(wx, wy, sx, sy);
+  }
   if (GetCanvasCursor() == kCursorNone) {
     SnapToElectricalPoint();
     if (Cursor)

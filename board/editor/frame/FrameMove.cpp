@@ -13,6 +13,7 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/CursorCross.h"
+#include "board/model/display/FigFilter.h"
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
@@ -463,9 +464,13 @@ void TImgBrevanFrame::StartSpin() {
   TBrevanSelection& s = *SelectDatabase;
   const std::int32_t count = s.GetObjectCount();
   if (count == 0) {
+    // The next click picks components alone, whatever lies under them.
     EndEditToolAfterCommit = 0;
     EditTool = SpinSelection;
     HandleDragActive = 0;
+    SetCanvasCursor(kCursorNone);
+    Database->GetFilter().SelectNothing();
+    Database->GetFilter().SetComponentEn(1);
     return;
   }
   if (count == s.GetSelectedComponentCount() && ConfirmLockedSelection()) {

@@ -157,15 +157,21 @@ std::uint8_t TImgBrevanFrame::UndoCommand(TR_Command& command, TNetClass* allNet
   return done;
 }
 
-// A floating paste stays on the cursor after each drop, for the next one; its
-// drops are already on the board and in the log. Undo and Redo end it, as
-// Escape would, so that they can take back or bring again what it dropped.
+// Undo and Redo are enabled by the log alone. A tool still running when they
+// are picked (a floating paste after its drops, a spin waiting for its next
+// pick, a pick mode, a placement tool) ends first, as Escape ends it, so that
+// they take back or bring again what is on the board and in the log. A route
+// under way, which only its own Cancel ends, and a polygon that crosses itself
+// keep them from acting.
 void TImgBrevanFrame::EndFloatingPaste() {
-  if (DocumentReady == 1 && PlaceTool == 0 && EditTool == PasteFloating) CancelCurrentTool();
+  if (DocumentReady != 1 || (PlaceTool == 0 && EditTool == 0)) return;
+  const bool routing = PlaceTool == RouteManual || PlaceTool == RouteDynamic || PlaceTool == RouteWithTrackMenu;
+  if (routing && FirstPointTaken == 1) return;
+  CancelCurrentTool();
 }
 
 void TImgBrevanFrame::Undo() {
-  EndFloatingPaste();
+  if (UndoLog->GetCanUndo()) EndFloatingPaste();
   if (DocumentReady != 1 || !UndoLog->GetCanUndo() || PlaceTool != 0 || EditTool != 0) return;
   const std::uint8_t selected = SelectDatabase->GetObjectCount() > 0 ? 1 : 0;
   PickAtCursor(1, 1);
@@ -205,7 +211,7 @@ void TImgBrevanFrame::NoteReplayedTracks(std::int32_t from, std::int32_t to) {
 }
 
 void TImgBrevanFrame::Redo() {
-  EndFloatingPaste();
+  if (UndoLog->GetCanRedo()) EndFloatingPaste();
   if (DocumentReady != 1 || !UndoLog->GetCanRedo() || PlaceTool != 0 || EditTool != 0) return;
   const std::uint8_t selected = SelectDatabase->GetObjectCount() > 0 ? 1 : 0;
   PickAtCursor(1, 1);

@@ -504,11 +504,11 @@ class TImgBrevanFrame {
   TTrack* FindTrackOfFigure(const TSigFly* figure) const;
   // Refreshes the track's plane connection and draws its flying lines; nil: nothing.
   void RedrawTrackFlyLines(TTrack* track);
-  // Takes back the last group of UndoLog / applies the next one again. Nothing
-  // unless the document is ready and no tool runs once a floating paste is ended.
+  // Takes back the last group of UndoLog / applies the next one again, once the
+  // running tool is ended; nothing unless the document is ready and no tool runs.
   void Undo();
   void Redo();
-  // Ends a floating paste, whose drops Undo and Redo then take back or bring again.
+  // Ends the running tool (a floating paste among them) as Escape does, for Undo.
   void EndFloatingPaste();
   // Replays one command backwards: 1 on success, other values on failure.
   std::uint8_t UndoCommand(TR_Command& command, TNetClass* allNets, TPCBComponentClass* allComponents);

@@ -293,9 +293,12 @@ void TMainForm::BuildPanes() {
   column->addWidget(NewPageControl);
   DocumentArea = new QMdiArea(central);
   DocumentArea->setObjectName("DocumentArea");
-  // A board window made active by the mouse shows its own undo state.
+  // A board window made active by the mouse shows its own undo and edit states.
   connect(DocumentArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
-    if (auto* board = dynamic_cast<TBrevanImgForm*>(window)) board->Frame().UpdateUndoCommands();
+    if (auto* board = dynamic_cast<TBrevanImgForm*>(window)) {
+      board->Frame().UpdateUndoCommands();
+      board->Frame().UpdateEditCommands();
+    }
   });
   column->addWidget(DocumentArea, 1);
   setCentralWidget(central);
@@ -376,6 +379,8 @@ std::int32_t TMainForm::FindActiveDocument() const {
 void TMainForm::MakeFrameCurrent(TBrevanImgForm& window) {
   window.Frame().BindDrawingContext();
   window.Frame().UpdateUndoCommands();
+  // Copy, Cut, Clear and Paste follow this board's selection and the clipboard.
+  window.Frame().UpdateEditCommands();
 }
 
 TBrevanImgForm* TMainForm::CreateDocumentWindow(std::int32_t kind) {
@@ -390,6 +395,7 @@ TBrevanImgForm* TMainForm::CreateDocumentWindow(std::int32_t kind) {
   window->SetCaption(QString(kProgramName) + QString::number(NewDocumentCounter));
   frame.MainControls() = *MenuItems;
   frame.UpdateUndoCommands();
+  frame.UpdateEditCommands();
   frame.DocumentWindowHandle = window;
   frame.MainWindowHandle = this;
   frame.LinkListener = LinkListener.get();

@@ -65,11 +65,15 @@ namespace {
 // The fault words of the corrections on the editing paths, as the issue gives them.
 constexpr const char* kToolsGetNoMoves =
     "split, stretch, spin, floating array paste and the Combine Board array never receive the mouse's moves";
-constexpr const char* kEditCommandsNotUpdated =
-    "Copy, Cut, Delete and Paste are not enabled or disabled by mouse picks";
-// Not among them (found by these scenarios): the popup that a right click
-// chooses is never shown.
-constexpr const char* kPopupNeverShown = "the canvas popup menu never opens on a right click";
+// Found by these scenarios, not yet mended.
+constexpr const char* kEmptyClickPicksDesignators =
+    "a click on an empty spot of the board selects every component's designator text";
+constexpr const char* kSegmentsReorderedByReplay =
+    "the undo or redo of a stretch or split puts the track's segments back in another order";
+constexpr const char* kNoSegmentPopupOnPour =
+    "a right click on a segment over the 1,000-part board's pour opens no popup with Stretch and Split";
+constexpr const char* kSpinOntoPourKept =
+    "a spin under Prevent Errors is kept though it turns pads onto poured copper of another net";
 
 constexpr std::int32_t kShapeLayer = 57;  // a mechanical layer: the shapes are no copper
 constexpr std::int32_t kPlaneLayer = 2;   // made a split plane layer of net GND
@@ -463,41 +467,64 @@ TEST_P(EditingScenario, MoveAComponent) {
 }
 
 // Edit > Component > Spin, the mouse taken round to straight above the
-// component, a click: the component turns by the angle the mouse went round.
+// component, a click: the component turns to point where the mouse went, a
+// quarter turn, though it stands off the component grid. On the small board
+// the component is picked first; on the 1,000-part board, where a click picks
+// the pour under it too, Spin starts with nothing picked and its own click
+// picks the component alone. The spin tool waits for the next pick: Undo ends
+// it.
 TEST_P(EditingScenario, SpinAComponent) {
-  SCENARIO_KNOWN_FAULT(kToolsGetNoMoves, ([&] {
-    TScenario s(W.File);
-    ASSERT_TRUE(s.Open());
-    const TPCBComponent* part = Component(s, W.SpinRef);
-    ASSERT_NE(part, nullptr);
-    const TPoint centre = part->GetPosition();
-    const std::int32_t before = part->GetRotation();
-    ASSERT_EQ(before % 3600000, 0);
-    s.Click(centre);
-    ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedComponentCount(), 1);
+  TScenario s(W.File);
+  ASSERT_TRUE(s.Open());
+  const TPCBComponent* part = Component(s, W.SpinRef);
+  ASSERT_NE(part, nullptr);
+  const TPoint centre = part->GetPosition();
+  const std::int32_t before = part->GetRotation();
+  ASSERT_EQ(before % 3600000, 0);
+  const std::int32_t grid = s.Board().GetBoardOption().GetComponentX();
+  ASSERT_NE(centre.X % grid, 0) << "the component stands on the grid: the case shows nothing";
+  if (W.PouredEverywhere) {
+    // Turned in place, its pads would meet the pour of another net: the
+    // online check refuses the spin at the commit.
+    ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
     ASSERT_TRUE(s.Trigger("Edit/Component", "Spin"));
-    // Round from the right to straight above: a quarter turn.
-    for (const double degrees : {10.0, 30.0, 60.0, 90.0}) {
-      const double a = degrees * M_PI / 180;
-      s.MoveTo(Offset(centre, 1.5 * std::cos(a), 1.5 * std::sin(a)));
-    }
-    s.Click(Offset(centre, 0, 1.5));
-    EXPECT_EQ(Component(s, W.SpinRef)->GetRotation(), (before + 900000) % 3600000) << "a spin commits its angle";
-    ExpectCleanBoard(s, W.File);
-    ExpectReplay(s);
-  }));
+    s.Click(centre);
+  } else {
+    s.Click(centre);
+    ASSERT_TRUE(s.Trigger("Edit/Component", "Spin"));
+  }
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedComponentCount(), 1);
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 1);
+  // Round from the right to straight above: a quarter turn.
+  for (const double degrees : {10.0, 30.0, 60.0, 90.0}) {
+    const double a = degrees * M_PI / 180;
+    s.MoveTo(Offset(centre, 1.5 * std::cos(a), 1.5 * std::sin(a)));
+  }
+  EXPECT_EQ(Component(s, W.SpinRef)->GetRotation(), (before + 900000) % 3600000) << "the spin follows the mouse";
+  s.Click(Offset(centre, 0, 1.5));
+  if (W.PouredEverywhere) {
+    SCENARIO_KNOWN_FAULT(kSpinOntoPourKept, ([&] {
+      EXPECT_EQ(Component(s, W.SpinRef)->GetRotation(), before) << "a refused spin turns the component back";
+      ExpectCleanBoard(s, W.File);
+      EXPECT_EQ(s.UndoAllThenRedoAll().Undos, 0);
+    }));
+    return;
+  }
+  EXPECT_EQ(Component(s, W.SpinRef)->GetRotation(), (before + 900000) % 3600000) << "a spin commits its angle";
+  ExpectCleanBoard(s, W.File);
+  ExpectReplay(s);
 }
 
 // A click on the middle segment, Stretch from the popup, the mouse moved
 // across it and a click: the segment runs through the click, its neighbours
 // still meet it.
 TEST_P(EditingScenario, StretchASegment) {
-  SCENARIO_KNOWN_FAULT(std::string(kPopupNeverShown) + "; " + kToolsGetNoMoves, ([&] {
+  SCENARIO_KNOWN_FAULT(W.PouredEverywhere ? kNoSegmentPopupOnPour : kSegmentsReorderedByReplay, ([&] {
     TScenario s(W.File);
     ASSERT_TRUE(s.Open());
     s.Click(W.StretchOn);
     ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
-    ASSERT_TRUE(s.PopupChoose(W.StretchOn, "Stretch")) << kPopupNeverShown;
+    ASSERT_TRUE(s.PopupChoose(W.StretchOn, "Stretch"));
     s.MoveTo(Offset(W.StretchOn, 0, 0));
     s.MoveTo(W.StretchTo);
     s.Click(W.StretchTo);
@@ -520,13 +547,13 @@ TEST_P(EditingScenario, StretchASegment) {
 // A click on a straight segment, Split from the popup, the mouse moved off it
 // and a click: the segment bends at the click.
 TEST_P(EditingScenario, SplitASegment) {
-  SCENARIO_KNOWN_FAULT(std::string(kPopupNeverShown) + "; " + kToolsGetNoMoves, ([&] {
+  SCENARIO_KNOWN_FAULT(W.PouredEverywhere ? kNoSegmentPopupOnPour : kSegmentsReorderedByReplay, ([&] {
     TScenario s(W.File);
     ASSERT_TRUE(s.Open());
     const std::size_t before = Segments(s, W.SplitNet).size();
     s.Click(W.SplitOn);
     ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
-    ASSERT_TRUE(s.PopupChoose(W.SplitOn, "Split")) << kPopupNeverShown;
+    ASSERT_TRUE(s.PopupChoose(W.SplitOn, "Split"));
     s.MoveTo(W.SplitTo);
     s.Click(W.SplitTo);
     EXPECT_EQ(Segments(s, W.SplitNet).size(), before + 2);
@@ -832,22 +859,22 @@ TEST_P(EditingScenario, EditAPourAndPourAgain) {
 
 // The Edit menu after each pick: Copy, Cut and Clear (the delete of the
 // selection) with a selection only, Paste and Paste Array with a clipboard
-// only.
+// only; on the board just opened, none of them.
 TEST_P(EditingScenario, EditMenuFollowsThePicks) {
-  SCENARIO_KNOWN_FAULT(kEditCommandsNotUpdated, ([&] {
-    TScenario s(W.File);
-    ASSERT_TRUE(s.Open());
-    const TPoint centre = Component(s, W.CopyRef)->GetPosition();
-    const TPoint empty = W.Shapes.At(-0.5, -1.5);
-    const auto expect = [&](const char* step, bool selection, bool clipboard) {
-      SCOPED_TRACE(step);
-      EXPECT_EQ(s.Enabled("Edit", "Copy"), selection);
-      EXPECT_EQ(s.Enabled("Edit", "Cut"), selection);
-      EXPECT_EQ(s.Enabled("Edit", "Clear"), selection);
-      EXPECT_EQ(s.Enabled("Edit", "Paste"), clipboard);
-      EXPECT_EQ(s.Enabled("Edit", "Paste Array"), clipboard);
-    };
-    expect("opened", false, false);
+  TScenario s(W.File);
+  ASSERT_TRUE(s.Open());
+  const TPoint centre = Component(s, W.CopyRef)->GetPosition();
+  const TPoint empty = W.Shapes.At(-0.5, -1.5);
+  const auto expect = [&](const char* step, bool selection, bool clipboard) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(s.Enabled("Edit", "Copy"), selection);
+    EXPECT_EQ(s.Enabled("Edit", "Cut"), selection);
+    EXPECT_EQ(s.Enabled("Edit", "Clear"), selection);
+    EXPECT_EQ(s.Enabled("Edit", "Paste"), clipboard);
+    EXPECT_EQ(s.Enabled("Edit", "Paste Array"), clipboard);
+  };
+  expect("opened", false, false);
+  const auto picks = [&] {
     s.Click(centre);
     expect("a component picked", true, false);
     s.Click(empty);
@@ -862,7 +889,11 @@ TEST_P(EditingScenario, EditMenuFollowsThePicks) {
     expect("a segment picked", true, true);
     s.Click(empty);
     expect("nothing picked again", false, true);
-  }));
+  };
+  // On the small board the click's sweep on empty board takes the designator
+  // texts; on the 1,000-part board it takes nothing.
+  if (W.PouredEverywhere) picks();
+  else SCENARIO_KNOWN_FAULT(kEmptyClickPicksDesignators, picks);
 }
 
 // Everything in one session: a move, a copy pasted, an array, a shape

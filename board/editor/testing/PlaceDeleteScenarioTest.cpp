@@ -426,10 +426,17 @@ TEST(DeleteScenario, AComponentOfAUserClassThenUndoAndRedoEverything) {
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(made->HasDesignator(c.Member));
     EXPECT_TRUE(made->HasDesignator(c.Other));
-    SCENARIO_KNOWN_FAULT("an undone deletion puts the component back at the end of its class", [&] {
-      const TScenario::TReplayReport replay = run.S->UndoAllThenRedoAll();
-      EXPECT_TRUE(replay.Clean()) << replay.Text();
-    });
+    // Undo puts the member back at its place in both classes; the replay
+    // still differs from the opened board by the class itself, which Design >
+    // Classes made without a record in the undo log, and on the 1,000-part
+    // board by the nets the deletion dissolved.
+    SCENARIO_KNOWN_FAULT(c.Large ? "the class made through Design > Classes is not in the undo log; " +
+                                       std::string(kUndoneNetDeletionRenumbers)
+                                 : std::string("the class made through Design > Classes is not in the undo log"),
+                         [&] {
+                           const TScenario::TReplayReport replay = run.S->UndoAllThenRedoAll();
+                           EXPECT_TRUE(replay.Clean()) << replay.Text();
+                         });
   }
 }
 

@@ -101,14 +101,14 @@ TEST(Scenario, ADeletedComponentComesBackWithUndo) {
   EXPECT_EQ(s.Board().GetComponentSystem().FindClassByID(0)->FindComponentByDesignator("R1"), nullptr);
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_TRUE(r.Clean()) << r.Text();
-  // The undo brings R1 back at the end of the component list, not at its
-  // place: the undone board lists its components in another order than the
-  // opened one (a finding not yet filed).
-  SCENARIO_KNOWN_FAULT("an undone deletion puts the component back at the end of its class", [&] {
-    const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
-    EXPECT_EQ(replay.Undos, 1);
-    EXPECT_TRUE(replay.Clean()) << replay.Text();
-  });
+  // The undo brings R1 back at its place in the component list; the net that
+  // the deletion dissolved comes back last and the others are numbered anew.
+  SCENARIO_KNOWN_FAULT(
+      "an undone net deletion brings the net back last and numbers the other nets anew (their pads change net)", [&] {
+        const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+        EXPECT_EQ(replay.Undos, 1);
+        EXPECT_TRUE(replay.Clean()) << replay.Text();
+      });
 }
 
 // Design > Netlist > Import NetList File with the schematic editor's binary

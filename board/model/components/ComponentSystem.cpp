@@ -69,6 +69,30 @@ void TPCBComponentClass::AddMember(TPCBComponent* component) {
   if (component != nullptr) Members.emplace_back(component, false);
 }
 
+void TPCBComponentClass::InsertMember(TPCBComponent* component, std::int32_t index) {
+  if (component == nullptr) return;
+  const auto at = std::clamp<std::int64_t>(index, 0, static_cast<std::int64_t>(Members.size()));
+  Members.emplace(Members.begin() + static_cast<std::ptrdiff_t>(at), component, false);
+}
+
+std::int32_t TPCBComponentClass::IndexOfID(std::int32_t id) const {
+  for (std::size_t i = 0; i < Members.size(); ++i)
+    if (Members[i].Get() != nullptr && Members[i].Get()->GetID() == id) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
+void TPCBComponentClass::MoveMemberTo(std::int32_t id, std::int32_t index) {
+  const std::int32_t from = IndexOfID(id);
+  if (from < 0) return;
+  const std::int32_t to = std::clamp(index, 0, GetComponentCount() - 1);
+  const auto first = Members.begin();
+  // Rotations swap the entries: each keeps whether it owns its member.
+  if (to < from)
+    std::rotate(first + to, first + from, first + from + 1);
+  else if (to > from)
+    std::rotate(first + from, first + from + 1, first + to + 1);
+}
+
 bool TPCBComponentClass::RemoveMemberByID(std::int32_t id) {
   if (IsAllComponents()) return false;
   for (std::size_t i = Members.size(); i-- > 0;) {
@@ -369,11 +393,27 @@ std::vector<std::int32_t> TComponentSystem::RemoveFromUserClasses(std::int32_t c
   return held;
 }
 
-void TComponentSystem::AddToUserClasses(TPCBComponent* component, const std::vector<std::int32_t>& classIDs) {
+std::vector<std::int32_t> TComponentSystem::PlacesOf(std::int32_t componentID) const {
+  std::vector<std::int32_t> places;
+  for (const auto& c : Classes)
+    if (const std::int32_t index = c->IndexOfID(componentID); index >= 0) {
+      places.push_back(c->GetID());
+      places.push_back(index);
+    }
+  return places;
+}
+
+void TComponentSystem::PutBackAtPlaces(TPCBComponent* component, const std::vector<std::int32_t>& places) {
   if (component == nullptr) return;
-  for (const std::int32_t id : classIDs) {
-    TPCBComponentClass* c = id != 0 ? FindClassByID(id) : nullptr;
-    if (c != nullptr && c->FindComponentByID(component->GetID()) == nullptr) c->AddMember(component);
+  for (std::size_t i = 0; i + 1 < places.size(); i += 2) {
+    TPCBComponentClass* c = FindClassByID(places[i]);
+    const std::int32_t index = places[i + 1];
+    if (c == nullptr) continue;
+    if (c->IsAllComponents()) {
+      if (c->FindComponentByID(component->GetID()) == component) c->MoveMemberTo(component->GetID(), index);
+    } else if (c->FindComponentByID(component->GetID()) == nullptr) {
+      c->InsertMember(component, index);
+    }
   }
 }
 

@@ -51,6 +51,12 @@ class TPCBComponentClass {
   bool HasDesignator(std::string_view designator) const { return FindComponentByDesignator(designator) != nullptr; }
   void GetDesignators(std::vector<std::string>& list) const;
   void AddMember(TPCBComponent* component);
+  // The member at `index` (clamped to the list).
+  void InsertMember(TPCBComponent* component, std::int32_t index);
+  // The member's index, -1 when the class holds no component of the id.
+  std::int32_t IndexOfID(std::int32_t id) const;
+  // The member of the id moves to `index` (clamped), the others keeping their order.
+  void MoveMemberTo(std::int32_t id, std::int32_t index);
   // False when the class (or class 0) held no component of the id.
   bool RemoveMemberByID(std::int32_t id);
   void DeleteComponentByID(std::int32_t id);
@@ -146,12 +152,16 @@ class TComponentSystem {
   void SetLibDatabase(TFotrelDatabase* library);
   void Assign(const TComponentSystem* other);
   bool IsInAnyClass(std::int32_t componentID) const;
+  // The component's places: for class 0 and each user class that holds it, in
+  // class order, the class's id followed by the component's index in it.
+  std::vector<std::int32_t> PlacesOf(std::int32_t componentID) const;
   // Takes the component out of every user class; returns the ids of the classes
   // that held it, in class order.
   std::vector<std::int32_t> RemoveFromUserClasses(std::int32_t componentID);
-  // The component joins each user class of the list that exists and does not
-  // hold it yet (a component put back on the board into the classes it left).
-  void AddToUserClasses(TPCBComponent* component, const std::vector<std::int32_t>& classIDs);
+  // A component put back on the board goes back to its places (PlacesOf): in
+  // class 0 it moves to its index, and it joins each user class of the list
+  // that exists and does not hold it yet at its index.
+  void PutBackAtPlaces(TPCBComponent* component, const std::vector<std::int32_t>& places);
 
   TPCBComponent* FindComponentByID(std::int32_t id) const;
   TPCBComponent* FindComponentByDesignator(std::string_view designator) const;

@@ -338,7 +338,10 @@ std::vector<std::int32_t> TBrevanDatabaseOf<O>::DeleteComponentById(std::int32_t
     }
     TPCBComponentClass* all = Components->FindClassByID(0);
     // The user classes only refer to the component: they let go before it is freed.
-    if (all != nullptr && all->FindComponentByID(id) != nullptr) classes = Components->RemoveFromUserClasses(id);
+    if (all != nullptr && all->FindComponentByID(id) != nullptr) {
+      classes = Components->PlacesOf(id);
+      Components->RemoveFromUserClasses(id);
+    }
     if (all != nullptr) all->DeleteComponentByID(id);
   }
   return classes;

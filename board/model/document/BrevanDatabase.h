@@ -222,8 +222,8 @@ class TBrevanDatabaseOf {
   // Takes the free pads of that number out of "No Net", then frees the pad.
   void DeleteFreePad(std::int32_t padID) requires(kOwnsShapes<Ownership>);
   // Takes the component's pads out of "No Net" and the component out of every
-  // user component class, then frees it. Returns the ids of the user classes
-  // it belonged to, in class order, so that it can be put back into them.
+  // user component class, then frees it. Returns its places (PlacesOf of the
+  // component system), so that it can be put back where it stood.
   std::vector<std::int32_t> DeleteComponentById(std::int32_t id) requires(kOwnsShapes<Ownership>);
   // Takes the component out of every user component class, each of its pads out
   // of its net with the net's tracks that start or end there, then frees it.

@@ -118,8 +118,8 @@ class TR_Command {
   TElecPadInfo* GetPadNet() const { return PadNet.get(); }
   TPCBBoardOutLine* GetBoardOutline() const { return BoardOutline.get(); }
   TPCBBoardOutLine* GetOutlineCut() const { return OutlineCut.get(); }
-  // A component that left the board (codes 85 and 113): the user component
-  // classes it was a member of, to be put back into when it returns.
+  // A component that left the board (codes 85 and 113): its places in the
+  // component classes (PlacesOf), to be put back at when it returns.
   const std::vector<std::int32_t>& GetComponentClassIDs() const { return ComponentClassIDs; }
   void SetComponentClassIDs(std::vector<std::int32_t> ids) { ComponentClassIDs = std::move(ids); }
 

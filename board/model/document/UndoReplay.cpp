@@ -681,7 +681,8 @@ struct TUndoReplay::Impl {
   }
 
   // ---- components ----
-  // The command keeps the user classes the component leaves, for its return.
+  // The command keeps the component's places in the classes it leaves, for
+  // its return.
   std::uint8_t ComponentDelete(TR_Command& c) {
     const TPCBComponent* copy = c.GetComponent();
     TPCBComponent* live = copy != nullptr ? Component(copy->GetID()) : nullptr;
@@ -694,6 +695,7 @@ struct TUndoReplay::Impl {
     if (TSingleNet* noNet = Net(0))
       for (std::int32_t i = noNet->GetPadCount() - 1; i >= 0; --i)
         if (noNet->GetPad(i)->GetComponentID() == copy->GetID()) noNet->DeletePad(i);
+    c.SetComponentClassIDs({0, r.AllComponents->IndexOfID(copy->GetID())});
     r.AllComponents->DeleteComponentByID(copy->GetID());
     return 1;
   }
@@ -704,7 +706,11 @@ struct TUndoReplay::Impl {
     if (added == nullptr) return 0;
     added->SetID(copy->GetID());
     added->UpdateOutlines();
-    if (r.Document != nullptr) r.Document->GetComponentSystem().AddToUserClasses(added, c.GetComponentClassIDs());
+    const std::vector<std::int32_t>& places = c.GetComponentClassIDs();
+    if (r.Document != nullptr)
+      r.Document->GetComponentSystem().PutBackAtPlaces(added, places);
+    else if (places.size() >= 2 && places[0] == 0)
+      r.AllComponents->MoveMemberTo(added->GetID(), places[1]);
     if (TSingleNet* noNet = Net(0))
       for (std::int32_t i = 0; i < added->GetPadCount(); ++i) {
         added->GetPad(i)->SetNetID(0);

@@ -502,6 +502,29 @@ TEST_F(FrameClicksTest, SplitStretchAndSpinFollowTheMouseAndCommitWhereItLeftThe
     EXPECT_EQ(U3->GetRotation(), 0);
     EXPECT_EQ(U3->GetPosition(), C);
   }
+  {
+    SCOPED_TRACE("spin of a part off the component grid");
+    Reset();
+    const TPoint off{C.X + 30000, C.Y + 30000};
+    U3->MoveBy(off.X - C.X, off.Y - C.Y);
+    ASSERT_NE(off.X % Db().GetBoardOption().GetComponentX(), 0);
+    U3->SetSelected(1);
+    Sel().AddSelectedComponent(U3);
+    Frame->Spin2Click();
+    // The cursor straight above or left of the part turns it by right angles;
+    // on the grid laid from the board origin it would read some 94 degrees.
+    move({off.X, off.Y + 400000});
+    EXPECT_EQ(U3->GetRotation(), 900000);
+    move({off.X - 400000, off.Y});
+    EXPECT_EQ(U3->GetRotation(), 1800000);
+    Click({off.X - 400000, off.Y});
+    EXPECT_EQ(U3->GetRotation(), 1800000);
+    // Undo ends the spin tool, which waits for the next pick, and takes the turn back.
+    Frame->Undo();
+    EXPECT_EQ(Frame->EditTool, EditNone);
+    EXPECT_EQ(U3->GetRotation(), 0);
+    EXPECT_EQ(U3->GetPosition(), off);
+  }
 }
 
 // A press on the canvas with any button runs the library mask box's exit, as

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/tests/FrameFixture.h"
 #include "board/editor/netlist/WriteEco.h"
 #include "board/model/components/ComponentSystem.h"
@@ -75,15 +76,30 @@ TEST_F(FrameUndoTest, ADeleteOfThreeObjectsIsOneGroupThatUndoAndRedoStepWhole) {
   EXPECT_EQ(Db().GetLineCount(), 0);
   EXPECT_FALSE(Frame->UndoLog->GetCanRedo());
 
-  // While a tool runs, neither steps.
-  Frame->PlaceTool = 1;
+  // A route under way keeps both from stepping; any other running tool ends
+  // first, as Escape ends it, and the step follows.
+  Frame->PlaceTool = RouteManual;
+  Frame->FirstPointTaken = 1;
   Frame->Undo();
   EXPECT_EQ(Frame->UndoLog->GetPosition(), 3);
+  EXPECT_EQ(Frame->PlaceTool, RouteManual);
+  Frame->FirstPointTaken = 0;
   Frame->PlaceTool = 0;
-  Frame->EditTool = 1;
+  for (const std::uint8_t tool : {std::uint8_t{ChangePick}, std::uint8_t{SpinSelection}}) {
+    Frame->EditTool = tool;
+    Frame->Undo();
+    EXPECT_EQ(Frame->EditTool, EditNone) << int(tool);
+    EXPECT_EQ(Frame->UndoLog->GetPosition(), 0) << int(tool);
+    Frame->EditTool = tool;
+    Frame->Redo();
+    EXPECT_EQ(Frame->EditTool, EditNone) << int(tool);
+    EXPECT_EQ(Frame->UndoLog->GetPosition(), 3) << int(tool);
+  }
+  Frame->PlaceTool = PlaceText;
   Frame->Undo();
-  EXPECT_EQ(Frame->UndoLog->GetPosition(), 3);
-  Frame->EditTool = 0;
+  EXPECT_EQ(Frame->PlaceTool, PlaceNone);
+  EXPECT_EQ(Frame->UndoLog->GetPosition(), 0);
+  Frame->Redo();
 
   // A new edit after an undo ends the redo history.
   Frame->Undo();

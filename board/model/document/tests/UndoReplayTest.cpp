@@ -96,8 +96,13 @@ std::unique_ptr<TBrevanDatabase> Board() {
     pad->SetNetID(net.GetNetID());
     net.AddPad(pad);
   }
-  // The further component class is not kept by deletions: left empty here.
-  if (TPCBComponentClass* further = db->GetComponentSystem().FindClassByID(1)) further->ForgetMembers();
+  // The further component class holds every component, in board order: a
+  // deleted component comes back at its place in both classes.
+  if (TPCBComponentClass* further = db->GetComponentSystem().FindClassByID(1)) {
+    further->ForgetMembers();
+    for (std::int32_t c = 0; c < all->GetComponentCount(); ++c)
+      if (all->GetComponent(c)->GetID() != 0) further->AddMember(all->GetComponent(c));
+  }
   if (all->FindComponentByID(0) == nullptr) all->CreatePlaceholder();
   TPCBComponent* holder = all->FindComponentByID(0);
   if (holder->GetFootprint() == nullptr) holder->SetFootprintID(db->GetFootprintLibrary().NewFootprint());
@@ -190,6 +195,19 @@ TSingleNet& Net(TBrevanDatabase& db, std::int32_t n) {
   return *db.GetNetSystem().AllNets()->FindNetByName("N" + std::to_string(n));
 }
 TTrack& FirstTrack(TBrevanDatabase& db) { return *Net(db, 1).GetTrack(0); }
+
+// The component deleted as the Delete command deletes it: its pad leaves its
+// net, and the command keeps the component's places in its classes.
+void DeleteComponent(TBrevanDatabase& db, TCommandManger& log, TPCBComponent& c) {
+  TElecPad* pad = c.GetPad(0);
+  TElecPadInfo info;
+  info.FillFromPad(pad, 0);
+  log.RecordPadLeftNet(&info, 2);
+  log.RecordComponentDeleted(&c, 2);
+  db.FindNetById(pad->GetNetID())->RemovePad(pad);
+  TR_Command* deleted = log.GetCommand(log.GetCommandCount() - 1);
+  deleted->SetComponentClassIDs(db.DeleteComponentById(c.GetID()));
+}
 // The last component of the board that is not the holder of free pads.
 TPCBComponent& Component(TBrevanDatabase& db, std::int32_t /*index*/) {
   TPCBComponentClass* all = db.GetComponentSystem().FindClassByID(0);
@@ -613,15 +631,11 @@ std::vector<Row> Rows() {
          log.RecordComponentAdded(made, 1);
        }},
       {"component deleted with its pad leaving its net", {112, 113},
+       [](TBrevanDatabase& db, TCommandManger& log) { DeleteComponent(db, log, Component(db, 0)); }},
+      {"the first component deleted from the middle of its classes", {112, 113},
        [](TBrevanDatabase& db, TCommandManger& log) {
-         TPCBComponent& c = Component(db, 0);
-         TElecPad* pad = c.GetPad(0);
-         TElecPadInfo info;
-         info.FillFromPad(pad, 0);
-         log.RecordPadLeftNet(&info, 2);
-         log.RecordComponentDeleted(&c, 2);
-         db.FindNetById(pad->GetNetID())->RemovePad(pad);
-         db.DeleteComponentById(c.GetID());
+         TPCBComponentClass& all = *db.GetComponentSystem().FindClassByID(0);
+         DeleteComponent(db, log, *all.GetComponent(all.GetComponent(0)->GetID() == 0 ? 1 : 0));
        }},
       {"component, pad, designator and comment moved", {52, 70, 116, 117},
        [](TBrevanDatabase& db, TCommandManger& log) {
@@ -725,6 +739,39 @@ std::vector<int> Codes(const TCommandManger& log) {
   std::vector<int> codes;
   for (std::int32_t i = 0; i < log.GetCommandCount(); ++i) codes.push_back(log.GetCommand(i)->GetOperationCode());
   return codes;
+}
+
+// The ids of a component class's members, in list order.
+std::vector<std::int32_t> MemberIds(TBrevanDatabase& db, std::int32_t classID) {
+  std::vector<std::int32_t> ids;
+  const TPCBComponentClass& c = *db.GetComponentSystem().FindClassByID(classID);
+  for (std::int32_t i = 0; i < c.GetComponentCount(); ++i) ids.push_back(c.GetComponent(i)->GetID());
+  return ids;
+}
+
+// The board comparison finds components by id; the order of the classes'
+// lists (the order they are written and listed in) is checked here: an undone
+// deletion puts the component back at its place in "All Components" and in
+// the user class, however often it is undone and redone.
+TEST(UndoReplay, AnUndoneDeletionPutsTheComponentBackAtItsPlaceInEachClass) {
+  auto board = Board();
+  // One component more, last in both lists: the deleted one stands before it.
+  TPCBComponent* made = board->AddComponent(&Component(*board, 0));
+  made->GetDesignator().SetText("R9");
+  board->GetComponentSystem().FindClassByID(1)->AddMember(made);
+  const std::vector<std::int32_t> all = MemberIds(*board, 0), user = MemberIds(*board, 1);
+  ASSERT_GE(user.size(), 2u);
+  TCommandManger pending, history;
+  DeleteComponent(*board, pending, *board->GetComponentSystem().FindComponentByID(user.front()));
+  MoveAsOneGroup(pending, history);
+  TUndoReplay replay(*board);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(replay.UndoStep(history));
+    EXPECT_EQ(MemberIds(*board, 0), all) << round;
+    EXPECT_EQ(MemberIds(*board, 1), user) << round;
+    ASSERT_TRUE(replay.RedoStep(history));
+    EXPECT_EQ(MemberIds(*board, 1), std::vector<std::int32_t>(user.begin() + 1, user.end())) << round;
+  }
 }
 
 TEST(UndoReplay, UndoAndRedoOfEveryRecordedCodeRestoreTheBoardFieldForField) {
