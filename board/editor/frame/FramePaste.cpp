@@ -617,6 +617,7 @@ void TImgBrevanFrame::DeselectAllCommand() {
 void TImgBrevanFrame::SelectAllCommand() {
   if (DocumentReady != 1) return;
   PickAtCursor(1, 0);
+  UpdateEditCommands();
 }
 
 void TImgBrevanFrame::PickRemoveConnection() { RemoveConnections(); }

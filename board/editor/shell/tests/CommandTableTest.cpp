@@ -297,7 +297,7 @@ TEST_F(CommandTableTest, EveryBoardCommandReachesTheActiveBoardOnly) {
       {"ResetErrorMarkers1", {K::Quietly}},
       {"LengthMinimization1", {K::Quietly}},
       {"DisperseComponents1", {K::Quietly}},
-      {"Align3", {K::Dialog}},
+      {"Align3", {K::Nothing}},  // disabled while fewer than two objects are selected
       {"AlignLeft2", {K::Quietly}},
       {"AlignRight2", {K::Quietly}},
       {"CenterHorizontal1", {K::Quietly}},
@@ -803,6 +803,16 @@ TEST_F(CommandTableTest, TheLanguageChooserShot) {
 // and the file toolbar's "Help" only show their image and hint.
 TEST_F(CommandTableTest, TheLayoutToolbarAndHelpButtonsRunTheirCommands) {
   TImgBrevanFrame& frame = NewBoard();
+  // Component Move is enabled only while components alone are selected.
+  frame.GetDatabase()->AddNewComponent()->GetDesignator().SetText("R1");
+  const auto prepare = [&](const char* hint) {
+    Reset(frame);
+    frame.UpdateEditCommands();
+    if (std::string(hint) == "Component Move") {
+      EXPECT_FALSE(Form->GetLayoutToolbar()->actions().value(0)->isEnabled()) << "enabled with nothing selected";
+      frame.SelectAllCommand();
+    }
+  };
   // Dynamic routing runs only where the online check prevents errors.
   Form->GetFilesystem().GetPCBiniData().SetOnlineDRCMode(0);
   frame.UpdateRoutingItems();
@@ -831,7 +841,7 @@ TEST_F(CommandTableTest, TheLayoutToolbarAndHelpButtonsRunTheirCommands) {
     QAction* button = row.Bar->actions().value(row.Button);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->toolTip().toStdString(), row.Hint);
-    Reset(frame);
+    prepare(row.Hint);
     button->trigger();
     QApplication::processEvents();
     const std::uint8_t placeTool = frame.GetPlaceTool();
@@ -846,9 +856,11 @@ TEST_F(CommandTableTest, TheLayoutToolbarAndHelpButtonsRunTheirCommands) {
     }
     const TMenuCommand* command = FindMenuCommand(row.Command);
     ASSERT_NE(command, nullptr);
-    Reset(frame);
+    prepare(row.Hint);
     const TEffect menu = Run(*command, frame);
-    EXPECT_FALSE(menu.PlaceTool == 0 && menu.EditTool == 0 && menu.Dialogs.empty()) << "the command shows";
+    // With a component selected, Component Move lifts it onto the cursor rather than waiting for a pick.
+    if (std::string(row.Hint) != "Component Move")
+      EXPECT_FALSE(menu.PlaceTool == 0 && menu.EditTool == 0 && menu.Dialogs.empty()) << "the command shows";
     EXPECT_EQ(placeTool, menu.PlaceTool);
     EXPECT_EQ(editTool, menu.EditTool);
     EXPECT_EQ(dialogs, menu.Dialogs);
