@@ -102,9 +102,9 @@ QAction* InsertedPopupEntry(QMenuBar* bar, QMenu* fileMenu) {
   return nullptr;
 }
 
-// The route's popup keys are the window's own while a route is under way: the
-// hidden copy's entry in the main menu is disabled with it, and no key of a
-// disabled entry's items reaches them.
+// A popup's keys are the window's own while its state stands (a route under
+// way, objects selected): the hidden copy's entry in the main menu is disabled
+// with it, and no key of a disabled entry's items reaches them.
 void ShareKeysWithWindow(QMenuBar* bar, QMenu* menu, bool share) {
   QWidget* window = bar != nullptr ? bar->window() : nullptr;
   if (window == nullptr || menu == nullptr) return;
@@ -121,6 +121,7 @@ void TImgBrevanFrame::InstallPopupShortcuts() {
   QMenuBar* bar = Main.MainMenuItems;
   if (QAction* previous = InsertedPopupEntry(bar, Main.MainFileMenu)) bar->removeAction(previous);
   ShareKeysWithWindow(bar, TrackMenu.get(), false);
+  ShareKeysWithWindow(bar, Fig2OprateMenu.get(), false);
   QMenu* menu = nullptr;
   if (PlaceTool == RouteManual || PlaceTool == RouteDynamic || PlaceTool == RouteWithTrackMenu) {
     if (FirstPointTaken != 1) return;
@@ -136,12 +137,13 @@ void TImgBrevanFrame::InstallPopupShortcuts() {
   QAction* head = bar->actions().isEmpty() ? nullptr : bar->actions().first();
   bar->insertMenu(head, menu);
   menu->menuAction()->setVisible(false);
-  if (menu == TrackMenu.get()) ShareKeysWithWindow(bar, menu, true);
+  ShareKeysWithWindow(bar, menu, true);
 }
 
 void TImgBrevanFrame::RemovePopupShortcuts() {
   QMenuBar* bar = Main.MainMenuItems;
   ShareKeysWithWindow(bar, TrackMenu.get(), false);
+  ShareKeysWithWindow(bar, Fig2OprateMenu.get(), false);
   QAction* inserted = InsertedPopupEntry(bar, Main.MainFileMenu);
   if (inserted == nullptr) return;
   bar->removeAction(inserted);

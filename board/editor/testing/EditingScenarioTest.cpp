@@ -62,9 +62,6 @@
 namespace board::testing {
 namespace {
 
-// The fault words of the corrections on the editing paths, as the issue gives them.
-constexpr const char* kToolsGetNoMoves =
-    "split, stretch, spin, floating array paste and the Combine Board array never receive the mouse's moves";
 // Found by these scenarios, not yet mended.
 constexpr const char* kEmptyClickPicksDesignators =
     "a click on an empty spot of the board selects every component's designator text";
@@ -729,14 +726,14 @@ void CombineModule(TScenario& s, const TEditSite& w, bool onMouse, bool otherBoa
   ASSERT_EQ(s.DialogsSeen().size(), 1u) << "the area pick did not bring up the combine dialog";
 }
 
-// The objects of the board in a box, counted by kind: what a copy adds.
-std::int32_t LinesIn(TScenario& s, TPoint a, TPoint b) {
+// The components placed in a box: what a copy of a module adds.
+std::int32_t ComponentsIn(TScenario& s, TPoint a, TPoint b) {
   const std::int32_t x0 = std::min(a.X, b.X), x1 = std::max(a.X, b.X);
   const std::int32_t y0 = std::min(a.Y, b.Y), y1 = std::max(a.Y, b.Y);
   std::int32_t n = 0;
-  TBrevanDatabase& db = s.Board();
-  for (std::int32_t i = 0; i < db.GetLineCount(); ++i) {
-    const TPoint p = db.GetLine(i)->GetStartPoint();
+  const auto* all = s.Board().GetComponentSystem().AllComponents();
+  for (std::int32_t i = 0; i < all->GetComponentCount(); ++i) {
+    const TPoint p = all->GetComponent(i)->GetPosition();
     n += p.X >= x0 && p.X <= x1 && p.Y >= y0 && p.Y <= y1 ? 1 : 0;
   }
   return n;
@@ -750,19 +747,18 @@ TEST_P(EditingScenario, PasteArrayFloating) {
   ASSERT_TRUE(s.Open());
   CombineModule(s, W, false, true);
   if (HasFatalFailure()) return;
-  SCENARIO_KNOWN_FAULT(kToolsGetNoMoves, ([&] {
-    const TPoint target = W.PasteAt;
-    const std::int32_t before = LinesIn(s, target, Offset(target, 3, -12));
-    ASSERT_TRUE(s.Trigger("Edit", "Paste"));
-    s.MoveTo(Offset(target, -1, 1));
-    s.MoveTo(target);
-    ASSERT_NE(s.Frame().ArrayOutline, nullptr);
-    EXPECT_TRUE(Near(s, s.Frame().ArrayOutline->GetCorner1(), target, "the array's outline"));
-    s.Click(target);
-    EXPECT_GT(LinesIn(s, Offset(target, -0.2, 0.2), Offset(target, 4, -12)), before)
-        << "nothing was pasted where the click put the array";
-    ExpectCleanBoard(s, W.File);
-  }));
+  const TPoint target = W.PasteAt;
+  // The module's copies are components and their copper: counted by the components placed in the array's reach.
+  const std::int32_t before = ComponentsIn(s, target, Offset(target, 10, -17));
+  ASSERT_TRUE(s.Trigger("Edit", "Paste"));
+  s.MoveTo(Offset(target, -1, 1));
+  s.MoveTo(target);
+  ASSERT_NE(s.Frame().ArrayOutline, nullptr);
+  EXPECT_TRUE(Near(s, s.Frame().ArrayOutline->GetCorner1(), target, "the array's outline"));
+  s.Click(target);
+  EXPECT_GT(ComponentsIn(s, target, Offset(target, 10, -17)), before)
+      << "nothing was pasted where the click put the array";
+  ExpectCleanBoard(s, W.File);
 }
 
 // Combine Board on the mouse: the first click takes the reference point, the

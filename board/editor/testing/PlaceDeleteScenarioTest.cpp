@@ -85,8 +85,9 @@ seg 29.175 10 29.175 20 top 0.25 C
 // Faults these scenarios find that the corrections issues do not name yet.
 constexpr const char* kUndonePlacementChangesFootprint =
     "a placed component's undo leaves the board library's copy of its footprint changed";
-constexpr const char* kPopupKeysDead =
-    "the object popup's keys do nothing: F6 (Select Net) after a click on a segment selects no net";
+constexpr const char* kClearedNetLeavesPourFaults =
+    "N1's copper cleared through Select Net (F6) and Edit > Clear leaves the pour checker 26 faults on the 1,000-part "
+    "board (not yet examined)";
 constexpr const char* kUndoneNetDeletionRenumbers =
     "an undone net deletion brings the net back last and numbers the other nets anew (their pads change net)";
 
@@ -499,11 +500,11 @@ void DeleteANet(const TNetCase& c) {
 
 TEST(DeleteScenario, ANetPickedOnTheBoardThenUndoAndRedoEverything) {
   const TNetCase cases[] = {
-      {"Select Net and Clear, hand-made board", kPopupKeysDead, false, TNetDelete::SelectNetThenClear, "B", MmPoint(0, 15),
+      {"Select Net and Clear, hand-made board", nullptr, false, TNetDelete::SelectNetThenClear, "B", MmPoint(0, 15),
        MmPoint(25, 28), MmPoint(15, 23)},
       {"Remove Connection, hand-made board", kUndoneNetDeletionRenumbers, false, TNetDelete::RemoveConnectionOfTheNet, "A", MmPoint(0, 5),
        MmPoint(25, 15), MmPoint(12, 10)},
-      {"Select Net and Clear, 1,000-part board", kPopupKeysDead, true, TNetDelete::SelectNetThenClear, "N1", Synth(24, 22),
+      {"Select Net and Clear, 1,000-part board", kClearedNetLeavesPourFaults, true, TNetDelete::SelectNetThenClear, "N1", Synth(24, 22),
        Synth(32, 29), Synth(28, 25.7)},
       {"Remove Connection, 1,000-part board",
        "Remove Connection on a segment of N9 takes six pads of GND off their net, inside GND's pour; "
