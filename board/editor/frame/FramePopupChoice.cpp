@@ -107,7 +107,8 @@ QAction* InsertedPopupEntry(QMenuBar* bar, QMenu* fileMenu) {
 // with it, and no key of a disabled entry's items reaches them.
 void ShareKeysWithWindow(QMenuBar* bar, QMenu* menu, bool share) {
   QWidget* window = bar != nullptr ? bar->window() : nullptr;
-  if (window == nullptr || menu == nullptr) return;
+  // A menu bar standing alone is its own window: actions added to it would show as its entries.
+  if (window == nullptr || window == bar || menu == nullptr) return;
   for (QAction* action : menu->actions()) {
     if (action->shortcut().isEmpty()) continue;
     if (share) window->addAction(action);
