@@ -28,10 +28,13 @@
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
+#include "board/model/document/DealSmartCopper.h"
 #include "board/model/document/PCBiniData.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/tracks/DataTrackSeg.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
@@ -263,13 +266,17 @@ std::int32_t TrackModelCount(const board::TLayerRectModel& list, std::int32_t ne
 }
 
 // Models every net but the routed one into the system's lists, one net after
-// the other, after the board outlines.
+// the other (its copper, then its poured pieces), after the board outlines.
 void WalkNets(board::TBrevanDatabase& db, board::TRectModelSys& walked, const board::TSingleNet* routed) {
   walked.Bind(&db);
   walked.AddBoardOutlines();
+  walked.IndexPours();
   board::TNetClass* all = db.GetNetSystem().AllNets();
   for (std::int32_t i = 0; i < all->GetNetCount(); ++i)
-    if (all->GetNet(i)->GetNetID() != routed->GetNetID()) walked.AddNetObstacles(all->GetNet(i), 1, 1, 1, 1);
+    if (all->GetNet(i)->GetNetID() != routed->GetNetID()) {
+      walked.AddNetObstacles(all->GetNet(i), 1, 1, 1, 1);
+      walked.AddPoursOf(all->GetNet(i));
+    }
 }
 
 // Two sets of obstacle lists alike layer by layer, model by model: the same
@@ -355,7 +362,8 @@ void ExpectListsOfOneWalk(board::TBrevanDatabase& db, board::TRectModelSys& kept
 // edited net modelled again), after a refresh of a pushed track, and after an
 // edit the undo log or the document's change count tells of (every net
 // modelled again); a net whose objects were added behind the signals' back is
-// modelled again by its counts.
+// modelled again by its counts, and a net whose poured pieces changed (a pour
+// poured again tells no signal) by their print.
 TEST(RouteObstacles, KeptModelsListWhatOneWalkLists) {
   const auto db = NewBoard();
   board::TCommandManger log;
@@ -440,6 +448,21 @@ TEST(RouteObstacles, KeptModelsListWhatOneWalkLists) {
          added.SetTrackID(track->GetTrackID());
          added.SetSeqNo(track->GetFigCount() + 1);
          track->AddSeg(&added);
+       },
+       nets[4], 1},
+      {"a pour poured behind the signals' back, as the frame pours one again",
+       [&] {
+         board::TSmartCopperSystem& pours = db->GetSmartCopperSystem();
+         for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+           board::TSmartCopper* pour = pours.GetSmartCopper(i);
+           if (pour->GetNetId() == nets[4]->GetNetID()) continue;
+           board::TDealSmartCopper driver(db.get());
+           ASSERT_EQ(driver.PreparePour(pour), 1);
+           driver.FillPour(pour);
+           ASSERT_GT(pour->GetSmallCopperCount(), 0);
+           return;
+         }
+         ADD_FAILURE() << "no pour on the board";
        },
        nets[4], 1},
   };

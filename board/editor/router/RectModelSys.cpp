@@ -106,6 +106,32 @@ std::array<std::int32_t, 7> TRectModelSys::CountsOf(const TSingleNet& net) {
           net.GetShapeCount(3),   net.GetShapeCount(4),   net.GetShapeCount(5)};
 }
 
+std::uint64_t TRectModelSys::PourPrintOf(std::int32_t netID) const {
+  const auto found = Pours->find(netID);
+  if (found == Pours->end()) return 0;
+  std::uint64_t print = 14695981039346656037ull;
+  const auto mix = [&print](std::uint64_t v) { print = (print ^ v) * 1099511628211ull; };
+  for (const TSmartCopper* pour : found->second) {
+    mix(reinterpret_cast<std::uintptr_t>(pour));
+    mix(static_cast<std::uint64_t>(pour->GetSmallCopperCount()));
+    for (std::int32_t p = 0; p < pour->GetSmallCopperCount(); ++p) {
+      const TSmallCopper* piece = pour->GetSmallCopper(p);
+      mix(reinterpret_cast<std::uintptr_t>(piece));
+      mix(static_cast<std::uint64_t>(piece->GetLineCount()));
+      if (piece->GetLineCount() > 0) {
+        const TPoint first = piece->GetLine(0)->GetStartPoint();
+        mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(first.X)) << 32) |
+            static_cast<std::uint32_t>(first.Y));
+      }
+    }
+  }
+  return print;
+}
+
+bool TRectModelSys::BlockShows(const TNetBlock& block, const TSingleNet& net) const {
+  return block.Counts == CountsOf(net) && block.PourPrint == PourPrintOf(net.GetNetID());
+}
+
 std::vector<std::int32_t> TRectModelSys::LayerCodes() const {
   std::vector<std::int32_t> codes;
   for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) codes.push_back(Obstacles.GetLayerByIndex(k)->GetLayer());
@@ -117,6 +143,7 @@ void TRectModelSys::ModelNet(TSingleNet* net, TNetBlock& block) {
   block.Net = net;
   block.NetID = net->GetNetID();
   block.Counts = CountsOf(*net);
+  block.PourPrint = PourPrintOf(block.NetID);
   TrackSink = &block.Tracks;
   AddNetObstacles(net, 1, 1, 1, 1);
   AddPoursOf(net);
@@ -216,7 +243,7 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
     if (listed[static_cast<std::size_t>(i)] != 0 && !kept) return false;  // listed models of another net
     if (kept) blocks[static_cast<std::size_t>(i)] = &it->second;
     if (net->GetNetID() == skip) continue;
-    if (!kept || it->second.Counts != CountsOf(*net) || Dirty.count(net->GetNetID()) != 0) {
+    if (!kept || !BlockShows(it->second, *net) || Dirty.count(net->GetNetID()) != 0) {
       remodel.push_back(i);
       if (remodel.size() > kMostPatched) return false;
     }
@@ -302,7 +329,7 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
     TSingleNet* net = all.GetNet(i);
     if (net == nullptr || net->GetNetID() == skip) continue;
     const auto it = Blocks.find(net->GetNetID());
-    if (it == Blocks.end() || it->second.Net != net || it->second.Counts != CountsOf(*net) ||
+    if (it == Blocks.end() || it->second.Net != net || !BlockShows(it->second, *net) ||
         Dirty.count(net->GetNetID()) != 0)
       todo.push_back(net);
   }

@@ -63,6 +63,8 @@ class TRectModelSys {
   // The net's poured pieces, by their contours' elements drawn at the pieces'
   // line width (from the pours filed by IndexPours).
   void AddPoursOf(TSingleNet* net);
+  // Files the board's pours by net for AddPoursOf (every rebuild does).
+  void IndexPours();
   void AddNetObstacles(TSingleNet* net, std::uint8_t copper, std::uint8_t segments, std::uint8_t vias,
                        std::uint8_t pads);
   void AddTrack(const TTrack* track, std::uint8_t segments, TSingleNet* owner, std::uint8_t vias);
@@ -93,6 +95,7 @@ class TRectModelSys {
     const TSingleNet* Net = nullptr;
     std::int32_t NetID = -1;
     std::array<std::int32_t, 7> Counts{};
+    std::uint64_t PourPrint = 0;  // the net's poured pieces when it was modelled
     std::vector<std::vector<TRectModel*>> Layers;
     std::vector<std::tuple<std::int64_t, std::int32_t, TRectModel*>> Tracks;  // key, layer, model
     TNetBlock() = default;
@@ -108,6 +111,12 @@ class TRectModelSys {
   };
   TSignal CurrentSignal() const;
   static std::array<std::int32_t, 7> CountsOf(const TSingleNet& net);
+  // A print of the net's poured pieces (each piece's place in memory, its element
+  // count and first point): a pour poured again, which neither the undo log nor
+  // the change count sees, gives another print.
+  std::uint64_t PourPrintOf(std::int32_t netID) const;
+  // Whether the block still shows the net as it is.
+  bool BlockShows(const TNetBlock& block, const TSingleNet& net) const;
   // Models the net into an empty set of lists of this (scratch) system and
   // moves the models into the block.
   void ModelNet(TSingleNet* net, TNetBlock& block);
@@ -160,7 +169,6 @@ class TRectModelSys {
   // The board's pours by net id, filed at each rebuild; the slices that model
   // nets side by side read the system's own.
   using TPourIndex = std::unordered_map<std::int32_t, std::vector<const TSmartCopper*>>;
-  void IndexPours();
   TPourIndex PoursByNet;
   const TPourIndex* Pours = &PoursByNet;
   bool WholeBuild = false;
