@@ -420,13 +420,22 @@ bool UpdateFromLibrary(const TFootPrintRecord& group, const TFotrelDatabase& lib
   return false;
 }
 
-bool UpdateGroup(const TFootPrintRecord& group, const std::vector<std::unique_ptr<TFotrelDatabase>>& installed,
-                 TBrevanDatabase& database) {
-  if (const std::unique_ptr<TFotrelDatabase> own = LoadFootprintLibrary(group.LibraryFile))
-    if (UpdateFromLibrary(group, *own, database)) return true;
+bool UpdateFromOwnLibrary(const TFootPrintRecord& group, TBrevanDatabase& database) {
+  const std::unique_ptr<TFotrelDatabase> own = LoadFootprintLibrary(group.LibraryFile);
+  return own != nullptr && UpdateFromLibrary(group, *own, database);
+}
+
+bool UpdateFromInstalledLibraries(const TFootPrintRecord& group,
+                                  const std::vector<std::unique_ptr<TFotrelDatabase>>& installed,
+                                  TBrevanDatabase& database) {
   for (const auto& library : installed)
     if (library != nullptr && UpdateFromLibrary(group, *library, database)) return true;
   return false;
+}
+
+bool UpdateGroup(const TFootPrintRecord& group, const std::vector<std::unique_ptr<TFotrelDatabase>>& installed,
+                 TBrevanDatabase& database) {
+  return UpdateFromOwnLibrary(group, database) || UpdateFromInstalledLibraries(group, installed, database);
 }
 
 }  // namespace board

@@ -84,6 +84,14 @@ std::unique_ptr<TFotrelDatabase> LoadFootprintLibrary(const std::string& path);
 // that fits it replaces the footprint of every component of the group; false when
 // there is none.
 bool UpdateFromLibrary(const TFootPrintRecord& group, const TFotrelDatabase& library, TBrevanDatabase& database);
+// UpdateFromLibrary with the library the group's footprint came from (read for
+// the call); false when that file is missing or is no ".fotrel" library.
+bool UpdateFromOwnLibrary(const TFootPrintRecord& group, TBrevanDatabase& database);
+// UpdateFromLibrary with each installed library in order, up to the first that
+// succeeds.
+bool UpdateFromInstalledLibraries(const TFootPrintRecord& group,
+                                  const std::vector<std::unique_ptr<TFotrelDatabase>>& installed,
+                                  TBrevanDatabase& database);
 // From the library the footprint came from, else from the first installed library
 // that succeeds.
 bool UpdateGroup(const TFootPrintRecord& group, const std::vector<std::unique_ptr<TFotrelDatabase>>& installed,

@@ -579,6 +579,13 @@ struct TTracer {
     return true;
   }
 
+  // The four growth steps of a pad-less track: an item meeting the start or the
+  // end exactly, then a segment near it; each adds at most one figure.
+  bool ExtendStartExact(TTrack& t) { return ExtendExact(t, false); }
+  bool ExtendEndExact(TTrack& t) { return ExtendExact(t, true); }
+  bool ExtendStartNear(TTrack& t) { return ExtendNear(t, false); }
+  bool ExtendEndNear(TTrack& t) { return ExtendNear(t, true); }
+
   void GrowFreeChains(TOwnedTracks& net) {
     while (!Items.empty()) {
       std::ptrdiff_t seedAt = -1;
@@ -591,10 +598,10 @@ struct TTracer {
       t->SetStartPoint(ItemStart(seed));
       t->SetEndPoint(ItemEnd(seed));
       InsertItemAt(*t, seed, 1, false);
-      while (ExtendExact(*t, false)) {}
-      while (ExtendExact(*t, true)) {}
-      while (ExtendNear(*t, false)) {}
-      while (ExtendNear(*t, true)) {}
+      while (ExtendStartExact(*t)) {}
+      while (ExtendEndExact(*t)) {}
+      while (ExtendStartNear(*t)) {}
+      while (ExtendEndNear(*t)) {}
       net.push_back(std::move(t));
       net.back()->SetTrackID(static_cast<std::int32_t>(net.size()));
       delete seed;

@@ -88,7 +88,7 @@ void TImgBrevanFrame::ClearAllTestpoints() {
   RedrawBoard(1);
 }
 
-void TImgBrevanFrame::SelectViolationObjects(std::int32_t id) {
+void TImgBrevanFrame::LocateViolation(std::int32_t id) {
   if (id == 0 || Database == nullptr || ErrorSystem == nullptr) return;
   const TErrorInfo* v = ErrorSystem->FindViolation(id);
   if (v == nullptr) return;

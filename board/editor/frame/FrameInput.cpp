@@ -121,7 +121,7 @@ void TImgBrevanFrame::StartPan() {
     if (sbLeftRight.Enabled != 0 || sbUpDown.Enabled != 0) RenderPanBufferIfNeeded();
   } else if (sbLeftRight.Enabled != 0 || sbUpDown.Enabled != 0) {
     UpdatePanArea();
-    DrawPanBuffer();
+    RenderPanBuffer();
     PanActive = 1;
   }
 }

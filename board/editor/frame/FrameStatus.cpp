@@ -167,7 +167,7 @@ void TImgBrevanFrame::UpdatePanArea() {
   PanAreaBottom = area.Bottom;
 }
 
-void TImgBrevanFrame::DrawPanBuffer() {
+void TImgBrevanFrame::RenderPanBuffer() {
   const std::int32_t w = CanvasWidth() * 2;
   const std::int32_t h = CanvasHeight() * 2;
   if (w <= 0 || h <= 0) return;
@@ -210,7 +210,7 @@ void TImgBrevanFrame::RenderPanBufferIfNeeded() {
   const std::int64_t h = std::llabs(std::int64_t{ViewTop} - ViewBottom);
   if (PanAreaCovers({PanAreaLeft, PanAreaRight, PanAreaTop, PanAreaBottom}, PanAnchor, w, h)) return;
   UpdatePanArea();
-  DrawPanBuffer();
+  RenderPanBuffer();
 }
 
 }  // namespace board

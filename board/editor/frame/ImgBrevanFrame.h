@@ -424,7 +424,7 @@ class TImgBrevanFrame {
   // Draws the pan buffer (PanBufferImage): the board over twice the visible window
   // about the pan anchor, into an image twice the canvas's size; AuxView is its
   // transform. PanStep copies from it. (FrameStatus.cpp)
-  void DrawPanBuffer();
+  void RenderPanBuffer();
   void DrawSelectionInView(std::uint8_t target, std::uint8_t flag);
 
   // ---- cursor snapping ----
@@ -917,7 +917,7 @@ class TImgBrevanFrame {
   // A click on a message-list line: the objects of violation `id` selected (their
   // kinds made pickable), the view fitted to them and centred on the violation.
   // Nothing for an id that no violation has.
-  void SelectViolationObjects(std::int32_t id);
+  void LocateViolation(std::int32_t id);
   // The message list view refilled from ErrorSystem; nil: nothing.
   void FillMessageList(QTreeWidget* view) const;
   // This document's violations (by folder and file name, without regard to

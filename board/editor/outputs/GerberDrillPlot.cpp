@@ -287,7 +287,7 @@ void TDrillPlot::PlotGuide() {
   }
 }
 
-void TDrillPlot::Plot(std::string& out, std::int32_t first, std::int32_t second, bool mirror, int kind) {
+void TDrillPlot::PlotDrillDrawing(std::string& out, std::int32_t first, std::int32_t second, bool mirror, int kind) {
   Words = TWords{};
   Words.Out = &out;
   Mirror = mirror;

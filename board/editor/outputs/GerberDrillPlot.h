@@ -36,7 +36,7 @@ class TDrillPlot {
   // Appends the plot of the pair to `out`: kind 1 the drawing, 2 the guide. With
   // `mirror` every drawn point is mirrored about the vertical line through the
   // centre of the holes' box. Throws TGerberError for a coordinate beyond the format.
-  void Plot(std::string& out, std::int32_t first, std::int32_t second, bool mirror, int kind);
+  void PlotDrillDrawing(std::string& out, std::int32_t first, std::int32_t second, bool mirror, int kind);
 
   // The holes of the last plot: pad holes (only for the pair of the outer layers),
   // via holes (vias from the first layer to the second), and both grouped by size,

@@ -159,8 +159,8 @@ class TLayerPlot {
   void AddRegion(std::span<const TPoint> polygon) {
     if (polygon.size() >= 3) Regions.Add(polygon);
   }
-  // The regions of a text's letters.
-  void AddText(TTextTracer& tracer, const TPCBText& text, bool mirror) { tracer.Trace(text, mirror, Regions); }
+  // A text written as the regions of its letters' outlines.
+  void PlotTextOutline(TTextTracer& tracer, const TPCBText& text, bool mirror) { tracer.Trace(text, mirror, Regions); }
 
   // Appends the body to `pieces`: the aperture buckets in pieces of about kPiece
   // bytes, then the regions. No text is copied to grow or to be joined: the pieces
@@ -387,6 +387,17 @@ TPlotItem ArcItem(TPoint start, TPoint end, TPoint centre) {
   item.What = TPlotItem::Arc;
   item.SetPoints({start, end, centre});
   return item;
+}
+
+// A pad or via shape: flashed at its centre, or, turned by an angle that is not a
+// quarter turn, painted with strokes of its aperture round its inset outline and
+// along its longer axis.
+void PlotPadShape(TLayerPlot& plot, const TPadPlot& pad) {
+  if (pad.Flash) {
+    plot.Add(pad.Want, FlashItem(pad.Centre));
+    return;
+  }
+  for (auto& run : PaintedPadRuns(pad, pad.Want.Diameter)) plot.Add(pad.Want, RunItem(std::move(run)));
 }
 
 // An arc of centre c and radius r from angle a0 to a1 (1/10000 degree), counter-clockwise.
@@ -875,13 +886,7 @@ std::vector<std::string> TWriteGerberFiles::LayerFilePieces(const TBrevanDatabas
     }
   }
   // Components: pads through the walk; texts and footprint graphics placed as copies.
-  walk.ForEachPad(layer, [&](const TPadPlot& pad) {
-    if (pad.Flash) {
-      plot.Add(pad.Want, FlashItem(pad.Centre));
-    } else {
-      for (auto& run : PaintedPadRuns(pad, pad.Want.Diameter)) plot.Add(pad.Want, RunItem(std::move(run)));
-    }
-  });
+  walk.ForEachPad(layer, [&](const TPadPlot& pad) { PlotPadShape(plot, pad); });
   const TLayerStack& stack = board.GetLayerStack();
   const TComponentSystem& components = board.GetComponentSystem();
   const TPCBComponentClass* allComponents = components.GetClassCount() > 0 ? components.GetClass(0) : nullptr;
@@ -939,13 +944,13 @@ std::vector<std::string> TWriteGerberFiles::LayerFilePieces(const TBrevanDatabas
       }
     }
   });
-  walk.ForEachVia(layer, [&](const TPadPlot& via) { plot.Add(via.Want, FlashItem(via.Centre)); });
+  walk.ForEachVia(layer, [&](const TPadPlot& via) { PlotPadShape(plot, via); });
   // Texts as regions of their glyph outlines.
   if (TextCanvas != nullptr) {
     if (Tracer == nullptr) Tracer = std::make_unique<TTextTracer>(*TextCanvas);
     for (const auto& [text, mirror] : texts) {
       if (text->GetText().empty()) continue;
-      plot.AddText(*Tracer, *text, mirror);
+      plot.PlotTextOutline(*Tracer, *text, mirror);
     }
   }
   plot.Write(pieces);
@@ -969,7 +974,7 @@ std::string TWriteGerberFiles::DrillFileText(const TBrevanDatabase& board, const
   }
   if (TextCanvas != nullptr && Tracer == nullptr) Tracer = std::make_unique<TTextTracer>(*TextCanvas);
   TDrillPlot plot(board, setup, format, Tracer.get());
-  plot.Plot(out, pair.GetFirstLayer(), pair.GetSecondLayer(), pair.GetMirror() == 1, kind);
+  plot.PlotDrillDrawing(out, pair.GetFirstLayer(), pair.GetSecondLayer(), pair.GetMirror() == 1, kind);
   out += "M02*";
   out += kGerberLineEnd;
   return out;

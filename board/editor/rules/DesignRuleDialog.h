@@ -38,6 +38,7 @@ class QWidget;
 
 namespace board {
 
+class TPCBComponentClass;
 class TPCBDesignRuleSet;
 class TRuleFrame;
 struct TRuleKindDesc;
@@ -165,6 +166,15 @@ class TDesignRuleDialog : public QDialog {
   void FillNetClassCombo(QComboBox* combo) const;
   void FillComponentCombo(QComboBox* combo) const;
   void FillComponentClassCombo(QComboBox* combo) const;
+  // The object a scope combo box's text names, its trailing blanks removed and
+  // compared ignoring case; nil when none. FindAnyNetByComboText may give "No
+  // Net"; the others give nil for an object of id 0, and the component lookups
+  // nil for an empty text.
+  const TSingleNet* FindAnyNetByComboText(const QComboBox* combo) const;
+  const TSingleNet* FindNetByComboText(const QComboBox* combo) const;
+  const TNetClass* FindNetClassByComboText(const QComboBox* combo) const;
+  const TPCBComponent* FindComponentByComboText(const QComboBox* combo) const;
+  const TPCBComponentClass* FindComponentClassByComboText(const QComboBox* combo) const;
   void SetRoomToSheet(TRuleFrame* room) const;
   void SetDefaultViaStyles(TPCBDesignRuleSet& rules) const;
 

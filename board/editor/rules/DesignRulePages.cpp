@@ -919,10 +919,10 @@ void TDesignRuleDialog::ScopeRadioClick(TKindPage& page, std::int32_t slot, std:
       break;
   }
   selectFirst();
-  const std::string text = ComboText(combo);
   if (kind == kScopeNet) {
-    const TSingleNet* net = Nets && Nets->AllNets() ? Nets->AllNets()->FindNetByName(text) : nullptr;
-    if (net != nullptr && (desc.ClickList == TNetList::AllNets || net->GetNetID() != 0)) {
+    const TSingleNet* net =
+        desc.ClickList == TNetList::AllNets ? FindAnyNetByComboText(combo) : FindNetByComboText(combo);
+    if (net != nullptr) {
       scope->SetName(net->GetName());
       scope->SetNetId(net->GetNetID());
     }
@@ -931,38 +931,66 @@ void TDesignRuleDialog::ScopeRadioClick(TKindPage& page, std::int32_t slot, std:
   }
 }
 
+const TSingleNet* TDesignRuleDialog::FindAnyNetByComboText(const QComboBox* combo) const {
+  const TNetClass* all = Nets != nullptr ? Nets->AllNets() : nullptr;
+  return all != nullptr ? all->FindNetByName(ComboText(combo)) : nullptr;
+}
+
+const TSingleNet* TDesignRuleDialog::FindNetByComboText(const QComboBox* combo) const {
+  const TSingleNet* net = FindAnyNetByComboText(combo);
+  return net != nullptr && net->GetNetID() != 0 ? net : nullptr;
+}
+
+const TNetClass* TDesignRuleDialog::FindNetClassByComboText(const QComboBox* combo) const {
+  const TNetClass* netClass = Nets != nullptr ? Nets->FindClassByName(ComboText(combo)) : nullptr;
+  return netClass != nullptr && netClass->GetID() != 0 ? netClass : nullptr;
+}
+
+const TPCBComponent* TDesignRuleDialog::FindComponentByComboText(const QComboBox* combo) const {
+  const std::string text = ComboText(combo);
+  const TPCBComponentClass* all = Components != nullptr ? Components->AllComponents() : nullptr;
+  const TPCBComponent* component = all != nullptr && !text.empty() ? all->FindComponentByDesignator(text) : nullptr;
+  return component != nullptr && component->GetID() != 0 ? component : nullptr;
+}
+
+const TPCBComponentClass* TDesignRuleDialog::FindComponentClassByComboText(const QComboBox* combo) const {
+  const std::string text = ComboText(combo);
+  const TPCBComponentClass* componentClass =
+      Components != nullptr && !text.empty() ? Components->FindClassByName(text) : nullptr;
+  return componentClass != nullptr && componentClass->GetID() != 0 ? componentClass : nullptr;
+}
+
 void TDesignRuleDialog::ScopeComboChange(TKindPage& page, std::int32_t slot) {
   if (page.Current == nullptr) return;
   TRuteObject* scope = page.Current->GetScopeAt(slot);
   if (scope == nullptr) return;
-  const std::string text = ComboText(page.Combo[slot]);
+  const QComboBox* combo = page.Combo[slot];
   switch (scope->GetKind()) {
     case kScopeNet: {
-      const TSingleNet* net = Nets && Nets->AllNets() ? Nets->AllNets()->FindNetByName(text) : nullptr;
-      if (net == nullptr || (page.Desc->Scopes[slot].ComboFind == TNetList::Nets && net->GetNetID() == 0)) return;
+      const TSingleNet* net = page.Desc->Scopes[slot].ComboFind == TNetList::Nets ? FindNetByComboText(combo)
+                                                                                   : FindAnyNetByComboText(combo);
+      if (net == nullptr) return;
       scope->SetName(net->GetName());
       scope->SetNetId(net->GetNetID());
       return;
     }
     case kScopeNetClass: {
-      const TNetClass* netClass = Nets ? Nets->FindClassByName(text) : nullptr;
-      if (netClass == nullptr || netClass->GetID() == 0) return;
+      const TNetClass* netClass = FindNetClassByComboText(combo);
+      if (netClass == nullptr) return;
       scope->SetName(netClass->GetName());
       scope->SetNetClassId(netClass->GetID());
       return;
     }
     case kScopeComponent: {
-      const TPCBComponentClass* all = Components ? Components->AllComponents() : nullptr;
-      const TPCBComponent* component = all && !text.empty() ? all->FindComponentByDesignator(text) : nullptr;
-      if (component == nullptr || component->GetID() == 0) return;
+      const TPCBComponent* component = FindComponentByComboText(combo);
+      if (component == nullptr) return;
       scope->SetName(component->GetDesignator().GetText());
       scope->SetComponentId(component->GetID());
       return;
     }
     case kScopeComponentClass: {
-      const TPCBComponentClass* componentClass =
-          Components && !text.empty() ? Components->FindClassByName(text) : nullptr;
-      if (componentClass == nullptr || componentClass->GetID() == 0) return;
+      const TPCBComponentClass* componentClass = FindComponentClassByComboText(combo);
+      if (componentClass == nullptr) return;
       scope->SetName(componentClass->GetName());
       scope->SetCompClassId(componentClass->GetID());
       return;

@@ -207,6 +207,10 @@ class TMainForm : public QMainWindow {
   void NewLocation1Click();
   void JumpComponentLocationClick();
   void DisplaySingleLayer1Click();
+  // The installed libraries read again (a library whose file is gone leaves the
+  // list), the library selector refilled, then the frame's update of placed
+  // components from the libraries.
+  void UpdateFromLiberariesClick(TImgBrevanFrame& frame);
   // The print preview; nothing on a system without printers.
   void Glimra2Click();
   void CreatePDF1Click();
@@ -290,6 +294,11 @@ class TMainForm : public QMainWindow {
   void ArrowKeyMessage(QObject* target, QEvent* event);
   // The message pane's list of violations.
   QTreeWidget* GetMessageListView() const { return MessageListView; }
+  // A click on a violation row: the board the row names (by its "FilePath" and
+  // "Document" texts, compared exactly) comes forward, its selection is dropped
+  // and the violation of the row's "No" is located. Nothing when no open board
+  // is the row's, or while that board's frame runs a tool.
+  void MessageListViewClick();
   // ---- language (MainFormPanes.cpp) ----
   // The languages whose caption tables lie in the program's language folder, in
   // the order the folder lists them.
@@ -300,6 +309,13 @@ class TMainForm : public QMainWindow {
   // The menu texts and toolbar hints the program itself gives for the three
   // languages it knows.
   void ApplyProgramTexts(const std::string& language);
+  // A caption that a language sets: its id in the caption table and its setter.
+  struct TCaptionSetter {
+    std::uint32_t Id;
+    std::function<void(const QString&)> Set;
+  };
+  // The pane tabs and the pane buttons among the captions ApplyLanguage sets.
+  void LoadPaneCaptions(std::vector<TCaptionSetter>& targets);
   const std::string& GetHelpFileName() const { return HelpFileName; }
 
  protected:

@@ -233,15 +233,8 @@ const TMenuCommand kCommands[] = {
    0},
   // The frame's footprint library export joins here.
   {"Design", "MakePCBLibrary1", "&Make PCB Library", "", nullptr, [](W&, F& f) { f.MakeFotrelLibrary(); }, 0},
-  // The installed libraries are read again first, so the update uses the files as
-  // they are now and the pane no longer offers a library whose file is gone.
   {"Design", "UpdateFromLiberaries", "Update From Liberaries", "", nullptr,
-   [](W& w, F& f) {
-     w.GetFilesystem().GetLibraryStack().ReloadLibraries();
-     w.FillLibrarySelector();
-     f.UpdateFromLibraries();
-   },
-   kGuarded},
+   [](W& w, F& f) { w.UpdateFromLiberariesClick(f); }, kGuarded},
   {"Design", "BoardOptions1", "Board &Options…", "", nullptr, [](W&, F& f) { f.EditBoardOptions(); }, kGuarded},
   {"Design", "Filter2", "&Filter", "", nullptr, [](W&, F& f) { f.Filter1Click(); }, kGuarded},
   {"Design", "SetupVia1", "Setup &Via", "", nullptr, [](W&, F& f) { f.SetupViaStyles(); }, kGuarded},
@@ -486,6 +479,14 @@ void TMainForm::JumpComponentLocationClick() {
     if (RunModal(dialog) == QDialog::Accepted) frame->SearchComponent(designator);
   }
   SetActiveFrameKeyNudge(true);
+}
+
+void TMainForm::UpdateFromLiberariesClick(TImgBrevanFrame& frame) {
+  // The installed libraries are read again first, so the update uses the files as
+  // they are now and the pane no longer offers a library whose file is gone.
+  Filesystem->GetLibraryStack().ReloadLibraries();
+  FillLibrarySelector();
+  frame.UpdateFromLibraries();
 }
 
 void TMainForm::DisplaySingleLayer1Click() {

@@ -180,6 +180,27 @@ void TMainForm::BuildPaneContents() {
   SetColumns(MessageListView, {"Class", "Document", "Source", "Message", "Time", "Date", "No", "FilePath", "Test"},
              {60, 80, 60, 160, 60, 60, 30, 80, 40});
   messColumn->addWidget(MessageListView);
+  connect(MessageListView, &QTreeWidget::itemClicked, this, [this] { MessageListViewClick(); });
+}
+
+// ---- message list ----
+
+void TMainForm::MessageListViewClick() {
+  // The row's texts: "Document" (column 1), "No" (6) and "FilePath" (7).
+  const QTreeWidgetItem* row = MessageListView->currentItem();
+  if (row == nullptr) return;
+  const std::string document = row->text(1).left(255).toStdString();
+  const std::string folder = row->text(7).left(255).toStdString();
+  const std::int32_t position = FindOpenDocumentExact(folder, document);
+  TBrevanImgForm* window = Document(position);
+  // A tool under way holds the selection as its own.
+  if (window == nullptr || !window->Frame().IsIdle()) return;
+  bool numbered = false;
+  const std::int32_t number = row->text(6).trimmed().toInt(&numbered);
+  ActivateDocument(position);
+  TImgBrevanFrame& frame = window->Frame();
+  frame.DeselectAllCommand();
+  if (numbered) frame.LocateViolation(number);
 }
 
 // ---- board browser ----
@@ -577,14 +598,7 @@ QStringList TMainForm::ListLanguages() const {
   return names;
 }
 
-bool TMainForm::ApplyLanguage(const std::string& language) {
-  struct TCaptioned {
-    std::uint32_t Id;
-    std::function<void(const QString&)> Set;
-  };
-  std::vector<TCaptioned> targets;
-  for (const auto& [entry, id] : MenuCaptionIds)
-    targets.push_back({id, [e = entry](const QString& text) { e->setText(text); }});
+void TMainForm::LoadPaneCaptions(std::vector<TCaptionSetter>& targets) {
   auto pane = [&](std::uint32_t id, QDockWidget* dock) {
     targets.push_back({id, [dock](const QString& text) { dock->setWindowTitle(text); }});
   };
@@ -597,6 +611,13 @@ bool TMainForm::ApplyLanguage(const std::string& language) {
   button(34, LSpeedButton);
   button(35, SSpeedButton);
   button(36, PSpeedButton);
+}
+
+bool TMainForm::ApplyLanguage(const std::string& language) {
+  std::vector<TCaptionSetter> targets;
+  for (const auto& [entry, id] : MenuCaptionIds)
+    targets.push_back({id, [e = entry](const QString& text) { e->setText(text); }});
+  LoadPaneCaptions(targets);
   for (int i = 0; i < 9; ++i)
     targets.push_back({3600u + static_cast<std::uint32_t>(i),
                        [this, i](const QString& text) { MessageListView->headerItem()->setText(i, text); }});
@@ -620,7 +641,7 @@ bool TMainForm::ApplyLanguage(const std::string& language) {
            name.compare("TraditionalChinese", Qt::CaseInsensitive) == 0)
     HelpFileName = "help\\PCB_ChineseHelp.chm";
   std::vector<std::uint32_t> ids;
-  for (const TCaptioned& target : targets) ids.push_back(target.Id);
+  for (const TCaptionSetter& target : targets) ids.push_back(target.Id);
   const platform::CaptionLoad loaded = platform::ApplyCaptions(
       platform::CaptionFamily::Board, language, ids,
       [&](std::size_t index, const std::string& caption) { targets[index].Set(Q(caption)); },

@@ -4,7 +4,11 @@
 // captions and triggered only while enabled.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QDockWidget>
 #include <QImage>
+#include <QTest>
+#include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +22,8 @@
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
+#include "board/model/check/ErrorInfo.h"
+#include "board/model/check/ErrorSystem.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -25,6 +31,7 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/tracks/ElecPad.h"
 
 namespace board::testing {
 namespace {
@@ -173,6 +180,89 @@ TEST(Scenario, AnAltiumExportOfANameTheFormatCannotCarryIsRefused) {
   ASSERT_FALSE(s.Boxes().Asked().empty());
   EXPECT_NE(s.Boxes().Asked().back().Text.find("\"SIG|A\""), std::string::npos) << s.Boxes().Asked().back().Text;
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+}  // namespace
+}  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+// Two places where pads of different nets overlap: R1 and R2 on the left, R3
+// and R4 on the right.
+constexpr const char* kOverlapBoard = R"(synth-board 1
+outline 0 0 40 30
+rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
+footprint R0603
+  pad 1 -0.825 0 roundrect 0.8 0.95 0.25 0
+  pad 2 0.825 0 roundrect 0.8 0.95 0.25 0
+end
+net A
+net B
+part R1 R0603 5 15
+pin R1 2 A
+part R2 R0603 6.2 15
+pin R2 1 B
+part R3 R0603 34 15
+pin R3 2 A
+part R4 R0603 35.2 15
+pin R4 1 B
+)";
+
+// Tools > Design Rule Check lists the board's violations; a click on a row,
+// while another board is in front, brings the board forward, selects the
+// objects of that row's violation (and only those) and shows its place.
+TEST(Scenario, AViolationRowClickLocatesItsObjects) {
+  TBoardFile file("violations.Brevan", kOverlapBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  TImgBrevanFrame& checked = s.Frame();
+  s.OnDialog([](QDialog& dialog) {
+    for (const char* box : {"CheckRouteCheckBox", "ShowErrorCheckBox"})
+      if (auto* b = dialog.findChild<QCheckBox*>(box); b != nullptr && !b->isChecked()) b->click();
+    if (auto* b = dialog.findChild<QCheckBox*>("CreateReoprotFile"); b != nullptr && b->isChecked()) b->click();
+    return TScenario::ClickChild(dialog, "RunDesignRuleCheckButton") ? QDialog::Accepted : QDialog::Rejected;
+  });
+  ASSERT_TRUE(s.Trigger("Tools", "Design Rule Check"));
+  QTreeWidget* list = s.Form().GetMessageListView();
+  ASSERT_GE(list->topLevelItemCount(), 2);
+  s.Form().GetMessagePane()->show();
+  TScenario::ProcessEvents();
+
+  // The pad violations, one on each side.
+  const TErrorSystem& errors = *checked.ErrorSystem;
+  std::vector<int> rows;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    const TErrorInfo* v = errors.FindViolation(list->topLevelItem(i)->text(6).toInt());
+    ASSERT_NE(v, nullptr) << "row " << i;
+    if (v->GetKind() == kErrorPad && v->Pad1 != nullptr && v->Pad2 != nullptr) rows.push_back(i);
+  }
+  ASSERT_GE(rows.size(), 2u);
+
+  for (const int i : {rows.front(), rows.back()}) {
+    ASSERT_TRUE(s.Trigger("File", "New"));
+    ASSERT_NE(&s.Frame(), &checked);
+    QTreeWidgetItem* row = list->topLevelItem(i);
+    list->scrollToItem(row);
+    // On the row's first column: the pane may show no more of it.
+    const QRect cell = list->visualItemRect(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.left() + 4, cell.center().y()));
+    TScenario::ProcessEvents();
+    ASSERT_EQ(&s.Frame(), &checked) << "row " << i;
+    const TErrorInfo* v = errors.FindViolation(row->text(6).toInt());
+    const TBrevanSelection& selected = *checked.GetSelectDatabase();
+    EXPECT_EQ(selected.GetSelectedPadCount(), 2) << "row " << i;
+    EXPECT_EQ(selected.GetObjectCount(), 2) << "row " << i;
+    EXPECT_EQ(v->Pad1->GetSelected(), 1);
+    EXPECT_EQ(v->Pad2->GetSelected(), 1);
+    EXPECT_TRUE(s.InView(v->GetMarker())) << "row " << i;
+  }
+  // The violations on the two sides are told apart: the second click left the
+  // first's pads.
+  const TErrorInfo* first = errors.FindViolation(list->topLevelItem(rows.front())->text(6).toInt());
+  const TErrorInfo* last = errors.FindViolation(list->topLevelItem(rows.back())->text(6).toInt());
+  if (first->Pad1 != last->Pad1 && first->Pad1 != last->Pad2) EXPECT_EQ(first->Pad1->GetSelected(), 0);
 }
 
 }  // namespace

@@ -178,10 +178,10 @@ TEST_F(FrameSelectCommandsTest, ViolationSelectsItsObjects) {
   const std::int32_t id = Frame->ErrorSystem->AddNumbered(std::move(record))->GetSequenceNumber();
   Db().GetFilter().SelectNothing();
 
-  Frame->SelectViolationObjects(id + 1);
+  Frame->LocateViolation(id + 1);
   EXPECT_EQ(Sel().GetObjectCount(), 0);
 
-  Frame->SelectViolationObjects(id);
+  Frame->LocateViolation(id);
   EXPECT_EQ(Sel().GetSelectedPadCount(), 2);
   EXPECT_EQ(Sel().GetSelectedComponentCount(), 0);
   EXPECT_EQ(Part("R1").FindPadByName("1")->GetSelected(), 1);

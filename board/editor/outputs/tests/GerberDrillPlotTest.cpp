@@ -129,7 +129,7 @@ class DrillPlotTest : public ::testing::Test {
     const TGerberNumberFormat format = TGerberNumberFormat::FromSetup(Setup);
     TDrillPlot plot(*Board, Setup, format, tracer);
     std::string out;
-    plot.Plot(out, first, second, mirror, kind);
+    plot.PlotDrillDrawing(out, first, second, mirror, kind);
     Groups.clear();
     for (const auto& g : plot.HoleGroups()) Groups.emplace_back(g.front().HoleSize, g.size());
     return out;
