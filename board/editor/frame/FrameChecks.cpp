@@ -24,6 +24,7 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/FigFilter.h"
+#include "board/model/display/LayerStack.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
@@ -94,6 +95,8 @@ void TImgBrevanFrame::LocateViolation(std::int32_t id) {
   if (v == nullptr) return;
   TBrevanSelection& s = *SelectDatabase;
   TFigFilter& filter = Database->GetFilter();
+  // Every layer pickable, so that the located objects can be worked on.
+  Database->GetLayerStack().SetAllSelectable(1);
   DropSelection();
   auto take = [&](auto* object, auto add, auto enable) {
     if (object == nullptr) return;

@@ -914,9 +914,9 @@ class TImgBrevanFrame {
   // Both test-point flags of every via to 0 after the user's Yes.
   void ClearAllTestpoints();
   void FindAndSetTestpoints() {}
-  // A click on a message-list line: the objects of violation `id` selected (their
-  // kinds made pickable), the view fitted to them and centred on the violation.
-  // Nothing for an id that no violation has.
+  // A click on a message-list line: the objects of violation `id` selected (every
+  // layer and their kinds made pickable), the view fitted to them and centred on
+  // the violation. Nothing for an id that no violation has.
   void LocateViolation(std::int32_t id);
   // The message list view refilled from ErrorSystem; nil: nothing.
   void FillMessageList(QTreeWidget* view) const;

@@ -166,8 +166,8 @@ TEST_F(FrameSelectCommandsTest, ClearAllTestpointsAskedNoLeavesTheBoard) {
   EXPECT_EQ(testing::BoardBytes(Db()), before);
 }
 
-// A pad clearance violation selects both pads and nothing else; an id that no
-// violation has leaves the selection.
+// A pad clearance violation selects both pads and nothing else, and makes every
+// layer pickable; an id that no violation has leaves the selection and the layers.
 TEST_F(FrameSelectCommandsTest, ViolationSelectsItsObjects) {
   auto record = std::make_unique<TErrorInfo>();
   record->SetKind(kErrorPad);
@@ -177,11 +177,16 @@ TEST_F(FrameSelectCommandsTest, ViolationSelectsItsObjects) {
   record->SetMarker({500000, 0});
   const std::int32_t id = Frame->ErrorSystem->AddNumbered(std::move(record))->GetSequenceNumber();
   Db().GetFilter().SelectNothing();
+  TLayer* top = Db().GetLayerStack().GetLayer(1);
+  ASSERT_NE(top, nullptr);
+  top->SetSelectable(0);
 
   Frame->LocateViolation(id + 1);
   EXPECT_EQ(Sel().GetObjectCount(), 0);
+  EXPECT_EQ(top->GetSelectable(), 0);
 
   Frame->LocateViolation(id);
+  EXPECT_EQ(top->GetSelectable(), 1) << "every layer pickable";
   EXPECT_EQ(Sel().GetSelectedPadCount(), 2);
   EXPECT_EQ(Sel().GetSelectedComponentCount(), 0);
   EXPECT_EQ(Part("R1").FindPadByName("1")->GetSelected(), 1);
