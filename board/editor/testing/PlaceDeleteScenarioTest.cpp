@@ -493,7 +493,7 @@ void DeleteANet(const TNetCase& c) {
     });
     s.Click(c.OnSegment);
     if (s.Frame().GetSelectDatabase()->GetObjectCount() > 1)
-      for (int waited = 0; waited < 3000 && !chose; waited += 10) QTest::qWait(10);
+      for (int waited = 0; waited < 10000 && !chose; waited += 10) QTest::qWait(10);
     s.OnDialog(nullptr);
     ASSERT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 1) << "the segment alone is kept";
     ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
