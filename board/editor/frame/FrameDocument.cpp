@@ -82,6 +82,9 @@ void TImgBrevanFrame::ReleaseBoardReferences() {
 
 bool TImgBrevanFrame::SaveToFile(const std::string& folder, const std::string& fileName) {
   if (DocumentReady != 1) return false;
+  // A pour being filled on a worker holds no fill until the result is taken
+  // over: the file gets the filled pour.
+  CompleteBackgroundRepour();
   TBrevanDatabase& db = *Database;
   // What the file keeps must be current: every net's flying lines and their plane
   // marks as its pours and planes join them, the dimensions' targets, the pours'

@@ -77,15 +77,27 @@ void TImgBrevanFrame::DrawSmartCopperTimerTimer() {
     return;
   }
   DrawSmartCopperTimer->stop();
+  // Not yet ended: the worker's last wake-up starts the timer again.
+  TakeOverRepour();
+}
+
+bool TImgBrevanFrame::TakeOverRepour() {
   if (RepourThread != nullptr) {
-    // Not yet ended: the worker's last wake-up starts the timer again.
-    if (!RepourThread->Poll([this](const std::string& text) { ShowRepourStatus(text); })) return;
+    if (!RepourThread->Poll([this](const std::string& text) { ShowRepourStatus(text); })) return false;
     const std::string failure = RepourThread->GetFailure();
     RepourThread.reset();
     if (!failure.empty())
       platform::ShowMessageBox("The copper pour could not be filled: " + failure, "Brevan", platform::MsgIcon::Error);
   }
   FinishRepour();
+  return true;
+}
+
+void TImgBrevanFrame::CompleteBackgroundRepour() {
+  if (RepourThread == nullptr) return;
+  RepourThread->Wait();
+  if (DrawSmartCopperTimer != nullptr) DrawSmartCopperTimer->stop();
+  TakeOverRepour();
 }
 
 void TImgBrevanFrame::FinishRepour() {

@@ -339,6 +339,10 @@ class TImgBrevanFrame {
   // prepared); the frame is idle afterwards. Run before the board or the pour
   // goes away.
   void StopBackgroundRepour();
+  // Waits for a running worker and takes its result over at once, as the
+  // completion timer would: what reads the whole board (the save) sees the
+  // pour filled, never as prepared. Nothing when no worker runs.
+  void CompleteBackgroundRepour();
   // Deletes a pour of the board, waiting first for a worker that fills it.
   void DeleteSmartCopper(std::int32_t id);
   // The last text of status panel 3 (also shown in the main window's panel).
@@ -2152,6 +2156,9 @@ class TImgBrevanFrame {
   void RepourWorkerPosted();
   // The finishing step of a re-pour, at once or taken over from the worker.
   void FinishRepour();
+  // The worker's result taken over once it has ended (its failure reported),
+  // then the finishing step; false, nothing done, while it still runs.
+  bool TakeOverRepour();
   void ShowViewWindow();
   // Whatever of the frame names objects of the board lets go of them (the move
   // box, the selection, the touched, split and stretched segments, the pending

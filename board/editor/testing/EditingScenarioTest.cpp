@@ -837,7 +837,7 @@ TEST_P(EditingScenario, EditAPourAndPourAgain) {
   ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedPourOutlineCount(), 1) << "the click did not pick the pour";
   s.Boxes().Push(platform::MsgResult::Yes);
   s.Drag(W.PourCorner, W.PourCornerTo);
-  s.ProcessEvents();
+  ASSERT_TRUE(s.WaitForRepour()) << "the pour is still being poured";
   ASSERT_FALSE(s.Boxes().Asked().empty()) << "no question to pour again";
   EXPECT_EQ(s.Boxes().Asked().back().Text, "Do you Wanto Rebuild 0 Polygon");
   bool moved = false;
@@ -848,9 +848,7 @@ TEST_P(EditingScenario, EditAPourAndPourAgain) {
                            std::int64_t{s.UnitsPerPixel()} * 2 + s.Board().GetBoardOption().GetSnapX();
   }
   EXPECT_TRUE(moved) << "no pour outline has its corner where the drag left it";
-  SCENARIO_KNOWN_FAULT("relief pads of a pour's net are left unjoined when the pour is poured again after its "
-                       "outline is dragged",
-                       ([&] { ExpectCleanBoard(s, W.File); }));
+  ExpectCleanBoard(s, W.File);
 }
 
 // The Edit menu after each pick: Copy, Cut and Clear (the delete of the

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <string>
 
+#include "board/editor/dialogs/ChooseDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
@@ -85,9 +86,6 @@ seg 29.175 10 29.175 20 top 0.25 C
 // Faults these scenarios find that the corrections issues do not name yet.
 constexpr const char* kUndonePlacementChangesFootprint =
     "a placed component's undo leaves the board library's copy of its footprint changed";
-constexpr const char* kClearedNetLeavesPourFaults =
-    "N1's copper cleared through Select Net (F6) and Edit > Clear leaves the pour checker 26 faults on the 1,000-part "
-    "board (not yet examined)";
 constexpr const char* kUndoneNetDeletionRenumbers =
     "an undone net deletion brings the net back last and numbers the other nets anew (their pads change net)";
 
@@ -475,7 +473,29 @@ void DeleteANet(const TNetCase& c) {
   const std::int32_t pads = net->GetPadCount();
   Zoom(s, c.Zoom1, c.Zoom2);
   if (c.How == TNetDelete::SelectNetThenClear) {
+    // Over the pours of the 1,000-part board the click picks the bottom pour's
+    // piece and the component under the segment too: the list of what it
+    // picked comes up after the double-click time, and the user keeps the
+    // segment in it.
+    bool chose = false;
+    s.OnDialog([&chose](QDialog& dialog) {
+      auto* choose = dynamic_cast<TFormChooseDialog*>(&dialog);
+      if (choose == nullptr) return int(QDialog::Rejected);
+      const auto& lines = choose->Entries();
+      for (std::size_t row = 0; row < lines.size(); ++row)
+        if (lines[row].Kind == TFormChooseDialog::TKind::TrackSeg) {
+          ClickAt(*choose->SelectedListBox, choose->SelectedListBox->visualItemRect(
+                                                choose->SelectedListBox->item(static_cast<int>(row))));
+          chose = true;
+          break;
+        }
+      return int(QDialog::Accepted);
+    });
     s.Click(c.OnSegment);
+    if (s.Frame().GetSelectDatabase()->GetObjectCount() > 1)
+      for (int waited = 0; waited < 10000 && !chose; waited += 10) QTest::qWait(10);
+    s.OnDialog(nullptr);
+    ASSERT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 1) << "the segment alone is kept";
     ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
     // The object popup's keys stand while something is selected.
     s.Key(Qt::Key_F6);
@@ -504,7 +524,7 @@ TEST(DeleteScenario, ANetPickedOnTheBoardThenUndoAndRedoEverything) {
        MmPoint(25, 28), MmPoint(15, 23)},
       {"Remove Connection, hand-made board", kUndoneNetDeletionRenumbers, false, TNetDelete::RemoveConnectionOfTheNet, "A", MmPoint(0, 5),
        MmPoint(25, 15), MmPoint(12, 10)},
-      {"Select Net and Clear, 1,000-part board", kClearedNetLeavesPourFaults, true, TNetDelete::SelectNetThenClear, "N1", Synth(24, 22),
+      {"Select Net and Clear, 1,000-part board", nullptr, true, TNetDelete::SelectNetThenClear, "N1", Synth(24, 22),
        Synth(32, 29), Synth(28, 25.7)},
       {"Remove Connection, 1,000-part board",
        "Remove Connection on a segment of N9 takes six pads of GND off their net, inside GND's pour; "

@@ -63,12 +63,6 @@ pin R4 2 GND
 pour top GND 2 15 38 28
 )";
 
-// Found by these scenarios: the pads that the pour joins by reliefs are left
-// unjoined once it is poured again from its dialog (as after a drag of its
-// outline, which the editing scenarios mark).
-constexpr const char* kReliefsUnjoinedAfterRepour =
-    "relief pads of a pour's net are left unjoined when the pour is poured again from its dialog";
-
 // The board's y runs up; the description's runs down from 30.
 TPoint At(double x, double y) { return MmPoint(x, y); }
 
@@ -155,7 +149,7 @@ TEST_F(PlacingToolsScenario, ThePourToolOnAPickedPourEditsAndPoursIt) {
   });
   s.Boxes().Push(platform::MsgResult::Yes);
   ASSERT_TRUE(s.Trigger("Place", "Smart Polygon Copper"));
-  for (int i = 0; i < 200 && s.Frame().RepourBusy(); ++i) s.ProcessEvents();
+  ASSERT_TRUE(s.WaitForRepour()) << "the pour is still being poured";
   EXPECT_EQ(forms, 1);
   EXPECT_EQ(s.Frame().GetPlaceTool(), 0) << "a new pour outline is being drawn";
   std::vector<std::string> asked;
@@ -163,7 +157,7 @@ TEST_F(PlacingToolsScenario, ThePourToolOnAPickedPourEditsAndPoursIt) {
   EXPECT_EQ(asked, std::vector<std::string>{"Do you Wanto Rebuild 1 Polygon"});
   EXPECT_EQ(pours.GetSmartCopperCount(), 1);
   EXPECT_GT(pours.GetSmartCopper(0)->GetSmallCopperCount(), 0);
-  SCENARIO_KNOWN_FAULT(kReliefsUnjoinedAfterRepour, [&] { ExpectClean(s); });
+  ExpectClean(s);
 }
 
 // Place > Via, a click on poured copper where no track or pad lies: the via

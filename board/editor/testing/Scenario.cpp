@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -465,5 +466,16 @@ bool TScenario::Screenshot(const std::string& path) const {
 }
 
 void TScenario::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); }
+
+bool TScenario::WaitForRepour(double seconds) const {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  ProcessEvents();
+  while (Frame().RepourBusy()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    QTest::qWait(5);
+  }
+  ProcessEvents();
+  return true;
+}
 
 }  // namespace board::testing

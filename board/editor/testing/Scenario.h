@@ -182,6 +182,11 @@ class TScenario {
 
   // Lets queued events and timers run once.
   static void ProcessEvents();
+  // A pour poured again on a worker is hidden, its pieces gone, until the
+  // window takes the result over: waits (the events running) until no re-pour
+  // is under way, as a user waits for "Process Over ". False when one still is
+  // after `seconds`.
+  bool WaitForRepour(double seconds = 60) const;
 
  private:
   QAction* FindItem(std::string_view menu, std::string_view item) const;

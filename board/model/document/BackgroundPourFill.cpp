@@ -72,6 +72,10 @@ void TBackgroundPourFill::ShowProgress(const std::function<void(const std::strin
     if (show) show(text);
 }
 
+void TBackgroundPourFill::Wait() {
+  if (Worker.joinable()) Worker.join();
+}
+
 void TBackgroundPourFill::Cancel() {
   if (Worker.joinable()) Worker.join();
   if (!IsBusy()) return;
@@ -88,7 +92,7 @@ bool TBackgroundPourFill::Poll(const std::function<void(const std::string&)>& sh
   for (const std::string& text : Progress.Take())
     if (show) show(text);
   if (!ended) return false;
-  Worker.join();
+  if (Worker.joinable()) Worker.join();
   if (TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(PourId)) {
     if (Failure.empty()) pour->Assign(Copy.get());
     pour->SetShown(1);

@@ -61,6 +61,9 @@ class TBackgroundPourFill {
   void ShowProgress(const std::function<void(const std::string&)>& show);
   // True once the worker has ended (filled or failed) and not yet taken over.
   bool HasEnded() const { return IsBusy() && Ended.load(std::memory_order_acquire); }
+  // Window thread. Waits until the worker has ended; its result stays to be
+  // taken over by Poll, which then takes it at once.
+  void Wait();
   // Window thread. Waits for the worker and drops its result: the pour, when
   // the board still has it, is shown again as prepared. What closes the board
   // or deletes the pour calls it first.

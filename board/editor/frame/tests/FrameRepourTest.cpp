@@ -159,6 +159,37 @@ TEST_F(FrameRepourTest, DeletingThePourOrClosingTheBoardWaitsForTheWorker) {
   }
 }
 
+// A save while the worker fills: the pour is hidden and holds only what its
+// preparation left (no fill), so the file must not be written from it. The save
+// waits for the fill, takes it over and writes the poured copper.
+TEST_F(FrameRepourTest, ASaveWhileTheWorkerFillsWritesThePouredCopper) {
+  HoldFill();
+  Frame->RepourSmartCopper(Pour, 1);
+  ASSERT_TRUE(Frame->RepourBusy());
+  WaitEntered();
+  std::thread releaser([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Release = true;
+  });
+  const bool saved = Frame->SaveToFile(Folder.Folder(), "saved.Brevan");
+  releaser.join();
+  ASSERT_TRUE(saved);
+  EXPECT_FALSE(Frame->RepourBusy());
+  EXPECT_EQ(Frame->GetRepourCommits(), 1);
+  EXPECT_EQ(Pour->GetShown(), 1);
+  const std::int32_t pieces = Pour->GetSmallCopperCount();
+  EXPECT_GT(pieces, 0);
+  TImgBrevanFrame second;
+  second.BindSettings(Settings.get());
+  ASSERT_TRUE(second.LoadNativeBoard(Folder.Folder(), "saved.Brevan"));
+  const TSmartCopper* read = second.GetDatabase()->GetSmartCopperSystem().GetSmartCopper(0);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetSmallCopperCount(), pieces);
+  // The completion timer's later tick finds nothing more to take over.
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
+  EXPECT_EQ(Frame->GetRepourCommits(), 1);
+}
+
 TEST_F(FrameRepourTest, AFailingWorkerStillEndsTheRepour) {
   platform::ScriptedMessageBox script;
   platform::ScopedMessageBoxHandler box(&script);
