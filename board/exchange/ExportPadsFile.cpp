@@ -1,13 +1,15 @@
 // The PADS PowerPCB V2007.0 ASCII export of TExportPcbToAsscii: the entry, the
 // line writer, the units and levels, the names the file gives the free-pad
 // component and the footprints, and the sections without part data (header,
-// *PCB*, *LINES*, *VIA*, the *ROUTE* frame, *MISC*, *END*). The part sections lie
-// in ExportPadsParts.cpp, the signals of *ROUTE* in PadsExportTrack.cpp.
+// *PCB*, *LINES* with the board outline, *VIA*, the *ROUTE* frame, *POUR*,
+// *MISC*, *END*). The part sections lie in ExportPadsParts.cpp, the signals of
+// *ROUTE* in PadsExportTrack.cpp.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <numbers>
 #include <span>
 #include <unordered_set>
 
@@ -348,7 +350,7 @@ namespace {
 // The angle of `p` about `centre`, tenths of a degree in [0, 3600).
 std::int64_t TenthsAbout(TPoint centre, TPoint p) {
   const double angle = std::atan2(static_cast<double>(p.Y) - centre.Y, static_cast<double>(p.X) - centre.X);
-  std::int64_t tenths = std::llround(angle * 1800.0 / M_PI);
+  std::int64_t tenths = std::llround(angle * 1800.0 / std::numbers::pi);
   if (tenths < 0) tenths += 3600;
   return tenths % 3600;
 }
