@@ -11,14 +11,23 @@
 // apart from the note that the file carries no font (PADS files never do).
 //
 // The same file is read back by our own PADS import and compared in the same
-// way. Drawing items are left to the hand-written fixtures of board/exchange/tests.
+// way, and so are the board outline with its cut and the copper pours (layer,
+// corners; for our reader also net and order). Other drawing items are left to
+// the hand-written fixtures of board/exchange/tests.
+//
+// pcb-rnd's own saves of the small board, "PADS ASCII board (V9.4)" (pieces with a
+// line style ahead of the level) and "PADS ASCII board (V2005)", are read by our
+// import: both put the same lines on the same layers, each source track segment
+// on its own, none on a layer the file does not name.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -41,6 +50,13 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/Pad.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/BasicLine.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPlanarSystem.h"
 #include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
@@ -101,8 +117,9 @@ struct TNode {
   }
 };
 
-// Nodes "ha:name {" and "li:name {" up to their "}", values "key=value;" and
-// list items "item;"; a value in braces loses them. Enough for what pcb-rnd
+// Nodes "ha:name {", "li:name {" and "ta:name {" up to their "}", values
+// "key=value;", list items "item;" and table rows "{ a; b }" (kept as "a; b");
+// a value in braces loses them. Enough for what pcb-rnd
 // writes of a board.
 std::unique_ptr<TNode> ParseLihata(const std::string& text) {
   auto root = std::make_unique<TNode>();
@@ -135,7 +152,10 @@ std::unique_ptr<TNode> ParseLihata(const std::string& text) {
   while (std::getline(in, raw)) {
     const std::string line = Trim(raw);
     if (line.empty()) continue;
-    if ((line.rfind("ha:", 0) == 0 || line.rfind("li:", 0) == 0) && line.find('{') != std::string::npos) {
+    if (line.size() >= 2 && line.front() == '{' && line.back() == '}' && line.find('=') == std::string::npos) {
+      current->Items.push_back(Trim(line.substr(1, line.size() - 2)));  // a table row: "{ x; y }"
+    } else if ((line.rfind("ha:", 0) == 0 || line.rfind("li:", 0) == 0 || line.rfind("ta:", 0) == 0) &&
+               line.find('{') != std::string::npos) {
       const std::size_t brace = line.find('{');
       auto node = std::make_unique<TNode>();
       node->Name = Trim(line.substr(0, brace));
@@ -170,12 +190,23 @@ double Nanometres(const std::string& text) {
   return NAN;
 }
 
+struct TLoadedPour {
+  std::string Layer;
+  std::string Net;   // our reader's only: pcb-rnd's polygons carry none
+  std::int32_t Arcs = -1;  // our reader's only: pcb-rnd's polygons have straight edges
+  std::vector<std::pair<double, double>> Corners;  // the contour's corners in order
+};
+
 struct TLoaded {
   std::map<std::string, std::pair<double, double>> Parts;                 // refdes: origin
   std::map<std::string, std::pair<double, double>> Pads;                  // "refdes-term": place
   std::vector<std::pair<double, double>> LoosePadstacks;                 // vias and free pads
   std::map<std::string, std::set<std::string>> Nets;                     // name: "refdes-term"
   std::multiset<std::string> Lines;                                      // "layer x1 y1 x2 y2", ends ordered
+  std::multiset<std::string> Outline;                                    // outline and cut edges, ends ordered
+  std::vector<TLoadedPour> Pours;                                        // in the order read
+  std::multiset<std::string> FreeLines;  // our reader's free lines, on the board or a net, as Lines
+  std::int32_t MechanicalLines = 0;      // our reader's lines on a mechanical layer
 };
 
 bool StartsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
@@ -193,11 +224,30 @@ TLoaded ReadLoaded(const std::string& text, const std::function<std::string(doub
     for (const auto& layer : layers->Children) {
       const TNode* objects = layer->Child("li:objects");
       if (objects == nullptr) continue;
+      const std::string name = layer->Name.substr(3);
       for (const auto& o : objects->Children) {
+        if (StartsWith(o->Name, "ha:polygon.")) {
+          // The contour's corners, "{ x; y }" items of its geometry.
+          TLoadedPour pour;
+          pour.Layer = name;
+          if (const TNode* geometry = o->Child("li:geometry"))
+            for (const auto& contour : geometry->Children)
+              for (const std::string& item : contour->Items) {
+                const std::size_t semicolon = item.find(';');
+                if (semicolon == std::string::npos) continue;
+                pour.Corners.push_back(
+                    {Nanometres(Trim(item.substr(0, semicolon))), Nanometres(Trim(item.substr(semicolon + 1)))});
+              }
+          loaded.Pours.push_back(pour);
+          continue;
+        }
         if (!StartsWith(o->Name, "ha:line.")) continue;
-        loaded.Lines.insert(layer->Name.substr(3) + " " +
-                            key(Nanometres(o->Value("x1")), Nanometres(o->Value("y1")), Nanometres(o->Value("x2")),
-                                Nanometres(o->Value("y2"))));
+        const std::string edge = key(Nanometres(o->Value("x1")), Nanometres(o->Value("y1")),
+                                     Nanometres(o->Value("x2")), Nanometres(o->Value("y2")));
+        if (name == "outline")
+          loaded.Outline.insert(edge);
+        else
+          loaded.Lines.insert(name + " " + edge);
       }
     }
   }
@@ -235,10 +285,12 @@ TLoaded ReadLoaded(const std::string& text, const std::function<std::string(doub
 
 // ---- running pcb-rnd ----
 
-// Loads the PADS file and saves it as a pcb-rnd board; the log in `log`.
-bool RunPcbRnd(const TFolder& folder, const std::string& pads, const std::string& saved, std::string& log) {
+// Loads the PADS file and saves it in the format (a pcb-rnd board unless named);
+// the log in `log`.
+bool RunPcbRnd(const TFolder& folder, const std::string& pads, const std::string& saved, std::string& log,
+               const std::string& format = "lihata") {
   const std::string actions = folder.File("actions.txt");
-  std::ofstream(actions) << "SaveTo(LayoutAs, " << saved << ", lihata)\n";
+  std::ofstream(actions) << "SaveTo(LayoutAs, " << saved << ", \"" << format << "\")\n";
   const std::string command = "cd '" + folder.Path.string() + "' && pcb-rnd --gui batch '" + pads + "' < '" +
                               actions + "' > '" + folder.File("log.txt") + "' 2>&1";
   const int status = std::system(command.c_str());
@@ -361,6 +413,36 @@ TLoaded ReadOwn(const std::string& pads) {
       }
     }
   }
+  const auto freeLine = [&](const board::TPCBLine& line) {
+    const auto a = map(line.GetStartPoint()), b = map(line.GetEndPoint());
+    loaded.FreeLines.insert(LayerName(document, line.GetLayer()) + " " + LineKey(a.first, a.second, b.first, b.second));
+    if (line.GetLayer() >= board::kFirstMechanical && line.GetLayer() < board::kFirstMechanical + 16)
+      ++loaded.MechanicalLines;
+  };
+  const auto& planar = document.GetPlanarSystem();
+  for (std::int32_t i = 0; i < planar.GetLineCount(); ++i) freeLine(*planar.GetLine(i));
+  for (std::int32_t i = 0; i < nets.GetNetCount(); ++i)
+    for (std::int32_t k = 0; k < nets.GetNet(i)->GetShapeCount(1); ++k) freeLine(*nets.GetNet(i)->GetLine(k));
+  // The outline and its cuts edge by edge; the pours with their net and arcs.
+  board::TBoardSystem& outline = document.GetBoardSystem();
+  const auto edges = [&](const board::TPCBBoardOutLine& contour) {
+    for (std::int32_t k = 0; k < contour.GetLineCount(); ++k) {
+      const auto a = map(contour.GetLine(k)->GetStartPoint()), b = map(contour.GetLine(k)->GetEndPoint());
+      loaded.Outline.insert(LineKey(a.first, a.second, b.first, b.second));
+    }
+  };
+  edges(*outline.GetBoardOutLine());
+  for (std::int32_t i = 0; i < outline.GetOutLineCutCount(); ++i) edges(*outline.GetOutLineCut(i));
+  board::TSmartCopperSystem& pours = document.GetSmartCopperSystem();
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+    board::TSmartCopper& pour = *pours.GetSmartCopper(i);
+    TLoadedPour read{LayerName(document, pour.GetLayer()), pour.GetNetName(), 0, {}};
+    for (std::int32_t k = 0; k < pour.GetOutLine()->GetLineCount(); ++k) {
+      read.Corners.push_back(map(pour.GetOutLine()->GetLine(k)->GetStartPoint()));
+      read.Arcs += pour.GetOutLine()->GetLine(k)->GetIsArc();
+    }
+    loaded.Pours.push_back(read);
+  }
   return loaded;
 }
 
@@ -442,6 +524,48 @@ void Compare(const board::TBrevanDatabase& db, const TLoaded& loaded, const std:
   for (const auto& [x, y] : loaded.LoosePadstacks) loadedVias.insert(PointText(x, y));
   EXPECT_EQ(loadedVias, vias);
   EXPECT_EQ(loaded.LoosePadstacks.size(), vias.size());
+  // The outline and its cuts, edge by edge.
+  std::multiset<std::string> outline;
+  board::TBoardSystem& boardSystem = db.GetBoardSystem();
+  const auto edges = [&](const board::TPCBBoardOutLine& contour) {
+    for (std::int32_t k = 0; k < contour.GetLineCount(); ++k) {
+      const auto a = check.Map(contour.GetLine(k)->GetStartPoint()), b = check.Map(contour.GetLine(k)->GetEndPoint());
+      outline.insert(LineKey(a.first, a.second, b.first, b.second));
+    }
+  };
+  edges(*boardSystem.GetBoardOutLine());
+  for (std::int32_t i = 0; i < boardSystem.GetOutLineCutCount(); ++i) edges(*boardSystem.GetOutLineCut(i));
+  EXPECT_EQ(loaded.Outline, outline);
+  // Pours: layer and corners (each element's start); our reader keeps the net,
+  // the arcs and the pour order, pcb-rnd's straight-edged polygons only the corners.
+  const bool own = reader == "own reader";
+  const auto describe = [&](const TLoadedPour& pour) {
+    std::vector<std::string> corners;
+    for (const auto& [x, y] : pour.Corners) corners.push_back(PointText(x, y));
+    if (!own) std::sort(corners.begin(), corners.end());
+    std::string text = pour.Layer + (own ? " " + pour.Net + " arcs " + std::to_string(pour.Arcs) : std::string()) + ":";
+    for (const std::string& c : corners) text += " " + c;
+    return text;
+  };
+  std::vector<std::string> pours, loadedPours;
+  board::TSmartCopperSystem& sourcePours = db.GetSmartCopperSystem();
+  for (std::int32_t i = 0; i < sourcePours.GetSmartCopperCount(); ++i) {
+    board::TSmartCopper& pour = *sourcePours.GetSmartCopper(i);
+    TLoadedPour source{LayerName(db, pour.GetLayer()), pour.GetNetName(), 0, {}};
+    for (std::int32_t k = 0; k < pour.GetOutLine()->GetLineCount(); ++k) {
+      source.Corners.push_back(check.Map(pour.GetOutLine()->GetLine(k)->GetStartPoint()));
+      source.Arcs += pour.GetOutLine()->GetLine(k)->GetIsArc();
+    }
+    pours.push_back(describe(source));
+  }
+  for (const TLoadedPour& pour : loaded.Pours) loadedPours.push_back(describe(pour));
+  if (!own) {
+    std::sort(pours.begin(), pours.end());
+    std::sort(loadedPours.begin(), loadedPours.end());
+  }
+  EXPECT_EQ(loadedPours, pours);
+  ::testing::Test::RecordProperty(reader + "-outline-edges", static_cast<int>(outline.size()));
+  ::testing::Test::RecordProperty(reader + "-pours", static_cast<int>(pours.size()));
   ::testing::Test::RecordProperty(reader + "-parts", parts);
   ::testing::Test::RecordProperty(reader + "-nets", static_cast<int>(nets.size()));
   ::testing::Test::RecordProperty(reader + "-pads", static_cast<int>(padCount));
@@ -500,9 +624,53 @@ seg 13.75 8 13.75 5 bottom 0.25 SIG
 
 constexpr std::int32_t kMil = 10000;
 
+constexpr std::int32_t kMm = 393700;
+
+// A closed contour through the corners (millimetres); a corner with a centre
+// starts a counter-clockwise arc about it.
+struct TCorner {
+  double X, Y;
+  bool Arc = false;
+  double CX = 0, CY = 0;
+};
+void AddContour(board::TPCBBoardOutLine& contour, const std::vector<TCorner>& corners) {
+  const auto at = [](double x, double y) {
+    return TPoint{static_cast<std::int32_t>(std::lround(x * kMm)), static_cast<std::int32_t>(std::lround(y * kMm))};
+  };
+  for (std::size_t k = 0; k < corners.size(); ++k) {
+    const TCorner& p = corners[k];
+    const TCorner& q = corners[(k + 1) % corners.size()];
+    board::TBasicLine element;
+    element.SetStartPoint(at(p.X, p.Y));
+    element.SetEndPoint(at(q.X, q.Y));
+    if (p.Arc) {
+      element.SetIsArc(1);
+      element.SetCenterPoint(at(p.CX, p.CY));
+      element.SetRadius(static_cast<std::int32_t>(std::lround(std::hypot(p.X - p.CX, p.Y - p.CY) * kMm)));
+      element.SetArcDirection(board::TBasicLine::kCounterClockwise);
+    }
+    contour.AddLine(&element);
+  }
+}
+
+void AddPour(board::TBrevanDatabase& db, const std::string& netName, std::int32_t layer,
+             const std::vector<TCorner>& corners) {
+  const board::TSingleNet& net = *db.GetNetSystem().AllNets()->FindNetByName(netName);
+  board::TSmartCopper pour;
+  pour.SetNetName(net.GetName());
+  pour.SetNetId(net.GetNetID());
+  pour.SetLayer(layer);
+  pour.SetTrackWidth(10 * kMil);
+  AddContour(*pour.GetOutLine(), corners);
+  pour.CopyOutLineToPourOutLine();
+  board::TSmartCopperSystem& pours = db.GetSmartCopperSystem();
+  pours.AddSmartCopper(&pour);
+  pours.GetSmartCopper(pours.GetSmartCopperCount() - 1)->UpdateNumbers();
+}
+
 // The small board: two resistors and a disc; SIG routed with a via, GND joined by
-// flying lines; a free pad on GND; copper lines, an arc, a circle and a polygon
-// on the nets and free on the overlay.
+// flying lines; a free pad on GND; the outline with a square cut; a GND pour on
+// the bottom with a rounded corner and a SIG pour on the top.
 void BuildSmallBoard(board::TBrevanDatabase& db) {
   using namespace board;
   TSynthDescription description;
@@ -515,6 +683,11 @@ void BuildSmallBoard(board::TBrevanDatabase& db) {
   free.GetPad()->SetNumber(1);
   free.SetPosition({500 * kMil, 600 * kMil});
   gnd.AddPad(&free);
+  board::TPCBBoardOutLine cut;
+  AddContour(cut, {{19, 11}, {21, 11}, {21, 13}, {19, 13}});
+  db.GetBoardSystem().AddCut(&cut);
+  AddPour(db, "GND", board::kBottomLayer, {{1, 10}, {10, 10, true, 10, 12}, {12, 12}, {12, 18}, {1, 18}});
+  AddPour(db, "SIG", board::kTopLayer, {{17, 2}, {28, 2}, {28, 7}, {17, 7}});
   board::TLogicalPBDataBase(&db).Process(nullptr, 1);
 
 }
@@ -523,6 +696,78 @@ TEST(PadsExportReader, SmallBoardOfEveryObjectKind) {
   board::TBrevanDatabase db;
   BuildSmallBoard(db);
   CheckLoaded(db, "small");
+}
+
+// pcb-rnd's saves of our file as version 9.4 and as version 2005 read by our
+// import: the same parts, pads and lines per layer from both, every track segment
+// of the board among them on its own layer, and none on a mechanical layer.
+TEST(PadsExportReader, OutsideSavesOfVersion94And2005) {
+  if (!HavePcbRnd()) GTEST_SKIP() << "pcb-rnd is not installed (scripts/setup.sh installs it)";
+  board::TBrevanDatabase db;
+  BuildSmallBoard(db);
+  // pcb-rnd's PADS writer stops (SIGSEGV) on this board's outline and on a pour
+  // it read with an arc: they go (the other test loads them), and pcb-rnd sizes
+  // the board from its objects.
+  db.GetBoardSystem().GetBoardOutLine()->ClearAndFree();
+  while (db.GetBoardSystem().GetOutLineCutCount() > 0) db.GetBoardSystem().RemoveCutAt(0);
+  db.GetSmartCopperSystem().DeleteSmartCopper(db.GetSmartCopperSystem().GetSmartCopper(0)->GetId());
+  TFolder folder;
+  const std::string pads = folder.File("small.asc");
+  board::TExportPcbToAsscii writer(&db);
+  std::string message;
+  ASSERT_TRUE(writer.WritePadsFile(pads, message)) << message;
+  std::map<std::string, TLoaded> saves;
+  for (const char* version : {"V9.4", "V2005"}) {
+    SCOPED_TRACE(version);
+    const std::string saved = folder.File(std::string("saved-") + version + ".asc");
+    std::string log;
+    ASSERT_TRUE(RunPcbRnd(folder, pads, saved, log, std::string("PADS ASCII board (") + version + ")")) << log;
+    ASSERT_NE(ReadFile(saved).find(std::string("!PADS-POWERPCB-") + version), std::string::npos) << log;
+    saves[version] = ReadOwn(saved);
+  }
+  const TLoaded& v94 = saves["V9.4"];
+  const TLoaded& v2005 = saves["V2005"];
+  // Lines per layer: the tracks pcb-rnd writes as drawn lines and the signals' routes.
+  const auto perLayer = [](const TLoaded& loaded) {
+    std::map<std::string, std::multiset<std::string>> layers;
+    for (const std::multiset<std::string>* lines : {&loaded.Lines, &loaded.FreeLines})
+      for (const std::string& line : *lines) layers[line.substr(0, line.find(' '))].insert(line.substr(line.find(' ') + 1));
+    return layers;
+  };
+  const auto layers94 = perLayer(v94);
+  EXPECT_EQ(layers94, perLayer(v2005));
+  EXPECT_EQ(v94.MechanicalLines, 0);
+  EXPECT_EQ(v2005.MechanicalLines, 0);
+  // The three parts and the free-pad component, with their pads.
+  EXPECT_EQ(v94.Parts.size(), 4u);
+  EXPECT_EQ(v94.Parts, v2005.Parts);
+  EXPECT_EQ(v94.Pads.size(), 7u);
+  EXPECT_EQ(v94.Pads, v2005.Pads);
+  // Each track segment of the board on its layer, by its length: pcb-rnd's saves
+  // place the board anew (y turned down, the origin moved).
+  const auto length = [](const std::string& key) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::sscanf(key.c_str(), "%lf,%lf %lf,%lf", &x1, &y1, &x2, &y2);
+    return std::llround(std::hypot(x2 - x1, y2 - y1));
+  };
+  const board::TSingleNet& sig = *db.GetNetSystem().AllNets()->FindNetByName("SIG");
+  std::int32_t segments = 0;
+  for (std::int32_t t = 0; t < sig.GetTrackCount(); ++t) {
+    for (std::int32_t k = 0; k < sig.GetTrack(t)->GetSegCount(); ++k) {
+      const board::TTrackSeg& seg = *sig.GetTrack(t)->GetSeg(k);
+      const TPoint a = seg.GetStartPoint(), b = seg.GetEndPoint();
+      const std::string layer = LayerName(db, seg.GetLayer());
+      const std::int64_t want = length(LineKey(a.X * kNmPerUnit, a.Y * kNmPerUnit, b.X * kNmPerUnit, b.Y * kNmPerUnit));
+      ++segments;
+      ASSERT_EQ(layers94.count(layer), 1u) << layer;
+      std::int32_t found = 0;
+      for (const std::string& line : layers94.at(layer)) found += std::llabs(length(line) - want) <= 1;
+      EXPECT_GE(found, 1) << layer << " " << want << " " << ::testing::PrintToString(layers94);
+    }
+  }
+  EXPECT_EQ(segments, 3);
+  for (const auto& [layer, lines] : layers94)
+    ::testing::Test::RecordProperty("lines-" + layer, static_cast<int>(lines.size()));
 }
 
 TEST(PadsExportReader, SynthBoardOf1000Parts) {

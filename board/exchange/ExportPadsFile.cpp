@@ -1,12 +1,15 @@
 // The PADS PowerPCB V2007.0 ASCII export of TExportPcbToAsscii: the entry, the
 // line writer, the units and levels, the names the file gives the free-pad
 // component and the footprints, and the sections without part data (header,
-// *PCB*, *LINES*, *VIA*, the *ROUTE* frame, *MISC*, *END*). The part sections lie
-// in ExportPadsParts.cpp, the signals of *ROUTE* in PadsExportTrack.cpp.
+// *PCB*, *LINES* with the board outline, *VIA*, the *ROUTE* frame, *POUR*,
+// *MISC*, *END*). The part sections lie in ExportPadsParts.cpp, the signals of
+// *ROUTE* in PadsExportTrack.cpp.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <numbers>
 #include <span>
 #include <unordered_set>
 
@@ -27,6 +30,12 @@
 #include "board/model/pads/Pan.h"
 #include "board/model/pads/Via.h"
 #include "board/model/pads/ViaGroup.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/SplitMixPlane.h"
+#include "board/model/shapes/BasicLine.h"
+#include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/shapes/PCBCircle.h"
@@ -230,6 +239,7 @@ void TExportPcbToAsscii::WritePadsSections(std::string& file, std::string_view j
   WritePadsPartTypes(file);
   WritePadsParts(file);
   WritePadsRoute(file);
+  WritePadsPours(file);
   WritePadsMisc(file);
   WritePadsEnd(file);
   Lookups.reset();
@@ -337,6 +347,74 @@ void TExportPcbToAsscii::WritePadsPcb(std::string& file, std::string_view jobNam
 
 namespace {
 
+// The angle of `p` about `centre`, tenths of a degree in [0, 3600).
+std::int64_t TenthsAbout(TPoint centre, TPoint p) {
+  const double angle = std::atan2(static_cast<double>(p.Y) - centre.Y, static_cast<double>(p.X) - centre.X);
+  std::int64_t tenths = std::llround(angle * 1800.0 / std::numbers::pi);
+  if (tenths < 0) tenths += 3600;
+  return tenths % 3600;
+}
+
+// Begin angle and signed sweep (positive counter-clockwise) of an arc element, in
+// tenths of a degree; an arc that ends where it starts is a whole turn.
+void ElementAngles(const TBasicLine& element, std::int64_t& begin, std::int64_t& sweep) {
+  const TPoint centre = element.GetCenterPoint();
+  begin = TenthsAbout(centre, element.GetStartPoint());
+  const std::int64_t end = TenthsAbout(centre, element.GetEndPoint());
+  const bool counter = element.GetArcDirection() == TBasicLine::kCounterClockwise;
+  std::int64_t turn = counter ? end - begin : begin - end;
+  turn = ((turn % 3600) + 3600) % 3600;
+  if (turn == 0) turn = 3600;
+  sweep = counter ? turn : -turn;
+}
+
+// The corner lines of a contour, closed by its last element's end. In *LINES* an
+// arc's corner is its start point with begin angle, sweep and the box of its
+// circle, the arc running to the next corner; in *POUR* the arc is a line of its
+// centre with begin angle and sweep between the corners of its two ends.
+struct TContourCorners {
+  std::vector<std::string> Lines;
+  std::int32_t Corners = 0;
+  std::int32_t Arcs = 0;
+};
+
+TContourCorners ContourCorners(const TPCBBoardOutLine& contour, const TPadsShapeWriter& shapes, bool pour) {
+  TContourCorners result;
+  const std::int32_t count = contour.GetLineCount();
+  for (std::int32_t k = 0; k < count; ++k) {
+    const TBasicLine* element = contour.GetLine(k);
+    if (element == nullptr) continue;
+    std::string corner = shapes.XY(element->GetStartPoint());
+    std::string arc;
+    if (element->GetIsArc() == 1) {
+      std::int64_t begin = 0, sweep = 0;
+      ElementAngles(*element, begin, sweep);
+      const TPoint c = element->GetCenterPoint();
+      const std::int64_t r = element->GetRadius();
+      if (pour) {
+        arc = shapes.XY(c) + " " + Int(begin) + " " + Int(sweep);
+      } else {
+        corner += " " + Int(begin) + " " + Int(sweep) + " " + shapes.U(c.X - r) + " " + shapes.U(c.Y - r) + " " +
+                  shapes.U(c.X + r) + " " + shapes.U(c.Y + r);
+      }
+    }
+    result.Lines.push_back(corner);
+    ++result.Corners;
+    if (!arc.empty()) {
+      result.Lines.push_back(arc);
+      ++result.Arcs;
+    }
+  }
+  for (std::int32_t k = count - 1; k >= 0; --k) {
+    if (const TBasicLine* last = contour.GetLine(k)) {
+      result.Lines.push_back(shapes.XY(last->GetEndPoint()));
+      ++result.Corners;
+      break;
+    }
+  }
+  return result;
+}
+
 class TLinesSection {
  public:
   TLinesSection(const TExportPcbToAsscii& writer, std::string& file) : Writer(writer), Shapes(writer, file) {}
@@ -378,6 +456,28 @@ class TLinesSection {
       Shapes.PolygonCorners(*polygon);
       End();
     }
+  }
+
+  // The board outline ("CLOSED") and its cuts ("BRDCLS") as the pieces of one
+  // board item, on level 0: the outline belongs to no layer.
+  void WriteBoard(TBoardSystem& board) {
+    std::vector<std::pair<std::string, const TPCBBoardOutLine*>> pieces;
+    const TPCBBoardOutLine* outline = board.GetBoardOutLine();
+    if (outline->GetLineCount() > 0) pieces.emplace_back("CLOSED", outline);
+    for (std::int32_t i = 0; i < board.GetOutLineCutCount(); ++i) {
+      const TPCBBoardOutLine* cut = board.GetOutLineCut(i);
+      if (cut != nullptr && cut->GetLineCount() > 0) pieces.emplace_back("BRDCLS", cut);
+    }
+    if (pieces.empty()) return;
+    ++Counter;
+    Shapes.Line("DRW" + Int(Counter) + "      BOARD    0  0  " + Int(static_cast<std::int64_t>(pieces.size())) +
+                "   0");
+    for (const auto& [word, contour] : pieces) {
+      const TContourCorners corners = ContourCorners(*contour, Shapes, false);
+      Shapes.Line(word + " " + Int(corners.Corners) + "   " + Shapes.U(contour->GetLineWidth()) + "  0");
+      for (const std::string& line : corners.Lines) Shapes.Line(line);
+    }
+    End();
   }
 
  private:
@@ -444,6 +544,7 @@ void TExportPcbToAsscii::WritePadsLines(std::string& file) {
     }
     const auto& planar = Database->GetPlanarSystem();
     if (planar.GetObjectCount() > 0) section.WriteItems(planar, std::string(), true);
+    section.WriteBoard(Database->GetBoardSystem());
   }
   WritePadsLine(file, "", true);
 }
@@ -511,6 +612,47 @@ void TExportPcbToAsscii::WritePadsRoute(std::string& file) {
     track.SetNames(PadsNames.get());
     track.WriteNet(*net, file);
   }
+}
+
+// Each copper pour, then each split or mixed plane, as a pour outline item of one
+// piece on its level: name, its own name as owner, the net, the hatch grid and
+// smoothing radius, and the priority, 0 for the first poured, in pour order.
+void TExportPcbToAsscii::WritePadsPours(std::string& file) {
+  WritePadsLine(file, "*POUR*       POUR ITEMS");
+  WritePadsLine(file, "", true);
+  WritePadsLine(file, "*REMARK* NAME TYPE XLOC YLOC PIECES FLAGS [OWNERNAME SIGNAME [HATCHGRID HATCHRAD [PRIORITY]]]");
+  WritePadsLine(file, "*REMARK* PIECETYPE  CORNERS  ARCS  WIDTH  LEVEL");
+  WritePadsLine(file, "*REMARK* XLOC YLOC BEGINANGLE DELTAANGLE");
+  WritePadsLine(file, "", true);
+  if (Database != nullptr) {
+    const TPadsShapeWriter shapes(*this, file);
+    std::int64_t priority = 0;
+    const auto write = [&](const TPCBBoardOutLine& contour, const std::string& netName, std::int32_t layer,
+                           std::int64_t width, std::int64_t grid) {
+      if (contour.GetLineCount() == 0) return;
+      const std::string name = "POUR" + Int(priority + 1);
+      WritePadsLine(file, name + "      POUROUT  0  0  1  0  " + name + " " + (netName.empty() ? "$NONE$" : netName) +
+                              " " + Int(ToPadsUnits(grid)) + " 0.500000 " + Int(priority));
+      const TContourCorners corners = ContourCorners(contour, shapes, true);
+      WritePadsLine(file, "POLY " + Int(corners.Corners) + " " + Int(corners.Arcs) + " " + Int(ToPadsUnits(width)) +
+                              " " + Int(PadsLevel(layer)));
+      for (const std::string& line : corners.Lines) WritePadsLine(file, line);
+      WritePadsLine(file, "", true);
+      ++priority;
+    };
+    TSmartCopperSystem& pours = Database->GetSmartCopperSystem();
+    for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+      TSmartCopper* pour = pours.GetSmartCopper(i);
+      if (pour != nullptr)
+        write(*pour->GetOutLine(), pour->GetNetName(), pour->GetLayer(), pour->GetTrackWidth(), pour->GetGridSize());
+    }
+    const TSplitMixPlaneSystem& planes = Database->GetSplitMixPlaneSystem();
+    for (std::int32_t i = 0; i < planes.GetPlaneCount(); ++i) {
+      const TPCBSplitMixPlane* plane = planes.GetPlane(i);
+      if (plane != nullptr) write(*plane, plane->GetNetName(), plane->GetLayer(), plane->GetLineWidth(), 0);
+    }
+  }
+  WritePadsLine(file, "", true);
 }
 
 void TExportPcbToAsscii::WritePadsMisc(std::string& file) {

@@ -272,6 +272,7 @@ class TExportPcbToAsscii {
   void WritePadsPartTypes(std::string& file);
   void WritePadsParts(std::string& file);
   void WritePadsRoute(std::string& file);
+  void WritePadsPours(std::string& file);
   void WritePadsMisc(std::string& file);
   // The "LAYER DATA" block of *MISC*: name, type, plane type, visibility and
   // selectability of every level.

@@ -96,13 +96,29 @@ void TPadsIntake::ParsePadsHeader(const std::string& line) {
     ++pos;
   }
   std::string units;
+  FileVersion.clear();
   if (dashes == 3) {
+    // The word between the second and the third dash.
+    const std::size_t second = text.find('-', text.find('-') + 1);
+    FileVersion = text.substr(second + 1, pos - 1 - (second + 1));
     for (std::size_t i = pos; i < text.size(); ++i) {
       if (text[i] != '-') units += text[i];
     }
     if (!units.empty() && units.back() == '!') units.pop_back();
   }
   UnitsMode = units;
+}
+
+bool TPadsIntake::PiecesHaveLineStyle() const {
+  // "V9.4", "V9.0", "V10.1" and the later "VX.2" have the style; the years
+  // ("V2005.0", "V2007.0") and versions before 9 do not.
+  if (FileVersion.size() < 2 || (FileVersion[0] != 'V' && FileVersion[0] != 'v')) return false;
+  if (FileVersion[1] == 'X' || FileVersion[1] == 'x') return true;
+  std::int64_t major = 0;
+  std::size_t i = 1;
+  for (; i < FileVersion.size() && FileVersion[i] >= '0' && FileVersion[i] <= '9' && major < 100000; ++i)
+    major = major * 10 + (FileVersion[i] - '0');
+  return i > 1 && major >= 9 && major < 1990;
 }
 
 void TPadsIntake::OpenSections(const std::string& line) {

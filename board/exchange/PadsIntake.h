@@ -103,6 +103,12 @@ class TPadsIntake {
   void ReadPadsMiscBlock();
 
   const std::string& GetUnitsMode() const { return UnitsMode; }
+  // The version word of the file header, "V9.4" in "!PADS-POWERPCB-V9.4-BASIC!";
+  // empty when the header holds fewer than three dashes.
+  const std::string& GetFileVersion() const { return FileVersion; }
+  // Files of version 9 and later give a drawn piece a line style ahead of its
+  // level: PIECETYPE CORNERS WIDTH LINESTYLE LEVEL; earlier ones have no style.
+  bool PiecesHaveLineStyle() const;
   std::uint8_t GetSectionActive(TPadsSection section) const { return SectionActive[section]; }
   // The buffered lines of a section; kPcb has none.
   const std::vector<std::string>& GetSectionLines(TPadsSection section) const { return SectionLines[section]; }
@@ -148,6 +154,7 @@ class TPadsIntake {
 
   TBrevanDatabase& Database;
   std::string UnitsMode = "BASIC";
+  std::string FileVersion;
   std::uint8_t HeaderParsed = 0;
   std::string LineBytes;
   std::uint8_t SectionActive[kPadsSectionCount] = {};

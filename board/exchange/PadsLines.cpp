@@ -212,6 +212,10 @@ void TPadsIntake::ReadPadsLines() {
   const std::vector<std::string>& lines = SectionLines[psLines];
   if (lines.size() <= 7) return;
   const auto length = [this](const std::string& text) { return PadsToBoardUnits(text, 0); };
+  // A piece of a version 9 file has its line style where older files have the
+  // level; a piece line of the older form in such a file (four words) is read as
+  // written.
+  const bool styled = PiecesHaveLineStyle();
   std::vector<TPADSCpsObject> pieces;
   std::size_t i = 0;
   while (i < lines.size()) {
@@ -244,7 +248,7 @@ void TPadsIntake::ReadPadsLines() {
       if (!platform::TryStrToInt(TokenAt(t, 1), count)) count = 0;
       piece.Width = length(TokenAt(t, 2));
       std::int32_t level = 0;
-      piece.Layer = platform::TryStrToInt(TokenAt(t, 3), level) ? level : 0;
+      piece.Layer = platform::TryStrToInt(TokenAt(t, styled && t.size() >= 5 ? 4 : 3), level) ? level : 0;
       ++i;
       for (std::int32_t k = 0; k < count && i < lines.size(); ++k, ++i) {
         const std::vector<std::string> c = LineTokens(lines[i]);

@@ -30,6 +30,10 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/tracks/ElecPad.h"
 
@@ -158,6 +162,41 @@ TEST(Scenario, AnImportedSchematicNetlistGivesTheChosenFootprintsAndNets) {
   EXPECT_TRUE(s.Files().Opened().empty()) << "no import error log";
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_TRUE(r.Clean()) << r.Text();
+}
+
+// File > Save As, PowerPcb 2007 Ascii, of a board with its outline and two
+// pours, then the file opened through File > Open: the outline and the pours
+// (net, layer, size) come back.
+TEST(Scenario, APadsExportKeepsTheOutlineAndThePours) {
+  TBoardFile file("pads.Brevan", std::string(kRouteFieldBoard) + "pour bottom W1 1 1 10 8\npour top SIG 25 20 38 28\n");
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_EQ(s.Board().GetSmartCopperSystem().GetSmartCopperCount(), 2);
+  const std::filesystem::path out = std::filesystem::path(file.Path()).parent_path() / "export.asc";
+  s.Files().PushSave(platform::SaveFileAnswer{out.string(), 6});
+  ASSERT_TRUE(s.Trigger("File", "Save As"));
+  ASSERT_TRUE(std::filesystem::exists(out));
+
+  TScenario read(out.string());
+  ASSERT_TRUE(read.Open());
+  const auto size = [](TPCBBoardOutLine& contour) {
+    TRect box{};
+    EXPECT_TRUE(contour.GetBoundRect(box));
+    return std::pair<std::int32_t, std::int32_t>{std::abs(box.Right - box.Left), std::abs(box.Top - box.Bottom)};
+  };
+  TBoardSystem& board = read.Board().GetBoardSystem();
+  EXPECT_EQ(board.GetBoardOutLine()->GetLineCount(), 4);
+  EXPECT_EQ(size(*board.GetBoardOutLine()), size(*s.Board().GetBoardSystem().GetBoardOutLine()));
+  TSmartCopperSystem& pours = read.Board().GetSmartCopperSystem();
+  ASSERT_EQ(pours.GetSmartCopperCount(), 2);
+  for (std::int32_t i = 0; i < 2; ++i) {
+    TSmartCopper& written = *s.Board().GetSmartCopperSystem().GetSmartCopper(i);
+    TSmartCopper& back = *pours.GetSmartCopper(i);
+    EXPECT_EQ(back.GetNetName(), written.GetNetName());
+    EXPECT_EQ(back.GetLayer(), written.GetLayer());
+    EXPECT_EQ(size(*back.GetOutLine()), size(*written.GetOutLine()));
+  }
 }
 
 // File > Save As, Altium Design Ascii, of a board whose net name holds "|": the

@@ -5,6 +5,8 @@
 // written atomically and the board left as it was.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -27,6 +29,12 @@
 #include "board/model/pads/Pan.h"
 #include "board/model/pads/Via.h"
 #include "board/model/pads/ViaGroup.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/SplitMixPlane.h"
+#include "board/model/shapes/BasicLine.h"
+#include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/shapes/PCBCircle.h"
@@ -411,6 +419,92 @@ TEST(PadsExportLines, ItemsOfEveryKindNetByNetThenTheFreeOnes) {
       "",
   };
   EXPECT_EQ(Section(db, &TExportPcbToAsscii::WritePadsLines), expected);
+}
+
+void AddElement(TPCBBoardOutLine& contour, TPoint from, TPoint to, bool arc = false, TPoint centre = {},
+                std::uint8_t direction = TBasicLine::kCounterClockwise) {
+  TBasicLine element;
+  element.SetStartPoint(from);
+  element.SetEndPoint(to);
+  if (arc) {
+    element.SetIsArc(1);
+    element.SetCenterPoint(centre);
+    element.SetRadius(static_cast<std::int32_t>(std::lround(std::hypot(from.X - centre.X, from.Y - centre.Y))));
+    element.SetArcDirection(direction);
+  }
+  contour.AddLine(&element);
+}
+
+// The outline (a 100 x 50 mil rectangle) and its cut close the board item of
+// *LINES*; a pour with a clockwise arc and a plane follow *ROUTE* as pour outlines,
+// priorities in pour order. A *LINES* arc corner is the arc's start with its box,
+// a *POUR* arc a line of its centre between the corners of its ends.
+TEST(PadsExportLines, OutlineCutsPoursAndPlanes) {
+  TBrevanDatabase db;
+  TBoardSystem& board = db.GetBoardSystem();
+  board.GetBoardOutLine()->SetLineWidth(100000);
+  const TPoint a{0, 0}, b{1000000, 0}, c{1000000, 500000}, d{0, 500000};
+  AddElement(*board.GetBoardOutLine(), a, b);
+  AddElement(*board.GetBoardOutLine(), b, c);
+  AddElement(*board.GetBoardOutLine(), c, d);
+  AddElement(*board.GetBoardOutLine(), d, a);
+  TPCBBoardOutLine cut;
+  cut.SetLineWidth(100000);
+  AddElement(cut, {200000, 200000}, {400000, 200000});
+  AddElement(cut, {400000, 200000}, {200000, 200000}, true, {300000, 200000});
+  board.AddCut(&cut);
+  TSingleNet& gnd = *db.GetNetSystem().AllNets()->AddNewNet();
+  gnd.SetName("GND");
+  TSmartCopper pour;
+  pour.SetNetName("GND");
+  pour.SetNetId(gnd.GetNetID());
+  pour.SetLayer(kBottomLayer);
+  pour.SetTrackWidth(100000);
+  pour.SetGridSize(200000);
+  AddElement(*pour.GetOutLine(), a, b);
+  AddElement(*pour.GetOutLine(), b, c, true, {1000000, 250000}, TBasicLine::kClockwise);
+  AddElement(*pour.GetOutLine(), c, a);
+  db.GetSmartCopperSystem().AddSmartCopper(&pour);
+  TPCBSplitMixPlane plane;
+  plane.SetNetName("GND");
+  plane.SetLayer(2);
+  plane.SetLineWidth(50000);
+  AddElement(plane, a, b);
+  AddElement(plane, b, d);
+  AddElement(plane, d, a);
+  db.GetSplitMixPlaneSystem().AddPlane(&plane);
+
+  const std::vector<std::string> lines = Section(db, &TExportPcbToAsscii::WritePadsLines);
+  const std::vector<std::string> item(lines.begin() + 8, lines.end());
+  EXPECT_EQ(item, (std::vector<std::string>{"DRW2      BOARD    0  0  2   0", "CLOSED 5   381000  0", "0 0", "3810000 0",
+                                            "3810000 1905000", "0 1905000", "0 0", "BRDCLS 3   381000  0",
+                                            "762000 762000", "1524000 762000 0 1800 762000 381000 1524000 1143000",
+                                            "762000 762000", "", ""}));
+  const std::vector<std::string> pours = Section(db, &TExportPcbToAsscii::WritePadsPours);
+  EXPECT_EQ(pours, (std::vector<std::string>{
+                       "*POUR*       POUR ITEMS",
+                       "",
+                       "*REMARK* NAME TYPE XLOC YLOC PIECES FLAGS [OWNERNAME SIGNAME [HATCHGRID HATCHRAD [PRIORITY]]]",
+                       "*REMARK* PIECETYPE  CORNERS  ARCS  WIDTH  LEVEL",
+                       "*REMARK* XLOC YLOC BEGINANGLE DELTAANGLE",
+                       "",
+                       "POUR1      POUROUT  0  0  1  0  POUR1 GND 762000 0.500000 0",
+                       "POLY 4 1 381000 2",
+                       "0 0",
+                       "3810000 0",
+                       "3810000 952500 2700 -1800",
+                       "3810000 1905000",
+                       "0 0",
+                       "",
+                       "POUR2      POUROUT  0  0  1  0  POUR2 GND 0 0.500000 1",
+                       "POLY 4 0 190500 3",
+                       "0 0",
+                       "3810000 0",
+                       "0 1905000",
+                       "0 0",
+                       "",
+                       "",
+                   }));
 }
 
 TEST(PadsExportVias, ThroughAndBlindStyles) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "board/exchange/PadsIntake.h"
 #include "board/exchange/tests/PadsFeed.h"
+#include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/NetClass.h"
@@ -37,8 +39,9 @@ using testing::Import;
 
 // Levels 1 top copper, 2 an inner plane, 3 bottom copper, 4 silk; the nets GND
 // and VCC; then the given *LINES* and *POUR* sections, ahead of the layer block.
-std::string Board(const std::string& lines, const std::string& pours) {
-  return "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0\n"
+std::string Board(const std::string& lines, const std::string& pours,
+                  const std::string& header = "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0") {
+  return header + "\n"
          "*ROUTE*\n\n*SIGNAL* GND\n\n*SIGNAL* VCC\n\n*SIGNAL* AUX\n\n"
          "*LINES*      LINES ITEMS\n\n*REMARK* NAME TYPE XLOC YLOC PIECES TEXT SIGSTR\n\n" +
          lines + "\n\n*POUR*       POUR ITEMS\n\n*REMARK* NAME TYPE XLOC YLOC PIECES FLAGS\n\n" + pours +
@@ -146,6 +149,64 @@ TEST(PadsLinesPourTest, Pours) {
   EXPECT_EQ(plane->GetLayer(), 2);
   EXPECT_EQ(plane->GetNetName(), "GND");
   EXPECT_EQ(plane->GetLineCount(), 3);
+}
+
+// Lines per layer of one drawing written as a version 9.4 file (a line style
+// ahead of the level, the items back to back as an outside writer leaves them)
+// and as a version 2005 file (no style): both land on the layers of their
+// levels. A version 9 file's piece of the older four-word form keeps its level.
+TEST(PadsLinesPourTest, LinePiecesByFileVersion) {
+  struct Case {
+    const char* name;
+    const char* header;
+    const char* lines;
+  };
+  const Case cases[] = {
+      {"V9.4", "!PADS-POWERPCB-V9.4-MILS! DESIGN DATABASE ASCII FILE 1.0",
+       "lines_lid_1    LINES    0      0      2\nOPEN 2   8 0 1\n0 0\n100 0\nOPEN 3   8 1 1\n0 50\n100 50\n100 90\n"
+       "lines_lid_3    LINES    0      0      1\nOPEN 2   12 0 3\n0 200\n300 200\n"
+       "lines_lid_4    LINES    0      0      1\nOPEN 4   6 2 4\n0 300\n50 300\n50 350\n0 350\n"
+       "lines_nonsignal    LINES    0      0      0\n\n"},
+      {"V2005", "!PADS-POWERPCB-V2005.0-MILS! DESIGN DATABASE ASCII FILE 1.0",
+       "lines_lid_1    LINES    0      0      2\nOPEN 2   8 1\n0 0\n100 0\nOPEN 3   8 1\n0 50\n100 50\n100 90\n\n"
+       "lines_lid_3    LINES    0      0      1\nOPEN 2   12 3\n0 200\n300 200\n\n"
+       "lines_lid_4    LINES    0      0      1\nOPEN 4   6 4\n0 300\n50 300\n50 350\n0 350\n\n"},
+      {"V9.0, older pieces", "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0",
+       "A LINES 0 0 2\nOPEN 2 8 1\n0 0\n100 0\nOPEN 3 8 1\n0 50\n100 50\n100 90\n\n"
+       "B LINES 0 0 1\nOPEN 2 12 3\n0 200\n300 200\n\nC LINES 0 0 1\nOPEN 4 6 4\n0 300\n50 300\n50 350\n0 350\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Import import;
+    Feed(*import.Intake, Board(c.lines, "", c.header));
+    std::map<std::int32_t, std::int32_t> perLayer;
+    std::map<std::int32_t, std::int32_t> widths;
+    const auto count = [&](const TPCBLine* line) {
+      ++perLayer[line->GetLayer()];
+      widths[line->GetLayer()] = line->GetWidth();
+    };
+    const auto& planar = import.Database->GetPlanarSystem();
+    for (std::int32_t i = 0; i < planar.GetLineCount(); ++i) count(planar.GetLine(i));
+    const TNetClass* nets = import.Database->GetNetSystem().AllNets();
+    for (std::int32_t n = 0; n < nets->GetNetCount(); ++n)
+      for (std::int32_t i = 0; i < nets->GetNet(n)->GetShapeCount(1); ++i) count(nets->GetNet(n)->GetLine(i));
+    const std::int32_t silk = import.Database->GetLayerStack().FindLayerByName("Silk")->GetCode();
+    EXPECT_EQ(perLayer, (std::map<std::int32_t, std::int32_t>{{kTopLayer, 3}, {kBottomLayer, 1}, {silk, 3}}));
+    EXPECT_EQ(widths[kBottomLayer], 12 * M);
+    EXPECT_EQ(perLayer.count(kFirstMechanical), 0u);
+  }
+  // The version word of the header and whether it carries the style.
+  const std::pair<const char*, bool> versions[] = {
+      {"V9.4", true},     {"V9.0", true},      {"VX.2", true},  {"V10.1", true}, {"V2005.0", false},
+      {"V2007.0", false}, {"V5.0", false},     {"", false},     {"9.4", false},
+  };
+  for (const auto& [version, styled] : versions) {
+    Import import;
+    const std::string header = std::string("!PADS-POWERPCB-") + version + "-BASIC! DESIGN DATABASE ASCII FILE 1.0";
+    import.Intake->ParsePadsLine(header.data(), header.size());
+    EXPECT_EQ(import.Intake->GetFileVersion(), version);
+    EXPECT_EQ(import.Intake->PiecesHaveLineStyle(), styled) << version;
+  }
 }
 
 // Every drawn item and pour of a synthetic file is on the board: the test
