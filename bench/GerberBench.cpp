@@ -5,6 +5,8 @@
 // once per size outside the timed region; each run builds the aperture list anew
 // and writes every file. `files` and `MB` are the count and size of what a run
 // writes; `process_cpu_s` the CPU seconds of every thread of the process per run.
+// With GERBER_BENCH_KEEP set to a folder the files are written there and kept, one
+// subfolder per board size, for comparing the bytes of two builds.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -64,7 +66,11 @@ void BM_GerberSet(benchmark::State& state) {
   (void)app;
   const TBoardSize size = kSizes[state.range(0)];
   board::TBrevanDatabase& db = PouredBoard(size);
-  const fs::path folder = fs::temp_directory_path() / ("gerber-bench-" + std::to_string(::getpid()));
+  const char* keep = std::getenv("GERBER_BENCH_KEEP");
+  const fs::path folder = keep != nullptr && *keep != 0
+                              ? fs::path(keep) / std::to_string(size.Parts)
+                              : fs::temp_directory_path() / ("gerber-bench-" + std::to_string(::getpid()));
+  if (keep != nullptr && *keep != 0) fs::create_directories(folder);
   QImage scratch(16, 16, QImage::Format_ARGB32);
   platform::QtCanvas canvas(scratch);
   std::size_t files = 0;
@@ -103,7 +109,7 @@ void BM_GerberSet(benchmark::State& state) {
     for (const std::string& f : writer.GetWrittenFiles()) bytes += fs::file_size(f);
     state.ResumeTiming();
   }
-  fs::remove_all(folder);
+  if (keep == nullptr || *keep == 0) fs::remove_all(folder);
   state.counters["parts"] = size.Parts;
   state.counters["files"] = static_cast<double>(files);
   state.counters["MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);

@@ -1,6 +1,7 @@
 #include "board/editor/connectivity/ConnSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <unordered_set>
 
@@ -858,7 +859,14 @@ void TConnSystem::Reset() {
   Marked.Clear();
 }
 
+namespace {
+std::atomic<std::uint64_t> ConnRebuildRuns{0};
+}  // namespace
+
+std::uint64_t TConnSystem::RebuildRuns() { return ConnRebuildRuns.load(); }
+
 void TConnSystem::Rebuild(TSingleNet& net, const TSmartCopperRefs& pours, const TSplitPlaneRefs& planes) {
+  ++ConnRebuildRuns;
   Reset();
   BuildNetGroups(net);
   ConnectPlaneLayers(net);

@@ -174,6 +174,8 @@ class TConnSystem : public TBasConnSys {
   // poured pieces.
   bool NeedsPlaneCheck(const TSingleNet& net, const TSmartCopperRefs& pours, const TSplitPlaneRefs& planes) const;
   void Rebuild(TSingleNet& net, const TSmartCopperRefs& pours, const TSplitPlaneRefs& planes);
+  // The Rebuild runs of every system so far in this process.
+  static std::uint64_t RebuildRuns();
 
   // Groups destroyed, index cleared, marked lists emptied.
   void Reset();

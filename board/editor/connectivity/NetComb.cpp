@@ -1,5 +1,6 @@
 #include "board/editor/connectivity/NetComb.h"
 
+#include <atomic>
 #include <unordered_set>
 
 #include "board/editor/connectivity/TrackNormalise.h"
@@ -295,8 +296,15 @@ void TNetComb::AddNewFlyLines() {
   Net->UpdateOutlines();
 }
 
+namespace {
+std::atomic<std::uint64_t> BuildRuns{0};
+}  // namespace
+
+std::uint64_t NetBuildRuns() { return BuildRuns.load(); }
+
 void TNetComb::Rebuild(TSingleNet* net) {
   if (net == nullptr) return;
+  ++BuildRuns;
   Net = net;
   Representatives.clear();
   Reset(0);

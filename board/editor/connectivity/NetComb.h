@@ -96,6 +96,9 @@ void CopyTrackFigures(TTrack& target, const TTrack& source, std::int32_t from, s
 // One run of a new builder on the net; the "No Net" net (id 0) only has its
 // tracks reset to flying lines; nil is skipped.
 void RebuildNet(TSingleNet* net);
+// The full runs of a builder on a net so far in this process: read before and
+// after an operation, the runs it made.
+std::uint64_t NetBuildRuns();
 // Every net of the class is normalised; every net from index 1 on (index 0 is "No
 // Net") has its track ends re-bound and then its flying lines rebuilt.
 void RefreshNetClass(TNetClass& netClass);

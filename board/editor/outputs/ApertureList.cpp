@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <unordered_set>
 
 #include "board/editor/outputs/GerberBoardWalk.h"
@@ -285,6 +286,9 @@ std::int32_t TApertureMatcher::Match(const TApertureWant& want) {
   if (list.size() > 1) {
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (Fits(*list[i], want)) {
+        // Matchers of several layers mark the shared list at once.
+        static std::mutex marking;
+        const std::lock_guard<std::mutex> guard(marking);
         list[i]->SetUsed(1);
         found = static_cast<std::int32_t>(i);
         break;

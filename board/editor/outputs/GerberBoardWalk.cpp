@@ -231,6 +231,9 @@ std::vector<const TLayer*> TGerberBoardWalk::PlottedLayers() const {
 }
 
 const TGerberBoardWalk::LayerIndex& TGerberBoardWalk::IndexOf(const TLayer& layer) const {
+  // Layers are walked on several threads at once; each layer's index is then
+  // used by the one thread that walks that layer.
+  const std::lock_guard<std::mutex> guard(IndexLock);
   auto& slot = Indexes[layer.GetCode()];
   if (slot != nullptr) return *slot;
   slot = std::make_unique<LayerIndex>();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <unordered_map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "board/editor/outputs/ApertureList.h"
@@ -83,6 +84,7 @@ class TGerberBoardWalk {
   const TGerberSetup& Setup;
   std::vector<const TLayer*> LayerList;
   std::unordered_map<std::int32_t, const TSingleNet*> NetsById;
+  mutable std::mutex IndexLock;
   mutable std::unordered_map<std::int32_t, std::unique_ptr<LayerIndex>> Indexes;
 };
 

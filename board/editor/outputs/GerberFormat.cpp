@@ -182,20 +182,29 @@ void WriteCoordinate(const TGerberSetup& setup, const TGerberNumberFormat& forma
   const TWord& y = w.Word(format, 'Y', p.Y);
   char line[2 * sizeof(TWord::Text) + sizeof(TWords::LastD) + 4];
   std::size_t n = 0;
-  const auto put = [&](std::string_view text) {
-    std::memcpy(line + n, text.data(), text.size());
-    n += text.size();
+  // A word is copied whole, its buffer's fixed size (the line has room for two),
+  // and counted by its length: copies of a known size take no library call.
+  const auto putWord = [&](const TWord& word) {
+    std::memcpy(line + n, word.Text, sizeof(word.Text));
+    n += word.Size;
   };
   const bool optimise = setup.GetOptimizeChangeLocations() == 1;
-  if (!optimise || first || !(x == w.LastX)) put(x.View());
-  if (!optimise || first || !(y == w.LastY)) put(y.View());
+  if (!optimise || first || !(x == w.LastX)) putWord(x);
+  if (!optimise || first || !(y == w.LastY)) putWord(y);
   const std::string_view lastD(w.LastD, w.LastDSize);
   if (!optimise || first || d != lastD) {
-    put(d);
+    if (d.size() == 4) {
+      std::memcpy(line + n, d.data(), 4);
+    } else {
+      std::memcpy(line + n, d.data(), d.size());
+    }
+    n += d.size();
   } else {
     line[n++] = '*';
   }
-  put(kGerberLineEnd);
+  static_assert(kGerberLineEnd.size() == 2);
+  std::memcpy(line + n, kGerberLineEnd.data(), 2);
+  n += 2;
   w.Out->append(line, n);
   if (!optimise) return;
   w.LastX = x;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <future>
 #include <span>
@@ -162,12 +163,15 @@ class TLayerPlot {
   // A text written as the regions of its letters' outlines.
   void PlotTextOutline(TTextTracer& tracer, const TPCBText& text, bool mirror) { tracer.Trace(text, mirror, Regions); }
 
-  // Appends the body to `pieces`: the aperture buckets in pieces of about kPiece
-  // bytes, then the regions. No text is copied to grow or to be joined: the pieces
-  // are written to the file one after another.
-  void Write(std::vector<std::string>& pieces) {
-    Pieces = &pieces;
-    StartPiece();
+  // Hands the body to `sink` piece by piece: the aperture buckets in pieces of
+  // about kPiece bytes formed in one buffer, then the regions. The sink takes each
+  // piece's bytes before the buffer is filled again, so the body is never held
+  // whole.
+  void Write(const TGerberPieceSink& sink) {
+    Sink = &sink;
+    Piece.clear();
+    Piece.reserve(kPiece + kMargin);
+    Words.Out = &Piece;
     auto& list = Setup.Apertures();
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (Buckets[i].empty() || !InUse(*list[i])) continue;
@@ -182,28 +186,35 @@ class TLayerPlot {
         }
       }
     }
+    if (!Piece.empty()) sink(Piece);
     // Every region starts its words afresh (its first line is written in full), so
     // runs of regions are written side by side on several threads, each into a
-    // piece of its own, kept in order.
-    constexpr std::size_t kChunk = 512;
+    // text of its own, and handed over in order, a batch of runs at a time.
+    constexpr std::size_t kChunk = 512, kBatch = 64;
     const std::size_t chunks = (Regions.Count() + kChunk - 1) / kChunk;
-    const std::size_t first = pieces.size();
-    pieces.resize(first + chunks);
-    RunInParallel(chunks, 0, [&](std::size_t c, unsigned) {
-      std::string& text = pieces[first + c];
-      TWords words;
-      words.Out = &text;
-      const std::size_t end = std::min(Regions.Count(), (c + 1) * kChunk);
-      std::size_t vertices = 0;
-      for (std::size_t r = c * kChunk; r < end; ++r) vertices += Regions[r].size() + 4;
-      text.reserve(vertices * 24);  // a coordinate line is rarely longer
-      for (std::size_t r = c * kChunk; r < end; ++r) WriteRegion(Setup, Format, words, Regions[r]);
-    });
+    std::vector<std::string> texts(std::min(chunks, kBatch));
+    for (std::size_t batch = 0; batch < chunks; batch += kBatch) {
+      const std::size_t count = std::min(kBatch, chunks - batch);
+      RunInParallel(count, 0, [&](std::size_t k, unsigned) {
+        const std::size_t c = batch + k;
+        std::string& text = texts[k];
+        text.clear();
+        TWords words;
+        words.Out = &text;
+        const std::size_t end = std::min(Regions.Count(), (c + 1) * kChunk);
+        std::size_t vertices = 0;
+        for (std::size_t r = c * kChunk; r < end; ++r) vertices += Regions[r].size() + 4;
+        text.reserve(vertices * 24);  // a coordinate line is rarely longer
+        for (std::size_t r = c * kChunk; r < end; ++r) WriteRegion(Setup, Format, words, Regions[r]);
+      });
+      for (std::size_t k = 0; k < count; ++k) sink(texts[k]);
+    }
   }
 
  private:
+  // Of an aperture that items of this layer matched (so marked used; read no
+  // further, as other layers mark theirs at the same time).
   static bool InUse(const TDCode& a) {
-    if (a.GetUsed() != 1) return false;
     if (a.GetIsRelief() == 1) return a.GetDiameter() != 0 || a.GetXSize() != 0 || a.GetYSize() != 0;
     if (a.GetShape() == 'C') return a.GetDiameter() != 0;
     if (a.GetShape() == 'R' || a.GetShape() == 'O') return a.GetXSize() != 0 || a.GetYSize() != 0;
@@ -215,13 +226,12 @@ class TLayerPlot {
   // Longer than any line or arc the writer forms at once.
   static constexpr std::size_t kMargin = 1024;
 
-  void StartPiece() {
-    Pieces->emplace_back().reserve(kPiece + kMargin);
-    Words.Out = &Pieces->back();
-  }
-  // A new piece when the current one could grow: a piece is never copied.
+  // The piece handed over and its buffer started again when it could grow: a
+  // piece is never copied to grow.
   void Room() {
-    if (Words.Out->capacity() - Words.Out->size() < kMargin) StartPiece();
+    if (Piece.capacity() - Piece.size() >= kMargin) return;
+    (*Sink)(Piece);
+    Piece.clear();
   }
 
   void Line(std::string_view text) {
@@ -353,7 +363,8 @@ class TLayerPlot {
   std::vector<std::vector<TPlotItem>> Buckets;
   TPolygonList Regions;
   TWords Words;
-  std::vector<std::string>* Pieces = nullptr;
+  const TGerberPieceSink* Sink = nullptr;
+  std::string Piece;  // the piece being formed
 };
 
 TPlotItem RunItem(std::vector<TPoint> points) {
@@ -582,6 +593,7 @@ const TTextTracer::Glyph& TTextTracer::GlyphOf(const std::string& fontKey, const
   auto [it, added] = Glyphs.try_emplace({fontKey, character});
   if (!added) return it->second;
   Glyph& glyph = it->second;
+  UseFont();
   Canvas.BeginPath();
   Canvas.TextOut(0, 0, character);
   Canvas.EndPath();
@@ -654,6 +666,7 @@ const std::vector<std::vector<TPoint>>& TTextTracer::ContoursOf(const std::strin
 std::int32_t TTextTracer::KerningOf(const std::string& fontKey, const std::string& first, const std::string& second) {
   auto [it, added] = Kernings.try_emplace({fontKey, first, second}, 0);
   if (added) {
+    UseFont();
     const std::int32_t a = Canvas.TextExtent(first).Width, b = Canvas.TextExtent(second).Width;
     const std::int32_t kerning = Canvas.TextExtent(first + second).Width - a - b;
     // Half a letter or more is no kerning but a canvas that does not measure a
@@ -663,6 +676,13 @@ std::int32_t TTextTracer::KerningOf(const std::string& fontKey, const std::strin
   return it->second;
 }
 
+void TTextTracer::UseFont() {
+  if (PendingFont == nullptr) return;
+  Canvas.SetFont(*PendingFont);
+  Canvas.SetBkMode(platform::BkMode::Transparent);
+  PendingFont = nullptr;
+}
+
 void TTextTracer::Trace(const TPCBText& text, bool mirror, TPolygonList& polygons) {
   constexpr std::int32_t kPixels = 1000;  // the traced em
   constexpr double kSegment = 50000;      // flattened curves: pieces of at most about 5 mil
@@ -670,14 +690,42 @@ void TTextTracer::Trace(const TPCBText& text, bool mirror, TPolygonList& polygon
   const std::int32_t perInch = font.PixelsPerInch > 0 ? font.PixelsPerInch : 96;
   font.Height = -kPixels;
   font.Escapement = font.Orientation = 0;
-  Canvas.SetFont(font);
-  Canvas.SetBkMode(platform::BkMode::Transparent);
   const std::string fontKey = font.Name + "/" + std::to_string(font.Style);
   // The board sets a text's height as the font's point size: its em is the height
   // times the pixels per inch over 72.
   const double scale = static_cast<double>(text.GetHeight()) * perInch / 72.0 / kPixels;
   if (!(scale > 0)) return;
   const auto piece = static_cast<std::int32_t>(std::clamp(std::ceil(kSegment / scale), 1.0, 1e6));
+  // Each letter's kept contours and where its pen stands, found under the lock;
+  // kept contours never change once made, so they are placed outside it.
+  struct Letter {
+    const std::vector<std::vector<TPoint>>* Contours;
+    std::int64_t Pen;
+  };
+  thread_local std::vector<Letter> letters;
+  letters.clear();
+  {
+    const std::lock_guard<std::mutex> guard(Lock);
+    PendingFont = &font;
+    std::int64_t pen = 0;
+    std::string previous;
+    const std::string& string = text.GetText();
+    for (std::size_t i = 0; i < string.size();) {
+      std::size_t n = 1;
+      const auto lead = static_cast<unsigned char>(string[i]);
+      if (lead >= 0xF0) n = 4;
+      else if (lead >= 0xE0) n = 3;
+      else if (lead >= 0xC0) n = 2;
+      n = std::min(n, string.size() - i);
+      std::string character = string.substr(i, n);
+      i += n;
+      if (!previous.empty()) pen += KerningOf(fontKey, previous, character);
+      letters.push_back({&ContoursOf(fontKey, character, piece), pen});
+      pen += GlyphOf(fontKey, character).Advance;
+      previous = std::move(character);
+    }
+    PendingFont = nullptr;
+  }
   // Into board units: the traced line's top on the location, y upwards.
   const TPoint at = text.GetLocation();
   const bool flip = mirror != (text.GetMirror() != 0);
@@ -690,30 +738,16 @@ void TTextTracer::Trace(const TPCBText& text, bool mirror, TPolygonList& polygon
     if (text.GetRotation() != 0) RotatePoint(&q, x, y, at.X, at.Y, text.GetRotation() / 10000.0);
     return q;
   };
-  std::vector<TPoint>& points = Polygon;
-  std::int64_t pen = 0;
-  std::string previous;
-  const std::string& string = text.GetText();
-  for (std::size_t i = 0; i < string.size();) {
-    std::size_t n = 1;
-    const auto lead = static_cast<unsigned char>(string[i]);
-    if (lead >= 0xF0) n = 4;
-    else if (lead >= 0xE0) n = 3;
-    else if (lead >= 0xC0) n = 2;
-    n = std::min(n, string.size() - i);
-    const std::string character = string.substr(i, n);
-    i += n;
-    if (!previous.empty()) pen += KerningOf(fontKey, previous, character);
-    for (const auto& contour : ContoursOf(fontKey, character, piece)) {
+  thread_local std::vector<TPoint> points;  // the polygon being placed, kept for its room
+  for (const Letter& letter : letters) {
+    for (const auto& contour : *letter.Contours) {
       points.clear();
-      for (TPoint p : contour) AddPoint(points, toBoard(p.X + pen, p.Y));
+      for (TPoint p : contour) AddPoint(points, toBoard(p.X + letter.Pen, p.Y));
       if (points.size() > 1 && points.back() == points.front()) points.pop_back();
       if (points.size() < 3) continue;
       if (SignedArea(points) < 0) std::reverse(points.begin(), points.end());
       polygons.Add(points);
     }
-    pen += GlyphOf(fontKey, character).Advance;
-    previous = character;
   }
 }
 
@@ -739,6 +773,8 @@ TWriteGerberFiles::~TWriteGerberFiles() = default;
 
 const std::vector<std::unique_ptr<TSmartCopper>>& TWriteGerberFiles::SplitPours(const TBrevanDatabase& board,
                                                                                std::int32_t layer) {
+  // Looked up first: the layers written at once read what was poured before.
+  if (const auto kept = SplitPourCache.find(layer); kept != SplitPourCache.end()) return kept->second;
   auto [it, added] = SplitPourCache.try_emplace(layer);
   if (!added) return it->second;
   std::vector<std::unique_ptr<TSmartCopper>>& pours = it->second;
@@ -773,17 +809,19 @@ const std::vector<std::unique_ptr<TSmartCopper>>& TWriteGerberFiles::SplitPours(
 
 std::string TWriteGerberFiles::LayerFileText(const TBrevanDatabase& board, TGerberSetup& setup, const TLayer& layer) {
   if (setup.Apertures().empty()) BuildAperturesFromBoard(board, setup);
+  // The first aperture is used for the outlines.
+  if (!setup.Apertures().empty()) setup.Apertures()[0]->SetUsed(1);
+  if (TextCanvas != nullptr && Tracer == nullptr) Tracer = std::make_unique<TTextTracer>(*TextCanvas);
   const TGerberBoardWalk walk(board, setup);
   std::string text;
-  for (const std::string& piece : LayerFilePieces(board, setup, layer, walk)) text += piece;
+  LayerFilePieces(board, setup, layer, walk, [&](std::string& piece) { text += piece; });
   return text;
 }
 
-std::vector<std::string> TWriteGerberFiles::LayerFilePieces(const TBrevanDatabase& board, TGerberSetup& setup,
-                                                            const TLayer& layer, const TGerberBoardWalk& walk) {
+void TWriteGerberFiles::LayerFilePieces(const TBrevanDatabase& board, TGerberSetup& setup, const TLayer& layer,
+                                        const TGerberBoardWalk& walk, const TGerberPieceSink& sink) {
   const TGerberNumberFormat format = TGerberNumberFormat::FromSetup(setup);
-  std::vector<std::string> pieces(1);
-  std::string& out = pieces[0];  // the head, up to the first draw
+  std::string out;  // the head, up to the first draw
   const auto line = [&](std::string_view text) {
     out += text;
     out += kGerberLineEnd;
@@ -804,8 +842,6 @@ std::vector<std::string> TWriteGerberFiles::LayerFilePieces(const TBrevanDatabas
   TLayerPlot plot(setup, format);
   const std::int32_t code = layer.GetCode();
   const std::uint8_t kind = layer.GetLayerType();
-  // The first aperture is used for the outlines.
-  if (!setup.Apertures().empty()) setup.Apertures()[0]->SetUsed(1);
   TBoardSystem& outlines = board.GetBoardSystem();
   const auto addOutline = [&](const TPCBBoardOutLine* contour) {
     if (contour == nullptr || contour->GetLineCount() == 0) return;
@@ -946,16 +982,17 @@ std::vector<std::string> TWriteGerberFiles::LayerFilePieces(const TBrevanDatabas
   });
   walk.ForEachVia(layer, [&](const TPadPlot& via) { PlotPadShape(plot, via); });
   // Texts as regions of their glyph outlines.
-  if (TextCanvas != nullptr) {
-    if (Tracer == nullptr) Tracer = std::make_unique<TTextTracer>(*TextCanvas);
+  if (Tracer != nullptr) {
     for (const auto& [text, mirror] : texts) {
       if (text->GetText().empty()) continue;
       plot.PlotTextOutline(*Tracer, *text, mirror);
     }
   }
-  plot.Write(pieces);
-  pieces.emplace_back("M02*").append(kGerberLineEnd);
-  return pieces;
+  sink(out);
+  plot.Write(sink);
+  std::string end("M02*");
+  end += kGerberLineEnd;
+  sink(end);
 }
 
 std::string TWriteGerberFiles::DrillFileText(const TBrevanDatabase& board, const TGerberSetup& setup,
@@ -1043,32 +1080,76 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
     const auto save = [&](const std::string& name, std::vector<std::string> pieces) {
       saveIn(folder, name, std::move(pieces));
     };
-    for (const TLayer* layer : layers) {
-      const std::string shortCode = LayerShortCode(layer->GetCode(), layer->GetLayerType());
-      std::string upper = shortCode;
+    // The layers' files are formed at once, each on a thread of its own and
+    // written as it is formed into a file that is put in place afterwards, in
+    // order: a file that fails stops the run there, after the files of the layers
+    // before it, and the later ones are discarded. What the layers share (the
+    // split plane copper, the text tracer, the first aperture's mark) is made
+    // before.
+    if (!setup.Apertures().empty()) setup.Apertures()[0]->SetUsed(1);
+    if (TextCanvas != nullptr && Tracer == nullptr) Tracer = std::make_unique<TTextTracer>(*TextCanvas);
+    for (const TLayer* layer : layers)
+      if (layer->GetLayerType() == 4) SplitPours(board, layer->GetCode());
+    const bool embedded = setup.GetEmbeddedApertures() == 1;
+    const auto upperCode = [](const TLayer& layer) {
+      std::string upper = LayerShortCode(layer.GetCode(), layer.GetLayerType());
       for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      std::vector<std::string> pieces = LayerFilePieces(board, setup, *layer, walk);
-      if (setup.GetEmbeddedApertures() == 1) {
-        save(base + ".g" + shortCode, std::move(pieces));
-      } else {
-        // The plain form: the head without aperture definitions, then the list file.
-        std::string plain;
-        const auto line = [&](std::string_view t) {
-          plain += t;
-          plain += kGerberLineEnd;
-        };
-        line(format.FormatStatement());
-        line(format.ModeStatement());
-        line(format.Units == 1 ? "G71*" : "G70*");
-        line("G01*");
-        line("G75*");
-        line("G04 " + GerberSafeText(board.GetDocumentName()) + "_" + LayerName(*layer) + "*");
-        line("G04 Layer_Color=" + std::to_string(layer->GetColor()) + "*");
-        pieces.front() = std::move(plain);
-        save(base + ".G" + upper, std::move(pieces));
+      return upper;
+    };
+    struct TFormed {
+      platform::AtomicFileWriter File;
+      std::string Path;
+      std::exception_ptr Failure;
+    };
+    std::vector<TFormed> formed(layers.size());
+    const auto cannotWrite = [](const TFormed& f) {
+      return TGerberError("the file " + f.Path + " cannot be written: " + f.File.Error());
+    };
+    RunInParallel(layers.size(), 0, [&](std::size_t i, unsigned) {
+      const TLayer& layer = *layers[i];
+      TFormed& f = formed[i];
+      try {
+        f.Path = (fs::path(folder) /
+                  (embedded ? base + ".g" + LayerShortCode(layer.GetCode(), layer.GetLayerType())
+                            : base + ".G" + upperCode(layer)))
+                     .string();
+        if (!f.File.Open(f.Path)) throw cannotWrite(f);
+        bool head = true;
+        LayerFilePieces(board, setup, layer, walk, [&](std::string& piece) {
+          if (head && !embedded) {
+            // The plain form: the head without aperture definitions (the list file
+            // has them).
+            std::string plain;
+            const auto line = [&](std::string_view t) {
+              plain += t;
+              plain += kGerberLineEnd;
+            };
+            line(format.FormatStatement());
+            line(format.ModeStatement());
+            line(format.Units == 1 ? "G71*" : "G70*");
+            line("G01*");
+            line("G75*");
+            line("G04 " + GerberSafeText(board.GetDocumentName()) + "_" + LayerName(layer) + "*");
+            line("G04 Layer_Color=" + std::to_string(layer.GetColor()) + "*");
+            piece = std::move(plain);
+          }
+          head = false;
+          if (!f.File.Write(piece)) throw cannotWrite(f);
+        });
+      } catch (...) {
+        f.Failure = std::current_exception();
+      }
+    });
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+      TFormed& f = formed[i];
+      FinishSave();
+      if (f.Failure) std::rethrow_exception(f.Failure);
+      if (!f.File.Commit()) throw cannotWrite(f);
+      Written.push_back(f.Path);
+      if (!embedded) {
         std::string list;
         for (const auto& a : setup.Apertures()) list += ApertureListLine(*a);
-        save(base + ".A" + upper, one(std::move(list)));
+        save(base + ".A" + upperCode(*layers[i]), one(std::move(list)));
       }
     }
     // The drill plots lie in the CamFiles folder beside the board, numbered over

@@ -12,9 +12,11 @@
 // place, so a failed run leaves no half-written file.
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <tuple>
@@ -60,7 +62,9 @@ class TPolygonList {
 // Traces texts into glyph outlines through a canvas that can trace glyphs. Each
 // character of a font is traced once and kept, with its counters joined in; a
 // text is its characters' outlines set side by side by their advances and the
-// font's kerning of each pair.
+// font's kerning of each pair. Texts may be traced on several threads at once:
+// the canvas and what is kept are used by one at a time, and the letters are
+// placed outside that.
 class TTextTracer {
  public:
   explicit TTextTracer(platform::Canvas& canvas) : Canvas(canvas) {}
@@ -89,12 +93,19 @@ class TTextTracer {
                                                      std::int32_t piece);
   // The kerning between two characters, in traced pixels.
   std::int32_t KerningOf(const std::string& fontKey, const std::string& first, const std::string& second);
+  // The canvas takes the font of the text being traced before its first use in
+  // that trace: a trace whose letters are all kept does not set it.
+  void UseFont();
   platform::Canvas& Canvas;
+  const platform::CanvasFont* PendingFont = nullptr;
+  std::mutex Lock;  // held while the canvas or what is kept is used
   std::map<std::pair<std::string, std::string>, Glyph> Glyphs;
   std::map<std::tuple<std::string, std::string, std::int32_t>, std::vector<std::vector<TPoint>>> Contours;
   std::map<std::tuple<std::string, std::string, std::string>, std::int32_t> Kernings;
-  std::vector<TPoint> Polygon;  // the polygon being placed, kept for its room
 };
+
+// Takes the bytes of one piece of a file; the piece's buffer is formed again after.
+using TGerberPieceSink = std::function<void(std::string&)>;
 
 class TWriteGerberFiles {
  public:
@@ -122,11 +133,13 @@ class TWriteGerberFiles {
   static std::string DrillApertureListText();
 
  private:
-  // The text of LayerFileText in pieces, to be written one after another: the
-  // first is the head up to and with the "%LPD*%" line. `walk` is the board's
-  // walk of this set-up, shared by the layers of one run.
-  std::vector<std::string> LayerFilePieces(const TBrevanDatabaseOf<TShapeOwnership::Owns>& board,
-                                           TGerberSetup& setup, const TLayer& layer, const TGerberBoardWalk& walk);
+  // The text of LayerFileText handed to `sink` in pieces, to be written one after
+  // another: the first is the head up to and with the "%LPD*%" line. `walk` is the
+  // board's walk of this set-up, shared by the layers of one run. Layers may be
+  // formed on several threads at once once the tracer and the split plane copper
+  // of the run are made.
+  void LayerFilePieces(const TBrevanDatabaseOf<TShapeOwnership::Owns>& board, TGerberSetup& setup,
+                       const TLayer& layer, const TGerberBoardWalk& walk, const TGerberPieceSink& sink);
 
   // The split plane copper of a layer, poured once and kept for every file that
   // draws the layer until the next WriteFiles starts afresh.

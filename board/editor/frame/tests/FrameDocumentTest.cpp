@@ -6,6 +6,8 @@
 #include <iterator>
 #include <map>
 
+#include "board/editor/connectivity/ConnSystem.h"
+#include "board/editor/connectivity/NetComb.h"
 #include "board/editor/frame/tests/FrameFixture.h"
 #include "board/model/document/BoardConversion.h"
 #include "board/model/document/CommandManger.h"
@@ -261,6 +263,25 @@ TEST_F(FrameTest, OpeningTakesThePlaneMarksOfTheFlyingLinesFromThePouredCopper) 
   ASSERT_TRUE(Frame->LoadNativeBoard(Folder.Folder(), "stale.Brevan"));
   Frame->PrepareOpenedBoard();
   EXPECT_EQ(GroundMarks(Db(), at), (std::map<std::string, int>{{"U1-U2", 1}, {"U2-U3", 0}}));
+}
+
+// Opened as the main window opens it, every net's connections are built once:
+// the builder runs once on each net but "No Net", and the copper groups that
+// pours and planes join are built once for the one net with a pour.
+TEST_F(FrameTest, OpeningBuildsEveryNetsConnectionsOnce) {
+  BoardWithStalePlaneMarks(Db());
+  TPureBrevanDatabase snapshot;
+  CopyDatabaseToSnapshot(&Db(), &snapshot);
+  std::string error;
+  ASSERT_TRUE(SaveBoardFile(snapshot, Folder.File("counted.Brevan"), &error)) << error;
+
+  const std::uint64_t builds = NetBuildRuns(), groups = TConnSystem::RebuildRuns();
+  ASSERT_TRUE(Frame->LoadNativeBoard(Folder.Folder(), "counted.Brevan"));
+  Frame->PrepareOpenedBoard();
+  const std::int32_t nets = Db().GetNetSystem().AllNets()->GetNetCount();
+  ASSERT_GE(nets, 2);
+  EXPECT_EQ(NetBuildRuns() - builds, static_cast<std::uint64_t>(nets - 1));
+  EXPECT_EQ(TConnSystem::RebuildRuns() - groups, 1u);
 }
 
 // Saved by the frame, the board's file carries the marks its copper gives: read

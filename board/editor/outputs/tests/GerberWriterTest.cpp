@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "board/editor/outputs/GerberWriter.h"
@@ -147,6 +148,11 @@ TEST_F(GerberWriterTest, ACoordinateBeyondTheFormatIsRefusedWithoutAFile) {
   EXPECT_FALSE(writer.WriteFiles(*Board, Setup, &error));
   EXPECT_NE(error.find("does not fit"), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(Folder / "out" / "sm*all%.gtl"));
+  // The layers are formed at once: the folder holds the files written before the
+  // failing layer's and nothing else, no part of a later layer's file.
+  std::set<std::string> left, written(writer.GetWrittenFiles().begin(), writer.GetWrittenFiles().end());
+  for (const auto& entry : fs::directory_iterator(Folder / "out")) left.insert(entry.path().string());
+  EXPECT_EQ(left, written);
 }
 
 TEST_F(GerberWriterTest, SplitPlaneRegionsArePouredIntoTheirLayerFile) {
