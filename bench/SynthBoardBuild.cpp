@@ -82,10 +82,19 @@ void BuildFootprint(const TSynthFootprint& source, board::TFootprint& footprint)
     line.UpdateOutline();
     footprint.AddLine(&line);
   }
+  board::TPCBText text;
+  for (const TSynthText& t : source.Texts) {
+    text.SetLayer(board::kTopOverlay);
+    text.SetLocation(Local(t.X, t.Y));
+    text.SetHeight(MmToUnits(t.Height));
+    text.SetWidth(MmToUnits(t.Width));
+    text.SetText(t.Kind == "reference" ? "REF" : "VAL");
+    footprint.AddText(&text);
+  }
 }
 
-// The footprint's reference and value texts are where its components' designator
-// and comment stand: the designator on the top overlay above the body, the comment
+// The footprint's reference and value texts (kept in the footprint as its own
+// texts too) are where its components' designator and comment stand: the designator on the top overlay above the body, the comment
 // on the fab layer below it, as a board drawn from such footprints has them. A
 // description gives a text's centre; a board text hangs below and to the right of
 // its location, so the location is put half a line up and about half the text's
