@@ -75,7 +75,7 @@ constexpr double kUnitsPerPixel = kUnitsPerInch / kDpi;
 // of the 1,000-part board stand up to two pixels taller on the screen. The bound:
 // with that band the matching layers differ in at most 0.5 % of their inked pixels
 // (the outline's path and its band are not counted: every layer carries it), but
-// for the 1,000-part board's top overlay at 1.5 % (designator texts eight pixels
+// for the 1,000-part board's top overlay at 1.6 % (designator texts a few pixels
 // high, which the two rasterise apart), and the writer's faults mended so far moved
 // their layers 3.4 % to 100 %; 2 % keeps a margin both ways. A two-pixel band hides
 // differences under 10 mil a side (a 6 mil line drawn 10 mil wide, a mask opening
@@ -672,16 +672,11 @@ TEST_F(GerberPictureTest, EveryLayerOfThePouredSyntheticBoardMatchesItsDrawing) 
   board.SetDocumentName("synth.Brevan");
   // A component's texts are linked to it, and the screen draws a dotted leader from
   // each to the component's place: an aid of the screen that no file carries. The
-  // drawing held against the files is of the texts alone. The designators, 20 mil
-  // high on the board, are four pixels here, where the screen's hinted glyphs and
-  // the traced outlines part beyond the band on so many of them that the layer
-  // passes the bound (2.1 %); drawn twice as high they part as other small texts do.
+  // drawing held against the files is of the texts alone.
   TPCBComponentClass* parts = board.GetComponentSystem().AllComponents();
-  for (std::int32_t c = 0; c < parts->GetComponentCount(); ++c) {
-    TPCBComponent& part = *parts->GetComponent(c);
-    for (TPCBText* text : {&part.GetDesignator(), &part.GetComment()}) text->SetIsLinked(0);
-    part.GetDesignator().SetHeight(2 * part.GetDesignator().GetHeight());
-  }
+  for (std::int32_t c = 0; c < parts->GetComponentCount(); ++c)
+    for (TPCBText* text : {&parts->GetComponent(c)->GetDesignator(), &parts->GetComponent(c)->GetComment()})
+      text->SetIsLinked(0);
   TLayerStack& stack = board.GetLayerStack();
   for (std::int32_t i = 0; i < stack.GetCount(); ++i) {
     TLayer* layer = stack.GetLayerByIndex(i);
