@@ -100,9 +100,10 @@ namespace bench {
 // width, relief spokes) and the via style; the footprints of the board's own
 // library (pads as pad stacks on the top copper or through all copper, silk
 // lines on the top overlay, fab and courtyard lines on mechanical layers 49 and
-// 50, reference and value texts); the nets; the components with their texts and
-// their pads on the nets (the pads of no net on "No Net"), each net listing its
-// pads in component order; one track per routed net with its segments and vias
+// 50, reference and value texts); the nets; the components with their texts where the footprint's
+// reference and value texts stand (the designator on the top overlay above the
+// body, the comment on the fab layer below it) and their pads on the nets (the
+// pads of no net on "No Net"), each net listing its pads in component order; one track per routed net with its segments and vias
 // in order along the route from a pad (a segment end that rounds a unit or two
 // off a pad centre of its net put on that centre);
 // the pours, unfilled, of the minimum width as line width and grid; then the

@@ -93,6 +93,27 @@ void BuildFootprint(const TSynthFootprint& source, board::TFootprint& footprint)
   }
 }
 
+// The footprint's reference and value texts (kept in the footprint as its own
+// texts too) are where its components' designator and comment stand: the designator on the top overlay above the body, the comment
+// on the fab layer below it, as a board drawn from such footprints has them. A
+// description gives a text's centre; a board text hangs below and to the right of
+// its location, so the location is put half a line up and about half the text's
+// length (an advance of 0.7 of the height per character) to the left.
+void PlaceComponentText(const TSynthFootprint& source, const std::string& kind, std::int32_t layer,
+                        board::TPCBComponent& component, board::TPCBText& text) {
+  for (const TSynthText& t : source.Texts) {
+    if (t.Kind != kind) continue;
+    const double advance = 0.7 * t.Height * static_cast<double>(text.GetText().size());
+    const TPoint offset = Local(t.X - advance / 2, t.Y - t.Height / 2);
+    const TPoint at = component.GetPosition();
+    text.SetLayer(layer);
+    text.SetLocation({at.X + offset.X, at.Y + offset.Y});
+    text.SetHeight(MmToUnits(t.Height));
+    text.SetWidth(MmToUnits(t.Width));
+    return;
+  }
+}
+
 void ApplyRules(const TSynthRules& rules, board::TBrevanDatabase& db) {
   board::TPCBDesignRuleSet& set = db.GetDesignRuleSet();
   if (board::TClearance* clearance = set.GetDefaultClearance()) clearance->SetGap(MmToUnits(rules.Clearance));
@@ -152,10 +173,12 @@ void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabas
 
   board::TFotrelDatabase& library = db.GetFootprintLibrary();
   std::map<std::string, std::int32_t> footprints;
+  std::map<std::string, const TSynthFootprint*> sources;
   for (const TSynthFootprint& source : description.Footprints) {
     const std::int32_t id = library.NewFootprint();
     if (board::TFootprint* footprint = library.FindFootprintByID(id)) BuildFootprint(source, *footprint);
     footprints[source.Name] = id;
+    sources[source.Name] = &source;
   }
 
   board::TNetClass& allNets = *db.GetNetSystem().FindClassByID(0);
@@ -179,6 +202,9 @@ void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabas
       text->SetLinkExtra(board::kComponentTextOwner);
       text->SetLinkPoint(component->GetPosition());
     }
+    PlaceComponentText(*sources[part.Footprint], "reference", board::kTopOverlay, *component,
+                       component->GetDesignator());
+    PlaceComponentText(*sources[part.Footprint], "value", kFabLayer, *component, component->GetComment());
     component->SetFootprintID(footprints[part.Footprint]);
     component->UpdateOutlines();
     parts[part.Ref] = component;

@@ -3,8 +3,7 @@
 // non-ASCII letter) and of the 1,000-part synthetic board, renders it, and
 // exports the holes it read. Its holes are compared with the pads and vias of
 // the board, walked here without the writer. Skipped when gerbv is missing.
-// gerbv warns of "junk" after a bare "INCH," with its CR LF line end; warnings
-// are not complaints here.
+// A warning of gerbv is a complaint as much as an error.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,7 +67,9 @@ std::vector<std::string> Complaints(const std::string& messages, bool slotFile) 
   std::vector<std::string> found;
   std::istringstream lines(messages);
   for (std::string line; std::getline(lines, line);) {
-    if (line.find("CRITICAL") == std::string::npos && line.find("ERROR") == std::string::npos) continue;
+    if (line.find("CRITICAL") == std::string::npos && line.find("ERROR") == std::string::npos &&
+        line.find("WARNING") == std::string::npos)
+      continue;
     if (slotFile && line.find("Unsupported") != std::string::npos &&
         (line.find("G00") != std::string::npos || line.find("M15") != std::string::npos ||
          line.find("G01") != std::string::npos || line.find("M16") != std::string::npos ||
@@ -124,13 +125,17 @@ std::set<THit> BoardHoles(const board::TBrevanDatabase& db) {
   return holes;
 }
 
-// Writes the drill files (inches 2:4, absolute) and has gerbv read and render each.
-// Returns the hits gerbv exported from the files other than slot files.
+// Writes the drill files (inches 2:4, absolute, with the given zero suppression)
+// and has gerbv read and render each. Returns the hits gerbv exported from the
+// files other than slot files. Without the format comment gerbv takes the zero
+// form from the unit line ("LZ": a number reads from its left, "TZ": from its
+// right) and 2:4 digits.
 std::multiset<THit> ReadBack(board::TBrevanDatabase& db, const std::string& documentName, const fs::path& folder,
-                             std::size_t& files) {
+                             std::size_t& files, std::uint8_t zeros = 0, bool formatComment = true) {
   board::TNCDrillSetUp setUp;
   setUp.SetNumberFormat(1);
   setUp.SetReference(1);
+  setUp.SetZeroSuppression(zeros);
   board::TWriteNCDrillFiles writer;
   std::string error;
   EXPECT_TRUE(writer.WriteFiles(db.GetNetSystem().AllNets(), db.GetComponentSystem().AllComponents(), {0, 0},
@@ -143,6 +148,13 @@ std::multiset<THit> ReadBack(board::TBrevanDatabase& db, const std::string& docu
     if (file.extension() != ".Txt") continue;
     ++files;
     const bool slot = file.filename().string().find("_Slot") != std::string::npos;
+    if (!formatComment) {
+      std::string text = ReadText(file);
+      const std::size_t at = text.find(";FILE_FORMAT=");
+      EXPECT_NE(at, std::string::npos) << file;
+      if (at != std::string::npos) text.erase(at, text.find('\n', at) + 1 - at);
+      std::ofstream(file, std::ios::binary) << text;
+    }
     const fs::path exported = folder / "gerbv-export.drl";
     const fs::path picture = folder / "gerbv.png";
     const fs::path messages = folder / "gerbv-messages.txt";
@@ -180,6 +192,22 @@ TEST(DrillReader, GerbvReadsEveryDrillFileOfTheSmallBoard) {
                                      {3000, 3000, 10},   {4000, 4000, 10}};
   EXPECT_EQ(hits, expected);
   fs::remove_all(folder);
+}
+
+// The unit line names the zeros the coordinates carry: a reader that goes by it
+// alone finds every hole of the small board in each zero form.
+TEST(DrillReader, GerbvPlacesTheHolesByTheUnitLinesZeroForm) {
+  if (!HaveGerbv()) GTEST_SKIP() << "gerbv is not installed (scripts/setup.sh installs it): drill files not read";
+  auto db = board::testing::DrillBoard();
+  const std::multiset<THit> expected{{10000, 5000, 30}, {15000, 5000, 30}, {12000, 5000, 40},
+                                     {3000, 3000, 10},   {4000, 4000, 10}};
+  for (std::uint8_t zeros : {0, 1, 2}) {
+    SCOPED_TRACE("zero suppression " + std::to_string(zeros));
+    const fs::path folder = FreshFolder("drill-reader-zeros");
+    std::size_t files = 0;
+    EXPECT_EQ(ReadBack(*db, "Board1.Brevan", folder, files, zeros, false), expected);
+    fs::remove_all(folder);
+  }
 }
 
 TEST(DrillReader, GerbvReadsTheDrillFilesOfTheThousandPartBoard) {

@@ -2,7 +2,11 @@
 // counted against the generator's own figures, and the faults a reader refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "bench/SynthBoard.h"
+#include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/rules/ElectricalRules.h"
@@ -14,6 +18,7 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
 #include "board/model/tracks/Track.h"
 
 namespace bench {
@@ -83,6 +88,48 @@ TEST(SynthBoard, BuildsTheFootprintsAndRules) {
   EXPECT_EQ(vias, 550);
   EXPECT_EQ(db.GetSmartCopperSystem().GetSmartCopperCount(), 2);
   EXPECT_EQ(db.GetBoardSystem().GetBoardOutLine()->GetLineCount(), 4);
+}
+
+// Each component's designator stands where its footprint's reference text does,
+// above the body on the top overlay, and its comment where the value text does,
+// below the body on the fab layer; both inside the outline (not at the origin,
+// outside it). A board text hangs below its location.
+TEST(SynthBoard, ComponentTextsStandAtTheirComponents) {
+  TSynthDescription d;
+  std::string error;
+  ASSERT_TRUE(ReadSynthFile(SYNTH_DATA_DIR "/synth-1000-tiles1.txt", d, error)) << error;
+  board::TBrevanDatabase db;
+  BuildSynthBoard(d, db);
+  TRect outline{};
+  ASSERT_TRUE(db.GetBoardSystem().GetBoardOutLine()->GetBoundRect(outline));
+  const auto inside = [&](TPoint p) {
+    return p.X > std::min(outline.Left, outline.Right) && p.X < std::max(outline.Left, outline.Right) &&
+           p.Y > std::min(outline.Top, outline.Bottom) && p.Y < std::max(outline.Top, outline.Bottom);
+  };
+  const auto near = [](std::int32_t got, std::int32_t want) { return std::abs(got - want) <= 2; };
+  const board::TPCBComponentClass& components = *db.GetComponentSystem().FindClassByID(0);
+  std::int32_t checked = 0, misplaced = 0;
+  for (std::int32_t i = 0; i < components.GetComponentCount(); ++i) {
+    const board::TPCBComponent& c = *components.GetComponent(i);
+    if (c.GetID() == 0) continue;
+    ++checked;
+    const TPoint at = c.GetPosition();
+    const board::TPCBText& designator = c.GetDesignator();
+    const board::TPCBText& comment = c.GetComment();
+    // The reference text's centre is 1.75 mm above the part, 0.5 mm high.
+    const bool placed = designator.GetLayer() == board::kTopOverlay && designator.GetHeight() == MmToUnits(0.5) &&
+                        near(designator.GetLocation().Y - at.Y, MmToUnits(2.0)) && designator.GetLocation().X < at.X &&
+                        at.X - designator.GetLocation().X < MmToUnits(2.5) && inside(designator.GetLocation()) &&
+                        comment.GetLayer() == board::kFirstMechanical &&
+                        near(comment.GetLocation().Y - at.Y, -MmToUnits(1.5)) && inside(comment.GetLocation());
+    if (!placed && misplaced++ == 0)
+      ADD_FAILURE() << c.GetDesignator().GetText() << " at " << at.X << ", " << at.Y << ": designator on layer "
+                    << designator.GetLayer() << " at " << designator.GetLocation().X << ", "
+                    << designator.GetLocation().Y << "; comment on layer " << comment.GetLayer() << " at "
+                    << comment.GetLocation().X << ", " << comment.GetLocation().Y;
+  }
+  EXPECT_EQ(checked, 1000);
+  EXPECT_EQ(misplaced, 0);
 }
 
 TEST(SynthDescription, RefusesDamagedDescriptions) {

@@ -265,9 +265,12 @@ bool TWriteNCDrillFiles::DrillFileText(const TDrillSection& section, std::string
   const std::string eol(kLineEnd);
   text = "M48" + eol + ";Layer_Color=15461320" + eol + ";FILE_FORMAT=" + std::to_string(SetUp.DigitsBefore()) + ":" +
          std::to_string(SetUp.DigitsAfter()) + eol;
+  // The zero form as Excellon readers take it: "LZ" when the coordinates carry
+  // their leading zeros (zeros kept, or only trailing ones left out; such a number
+  // reads from its left), "TZ" when the leading zeros are left out and the
+  // trailing ones carried (it reads from its right). A bare "INCH," names none.
   text += SetUp.GetUnits() == 1 ? "METRIC," : "INCH,";
-  if (SetUp.GetZeroSuppression() == 1) text += "LZ";
-  if (SetUp.GetZeroSuppression() == 2) text += "TZ";
+  text += SetUp.GetZeroSuppression() == 1 ? "TZ" : "LZ";
   text += eol + ";TYPE=PLATED" + eol;
   for (const THoleGroup* tool : section.Tools)
     text += "T" + std::to_string(tool->GetStyle().ToolNumber) + "F00S00C" + SizeText(tool->GetStyle().HoleSize) + eol;

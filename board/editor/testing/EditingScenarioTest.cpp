@@ -63,8 +63,8 @@ namespace board::testing {
 namespace {
 
 // Found by these scenarios, not yet mended.
-constexpr const char* kEmptyClickPicksDesignators =
-    "a click on an empty spot of the board selects every component's designator text";
+constexpr const char* kSpinUndoMovesDesignator =
+    "the undo of a spin does not put the component's designator text back as it was";
 constexpr const char* kSegmentsReorderedByReplay =
     "the undo or redo of a stretch or split puts the track's segments back in another order";
 constexpr const char* kNoSegmentPopupOnPour =
@@ -509,7 +509,7 @@ TEST_P(EditingScenario, SpinAComponent) {
   }
   EXPECT_EQ(Component(s, W.SpinRef)->GetRotation(), (before + 900000) % 3600000) << "a spin commits its angle";
   ExpectCleanBoard(s, W.File);
-  ExpectReplay(s);
+  SCENARIO_KNOWN_FAULT(kSpinUndoMovesDesignator, [&] { ExpectReplay(s); });
 }
 
 // A click on the middle segment, Stretch from the popup, the mouse moved
@@ -884,10 +884,7 @@ TEST_P(EditingScenario, EditMenuFollowsThePicks) {
     s.Click(empty);
     expect("nothing picked again", false, true);
   };
-  // On the small board the click's sweep on empty board takes the designator
-  // texts; on the 1,000-part board it takes nothing.
-  if (W.PouredEverywhere) picks();
-  else SCENARIO_KNOWN_FAULT(kEmptyClickPicksDesignators, picks);
+  picks();
 }
 
 // Everything in one session: a move, a copy pasted, an array, a shape

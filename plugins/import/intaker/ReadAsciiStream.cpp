@@ -25,6 +25,16 @@ namespace {
 std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint64_t>(value)); }
 std::string Text(std::string_view bytes) { return platform::Cp936ToUtf8(bytes); }
 
+// A sheet net's distance along its side, a decimal number of file units, in
+// schematic units: held at the ends of the 32-bit range, where an entry's location
+// and position are kept.
+std::int32_t EntryPosition(platform::Extended position) {
+  const platform::Extended units = position * 1000000;
+  if (units >= static_cast<platform::Extended>(INT32_MAX)) return INT32_MAX;
+  if (units <= static_cast<platform::Extended>(INT32_MIN)) return INT32_MIN;
+  return static_cast<std::int32_t>(platform::Round(units));
+}
+
 // Pins, labels and power ports.
 std::int32_t ShapeOrientation(std::int32_t code) {
   return code == 1 ? 90 : code == 2 ? 180 : code == 3 ? 270 : 0;
@@ -938,7 +948,7 @@ void TReadAsciiStream::ReadSheetNet(TFields& fields) {
   const std::int32_t candidate = fields.Int();
   const std::int32_t type = fields.Int();
   const std::int32_t side = fields.Int();
-  const std::int64_t p = platform::Round(fields.Real() * 1000000);
+  const std::int64_t p = EntryPosition(fields.Real());
   schematic::TSheetEntry entry;
   entry.SetBorderColor(static_cast<platform::TColor>(fields.Int()));
   entry.SetFillColor(static_cast<platform::TColor>(fields.Int()));
@@ -949,10 +959,10 @@ void TReadAsciiStream::ReadSheetNet(TFields& fields) {
   const std::int64_t x = corner.X, y = corner.Y, w = symbol.GetWidth(), h = symbol.GetHeight();
   TPoint at{0, 0};
   switch (side) {
-    case 0: at = {Wrap(x), Wrap(y - p)}; break;
-    case 1: at = {Wrap(x + w), Wrap(y - p)}; break;
-    case 2: at = {Wrap(x + p), Wrap(y)}; break;
-    case 3: at = {Wrap(x + p), Wrap(y - h)}; break;
+    case 0: at = {Wrap(x), platform::ClampToInt32(y - p)}; break;
+    case 1: at = {Wrap(x + w), platform::ClampToInt32(y - p)}; break;
+    case 2: at = {platform::ClampToInt32(x + p), Wrap(y)}; break;
+    case 3: at = {platform::ClampToInt32(x + p), Wrap(y - h)}; break;
     default: break;
   }
   std::int32_t ioType = candidate;
@@ -960,7 +970,7 @@ void TReadAsciiStream::ReadSheetNet(TFields& fields) {
   if ((side == 1 || side == 3) && type >= 0 && type <= 3) ioType = type == 1 ? 2 : type == 2 ? 1 : type;
   entry.SetLocation(at);
   entry.SetIOType(static_cast<std::uint8_t>(ioType));
-  entry.SetPosition(Wrap(p));
+  entry.SetPosition(static_cast<std::int32_t>(p));
   entry.SetSide(static_cast<std::uint8_t>(side));
   entry.GetNameText().SetText(name);
   entry.GetNameText().SetColor(textColour);

@@ -1232,7 +1232,7 @@ void TReadSCHStream::ReadNetLabel() {
       if (ok && Is(field, "COLOR")) label.SetColor(static_cast<platform::TColor>(value));
       if (ok && Is(field, "FONTID")) {
         LoadSheetFont(value);
-        label.SetSize(static_cast<std::int32_t>(platform::Round(WorkingFont.Size * 3 / 4.0L)));
+        label.SetSize(static_cast<std::int32_t>(platform::Round(WorkingFont.Size * 3.0L / 4)));
         label.SetFont(WorkingFont.Font);
       }
     } else if (Is(field, "TEXT")) {

@@ -258,6 +258,17 @@ TEST(IntakerRecordTest, RefusedAndDamagedFiles) {
   EXPECT_EQ(dangling.Database->GetSheetGraphics()->GetPolygon(0)->GetVertexCount(), 2);
 }
 
+// A net label of a 15600-point font (kept among the harness's regressions): three
+// quarters of the size, which the 32-bit size times three would have left.
+TEST(IntakerRecordTest, ANetLabelOfAHugeFontIsThreeQuartersOfItsSize) {
+  const TIntakerResult result =
+      Import(importtest::ReadWhole(FUZZ_REGRESSIONS "/intaker_record/net_label_font_size_times_three_overflowed"));
+  ASSERT_TRUE(result.Message.empty()) << result.Message;
+  ASSERT_EQ(result.Database->GetNetLabelCount(), 1);
+  EXPECT_EQ(result.Database->GetNetLabel(0)->GetNetName(), "CLK");
+  EXPECT_EQ(result.Database->GetNetLabel(0)->GetSize(), 1170000000);
+}
+
 TEST(IntakerRecordTest, CutAndGarbledFilesNeverCrashAndRefuseCleanly) {
   const std::string bytes = Fixture();
   for (std::size_t cut = 0; cut < bytes.size(); cut += 7) {

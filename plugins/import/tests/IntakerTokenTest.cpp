@@ -159,5 +159,30 @@ TEST(IntakerTokenTest, TheExportReadsCrLfAndLfAlikeAndSurvivesCuts) {
   EXPECT_EQ(early.Database->GetJunctionCount(), 1);  // "EndSheet" alone does not close
 }
 
+// Sheet nets whose positions lie beyond the 64-bit range (kept among the harness's
+// regressions): the position is held at the ends of the 32-bit range, and so is
+// the location that moves by it; the symbol's other coordinate stays.
+TEST(IntakerTokenTest, SheetNetPositionsOutOfRangeAreHeldAtItsEnds) {
+  const TIntakerResult result = ImportSchematicBytes(
+      importtest::ReadWhole(FUZZ_REGRESSIONS "/intaker_token/sheet_net_position_beyond_64_bits_overflowed") +
+          "SheetSymbol 200 500 100 80 1 255 128 0 1\nSheetNet 0 1 2 -1e300 255 128 0 0 'TOP'\n"
+          "SheetNet 0 1 3 4e3 255 128 0 0 'BOTTOM'\n",
+      1, nullptr);
+  ASSERT_TRUE(result.Message.empty()) << result.Message;
+  ASSERT_EQ(result.Database->GetSheetSymbolCount(), 2);
+  const schematic::TSheetSymbol& left = *result.Database->GetSheetSymbol(0);
+  ASSERT_EQ(left.GetEntryCount(), 2);
+  EXPECT_EQ(left.GetEntry(0)->GetPosition(), INT32_MAX);
+  EXPECT_EQ(left.GetEntry(0)->GetLocation(), (TPoint{20000000, 50000000 - INT32_MAX}));
+  EXPECT_EQ(left.GetEntry(1)->GetPosition(), INT32_MIN);
+  EXPECT_EQ(left.GetEntry(1)->GetLocation(), (TPoint{20000000, INT32_MAX}));
+  const schematic::TSheetSymbol& other = *result.Database->GetSheetSymbol(1);
+  ASSERT_EQ(other.GetEntryCount(), 2);
+  EXPECT_EQ(other.GetEntry(0)->GetLocation(), (TPoint{20000000 + INT32_MIN, 50000000}));
+  // 4000 file units, past the 32-bit range but well inside 64 bits.
+  EXPECT_EQ(other.GetEntry(1)->GetPosition(), INT32_MAX);
+  EXPECT_EQ(other.GetEntry(1)->GetLocation(), (TPoint{INT32_MAX, 50000000 - 8000000}));
+}
+
 }  // namespace
 }  // namespace intaker

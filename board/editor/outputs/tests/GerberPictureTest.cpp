@@ -670,6 +670,13 @@ TEST_F(GerberPictureTest, EveryLayerOfThePouredSyntheticBoardMatchesItsDrawing) 
   bench::BuildSynthBoard(description, board);
   TDealSmartCopper(&board).RepourBoard(4);
   board.SetDocumentName("synth.Brevan");
+  // A component's texts are linked to it, and the screen draws a dotted leader from
+  // each to the component's place: an aid of the screen that no file carries. The
+  // drawing held against the files is of the texts alone.
+  TPCBComponentClass* parts = board.GetComponentSystem().AllComponents();
+  for (std::int32_t c = 0; c < parts->GetComponentCount(); ++c)
+    for (TPCBText* text : {&parts->GetComponent(c)->GetDesignator(), &parts->GetComponent(c)->GetComment()})
+      text->SetIsLinked(0);
   TLayerStack& stack = board.GetLayerStack();
   for (std::int32_t i = 0; i < stack.GetCount(); ++i) {
     TLayer* layer = stack.GetLayerByIndex(i);

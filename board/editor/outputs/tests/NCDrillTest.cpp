@@ -170,7 +170,7 @@ TEST(NCDrillWriter, ToolNumbersAndOptimisedLocations) {
   TDrillSection section{{&nine, &ten}, "Round"};
   std::string text, error;
   ASSERT_TRUE(writer.DrillFileText(section, text, &error)) << error;
-  EXPECT_EQ(text, Lines({"M48", ";Layer_Color=15461320", ";FILE_FORMAT=2:3", "INCH,", ";TYPE=PLATED",
+  EXPECT_EQ(text, Lines({"M48", ";Layer_Color=15461320", ";FILE_FORMAT=2:3", "INCH,LZ", ";TYPE=PLATED",
                          "T9F00S00C0.03", "T10F00S00C0.03937", "%", "T09", "X00500Y01000", "Y02000", "Y03000",
                          "T10", "X00500Y03000", "X00600", "M30"}));
   EXPECT_EQ(writer.DrillFileName(section), "B_Round.Txt");
@@ -201,7 +201,7 @@ std::map<std::string, std::string> DrillTexts(TBrevanDatabase& db, const TNCDril
 }
 
 std::string Header(std::string_view tools) {
-  return Lines({"M48", ";Layer_Color=15461320", ";FILE_FORMAT=2:3", "INCH,", ";TYPE=PLATED"}) + std::string(tools) +
+  return Lines({"M48", ";Layer_Color=15461320", ";FILE_FORMAT=2:3", "INCH,LZ", ";TYPE=PLATED"}) + std::string(tools) +
          "%\r\n";
 }
 
@@ -253,7 +253,7 @@ TEST(NCDrillWriter, RelativeOriginMillimetresAndSuppressedZeros) {
   s.SetZeroSuppression(2);
   const auto files = DrillTexts(*db, s, {3000000, 3000000});
   const std::string header =
-      Lines({"M48", ";Layer_Color=15461320", ";FILE_FORMAT=4:2", "METRIC,TZ", ";TYPE=PLATED", "T5F00S00C0.254", "%"});
+      Lines({"M48", ";Layer_Color=15461320", ";FILE_FORMAT=4:2", "METRIC,LZ", ";TYPE=PLATED", "T5F00S00C0.254", "%"});
   EXPECT_EQ(files.at("Board1_Round_1_2.Txt"), header + Lines({"T05", "X0000Y0000", "M30"}));
   // (700, 200) mil from the origin: 17.78 mm and 5.08 mm.
   EXPECT_EQ(files.at("Board1_Round.Txt").substr(files.at("Board1_Round.Txt").find("T01\r\n")),
