@@ -202,7 +202,13 @@ void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint p
       Pours->SelectAt(mode, point, tolerance, target.HeldPourOutline, pieces, secondMode, covered ? &noPieces : scope);
       TakeListed(pieces, target.HeldPourPiece);
     }
-    Board->SelectAt(mode, point, tolerance, &target.GetBoardSystem(), secondMode);
+    // The point is the cursor snapped to the grid, up to half a step on each
+    // axis from where the mouse was: an outline edge off the grid (an imported
+    // board's) is hit from there too.
+    const std::int64_t snap = std::max(std::abs(std::int64_t{BoardOption->GetSnapX()}),
+                                       std::abs(std::int64_t{BoardOption->GetSnapY()}));
+    Board->SelectAt(mode, point, platform::ClampToInt32(std::max<std::int64_t>(tolerance, snap * 3 / 4)),
+                    &target.GetBoardSystem(), secondMode);
     std::vector<TPCBBoardOutLine*> planes;
     Planes->SelectAt(mode, point, tolerance, planes, secondMode);
     TakeListed(planes, target.HeldSplitPlane);
