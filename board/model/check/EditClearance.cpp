@@ -279,7 +279,8 @@ class TPouredCopper {
     std::vector<TRect> boxes;
     for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
       const TSmartCopper* pour = pours.GetSmartCopper(i);
-      if (pour == nullptr) continue;
+      if (pour == nullptr || pour->GetSmallCopperCount() == 0) continue;
+      if (std::find(Layers.begin(), Layers.end(), pour->GetLayer()) == Layers.end()) Layers.push_back(pour->GetLayer());
       for (std::int32_t p = 0; p < pour->GetSmallCopperCount(); ++p) {
         const TSmallCopper& piece = *pour->GetSmallCopper(p);
         const std::int32_t half = HalfRounded(std::abs(piece.GetLineWidth()));
@@ -287,7 +288,6 @@ class TPouredCopper {
           const TBasicLine* line = piece.GetLine(e);
           Strokes.push_back({line, pour, half});
           boxes.push_back(GrownBox(StrokeCoreBox(*line), half));
-          Layers.push_back(pour->GetLayer());
         }
       }
     }
@@ -295,8 +295,8 @@ class TPouredCopper {
   }
 
   bool Empty() const { return Strokes.empty(); }
-  // The layers that hold poured copper.
-  bool HasLayer(std::int32_t layer) const { return std::find(Layers.begin(), Layers.end(), layer) != Layers.end(); }
+  // The layers of the pours that hold poured copper, each once.
+  const std::vector<std::int32_t>& PouredLayers() const { return Layers; }
 
   // A stroke of another net than `net` on the layer meets the window grown by
   // the clearance between the two nets.
@@ -397,26 +397,26 @@ std::int32_t EditedCopperClearOfPours(TBrevanDatabase& board, const TBrevanSelec
   if (copper.Empty()) return 1;
   const auto netOf = [&](std::int32_t id) { return board.FindNetById(id); };
   const auto padClear = [&](const TElecPad* pad) {
-    for (std::int32_t layer = 1; layer <= 48; ++layer) {
+    for (const std::int32_t layer : copper.PouredLayers()) {
       TCheckWindow w;
-      if (!copper.HasLayer(layer) || pad->GetLayerPan(layer) == nullptr || !pad->GetLayerBox(layer, w.Box)) continue;
+      if (pad->GetLayerPan(layer) == nullptr || !pad->GetLayerBox(layer, w.Box)) continue;
       w.Layer = layer;
       if (copper.Clashes(netOf(pad->GetNetID()), layer, w)) return false;
     }
     return true;
   };
   const auto viaClear = [&](const TElecVia* via) {
-    for (std::int32_t layer = 1; layer <= 48; ++layer) {
+    for (const std::int32_t layer : copper.PouredLayers()) {
       TCheckWindow w;
-      if (!copper.HasLayer(layer) || via->GetLayerPan(layer) == nullptr || !via->GetLayerBox(0, 1, w.Box, layer))
-        continue;
+      if (via->GetLayerPan(layer) == nullptr || !via->GetLayerBox(0, 1, w.Box, layer)) continue;
       w.Layer = layer;
       if (copper.Clashes(netOf(via->GetNetID()), layer, w)) return false;
     }
     return true;
   };
   const auto segClear = [&](const TTrackSeg* seg) {
-    if (!copper.HasLayer(seg->GetLayer())) return true;
+    const std::vector<std::int32_t>& layers = copper.PouredLayers();
+    if (std::find(layers.begin(), layers.end(), seg->GetLayer()) == layers.end()) return true;
     const TCheckWindow w = seg->GetIsArc() == 1 ? TCheckWindow{GrownBox(seg->GetBox(), 0), 0, seg->GetLayer(), 1}
                                                 : GetStraightWindow(seg->GetStartPoint(), seg->GetEndPoint(),
                                                                     seg->GetWidth(), seg->GetLayer());
