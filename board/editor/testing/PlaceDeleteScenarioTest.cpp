@@ -85,9 +85,6 @@ seg 29.175 10 29.175 20 top 0.25 C
 // Faults these scenarios find that the corrections issues do not name yet.
 constexpr const char* kUndonePlacementChangesFootprint =
     "a placed component's undo leaves the board library's copy of its footprint changed";
-constexpr const char* kClearedNetLeavesPourFaults =
-    "N1's copper cleared through Select Net (F6) and Edit > Clear leaves the pour checker 26 faults on the 1,000-part "
-    "board (not yet examined)";
 constexpr const char* kUndoneNetDeletionRenumbers =
     "an undone net deletion brings the net back last and numbers the other nets anew (their pads change net)";
 
@@ -504,7 +501,7 @@ TEST(DeleteScenario, ANetPickedOnTheBoardThenUndoAndRedoEverything) {
        MmPoint(25, 28), MmPoint(15, 23)},
       {"Remove Connection, hand-made board", kUndoneNetDeletionRenumbers, false, TNetDelete::RemoveConnectionOfTheNet, "A", MmPoint(0, 5),
        MmPoint(25, 15), MmPoint(12, 10)},
-      {"Select Net and Clear, 1,000-part board", kClearedNetLeavesPourFaults, true, TNetDelete::SelectNetThenClear, "N1", Synth(24, 22),
+      {"Select Net and Clear, 1,000-part board", nullptr, true, TNetDelete::SelectNetThenClear, "N1", Synth(24, 22),
        Synth(32, 29), Synth(28, 25.7)},
       {"Remove Connection, 1,000-part board",
        "Remove Connection on a segment of N9 takes six pads of GND off their net, inside GND's pour; "
