@@ -269,43 +269,61 @@ std::int32_t TErrorSystem::CheckBoardContainment() {
 namespace {
 
 // The poured copper of every pour: each element of each piece is a stroke of
-// the piece's line width, filed in a grid by its box. An edited pad, via or
-// segment must keep the clearance from the strokes of other nets' pours on the
-// layers it has copper on.
+// the piece's line width. An edited pad, via or segment must keep the clearance
+// from the strokes of other nets' pours on the layers it has copper on. The
+// strokes within reach of the edit are filed in a grid by their boxes.
 class TPouredCopper {
  public:
   explicit TPouredCopper(TBrevanDatabase& board) : Board(board) {
     const TSmartCopperSystem& pours = board.GetSmartCopperSystem();
-    std::vector<TRect> boxes;
     for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
       const TSmartCopper* pour = pours.GetSmartCopper(i);
       if (pour == nullptr || pour->GetSmallCopperCount() == 0) continue;
       if (std::find(Layers.begin(), Layers.end(), pour->GetLayer()) == Layers.end()) Layers.push_back(pour->GetLayer());
+    }
+  }
+
+  // The layers of the pours that hold poured copper, each once.
+  const std::vector<std::int32_t>& PouredLayers() const { return Layers; }
+
+  // Files the strokes whose boxes meet the area.
+  void Gather(const TRect& area) {
+    const TSmartCopperSystem& pours = Board.GetSmartCopperSystem();
+    std::vector<TRect> boxes;
+    for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+      const TSmartCopper* pour = pours.GetSmartCopper(i);
+      if (pour == nullptr) continue;
       for (std::int32_t p = 0; p < pour->GetSmallCopperCount(); ++p) {
-        const TSmallCopper& piece = *pour->GetSmallCopper(p);
+        TSmallCopper& piece = *pour->GetSmallCopper(p);
         const std::int32_t half = HalfRounded(std::abs(piece.GetLineWidth()));
+        TRect bound{};
+        if (!piece.GetBoundRect(bound) || !BoxesWithin(GrownBox(bound, half), area, 0)) continue;
         for (std::int32_t e = 0; e < piece.GetLineCount(); ++e) {
           const TBasicLine* line = piece.GetLine(e);
+          const TRect box = GrownBox(StrokeCoreBox(*line), half);
+          if (!BoxesWithin(box, area, 0)) continue;
           Strokes.push_back({line, pour, half});
-          boxes.push_back(GrownBox(StrokeCoreBox(*line), half));
+          boxes.push_back(box);
         }
       }
     }
     if (!boxes.empty()) Grid.Build(boxes);
   }
 
-  bool Empty() const { return Strokes.empty(); }
-  // The layers of the pours that hold poured copper, each once.
-  const std::vector<std::int32_t>& PouredLayers() const { return Layers; }
+  // The box a window test reaches: the window's hull grown by the largest
+  // clearance between `net` and a pour's net.
+  TRect Reach(const TSingleNet* net, const TCheckWindow& window) {
+    TRect outer{};
+    GetMaxBoxOfRotationBox(&outer, window.Box.Left, window.Box.Top, window.Box.Right, window.Box.Bottom,
+                           window.Angle / 10000.0);
+    return GrownBox(outer, LargestClearance(net));
+  }
 
   // A stroke of another net than `net` on the layer meets the window grown by
   // the clearance between the two nets.
   bool Clashes(const TSingleNet* net, std::int32_t layer, const TCheckWindow& window) {
     if (Strokes.empty()) return false;
-    TRect outer{};
-    GetMaxBoxOfRotationBox(&outer, window.Box.Left, window.Box.Top, window.Box.Right, window.Box.Bottom,
-                           window.Angle / 10000.0);
-    Grid.Query(GrownBox(outer, LargestClearance(net)), Scratch, Found);
+    Grid.Query(Reach(net, window), Scratch, Found);
     for (const std::int32_t id : Found) {
       const TStroke& stroke = Strokes[static_cast<std::size_t>(id)];
       if (stroke.Pour->GetLayer() != layer || (net != nullptr && stroke.Pour->GetNetId() == net->GetNetID())) continue;
@@ -394,57 +412,60 @@ class TPouredCopper {
 // net's poured copper, else 0.
 std::int32_t EditedCopperClearOfPours(TBrevanDatabase& board, const TBrevanSelection& s) {
   TPouredCopper copper(board);
-  if (copper.Empty()) return 1;
+  const std::vector<std::int32_t>& layers = copper.PouredLayers();
+  if (layers.empty()) return 1;
+  // The windows of the edited copper on the poured layers, with their nets.
+  struct TEdited {
+    const TSingleNet* Net;
+    TCheckWindow Window;
+  };
+  std::vector<TEdited> edited;
   const auto netOf = [&](std::int32_t id) { return board.FindNetById(id); };
-  const auto padClear = [&](const TElecPad* pad) {
-    for (const std::int32_t layer : copper.PouredLayers()) {
+  const auto pad = [&](const TElecPad* p) {
+    for (const std::int32_t layer : layers) {
       TCheckWindow w;
-      if (pad->GetLayerPan(layer) == nullptr || !pad->GetLayerBox(layer, w.Box)) continue;
+      if (p->GetLayerPan(layer) == nullptr || !p->GetLayerBox(layer, w.Box)) continue;
       w.Layer = layer;
-      if (copper.Clashes(netOf(pad->GetNetID()), layer, w)) return false;
+      edited.push_back({netOf(p->GetNetID()), w});
     }
-    return true;
   };
-  const auto viaClear = [&](const TElecVia* via) {
-    for (const std::int32_t layer : copper.PouredLayers()) {
+  const auto via = [&](const TElecVia* v) {
+    for (const std::int32_t layer : layers) {
       TCheckWindow w;
-      if (via->GetLayerPan(layer) == nullptr || !via->GetLayerBox(0, 1, w.Box, layer)) continue;
+      if (v->GetLayerPan(layer) == nullptr || !v->GetLayerBox(0, 1, w.Box, layer)) continue;
       w.Layer = layer;
-      if (copper.Clashes(netOf(via->GetNetID()), layer, w)) return false;
+      edited.push_back({netOf(v->GetNetID()), w});
     }
-    return true;
   };
-  const auto segClear = [&](const TTrackSeg* seg) {
-    const std::vector<std::int32_t>& layers = copper.PouredLayers();
-    if (std::find(layers.begin(), layers.end(), seg->GetLayer()) == layers.end()) return true;
-    const TCheckWindow w = seg->GetIsArc() == 1 ? TCheckWindow{GrownBox(seg->GetBox(), 0), 0, seg->GetLayer(), 1}
-                                                : GetStraightWindow(seg->GetStartPoint(), seg->GetEndPoint(),
-                                                                    seg->GetWidth(), seg->GetLayer());
-    return !copper.Clashes(netOf(seg->GetNetID()), seg->GetLayer(), w);
+  const auto seg = [&](const TTrackSeg* g) {
+    if (std::find(layers.begin(), layers.end(), g->GetLayer()) == layers.end()) return;
+    const TCheckWindow w = g->GetIsArc() == 1
+                               ? TCheckWindow{g->GetBox(), 0, g->GetLayer(), 1}
+                               : GetStraightWindow(g->GetStartPoint(), g->GetEndPoint(), g->GetWidth(), g->GetLayer());
+    edited.push_back({netOf(g->GetNetID()), w});
   };
   for (std::int32_t n = 0; n < s.GetSelectedNetCount(); ++n) {
     const TSingleNet* net = s.GetSelectedNet(n);
-    for (std::int32_t i = 0; i < net->GetPadCount(); ++i)
-      if (!padClear(net->GetPad(i))) return 0;
+    for (std::int32_t i = 0; i < net->GetPadCount(); ++i) pad(net->GetPad(i));
     for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
       const TTrack* track = net->GetTrack(t);
-      for (std::int32_t i = 0; i < track->GetSegCount(); ++i)
-        if (!segClear(track->GetSeg(i))) return 0;
-      for (std::int32_t i = 0; i < track->GetViaCount(); ++i)
-        if (!viaClear(track->GetVia(i))) return 0;
+      for (std::int32_t i = 0; i < track->GetSegCount(); ++i) seg(track->GetSeg(i));
+      for (std::int32_t i = 0; i < track->GetViaCount(); ++i) via(track->GetVia(i));
     }
   }
   for (std::int32_t c = 0; c < s.GetSelectedComponentCount(); ++c) {
     const TPCBComponent* component = s.GetSelectedComponent(c);
-    for (std::int32_t i = 0; i < component->GetPadCount(); ++i)
-      if (!padClear(component->GetPad(i))) return 0;
+    for (std::int32_t i = 0; i < component->GetPadCount(); ++i) pad(component->GetPad(i));
   }
-  for (std::int32_t i = 0; i < s.GetSelectedPadCount(); ++i)
-    if (!padClear(s.GetSelectedPad(i))) return 0;
-  for (std::int32_t i = 0; i < s.GetSelectedViaCount(); ++i)
-    if (!viaClear(s.GetSelectedVia(i))) return 0;
-  for (std::int32_t i = 0; i < s.GetSelectedTrackSegCount(); ++i)
-    if (!segClear(s.GetSelectedTrackSeg(i))) return 0;
+  for (std::int32_t i = 0; i < s.GetSelectedPadCount(); ++i) pad(s.GetSelectedPad(i));
+  for (std::int32_t i = 0; i < s.GetSelectedViaCount(); ++i) via(s.GetSelectedVia(i));
+  for (std::int32_t i = 0; i < s.GetSelectedTrackSegCount(); ++i) seg(s.GetSelectedTrackSeg(i));
+  if (edited.empty()) return 1;
+  TRect area = copper.Reach(edited[0].Net, edited[0].Window);
+  for (const TEdited& e : edited) area = UniteBoxes(area, copper.Reach(e.Net, e.Window));
+  copper.Gather(area);
+  for (const TEdited& e : edited)
+    if (copper.Clashes(e.Net, e.Window.Layer, e.Window)) return 0;
   return 1;
 }
 
