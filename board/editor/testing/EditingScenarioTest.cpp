@@ -67,10 +67,8 @@ constexpr const char* kSpinUndoMovesDesignator =
     "the undo of a spin does not put the component's designator text back as it was";
 constexpr const char* kSegmentsReorderedByReplay =
     "the undo or redo of a stretch or split puts the track's segments back in another order";
-constexpr const char* kNoSegmentPopupOnPour =
-    "a right click on a segment over the 1,000-part board's pour opens no popup with Stretch and Split";
-constexpr const char* kSpinOntoPourKept =
-    "a spin under Prevent Errors is kept though it turns pads onto poured copper of another net";
+constexpr const char* kSegmentEditOntoPourKept =
+    "a stretch or split on the 1,000-part board leaves the track on poured copper of another net";
 
 constexpr std::int32_t kShapeLayer = 57;  // a mechanical layer: the shapes are no copper
 constexpr std::int32_t kPlaneLayer = 2;   // made a split plane layer of net GND
@@ -269,9 +267,10 @@ TEditSite SynthSite(const std::string& file) {
   s.StretchNet = "N1";
   s.StretchOn = s.P(28, 25.7);
   s.StretchTo = s.P(27.6, 25.7);
-  s.SplitNet = "N18";
-  s.SplitOn = s.P(112.4, 25.25);
-  s.SplitTo = s.P(112.4, 24.6);
+  // Between R1's pad and the corner, clear of both.
+  s.SplitNet = "N1";
+  s.SplitOn = s.P(27.3, 25.25);
+  s.SplitTo = s.P(27.3, 24.6);
   s.CopyRef = "C1";
   s.PasteAt = s.P(60, 154.8);
   s.ArrayStepMm = 4;
@@ -500,11 +499,9 @@ TEST_P(EditingScenario, SpinAComponent) {
   EXPECT_EQ(Component(s, W.SpinRef)->GetRotation(), (before + 900000) % 3600000) << "the spin follows the mouse";
   s.Click(Offset(centre, 0, 1.5));
   if (W.PouredEverywhere) {
-    SCENARIO_KNOWN_FAULT(kSpinOntoPourKept, ([&] {
-      EXPECT_EQ(Component(s, W.SpinRef)->GetRotation(), before) << "a refused spin turns the component back";
-      ExpectCleanBoard(s, W.File);
-      EXPECT_EQ(s.UndoAllThenRedoAll().Undos, 0);
-    }));
+    EXPECT_EQ(Component(s, W.SpinRef)->GetRotation(), before) << "a refused spin turns the component back";
+    ExpectCleanBoard(s, W.File);
+    EXPECT_EQ(s.UndoAllThenRedoAll().Undos, 0);
     return;
   }
   EXPECT_EQ(Component(s, W.SpinRef)->GetRotation(), (before + 900000) % 3600000) << "a spin commits its angle";
@@ -514,9 +511,10 @@ TEST_P(EditingScenario, SpinAComponent) {
 
 // A click on the middle segment, Stretch from the popup, the mouse moved
 // across it and a click: the segment runs through the click, its neighbours
-// still meet it.
+// still meet it. On the 1,000-part board the click takes the segment, not the
+// poured copper under it, and the popup offers Stretch and Split.
 TEST_P(EditingScenario, StretchASegment) {
-  SCENARIO_KNOWN_FAULT(W.PouredEverywhere ? kNoSegmentPopupOnPour : kSegmentsReorderedByReplay, ([&] {
+  SCENARIO_KNOWN_FAULT(W.PouredEverywhere ? kSegmentEditOntoPourKept : kSegmentsReorderedByReplay, ([&] {
     TScenario s(W.File);
     ASSERT_TRUE(s.Open());
     s.Click(W.StretchOn);
@@ -544,7 +542,7 @@ TEST_P(EditingScenario, StretchASegment) {
 // A click on a straight segment, Split from the popup, the mouse moved off it
 // and a click: the segment bends at the click.
 TEST_P(EditingScenario, SplitASegment) {
-  SCENARIO_KNOWN_FAULT(W.PouredEverywhere ? kNoSegmentPopupOnPour : kSegmentsReorderedByReplay, ([&] {
+  SCENARIO_KNOWN_FAULT(W.PouredEverywhere ? kSegmentEditOntoPourKept : kSegmentsReorderedByReplay, ([&] {
     TScenario s(W.File);
     ASSERT_TRUE(s.Open());
     const std::size_t before = Segments(s, W.SplitNet).size();
@@ -640,6 +638,23 @@ TEST_P(EditingScenario, DragABoardOutlineCorner) {
       nearest = outline.GetLine(i)->GetStartPoint();
   EXPECT_TRUE(Near(s, nearest, to, "the outline's nearest corner"));
   ExpectCleanBoard(s, W.File);
+}
+
+// A click on the middle of each edge of the board outline, the whole board in
+// view: the outline alone is picked.
+TEST_P(EditingScenario, ClickTheBoardOutlineEdges) {
+  TScenario s(W.File);
+  ASSERT_TRUE(s.Open());
+  const TPCBBoardOutLine& outline = *s.Board().GetBoardSystem().GetBoardOutLine();
+  ASSERT_GT(outline.GetLineCount(), 0);
+  for (std::int32_t i = 0; i < outline.GetLineCount(); ++i) {
+    SCOPED_TRACE(i);
+    const TPoint a = outline.GetLine(i)->GetStartPoint(), b = outline.GetLine(i)->GetEndPoint();
+    s.Click({a.X / 2 + b.X / 2, a.Y / 2 + b.Y / 2});
+    EXPECT_EQ(s.Frame().GetSelectDatabase()->GetBoardSystem().GetBoardOutLine()->GetLineCount(),
+              outline.GetLineCount());
+    EXPECT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 1);
+  }
 }
 
 // Copy, the reference click, Paste, the mouse to the new place and a click:

@@ -22,6 +22,8 @@
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/rules/ElectricalRules.h"
 #include "board/model/pour/ContourPolygon.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/tracks/TrackGeometry.h"
@@ -264,12 +266,218 @@ std::int32_t TErrorSystem::CheckBoardContainment() {
 
 // ---------------------------------------------------------------- clearance
 
+namespace {
+
+// The poured copper of every pour: each element of each piece is a stroke of
+// the piece's line width. An edited pad, via or segment must keep the clearance
+// from the strokes of other nets' pours on the layers it has copper on. The
+// strokes within reach of the edit are filed in a grid by their boxes.
+class TPouredCopper {
+ public:
+  explicit TPouredCopper(TBrevanDatabase& board) : Board(board) {
+    const TSmartCopperSystem& pours = board.GetSmartCopperSystem();
+    for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+      const TSmartCopper* pour = pours.GetSmartCopper(i);
+      if (pour == nullptr || pour->GetSmallCopperCount() == 0) continue;
+      if (std::find(Layers.begin(), Layers.end(), pour->GetLayer()) == Layers.end()) Layers.push_back(pour->GetLayer());
+    }
+  }
+
+  // The layers of the pours that hold poured copper, each once.
+  const std::vector<std::int32_t>& PouredLayers() const { return Layers; }
+
+  // Files the strokes whose boxes meet the area.
+  void Gather(const TRect& area) {
+    const TSmartCopperSystem& pours = Board.GetSmartCopperSystem();
+    std::vector<TRect> boxes;
+    for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+      const TSmartCopper* pour = pours.GetSmartCopper(i);
+      if (pour == nullptr) continue;
+      for (std::int32_t p = 0; p < pour->GetSmallCopperCount(); ++p) {
+        TSmallCopper& piece = *pour->GetSmallCopper(p);
+        const std::int32_t half = HalfRounded(std::abs(piece.GetLineWidth()));
+        TRect bound{};
+        if (!piece.GetBoundRect(bound) || !BoxesWithin(GrownBox(bound, half), area, 0)) continue;
+        for (std::int32_t e = 0; e < piece.GetLineCount(); ++e) {
+          const TBasicLine* line = piece.GetLine(e);
+          const TRect box = GrownBox(StrokeCoreBox(*line), half);
+          if (!BoxesWithin(box, area, 0)) continue;
+          Strokes.push_back({line, pour, half});
+          boxes.push_back(box);
+        }
+      }
+    }
+    if (!boxes.empty()) Grid.Build(boxes);
+  }
+
+  // The box a window test reaches: the window's hull grown by the largest
+  // clearance between `net` and a pour's net.
+  TRect Reach(const TSingleNet* net, const TCheckWindow& window) {
+    TRect outer{};
+    GetMaxBoxOfRotationBox(&outer, window.Box.Left, window.Box.Top, window.Box.Right, window.Box.Bottom,
+                           window.Angle / 10000.0);
+    return GrownBox(outer, LargestClearance(net));
+  }
+
+  // A stroke of another net than `net` on the layer meets the window grown by
+  // the clearance between the two nets.
+  bool Clashes(const TSingleNet* net, std::int32_t layer, const TCheckWindow& window) {
+    if (Strokes.empty()) return false;
+    Grid.Query(Reach(net, window), Scratch, Found);
+    for (const std::int32_t id : Found) {
+      const TStroke& stroke = Strokes[static_cast<std::size_t>(id)];
+      if (stroke.Pour->GetLayer() != layer || (net != nullptr && stroke.Pour->GetNetId() == net->GetNetID())) continue;
+      const std::int32_t c = Clearance(stroke.Pour, net);
+      if (StrokeMeets(*stroke.Line, Sum(stroke.Half, c), window)) return true;
+    }
+    return false;
+  }
+
+ private:
+  struct TStroke {
+    const TBasicLine* Line;
+    const TSmartCopper* Pour;
+    std::int32_t Half;
+  };
+
+  // The box of the stroke's centre line (the whole circle for an arc).
+  static TRect StrokeCoreBox(const TBasicLine& line) {
+    if (line.GetIsArc() != 1) return BoxOf(line.GetStartPoint(), line.GetEndPoint());
+    const TPoint c = line.GetCenterPoint();
+    const std::int32_t r = std::abs(line.GetRadius());
+    return {Sum(c.X, -r), Sum(c.Y, r), Sum(c.X, r), Sum(c.Y, -r)};
+  }
+
+  // The centre line, as chords for an arc (the reach grown by their sagitta),
+  // crosses the window grown by the reach.
+  static bool StrokeMeets(const TBasicLine& line, std::int32_t reach, const TCheckWindow& window) {
+    if (line.GetIsArc() != 1)
+      return LineInTurnedBox(line.GetStartPoint(), line.GetEndPoint(), GrownBox(window.Box, reach), window.Angle);
+    const TPoint c = line.GetCenterPoint();
+    const double r = std::abs(line.GetRadius());
+    const bool forward = line.GetArcDirection() == TDataBasicLine::kCounterClockwise;
+    const TPoint from = forward ? line.GetStartPoint() : line.GetEndPoint();
+    const TPoint to = forward ? line.GetEndPoint() : line.GetStartPoint();
+    const double a0 = std::atan2(double(from.Y) - c.Y, double(from.X) - c.X);
+    double sweep = std::atan2(double(to.Y) - c.Y, double(to.X) - c.X) - a0;
+    while (sweep <= 0) sweep += 2 * M_PI;
+    const int steps = std::max(1, static_cast<int>(std::ceil(sweep / (M_PI / 12))));
+    const double step = sweep / steps;
+    const std::int32_t sagitta = static_cast<std::int32_t>(std::ceil(r * (1 - std::cos(step / 2))));
+    const TRect grown = GrownBox(window.Box, Sum(reach, sagitta));
+    TPoint previous = from;
+    for (int i = 1; i <= steps; ++i) {
+      const double a = a0 + step * i;
+      const TPoint next = i == steps ? to
+                                     : TPoint{platform::ClampToInt32(std::llround(c.X + r * std::cos(a))),
+                                              platform::ClampToInt32(std::llround(c.Y + r * std::sin(a)))};
+      if (LineInTurnedBox(previous, next, grown, window.Angle)) return true;
+      previous = next;
+    }
+    return false;
+  }
+
+  std::int32_t Clearance(const TSmartCopper* pour, const TSingleNet* net) {
+    const auto found = Clearances.find(pour);
+    if (found != Clearances.end()) return found->second;
+    const TScopeSystems systems{&Board.GetNetSystem(), &Board.GetComponentSystem()};
+    const std::int32_t c = GetNetClearance(systems, Board.FindNetById(pour->GetNetId()), net);
+    Clearances[pour] = c;
+    return c;
+  }
+
+  std::int32_t LargestClearance(const TSingleNet* net) {
+    if (net != ClearancesOf) {
+      Clearances.clear();
+      ClearancesOf = net;
+    }
+    std::int32_t largest = 0;
+    const TSmartCopperSystem& pours = Board.GetSmartCopperSystem();
+    for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i)
+      if (const TSmartCopper* pour = pours.GetSmartCopper(i)) largest = std::max(largest, Clearance(pour, net));
+    return largest;
+  }
+
+  TBrevanDatabase& Board;
+  std::vector<TStroke> Strokes;
+  std::vector<std::int32_t> Layers;
+  TBoxGrid Grid;
+  TBoxGrid::TScratch Scratch;
+  std::vector<std::int32_t> Found;
+  std::unordered_map<const TSmartCopper*, std::int32_t> Clearances;
+  const TSingleNet* ClearancesOf = nullptr;
+};
+
+// 1 when no edited pad, via or segment comes within the clearance of another
+// net's poured copper, else 0.
+std::int32_t EditedCopperClearOfPours(TBrevanDatabase& board, const TBrevanSelection& s) {
+  TPouredCopper copper(board);
+  const std::vector<std::int32_t>& layers = copper.PouredLayers();
+  if (layers.empty()) return 1;
+  // The windows of the edited copper on the poured layers, with their nets.
+  struct TEdited {
+    const TSingleNet* Net;
+    TCheckWindow Window;
+  };
+  std::vector<TEdited> edited;
+  const auto netOf = [&](std::int32_t id) { return board.FindNetById(id); };
+  const auto pad = [&](const TElecPad* p) {
+    for (const std::int32_t layer : layers) {
+      TCheckWindow w;
+      if (p->GetLayerPan(layer) == nullptr || !p->GetLayerBox(layer, w.Box)) continue;
+      w.Layer = layer;
+      edited.push_back({netOf(p->GetNetID()), w});
+    }
+  };
+  const auto via = [&](const TElecVia* v) {
+    for (const std::int32_t layer : layers) {
+      TCheckWindow w;
+      if (v->GetLayerPan(layer) == nullptr || !v->GetLayerBox(0, 1, w.Box, layer)) continue;
+      w.Layer = layer;
+      edited.push_back({netOf(v->GetNetID()), w});
+    }
+  };
+  const auto seg = [&](const TTrackSeg* g) {
+    if (std::find(layers.begin(), layers.end(), g->GetLayer()) == layers.end()) return;
+    const TCheckWindow w = g->GetIsArc() == 1
+                               ? TCheckWindow{g->GetBox(), 0, g->GetLayer(), 1}
+                               : GetStraightWindow(g->GetStartPoint(), g->GetEndPoint(), g->GetWidth(), g->GetLayer());
+    edited.push_back({netOf(g->GetNetID()), w});
+  };
+  for (std::int32_t n = 0; n < s.GetSelectedNetCount(); ++n) {
+    const TSingleNet* net = s.GetSelectedNet(n);
+    for (std::int32_t i = 0; i < net->GetPadCount(); ++i) pad(net->GetPad(i));
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+      const TTrack* track = net->GetTrack(t);
+      for (std::int32_t i = 0; i < track->GetSegCount(); ++i) seg(track->GetSeg(i));
+      for (std::int32_t i = 0; i < track->GetViaCount(); ++i) via(track->GetVia(i));
+    }
+  }
+  for (std::int32_t c = 0; c < s.GetSelectedComponentCount(); ++c) {
+    const TPCBComponent* component = s.GetSelectedComponent(c);
+    for (std::int32_t i = 0; i < component->GetPadCount(); ++i) pad(component->GetPad(i));
+  }
+  for (std::int32_t i = 0; i < s.GetSelectedPadCount(); ++i) pad(s.GetSelectedPad(i));
+  for (std::int32_t i = 0; i < s.GetSelectedViaCount(); ++i) via(s.GetSelectedVia(i));
+  for (std::int32_t i = 0; i < s.GetSelectedTrackSegCount(); ++i) seg(s.GetSelectedTrackSeg(i));
+  if (edited.empty()) return 1;
+  TRect area = copper.Reach(edited[0].Net, edited[0].Window);
+  for (const TEdited& e : edited) area = UniteBoxes(area, copper.Reach(e.Net, e.Window));
+  copper.Gather(area);
+  for (const TEdited& e : edited)
+    if (copper.Clashes(e.Net, e.Window.Layer, e.Window)) return 0;
+  return 1;
+}
+
+}  // namespace
+
 std::int32_t TErrorSystem::CheckEditedClearances() {
   if (Document == nullptr || SelectionSet == nullptr || SelectionSet->GetObjectCount() == 0) return 1;
   NearNets->ClearSelection();
   BuildEditIndex();
-  const std::int32_t clear = CheckEditedObjects();
+  std::int32_t clear = CheckEditedObjects();
   if (EditIndex != nullptr) EditIndex->Built = false;
+  if (clear == 1) clear = EditedCopperClearOfPours(*Document, *SelectionSet);
   return clear;
 }
 

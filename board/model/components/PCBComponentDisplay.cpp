@@ -125,14 +125,30 @@ void TPCBComponent::RedrawBody(std::uint8_t target) {
   if (target == 1) RefreshScreenArea(GetCurrentClientHeight());
 }
 
+namespace {
+
+// The text's outline was built (and has moved with it since): it is drawn within
+// its box. One never laid out has an empty box, and the drawing culls it away.
+bool LaidOut(const TPCBText& text) { return text.GetOutline().GetPointCount() >= 4; }
+
+}  // namespace
+
 void TPCBComponent::SelectByBox(std::vector<TPCBComponent*>& components, std::vector<TElecPad*>& pads,
                                 std::uint8_t select, std::uint8_t inside, const TRect& box,
                                 std::vector<TPCBText*>& comments, std::vector<TPCBText*>& designators) {
   const TFigFilter* filter = DrawingContext.CurrentFilter;
   if (filter == nullptr) return;
   // Hidden texts and the show switches make no difference to the rubber band.
-  if (filter->GetDesignatorEn() == 1) Designator->SelectInRect(designators, box, inside, select);
-  if (filter->GetCommentEn() == 1) Comment->SelectInRect(comments, box, inside, select);
+  // A text is caught by the box it is drawn within: one never laid out is not
+  // drawn, and no sweep catches it.
+  const auto sweep = [&](TPCBText& text, std::vector<TPCBText*>& list) {
+    if (LaidOut(text))
+      SelectShapeInRect(text, list, text.GetBox(), box, inside, select, 0);
+    else if (text.GetSelected() != 0)
+      DeselectShape(text, 0);
+  };
+  if (filter->GetDesignatorEn() == 1) sweep(*Designator, designators);
+  if (filter->GetCommentEn() == 1) sweep(*Comment, comments);
   if (filter->GetPadEn() == 1)
     for (auto& pad : Pads) pad->SelectInBox(pads, box, inside, select);
   TRect body;
@@ -148,13 +164,12 @@ TPCBText* TPCBComponent::ClickSelectText(std::uint8_t force, TPoint point, std::
   if (mode != nullptr && mode->GetStringsMode() >= 2) return nullptr;
   if (!LayerOpen(DrawingContext.CurrentLayerStack, text->GetLayer())) return nullptr;
   if (text->GetBoxWidth() <= 0 || text->GetBoxHeight() <= 0) return nullptr;
+  // Hit where it is drawn: by its laid-out outline. A text never laid out is not
+  // drawn (its box is empty) and not hit, only deselected when flagged.
+  const bool laidOut = LaidOut(*text);
   std::vector<TPCBText*> listed;
   SelectFigureAtPoint(
-      *text, listed, force, single, 1,
-      [&] {
-        const std::array<TPoint, 4> corners = text->GetCorners();
-        return IsPiontInPolygon(point.X, point.Y, corners.data(), 3) != 0;
-      },
+      *text, listed, force, single, 1, [&] { return laidOut && text->HitTest(point, 0); },
       [&] { DrawText(*text, 0, 0, 1); },
       [&] {
         DrawText(*text, 1, 0, 1);

@@ -107,6 +107,23 @@ bool PoursShown() {
   return mode == nullptr || mode->GetSmartCopperMode() < 2;
 }
 
+// Something listed besides pours, components and their texts: what a point
+// pick lists before it comes to the pours.
+template <class Set>
+bool PickedAbovePours(const Set& target) {
+  bool any = false;
+#define BOARD_DB_ANY_HELD(Word, Class) any = any || target.GetSelected##Word##Count() > 0;
+  BOARD_DB_HELD_LISTS(BOARD_DB_ANY_HELD)
+#undef BOARD_DB_ANY_HELD
+  return any || target.GetPlanarSystem().GetObjectCount() > 0 || target.GetDimensionSystem().GetObjectCount() > 0;
+}
+
+void DropPourPieceFlags(TSmartCopperSystem& pours) {
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i)
+    for (const auto& piece : pours.GetSmartCopper(i)->GetPieceList())
+      if (piece->GetSelected() != 0) piece->SetSelected(0);
+}
+
 }  // namespace
 
 template <TShapeOwnership O>
@@ -173,11 +190,25 @@ void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint p
     PickNetsAt(mode, point, secondMode, target, scope);
     Dimensions->SelectAt(target.GetDimensionSystem(), mode, point, secondMode, tolerance);
     if (PoursShown()) {
+      // A fresh click on a track, pad, via or shape takes that, not the poured
+      // copper about or under it (a pour on the other side included): the
+      // pieces are picked where nothing else is.
+      // The pieces are then visited by none (the outlines always are), and any
+      // flagged piece loses its flag as a miss does (the caller redraws it).
+      const bool covered = mode == 0 && secondMode == 1 && PickedAbovePours(target);
+      TPickScope noPieces;
+      if (covered) DropPourPieceFlags(*Pours);
       std::vector<TPCBBoardOutLine*> pieces;
-      Pours->SelectAt(mode, point, tolerance, target.HeldPourOutline, pieces, secondMode, scope);
+      Pours->SelectAt(mode, point, tolerance, target.HeldPourOutline, pieces, secondMode, covered ? &noPieces : scope);
       TakeListed(pieces, target.HeldPourPiece);
     }
-    Board->SelectAt(mode, point, tolerance, &target.GetBoardSystem(), secondMode);
+    // The point is the cursor snapped to the grid, up to half a step on each
+    // axis from where the mouse was: an outline edge off the grid (an imported
+    // board's) is hit from there too.
+    const std::int64_t snap = std::max(std::abs(std::int64_t{BoardOption->GetSnapX()}),
+                                       std::abs(std::int64_t{BoardOption->GetSnapY()}));
+    Board->SelectAt(mode, point, platform::ClampToInt32(std::max<std::int64_t>(tolerance, snap * 3 / 4)),
+                    &target.GetBoardSystem(), secondMode);
     std::vector<TPCBBoardOutLine*> planes;
     Planes->SelectAt(mode, point, tolerance, planes, secondMode);
     TakeListed(planes, target.HeldSplitPlane);

@@ -5,6 +5,8 @@
 #include <random>
 
 #include "board/model/check/tests/EditCheckFixtures.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/tracks/tests/TrackFixtures.h"
 
 namespace board {
@@ -407,6 +409,67 @@ TEST(EditClearance, EditedObjectsInOrderWithTheirPadFlags) {
     SCOPED_TRACE(r.name);
     EditBoard board;
     board.Component({M(500), M(500)}, board.B);
+    EXPECT_EQ(OnSelection(board, r.select, &TErrorSystem::CheckEditedClearances), r.expected);
+  }
+}
+
+// A pour of net B poured over 400..600 mil square on one layer: its piece's
+// contour and horizontal strokes 10 mil apart, 12 mil wide.
+void PourOfB(EditBoard& b, std::int32_t layer) {
+  TSmartCopper pour;
+  pour.SetLayer(layer);
+  pour.SetNetId(b.B->GetNetID());
+  pour.SetNetName(b.B->GetName());
+  TSmallCopper piece;
+  TBasicLine element;
+  const auto stroke = [&](TPoint from, TPoint to) {
+    element.SetStartPoint(from);
+    element.SetEndPoint(to);
+    piece.AddLine(&element);
+  };
+  const TPoint corners[4] = {{M(400), M(400)}, {M(600), M(400)}, {M(600), M(600)}, {M(400), M(600)}};
+  for (int i = 0; i < 4; ++i) stroke(corners[i], corners[(i + 1) % 4]);
+  for (int y = 410; y < 600; y += 10) stroke({M(400), M(y)}, {M(600), M(y)});
+  pour.AddSmallCopper(&piece);
+  pour.SetTrackWidth(M(12));
+  b.db.GetSmartCopperSystem().AddSmartCopper(&pour);
+}
+
+// Edited copper keeps the clearance from the poured copper of other nets on
+// the layers it has copper on; the pour's own net is not tested.
+TEST(EditClearance, EditedCopperAgainstPouredCopper) {
+  struct Row {
+    const char* name;
+    std::int32_t pourLayer;
+    std::function<void(EditBoard&, TBrevanSelection&)> select;
+    std::int32_t expected;
+  };
+  const Row rows[] = {
+      {"a component's pad onto the pour", kTopLayer,
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({M(500), M(500)}, b.A)); }, 0},
+      {"within the clearance of its edge (6 mil apart)", kTopLayer,
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({M(632), M(500)}, b.A)); }, 0},
+      {"clear of its edge (14 mil apart)", kTopLayer,
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({M(640), M(500)}, b.A)); }, 1},
+      {"a pad of the pour's own net", kTopLayer,
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({M(500), M(500)}, b.B)); }, 1},
+      {"a top pad over a bottom pour", kBottomLayer,
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({M(500), M(500)}, b.A)); }, 1},
+      {"a free pad", kTopLayer,
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedPad(b.Component({M(500), M(500)}, b.A)->GetPad(0)); }, 0},
+      {"a segment across it", kTopLayer,
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedTrackSeg(b.Seg(b.A, {M(300), M(505)}, {M(700), M(505)})); },
+       0},
+      {"a segment on the other side", kBottomLayer,
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedTrackSeg(b.Seg(b.A, {M(300), M(505)}, {M(700), M(505)})); },
+       1},
+      {"a via under a bottom pour", kBottomLayer,
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(500), M(500)})); }, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EditBoard board;
+    PourOfB(board, r.pourLayer);
     EXPECT_EQ(OnSelection(board, r.select, &TErrorSystem::CheckEditedClearances), r.expected);
   }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -459,8 +461,39 @@ TEST(ComponentSelection, ABottomComponentWithItsOverlayHiddenCannotBeClicked) {
   EXPECT_TRUE(p.components.empty());
 }
 
+// A designator is picked where it is drawn: by the box its layout gave it. One
+// never laid out has no box and is not drawn: neither a click inside its
+// measured corners nor a sweep round them takes it.
+TEST(ComponentSelection, ADesignatorIsPickedOnlyOnceLaidOut) {
+  Picking p;
+  TPCBText& designator = p.c->GetDesignator();
+  designator.SetLocation({1500000, 1500000});
+  ASSERT_GT(designator.GetBoxWidth(), 0);
+  ASSERT_GT(designator.GetBoxHeight(), 0);
+  const std::array<TPoint, 4> corners = designator.GetCorners();
+  const TPoint inside{(corners[0].X + corners[2].X) / 2, (corners[0].Y + corners[2].Y) / 2};
+  const TRect around{1400000, 1600000 + designator.GetBoxHeight(), 1600000 + designator.GetBoxWidth(),
+                     1400000 - designator.GetBoxHeight()};
+  std::vector<TElecPad*> pads;
+  for (const bool laidOut : {false, true}) {
+    SCOPED_TRACE(laidOut ? "laid out" : "never laid out");
+    if (laidOut) designator.UpdateOutline(nullptr, nullptr, 0, 0);
+    p.designators.clear();
+    p.Click(inside, 1);
+    EXPECT_EQ(p.designators.size(), laidOut ? 1u : 0u);
+    EXPECT_EQ(designator.GetSelected(), laidOut ? 1 : 0);
+    p.Click({0, 0}, 1);
+    p.designators.clear();
+    p.b.system.SelectByBox(p.components, pads, 1, 1, around, p.comments, p.designators);
+    EXPECT_EQ(p.designators.size(), laidOut ? 1u : 0u);
+    EXPECT_EQ(designator.GetSelected(), laidOut ? 1 : 0);
+    p.b.system.SelectByBox(p.components, pads, 0, 1, around, p.comments, p.designators);
+  }
+}
+
 TEST(ComponentSelection, HiddenOrSwitchedOffDesignatorsOnlyByBox) {
   Picking p;
+  p.c->GetDesignator().UpdateOutline(nullptr, nullptr, 0, 0);
   p.c->SetDesignatorHidden(1);
   p.Click(p.c->GetDesignator().GetLocation(), 1);
   EXPECT_TRUE(p.designators.empty());

@@ -363,6 +363,41 @@ TEST(BrevanDatabaseSets, PointPickOfPoursAndPlanes) {
   set.ClearLists(1);
 }
 
+// A fresh click on a segment over poured copper takes the segment alone, and a
+// piece flagged before loses its flag; beside the segment the piece is taken.
+TEST(BrevanDatabaseSets, PointPickPrefersATrackToThePouredCopperUnderIt) {
+  PourSetBoard board;
+  board.context.filter_.SetShapeEn(0);
+  TSingleNet* net = board.live.GetNetSystem().FindClassByID(0)->AddNewNet();
+  TTrack* track = net->AddNewTrack();
+  TDataTrackSeg seg;
+  seg.SetLayer(1);
+  seg.SetWidth(10000);
+  seg.SetStartPoint({300000, 100000});
+  seg.SetEndPoint({300000, 300000});
+  seg.SetSeqNo(1);
+  seg.SetNetID(net->GetNetID());
+  seg.SetTrackID(track->GetTrackID());
+  track->AddSeg(&seg);
+  track->UpdateOutlines();
+  net->UpdateBox();
+  TSmallCopper* piece = board.pour->GetSmallCopper(0);
+  TBrevanSelection set;
+
+  board.live.PickAt(set, 0, {390000, 400000}, 1, 0);  // the piece's edge, far from the segment
+  EXPECT_EQ(set.GetSelectedPourPieceCount(), 1);
+  EXPECT_EQ(set.GetSelectedTrackSegCount(), 0);
+  EXPECT_EQ(piece->GetSelected(), 1);
+
+  board.live.PickAt(set, 0, {300000, 200000}, 1, 0);  // where the segment crosses the piece's edge
+  EXPECT_EQ(set.GetSelectedTrackSegCount(), 1);
+  EXPECT_EQ(set.GetSelectedPourPieceCount(), 0);
+  EXPECT_EQ(piece->GetSelected(), 0);
+  EXPECT_EQ(set.GetObjectCount(), 1);
+  set.SetSelectionState(0, nullptr);
+  set.ClearLists(0);
+}
+
 TEST(BrevanDatabaseSets, DrawSelectionInTheSelectionColour) {
   FillShapeTestContext context;
   TBrevanSelection set;
