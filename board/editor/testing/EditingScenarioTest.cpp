@@ -65,8 +65,6 @@ namespace {
 // Found by these scenarios, not yet mended.
 constexpr const char* kEmptyClickPicksDesignators =
     "a click on an empty spot of the board selects every component's designator text";
-constexpr const char* kSegmentsReorderedByReplay =
-    "the undo or redo of a stretch or split puts the track's segments back in another order";
 constexpr const char* kNoSegmentPopupOnPour =
     "a right click on a segment over the 1,000-part board's pour opens no popup with Stretch and Split";
 constexpr const char* kSpinOntoPourKept =
@@ -516,7 +514,7 @@ TEST_P(EditingScenario, SpinAComponent) {
 // across it and a click: the segment runs through the click, its neighbours
 // still meet it.
 TEST_P(EditingScenario, StretchASegment) {
-  SCENARIO_KNOWN_FAULT(W.PouredEverywhere ? kNoSegmentPopupOnPour : kSegmentsReorderedByReplay, ([&] {
+  const auto scenario = [&] {
     TScenario s(W.File);
     ASSERT_TRUE(s.Open());
     s.Click(W.StretchOn);
@@ -538,13 +536,15 @@ TEST_P(EditingScenario, StretchASegment) {
     EXPECT_TRUE(through) << "no segment of " << W.StretchNet << " runs through the click";
     ExpectCleanBoard(s, W.File);
     ExpectReplay(s);
-  }));
+  };
+  if (W.PouredEverywhere) SCENARIO_KNOWN_FAULT(kNoSegmentPopupOnPour, scenario);
+  else scenario();
 }
 
 // A click on a straight segment, Split from the popup, the mouse moved off it
 // and a click: the segment bends at the click.
 TEST_P(EditingScenario, SplitASegment) {
-  SCENARIO_KNOWN_FAULT(W.PouredEverywhere ? kNoSegmentPopupOnPour : kSegmentsReorderedByReplay, ([&] {
+  const auto scenario = [&] {
     TScenario s(W.File);
     ASSERT_TRUE(s.Open());
     const std::size_t before = Segments(s, W.SplitNet).size();
@@ -558,7 +558,9 @@ TEST_P(EditingScenario, SplitASegment) {
     for (const auto& [a, b] : Segments(s, W.SplitNet)) EXPECT_NE(a, b) << "a segment of no length";
     ExpectCleanBoard(s, W.File);
     ExpectReplay(s);
-  }));
+  };
+  if (W.PouredEverywhere) SCENARIO_KNOWN_FAULT(kNoSegmentPopupOnPour, scenario);
+  else scenario();
 }
 
 // Each kind of handle of the shapes, grabbed and dragged: the shape takes the
