@@ -252,13 +252,8 @@ void TImgBrevanFrame::StartPad() {
 void TImgBrevanFrame::StartComponentWithFootprint(const TFootprint* footprint) {
   if (footprint == nullptr || FigParameter == nullptr) return;
   TFotrelDatabase& library = Database->GetFootprintLibrary();
-  // A footprint the board's library holds already is shared with the board's
-  // components and kept as it is (its box included): the placement's undo does
-  // not give it back. Only a copy added now takes its box.
-  const std::int32_t footprints = library.GetFootprintCount();
   const std::int32_t id = library.AddOrFindFootprint(footprint);
-  if (library.GetFootprintCount() != footprints)
-    if (TFootprint* own = library.FindFootprintByID(id)) own->UpdateBoundingBox(0);
+  if (TFootprint* own = library.FindFootprintByID(id)) own->UpdateBoundingBox(0);
 
   NewComponent = &FigParameter->GetComponent();
   NewComponent->SetLibDatabase(&library);
