@@ -83,9 +83,6 @@ seg 29.175 10 29.175 20 top 0.25 C
 )";
 
 // Faults these scenarios find that the corrections issues do not name yet.
-constexpr const char* kUndonePlacementChangesFootprint =
-    "a placed component's undo leaves the board library's copy of its footprint changed (the written footprint's "
-    "text takes font 3 where the opened board's took font 2)";
 constexpr const char* kClearedNetLeavesPourFaults =
     "N1's copper cleared through Select Net (F6) and Edit > Clear leaves the pour checker 26 faults on the 1,000-part "
     "board (not yet examined)";
@@ -329,9 +326,9 @@ void PlaceFromTheLibraryPane(const TPlaceCase& c) {
 
 TEST(PlaceScenario, AFootprintFromTheLibraryPaneClickedOntoTheBoard) {
   const TPlaceCase cases[] = {
-      {"hand-made board", kUndonePlacementChangesFootprint, false, MmPoint(0, 0), MmPoint(40, 30), MmPoint(12, 5)},
+      {"hand-made board", nullptr, false, MmPoint(0, 0), MmPoint(40, 30), MmPoint(12, 5)},
       // Beside the board's right edge: the whole board lies under its ground pours.
-      {"1,000-part board", kUndonePlacementChangesFootprint, true, Synth(195, 60), Synth(215, 75), Synth(206, 67)},
+      {"1,000-part board", nullptr, true, Synth(195, 60), Synth(215, 75), Synth(206, 67)},
   };
   for (const TPlaceCase& c : cases) {
     SCOPED_TRACE(c.Name);
