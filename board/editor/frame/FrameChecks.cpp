@@ -29,6 +29,7 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/Filesystem.h"
+#include "board/model/document/UndoRecords.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "platform/MessageBox.h"
@@ -265,9 +266,16 @@ void TImgBrevanFrame::OpenDesignRules(std::int32_t focusId, std::uint8_t focusKi
 
 void TImgBrevanFrame::EditObjectClasses() {
   if (DocumentReady != 1) return;
+  TUserClasses before;
+  before.FillFrom(Database->GetNetSystem(), Database->GetComponentSystem());
   TObjectClassDialog dialog(MainWindowHandle);
   dialog.Init(Database.get(), LanguageName());
-  if (RunDialog(dialog) == QDialog::Accepted) ApplyRuleSet();
+  if (RunDialog(dialog) != QDialog::Accepted) return;
+  // The classes as they were go into the undo log when OK changed them.
+  TUserClasses after;
+  after.FillFrom(Database->GetNetSystem(), Database->GetComponentSystem());
+  if (!(after == before)) UndoLog->RecordUserClassesChange(&before, 1);
+  ApplyRuleSet();
 }
 
 void TImgBrevanFrame::EditSelectionFilter() {

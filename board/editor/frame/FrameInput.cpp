@@ -23,6 +23,7 @@
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/shapes/PCBRectangle.h"
+#include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
 #include "platform/MessageBox.h"
 #include "platform/Numerics.h"
@@ -31,6 +32,30 @@
 namespace board {
 
 namespace {
+
+bool HasCopper(const TTrack& t) { return t.GetSegCount() > 0 || t.GetViaCount() > 0; }
+
+// The remove-connection click meets every connection under the cursor, the
+// flying lines of other nets included: a net's flying lines run from one pad
+// to each of the others and overlap along a row of pads, so a click on a track
+// that crosses such a row meets several of them. Once the click met copper,
+// the connections it met by their flying lines alone are let go (their pads
+// would leave their net for "No Net").
+void KeepConnectionsOfCopperPicked(TBrevanSelection& sel) {
+  bool copper = false;
+  for (std::int32_t i = 0; i < sel.GetSelectedTrackCount() && !copper; ++i)
+    copper = HasCopper(*sel.GetSelectedTrack(i));
+  if (!copper) return;
+  for (std::int32_t i = sel.GetSelectedTrackCount() - 1; i >= 0; --i) {
+    TTrack* t = sel.GetSelectedTrack(i);
+    if (HasCopper(*t)) continue;
+    t->SetSelected(0);
+    for (std::int32_t k = 0; k < t->GetFlyCount(); ++k) t->GetFly(k)->SetSelected(0);
+    sel.DeleteSelectedTrack(i);
+  }
+  for (std::int32_t i = sel.GetSelectedSigFlyCount() - 1; i >= 0; --i)
+    if (sel.GetSelectedSigFly(i)->GetSelected() == 0) sel.DeleteSelectedSigFly(i);
+}
 
 constexpr std::int32_t kCursorArrow = 0;
 constexpr std::int32_t kCursorDrag = -12;
@@ -403,6 +428,7 @@ void TImgBrevanFrame::EditToolClick(std::uint16_t shift, std::int32_t x, std::in
       break;
     case RemoveConnectionPick:
       PickAtCursor(0, 1);
+      KeepConnectionsOfCopperPicked(sel);
       sel.DrawSelection(0);
       RemoveConnections();
       break;

@@ -297,7 +297,7 @@ void TImgBrevanFrame::CommitSplitSegments() {
   for (TTrackSeg* piece : {in1, in2}) {
     piece->SetSelected(0);
     piece->UpdateOutline();
-    track->AddSeg(static_cast<const TBaseTrackSeg*>(piece));
+    track->AddSegInOrder(static_cast<const TBaseTrackSeg*>(piece));
   }
   for (TTrackSeg* s : SplitSegments) s->UpdateOutline();
   track->SetFigCount(track->GetFigCount());

@@ -20,7 +20,6 @@
 #include <system_error>
 
 #include "board/editor/dialogs/JumpPasteArrayDialogs.h"
-#include "board/editor/dialogs/ObjectClassDialog.h"
 #include "board/editor/dialogs/RoutingSmallDialogs.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -222,12 +221,7 @@ const TMenuCommand kCommands[] = {
    kGuarded},
   {"Design", "BoardLayersColors1", "Board La&yers and Colors…", "", nullptr, [](W&, F& f) { f.EditLayersAndColors(); },
    kGuarded},
-  {"Design", "Classes1", "&Classes…", "", nullptr,
-   [](W& w, F& f) {
-     TObjectClassDialog dialog(&w);
-     dialog.Init(f.GetDatabase(), f.LanguageName());
-     w.RunModal(dialog);
-   }, kGuarded},
+  {"Design", "Classes1", "&Classes…", "", nullptr, [](W&, F& f) { f.EditObjectClasses(); }, kGuarded},
   {"Design", "BrowseComponents1", "&Browse Components…", "", [](W& w) { w.BrowseComponentsClick(); }, nullptr, 0},
   {"Design", "AddRemoveLibraries1", "&Add/Remove Libraries…", "", [](W& w) { w.LibrariesButtonClick(); }, nullptr,
    0},

@@ -65,8 +65,6 @@ namespace {
 // Found by these scenarios, not yet mended.
 constexpr const char* kSpinUndoMovesDesignator =
     "the undo of a spin does not put the component's designator text back as it was";
-constexpr const char* kSegmentsReorderedByReplay =
-    "the undo or redo of a stretch or split puts the track's segments back in another order";
 constexpr const char* kSegmentEditOntoPourKept =
     "a stretch or split on the 1,000-part board leaves the track on poured copper of another net";
 
@@ -514,7 +512,7 @@ TEST_P(EditingScenario, SpinAComponent) {
 // still meet it. On the 1,000-part board the click takes the segment, not the
 // poured copper under it, and the popup offers Stretch and Split.
 TEST_P(EditingScenario, StretchASegment) {
-  SCENARIO_KNOWN_FAULT(W.PouredEverywhere ? kSegmentEditOntoPourKept : kSegmentsReorderedByReplay, ([&] {
+  const auto scenario = [&] {
     TScenario s(W.File);
     ASSERT_TRUE(s.Open());
     s.Click(W.StretchOn);
@@ -536,13 +534,15 @@ TEST_P(EditingScenario, StretchASegment) {
     EXPECT_TRUE(through) << "no segment of " << W.StretchNet << " runs through the click";
     ExpectCleanBoard(s, W.File);
     ExpectReplay(s);
-  }));
+  };
+  if (W.PouredEverywhere) SCENARIO_KNOWN_FAULT(kSegmentEditOntoPourKept, scenario);
+  else scenario();
 }
 
 // A click on a straight segment, Split from the popup, the mouse moved off it
 // and a click: the segment bends at the click.
 TEST_P(EditingScenario, SplitASegment) {
-  SCENARIO_KNOWN_FAULT(W.PouredEverywhere ? kSegmentEditOntoPourKept : kSegmentsReorderedByReplay, ([&] {
+  const auto scenario = [&] {
     TScenario s(W.File);
     ASSERT_TRUE(s.Open());
     const std::size_t before = Segments(s, W.SplitNet).size();
@@ -556,7 +556,9 @@ TEST_P(EditingScenario, SplitASegment) {
     for (const auto& [a, b] : Segments(s, W.SplitNet)) EXPECT_NE(a, b) << "a segment of no length";
     ExpectCleanBoard(s, W.File);
     ExpectReplay(s);
-  }));
+  };
+  if (W.PouredEverywhere) SCENARIO_KNOWN_FAULT(kSegmentEditOntoPourKept, scenario);
+  else scenario();
 }
 
 // Each kind of handle of the shapes, grabbed and dragged: the shape takes the

@@ -83,12 +83,6 @@ seg 19.175 23 19.175 20 top 0.25 B
 seg 29.175 10 29.175 20 top 0.25 C
 )";
 
-// Faults these scenarios find that the corrections issues do not name yet.
-constexpr const char* kUndonePlacementChangesFootprint =
-    "a placed component's undo leaves the board library's copy of its footprint changed";
-constexpr const char* kUndoneNetDeletionRenumbers =
-    "an undone net deletion brings the net back last and numbers the other nets anew (their pads change net)";
-
 // The 1,000-part board's description turns y about 176.5 (outline 20 to 156.5).
 TPoint Synth(double x, double y) { return MmPoint(x, y, 176.5); }
 
@@ -328,9 +322,9 @@ void PlaceFromTheLibraryPane(const TPlaceCase& c) {
 
 TEST(PlaceScenario, AFootprintFromTheLibraryPaneClickedOntoTheBoard) {
   const TPlaceCase cases[] = {
-      {"hand-made board", kUndonePlacementChangesFootprint, false, MmPoint(0, 0), MmPoint(40, 30), MmPoint(12, 5)},
+      {"hand-made board", nullptr, false, MmPoint(0, 0), MmPoint(40, 30), MmPoint(12, 5)},
       // Beside the board's right edge: the whole board lies under its ground pours.
-      {"1,000-part board", kUndonePlacementChangesFootprint, true, Synth(195, 60), Synth(215, 75), Synth(206, 67)},
+      {"1,000-part board", nullptr, true, Synth(195, 60), Synth(215, 75), Synth(206, 67)},
   };
   for (const TPlaceCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -425,17 +419,10 @@ TEST(DeleteScenario, AComponentOfAUserClassThenUndoAndRedoEverything) {
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(made->HasDesignator(c.Member));
     EXPECT_TRUE(made->HasDesignator(c.Other));
-    // Undo puts the member back at its place in both classes; the replay
-    // still differs from the opened board by the class itself, which Design >
-    // Classes made without a record in the undo log, and on the 1,000-part
-    // board by the nets the deletion dissolved.
-    SCENARIO_KNOWN_FAULT(c.Large ? "the class made through Design > Classes is not in the undo log; " +
-                                       std::string(kUndoneNetDeletionRenumbers)
-                                 : std::string("the class made through Design > Classes is not in the undo log"),
-                         [&] {
-                           const TScenario::TReplayReport replay = run.S->UndoAllThenRedoAll();
-                           EXPECT_TRUE(replay.Clean()) << replay.Text();
-                         });
+    // Undo puts the member back at its place in both classes, and the class
+    // itself goes with the undo of Design > Classes.
+    const TScenario::TReplayReport replay = run.S->UndoAllThenRedoAll();
+    EXPECT_TRUE(replay.Clean()) << replay.Text();
   }
 }
 
@@ -522,13 +509,11 @@ TEST(DeleteScenario, ANetPickedOnTheBoardThenUndoAndRedoEverything) {
   const TNetCase cases[] = {
       {"Select Net and Clear, hand-made board", nullptr, false, TNetDelete::SelectNetThenClear, "B", MmPoint(0, 15),
        MmPoint(25, 28), MmPoint(15, 23)},
-      {"Remove Connection, hand-made board", kUndoneNetDeletionRenumbers, false, TNetDelete::RemoveConnectionOfTheNet, "A", MmPoint(0, 5),
+      {"Remove Connection, hand-made board", nullptr, false, TNetDelete::RemoveConnectionOfTheNet, "A", MmPoint(0, 5),
        MmPoint(25, 15), MmPoint(12, 10)},
       {"Select Net and Clear, 1,000-part board", nullptr, true, TNetDelete::SelectNetThenClear, "N1", Synth(24, 22),
        Synth(32, 29), Synth(28, 25.7)},
-      {"Remove Connection, 1,000-part board",
-       "Remove Connection on a segment of N9 takes six pads of GND off their net, inside GND's pour; "
-       "an undone net deletion brings the net back last and numbers the other nets anew (their pads change net)",
+      {"Remove Connection, 1,000-part board", nullptr,
        true, TNetDelete::RemoveConnectionOfTheNet, "N9", Synth(64, 22),
        Synth(72, 29), Synth(67.2, 25.25)},
   };

@@ -18,7 +18,6 @@
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
-#include "board/editor/testing/KnownFault.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
@@ -112,14 +111,11 @@ TEST(Scenario, ADeletedComponentComesBackWithUndo) {
   EXPECT_EQ(s.Board().GetComponentSystem().FindClassByID(0)->FindComponentByDesignator("R1"), nullptr);
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_TRUE(r.Clean()) << r.Text();
-  // The undo brings R1 back at its place in the component list; the net that
-  // the deletion dissolved comes back last and the others are numbered anew.
-  SCENARIO_KNOWN_FAULT(
-      "an undone net deletion brings the net back last and numbers the other nets anew (their pads change net)", [&] {
-        const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
-        EXPECT_EQ(replay.Undos, 1);
-        EXPECT_TRUE(replay.Clean()) << replay.Text();
-      });
+  // The undo brings R1 back at its place in the component list, and the net
+  // that the deletion dissolved at its place in the net list.
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_EQ(replay.Undos, 1);
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
 }
 
 // Design > Netlist > Import NetList File with the schematic editor's binary

@@ -141,6 +141,8 @@ class TComponentSystem {
   void RaiseLastClassID(std::int32_t id) {
     if (id > LastClassID) LastClassID = id;
   }
+  // The counter as a record of the classes kept it (their undo).
+  void SetLastClassID(std::int32_t id) { LastClassID = id; }
   TPCBComponentClass* AddClass();
   std::int32_t GetClassCount() const { return static_cast<std::int32_t>(Classes.size()); }
   TPCBComponentClass* GetClass(std::int32_t index) const;

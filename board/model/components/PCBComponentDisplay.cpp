@@ -1,6 +1,8 @@
 // TPCBComponent: drawing of pads, footprint graphics and texts, and selection of
 // the component, its pads and its texts by box and by click.
 
+#include <vector>
+
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/DrawingLayer.h"
@@ -14,6 +16,7 @@
 #include "board/model/pads/Pad.h"
 #include "board/model/pour/PourHelpers.h"
 #include "board/model/shapes/PCBPlanarSystem.h"
+#include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/FigureSelection.h"
 #include "geometry/AnyAngleRect.h"
 
@@ -62,7 +65,15 @@ void TPCBComponent::Draw(std::uint8_t target, std::uint8_t skipSelected, TColorV
       args.SkipSelected = skipSelected;
       args.Direct = directText;
       args.SingleLayer = currentLayerPass;
+      // The footprint is the library's, shared by every component of it. A
+      // direct draw leaves the canvas's font (its screen size) on each text it
+      // draws: the library's texts keep their own.
+      std::vector<platform::CanvasFont> fonts;
+      if (directText != 0)
+        for (std::int32_t i = 0; i < Footprint->GetTextCount(); ++i) fonts.push_back(Footprint->GetText(i)->GetFont());
       Footprint->GetPlanarSystem().Draw(args);
+      for (std::size_t i = 0; i < fonts.size(); ++i)
+        if (TPCBText* text = Footprint->GetText(static_cast<std::int32_t>(i))) text->SetFont(fonts[i]);
     }
   }
   DrawTexts(target, skipSelected, currentLayerPass, directText, force);

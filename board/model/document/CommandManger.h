@@ -13,7 +13,7 @@
 // also their net, pads their pad number, figures their sequence number, tracks
 // their track id with their links to live pads cleared).
 //
-// Operation codes (1..151) are the values of TUndoCode; the record operations
+// Operation codes (1..152) are the values of TUndoCode; the record operations
 // carry the event names. Codes 3, 5, 8, 13, 15, 18, 23, 25, 28, 29, 33, 35, 38,
 // 39, 42, 44 and 45 are never recorded; 72 has no record operation.
 
@@ -60,6 +60,7 @@ class TPureTrack;
 class TPCBComponent;
 class TSingleNet;
 class TPCBSplitMixPlane;
+class TUserClasses;
 
 // The payload slots one class each: (class, slot).
 #define BOARD_UNDO_PAYLOAD_SLOTS(X)                                                                          \
@@ -70,7 +71,7 @@ class TPCBSplitMixPlane;
   X(TAngular, Angular) X(TRadial, Radial) X(TLeader, Leader) X(TDatum, Datum) X(TBaseline, Baseline)        \
   X(TCenter, Center) X(TLinearDiameter, LinearDiameter) X(TRadialDiameter, RadialDiameter)                  \
   X(TStackNet, StackNet) X(TDelNeadleInNetClass, NetClassRemoval) X(TElecPadInfo, PadNet)                   \
-  X(TPCBComponent, Component) X(TSingleNet, Net)
+  X(TPCBComponent, Component) X(TSingleNet, Net) X(TUserClasses, UserClasses)
 
 // One recorded edit: an operation code, the action size and one payload.
 class TR_Command {
@@ -116,6 +117,7 @@ class TR_Command {
   TStackNet* GetStackNet() const { return StackNet.get(); }
   TDelNeadleInNetClass* GetNetClassRemoval() const { return NetClassRemoval.get(); }
   TElecPadInfo* GetPadNet() const { return PadNet.get(); }
+  TUserClasses* GetUserClasses() const { return UserClasses.get(); }
   TPCBBoardOutLine* GetBoardOutline() const { return BoardOutline.get(); }
   TPCBBoardOutLine* GetOutlineCut() const { return OutlineCut.get(); }
   // A component that left the board (codes 85 and 113): its places in the
@@ -163,6 +165,7 @@ class TR_Command {
   std::unique_ptr<TStackNet> StackNet;
   std::unique_ptr<TDelNeadleInNetClass> NetClassRemoval;
   std::unique_ptr<TElecPadInfo> PadNet;
+  std::unique_ptr<TUserClasses> UserClasses;
   std::unique_ptr<TPCBBoardOutLine> BoardOutline;  // the main board outline
   std::unique_ptr<TPCBBoardOutLine> OutlineCut;    // one board outline cut
   std::vector<std::int32_t> ComponentClassIDs;
@@ -210,7 +213,7 @@ class TR_Command {
   X(RecordCenterDeleted, 107, TCenter) X(RecordLinearDiameterDeleted, 108, TLinearDiameter)                 \
   X(RecordRadialDiameterDeleted, 109, TRadialDiameter) X(RecordComponentAdded, 85, TPCBComponent)          \
   X(RecordComponentDeleted, 113, TPCBComponent) X(RecordComponentChange, 69, TPCBComponent)                 \
-  X(RecordNetChange, 139, TSingleNet)
+  X(RecordNetChange, 139, TSingleNet) X(RecordUserClassesChange, 152, TUserClasses)
 
 // Moves of one object kept as a compact record whose object identifier is the
 // object's id: (record operation, code, class).

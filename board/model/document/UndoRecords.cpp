@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/ElecPad.h"
 
@@ -94,6 +98,57 @@ void TStackNet::AddPadRecord(const TElecPadInfo* record) {
 TElecPadInfo* TStackNet::GetPadRecord(std::int32_t index) const {
   if (index < 0 || index >= GetPadRecordCount()) return nullptr;
   return PadRecords[static_cast<std::size_t>(index)].get();
+}
+
+void TUserClasses::FillFrom(const TNetSystem& nets, const TComponentSystem& components) {
+  NetClasses.clear();
+  ComponentClasses.clear();
+  LastNetClassID = nets.GetLastClassID();
+  LastComponentClassID = components.GetLastClassID();
+  for (std::int32_t i = 1; i < nets.GetClassCount(); ++i) {
+    const TNetClass& c = *nets.GetClass(i);
+    TClass& kept = NetClasses.emplace_back(TClass{c.GetID(), c.GetName(), {}});
+    for (std::int32_t n = 0; n < c.GetNetCount(); ++n) kept.Members.push_back(c.GetNet(n)->GetNetID());
+  }
+  for (std::int32_t i = 1; i < components.GetClassCount(); ++i) {
+    const TPCBComponentClass& c = *components.GetClass(i);
+    TClass& kept = ComponentClasses.emplace_back(TClass{c.GetID(), c.GetName(), {}});
+    for (std::int32_t n = 0; n < c.GetComponentCount(); ++n) kept.Members.push_back(c.GetComponent(n)->GetID());
+  }
+}
+
+void TUserClasses::ExchangeWith(TNetSystem& nets, TComponentSystem& components) {
+  TUserClasses now;
+  now.FillFrom(nets, components);
+  // The user classes only refer to the members that the first class owns.
+  for (std::int32_t i = nets.GetClassCount() - 1; i >= 1; --i) {
+    nets.GetClass(i)->ClearNetList();
+    nets.DeleteClassAt(i);
+  }
+  for (std::int32_t i = components.GetClassCount() - 1; i >= 1; --i) {
+    components.GetClass(i)->ForgetMembers();
+    components.DeleteClassAt(i);
+  }
+  const TNetClass* allNets = nets.AllNets();
+  for (const TClass& kept : NetClasses) {
+    TNetClass* added = nets.AddNewClass();
+    added->SetID(kept.ID);
+    added->SetName(kept.Name);
+    for (std::int32_t id : kept.Members)
+      if (TSingleNet* net = allNets != nullptr ? allNets->FindNetByID(id) : nullptr) added->AddNetRef(net);
+  }
+  const TPCBComponentClass* allComponents = components.AllComponents();
+  for (const TClass& kept : ComponentClasses) {
+    TPCBComponentClass* added = components.AddClass();
+    added->SetID(kept.ID);
+    added->SetName(kept.Name);
+    for (std::int32_t id : kept.Members)
+      if (TPCBComponent* c = allComponents != nullptr ? allComponents->FindComponentByID(id) : nullptr)
+        added->AddMember(c);
+  }
+  nets.SetLastClassID(LastNetClassID);
+  components.SetLastClassID(LastComponentClassID);
+  *this = std::move(now);
 }
 
 }  // namespace board

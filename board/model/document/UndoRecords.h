@@ -19,7 +19,9 @@
 
 namespace board {
 
+class TComponentSystem;
 class TElecPad;
+class TNetSystem;
 class TSingleNet;
 
 // What one move, turn, flip or one-value change needs; which fields a command
@@ -204,6 +206,37 @@ class TDelNeadleInNetClass {
  private:
   std::int32_t NetID = 0;
   std::int32_t NetClassID = 0;
+};
+
+// The user classes of nets and of components (every class of each system but
+// the first): each class's id, name and its members' ids in list order, and
+// each system's class counter. A
+// change of the classes is recorded as the classes before it; the replay
+// trades them with the board's.
+class TUserClasses {
+ public:
+  struct TClass {
+    std::int32_t ID = 0;
+    std::string Name;
+    std::vector<std::int32_t> Members;  // net or component ids
+    bool operator==(const TClass&) const = default;
+  };
+
+  void FillFrom(const TNetSystem& nets, const TComponentSystem& components);
+  // The systems' user classes become the recorded ones, each member found by
+  // its id in the system's first class (an id no longer there is passed over),
+  // and the record takes the classes the systems held.
+  void ExchangeWith(TNetSystem& nets, TComponentSystem& components);
+  void Assign(const TUserClasses* other) {
+    if (other != nullptr) *this = *other;
+  }
+  bool operator==(const TUserClasses&) const = default;
+
+ private:
+  std::vector<TClass> NetClasses;
+  std::vector<TClass> ComponentClasses;
+  std::int32_t LastNetClassID = 0;
+  std::int32_t LastComponentClassID = 0;
 };
 
 }  // namespace board

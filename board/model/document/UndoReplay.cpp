@@ -478,9 +478,11 @@ struct TUndoReplay::Impl {
   std::uint8_t FigureReAdd(const F* copy) {
     TTrack* t = OwnerOf(copy);
     if (t == nullptr) return 0;
-    if constexpr (std::is_same_v<F, TTrackSeg>) t->AddSeg(static_cast<const TBaseTrackSeg*>(copy));
-    if constexpr (std::is_same_v<F, TElecVia>) t->AddVia(static_cast<const TBaseElecVia*>(copy));
-    if constexpr (std::is_same_v<F, TSigFly>) t->AddFly(static_cast<const TBaseSigFly*>(copy));
+    // Back at its place among the figures of its kind, so that an undone edit
+    // lists the track's figures as they were listed before it.
+    if constexpr (std::is_same_v<F, TTrackSeg>) t->AddSegInOrder(static_cast<const TBaseTrackSeg*>(copy));
+    if constexpr (std::is_same_v<F, TElecVia>) t->AddViaInOrder(static_cast<const TBaseElecVia*>(copy));
+    if constexpr (std::is_same_v<F, TSigFly>) t->AddFlyInOrder(static_cast<const TBaseSigFly*>(copy));
     t->SetFigCount(t->GetStoredFigCount() + 1);
     r.AddTouchedTrack(t);
     return 1;
@@ -591,14 +593,14 @@ struct TUndoReplay::Impl {
   std::uint8_t NetReCreate(const TStackNet* stack, std::uint8_t undo) {
     if (stack == nullptr || stack->GetPadRecordCount() == 0 || r.AllNets == nullptr) return 0;
     TSingleNet* noNet = Net(0);
-    TSingleNet* net = r.AllNets->AddNewNet();
+    // Back at its place among the nets, under its own identifier.
+    TSingleNet* net = r.AllNets->AddNetWithID(stack->GetNetID());
     if (net == nullptr || noNet == nullptr) return 0;
     net->SetColor(stack->GetColor());
     net->SetUseOwnColor(stack->GetOwnColor());
     net->SetVisible(stack->GetShow());
     net->SetLocked(stack->GetLocked());
     net->SetName(stack->GetName());
-    net->SetNetID(stack->GetNetID());
     net->SetLastTrackID(stack->GetLastTrackID());
     net->SetLineCounter(stack->GetLastLineID());
     net->SetArcCounter(stack->GetLastArcID());
@@ -677,6 +679,16 @@ struct TUndoReplay::Impl {
       r.Document->GetSplitMixPlaneSystem().UpdateNetNamesById(r.AllNets);
     }
     if (before != after) r.Hooks->NetRenamed(before, after);
+    return 1;
+  }
+
+  // ---- the user classes ----
+  std::uint8_t ExchangeUserClasses(TUserClasses* kept) {
+    if (kept == nullptr || r.Document == nullptr) return 0;
+    kept->ExchangeWith(r.Document->GetNetSystem(), r.Document->GetComponentSystem());
+    // The classes keep their ids, by which the rules' scopes name them: the
+    // rules are applied again.
+    r.RulesStale = true;
     return 1;
   }
 
@@ -1256,6 +1268,7 @@ std::uint8_t TUndoReplay::Impl::Dispatch(TR_Command& c, std::uint8_t undo) {
     case 139: return ExchangeNet(c.GetNet());
     case 111: return NetClassLink(c.GetNetClassRemoval(), undo);
     case 120: return NetProperties(c.GetStackNet());
+    case 152: return ExchangeUserClasses(c.GetUserClasses());
     // Components.
     case 85: return back ? ComponentDelete(c) : ComponentReAdd(c);
     case 113: return back ? ComponentReAdd(c) : ComponentDelete(c);

@@ -133,6 +133,18 @@ TSingleNet* TNetClass::AddNewNet() {
   return net;
 }
 
+TSingleNet* TNetClass::AddNetWithID(std::int32_t id) {
+  if (!IsAllNets() || id < 0 || HasNetID(id)) return nullptr;
+  auto at = std::find_if(Nets.begin(), Nets.end(), [id](const TNetEntry& e) { return e.Get()->GetNetID() > id; });
+  auto* net = new TSingleNet();
+  Nets.emplace(at, net, true);
+  BumpNetNameGeneration();
+  net->SetNetID(id);
+  net->SetName("$$$" + platform::IntToStr(id));
+  if (id > LastNetID) LastNetID = id;
+  return net;
+}
+
 TSingleNet* TNetClass::AddNetCopy(const TSingleNet* source) {
   if (!IsAllNets() || source == nullptr) return nullptr;
   auto* net = new TSingleNet();

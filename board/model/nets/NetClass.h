@@ -64,6 +64,11 @@ class TNetClass {
   bool RemoveNetRefByID(std::int32_t id);
   // Class 0 only (nil elsewhere): a net of the next identifier named "$$$" + id.
   TSingleNet* AddNewNet();
+  // Class 0 only (nil elsewhere, and when a net has the identifier): a net of
+  // that identifier, named "$$$" + id, listed before the first net of a higher
+  // identifier so that a net given back takes its place again; LastNetID is
+  // raised to the identifier when below it.
+  TSingleNet* AddNetWithID(std::int32_t id);
   TSingleNet* AddNetCopy(const TSingleNet* source);
   TSingleNet* AddNetCopyWithFigures(const TSingleNet* source);
   // Class 0, identifier 1 or more: its pads go to "No Net", then it is freed.

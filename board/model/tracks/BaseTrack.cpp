@@ -56,6 +56,15 @@ std::unique_ptr<Figure> CopyOf(const Source* source) {
   return copy;
 }
 
+// The copy goes before the first entry of a higher number.
+template <class List, class Source>
+void InsertInOrder(List& list, const Source* source) {
+  using Figure = typename List::value_type::element_type;
+  const std::int32_t n = source->GetSeqNo();
+  auto at = std::find_if(list.begin(), list.end(), [n](const auto& f) { return f->GetSeqNo() > n; });
+  list.insert(at, CopyOf<Figure>(source));
+}
+
 // A plane layer: a mid layer of the stack that is enabled and of plane kind.
 bool IsPlaneLayer(std::int32_t code) {
   const TLayerStack* stack = DrawingContext.CurrentLayerStack;
@@ -222,6 +231,24 @@ void TBaseTrack::AddFly(const TDataSigFly* fly) {
 void TBaseTrack::AddFly(const TBaseSigFly* fly) {
   if (fly == nullptr) return;
   FlyFigures.push_back(CopyOf<TSigFly>(fly));
+  ++FigCount;
+}
+
+void TBaseTrack::AddSegInOrder(const TBaseTrackSeg* segment) {
+  if (segment == nullptr) return;
+  InsertInOrder(Segs, segment);
+  ++FigCount;
+}
+
+void TBaseTrack::AddViaInOrder(const TBaseElecVia* via) {
+  if (via == nullptr) return;
+  InsertInOrder(Vias, via);
+  ++FigCount;
+}
+
+void TBaseTrack::AddFlyInOrder(const TBaseSigFly* fly) {
+  if (fly == nullptr) return;
+  InsertInOrder(FlyFigures, fly);
   ++FigCount;
 }
 

@@ -90,6 +90,12 @@ class TBaseTrack : public TDataTrack {
   void AddVia(const TBaseElecVia* via);
   void AddFly(const TDataSigFly* fly);
   void AddFly(const TBaseSigFly* fly);
+  // As AddSeg/AddVia/AddFly, the copy listed before the first figure of its
+  // kind with a higher number (last when none): a track whose lists run in
+  // the order of the numbers keeps that order.
+  void AddSegInOrder(const TBaseTrackSeg* segment);
+  void AddViaInOrder(const TBaseElecVia* via);
+  void AddFlyInOrder(const TBaseSigFly* fly);
   // As AddSeg/AddFly after raising every number at or above the new one; a
   // zero-length segment is not inserted.
   void InsertSeg(const TBaseTrackSeg* segment);

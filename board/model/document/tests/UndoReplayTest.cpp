@@ -613,6 +613,26 @@ std::vector<Row> Rows() {
          db.RefreshPourNetNames();
          db.GetSplitMixPlaneSystem().UpdateNetNamesById(db.GetNetSystem().AllNets());
        }},
+      {"user classes changed", {152},
+       [](TBrevanDatabase& db, TCommandManger& log) {
+         TUserClasses before;
+         before.FillFrom(db.GetNetSystem(), db.GetComponentSystem());
+         log.RecordUserClassesChange(&before, 1);
+         // A member taken out, a class made, a class renamed, a class deleted.
+         TComponentSystem& components = db.GetComponentSystem();
+         TPCBComponentClass& further = *components.GetClass(1);
+         further.RemoveMemberByID(further.GetComponent(0)->GetID());
+         TPCBComponentClass& made = *components.AddClass();
+         made.SetName("Made");
+         made.AddMember(&Component(db, 0));
+         TNetSystem& nets = db.GetNetSystem();
+         TNetClass& madeNets = *nets.AddNewClass();
+         madeNets.SetName("Made Nets");
+         madeNets.AddNetRef(&Net(db, 1));
+         nets.GetClass(1)->ClearNetList();
+         nets.DeleteClassAt(1);
+         db.ApplyRules();
+       }},
   });
 
   // ---- components ----
