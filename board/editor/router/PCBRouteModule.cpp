@@ -1650,8 +1650,8 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
     };
     const double left = view->ToWorldX(a.Left), right = view->ToWorldX(a.Right);
     const double top = view->ToWorldY(height - a.Top), bottom = view->ToWorldY(height - a.Bottom);
-    worlds.push_back({narrow(std::min(left, right) - grow), narrow(std::max(top, bottom) + grow) + 1,
-                      narrow(std::max(left, right) + grow) + 1, narrow(std::min(top, bottom) - grow)});
+    worlds.push_back({narrow(std::min(left, right) - grow), narrow(std::max(top, bottom) + grow + 1),
+                      narrow(std::max(left, right) + grow + 1), narrow(std::min(top, bottom) - grow)});
   }
   if (covered * 2 > std::int64_t{width} * height) {
     // Most of the view: every other net drawn over the window, as without a kept picture.

@@ -1197,6 +1197,7 @@ TEST_F(RouteFocusTest, KeptFocusPictureShowsWhatTheWalkShows) {
   // The focus of the route started at the pad, drawn over the back image (with
   // the marks drawn on the window first), against the walk over the same window.
   const auto compare = [&](const TElecPad* pad, bool marks) {
+    frame.StartRouteTool(RouteManual, 0);
     frame.CursorPoint = pad->GetPosition();
     frame.RouteClick(false);
     ASSERT_EQ(frame.FirstPointTaken, 1);
@@ -1231,13 +1232,13 @@ TEST_F(RouteFocusTest, KeptFocusPictureShowsWhatTheWalkShows) {
     SCOPED_TRACE(::testing::Message() << "zoomed " << zoom);
     FitOrZoom(frame, zoom, a->GetPosition());
     db.GetLayerStack().SetCurrentLayer(kTopLayer);
-    frame.StartRouteTool(RouteManual, 0);
     frame.RedrawBoard(1);
     compare(a, false);
     compare(c, false);
     compare(c, true);
     compare(a, true);
     // A connection routed by hand to its other pad.
+    frame.StartRouteTool(RouteManual, 0);
     frame.CursorPoint = a->GetPosition();
     frame.RouteClick(false);
     ASSERT_EQ(frame.FirstPointTaken, 1);
