@@ -1580,7 +1580,7 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
     for (std::int32_t p = 0; p < routed->GetPadCount(); ++p) routed->GetPad(p)->Draw(kScreen, 1, 0, 0, 1, 0, 0, 0);
   };
   // The kept picture serves while it was drawn for what is drawn now, over the
-  // back image as it is; else it is drawn anew, when it can be kept at all.
+  // back image as it is (the key, the nets and the noted back image).
   const TSchPCBView* view = DrawingContext.CurrentView;
   platform::Canvas* screen = DrawingContext.WindowCanvas;
   const platform::Canvas* back = DrawingContext.BufferCanvas;
@@ -1600,14 +1600,24 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
   std::vector<std::int64_t> key = FocusKey();
   for (std::int32_t code = 0; code <= kLayerCount; ++code) key.push_back(colours[code]);
   key.insert(key.end(), padLayers.begin(), padLayers.end());
-  bool fresh = Focus.Valid && Focus.Key == key && Focus.Nets.size() == static_cast<std::size_t>(netCount);
-  for (std::int32_t n = 0; fresh && n < netCount; ++n) fresh = Focus.Nets[static_cast<std::size_t>(n)] == all->GetNet(n);
-  if (fresh) fresh = FocusImages->BackAsNoted();
-  if (!fresh) {
-    // Every net dimmed over the back image, drawn onto the kept canvas.
+  bool same = Focus.Key == key && Focus.Nets.size() == static_cast<std::size_t>(netCount);
+  for (std::int32_t n = 0; same && n < netCount; ++n) same = Focus.Nets[static_cast<std::size_t>(n)] == all->GetNet(n);
+  if (same) same = FocusImages->BackAsNoted();
+  if (!same) {
+    // The first start on this board, view and picture is drawn as without a
+    // kept picture: after an edit (a route committed) the next start is mostly
+    // on a changed board again. The picture is drawn at the second.
     Focus.Valid = false;
+    Focus.Key = std::move(key);
     Focus.Nets.assign(static_cast<std::size_t>(netCount), nullptr);
     for (std::int32_t n = 0; n < netCount; ++n) Focus.Nets[static_cast<std::size_t>(n)] = all->GetNet(n);
+    FocusImages->NoteBack();
+    walk(routed);
+    drawRouted();
+    return;
+  }
+  if (!Focus.Valid) {
+    // Every net dimmed over the back image, drawn onto the kept canvas.
     Focus.Boxes.assign(static_cast<std::size_t>(netCount), TRect{0, 0, 0, 0});
     Focus.Drawn.assign(static_cast<std::size_t>(netCount), 0);
     kept->CopyRect(whole, *back, whole);
@@ -1616,8 +1626,6 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
     walk(nullptr);
     record = false;
     DrawingContext.WindowCanvas = screen;
-    FocusImages->NoteBack();
-    Focus.Key = std::move(key);
     Focus.Valid = true;
   }
   // Drawn anew: where the window differs from the back image (over what the

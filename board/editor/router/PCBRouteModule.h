@@ -72,7 +72,7 @@ class TPCBRouteModule {
   // Where the route focus keeps its picture; without, every start draws every net.
   void SetFocusImages(TFocusImages* images) {
     FocusImages = images;
-    Focus.Valid = false;
+    Focus = {};
   }
 
   void SetRouteMode(std::uint8_t mode) { RouteMode = mode; }
@@ -225,8 +225,9 @@ class TPCBRouteModule {
   std::vector<std::uint8_t> LaidTags;
   std::vector<TRect> ChangedBoxes;  // see TakeChangedBoxes
   TFocusImages* FocusImages = nullptr;
-  // The focus's kept picture: what it was drawn for, and per net of the board in
-  // the list's order the net and the box of what was drawn of it (Drawn 0: nothing).
+  // The focus's kept picture: what the last start drew for, with the back image
+  // noted then; whether the picture was drawn for it; per net of the board in the
+  // list's order the net and the box of what was drawn of it (Drawn 0: nothing).
   struct TFocusKept {
     bool Valid = false;
     std::vector<std::int64_t> Key;
