@@ -369,12 +369,13 @@ void BM_RouteStartClick(benchmark::State& state) {
   if (state.range(0) == 1) ZoomToInchAbout(*frame, a->GetPosition());
   frame->PCBiniData->SetOnlineDRCMode(static_cast<std::uint8_t>(state.range(1)));
   frame->PCBiniData->SetSnapToCenter(0);
-  double pick = 0, click = 0, clickCpu = 0, slowest = 0, focus = 0, cancel = 0;
-  std::int64_t started = 0;
+  double pick = 0, pickCpu = 0, focusCpu = 0, click = 0, clickCpu = 0, laterCpu = 0, slowest = 0, focus = 0, cancel = 0;
+  std::int64_t started = 0, clicks = 0;
   for (auto _ : state) {
     db.GetLayerStack().SetCurrentLayer(1);
     frame->StartRouteTool(board::RouteManual, 0);
     frame->CursorPoint = a->GetPosition();
+    const double c0 = CpuSeconds();
     const double t0 = Seconds();
     frame->PickRouteStart();
     const double t1 = Seconds();
@@ -382,26 +383,39 @@ void BM_RouteStartClick(benchmark::State& state) {
     frame->RouteClick(false);
     const double c2 = CpuSeconds();
     const double t2 = Seconds();
-    // The focus drawing alone, as the click drew it (the route is active).
+    // The focus drawing alone, as the click drew it (the route is active): over
+    // the picture before the route, as the click found it.
+    frame->RouteModule->ShowRouteFocus(0);
+    const double t2b = Seconds();
+    const double c2b = CpuSeconds();
     frame->RouteModule->ShowRouteFocus(1);
     const double t3 = Seconds();
+    const double c3 = CpuSeconds();
     started += frame->FirstPointTaken;
     frame->Cancel1Click();
     const double t4 = Seconds();
     pick += t1 - t0;
+    pickCpu += c1 - c0;
+    focusCpu += c3 - c2b;
     click += t2 - t1;
     clickCpu += c2 - c1;
+    if (++clicks > 1) laterCpu += c2 - c1;
     slowest = std::max(slowest, c2 - c1);
-    focus += t3 - t2;
+    focus += t3 - t2b;
     cancel += t4 - t3;
   }
   frame->ZoomToBoard();
   frame->PCBiniData->SetOnlineDRCMode(2);
   const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
   state.counters["pick_ms"] = 1000 * pick / n;
+  state.counters["pick_cpu_ms"] = 1000 * pickCpu / n;
+  state.counters["focus_cpu_ms"] = 1000 * focusCpu / n;
   state.counters["start_click_ms"] = 1000 * click / n;
   state.counters["start_click_cpu_ms"] = 1000 * clickCpu / n;
   state.counters["slowest_click_cpu_ms"] = 1000 * slowest;
+  // The clicks after the first of the run: what a start costs once the focus's
+  // picture and the obstacle models are kept.
+  state.counters["later_click_cpu_ms"] = 1000 * laterCpu / std::max(1.0, n - 1);
   state.counters["focus_ms"] = 1000 * focus / n;
   state.counters["cancel_ms"] = 1000 * cancel / n;
   state.counters["started"] = static_cast<double>(started);
@@ -410,7 +424,9 @@ void BM_RouteStartClick(benchmark::State& state) {
 // zoomed into an inch about the pad (1), under "Ignore Errors" (second argument
 // 2) and "Prevent Errors" (0): the click with its pick and the focus drawing,
 // each part also timed alone, and the cancel that takes the focus back. The
-// click's processor time counts every thread of the process.
+// click's processor time counts every thread of the process; the clicks after
+// the first of a run are also given apart (the first after a change of view or
+// board draws the focus's kept picture and models the obstacles anew).
 BENCHMARK(BM_RouteStartClick)
     ->Args({0, 2})
     ->Args({1, 2})

@@ -12,6 +12,7 @@
 #include "board/editor/netlist/WriteEco.h"
 #include "board/editor/outputs/GerberSetup.h"
 #include "board/editor/router/CreatDrawFigData.h"
+#include "board/editor/frame/FocusImages.h"
 #include "board/editor/router/PCBRouteModule.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/display/CursorCross.h"
@@ -109,6 +110,8 @@ TImgBrevanFrame::TImgBrevanFrame() {
   TimerofDisplay->callOnTimeout([this] { TimerofDisplayTimer(); });
 
   RouteModule = std::make_unique<TPCBRouteModule>();
+  FocusImages_ = std::make_unique<TQtFocusImages>(BackCanvas_, WindowCanvas_);
+  RouteModule->SetFocusImages(FocusImages_.get());
   MoveBox = std::make_unique<TMoveMacroBox>(Database.get(), SelectDatabase.get());
 
   // No frame's strip redraw or recording carries over into this one.

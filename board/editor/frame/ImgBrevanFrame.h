@@ -81,6 +81,7 @@ class TCreatDrawFigData;
 struct TCreatDrawPolygonData;
 class TCursorCross;
 class TDrawIndex;
+class TQtFocusImages;
 class TElecVia;
 class TErrorSystem;
 class TFigFilter;
@@ -2186,6 +2187,8 @@ class TImgBrevanFrame {
   std::unique_ptr<QImage> WindowImage_;
   std::unique_ptr<platform::QtCanvas> BackCanvas_;
   std::unique_ptr<platform::QtCanvas> WindowCanvas_;
+  // The route focus's kept images beside the two above.
+  std::unique_ptr<TQtFocusImages> FocusImages_;
 };
 
 }  // namespace board

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "board/model/display/PCBDrawMode.h"
 #include "board/model/display/PCBView.h"
 #include "board/model/display/LayerStack.h"
+#include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/PCBiniData.h"
 #include "board/model/nets/NetClass.h"
@@ -1451,93 +1455,272 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
     const TElecPad* Pad;
     std::uint64_t Layers;  // bit i: a shape on padLayers[i] (at most 48 copper layers and the current)
   };
-  constexpr std::int32_t kRun = 64;
-  std::vector<const TSingleNet*> nets;
-  std::vector<TRunNet> run;
-  std::vector<const TElecPad*> padRefs;
-  std::vector<const TTrack*> tracks;
-  std::vector<const TTrackSeg*> segRefs;
-  std::vector<TShownPad> pads;
-  std::vector<const TTrackSeg*> segs;
+  // Every net but `skip` dimmed onto the window canvas, in the list's order;
+  // with `windows`, only what reaches into one of them, of the nets whose kept
+  // box does; with `record`, the kept boxes are taken anew.
+  std::vector<std::int32_t> netIndex;
   const TNetClass* all = Needle.NetSystem->AllNets();
   const std::int32_t netCount = all != nullptr ? all->GetNetCount() : 0;
-  for (std::int32_t first = 0; first < netCount; first += kRun) {
-    // The run's nets, the heads of their lists asked for.
-    nets.clear();
-    for (std::int32_t n = first; n < std::min(netCount, first + kRun); ++n) {
-      const TSingleNet* net = all->GetNet(n);
-      if (net == nullptr || net == routed) continue;
-      nets.push_back(net);
-      const auto* lists = reinterpret_cast<const char*>(&net->GetPadList());
-      fetch(lists, lists + 64);
+  const std::vector<TRect>* windows = nullptr;
+  const auto wanted = [&windows](const TRect& box) {
+    if (windows == nullptr) return true;
+    for (const TRect& w : *windows)
+      if (box.Left <= w.Right && box.Right >= w.Left && box.Bottom <= w.Top && box.Top >= w.Bottom) return true;
+    return false;
+  };
+  bool record = false;
+  const auto take = [this](std::size_t n, const TRect& box) {
+    TRect& kept = Focus.Boxes[n];
+    if (Focus.Drawn[n] == 0) {
+      kept = box;
+      Focus.Drawn[n] = 1;
+      return;
     }
-    // Their pads and tracks, each asked for.
-    run.assign(nets.size() + 1, TRunNet{});
-    padRefs.clear();
-    tracks.clear();
-    for (std::size_t r = 0; r < nets.size(); ++r) {
-      run[r].PadRefs = padRefs.size();
-      run[r].Tracks = tracks.size();
-      for (const TElecPad* pad : nets[r]->GetPadList()) {
-        fetchPad(pad);
-        padRefs.push_back(pad);
+    kept = {std::min(kept.Left, box.Left), std::max(kept.Top, box.Top), std::max(kept.Right, box.Right),
+            std::min(kept.Bottom, box.Bottom)};
+  };
+  const auto walk = [&](const TSingleNet* skip) {
+    constexpr std::int32_t kRun = 64;
+    std::vector<const TSingleNet*> nets;
+    std::vector<TRunNet> run;
+    std::vector<const TElecPad*> padRefs;
+    std::vector<const TTrack*> tracks;
+    std::vector<const TTrackSeg*> segRefs;
+    std::vector<TShownPad> pads;
+    std::vector<const TTrackSeg*> segs;
+    for (std::int32_t first = 0; first < netCount; first += kRun) {
+      // The run's nets, the heads of their lists asked for.
+      nets.clear();
+      netIndex.clear();
+      for (std::int32_t n = first; n < std::min(netCount, first + kRun); ++n) {
+        const TSingleNet* net = all->GetNet(n);
+        if (net == nullptr || net == skip) continue;
+        if (windows != nullptr && (Focus.Drawn[static_cast<std::size_t>(n)] == 0 || !wanted(Focus.Boxes[static_cast<std::size_t>(n)])))
+          continue;
+        nets.push_back(net);
+        netIndex.push_back(n);
+        const auto* lists = reinterpret_cast<const char*>(&net->GetPadList());
+        fetch(lists, lists + 64);
       }
-      for (std::int32_t t = 0; t < nets[r]->GetTrackCount(); ++t) {
-        const TTrack* track = nets[r]->GetTrack(t);
-        fetch(&track->GetBox(), &track->GetBox() + 1);
-        fetch(&track->Segments(), &track->Segments() + 1);
-        tracks.push_back(track);
-      }
-    }
-    run.back().PadRefs = padRefs.size();
-    run.back().Tracks = tracks.size();
-    // The segments of the tracks that reach into the window, each asked for.
-    segRefs.clear();
-    for (std::size_t r = 0; r < nets.size(); ++r) {
-      run[r].SegRefs = segRefs.size();
-      for (std::size_t t = run[r].Tracks; t < run[r + 1].Tracks; ++t) {
-        const TTrack::SegList& list = tracks[t]->Segments();
-        if (list.empty() || apart(tracks[t]->GetBox())) continue;
-        for (const auto& s : list) {
-          fetchSeg(s.get());
-          segRefs.push_back(s.get());
+      // Their pads and tracks, each asked for.
+      run.assign(nets.size() + 1, TRunNet{});
+      padRefs.clear();
+      tracks.clear();
+      for (std::size_t r = 0; r < nets.size(); ++r) {
+        run[r].PadRefs = padRefs.size();
+        run[r].Tracks = tracks.size();
+        for (const TElecPad* pad : nets[r]->GetPadList()) {
+          fetchPad(pad);
+          padRefs.push_back(pad);
+        }
+        for (std::int32_t t = 0; t < nets[r]->GetTrackCount(); ++t) {
+          const TTrack* track = nets[r]->GetTrack(t);
+          fetch(&track->GetBox(), &track->GetBox() + 1);
+          fetch(&track->Segments(), &track->Segments() + 1);
+          tracks.push_back(track);
         }
       }
-    }
-    run.back().SegRefs = segRefs.size();
-    // What the window shows of them: pads with their shapes on the dimmed layers, segments.
-    pads.clear();
-    segs.clear();
-    for (std::size_t r = 0; r < nets.size(); ++r) {
-      run[r].Pads = pads.size();
-      for (std::size_t p = run[r].PadRefs; p < run[r + 1].PadRefs; ++p) {
-        const TElecPad* pad = padRefs[p];
-        if (!inView(pad->GetBox())) continue;
-        std::uint64_t layers = 0;
+      run.back().PadRefs = padRefs.size();
+      run.back().Tracks = tracks.size();
+      // The segments of the tracks that reach into the window, each asked for.
+      segRefs.clear();
+      for (std::size_t r = 0; r < nets.size(); ++r) {
+        run[r].SegRefs = segRefs.size();
+        for (std::size_t t = run[r].Tracks; t < run[r + 1].Tracks; ++t) {
+          const TTrack::SegList& list = tracks[t]->Segments();
+          if (list.empty() || apart(tracks[t]->GetBox())) continue;
+          for (const auto& s : list) {
+            fetchSeg(s.get());
+            segRefs.push_back(s.get());
+          }
+        }
+      }
+      run.back().SegRefs = segRefs.size();
+      // What the window shows of them: pads with their shapes on the dimmed layers, segments.
+      pads.clear();
+      segs.clear();
+      for (std::size_t r = 0; r < nets.size(); ++r) {
+        run[r].Pads = pads.size();
+        for (std::size_t p = run[r].PadRefs; p < run[r + 1].PadRefs; ++p) {
+          const TElecPad* pad = padRefs[p];
+          if (!inView(pad->GetBox()) || !wanted(pad->GetBox())) continue;
+          std::uint64_t layers = 0;
+          for (std::size_t i = 0; i < padLayers.size(); ++i)
+            if (pad->GetLayerPan(padLayers[i]) != nullptr) layers |= std::uint64_t{1} << i;
+          pads.push_back({pad, layers});
+        }
+        run[r].Segs = segs.size();
+        for (std::size_t k = run[r].SegRefs; k < run[r + 1].SegRefs; ++k) {
+          const TTrackSeg* s = segRefs[k];
+          if ((!single || s->GetLayer() == current) && inView(s->GetBox()) && wanted(s->GetBox())) segs.push_back(s);
+        }
+      }
+      run.back().Pads = pads.size();
+      run.back().Segs = segs.size();
+      if (record)
+        for (std::size_t r = 0; r < nets.size(); ++r) {
+          const auto n = static_cast<std::size_t>(netIndex[r]);
+          for (std::size_t p = run[r].Pads; p < run[r + 1].Pads; ++p)
+            if (pads[p].Layers != 0) take(n, pads[p].Pad->GetBox());
+          for (std::size_t k = run[r].Segs; k < run[r + 1].Segs; ++k) take(n, segs[k]->GetBox());
+        }
+      for (std::size_t r = 0; r < nets.size(); ++r) {
+        // The net's pads layer by layer, the current layer last, then its segments.
         for (std::size_t i = 0; i < padLayers.size(); ++i)
-          if (pad->GetLayerPan(padLayers[i]) != nullptr) layers |= std::uint64_t{1} << i;
-        pads.push_back({pad, layers});
-      }
-      run[r].Segs = segs.size();
-      for (std::size_t k = run[r].SegRefs; k < run[r + 1].SegRefs; ++k) {
-        const TTrackSeg* s = segRefs[k];
-        if ((!single || s->GetLayer() == current) && inView(s->GetBox())) segs.push_back(s);
+          for (std::size_t p = run[r].Pads; p < run[r + 1].Pads; ++p)
+            if ((pads[p].Layers >> i & 1) != 0)
+              pads[p].Pad->DrawOnLayer(kScreen, padLayers[i], dimmedColour(padLayers[i]));
+        for (std::size_t k = run[r].Segs; k < run[r + 1].Segs; ++k)
+          segs[k]->Draw(dimmedColour(segs[k]->GetLayer()), 1, kScreen, 1, tracksMode);
       }
     }
-    run.back().Pads = pads.size();
-    run.back().Segs = segs.size();
-    for (std::size_t r = 0; r < nets.size(); ++r) {
-      // The net's pads layer by layer, the current layer last, then its segments.
-      for (std::size_t i = 0; i < padLayers.size(); ++i)
-        for (std::size_t p = run[r].Pads; p < run[r + 1].Pads; ++p)
-          if ((pads[p].Layers >> i & 1) != 0)
-            pads[p].Pad->DrawOnLayer(kScreen, padLayers[i], dimmedColour(padLayers[i]));
-      for (std::size_t k = run[r].Segs; k < run[r + 1].Segs; ++k)
-        segs[k]->Draw(dimmedColour(segs[k]->GetLayer()), 1, kScreen, 1, tracksMode);
+  };
+  const auto drawRouted = [&] {
+    segments(*routed, [&](const TTrackSeg& s) { s.Draw(0, 0, kScreen, 1, tracksMode); });
+    for (std::int32_t p = 0; p < routed->GetPadCount(); ++p) routed->GetPad(p)->Draw(kScreen, 1, 0, 0, 1, 0, 0, 0);
+  };
+  // The kept picture serves while it was drawn for what is drawn now, over the
+  // back image as it is (the key, the nets and the noted back image).
+  const TSchPCBView* view = DrawingContext.CurrentView;
+  platform::Canvas* screen = DrawingContext.WindowCanvas;
+  const platform::Canvas* back = DrawingContext.BufferCanvas;
+  platform::Canvas* kept = FocusImages != nullptr ? FocusImages->Kept() : nullptr;
+  platform::Canvas* scratch = FocusImages != nullptr ? FocusImages->Scratch() : nullptr;
+  const bool keepable = kept != nullptr && scratch != nullptr && view != nullptr && screen != nullptr &&
+                        back != nullptr && screen != back && DrawingContext.StripMode == 0 &&
+                        DrawingContext.Recording == 0 && DrawingContext.ViewEdges != nullptr && all != nullptr;
+  if (!keepable) {
+    Focus.Valid = false;
+    walk(routed);
+    drawRouted();
+    return;
+  }
+  const std::int32_t width = view->GetClientWidth(), height = view->GetClientHeight();
+  const platform::CanvasRect whole{0, 0, width, height};
+  std::vector<std::int64_t> key = FocusKey();
+  for (std::int32_t code = 0; code <= kLayerCount; ++code) key.push_back(colours[code]);
+  key.insert(key.end(), padLayers.begin(), padLayers.end());
+  bool same = Focus.Key == key && Focus.Nets.size() == static_cast<std::size_t>(netCount);
+  for (std::int32_t n = 0; same && n < netCount; ++n) same = Focus.Nets[static_cast<std::size_t>(n)] == all->GetNet(n);
+  if (same) same = FocusImages->BackAsNoted();
+  if (!same) {
+    // The first start on this board, view and picture is drawn as without a
+    // kept picture: after an edit (a route committed) the next start is mostly
+    // on a changed board again. The picture is drawn at the second.
+    Focus.Valid = false;
+    Focus.Key = std::move(key);
+    Focus.Nets.assign(static_cast<std::size_t>(netCount), nullptr);
+    for (std::int32_t n = 0; n < netCount; ++n) Focus.Nets[static_cast<std::size_t>(n)] = all->GetNet(n);
+    FocusImages->NoteBack();
+    walk(routed);
+    drawRouted();
+    return;
+  }
+  if (!Focus.Valid) {
+    // Every net dimmed over the back image, drawn onto the kept canvas.
+    Focus.Boxes.assign(static_cast<std::size_t>(netCount), TRect{0, 0, 0, 0});
+    Focus.Drawn.assign(static_cast<std::size_t>(netCount), 0);
+    kept->CopyRect(whole, *back, whole);
+    DrawingContext.WindowCanvas = kept;
+    record = true;
+    walk(nullptr);
+    record = false;
+    DrawingContext.WindowCanvas = screen;
+    Focus.Valid = true;
+  }
+  // Drawn anew: where the window differs from the back image (over what the
+  // window shows there), and where the routed net was dimmed in the kept picture.
+  // The pixels taken are each area and 3 pixels about it; drawn is what reaches
+  // within 8 more pixels, so that nothing from outside paints into them.
+  std::vector<platform::CanvasRect> areas = FocusImages->WindowChanges();
+  for (std::int32_t n = 0; n < netCount; ++n) {
+    if (all->GetNet(n) != routed || Focus.Drawn[static_cast<std::size_t>(n)] == 0) continue;
+    const TRect& box = Focus.Boxes[static_cast<std::size_t>(n)];
+    const auto x = [view](std::int32_t v) { return static_cast<std::int64_t>(view->ToScreenX(v)); };
+    const auto y = [view, height](std::int32_t v) { return height - static_cast<std::int64_t>(view->ToScreenY(v)); };
+    const auto clamp = [](std::int64_t v, std::int32_t limit) {
+      return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, limit));
+    };
+    constexpr std::int64_t kMargin = 3;
+    areas.push_back({clamp(std::min(x(box.Left), x(box.Right)) - kMargin, width),
+                     clamp(std::min(y(box.Top), y(box.Bottom)) - kMargin, height),
+                     clamp(std::max(x(box.Left), x(box.Right)) + kMargin + 1, width),
+                     clamp(std::max(y(box.Top), y(box.Bottom)) + kMargin + 1, height)});
+  }
+  std::int64_t covered = 0;
+  std::vector<TRect> worlds;
+  const double grow = view->ToWorldLength(8) + 1;
+  for (const platform::CanvasRect& a : areas) {
+    if (a.Right <= a.Left || a.Bottom <= a.Top) continue;
+    covered += std::int64_t{a.Right - a.Left} * (a.Bottom - a.Top);
+    const auto narrow = [](double v) {
+      return static_cast<std::int32_t>(std::clamp<double>(std::floor(v), INT32_MIN, INT32_MAX));
+    };
+    const double left = view->ToWorldX(a.Left), right = view->ToWorldX(a.Right);
+    const double top = view->ToWorldY(height - a.Top), bottom = view->ToWorldY(height - a.Bottom);
+    worlds.push_back({narrow(std::min(left, right) - grow), narrow(std::max(top, bottom) + grow + 1),
+                      narrow(std::max(left, right) + grow + 1), narrow(std::min(top, bottom) - grow)});
+  }
+  if (covered * 2 > std::int64_t{width} * height) {
+    // Most of the view: every other net drawn over the window, as without a kept picture.
+    walk(routed);
+    drawRouted();
+    return;
+  }
+  if (!worlds.empty()) {
+    windows = &worlds;
+    walk(routed);
+    windows = nullptr;
+  }
+  scratch->CopyRect(whole, *kept, whole);
+  for (const platform::CanvasRect& a : areas)
+    if (a.Right > a.Left && a.Bottom > a.Top) scratch->CopyRect(a, *screen, a);
+  screen->CopyRect(whole, *scratch, whole);
+  drawRouted();
+}
+
+std::vector<std::int64_t> TPCBRouteModule::FocusKey() const {
+  std::vector<std::int64_t> key;
+  const auto bits = [&key](double v) { key.push_back(std::bit_cast<std::int64_t>(v)); };
+  const auto address = [&key](const void* p) { key.push_back(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(p))); };
+  const TSchPCBView* view = DrawingContext.CurrentView;
+  address(view);
+  address(DrawingContext.WindowCanvas);
+  address(DrawingContext.BufferCanvas);
+  address(FocusImages != nullptr ? FocusImages->Kept() : nullptr);
+  if (view != nullptr) {
+    // The view's origin on the screen, to a millionth of a pixel: redoing the
+    // fit to the client (each scroll bar update) moves the edges by rounding,
+    // some billionths of a world unit, with every figure on the same pixels.
+    const auto pixels = [&key](double v) {
+      key.push_back(static_cast<std::int64_t>(std::llround(std::clamp(v * 1e6, -9e18, 9e18))));
+    };
+    pixels((view->GetOffsetX() - view->GetLeftEdge()) * view->GetScaleX());
+    pixels((view->GetOffsetY() - view->GetBottomEdge()) * view->GetScaleY());
+    bits(view->GetScaleX());
+    bits(view->GetScaleY());
+    key.push_back(view->GetClientWidth());
+    key.push_back(view->GetClientHeight());
+  }
+  if (const TRect* edges = DrawingContext.ViewEdges) key.insert(key.end(), {edges->Left, edges->Top, edges->Right, edges->Bottom});
+  const TPCBDrawMode* mode = DrawingContext.CurrentDrawMode;
+  address(mode);
+  if (mode != nullptr) key.insert(key.end(), {mode->GetTracksMode(), mode->GetPadsMode()});
+  address(DrawingContext.CurrentLayerStack);
+  address(DrawingContext.CurrentColors);
+  key.push_back(Needle.Settings != nullptr ? Needle.Settings->GetSingleLayerMode() : -1);
+  key.push_back(Needle.Document != nullptr ? Needle.Document->GetChangeCount() : -1);
+  key.push_back(Needle.UndoLog != nullptr ? static_cast<std::int64_t>(Needle.UndoLog->GetGeneration()) : -1);
+  key.push_back(HeldObjectMoves);
+  address(Needle.NetSystem != nullptr ? Needle.NetSystem->AllNets() : nullptr);
+  if (const TLayerStack* stack = Needle.LayerStack) {
+    key.push_back(stack->GetCurrentLayerCode());
+    for (std::int32_t code = 0; code <= kLayerCount; ++code) {
+      const TLayer* l = stack->GetLayer(code);
+      key.push_back(l != nullptr ? (std::int64_t{l->GetEnabled()} << 8 | l->GetVisible()) : -1);
     }
   }
-  segments(*routed, [&](const TTrackSeg& s) { s.Draw(0, 0, kScreen, 1, tracksMode); });
-  for (std::int32_t p = 0; p < routed->GetPadCount(); ++p) routed->GetPad(p)->Draw(kScreen, 1, 0, 0, 1, 0, 0, 0);
+  return key;
 }
 
 std::vector<TRect> TPCBRouteModule::TakeChangedBoxes() {

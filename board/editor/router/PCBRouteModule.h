@@ -21,6 +21,7 @@
 
 #include "board/editor/router/RouteIntegrationData.h"
 #include "geometry/GeoTypes.h"
+#include "platform/Canvas.h"
 
 namespace board {
 
@@ -28,6 +29,26 @@ class TLoopChooser;
 class TRectModel;
 class TRectModelDataBase;
 class TPCBiniData;
+
+// The images the route focus keeps from one route start to the next, held by
+// the owner of the window and the back image (the frame). The focus keeps a
+// picture of the back image with every net dimmed over it: while neither the
+// board, the view, the layers nor the back image changed, a start shows that
+// picture and draws anew only where the routed net lies and where the window
+// differs from the back image (the cross-hair), instead of every net.
+class TFocusImages {
+ public:
+  virtual ~TFocusImages() = default;
+  // Canvases of the window's size: the kept picture, and one to compose in;
+  // nil when there are none.
+  virtual platform::Canvas* Kept() = 0;
+  virtual platform::Canvas* Scratch() = 0;
+  // Notes the back image as it is now; BackAsNoted: still the same, pixel for pixel.
+  virtual void NoteBack() = 0;
+  virtual bool BackAsNoted() = 0;
+  // Rectangles holding every pixel in which the window differs from the back image.
+  virtual std::vector<platform::CanvasRect> WindowChanges() = 0;
+};
 
 class TPCBRouteModule {
  public:
@@ -48,6 +69,11 @@ class TPCBRouteModule {
   // Who answers the loop removal's question (the "Delete Loop ?" dialog).
   void SetLoopChooser(TLoopChooser* chooser) { Chooser = chooser; }
   void SetLanguage(std::string_view language) { Language = std::string(language.substr(0, 255)); }
+  // Where the route focus keeps its picture; without, every start draws every net.
+  void SetFocusImages(TFocusImages* images) {
+    FocusImages = images;
+    Focus = {};
+  }
 
   void SetRouteMode(std::uint8_t mode) { RouteMode = mode; }
   std::uint8_t GetRouteMode() const { return RouteMode; }
@@ -176,6 +202,8 @@ class TPCBRouteModule {
   void ShowMoved(const std::vector<TTrack*>& tracks, const std::function<void()>& change);
   // A layer's colour as the route focus shows the other nets on it.
   TColorValue DimmedLayerColour(std::int32_t layer) const;
+  // What the route focus's kept picture was drawn for (ShowRouteFocus).
+  std::vector<std::int64_t> FocusKey() const;
 
   TRouteOuterNeadle Needle;
   TRouteInnerSys Inner;
@@ -196,6 +224,17 @@ class TPCBRouteModule {
   // The hug orientation held before each laid leg of the route track was laid.
   std::vector<std::uint8_t> LaidTags;
   std::vector<TRect> ChangedBoxes;  // see TakeChangedBoxes
+  TFocusImages* FocusImages = nullptr;
+  // The focus's kept picture: what the last start drew for, with the back image
+  // noted then; whether the picture was drawn for it; per net of the board in the
+  // list's order the net and the box of what was drawn of it (Drawn 0: nothing).
+  struct TFocusKept {
+    bool Valid = false;
+    std::vector<std::int64_t> Key;
+    std::vector<const TSingleNet*> Nets;
+    std::vector<TRect> Boxes;
+    std::vector<std::uint8_t> Drawn;
+  } Focus;
   std::unique_ptr<TRectModelSys> RouteCopperModels;  // see RouteCopper
   // Set when the first-leg contact took the last laid leg back (DynamicMove).
   bool LegTakenBack = false;

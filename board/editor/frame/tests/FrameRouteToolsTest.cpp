@@ -38,6 +38,7 @@
 #include "board/model/rules/ElectricalRules.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/shapes/BasicLine.h"
+#include "platform/qt/QtCanvas.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
@@ -1169,6 +1170,91 @@ TEST_F(RouteFocusTest, EndOfRouteShowsWhatAWholeRedrawShows) {
   }
 }
 
+
+// The route focus keeps its picture of the dimmed nets from one start to the
+// next. At the fit and zoomed in, the focus of a started route shows what the
+// walk over every net draws over the same window: first; again on another net;
+// over a window showing more than the back image (a cross-hair and a box); after
+// a route was committed, and after its undo.
+TEST_F(RouteFocusTest, KeptFocusPictureShowsWhatTheWalkShows) {
+  TImgBrevanFrame& frame = *Synth.Frame;
+  TBrevanDatabase& db = *frame.GetDatabase();
+  frame.PCBiniData->SetOnlineDRCMode(2);
+  const TElecPad* a = nullptr;
+  const TElecPad* b = nullptr;
+  UnroutedPairNearMiddle(db, a, b);
+  ASSERT_NE(a, nullptr);
+  const TElecPad* c = nullptr;
+  const TElecPad* d = nullptr;
+  const TSingleNet* first = nullptr;
+  const TNetClass& nets = *db.GetNetSystem().AllNets();
+  for (std::int32_t n = 0; n < nets.GetNetCount() && first == nullptr; ++n)
+    for (std::int32_t p = 0; p < nets.GetNet(n)->GetPadCount(); ++p)
+      if (nets.GetNet(n)->GetPad(p) == a) first = nets.GetNet(n);
+  UnroutedPairNearMiddle(db, c, d, first);
+  ASSERT_NE(c, nullptr);
+  const platform::CanvasRect all{0, 0, frame.WindowImage().width(), frame.WindowImage().height()};
+  // The focus of the route started at the pad, drawn over the back image (with
+  // the marks drawn on the window first), against the walk over the same window.
+  const auto compare = [&](const TElecPad* pad, bool marks) {
+    frame.StartRouteTool(RouteManual, 0);
+    frame.CursorPoint = pad->GetPosition();
+    frame.RouteClick(false);
+    ASSERT_EQ(frame.FirstPointTaken, 1);
+    frame.RouteModule->ShowRouteFocus(0);
+    if (marks) {
+      platform::Canvas& window = frame.WindowCanvas();
+      window.SetPenColor(0xFFFFFF);
+      window.SetPenWidth(1);
+      window.SetPenStyle(platform::PenStyle::Solid);
+      window.MoveTo(0, all.Bottom / 3);
+      window.LineTo(all.Right, all.Bottom / 3);
+      window.MoveTo(all.Right / 2, 0);
+      window.LineTo(all.Right / 2, all.Bottom);
+      window.SetBrushColor(0x00FF00);
+      window.SetBrushStyle(platform::BrushStyle::Solid);
+      window.FillRect({all.Right / 5, all.Bottom / 5, all.Right / 5 + 40, all.Bottom / 5 + 30});
+    }
+    QImage before = frame.WindowImage().copy();
+    frame.RouteModule->ShowRouteFocus(1);
+    const QImage shown = frame.WindowImage().copy();
+    {
+      platform::QtCanvas saved(before);
+      frame.WindowCanvas().CopyRect(all, saved, all);
+    }
+    DrawFocusByWholeWalk(frame, *frame.RouteModule->GetNet());
+    EXPECT_EQ(DifferingPixels(shown, frame.WindowImage()), 0);
+    EXPECT_GT(DifferingPixels(shown, before), 1000);
+    frame.Cancel1Click();
+    EXPECT_EQ(frame.FirstPointTaken, 0);
+  };
+  for (const bool zoom : {false, true}) {
+    SCOPED_TRACE(::testing::Message() << "zoomed " << zoom);
+    FitOrZoom(frame, zoom, a->GetPosition());
+    db.GetLayerStack().SetCurrentLayer(kTopLayer);
+    frame.RedrawBoard(1);
+    compare(a, false);
+    compare(c, false);
+    compare(c, true);
+    compare(a, true);
+    // A connection routed by hand to its other pad.
+    frame.StartRouteTool(RouteManual, 0);
+    frame.CursorPoint = a->GetPosition();
+    frame.RouteClick(false);
+    ASSERT_EQ(frame.FirstPointTaken, 1);
+    frame.CursorPoint = b->GetPosition();
+    for (int i = 0; i < 4 && frame.FirstPointTaken == 1; ++i) {
+      frame.MoveRoute();
+      frame.AddCornerClick();
+    }
+    ASSERT_EQ(frame.FirstPointTaken, 0) << "the route did not reach the other pad";
+    compare(c, false);
+    compare(b, true);
+    frame.Undo();
+    compare(c, true);
+    compare(a, false);
+  }
+}
 
 // "Prevent Errors" keeps the router's obstacle models between route starts: a
 // start after a committed route, after its undo and after its redo models only
