@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/SynthBoard.h"
@@ -161,20 +162,36 @@ TEST_F(FrameRedraw, ViewChangesDrawWhatAWholeRedrawDraws) {
 TEST_F(FrameRedraw, DeselectingAPourPieceDrawsWhatAWholeRedrawDraws) {
   board::TBrevanDatabase& db = *Frame->GetDatabase();
   const TRect b = db.GetBoardRect();
-  // The smallest piece: its area is redrawn alone, not the whole board.
-  board::TSmallCopper* piece = nullptr;
-  double smallest = 0;
+  // The smallest piece that a click on one of its corners takes (a track, pad
+  // or via under the click is picked in the pour's place): its area is redrawn
+  // alone, not the whole board.
+  std::vector<std::pair<double, board::TSmallCopper*>> pieces;
   for (std::int32_t i = 0; i < db.GetSmartCopperSystem().GetSmartCopperCount(); ++i)
     for (const auto& p : db.GetSmartCopperSystem().GetSmartCopper(i)->GetPieceList()) {
       TRect box{0, 0, 0, 0};
       if (p->GetLineCount() == 0 || !p->GetBoundRect(box)) continue;
-      const double size = (static_cast<double>(box.Right) - box.Left) * (static_cast<double>(box.Top) - box.Bottom);
-      if (piece != nullptr && size >= smallest) continue;
-      piece = p.get();
-      smallest = size;
+      pieces.emplace_back((static_cast<double>(box.Right) - box.Left) * (static_cast<double>(box.Top) - box.Bottom),
+                          p.get());
     }
+  std::stable_sort(pieces.begin(), pieces.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  const TPoint away{b.Left - (b.Right - b.Left), b.Bottom - (b.Top - b.Bottom)};
+  board::TSmallCopper* piece = nullptr;
+  TPoint on{0, 0};
+  for (const auto& [size, candidate] : pieces) {
+    for (std::int32_t i = 0; i < candidate->GetLineCount() && piece == nullptr; ++i) {
+      Frame->CursorPoint = candidate->GetLine(i)->GetStartPoint();
+      Frame->PickAtCursor(0, 1);
+      if (candidate->GetSelected() == 1) {
+        piece = candidate;
+        on = Frame->CursorPoint;
+      }
+      Frame->CursorPoint = away;
+      Frame->PickAtCursor(1, 1);
+    }
+    if (piece != nullptr) break;
+  }
   ASSERT_NE(piece, nullptr);
-  const TPoint on = piece->GetLine(0)->GetStartPoint();
   const double w = static_cast<double>(b.Right) - b.Left, h = static_cast<double>(b.Top) - b.Bottom;
   for (const bool zoomed : {false, true}) {
     SCOPED_TRACE(zoomed ? "zoomed" : "at the fit");
@@ -183,7 +200,7 @@ TEST_F(FrameRedraw, DeselectingAPourPieceDrawsWhatAWholeRedrawDraws) {
     Frame->PickAtCursor(0, 1);
     ASSERT_EQ(piece->GetSelected(), 1);
     ASSERT_GE(Frame->SelectDatabase->GetSelectedPourPieceCount(), 1);
-    Frame->CursorPoint = {b.Left - (b.Right - b.Left), b.Bottom - (b.Top - b.Bottom)};
+    Frame->CursorPoint = away;
     Frame->PickAtCursor(1, 1);
     EXPECT_EQ(piece->GetSelected(), 0);
     EXPECT_EQ(Frame->SelectDatabase->GetObjectCount(), 0);
