@@ -1170,7 +1170,6 @@ TEST_F(RouteFocusTest, EndOfRouteShowsWhatAWholeRedrawShows) {
   }
 }
 
-
 // The route focus keeps its picture of the dimmed nets from one start to the
 // next. At the fit and zoomed in, the focus of a started route shows what the
 // walk over every net draws over the same window: first; again on another net;

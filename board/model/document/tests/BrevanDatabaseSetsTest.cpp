@@ -203,15 +203,15 @@ namespace board {
 namespace {
 
 // A new net of the board with one track of one 1-mil segment on the top layer
-// from (100000, 100000) to (200000, 100000), its outlines and box built.
-TSingleNet* NetWithOneSegment(TBrevanDatabase& live) {
+// from `from` to `to`, its outlines and box built.
+TSingleNet* NetWithOneSegment(TBrevanDatabase& live, TPoint from = {100000, 100000}, TPoint to = {200000, 100000}) {
   TSingleNet* net = live.GetNetSystem().FindClassByID(0)->AddNewNet();
   TTrack* track = net->AddNewTrack();
   TDataTrackSeg seg;
   seg.SetLayer(1);
   seg.SetWidth(10000);
-  seg.SetStartPoint({100000, 100000});
-  seg.SetEndPoint({200000, 100000});
+  seg.SetStartPoint(from);
+  seg.SetEndPoint(to);
   seg.SetSeqNo(1);
   seg.SetNetID(net->GetNetID());
   seg.SetTrackID(track->GetTrackID());
@@ -368,19 +368,7 @@ TEST(BrevanDatabaseSets, PointPickOfPoursAndPlanes) {
 TEST(BrevanDatabaseSets, PointPickPrefersATrackToThePouredCopperUnderIt) {
   PourSetBoard board;
   board.context.filter_.SetShapeEn(0);
-  TSingleNet* net = board.live.GetNetSystem().FindClassByID(0)->AddNewNet();
-  TTrack* track = net->AddNewTrack();
-  TDataTrackSeg seg;
-  seg.SetLayer(1);
-  seg.SetWidth(10000);
-  seg.SetStartPoint({300000, 100000});
-  seg.SetEndPoint({300000, 300000});
-  seg.SetSeqNo(1);
-  seg.SetNetID(net->GetNetID());
-  seg.SetTrackID(track->GetTrackID());
-  track->AddSeg(&seg);
-  track->UpdateOutlines();
-  net->UpdateBox();
+  NetWithOneSegment(board.live, {300000, 100000}, {300000, 300000});
   TSmallCopper* piece = board.pour->GetSmallCopper(0);
   TBrevanSelection set;
 
