@@ -9,21 +9,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/SysPrfFile.h"
 
 namespace board {
 
 class TEFotrelStack;
 
-inline constexpr std::string_view kSysPrfMagic = "iniCfg";
-inline constexpr std::string_view kSysPrfBanner = "No--1.0.0 File Structure Is Designed By Kelmir";
-inline constexpr std::size_t kSysPrfLineFeedOffset = 53;
-inline constexpr std::size_t kSysPrfTagSize = 33;
-inline constexpr std::string_view kSysPrfSettingsTag = "iniData";
-inline constexpr std::string_view kSysPrfLibrariesTag = "EPCBSysLib";
-inline constexpr std::string_view kSysPrfLibraryTag = "TEFotrel";
-inline constexpr std::string_view kSysPrfFormatError = "This File is Wrong";
+inline constexpr std::string_view kSysPrfFormatError = platform::kSysPrfFormatError;
 
 class TInidata {
  public:
@@ -80,6 +75,8 @@ class TInidata {
   void SetSystemFont(const platform::CanvasFont& font);
 
  private:
+  void Apply(const std::vector<platform::SysPrfSection>& sections);
+
   std::string BaseFolder;  // the program folder the defaults are made from
   std::string TemplatesFolder;
   std::string SystemFolder;
