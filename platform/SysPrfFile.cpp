@@ -1,11 +1,13 @@
 #include "platform/SysPrfFile.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/AtomicFileWriter.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
+#include "platform/Texts.h"
 
 namespace platform {
 
@@ -129,6 +131,19 @@ bool LoadSysPrfSections(const std::string& path, const SysPrfLibraryReader& read
                             readLibrary, sections);
 }
 
+void ApplySysPrfSections(const std::vector<SysPrfSection>& sections, SysPrfFolders& folders,
+                         const std::function<void()>& clearLibraries,
+                         const std::function<void(const SysPrfLibrary&)>& addLibrary) {
+  for (const SysPrfSection& section : sections) {
+    if (const auto* record = std::get_if<SysPrfSettings>(&section))
+      folders.Apply(*record);
+    else if (std::holds_alternative<SysPrfClearLibraries>(section))
+      clearLibraries();
+    else
+      addLibrary(std::get<SysPrfLibrary>(section));
+  }
+}
+
 bool SaveSysPrfBytes(const std::string& path, const std::string& bytes, const std::string& error) {
   std::string why = error;
   if (bytes.empty() ||
@@ -139,11 +154,72 @@ bool SaveSysPrfBytes(const std::string& path, const std::string& bytes, const st
   return true;
 }
 
-void ApplySysPrfFont(const SysPrfSettings& settings, CanvasFont& font) {
-  font.Color = settings.FontColor;
-  font.Charset = settings.Charset;
-  font.Pitch = static_cast<FontPitch>(settings.Pitch);
-  font.Style = settings.Style;
+void SysPrfFolders::SetDefaults(const std::string& programFolder) {
+  TemplatesFolder = programFolder + "Templates/";
+  SystemFolder = programFolder + "System/";
+  ImagesFolder = programFolder + "Images/";
+  ProgramFolder = programFolder;
+  DocumentFolder = programFolder + "Files/";
+  LibraryFolder = programFolder + "Library/";
+  AutoSaveFolder = programFolder + "Recovery/";
+  AutoSaveOn = 1;
+  AutoSaveInterval = 30;
+  VersionsKept = 5;
+}
+
+void SysPrfFolders::Assign(const SysPrfFolders& source) {
+  if (&source == this) return;
+  for (auto field : {&SysPrfFolders::TemplatesFolder, &SysPrfFolders::SystemFolder, &SysPrfFolders::ImagesFolder,
+                     &SysPrfFolders::ProgramFolder, &SysPrfFolders::DocumentFolder, &SysPrfFolders::LibraryFolder,
+                     &SysPrfFolders::AutoSaveFolder})
+    if (!(source.*field).empty()) this->*field = source.*field;
+  UseSystemFont = source.UseSystemFont;
+  AutoSaveOn = source.AutoSaveOn;
+  AutoSaveInterval = source.AutoSaveInterval;
+  VersionsKept = source.VersionsKept;
+  SetSystemFont(source.SystemFont);
+}
+
+SysPrfSettings SysPrfFolders::Record() const {
+  SysPrfSettings record;
+  record.FontColor = SystemFont.Color;
+  record.Charset = SystemFont.Charset;
+  record.Pitch = static_cast<std::uint8_t>(SystemFont.Pitch);
+  record.Style = SystemFont.Style;
+  record.UseSystemFont = UseSystemFont;
+  record.AutoSaveOn = AutoSaveOn;
+  record.AutoSaveInterval = AutoSaveInterval;
+  record.VersionsKept = VersionsKept;
+  record.DocumentFolder = DocumentFolder;
+  record.LibraryFolder = LibraryFolder;
+  record.AutoSaveFolder = AutoSaveFolder;
+  return record;
+}
+
+void SysPrfFolders::Apply(const SysPrfSettings& record) {
+  SystemFont.Color = record.FontColor;
+  SystemFont.Charset = record.Charset;
+  SystemFont.Pitch = static_cast<FontPitch>(record.Pitch);
+  SystemFont.Style = record.Style;
+  UseSystemFont = record.UseSystemFont;
+  AutoSaveOn = record.AutoSaveOn;
+  AutoSaveInterval = record.AutoSaveInterval;
+  VersionsKept = record.VersionsKept;
+  for (auto [field, text] : {std::pair{&DocumentFolder, &record.DocumentFolder},
+                             std::pair{&LibraryFolder, &record.LibraryFolder},
+                             std::pair{&AutoSaveFolder, &record.AutoSaveFolder}})
+    if (!text->empty()) *field = *text;
+}
+
+void SysPrfFolders::StoreFolder(std::string& field, std::string_view folder) {
+  if (!SameText(field, folder)) field = folder;
+}
+
+void SysPrfFolders::SetSystemFont(const CanvasFont& font) {
+  SystemFont.Color = font.Color;
+  SystemFont.Charset = font.Charset;
+  SystemFont.Pitch = font.Pitch;
+  SystemFont.Style = font.Style;
 }
 
 }  // namespace platform

@@ -26,6 +26,7 @@ namespace platform {
 
 class RecordReader;
 class RecordWriter;
+struct SysPrfFolders;
 
 inline constexpr std::string_view kSysPrfMagic = "iniCfg";
 inline constexpr std::string_view kSysPrfBanner = "No--1.0.0 File Structure Is Designed By Kelmir";
@@ -79,11 +80,45 @@ bool ReadSysPrfSections(std::string_view bytes, const std::string& source, const
 // ReadSysPrfSections of a file's bytes; a file that cannot be read shows why.
 bool LoadSysPrfSections(const std::string& path, const SysPrfLibraryReader& readLibrary,
                         std::vector<SysPrfSection>& sections);
+// Applies the sections in order: the settings record to `folders`, "EPCBSysLib"
+// through clearLibraries, each library through addLibrary.
+void ApplySysPrfSections(const std::vector<SysPrfSection>& sections, SysPrfFolders& folders,
+                         const std::function<void()>& clearLibraries,
+                         const std::function<void(const SysPrfLibrary&)>& addLibrary);
 // Writes the bytes atomically; false, after a message naming the file, when the
 // bytes are empty (see `error`) or the file cannot be written.
 bool SaveSysPrfBytes(const std::string& path, const std::string& bytes, const std::string& error);
 
-// The font fields of a settings record.
-void ApplySysPrfFont(const SysPrfSettings& settings, CanvasFont& font);
+// What the board and schematic programs' system preferences hold besides their
+// installed libraries. Folders end with a path separator.
+struct SysPrfFolders {
+  std::string TemplatesFolder;
+  std::string SystemFolder;
+  std::string ImagesFolder;
+  std::string ProgramFolder;
+  std::string DocumentFolder;
+  std::string LibraryFolder;
+  std::string AutoSaveFolder;  // where the auto-save backups go
+  std::uint8_t UseSystemFont = 0;
+  std::uint8_t AutoSaveOn = 1;
+  std::int32_t AutoSaveInterval = 30;  // minutes
+  std::int32_t VersionsKept = 5;
+  CanvasFont SystemFont;
+
+  // The seven folders under `programFolder` ("Templates/", "System/", "Images/", the
+  // folder itself, "Files/", "Library/", "Recovery/"), auto-save on every 30
+  // minutes, 5 versions kept. The font and its switch stay.
+  void SetDefaults(const std::string& programFolder);
+  // Each folder whose source text is not empty, the switches, the numbers and the
+  // font's colour, character set, pitch and style.
+  void Assign(const SysPrfFolders& source);
+  SysPrfSettings Record() const;
+  // The record's values; a folder text that is empty leaves its folder.
+  void Apply(const SysPrfSettings& record);
+  // Replaces a folder that differs without regard to letter case.
+  static void StoreFolder(std::string& field, std::string_view folder);
+  // The colour, character set, pitch and style of the font; its name and size stay.
+  void SetSystemFont(const CanvasFont& font);
+};
 
 }  // namespace platform
