@@ -9,6 +9,7 @@
 #include "platform/CodePage936.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
+#include "platform/Texts.h"
 #include "schematic/editor/shell/OutsideExports.h"
 #include "schematic/model/BaseToldanDataBase.h"
 #include "schematic/model/BusEntry.h"
@@ -716,7 +717,11 @@ extern "C" __attribute__((visibility("default"))) std::int32_t ExportProtelFile(
   static_assert(std::is_same_v<decltype(ExportProtelFile), schematic::outside::TExportProtelFileExport>);
   if (path == nullptr || sheet == nullptr) return 0;
   try {
-    const std::string text = vantrel::SheetToForeignAscii(*sheet, kind);
+    // The foreign import reads a ".asc" file in the token format whatever it was
+    // written for, so such a target is written in that format too.
+    const std::string_view target(path);
+    const bool asc = target.size() >= 4 && platform::SameText(target.substr(target.size() - 4), ".asc");
+    const std::string text = vantrel::SheetToForeignAscii(*sheet, asc ? 1 : kind);
     platform::AtomicFileWriter file;
     if (file.Open(path) && file.Write(text) && file.Commit()) return 1;
     platform::ShowMessageBox("Can not write the file " + std::string(path) + ": " + file.Error(), {},

@@ -14,6 +14,8 @@
 //     then the sheet: options, placed parts with designator and comment, wiring,
 //     ports, power ports, net labels, sheet symbols, no-ERC marks and graphics, all
 //     with coordinates in decimal file units.
+// A target named "*.asc" is written in the token format whatever the kind, as the
+// foreign import reads such a file in that format.
 // Text sizes become entries of the file's font table, so they come back as near as
 // the format's sizes allow. Characters a format cannot hold inside a text ("|" in
 // the record format, "'" in the token format, line ends) become spaces. Ports are

@@ -23,6 +23,7 @@
 #include "plugins/import/intaker/IntakerFile.h"
 #include "schematic/editor/shell/ExportToCad.h"
 #include "schematic/editor/shell/OutsideExports.h"
+#include "schematic/editor/shell/PluginBinding.h"
 #include "schematic/model/BaseToldanDataBase.h"
 #include "schematic/model/BusEntry.h"
 #include "schematic/model/NetLabel.h"
@@ -32,6 +33,7 @@
 #include "schematic/model/PowerPort.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/SheetSymbol.h"
+#include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
 
 namespace schematic {
@@ -446,6 +448,26 @@ std::vector<std::string> Describe(const TBaseToldanDataBase& sheet) {
 using TIntakerInfo = TBaseToldanDataBase*(const char*, intaker::TIntakerProgress*, std::uint8_t);
 
 TEST_F(OutsideLibraries, ForeignAsciiExportsReadBackThroughTheForeignImport) {
+  TToldanDataBase sheet;
+  FillRoundTripSheet(sheet);
+  const std::vector<std::string> expected = Describe(sheet);
+  // The export writes the record format for "a.txt" and the token format for "b.SCH"
+  // (kind 1); a ".asc" target gets kind 0 from the binding but is read in the token
+  // format, and is written in it.
+  for (const char* name : {"a.txt", "b.SCH", "c.asc"}) {
+    const std::string file = (Folder.Path / name).string();
+    ExportForeignSchematic(file, &sheet);
+    ASSERT_TRUE(fs::exists(file)) << name;
+    const std::unique_ptr<TBaseToldanDataBase> back = ImportForeignSchematic(file, nullptr);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(Describe(*back), expected) << name;
+  }
+  // Only the import's notice each time.
+  ASSERT_EQ(Boxes.Asked().size(), 3u);
+  for (const platform::MessageRequest& box : Boxes.Asked()) EXPECT_EQ(box.Text, kForeignImportWait);
+}
+
+TEST_F(OutsideLibraries, ForeignAsciiRecordAndTokenFormatsBothReadBack) {
   std::string error;
   const auto vantrel = platform::PluginLibrary::Load("System\\Vantrel.dll", &error);
   ASSERT_TRUE(vantrel) << error;
@@ -456,16 +478,27 @@ TEST_F(OutsideLibraries, ForeignAsciiExportsReadBackThroughTheForeignImport) {
   ASSERT_TRUE(exportFile != nullptr && importFile != nullptr);
   TBaseToldanDataBase sheet;
   FillRoundTripSheet(sheet);
-  const std::vector<std::string> expected = Describe(sheet);
-  // Kind 1 is what ".Sch" exports write and the import reads with format byte 1.
-  for (const auto& [kind, name] : {std::pair<std::int32_t, const char*>{0, "sheet.txt"}, {1, "sheet.Sch"}}) {
-    const fs::path file = Folder.Path / name;
+  for (const std::int32_t kind : {0, 1}) {
+    const fs::path file = Folder.Path / ("sheet" + std::to_string(kind));
     ASSERT_EQ(exportFile(file.c_str(), &sheet, kind), 1) << kind;
     std::unique_ptr<TBaseToldanDataBase> back(importFile(file.c_str(), nullptr, static_cast<std::uint8_t>(kind)));
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(Describe(*back), expected) << "kind " << kind;
+    EXPECT_EQ(Describe(*back), Describe(sheet)) << "kind " << kind;
   }
   EXPECT_TRUE(Boxes.Asked().empty());
+}
+
+TEST_F(OutsideLibraries, DxfExportThroughTheBindingTellsWhenTheFileIsTaken) {
+  TBaseSchPlanarSystem planar;
+  TLine line;
+  planar.AddLine(&line);
+  ExportDxfDrawing((Folder.Path / "sheet.dxf").string(), 0, &planar);
+  EXPECT_TRUE(fs::exists(Folder.Path / "sheet.dxf"));
+  EXPECT_TRUE(Boxes.Asked().empty());
+  fs::create_directory(Folder.Path / "taken.dxf");
+  ExportDxfDrawing((Folder.Path / "taken.dxf").string(), 0, &planar);
+  ASSERT_EQ(Boxes.Asked().size(), 1u);
+  EXPECT_EQ(Boxes.Asked()[0].Text, kDxfExportOccupied);
 }
 
 TEST_F(OutsideLibraries, ForeignAsciiExportToAnUnwritableTargetTellsTheUser) {
