@@ -47,7 +47,8 @@ std::string Clean(std::string_view text, char forbidden) {
 
 std::string Degrees(std::int64_t angle) { return platform::FormatFloat("0.####", angle / 10000.0L); }
 std::string Int(std::int64_t value) { return std::to_string(value); }
-std::uint8_t Quarter(std::int32_t degrees) { return static_cast<std::uint8_t>(((degrees / 90) % 4 + 4) % 4); }
+// The quarter turn code 0 .. 3 of an angle in degrees.
+std::uint8_t Quarter(std::int64_t degrees) { return static_cast<std::uint8_t>(((degrees / 90) % 4 + 4) % 4); }
 
 // The font table: one entry per size in whole file units, numbered from 1 in the
 // order first asked for.
@@ -411,7 +412,7 @@ class TRecordWriter {
       Graphics(part.GetPlanarSystem(), number);
       for (const TPin* pin : part.GetPins()) {
         const std::int64_t length = RoundDiv(pin->GetLength(), kFileUnit);
-        const std::int32_t outward = Quarter(pin->GetOrientation() + 180);
+        const std::int32_t outward = Quarter(pin->GetOrientation() + 180LL);
         Begin(2);
         Owner(number);
         Point("LOCATION", PinInnerEnd(*pin, length * kFileUnit));
@@ -632,7 +633,7 @@ class TTokenWriter {
         Line("Pin 0 0 " + Int(pin->GetElectricalType()) + " " + Switch(pin->GetHidden()) + " " +
              Switch(pin->GetDesignatorText().GetVisible()) + " " + Switch(pin->GetNameText().GetVisible()) + " " +
              Coord(length) + " " + Relative(PinInnerEnd(*pin, length), origin) + " " +
-             Int(Quarter(pin->GetOrientation() + 180)) + " " + Int(pin->GetColor()) + " " +
+             Int(Quarter(pin->GetOrientation() + 180LL)) + " " + Int(pin->GetColor()) + " " +
              Quoted(pin->GetNameText().GetText()) + " " + Quoted(pin->GetDesignatorText().GetText()));
       }
       Line("EndNormalPart");
