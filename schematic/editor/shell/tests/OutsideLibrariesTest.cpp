@@ -26,6 +26,7 @@
 #include "schematic/editor/shell/PluginBinding.h"
 #include "schematic/model/BaseToldanDataBase.h"
 #include "schematic/model/BusEntry.h"
+#include "schematic/model/Junction.h"
 #include "schematic/model/NetLabel.h"
 #include "schematic/model/NoERC.h"
 #include "schematic/model/PlanarSystem.h"
@@ -398,6 +399,38 @@ void FillRoundTripSheet(TBaseToldanDataBase& sheet) {
   TNoERC mark;
   mark.SetLocation({3000000, 3000000});
   sheet.AddNoERC(&mark);
+  TBus bus;
+  TBusSeg busSegment;
+  busSegment.SetStartPoint({-10000000, 0});
+  busSegment.SetEndPoint({-10000000, 20000000});
+  bus.AppendSegmentCopy(&busSegment);
+  sheet.AddBus(&bus);
+  TBusEntry entry;
+  entry.Init();
+  entry.SetStartPoint({-10000000, 5000000});
+  entry.SetEndPoint({-9000000, 4000000});
+  sheet.AddBusEntry(&entry);
+  TJunction junction;
+  junction.SetLocation({5000000, 0});
+  sheet.AddJunction(&junction);
+  TSheetSymbol symbol;
+  symbol.SetLocation({50000000, 30000000});
+  symbol.SetBottomRight({60000000, 20000000});
+  symbol.GetDesignatorText().SetText("Power");
+  symbol.GetDesignatorText().SetLocation({50000000, 31000000});
+  symbol.GetFileNameText().SetText("power.Toldan");
+  symbol.GetFileNameText().SetLocation({50000000, 19000000});
+  for (const auto& [side, io, at, name] :
+       {std::tuple<std::uint8_t, std::uint8_t, TPoint, const char*>{kSideLeft, kIOOutPut, {50000000, 28000000}, "EN"},
+        {kSideRight, kIOInPut, {60000000, 25000000}, "VOUT"}}) {
+    TSheetEntry sheetEntry;
+    sheetEntry.SetSide(side);
+    sheetEntry.SetIOType(io);
+    sheetEntry.SetLocation(at);
+    sheetEntry.GetNameText().SetText(name);
+    symbol.AddEntryCopy(&sheetEntry);
+  }
+  sheet.AddSheetSymbol(&symbol);
 }
 
 // What the round trip compares, one line per object.
@@ -442,6 +475,30 @@ std::vector<std::string> Describe(const TBaseToldanDataBase& sheet) {
                   point(power.GetLocation()) + "@" + std::to_string(power.GetOrientation()));
   }
   for (std::int32_t i = 0; i < sheet.GetNoERCCount(); ++i) out.push_back("noerc " + point(sheet.GetNoERC(i)->GetLocation()));
+  for (std::int32_t i = 0; i < sheet.GetBusCount(); ++i) {
+    const TBus& bus = *sheet.GetBus(i);
+    std::string line = "bus";
+    for (std::int32_t k = 0; k < bus.GetSegmentCount(); ++k)
+      line += " " + point(bus.GetSegment(k)->GetStartPoint()) + "-" + point(bus.GetSegment(k)->GetEndPoint());
+    out.push_back(line);
+  }
+  for (std::int32_t i = 0; i < sheet.GetBusEntryCount(); ++i)
+    out.push_back("bus entry " + point(sheet.GetBusEntry(i)->GetStartPoint()) + "-" +
+                  point(sheet.GetBusEntry(i)->GetEndPoint()));
+  for (std::int32_t i = 0; i < sheet.GetJunctionCount(); ++i)
+    out.push_back("junction " + point(sheet.GetJunction(i)->GetLocation()));
+  for (std::int32_t i = 0; i < sheet.GetSheetSymbolCount(); ++i) {
+    const TSheetSymbol& symbol = *sheet.GetSheetSymbol(i);
+    std::string line = "symbol " + symbol.GetDesignatorText().GetText() + point(symbol.GetDesignatorText().GetLocation()) +
+                       " " + symbol.GetFileNameText().GetText() + point(symbol.GetFileNameText().GetLocation()) + " " +
+                       point(symbol.GetLocation()) + "-" + point(symbol.GetBottomRight());
+    for (std::int32_t k = 0; k < symbol.GetEntryCount(); ++k) {
+      const TSheetEntry& entry = *symbol.GetEntry(k);
+      line += " entry " + entry.GetNameText().GetText() + " side " + std::to_string(entry.GetSide()) + " io " +
+              std::to_string(entry.GetIOType()) + " " + point(entry.GetLocation());
+    }
+    out.push_back(line);
+  }
   return out;
 }
 
