@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/CodePage936.h"
+#include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordWriter.h"
 #include "platform/Texts.h"
@@ -208,17 +209,131 @@ std::string SysConfPathIn(const std::string& folder) {
   return EntryIn(EntryIn(folder, "Library"), "SysConf.xml").string();
 }
 
+namespace {
+
+// Layer colours of the default file, by element number 0 .. 72.
+constexpr std::int32_t kDefaultLayerColors[] = {
+    255,       16711935,  65535,     -16777212, -16777213, 32896,     12632256,  15780518,  8421376,   12639424,
+    -16777205, -16777204, -16777186, -16777187, -16777188, -16777189, -16777190, -16777192, -16777193, -16777194,
+    -16777195, -16777204, -16777203, -16777202, -16777201, -16777200, -16777199, -16777197, -16777197, -16777196,
+    0,         128,       32768,     32896,     8388608,   8388736,   8421376,   8421504,   10789024,  15793151,
+    15780518,  12632256,  16777215,  8421504,   12632256,  16776960,  16711935,  16711680,  65535,     255,
+    65280,     -16777216, -16777215, -16777212, -16777213, -16777210, -16777209, -16777208, -16777207, -16777206,
+    0,         128,       32768,     32896,     128,       8388736,   8388736,   16711935,  16711935,  32896,
+    128,       2752767,   16711935};
+constexpr std::uint32_t kDefaultLayerCount = std::size(kDefaultLayerColors);
+static_assert(kDefaultLayerCount == 73);
+
+void AddText(pugi::xml_node parent, const char* name, const std::string& text) {
+  SetElementText(parent.append_child(name), text);
+}
+
+void AddLibrary(pugi::xml_node program, const std::filesystem::path& library) {
+  AddText(program.append_child("libref"), "libpath", library.string());
+}
+
+// The display colours and switches of the board programs' elements, in order.
+void AddSystemColor(pugi::xml_node program) {
+  pugi::xml_node colors = program.append_child("SystemColor");
+  const std::pair<const char*, const char*> kColors[] = {
+      {"SigflyColor", "8421376"},          {"DRCErrorMarkersColor", "16711680"}, {"SelectionsColor", "16777215"},
+      {"VisbleGrid1Color", "-16777212"},   {"VisbleGrid2Color", "-16777213"},    {"PadHoleColor", "15461320"},
+      {"ViaHoleColor", "11599871"},        {"HightlightColor", "16777215"},      {"BoardLineColor", "-16777207"},
+      {"BoardAreaColor", "0"},             {"SheetLineColor", "-16777186"},      {"SheetAreaColor", "-16777187"},
+      {"WorkspaceStartColor", "8421504"},  {"WorkspaceEndColor", "-16777204"},   {"CopperColor", "255"},
+      {"Sigflyshow", "True"},              {"DRCerrorMarkersshow", "True"},      {"VisbleGrid1show", "True"},
+      {"VisbleGrid2show", "True"},         {"PadHoleshow", "True"},              {"ViaHoleshow", "True"},
+      {"DesignatorShow", "True"},          {"CommentShow", "false"},             {"CopperColorEnable", "false"},
+  };
+  for (const auto& [name, text] : kColors) AddText(colors, name, text);
+}
+
+void AddLayerStack(pugi::xml_node program) {
+  pugi::xml_node layers = program.append_child("LayerStack");
+  for (std::uint32_t n = 0; n < kDefaultLayerCount; ++n)
+    AddText(layers.append_child(("Layer" + std::to_string(n)).c_str()), "Color", IntToStr(DefaultLayerColor(n)));
+}
+
+// The folders of the program folder the default file names, each found on disk
+// without regard to letter case ("library\" and "Library\" are one folder).
+struct DefaultFolders {
+  std::filesystem::path Library;
+  std::filesystem::path Templates;
+};
+
+void WriteToldanDefaults(pugi::xml_node toldan, const DefaultFolders& folders) {
+  AddText(toldan, "language", "english");
+  AddText(toldan, "fullscreen", "False");
+  AddText(toldan, "library", "True");
+  AddText(toldan, "navigator", "True");
+  AddText(toldan, "project", "True");
+  AddText(toldan, "message", "True");
+  AddText(toldan, "AssicReport", "True");
+  AddLibrary(toldan, EntryIn(folders.Library, "Miscellaneous Devices.Symvar"));
+  AddText(toldan, "SheetSize", "A4");
+  AddText(toldan, "TemplateFileName", EntryIn(folders.Templates, "A4.Toldot").string());
+}
+
+void WriteSymvarDefaults(pugi::xml_node symvar, const DefaultFolders& folders) {
+  AddText(symvar, "language", "english");
+  AddText(symvar, "fullscreen", "false");
+  AddLibrary(symvar, EntryIn(folders.Library, "Miscellaneous Devices.Symvar"));
+}
+
+void WriteBrevanDefaults(pugi::xml_node brevan, const DefaultFolders& folders) {
+  AddText(brevan, "Language", "English");
+  AddText(brevan, "defaultColorEnable", "false");
+  AddLibrary(brevan, EntryIn(folders.Library, "Miscellaneous Devices.Fotrel"));
+  pugi::xml_node options = brevan.append_child("pcbinidata");
+  AddText(options, "CreateImportReport", "false");
+  AddText(options, "displayPadsNet", "True");
+  AddText(options, "displayViasNet", "false");
+  AddText(options, "displayPadsNumber", "true");
+  AddText(options, "DragScreen", "false");
+  AddText(options, "mousecusorType", "1");
+  AddSystemColor(brevan);
+  AddLayerStack(brevan);
+}
+
+void WriteFotrelDefaults(pugi::xml_node fotrel, const DefaultFolders& folders) {
+  AddText(fotrel, "Language", "English");
+  AddText(fotrel, "defaultColorEnable", "false");
+  AddLibrary(fotrel, EntryIn(folders.Library, "Miscellaneous Devices.Fotrel"));
+  AddText(fotrel.append_child("pcbinidata"), "DragScreen", "false");
+  AddSystemColor(fotrel);
+  AddLayerStack(fotrel);
+}
+
+}  // namespace
+
+std::int32_t DefaultLayerColor(std::uint32_t n) { return n < kDefaultLayerCount ? kDefaultLayerColors[n] : 16777215; }
+
+const char* LanguageName(std::uint8_t language) { return kLanguageNames[language < 3 ? language : 0]; }
+
+bool FindLanguage(std::string_view name, std::uint8_t& language) {
+  const std::string cut = CutShortText(name, kLanguageNameLimit);
+  for (std::uint8_t i = 0; i < 3; ++i) {
+    if (SameText(cut, kLanguageNames[i])) {
+      language = i;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool WriteDefaultSysConf(const std::string& programFolder, std::string* error,
                          const std::function<void(SysConfDocument&)>& complete) {
   // The Library folder of a fresh program folder may not exist yet.
-  const std::filesystem::path library = EntryIn(programFolder, "Library");
+  const DefaultFolders folders{EntryIn(programFolder, "Library"), EntryIn(programFolder, "Templates")};
   std::error_code ignored;
-  std::filesystem::create_directories(library, ignored);
+  std::filesystem::create_directories(folders.Library, ignored);
   SysConfDocument doc;
-  pugi::xml_node libref = doc.Element("brevan").append_child("libref");
-  SetElementText(libref.append_child("libpath"), (library / "Miscellaneous Devices.Fotrel").string());
+  WriteToldanDefaults(doc.Element("toldan"), folders);
+  WriteSymvarDefaults(doc.Element("symvar"), folders);
+  WriteBrevanDefaults(doc.Element("brevan"), folders);
+  WriteFotrelDefaults(doc.Element("fotrel"), folders);
   if (complete) complete(doc);
-  return doc.Save(EntryIn(library, "SysConf.xml").string(), error);
+  return doc.Save(EntryIn(folders.Library, "SysConf.xml").string(), error);
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 // default elements and says why in Message(). Save writes the whole document to a
 // temporary file and renames it over the old one, so the file is never half written.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -77,11 +78,28 @@ std::string SysConfPath();
 std::string SysConfPathIn(const std::string& folder);
 
 // Writes the default settings file under programFolder ("/.../" with its trailing
-// separator) + "Library/SysConf.xml", replacing any file of that name. The board
-// editor's element holds one "libref" with one "libpath": the default footprint
-// library "Miscellaneous Devices.Fotrel" in the Library folder. `complete`, when
-// given, adds a program side's own defaults to the document before the one save.
+// separator) + "Library/SysConf.xml", replacing any file of that name: the elements
+// "toldan", "symvar", "brevan" and "fotrel" in that order, each with the defaults of
+// its program (the default libraries "Miscellaneous Devices.Symvar" and
+// "Miscellaneous Devices.Fotrel" and the template "A4.Toldot" named by their paths
+// under the program folder). A missing Library folder is created. `complete`, when
+// given, adds to the document before the one save.
 bool WriteDefaultSysConf(const std::string& programFolder, std::string* error = nullptr,
                          const std::function<void(SysConfDocument&)>& complete = {});
+
+// The colour of the default file's layer element numbered n (0 .. 72, the board
+// layer codes 1 .. 73): a colour value with red in the low byte, negative for a
+// system colour (its index + 16777216). Any other number gives white (16777215).
+std::int32_t DefaultLayerColor(std::uint32_t n);
+
+// The interface languages by number, as the settings file names them.
+inline constexpr const char* kLanguageNames[3] = {"English", "SimpleChinese", "TraditionalChinese"};
+// The most bytes of a language name that are compared.
+inline constexpr std::size_t kLanguageNameLimit = 32;
+// The name of a language number; "English" for a number that names none.
+const char* LanguageName(std::uint8_t language);
+// The number of a language name, compared without regard to letter case on its
+// first kLanguageNameLimit bytes. False, leaving `language` alone, for an unknown name.
+bool FindLanguage(std::string_view name, std::uint8_t& language);
 
 }  // namespace platform

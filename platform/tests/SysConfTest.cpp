@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -175,16 +177,106 @@ TEST_F(SysConfTest, AFailedSaveLeavesTheOldFile) {
   EXPECT_EQ(Read(path), kGbFile);
 }
 
-TEST_F(SysConfTest, DefaultFileHoldsTheProgramElementsAndTheDefaultLibrary) {
+// The element at a path of child names under the document element.
+pugi::xml_node At(const SysConfDocument& doc, std::initializer_list<const char*> names) {
+  pugi::xml_node node = doc.Root();
+  for (const char* name : names) node = node.child(name);
+  return node;
+}
+
+std::string ChildNames(pugi::xml_node node) {
+  std::string names;
+  for (pugi::xml_node child : node.children()) names += std::string(child.name()) + " ";
+  return names;
+}
+
+TEST_F(SysConfTest, DefaultFileHoldsTheDefaultsOfAllFourPrograms) {
+  // A "templates" folder spelt in lower case is the program's Templates folder.
+  fs::create_directories(root_ / "templates");
   const std::string folder = root_.string() + "/";
   ASSERT_TRUE(platform::WriteDefaultSysConf(folder));
   SysConfDocument doc;
   ASSERT_EQ(doc.Load(folder + "Library/SysConf.xml"), SysConfState::Loaded);
-  std::string order;
-  for (pugi::xml_node child : doc.Root().children()) order += std::string(child.name()) + " ";
-  EXPECT_EQ(order, "toldan symvar brevan fotrel ");
-  EXPECT_EQ(platform::ElementText(doc.FindElement("brevan").child("libref").child("libpath")),
-            folder + "Library/Miscellaneous Devices.Fotrel");
+  EXPECT_STREQ(doc.Root().name(), "halvorn");
+  EXPECT_EQ(ChildNames(doc.Root()), "toldan symvar brevan fotrel ");
+  EXPECT_EQ(ChildNames(At(doc, {"toldan"})),
+            "language fullscreen library navigator project message AssicReport libref SheetSize TemplateFileName ");
+  EXPECT_EQ(ChildNames(At(doc, {"symvar"})), "language fullscreen libref ");
+  EXPECT_EQ(ChildNames(At(doc, {"brevan"})), "Language defaultColorEnable libref pcbinidata SystemColor LayerStack ");
+  EXPECT_EQ(ChildNames(At(doc, {"fotrel"})), "Language defaultColorEnable libref pcbinidata SystemColor LayerStack ");
+  EXPECT_EQ(ChildNames(At(doc, {"brevan", "pcbinidata"})),
+            "CreateImportReport displayPadsNet displayViasNet displayPadsNumber DragScreen mousecusorType ");
+  EXPECT_EQ(ChildNames(At(doc, {"fotrel", "pcbinidata"})), "DragScreen ");
+
+  const std::string symvarLibrary = folder + "Library/Miscellaneous Devices.Symvar";
+  const std::string fotrelLibrary = folder + "Library/Miscellaneous Devices.Fotrel";
+  const struct {
+    std::initializer_list<const char*> path;
+    std::string text;
+  } cases[] = {
+      {{"toldan", "language"}, "english"},
+      {{"symvar", "language"}, "english"},
+      {{"brevan", "Language"}, "English"},
+      {{"fotrel", "Language"}, "English"},
+      {{"toldan", "fullscreen"}, "False"},
+      {{"symvar", "fullscreen"}, "false"},
+      {{"toldan", "AssicReport"}, "True"},
+      {{"toldan", "SheetSize"}, "A4"},
+      {{"toldan", "TemplateFileName"}, folder + "templates/A4.Toldot"},
+      {{"toldan", "libref", "libpath"}, symvarLibrary},
+      {{"symvar", "libref", "libpath"}, symvarLibrary},
+      {{"brevan", "libref", "libpath"}, fotrelLibrary},
+      {{"fotrel", "libref", "libpath"}, fotrelLibrary},
+      {{"brevan", "pcbinidata", "displayPadsNet"}, "True"},
+      {{"brevan", "pcbinidata", "mousecusorType"}, "1"},
+      {{"brevan", "SystemColor", "VisbleGrid1Color"}, "-16777212"},
+      {{"fotrel", "SystemColor", "PadHoleColor"}, "15461320"},
+      {{"fotrel", "SystemColor", "CopperColorEnable"}, "false"},
+      {{"brevan", "LayerStack", "Layer3", "Color"}, "-16777212"},
+      {{"brevan", "LayerStack", "Layer71", "Color"}, "2752767"},
+      {{"fotrel", "LayerStack", "Layer48", "Color"}, "65535"},
+  };
+  for (const auto& c : cases) {
+    std::string where;
+    for (const char* name : c.path) where += std::string(name) + "/";
+    EXPECT_EQ(platform::ElementText(At(doc, c.path)), c.text) << where;
+  }
+  EXPECT_EQ(ChildNames(At(doc, {"brevan", "SystemColor"})).substr(0, 12), "SigflyColor ");
+  for (const char* program : {"brevan", "fotrel"}) {
+    std::uint32_t n = 0;
+    for (pugi::xml_node layer : At(doc, {program, "LayerStack"}).children()) {
+      EXPECT_EQ(std::string(layer.name()), "Layer" + std::to_string(n)) << program;
+      EXPECT_EQ(platform::ElementText(layer.child("Color")), std::to_string(platform::DefaultLayerColor(n)));
+      ++n;
+    }
+    EXPECT_EQ(n, 73u) << program;
+  }
+}
+
+TEST(DefaultLayerColorTest, TableAndWhiteBeyondIt) {
+  const std::pair<std::uint32_t, std::int32_t> cases[] = {
+      {0, 255},          {3, -16777212},  {27, -16777197}, {28, -16777197}, {48, 65535},
+      {64, 128},         {71, 2752767},   {72, 16711935},  {73, 16777215},  {0xFFFFFFFFu, 16777215},
+  };
+  for (const auto& [n, colour] : cases) EXPECT_EQ(platform::DefaultLayerColor(n), colour) << n;
+}
+
+TEST(LanguageNameTest, NamesAndNumbers) {
+  const struct {
+    const char* name;
+    bool known;
+    std::uint8_t number;
+  } cases[] = {
+      {"English", true, 0},      {"simplechinese", true, 1}, {"TRADITIONALCHINESE", true, 2},
+      {"Chinese", false, 9},     {"", false, 9},             {"English ", false, 9},
+  };
+  for (const auto& c : cases) {
+    std::uint8_t number = 9;
+    EXPECT_EQ(platform::FindLanguage(c.name, number), c.known) << c.name;
+    EXPECT_EQ(number, c.number) << c.name;
+  }
+  EXPECT_STREQ(platform::LanguageName(2), "TraditionalChinese");
+  EXPECT_STREQ(platform::LanguageName(7), "English");
 }
 
 }  // namespace

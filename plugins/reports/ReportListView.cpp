@@ -29,13 +29,18 @@ std::string TReportListView::GetColumnName(std::int32_t index) const {
   return ColumnNames[static_cast<std::size_t>(index)];
 }
 
-void TReportListView::AddParameterColumn(std::string_view name) {
-  for (std::size_t i = 1; i < ColumnNames.size(); ++i)
-    if (platform::SameText(ColumnNames[i], name)) return;
-  ColumnNames.emplace_back(name);
-  ColumnChecked.push_back(false);
-  GroupNames.emplace_back();
-  GroupChecked.push_back(false);
+void TReportListView::AddNames(const std::vector<std::string>* names) {
+  if (names == nullptr) return;
+  const std::size_t present = ColumnNames.size();
+  for (const std::string& name : *names) {
+    bool known = false;
+    for (std::size_t i = 1; i < present && !known; ++i) known = platform::SameText(ColumnNames[i], name);
+    if (known) continue;
+    ColumnNames.push_back(name);
+    ColumnChecked.push_back(false);
+    GroupNames.emplace_back();
+    GroupChecked.push_back(false);
+  }
 }
 
 }  // namespace reports

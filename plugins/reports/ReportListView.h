@@ -31,9 +31,10 @@ class TReportListView {
   std::int32_t GetColumnCount() const { return static_cast<std::int32_t>(ColumnNames.size()); }
   // The name at `index`, or the empty text outside the array.
   std::string GetColumnName(std::int32_t index) const;
-  // Appends a parameter column, unchecked, growing all four arrays, unless a
-  // column of that name (without regard to ASCII case) is already there.
-  void AddParameterColumn(std::string_view name);
+  // Appends each name of the list in order, not shown and without group column,
+  // unless a column of that name (without regard to ASCII case) was there when
+  // the call began: a name twice in one list is appended twice. Nil is ignored.
+  void AddNames(const std::vector<std::string>* names);
 };
 
 }  // namespace reports

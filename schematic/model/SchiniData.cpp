@@ -1,6 +1,7 @@
 #include "schematic/model/SchiniData.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/SysConf.h"
 #include "platform/Texts.h"
 
 namespace schematic {
@@ -13,6 +14,10 @@ TSchiniData::TSchiniData() {
 std::string TSchiniData::DefaultTemplateFileName() {
   return platform::ResolvePath("Templates\\A4.Toldot").value_or(std::string());
 }
+
+std::string TSchiniData::GetLanguageName() const { return platform::LanguageName(Language); }
+
+void TSchiniData::SetLanguageName(std::string_view name) { platform::FindLanguage(name, Language); }
 
 void TSchiniData::SetTemplateFileName(std::string_view value) {
   if (!platform::SameText(TemplateFileName, value)) TemplateFileName = std::string(value);
@@ -68,7 +73,7 @@ void TSchiniData::SetToDefaults(std::uint8_t page) {
       ImperialGrids.ResetToDefaults();
       MetricGrids.ResetToDefaults();
       break;
-    default:  // the default primitive values are the editor shell's
+    default:  // page 4: the default primitive values are the editor shell's
       break;
   }
 }

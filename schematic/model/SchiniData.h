@@ -27,13 +27,40 @@ class TSchiniData {
   TSchiniData();
   TSchiniData(const TSchiniData&) = delete;
   TSchiniData& operator=(const TSchiniData&) = delete;
+  virtual ~TSchiniData() = default;
 
   // One page's defaults (1 .. 5), or all five for 0. The language, full screen and the
-  // pane and report switches are never reset.
-  void SetToDefaults(std::uint8_t page);
+  // pane and report switches are never reset. The default primitive values of page 4
+  // belong to the editor shell's settings, which extend both calls.
+  virtual void SetToDefaults(std::uint8_t page);
   // Every field but the language, full screen, the pane and report switches and the
   // permanent switch; nothing for nil.
-  void Assign(const TSchiniData* source);
+  virtual void Assign(const TSchiniData* source);
+
+  // "English", "SimpleChinese" or "TraditionalChinese" (English for a number that
+  // names no language).
+  std::string GetLanguageName() const;
+  // The language of a name compared without regard to letter case on its first 32
+  // bytes; an unknown name leaves the language as it is.
+  void SetLanguageName(std::string_view name);
+
+  // The switches as the settings file writes them: "True" for on, "False" for off
+  // (the import report is "True" only for 1). A setter turns the switch off exactly
+  // for the text "False" (letter case counts) and on for any other text.
+  std::string GetFullScreenText() const { return SwitchText(FullScreen != 0); }
+  void SetFullScreenText(std::string_view text) { FullScreen = SwitchValue(text); }
+  std::string GetNavigatorPaneText() const { return SwitchText(NavigatorPane != 0); }
+  void SetNavigatorPaneText(std::string_view text) { NavigatorPane = SwitchValue(text); }
+  std::string GetLibraryPaneText() const { return SwitchText(LibraryPane != 0); }
+  void SetLibraryPaneText(std::string_view text) { LibraryPane = SwitchValue(text); }
+  std::string GetProjectPaneText() const { return SwitchText(ProjectPane != 0); }
+  void SetProjectPaneText(std::string_view text) { ProjectPane = SwitchValue(text); }
+  std::string GetMessagePaneText() const { return SwitchText(MessagePane != 0); }
+  void SetMessagePaneText(std::string_view text) { MessagePane = SwitchValue(text); }
+  std::string GetImportReportText() const { return SwitchText(ImportReport == 1); }
+  void SetImportReportText(std::string_view text) { ImportReport = SwitchValue(text); }
+  static std::string SwitchText(bool on) { return on ? "True" : "False"; }
+  static std::uint8_t SwitchValue(std::string_view text) { return text == "False" ? 0 : 1; }
 
   // The template of new sheets by default: the program folder's Templates\A4.Toldot.
   static std::string DefaultTemplateFileName();

@@ -576,7 +576,7 @@ void TToldanDataBase::DrawOverlay(std::uint8_t colorMode, std::uint8_t marksFlag
   TRect box{0, 0, 0, 0};
   GetBoundRect(box);
   TRect window{0, 0, 0, 0};
-  if (GetDrawWindowRect(window) &&
+  if (GetDrawArea(window) &&
       IsRectCrossRectExcludeOnLine(box.Left, box.Top, box.Right, box.Bottom, window.Left, window.Top, window.Right,
                                    window.Bottom) == 0)
     return;

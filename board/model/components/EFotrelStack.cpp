@@ -7,6 +7,7 @@
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 #include "platform/SysConf.h"
+#include "platform/SysConfLibraries.h"
 #include "platform/Texts.h"
 
 namespace board {
@@ -162,23 +163,12 @@ std::string TEFotrelStack::SettingsPath(const std::string& programFolder) {
 }
 
 void TEFotrelStack::ReadFromSettings(const std::string& programFolder) {
-  const std::string path = SettingsPath(programFolder);
-  if (!FileExists(path)) return;
-  platform::SysConfDocument doc;
-  if (doc.Load(path) != platform::SysConfState::Loaded) {
-    platform::ShowMessage(doc.Message());
-    return;
-  }
-  const pugi::xml_node libref = doc.FindElement("brevan").child("libref");
-  // Every child counts, whatever its name; its text is a full path.
-  for (pugi::xml_node child = libref.first_child(); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
-    const std::string full = platform::ElementText(child);
+  for (const std::string& full : platform::ReadLibraryRefs(SettingsPath(programFolder), "brevan")) {
     if (!FileExists(full)) continue;
-    const std::size_t cut = full.find_last_of("/\\");
+    const platform::LibraryRef ref = platform::SplitLibraryRef(full);
     TEFotrel entry;
-    entry.SetFolder(cut == std::string::npos ? std::string() : full.substr(0, cut + 1));
-    entry.SetFileName(cut == std::string::npos ? full : full.substr(cut + 1));
+    entry.SetFolder(ref.Folder);
+    entry.SetFileName(ref.FileName);
     // Installed as a footprint library whatever the path's own extension.
     entry.SetExtension(kFootprintLibraryExtension);
     Add(entry);
@@ -188,19 +178,10 @@ void TEFotrelStack::ReadFromSettings(const std::string& programFolder) {
 void TEFotrelStack::WriteToSettings(const std::string& programFolder) const {
   const std::string path = SettingsPath(programFolder);
   if (!FileExists(path) || Entries.empty()) return;
-  platform::SysConfDocument doc;
-  if (doc.Load(path) != platform::SysConfState::Loaded) {
-    // A damaged file is left as it is for the user to mend; rewriting it would lose
-    // whatever else it held.
-    platform::ShowMessage(doc.Message() + " The installed libraries were not saved.");
-    return;
-  }
-  pugi::xml_node libref = platform::ChildElement(doc.Element("brevan"), "libref");
-  while (pugi::xml_node child = libref.first_child()) libref.remove_child(child);
+  std::vector<std::string> paths;
   for (const auto& entry : Entries)
-    if (IsFootprintLibrary(*entry)) platform::SetElementText(libref.append_child("libpath"), entry->GetPath());
-  std::string error;
-  if (!doc.Save(path, &error)) platform::ShowMessage("The settings file " + path + " cannot be written: " + error);
+    if (IsFootprintLibrary(*entry)) paths.push_back(entry->GetPath());
+  platform::WriteLibraryRefs(path, "brevan", paths, true);
 }
 
 void TEFotrelStack::SaveOnClose(std::uint8_t kind) const {

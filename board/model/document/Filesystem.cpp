@@ -10,7 +10,6 @@
 #include "board/model/document/PCBiniData.h"
 #include "board/model/footprints/Footprint.h"
 #include "platform/MessageBox.h"
-#include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SysConf.h"
 
@@ -22,45 +21,6 @@ std::string WithSeparator(std::string folder) {
   if (folder.empty()) folder = platform::ProgramFolder();
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
-}
-
-void AddText(pugi::xml_node parent, const char* name, const std::string& text) {
-  platform::SetElementText(parent.append_child(name), text);
-}
-
-// The board editor's part of the default settings file, around the "libref" that
-// the file's skeleton already holds. These are the values a first start comes up
-// with; several colours differ from the colour table's own defaults.
-void AddBoardDefaults(platform::SysConfDocument& document) {
-  pugi::xml_node brevan = document.Element("brevan");
-  platform::SetElementText(brevan.prepend_child("defaultColorEnable"), "false");
-  platform::SetElementText(brevan.prepend_child("Language"), "English");
-  pugi::xml_node options = brevan.append_child("pcbinidata");
-  AddText(options, "CreateImportReport", "false");
-  AddText(options, "displayPadsNet", "true");
-  AddText(options, "displayViasNet", "false");
-  AddText(options, "displayPadsNumber", "true");
-  AddText(options, "DragScreen", "false");
-  AddText(options, "mousecusorType", "1");
-  pugi::xml_node colors = brevan.append_child("SystemColor");
-  const std::pair<const char*, const char*> kColors[] = {
-      {"SigflyColor", "8421376"},          {"DRCErrorMarkersColor", "16711680"}, {"SelectionsColor", "16777215"},
-      {"VisbleGrid1Color", "-16777212"},   {"VisbleGrid2Color", "-16777213"},    {"PadHoleColor", "15461320"},
-      {"ViaHoleColor", "11599871"},        {"HightlightColor", "16777215"},      {"BoardLineColor", "-16777207"},
-      {"BoardAreaColor", "0"},             {"SheetLineColor", "-16777186"},      {"SheetAreaColor", "-16777187"},
-      {"WorkspaceStartColor", "8421504"},  {"WorkspaceEndColor", "-16777204"},   {"CopperColor", "255"},
-      {"Sigflyshow", "True"},              {"DRCerrorMarkersshow", "True"},      {"VisbleGrid1show", "True"},
-      {"VisbleGrid2show", "True"},         {"PadHoleshow", "True"},              {"ViaHoleshow", "True"},
-      {"DesignatorShow", "True"},          {"CommentShow", "false"},             {"CopperColorEnable", "false"},
-  };
-  for (const auto& [name, text] : kColors) AddText(colors, name, text);
-  pugi::xml_node layers = brevan.append_child("LayerStack");
-  const TLayerStack defaults;
-  for (std::int32_t k = 0; k < kLayerCount; ++k) {
-    const TLayer* layer = defaults.GetLayer(k + 1);
-    AddText(layers.append_child(("Layer" + platform::IntToStr(k)).c_str()), "Color",
-            platform::IntToStr(layer != nullptr ? layer->GetColor() : 0));
-  }
 }
 
 }  // namespace
@@ -93,7 +53,7 @@ bool TFilesystem::EnsureSettingsFile() const {
   std::error_code ec;
   if (std::filesystem::exists(SettingsPath(), ec)) return true;
   std::string error;
-  if (platform::WriteDefaultSysConf(ProgramFolder, &error, AddBoardDefaults)) return true;
+  if (platform::WriteDefaultSysConf(ProgramFolder, &error)) return true;
   // The members then find no file: the defaults stay and nothing is written back.
   platform::ShowMessage("The settings file " + SettingsPath() + " cannot be written: " + error);
   return false;

@@ -9,21 +9,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/SysPrfFile.h"
 
 namespace board {
 
 class TEFotrelStack;
 
-inline constexpr std::string_view kSysPrfMagic = "iniCfg";
-inline constexpr std::string_view kSysPrfBanner = "No--1.0.0 File Structure Is Designed By Kelmir";
-inline constexpr std::size_t kSysPrfLineFeedOffset = 53;
-inline constexpr std::size_t kSysPrfTagSize = 33;
-inline constexpr std::string_view kSysPrfSettingsTag = "iniData";
-inline constexpr std::string_view kSysPrfLibrariesTag = "EPCBSysLib";
-inline constexpr std::string_view kSysPrfLibraryTag = "TEFotrel";
-inline constexpr std::string_view kSysPrfFormatError = "This File is Wrong";
+inline constexpr std::string_view kSysPrfFormatError = platform::kSysPrfFormatError;
 
 class TInidata {
  public:
@@ -54,18 +49,18 @@ class TInidata {
   std::string FileBytes(std::string* error = nullptr) const;
   bool LoadFromBytes(std::string_view bytes, const std::string& source);
 
-  const std::string& GetProgramFolder() const { return ProgramFolder; }
-  const std::string& GetTemplatesFolder() const { return TemplatesFolder; }
-  const std::string& GetSystemFolder() const { return SystemFolder; }
-  const std::string& GetImagesFolder() const { return ImagesFolder; }
-  const std::string& GetDocumentFolder() const { return DocumentFolder; }
-  const std::string& GetLibraryFolder() const { return LibraryFolder; }
-  const std::string& GetAutoSaveFolder() const { return AutoSaveFolder; }
-  std::uint8_t GetUseSystemFont() const { return UseSystemFont; }
-  std::uint8_t GetAutoSaveOn() const { return AutoSaveOn; }
-  std::int32_t GetAutoSaveInterval() const { return AutoSaveInterval; }
-  std::int32_t GetVersionsKept() const { return VersionsKept; }
-  const platform::CanvasFont& GetSystemFont() const { return SystemFont; }
+  const std::string& GetProgramFolder() const { return Folders.ProgramFolder; }
+  const std::string& GetTemplatesFolder() const { return Folders.TemplatesFolder; }
+  const std::string& GetSystemFolder() const { return Folders.SystemFolder; }
+  const std::string& GetImagesFolder() const { return Folders.ImagesFolder; }
+  const std::string& GetDocumentFolder() const { return Folders.DocumentFolder; }
+  const std::string& GetLibraryFolder() const { return Folders.LibraryFolder; }
+  const std::string& GetAutoSaveFolder() const { return Folders.AutoSaveFolder; }
+  std::uint8_t GetUseSystemFont() const { return Folders.UseSystemFont; }
+  std::uint8_t GetAutoSaveOn() const { return Folders.AutoSaveOn; }
+  std::int32_t GetAutoSaveInterval() const { return Folders.AutoSaveInterval; }
+  std::int32_t GetVersionsKept() const { return Folders.VersionsKept; }
+  const platform::CanvasFont& GetSystemFont() const { return Folders.SystemFont; }
   TEFotrelStack& GetLibraryStack() const { return *LibraryStack; }
 
   // The folder setters replace a text that differs without regard to case.
@@ -80,19 +75,10 @@ class TInidata {
   void SetSystemFont(const platform::CanvasFont& font);
 
  private:
+  void Apply(const std::vector<platform::SysPrfSection>& sections);
+
   std::string BaseFolder;  // the program folder the defaults are made from
-  std::string TemplatesFolder;
-  std::string SystemFolder;
-  std::string ImagesFolder;
-  std::string ProgramFolder;
-  std::string DocumentFolder;
-  std::string LibraryFolder;
-  std::string AutoSaveFolder;
-  std::uint8_t UseSystemFont = 0;
-  std::uint8_t AutoSaveOn = 1;
-  std::int32_t AutoSaveInterval = 30;  // minutes
-  std::int32_t VersionsKept = 5;
-  platform::CanvasFont SystemFont;
+  platform::SysPrfFolders Folders;
   std::unique_ptr<TEFotrelStack> LibraryStack;
 };
 

@@ -20,8 +20,6 @@ namespace board {
 
 namespace {
 
-constexpr std::size_t kLanguageNameLimit = 32;
-
 bool IsTrue(const std::string& text) { return platform::SameText(text, "true"); }
 const char* BoolText(std::uint8_t value) { return value != 0 ? "true" : "false"; }
 
@@ -446,15 +444,9 @@ bool TPCBiniData::LoadProfileBytes(std::string_view bytes, const std::string& so
   return true;
 }
 
-std::string TPCBiniData::GetLanguageName() const {
-  return Language < 3 ? kPCBLanguageNames[Language] : kPCBLanguageNames[plEnglish];
-}
+std::string TPCBiniData::GetLanguageName() const { return platform::LanguageName(Language); }
 
-void TPCBiniData::SetLanguageName(std::string_view name) {
-  const std::string cut = platform::CutShortText(name, kLanguageNameLimit);
-  for (std::uint8_t i = 0; i < 3; ++i)
-    if (platform::SameText(cut, kPCBLanguageNames[i])) Language = i;
-}
+void TPCBiniData::SetLanguageName(std::string_view name) { platform::FindLanguage(name, Language); }
 
 TPCBDrawMode* TPCBiniData::GetDrawMode(TPCBDrawMode* fallback) const { return DrawMode ? DrawMode.get() : fallback; }
 

@@ -15,10 +15,7 @@
 #include <string_view>
 
 #include "board/model/display/Layer.h"
-
-namespace platform {
-class SysConfDocument;
-}  // namespace platform
+#include "platform/SysConf.h"
 
 namespace board {
 
@@ -28,7 +25,7 @@ class TPCBDrawMode;
 
 enum TPCBLanguage : std::uint8_t { plEnglish = 0, plSimpleChinese = 1, plTraditionalChinese = 2 };
 
-inline constexpr const char* kPCBLanguageNames[3] = {"English", "SimpleChinese", "TraditionalChinese"};
+inline constexpr const auto& kPCBLanguageNames = platform::kLanguageNames;
 
 // The binary profile's frame.
 inline constexpr std::string_view kProfileMagic = ".BRV";

@@ -113,11 +113,38 @@ TEST(BomCatalogue, FixedNamesAndDefaultShownColumns) {
     if (view.ColumnChecked[i]) shown.push_back(view.ColumnNames[i]);
   EXPECT_EQ(shown, (std::vector<std::string>{"Designator", "FootPrint", "LibRef", "Quantity"}));
   EXPECT_TRUE(std::all_of(view.GroupNames.begin(), view.GroupNames.end(), [](const auto& n) { return n.empty(); }));
-  view.AddParameterColumn("Value");
-  view.AddParameterColumn("VALUE");
-  view.AddParameterColumn("comment");
-  EXPECT_EQ(view.GetColumnCount(), 65);
-  EXPECT_EQ(view.GroupChecked.size(), 65u);
+}
+
+// Only names present when a call begins are compared, without regard to case.
+TEST(BomCatalogue, AddNamesAppendsNewParameterNames) {
+  struct Case {
+    const char* Name;
+    std::vector<std::vector<std::string>> Calls;
+    std::vector<std::string> Appended;
+  };
+  const std::vector<Case> cases = {
+      {"a fixed name in other case adds nothing", {{"comment", "FOOTPRINT"}}, {}},
+      {"reporting twice adds once", {{"Value", "Tol"}, {"value", "Tol", "Pkg"}}, {"Value", "Tol", "Pkg"}},
+      {"a name twice in one list is appended twice", {{"Value", "VALUE"}}, {"Value", "VALUE"}},
+      {"a later call finds it", {{"Value", "Value"}, {"VALUE"}}, {"Value", "Value"}},
+      {"an empty list", {{}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReportListView view;
+    view.ColumnChecked[6] = true;  // a choice of the dialog stays
+    for (const auto& names : c.Calls) view.AddNames(&names);
+    view.AddNames(nullptr);
+    const std::vector<std::string> appended(view.ColumnNames.begin() + 64, view.ColumnNames.end());
+    EXPECT_EQ(appended, c.Appended);
+    const std::size_t n = view.ColumnNames.size();
+    ASSERT_EQ(view.ColumnChecked.size(), n);
+    ASSERT_EQ(view.GroupNames.size(), n);
+    ASSERT_EQ(view.GroupChecked.size(), n);
+    for (std::size_t i = 64; i < n; ++i)
+      EXPECT_TRUE(!view.ColumnChecked[i] && view.GroupNames[i].empty() && !view.GroupChecked[i]) << i;
+    EXPECT_TRUE(view.ColumnChecked[6]);
+  }
 }
 
 TEST(BomLengths, RoundedInTheShortestForm) {

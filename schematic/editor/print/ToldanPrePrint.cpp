@@ -22,14 +22,12 @@ void DrawSheet(TToldanDataBase& sheet, std::uint8_t letter, platform::Canvas& ca
   view.SetClientSize(area.Width, area.Height);
   platform::Canvas* oldCanvas = sheet.GetCanvas();
   const TSchPCBView* oldView = sheet.GetView();
-  TRect window{0, 0, 0, 0};
-  const bool hadWindow = GetDrawWindowRect(window);
-  SetDrawWindowRect({0, 900000000, 900000000, 0});
+  // The whole sheet space, in fields of its own: the frame's area stays as it is.
+  const TDrawAreaRefs frameArea = GetDrawAreaRefs();
+  std::int32_t left = 0, right = 900000000, top = 900000000, bottom = 0;
+  SetDrawAreaRefs(&left, &right, &top, &bottom);
   sheet.DrawTo(&canvas, &view, letter);
-  if (hadWindow)
-    SetDrawWindowRect(window);
-  else
-    ClearDrawWindowRect();
+  SetDrawAreaRefs(frameArea);
   sheet.SetCanvas(oldCanvas, oldView);
 }
 

@@ -98,10 +98,44 @@ TEST_F(ShapeRootDraw, ObjectsOutsideTheDrawingWindowAreNotPainted) {
   line.Draw(canvas, view, 0);
   EXPECT_TRUE(HasLine(Log(), "LineTo 600 500"));
   TRect window{};
-  EXPECT_TRUE(GetDrawWindowRect(window));
+  EXPECT_TRUE(GetDrawArea(window));
   EXPECT_EQ(window.Left, 900000);
   ClearDrawWindowRect();
-  EXPECT_FALSE(GetDrawWindowRect(window));
+  EXPECT_FALSE(GetDrawArea(window));
+}
+
+TEST_F(ShapeRootDraw, TheDrawingAreaIsReadThroughTheRegisteredFieldsAndComesBackAfterAnotherArea) {
+  TLine line;
+  line.SetEndPoint({1000000, 0});
+  // A frame's visible area, registered by reference: moving the view moves the area.
+  std::int32_t left = 2000000, right = 3000000, top = 1000000, bottom = -1000000;
+  SetDrawAreaRefs(&left, &right, &top, &bottom);
+  line.Draw(canvas, view, 0);
+  EXPECT_TRUE(Log().empty());
+  left = 900000;
+  line.Draw(canvas, view, 0);
+  EXPECT_TRUE(HasLine(Log(), "LineTo 600 500"));
+
+  // A preview saves the frame's references, draws in its own area, puts them back.
+  const TDrawAreaRefs saved = GetDrawAreaRefs();
+  std::int32_t previewLeft = 0, previewRight = 0, previewTop = 0, previewBottom = 0;
+  SetDrawAreaRefs(&previewLeft, &previewRight, &previewTop, &previewBottom);
+  SetDrawArea(5000000, 6000000, 6000000, 5000000);
+  EXPECT_EQ(previewTop, 6000000);
+  TRect window{};
+  ASSERT_TRUE(GetDrawArea(window));
+  EXPECT_EQ(window, (TRect{5000000, 6000000, 6000000, 5000000}));
+  SetDrawAreaRefs(saved);
+  ASSERT_TRUE(GetDrawArea(window));
+  EXPECT_EQ(window, (TRect{900000, 1000000, 3000000, -1000000}));
+  EXPECT_EQ(left, 900000);  // the frame's own fields were not written
+
+  // Setting the area writes through to the registered fields.
+  SetDrawArea(1, 2, 3, 4);
+  EXPECT_EQ(left + right + top + bottom, 10);
+  // A nil reference registers nothing: nothing is culled then.
+  SetDrawAreaRefs(&left, &right, &top, nullptr);
+  EXPECT_FALSE(GetDrawArea(window));
 }
 
 TEST_F(ShapeRootDraw, ClosedFigureInModeOneHasABlackOutlineAndItsOwnFill) {

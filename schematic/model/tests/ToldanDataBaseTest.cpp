@@ -313,6 +313,55 @@ TEST(GridStackTest, PresetsNumberingAndAssign) {
   EXPECT_EQ(stack.FindFineTwo(1)->GetSnapGrid(), 123);
 }
 
+TEST(GridStackTest, TheSixPresetSetsHoldTheirValuesAndCodes) {
+  const TGridStack stack;
+  using Find = TGridGroup* (TGridStack::*)(std::int32_t) const;
+  const struct {
+    const char* set;
+    Find find;
+    std::int32_t code, snap, range, visible;
+  } cases[] = {
+      {"Defaults", &TGridStack::FindDefaults, 1, 100000, 400000, 1000000},
+      {"Defaults", &TGridStack::FindDefaults, 2, 100000, 200000, 500000},
+      {"Defaults", &TGridStack::FindDefaults, 3, 250000, 200000, 250000},
+      {"Coarse(2 Setting)", &TGridStack::FindCoarseTwo, 1, 500000, 500000, 500000},
+      {"Coarse(2 Setting)", &TGridStack::FindCoarseTwo, 2, 2000000, 2000000, 2000000},
+      {"Coarse(3 Setting)", &TGridStack::FindCoarseThree, 1, 500000, 500000, 500000},
+      {"Coarse(3 Setting)", &TGridStack::FindCoarseThree, 2, 1000000, 1000000, 1000000},
+      {"Coarse(3 Setting)", &TGridStack::FindCoarseThree, 3, 2000000, 2000000, 2000000},
+      {"Fine(2 Setting)", &TGridStack::FindFineTwo, 1, 100000, 100000, 100000},
+      {"Fine(2 Setting)", &TGridStack::FindFineTwo, 2, 500000, 500000, 500000},
+      {"Fine(3 Setting)", &TGridStack::FindFineThree, 1, 100000, 100000, 100000},
+      {"Fine(3 Setting)", &TGridStack::FindFineThree, 2, 200000, 200000, 200000},
+      {"Fine(3 Setting)", &TGridStack::FindFineThree, 3, 500000, 500000, 500000},
+      {"Electrical", &TGridStack::FindElectrical, 1, 100000, 1500000, 100000},
+      {"Electrical", &TGridStack::FindElectrical, 2, 500000, 1500000, 500000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.set) + " " + std::to_string(c.code));
+    const TGridGroup* g = (stack.*c.find)(c.code);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetSnapGrid(), c.snap);
+    EXPECT_EQ(g->GetElectricalGridRange(), c.range);
+    EXPECT_EQ(g->GetVisibleGrid(), c.visible);
+    EXPECT_EQ(g->GetSnapEnabled() + g->GetElectricalEnabled() + g->GetVisibleEnabled(), 3);
+  }
+  for (Find find : {&TGridStack::FindCoarseTwo, &TGridStack::FindFineTwo, &TGridStack::FindElectrical})
+    EXPECT_EQ((stack.*find)(3), nullptr);
+  EXPECT_EQ(stack.FindDefaults(0), nullptr);
+  EXPECT_EQ(stack.FindDefaults(4), nullptr);
+
+  // A list whose codes run out of order is copied in the order of its codes.
+  TGridStack source;
+  source.GetAt(0)->SetCode(9);
+  TGridStack copy;
+  copy.Assign(&source);
+  ASSERT_EQ(copy.GetCount(), 3);
+  EXPECT_EQ(copy.GetAt(0)->GetElectricalGridRange(), 200000) << "code 2 first";
+  EXPECT_EQ(copy.GetAt(2)->GetElectricalGridRange(), 400000) << "code 9 last";
+  EXPECT_EQ(copy.GetAt(2)->GetCode(), 3);
+}
+
 TEST(SchiniDataTest, PagesResetAndAssignSkipsTheShellSwitches) {
   TSchiniData settings;
   EXPECT_EQ(settings.GetUndoStackSize(), 50);
