@@ -66,7 +66,7 @@ class TBaseSchProject {
   TToldanCon* FindEntry(std::string_view name, std::string_view folder) const;
   // Frees the first entry whose name and folder equal the entry's (letter case
   // ignored); the current entry becomes the first. Marks the project modified.
-  void DeleteEntry(const TToldanCon* entry);
+  virtual void DeleteEntry(const TToldanCon* entry);
   // Takes out the first entry whose folder and name equal the entry's (letter case
   // ignored) and hands it over; nil when none. The current entry becomes the first.
   // Marks the project modified.
@@ -106,6 +106,8 @@ class TSchProject : public TBaseSchProject {
   TErrorInfo* FindMessage(std::int32_t number) const;
   void ClearMessages();
 
+  // Clears the hierarchy first when an entry goes: its tree points at the sheets.
+  void DeleteEntry(const TToldanCon* entry) override;
   // DeleteEntry of the first entry of the name and folder (letter case ignored), then
   // the net and component systems of the hierarchy's "All Documents" sheet are cleared.
   void DeleteEntryByName(std::string_view name, std::string_view folder);
