@@ -2,6 +2,7 @@
 // its pins fixed and reported.
 #include <filesystem>
 
+#include "platform/FileDialog.h"
 #include "schematic/editor/shell/ImportReport.h"
 #include "schematic/editor/shell/ToldanCon.h"
 #include "schematic/model/ToldanDataBase.h"
@@ -10,9 +11,9 @@ namespace schematic {
 
 void TToldanCon::ImportForeign(const std::string& path, const TToldanDataBase* imported, std::uint8_t writeReport) {
   Sheet->AssignFrom(imported);
-  TImportSchAssciiReport report;
+  // The report opens in the text editor once written, as the other text reports do.
+  TImportSchAssciiReport report([](const std::string& written) { platform::OpenInTextEditor(written); });
   FixImportedPins(*Sheet, report);
-  // The report opens itself once written.
   if (report.GetRowCount() > 0 && writeReport == 1)
     report.WriteReport(std::filesystem::path(path).replace_extension(".txt").string());
   Sheet->RefreshJunctionDots();

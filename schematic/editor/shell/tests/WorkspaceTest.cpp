@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "schematic/editor/shell/Filesystem.h"
@@ -14,6 +15,9 @@
 #include "schematic/editor/shell/tests/ProjectFileBytes.h"
 #include "schematic/files/tests/SheetFixture.h"
 #include "schematic/model/NoERC.h"
+#include "schematic/model/Part.h"
+#include "schematic/model/Pin.h"
+#include "schematic/model/SchComponent.h"
 #include "schematic/model/RuleSystem.h"
 #include "schematic/model/ToldanDataBase.h"
 
@@ -108,6 +112,52 @@ TEST_F(WorkspaceTest, DocumentsLoadByTheirExtension) {
     entry.LoadFromFile(dir, c.name);
     EXPECT_EQ(entry.GetSheet()->GetObjectCount() > 0, c.read);
     EXPECT_EQ(entry.GetWindowIndex(), -1);
+  }
+}
+
+// A component of one part whose pins carry the given numbers, named A, B, ...
+void AddComponent(TToldanDataBase& sheet, std::initializer_list<const char*> numbers) {
+  TSchComponent component;
+  TPart part;
+  char name = 'A';
+  for (const char* number : numbers) {
+    TPin pin;
+    pin.SetLocation({100000 * (name - 'A'), 0});
+    pin.GetDesignatorText().SetText(number);
+    pin.GetNameText().SetText(std::string(1, name++));
+    part.AddCopyPin(&pin);
+  }
+  component.AddPartCopy(&part);
+  component.SetPartCount(1);
+  component.SetCurrentPart(1);
+  sheet.AddComponent(&component);
+}
+
+TEST_F(WorkspaceTest, AForeignSheetIsTakenOverWithItsPinsFixedAndReported) {
+  const struct Case {
+    const char* what;
+    std::initializer_list<const char*> numbers;
+    std::uint8_t writeReport;
+    bool reported;
+    const char* firstPin;
+  } cases[] = {
+      {"pins all 1, report on", {"1", "1"}, 1, true, "A"},
+      {"pins all 1, report off", {"1", "1"}, 0, false, "A"},
+      {"numbered pins, report on", {"1", "2"}, 1, false, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir + "Foreign.txt");
+    platform::ScriptedFileDialog dialogs;
+    platform::ScopedFileDialogHandler scopedDialogs(&dialogs);
+    TToldanDataBase imported;
+    AddComponent(imported, c.numbers);
+    TToldanCon entry;
+    entry.ImportForeign(dir + "Foreign.asc", &imported, c.writeReport);
+    ASSERT_EQ(entry.GetSheet()->GetComponentCount(), 1);
+    EXPECT_EQ(entry.GetSheet()->GetComponent(0)->FindPart(1)->GetPins()[0]->GetDesignatorText().GetText(), c.firstPin);
+    EXPECT_EQ(std::filesystem::exists(dir + "Foreign.txt"), c.reported);
+    EXPECT_EQ(dialogs.Opened(), c.reported ? std::vector{dir + "Foreign.txt"} : std::vector<std::string>{});
   }
 }
 
