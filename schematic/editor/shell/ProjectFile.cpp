@@ -149,6 +149,11 @@ bool ReadProjectFile(TBaseSchProject& project, TRuleSystem& rules, const std::st
                      const std::string& name, std::string* error) {
   std::vector<std::uint8_t> bytes;
   if (!platform::ReadFileBytes(folder + name, bytes, error)) return false;
+  return ReadProjectBytes(project, rules, bytes, folder, name, error);
+}
+
+bool ReadProjectBytes(TBaseSchProject& project, TRuleSystem& rules, std::span<const std::uint8_t> bytes,
+                      const std::string& folder, const std::string& name, std::string* error) {
   TProjectFileContent content;
   content.Levels = rules.GetProjectFileLevels();
   std::string detail;

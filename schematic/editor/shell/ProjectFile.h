@@ -68,5 +68,8 @@ bool WriteProjectFile(TBaseSchProject& project, const TRuleSystem& rules, const 
 // not right") leaves the project and the rules as they were.
 bool ReadProjectFile(TBaseSchProject& project, TRuleSystem& rules, const std::string& folder,
                      const std::string& name, std::string* error = nullptr);
+// The same over the file's bytes.
+bool ReadProjectBytes(TBaseSchProject& project, TRuleSystem& rules, std::span<const std::uint8_t> bytes,
+                      const std::string& folder, const std::string& name, std::string* error = nullptr);
 
 }  // namespace schematic

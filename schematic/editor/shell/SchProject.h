@@ -100,7 +100,6 @@ class TSchProject : public TBaseSchProject {
   TRuleSystem& GetRuleSystem();
   reports::TReportListView& GetColumns() { return *Columns; }
   TPrjHierSystem& GetHierarchy() { return *Hierarchy; }
-  TSchErrorInfoSys& GetCompiler() { return *Compiler; }
   const std::vector<std::unique_ptr<TErrorInfo>>& GetMessages() const;
   void FillMessageView(std::vector<TMessageRow>& view) const;
   TErrorInfo* FindMessage(std::int32_t number) const;
