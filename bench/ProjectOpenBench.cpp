@@ -69,7 +69,8 @@ void BM_OpenProject(benchmark::State& state) {
       return;
     }
     objects = 0;
-    for (std::int32_t i = 0; i < project->GetEntryCount(); ++i) objects += project->GetEntry(i)->GetSheet()->GetObjectCount();
+    for (std::int32_t i = 0; i < project->GetEntryCount(); ++i)
+      objects += project->GetEntry(i)->GetSheet()->GetObjectCount();
   }
   state.counters["objects"] = objects;
 }

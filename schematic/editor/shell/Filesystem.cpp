@@ -20,9 +20,10 @@ void ShowRefusal(std::string_view text) {
   platform::ShowMessageBox(text, "Confirm", platform::MsgIcon::Question, platform::MsgButtons::OK);
 }
 
+// A document without a folder is never looked for in the working folder.
 bool DocumentExists(const TToldanCon& entry) {
   std::error_code error;
-  return std::filesystem::is_regular_file(entry.GetFolder() + entry.GetName(), error);
+  return !entry.GetFolder().empty() && std::filesystem::is_regular_file(entry.GetFolder() + entry.GetName(), error);
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ void TBaseSchProject::AddEntry(std::unique_ptr<TToldanCon> entry) {
 
 TToldanCon* TBaseSchProject::FindEntry(std::string_view name, std::string_view folder) const {
   for (const auto& entry : Entries)
-    if (platform::SameText(entry->GetName(), name) && (folder.empty() || platform::SameText(entry->GetFolder(), folder)))
+    if (platform::SameText(entry->GetName(), name) &&
+        (folder.empty() || platform::SameText(entry->GetFolder(), folder)))
       return entry.get();
   return nullptr;
 }
@@ -159,7 +160,7 @@ void TSchProject::Compile(std::int32_t mode, const std::string& folder, std::uin
   Hierarchy->Clear();
   const bool freeDocuments = IsFreeDocuments();
   Compiler->SetSheetOnly(sheetOnly);
-  TToldanCon* named = GetEntry(IndexOf(name, folder));
+  TToldanCon* named = FindEntry(name, folder);
   if (!freeDocuments) {
     for (std::int32_t i = 0; i < GetEntryCount(); ++i) Compiler->CompileSheet(GetEntry(i)->GetSheet());
   } else if (named != nullptr) {
@@ -172,7 +173,6 @@ void TSchProject::Compile(std::int32_t mode, const std::string& folder, std::uin
   for (std::int32_t i = 0; i < GetEntryCount(); ++i)
     documents.push_back(THierDocument{GetEntry(i)->GetName(), GetEntry(i)->GetSheet()});
   if (mode == 1) {
-    if (named == nullptr) named = FindEntry(name, folder);
     if (named != nullptr)
       BuildHierarchyFor(*Hierarchy, THierDocument{named->GetName(), named->GetSheet()}, documents, freeDocuments);
   } else if (mode == 2) {

@@ -227,6 +227,22 @@ TEST_F(WorkspaceTest, ProjectDocumentsAreLookedForInTheProjectsFolderAndDroppedW
   EXPECT_EQ(found->GetSheet()->GetObjectCount(), savedObjects);
 }
 
+// A document stored without a folder is not taken from the working folder.
+TEST_F(WorkspaceTest, ADocumentWithoutAFolderIsLookedForInTheProjectsFolder) {
+  const std::filesystem::path working = std::filesystem::current_path();
+  std::filesystem::create_directory(dir + "working");
+  TToldanDataBase empty;
+  WriteToldanFile(dir + "working/", "B.Toldan", &empty);
+  std::filesystem::current_path(dir + "working");
+  WriteProject("P.pcf", {{"B.Toldan", ""}});
+  TSchProject* project = workspace.OpenProject(dir, "P.pcf");
+  std::filesystem::current_path(working);
+  ASSERT_NE(project, nullptr);
+  ASSERT_EQ(project->GetEntryCount(), 1);
+  EXPECT_EQ(project->GetEntry(0)->GetFolder(), dir);
+  EXPECT_EQ(project->GetEntry(0)->GetSheet()->GetObjectCount(), savedObjects);
+}
+
 TEST_F(WorkspaceTest, ADocumentOfAnotherNamedProjectIsDroppedWithABox) {
   WriteProject("P1.pcf", {{"A.Toldan", dir}});
   WriteProject("P2.pcf", {{"A.Toldan", dir}, {"B.Toldan", dir}});
