@@ -84,14 +84,15 @@ void FillChainSheet(TToldanDataBase& sheet, std::int32_t components, const std::
   }
 }
 
-void FillTopSheet(TToldanDataBase& sheet, std::int32_t symbols, const std::string& child) {
+void FillTopSheet(TToldanDataBase& sheet, std::int32_t symbols, const std::string& child,
+                  const std::string& extension) {
   for (std::int32_t i = 0; i < symbols; ++i) {
     const std::int32_t x = i * kCell;
     TSheetSymbol symbol;
     symbol.SetLocation({x, 10 * M});
     symbol.SetBottomRight({x + 8 * M, 0});
     symbol.GetDesignatorText().SetText("S" + std::to_string(i + 1));
-    symbol.GetFileNameText().SetText(child + std::to_string(i + 1) + ".sch");
+    symbol.GetFileNameText().SetText(child + std::to_string(i + 1) + extension);
     for (std::int32_t k = 0; k < 2; ++k) {
       TSheetEntry entry;
       entry.GetNameText().SetText(k == 0 ? "IN" : "OUT");

@@ -18,8 +18,9 @@ namespace schbench {
 // with ports 1 the chain's two ends carry the ports IN and OUT.
 void FillChainSheet(schematic::TToldanDataBase& sheet, std::int32_t components, const std::string& prefix,
                     bool ports);
-// `symbols` sheet symbols S1.. naming <child>1.sch .., each with the entries IN and OUT;
-// the OUT of one and the IN of the next share a labelled wire.
-void FillTopSheet(schematic::TToldanDataBase& sheet, std::int32_t symbols, const std::string& child);
+// `symbols` sheet symbols S1.. naming <child>1<extension> .., each with the entries IN
+// and OUT; the OUT of one and the IN of the next share a labelled wire.
+void FillTopSheet(schematic::TToldanDataBase& sheet, std::int32_t symbols, const std::string& child,
+                  const std::string& extension = ".sch");
 
 }  // namespace schbench

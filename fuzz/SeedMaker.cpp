@@ -56,6 +56,7 @@
 #include "board/model/shapes/PCBBoardOption.h"
 #include "fuzz/InstalledLibraryFiles.h"
 #include "fuzz/StoredForms.h"
+#include "fuzz/ProjectFileSeeds.h"
 #include "fuzz/SchematicFileSeeds.h"
 #include "platform/CodePage936.h"
 #include "platform/RecordWriter.h"
@@ -741,6 +742,9 @@ int main(int argc, char** argv) {
   }
   Corpus corpus(argv[1]);
   fuzz::SchematicFileSeeds([&](const std::string& harness, const std::string& name, const Bytes& bytes) {
+    corpus.Add(harness, name, bytes);
+  });
+  fuzz::ProjectFileSeeds([&](const std::string& harness, const std::string& name, const Bytes& bytes) {
     corpus.Add(harness, name, bytes);
   });
   PlatformSeeds(corpus);

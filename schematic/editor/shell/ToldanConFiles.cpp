@@ -1,0 +1,21 @@
+// The entry's document read from its file through the plug-in binding.
+#include <filesystem>
+
+#include "platform/Texts.h"
+#include "schematic/editor/shell/PluginBinding.h"
+#include "schematic/editor/shell/ToldanCon.h"
+
+namespace schematic {
+
+void TToldanCon::LoadFromFile(const std::string& folder, const std::string& name) {
+  const std::string extension = std::filesystem::path(name).extension().string();
+  if (platform::SameText(extension, ".Toldan")) {
+    ReadToldanFile(Sheet.get(), folder, name);
+    PostProcess();
+  } else if (platform::SameText(extension, ".Toldot")) {
+    ReadTemplateFile(Sheet.get(), folder, name, 0);
+  }
+  SetWindowIndex(kNoWindow);
+}
+
+}  // namespace schematic
