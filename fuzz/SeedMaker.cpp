@@ -60,6 +60,9 @@
 #include "platform/CodePage936.h"
 #include "platform/RecordWriter.h"
 #include "platform/SysConf.h"
+#include "platform/SysPrfFile.h"
+#include "schematic/editor/shell/EFotrelStack.h"
+#include "schematic/editor/shell/Inidata.h"
 
 namespace {
 
@@ -538,6 +541,38 @@ void PreferenceFileSeeds(Corpus& corpus) {
   file("two_libraries");
 }
 
+// The schematic editor's system preferences file: the defaults, and edited settings
+// with three symbol libraries as the installed list writes them (the harness cannot
+// load them, so they exercise the record and not the library).
+void SchematicPreferenceFileSeeds(Corpus& corpus) {
+  const std::string noFolder = "/nonexistent-suite-fuzz/";
+  schematic::TInidata preferences(0, noFolder);
+  corpus.Add("schematic_system_preferences", "defaults", Text(preferences.FileBytes()));
+
+  platform::SysPrfFolders folders;
+  folders.SetDefaults(noFolder);
+  folders.DocumentFolder = "/home/\xE4\xB8\xAD\xE6\x96\x87/sheets/";
+  folders.AutoSaveFolder.clear();
+  folders.AutoSaveOn = 0;
+  folders.AutoSaveInterval = 45;
+  std::vector<std::unique_ptr<schematic::TEFotrel>> entries;
+  for (const char* name : {"Parts.Symvar", "Connectors.Symvar", "\xE5\x85\x83\xE4\xBB\xB6.Symvar"}) {
+    entries.push_back(std::make_unique<schematic::TEFotrel>());
+    entries.back()->SetFolder("/opt/suite/Library/");
+    entries.back()->SetFileName(name);
+    entries.back()->SetExtension(".Symvar");
+  }
+  std::string error;
+  const std::string bytes = platform::SysPrfFileBytes(
+      folders.Record(), static_cast<std::int32_t>(entries.size()),
+      [&](platform::RecordWriter& writer, std::int32_t number) { entries[number - 1]->WriteBody(writer); }, &error);
+  if (bytes.empty()) {
+    std::fprintf(stderr, "fuzz_seed_maker: the schematic preferences cannot be written: %s\n", error.c_str());
+    std::exit(1);
+  }
+  corpus.Add("schematic_system_preferences", "three_libraries", Text(bytes));
+}
+
 // The first `parts` parts of a synthetic board with their pins, the nets these pins
 // and the pours name, and the segments and vias of those nets.
 bench::TSynthDescription FirstParts(const bench::TSynthDescription& whole, std::size_t parts) {
@@ -753,6 +788,7 @@ int main(int argc, char** argv) {
   InstalledLibrarySeeds(corpus);
   SettingsFileSeeds(corpus);
   PreferenceFileSeeds(corpus);
+  SchematicPreferenceFileSeeds(corpus);
   BoardFileSeeds(corpus);
   BoardRecordSeeds(corpus);
   InstalledListSeeds(corpus);
