@@ -143,7 +143,8 @@ TEST_F(InidataTest, WhatAFileChangesAndWhatItIsRefusedFor) {
 TEST_F(InidataTest, OnlyTheWorkspaceInstanceWritesTheSettingsFile) {
   const std::string settingsFile = Program.Path + "Library/SysConf.xml";
   WriteFile(settingsFile, "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<halvorn>\n  <toldan>\n    <libref>\n"
-                          "      <libpath>" + Files.Path + "A.Symvar</libpath>\n    </libref>\n  </toldan>\n</halvorn>\n");
+                          "      <libpath>" +
+                              Files.Path + "A.Symvar</libpath>\n    </libref>\n  </toldan>\n</halvorn>\n");
   const std::string before = ReadFile(settingsFile);
   {
     TInidata dialog(TEFotrelStack::kNoSettings, Program.Path);
