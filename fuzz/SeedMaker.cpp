@@ -563,9 +563,13 @@ void SchematicPreferenceFileSeeds(Corpus& corpus) {
     entries.back()->SetExtension(".Symvar");
   }
   std::string error;
-  const std::string bytes = platform::SysPrfFileBytes(
-      folders.Record(), static_cast<std::int32_t>(entries.size()),
-      [&](platform::RecordWriter& writer, std::int32_t number) { entries[number - 1]->WriteBody(writer); }, &error);
+  platform::SysPrfLibraryList libraries;
+  libraries.Count = static_cast<std::int32_t>(entries.size());
+  libraries.Write = [&](platform::RecordWriter& writer, std::int32_t number) {
+    entries[static_cast<std::size_t>(number - 1)]->WriteBody(writer);
+    return true;
+  };
+  const std::string bytes = platform::SysPrfFileBytes(folders, libraries, &error);
   if (bytes.empty()) {
     std::fprintf(stderr, "fuzz_seed_maker: the schematic preferences cannot be written: %s\n", error.c_str());
     std::exit(1);
