@@ -114,6 +114,14 @@ TEST_F(InstalledLibrariesTest, TheSettingsFileListsTheLibrariesOfEachMode) {
   EXPECT_EQ(ReadFile(Settings()), noSymbolList);
 }
 
+TEST_F(InstalledLibrariesTest, AMissingSettingsFileIsWrittenWithTheDefaultsFirst) {
+  { TEFotrelStack none(TEFotrelStack::kNoSettings, Program.Path); }
+  EXPECT_FALSE(std::filesystem::exists(Settings()));
+  TEFotrelStack list(TEFotrelStack::kSchematicSettings, Program.Path);
+  EXPECT_TRUE(std::filesystem::exists(Settings()));
+  EXPECT_TRUE(Boxes.Asked().empty());
+}
+
 TEST_F(InstalledLibrariesTest, MovesSwapNumbersWhichTheFileFollows) {
   WriteFile(Settings(), SysConf({File("A.Symvar"), File("B.Symvar"), File("C.Symvar")}, {}));
   {
