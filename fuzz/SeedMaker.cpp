@@ -61,6 +61,9 @@
 #include "platform/CodePage936.h"
 #include "platform/RecordWriter.h"
 #include "platform/SysConf.h"
+#include "platform/SysPrfFile.h"
+#include "schematic/editor/shell/EFotrelStack.h"
+#include "schematic/editor/shell/Inidata.h"
 
 namespace {
 
@@ -539,6 +542,42 @@ void PreferenceFileSeeds(Corpus& corpus) {
   file("two_libraries");
 }
 
+// The schematic editor's system preferences file: the defaults, and edited settings
+// with three symbol libraries as the installed list writes them (the harness cannot
+// load them, so they exercise the record and not the library).
+void SchematicPreferenceFileSeeds(Corpus& corpus) {
+  const std::string noFolder = "/nonexistent-suite-fuzz/";
+  schematic::TInidata preferences(0, noFolder);
+  corpus.Add("schematic_system_preferences", "defaults", Text(preferences.FileBytes()));
+
+  platform::SysPrfFolders folders;
+  folders.SetDefaults(noFolder);
+  folders.DocumentFolder = "/home/\xE4\xB8\xAD\xE6\x96\x87/sheets/";
+  folders.AutoSaveFolder.clear();
+  folders.AutoSaveOn = 0;
+  folders.AutoSaveInterval = 45;
+  std::vector<std::unique_ptr<schematic::TEFotrel>> entries;
+  for (const char* name : {"Parts.Symvar", "Connectors.Symvar", "\xE5\x85\x83\xE4\xBB\xB6.Symvar"}) {
+    entries.push_back(std::make_unique<schematic::TEFotrel>());
+    entries.back()->SetFolder("/opt/suite/Library/");
+    entries.back()->SetFileName(name);
+    entries.back()->SetExtension(".Symvar");
+  }
+  std::string error;
+  platform::SysPrfLibraryList libraries;
+  libraries.Count = static_cast<std::int32_t>(entries.size());
+  libraries.Write = [&](platform::RecordWriter& writer, std::int32_t number) {
+    entries[static_cast<std::size_t>(number - 1)]->WriteBody(writer);
+    return true;
+  };
+  const std::string bytes = platform::SysPrfFileBytes(folders, libraries, &error);
+  if (bytes.empty()) {
+    std::fprintf(stderr, "fuzz_seed_maker: the schematic preferences cannot be written: %s\n", error.c_str());
+    std::exit(1);
+  }
+  corpus.Add("schematic_system_preferences", "three_libraries", Text(bytes));
+}
+
 // The first `parts` parts of a synthetic board with their pins, the nets these pins
 // and the pours name, and the segments and vias of those nets.
 bench::TSynthDescription FirstParts(const bench::TSynthDescription& whole, std::size_t parts) {
@@ -757,6 +796,7 @@ int main(int argc, char** argv) {
   InstalledLibrarySeeds(corpus);
   SettingsFileSeeds(corpus);
   PreferenceFileSeeds(corpus);
+  SchematicPreferenceFileSeeds(corpus);
   BoardFileSeeds(corpus);
   BoardRecordSeeds(corpus);
   InstalledListSeeds(corpus);

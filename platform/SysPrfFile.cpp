@@ -1,7 +1,10 @@
 #include "platform/SysPrfFile.h"
 
 #include <array>
+#include <span>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "platform/AtomicFileWriter.h"
 #include "platform/MessageBox.h"
@@ -27,45 +30,12 @@ bool SysPrfTagIs(std::span<const std::uint8_t> tag, std::string_view name) {
   return tag[0] == name.size() && std::string_view(reinterpret_cast<const char*>(tag.data()) + 1, name.size()) == name;
 }
 
-}  // namespace
+// A section as read; the sections are applied only once the whole file has been read.
+struct SysPrfClearLibraries {};
+using SysPrfSection = std::variant<SysPrfSettings, SysPrfClearLibraries, SysPrfLibrary>;
 
-std::string SysPrfFileBytes(const SysPrfSettings& settings, std::int32_t libraryCount,
-                            const SysPrfLibraryWriter& writeLibrary, std::string* error) {
-  RecordWriter writer;
-  WriteSysPrfText(writer, kSysPrfMagic);
-  WriteSysPrfText(writer, kSysPrfBanner);
-  writer.U8(0);
-  writer.U8(0x0A);
-  WriteSysPrfTag(writer, kSysPrfSettingsTag);
-  writer.BeginRecord();
-  writer.U32(settings.FontColor);
-  writer.U8(settings.Charset);
-  writer.U8(settings.Pitch);
-  writer.U8(settings.Style);
-  writer.U8(settings.UseSystemFont);
-  writer.U8(settings.AutoSaveOn);
-  writer.I32(settings.AutoSaveInterval);
-  writer.I32(settings.VersionsKept);
-  writer.ShortText(settings.DocumentFolder);
-  writer.ShortText(settings.LibraryFolder);
-  writer.ShortText(settings.AutoSaveFolder);
-  writer.EndBody();
-  WriteSysPrfTag(writer, kSysPrfLibrariesTag);
-  for (std::int32_t number = 1; number <= libraryCount; ++number) {
-    WriteSysPrfTag(writer, kSysPrfLibraryTag);
-    writeLibrary(writer, number);
-  }
-  if (writer.Failed() || writer.OpenRecords() != 0) {
-    if (error != nullptr) *error = writer.Failed() ? writer.ErrorDetail() : "a library record was left open";
-    return {};
-  }
-  const auto& data = writer.Data();
-  return std::string(data.begin(), data.end());
-}
-
-bool ReadSysPrfSections(std::string_view bytes, const std::string& source, const SysPrfLibraryReader& readLibrary,
+bool ReadSysPrfSections(std::string_view bytes, const std::string& source, const SysPrfLibraryList& libraries,
                         std::vector<SysPrfSection>& sections) {
-  sections.clear();
   if (!bytes.starts_with(kSysPrfMagic)) {
     ShowMessage(kSysPrfFormatError);
     return false;
@@ -104,7 +74,7 @@ bool ReadSysPrfSections(std::string_view bytes, const std::string& source, const
       sections.emplace_back(SysPrfClearLibraries{});
     } else if (SysPrfTagIs(tag, kSysPrfLibraryTag)) {
       SysPrfLibrary entry;
-      if (!readLibrary(reader, entry)) {
+      if (!libraries.Read(reader, entry)) {
         if (!reader.Failed()) reader.Fail("an installed library record that cannot be read");
         break;
       }
@@ -112,46 +82,83 @@ bool ReadSysPrfSections(std::string_view bytes, const std::string& source, const
     }
   }
   if (reader.Failed()) {
-    sections.clear();
     ShowMessage(reader.Error());
     return false;
   }
   return true;
 }
 
-bool LoadSysPrfSections(const std::string& path, const SysPrfLibraryReader& readLibrary,
-                        std::vector<SysPrfSection>& sections) {
-  std::vector<std::uint8_t> bytes;
-  std::string error;
-  if (!ReadFileBytes(path, bytes, &error)) {
-    ShowMessage("The file " + path + " cannot be read: " + error);
-    return false;
+}  // namespace
+
+std::string SysPrfFileBytes(const SysPrfFolders& folders, const SysPrfLibraryList& libraries, std::string* error) {
+  const SysPrfSettings settings = folders.Record();
+  RecordWriter writer;
+  WriteSysPrfText(writer, kSysPrfMagic);
+  WriteSysPrfText(writer, kSysPrfBanner);
+  writer.U8(0);
+  writer.U8(0x0A);
+  WriteSysPrfTag(writer, kSysPrfSettingsTag);
+  writer.BeginRecord();
+  writer.U32(settings.FontColor);
+  writer.U8(settings.Charset);
+  writer.U8(settings.Pitch);
+  writer.U8(settings.Style);
+  writer.U8(settings.UseSystemFont);
+  writer.U8(settings.AutoSaveOn);
+  writer.I32(settings.AutoSaveInterval);
+  writer.I32(settings.VersionsKept);
+  writer.ShortText(settings.DocumentFolder);
+  writer.ShortText(settings.LibraryFolder);
+  writer.ShortText(settings.AutoSaveFolder);
+  writer.EndBody();
+  WriteSysPrfTag(writer, kSysPrfLibrariesTag);
+  for (std::int32_t number = 1; number <= libraries.Count; ++number) {
+    WriteSysPrfTag(writer, kSysPrfLibraryTag);
+    if (!libraries.Write(writer, number)) writer.Fail("no installed library numbered " + std::to_string(number));
   }
-  return ReadSysPrfSections(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path,
-                            readLibrary, sections);
+  if (writer.Failed() || writer.OpenRecords() != 0) {
+    if (error != nullptr) *error = writer.Failed() ? writer.ErrorDetail() : "a library record was left open";
+    return {};
+  }
+  const auto& data = writer.Data();
+  return std::string(data.begin(), data.end());
 }
 
-void ApplySysPrfSections(const std::vector<SysPrfSection>& sections, SysPrfFolders& folders,
-                         const std::function<void()>& clearLibraries,
-                         const std::function<void(const SysPrfLibrary&)>& addLibrary) {
-  for (const SysPrfSection& section : sections) {
-    if (const auto* record = std::get_if<SysPrfSettings>(&section))
-      folders.Apply(*record);
-    else if (std::holds_alternative<SysPrfClearLibraries>(section))
-      clearLibraries();
-    else
-      addLibrary(std::get<SysPrfLibrary>(section));
-  }
-}
-
-bool SaveSysPrfBytes(const std::string& path, const std::string& bytes, const std::string& error) {
-  std::string why = error;
+bool SaveSysPrfFile(const std::string& path, const SysPrfFolders& folders, const SysPrfLibraryList& libraries) {
+  std::string why;
+  const std::string bytes = SysPrfFileBytes(folders, libraries, &why);
   if (bytes.empty() ||
       !SaveFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &why)) {
     ShowMessage("The file " + path + " cannot be written: " + why);
     return false;
   }
   return true;
+}
+
+bool LoadSysPrfBytes(std::string_view bytes, const std::string& source, SysPrfFolders& folders,
+                     const SysPrfLibraryList& libraries) {
+  std::vector<SysPrfSection> sections;
+  if (!ReadSysPrfSections(bytes, source, libraries, sections)) return false;
+  for (const SysPrfSection& section : sections) {
+    if (const auto* record = std::get_if<SysPrfSettings>(&section))
+      folders.Apply(*record);
+    else if (std::holds_alternative<SysPrfClearLibraries>(section))
+      libraries.Clear();
+    else
+      libraries.Add(std::get<SysPrfLibrary>(section));
+  }
+  return true;
+}
+
+bool LoadSysPrfFile(const std::string& path, SysPrfFolders& folders, const SysPrfLibraryList& libraries) {
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  if (!ReadFileBytes(path, bytes, &error)) {
+    ShowMessage("The file " + path + " cannot be read: " + error);
+    return false;
+  }
+  return LoadSysPrfBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path, folders,
+                         libraries);
 }
 
 void SysPrfFolders::SetDefaults(const std::string& programFolder) {

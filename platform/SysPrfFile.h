@@ -14,11 +14,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
-#include <variant>
-#include <vector>
 
 #include "platform/Canvas.h"
 
@@ -26,7 +23,6 @@ namespace platform {
 
 class RecordReader;
 class RecordWriter;
-struct SysPrfFolders;
 
 inline constexpr std::string_view kSysPrfMagic = "iniCfg";
 inline constexpr std::string_view kSysPrfBanner = "No--1.0.0 File Structure Is Designed By Kelmir";
@@ -51,43 +47,56 @@ struct SysPrfSettings {
   std::string LibraryFolder;
   std::string AutoSaveFolder;
 };
-struct SysPrfClearLibraries {};
 // One installed library as its record gave it.
 struct SysPrfLibrary {
   std::string FileName;
   std::string Folder;
   std::string Extension;
 };
-using SysPrfSection = std::variant<SysPrfSettings, SysPrfClearLibraries, SysPrfLibrary>;
 
-// Reads one library record into the entry; false on a fault of the reader.
-using SysPrfLibraryReader = std::function<bool(RecordReader& reader, SysPrfLibrary& entry)>;
-// Writes the record of the library numbered `number` (1 to the count).
-using SysPrfLibraryWriter = std::function<void(RecordWriter& writer, std::int32_t number)>;
+// How a program's installed-library list takes part in the file.
+struct SysPrfLibraryList {
+  std::int32_t Count = 0;
+  // Writes the record of the library numbered `number` (1 to Count); false when
+  // no library has the number.
+  std::function<bool(RecordWriter& writer, std::int32_t number)> Write;
+  // Reads one library record; false on a fault of the reader.
+  std::function<bool(RecordReader& reader, SysPrfLibrary& entry)> Read;
+  // "EPCBSysLib": the list starts empty.
+  std::function<void()> Clear;
+  std::function<void(const SysPrfLibrary& entry)> Add;
+};
 
-// The whole file: the settings, "EPCBSysLib", then one "TEFotrel" section for each
-// of the numbers 1 to libraryCount. Empty, with `error`, when a text does not fit
-// its field (a folder over 255 bytes is never cut: it would name another folder).
-std::string SysPrfFileBytes(const SysPrfSettings& settings, std::int32_t libraryCount,
-                            const SysPrfLibraryWriter& writeLibrary, std::string* error = nullptr);
-
-// The sections of a file, in file order, only when the whole file reads: a file
-// that does not start with "iniCfg" shows "This File is Wrong"; one whose byte 53 is
-// not a line feed is passed over silently; one that ends inside a section shows the
-// reason. False in these cases.
-bool ReadSysPrfSections(std::string_view bytes, const std::string& source, const SysPrfLibraryReader& readLibrary,
-                        std::vector<SysPrfSection>& sections);
-// ReadSysPrfSections of a file's bytes; a file that cannot be read shows why.
-bool LoadSysPrfSections(const std::string& path, const SysPrfLibraryReader& readLibrary,
-                        std::vector<SysPrfSection>& sections);
-// Applies the sections in order: the settings record to `folders`, "EPCBSysLib"
-// through clearLibraries, each library through addLibrary.
-void ApplySysPrfSections(const std::vector<SysPrfSection>& sections, SysPrfFolders& folders,
-                         const std::function<void()>& clearLibraries,
-                         const std::function<void(const SysPrfLibrary&)>& addLibrary);
-// Writes the bytes atomically; false, after a message naming the file, when the
-// bytes are empty (see `error`) or the file cannot be written.
-bool SaveSysPrfBytes(const std::string& path, const std::string& bytes, const std::string& error);
+// The SysPrfLibraryList of a program's list, given its members: the count, the
+// lookup by number, the entry's record writer and reader, and the add of a copy.
+// Entry has the file name, folder and extension getters and setters.
+template <class List, class Entry>
+SysPrfLibraryList MakeSysPrfLibraryList(List& list, std::int32_t count, Entry* (List::*find)(std::int32_t) const,
+                                        void (Entry::*write)(RecordWriter&) const, bool (Entry::*read)(RecordReader&),
+                                        void (List::*add)(const Entry&)) {
+  SysPrfLibraryList libraries;
+  libraries.Count = count;
+  libraries.Write = [&list, find, write](RecordWriter& writer, std::int32_t number) {
+    const Entry* entry = (list.*find)(number);
+    if (entry != nullptr) (entry->*write)(writer);
+    return entry != nullptr;
+  };
+  libraries.Read = [read](RecordReader& reader, SysPrfLibrary& library) {
+    Entry entry;
+    if (!(entry.*read)(reader)) return false;
+    library = {entry.GetFileName(), entry.GetFolder(), entry.GetExtension()};
+    return true;
+  };
+  libraries.Clear = [&list] { list.Clear(); };
+  libraries.Add = [&list, add](const SysPrfLibrary& library) {
+    Entry entry;
+    entry.SetFileName(library.FileName);
+    entry.SetFolder(library.Folder);
+    entry.SetExtension(library.Extension);
+    (list.*add)(entry);
+  };
+  return libraries;
+}
 
 // What the board and schematic programs' system preferences hold besides their
 // installed libraries. Folders end with a path separator.
@@ -120,5 +129,24 @@ struct SysPrfFolders {
   // The colour, character set, pitch and style of the font; its name and size stay.
   void SetSystemFont(const CanvasFont& font);
 };
+
+// The whole file: the settings, "EPCBSysLib", then one "TEFotrel" section for each
+// of the list's numbers 1 to Count. Empty, with `error`, when a text does not fit
+// its field (a folder over 255 bytes is never cut: it would name another folder).
+std::string SysPrfFileBytes(const SysPrfFolders& folders, const SysPrfLibraryList& libraries,
+                            std::string* error = nullptr);
+// Written atomically; false, after a message naming the file, when a text does not
+// fit or the file cannot be written.
+bool SaveSysPrfFile(const std::string& path, const SysPrfFolders& folders, const SysPrfLibraryList& libraries);
+
+// Reads the whole file and only then applies it in file order: the settings record
+// to `folders`, "EPCBSysLib" and each library to the list. A file that does not
+// start with "iniCfg" shows "This File is Wrong"; one whose byte 53 is not a line
+// feed is passed over silently; one that ends inside a section shows the reason.
+// False, nothing applied, in these cases.
+bool LoadSysPrfBytes(std::string_view bytes, const std::string& source, SysPrfFolders& folders,
+                     const SysPrfLibraryList& libraries);
+// LoadSysPrfBytes of a file; one that cannot be read shows why.
+bool LoadSysPrfFile(const std::string& path, SysPrfFolders& folders, const SysPrfLibraryList& libraries);
 
 }  // namespace platform

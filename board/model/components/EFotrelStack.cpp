@@ -1,9 +1,9 @@
 #include "board/model/components/EFotrelStack.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "platform/MessageBox.h"
+#include "platform/NumberedList.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 #include "platform/SysConf.h"
@@ -85,12 +85,7 @@ TEFotrel* TEFotrelStack::GetLib(std::int32_t index) const {
   return index >= 0 && index < GetLibCount() ? Entries[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
-TEFotrel* TEFotrelStack::FindLibByNumber(std::int32_t number) const {
-  if (number < 0) return nullptr;
-  for (const auto& entry : Entries)
-    if (entry->GetNumber() == number) return entry.get();
-  return nullptr;
-}
+TEFotrel* TEFotrelStack::FindLibByNumber(std::int32_t number) const { return platform::FindByNumber(Entries, number); }
 
 void TEFotrelStack::Add(const TEFotrel& entry) {
   auto added = std::make_unique<TEFotrel>();
@@ -117,32 +112,11 @@ void TEFotrelStack::AssignFrom(const TEFotrelStack& other) {
     if (const TEFotrel* entry = other.FindLibByNumber(number)) Add(*entry);
 }
 
-void TEFotrelStack::DeleteByNumber(std::int32_t number) {
-  if (number < 0) return;
-  const std::int32_t countBefore = GetLibCount();
-  auto it = std::find_if(Entries.begin(), Entries.end(),
-                         [number](const auto& entry) { return entry->GetNumber() == number; });
-  if (it == Entries.end()) return;
-  Entries.erase(it);
-  CloseNumberGap(number, countBefore);
-}
+void TEFotrelStack::DeleteByNumber(std::int32_t number) { platform::RemoveByNumber(Entries, number); }
 
-void TEFotrelStack::CloseNumberGap(std::int32_t deleted, std::int32_t countBefore) {
-  for (std::int32_t n = deleted + 1; n <= countBefore; ++n)
-    if (TEFotrel* entry = FindLibByNumber(n)) entry->SetNumber(n - 1);
-}
+void TEFotrelStack::MoveUp(std::int32_t number) { platform::SwapNumbers(Entries, number, number - 1); }
 
-void TEFotrelStack::SwapNumbers(std::int32_t number, std::int32_t other) {
-  TEFotrel* a = FindLibByNumber(number);
-  TEFotrel* b = FindLibByNumber(other);
-  if (a == nullptr || b == nullptr) return;
-  a->SetNumber(other);
-  b->SetNumber(number);
-}
-
-void TEFotrelStack::MoveUp(std::int32_t number) { SwapNumbers(number, number - 1); }
-
-void TEFotrelStack::MoveDown(std::int32_t number) { SwapNumbers(number, number + 1); }
+void TEFotrelStack::MoveDown(std::int32_t number) { platform::SwapNumbers(Entries, number, number + 1); }
 
 void TEFotrelStack::ReloadLibraries() {
   for (std::size_t i = Entries.size(); i-- > 0;) {
@@ -155,7 +129,7 @@ void TEFotrelStack::ReloadLibraries() {
       Entries.erase(Entries.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
-  for (std::size_t i = 0; i < Entries.size(); ++i) Entries[i]->SetNumber(static_cast<std::int32_t>(i) + 1);
+  platform::RenumberInListOrder(Entries);
 }
 
 std::string TEFotrelStack::SettingsPath(const std::string& programFolder) {

@@ -114,9 +114,6 @@ class TEFotrelStack {
   void SaveOnClose(std::uint8_t kind) const;
 
  private:
-  void CloseNumberGap(std::int32_t deleted, std::int32_t countBefore);
-  void SwapNumbers(std::int32_t number, std::int32_t other);
-
   std::uint8_t Kind;
   std::string ProgramFolder;
   std::vector<std::unique_ptr<TEFotrel>> Entries;

@@ -1,11 +1,9 @@
 #include "board/model/document/Inidata.h"
 
-#include <span>
 #include <vector>
 
 #include "board/model/ModelHelpers.h"
 #include "board/model/components/EFotrelStack.h"
-#include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
@@ -18,13 +16,6 @@ std::string WithSeparator(std::string folder) {
   if (folder.empty()) folder = platform::ProgramFolder();
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
-}
-
-bool ReadLibraryRecord(platform::RecordReader& reader, platform::SysPrfLibrary& library) {
-  TEFotrel entry;
-  if (!entry.ReadRecord(reader)) return false;
-  library = {entry.GetFileName(), entry.GetFolder(), entry.GetExtension()};
-  return true;
 }
 
 }  // namespace
@@ -45,50 +36,24 @@ void TInidata::Assign(const TInidata& source) {
   LibraryStack->AssignFrom(*source.LibraryStack);
 }
 
+platform::SysPrfLibraryList TInidata::Libraries() const {
+  // The list numbers each entry read next; the stored number is not used.
+  return platform::MakeSysPrfLibraryList(*LibraryStack, LibraryStack->GetLibCount(), &TEFotrelStack::FindLibByNumber,
+                                         &TEFotrel::WriteRecord, &TEFotrel::ReadRecord, &TEFotrelStack::Add);
+}
+
 std::string TInidata::FileBytes(std::string* error) const {
-  // Every number from 1 to the count names an entry: the list's numbers have no gaps.
-  return platform::SysPrfFileBytes(
-      Folders.Record(), LibraryStack->GetLibCount(),
-      [this](platform::RecordWriter& writer, std::int32_t number) {
-        if (const TEFotrel* entry = LibraryStack->FindLibByNumber(number))
-          entry->WriteRecord(writer);
-        else
-          writer.Fail("no installed library numbered " + std::to_string(number));
-      },
-      error);
+  return platform::SysPrfFileBytes(Folders, Libraries(), error);
 }
 
 bool TInidata::SaveToFile(const std::string& path) const {
-  std::string error;
-  const std::string bytes = FileBytes(&error);
-  return platform::SaveSysPrfBytes(path, bytes, error);
+  return platform::SaveSysPrfFile(path, Folders, Libraries());
 }
 
-bool TInidata::LoadFromFile(const std::string& path) {
-  std::vector<platform::SysPrfSection> sections;
-  if (!platform::LoadSysPrfSections(path, ReadLibraryRecord, sections)) return false;
-  Apply(sections);
-  return true;
-}
+bool TInidata::LoadFromFile(const std::string& path) { return platform::LoadSysPrfFile(path, Folders, Libraries()); }
 
 bool TInidata::LoadFromBytes(std::string_view bytes, const std::string& source) {
-  std::vector<platform::SysPrfSection> sections;
-  if (!platform::ReadSysPrfSections(bytes, source, ReadLibraryRecord, sections)) return false;
-  Apply(sections);
-  return true;
-}
-
-void TInidata::Apply(const std::vector<platform::SysPrfSection>& sections) {
-  platform::ApplySysPrfSections(
-      sections, Folders, [this] { LibraryStack->Clear(); },
-      [this](const platform::SysPrfLibrary& library) {
-      TEFotrel entry;
-      entry.SetFileName(library.FileName);
-      entry.SetFolder(library.Folder);
-      entry.SetExtension(library.Extension);
-      // The list numbers it next; the stored number is not used.
-      LibraryStack->Add(entry);
-      });
+  return platform::LoadSysPrfBytes(bytes, source, Folders, Libraries());
 }
 
 void TInidata::SetDocumentFolder(std::string_view folder) {

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/SysPrfFile.h"
@@ -75,7 +74,8 @@ class TInidata {
   void SetSystemFont(const platform::CanvasFont& font);
 
  private:
-  void Apply(const std::vector<platform::SysPrfSection>& sections);
+  // The installed-library list as the system preferences file takes it.
+  platform::SysPrfLibraryList Libraries() const;
 
   std::string BaseFolder;  // the program folder the defaults are made from
   platform::SysPrfFolders Folders;

@@ -1,10 +1,10 @@
 #include "schematic/editor/shell/EFotrelStack.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/CodePage936.h"
+#include "platform/NumberedList.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
@@ -116,12 +116,7 @@ TEFotrel* TEFotrelStack::GetEntry(std::int32_t index) const {
   return index >= 0 && index < GetCount() ? Entries[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
-TEFotrel* TEFotrelStack::FindByNumber(std::int32_t number) const {
-  if (number < 0) return nullptr;
-  for (const auto& entry : Entries)
-    if (entry->GetNumber() == number) return entry.get();
-  return nullptr;
-}
+TEFotrel* TEFotrelStack::FindByNumber(std::int32_t number) const { return platform::FindByNumber(Entries, number); }
 
 void TEFotrelStack::Clear() {
   while (!Entries.empty()) Entries.pop_back();
@@ -152,33 +147,16 @@ void TEFotrelStack::Assign(const TEFotrelStack& other) {
     if (const TEFotrel* entry = other.FindByNumber(number)) AddCopy(*entry);
 }
 
-void TEFotrelStack::RemoveByNumber(std::int32_t number) {
-  if (number < 0) return;
-  const std::int32_t countBefore = GetCount();
-  const auto it = std::find_if(Entries.begin(), Entries.end(),
-                               [number](const auto& entry) { return entry->GetNumber() == number; });
-  if (it == Entries.end()) return;
-  Entries.erase(it);
-  for (std::int32_t n = number + 1; n <= countBefore; ++n)
-    if (TEFotrel* entry = FindByNumber(n)) entry->SetNumber(n - 1);
-}
+void TEFotrelStack::RemoveByNumber(std::int32_t number) { platform::RemoveByNumber(Entries, number); }
 
-void TEFotrelStack::SwapNumbers(std::int32_t number, std::int32_t other) {
-  TEFotrel* a = FindByNumber(number);
-  TEFotrel* b = FindByNumber(other);
-  if (a == nullptr || b == nullptr) return;
-  a->SetNumber(other);
-  b->SetNumber(number);
-}
+void TEFotrelStack::MoveUp(std::int32_t number) { platform::SwapNumbers(Entries, number, number - 1); }
 
-void TEFotrelStack::MoveUp(std::int32_t number) { SwapNumbers(number, number - 1); }
-
-void TEFotrelStack::MoveDown(std::int32_t number) { SwapNumbers(number, number + 1); }
+void TEFotrelStack::MoveDown(std::int32_t number) { platform::SwapNumbers(Entries, number, number + 1); }
 
 void TEFotrelStack::Refresh() {
   for (std::size_t i = Entries.size(); i-- > 0;)
     if (!Entries[i]->Reload()) Entries.erase(Entries.begin() + static_cast<std::ptrdiff_t>(i));
-  for (std::size_t i = 0; i < Entries.size(); ++i) Entries[i]->SetNumber(static_cast<std::int32_t>(i) + 1);
+  platform::RenumberInListOrder(Entries);
 }
 
 void TEFotrelStack::ReadFromSettings(std::uint8_t mode) {

@@ -123,8 +123,6 @@ class TEFotrelStack {
   void WriteToSettings(std::uint8_t mode) const;
 
  private:
-  void SwapNumbers(std::int32_t number, std::int32_t other);
-
   std::uint8_t Mode;
   std::string ProgramFolder;
   std::vector<std::unique_ptr<TEFotrel>> Entries;

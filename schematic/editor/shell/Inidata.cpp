@@ -1,6 +1,5 @@
 #include "schematic/editor/shell/Inidata.h"
 
-
 #include "platform/ProgramFolder.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
@@ -15,13 +14,6 @@ std::string WithSeparator(std::string folder) {
   if (folder.empty()) folder = platform::ProgramFolder();
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
-}
-
-bool ReadLibraryRecord(platform::RecordReader& reader, platform::SysPrfLibrary& library) {
-  TEFotrel entry;
-  if (!entry.ReadBody(reader)) return false;
-  library = {entry.GetFileName(), entry.GetFolder(), entry.GetExtension()};
-  return true;
 }
 
 }  // namespace preferences
@@ -47,48 +39,24 @@ void TInidata::Assign(const TInidata* source) {
   LibraryStack->Assign(*source->LibraryStack);
 }
 
+platform::SysPrfLibraryList TInidata::Libraries() const {
+  // An entry read is installed only when it loads with components.
+  return platform::MakeSysPrfLibraryList(*LibraryStack, LibraryStack->GetCount(), &TEFotrelStack::FindByNumber,
+                                         &TEFotrel::WriteBody, &TEFotrel::ReadBody, &TEFotrelStack::AddCopy);
+}
+
 std::string TInidata::FileBytes(std::string* error) const {
-  return platform::SysPrfFileBytes(
-      Folders.Record(), LibraryStack->GetCount(),
-      [this](platform::RecordWriter& writer, std::int32_t number) {
-        if (const TEFotrel* entry = LibraryStack->FindByNumber(number))
-          entry->WriteBody(writer);
-        else
-          writer.Fail("no installed library numbered " + std::to_string(number));
-      },
-      error);
+  return platform::SysPrfFileBytes(Folders, Libraries(), error);
 }
 
 bool TInidata::SaveToFile(const std::string& path) const {
-  std::string error;
-  const std::string bytes = FileBytes(&error);
-  return platform::SaveSysPrfBytes(path, bytes, error);
+  return platform::SaveSysPrfFile(path, Folders, Libraries());
 }
 
-bool TInidata::LoadFromFile(const std::string& path) {
-  std::vector<platform::SysPrfSection> sections;
-  if (!platform::LoadSysPrfSections(path, preferences::ReadLibraryRecord, sections)) return false;
-  Apply(sections);
-  return true;
-}
+bool TInidata::LoadFromFile(const std::string& path) { return platform::LoadSysPrfFile(path, Folders, Libraries()); }
 
 bool TInidata::LoadFromBytes(std::string_view bytes, const std::string& source) {
-  std::vector<platform::SysPrfSection> sections;
-  if (!platform::ReadSysPrfSections(bytes, source, preferences::ReadLibraryRecord, sections)) return false;
-  Apply(sections);
-  return true;
-}
-
-void TInidata::Apply(const std::vector<platform::SysPrfSection>& sections) {
-  platform::ApplySysPrfSections(
-      sections, Folders, [this] { LibraryStack->Clear(); },
-      [this](const platform::SysPrfLibrary& library) {
-      TEFotrel entry;
-      entry.SetFileName(library.FileName);
-      entry.SetFolder(library.Folder);
-      entry.SetExtension(library.Extension);
-      LibraryStack->AddCopy(entry);
-      });
+  return platform::LoadSysPrfBytes(bytes, source, Folders, Libraries());
 }
 
 void TInidata::SetDocumentFolder(std::string_view folder) {

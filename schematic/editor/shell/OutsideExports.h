@@ -28,8 +28,8 @@ inline constexpr const char* kBrimletFile = "BrimletFile";
 
 // Writes the sheet to `path` as foreign ASCII: kind 1 the format that the foreign
 // import reads for ".Sch" files, kind 0 the other one. 1 when the file was written;
-// 0 when it was not, after the library has shown why. The file is written beside
-// the target and renamed into place.
+// 0 when it was not, after the library has shown why (a nil sheet writes nothing).
+// The file is written beside the target and renamed into place.
 using TExportProtelFileExport = std::int32_t(const char* path, const schematic::TBaseToldanDataBase* sheet,
                                              std::int32_t kind);
 inline constexpr const char* kExportProtelFile = "ExportProtelFile";
@@ -38,7 +38,8 @@ inline constexpr const char* kExportProtelFile = "ExportProtelFile";
 // `sheetStyle` (0 to 17). 1 when the file was written; 0 when the file could not be
 // created or written, with no message of the library's own (the caller shows that
 // the file is occupied). The file is written beside the target and renamed into
-// place, so a failure leaves an existing file as it was.
+// place, so a failure leaves an existing file as it was. A nil container writes an
+// empty drawing.
 using TExportAutoCadInfoExport = std::int32_t(const char* path, std::int32_t sheetStyle,
                                               const schematic::TBaseSchPlanarSystem* container);
 inline constexpr const char* kExportAutoCadInfo = "ExportAutoCadInfo";

@@ -1,17 +1,16 @@
 #include "schematic/editor/shell/PluginBinding.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/MessageBox.h"
 #include "platform/PluginLibrary.h"
 #include "platform/ProgramFolder.h"
+#include "schematic/editor/shell/tests/LibraryFixture.h"
 #include "schematic/model/PlanarSystem.h"
 #include "schematic/model/SchiniData.h"
 #include "schematic/model/ToldanDataBase.h"
@@ -23,30 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TTempFolder {
- public:
-  TTempFolder() {
-    char pattern[] = "/tmp/toldan-binding-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) Path = std::string(pattern) + "/";
-  }
-  ~TTempFolder() {
-    std::error_code error;
-    fs::remove_all(Path, error);
-  }
-  std::string Path;  // with its trailing separator
-};
-
-// The program folder for one test, put back to the build's afterwards.
-class TProgramFolder {
- public:
-  explicit TProgramFolder(const std::string& folder) { platform::SetProgramFolder(folder); }
-  ~TProgramFolder() { platform::SetProgramFolder({}); }
-};
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using librarytest::ReadFile;
+using librarytest::TProgramFolder;
+using librarytest::TTempFolder;
 
 std::vector<std::string> Texts(const platform::ScriptedMessageBox& boxes) {
   std::vector<std::string> texts;
@@ -178,7 +156,7 @@ TEST(PluginBindingTest, ALibraryInASystemFolderOfTheWorkingFolderIsNeverLoaded) 
 
 class PluginBindingSuiteTest : public ::testing::Test {
  protected:
-  TProgramFolder Program{SUITE_PROGRAM_DIR};
+  TProgramFolder Program;
   TTempFolder Documents;
   platform::ScriptedMessageBox Boxes;
   platform::ScopedMessageBoxHandler Handler{&Boxes};
@@ -314,16 +292,16 @@ TEST(PluginBindingOutsideTest, TheOutsideLibrariesGetTheirArguments) {
                         Case{"C.sch", "kind 1 sheet 1\n"}, Case{"D.asc", "kind 0 sheet 1\n"},
                         Case{"E.Sch.txt", "kind 0 sheet 1\n"}}) {
     ExportForeignSchematic(dir + c.File, &sheet);
-    EXPECT_EQ(ReadText(dir + c.File), c.Written) << c.File;
+    EXPECT_EQ(ReadFile(dir + c.File), c.Written) << c.File;
   }
 
   std::vector<TSchComponent*> components(2, nullptr);
   ShowQuickBom(nullptr, &components, dir, "S.Toldan");
-  EXPECT_EQ(ReadText(dir + "S.Toldan.list"), "window 0 components 2\n");
+  EXPECT_EQ(ReadFile(dir + "S.Toldan.list"), "window 0 components 2\n");
 
   TBaseSchPlanarSystem container;
   ExportDxfDrawing(dir + "D.dxf", 7, &container);
-  EXPECT_EQ(ReadText(dir + "D.dxf"), "style 7 container 1\n");
+  EXPECT_EQ(ReadFile(dir + "D.dxf"), "style 7 container 1\n");
   EXPECT_TRUE(boxes.Asked().empty());
   ExportDxfDrawing(dir + "missing/D.dxf", 7, &container);
   EXPECT_EQ(Texts(boxes), std::vector<std::string>{std::string(kDxfExportOccupied)});
