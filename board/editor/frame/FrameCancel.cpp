@@ -234,6 +234,11 @@ void TImgBrevanFrame::CancelCurrentTool() {
         eraseCursor();
         arrow();
         break;
+      case StretchTrack:
+        CancelStretch();
+        eraseCursor();
+        arrow();
+        break;
       case ZoomArea:
       case SelectInsideArea:
       case SelectOutsideArea:
@@ -300,8 +305,7 @@ void TImgBrevanFrame::CancelCurrentTool() {
         arrow();
         break;
       default:
-        // The pick modes without their own end, and the stretches, whose own
-        // cancel takes them back.
+        // The pick modes without their own end.
         eraseCursor();
         arrow();
         break;
