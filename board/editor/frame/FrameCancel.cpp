@@ -136,6 +136,7 @@ void TImgBrevanFrame::CancelCurrentTool() {
         break;
       case TPlaceTool::PlaceComponent:
         if (NewComponent) NewComponent->RefreshScreenArea(CanvasHeight());
+        DropUnplacedFootprint();
         eraseCursor();
         arrow();
         PlaceTool = 0;

@@ -30,6 +30,7 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -257,6 +258,26 @@ void ExpectReplay(TScenario& s) {
 
 // ---------------------------------------------------------------- placing
 
+// A second board with a footprint the small board has not: SOT23 beside R0603.
+constexpr const char* kOtherBoard = R"(synth-board 1
+outline 0 0 20 20
+rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
+footprint SOT23
+  pad 1 -1.1375 -0.95 roundrect 1.325 0.6 0.25 0
+  pad 2 -1.1375 0.95 roundrect 1.325 0.6 0.25 0
+  pad 3 1.1375 0 roundrect 1.325 0.6 0.25 0
+  line silk -0.3 -1.3 0.3 -1.3 0.12
+  line silk -0.5 1.5 0.5 1.5 0.12
+  line courtyard -2.05 -1.5 2.05 -1.5 0.05
+  line courtyard 2.05 -1.5 2.05 1.5 0.05
+  line courtyard 2.05 1.5 -2.05 1.5 0.05
+  line courtyard -2.05 1.5 -2.05 -1.5 0.05
+  text reference 0 -1.75 0.5 0.08
+  text value 0 1.75 0.5 0.08
+end
+part Q1 SOT23 10 10
+)";
+
 namespace {
 
 struct TPlaceCase {
@@ -334,6 +355,58 @@ TEST(PlaceScenario, AFootprintFromTheLibraryPaneClickedOntoTheBoard) {
 }
 
 }  // namespace
+
+// A footprint the board's library has not: Design > Make PCB Library on
+// another board writes its SOT23 to a library file; on the small board Design >
+// Add/Remove Libraries installs that file, and SOT23 is picked in the library
+// pane, placed and clicked down. The placement appends SOT23 to the board's
+// library, and undoing everything gives the library back as it was opened.
+TEST(PlaceScenario, AFootprintNewToTheBoardPlacedAndUndone) {
+  TBoardFile other("other.Brevan", kOtherBoard);
+  ASSERT_TRUE(other.Ok()) << other.Error();
+  const std::string library = (std::filesystem::path(other.Path()).parent_path() / "Other.Fotrel").string();
+  {
+    TScenario s(other.Path());
+    ASSERT_TRUE(s.Open());
+    s.Files().PushSave(platform::SaveFileAnswer{library});
+    ASSERT_TRUE(s.Trigger("Design", "Make PCB Library"));
+  }
+  ASSERT_TRUE(std::filesystem::exists(library));
+
+  TCaseBoard board(false);
+  ASSERT_FALSE(board.Path.empty()) << board.Error;
+  TScenario s(board.Path);
+  ASSERT_TRUE(s.Open());
+  const std::int64_t pourFaults = PourFaultsAsOpened(s);
+  const std::int32_t footprints = s.Board().GetFootprintLibrary().GetFootprintCount();
+  ASSERT_EQ(s.Board().GetFootprintLibrary().FindFootprintByName("SOT23"), nullptr);
+  s.Files().Push(library);
+  s.OnDialog([](QDialog& dialog) {
+    TScenario::ClickChild(dialog, "InstallButton");
+    TScenario::ClickChild(dialog, "CloseButton");
+    return dialog.result();
+  });
+  ASSERT_TRUE(s.Trigger("Design", "Add/Remove Libraries"));
+  s.OnDialog(nullptr);
+  QTreeWidget& list = *s.Form().GetLibComListView();
+  ASSERT_TRUE(ClickTreeRow(list, "SOT23")) << "the pane does not list SOT23";
+  auto* place = s.Form().findChild<QPushButton*>("PSpeedButton");
+  ASSERT_NE(place, nullptr);
+  const TPoint at = MmPoint(12, 5);
+  s.MoveTo(at);
+  QTest::mouseClick(place, Qt::LeftButton);
+  TScenario::ProcessEvents();
+  s.MoveTo({at.X + 20 * s.UnitsPerPixel(), at.Y});
+  s.MoveTo(at);
+  s.Click(at);
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  ASSERT_EQ(ComponentsWithFootprint(s.Board(), "SOT23"), 1);
+  EXPECT_EQ(s.Board().GetFootprintLibrary().GetFootprintCount(), footprints + 1);
+  ExpectCleanBoard(s, pourFaults, "after the placement");
+  ExpectReplay(s);
+  EXPECT_EQ(s.Board().GetFootprintLibrary().GetFootprintCount(), footprints + 1) << "after the redo";
+}
 
 // ---------------------------------------------------------------- deleting a component of a user class
 

@@ -33,6 +33,7 @@
 #include "board/model/document/UndoReplay.h"
 #include "board/model/document/tests/BoardFixture.h"
 #include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/footprints/Footprint.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -649,6 +650,30 @@ std::vector<Row> Rows() {
          made->UpdateOutlines();
          db.ApplyRules();
          log.RecordComponentAdded(made, 1);
+       }},
+      // The undo takes the footprint out of the library again, the redo puts
+      // it back under its id before the component that is bound to it.
+      {"footprint appended and a component of it placed", {153, 85},
+       [](TBrevanDatabase& db, TCommandManger& log) {
+         TFotrelDatabase& library = db.GetFootprintLibrary();
+         TFootprint& footprint = *library.FindFootprintByID(library.NewFootprint());
+         footprint.SetName("APPENDED");
+         footprint.AddNewPad()->SetDesignator("1");
+         // Placed as the component tool places its prototype.
+         TPCBComponent prototype;
+         prototype.SetLibDatabase(&library);
+         prototype.SetFootprintID(footprint.GetId());
+         prototype.MoveTo({400000, 400000});
+         prototype.GetDesignator().SetText("R9");
+         TPCBComponent* made = db.AddComponent(&prototype);
+         for (std::int32_t i = 0; i < made->GetPadCount(); ++i) {
+           made->GetPad(i)->SetNetID(0);
+           db.FindNetById(0)->AddPad(made->GetPad(i));
+         }
+         made->UpdateOutlines();
+         db.ApplyRules();
+         log.RecordFootprintAdded(&footprint, 2);
+         log.RecordComponentAdded(made, 2);
        }},
       {"component deleted with its pad leaving its net", {112, 113},
        [](TBrevanDatabase& db, TCommandManger& log) { DeleteComponent(db, log, Component(db, 0)); }},
