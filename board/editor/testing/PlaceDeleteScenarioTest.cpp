@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/SynthBoard.h"
 #include "board/editor/dialogs/ChooseDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/MainForm.h"
@@ -34,6 +35,9 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/rules/RuleFrame.h"
+#include "board/model/rules/RuteObject.h"
 #include "board/model/tracks/Track.h"
 
 namespace board::testing {
@@ -576,6 +580,62 @@ void DeleteANet(const TNetCase& c) {
   ExpectCleanBoard(s, pourFaults, "after the deletion");
   ExpectReplay(s);
   std::printf("[ TIME ] delete a net, %s: %.1f s\n", c.Name, Seconds(started));
+}
+
+// The small board with a net class "Signals" of nets A and B and a width rule
+// "SignalsWidth" scoped to it. Design > Classes, the class's row, Delete Class
+// from the tree's popup, OK: the rule, whose class is gone, is bound to all
+// nets. Undoing everything gives the rule its class scope back.
+TEST(DeleteScenario, AClassARuleIsScopedToDeletedThenUndoAndRedoEverything) {
+  constexpr std::int32_t kWidth = 1;
+  std::string error;
+  bench::TSynthDescription description;
+  ASSERT_TRUE(bench::ReadSynthDescription(kEditBoard, description, error)) << error;
+  const std::string path = bench::ScratchFolder("board-scenario") + "class-rule.Brevan";
+  ASSERT_TRUE(WriteSynthBoard(description, path, error, [](TBrevanDatabase& db) {
+    TNetClass& made = *db.GetNetSystem().AddNewClass();
+    made.SetName("Signals");
+    for (const char* name : {"A", "B"}) made.AddNetRef(NetNamed(db, name));
+    TPCBDesignRuleSet& rules = db.GetDesignRuleSet();
+    rules.AddNewRule(kWidth);
+    TRuleFrame& rule = *rules.GetRule(kWidth, rules.GetRuleCount(kWidth) - 1);
+    rule.SetName("SignalsWidth");
+    rule.GetScope()->SetKind(kScopeNetClass);
+    rule.GetScope()->SetName("Signals");
+    db.BindRuleScopes();
+    db.ApplyRules();
+  })) << error;
+  TScenario s(path);
+  ASSERT_TRUE(s.Open());
+  const auto scope = [&s]() -> const TRuteObject* {
+    const TRuleFrame* rule = s.Board().GetDesignRuleSet().FindRule(kWidth, "SignalsWidth");
+    return rule != nullptr ? rule->GetScopeAt(0) : nullptr;
+  };
+  ASSERT_NE(scope(), nullptr);
+  ASSERT_EQ(scope()->GetKind(), kScopeNetClass);
+
+  std::string failure;
+  s.OnDialog([&](QDialog& dialog) {
+    dialog.show();
+    (void)QTest::qWaitForWindowExposed(&dialog, 2000);
+    auto* tree = dialog.findChild<QTreeWidget*>("LeftTreeView");
+    auto* ok = dialog.findChild<QPushButton*>("OKButton");
+    if (tree == nullptr || ok == nullptr) {
+      failure = "the class dialog's widgets are not there";
+      return static_cast<int>(QDialog::Rejected);
+    }
+    if (!ClickTreeRow(*tree, "Signals") || !TreePopupChoose(*tree, "Signals", "DeleteClass1"))
+      failure = "the class was not deleted through the tree's popup";
+    QTest::mouseClick(ok, Qt::LeftButton);
+    TScenario::ProcessEvents();
+    return dialog.result();
+  });
+  ASSERT_TRUE(s.Trigger("Design", "Classes"));
+  s.OnDialog(nullptr);
+  ASSERT_EQ(failure, "");
+  ASSERT_EQ(s.Board().GetNetSystem().FindClassByName("Signals"), nullptr);
+  EXPECT_EQ(scope()->GetKind(), kScopeAllNets) << "a rule whose class is gone is bound to all nets";
+  ExpectReplay(s);
 }
 
 TEST(DeleteScenario, ANetPickedOnTheBoardThenUndoAndRedoEverything) {

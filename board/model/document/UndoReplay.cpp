@@ -687,7 +687,7 @@ struct TUndoReplay::Impl {
   // ---- the user classes ----
   std::uint8_t ExchangeUserClasses(TUserClasses* kept) {
     if (kept == nullptr || r.Document == nullptr) return 0;
-    kept->ExchangeWith(r.Document->GetNetSystem(), r.Document->GetComponentSystem());
+    kept->ExchangeWith(r.Document->GetNetSystem(), r.Document->GetComponentSystem(), &r.Document->GetDesignRuleSet());
     // The classes keep their ids, by which the rules' scopes name them: the
     // rules are applied again.
     r.RulesStale = true;

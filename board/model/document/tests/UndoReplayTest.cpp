@@ -956,6 +956,48 @@ TEST(UndoReplay, AChangedDimensionThatIsGoneFailsSaveForTheThreeMeasuringKinds) 
   }
 }
 
+// A net class deleted by a change of the classes, with a width rule scoped to
+// it: binding the rules again widens the rule to all nets; the undo gives it its
+// class scope back, the redo the widened one.
+TEST(UndoReplay, AClassChangeGivesARuleScopedToADeletedClassItsScopeBack) {
+  constexpr std::int32_t kWidth = 1;
+  auto board = Board();
+  TPCBDesignRuleSet& rules = board->GetDesignRuleSet();
+  TNetSystem& nets = board->GetNetSystem();
+  const std::string name = nets.GetClass(1)->GetName();
+  const std::int32_t id = nets.GetClass(1)->GetID();
+  rules.AddNewRule(kWidth);
+  TRuteObject& scope = *rules.GetRule(kWidth, rules.GetRuleCount(kWidth) - 1)->GetScope();
+  scope.SetKind(kScopeNetClass);
+  scope.SetName(name);
+  board->BindRuleScopes();
+  board->ApplyRules();
+  ASSERT_EQ(scope.GetNetClassId(), id);
+  const auto before = Board();
+  before->GetDesignRuleSet().AddRule(kWidth, rules.GetRule(kWidth, rules.GetRuleCount(kWidth) - 1));
+  before->BindRuleScopes();
+  before->ApplyRules();
+
+  TUserClasses classes;
+  classes.FillFrom(nets, board->GetComponentSystem(), &rules);
+  TCommandManger history;
+  history.RecordUserClassesChange(&classes, 1);
+  nets.GetClass(1)->ClearNetList();
+  nets.DeleteClassAt(1);
+  board->BindRuleScopes();
+  board->ApplyRules();
+  ASSERT_EQ(scope.GetKind(), kScopeAllNets) << "the scope of a class that is gone is widened";
+
+  TUndoReplay replay(*board);
+  ASSERT_TRUE(replay.UndoStep(history));
+  EXPECT_EQ(scope.GetKind(), kScopeNetClass);
+  EXPECT_EQ(scope.GetName(), name);
+  EXPECT_EQ(scope.GetNetClassId(), id);
+  EXPECT_EQ(Differences(*board, *before), "");
+  ASSERT_TRUE(replay.RedoStep(history));
+  EXPECT_EQ(scope.GetKind(), kScopeAllNets);
+}
+
 TEST(UndoReplay, TheMoveOfAnEmptyBoardOutlineSucceedsAndChangesNothing) {
   auto board = Board();
   const auto before = Board();
