@@ -1,0 +1,354 @@
+// The frame's construction, binding to the settings holder and the drawing layer,
+// resizing, the whole redraw into the back image and the copies to the front image.
+
+#include "libraries/footprint/editor/ImgFotrelFrame.h"
+
+#include <QImage>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "board/model/display/CursorCross.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/display/PCBView.h"
+#include "board/model/document/Filesystem.h"
+#include "board/model/document/Inidata.h"
+#include "board/model/document/PCBiniData.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/shapes/PCBPlanarSystem.h"
+#include "libraries/footprint/model/CommandManger.h"
+#include "libraries/footprint/model/FotrelDatabase.h"
+#include "platform/CursorService.h"
+#include "platform/Numerics.h"
+#include "platform/qt/QtCanvas.h"
+
+namespace fotrel {
+
+namespace {
+
+// The window system's button-face colour, which the back image is cleared to.
+constexpr platform::TColor kButtonFace = platform::RGBColor(0xF0, 0xF0, 0xF0);
+// The red of a finished measurement.
+constexpr board::TColorValue kMeasureColour = board::RGB(255, 0, 0);
+
+std::int32_t NarrowPixel(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// While one lives, only the layers the pass draws are visible: the current layer
+// alone, or every layer but the current one. The layers' own flags come back after.
+class TLayerPassMask {
+ public:
+  TLayerPassMask(board::TLayerStack& stack, bool currentOnly) : Stack(stack) {
+    const std::int32_t current = stack.GetCurrentLayerCode();
+    for (std::int32_t i = 0; i < stack.GetCount(); ++i) {
+      board::TLayer* layer = stack.GetLayerByIndex(i);
+      if (layer == nullptr) continue;
+      Saved.push_back(layer->GetVisible());
+      const bool isCurrent = layer->GetCode() == current;
+      if (isCurrent != currentOnly) layer->SetVisible(0);
+    }
+  }
+  ~TLayerPassMask() {
+    std::size_t k = 0;
+    for (std::int32_t i = 0; i < Stack.GetCount(); ++i)
+      if (board::TLayer* layer = Stack.GetLayerByIndex(i)) layer->SetVisible(Saved[k++]);
+  }
+  TLayerPassMask(const TLayerPassMask&) = delete;
+  TLayerPassMask& operator=(const TLayerPassMask&) = delete;
+
+ private:
+  board::TLayerStack& Stack;
+  std::vector<std::uint8_t> Saved;
+};
+
+}  // namespace
+
+TImgFotrelFrame::TImgFotrelFrame()
+    : View(std::make_unique<board::TSchPCBView>(0)),
+      PanView(std::make_unique<board::TSchPCBView>(0)),
+      CursorCross(std::make_unique<board::TCursorCross>()),
+      CommandManger(std::make_unique<TCommandManger>()),
+      SelectFootPrint(std::make_unique<board::TFootprintSelection>()),
+      DragScreenTimer(std::make_unique<QTimer>()),
+      TimeofDuble(std::make_unique<QTimer>()) {
+  ResizeImages(1, 1);
+  DragScreenTimer->setInterval(kDragScreenInterval);
+  QObject::connect(DragScreenTimer.get(), &QTimer::timeout, [this] { DragScreenTimerTimer(); });
+  DragScreenTimer->start();
+  TimeofDuble->setInterval(kDoubleClickInterval);
+  TimeofDuble->setSingleShot(true);
+  QObject::connect(TimeofDuble.get(), &QTimer::timeout, [this] { TimeofDubleTimer(); });
+}
+
+TImgFotrelFrame::~TImgFotrelFrame() {
+  DragScreenTimer->stop();
+  TimeofDuble->stop();
+  // The drawing layer must not keep this frame's objects current.
+  if (IsBound()) board::DrawingContext = board::TDrawingContext{};
+  // The selection refers to the library's objects: it goes first.
+  SelectFootPrint.reset();
+  BackCanvas_.reset();
+  WindowCanvas_.reset();
+}
+
+void TImgFotrelFrame::InitLibrary(board::TFilesystem& filesystem) {
+  LibDatabase = std::make_unique<TFotrelDatabase>(0);
+  Filesystem = &filesystem;
+  Inidata = &filesystem.GetInidata();
+  PCBiniData = &filesystem.GetPCBiniData();
+  ViewLeft = kInitialLeft;
+  ViewBottom = kInitialBottom;
+  ViewRight = kInitialRight;
+  ViewTop = kInitialTop;
+  View->Init(SurfaceW, SurfaceH);
+  ShowViewWindow();
+  OperateFootPrintCode = 0;
+  OperateFootPrint = nullptr;
+  Tool = 0;
+  EditState = 0;
+  BuildLayerTabs();
+  Ready = 1;
+  CursorCross->SetStyle(PCBiniData->GetCursorType());
+}
+
+void TImgFotrelFrame::ShowViewWindow() {
+  View->SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
+  View->SetClientSize(SurfaceW, SurfaceH);
+}
+
+bool TImgFotrelFrame::IsBound() const { return board::DrawingContext.BufferCanvas == BackCanvas_.get(); }
+
+void TImgFotrelFrame::BindDrawGlobals() {
+  board::TDrawingContext& context = board::DrawingContext;
+  context.WindowCanvas = WindowCanvas_.get();
+  context.BufferCanvas = BackCanvas_.get();
+  context.CurrentCanvas = BackCanvas_.get();
+  context.CurrentView = View.get();
+  if (LibDatabase) {
+    context.CurrentLayerStack = &LibDatabase->GetLayerStack();
+    context.CurrentColors = &LibDatabase->GetSystemColor();
+    context.CurrentFilter = &LibDatabase->GetFilter();
+    context.CurrentBoardOption = &LibDatabase->GetBoardOption();
+  }
+  context.CurrentDrawMode = PCBiniData != nullptr ? PCBiniData->GetDrawMode() : nullptr;
+  ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
+  context.ViewEdges = &ViewEdges;
+  CursorCross->SetCanvases(WindowCanvas_.get(), BackCanvas_.get());
+}
+
+platform::Canvas& TImgFotrelFrame::BackCanvas() const { return *BackCanvas_; }
+platform::Canvas& TImgFotrelFrame::WindowCanvas() const { return *WindowCanvas_; }
+
+void TImgFotrelFrame::ResizeImages(std::int32_t width, std::int32_t height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  SurfaceW = width;
+  SurfaceH = height;
+  // The canvases keep a painter open on their image: they go before the images.
+  BackCanvas_.reset();
+  WindowCanvas_.reset();
+  BackImage_ = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
+  WindowImage_ = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
+  BackImage_->fill(QColor(0xF0, 0xF0, 0xF0));
+  WindowImage_->fill(QColor(0xF0, 0xF0, 0xF0));
+  BackCanvas_ = std::make_unique<platform::QtCanvas>(*BackImage_);
+  WindowCanvas_ = std::make_unique<platform::QtCanvas>(*WindowImage_);
+}
+
+void TImgFotrelFrame::FotrelPanelResize(std::int32_t width, std::int32_t height) {
+  const bool bound = IsBound();
+  ResizeImages(width, height);
+  // The images are new: a frame that was the drawing target takes the new ones.
+  if (bound || Ready == 1) BindDrawGlobals();
+  ClearBackBuffer(1);
+  Redraw();
+}
+
+void TImgFotrelFrame::ClearBackBuffer(std::uint8_t copy) {
+  platform::Canvas& back = *BackCanvas_;
+  back.SetPenWidth(1);
+  back.SetPenStyle(platform::PenStyle::Solid);
+  back.SetBrushStyle(platform::BrushStyle::Solid);
+  back.SetBrushColor(kButtonFace);
+  back.FillRect(back.ClipRect());
+  if (copy == 1) CopyBackToWindow({0, 0, SurfaceW, SurfaceH});
+}
+
+void TImgFotrelFrame::DrawDocument() {
+  if (!LibDatabase) return;
+  if (!IsBound()) BindDrawGlobals();
+  ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
+  LibDatabase->DrawBackground(*BackCanvas_, *View);
+  if (OperateFootPrintCode != 0 && OperateFootPrint != nullptr) DrawFootprintLayers();
+}
+
+void TImgFotrelFrame::DrawFootprintLayers() {
+  board::TPlanarDrawArgs args;
+  args.Shape.CanvasSel = 1;
+  board::TLayerStack& stack = LibDatabase->GetLayerStack();
+  const bool single = PCBiniData != nullptr && PCBiniData->GetSingleLayerMode() == 1;
+  {
+    const TLayerPassMask mask(stack, true);
+    OperateFootPrint->Draw(args, 0, 0);
+  }
+  if (single) {
+    ++SingleLayerPasses;
+    return;
+  }
+  const TLayerPassMask mask(stack, false);
+  OperateFootPrint->Draw(args, 0, 0);
+}
+
+void TImgFotrelFrame::Paint(std::uint8_t copy) {
+  ClearBackBuffer(0);
+  DrawDocument();
+  if (const auto measure = GetMeasurePoints()) {
+    board::TDrawArgs args;
+    args.CanvasSel = 1;
+    args.Colour = kMeasureColour;
+    board::DrawLine(args, measure->first, measure->second, 0);
+  }
+  if (copy == 1) CopyBackToWindow({0, 0, SurfaceW, SurfaceH});
+}
+
+void TImgFotrelFrame::Redraw() {
+  if (Ready != 1 || RightPanning != 0) return;
+  UpdateScrollBars();
+  Paint(1);
+}
+
+void TImgFotrelFrame::RefreshWorldBox(const TRect& box) {
+  const platform::CanvasPoint a = WorldToSurface({box.Left, box.Top});
+  const platform::CanvasPoint b = WorldToSurface({box.Right, box.Bottom});
+  const platform::CanvasRect rect{NarrowPixel(platform::Round(a.X * 0.9)), NarrowPixel(platform::Round(a.Y * 0.9)),
+                                  NarrowPixel(platform::Round(b.X * 1.1)), NarrowPixel(platform::Round(b.Y * 1.1))};
+  CopyBackToWindow(rect);
+}
+
+void TImgFotrelFrame::CopyBackToWindow(const platform::CanvasRect& rect) {
+  const platform::CanvasRect clipped{std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, SurfaceW),
+                                     std::min(rect.Bottom, SurfaceH)};
+  if (clipped.Left >= clipped.Right || clipped.Top >= clipped.Bottom) return;
+  WindowCanvas_->CopyRect(clipped, *BackCanvas_, clipped);
+  if (Host != nullptr) Host->UpdateRect(clipped);
+}
+
+platform::CanvasPoint TImgFotrelFrame::WorldToSurface(TPoint point) const {
+  const std::int64_t x = View->ToScreenX(point.X);
+  const std::int64_t y = static_cast<std::int64_t>(SurfaceH) - View->ToScreenY(point.Y);
+  return {NarrowPixel(x), NarrowPixel(y)};
+}
+
+platform::CanvasPoint TImgFotrelFrame::WorldToScreen(TPoint point) const {
+  const platform::CanvasPoint p = WorldToSurface(point);
+  const platform::CanvasPoint origin = Host != nullptr ? Host->SurfaceOrigin() : platform::CanvasPoint{0, 0};
+  return {NarrowPixel(static_cast<std::int64_t>(origin.X) + p.X), NarrowPixel(static_cast<std::int64_t>(origin.Y) + p.Y)};
+}
+
+TPoint TImgFotrelFrame::SnapSurfacePoint(std::int32_t x, std::int32_t y) const {
+  const auto snap = [](double world, std::int32_t step) {
+    const std::int64_t v = platform::Round(world);
+    if (step <= 0) return platform::ClampToInt32(v);
+    const std::int64_t k = platform::Round(static_cast<double>(v) / step);
+    return platform::ClampToInt32(k * step);
+  };
+  std::int32_t sx = 0, sy = 0;
+  if (LibDatabase) {
+    sx = LibDatabase->GetBoardOption().GetSnapX();
+    sy = LibDatabase->GetBoardOption().GetSnapY();
+  }
+  return {snap(View->ToWorldX(x), sx), snap(View->ToWorldY(SurfaceH - y), sy)};
+}
+
+std::optional<std::pair<TPoint, TPoint>> TImgFotrelFrame::GetMeasurePoints() const {
+  if (MeasureDone != 1) return std::nullopt;
+  return std::make_pair(MeasureStart, MeasureEnd);
+}
+
+std::int32_t TImgFotrelFrame::GetSelectedCount() const { return SelectFootPrint->GetObjectCount(); }
+
+// ---- view and settings commands ----
+
+void TImgFotrelFrame::ToggleVisibleGridKind() {
+  board::TPCBBoardOption& option = LibDatabase->GetBoardOption();
+  if (option.GetGridMarkers() == 0)
+    option.SetGridMarkers(1);
+  else if (option.GetGridMarkers() == 1)
+    option.SetGridMarkers(0);
+  Redraw();
+}
+
+void TImgFotrelFrame::CycleSnapGrid() {
+  board::TPCBBoardOption& option = LibDatabase->GetBoardOption();
+  // The lists' entries run until the first 0; the next entry after the current
+  // one, the first after the last or for a value not listed.
+  const auto next = [](std::int32_t current, auto step) {
+    std::int32_t count = 0;
+    while (count < 255 && step(count) != 0) ++count;
+    if (count == 0) return current;
+    for (std::int32_t i = 0; i < count; ++i)
+      if (step(i) == current) return i + 1 < count ? step(i + 1) : step(0);
+    return step(0);
+  };
+  option.SetSnapX(next(option.GetSnapX(), [&](std::int32_t i) { return option.GetSnapStep(static_cast<std::uint8_t>(i)); }));
+  option.SetSnapY(next(option.GetSnapY(), [&](std::int32_t i) { return option.GetSnapYStep(static_cast<std::uint8_t>(i)); }));
+}
+
+void TImgFotrelFrame::SetSnap(std::int32_t step) {
+  LibDatabase->GetBoardOption().SetSnapX(step);
+  LibDatabase->GetBoardOption().SetSnapY(step);
+  Redraw();
+}
+
+void TImgFotrelFrame::ToggleUnits() { LibDatabase->ToggleUnit(); }
+
+void TImgFotrelFrame::ToggleSingleLayer() {
+  if (PCBiniData == nullptr) return;
+  PCBiniData->SetSingleLayerMode(PCBiniData->GetSingleLayerMode() == 1 ? 0 : 1);
+  Redraw();
+}
+
+void TImgFotrelFrame::JumpReference() { JumpToLocation({0, 0}); }
+
+void TImgFotrelFrame::JumpToLocation(TPoint point) {
+  CentreOn(point);
+  const platform::CanvasPoint screen = WorldToScreen(point);
+  platform::SetCursorPos(screen.X, screen.Y);
+}
+
+// The area zoom runs through the mouse handlers' edit states.
+void TImgFotrelFrame::AreaZoomClick() {
+  EditState = 12;
+  SetToolCursor(-1);
+}
+
+// The Design menu's four frame dialogs come with the property dialogs.
+void TImgFotrelFrame::LayerStackManagerClick() {}
+void TImgFotrelFrame::LayersAndColorsClick() {}
+void TImgFotrelFrame::LibraryOptionsClick() {}
+void TImgFotrelFrame::PCBPreferencesClick() { Redraw(); }
+
+// ---- cursor ----
+
+void TImgFotrelFrame::SetToolCursor(std::int32_t cursor) {
+  if (Host != nullptr) Host->SetCanvasCursor(cursor);
+  if (PCBiniData != nullptr && PCBiniData->GetCursorType() != CursorCross->GetStyle())
+    CursorCross->SetStyle(PCBiniData->GetCursorType());
+}
+
+void TImgFotrelFrame::SetCursorLimits() {
+  if (!LibDatabase) return;
+  const TRect& sheet = LibDatabase->GetSheet();
+  const platform::CanvasPoint a = WorldToSurface({sheet.Left, sheet.Top});
+  const platform::CanvasPoint b = WorldToSurface({sheet.Right, sheet.Bottom});
+  CursorCross->SetMinX(a.X);
+  CursorCross->SetMaxX(b.X);
+  CursorCross->SetMinY(a.Y);
+  CursorCross->SetMaxY(b.Y);
+}
+
+}  // namespace fotrel
