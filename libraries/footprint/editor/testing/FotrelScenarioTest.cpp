@@ -1,0 +1,115 @@
+// Scenarios of the footprint editor through the user's path.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/pads/PadModule.h"
+#include "libraries/footprint/editor/ImgFotrelFrame.h"
+#include "libraries/footprint/editor/MainForm.h"
+#include "libraries/footprint/editor/testing/FotrelScenario.h"
+#include "libraries/footprint/model/FotrelDatabase.h"
+
+namespace fotrel::testing {
+namespace {
+
+const std::string kSampleLibrary = std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Fotrel";
+
+// The pixel colours a pad may show: the colours of the shown copper layers its
+// pad stack's shapes lie on (a shape of layer 0 lies on every copper layer).
+std::set<QRgb> PadColours(TFotrelDatabase& library, const board::TPad& pad) {
+  std::set<QRgb> colours;
+  const board::TPadModule* stack = pad.GetPadModule();
+  const board::TLayerStack& layers = library.GetLayerStack();
+  const auto add = [&](std::int32_t code) {
+    const board::TLayer* layer = layers.GetLayer(code);
+    if (layer == nullptr || layer->GetEnabled() != 1 || layer->GetVisible() != 1) return;
+    const platform::TColor c = board::ToCanvasColor(layer->GetColor());
+    colours.insert(qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  };
+  for (std::int32_t i = 0; stack != nullptr && i < stack->GetPanCount(); ++i) {
+    const std::int32_t code = stack->GetPan(i)->GetLayer();
+    if (code != 0) {
+      add(code);
+      continue;
+    }
+    for (std::int32_t copper = board::kTopLayer; copper <= board::kBottomLayer; ++copper) add(copper);
+  }
+  return colours;
+}
+
+// Each pad's box on the surface from its location and its largest shape, worked
+// out here from the pad's own numbers; the pixels inside it (a margin of two
+// pixels left out) must mostly show the pad's colours, and no pad colour may
+// show outside every box (widened by three pixels). Empty when the picture is
+// right, else what is wrong.
+std::string CheckPadsDrawn(const TFotrelScenario& s) {
+  const TImgFotrelFrame& frame = *s.Frame();
+  const board::TFootprint* footprint = frame.GetOperateFootPrint();
+  if (footprint == nullptr || footprint->GetPadCount() == 0) return "no footprint with pads is edited";
+  const QImage picture = s.Picture();
+  std::ostringstream faults;
+  std::vector<QRect> boxes;
+  std::set<QRgb> all;
+  for (std::int32_t i = 0; i < footprint->GetPadCount(); ++i) {
+    const board::TPad& pad = *footprint->GetPad(i);
+    std::int32_t sx = 0, sy = 0;
+    const board::TPadModule* stack = pad.GetPadModule();
+    for (std::int32_t k = 0; stack != nullptr && k < stack->GetPanCount(); ++k) {
+      sx = std::max(sx, stack->GetPan(k)->GetXSize());
+      sy = std::max(sy, stack->GetPan(k)->GetYSize());
+    }
+    if ((pad.GetRotation() / 900000) % 2 != 0) std::swap(sx, sy);
+    const TPoint c = pad.GetLocation();
+    const QPoint a = s.ToWidget({c.X - sx / 2, c.Y + sy / 2});
+    const QPoint b = s.ToWidget({c.X + sx / 2, c.Y - sy / 2});
+    const QRect box = QRect(a, b).normalized();
+    boxes.push_back(box);
+    const std::set<QRgb> colours = PadColours(*s.Library(), pad);
+    all.insert(colours.begin(), colours.end());
+    const QRect inner = box.adjusted(2, 2, -2, -2);
+    int hits = 0, total = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+      for (int x = inner.left(); x <= inner.right(); ++x) {
+        if (!picture.rect().contains(x, y)) continue;
+        ++total;
+        if (colours.count(picture.pixel(x, y) | 0xFF000000u) != 0) ++hits;
+      }
+    if (total == 0 || hits * 10 < total * 3)
+      faults << "pad " << pad.GetDesignator() << ": " << hits << " of " << total << " pixels in its colour\n";
+  }
+  int stray = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      if (all.count(picture.pixel(x, y) | 0xFF000000u) == 0) continue;
+      const bool inside = std::any_of(boxes.begin(), boxes.end(),
+                                      [&](const QRect& box) { return box.adjusted(-3, -3, 3, 3).contains(x, y); });
+      if (!inside) ++stray;
+    }
+  if (stray != 0) faults << stray << " pad-coloured pixels outside every pad\n";
+  return faults.str();
+}
+
+TEST(FotrelScenario, AFootprintChosenInTheListIsDrawnWithItsPadsWhereTheyLie) {
+  TFotrelScenario s(kSampleLibrary);
+  ASSERT_TRUE(s.Open());
+  EXPECT_EQ(s.ListedFootprints().size(), 12u);
+  for (const char* name : {"DIP", "SOP", "QUAD"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(s.ClickFootprintRow(name));
+    ASSERT_NE(s.Frame()->GetOperateFootPrint(), nullptr);
+    EXPECT_EQ(s.Frame()->GetOperateFootPrint()->GetName(), name);
+    ASSERT_TRUE(s.Trigger("View", "Fit All Objects"));
+    EXPECT_EQ(CheckPadsDrawn(s), "");
+    if (getenv("FOTREL_SHOT")) s.Picture().save(QString("/tmp/fot70-%1.png").arg(name));
+  }
+}
+
+}  // namespace
+}  // namespace fotrel::testing
