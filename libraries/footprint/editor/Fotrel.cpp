@@ -57,6 +57,6 @@ int main(int argc, char** argv) {
   fotrel::TMainForm mainForm(arguments);
   boxes.SetParent(&mainForm);
   files.SetParent(&mainForm);
-  mainForm.show();
+  mainForm.showMaximized();
   return QApplication::exec();
 }

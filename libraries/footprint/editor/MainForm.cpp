@@ -592,9 +592,12 @@ void TMainForm::LibraryPanelClick() {
 void TMainForm::Arrange(board::TArrangeKind kind) {
   if (Documents.empty()) return;
   if (board::ArrangeSetsOrigin(kind)) {
-    const QRect first = Documents.front()->geometry();
-    TileTop = first.top();
-    TileLeft = first.left();
+    // A maximized first window fills the area from its corner; a window pushed
+    // past the area's top or left edge counts from the edge.
+    TFotrelImgForm* first = Documents.front();
+    const QRect place = first->isMaximized() ? QRect() : first->geometry();
+    TileTop = std::max(place.top(), 0);
+    TileLeft = std::max(place.left(), 0);
   }
   std::int32_t visible = 0;
   for (TFotrelImgForm* window : Documents)

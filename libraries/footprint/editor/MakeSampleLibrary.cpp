@@ -1,6 +1,6 @@
 // Writes the sample footprint library that the footprint editor's start line and
 // tests open: one footprint of each wizard kind, made by the wizard's generators
-// from their default parameters and saved by the library writer to the path given.
+// from their default parameters (which name them) and saved by the library writer to the path given.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,14 +9,6 @@
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "libraries/footprint/wizards/WizardComp.h"
 #include "libraries/footprint/wizards/WizardGenerators.h"
-
-namespace {
-
-// The footprints' names, in the order of the wizard's kinds.
-constexpr const char* kSampleNames[] = {"DIP14",  "BGA",  "SBGA", "DIODE",   "CAP",      "QUAD",
-                                        "PGA",    "SPGA", "LCC",  "SOP8",    "RESISTOR", "EDGE"};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -30,7 +22,6 @@ int main(int argc, char** argv) {
     wizard.SetUnits(fotrel::kImperialUnits);
     const std::int32_t id = library.NewFootprint();
     board::TFootprint* footprint = library.FindFootprintByID(id);
-    footprint->SetName(kSampleNames[kind]);
     fotrel::GenerateWizardFootprint(footprint, wizard);
     fotrel::FinishWizardFootprint(library, footprint);
   }
