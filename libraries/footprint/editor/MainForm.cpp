@@ -262,6 +262,13 @@ void TMainForm::BuildPanels() {
   column->addWidget(DocumentArea, 1);
   setCentralWidget(central);
   connect(NewPageControl, &QTabBar::currentChanged, this, [this](int) { NewPageControlChange(); });
+  // A document window made active by the mouse is the tab row's choice too, so
+  // that the list shows its library and its frame is the drawing frame.
+  connect(DocumentArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    for (std::int32_t i = 0; i < DocumentCount(); ++i)
+      if (Documents[static_cast<std::size_t>(i)] == window && NewPageControl->currentIndex() != i)
+        NewPageControl->setCurrentIndex(i);
+  });
   NewPageControl->installEventFilter(this);
   RightClickPopupMenu = new QMenu(this);
   RightClickPopupMenu->setObjectName("RightClickPopupMenu");

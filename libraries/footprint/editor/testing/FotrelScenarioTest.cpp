@@ -11,6 +11,8 @@
 #include "board/model/display/LayerStack.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/pads/PadModule.h"
+#include "board/model/shapes/PCBBoardOption.h"
+#include "libraries/footprint/editor/FotrelImgForm.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
 #include "libraries/footprint/editor/testing/FotrelScenario.h"
@@ -107,8 +109,58 @@ TEST(FotrelScenario, AFootprintChosenInTheListIsDrawnWithItsPadsWhereTheyLie) {
     EXPECT_EQ(s.Frame()->GetOperateFootPrint()->GetName(), name);
     ASSERT_TRUE(s.Trigger("View", "Fit All Objects"));
     EXPECT_EQ(CheckPadsDrawn(s), "");
-    if (getenv("FOTREL_SHOT")) s.Picture().save(QString("/tmp/fot70-%1.png").arg(name));
   }
+}
+
+// The filter box takes the letters typed into it: the one-letter commands (G the
+// snap grid, Q the units, V the View popup) stay quiet meanwhile and come back
+// when the focus leaves it.
+TEST(FotrelScenario, TypingInTheFilterBoxFiltersTheListAndKeepsTheLetterKeys) {
+  TFotrelScenario s(kSampleLibrary);
+  ASSERT_TRUE(s.Open());
+  const board::TPCBBoardOption& option = s.Library()->GetBoardOption();
+  const std::int32_t snap = option.GetSnapX();
+  const std::uint8_t unit = option.GetUnit();
+  s.TypeFilter("*g");
+  EXPECT_EQ(s.ListedFootprints(), (std::vector<std::string>{"BGA", "Edge Connector", "PGA", "SBGA", "SPGA"}));
+  s.TypeFilter("q");
+  EXPECT_EQ(s.ListedFootprints(), (std::vector<std::string>{"QUAD"}));
+  s.TypeFilter("s*g*");
+  EXPECT_EQ(s.ListedFootprints(), (std::vector<std::string>{"SBGA", "SPGA"}));
+  EXPECT_EQ(option.GetSnapX(), snap);
+  EXPECT_EQ(option.GetUnit(), unit);
+  // A row clicked: the focus left the box and Q switches the units again.
+  ASSERT_TRUE(s.ClickFootprintRow("SPGA"));
+  EXPECT_EQ(s.Frame()->GetOperateFootPrint()->GetName(), "SPGA");
+  s.Key(Qt::Key_Q);
+  EXPECT_NE(option.GetUnit(), unit);
+}
+
+// The arrow keys move the pointer one snap step from the drawing surface, and
+// move the list's rows when the list has the focus.
+TEST(FotrelScenario, ArrowKeysStepThePointerOrTheListRows) {
+  TFotrelScenario s(kSampleLibrary);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickFootprintRow("DIP"));
+  ASSERT_TRUE(s.Trigger("View", "Fit All Objects"));
+  const board::TPad& pad = *s.Frame()->GetOperateFootPrint()->GetPad(0);
+  s.Click(pad.GetLocation());
+  s.Canvas().setFocus();
+  const platform::CanvasPoint before = s.Pointer();
+  s.Key(Qt::Key_Right);
+  const platform::CanvasPoint after = s.Pointer();
+  EXPECT_GT(after.X, before.X);
+  // The key's release ends the held move.
+  EXPECT_EQ(s.Frame()->GetHeldArrow(), 0);
+  EXPECT_EQ(s.Frame()->GetLastArrowKey(), 0);
+
+  ASSERT_TRUE(s.ClickFootprintRow("BGA"));
+  const platform::CanvasPoint still = s.Pointer();
+  s.Key(Qt::Key_Down);
+  EXPECT_EQ(s.Frame()->GetOperateFootPrint()->GetName(), "Capacitor");
+  EXPECT_EQ(s.Form().GetCurrentRow(), 1);
+  EXPECT_EQ(s.Pointer().X, still.X);
+  EXPECT_EQ(s.Pointer().Y, still.Y);
 }
 
 }  // namespace
