@@ -126,25 +126,18 @@ void TImgFotrelFrame::FitSelection() {
   Paint(1);
 }
 
-void TImgFotrelFrame::ZoomIn(std::uint8_t atCentre) {
-  if (Ready != 1 || RightPanning != 0) return;
-  View->SetClientSize(SurfaceW, SurfaceH);
-  const TPoint about = atCentre == 1 ? TPoint{RoundToInt32(View->ToWorldX(RoundToInt32(SurfaceW / 2.0L))),
-                                              RoundToInt32(View->ToWorldY(SurfaceH - RoundToInt32(SurfaceH / 2.0L)))}
-                                     : MousePoint;
-  View->ZoomAt(about, 2.0);
-  UpdateScrollBars();
-  Paint(1);
-  SetCursorLimits();
-}
+void TImgFotrelFrame::ZoomIn(std::uint8_t atCentre) { ZoomBy(atCentre, 2.0); }
 
-void TImgFotrelFrame::ZoomOut(std::uint8_t atCentre) {
+void TImgFotrelFrame::ZoomOut(std::uint8_t atCentre) { ZoomBy(atCentre, 0.5); }
+
+void TImgFotrelFrame::ZoomBy(std::uint8_t atCentre, double factor) {
   if (Ready != 1 || RightPanning != 0) return;
   View->SetClientSize(SurfaceW, SurfaceH);
+  // The world point under the surface's centre pixel, or the mouse point.
   const TPoint about = atCentre == 1 ? TPoint{RoundToInt32(View->ToWorldX(RoundToInt32(SurfaceW / 2.0L))),
                                               RoundToInt32(View->ToWorldY(SurfaceH - RoundToInt32(SurfaceH / 2.0L)))}
                                      : MousePoint;
-  View->ZoomAt(about, 0.5);
+  View->ZoomAt(about, factor);
   UpdateScrollBars();
   Paint(1);
   SetCursorLimits();

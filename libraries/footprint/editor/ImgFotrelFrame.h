@@ -260,6 +260,8 @@ class TImgFotrelFrame {
   void ResizeImages(std::int32_t width, std::int32_t height);
   void ShowViewWindow();
   void DrawFootprintLayers();
+  // The view zoomed by the factor about the centre (1) or the mouse point (0).
+  void ZoomBy(std::uint8_t atCentre, double factor);
 
   TFotrelFrameHost* Host = nullptr;
   QTreeWidget* PadList = nullptr;

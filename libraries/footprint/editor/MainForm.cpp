@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/editor/shell/MainForm.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/Inidata.h"
 #include "board/model/document/PCBiniData.h"
@@ -44,20 +45,6 @@ namespace {
 constexpr int kLayoutDockWidth = 241;
 constexpr int kDockedWidth = 250;
 constexpr int kRestoredDockWidth = 210;
-
-// The toolbar images: one small picture per index, told apart by a hue and the
-// index drawn on it.
-QIcon FotrelToolImage(int index) {
-  QPixmap picture(16, 16);
-  picture.fill(QColor::fromHsv((index * 41) % 360, 80, 235));
-  QPainter painter(&picture);
-  painter.setPen(Qt::black);
-  QFont font = painter.font();
-  font.setPixelSize(9);
-  painter.setFont(font);
-  painter.drawText(picture.rect(), Qt::AlignCenter, QString::number(index));
-  return QIcon(picture);
-}
 
 struct TFotrelToolButton {
   int Image;
@@ -226,7 +213,8 @@ void TMainForm::BuildToolbars() {
     bar->setObjectName(name);
     bar->setIconSize(QSize(16, 16));
     for (const TFotrelToolButton& button : buttons) {
-      QAction* action = bar->addAction(FotrelToolImage(button.Image), QString());
+      // The board editor's pictures, by index.
+      QAction* action = bar->addAction(board::TMainForm::MenuImage(button.Image), QString());
       action->setToolTip(button.Hint);
       action->setObjectName(QString(name) + "_" + button.Command);
       if (const TFotrelCommand* row = FindMenuCommand(button.Command))

@@ -23,29 +23,11 @@
 #include "libraries/footprint/editor/MainForm.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/ProgramFolder.h"
+#include "platform/qt/testing/ScenarioSupport.h"
 
 namespace fotrel::testing {
 
 namespace {
-
-void EnsureFotrelApplication() {
-  if (QApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "fotrel_scenario";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-}
-
-// The offscreen platform's notes on size hints and popups say nothing about the scenario.
-QtMessageHandler PreviousFotrelHandler = nullptr;
-void QuietFotrel(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QStringLiteral("propagateSizeHints")) ||
-      message.startsWith(QStringLiteral("This plugin does not support")) ||
-      message.startsWith(QStringLiteral("QStandardPaths")))
-    return;
-  if (PreviousFotrelHandler != nullptr) PreviousFotrelHandler(type, context, message);
-}
 
 std::string NewScenarioFolder() {
   static std::atomic<int> counter{0};
@@ -57,68 +39,15 @@ std::string NewScenarioFolder() {
   return path.string() + "/";
 }
 
-QMenu* MenuOfCaptionPath(const QMenuBar* bar, std::string_view path) {
-  QList<QAction*> actions = bar->actions();
-  QMenu* menu = nullptr;
-  std::string_view rest = path;
-  while (!rest.empty()) {
-    const std::size_t cut = rest.find('/');
-    const std::string_view part = rest.substr(0, cut);
-    rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
-    QMenu* next = nullptr;
-    for (QAction* a : actions)
-      if (a->menu() != nullptr && a->isVisible() && CleanMenuCaption(a->text()) == part) {
-        next = a->menu();
-        break;
-      }
-    if (next == nullptr) return nullptr;
-    menu = next;
-    actions = menu->actions();
-  }
-  return menu;
-}
-
 }  // namespace
 
-// Answers a modal dialog that shows on its own: once it is up, the scenario's
-// handler sets it and its result closes it.
-class TFotrelDialogWatcher : public QObject {
+class TFotrelDialogWatcher : public platform::testing::ModalDialogAnswerer {
  public:
-  explicit TFotrelDialogWatcher(std::function<int(QDialog&)> answer) : Answer(std::move(answer)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show) {
-      auto* dialog = qobject_cast<QDialog*>(watched);
-      if (dialog != nullptr && dialog->isModal()) {
-        QPointer<QDialog> held(dialog);
-        QTimer::singleShot(0, this, [this, held] {
-          if (held.isNull() || !held->isVisible()) return;
-          const int result = Answer(*held);
-          if (!held.isNull() && held->isVisible()) held->done(result);
-        });
-      }
-    }
-    return false;
-  }
-
- private:
-  std::function<int(QDialog&)> Answer;
+  using ModalDialogAnswerer::ModalDialogAnswerer;
 };
 
-std::string CleanMenuCaption(const QString& caption) {
-  QString text = caption;
-  text.remove(QLatin1Char('&'));
-  text = text.trimmed();
-  if (text.endsWith(QStringLiteral("..."))) text.chop(3);
-  if (text.endsWith(QChar(0x2026))) text.chop(1);
-  return text.trimmed().toStdString();
-}
-
 TFotrelScenario::TFotrelScenario(const std::string& libraryFile, TFotrelScenarioOptions options) : Options(options) {
-  EnsureFotrelApplication();
-  static const QtMessageHandler previous = qInstallMessageHandler(QuietFotrel);
-  PreviousFotrelHandler = previous;
+  platform::testing::EnsureScenarioApplication("fotrel_scenario");
   Folder = NewScenarioFolder();
   std::error_code error;
   std::filesystem::create_directory_symlink(std::filesystem::path(SUITE_PROGRAM_DIR) / "System",
@@ -240,10 +169,10 @@ void TFotrelScenario::Key(int key, Qt::KeyboardModifiers keys) {
 }
 
 QAction* TFotrelScenario::FindItem(std::string_view menu, std::string_view item) const {
-  const QMenu* owner = MenuOfCaptionPath(MainForm->menuBar(), menu);
+  const QMenu* owner = platform::testing::MenuOfCaptionPath(MainForm->menuBar(), menu);
   if (owner == nullptr) return nullptr;
   for (QAction* a : owner->actions())
-    if (!a->isSeparator() && a->menu() == nullptr && CleanMenuCaption(a->text()) == item) return a;
+    if (!a->isSeparator() && a->menu() == nullptr && platform::testing::CleanMenuCaption(a->text()) == item) return a;
   return nullptr;
 }
 

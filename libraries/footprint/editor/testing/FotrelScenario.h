@@ -140,9 +140,5 @@ class TFotrelScenario {
   std::unique_ptr<TMainForm> MainForm;
 };
 
-// A menu caption for comparison: '&' accelerators, a trailing "..." or "…" and
-// surrounding blanks removed.
-std::string CleanMenuCaption(const QString& caption);
-
 }  // namespace testing
 }  // namespace fotrel
