@@ -40,16 +40,6 @@ namespace board::testing {
 
 namespace {
 
-std::string NewFolder() {
-  static std::atomic<int> counter{0};
-  const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("board-scenario-" + std::to_string(::getpid()) + "-" +
-                                      std::to_string(counter.fetch_add(1)));
-  std::filesystem::remove_all(path);
-  std::filesystem::create_directories(path / "boards");
-  return path.string() + "/";
-}
-
 bool WriteBoard(TBrevanDatabase& db, const std::string& folder, const std::string& name) {
   TPureBrevanDatabase snapshot;
   CopyDatabaseToSnapshot(&db, &snapshot);
@@ -69,7 +59,7 @@ std::string CleanCaption(const QString& caption) { return platform::testing::Cle
 
 TScenario::TScenario(const std::string& boardFile, TScenarioOptions options) : Options(options) {
   platform::testing::EnsureScenarioApplication("board_scenario");
-  Folder = NewFolder();
+  Folder = platform::testing::NewScenarioFolder("board-scenario", "boards");
   // The built libraries (the board file's loader and saver among them) stand
   // in the program folder's System/.
   std::error_code error;

@@ -8,6 +8,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+#include <atomic>
+#include <filesystem>
+#include <unistd.h>
 
 namespace platform::testing {
 
@@ -35,6 +38,16 @@ void EnsureScenarioApplication(const char* name) {
   static std::string program = name;
   static char* argv[] = {program.data(), nullptr};
   new QApplication(argc, argv);  // lives until the process ends
+}
+
+std::string NewScenarioFolder(const std::string& prefix, const std::string& subfolder) {
+  static std::atomic<int> counter{0};
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
+  std::filesystem::remove_all(path);
+  std::filesystem::create_directories(path / subfolder);
+  return path.string() + "/";
 }
 
 std::string CleanMenuCaption(const QString& caption) {

@@ -21,6 +21,10 @@ namespace platform::testing {
 // are silenced.
 void EnsureScenarioApplication(const char* name);
 
+// A new, empty folder under the temporary folder named by the prefix, the
+// process and a counter, with the subfolder made in it; ends with '/'.
+std::string NewScenarioFolder(const std::string& prefix, const std::string& subfolder);
+
 // A menu caption for comparison: '&' accelerators, a trailing "..." or "…" and
 // surrounding blanks removed.
 std::string CleanMenuCaption(const QString& caption);

@@ -27,20 +27,6 @@
 
 namespace fotrel::testing {
 
-namespace {
-
-std::string NewScenarioFolder() {
-  static std::atomic<int> counter{0};
-  const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("fotrel-scenario-" + std::to_string(::getpid()) + "-" +
-                                      std::to_string(counter.fetch_add(1)));
-  std::filesystem::remove_all(path);
-  std::filesystem::create_directories(path / "Files");
-  return path.string() + "/";
-}
-
-}  // namespace
-
 class TFotrelDialogWatcher : public platform::testing::ModalDialogAnswerer {
  public:
   using ModalDialogAnswerer::ModalDialogAnswerer;
@@ -48,7 +34,7 @@ class TFotrelDialogWatcher : public platform::testing::ModalDialogAnswerer {
 
 TFotrelScenario::TFotrelScenario(const std::string& libraryFile, TFotrelScenarioOptions options) : Options(options) {
   platform::testing::EnsureScenarioApplication("fotrel_scenario");
-  Folder = NewScenarioFolder();
+  Folder = platform::testing::NewScenarioFolder("fotrel-scenario", "Files");
   std::error_code error;
   std::filesystem::create_directory_symlink(std::filesystem::path(SUITE_PROGRAM_DIR) / "System",
                                             std::filesystem::path(Folder) / "System", error);
