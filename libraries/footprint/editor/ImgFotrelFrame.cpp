@@ -3,11 +3,18 @@
 
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 
+#include <QDialog>
 #include <QImage>
 #include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
 
+#include "board/editor/dialogs/BoardOptionsDialog.h"
+#include "board/editor/dialogs/LayerStackManagerDialog.h"
+#include "board/editor/dialogs/LayersAndColorsDialog.h"
+#include "board/editor/dialogs/PreferencesDialog.h"
+#include "board/editor/dialogs/RoutingSmallDialogs.h"
 #include "board/model/display/CursorCross.h"
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/Layer.h"
@@ -312,11 +319,65 @@ void TImgFotrelFrame::AreaZoomClick() {
   SetToolCursor(-1);
 }
 
-// The Design menu's four frame dialogs come with the property dialogs.
-void TImgFotrelFrame::LayerStackManagerClick() {}
-void TImgFotrelFrame::LayersAndColorsClick() {}
-void TImgFotrelFrame::LibraryOptionsClick() {}
-void TImgFotrelFrame::PCBPreferencesClick() { Redraw(); }
+int TImgFotrelFrame::RunModalDialog(QDialog& dialog) {
+  CursorKeysEnabled = 0;
+  const int result = RunDialog ? RunDialog(dialog) : dialog.exec();
+  CursorKeysEnabled = 1;
+  return result;
+}
+
+std::string TImgFotrelFrame::LanguageName() const {
+  return Filesystem != nullptr ? Filesystem->GetLanguageName() : std::string("English");
+}
+
+void TImgFotrelFrame::LayerStackManagerClick() {
+  board::TLayerStackManagerForm form;
+  form.InitDialog(&LibDatabase->GetLayerStack(), nullptr, board::kBottomLayer, LanguageName());
+  if (RunModalDialog(form) != QDialog::Accepted) return;
+  BuildLayerTabs();
+  Redraw();
+}
+
+void TImgFotrelFrame::LayersAndColorsClick() {
+  board::TLayerandColorForm form;
+  form.InitDialog(&LibDatabase->GetLayerStack(), &LibDatabase->GetSystemColor(), LanguageName());
+  RunModalDialog(form);
+  BuildLayerTabs();
+  Paint(1);
+  LibDatabase->SetModified(1);
+}
+
+void TImgFotrelFrame::LibraryOptionsClick() {
+  board::TFrmBoardOptionsDialog dialog;
+  dialog.InitDialog(&LibDatabase->GetBoardOption(), LanguageName());
+  RunModalDialog(dialog);
+  LibDatabase->UpdateSheetExtents();
+  Redraw();
+  if (PadList != nullptr && PadList->topLevelItemCount() > 0) FillPadList();
+  LibDatabase->SetModified(1);
+}
+
+void TImgFotrelFrame::PCBPreferencesClick() {
+  std::uint8_t changed = 1;
+  board::TFrmPreferencesDialog dialog;
+  dialog.Init(PCBiniData, &changed, LanguageName());
+  if (RunModalDialog(dialog) == QDialog::Accepted) SetCursorLimits();
+  Redraw();
+}
+
+void TImgFotrelFrame::SetSnapClick() {
+  std::int32_t snap = LibDatabase->GetBoardOption().GetSnapX();
+  board::TFormSetGridDialog dialog;
+  dialog.InitDialog(snap, &LibDatabase->GetBoardOption(), LanguageName());
+  if (RunModalDialog(dialog) == QDialog::Accepted) SetSnap(snap);
+}
+
+void TImgFotrelFrame::NewLocationClick() {
+  TPoint point{0, 0};
+  board::TFrmJumpdialog dialog;
+  dialog.Init(point, &LibDatabase->GetBoardOption(), LanguageName());
+  if (RunModalDialog(dialog) == QDialog::Accepted) JumpToLocation(point);
+}
 
 // ---- cursor ----
 

@@ -24,6 +24,7 @@
 //                            the placement tools
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@
 #include "geometry/GeoTypes.h"
 #include "platform/Canvas.h"
 
+class QDialog;
 class QImage;
 class QTimer;
 class QTreeWidget;
@@ -176,10 +178,18 @@ class TImgFotrelFrame {
   void AreaZoomClick();
   void JumpReference();
   void JumpToLocation(TPoint point);
+  // The Design menu's dialogs, each modal over the frame with its arrow-key moves off.
   void LayerStackManagerClick();
   void LayersAndColorsClick();
   void LibraryOptionsClick();
   void PCBPreferencesClick();
+  // View > Grids > Set Snap: both snap steps become the entered value.
+  void SetSnapClick();
+  // Edit > Jump > New Location: centres on the entered point and moves the pointer there.
+  void NewLocationClick();
+  // Runs a modal dialog and gives its result (QDialog::exec); the main window and
+  // tests give their own.
+  std::function<int(QDialog&)> RunDialog;
   // Shift+S: the single-layer display switch, then Redraw.
   void ToggleSingleLayer();
 
@@ -260,6 +270,8 @@ class TImgFotrelFrame {
   void ResizeImages(std::int32_t width, std::int32_t height);
   void ShowViewWindow();
   void DrawFootprintLayers();
+  int RunModalDialog(QDialog& dialog);
+  std::string LanguageName() const;
   // The view zoomed by the factor about the centre (1) or the mouse point (0).
   void ZoomBy(std::uint8_t atCentre, double factor);
 

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/editor/dialogs/SystemPreferencesDialog.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/Inidata.h"
@@ -398,6 +399,7 @@ TFotrelImgForm* TMainForm::AddDocumentWindow() {
   Documents.push_back(window);
   window->SetPosition(DocumentCount() - 1);
   window->Frame().SetPadList(CompPrimitivesListView);
+  window->Frame().RunDialog = [this](QDialog& dialog) { return RunModal(dialog); };
   window->Frame().InitLibrary(*Filesystem);
   window->showMaximized();
   DocumentArea->setActiveSubWindow(window);
@@ -617,8 +619,11 @@ void TMainForm::SetCursorKeysEnabled(std::uint8_t on) {
   if (TImgFotrelFrame* frame = ActiveFrame()) frame->SetCursorKeysEnabled(on);
 }
 
-// The preferences dialog comes with the editor dialogs.
-void TMainForm::SystemPreferencesClick() {}
+void TMainForm::SystemPreferencesClick() {
+  board::TFrmDesigndialog dialog(this);
+  dialog.Init(&Filesystem->GetInidata(), Filesystem->GetLanguageName());
+  RunModal(dialog);
+}
 
 void TMainForm::SingleLayerClick() {
   board::TPCBiniData& settings = Filesystem->GetPCBiniData();

@@ -59,7 +59,7 @@ const TFotrelCommand kCommands[] = {
     {"Edit/Set Reference", "Center1", "Center", "", 1622, 1, LATER, 0},
     {"Edit/Set Reference", "Location1", "Location", "", 1623, 1, LATER, 0},
     {"Edit/Jump", "Reference1", "Reference", "", 1624, 1, nullptr, [](F&, R& r) { r.JumpReference(); }, 0},
-    {"Edit/Jump", "NewLocation1", "New Location...", "", 72, 1, LATER, 1},
+    {"Edit/Jump", "NewLocation1", "New Location...", "", 72, 1, nullptr, [](F&, R& r) { r.NewLocationClick(); }, 1},
     {"Edit/Jump", "Selection1", "Selection", "", 1625, 1, nullptr, [](F&, R& r) { r.FitSelection(); }, 0},
     // ---- View ----
     {"View", "FitDocument1", "Fit Document", "Alt+V", 92, 1, nullptr, [](F&, R& r) { r.FitDocument(); }, 0},
@@ -79,7 +79,7 @@ const TFotrelCommand kCommands[] = {
      [](F&, R& r) { r.ToggleVisibleGridKind(); }, 0},
     {"View/Grids", "ToggleSnapGrid1", "Toggle Snap Grid", "G", 115, 1, nullptr, [](F&, R& r) { r.CycleSnapGrid(); },
      0},
-    {"View/Grids", "SetSnap1", "Set Snap\u2026", "", 116, 1, LATER, 1},
+    {"View/Grids", "SetSnap1", "Set Snap\u2026", "", 116, 1, nullptr, [](F&, R& r) { r.SetSnapClick(); }, 1},
     {"View", "ToggleUnits1", "Toggle Units", "Q", 117, 1, nullptr, [](F&, R& r) { r.ToggleUnits(); }, 0},
     // ---- Place ----
     {"Place", "Pad1", "Pad", "", 133, 1, LATER, 0},

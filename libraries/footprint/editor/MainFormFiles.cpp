@@ -4,10 +4,10 @@
 // tables are filled in with their own work.
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QTabBar>
 #include <filesystem>
 
+#include "board/editor/dialogs/JumpPasteArrayDialogs.h"
 #include "board/editor/shell/DocumentFiles.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/Inidata.h"
@@ -23,7 +23,7 @@ namespace fotrel {
 namespace {
 
 constexpr const char* kLibraryFilter = "Fotrel Library(*.Fotrel)|*.Fotrel";
-constexpr const char* kHelpFile = "Help/PCB_EnglishHelp.CHM";
+constexpr const char* kHelpFile = "Help\\PCB_EnglishHelp.CHM";
 
 }  // namespace
 
@@ -102,18 +102,6 @@ void TMainForm::ChangeLanguageClick() {}
 
 // ---- help ----
 
-void TMainForm::HelpContentsClick() {
-  const std::string path = Filesystem->GetInidata().GetProgramFolder() + kHelpFile;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    platform::ShowMessage(path + " is missing");
-    return;
-  }
-  if (DesktopOpener) {
-    DesktopOpener(path);
-    return;
-  }
-  QProcess::startDetached("xdg-open", {QString::fromStdString(path)});
-}
+void TMainForm::HelpContentsClick() { board::OpenHelpFile(kHelpFile, DesktopOpener); }
 
 }  // namespace fotrel

@@ -1,11 +1,15 @@
 // Scenarios of the footprint editor through the user's path.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <algorithm>
 #include <set>
 #include <sstream>
 
+#include "board/editor/dialogs/BoardOptionsDialog.h"
+#include "board/editor/dialogs/RoutingSmallDialogs.h"
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
@@ -161,6 +165,39 @@ TEST(FotrelScenario, ArrowKeysStepThePointerOrTheListRows) {
   EXPECT_EQ(s.Form().GetCurrentRow(), 1);
   EXPECT_EQ(s.Pointer().X, still.X);
   EXPECT_EQ(s.Pointer().Y, still.Y);
+}
+
+// View > Grids > Set Snap and Edit > Jump > New Location through their dialogs.
+TEST(FotrelScenario, SetSnapAndJumpToANewLocationThroughTheirDialogs) {
+  TFotrelScenario s(kSampleLibrary);
+  ASSERT_TRUE(s.Open());
+  board::TPCBBoardOption& option = s.Library()->GetBoardOption();
+  option.SetUnit(1);
+  s.OnDialog([](QDialog& dialog) {
+    if (auto* grid = dynamic_cast<board::TFormSetGridDialog*>(&dialog)) {
+      grid->GridEdit->setText("25");
+      grid->OKButtonClick();
+      return int(QDialog::Accepted);
+    }
+    if (auto* jump = dynamic_cast<board::TFrmJumpdialog*>(&dialog)) {
+      jump->XEdit->setText("300");
+      jump->YEdit->setText("-200");
+      jump->StorePoint();
+      return int(QDialog::Accepted);
+    }
+    return int(QDialog::Rejected);
+  });
+  ASSERT_TRUE(s.Trigger("View/Grids", "Set Snap"));
+  EXPECT_EQ(option.GetSnapX(), 250000);
+  EXPECT_EQ(option.GetSnapY(), 250000);
+  ASSERT_TRUE(s.Trigger("Edit/Jump", "New Location"));
+  const TRect view = s.Frame()->GetViewWindow();
+  EXPECT_NEAR((view.Left + std::int64_t{view.Right}) / 2, 3000000, 2);
+  EXPECT_NEAR((view.Top + std::int64_t{view.Bottom}) / 2, -2000000, 2);
+  const platform::CanvasPoint at = s.Frame()->WorldToScreen({3000000, -2000000});
+  EXPECT_EQ(s.Pointer().X, at.X);
+  EXPECT_EQ(s.Pointer().Y, at.Y);
+  EXPECT_EQ(s.UnansweredDialogs(), 0);
 }
 
 }  // namespace

@@ -56,6 +56,11 @@ class MainFormFixture : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
     form_ = std::make_unique<TMainForm>(QStringList{}, false, folder_.string() + "/");
+    // Every modal dialog is cancelled at once, and counted.
+    form_->RunModal = [this](QDialog&) {
+      ++dialogs_;
+      return int(QDialog::Rejected);
+    };
     form_->resize(1200, 860);
     form_->show();
     QApplication::processEvents();
@@ -85,6 +90,7 @@ class MainFormFixture : public ::testing::Test {
   platform::RecordedCursorService pointer_;
   platform::ScopedCursorService pointerScope_{&pointer_};
   std::filesystem::path folder_;
+  int dialogs_ = 0;
   std::unique_ptr<TMainForm> form_;
 };
 
@@ -116,6 +122,7 @@ TEST_F(MainFormFixture, CommandsThatNeedADocumentDoNothingWithoutOne) {
     EXPECT_EQ(form_->DocumentCount(), 0);
     EXPECT_TRUE(boxes_.Asked().empty());
     EXPECT_TRUE(pointer_.Moves().empty());
+    EXPECT_EQ(dialogs_, 0);
   }
   ASSERT_TRUE(form_->OpenLibrary(kSampleLibrary));
   for (const TFotrelCommand& command : MainMenuCommands()) {
