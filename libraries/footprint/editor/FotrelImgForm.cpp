@@ -84,6 +84,8 @@ void TFotrelCanvas::mousePressEvent(QMouseEvent* event) {
   const auto button = FrameButtonOf(event->button());
   if (!button) return QWidget::mousePressEvent(event);
   const QPoint at = event->position().toPoint();
+  // The frame's keys come back with a press on the surface while a footprint is edited.
+  if (Owner.Frame().GetOperateFootPrintCode() != 0) Owner.MainForm.SetShortcuts();
   Owner.Frame().imgSchPCBFrameMouseDown(*button, at.x(), at.y());
 }
 

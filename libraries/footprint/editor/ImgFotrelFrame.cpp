@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -80,9 +81,11 @@ TImgFotrelFrame::TImgFotrelFrame()
       CursorCross(std::make_unique<board::TCursorCross>()),
       CommandManger(std::make_unique<TCommandManger>()),
       SelectFootPrint(std::make_unique<board::TFootprintSelection>()),
+      PopupMenu1(std::make_unique<QMenu>()),
       DragScreenTimer(std::make_unique<QTimer>()),
       TimeofDuble(std::make_unique<QTimer>()) {
   ResizeImages(1, 1);
+  BuildPopupMenu();
   DragScreenTimer->setInterval(kDragScreenInterval);
   QObject::connect(DragScreenTimer.get(), &QTimer::timeout, [this] { DragScreenTimerTimer(); });
   DragScreenTimer->start();
@@ -100,6 +103,30 @@ TImgFotrelFrame::~TImgFotrelFrame() {
   SelectFootPrint.reset();
   BackCanvas_.reset();
   WindowCanvas_.reset();
+}
+
+void TImgFotrelFrame::BuildPopupMenu() {
+  QMenu& menu = *PopupMenu1;
+  menu.setObjectName("PopupMenu1");
+  const auto item = [](QMenu& into, const char* name, const char* caption) {
+    QAction* action = into.addAction(QString::fromLatin1(caption));
+    action->setObjectName(name);
+  };
+  item(menu, "PopupMenuMove", "Move");
+  item(menu, "PopupMenuRotate", "Rotate ");
+  item(menu, "PopupMenuDelete", "Delete");
+  menu.addSeparator()->setObjectName("N2");
+  item(menu, "Copy1", "Copy");
+  item(menu, "Paste1", "Paste");
+  item(menu, "Cut1", "Cut");
+  menu.addSeparator()->setObjectName("N3");
+  QMenu* align = menu.addMenu("Align");
+  align->menuAction()->setObjectName("PopupMenuAlign");
+  item(*align, "PopupMenuLeft", "Left");
+  item(*align, "PopupMenuRight", "Right");
+  item(*align, "PopupMenuTop", "Top");
+  item(*align, "PopupMenuBottom", "Bottom");
+  item(menu, "PopupMenuProperties", "Properties");
 }
 
 void TImgFotrelFrame::InitLibrary(board::TFilesystem& filesystem) {

@@ -37,6 +37,7 @@
 
 class QDialog;
 class QImage;
+class QMenu;
 class QTimer;
 class QTreeWidget;
 
@@ -210,6 +211,10 @@ class TImgFotrelFrame {
   const std::vector<std::string>& GetLayerTabs() const { return LayerTabs; }
   int GetActiveLayerTab() const { return ActiveLayerTab; }
   void SetPopupCaptions();
+  // The drawing surface's popup menu (PopupMenu1): Move, Rotate, Delete, Copy,
+  // Paste, Cut, Align with Left, Right, Top and Bottom, and Properties, each item
+  // named as the form names it.
+  QMenu& GetPopupMenu() const { return *PopupMenu1; }
 
   // ---- mouse, editing and undo (FotrelFrameEdit.cpp) ----
   enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
@@ -268,6 +273,7 @@ class TImgFotrelFrame {
 
  private:
   void ResizeImages(std::int32_t width, std::int32_t height);
+  void BuildPopupMenu();
   void ShowViewWindow();
   void DrawFootprintLayers();
   int RunModalDialog(QDialog& dialog);
@@ -286,6 +292,7 @@ class TImgFotrelFrame {
   std::unique_ptr<board::TCursorCross> CursorCross;
   std::unique_ptr<TCommandManger> CommandManger;
   std::unique_ptr<board::TFootprintSelection> SelectFootPrint;
+  std::unique_ptr<QMenu> PopupMenu1;
   std::unique_ptr<QTimer> DragScreenTimer;
   std::unique_ptr<QTimer> TimeofDuble;
   board::TFootprint* OperateFootPrint = nullptr;

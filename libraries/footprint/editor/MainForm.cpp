@@ -109,6 +109,7 @@ TMainForm::TMainForm(QStringList arguments, bool listen, const std::string& prog
   RunModal = [](QDialog& dialog) { return dialog.exec(); };
   UpdateDockWidth();
   UpdateCommandStates();
+  ShowSwitchImages();
   // The arrow keys reach the active frame from whichever control has the focus.
   qApp->installEventFilter(this);
   if (listen) {
@@ -577,13 +578,36 @@ void TMainForm::UpdateDockWidth() {
   DockPanelWidth = (DockPanel->isVisibleTo(this) && !DockPanel->isFloating()) ? kDockedWidth : 1;
 }
 
-void TMainForm::StatusBarClick() { statusBar()->setVisible(!statusBar()->isVisible()); }
-void TMainForm::StandardToolbarClick() { ToolbarInit->setVisible(!ToolbarInit->isVisible()); }
-void TMainForm::DrawToolbarClick() { ToolbarDraw->setVisible(!ToolbarDraw->isVisible()); }
+void TMainForm::ShowSwitchImages() {
+  // Image 14 on an item while its part shows, none otherwise.
+  const auto mark = [this](const char* name, bool shown) {
+    MenuAction(name)->setIcon(shown ? board::TMainForm::MenuImage(14) : QIcon());
+  };
+  mark("StatusBar1", statusBar()->isVisibleTo(this));
+  mark("Standard1", ToolbarInit->isVisibleTo(this));
+  mark("DrawTools1", ToolbarDraw->isVisibleTo(this));
+  mark("FotrelBrowse1", DockPanel->isVisibleTo(this));
+}
+
+void TMainForm::StatusBarClick() {
+  statusBar()->setVisible(!statusBar()->isVisibleTo(this));
+  ShowSwitchImages();
+}
+
+void TMainForm::StandardToolbarClick() {
+  ToolbarInit->setVisible(!ToolbarInit->isVisibleTo(this));
+  ShowSwitchImages();
+}
+
+void TMainForm::DrawToolbarClick() {
+  ToolbarDraw->setVisible(!ToolbarDraw->isVisibleTo(this));
+  ShowSwitchImages();
+}
 
 void TMainForm::LibraryPanelClick() {
   DockPanel->setVisible(!DockPanel->isVisibleTo(this));
   UpdateDockWidth();
+  ShowSwitchImages();
 }
 
 void TMainForm::Arrange(board::TArrangeKind kind) {
@@ -633,6 +657,26 @@ void TMainForm::SingleLayerClick() {
 
 // ---- keyboard and first show ----
 
+namespace {
+
+// The items whose keys the frame gives and takes; Align has none to give.
+constexpr const char* kFrameKeyItems[] = {"Copy1",        "Cut1",         "Paste1",     "PasteArray1", "Undo1",
+                                          "Redo1",        "SelectAll1",   "ToggleUnits1", "ModifyFig1", "SpaceRotate1",
+                                          "ZoomOut1",     "ZoomIn1",      "Refresh1",   "Exit1",       "ToggleSnapGrid1"};
+
+}  // namespace
+
+void TMainForm::SetShortcuts() {
+  for (const char* name : kFrameKeyItems)
+    if (const TFotrelCommand* command = FindMenuCommand(name))
+      MenuAction(name)->setShortcut(QKeySequence(QString::fromLatin1(command->Key)));
+}
+
+void TMainForm::ClearShortcuts() {
+  for (const char* name : kFrameKeyItems) MenuAction(name)->setShortcut(QKeySequence());
+  MenuAction("Align1")->setShortcut(QKeySequence());
+}
+
 void TMainForm::SetFilterKeys(bool filterHasFocus) {
   for (auto& [action, key] : LetterKeys) action->setShortcut(filterHasFocus ? QKeySequence() : key);
 }
@@ -662,9 +706,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     NewPageControlMouseDown(mouse->buttons(), mouse->globalPosition().toPoint());
   }
   if (watched == ComboBox1->lineEdit()) {
-    if (event->type() == QEvent::FocusIn) SetFilterKeys(true);
+    if (event->type() == QEvent::FocusIn) {
+      SetFilterKeys(true);
+      ClearShortcuts();
+    }
     if (event->type() == QEvent::FocusOut) SetFilterKeys(false);
   }
+  if (watched == ComponentsListView && event->type() == QEvent::FocusIn) ClearShortcuts();
   ArrowKeyEvent(watched, event);
   return QMainWindow::eventFilter(watched, event);
 }

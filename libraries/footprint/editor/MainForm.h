@@ -193,6 +193,15 @@ class TMainForm : public QMainWindow {
   void ClearTabMenu();
   std::string TabCaption(std::int32_t position) const;
 
+  // ---- the frame's shortcut keys ----
+  // The keys of the items the frame shares (Copy, Cut, Paste, Paste Array, Undo,
+  // Redo, Select All, Toggle Units, ModifyFig, SpaceRotate, Zoom Out, Zoom In,
+  // Refresh, Exit, Toggle Snap Grid), given back at a mouse-down on the drawing
+  // surface while a footprint is edited, and taken away (Align's too) while the
+  // filter box or the footprint list has the focus.
+  void SetShortcuts();
+  void ClearShortcuts();
+
   // ---- the command table ----
   void RunCommand(const TFotrelCommand& command);
   QAction* MenuAction(const char* name) const;
@@ -213,6 +222,7 @@ class TMainForm : public QMainWindow {
   QMenu* CommandMenu(const QString& path);
   void SaveLayout();
   void RestoreLayout();
+  void ShowSwitchImages();
   void ShowMainCaption();
   void MoveToRow(int row);
   void FillListRows(const std::vector<std::size_t>& rows);

@@ -133,9 +133,14 @@ TEST(FotrelScenario, TypingInTheFilterBoxFiltersTheListAndKeepsTheLetterKeys) {
   EXPECT_EQ(s.ListedFootprints(), (std::vector<std::string>{"SBGA", "SPGA"}));
   EXPECT_EQ(option.GetSnapX(), snap);
   EXPECT_EQ(option.GetUnit(), unit);
-  // A row clicked: the focus left the box and Q switches the units again.
+  // A row clicked: the list has the focus, and Q still does nothing; a press on
+  // the drawing surface gives the frame's keys back.
   ASSERT_TRUE(s.ClickFootprintRow("SPGA"));
   EXPECT_EQ(s.Frame()->GetOperateFootPrint()->GetName(), "SPGA");
+  s.Key(Qt::Key_Q);
+  EXPECT_EQ(option.GetUnit(), unit);
+  s.Click(s.Frame()->GetOperateFootPrint()->GetPad(0)->GetLocation());
+  s.Canvas().setFocus();
   s.Key(Qt::Key_Q);
   EXPECT_NE(option.GetUnit(), unit);
 }
