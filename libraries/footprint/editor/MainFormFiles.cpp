@@ -4,6 +4,7 @@
 // tables are filled in with their own work.
 
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QTabBar>
 #include <filesystem>
 

@@ -88,7 +88,9 @@ TEST_F(FotrelDisplayTest, RunsOnceShowsTheSampleAndClosesCleanly) {
   const std::optional<int> status = WaitFor(fotrel, 20s);
   ASSERT_TRUE(status) << "the editor did not close";
   EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
-  if (WIFEXITED(*status)) EXPECT_EQ(WEXITSTATUS(*status), 0);
+  if (WIFEXITED(*status)) {
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+  }
   EXPECT_EQ(platform::InstanceLock::Acquire("FOTREL").State(), platform::InstanceState::kFirst) << "the lock is free";
   EXPECT_FALSE(platform::LinkPeer::Find("TMainForm", "Fotrel2.0")) << "the link socket is gone";
 }

@@ -359,8 +359,12 @@ TEST_F(MainFormFixture, KeyMoveCursorStepsAtLeastOnePixel) {
       case 38: EXPECT_EQ(at.Y, std::min(screen.Y, pointer.Y - 1)); break;
       default: EXPECT_EQ(at.Y, std::max(screen.Y, pointer.Y + 1)); break;
     }
-    if (c.key == 37 || c.key == 39) EXPECT_EQ(at.Y, pointer.Y);
-    if (c.step == 1) EXPECT_EQ(std::abs(at.X - pointer.X) + std::abs(at.Y - pointer.Y), 1);
+    if (c.key == 37 || c.key == 39) {
+      EXPECT_EQ(at.Y, pointer.Y);
+    }
+    if (c.step == 1) {
+      EXPECT_EQ(std::abs(at.X - pointer.X) + std::abs(at.Y - pointer.Y), 1);
+    }
     EXPECT_EQ(frame.GetHeldArrow(), 1);
     EXPECT_EQ(frame.GetLastArrowKey(), c.key);
   }
