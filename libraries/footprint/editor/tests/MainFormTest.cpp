@@ -124,7 +124,17 @@ TEST_F(MainFormFixture, CommandsThatNeedADocumentDoNothingWithoutOne) {
     EXPECT_TRUE(pointer_.Moves().empty());
     EXPECT_EQ(dialogs_, 0);
   }
+  // The one-key popups need a document too.
+  for (const char* popup : {"FileMenu", "EditMenu", "viewMenu", "PlaceMenu", "DesignMenu", "ToolMenu", "ReportMenu",
+                            "WindowMenu"}) {
+    ASSERT_NE(form_->KeyPopup(popup), nullptr) << popup;
+    Item((std::string(popup) + "Key").c_str())->trigger();
+    EXPECT_FALSE(form_->KeyPopup(popup)->isVisible()) << popup;
+  }
   ASSERT_TRUE(form_->OpenLibrary(kSampleLibrary));
+  Item("ToolMenuKey")->trigger();
+  EXPECT_TRUE(form_->KeyPopup("ToolMenu")->isVisible());
+  form_->KeyPopup("ToolMenu")->hide();
   for (const TFotrelCommand& command : MainMenuCommands()) {
     if (skipped.count(command.Name) != 0) continue;
     SCOPED_TRACE(command.Name);
