@@ -552,7 +552,6 @@ void TMainForm::FullScreenClick() {
   const bool document = ActiveDocumentIndex() >= 0;
   if (FullScreen == 0) {
     SaveLayout();
-    NormalGeometry = geometry();
     if (QWidget* screen = parentWidget())
       setGeometry(screen->rect());
     else

@@ -226,7 +226,9 @@ class TMainForm : public QMainWindow {
   void ShowMainCaption();
   void MoveToRow(int row);
   void FillListRows(const std::vector<std::size_t>& rows);
-  // The arrow-key hook: true when the event was an arrow key it handled.
+  // The application-wide arrow-key hook: a press of an arrow key not aimed at
+  // the footprint list moves the active frame's pointer (KeyMoveCursor); its
+  // release ends the held move. The event goes on either way.
   void ArrowKeyEvent(QObject* watched, QEvent* event);
   // The filter box takes the one-letter keys while it has the focus.
   void SetFilterKeys(bool filterHasFocus);
@@ -238,13 +240,11 @@ class TMainForm : public QMainWindow {
   board::TMainFormStatus MainFormStatus;
   std::int32_t ClosingIndex = 0;
   std::vector<TFootprintRow> FootprintRows;
-  std::vector<std::size_t> ListedRows;  // the rows the list shows, as FootprintRows positions
   int CurrentRow = -1;
   std::uint8_t FullScreen = 0;
   std::int32_t TileTop = 0;
   std::int32_t TileLeft = 0;
   std::uint8_t ClosingDocument = 0;
-  std::int32_t HelpItem = 0;
   QSize InitialSize;
   std::int32_t DockPanelWidth = 250;
   std::string DocumentFolder;
@@ -252,7 +252,6 @@ class TMainForm : public QMainWindow {
   QImage ScratchBitmap;
   bool FirstShown = false;
   bool ChoosingRow = false;
-  QRect NormalGeometry;
 
   QWidget* Dock001 = nullptr;
   QToolBar* ToolbarInit = nullptr;

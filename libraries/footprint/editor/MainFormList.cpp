@@ -23,7 +23,6 @@ std::int32_t RowCode(const QTreeWidgetItem* item) { return item == nullptr ? 0 :
 
 void TMainForm::FillListRows(const std::vector<std::size_t>& rows) {
   ComponentsListView->clear();
-  ListedRows = rows;
   CurrentRow = -1;
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<int>(rows.size()));
