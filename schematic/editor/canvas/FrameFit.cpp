@@ -1,0 +1,61 @@
+// The fit views: the whole sheet, all objects, the selection.
+#include "schematic/editor/canvas/FrameRounding.h"
+#include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/model/ToldanDataBase.h"
+
+namespace schematic {
+
+void TSchPCBFrame::ComputeFitWindow(std::uint8_t mode) {
+  if (SheetDatabase == nullptr) return;
+  if (mode == 1) {
+    ViewAllObjects(*SheetDatabase);
+    return;
+  }
+  if (mode == 2) {
+    ViewAllObjects(*SelectionSet);
+    return;
+  }
+  const platform::Extended h = CanvasHeight();
+  const platform::Extended w = CanvasWidth();
+  const TToldanOption& option = *SheetDatabase->GetOption();
+  platform::Extended e = option.GetSheetWidth();
+  platform::Extended f = option.GetSheetHeight();
+  if (option.GetOrientation() == 1) std::swap(e, f);
+  if (f < e) {
+    ViewLeft = SheetDatabase->GetSheetLeft();
+    ViewRight = SheetDatabase->GetSheetRight();
+    ViewBottom = SheetDatabase->GetSheetBottom() - frame::RoundInt((h / w * e - f) / 2);
+    ViewTop = frame::RoundInt(h / w * e) + ViewBottom;
+  } else {
+    ViewBottom = SheetDatabase->GetSheetBottom();
+    ViewTop = SheetDatabase->GetSheetTop();
+    ViewLeft = SheetDatabase->GetSheetLeft() - frame::RoundInt((w / h * f - e) / 2);
+    ViewRight = frame::RoundInt(w / h * f) + ViewLeft;
+  }
+}
+
+void TSchPCBFrame::FitDocument() {
+  if (DocumentAttached == 0) return;
+  ComputeFitWindow(0);
+  ShowViewWindow();
+  UpdateScrollBars();
+  Repaint(true);
+}
+
+void TSchPCBFrame::FitAllObjects() {
+  if (DocumentAttached == 0 || SheetDatabase->GetObjectCount() == 0) return;
+  ComputeFitWindow(1);
+  ShowViewWindow();
+  UpdateScrollBars();
+  Repaint(true);
+}
+
+void TSchPCBFrame::FitSelection() {
+  if (DocumentAttached == 0 || SelectionSet->GetSelectionCount() == 0) return;
+  ComputeFitWindow(2);
+  ShowViewWindow();
+  UpdateScrollBars();
+  Repaint(true);
+}
+
+}  // namespace schematic

@@ -1,0 +1,146 @@
+#include "schematic/editor/canvas/SchFrameWidget.h"
+
+#include <QCursor>
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace schematic {
+
+namespace {
+
+TSchShift ShiftOf(Qt::KeyboardModifiers keys) {
+  return {keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::AltModifier)};
+}
+
+bool ButtonOf(Qt::MouseButton qt, TSchButton& button) {
+  switch (qt) {
+    case Qt::LeftButton:
+      button = TSchButton::Left;
+      return true;
+    case Qt::RightButton:
+      button = TSchButton::Right;
+      return true;
+    case Qt::MiddleButton:
+      button = TSchButton::Middle;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Mirror(QScrollBar& bar, const TSchScrollBar& state) {
+  bar.setRange(state.Min, std::max(state.Min, state.Max - state.PageSize));
+  bar.setPageStep(std::max(1, state.PageSize));
+  bar.setSingleStep(std::max(1, state.SmallChange));
+  bar.setValue(state.Position);
+  bar.setEnabled(state.Enabled != 0);
+}
+
+}  // namespace
+
+TSchCanvas::TSchCanvas(TSchFrameWidget& owner) : QWidget(&owner), Owner(owner) {
+  setObjectName("imgSchPCBFrame");
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(16, 16);
+}
+
+void TSchCanvas::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect area = event->rect();
+  painter.drawImage(area, Owner.Frame().FrontImage(), area);
+}
+
+void TSchCanvas::resizeEvent(QResizeEvent* /*event*/) { Owner.Frame().panelSchPCBFrameResize(width(), height()); }
+
+void TSchCanvas::mousePressEvent(QMouseEvent* event) {
+  TSchButton button;
+  if (!ButtonOf(event->button(), button)) return;
+  const QPoint at = event->position().toPoint();
+  Owner.Frame().imgSchPCBFrameMouseDown(button, ShiftOf(event->modifiers()), at.x(), at.y());
+  if (Owner.OnMouseDown) Owner.OnMouseDown();
+}
+
+void TSchCanvas::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  Owner.Frame().imgSchPCBFrameMouseMove(ShiftOf(event->modifiers()), at.x(), at.y());
+  if (Owner.OnMouseMove) Owner.OnMouseMove();
+}
+
+void TSchCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  TSchButton button;
+  if (!ButtonOf(event->button(), button)) return;
+  const QPoint at = event->position().toPoint();
+  Owner.Frame().imgSchPCBFrameMouseUp(button, ShiftOf(event->modifiers()), at.x(), at.y());
+}
+
+void TSchCanvas::wheelEvent(QWheelEvent* event) {
+  if (Owner.OnWheel) Owner.OnWheel(event->angleDelta().y(), event->position().toPoint());
+  event->accept();
+}
+
+TSchFrameWidget::TSchFrameWidget(QWidget* parent) : QWidget(parent) {
+  setObjectName("SchPCBFrame");
+  SchPCBFrame = std::make_unique<TSchPCBFrame>(640, 480);
+  SchPCBFrame->SetHost(this);
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  imgSchPCBFrame = new TSchCanvas(*this);
+  sbLeftRight = new QScrollBar(Qt::Horizontal, this);
+  sbLeftRight->setObjectName("sbLeftRight");
+  sbLeftRight->setFixedHeight(16);
+  sbUpDown = new QScrollBar(Qt::Vertical, this);
+  sbUpDown->setObjectName("sbUpDown");
+  sbUpDown->setFixedWidth(16);
+  layout->addWidget(imgSchPCBFrame, 0, 0);
+  layout->addWidget(sbUpDown, 0, 1);
+  layout->addWidget(sbLeftRight, 1, 0);
+  connect(sbLeftRight, &QScrollBar::valueChanged, this, [this](int value) {
+    if (Mirroring) return;
+    SchPCBFrame->sbLeftRightScroll(value);
+    if (OnScrollBarChange) OnScrollBarChange();
+  });
+  connect(sbUpDown, &QScrollBar::valueChanged, this, [this](int value) {
+    if (Mirroring) return;
+    SchPCBFrame->sbUpDownScroll(value);
+    if (OnScrollBarChange) OnScrollBarChange();
+  });
+  ScrollBarsChanged();
+}
+
+TSchFrameWidget::~TSchFrameWidget() { SchPCBFrame->SetHost(nullptr); }
+
+void TSchFrameWidget::UpdateRect(const platform::CanvasRect& rect) {
+  imgSchPCBFrame->update(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top));
+}
+
+void TSchFrameWidget::ScrollBarsChanged() {
+  Mirroring = true;
+  Mirror(*sbLeftRight, SchPCBFrame->HorizontalBar());
+  Mirror(*sbUpDown, SchPCBFrame->VerticalBar());
+  Mirroring = false;
+}
+
+void TSchFrameWidget::SetCanvasCursor(std::int32_t cursor) {
+  if (cursor == -1)
+    imgSchPCBFrame->setCursor(Qt::BlankCursor);
+  else
+    imgSchPCBFrame->unsetCursor();
+}
+
+platform::CanvasRect TSchFrameWidget::DocumentWindowRect() const {
+  const QWidget* window = DocumentWindow != nullptr ? DocumentWindow : this;
+  const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+  return {origin.x(), origin.y(), origin.x() + window->width(), origin.y() + window->height()};
+}
+
+platform::CanvasPoint TSchFrameWidget::PointerPosition() const {
+  const QPoint at = QCursor::pos();
+  return {at.x(), at.y()};
+}
+
+}  // namespace schematic

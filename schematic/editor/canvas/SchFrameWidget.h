@@ -1,0 +1,72 @@
+#pragma once
+// The frame's widget: the canvas, which shows the frame's front image and hands
+// the mouse events to the frame, and the two scroll bars, which mirror the
+// frame's and hand the user's moves back. It owns the frame. The document window
+// embeds it and hooks into what it wants to follow (the status bar, the focus,
+// the wheel).
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "schematic/editor/canvas/SchPCBFrame.h"
+
+class QScrollBar;
+
+namespace schematic {
+
+class TSchFrameWidget;
+
+class TSchCanvas : public QWidget {
+ public:
+  explicit TSchCanvas(TSchFrameWidget& owner);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  TSchFrameWidget& Owner;
+};
+
+class TSchFrameWidget : public QWidget, public TSchFrameHost {
+ public:
+  explicit TSchFrameWidget(QWidget* parent = nullptr);
+  ~TSchFrameWidget() override;
+
+  TSchPCBFrame& Frame() const { return *SchPCBFrame; }
+  TSchCanvas& Canvas() const { return *imgSchPCBFrame; }
+  QScrollBar& HorizontalScrollBar() const { return *sbLeftRight; }
+  QScrollBar& VerticalScrollBar() const { return *sbUpDown; }
+
+  // Hooks of the document window: after a press reached the frame, after a move
+  // did, a scroll bar the user moved, and a wheel turn (eighths of a degree,
+  // positive away from the user) at a canvas pixel.
+  std::function<void()> OnMouseDown;
+  std::function<void()> OnMouseMove;
+  std::function<void()> OnScrollBarChange;
+  std::function<void(int delta, QPoint at)> OnWheel;
+  // The window whose screen rectangle the frame's desktop conversions use; this
+  // widget's own when nil.
+  QWidget* DocumentWindow = nullptr;
+
+  // TSchFrameHost
+  void UpdateRect(const platform::CanvasRect& rect) override;
+  void ScrollBarsChanged() override;
+  void SetCanvasCursor(std::int32_t cursor) override;
+  platform::CanvasRect DocumentWindowRect() const override;
+  platform::CanvasPoint PointerPosition() const override;
+
+ private:
+  friend class TSchCanvas;
+  std::unique_ptr<TSchPCBFrame> SchPCBFrame;
+  TSchCanvas* imgSchPCBFrame = nullptr;
+  QScrollBar* sbLeftRight = nullptr;
+  QScrollBar* sbUpDown = nullptr;
+  bool Mirroring = false;  // the scroll bars are being set from the frame
+};
+
+}  // namespace schematic

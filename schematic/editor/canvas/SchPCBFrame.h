@@ -1,0 +1,288 @@
+#pragma once
+// The editing frame of one open schematic sheet: the controller that its widget
+// (TSchFrameWidget) forwards the canvas's mouse, scroll and resize events to.
+// It owns the view, the back image (the whole visible sheet, drawn through the
+// sheet's own drawing) and the front image (what the widget shows: the back
+// image plus whatever follows the mouse), the selection and drag sets, the
+// undo log and its player; it borrows the sheet, the workspace and the main
+// window's pan image and pan view. The window side is reached through
+// TSchFrameHost, whose every call has a default, so tests run a frame alone.
+//
+// Sheet points are in sheet units (signed 32-bit, y up); canvas pixels count
+// y down from the top. Scroll bar positions count units of 10000 sheet units.
+#include <QImage>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/GeoTypes.h"
+#include "platform/Canvas.h"
+#include "schematic/editor/print/PrintParameter.h"
+#include "schematic/model/SchPCBView.h"
+
+class QTimer;
+
+namespace platform {
+class QtCanvas;
+}
+
+namespace schematic {
+
+class TToldanDataBase;
+class TFilesystem;
+class TCommandManger;
+class TUndoRedoOperateObject;
+class TCursorCross;
+class TErrorInfo;
+
+// What the widget shows of a scroll bar (units of 10000 sheet units).
+struct TSchScrollBar {
+  std::int32_t Min = 0;
+  std::int32_t Max = 100;
+  std::int32_t Position = 0;
+  std::int32_t PageSize = 0;
+  std::int32_t LargeChange = 1;
+  std::int32_t SmallChange = 1;
+  std::uint8_t Enabled = 1;
+};
+
+// The window side of a frame.
+class TSchFrameHost {
+ public:
+  virtual ~TSchFrameHost() = default;
+  // A rectangle of the front image changed (pixels, right and bottom excluded).
+  virtual void UpdateRect(const platform::CanvasRect& /*rect*/) {}
+  // The scroll bars' ranges, positions or switches changed.
+  virtual void ScrollBarsChanged() {}
+  // The canvas's mouse cursor: -1 none (the frame draws its cross-hair), 0 the default.
+  virtual void SetCanvasCursor(std::int32_t /*cursor*/) {}
+  // The document window's rectangle on the desktop (pixels).
+  virtual platform::CanvasRect DocumentWindowRect() const { return {0, 0, 0, 0}; }
+  // The mouse pointer's position on the desktop (pixels).
+  virtual platform::CanvasPoint PointerPosition() const { return {0, 0}; }
+};
+
+// Mouse buttons and shift state as the frame's handlers take them.
+enum class TSchButton : std::uint8_t { Left, Right, Middle };
+struct TSchShift {
+  bool Shift = false;
+  bool Ctrl = false;
+  bool Alt = false;
+};
+
+class TSchPCBFrame {
+ public:
+  // Builds the frame at a first canvas size (the widget resizes it later).
+  explicit TSchPCBFrame(std::int32_t width = 640, std::int32_t height = 480);
+  ~TSchPCBFrame();
+  TSchPCBFrame(const TSchPCBFrame&) = delete;
+  TSchPCBFrame& operator=(const TSchPCBFrame&) = delete;
+
+  void SetHost(TSchFrameHost* host) { Host = host ? host : &NoHost; }
+
+  // ---- state and lifecycle ----
+  // The main window hands over the sheet, the workspace and its pan view and pan
+  // image right after it made the document window; afterwards the sheet shows
+  // whole, no tool or edit command runs and the frame's handlers act.
+  void AttachSheet(TToldanDataBase* sheet, TFilesystem* workspace, TSchPCBView* panView, QImage* panBitmap);
+  // The frame's visible window becomes the drawing area the object model culls by.
+  void PublishViewWindow();
+  // The undo step limit of the preferences into the undo budget and the log; the
+  // cross-hair learns the sheet's canvas rectangle.
+  void ApplyUndoLimit();
+  // Lets the sheet go before it is freed (its window is closing): the sets are
+  // emptied, the sheet no longer draws onto this frame and every handler does
+  // nothing from then on.
+  void ReleaseSheet();
+  // A nil list is ignored.
+  void SetMessageList(const std::vector<std::unique_ptr<TErrorInfo>>* list);
+
+  TToldanDataBase* GetSheet() const { return SheetDatabase; }
+  TFilesystem* GetWorkspace() const { return Workspace; }
+  TToldanDataBase& GetSelectionSet() const { return *SelectionSet; }
+  TToldanDataBase& GetDragSet() const { return *DragSet; }
+  TToldanDataBase& GetEditSnapshot() const { return *EditSnapshot; }
+  TToldanDataBase* GetClipboardSet() const { return ClipboardSet; }
+  TCommandManger& GetUndoLog() const { return *UndoLog; }
+  TUndoRedoOperateObject& GetUndoPlayer() const { return *UndoPlayer; }
+  TCursorCross& GetCursorCross() const { return *CursorCross; }
+  TPrintParameter& GetPrintSettings() { return PrintSettings; }
+  const TSchPCBView& GetView() const { return View; }
+  TSchPCBView& GetView() { return View; }
+  QImage& BackImage() { return *BackBuffer; }
+  QImage& FrontImage() { return *WindowImage; }
+  const TSchScrollBar& HorizontalBar() const { return sbLeftRight; }
+  const TSchScrollBar& VerticalBar() const { return sbUpDown; }
+  QTimer* GetDragScreenTimer() const { return DragScreenTimer.get(); }
+  QTimer* GetDbClickTimer() const { return TimerofDbClick.get(); }
+  std::uint8_t GetInputEnabled() const { return InputEnabled; }
+  void SetInputEnabled(std::uint8_t value) { InputEnabled = value; }
+  std::uint8_t GetFrameAlive() const { return FrameAlive; }
+  void SetFrameAlive(std::uint8_t value) { FrameAlive = value; }
+  std::uint8_t GetDocumentAttached() const { return DocumentAttached; }
+  std::int32_t GetUndoBudget() const { return UndoBudget; }
+  std::int32_t CanvasWidth() const { return BackBuffer->width(); }
+  std::int32_t CanvasHeight() const { return BackBuffer->height(); }
+
+  // ---- view (scrolling, zooming, grids, redraw) ----
+  // Publish the window; with a sheet, the scroll bars and a repaint copied to the canvas.
+  void Redraw();
+  // The whole sheet into the back image; copied to the front image when asked.
+  void Repaint(bool copyToCanvas);
+  void ClearBackBuffer(bool copyToCanvas);
+  // The front image repaired from the back image over a sheet rectangle (top the
+  // larger y), grown away from the canvas origin (near corner x 0.8, far x 1.2).
+  void RefreshScreenRect(const TRect& rect);
+  // The back image copied to the front image over a pixel rectangle (clipped).
+  void CopyBackToFront(const platform::CanvasRect& rect);
+  void UpdateScrollBars();
+  // The user moved a scroll bar to a position.
+  void sbLeftRightScroll(std::int32_t position);
+  void sbUpDownScroll(std::int32_t position);
+  // The canvas took a new size (pixels).
+  void panelSchPCBFrameResize(std::int32_t width, std::int32_t height);
+  // About the canvas centre when aboutCentre, else about the cursor point. Zoom in
+  // stops at a visible window of 500000 or less either way.
+  void ZoomIn(bool aboutCentre);
+  void ZoomOut(bool aboutCentre);
+  // The bounding box of everything the database holds into the four view ints.
+  void ViewAllObjects(const TToldanDataBase& database);
+  void CycleSnapGrid();
+  void CycleVisibleGrid();
+  // Pixel (y down) to sheet point, snapped (halves to the even multiple) when
+  // the sheet's snapping is on.
+  TPoint ClientToSheet(std::int32_t x, std::int32_t y) const;
+  platform::CanvasPoint SheetToClient(const TPoint& point) const;
+  platform::CanvasPoint SheetToWindow(const TPoint& point) const;
+  platform::CanvasPoint WindowToDesktop(const platform::CanvasPoint& pixel) const;
+  platform::CanvasPoint SheetToDesktop(const TPoint& point) const;
+  // The sheet's canvas rectangle (pixels) handed to the cross-hair as its limits.
+  void LimitCursorCross();
+
+  // ---- area selection, zoom to area and fit views ----
+  void AreaSelectClick(std::uint8_t inside, std::uint8_t select);
+  void ZoomAreaClick();
+  void TrackCommandRect();
+  // Mode 0 the whole sheet, 1 all objects, 2 the selection: the four view ints.
+  void ComputeFitWindow(std::uint8_t mode);
+  void FitDocument();
+  void FitAllObjects();
+  void FitSelection();
+
+  // ---- sheet attachment, panning, auto-pan ----
+  void ScrollToX(std::int32_t left);
+  void ScrollToY(std::int32_t position);
+  void RenderPanBitmap();
+  void PanByDrag();
+  void RefreshPanView();
+  void CentreViewOn(const TPoint& point);
+  void AutoPanStep();
+  void AutoPanRecentre();
+  void DragScreenTimerTimer();
+
+  // ---- mouse input: the widget forwards the canvas's events (pixels, y down) ----
+  void imgSchPCBFrameMouseDown(TSchButton button, TSchShift shift, std::int32_t x, std::int32_t y);
+  void imgSchPCBFrameMouseMove(TSchShift shift, std::int32_t x, std::int32_t y);
+  void imgSchPCBFrameMouseUp(TSchButton button, TSchShift shift, std::int32_t x, std::int32_t y);
+  void TimerofDbClickTimer();
+  // A running tool redraws what follows the cursor after the view moved.
+  void TrackTool();
+
+  // ---- the mode bytes and flags (named as the later tools read them) ----
+  std::uint8_t ToolMode = 0;
+  std::uint8_t EditState = 0;
+  std::uint8_t GripCode = 0;
+  std::uint8_t DrawMode = 0;
+
+  TPoint CursorPoint{0, 0};
+  TPoint DownPoint{0, 0};
+  TPoint PanAnchor{0, 0};
+  std::int32_t ViewLeft = 0;
+  std::int32_t ViewTop = 0;
+  std::int32_t ViewRight = 0;
+  std::int32_t ViewBottom = 0;
+  TPoint MoveAnchor{0, 0};
+  TPoint LastMovePoint{0, 0};
+  TPoint MoveStep{0, 0};
+
+  std::uint8_t LeftDown = 0;
+  std::uint8_t PressedOnSelection = 0;
+  std::uint8_t HasSelection = 0;
+  std::uint8_t Carrying = 0;
+  std::uint8_t MovePending = 0;
+  std::uint8_t MoveStarted = 0;
+  std::uint8_t WarpPending = 0;
+  std::uint8_t PendingRotations = 0;
+  std::uint8_t GripsShown = 0;
+  std::uint8_t DragPicked = 0;
+  std::uint8_t AreaSelecting = 0;
+  std::uint8_t Panning = 0;
+  std::uint8_t PanMoved = 0;
+  std::uint8_t ToolWasRunning = 0;
+  std::uint8_t AutoPanArmed = 0;
+  std::uint8_t LastArrowKey = 0;
+  std::uint8_t AutoPanStyle = 1;
+
+  std::int32_t ReplaceCount = 0;
+  std::int32_t SheetUnits = 0;
+  std::uint8_t CornerMode = 1;
+  std::uint8_t LegOrder = 0;
+  std::int32_t SnapGridIndex = 0;
+  std::int32_t VisibleGridIndex = 0;
+
+  // The rubber rectangle of the area commands (between the two clicks).
+  std::uint8_t CommandRectStarted = 0;
+  TPoint CommandRectCorner1{0, 0};
+  TPoint CommandRectCorner2{0, 0};
+
+  // The document window's handle (the widget the frame lives in), for the
+  // commands that ask about their window.
+  void* WindowHandle = nullptr;
+
+ private:
+  void ResizeImages(std::int32_t width, std::int32_t height);
+  // The four view ints into View (SetViewArea) at the canvas size.
+  void ShowViewWindow();
+  // The window of the present size put at a left edge (a top edge) and held
+  // inside the sheet, the right (top) edge winning when the sheet is smaller.
+  void PlaceWindowX(std::int32_t left);
+  void PlaceWindowY(std::int32_t top);
+  void NotifyWhole();
+  std::int32_t SnapStep() const;
+
+  TSchFrameHost NoHost;
+  TSchFrameHost* Host = &NoHost;
+
+  TSchPCBView View;
+  std::unique_ptr<QImage> BackBuffer;
+  std::unique_ptr<QImage> WindowImage;
+  std::unique_ptr<platform::QtCanvas> BackCanvas;
+  std::unique_ptr<TToldanDataBase> SelectionSet;
+  std::unique_ptr<TToldanDataBase> DragSet;
+  std::unique_ptr<TToldanDataBase> EditSnapshot;
+  std::unique_ptr<TCommandManger> UndoLog;
+  std::unique_ptr<TUndoRedoOperateObject> UndoPlayer;
+  std::unique_ptr<TCursorCross> CursorCross;
+  TPrintParameter PrintSettings;
+  std::unique_ptr<QTimer> TimerofDbClick;
+  std::unique_ptr<QTimer> DragScreenTimer;
+
+  TToldanDataBase* SheetDatabase = nullptr;
+  TFilesystem* Workspace = nullptr;
+  TToldanDataBase* ClipboardSet = nullptr;
+  TSchPCBView* PanView = nullptr;
+  QImage* PanBitmap = nullptr;
+  const std::vector<std::unique_ptr<TErrorInfo>>* MessageList = nullptr;
+
+  std::uint8_t FrameAlive = 0;
+  std::uint8_t DocumentAttached = 0;
+  std::uint8_t InputEnabled = 1;
+  std::int32_t UndoBudget = 5000;
+
+  TSchScrollBar sbLeftRight;
+  TSchScrollBar sbUpDown;
+};
+
+}  // namespace schematic

@@ -1,0 +1,257 @@
+#pragma once
+// The schematic editor's main window (TfrmMain): the menu bar, the toolbar dock
+// "Dock001" with its three toolbars built at run time, the four panes of the left
+// dock with their tab strip, the document tab strip "PageControl1" over the
+// document area, the status bar with its hidden progress bar, the auto-save timer
+// and the link socket through which the other programs find the window by its
+// class "TfrmMain" and caption "Toldan2.0". It owns the workspace and keeps the
+// list of document windows; the commands reach the active document's frame.
+#include <QImage>
+#include <QMainWindow>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "schematic/model/SchPCBView.h"
+
+class QAction;
+class QDialog;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QProgressBar;
+class QTabBar;
+class QTimer;
+class QToolBar;
+
+namespace platform {
+class QtLinkListener;
+}
+
+namespace schematic {
+
+class TFilesystem;
+class TSchProject;
+class TToldanCon;
+class TToldanDataBase;
+class TToldanForm;
+class TSchPCBFrame;
+
+// What the other programs look the window up by: its class and its caption,
+// "Toldan" and the version run together.
+inline constexpr const char* kMainFormClass = "TfrmMain";
+inline constexpr const char* kProgramName = "Toldan";
+inline constexpr const char* kVersionText = "2.0";
+// The single-instance lock's name.
+inline constexpr const char* kInstanceMutexName = "Toldan";
+// The help files, relative to the program folder.
+inline constexpr const char* kEnglishHelpFile = "Help\\Sch_EngLishHelp.chm";
+inline constexpr const char* kChineseHelpFile = "Help\\Sch_ChineseHelp.chm";
+// The status bar's sections, labels named "StatusPanel0" and on.
+inline constexpr int kStatusPanelCount = 3;
+
+// The four panes of the left dock, in the order of their tabs.
+enum class TSchPane : std::uint8_t { Library = 0, Navigator = 1, Project = 2, Message = 3 };
+
+class TfrmMain : public QMainWindow {
+ public:
+  // `arguments` are the command line after the program's name; the first names
+  // the document opened when the window is first shown. `listen`: bind the link
+  // socket under the window's class and caption (the program does; tests that
+  // need no peers may not).
+  explicit TfrmMain(QStringList arguments = {}, bool listen = true, QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  // ---- start-up and main window life ----
+  // Builds everything the window owns, in order; run by the constructor.
+  void FormCreate();
+  // The first show: the icon, the command-line document, the panes' switches.
+  void FormShow();
+  // The close request: every open project is closed in turn (each asks about its
+  // modified documents); false, the window staying open, when one refuses.
+  bool FormClose();
+  // File > Exit: closes the window, through FormClose.
+  void menuExitClick();
+  void BuildToolbars();
+  void BuildStandardToolbar();
+  void BuildWiringToolbar();
+  void BuildDrawToolbar();
+  // The buttons of the draw, wiring and standard toolbars, then the dock.
+  void FreeToolbars();
+  // The command menus' first state.
+  void ResetCommandState();
+  // The toolbar dock and its toolbars; nil before FormCreate built them.
+  QWidget* GetToolbarDock() const { return Dock001; }
+  QToolBar* GetStandardToolbar() const { return ToolbarStandard; }
+  QToolBar* GetWiringToolbar() const { return ToolbarToldanFig; }
+  QToolBar* GetDrawToolbar() const { return ToolbarDraw; }
+
+  // ---- program-wide state ----
+  TFilesystem& GetWorkspace() const { return *Workspace; }
+  const std::string& GetVersionText() const { return VersionText; }
+  const std::string& GetHelpFile() const { return HelpFile; }
+  void SetHelpFile(const std::string& file) { HelpFile = file; }
+  std::uint8_t GetFullScreen() const { return FullScreen; }
+  QMdiArea* GetDocumentArea() const { return DocumentArea; }
+  QTabBar* GetPageControl() const { return PageControl1; }
+  QTabBar* GetPaneTabs() const { return PageControl2; }
+  QDockWidget* Pane(TSchPane pane) const { return Panes[static_cast<std::size_t>(pane)]; }
+  QLabel* GetStatusPanel(int index) const { return StatusPanels[static_cast<std::size_t>(index)]; }
+  QProgressBar* GetProgressBar() const { return ProgressBar1; }
+  QTimer* GetAutoSaveTimer() const { return AutoSaveTimer; }
+  platform::QtLinkListener* GetLinkListener() const { return LinkListener.get(); }
+  // The size every new document window takes first.
+  QSize GetNewDocumentSize() const { return NewDocumentSize; }
+  const std::string& GetDefaultFolder() const { return DefaultFolder; }
+  // The shared view and bitmap every document frame pans over.
+  TSchPCBView& GetSharedView() { return SharedView; }
+  QImage& GetSharedBitmap() { return SharedBitmap; }
+  // The close flag a closing document window sets and the next in-place save reads.
+  std::uint8_t ClosingDocument = 0;
+  TSchProject* CurrentProject = nullptr;
+  std::int32_t NewSheetCounter = 0;
+  TToldanCon* LastNewEntry = nullptr;
+
+  // ---- document windows and file commands ----
+  std::int32_t DocumentCount() const { return static_cast<std::int32_t>(DocumentWindows.size()); }
+  TToldanForm* DocumentWindow(std::int32_t index) const;
+  // The active document window's index, -1 when none.
+  std::int32_t GetActiveDocumentIndex() const;
+  // The active document's frame, or nil.
+  TSchPCBFrame* ActiveFrame() const;
+  // -1 no such file, 0 a foreign text schematic (no zero byte in its first 40960
+  // bytes), 1 a native sheet, 2 a drawing-exchange file (".dxf", any case).
+  static std::int32_t GetFileKind(const std::string& path);
+  void OpenNativeFile(const std::string& folder, const std::string& name);
+  void OpenForeignFile(const std::string& path);
+  void OpenDxfFile(const std::string& folder, const std::string& name);
+  TToldanCon* NewDocument(bool fromFile, const std::string& folder, const std::string& name);
+  TToldanForm* AddDocumentWindow(const std::string& name, TToldanDataBase* sheet);
+  void ShowProjectDocument(const std::string& projectFolder, const std::string& projectName,
+                           const std::string& documentName, const std::string& documentFolder);
+  void ActivateDocumentWindow(std::int32_t index);
+  void ActivateWindowByHandle(const void* handle);
+  // Save (forceDialog false) and Save As; true only when the document was written.
+  bool SaveActiveDocument(bool forceDialog);
+  bool SaveDocumentAs(TToldanDataBase* sheet, std::int32_t index);
+  bool SaveDocumentInPlace(TToldanDataBase* sheet, std::int32_t index);
+  void SaveAllDocuments();
+  void RemoveDocumentWindow(std::int32_t index);
+  void DocumentWindowClosed(const std::string& folder, const std::string& name);
+  // The "Free Documents" project, made when missing.
+  TSchProject* FreeDocumentsProject();
+  // Closes the current project's document windows (each asks about saving) and
+  // the project; false when a window stayed open.
+  bool PrjCloseClick();
+  void New1Click();
+  void menuOpenClick();
+  void Close1Click();
+  void menuSaveClick();
+  void menuSaveAsClick();
+  void MenuSaveAllClick();
+  // The document tab strip's change: that document's window to the front.
+  void PageControl1Change(int index);
+  // Resets the window caption to the program caption.
+  void ShowMainCaption();
+
+  // ---- auto-save ----
+  // The timer from the folder settings: running every interval x 60000 ms while
+  // switched on with an interval above 0, stopped otherwise.
+  void ApplyAutoSaveSettings();
+  void AutoSaveTimerTimer();
+  std::int32_t AutoSaveMinutes = 30;
+  std::int32_t BackupCount = 3;
+  std::string BackupFolder;
+  std::int32_t BackupNumber = 1;
+
+  // ---- language captions ----
+  void ApplyLanguage(const std::string& language);
+  void ChangeLanguageClick();
+
+  // ---- dock panes ----
+  void BuildPanes();
+  // Hides the panes that the user settings switch off.
+  void ApplyPaneSwitches();
+  void ArrangeDockedPanes(TSchPane pane);
+  void ToggleFullScreen();
+
+  // ---- command routing to the active sheet ----
+  // The menu items a new frame enables and disables with its selection.
+  void HandFrameMenuItems(TSchPCBFrame& frame);
+  // View commands on the active frame (about the canvas centre when the pointer
+  // is not over it).
+  void ZoomInClick();
+  void ZoomOutClick();
+  void FitDocumentClick();
+  void FitAllObjectsClick();
+  void SelectedObjectsClick();
+  void RefreshClick();
+  void ToggleSnapGridClick();
+  void ToggleVisibleGridClick();
+  // A wheel turn over a canvas of the document window.
+  void MouseWheelZoom(int delta, bool aboutCentre);
+  // A command whose operation comes with a later part of the editor: routed to
+  // the active frame, where it does nothing yet.
+  void RouteToFrame(const char* command);
+
+  // ---- help and window arrangement ----
+  void TileClick();
+  void TileHorizontallyClick();
+  void CascadeClick();
+
+  // ---- the messages the other programs send to this window ----
+  std::int64_t LinkMessage(std::uint32_t message, std::int64_t wParam, std::int64_t lParam);
+
+  // ---- menus ----
+  // The action of that object name, or nil.
+  QAction* MenuAction(const char* name) const;
+  // The menu of a path ("Edit" or "Place/Drawing Tools"), made when missing.
+  QMenu* CommandMenu(const QString& path);
+  // Runs a modal dialog and gives its result (QDialog::exec); tests answer instead.
+  std::function<int(QDialog&)> RunModal;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildStatusBar();
+  QAction* AddCommand(const QString& menu, const QString& caption, const char* name, const QKeySequence& keys,
+                      std::function<void()> handler);
+
+  QStringList Arguments;
+  bool Shown = false;
+  std::string VersionText;
+  std::string HelpFile;
+  std::uint8_t FullScreen = 0;
+  std::string DefaultFolder;
+  QSize NewDocumentSize;
+
+  QWidget* Dock001 = nullptr;
+  QToolBar* ToolbarStandard = nullptr;
+  QToolBar* ToolbarToldanFig = nullptr;
+  QToolBar* ToolbarDraw = nullptr;
+  QTabBar* PageControl1 = nullptr;
+  QTabBar* PageControl2 = nullptr;
+  QMdiArea* DocumentArea = nullptr;
+  QDockWidget* Panes[4] = {nullptr, nullptr, nullptr, nullptr};
+  QLabel* StatusPanels[kStatusPanelCount] = {nullptr, nullptr, nullptr};
+  QProgressBar* ProgressBar1 = nullptr;
+  QTimer* AutoSaveTimer = nullptr;
+  std::map<std::string, QAction*> Actions;
+  std::map<QString, QMenu*> Menus;
+
+  std::vector<TToldanForm*> DocumentWindows;
+  std::unique_ptr<TFilesystem> Workspace;
+  std::unique_ptr<platform::QtLinkListener> LinkListener;
+  TSchPCBView SharedView;
+  QImage SharedBitmap;
+};
+
+}  // namespace schematic
