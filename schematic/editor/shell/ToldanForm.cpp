@@ -86,10 +86,8 @@ bool TToldanForm::FormClose() {
   const std::string name = sheet != nullptr ? sheet->GetFileName() : std::string();
   MainForm.RemoveDocumentWindow(DocIndex);
   if (Frame().GetFrameAlive() == 0) Frame().SetFrameAlive(1);
-  // The frame goes first: the document it draws may go with its entry next.
-  hide();
-  delete FrameWidget;
-  FrameWidget = nullptr;
+  // The frame lets the sheet go before the workspace may free it.
+  Frame().ReleaseSheet();
   MainForm.DocumentWindowClosed(folder, name);
   // The window is freed once the event that closed it is done with it.
   deleteLater();

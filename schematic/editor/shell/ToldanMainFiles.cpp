@@ -469,14 +469,18 @@ std::int32_t TfrmMain::AskDxfExportOptions() {
 }
 
 // Writes the document to its own file. While a window closes the user is asked
-// once more, and an unmodified document needs no write. True when the document
+// once more, and an unmodified document still in its file needs no write. True when the document
 // is in its file afterwards or the user chose not to write it; false when a
 // write failed or the name's extension has no writer.
 bool TfrmMain::SaveDocumentInPlace(TToldanDataBase* sheet, std::int32_t index) {
   if (sheet == nullptr || index < 0) return false;
   if (ClosingDocument == 1) {
     ClosingDocument = 0;
-    if (sheet->GetModified() != 1) return true;
+    std::error_code error;
+    const bool inFile = std::filesystem::exists(sheet->GetFilePath() + sheet->GetFileName(), error);
+    // An unmodified document whose file is gone is written again without asking.
+    if (sheet->GetModified() != 1 && inFile) return true;
+    if (sheet->GetModified() != 1) return SaveDocumentInPlace(sheet, index);
     const TToldanForm* window = DocumentWindow(index);
     const std::string caption = window != nullptr ? window->GetCaption().toStdString() : std::string();
     if (platform::ConfirmYesNo("Sava changes to " + caption) == platform::MsgResult::No) return true;

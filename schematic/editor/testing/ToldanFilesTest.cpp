@@ -27,6 +27,7 @@
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/SampleSheet.h"
+#include "schematic/editor/testing/Scenario.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/ToldanOption.h"
 
@@ -36,21 +37,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::MsgResult;
 using platform::SaveFileAnswer;
-
-class Application : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "toldan_file_tests";
-    static char* argv[] = {name, nullptr};
-    application = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override { application.reset(); }
-
- private:
-  std::unique_ptr<QApplication> application;
-};
-const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new Application);
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -71,54 +57,46 @@ std::int32_t ObjectsInFile(const std::string& folder, const std::string& name) {
 class FileCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int counter = 0;
-    Dir = (fs::temp_directory_path() /
-           ("toldan_files_" + std::to_string(getpid()) + "_" + std::to_string(++counter)))
-              .string() +
-          "/";
-    fs::remove_all(Dir);
-    const std::string program = Dir + "Program/";
-    fs::create_directories(program + "System");
+    Scenario = std::make_unique<testing::TScenario>("");
+    Form = &Scenario->Form();
+    Dir = Scenario->ProgramFolder() + "Files/";
+    fs::create_directories(Dir);
+    // A System/ of the scenario's own: the built libraries and the stand-in importer.
+    const std::string system = Scenario->ProgramFolder() + "System/";
+    fs::remove(fs::path(system).parent_path());
+    fs::create_directories(system);
     for (const auto& file : fs::directory_iterator(fs::path(SUITE_PROGRAM_DIR) / "System"))
       if (file.path().filename() != "Intaker.so")
-        fs::create_symlink(file.path(), program + "System/" + file.path().filename().string());
-    fs::create_symlink(SUITE_TEST_INTAKER, program + "System/Intaker.so");
-    platform::SetProgramFolder(program);
-    Form = std::make_unique<TfrmMain>(QStringList{}, false);
+        fs::create_symlink(file.path(), system + file.path().filename().string());
+    fs::create_symlink(SUITE_TEST_INTAKER, system + "Intaker.so");
     Form->RunModal = [this](QDialog&) { return DialogAnswer; };
   }
-  void TearDown() override {
-    Form.reset();
-    platform::SetProgramFolder({});
-    fs::remove_all(Dir);
-  }
+  void TearDown() override { Scenario.reset(); }
 
-  void Run(const char* action) {
-    QAction* command = Form->MenuAction(action);
-    ASSERT_NE(command, nullptr) << action;
-    command->trigger();
-  }
+  platform::ScriptedFileDialog& Dialogs() { return Scenario->Files(); }
+  platform::ScriptedMessageBox& Boxes() { return Scenario->Boxes(); }
+  void Run(std::string_view menu, std::string_view item) { ASSERT_TRUE(Scenario->Trigger(menu, item)) << item; }
   TToldanDataBase* Sheet(std::int32_t index) const { return Form->DocumentWindow(index)->Frame().GetSheet(); }
   std::string Tab(int index) const { return Form->GetPageControl()->tabText(index).toStdString(); }
-  // Closes window i through its own close, as the tab popup and File > Close do.
+  // Brings window i to the front and closes it with File > Close; true when it went.
   bool CloseWindow(std::int32_t index) {
-    const bool closed = Form->DocumentWindow(index)->FormClose();
+    const std::int32_t before = Form->DocumentCount();
+    Form->ActivateDocumentWindow(index);
+    Run("File", "Close");
+    testing::TScenario::ProcessEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return closed;
+    return Form->DocumentCount() == before - 1;
   }
   // File > New, then File > Save As into the test folder under `name`.
   void NewSavedAs(const std::string& name) {
-    Run("New1");
-    Dialogs.PushSave(SaveFileAnswer{Dir + name, 1});
-    Run("menuSaveAs");
+    Run("File", "New");
+    Dialogs().PushSave(SaveFileAnswer{Dir + name, 1});
+    Run("File", "Save As");
   }
 
+  std::unique_ptr<testing::TScenario> Scenario;
+  TfrmMain* Form = nullptr;
   std::string Dir;
-  std::unique_ptr<TfrmMain> Form;
-  platform::ScriptedFileDialog Dialogs;
-  platform::ScopedFileDialogHandler ScopedDialogs{&Dialogs};
-  platform::ScriptedMessageBox Boxes;
-  platform::ScopedMessageBoxHandler ScopedBoxes{&Boxes};
   int DialogAnswer = QDialog::Accepted;
 };
 
@@ -158,8 +136,8 @@ TEST_F(FileCommands, OpenForeignGivesTheFormatByExtension) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes(Dir + c.name, "Protel for Windows - Schematic Capture Ascii File Version 1.2 - 2.0\n");
-    Dialogs.Push(Dir + c.name);
-    Run("menuOpen");
+    Dialogs().Push(Dir + c.name);
+    Run("File", "Open");
     EXPECT_EQ(ReadBytes(Dir + c.name + ".format"), std::to_string(c.format));
     ASSERT_EQ(Form->DocumentCount(), ++windows);
     EXPECT_EQ(Tab(windows - 1), c.name);
@@ -169,13 +147,13 @@ TEST_F(FileCommands, OpenForeignGivesTheFormatByExtension) {
     EXPECT_TRUE(Form->CurrentProject->IsFreeDocuments());
     EXPECT_NE(Form->CurrentProject->FindEntry(c.name, Dir), nullptr);
   }
-  Boxes.Clear();
+  Boxes().Clear();
   Form->ActivateDocumentWindow(0);
-  Dialogs.Push(Dir + "Ascii.Toldan");
-  Run("menuOpen");
+  Dialogs().Push(Dir + "Ascii.Toldan");
+  Run("File", "Open");
   EXPECT_EQ(Form->DocumentCount(), 3);
-  ASSERT_FALSE(Boxes.Asked().empty());
-  EXPECT_EQ(Boxes.Asked().back().Text, "File name is already  exist !");
+  ASSERT_FALSE(Boxes().Asked().empty());
+  EXPECT_EQ(Boxes().Asked().back().Text, "File name is already  exist !");
   EXPECT_EQ(Form->GetActiveDocumentIndex(), 2);
 }
 
@@ -185,28 +163,28 @@ TEST_F(FileCommands, NewSkipsASheetNumberTheProjectHolds) {
   held->SetName("SHEET1.toldan");
   project->AddEntry(std::move(held));
   Form->CurrentProject = project;
-  Run("New1");
+  Run("File", "New");
   ASSERT_EQ(Form->DocumentCount(), 1);
   EXPECT_EQ(Tab(0), "Sheet2.TOLDAN");
   EXPECT_EQ(Sheet(0)->GetFileName(), "Sheet2.TOLDAN");
   EXPECT_EQ(Sheet(0)->GetOption()->GetTemplateFile(), "\\Templates\\A4.Toldot");
   EXPECT_EQ(project->GetEntryCount(), 2);
   // Closing does not give the number back.
-  Boxes.Push(MsgResult::No);
+  Boxes().Push(MsgResult::No);
   ASSERT_TRUE(CloseWindow(0));
-  Run("New1");
+  Run("File", "New");
   EXPECT_EQ(Tab(0), "Sheet3.TOLDAN");
 }
 
 TEST_F(FileCommands, SaveOfANeverWrittenSheetAsksForAName) {
-  Run("New1");
+  Run("File", "New");
   testing::FillSampleSheet(*Sheet(0));
   const std::int32_t objects = Sheet(0)->GetObjectCount();
-  Dialogs.PushSave(SaveFileAnswer{Dir + "Mine.txt", 1});
-  Run("menuSave");
-  ASSERT_EQ(Dialogs.SaveAsked().size(), 1u);
-  EXPECT_EQ(Dialogs.SaveAsked()[0].FileName, "Sheet1");
-  EXPECT_EQ(Dialogs.SaveAsked()[0].FilterIndex, 1);
+  Dialogs().PushSave(SaveFileAnswer{Dir + "Mine.txt", 1});
+  Run("File", "Save");
+  ASSERT_EQ(Dialogs().SaveAsked().size(), 1u);
+  EXPECT_EQ(Dialogs().SaveAsked()[0].FileName, "Sheet1");
+  EXPECT_EQ(Dialogs().SaveAsked()[0].FilterIndex, 1);
   EXPECT_EQ(ObjectsInFile(Dir, "Mine.Toldan"), objects);
   EXPECT_EQ(Tab(0), "Mine.Toldan");
   EXPECT_EQ(Sheet(0)->GetSaved(), 1);
@@ -214,8 +192,8 @@ TEST_F(FileCommands, SaveOfANeverWrittenSheetAsksForAName) {
   EXPECT_EQ(Form->CurrentProject->FindEntry("Sheet1.TOLDAN", ""), nullptr);
   // Once written, Save writes in place without the dialog.
   fs::remove(Dir + "Mine.Toldan");
-  Run("menuSave");
-  EXPECT_EQ(Dialogs.SaveAsked().size(), 1u);
+  Run("File", "Save");
+  EXPECT_EQ(Dialogs().SaveAsked().size(), 1u);
   EXPECT_EQ(ObjectsInFile(Dir, "Mine.Toldan"), objects);
 }
 
@@ -223,7 +201,7 @@ TEST_F(FileCommands, SaveOfANeverWrittenSheetAsksForAName) {
 TEST_F(FileCommands, SaveAsRefusalsWriteNothing) {
   NewSavedAs("Held.Toldan");
   const std::string held = ReadBytes(Dir + "Held.Toldan");
-  Run("New1");
+  Run("File", "New");
   testing::FillSampleSheet(*Sheet(1));
   WriteBytes(Dir + "Other.Toldan", "other");
   const struct {
@@ -240,15 +218,15 @@ TEST_F(FileCommands, SaveAsRefusalsWriteNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Boxes.Clear();
-    Boxes.Push(c.reply);
-    Dialogs.PushSave(c.answer);
-    Run("menuSaveAs");
+    Boxes().Clear();
+    Boxes().Push(c.reply);
+    Dialogs().PushSave(c.answer);
+    Run("File", "Save As");
     if (c.text != nullptr) {
-      ASSERT_EQ(Boxes.Asked().size(), 1u);
-      EXPECT_EQ(Boxes.Asked()[0].Text, c.text);
+      ASSERT_EQ(Boxes().Asked().size(), 1u);
+      EXPECT_EQ(Boxes().Asked()[0].Text, c.text);
     } else {
-      EXPECT_TRUE(Boxes.Asked().empty());
+      EXPECT_TRUE(Boxes().Asked().empty());
     }
     EXPECT_EQ(ReadBytes(Dir + "Held.Toldan"), held);
     EXPECT_EQ(ReadBytes(Dir + "Other.Toldan"), "other");
@@ -260,11 +238,11 @@ TEST_F(FileCommands, SaveAsRefusalsWriteNothing) {
 }
 
 TEST_F(FileCommands, SaveAsTemplateLeavesTheSheetAndTheTemplate) {
-  Run("New1");
+  Run("File", "New");
   testing::FillSampleSheet(*Sheet(0));
   const std::int32_t objects = Sheet(0)->GetObjectCount();
-  Dialogs.PushSave(SaveFileAnswer{Dir + "Frame", 2});
-  Run("menuSaveAs");
+  Dialogs().PushSave(SaveFileAnswer{Dir + "Frame", 2});
+  Run("File", "Save As");
   ASSERT_TRUE(fs::exists(Dir + "Frame.Toldot"));
   ASSERT_EQ(Form->DocumentCount(), 2);
   EXPECT_EQ(Tab(0), "Sheet1.TOLDAN");
@@ -283,9 +261,9 @@ TEST_F(FileCommands, SaveAsTemplateLeavesTheSheetAndTheTemplate) {
 }
 
 TEST_F(FileCommands, ClosingWindowZeroOfSeveral) {
-  for (int i = 0; i < 3; ++i) Run("New1");
+  for (int i = 0; i < 3; ++i) Run("File", "New");
   Form->ActivateDocumentWindow(0);
-  Boxes.Push(MsgResult::No);
+  Boxes().Push(MsgResult::No);
   ASSERT_TRUE(CloseWindow(0));
   ASSERT_EQ(Form->DocumentCount(), 2);
   ASSERT_EQ(Form->GetPageControl()->count(), 2);
@@ -302,8 +280,8 @@ TEST_F(FileCommands, ClosingWindowZeroOfSeveral) {
     EXPECT_EQ(free->FindEntry(name, "")->GetWindowIndex(), i);
   }
   // The last windows go, and with them the free documents.
-  Boxes.Push(MsgResult::No);
-  Boxes.Push(MsgResult::No);
+  Boxes().Push(MsgResult::No);
+  Boxes().Push(MsgResult::No);
   ASSERT_TRUE(CloseWindow(1));
   ASSERT_TRUE(CloseWindow(0));
   EXPECT_EQ(Form->DocumentCount(), 0);
@@ -315,13 +293,13 @@ TEST_F(FileCommands, ClosingSheetsOfAProject) {
   TSchProject* project = Form->GetWorkspace().NewProject();
   Form->CurrentProject = project;
   NewSavedAs("Kept.Toldan");
-  Run("New1");
+  Run("File", "New");
   ASSERT_EQ(project->GetEntryCount(), 2);
-  Boxes.Push(MsgResult::No);
+  Boxes().Push(MsgResult::No);
   ASSERT_TRUE(CloseWindow(1));
   EXPECT_EQ(project->GetEntryCount(), 1);
   EXPECT_EQ(project->FindEntry("Sheet2.TOLDAN", ""), nullptr);
-  Boxes.Push(MsgResult::No);
+  Boxes().Push(MsgResult::No);
   ASSERT_TRUE(CloseWindow(0));
   ASSERT_EQ(project->GetEntryCount(), 1);
   const TToldanCon* kept = project->FindEntry("Kept.Toldan", Dir);
@@ -358,22 +336,22 @@ TEST_F(FileCommands, CloseQuestionsAnsweredThroughTheBox) {
       NewSavedAs(document);
       fs::remove(Dir + document);
     } else if (document == "Foreign.Sch") {
-      Dialogs.Push(Dir + document);
-      Run("menuOpen");
+      Dialogs().Push(Dir + document);
+      Run("File", "Open");
       // An imported sheet that went through a save already names its own file.
       Sheet(0)->SetSaved(1);
     } else {
-      Run("New1");
+      Run("File", "New");
     }
     ASSERT_EQ(Form->DocumentCount(), 1);
     Sheet(0)->SetModified(1);
     testing::FillSampleSheet(*Sheet(0));
-    Boxes.Clear();
-    for (MsgResult reply : c.replies) Boxes.Push(reply);
-    if (c.saveAs) Dialogs.PushSave(*c.saveAs);
+    Boxes().Clear();
+    for (MsgResult reply : c.replies) Boxes().Push(reply);
+    if (c.saveAs) Dialogs().PushSave(*c.saveAs);
     EXPECT_EQ(CloseWindow(0), c.closed);
-    EXPECT_EQ(Boxes.Mismatches(), 0);
-    EXPECT_EQ(Boxes.Pending(), 0u);
+    EXPECT_EQ(Boxes().Mismatches(), 0);
+    EXPECT_EQ(Boxes().Pending(), 0u);
     EXPECT_EQ(Form->DocumentCount(), c.closed ? 0 : 1);
     EXPECT_EQ(Form->GetPageControl()->count(), c.closed ? 0 : 1);
     EXPECT_EQ(ReadBytes(Dir + "Taken.Toldan"), "taken");
@@ -382,17 +360,15 @@ TEST_F(FileCommands, CloseQuestionsAnsweredThroughTheBox) {
     if (!c.closed) {
       // The window closes with No and nothing is lost before.
       EXPECT_GT(Sheet(0)->GetObjectCount(), 0);
-      Boxes.Clear();
-      Boxes.Push(MsgResult::No);
-      Form->ClosingDocument = 0;
+      Boxes().Clear();
+      Boxes().Push(MsgResult::No);
       ASSERT_TRUE(CloseWindow(0));
     }
-    Form->ClosingDocument = 0;
   }
 }
 
 TEST_F(FileCommands, ActivatingByHandleReachesTheNewestWindow) {
-  for (int i = 0; i < 3; ++i) Run("New1");
+  for (int i = 0; i < 3; ++i) Run("File", "New");
   Form->GetPageControl()->setCurrentIndex(0);
   Form->ActivateWindowByHandle(Form->DocumentWindow(2));
   EXPECT_EQ(Form->GetPageControl()->currentIndex(), 2);
@@ -404,18 +380,18 @@ TEST_F(FileCommands, ActivatingByHandleReachesTheNewestWindow) {
 TEST_F(FileCommands, SaveAllRenamesTheEntryOfTheHoldingProject) {
   TSchProject* project = Form->GetWorkspace().NewProject();
   Form->CurrentProject = project;
-  Run("New1");
+  Run("File", "New");
   Form->CurrentProject = Form->FreeDocumentsProject();
-  Run("New1");
+  Run("File", "New");
   TSchProject* free = Form->CurrentProject;
   ASSERT_TRUE(free->IsFreeDocuments());
-  Boxes.Push(MsgResult::Yes);
-  Boxes.Push(MsgResult::No);
-  Dialogs.PushSave(SaveFileAnswer{Dir + "One", 1});
-  Run("MenuSaveAll");
-  ASSERT_EQ(Boxes.Asked().size(), 2u);
-  EXPECT_EQ(Boxes.Asked()[0].Text, " Do you want to save  File named Sheet1.TOLDAN");
-  EXPECT_EQ(Boxes.Asked()[1].Text, " Do you want to save  File named Sheet2.TOLDAN");
+  Boxes().Push(MsgResult::Yes);
+  Boxes().Push(MsgResult::No);
+  Dialogs().PushSave(SaveFileAnswer{Dir + "One", 1});
+  Run("File", "Save All");
+  ASSERT_EQ(Boxes().Asked().size(), 2u);
+  EXPECT_EQ(Boxes().Asked()[0].Text, " Do you want to save  File named Sheet1.TOLDAN");
+  EXPECT_EQ(Boxes().Asked()[1].Text, " Do you want to save  File named Sheet2.TOLDAN");
   EXPECT_NE(project->FindEntry("One.Toldan", Dir), nullptr);
   EXPECT_EQ(project->FindEntry("Sheet1.TOLDAN", ""), nullptr);
   EXPECT_EQ(free->GetEntryCount(), 1);
@@ -423,13 +399,13 @@ TEST_F(FileCommands, SaveAllRenamesTheEntryOfTheHoldingProject) {
   EXPECT_TRUE(fs::exists(Dir + "One.Toldan"));
   // A saved document is asked about replacing its file and written in place.
   fs::remove(Dir + "One.Toldan");
-  Boxes.Clear();
-  for (MsgResult reply : {MsgResult::Yes, MsgResult::Yes, MsgResult::No}) Boxes.Push(reply);
+  Boxes().Clear();
+  for (MsgResult reply : {MsgResult::Yes, MsgResult::Yes, MsgResult::No}) Boxes().Push(reply);
   WriteBytes(Dir + "One.Toldan", "old");
-  Run("MenuSaveAll");
-  ASSERT_EQ(Boxes.Asked().size(), 3u);
-  EXPECT_EQ(Boxes.Asked()[1].Text, " Do you wanto replace file (" + Dir + "One.Toldan)");
-  EXPECT_EQ(Dialogs.SaveAsked().size(), 1u);
+  Run("File", "Save All");
+  ASSERT_EQ(Boxes().Asked().size(), 3u);
+  EXPECT_EQ(Boxes().Asked()[1].Text, " Do you wanto replace file (" + Dir + "One.Toldan)");
+  EXPECT_EQ(Dialogs().SaveAsked().size(), 1u);
   EXPECT_NE(ReadBytes(Dir + "One.Toldan"), "old");
 }
 
@@ -492,8 +468,8 @@ TEST_F(AutoSave, BackupsTakeTurnsAndTheFolderIsMadeAgain) {
 
 TEST_F(AutoSave, AForeignNameIsKeptInTheSheetFormat) {
   WriteBytes(Dir + "Old.Sch", "Protel for Windows - Schematic Capture Ascii File Version 1.2 - 2.0\n");
-  Dialogs.Push(Dir + "Old.Sch");
-  Run("menuOpen");
+  Dialogs().Push(Dir + "Old.Sch");
+  Run("File", "Open");
   ASSERT_EQ(Form->DocumentCount(), 1);
   testing::FillSampleSheet(*Sheet(0));
   Form->AutoSaveTimerTimer();
@@ -502,7 +478,7 @@ TEST_F(AutoSave, AForeignNameIsKeptInTheSheetFormat) {
 }
 
 TEST_F(AutoSave, ACountOfZeroWritesNothing) {
-  Run("New1");
+  Run("File", "New");
   TInidata& folders = *Form->GetWorkspace().GetIniData();
   folders.SetAutoSave(1);
   folders.SetAutoSaveInterval(5);
