@@ -188,6 +188,9 @@ class TfrmMain : public QMainWindow {
   void RemoveCurrentTemplate1Click();
   // File > PageTab: the next tab, after the last the first.
   void PageTab1Click();
+  // The tab strip's popup: "Close " + caption per tab, then "Cancel".
+  QMenu* BuildTabPopup();
+  QMenu* TabPopup = nullptr;
   // The save dialog's filter entry and folder, kept from one Save As to the next.
   std::int32_t SaveFilterIndex = 1;
   std::string SaveFolder;

@@ -270,6 +270,12 @@ TToldanForm* TfrmMain::AddDocumentWindow(const std::string& name, TToldanDataBas
   window->Frame().WindowHandle = window;
   window->showMaximized();
   DocumentArea->setActiveSubWindow(window);
+  if (PageControl1->contextMenuPolicy() != Qt::CustomContextMenu) {
+    // A right press on the tab strip shows its popup.
+    PageControl1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PageControl1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { BuildTabPopup()->popup(PageControl1->mapToGlobal(at)); });
+  }
   const int tab = PageControl1->addTab(QString::fromStdString(name));
   PageControl1->setTabData(tab, QVariant::fromValue(static_cast<void*>(window)));
   HandFrameMenuItems(window->Frame());
@@ -681,6 +687,23 @@ void TfrmMain::RemoveCurrentTemplate1Click() {
 }
 
 // ---- menus ----
+
+QMenu* TfrmMain::BuildTabPopup() {
+  if (TabPopup == nullptr) {
+    TabPopup = new QMenu(this);
+    TabPopup->setObjectName("TabPopup");
+  }
+  TabPopup->clear();
+  for (int i = 0; i < PageControl1->count(); ++i) {
+    QAction* close = TabPopup->addAction("Close " + PageControl1->tabText(i));
+    connect(close, &QAction::triggered, this, [this, i] {
+      if (TToldanForm* window = DocumentWindow(i)) window->CloseWindow();
+    });
+  }
+  if (PageControl1->count() > 0)
+    connect(TabPopup->addAction("Cancel"), &QAction::triggered, this, [this] { TabPopup->clear(); });
+  return TabPopup;
+}
 
 void TfrmMain::BuildFileCommands() {
   AddCommand("File", "&Import...", "MenuImport", {}, [this] { MenuImportClick(); });

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QTabBar>
 #include <QTimer>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
+#include "schematic/model/PlanarSystem.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/ToldanOption.h"
 
@@ -407,6 +409,99 @@ TEST_F(FileCommands, SaveAllRenamesTheEntryOfTheHoldingProject) {
   EXPECT_EQ(Boxes().Asked()[1].Text, " Do you wanto replace file (" + Dir + "One.Toldan)");
   EXPECT_EQ(Dialogs().SaveAsked().size(), 1u);
   EXPECT_NE(ReadBytes(Dir + "One.Toldan"), "old");
+}
+
+// The export entries of Save As (and File > ExPort): foreign text for entries 3
+// to 5, DXF after the options dialog's OK; the document keeps its own name.
+TEST_F(FileCommands, ExportEntriesWriteTheirFormats) {
+  Run("File", "New");
+  testing::FillSampleSheet(*Sheet(0));
+  const struct {
+    const char* name;
+    int index;
+    int dialog;
+    const char* written;  // nil: nothing
+  } cases[] = {
+      {"Altium", 3, QDialog::Accepted, "Altium.Toldan"},
+      {"Protel", 4, QDialog::Accepted, "Protel.Toldan"},
+      {"Old.txt", 5, QDialog::Accepted, "Old.Sch"},
+      {"Drawing", 6, QDialog::Accepted, "Drawing.dxf"},
+      {"Refused", 6, QDialog::Rejected, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogAnswer = c.dialog;
+    Dialogs().PushSave(SaveFileAnswer{Dir + c.name, c.index});
+    Run("File", "ExPort");
+    if (c.written != nullptr) {
+      EXPECT_EQ(TfrmMain::GetFileKind(Dir + c.written), c.index == 6 ? 2 : 0);
+      EXPECT_GT(fs::file_size(Dir + c.written), 100u);
+    }
+    EXPECT_EQ(Sheet(0)->GetFileName(), "Sheet1.TOLDAN");
+    EXPECT_EQ(Sheet(0)->GetSaved(), 0);
+  }
+  EXPECT_NE(ReadBytes(Dir + "Drawing.dxf").find("ENTITIES"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Dir + "Refused.dxf"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), {}), 4);
+}
+
+// A DXF file opens as a free document whose own graphics hold the drawing.
+TEST_F(FileCommands, OpenDxfFillsTheSheetGraphics) {
+  WriteBytes(Dir + "Plan.DXF",
+             "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n11\n100.0\n21\n50.0\n31\n0.0\n"
+             "0\nENDSEC\n0\nEOF\n");
+  Dialogs().Push(Dir + "Plan.DXF");
+  Run("File", "Import");
+  ASSERT_EQ(Form->DocumentCount(), 1);
+  EXPECT_EQ(Tab(0), "Plan.DXF");
+  EXPECT_GT(Sheet(0)->GetSheetGraphics()->GetObjectCount(), 0);
+  EXPECT_TRUE(Form->CurrentProject->IsFreeDocuments());
+  Boxes().Clear();
+  Dialogs().Push(Dir + "Plan.DXF");
+  Run("File", "Open");
+  EXPECT_EQ(Form->DocumentCount(), 1);
+  ASSERT_EQ(Boxes().Asked().size(), 1u);
+  EXPECT_EQ(Boxes().Asked()[0].Text, "File name is already  exist !");
+}
+
+TEST_F(FileCommands, TemplateCommandsOnTheActiveSheet) {
+  Run("File", "New");
+  testing::FillSampleSheet(*Sheet(0));
+  Dialogs().PushSave(SaveFileAnswer{Dir + "Frame", 2});
+  Run("Design/Template", "Save as Template File");
+  ASSERT_EQ(Dialogs().SaveAsked().size(), 1u);
+  EXPECT_EQ(Dialogs().SaveAsked()[0].FilterIndex, 2);
+  ASSERT_TRUE(fs::exists(Dir + "Frame"));
+  EXPECT_EQ(Form->DocumentCount(), 1);
+  Run("File", "New");
+  Dialogs().Push(Dir + "Frame");
+  Run("Design/Template", "Set Template File Name");
+  EXPECT_EQ(Dialogs().Asked().back().FilterIndex, 2);
+  EXPECT_EQ(Sheet(1)->GetOption()->GetTemplateFile(), Dir + "Frame");
+  EXPECT_GT(Sheet(1)->GetTemplateGraphics()->GetObjectCount(), 0);
+  EXPECT_EQ(Sheet(1)->GetSheetGraphics()->GetObjectCount(), 0);
+  Run("Design/Template", "Remove Current Template");
+  EXPECT_EQ(Sheet(1)->GetTemplateGraphics()->GetObjectCount(), 0);
+}
+
+// The tab strip's popup closes the window of its item; Cancel closes nothing.
+TEST_F(FileCommands, TabPopupClosesTheWindowOfItsItem) {
+  for (int i = 0; i < 3; ++i) Run("File", "New");
+  QMenu* popup = Form->BuildTabPopup();
+  std::vector<std::string> items;
+  for (QAction* item : popup->actions()) items.push_back(item->text().toStdString());
+  EXPECT_EQ(items, (std::vector<std::string>{"Close Sheet1.TOLDAN", "Close Sheet2.TOLDAN", "Close Sheet3.TOLDAN",
+                                             "Cancel"}));
+  Boxes().Push(MsgResult::No);
+  popup->actions()[1]->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(Form->DocumentCount(), 2);
+  EXPECT_EQ(Tab(0), "Sheet1.TOLDAN");
+  EXPECT_EQ(Tab(1), "Sheet3.TOLDAN");
+  popup = Form->BuildTabPopup();
+  popup->actions().back()->trigger();
+  EXPECT_TRUE(popup->actions().isEmpty());
+  EXPECT_EQ(Form->DocumentCount(), 2);
 }
 
 TEST_F(FileCommands, AutoSaveTimerFollowsTheSettings) {
