@@ -69,6 +69,16 @@ void Confirm(const std::string& text) {
   platform::ShowMessageBox(text, "Confirm", platform::MsgIcon::Question, platform::MsgButtons::OK);
 }
 
+// Makes the free documents current; true, after the box and with the document
+// shown, when they already hold the file.
+bool ShowFreeDocument(TfrmMain& form, const std::string& folder, const std::string& name) {
+  form.CurrentProject = form.FreeDocumentsProject();
+  if (form.CurrentProject->FindEntry(name, folder) == nullptr) return false;
+  Confirm(kNameExists);
+  form.ShowProjectDocument(form.CurrentProject->GetFolder(), form.CurrentProject->GetName(), name, folder);
+  return true;
+}
+
 // The first open project holding a document of the folder and name, looked up
 // without making that document its project's current entry.
 TSchProject* HoldingProject(const TFilesystem& workspace, const std::string& folder, const std::string& name) {
@@ -172,12 +182,7 @@ void TfrmMain::OpenForeignFile(const std::string& path) {
   std::string folder;
   std::string name;
   SplitPath(path, folder, name);
-  CurrentProject = FreeDocumentsProject();
-  if (CurrentProject->FindEntry(name, folder) != nullptr) {
-    Confirm(kNameExists);
-    ShowProjectDocument(CurrentProject->GetFolder(), CurrentProject->GetName(), name, folder);
-    return;
-  }
+  if (ShowFreeDocument(*this, folder, name)) return;
   TToldanCon* entry = NewDocument(true, folder, name);
   ProgressBar1->show();
   statusBar()->hide();
@@ -202,12 +207,7 @@ void TfrmMain::OpenForeignFile(const std::string& path) {
 void TfrmMain::OpenDxfFile(const std::string& folder, const std::string& name) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(folder + name, error)) return;
-  CurrentProject = FreeDocumentsProject();
-  if (CurrentProject->FindEntry(name, folder) != nullptr) {
-    Confirm(kNameExists);
-    ShowProjectDocument(CurrentProject->GetFolder(), CurrentProject->GetName(), name, folder);
-    return;
-  }
+  if (ShowFreeDocument(*this, folder, name)) return;
   TToldanCon* entry = NewDocument(true, folder, name);
   ProgressBar1->show();
   ImportDxfDrawing(folder + name, nullptr, entry->GetSheet());
