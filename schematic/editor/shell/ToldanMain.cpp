@@ -303,6 +303,7 @@ void TfrmMain::BuildMenus() {
   AddCommand("File", "Save &As...", "menuSaveAs", {}, [this] { menuSaveAsClick(); });
   AddCommand("File", "Save A&ll", "MenuSaveAll", {}, [this] { MenuSaveAllClick(); });
   AddCommand("File/Language", "Change", "LanguageChange1", {}, [this] { ChangeLanguageClick(); });
+  BuildFileCommands();
   AddCommand("File", "E&xit", "menuExit", {}, [this] { menuExitClick(); });
   // Edit
   AddCommand("Edit", "&Undo", "Undo1", QKeySequence("Ctrl+Z"), route("Undo"));

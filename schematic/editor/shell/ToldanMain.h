@@ -169,6 +169,32 @@ class TfrmMain : public QMainWindow {
   std::string BackupFolder;
   std::int32_t BackupNumber = 1;
 
+  // ---- file commands: the save dialog's writers, templates, imports and exports ----
+  // The File and Design > Template entries of the file commands, and the tab strip's.
+  void BuildFileCommands();
+  // True when the file does not exist or the user lets it be replaced.
+  static bool ConfirmReplaceFile(const std::string& path);
+  // The writers of the save dialog's entries; each true only when it wrote the file.
+  bool SaveAsSheetFile(const std::string& path, std::int32_t index);
+  bool SaveAsTemplateFile(const std::string& path, std::int32_t index);
+  bool ExportForeignFile(const std::string& path, std::int32_t index);
+  bool ExportDxfFile(const std::string& path, std::int32_t index);
+  // The DXF export options: -1 cancelled, else the include-template byte (0 or 1).
+  std::int32_t AskDxfExportOptions();
+  void MenuImportClick();
+  void menuExportClick();
+  void SetTemplateFileName1Click();
+  void SaveTemplateClick();
+  void RemoveCurrentTemplate1Click();
+  // File > PageTab: the next tab, after the last the first.
+  void PageTab1Click();
+  // The tab strip's popup: "Close " + caption per tab, then "Cancel".
+  QMenu* BuildTabPopup();
+  QMenu* TabPopup = nullptr;
+  // The save dialog's filter entry and folder, kept from one Save As to the next.
+  std::int32_t SaveFilterIndex = 1;
+  std::string SaveFolder;
+
   // ---- language captions ----
   void ApplyLanguage(const std::string& language);
   void ChangeLanguageClick();

@@ -13,24 +13,6 @@
 
 namespace schematic {
 
-// ---- auto-save ----
-
-void TfrmMain::ApplyAutoSaveSettings() {
-  const TInidata& folders = *Workspace->GetIniData();
-  AutoSaveMinutes = folders.GetAutoSaveInterval();
-  BackupFolder = folders.GetRecoveryFolder();
-  // An interval of 0 keeps the timer stopped: a timer of 0 ms would fire without pause.
-  if (folders.GetAutoSave() != 0 && AutoSaveMinutes > 0) {
-    AutoSaveTimer->setInterval(AutoSaveMinutes * 60000);
-    AutoSaveTimer->start();
-  } else {
-    AutoSaveTimer->stop();
-  }
-}
-
-// The backup copies of the open documents.
-void TfrmMain::AutoSaveTimerTimer() {}
-
 // ---- language captions ----
 
 // The captions of the language's table over the English ones.

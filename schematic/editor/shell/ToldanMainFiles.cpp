@@ -1,7 +1,15 @@
 // The document windows and the file commands of the main window: the list of
 // windows and its tabs, opening and new sheets, saving, closing.
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QMdiArea>
+#include <QMenu>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,14 +18,19 @@
 #include "platform/MessageBox.h"
 #include "platform/Texts.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "outside/Wordane/Wordane.h"
+#include "schematic/editor/shell/ExportToCad.h"
 #include "schematic/editor/shell/Filesystem.h"
+#include "schematic/editor/shell/Inidata.h"
 #include "schematic/editor/shell/PluginBinding.h"
 #include "schematic/editor/shell/SchProject.h"
 #include "schematic/editor/shell/SchUserSettings.h"
 #include "schematic/editor/shell/ToldanCon.h"
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
+#include "schematic/model/PlanarSystem.h"
 #include "schematic/model/ToldanDataBase.h"
+#include "schematic/model/ToldanOption.h"
 
 namespace schematic {
 
@@ -30,11 +43,88 @@ constexpr const char* kOpenFilter =
     "Protel 99SE Ascii File(*.Sch;*.Asc)|*.Sch;*.Asc|AutoCAD Ascii File(*.dxf)|*.dxf|"
     "All Files Format(*.*)|*.*";
 
+// The document filter of the save dialog; its entries pick the writer.
+constexpr const char* kSaveFilter =
+    "Toldan binary File(*.Toldan)|*.Toldan|Toldot binary File(*.Toldot)|*.Toldot|"
+    "Altium Designer6.X Ascii File(*.Toldan)|*.Toldan|Protel 2004 Ascii File(*.Toldan)|*.Toldan|"
+    "Protel 99SE Ascii File(*.Sch)|*.Sch|AutoCAD Ascii File(*.dxf)|*.dxf|"
+    "All Files Format(*.*)|*.*";
+
+constexpr const char* kAlreadyOpened = "Sorry,The File is already opened with that path";
+constexpr const char* kNameExists = "File name is already  exist !";
+
 // Folder (ending in a separator) and name of a path.
 void SplitPath(const std::string& path, std::string& folder, std::string& name) {
   const std::size_t slash = path.find_last_of("/\\");
   folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool HasExtension(const std::string& name, const char* extension) {
+  return platform::SameText(std::filesystem::path(name).extension().string(), extension);
+}
+
+// A confirmation box with its OK button alone.
+void Confirm(const std::string& text) {
+  platform::ShowMessageBox(text, "Confirm", platform::MsgIcon::Question, platform::MsgButtons::OK);
+}
+
+// Makes the free documents current; true, after the box and with the document
+// shown, when they already hold the file.
+bool ShowFreeDocument(TfrmMain& form, const std::string& folder, const std::string& name) {
+  form.CurrentProject = form.FreeDocumentsProject();
+  if (form.CurrentProject->FindEntry(name, folder) == nullptr) return false;
+  Confirm(kNameExists);
+  form.ShowProjectDocument(form.CurrentProject->GetFolder(), form.CurrentProject->GetName(), name, folder);
+  return true;
+}
+
+// The first open project holding a document of the folder and name, looked up
+// without making that document its project's current entry.
+TSchProject* HoldingProject(const TFilesystem& workspace, const std::string& folder, const std::string& name) {
+  for (std::int32_t i = 0; i < workspace.GetProjectCount(); ++i)
+    if (TSchProject* project = workspace.GetProject(i))
+      if (project->FindEntry(name, folder) != nullptr) return project;
+  return nullptr;
+}
+
+// Tells whether a writer that reports nothing wrote the file: it is there and
+// was there not before, or it changed.
+class TFileStamp {
+ public:
+  explicit TFileStamp(const std::string& path) : Path(path), Before(Stamp()) {}
+  bool Written() const {
+    const auto after = Stamp();
+    return after.has_value() && after != Before;
+  }
+
+ private:
+  std::optional<std::filesystem::file_time_type> Stamp() const {
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(Path, error);
+    if (error) return std::nullopt;
+    return time;
+  }
+  std::string Path;
+  std::optional<std::filesystem::file_time_type> Before;
+};
+
+// Writes the sheet file and tells whether it was written: the saver marks the
+// sheet saved only then.
+bool WriteSheet(const std::string& folder, const std::string& name, TToldanDataBase* sheet) {
+  const std::uint8_t saved = sheet->GetSaved();
+  sheet->SetSaved(0);
+  WriteToldanFile(folder, name, sheet);
+  if (sheet->GetSaved() == 1) return true;
+  sheet->SetSaved(saved);
+  return false;
+}
+
+// The template file a new sheet names: its standard style's name under Templates.
+std::string DefaultTemplateFile(const TToldanOption& option) {
+  char style[14] = {};
+  Sch_SetStrByByte(style, 13, option.GetStandardStyle());
+  return std::string("\\Templates\\") + style + (option.GetOrientation() == 1 ? "_portrait" : "") + ".Toldot";
 }
 
 }  // namespace
@@ -84,11 +174,46 @@ void TfrmMain::OpenNativeFile(const std::string& folder, const std::string& name
   if (TSchPCBFrame* frame = ActiveFrame()) frame->Redraw();
 }
 
-// A foreign text schematic comes through the import library.
-void TfrmMain::OpenForeignFile(const std::string& /*path*/) {}
+// A foreign text schematic comes through the import library into a new free
+// document; the window stays open and empty when the library is missing.
+void TfrmMain::OpenForeignFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return;
+  std::string folder;
+  std::string name;
+  SplitPath(path, folder, name);
+  if (ShowFreeDocument(*this, folder, name)) return;
+  TToldanCon* entry = NewDocument(true, folder, name);
+  ProgressBar1->show();
+  statusBar()->hide();
+  const std::unique_ptr<TBaseToldanDataBase> imported = ImportForeignSchematic(path, nullptr);
+  if (imported != nullptr) {
+    TToldanDataBase sheet;
+    sheet.Assign(imported.get());
+    const TSchUserSettings* settings = Workspace->GetSettings();
+    entry->ImportForeign(path, &sheet, settings == nullptr || settings->GetImportReport() != 0 ? 1 : 0);
+    entry->GetSheet()->ApplyFilePath(folder);
+    entry->GetSheet()->ApplyFileName(name);
+    if (TSchPCBFrame* frame = ActiveFrame()) {
+      frame->FitDocument();
+      frame->FitDocument();
+    }
+  }
+  ProgressBar1->hide();
+  statusBar()->show();
+}
 
-// A drawing-exchange file comes through its import plug-in.
-void TfrmMain::OpenDxfFile(const std::string& /*folder*/, const std::string& /*name*/) {}
+// A drawing-exchange file becomes the graphics of a new free document.
+void TfrmMain::OpenDxfFile(const std::string& folder, const std::string& name) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(folder + name, error)) return;
+  if (ShowFreeDocument(*this, folder, name)) return;
+  TToldanCon* entry = NewDocument(true, folder, name);
+  ProgressBar1->show();
+  ImportDxfDrawing(folder + name, nullptr, entry->GetSheet());
+  if (TSchPCBFrame* frame = ActiveFrame()) frame->Redraw();
+  ProgressBar1->hide();
+}
 
 TToldanCon* TfrmMain::NewDocument(bool fromFile, const std::string& folder, const std::string& name) {
   auto entry = std::make_unique<TToldanCon>();
@@ -115,8 +240,9 @@ TToldanCon* TfrmMain::NewDocument(bool fromFile, const std::string& folder, cons
     } while (taken(windowName));
     made->SetName(windowName);
     made->GetSheet()->ApplyFileName(windowName);
-    if (const TSchUserSettings* settings = Workspace->GetSettings())
-      made->GetSheet()->GetOption()->SetStandardStyle(settings->GetSheetSize());
+    TToldanOption& option = *made->GetSheet()->GetOption();
+    if (const TSchUserSettings* settings = Workspace->GetSettings()) option.SetStandardStyle(settings->GetSheetSize());
+    option.SetTemplateFile(DefaultTemplateFile(option));
     made->GetSheet()->ComputeSheetBox();
   }
   AddDocumentWindow(windowName, made->GetSheet());
@@ -144,6 +270,12 @@ TToldanForm* TfrmMain::AddDocumentWindow(const std::string& name, TToldanDataBas
   window->Frame().WindowHandle = window;
   window->showMaximized();
   DocumentArea->setActiveSubWindow(window);
+  if (PageControl1->contextMenuPolicy() != Qt::CustomContextMenu) {
+    // A right press on the tab strip shows its popup.
+    PageControl1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PageControl1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { BuildTabPopup()->popup(PageControl1->mapToGlobal(at)); });
+  }
   const int tab = PageControl1->addTab(QString::fromStdString(name));
   PageControl1->setTabData(tab, QVariant::fromValue(static_cast<void*>(window)));
   HandFrameMenuItems(window->Frame());
@@ -199,18 +331,199 @@ bool TfrmMain::SaveActiveDocument(bool forceDialog) {
   return written;
 }
 
-// The save dialog and its six writers.
-bool TfrmMain::SaveDocumentAs(TToldanDataBase* /*sheet*/, std::int32_t /*index*/) { return false; }
-
-bool TfrmMain::SaveDocumentInPlace(TToldanDataBase* sheet, std::int32_t /*index*/) {
-  ClosingDocument = 0;
-  if (sheet == nullptr) return false;
-  sheet->SetModified(1);
-  WriteToldanFile(sheet->GetFilePath(), sheet->GetFileName(), sheet);
-  return sheet->GetModified() == 0;
+// The save dialog; its chosen entry forces the extension and picks the writer.
+bool TfrmMain::SaveDocumentAs(TToldanDataBase* sheet, std::int32_t index) {
+  if (sheet == nullptr || DocumentWindow(index) == nullptr) return false;
+  const std::string stem = std::filesystem::path(sheet->GetFileName()).stem().string();
+  const std::optional<platform::SaveFileAnswer> chosen =
+      platform::ChooseSaveFile({{}, kSaveFilter, SaveFilterIndex, SaveFolder, stem});
+  if (!chosen || chosen->Path.empty()) return false;
+  SaveFilterIndex = chosen->FilterIndex;
+  std::string folder;
+  std::string name;
+  SplitPath(chosen->Path, folder, name);
+  SaveFolder = folder;
+  auto with = [&chosen](const char* extension) {
+    return std::filesystem::path(chosen->Path).replace_extension(extension).string();
+  };
+  switch (chosen->FilterIndex) {
+    case 1: return SaveAsSheetFile(with(".Toldan"), index);
+    case 2: return SaveAsTemplateFile(with(".Toldot"), index);
+    case 3:
+    case 4: return ExportForeignFile(with(".Toldan"), index);
+    case 5: return ExportForeignFile(with(".Sch"), index);
+    case 6: return ExportDxfFile(with(".dxf"), index);
+    default: return false;
+  }
 }
 
-void TfrmMain::SaveAllDocuments() {}
+bool TfrmMain::ConfirmReplaceFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return true;
+  const std::string name = std::filesystem::path(path).filename().string();
+  return platform::ShowMessageBox(name + " already exist. \r\rDo you want to replace them?", "Confirm",
+                                  platform::MsgIcon::Question,
+                                  platform::MsgButtons::YesNo) == platform::MsgResult::Yes;
+}
+
+bool TfrmMain::SaveAsSheetFile(const std::string& path, std::int32_t index) {
+  TToldanForm* window = DocumentWindow(index);
+  TToldanDataBase* sheet = window != nullptr ? window->Frame().GetSheet() : nullptr;
+  if (sheet == nullptr) return false;
+  std::string folder;
+  std::string name;
+  SplitPath(path, folder, name);
+  if (HoldingProject(*Workspace, folder, name) != nullptr) {
+    Confirm(kAlreadyOpened);
+    return false;
+  }
+  if (!ConfirmReplaceFile(path)) return false;
+  // The entry renamed is the one of the project that holds the document, which
+  // is not always the current project (Save All reaches every window).
+  TToldanCon* entry = nullptr;
+  for (std::int32_t p = 0; p < Workspace->GetProjectCount() && entry == nullptr; ++p)
+    for (std::int32_t e = 0; e < Workspace->GetProject(p)->GetEntryCount() && entry == nullptr; ++e)
+      if (Workspace->GetProject(p)->GetEntry(e)->GetSheet() == sheet) entry = Workspace->GetProject(p)->GetEntry(e);
+  // Names change only once the file is written: a failed write leaves the
+  // document naming the file it came from.
+  if (!WriteSheet(folder, name, sheet)) return false;
+  if (entry != nullptr) {
+    entry->SetName(name);
+    entry->SetFolder(folder);
+  }
+  sheet->ApplyFilePath(folder);
+  sheet->ApplyFileName(name);
+  sheet->SetModified(0);
+  PageControl1->setTabText(index, QString::fromStdString(name));
+  window->SetCaption(QString::fromStdString("Toldan---" + name));
+  return true;
+}
+
+bool TfrmMain::SaveAsTemplateFile(const std::string& path, std::int32_t index) {
+  TToldanForm* window = DocumentWindow(index);
+  TToldanDataBase* sheet = window != nullptr ? window->Frame().GetSheet() : nullptr;
+  if (sheet == nullptr) return false;
+  std::string folder;
+  std::string name;
+  SplitPath(path, folder, name);
+  if (HoldingProject(*Workspace, folder, name) != nullptr) {
+    Confirm(kAlreadyOpened);
+    return false;
+  }
+  if (!ConfirmReplaceFile(path)) return false;
+  const TFileStamp stamp(path);
+  WriteTemplateFile(sheet, folder, name, 0);
+  if (!stamp.Written()) return false;
+  // The template opens as a free document of its own; the sheet stays as it was.
+  auto entry = std::make_unique<TToldanCon>();
+  TToldanCon* made = entry.get();
+  LastNewEntry = made;
+  made->SetName(name);
+  made->SetFolder(folder);
+  made->GetSheet()->ApplyFilePath(folder);
+  made->GetSheet()->SetSaved(1);
+  CurrentProject = FreeDocumentsProject();
+  CurrentProject->AddEntry(std::move(entry));
+  ReadTemplateFile(made->GetSheet(), folder, name, 0);
+  made->GetSheet()->ApplyFilePath(folder);
+  made->GetSheet()->ApplyFileName(name);
+  TToldanForm* added = AddDocumentWindow(name, made->GetSheet());
+  made->SetWindowIndex(DocumentCount() - 1);
+  added->Frame().Redraw();
+  PageControl1->setTabText(DocumentCount() - 1, QString::fromStdString(name));
+  added->SetCaption(QString::fromStdString("Toldot---" + name));
+  return true;
+}
+
+// The foreign text export; the library picks the format by the extension.
+bool TfrmMain::ExportForeignFile(const std::string& path, std::int32_t index) {
+  TToldanForm* window = DocumentWindow(index);
+  TToldanDataBase* sheet = window != nullptr ? window->Frame().GetSheet() : nullptr;
+  if (sheet == nullptr || !ConfirmReplaceFile(path)) return false;
+  const TFileStamp stamp(path);
+  ExportForeignSchematic(path, sheet);
+  return stamp.Written();
+}
+
+bool TfrmMain::ExportDxfFile(const std::string& path, std::int32_t index) {
+  TToldanForm* window = DocumentWindow(index);
+  TToldanDataBase* sheet = window != nullptr ? window->Frame().GetSheet() : nullptr;
+  if (sheet == nullptr || !ConfirmReplaceFile(path)) return false;
+  const std::int32_t withTemplate = AskDxfExportOptions();
+  if (withTemplate < 0) return false;
+  const TFileStamp stamp(path);
+  TBaseSchPlanarSystem container;
+  TExportToCad().Prepare(sheet, &container, static_cast<std::uint8_t>(withTemplate));
+  ExportDxfDrawing(path, sheet->GetOption()->GetStandardStyle(), &container);
+  return stamp.Written();
+}
+
+std::int32_t TfrmMain::AskDxfExportOptions() {
+  QDialog dialog(this);
+  dialog.setObjectName("TExportCadDlg");
+  dialog.setWindowTitle("Export To AutoCAD");
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* includeTemplate = new QCheckBox("Include Template", &dialog);
+  includeTemplate->setObjectName("IncludeTemplate");
+  layout->addWidget(includeTemplate);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  if (RunModal(dialog) != QDialog::Accepted) return -1;
+  return includeTemplate->isChecked() ? 1 : 0;
+}
+
+// Writes the document to its own file. While a window closes the user is asked
+// once more, and an unmodified document still in its file needs no write. True when the document
+// is in its file afterwards or the user chose not to write it; false when a
+// write failed or the name's extension has no writer.
+bool TfrmMain::SaveDocumentInPlace(TToldanDataBase* sheet, std::int32_t index) {
+  if (sheet == nullptr || index < 0) return false;
+  if (ClosingDocument == 1) {
+    ClosingDocument = 0;
+    std::error_code error;
+    const bool inFile = std::filesystem::exists(sheet->GetFilePath() + sheet->GetFileName(), error);
+    // An unmodified document whose file is gone is written again without asking.
+    if (sheet->GetModified() != 1 && inFile) return true;
+    if (sheet->GetModified() != 1) return SaveDocumentInPlace(sheet, index);
+    const TToldanForm* window = DocumentWindow(index);
+    const std::string caption = window != nullptr ? window->GetCaption().toStdString() : std::string();
+    if (platform::ConfirmYesNo("Sava changes to " + caption) == platform::MsgResult::No) return true;
+  }
+  ClosingDocument = 0;
+  const std::string& folder = sheet->GetFilePath();
+  const std::string& name = sheet->GetFileName();
+  bool written = false;
+  if (HasExtension(name, ".Toldan")) {
+    written = WriteSheet(folder, name, sheet);
+  } else if (HasExtension(name, ".Toldot")) {
+    const TFileStamp stamp(folder + name);
+    WriteTemplateFile(sheet, folder, name, 0);
+    written = stamp.Written();
+  }
+  if (written) sheet->SetModified(0);
+  return written;
+}
+
+void TfrmMain::SaveAllDocuments() {
+  for (std::int32_t i = 0; i < DocumentCount(); ++i) {
+    TToldanDataBase* sheet = DocumentWindow(i)->Frame().GetSheet();
+    if (sheet == nullptr) continue;
+    if (platform::ConfirmYesNo(" Do you want to save  File named " + sheet->GetFileName()) != platform::MsgResult::Yes)
+      continue;
+    const std::string path = sheet->GetFilePath() + sheet->GetFileName();
+    std::error_code error;
+    if (!sheet->GetFilePath().empty() && std::filesystem::exists(path, error)) {
+      if (platform::ConfirmYesNo(" Do you wanto replace file (" + path + ")") == platform::MsgResult::Yes)
+        SaveDocumentInPlace(sheet, i);
+      else
+        SaveDocumentAs(sheet, i);
+    } else {
+      SaveDocumentAs(sheet, i);
+    }
+  }
+}
 
 void TfrmMain::RemoveDocumentWindow(std::int32_t index) {
   if (index < 0 || index >= DocumentCount()) return;
@@ -234,6 +547,9 @@ void TfrmMain::RemoveDocumentWindow(std::int32_t index) {
 }
 
 void TfrmMain::DocumentWindowClosed(const std::string& folder, const std::string& name) {
+  // The project that holds the document, should another one be current.
+  if (CurrentProject == nullptr || CurrentProject->FindEntry(name, folder) == nullptr)
+    if (TSchProject* holder = HoldingProject(*Workspace, folder, name)) CurrentProject = holder;
   if (CurrentProject == nullptr) return;
   if (CurrentProject->IsFreeDocuments()) {
     CurrentProject->DeleteEntryByName(name, folder);
@@ -298,6 +614,9 @@ void TfrmMain::menuOpenClick() {
   if (TSchPCBFrame* frame = ActiveFrame()) frame->FitDocument();
 }
 
+void TfrmMain::MenuImportClick() { menuOpenClick(); }
+void TfrmMain::menuExportClick() { menuSaveAsClick(); }
+
 void TfrmMain::Close1Click() {
   if (TToldanForm* window = DocumentWindow(GetActiveDocumentIndex())) window->CloseWindow();
 }
@@ -315,6 +634,86 @@ void TfrmMain::PageControl1Change(int index) {
       CurrentProject = project;
   DocumentArea->setActiveSubWindow(window);
   window->Frame().FitDocument();
+}
+
+void TfrmMain::PageTab1Click() {
+  if (GetActiveDocumentIndex() < 0 || PageControl1->count() == 0) return;
+  const std::int32_t next = (PageControl1->currentIndex() + 1) % PageControl1->count();
+  TToldanForm* window = DocumentWindow(next);
+  if (window == nullptr) return;
+  PageControl1->setCurrentIndex(next);
+  window->Frame().PublishViewWindow();
+  if (const TToldanDataBase* sheet = window->Frame().GetSheet())
+    if (TSchProject* project = Workspace->FindProjectOfDocument(sheet->GetFilePath(), sheet->GetFileName()))
+      CurrentProject = project;
+  DocumentArea->setActiveSubWindow(window);
+}
+
+// ---- templates ----
+
+void TfrmMain::SetTemplateFileName1Click() {
+  TToldanForm* window = DocumentWindow(GetActiveDocumentIndex());
+  if (window == nullptr || window->Frame().GetSheet() == nullptr) return;
+  const std::optional<std::string> chosen =
+      platform::ChooseOpenFile({{}, kOpenFilter, 2, Workspace->GetIniData()->GetTemplatesFolder()});
+  if (!chosen || chosen->empty()) return;
+  std::string folder;
+  std::string name;
+  SplitPath(*chosen, folder, name);
+  TToldanDataBase* sheet = window->Frame().GetSheet();
+  sheet->GetTemplateGraphics()->Clear();
+  ReadTemplateFile(sheet, folder, name, 1);
+  sheet->GetOption()->SetTemplateFile(folder + name);
+  window->Frame().Redraw();
+}
+
+void TfrmMain::SaveTemplateClick() {
+  TToldanForm* window = DocumentWindow(GetActiveDocumentIndex());
+  if (window == nullptr || window->Frame().GetSheet() == nullptr) return;
+  const std::optional<platform::SaveFileAnswer> chosen =
+      platform::ChooseSaveFile({{}, kSaveFilter, 2, Workspace->GetIniData()->GetTemplatesFolder(), {}});
+  if (!chosen || chosen->Path.empty()) return;
+  std::string folder;
+  std::string name;
+  SplitPath(chosen->Path, folder, name);
+  WriteTemplateFile(window->Frame().GetSheet(), folder, name, 0);
+}
+
+void TfrmMain::RemoveCurrentTemplate1Click() {
+  TToldanForm* window = DocumentWindow(GetActiveDocumentIndex());
+  if (window == nullptr || window->Frame().GetSheet() == nullptr) return;
+  window->Frame().GetSheet()->GetTemplateGraphics()->Clear();
+  window->Frame().Redraw();
+}
+
+// ---- menus ----
+
+QMenu* TfrmMain::BuildTabPopup() {
+  if (TabPopup == nullptr) {
+    TabPopup = new QMenu(this);
+    TabPopup->setObjectName("TabPopup");
+  }
+  TabPopup->clear();
+  for (int i = 0; i < PageControl1->count(); ++i) {
+    QAction* close = TabPopup->addAction("Close " + PageControl1->tabText(i));
+    connect(close, &QAction::triggered, this, [this, i] {
+      if (TToldanForm* window = DocumentWindow(i)) window->CloseWindow();
+    });
+  }
+  if (PageControl1->count() > 0)
+    connect(TabPopup->addAction("Cancel"), &QAction::triggered, this, [this] { TabPopup->clear(); });
+  return TabPopup;
+}
+
+void TfrmMain::BuildFileCommands() {
+  AddCommand("File", "&Import...", "MenuImport", {}, [this] { MenuImportClick(); });
+  AddCommand("File", "Ex&Port...", "menuExport", {}, [this] { menuExportClick(); });
+  AddCommand("File", "PageTab", "PageTab1", QKeySequence("Ctrl+Tab"), [this] { PageTab1Click(); });
+  AddCommand("Design/Template", "Set Template File Name", "SetTemplateFileName1", {},
+             [this] { SetTemplateFileName1Click(); });
+  AddCommand("Design/Template", "Save as Template File", "SaveTemplate", {}, [this] { SaveTemplateClick(); });
+  AddCommand("Design/Template", "Remove Current Template", "RemoveCurrentTemplate1", {},
+             [this] { RemoveCurrentTemplate1Click(); });
 }
 
 }  // namespace schematic
