@@ -4,7 +4,7 @@
 // the text stands (worked out here from its anchor, height, angle and mirror,
 // not from the editor's own outline), and that colour is found nowhere else.
 // The board has components at the four quarter turns and on the bottom side,
-// and a pour on the bottom copper under all of them. The texts follow a drag,
+// and a pour on the bottom copper under most of them. The texts follow a drag,
 // a spin and their undo.
 #include <gtest/gtest.h>
 
@@ -28,21 +28,28 @@
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
+#include "board/model/display/PCBsystemColor.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/shapes/PCBText.h"
 
 namespace board::testing {
 namespace {
 
-// Two-pad parts with no overlay graphics of their own, so that the overlay
-// colours on the canvas come from the component texts alone; a pour of GND on
-// the bottom copper under every part.
+// Two-pad parts with no overlay graphics of their own (their courtyard, which
+// gives the body a box to be picked by, is on a mechanical layer), so that the
+// overlay colours on the canvas come from the component texts alone; a pour of GND on
+// the bottom copper under the parts right of R1 and R4 (whose clicks then take
+// the components alone).
 constexpr const char* kTextBoard = R"(synth-board 1
 outline 0 0 40 30
 rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
 footprint R0603
   pad 1 -0.825 0 roundrect 0.8 0.95 0.25 0
   pad 2 0.825 0 roundrect 0.8 0.95 0.25 0
+  line courtyard -1.48 -0.73 1.48 -0.73 0.05
+  line courtyard 1.48 -0.73 1.48 0.73 0.05
+  line courtyard 1.48 0.73 -1.48 0.73 0.05
+  line courtyard -1.48 0.73 -1.48 -0.73 0.05
 end
 net GND
 part R1 R0603 7 9
@@ -51,8 +58,7 @@ part R3 R0603 33 9
 part R4 R0603 7 22
 part R5 R0603 20 22
 part R6 R0603 33 22
-pin R1 1 GND
-pour bottom GND 1 1 39 29
+pour bottom GND 14 1 39 29
 )";
 
 constexpr double kTextHeightMm = 1.0;
@@ -114,7 +120,7 @@ QRgb Rgb(TColorValue value) {
 // the base line for `length` (each character at most one height wide) and one
 // line down (1.6 heights, the font's cell), the base line turned by the
 // text's angle, the text mirrored to the left of its anchor when it is
-// mirrored; in canvas pixels, grown by `grow` pixels.
+// mirrored; grown all round by `margin` heights, in canvas pixels.
 struct TQuad {
   QPointF Corner[4];
   bool Holds(QPointF p) const {
@@ -132,29 +138,24 @@ struct TQuad {
   }
 };
 
-TQuad TextQuad(const TScenario& s, const TPCBText& text, double grow) {
+TQuad TextQuad(const TScenario& s, const TPCBText& text, double margin) {
   const double height = text.GetHeight();
-  const double along = height * static_cast<double>(text.GetText().size()) + height * 0.2;
-  const double down = height * 1.6;
+  const double grow = margin * height;
+  const double along = height * static_cast<double>(text.GetText().size()) + height * 0.2 + grow;
+  const double down = height * 1.6 + grow;
+  const double back = 0.1 * height + grow;
   const double angle = text.GetRotation() / 10000.0 * M_PI / 180.0;
   const double mirror = text.GetMirror() == 1 ? -1.0 : 1.0;
   const double ax = text.GetLocationX(), ay = text.GetLocationY();
   // Board points of the corners: (0,0) along, then down.
-  const double local[4][2] = {{-0.1 * height, 0.1 * height}, {along, 0.1 * height}, {along, -down}, {-0.1 * height, -down}};
+  const double local[4][2] = {{-back, back}, {along, back}, {along, -down}, {-back, -down}};
   TQuad quad;
-  QPointF centre(0, 0);
   for (int i = 0; i < 4; ++i) {
     const double x = local[i][0] * mirror, y = local[i][1];
     const double bx = ax + x * std::cos(angle) - y * std::sin(angle);
     const double by = ay + x * std::sin(angle) + y * std::cos(angle);
     const QPoint pixel = s.ToWidget({static_cast<std::int32_t>(std::lround(bx)), static_cast<std::int32_t>(std::lround(by))});
     quad.Corner[i] = QPointF(pixel);
-    centre += quad.Corner[i] / 4;
-  }
-  for (QPointF& corner : quad.Corner) {
-    const QPointF out = corner - centre;
-    const double length = std::hypot(out.x(), out.y());
-    if (length > 0) corner += out / length * grow;
   }
   return quad;
 }
@@ -163,7 +164,7 @@ struct TShownText {
   std::string Name;
   QRgb Colour;
   TQuad Where;   // where its pixels must show
-  TQuad Around;  // where they may show (grown for the glyphs' edges)
+  TQuad Around;  // where they may show (grown by a third of a line for the glyphs' edges)
 };
 
 // The designators and comments of the placements as the board has them now.
@@ -177,8 +178,11 @@ std::vector<TShownText> ShownTexts(const TScenario& s) {
     for (const TPCBText* text : {&c->GetDesignator(), &c->GetComment()}) {
       const TLayer* layer = stack.GetLayer(text->GetLayer());
       if (layer == nullptr) continue;
-      texts.push_back({std::string(p.Ref) + " " + text->GetText(), Rgb(layer->GetColor()), TextQuad(s, *text, 0),
-                       TextQuad(s, *text, 3)});
+      // A picked component's texts are drawn in the selection colour.
+      const bool picked = c->GetSelected() != 0 || text->GetSelected() != 0;
+      const QRgb colour = Rgb(picked ? s.Board().GetSystemColor().GetSelectionsColor() : layer->GetColor());
+      texts.push_back({std::string(p.Ref) + " " + text->GetText(), colour, TextQuad(s, *text, 0),
+                       TextQuad(s, *text, 0.35)});
     }
   }
   return texts;
@@ -195,27 +199,48 @@ void ExpectTextsShown(TScenario& s, const std::string& name) {
   const std::vector<TShownText> texts = ShownTexts(s);
   ASSERT_EQ(texts.size(), std::size(kPlacements) * 2);
   const TLayerStack& stack = s.Board().GetLayerStack();
-  const QRgb overlays[2] = {Rgb(stack.GetLayer(kTopOverlay)->GetColor()),
-                            Rgb(stack.GetLayer(kBottomOverlay)->GetColor())};
+  const QRgb overlays[2] = {Rgb(stack.GetLayer(kTopOverlay)->GetColor()) & 0xFFFFFF,
+                            Rgb(stack.GetLayer(kBottomOverlay)->GetColor()) & 0xFFFFFF};
   std::vector<int> inside(texts.size(), 0);
   int stray = 0;
   std::ostringstream strays;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
       const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
-      if (pixel != (overlays[0] & 0xFFFFFF) && pixel != (overlays[1] & 0xFFFFFF)) continue;
       const QPointF at(x + 0.5, y + 0.5);
       bool placed = false;
       for (std::size_t i = 0; i < texts.size(); ++i) {
-        if ((texts[i].Colour & 0xFFFFFF) != pixel) continue;
-        if (texts[i].Where.Holds(at)) ++inside[i];
+        if ((texts[i].Colour & 0xFFFFFF) == pixel && texts[i].Where.Holds(at)) ++inside[i];
         placed = placed || texts[i].Around.Holds(at);
       }
-      if (!placed && stray++ < 5) strays << " (" << x << "," << y << ")";
+      // The overlays hold nothing but the texts: their colours stand nowhere else
+      // (a text left behind where it stood before an edit included). The edge of
+      // a glyph of one overlay may blend into the other's colour: any text's
+      // place takes either.
+      if (!placed && (pixel == overlays[0] || pixel == overlays[1]) && stray++ < 5)
+        strays << " (" << x << "," << y << ")";
     }
   for (std::size_t i = 0; i < texts.size(); ++i)
     EXPECT_GE(inside[i], 10) << texts[i].Name << ": too few pixels of its colour where it stands (" << name << ")";
   EXPECT_EQ(stray, 0) << "overlay pixels where no text stands:" << strays.str() << " (" << name << ")";
+}
+
+const TPCBComponent* Part(const TScenario& s, const char* ref) {
+  return s.Board().GetComponentSystem().AllComponents()->FindComponentByDesignator(ref);
+}
+
+// The texts stand by their components: within a few millimetres of the
+// component's point, as they were placed.
+void ExpectTextsByTheirParts(const TScenario& s) {
+  for (const TPlacement& p : kPlacements) {
+    const TPCBComponent* c = Part(s, p.Ref);
+    ASSERT_NE(c, nullptr) << p.Ref;
+    for (const TPCBText* text : {&c->GetDesignator(), &c->GetComment()}) {
+      const double dx = double(text->GetLocationX()) - c->GetPosition().X;
+      const double dy = double(text->GetLocationY()) - c->GetPosition().Y;
+      EXPECT_LT(std::hypot(dx, dy), bench::MmToUnits(4)) << p.Ref << " " << text->GetText();
+    }
+  }
 }
 
 TEST(TextDisplayScenario, ComponentTextsShowWhereTheyStand) {
@@ -224,7 +249,46 @@ TEST(TextDisplayScenario, ComponentTextsShowWhereTheyStand) {
   ASSERT_FALSE(file.empty()) << error;
   TScenario s(file);
   ASSERT_TRUE(s.Open());
+  ExpectTextsByTheirParts(s);
   ExpectTextsShown(s, "board-scenario-texts-opened");
+}
+
+// A component dragged elsewhere, and one spun a quarter turn with the mouse:
+// their texts are drawn where they went, nothing is left where they stood,
+// and after each undo they are drawn where they were.
+TEST(TextDisplayScenario, ComponentTextsFollowADragASpinAndTheirUndo) {
+  std::string error;
+  const std::string& file = TextBoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  TScenario s(file);
+  ASSERT_TRUE(s.Open());
+
+  const TPoint from = Part(s, "R1")->GetPosition();
+  const TPoint to = MmPoint(9, 15.5);
+  s.Drag(from, to);
+  ASSERT_NE(Part(s, "R1")->GetPosition(), from) << "the drag moved nothing";
+  ExpectTextsByTheirParts(s);
+  ExpectTextsShown(s, "board-scenario-texts-dragged");
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(Part(s, "R1")->GetPosition(), from);
+  ExpectTextsShown(s, "board-scenario-texts-drag-undone");
+
+  const TPCBComponent* spun = Part(s, "R4");
+  const TPoint centre = spun->GetPosition();
+  const std::int32_t before = spun->GetRotation();
+  s.Click(centre);
+  ASSERT_TRUE(s.Trigger("Edit/Component", "Spin"));
+  for (const double degrees : {10.0, 30.0, 60.0, 90.0}) {
+    const double a = degrees * M_PI / 180;
+    s.MoveTo({centre.X + bench::MmToUnits(1.5 * std::cos(a)), centre.Y + bench::MmToUnits(1.5 * std::sin(a))});
+  }
+  s.Click({centre.X, centre.Y + bench::MmToUnits(1.5)});
+  ASSERT_NE(Part(s, "R4")->GetRotation(), before) << "the spin turned nothing";
+  ExpectTextsByTheirParts(s);
+  ExpectTextsShown(s, "board-scenario-texts-spun");
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(Part(s, "R4")->GetRotation(), before);
+  ExpectTextsShown(s, "board-scenario-texts-spin-undone");
 }
 
 }  // namespace
