@@ -10,6 +10,8 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QTabBar>
+#include <QTest>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -94,19 +96,23 @@ void PlaceTexts(TBrevanDatabase& db) {
   }
 }
 
-const std::string& TextBoardFile(std::string& error) {
-  static std::string path, failure;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
+// The board, and the same with a pour of GND on the top copper too, over the
+// same parts as the bottom one.
+const std::string& TextBoardFile(std::string& error, bool topPour = false) {
+  static std::string paths[2], failures[2];
+  static bool tried[2] = {false, false};
+  const int which = topPour ? 1 : 0;
+  if (!tried[which]) {
+    tried[which] = true;
     bench::TSynthDescription description;
-    const std::string file = bench::ScratchFolder("board-scenario") + "texts.Brevan";
-    if (bench::ReadSynthDescription(kTextBoard, description, failure) &&
-        WriteSynthBoard(description, file, failure, PlaceTexts))
-      path = file;
+    const std::string file = bench::ScratchFolder("board-scenario") + (topPour ? "texts-top-pour.Brevan" : "texts.Brevan");
+    const std::string text = std::string(kTextBoard) + (topPour ? "pour top GND 14 1 39 29\n" : "");
+    if (bench::ReadSynthDescription(text, description, failures[which]) &&
+        WriteSynthBoard(description, file, failures[which], PlaceTexts))
+      paths[which] = file;
   }
-  error = failure;
-  return path;
+  error = failures[which];
+  return paths[which];
 }
 
 // ---------------------------------------------------------------- the picture
@@ -289,6 +295,35 @@ TEST(TextDisplayScenario, ComponentTextsFollowADragASpinAndTheirUndo) {
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
   EXPECT_EQ(Part(s, "R4")->GetRotation(), before);
   ExpectTextsShown(s, "board-scenario-texts-spin-undone");
+}
+
+// Picks the layer tab of that caption under the board, as a user clicks it.
+bool ClickLayerTab(TScenario& s, const char* caption) {
+  for (QTabBar* bar : s.Form().findChildren<QTabBar*>())
+    for (int i = 0; i < bar->count(); ++i)
+      if (bar->isVisible() && bar->tabText(i) == caption) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+        TScenario::ProcessEvents();
+        return bar->currentIndex() == i;
+      }
+  return false;
+}
+
+// The current layer is drawn over all the others: with the top copper current
+// its pour covers the top overlay's texts standing on it; a click on the "Top
+// Overlay" tab makes the overlay current, and every text shows again.
+TEST(TextDisplayScenario, TheLayerTabPutsTheOverlayOnTop) {
+  std::string error;
+  const std::string& file = TextBoardFile(error, true);
+  ASSERT_FALSE(file.empty()) << error;
+  TScenario s(file);
+  ASSERT_TRUE(s.Open());
+  ASSERT_EQ(s.Board().GetLayerStack().GetCurrentLayerCode(), kTopLayer);
+  ASSERT_TRUE(ClickLayerTab(s, "Top Overlay"));
+  EXPECT_EQ(s.Board().GetLayerStack().GetCurrentLayerCode(), kTopOverlay);
+  ExpectTextsShown(s, "board-scenario-texts-overlay-current");
+  ASSERT_TRUE(ClickLayerTab(s, "TopLayer"));
+  EXPECT_EQ(s.Board().GetLayerStack().GetCurrentLayerCode(), kTopLayer);
 }
 
 }  // namespace
