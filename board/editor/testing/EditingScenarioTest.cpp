@@ -63,10 +63,6 @@
 namespace board::testing {
 namespace {
 
-// Found by these scenarios, not yet mended.
-constexpr const char* kSpinUndoMovesDesignator =
-    "the undo of a spin does not put the component's designator text back as it was";
-
 constexpr std::int32_t kShapeLayer = 57;  // a mechanical layer: the shapes are no copper
 constexpr std::int32_t kPlaneLayer = 2;   // made a split plane layer of net GND
 
@@ -503,7 +499,7 @@ TEST_P(EditingScenario, SpinAComponent) {
   }
   EXPECT_EQ(Component(s, W.SpinRef)->GetRotation(), (before + 900000) % 3600000) << "a spin commits its angle";
   ExpectCleanBoard(s, W.File);
-  SCENARIO_KNOWN_FAULT(kSpinUndoMovesDesignator, [&] { ExpectReplay(s); });
+  ExpectReplay(s);
 }
 
 // A click on the middle segment, Stretch from the popup, the mouse moved
