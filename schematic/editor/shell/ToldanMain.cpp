@@ -346,59 +346,9 @@ void TfrmMain::BuildMenus() {
   AddCommand("Place/Drawing Tools", "&Polygon", "Polygon1", {}, route("PlacePolygon"));
   AddCommand("Place/Drawing Tools", "&Elliptical Arc", "EllipticalArc1", {}, route("PlaceEllipticalArc"));
   AddCommand("Place/Drawing Tools", "Elli&ptical", "Elliptical1", {}, route("PlaceElliptical"));
-  // Window
-  AddCommand("Window", "&Tile", "Tile1", {}, [this] { TileClick(); });
-  AddCommand("Window", "Tile &Horizontally", "TileHorizontally1", {}, [this] { TileHorizontallyClick(); });
-  AddCommand("Window", "&Cascade", "Cascade1", {}, [this] { CascadeClick(); });
-  // Help
-  AddCommand("Help", "&Help", "F1Help", QKeySequence(Qt::Key_F1), [] {});
 }
 
 // ---- panes and status bar ----
-
-void TfrmMain::BuildPanes() {
-  auto* central = new QWidget(this);
-  auto* column = new QVBoxLayout(central);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(Dock001);
-  auto* topBar = new QWidget(central);
-  auto* row = new QHBoxLayout(topBar);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  PageControl2 = new QTabBar(topBar);
-  PageControl2->setObjectName("PageControl2");
-  PageControl2->setFixedWidth(250);
-  for (const char* tab : {"Sch Lib", "Navigator", "Project", "Message"}) PageControl2->addTab(tab);
-  PageControl1 = new QTabBar(topBar);
-  PageControl1->setObjectName("PageControl1");
-  PageControl1->setExpanding(false);
-  PageControl1->setDocumentMode(true);
-  PageControl1->setFocusPolicy(Qt::StrongFocus);
-  connect(PageControl1, &QTabBar::tabBarClicked, this, [this](int index) { PageControl1Change(index); });
-  row->addWidget(PageControl2);
-  row->addWidget(PageControl1, 1);
-  column->addWidget(topBar);
-  DocumentArea = new QMdiArea(central);
-  DocumentArea->setObjectName("DocumentArea");
-  column->addWidget(DocumentArea, 1);
-  setCentralWidget(central);
-
-  static const char* const kNames[4] = {"SchLibPane", "NavigatorPane", "ProjectPane", "MessagePane"};
-  static const char* const kTitles[4] = {"Sch Library Dialog", "Navigator  Dialog", "Project  Dialog",
-                                         "Message  Dialog"};
-  for (int i = 0; i < 4; ++i) {
-    auto* pane = new QDockWidget(kTitles[i], this);
-    pane->setObjectName(kNames[i]);
-    pane->setWidget(new QListWidget(pane));
-    pane->setMinimumWidth(1);
-    addDockWidget(Qt::LeftDockWidgetArea, pane);
-    if (i > 0) tabifyDockWidget(Panes[0], pane);
-    Panes[static_cast<std::size_t>(i)] = pane;
-  }
-  for (int i = 1; i < 4; ++i) Panes[static_cast<std::size_t>(i)]->hide();
-  resizeDocks({Panes[0]}, {250}, Qt::Horizontal);
-}
 
 void TfrmMain::BuildStatusBar() {
   static const int kWidths[kStatusPanelCount] = {300, 200, 200};
@@ -413,18 +363,6 @@ void TfrmMain::BuildStatusBar() {
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->hide();
   statusBar()->addPermanentWidget(ProgressBar1);
-}
-
-void TfrmMain::ApplyPaneSwitches() {
-  const TSchUserSettings* settings = Workspace->GetSettings();
-  if (settings == nullptr) return;
-  const std::string switches[4] = {settings->GetLibraryPaneText(), settings->GetNavigatorPaneText(),
-                                   settings->GetProjectPaneText(), settings->GetMessagePaneText()};
-  for (int i = 0; i < 4; ++i)
-    if (switches[i] == "False") {
-      Panes[static_cast<std::size_t>(i)]->hide();
-      PageControl2->setTabVisible(i, false);
-    }
 }
 
 // ---- links ----
