@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,19 +33,16 @@
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/shell/ToldanMainLayout.h"
 #include "schematic/editor/shell/WindowArrangement.h"
+#include "schematic/editor/testing/SampleSheet.h"
+#include "schematic/editor/testing/Scenario.h"
+#include "schematic/editor/testing/SheetChecker.h"
 
 namespace schematic {
 namespace {
 
 namespace fs = std::filesystem;
 
-void EnsureApp() {
-  if (QApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "toldan_layout_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
+void EnsureApp() { testing::EnsureApplication(); }
 
 // ---- the rules alone ----
 
@@ -343,111 +341,136 @@ TEST_F(LayoutTest, PaneClosedByItsButtonStaysHiddenAfterARestart) {
   EXPECT_FALSE(Form->Pane(TSchPane::Library)->isHidden());
 }
 
-TEST_F(LayoutTest, FullScreenHidesAndLeavingRestoresWithA230PixelDock) {
-  Start();
-  Trigger("FullScreen1");  // no document: nothing
-  EXPECT_EQ(Form->GetFullScreen(), 0);
-  Trigger("New1");
-  ASSERT_EQ(Form->DocumentCount(), 1);
-  Form->setGeometry(40, 30, 1000, 700);
-  const QRect before = Form->geometry();
-  Trigger("FullScreen1");
-  EXPECT_EQ(Form->GetFullScreen(), 1);
-  EXPECT_TRUE(Form->GetStandardToolbar()->isHidden());
-  EXPECT_TRUE(Form->GetDrawToolbar()->isHidden());
-  EXPECT_TRUE(Form->GetWiringToolbar()->isHidden());
-  EXPECT_TRUE(Form->Pane(TSchPane::Library)->isHidden());
-  EXPECT_EQ(Docking().DockWidth(), 1);
-  EXPECT_EQ(Text("FullScreen1"), "Exit Full Screen");
-  Trigger("FullScreen1");
-  EXPECT_EQ(Form->GetFullScreen(), 0);
-  EXPECT_EQ(Form->geometry(), before);
-  EXPECT_FALSE(Form->GetStandardToolbar()->isHidden());
-  EXPECT_FALSE(Form->GetDrawToolbar()->isHidden());
-  EXPECT_FALSE(Form->GetWiringToolbar()->isHidden());
-  EXPECT_FALSE(Form->Pane(TSchPane::Library)->isHidden());
-  EXPECT_TRUE(Form->Pane(TSchPane::Navigator)->isHidden());
-  EXPECT_EQ(Docking().DockWidth(), 230);
-  EXPECT_EQ(Text("FullScreen1"), "Full Screen");
+// ---- through the user's path ----
+
+// A scenario on a copy of the sample sheet.
+std::unique_ptr<testing::TScenario> OpenSample() {
+  auto maker = std::make_unique<testing::TScenario>("");
+  EXPECT_TRUE(testing::SaveSampleSheet(maker->ProgramFolder() + "sheets/", "Ladder.Toldan"));
+  const std::string path = maker->ProgramFolder() + "sheets/Ladder.Toldan";
+  auto scenario = std::make_unique<testing::TScenario>(path);
+  EXPECT_TRUE(scenario->Open());
+  return scenario;
 }
 
-TEST_F(LayoutTest, WindowsMenuTilesTheDocumentWindows) {
-  Start();
-  Trigger("New1");
-  const QRect single = Form->DocumentWindow(0)->geometry();
-  for (const char* command : {"Tile1", "TileHorizontally1", "TileVertically1", "ArrangAllHorizontally1",
-                              "ArrangAllWindowsVertically1"}) {
-    Trigger(command);
-    EXPECT_EQ(Form->DocumentWindow(0)->geometry(), single) << command;
+void ExpectSheetClean(testing::TScenario& s) {
+  const testing::TSheetReport report = testing::CheckSheet(s.Sheet());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+}
+
+TEST(LayoutScenario, FullScreenHidesAndLeavingRestoresWithA230PixelDock) {
+  {
+    testing::TScenario empty("");
+    ASSERT_TRUE(empty.Trigger("View", "Full Screen"));  // no document: nothing
+    EXPECT_EQ(empty.Form().GetFullScreen(), 0);
+    EXPECT_FALSE(empty.Form().GetStandardToolbar()->isHidden());
   }
-  for (int i = 0; i < 3; ++i) Trigger("New1");
-  ASSERT_EQ(Form->DocumentCount(), 4);
-  const int w = Form->width(), h = Form->height(), d = Docking().DockWidth();
+  std::unique_ptr<testing::TScenario> opened = OpenSample();
+  testing::TScenario& s = *opened;
+  TfrmMain& form = s.Form();
+  form.setGeometry(40, 30, 1000, 700);
+  const QRect before = form.geometry();
+  ASSERT_TRUE(s.Trigger("View", "Full Screen"));
+  EXPECT_EQ(form.GetFullScreen(), 1);
+  for (QToolBar* bar : {form.GetStandardToolbar(), form.GetDrawToolbar(), form.GetWiringToolbar()})
+    EXPECT_TRUE(bar->isHidden()) << bar->objectName().toStdString();
+  for (TSchPane pane : {TSchPane::Library, TSchPane::Navigator, TSchPane::Project, TSchPane::Message})
+    EXPECT_TRUE(form.Pane(pane)->isHidden());
+  EXPECT_EQ(form.Layout().Docking.DockWidth(), 1);
+  ASSERT_TRUE(s.Trigger("View", "Exit Full Screen"));
+  EXPECT_EQ(form.GetFullScreen(), 0);
+  EXPECT_EQ(form.geometry(), before);
+  for (QToolBar* bar : {form.GetStandardToolbar(), form.GetDrawToolbar(), form.GetWiringToolbar()})
+    EXPECT_FALSE(bar->isHidden()) << bar->objectName().toStdString();
+  EXPECT_FALSE(form.Pane(TSchPane::Library)->isHidden());
+  EXPECT_TRUE(form.Pane(TSchPane::Navigator)->isHidden());
+  EXPECT_EQ(form.Layout().Docking.DockWidth(), 230);
+  EXPECT_TRUE(s.Enabled("View", "Full Screen"));
+  ExpectSheetClean(s);
+}
+
+TEST(LayoutScenario, TilingOneFourAndFiveWindows) {
+  std::unique_ptr<testing::TScenario> opened = OpenSample();
+  testing::TScenario& s = *opened;
+  TfrmMain& form = s.Form();
+  const QRect single = form.DocumentWindow(0)->geometry();
+  for (const char* command : {"Tile", "Tile Horizontally", "Tile Vertically", "Arrang All Windows Horizontally",
+                              "Arrang All Windows Vertically"}) {
+    ASSERT_TRUE(s.Trigger("Windows", command)) << command;
+    EXPECT_EQ(form.DocumentWindow(0)->geometry(), single) << command;
+  }
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.Trigger("File", "New"));
+  ASSERT_EQ(form.DocumentCount(), 4);
+  const int w = form.width(), h = form.height(), d = form.Layout().Docking.DockWidth();
   ASSERT_EQ(d, 250);
-  auto place = [&](int k) { return Form->DocumentWindow(k)->geometry(); };
-  Trigger("Tile1");
-  const int tileWidth = (w - d - 20 + 1) / 2 - 10, tileHeight = (h - 100 + 1) / 2 - 10;  // even halves only here
-  EXPECT_EQ(place(0), QRect(0, 0, tileWidth, tileHeight));
-  EXPECT_EQ(place(1), QRect(tileWidth, 0, tileWidth, tileHeight));
-  EXPECT_EQ(place(2), QRect(0, tileHeight, tileWidth, tileHeight));
-  EXPECT_EQ(place(3), QRect(tileWidth, tileHeight, tileWidth, tileHeight));
-  EXPECT_EQ(Form->GetDocumentArea()->activeSubWindow(), Form->DocumentWindow(0));
-  EXPECT_EQ(Form->DocumentWindow(0)->Frame().WindowHandle, Form->DocumentWindow(0));
+  auto place = [&](int k) { return form.DocumentWindow(k)->geometry(); };
+  auto share = [](int span, int parts) { return static_cast<int>(std::nearbyint(static_cast<double>(span) / parts)); };
+  ASSERT_TRUE(s.Trigger("Windows", "Tile"));  // two columns, two rows
+  int cw = share(w - d - 20, 2) - 10, ch = share(h - 100, 2) - 10;
+  EXPECT_EQ(place(0), QRect(0, 0, cw, ch));
+  EXPECT_EQ(place(1), QRect(cw, 0, cw, ch));
+  EXPECT_EQ(place(2), QRect(0, ch, cw, ch));
+  EXPECT_EQ(place(3), QRect(cw, ch, cw, ch));
+  EXPECT_EQ(form.GetDocumentArea()->activeSubWindow(), form.DocumentWindow(0));
+  EXPECT_EQ(form.DocumentWindow(0)->Frame().WindowHandle, form.DocumentWindow(0));
 
-  Trigger("New1");
-  Trigger("Tile1");  // five: three columns, two rows
-  const int fifthWidth = static_cast<int>(std::lround((w - d - 20) / 3.0)) - 10;
-  const int fifthHeight = static_cast<int>(std::lround((h - 100) / 3.0)) - 10;
-  EXPECT_EQ(place(2), QRect(2 * fifthWidth, 0, fifthWidth, fifthHeight));
-  EXPECT_EQ(place(3), QRect(0, fifthHeight, fifthWidth, fifthHeight));
-  EXPECT_EQ(place(4), QRect(fifthWidth, fifthHeight, fifthWidth, fifthHeight));
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  ASSERT_TRUE(s.Trigger("Windows", "Tile"));  // five: three columns, two rows
+  cw = share(w - d - 20, 3) - 10;
+  ch = share(h - 100, 3) - 10;
+  EXPECT_EQ(place(2), QRect(2 * cw, 0, cw, ch));
+  EXPECT_EQ(place(3), QRect(0, ch, cw, ch));
+  EXPECT_EQ(place(4), QRect(cw, ch, cw, ch));
+  s.Form().ActivateDocumentWindow(0);
+  ExpectSheetClean(s);
 }
 
-TEST_F(LayoutTest, TileHorizontallyWithThreeStartsAtTheFirstWindow) {
-  Start();
-  for (int i = 0; i < 3; ++i) Trigger("New1");
-  Form->DocumentWindow(0)->showNormal();
-  Form->DocumentWindow(0)->move(12, 8);
-  Trigger("TileHorizontally1");
-  const int width = static_cast<int>(std::lround((Form->width() - 250 - 20) / 3.0)) - 10;
+TEST(LayoutScenario, TileHorizontallyWithThreeStartsAtTheFirstWindow) {
+  std::unique_ptr<testing::TScenario> opened = OpenSample();
+  testing::TScenario& s = *opened;
+  TfrmMain& form = s.Form();
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(s.Trigger("File", "New"));
+  ASSERT_EQ(form.DocumentCount(), 3);
+  form.DocumentWindow(0)->showNormal();
+  form.DocumentWindow(0)->move(12, 8);
+  ASSERT_TRUE(s.Trigger("Windows", "Tile Horizontally"));
+  const int width = static_cast<int>(std::nearbyint((form.width() - 250 - 20) / 3.0)) - 10;
   for (int k = 0; k < 3; ++k)
-    EXPECT_EQ(Form->DocumentWindow(k)->geometry(), QRect(12 + width * k, 8, width, Form->height() - 110)) << k;
-  EXPECT_EQ(Form->Layout().ArrangeTop, 8);
-  EXPECT_EQ(Form->Layout().ArrangeLeft, 12);
+    EXPECT_EQ(form.DocumentWindow(k)->geometry(), QRect(12 + width * k, 8, width, form.height() - 110)) << k;
+  form.ActivateDocumentWindow(0);
+  ExpectSheetClean(s);
 }
 
-TEST_F(LayoutTest, HelpOpensTheFileOrSaysItIsMissing) {
-  Start();
+TEST(LayoutScenario, HelpOpensTheFileOrSaysItIsMissing) {
+  testing::TScenario s("");
+  TfrmMain& form = s.Form();
   std::vector<std::tuple<std::string, std::uint32_t, std::uint32_t>> opened;
-  Form->Layout().Help.Opener = [&](const std::string& path, std::uint32_t command, std::uint32_t data) {
+  form.Layout().Help.Opener = [&](const std::string& path, std::uint32_t command, std::uint32_t data) {
     opened.emplace_back(path, command, data);
     return true;
   };
-  platform::ScriptedMessageBox boxes;
-  platform::ScopedMessageBoxHandler scope(&boxes);
-  Trigger("Contents1");
-  ASSERT_EQ(boxes.Asked().size(), 1u);
-  EXPECT_TRUE(boxes.Asked()[0].Text.starts_with("The help file " + Root.string()));
-  EXPECT_TRUE(boxes.Asked()[0].Text.ends_with("Sch_EngLishHelp.chm is missing."));
+  ASSERT_TRUE(s.Trigger("Help", "Contents"));
+  ASSERT_EQ(s.Boxes().Asked().size(), 1u);
+  EXPECT_EQ(s.Boxes().Asked()[0].Text, "The help file " + s.ProgramFolder() + "help/Sch_EngLishHelp.chm is missing.");
   EXPECT_TRUE(opened.empty());
 
-  fs::create_directories(Root / "help");
-  std::ofstream(Root / "help" / "Sch_EngLishHelp.chm") << "help";
-  const std::string path = (Root / "help" / "Sch_EngLishHelp.chm").string();
-  Trigger("Contents1");
+  fs::create_directories(s.ProgramFolder() + "help");
+  std::ofstream(s.ProgramFolder() + "help/Sch_EngLishHelp.chm") << "help";
+  const std::string path = s.ProgramFolder() + "help/Sch_EngLishHelp.chm";
+  ASSERT_TRUE(s.Trigger("Help", "Contents"));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], std::make_tuple(path, 1u, 0u));
 
   // F1 over the highlighted File > Save opens its topic.
-  QMenu* file = Form->findChild<QMenu*>("File");
+  QMenu* file = form.findChild<QMenu*>("File");
   ASSERT_NE(file, nullptr);
   file->popup(QPoint(0, 0));
-  file->setActiveAction(Form->MenuAction("menuSave"));
+  file->setActiveAction(form.MenuAction("menuSave"));
   QTest::keyClick(file, Qt::Key_F1);
   file->hide();
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[1], std::make_tuple(path, 15u, 118u));
-  EXPECT_EQ(boxes.Asked().size(), 1u);
+  EXPECT_EQ(s.Boxes().Asked().size(), 1u);
 }
 
 }  // namespace
