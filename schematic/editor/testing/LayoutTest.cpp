@@ -339,6 +339,24 @@ TEST_F(LayoutTest, PaneClosedByItsButtonStaysHiddenAfterARestart) {
   EXPECT_FALSE(Form->MenuAction("ProjectPane1")->isChecked());
   EXPECT_TRUE(Form->GetPaneTabs()->isTabVisible(static_cast<int>(TSchPane::Library)));
   EXPECT_FALSE(Form->Pane(TSchPane::Library)->isHidden());
+
+  // The library pane dragged out floats; the Navigator tab then shows the
+  // navigator in the dock and leaves the floating library shown.
+  QDockWidget* library = Form->Pane(TSchPane::Library);
+  library->setFloating(true);
+  EXPECT_TRUE(Docking().State(kLibraryPane).Floating);
+  EXPECT_EQ(library->windowTitle().toStdString(), "Sch Library");
+  Form->GetPaneTabs()->setCurrentIndex(static_cast<int>(TSchPane::Navigator));
+  EXPECT_FALSE(Form->Pane(TSchPane::Navigator)->isHidden());
+  EXPECT_FALSE(library->isHidden());
+  EXPECT_TRUE(library->isFloating());
+  // Docked again: its docked title, a dock of 250, the navigator gives way.
+  library->setFloating(false);
+  EXPECT_FALSE(Docking().State(kLibraryPane).Floating);
+  EXPECT_EQ(library->windowTitle().toStdString(), "Sch Lib");
+  EXPECT_EQ(Docking().DockWidth(), 250);
+  EXPECT_TRUE(Form->Pane(TSchPane::Navigator)->isHidden());
+  EXPECT_FALSE(library->isHidden());
 }
 
 // ---- through the user's path ----
