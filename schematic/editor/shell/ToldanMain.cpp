@@ -350,6 +350,59 @@ void TfrmMain::BuildMenus() {
 
 // ---- panes and status bar ----
 
+void TfrmMain::BuildPanes() {
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(Dock001);
+  auto* topBar = new QWidget(central);
+  auto* row = new QHBoxLayout(topBar);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  PageControl2 = new QTabBar(topBar);
+  PageControl2->setObjectName("PageControl2");
+  PageControl2->setFixedWidth(250);
+  // The four tabs share the 250 pixels, their captions cut short when need be.
+  PageControl2->setUsesScrollButtons(false);
+  PageControl2->setExpanding(true);
+  PageControl2->setElideMode(Qt::ElideRight);
+  for (const char* tab : {"Sch Lib", "Navigator", "Project", "Message"}) PageControl2->addTab(tab);
+  PageControl1 = new QTabBar(topBar);
+  PageControl1->setObjectName("PageControl1");
+  PageControl1->setExpanding(false);
+  PageControl1->setDocumentMode(true);
+  PageControl1->setFocusPolicy(Qt::StrongFocus);
+  connect(PageControl1, &QTabBar::tabBarClicked, this, [this](int index) { PageControl1Change(index); });
+  row->addWidget(PageControl2);
+  row->addWidget(PageControl1, 1);
+  column->addWidget(topBar);
+  DocumentArea = new QMdiArea(central);
+  DocumentArea->setObjectName("DocumentArea");
+  // A document window that becomes active selects its tab.
+  connect(DocumentArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
+    if (auto* document = dynamic_cast<TToldanForm*>(window)) document->FormActivate();
+  });
+  column->addWidget(DocumentArea, 1);
+  setCentralWidget(central);
+
+  static const char* const kNames[4] = {"SchLibPane", "NavigatorPane", "ProjectPane", "MessagePane"};
+  static const char* const kTitles[4] = {"Sch Library Dialog", "Navigator  Dialog", "Project  Dialog",
+                                         "Message  Dialog"};
+  for (int i = 0; i < 4; ++i) {
+    auto* pane = new QDockWidget(kTitles[i], this);
+    pane->setObjectName(kNames[i]);
+    pane->setWidget(new QListWidget(pane));
+    pane->setMinimumWidth(1);
+    addDockWidget(Qt::LeftDockWidgetArea, pane);
+    if (i > 0) tabifyDockWidget(Panes[0], pane);
+    Panes[static_cast<std::size_t>(i)] = pane;
+  }
+  for (int i = 1; i < 4; ++i) Panes[static_cast<std::size_t>(i)]->hide();
+  resizeDocks({Panes[0]}, {250}, Qt::Horizontal);
+  ConnectPanes();
+}
+
 void TfrmMain::BuildStatusBar() {
   static const int kWidths[kStatusPanelCount] = {300, 200, 200};
   for (int i = 0; i < kStatusPanelCount; ++i) {

@@ -230,6 +230,8 @@ class TfrmMain : public QMainWindow {
   void ArrangAllWindowsVertically1Click();
   // The Windows and Help menus.
   void BuildLayoutMenus();
+  // The panes' rules bound to the docks, their tab strip and their menu items.
+  void ConnectPanes();
   // The pane rules, the saved layout, the captions kept for full screen, the
   // help binding and the arrangement origin.
   struct TLayoutState;

@@ -3,14 +3,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <QHBoxLayout>
-#include <QListWidget>
-#include <QMdiArea>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/Filesystem.h"
@@ -97,47 +93,12 @@ void TogglePane(TfrmMain& form, int pane) {
 
 }  // namespace
 
-void TfrmMain::BuildPanes() {
+void TfrmMain::ConnectPanes() {
   LayoutState = std::make_shared<TLayoutState>();
-  auto* central = new QWidget(this);
-  auto* column = new QVBoxLayout(central);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(Dock001);
-  auto* topBar = new QWidget(central);
-  auto* row = new QHBoxLayout(topBar);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  PageControl2 = new QTabBar(topBar);
-  PageControl2->setObjectName("PageControl2");
-  PageControl2->setFixedWidth(250);
-  for (const char* tab : {"Sch Lib", "Navigator", "Project", "Message"}) PageControl2->addTab(tab);
-  PageControl1 = new QTabBar(topBar);
-  PageControl1->setObjectName("PageControl1");
-  PageControl1->setExpanding(false);
-  PageControl1->setDocumentMode(true);
-  PageControl1->setFocusPolicy(Qt::StrongFocus);
-  connect(PageControl1, &QTabBar::tabBarClicked, this, [this](int index) { PageControl1Change(index); });
-  row->addWidget(PageControl2);
-  row->addWidget(PageControl1, 1);
-  column->addWidget(topBar);
-  DocumentArea = new QMdiArea(central);
-  DocumentArea->setObjectName("DocumentArea");
-  column->addWidget(DocumentArea, 1);
-  setCentralWidget(central);
-
-  // Each pane carries a fixed name by which the dock tells the four apart.
-  static const char* const kNames[kPaneCount] = {"SchLibPane", "NavigatorPane", "ProjectPane", "MessagePane"};
   auto* closeFilter = new TPaneCloseFilter(*this);
   for (int i = 0; i < kPaneCount; ++i) {
-    auto* pane = new QDockWidget(Layout().DockedTitles[static_cast<std::size_t>(i)], this);
-    pane->setObjectName(kNames[i]);
-    pane->setWidget(new QListWidget(pane));
-    pane->setMinimumWidth(1);
+    QDockWidget* pane = Panes[static_cast<std::size_t>(i)];
     pane->setAllowedAreas(Qt::LeftDockWidgetArea);
-    addDockWidget(Qt::LeftDockWidgetArea, pane);
-    if (i > 0) tabifyDockWidget(Panes[0], pane);
-    Panes[static_cast<std::size_t>(i)] = pane;
     pane->installEventFilter(closeFilter);
     const TSchPane which = kPanes[i];
     connect(pane, &QDockWidget::topLevelChanged, this, [this, which](bool floating) {
@@ -168,7 +129,6 @@ void TfrmMain::BuildPanes() {
 
   // At start: the library pane shown and docked, the others hidden.
   ApplyPaneDocking(*this);
-  resizeDocks({Panes[0]}, {TSchPaneDocking::kOpenWidth}, Qt::Horizontal);
 }
 
 void TfrmMain::ApplyPaneSwitches() {
