@@ -347,12 +347,6 @@ void TfrmMain::BuildMenus() {
   AddCommand("Place/Drawing Tools", "&Polygon", "Polygon1", {}, route("PlacePolygon"));
   AddCommand("Place/Drawing Tools", "&Elliptical Arc", "EllipticalArc1", {}, route("PlaceEllipticalArc"));
   AddCommand("Place/Drawing Tools", "Elli&ptical", "Elliptical1", {}, route("PlaceElliptical"));
-  // Window
-  AddCommand("Window", "&Tile", "Tile1", {}, [this] { TileClick(); });
-  AddCommand("Window", "Tile &Horizontally", "TileHorizontally1", {}, [this] { TileHorizontallyClick(); });
-  AddCommand("Window", "&Cascade", "Cascade1", {}, [this] { CascadeClick(); });
-  // Help
-  AddCommand("Help", "&Help", "F1Help", QKeySequence(Qt::Key_F1), [] {});
 }
 
 // ---- panes and status bar ----
@@ -407,6 +401,7 @@ void TfrmMain::BuildPanes() {
   }
   for (int i = 1; i < 4; ++i) Panes[static_cast<std::size_t>(i)]->hide();
   resizeDocks({Panes[0]}, {250}, Qt::Horizontal);
+  ConnectPanes();
 }
 
 void TfrmMain::BuildStatusBar() {
@@ -422,18 +417,6 @@ void TfrmMain::BuildStatusBar() {
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->hide();
   statusBar()->addPermanentWidget(ProgressBar1);
-}
-
-void TfrmMain::ApplyPaneSwitches() {
-  const TSchUserSettings* settings = Workspace->GetSettings();
-  if (settings == nullptr) return;
-  const std::string switches[4] = {settings->GetLibraryPaneText(), settings->GetNavigatorPaneText(),
-                                   settings->GetProjectPaneText(), settings->GetMessagePaneText()};
-  for (int i = 0; i < 4; ++i)
-    if (switches[i] == "False") {
-      Panes[static_cast<std::size_t>(i)]->hide();
-      PageControl2->setTabVisible(i, false);
-    }
 }
 
 // ---- links ----

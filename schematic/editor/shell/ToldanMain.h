@@ -229,6 +229,40 @@ class TfrmMain : public QMainWindow {
   void TileClick();
   void TileHorizontallyClick();
   void CascadeClick();
+  // ---- captions, panes, help and window arrangement: the rest ----
+  // The names of the schematic family's caption tables in the languages folder.
+  QStringList ListLanguages() const;
+  // View > Toolbars > Sch Library, Navigator, Project, Message and each pane's
+  // close button: the pane shown or hidden, its switch kept in the user settings.
+  void SymvarShowOrHide();
+  void NavigatorShowOrHide();
+  void ProShowOrHide();
+  void MessageShowOrHide();
+  // The pane tab strip's change.
+  void PageControl2Change(int tab);
+  // A pane dragged out of the dock (floating) or dropped back onto it.
+  void PaneFloatingChanged(TSchPane pane, bool floating);
+  void SaveLayout();
+  void RestoreLayout();
+  // View > Status Bar.
+  void StatusBarClick();
+  // The view shortcut menu's Toolbars > Message: a new message window.
+  void ShowMessageWindow();
+  // Help > Contents, and context help for the menu item last highlighted.
+  void Contents1Click();
+  void FormHelp();
+  void TileVerticallyClick();
+  void ArrangAllHorizontally1Click();
+  void ArrangAllWindowsVertically1Click();
+  // The Windows and Help menus.
+  void BuildLayoutMenus();
+  // The panes' rules bound to the docks, their tab strip and their menu items.
+  void ConnectPanes();
+  // The pane rules, the saved layout, the captions kept for full screen, the
+  // help binding and the arrangement origin.
+  struct TLayoutState;
+  TLayoutState& Layout() const { return *LayoutState; }
+  std::shared_ptr<TLayoutState> LayoutState;
 
   // ---- the messages the other programs send to this window ----
   std::int64_t LinkMessage(std::uint32_t message, std::int64_t wParam, std::int64_t lParam);

@@ -13,22 +13,6 @@
 
 namespace schematic {
 
-// ---- language captions ----
-
-// The captions of the language's table over the English ones.
-void TfrmMain::ApplyLanguage(const std::string& /*language*/) {}
-
-// File > Language > Change: the chooser, then the chosen language applied.
-void TfrmMain::ChangeLanguageClick() {}
-
-// ---- dock panes ----
-
-// After a pane was docked, the other docked panes that give way are hidden.
-void TfrmMain::ArrangeDockedPanes(TSchPane /*pane*/) {}
-
-// View > Full Screen: every pane and toolbar hidden, and brought back.
-void TfrmMain::ToggleFullScreen() {}
-
 // ---- command routing ----
 
 // The frame enables and disables the Edit, View and File items with its selection.
@@ -94,11 +78,5 @@ void TfrmMain::RouteToFrame(const char* /*command*/) {
   TSchPCBFrame* frame = ActiveFrame();
   if (frame == nullptr) return;
 }
-
-// ---- window arrangement ----
-
-void TfrmMain::TileClick() { DocumentArea->tileSubWindows(); }
-void TfrmMain::TileHorizontallyClick() { DocumentArea->tileSubWindows(); }
-void TfrmMain::CascadeClick() { DocumentArea->cascadeSubWindows(); }
 
 }  // namespace schematic

@@ -53,7 +53,9 @@ TEST(MainWindow, ClassAndCaptionAreWhatTheOtherProgramsLookFor) {
   EXPECT_EQ(s.Form().GetStandardToolbar()->objectName(), "ToolbarStandard");
   EXPECT_EQ(s.Form().GetWiringToolbar()->objectName(), "ToolbarToldanFig");
   EXPECT_EQ(s.Form().GetDrawToolbar()->objectName(), "ToolbarDraw");
-  EXPECT_EQ(s.Form().GetHelpFile(), kEnglishHelpFile);
+  // The English caption table, applied at creation, names the help file in its
+  // own spelling.
+  EXPECT_EQ(s.Form().GetHelpFile(), "help\\Sch_EngLishHelp.chm");
 }
 
 // The first argument: a ".Toldan" sheet in any case opens; a template, another
