@@ -215,7 +215,8 @@ class TfrmMain : public QMainWindow {
   // (canvas pixels) left of the canvas or within 25 pixels of its other edges.
   static bool ZoomAboutCentre(QSize canvas, QPoint pointer);
   // The application-wide key hook: an arrow key moves the active sheet's cursor
-  // by one snap step, unless a list of the library pane has the focus.
+  // by one snap step, unless a list of the library pane has the focus. True when
+  // the key is taken from the document tab strip, which would step its tabs.
   bool ArrowKeyHook(const QEvent& event);
   // The active frame's key-move flag as it was when an arrow key went down.
   std::uint8_t SavedKeyMove = 0;

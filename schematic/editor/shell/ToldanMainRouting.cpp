@@ -23,8 +23,8 @@ namespace schematic {
 
 namespace {
 
-// Hands every event of the application to the main window's arrow-key hook; the
-// event always goes on to its receiver.
+// Hands every key event of the application to the main window's arrow-key hook;
+// the event goes on to its receiver unless the hook took it.
 class TArrowKeyFilter : public QObject {
  public:
   explicit TArrowKeyFilter(TfrmMain& form) : QObject(&form), Form(form) {}
@@ -36,8 +36,7 @@ class TArrowKeyFilter : public QObject {
     // once, at the widget it was first sent to.
     QWidget* first = QApplication::focusWidget();
     if (first == nullptr) first = QApplication::activeWindow();
-    if (watched == first) Form.ArrowKeyHook(*event);
-    return false;
+    return watched == first && Form.ArrowKeyHook(*event);
   }
 
  private:
@@ -198,7 +197,10 @@ bool TfrmMain::ArrowKeyHook(const QEvent& event) {
     frame.AutoPanArmed = SavedKeyMove;
     frame.LastArrowKey = 0;
   }
-  return false;
+  // The document tab strip holds the focus while the sheet is worked on (the
+  // document windows hand it there); it would take the arrows to step through
+  // the tabs, leaving a tab chosen that is not the active document.
+  return focus == PageControl1;
 }
 
 void TfrmMain::BuildRoutedCommands() {

@@ -10,6 +10,7 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <cstdlib>
@@ -21,20 +22,13 @@
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/SampleSheet.h"
+#include "schematic/editor/testing/Scenario.h"
+#include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
 
-namespace schematic {
+namespace schematic::testing {
 namespace {
-
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "toldan_editor_tests";
-  static char* argv[] = {name, nullptr};
-  if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return *running;
-  static QApplication* application = new QApplication(argc, argv);
-  return *application;
-}
 
 // The visible sheet window of a frame, read off its view: left, top, right,
 // bottom of the canvas in sheet units.
@@ -54,56 +48,33 @@ TVisible Visible(const TSchPCBFrame& frame) {
 
 class RoutingScenario : public ::testing::Test {
  protected:
-  RoutingScenario() : Form({}, false) {
-    Application();
-    Form.resize(1100, 760);
-    Form.show();
-    QApplication::setActiveWindow(&Form);
-    QTest::qWait(0);
-  }
+  explicit RoutingScenario(TScenarioOptions options = {}) : S("", options) {}
 
   // File > New, the way the user opens a sheet; the new window is the active one.
   TToldanForm& NewSheet() {
-    Trigger("New1");
-    QTest::qWait(0);
-    TToldanForm* window = Form.DocumentWindow(Form.DocumentCount() - 1);
+    EXPECT_TRUE(S.Trigger("File", "New"));
+    TScenario::ProcessEvents();
+    TToldanForm* window = S.Form().DocumentWindow(S.Form().DocumentCount() - 1);
     EXPECT_NE(window, nullptr);
-    window->Frame().panelSchPCBFrameResize(window->Widget().Canvas().width(), window->Widget().Canvas().height());
     return *window;
   }
   // A sheet holding the sample wires, fitted whole.
   TToldanForm& SampleSheet() {
     TToldanForm& window = NewSheet();
-    testing::FillSampleSheet(*window.Frame().GetSheet());
+    FillSampleSheet(*window.Frame().GetSheet());
     window.Frame().GetSheet()->ComputeSheetBox();
-    Trigger("FitDocument1");
+    EXPECT_TRUE(S.Trigger("View", "Fit Document"));
     return window;
   }
+  // Two left clicks on the active canvas.
+  void Click(TPoint at) {
+    S.Press(at);
+    S.Release(at);
+  }
+  // The pointer over the menu bar, away from every canvas.
+  void PointerOffCanvas() { QCursor::setPos(S.Form().menuBar()->mapToGlobal(QPoint(5, 5))); }
 
-  void Trigger(const char* name) {
-    QAction* action = Form.MenuAction(name);
-    ASSERT_NE(action, nullptr) << name;
-    action->trigger();
-  }
-  QWidget& Canvas(TToldanForm& window) { return window.Widget().Canvas(); }
-  void Key(const QKeySequence& keys) {
-    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &Form;
-    QTest::keyClick(target, static_cast<Qt::Key>(keys[0].key()), keys[0].keyboardModifiers());
-  }
-  void Click(TToldanForm& window, QPoint at) {
-    QTest::mouseMove(&Canvas(window), at);
-    QTest::mouseClick(&Canvas(window), Qt::LeftButton, {}, at);
-  }
-  void Wheel(TToldanForm& window, QPoint at, int delta) {
-    QTest::mouseMove(&Canvas(window), at);
-    QWheelEvent event(at, Canvas(window).mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&Canvas(window), &event);
-  }
-
-  TfrmMain Form;
-  platform::RecordedCursorService Cursor;
-  platform::ScopedCursorService CursorInUse{&Cursor};
+  TScenario S;
 };
 
 // Every item of a menu and its submenus.
@@ -118,9 +89,10 @@ void CollectItems(QMenu* menu, std::vector<QAction*>& items) {
 }
 
 TEST_F(RoutingScenario, WithNoDocumentEveryCommandAndSingleKeyDoesNothing) {
+  // Every item, the ones a frame enables with its selection included.
   std::vector<QAction*> items;
   for (const char* menu : {"Edit", "View", "Place", "Design"}) {
-    QMenu* found = Form.findChild<QMenu*>(menu);
+    QMenu* found = S.Form().findChild<QMenu*>(menu);
     ASSERT_NE(found, nullptr) << menu;
     CollectItems(found, items);
   }
@@ -134,44 +106,52 @@ TEST_F(RoutingScenario, WithNoDocumentEveryCommandAndSingleKeyDoesNothing) {
   static const char* const kKeys[] = {"Del", "PgUp", "PgDown", "End", "G", "Shift+G", "Q", "Backspace", "Space",
                                       "Shift+Space", "Tab", "Esc", "F", "E", "V", "D", "T", "R", "W", "S", "P", "Z",
                                       "A", "X", "Y", "Shift+R", "O", "F6", "Ctrl+Tab", "Alt+V", "Ctrl+A", "Ctrl+G",
-                                      "Left", "Up", "Right", "Down"};
-  for (const char* keys : kKeys) Key(QKeySequence(QString::fromLatin1(keys)));
-  QTest::qWait(0);
-  EXPECT_EQ(Form.DocumentCount(), 0);
+                                      "Alt+C", "Shift+Ctrl+L", "Left", "Up", "Right", "Down"};
+  for (const char* keys : kKeys) {
+    const QKeyCombination key = QKeySequence(QString::fromLatin1(keys))[0];
+    S.Key(key.key(), key.keyboardModifiers());
+  }
+  EXPECT_EQ(S.Form().DocumentCount(), 0);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  EXPECT_TRUE(Cursor.Moves().empty());
+  EXPECT_TRUE(S.Pointer().Moves().empty());
 }
 
 TEST_F(RoutingScenario, CommandsReachTheActiveDocumentNotTheLastOpened) {
   TToldanForm& first = SampleSheet();
   TToldanForm& second = SampleSheet();
-  Form.ActivateDocumentWindow(0);
-  ASSERT_EQ(Form.GetActiveDocumentIndex(), 0);
-  QCursor::setPos(Form.menuBar()->mapToGlobal(QPoint(5, 5)));
+  // The first sheet's tab chosen: it becomes the active one.
+  QTabBar* tabs = S.Form().GetPageControl();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+  TScenario::ProcessEvents();
+  ASSERT_EQ(S.Form().GetActiveDocumentIndex(), 0);
+  PointerOffCanvas();
 
   struct {
-    const char* Action;
-    std::function<bool(const TSchPCBFrame&)> Reached;
-  } const kCases[] = {
-      {"InsideArea1", [](const TSchPCBFrame& f) { return f.EditState == 9; }},
-      {"OutsideArea1", [](const TSchPCBFrame& f) { return f.EditState == 10; }},
-      {"DeselectInsideArea1", [](const TSchPCBFrame& f) { return f.EditState == 13; }},
-      {"DeselectOutsideArea1", [](const TSchPCBFrame& f) { return f.EditState == 14; }},
-      {"ZoomArea1", [](const TSchPCBFrame& f) { return f.EditState == 19; }},
-  };
+    const char* Menu;
+    const char* Item;
+    std::uint8_t State;
+  } const kCases[] = {{"Edit/Select", "Inside Area", 9},    {"Edit/Select", "Outside Area", 10},
+                      {"Edit/Deselect", "Inside Area", 13}, {"Edit/Deselect", "Outside Area", 14},
+                      {"View", "Area", 19}};
   for (const auto& command : kCases) {
-    Trigger(command.Action);
-    EXPECT_TRUE(command.Reached(first.Frame())) << command.Action;
-    EXPECT_EQ(second.Frame().EditState, 0) << command.Action;
+    ASSERT_TRUE(S.Trigger(command.Menu, command.Item)) << command.Item;
+    EXPECT_EQ(first.Frame().EditState, command.State) << command.Menu << " " << command.Item;
+    EXPECT_EQ(second.Frame().EditState, 0) << command.Menu << " " << command.Item;
   }
   const double before[2] = {Visible(first.Frame()).Width(), Visible(second.Frame()).Width()};
-  Key(QKeySequence(Qt::Key_PageUp));
+  S.Key(Qt::Key_PageUp);
   EXPECT_NEAR(Visible(first.Frame()).Width(), before[0] / 2, before[0] / 1000);
   EXPECT_DOUBLE_EQ(Visible(second.Frame()).Width(), before[1]);
 
+  // Edit > Jump > Origin: the first sheet's origin at the view's centre, the pointer on it.
+  ASSERT_TRUE(S.Trigger("Edit/Jump", "Origin"));
+  EXPECT_NEAR(Visible(first.Frame()).CentreX(), 0, before[0] / 100);
+  EXPECT_NEAR(Visible(first.Frame()).CentreY(), 0, before[0] / 100);
+  EXPECT_EQ(S.Pointer().Pos(), first.Frame().SheetToDesktop({0, 0}));
+
   // A single key pops the select menu up at the pointer, for the active sheet.
-  Key(QKeySequence(Qt::Key_S));
+  S.Key(Qt::Key_S);
   QWidget* popup = QApplication::activePopupWidget();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->objectName(), "Edit_Select");
@@ -183,8 +163,8 @@ TEST_F(RoutingScenario, CommandsReachTheActiveDocumentNotTheLastOpened) {
 // bottom edges (the left edge has no margin), where the view centre stays.
 TEST_F(RoutingScenario, WheelZoomsAboutTheCursorOrAboutTheCentreNearAnEdge) {
   TToldanForm& window = SampleSheet();
-  const int w = Canvas(window).width();
-  const int h = Canvas(window).height();
+  const int w = S.Canvas().width();
+  const int h = S.Canvas().height();
   struct {
     QPoint At;
     int Delta;
@@ -195,12 +175,12 @@ TEST_F(RoutingScenario, WheelZoomsAboutTheCursorOrAboutTheCentreNearAnEdge) {
       {{w - 26, h - 26}, 120, true}, {{w / 2, 24}, 120, false},
   };
   for (const auto& turn : kCases) {
-    Trigger("FitDocument1");
+    ASSERT_TRUE(S.Trigger("View", "Fit Document"));
     const TVisible before = Visible(window.Frame());
     const TSchPCBView& view = window.Frame().GetView();
     const double pointerX = view.ToWorldX(turn.At.x());
     const double pointerY = view.ToWorldY(h - turn.At.y());
-    Wheel(window, turn.At, turn.Delta);
+    S.Wheel(turn.At, turn.Delta);
     const TVisible after = Visible(window.Frame());
     EXPECT_NEAR(after.Width(), turn.Delta > 0 ? before.Width() / 2 : before.Width() * 2, before.Width() / 1000)
         << turn.At.x() << "," << turn.At.y();
@@ -215,20 +195,22 @@ TEST_F(RoutingScenario, WheelZoomsAboutTheCursorOrAboutTheCentreNearAnEdge) {
 
 TEST_F(RoutingScenario, ZoomInStopsAtAWindowOf500000) {
   TToldanForm& window = SampleSheet();
-  QCursor::setPos(Form.menuBar()->mapToGlobal(QPoint(5, 5)));
-  for (int i = 0; i < 40; ++i) Key(QKeySequence(Qt::Key_PageUp));
+  PointerOffCanvas();
+  for (int i = 0; i < 40; ++i) S.Key(Qt::Key_PageUp);
   const TVisible stopped = Visible(window.Frame());
   const double smaller = std::min(stopped.Width(), stopped.Height());
   EXPECT_LE(smaller, 500000);
   EXPECT_GT(smaller, 250000);
-  Key(QKeySequence(Qt::Key_PageUp));
+  S.Key(Qt::Key_PageUp);
   EXPECT_DOUBLE_EQ(Visible(window.Frame()).Width(), stopped.Width());
 }
 
 TEST_F(RoutingScenario, ArrowKeysMoveTheCursorOneSnapStepExceptInTheComponentList) {
+  SampleSheet();
   TToldanForm& window = SampleSheet();
   const std::int32_t step = window.Frame().GetSheet()->GetOption()->GetGridGroup()->GetSnapGrid();
-  QTest::mouseMove(&Canvas(window), QPoint(300, 200));
+  // A click on the canvas: the sheet cursor there (on the grid), the keys to the main window.
+  Click({50000000, 40000000});
   const TPoint at = window.Frame().CursorPoint;
   struct {
     Qt::Key Key;
@@ -238,73 +220,78 @@ TEST_F(RoutingScenario, ArrowKeysMoveTheCursorOneSnapStepExceptInTheComponentLis
                       {Qt::Key_Right, {at.X + step, at.Y}},
                       {Qt::Key_Down, {at.X, at.Y - step}}};
   for (const auto& press : kCases) {
-    Cursor.Clear();
-    Key(QKeySequence(press.Key));
-    ASSERT_EQ(Cursor.Moves().size(), 1u) << press.Key;
-    EXPECT_EQ(Cursor.Pos(), window.Frame().SheetToDesktop(press.To)) << press.Key;
+    S.Pointer().Clear();
+    S.Key(press.Key);
+    ASSERT_EQ(S.Pointer().Moves().size(), 1u) << press.Key;
+    EXPECT_EQ(S.Pointer().Pos(), window.Frame().SheetToDesktop(press.To)) << press.Key;
     EXPECT_EQ(window.Frame().LastArrowKey, 0) << "the key up clears the key";
+    // The key moved the sheet cursor only: the second sheet stays the active one.
+    EXPECT_EQ(S.Form().GetActiveDocumentIndex(), 1);
+    EXPECT_EQ(S.Form().GetPageControl()->currentIndex(), 1);
   }
   // The library pane's list takes its own keys.
-  auto* list = qobject_cast<QAbstractItemView*>(Form.Pane(TSchPane::Library)->widget());
+  QDockWidget* library = S.Form().Pane(TSchPane::Library);
+  auto* list = qobject_cast<QAbstractItemView*>(library->widget());
   ASSERT_NE(list, nullptr);
-  Form.Pane(TSchPane::Library)->show();
+  library->show();
   list->setFocus();
-  QTest::qWait(0);
+  TScenario::ProcessEvents();
   ASSERT_EQ(QApplication::focusWidget(), list);
-  Cursor.Clear();
-  QTest::keyClick(list, Qt::Key_Right);
-  EXPECT_TRUE(Cursor.Moves().empty());
+  S.Pointer().Clear();
+  S.Key(Qt::Key_Right);
+  EXPECT_TRUE(S.Pointer().Moves().empty());
 }
 
-TEST_F(RoutingScenario, FitDocumentSpansAWideSheetAcrossAndCentresItUpAndDown) {
-  Form.resize(1700, 700);
-  QTest::qWait(0);
+class WideWindowScenario : public RoutingScenario {
+ protected:
+  WideWindowScenario() : RoutingScenario(TScenarioOptions{1700, 700, {}}) {}
+};
+
+TEST_F(WideWindowScenario, FitDocumentSpansAWideSheetAcrossAndCentresItUpAndDown) {
   TToldanForm& window = NewSheet();
   const TToldanDataBase& sheet = *window.Frame().GetSheet();
   ASSERT_GT(sheet.GetSheetRight() - sheet.GetSheetLeft(), sheet.GetSheetTop() - sheet.GetSheetBottom());
-  Trigger("FitDocument1");
+  PointerOffCanvas();
+  S.Key(Qt::Key_PageUp);
+  ASSERT_TRUE(S.Trigger("View", "Fit Document"));
   const TVisible fit = Visible(window.Frame());
+  ASSERT_GT(S.Canvas().width() * static_cast<double>(sheet.GetSheetTop() - sheet.GetSheetBottom()),
+            S.Canvas().height() * static_cast<double>(sheet.GetSheetRight() - sheet.GetSheetLeft()))
+      << "the canvas is wider than the sheet's proportions";
   const double pixel = fit.Width() / window.Frame().CanvasWidth();
   EXPECT_NEAR(fit.Left, sheet.GetSheetLeft(), 2 * pixel);
   EXPECT_NEAR(fit.Right, sheet.GetSheetRight(), 2 * pixel);
   EXPECT_NEAR(fit.CentreY(), (sheet.GetSheetTop() + sheet.GetSheetBottom()) / 2.0, 2 * pixel);
-  // The canvas is wider than the sheet: its top and bottom lie outside the view.
+  // The sheet's top and bottom therefore lie outside the view.
   EXPECT_GT(sheet.GetSheetTop(), fit.Top);
   EXPECT_LT(sheet.GetSheetBottom(), fit.Bottom);
 }
 
 TEST_F(RoutingScenario, ZoomToAreaGivesOneViewInEitherCornerOrder) {
   TToldanForm& window = SampleSheet();
-  const int w = Canvas(window).width();
-  const int h = Canvas(window).height();
-  const QPoint a(w / 4, h / 4);
-  const QPoint b(w / 2, h / 2);
-  const QPoint c(w / 4, h / 2);
-  const QPoint d(w / 2, h / 4);
+  const TPoint a{30000000, 50000000};
+  const TPoint b{60000000, 30000000};
+  const TPoint c{30000000, 30000000};
+  const TPoint d{60000000, 50000000};
   struct {
-    QPoint First, Second;
+    TPoint First, Second;
   } const kCases[] = {{a, b}, {b, a}, {c, d}, {d, c}};
   std::vector<TVisible> views;
   for (const auto& order : kCases) {
-    Trigger("FitDocument1");
-    const TSchPCBView& view = window.Frame().GetView();
-    const double left = view.ToWorldX(a.x());
-    const double right = view.ToWorldX(b.x());
-    const double top = view.ToWorldY(h - a.y());
-    const double bottom = view.ToWorldY(h - b.y());
-    Trigger("ZoomArea1");
-    Click(window, order.First);
-    Click(window, order.Second);
+    ASSERT_TRUE(S.Trigger("View", "Fit Document"));
+    ASSERT_TRUE(S.Trigger("View", "Area"));
+    Click(order.First);
+    Click(order.Second);
     EXPECT_EQ(window.Frame().EditState, 19) << "the tool stays for the next area";
     const TVisible zoomed = Visible(window.Frame());
-    const double slack = 100000 + (right - left) / w;
+    const double slack = 2 * zoomed.Width() / S.Canvas().width();
     // The area shows whole, fitted in one direction.
-    EXPECT_LE(zoomed.Left, left + slack);
-    EXPECT_GE(zoomed.Right, right - slack);
-    EXPECT_GE(zoomed.Top, top - slack);
-    EXPECT_LE(zoomed.Bottom, bottom + slack);
-    EXPECT_TRUE(std::abs(zoomed.Width() - (right - left)) < 2 * slack ||
-                std::abs(zoomed.Height() - (top - bottom)) < 2 * slack);
+    EXPECT_LE(zoomed.Left, a.X + slack);
+    EXPECT_GE(zoomed.Right, b.X - slack);
+    EXPECT_GE(zoomed.Top, a.Y - slack);
+    EXPECT_LE(zoomed.Bottom, b.Y + slack);
+    EXPECT_TRUE(std::abs(zoomed.Width() - (b.X - a.X)) < 2 * slack ||
+                std::abs(zoomed.Height() - (a.Y - b.Y)) < 2 * slack);
     views.push_back(zoomed);
   }
   for (const TVisible& view : views) {
@@ -317,11 +304,11 @@ TEST_F(RoutingScenario, ZoomToAreaGivesOneViewInEitherCornerOrder) {
 
 TEST_F(RoutingScenario, FitWithNothingThereLeavesTheView) {
   TToldanForm& window = NewSheet();
-  Trigger("FitDocument1");
-  Key(QKeySequence(Qt::Key_PageUp));
+  PointerOffCanvas();
+  S.Key(Qt::Key_PageUp);
   const TVisible before = Visible(window.Frame());
-  for (const char* command : {"FitAllObjects1", "SelectedObjects1"}) {
-    Trigger(command);
+  for (const char* command : {"Fit All Objects", "Selected Objects"}) {
+    ASSERT_TRUE(S.Trigger("View", command));
     const TVisible after = Visible(window.Frame());
     EXPECT_DOUBLE_EQ(after.Left, before.Left) << command;
     EXPECT_DOUBLE_EQ(after.Top, before.Top) << command;
@@ -329,9 +316,9 @@ TEST_F(RoutingScenario, FitWithNothingThereLeavesTheView) {
   }
   // A sheet with objects but nothing selected: the selection fit leaves it too.
   TToldanForm& sample = SampleSheet();
-  Key(QKeySequence(Qt::Key_PageUp));
+  S.Key(Qt::Key_PageUp);
   const TVisible shown = Visible(sample.Frame());
-  Trigger("SelectedObjects1");
+  ASSERT_TRUE(S.Trigger("View", "Selected Objects"));
   EXPECT_DOUBLE_EQ(Visible(sample.Frame()).Left, shown.Left);
   EXPECT_DOUBLE_EQ(Visible(sample.Frame()).Width(), shown.Width());
 }
@@ -343,52 +330,52 @@ TEST_F(RoutingScenario, AreaSelectionSelectsWhatLiesInside) {
   TToldanForm& window = SampleSheet();
   TSchPCBFrame& frame = window.Frame();
   const TToldanDataBase& sheet = *frame.GetSheet();
-  // Around the two middle rails and no rung whole; then around the whole ladder.
-  const std::vector<testing::TSampleWire> wires = testing::SampleWires();
+  const std::vector<TSampleWire> wires = SampleWires();
   struct TArea {
     TPoint A, B;
   };
+  // Around the two middle rails and no rung whole; around the whole ladder,
+  // corners the other way round; two clicks at one point.
   const TArea kAreas[] = {{{18000000, 30000000}, {97000000, 46000000}},
                           {{97000000, 18000000}, {18000000, 58000000}},
                           {{50000000, 50000000}, {50000000, 50000000}}};
   struct {
-    const char* Command;
-    bool Inside, Select;
-  } const kCommands[] = {{"InsideArea1", true, true}, {"OutsideArea1", false, true}};
+    const char* Item;
+    bool Inside;
+  } const kCommands[] = {{"Inside Area", true}, {"Outside Area", false}};
   for (const TArea& area : kAreas)
     for (const auto& command : kCommands) {
-      Trigger("DeselectAll1");
-      Trigger(command.Command);
-      Click(window, QPoint(frame.SheetToClient(area.A).X, frame.SheetToClient(area.A).Y));
-      const TPoint first = frame.CursorPoint;
-      Click(window, QPoint(frame.SheetToClient(area.B).X, frame.SheetToClient(area.B).Y));
-      const TPoint second = frame.CursorPoint;
+      ASSERT_TRUE(S.Trigger("Edit/Deselect", "All"));
+      ASSERT_TRUE(S.Trigger("Edit/Select", command.Item));
+      Click(area.A);
+      Click(area.B);
       EXPECT_EQ(frame.EditState, 0);
-      const std::int32_t left = std::min(first.X, second.X), right = std::max(first.X, second.X);
-      const std::int32_t bottom = std::min(first.Y, second.Y), top = std::max(first.Y, second.Y);
+      const std::int32_t left = std::min(area.A.X, area.B.X), right = std::max(area.A.X, area.B.X);
+      const std::int32_t bottom = std::min(area.A.Y, area.B.Y), top = std::max(area.A.Y, area.B.Y);
       auto strictlyInside = [&](const TPoint& p) { return p.X > left && p.X < right && p.Y > bottom && p.Y < top; };
       std::int32_t expected = 0;
       ASSERT_EQ(sheet.GetWireCount(), static_cast<std::int32_t>(wires.size()));
       for (std::int32_t i = 0; i < sheet.GetWireCount(); ++i) {
-        const bool inside = strictlyInside(wires[static_cast<std::size_t>(i)].From) &&
-                            strictlyInside(wires[static_cast<std::size_t>(i)].To);
-        const bool selected = inside == command.Inside;
+        const TSampleWire& wire = wires[static_cast<std::size_t>(i)];
+        const bool selected = (strictlyInside(wire.From) && strictlyInside(wire.To)) == command.Inside;
         expected += selected ? 1 : 0;
-        EXPECT_EQ(sheet.GetWire(i)->GetSelected(), selected ? 1 : 0)
-            << command.Command << " wire " << i << " area " << left << "," << top << "," << right << "," << bottom;
+        EXPECT_EQ(sheet.GetWire(i)->GetSelected(), selected ? 1 : 0) << command.Item << " wire " << i;
       }
-      EXPECT_EQ(frame.HasSelection != 0, expected > 0 || !command.Inside) << command.Command;
-      EXPECT_EQ(Form.MenuAction("Cut1")->isEnabled(), frame.HasSelection != 0);
+      // The sheet's rectangle and text lie outside every area.
+      EXPECT_EQ(frame.HasSelection != 0, expected > 0 || !command.Inside) << command.Item;
+      EXPECT_EQ(S.Enabled("Edit", "Cut"), frame.HasSelection != 0) << command.Item;
     }
-  // Deselect inside the whole ladder after selecting everything outside nothing.
-  Trigger("OutsideArea1");
-  Click(window, QPoint(5, 5));
-  Click(window, QPoint(5, 5));
-  Trigger("DeselectInsideArea1");
-  Click(window, QPoint(frame.SheetToClient(kAreas[1].A).X, frame.SheetToClient(kAreas[1].A).Y));
-  Click(window, QPoint(frame.SheetToClient(kAreas[1].B).X, frame.SheetToClient(kAreas[1].B).Y));
+  // Everything selected, then Deselect > Inside Area around the ladder.
+  ASSERT_TRUE(S.Trigger("Edit/Select", "Outside Area"));
+  Click({0, 0});
+  Click({0, 0});
+  ASSERT_TRUE(S.Trigger("Edit/Deselect", "Inside Area"));
+  Click(kAreas[1].A);
+  Click(kAreas[1].B);
   for (std::int32_t i = 0; i < sheet.GetWireCount(); ++i) EXPECT_EQ(sheet.GetWire(i)->GetSelected(), 0) << i;
+  EXPECT_NE(frame.HasSelection, 0) << "the rectangle and the text stay selected";
+  EXPECT_TRUE(CheckSheet(sheet).Clean()) << CheckSheet(sheet).Text();
 }
 
 }  // namespace
-}  // namespace schematic
+}  // namespace schematic::testing
