@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QToolBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <cstdlib>
@@ -156,6 +157,52 @@ TEST_F(RoutingScenario, CommandsReachTheActiveDocumentNotTheLastOpened) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->objectName(), "Edit_Select");
   popup->close();
+}
+
+// The single keys come off while a filter box takes typing and come back as they were.
+TEST_F(RoutingScenario, SingleKeysComeOffAndBackOn) {
+  TToldanForm& window = SampleSheet();
+  PointerOffCanvas();
+  const auto zoomsIn = [&] {
+    const double before = Visible(window.Frame()).Width();
+    S.Key(Qt::Key_PageUp);
+    return Visible(window.Frame()).Width() < before;
+  };
+  const auto popsSelectMenu = [&] {
+    S.Key(Qt::Key_S);
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup == nullptr) return false;
+    popup->close();
+    return true;
+  };
+  EXPECT_TRUE(zoomsIn());
+  EXPECT_TRUE(popsSelectMenu());
+  S.Form().CancleTitleShortCut();
+  EXPECT_FALSE(zoomsIn());
+  EXPECT_FALSE(popsSelectMenu());
+  EXPECT_TRUE(S.Form().MenuAction("Clear1")->shortcut().isEmpty());
+  S.Form().ResumeTitleShortCut();
+  EXPECT_TRUE(zoomsIn());
+  EXPECT_TRUE(popsSelectMenu());
+  EXPECT_EQ(S.Form().MenuAction("Clear1")->shortcut(), QKeySequence(Qt::Key_Delete));
+  EXPECT_EQ(S.Form().MenuAction("ToggleVisibleGrid1")->shortcut(), QKeySequence("Shift+G"));
+}
+
+// View > Toolbars: Standard shows and hides the standard toolbar, Draw Tools the
+// drawing and the wiring toolbars; the item is ticked while they show.
+TEST_F(RoutingScenario, ToolbarItemsShowAndHideTheirToolbars) {
+  struct {
+    const char* Item;
+    std::vector<QToolBar*> Bars;
+  } const kCases[] = {{"Standard", {S.Form().GetStandardToolbar()}},
+                      {"Draw Tools", {S.Form().GetDrawToolbar(), S.Form().GetWiringToolbar()}}};
+  for (const auto& item : kCases) {
+    for (bool shown : {false, true}) {
+      ASSERT_TRUE(S.Trigger("View/Toolbars", item.Item));
+      for (QToolBar* bar : item.Bars) EXPECT_EQ(bar->isVisible(), shown) << item.Item;
+      EXPECT_EQ(S.Form().MenuAction(item.Item[0] == 'S' ? "ToolbarStandard1" : "ToolbarDraw1")->isChecked(), shown);
+    }
+  }
 }
 
 // The wheel away from the user zooms in, towards the user out; about the sheet
