@@ -341,6 +341,10 @@ void TfrmMain::BuildPanes() {
   column->addWidget(topBar);
   DocumentArea = new QMdiArea(central);
   DocumentArea->setObjectName("DocumentArea");
+  // A document window that becomes active selects its tab.
+  connect(DocumentArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
+    if (auto* document = dynamic_cast<TToldanForm*>(window)) document->FormActivate();
+  });
   column->addWidget(DocumentArea, 1);
   setCentralWidget(central);
 
