@@ -56,6 +56,9 @@ void TSchPCBFrame::Repaint(bool copyToCanvas) {
   ClearBackBuffer(false);
   DrawMode = 0;
   if (SheetDatabase != nullptr) {
+    // Several frames share the model's drawing area: this sheet is culled by
+    // this frame's window, whichever frame published last.
+    PublishViewWindow();
     if (SheetDatabase->GetCanvas() != BackCanvas.get()) SheetDatabase->SetCanvas(BackCanvas.get(), &View);
     const std::uint8_t letter =
         Workspace != nullptr && Workspace->GetSettings() != nullptr ? Workspace->GetSettings()->GetAlphaSuffix() : 0;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTabBar>
+#include <QTest>
 #include <cmath>
 
 #include "schematic/editor/canvas/SchFrameWidget.h"
@@ -175,6 +177,40 @@ TEST(ViewScenario, ToggleSnapAndVisibleGridCycleThePresets) {
       ASSERT_TRUE(t.Trigger("View/Grids", "Toggle Visible Grid"));
       EXPECT_EQ(grid.GetVisibleGrid(), presets.GetAt(i)->GetVisibleGrid()) << "preset " << i;
     }
+}
+
+}  // namespace
+}  // namespace schematic::testing
+
+namespace schematic::testing {
+namespace {
+
+// With two sheets open, View commands reach the active one only; a click on the
+// other's tab makes it the active one.
+TEST(ViewScenario, CommandsReachTheActiveSheet) {
+  TScenario s("");
+  ASSERT_TRUE(SaveSampleSheet(s.ProgramFolder() + "sheets/", "First.Toldan"));
+  ASSERT_TRUE(SaveSampleSheet(s.ProgramFolder() + "sheets/", "Second.Toldan"));
+  TScenario t(s.ProgramFolder() + "sheets/First.Toldan");
+  ASSERT_TRUE(t.Open());
+  TSchPCBFrame& first = t.Frame();
+  t.Files().Push(s.ProgramFolder() + "sheets/Second.Toldan");
+  ASSERT_TRUE(t.Trigger("File", "Open"));
+  ASSERT_EQ(t.Form().DocumentCount(), 2);
+  TSchPCBFrame& second = t.Frame();
+  ASSERT_NE(&first, &second);
+  const std::int32_t firstWidth = first.ViewRight - first.ViewLeft;
+  const std::int32_t secondWidth = second.ViewRight - second.ViewLeft;
+  ASSERT_TRUE(t.Trigger("View", "Zoom In"));
+  EXPECT_NEAR(second.ViewRight - second.ViewLeft, secondWidth / 2, 2);
+  EXPECT_EQ(first.ViewRight - first.ViewLeft, firstWidth);
+  QTabBar& tabs = *t.Form().GetPageControl();
+  QTest::mouseClick(&tabs, Qt::LeftButton, Qt::NoModifier, tabs.tabRect(0).center());
+  TScenario::ProcessEvents();
+  ASSERT_EQ(&t.Frame(), &first);
+  ASSERT_TRUE(t.Trigger("View", "Zoom In"));
+  EXPECT_NEAR(first.ViewRight - first.ViewLeft, firstWidth / 2, 2);
+  EXPECT_NEAR(second.ViewRight - second.ViewLeft, secondWidth / 2, 2);
 }
 
 }  // namespace
