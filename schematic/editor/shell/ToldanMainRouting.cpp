@@ -181,7 +181,8 @@ bool TfrmMain::ArrowKeyHook(const QEvent& event) {
   const auto& key = static_cast<const QKeyEvent&>(event);
   const std::int32_t code = ArrowCode(key.key());
   if (code == 0) return false;
-  // The library pane's lists take their own arrow keys.
+  // A modal dialog takes its own keys, and so do the library pane's lists.
+  if (QApplication::activeModalWidget() != nullptr) return false;
   QWidget* focus = QApplication::focusWidget();
   QDockWidget* library = Pane(TSchPane::Library);
   if (focus != nullptr && library != nullptr && qobject_cast<QAbstractItemView*>(focus) != nullptr &&

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
+#include <QLineEdit>
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -252,7 +254,7 @@ TEST_F(RoutingScenario, ZoomInStopsAtAWindowOf500000) {
   EXPECT_DOUBLE_EQ(Visible(window.Frame()).Width(), stopped.Width());
 }
 
-TEST_F(RoutingScenario, ArrowKeysMoveTheCursorOneSnapStepExceptInTheComponentList) {
+TEST_F(RoutingScenario, ArrowKeysMoveTheCursorOneSnapStepExceptInTheComponentListOrADialog) {
   SampleSheet();
   TToldanForm& window = SampleSheet();
   const std::int32_t step = window.Frame().GetSheet()->GetOption()->GetGridGroup()->GetSnapGrid();
@@ -287,6 +289,19 @@ TEST_F(RoutingScenario, ArrowKeysMoveTheCursorOneSnapStepExceptInTheComponentLis
   S.Pointer().Clear();
   S.Key(Qt::Key_Right);
   EXPECT_TRUE(S.Pointer().Moves().empty());
+  // A modal dialog takes its own keys.
+  {
+    QDialog dialog(&S.Form());
+    auto* field = new QLineEdit(&dialog);
+    dialog.setModal(true);
+    dialog.show();
+    field->setFocus();
+    TScenario::ProcessEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    S.Pointer().Clear();
+    QTest::keyClick(field, Qt::Key_Right);
+    EXPECT_TRUE(S.Pointer().Moves().empty());
+  }
 }
 
 class WideWindowScenario : public RoutingScenario {
