@@ -77,6 +77,12 @@ void TSchPCBFrame::ZoomAreaClick() {
     return;
   }
   const TRect area = SpannedRect(CommandRectCorner1, CursorPoint);
+  CommandRectStarted = 0;
+  // Corners on one line span no area to show: the view stays, the rubber line goes.
+  if (area.Left == area.Right || area.Top == area.Bottom) {
+    CopyBackToFront({0, 0, CanvasWidth(), CanvasHeight()});
+    return;
+  }
   ViewLeft = area.Left;
   ViewTop = area.Top;
   ViewRight = area.Right;
@@ -84,7 +90,6 @@ void TSchPCBFrame::ZoomAreaClick() {
   ShowViewWindow();
   UpdateScrollBars();
   Repaint(true);
-  CommandRectStarted = 0;
   // The state stays: the next two clicks zoom again until the tool is cancelled.
 }
 

@@ -364,6 +364,25 @@ TEST_F(RoutingScenario, ZoomToAreaGivesOneViewInEitherCornerOrder) {
   }
 }
 
+// Two clicks at one point, or on one level or upright line, span no area: the
+// view stays as it was (the view would otherwise slide to put the first corner
+// at its left edge) and the tool waits for the next area.
+TEST_F(RoutingScenario, ZoomToAnEmptyAreaLeavesTheView) {
+  TToldanForm& window = SampleSheet();
+  const TVisible before = Visible(window.Frame());
+  for (const TPoint& second : {TPoint{40000000, 40000000}, TPoint{40000000, 20000000}, TPoint{70000000, 40000000}}) {
+    ASSERT_TRUE(S.Trigger("View", "Area"));
+    Click({40000000, 40000000});
+    Click(second);
+    const TVisible after = Visible(window.Frame());
+    EXPECT_DOUBLE_EQ(after.Left, before.Left) << second.X << "," << second.Y;
+    EXPECT_DOUBLE_EQ(after.Width(), before.Width()) << second.X << "," << second.Y;
+    EXPECT_DOUBLE_EQ(after.Height(), before.Height()) << second.X << "," << second.Y;
+    EXPECT_EQ(window.Frame().EditState, 19);
+    EXPECT_EQ(window.Frame().CommandRectStarted, 0);
+  }
+}
+
 TEST_F(RoutingScenario, FitWithNothingThereLeavesTheView) {
   TToldanForm& window = NewSheet();
   PointerOffCanvas();
