@@ -18,6 +18,26 @@ void TSchPCBFrame::imgSchPCBFrameMouseDown(TSchButton button, TSchShift /*shift*
     RenderPanBitmap();
     return;
   }
+  // The rectangle states take the left clicks.
+  switch (EditState) {
+    case 9:
+      AreaSelectClick(1, 1);
+      return;
+    case 10:
+      AreaSelectClick(0, 1);
+      return;
+    case 13:
+      AreaSelectClick(1, 0);
+      return;
+    case 14:
+      AreaSelectClick(0, 0);
+      return;
+    case 19:
+      ZoomAreaClick();
+      return;
+    default:
+      break;
+  }
   if (ToolMode == 0 && EditState == 0) {
     DownPoint = CursorPoint;
     LeftDown = 1;

@@ -182,6 +182,68 @@ class TSchPCBFrame {
   void AutoPanRecentre();
   void DragScreenTimerTimer();
 
+  // ---- the operations the main window's commands reach ----
+  // Edit states 9 (select inside), 10 (select outside), 13 (deselect inside), 14
+  // (deselect outside) and 19 (zoom to area): the next two left clicks span the
+  // rectangle. Nothing without a sheet.
+  void StartAreaSelect(std::uint8_t inside);
+  void StartAreaDeselect(std::uint8_t inside);
+  void StartZoomArea();
+  // Every object deselected and the sheet drawn again.
+  void ClearSelection();
+  // The arrow keys move the sheet cursor only while this switch is on.
+  void SetKeyboardCursorEnabled(bool enabled) { SetInputEnabled(enabled ? 1 : 0); }
+  // Centres the view on a sheet point; the point's place on the desktop.
+  void CentreOn(const TPoint& point) { CentreViewOn(point); }
+  platform::CanvasPoint SheetToScreen(const TPoint& point) const { return SheetToDesktop(point); }
+  // Told when the selection or the clipboard changed: the main window enables and
+  // disables the items it handed to the frame.
+  std::function<void()> CommandStateChanged;
+  // After a zoom: the pointer back onto what a running move or placement carries.
+  void KeepPointerOnMovingObjects();
+  // The operations below come with the editing, placing, dialog and print parts
+  // of the editor; until then each is reached by its command and does nothing.
+  void Undo();
+  void Redo();
+  void CopySelection();
+  void DeleteSelection();
+  void StartPaste();
+  void PasteArray();
+  void StartBreakTool();
+  void SelectAll();
+  void StartDeleteTool();
+  void StartChangeTool();
+  void StartMoveTool();
+  void StartMoveSelected();
+  void StartDragTool();
+  // kind 1 left, 2 right, 3 horizontal centre, 4 top, 5 bottom, 6 vertical centres, 7 to grid.
+  void Align(std::uint8_t kind, std::uint8_t value);
+  void ShowAlignDialog();
+  void ShowAlignMenu();
+  void ShowViewMenu();
+  void ShowPlaceMenu();
+  void mirroredX1Click();
+  void mirroredY1Click();
+  void RotateGroup1Click();
+  void ToggleUnits();
+  void SetSnapGrid(std::int32_t step);
+  void SpaceRotate();
+  void StepCornerMode();
+  void EditPlacementDefaults();
+  void CancelTool();
+  void RemoveLastSegment();
+  void PanToCursor();
+  // Tool codes: bus 1, bus entry 2, junction 4, power port 5, wire 6, net label 7,
+  // arc 8, elliptical arc 9, ellipse 10, pie 11, line 12, round rectangle 13,
+  // rectangle 14, polygon 15, text 16, port 41, sheet symbol 42, sheet entry 43, no-ERC 44.
+  void StartPlaceTool(std::uint8_t tool);
+  void ShowDocumentOptions();
+  // Starts placing a copy of the component chosen in the place-part form.
+  void PlaceComponent();
+  // 0 preview, 1 print.
+  void PrintSheet(std::uint8_t mode);
+  void CopyImage();
+
   // ---- mouse input: the widget forwards the canvas's events (pixels, y down) ----
   void imgSchPCBFrameMouseDown(TSchButton button, TSchShift shift, std::int32_t x, std::int32_t y);
   void imgSchPCBFrameMouseMove(TSchShift shift, std::int32_t x, std::int32_t y);

@@ -42,11 +42,7 @@ TToldanForm::TToldanForm(TfrmMain& mainForm) : QMdiSubWindow(nullptr), MainForm(
   };
   FrameWidget->OnMouseMove = [this] { DrawStatusBar(Frame().CursorPoint.X, Frame().CursorPoint.Y); };
   FrameWidget->OnScrollBarChange = [this] { FocusControlPanel(); };
-  FrameWidget->OnWheel = [this](int delta, QPoint at) {
-    const QSize size = FrameWidget->Canvas().size();
-    const bool nearEdge = at.x() < 25 || at.y() < 25 || at.x() > size.width() - 25 || at.y() > size.height() - 25;
-    MainForm.MouseWheelZoom(delta, nearEdge);
-  };
+  FrameWidget->OnWheel = [this](int delta, QPoint at) { MainForm.MouseWheelZoomAt(delta, at); };
 }
 
 TToldanForm::~TToldanForm() = default;

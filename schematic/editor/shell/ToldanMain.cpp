@@ -294,7 +294,6 @@ QAction* TfrmMain::AddCommand(const QString& menu, const QString& caption, const
 }
 
 void TfrmMain::BuildMenus() {
-  auto route = [this](const char* command) { return [this, command] { RouteToFrame(command); }; };
   // File
   AddCommand("File", "&New", "New1", QKeySequence("Ctrl+N"), [this] { New1Click(); });
   AddCommand("File", "&Open...", "menuOpen", QKeySequence("Ctrl+O"), [this] { menuOpenClick(); });
@@ -305,48 +304,9 @@ void TfrmMain::BuildMenus() {
   AddCommand("File/Language", "Change", "LanguageChange1", {}, [this] { ChangeLanguageClick(); });
   BuildFileCommands();
   AddCommand("File", "E&xit", "menuExit", {}, [this] { menuExitClick(); });
-  // Edit
-  AddCommand("Edit", "&Undo", "Undo1", QKeySequence("Ctrl+Z"), route("Undo"));
-  AddCommand("Edit", "&Redo", "Redo1", QKeySequence("Ctrl+Y"), route("Redo"));
-  AddCommand("Edit", "Cu&t", "Cut1", QKeySequence("Ctrl+X"), route("Cut"));
-  AddCommand("Edit", "&Copy", "Copy1", QKeySequence("Ctrl+C"), route("Copy"));
-  AddCommand("Edit", "&Paste", "Paste1", QKeySequence("Ctrl+V"), route("Paste"));
-  AddCommand("Edit", "Paste &Array...", "PasteArray1", {}, route("PasteArray"));
-  AddCommand("Edit", "C&lear", "Clear1", {}, route("Clear"));
-  AddCommand("Edit/Select", "Inside Area", "InsideArea1", {}, route("SelectInsideArea"));
-  AddCommand("Edit/Deselect", "All", "DeselectAll1", {}, route("DeselectAll"));
-  AddCommand("Edit/Move", "Move Selected", "MoveSelected1", {}, route("MoveSelected"));
-  AddCommand("Edit", "Ali&gn", "Align1", {}, route("Align"));
-  // View
-  AddCommand("View", "Fit &Document", "FitDocument1", {}, [this] { FitDocumentClick(); });
-  AddCommand("View", "Fit &All Objects", "FitAllObjects1", {}, [this] { FitAllObjectsClick(); });
-  AddCommand("View", "Selected Objects", "SelectedObjects1", {}, [this] { SelectedObjectsClick(); });
-  AddCommand("View", "&Area", "ZoomArea1", {}, route("ZoomArea"));
-  AddCommand("View", "Zoom &In", "ZoomIn1", QKeySequence(Qt::Key_PageUp), [this] { ZoomInClick(); });
-  AddCommand("View", "Zoom &Out", "ZoomOut1", QKeySequence(Qt::Key_PageDown), [this] { ZoomOutClick(); });
-  AddCommand("View", "&Refresh", "Refresh1", QKeySequence(Qt::Key_End), [this] { RefreshClick(); });
+  // Edit, View, Place and Design: the commands of the active sheet.
+  BuildRoutedCommands();
   AddCommand("View", "Full Screen", "FullScreen1", {}, [this] { ToggleFullScreen(); });
-  AddCommand("View", "Toggle Snap Grid", "ToggleSnapGrid1", {}, [this] { ToggleSnapGridClick(); });
-  AddCommand("View", "Toggle Visible Grid", "ToggleVisibleGrid1", {}, [this] { ToggleVisibleGridClick(); });
-  // Place
-  AddCommand("Place", "&Bus", "PlaceBus1", {}, route("PlaceBus"));
-  AddCommand("Place", "Bus &Entry", "PlaceBusEntry1", {}, route("PlaceBusEntry"));
-  AddCommand("Place", "&Part...", "PlacePart1", {}, route("PlacePart"));
-  AddCommand("Place", "Manual &Junction", "ManualJunction1", {}, route("PlaceJunction"));
-  AddCommand("Place", "Power P&ort", "PowerPort1", {}, route("PlacePowerPort"));
-  AddCommand("Place", "&Wire", "PlaceWire1", {}, route("PlaceWire"));
-  AddCommand("Place", "&Net Label", "PlaceNetLabel1", {}, route("PlaceNetLabel"));
-  AddCommand("Place", "Por&t", "PlacePort1", {}, route("PlacePort"));
-  AddCommand("Place", "&Sheet Symbol", "SheetSymbol1", {}, route("PlaceSheetSymbol"));
-  AddCommand("Place", "Add Sheet &Entry", "AddSheetEntry1", {}, route("PlaceSheetEntry"));
-  AddCommand("Place", "No &ERC", "NoERC1", {}, route("PlaceNoERC"));
-  AddCommand("Place", "Te&xt String", "TextString1", {}, route("PlaceText"));
-  AddCommand("Place/Drawing Tools", "&Line", "Line1", {}, route("PlaceLine"));
-  AddCommand("Place/Drawing Tools", "&Rectangle", "Rectangle1", {}, route("PlaceRectangle"));
-  AddCommand("Place/Drawing Tools", "R&ound Rectangle", "RoundRectangle1", {}, route("PlaceRoundRectangle"));
-  AddCommand("Place/Drawing Tools", "&Polygon", "Polygon1", {}, route("PlacePolygon"));
-  AddCommand("Place/Drawing Tools", "&Elliptical Arc", "EllipticalArc1", {}, route("PlaceEllipticalArc"));
-  AddCommand("Place/Drawing Tools", "Elli&ptical", "Elliptical1", {}, route("PlaceElliptical"));
 }
 
 // ---- panes and status bar ----

@@ -19,6 +19,7 @@
 #include "schematic/model/SchPCBView.h"
 
 class QAction;
+class QEvent;
 class QDialog;
 class QDockWidget;
 class QLabel;
@@ -221,14 +222,34 @@ class TfrmMain : public QMainWindow {
   void ToggleVisibleGridClick();
   // A wheel turn over a canvas of the document window.
   void MouseWheelZoom(int delta, bool aboutCentre);
+  // The same at a canvas pixel: about the cursor point unless near an edge.
+  void MouseWheelZoomAt(int delta, QPoint canvasPixel);
   // A command whose operation comes with a later part of the editor: routed to
   // the active frame, where it does nothing yet.
   void RouteToFrame(const char* command);
 
+  // ---- command routing: the Edit, View, Place and Design commands, the hidden
+  // single keys, the shortcut menus and the arrow keys ----
+  // The menus of those commands, in the menu bar's order, and the hidden keys.
+  void BuildRoutedCommands();
+  // The arrow keys' switch of the active frame (off around the shell's dialogs).
+  void SetFrameKeyboardCursor(bool enabled);
+  // The single-key shortcuts off (while a filter box takes typing) and back on.
+  void CancleTitleShortCut();
+  void ResumeTitleShortCut();
+  // Whether a zoom turns about the view centre rather than the cursor: the pointer
+  // (canvas pixels) left of the canvas or within 25 pixels of its other edges.
+  static bool ZoomAboutCentre(QSize canvas, QPoint pointer);
+  // The application-wide key hook: an arrow key moves the active sheet's cursor
+  // by one snap step, unless a list of the library pane has the focus. True when
+  // the key is taken from the document tab strip, which would step its tabs.
+  bool ArrowKeyHook(const QEvent& event);
+  // The active frame's key-move flag as it was when an arrow key went down.
+  std::uint8_t SavedKeyMove = 0;
+
   // ---- help and window arrangement ----
   void TileClick();
   void TileHorizontallyClick();
-  void CascadeClick();
   // ---- captions, panes, help and window arrangement: the rest ----
   // The names of the schematic family's caption tables in the languages folder.
   QStringList ListLanguages() const;

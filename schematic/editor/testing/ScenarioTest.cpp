@@ -128,7 +128,8 @@ namespace schematic::testing {
 namespace {
 
 // The wheel zooms about the cursor point (the window centres on it), and about
-// the canvas centre when the pointer is within 25 pixels of an edge.
+// the canvas centre when the pointer is within 25 pixels of the top, right or
+// bottom edge.
 TEST(ViewScenario, WheelZoomAboutTheCursorOrTheCentre) {
   TScenario s("");
   ASSERT_TRUE(SaveSampleSheet(s.ProgramFolder() + "sheets/", "Wheel.Toldan"));
@@ -147,10 +148,10 @@ TEST(ViewScenario, WheelZoomAboutTheCursorOrTheCentre) {
   EXPECT_NEAR(frame.ViewRight - frame.ViewLeft, width / 2, 2);
   EXPECT_NEAR((std::int64_t{frame.ViewLeft} + frame.ViewRight) / 2, cursor.X, 2);
   EXPECT_NEAR((std::int64_t{frame.ViewTop} + frame.ViewBottom) / 2, cursor.Y, 2);
-  // Near the left edge: about the canvas centre, which stays.
+  // Near the top edge: about the canvas centre, which stays.
   const std::int64_t centreX = (std::int64_t{frame.ViewLeft} + frame.ViewRight) / 2;
   const std::int64_t centreY = (std::int64_t{frame.ViewTop} + frame.ViewBottom) / 2;
-  t.Wheel(QPoint(10, size.height() / 2), 120);
+  t.Wheel(QPoint(size.width() / 2, 10), 120);
   EXPECT_NEAR((std::int64_t{frame.ViewLeft} + frame.ViewRight) / 2, centreX, width / 1000);
   EXPECT_NEAR((std::int64_t{frame.ViewTop} + frame.ViewBottom) / 2, centreY, width / 1000);
   EXPECT_NEAR(frame.ViewRight - frame.ViewLeft, width / 4, 2);
@@ -171,9 +172,9 @@ TEST(ViewScenario, ToggleSnapAndVisibleGridCycleThePresets) {
   const TGridGroup& grid = *t.Sheet().GetOption()->GetGridGroup();
   for (std::int32_t round = 0; round < 2; ++round)
     for (std::int32_t i = 0; i < presets.GetCount(); ++i) {
-      ASSERT_TRUE(t.Trigger("View", "Toggle Snap Grid"));
+      ASSERT_TRUE(t.Trigger("View/Grids", "Toggle Snap Grid"));
       EXPECT_EQ(grid.GetSnapGrid(), presets.GetAt(i)->GetSnapGrid()) << "preset " << i;
-      ASSERT_TRUE(t.Trigger("View", "Toggle Visible Grid"));
+      ASSERT_TRUE(t.Trigger("View/Grids", "Toggle Visible Grid"));
       EXPECT_EQ(grid.GetVisibleGrid(), presets.GetAt(i)->GetVisibleGrid()) << "preset " << i;
     }
 }
