@@ -1,21 +1,33 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the board editor and starts it. A board file may
-# follow; without one the editor opens the sample board that the build writes.
-# Without a display (no DISPLAY), the editor runs on a virtual X display (Xvfb).
+# Sets up the machine, builds an editor and starts it.
+#   ./run.sh [board file]           the board editor (the default)
+#   ./run.sh toldan [sheet file]    the schematic editor
+# Without a file the editor opens the sample board or sample sheet that the build
+# writes. Without a display (no DISPLAY), the editor runs on a virtual X display
+# (Xvfb).
 set -euo pipefail
-board=${1:-}
-if [ -n "$board" ] && [ -e "$board" ]; then
-  board=$(cd "$(dirname "$board")" && pwd)/$(basename "$board")
+program_name=Brevan
+targets=(Brevan sample_board)
+sample=Files/Sample.Brevan
+if [ "${1:-}" = toldan ]; then
+  shift
+  program_name=Toldan
+  targets=(Toldan sample_sheet)
+  sample=Files/Sample.Toldan
+fi
+document=${1:-}
+if [ -n "$document" ] && [ -e "$document" ]; then
+  document=$(cd "$(dirname "$document")" && pwd)/$(basename "$document")
 fi
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
 
 kind=run
 source scripts/configure.sh
-cmake --build "$build" --target Brevan sample_board
+cmake --build "$build" --target "${targets[@]}"
 
 program="$build/suite"
-board=${board:-$program/Files/Sample.Brevan}
+document=${document:-$program/$sample}
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   number=99
@@ -28,4 +40,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run: no display; the editor runs on the virtual display $DISPLAY"
 fi
 
-"$program/Brevan" "$board"
+"$program/$program_name" "$document"

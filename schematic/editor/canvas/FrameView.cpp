@@ -27,8 +27,10 @@ using frame::RoundInt;
 using frame::SnapTo;
 
 void TSchPCBFrame::ShowViewWindow() {
+  // The client size gives the window's aspect, and then the scales of the window.
   View.SetClientSize(CanvasWidth(), CanvasHeight());
   View.SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
+  View.SetClientSize(CanvasWidth(), CanvasHeight());
 }
 
 void TSchPCBFrame::NotifyWhole() { Host->UpdateRect({0, 0, CanvasWidth(), CanvasHeight()}); }
@@ -140,7 +142,7 @@ void TSchPCBFrame::UpdateScrollBars() {
   const std::int64_t step = static_cast<std::int64_t>(std::floor(static_cast<double>(std::max(width, height))));
   const std::int32_t large = static_cast<std::int32_t>(step / 100000);
   const std::int32_t small = static_cast<std::int32_t>(step / 500000);
-  if (static_cast<Extended>(rightLimit) - leftLimit < width) {
+  if (std::int64_t{rightLimit} - leftLimit < RoundInt(width)) {
     sbLeftRight.Enabled = 0;
   } else {
     sbLeftRight.PageSize = RoundInt(width) / 10000;
@@ -155,7 +157,7 @@ void TSchPCBFrame::UpdateScrollBars() {
       sbLeftRight.Position = ViewLeft / 10000;
     }
   }
-  if (static_cast<Extended>(topLimit) - bottomLimit < height) {
+  if (std::int64_t{topLimit} - bottomLimit < RoundInt(height)) {
     sbUpDown.Enabled = 0;
   } else {
     sbUpDown.PageSize = RoundInt(height) / 10000;

@@ -53,15 +53,7 @@ TSchPCBFrame::TSchPCBFrame(std::int32_t width, std::int32_t height) {
 }
 
 TSchPCBFrame::~TSchPCBFrame() {
-  DragScreenTimer->stop();
-  TimerofDbClick->stop();
-  // The sets refer to the sheet's objects: they are let go, never freed.
-  SelectionSet->DetachAll();
-  DragSet->DetachAll();
-  // The drawing area must not go on referring to this frame's window.
-  const TDrawAreaRefs refs = GetDrawAreaRefs();
-  if (refs.Left == &ViewLeft) ClearDrawWindowRect();
-  if (SheetDatabase != nullptr && SheetDatabase->GetCanvas() == BackCanvas.get()) SheetDatabase->SetCanvas(nullptr, nullptr);
+  ReleaseSheet();
   MessageList = nullptr;
   FrameAlive = 0;
   InputEnabled = 1;
@@ -101,12 +93,28 @@ void TSchPCBFrame::AttachSheet(TToldanDataBase* sheet, TFilesystem* workspace, T
     PanView->SetClientSize(CanvasWidth(), CanvasHeight());
     PanView->SetViewArea(static_cast<double>(cx - w), static_cast<double>(cy + h), static_cast<double>(cx + w),
                          static_cast<double>(cy - h));
+    PanView->SetClientSize(CanvasWidth(), CanvasHeight());
   }
   ToolMode = 0;
   EditState = 0;
   DocumentAttached = 1;
   PublishViewWindow();
   LimitCursorCross();
+}
+
+void TSchPCBFrame::ReleaseSheet() {
+  DragScreenTimer->stop();
+  TimerofDbClick->stop();
+  // The sets refer to the sheet's objects: they are let go, never freed.
+  SelectionSet->DetachAll();
+  DragSet->DetachAll();
+  // The drawing area must not go on referring to this frame's window.
+  if (GetDrawAreaRefs().Left == &ViewLeft) ClearDrawWindowRect();
+  if (SheetDatabase != nullptr && SheetDatabase->GetCanvas() == BackCanvas.get())
+    SheetDatabase->SetCanvas(nullptr, nullptr);
+  if (UndoPlayer->DataBase == SheetDatabase) UndoPlayer->DataBase = nullptr;
+  SheetDatabase = nullptr;
+  DocumentAttached = 0;
 }
 
 void TSchPCBFrame::PublishViewWindow() { SetDrawAreaRefs(&ViewLeft, &ViewRight, &ViewTop, &ViewBottom); }

@@ -92,6 +92,10 @@ class TSchPCBFrame {
   // The undo step limit of the preferences into the undo budget and the log; the
   // cross-hair learns the sheet's canvas rectangle.
   void ApplyUndoLimit();
+  // Lets the sheet go before it is freed (its window is closing): the sets are
+  // emptied, the sheet no longer draws onto this frame and every handler does
+  // nothing from then on.
+  void ReleaseSheet();
   // A nil list is ignored.
   void SetMessageList(const std::vector<std::unique_ptr<TErrorInfo>>* list);
 

@@ -85,8 +85,10 @@ bool TToldanForm::FormClose() {
   const std::string folder = sheet != nullptr ? sheet->GetFilePath() : std::string();
   const std::string name = sheet != nullptr ? sheet->GetFileName() : std::string();
   MainForm.RemoveDocumentWindow(DocIndex);
-  MainForm.DocumentWindowClosed(folder, name);
   if (Frame().GetFrameAlive() == 0) Frame().SetFrameAlive(1);
+  // The frame lets the sheet go before the workspace may free it.
+  Frame().ReleaseSheet();
+  MainForm.DocumentWindowClosed(folder, name);
   // The window is freed once the event that closed it is done with it.
   deleteLater();
   return true;

@@ -71,7 +71,7 @@ std::int32_t TfrmMain::GetFileKind(const std::string& path) {
 }
 
 TSchProject* TfrmMain::FreeDocumentsProject() {
-  TSchProject* project = Workspace->FindProject(kFreeDocuments, "");
+  TSchProject* project = Workspace->FindProject("", kFreeDocuments);
   return project != nullptr ? project : Workspace->AddFreeDocuments();
 }
 
@@ -153,7 +153,7 @@ TToldanForm* TfrmMain::AddDocumentWindow(const std::string& name, TToldanDataBas
 
 void TfrmMain::ShowProjectDocument(const std::string& projectFolder, const std::string& projectName,
                                    const std::string& documentName, const std::string& documentFolder) {
-  TSchProject* project = Workspace->FindProject(projectName, projectFolder);
+  TSchProject* project = Workspace->FindProject(projectFolder, projectName);
   if (project == nullptr) return;
   CurrentProject = project;
   TToldanCon* entry = project->FindEntry(documentName, documentFolder);
@@ -255,7 +255,7 @@ bool TfrmMain::PrjCloseClick() {
   const std::string name = project->GetName();
   // Each open document window of the project asks about its document and closes.
   for (;;) {
-    project = Workspace->FindProject(name, folder);
+    project = Workspace->FindProject(folder, name);
     if (project == nullptr) break;
     TToldanForm* open = nullptr;
     for (std::int32_t i = 0; i < project->GetEntryCount() && open == nullptr; ++i)
@@ -265,7 +265,7 @@ bool TfrmMain::PrjCloseClick() {
     ActivateDocumentWindow(open->DocIndex);
     if (!open->FormClose()) return false;
   }
-  if (Workspace->FindProject(name, folder) != nullptr) Workspace->CloseProject(folder, name);
+  if (Workspace->FindProject(folder, name) != nullptr) Workspace->CloseProject(folder, name);
   CurrentProject = Workspace->GetCurrentProject();
   return true;
 }

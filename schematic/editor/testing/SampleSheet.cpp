@@ -44,3 +44,20 @@ void FillSampleSheet(TBaseToldanDataBase& sheet) {
 }
 
 }  // namespace schematic::testing
+
+#include "schematic/files/SchFileSaver.h"
+
+namespace schematic::testing {
+
+bool SaveSheetFile(TBaseToldanDataBase& sheet, const std::string& folder, const std::string& name) {
+  std::string error;
+  return files::SaveSheet(sheet, folder, name, &error);
+}
+
+bool SaveSampleSheet(const std::string& folder, const std::string& name) {
+  TBaseToldanDataBase sheet;
+  FillSampleSheet(sheet);
+  return SaveSheetFile(sheet, folder, name);
+}
+
+}  // namespace schematic::testing

@@ -2,6 +2,7 @@
 // Small sheets for the schematic editor's tests and the sample that ./run.sh
 // opens, built through the model's own routines (no Qt).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "geometry/GeoTypes.h"
@@ -27,5 +28,15 @@ inline constexpr std::uint8_t kSampleWireWidth = 1;
 
 // An A4 sheet (landscape) holding the sample wires, a rectangle and a text.
 void FillSampleSheet(TBaseToldanDataBase& sheet);
+
+}  // namespace schematic::testing
+
+namespace schematic::testing {
+
+// Writes a sheet through the sheet saver (folder ends in a separator); true
+// when the file is on disk.
+bool SaveSheetFile(TBaseToldanDataBase& sheet, const std::string& folder, const std::string& name);
+// The sample sheet written as folder + name.
+bool SaveSampleSheet(const std::string& folder, const std::string& name);
 
 }  // namespace schematic::testing

@@ -1,0 +1,134 @@
+#pragma once
+// Scenarios: the schematic editor driven as a user drives it. A scenario opens a
+// sheet file in the real main window (offscreen) through File > Open and then
+// works it only through
+// - Qt's test events on the sheet canvas (mouse press, move, release, drag,
+//   wheel) at sheet points turned into canvas pixels through the frame's view,
+//   and key clicks where the main window's shortcuts take them;
+// - the menu items and toolbar buttons, triggered only while enabled, as a user
+//   picks them;
+// - the message boxes, answered by a scripted message box, and the file dialogs,
+//   answered by a scripted file dialog.
+// Reading the sheet and the frame afterwards is for the checks; a scenario never
+// calls a frame routine that a user cannot reach.
+//
+//   TScenario s(sheetFile);
+//   s.Trigger("View", "Zoom In");
+//   s.Drag({x1, y1}, {x2, y2}, Qt::RightButton);
+//   EXPECT_TRUE(CheckSheet(s.Sheet()).Clean());
+//
+// Sheet points are in sheet units, y upward; the canvas's pixels have y
+// downward. Test support, not a feature of the editor.
+#include <QImage>
+#include <QPoint>
+#include <QStringList>
+#include <Qt>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geometry/GeoTypes.h"
+#include "platform/CursorService.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+
+class QAction;
+class QWidget;
+
+namespace schematic {
+class TfrmMain;
+class TSchPCBFrame;
+class TSchCanvas;
+class TToldanDataBase;
+}  // namespace schematic
+
+namespace schematic::testing {
+
+struct TScenarioOptions {
+  // The main window's size; the canvas takes what the panes and bars leave.
+  int Width = 1100;
+  int Height = 800;
+  // The command line after the program's name, handed to the main window.
+  QStringList Arguments;
+};
+
+// Makes the process's QApplication (offscreen unless a platform is set).
+void EnsureApplication();
+
+class TScenario {
+ public:
+  // Makes a program folder of the scenario's own (the built libraries linked in
+  // as its System/), shows the main window and, for a non-empty path, opens a
+  // copy of the sheet file through File > Open. Open() tells whether a sheet
+  // came up.
+  explicit TScenario(const std::string& sheetFile, TScenarioOptions options = {});
+  ~TScenario();
+  TScenario(const TScenario&) = delete;
+  TScenario& operator=(const TScenario&) = delete;
+
+  bool Open() const { return Opened; }
+  TfrmMain& Form() const { return *MainForm; }
+  // The active document's frame, sheet and canvas (there must be one).
+  TSchPCBFrame& Frame() const;
+  TToldanDataBase& Sheet() const;
+  TSchCanvas& Canvas() const;
+  // The program folder (ends in "/") and the path of the opened copy.
+  const std::string& ProgramFolder() const { return Folder; }
+  const std::string& SheetPath() const { return OpenedPath; }
+
+  // ---- the view ----
+  QPoint ToWidget(TPoint sheet) const;
+  // The sheet point under a canvas pixel (no snapping).
+  TPoint ToSheet(QPoint widget) const;
+  // What the canvas shows now (its painted pixels).
+  QImage CanvasImage() const;
+
+  // ---- mouse on the canvas, at sheet points ----
+  void MoveTo(TPoint at, Qt::MouseButtons held = Qt::NoButton);
+  void Press(TPoint at, Qt::MouseButton button = Qt::LeftButton);
+  void Release(TPoint at, Qt::MouseButton button = Qt::LeftButton);
+  // Press at `from`, move in `steps` even steps with the button held, release at `to`.
+  void Drag(TPoint from, TPoint to, Qt::MouseButton button = Qt::LeftButton, int steps = 8);
+  // The same by canvas pixels.
+  void DragPixels(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton, int steps = 8);
+  // A wheel turn over a canvas pixel, in eighths of a degree (120 one notch;
+  // positive away from the user).
+  void Wheel(QPoint at, int delta);
+
+  // ---- keyboard ----
+  void Key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier);
+
+  // ---- menus and toolbars ----
+  // The menu bar's item `item` of the menu `menu` ("View" or "Place/Drawing
+  // Tools"; captions without '&' and a trailing "..."). Triggers it and returns
+  // true only when it is there, visible and enabled.
+  bool Trigger(std::string_view menu, std::string_view item);
+  bool Enabled(std::string_view menu, std::string_view item) const;
+  // Clicks the toolbar button whose hint is `text`; false when no enabled button shows it.
+  bool ToolbarClick(std::string_view text);
+
+  // ---- answers ----
+  platform::ScriptedMessageBox& Boxes() { return MessageBoxes; }
+  platform::ScriptedFileDialog& Files() { return FileDialogs; }
+  platform::RecordedCursorService& Pointer() { return PointerMoves; }
+
+  static void ProcessEvents();
+
+ private:
+  QAction* FindItem(std::string_view menu, std::string_view item) const;
+
+  TScenarioOptions Options;
+  std::string Folder;
+  std::string OpenedPath;
+  bool Opened = false;
+  platform::ScriptedMessageBox MessageBoxes;
+  platform::ScopedMessageBoxHandler MessageBoxScope{&MessageBoxes};
+  platform::ScriptedFileDialog FileDialogs;
+  platform::ScopedFileDialogHandler FileDialogScope{&FileDialogs};
+  platform::RecordedCursorService PointerMoves;
+  platform::ScopedCursorService PointerScope{&PointerMoves};
+  std::unique_ptr<TfrmMain> MainForm;
+};
+
+}  // namespace schematic::testing

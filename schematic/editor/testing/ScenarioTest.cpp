@@ -1,0 +1,120 @@
+// Scenarios of the schematic editor's view, driven as a user drives it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+
+#include "schematic/editor/canvas/SchFrameWidget.h"
+#include "schematic/editor/testing/SampleSheet.h"
+#include "schematic/editor/testing/Scenario.h"
+#include "schematic/editor/testing/SheetChecker.h"
+#include "schematic/model/ToldanDataBase.h"
+
+namespace schematic::testing {
+namespace {
+
+constexpr QRgb kWirePixel = 0xFF000080;  // the sample wires' colour, 0x800000 as 0x00BBGGRR
+
+// The canvas pixel of a sheet point, given the window shown (left, bottom) and
+// the pixels per sheet unit: computed here, not through the editor's view.
+struct TMapping {
+  double Left, Bottom, Scale;
+  int Height;
+  QPoint operator()(TPoint p) const {
+    return {static_cast<int>(std::lround((p.X - Left) * Scale)),
+            Height - static_cast<int>(std::lround((p.Y - Bottom) * Scale))};
+  }
+};
+
+// Whether a wire-coloured pixel lies within one pixel of the point.
+bool WireNear(const QImage& image, QPoint at) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const QPoint p = at + QPoint(dx, dy);
+      if (image.rect().contains(p) && image.pixel(p) == kWirePixel) return true;
+    }
+  return false;
+}
+
+// Checks the canvas against the sample's wires: each wire's visible middle
+// points are wire-coloured, and no wire-coloured pixel lies away from every
+// wire. Returns the number of points checked on wires.
+int CheckWires(const QImage& image, const TMapping& map) {
+  int checked = 0;
+  const std::vector<TSampleWire> wires = SampleWires();
+  for (const TSampleWire& wire : wires)
+    for (int k = 1; k < 20; k += 2) {
+      // Points between the rungs and rails, off every crossing.
+      const TPoint p{wire.From.X + static_cast<std::int32_t>((std::int64_t{wire.To.X} - wire.From.X) * k / 20),
+                     wire.From.Y + static_cast<std::int32_t>((std::int64_t{wire.To.Y} - wire.From.Y) * k / 20)};
+      const QPoint pixel = map(p);
+      if (!image.rect().adjusted(2, 2, -2, -2).contains(pixel)) continue;
+      EXPECT_TRUE(WireNear(image, pixel)) << "no wire at " << pixel.x() << "," << pixel.y();
+      ++checked;
+    }
+  int stray = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != kWirePixel) continue;
+      bool onWire = false;
+      for (const TSampleWire& wire : wires) {
+        const QPoint a = map(wire.From);
+        const QPoint b = map(wire.To);
+        const bool horizontal = a.y() == b.y();
+        if (horizontal ? std::abs(y - a.y()) <= 2 && x >= std::min(a.x(), b.x()) - 2 && x <= std::max(a.x(), b.x()) + 2
+                       : std::abs(x - a.x()) <= 2 && y >= std::min(a.y(), b.y()) - 2 && y <= std::max(a.y(), b.y()) + 2)
+          onWire = true;
+      }
+      if (!onWire) ++stray;
+    }
+  EXPECT_EQ(stray, 0) << "wire-coloured pixels away from the wires";
+  return checked;
+}
+
+// Open a small sheet, fit, zoom in, pan by a right drag, fit again: each time
+// the canvas shows the wires where they are.
+TEST(ViewScenario, OpenZoomPanFit) {
+  TScenario s("");
+  ASSERT_TRUE(SaveSampleSheet(s.ProgramFolder() + "sheets/", "Ladder.Toldan"));
+  TScenario opened(s.ProgramFolder() + "sheets/Ladder.Toldan");
+  ASSERT_TRUE(opened.Open());
+  TScenario& t = opened;
+  EXPECT_TRUE(CheckSheet(t.Sheet()).Clean()) << CheckSheet(t.Sheet()).Text();
+  ASSERT_TRUE(t.Trigger("View", "Fit Document"));
+  const QImage fitted = t.CanvasImage();
+  // Fitted, the A4 sheet (wider than high) spans the canvas's width, centred
+  // vertically.
+  const double scale = static_cast<double>(fitted.width()) / 115000000.0;
+  const double visibleHeight = fitted.height() / scale;
+  const TMapping fit{0, -(visibleHeight - 76000000.0) / 2, scale, fitted.height()};
+  EXPECT_GT(CheckWires(fitted, fit), 40);
+
+  // Zoom in about the centre: the wires at twice the scale.
+  ASSERT_TRUE(t.ToolbarClick("Zoom In (PgUp)"));
+  const TSchPCBFrame& frame = t.Frame();
+  const double zoomedScale = static_cast<double>(t.Canvas().width()) / (frame.ViewRight - frame.ViewLeft);
+  EXPECT_NEAR(zoomedScale, 2 * scale, scale * 0.01);
+  const TMapping zoomed{static_cast<double>(frame.ViewLeft), static_cast<double>(frame.ViewBottom), zoomedScale,
+                        t.Canvas().height()};
+  EXPECT_GT(CheckWires(t.CanvasImage(), zoomed), 10);
+
+  // A right drag of 120 pixels to the right moves the window left by as much.
+  const std::int32_t leftBefore = frame.ViewLeft;
+  const QPoint centre(t.Canvas().width() / 2, t.Canvas().height() / 2);
+  t.DragPixels(centre, centre + QPoint(120, 0), Qt::RightButton);
+  EXPECT_LT(frame.ViewLeft, leftBefore);
+  EXPECT_NEAR(leftBefore - frame.ViewLeft, 120 / zoomedScale, 2 / zoomedScale);
+  const TMapping panned{static_cast<double>(frame.ViewLeft), static_cast<double>(frame.ViewBottom), zoomedScale,
+                        t.Canvas().height()};
+  EXPECT_GT(CheckWires(t.CanvasImage(), panned), 10);
+
+  // Fit again: the first view.
+  ASSERT_TRUE(t.Trigger("View", "Fit Document"));
+  EXPECT_EQ(frame.ViewLeft, 0);
+  EXPECT_EQ(frame.ViewRight, 115000000);
+  EXPECT_GT(CheckWires(t.CanvasImage(), fit), 40);
+  EXPECT_TRUE(CheckSheet(t.Sheet()).Clean());
+}
+
+}  // namespace
+}  // namespace schematic::testing
