@@ -1,8 +1,10 @@
 // The schematic editor's main window and sheet frame on the sheet of 5,000 placed
-// components and 20,000 two-segment wires (written once by the sheet saver),
+// components and 20,000 two-segment wires spread over it (written once by the
+// sheet saver),
 // offscreen on a 1280x900 main window:
 // - opening the file into a document window (the loader plug-in from the program
-//   folder) and drawing it whole into the back image at the fit view;
+//   folder) and drawing it whole into the back image at the fit view, and that
+//   drawing alone;
 // - the redraw after zooming into one region (an eighth of the sheet's width);
 // - the redraw after a pan by half a window there (the scroll bar moved).
 // Peak memory (VmHWM) as a counter.
@@ -23,6 +25,8 @@
 #include "schematic/files/tests/SheetFixture.h"
 #include "schematic/model/BaseToldanDataBase.h"
 #include "schematic/model/ToldanDataBase.h"
+#include "schematic/model/ToldanOption.h"
+#include "schematic/model/Wire.h"
 
 namespace {
 
@@ -54,11 +58,23 @@ QApplication& Application() {
 }
 
 // The sheet's folder (trailing separator); empty when it could not be written.
+// The file benchmark's sheet stacks its wires all on one spot, which makes every
+// wire end touch every other wire (the connection index then holds 20,000 x
+// 60,000 links); here each wire is moved to a place of its own on a grid of 200 x
+// 100 between the components' grid of 100 x 50, and the sheet takes a custom size
+// that holds them all, so that the fit view draws everything.
 const std::string& SheetFolder() {
   static files::testing::TScratchFolder* folder = new files::testing::TScratchFolder();
   static const std::string path = [] {
     TBaseToldanDataBase sheet;
     files::testing::FillLargeSheet(sheet, kComponents, kWires);
+    for (std::int32_t i = 0; i < sheet.GetWireCount(); ++i)
+      sheet.GetWire(i)->MoveBy((i % 200) * 5000000 + 3000000, (i / 200) * 5000000 + 3000000);
+    TToldanOption& option = *sheet.GetOption();
+    option.SetOrientation(0);
+    option.SetUseCustomStyle(1);
+    option.SetCustomWidth(1010000000);
+    option.SetCustomHeight(520000000);
     std::string error;
     return files::SaveSheet(sheet, folder->Path(), kName, &error) ? folder->Path() : std::string();
   }();
@@ -129,6 +145,15 @@ TSchPCBFrame* OpenSheetFrame() {
   }
   return frame;
 }
+
+// The whole sheet drawn again at the fit view (the drawing part of the open).
+void BM_RedrawAtFit(benchmark::State& state) {
+  TSchPCBFrame* frame = OpenSheetFrame();
+  if (frame == nullptr) return state.SkipWithError("the sheet did not open");
+  for (auto _ : state) frame->FitDocument();
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_RedrawAtFit)->Unit(benchmark::kMillisecond);
 
 // From the fit view two zooms in about the centre (a quarter of the width); the
 // measured third zoom draws an eighth.
