@@ -25,17 +25,7 @@ enum TPanEdge { kLeftEdge, kRightEdge, kTopEdge, kBottomEdge };
 
 void TSchPCBFrame::ScrollToX(std::int32_t left) {
   if (DocumentAttached == 0 || SheetDatabase == nullptr || left == ViewLeft) return;
-  const std::int32_t width = RoundInt(View.ViewWidth);
-  ViewLeft = left;
-  ViewRight = left + width;
-  if (ViewLeft < SheetDatabase->GetSheetLeft()) {
-    ViewLeft = SheetDatabase->GetSheetLeft();
-    ViewRight = ViewLeft + width;
-  }
-  if (ViewRight > SheetDatabase->GetSheetRight()) {
-    ViewRight = SheetDatabase->GetSheetRight();
-    ViewLeft = ViewRight - width;
-  }
+  PlaceWindowX(left);
   ShowViewWindow();
 }
 
@@ -44,17 +34,7 @@ void TSchPCBFrame::ScrollToY(std::int32_t position) {
   const std::int32_t top = static_cast<std::int32_t>(std::int64_t{SheetDatabase->GetSheetTop()} +
                                                      SheetDatabase->GetSheetBottom() - position);
   if (top == ViewTop) return;
-  const std::int32_t height = std::abs(RoundInt(View.ViewHeight));
-  ViewTop = top;
-  ViewBottom = top - height;
-  if (ViewBottom < SheetDatabase->GetSheetBottom()) {
-    ViewBottom = SheetDatabase->GetSheetBottom();
-    ViewTop = ViewBottom + height;
-  }
-  if (ViewTop > SheetDatabase->GetSheetTop()) {
-    ViewTop = SheetDatabase->GetSheetTop();
-    ViewBottom = ViewTop - height;
-  }
+  PlaceWindowY(top);
   ShowViewWindow();
 }
 

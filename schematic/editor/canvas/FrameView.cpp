@@ -56,6 +56,9 @@ void TSchPCBFrame::Repaint(bool copyToCanvas) {
   ClearBackBuffer(false);
   DrawMode = 0;
   if (SheetDatabase != nullptr) {
+    // Several frames share the model's drawing area: this sheet is culled by
+    // this frame's window, whichever frame published last.
+    PublishViewWindow();
     if (SheetDatabase->GetCanvas() != BackCanvas.get()) SheetDatabase->SetCanvas(BackCanvas.get(), &View);
     const std::uint8_t letter =
         Workspace != nullptr && Workspace->GetSettings() != nullptr ? Workspace->GetSettings()->GetAlphaSuffix() : 0;
@@ -178,17 +181,7 @@ void TSchPCBFrame::UpdateScrollBars() {
 void TSchPCBFrame::sbLeftRightScroll(std::int32_t position) {
   if (DocumentAttached == 0 || SheetDatabase == nullptr) return;
   sbLeftRight.Position = position;
-  const std::int32_t width = RoundInt(View.ViewWidth);
-  ViewLeft = static_cast<std::int32_t>(std::int64_t{position} * 10000);
-  ViewRight = ViewLeft + width;
-  if (ViewLeft < SheetDatabase->GetSheetLeft()) {
-    ViewLeft = SheetDatabase->GetSheetLeft();
-    ViewRight = ViewLeft + width;
-  }
-  if (ViewRight > SheetDatabase->GetSheetRight()) {
-    ViewRight = SheetDatabase->GetSheetRight();
-    ViewLeft = ViewRight - width;
-  }
+  PlaceWindowX(static_cast<std::int32_t>(std::int64_t{position} * 10000));
   ShowViewWindow();
   Repaint(true);
 }
@@ -196,22 +189,40 @@ void TSchPCBFrame::sbLeftRightScroll(std::int32_t position) {
 void TSchPCBFrame::sbUpDownScroll(std::int32_t position) {
   if (DocumentAttached == 0 || SheetDatabase == nullptr) return;
   sbUpDown.Position = position;
-  const std::int32_t height = std::abs(RoundInt(View.ViewHeight));
-  const std::int32_t top = SheetDatabase->GetSheetTop();
-  const std::int32_t bottom = SheetDatabase->GetSheetBottom();
-  ViewTop = static_cast<std::int32_t>(std::int64_t{top} + bottom - std::int64_t{position} * 10000);
-  ViewBottom = ViewTop - height;
-  if (ViewBottom < bottom) {
-    ViewBottom = bottom;
-    ViewTop = ViewBottom + height;
-  }
-  if (ViewTop > top) {
-    ViewTop = top;
-    ViewBottom = ViewTop - height;
-  }
+  PlaceWindowY(static_cast<std::int32_t>(std::int64_t{SheetDatabase->GetSheetTop()} + SheetDatabase->GetSheetBottom() -
+                                         std::int64_t{position} * 10000));
   ShowViewWindow();
   Repaint(true);
   WarpPending = 0;
+}
+
+void TSchPCBFrame::PlaceWindowX(std::int32_t left) {
+  const std::int32_t width = RoundInt(View.ViewWidth);
+  ViewLeft = left;
+  ViewRight = left + width;
+  if (ViewLeft < SheetDatabase->GetSheetLeft()) {
+    ViewLeft = SheetDatabase->GetSheetLeft();
+    ViewRight = ViewLeft + width;
+  }
+  // The right edge wins when the sheet is narrower than the window.
+  if (ViewRight > SheetDatabase->GetSheetRight()) {
+    ViewRight = SheetDatabase->GetSheetRight();
+    ViewLeft = ViewRight - width;
+  }
+}
+
+void TSchPCBFrame::PlaceWindowY(std::int32_t top) {
+  const std::int32_t height = std::abs(RoundInt(View.ViewHeight));
+  ViewTop = top;
+  ViewBottom = top - height;
+  if (ViewBottom < SheetDatabase->GetSheetBottom()) {
+    ViewBottom = SheetDatabase->GetSheetBottom();
+    ViewTop = ViewBottom + height;
+  }
+  if (ViewTop > SheetDatabase->GetSheetTop()) {
+    ViewTop = SheetDatabase->GetSheetTop();
+    ViewBottom = ViewTop - height;
+  }
 }
 
 void TSchPCBFrame::ResizeImages(std::int32_t width, std::int32_t height) {

@@ -245,6 +245,10 @@ class TSchPCBFrame {
   void ResizeImages(std::int32_t width, std::int32_t height);
   // The four view ints into View (SetViewArea) at the canvas size.
   void ShowViewWindow();
+  // The window of the present size put at a left edge (a top edge) and held
+  // inside the sheet, the right (top) edge winning when the sheet is smaller.
+  void PlaceWindowX(std::int32_t left);
+  void PlaceWindowY(std::int32_t top);
   void NotifyWhole();
   std::int32_t SnapStep() const;
 

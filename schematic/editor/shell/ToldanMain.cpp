@@ -369,6 +369,10 @@ void TfrmMain::BuildPanes() {
   PageControl2 = new QTabBar(topBar);
   PageControl2->setObjectName("PageControl2");
   PageControl2->setFixedWidth(250);
+  // The four tabs share the 250 pixels, their captions cut short when need be.
+  PageControl2->setUsesScrollButtons(false);
+  PageControl2->setExpanding(true);
+  PageControl2->setElideMode(Qt::ElideRight);
   for (const char* tab : {"Sch Lib", "Navigator", "Project", "Message"}) PageControl2->addTab(tab);
   PageControl1 = new QTabBar(topBar);
   PageControl1->setObjectName("PageControl1");
@@ -381,6 +385,10 @@ void TfrmMain::BuildPanes() {
   column->addWidget(topBar);
   DocumentArea = new QMdiArea(central);
   DocumentArea->setObjectName("DocumentArea");
+  // A document window that becomes active selects its tab.
+  connect(DocumentArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
+    if (auto* document = dynamic_cast<TToldanForm*>(window)) document->FormActivate();
+  });
   column->addWidget(DocumentArea, 1);
   setCentralWidget(central);
 

@@ -10,6 +10,7 @@
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/model/DrawWindowRect.h"
+#include "schematic/model/PlanarSystem.h"
 #include "schematic/model/ToldanDataBase.h"
 
 namespace schematic {
@@ -235,6 +236,23 @@ TEST(FrameView, AutoPanNearTheTopEdge) {
   frame.DragScreenTimerTimer();
   EXPECT_EQ(framed.Window(), armedOff);
   frame.SetHost(nullptr);
+}
+
+// A frame destroyed with a selection leaves every selected object in the sheet.
+TEST(FrameView, DestroyingAFrameKeepsTheSelectedObjects) {
+  EnsureApplication();
+  TToldanDataBase sheet;
+  testing::FillSampleSheet(sheet);
+  sheet.ComputeSheetBox();
+  {
+    TSchPCBFrame frame(600, 400);
+    frame.AttachSheet(&sheet, nullptr, nullptr, nullptr);
+    sheet.SelectInArea(frame.GetSelectionSet(), 0, 0, 115000000, 76000000, 1, 1);
+    ASSERT_GT(frame.GetSelectionSet().GetWireCount(), 0);
+  }
+  EXPECT_EQ(sheet.GetWireCount(), 9);
+  EXPECT_EQ(sheet.GetSheetGraphics()->GetRectangleCount(), 1);
+  sheet.SetCanvas(nullptr, nullptr);
 }
 
 // The status bar text: with snapping the point goes to the grid and the grid is

@@ -233,3 +233,43 @@ TEST(MainWindow, CloseWithTwoProjectsWhereTheSecondIsCancelled) {
 
 }  // namespace
 }  // namespace schematic
+
+namespace schematic {
+namespace {
+
+// An arrow key puts the pointer one snap step away from the cursor point and arms
+// the edge auto-pan; while the frame takes no input nothing moves.
+TEST(DocumentWindow, ArrowKeysMoveThePointerOneSnapStep) {
+  TFiles files;
+  TScenario s(files.Sheet("Keys.Toldan"));
+  ASSERT_TRUE(s.Open());
+  TToldanForm& window = *s.Form().DocumentWindow(0);
+  TSchPCBFrame& frame = window.Frame();
+  const std::int32_t step = frame.GetSheet()->GetOption()->GetGridGroup()->GetSnapGrid();
+  struct TCase {
+    int Key;
+    TPoint Offset;
+  };
+  const TCase cases[] = {{37, {-step, 0}}, {38, {0, step}}, {39, {step, 0}}, {40, {0, -step}}};
+  for (const TCase& c : cases) {
+    frame.CursorPoint = {30000000, 30000000};
+    s.Pointer().Clear();
+    window.KeyUpMoveMouse(c.Key);
+    const platform::CanvasPoint expected =
+        frame.SheetToDesktop({30000000 + c.Offset.X, 30000000 + c.Offset.Y});
+    ASSERT_EQ(s.Pointer().Moves().size(), 1u) << c.Key;
+    EXPECT_EQ(s.Pointer().Pos(), expected) << c.Key;
+    EXPECT_EQ(frame.AutoPanArmed, 1);
+    EXPECT_EQ(frame.LastArrowKey, c.Key);
+  }
+  s.Pointer().Clear();
+  window.KeyUpMoveMouse(65);
+  EXPECT_TRUE(s.Pointer().Moves().empty()) << "not an arrow key";
+  frame.SetInputEnabled(0);
+  window.KeyUpMoveMouse(39);
+  EXPECT_TRUE(s.Pointer().Moves().empty()) << "moved while the frame takes no input";
+  frame.SetInputEnabled(1);
+}
+
+}  // namespace
+}  // namespace schematic

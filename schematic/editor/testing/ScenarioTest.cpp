@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTabBar>
+#include <QTest>
 #include <cmath>
 
 #include "schematic/editor/canvas/SchFrameWidget.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
+#include "schematic/editor/shell/Filesystem.h"
+#include "schematic/editor/shell/ToldanMain.h"
+#include "schematic/model/GridStack.h"
 #include "schematic/model/ToldanDataBase.h"
 
 namespace schematic::testing {
@@ -114,6 +119,97 @@ TEST(ViewScenario, OpenZoomPanFit) {
   EXPECT_EQ(frame.ViewRight, 115000000);
   EXPECT_GT(CheckWires(t.CanvasImage(), fit), 40);
   EXPECT_TRUE(CheckSheet(t.Sheet()).Clean());
+}
+
+}  // namespace
+}  // namespace schematic::testing
+
+namespace schematic::testing {
+namespace {
+
+// The wheel zooms about the cursor point (the window centres on it), and about
+// the canvas centre when the pointer is within 25 pixels of an edge.
+TEST(ViewScenario, WheelZoomAboutTheCursorOrTheCentre) {
+  TScenario s("");
+  ASSERT_TRUE(SaveSampleSheet(s.ProgramFolder() + "sheets/", "Wheel.Toldan"));
+  TScenario t(s.ProgramFolder() + "sheets/Wheel.Toldan");
+  ASSERT_TRUE(t.Open());
+  const TSchPCBFrame& frame = t.Frame();
+  const QSize size = t.Canvas().size();
+  // Over the canvas, away from the edges: the point under the pointer becomes
+  // the window's centre.
+  const QPoint inside(size.width() / 3, size.height() / 3);
+  const TPoint under = t.ToSheet(inside);
+  t.MoveTo(under);
+  const TPoint cursor = frame.CursorPoint;
+  const std::int32_t width = frame.ViewRight - frame.ViewLeft;
+  t.Wheel(inside, 120);
+  EXPECT_NEAR(frame.ViewRight - frame.ViewLeft, width / 2, 2);
+  EXPECT_NEAR((std::int64_t{frame.ViewLeft} + frame.ViewRight) / 2, cursor.X, 2);
+  EXPECT_NEAR((std::int64_t{frame.ViewTop} + frame.ViewBottom) / 2, cursor.Y, 2);
+  // Near the left edge: about the canvas centre, which stays.
+  const std::int64_t centreX = (std::int64_t{frame.ViewLeft} + frame.ViewRight) / 2;
+  const std::int64_t centreY = (std::int64_t{frame.ViewTop} + frame.ViewBottom) / 2;
+  t.Wheel(QPoint(10, size.height() / 2), 120);
+  EXPECT_NEAR((std::int64_t{frame.ViewLeft} + frame.ViewRight) / 2, centreX, width / 1000);
+  EXPECT_NEAR((std::int64_t{frame.ViewTop} + frame.ViewBottom) / 2, centreY, width / 1000);
+  EXPECT_NEAR(frame.ViewRight - frame.ViewLeft, width / 4, 2);
+  // Towards the user: out again.
+  t.Wheel(inside, -120);
+  EXPECT_NEAR(frame.ViewRight - frame.ViewLeft, width / 2, 2);
+}
+
+// View > Toggle Snap Grid steps through the imperial presets and starts again
+// after the last; nothing is drawn anew meanwhile. Toggle Visible Grid likewise.
+TEST(ViewScenario, ToggleSnapAndVisibleGridCycleThePresets) {
+  TScenario s("");
+  ASSERT_TRUE(SaveSampleSheet(s.ProgramFolder() + "sheets/", "Grids.Toldan"));
+  TScenario t(s.ProgramFolder() + "sheets/Grids.Toldan");
+  ASSERT_TRUE(t.Open());
+  const TGridStack& presets = *t.Form().GetWorkspace().GetImperialGrids();
+  ASSERT_GT(presets.GetCount(), 1);
+  const TGridGroup& grid = *t.Sheet().GetOption()->GetGridGroup();
+  for (std::int32_t round = 0; round < 2; ++round)
+    for (std::int32_t i = 0; i < presets.GetCount(); ++i) {
+      ASSERT_TRUE(t.Trigger("View", "Toggle Snap Grid"));
+      EXPECT_EQ(grid.GetSnapGrid(), presets.GetAt(i)->GetSnapGrid()) << "preset " << i;
+      ASSERT_TRUE(t.Trigger("View", "Toggle Visible Grid"));
+      EXPECT_EQ(grid.GetVisibleGrid(), presets.GetAt(i)->GetVisibleGrid()) << "preset " << i;
+    }
+}
+
+}  // namespace
+}  // namespace schematic::testing
+
+namespace schematic::testing {
+namespace {
+
+// With two sheets open, View commands reach the active one only; a click on the
+// other's tab makes it the active one.
+TEST(ViewScenario, CommandsReachTheActiveSheet) {
+  TScenario s("");
+  ASSERT_TRUE(SaveSampleSheet(s.ProgramFolder() + "sheets/", "First.Toldan"));
+  ASSERT_TRUE(SaveSampleSheet(s.ProgramFolder() + "sheets/", "Second.Toldan"));
+  TScenario t(s.ProgramFolder() + "sheets/First.Toldan");
+  ASSERT_TRUE(t.Open());
+  TSchPCBFrame& first = t.Frame();
+  t.Files().Push(s.ProgramFolder() + "sheets/Second.Toldan");
+  ASSERT_TRUE(t.Trigger("File", "Open"));
+  ASSERT_EQ(t.Form().DocumentCount(), 2);
+  TSchPCBFrame& second = t.Frame();
+  ASSERT_NE(&first, &second);
+  const std::int32_t firstWidth = first.ViewRight - first.ViewLeft;
+  const std::int32_t secondWidth = second.ViewRight - second.ViewLeft;
+  ASSERT_TRUE(t.Trigger("View", "Zoom In"));
+  EXPECT_NEAR(second.ViewRight - second.ViewLeft, secondWidth / 2, 2);
+  EXPECT_EQ(first.ViewRight - first.ViewLeft, firstWidth);
+  QTabBar& tabs = *t.Form().GetPageControl();
+  QTest::mouseClick(&tabs, Qt::LeftButton, Qt::NoModifier, tabs.tabRect(0).center());
+  TScenario::ProcessEvents();
+  ASSERT_EQ(&t.Frame(), &first);
+  ASSERT_TRUE(t.Trigger("View", "Zoom In"));
+  EXPECT_NEAR(first.ViewRight - first.ViewLeft, firstWidth / 2, 2);
+  EXPECT_NEAR(second.ViewRight - second.ViewLeft, secondWidth / 2, 2);
 }
 
 }  // namespace
