@@ -97,9 +97,10 @@ std::int32_t TMainForm::FindOpenLibrary(const std::string& folder, const std::st
 }
 
 bool TMainForm::OpenLibrary(const std::string& path, std::uint8_t roundTrip) {
-  if (!IsRegularFile(path)) return false;
+  if (path.empty()) return false;
   const board::TDocumentPath parts = board::SplitDocumentPath(path);
   const std::int32_t open = FindOpenLibrary(parts.Folder, parts.Name);
+  if (open < 0 && !IsRegularFile(path)) return false;
   TFotrelImgForm* window = nullptr;
   if (open >= 0) {
     window = Document(open);

@@ -39,7 +39,7 @@ class FotrelRoundTripTest : public suite_testing::VirtualDisplayTest {
     std::filesystem::copy_file(kSample, Folder + "Arg.Fotrel");
     Board = std::make_unique<testing_links::PeerProcess>(std::vector<std::string>{"--listen", "TMainForm", "Brevan2.0"});
     ASSERT_TRUE(Board->Started());
-    ASSERT_EQ(Ask("read\tBrevanMapUpdateLib\t1").substr(0, 4), "read");
+    ASSERT_EQ(Board->ReadLine(10s).value_or("(none)"), "ready");
   }
   void TearDown() override {
     Board.reset();
@@ -82,19 +82,29 @@ class FotrelRoundTripTest : public suite_testing::VirtualDisplayTest {
     ADD_FAILURE() << "the editor's window did not come up";
     return pid;
   }
-  // Keys to the window that has the input focus (the editor's main window, or the
-  // message box it shows over it).
-  void Keys(const std::string& keys) {
-    const pid_t pid = suite_testing::SpawnProcess({*Xdotool, "key", "--delay", "80", keys},
-                                                  {"DISPLAY=" + Display});
+  // Gives the input focus to the top-level window of that title (there is no
+  // window manager on the display); false when none shows.
+  bool Focus(const std::string& title, int tries = 30) {
+    for (; tries > 0; --tries) {
+      const pid_t pid = suite_testing::SpawnProcess(
+          {*Xdotool, "search", "--onlyvisible", "--name", "^" + title + "$", "windowfocus", "--sync"},
+          {"DISPLAY=" + Display});
+      const std::optional<int> status = suite_testing::WaitForProcess(pid, 10s);
+      if (status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) {
+        std::this_thread::sleep_for(200ms);
+        return true;
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+  // Keys typed into the window of that title: the editor's main window
+  // ("Fotrel2.0") or the question it asks over it ("Confirm").
+  void Keys(const std::string& title, const std::string& keys) {
+    ASSERT_TRUE(Focus(title)) << "no window " << title;
+    const pid_t pid = suite_testing::SpawnProcess({*Xdotool, "key", "--delay", "80", keys}, {"DISPLAY=" + Display});
     EXPECT_TRUE(suite_testing::WaitForProcess(pid, 10s));
     std::this_thread::sleep_for(500ms);
-  }
-  void FocusEditor() {
-    const pid_t pid = suite_testing::SpawnProcess(
-        {*Xdotool, "search", "--sync", "--name", "^Fotrel2.0$", "windowfocus", "--sync"}, {"DISPLAY=" + Display});
-    EXPECT_TRUE(suite_testing::WaitForProcess(pid, 10s));
-    std::this_thread::sleep_for(300ms);
   }
   static std::filesystem::file_time_type Stamp(const std::string& path) {
     std::error_code error;
@@ -126,60 +136,56 @@ TEST_F(FotrelRoundTripTest, TheEditorAnswersEachRequestWhenTheLibrarysWindowClos
   // Started with a request waiting: the request's library opens, not the argument.
   Request(trip, "DIP14");
   const pid_t editor = StartEditor({argument});
-  FocusEditor();
   auto before = Stamp(trip);
-  Keys("ctrl+s");
+  const auto argumentBefore = Stamp(argument);
+  Keys("Fotrel2.0", "ctrl+s");
   EXPECT_TRUE(Rewritten(trip, before)) << "Save wrote the requested library";
-  EXPECT_EQ(Stamp(argument), Stamp(argument));
-  Keys("ctrl+F4");
-  Keys("n");  // "Do you want to save Temp.Fotrel": No, it is saved already
+  EXPECT_EQ(Stamp(argument), argumentBefore) << "the argument stays unopened";
+  Keys("Fotrel2.0", "ctrl+F4");
+  Keys("Confirm", "n");  // "Do you want to save Temp.Fotrel": No, it is saved already
   EXPECT_EQ(Got(), "got 1027 0 0");
   EXPECT_EQ(AnswerByte(), "1");
 
   // Woken while running, closed without saving: 0.
   Request(trip, "DIP14");
   EXPECT_EQ(Ask("send\tTMainForm\tFotrel2.0\t1026\t0\t0\t5000"), "sent 0");
-  FocusEditor();
-  Keys("ctrl+F4");
-  Keys("n");
+  Keys("Fotrel2.0", "ctrl+F4");
+  Keys("Confirm", "n");
   EXPECT_EQ(Got(), "got 1027 0 0");
   EXPECT_EQ(AnswerByte(), "0");
 
   // Saved, then a second request for the open library: the same window, its answer 0 again.
   Request(trip, "DIP14");
   EXPECT_EQ(Ask("send\tTMainForm\tFotrel2.0\t1026\t0\t0\t5000"), "sent 0");
-  FocusEditor();
   before = Stamp(trip);
-  Keys("ctrl+s");
+  Keys("Fotrel2.0", "ctrl+s");
   EXPECT_TRUE(Rewritten(trip, before));
   EXPECT_EQ(Ask("send\tTMainForm\tFotrel2.0\t1026\t0\t0\t5000"), "sent 0");
-  FocusEditor();
-  Keys("ctrl+F4");
-  Keys("n");
+  Keys("Fotrel2.0", "ctrl+F4");
+  Keys("Confirm", "n");
   EXPECT_EQ(Got(), "got 1027 0 0");
   EXPECT_EQ(AnswerByte(), "0");
-  Keys("ctrl+F4");  // one window only: nothing more closes
-  EXPECT_EQ(Got(1500ms), "(none)");
+  Keys("Fotrel2.0", "ctrl+F4");  // one window only: nothing more closes
+  EXPECT_FALSE(Focus("Confirm", 5));
+  EXPECT_EQ(Got(500ms), "(none)");
 
   // A missing file or a folder opens nothing: no window closes, no answer comes.
   for (const std::string& path : {Folder + "Missing.Fotrel", Folder}) {
     Request(path, "DIP14");
     EXPECT_EQ(Ask("send\tTMainForm\tFotrel2.0\t1026\t0\t0\t5000"), "sent 0");
-    FocusEditor();
-    Keys("ctrl+F4");
-    Keys("n");
-    EXPECT_EQ(Got(1500ms), "(none)") << path;
+    Keys("Fotrel2.0", "ctrl+F4");
+    EXPECT_FALSE(Focus("Confirm", 5)) << "no window to close: " << path;
+    EXPECT_EQ(Got(500ms), "(none)") << path;
   }
 
   // Exit with the round-trip library open and saved: its window's close answers 1.
   Request(trip, "DIP14");
   EXPECT_EQ(Ask("send\tTMainForm\tFotrel2.0\t1026\t0\t0\t5000"), "sent 0");
-  FocusEditor();
   before = Stamp(trip);
-  Keys("ctrl+s");
+  Keys("Fotrel2.0", "ctrl+s");
   EXPECT_TRUE(Rewritten(trip, before));
-  Keys("alt+F4");
-  Keys("n");
+  Keys("Fotrel2.0", "alt+F4");
+  Keys("Confirm", "n");
   EXPECT_EQ(Got(), "got 1027 0 0");
   EXPECT_EQ(AnswerByte(), "1");
   const std::optional<int> status = WaitFor(editor, 20s);
@@ -194,15 +200,14 @@ TEST_F(FotrelRoundTripTest, StartedWithoutARequestTheEditorOpensItsArgument) {
   Age(argument);
   const auto tripBefore = Stamp(trip);
   const pid_t editor = StartEditor({argument});
-  FocusEditor();
   const auto before = Stamp(argument);
-  Keys("ctrl+s");
+  Keys("Fotrel2.0", "ctrl+s");
   EXPECT_TRUE(Rewritten(argument, before)) << "Save wrote the argument's library";
   EXPECT_EQ(Stamp(trip), tripBefore);
-  Keys("ctrl+F4");
-  Keys("n");
+  Keys("Fotrel2.0", "ctrl+F4");
+  Keys("Confirm", "n");
   EXPECT_EQ(Got(1500ms), "(none)") << "no round trip, no answer";
-  Keys("alt+F4");
+  Keys("Fotrel2.0", "alt+F4");
   EXPECT_TRUE(WaitFor(editor, 20s));
 }
 
