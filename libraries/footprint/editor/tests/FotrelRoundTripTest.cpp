@@ -111,8 +111,8 @@ class FotrelRoundTripTest : public suite_testing::VirtualDisplayTest {
     return std::filesystem::last_write_time(path, error);
   }
   // Waits until the file's time differs from `before`.
-  static bool Rewritten(const std::string& path, std::filesystem::file_time_type before) {
-    for (int tries = 0; tries < 100; ++tries) {
+  static bool Rewritten(const std::string& path, std::filesystem::file_time_type before, int tries = 100) {
+    for (; tries > 0; --tries) {
       if (Stamp(path) != before) return true;
       std::this_thread::sleep_for(50ms);
     }
@@ -120,6 +120,17 @@ class FotrelRoundTripTest : public suite_testing::VirtualDisplayTest {
   }
   static void Age(const std::string& path) {
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - 1h);
+  }
+
+  // A window closed with No leaves the closing question's flag set: the next
+  // Save of an unchanged library writes nothing and only clears it; the one
+  // after it writes.
+  void SaveAfterAClose(const std::string& path) {
+    const auto before = Stamp(path);
+    Keys("Fotrel2.0", "ctrl+s");
+    EXPECT_FALSE(Rewritten(path, before, 10));
+    Keys("Fotrel2.0", "ctrl+s");
+    EXPECT_TRUE(Rewritten(path, before));
   }
 
   std::optional<std::string> Xdotool;
@@ -157,9 +168,7 @@ TEST_F(FotrelRoundTripTest, TheEditorAnswersEachRequestWhenTheLibrarysWindowClos
   // Saved, then a second request for the open library: the same window, its answer 0 again.
   Request(trip, "DIP14");
   EXPECT_EQ(Ask("send\tTMainForm\tFotrel2.0\t1026\t0\t0\t5000"), "sent 0");
-  before = Stamp(trip);
-  Keys("Fotrel2.0", "ctrl+s");
-  EXPECT_TRUE(Rewritten(trip, before));
+  SaveAfterAClose(trip);
   EXPECT_EQ(Ask("send\tTMainForm\tFotrel2.0\t1026\t0\t0\t5000"), "sent 0");
   Keys("Fotrel2.0", "ctrl+F4");
   Keys("Confirm", "n");
@@ -181,9 +190,7 @@ TEST_F(FotrelRoundTripTest, TheEditorAnswersEachRequestWhenTheLibrarysWindowClos
   // Exit with the round-trip library open and saved: its window's close answers 1.
   Request(trip, "DIP14");
   EXPECT_EQ(Ask("send\tTMainForm\tFotrel2.0\t1026\t0\t0\t5000"), "sent 0");
-  before = Stamp(trip);
-  Keys("Fotrel2.0", "ctrl+s");
-  EXPECT_TRUE(Rewritten(trip, before));
+  SaveAfterAClose(trip);
   Keys("Fotrel2.0", "alt+F4");
   Keys("Confirm", "n");
   EXPECT_EQ(Got(), "got 1027 0 0");
