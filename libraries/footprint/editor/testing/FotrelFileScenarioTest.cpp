@@ -289,7 +289,7 @@ TEST(FotrelFileScenario, ClosingAWindowWritesAndClosesOnlyAsTheAnswersSay) {
     if (c.newLibrary) s.Files().PushSave(c.saveAs ? std::optional(SaveFileAnswer{target, 1}) : std::nullopt);
     ASSERT_TRUE(s.Trigger("File", "Close"));
     EXPECT_EQ(s.Boxes().Pending(), 0u);
-    EXPECT_EQ(s.Form().DocumentCount(), c.closes ? 0 : 1);
+    ASSERT_EQ(s.Form().DocumentCount(), c.closes ? 0 : 1);
     EXPECT_EQ(s.Form().GetTabRow()->count(), c.closes ? 0 : 1);
     if (c.written)
       EXPECT_EQ(FileFootprints(target), footprints);
