@@ -7,7 +7,7 @@ packages=(
   clang-14 libclang-rt-14-dev lld-14
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins
-  xvfb
+  xvfb xdotool x11-apps
   zlib1g-dev libjpeg62-turbo-dev libpugixml-dev libcurl4-openssl-dev libzip-dev
   fonts-liberation2 fonts-dejavu-core
   python3-ezdxf

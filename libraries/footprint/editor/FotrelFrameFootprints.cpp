@@ -60,9 +60,6 @@ bool TImgFotrelFrame::OpenLibrary(const std::string& folder, const std::string& 
   return read;
 }
 
-// Tools > Import Combine Library File.
-bool TImgFotrelFrame::ImportLibrary(const std::string& /*path*/) { return false; }
-
 bool TImgFotrelFrame::SaveLibrary(const std::string& folder, const std::string& name, std::string* error) {
   if (!LibDatabase) return false;
   const std::uint8_t modified = LibDatabase->GetModified();

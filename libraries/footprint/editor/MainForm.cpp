@@ -451,16 +451,6 @@ void TMainForm::NewPageControlChange() {
   UpdateCommandStates();
 }
 
-bool TMainForm::DocumentCloseQuery(TFotrelImgForm& window) {
-  const std::int32_t position = window.GetPosition();
-  if (Document(position) != &window) return true;
-  ClosingDocument = 1;
-  // The save question and the round trip's answer come with the file commands.
-  ClosingIndex = position;
-  RemoveDocumentWindow(ClosingIndex);
-  return true;
-}
-
 std::string TMainForm::TabCaption(std::int32_t position) const {
   if (position < 0 || position >= NewPageControl->count()) return {};
   return NewPageControl->tabText(position).toStdString();
@@ -724,7 +714,7 @@ void TMainForm::showEvent(QShowEvent* event) {
   std::string path, footprint;
   const bool request = ReadRoundTripRequest(path, footprint);
   if (!request && !Arguments.isEmpty()) path = Arguments.front().toStdString();
-  if (!path.empty() && OpenLibrary(path) && request) SelectFootprintByName(footprint);
+  if (!path.empty() && OpenLibrary(path, request ? 1 : 0) && request) SelectFootprintByName(footprint);
   ShowMainCaption();
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,35 @@ class TMainForm : public QMainWindow {
   std::vector<std::pair<QAction*, std::uint32_t>> CaptionIds;
   // The items whose one-letter keys the filter box takes, with their keys.
   std::vector<std::pair<QAction*, QKeySequence>> LetterKeys;
+
+  // ---- library files and the round trip (MainFormLibraryFiles.cpp) ----
+ public:
+  // Opens the library file at the path, or brings forward the window that holds
+  // it already (its folder and name compared without regard to case). `roundTrip`
+  // 1 marks the library as the board editor's and clears its answer. Only an
+  // existing regular file is opened; true when a window shows it afterwards.
+  bool OpenLibrary(const std::string& path, std::uint8_t roundTrip);
+  // The position of the document whose library is folder + name; -1 none.
+  std::int32_t FindOpenLibrary(const std::string& folder, const std::string& name) const;
+  // What a save of one document came to: written; nothing to write (the library
+  // is unchanged, or the user declined the "Save changes to " question); or not
+  // written because a dialog was cancelled, an overwrite refused or the write failed.
+  enum class TSaveOutcome : std::uint8_t { Written, NothingToWrite, NotWritten };
+  TSaveOutcome SaveDocument(TFotrelImgForm& window);
+  TSaveOutcome SaveDocumentAs(TFotrelImgForm& window);
+  // Save All's steps: the save dialog for a document, and the write to a path.
+  TSaveOutcome SaveLibraryAs(std::int32_t position);
+  TSaveOutcome SaveLibraryTo(const std::string& folder, const std::string& name, std::int32_t position);
+
+ private:
+  // Writes the window's library to folder + name; a failure shows its reason.
+  // A write binds the library to the file (folder, name, has-file 1).
+  bool WriteLibrary(TFotrelImgForm& window, const std::string& folder, const std::string& name);
+  // The file the save dialog gives, with ".Fotrel" added to a name without an extension.
+  std::optional<std::string> ChooseSavePath(const std::string& presetName);
+  // Asks before a file is replaced; true to write.
+  static bool MayReplace(const std::string& path);
+  std::string SaveFolder;  // the save dialog's folder
 };
 
 }  // namespace fotrel

@@ -23,7 +23,6 @@ namespace fotrel {
 
 namespace {
 
-constexpr const char* kLibraryFilter = "Fotrel Library(*.Fotrel)|*.Fotrel";
 constexpr const char* kHelpFile = "Help\\PCB_EnglishHelp.CHM";
 
 }  // namespace
@@ -37,61 +36,7 @@ void TMainForm::NewClick() {
   window->Frame().Redraw();
 }
 
-void TMainForm::OpenClick() {
-  const std::optional<std::string> chosen = platform::ChooseOpenFile({{}, kLibraryFilter, 1, DocumentFolder});
-  if (!chosen || chosen->empty()) return;
-  OpenLibrary(*chosen);
-}
-
-bool TMainForm::OpenLibrary(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  const board::TDocumentPath parts = board::SplitDocumentPath(path);
-  DocumentFolder = parts.Folder;
-  TFotrelImgForm* window = AddDocumentWindow();
-  TImgFotrelFrame& frame = window->Frame();
-  if (!frame.OpenLibrary(parts.Folder, parts.Name)) {
-    // A file the reader refused is never bound to a window.
-    const std::int32_t position = window->GetPosition();
-    RemoveDocumentWindow(position);
-    delete window;
-    return false;
-  }
-  NewPageControl->setTabText(window->GetPosition(), QString::fromStdString(parts.Name));
-  RefreshFootprintList();
-  ShowMainCaption();
-  frame.Redraw();
-  return true;
-}
-
-void TMainForm::CloseClick() {
-  if (TFotrelImgForm* window = Document(ActiveDocumentIndex())) window->close();
-}
-
-void TMainForm::CloseAllClick() {
-  for (std::int32_t i = DocumentCount() - 1; i >= 0; --i) {
-    if (TFotrelImgForm* window = Document(i)) {
-      DocumentArea->setActiveSubWindow(window);
-      NewPageControl->setCurrentIndex(i);
-      window->close();
-    }
-  }
-}
-
-void TMainForm::SaveClick() {}
-void TMainForm::SaveAsClick() {}
-void TMainForm::SaveAllClick() {}
-void TMainForm::ImportCombineClick() {}
-
-// ---- the round trip ----
-
-bool TMainForm::ReadRoundTripRequest(std::string& /*path*/, std::string& /*footprint*/) { return false; }
-
-std::int64_t TMainForm::LinkMessage(std::uint32_t /*message*/, std::int64_t /*wParam*/, std::int64_t /*lParam*/) {
-  return 0;
-}
-
-void TMainForm::SendRoundTripAnswer(TFotrelImgForm& /*window*/) {}
+// Open, saving, closing, importing and the round trip: MainFormLibraryFiles.cpp.
 
 // ---- language ----
 

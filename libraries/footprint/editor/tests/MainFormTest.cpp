@@ -206,6 +206,7 @@ TEST_F(MainFormFixture, TabCaptionsFollowTheDocumentCountAndThePopupClosesATab) 
   form_->NewClick();
   EXPECT_EQ(form_->TabCaption(0), "FFotrel1.FFotrel");
   EXPECT_EQ(form_->TabCaption(1), "FFotrel2.FFotrel");
+  boxes_.Push(platform::MsgResult::No);  // "Do you want to save ": the new library is dropped
   form_->Document(0)->close();
   QApplication::processEvents();
   ASSERT_EQ(form_->DocumentCount(), 1);
@@ -222,6 +223,7 @@ TEST_F(MainFormFixture, TabCaptionsFollowTheDocumentCountAndThePopupClosesATab) 
   EXPECT_TRUE(popup->actions().isEmpty());
   EXPECT_EQ(form_->DocumentCount(), 2);
   form_->NewPageControlMouseDown(Qt::RightButton, QPoint(10, 10));
+  boxes_.Push(platform::MsgResult::No);
   popup->actions().at(1)->trigger();
   QApplication::processEvents();
   EXPECT_EQ(form_->DocumentCount(), 1);
