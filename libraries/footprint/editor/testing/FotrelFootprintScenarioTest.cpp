@@ -2,6 +2,11 @@
 // Component, each ending in a check of the whole library.
 #include <gtest/gtest.h>
 
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
 #include <map>
 #include <sstream>
 #include <string>
@@ -10,7 +15,9 @@
 #include "board/model/footprints/Footprint.h"
 #include "board/model/pads/Pad.h"
 #include "board/model/pads/PadModule.h"
+#include "libraries/footprint/editor/FotrelImgForm.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
+#include "libraries/footprint/editor/MainForm.h"
 #include "libraries/footprint/editor/testing/FotrelScenario.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 
@@ -154,6 +161,44 @@ TEST(FotrelFootprintScenario, CopyComponentOnFourGivesIdFiveAndMarksTheLibraryMo
   EXPECT_EQ(s.ListedFootprints().back(), chosen + "_5");
   EXPECT_EQ(s.Library()->GetModified(), 1);
   EXPECT_EQ(CheckLibrary(*s.Library(), recorded, {{chosen + "_5", chosen}}), "");
+}
+
+// A drag with the right button pans the view over the prepared pan bitmap, and a
+// click on a scroll bar's arrow scrolls; neither touches the library.
+TEST(FotrelFootprintScenario, RightButtonDragPansAndTheBarsScroll) {
+  TFotrelScenario s(kSampleFile);
+  ASSERT_TRUE(s.Open());
+  const TPadRecords recorded = RecordPads(*s.Library());
+  ASSERT_TRUE(s.Trigger("View", "Fit All Objects"));
+  TImgFotrelFrame& frame = *s.Frame();
+  ASSERT_EQ(frame.GetHorizontalBar().Enabled, 1);
+  const TRect before = frame.GetViewWindow();
+  const double perPixel = static_cast<double>(before.Right - std::int64_t{before.Left}) / frame.SurfaceWidth();
+  QWidget& canvas = s.Canvas();
+  const QPoint from(canvas.width() / 2, canvas.height() / 2);
+  const QPoint to = from - QPoint(100, 0);
+  QTest::mousePress(&canvas, Qt::RightButton, Qt::NoModifier, from);
+  QMouseEvent move(QEvent::MouseMove, QPointF(to), canvas.mapToGlobal(QPointF(to)), Qt::NoButton, Qt::RightButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&canvas, &move);
+  EXPECT_EQ(frame.GetRightPanning(), 1);
+  QTest::mouseRelease(&canvas, Qt::RightButton, Qt::NoModifier, to);
+  TFotrelScenario::ProcessEvents();
+  EXPECT_EQ(frame.GetPanPrepareCount(), 1);
+  EXPECT_EQ(frame.GetRightPanning(), 0);
+  // The window moved right by the 100 pixels dragged left (to a snap step).
+  EXPECT_NEAR(frame.GetViewWindow().Left - std::int64_t{before.Left}, 100 * perPixel, 2 * perPixel + 100000);
+  EXPECT_EQ(frame.GetViewWindow().Top, before.Top);
+
+  QScrollBar* across = s.Form().findChild<QScrollBar*>("sbLeftRight");
+  ASSERT_NE(across, nullptr);
+  const std::int32_t leftBefore = frame.GetViewWindow().Left;
+  across->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  TFotrelScenario::ProcessEvents();
+  EXPECT_GT(frame.GetViewWindow().Left, leftBefore);
+  EXPECT_EQ(frame.GetViewWindow().Left, across->sliderPosition() * 10000);
+  EXPECT_EQ(s.Library()->GetModified(), 0);
+  EXPECT_EQ(CheckLibrary(*s.Library(), recorded), "");
 }
 
 }  // namespace
