@@ -331,25 +331,19 @@ void TImgFotrelFrame::PanMouseMove() {
   const std::int64_t dx = static_cast<std::int64_t>(MousePoint.X) - PanAnchor.X;
   const std::int64_t dy = static_cast<std::int64_t>(MousePoint.Y) - PanAnchor.Y;
   const std::int64_t least = static_cast<std::int64_t>(HorizontalBar.SmallChange) * kMil;
-  bool moved = false;
+  const TRect before = GetViewWindow();
   if (std::llabs(dx) >= least) {
     const std::int64_t left = ViewLeft - dx;
-    if (InsideRange(HorizontalBar, left)) {
-      ScrollToX(platform::ClampToInt32(left), 0);
-      moved = true;
-    }
+    if (InsideRange(HorizontalBar, left)) ScrollToX(platform::ClampToInt32(left), 0);
   }
   if (std::llabs(dy) >= least) {
     const std::int64_t top = ViewTop - dy;
     const TRect& sheet = LibDatabase->GetSheet();
     // ScrollToY takes the bar's position counted from the sheet's top.
     const std::int64_t position = static_cast<std::int64_t>(sheet.Top) + sheet.Bottom - top;
-    if (InsideRange(VerticalBar, position)) {
-      ScrollToY(platform::ClampToInt32(position), 0);
-      moved = true;
-    }
+    if (InsideRange(VerticalBar, position)) ScrollToY(platform::ClampToInt32(position), 0);
   }
-  if (!moved) return;
+  if (GetViewWindow() == before) return;
   RightPanning = 1;
   UpdateScrollBars();
   if (PanPrepared == 1) CheckPanBitmap();
