@@ -6,19 +6,22 @@
 
 namespace fotrel {
 
-void TImgFotrelFrame::imgSchPCBFrameMouseDown(TMouseButton /*button*/, std::int32_t x, std::int32_t y) {
+void TImgFotrelFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::int32_t x, std::int32_t y) {
   if (Ready != 1) return;
   MousePoint = SnapSurfacePoint(x, y);
+  if (button == mbRight || button == mbMiddle) PanButtonDown();
 }
 
-void TImgFotrelFrame::imgSchPCBFrameMouseMove(std::int32_t x, std::int32_t y, std::uint8_t /*rightOrMiddleHeld*/) {
+void TImgFotrelFrame::imgSchPCBFrameMouseMove(std::int32_t x, std::int32_t y, std::uint8_t rightOrMiddleHeld) {
   if (Ready != 1) return;
   MousePoint = SnapSurfacePoint(x, y);
+  if (rightOrMiddleHeld != 0) PanMouseMove();
 }
 
-void TImgFotrelFrame::imgSchPCBFrameMouseUp(TMouseButton /*button*/, std::int32_t x, std::int32_t y) {
+void TImgFotrelFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::int32_t x, std::int32_t y) {
   if (Ready != 1) return;
   MousePoint = SnapSurfacePoint(x, y);
+  if (button == mbRight || button == mbMiddle) PanButtonUp();
 }
 
 void TImgFotrelFrame::TimeofDubleTimer() {}

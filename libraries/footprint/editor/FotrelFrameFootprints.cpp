@@ -2,15 +2,25 @@
 // copy and remove, opening, importing and saving the library, the pad list, the
 // layer tabs and the popup menu's captions.
 
+#include <QAction>
+#include <QMenu>
 #include <QTreeWidget>
+#include <array>
+#include <filesystem>
 
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/footprints/Footprint.h"
+#include "board/model/pads/BasePan.h"
+#include "board/model/pads/Pad.h"
+#include "board/model/document/PCBiniData.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/model/CommandManger.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
+#include "platform/CaptionTable.h"
+#include "platform/NumberText.h"
+#include "platform/Texts.h"
 
 namespace fotrel {
 
@@ -36,14 +46,48 @@ void TImgFotrelFrame::SelectFootprintByID(std::int32_t id) {
   CommandManger->Clear();
 }
 
-// Tools > New Componet.
-void TImgFotrelFrame::NewFootprint() {}
+// Tools > New Componet. The name is not checked against the other footprints'.
+void TImgFotrelFrame::NewFootprint() {
+  if (!LibDatabase) return;
+  board::TFootprint blank;
+  blank.SetName("FootPrint" + std::to_string(LibDatabase->GetFootprintCount() + 1));
+  LibDatabase->AddFootprintCopy(&blank);
+  SelectFootprintByID(LibDatabase->GetFootprintCount());
+  LibDatabase->SetModified(1);
+}
 
-// Tools > Copy Component.
-void TImgFotrelFrame::CopyFootprint() {}
+// Tools > Copy Component. The copy takes every pad of the edited footprint in list
+// order (its pad ids may have gaps after deletions), and the library has changed.
+void TImgFotrelFrame::CopyFootprint() {
+  if (!LibDatabase || OperateFootPrint == nullptr) return;
+  const std::int32_t id = LibDatabase->NewFootprint();
+  board::TFootprint* copy = LibDatabase->FindFootprintByID(id);
+  if (copy == nullptr) return;
+  copy->Assign(OperateFootPrint);
+  copy->SetId(id);
+  copy->SetName(OperateFootPrint->GetName() + "_" + std::to_string(id));
+  OperateFootPrint = copy;
+  OperateFootPrintCode = id;
+  LibDatabase->SetModified(1);
+}
 
 // Tools > Remove Component.
-void TImgFotrelFrame::RemoveFootprint() {}
+void TImgFotrelFrame::RemoveFootprint() {
+  if (!LibDatabase) return;
+  // The selection refers to the footprint's objects: it goes with it.
+  SelectFootPrint->ForgetAll();
+  LibDatabase->DeleteFootprintById(OperateFootPrintCode);
+  const std::int32_t left = LibDatabase->GetFootprintCount();
+  if (left == 0) {
+    OperateFootPrintCode = 0;
+  } else if (left == 1) {
+    OperateFootPrintCode = 1;
+  } else if (OperateFootPrintCode > left) {
+    OperateFootPrintCode -= 1;
+  }
+  OperateFootPrint = OperateFootPrintCode == 0 ? nullptr : LibDatabase->FindFootprintByID(OperateFootPrintCode);
+  LibDatabase->SetModified(1);
+}
 
 bool TImgFotrelFrame::OpenLibrary(const std::string& folder, const std::string& name) {
   if (!LibDatabase) return false;
@@ -71,8 +115,29 @@ bool TImgFotrelFrame::SaveLibrary(const std::string& folder, const std::string& 
 }
 
 // The main window's primitives list for the edited footprint's pads.
+// Each row: "Pad", the designator, the X and Y sizes of the pad's middle-layer (or
+// only) shape in the library's unit, an empty layer cell; the pad id as item data.
 void TImgFotrelFrame::FillPadList() {
-  if (PadList != nullptr) PadList->clear();
+  if (PadList == nullptr) return;
+  PadList->clear();
+  if (!LibDatabase || OperateFootPrint == nullptr) return;
+  const bool metric = LibDatabase->GetUnitFactor() != 10000;
+  const auto size = [metric](std::int32_t value) {
+    return metric ? platform::FormatFloat("0.####", value / 393700.0L) + "mm"
+                  : platform::FormatFloat("0.###", value / 10000.0L) + "Mils";
+  };
+  for (std::int32_t i = 0; i < OperateFootPrint->GetPadCount(); ++i) {
+    const board::TPad* pad = OperateFootPrint->GetPad(i);
+    auto* row = new QTreeWidgetItem(PadList);
+    row->setText(0, "Pad");
+    row->setText(1, QString::fromStdString(pad->GetDesignator()));
+    const board::TPan* shape = pad->GetLayerPan(0, 0);
+    if (shape == nullptr) continue;
+    row->setText(2, QString::fromStdString(size(shape->GetXSize())));
+    row->setText(3, QString::fromStdString(size(shape->GetYSize())));
+    row->setText(4, QString());
+    row->setData(0, Qt::UserRole, QString::number(pad->GetId()));
+  }
 }
 
 void TImgFotrelFrame::BuildLayerTabs() {
@@ -102,13 +167,47 @@ void TImgFotrelFrame::LayerPageControlChange(int index) {
   board::TLayerStack& stack = LibDatabase->GetLayerStack();
   const std::int32_t code = stack.FindCodeByName(LayerTabs[static_cast<std::size_t>(index)]);
   if (code != 0) stack.SetCurrentLayer(code);
-  Redraw();
+  if (PCBiniData != nullptr && PCBiniData->GetSingleLayerMode() == 1) {
+    Redraw();
+  } else if (OperateFootPrint != nullptr) {
+    if (!IsBound()) BindDrawGlobals();
+    DrawLayerOverPicture();
+  }
 }
 
-// The string tool's choice of layer.
-void TImgFotrelFrame::SelectLayerTab(std::int32_t /*layerCode*/) {}
+// The string tool's choice of layer: the first tab captioned with that layer's
+// name (any letter case); nothing when no tab shows it.
+void TImgFotrelFrame::SelectLayerTab(std::int32_t layerCode) {
+  if (!LibDatabase) return;
+  board::TLayerStack& stack = LibDatabase->GetLayerStack();
+  const board::TLayer* layer = stack.GetLayer(layerCode);
+  if (layer == nullptr) return;
+  for (std::size_t i = 0; i < LayerTabs.size(); ++i) {
+    if (!platform::SameText(LayerTabs[i], layer->GetName())) continue;
+    stack.SetCurrentLayer(layerCode);
+    ActiveLayerTab = static_cast<int>(i);
+    if (Host != nullptr) Host->LayerTabsChanged();
+    if (OperateFootPrintCode != 0 && OperateFootPrint != nullptr) {
+      if (!IsBound()) BindDrawGlobals();
+      DrawLayerOverPicture();
+    }
+    return;
+  }
+}
 
-// The popup menu's captions from the language's table, at every right click.
-void TImgFotrelFrame::SetPopupCaptions() {}
+// The popup menu's captions from the language's table, at every right click. A
+// missing table says so and keeps the captions; a damaged one keeps them silently.
+void TImgFotrelFrame::SetPopupCaptions() {
+  static constexpr std::array<std::uint32_t, 12> kIds{3158, 3159, 3154, 3155, 3549, 3156,
+                                                      3163, 3164, 3165, 3166, 3167, 472};
+  static constexpr std::array<const char*, 12> kItems{
+      "PopupMenuMove",  "PopupMenuRotate", "PopupMenuDelete", "Copy1",          "Paste1",         "Cut1",
+      "PopupMenuAlign", "PopupMenuLeft",   "PopupMenuRight",  "PopupMenuTop",   "PopupMenuBottom", "PopupMenuProperties"};
+  platform::ApplyCaptions(platform::CaptionFamily::Board, LanguageName(), kIds,
+                          [this](std::size_t index, const std::string& caption) {
+                            if (QAction* item = PopupMenu1->findChild<QAction*>(kItems[index]))
+                              item->setText(QString::fromStdString(caption));
+                          });
+}
 
 }  // namespace fotrel

@@ -237,6 +237,17 @@ void TImgFotrelFrame::DrawFootprintLayers() {
   OperateFootPrint->Draw(args, 0, 0);
 }
 
+void TImgFotrelFrame::DrawLayerOverPicture() {
+  if (!LibDatabase || OperateFootPrint == nullptr) return;
+  board::TPlanarDrawArgs args;
+  args.Shape.CanvasSel = 1;
+  {
+    const TLayerPassMask mask(LibDatabase->GetLayerStack(), true);
+    OperateFootPrint->Draw(args, 0, 0);
+  }
+  CopyBackToWindow({0, 0, SurfaceW, SurfaceH});
+}
+
 void TImgFotrelFrame::Paint(std::uint8_t copy) {
   ClearBackBuffer(0);
   DrawDocument();
@@ -409,6 +420,7 @@ void TImgFotrelFrame::NewLocationClick() {
 // ---- cursor ----
 
 void TImgFotrelFrame::SetToolCursor(std::int32_t cursor) {
+  CanvasCursor = cursor;
   if (Host != nullptr) Host->SetCanvasCursor(cursor);
   if (PCBiniData != nullptr && PCBiniData->GetCursorType() != CursorCross->GetStyle())
     CursorCross->SetStyle(PCBiniData->GetCursorType());

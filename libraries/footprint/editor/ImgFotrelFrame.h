@@ -281,6 +281,49 @@ class TImgFotrelFrame {
   // The view zoomed by the factor about the centre (1) or the mouse point (0).
   void ZoomBy(std::uint8_t atCentre, double factor);
 
+  // ---- scrolling and panning (FotrelFrameView.cpp) ----
+ public:
+  // A right- or middle-button press over the surface: without the cross-hair, the
+  // drag cursor, the pan anchor taken once, and, with a scroll bar enabled, the pan
+  // bitmap prepared (once per pan) or checked against the view.
+  void PanButtonDown();
+  // A move with the right or middle button held: the view follows the anchor.
+  void PanMouseMove();
+  // The right or middle button released: the pan ends.
+  void PanButtonUp();
+  std::uint8_t GetRightPanning() const { return RightPanning; }
+  std::uint8_t GetPanPrepared() const { return PanPrepared; }
+  // How many times the pan bitmap was prepared (a check for tests).
+  std::int32_t GetPanPrepareCount() const { return PanPrepareCount; }
+  // The pan bitmap's world window.
+  TRect GetPanWindow() const { return PanWindow; }
+  // The pan bitmap that every frame shares.
+  static QImage& PanBitmap();
+
+ private:
+  void PreparePanBitmap();
+  // Prepares the pan bitmap again when the view, centred on the anchor, leaves it.
+  void CheckPanBitmap();
+  // The surface shows the back buffer moved by (dx, dy) pixels over the strip
+  // that became visible, then the back buffer takes that picture.
+  void ShowShiftedPicture(std::int64_t dx, std::int64_t dy, const TRect& strip);
+  // The drag-screen timer's pans of the view window.
+  void DragPanLeft();
+  void DragPanRight();
+  void DragPanUp();
+  void DragPanDown();
+  void AfterDragPan();
+  // The edited footprint's objects of the current layer over the back buffer's
+  // picture, then the back buffer onto the surface.
+  void DrawLayerOverPicture();
+  TPoint PanAnchor{0, 0};
+  std::uint8_t PanAnchorTaken = 0;
+  TRect PanWindow{0, 0, 0, 0};
+  std::int32_t PanPrepareCount = 0;
+  std::int32_t CanvasCursor = 0;
+  // Tests start a tool's state without the tools.
+  friend struct TImgFotrelFrameTestAccess;
+
   TFotrelFrameHost* Host = nullptr;
   QTreeWidget* PadList = nullptr;
   std::unique_ptr<TFotrelDatabase> LibDatabase;
