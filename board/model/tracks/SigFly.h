@@ -57,6 +57,8 @@ class TBaseSigFly : public TDataSigFly {
     if (source == nullptr) return;
     TDataSigFly::Assign(source);
     CopperConnected = source->CopperConnected;
+    // A source that has no outline, made or pending, leaves this one's as it is.
+    if (!source->OutlinePending && source->Outline.GetPointCount() == 0) return;
     Outline.Assign(&source->Outline);
     OutlinePending = source->OutlinePending;
     OutlineStart = source->OutlineStart;

@@ -235,8 +235,13 @@ TEST(SigFly, OutlineFollowsTheEndsOfTheLastUpdate) {
   fly.SetEndPoint({2000000, 500000});
   EXPECT_EQ(boxOf(later), (TRect{-10000, 510000, 1010000, 490000}));
   EXPECT_EQ(boxOf(fly), boxOf(later));
-  // A copy made before keeps its own outline.
+  // A copy made before keeps its own outline, and so does a line given the
+  // fields of one that has none.
   EXPECT_EQ(boxOf(copy), first);
+  TSigFly bare;
+  fly.UpdateOutline();
+  fly.Assign(&bare);
+  EXPECT_EQ(boxOf(fly), (TRect{-10000, 510000, 2010000, 490000}));
 
   // A turn moves the outline made from the ends of the last update.
   copy.Rotate(0, 0, 90);
