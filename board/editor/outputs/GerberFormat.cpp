@@ -58,11 +58,7 @@ void TGerberNumberFormat::AppendNumber(std::string& out, std::int64_t units) con
 
 void MakeWord(const TFixedDigits& digits, const TGerberNumberFormat& format, char axis, std::int64_t units,
               TWord& word) {
-  word.Text[0] = axis;
-  const std::size_t n = digits.Write(word.Text + 1, units);
-  if (n == 0) ThrowDoesNotFit(format, units);
-  word.Size = static_cast<std::uint8_t>(n + 1);
-  word.Value = units;
+  if (!FormWord(digits, axis, units, word)) ThrowDoesNotFit(format, units);
 }
 
 const TWord& TWords::Word(const TGerberNumberFormat& format, char axis, std::int64_t units) {

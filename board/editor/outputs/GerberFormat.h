@@ -75,23 +75,6 @@ std::string ApertureDefinition(const TDCode& aperture, std::uint8_t outputUnits)
 // The aperture list file line of one aperture, ended.
 std::string ApertureListLine(const TDCode& aperture);
 
-// A coordinate word ("X" or "Y" with its digits) kept to compare with the next,
-// with the value it was formed from: words of one value in one format are equal.
-struct TWord {
-  std::uint8_t Size = 0;  // 0: no word
-  char Text[TFixedDigits::kMaxSize + 1];
-  std::int64_t Value = 0;
-  std::string_view View() const { return {Text, Size}; }
-  bool operator==(const TWord& other) const {
-    if (Size != other.Size) return false;
-    if (Value == other.Value) return true;
-    // A few characters: compared in place rather than through a library call.
-    for (std::uint8_t i = 0; i < Size; ++i)
-      if (Text[i] != other.Text[i]) return false;
-    return true;
-  }
-};
-
 // Where coordinate lines go and the last words written there.
 struct TWords {
   std::string* Out = nullptr;

@@ -49,25 +49,26 @@ std::string ToolSelection(std::int32_t number) {
   return (number < 10 ? "T0" : "T") + std::to_string(number) + std::string(kLineEnd);
 }
 
-// Remembers the last X and Y texts of a file for the optimise option.
+// Remembers the last X and Y words of a file for the optimise option.
 class TLocationMemory {
  public:
   explicit TLocationMemory(bool optimise) : Optimise(optimise) {}
-  std::string Line(std::string_view prefix, const std::string& x, const std::string& y) {
-    std::string line(prefix);
-    // A repeated position keeps both texts: a line without a coordinate would
+  // Appends the prefix, the words the option keeps and the line end to `text`.
+  void Line(std::string& text, std::string_view prefix, const TWord& x, const TWord& y) {
+    text += prefix;
+    // A repeated position keeps both words: a line without a coordinate would
     // drill nothing, and the same position can follow under another tool.
     const bool repeated = x == LastX && y == LastY;
-    if (!Optimise || repeated || x != LastX) line += x;
-    if (!Optimise || repeated || y != LastY) line += y;
+    if (!Optimise || repeated || !(x == LastX)) text += x.View();
+    if (!Optimise || repeated || !(y == LastY)) text += y.View();
     LastX = x;
     LastY = y;
-    return line + std::string(kLineEnd);
+    text += kLineEnd;
   }
 
  private:
   bool Optimise;
-  std::string LastX, LastY;
+  TWord LastX, LastY;  // no words before the first line
 };
 
 }  // namespace
@@ -211,15 +212,18 @@ const std::vector<TDrillSection>& TWriteNCDrillFiles::FormSections() {
   return Sections;
 }
 
-bool TWriteNCDrillFiles::CoordinateText(char axis, std::int32_t value, std::string& text) const {
+TFixedDigits TWriteNCDrillFiles::CoordinateDigits() const {
   // Leading zeros suppressed (1): no padding; trailing (2): padded, the decimals'
   // trailing zeros dropped; none (0): padded.
   const std::uint8_t zeros = SetUp.GetZeroSuppression();
-  std::string word(1, axis);
-  if (!AppendFixedDigits(word, value, SetUp.GetUnits() == 1 ? 1 : 0, SetUp.DigitsBefore(), SetUp.DigitsAfter(),
-                         zeros != 1, zeros == 2))
-    return false;
-  text = std::move(word);
+  return TFixedDigits(SetUp.GetUnits() == 1 ? 1 : 0, SetUp.DigitsBefore(), SetUp.DigitsAfter(), zeros != 1,
+                      zeros == 2);
+}
+
+bool TWriteNCDrillFiles::CoordinateText(char axis, std::int32_t value, std::string& text) const {
+  TWord word;
+  if (!FormWord(CoordinateDigits(), axis, value, word)) return false;
+  text.assign(word.View());
   return true;
 }
 
@@ -278,9 +282,10 @@ bool TWriteNCDrillFiles::DrillFileText(const TDrillSection& section, std::string
   const bool slots = section.Tools.front()->GetStyle().Kind == hkSlot;
   if (slots) text += "G90" + eol + "G05" + eol;
   TLocationMemory memory(SetUp.GetOptimize() == 1);
-  std::string x, y;
+  const TFixedDigits digits = CoordinateDigits();
+  TWord x, y;
   auto place = [&](const THoleGroup& tool, TPoint p) {
-    if (CoordinateText('X', p.X, x) && CoordinateText('Y', p.Y, y)) return true;
+    if (FormWord(digits, 'X', p.X, x) && FormWord(digits, 'Y', p.Y, y)) return true;
     if (error != nullptr) {
       const char* unit = SetUp.GetUnits() == 1 ? " mm" : " in";
       const std::uint8_t units = SetUp.GetUnits() == 1 ? 1 : 0;
@@ -297,14 +302,18 @@ bool TWriteNCDrillFiles::DrillFileText(const TDrillSection& section, std::string
     if (slots) {
       for (const THoleSlot& slot : tool->Slots()) {
         if (!place(*tool, slot.Start)) return false;
-        text += memory.Line("G00", x, y) + "M15" + eol;
+        memory.Line(text, "G00", x, y);
+        text += "M15";
+        text += eol;
         if (!place(*tool, slot.End)) return false;
-        text += memory.Line("G01", x, y) + "M16" + eol;
+        memory.Line(text, "G01", x, y);
+        text += "M16";
+        text += eol;
       }
     } else {
       for (const TPoint& hole : tool->Holes()) {
         if (!place(*tool, hole)) return false;
-        text += memory.Line("", x, y);
+        memory.Line(text, "", x, y);
       }
     }
   }

@@ -18,6 +18,7 @@
 
 namespace board {
 
+class TFixedDigits;
 class TLayerStack;
 class TNetClass;
 class TPCBComponentClass;
@@ -66,6 +67,8 @@ class TWriteNCDrillFiles {
   void AddViaHole(const class TElecVia& via);
   THoleGroup& ToolFor(const THoleStyle& style);
   TPoint Placed(TPoint p) const;
+  // The digits of the chosen unit, format and zero suppression.
+  TFixedDigits CoordinateDigits() const;
   std::string SizeText(std::int32_t size) const;
   // Names the pad (designator and pad name) or via drilled at a written position.
   std::string DescribeHole(TPoint at) const;

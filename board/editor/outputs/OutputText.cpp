@@ -1,6 +1,7 @@
 #include "board/editor/outputs/OutputText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <span>
 #include <system_error>
@@ -63,6 +64,23 @@ constexpr std::int64_t kPowers[19] = {1,
                                       10000000000000000,
                                       100000000000000000,
                                       1000000000000000000};
+
+// The two digits of 0..99, one pair after another.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The last `count` decimal digits of the value, zeros in front, two at a time.
+void PutDigits(char* to, std::uint64_t value, int count) {
+  char* at = to + count;
+  for (; count >= 2; count -= 2) {
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  if (count == 1) *--at = static_cast<char>('0' + value % 10);
+}
 
 // numerator / divisor rounded half to even, for numerator >= 0 and divisor > 0.
 template <typename Divisor>
@@ -128,31 +146,24 @@ std::size_t TFixedDigits::Write(char* to, std::int64_t units) const {
   int integerCount = IntegerDigits;
   if (!PadLeading) {
     integerCount = 1;
-    for (std::int64_t w = whole; w >= 10; w /= 10) ++integerCount;
+    while (integerCount < 18 && whole >= kPowers[integerCount]) ++integerCount;
   }
-  for (int i = integerCount - 1; i >= 0; --i) {
-    to[n + static_cast<std::size_t>(i)] = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  }
+  PutDigits(to + n, static_cast<std::uint64_t>(whole), integerCount);
   n += static_cast<std::size_t>(integerCount);
   const std::size_t integerEnd = n;
-  for (int i = DecimalDigits - 1; i >= 0; --i) {
-    to[n + static_cast<std::size_t>(i)] = static_cast<char>('0' + fraction % 10);
-    fraction /= 10;
-  }
+  PutDigits(to + n, static_cast<std::uint64_t>(fraction), DecimalDigits);
   n += static_cast<std::size_t>(DecimalDigits);
   if (TrimTrailing)
     while (n > integerEnd && to[n - 1] == '0') --n;
   return n;
 }
 
-bool AppendFixedDigits(std::string& out, std::int64_t units, std::uint8_t outputUnits, int integerDigits,
-                       int decimalDigits, bool padLeading, bool trimTrailing) {
-  char digits[TFixedDigits::kMaxSize];
-  const std::size_t n =
-      TFixedDigits(outputUnits, integerDigits, decimalDigits, padLeading, trimTrailing).Write(digits, units);
+bool FormWord(const TFixedDigits& digits, char axis, std::int64_t units, TWord& word) {
+  const std::size_t n = digits.Write(word.Text + 1, units);
   if (n == 0) return false;
-  out.append(digits, n);
+  word.Text[0] = axis;
+  word.Size = static_cast<std::uint8_t>(n + 1);
+  word.Value = units;
   return true;
 }
 

@@ -62,10 +62,27 @@ class TFixedDigits {
   std::int64_t Limit;       // 10^integerDigits
 };
 
-// The digits of TFixedDigits appended to `out`; false, with nothing appended,
-// when the integer part needs more than `integerDigits` digits.
-bool AppendFixedDigits(std::string& out, std::int64_t units, std::uint8_t outputUnits, int integerDigits,
-                       int decimalDigits, bool padLeading, bool trimTrailing);
+// A coordinate word ("X" or "Y" with its digits) kept to compare with the next,
+// with the value it was formed from: words of one value in one format are equal.
+struct TWord {
+  std::uint8_t Size = 0;  // 0: no word
+  char Text[TFixedDigits::kMaxSize + 1];
+  std::int64_t Value = 0;
+  std::string_view View() const { return {Text, Size}; }
+  bool operator==(const TWord& other) const {
+    if (Size != other.Size) return false;
+    if (Value == other.Value) return true;
+    // A few characters: compared in place rather than through a library call.
+    for (std::uint8_t i = 0; i < Size; ++i)
+      if (Text[i] != other.Text[i]) return false;
+    return true;
+  }
+};
+
+// `word` := `axis` and the digits of `units` in the format; false, the word left
+// as it was, when the integer part needs more than the format's digits. The Gerber
+// and drill writers form every coordinate word here, into the word's own buffer.
+bool FormWord(const TFixedDigits& digits, char axis, std::int64_t units, TWord& word);
 
 // The shortest exact decimal text of a board length in inches (outputUnits 0) or
 // millimetres (1), with "." as the point: 100000 gives "0.01" or "0.254".

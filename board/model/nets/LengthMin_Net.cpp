@@ -4,7 +4,6 @@
 #include <functional>
 #include <queue>
 #include <tuple>
-#include <unordered_map>
 
 #include "board/model/nets/ConnectionGroup.h"
 #include "board/model/nets/NearestPadGrid.h"
@@ -341,13 +340,23 @@ void TLengthMin_Net::FirstBuildStarburst() {
 
 // ---- rework ----
 
-std::unordered_map<std::uint64_t, std::int32_t> TLengthMin_Net::TrackEndCounts() const {
-  std::unordered_map<std::uint64_t, std::int32_t> counts;
+TPadEndCounts::TPadEndCounts(std::vector<std::uint64_t> keys) : Keys(std::move(keys)) {
+  std::sort(Keys.begin(), Keys.end());
+}
+
+std::int32_t TPadEndCounts::Of(std::uint64_t key) const {
+  const auto [from, to] = std::equal_range(Keys.begin(), Keys.end(), key);
+  return static_cast<std::int32_t>(to - from);
+}
+
+TPadEndCounts TLengthMin_Net::TrackEndCounts() const {
+  std::vector<std::uint64_t> keys;
+  keys.reserve(2 * TrackList.size());
   for (const auto& t : TrackList) {
-    if (t->GetStartPad() != nullptr) ++counts[PadKey(t->GetStartPad())];
-    if (t->GetEndPad() != nullptr) ++counts[PadKey(t->GetEndPad())];
+    if (t->GetStartPad() != nullptr) keys.push_back(PadKey(t->GetStartPad()));
+    if (t->GetEndPad() != nullptr) keys.push_back(PadKey(t->GetEndPad()));
   }
-  return counts;
+  return TPadEndCounts(std::move(keys));
 }
 
 void TLengthMin_Net::SplitForRework(TTrackRefs& unrouted, TPadRefs& loose) const {
@@ -357,14 +366,14 @@ void TLengthMin_Net::SplitForRework(TTrackRefs& unrouted, TPadRefs& loose) const
     if (IsUnrouted(*t)) unrouted.push_back(t.get());
   const auto ends = TrackEndCounts();
   for (TElecPad* pad : PadList)
-    if (pad != nullptr && ends.count(PadKey(pad)) == 0) loose.push_back(pad);
+    if (pad != nullptr && ends.Of(PadKey(pad)) == 0) loose.push_back(pad);
 }
 
 TPadRefs TLengthMin_Net::ConnectedPads() const {
   const auto ends = TrackEndCounts();
   TPadRefs connected;
   for (TElecPad* pad : PadList)
-    if (pad != nullptr && ends.count(PadKey(pad)) != 0) connected.push_back(pad);
+    if (pad != nullptr && ends.Of(PadKey(pad)) != 0) connected.push_back(pad);
   return connected;
 }
 
@@ -588,11 +597,10 @@ void TLengthMin_Net::JoinLooseDaisy(TPadRefs loose) {
   TPadRefs chainEnds;
   TPadRefs connected;
   for (TElecPad* pad : PadList) {
-    const auto it = endCount.find(PadKey(pad));
-    if (it != endCount.end() && it->second == 1) chainEnds.push_back(pad);
+    if (endCount.Of(PadKey(pad)) == 1) chainEnds.push_back(pad);
   }
   for (auto it = PadList.rbegin(); it != PadList.rend(); ++it)
-    if (endCount.count(PadKey(*it)) != 0) connected.push_back(*it);
+    if (endCount.Of(PadKey(*it)) != 0) connected.push_back(*it);
   for (std::size_t i = 0; i + 1 < n; ++i) NewConnect(loose[i], loose[i + 1]);
   TElecPad* target = FindNearestPadIn(loose[0], chainEnds);
   if (target == nullptr) target = FindNearestPadIn(loose[0], connected);
@@ -605,9 +613,8 @@ void TLengthMin_Net::JoinLooseStarburst(const TPadRefs& loose) {
   TElecPad* hub = PadList.front();
   std::int32_t most = 0;
   for (TElecPad* pad : PadList) {
-    const auto it = endCount.find(PadKey(pad));
-    if (it != endCount.end() && it->second > most) {
-      most = it->second;
+    if (const std::int32_t ends = endCount.Of(PadKey(pad)); ends > most) {
+      most = ends;
       hub = pad;
     }
   }

@@ -11,7 +11,6 @@
 // built before costs about what building them did. Nets are built one at a time.
 
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +21,17 @@ namespace board {
 class TConnectionGroup;
 
 using TPadStrips = std::vector<TPadRefs>;
+
+// How many track ends lie at each pad: the (component, pad) keys of the ends in
+// one sorted list, so that a net of a few pads costs one small allocation.
+class TPadEndCounts {
+ public:
+  explicit TPadEndCounts(std::vector<std::uint64_t> keys);
+  std::int32_t Of(std::uint64_t key) const;
+
+ private:
+  std::vector<std::uint64_t> Keys;
+};
 using TPadPairs = std::vector<std::pair<TElecPad*, TElecPad*>>;
 
 class TLengthMin_Net : public TSingleNet {
@@ -78,7 +88,7 @@ class TLengthMin_Net : public TSingleNet {
   // Chains each strip (or grows a tree in it) and joins each strip to the next.
   void ConnectStrips(TPadStrips& strips, bool tree, Connector connect);
   // How many track ends lie at each pad, by (component, pad).
-  std::unordered_map<std::uint64_t, std::int32_t> TrackEndCounts() const;
+  TPadEndCounts TrackEndCounts() const;
   // A new single-flying-line track from a to b with the given identifier.
   void Connect(TElecPad* a, TElecPad* b, std::int32_t trackID);
   // First builds number by list position; rework continues the net's numbering.

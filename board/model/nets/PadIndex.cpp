@@ -9,6 +9,9 @@ namespace board {
 std::uint64_t TPadIndex::KeyOf(const TElecPad* pad) { return pad->SamePadKey(); }
 
 void TPadIndex::Reset() {
+  // Only a build fills the tables: an index never built has nothing to drop, and
+  // nets are reset far more often than they are indexed.
+  if (!Built) return;
   ByKey = {};
   Listed = {};
   Mirrored = 0;

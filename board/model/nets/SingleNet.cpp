@@ -320,7 +320,9 @@ void TBaseSingleNet::TakeOver(TBaseSingleNet& source) {
   for (const auto& shape : Word##s.List) shape->SetSelected(0);
   BOARD_NET_SHAPE_KINDS(BOARD_NET_TAKE_SHAPES)
 #undef BOARD_NET_TAKE_SHAPES
-  PadList = source.PadList;
+  // The lists change hands: the source gets this net's emptied pad list back, so
+  // a working net handed one net after another keeps reusing the same buffers.
+  PadList.swap(source.PadList);
   PadLookup.Reset();
   TrackList = std::move(source.TrackList);
   source.Clear(1);

@@ -24,7 +24,7 @@ void TDataTrackSeg::Assign(const TDataTrackSeg* source) {
 }
 
 void TDataElecVia::SetNetName(std::string_view name) {
-  if (name.empty() || platform::SameText(name, NetName)) return;
+  if (name.empty() || name == NetName || platform::SameText(name, NetName)) return;
   NetName = name;
 }
 

@@ -52,6 +52,7 @@ void TDataElecPad::SetRotation(std::int32_t angle) {
 }
 
 void TDataElecPad::SetNetName(std::string_view name) {
+  if (name == NetName) return;  // the usual case, without folding the letters
   if (!platform::SameText(name, NetName) || name.size() != NetName.size()) NetName = name;
 }
 

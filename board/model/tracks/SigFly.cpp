@@ -14,11 +14,19 @@
 
 namespace board {
 
-void TSigFly::UpdateOutline() {
+void TBaseSigFly::MakeOutline() const {
   TPoint corners[4];
-  LineToAnyAngleRectangle(StartPoint.X, StartPoint.Y, EndPoint.X, EndPoint.Y, kOutlineReach, corners, 3);
+  LineToAnyAngleRectangle(OutlineStart.X, OutlineStart.Y, OutlineEnd.X, OutlineEnd.Y, TSigFly::kOutlineReach, corners,
+                          3);
   Outline.SetPointCount(4);
   for (std::int32_t i = 0; i < 4; ++i) Outline.SetPoint(i + 1, corners[i]);
+  OutlinePending = false;
+}
+
+void TSigFly::UpdateOutline() {
+  OutlineStart = StartPoint;
+  OutlineEnd = EndPoint;
+  OutlinePending = true;
   UpdateBox();
 }
 
@@ -28,7 +36,8 @@ void TSigFly::UpdateBox() {
 }
 
 void TSigFly::GetOutlinePoints(TPoint (&points)[4]) const {
-  for (std::int32_t i = 0; i < 4; ++i) Outline.GetPoint(i + 1, points[i]);
+  const TExtendPolygon& outline = GetOutline();
+  for (std::int32_t i = 0; i < 4; ++i) outline.GetPoint(i + 1, points[i]);
 }
 
 namespace {
@@ -77,6 +86,7 @@ void TSigFly::Rotate(std::int32_t cx, std::int32_t cy, double angle) {
   const TTurn turn(angle);
   StartPoint = turn.Apply(StartPoint, cx, cy);
   EndPoint = turn.Apply(EndPoint, cx, cy);
+  if (OutlinePending) MakeOutline();
   Outline.Rotate(cx, cy, turn.C, turn.S);
   UpdateBox();
 }

@@ -46,18 +46,35 @@ class TBaseSigFly : public TDataSigFly {
  public:
   std::uint8_t GetCopperConnected() const { return CopperConnected; }
   void SetCopperConnected(std::uint8_t flag) { StoreChanged(CopperConnected, flag); }
-  const TExtendPolygon& GetOutline() const { return Outline; }
+  // The hit outline as the last UpdateOutline placed it; it is worked out when it
+  // is first read, from the ends as they were at that call.
+  const TExtendPolygon& GetOutline() const {
+    if (OutlinePending) MakeOutline();
+    return Outline;
+  }
 
   void Assign(const TBaseSigFly* source) {
     if (source == nullptr) return;
     TDataSigFly::Assign(source);
     CopperConnected = source->CopperConnected;
+    // A source that has no outline, made or pending, leaves this one's as it is.
+    if (!source->OutlinePending && source->Outline.GetPointCount() == 0) return;
     Outline.Assign(&source->Outline);
+    OutlinePending = source->OutlinePending;
+    OutlineStart = source->OutlineStart;
+    OutlineEnd = source->OutlineEnd;
   }
 
  protected:
+  // The outline of the ends kept by the last UpdateOutline, built now.
+  void MakeOutline() const;
+
   std::uint8_t CopperConnected = 0;  // ends joined through poured copper: not drawn
-  TExtendPolygon Outline;            // rectangle reaching 1 mil beyond the line on every side
+  // An UpdateOutline not yet carried out: the many flying lines a net build makes
+  // are never hit-tested, and most never read their outline.
+  mutable bool OutlinePending = false;
+  TPoint OutlineStart{0, 0}, OutlineEnd{0, 0};  // the ends of the pending outline
+  mutable TExtendPolygon Outline;  // rectangle reaching 1 mil beyond the line on every side
 };
 
 class TSigFly : public TBaseSigFly {

@@ -8,6 +8,7 @@
 #include "board/model/tracks/tests/TrackFixtures.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
 #include "geometry/Geomira.h"
 
 namespace board {
@@ -205,6 +206,46 @@ TEST(ElecPad, OutlineIdentityAndShapeTests) {
   EXPECT_TRUE(o.IsSegmentInside({-50000, 0}, {50000, 0}, 20000, 1));
   // A corner exactly on a cap's circle is not inside.
   EXPECT_FALSE(o.IsSegmentInside({-100000, 0}, {-100000 - 60000, 0}, 100000, 1));
+}
+
+// The hit outline stays where UpdateOutline put it while the ends move on, in the
+// line itself and in copies, until the next UpdateOutline or a turn.
+TEST(SigFly, OutlineFollowsTheEndsOfTheLastUpdate) {
+  const auto boxOf = [](const TSigFly& fly) {
+    TRect box{0, 0, 0, 0};
+    fly.GetOutline().GetBox(box);
+    return box;
+  };
+  TSigFly fly;
+  fly.SetStartPoint({0, 0});
+  fly.SetEndPoint({1000000, 0});
+  fly.UpdateOutline();
+  fly.SetStartPoint({0, 500000});
+  fly.SetEndPoint({1000000, 500000});
+  const TRect first{-10000, 10000, 1010000, -10000};
+  TSigFly copy;
+  copy.Assign(&fly);
+  EXPECT_EQ(boxOf(fly), first);
+  EXPECT_EQ(copy.GetOutline().GetPointCount(), 4);
+  EXPECT_EQ(boxOf(copy), first);
+
+  fly.UpdateOutline();
+  TSigFly later;
+  later.Assign(&fly);
+  fly.SetEndPoint({2000000, 500000});
+  EXPECT_EQ(boxOf(later), (TRect{-10000, 510000, 1010000, 490000}));
+  EXPECT_EQ(boxOf(fly), boxOf(later));
+  // A copy made before keeps its own outline, and so does a line given the
+  // fields of one that has none.
+  EXPECT_EQ(boxOf(copy), first);
+  TSigFly bare;
+  fly.UpdateOutline();
+  fly.Assign(&bare);
+  EXPECT_EQ(boxOf(fly), (TRect{-10000, 510000, 2010000, 490000}));
+
+  // A turn moves the outline made from the ends of the last update.
+  copy.Rotate(0, 0, 90);
+  EXPECT_EQ(boxOf(copy), (TRect{-10000, 1010000, 10000, -10000}));
 }
 
 TEST(ElecPad, PlaneCrossInNormalAndMaskDrawing) {
