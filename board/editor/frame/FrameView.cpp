@@ -226,21 +226,7 @@ void TImgBrevanFrame::ApplySingleLayerDisplay() {
   }
 }
 
-void TImgBrevanFrame::CycleSnapGrid() {
-  TPCBBoardOption& option = Database->GetBoardOption();
-  // The list's entries run until the first 0 (at most 255 of them); the next entry
-  // after the current one, the first after the last or for a value not listed.
-  const auto next = [](std::int32_t current, auto step) {
-    std::int32_t count = 0;
-    while (count < 255 && step(count) != 0) ++count;
-    if (count == 0) return current;
-    for (std::int32_t i = 0; i < count; ++i)
-      if (step(i) == current) return i + 1 < count ? step(i + 1) : step(0);
-    return step(0);
-  };
-  option.SetSnapX(next(option.GetSnapX(), [&](std::int32_t i) { return option.GetSnapStep(static_cast<std::uint8_t>(i)); }));
-  option.SetSnapY(next(option.GetSnapY(), [&](std::int32_t i) { return option.GetSnapYStep(static_cast<std::uint8_t>(i)); }));
-}
+void TImgBrevanFrame::CycleSnapGrid() { Database->GetBoardOption().StepSnapGrids(); }
 
 void TImgBrevanFrame::ToggleVisibleGridKind() {
   TPCBBoardOption& option = Database->GetBoardOption();

@@ -34,40 +34,11 @@
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/PCBiniData.h"
 #include "platform/ProgramFolder.h"
+#include "platform/qt/testing/ScenarioSupport.h"
 
 namespace board::testing {
 
 namespace {
-
-void EnsureApplication() {
-  if (QApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "board_scenario";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-}
-
-// The offscreen platform's notes on size hints, keyboard grabs and raising a
-// popup say nothing about the scenario.
-QtMessageHandler PreviousHandler = nullptr;
-void Quiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QStringLiteral("propagateSizeHints")) ||
-      message.startsWith(QStringLiteral("This plugin does not support")) ||
-      message.contains(QStringLiteral("not accepted by receiving widget")))
-    return;
-  if (PreviousHandler != nullptr) PreviousHandler(type, context, message);
-}
-
-std::string NewFolder() {
-  static std::atomic<int> counter{0};
-  const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("board-scenario-" + std::to_string(::getpid()) + "-" +
-                                      std::to_string(counter.fetch_add(1)));
-  std::filesystem::remove_all(path);
-  std::filesystem::create_directories(path / "boards");
-  return path.string() + "/";
-}
 
 bool WriteBoard(TBrevanDatabase& db, const std::string& folder, const std::string& name) {
   TPureBrevanDatabase snapshot;
@@ -75,71 +46,20 @@ bool WriteBoard(TBrevanDatabase& db, const std::string& folder, const std::strin
   return SaveBrevanToFile(&snapshot, kTovrinBoard, folder.c_str(), name.c_str(), 0, 0) == 1;
 }
 
-// The menu of a path ("Place/Keepout") in the menu bar, by cleaned titles.
-QMenu* MenuOfPath(const QMenuBar* bar, std::string_view path) {
-  if (bar == nullptr) return nullptr;
-  QList<QAction*> actions = bar->actions();
-  QMenu* menu = nullptr;
-  std::string_view rest = path;
-  while (!rest.empty()) {
-    const std::size_t cut = rest.find('/');
-    const std::string_view part = rest.substr(0, cut);
-    rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
-    QMenu* next = nullptr;
-    for (QAction* a : actions)
-      if (a->menu() != nullptr && a->isVisible() && CleanCaption(a->text()) == part) {
-        next = a->menu();
-        break;
-      }
-    if (next == nullptr) return nullptr;
-    menu = next;
-    actions = menu->actions();
-  }
-  return menu;
-}
-
 }  // namespace
 
 // Answers a modal dialog that shows on its own (exec() called past the hooks):
 // once it is up, the scenario's handler sets it and its result closes it.
-class TDialogWatcher : public QObject {
+class TDialogWatcher : public platform::testing::ModalDialogAnswerer {
  public:
-  explicit TDialogWatcher(std::function<int(QDialog&)> answer) : Answer(std::move(answer)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show) {
-      auto* dialog = qobject_cast<QDialog*>(watched);
-      if (dialog != nullptr && dialog->isModal()) {
-        QPointer<QDialog> held(dialog);
-        QTimer::singleShot(0, this, [this, held] {
-          if (held.isNull() || !held->isVisible()) return;
-          const int result = Answer(*held);
-          if (!held.isNull() && held->isVisible()) held->done(result);
-        });
-      }
-    }
-    return false;
-  }
-
- private:
-  std::function<int(QDialog&)> Answer;
+  using ModalDialogAnswerer::ModalDialogAnswerer;
 };
 
-std::string CleanCaption(const QString& caption) {
-  QString text = caption;
-  text.remove(QLatin1Char('&'));
-  text = text.trimmed();
-  if (text.endsWith(QStringLiteral("..."))) text.chop(3);
-  if (text.endsWith(QChar(0x2026))) text.chop(1);
-  return text.trimmed().toStdString();
-}
+std::string CleanCaption(const QString& caption) { return platform::testing::CleanMenuCaption(caption); }
 
 TScenario::TScenario(const std::string& boardFile, TScenarioOptions options) : Options(options) {
-  EnsureApplication();
-  static const QtMessageHandler previous = qInstallMessageHandler(Quiet);
-  PreviousHandler = previous;
-  Folder = NewFolder();
+  platform::testing::EnsureScenarioApplication("board_scenario");
+  Folder = platform::testing::NewScenarioFolder("board-scenario", "boards");
   // The built libraries (the board file's loader and saver among them) stand
   // in the program folder's System/.
   std::error_code error;
@@ -300,7 +220,7 @@ void TScenario::Key(int key, Qt::KeyboardModifiers keys) {
 }
 
 QAction* TScenario::FindItem(std::string_view menu, std::string_view item) const {
-  const QMenu* owner = MenuOfPath(MainForm->menuBar(), menu);
+  const QMenu* owner = platform::testing::MenuOfCaptionPath(MainForm->menuBar(), menu);
   if (owner == nullptr) return nullptr;
   for (QAction* a : owner->actions())
     if (!a->isSeparator() && a->menu() == nullptr && CleanCaption(a->text()) == item) return a;
@@ -314,7 +234,7 @@ bool TScenario::Enabled(std::string_view menu, std::string_view item) const {
 
 std::vector<std::string> TScenario::EnabledItems(std::string_view menu) const {
   std::vector<std::string> items;
-  const QMenu* owner = MenuOfPath(MainForm->menuBar(), menu);
+  const QMenu* owner = platform::testing::MenuOfCaptionPath(MainForm->menuBar(), menu);
   if (owner == nullptr) return items;
   for (const QAction* a : owner->actions())
     if (!a->isSeparator() && a->isVisible() && a->isEnabled()) items.push_back(CleanCaption(a->text()));

@@ -93,6 +93,18 @@ void TPCBBoardOption::SetDisplaySheet(std::uint8_t value) { StoreChanged(Display
 
 std::int32_t TPCBBoardOption::GetSnapStep(std::uint8_t index) const { return StepAt(SnapXSteps, StepCounts[0], index); }
 std::int32_t TPCBBoardOption::GetSnapYStep(std::uint8_t index) const { return StepAt(SnapYSteps, StepCounts[1], index); }
+void TPCBBoardOption::StepSnapGrids() {
+  const auto next = [](std::int32_t current, auto step) {
+    std::int32_t count = 0;
+    while (count < 255 && step(count) != 0) ++count;
+    if (count == 0) return current;
+    for (std::int32_t i = 0; i < count; ++i)
+      if (step(i) == current) return i + 1 < count ? step(i + 1) : step(0);
+    return step(0);
+  };
+  SetSnapX(next(SnapX, [&](std::int32_t i) { return GetSnapStep(static_cast<std::uint8_t>(i)); }));
+  SetSnapY(next(SnapY, [&](std::int32_t i) { return GetSnapYStep(static_cast<std::uint8_t>(i)); }));
+}
 std::int32_t TPCBBoardOption::GetComponentXStep(std::uint8_t index) const {
   return StepAt(ComponentXSteps, StepCounts[2], index);
 }

@@ -83,6 +83,10 @@ class TPCBBoardOption {
   std::int32_t GetComponentYStep(std::uint8_t index) const;
   std::int32_t GetRangeStep(std::uint8_t index) const;
   std::int32_t GetVisibleGridStep(std::uint8_t index) const;
+  // Each snap step to the next entry of its own list (the entries run until the
+  // first 0): the first after the last, and the first for a step that is not
+  // listed. A step with an empty list stays.
+  void StepSnapGrids();
 
   // The block: opening tag, the record (length and body), closing tag.
   void WriteRecord(platform::RecordWriter& writer) const;

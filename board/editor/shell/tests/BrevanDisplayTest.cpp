@@ -4,15 +4,7 @@
 // cleanly, with its instance lock and its link socket gone.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,110 +15,20 @@
 
 #include "platform/InstanceLock.h"
 #include "platform/LinkEndpoint.h"
-
-extern char** environ;
+#include "platform/tests/VirtualDisplay.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-std::optional<std::string> FindProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string folders = path ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= folders.size()) {
-    const std::size_t colon = folders.find(':', start);
-    const std::string folder = folders.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-    const std::string candidate = folder + "/" + name;
-    if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-    if (colon == std::string::npos) break;
-    start = colon + 1;
-  }
-  return std::nullopt;
-}
-
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> names;
-  for (const std::string& entry : environment) names.push_back(entry.substr(0, entry.find('=') + 1));
-  std::vector<std::string> kept;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string text = *entry;
-    bool replaced = false;
-    for (const std::string& name : names) replaced = replaced || text.rfind(name, 0) == 0;
-    if (!replaced) kept.push_back(text);
-  }
-  kept.insert(kept.end(), environment.begin(), environment.end());
-  std::vector<char*> envp;
-  for (std::string& entry : kept) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-// The exit status once the process ended within `limit`, nullopt while it runs.
-std::optional<int> WaitFor(pid_t pid, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  do {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
-    std::this_thread::sleep_for(20ms);
-  } while (std::chrono::steady_clock::now() < end);
-  return std::nullopt;
-}
-
-class BrevanDisplayTest : public ::testing::Test {
+class BrevanDisplayTest : public suite_testing::VirtualDisplayTest {
  protected:
-  void SetUp() override {
-    const std::optional<std::string> xvfb = FindProgram("Xvfb");
-    if (!xvfb) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): the real-display test is skipped";
-    Runtime = std::filesystem::temp_directory_path() / ("brevan-display-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(Runtime);
-    std::filesystem::create_directories(Runtime);
-    ::chmod(Runtime.c_str(), 0700);
-    ::setenv("XDG_RUNTIME_DIR", Runtime.c_str(), 1);
-    for (int number = 90 + ::getpid() % 100; number < 400 && Xvfb < 0; ++number) {
-      if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock") ||
-          std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
-        continue;
-      Display = ":" + std::to_string(number);
-      Xvfb = Spawn({*xvfb, Display, "-screen", "0", "1280x900x24", "-nolisten", "tcp"}, {});
-      for (int tries = 0; tries < 100; ++tries) {
-        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) return;
-        if (WaitFor(Xvfb, 50ms)) break;  // ended: the display was taken meanwhile
-      }
-      if (Xvfb > 0) {
-        ::kill(Xvfb, SIGTERM);
-        WaitFor(Xvfb, 2s);
-      }
-      Xvfb = -1;
-    }
-    FAIL() << "no virtual display could be started";
-  }
-  void TearDown() override {
-    for (pid_t pid : {Brevan, Xvfb})
-      if (pid > 0 && !WaitFor(pid, 0ms)) {
-        ::kill(pid, SIGKILL);
-        WaitFor(pid, 5s);
-      }
-    if (!Runtime.empty()) std::filesystem::remove_all(Runtime);
-  }
   pid_t StartBrevan(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{std::string(SUITE_PROGRAM_DIR) + "/Brevan"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return Spawn(argv, {"DISPLAY=" + Display, "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + Runtime.string()});
+    return StartOnDisplay(argv);
   }
 
-  std::filesystem::path Runtime;
-  std::string Display;
-  pid_t Xvfb = -1;
   pid_t Brevan = -1;
 };
 

@@ -1,0 +1,101 @@
+#pragma once
+// A footprint library's document window (TFotrelImgForm): a child window of the
+// main window's document area holding one editing frame, which does all the work.
+// The window forwards the drawing widget's mouse, wheel and resize events to the
+// frame, shows the frame's front image, mirrors its scroll bars and layer tabs,
+// writes the status-bar texts and moves the pointer for the arrow keys.
+#include <QMdiSubWindow>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "libraries/footprint/editor/ImgFotrelFrame.h"
+
+class QScrollBar;
+class QTabBar;
+
+namespace fotrel {
+
+class TMainForm;
+class TFotrelImgForm;
+
+// The texts of the status bar's panels 0 to 2 for a cursor position.
+struct TFotrelStatusTexts {
+  std::string Position;
+  std::string Grids;
+  std::string Measure;  // empty without a finished measurement
+};
+
+// `unitIsMil`: the board option's unit is mil (10000 units, 3 decimals), else mm
+// (393700 units, 4 decimals). A snap step of 0 or less leaves its coordinate as it
+// is, never divided by.
+TFotrelStatusTexts BuildFotrelStatusTexts(bool unitIsMil, std::int32_t snapX, std::int32_t snapY, TPoint cursor,
+                                          const std::optional<std::pair<TPoint, TPoint>>& measure);
+
+// The drawing surface (imgSchPCBFrame): paints the frame's front image and hands
+// its events on.
+class TFotrelCanvas : public QWidget {
+ public:
+  explicit TFotrelCanvas(TFotrelImgForm& owner);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  TFotrelImgForm& Owner;
+};
+
+class TFotrelImgForm : public QMdiSubWindow, public TFotrelFrameHost {
+ public:
+  explicit TFotrelImgForm(TMainForm& mainForm);
+  ~TFotrelImgForm() override;
+
+  TImgFotrelFrame& Frame() const { return *FImgFotrelFrame; }
+  TFotrelCanvas& Canvas() const { return *CanvasWidget; }
+  QScrollBar* GetHorizontalBar() const { return sbLeftRight; }
+  QScrollBar* GetVerticalBar() const { return sbUpDown; }
+  QTabBar* GetLayerPageControl() const { return LayerPageControl; }
+  // The position in the main window's document list, which is also the tab's.
+  std::int32_t GetPosition() const { return Position; }
+  void SetPosition(std::int32_t position) { Position = position; }
+
+  // The status bar's texts for the cursor's world position.
+  void ShowCursorPosition(TPoint cursor);
+  // An arrow key (37 left, 38 up, 39 right, 40 down) moves the pointer, now at
+  // `pointer` on the screen, one snap step from the frame's snapped mouse point,
+  // and at least one pixel in the key's direction. Only while the frame's arrow
+  // keys are on and no modal dialog is open; false when nothing moved.
+  bool KeyMoveCursor(std::int32_t key, platform::CanvasPoint pointer);
+
+  // TFotrelFrameHost
+  void UpdateRect(const platform::CanvasRect& rect) override;
+  void ScrollBarsChanged() override;
+  void LayerTabsChanged() override;
+  void SetCanvasCursor(std::int32_t cursor) override;
+  platform::CanvasPoint SurfaceOrigin() const override;
+  platform::CanvasRect DocumentWindowRect() const override;
+  platform::CanvasPoint PointerPosition() const override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend class TFotrelCanvas;
+
+  TMainForm& MainForm;
+  std::unique_ptr<TImgFotrelFrame> FImgFotrelFrame;
+  TFotrelCanvas* CanvasWidget = nullptr;
+  QScrollBar* sbLeftRight = nullptr;
+  QScrollBar* sbUpDown = nullptr;
+  QTabBar* LayerPageControl = nullptr;
+  std::int32_t Position = 0;
+  bool Mirroring = false;  // the scroll bars and tabs are being set from the frame
+};
+
+}  // namespace fotrel

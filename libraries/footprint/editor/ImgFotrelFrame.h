@@ -1,0 +1,331 @@
+#pragma once
+// The controller of one open footprint library (TImgFotrelFrame): it owns the
+// library, its undo log, the selection container, the view transforms and the
+// back and front images, and carries out what its document window forwards to
+// it. The window's drawing widget holds no state of its own: it forwards mouse,
+// wheel and resize events here, shows the front image in its paint event, and
+// mirrors the scroll bars and layer tabs kept here.
+//
+// Drawing goes through the platform canvas: the library's sheet, grid, origin and
+// the edited footprint are drawn into the back image and copied into the front
+// image; rubber figures and the cross-hair are drawn into the front image with
+// the raster modes and erased by copying from the back image. The frame moves the
+// mouse pointer through the cursor service and asks through the message-box
+// interface. Before it draws it binds its own objects as the drawing layer's
+// current ones (BindDrawGlobals): a frame never draws with another's bound.
+//
+// The methods are spread over the sources by concern:
+//   ImgFotrelFrame.cpp       construction, binding, resizing, drawing, timers
+//   FotrelFrameView.cpp      fitting, zooming, centring, scroll bars, panning
+//   FotrelFrameFootprints.cpp  the edited footprint, new/copy/remove, opening,
+//                            importing and saving, the pad list, layer tabs,
+//                            popup captions
+//   FotrelFrameEdit.cpp      mouse handlers, edit states, selection, undo and
+//                            the placement tools
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/model/shapes/ShapeOwnership.h"
+#include "geometry/GeoTypes.h"
+#include "platform/Canvas.h"
+
+class QDialog;
+class QImage;
+class QMenu;
+class QTimer;
+class QTreeWidget;
+
+namespace platform {
+class QtCanvas;
+}
+
+namespace board {
+class TFilesystem;
+class TInidata;
+class TPCBiniData;
+class TSchPCBView;
+class TCursorCross;
+template <TShapeOwnership Ownership>
+class TFootprintOf;
+using TFootprint = TFootprintOf<TShapeOwnership::Owns>;
+using TFootprintSelection = TFootprintOf<TShapeOwnership::Refers>;
+}  // namespace board
+
+namespace fotrel {
+
+class TFotrelDatabase;
+class TCommandManger;
+
+// What the widget shows of a scroll bar. Positions count mils.
+struct TFotrelScrollBar {
+  std::int32_t Min = 0;
+  std::int32_t Max = 100;
+  std::int32_t Position = 0;
+  std::int32_t PageSize = 0;
+  std::int32_t LargeChange = 1;
+  std::int32_t SmallChange = 1;
+  std::uint8_t Enabled = 1;
+  bool operator==(const TFotrelScrollBar&) const = default;
+};
+
+// The window side of a frame: the document window implements it. Every call has a
+// default that does nothing, so tests run a frame without a window.
+class TFotrelFrameHost {
+ public:
+  virtual ~TFotrelFrameHost() = default;
+  // A rectangle of the front image changed (pixels).
+  virtual void UpdateRect(const platform::CanvasRect& /*rect*/) {}
+  // The scroll bars' ranges or positions changed.
+  virtual void ScrollBarsChanged() {}
+  // The layer tabs were rebuilt or another tab became the active one.
+  virtual void LayerTabsChanged() {}
+  // The drawing surface's mouse cursor: -1 none (the cross-hair is drawn), 0 the
+  // arrow, -12 the drag cursor.
+  virtual void SetCanvasCursor(std::int32_t /*cursor*/) {}
+  // The drawing surface's top-left pixel on the screen: the widget's own mapping.
+  virtual platform::CanvasPoint SurfaceOrigin() const { return {0, 0}; }
+  // The document window's outer rectangle on the screen.
+  virtual platform::CanvasRect DocumentWindowRect() const { return {0, 0, 0, 0}; }
+  // The mouse pointer's position on the screen.
+  virtual platform::CanvasPoint PointerPosition() const { return {0, 0}; }
+};
+
+class TImgFotrelFrame {
+ public:
+  // The initial view window.
+  static constexpr std::int32_t kInitialLeft = -6000000;
+  static constexpr std::int32_t kInitialBottom = -4000000;
+  static constexpr std::int32_t kInitialRight = 6000000;
+  static constexpr std::int32_t kInitialTop = 4000000;
+  // The drag-screen timer's and the double-click timer's intervals.
+  static constexpr int kDragScreenInterval = 200;
+  static constexpr int kDoubleClickInterval = 500;
+  // The arrow keys' codes as the held-arrow state keeps them.
+  static constexpr std::int16_t kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
+
+  TImgFotrelFrame();
+  ~TImgFotrelFrame();
+  TImgFotrelFrame(const TImgFotrelFrame&) = delete;
+  TImgFotrelFrame& operator=(const TImgFotrelFrame&) = delete;
+
+  void SetHost(TFotrelFrameHost* host) { Host = host; }
+  // The main window's primitives list, which FillPadList fills (not owned).
+  void SetPadList(QTreeWidget* list) { PadList = list; }
+
+  // ---- lifecycle and binding ----
+  // Creates the empty library, binds the settings holder's objects, sets the
+  // initial view window, builds the layer tabs; the frame is ready afterwards.
+  void InitLibrary(board::TFilesystem& filesystem);
+  std::uint8_t GetReady() const { return Ready; }
+  // This frame's canvases, view, layer stack, colours, filter, draw mode and view
+  // window become the drawing layer's current ones.
+  void BindDrawGlobals();
+  // The drawing layer's current objects are this frame's.
+  bool IsBound() const;
+
+  // ---- drawing ----
+  void ClearBackBuffer(std::uint8_t copy);
+  // The sheet, grid and origin, then the edited footprint, into the back image.
+  void DrawDocument();
+  void Paint(std::uint8_t copy);
+  // When ready and no right-button pan runs: UpdateScrollBars and Paint(1).
+  void Redraw();
+  // Copies a world box (widened by a tenth) from the back image to the front image.
+  void RefreshWorldBox(const TRect& box);
+  // The drawing surface's size changed: both images take it and are redrawn.
+  void FotrelPanelResize(std::int32_t width, std::int32_t height);
+
+  // ---- view (FotrelFrameView.cpp) ----
+  void UpdateScrollBars();
+  // Kind 0 the sheet, 1 the edited footprint, 2 the selection; into the view window
+  // fields. False, the fields unchanged, when there is no box of that kind.
+  bool ComputeFitWindow(std::uint8_t kind);
+  void FitDocument();
+  void FitAllObjects();
+  void FitSelection();
+  void ZoomIn(std::uint8_t atCentre);
+  void ZoomOut(std::uint8_t atCentre);
+  void CentreOn(TPoint point);
+  void ScrollToX(std::int32_t left, std::uint8_t shift);
+  void ScrollToY(std::int32_t position, std::uint8_t shift);
+  // A world point as a pixel of the screen, through the surface's own mapping.
+  platform::CanvasPoint WorldToScreen(TPoint point) const;
+  // A world point as a pixel of the drawing surface (y from the top).
+  platform::CanvasPoint WorldToSurface(TPoint point) const;
+  // After Zoom In and Zoom Out: the pointer to the selection's top-left corner
+  // while something is selected and a tool or state runs.
+  void PutCursorOnSelection();
+  void sbLeftRightScroll(std::int32_t position);
+  void sbUpDownScroll(std::int32_t position);
+  void DragScreenTimerTimer();
+  const TFotrelScrollBar& GetHorizontalBar() const { return HorizontalBar; }
+  const TFotrelScrollBar& GetVerticalBar() const { return VerticalBar; }
+  TRect GetViewWindow() const { return TRect{ViewLeft, ViewTop, ViewRight, ViewBottom}; }
+  board::TSchPCBView& GetView() const { return *View; }
+
+  // ---- view and settings commands ----
+  void ToggleVisibleGridKind();
+  // Both snap steps to the next entry of their lists (the first after the last,
+  // or for a step that is not listed).
+  void CycleSnapGrid();
+  void SetSnap(std::int32_t step);
+  void ToggleUnits();
+  void AreaZoomClick();
+  void JumpReference();
+  void JumpToLocation(TPoint point);
+  // The Design menu's dialogs, each modal over the frame with its arrow-key moves off.
+  void LayerStackManagerClick();
+  void LayersAndColorsClick();
+  void LibraryOptionsClick();
+  void PCBPreferencesClick();
+  // View > Grids > Set Snap: both snap steps become the entered value.
+  void SetSnapClick();
+  // Edit > Jump > New Location: centres on the entered point and moves the pointer there.
+  void NewLocationClick();
+  // Runs a modal dialog and gives its result (QDialog::exec); the main window and
+  // tests give their own.
+  std::function<int(QDialog&)> RunDialog;
+  // Shift+S: the single-layer display switch, then Redraw.
+  void ToggleSingleLayer();
+
+  // ---- footprints and the library (FotrelFrameFootprints.cpp) ----
+  void SelectFootprintByID(std::int32_t id);
+  void NewFootprint();
+  void CopyFootprint();
+  void RemoveFootprint();
+  // Reads the library file; false when the reader refused it.
+  bool OpenLibrary(const std::string& folder, const std::string& name);
+  bool ImportLibrary(const std::string& path);
+  bool SaveLibrary(const std::string& folder, const std::string& name, std::string* error = nullptr);
+  void FillPadList();
+  void BuildLayerTabs();
+  void LayerPageControlChange(int index);
+  void SelectLayerTab(std::int32_t layerCode);
+  // The layer tabs: captions in stack order, and the active one.
+  const std::vector<std::string>& GetLayerTabs() const { return LayerTabs; }
+  int GetActiveLayerTab() const { return ActiveLayerTab; }
+  void SetPopupCaptions();
+  // The drawing surface's popup menu (PopupMenu1): Move, Rotate, Delete, Copy,
+  // Paste, Cut, Align with Left, Right, Top and Bottom, and Properties, each item
+  // named as the form names it.
+  QMenu& GetPopupMenu() const { return *PopupMenu1; }
+
+  // ---- mouse, editing and undo (FotrelFrameEdit.cpp) ----
+  enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
+  void imgSchPCBFrameMouseDown(TMouseButton button, std::int32_t x, std::int32_t y);
+  void imgSchPCBFrameMouseMove(std::int32_t x, std::int32_t y, std::uint8_t rightOrMiddleHeld);
+  void imgSchPCBFrameMouseUp(TMouseButton button, std::int32_t x, std::int32_t y);
+  void TimeofDubleTimer();
+  void Undo();
+  void Redo();
+  void CancelTool();
+  void StartPlaceTool(std::uint8_t tool);
+  void SelectObjectByCode(std::int32_t code);
+
+  // ---- cursor ----
+  void SetToolCursor(std::int32_t cursor);
+  void SetCursorLimits();
+  // The snapped mouse point from a pixel of the surface: each axis rounded to a
+  // whole multiple of its snap step, an axis whose step is 0 or less left as it is.
+  TPoint SnapSurfacePoint(std::int32_t x, std::int32_t y) const;
+  TPoint GetMousePoint() const { return MousePoint; }
+  // The two points of a finished measurement, else none.
+  std::optional<std::pair<TPoint, TPoint>> GetMeasurePoints() const;
+
+  // ---- arrow keys ----
+  std::uint8_t GetCursorKeysEnabled() const { return CursorKeysEnabled; }
+  void SetCursorKeysEnabled(std::uint8_t on) { CursorKeysEnabled = on; }
+  std::uint8_t GetHeldArrow() const { return HeldArrow; }
+  std::int16_t GetLastArrowKey() const { return LastArrowKey; }
+  void SetHeldArrow(std::uint8_t held, std::int16_t key) {
+    HeldArrow = held;
+    LastArrowKey = key;
+  }
+
+  // ---- state read by the main window ----
+  TFotrelDatabase& GetLibrary() const { return *LibDatabase; }
+  board::TFilesystem* GetFilesystem() const { return Filesystem; }
+  std::int32_t GetOperateFootPrintCode() const { return OperateFootPrintCode; }
+  board::TFootprint* GetOperateFootPrint() const { return OperateFootPrint; }
+  std::uint8_t BClickMenuEn = 1;
+  std::uint8_t GetTool() const { return Tool; }
+  std::uint8_t GetEditState() const { return EditState; }
+  std::int32_t GetSelectedCount() const;
+  QTimer& GetDragScreenTimer() const { return *DragScreenTimer; }
+  QTimer& GetDoubleClickTimer() const { return *TimeofDuble; }
+
+  // ---- images ----
+  QImage& BackImage() const { return *BackImage_; }
+  QImage& WindowImage() const { return *WindowImage_; }
+  platform::Canvas& BackCanvas() const;
+  platform::Canvas& WindowCanvas() const;
+  std::int32_t SurfaceWidth() const { return SurfaceW; }
+  std::int32_t SurfaceHeight() const { return SurfaceH; }
+  void CopyBackToWindow(const platform::CanvasRect& rect);
+  // How many times the footprint pass ran in single-layer form (a check for tests).
+  std::int32_t GetSingleLayerPasses() const { return SingleLayerPasses; }
+
+ private:
+  void ResizeImages(std::int32_t width, std::int32_t height);
+  void BuildPopupMenu();
+  void ShowViewWindow();
+  void DrawFootprintLayers();
+  int RunModalDialog(QDialog& dialog);
+  std::string LanguageName() const;
+  // The view zoomed by the factor about the centre (1) or the mouse point (0).
+  void ZoomBy(std::uint8_t atCentre, double factor);
+
+  TFotrelFrameHost* Host = nullptr;
+  QTreeWidget* PadList = nullptr;
+  std::unique_ptr<TFotrelDatabase> LibDatabase;
+  board::TFilesystem* Filesystem = nullptr;
+  board::TInidata* Inidata = nullptr;
+  board::TPCBiniData* PCBiniData = nullptr;
+  std::unique_ptr<board::TSchPCBView> View;
+  std::unique_ptr<board::TSchPCBView> PanView;
+  std::unique_ptr<board::TCursorCross> CursorCross;
+  std::unique_ptr<TCommandManger> CommandManger;
+  std::unique_ptr<board::TFootprintSelection> SelectFootPrint;
+  std::unique_ptr<QMenu> PopupMenu1;
+  std::unique_ptr<QTimer> DragScreenTimer;
+  std::unique_ptr<QTimer> TimeofDuble;
+  board::TFootprint* OperateFootPrint = nullptr;
+  std::int32_t OperateFootPrintCode = 0;
+  std::uint8_t Tool = 0;
+  std::uint8_t EditState = 0;
+  std::uint8_t HandleKind = 0;
+  TPoint MousePoint{0, 0};
+  std::int32_t ViewLeft = kInitialLeft, ViewTop = kInitialTop, ViewRight = kInitialRight,
+               ViewBottom = kInitialBottom;
+  std::uint8_t CornerMode = 1;
+  std::uint8_t LegOrder = 0;
+  std::uint8_t CursorKeysEnabled = 1;
+  std::uint8_t HeldArrow = 0;
+  std::int16_t LastArrowKey = 0;
+  std::uint8_t Ready = 0;
+  std::uint8_t RightPanning = 0;
+  std::uint8_t PanPrepared = 0;
+  std::uint8_t MeasureDone = 0;
+  TPoint MeasureStart{0, 0};
+  TPoint MeasureEnd{0, 0};
+  TFotrelScrollBar HorizontalBar;
+  TFotrelScrollBar VerticalBar;
+  std::vector<std::string> LayerTabs;
+  int ActiveLayerTab = -1;
+  std::int32_t SingleLayerPasses = 0;
+  TRect ViewEdges{0, 0, 0, 0};
+  std::int32_t SurfaceW = 0;
+  std::int32_t SurfaceH = 0;
+  std::unique_ptr<QImage> BackImage_;
+  std::unique_ptr<QImage> WindowImage_;
+  std::unique_ptr<platform::QtCanvas> BackCanvas_;
+  std::unique_ptr<platform::QtCanvas> WindowCanvas_;
+};
+
+}  // namespace fotrel

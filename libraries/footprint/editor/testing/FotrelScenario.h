@@ -1,0 +1,144 @@
+#pragma once
+// Scenarios: the footprint editor driven as a user drives it. A scenario opens a
+// library file in the real main window (offscreen) through File > Open and then
+// works it only through
+// - Qt's test events on the drawing surface (mouse press, move, release, click,
+//   wheel) at world points turned into pixels through the frame's view, on the
+//   library panel's lists and filter box, and key clicks where the focus is;
+// - the menu items and toolbar buttons, triggered only while enabled, as a user
+//   picks them;
+// - the message boxes and file dialogs, answered by scripts, and the modal
+//   dialogs, answered by a handler the test gives.
+// Reading the library and the picture afterwards (Library(), Frame(), Picture())
+// is for the checks; a scenario never calls a frame routine a user cannot reach.
+//
+//   TFotrelScenario s(sampleLibrary);
+//   s.ClickFootprintRow("DIP");
+//   s.Trigger("View", "Fit All Objects");
+//   EXPECT_TRUE(PadsDrawn(s).empty());
+//
+// World points are in library units (1/10000 mil), y upward; the surface's pixels
+// have y downward. Test support, not a feature of the editor.
+
+#include <QDialog>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <Qt>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geometry/GeoTypes.h"
+#include "platform/CursorService.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+
+class QAction;
+class QWidget;
+
+namespace fotrel {
+
+class TMainForm;
+class TImgFotrelFrame;
+class TFotrelCanvas;
+class TFotrelDatabase;
+
+namespace testing {
+
+struct TFotrelScenarioOptions {
+  // The main window's size; the drawing surface takes what the panels leave.
+  int Width = 1280;
+  int Height = 900;
+};
+
+class TFotrelDialogWatcher;
+
+class TFotrelScenario {
+ public:
+  // Copies `libraryFile` into a program folder of the scenario's own, shows the
+  // main window and opens the copy through File > Open. Open() tells whether a
+  // document came up. An empty path opens nothing.
+  explicit TFotrelScenario(const std::string& libraryFile, TFotrelScenarioOptions options = {});
+  ~TFotrelScenario();
+  TFotrelScenario(const TFotrelScenario&) = delete;
+  TFotrelScenario& operator=(const TFotrelScenario&) = delete;
+
+  bool Open() const { return Opened; }
+
+  // ---- what the checks read ----
+  TMainForm& Form() const { return *MainForm; }
+  // The active document's frame and library; nil without a document.
+  TImgFotrelFrame* Frame() const;
+  TFotrelDatabase* Library() const;
+  TFotrelCanvas& Canvas() const;
+  // The drawing surface as the user sees it now.
+  QImage Picture() const;
+  std::string ProgramFolder() const { return Folder; }
+  const std::string& LibraryPath() const { return OpenedPath; }
+  // The pointer's last position set through the cursor service.
+  platform::CanvasPoint Pointer() const { return Cursor.Pos(); }
+
+  // ---- the view ----
+  QPoint ToWidget(TPoint world) const;
+
+  // ---- mouse on the drawing surface, at world points ----
+  void MoveTo(TPoint at);
+  void Click(TPoint at, Qt::MouseButton button = Qt::LeftButton);
+  // A wheel turn over the point (120 one notch; positive away from the user).
+  void Wheel(TPoint at, int delta);
+
+  // ---- the library panel ----
+  // A click on the footprint list's row of that name; false when none shows it.
+  bool ClickFootprintRow(std::string_view name);
+  // The names the footprint list shows, in order.
+  std::vector<std::string> ListedFootprints() const;
+  // Types the text into the filter box (after selecting what it held).
+  void TypeFilter(std::string_view text);
+
+  // ---- keyboard ----
+  // A key click on the widget that has the focus (the drawing surface when none).
+  void Key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier);
+
+  // ---- menus and toolbars ----
+  // The item of the menu ("View" or "View/Grids"; captions without '&' and a
+  // trailing "..." or "…"). Triggers it and returns true only when the item is
+  // there, visible and enabled.
+  bool Trigger(std::string_view menu, std::string_view item);
+  bool Enabled(std::string_view menu, std::string_view item) const;
+  // Clicks the toolbar button whose hint is `hint`; false when no enabled button has it.
+  bool ToolbarClick(std::string_view hint);
+
+  // ---- answers ----
+  platform::ScriptedMessageBox& Boxes() { return MessageBoxes; }
+  platform::ScriptedFileDialog& Files() { return FileDialogs; }
+  using TDialogHandler = std::function<int(QDialog&)>;
+  void OnDialog(TDialogHandler handler) { DialogHandler = std::move(handler); }
+  int UnansweredDialogs() const { return Unanswered; }
+
+  static void ProcessEvents();
+
+ private:
+  QAction* FindItem(std::string_view menu, std::string_view item) const;
+  int AnswerDialog(QDialog& dialog);
+
+  TFotrelScenarioOptions Options;
+  std::string Folder;
+  std::string OpenedPath;
+  bool Opened = false;
+  platform::ScriptedMessageBox MessageBoxes;
+  platform::ScopedMessageBoxHandler MessageScope{&MessageBoxes};
+  platform::ScriptedFileDialog FileDialogs;
+  platform::ScopedFileDialogHandler FileScope{&FileDialogs};
+  platform::RecordedCursorService Cursor;
+  platform::ScopedCursorService CursorScope{&Cursor};
+  TDialogHandler DialogHandler;
+  int Unanswered = 0;
+  std::unique_ptr<TFotrelDialogWatcher> Watcher;
+  std::unique_ptr<TMainForm> MainForm;
+};
+
+}  // namespace testing
+}  // namespace fotrel

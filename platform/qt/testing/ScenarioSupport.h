@@ -1,0 +1,50 @@
+#pragma once
+// What the editors' scenario layers share to drive a real main window offscreen:
+// the application, quiet about the offscreen platform's notes; the menus found by
+// their cleaned captions; and modal dialogs answered once they show. Test
+// support, not a feature of the programs.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QDialog;
+class QMenu;
+class QMenuBar;
+
+namespace platform::testing {
+
+// A QApplication on the offscreen platform (unless QT_QPA_PLATFORM names
+// another) when the process has none; it lives until the process ends. The
+// offscreen platform's notes on size hints, raising, grabs and the runtime folder
+// are silenced.
+void EnsureScenarioApplication(const char* name);
+
+// A new, empty folder under the temporary folder named by the prefix, the
+// process and a counter, with the subfolder made in it; ends with '/'.
+std::string NewScenarioFolder(const std::string& prefix, const std::string& subfolder);
+
+// A menu caption for comparison: '&' accelerators, a trailing "..." or "…" and
+// surrounding blanks removed.
+std::string CleanMenuCaption(const QString& caption);
+
+// The menu of a path of cleaned captions ("Place/Keepout") in the menu bar;
+// nil when a step is missing or hidden.
+QMenu* MenuOfCaptionPath(const QMenuBar* bar, std::string_view path);
+
+// Answers a modal dialog that shows on its own (exec() called past the
+// programs' hooks): once it is up, `answer` sets it and its result closes it.
+// Installed as an application event filter.
+class ModalDialogAnswerer : public QObject {
+ public:
+  explicit ModalDialogAnswerer(std::function<int(QDialog&)> answer) : Answer(std::move(answer)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::function<int(QDialog&)> Answer;
+};
+
+}  // namespace platform::testing
