@@ -93,14 +93,6 @@ std::int64_t TMainForm::LinkMessage(std::uint32_t /*message*/, std::int64_t /*wP
 
 void TMainForm::SendRoundTripAnswer(TFotrelImgForm& /*window*/) {}
 
-// ---- language ----
-
-QStringList TMainForm::ListLanguages() const { return Languages; }
-
-bool TMainForm::ApplyLanguage(const std::string& /*language*/) { return true; }
-
-void TMainForm::ChangeLanguageClick() {}
-
 // ---- help ----
 
 void TMainForm::HelpContentsClick() { board::OpenHelpFile(kHelpFile, DesktopOpener); }
