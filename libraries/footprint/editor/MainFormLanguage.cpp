@@ -49,7 +49,8 @@ QStringList TMainForm::ListLanguages() const {
 
 bool TMainForm::ApplyLanguage(const std::string& language) {
   std::vector<TCaptionTarget> targets;
-  for (const auto& [item, id] : CaptionIds) targets.push_back({id, [item = item](const QString& t) { item->setText(t); }});
+  for (const auto& [item, id] : CaptionIds)
+    targets.push_back({id, [item = item](const QString& t) { item->setText(t); }});
   for (QToolBar* bar : {ToolbarInit, ToolbarDraw})
     for (QAction* button : bar->actions()) {
       const QVariant id = button->property(kHintIdProperty);
@@ -63,7 +64,8 @@ bool TMainForm::ApplyLanguage(const std::string& language) {
   };
   const std::uint32_t kFootprintColumns[] = {3590, 3591, 3592, 3593};
   const std::uint32_t kPrimitiveColumns[] = {3594, 3590, 3595, 3596, 3597, 3593};
-  for (int i = 0; i < ComponentsListView->columnCount() && i < 4; ++i) column(ComponentsListView, i, kFootprintColumns[i]);
+  for (int i = 0; i < ComponentsListView->columnCount() && i < 4; ++i)
+    column(ComponentsListView, i, kFootprintColumns[i]);
   for (int i = 0; i < CompPrimitivesListView->columnCount() && i < 6; ++i)
     column(CompPrimitivesListView, i, kPrimitiveColumns[i]);
 

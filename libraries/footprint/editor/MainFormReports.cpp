@@ -83,7 +83,9 @@ void TMainForm::LibraryListClick() {
   TImgFotrelFrame* frame = ActiveFrame();
   if (frame == nullptr) return;
   WriteAndOpenReport(
-      [frame](const std::string& folder, std::string* error) { return frame->GetLibrary().WriteListing(folder, error); },
+      [frame](const std::string& folder, std::string* error) {
+        return frame->GetLibrary().WriteListing(folder, error);
+      },
       false);
 }
 
