@@ -99,6 +99,7 @@ TMainForm::TMainForm(QStringList arguments, bool listen, const std::string& prog
   setWindowTitle(QString(kProgramName) + kVersionText);
   resize(1100, 760);
   BuildCommandItems();
+  BuildReportItems();
   BuildToolbars();
   BuildPanels();
   BuildStatusBar();
@@ -218,6 +219,7 @@ void TMainForm::BuildToolbars() {
       // The board editor's pictures, by index.
       QAction* action = bar->addAction(board::TMainForm::MenuImage(button.Image), QString());
       action->setToolTip(button.Hint);
+      action->setProperty(kHintIdProperty, button.HintId);
       action->setObjectName(QString(name) + "_" + button.Command);
       if (const TFotrelCommand* row = FindMenuCommand(button.Command))
         connect(action, &QAction::triggered, this, [this, row] { RunCommand(*row); });

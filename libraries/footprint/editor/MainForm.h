@@ -140,6 +140,24 @@ class TMainForm : public QMainWindow {
   void ChangeLanguageClick();
   // Caption ids of the items and menus that ApplyLanguage sets.
   const std::vector<std::pair<QAction*, std::uint32_t>>& GetCaptionIds() const { return CaptionIds; }
+  // The property of a toolbar button that holds its hint's caption id.
+  static constexpr const char* kHintIdProperty = "hintCaptionId";
+
+  // ---- reports and context help ----
+  // Each writes its report of the active library to the user's report folder
+  // and opens the file with DesktopOpener; a write that fails is shown instead.
+  void ComponentReportClick();
+  void LibraryListClick();
+  void ComponentRuleCheckClick();
+  // The Design popup's own "Library Options..." item (it lists the library) and
+  // the menus' context help; called once while the window is built.
+  void BuildReportItems();
+  // Context help for the menu item last highlighted: its help context (or its
+  // enclosing menu's, 0 none) is kept and the help file opened.
+  void ContextHelpClick();
+  std::uint32_t GetHelpContext() const { return HelpContext; }
+  // The help contexts of the items that have one, by object name.
+  static std::uint32_t HelpContextOf(const QString& itemName);
 
   // ---- the footprint list ----
   void RefreshFootprintList();
@@ -300,6 +318,11 @@ class TMainForm : public QMainWindow {
   // Asks before a file is replaced; true to write.
   static bool MayReplace(const std::string& path);
   std::string SaveFolder;  // the save dialog's folder
+  // Reports and context help.
+  QAction* HighlightedItem = nullptr;
+  std::uint32_t HelpContext = 0;
+  bool WriteAndOpenReport(const std::function<bool(const std::string& folder, std::string* error)>& write,
+                          bool emptyErrorIsSilent);
 };
 
 }  // namespace fotrel

@@ -117,9 +117,10 @@ const TFotrelCommand kCommands[] = {
     {"Tools", "ImportCombine1", "Import Combine Library File", "", 0, 1, [](F& f) { f.ImportCombineClick(); },
      nullptr, 0},
     // ---- Reports ----
-    {"Reports", "ComponentReport1", "Component", "", 1661, 1, LATER, 0},
-    {"Reports", "LibraryList1", "Library List", "", 1662, 1, LATER, 0},
-    {"Reports", "ComponentRuleCheck1", "Component Rule Check...", "", 1663, 1, LATER, 0},
+    {"Reports", "ComponentReport1", "Component", "", 1661, 1, [](F& f) { f.ComponentReportClick(); }, nullptr, 0},
+    {"Reports", "LibraryList1", "Library List", "", 1662, 1, [](F& f) { f.LibraryListClick(); }, nullptr, 0},
+    {"Reports", "ComponentRuleCheck1", "Component Rule Check...", "", 1663, 1,
+     [](F& f) { f.ComponentRuleCheckClick(); }, nullptr, 0},
     // ---- Window ----
     {"Window", "Tile1", "Tile", "Shift+F4", 262, 0, [](F& f) { f.Arrange(board::TArrangeKind::Tile); }, nullptr, 0},
     {"Window", "TileHorizontally1", "Tile Horizontally", "", 263, 0,

@@ -38,14 +38,6 @@ void TMainForm::NewClick() {
 
 // Open, saving, closing, importing and the round trip: MainFormLibraryFiles.cpp.
 
-// ---- language ----
-
-QStringList TMainForm::ListLanguages() const { return Languages; }
-
-bool TMainForm::ApplyLanguage(const std::string& /*language*/) { return true; }
-
-void TMainForm::ChangeLanguageClick() {}
-
 // ---- help ----
 
 void TMainForm::HelpContentsClick() { board::OpenHelpFile(kHelpFile, DesktopOpener); }

@@ -31,6 +31,7 @@
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/CursorService.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
 
 namespace fotrel {
 namespace {
@@ -55,6 +56,12 @@ class MainFormFixture : public ::testing::Test {
               ("fotrel_main_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
+    // The window takes its captions from the English table at its first show.
+    std::filesystem::create_directories(folder_ / "System" / "languages");
+    std::filesystem::copy_file(std::filesystem::path(SUITE_PROGRAM_DIR) / "System" / "languages" /
+                                   "Tessaravonk_English.cap",
+                               folder_ / "System" / "languages" / "Tessaravonk_English.cap");
+    platform::SetProgramFolder(folder_.string() + "/");
     form_ = std::make_unique<TMainForm>(QStringList{}, false, folder_.string() + "/");
     // Every modal dialog is cancelled at once, and counted.
     form_->RunModal = [this](QDialog&) {
@@ -67,6 +74,7 @@ class MainFormFixture : public ::testing::Test {
   }
   void TearDown() override {
     form_.reset();
+    platform::SetProgramFolder("");
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
