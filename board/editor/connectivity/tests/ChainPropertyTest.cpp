@@ -4,7 +4,7 @@
 // here from the tracks alone.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <numeric>
 #include <random>
@@ -117,9 +117,16 @@ TEST(ChainProperty, LongStringsJoinInTime) {
   for (std::int32_t i : order)
     board.Track(pads[static_cast<std::size_t>(i)], pads[static_cast<std::size_t>(i) + 1],
                 {{'S', place(i), place(i + 1)}});
-  const auto start = std::chrono::steady_clock::now();
+  // Processor time of this thread: a loaded machine stretches the wall clock, not
+  // the work a square-time join would add.
+  const auto threadSeconds = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  };
+  const double start = threadSeconds();
   Prepared run(board.Net);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = threadSeconds() - start;
   ASSERT_EQ(run.Chains.GetCompleteList().size(), 1u);
   EXPECT_EQ(run.Chains.GetCompleteList()[0]->GetTrackCount(), kPads - 1);
   RecordProperty("seconds", std::to_string(seconds));
