@@ -1,11 +1,15 @@
 #include "platform/SharedBlock.h"
 
+#include "platform/RuntimeFolder.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -17,7 +21,16 @@ std::optional<std::string> ObjectName(std::string_view name) {
   if (name.empty() || name.size() > 200 || name.find('/') != std::string_view::npos ||
       name.find('\0') != std::string_view::npos)
     return std::nullopt;
-  return "/suite-" + std::to_string(getuid()) + "-" + std::string(name);
+  // The blocks belong to the user's session as the locks and sockets in the
+  // runtime folder do: a session of another runtime folder (a test's own) meets
+  // none of them.
+  std::string session;
+  if (const std::optional<std::string> folder = RuntimeFolder()) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016zx", std::hash<std::string>{}(*folder));
+    session = std::string(text) + "-";
+  }
+  return "/suite-" + std::to_string(getuid()) + "-" + session + std::string(name);
 }
 
 void Say(std::string* error, const std::string& text) {

@@ -2,7 +2,9 @@
 // A named block of memory shared between the programs of one user ("SPFINDCOMP",
 // "FotrelMapName", "BrevanMapUpdateLib", ...).
 //
-// POSIX shared memory named "/suite-<uid>-<name>", mode 0600, of the block's fixed
+// POSIX shared memory named "/suite-<uid>-<session>-<name>" (the session: a hash
+// of the user's runtime folder, so programs meet where their locks and sockets
+// meet), mode 0600, of the block's fixed
 // size; opening a block that exists maps it with its contents, otherwise it starts
 // as zeros. A block that belongs to another user is refused. The block outlives
 // the processes that open it, as the programs expect to find what a peer wrote.

@@ -111,7 +111,17 @@ TEST_F(LinkTest, SharedBlocksCutTextsAndPassThemBetweenPrograms) {
     auto block = SharedBlock::Open(name, 8);
     ASSERT_TRUE(block);
     struct stat st {};
-    ASSERT_EQ(stat(("/dev/shm/suite-" + std::to_string(getuid()) + "-" + name).c_str(), &st), 0);
+    // "/suite-<uid>-<session>-<name>": the one object of this user ending in the name.
+    std::string object;
+    const std::string prefix = "suite-" + std::to_string(getuid()) + "-";
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/shm")) {
+      const std::string file = entry.path().filename().string();
+      if (file.rfind(prefix, 0) == 0 && file.size() > name.size() + 1 &&
+          file.compare(file.size() - name.size() - 1, std::string::npos, "-" + name) == 0)
+        object = entry.path().string();
+    }
+    ASSERT_FALSE(object.empty());
+    ASSERT_EQ(stat(object.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(st.st_size, 8);
     block->WriteText("U12 in the corner");
