@@ -502,10 +502,67 @@ void TImgBrevanFrame::SpinStep() {
   SpinLastAngle = a;
   if (d == 0.0) return;
   SelectionLifted = 1;
-  for (std::int32_t i = 0; i < s.GetSelectedComponentCount(); ++i) s.GetSelectedComponent(i)->Rotate(0, 0, 1, d);
+  // A spin starts from the components as they stand; later steps turn them
+  // from there by the whole angle.
+  if (SpinAngle == 0.0) TakeSpinStarts();
   SpinAngle += d;
   while (SpinAngle >= 360.0) SpinAngle -= 360.0;
+  if (!SpinStartsHoldSelection()) {
+    for (std::int32_t i = 0; i < s.GetSelectedComponentCount(); ++i) s.GetSelectedComponent(i)->Rotate(0, 0, 1, d);
+  } else {
+    for (const TSpinStart& start : SpinStarts) {
+      TPCBComponent& c = *start.Component;
+      c.SetPosition(start.Position);
+      c.SetRotation(start.Rotation);
+      TPCBText* texts[2] = {&c.GetDesignator(), &c.GetComment()};
+      for (std::size_t k = 0; k < 2; ++k) {
+        texts[k]->SetLocation(start.TextAt[k]);
+        texts[k]->SetRotation(start.TextRotation[k]);
+        texts[k]->SetLinkPoint(start.Position);
+      }
+      for (std::size_t p = 0; p < start.Pads.size(); ++p) {
+        TElecPad* pad = c.GetPad(static_cast<std::int32_t>(p));
+        pad->SetPosition(start.Pads[p].first);
+        pad->SetRotation(start.Pads[p].second);
+      }
+      // The outlines laid out where the component stood, then turned with it.
+      c.UpdateOutlines();
+      c.Rotate(0, 0, 1, SpinAngle);
+    }
+  }
   MoveBox->Drop();
+}
+
+void TImgBrevanFrame::TakeSpinStarts() {
+  SpinStarts.clear();
+  const TBrevanSelection& s = *SelectDatabase;
+  for (std::int32_t i = 0; i < s.GetSelectedComponentCount(); ++i) {
+    TPCBComponent* c = s.GetSelectedComponent(i);
+    TSpinStart start;
+    start.Component = c;
+    start.Position = c->GetPosition();
+    start.Rotation = c->GetRotation();
+    const TPCBText* texts[2] = {&c->GetDesignator(), &c->GetComment()};
+    for (std::size_t k = 0; k < 2; ++k) {
+      start.TextAt[k] = texts[k]->GetLocation();
+      start.TextRotation[k] = texts[k]->GetRotation();
+    }
+    for (std::int32_t p = 0; p < c->GetPadCount(); ++p)
+      start.Pads.emplace_back(c->GetPad(p)->GetPosition(), c->GetPad(p)->GetRotation());
+    SpinStarts.push_back(std::move(start));
+  }
+}
+
+bool TImgBrevanFrame::SpinStartsHoldSelection() const {
+  const TBrevanSelection& s = *SelectDatabase;
+  if (static_cast<std::int32_t>(SpinStarts.size()) != s.GetSelectedComponentCount()) return false;
+  for (std::int32_t i = 0; i < s.GetSelectedComponentCount(); ++i) {
+    const TSpinStart& start = SpinStarts[static_cast<std::size_t>(i)];
+    if (start.Component != s.GetSelectedComponent(i) || s.GetSelectedComponent(i)->GetPadCount() !=
+                                                           static_cast<std::int32_t>(start.Pads.size()))
+      return false;
+  }
+  return true;
 }
 
 void TImgBrevanFrame::FinishSpin() {

@@ -1164,6 +1164,19 @@ class TImgBrevanFrame {
   std::uint8_t EndEditToolAfterCommit = 1;
   double SpinAngle = 0.0;
   double SpinLastAngle = 0.0;
+  // The spun components as the spin found them (the points and angles a turn
+  // changes): each step of the mouse turns them from there by the whole angle,
+  // so that the rounding of many small turns does not pile up, and the undo's
+  // one turn back gives them back as they were.
+  struct TSpinStart {
+    TPCBComponent* Component = nullptr;
+    TPoint Position{0, 0};
+    std::int32_t Rotation = 0;
+    TPoint TextAt[2]{};  // the designator's and the comment's anchors
+    std::int32_t TextRotation[2]{};
+    std::vector<std::pair<TPoint, std::int32_t>> Pads;  // position and rotation, in pad order
+  };
+  std::vector<TSpinStart> SpinStarts;
   std::int32_t ViewLeft = 0;
   std::int32_t ViewTop = 0;
   std::int32_t ViewRight = 0;
@@ -1630,6 +1643,10 @@ class TImgBrevanFrame {
   void SpinSelectionStep(std::uint8_t turnSelection);
   void StartSpin();
   void SpinStep();
+  // SpinStarts taken of the selected components as they are now.
+  void TakeSpinStarts();
+  // Whether SpinStarts holds the selected components, in selection order.
+  bool SpinStartsHoldSelection() const;
   void FinishSpin();
   void EndMoveOrSpin(std::uint8_t ownCentre);
   void CancelMoveSelection();

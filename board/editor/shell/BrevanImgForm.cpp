@@ -252,7 +252,12 @@ void TBrevanImgForm::LayerTabsChanged() {
 
 void TBrevanImgForm::LayerTabChanged(int index) {
   if (Mirroring) return;
-  FImgBrevanFrame->ActiveLayerTab = index;
+  // The tab's layer becomes the current one and the board is drawn with it on
+  // top; a refused change (a layer change not allowed now) puts the tab back.
+  if (FImgBrevanFrame->SelectLayerTab(index)) return;
+  Mirroring = true;
+  LayerPageControl->setCurrentIndex(FImgBrevanFrame->ActiveLayerTab);
+  Mirroring = false;
 }
 
 void TBrevanImgForm::SetCanvasCursor(std::int32_t cursor) {

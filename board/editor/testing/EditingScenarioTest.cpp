@@ -63,8 +63,6 @@ namespace board::testing {
 namespace {
 
 // Found by these scenarios, not yet mended.
-constexpr const char* kSpinUndoMovesDesignator =
-    "the undo of a spin does not put the component's designator text back as it was";
 constexpr const char* kSegmentEditOntoPourKept =
     "a stretch or split on the 1,000-part board leaves the track on poured copper of another net";
 
@@ -504,7 +502,7 @@ TEST_P(EditingScenario, SpinAComponent) {
   }
   EXPECT_EQ(Component(s, W.SpinRef)->GetRotation(), (before + 900000) % 3600000) << "a spin commits its angle";
   ExpectCleanBoard(s, W.File);
-  SCENARIO_KNOWN_FAULT(kSpinUndoMovesDesignator, [&] { ExpectReplay(s); });
+  ExpectReplay(s);
 }
 
 // A click on the middle segment, Stretch from the popup, the mouse moved

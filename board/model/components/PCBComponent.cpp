@@ -429,10 +429,9 @@ void TPCBComponent::RotatePads(std::int32_t cx, std::int32_t cy, double angle) {
 
 void TPCBComponent::UpdateOutlines() {
   const TDrawingContext& dc = DrawingContext;
-  if (dc.BufferCanvas != nullptr && dc.CurrentView != nullptr) {
-    Designator->Measure(*dc.BufferCanvas, *dc.CurrentView);
-    Comment->Measure(*dc.BufferCanvas, *dc.CurrentView);
-  }
+  // The texts measured on the back buffer when there is one, and laid out in
+  // any case: they are drawn, culled and picked by their outlines.
+  for (TPCBText* text : {Designator.get(), Comment.get()}) text->UpdateOutline(dc.BufferCanvas, dc.CurrentView, 0, 0);
   UpdateOutlineFromFootprint();
   UpdatePadOutlines();
   UpdateBox();

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "board/model/display/LayerStack.h"
 #include "board/model/display/PCBView.h"
 #include "board/model/display/PCBsystemColor.h"
 #include "geometry/LineGeometry.h"
@@ -466,6 +467,11 @@ void DrawTestPointMark(std::uint8_t canvasSel, std::uint8_t mode, TPoint centre,
   FigLine(1, Pixel(a), c);
   FigLine(1, c, Pixel(b));
   End();
+}
+
+std::uint8_t OverlayOf(std::int32_t layerCode) {
+  const TLayerStack* stack = DrawingContext.CurrentLayerStack;
+  return stack != nullptr && stack->GetCurrentLayerCode() == layerCode ? 1 : 0;
 }
 
 bool IsBoxInView(const TRect& box) {

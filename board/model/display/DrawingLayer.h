@@ -151,6 +151,9 @@ bool IsBoxInView(const TRect& box);
 // segment's line): a long thin line whose box meets the window often misses it.
 // True without a window.
 bool IsLineInView(TPoint a, TPoint b);
+// The Overlay flag of an object on the layer of that code: 1 when it is the
+// current layer of CurrentLayerStack, else 0 (also without a layer stack).
+std::uint8_t OverlayOf(std::int32_t layerCode);
 // CurrentCanvas := BufferCanvas for 1, else WindowCanvas.
 void SelectCanvas(std::uint8_t canvasSel);
 // Pen and brush for a figure; on a canvas the style is saved first for RestoreDrawStyle.

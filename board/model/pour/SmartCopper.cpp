@@ -392,12 +392,17 @@ void TSmartCopper::DrawPiece(std::int32_t index, std::uint8_t mode, std::uint8_t
 
 void TSmartCopper::DrawPieceElements(std::int32_t index, std::int32_t first, std::int32_t count, std::uint8_t mode,
                                      std::uint8_t skipSelected, TColorValue colour) {
+  // Recorded with the objects of the current layer only when the pour is on
+  // it: a pour of another layer lies under the current layer's objects and
+  // under what is drawn after the pours (components, their texts).
+  const std::uint8_t overlay = OverlayOf(Layer);
   if (index >= 0) {
-    Pieces[static_cast<std::size_t>(index)]->DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0, 1);
+    Pieces[static_cast<std::size_t>(index)]->DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0,
+                                                              overlay);
     return;
   }
   PourOutLine.SetSelected(OutLine.GetSelected());
-  PourOutLine.DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0, 1);
+  PourOutLine.DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0, overlay);
 }
 
 void TSmartCopper::Draw(std::uint8_t mode, std::uint8_t skipSelected) {

@@ -45,7 +45,7 @@ void TPCBSplitMixPlane::SetNetName(const std::string& value) {
 void TPCBSplitMixPlane::Draw(std::uint8_t mode, std::uint8_t skipSelected) const {
   const TLayer* layer = UsableLayer(Layer, false);
   if (layer == nullptr) return;
-  DrawInColor(mode, 1, skipSelected, layer->GetColor(), 0, 1);
+  DrawInColor(mode, 1, skipSelected, layer->GetColor(), 0, OverlayOf(Layer));
 }
 
 void TPCBSplitMixPlane::SelectAt(std::int32_t mode, TPoint point, std::int32_t tolerance,

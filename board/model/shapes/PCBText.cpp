@@ -1,6 +1,7 @@
 #include "board/model/shapes/PCBText.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "board/model/display/DrawingLayer.h"
@@ -43,6 +44,10 @@ void TPCBText::Measure(Canvas& canvas, const TSchPCBView& view) {
   SetTextWidth(extent.Width);
   SetBoxWidth(platform::RoundToInt(view.ToWorldLength(TextWidth)));
   SetBoxHeight(platform::RoundToInt(view.ToWorldLength(TextHeight)));
+  // The outline and box follow the new extents: a text is culled, picked and
+  // swept by them, and one left with an old (or never built) outline would be
+  // drawn or picked where it is not.
+  LayOut(0, 0);
 }
 
 void TPCBText::GetCorners(TPoint* points, std::int32_t last) const {
@@ -67,6 +72,10 @@ std::array<TPoint, 4> TPCBText::GetCorners() const {
 
 void TPCBText::UpdateOutline(Canvas* canvas, const TSchPCBView* view, std::int32_t dx, std::int32_t dy) {
   if (canvas != nullptr && view != nullptr) Measure(*canvas, *view);
+  LayOut(dx, dy);
+}
+
+void TPCBText::LayOut(std::int32_t dx, std::int32_t dy) {
   const std::array<TPoint, 4> corners = GetCorners();
   Outline.SetPointCount(4);
   for (std::int32_t i = 0; i < 4; ++i)
@@ -128,11 +137,20 @@ void TPCBText::Draw(const TShapeDrawArgs& args, std::uint8_t direct) {
     DrawDirect(args.CanvasSel == 1 ? dc.BufferCanvas : dc.WindowCanvas, dc.CurrentView, anchor, angle);
     return;
   }
-  // Culled by the stored Box against the frame's view edges, never the strip window.
+  // Culled against the frame's view edges, never the strip window: by the
+  // stored Box, or, drawn elsewhere than it stands (a footprint's text at its
+  // component, a text of a mirrored layer), by the drawn anchor grown by the
+  // box's extents both ways, which holds the text at any angle and mirror.
   if (args.Force != 1 && dc.ViewEdges != nullptr) {
+    TRect cull = Box;
+    if (args.IsTransformed() || anchor.X != LocationX || anchor.Y != LocationY) {
+      const std::int64_t reach = std::int64_t{std::abs(BoxWidth)} + std::abs(BoxHeight);
+      cull = {platform::ClampToInt32(anchor.X - reach), platform::ClampToInt32(anchor.Y + reach),
+              platform::ClampToInt32(anchor.X + reach), platform::ClampToInt32(anchor.Y - reach)};
+    }
     const TRect& edges = *dc.ViewEdges;
-    if (IsRectCrossRectExcludeOnLine(Box.Left, Box.Top, Box.Right, Box.Bottom, edges.Left, edges.Top, edges.Right,
-                                     edges.Bottom) != 1)
+    if (IsRectCrossRectExcludeOnLine(cull.Left, cull.Top, cull.Right, cull.Bottom, edges.Left, edges.Top,
+                                     edges.Right, edges.Bottom) != 1)
       return;
   }
   TDrawArgs style;
@@ -260,9 +278,10 @@ void TPCBText::Flip(const TPoint& axis) {
   TPoint anchor{};
   FlipPoint(&anchor, LocationX, LocationY, axis.X, axis.Y);
   SetLocation(anchor);
-  UpdateOutline(nullptr, nullptr, 0, 0);
   SetMirror(Mirror == 0 ? 1 : 0);
-  UpdateBox();
+  // Laid out with the new mirror: the text is drawn on the other side of its
+  // anchor now, and its outline goes with it.
+  LayOut(0, 0);
 }
 
 }  // namespace board

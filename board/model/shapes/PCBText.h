@@ -26,6 +26,7 @@ class TPCBText : public TBasePCBText {
   // Sets the canvas font to the text's font at the view's screen length of Height,
   // then takes TextWidth and TextHeight (pixels) from the canvas and BoxWidth and
   // BoxHeight from them in world units. The box follows the zoom it was measured at.
+  // The Outline and Box are then laid out anew from the new extents (LayOut).
   void Measure(platform::Canvas& canvas, const TSchPCBView& view);
 
   // The box corners from the anchor: right along the base line, then down;
@@ -34,9 +35,10 @@ class TPCBText : public TBasePCBText {
   void GetCorners(TPoint* points, std::int32_t last) const;
   std::array<TPoint, 4> GetCorners() const;
 
-  // Measures first when both canvas and view are given; then the corners, moved
-  // by (dx, dy), become the Outline, and UpdateBox.
+  // Measures first when both canvas and view are given; then LayOut (dx, dy).
   void UpdateOutline(platform::Canvas* canvas, const TSchPCBView* view, std::int32_t dx, std::int32_t dy);
+  // The corners, moved by (dx, dy), become the Outline, and UpdateBox.
+  void LayOut(std::int32_t dx, std::int32_t dy);
   // The Outline's points.
   void GetOutlinePoints(std::vector<TPoint>& points) const { points = Outline.GetPoints(); }
 
@@ -84,8 +86,8 @@ class TPCBText : public TBasePCBText {
   void Rotate(std::int32_t x, std::int32_t y, double angle, std::uint8_t aboutAnchor);
   // To the flip layer; a rotation off the quarter turns becomes 180 degrees minus
   // itself; the anchor mirrored about the vertical line through the axis point;
-  // the Outline rebuilt from the stored box (with the Mirror flag as it was); Mirror
-  // toggled; UpdateBox.
+  // Mirror toggled; then laid out from the stored box with the new Mirror, on
+  // the side of the anchor where the text is now drawn.
   void Flip(const TPoint& axis);
   // Swaps contents (not the selected flags). Nothing for nil.
   void Exchange(TPCBText* other) { ExchangeShapes(*this, other); }

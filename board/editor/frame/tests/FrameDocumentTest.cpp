@@ -113,12 +113,17 @@ TEST_F(FrameTest, SavesTheBoardItHoldsAndSaysWhenNothingWasWritten) {
   ASSERT_TRUE(second.LoadNativeBoard(Folder.Folder(), "copy.Brevan"));
   const testing::TBoardDifferences differences = testing::CompareBoards(Db(), *second.GetDatabase());
   // What the file does not keep: the order of "No Net"'s pads (component order in
-  // the file), the numbering of its one connection, and the texts' measured boxes.
+  // the file), the numbering of its one connection, and the texts' measured boxes
+  // with the outlines laid out from them (each frame measures at its own view).
+  const auto measured = [](const std::string& kind) {
+    for (const char* text : {"designator: ", "comment: "})
+      for (const char* what : {"record", "box", "outline"})
+        if (kind.find(std::string(text) + what) != std::string::npos) return true;
+    return false;
+  };
   for (const auto& [kind, count] : differences.Kinds)
     EXPECT_TRUE(kind == "nets/class/net/pad: key" || kind == "nets/class/net/track: id" ||
-                kind == "nets/class/net/track/flying line: net and track" ||
-                kind.find("designator: record") != std::string::npos ||
-                kind.find("comment: record") != std::string::npos)
+                kind == "nets/class/net/track/flying line: net and track" || measured(kind))
         << differences.Text();
 
   // A folder that does not exist: nothing written, the board keeps its file.

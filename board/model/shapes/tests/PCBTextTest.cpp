@@ -407,6 +407,32 @@ TEST_F(PCBTextDrawTest, MeasureTakesTheBoxFromTheCanvas) {
   EXPECT_EQ(text.GetBox(), (TRect{1000000, 2000000, 1240000, 1520000}));
 }
 
+// A text measured alone (as the frame measures one after an edit or an undo)
+// is laid out from its new extents: never laid out before, or turned and moved
+// since, its outline and box are those of the text as it is drawn now.
+TEST_F(PCBTextDrawTest, MeasureLaysTheTextOut) {
+  for (const std::uint8_t mirror : {std::uint8_t{0}, std::uint8_t{1}}) {
+    SCOPED_TRACE(static_cast<int>(mirror));
+    TPCBText text;
+    text.SetLayer(kTopOverlay);
+    text.SetText("ABC");
+    text.SetLocation({1000000, 2000000});
+    text.SetRotation(900000);
+    text.SetMirror(mirror);
+    EXPECT_EQ(text.GetOutline().GetPointCount(), 0);
+    text.Measure(buffer, view);
+    TPCBText expected = text;
+    expected.UpdateOutline(nullptr, nullptr, 0, 0);
+    ASSERT_EQ(text.GetOutline().GetPointCount(), 4);
+    EXPECT_EQ(text.GetOutline().GetPoints(), expected.GetOutline().GetPoints());
+    // Turned a quarter: 240000 along the base line goes up, 480000 down the cell
+    // goes right (left of the anchor when mirrored).
+    const TRect box = mirror == 0 ? TRect{1000000, 2240000, 1480000, 2000000}
+                                  : TRect{1000000, 2000000, 1480000, 1760000};
+    EXPECT_EQ(text.GetBox(), box);
+  }
+}
+
 TEST_F(PCBTextDrawTest, FlipTakesTheLayerThroughTheFlipMap) {
   struct Row {
     const char* name;
@@ -430,12 +456,16 @@ TEST_F(PCBTextDrawTest, FlipTakesTheLayerThroughTheFlipMap) {
     EXPECT_EQ(text.GetRotation(), r.flippedRotation);
     EXPECT_EQ(text.GetLocation(), (TPoint{-1000000, 2000000}));
     EXPECT_EQ(text.GetMirror(), 1);
-    // The outline was rebuilt before the mirror flag turned: it holds the corners of
-    // the unmirrored text at the new anchor and rotation.
-    TPCBText unmirrored = MakeText(r.flippedRotation);
-    unmirrored.SetLocation({-1000000, 2000000});
-    unmirrored.UpdateOutline(nullptr, nullptr, 0, 0);
-    EXPECT_EQ(text.GetOutline().GetPoints(), unmirrored.GetOutline().GetPoints());
+    // The outline is laid out with the mirror flag turned: it holds the corners of
+    // the mirrored text at the new anchor and rotation, on the side where the
+    // text is now drawn.
+    TPCBText mirrored = MakeText(r.flippedRotation, 1);
+    mirrored.SetLocation({-1000000, 2000000});
+    mirrored.UpdateOutline(nullptr, nullptr, 0, 0);
+    EXPECT_EQ(text.GetOutline().GetPoints(), mirrored.GetOutline().GetPoints());
+    TRect box;
+    mirrored.GetOutline().GetBox(box);
+    EXPECT_EQ(text.GetBox(), box);
 
     text.Flip({0, 0});
     EXPECT_EQ(text.GetLayer(), r.layer);
@@ -465,8 +495,13 @@ TEST_F(PCBTextDrawTest, DrawCases) {
       {"Turned", [](auto&, auto& t, auto&) { t.SetRotation(900000); },
        {"Font \"Times New Roman\" h=-48 ppi=96 style=- esc=900 orient=900 color=65535 pitch=Default charset=1",
         "TextOut 100 800 AB"}},
-      // The anchor turns about (DX, DY) = (0, 0) too: (1000000, 2000000) goes to (-707107, 2121320).
-      {"RotationArgumentAddsToOwn", [](auto&, auto& t, auto& a) { t.SetRotation(450000), a.Rotation = 450000; },
+      // The anchor turns about (DX, DY) = (0, 0) too: (1000000, 2000000) goes to
+      // (-707107, 2121320), which the cull window is widened to hold.
+      {"RotationArgumentAddsToOwn",
+       [](auto& f, auto& t, auto& a) {
+         t.SetRotation(450000), a.Rotation = 450000;
+         f.edges.Left = -10000000;
+       },
        {"Font \"Times New Roman\" h=-48 ppi=96 style=- esc=900 orient=900 color=65535 pitch=Default charset=1",
         "TextOut -71 788 AB"}},
       {"Offset", [](auto&, auto&, auto& a) { a.DX = 20000, a.DY = -10000; }, {"TextOut 102 801 AB"}},
@@ -481,12 +516,21 @@ TEST_F(PCBTextDrawTest, DrawCases) {
       // Moved to x = 1500000 and mirrored about x = 500000, on the bottom overlay.
       {"FlipArgumentTakesFlipLayer", [](auto&, auto&, auto& a) { a.Flip = 1, a.DX = 500000; },
        {"Pen 16711680 1 Solid Copy", "TextOut -50 800 AB"}},
-      {"OutputMirroredLayer", [](auto& f, auto&, auto&) { f.stack.GetLayer(kTopOverlay)->SetMirror(1); },
+      {"OutputMirroredLayer",
+       [](auto& f, auto&, auto&) {
+         f.stack.GetLayer(kTopOverlay)->SetMirror(1);
+         f.edges.Left = -10000000;
+       },
        {"TextOut -100 800 AB"}},
+      // Mirrored to x = -1000000, out of the cull window: culled where it is drawn.
+      {"OutputMirroredCulled", [](auto& f, auto&, auto&) { f.stack.GetLayer(kTopOverlay)->SetMirror(1); }, {}},
       {"CulledByBox", [](auto&, auto& t, auto&) { t.MoveBy(20000000, 0); }, {}},
       {"ForceSkipsCulling", [](auto&, auto& t, auto& a) { t.MoveBy(0, 20000000), a.Force = 1; },
        {"TextOut 100 -1200 AB"}},
-      {"CullingIgnoresTheOffset", [](auto&, auto& t, auto& a) { t.MoveBy(20000000, 0), a.DX = -20000000; }, {}},
+      // Drawn moved, a text is culled where it is drawn, not where it stands.
+      {"CulledWhereDrawn", [](auto&, auto& t, auto& a) { t.MoveBy(20000000, 0), a.DX = -20000000; },
+       {"TextOut 100 800 AB"}},
+      {"CulledWhereDrawnAway", [](auto&, auto&, auto& a) { a.DX = 20000000; }, {}},
       {"HiddenStrings", [](auto& f, auto&, auto&) { f.drawMode.SetStringsMode(dmHidden); }, {}},
       {"ModeArgumentNotUsed", [](auto&, auto&, auto& a) { a.Mode = dmHidden; }, {"TextOut 100 800 AB"}},
       {"OnePixelTooSmall", [](auto&, auto& t, auto&) { t.SetHeight(14999); }, {}},
@@ -512,6 +556,7 @@ TEST_F(PCBTextDrawTest, DrawCases) {
     TearDown();
     stack.GetLayer(kTopOverlay)->SetMirror(0);
     drawMode.SetStringsMode(dmFinal);
+    edges = {0, 10000000, 10000000, 0};
   }
 }
 
