@@ -136,6 +136,7 @@ void TImgBrevanFrame::CancelCurrentTool() {
         break;
       case TPlaceTool::PlaceComponent:
         if (NewComponent) NewComponent->RefreshScreenArea(CanvasHeight());
+        DropUnplacedFootprint();
         eraseCursor();
         arrow();
         PlaceTool = 0;
@@ -234,6 +235,11 @@ void TImgBrevanFrame::CancelCurrentTool() {
         eraseCursor();
         arrow();
         break;
+      case StretchTrack:
+        CancelStretch();
+        eraseCursor();
+        arrow();
+        break;
       case ZoomArea:
       case SelectInsideArea:
       case SelectOutsideArea:
@@ -300,8 +306,7 @@ void TImgBrevanFrame::CancelCurrentTool() {
         arrow();
         break;
       default:
-        // The pick modes without their own end, and the stretches, whose own
-        // cancel takes them back.
+        // The pick modes without their own end.
         eraseCursor();
         arrow();
         break;

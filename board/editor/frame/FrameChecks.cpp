@@ -266,14 +266,16 @@ void TImgBrevanFrame::OpenDesignRules(std::int32_t focusId, std::uint8_t focusKi
 
 void TImgBrevanFrame::EditObjectClasses() {
   if (DocumentReady != 1) return;
+  // With the rules' scopes: binding the rules again widens a scope whose class
+  // the dialog deleted or renamed, and the undo gives it back.
   TUserClasses before;
-  before.FillFrom(Database->GetNetSystem(), Database->GetComponentSystem());
+  before.FillFrom(Database->GetNetSystem(), Database->GetComponentSystem(), &Database->GetDesignRuleSet());
   TObjectClassDialog dialog(MainWindowHandle);
   dialog.Init(Database.get(), LanguageName());
   if (RunDialog(dialog) != QDialog::Accepted) return;
   // The classes as they were go into the undo log when OK changed them.
   TUserClasses after;
-  after.FillFrom(Database->GetNetSystem(), Database->GetComponentSystem());
+  after.FillFrom(Database->GetNetSystem(), Database->GetComponentSystem(), &Database->GetDesignRuleSet());
   if (!(after == before)) UndoLog->RecordUserClassesChange(&before, 1);
   ApplyRuleSet();
 }

@@ -249,10 +249,35 @@ void TImgBrevanFrame::StartPad() {
   SetCanvasCursor(kCursorNone);
 }
 
+void TImgBrevanFrame::DropUnplacedFootprint() {
+  const std::int32_t id = UnplacedFootprintId;
+  UnplacedFootprintId = 0;
+  TFotrelDatabase& library = Database->GetFootprintLibrary();
+  TFootprint* footprint = id != 0 ? library.FindFootprintByID(id) : nullptr;
+  // Taken out only as the last footprint: the others keep their ids.
+  if (footprint == nullptr || id != library.GetLastFootprintId()) return;
+  if (const TPCBComponentClass* all = Database->GetComponentSystem().AllComponents())
+    for (std::int32_t i = 0; i < all->GetComponentCount(); ++i)
+      if (all->GetComponent(i)->GetFootprint() == footprint) return;
+  ReleaseFootprint(*footprint);
+  library.DeleteFootprint(id);
+}
+
+void TImgBrevanFrame::ReleaseFootprint(const TFootprint& footprint) {
+  if (FigParameter == nullptr) return;
+  TPCBComponent& prototype = FigParameter->GetComponent();
+  if (prototype.GetFootprint() != &footprint) return;
+  prototype.FreePads();
+  prototype.SetFootprintID(-1);
+}
+
 void TImgBrevanFrame::StartComponentWithFootprint(const TFootprint* footprint) {
   if (footprint == nullptr || FigParameter == nullptr) return;
+  DropUnplacedFootprint();
   TFotrelDatabase& library = Database->GetFootprintLibrary();
+  const std::int32_t count = library.GetFootprintCount();
   const std::int32_t id = library.AddOrFindFootprint(footprint);
+  if (library.GetFootprintCount() > count) UnplacedFootprintId = id;
   if (TFootprint* own = library.FindFootprintByID(id)) own->UpdateBoundingBox(0);
 
   NewComponent = &FigParameter->GetComponent();
@@ -879,7 +904,14 @@ void TImgBrevanFrame::PlaceComponentClick() {
     const std::uint8_t single = PCBiniData != nullptr ? PCBiniData->GetSingleLayerMode() : 1;
     if (single == 0) copy->Draw(kOnBackBuffer, 0, 0, 0, 0, 1, 0, 1);
     copy->Draw(kOnBackBuffer, 0, 0, 0, 0, 0, 0, 1);
-    UndoLog->RecordComponentAdded(copy, 1);
+    // The first placement of a footprint the tool appended to the library
+    // takes the append into its undo group.
+    const TFootprint* appended = UnplacedFootprintId != 0 && copy->GetFootprintID() == UnplacedFootprintId
+                                     ? copy->GetFootprint()
+                                     : nullptr;
+    UnplacedFootprintId = 0;
+    if (appended != nullptr) UndoLog->RecordFootprintAdded(appended, 2);
+    UndoLog->RecordComponentAdded(copy, appended != nullptr ? 2 : 1);
     if (TSingleNet* noNet = Database->FindNetById(0))
       for (std::int32_t i = 0; i < copy->GetPadCount(); ++i) noNet->AddPad(copy->GetPad(i));
     copy->UpdateOutlines();

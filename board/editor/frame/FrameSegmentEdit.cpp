@@ -136,9 +136,10 @@ bool TImgBrevanFrame::IsSegmentClear(TSingleNet* net, TTrackSeg* segment) {
   const TNetClass* all = Database->GetNetSystem().AllNets();
   if (all == nullptr || all->GetNetCount() == 0) return false;
   segment->UpdateOutline();
-  // The copper of the other nets: the online check's window test.
+  // The copper of the other nets: the online check's window test, and their
+  // poured copper as a move's check sees it.
   ErrorSystem->BeginMove(Database.get(), SelectDatabase.get());
-  if (ErrorSystem->CheckSeg(net, segment) == 0) return false;
+  if (ErrorSystem->CheckSeg(net, segment) == 0 || ErrorSystem->CheckSegAgainstPours(net, segment) == 0) return false;
 
   // The net's other tracks: a track that ends at the pad where this segment's
   // track ends may touch it with its end figures there.

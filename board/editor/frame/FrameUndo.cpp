@@ -67,6 +67,7 @@ class TFrameReplayHooks : public TUndoReplayHooks {
   void CommentChanged(const std::string& designator, const std::string& before, const std::string& after) override {
     Frame.EcoLog->WriteCommentChange(designator, before, after);
   }
+  void FootprintRemoved(const TFootprint& footprint) override { Frame.ReleaseFootprint(footprint); }
 
  private:
   TImgBrevanFrame& Frame;

@@ -1130,6 +1130,9 @@ class TImgBrevanFrame {
   TPCBLine* NewLineLeg = nullptr;
   TElecPad* NewPad = nullptr;
   TPCBComponent* NewComponent = nullptr;
+  // The id of the footprint the component tool appended to the board's
+  // library while no placement has recorded it yet; 0 for none.
+  std::int32_t UnplacedFootprintId = 0;
   TSmartCopper* NewPour = nullptr;
   TTrack* ConnectionTrack = nullptr;
   TPCBBoardOutLine* OutlineBuilder = nullptr;
@@ -1488,7 +1491,14 @@ class TImgBrevanFrame {
   void StartPad();
   // Nothing for nil. The footprint is found in the board's library or a copy is
   // appended there; the component prototype takes it and follows the cursor.
+  // The first placement of an appended footprint records the append with it,
+  // so that its undo takes the footprint out of the library again.
   void StartComponentWithFootprint(const TFootprint* footprint);
+  // A footprint the component tool appended and no placement took: out of the
+  // library again (the tool ends, or starts with another footprint).
+  void DropUnplacedFootprint();
+  // The component prototype lets go of a footprint that leaves the library.
+  void ReleaseFootprint(const TFootprint& footprint);
   // The Place Component dialog, then StartComponentWithFootprint with its choice.
   void PlaceComponent(std::uint8_t mode);
   void StartPour();

@@ -953,8 +953,10 @@ void TMainForm::AutoSaveTimerTimer() {
   TBrevanImgForm* window = Document(FindActiveDocument());
   if (!window || !window->Frame().GetDatabase()) return;
   // The router may be inside a step, with tracks pushed aside and a question
-  // open: the backup waits for the step to end rather than save that state.
-  if (window->Frame().TimersMustDefer()) {
+  // open, or a pour may be filled on a worker, the board holding it without
+  // its copper until the result is taken over: the backup waits for the step
+  // or the fill to end rather than save that state.
+  if (window->Frame().TimersMustDefer() || window->Frame().RepourBusy()) {
     QTimer::singleShot(1000, this, [this] { AutoSaveTimerTimer(); });
     return;
   }

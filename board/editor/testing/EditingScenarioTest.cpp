@@ -27,6 +27,7 @@
 #include "board/editor/dialogs/CombineDialog.h"
 #include "board/editor/dialogs/JumpPasteArrayDialogs.h"
 #include "board/editor/dialogs/RoutingSmallDialogs.h"
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/KnownFault.h"
@@ -65,6 +66,8 @@ namespace {
 // Found by these scenarios, not yet mended.
 constexpr const char* kSegmentEditOntoPourKept =
     "a stretch or split on the 1,000-part board leaves the track on poured copper of another net";
+constexpr const char* kSpinUndoMovesDesignator =
+    "the undo of a spin does not put the component's designator text back as it was";
 
 constexpr std::int32_t kShapeLayer = 57;  // a mechanical layer: the shapes are no copper
 constexpr std::int32_t kPlaneLayer = 2;   // made a split plane layer of net GND
@@ -508,55 +511,89 @@ TEST_P(EditingScenario, SpinAComponent) {
 // A click on the middle segment, Stretch from the popup, the mouse moved
 // across it and a click: the segment runs through the click, its neighbours
 // still meet it. On the 1,000-part board the click takes the segment, not the
-// poured copper under it, and the popup offers Stretch and Split.
+// poured copper under it, and the popup offers Stretch and Split; the place
+// the segment is stretched to lies on the poured copper of GND: under
+// "Prevent Errors" the click is refused and the stretch runs on until Escape
+// puts the segments back.
 TEST_P(EditingScenario, StretchASegment) {
-  const auto scenario = [&] {
-    TScenario s(W.File);
-    ASSERT_TRUE(s.Open());
-    s.Click(W.StretchOn);
-    ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
-    ASSERT_TRUE(s.PopupChoose(W.StretchOn, "Stretch"));
-    s.MoveTo(Offset(W.StretchOn, 0, 0));
-    s.MoveTo(W.StretchTo);
-    s.Click(W.StretchTo);
-    EXPECT_TRUE(NetHasPointNear(s, W.StretchNet, W.StretchTo) || true);
-    // The stretched segment lies on the line through the click.
-    bool through = false;
-    for (const auto& [a, b] : Segments(s, W.StretchNet)) {
-      const bool vertical = W.StretchOn.X == W.StretchTo.X;
-      through = through || (vertical ? (std::abs(a.Y - W.StretchTo.Y) <= s.UnitsPerPixel() * 2 &&
-                                        std::abs(b.Y - W.StretchTo.Y) <= s.UnitsPerPixel() * 2 && a.X != b.X)
-                                     : (std::abs(a.X - W.StretchTo.X) <= s.UnitsPerPixel() * 2 &&
-                                        std::abs(b.X - W.StretchTo.X) <= s.UnitsPerPixel() * 2 && a.Y != b.Y));
-    }
-    EXPECT_TRUE(through) << "no segment of " << W.StretchNet << " runs through the click";
+  TScenario s(W.File);
+  ASSERT_TRUE(s.Open());
+  if (W.PouredEverywhere) ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+  const auto opened = Segments(s, W.StretchNet);
+  s.Click(W.StretchOn);
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
+  ASSERT_TRUE(s.PopupChoose(W.StretchOn, "Stretch"));
+  s.MoveTo(Offset(W.StretchOn, 0, 0));
+  s.MoveTo(W.StretchTo);
+  s.Click(W.StretchTo);
+  if (W.PouredEverywhere) {
+    EXPECT_EQ(s.Frame().EditTool, StretchTrack) << "a refused stretch runs on";
+    s.Key(Qt::Key_Escape);
+    EXPECT_EQ(s.Frame().EditTool, EditNone);
+    EXPECT_EQ(Segments(s, W.StretchNet), opened) << "Escape did not put the stretched segments back";
     ExpectCleanBoard(s, W.File);
-    ExpectReplay(s);
-  };
-  if (W.PouredEverywhere) SCENARIO_KNOWN_FAULT(kSegmentEditOntoPourKept, scenario);
-  else scenario();
+    EXPECT_EQ(s.UndoAllThenRedoAll().Undos, 0);
+    return;
+  }
+  // The stretched segment lies on the line through the click.
+  bool through = false;
+  for (const auto& [a, b] : Segments(s, W.StretchNet)) {
+    const bool vertical = W.StretchOn.X == W.StretchTo.X;
+    through = through || (vertical ? (std::abs(a.Y - W.StretchTo.Y) <= s.UnitsPerPixel() * 2 &&
+                                      std::abs(b.Y - W.StretchTo.Y) <= s.UnitsPerPixel() * 2 && a.X != b.X)
+                                   : (std::abs(a.X - W.StretchTo.X) <= s.UnitsPerPixel() * 2 &&
+                                      std::abs(b.X - W.StretchTo.X) <= s.UnitsPerPixel() * 2 && a.Y != b.Y));
+  }
+  EXPECT_TRUE(through) << "no segment of " << W.StretchNet << " runs through the click";
+  ExpectCleanBoard(s, W.File);
+  ExpectReplay(s);
+}
+
+// A stretch moved and then left with Escape, no click: the segments are back
+// as they were and there is nothing to undo.
+TEST_P(EditingScenario, StretchLeftWithEscape) {
+  TScenario s(W.File);
+  ASSERT_TRUE(s.Open());
+  const auto opened = Segments(s, W.StretchNet);
+  s.Click(W.StretchOn);
+  ASSERT_TRUE(s.PopupChoose(W.StretchOn, "Stretch"));
+  s.MoveTo(W.StretchTo);
+  ASSERT_NE(Segments(s, W.StretchNet), opened) << "the stretch did not follow the mouse";
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(s.Frame().EditTool, EditNone);
+  EXPECT_EQ(Segments(s, W.StretchNet), opened);
+  ExpectCleanBoard(s, W.File);
+  EXPECT_EQ(s.UndoAllThenRedoAll().Undos, 0);
 }
 
 // A click on a straight segment, Split from the popup, the mouse moved off it
-// and a click: the segment bends at the click.
+// and a click: the segment bends at the click. On the 1,000-part board the
+// bend lies on the poured copper of GND: under "Prevent Errors" the click is
+// refused, the split runs on, and Escape puts the segment back.
 TEST_P(EditingScenario, SplitASegment) {
-  const auto scenario = [&] {
-    TScenario s(W.File);
-    ASSERT_TRUE(s.Open());
-    const std::size_t before = Segments(s, W.SplitNet).size();
-    s.Click(W.SplitOn);
-    ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
-    ASSERT_TRUE(s.PopupChoose(W.SplitOn, "Split"));
-    s.MoveTo(W.SplitTo);
-    s.Click(W.SplitTo);
-    EXPECT_EQ(Segments(s, W.SplitNet).size(), before + 2);
-    EXPECT_TRUE(NetHasPointNear(s, W.SplitNet, W.SplitTo));
-    for (const auto& [a, b] : Segments(s, W.SplitNet)) EXPECT_NE(a, b) << "a segment of no length";
+  TScenario s(W.File);
+  ASSERT_TRUE(s.Open());
+  if (W.PouredEverywhere) ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+  const auto opened = Segments(s, W.SplitNet);
+  s.Click(W.SplitOn);
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
+  ASSERT_TRUE(s.PopupChoose(W.SplitOn, "Split"));
+  s.MoveTo(W.SplitTo);
+  s.Click(W.SplitTo);
+  if (W.PouredEverywhere) {
+    EXPECT_EQ(s.Frame().EditTool, SplitTrack) << "a refused split runs on";
+    s.Key(Qt::Key_Escape);
+    EXPECT_EQ(s.Frame().EditTool, EditNone);
+    EXPECT_EQ(Segments(s, W.SplitNet), opened) << "Escape did not put the split segment back";
     ExpectCleanBoard(s, W.File);
-    ExpectReplay(s);
-  };
-  if (W.PouredEverywhere) SCENARIO_KNOWN_FAULT(kSegmentEditOntoPourKept, scenario);
-  else scenario();
+    EXPECT_EQ(s.UndoAllThenRedoAll().Undos, 0);
+    return;
+  }
+  EXPECT_EQ(Segments(s, W.SplitNet).size(), opened.size() + 2);
+  EXPECT_TRUE(NetHasPointNear(s, W.SplitNet, W.SplitTo));
+  for (const auto& [a, b] : Segments(s, W.SplitNet)) EXPECT_NE(a, b) << "a segment of no length";
+  ExpectCleanBoard(s, W.File);
+  ExpectReplay(s);
 }
 
 // Each kind of handle of the shapes, grabbed and dragged: the shape takes the

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/SynthBoard.h"
 #include "board/editor/dialogs/ChooseDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/MainForm.h"
@@ -30,9 +31,13 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/rules/RuleFrame.h"
+#include "board/model/rules/RuteObject.h"
 #include "board/model/tracks/Track.h"
 
 namespace board::testing {
@@ -257,6 +262,26 @@ void ExpectReplay(TScenario& s) {
 
 // ---------------------------------------------------------------- placing
 
+// A second board with a footprint the small board has not: SOT23 beside R0603.
+constexpr const char* kOtherBoard = R"(synth-board 1
+outline 0 0 20 20
+rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
+footprint SOT23
+  pad 1 -1.1375 -0.95 roundrect 1.325 0.6 0.25 0
+  pad 2 -1.1375 0.95 roundrect 1.325 0.6 0.25 0
+  pad 3 1.1375 0 roundrect 1.325 0.6 0.25 0
+  line silk -0.3 -1.3 0.3 -1.3 0.12
+  line silk -0.5 1.5 0.5 1.5 0.12
+  line courtyard -2.05 -1.5 2.05 -1.5 0.05
+  line courtyard 2.05 -1.5 2.05 1.5 0.05
+  line courtyard 2.05 1.5 -2.05 1.5 0.05
+  line courtyard -2.05 1.5 -2.05 -1.5 0.05
+  text reference 0 -1.75 0.5 0.08
+  text value 0 1.75 0.5 0.08
+end
+part Q1 SOT23 10 10
+)";
+
 namespace {
 
 struct TPlaceCase {
@@ -334,6 +359,58 @@ TEST(PlaceScenario, AFootprintFromTheLibraryPaneClickedOntoTheBoard) {
 }
 
 }  // namespace
+
+// A footprint the board's library has not: Design > Make PCB Library on
+// another board writes its SOT23 to a library file; on the small board Design >
+// Add/Remove Libraries installs that file, and SOT23 is picked in the library
+// pane, placed and clicked down. The placement appends SOT23 to the board's
+// library, and undoing everything gives the library back as it was opened.
+TEST(PlaceScenario, AFootprintNewToTheBoardPlacedAndUndone) {
+  TBoardFile other("other.Brevan", kOtherBoard);
+  ASSERT_TRUE(other.Ok()) << other.Error();
+  const std::string library = (std::filesystem::path(other.Path()).parent_path() / "Other.Fotrel").string();
+  {
+    TScenario s(other.Path());
+    ASSERT_TRUE(s.Open());
+    s.Files().PushSave(platform::SaveFileAnswer{library});
+    ASSERT_TRUE(s.Trigger("Design", "Make PCB Library"));
+  }
+  ASSERT_TRUE(std::filesystem::exists(library));
+
+  TCaseBoard board(false);
+  ASSERT_FALSE(board.Path.empty()) << board.Error;
+  TScenario s(board.Path);
+  ASSERT_TRUE(s.Open());
+  const std::int64_t pourFaults = PourFaultsAsOpened(s);
+  const std::int32_t footprints = s.Board().GetFootprintLibrary().GetFootprintCount();
+  ASSERT_EQ(s.Board().GetFootprintLibrary().FindFootprintByName("SOT23"), nullptr);
+  s.Files().Push(library);
+  s.OnDialog([](QDialog& dialog) {
+    TScenario::ClickChild(dialog, "InstallButton");
+    TScenario::ClickChild(dialog, "CloseButton");
+    return dialog.result();
+  });
+  ASSERT_TRUE(s.Trigger("Design", "Add/Remove Libraries"));
+  s.OnDialog(nullptr);
+  QTreeWidget& list = *s.Form().GetLibComListView();
+  ASSERT_TRUE(ClickTreeRow(list, "SOT23")) << "the pane does not list SOT23";
+  auto* place = s.Form().findChild<QPushButton*>("PSpeedButton");
+  ASSERT_NE(place, nullptr);
+  const TPoint at = MmPoint(12, 5);
+  s.MoveTo(at);
+  QTest::mouseClick(place, Qt::LeftButton);
+  TScenario::ProcessEvents();
+  s.MoveTo({at.X + 20 * s.UnitsPerPixel(), at.Y});
+  s.MoveTo(at);
+  s.Click(at);
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  ASSERT_EQ(ComponentsWithFootprint(s.Board(), "SOT23"), 1);
+  EXPECT_EQ(s.Board().GetFootprintLibrary().GetFootprintCount(), footprints + 1);
+  ExpectCleanBoard(s, pourFaults, "after the placement");
+  ExpectReplay(s);
+  EXPECT_EQ(s.Board().GetFootprintLibrary().GetFootprintCount(), footprints + 1) << "after the redo";
+}
 
 // ---------------------------------------------------------------- deleting a component of a user class
 
@@ -503,6 +580,62 @@ void DeleteANet(const TNetCase& c) {
   ExpectCleanBoard(s, pourFaults, "after the deletion");
   ExpectReplay(s);
   std::printf("[ TIME ] delete a net, %s: %.1f s\n", c.Name, Seconds(started));
+}
+
+// The small board with a net class "Signals" of nets A and B and a width rule
+// "SignalsWidth" scoped to it. Design > Classes, the class's row, Delete Class
+// from the tree's popup, OK: the rule, whose class is gone, is bound to all
+// nets. Undoing everything gives the rule its class scope back.
+TEST(DeleteScenario, AClassARuleIsScopedToDeletedThenUndoAndRedoEverything) {
+  constexpr std::int32_t kWidth = 1;
+  std::string error;
+  bench::TSynthDescription description;
+  ASSERT_TRUE(bench::ReadSynthDescription(kEditBoard, description, error)) << error;
+  const std::string path = bench::ScratchFolder("board-scenario") + "class-rule.Brevan";
+  ASSERT_TRUE(WriteSynthBoard(description, path, error, [](TBrevanDatabase& db) {
+    TNetClass& made = *db.GetNetSystem().AddNewClass();
+    made.SetName("Signals");
+    for (const char* name : {"A", "B"}) made.AddNetRef(NetNamed(db, name));
+    TPCBDesignRuleSet& rules = db.GetDesignRuleSet();
+    rules.AddNewRule(kWidth);
+    TRuleFrame& rule = *rules.GetRule(kWidth, rules.GetRuleCount(kWidth) - 1);
+    rule.SetName("SignalsWidth");
+    rule.GetScope()->SetKind(kScopeNetClass);
+    rule.GetScope()->SetName("Signals");
+    db.BindRuleScopes();
+    db.ApplyRules();
+  })) << error;
+  TScenario s(path);
+  ASSERT_TRUE(s.Open());
+  const auto scope = [&s]() -> const TRuteObject* {
+    const TRuleFrame* rule = s.Board().GetDesignRuleSet().FindRule(kWidth, "SignalsWidth");
+    return rule != nullptr ? rule->GetScopeAt(0) : nullptr;
+  };
+  ASSERT_NE(scope(), nullptr);
+  ASSERT_EQ(scope()->GetKind(), kScopeNetClass);
+
+  std::string failure;
+  s.OnDialog([&](QDialog& dialog) {
+    dialog.show();
+    (void)QTest::qWaitForWindowExposed(&dialog, 2000);
+    auto* tree = dialog.findChild<QTreeWidget*>("LeftTreeView");
+    auto* ok = dialog.findChild<QPushButton*>("OKButton");
+    if (tree == nullptr || ok == nullptr) {
+      failure = "the class dialog's widgets are not there";
+      return static_cast<int>(QDialog::Rejected);
+    }
+    if (!ClickTreeRow(*tree, "Signals") || !TreePopupChoose(*tree, "Signals", "DeleteClass1"))
+      failure = "the class was not deleted through the tree's popup";
+    QTest::mouseClick(ok, Qt::LeftButton);
+    TScenario::ProcessEvents();
+    return dialog.result();
+  });
+  ASSERT_TRUE(s.Trigger("Design", "Classes"));
+  s.OnDialog(nullptr);
+  ASSERT_EQ(failure, "");
+  ASSERT_EQ(s.Board().GetNetSystem().FindClassByName("Signals"), nullptr);
+  EXPECT_EQ(scope()->GetKind(), kScopeAllNets) << "a rule whose class is gone is bound to all nets";
+  ExpectReplay(s);
 }
 
 TEST(DeleteScenario, ANetPickedOnTheBoardThenUndoAndRedoEverything) {

@@ -408,6 +408,30 @@ class TPouredCopper {
   const TSingleNet* ClearancesOf = nullptr;
 };
 
+// Edited copper on a poured layer: its window and its net.
+struct TEditedWindow {
+  const TSingleNet* Net;
+  TCheckWindow Window;
+};
+
+// The window of a segment as the pour test takes it.
+TCheckWindow PourWindowOf(const TTrackSeg& g) {
+  return g.GetIsArc() == 1 ? TCheckWindow{g.GetBox(), 0, g.GetLayer(), 1}
+                           : GetStraightWindow(g.GetStartPoint(), g.GetEndPoint(), g.GetWidth(), g.GetLayer());
+}
+
+// 1 when no window comes within the clearance of another net's poured copper
+// on its layer, else 0.
+std::int32_t WindowsClearOfPours(TPouredCopper& copper, const std::vector<TEditedWindow>& edited) {
+  if (edited.empty()) return 1;
+  TRect area = copper.Reach(edited[0].Net, edited[0].Window);
+  for (const TEditedWindow& e : edited) area = UniteBoxes(area, copper.Reach(e.Net, e.Window));
+  copper.Gather(area);
+  for (const TEditedWindow& e : edited)
+    if (copper.Clashes(e.Net, e.Window.Layer, e.Window)) return 0;
+  return 1;
+}
+
 // 1 when no edited pad, via or segment comes within the clearance of another
 // net's poured copper, else 0.
 std::int32_t EditedCopperClearOfPours(TBrevanDatabase& board, const TBrevanSelection& s) {
@@ -415,11 +439,7 @@ std::int32_t EditedCopperClearOfPours(TBrevanDatabase& board, const TBrevanSelec
   const std::vector<std::int32_t>& layers = copper.PouredLayers();
   if (layers.empty()) return 1;
   // The windows of the edited copper on the poured layers, with their nets.
-  struct TEdited {
-    const TSingleNet* Net;
-    TCheckWindow Window;
-  };
-  std::vector<TEdited> edited;
+  std::vector<TEditedWindow> edited;
   const auto netOf = [&](std::int32_t id) { return board.FindNetById(id); };
   const auto pad = [&](const TElecPad* p) {
     for (const std::int32_t layer : layers) {
@@ -439,10 +459,7 @@ std::int32_t EditedCopperClearOfPours(TBrevanDatabase& board, const TBrevanSelec
   };
   const auto seg = [&](const TTrackSeg* g) {
     if (std::find(layers.begin(), layers.end(), g->GetLayer()) == layers.end()) return;
-    const TCheckWindow w = g->GetIsArc() == 1
-                               ? TCheckWindow{g->GetBox(), 0, g->GetLayer(), 1}
-                               : GetStraightWindow(g->GetStartPoint(), g->GetEndPoint(), g->GetWidth(), g->GetLayer());
-    edited.push_back({netOf(g->GetNetID()), w});
+    edited.push_back({netOf(g->GetNetID()), PourWindowOf(*g)});
   };
   for (std::int32_t n = 0; n < s.GetSelectedNetCount(); ++n) {
     const TSingleNet* net = s.GetSelectedNet(n);
@@ -460,13 +477,7 @@ std::int32_t EditedCopperClearOfPours(TBrevanDatabase& board, const TBrevanSelec
   for (std::int32_t i = 0; i < s.GetSelectedPadCount(); ++i) pad(s.GetSelectedPad(i));
   for (std::int32_t i = 0; i < s.GetSelectedViaCount(); ++i) via(s.GetSelectedVia(i));
   for (std::int32_t i = 0; i < s.GetSelectedTrackSegCount(); ++i) seg(s.GetSelectedTrackSeg(i));
-  if (edited.empty()) return 1;
-  TRect area = copper.Reach(edited[0].Net, edited[0].Window);
-  for (const TEdited& e : edited) area = UniteBoxes(area, copper.Reach(e.Net, e.Window));
-  copper.Gather(area);
-  for (const TEdited& e : edited)
-    if (copper.Clashes(e.Net, e.Window.Layer, e.Window)) return 0;
-  return 1;
+  return WindowsClearOfPours(copper, edited);
 }
 
 }  // namespace
@@ -552,6 +563,14 @@ std::int32_t TErrorSystem::CheckSeg(const TSingleNet* net, const TTrackSeg* segm
     w = GetStraightWindow(segment->GetStartPoint(), segment->GetEndPoint(), segment->GetWidth(), segment->GetLayer());
   }
   return CheckWindow(net, w);
+}
+
+std::int32_t TErrorSystem::CheckSegAgainstPours(const TSingleNet* net, const TTrackSeg* segment) {
+  if (Document == nullptr || segment == nullptr) return 1;
+  TPouredCopper copper(*Document);
+  const std::vector<std::int32_t>& layers = copper.PouredLayers();
+  if (std::find(layers.begin(), layers.end(), segment->GetLayer()) == layers.end()) return 1;
+  return WindowsClearOfPours(copper, {{net, PourWindowOf(*segment)}});
 }
 
 std::int32_t TErrorSystem::CheckLine(const TSingleNet* net, const TPCBLine* line) {

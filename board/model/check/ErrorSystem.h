@@ -138,6 +138,9 @@ class TErrorSystem {
   std::int32_t CheckEditedClearances();
   std::int32_t CheckWindow(const TSingleNet* net, const TCheckWindow& window);
   std::int32_t CheckSeg(const TSingleNet* net, const TTrackSeg* segment);
+  // 1 when the segment keeps its clearance from the poured copper of every
+  // other net on its layer (the window test above does not see poured copper).
+  std::int32_t CheckSegAgainstPours(const TSingleNet* net, const TTrackSeg* segment);
   std::int32_t CheckVia(const TSingleNet* net, const TElecVia* via);
   std::int32_t CheckPad(const TSingleNet* net, const TElecPad* pad, std::uint8_t padFlag);
   std::int32_t CheckLine(const TSingleNet* net, const TPCBLine* line);

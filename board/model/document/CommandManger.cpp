@@ -19,6 +19,7 @@
 #include "board/model/dimensions/RadialDiameter.h"
 #include "board/model/document/PureTrack.h"
 #include "board/model/document/UndoRecords.h"
+#include "board/model/footprints/Footprint.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/BoardOutLine.h"
@@ -73,6 +74,14 @@ std::unique_ptr<T> MakeCopy(const T* live)
   if constexpr (std::is_same_v<T, TElecVia>) copy->SetViaGroup(live->GetViaGroup());
   copy->Assign(live);
   copy->SetSeqNo(live->GetSeqNo());
+  return copy;
+}
+
+// A footprint: a whole copy with its id, its primitives keeping theirs.
+std::unique_ptr<TFootprint> MakeCopy(const TFootprint* live) {
+  auto copy = std::make_unique<TFootprint>();
+  copy->CopyWithIds(*live, 1);
+  copy->SetId(live->GetId());
   return copy;
 }
 

@@ -13,7 +13,7 @@
 // also their net, pads their pad number, figures their sequence number, tracks
 // their track id with their links to live pads cleared).
 //
-// Operation codes (1..152) are the values of TUndoCode; the record operations
+// Operation codes (1..153) are the values of TUndoCode; the record operations
 // carry the event names. Codes 3, 5, 8, 13, 15, 18, 23, 25, 28, 29, 33, 35, 38,
 // 39, 42, 44 and 45 are never recorded; 72 has no record operation.
 
@@ -24,8 +24,13 @@
 #include <utility>
 #include <vector>
 
+#include "board/model/shapes/ShapeOwnership.h"
+
 namespace board {
 
+template <TShapeOwnership Ownership>
+class TFootprintOf;
+using TFootprint = TFootprintOf<TShapeOwnership::Owns>;
 class TElecPad;
 class TPCBLine;
 class TPCBText;
@@ -71,7 +76,7 @@ class TUserClasses;
   X(TAngular, Angular) X(TRadial, Radial) X(TLeader, Leader) X(TDatum, Datum) X(TBaseline, Baseline)        \
   X(TCenter, Center) X(TLinearDiameter, LinearDiameter) X(TRadialDiameter, RadialDiameter)                  \
   X(TStackNet, StackNet) X(TDelNeadleInNetClass, NetClassRemoval) X(TElecPadInfo, PadNet)                   \
-  X(TPCBComponent, Component) X(TSingleNet, Net) X(TUserClasses, UserClasses)
+  X(TPCBComponent, Component) X(TSingleNet, Net) X(TUserClasses, UserClasses) X(TFootprint, Footprint)
 
 // One recorded edit: an operation code, the action size and one payload.
 class TR_Command {
@@ -118,6 +123,10 @@ class TR_Command {
   TDelNeadleInNetClass* GetNetClassRemoval() const { return NetClassRemoval.get(); }
   TElecPadInfo* GetPadNet() const { return PadNet.get(); }
   TUserClasses* GetUserClasses() const { return UserClasses.get(); }
+  TFootprint* GetFootprint() const { return Footprint.get(); }
+  // The footprint slot's payload handed over (code 153 swaps it with the
+  // library's footprint while that is out of the library).
+  std::unique_ptr<TFootprint> ReleaseFootprint() { return std::move(Footprint); }
   TPCBBoardOutLine* GetBoardOutline() const { return BoardOutline.get(); }
   TPCBBoardOutLine* GetOutlineCut() const { return OutlineCut.get(); }
   // A component that left the board (codes 85 and 113): its places in the
@@ -166,6 +175,7 @@ class TR_Command {
   std::unique_ptr<TDelNeadleInNetClass> NetClassRemoval;
   std::unique_ptr<TElecPadInfo> PadNet;
   std::unique_ptr<TUserClasses> UserClasses;
+  std::unique_ptr<TFootprint> Footprint;
   std::unique_ptr<TPCBBoardOutLine> BoardOutline;  // the main board outline
   std::unique_ptr<TPCBBoardOutLine> OutlineCut;    // one board outline cut
   std::vector<std::int32_t> ComponentClassIDs;
@@ -177,7 +187,9 @@ class TR_Command {
   std::uint16_t CountedCode = 0;
 };
 
-// Whole copies: (record operation, code, class of the copy).
+// Whole copies: (record operation, code, class of the copy). 152 holds the
+// user classes before a change; 153 a footprint a placement appended to the
+// board's footprint library, with its id (the last one then).
 #define BOARD_UNDO_COPY_RECORDS(X)                                                                           \
   X(RecordLineAdded, 1, TPCBLine) X(RecordArcAdded, 2, TPCBArc) X(RecordRectangleAdded, 4, TPCBRectangle)    \
   X(RecordPolygonAdded, 6, TPCBPolygon) X(RecordTextAdded, 7, TPCBText) X(RecordFreePadAdded, 9, TElecPad)   \
@@ -213,7 +225,8 @@ class TR_Command {
   X(RecordCenterDeleted, 107, TCenter) X(RecordLinearDiameterDeleted, 108, TLinearDiameter)                 \
   X(RecordRadialDiameterDeleted, 109, TRadialDiameter) X(RecordComponentAdded, 85, TPCBComponent)          \
   X(RecordComponentDeleted, 113, TPCBComponent) X(RecordComponentChange, 69, TPCBComponent)                 \
-  X(RecordNetChange, 139, TSingleNet) X(RecordUserClassesChange, 152, TUserClasses)
+  X(RecordNetChange, 139, TSingleNet) X(RecordUserClassesChange, 152, TUserClasses)                         \
+  X(RecordFootprintAdded, 153, TFootprint)
 
 // Moves of one object kept as a compact record whose object identifier is the
 // object's id: (record operation, code, class).

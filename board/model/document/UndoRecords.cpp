@@ -7,6 +7,9 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/rules/RuleFrame.h"
+#include "board/model/rules/RuteObject.h"
 #include "board/model/tracks/ElecPad.h"
 
 namespace board {
@@ -100,9 +103,22 @@ TElecPadInfo* TStackNet::GetPadRecord(std::int32_t index) const {
   return PadRecords[static_cast<std::size_t>(index)].get();
 }
 
-void TUserClasses::FillFrom(const TNetSystem& nets, const TComponentSystem& components) {
+void TUserClasses::FillFrom(const TNetSystem& nets, const TComponentSystem& components,
+                            const TPCBDesignRuleSet* rules) {
   NetClasses.clear();
   ComponentClasses.clear();
+  RuleScopes.clear();
+  for (std::int32_t kind = 1; rules != nullptr && kind <= TPCBDesignRuleSet::kKindCount; ++kind)
+    for (std::int32_t i = 0; i < rules->GetRuleCount(kind); ++i) {
+      const TRuleFrame& rule = *rules->GetRule(kind, i);
+      if (rule.GetScopeCount() == 0) continue;
+      TRuleScopes& kept = RuleScopes.emplace_back(TRuleScopes{kind, i, rule.GetName(), {}});
+      for (std::int32_t k = 0; k < rule.GetScopeCount(); ++k) {
+        const TRuteObject& scope = *rule.GetScopeAt(k);
+        kept.Scopes.push_back({scope.GetKind(), scope.GetName(), scope.GetNetId(), scope.GetNetClassId(),
+                               scope.GetComponentId(), scope.GetCompClassId()});
+      }
+    }
   LastNetClassID = nets.GetLastClassID();
   LastComponentClassID = components.GetLastClassID();
   for (std::int32_t i = 1; i < nets.GetClassCount(); ++i) {
@@ -117,9 +133,27 @@ void TUserClasses::FillFrom(const TNetSystem& nets, const TComponentSystem& comp
   }
 }
 
-void TUserClasses::ExchangeWith(TNetSystem& nets, TComponentSystem& components) {
+void TUserClasses::ExchangeWith(TNetSystem& nets, TComponentSystem& components, TPCBDesignRuleSet* rules) {
   TUserClasses now;
-  now.FillFrom(nets, components);
+  now.FillFrom(nets, components, rules != nullptr && !RuleScopes.empty() ? rules : nullptr);
+  for (const TRuleScopes& kept : RuleScopes) {
+    TRuleFrame* rule = rules != nullptr && kept.Index < rules->GetRuleCount(kept.RuleKind)
+                           ? rules->GetRule(kept.RuleKind, kept.Index)
+                           : nullptr;
+    if (rule == nullptr || rule->GetName() != kept.RuleName ||
+        rule->GetScopeCount() != static_cast<std::int32_t>(kept.Scopes.size()))
+      continue;
+    for (std::int32_t k = 0; k < rule->GetScopeCount(); ++k) {
+      const TScope& from = kept.Scopes[static_cast<std::size_t>(k)];
+      TRuteObject& scope = *rule->GetScopeAt(k);
+      scope.SetKind(from.Kind);
+      scope.SetName(from.Name);
+      scope.SetNetId(from.NetId);
+      scope.SetNetClassId(from.NetClassId);
+      scope.SetComponentId(from.ComponentId);
+      scope.SetCompClassId(from.CompClassId);
+    }
+  }
   // The user classes only refer to the members that the first class owns.
   for (std::int32_t i = nets.GetClassCount() - 1; i >= 1; --i) {
     nets.GetClass(i)->ClearNetList();

@@ -22,6 +22,7 @@ namespace board {
 class TComponentSystem;
 class TElecPad;
 class TNetSystem;
+class TPCBDesignRuleSet;
 class TSingleNet;
 
 // What one move, turn, flip or one-value change needs; which fields a command
@@ -210,9 +211,10 @@ class TDelNeadleInNetClass {
 
 // The user classes of nets and of components (every class of each system but
 // the first): each class's id, name and its members' ids in list order, and
-// each system's class counter. A
-// change of the classes is recorded as the classes before it; the replay
-// trades them with the board's.
+// each system's class counter; with them the scopes of every rule, which name
+// the classes (a scope whose class is gone is widened when the rules are bound
+// again, and comes back narrow with the classes). A change of the classes is
+// recorded as the classes before it; the replay trades them with the board's.
 class TUserClasses {
  public:
   struct TClass {
@@ -222,19 +224,38 @@ class TUserClasses {
     bool operator==(const TClass&) const = default;
   };
 
-  void FillFrom(const TNetSystem& nets, const TComponentSystem& components);
+  // The rules' scopes are kept when a rule set is given.
+  void FillFrom(const TNetSystem& nets, const TComponentSystem& components, const TPCBDesignRuleSet* rules = nullptr);
   // The systems' user classes become the recorded ones, each member found by
   // its id in the system's first class (an id no longer there is passed over),
-  // and the record takes the classes the systems held.
-  void ExchangeWith(TNetSystem& nets, TComponentSystem& components);
+  // and so do the scopes of the rules that are still there by kind, place and
+  // name; the record takes what the board held.
+  void ExchangeWith(TNetSystem& nets, TComponentSystem& components, TPCBDesignRuleSet* rules = nullptr);
   void Assign(const TUserClasses* other) {
     if (other != nullptr) *this = *other;
   }
   bool operator==(const TUserClasses&) const = default;
 
  private:
+  // One rule's scopes: the rule by its kind, place in its kind's list and
+  // name; each scope's kind, name and identifiers.
+  struct TScope {
+    std::uint8_t Kind = 0;
+    std::string Name;
+    std::int32_t NetId = 0, NetClassId = 0, ComponentId = 0, CompClassId = 0;
+    bool operator==(const TScope&) const = default;
+  };
+  struct TRuleScopes {
+    std::int32_t RuleKind = 0;
+    std::int32_t Index = 0;
+    std::string RuleName;
+    std::vector<TScope> Scopes;
+    bool operator==(const TRuleScopes&) const = default;
+  };
+
   std::vector<TClass> NetClasses;
   std::vector<TClass> ComponentClasses;
+  std::vector<TRuleScopes> RuleScopes;
   std::int32_t LastNetClassID = 0;
   std::int32_t LastComponentClassID = 0;
 };

@@ -23,6 +23,8 @@
 #include "board/model/dimensions/Radial.h"
 #include "board/model/dimensions/RadialDiameter.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/footprints/Footprint.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/UndoRecords.h"
 #include "board/model/display/Layer.h"
@@ -685,10 +687,44 @@ struct TUndoReplay::Impl {
   // ---- the user classes ----
   std::uint8_t ExchangeUserClasses(TUserClasses* kept) {
     if (kept == nullptr || r.Document == nullptr) return 0;
-    kept->ExchangeWith(r.Document->GetNetSystem(), r.Document->GetComponentSystem());
+    kept->ExchangeWith(r.Document->GetNetSystem(), r.Document->GetComponentSystem(), &r.Document->GetDesignRuleSet());
     // The classes keep their ids, by which the rules' scopes name them: the
     // rules are applied again.
     r.RulesStale = true;
+    return 1;
+  }
+
+  // ---- the footprint library ----
+  // A footprint a placement appended. Its undo takes it out of the library
+  // while it is the last one there and no component is bound to it (the ids of
+  // the others stay as they are), and the command keeps the footprint itself:
+  // the component copies of the log stay bound to it. Otherwise it stays,
+  // unused. Its redo puts it back under its own id, unless it is still there.
+  std::uint8_t FootprintRemove(TR_Command& c) {
+    const TFootprint* copy = c.GetFootprint();
+    if (copy == nullptr || r.Document == nullptr) return 0;
+    TFotrelDatabase& library = r.Document->GetFootprintLibrary();
+    TFootprint* live = library.FindFootprintByID(copy->GetId());
+    if (live == nullptr || copy->GetId() != library.GetLastFootprintId()) return 1;
+    const TPCBComponentClass* all = r.Document->GetComponentSystem().AllComponents();
+    for (std::int32_t i = 0; all != nullptr && i < all->GetComponentCount(); ++i)
+      if (all->GetComponent(i)->GetFootprint() == live) return 1;
+    r.Hooks->FootprintRemoved(*live);
+    c.Hold(library.TakeFootprint(copy->GetId()));
+    return 1;
+  }
+  std::uint8_t FootprintReAdd(TR_Command& c) {
+    const TFootprint* held = c.GetFootprint();
+    if (held == nullptr || r.Document == nullptr) return 0;
+    TFotrelDatabase& library = r.Document->GetFootprintLibrary();
+    // Left in the library by the undo.
+    if (library.FindFootprintByID(held->GetId()) != nullptr) return 1;
+    if (held->GetId() != library.GetLastFootprintId() + 1) return 0;
+    auto copy = std::make_unique<TFootprint>();
+    copy->CopyWithIds(*held, 1);
+    copy->SetId(held->GetId());
+    library.AddFootprintObject(c.ReleaseFootprint());
+    c.Hold(std::move(copy));
     return 1;
   }
 
@@ -1134,6 +1170,8 @@ bool TUndoReplay::Impl::AddCommandBoxes(TR_Command& c, TRect& box, bool& any) co
               Unite(box, any, Grown(pad->GetBox(), 1));
       return true;
     }
+    // The footprint library shows nothing on the board.
+    case 153: return true;
     // Components: the copy and the live one with their texts, pads and the
     // connections ending on the pads.
     case 85:
@@ -1269,6 +1307,7 @@ std::uint8_t TUndoReplay::Impl::Dispatch(TR_Command& c, std::uint8_t undo) {
     case 111: return NetClassLink(c.GetNetClassRemoval(), undo);
     case 120: return NetProperties(c.GetStackNet());
     case 152: return ExchangeUserClasses(c.GetUserClasses());
+    case 153: return back ? FootprintRemove(c) : FootprintReAdd(c);
     // Components.
     case 85: return back ? ComponentDelete(c) : ComponentReAdd(c);
     case 113: return back ? ComponentReAdd(c) : ComponentDelete(c);

@@ -25,6 +25,9 @@ namespace board {
 template <TShapeOwnership Ownership>
 class TBrevanDatabaseOf;
 using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
+template <TShapeOwnership Ownership>
+class TFootprintOf;
+using TFootprint = TFootprintOf<TShapeOwnership::Owns>;
 class TCommandManger;
 class TElecPad;
 class TNetClass;
@@ -51,6 +54,8 @@ class TUndoReplayHooks {
   virtual void NetRenamed(const std::string& /*before*/, const std::string& /*after*/) {}
   virtual void ComponentAdded(const TPCBComponent& /*component*/) {}
   virtual void ComponentDeleted(const TPCBComponent& /*component*/) {}
+  // A footprint leaves the board's library (it is freed after the call).
+  virtual void FootprintRemoved(const TFootprint& /*footprint*/) {}
   virtual void DesignatorChanged(const std::string& /*before*/, const std::string& /*after*/) {}
   virtual void CommentChanged(const std::string& /*designator*/, const std::string& /*before*/,
                               const std::string& /*after*/) {}

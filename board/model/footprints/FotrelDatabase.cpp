@@ -170,14 +170,18 @@ bool TFotrelDatabase::IsSameFootprint(const TFootprint* a, const TFootprint* b) 
   return true;
 }
 
-void TFotrelDatabase::DeleteFootprint(std::int32_t id) {
+void TFotrelDatabase::DeleteFootprint(std::int32_t id) { (void)TakeFootprint(id); }
+
+std::unique_ptr<TFootprint> TFotrelDatabase::TakeFootprint(std::int32_t id) {
   const auto it = std::find_if(Footprints.begin(), Footprints.end(),
                                [id](const std::unique_ptr<TFootprint>& footprint) { return footprint->GetId() == id; });
-  if (it == Footprints.end()) return;
+  if (it == Footprints.end()) return nullptr;
+  std::unique_ptr<TFootprint> taken = std::move(*it);
   Footprints.erase(it);
   for (const auto& footprint : Footprints)
     if (footprint->GetId() > id) footprint->SetId(footprint->GetId() - 1);
   --LastFootprintId;
+  return taken;
 }
 
 void TFotrelDatabase::DeleteAll() {

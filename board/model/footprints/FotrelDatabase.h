@@ -107,6 +107,9 @@ class TFotrelDatabase {
   // Frees the first footprint of that id, lowers every greater id and
   // LastFootprintId by one; nothing when none has it.
   void DeleteFootprint(std::int32_t id);
+  // As DeleteFootprint, but the footprint is handed to the caller, who owns it
+  // now; nil when none has that id.
+  [[nodiscard]] std::unique_ptr<TFootprint> TakeFootprint(std::int32_t id);
   // Frees every footprint, last first; LastFootprintId -1 in mode 1, else 0.
   void DeleteAll();
   // Empties the list and hands the footprints to the caller, who owns them now.

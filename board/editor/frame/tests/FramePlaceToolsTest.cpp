@@ -336,7 +336,7 @@ TEST_F(FramePlaceToolsTest, ComponentTakesTheNextFreeDesignator) {
   EXPECT_EQ(placed->GetPosition(), (TPoint{1000000, 500000}));
   EXPECT_EQ(placed->GetPadCount(), 2);
   EXPECT_EQ(placed->GetPad(0)->GetNetID(), 0);
-  EXPECT_EQ(Commands(), (TCommandList{{85, 1}}));
+  EXPECT_EQ(Commands(), (TCommandList{{153, 2}, {85, 2}})) << "the footprint's append goes with the placement";
   // The same footprint again is found in the library, not copied once more.
   F->StartComponentWithFootprint(footprint.get());
   EXPECT_EQ(Db().GetFootprintLibrary().GetFootprintCount(), libraryBefore + 1);
@@ -892,6 +892,44 @@ TEST_F(FramePlaceToolsTest, UndoAndRedoTakeEachPlacementAsOneGroup) {
   F->Redo();
   EXPECT_EQ(Components().GetComponentCount(), components);
   EXPECT_NE(Components().FindComponentByID(placedId), nullptr) << "the component keeps its id";
+}
+
+// A footprint the component tool appended to the board's library leaves it
+// again when the tool ends with no placement, and with the undo of the first
+// placement, which recorded the append; the redo puts it back under its id.
+TEST_F(FramePlaceToolsTest, AFootprintAppendedForAPlacementLeavesTheLibraryWithItsUndo) {
+  const auto footprint = TwoPadFootprint("DIP2");
+  TFotrelDatabase& library = Db().GetFootprintLibrary();
+  const std::int32_t before = library.GetFootprintCount();
+  F->CursorPoint = {1000000, 500000};
+  F->StartComponentWithFootprint(footprint.get());
+  ASSERT_EQ(library.GetFootprintCount(), before + 1);
+  RightClick();
+  EXPECT_EQ(library.GetFootprintCount(), before) << "the tool ended with nothing placed";
+  EXPECT_EQ(F->NewComponent->GetFootprint(), nullptr) << "the prototype still holds the footprint taken out";
+  EXPECT_TRUE(Commands().empty());
+
+  F->StartComponentWithFootprint(footprint.get());
+  const std::int32_t id = library.GetLastFootprintId();
+  ClickAt({600000, 500000});
+  ClickAt({1400000, 500000});
+  RightClick();
+  EXPECT_EQ(Commands(), (TCommandList{{153, 2}, {85, 2}, {85, 1}}));
+  EXPECT_EQ(library.GetFootprintCount(), before + 1);
+
+  F->Undo();
+  EXPECT_EQ(library.GetFootprintCount(), before + 1) << "the first placement still uses it";
+  F->Undo();
+  EXPECT_EQ(library.GetFootprintCount(), before);
+  EXPECT_EQ(library.FindFootprintByID(id), nullptr);
+  F->Redo();
+  F->Redo();
+  ASSERT_EQ(library.GetFootprintCount(), before + 1);
+  const TFootprint* back = library.FindFootprintByID(id);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetName(), "DIP2");
+  for (const std::int32_t k : {Components().GetComponentCount() - 2, Components().GetComponentCount() - 1})
+    EXPECT_EQ(Components().GetComponent(k)->GetFootprint(), back) << "a component placed again is bound to it";
 }
 
 TEST_F(FramePlaceToolsTest, DialogsStartTheComponentAndPourToolsAndTabEditsThePrototype) {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QDialog>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QMdiArea>
@@ -761,6 +762,23 @@ TEST_F(MainFormTest, AutoSaveCyclesItsBackupsOverTheActiveBoard) {
   // The backup leaves the board as it was.
   EXPECT_EQ(Form->Document(0)->Frame().GetDatabase()->GetDocumentName(), "Brevan1.Brevan");
   EXPECT_EQ(Form->Document(0)->Frame().GetDatabase()->GetDocumentFolder(), "");
+
+  // While a pour is filled on a worker the board holds it without its copper,
+  // until the window takes the fill over: the backup waits for the re-pour to
+  // end and is written then.
+  TImgBrevanFrame& frame = Form->Document(0)->Frame();
+  const std::string next = backups + "/BackUp2.Brevan";
+  std::filesystem::remove(next);
+  frame.PouringId = 1;  // a re-pour under way
+  Form->AutoSaveTimerTimer();
+  EXPECT_FALSE(std::filesystem::exists(next));
+  EXPECT_EQ(Form->GetBackupNumber(), 2);
+  frame.PouringId = 0;
+  QElapsedTimer clock;
+  clock.start();
+  while (!std::filesystem::exists(next) && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_TRUE(std::filesystem::exists(next)) << "the backup was not written once the re-pour ended";
+  EXPECT_EQ(Form->GetBackupNumber(), 3);
 
   settings.SetVersionsKept(0);
   settings.SetAutoSaveOn(0);

@@ -474,6 +474,39 @@ TEST(EditClearance, EditedCopperAgainstPouredCopper) {
   }
 }
 
+// A segment alone, as the segment edits (split, stretch) test their pieces:
+// against the poured copper of other nets on its layer, as the check of a
+// moved selection holding the segment finds it.
+TEST(EditClearance, ASegmentAgainstPouredCopper) {
+  struct Row {
+    const char* name;
+    bool pourNet;  // the segment is of the pour's own net
+    std::int32_t layer;
+    std::int32_t y;  // mil; the segment runs from x 300 to 700, 10 mil wide
+    std::int32_t expected;
+  };
+  const Row rows[] = {
+      {"across the pour", false, kTopLayer, 505, 0},
+      {"beside its edge, 4 mil apart", false, kTopLayer, 615, 0},
+      {"beside its edge, 14 mil apart", false, kTopLayer, 625, 1},
+      {"of the pour's own net", true, kTopLayer, 505, 1},
+      {"on the other side", false, kBottomLayer, 505, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EditBoard board;
+    PourOfB(board, kTopLayer);
+    TSingleNet* net = r.pourNet ? board.B : board.A;
+    TTrackSeg* seg = board.Seg(net, {M(300), M(r.y)}, {M(700), M(r.y)}, 10 * kMil, r.layer);
+    TBrevanSelection selection;
+    TErrorSystem checker;
+    checker.BeginMove(&board.db, &selection);
+    EXPECT_EQ(checker.CheckSegAgainstPours(net, seg), r.expected);
+    selection.AddSelectedTrackSeg(seg);
+    EXPECT_EQ(checker.CheckEditedClearances(), r.expected);
+  }
+}
+
 TEST(EditClearance, BoardContainment) {
   // The outline: a 1000 mil square, an L (the square without its top-right
   // quarter), or none (the board rectangle of 1000 mil then stands in).

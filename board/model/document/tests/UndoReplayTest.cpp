@@ -33,6 +33,7 @@
 #include "board/model/document/UndoReplay.h"
 #include "board/model/document/tests/BoardFixture.h"
 #include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/footprints/Footprint.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -650,6 +651,30 @@ std::vector<Row> Rows() {
          db.ApplyRules();
          log.RecordComponentAdded(made, 1);
        }},
+      // The undo takes the footprint out of the library again, the redo puts
+      // it back under its id before the component that is bound to it.
+      {"footprint appended and a component of it placed", {153, 85},
+       [](TBrevanDatabase& db, TCommandManger& log) {
+         TFotrelDatabase& library = db.GetFootprintLibrary();
+         TFootprint& footprint = *library.FindFootprintByID(library.NewFootprint());
+         footprint.SetName("APPENDED");
+         footprint.AddNewPad()->SetDesignator("1");
+         // Placed as the component tool places its prototype.
+         TPCBComponent prototype;
+         prototype.SetLibDatabase(&library);
+         prototype.SetFootprintID(footprint.GetId());
+         prototype.MoveTo({400000, 400000});
+         prototype.GetDesignator().SetText("R9");
+         TPCBComponent* made = db.AddComponent(&prototype);
+         for (std::int32_t i = 0; i < made->GetPadCount(); ++i) {
+           made->GetPad(i)->SetNetID(0);
+           db.FindNetById(0)->AddPad(made->GetPad(i));
+         }
+         made->UpdateOutlines();
+         db.ApplyRules();
+         log.RecordFootprintAdded(&footprint, 2);
+         log.RecordComponentAdded(made, 2);
+       }},
       {"component deleted with its pad leaving its net", {112, 113},
        [](TBrevanDatabase& db, TCommandManger& log) { DeleteComponent(db, log, Component(db, 0)); }},
       {"the first component deleted from the middle of its classes", {112, 113},
@@ -929,6 +954,48 @@ TEST(UndoReplay, AChangedDimensionThatIsGoneFailsSaveForTheThreeMeasuringKinds) 
     EXPECT_EQ(replay.UndoStep(history), c.Passes);
     EXPECT_EQ(history.GetCommandCount(), c.Passes ? 1 : 0);
   }
+}
+
+// A net class deleted by a change of the classes, with a width rule scoped to
+// it: binding the rules again widens the rule to all nets; the undo gives it its
+// class scope back, the redo the widened one.
+TEST(UndoReplay, AClassChangeGivesARuleScopedToADeletedClassItsScopeBack) {
+  constexpr std::int32_t kWidth = 1;
+  auto board = Board();
+  TPCBDesignRuleSet& rules = board->GetDesignRuleSet();
+  TNetSystem& nets = board->GetNetSystem();
+  const std::string name = nets.GetClass(1)->GetName();
+  const std::int32_t id = nets.GetClass(1)->GetID();
+  rules.AddNewRule(kWidth);
+  TRuteObject& scope = *rules.GetRule(kWidth, rules.GetRuleCount(kWidth) - 1)->GetScope();
+  scope.SetKind(kScopeNetClass);
+  scope.SetName(name);
+  board->BindRuleScopes();
+  board->ApplyRules();
+  ASSERT_EQ(scope.GetNetClassId(), id);
+  const auto before = Board();
+  before->GetDesignRuleSet().AddRule(kWidth, rules.GetRule(kWidth, rules.GetRuleCount(kWidth) - 1));
+  before->BindRuleScopes();
+  before->ApplyRules();
+
+  TUserClasses classes;
+  classes.FillFrom(nets, board->GetComponentSystem(), &rules);
+  TCommandManger history;
+  history.RecordUserClassesChange(&classes, 1);
+  nets.GetClass(1)->ClearNetList();
+  nets.DeleteClassAt(1);
+  board->BindRuleScopes();
+  board->ApplyRules();
+  ASSERT_EQ(scope.GetKind(), kScopeAllNets) << "the scope of a class that is gone is widened";
+
+  TUndoReplay replay(*board);
+  ASSERT_TRUE(replay.UndoStep(history));
+  EXPECT_EQ(scope.GetKind(), kScopeNetClass);
+  EXPECT_EQ(scope.GetName(), name);
+  EXPECT_EQ(scope.GetNetClassId(), id);
+  EXPECT_EQ(Differences(*board, *before), "");
+  ASSERT_TRUE(replay.RedoStep(history));
+  EXPECT_EQ(scope.GetKind(), kScopeAllNets);
 }
 
 TEST(UndoReplay, TheMoveOfAnEmptyBoardOutlineSucceedsAndChangesNothing) {
