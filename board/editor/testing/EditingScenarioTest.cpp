@@ -63,11 +63,6 @@
 namespace board::testing {
 namespace {
 
-// Found by these scenarios, not yet mended.
-constexpr const char* kSegmentEditOntoPourKept =
-    "a stretch or split on the 1,000-part board leaves the track on poured copper of another net";
-constexpr const char* kSpinUndoMovesDesignator =
-    "the undo of a spin does not put the component's designator text back as it was";
 
 constexpr std::int32_t kShapeLayer = 57;  // a mechanical layer: the shapes are no copper
 constexpr std::int32_t kPlaneLayer = 2;   // made a split plane layer of net GND
