@@ -494,10 +494,9 @@ TEST_P(EditingScenario, MoveAComponent) {
 // Edit > Component > Spin, the mouse taken round to straight above the
 // component, a click: the component turns to point where the mouse went, a
 // quarter turn, though it stands off the component grid. On the small board
-// the component is picked first; on the 1,000-part board, where a click picks
-// the pour under it too, Spin starts with nothing picked and its own click
-// picks the component alone. The spin tool waits for the next pick: Undo ends
-// it.
+// the component is picked first; on the 1,000-part board Spin starts with
+// nothing picked and its own click picks the component. The spin tool waits
+// for the next pick: Undo ends it.
 TEST_P(EditingScenario, SpinAComponent) {
   TScenario s(W.File);
   ASSERT_TRUE(s.Open());
