@@ -972,7 +972,8 @@ TEST_P(EditingScenario, EditMenuFollowsThePicks) {
 // reshaped; then undone to the opened board and redone to the edited one.
 TEST_P(EditingScenario, UndoAndRedoEverything) {
   if (W.PouredEverywhere)
-    GTEST_SKIP() << "poured all over: the move is refused, no copy can be pasted and a click on a shape picks pour pieces too";
+    GTEST_SKIP() << "poured all over: a component moved or pasted lands on another net's copper, and a click on a shape "
+                    "picks pour pieces too";
   TScenario s(W.File);
   ASSERT_TRUE(s.Open());
   const TPoint moveFrom = Component(s, W.MoveRef)->GetPosition();
