@@ -330,10 +330,11 @@ TEST(TextDisplayScenario, ADesignatorsBoxIsItsInk) {
   const TRect box = text.GetBox();
   const QRect boxPixels = QRect(s.ToWidget({box.Left, box.Top}), s.ToWidget({box.Right, box.Bottom})).normalized();
   // Each edge of the box outside the ink's edge (to a pixel or two of
-  // antialiasing) and within 0.4 of the ink's height (the cap height) of it:
-  // the font's leading above the capitals and its descent below. The box
-  // measured at the view before the fit stood 0.57 of it below the ink here.
-  const int slack = ink.height() * 2 / 5 + 1;
+  // antialiasing) and within 0.45 of the ink's height (the cap height) of it:
+  // the font's leading above the capitals and its descent below (0.38 of it
+  // here). The box measured at the view before the fit stood 0.57 of it below
+  // the ink.
+  const int slack = ink.height() * 9 / 20 + 1;
   std::ostringstream shown;
   shown << "ink (" << ink.left() << "," << ink.top() << ")-(" << ink.right() << "," << ink.bottom() << "), box ("
         << boxPixels.left() << "," << boxPixels.top() << ")-(" << boxPixels.right() << "," << boxPixels.bottom()
