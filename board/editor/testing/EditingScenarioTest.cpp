@@ -434,34 +434,68 @@ TEST_P(EditingScenario, OpenedBoardIsClean) {
 }
 
 // A drag of a component from its centre: it lands where the mouse let it go
-// and the track on its pad follows.
+// and the track on its pad follows. A press on a component standing on poured
+// copper takes the component, not the pour under it on either side. With the
+// online check Off the move is made whatever it meets: on the 1,000-part board
+// its pads land on the ground pour (which stays as poured until the next
+// re-pour), and the whole-board check finds those pads too near that copper
+// and nothing else. Undone, the board is as opened. Under Prevent Errors the
+// same drag is refused there, and allowed on the small board, where the
+// component lands clear of everything.
 TEST_P(EditingScenario, MoveAComponent) {
   TScenario s(W.File);
   ASSERT_TRUE(s.Open());
+  ASSERT_EQ(s.OnlineCheck(), TOnlineCheck::Off);
   const TPCBComponent* part = Component(s, W.MoveRef);
   ASSERT_NE(part, nullptr);
   const TPoint from = part->GetPosition();
-  s.Drag(from, W.MoveTo);
-  if (W.PouredEverywhere) {
-    // Onto poured copper of another net: the online check refuses the move
-    // and the component stays, with nothing to undo.
-    EXPECT_EQ(Component(s, W.MoveRef)->GetPosition(), from);
-    ExpectCleanBoard(s, W.File);
-    EXPECT_EQ(s.UndoAllThenRedoAll().Undos, 0);
-    return;
-  }
+  const TBrevanSelection& picked = *s.Frame().GetSelectDatabase();
+  // The drag as Drag makes it, the press's pick looked at.
+  const auto drag = [&] {
+    s.MoveTo(from);
+    s.Press(from);
+    EXPECT_EQ(picked.GetObjectCount(), 1) << "the press took more than the component";
+    EXPECT_EQ(picked.GetSelectedComponentCount(), 1);
+    for (int k = 1; k <= 8; ++k)
+      s.MoveTo({static_cast<std::int32_t>(from.X + (std::int64_t{W.MoveTo.X} - from.X) * k / 8),
+                static_cast<std::int32_t>(from.Y + (std::int64_t{W.MoveTo.Y} - from.Y) * k / 8)});
+    s.Release(W.MoveTo);
+  };
+
+  drag();
   EXPECT_TRUE(Near(s, Component(s, W.MoveRef)->GetPosition(), W.MoveTo, W.MoveRef.c_str()));
-  ExpectCleanBoard(s, W.File);
+  if (W.PouredEverywhere) {
+    const TBoardCheckReport report = CheckBoard(s.Board());
+    EXPECT_GT(report.Clearance, 0) << "pads on another net's copper, found by no check: " << report.Text();
+    EXPECT_EQ(report.OpenEnds + report.Lists, 0) << report.Text();
+    EXPECT_LE(report.PourFaults(), OpenedPourFaults(W.File)) << report.Text();
+  } else {
+    ExpectCleanBoard(s, W.File);
+  }
   ExpectReplay(s);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(Component(s, W.MoveRef)->GetPosition(), from);
+  ExpectCleanBoard(s, W.File);
+
+  ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+  drag();
+  if (W.PouredEverywhere) {
+    EXPECT_EQ(Component(s, W.MoveRef)->GetPosition(), from) << "the check let the pads onto the pour";
+  } else {
+    EXPECT_TRUE(Near(s, Component(s, W.MoveRef)->GetPosition(), W.MoveTo, W.MoveRef.c_str()));
+    ExpectCleanBoard(s, W.File);
+    ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  }
+  EXPECT_EQ(Component(s, W.MoveRef)->GetPosition(), from);
+  ExpectCleanBoard(s, W.File);
 }
 
 // Edit > Component > Spin, the mouse taken round to straight above the
 // component, a click: the component turns to point where the mouse went, a
 // quarter turn, though it stands off the component grid. On the small board
-// the component is picked first; on the 1,000-part board, where a click picks
-// the pour under it too, Spin starts with nothing picked and its own click
-// picks the component alone. The spin tool waits for the next pick: Undo ends
-// it.
+// the component is picked first; on the 1,000-part board Spin starts with
+// nothing picked and its own click picks the component. The spin tool waits
+// for the next pick: Undo ends it.
 TEST_P(EditingScenario, SpinAComponent) {
   TScenario s(W.File);
   ASSERT_TRUE(s.Open());
@@ -937,7 +971,8 @@ TEST_P(EditingScenario, EditMenuFollowsThePicks) {
 // reshaped; then undone to the opened board and redone to the edited one.
 TEST_P(EditingScenario, UndoAndRedoEverything) {
   if (W.PouredEverywhere)
-    GTEST_SKIP() << "poured all over: the move is refused, no copy can be pasted and a click on a shape picks pour pieces too";
+    GTEST_SKIP() << "poured all over: a component moved or pasted lands on another net's copper, and a click on a shape "
+                    "picks pour pieces too";
   TScenario s(W.File);
   ASSERT_TRUE(s.Open());
   const TPoint moveFrom = Component(s, W.MoveRef)->GetPosition();

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QTabBar>
 #include <QTest>
 #include <cmath>
@@ -295,6 +296,68 @@ TEST(TextDisplayScenario, ComponentTextsFollowADragASpinAndTheirUndo) {
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
   EXPECT_EQ(Part(s, "R4")->GetRotation(), before);
   ExpectTextsShown(s, "board-scenario-texts-spin-undone");
+}
+
+// The pixels of the designator of R1 (upright, on the top overlay, nothing else
+// of that colour near it) as the canvas shows them: their bounding rectangle.
+QRect InkOfDesignator(TScenario& s, const TPCBText& text) {
+  TScenario::ProcessEvents();
+  const QImage image = s.Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRgb colour = Rgb(s.Board().GetLayerStack().GetLayer(text.GetLayer())->GetColor()) & 0xFFFFFF;
+  const TQuad around = TextQuad(s, text, 0.35);
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) == colour && around.Holds(QPointF(x + 0.5, y + 0.5)))
+        ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+// The designator's box after the open is the text as drawn: it holds the ink
+// and stands out of it by no more than the font's leading and descent, whatever
+// the view was when the board was read. A click just beside the ink does not
+// take the designator; one on the ink does.
+TEST(TextDisplayScenario, ADesignatorsBoxIsItsInk) {
+  std::string error;
+  const std::string& file = TextBoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  TScenario s(file);
+  ASSERT_TRUE(s.Open());
+  const TPCBText& text = Part(s, "R1")->GetDesignator();
+  ASSERT_EQ(text.GetRotation(), 0);
+  const QRect ink = InkOfDesignator(s, text);
+  ASSERT_GE(ink.height(), 8) << "the designator is too small on the canvas to be measured";
+  const TRect box = text.GetBox();
+  const QRect boxPixels = QRect(s.ToWidget({box.Left, box.Top}), s.ToWidget({box.Right, box.Bottom})).normalized();
+  // Each edge of the box outside the ink's edge (to a pixel or two of
+  // antialiasing) and within 0.45 of the ink's height (the cap height) of it:
+  // the font's leading above the capitals and its descent below (0.38 of it
+  // here). The box measured at the view before the fit stood 0.57 of it below
+  // the ink.
+  const int slack = ink.height() * 9 / 20 + 1;
+  std::ostringstream shown;
+  shown << "ink (" << ink.left() << "," << ink.top() << ")-(" << ink.right() << "," << ink.bottom() << "), box ("
+        << boxPixels.left() << "," << boxPixels.top() << ")-(" << boxPixels.right() << "," << boxPixels.bottom()
+        << ")";
+  EXPECT_LE(boxPixels.left(), ink.left() + 2) << shown.str();
+  EXPECT_GE(boxPixels.left(), ink.left() - slack) << shown.str();
+  EXPECT_LE(boxPixels.top(), ink.top() + 2) << shown.str();
+  EXPECT_GE(boxPixels.top(), ink.top() - slack) << shown.str();
+  EXPECT_GE(boxPixels.right(), ink.right() - 2) << shown.str();
+  EXPECT_LE(boxPixels.right(), ink.right() + slack) << shown.str();
+  EXPECT_GE(boxPixels.bottom(), ink.bottom() - 2) << shown.str();
+  EXPECT_LE(boxPixels.bottom(), ink.bottom() + slack) << shown.str();
+
+  // Beside the ink on the right, at its middle height, by one cap height:
+  // clear of the text as drawn, inside a box grown to over twice its height.
+  const TBrevanSelection& picked = *s.Frame().GetSelectDatabase();
+  const QPoint beside(ink.right() + ink.height(), ink.center().y());
+  s.Click(s.ToBoard(beside));
+  // Taken to the grid, the click stays clear of the ink by half a cap height.
+  ASSERT_GT(s.ToWidget(s.Frame().CursorPoint).x(), ink.right() + ink.height() / 2) << shown.str();
+  EXPECT_EQ(picked.GetSelectedDesignatorCount(), 0) << "a click beside the ink took the designator; " << shown.str();
+  s.Click(s.ToBoard(ink.center()));
+  EXPECT_EQ(picked.GetSelectedDesignatorCount(), 1) << "a click on the ink missed the designator; " << shown.str();
 }
 
 // Picks the layer tab of that caption under the board, as a user clicks it.

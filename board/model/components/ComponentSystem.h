@@ -110,6 +110,9 @@ class TPCBComponentClass {
   void ClickSelect(std::uint8_t force, TPoint point, std::int32_t tolerance, std::vector<TPCBText*>* designators,
                    std::vector<TPCBText*>* comments, std::vector<TPCBComponent*>* components, std::uint8_t single,
                    const TPickScope* scope = nullptr);
+  // Whether a click at the point would take a component's body (as ClickSelect
+  // with a component list would), nothing flagged.
+  bool BodyAt(TPoint point, std::int32_t tolerance, const TPickScope* scope = nullptr) const;
 
   // ---- rule links ----
   void BindRuleToMembers(const TPCBDesignRuleSet* rules, std::uint8_t code, std::int32_t priority);
@@ -187,6 +190,7 @@ class TComponentSystem {
   void ClickSelect(std::uint8_t force, TPoint point, std::int32_t tolerance, std::vector<TPCBText*>* designators,
                    std::vector<TPCBText*>* comments, std::vector<TPCBComponent*>* components, std::uint8_t single,
                    const TPickScope* scope = nullptr);
+  bool BodyAt(TPoint point, std::int32_t tolerance, const TPickScope* scope = nullptr) const;
 
   void BindRules(const TPCBDesignRuleSet* rules);
   // The links of one component of class 0 as BindRules leaves them, without

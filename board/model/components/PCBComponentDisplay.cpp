@@ -287,6 +287,24 @@ void TPCBComponentClass::ClickSelect(std::uint8_t force, TPoint point, std::int3
                                                                   components, single);
 }
 
+bool TPCBComponentClass::BodyAt(TPoint point, std::int32_t tolerance, const TPickScope* scope) const {
+  const TFigFilter* filter = DrawingContext.CurrentFilter;
+  if (filter == nullptr || filter->GetComponentEn() != 1 || Members.size() < 2) return false;
+  const auto hit = [&](const TPCBComponent* c) {
+    return c->GetID() != 0 && c->IsSelectable() && c->HitTestBody(point, 0, tolerance);
+  };
+  if (scope == nullptr) {
+    for (std::size_t i = 1; i < Members.size(); ++i)
+      if (hit(Members[i].Get())) return true;
+    return false;
+  }
+  for (std::int32_t place : scope->Components)
+    if (place >= 1 && static_cast<std::size_t>(place) < Members.size() &&
+        hit(Members[static_cast<std::size_t>(place)].Get()))
+      return true;
+  return false;
+}
+
 void TComponentSystem::Draw(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t currentLayerPass,
                             std::uint8_t directText, std::uint8_t force) {
   if (TPCBComponentClass* all = AllComponents()) all->Draw(target, skipSelected, currentLayerPass, directText, force);
@@ -305,6 +323,11 @@ void TComponentSystem::ClickSelect(std::uint8_t force, TPoint point, std::int32_
                                    const TPickScope* scope) {
   if (TPCBComponentClass* all = AllComponents())
     all->ClickSelect(force, point, tolerance, designators, comments, components, single, scope);
+}
+
+bool TComponentSystem::BodyAt(TPoint point, std::int32_t tolerance, const TPickScope* scope) const {
+  const TPCBComponentClass* all = AllComponents();
+  return all != nullptr && all->BodyAt(point, tolerance, scope);
 }
 
 }  // namespace board

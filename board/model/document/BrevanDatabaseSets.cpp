@@ -190,12 +190,14 @@ void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint p
     PickNetsAt(mode, point, secondMode, target, scope);
     Dimensions->SelectAt(target.GetDimensionSystem(), mode, point, secondMode, tolerance);
     if (PoursShown()) {
-      // A fresh click on a track, pad, via or shape takes that, not the poured
-      // copper about or under it (a pour on the other side included): the
-      // pieces are picked where nothing else is.
+      // A fresh click on a track, pad, via, shape or component body takes
+      // that, not the poured copper about or under it (a pour on the other side
+      // included): the pieces are picked where nothing else is. A component on
+      // a pour is lifted by its body, as anywhere else.
       // The pieces are then visited by none (the outlines always are), and any
       // flagged piece loses its flag as a miss does (the caller redraws it).
-      const bool covered = mode == 0 && secondMode == 1 && PickedAbovePours(target);
+      const bool fresh = mode == 0 && secondMode == 1;
+      const bool covered = fresh && (PickedAbovePours(target) || Components->BodyAt(point, tolerance, scope));
       TPickScope noPieces;
       if (covered) DropPourPieceFlags(*Pours);
       std::vector<TPCBBoardOutLine*> pieces;

@@ -33,17 +33,25 @@ bool IsQuarterTurn(std::int32_t rotation) {
 }  // namespace
 
 void TPCBText::Measure(Canvas& canvas, const TSchPCBView& view) {
+  // Measured at a fixed size and scaled to Height: the font is drawn at the
+  // view's screen length of Height, so its extents grow with that length, and
+  // the box is the same at any zoom. Measured at the view's own size instead, a
+  // view zoomed far out (as before the first fit) gives a font of a pixel or
+  // two whose cell is far larger than the text drawn later.
   CanvasFont font = canvas.GetFont();
   font.Name = Font.Name;
   font.Style = Font.Style;
   font.PixelsPerInch = Font.PixelsPerInch;
-  font.SetSize(platform::ClampToInt32(view.ToScreenLength(Height)));
+  font.SetSize(kMeasureSize);
   canvas.SetFont(font);
   const platform::CanvasSize extent = canvas.TextExtent(Text);
-  SetTextHeight(extent.Height);
-  SetTextWidth(extent.Width);
-  SetBoxWidth(platform::RoundToInt(view.ToWorldLength(TextWidth)));
-  SetBoxHeight(platform::RoundToInt(view.ToWorldLength(TextHeight)));
+  const auto toWorld = [this](std::int32_t pixels) {
+    return platform::ClampToInt32(platform::Round(static_cast<Extended>(pixels) * Height / kMeasureSize));
+  };
+  SetBoxWidth(toWorld(extent.Width));
+  SetBoxHeight(toWorld(extent.Height));
+  SetTextWidth(platform::ClampToInt32(view.ToScreenLength(BoxWidth)));
+  SetTextHeight(platform::ClampToInt32(view.ToScreenLength(BoxHeight)));
   // The outline and box follow the new extents: a text is culled, picked and
   // swept by them, and one left with an old (or never built) outline would be
   // drawn or picked where it is not.

@@ -23,10 +23,14 @@ class TPCBText : public TBasePCBText {
 
   TPCBText() = default;
 
-  // Sets the canvas font to the text's font at the view's screen length of Height,
-  // then takes TextWidth and TextHeight (pixels) from the canvas and BoxWidth and
-  // BoxHeight from them in world units. The box follows the zoom it was measured at.
-  // The Outline and Box are then laid out anew from the new extents (LayOut).
+  // The font size a text is measured at (points at the font's resolution).
+  static constexpr std::int32_t kMeasureSize = 1000;
+
+  // Takes the text's extents on the canvas in its font at kMeasureSize and
+  // scales them to Height for BoxWidth and BoxHeight (world units): the box of
+  // the text as drawn at any zoom, whatever the view is when measuring.
+  // TextWidth and TextHeight are that box in the view's pixels. The Outline and
+  // Box are then laid out anew from the new extents (LayOut).
   void Measure(platform::Canvas& canvas, const TSchPCBView& view);
 
   // The box corners from the anchor: right along the base line, then down;

@@ -211,12 +211,12 @@ TEST(PostProcessTest, TextExtentsMeasuredOnTheCurrentCanvas) {
   TLogicalPBDataBase::UpdateAllTextExtents(db.get());
   const TPCBText* measuredTwo = db->GetText(0);
   const TPCBText* measuredFour = db->GetText(1);
-  EXPECT_GT(measuredTwo->GetBoxWidth(), TDataPCBText::kPlaceholderSize);
+  EXPECT_NE(measuredTwo->GetBoxWidth(), TDataPCBText::kPlaceholderSize);
   EXPECT_EQ(measuredFour->GetBoxWidth(), 2 * measuredTwo->GetBoxWidth());
   EXPECT_EQ(db->GetText(2)->GetBoxWidth(), 1502003);
   EXPECT_EQ(db->GetText(2)->GetBoxHeight(), 767690);
   // The components' designators are measured too.
-  EXPECT_GT(PadOf(*db, "R1", "1") != nullptr ? db->GetComponentSystem().AllComponents()
+  EXPECT_NE(PadOf(*db, "R1", "1") != nullptr ? db->GetComponentSystem().AllComponents()
                                                    ->FindComponentByDesignator("R1")
                                                    ->GetDesignator()
                                                    .GetBoxWidth()

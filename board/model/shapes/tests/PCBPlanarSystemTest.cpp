@@ -620,7 +620,7 @@ TEST_F(PlanarDrawTest, ClickSelectionNeverExtendsTexts) {
       {"LineReachedByExtend", {930000, 200000}, 30000, 1, 0},
       {"LineMissedWithoutExtend", {930000, 200000}, 0, 0, 0},
       {"TextBesideItNotReached", {textBox.Right + 20000, textMiddle}, 30000, 0, 0},
-      {"TextHitOnItself", {textBox.Right - 20000, textMiddle}, 0, 0, 1},
+      {"TextHitOnItself", {textBox.Right - (textBox.Right - textBox.Left) / 4, textMiddle}, 0, 0, 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

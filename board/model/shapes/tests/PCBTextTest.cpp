@@ -397,14 +397,25 @@ TEST_F(PCBTextDrawTest, MeasureTakesTheBoxFromTheCanvas) {
   font.Style = platform::fsItalic;
   text.SetFont(font);
   text.UpdateOutline(&buffer, &view, 0, 0);
-  // 36 pixels is 36 points at 96 per inch: a font 48 pixels tall, 8 pixels per character.
-  EXPECT_TRUE(HasInOrder(buffer.Lines(), {"Font \"Times New Roman\" h=-48 ppi=96 style=I esc=0 orient=0 color=0 "
+  // Measured at 1000 points at 96 per inch: a font 1333 pixels tall, 8 pixels
+  // per character on this canvas; scaled by the height (360000) over 1000.
+  EXPECT_TRUE(HasInOrder(buffer.Lines(), {"Font \"Times New Roman\" h=-1333 ppi=96 style=I esc=0 orient=0 color=0 "
                                           "pitch=Default charset=1"}));
-  EXPECT_EQ(text.GetTextWidth(), 24);
+  EXPECT_EQ(text.GetBoxWidth(), 8640);
+  EXPECT_EQ(text.GetBoxHeight(), 479880);
+  EXPECT_EQ(text.GetTextWidth(), 1);  // the box in this view's pixels
   EXPECT_EQ(text.GetTextHeight(), 48);
-  EXPECT_EQ(text.GetBoxWidth(), 240000);
-  EXPECT_EQ(text.GetBoxHeight(), 480000);
-  EXPECT_EQ(text.GetBox(), (TRect{1000000, 2000000, 1240000, 1520000}));
+  EXPECT_EQ(text.GetBox(), (TRect{1000000, 2000000, 1008640, 1520120}));
+  // The box does not follow the view: measured again zoomed far out (a whole
+  // 1000 pixels for 100 times the area, the text under a pixel tall) it is the same.
+  TSchPCBView far{1};
+  far.Init(1000, 1000);
+  far.SetViewArea(0, 1000000000, 1000000000, 0);
+  far.SetClientSize(1000, 1000);
+  text.Measure(buffer, far);
+  EXPECT_EQ(text.GetBoxWidth(), 8640);
+  EXPECT_EQ(text.GetBoxHeight(), 479880);
+  EXPECT_EQ(text.GetBox(), (TRect{1000000, 2000000, 1008640, 1520120}));
 }
 
 // A text measured alone (as the frame measures one after an edit or an undo)
@@ -425,10 +436,10 @@ TEST_F(PCBTextDrawTest, MeasureLaysTheTextOut) {
     expected.UpdateOutline(nullptr, nullptr, 0, 0);
     ASSERT_EQ(text.GetOutline().GetPointCount(), 4);
     EXPECT_EQ(text.GetOutline().GetPoints(), expected.GetOutline().GetPoints());
-    // Turned a quarter: 240000 along the base line goes up, 480000 down the cell
+    // Turned a quarter: 8640 along the base line goes up, 479880 down the cell
     // goes right (left of the anchor when mirrored).
-    const TRect box = mirror == 0 ? TRect{1000000, 2240000, 1480000, 2000000}
-                                  : TRect{1000000, 2000000, 1480000, 1760000};
+    const TRect box = mirror == 0 ? TRect{1000000, 2008640, 1479880, 2000000}
+                                  : TRect{1000000, 2000000, 1479880, 1991360};
     EXPECT_EQ(text.GetBox(), box);
   }
 }
