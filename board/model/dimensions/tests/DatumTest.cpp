@@ -124,8 +124,9 @@ TEST(DatumLayOut, UprightTextIsMeasuredAgainOnTheCurrentCanvas) {
   TDatum datum;
   Fill(datum, {{0, 0}, {5000000, 2000000}}, 0, 0, {-3000000, 0}, 1000000);
   datum.LayOut(2);
-  // "200.00": six characters of 8 pixels at 10000 units a pixel.
-  EXPECT_EQ(datum.GetText()->GetBoxWidth(), 480000);
+  // "200.00": six characters of 8 pixels (the test canvas's width at any size) at
+  // the measuring size, scaled to the text's height.
+  EXPECT_EQ(datum.GetText()->GetBoxWidth(), 96000);
   EXPECT_EQ(context.buffer_.GetPenColor(), platform::TColor{0x0000FF});
   EXPECT_EQ(context.buffer_.GetBrushColor(), platform::TColor{0xFF0000});
 

@@ -438,8 +438,10 @@ TEST_F(FootprintPicking, DrawPadsDrawsEachPadWithItsDesignator) {
   std::vector<std::string> drawn;
   for (const std::string& line : ctx_.buffer_.Lines())
     if (line.rfind("Ellipse", 0) == 0 || line.rfind("TextOut", 0) == 0) drawn.push_back(line);
-  EXPECT_EQ(drawn, (std::vector<std::string>{"Ellipse 19 19 81 81", "TextOut 46 48 1", "Ellipse 119 19 181 81",
-                                             "TextOut 146 48 2"}));
+  // The designators at the pads' centres: the test canvas's 8-pixel characters,
+  // measured at the fixed measuring size, scale to under a pixel.
+  EXPECT_EQ(drawn, (std::vector<std::string>{"Ellipse 19 19 81 81", "TextOut 50 49 1", "Ellipse 119 19 181 81",
+                                             "TextOut 150 49 2"}));
 }
 
 // ---- the data-only footprint ----

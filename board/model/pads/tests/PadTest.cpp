@@ -305,14 +305,16 @@ class PadDrawing : public ::testing::Test {
 
 TEST_F(PadDrawing, RelativeDrawShowsCopperHoleAndCentredDesignator) {
   pad_.Draw(1, 0, 0, 1, 0, 0, {0, 0}, 1);
-  // Copper: a 62-pixel circle about (100, 50); the hole; the designator "A1", 16 x 3
-  // pixels, in white, its corner half its size left of and above the pad's centre
-  // (row 100 - 51.5, rounded to even).
+  // Copper: a 62-pixel circle about (100, 50); the hole; the designator "A1" in
+  // white, its corner half its size left of and above the pad's centre. The test
+  // canvas gives a character 8 pixels at any font size, so measured at the fixed
+  // measuring size and scaled to its 3-pixel height the text is under a pixel
+  // wide and starts at the centre.
   const std::string font =
       "Font \"Times New Roman\" h=-3 ppi=96 style=- esc=0 orient=0 color=16777215 pitch=Default charset=1";
   EXPECT_EQ(FillShapeTestContext::Drawn(ctx_.buffer_),
             (std::vector<std::string>{"Ellipse 69 19 131 81", "Ellipse 88 38 112 62", "BkMode Transparent", font,
-                                      font, "TextOut 92 48 A1"}));
+                                      font, "TextOut 100 49 A1"}));
   EXPECT_TRUE(TextsOn(ctx_.window_).empty());
 }
 
