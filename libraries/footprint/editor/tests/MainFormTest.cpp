@@ -61,6 +61,9 @@ class MainFormFixture : public ::testing::Test {
     std::filesystem::copy_file(std::filesystem::path(SUITE_PROGRAM_DIR) / "System" / "languages" /
                                    "Tessaravonk_English.cap",
                                folder_ / "System" / "languages" / "Tessaravonk_English.cap");
+    // The tests run commands that write the open library: they work on a copy.
+    sample_ = (folder_ / "Sample.Fotrel").string();
+    std::filesystem::copy_file(kSampleLibrary, sample_);
     platform::SetProgramFolder(folder_.string() + "/");
     form_ = std::make_unique<TMainForm>(QStringList{}, false, folder_.string() + "/");
     // Every modal dialog is cancelled at once, and counted.
@@ -98,12 +101,13 @@ class MainFormFixture : public ::testing::Test {
   platform::RecordedCursorService pointer_;
   platform::ScopedCursorService pointerScope_{&pointer_};
   std::filesystem::path folder_;
+  std::string sample_;
   int dialogs_ = 0;
   std::unique_ptr<TMainForm> form_;
 };
 
 TEST_F(MainFormFixture, OpensTheSampleLibraryIntoAWindowAndItsList) {
-  ASSERT_TRUE(form_->OpenLibrary(kSampleLibrary));
+  ASSERT_TRUE(form_->OpenLibrary(sample_));
   ASSERT_EQ(form_->DocumentCount(), 1);
   EXPECT_EQ(form_->ActiveDocumentIndex(), 0);
   EXPECT_EQ(form_->GetFootprintList()->topLevelItemCount(), 12);
@@ -139,7 +143,7 @@ TEST_F(MainFormFixture, CommandsThatNeedADocumentDoNothingWithoutOne) {
     Item((std::string(popup) + "Key").c_str())->trigger();
     EXPECT_FALSE(form_->KeyPopup(popup)->isVisible()) << popup;
   }
-  ASSERT_TRUE(form_->OpenLibrary(kSampleLibrary));
+  ASSERT_TRUE(form_->OpenLibrary(sample_));
   Item("ToolMenuKey")->trigger();
   EXPECT_TRUE(form_->KeyPopup("ToolMenu")->isVisible());
   form_->KeyPopup("ToolMenu")->hide();
@@ -323,7 +327,7 @@ TEST(FotrelStatusTexts, PositionSnappedToTheStepsInMilAndMm) {
 // A library whose snap steps are 0: the mouse point stays unsnapped and the status
 // bar shows it as it is.
 TEST_F(MainFormFixture, ASnapStepOfZeroLeavesTheMousePointUnsnapped) {
-  ASSERT_TRUE(form_->OpenLibrary(kSampleLibrary));
+  ASSERT_TRUE(form_->OpenLibrary(sample_));
   TFotrelImgForm& window = *form_->Document(0);
   TImgFotrelFrame& frame = window.Frame();
   board::TPCBBoardOption& option = frame.GetLibrary().GetBoardOption();
@@ -351,7 +355,7 @@ TEST_F(MainFormFixture, ASnapStepOfZeroLeavesTheMousePointUnsnapped) {
 // An arrow key moves the pointer one snap step from the mouse point, at least one
 // pixel, and nothing while the frame's arrow keys are off or a modal dialog shows.
 TEST_F(MainFormFixture, KeyMoveCursorStepsAtLeastOnePixel) {
-  ASSERT_TRUE(form_->OpenLibrary(kSampleLibrary));
+  ASSERT_TRUE(form_->OpenLibrary(sample_));
   TFotrelImgForm& window = *form_->Document(0);
   TImgFotrelFrame& frame = window.Frame();
   board::TPCBBoardOption& option = frame.GetLibrary().GetBoardOption();
@@ -507,7 +511,7 @@ TEST_F(FrameFixture, CycleSnapGridStepsThroughEachListOnItsOwn) {
 // With the single-layer switch on only the current layer's objects are drawn:
 // the sample's overlay outline goes, its pads stay.
 TEST_F(FrameFixture, SingleLayerDrawingShowsTheCurrentLayerOnly) {
-  ASSERT_TRUE(form_->OpenLibrary(kSampleLibrary));
+  ASSERT_TRUE(form_->OpenLibrary(sample_));
   TImgFotrelFrame& frame = *form_->ActiveFrame();
   frame.GetLibrary().GetLayerStack().SetCurrentLayer(board::kTopLayer);
   frame.FitAllObjects();
