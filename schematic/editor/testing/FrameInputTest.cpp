@@ -253,6 +253,24 @@ TEST(FrameInput, PressMoveReleaseRules) {
          f.Frame->imgSchPCBFrameMouseUp(TSchButton::Right, {}, 600, 400);
        },
        "", 0, {}, 0, 0, true},
+      {"a right drag under the cross-hair pans by the drag alone", true,
+       [](TInputFrame& f) {
+         // A tool runs with the canvas cursor hidden; the pointer was far away before.
+         f.Frame->ToolMode = 6;
+         f.Frame->SetCursorCode(-1);
+         f.MovePixel({100, 100});
+         const std::int32_t left = f.Frame->ViewLeft;
+         const std::int32_t top = f.Frame->ViewTop;
+         const double unitsPerPixel = static_cast<double>(f.Frame->ViewRight - f.Frame->ViewLeft) / 1000;
+         f.Frame->imgSchPCBFrameMouseDown(TSchButton::Right, {}, 500, 400);
+         TSchShift held;
+         held.RightHeld = true;
+         f.MovePixel({540, 400}, held);
+         f.Frame->imgSchPCBFrameMouseUp(TSchButton::Right, {}, 540, 400);
+         EXPECT_NEAR(left - f.Frame->ViewLeft, 40 * unitsPerPixel, 2 * unitsPerPixel);
+         EXPECT_EQ(f.Frame->ViewTop, top);
+       },
+       "", 0, {}, 0, 0, true},
       {"a right click without a move opens the popup", true,
        [](TInputFrame& f) {
          f.Frame->imgSchPCBFrameMouseDown(TSchButton::Right, {}, 500, 400);
