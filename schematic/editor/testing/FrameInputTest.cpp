@@ -170,6 +170,12 @@ struct TInputFrame : TSchFrameHost {
   }
 };
 
+// Starts the wire tool as its command does (the mode alone where the tools are not there).
+void StartWire(TInputFrame& f) {
+  f.Frame->StartPlaceTool(6);
+  if (f.Frame->ToolMode == 0) f.Frame->ToolMode = 6;
+}
+
 TSchShift With(bool shift, bool ctrl = false) {
   TSchShift s;
   s.Shift = shift;
@@ -256,7 +262,7 @@ TEST(FrameInput, PressMoveReleaseRules) {
       {"a right drag under the cross-hair pans by the drag alone", true,
        [](TInputFrame& f) {
          // A tool runs with the canvas cursor hidden; the pointer was far away before.
-         f.Frame->ToolMode = 6;
+         StartWire(f);
          f.Frame->SetCursorCode(-1);
          f.MovePixel({100, 100});
          const std::int32_t left = f.Frame->ViewLeft;
@@ -292,7 +298,7 @@ TEST(FrameInput, PressMoveReleaseRules) {
        "", 11, {}, 0, 0, false},
       {"a running tool does not see a Shift-click, which toggles the selection", false,
        [](TInputFrame& f) {
-         f.Frame->ToolMode = 6;
+         StartWire(f);
          f.Click(kOnR3, With(true));
          EXPECT_EQ(f.Frame->ToolMode, 6);
          EXPECT_EQ(f.Sheet.GetWireCount(), 1);
@@ -301,7 +307,7 @@ TEST(FrameInput, PressMoveReleaseRules) {
        "R3", 0, {}, 0, 0, false},
       {"a right press ends a running tool and a pending command", false,
        [](TInputFrame& f) {
-         f.Frame->ToolMode = 6;
+         StartWire(f);
          f.Frame->imgSchPCBFrameMouseDown(TSchButton::Right, {}, 500, 400);
          EXPECT_EQ(f.Frame->ToolMode, 0);
          EXPECT_EQ(f.Frame->ToolWasRunning, 1);
