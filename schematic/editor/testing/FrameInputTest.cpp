@@ -603,6 +603,16 @@ TEST(FrameSelectionCommands, AllNoneAndArea) {
   EXPECT_EQ(f.Selected(), "");
   EXPECT_EQ(f.Frame->AreaSelecting, 0);
 
+  // With snapping on, the rectangle starts at the nearest grid point.
+  f.Sheet.GetOption()->GetGridGroup()->SetSnapEnabled(1);
+  f.Frame->SetSnapGridStep(1000000);
+  const platform::CanvasPoint between = f.Px({12400000, 17600000});
+  f.Frame->StartAreaRect(between.X, between.Y);
+  EXPECT_EQ(f.Frame->AreaRectCorner1, (TPoint{12 * M, 18 * M}));
+  EXPECT_EQ(f.Frame->AreaRectCorner2, f.Frame->AreaRectCorner1);
+  f.Frame->AreaSelecting = 0;
+  f.Sheet.GetOption()->GetGridGroup()->SetSnapEnabled(0);
+
   f.Frame->SetSnapGridStep(250000);
   EXPECT_EQ(f.Sheet.GetOption()->GetGridGroup()->GetSnapGrid(), 250000);
   f.Frame->SetSnapGridStep(0);
