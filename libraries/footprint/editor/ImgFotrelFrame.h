@@ -385,6 +385,10 @@ class TImgFotrelFrame {
   // pad's pad stack, in one group whose value is the number of records written.
   // Marks the library modified on OK. The number of records written (0 on cancel).
   std::int32_t EditPad(std::int32_t padId);
+  // Tools > Component Properties: the footprint form on the edited footprint;
+  // whatever its result the library is marked modified. False without an edited
+  // footprint (nothing opened).
+  bool ComponentPropertiesClick();
 
  private:
   std::shared_ptr<TFotrelDialogs> Dialogs_;
