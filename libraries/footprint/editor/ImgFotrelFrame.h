@@ -25,7 +25,6 @@
 //   FotrelFrameSelection.cpp selection, handles, move, rotate, delete, the
 //                            clipboard, paste array, alignment, reference point
 //   FotrelFrameTools.cpp     undo and redo, the placement tools
-//   FotrelFramePadEdit.cpp   the pad dialog on one pad
 
 #include <cstdint>
 #include <functional>
@@ -51,7 +50,6 @@ class QtCanvas;
 }
 
 namespace board {
-class TPad;
 class TFilesystem;
 class TInidata;
 class TPCBiniData;
@@ -438,9 +436,6 @@ class TImgFotrelFrame {
   // 1 pin 1, 2 centre, 3 location.
   void SetReference(std::uint8_t kind);
   void ShowProperties();
-  // The pad dialog on one pad of the edited footprint, with its undo records
-  // (defined with the pad dialog).
-  void EditPad(board::TPad& pad);
 
   // The in-place text editor (a child of the drawing surface once the document
   // window takes it).
