@@ -375,6 +375,24 @@ class TImgFotrelFrame {
   std::unique_ptr<platform::QtCanvas> BackCanvas_;
   std::unique_ptr<platform::QtCanvas> WindowCanvas_;
 
+  // ---- dialogs and pad properties (FotrelFrameDialogs.cpp) ----
+ public:
+  // Every dialog the frame opens goes through this object; the default one shows
+  // the real dialogs through ShowDialog. Tests put their own in its place.
+  TFotrelDialogs& Dialogs();
+  void SetDialogs(std::shared_ptr<TFotrelDialogs> dialogs) { Dialogs_ = std::move(dialogs); }
+  // Runs a dialog modally with the arrow-key moves off (RunDialog when set, else exec).
+  int ShowDialog(QDialog& dialog) { return RunModalDialog(dialog); }
+  // The pad dialog on a working copy of the pad of `padId` in the edited footprint,
+  // and what its answer asks: one modified record and the edit for this pad, or
+  // for "change all" a modified record and the edit for every pad that shared the
+  // pad's pad stack, in one group whose value is the number of records written.
+  // Marks the library modified on OK. The number of records written (0 on cancel).
+  std::int32_t EditPad(std::int32_t padId);
+
+ private:
+  std::shared_ptr<TFotrelDialogs> Dialogs_;
+
   // ==== edit states, selection and editing ====
   // FotrelFrameEdit.cpp (mouse handlers, edit states, cancel, Space, in-place text
   // editor) and FotrelFrameSelection.cpp (selection, handles, move, rotate,
@@ -503,24 +521,6 @@ class TImgFotrelFrame {
   std::vector<std::int32_t> ClickedTexts;
   std::unique_ptr<QLineEdit> TextMemo;
   std::int32_t TextMemoTextId = 0;
-
-  // ---- dialogs and pad properties (FotrelFrameDialogs.cpp) ----
- public:
-  // Every dialog the frame opens goes through this object; the default one shows
-  // the real dialogs through ShowDialog. Tests put their own in its place.
-  TFotrelDialogs& Dialogs();
-  void SetDialogs(std::shared_ptr<TFotrelDialogs> dialogs) { Dialogs_ = std::move(dialogs); }
-  // Runs a dialog modally with the arrow-key moves off (RunDialog when set, else exec).
-  int ShowDialog(QDialog& dialog) { return RunModalDialog(dialog); }
-  // The pad dialog on a working copy of the pad of `padId` in the edited footprint,
-  // and what its answer asks: one modified record and the edit for this pad, or
-  // for "change all" a modified record and the edit for every pad that shared the
-  // pad's pad stack, in one group whose value is the number of records written.
-  // Marks the library modified on OK. The number of records written (0 on cancel).
-  std::int32_t EditPad(std::int32_t padId);
-
- private:
-  std::shared_ptr<TFotrelDialogs> Dialogs_;
 };
 
 }  // namespace fotrel
