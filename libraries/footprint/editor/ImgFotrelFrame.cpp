@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>

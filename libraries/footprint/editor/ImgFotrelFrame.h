@@ -20,8 +20,11 @@
 //   FotrelFrameFootprints.cpp  the edited footprint, new/copy/remove, opening,
 //                            importing and saving, the pad list, layer tabs,
 //                            popup captions
-//   FotrelFrameEdit.cpp      mouse handlers, edit states, selection, undo and
-//                            the placement tools
+//   FotrelFrameEdit.cpp      mouse handlers, edit states, cancel, Space, the
+//                            in-place text editor
+//   FotrelFrameSelection.cpp selection, handles, move, rotate, delete, the
+//                            clipboard, paste array, alignment, reference point
+//   FotrelFrameTools.cpp     undo and redo, the placement tools
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +39,7 @@
 #include "platform/Canvas.h"
 
 class QDialog;
+class QLineEdit;
 class QImage;
 class QMenu;
 class QTimer;
@@ -392,6 +396,135 @@ class TImgFotrelFrame {
 
  private:
   std::shared_ptr<TFotrelDialogs> Dialogs_;
+
+  // ==== edit states, selection and editing ====
+  // FotrelFrameEdit.cpp (mouse handlers, edit states, cancel, Space, in-place text
+  // editor) and FotrelFrameSelection.cpp (selection, handles, move, rotate,
+  // delete, clipboard, paste array, alignment, reference point, properties).
+ public:
+  // The shift state that comes with a mouse event.
+  enum TShiftBits : std::uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+  // The mouse handlers with the shift state (ssDouble on the second press of a
+  // double click). The handlers above without it pass an empty shift state.
+  void imgSchPCBFrameMouseDown(TMouseButton button, std::uint8_t shift, std::int32_t x, std::int32_t y);
+  void imgSchPCBFrameMouseUp(TMouseButton button, std::uint8_t shift, std::int32_t x, std::int32_t y);
+  // Esc and the right button: ends what runs (the tool, or the edit state's work).
+  void Cancel();
+  // Space: rotates the selection (also during a move) or the clipboard in paste;
+  // with a tool, the tool's own Space.
+  void SpaceRotate();
+
+  // Selection. SelectAtPoint(all, x, replace, y) at a pixel of the surface.
+  void SelectAtPoint(std::uint8_t all, std::int32_t x, std::uint8_t replace, std::int32_t y);
+  void SelectAllClick();
+  void DeselectAllClick();
+  // States 16, 17, 24, 25: select / deselect inside / outside an area.
+  void StartAreaSelect(std::uint8_t state);
+  // True when the world point lies in the box of a selected object.
+  bool HitSelection(TPoint point) const;
+  // The choose dialog narrows `container` to what the user picks.
+  void ChooseObject(board::TFootprintSelection& container, std::uint8_t flag);
+  const board::TFootprintSelection& GetSelection() const { return *SelectFootPrint; }
+  void UpdateEditMenu();
+  void UpdatePopupMenu();
+
+  // Handles of the single selected object.
+  void DrawHandles();
+  void FindHandle(std::int32_t x, std::int32_t y);
+  void DragHandle(std::int32_t x, std::int32_t y);
+  void EndHandleDrag();
+  std::uint8_t GetHandleKind() const { return HandleKind; }
+  std::uint8_t GetHandleEdit() const { return HandleEdit; }
+
+  // Edit menu states and commands.
+  void DeleteStateClick();   // state 8
+  void ChangeStateClick();   // state 9
+  void MoveClick();          // Edit > Move
+  void MoveSelectedClick();  // Edit > Move Selected
+  void PopupMoveClick();
+  void RotateSelectedClick();
+  void PopupRotateClick();
+  TPoint SelectionAnchor() const;
+  void FinishMove();
+  void CancelMove();
+  double GetRotateAngle() const { return RotateAngle; }
+  void DeleteSelection();
+  void CopySelection();
+  void CutSelection();
+  void StartPaste();
+  void PasteClipboard();
+  void PasteArrayClick();
+  void AlignSelection(std::uint8_t code, std::uint8_t record);
+  void AlignDialogClick();
+  // 1 pin 1, 2 centre, 3 location.
+  void SetReference(std::uint8_t kind);
+  void ShowProperties();
+
+  // The in-place text editor (a child of the drawing surface once the document
+  // window takes it).
+  QLineEdit& GetTextMemo();
+  void TextMemoKeyDown(int key);
+  void TextMemoEnter();
+  bool GetTextClickFlag(std::int32_t textId) const;
+
+  // Step fields of the moves and areas, read by tests.
+  std::uint8_t GetMoveRunning() const { return MoveRunning; }
+  std::uint8_t GetLeftButtonDown() const { return LeftButtonDown; }
+  std::uint8_t GetFirstCornerTaken() const { return FirstCornerTaken; }
+  std::uint8_t GetBandRunning() const { return BandRunning; }
+  TPoint GetPasteReference() const { return PasteReference; }
+
+  // ==== hooks of the placement tools (FotrelFrameTools.cpp) ====
+  // The left-button click of the running tool at MousePoint.
+  void ToolMouseDown(std::uint8_t shift);
+  // The running tool's rubber figure at the pixel position.
+  void ToolMouseMove(std::int32_t x, std::int32_t y);
+  // Esc or the right button with a tool running: the tool ends.
+  void ToolCancel();
+  // Space, Shift+Space and Tab while a tool runs.
+  void ToolSpace();
+  void ToolShiftSpace();
+  void ToolTab();
+
+ private:
+  // Mouse-down state click, state move and area click (FotrelFrameEdit.cpp).
+  void StateClick(std::uint8_t shift, std::int32_t x, std::int32_t y);
+  void StateMove(std::int32_t x, std::int32_t y);
+  void AreaClick(std::uint8_t select, std::uint8_t inside);
+  void AreaRubber();
+  void StartSeveralObjectMove();
+  void TextEditorStep();
+  void ClearTextClickFlags();
+  void ClearSelection();
+  void MoveStep(board::TFootprintSelection* selection, board::TFootprint* clipboard, std::int32_t dx, std::int32_t dy);
+  void RotateObjects(std::uint8_t clipboard);
+  void WarpCursorTo(TPoint world);
+  void ShowCrossHair(bool on);
+
+  std::uint8_t HandleEdit = 0;
+  std::int32_t HandleVertex = 0;
+  std::unique_ptr<board::TFootprint> BeforeEditFootPrint;
+  std::uint8_t LeftButtonDown = 0;
+  std::uint8_t ClickOnSelection = 0;
+  std::uint8_t FirstCornerTaken = 0;
+  TPoint AreaFirst{0, 0};
+  TPoint AreaSecond{0, 0};
+  std::uint8_t BandRunning = 0;
+  TPoint BandFirst{0, 0};
+  TPoint BandSecond{0, 0};
+  std::uint8_t MoveFirstStep = 0;
+  std::uint8_t MoveRunning = 0;
+  std::uint8_t CursorWarped = 0;
+  TPoint DownPoint{0, 0};
+  TPoint LastMovePoint{0, 0};
+  TPoint LastFreePoint{0, 0};
+  TPoint MoveAnchor{0, 0};
+  TPoint PasteReference{0, 0};
+  double RotateAngle = 0;
+  std::uint8_t CrossHairShown = 0;
+  std::vector<std::int32_t> ClickedTexts;
+  std::unique_ptr<QLineEdit> TextMemo;
+  std::int32_t TextMemoTextId = 0;
 };
 
 }  // namespace fotrel
