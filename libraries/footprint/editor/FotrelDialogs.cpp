@@ -80,6 +80,12 @@ void TFotrelDialogs::Choose(board::TFootprintSelection& selection, const board::
   Frame.ShowDialog(dialog);
 }
 
+bool TFotrelDialogs::PasteArray(board::TArraySetup& setup, std::int32_t unitFactor, std::string_view language) {
+  board::TPasteArrayDialog dialog;
+  dialog.Init(&setup, unitFactor, language);
+  return Frame.ShowDialog(dialog) == QDialog::Accepted;
+}
+
 bool TFotrelDialogs::Align(std::int32_t& horizontal, std::int32_t& vertical, std::string_view language) {
   board::TFrmAlign dialog;
   dialog.InitDialog(horizontal, vertical, language);

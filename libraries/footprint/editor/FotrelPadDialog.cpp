@@ -23,6 +23,7 @@
 #include "board/model/pads/Pad.h"
 #include "board/model/pads/PadModule.h"
 #include "board/model/pads/Pan.h"
+#include "libraries/footprint/editor/FotrelPrimitiveDialogs.h"
 #include "platform/MessageBox.h"
 
 namespace fotrel {
@@ -74,8 +75,6 @@ QComboBox* ShapeCombo(const char* name) {
   combo->addItems({QStringLiteral("Round"), QStringLiteral("Rectangle")});
   return combo;
 }
-
-bool Blank(const QLineEdit* edit) { return edit->text().trimmed().isEmpty(); }
 
 // Half a size, rounded to the nearest integer, a half to the even one.
 std::int32_t Half(std::int32_t size) { return static_cast<std::int32_t>(std::nearbyint(size / 2.0)); }
@@ -328,13 +327,13 @@ bool TFrmPadDialog::StackUsable() const {
 
 void TFrmPadDialog::ReadPadFields() {
   TPoint point = Pad->GetLocation();
-  if (!Blank(LocationXEdit)) point.X = board::ReadLengthBox(LocationXEdit, Unit, point.X, true);
-  if (!Blank(LocationYEdit)) point.Y = board::ReadLengthBox(LocationYEdit, Unit, point.Y, true);
+  if (!EditIsBlank(LocationXEdit)) point.X = board::ReadLengthBox(LocationXEdit, Unit, point.X, true);
+  if (!EditIsBlank(LocationYEdit)) point.Y = board::ReadLengthBox(LocationYEdit, Unit, point.Y, true);
   if (point.X != Pad->GetLocationX() || point.Y != Pad->GetLocationY()) {
     Pad->SetLocation(point);
     ResultValue = 1;
   }
-  if (!Blank(NumberEdit) && board::IsWholeText(NumberEdit->text())) {
+  if (!EditIsBlank(NumberEdit) && board::IsWholeText(NumberEdit->text())) {
     bool ok = false;
     const int number = NumberEdit->text().trimmed().toInt(&ok);
     if (ok && number > 0 && number != Pad->GetNumber()) {
@@ -357,23 +356,23 @@ void TFrmPadDialog::ReadStackFields() {
   auto mark = [this](bool differs) {
     if (differs) Changed = 1;
   };
-  if (!Blank(HoleSizeEdit)) {
+  if (!EditIsBlank(HoleSizeEdit)) {
     const std::int32_t v = board::ReadLengthBox(HoleSizeEdit, Unit, w.GetHoleSize());
     mark(v != w.GetHoleSize());
     w.SetHoleSize(v);
   }
-  if (!Blank(HoleYSizeEdit)) {
+  if (!EditIsBlank(HoleYSizeEdit)) {
     const std::int32_t v = board::ReadLengthBox(HoleYSizeEdit, Unit, w.GetHoleYSize());
     mark(v != w.GetHoleYSize());
     w.SetHoleYSize(v);
   }
   std::int32_t angle = 0;
-  if (!Blank(HoleOrientationEdit) && board::ReadAngle(HoleOrientationEdit->text(), angle) && angle >= 0 &&
+  if (!EditIsBlank(HoleOrientationEdit) && board::ReadAngle(HoleOrientationEdit->text(), angle) && angle >= 0 &&
       angle <= 3600000) {
     mark(angle != w.GetHoleRotation());
     w.SetHoleRotation(angle);
   }
-  if (!Blank(RotationLabelEdit) && board::ReadAngle(RotationLabelEdit->text(), angle) && angle >= 0 &&
+  if (!EditIsBlank(RotationLabelEdit) && board::ReadAngle(RotationLabelEdit->text(), angle) && angle >= 0 &&
       angle <= 3600000) {
     mark(angle != w.GetRotation());
     w.SetRotation(angle);
@@ -383,7 +382,7 @@ void TFrmPadDialog::ReadStackFields() {
     mark(shape != w.GetHoleShape());
     w.SetHoleShape(shape);
   }
-  if (!Blank(OfferXEdit)) {
+  if (!EditIsBlank(OfferXEdit)) {
     const std::int32_t v = board::ReadLengthBox(OfferXEdit, Unit, w.GetOffsetX(), true);
     const std::int32_t room = Half(LargestSize(true)) - Half(w.GetHoleSize());
     if (v >= -room && v <= room) {
@@ -391,7 +390,7 @@ void TFrmPadDialog::ReadStackFields() {
       w.SetOffsetX(v);
     }
   }
-  if (!Blank(OfferEditY)) {
+  if (!EditIsBlank(OfferEditY)) {
     const std::int32_t v = board::ReadLengthBox(OfferEditY, Unit, w.GetOffsetY(), true);
     const std::int32_t room = Half(LargestSize(false)) - Half(w.GetHoleYSize());
     if (v >= -room && v <= room) {
@@ -399,12 +398,12 @@ void TFrmPadDialog::ReadStackFields() {
       w.SetOffsetY(v);
     }
   }
-  if (!Blank(SpecifyExpansionValueEdit)) {
+  if (!EditIsBlank(SpecifyExpansionValueEdit)) {
     const std::int32_t v = board::ReadLengthBox(SpecifyExpansionValueEdit, Unit, w.GetPasteMaskExpansion());
     mark(v != w.GetPasteMaskExpansion());
     w.SetPasteMaskExpansion(v);
   }
-  if (!Blank(SolderSpecifyEdit)) {
+  if (!EditIsBlank(SolderSpecifyEdit)) {
     const std::int32_t v = board::ReadLengthBox(SolderSpecifyEdit, Unit, w.GetSolderMaskExpansion());
     mark(v != w.GetSolderMaskExpansion());
     w.SetSolderMaskExpansion(v);

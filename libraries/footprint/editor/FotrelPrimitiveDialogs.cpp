@@ -22,11 +22,7 @@ namespace fotrel {
 using board::Named;
 using board::NamedLabel;
 
-namespace {
-
-bool Blank(const QLineEdit* edit) { return edit->text().trimmed().isEmpty(); }
-
-}  // namespace
+bool EditIsBlank(const QLineEdit* edit) { return edit->text().trimmed().isEmpty(); }
 
 TFotrelShapeDialog::TFotrelShapeDialog(QWidget* owner, const char* formName, const char* caption, const char* okName,
                                        const char* okCaption, const char* layerCaption)
@@ -89,11 +85,11 @@ void TFotrelShapeDialog::SaveLayer(board::TBasePCBShape& shape) const {
 }
 
 std::int32_t TFotrelShapeDialog::ReadSigned(const QLineEdit* edit, std::int32_t current) const {
-  return Blank(edit) ? current : board::ReadLengthBox(edit, Unit, current, true);
+  return EditIsBlank(edit) ? current : board::ReadLengthBox(edit, Unit, current, true);
 }
 
 std::int32_t TFotrelShapeDialog::ReadUnsigned(const QLineEdit* edit, std::int32_t current) const {
-  return Blank(edit) ? current : board::ReadLengthBox(edit, Unit, current);
+  return EditIsBlank(edit) ? current : board::ReadLengthBox(edit, Unit, current);
 }
 
 void TFotrelShapeDialog::ShowLength(QLineEdit* edit, std::int32_t value) const {

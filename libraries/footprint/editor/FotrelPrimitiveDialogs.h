@@ -31,6 +31,9 @@ class TPCBPolygon;
 
 namespace fotrel {
 
+// An edit box whose text is empty once blanks are dropped: its value is kept.
+bool EditIsBlank(const QLineEdit* edit);
+
 // What the three share: the properties group with the layer list, the buttons,
 // the Esc item, the unit.
 class TFotrelShapeDialog : public QDialog {

@@ -393,6 +393,8 @@ class TImgFotrelFrame {
   // whatever its result the library is marked modified. False without an edited
   // footprint (nothing opened).
   bool ComponentPropertiesClick();
+  // The undo log, read by tests.
+  TCommandManger& GetUndoLog() const { return *CommandManger; }
 
  private:
   std::shared_ptr<TFotrelDialogs> Dialogs_;

@@ -37,16 +37,17 @@
 #include "libraries/footprint/editor/MainForm.h"
 #include "libraries/footprint/model/CommandManger.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
+#include "libraries/footprint/model/UndoReplay.h"
 #include "platform/CursorService.h"
 #include "platform/MessageBox.h"
 
 namespace fotrel {
-namespace {
+namespace dialog_tests {
 
 constexpr std::int32_t kMil = 10000;
 constexpr std::int32_t kMm = 393700;
 
-void EnsureApp() {
+void EnsureDialogTestApp() {
   if (QApplication::instance() != nullptr) return;
   static int argc = 1;
   static char name[] = "fotrel_editor_tests";
@@ -58,7 +59,7 @@ void EnsureApp() {
 class DialogFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureApp();
+    EnsureDialogTestApp();
     folder_ = std::filesystem::temp_directory_path() /
               ("fotrel_dialogs_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -305,15 +306,14 @@ TEST_F(DialogFixture, PadPropertiesWriteThePadByItsIdentifier) {
     };
     frame_->SetDialogs(dialogs);
     const std::int32_t padId = fp_->GetPad(1)->GetId();
-    const std::int32_t commandsBefore = 0;
+    TCommandManger& log = frame_->GetUndoLog();
+    log.Clear();
     EXPECT_EQ(frame_->EditPad(padId), c.Records);
-
-    // The log (read through the undo position): c.Records modified pad records,
-    // each with the group value c.Records.
-    (void)commandsBefore;
-    std::vector<std::int32_t> codes, groups, ids;
-    // The frame's log is private; the records are read back through a fresh
-    // reading of what undo would replay: the pad copies of the records.
+    ASSERT_EQ(log.GetCommandCount(), c.Records);
+    for (std::int32_t i = 0; i < log.GetCommandCount(); ++i) {
+      EXPECT_EQ(log.GetCommand(i)->Code, CommandCode(ctModified, ckPad));
+      EXPECT_EQ(log.GetCommand(i)->Group, c.Records);
+    }
     EXPECT_EQ(frame_->GetLibrary().GetModified(), c.Records > 0 ? 1 : 0);
     const board::TPad* edited = fp_->FindPadById(padId);
     const board::TPad* fifth = fp_->GetPad(4);
@@ -334,8 +334,21 @@ TEST_F(DialogFixture, PadPropertiesWriteThePadByItsIdentifier) {
       EXPECT_EQ(other->GetDesignator(), "P" + std::to_string(k + 1));
       EXPECT_EQ(other->GetPadStackId(), c.Records > 1 ? newStack : shared) << k;
     }
+    // One undo gives every pad back as it was, one redo the edit again.
+    EXPECT_EQ(UndoGroup(*fp_, log).Replayed, c.Records);
+    for (int k = 0; k < 4; ++k) {
+      const board::TPad* pad = fp_->GetPad(k);
+      EXPECT_EQ(pad->GetDesignator(), "P" + std::to_string(k + 1));
+      EXPECT_EQ(pad->GetNumber(), k + 1);
+      EXPECT_EQ(pad->GetLocation(), (TPoint{(k + 1) * 100 * kMil, 0}));
+      EXPECT_EQ(pad->GetPadStackId(), shared) << k;
+    }
+    EXPECT_EQ(fifth->GetPadStackId(), fifthStack);
+    EXPECT_EQ(RedoGroup(*fp_, log).Replayed, c.Records);
+    EXPECT_EQ(edited->GetDesignator(), "P5");
+    EXPECT_EQ(edited->GetPadStackId(), newStack);
   }
 }
 
-}  // namespace
+}  // namespace dialog_tests
 }  // namespace fotrel
