@@ -125,7 +125,7 @@ TEditor& Editor() {
 
 void Counters(benchmark::State& state) {
   state.counters["objects"] = Editor().Footprint().GetObjectCount();
-  state.counters["records"] = Editor().Frame().GetCommandLog().GetCommandCount();
+  state.counters["records"] = Editor().Frame().GetUndoLog().GetCommandCount();
   state.counters["peak_MB"] = PeakMegabytes();
 }
 
@@ -180,7 +180,7 @@ void UndoRedo(benchmark::State& state, void (TEditor::*action)(), bool undo) {
   TEditor& editor = Editor();
   (editor.*action)();
   editor.Frame().DeselectAllClick();
-  state.counters["group"] = editor.Frame().GetCommandLog().GetCommandCount();
+  state.counters["group"] = editor.Frame().GetUndoLog().GetCommandCount();
   for (auto _ : state) {
     if (undo) {
       editor.Frame().Undo();

@@ -25,7 +25,6 @@
 //   FotrelFrameSelection.cpp selection, handles, move, rotate, delete, the
 //                            clipboard, paste array, alignment, reference point
 //   FotrelFrameTools.cpp     undo and redo, the placement tools
-//   FotrelFramePadEdit.cpp   the pad dialog on one pad
 
 #include <cstdint>
 #include <functional>
@@ -51,7 +50,6 @@ class QtCanvas;
 }
 
 namespace board {
-class TPad;
 class TFilesystem;
 class TInidata;
 class TPCBiniData;
@@ -391,6 +389,12 @@ class TImgFotrelFrame {
   // pad's pad stack, in one group whose value is the number of records written.
   // Marks the library modified on OK. The number of records written (0 on cancel).
   std::int32_t EditPad(std::int32_t padId);
+  // Tools > Component Properties: the footprint form on the edited footprint;
+  // whatever its result the library is marked modified. False without an edited
+  // footprint (nothing opened).
+  bool ComponentPropertiesClick();
+  // The undo log, read by tests.
+  TCommandManger& GetUndoLog() const { return *CommandManger; }
 
  private:
   std::shared_ptr<TFotrelDialogs> Dialogs_;
@@ -457,9 +461,6 @@ class TImgFotrelFrame {
   // 1 pin 1, 2 centre, 3 location.
   void SetReference(std::uint8_t kind);
   void ShowProperties();
-  // The pad dialog on one pad of the edited footprint, with its undo records
-  // (defined with the pad dialog).
-  void EditPad(board::TPad& pad);
 
   // The in-place text editor (a child of the drawing surface once the document
   // window takes it).
@@ -544,8 +545,6 @@ class TImgFotrelFrame {
   std::uint8_t GetCornerMode() const { return CornerMode; }
   std::uint8_t GetLegOrder() const { return LegOrder; }
   std::uint8_t GetPlacementRunning() const { return PlacementRunning; }
-  // The undo log of the edited footprint.
-  TCommandManger& GetCommandLog() const { return *CommandManger; }
 
  private:
   // The running tool's template follows the snapped point P.

@@ -110,7 +110,7 @@ class ToolsFixture : public ::testing::Test {
     frame_->UpdateScrollBars();
   }
   board::TFootprint& Footprint() const { return *frame_->GetOperateFootPrint(); }
-  TCommandManger& Log() const { return frame_->GetCommandLog(); }
+  TCommandManger& Log() const { return frame_->GetUndoLog(); }
   void MoveTo(TPoint at) {
     const platform::CanvasPoint p = frame_->WorldToSurface(at);
     frame_->imgSchPCBFrameMouseMove(p.X, p.Y, 0);
