@@ -133,6 +133,11 @@ TFotrelImgForm::TFotrelImgForm(TMainForm& mainForm)
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
   CanvasWidget = new TFotrelCanvas(*this);
+  // The in-place text editor lies over the drawing surface; the Edit items follow
+  // the frame's selection and clipboard after each click.
+  FImgFotrelFrame->GetTextMemo().setParent(CanvasWidget);
+  FImgFotrelFrame->GetTextMemo().hide();
+  FImgFotrelFrame->EditMenuChanged = [this] { MainForm.UpdateCommandStates(); };
   CanvasWidget->setParent(panel);
   sbUpDown = new QScrollBar(Qt::Vertical, panel);
   sbUpDown->setObjectName("sbUpDown");

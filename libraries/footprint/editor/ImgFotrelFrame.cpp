@@ -87,6 +87,7 @@ TImgFotrelFrame::TImgFotrelFrame()
       TimeofDuble(std::make_unique<QTimer>()) {
   ResizeImages(1, 1);
   BuildPopupMenu();
+  ConnectEditActions();
   DragScreenTimer->setInterval(kDragScreenInterval);
   QObject::connect(DragScreenTimer.get(), &QTimer::timeout, [this] { DragScreenTimerTimer(); });
   DragScreenTimer->start();

@@ -475,6 +475,18 @@ class TImgFotrelFrame {
   std::uint8_t GetFirstCornerTaken() const { return FirstCornerTaken; }
   std::uint8_t GetBandRunning() const { return BandRunning; }
   TPoint GetPasteReference() const { return PasteReference; }
+  // After every mouse-down and mouse-up: the main window updates its Edit items.
+  std::function<void()> EditMenuChanged;
+  // A world point of a surface pixel, not snapped.
+  TPoint SurfaceToWorld(std::int32_t x, std::int32_t y) const;
+  // A handle of the single selected object: its code, place and (polygons) the
+  // vertex's 1-based index.
+  struct THandle {
+    std::uint8_t Kind;
+    TPoint At;
+    std::int32_t Vertex;
+  };
+  std::vector<THandle> Handles() const;
 
   // ==== hooks of the placement tools (FotrelFrameTools.cpp) ====
   // The left-button click of the running tool at MousePoint.
@@ -498,10 +510,23 @@ class TImgFotrelFrame {
   void TextEditorStep();
   void ClearTextClickFlags();
   void ClearSelection();
-  void MoveStep(board::TFootprintSelection* selection, board::TFootprint* clipboard, std::int32_t dx, std::int32_t dy);
+  // The selection (clipboard 0) or the clipboard moved by the step and drawn.
+  void MoveStep(std::uint8_t clipboard, std::int32_t dx, std::int32_t dy);
+  void DrawClipboard();
   void RotateObjects(std::uint8_t clipboard);
+  // The selection or the clipboard turned about its anchor, pads keeping their places.
+  void TurnContainer(std::uint8_t clipboard, double degrees);
+  template <class Container>
+  static TPoint AnchorOf(const Container& container);
   void WarpCursorTo(TPoint world);
   void ShowCrossHair(bool on);
+  // The footprint moved by -r, the origin at r; the undo log cleared when it moved.
+  void MoveReference(TPoint r);
+  void ReferenceClick(std::int32_t x, std::int32_t y);
+  void ConnectEditActions();
+  // The band or area rectangle drawn onto the surface over the back image.
+  void DrawRubberBox(TPoint a, TPoint b);
+  void ShowPopupMenu();
 
   std::uint8_t HandleEdit = 0;
   std::int32_t HandleVertex = 0;
@@ -524,9 +549,11 @@ class TImgFotrelFrame {
   TPoint PasteReference{0, 0};
   double RotateAngle = 0;
   std::uint8_t CrossHairShown = 0;
-  std::vector<std::int32_t> ClickedTexts;
+  // (footprint, text) identifiers of the texts whose click flag is set.
+  std::vector<std::pair<std::int32_t, std::int32_t>> ClickedTexts;
   std::unique_ptr<QLineEdit> TextMemo;
   std::int32_t TextMemoTextId = 0;
+  std::int32_t TextMemoFootprintCode = 0;
 
   // ==== placement tools (FotrelFrameTools.cpp) ====
  public:
