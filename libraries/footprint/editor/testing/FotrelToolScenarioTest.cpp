@@ -146,6 +146,8 @@ TEST(FotrelToolScenario, TabEditsTheRunningToolsTemplate) {
     return 0;
   });
   ASSERT_TRUE(s.Trigger("Place", "Line"));
+  // The frame's keys are given to the window by a press on the surface.
+  s.Click({0, 0});
   s.Key(Qt::Key_Tab);
   EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(s.Frame()->GetUndoLog().GetCommandCount(), 0);
