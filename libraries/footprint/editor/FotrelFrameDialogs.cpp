@@ -55,4 +55,11 @@ std::int32_t TImgFotrelFrame::EditPad(std::int32_t padId) {
   return group;
 }
 
+bool TImgFotrelFrame::ComponentPropertiesClick() {
+  if (OperateFootPrint == nullptr) return false;
+  Dialogs().EditFootprint(*OperateFootPrint, LanguageName());
+  LibDatabase->SetModified(1);
+  return true;
+}
+
 }  // namespace fotrel

@@ -389,6 +389,12 @@ class TImgFotrelFrame {
   // pad's pad stack, in one group whose value is the number of records written.
   // Marks the library modified on OK. The number of records written (0 on cancel).
   std::int32_t EditPad(std::int32_t padId);
+  // Tools > Component Properties: the footprint form on the edited footprint;
+  // whatever its result the library is marked modified. False without an edited
+  // footprint (nothing opened).
+  bool ComponentPropertiesClick();
+  // The undo log, read by tests.
+  TCommandManger& GetUndoLog() const { return *CommandManger; }
 
  private:
   std::shared_ptr<TFotrelDialogs> Dialogs_;
@@ -549,6 +555,48 @@ class TImgFotrelFrame {
   std::unique_ptr<QLineEdit> TextMemo;
   std::int32_t TextMemoTextId = 0;
   std::int32_t TextMemoFootprintCode = 0;
+
+  // ==== placement tools (FotrelFrameTools.cpp) ====
+ public:
+  // The program's figure parameters: the templates the tools place from.
+  static class TPCBfigParameter& FigParameters();
+  // Tab: the running tool's template in its property dialog; never an undo record.
+  void EditToolTemplate();
+  // The pad template takes the smallest number no pad of the edited footprint
+  // carries (the pad counter + 1 when all are taken) and, as its designator, that
+  // number, raised while a pad already carries it as its designator.
+  void NextPadNumber();
+  // The click steps taken by the running tool (0 to 3).
+  std::uint8_t GetToolSteps() const { return ToolStep1 + ToolStep2 + ToolStep3; }
+  TPoint GetLineStart() const { return LineStart; }
+  TPoint GetLineEnd() const { return LineEnd; }
+  std::uint8_t GetCornerMode() const { return CornerMode; }
+  std::uint8_t GetLegOrder() const { return LegOrder; }
+  std::uint8_t GetPlacementRunning() const { return PlacementRunning; }
+
+ private:
+  // The running tool's template follows the snapped point P.
+  void ToolFollow(TPoint point);
+  // The running tool's template(s) onto the surface over the back buffer's picture.
+  void DrawToolRubber();
+  // A copy of the running tool's template into the edited footprint with its add
+  // record (group 1); the template takes the copy's identifier.
+  void CommitTemplate();
+  void FinishPolygon();
+  void ToggleMeasure();
+  void PrepareTemplate();
+  std::uint8_t ToolStep1 = 0;
+  std::uint8_t ToolStep2 = 0;
+  std::uint8_t ToolStep3 = 0;
+  std::uint8_t PlacementRunning = 0;
+  std::uint8_t MeasureFirst = 0;
+  TPoint LineStart{0, 0};
+  TPoint LineEnd{0, 0};
+  // The corner of the line tool's two-leg path; the second leg runs on from it.
+  TPoint LineCorner{0, 0};
+  std::uint8_t LineHasCorner = 0;
+  std::int32_t ToolPixelX = 0;
+  std::int32_t ToolPixelY = 0;
 };
 
 }  // namespace fotrel
