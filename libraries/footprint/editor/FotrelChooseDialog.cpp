@@ -100,7 +100,7 @@ void TFormChooseDialog::Setup(board::TFootprintSelection* selection, const board
   }
   for (std::int32_t i = 0; i < s.GetPolygonCount(); ++i) {
     board::TPCBPolygon* polygon = s.GetPolygon(i);
-    AddRow("Polygon    PointNumber" + std::to_string(polygon->GetPoints().size()) + ")", kPolygon, polygon);
+    AddRow("Polygon    PointNumber" + std::to_string(polygon->GetPointCount()) + ")", kPolygon, polygon);
   }
   for (std::int32_t i = 0; i < s.GetTextCount(); ++i) {
     board::TPCBText* text = s.GetText(i);
