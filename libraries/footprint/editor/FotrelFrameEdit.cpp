@@ -172,10 +172,13 @@ void TImgFotrelFrame::StateClick(std::uint8_t shift, std::int32_t x, std::int32_
         }
       } else {
         DownPoint = MousePoint;
-        if (SelectFootPrint->GetObjectCount() > 0 && HitSelection(SurfaceToWorld(x, y)))
+        if (SelectFootPrint->GetObjectCount() > 0 && HitSelection(SurfaceToWorld(x, y))) {
           ClickOnSelection = 1;
-        else
+          // A second click on a selected text is the one that opens its editor.
+          if (SelectFootPrint->GetObjectCount() == 1 && SelectFootPrint->GetTextCount() == 1) TextEditorStep();
+        } else {
           SelectAtPoint(0, x, 1, y);
+        }
         if (SelectFootPrint->GetObjectCount() == 0 && BandRunning == 0) {
           BandRunning = 1;
           BandFirst = BandSecond = MousePoint;
