@@ -165,7 +165,10 @@ void TImgFotrelFrame::UpdatePopupMenu() {
 void TImgFotrelFrame::ConnectEditActions() {
   const auto on = [this](const char* name, auto handler) {
     if (QAction* action = PopupMenu1->findChild<QAction*>(name))
-      QObject::connect(action, &QAction::triggered, [this, handler] { (this->*handler)(); });
+      QObject::connect(action, &QAction::triggered, [this, handler] {
+        (this->*handler)();
+        UpdateEditMenu();
+      });
   };
   on("PopupMenuMove", &TImgFotrelFrame::PopupMoveClick);
   on("PopupMenuRotate", &TImgFotrelFrame::PopupRotateClick);
@@ -176,7 +179,10 @@ void TImgFotrelFrame::ConnectEditActions() {
   on("PopupMenuProperties", &TImgFotrelFrame::ShowProperties);
   const auto align = [this](const char* name, std::uint8_t code) {
     if (QAction* action = PopupMenu1->findChild<QAction*>(name))
-      QObject::connect(action, &QAction::triggered, [this, code] { AlignSelection(code, 1); });
+      QObject::connect(action, &QAction::triggered, [this, code] {
+        AlignSelection(code, 1);
+        UpdateEditMenu();
+      });
   };
   align("PopupMenuLeft", 1);
   align("PopupMenuRight", 2);
