@@ -83,14 +83,12 @@ void TImgFotrelFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::uint8_t 
       } else if (Tool == 0 && (EditState == 16 || EditState == 17)) {
         StateClick(shift, x, y);
       }
-    } else {
-      PanButtonDown();
-      if (button == mbRight && RightPanning == 0) {
-        Cancel();
-        UpdatePopupMenu();
-      }
+    } else if (button == mbRight && RightPanning == 0) {
+      Cancel();
+      UpdatePopupMenu();
     }
   }
+  if (button != mbLeft) PanButtonDown();
   UpdateEditMenu();
 }
 

@@ -167,7 +167,6 @@ void TImgFotrelFrame::ConnectEditActions() {
     if (QAction* action = PopupMenu1->findChild<QAction*>(name))
       QObject::connect(action, &QAction::triggered, [this, handler] {
         (this->*handler)();
-        // The main window's Edit items (Undo among them) follow what the item did.
         UpdateEditMenu();
       });
   };
