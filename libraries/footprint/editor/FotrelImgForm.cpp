@@ -78,6 +78,19 @@ std::optional<TImgFotrelFrame::TMouseButton> FrameButtonOf(Qt::MouseButton butto
   }
 }
 
+// The frame's shift state of a mouse event: the keys and the buttons held.
+std::uint8_t ShiftOf(const QMouseEvent* event, std::uint8_t extra) {
+  std::uint8_t shift = extra;
+  if (event->modifiers() & Qt::ShiftModifier) shift |= TImgFotrelFrame::ssShift;
+  if (event->modifiers() & Qt::AltModifier) shift |= TImgFotrelFrame::ssAlt;
+  if (event->modifiers() & Qt::ControlModifier) shift |= TImgFotrelFrame::ssCtrl;
+  const Qt::MouseButtons held = event->buttons() | event->button();
+  if (held & Qt::LeftButton) shift |= TImgFotrelFrame::ssLeft;
+  if (held & Qt::RightButton) shift |= TImgFotrelFrame::ssRight;
+  if (held & Qt::MiddleButton) shift |= TImgFotrelFrame::ssMiddle;
+  return shift;
+}
+
 }  // namespace
 
 void TFotrelCanvas::mousePressEvent(QMouseEvent* event) {
@@ -86,14 +99,23 @@ void TFotrelCanvas::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   // The frame's keys come back with a press on the surface while a footprint is edited.
   if (Owner.Frame().GetOperateFootPrintCode() != 0) Owner.MainForm.SetShortcuts();
-  Owner.Frame().imgSchPCBFrameMouseDown(*button, at.x(), at.y());
+  Owner.Frame().imgSchPCBFrameMouseDown(*button, ShiftOf(event, 0), at.x(), at.y());
+}
+
+// The second press of a double click comes with the double-click bit.
+void TFotrelCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  const auto button = FrameButtonOf(event->button());
+  if (!button) return QWidget::mouseDoubleClickEvent(event);
+  const QPoint at = event->position().toPoint();
+  if (Owner.Frame().GetOperateFootPrintCode() != 0) Owner.MainForm.SetShortcuts();
+  Owner.Frame().imgSchPCBFrameMouseDown(*button, ShiftOf(event, TImgFotrelFrame::ssDouble), at.x(), at.y());
 }
 
 void TFotrelCanvas::mouseReleaseEvent(QMouseEvent* event) {
   const auto button = FrameButtonOf(event->button());
   if (!button) return QWidget::mouseReleaseEvent(event);
   const QPoint at = event->position().toPoint();
-  Owner.Frame().imgSchPCBFrameMouseUp(*button, at.x(), at.y());
+  Owner.Frame().imgSchPCBFrameMouseUp(*button, ShiftOf(event, 0), at.x(), at.y());
 }
 
 void TFotrelCanvas::wheelEvent(QWheelEvent* event) {
@@ -111,6 +133,11 @@ TFotrelImgForm::TFotrelImgForm(TMainForm& mainForm)
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
   CanvasWidget = new TFotrelCanvas(*this);
+  // The in-place text editor lies over the drawing surface; the Edit items follow
+  // the frame's selection and clipboard after each click.
+  FImgFotrelFrame->GetTextMemo().setParent(CanvasWidget);
+  FImgFotrelFrame->GetTextMemo().hide();
+  FImgFotrelFrame->EditMenuChanged = [this] { MainForm.UpdateCommandStates(); };
   CanvasWidget->setParent(panel);
   sbUpDown = new QScrollBar(Qt::Vertical, panel);
   sbUpDown->setObjectName("sbUpDown");

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
@@ -86,6 +87,7 @@ TImgFotrelFrame::TImgFotrelFrame()
       TimeofDuble(std::make_unique<QTimer>()) {
   ResizeImages(1, 1);
   BuildPopupMenu();
+  ConnectEditActions();
   DragScreenTimer->setInterval(kDragScreenInterval);
   QObject::connect(DragScreenTimer.get(), &QTimer::timeout, [this] { DragScreenTimerTimer(); });
   DragScreenTimer->start();
@@ -310,7 +312,8 @@ TPoint TImgFotrelFrame::SnapSurfacePoint(std::int32_t x, std::int32_t y) const {
 }
 
 std::optional<std::pair<TPoint, TPoint>> TImgFotrelFrame::GetMeasurePoints() const {
-  if (MeasureDone != 1) return std::nullopt;
+  // A measurement shows from its first point while the tool runs, and once finished.
+  if (MeasureDone != 1 && !(Tool == 68 && MeasureFirst == 1)) return std::nullopt;
   return std::make_pair(MeasureStart, MeasureEnd);
 }
 

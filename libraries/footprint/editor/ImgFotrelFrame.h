@@ -20,8 +20,11 @@
 //   FotrelFrameFootprints.cpp  the edited footprint, new/copy/remove, opening,
 //                            importing and saving, the pad list, layer tabs,
 //                            popup captions
-//   FotrelFrameEdit.cpp      mouse handlers, edit states, selection, undo and
-//                            the placement tools
+//   FotrelFrameEdit.cpp      mouse handlers, edit states, cancel, Space, the
+//                            in-place text editor
+//   FotrelFrameSelection.cpp selection, handles, move, rotate, delete, the
+//                            clipboard, paste array, alignment, reference point
+//   FotrelFrameTools.cpp     undo and redo, the placement tools
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +39,7 @@
 #include "platform/Canvas.h"
 
 class QDialog;
+class QLineEdit;
 class QImage;
 class QMenu;
 class QTimer;
@@ -61,6 +65,7 @@ namespace fotrel {
 
 class TFotrelDatabase;
 class TCommandManger;
+class TFotrelDialogs;
 
 // What the widget shows of a scroll bar. Positions count mils.
 struct TFotrelScrollBar {
@@ -369,6 +374,229 @@ class TImgFotrelFrame {
   std::unique_ptr<QImage> WindowImage_;
   std::unique_ptr<platform::QtCanvas> BackCanvas_;
   std::unique_ptr<platform::QtCanvas> WindowCanvas_;
+
+  // ---- dialogs and pad properties (FotrelFrameDialogs.cpp) ----
+ public:
+  // Every dialog the frame opens goes through this object; the default one shows
+  // the real dialogs through ShowDialog. Tests put their own in its place.
+  TFotrelDialogs& Dialogs();
+  void SetDialogs(std::shared_ptr<TFotrelDialogs> dialogs) { Dialogs_ = std::move(dialogs); }
+  // Runs a dialog modally with the arrow-key moves off (RunDialog when set, else exec).
+  int ShowDialog(QDialog& dialog) { return RunModalDialog(dialog); }
+  // The pad dialog on a working copy of the pad of `padId` in the edited footprint,
+  // and what its answer asks: one modified record and the edit for this pad, or
+  // for "change all" a modified record and the edit for every pad that shared the
+  // pad's pad stack, in one group whose value is the number of records written.
+  // Marks the library modified on OK. The number of records written (0 on cancel).
+  std::int32_t EditPad(std::int32_t padId);
+  // Tools > Component Properties: the footprint form on the edited footprint;
+  // whatever its result the library is marked modified. False without an edited
+  // footprint (nothing opened).
+  bool ComponentPropertiesClick();
+  // The undo log, read by tests.
+  TCommandManger& GetUndoLog() const { return *CommandManger; }
+
+ private:
+  std::shared_ptr<TFotrelDialogs> Dialogs_;
+
+  // ==== edit states, selection and editing ====
+  // FotrelFrameEdit.cpp (mouse handlers, edit states, cancel, Space, in-place text
+  // editor) and FotrelFrameSelection.cpp (selection, handles, move, rotate,
+  // delete, clipboard, paste array, alignment, reference point, properties).
+ public:
+  // The shift state that comes with a mouse event.
+  enum TShiftBits : std::uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+  // The mouse handlers with the shift state (ssDouble on the second press of a
+  // double click). The handlers above without it pass an empty shift state.
+  void imgSchPCBFrameMouseDown(TMouseButton button, std::uint8_t shift, std::int32_t x, std::int32_t y);
+  void imgSchPCBFrameMouseUp(TMouseButton button, std::uint8_t shift, std::int32_t x, std::int32_t y);
+  // Esc and the right button: ends what runs (the tool, or the edit state's work).
+  void Cancel();
+  // Space: rotates the selection (also during a move) or the clipboard in paste;
+  // with a tool, the tool's own Space.
+  void SpaceRotate();
+
+  // Selection. SelectAtPoint(all, x, replace, y) at a pixel of the surface.
+  void SelectAtPoint(std::uint8_t all, std::int32_t x, std::uint8_t replace, std::int32_t y);
+  void SelectAllClick();
+  void DeselectAllClick();
+  // States 16, 17, 24, 25: select / deselect inside / outside an area.
+  void StartAreaSelect(std::uint8_t state);
+  // True when the world point lies in the box of a selected object.
+  bool HitSelection(TPoint point) const;
+  // The choose dialog narrows `container` to what the user picks.
+  void ChooseObject(board::TFootprintSelection& container, std::uint8_t flag);
+  const board::TFootprintSelection& GetSelection() const { return *SelectFootPrint; }
+  void UpdateEditMenu();
+  void UpdatePopupMenu();
+
+  // Handles of the single selected object.
+  void DrawHandles();
+  void FindHandle(std::int32_t x, std::int32_t y);
+  void DragHandle(std::int32_t x, std::int32_t y);
+  void EndHandleDrag();
+  std::uint8_t GetHandleKind() const { return HandleKind; }
+  std::uint8_t GetHandleEdit() const { return HandleEdit; }
+
+  // Edit menu states and commands.
+  void DeleteStateClick();   // state 8
+  void ChangeStateClick();   // state 9
+  void MoveClick();          // Edit > Move
+  void MoveSelectedClick();  // Edit > Move Selected
+  void PopupMoveClick();
+  void RotateSelectedClick();
+  void PopupRotateClick();
+  TPoint SelectionAnchor() const;
+  void FinishMove();
+  void CancelMove();
+  double GetRotateAngle() const { return RotateAngle; }
+  void DeleteSelection();
+  void CopySelection();
+  void CutSelection();
+  void StartPaste();
+  void PasteClipboard();
+  void PasteArrayClick();
+  void AlignSelection(std::uint8_t code, std::uint8_t record);
+  void AlignDialogClick();
+  // 1 pin 1, 2 centre, 3 location.
+  void SetReference(std::uint8_t kind);
+  void ShowProperties();
+
+  // The in-place text editor (a child of the drawing surface once the document
+  // window takes it).
+  QLineEdit& GetTextMemo();
+  void TextMemoKeyDown(int key);
+  void TextMemoEnter();
+  bool GetTextClickFlag(std::int32_t textId) const;
+
+  // Step fields of the moves and areas, read by tests.
+  std::uint8_t GetMoveRunning() const { return MoveRunning; }
+  std::uint8_t GetLeftButtonDown() const { return LeftButtonDown; }
+  std::uint8_t GetFirstCornerTaken() const { return FirstCornerTaken; }
+  std::uint8_t GetBandRunning() const { return BandRunning; }
+  TPoint GetPasteReference() const { return PasteReference; }
+  TCommandManger& GetCommandLog() const { return *CommandManger; }
+  // After every mouse-down and mouse-up: the main window updates its Edit items.
+  std::function<void()> EditMenuChanged;
+  // A world point of a surface pixel, not snapped.
+  TPoint SurfaceToWorld(std::int32_t x, std::int32_t y) const;
+  // A handle of the single selected object: its code, place and (polygons) the
+  // vertex's 1-based index.
+  struct THandle {
+    std::uint8_t Kind;
+    TPoint At;
+    std::int32_t Vertex;
+  };
+  std::vector<THandle> Handles() const;
+
+  // ==== hooks of the placement tools (FotrelFrameTools.cpp) ====
+  // The left-button click of the running tool at MousePoint.
+  void ToolMouseDown(std::uint8_t shift);
+  // The running tool's rubber figure at the pixel position.
+  void ToolMouseMove(std::int32_t x, std::int32_t y);
+  // Esc or the right button with a tool running: the tool ends.
+  void ToolCancel();
+  // Space, Shift+Space and Tab while a tool runs.
+  void ToolSpace();
+  void ToolShiftSpace();
+  void ToolTab();
+
+ private:
+  // Mouse-down state click, state move and area click (FotrelFrameEdit.cpp).
+  void StateClick(std::uint8_t shift, std::int32_t x, std::int32_t y);
+  void StateMove(std::int32_t x, std::int32_t y);
+  void AreaClick(std::uint8_t select, std::uint8_t inside);
+  void AreaRubber();
+  void StartSeveralObjectMove();
+  void TextEditorStep();
+  void ClearTextClickFlags();
+  void ClearSelection();
+  // The selection (clipboard 0) or the clipboard moved by the step and drawn.
+  void MoveStep(std::uint8_t clipboard, std::int32_t dx, std::int32_t dy);
+  void DrawClipboard();
+  void RotateObjects(std::uint8_t clipboard);
+  // The selection or the clipboard turned about its anchor, pads keeping their places.
+  void TurnContainer(std::uint8_t clipboard, double degrees);
+  template <class Container>
+  static TPoint AnchorOf(const Container& container);
+  void WarpCursorTo(TPoint world);
+  void ShowCrossHair(bool on);
+  // The footprint moved by -r, the origin at r; the undo log cleared when it moved.
+  void MoveReference(TPoint r);
+  void ReferenceClick(std::int32_t x, std::int32_t y);
+  void ConnectEditActions();
+  // The band or area rectangle drawn onto the surface over the back image.
+  void DrawRubberBox(TPoint a, TPoint b);
+  void ShowPopupMenu();
+
+  std::uint8_t HandleEdit = 0;
+  std::int32_t HandleVertex = 0;
+  std::unique_ptr<board::TFootprint> BeforeEditFootPrint;
+  std::uint8_t LeftButtonDown = 0;
+  std::uint8_t ClickOnSelection = 0;
+  std::uint8_t FirstCornerTaken = 0;
+  TPoint AreaFirst{0, 0};
+  TPoint AreaSecond{0, 0};
+  std::uint8_t BandRunning = 0;
+  TPoint BandFirst{0, 0};
+  TPoint BandSecond{0, 0};
+  std::uint8_t MoveFirstStep = 0;
+  std::uint8_t MoveRunning = 0;
+  std::uint8_t CursorWarped = 0;
+  TPoint DownPoint{0, 0};
+  TPoint LastMovePoint{0, 0};
+  TPoint LastFreePoint{0, 0};
+  TPoint MoveAnchor{0, 0};
+  TPoint PasteReference{0, 0};
+  double RotateAngle = 0;
+  std::uint8_t CrossHairShown = 0;
+  // (footprint, text) identifiers of the texts whose click flag is set.
+  std::vector<std::pair<std::int32_t, std::int32_t>> ClickedTexts;
+  std::unique_ptr<QLineEdit> TextMemo;
+  std::int32_t TextMemoTextId = 0;
+  std::int32_t TextMemoFootprintCode = 0;
+
+  // ==== placement tools (FotrelFrameTools.cpp) ====
+ public:
+  // The program's figure parameters: the templates the tools place from.
+  static class TPCBfigParameter& FigParameters();
+  // Tab: the running tool's template in its property dialog; never an undo record.
+  void EditToolTemplate();
+  // The pad template takes the smallest number no pad of the edited footprint
+  // carries (the pad counter + 1 when all are taken) and, as its designator, that
+  // number, raised while a pad already carries it as its designator.
+  void NextPadNumber();
+  // The click steps taken by the running tool (0 to 3).
+  std::uint8_t GetToolSteps() const { return ToolStep1 + ToolStep2 + ToolStep3; }
+  TPoint GetLineStart() const { return LineStart; }
+  TPoint GetLineEnd() const { return LineEnd; }
+  std::uint8_t GetCornerMode() const { return CornerMode; }
+  std::uint8_t GetLegOrder() const { return LegOrder; }
+  std::uint8_t GetPlacementRunning() const { return PlacementRunning; }
+
+ private:
+  // The running tool's template follows the snapped point P.
+  void ToolFollow(TPoint point);
+  // The running tool's template(s) onto the surface over the back buffer's picture.
+  void DrawToolRubber();
+  // A copy of the running tool's template into the edited footprint with its add
+  // record (group 1); the template takes the copy's identifier.
+  void CommitTemplate();
+  void FinishPolygon();
+  void ToggleMeasure();
+  void PrepareTemplate();
+  std::uint8_t ToolStep1 = 0;
+  std::uint8_t ToolStep2 = 0;
+  std::uint8_t ToolStep3 = 0;
+  std::uint8_t PlacementRunning = 0;
+  std::uint8_t MeasureFirst = 0;
+  TPoint LineStart{0, 0};
+  TPoint LineEnd{0, 0};
+  // The corner of the line tool's two-leg path; the second leg runs on from it.
+  TPoint LineCorner{0, 0};
+  std::uint8_t LineHasCorner = 0;
+  std::int32_t ToolPixelX = 0;
+  std::int32_t ToolPixelY = 0;
 };
 
 }  // namespace fotrel

@@ -36,6 +36,7 @@
 #include "libraries/footprint/editor/FotrelImgForm.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainFormCommands.h"
+#include "libraries/footprint/model/CommandManger.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/qt/QtLinkListener.h"
 
@@ -364,9 +365,10 @@ void TMainForm::UpdateCommandStates() {
   const bool clipboard = frame != nullptr && Filesystem->GetClipboardFootprint().GetObjectCount() > 0;
   for (const char* name : {"Paste1", "PasteArray1"})
     if (QAction* item = MenuAction(name)) item->setEnabled(clipboard);
-  // Undo and redo follow the frame's log with the editing work.
-  for (const char* name : {"Undo1", "Redo1"})
-    if (QAction* item = MenuAction(name)) item->setEnabled(false);
+  // Undo and redo follow the active frame's log (the frame asks again after every
+  // mouse press and release).
+  if (QAction* item = MenuAction("Undo1")) item->setEnabled(frame != nullptr && frame->GetUndoLog().GetCanUndo() == 1);
+  if (QAction* item = MenuAction("Redo1")) item->setEnabled(frame != nullptr && frame->GetUndoLog().GetCanRedo() == 1);
   for (QAction* button : ToolbarInit->actions()) {
     const QString name = button->objectName();
     for (const char* shared : {"Cut1", "Copy1", "Paste1", "PasteArray1", "Undo1", "Redo1"})

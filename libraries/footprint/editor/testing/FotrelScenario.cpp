@@ -104,6 +104,38 @@ void TFotrelScenario::Click(TPoint at, Qt::MouseButton button) {
   ProcessEvents();
 }
 
+void TFotrelScenario::Press(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+  MoveTo(at);
+  QTest::mousePress(&Canvas(), button, keys, ToWidget(at));
+  ProcessEvents();
+}
+
+void TFotrelScenario::Release(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+  QTest::mouseRelease(&Canvas(), button, keys, ToWidget(at));
+  ProcessEvents();
+}
+
+void TFotrelScenario::DragTo(TPoint at, Qt::MouseButtons held) {
+  QWidget& canvas = Canvas();
+  const QPoint pixel = ToWidget(at);
+  QMouseEvent event(QEvent::MouseMove, QPointF(pixel), QPointF(canvas.mapToGlobal(pixel)), Qt::NoButton, held,
+                    Qt::NoModifier, QPointingDevice::primaryPointingDevice());
+  QCoreApplication::sendEvent(&canvas, &event);
+  ProcessEvents();
+}
+
+void TFotrelScenario::ClickWith(TPoint at, Qt::KeyboardModifiers keys, Qt::MouseButton button) {
+  MoveTo(at);
+  QTest::mouseClick(&Canvas(), button, keys, ToWidget(at));
+  ProcessEvents();
+}
+
+void TFotrelScenario::DoubleClick(TPoint at) {
+  MoveTo(at);
+  QTest::mouseDClick(&Canvas(), Qt::LeftButton, Qt::NoModifier, ToWidget(at));
+  ProcessEvents();
+}
+
 void TFotrelScenario::Wheel(TPoint at, int delta) {
   MoveTo(at);
   QWidget& canvas = Canvas();

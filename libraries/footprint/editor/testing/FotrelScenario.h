@@ -89,6 +89,13 @@ class TFotrelScenario {
   void Click(TPoint at, Qt::MouseButton button = Qt::LeftButton);
   // A wheel turn over the point (120 one notch; positive away from the user).
   void Wheel(TPoint at, int delta);
+  // Presses and releases one by one, a move with buttons held, a click with
+  // modifiers and a double click (press, release, double-click press, release).
+  void Press(TPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier);
+  void Release(TPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier);
+  void DragTo(TPoint at, Qt::MouseButtons held = Qt::LeftButton);
+  void ClickWith(TPoint at, Qt::KeyboardModifiers keys, Qt::MouseButton button = Qt::LeftButton);
+  void DoubleClick(TPoint at);
 
   // ---- the library panel ----
   // A click on the footprint list's row of that name; false when none shows it.

@@ -1,0 +1,257 @@
+// Editing a large footprint in the footprint editor: a 50 by 50 grid array from
+// the BGA wizard (2,500 pads) with its outline, in a frame of the main window
+// (offscreen, 1600 x 1000 pixels). Select All; a move of everything by one step
+// dropped with its move records; a rotation with its modified records; one undo
+// and one redo of the move group and of the rotation group; a 4 by 4 paste array
+// of a quarter of the pads and its undo. Each measured with its redraw.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "board/model/document/ArraySetup.h"
+#include "board/model/footprints/Footprint.h"
+#include "libraries/footprint/editor/FotrelDialogs.h"
+#include "libraries/footprint/editor/ImgFotrelFrame.h"
+#include "libraries/footprint/editor/MainForm.h"
+#include "libraries/footprint/model/CommandManger.h"
+#include "libraries/footprint/model/FotrelDatabase.h"
+#include "libraries/footprint/wizards/WizardComp.h"
+#include "libraries/footprint/wizards/WizardGenerators.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+
+namespace {
+
+constexpr std::int32_t kGrid = 50;
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The paste array dialog answered with 4 by 4 at twice the footprint's width.
+class ArrayDialogs : public fotrel::TFotrelDialogs {
+ public:
+  using TFotrelDialogs::TFotrelDialogs;
+  bool PasteArray(board::TArraySetup& setup, std::int32_t, std::string_view) override {
+    setup.HorizontalCount = 4;
+    setup.VerticalCount = 4;
+    setup.HorizontalIncrement = 20000000;
+    setup.VerticalIncrement = 20000000;
+    return true;
+  }
+};
+
+struct TEditor {
+  platform::ScriptedMessageBox Boxes;
+  platform::ScopedMessageBoxHandler Scope{&Boxes};
+  std::unique_ptr<fotrel::TMainForm> Form;
+  TEditor() {
+    Form = std::make_unique<fotrel::TMainForm>(QStringList{}, false, SUITE_PROGRAM_DIR "/");
+    Form->resize(1600, 1000);
+    Form->show();
+    QApplication::processEvents();
+    Form->NewClick();
+    QApplication::processEvents();
+    fotrel::TImgFotrelFrame& frame = Frame();
+    frame.NewFootprint();
+    fotrel::TWizardComp wizard;
+    wizard.SetKind(fotrel::wkBGA);
+    wizard.SetUnits(fotrel::kImperialUnits);
+    wizard.GetBGA().SetFootprintName("BGA2500");
+    wizard.GetBGA().SetPadCountX(kGrid);
+    wizard.GetBGA().SetPadCountY(kGrid);
+    board::TFootprint* footprint = frame.GetOperateFootPrint();
+    fotrel::GenerateWizardFootprint(footprint, wizard);
+    fotrel::FinishWizardFootprint(frame.GetLibrary(), footprint);
+    frame.SelectFootprintByID(frame.GetOperateFootPrintCode());
+    frame.FitAllObjects();
+    frame.SetDialogs(std::make_shared<ArrayDialogs>(frame));
+  }
+  ~TEditor() {
+    for (int i = 0; i < 4; ++i) Boxes.Push(platform::MsgResult::No);
+    Form.reset();
+  }
+  fotrel::TImgFotrelFrame& Frame() const { return *Form->ActiveFrame(); }
+  board::TFootprint& Footprint() const { return *Frame().GetOperateFootPrint(); }
+  // A pixel of the surface for a world point.
+  platform::CanvasPoint Pixel(TPoint world) const { return Frame().WorldToSurface(world); }
+  // A click of the left button at a world point, as the drawing surface passes it.
+  void Click(TPoint world) {
+    const platform::CanvasPoint p = Pixel(world);
+    Frame().imgSchPCBFrameMouseMove(p.X, p.Y, 0);
+    Frame().imgSchPCBFrameMouseDown(fotrel::TImgFotrelFrame::mbLeft, 0, p.X, p.Y);
+    Frame().imgSchPCBFrameMouseUp(fotrel::TImgFotrelFrame::mbLeft, 0, p.X, p.Y);
+  }
+  // Everything selected, then moved by one snap step with the popup's Move and
+  // dropped with the next click: the move records of one group.
+  void MoveAllByAStep() {
+    fotrel::TImgFotrelFrame& frame = Frame();
+    frame.SelectAllClick();
+    frame.PopupMoveClick();
+    const TPoint anchor = frame.SelectionAnchor();
+    const std::int32_t step = frame.GetLibrary().GetBoardOption().GetSnapX();
+    const platform::CanvasPoint from = Pixel(anchor);
+    frame.imgSchPCBFrameMouseMove(from.X, from.Y, 0);
+    const platform::CanvasPoint to = Pixel({anchor.X + 20 * step, anchor.Y});
+    frame.imgSchPCBFrameMouseMove(to.X, to.Y, 0);
+    frame.imgSchPCBFrameMouseDown(fotrel::TImgFotrelFrame::mbLeft, 0, to.X, to.Y);
+    frame.imgSchPCBFrameMouseUp(fotrel::TImgFotrelFrame::mbLeft, 0, to.X, to.Y);
+  }
+  void RotateAll() {
+    Frame().SelectAllClick();
+    Frame().PopupRotateClick();
+  }
+  // The lower-left quarter of the pads by an area selection.
+  void SelectQuarter() {
+    TRect box{};
+    Footprint().GetPadsBox(box);
+    Frame().DeselectAllClick();
+    Frame().StartAreaSelect(16);
+    Click({box.Left - 10000, box.Bottom - 10000});
+    Click({box.Left + (box.Right - box.Left) / 2, box.Bottom + (box.Top - box.Bottom) / 2});
+  }
+};
+
+TEditor& Editor() {
+  static TEditor* editor = new TEditor;
+  return *editor;
+}
+
+void Counters(benchmark::State& state) {
+  state.counters["objects"] = Editor().Footprint().GetObjectCount();
+  state.counters["records"] = Editor().Frame().GetUndoLog().GetCommandCount();
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+
+void BM_SelectAll(benchmark::State& state) {
+  TEditor& editor = Editor();
+  for (auto _ : state) {
+    editor.Frame().SelectAllClick();
+    editor.Frame().Redraw();
+    state.PauseTiming();
+    state.counters["selected"] = editor.Frame().GetSelectedCount();
+    editor.Frame().DeselectAllClick();
+    state.ResumeTiming();
+  }
+  Counters(state);
+}
+BENCHMARK(BM_SelectAll)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_MoveByAStepAndDrop(benchmark::State& state) {
+  TEditor& editor = Editor();
+  for (auto _ : state) {
+    editor.MoveAllByAStep();
+    editor.Frame().Redraw();
+    state.PauseTiming();
+    editor.Frame().Undo();
+    editor.Frame().DeselectAllClick();
+    state.ResumeTiming();
+  }
+  Counters(state);
+}
+BENCHMARK(BM_MoveByAStepAndDrop)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_Rotate(benchmark::State& state) {
+  TEditor& editor = Editor();
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor.Frame().SelectAllClick();
+    state.ResumeTiming();
+    editor.Frame().PopupRotateClick();
+    editor.Frame().Redraw();
+    state.PauseTiming();
+    editor.Frame().Undo();
+    editor.Frame().DeselectAllClick();
+    state.ResumeTiming();
+  }
+  Counters(state);
+}
+BENCHMARK(BM_Rotate)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// One undo and one redo of a group of every object, the redraw included (undo
+// and redo repaint by themselves).
+void UndoRedo(benchmark::State& state, void (TEditor::*action)(), bool undo) {
+  TEditor& editor = Editor();
+  (editor.*action)();
+  editor.Frame().DeselectAllClick();
+  state.counters["group"] = editor.Frame().GetUndoLog().GetCommandCount();
+  for (auto _ : state) {
+    if (undo) {
+      editor.Frame().Undo();
+      state.PauseTiming();
+      editor.Frame().Redo();
+      state.ResumeTiming();
+    } else {
+      state.PauseTiming();
+      editor.Frame().Undo();
+      state.ResumeTiming();
+      editor.Frame().Redo();
+    }
+  }
+  editor.Frame().Undo();
+  Counters(state);
+}
+void BM_UndoMove(benchmark::State& state) { UndoRedo(state, &TEditor::MoveAllByAStep, true); }
+void BM_RedoMove(benchmark::State& state) { UndoRedo(state, &TEditor::MoveAllByAStep, false); }
+void BM_UndoRotate(benchmark::State& state) { UndoRedo(state, &TEditor::RotateAll, true); }
+void BM_RedoRotate(benchmark::State& state) { UndoRedo(state, &TEditor::RotateAll, false); }
+BENCHMARK(BM_UndoMove)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedoMove)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRotate)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedoRotate)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_PasteArray4x4OfAQuarter(benchmark::State& state) {
+  TEditor& editor = Editor();
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor.SelectQuarter();
+    const std::int32_t before = editor.Footprint().GetObjectCount();
+    state.counters["selected"] = editor.Frame().GetSelectedCount();
+    state.ResumeTiming();
+    editor.Frame().PasteArrayClick();
+    editor.Frame().Redraw();
+    state.PauseTiming();
+    state.counters["added"] = editor.Footprint().GetObjectCount() - before;
+    editor.Frame().Undo();
+    editor.Frame().DeselectAllClick();
+    state.ResumeTiming();
+  }
+  Counters(state);
+}
+BENCHMARK(BM_PasteArray4x4OfAQuarter)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_PasteArrayUndo(benchmark::State& state) {
+  TEditor& editor = Editor();
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor.SelectQuarter();
+    editor.Frame().PasteArrayClick();
+    editor.Frame().DeselectAllClick();
+    const std::int32_t before = editor.Footprint().GetObjectCount();
+    state.ResumeTiming();
+    editor.Frame().Undo();
+    state.PauseTiming();
+    state.counters["removed"] = before - editor.Footprint().GetObjectCount();
+    state.ResumeTiming();
+  }
+  Counters(state);
+}
+BENCHMARK(BM_PasteArrayUndo)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  platform::SetProgramFolder(SUITE_PROGRAM_DIR "/");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,473 @@
+#include "libraries/footprint/editor/FotrelPadDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "board/editor/dialogs/DialogCommon.h"
+#include "board/editor/dialogs/DialogForms.h"
+#include "board/editor/dialogs/PadLayerEditor.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/pads/Pad.h"
+#include "board/model/pads/PadModule.h"
+#include "board/model/pads/Pan.h"
+#include "libraries/footprint/editor/FotrelPrimitiveDialogs.h"
+#include "platform/MessageBox.h"
+
+namespace fotrel {
+
+using board::Named;
+using board::NamedLabel;
+
+namespace {
+
+constexpr board::TCaptionTarget kCaptions[] = {
+    {1031, ""},
+    {1032, "HoleSizeLabel"},
+    {1033, "RotationLabel"},
+    {1034, "DegreeLabel"},
+    {1035, "LocationXLabel"},
+    {1036, "LocationYLabel"},
+    {1037, "PropertiesGroupBox"},
+    {1038, "DesignatorLabel"},
+    {1039, "NumberLabel"},
+    {1040, "OfferX"},
+    {1041, "OfferY"},
+    {1043, "TestpointLabel"},
+    {1044, "TestpointTopCheckBox"},
+    {1045, "TestpointBottonCheckBox"},
+    {1046, "PlatedCheckBox"},
+    {1047, "SMDCheckBox"},
+    {1048, "SizeandShapeGroupBox"},
+    {1049, "SimpleRadioButton"},
+    {1050, "TopMiddleBottomRadioButton"},
+    {1051, "FullStackRadioButton"},
+    {1052, "XSizeLabel"},
+    {1053, "YSizeLabel"},
+    {1054, "ShapeLabel"},
+    {1055, "TopLabel"},
+    {1056, "MiddleLabel"},
+    {1057, "BottonLabel"},
+    {1058, "EditFullPadLayerDefinitionButton"},
+    {1059, "MaskExpansionsGroupBox"},
+    {1061, "SpecifyExpansionLabel"},
+    {1062, "SolderSpecifyLabel"},
+    {1065, "SolderForceOnTopCheckBox"},
+    {1066, "SolderForceOnBottomCheckBox"},
+    {board::kOkCaptionId, "OkButton"},
+    {board::kCancelCaptionId, "CancelButton"},
+};
+
+QComboBox* ShapeCombo(const char* name) {
+  auto* combo = Named(new QComboBox, name);
+  combo->addItems({QStringLiteral("Round"), QStringLiteral("Rectangle")});
+  return combo;
+}
+
+// Half a size, rounded to the nearest integer, a half to the even one.
+std::int32_t Half(std::int32_t size) { return static_cast<std::int32_t>(std::nearbyint(size / 2.0)); }
+
+}  // namespace
+
+TFrmPadDialog::TFrmPadDialog(QWidget* owner) : QDialog(owner), WorkingStack(std::make_unique<board::TPadModule>()) {
+  BuildForm();
+}
+
+TFrmPadDialog::~TFrmPadDialog() = default;
+
+void TFrmPadDialog::BuildForm() {
+  setObjectName(QStringLiteral("FrmPadDialog"));
+  setWindowTitle(QStringLiteral("Pad"));
+  auto* root = new QVBoxLayout(this);
+
+  auto* top = new QGridLayout;
+  LocationXEdit = Named(new QLineEdit, "LocationXEdit");
+  LocationYEdit = Named(new QLineEdit, "LocationYEdit");
+  RotationLabelEdit = Named(new QLineEdit, "RotationLabelEdit");
+  HoleSizeEdit = Named(new QLineEdit, "HoleSizeEdit");
+  HoleYSizeEdit = Named(new QLineEdit, "HoleYSizeEdit");
+  HoleOrientationEdit = Named(new QLineEdit, "HoleOrientationEdit");
+  HoleShapeComboBox = ShapeCombo("HoleShapeComboBox");
+  top->addWidget(NamedLabel("LocationXLabel", "LocationX:"), 0, 0);
+  top->addWidget(LocationXEdit, 0, 1);
+  top->addWidget(NamedLabel("LocationYLabel", "LocationY:"), 0, 2);
+  top->addWidget(LocationYEdit, 0, 3);
+  top->addWidget(NamedLabel("RotationLabel", "Rotation"), 1, 0);
+  top->addWidget(RotationLabelEdit, 1, 1);
+  top->addWidget(NamedLabel("DegreeLabel", "Degree"), 1, 2);
+  top->addWidget(NamedLabel("HoleSizeLabel", "Hole X Size"), 2, 0);
+  top->addWidget(HoleSizeEdit, 2, 1);
+  top->addWidget(NamedLabel("HoleYSizeLabel", "Hole Y Size"), 2, 2);
+  top->addWidget(HoleYSizeEdit, 2, 3);
+  top->addWidget(NamedLabel("HoleOrientationLabel", "Hole Orientation"), 3, 0);
+  top->addWidget(HoleOrientationEdit, 3, 1);
+  top->addWidget(NamedLabel("HoleShapeLabel", "Hole Shape"), 3, 2);
+  top->addWidget(HoleShapeComboBox, 3, 3);
+  root->addLayout(top);
+
+  PropertiesGroupBox = Named(new QGroupBox(QStringLiteral("Properties")), "PropertiesGroupBox");
+  auto* properties = new QGridLayout(PropertiesGroupBox);
+  DesignatorEdit = Named(new QLineEdit, "DesignatorEdit");
+  NumberEdit = Named(new QLineEdit, "NumberEdit");
+  OfferXEdit = Named(new QLineEdit, "OfferXEdit");
+  OfferEditY = Named(new QLineEdit, "OfferEditY");
+  properties->addWidget(NamedLabel("DesignatorLabel", "Designator:"), 0, 0);
+  properties->addWidget(DesignatorEdit, 0, 1);
+  properties->addWidget(NamedLabel("NumberLabel", "Number:"), 0, 2);
+  properties->addWidget(NumberEdit, 0, 3);
+  properties->addWidget(NamedLabel("OfferX", "OfferX"), 1, 0);
+  properties->addWidget(OfferXEdit, 1, 1);
+  properties->addWidget(NamedLabel("OfferY", "OfferY"), 1, 2);
+  properties->addWidget(OfferEditY, 1, 3);
+  auto* flags = new QHBoxLayout;
+  flags->addWidget(NamedLabel("TestpointLabel", "TestPoint"));
+  TestpointTopCheckBox = Named(new QCheckBox(QStringLiteral("Top")), "TestpointTopCheckBox");
+  TestpointBottonCheckBox = Named(new QCheckBox(QStringLiteral("Bottom")), "TestpointBottonCheckBox");
+  PlatedCheckBox = Named(new QCheckBox(QStringLiteral("Plated")), "PlatedCheckBox");
+  SMDCheckBox = Named(new QCheckBox(QStringLiteral("SMD")), "SMDCheckBox");
+  for (QCheckBox* box : {TestpointTopCheckBox, TestpointBottonCheckBox, PlatedCheckBox, SMDCheckBox})
+    flags->addWidget(box);
+  flags->addStretch();
+  properties->addLayout(flags, 2, 0, 1, 4);
+  root->addWidget(PropertiesGroupBox);
+
+  auto* sizes = Named(new QGroupBox(QStringLiteral("Size And Shape")), "SizeandShapeGroupBox");
+  auto* sizesLayout = new QGridLayout(sizes);
+  SimpleRadioButton = Named(new QRadioButton(QStringLiteral("Simple")), "SimpleRadioButton");
+  TopMiddleBottomRadioButton =
+      Named(new QRadioButton(QStringLiteral("Top-Middle-Bottom")), "TopMiddleBottomRadioButton");
+  FullStackRadioButton = Named(new QRadioButton(QStringLiteral("Full Stack")), "FullStackRadioButton");
+  sizesLayout->addWidget(SimpleRadioButton, 0, 0);
+  sizesLayout->addWidget(TopMiddleBottomRadioButton, 1, 0);
+  sizesLayout->addWidget(FullStackRadioButton, 2, 0);
+  XSizeLabel = NamedLabel("XSizeLabel", "X-Size");
+  YSizeLabel = NamedLabel("YSizeLabel", "Y-Size");
+  ShapeLabel = NamedLabel("ShapeLabel", "Shape");
+  sizesLayout->addWidget(XSizeLabel, 0, 2);
+  sizesLayout->addWidget(YSizeLabel, 0, 3);
+  sizesLayout->addWidget(ShapeLabel, 0, 4);
+  TopLabel = NamedLabel("TopLabel", "Top");
+  MiddleLabel = NamedLabel("MiddleLabel", "Middle");
+  BottonLabel = NamedLabel("BottonLabel", "Bottom");
+  TopXSizeEdit = Named(new QLineEdit, "TopXSizeEdit");
+  TopYSizeEdit = Named(new QLineEdit, "TopYSizeEdit");
+  TopShapeComboBox = ShapeCombo("TopShapeComboBox");
+  MiddleXSizeEdit = Named(new QLineEdit, "MiddleXSizeEdit");
+  MiddleYSizeEdit = Named(new QLineEdit, "MiddleYSizeEdit");
+  MiddleComboBox = ShapeCombo("MiddleComboBox");
+  BottonXEdit = Named(new QLineEdit, "BottonXEdit");
+  BottonYEdit = Named(new QLineEdit, "BottonYEdit");
+  BottonComboBox = ShapeCombo("BottonComboBox");
+  const std::array<std::array<QWidget*, 4>, 3> rows = {{
+      {TopLabel, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox},
+      {MiddleLabel, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox},
+      {BottonLabel, BottonXEdit, BottonYEdit, BottonComboBox},
+  }};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) sizesLayout->addWidget(rows[r][c], r + 1, c + 1);
+  EditFullPadLayerDefinitionButton = Named(new QPushButton(QStringLiteral("Edit Full Layer Definition...")),
+                                           "EditFullPadLayerDefinitionButton");
+  sizesLayout->addWidget(EditFullPadLayerDefinitionButton, 4, 0, 1, 5);
+  root->addWidget(sizes);
+
+  auto* masks = Named(new QGroupBox(QStringLiteral("Mask Expansions")), "MaskExpansionsGroupBox");
+  auto* masksLayout = new QGridLayout(masks);
+  SpecifyExpansionValueEdit = Named(new QLineEdit, "SpecifyExpansionValueEdit");
+  SolderSpecifyEdit = Named(new QLineEdit, "SolderSpecifyEdit");
+  SolderForceOnTopCheckBox =
+      Named(new QCheckBox(QStringLiteral("Force complete tenting on top")), "SolderForceOnTopCheckBox");
+  SolderForceOnBottomCheckBox =
+      Named(new QCheckBox(QStringLiteral("Force complete tenting on bottom")), "SolderForceOnBottomCheckBox");
+  masksLayout->addWidget(NamedLabel("SpecifyExpansionLabel", "Specify Expansion Value:"), 0, 0);
+  masksLayout->addWidget(SpecifyExpansionValueEdit, 0, 1);
+  masksLayout->addWidget(NamedLabel("SolderSpecifyLabel", "Solder Specify Value:"), 1, 0);
+  masksLayout->addWidget(SolderSpecifyEdit, 1, 1);
+  masksLayout->addWidget(SolderForceOnTopCheckBox, 2, 0, 1, 2);
+  masksLayout->addWidget(SolderForceOnBottomCheckBox, 3, 0, 1, 2);
+  root->addWidget(masks);
+
+  board::AddOkCancelRow(*this, root, OkButton, "OkButton", "OK", CancelButton, "CancelButton");
+
+  connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
+  connect(CancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+  connect(SimpleRadioButton, &QRadioButton::clicked, this, [this] { SimpleRadioButtonClick(); });
+  connect(TopMiddleBottomRadioButton, &QRadioButton::clicked, this, [this] { TopMiddleBottomRadioButtonClick(); });
+  connect(FullStackRadioButton, &QRadioButton::clicked, this, [this] { FullStackRadioButtonClick(); });
+  connect(SMDCheckBox, &QCheckBox::clicked, this, [this] { SMDCheckBoxClick(); });
+  connect(EditFullPadLayerDefinitionButton, &QPushButton::clicked, this,
+          [this] { EditFullPadLayerDefinitionButtonClick(); });
+  board::InstallDialogKeys(*this, "ESC1", "", {});
+}
+
+void TFrmPadDialog::Setup(board::TPad* pad, std::int32_t unitFactor, std::string_view languageName,
+                          board::TFootprint* footprint, const board::TLayerStack* layers) {
+  board::ApplyDialogCaptions(*this, languageName, kCaptions);
+  Pad = pad;
+  Footprint = footprint;
+  Layers = layers;
+  UnitFactor = unitFactor;
+  Unit = board::UnitOfScale(unitFactor);
+  if (pad == nullptr) return;
+  if (const board::TPadModule* stack = pad->GetPadModule()) WorkingStack->Assign(stack);
+  SMDAtOpening = WorkingStack->GetIsSMD();
+  ModeAtOpening = WorkingStack->GetStackMode();
+  SMDCheckBox->setChecked(SMDAtOpening == 1);
+  if (SMDAtOpening == 1) {
+    SimpleRadioButton->setChecked(true);
+    ApplyStackMode(1);
+    TopMiddleBottomRadioButton->setEnabled(false);
+    FullStackRadioButton->setEnabled(false);
+  } else {
+    const std::uint8_t mode = ModeAtOpening >= 1 && ModeAtOpening <= 3 ? ModeAtOpening : 1;
+    (mode == 2 ? TopMiddleBottomRadioButton : mode == 3 ? FullStackRadioButton : SimpleRadioButton)->setChecked(true);
+    ApplyStackMode(mode);
+  }
+  const board::TPadModule& w = *WorkingStack;
+  SolderForceOnTopCheckBox->setChecked(w.GetTentingTop() == 1);
+  SolderForceOnBottomCheckBox->setChecked(w.GetTentingBottom() == 1);
+  board::ShowLengthInBox(SolderSpecifyEdit, w.GetSolderMaskExpansion(), Unit);
+  board::ShowLengthInBox(SpecifyExpansionValueEdit, w.GetPasteMaskExpansion(), Unit);
+  board::ShowLengthInBox(HoleSizeEdit, w.GetHoleSize(), Unit);
+  HoleOrientationEdit->setText(board::AngleQ(w.GetHoleRotation()));
+  HoleShapeComboBox->setCurrentIndex(static_cast<int>(w.GetHoleShape()) - 1);
+  board::ShowLengthInBox(HoleYSizeEdit, w.GetHoleYSize(), Unit);
+  PlatedCheckBox->setChecked(w.GetPlated() == 1);
+  TestpointTopCheckBox->setChecked(w.GetTestpointTop() == 1);
+  TestpointBottonCheckBox->setChecked(w.GetTestpointBottom() == 1);
+  RotationLabelEdit->setText(board::AngleQ(w.GetRotation()));
+  board::ShowLengthInBox(OfferXEdit, w.GetOffsetX(), Unit);
+  board::ShowLengthInBox(OfferEditY, w.GetOffsetY(), Unit);
+  board::ShowLengthInBox(LocationXEdit, pad->GetLocationX(), Unit);
+  board::ShowLengthInBox(LocationYEdit, pad->GetLocationY(), Unit);
+  DesignatorEdit->setText(board::Q(pad->GetDesignator()));
+  NumberEdit->setText(QString::number(pad->GetNumber()));
+}
+
+void TFrmPadDialog::PickRowShapes(std::uint8_t mode) {
+  TopShape = MiddleShape = BottomShape = nullptr;
+  if (mode == 1 || mode == 2) TopShape = WorkingStack->GetLayerPan(1, 1);
+  if (mode == 2) {
+    MiddleShape = WorkingStack->GetLayerPan(0, 1);
+    BottomShape = WorkingStack->GetLayerPan(48, 1);
+  }
+}
+
+void TFrmPadDialog::FillRow(const board::TPan* shape, QLineEdit* x, QLineEdit* y, QComboBox* kind) {
+  if (shape == nullptr) return;
+  board::ShowLengthInBox(x, shape->GetXSize(), Unit);
+  board::ShowLengthInBox(y, shape->GetYSize(), Unit);
+  kind->setCurrentIndex(static_cast<int>(shape->GetShape()) - 1);
+}
+
+void TFrmPadDialog::ApplyStackMode(std::uint8_t mode) {
+  board::ShowStackModeRows(mode, {XSizeLabel, YSizeLabel, ShapeLabel, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox},
+                           {TopLabel, MiddleLabel, BottonLabel, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox,
+                            BottonXEdit, BottonYEdit, BottonComboBox},
+                           EditFullPadLayerDefinitionButton);
+  // In Simple the row labels stay hidden while the top row shows.
+  WorkingStack->SetStackMode(mode);
+  PickRowShapes(mode);
+  FillRow(TopShape, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox);
+  FillRow(MiddleShape, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox);
+  FillRow(BottomShape, BottonXEdit, BottonYEdit, BottonComboBox);
+}
+
+void TFrmPadDialog::SMDCheckBoxClick() {
+  const bool smd = SMDCheckBox->isChecked();
+  WorkingStack->SetSMD(smd ? 1 : 0);
+  SimpleRadioButton->setChecked(true);
+  ApplyStackMode(1);
+  if (smd) {
+    board::ShowLengthInBox(HoleSizeEdit, WorkingStack->GetHoleSize(), Unit);
+    board::ShowLengthInBox(HoleYSizeEdit, WorkingStack->GetHoleYSize(), Unit);
+  }
+  TopMiddleBottomRadioButton->setEnabled(!smd);
+  FullStackRadioButton->setEnabled(!smd);
+}
+
+void TFrmPadDialog::EditFullPadLayerDefinitionButtonClick() {
+  board::TPadLayerEditor editor(this);
+  editor.InitDialog(WorkingStack.get(), Layers, "EngLish", UnitFactor);
+  const int result = RunNested ? RunNested(editor) : editor.exec();
+  if (result == QDialog::Accepted) Changed = 1;
+  PickRowShapes(WorkingStack->GetStackMode());
+}
+
+std::int32_t TFrmPadDialog::LargestSize(bool x) const {
+  std::int32_t largest = 0;
+  for (std::int32_t layer = 0; layer <= 48; ++layer)
+    if (const board::TPan* shape = WorkingStack->GetLayerPan(layer, 1))
+      largest = std::max(largest, x ? shape->GetXSize() : shape->GetYSize());
+  return largest;
+}
+
+bool TFrmPadDialog::StackUsable() const {
+  for (std::int32_t i = 0; i < WorkingStack->GetPanCount(); ++i)
+    if (WorkingStack->GetPan(i)->IsValid()) return true;
+  return WorkingStack->GetHoleSize() > 0;
+}
+
+void TFrmPadDialog::ReadPadFields() {
+  TPoint point = Pad->GetLocation();
+  if (!EditIsBlank(LocationXEdit)) point.X = board::ReadLengthBox(LocationXEdit, Unit, point.X, true);
+  if (!EditIsBlank(LocationYEdit)) point.Y = board::ReadLengthBox(LocationYEdit, Unit, point.Y, true);
+  if (point.X != Pad->GetLocationX() || point.Y != Pad->GetLocationY()) {
+    Pad->SetLocation(point);
+    ResultValue = 1;
+  }
+  if (!EditIsBlank(NumberEdit) && board::IsWholeText(NumberEdit->text())) {
+    bool ok = false;
+    const int number = NumberEdit->text().trimmed().toInt(&ok);
+    if (ok && number > 0 && number != Pad->GetNumber()) {
+      Pad->SetNumber(number);
+      ResultValue = 1;
+    }
+  }
+  // The designator text as typed, trailing blanks aside; the comparison is exact.
+  QString designator = DesignatorEdit->text();
+  while (!designator.isEmpty() && designator.back().isSpace()) designator.chop(1);
+  if (!designator.isEmpty() && board::S(designator) != Pad->GetDesignator()) {
+    const std::string before = Pad->GetDesignator();
+    Pad->SetDesignator(board::S(designator));
+    if (Pad->GetDesignator() != before) ResultValue = 1;
+  }
+}
+
+void TFrmPadDialog::ReadStackFields() {
+  board::TPadModule& w = *WorkingStack;
+  auto mark = [this](bool differs) {
+    if (differs) Changed = 1;
+  };
+  if (!EditIsBlank(HoleSizeEdit)) {
+    const std::int32_t v = board::ReadLengthBox(HoleSizeEdit, Unit, w.GetHoleSize());
+    mark(v != w.GetHoleSize());
+    w.SetHoleSize(v);
+  }
+  if (!EditIsBlank(HoleYSizeEdit)) {
+    const std::int32_t v = board::ReadLengthBox(HoleYSizeEdit, Unit, w.GetHoleYSize());
+    mark(v != w.GetHoleYSize());
+    w.SetHoleYSize(v);
+  }
+  std::int32_t angle = 0;
+  if (!EditIsBlank(HoleOrientationEdit) && board::ReadAngle(HoleOrientationEdit->text(), angle) && angle >= 0 &&
+      angle <= 3600000) {
+    mark(angle != w.GetHoleRotation());
+    w.SetHoleRotation(angle);
+  }
+  if (!EditIsBlank(RotationLabelEdit) && board::ReadAngle(RotationLabelEdit->text(), angle) && angle >= 0 &&
+      angle <= 3600000) {
+    mark(angle != w.GetRotation());
+    w.SetRotation(angle);
+  }
+  if (HoleShapeComboBox->currentIndex() >= 0) {
+    const auto shape = static_cast<std::uint8_t>(HoleShapeComboBox->currentIndex() + 1);
+    mark(shape != w.GetHoleShape());
+    w.SetHoleShape(shape);
+  }
+  if (!EditIsBlank(OfferXEdit)) {
+    const std::int32_t v = board::ReadLengthBox(OfferXEdit, Unit, w.GetOffsetX(), true);
+    const std::int32_t room = Half(LargestSize(true)) - Half(w.GetHoleSize());
+    if (v >= -room && v <= room) {
+      mark(v != w.GetOffsetX());
+      w.SetOffsetX(v);
+    }
+  }
+  if (!EditIsBlank(OfferEditY)) {
+    const std::int32_t v = board::ReadLengthBox(OfferEditY, Unit, w.GetOffsetY(), true);
+    const std::int32_t room = Half(LargestSize(false)) - Half(w.GetHoleYSize());
+    if (v >= -room && v <= room) {
+      mark(v != w.GetOffsetY());
+      w.SetOffsetY(v);
+    }
+  }
+  if (!EditIsBlank(SpecifyExpansionValueEdit)) {
+    const std::int32_t v = board::ReadLengthBox(SpecifyExpansionValueEdit, Unit, w.GetPasteMaskExpansion());
+    mark(v != w.GetPasteMaskExpansion());
+    w.SetPasteMaskExpansion(v);
+  }
+  if (!EditIsBlank(SolderSpecifyEdit)) {
+    const std::int32_t v = board::ReadLengthBox(SolderSpecifyEdit, Unit, w.GetSolderMaskExpansion());
+    mark(v != w.GetSolderMaskExpansion());
+    w.SetSolderMaskExpansion(v);
+  }
+  const auto flag = [](const QCheckBox* box) -> std::uint8_t { return box->isChecked() ? 1 : 0; };
+  mark(flag(TestpointTopCheckBox) != w.GetTestpointTop());
+  w.SetTestpointTop(flag(TestpointTopCheckBox));
+  mark(flag(TestpointBottonCheckBox) != w.GetTestpointBottom());
+  w.SetTestpointBottom(flag(TestpointBottonCheckBox));
+  mark(flag(PlatedCheckBox) != w.GetPlated());
+  w.SetPlated(flag(PlatedCheckBox));
+  mark(flag(SolderForceOnTopCheckBox) != w.GetTentingTop());
+  w.SetTentingTop(flag(SolderForceOnTopCheckBox));
+  mark(flag(SolderForceOnBottomCheckBox) != w.GetTentingBottom());
+  w.SetTentingBottom(flag(SolderForceOnBottomCheckBox));
+  mark(flag(SMDCheckBox) != SMDAtOpening);
+}
+
+void TFrmPadDialog::ReadRow(board::TPan* shape, QLineEdit* x, QLineEdit* y, QComboBox* kind) {
+  if (shape == nullptr) return;
+  const std::int32_t xSize = board::ReadLengthBox(x, Unit, shape->GetXSize());
+  const std::int32_t ySize = board::ReadLengthBox(y, Unit, shape->GetYSize());
+  if (xSize != shape->GetXSize() || ySize != shape->GetYSize()) Changed = 1;
+  shape->SetXSize(xSize);
+  shape->SetYSize(ySize);
+  if (kind->currentIndex() >= 0) {
+    const auto value = static_cast<std::uint8_t>(kind->currentIndex() + 1);
+    if (value != shape->GetShape()) Changed = 1;
+    shape->SetShape(value);
+  }
+}
+
+void TFrmPadDialog::OkButtonClick() {
+  ResultValue = 0;
+  if (Pad == nullptr || Footprint == nullptr) {
+    done(QDialog::Rejected);
+    return;
+  }
+  ReadPadFields();
+  ReadStackFields();
+  const std::uint8_t mode = WorkingStack->GetStackMode();
+  PickRowShapes(mode);
+  if (mode == 1) {
+    ReadRow(TopShape, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox);
+  } else if (mode == 2) {
+    ReadRow(TopShape, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox);
+    ReadRow(BottomShape, BottonXEdit, BottonYEdit, BottonComboBox);
+    ReadRow(MiddleShape, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox);
+  }
+  if (mode != ModeAtOpening) Changed = 1;
+  bool stackWritten = false;
+  if (Changed == 1) {
+    if (!StackUsable()) {
+      platform::ShowMessageBox(kNoShapeText, "Error", platform::MsgIcon::Error);
+    } else {
+      const std::int32_t id = Footprint->GetPadModuleId(WorkingStack.get());
+      const std::int32_t sharing = Footprint->CountPadsOfPadModule(Pad->GetPadStackId());
+      if (sharing == 1) {
+        ResultValue = 1;
+      } else if (sharing > 1) {
+        const platform::MsgResult answer = platform::ShowMessageBox(kChangeAllText, "",
+                                                                    platform::MsgIcon::Information,
+                                                                    platform::MsgButtons::YesNo);
+        ResultValue = answer == platform::MsgResult::Yes ? sharing : 1;
+      }
+      Pad->SetPadStackId(id);
+      stackWritten = true;
+    }
+  }
+  done(ResultValue == 0 && !stackWritten ? QDialog::Rejected : QDialog::Accepted);
+}
+
+}  // namespace fotrel

@@ -1,0 +1,142 @@
+#include "libraries/footprint/model/UndoReplay.h"
+
+#include <algorithm>
+
+#include "board/model/pads/PadModule.h"
+
+namespace fotrel {
+
+namespace {
+
+constexpr std::int32_t kFullTurn = 3600000;  // 1/10000 degree
+
+enum class TDirection { Back, Forward };
+
+// Per primitive kind: the command's copy and the footprint's operations by id.
+#define FOTREL_REPLAY_PRIMITIVE(Kind, Class)                                                            \
+  void Add##Kind##Again(board::TFootprint& footprint, const Class& copy) {                              \
+    footprint.Add##Kind(&copy);                                                                          \
+    if (Class* added = footprint.Find##Kind##ById(footprint.GetLast##Kind##Id())) added->SetId(copy.GetId()); \
+  }                                                                                                     \
+  void Delete##Kind(board::TFootprint& footprint, std::int32_t id) { footprint.Delete##Kind##ById(id); }  \
+  void Exchange##Kind(board::TFootprint& footprint, Class& copy) { footprint.Replace##Kind(&copy); }     \
+  void Move##Kind(board::TFootprint& footprint, std::int32_t id, std::int32_t dx, std::int32_t dy,       \
+                  std::uint8_t reverse) {                                                               \
+    footprint.Move##Kind##ById(id, dx, reverse, 0, TPoint{0, 0}, dy);                                    \
+  }                                                                                                     \
+  void Rotate##Kind(board::TFootprint& footprint, std::int32_t id, TPoint centre, std::int32_t angle,    \
+                    std::uint8_t reverse) {                                                             \
+    footprint.Rotate##Kind##ById(id, centre.X, reverse, angle / 10000.0, centre.Y);                      \
+  }
+FOTREL_REPLAY_PRIMITIVE(Line, board::TPCBLine)
+FOTREL_REPLAY_PRIMITIVE(Arc, board::TPCBArc)
+FOTREL_REPLAY_PRIMITIVE(Rectangle, board::TPCBRectangle)
+FOTREL_REPLAY_PRIMITIVE(Polygon, board::TPCBPolygon)
+FOTREL_REPLAY_PRIMITIVE(Text, board::TPCBText)
+FOTREL_REPLAY_PRIMITIVE(Circle, board::TPCBCircle)
+#undef FOTREL_REPLAY_PRIMITIVE
+
+// A pad added again keeps its old id and is bound to its old pad stack.
+void AddPadAgain(board::TFootprint& footprint, const board::TPad& copy) {
+  // AddPad binds the copy's stored pad-stack id, which the log set to its stack.
+  if (board::TPad* added = footprint.AddPad(&copy)) added->SetId(copy.GetId());
+}
+void DeletePad(board::TFootprint& footprint, std::int32_t id) { footprint.DeletePadById(id); }
+void ExchangePad(board::TFootprint& footprint, board::TPad& copy) { footprint.ReplacePad(&copy); }
+void MovePad(board::TFootprint& footprint, std::int32_t id, std::int32_t dx, std::int32_t dy,
+             std::uint8_t reverse) {
+  footprint.MovePadById(id, dx, reverse, dy);
+}
+// A rotation leaves pads in place and turns their stacks; so do its undo and redo.
+void RotatePad(board::TFootprint& footprint, std::int32_t id, TPoint /*centre*/, std::int32_t angle,
+               std::uint8_t reverse) {
+  if (board::TPad* pad = footprint.FindPadById(id)) TurnPadStack(footprint, *pad, reverse == 1 ? -angle : angle);
+}
+
+// Replays one command in the given direction. A command without the payload its
+// code asks for changes nothing.
+void ReplayCommand(board::TFootprint& footprint, TR_Command& command, TDirection direction) {
+  const TCommandType type = CommandTypeOf(command.Code);
+  const bool back = direction == TDirection::Back;
+  const std::uint8_t reverse = back ? 1 : 0;
+  // Added undone and deleted redone remove the object; the other two put it back.
+  const bool removes = (type == ctAdded && back) || (type == ctDeleted && !back);
+  switch (CommandKindOf(command.Code)) {
+#define FOTREL_REPLAY_CASE(Kind, Class, KindCode)                                                           \
+  case KindCode: {                                                                                          \
+    if (type == ctMoved || type == ctRotated) {                                                             \
+      const TCodeStoreObject* store = command.Store.get();                                                  \
+      if (store == nullptr) return;                                                                         \
+      if (type == ctMoved)                                                                                  \
+        Move##Kind(footprint, store->GetObjectID(), store->GetDX(), store->GetDY(), reverse);               \
+      else                                                                                                  \
+        Rotate##Kind(footprint, store->GetObjectID(), store->GetCenter(), store->GetAngle(), reverse);      \
+      return;                                                                                               \
+    }                                                                                                       \
+    Class* copy = command.Kind.get();                                                                       \
+    if (copy == nullptr) return;                                                                            \
+    if (type == ctModified)                                                                                 \
+      Exchange##Kind(footprint, *copy);                                                                     \
+    else if (removes)                                                                                       \
+      Delete##Kind(footprint, copy->GetId());                                                               \
+    else if (footprint.Find##Kind##ById(copy->GetId()) == nullptr)                                          \
+      Add##Kind##Again(footprint, *copy);                                                                   \
+    return;                                                                                                 \
+  }
+    FOTREL_COMMAND_KINDS(FOTREL_REPLAY_CASE)
+#undef FOTREL_REPLAY_CASE
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+TReplayResult UndoGroup(board::TFootprint& footprint, TCommandManger& log) {
+  TReplayResult result;
+  if (log.GetCanUndo() != 1) return result;
+  const TR_Command* newest = log.GetUndoCommand();
+  if (newest == nullptr) return result;
+  // A group value below 1 still replays its own command, so the log never sticks.
+  const std::int32_t group = std::max<std::int32_t>(newest->Group, 1);
+  for (std::int32_t i = 0; i < group; ++i) {
+    TR_Command* command = log.GetUndoCommand();
+    if (command == nullptr) break;
+    ReplayCommand(footprint, *command, TDirection::Back);
+    if (command->Code >= 1 && command->Code <= 20) result.AddedOrDeleted = true;
+    log.StepBack();
+    ++result.Replayed;
+  }
+  return result;
+}
+
+TReplayResult RedoGroup(board::TFootprint& footprint, TCommandManger& log) {
+  TReplayResult result;
+  if (log.GetCanRedo() != 1) return result;
+  const TR_Command* next = log.GetRedoCommand();
+  if (next == nullptr) return result;
+  const std::int32_t group = std::max<std::int32_t>(next->Group, 1);
+  for (std::int32_t i = 0; i < group; ++i) {
+    TR_Command* command = log.GetRedoCommand();
+    if (command == nullptr) break;
+    ReplayCommand(footprint, *command, TDirection::Forward);
+    if (command->Code >= 1 && command->Code <= 20) result.AddedOrDeleted = true;
+    log.StepForward();
+    ++result.Replayed;
+  }
+  return result;
+}
+
+void TurnPadStack(board::TFootprint& footprint, board::TPad& pad, std::int32_t step) {
+  const board::TPadModule* stack = pad.GetPadModule();
+  if (stack == nullptr) return;
+  std::int64_t angle = static_cast<std::int64_t>(stack->GetRotation()) + step;
+  while (angle > kFullTurn) angle -= kFullTurn;
+  while (angle < 0) angle += kFullTurn;
+  board::TPadModule turned;
+  turned.CopyFrom(stack);
+  turned.SetRotation(static_cast<std::int32_t>(angle));
+  pad.SetPadStackId(footprint.GetPadModuleId(&turned));
+}
+
+}  // namespace fotrel
