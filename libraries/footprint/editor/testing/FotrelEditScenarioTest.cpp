@@ -248,6 +248,8 @@ TEST(FotrelEditScenario, SetReferenceByPin1AndByLocation) {
   for (std::int32_t i = 0; i < footprint.GetPadCount(); ++i) before.push_back(footprint.GetPad(i)->GetLocation());
   // An edit first: its record goes with the change of reference.
   s.Click(before[1]);
+  EXPECT_FALSE(s.Enabled("Edit/Align", "left"));
+  s.ClickWith(before[2], Qt::ShiftModifier);
   ASSERT_TRUE(s.Trigger("Edit/Align", "left"));
   ASSERT_TRUE(s.Enabled("Edit", "Undo"));
   // Center: the mean of the pads goes to the origin.
