@@ -38,13 +38,7 @@ TFotrelShapeDialog::TFotrelShapeDialog(QWidget* owner, const char* formName, con
   LayerComboBox = Named(new QComboBox, "LayerComboBox");
   properties->addWidget(LayerComboBox, 0, 1);
   root->addWidget(PropertiesGroupBox);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  OkButton = Named(new QPushButton(QString::fromLatin1(okCaption)), okName);
-  CancelButton = Named(new QPushButton(QStringLiteral("Cancel")), "CancelButton");
-  buttons->addWidget(OkButton);
-  buttons->addWidget(CancelButton);
-  root->addLayout(buttons);
+  board::AddOkCancelRow(*this, root, OkButton, okName, okCaption, CancelButton, "CancelButton");
   connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   board::InstallDialogKeys(*this, "ESC1", "", {});

@@ -388,5 +388,83 @@ TEST(FotrelDialogScenario, ComponentPropertiesFromTheToolsMenu) {
   EXPECT_EQ(Differences(LibraryState(*s.Library()), renamed), "");
 }
 
+// Edit > Change on a new footprint: a full circle and a polygon placed with the
+// tools, then a click on each opens its dialog; the circle takes the typed
+// radius and keeps its centre (its edits left empty), the polygon moves to the
+// picked layer, a Cancel changes nothing. Two undos give the placed footprint.
+TEST(FotrelDialogScenario, ChangeOnACircleAndAPolygonAndUndo) {
+  TFotrelScenario s("");
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  ASSERT_NE(s.Frame(), nullptr);
+  ASSERT_NE(s.Frame()->GetOperateFootPrint(), nullptr);
+  ASSERT_TRUE(s.Trigger("View", "Fit Document"));
+  board::TFootprint& footprint = *s.Frame()->GetOperateFootPrint();
+  constexpr std::int32_t u = 1000000;  // 100 mil
+  ASSERT_TRUE(s.Trigger("Place", "Full Circle"));
+  s.Click({2 * u, 2 * u});
+  s.Click({2 * u, 3 * u});
+  s.Key(Qt::Key_Escape);
+  ASSERT_TRUE(s.Trigger("Place", "Polygon"));
+  for (TPoint at : {TPoint{-3 * u, -u}, TPoint{-u, -u}, TPoint{-u, -3 * u}}) s.Click(at);
+  s.MoveTo({-3 * u, -3 * u});
+  s.Key(Qt::Key_Escape);
+  ASSERT_EQ(footprint.GetCircleCount(), 1);
+  ASSERT_EQ(footprint.GetPolygonCount(), 1);
+  const std::int32_t radius = footprint.GetCircle(0)->GetRadius();
+  const TPoint centre = footprint.GetCircle(0)->GetCenter();
+  const std::int32_t polygonLayer = footprint.GetPolygon(0)->GetLayer();
+  const std::int32_t records = s.Frame()->GetUndoLog().GetCommandCount();
+  const TLibraryState placed = LibraryState(*s.Library());
+
+  std::string pickedName;
+  DialogScript script;
+  script.Then([&](QDialog& dialog) {
+    auto* d = As<TFrmFullCircleDialog>(dialog);
+    if (d == nullptr) return static_cast<int>(QDialog::Rejected);
+    Type(dialog, "RadiusEdit", "55");
+    Type(dialog, "LocationXEdit", "");
+    Type(dialog, "LocationYEdit", " ");
+    d->OkButton->click();
+    return d->result();
+  });
+  script.Then([&](QDialog& dialog) {
+    auto* d = As<TFrmPolygonDialog>(dialog);
+    if (d == nullptr) return static_cast<int>(QDialog::Rejected);
+    EXPECT_GE(d->LayerComboBox->currentIndex(), 0);
+    d->LayerComboBox->setCurrentIndex(d->LayerComboBox->currentIndex() == 0 ? 1 : 0);
+    pickedName = d->LayerComboBox->currentText().toStdString();
+    d->OkButton->click();
+    return d->result();
+  });
+  script.Then([&](QDialog& dialog) {
+    auto* d = As<TFrmFullCircleDialog>(dialog);
+    if (d == nullptr) return static_cast<int>(QDialog::Rejected);
+    Type(dialog, "RadiusEdit", "1");
+    d->CancelButton->click();
+    return d->result();
+  });
+  s.OnDialog(std::ref(script));
+  ASSERT_TRUE(s.Trigger("Edit", "Change"));
+  s.Click({2 * u, 3 * u});
+  s.Click({-u - u / 2, -u - u / 4});
+  // The circle's rim where it is now.
+  s.Click({centre.X, centre.Y + 550000});
+  s.Key(Qt::Key_Escape);
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(footprint.GetCircle(0)->GetRadius(), 550000);
+  EXPECT_EQ(footprint.GetCircle(0)->GetCenter(), centre);
+  EXPECT_NE(footprint.GetPolygon(0)->GetLayer(), polygonLayer);
+  EXPECT_EQ(s.Library()->GetLayerStack().FindCodeByName(pickedName), footprint.GetPolygon(0)->GetLayer());
+  // One modified record for each dialog opened, the cancelled one included.
+  EXPECT_EQ(s.Frame()->GetUndoLog().GetCommandCount(), records + 3);
+  const TLibraryState changed = LibraryState(*s.Library());
+
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(Differences(LibraryState(*s.Library()), placed), "");
+  EXPECT_EQ(footprint.GetCircle(0)->GetRadius(), radius);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_EQ(Differences(LibraryState(*s.Library()), changed), "");
+}
+
 }  // namespace dialog_scenarios
 }  // namespace fotrel::testing

@@ -363,6 +363,43 @@ TEST_F(DialogFixture, PadPropertiesWriteThePadByItsIdentifier) {
 }
 
 
+// Through the default dialog object and RunDialog, on 300 pads of one pad stack:
+// "change all" reaches all of them (an answer held in a byte would have wrapped
+// to 44), in one group of 300 records that one undo replays.
+TEST_F(DialogFixture, ChangeAllReachesMoreThanAByteOfPads) {
+  constexpr int kPads = 300;
+  for (int k = 0; k < kPads; ++k) {
+    board::TPad* pad = fp_->AddNewPad();
+    pad->SetLocation({k * 100 * kMil, 0});
+    if (k > 0) pad->SetPadStackId(fp_->GetPad(0)->GetPadStackId());
+  }
+  const std::int32_t shared = fp_->GetPad(0)->GetPadStackId();
+  ASSERT_EQ(fp_->CountPadsOfPadModule(shared), kPads);
+  int shown = 0;
+  frame_->RunDialog = [&](QDialog& dialog) {
+    ++shown;
+    auto* pad = dynamic_cast<TFrmPadDialog*>(&dialog);
+    EXPECT_NE(pad, nullptr);
+    if (pad == nullptr) return static_cast<int>(QDialog::Rejected);
+    pad->HoleSizeEdit->setText("31");
+    boxes_.Push(platform::MsgResult::Yes);
+    pad->OkButton->click();
+    return pad->result();
+  };
+  TCommandManger& log = frame_->GetUndoLog();
+  log.Clear();
+  EXPECT_EQ(frame_->EditPad(fp_->GetPad(7)->GetId()), kPads);
+  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(log.GetCommandCount(), kPads);
+  EXPECT_EQ(log.GetCommand(0)->Group, kPads);
+  const std::int32_t changed = fp_->GetPad(0)->GetPadStackId();
+  EXPECT_NE(changed, shared);
+  EXPECT_EQ(fp_->CountPadsOfPadModule(changed), kPads);
+  EXPECT_EQ(fp_->GetPad(0)->GetPadModule()->GetHoleSize(), 310000);
+  EXPECT_EQ(UndoGroup(*fp_, log).Replayed, kPads);
+  EXPECT_EQ(fp_->CountPadsOfPadModule(shared), kPads);
+}
+
 // ---- line, full circle and polygon ----
 
 // The fields a dialog may change, in one list per kind: line x1 y1 x2 y2 width
