@@ -4,7 +4,9 @@
 // whole library checked by its objects' getters.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "board/editor/dialogs/JumpPasteArrayDialogs.h"
+#include "board/editor/dialogs/SmallDialogs.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/pads/Pad.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
@@ -327,6 +330,89 @@ TEST(FotrelEditScenario, InPlaceTextEditThenUndone) {
   EXPECT_EQ(footprint.GetText(footprint.GetTextCount() - 1)->GetText(), was);
   // The placement too: the library as opened.
   UndoAll(s);
+  EXPECT_EQ(WholeLibrary(*s.Library()), opened);
+}
+
+// Cut and Paste, Move Selected, Rotate Selected, Align... and the deselect
+// commands from the Edit menu; undone back to the library as opened.
+TEST(FotrelEditScenario, CutMoveSelectedRotateAlignDialogThenUndone) {
+  TFotrelScenario s(kEditSample);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickFootprintRow("DIP"));
+  ASSERT_TRUE(s.Trigger("View", "Fit All Objects"));
+  TImgFotrelFrame& frame = *s.Frame();
+  board::TFootprint& footprint = *frame.GetOperateFootPrint();
+  const auto opened = WholeLibrary(*s.Library());
+  const std::int32_t pads = footprint.GetPadCount();
+  const TPoint p0 = footprint.GetPad(0)->GetLocation();
+  const TPoint p1 = footprint.GetPad(1)->GetLocation();
+  const TPoint p2 = footprint.GetPad(2)->GetLocation();
+  // The first and third pads stay while the second is cut.
+  const board::TPad* first = footprint.GetPad(0);
+  const board::TPad* third = footprint.GetPad(2);
+
+  // Cut pad 2 and paste it back elsewhere: a new identifier.
+  const std::int32_t cutId = footprint.GetPad(1)->GetId();
+  s.Click(p1);
+  ASSERT_TRUE(s.Trigger("Edit", "Cut"));
+  EXPECT_EQ(footprint.GetPadCount(), pads - 1);
+  s.Click(p1);
+  ASSERT_TRUE(s.Trigger("Edit", "Paste"));
+  const TPoint to{p1.X - 200 * kMil, p1.Y};
+  s.MoveTo(to);
+  s.Click(to);
+  s.Click(to, Qt::RightButton);
+  EXPECT_EQ(frame.GetEditState(), 0);
+  ASSERT_EQ(footprint.GetPadCount(), pads);
+  EXPECT_EQ(footprint.GetPad(pads - 1)->GetLocation(), to);
+  EXPECT_NE(footprint.GetPad(pads - 1)->GetId(), cutId);
+
+  // Move Selected: the pad follows the mouse until the click; one undo step.
+  s.Click(p0);
+  ASSERT_TRUE(s.Trigger("Edit/Move", "Move Selected"));
+  EXPECT_EQ(frame.GetEditState(), 4);
+  s.MoveTo({p0.X, p0.Y + 50 * kMil});
+  s.MoveTo({p0.X, p0.Y + 150 * kMil});
+  s.Click({p0.X, p0.Y + 150 * kMil});
+  EXPECT_EQ(first->GetLocation(), (TPoint{p0.X, p0.Y + 100 * kMil}));
+
+  // Rotate Selected: the pad stays, its stack turns a quarter.
+  const std::int32_t rotation = first->GetRotation();
+  ASSERT_TRUE(s.Trigger("Edit/Move", "Rotate Selected"));
+  EXPECT_EQ(first->GetLocation(), (TPoint{p0.X, p0.Y + 100 * kMil}));
+  EXPECT_EQ(first->GetRotation(), (rotation + 900000) % 3600000);
+
+  // Align... with Right answered: both pads on the right edge of the two.
+  s.ClickWith(p2, Qt::ShiftModifier);
+  ASSERT_EQ(frame.GetSelection().GetPadCount(), 2);
+  s.OnDialog([](QDialog& dialog) {
+    auto* d = dynamic_cast<board::TFrmAlign*>(&dialog);
+    if (d == nullptr) return static_cast<int>(QDialog::Rejected);
+    d->Horizontal->button(3)->setChecked(true);
+    d->OKButton->click();
+    return d->result();
+  });
+  ASSERT_TRUE(s.Trigger("Edit/Align", "Align"));
+  s.OnDialog(nullptr);
+  TRect a{}, b{};
+  ASSERT_TRUE(first->GetBox(0, 0, 0, 0, a));
+  ASSERT_TRUE(third->GetBox(0, 0, 0, 0, b));
+  EXPECT_EQ(std::max(a.Left, a.Right), std::max(b.Left, b.Right));
+
+  // Deselect > Outside Area round pad 3 keeps it alone; Deselect > All empties.
+  TRect box{};
+  ASSERT_TRUE(third->GetBox(0, 0, 0, 0, box));
+  ASSERT_TRUE(s.Trigger("Edit/Deselect", "Outside Area"));
+  // The corners are snapped: a margin of 30 mil keeps the pad wholly inside.
+  s.Click({std::min(box.Left, box.Right) - 30 * kMil, std::max(box.Top, box.Bottom) + 30 * kMil});
+  s.Click({std::max(box.Left, box.Right) + 30 * kMil, std::min(box.Top, box.Bottom) - 30 * kMil});
+  ASSERT_EQ(frame.GetSelectedCount(), 1);
+  EXPECT_EQ(frame.GetSelection().GetPad(0), third);
+  ASSERT_TRUE(s.Trigger("Edit/Deselect", "All"));
+  EXPECT_EQ(frame.GetSelectedCount(), 0);
+
+  // Cut, paste, move, rotate, align.
+  EXPECT_EQ(UndoAll(s), 5);
   EXPECT_EQ(WholeLibrary(*s.Library()), opened);
 }
 
