@@ -192,6 +192,8 @@ void FillIdMove(TCodeStoreObject& record, const T& object) {
 
 TR_Command::TR_Command() = default;
 TR_Command::~TR_Command() = default;
+// Out of line: the footprint is complete only here.
+std::unique_ptr<TFootprint> TR_Command::ReleaseFootprint() { return std::move(Footprint); }
 
 #define BOARD_UNDO_DEFINE_HOLD(Class, Slot) \
   void TR_Command::Hold(std::unique_ptr<Class> payload) { Slot = std::move(payload); }

@@ -126,7 +126,7 @@ class TR_Command {
   TFootprint* GetFootprint() const { return Footprint.get(); }
   // The footprint slot's payload handed over (code 153 swaps it with the
   // library's footprint while that is out of the library).
-  std::unique_ptr<TFootprint> ReleaseFootprint() { return std::move(Footprint); }
+  std::unique_ptr<TFootprint> ReleaseFootprint();
   TPCBBoardOutLine* GetBoardOutline() const { return BoardOutline.get(); }
   TPCBBoardOutLine* GetOutlineCut() const { return OutlineCut.get(); }
   // A component that left the board (codes 85 and 113): its places in the

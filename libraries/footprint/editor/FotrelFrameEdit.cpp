@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "board/model/display/CursorCross.h"
 #include "board/model/display/PCBView.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/footprints/Footprint.h"
@@ -95,11 +96,19 @@ void TImgFotrelFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::uint8_t 
 void TImgFotrelFrame::imgSchPCBFrameMouseMove(std::int32_t x, std::int32_t y, std::uint8_t rightOrMiddleHeld) {
   if (Ready != 1) return;
   BindDrawGlobals();
+  // Without the system cursor the cross-hair shows the mouse.
+  const bool crossHair = CanvasCursor == -1;
+  if (crossHair) CursorCross->Erase();
   if (EditState == 4 && TextMemo && TextMemo->isVisible()) TextMemo->hide();
   if (Tool != 0) ToolMouseMove(x, y);
   MousePoint = SnapSurfacePoint(x, y);
   if (SelectFootPrint->GetObjectCount() == 0) LastFreePoint = MousePoint;
   if (Tool == 0 && OperateFootPrint != nullptr) StateMove(x, y);
+  if (crossHair && CanvasCursor == -1) {
+    CursorCross->SetPosition({x, y});
+    CursorCross->Draw(&WindowCanvas(), View.get());
+    if (Host != nullptr) Host->UpdateRect({0, 0, SurfaceW, SurfaceH});
+  }
   if (rightOrMiddleHeld != 0) PanMouseMove();
 }
 

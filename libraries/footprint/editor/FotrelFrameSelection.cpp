@@ -93,6 +93,9 @@ void TImgFotrelFrame::SelectAtPoint(std::uint8_t all, std::int32_t x, std::uint8
   BindDrawGlobals();
   const board::TPCBBoardOption& option = LibDatabase->GetBoardOption();
   const std::int32_t distance = option.GetElectricalGrid() == 1 ? option.GetElectricalRange() : 0;
+  // Select All takes every object: the picking lists only the objects it newly
+  // selects, so the selection starts empty.
+  if (all == 1 && replace == 0) ClearSelection();
   OperateFootPrint->PickAtPoint(*SelectFootPrint, all, replace, SurfaceToWorld(x, y), distance);
   if (all == 1 && replace == 1) ClearSelection();
   if (all == 0 && replace == 1) TextEditorStep();

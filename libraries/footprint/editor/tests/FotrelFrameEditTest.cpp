@@ -581,6 +581,20 @@ TEST_F(FrameEditFixture, HitSelectionTakesEachKindsBox) {
   EXPECT_FALSE(frame_->HitSelection(kPad1));
 }
 
+// Select All takes every object, also those already selected (the picking lists
+// only what it newly selects); Deselect All empties the selection.
+TEST_F(FrameEditFixture, SelectAllWithASelectionTakesEverything) {
+  Click(kLine1);
+  Click(kText, TImgFotrelFrame::ssShift);
+  frame_->SelectAllClick();
+  EXPECT_EQ(Selection(), "pad1 pad2 line1 line2 text1");
+  frame_->SelectAllClick();
+  EXPECT_EQ(Selection(), "pad1 pad2 line1 line2 text1");
+  frame_->DeselectAllClick();
+  EXPECT_EQ(Selection(), "");
+  EXPECT_EQ(Footprint().FindLineById(1)->GetSelected(), 0);
+}
+
 // Each handle of a single selected object: grabbed within 18 pixels (17 hits, 18
 // misses), dragged, and one modified record of the object as it was at release.
 TEST_F(FrameEditFixture, HandlesAreFoundWithin18PixelsAndDragged) {
