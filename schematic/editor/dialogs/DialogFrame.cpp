@@ -5,7 +5,10 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -213,6 +216,46 @@ void TColorPanel::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
+// ---- building the forms ----------------------------------------------------------
+
+QLabel* NewLabel(QWidget* parent, const char* name, const char* caption) {
+  return Named(new QLabel(QString::fromLatin1(caption), parent), name);
+}
+QLineEdit* NewEdit(QWidget* parent, const char* name) { return Named(new QLineEdit(parent), name); }
+QComboBox* NewList(QWidget* parent, const char* name) { return Named(new QComboBox(parent), name); }
+QCheckBox* NewCheck(QWidget* parent, const char* name, const char* caption) {
+  return Named(new QCheckBox(QString::fromLatin1(caption), parent), name);
+}
+TColorPanel* NewPanel(QWidget* parent, const char* name) { return Named(new TColorPanel(parent), name); }
+QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
+  return Named(new QPushButton(QString::fromLatin1(caption), parent), name);
+}
+
+void LayOutForm(QDialog& dialog, QLabel* image, std::initializer_list<TFormRow> rows, QPushButton* ok,
+                QPushButton* cancel) {
+  auto* outer = new QVBoxLayout(&dialog);
+  auto* body = new QHBoxLayout;
+  outer->addLayout(body);
+  if (image != nullptr) {
+    image->setFixedSize(124, 94);
+    image->setAlignment(Qt::AlignCenter);
+    body->addWidget(image, 0, Qt::AlignTop);
+  }
+  auto* grid = new QGridLayout;
+  body->addLayout(grid, 1);
+  int row = 0;
+  for (const TFormRow& r : rows) {
+    if (r.Label != nullptr) grid->addWidget(r.Label, row, 0);
+    if (r.Control != nullptr) grid->addWidget(r.Control, row, r.Label != nullptr ? 1 : 0, 1, r.Label != nullptr ? 1 : 2);
+    ++row;
+  }
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  outer->addLayout(buttons);
+}
+
 // ---- pictures ------------------------------------------------------------------
 
 void LoadPicture(QLabel* image, std::string_view path) {
@@ -309,6 +352,10 @@ void TSchPropertyDialog::ShowLength(QLineEdit* edit, std::int32_t value) const {
 
 std::int32_t TSchPropertyDialog::ReadEditLength(const QLineEdit* edit, std::int32_t current) const {
   return ReadLength(edit->text(), unit_, current);
+}
+
+TPoint TSchPropertyDialog::ReadEditPoint(const QLineEdit* x, const QLineEdit* y, const TPoint& current) const {
+  return {ReadEditLength(x, current.X), ReadEditLength(y, current.Y)};
 }
 
 void TSchPropertyDialog::WatchKeys(QObject* object) {

@@ -16,11 +16,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "geometry/GeoTypes.h"
 #include "platform/Canvas.h"
 
 class QLabel;
@@ -184,6 +186,8 @@ class TSchPropertyDialog : public QDialog {
   // Shows a length in an edit box / reads one back.
   void ShowLength(QLineEdit* edit, std::int32_t value) const;
   std::int32_t ReadEditLength(const QLineEdit* edit, std::int32_t current) const;
+  // A point read coordinate by coordinate, each with its current value.
+  TPoint ReadEditPoint(const QLineEdit* x, const QLineEdit* y, const TPoint& current) const;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -202,6 +206,38 @@ class TSchPropertyDialog : public QDialog {
   std::string picture_;
   TModalResult modalResult_ = mrNone;
 };
+
+// ---- building the forms ----------------------------------------------------------
+
+// Names a control after its field and gives it back.
+template <class Widget>
+Widget* Named(Widget* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+QLabel* NewLabel(QWidget* parent, const char* name, const char* caption);
+QLineEdit* NewEdit(QWidget* parent, const char* name);
+QComboBox* NewList(QWidget* parent, const char* name);
+QCheckBox* NewCheck(QWidget* parent, const char* name, const char* caption);
+TColorPanel* NewPanel(QWidget* parent, const char* name);
+QPushButton* NewButton(QWidget* parent, const char* name, const char* caption);
+// One row of a form: its label (or nullptr) and its control.
+struct TFormRow {
+  QWidget* Label;
+  QWidget* Control;
+};
+// The usual form: the picture at the left, the rows beside it, the OK and
+// Cancel buttons at the bottom right.
+void LayOutForm(QDialog& dialog, QLabel* image, std::initializer_list<TFormRow> rows, QPushButton* ok,
+                QPushButton* cancel);
+
+// Makes a dialog for one use, sets it up and shows it modally.
+template <class Dialog, class Init>
+TModalResult RunDialog(QWidget* owner, Init init) {
+  Dialog dialog(owner);
+  init(dialog);
+  return dialog.ShowModal();
+}
 
 // Loads a picture of the program folder (found without regard to letter case)
 // into the label; a missing or unreadable one leaves it empty.
