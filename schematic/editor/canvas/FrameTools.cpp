@@ -1,0 +1,298 @@
+// The placement tools: their starters, the click dispatch and what the tools share
+// (the default objects, the settings, the grid, the front image, the hot spots).
+#include <QCursor>
+
+#include "board/editor/router/CreatDrawFigData.h"
+#include "geometry/GeoBasic.h"
+#include "libraries/symbol/model/SchfigParameter.h"
+#include "platform/qt/QtCanvas.h"
+#include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/shell/Filesystem.h"
+#include "schematic/editor/shell/SchUserSettings.h"
+#include "schematic/model/CursorCross.h"
+#include "schematic/model/GridGroup.h"
+#include "schematic/model/ToldanDataBase.h"
+
+namespace schematic {
+
+symvar::TSchfigParameter* TSchPCBFrame::DefaultObjects() const {
+  return Workspace != nullptr ? Workspace->GetDefaultParameters() : nullptr;
+}
+
+TSchUserSettings* TSchPCBFrame::UserSettings() const {
+  return Workspace != nullptr ? Workspace->GetSettings() : nullptr;
+}
+
+std::int32_t TSchPCBFrame::AutoIncrementStep() const {
+  return UserSettings() != nullptr ? UserSettings()->GetAutoIncrement() : 1;
+}
+
+board::TCreatDrawFigData& TSchPCBFrame::PathData() {
+  if (Path == nullptr) Path = std::make_shared<board::TCreatDrawFigData>();
+  return *Path;
+}
+
+TPoint TSchPCBFrame::SnapToGrid(const TPoint& point) const {
+  TPoint p = point;
+  if (SheetDatabase == nullptr) return p;
+  const TGridGroup& grid = *SheetDatabase->GetOption()->GetGridGroup();
+  GetSch_SnapGridPoint(&p, SheetDatabase->GetSheetLeft(), SheetDatabase->GetSheetTop(), SheetDatabase->GetSheetRight(),
+                       SheetDatabase->GetSheetBottom(), grid.GetSnapEnabled() == 1 ? 1 : 0, grid.GetSnapGrid());
+  return p;
+}
+
+bool TSchPCBFrame::FindToolPoint(std::uint8_t kind, TPoint& point, std::uint8_t& ownerKind, std::int32_t& ownerId,
+                                 std::int32_t& subId) const {
+  std::uint8_t found = 0;
+  TPoint snapped = point;
+  ownerKind = 0;
+  ownerId = 0;
+  subId = 0;
+  SheetDatabase->FindHotSpot(point, found, snapped, -1, 1, kind, ownerId, subId, ownerKind);
+  if (found == 1) {
+    point = snapped;
+    return true;
+  }
+  ownerKind = 0;
+  ownerId = 0;
+  subId = 0;
+  point = SnapToGrid(point);
+  return false;
+}
+
+void TSchPCBFrame::DrawOnFront(const std::function<void(platform::Canvas&, const TSchPCBView&)>& draw) {
+  {
+    platform::QtCanvas canvas(*WindowImage);
+    draw(canvas, View);
+    canvas.Flush();
+  }
+  NotifyWhole();
+}
+
+void TSchPCBFrame::MoveCrossTo(const TPoint& point) { CursorCross->SetPosition(SheetToClient(point)); }
+
+void TSchPCBFrame::WarpPointerTo(const TPoint& point) {
+  const platform::CanvasPoint p = SheetToDesktop(point);
+  QCursor::setPos(p.X, p.Y);
+}
+
+// ---- starters ----
+
+namespace {
+// The selection emptied, as the sheet's pick in its clear form does it.
+void ClearPicks(TToldanDataBase& sheet, TToldanDataBase& selection) {
+  sheet.SelectObjectsAtPoint(selection, 1, 1, 0, 0, 0);
+}
+}  // namespace
+
+// The common start: the tool's code and the auto-pan, the selection cleared and the
+// cross-hair in place of the mouse cursor. False when no sheet is attached or the
+// workspace has no default objects.
+#define TOOL_BEGIN(code)                                                   \
+  if (DocumentAttached != 1 || DefaultObjects() == nullptr) return;       \
+  ToolMode = (code);                                                       \
+  AutoPanArmed = 1;                                                        \
+  symvar::TSchfigParameter& defaults = *DefaultObjects();                  \
+  (void)defaults;
+#define TOOL_SHOW()                                                        \
+  ClearPicks(*SheetDatabase, *SelectionSet);                               \
+  Host->SetCanvasCursor(-1);
+
+void TSchPCBFrame::StartBusEntryTool() {
+  TOOL_BEGIN(2)
+  PlacingBusEntry = defaults.GetBusEntryProto();
+  TOOL_SHOW()
+  HotSpotsStart(2);
+}
+
+void TSchPCBFrame::StartPartTool() {
+  if (DocumentAttached != 1) return;
+  ToolMode = 3;
+  AutoPanArmed = 1;
+  if (ScratchComponent == nullptr) ScratchComponent = std::make_shared<TSchComponent>();
+  TOOL_SHOW()
+  HotSpotsStart(3);
+}
+
+void TSchPCBFrame::StartJunctionTool() {
+  TOOL_BEGIN(4)
+  PlacingJunction = defaults.GetJunctionProto();
+  TOOL_SHOW()
+  HotSpotsStart(4);
+}
+
+void TSchPCBFrame::StartPowerPortTool() {
+  TOOL_BEGIN(5)
+  PlacingPowerPort = defaults.GetPowerPortProto();
+  TOOL_SHOW()
+  HotSpotsStart(5);
+}
+
+void TSchPCBFrame::StartNetLabelTool() {
+  TOOL_BEGIN(7)
+  PlacingNetLabel = defaults.GetNetLabelProto();
+  TOOL_SHOW()
+  HotSpotsStart(7);
+}
+
+void TSchPCBFrame::StartPortTool() {
+  TOOL_BEGIN(41)
+  PlacingPort = defaults.GetPortProto();
+  TOOL_SHOW()
+  HotSpotsStart(41);
+}
+
+void TSchPCBFrame::StartSheetSymbolTool() {
+  TOOL_BEGIN(42)
+  PlacingSheetSymbol = defaults.GetSheetSymbolProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartSheetEntryTool() {
+  TOOL_BEGIN(43)
+  PlacingSheetEntry = defaults.GetSheetEntryProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartNoERCTool() {
+  TOOL_BEGIN(44)
+  PlacingNoERC = defaults.GetNoErcProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartTextTool() {
+  TOOL_BEGIN(16)
+  PlacingText = defaults.GetTextProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartArcTool() {
+  TOOL_BEGIN(8)
+  PlacingArc = defaults.GetArcProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartEllipticalArcTool() {
+  TOOL_BEGIN(9)
+  PlacingEllipticalArc = defaults.GetEllipticalArcProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartEllipseTool() {
+  TOOL_BEGIN(10)
+  PlacingEllipse = defaults.GetEllipseProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartPieTool() {
+  TOOL_BEGIN(11)
+  PlacingPie = defaults.GetPieProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartRectangleTool() {
+  TOOL_BEGIN(14)
+  PlacingRectangle = defaults.GetRectangleProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartRoundRectangleTool() {
+  TOOL_BEGIN(13)
+  PlacingRoundRectangle = defaults.GetRoundRectangleProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartPolygonTool() {
+  TOOL_BEGIN(15)
+  PlacingPolygon = defaults.GetPolygonProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartLineTool() {
+  TOOL_BEGIN(12)
+  PlacingLine1 = defaults.GetLineProto();
+  PlacingLine2 = defaults.GetSecondLineProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartWireTool() { StartRubberTool(6); }
+
+void TSchPCBFrame::StartBusTool() { StartRubberTool(1); }
+
+#undef TOOL_BEGIN
+#undef TOOL_SHOW
+
+void TSchPCBFrame::StartPartPlacement(const TSchComponent* component, const TSchPlacePartForm* form) {
+  if (component == nullptr || form == nullptr) return;
+  auto scratch = std::make_shared<TSchComponent>();
+  scratch->Assign(component);
+  ScratchComponent = std::move(scratch);
+  PlacePartForm = form;
+  StartPartTool();
+}
+
+void TSchPCBFrame::StartPlaceTool(std::uint8_t tool) {
+  switch (tool) {
+    case 1: StartBusTool(); break;
+    case 2: StartBusEntryTool(); break;
+    case 4: StartJunctionTool(); break;
+    case 5: StartPowerPortTool(); break;
+    case 6: StartWireTool(); break;
+    case 7: StartNetLabelTool(); break;
+    case 8: StartArcTool(); break;
+    case 9: StartEllipticalArcTool(); break;
+    case 10: StartEllipseTool(); break;
+    case 11: StartPieTool(); break;
+    case 12: StartLineTool(); break;
+    case 13: StartRoundRectangleTool(); break;
+    case 14: StartRectangleTool(); break;
+    case 15: StartPolygonTool(); break;
+    case 16: StartTextTool(); break;
+    case 41: StartPortTool(); break;
+    case 42: StartSheetSymbolTool(); break;
+    case 43: StartSheetEntryTool(); break;
+    case 44: StartNoERCTool(); break;
+    default: break;
+  }
+}
+
+void TSchPCBFrame::ToolClick(std::int32_t /*x*/, std::int32_t /*y*/) {
+  switch (ToolMode) {
+    case 1: ClickBus(); break;
+    case 2: ClickBusEntry(); break;
+    case 3: ClickPart(); break;
+    case 4: ClickJunction(); break;
+    case 5: ClickPowerPort(); break;
+    case 6: ClickWire(); break;
+    case 7: ClickNetLabel(); break;
+    case 8: ClickArc(); break;
+    case 9: ClickEllipticalArc(); break;
+    case 10: ClickEllipse(); break;
+    case 11: ClickPie(); break;
+    case 12: ClickLine(); break;
+    case 13: ClickRoundRectangle(); break;
+    case 14: ClickRectangle(); break;
+    case 15: ClickPolygon(); break;
+    case 16: ClickText(); break;
+    case 41: ClickPort(); break;
+    case 42: ClickSheetSymbol(); break;
+    case 43: ClickSheetEntry(); break;
+    case 44: ClickNoERC(); break;
+    default: break;
+  }
+}
+
+// ---- the hot-spot finder ----
+
+void TSchPCBFrame::HotSpotsStart(std::uint8_t /*kind*/) {}
+
+bool TSchPCBFrame::HotSpotsShift(TPoint& shift) {
+  shift = {0, 0};
+  return false;
+}
+
+void TSchPCBFrame::HotSpotsMark(platform::Canvas* /*canvas*/) {}
+
+void TSchPCBFrame::HotSpotsClear() {}
+
+}  // namespace schematic
