@@ -20,6 +20,7 @@
 
 #include "geometry/GeoTypes.h"
 #include "platform/Canvas.h"
+#include "schematic/editor/canvas/DynamicCheckDoc.h"
 #include "schematic/editor/print/PrintParameter.h"
 #include "schematic/model/SchPCBView.h"
 
@@ -43,18 +44,18 @@ class TCommandManger;
 class TUndoRedoOperateObject;
 class TCursorCross;
 class TErrorInfo;
+class TSheetSymbol;
+class TSheetEntry;
 class TSchComponent;
+class TWire;
+class TBus;
 class TSchPlacePartForm;
 class TSchUserSettings;
-class TBus;
 class TBusEntry;
 class TJunction;
 class TPowerPort;
-class TWire;
 class TNetLabel;
 class TPort;
-class TSheetSymbol;
-class TSheetEntry;
 class TNoERC;
 class TText;
 class TArc;
@@ -274,6 +275,74 @@ class TSchPCBFrame {
   // 0 preview, 1 print.
   void PrintSheet(std::uint8_t mode);
   void CopyImage();
+
+  // ---- electrical snapping, placement keys and tracking, wire and bus
+  // optimization, sheet set-up and import ----
+  // The snapping of the floating objects of every placement and move.
+  TDynamicCheckDoc& GetDynamicCheck() { return *DynamicCheck; }
+  // The set moved by (dx, dy) plus the shift that makes it meet a connection
+  // point, then the touching points marked. Nothing for an empty set.
+  void MoveFloatingSet(TToldanDataBase& set, std::int32_t dx, std::int32_t dy);
+  // The keys a running tool receives: Tab, Esc, Space, Shift+Space, Backspace.
+  void EditPlacingDefaults();
+  void EscapePlacement();
+  void RotatePlacing();
+  void CycleCornerMode();
+  void DeleteLastSegment();
+  // The canvas's cursor (-1 none); the cross-hair takes the preferences' style.
+  void SetCanvasCursor(std::int32_t cursor);
+  // Edit states 16, 17 and 8, the system pointer hidden over the canvas.
+  void StartCreateSheetFromSymbol();
+  void StartUpDownHierarchy();
+  void StartBreakWireBus();
+  // Tool 49: a sheet symbol made for a sheet follows the cursor by its top-left corner.
+  void StartPlacePreparedSheetSymbol(TSheetSymbol* symbol);
+  void TrackPreparedSheetSymbol();
+  // A single pasted sheet entry slides along the edge of the symbol under the
+  // cursor; a moved one along its own symbol's edge only.
+  void TrackPastedSheetEntry();
+  void TrackMovedSheetEntry();
+  // Degrees (0 .. 360) of the direction from the centre to the point.
+  static double AngleOfPoint(const TPoint& point, const TPoint& centre);
+  // The sheet symbol carried by tool 49 (not owned).
+  TSheetSymbol* PreparedSheetSymbol = nullptr;
+
+  // Bus optimization (the wire twin is OptimizeWires of WireOptimize.h): the
+  // buses that replace the given ones and the sheet buses they touch; the given
+  // list gains the touched sheet buses (all to delete); count grows by the
+  // records the commit writes.
+  std::vector<std::unique_ptr<TBus>> OptimizeBuses(std::vector<TBus*>& buses, std::int32_t& count);
+  // The first n of toDelete recorded as added (addMode 1) or moved by the offsets,
+  // then every one recorded deleted and deleted from the sheet, then copies of the
+  // result added and recorded; every record carries the group value.
+  void CommitOptimizedWires(std::vector<TWire*>& toDelete, std::vector<std::unique_ptr<TWire>>& result,
+                            std::int32_t dx, std::int32_t dy, std::int32_t group, std::int32_t n,
+                            std::uint8_t addMode);
+  void CommitOptimizedBuses(std::vector<TBus*>& toDelete, std::vector<std::unique_ptr<TBus>>& result,
+                            std::int32_t dx, std::int32_t dy, std::int32_t group, std::int32_t n,
+                            std::uint8_t addMode);
+  // The component stands at its new place: a wire segment holding exactly two of
+  // its shown part's pins (strictly inside, within the visible window) loses the
+  // stretch between them; the component is recorded as added (placed 1) or moved.
+  void CutWiresUnderComponent(TSchComponent* component, std::int32_t dx, std::uint8_t placed, std::int32_t dy);
+  void OptimizeSheetWires();
+  void OptimizeSheetBuses();
+  // Sheet set-up and import; nothing recorded for undo.
+  void ApplyCustomSheetSize();
+  bool LoadSheetTemplate(std::uint8_t useSettings);
+  void LiftImportedTexts();
+  void OptimizeSheetWiring();
+  // The characters of line before its first "|" into field, line keeping what
+  // follows it; true when the field is not empty.
+  static bool TakeField(std::string& line, std::string& field);
+  // Appends the components whose designator equals it, letter case ignored.
+  void FindComponentsByDesignator(const std::string& designator, std::vector<TSchComponent*>& list) const;
+
+ private:
+  std::unique_ptr<TDynamicCheckDoc> DynamicCheck = std::make_unique<TDynamicCheckDoc>();
+  // ---- end of the snapping, keys, optimization and set-up block ----
+
+ public:
 
   // ---- mouse input: the widget forwards the canvas's events (pixels, y down) ----
   void imgSchPCBFrameMouseDown(TSchButton button, TSchShift shift, std::int32_t x, std::int32_t y);
