@@ -69,6 +69,4 @@ void TSchPCBFrame::imgSchPCBFrameMouseUp(TSchButton button, TSchShift /*shift*/,
 
 void TSchPCBFrame::TimerofDbClickTimer() {}
 
-void TSchPCBFrame::TrackTool() {}
-
 }  // namespace schematic

@@ -136,7 +136,7 @@ void TSchPCBFrame::ClickPart() {
   TSchComponent* placed = SheetDatabase->FindComponentById(scratch.GetId());
   const TSchUserSettings* settings = UserSettings();
   if (settings != nullptr && settings->GetOptimizeWires() == 1 && settings->GetComponentsCutWires() == 1)
-    CutWiresUnderComponent(placed);
+    CutWiresUnderComponent(placed, 0, 1, 0);
   else
     UndoLog->RecordAdded(placed, 1);
   // The designator of the next placement: the next part of a multi-part component,
@@ -396,13 +396,13 @@ void TSchPCBFrame::FinishTool() {
   auto endTool = [this] {
     ToolMode = 0;
     Repaint(true);
-    Host->SetCanvasCursor(0);
+    SetCanvasCursor(0);
   };
   if (ToolMode == 15) FinishPolygon();
   if (ToolMode == 16) endTool();
   if (ToolMode != 0 && ToolStarted == 0) {
     ToolMode = 0;
-    Host->SetCanvasCursor(0);
+    SetCanvasCursor(0);
   }
   switch (ToolMode) {
     case 12:
@@ -428,7 +428,10 @@ void TSchPCBFrame::FinishTool() {
         PlacingBus->GetEndNode().SetMarked(0);
         const TSchUserSettings* settings = UserSettings();
         if (settings != nullptr && settings->GetOptimizeWires() == 1) {
-          OptimizeBuses(PlacingBus);
+          std::vector<TBus*> buses{PlacingBus};
+          std::int32_t count = 0;
+          std::vector<std::unique_ptr<TBus>> result = OptimizeBuses(buses, count);
+          CommitOptimizedBuses(buses, result, 0, 0, count, 1, 1);
         } else {
           UndoLog->RecordAdded(PlacingBus, 1);
           SheetDatabase->RefreshBusDots();
@@ -450,7 +453,7 @@ void TSchPCBFrame::FinishTool() {
         PlacingWire->GetEndNode().SetMarked(0);
         const TSchUserSettings* settings = UserSettings();
         if (settings != nullptr && settings->GetOptimizeWires() == 1) {
-          OptimizeWires(PlacingWire);
+          CommitFinishedWire();
         } else {
           UndoLog->RecordAdded(PlacingWire, 1);
           SheetDatabase->RefreshWireDots();
@@ -485,7 +488,44 @@ void TSchPCBFrame::FinishTool() {
   if (ToolMode != 0) return;
   FinishEditState();
   HotSpotsClear();
-  Host->SetCanvasCursor(0);
+  SetCanvasCursor(0);
+}
+
+// The wire just drawn merged with the sheet's wires and recorded with them.
+void TSchPCBFrame::CommitFinishedWire() {
+  UndoLog->RecordAdded(PlacingWire, 1);
+  SheetDatabase->RefreshWireDots();
+}
+
+// With no tool running, the pending edit command ends.
+void TSchPCBFrame::FinishEditState() {
+  if (SheetDatabase == nullptr) return;
+  const bool gripEdit = EditState == 0 && LeftDown == 1 && GripsShown == 1 && SelectionSet->GetSelectionCount() == 1;
+  if (EditState == 7 || gripEdit) {
+    EditState = 0;
+    ToolMode = 0;
+    Carrying = 0;
+    SetCanvasCursor(0);
+    // The stub wires the drag made at pins go again.
+    for (std::int32_t i = EditSnapshot->GetWireCount() - 1; i >= 0; --i) {
+      const TWire& wire = *EditSnapshot->GetWire(i);
+      if (wire.GetSegmentCount() != 1) continue;
+      const TBaseSeg& segment = *wire.GetSegment(0);
+      if (segment.GetStartPoint() != segment.GetEndPoint()) continue;
+      if (i < DragSet->GetWireCount()) DragSet->DetachWireAt(i);
+      SheetDatabase->DeleteWireById(wire.GetId());
+    }
+    DragSet->DetachAll();
+    SheetDatabase->UpdateFrom(EditSnapshot.get());
+    GripsShown = 0;
+    EditSnapshot->Clear();
+    Repaint(true);
+  } else if (EditState == 2) {
+    EditState = 0;
+    if (ClipboardSet != nullptr) ClipboardSet->Clear();
+  } else if (EditState == 18) {
+    EditState = 0;
+  }
 }
 
 }  // namespace schematic

@@ -12,6 +12,7 @@
 #include "schematic/model/CursorCross.h"
 #include "schematic/model/GridGroup.h"
 #include "schematic/model/ToldanDataBase.h"
+#include "schematic/model/Wire.h"
 
 namespace schematic {
 
@@ -96,7 +97,7 @@ void ClearPicks(TToldanDataBase& sheet, TToldanDataBase& selection) {
   (void)defaults;
 #define TOOL_SHOW()                                                        \
   ClearPicks(*SheetDatabase, *SelectionSet);                               \
-  Host->SetCanvasCursor(-1);
+  SetCanvasCursor(-1);
 
 void TSchPCBFrame::StartBusEntryTool() {
   TOOL_BEGIN(2)
@@ -282,17 +283,72 @@ void TSchPCBFrame::ToolClick(std::int32_t /*x*/, std::int32_t /*y*/) {
   }
 }
 
+void TSchPCBFrame::TrackTool() {
+  switch (ToolMode) {
+    case 1: TrackBus(); break;
+    case 2: TrackBusEntry(); break;
+    case 3: TrackPart(); break;
+    case 4: TrackJunction(); break;
+    case 5: TrackPowerPort(); break;
+    case 6: TrackWire(); break;
+    case 7: TrackNetLabel(); break;
+    case 8: TrackArc(); break;
+    case 9: TrackEllipticalArc(); break;
+    case 10: TrackEllipse(); break;
+    case 11: TrackPie(); break;
+    case 12: TrackLine(); break;
+    case 13: TrackRoundRectangle(); break;
+    case 14: TrackRectangle(); break;
+    case 15: TrackPolygon(); break;
+    case 16: TrackText(); break;
+    case 41: TrackPort(); break;
+    case 42: TrackSheetSymbol(); break;
+    case 43: TrackSheetEntry(); break;
+    case 44: TrackNoERC(); break;
+    case 49: TrackPreparedSheetSymbol(); break;
+    default: break;
+  }
+}
+
 // ---- the hot-spot finder ----
 
-void TSchPCBFrame::HotSpotsStart(std::uint8_t /*kind*/) {}
+void TSchPCBFrame::HotSpotsStart(std::uint8_t kind) {
+  TDynamicCheckDoc& hot = *DynamicCheck;
+  switch (kind) {
+    case 1:
+    case 6: {
+      const bool bus = kind == 1;
+      const std::int32_t width = bus ? GetBusDrawWidth(PlacingBus) : GetWireDrawWidth(PlacingWire);
+      TBaseSeg* leg1 = bus ? static_cast<TBaseSeg*>(RubberBusSeg1.get()) : RubberWireSeg1.get();
+      TBaseSeg* leg2 = bus ? static_cast<TBaseSeg*>(RubberBusSeg2.get()) : RubberWireSeg2.get();
+      if (bus) {
+        hot.StartBusSegment(leg1, width, SheetDatabase);
+        hot.StartBusSegment(leg2, width, nullptr);
+      } else {
+        hot.StartWireSegment(leg1, width, SheetDatabase);
+        hot.StartWireSegment(leg2, width, nullptr);
+      }
+      break;
+    }
+    case 2: hot.StartBusEntry(PlacingBusEntry, SheetDatabase); break;
+    case 3: hot.StartComponent(ScratchComponent.get(), SheetDatabase); break;
+    case 4: hot.StartJunction(PlacingJunction, SheetDatabase); break;
+    case 5: hot.StartPowerPort(PlacingPowerPort, SheetDatabase); break;
+    case 7: hot.StartNetLabel(PlacingNetLabel, SheetDatabase); break;
+    case 41: hot.StartPort(PlacingPort, SheetDatabase); break;
+    default: break;
+  }
+}
 
 bool TSchPCBFrame::HotSpotsShift(TPoint& shift) {
   shift = {0, 0};
-  return false;
+  return DynamicCheck->FindConnection(0, 0, shift.X, shift.Y);
 }
 
-void TSchPCBFrame::HotSpotsMark(platform::Canvas* /*canvas*/) {}
+void TSchPCBFrame::HotSpotsMark(platform::Canvas* canvas) {
+  DynamicCheck->MarkConnections(canvas, canvas != nullptr ? &View : nullptr);
+}
 
-void TSchPCBFrame::HotSpotsClear() {}
+void TSchPCBFrame::HotSpotsClear() { DynamicCheck->Clear(); }
 
 }  // namespace schematic

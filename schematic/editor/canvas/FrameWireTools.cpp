@@ -61,7 +61,7 @@ void TSchPCBFrame::StartRubberTool(std::uint8_t code) {
   TRubberParts parts = PartsOf(*this, code);
   parts.Line->GetEndNode().SetVisible(0);
   SheetDatabase->SelectObjectsAtPoint(*SelectionSet, 1, 1, 0, 0, 0);
-  Host->SetCanvasCursor(-1);
+  SetCanvasCursor(-1);
   parts.Leg1->SetVisible(0);
   parts.Leg2->SetVisible(0);
   HotSpotsStart(code);

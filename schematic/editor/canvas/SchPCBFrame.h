@@ -558,6 +558,8 @@ class TSchPCBFrame {
   bool HotSpotsShift(TPoint& shift);
   void HotSpotsMark(platform::Canvas* canvas);
   void HotSpotsClear();
+  void CommitFinishedWire();
+  void FinishEditState();
   std::shared_ptr<board::TCreatDrawFigData> Path;
 
  public:
