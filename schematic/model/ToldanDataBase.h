@@ -154,6 +154,9 @@ class TToldanDataBase : public TBaseToldanDataBase {
   void KeepPickedText(std::uint8_t kind);
   // Objects referenced plus 1 when anything is picked.
   std::int32_t GetSelectionCount() const;
+  // On a selection set: the picked pin, texts and entry let go (their selected
+  // flags cleared).
+  void ClearPicked();
   // Over everything the database holds; (0, 0, 0, 0) when it holds nothing.
   void GetBoundRect(TRect& rect) const;
   void MoveAllBy(std::int32_t dx, std::int32_t dy);
@@ -240,7 +243,6 @@ class TToldanDataBase : public TBaseToldanDataBase {
   // The object drawn now in the colour mode through the canvas and view, if set.
   template <class T>
   void DrawNow(T& object, std::uint8_t mode);
-  void ClearPicked();
   // Bus entries on the dragged segment (index i) of a bus or wire follow its ends.
   void DragEntriesWithSegment(const TBaseSeg& segment, std::int32_t index, const TPoint& s, const TPoint& e,
                               const TPoint& s2, const TPoint& e2);

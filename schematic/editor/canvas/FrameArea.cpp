@@ -2,8 +2,6 @@
 // and zoom to an area. The first click fixes one corner, the rubber rectangle
 // follows the cursor, the second click acts on the rectangle the two corners span
 // in whichever order they were given.
-#include <QPainter>
-#include <QPen>
 #include <algorithm>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
@@ -38,15 +36,7 @@ void TSchPCBFrame::StartZoomArea() {
   EditState = 19;
 }
 
-void TSchPCBFrame::ClearSelection() {
-  if (DocumentAttached == 0) return;
-  // Nothing lies strictly inside an empty area: deselecting what lies outside it
-  // deselects everything.
-  SheetDatabase->SelectInArea(*SelectionSet, 0, 0, 0, 0, 0, 0);
-  HasSelection = SelectionSet->GetSelectionCount() > 0 ? 1 : 0;
-  if (CommandStateChanged) CommandStateChanged();
-  Repaint(true);
-}
+void TSchPCBFrame::ClearSelection() { DeselectAll(); }
 
 void TSchPCBFrame::AreaSelectClick(std::uint8_t inside, std::uint8_t select) {
   if (DocumentAttached == 0) return;
@@ -98,16 +88,7 @@ void TSchPCBFrame::TrackCommandRect() {
   // The old rectangle's area repaired from the back image, then the new one drawn.
   RefreshScreenRect(SpannedRect(CommandRectCorner1, CommandRectCorner2));
   CommandRectCorner2 = CursorPoint;
-  const platform::CanvasPoint a = SheetToClient(CommandRectCorner1);
-  const platform::CanvasPoint b = SheetToClient(CommandRectCorner2);
-  const QRect outline(QPoint(std::min(a.X, b.X), std::min(a.Y, b.Y)), QPoint(std::max(a.X, b.X), std::max(a.Y, b.Y)));
-  {
-    QPainter painter(WindowImage.get());
-    painter.setPen(QPen(QColor(0, 128, 128), 1, Qt::DotLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(outline);
-  }
-  Host->UpdateRect({outline.left(), outline.top(), outline.right() + 2, outline.bottom() + 2});
+  DrawAreaOutline(CommandRectCorner1, CommandRectCorner2);
 }
 
 }  // namespace schematic

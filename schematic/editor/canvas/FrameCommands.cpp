@@ -10,19 +10,15 @@ namespace schematic {
 void TSchPCBFrame::KeepPointerOnMovingObjects() {}
 
 // Editing.
-void TSchPCBFrame::Undo() {}
-void TSchPCBFrame::Redo() {}
 void TSchPCBFrame::CopySelection() {}
 void TSchPCBFrame::DeleteSelection() {}
 void TSchPCBFrame::StartPaste() {}
 void TSchPCBFrame::PasteArray() {}
 void TSchPCBFrame::StartBreakTool() {}
-void TSchPCBFrame::SelectAll() {}
 void TSchPCBFrame::StartDeleteTool() {}
 void TSchPCBFrame::StartChangeTool() {}
 void TSchPCBFrame::StartMoveTool() {}
 void TSchPCBFrame::StartMoveSelected() {}
-void TSchPCBFrame::StartDragTool() {}
 void TSchPCBFrame::Align(std::uint8_t /*kind*/, std::uint8_t /*value*/) {}
 void TSchPCBFrame::mirroredX1Click() {}
 void TSchPCBFrame::mirroredY1Click() {}
@@ -33,7 +29,6 @@ void TSchPCBFrame::CancelTool() {}
 void TSchPCBFrame::RemoveLastSegment() {}
 void TSchPCBFrame::PanToCursor() {}
 void TSchPCBFrame::ToggleUnits() {}
-void TSchPCBFrame::SetSnapGrid(std::int32_t /*step*/) {}
 
 // The canvas's own shortcut menus.
 void TSchPCBFrame::ShowAlignMenu() {}

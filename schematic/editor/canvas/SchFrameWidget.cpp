@@ -11,8 +11,18 @@ namespace schematic {
 
 namespace {
 
-TSchShift ShiftOf(Qt::KeyboardModifiers keys) {
-  return {keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::AltModifier)};
+TSchShift ShiftOf(const QMouseEvent& event) {
+  const Qt::KeyboardModifiers keys = event.modifiers();
+  const Qt::MouseButtons held = event.buttons();
+  TSchShift shift;
+  shift.Shift = keys.testFlag(Qt::ShiftModifier);
+  shift.Ctrl = keys.testFlag(Qt::ControlModifier);
+  shift.Alt = keys.testFlag(Qt::AltModifier);
+  shift.LeftHeld = held.testFlag(Qt::LeftButton);
+  shift.RightHeld = held.testFlag(Qt::RightButton);
+  shift.MiddleHeld = held.testFlag(Qt::MiddleButton);
+  shift.Double = event.type() == QEvent::MouseButtonDblClick;
+  return shift;
 }
 
 bool ButtonOf(Qt::MouseButton qt, TSchButton& button) {
@@ -60,13 +70,16 @@ void TSchCanvas::mousePressEvent(QMouseEvent* event) {
   TSchButton button;
   if (!ButtonOf(event->button(), button)) return;
   const QPoint at = event->position().toPoint();
-  Owner.Frame().imgSchPCBFrameMouseDown(button, ShiftOf(event->modifiers()), at.x(), at.y());
+  Owner.Frame().imgSchPCBFrameMouseDown(button, ShiftOf(*event), at.x(), at.y());
   if (Owner.OnMouseDown) Owner.OnMouseDown();
 }
 
+// The second press of a double click comes as its own event.
+void TSchCanvas::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
 void TSchCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  Owner.Frame().imgSchPCBFrameMouseMove(ShiftOf(event->modifiers()), at.x(), at.y());
+  Owner.Frame().imgSchPCBFrameMouseMove(ShiftOf(*event), at.x(), at.y());
   if (Owner.OnMouseMove) Owner.OnMouseMove();
 }
 
@@ -74,7 +87,7 @@ void TSchCanvas::mouseReleaseEvent(QMouseEvent* event) {
   TSchButton button;
   if (!ButtonOf(event->button(), button)) return;
   const QPoint at = event->position().toPoint();
-  Owner.Frame().imgSchPCBFrameMouseUp(button, ShiftOf(event->modifiers()), at.x(), at.y());
+  Owner.Frame().imgSchPCBFrameMouseUp(button, ShiftOf(*event), at.x(), at.y());
 }
 
 void TSchCanvas::wheelEvent(QWheelEvent* event) {

@@ -44,8 +44,8 @@ class TCommandManger;
 class TUndoRedoOperateObject;
 class TCursorCross;
 class TErrorInfo;
-class TSheetSymbol;
 class TSheetEntry;
+class TSheetSymbol;
 class TSchComponent;
 class TWire;
 class TBus;
@@ -94,6 +94,10 @@ class TSchFrameHost {
   virtual platform::CanvasRect DocumentWindowRect() const { return {0, 0, 0, 0}; }
   // The mouse pointer's position on the desktop (pixels).
   virtual platform::CanvasPoint PointerPosition() const { return {0, 0}; }
+  // The in-place text editor (TSchPCBFrame::TextMemo) was placed, filled, shown or hidden.
+  virtual void TextMemoChanged() {}
+  // A right click that did not pan: the canvas's popup menu at a canvas pixel.
+  virtual void ShowCanvasPopup(const platform::CanvasPoint& /*pixel*/) {}
 };
 
 // Mouse buttons and shift state as the frame's handlers take them.
@@ -102,6 +106,32 @@ struct TSchShift {
   bool Shift = false;
   bool Ctrl = false;
   bool Alt = false;
+  // The buttons held while the event came, and whether a press is the second of a
+  // double click.
+  bool LeftHeld = false;
+  bool RightHeld = false;
+  bool MiddleHeld = false;
+  bool Double = false;
+};
+
+// The in-place text editor laid over the single selected text: where it stands
+// (canvas pixels), what it shows and in which font. The widget mirrors it.
+struct TSchTextMemo {
+  bool Visible = false;
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::string Text;
+  // The text's font, in its colour, at the text's size in points.
+  platform::CanvasFont Font;
+};
+
+// One item of the canvas's edit popup menu as the frame sets it.
+struct TSchMenuItemState {
+  std::string Caption;
+  bool Visible = false;
+  bool Enabled = false;
 };
 
 class TSchPCBFrame {
@@ -429,8 +459,7 @@ class TSchPCBFrame {
   void StartLineTool();
   // A copy of the component becomes the part tool's object; nothing when either is nil.
   void StartPartPlacement(const TSchComponent* component, const TSchPlacePartForm* form);
-  // The click of the running tool (the handlers read CursorPoint).
-  void ToolClick(std::int32_t x, std::int32_t y);
+  // The click steps of the tools (ToolClick calls them; they read CursorPoint).
   void ClickBus();
   void ClickBusEntry();
   void ClickPart();
@@ -454,9 +483,6 @@ class TSchPCBFrame {
   void ContinueWire();
   void ContinueBus();
   void FinishPolygon();
-  // Ends the running tool (a wire or bus in progress is recorded and the tool stays
-  // armed), or the pending edit when no tool runs.
-  void FinishTool();
   // The mouse-move step of each tool.
   void TrackWire();
   void TrackBus();
@@ -563,6 +589,129 @@ class TSchPCBFrame {
   std::shared_ptr<board::TCreatDrawFigData> Path;
 
  public:
+  // ---- mouse dispatch, click selection, grips, in-place text, selection
+  // commands and the undo entry ----
+  // The left-press steps: a press with no tool, no edit command and no Shift, and
+  // a press by the pending edit command.
+  void LeftDownIdle(TSchShift shift, std::int32_t x, std::int32_t y);
+  void LeftDownEditState(TSchShift shift, std::int32_t x, std::int32_t y);
+  // The move steps without a tool: by the pending edit command, and the idle drag
+  // with the left button held.
+  void TrackEditState(TSchShift shift, std::int32_t x, std::int32_t y);
+  void TrackLeftDrag(TSchShift shift, std::int32_t x, std::int32_t y);
+  void TrackAreaRect();
+  // Hangs the selection on the cursor after a press (edit state 3).
+  void PickUpSelection();
+  // The click selection at a sheet point. mode 0 with editText 1 replaces the
+  // selection by what lies under the point and updates the in-place editor; mode
+  // 0 with editText 0 toggles what lies there and keeps the rest; mode 1 with
+  // editText 0 selects every object of the sheet, with editText 1 none.
+  void SelectAt(std::uint8_t mode, std::int32_t x, std::uint8_t editText, std::int32_t y);
+  // The grip of the single selected object within 38 pixels of a canvas pixel
+  // (y down) into GripCode (a polygon's vertex into its selected vertex); GripCode
+  // stays when none is.
+  void HitTestGrips(std::int32_t x, std::int32_t y);
+  // The in-place editor placed over, and filled from, the single selected text.
+  void PlaceTextEditor();
+  // After a click: the first click on the only selected text arms it, the next
+  // shows the editor when in-place editing is on; otherwise the editor hides.
+  void UpdateTextEditor();
+  // The edit popup menu's items to their default state.
+  void ResetEditPopup();
+  // 1 when every selected component has the same library reference (case ignored).
+  std::uint8_t SelectedComponentsShareLibRef() const;
+  void DeselectAll();
+  // The screen area of every selected object repaired from the back image.
+  void RefreshSelectionArea();
+  // The area rubber rectangle started at a canvas pixel (y down), and the objects
+  // inside it selected when the button comes up.
+  void StartAreaRect(std::int32_t x, std::int32_t y);
+  void FinishAreaSelection();
+  // The properties of the selection (the click of the Change command).
+  void OpenSelectionProperties();
+  // One user action taken back or done again; every replayed step marks the
+  // sheet modified.
+  void UndoStep();
+  void RedoStep();
+  // A step of 0 becomes 100000.
+  void SetSnapGridStep(std::int32_t step);
+  TToldanDataBase* GetSheetDatabase() const { return SheetDatabase; }
+  std::uint8_t IsFrameAlive() const { return FrameAlive; }
+  // The Drag command: the next press picks the object to drag.
+  void StartDrag();
+  // The user picks one of the selected objects (flag 1: the pick stays the
+  // selection). Reaches ChooserHook when set.
+  void ChooseAmong(std::uint8_t flag);
+  // The properties of the selected object. Reaches PropertiesHook when set.
+  void ObjPropertiesClick();
+  // Replace the chooser and the properties dialogs (tests; the main window until
+  // its dialogs are there). The chooser works on GetSelectionSet().
+  std::function<void(std::uint8_t flag)> ChooserHook;
+  std::function<void()> PropertiesHook;
+
+  // The in-place text editor's state.
+  TSchTextMemo TextMemo;
+  // The edit popup menu's items (captions as the menu shows them).
+  std::vector<TSchMenuItemState> EditPopupItems;
+  TSchMenuItemState* FindEditPopupItem(const std::string& caption);
+  // The area rubber rectangle (its first corner fixed at the press).
+  TPoint AreaRectCorner1{0, 0};
+  TPoint AreaRectCorner2{0, 0};
+  // The canvas cursor as last set (-1 hidden, 0 default, -12 drag).
+  std::int32_t CanvasCursor = 0;
+  void SetCursorCode(std::int32_t cursor);
+  // The cross-hair erased from the front image (repaired from the back image),
+  // and drawn at its position.
+  void EraseCrossHair();
+  void DrawCrossHair();
+  // The dotted rubber rectangle between two sheet points drawn on the front image.
+  void DrawAreaOutline(const TPoint& a, const TPoint& b);
+  // A copy of the sheet entry the last click picked (its id kept), for recording its move.
+  std::shared_ptr<TSheetEntry> ScratchSheetEntry;
+
+  // ---- hooks of the placement tools (bodies in FrameTools.cpp) ----
+  // A left press of the running tool at a canvas pixel (y down).
+  void ToolClick(std::int32_t x, std::int32_t y);
+  // The running tool or the pending edit ends (the right button, Esc).
+  void FinishTool();
+
+  // ---- hooks of selection moving, dragging, grip editing, the object chooser
+  // and the popup menus (bodies in FrameEditHooks.cpp) ----
+  // Whether the point lies inside the box of a selected object.
+  bool HitSelection(const TPoint& point);
+  // The selection's reference point.
+  TPoint GetSelectionAnchor();
+  void PrepareHotSpots();
+  void MoveSelectionBy(std::int32_t dx, std::int32_t dy);
+  // Edit states 3 (move) and 7 (drag): the press and the move step.
+  void MoveStatePress(TSchShift shift, std::int32_t x, std::int32_t y);
+  void TrackMoveState(TSchShift shift, std::int32_t x, std::int32_t y);
+  void DragStatePress(TSchShift shift, std::int32_t x, std::int32_t y);
+  void TrackDragState();
+  // Edit state 2 (paste): the clipboard follows the cursor; the press commits it.
+  void TrackPasteState();
+  void CommitPaste();
+  // Edit state 1 (copy): the press gives the clipboard's reference point.
+  void SetClipboardReference(const TPoint& point);
+  void FinishSelectionMove();
+  void ClearHotSpots();
+  // The grips of the single selected object; reshaping by one, recorded at release.
+  void DrawGrips();
+  void DragGrip();
+  void RecordGripEdit();
+  void CancelEditState();
+  // The edit popup enabled as the selection allows; the main window's edit items.
+  void PrepareEditPopup();
+  void UpdateEditMenus();
+  void DeleteSelectionClick();
+  void BreakWireBusClick();
+  void TrackBreakMark();
+  void CreateSheetFromSymbolClick();
+  void HierarchyClick();
+  void RotateSelectionAboutPoint(const TPoint& point);
+  // The screen area of a set's objects repaired from the back image.
+  void RefreshSetArea(TToldanDataBase& set);
+
  private:
   void ResizeImages(std::int32_t width, std::int32_t height);
   // The four view ints into View (SetViewArea) at the canvas size.
