@@ -349,6 +349,8 @@ void TSchPCBFrame::StartDrag() {
   SheetDatabase->SetModified(1);
 }
 
+void TSchPCBFrame::StartDragTool() { StartDrag(); }
+
 // ---- undo and redo ----
 
 namespace {
