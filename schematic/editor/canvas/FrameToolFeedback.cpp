@@ -201,8 +201,10 @@ void TSchPCBFrame::TrackSheetSymbol() {
   if (ToolStarted == 0) {
     symbol.MoveBy(p.X - l.X, p.Y - l.Y);
   } else {
+    // Up or left of the first corner the symbol has no size.
     if (!(p.X > l.X && p.Y < l.Y)) p = l;
-    symbol.SetBottomRight(p);
+    symbol.SetWidth(static_cast<std::int32_t>(std::int64_t{p.X} - l.X));
+    symbol.SetHeight(static_cast<std::int32_t>(std::int64_t{l.Y} - p.Y));
   }
   DrawOnFront(
       [&](platform::Canvas& canvas, const TSchPCBView& view) { symbol.Draw(canvas, view, 0, DrawMode, 1, 0); });
