@@ -36,7 +36,6 @@ void TSchPCBFrame::ShowViewMenu() {}
 void TSchPCBFrame::ShowPlaceMenu() {}
 
 // Placement.
-void TSchPCBFrame::StartPlaceTool(std::uint8_t /*tool*/) {}
 void TSchPCBFrame::EditPlacementDefaults() {}
 void TSchPCBFrame::PlaceComponent() {}
 

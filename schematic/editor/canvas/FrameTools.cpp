@@ -1,13 +1,354 @@
-// The placement tools' side of the mouse dispatch: the press of the running tool,
-// its move step and its end. Each does nothing until the tools are built.
+// The placement tools: their starters, the click dispatch and what the tools share
+// (the default objects, the settings, the grid, the front image, the hot spots).
+#include <QCursor>
+
+#include "board/editor/router/CreatDrawFigData.h"
+#include "geometry/GeoBasic.h"
+#include "libraries/symbol/model/SchfigParameter.h"
+#include "platform/qt/QtCanvas.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/shell/Filesystem.h"
+#include "schematic/editor/shell/SchUserSettings.h"
+#include "schematic/model/CursorCross.h"
+#include "schematic/model/GridGroup.h"
+#include "schematic/model/ToldanDataBase.h"
+#include "schematic/model/Wire.h"
 
 namespace schematic {
 
-void TSchPCBFrame::ToolClick(std::int32_t /*x*/, std::int32_t /*y*/) {}
+symvar::TSchfigParameter* TSchPCBFrame::DefaultObjects() const {
+  return Workspace != nullptr ? Workspace->GetDefaultParameters() : nullptr;
+}
 
-void TSchPCBFrame::TrackTool() {}
+TSchUserSettings* TSchPCBFrame::UserSettings() const {
+  return Workspace != nullptr ? Workspace->GetSettings() : nullptr;
+}
 
-void TSchPCBFrame::FinishTool() { ToolMode = 0; }
+std::int32_t TSchPCBFrame::AutoIncrementStep() const {
+  return UserSettings() != nullptr ? UserSettings()->GetAutoIncrement() : 1;
+}
+
+board::TCreatDrawFigData& TSchPCBFrame::PathData() {
+  if (Path == nullptr) Path = std::make_shared<board::TCreatDrawFigData>();
+  return *Path;
+}
+
+TPoint TSchPCBFrame::SnapToGrid(const TPoint& point) const {
+  TPoint p = point;
+  if (SheetDatabase == nullptr) return p;
+  const TGridGroup& grid = *SheetDatabase->GetOption()->GetGridGroup();
+  GetSch_SnapGridPoint(&p, SheetDatabase->GetSheetLeft(), SheetDatabase->GetSheetTop(), SheetDatabase->GetSheetRight(),
+                       SheetDatabase->GetSheetBottom(), grid.GetSnapEnabled() == 1 ? 1 : 0, grid.GetSnapGrid());
+  return p;
+}
+
+bool TSchPCBFrame::FindToolPoint(std::uint8_t kind, TPoint& point, std::uint8_t& ownerKind, std::int32_t& ownerId,
+                                 std::int32_t& subId) const {
+  std::uint8_t found = 0;
+  TPoint snapped = point;
+  ownerKind = 0;
+  ownerId = 0;
+  subId = 0;
+  SheetDatabase->FindHotSpot(point, found, snapped, -1, 1, kind, ownerId, subId, ownerKind);
+  if (found == 1) {
+    point = snapped;
+    return true;
+  }
+  ownerKind = 0;
+  ownerId = 0;
+  subId = 0;
+  point = SnapToGrid(point);
+  return false;
+}
+
+void TSchPCBFrame::DrawOnFront(const std::function<void(platform::Canvas&, const TSchPCBView&)>& draw) {
+  {
+    platform::QtCanvas canvas(*WindowImage);
+    draw(canvas, View);
+    canvas.Flush();
+  }
+  NotifyWhole();
+}
+
+void TSchPCBFrame::MoveCrossTo(const TPoint& point) { CursorCross->SetPosition(SheetToClient(point)); }
+
+void TSchPCBFrame::WarpPointerTo(const TPoint& point) {
+  const platform::CanvasPoint p = SheetToDesktop(point);
+  QCursor::setPos(p.X, p.Y);
+}
+
+// ---- starters ----
+
+namespace {
+// The selection emptied, as the sheet's pick in its clear form does it.
+void ClearPicks(TToldanDataBase& sheet, TToldanDataBase& selection) {
+  sheet.SelectObjectsAtPoint(selection, 1, 1, 0, 0, 0);
+}
+}  // namespace
+
+// The common start: the tool's code and the auto-pan, the selection cleared and the
+// cross-hair in place of the mouse cursor. False when no sheet is attached or the
+// workspace has no default objects.
+#define TOOL_BEGIN(code)                                                   \
+  if (DocumentAttached != 1 || DefaultObjects() == nullptr) return;       \
+  ToolMode = (code);                                                       \
+  AutoPanArmed = 1;                                                        \
+  symvar::TSchfigParameter& defaults = *DefaultObjects();                  \
+  (void)defaults;
+#define TOOL_SHOW()                                                        \
+  ClearPicks(*SheetDatabase, *SelectionSet);                               \
+  SetCanvasCursor(-1);
+
+void TSchPCBFrame::StartBusEntryTool() {
+  TOOL_BEGIN(2)
+  PlacingBusEntry = defaults.GetBusEntryProto();
+  TOOL_SHOW()
+  HotSpotsStart(2);
+}
+
+void TSchPCBFrame::StartPartTool() {
+  if (DocumentAttached != 1) return;
+  ToolMode = 3;
+  AutoPanArmed = 1;
+  if (ScratchComponent == nullptr) ScratchComponent = std::make_shared<TSchComponent>();
+  TOOL_SHOW()
+  HotSpotsStart(3);
+}
+
+void TSchPCBFrame::StartJunctionTool() {
+  TOOL_BEGIN(4)
+  PlacingJunction = defaults.GetJunctionProto();
+  TOOL_SHOW()
+  HotSpotsStart(4);
+}
+
+void TSchPCBFrame::StartPowerPortTool() {
+  TOOL_BEGIN(5)
+  PlacingPowerPort = defaults.GetPowerPortProto();
+  TOOL_SHOW()
+  HotSpotsStart(5);
+}
+
+void TSchPCBFrame::StartNetLabelTool() {
+  TOOL_BEGIN(7)
+  PlacingNetLabel = defaults.GetNetLabelProto();
+  TOOL_SHOW()
+  HotSpotsStart(7);
+}
+
+void TSchPCBFrame::StartPortTool() {
+  TOOL_BEGIN(41)
+  PlacingPort = defaults.GetPortProto();
+  TOOL_SHOW()
+  HotSpotsStart(41);
+}
+
+void TSchPCBFrame::StartSheetSymbolTool() {
+  TOOL_BEGIN(42)
+  PlacingSheetSymbol = defaults.GetSheetSymbolProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartSheetEntryTool() {
+  TOOL_BEGIN(43)
+  PlacingSheetEntry = defaults.GetSheetEntryProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartNoERCTool() {
+  TOOL_BEGIN(44)
+  PlacingNoERC = defaults.GetNoErcProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartTextTool() {
+  TOOL_BEGIN(16)
+  PlacingText = defaults.GetTextProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartArcTool() {
+  TOOL_BEGIN(8)
+  PlacingArc = defaults.GetArcProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartEllipticalArcTool() {
+  TOOL_BEGIN(9)
+  PlacingEllipticalArc = defaults.GetEllipticalArcProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartEllipseTool() {
+  TOOL_BEGIN(10)
+  PlacingEllipse = defaults.GetEllipseProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartPieTool() {
+  TOOL_BEGIN(11)
+  PlacingPie = defaults.GetPieProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartRectangleTool() {
+  TOOL_BEGIN(14)
+  PlacingRectangle = defaults.GetRectangleProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartRoundRectangleTool() {
+  TOOL_BEGIN(13)
+  PlacingRoundRectangle = defaults.GetRoundRectangleProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartPolygonTool() {
+  TOOL_BEGIN(15)
+  PlacingPolygon = defaults.GetPolygonProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartLineTool() {
+  TOOL_BEGIN(12)
+  PlacingLine1 = defaults.GetLineProto();
+  PlacingLine2 = defaults.GetSecondLineProto();
+  TOOL_SHOW()
+}
+
+void TSchPCBFrame::StartWireTool() { StartRubberTool(6); }
+
+void TSchPCBFrame::StartBusTool() { StartRubberTool(1); }
+
+#undef TOOL_BEGIN
+#undef TOOL_SHOW
+
+void TSchPCBFrame::StartPartPlacement(const TSchComponent* component, const TSchPlacePartForm* form) {
+  if (component == nullptr || form == nullptr) return;
+  auto scratch = std::make_shared<TSchComponent>();
+  scratch->Assign(component);
+  ScratchComponent = std::move(scratch);
+  PlacePartForm = form;
+  StartPartTool();
+}
+
+void TSchPCBFrame::StartPlaceTool(std::uint8_t tool) {
+  switch (tool) {
+    case 1: StartBusTool(); break;
+    case 2: StartBusEntryTool(); break;
+    case 4: StartJunctionTool(); break;
+    case 5: StartPowerPortTool(); break;
+    case 6: StartWireTool(); break;
+    case 7: StartNetLabelTool(); break;
+    case 8: StartArcTool(); break;
+    case 9: StartEllipticalArcTool(); break;
+    case 10: StartEllipseTool(); break;
+    case 11: StartPieTool(); break;
+    case 12: StartLineTool(); break;
+    case 13: StartRoundRectangleTool(); break;
+    case 14: StartRectangleTool(); break;
+    case 15: StartPolygonTool(); break;
+    case 16: StartTextTool(); break;
+    case 41: StartPortTool(); break;
+    case 42: StartSheetSymbolTool(); break;
+    case 43: StartSheetEntryTool(); break;
+    case 44: StartNoERCTool(); break;
+    default: break;
+  }
+}
+
+void TSchPCBFrame::ToolClick(std::int32_t /*x*/, std::int32_t /*y*/) {
+  switch (ToolMode) {
+    case 1: ClickBus(); break;
+    case 2: ClickBusEntry(); break;
+    case 3: ClickPart(); break;
+    case 4: ClickJunction(); break;
+    case 5: ClickPowerPort(); break;
+    case 6: ClickWire(); break;
+    case 7: ClickNetLabel(); break;
+    case 8: ClickArc(); break;
+    case 9: ClickEllipticalArc(); break;
+    case 10: ClickEllipse(); break;
+    case 11: ClickPie(); break;
+    case 12: ClickLine(); break;
+    case 13: ClickRoundRectangle(); break;
+    case 14: ClickRectangle(); break;
+    case 15: ClickPolygon(); break;
+    case 16: ClickText(); break;
+    case 41: ClickPort(); break;
+    case 42: ClickSheetSymbol(); break;
+    case 43: ClickSheetEntry(); break;
+    case 44: ClickNoERC(); break;
+    default: break;
+  }
+}
+
+void TSchPCBFrame::TrackTool() {
+  switch (ToolMode) {
+    case 1: TrackBus(); break;
+    case 2: TrackBusEntry(); break;
+    case 3: TrackPart(); break;
+    case 4: TrackJunction(); break;
+    case 5: TrackPowerPort(); break;
+    case 6: TrackWire(); break;
+    case 7: TrackNetLabel(); break;
+    case 8: TrackArc(); break;
+    case 9: TrackEllipticalArc(); break;
+    case 10: TrackEllipse(); break;
+    case 11: TrackPie(); break;
+    case 12: TrackLine(); break;
+    case 13: TrackRoundRectangle(); break;
+    case 14: TrackRectangle(); break;
+    case 15: TrackPolygon(); break;
+    case 16: TrackText(); break;
+    case 41: TrackPort(); break;
+    case 42: TrackSheetSymbol(); break;
+    case 43: TrackSheetEntry(); break;
+    case 44: TrackNoERC(); break;
+    case 49: TrackPreparedSheetSymbol(); break;
+    default: break;
+  }
+}
+
+// ---- the hot-spot finder ----
+
+void TSchPCBFrame::HotSpotsStart(std::uint8_t kind) {
+  TDynamicCheckDoc& hot = *DynamicCheck;
+  switch (kind) {
+    case 1:
+    case 6: {
+      const bool bus = kind == 1;
+      const std::int32_t width = bus ? GetBusDrawWidth(PlacingBus) : GetWireDrawWidth(PlacingWire);
+      TBaseSeg* leg1 = bus ? static_cast<TBaseSeg*>(RubberBusSeg1.get()) : RubberWireSeg1.get();
+      TBaseSeg* leg2 = bus ? static_cast<TBaseSeg*>(RubberBusSeg2.get()) : RubberWireSeg2.get();
+      if (bus) {
+        hot.StartBusSegment(leg1, width, SheetDatabase);
+        hot.StartBusSegment(leg2, width, nullptr);
+      } else {
+        hot.StartWireSegment(leg1, width, SheetDatabase);
+        hot.StartWireSegment(leg2, width, nullptr);
+      }
+      break;
+    }
+    case 2: hot.StartBusEntry(PlacingBusEntry, SheetDatabase); break;
+    case 3: hot.StartComponent(ScratchComponent.get(), SheetDatabase); break;
+    case 4: hot.StartJunction(PlacingJunction, SheetDatabase); break;
+    case 5: hot.StartPowerPort(PlacingPowerPort, SheetDatabase); break;
+    case 7: hot.StartNetLabel(PlacingNetLabel, SheetDatabase); break;
+    case 41: hot.StartPort(PlacingPort, SheetDatabase); break;
+    default: break;
+  }
+}
+
+bool TSchPCBFrame::HotSpotsShift(TPoint& shift) {
+  shift = {0, 0};
+  return DynamicCheck->FindConnection(0, 0, shift.X, shift.Y);
+}
+
+void TSchPCBFrame::HotSpotsMark(platform::Canvas* canvas) {
+  DynamicCheck->MarkConnections(canvas, canvas != nullptr ? &View : nullptr);
+}
+
+void TSchPCBFrame::HotSpotsClear() { DynamicCheck->Clear(); }
 
 }  // namespace schematic

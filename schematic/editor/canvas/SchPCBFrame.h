@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "geometry/GeoTypes.h"
@@ -28,6 +29,12 @@ class QTimer;
 namespace platform {
 class QtCanvas;
 }
+namespace board {
+class TCreatDrawFigData;
+}
+namespace symvar {
+class TSchfigParameter;
+}
 
 namespace schematic {
 
@@ -37,11 +44,30 @@ class TCommandManger;
 class TUndoRedoOperateObject;
 class TCursorCross;
 class TErrorInfo;
-class TSheetSymbol;
 class TSheetEntry;
+class TSheetSymbol;
 class TSchComponent;
 class TWire;
 class TBus;
+class TSchPlacePartForm;
+class TSchUserSettings;
+class TBusEntry;
+class TJunction;
+class TPowerPort;
+class TNetLabel;
+class TPort;
+class TNoERC;
+class TText;
+class TArc;
+class TEllipticalArc;
+class TElliptical;
+class TPieChart;
+class TRectangle;
+class TRoundRectangle;
+class TPolygon;
+class TLine;
+class TWireSeg;
+class TBusSeg;
 
 // What the widget shows of a scroll bar (units of 10000 sheet units).
 struct TSchScrollBar {
@@ -407,6 +433,162 @@ class TSchPCBFrame {
   // commands that ask about their window.
   void* WindowHandle = nullptr;
 
+  // ---- placement tools: starters, clicks, finish and the feedback of each tool ----
+  // Each starter arms its tool on the default object of its kind (the workspace's
+  // default primitives), which the tool positions, edits and numbers in place; the
+  // sheet receives copies. Nothing without an attached sheet.
+  void StartBusTool();
+  void StartBusEntryTool();
+  void StartPartTool();
+  void StartJunctionTool();
+  void StartPowerPortTool();
+  void StartWireTool();
+  void StartNetLabelTool();
+  void StartPortTool();
+  void StartSheetSymbolTool();
+  void StartSheetEntryTool();
+  void StartNoERCTool();
+  void StartTextTool();
+  void StartArcTool();
+  void StartEllipticalArcTool();
+  void StartEllipseTool();
+  void StartPieTool();
+  void StartRectangleTool();
+  void StartRoundRectangleTool();
+  void StartPolygonTool();
+  void StartLineTool();
+  // A copy of the component becomes the part tool's object; nothing when either is nil.
+  void StartPartPlacement(const TSchComponent* component, const TSchPlacePartForm* form);
+  // The click steps of the tools (ToolClick calls them; they read CursorPoint).
+  void ClickBus();
+  void ClickBusEntry();
+  void ClickPart();
+  void ClickJunction();
+  void ClickPowerPort();
+  void ClickWire();
+  void ClickNetLabel();
+  void ClickArc();
+  void ClickEllipticalArc();
+  void ClickEllipse();
+  void ClickPie();
+  void ClickLine();
+  void ClickRoundRectangle();
+  void ClickRectangle();
+  void ClickPolygon();
+  void ClickText();
+  void ClickPort();
+  void ClickSheetSymbol();
+  void ClickSheetEntry();
+  void ClickNoERC();
+  void ContinueWire();
+  void ContinueBus();
+  void FinishPolygon();
+  // The mouse-move step of each tool.
+  void TrackWire();
+  void TrackBus();
+  void TrackBusEntry();
+  void TrackPart();
+  void TrackJunction();
+  void TrackPowerPort();
+  void TrackNetLabel();
+  void TrackArc();
+  void TrackEllipticalArc();
+  void TrackEllipse();
+  void TrackPie();
+  void TrackLine();
+  void TrackRoundRectangle();
+  void TrackRectangle();
+  void TrackPolygon();
+  void TrackText();
+  void TrackPort();
+  void TrackSheetSymbol();
+  void TrackSheetEntry();
+  void TrackNoERC();
+  // The rubber path's width for the object's width index (nil: the default).
+  static std::int32_t GetWireDrawWidth(const TWire* wire);
+  static std::int32_t GetBusDrawWidth(const TBus* bus);
+  // Rounded to the snap grid when snapping is on, then clamped into the sheet.
+  TPoint SnapToGrid(const TPoint& point) const;
+  // The far end of the rubber path moved by a shift, both legs rebuilt.
+  void ShiftWireEnd(std::int32_t dx, std::int32_t dy);
+  void ShiftBusEnd(std::int32_t dx, std::int32_t dy);
+  // The front image repaired over the component's part and texts.
+  void RefreshComponentArea(const TSchComponent& component);
+  // The next name after a placement: the trailing decimal run plus the step, without
+  // leading zeros; no trailing digits, or a run that does not fit 32 bits, unchanged.
+  static std::string StepName(std::string_view name, std::int32_t step);
+
+  std::uint8_t ToolStarted = 0;
+  std::uint8_t ToolStage2 = 0;
+  std::uint8_t ToolStage3 = 0;
+  std::uint8_t ToolStage4 = 0;
+  std::uint8_t BusAdded = 0;
+  std::uint8_t WireAdded = 0;
+  std::uint8_t LineLegShown = 0;
+  TPoint ToolAnchor{0, 0};
+  TPoint ToolEnd{0, 0};
+  TBus* PlacingBus = nullptr;
+  TBusEntry* PlacingBusEntry = nullptr;
+  TJunction* PlacingJunction = nullptr;
+  TPowerPort* PlacingPowerPort = nullptr;
+  TWire* PlacingWire = nullptr;
+  TNetLabel* PlacingNetLabel = nullptr;
+  TPort* PlacingPort = nullptr;
+  TSheetSymbol* PlacingSheetSymbol = nullptr;
+  TSheetEntry* PlacingSheetEntry = nullptr;
+  TNoERC* PlacingNoERC = nullptr;
+  TText* PlacingText = nullptr;
+  TArc* PlacingArc = nullptr;
+  TEllipticalArc* PlacingEllipticalArc = nullptr;
+  TElliptical* PlacingEllipse = nullptr;
+  TPieChart* PlacingPie = nullptr;
+  TRectangle* PlacingRectangle = nullptr;
+  TRoundRectangle* PlacingRoundRectangle = nullptr;
+  TPolygon* PlacingPolygon = nullptr;
+  TLine* PlacingLine1 = nullptr;
+  TLine* PlacingLine2 = nullptr;
+  std::shared_ptr<TSchComponent> ScratchComponent;
+  const TSchPlacePartForm* PlacePartForm = nullptr;
+  TSheetSymbol* EntryHostSymbol = nullptr;
+  // The legs of the rubber path of the wire and bus tools.
+  std::shared_ptr<TWireSeg> RubberWireSeg1;
+  std::shared_ptr<TWireSeg> RubberWireSeg2;
+  std::shared_ptr<TBusSeg> RubberBusSeg1;
+  std::shared_ptr<TBusSeg> RubberBusSeg2;
+
+ private:
+  // The rubber path of the wire and bus tools on either kind.
+  void StartRubberTool(std::uint8_t code);
+  void TrackRubberPath(std::uint8_t code);
+  void ShiftRubberEnd(std::uint8_t code, std::int32_t dx, std::int32_t dy);
+  void ClickRubberPath(std::uint8_t code);
+  void ContinueRubberPath(std::uint8_t code);
+  // Add records and the commit shared by the one-click tools.
+  void ArmAfterPlacement();
+  symvar::TSchfigParameter* DefaultObjects() const;
+  TSchUserSettings* UserSettings() const;
+  std::int32_t AutoIncrementStep() const;
+  // Draws onto the front image (what follows the cursor) and shows it.
+  void DrawOnFront(const std::function<void(platform::Canvas&, const TSchPCBView&)>& draw);
+  // The electrical point of the sheet near the cursor for an object of the kind, or
+  // the cursor on the grid; the owner kind, id and sub-id of a hit.
+  bool FindToolPoint(std::uint8_t kind, TPoint& point, std::uint8_t& ownerKind, std::int32_t& ownerId,
+                     std::int32_t& subId) const;
+  void MoveCrossTo(const TPoint& point);
+  // The warped mouse pointer for the handles of the graphic tools.
+  void WarpPointerTo(const TPoint& point);
+  board::TCreatDrawFigData& PathData();
+  // The hot-spot finder: the registration of the kind's object with the sheet, the
+  // shift that brings a floating pin onto a connection, the marks, the end.
+  void HotSpotsStart(std::uint8_t kind);
+  bool HotSpotsShift(TPoint& shift);
+  void HotSpotsMark(platform::Canvas* canvas);
+  void HotSpotsClear();
+  void CommitFinishedWire();
+  void FinishEditState();
+  std::shared_ptr<board::TCreatDrawFigData> Path;
+
+ public:
   // ---- mouse dispatch, click selection, grips, in-place text, selection
   // commands and the undo entry ----
   // The left-press steps: a press with no tool, no edit command and no Shift, and
