@@ -279,7 +279,8 @@ TEST(WireOptimization, WholeSheetMergesOverlapsAndEndsWithNoRecords) {
   AddWire(framed.Sheet, {{3 * M, 0}, {3 * M, M}});
   AddWire(framed.Sheet, {{0, 5 * M}, {M, 5 * M}});
   framed.Frame->OptimizeSheetWiring();
-  const std::vector<TPolyline> expected = {{{0, 0}, {M, 0}, {2 * M, 0}, {3 * M, 0}, {3 * M, M}},
+  // The covered piece goes; the rest joins end to end.
+  const std::vector<TPolyline> expected = {{{0, 0}, {3 * M, 0}, {3 * M, M}},
                                            {{0, 5 * M}, {M, 5 * M}}};
   EXPECT_EQ(Courses(framed.Sheet), expected);
   EXPECT_EQ(framed.Frame->GetUndoLog().GetCommandCount(), 0);
