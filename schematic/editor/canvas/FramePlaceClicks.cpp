@@ -6,8 +6,10 @@
 
 #include "libraries/symbol/model/SchfigParameter.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/canvas/WireOptimize.h"
 #include "schematic/editor/shell/SchUserSettings.h"
 #include "schematic/model/CommandManger.h"
+#include "schematic/model/SheetEntry.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
 
@@ -431,7 +433,11 @@ void TSchPCBFrame::FinishTool() {
           std::vector<TBus*> buses{PlacingBus};
           std::int32_t count = 0;
           std::vector<std::unique_ptr<TBus>> result = OptimizeBuses(buses, count);
-          CommitOptimizedBuses(buses, result, 0, 0, count, 1, 1);
+          if (!result.empty())
+            CommitOptimizedBuses(buses, result, 0, 0, count, 1, 1);
+          else
+            UndoLog->RecordAdded(PlacingBus, 1);
+          SheetDatabase->RefreshBusDots();
         } else {
           UndoLog->RecordAdded(PlacingBus, 1);
           SheetDatabase->RefreshBusDots();
@@ -492,8 +498,15 @@ void TSchPCBFrame::FinishTool() {
 }
 
 // The wire just drawn merged with the sheet's wires and recorded with them.
+// A wire the optimization leaves as it is (no result) is recorded as added alone.
 void TSchPCBFrame::CommitFinishedWire() {
-  UndoLog->RecordAdded(PlacingWire, 1);
+  std::vector<TWire*> lines{PlacingWire};
+  std::int32_t count = 0;
+  TLineList<TWire> result;
+  if (OptimizeWires(*SheetDatabase, lines, count, result) && !result.empty())
+    CommitOptimizedWires(lines, result, 0, 0, count, 1, 1);
+  else
+    UndoLog->RecordAdded(PlacingWire, 1);
   SheetDatabase->RefreshWireDots();
 }
 

@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "board/editor/router/CreatDrawFigData.h"
+#include "libraries/symbol/model/SchfigParameter.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/SchUserSettings.h"
 #include "schematic/model/ParameterText.h"
+#include "schematic/model/SheetEntry.h"
 #include "schematic/model/ToldanDataBase.h"
 
 namespace schematic {

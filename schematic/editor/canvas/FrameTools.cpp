@@ -11,6 +11,7 @@
 #include "schematic/editor/shell/SchUserSettings.h"
 #include "schematic/model/CursorCross.h"
 #include "schematic/model/GridGroup.h"
+#include "schematic/model/SheetEntry.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
 

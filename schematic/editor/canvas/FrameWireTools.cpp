@@ -6,6 +6,7 @@
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/SchUserSettings.h"
 #include "schematic/model/CommandManger.h"
+#include "schematic/model/SheetEntry.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
 
