@@ -84,6 +84,7 @@ void TSchPCBFrame::SelectAt(std::uint8_t mode, std::int32_t x, std::uint8_t edit
     if (SelectionSet->PickedSheetEntry != nullptr) {
       ScratchSheetEntry = std::make_shared<TSheetEntry>();
       ScratchSheetEntry->Assign(SelectionSet->PickedSheetEntry);
+      ScratchSheetEntry->SetId(SelectionSet->PickedSheetEntry->GetId());
     }
   } else {
     HasSelection = 0;

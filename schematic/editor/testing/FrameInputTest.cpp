@@ -170,6 +170,12 @@ struct TInputFrame : TSchFrameHost {
   }
 };
 
+// Starts the wire tool as its command does (the mode alone where the tools are not there).
+void StartWire(TInputFrame& f) {
+  f.Frame->StartPlaceTool(6);
+  if (f.Frame->ToolMode == 0) f.Frame->ToolMode = 6;
+}
+
 TSchShift With(bool shift, bool ctrl = false) {
   TSchShift s;
   s.Shift = shift;
@@ -253,6 +259,24 @@ TEST(FrameInput, PressMoveReleaseRules) {
          f.Frame->imgSchPCBFrameMouseUp(TSchButton::Right, {}, 600, 400);
        },
        "", 0, {}, 0, 0, true},
+      {"a right drag under the cross-hair pans by the drag alone", true,
+       [](TInputFrame& f) {
+         // A tool runs with the canvas cursor hidden; the pointer was far away before.
+         StartWire(f);
+         f.Frame->SetCursorCode(-1);
+         f.MovePixel({100, 100});
+         const std::int32_t left = f.Frame->ViewLeft;
+         const std::int32_t top = f.Frame->ViewTop;
+         const double unitsPerPixel = static_cast<double>(f.Frame->ViewRight - f.Frame->ViewLeft) / 1000;
+         f.Frame->imgSchPCBFrameMouseDown(TSchButton::Right, {}, 500, 400);
+         TSchShift held;
+         held.RightHeld = true;
+         f.MovePixel({540, 400}, held);
+         f.Frame->imgSchPCBFrameMouseUp(TSchButton::Right, {}, 540, 400);
+         EXPECT_NEAR(left - f.Frame->ViewLeft, 40 * unitsPerPixel, 2 * unitsPerPixel);
+         EXPECT_EQ(f.Frame->ViewTop, top);
+       },
+       "", 0, {}, 0, 0, true},
       {"a right click without a move opens the popup", true,
        [](TInputFrame& f) {
          f.Frame->imgSchPCBFrameMouseDown(TSchButton::Right, {}, 500, 400);
@@ -274,7 +298,7 @@ TEST(FrameInput, PressMoveReleaseRules) {
        "", 11, {}, 0, 0, false},
       {"a running tool does not see a Shift-click, which toggles the selection", false,
        [](TInputFrame& f) {
-         f.Frame->ToolMode = 6;
+         StartWire(f);
          f.Click(kOnR3, With(true));
          EXPECT_EQ(f.Frame->ToolMode, 6);
          EXPECT_EQ(f.Sheet.GetWireCount(), 1);
@@ -283,7 +307,7 @@ TEST(FrameInput, PressMoveReleaseRules) {
        "R3", 0, {}, 0, 0, false},
       {"a right press ends a running tool and a pending command", false,
        [](TInputFrame& f) {
-         f.Frame->ToolMode = 6;
+         StartWire(f);
          f.Frame->imgSchPCBFrameMouseDown(TSchButton::Right, {}, 500, 400);
          EXPECT_EQ(f.Frame->ToolMode, 0);
          EXPECT_EQ(f.Frame->ToolWasRunning, 1);
@@ -413,7 +437,8 @@ TEST(FrameGrips, PressOnAGripKeepsTheObject) {
   f.Release({20 * M, 25 * M});
 }
 
-// The text's box centre (measured when the sheet was drawn).
+// The centre of the text's box: until the text is drawn selected, a small square
+// about its anchor.
 TPoint TextCentre(const TText& text) {
   const TRect box = text.GetBoundRect();
   return {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
