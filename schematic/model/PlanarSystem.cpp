@@ -270,6 +270,15 @@ void TSchPlanarSystem::ClickSelect(TSchPlanarSystem& selection, std::uint8_t mod
   KeepOneTextEditReady();
 }
 
+bool TSchPlanarSystem::AnyBoxHolds(const TPoint& point) const {
+  bool held = false;
+  VisitKinds(kListOrder, [&](const auto& list) {
+    for (const auto* object : list)
+      if (!held && InBox(BoxOf(*object), point)) held = true;
+  });
+  return held;
+}
+
 void TSchPlanarSystem::PickAt(TSchPlanarSystem& selection, std::int32_t x, std::int32_t y) {
   if (View == nullptr) return;
   const TPoint p = ClickToWorld(*View, x, y);

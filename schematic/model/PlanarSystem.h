@@ -130,6 +130,8 @@ class TSchPlanarSystem : public TBaseSchPlanarSystem {
   void DrawAll(std::uint8_t mode, std::uint8_t includeSelected, std::uint8_t textFlag);
   // Flag 1 clears every selected flag; any other value selects all and draws them in mode 2.
   void SelectAll(std::uint8_t flag);
+  // Whether the point lies in the box of an object the container holds.
+  bool AnyBoxHolds(const TPoint& point) const;
   void DeselectAll() { SelectAll(1); }
   void MoveBy(std::int32_t dx, std::int32_t dy);
   void Rotate(const TPoint& center, std::int32_t angle);

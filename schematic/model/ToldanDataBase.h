@@ -154,6 +154,9 @@ class TToldanDataBase : public TBaseToldanDataBase {
   void KeepPickedText(std::uint8_t kind);
   // Objects referenced plus 1 when anything is picked.
   std::int32_t GetSelectionCount() const;
+  // Whether the point lies in the box of an object the database holds, or of its
+  // picked text or entry.
+  bool AnyBoxHolds(const TPoint& point) const;
   // On a selection set: the picked pin, texts and entry let go (their selected
   // flags cleared).
   void ClearPicked();

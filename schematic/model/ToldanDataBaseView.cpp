@@ -285,6 +285,19 @@ void TToldanDataBase::SelectObjectsAtPoint(TToldanDataBase& selection, std::uint
   GetSheetGraphics()->ClickSelect(*selection.GetSheetGraphics(), all, exclusive, sx, sy);
 }
 
+bool TToldanDataBase::AnyBoxHolds(const TPoint& point) const {
+#define SCH_BOX_KIND(Word, Plural)                                \
+  for (std::int32_t i = 0; i < Get##Word##Count(); ++i)            \
+    if (InBox(point, BoxOf(*Get##Word(i)))) return true;
+  SCH_SELECT_KINDS(SCH_BOX_KIND)
+#undef SCH_BOX_KIND
+  const auto pickedHolds = [&](const auto* picked) { return picked != nullptr && InBox(point, picked->GetBoundRect()); };
+  if (pickedHolds(PickedComment) || pickedHolds(PickedParameter) || pickedHolds(PickedDesignator) ||
+      pickedHolds(PickedFileName) || pickedHolds(PickedSymbolDesignator) || pickedHolds(PickedSheetEntry))
+    return true;
+  return GetSheetGraphics()->AnyBoxHolds(point);
+}
+
 void TToldanDataBase::SelectFirstAtPoint(TToldanDataBase& selection, std::int32_t sx, std::int32_t sy,
                                          std::int32_t tolerance) {
   const TPoint p = ClickPoint(sx, sy);

@@ -7,7 +7,6 @@
 
 namespace schematic {
 
-bool TSchPCBFrame::HitSelection(const TPoint& /*point*/) { return false; }
 TPoint TSchPCBFrame::GetSelectionAnchor() { return CursorPoint; }
 void TSchPCBFrame::PrepareHotSpots() {}
 void TSchPCBFrame::MoveSelectionBy(std::int32_t /*dx*/, std::int32_t /*dy*/) {}

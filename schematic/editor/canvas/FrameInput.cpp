@@ -161,7 +161,9 @@ void TSchPCBFrame::LeftDownIdle(TSchShift shift, std::int32_t x, std::int32_t y)
   LeftDown = 1;
   SetCursorCode(-1);
   if (shift.Double) {
+    // The double click settles what the first press left pending.
     TimerofDbClick->stop();
+    PressedOnSelection = 0;
     SetCursorCode(0);
     SelectAt(0, CursorPoint.X, 1, CursorPoint.Y);
     const std::int32_t count = SelectionSet->GetSelectionCount();
@@ -349,8 +351,9 @@ void TSchPCBFrame::imgSchPCBFrameMouseUp(TSchButton button, TSchShift /*shift*/,
         Redraw();
       }
       PanMoved = 0;
-      if (ToolMode == 0 && EditState == 0) SetCursorCode(0);
     }
+    // The drag cursor of a middle press goes even when no pan could start.
+    if (ToolMode == 0 && EditState == 0) SetCursorCode(0);
     if (popup) Host->ShowCanvasPopup({x, y});
     return;
   }
@@ -373,7 +376,7 @@ void TSchPCBFrame::imgSchPCBFrameMouseUp(TSchButton button, TSchShift /*shift*/,
     MovePending = 0;
     Redraw();
   }
-  if (GripsShown != 0 && EditSnapshot->GetObjectCount() > 0) RecordGripEdit();
+  if (GripsShown != 0) RecordGripEdit();
   WarpPending = 1;
 }
 

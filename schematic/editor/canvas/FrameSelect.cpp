@@ -91,6 +91,8 @@ void TSchPCBFrame::SelectAt(std::uint8_t mode, std::int32_t x, std::uint8_t edit
   if (editText == 1) UpdateTextEditor();
 }
 
+bool TSchPCBFrame::HitSelection(const TPoint& point) { return SelectionSet->AnyBoxHolds(point); }
+
 // ---- grips ----
 
 void TSchPCBFrame::HitTestGrips(std::int32_t x, std::int32_t y) {

@@ -3,9 +3,13 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QPalette>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+#include "platform/qt/QtCanvas.h"
 
 namespace schematic {
 
@@ -112,6 +116,12 @@ TSchFrameWidget::TSchFrameWidget(QWidget* parent) : QWidget(parent) {
   layout->addWidget(imgSchPCBFrame, 0, 0);
   layout->addWidget(sbUpDown, 0, 1);
   layout->addWidget(sbLeftRight, 1, 0);
+  TextMemoEdit = new QPlainTextEdit(imgSchPCBFrame);
+  TextMemoEdit->setObjectName("TextMemo");
+  TextMemoEdit->setFrameShape(QFrame::NoFrame);
+  TextMemoEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TextMemoEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TextMemoEdit->hide();
   connect(sbLeftRight, &QScrollBar::valueChanged, this, [this](int value) {
     if (Mirroring) return;
     SchPCBFrame->sbLeftRightScroll(value);
@@ -149,6 +159,19 @@ platform::CanvasRect TSchFrameWidget::DocumentWindowRect() const {
   const QWidget* window = DocumentWindow != nullptr ? DocumentWindow : this;
   const QPoint origin = window->mapToGlobal(QPoint(0, 0));
   return {origin.x(), origin.y(), origin.x() + window->width(), origin.y() + window->height()};
+}
+
+void TSchFrameWidget::TextMemoChanged() {
+  const TSchTextMemo& memo = SchPCBFrame->TextMemo;
+  TextMemoEdit->setGeometry(memo.Left, memo.Top, std::max(1, memo.Width), std::max(1, memo.Height));
+  TextMemoEdit->setFont(platform::ToQFont(memo.Font));
+  QPalette palette = TextMemoEdit->palette();
+  const platform::TColor color = memo.Font.Color;
+  palette.setColor(QPalette::Text, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+  TextMemoEdit->setPalette(palette);
+  if (TextMemoEdit->toPlainText().toStdString() != memo.Text)
+    TextMemoEdit->setPlainText(QString::fromStdString(memo.Text));
+  TextMemoEdit->setVisible(memo.Visible);
 }
 
 platform::CanvasPoint TSchFrameWidget::PointerPosition() const {

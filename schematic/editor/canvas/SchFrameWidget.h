@@ -10,6 +10,7 @@
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
 
+class QPlainTextEdit;
 class QScrollBar;
 
 namespace schematic {
@@ -60,6 +61,10 @@ class TSchFrameWidget : public QWidget, public TSchFrameHost {
   void SetCanvasCursor(std::int32_t cursor) override;
   platform::CanvasRect DocumentWindowRect() const override;
   platform::CanvasPoint PointerPosition() const override;
+  void TextMemoChanged() override;
+
+  // The in-place text editor over the canvas (hidden until the frame shows it).
+  QPlainTextEdit& TextMemo() const { return *TextMemoEdit; }
 
  private:
   friend class TSchCanvas;
@@ -67,6 +72,7 @@ class TSchFrameWidget : public QWidget, public TSchFrameHost {
   TSchCanvas* imgSchPCBFrame = nullptr;
   QScrollBar* sbLeftRight = nullptr;
   QScrollBar* sbUpDown = nullptr;
+  QPlainTextEdit* TextMemoEdit = nullptr;
   bool Mirroring = false;  // the scroll bars are being set from the frame
 };
 

@@ -150,14 +150,27 @@ void TScenario::MoveTo(TPoint at, Qt::MouseButtons held) {
   ProcessEvents();
 }
 
-void TScenario::Press(TPoint at, Qt::MouseButton button) {
-  QTest::mousePress(&Canvas(), button, Qt::NoModifier, ToWidget(at));
+void TScenario::Press(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+  QTest::mousePress(&Canvas(), button, keys, ToWidget(at));
   ProcessEvents();
 }
 
-void TScenario::Release(TPoint at, Qt::MouseButton button) {
-  QTest::mouseRelease(&Canvas(), button, Qt::NoModifier, ToWidget(at));
+void TScenario::Release(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+  QTest::mouseRelease(&Canvas(), button, keys, ToWidget(at));
   ProcessEvents();
+}
+
+void TScenario::Click(TPoint at, Qt::KeyboardModifiers keys, Qt::MouseButton button) {
+  Press(at, button, keys);
+  Release(at, button, keys);
+}
+
+void TScenario::DoubleClick(TPoint at) {
+  Press(at);
+  Release(at);
+  QTest::mouseDClick(&Canvas(), Qt::LeftButton, Qt::NoModifier, ToWidget(at));
+  ProcessEvents();
+  Release(at);
 }
 
 void TScenario::Drag(TPoint from, TPoint to, Qt::MouseButton button, int steps) {

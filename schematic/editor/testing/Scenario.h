@@ -86,8 +86,13 @@ class TScenario {
 
   // ---- mouse on the canvas, at sheet points ----
   void MoveTo(TPoint at, Qt::MouseButtons held = Qt::NoButton);
-  void Press(TPoint at, Qt::MouseButton button = Qt::LeftButton);
-  void Release(TPoint at, Qt::MouseButton button = Qt::LeftButton);
+  void Press(TPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier);
+  void Release(TPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier);
+  // Press and release at one point, with the keys held.
+  void Click(TPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier, Qt::MouseButton button = Qt::LeftButton);
+  // Two left clicks as the window system delivers them: press, release, the
+  // double click in place of the second press, release.
+  void DoubleClick(TPoint at);
   // Press at `from`, move in `steps` even steps with the button held, release at `to`.
   void Drag(TPoint from, TPoint to, Qt::MouseButton button = Qt::LeftButton, int steps = 8);
   // The same by canvas pixels.
