@@ -226,6 +226,7 @@ void TSchPCBFrame::StartBusTool() { StartRubberTool(1); }
 
 void TSchPCBFrame::StartPartPlacement(const TSchComponent* component, const TSchPlacePartForm* form) {
   if (component == nullptr || form == nullptr) return;
+  EndRunningTool();
   auto scratch = std::make_shared<TSchComponent>();
   scratch->Assign(component);
   ScratchComponent = std::move(scratch);
@@ -233,7 +234,16 @@ void TSchPCBFrame::StartPartPlacement(const TSchComponent* component, const TSch
   StartPartTool();
 }
 
+// A running tool ends first, as the right button ends it: a wire or bus in
+// progress is recorded rather than left in the sheet outside the undo log.
+void TSchPCBFrame::EndRunningTool() {
+  for (int i = 0; i < 2 && ToolMode != 0; ++i) FinishTool();
+  ToolStarted = ToolStage2 = ToolStage3 = ToolStage4 = 0;
+}
+
 void TSchPCBFrame::StartPlaceTool(std::uint8_t tool) {
+  if (DocumentAttached != 1) return;
+  EndRunningTool();
   switch (tool) {
     case 1: StartBusTool(); break;
     case 2: StartBusEntryTool(); break;

@@ -206,6 +206,23 @@ TEST(PlacementTools, TheCursorBackOnTheAnchorCommitsNothing) {
   EXPECT_EQ(t.Log().GetCommandCount(), 0);
 }
 
+// Another tool chosen while a wire is half drawn: the wire is recorded first, so
+// that undo can take it back.
+TEST(PlacementTools, ANewToolRecordsTheWireInProgress) {
+  TToolFrame t;
+  t.Frame->StartPlaceTool(6);
+  t.Clicks({At(0, 0), At(2000000, 0)});
+  t.Move(At(2000000, 2000000));
+  t.Frame->StartPlaceTool(1);
+  EXPECT_EQ(t.Frame->ToolMode, 1);
+  EXPECT_EQ(t.Frame->ToolStarted, 0);
+  EXPECT_EQ(t.Frame->WireAdded, 0);
+  ASSERT_EQ(t.Log().GetCommandCount(), 1);
+  EXPECT_EQ(t.LastRecord()->Code, 16);
+  t.Frame->UndoStep();
+  EXPECT_EQ(t.Sheet.GetWireCount(), 0);
+}
+
 TEST(PlacementTools, SpaceAndShiftSpaceWalkTheCornerModes) {
   TToolFrame t;
   t.Frame->StartWireTool();
