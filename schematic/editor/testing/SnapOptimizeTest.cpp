@@ -28,7 +28,7 @@
 namespace schematic {
 namespace {
 
-constexpr std::int32_t M = 1000000;
+constexpr std::int32_t kMio = 1000000;
 
 void SetGrids(TToldanDataBase& sheet, bool electrical, std::int32_t range, bool snap, std::int32_t step) {
   TGridGroup* grids = sheet.GetOption()->GetGridGroup();
@@ -68,12 +68,12 @@ struct TSnapCase {
 
 TEST(ElectricalSnapping, FirstConnectionInCollectionOrder) {
   const std::vector<TSnapCase> cases = {
-      {"range 0: one unit off a junction", false, [](auto& s) { AddJunction(s, {M, M}); }, {M + 1, M}, false, {0, 0}},
-      {"range 0: exactly on a junction", false, [](auto& s) { AddJunction(s, {M, M}); }, {M, M}, true, {0, 0}},
-      {"range 0: within half the band of a wire", false, [](auto& s) { AddWire(s, {{0, 3 * M}, {5 * M, 3 * M}}); },
-       {2 * M, 3 * M + 40000}, true, {0, -40000}},
-      {"range 0: beyond half the band", false, [](auto& s) { AddWire(s, {{0, 3 * M}, {5 * M, 3 * M}}); },
-       {2 * M, 3 * M + 60000}, false, {0, 0}},
+      {"range 0: one unit off a junction", false, [](auto& s) { AddJunction(s, {kMio, kMio}); }, {kMio + 1, kMio}, false, {0, 0}},
+      {"range 0: exactly on a junction", false, [](auto& s) { AddJunction(s, {kMio, kMio}); }, {kMio, kMio}, true, {0, 0}},
+      {"range 0: within half the band of a wire", false, [](auto& s) { AddWire(s, {{0, 3 * kMio}, {5 * kMio, 3 * kMio}}); },
+       {2 * kMio, 3 * kMio + 40000}, true, {0, -40000}},
+      {"range 0: beyond half the band", false, [](auto& s) { AddWire(s, {{0, 3 * kMio}, {5 * kMio, 3 * kMio}}); },
+       {2 * kMio, 3 * kMio + 60000}, false, {0, 0}},
       {"a net label before a nearer junction", true,
        [](auto& s) {
          AddJunction(s, {0, 100000});
@@ -86,15 +86,15 @@ TEST(ElectricalSnapping, FirstConnectionInCollectionOrder) {
          AddJunction(s, {0, 900000});
        },
        {0, 0}, true, {0, 900000}},
-      {"a sloping wire: not between its vertices", true, [](auto& s) { AddWire(s, {{0, 0}, {2 * M, 2 * M}}); },
-       {M, M}, false, {0, 0}},
-      {"a sloping wire: its vertex", true, [](auto& s) { AddWire(s, {{0, 0}, {2 * M, 2 * M}}); },
+      {"a sloping wire: not between its vertices", true, [](auto& s) { AddWire(s, {{0, 0}, {2 * kMio, 2 * kMio}}); },
+       {kMio, kMio}, false, {0, 0}},
+      {"a sloping wire: its vertex", true, [](auto& s) { AddWire(s, {{0, 0}, {2 * kMio, 2 * kMio}}); },
        {300000, 300000}, true, {-300000, -300000}},
   };
   for (const TSnapCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TToldanDataBase sheet;
-    SetGrids(sheet, c.Electrical, M, false, 100000);
+    SetGrids(sheet, c.Electrical, kMio, false, 100000);
     c.Build(sheet);
     TJunction moving;
     moving.SetLocation(c.Moving);
@@ -110,13 +110,13 @@ TEST(ElectricalSnapping, FirstConnectionInCollectionOrder) {
 
 TEST(ElectricalSnapping, MarkingPassTakesLabelsWithinTheBandAndOthersExactly) {
   TToldanDataBase sheet;
-  SetGrids(sheet, true, M, true, 100000);
-  AddLabel(sheet, {2 * M, 250000});   // within 300000 of the moving wire
-  AddLabel(sheet, {2 * M, 350000});   // beyond
-  AddJunction(sheet, {M, 1});         // one unit off
-  AddJunction(sheet, {3 * M, 0});     // on it
+  SetGrids(sheet, true, kMio, true, 100000);
+  AddLabel(sheet, {2 * kMio, 250000});   // within 300000 of the moving wire
+  AddLabel(sheet, {2 * kMio, 350000});   // beyond
+  AddJunction(sheet, {kMio, 1});         // one unit off
+  AddJunction(sheet, {3 * kMio, 0});     // on it
   TToldanDataBase floating;
-  floating.AddWire(schtest::MakeLine({{0, 0}, {4 * M, 0}}).get());
+  floating.AddWire(schtest::MakeLine({{0, 0}, {4 * kMio, 0}}).get());
   TDynamicCheckDoc check;
   check.StartMove(&floating, &sheet, TDynamicCheckDoc::kFilterAll);
   platform::NullCanvas canvas;
@@ -131,7 +131,7 @@ TEST(ElectricalSnapping, MarkingPassTakesLabelsWithinTheBandAndOthersExactly) {
 
 TEST(ElectricalSnapping, SelectionNeverMeetsItselfAndAnEmptyInstanceFindsNothing) {
   TToldanDataBase sheet;
-  SetGrids(sheet, true, M, false, 100000);
+  SetGrids(sheet, true, kMio, false, 100000);
   AddJunction(sheet, {0, 0});
   AddJunction(sheet, {200000, 0});
   TToldanDataBase selection;
@@ -155,7 +155,7 @@ TEST(ElectricalSnapping, SelectionNeverMeetsItselfAndAnEmptyInstanceFindsNothing
 
 TEST(ElectricalSnapping, QueryAfterAMarkingPassKeepsTheElectricalGrid) {
   TToldanDataBase sheet;
-  SetGrids(sheet, true, M, true, 100000);
+  SetGrids(sheet, true, kMio, true, 100000);
   AddJunction(sheet, {0, 0});
   TJunction moving;
   moving.SetLocation({500000, 0});
@@ -165,7 +165,7 @@ TEST(ElectricalSnapping, QueryAfterAMarkingPassKeepsTheElectricalGrid) {
   ASSERT_TRUE(check.FindConnection(0, 0, sx, sy));
   check.MarkConnections(nullptr, nullptr);
   EXPECT_EQ(moving.GetMarked(), 0);
-  EXPECT_EQ(check.GetElectricalRange(), M);
+  EXPECT_EQ(check.GetElectricalRange(), kMio);
   EXPECT_EQ(check.GetSnapStep(), 100000);
   EXPECT_TRUE(check.FindConnection(0, 0, sx, sy));
   EXPECT_EQ(sx, -500000);
@@ -223,20 +223,20 @@ struct TOptimizeCase {
 
 TEST(WireOptimization, PlacedWiresMergeWithTheSheetAndOneUndoTakesAllBack) {
   const std::vector<TOptimizeCase> cases = {
-      {"an end inside a staying segment", {{{0, 0}, {4 * M, 0}}}, {{{2 * M, 0}, {2 * M, 2 * M}}},
-       {{{0, 0}, {2 * M, 0}, {4 * M, 0}}, {{2 * M, 0}, {2 * M, 2 * M}}}},
-      {"end to end", {{{0, 0}, {2 * M, 0}}}, {{{2 * M, 0}, {2 * M, 2 * M}}}, {{{0, 0}, {2 * M, 0}, {2 * M, 2 * M}}}},
-      {"an overlap along a straight wire", {{{0, 0}, {6 * M, 0}}}, {{{2 * M, 0}, {4 * M, 0}}},
-       {{{0, 0}, {2 * M, 0}, {4 * M, 0}, {6 * M, 0}}}},
+      {"an end inside a staying segment", {{{0, 0}, {4 * kMio, 0}}}, {{{2 * kMio, 0}, {2 * kMio, 2 * kMio}}},
+       {{{0, 0}, {2 * kMio, 0}, {4 * kMio, 0}}, {{2 * kMio, 0}, {2 * kMio, 2 * kMio}}}},
+      {"end to end", {{{0, 0}, {2 * kMio, 0}}}, {{{2 * kMio, 0}, {2 * kMio, 2 * kMio}}}, {{{0, 0}, {2 * kMio, 0}, {2 * kMio, 2 * kMio}}}},
+      {"an overlap along a straight wire", {{{0, 0}, {6 * kMio, 0}}}, {{{2 * kMio, 0}, {4 * kMio, 0}}},
+       {{{0, 0}, {2 * kMio, 0}, {4 * kMio, 0}, {6 * kMio, 0}}}},
       {"two placed wires join, a third stays apart",
        {},
-       {{{0, 0}, {2 * M, 0}}, {{2 * M, 0}, {2 * M, 2 * M}}, {{2 * M, 0}, {4 * M, 0}}},
-       {{{0, 0}, {2 * M, 0}, {2 * M, 2 * M}}, {{2 * M, 0}, {4 * M, 0}}}},
-      {"a doubled-back wire", {}, {{{0, 0}, {4 * M, 0}, {2 * M, 0}}}, {{{0, 0}, {4 * M, 0}}}},
-      {"reversed duplicates", {}, {{{0, 0}, {2 * M, 0}, {2 * M, M}, {2 * M, 0}, {0, 0}}},
-       {{{0, 0}, {2 * M, 0}, {2 * M, M}}}},
-      {"apart from the sheet", {{{0, 5 * M}, {4 * M, 5 * M}}}, {{{0, 0}, {2 * M, 0}}},
-       {{{0, 0}, {2 * M, 0}}, {{0, 5 * M}, {4 * M, 5 * M}}}},
+       {{{0, 0}, {2 * kMio, 0}}, {{2 * kMio, 0}, {2 * kMio, 2 * kMio}}, {{2 * kMio, 0}, {4 * kMio, 0}}},
+       {{{0, 0}, {2 * kMio, 0}, {2 * kMio, 2 * kMio}}, {{2 * kMio, 0}, {4 * kMio, 0}}}},
+      {"a doubled-back wire", {}, {{{0, 0}, {4 * kMio, 0}, {2 * kMio, 0}}}, {{{0, 0}, {4 * kMio, 0}}}},
+      {"reversed duplicates", {}, {{{0, 0}, {2 * kMio, 0}, {2 * kMio, kMio}, {2 * kMio, 0}, {0, 0}}},
+       {{{0, 0}, {2 * kMio, 0}, {2 * kMio, kMio}}}},
+      {"apart from the sheet", {{{0, 5 * kMio}, {4 * kMio, 5 * kMio}}}, {{{0, 0}, {2 * kMio, 0}}},
+       {{{0, 0}, {2 * kMio, 0}}, {{0, 5 * kMio}, {4 * kMio, 5 * kMio}}}},
   };
   for (const TOptimizeCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -274,14 +274,14 @@ TEST(WireOptimization, PlacedWiresMergeWithTheSheetAndOneUndoTakesAllBack) {
 
 TEST(WireOptimization, WholeSheetMergesOverlapsAndEndsWithNoRecords) {
   TFramedSheet framed;
-  AddWire(framed.Sheet, {{0, 0}, {3 * M, 0}});
-  AddWire(framed.Sheet, {{M, 0}, {2 * M, 0}});
-  AddWire(framed.Sheet, {{3 * M, 0}, {3 * M, M}});
-  AddWire(framed.Sheet, {{0, 5 * M}, {M, 5 * M}});
+  AddWire(framed.Sheet, {{0, 0}, {3 * kMio, 0}});
+  AddWire(framed.Sheet, {{kMio, 0}, {2 * kMio, 0}});
+  AddWire(framed.Sheet, {{3 * kMio, 0}, {3 * kMio, kMio}});
+  AddWire(framed.Sheet, {{0, 5 * kMio}, {kMio, 5 * kMio}});
   framed.Frame->OptimizeSheetWiring();
   // The covered piece goes; the rest joins end to end.
-  const std::vector<TPolyline> expected = {{{0, 0}, {3 * M, 0}, {3 * M, M}},
-                                           {{0, 5 * M}, {M, 5 * M}}};
+  const std::vector<TPolyline> expected = {{{0, 0}, {3 * kMio, 0}, {3 * kMio, kMio}},
+                                           {{0, 5 * kMio}, {kMio, 5 * kMio}}};
   EXPECT_EQ(Courses(framed.Sheet), expected);
   EXPECT_EQ(framed.Frame->GetUndoLog().GetCommandCount(), 0);
 }
@@ -295,16 +295,16 @@ struct TCutCase {
 };
 
 TEST(WireOptimization, ComponentCutsTheStretchBetweenExactlyTwoPins) {
-  const TPolyline wire = {{0, 0}, {6 * M, 0}};
+  const TPolyline wire = {{0, 0}, {6 * kMio, 0}};
   // Far beyond the A4 sheet the fitted view shows.
-  const TPolyline far = {{300 * M, 0}, {306 * M, 0}};
+  const TPolyline far = {{300 * kMio, 0}, {306 * kMio, 0}};
   const std::vector<TCutCase> cases = {
-      {"two pins", {{2 * M, 0}, {4 * M, 0}}, wire, {{{0, 0}, {2 * M, 0}}, {{4 * M, 0}, {6 * M, 0}}}, 4},
-      {"two pins in reverse order", {{4 * M, 0}, {2 * M, 0}}, wire, {{{0, 0}, {2 * M, 0}}, {{4 * M, 0}, {6 * M, 0}}}, 4},
-      {"three pins", {{M, 0}, {2 * M, 0}, {4 * M, 0}}, wire, {wire}, 1},
-      {"one of two pins", {{2 * M, 0}, {2 * M, 3 * M}}, wire, {wire}, 1},
-      {"a one-pin part", {{2 * M, 0}}, wire, {wire}, 1},
-      {"outside the visible window", {{302 * M, 0}, {304 * M, 0}}, far, {far}, 3},
+      {"two pins", {{2 * kMio, 0}, {4 * kMio, 0}}, wire, {{{0, 0}, {2 * kMio, 0}}, {{4 * kMio, 0}, {6 * kMio, 0}}}, 4},
+      {"two pins in reverse order", {{4 * kMio, 0}, {2 * kMio, 0}}, wire, {{{0, 0}, {2 * kMio, 0}}, {{4 * kMio, 0}, {6 * kMio, 0}}}, 4},
+      {"three pins", {{kMio, 0}, {2 * kMio, 0}, {4 * kMio, 0}}, wire, {wire}, 1},
+      {"one of two pins", {{2 * kMio, 0}, {2 * kMio, 3 * kMio}}, wire, {wire}, 1},
+      {"a one-pin part", {{2 * kMio, 0}}, wire, {wire}, 1},
+      {"outside the visible window", {{302 * kMio, 0}, {304 * kMio, 0}}, far, {far}, 3},
   };
   for (const TCutCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -355,21 +355,21 @@ TEST(SheetSetUp, ImportedTextsLiftAndDesignatorsAreFoundWithoutCase) {
   TFramedSheet framed;
   for (const std::int32_t orientation : {90, 0}) {
     TText text;
-    text.SetSize(M);
+    text.SetSize(kMio);
     text.SetLocation({0, 0});
     text.SetOrientation(orientation);
     framed.Sheet.AddText(TBaseToldanDataBase::kSheetGraphics, &text);
   }
   auto component = schtest::MakeComponent({{0, 0}});
   component->GetDesignatorText().SetText("U1");
-  component->GetDesignatorText().SetSize(M);
-  component->GetDesignatorText().SetLocation({5 * M, 5 * M});
+  component->GetDesignatorText().SetSize(kMio);
+  component->GetDesignatorText().SetLocation({5 * kMio, 5 * kMio});
   framed.Sheet.AddComponent(component.get());
   framed.Frame->LiftImportedTexts();
   const TSchPlanarSystem* graphics = framed.Sheet.GetSheetGraphics();
   EXPECT_EQ(graphics->GetText(0)->GetLocation(), (TPoint{-800000, 0}));
   EXPECT_EQ(graphics->GetText(1)->GetLocation(), (TPoint{0, 800000}));
-  EXPECT_EQ(framed.Sheet.GetComponent(0)->GetDesignatorText().GetLocation(), (TPoint{5 * M, 5 * M + 800000}));
+  EXPECT_EQ(framed.Sheet.GetComponent(0)->GetDesignatorText().GetLocation(), (TPoint{5 * kMio, 5 * kMio + 800000}));
 
   std::vector<TSchComponent*> found;
   framed.Frame->FindComponentsByDesignator("u1", found);
