@@ -413,7 +413,8 @@ TEST(FrameGrips, PressOnAGripKeepsTheObject) {
   f.Release({20 * M, 25 * M});
 }
 
-// The text's box centre (measured when the sheet was drawn).
+// The centre of the text's box: until the text is drawn selected, a small square
+// about its anchor.
 TPoint TextCentre(const TText& text) {
   const TRect box = text.GetBoundRect();
   return {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};

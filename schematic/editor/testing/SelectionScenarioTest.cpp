@@ -3,6 +3,8 @@
 // the Edit menu's Select, Deselect, Undo and Redo items and their keys.
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,10 +82,15 @@ struct TOpened {
   std::unique_ptr<TScenario> Window;
   std::string AsOpened;
   bool Opened = false;
-  explicit TOpened(const std::string& name) {
+  // `adjust` changes the sample before it is written.
+  explicit TOpened(const std::string& name, const std::function<void(TBaseToldanDataBase&)>& adjust = {}) {
     Window = std::make_unique<TScenario>("");
-    const std::string path = Window->ProgramFolder() + "sheets/" + name;
-    if (!SaveSampleSheet(Window->ProgramFolder() + "sheets/", name)) return;
+    const std::string folder = Window->ProgramFolder() + "sheets/";
+    const std::string path = folder + name;
+    TBaseToldanDataBase sample;
+    FillSampleSheet(sample);
+    if (adjust) adjust(sample);
+    if (!SaveSheetFile(sample, folder, name)) return;
     Window->Files().Push(path);
     if (!Window->Trigger("File", "Open") || Window->Form().DocumentCount() != 1) return;
     Opened = true;
@@ -124,6 +131,42 @@ TEST(SelectionScenario, ClickSelection) {
   EXPECT_EQ(s.Frame().EditState, 0);
   EXPECT_EQ(s.Frame().LeftDown, 0);
   EXPECT_EQ(s.Sheet().GetModified(), modified);
+  // Ctrl-click starts Drag and picks nothing; a right click cancels it.
+  s.Click({33 * M, 20 * M}, Qt::ControlModifier);
+  EXPECT_EQ(s.Frame().EditState, 7);
+  EXPECT_EQ(SelectedWires(s), (std::vector<int>{kRail2}));
+  s.Click({10 * M, 10 * M}, Qt::NoModifier, Qt::RightButton);
+  EXPECT_EQ(s.Frame().EditState, 0);
+  o.EndAtTheStart();
+}
+
+// The first click on the sheet's text selects and arms it, the second opens the
+// in-place editor over it holding its string, a click elsewhere closes it.
+TEST(SelectionScenario, InPlaceTextEditor) {
+  // The sample's text moved above its rectangle, which a click would select too.
+  TOpened o("Memo.Toldan", [](TBaseToldanDataBase& sheet) {
+    sheet.GetSheetGraphics()->GetText(0)->SetLocation({16 * M, 73 * M});
+  });
+  ASSERT_TRUE(o.Opened);
+  TScenario& s = *o.Window;
+  const TText& text = *s.Sheet().GetSheetGraphics()->GetText(0);
+  auto* memo = s.Canvas().findChild<QPlainTextEdit*>("TextMemo");
+  ASSERT_NE(memo, nullptr);
+  // The sheet's drawing leaves texts unmeasured (their boxes a small square about
+  // the anchor) until they are drawn selected: the first click goes to the anchor.
+  s.Click(text.GetLocation());
+  EXPECT_EQ(text.GetSelected(), 1);
+  EXPECT_FALSE(memo->isVisible());
+  const TRect box = text.GetBoundRect();
+  ASSERT_GT(box.Right - box.Left, 5 * M);
+  const TPoint centre{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+  s.Click(centre);
+  EXPECT_TRUE(memo->isVisible());
+  EXPECT_EQ(memo->toPlainText().toStdString(), text.GetText());
+  EXPECT_EQ(memo->geometry().topLeft(), s.ToWidget(text.GetLocation()));
+  s.Click({10 * M, 10 * M});
+  EXPECT_FALSE(memo->isVisible());
+  EXPECT_EQ(text.GetSelected(), 0);
   o.EndAtTheStart();
 }
 
