@@ -1,10 +1,9 @@
 // The placement tools: their starters, the click dispatch and what the tools share
 // (the default objects, the settings, the grid, the front image, the hot spots).
-#include <QCursor>
-
 #include "board/editor/router/CreatDrawFigData.h"
 #include "geometry/GeoBasic.h"
 #include "libraries/symbol/model/SchfigParameter.h"
+#include "platform/CursorService.h"
 #include "platform/qt/QtCanvas.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/Filesystem.h"
@@ -75,7 +74,7 @@ void TSchPCBFrame::MoveCrossTo(const TPoint& point) { CursorCross->SetPosition(S
 
 void TSchPCBFrame::WarpPointerTo(const TPoint& point) {
   const platform::CanvasPoint p = SheetToDesktop(point);
-  QCursor::setPos(p.X, p.Y);
+  platform::SetCursorPos(p.X, p.Y);
 }
 
 // ---- starters ----
