@@ -1,10 +1,9 @@
 // The placement tools: their starters, the click dispatch and what the tools share
 // (the default objects, the settings, the grid, the front image, the hot spots).
-#include <QCursor>
-
 #include "board/editor/router/CreatDrawFigData.h"
 #include "geometry/GeoBasic.h"
 #include "libraries/symbol/model/SchfigParameter.h"
+#include "platform/CursorService.h"
 #include "platform/qt/QtCanvas.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/Filesystem.h"
@@ -75,7 +74,7 @@ void TSchPCBFrame::MoveCrossTo(const TPoint& point) { CursorCross->SetPosition(S
 
 void TSchPCBFrame::WarpPointerTo(const TPoint& point) {
   const platform::CanvasPoint p = SheetToDesktop(point);
-  QCursor::setPos(p.X, p.Y);
+  platform::SetCursorPos(p.X, p.Y);
 }
 
 // ---- starters ----
@@ -226,6 +225,7 @@ void TSchPCBFrame::StartBusTool() { StartRubberTool(1); }
 
 void TSchPCBFrame::StartPartPlacement(const TSchComponent* component, const TSchPlacePartForm* form) {
   if (component == nullptr || form == nullptr) return;
+  EndRunningTool();
   auto scratch = std::make_shared<TSchComponent>();
   scratch->Assign(component);
   ScratchComponent = std::move(scratch);
@@ -233,7 +233,16 @@ void TSchPCBFrame::StartPartPlacement(const TSchComponent* component, const TSch
   StartPartTool();
 }
 
+// A running tool ends first, as the right button ends it: a wire or bus in
+// progress is recorded rather than left in the sheet outside the undo log.
+void TSchPCBFrame::EndRunningTool() {
+  for (int i = 0; i < 2 && ToolMode != 0; ++i) FinishTool();
+  ToolStarted = ToolStage2 = ToolStage3 = ToolStage4 = 0;
+}
+
 void TSchPCBFrame::StartPlaceTool(std::uint8_t tool) {
+  if (DocumentAttached != 1) return;
+  EndRunningTool();
   switch (tool) {
     case 1: StartBusTool(); break;
     case 2: StartBusEntryTool(); break;

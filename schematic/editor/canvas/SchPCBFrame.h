@@ -585,6 +585,7 @@ class TSchPCBFrame {
   void HotSpotsMark(platform::Canvas* canvas);
   void HotSpotsClear();
   void CommitFinishedWire();
+  void EndRunningTool();
   void FinishEditState();
   std::shared_ptr<board::TCreatDrawFigData> Path;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "libraries/symbol/model/SchfigParameter.h"
+#include "platform/CursorService.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/SchUserSettings.h"
@@ -206,6 +207,23 @@ TEST(PlacementTools, TheCursorBackOnTheAnchorCommitsNothing) {
   EXPECT_EQ(t.Log().GetCommandCount(), 0);
 }
 
+// Another tool chosen while a wire is half drawn: the wire is recorded first, so
+// that undo can take it back.
+TEST(PlacementTools, ANewToolRecordsTheWireInProgress) {
+  TToolFrame t;
+  t.Frame->StartPlaceTool(6);
+  t.Clicks({At(0, 0), At(2000000, 0)});
+  t.Move(At(2000000, 2000000));
+  t.Frame->StartPlaceTool(1);
+  EXPECT_EQ(t.Frame->ToolMode, 1);
+  EXPECT_EQ(t.Frame->ToolStarted, 0);
+  EXPECT_EQ(t.Frame->WireAdded, 0);
+  ASSERT_EQ(t.Log().GetCommandCount(), 1);
+  EXPECT_EQ(t.LastRecord()->Code, 16);
+  t.Frame->UndoStep();
+  EXPECT_EQ(t.Sheet.GetWireCount(), 0);
+}
+
 TEST(PlacementTools, SpaceAndShiftSpaceWalkTheCornerModes) {
   TToolFrame t;
   t.Frame->StartWireTool();
@@ -352,8 +370,16 @@ TEST(PlacementTools, PolygonOfTwoVerticesIsNotAddedOfThreeIs) {
 
 TEST(PlacementTools, ArcWithCoincidingHandlesIsAFullCircle) {
   TToolFrame t;
+  platform::RecordedCursorService pointer;
+  platform::ScopedCursorService scope(&pointer);
   t.Frame->StartArcTool();
-  t.Clicks({At(0, 0), At(2000000, 0), At(0, 2000000), At(0, 2000000)});
+  t.Frame->PlacingArc->SetRadius(1000000);
+  // The first click fixes the centre and takes the pointer to the radius handle.
+  t.Click(At(0, 0));
+  const platform::CanvasPoint handle = t.Frame->SheetToDesktop(At(1000000, 0));
+  EXPECT_EQ(pointer.Pos().X, handle.X);
+  EXPECT_EQ(pointer.Pos().Y, handle.Y);
+  t.Clicks({At(2000000, 0), At(0, 2000000), At(0, 2000000)});
   ASSERT_EQ(t.Sheet.GetSheetArcCount(), 1);
   const TArc& arc = *t.Sheet.GetGraphicArc(TBaseToldanDataBase::kSheetGraphics, 0);
   EXPECT_EQ(arc.GetCenter(), At(0, 0));

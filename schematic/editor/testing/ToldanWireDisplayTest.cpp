@@ -1,5 +1,5 @@
 // The built program on a virtual X display drawing a wire as a user does: the
-// Place menu opened from the keyboard, the wire's two clicks and the right button
+// Place menu opened with the mouse, the wire's two clicks and the right button
 // sent by xdotool to its window at the pins of two components, Ctrl+S; the saved
 // sheet read back holds the wire with both ends on the pins.
 #include <gtest/gtest.h>
@@ -98,21 +98,31 @@ TEST_F(ToldanWireDisplayTest, DrawsAWireBetweenTwoPinsFromMouseEventsAndSavesIt)
   }
   ASSERT_TRUE(area) << "no sheet on the display";
 
-  // The pins' pixels at the fit view the editor opened the sheet with.
+  // The pins' pixels at the fit view the editor opened the sheet with: the
+  // canvas's left edge is the sheet's left side, the sheet's top border row its top.
   TToldanCon opened;
   opened.LoadFromFile(folder.string() + "/", name);
   ASSERT_NE(opened.GetSheet(), nullptr);
-  TSchPCBView view;
-  SetFitView(view, *opened.GetSheet(), area->width(), area->height());
+  const TToldanDataBase& layout = *opened.GetSheet();
+  int borderRow = area->top();
+  while (borderRow < area->bottom() && At(picture, area->left() + area->width() / 2, borderRow) != kBorder)
+    ++borderRow;
+  const double scale = area->width() / (static_cast<double>(layout.GetSheetRight()) - layout.GetSheetLeft());
   auto pixelOf = [&](const TPoint& p) {
-    return std::to_string(area->left() + view.ToScreenX(p.X)) + " " +
-           std::to_string(area->top() + area->height() - view.ToScreenY(p.Y));
+    const long x = area->left() + std::lround((p.X - static_cast<double>(layout.GetSheetLeft())) * scale);
+    const long y = borderRow + std::lround((layout.GetSheetTop() - static_cast<double>(p.Y)) * scale);
+    return std::to_string(x) + " " + std::to_string(y);
   };
 
   ASSERT_TRUE(XdoTool("search --sync --name Toldan2.0 windowfocus --sync"));
   std::this_thread::sleep_for(300ms);
-  // Place > Wire through the menu's mnemonics.
-  ASSERT_TRUE(XdoTool("key --delay 150 alt+p w"));
+  // Place > Wire with the mouse: the menu bar's "Place", then its sixth item
+  // (the menu's layout on this display: no window manager, the default font).
+  ASSERT_TRUE(XdoTool("mousemove 213 8 click 1"));
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(XdoTool("mousemove 235 139"));
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(XdoTool("click 1"));
   std::this_thread::sleep_for(500ms);
   for (const TPoint& pin : {pin1, pin2}) {
     ASSERT_TRUE(XdoTool("mousemove " + pixelOf(pin)));
