@@ -10,6 +10,7 @@
 
 #include "libraries/symbol/model/SchfigParameter.h"
 #include "platform/CursorService.h"
+#include "platform/qt/QtCanvas.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/SchUserSettings.h"
@@ -265,6 +266,30 @@ TEST(PlacementTools, BusOfWidthIndexThreeIsDrawnSevenHundredThousandWide) {
   wire.SetWidth(0);
   EXPECT_EQ(TSchPCBFrame::GetWireDrawWidth(&wire), 10000);
   EXPECT_EQ(TSchPCBFrame::GetWireDrawWidth(nullptr), 300000);
+}
+
+// The rubber leg on the front image is as thick as the width index says: a bus
+// of index 3 and one of index 0 drawn across the same column.
+TEST(PlacementTools, RubberBusIsDrawnAtItsIndexWidth) {
+  for (const std::uint8_t index : {std::uint8_t{3}, std::uint8_t{0}}) {
+    SCOPED_TRACE(int(index));
+    TToolFrame t;
+    t.Frame->CentreViewOn(At(2000000, 0));
+    for (int i = 0; i < 3; ++i) t.Frame->ZoomIn(true);
+    t.Defaults().GetBusProto()->SetWidth(index);
+    t.Frame->StartBusTool();
+    t.Click(At(0, 0));
+    t.Move(At(4000000, 0));
+    const platform::CanvasPoint middle = t.Frame->SheetToClient(At(2000000, 0));
+    const QRgb colour = platform::ToQRgb(t.Defaults().GetBusProto()->GetColor());
+    const QImage& front = t.Frame->FrontImage();
+    int rows = 0;
+    for (int y = 0; y < front.height(); ++y) rows += (front.pixel(middle.X, y) | 0xFF000000u) == colour ? 1 : 0;
+    const int expected = t.Frame->GetView().ToScreenLength(TSchPCBFrame::GetBusDrawWidth(t.Frame->PlacingBus));
+    EXPECT_GE(rows, expected - 1);
+    EXPECT_LE(rows, expected + 1);
+    if (index == 3) EXPECT_EQ(TSchPCBFrame::GetBusDrawWidth(t.Frame->PlacingBus), 700000);
+  }
 }
 
 TEST(PlacementTools, StepName) {
