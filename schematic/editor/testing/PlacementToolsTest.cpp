@@ -18,6 +18,8 @@
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
 #include "schematic/model/GridGroup.h"
+#include "schematic/model/Part.h"
+#include "schematic/model/Pin.h"
 #include "schematic/model/PlanarSystem.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/tests/SheetBuild.h"
@@ -463,6 +465,25 @@ TEST(PlacementTools, FourPartU1PlacedFiveTimes) {
   EXPECT_EQ(t.LastRecord()->Code, 13);
   EXPECT_EQ(t.LastRecord()->Group, 1);
   t.ExpectClean();
+}
+
+// A part whose pin comes within the electrical range of a wire end jumps onto it;
+// away from every point it follows the grid.
+TEST(PlacementTools, PartPinJumpsOntoAWireEnd) {
+  TToolFrame t;
+  auto wire = schtest::MakeLine({At(0, 0), At(5000000, 0)});
+  t.Sheet.AddWireAndConnect(wire.get());
+  auto part = schtest::MakeComponent({{0, 0}});
+  t.Frame->StartPartPlacement(part.get(), SomeForm());
+  t.Move(At(5100000, 100000));
+  const TSchComponent& floating = *t.Frame->ScratchComponent;
+  EXPECT_EQ(floating.GetCurrentPart()->GetPin(0)->GetLocation(), At(5000000, 0));
+  t.Move(At(9030000, 9040000));
+  EXPECT_EQ(floating.GetLocation(), At(9000000, 9000000));
+  t.Move(At(5100000, 100000));
+  t.Frame->ToolClick(0, 0);
+  ASSERT_EQ(t.Sheet.GetComponentCount(), 1);
+  EXPECT_EQ(t.Sheet.GetComponent(0)->GetCurrentPart()->GetPin(0)->GetLocation(), At(5000000, 0));
 }
 
 TEST(PlacementTools, DesignatorsByStep) {
