@@ -16,12 +16,6 @@
 
 namespace schematic {
 
-namespace {
-
-bool AreaState(std::uint8_t state) { return state == 9 || state == 10 || state == 13 || state == 14; }
-
-}  // namespace
-
 void TSchPCBFrame::SetCursorCode(std::int32_t cursor) {
   CanvasCursor = cursor;
   Host->SetCanvasCursor(cursor);

@@ -1,18 +1,16 @@
 // Click selection, the grip hit test, the in-place text editor, the edit popup's
 // default state, and the selection commands and the undo entry of the main
 // window's Edit menu.
-#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/Texts.h"
-#include "platform/qt/QtCanvas.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/model/Arc.h"
+#include "schematic/model/ArcAngles.h"
 #include "schematic/model/CommandManger.h"
-#include "schematic/model/EditHandles.h"
 #include "schematic/model/Elliptical.h"
 #include "schematic/model/EllipticalArc.h"
 #include "schematic/model/Line.h"
@@ -63,6 +61,14 @@ void BoxGrips(const TPoint& a, const TPoint& b, std::vector<TPoint>& grips) {
   grips = {{a.X, a.Y}, {a.X, my}, {a.X, b.Y}, {mx, b.Y}, {b.X, b.Y}, {b.X, my}, {b.X, a.Y}, {mx, a.Y}};
 }
 
+// The point halfway along the arc, counter-clockwise from its start to its end
+// (equal angles: the whole circle), found from the angles alone.
+TPoint ArcMiddle(const TArc& arc) {
+  std::int32_t sweep = (arc.GetEndAngle() - arc.GetStartAngle()) % kFullTurn;
+  if (sweep <= 0) sweep += kFullTurn;
+  return CirclePoint(arc.GetCenter(), arc.GetRadius(), arc.GetStartAngle() + sweep / 2);
+}
+
 }  // namespace
 
 // ---- click selection ----
@@ -84,6 +90,7 @@ void TSchPCBFrame::SelectAt(std::uint8_t mode, std::int32_t x, std::uint8_t edit
     if (SelectionSet->PickedSheetEntry != nullptr) {
       ScratchSheetEntry = std::make_shared<TSheetEntry>();
       ScratchSheetEntry->Assign(SelectionSet->PickedSheetEntry);
+      ScratchSheetEntry->SetId(SelectionSet->PickedSheetEntry->GetId());
     }
   } else {
     HasSelection = 0;
@@ -118,12 +125,7 @@ void TSchPCBFrame::HitTestGrips(std::int32_t x, std::int32_t y) {
     take({line.GetStartPoint(), line.GetEndPoint()}, 25);
   } else if (graphics.GetArcCount() == 1) {
     const TArc& arc = *graphics.GetArc(0);
-    // The mid-point routine confirms its point on a scratch picture of the canvas's size.
-    QImage scratchImage(CanvasWidth(), CanvasHeight(), QImage::Format_RGB32);
-    scratchImage.fill(Qt::white);
-    platform::QtCanvas scratch(scratchImage);
-    const TPoint middle = FindArcMiddle(arc.GetRadius(), arc.GetStartPoint(), arc.GetEndPoint(), arc.GetCenter(),
-                                        View, scratch);
+    const TPoint middle = ArcMiddle(arc);
     const std::int32_t index = first({middle, arc.GetStartPoint(), arc.GetEndPoint()});
     if (index >= 0) GripCode = static_cast<std::uint8_t>(index == 0 ? 38 : 35 + index);
   } else if (graphics.GetRectangleCount() == 1) {

@@ -40,7 +40,14 @@ TToldanForm::TToldanForm(TfrmMain& mainForm) : QMdiSubWindow(nullptr), MainForm(
     FocusControlPanel();
     Frame().PublishViewWindow();
   };
-  FrameWidget->OnMouseMove = [this] { DrawStatusBar(Frame().CursorPoint.X, Frame().CursorPoint.Y); };
+  FrameWidget->OnMouseMove = [this] {
+    // While a tool runs the keys go to the document tabs again, single keys included.
+    if (Frame().ToolMode != 0) {
+      FocusControlPanel();
+      MainForm.ResumeTitleShortCut();
+    }
+    DrawStatusBar(Frame().CursorPoint.X, Frame().CursorPoint.Y);
+  };
   FrameWidget->OnScrollBarChange = [this] { FocusControlPanel(); };
   FrameWidget->OnWheel = [this](int delta, QPoint at) { MainForm.MouseWheelZoomAt(delta, at); };
 }

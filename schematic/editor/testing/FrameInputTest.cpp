@@ -17,13 +17,17 @@
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
+#include "schematic/model/Arc.h"
 #include "schematic/model/CommandManger.h"
+#include "schematic/model/Elliptical.h"
 #include "schematic/model/Line.h"
 #include "schematic/model/PlanarSystem.h"
 #include "schematic/model/Polygon.h"
+#include "schematic/model/Port.h"
 #include "schematic/model/Rectangle.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/SchiniData.h"
+#include "schematic/model/SheetSymbol.h"
 #include "schematic/model/Text.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/ToldanOption.h"
@@ -170,6 +174,12 @@ struct TInputFrame : TSchFrameHost {
   }
 };
 
+// Starts the wire tool as its command does (the mode alone where the tools are not there).
+void StartWire(TInputFrame& f) {
+  f.Frame->StartPlaceTool(6);
+  if (f.Frame->ToolMode == 0) f.Frame->ToolMode = 6;
+}
+
 TSchShift With(bool shift, bool ctrl = false) {
   TSchShift s;
   s.Shift = shift;
@@ -253,6 +263,24 @@ TEST(FrameInput, PressMoveReleaseRules) {
          f.Frame->imgSchPCBFrameMouseUp(TSchButton::Right, {}, 600, 400);
        },
        "", 0, {}, 0, 0, true},
+      {"a right drag under the cross-hair pans by the drag alone", true,
+       [](TInputFrame& f) {
+         // A tool runs with the canvas cursor hidden; the pointer was far away before.
+         StartWire(f);
+         f.Frame->SetCursorCode(-1);
+         f.MovePixel({100, 100});
+         const std::int32_t left = f.Frame->ViewLeft;
+         const std::int32_t top = f.Frame->ViewTop;
+         const double unitsPerPixel = static_cast<double>(f.Frame->ViewRight - f.Frame->ViewLeft) / 1000;
+         f.Frame->imgSchPCBFrameMouseDown(TSchButton::Right, {}, 500, 400);
+         TSchShift held;
+         held.RightHeld = true;
+         f.MovePixel({540, 400}, held);
+         f.Frame->imgSchPCBFrameMouseUp(TSchButton::Right, {}, 540, 400);
+         EXPECT_NEAR(left - f.Frame->ViewLeft, 40 * unitsPerPixel, 2 * unitsPerPixel);
+         EXPECT_EQ(f.Frame->ViewTop, top);
+       },
+       "", 0, {}, 0, 0, true},
       {"a right click without a move opens the popup", true,
        [](TInputFrame& f) {
          f.Frame->imgSchPCBFrameMouseDown(TSchButton::Right, {}, 500, 400);
@@ -265,6 +293,18 @@ TEST(FrameInput, PressMoveReleaseRules) {
          EXPECT_EQ(f.Sheet.GetModified(), 1);
        },
        "", 7, {}, 0, 0, false},
+      {"the Change command's click on empty sheet opens nothing", false,
+       [](TInputFrame& f) {
+         f.Frame->EditState = 6;
+         f.Click(kEmpty);
+       },
+       "", 6, {}, 0, 0, false},
+      {"the Change command's click on two objects asks, then opens the properties", false,
+       [](TInputFrame& f) {
+         f.Frame->EditState = 6;
+         f.Click(kR1AndR2);
+       },
+       "R1 R2", 6, {0}, 1, 0, false},
       {"edit state 11 ignores presses", false,
        [](TInputFrame& f) {
          f.Frame->EditState = 11;
@@ -274,7 +314,7 @@ TEST(FrameInput, PressMoveReleaseRules) {
        "", 11, {}, 0, 0, false},
       {"a running tool does not see a Shift-click, which toggles the selection", false,
        [](TInputFrame& f) {
-         f.Frame->ToolMode = 6;
+         StartWire(f);
          f.Click(kOnR3, With(true));
          EXPECT_EQ(f.Frame->ToolMode, 6);
          EXPECT_EQ(f.Sheet.GetWireCount(), 1);
@@ -283,7 +323,7 @@ TEST(FrameInput, PressMoveReleaseRules) {
        "R3", 0, {}, 0, 0, false},
       {"a right press ends a running tool and a pending command", false,
        [](TInputFrame& f) {
-         f.Frame->ToolMode = 6;
+         StartWire(f);
          f.Frame->imgSchPCBFrameMouseDown(TSchButton::Right, {}, 500, 400);
          EXPECT_EQ(f.Frame->ToolMode, 0);
          EXPECT_EQ(f.Frame->ToolWasRunning, 1);
@@ -368,6 +408,34 @@ TEST(FrameGrips, ReachAndOrder) {
     p.SetVertex(2, {30 * M, 40 * M});
     sheet.GetSheetGraphics()->AddPolygon(&p);
   };
+  const auto arc = [](TToldanDataBase& sheet) {
+    TArc a;
+    a.SetCenter({30 * M, 30 * M});
+    a.SetRadius(10 * M);
+    a.SetStartAngle(0);
+    a.SetEndAngle(900000);
+    sheet.GetSheetGraphics()->AddArc(&a);
+  };
+  const auto ellipse = [](TToldanDataBase& sheet) {
+    TElliptical e;
+    e.SetCenter({30 * M, 30 * M});
+    e.SetXRadius(10 * M);
+    e.SetYRadius(5 * M);
+    sheet.GetSheetGraphics()->AddElliptical(&e);
+  };
+  const auto port = [](TToldanDataBase& sheet) {
+    TPort p;
+    p.SetLocation({60 * M, 30 * M});
+    p.SetOrientation(0);
+    p.SetLength(5 * M);
+    sheet.AddPortAndConnect(&p);
+  };
+  const auto symbol = [](TToldanDataBase& sheet) {
+    TSheetSymbol s;
+    s.SetLocation({60 * M, 50 * M});
+    s.SetBottomRight({80 * M, 40 * M});
+    sheet.AddSheetSymbolAndConnect(&s);
+  };
   const struct {
     const char* what;
     std::function<void(TToldanDataBase&)> fill;
@@ -385,6 +453,14 @@ TEST(FrameGrips, ReachAndOrder) {
       {"a rectangle's right middle", rectangle, {30 * M, 25 * M}, 0, 0, 50},
       {"a rectangle's top middle", rectangle, {20 * M, 40 * M}, 0, 0, 48},
       {"a polygon's third vertex", polygon, {30 * M, 40 * M}, 2, 2, 3},
+      {"an arc's middle", arc, {37071068, 37071068}, 0, 0, 38},
+      {"an arc's start", arc, {40 * M, 30 * M}, 0, 0, 36},
+      {"an arc's end", arc, {30 * M, 40 * M}, 0, 0, 37},
+      {"an ellipse's x radius", ellipse, {40 * M, 30 * M}, 0, 0, 62},
+      {"an ellipse's y radius", ellipse, {30 * M, 35 * M}, 0, 0, 63},
+      {"a port's end", port, {65 * M, 30 * M}, 0, 0, 27},
+      {"a sheet symbol's top left", symbol, {60 * M, 50 * M}, 0, 0, 28},
+      {"a sheet symbol's top right", symbol, {80 * M, 50 * M}, 0, 0, 34},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -526,6 +602,16 @@ TEST(FrameSelectionCommands, AllNoneAndArea) {
   f.Click(kEmpty);
   EXPECT_EQ(f.Selected(), "");
   EXPECT_EQ(f.Frame->AreaSelecting, 0);
+
+  // With snapping on, the rectangle starts at the nearest grid point.
+  f.Sheet.GetOption()->GetGridGroup()->SetSnapEnabled(1);
+  f.Frame->SetSnapGridStep(1000000);
+  const platform::CanvasPoint between = f.Px({12400000, 17600000});
+  f.Frame->StartAreaRect(between.X, between.Y);
+  EXPECT_EQ(f.Frame->AreaRectCorner1, (TPoint{12 * M, 18 * M}));
+  EXPECT_EQ(f.Frame->AreaRectCorner2, f.Frame->AreaRectCorner1);
+  f.Frame->AreaSelecting = 0;
+  f.Sheet.GetOption()->GetGridGroup()->SetSnapEnabled(0);
 
   f.Frame->SetSnapGridStep(250000);
   EXPECT_EQ(f.Sheet.GetOption()->GetGridGroup()->GetSnapGrid(), 250000);
