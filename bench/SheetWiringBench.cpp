@@ -10,6 +10,7 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -119,19 +120,34 @@ void BM_PlaceWireMeetingAnother(benchmark::State& state) {
   leg.SetEndPoint(middle);
   placed.AppendSegmentCopy(&leg);
   std::int64_t records = 0;
+  double add = 0, optimize = 0, commit = 0;
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
   for (auto _ : state) {
+    const auto t0 = Clock::now();
     sheet.AddWireAndConnect(&placed);
     std::vector<TWire*> wires{sheet.GetWire(sheet.GetWireCount() - 1)};
     std::int32_t count = 0;
     TLineList<TWire> result;
+    const auto t1 = Clock::now();
     OptimizeWires(sheet, wires, count, result);
+    const auto t2 = Clock::now();
     framed.Frame->CommitOptimizedWires(wires, result, 0, 0, count, 1, 1);
+    const auto t3 = Clock::now();
+    add += ms(t1 - t0);
+    optimize += ms(t2 - t1);
+    commit += ms(t3 - t2);
     records = count;
     state.PauseTiming();
     framed.Frame->UndoStep();
     state.ResumeTiming();
   }
   state.counters["records"] = static_cast<double>(records);
+  // Wall milliseconds of the three steps, per placement.
+  const double n = static_cast<double>(state.iterations());
+  state.counters["add_ms"] = add / n;
+  state.counters["optimize_ms"] = optimize / n;
+  state.counters["commit_ms"] = commit / n;
 }
 BENCHMARK(BM_PlaceWireMeetingAnother)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,9 @@
 #include "schematic/editor/canvas/DynamicCheckDoc.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/canvas/WireOptimize.h"
+#include "schematic/editor/shell/Filesystem.h"
+#include "schematic/editor/shell/SchSettingsFile.h"
+#include "schematic/editor/shell/SchUserSettings.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/model/CommandManger.h"
 #include "schematic/model/GridGroup.h"
@@ -375,6 +378,30 @@ TEST(SheetSetUp, ImportedTextsLiftAndDesignatorsAreFoundWithoutCase) {
   framed.Frame->FindComponentsByDesignator("u1", found);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0], framed.Sheet.GetComponent(0));
+}
+
+TEST(SheetSetUp, CustomSizeIsRaisedAndAMissingTemplateClearsTheName) {
+  testing::TScenario s("");
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  TSchPCBFrame& frame = s.Frame();
+  TSchUserSettings* settings = frame.GetWorkspace()->GetSettings();
+  ASSERT_NE(settings, nullptr);
+  settings->SetSheetSize(kDefinitionSheetSize);
+  settings->SetTemplateFileName(s.ProgramFolder() + "no such template.Toldot");
+  TToldanOption& option = *s.Sheet().GetOption();
+  option.SetCustomWidth(20000000);
+  option.SetCustomHeight(1000000);
+  frame.ApplyCustomSheetSize();
+  EXPECT_EQ(option.GetCustomWidth(), 35000000);
+  EXPECT_EQ(option.GetCustomHeight(), 6000000);
+  EXPECT_EQ(option.GetUseCustomStyle(), 1);
+
+  TText kept;
+  s.Sheet().AddText(TBaseToldanDataBase::kSheetGraphics, &kept);
+  option.SetTemplateFile("A4.Toldot");
+  EXPECT_FALSE(frame.LoadSheetTemplate(1));
+  EXPECT_EQ(option.GetTemplateFile(), "");
+  EXPECT_EQ(s.Sheet().GetSheetGraphics()->GetTextCount(), 1);
 }
 
 }  // namespace
