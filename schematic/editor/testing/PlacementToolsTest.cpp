@@ -90,8 +90,12 @@ TEST(PlacementTools, NothingStartsWithoutASheetAndAStartClearsTheSelection) {
   EXPECT_EQ(t.Frame->GetSelectionSet().GetSelectionCount(), 0);
   // The tool works on the default object itself.
   EXPECT_EQ(t.Frame->PlacingNetLabel, t.Defaults().GetNetLabelProto());
+  // The floating label is drawn on the front image only, and goes with the tool.
+  t.Move(At(3000000, 3000000));
+  EXPECT_NE(t.Frame->FrontImage(), t.Frame->BackImage());
   t.Frame->FinishTool();
   EXPECT_EQ(t.Frame->ToolMode, 0);
+  EXPECT_EQ(t.Frame->FrontImage(), t.Frame->BackImage());
 }
 
 // The rubber path's corner by corner mode and leg order, then the click that
