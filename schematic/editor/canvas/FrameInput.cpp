@@ -9,6 +9,8 @@
 #include "platform/CursorService.h"
 #include "platform/qt/QtCanvas.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/shell/Filesystem.h"
+#include "schematic/editor/shell/SchUserSettings.h"
 #include "schematic/model/CursorCross.h"
 #include "schematic/model/PlanarSystem.h"
 #include "schematic/model/Text.h"
@@ -358,6 +360,11 @@ void TSchPCBFrame::imgSchPCBFrameMouseUp(TSchButton button, TSchShift /*shift*/,
     Carrying = 0;
     MoveStarted = 0;
     Redraw();
+    // The selection highlighted over the sheet, parts with their suffix style.
+    const std::uint8_t letter =
+        Workspace != nullptr && Workspace->GetSettings() != nullptr ? Workspace->GetSettings()->GetAlphaSuffix() : 0;
+    SelectionSet->DrawOverlay(2, 0, letter);
+    CopyBackToFront({0, 0, CanvasWidth(), CanvasHeight()});
     const std::int32_t count = SelectionSet->GetSelectionCount();
     if (count == 1 && SelectionSet->PickedPin == nullptr)
       DrawGrips();

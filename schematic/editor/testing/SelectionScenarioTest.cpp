@@ -3,6 +3,7 @@
 // the Edit menu's Select, Deselect, Undo and Redo items and their keys.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPlainTextEdit>
 #include <functional>
 #include <string>
@@ -76,6 +77,20 @@ std::vector<int> SelectedWires(TScenario& s) {
   return selected;
 }
 
+// Whether a pixel in the wires' own colour lies within one pixel of a sheet point.
+bool WireColourNear(TScenario& s, TPoint at) {
+  const QImage image = s.CanvasImage();
+  const QPoint centre = s.ToWidget(at);
+  const QRgb wire = 0xFF000000 | ((kSampleWireColor & 0xFF) << 16) | (kSampleWireColor & 0xFF00) |
+                    ((kSampleWireColor >> 16) & 0xFF);
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const QPoint p = centre + QPoint(dx, dy);
+      if (image.rect().contains(p) && image.pixel(p) == wire) return true;
+    }
+  return false;
+}
+
 // One main window (a second one would share its application-wide keys) opening
 // the sample sheet through File > Open; the sheet as opened is kept for the end.
 struct TOpened {
@@ -115,8 +130,12 @@ TEST(SelectionScenario, ClickSelection) {
   ASSERT_TRUE(o.Opened);
   TScenario& s = *o.Window;
   const std::uint8_t modified = s.Sheet().GetModified();
+  ASSERT_TRUE(WireColourNear(s, {33 * M, 32 * M}));
   s.Click({33 * M, 32 * M});
   EXPECT_EQ(SelectedWires(s), (std::vector<int>{kRail2}));
+  // The selected wire shows highlighted, the others in their own colour.
+  EXPECT_FALSE(WireColourNear(s, {33 * M, 32 * M}));
+  EXPECT_TRUE(WireColourNear(s, {49 * M, 44 * M}));
   s.Click({49 * M, 44 * M}, Qt::ShiftModifier);
   EXPECT_EQ(SelectedWires(s), (std::vector<int>{kRail2, kRail3}));
   s.Click({33 * M, 32 * M}, Qt::ShiftModifier);
