@@ -90,15 +90,19 @@ BENCHMARK(BM_StartMoveOfOneComponent)->Unit(benchmark::kMillisecond);
 
 void BM_TrackingStepOfOneComponent(benchmark::State& state) {
   TFramedCopy framed;
-  SelectMiddleComponent(framed);
+  const TSchComponent* moved = SelectMiddleComponent(framed);
+  const TPoint start = moved->GetLocation();
   framed.Frame->GetDynamicCheck().StartMove(&framed.Frame->GetSelectionSet(), &framed.Sheet,
                                             TDynamicCheckDoc::kFilterUnselected);
   std::int32_t step = 0;
   for (auto _ : state) {
-    // Back and forth over a few grid steps, meeting the pins and wires about.
-    const std::int32_t dx = (step++ % 8 < 4) ? 300000 : -300000;
+    // Back and forth over a few pitches of the pins, meeting pins and wires on the way and leaving them.
+    const std::int32_t dx = (step++ % 8 < 4) ? 2300000 : -2300000;
     framed.Frame->MoveFloatingSet(framed.Frame->GetSelectionSet(), dx, 0);
   }
+  // How far the component ended from where it started, snapping included.
+  state.counters["offset_x"] = moved->GetLocation().X - start.X;
+  state.counters["offset_y"] = moved->GetLocation().Y - start.Y;
   framed.Frame->GetSelectionSet().DetachAll();
 }
 BENCHMARK(BM_TrackingStepOfOneComponent)->Unit(benchmark::kMicrosecond);

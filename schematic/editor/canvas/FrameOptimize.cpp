@@ -32,17 +32,19 @@ namespace {
 // The sheet's lines of each kind, for the commit shared by wires and buses.
 struct TWireSheetOps {
   static void Delete(TToldanDataBase& s, std::int32_t id) { s.DeleteWireById(id); }
-  static TWire* AddAndConnect(TToldanDataBase& s, const TWire* w) {
-    s.AddWireAndConnect(w);
+  static TWire* Add(TToldanDataBase& s, const TWire* w) {
+    s.AddWire(w);
     return s.GetWire(s.GetWireCount() - 1);
   }
+  static void RefreshDots(TToldanDataBase& s) { s.RefreshWireDots(); }
 };
 struct TBusSheetOps {
   static void Delete(TToldanDataBase& s, std::int32_t id) { s.DeleteBusById(id); }
-  static TBus* AddAndConnect(TToldanDataBase& s, const TBus* b) {
-    s.AddBusAndConnect(b);
+  static TBus* Add(TToldanDataBase& s, const TBus* b) {
+    s.AddBus(b);
     return s.GetBus(s.GetBusCount() - 1);
   }
+  static void RefreshDots(TToldanDataBase& s) { s.RefreshBusDots(); }
 };
 
 template <class Ops, class L>
@@ -60,8 +62,11 @@ void CommitLines(TToldanDataBase& sheet, TCommandManger& log, std::vector<L*>& t
     log.RecordDeleted(line, group);
     Ops::Delete(sheet, line->GetId());
   }
-  for (const auto& line : result) log.RecordAdded(Ops::AddAndConnect(sheet, line.get()), group);
+  for (const auto& line : result) log.RecordAdded(Ops::Add(sheet, line.get()), group);
   result.clear();
+  // One pass over the sheet's dots, indexed: those the deleted lines left behind
+  // go as well as the new lines' come.
+  Ops::RefreshDots(sheet);
 }
 
 // The anchor of a text read from a foreign file: up by 0.8 of its size, turned

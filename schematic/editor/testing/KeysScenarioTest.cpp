@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/shell/Filesystem.h"
+#include "schematic/editor/shell/SchUserSettings.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
@@ -109,6 +111,41 @@ TEST_F(KeysScenario, BackspaceOnAOneSegmentBusRemovesIt) {
   }
   EXPECT_EQ(S.Sheet().GetObjectCount(), Start);
   ExpectClean();
+}
+
+// A wire drawn on from the end of another joins it when wires are optimized, and
+// stays a wire of its own when they are not; one undo takes either back.
+TEST_F(KeysScenario, WireMeetingAnotherJoinsOnlyWithOptimizationOn) {
+  for (const std::uint8_t optimize : {1, 0}) {
+    SCOPED_TRACE(optimize);
+    S.Frame().GetWorkspace()->GetSettings()->SetOptimizeWires(optimize);
+    ASSERT_TRUE(S.Trigger("Place", "Wire"));
+    S.Frame().CornerMode = 1;
+    S.Frame().LegOrder = 0;
+    Click(At(0, 0));
+    Click(At(2000000, 0));
+    S.Key(Qt::Key_Escape);
+    ASSERT_EQ(S.Sheet().GetWireCount(), 1);
+    Click(At(2000000, 0));
+    Click(At(2000000, 2000000));
+    S.Key(Qt::Key_Escape);
+    S.Key(Qt::Key_Escape);
+    EXPECT_EQ(S.Frame().ToolMode, 0);
+    if (optimize == 1) {
+      ASSERT_EQ(S.Sheet().GetWireCount(), 1);
+      EXPECT_EQ(S.Sheet().GetWire(0)->GetSegmentCount(), 2);
+    } else {
+      EXPECT_EQ(S.Sheet().GetWireCount(), 2);
+    }
+    ExpectClean();
+    EXPECT_TRUE(S.Trigger("Edit", "Undo"));
+    ASSERT_EQ(S.Sheet().GetWireCount(), 1);
+    EXPECT_EQ(S.Sheet().GetWire(0)->GetSegmentCount(), 1);
+    EXPECT_EQ(S.Sheet().GetWire(0)->GetSegment(0)->GetEndPoint(), At(2000000, 0));
+    EXPECT_TRUE(S.Trigger("Edit", "Undo"));
+    EXPECT_EQ(S.Sheet().GetObjectCount(), Start);
+    ExpectClean();
+  }
 }
 
 }  // namespace

@@ -275,6 +275,24 @@ TEST(WireOptimization, PlacedWiresMergeWithTheSheetAndOneUndoTakesAllBack) {
   }
 }
 
+TEST(WireOptimization, BusesJoinEndToEndAndOneUndoTakesItBack) {
+  TFramedSheet framed;
+  framed.Sheet.AddBus(schtest::MakeLine<TBus>({{0, 0}, {2 * kMio, 0}}).get());
+  framed.Sheet.AddBus(schtest::MakeLine<TBus>({{2 * kMio, 0}, {2 * kMio, 2 * kMio}, {kMio, 2 * kMio}}).get());
+  std::vector<TBus*> placed{framed.Sheet.GetBus(1)};
+  std::int32_t count = 0;
+  std::vector<std::unique_ptr<TBus>> result = framed.Frame->OptimizeBuses(placed, count);
+  ASSERT_EQ(result.size(), 1u);
+  framed.Frame->CommitOptimizedBuses(placed, result, 0, 0, count, 1, 1);
+  ASSERT_EQ(framed.Sheet.GetBusCount(), 1);
+  EXPECT_EQ(framed.Sheet.GetBus(0)->GetSegmentCount(), 3);
+  EXPECT_EQ(framed.Frame->GetUndoLog().GetCommandCount(), count);
+  ExpectOneGroup(framed.Frame->GetUndoLog());
+  framed.Frame->UndoStep();
+  EXPECT_EQ(framed.Sheet.GetBusCount(), 1);
+  EXPECT_EQ(framed.Sheet.GetBus(0)->GetSegmentCount(), 1);
+}
+
 TEST(WireOptimization, WholeSheetMergesOverlapsAndEndsWithNoRecords) {
   TFramedSheet framed;
   AddWire(framed.Sheet, {{0, 0}, {3 * kMio, 0}});
