@@ -387,6 +387,7 @@ void TSchPCBFrame::FinishPolygon() {
     UndoLog->RecordAdded(PlacingPolygon, 1);
     SheetDatabase->SetModified(1);
     if (DefaultObjects() != nullptr) PlacingPolygon = DefaultObjects()->GetPolygonProto();
+    Repaint(true);
   }
   PlacingPolygon->SetVertexCount(1);
 }
@@ -403,8 +404,10 @@ void TSchPCBFrame::FinishTool() {
   if (ToolMode == 15) FinishPolygon();
   if (ToolMode == 16) endTool();
   if (ToolMode != 0 && ToolStarted == 0) {
+    // No point was fixed: the sheet stays as drawn, only what followed the cursor goes.
     ToolMode = 0;
     SetCanvasCursor(0);
+    CopyBackToFront({0, 0, CanvasWidth(), CanvasHeight()});
   }
   switch (ToolMode) {
     case 12:

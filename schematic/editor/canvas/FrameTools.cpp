@@ -79,31 +79,21 @@ void TSchPCBFrame::WarpPointerTo(const TPoint& point) {
 
 // ---- starters ----
 
-namespace {
-// The selection emptied, as the sheet's pick in its clear form does it.
-void ClearPicks(TToldanDataBase& sheet, TToldanDataBase& selection) {
-  sheet.SelectObjectsAtPoint(selection, 1, 1, 0, 0, 0);
+// The common start: the tool's code and the auto-pan; the default objects, or nil
+// (nothing starts) without an attached sheet or a workspace.
+symvar::TSchfigParameter* TSchPCBFrame::BeginTool(std::uint8_t code) {
+  if (DocumentAttached != 1 || DefaultObjects() == nullptr) return nullptr;
+  ToolMode = code;
+  AutoPanArmed = 1;
+  return DefaultObjects();
 }
-}  // namespace
 
-// The common start: the tool's code and the auto-pan, the selection cleared and the
-// cross-hair in place of the mouse cursor. False when no sheet is attached or the
-// workspace has no default objects.
-#define TOOL_BEGIN(code)                                                   \
-  if (DocumentAttached != 1 || DefaultObjects() == nullptr) return;       \
-  ToolMode = (code);                                                       \
-  AutoPanArmed = 1;                                                        \
-  symvar::TSchfigParameter& defaults = *DefaultObjects();                  \
-  (void)defaults;
-#define TOOL_SHOW()                                                        \
-  ClearPicks(*SheetDatabase, *SelectionSet);                               \
+// The selection cleared (the sheet's pick in its clear form), the cross-hair in
+// place of the mouse cursor, and the object registered with the hot-spot finder.
+void TSchPCBFrame::ArmTool(std::uint8_t code) {
+  SheetDatabase->SelectObjectsAtPoint(*SelectionSet, 1, 1, 0, 0, 0);
   SetCanvasCursor(-1);
-
-void TSchPCBFrame::StartBusEntryTool() {
-  TOOL_BEGIN(2)
-  PlacingBusEntry = defaults.GetBusEntryProto();
-  TOOL_SHOW()
-  HotSpotsStart(2);
+  HotSpotsStart(code);
 }
 
 void TSchPCBFrame::StartPartTool() {
@@ -111,117 +101,132 @@ void TSchPCBFrame::StartPartTool() {
   ToolMode = 3;
   AutoPanArmed = 1;
   if (ScratchComponent == nullptr) ScratchComponent = std::make_shared<TSchComponent>();
-  TOOL_SHOW()
-  HotSpotsStart(3);
+  ArmTool(3);
+}
+
+void TSchPCBFrame::StartBusEntryTool() {
+  symvar::TSchfigParameter* defaults = BeginTool(2);
+  if (defaults == nullptr) return;
+  PlacingBusEntry = defaults->GetBusEntryProto();
+  ArmTool(2);
 }
 
 void TSchPCBFrame::StartJunctionTool() {
-  TOOL_BEGIN(4)
-  PlacingJunction = defaults.GetJunctionProto();
-  TOOL_SHOW()
-  HotSpotsStart(4);
+  symvar::TSchfigParameter* defaults = BeginTool(4);
+  if (defaults == nullptr) return;
+  PlacingJunction = defaults->GetJunctionProto();
+  ArmTool(4);
 }
 
 void TSchPCBFrame::StartPowerPortTool() {
-  TOOL_BEGIN(5)
-  PlacingPowerPort = defaults.GetPowerPortProto();
-  TOOL_SHOW()
-  HotSpotsStart(5);
+  symvar::TSchfigParameter* defaults = BeginTool(5);
+  if (defaults == nullptr) return;
+  PlacingPowerPort = defaults->GetPowerPortProto();
+  ArmTool(5);
 }
 
 void TSchPCBFrame::StartNetLabelTool() {
-  TOOL_BEGIN(7)
-  PlacingNetLabel = defaults.GetNetLabelProto();
-  TOOL_SHOW()
-  HotSpotsStart(7);
+  symvar::TSchfigParameter* defaults = BeginTool(7);
+  if (defaults == nullptr) return;
+  PlacingNetLabel = defaults->GetNetLabelProto();
+  ArmTool(7);
 }
 
 void TSchPCBFrame::StartPortTool() {
-  TOOL_BEGIN(41)
-  PlacingPort = defaults.GetPortProto();
-  TOOL_SHOW()
-  HotSpotsStart(41);
+  symvar::TSchfigParameter* defaults = BeginTool(41);
+  if (defaults == nullptr) return;
+  PlacingPort = defaults->GetPortProto();
+  ArmTool(41);
 }
 
 void TSchPCBFrame::StartSheetSymbolTool() {
-  TOOL_BEGIN(42)
-  PlacingSheetSymbol = defaults.GetSheetSymbolProto();
-  TOOL_SHOW()
+  symvar::TSchfigParameter* defaults = BeginTool(42);
+  if (defaults == nullptr) return;
+  PlacingSheetSymbol = defaults->GetSheetSymbolProto();
+  ArmTool(42);
 }
 
 void TSchPCBFrame::StartSheetEntryTool() {
-  TOOL_BEGIN(43)
-  PlacingSheetEntry = defaults.GetSheetEntryProto();
-  TOOL_SHOW()
+  symvar::TSchfigParameter* defaults = BeginTool(43);
+  if (defaults == nullptr) return;
+  PlacingSheetEntry = defaults->GetSheetEntryProto();
+  ArmTool(43);
 }
 
 void TSchPCBFrame::StartNoERCTool() {
-  TOOL_BEGIN(44)
-  PlacingNoERC = defaults.GetNoErcProto();
-  TOOL_SHOW()
+  symvar::TSchfigParameter* defaults = BeginTool(44);
+  if (defaults == nullptr) return;
+  PlacingNoERC = defaults->GetNoErcProto();
+  ArmTool(44);
 }
 
 void TSchPCBFrame::StartTextTool() {
-  TOOL_BEGIN(16)
-  PlacingText = defaults.GetTextProto();
-  TOOL_SHOW()
+  symvar::TSchfigParameter* defaults = BeginTool(16);
+  if (defaults == nullptr) return;
+  PlacingText = defaults->GetTextProto();
+  ArmTool(16);
 }
 
 void TSchPCBFrame::StartArcTool() {
-  TOOL_BEGIN(8)
-  PlacingArc = defaults.GetArcProto();
-  TOOL_SHOW()
+  symvar::TSchfigParameter* defaults = BeginTool(8);
+  if (defaults == nullptr) return;
+  PlacingArc = defaults->GetArcProto();
+  ArmTool(8);
 }
 
 void TSchPCBFrame::StartEllipticalArcTool() {
-  TOOL_BEGIN(9)
-  PlacingEllipticalArc = defaults.GetEllipticalArcProto();
-  TOOL_SHOW()
+  symvar::TSchfigParameter* defaults = BeginTool(9);
+  if (defaults == nullptr) return;
+  PlacingEllipticalArc = defaults->GetEllipticalArcProto();
+  ArmTool(9);
 }
 
 void TSchPCBFrame::StartEllipseTool() {
-  TOOL_BEGIN(10)
-  PlacingEllipse = defaults.GetEllipseProto();
-  TOOL_SHOW()
+  symvar::TSchfigParameter* defaults = BeginTool(10);
+  if (defaults == nullptr) return;
+  PlacingEllipse = defaults->GetEllipseProto();
+  ArmTool(10);
 }
 
 void TSchPCBFrame::StartPieTool() {
-  TOOL_BEGIN(11)
-  PlacingPie = defaults.GetPieProto();
-  TOOL_SHOW()
+  symvar::TSchfigParameter* defaults = BeginTool(11);
+  if (defaults == nullptr) return;
+  PlacingPie = defaults->GetPieProto();
+  ArmTool(11);
 }
 
 void TSchPCBFrame::StartRectangleTool() {
-  TOOL_BEGIN(14)
-  PlacingRectangle = defaults.GetRectangleProto();
-  TOOL_SHOW()
+  symvar::TSchfigParameter* defaults = BeginTool(14);
+  if (defaults == nullptr) return;
+  PlacingRectangle = defaults->GetRectangleProto();
+  ArmTool(14);
 }
 
 void TSchPCBFrame::StartRoundRectangleTool() {
-  TOOL_BEGIN(13)
-  PlacingRoundRectangle = defaults.GetRoundRectangleProto();
-  TOOL_SHOW()
+  symvar::TSchfigParameter* defaults = BeginTool(13);
+  if (defaults == nullptr) return;
+  PlacingRoundRectangle = defaults->GetRoundRectangleProto();
+  ArmTool(13);
 }
 
 void TSchPCBFrame::StartPolygonTool() {
-  TOOL_BEGIN(15)
-  PlacingPolygon = defaults.GetPolygonProto();
-  TOOL_SHOW()
+  symvar::TSchfigParameter* defaults = BeginTool(15);
+  if (defaults == nullptr) return;
+  PlacingPolygon = defaults->GetPolygonProto();
+  ArmTool(15);
 }
 
 void TSchPCBFrame::StartLineTool() {
-  TOOL_BEGIN(12)
-  PlacingLine1 = defaults.GetLineProto();
-  PlacingLine2 = defaults.GetSecondLineProto();
-  TOOL_SHOW()
+  symvar::TSchfigParameter* defaults = BeginTool(12);
+  if (defaults == nullptr) return;
+  PlacingLine1 = defaults->GetLineProto();
+  PlacingLine2 = defaults->GetSecondLineProto();
+  ArmTool(12);
 }
 
 void TSchPCBFrame::StartWireTool() { StartRubberTool(6); }
 
 void TSchPCBFrame::StartBusTool() { StartRubberTool(1); }
-
-#undef TOOL_BEGIN
-#undef TOOL_SHOW
 
 void TSchPCBFrame::StartPartPlacement(const TSchComponent* component, const TSchPlacePartForm* form) {
   if (component == nullptr || form == nullptr) return;

@@ -46,9 +46,8 @@ TRubberParts PartsOf(TSchPCBFrame& frame, std::uint8_t code) {
 }  // namespace
 
 void TSchPCBFrame::StartRubberTool(std::uint8_t code) {
-  if (DocumentAttached != 1 || DefaultObjects() == nullptr) return;
-  ToolMode = code;
-  AutoPanArmed = 1;
+  symvar::TSchfigParameter* defaults = BeginTool(code);
+  if (defaults == nullptr) return;
   if (RubberWireSeg1 == nullptr) {
     RubberWireSeg1 = std::make_shared<TWireSeg>();
     RubberWireSeg2 = std::make_shared<TWireSeg>();
@@ -56,16 +55,14 @@ void TSchPCBFrame::StartRubberTool(std::uint8_t code) {
     RubberBusSeg2 = std::make_shared<TBusSeg>();
   }
   if (code == kBusTool)
-    PlacingBus = DefaultObjects()->GetBusProto();
+    PlacingBus = defaults->GetBusProto();
   else
-    PlacingWire = DefaultObjects()->GetWireProto();
+    PlacingWire = defaults->GetWireProto();
   TRubberParts parts = PartsOf(*this, code);
   parts.Line->GetEndNode().SetVisible(0);
-  SheetDatabase->SelectObjectsAtPoint(*SelectionSet, 1, 1, 0, 0, 0);
-  SetCanvasCursor(-1);
   parts.Leg1->SetVisible(0);
   parts.Leg2->SetVisible(0);
-  HotSpotsStart(code);
+  ArmTool(code);
 }
 
 void TSchPCBFrame::TrackWire() { TrackRubberPath(kWireTool); }

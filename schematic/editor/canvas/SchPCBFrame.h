@@ -563,8 +563,8 @@ class TSchPCBFrame {
   void ShiftRubberEnd(std::uint8_t code, std::int32_t dx, std::int32_t dy);
   void ClickRubberPath(std::uint8_t code);
   void ContinueRubberPath(std::uint8_t code);
-  // Add records and the commit shared by the one-click tools.
-  void ArmAfterPlacement();
+  symvar::TSchfigParameter* BeginTool(std::uint8_t code);
+  void ArmTool(std::uint8_t code);
   symvar::TSchfigParameter* DefaultObjects() const;
   TSchUserSettings* UserSettings() const;
   std::int32_t AutoIncrementStep() const;

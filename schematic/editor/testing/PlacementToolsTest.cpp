@@ -10,6 +10,7 @@
 
 #include "libraries/symbol/model/SchfigParameter.h"
 #include "platform/CursorService.h"
+#include "platform/qt/QtCanvas.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/SchUserSettings.h"
@@ -17,6 +18,8 @@
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
 #include "schematic/model/GridGroup.h"
+#include "schematic/model/Part.h"
+#include "schematic/model/Pin.h"
 #include "schematic/model/PlanarSystem.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/tests/SheetBuild.h"
@@ -87,8 +90,12 @@ TEST(PlacementTools, NothingStartsWithoutASheetAndAStartClearsTheSelection) {
   EXPECT_EQ(t.Frame->GetSelectionSet().GetSelectionCount(), 0);
   // The tool works on the default object itself.
   EXPECT_EQ(t.Frame->PlacingNetLabel, t.Defaults().GetNetLabelProto());
+  // The floating label is drawn on the front image only, and goes with the tool.
+  t.Move(At(3000000, 3000000));
+  EXPECT_NE(t.Frame->FrontImage(), t.Frame->BackImage());
   t.Frame->FinishTool();
   EXPECT_EQ(t.Frame->ToolMode, 0);
+  EXPECT_EQ(t.Frame->FrontImage(), t.Frame->BackImage());
 }
 
 // The rubber path's corner by corner mode and leg order, then the click that
@@ -267,6 +274,30 @@ TEST(PlacementTools, BusOfWidthIndexThreeIsDrawnSevenHundredThousandWide) {
   EXPECT_EQ(TSchPCBFrame::GetWireDrawWidth(nullptr), 300000);
 }
 
+// The rubber leg on the front image is as thick as the width index says: a bus
+// of index 3 and one of index 0 drawn across the same column.
+TEST(PlacementTools, RubberBusIsDrawnAtItsIndexWidth) {
+  for (const std::uint8_t index : {std::uint8_t{3}, std::uint8_t{0}}) {
+    SCOPED_TRACE(int(index));
+    TToolFrame t;
+    t.Frame->CentreViewOn(At(2000000, 0));
+    for (int i = 0; i < 3; ++i) t.Frame->ZoomIn(true);
+    t.Defaults().GetBusProto()->SetWidth(index);
+    t.Frame->StartBusTool();
+    t.Click(At(0, 0));
+    t.Move(At(4000000, 0));
+    const platform::CanvasPoint middle = t.Frame->SheetToClient(At(2000000, 0));
+    const QRgb colour = platform::ToQRgb(t.Defaults().GetBusProto()->GetColor());
+    const QImage& front = t.Frame->FrontImage();
+    int rows = 0;
+    for (int y = 0; y < front.height(); ++y) rows += (front.pixel(middle.X, y) | 0xFF000000u) == colour ? 1 : 0;
+    const int expected = t.Frame->GetView().ToScreenLength(TSchPCBFrame::GetBusDrawWidth(t.Frame->PlacingBus));
+    EXPECT_GE(rows, expected - 1);
+    EXPECT_LE(rows, expected + 1);
+    if (index == 3) EXPECT_EQ(TSchPCBFrame::GetBusDrawWidth(t.Frame->PlacingBus), 700000);
+  }
+}
+
 TEST(PlacementTools, StepName) {
   struct TCase {
     const char* Name;
@@ -438,6 +469,25 @@ TEST(PlacementTools, FourPartU1PlacedFiveTimes) {
   EXPECT_EQ(t.LastRecord()->Code, 13);
   EXPECT_EQ(t.LastRecord()->Group, 1);
   t.ExpectClean();
+}
+
+// A part whose pin comes within the electrical range of a wire end jumps onto it;
+// away from every point it follows the grid.
+TEST(PlacementTools, PartPinJumpsOntoAWireEnd) {
+  TToolFrame t;
+  auto wire = schtest::MakeLine({At(0, 0), At(5000000, 0)});
+  t.Sheet.AddWireAndConnect(wire.get());
+  auto part = schtest::MakeComponent({{0, 0}});
+  t.Frame->StartPartPlacement(part.get(), SomeForm());
+  t.Move(At(5100000, 100000));
+  const TSchComponent& floating = *t.Frame->ScratchComponent;
+  EXPECT_EQ(floating.GetCurrentPart()->GetPin(0)->GetLocation(), At(5000000, 0));
+  t.Move(At(9030000, 9040000));
+  EXPECT_EQ(floating.GetLocation(), At(9000000, 9000000));
+  t.Move(At(5100000, 100000));
+  t.Frame->ToolClick(0, 0);
+  ASSERT_EQ(t.Sheet.GetComponentCount(), 1);
+  EXPECT_EQ(t.Sheet.GetComponent(0)->GetCurrentPart()->GetPin(0)->GetLocation(), At(5000000, 0));
 }
 
 TEST(PlacementTools, DesignatorsByStep) {
