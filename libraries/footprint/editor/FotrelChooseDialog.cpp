@@ -1,7 +1,5 @@
 #include "libraries/footprint/editor/FotrelChooseDialog.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -36,19 +34,9 @@ TFormChooseDialog::TFormChooseDialog(QWidget* owner) : QDialog(owner, Qt::Framel
   Label1->hide();
   connect(SelectedListBox, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { SelectedListBoxClick(SelectedListBox->row(item)); });
-  SelectedListBox->installEventFilter(this);
 }
 
 TFormChooseDialog::~TFormChooseDialog() = default;
-
-bool TFormChooseDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == SelectedListBox && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    EscapeClick();
-    return true;
-  }
-  return QDialog::eventFilter(watched, event);
-}
 
 std::string TFormChooseDialog::Coordinate(std::int32_t value) const {
   const double rounded = std::nearbyint(Rounding * static_cast<double>(value) / Factor) / Rounding;
@@ -100,7 +88,7 @@ void TFormChooseDialog::Setup(board::TFootprintSelection* selection, const board
   }
   for (std::int32_t i = 0; i < s.GetPolygonCount(); ++i) {
     board::TPCBPolygon* polygon = s.GetPolygon(i);
-    AddRow("Polygon    PointNumber" + std::to_string(polygon->GetPoints().size()) + ")", kPolygon, polygon);
+    AddRow("Polygon    PointNumber" + std::to_string(polygon->GetPointCount()) + ")", kPolygon, polygon);
   }
   for (std::int32_t i = 0; i < s.GetTextCount(); ++i) {
     board::TPCBText* text = s.GetText(i);
@@ -175,9 +163,9 @@ void TFormChooseDialog::SelectedListBoxClick(int row) {
   done(QDialog::Accepted);
 }
 
-void TFormChooseDialog::EscapeClick() {
+void TFormChooseDialog::reject() {
   EmptySet();
-  done(QDialog::Rejected);
+  QDialog::reject();
 }
 
 }  // namespace fotrel

@@ -39,8 +39,9 @@ class TFormChooseDialog : public QDialog {
   void Setup(board::TFootprintSelection* selection, const board::TPCBBoardOption& option, std::uint8_t withAll);
   // A click on a row: the choice, then the form closes.
   void SelectedListBoxClick(int row);
-  // Esc in the list: the set emptied, the form closed.
-  void EscapeClick();
+  // Esc: the set emptied, the form closed.
+  void EscapeClick() { reject(); }
+  void reject() override;
 
   // The row texts, in order.
   std::vector<std::string> RowTexts() const;
@@ -49,9 +50,6 @@ class TFormChooseDialog : public QDialog {
 
   QListWidget* SelectedListBox = nullptr;
   QLabel* Label1 = nullptr;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct TRow {

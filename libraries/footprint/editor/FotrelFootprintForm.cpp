@@ -28,13 +28,7 @@ TFotrelComponentForm::TFotrelComponentForm(QWidget* owner) : QDialog(owner) {
   HeightEdit = board::AddGridRow(grid, 1, "HeightLabel", "Height", "HeightEdit");
   DescriptionEdit = board::AddGridRow(grid, 2, "DescriptionLabel", "Description", "DescriptionEdit");
   root->addWidget(ParametersGroupBox);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  OkButton = Named(new QPushButton(QStringLiteral("Ok")), "OkButton");
-  CancelButton = Named(new QPushButton(QStringLiteral("Cancel")), "CancelButton");
-  buttons->addWidget(OkButton);
-  buttons->addWidget(CancelButton);
-  root->addLayout(buttons);
+  board::AddOkCancelRow(*this, root, OkButton, "OkButton", "Ok", CancelButton, "CancelButton");
   connect(OkButton, &QPushButton::clicked, this, [this] { OkClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   board::InstallDialogKeys(*this, "ESC", "OkEnter", [this] { OkEnterClick(); });

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "board/model/display/CursorCross.h"
 #include "board/model/display/PCBView.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/footprints/Footprint.h"
@@ -83,25 +84,31 @@ void TImgFotrelFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::uint8_t 
       } else if (Tool == 0 && (EditState == 16 || EditState == 17)) {
         StateClick(shift, x, y);
       }
-    } else {
-      PanButtonDown();
-      if (button == mbRight && RightPanning == 0) {
-        Cancel();
-        UpdatePopupMenu();
-      }
+    } else if (button == mbRight && RightPanning == 0) {
+      Cancel();
+      UpdatePopupMenu();
     }
   }
+  if (button != mbLeft) PanButtonDown();
   UpdateEditMenu();
 }
 
 void TImgFotrelFrame::imgSchPCBFrameMouseMove(std::int32_t x, std::int32_t y, std::uint8_t rightOrMiddleHeld) {
   if (Ready != 1) return;
   BindDrawGlobals();
+  // Without the system cursor the cross-hair shows the mouse.
+  const bool crossHair = CanvasCursor == -1;
+  if (crossHair) CursorCross->Erase();
   if (EditState == 4 && TextMemo && TextMemo->isVisible()) TextMemo->hide();
   if (Tool != 0) ToolMouseMove(x, y);
   MousePoint = SnapSurfacePoint(x, y);
   if (SelectFootPrint->GetObjectCount() == 0) LastFreePoint = MousePoint;
   if (Tool == 0 && OperateFootPrint != nullptr) StateMove(x, y);
+  if (crossHair && CanvasCursor == -1) {
+    CursorCross->SetPosition({x, y});
+    CursorCross->Draw(&WindowCanvas(), View.get());
+    if (Host != nullptr) Host->UpdateRect({0, 0, SurfaceW, SurfaceH});
+  }
   if (rightOrMiddleHeld != 0) PanMouseMove();
 }
 
@@ -172,10 +179,13 @@ void TImgFotrelFrame::StateClick(std::uint8_t shift, std::int32_t x, std::int32_
         }
       } else {
         DownPoint = MousePoint;
-        if (SelectFootPrint->GetObjectCount() > 0 && HitSelection(SurfaceToWorld(x, y)))
+        if (SelectFootPrint->GetObjectCount() > 0 && HitSelection(SurfaceToWorld(x, y))) {
           ClickOnSelection = 1;
-        else
+          // A second click on a selected text is the one that opens its editor.
+          if (SelectFootPrint->GetObjectCount() == 1 && SelectFootPrint->GetTextCount() == 1) TextEditorStep();
+        } else {
           SelectAtPoint(0, x, 1, y);
+        }
         if (SelectFootPrint->GetObjectCount() == 0 && BandRunning == 0) {
           BandRunning = 1;
           BandFirst = BandSecond = MousePoint;

@@ -93,6 +93,9 @@ void TImgFotrelFrame::SelectAtPoint(std::uint8_t all, std::int32_t x, std::uint8
   BindDrawGlobals();
   const board::TPCBBoardOption& option = LibDatabase->GetBoardOption();
   const std::int32_t distance = option.GetElectricalGrid() == 1 ? option.GetElectricalRange() : 0;
+  // Select All takes every object: the picking lists only the objects it newly
+  // selects, so the selection starts empty.
+  if (all == 1 && replace == 0) ClearSelection();
   OperateFootPrint->PickAtPoint(*SelectFootPrint, all, replace, SurfaceToWorld(x, y), distance);
   if (all == 1 && replace == 1) ClearSelection();
   if (all == 0 && replace == 1) TextEditorStep();
@@ -165,7 +168,10 @@ void TImgFotrelFrame::UpdatePopupMenu() {
 void TImgFotrelFrame::ConnectEditActions() {
   const auto on = [this](const char* name, auto handler) {
     if (QAction* action = PopupMenu1->findChild<QAction*>(name))
-      QObject::connect(action, &QAction::triggered, [this, handler] { (this->*handler)(); });
+      QObject::connect(action, &QAction::triggered, [this, handler] {
+        (this->*handler)();
+        UpdateEditMenu();
+      });
   };
   on("PopupMenuMove", &TImgFotrelFrame::PopupMoveClick);
   on("PopupMenuRotate", &TImgFotrelFrame::PopupRotateClick);
@@ -176,7 +182,10 @@ void TImgFotrelFrame::ConnectEditActions() {
   on("PopupMenuProperties", &TImgFotrelFrame::ShowProperties);
   const auto align = [this](const char* name, std::uint8_t code) {
     if (QAction* action = PopupMenu1->findChild<QAction*>(name))
-      QObject::connect(action, &QAction::triggered, [this, code] { AlignSelection(code, 1); });
+      QObject::connect(action, &QAction::triggered, [this, code] {
+        AlignSelection(code, 1);
+        UpdateEditMenu();
+      });
   };
   align("PopupMenuLeft", 1);
   align("PopupMenuRight", 2);

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QLabel>
+#include <QAction>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -137,7 +138,14 @@ TFotrelImgForm::TFotrelImgForm(TMainForm& mainForm)
   // the frame's selection and clipboard after each click.
   FImgFotrelFrame->GetTextMemo().setParent(CanvasWidget);
   FImgFotrelFrame->GetTextMemo().hide();
-  FImgFotrelFrame->EditMenuChanged = [this] { MainForm.UpdateCommandStates(); };
+  FImgFotrelFrame->EditMenuChanged = [this] {
+    MainForm.UpdateCommandStates();
+    // Align wants two objects at least.
+    const bool align = FImgFotrelFrame->GetSelectedCount() >= 2;
+    for (const char* name : {"Align1", "AlignLeft1", "AlignRight1", "AlignHorizontalCenter1", "AlignTop1",
+                             "AlignBottom1", "AlignVerticalCenter1", "AlignToGrid1"})
+      if (QAction* item = MainForm.MenuAction(name)) item->setEnabled(align);
+  };
   CanvasWidget->setParent(panel);
   sbUpDown = new QScrollBar(Qt::Vertical, panel);
   sbUpDown->setObjectName("sbUpDown");

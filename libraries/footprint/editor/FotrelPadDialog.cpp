@@ -198,13 +198,7 @@ void TFrmPadDialog::BuildForm() {
   masksLayout->addWidget(SolderForceOnBottomCheckBox, 3, 0, 1, 2);
   root->addWidget(masks);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  OkButton = Named(new QPushButton(QStringLiteral("OK")), "OkButton");
-  CancelButton = Named(new QPushButton(QStringLiteral("Cancel")), "CancelButton");
-  buttons->addWidget(OkButton);
-  buttons->addWidget(CancelButton);
-  root->addLayout(buttons);
+  board::AddOkCancelRow(*this, root, OkButton, "OkButton", "OK", CancelButton, "CancelButton");
 
   connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });

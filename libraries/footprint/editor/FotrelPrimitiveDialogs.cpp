@@ -38,13 +38,7 @@ TFotrelShapeDialog::TFotrelShapeDialog(QWidget* owner, const char* formName, con
   LayerComboBox = Named(new QComboBox, "LayerComboBox");
   properties->addWidget(LayerComboBox, 0, 1);
   root->addWidget(PropertiesGroupBox);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  OkButton = Named(new QPushButton(QString::fromLatin1(okCaption)), okName);
-  CancelButton = Named(new QPushButton(QStringLiteral("Cancel")), "CancelButton");
-  buttons->addWidget(OkButton);
-  buttons->addWidget(CancelButton);
-  root->addLayout(buttons);
+  board::AddOkCancelRow(*this, root, OkButton, okName, okCaption, CancelButton, "CancelButton");
   connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   board::InstallDialogKeys(*this, "ESC1", "", {});
@@ -67,15 +61,16 @@ void TFotrelShapeDialog::Keep(const board::TLayerStack* layers, std::int32_t uni
 
 void TFotrelShapeDialog::FillLayers(const board::TBasePCBShape& shape) {
   LayerComboBox->clear();
-  LayerComboBox->setCurrentIndex(-1);
   if (Layers == nullptr) return;
+  int own = -1;
   for (std::int32_t code = 1; code <= Layers->GetCount(); ++code) {
     const board::TLayer* layer = Layers->GetLayer(code);
     if (layer == nullptr || layer->GetEnabled() != 1 || layer->GetVisible() != 1) continue;
     LayerComboBox->addItem(board::Q(layer->GetName()));
-    if (code == shape.GetLayer()) LayerComboBox->setCurrentIndex(LayerComboBox->count() - 1);
+    if (code == shape.GetLayer()) own = LayerComboBox->count() - 1;
   }
-  if (LayerComboBox->currentIndex() < 0) LayerComboBox->setCurrentIndex(-1);
+  // The list selects its first entry by itself: a layer not listed shows none.
+  LayerComboBox->setCurrentIndex(own);
 }
 
 void TFotrelShapeDialog::SaveLayer(board::TBasePCBShape& shape) const {

@@ -475,6 +475,7 @@ class TImgFotrelFrame {
   std::uint8_t GetFirstCornerTaken() const { return FirstCornerTaken; }
   std::uint8_t GetBandRunning() const { return BandRunning; }
   TPoint GetPasteReference() const { return PasteReference; }
+  TCommandManger& GetCommandLog() const { return *CommandManger; }
   // After every mouse-down and mouse-up: the main window updates its Edit items.
   std::function<void()> EditMenuChanged;
   // A world point of a surface pixel, not snapped.
