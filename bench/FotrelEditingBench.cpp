@@ -64,8 +64,9 @@ struct TEditor {
     wizard.SetKind(fotrel::wkBGA);
     wizard.SetUnits(fotrel::kImperialUnits);
     wizard.GetBGA().SetFootprintName("BGA2500");
-    wizard.GetBGA().SetPadCountX(kGrid);
-    wizard.GetBGA().SetPadCountY(kGrid);
+    // A full grid: kGrid rows of kGrid balls, no cut-out.
+    wizard.GetBGA().SetPadCount(kGrid);
+    wizard.GetBGA().SetCutoutSize(0);
     board::TFootprint* footprint = frame.GetOperateFootPrint();
     fotrel::GenerateWizardFootprint(footprint, wizard);
     fotrel::FinishWizardFootprint(frame.GetLibrary(), footprint);

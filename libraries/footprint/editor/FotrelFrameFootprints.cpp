@@ -122,22 +122,34 @@ void TImgFotrelFrame::FillPadList() {
   PadList->clear();
   if (!LibDatabase || OperateFootPrint == nullptr) return;
   const bool metric = LibDatabase->GetUnitFactor() != 10000;
-  const auto size = [metric](std::int32_t value) {
-    return metric ? platform::FormatFloat("0.####", value / 393700.0L) + "mm"
-                  : platform::FormatFloat("0.###", value / 10000.0L) + "Mils";
+  // Pads mostly share their sizes: the last text made is kept for the next row.
+  std::int32_t lastValue = 0;
+  QString lastText;
+  const auto size = [&](std::int32_t value) {
+    if (lastText.isEmpty() || value != lastValue) {
+      lastValue = value;
+      lastText = QString::fromStdString(metric ? platform::FormatFloat("0.####", value / 393700.0L) + "mm"
+                                               : platform::FormatFloat("0.###", value / 10000.0L) + "Mils");
+    }
+    return lastText;
   };
+  // The rows go in at once: one insertion each would tell the view thousands of times.
+  QList<QTreeWidgetItem*> rows;
+  rows.reserve(OperateFootPrint->GetPadCount());
   for (std::int32_t i = 0; i < OperateFootPrint->GetPadCount(); ++i) {
     const board::TPad* pad = OperateFootPrint->GetPad(i);
-    auto* row = new QTreeWidgetItem(PadList);
+    auto* row = new QTreeWidgetItem();
+    rows.append(row);
     row->setText(0, "Pad");
     row->setText(1, QString::fromStdString(pad->GetDesignator()));
     const board::TPan* shape = pad->GetLayerPan(0, 0);
     if (shape == nullptr) continue;
-    row->setText(2, QString::fromStdString(size(shape->GetXSize())));
-    row->setText(3, QString::fromStdString(size(shape->GetYSize())));
+    row->setText(2, size(shape->GetXSize()));
+    row->setText(3, size(shape->GetYSize()));
     row->setText(4, QString());
     row->setData(0, Qt::UserRole, QString::number(pad->GetId()));
   }
+  PadList->addTopLevelItems(rows);
 }
 
 void TImgFotrelFrame::BuildLayerTabs() {

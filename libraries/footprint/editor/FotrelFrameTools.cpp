@@ -108,8 +108,6 @@ void TImgFotrelFrame::StartPlaceTool(std::uint8_t tool) {
     ToggleMeasure();
     return;
   }
-  // A tool started over another ends that one first, so nothing half-built stays.
-  if (Tool != 0 && Tool != tool) ToolCancel();
   Tool = tool;
   ClearSelection();
   HandleKind = 0;

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QAction>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>

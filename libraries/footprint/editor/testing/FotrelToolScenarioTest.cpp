@@ -30,6 +30,16 @@ std::string MeasureStatus(const TFotrelScenario& s) {
   return {};
 }
 
+// Every footprint of the library, in list order, by name and state.
+std::vector<std::vector<std::string>> LibraryState(const TFotrelDatabase& library) {
+  std::vector<std::vector<std::string>> state;
+  for (std::int32_t i = 0; i < library.GetFootprintCount(); ++i) {
+    state.push_back(FootprintState(*library.GetFootprint(i)));
+    state.back().insert(state.back().begin(), library.GetFootprint(i)->GetName());
+  }
+  return state;
+}
+
 // What a line of the footprint joins, as "(x1, y1)-(x2, y2)".
 std::string Ends(const board::TPCBLine& line) {
   return StateLine("(%d, %d)-(%d, %d)", line.GetX1(), line.GetY1(), line.GetX2(), line.GetY2());
@@ -41,6 +51,7 @@ TEST(FotrelToolScenario, EveryToolFromThePlaceMenuToItsCommitThenUndoneAndRedone
   ASSERT_TRUE(s.ClickFootprintRow("DIP"));
   board::TFootprint& footprint = *s.Frame()->GetOperateFootPrint();
   const std::vector<std::string> opened = FootprintState(footprint);
+  const auto library = LibraryState(*s.Library());
   // Points 100 mil apart lie on every snap grid; the view shows them all.
   constexpr std::int32_t u = 1000000;
   ASSERT_TRUE(s.Trigger("View", "Fit All Objects"));
@@ -130,6 +141,8 @@ TEST(FotrelToolScenario, EveryToolFromThePlaceMenuToItsCommitThenUndoneAndRedone
   EXPECT_EQ(FootprintState(footprint), opened);
   for (std::int32_t i = 0; i < footprint.GetPadCount(); ++i)
     EXPECT_NE(footprint.GetPad(i)->GetPadModule(), nullptr);
+  // The whole library as opened: no other footprint was touched.
+  EXPECT_EQ(LibraryState(*s.Library()), library);
 }
 
 // Tab during a tool opens the template's dialog: the next placed line takes its

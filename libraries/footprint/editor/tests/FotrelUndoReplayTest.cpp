@@ -257,6 +257,45 @@ TEST(FotrelUndoReplay, GroupsReplayWhole) {
   EXPECT_EQ(pads[1]->GetLocation(), anchor);
 }
 
+// A group that adds and deletes many objects of several kinds, with a move of
+// an object between them: undo and redo give back both states, and what stays
+// keeps its order in its list.
+TEST(FotrelUndoReplay, LargeMixedGroupsKeepTheOrderOfWhatStays) {
+  TFootprint footprint;
+  FillSmallFootprint(footprint);
+  for (int i = 0; i < 40; ++i) footprint.AddPad(footprint.GetPad(0))->SetLocation({i * 100000, -2000000});
+  TCommandManger log;
+  const auto before = FootprintState(footprint);
+  const std::int32_t group = 20 + 10 + 1 + 1;
+  // Every other one of the new pads goes, ten lines come, one pad moves, the arc goes.
+  for (int i = 0; i < 40; i += 2) {
+    board::TPad* pad = footprint.FindPadById(3 + i);
+    log.RecordPadDeleted(pad, group);
+    footprint.DeletePadById(pad->GetId());
+  }
+  for (int i = 0; i < 10; ++i) {
+    footprint.AddLine(footprint.GetLine(0));
+    board::TPCBLine* line = footprint.FindLineById(footprint.GetLastLineId());
+    line->MoveBy(0, i * 100000);
+    log.RecordLineAdded(line, group);
+  }
+  footprint.FindPadById(4)->MoveBy(kDx, kDy);
+  log.RecordPadMoved(footprint.FindPadById(4), kDx, group, kDy);
+  log.RecordArcDeleted(footprint.GetArc(0), group);
+  footprint.DeleteArcById(footprint.GetArc(0)->GetId());
+  const auto after = FootprintState(footprint);
+  std::vector<std::int32_t> order;
+  for (std::int32_t i = 0; i < footprint.GetPadCount(); ++i) order.push_back(footprint.GetPad(i)->GetId());
+
+  EXPECT_EQ(UndoGroup(footprint, log).Replayed, group);
+  EXPECT_EQ(FootprintState(footprint), before);
+  EXPECT_EQ(RedoGroup(footprint, log).Replayed, group);
+  EXPECT_EQ(FootprintState(footprint), after);
+  std::vector<std::int32_t> redone;
+  for (std::int32_t i = 0; i < footprint.GetPadCount(); ++i) redone.push_back(footprint.GetPad(i)->GetId());
+  EXPECT_EQ(redone, order);
+}
+
 // Nothing to undo or redo: nothing replayed.
 TEST(FotrelUndoReplay, EmptyLogReplaysNothing) {
   TFootprint footprint;
