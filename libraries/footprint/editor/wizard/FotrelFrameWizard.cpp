@@ -1,0 +1,58 @@
+// The wizard's step machine on the editing frame, and the main window's command
+// that starts it.
+
+#include <memory>
+
+#include "libraries/footprint/editor/ImgFotrelFrame.h"
+#include "libraries/footprint/editor/MainForm.h"
+#include "libraries/footprint/editor/wizard/WizardPage.h"
+#include "libraries/footprint/model/FotrelDatabase.h"
+#include "libraries/footprint/wizards/WizardComp.h"
+#include "libraries/footprint/wizards/WizardGenerators.h"
+
+namespace fotrel {
+
+void TImgFotrelFrame::RunComponentWizard() {
+  if (!LibDatabase) return;
+  NewFootprint();
+  std::int32_t step = wizard_pages::kFirstStep;
+  std::uint8_t cancelled = 0;
+  std::uint8_t finished = 0;
+  // Each run starts from the defaults.
+  TWizardComp wizard;
+  while (finished != 1 && cancelled != 1) {
+    const std::unique_ptr<TWizardPage> page = CreateWizardPage(step);
+    if (!page) break;
+    const wizard_pages::TPageKind kind = page->Spec().Kind;
+    const bool edits = kind == wizard_pages::TPageKind::Parameter || kind == wizard_pages::TPageKind::Kind;
+    page->InitPage(step, cancelled, finished, edits ? &wizard : nullptr, LanguageName());
+    RunModalDialog(*page);
+  }
+  const bool done = finished == 1;
+  // The selection refers to the edited footprint's objects: it never outlives a removal.
+  if (!done) SelectFootPrint->ForgetAll();
+  CompleteWizardRun(*LibDatabase, OperateFootPrint, wizard, done);
+  if (done) {
+    if (OperateFootPrint != nullptr) {
+      FillPadList();
+      FitAllObjects();
+    }
+  } else {
+    SelectFootprintByID(1);
+  }
+}
+
+void TMainForm::WizardComponentClick() {
+  TImgFotrelFrame* frame = ActiveFrame();
+  if (frame == nullptr) return;
+  frame->RunComponentWizard();
+  RefreshFootprintList();
+  if (frame->GetOperateFootPrintCode() != 0)
+    MoveToRow(frame->GetOperateFootPrintCode() - 1);
+  else
+    frame->Redraw();
+  frame->UpdateScrollBars();
+  frame->Paint(1);
+}
+
+}  // namespace fotrel
