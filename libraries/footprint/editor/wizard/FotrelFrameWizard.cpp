@@ -1,6 +1,7 @@
 // The wizard's step machine on the editing frame, and the main window's command
 // that starts it.
 
+#include <QTreeWidget>
 #include <memory>
 
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
@@ -47,8 +48,12 @@ void TMainForm::WizardComponentClick() {
   if (frame == nullptr) return;
   frame->RunComponentWizard();
   RefreshFootprintList();
-  if (frame->GetOperateFootPrintCode() != 0)
-    MoveToRow(frame->GetOperateFootPrintCode() - 1);
+  // The row of the footprint the run left current (the list may be in another order).
+  int row = -1;
+  for (int i = 0; i < ComponentsListView->topLevelItemCount() && frame->GetOperateFootPrintCode() != 0; ++i)
+    if (ComponentsListView->topLevelItem(i)->data(0, Qt::UserRole).toInt() == frame->GetOperateFootPrintCode()) row = i;
+  if (row >= 0)
+    MoveToRow(row);
   else
     frame->Redraw();
   frame->UpdateScrollBars();
