@@ -28,6 +28,9 @@ void TImgFotrelFrame::RunComponentWizard() {
     const bool edits = kind == wizard_pages::TPageKind::Parameter || kind == wizard_pages::TPageKind::Kind;
     page->InitPage(step, cancelled, finished, edits ? &wizard : nullptr, LanguageName());
     RunModalDialog(*page);
+    // A page that came back without being closed (a runner that answers every
+    // dialog alike) counts as closed by its close box, so the run cannot loop.
+    if (!page->WasClosed()) page->close();
   }
   const bool done = finished == 1;
   // The selection refers to the edited footprint's objects: it never outlives a removal.

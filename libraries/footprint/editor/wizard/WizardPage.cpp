@@ -509,14 +509,22 @@ void TWizardPage::FormClose() {
 }
 
 void TWizardPage::Close(int result) {
+  Closed = true;
   FormClose();
   done(result);
 }
 
 void TWizardPage::closeEvent(QCloseEvent* event) {
+  Closed = true;
   FormClose();
   QDialog::closeEvent(event);
   event->accept();
+}
+
+void TWizardPage::reject() {
+  Closed = true;
+  FormClose();
+  QDialog::reject();
 }
 
 // ---- change handlers ----

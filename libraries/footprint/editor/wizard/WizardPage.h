@@ -69,6 +69,10 @@ class TWizardPage : public QDialog {
   void ChooseGeometryComboBoxChange();
 
   std::uint8_t GetCancelOnClose() const { return CancelOnClose; }
+  // Whether the page was closed by one of its buttons, its close box or Escape.
+  bool WasClosed() const { return Closed; }
+  // Escape: as the close box.
+  void reject() override;
   std::int32_t GetUnitFactor() const { return UnitFactor; }
 
   // ---- the controls, by object name (nil when the page has none of that name) ----
@@ -110,6 +114,7 @@ class TWizardPage : public QDialog {
   std::uint8_t CancelOnClose = 0;
   std::int32_t UnitFactor = 10000;
   bool Filling = false;
+  bool Closed = false;
 
   QLabel* Image1 = nullptr;
   std::vector<QLabel*> Labels;

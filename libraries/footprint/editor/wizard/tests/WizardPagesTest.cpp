@@ -198,6 +198,10 @@ TEST_F(WizardPages, TheCloseBoxCancelsExceptOnTheQuadFinishPage) {
     EXPECT_EQ(open.Cancelled, step == kQuadFinishStep ? 0 : 1) << "step " << step;
     EXPECT_EQ(open.Step, step);
     EXPECT_EQ(open.Finished, 0);
+    // Escape does what the close box does.
+    TOpenPage escaped(step);
+    escaped.Page->reject();
+    EXPECT_EQ(escaped.Cancelled, step == kQuadFinishStep ? 0 : 1) << "step " << step;
   }
 }
 
@@ -305,6 +309,20 @@ TEST_F(WizardFixture, CancelOnTheWelcomePageRemovesTheNewFootprint) {
   EXPECT_EQ(frame_->GetOperateFootPrintCode(), 1);
   EXPECT_EQ(frame_->GetOperateFootPrint(), Library().FindFootprintByID(1));
   EXPECT_EQ(Library().GetModified(), 1);
+}
+
+// A modal runner that answers every dialog alike, touching no button, ends the
+// run as the close box does instead of showing the welcome page for ever.
+TEST_F(WizardFixture, APageReturnedUnansweredEndsTheRun) {
+  int shown = 0;
+  frame_->RunDialog = [&](QDialog&) {
+    ++shown;
+    return int(QDialog::Rejected);
+  };
+  frame_->RunComponentWizard();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(Library().GetFootprintCount(), 2);
+  EXPECT_EQ(frame_->GetOperateFootPrintCode(), 1);
 }
 
 TEST_F(WizardFixture, ClosingAPageCancelsTheRunButTheQuadFinishPageShowsAgain) {
