@@ -24,7 +24,7 @@ void TImgFotrelFrame::RunComponentWizard() {
   while (finished != 1 && cancelled != 1) {
     const std::unique_ptr<TWizardPage> page = CreateWizardPage(step);
     if (!page) break;
-    const wizard_pages::TPageKind kind = page->Spec().Kind;
+    const wizard_pages::TPageKind kind = page->Entry().Kind;
     const bool edits = kind == wizard_pages::TPageKind::Parameter || kind == wizard_pages::TPageKind::Kind;
     page->InitPage(step, cancelled, finished, edits ? &wizard : nullptr, LanguageName());
     RunModalDialog(*page);

@@ -82,7 +82,7 @@ std::string S(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 
-TWizardPage::TWizardPage(const TWizardPageSpec& spec, QWidget* parent) : QDialog(parent), Page(spec) {
+TWizardPage::TWizardPage(const TWizardPageEntry& entry, QWidget* parent) : QDialog(parent), Page(entry) {
   Build();
   FormCreate();
 }
@@ -105,16 +105,16 @@ void TWizardPage::Build() {
   body->addWidget(Image1, 0, Qt::AlignTop);
   auto* column = new QVBoxLayout;
   body->addLayout(column, 1);
-  for (const TLabelSpec& spec : Page.Labels) {
-    auto* label = new QLabel(Q(spec.Text), this);
-    label->setObjectName(Q(spec.Name));
+  for (const TLabelEntry& entry : Page.Labels) {
+    auto* label = new QLabel(Q(entry.Text), this);
+    label->setObjectName(Q(entry.Name));
     Labels.push_back(label);
     column->addWidget(label);
   }
   auto* grid = new QGridLayout;
   column->addLayout(grid);
   int row = 0;
-  for (const TControlSpec& control : Page.Controls) {
+  for (const TControlEntry& control : Page.Controls) {
     const QString name = Q(control.Name);
     switch (control.Kind) {
       case TControlKind::Length:
@@ -262,11 +262,11 @@ void TWizardPage::InitPage(std::int32_t& step, std::uint8_t& cancelled, std::uin
     const int unit = UnitBox->findText(QString::fromStdString(Wizard->GetUnits()), Qt::MatchExactly);
     if (unit >= 0) UnitBox->setCurrentIndex(unit);
   }
-  for (const TControlSpec& control : Page.Controls) FillControl(control);
+  for (const TControlEntry& control : Page.Controls) FillControl(control);
   Filling = false;
 }
 
-void TWizardPage::FillControl(const TControlSpec& control) {
+void TWizardPage::FillControl(const TControlEntry& control) {
   if (Wizard == nullptr || control.Field == TField::None) return;
   const TWizardCompParameter& record = Record();
   const std::string name = control.Name;
@@ -278,7 +278,7 @@ void TWizardPage::FillControl(const TControlSpec& control) {
       const std::int32_t count = GetIntField(record, control.Field);
       Edit(name)->setText(QString::fromStdString(platform::IntToStr(count)));
       // The side boxes of the dual rows show the pads of one side.
-      for (const TControlSpec& side : Page.Controls)
+      for (const TControlEntry& side : Page.Controls)
         if (side.Kind == TControlKind::Side) Edit(side.Name)->setText(QString::number(PerSide(count)));
       return;
     }
@@ -311,7 +311,7 @@ void TWizardPage::FillControl(const TControlSpec& control) {
   }
 }
 
-void TWizardPage::ShowPictures(const TControlSpec& control, const std::string& text) {
+void TWizardPage::ShowPictures(const TControlEntry& control, const std::string& text) {
   if (control.Pictures.Key == nullptr) return;
   const bool equal = text == control.Pictures.Key;
   if (QWidget* picture = Picture(control.Pictures.Equal)) picture->setVisible(equal);
@@ -357,7 +357,7 @@ void TWizardPage::ApplyValues() {
     StoreKindPage();
     return;
   }
-  for (const TControlSpec& control : Page.Controls) ApplyControl(control);
+  for (const TControlEntry& control : Page.Controls) ApplyControl(control);
 }
 
 void TWizardPage::StoreKindPage() {
@@ -365,7 +365,7 @@ void TWizardPage::StoreKindPage() {
   Wizard->SetUnits(S(UnitBox->currentText()));
 }
 
-void TWizardPage::ApplyControl(const TControlSpec& control) {
+void TWizardPage::ApplyControl(const TControlEntry& control) {
   if (control.Field == TField::None) return;
   TWizardCompParameter& record = Record();
   const std::string name = control.Name;
@@ -592,7 +592,7 @@ QWidget* TWizardPage::Picture(const std::string& name) const {
 
 // ---- the pages by step ----
 
-TComponentWizardForm::TComponentWizardForm(QWidget* parent) : TWizardPage(*WizardPageSpec(1), parent) {}
+TComponentWizardForm::TComponentWizardForm(QWidget* parent) : TWizardPage(*WizardPageEntry(1), parent) {}
 
 namespace {
 

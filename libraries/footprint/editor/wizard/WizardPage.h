@@ -34,10 +34,10 @@ class TWizardCompParameter;
 
 class TWizardPage : public QDialog {
  public:
-  explicit TWizardPage(const wizard_pages::TWizardPageSpec& spec, QWidget* parent = nullptr);
+  explicit TWizardPage(const wizard_pages::TWizardPageEntry& entry, QWidget* parent = nullptr);
   ~TWizardPage() override;
 
-  const wizard_pages::TWizardPageSpec& Spec() const { return Page; }
+  const wizard_pages::TWizardPageEntry& Entry() const { return Page; }
 
   // What the step machine calls before it shows the page: the captions, the
   // references to the run's step and flags, the unit factor, and every control
@@ -99,14 +99,14 @@ class TWizardPage : public QDialog {
  private:
   void Build();
   void Close(int result);
-  void ApplyControl(const wizard_pages::TControlSpec& control);
-  void FillControl(const wizard_pages::TControlSpec& control);
+  void ApplyControl(const wizard_pages::TControlEntry& control);
+  void FillControl(const wizard_pages::TControlEntry& control);
   void StoreKindPage();
-  void ShowPictures(const wizard_pages::TControlSpec& control, const std::string& text);
+  void ShowPictures(const wizard_pages::TControlEntry& control, const std::string& text);
   std::int32_t NextStep() const;
   TWizardCompParameter& Record() const;
 
-  const wizard_pages::TWizardPageSpec& Page;
+  const wizard_pages::TWizardPageEntry& Page;
   std::int32_t* Step = nullptr;
   std::uint8_t* Cancelled = nullptr;
   std::uint8_t* Finished = nullptr;
@@ -137,7 +137,7 @@ class TComponentWizardForm : public TWizardPage {
 template <std::int32_t PageStep>
 class TWizardPageOf : public TWizardPage {
  public:
-  explicit TWizardPageOf(QWidget* parent = nullptr) : TWizardPage(*wizard_pages::WizardPageSpec(PageStep), parent) {}
+  explicit TWizardPageOf(QWidget* parent = nullptr) : TWizardPage(*wizard_pages::WizardPageEntry(PageStep), parent) {}
 };
 
 // The page of a step, of its own form class (nil outside 1..107).

@@ -71,9 +71,9 @@ void SetTextField(TWizardComp& wizard, TWizardCompParameter& record, TField fiel
   }
 }
 
-std::vector<std::uint32_t> TWizardPageSpec::CaptionIds() const {
+std::vector<std::uint32_t> TWizardPageEntry::CaptionIds() const {
   std::vector<std::uint32_t> ids{CaptionId};
-  for (const TLabelSpec& label : Labels) ids.push_back(label.Id);
+  for (const TLabelEntry& label : Labels) ids.push_back(label.Id);
   ids.insert(ids.end(), {BackId, NextId, CancelId});
   return ids;
 }
@@ -82,12 +82,12 @@ namespace {
 
 using F = TField;
 using R = TWizardComp::TRecord;
-using TLabels = std::vector<TLabelSpec>;
-using TControls = std::vector<TControlSpec>;
+using TLabels = std::vector<TLabelEntry>;
+using TControls = std::vector<TControlEntry>;
 
-TControlSpec Control(TControlKind kind, const char* name, TField field = F::None, TField both = F::None,
+TControlEntry Control(TControlKind kind, const char* name, TField field = F::None, TField both = F::None,
                      TRule rule = TRule::None) {
-  TControlSpec control{};
+  TControlEntry control{};
   control.Kind = kind;
   control.Name = name;
   control.Field = field;
@@ -95,19 +95,19 @@ TControlSpec Control(TControlKind kind, const char* name, TField field = F::None
   control.Rule = rule;
   return control;
 }
-TControlSpec Length(const char* name, TField field, TField both = TField::None) {
+TControlEntry Length(const char* name, TField field, TField both = TField::None) {
   return Control(TControlKind::Length, name, field, both, TRule::Length);
 }
-TControlSpec Count(const char* name, TField field, TRule rule) {
+TControlEntry Count(const char* name, TField field, TRule rule) {
   return Control(TControlKind::Count, name, field, F::None, rule);
 }
-TControlSpec Name(const char* name, TRule rule) {
+TControlEntry Name(const char* name, TRule rule) {
   return Control(TControlKind::Name, name, F::FootprintName, F::None, rule);
 }
-TControlSpec Side(const char* name) { return Control(TControlKind::Side, name); }
-TControlSpec Choice(const char* name, TField field, TRule rule, std::vector<const char*> items, int defaultItem,
+TControlEntry Side(const char* name) { return Control(TControlKind::Side, name); }
+TControlEntry Choice(const char* name, TField field, TRule rule, std::vector<const char*> items, int defaultItem,
                     bool editable, TPictureRule pictures = {}, bool followInit = false) {
-  TControlSpec control = Control(TControlKind::Choice, name, field, F::None, rule);
+  TControlEntry control = Control(TControlKind::Choice, name, field, F::None, rule);
   control.Items = std::move(items);
   control.DefaultItem = defaultItem;
   control.Editable = editable;
@@ -115,15 +115,15 @@ TControlSpec Choice(const char* name, TField field, TRule rule, std::vector<cons
   control.PicturesFollowInit = followInit;
   return control;
 }
-TControlSpec Order(std::vector<const char*> buttons) {
-  TControlSpec control = Control(TControlKind::Order, "NamingOrder", F::NamingOrder, F::None, TRule::ItemIndex);
+TControlEntry Order(std::vector<const char*> buttons) {
+  TControlEntry control = Control(TControlKind::Order, "NamingOrder", F::NamingOrder, F::None, TRule::ItemIndex);
   control.Items = std::move(buttons);
   return control;
 }
 
-TWizardPageSpec Page(std::int32_t step, const char* formClass, R record, const char* caption, std::uint32_t id,
+TWizardPageEntry Page(std::int32_t step, const char* formClass, R record, const char* caption, std::uint32_t id,
                      TLabels labels, TControls controls, std::int32_t next, std::int32_t back) {
-  TWizardPageSpec page;
+  TWizardPageEntry page;
   page.Step = step;
   page.FormClass = formClass;
   page.Record = record;
@@ -140,26 +140,26 @@ const TLabels kFinishLabels = {{"ThewizardLabel1", "The wizard now has enough in
                                {"completeLabel1", "complete the task.", 2548},
                                {"ClickonLabel1", "Click on the finish button to complete the task.", 2549}};
 
-TWizardPageSpec Finish(std::int32_t step, const char* formClass, R record, const char* caption, std::uint32_t id,
+TWizardPageEntry Finish(std::int32_t step, const char* formClass, R record, const char* caption, std::uint32_t id,
                        std::int32_t back, const char* finishText = "&Finish", TLabels labels = kFinishLabels) {
-  TWizardPageSpec page = Page(step, formClass, record, caption, id, std::move(labels), {}, 0, back);
+  TWizardPageEntry page = Page(step, formClass, record, caption, id, std::move(labels), {}, 0, back);
   page.Kind = TPageKind::Finish;
   page.NextText = finishText;
   page.NextId = 2243;
   return page;
 }
 
-TWizardPageSpec DropsOnBack(TWizardPageSpec page) {
+TWizardPageEntry DropsOnBack(TWizardPageEntry page) {
   page.BackApplies = false;
   return page;
 }
 
-TWizardPageSpec WithPictures(TWizardPageSpec page, std::vector<std::pair<const char*, bool>> pictures) {
+TWizardPageEntry WithPictures(TWizardPageEntry page, std::vector<std::pair<const char*, bool>> pictures) {
   page.Pictures = std::move(pictures);
   return page;
 }
 
-TWizardPageSpec Branching(TWizardPageSpec page, TBranch branch, std::int32_t nextB = 0) {
+TWizardPageEntry Branching(TWizardPageEntry page, TBranch branch, std::int32_t nextB = 0) {
   page.Branch = branch;
   page.NextB = nextB;
   return page;
@@ -218,13 +218,13 @@ const std::vector<std::pair<const char*, bool>> kNamingPictures(bool alphaShown)
 }
 const TPictureRule kNamingRule{kAlphaNumeric, "AlphaNumericImage", "NumericImage"};
 
-std::vector<TWizardPageSpec> BuildPages() {
-  std::vector<TWizardPageSpec> pages;
-  auto add = [&](TWizardPageSpec page) { pages.push_back(std::move(page)); };
+std::vector<TWizardPageEntry> BuildPages() {
+  std::vector<TWizardPageEntry> pages;
+  auto add = [&](TWizardPageEntry page) { pages.push_back(std::move(page)); };
 
   // ---- welcome and kind ----
   {
-    TWizardPageSpec welcome =
+    TWizardPageEntry welcome =
         Page(1, "TComponentWizardForm", R::wrDIP, "Component Wizard", 2348,
              {{"WelcomeLabel1", "Welcome To PCB Component Wizard", 2349},
               {"ThisLabel1", "This wizard will help you create PCB component", 2350},
@@ -239,7 +239,7 @@ std::vector<TWizardPageSpec> BuildPages() {
     welcome.NextName = "NextBitBtn";
     welcome.CancelName = "CancelBitBtn";
     add(welcome);
-    TWizardPageSpec kind = Page(
+    TWizardPageEntry kind = Page(
         2, "TNextComponentWizardForm", R::wrDIP, "Component Wizard", 2411,
         {{"SelectComponentLabel", "Select from the list the  pattern of the component you wish to create:", 2412},
          {"WhatunitLabel", "What unit would you like to use to describe this component?", 2413},
@@ -474,7 +474,7 @@ std::vector<TWizardPageSpec> BuildPages() {
   add(Page(61, "TComponentQuadPacksCallForm", R::wrQUAD, quad, 2436,
            {{"WhatpadsLabel", "What name should this Quad have?", 2437}}, {Name("CallEdit", TRule::AsTyped)}, 62, 60));
   {
-    TWizardPageSpec finish = Finish(kQuadFinishStep, "TComponentCapacitorsQuadPackslFinishForm", R::wrQUAD, quad,
+    TWizardPageEntry finish = Finish(kQuadFinishStep, "TComponentCapacitorsQuadPackslFinishForm", R::wrQUAD, quad,
                                     2449, 61, "&Finish ");
     finish.CloseHandler = false;
     add(finish);
@@ -512,7 +512,7 @@ std::vector<TWizardPageSpec> BuildPages() {
                        {{"HowWidthLabel", kPadsHave, 2509}, {"Label1", "Type in the value of of pads and hole sizes:", 2510}},
                        {Length("HeihghEdit", F::PadXSize, F::PadYSize), Length("WidthEdit", F::HoleSize)}, 71, 2)));
   {
-    TWizardPageSpec spacing = Page(71, "TComponenSPGAPositionnedForm", R::wrSPGA, spga, 2520,
+    TWizardPageEntry spacing = Page(71, "TComponenSPGAPositionnedForm", R::wrSPGA, spga, 2520,
                                    {{"HowWidthLabel", "How should the pads be telatively positionned?", 2521},
                                     {"Label1", "Type in the value of of pads  spacings.", 2522}},
                                    {Length("WidthEdit", F::PadSpacingX), Length("HeihghEdit", F::PadSpacingY)}, 72, 70);
@@ -662,8 +662,8 @@ std::vector<TWizardPageSpec> BuildPages() {
 
 }  // namespace
 
-const TWizardPageSpec* WizardPageSpec(std::int32_t step) {
-  static const std::vector<TWizardPageSpec> pages = BuildPages();
+const TWizardPageEntry* WizardPageEntry(std::int32_t step) {
+  static const std::vector<TWizardPageEntry> pages = BuildPages();
   if (step < kFirstStep || step > kLastStep) return nullptr;
   return &pages[static_cast<std::size_t>(step - kFirstStep)];
 }

@@ -65,7 +65,7 @@ struct TPictureRule {
   const char* Other = nullptr;
 };
 
-struct TControlSpec {
+struct TControlEntry {
   TControlKind Kind;
   const char* Name;  // the control's object name
   TField Field = TField::None;
@@ -78,7 +78,7 @@ struct TControlSpec {
   bool PicturesFollowInit = false;  // the pictures follow the field when the page opens
 };
 
-struct TLabelSpec {
+struct TLabelEntry {
   const char* Name;
   const char* Text;
   std::uint32_t Id;
@@ -95,15 +95,15 @@ enum class TBranch : std::uint8_t {
 
 enum class TPageKind : std::uint8_t { Welcome, Kind, Parameter, Finish };
 
-struct TWizardPageSpec {
+struct TWizardPageEntry {
   std::int32_t Step = 0;
   const char* FormClass = "";
   TPageKind Kind = TPageKind::Parameter;
   TWizardComp::TRecord Record = TWizardComp::wrDIP;
   const char* Caption = "";
   std::uint32_t CaptionId = 0;
-  std::vector<TLabelSpec> Labels;
-  std::vector<TControlSpec> Controls;
+  std::vector<TLabelEntry> Labels;
+  std::vector<TControlEntry> Controls;
   std::int32_t Next = 0;  // 0: Finish
   std::int32_t NextB = 0;  // the other step of a mounting branch
   std::int32_t Back = 0;   // 0: no Back (disabled)
@@ -133,7 +133,7 @@ inline constexpr std::int32_t kLastStep = 107;
 inline constexpr std::int32_t kQuadFinishStep = 62;
 
 // The page of a step (1..107); nullptr outside.
-const TWizardPageSpec* WizardPageSpec(std::int32_t step);
+const TWizardPageEntry* WizardPageEntry(std::int32_t step);
 // The first step of each kind, in the order of the kind list.
 std::int32_t FirstStepOfKind(std::int32_t kind);
 

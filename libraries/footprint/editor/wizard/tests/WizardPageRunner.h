@@ -58,7 +58,7 @@ class TWizardPageRunner {
       ++Foreign;
       return QDialog::Rejected;
     }
-    Shown.push_back(page->Spec().Step);
+    Shown.push_back(page->Entry().Step);
     Captions.push_back(page->windowTitle().toStdString());
     Classes.push_back(page->objectName().toStdString());
     // A page past the script: Finish or Next when pressing through, else the
@@ -68,12 +68,12 @@ class TWizardPageRunner {
       answer = Script.front();
       Script.pop_front();
     } else {
-      answer.Press = Through ? (page->Spec().Kind == wizard_pages::TPageKind::Finish ? TPress::Finish : TPress::Next)
+      answer.Press = Through ? (page->Entry().Kind == wizard_pages::TPageKind::Finish ? TPress::Finish : TPress::Next)
                              : TPress::CloseBox;
       ++PastScript;
       if (PastScript > 400) answer.Press = TPress::Cancel;
     }
-    if (answer.Step != 0 && answer.Step != page->Spec().Step) Mismatches.push_back({answer.Step, page->Spec().Step});
+    if (answer.Step != 0 && answer.Step != page->Entry().Step) Mismatches.push_back({answer.Step, page->Entry().Step});
     for (const auto& [name, text] : answer.Texts) Set(*page, name, text);
     if (Inspect) Inspect(*page);
     switch (answer.Press) {

@@ -118,7 +118,7 @@ struct TOpenPage {
   explicit TOpenPage(std::int32_t at, const std::function<void(TWizardComp&)>& setup = {}) : Step(at) {
     if (setup) setup(Wizard);
     Page = CreateWizardPage(at);
-    const TPageKind kind = Page->Spec().Kind;
+    const TPageKind kind = Page->Entry().Kind;
     const bool edits = kind == TPageKind::Parameter || kind == TPageKind::Kind;
     Page->InitPage(Step, Cancelled, Finished, edits ? &Wizard : nullptr, "English");
   }
@@ -347,7 +347,7 @@ TEST_F(WizardFixture, NextThenBackFromTheKindPageRemembersKindAndUnit) {
                             {2, {}, TPress::Cancel}});
   int kindPages = 0;
   runner.Inspect = [&](TWizardPage& page) {
-    if (page.Spec().Step != 2 || ++kindPages != 2) return;
+    if (page.Entry().Step != 2 || ++kindPages != 2) return;
     EXPECT_EQ(page.KindList()->currentRow(), 4);
     EXPECT_EQ(page.Box("SecletUnitComboBox")->currentText(), "Metric (mm)");
   };
@@ -605,12 +605,12 @@ TEST_F(WizardPages, EveryPageIdIsInTheEnglishTable) {
   platform::ScriptedMessageBox boxes;
   platform::ScopedMessageBoxHandler scope(&boxes);
   for (std::int32_t step = kFirstStep; step <= kLastStep; ++step) {
-    const TWizardPageSpec& spec = *WizardPageSpec(step);
-    for (std::uint32_t id : spec.CaptionIds()) EXPECT_NE(table.Find(id), nullptr) << "step " << step << " id " << id;
+    const TWizardPageEntry& entry = *WizardPageEntry(step);
+    for (std::uint32_t id : entry.CaptionIds()) EXPECT_NE(table.Find(id), nullptr) << "step " << step << " id " << id;
     TOpenPage open(step);
-    EXPECT_EQ(open.Page->windowTitle().toStdString(), *table.Find(spec.CaptionId)) << "step " << step;
-    if (!spec.Labels.empty())
-      EXPECT_EQ(open.Page->Label(spec.Labels.front().Name)->text().toStdString(), *table.Find(spec.Labels.front().Id));
+    EXPECT_EQ(open.Page->windowTitle().toStdString(), *table.Find(entry.CaptionId)) << "step " << step;
+    if (!entry.Labels.empty())
+      EXPECT_EQ(open.Page->Label(entry.Labels.front().Name)->text().toStdString(), *table.Find(entry.Labels.front().Id));
   }
   EXPECT_TRUE(boxes.Asked().empty());
   platform::SetProgramFolder("");
@@ -625,11 +625,11 @@ TEST_F(WizardFixture, WithoutTheTableEveryPageSaysSoAndKeepsItsCaptions) {
     TOpenPage open(step);
     ASSERT_EQ(boxes_.Asked().size(), 1u);
     EXPECT_EQ(boxes_.Asked()[0].Text, path + " Not Find! The Dialog will use the default language");
-    const TWizardPageSpec& spec = open.Page->Spec();
-    EXPECT_EQ(open.Page->windowTitle(), QString::fromUtf8(spec.Caption));
-    for (const TLabelSpec& label : spec.Labels) EXPECT_EQ(open.Page->Label(label.Name)->text(), QString::fromUtf8(label.Text));
-    EXPECT_EQ(open.Page->BackButton()->text(), QString::fromUtf8(spec.BackText));
-    EXPECT_EQ(open.Page->NextButton()->text(), QString::fromUtf8(spec.NextText));
+    const TWizardPageEntry& entry = open.Page->Entry();
+    EXPECT_EQ(open.Page->windowTitle(), QString::fromUtf8(entry.Caption));
+    for (const TLabelEntry& label : entry.Labels) EXPECT_EQ(open.Page->Label(label.Name)->text(), QString::fromUtf8(label.Text));
+    EXPECT_EQ(open.Page->BackButton()->text(), QString::fromUtf8(entry.BackText));
+    EXPECT_EQ(open.Page->NextButton()->text(), QString::fromUtf8(entry.NextText));
     EXPECT_EQ(open.Page->CancelButton()->text(), "Cancel");
   }
   // A whole run shows the message on each of its pages.
