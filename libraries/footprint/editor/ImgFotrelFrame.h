@@ -199,6 +199,13 @@ class TImgFotrelFrame {
   // Shift+S: the single-layer display switch, then Redraw.
   void ToggleSingleLayer();
 
+  // ---- the footprint wizard (wizard/FotrelFrameWizard.cpp) ----
+  // Adds a new footprint, shows the wizard's pages one modal page per step
+  // (through RunDialog when given) and, on Finish, fills the footprint with the
+  // chosen kind's pads and outline, tidied and named; a cancelled run removes the
+  // footprint again and makes footprint 1 current. The library is modified either way.
+  void RunComponentWizard();
+
   // ---- footprints and the library (FotrelFrameFootprints.cpp) ----
   void SelectFootprintByID(std::int32_t id);
   void NewFootprint();

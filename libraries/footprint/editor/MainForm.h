@@ -180,6 +180,9 @@ class TMainForm : public QMainWindow {
   void CopyComponentClick();
   void RemoveComponentClick();
   void CompPrimitivesListViewClick(QTreeWidgetItem* item);
+  // Tools > Wizard Component: the active frame's wizard, then the footprint list,
+  // the view and the undo log follow the footprint it leaves current.
+  void WizardComponentClick();
 
   // ---- view and window commands ----
   void ZoomInClick();

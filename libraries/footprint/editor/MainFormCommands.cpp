@@ -105,7 +105,8 @@ const TFotrelCommand kCommands[] = {
      nullptr, 1},
     // ---- Tools ----
     {"Tools", "NewComponet1", "New Componet", "", 1641, 1, [](F& f) { f.NewComponetClick(); }, nullptr, 0},
-    {"Tools", "WizardComponent1", "Wizard Component", "", 1642, 1, LATER, 1},
+    {"Tools", "WizardComponent1", "Wizard Component", "", 1642, 1, [](F& f) { f.WizardComponentClick(); }, nullptr,
+     1},
     {"Tools", "CopyComponent1", "Copy Component", "", 1643, 1, [](F& f) { f.CopyComponentClick(); }, nullptr, 0},
     {"Tools", "RemoveComponent1", "Remove Component", "", 1644, 1, [](F& f) { f.RemoveComponentClick(); }, nullptr,
      0},

@@ -1,0 +1,66 @@
+// The wizard's step machine on the editing frame, and the main window's command
+// that starts it.
+
+#include <QTreeWidget>
+#include <memory>
+
+#include "libraries/footprint/editor/ImgFotrelFrame.h"
+#include "libraries/footprint/editor/MainForm.h"
+#include "libraries/footprint/editor/wizard/WizardPage.h"
+#include "libraries/footprint/model/FotrelDatabase.h"
+#include "libraries/footprint/wizards/WizardComp.h"
+#include "libraries/footprint/wizards/WizardGenerators.h"
+
+namespace fotrel {
+
+void TImgFotrelFrame::RunComponentWizard() {
+  if (!LibDatabase) return;
+  NewFootprint();
+  std::int32_t step = wizard_pages::kFirstStep;
+  std::uint8_t cancelled = 0;
+  std::uint8_t finished = 0;
+  // Each run starts from the defaults.
+  TWizardComp wizard;
+  while (finished != 1 && cancelled != 1) {
+    const std::unique_ptr<TWizardPage> page = CreateWizardPage(step);
+    if (!page) break;
+    const wizard_pages::TPageKind kind = page->Entry().Kind;
+    const bool edits = kind == wizard_pages::TPageKind::Parameter || kind == wizard_pages::TPageKind::Kind;
+    page->InitPage(step, cancelled, finished, edits ? &wizard : nullptr, LanguageName());
+    RunModalDialog(*page);
+    // A page that came back without being closed (a runner that answers every
+    // dialog alike) counts as closed by its close box, so the run cannot loop.
+    if (!page->WasClosed()) page->close();
+  }
+  const bool done = finished == 1;
+  // The selection refers to the edited footprint's objects: it never outlives a removal.
+  if (!done) SelectFootPrint->ForgetAll();
+  CompleteWizardRun(*LibDatabase, OperateFootPrint, wizard, done);
+  if (done) {
+    if (OperateFootPrint != nullptr) {
+      FillPadList();
+      FitAllObjects();
+    }
+  } else {
+    SelectFootprintByID(1);
+  }
+}
+
+void TMainForm::WizardComponentClick() {
+  TImgFotrelFrame* frame = ActiveFrame();
+  if (frame == nullptr) return;
+  frame->RunComponentWizard();
+  RefreshFootprintList();
+  // The row of the footprint the run left current (the list may be in another order).
+  int row = -1;
+  for (int i = 0; i < ComponentsListView->topLevelItemCount() && frame->GetOperateFootPrintCode() != 0; ++i)
+    if (ComponentsListView->topLevelItem(i)->data(0, Qt::UserRole).toInt() == frame->GetOperateFootPrintCode()) row = i;
+  if (row >= 0)
+    MoveToRow(row);
+  else
+    frame->Redraw();
+  frame->UpdateScrollBars();
+  frame->Paint(1);
+}
+
+}  // namespace fotrel
