@@ -1,0 +1,93 @@
+#pragma once
+// The pin dialog: name and designator with their visibility, electrical type,
+// description, the hidden state with the net the pin connects to, the four
+// symbols, location, length, orientation and colour. Unlike the other property
+// dialogs it shows coordinates as plain numbers of the display unit (no unit
+// text, no rounding) and reads them back as numbers only.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "schematic/editor/dialogs/DialogFrame.h"
+#include "schematic/model/Pin.h"
+
+namespace schematic {
+
+// A pin coordinate or length shown: value / scale, shortest decimal form.
+QString PinLengthText(std::int32_t value, std::int32_t scale);
+// A typed pin coordinate (vector: IsLegitimationVectorNumber) or length
+// (IsLegitimationNumber): round(scale x number), or none when not a number.
+std::optional<std::int32_t> ReadPinLength(const QString& text, std::int32_t scale, bool vector);
+
+class TFrmPinProertiesdialog : public TSchPropertyDialog {
+ public:
+  explicit TFrmPinProertiesdialog(QWidget* parent = nullptr);
+
+  QTabWidget* PageControl1;
+  QWidget* LogicalSheet;
+  QWidget* ParametersSheet;
+  QLabel* Image;
+  QLabel* DisplayNameLabel;
+  QLineEdit* DisplayNameEdit;
+  QCheckBox* DisplayNameCheckBox;
+  QLabel* DesignatorLabel;
+  QLineEdit* DesignatorEdit;
+  QCheckBox* DesignatorCheckBox;
+  QLabel* ElectricalTypeLabel;
+  QComboBox* ElectricalTypeComboBox;
+  QLabel* DescriptionLabel;
+  QLineEdit* DescriptionEdit;
+  QLabel* HideLabel;
+  QCheckBox* HideCheckBox;
+  QLineEdit* ConnectToEdit;
+  QLabel* PartNumberLabel;
+  QListWidget* PartNumberListBox;
+  QGroupBox* SymbolsGroupBox;
+  QLabel* InsideLabel;
+  QComboBox* InsideComboBox;
+  QLabel* InsideEdgeLabel;
+  QComboBox* InsideEdgeComboBox;
+  QLabel* OutsideLabel;
+  QComboBox* OutsideComboBox;
+  QLabel* OutsideEdgeLabel;
+  QComboBox* OutsideEdgeComboBox;
+  QGroupBox* GraphicalGroupBox;
+  QLabel* LocationXLabel;
+  QLineEdit* LocationXEdit;
+  QLabel* LocationYLabel;
+  QLineEdit* LocationYEdit;
+  QLabel* LengthLabel;
+  QLineEdit* LengthEdit;
+  QLabel* OrientationLabel;
+  QComboBox* OrientationComboBox;
+  QLabel* ColorLabel;
+  TColorPanel* ColorPanel;
+  QTreeWidget* ParameterListView;
+  QPushButton* OKButton;
+  QPushButton* CanelButton;
+
+  void FormCreate();
+  void InitInfo(TPin& pin, std::int32_t unitScale, std::string_view language);
+  void SetActiVeLanguage(std::string_view language);
+  void ModifyInfo() override;
+  void HideCheckBoxClick();
+
+ private:
+  TPin* pin_ = nullptr;
+  std::int32_t scale_ = 10000;
+};
+
+// The pin dialog for one pin, shown modally.
+TModalResult EditPin(TPin& pin, std::int32_t unitScale, std::string_view language, QWidget* owner = nullptr);
+
+}  // namespace schematic

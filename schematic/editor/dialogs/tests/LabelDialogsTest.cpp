@@ -1,0 +1,1 @@
+#include "schematic/editor/dialogs/tests/DialogFixture.h"
