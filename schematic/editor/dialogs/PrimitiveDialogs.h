@@ -64,6 +64,7 @@ class TUnitTextStringDialog : public TSchPropertyDialog {
   void InitInfo(TText& text, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void ColorPanelClick() { ColorPanel->Choose(); }
   void OKButtonClick() override;
   void FontButtonClick();
 
@@ -96,6 +97,7 @@ class TFrmArcDialog : public TSchPropertyDialog {
   void InitInfo(TArc& arc, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void ColorPanelClick() { ColorPanel->Choose(); }
 
  private:
   TArc* arc_ = nullptr;
@@ -128,6 +130,7 @@ class TFrmEllipticalArcDialog : public TSchPropertyDialog {
   void InitInfo(TEllipticalArc& arc, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void ColorPanelClick() { ColorPanel->Choose(); }
 
  private:
   TEllipticalArc* arc_ = nullptr;
@@ -160,6 +163,8 @@ class TFrmEllipseDialog : public TSchPropertyDialog {
   void InitInfo(TElliptical& ellipse, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void BorderColorPanelClick() { BorderColorPanel->Choose(); }
+  void FillColorPanelClick() { FillColorPanel->Choose(); }
 
  private:
   TElliptical* ellipse_ = nullptr;
@@ -193,6 +198,8 @@ class TFrmPieChartDialog : public TSchPropertyDialog {
   void InitInfo(TPieChart& pie, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void ColorPanelClick() { ColorPanel->Choose(); }
+  void BorderColorPanelClick() { BorderColorPanel->Choose(); }
 
  private:
   TPieChart* pie_ = nullptr;
@@ -216,6 +223,7 @@ class TFrmLinedialog : public TSchPropertyDialog {
   void InitInfo(TLine& line, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void ColorPanelClick() { ColorPanel->Choose(); }
   void FormShow() override;
   void OK1Click() { OKButtonClick(); }
 
@@ -250,6 +258,8 @@ class TFrmRectangleDialog : public TSchPropertyDialog {
   void InitInfo(TRectangle& rectangle, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void FillColorPanelClick() { FillColorPanel->Choose(); }
+  void BorderColorPanelClick() { BorderColorPanel->Choose(); }
 
  private:
   TRectangle* rectangle_ = nullptr;
@@ -285,6 +295,8 @@ class TFrmRoundRectangleDialog : public TSchPropertyDialog {
   void InitInfo(TRoundRectangle& rectangle, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void FillColorPanelClick() { FillColorPanel->Choose(); }
+  void BorderColorPanelClick() { BorderColorPanel->Choose(); }
 
  private:
   TRoundRectangle* rectangle_ = nullptr;
@@ -310,6 +322,8 @@ class TFrmPolygonDialog : public TSchPropertyDialog {
   void InitInfo(TPolygon& polygon, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void FillColorPanelClick() { FillColorPanel->Choose(); }
+  void BorderColorPanelClick() { BorderColorPanel->Choose(); }
 
  private:
   TPolygon* polygon_ = nullptr;

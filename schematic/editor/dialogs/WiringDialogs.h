@@ -43,6 +43,7 @@ class TFrmBusEntryDialog : public TSchPropertyDialog {
   void InitInfo(TBusEntry& entry, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void ColorPanelClick() { ColorPanel->Choose(); }
   void btnOKClick() { OKButtonClick(); }
 
  private:
@@ -65,6 +66,7 @@ class TfrmBusDialog : public TSchPropertyDialog {
   void InitInfo(TBus& bus, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void ColorPanelClick() { ColorPanel->Choose(); }
   void OKClick() { OKButtonClick(); }
 
  private:
@@ -91,6 +93,7 @@ class TFrmJunctionDialog : public TSchPropertyDialog {
   void InitInfo(TJunction& junction, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void ColorPanelClick() { ColorPanel->Choose(); }
   void btnOKClick() { OKButtonClick(); }
 
  private:
@@ -113,6 +116,7 @@ class TFrmWireDialog : public TSchPropertyDialog {
   void InitInfo(TWire& wire, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void ColorPanelClick() { ColorPanel->Choose(); }
   void OKClick() { OKButtonClick(); }
 
  private:
@@ -136,6 +140,7 @@ class TFrmNoERCDialog : public TSchPropertyDialog {
   void InitInfo(TNoERC& mark, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void ColorPanelClick() { ColorPanel->Choose(); }
   void OKClick() { OKButtonClick(); }
 
  private:

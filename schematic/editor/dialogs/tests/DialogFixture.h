@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -25,6 +27,9 @@
 #include "schematic/editor/dialogs/DialogFrame.h"
 
 namespace schematic::testing {
+
+// The unit scale of mil, the default of a new sheet.
+constexpr std::int32_t kMil = 10000;
 
 // Answers the colour and font dialogs from queues and keeps what they were preset
 // with. An empty queue answers Cancel.
@@ -106,6 +111,33 @@ class DialogTest : public ::testing::Test {
     edit->selectAll();
     edit->del();
     QTest::keyClicks(edit, text);
+  }
+  // Changes every control of the form as a user would: each edit box gets
+  // `typed`, each enabled list its next item, each checkbox the other state and
+  // each colour panel a new colour through the colour dialog.
+  void EditEverything(QDialog& dialog, const QString& typed = QStringLiteral("7")) {
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+      if (edit->parent() != nullptr && qobject_cast<QComboBox*>(edit->parent()) != nullptr) continue;
+      if (edit->isEnabled() && !edit->isReadOnly()) Type(edit, typed);
+    }
+    for (QComboBox* list : dialog.findChildren<QComboBox*>()) {
+      if (!list->isEnabled() || list->count() == 0) continue;
+      list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+      if (list->isEditable()) list->setEditText(typed);
+    }
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+      if (box->isEnabled()) box->click();
+    for (TColorPanel* panel : Panels(dialog)) {
+      Choosers.Colors.push_back(0x00ABCDEFu ^ panel->StoredColor());
+      QTest::mouseClick(panel, Qt::LeftButton);
+    }
+  }
+  // The colour panels of a form (a plain frame to the toolkit's own lookup).
+  static std::vector<TColorPanel*> Panels(QDialog& dialog) {
+    std::vector<TColorPanel*> panels;
+    for (QFrame* frame : dialog.findChildren<QFrame*>())
+      if (auto* panel = dynamic_cast<TColorPanel*>(frame)) panels.push_back(panel);
+    return panels;
   }
   // Enter in a control of the form.
   static void Enter(QWidget* control) {
