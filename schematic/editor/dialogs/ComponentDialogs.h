@@ -186,6 +186,9 @@ class TComponentPropertiesForm : public TSchPropertyDialog {
   void InitInfo(TSchComponent& component, std::int32_t unitScale, std::uint8_t several, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void FillsPanelClick() { FillsPanel->Choose(); }
+  void LinesPanelClick() { LinesPanel->Choose(); }
+  void PinsPanelClick() { PinsPanel->Choose(); }
   void OkButtonClick() { OKButtonClick(); }
   void CancelButtonClick();
   void LocalColorsCheckBoxClick();

@@ -51,6 +51,7 @@ class TFrmNetLabelDialog : public TSchPropertyDialog {
   void InitInfo(TNetLabel& label, std::int32_t unitScale, std::uint8_t several, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void ColorPanelClick() { ColorPanel->Choose(); }
   void OKClick() { OKButtonClick(); }
   void FontButtonClick();
 
@@ -81,6 +82,7 @@ class TFrmPowerPortDialog : public TSchPropertyDialog {
   void InitInfo(TPowerPort& port, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void ColorPanelClick() { ColorPanel->Choose(); }
   void OKClick() { OKButtonClick(); }
 
  private:
@@ -119,6 +121,9 @@ class TPortForm : public TSchPropertyDialog {
   void InitInfo(TPort& port, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void TextColorPanelClick() { TextColorPanel->Choose(); }
+  void FillColorPanelClick() { FillColorPanel->Choose(); }
+  void BorderColorPanelClick() { BorderColorPanel->Choose(); }
 
  private:
   TPort* port_ = nullptr;
@@ -167,6 +172,8 @@ class TFrmSheetSymbolDialog : public TSchPropertyDialog {
   void InitInfo(TSheetSymbol& symbol, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void BorderColorPanelClick() { BorderColorPanel->Choose(); }
+  void FillColorPanelClick() { FillColorPanel->Choose(); }
 
  private:
   TSheetSymbol* symbol_ = nullptr;
@@ -202,6 +209,9 @@ class TFrmSheetEntryDialog : public TSchPropertyDialog {
   void InitInfo(TSheetEntry& entry, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void FillCOLORPanelClick() { FillCOLORPanel->Choose(); }
+  void TextColorPanelClick() { TextColorPanel->Choose(); }
+  void BordColorPanelClick() { BordColorPanel->Choose(); }
   void OKClick() { OKButtonClick(); }
   void Button1Click();
 

@@ -80,6 +80,7 @@ class TFrmPinProertiesdialog : public TSchPropertyDialog {
   void InitInfo(TPin& pin, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
+  void ColorPanelClick() { ColorPanel->Choose(); }
   void HideCheckBoxClick();
 
  private:
