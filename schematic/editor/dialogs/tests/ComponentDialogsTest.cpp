@@ -605,3 +605,23 @@ TEST_F(ComponentDialogTest, PinListShowsHiddenPinsWithTheirNetAndEditsAPin) {
 
 }  // namespace
 }  // namespace schematic
+
+namespace schematic {
+namespace {
+
+TEST_F(ComponentDialogTest, CaptionTableReachesTheListColumnsAndTheParametersHeading) {
+  WriteCaptions("German", "413\tBauteil\n371\t&Eigenschaften\n403\tName\n406\tModelltyp\n448\tWert\n");
+  auto c = MakeComponent();
+  TComponentPropertiesForm form;
+  form.InitInfo(*c, 10000, 0, "German");
+  EXPECT_EQ(form.windowTitle(), "Bauteil");
+  EXPECT_EQ(form.PropertiesGroupBox->title(), "&Eigenschaften");
+  EXPECT_EQ(form.ParametersButton->text(), "&Eigenschaften");
+  EXPECT_EQ(form.ModelsListView->headerItem()->text(1), "Modelltyp");
+  EXPECT_EQ(form.ParametersListView->headerItem()->text(2), "Wert");
+  EXPECT_EQ(form.PartLabel->text(), "Part1/2") << "the part text replaces the caption";
+  EXPECT_TRUE(Texts().empty());
+}
+
+}  // namespace
+}  // namespace schematic

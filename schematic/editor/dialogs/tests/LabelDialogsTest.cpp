@@ -337,3 +337,29 @@ TEST_F(LabelDialogTest, SheetEntryFontSideNameAndPosition) {
 
 }  // namespace
 }  // namespace schematic
+
+namespace schematic {
+namespace {
+
+// Notebook pages and list columns take their captions as the labels do.
+TEST_F(LabelDialogTest, CaptionTablesReachNotebookPagesAndListColumns) {
+  WriteCaptions("German",
+                "341\tAnschluss\n356\tGrafik\n431\tBlatt\n433\tParameter\n449\tTyp\n1830\tPin\n1831\tLogik\n"
+                "1853\tArt\n413\tBauteil\n406\tModelltyp\n448\tWert\n231\tJa\n232\tNein\n");
+  TPort port;
+  TPortForm portForm;
+  portForm.InitInfo(port, 10000, "German");
+  EXPECT_EQ(portForm.windowTitle(), "Anschluss");
+  EXPECT_EQ(portForm.PageControl1->tabText(0), "Grafik");
+  EXPECT_EQ(portForm.OKButton->text(), "Ja");
+  TSheetSymbol symbol;
+  TFrmSheetSymbolDialog symbolForm;
+  symbolForm.InitInfo(symbol, 10000, "German");
+  EXPECT_EQ(symbolForm.PageControl1->tabText(0), "Properties") << "an id the table lacks keeps its caption";
+  EXPECT_EQ(symbolForm.PageControl1->tabText(1), "Parameter");
+  EXPECT_EQ(symbolForm.ParameterListView->headerItem()->text(3), "Typ");
+  EXPECT_TRUE(Texts().empty());
+}
+
+}  // namespace
+}  // namespace schematic

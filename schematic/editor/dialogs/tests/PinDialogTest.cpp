@@ -198,3 +198,26 @@ TEST_F(PinDialogTest, OkWritesTextsTypesSymbolsAndTheChosenColour) {
 
 }  // namespace
 }  // namespace schematic
+
+namespace schematic {
+namespace {
+
+TEST_F(PinDialogTest, CaptionTableReachesThePagesAndColumnsAndAMissingOneIsNamedOnce) {
+  WriteCaptions("German", "1830\tPin\n1831\tLogik\n1853\tArt\n");
+  TPin pin;
+  TFrmPinProertiesdialog dialog;
+  dialog.InitInfo(pin, 10000, "German");
+  EXPECT_EQ(dialog.windowTitle(), "Pin");
+  EXPECT_EQ(dialog.PageControl1->tabText(0), "Logik");
+  EXPECT_EQ(dialog.PageControl1->tabText(1), "Parameters");
+  EXPECT_EQ(dialog.ParameterListView->headerItem()->text(3), "Art");
+  EXPECT_EQ(dialog.LocationYLabel->text(), "Y");
+  TFrmPinProertiesdialog missing;
+  missing.InitInfo(pin, 10000, "Klingon");
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], (Folder / "System" / "languages" / "Orvellianth_Klingon.cap").string() + " Not Find");
+  EXPECT_EQ(missing.windowTitle(), "Pin Properties");
+}
+
+}  // namespace
+}  // namespace schematic
