@@ -337,15 +337,15 @@ TComponentPropertiesForm::TComponentPropertiesForm(QWidget* parent) : TSchProper
   LocalColorsCheckBox = NewCheck(g, "LocalColorsCheckBox", "Local Colors ");
   LockPinsCheckBox = NewCheck(g, "LockPinsCheckBox", "Lock Pins");
   FillsLabel = NewLabel(g, "FillsLabel", "Fills");
-  FillsPanel = NewPanel(g, "FillsPanel");
+  FillsPanel = Named(new TLastChoiceColorPanel(g, &lastChosen_), "FillsPanel");
   LinesLabel = NewLabel(g, "LinesLabel", "Lines");
-  LinesPanel = NewPanel(g, "LinesPanel");
+  LinesPanel = Named(new TLastChoiceColorPanel(g, &lastChosen_), "LinesPanel");
   PinsLabel = NewLabel(g, "PinsLabel", "Pins");
-  PinsPanel = NewPanel(g, "PinsPanel");
+  PinsPanel = Named(new TLastChoiceColorPanel(g, &lastChosen_), "PinsPanel");
   // The form's colours of the three panels.
-  FillsPanel->SetStoredColor(0xFFFFFF);
-  LinesPanel->SetStoredColor(0x000080);
-  PinsPanel->SetStoredColor(0x000000);
+  FillsPanel->SetColor(0xFFFFFF);
+  LinesPanel->SetColor(0x000080);
+  PinsPanel->SetColor(0x000000);
   ComponentGridRows(g, {{LocationXLabel, LocationXEdit, LocationYLabel, LocationYEdit},
                {OrientationLabel, OrientationComboBox, Degree, MirroredCheckBox},
                {ModeLabel, ModeComboBox},
@@ -518,7 +518,7 @@ void TComponentPropertiesForm::InitInfo(TSchComponent& component, std::int32_t u
   }
 
   if (const TPart* part = component.GetCurrentPart(); part != nullptr && part->GetPinCount() > 0)
-    PinsPanel->SetStoredColor(part->GetPin(0)->GetColor());
+    PinsPanel->SetColor(part->GetPin(0)->GetColor());
 
   LibraryEdit->setText(Q(component.GetLibrary()));
   DescriptionEdit->setText(Q(component.GetDescription()));

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "schematic/editor/dialogs/DialogFrame.h"
+#include "schematic/editor/dialogs/PinDialog.h"
 #include "schematic/model/ParameterText.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/SchComponent.h"
@@ -155,11 +156,11 @@ class TComponentPropertiesForm : public TSchPropertyDialog {
   QCheckBox* LocalColorsCheckBox;
   QCheckBox* LockPinsCheckBox;
   QLabel* FillsLabel;
-  TColorPanel* FillsPanel;
+  TLastChoiceColorPanel* FillsPanel;
   QLabel* LinesLabel;
-  TColorPanel* LinesPanel;
+  TLastChoiceColorPanel* LinesPanel;
   QLabel* PinsLabel;
-  TColorPanel* PinsPanel;
+  TLastChoiceColorPanel* PinsPanel;
   // Models
   QPushButton* ModelsButton;
   QTreeWidget* ModelsListView;
@@ -186,9 +187,9 @@ class TComponentPropertiesForm : public TSchPropertyDialog {
   void InitInfo(TSchComponent& component, std::int32_t unitScale, std::uint8_t several, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
-  void FillsPanelClick() { FillsPanel->Choose(); }
-  void LinesPanelClick() { LinesPanel->Choose(); }
-  void PinsPanelClick() { PinsPanel->Choose(); }
+  void FillsPanelClick() { FillsPanel->ChooseFromLast(); }
+  void LinesPanelClick() { LinesPanel->ChooseFromLast(); }
+  void PinsPanelClick() { PinsPanel->ChooseFromLast(); }
   void OkButtonClick() { OKButtonClick(); }
   void CancelButtonClick();
   void LocalColorsCheckBoxClick();
@@ -229,6 +230,8 @@ class TComponentPropertiesForm : public TSchPropertyDialog {
   TSchComponent* component_ = nullptr;
   std::string language_;
   std::vector<std::unique_ptr<TParameterText>> parameterCopies_;
+  // The one colour dialog of the three panels opens at the colour last chosen.
+  platform::TColor lastChosen_ = 0;
 };
 
 // ---- entry points -------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -27,6 +28,18 @@ std::optional<std::int32_t> ReadPinLength(const QString& text, std::int32_t scal
   const double value = QLocale::c().toDouble(text.trimmed(), &read) * static_cast<double>(scale);
   if (!read || !std::isfinite(value) || value > 2147483647.0 || value < -2147483648.0) return std::nullopt;
   return static_cast<std::int32_t>(std::lround(value));
+}
+
+void TLastChoiceColorPanel::ChooseFromLast() {
+  if (const auto chosen = CurrentChooserDialogs().ChooseColor(window(), *last_)) {
+    *last_ = *chosen;
+    SetColor(*chosen);
+  }
+}
+
+void TLastChoiceColorPanel::mouseReleaseEvent(QMouseEvent* event) {
+  QFrame::mouseReleaseEvent(event);
+  if (rect().contains(event->position().toPoint())) ChooseFromLast();
 }
 
 namespace {
@@ -104,7 +117,7 @@ TFrmPinProertiesdialog::TFrmPinProertiesdialog(QWidget* parent) : TSchPropertyDi
   OrientationComboBox = NewList(GraphicalGroupBox, "OrientationComboBox");
   OrientationComboBox->addItems({"0", "90", "180", "270"});
   ColorLabel = NewLabel(GraphicalGroupBox, "ColorLabel", "Color");
-  ColorPanel = NewPanel(GraphicalGroupBox, "ColorPanel");
+  ColorPanel = Named(new TLastChoiceColorPanel(GraphicalGroupBox, &lastChosen_), "ColorPanel");
   auto* graphical = new QGridLayout(GraphicalGroupBox);
   graphical->addWidget(LocationXLabel, 0, 0);
   graphical->addWidget(LocationXEdit, 0, 1);

@@ -23,6 +23,21 @@
 
 namespace schematic {
 
+// A colour panel whose colour dialog is not preset from the object: it opens at
+// the colour last chosen in its form (black at first), which panels of one form
+// share.
+class TLastChoiceColorPanel : public TColorPanel {
+ public:
+  TLastChoiceColorPanel(QWidget* parent, platform::TColor* lastChosen) : TColorPanel(parent), last_(lastChosen) {}
+  void ChooseFromLast();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  platform::TColor* last_;
+};
+
 // A pin coordinate or length shown: value / scale, shortest decimal form.
 QString PinLengthText(std::int32_t value, std::int32_t scale);
 // A typed pin coordinate (vector: IsLegitimationVectorNumber) or length
@@ -71,7 +86,7 @@ class TFrmPinProertiesdialog : public TSchPropertyDialog {
   QLabel* OrientationLabel;
   QComboBox* OrientationComboBox;
   QLabel* ColorLabel;
-  TColorPanel* ColorPanel;
+  TLastChoiceColorPanel* ColorPanel;
   QTreeWidget* ParameterListView;
   QPushButton* OKButton;
   QPushButton* CanelButton;
@@ -80,12 +95,13 @@ class TFrmPinProertiesdialog : public TSchPropertyDialog {
   void InitInfo(TPin& pin, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
-  void ColorPanelClick() { ColorPanel->Choose(); }
+  void ColorPanelClick() { ColorPanel->ChooseFromLast(); }
   void HideCheckBoxClick();
 
  private:
   TPin* pin_ = nullptr;
   std::int32_t scale_ = 10000;
+  platform::TColor lastChosen_ = 0;
 };
 
 // The pin dialog for one pin, shown modally.

@@ -325,6 +325,8 @@ TEST_F(ComponentDialogTest, LocalColoursPaintTheClosedFiguresAndEveryPinTakesThe
     EXPECT_TRUE(form.FillsPanel->isVisible());
     for (TColorPanel* panel : {form.FillsPanel, form.LinesPanel, form.PinsPanel})
       QTest::mouseClick(panel, Qt::LeftButton);
+    EXPECT_EQ(Choosers.ColorPresets, (std::vector<platform::TColor>{0, 0x00AA00, 0x0000BB}))
+        << "one colour dialog for the three panels, opening at the last choice";
     form.OkButton->click();
     EXPECT_EQ(c->GetLocalColors(), 1);
     const TPart* part = c->GetCurrentPart();

@@ -179,6 +179,9 @@ TEST_F(PinDialogTest, OkWritesTextsTypesSymbolsAndTheChosenColour) {
   QTest::mouseClick(dialog.ColorPanel, Qt::LeftButton);  // cancelled: the panel keeps the pin's colour
   EXPECT_EQ(dialog.ColorPanel->Color(), 0x00FF00u);
   QTest::mouseClick(dialog.ColorPanel, Qt::LeftButton);
+  QTest::mouseClick(dialog.ColorPanel, Qt::LeftButton);  // cancelled again
+  EXPECT_EQ(Choosers.ColorPresets, (std::vector<platform::TColor>{0, 0, 0xABCDEF}))
+      << "not preset from the pin: black at first, then the last colour chosen";
   Type(dialog.DisplayNameEdit, "");
   Type(dialog.DescriptionEdit, "");
   dialog.DesignatorCheckBox->setChecked(true);
