@@ -81,6 +81,18 @@ QString MilsText(std::int32_t value) {
   return QString::number(static_cast<qlonglong>(std::nearbyint(static_cast<double>(value) / kWorldPerMil)));
 }
 
+// Name, style, pitch, character set and colour of a font into a text's font;
+// its size stays.
+void TakeFontFields(TTextShape& text, const platform::CanvasFont& from) {
+  platform::CanvasFont font = text.GetFont();
+  font.Name = from.Name;
+  font.Style = from.Style;
+  font.Pitch = from.Pitch;
+  font.Charset = from.Charset;
+  font.Color = from.Color;
+  text.SetFont(font);
+}
+
 // A caption onto a label, button, check box or group box; nil is the form's title.
 void SetCaption(QWidget* form, QWidget* control, const QString& text) {
   if (control == nullptr) {
@@ -247,13 +259,7 @@ void TFrmParameterDialog::ModifyInfo() {
   text.SetLocation(location_);
   text.SetOrientation(ListIndex(OrienationComboBox) * 90);
   text.SetSize(FontDialog.Points * kWorldPerPoint);
-  platform::CanvasFont font = text.GetFont();
-  font.Name = FontDialog.Font.Name;
-  font.Style = FontDialog.Font.Style;
-  font.Pitch = FontDialog.Font.Pitch;
-  font.Charset = FontDialog.Font.Charset;
-  font.Color = FontDialog.Font.Color;
-  text.SetFont(font);
+  TakeFontFields(text, FontDialog.Font);
 }
 
 // ---- the sheet options dialog -----------------------------------------------------
@@ -302,6 +308,7 @@ TDocumentOptionsDialog::TDocumentOptionsDialog(QWidget* parent) : TSchPropertyDi
   BorderColorPalnel = NewPanel(OptionsGroupBox, "BorderColorPalnel");
   Label5 = NewLabel(OptionsGroupBox, "Label5", "Sheet Color");
   SheetColorPanel = NewPanel(OptionsGroupBox, "SheetColorPanel");
+  for (TColorPanel* panel : {BorderColorPalnel, SheetColorPanel}) panel->setFixedHeight(22);
   {
     auto* grid = new QGridLayout(OptionsGroupBox);
     int row = 0;
@@ -712,13 +719,7 @@ void TDocumentOptionsDialog::EditParameterButtonClick() {
   row->setText(1, Q(scratch.GetText()));
   if (TText* bound = parameter->GetBoundText()) {
     bound->SetColor(scratch.GetColor());
-    platform::CanvasFont font = bound->GetFont();
-    font.Name = scratch.GetFont().Name;
-    font.Style = scratch.GetFont().Style;
-    font.Pitch = scratch.GetFont().Pitch;
-    font.Charset = scratch.GetFont().Charset;
-    font.Color = scratch.GetFont().Color;
-    bound->SetFont(font);
+    TakeFontFields(*bound, scratch.GetFont());
   }
 }
 

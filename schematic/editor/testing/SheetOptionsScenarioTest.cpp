@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/dialogs/SheetOptionsDialogs.h"
 #include "schematic/editor/dialogs/SmallDialogs.h"
+#include "schematic/editor/dialogs/tests/NextModal.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
@@ -25,27 +25,6 @@ namespace schematic::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Works the next modal dialog of kind D as the user would once it shows; one
-// still open afterwards is closed with its Cancel (and counted).
-template <class D>
-struct TWhenShown {
-  std::function<void(D&)> Act;
-  bool Seen = false;
-  bool LeftOpen = false;
-  void Arm() {
-    QTimer::singleShot(0, [this] {
-      auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      Seen = true;
-      Act(*dialog);
-      if (dialog->isVisible()) {
-        LeftOpen = true;
-        dialog->reject();
-      }
-    });
-  }
-};
 
 void Type(QLineEdit* edit, const QString& text) {
   edit->setFocus();
@@ -87,7 +66,7 @@ TEST_F(SheetOptionsScenario, DocumentOptionsChangeTheSheetAndCancelLeavesIt) {
   ASSERT_GT(objects, 0);
   EXPECT_EQ(sheet.GetModified(), 0);
 
-  TWhenShown<TDocumentOptionsDialog> edit{[](TDocumentOptionsDialog& d) {
+  TNextModal<TDocumentOptionsDialog> edit{[](TDocumentOptionsDialog& d) {
     EXPECT_EQ(d.StandardStyleComboBox->currentText(), "A4");
     Type(d.SnapEdit, "0.5");
     d.StandardStyleComboBox->setCurrentIndex(1);
@@ -110,12 +89,12 @@ TEST_F(SheetOptionsScenario, DocumentOptionsChangeTheSheetAndCancelLeavesIt) {
   const std::string afterOk = Options(sheet);
 
   // Every field changed, a parameter added, then Cancel: only the parameter stays.
-  TWhenShown<TFrmParameterDialog> parameter{[](TFrmParameterDialog& d) {
+  TNextModal<TFrmParameterDialog> parameter{[](TFrmParameterDialog& d) {
     Type(d.NameEdit, "Checker");
     Type(d.ValueEdit, "Grace");
     d.OkButton->click();
   }};
-  TWhenShown<TDocumentOptionsDialog> cancel{[&parameter](TDocumentOptionsDialog& d) {
+  TNextModal<TDocumentOptionsDialog> cancel{[&parameter](TDocumentOptionsDialog& d) {
     Type(d.SnapEdit, "50");
     Type(d.VisbleEdit, "20");
     d.StandardStyleComboBox->setCurrentIndex(4);
@@ -160,7 +139,7 @@ TEST_F(SheetOptionsScenario, DxfExportTakesTheTemplateOnlyWhenChecked) {
   };
   for (const Case& c : {Case{"Plain", false, true}, Case{"WithTemplate", true, true}, Case{"Refused", true, false}}) {
     SCOPED_TRACE(c.Name);
-    TWhenShown<TExportCadDlg> answer{[&c](TExportCadDlg& d) {
+    TNextModal<TExportCadDlg> answer{[&c](TExportCadDlg& d) {
       EXPECT_FALSE(d.chkTemplate->isChecked());
       if (c.Check) d.chkTemplate->click();
       (c.Ok ? d.OKBtn : d.CancelBtn)->click();

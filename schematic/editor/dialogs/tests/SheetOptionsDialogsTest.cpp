@@ -1,7 +1,6 @@
 // The sheet options dialog and the parameter dialog through their fields: what
 // set-up shows, what OK writes, what Cancel and Esc leave, and the document
 // parameter list edited through Add, Edit and Remove.
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
@@ -9,6 +8,7 @@
 
 #include "schematic/editor/dialogs/SheetOptionsDialogs.h"
 #include "schematic/editor/dialogs/tests/DialogFixture.h"
+#include "schematic/editor/dialogs/tests/NextModal.h"
 #include "schematic/editor/dialogs/tests/ObjectFields.h"
 
 namespace schematic {
@@ -16,6 +16,7 @@ namespace {
 
 using testing::DialogTest;
 using testing::Fields;
+using testing::TNextModal;
 
 // Every field of the options the dialog touches, and the parameters.
 std::string OptionFields(const TToldanOption& o) {
@@ -69,31 +70,10 @@ void SampleOption(TToldanOption& option) {
   AddParameter(option, "Revision", "B", 0);
 }
 
-// Runs `act` on the next modal dialog of kind D once it shows; a dialog that
-// is still open afterwards is cancelled (and counted as having stayed open).
-template <class D>
-struct TModalScript {
-  std::function<void(D&)> Act;
-  bool Seen = false;
-  bool StayedOpen = false;
-  void Arm() {
-    QTimer::singleShot(0, [this] {
-      auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      Seen = true;
-      Act(*dialog);
-      if (dialog->isVisible()) {
-        StayedOpen = true;
-        dialog->reject();
-      }
-    });
-  }
-};
-
 class SheetOptionsTest : public DialogTest {
  protected:
   // A parameter dialog answered with a name and a value.
-  TModalScript<TFrmParameterDialog> Answer(const QString& name, const QString& value) {
+  TNextModal<TFrmParameterDialog> Answer(const QString& name, const QString& value) {
     return {[name, value](TFrmParameterDialog& d) {
       if (d.NameEdit->isEnabled()) Type(d.NameEdit, name);
       Type(d.ValueEdit, value);
@@ -350,7 +330,7 @@ TEST_F(SheetOptionsTest, AddRefusesEmptyAndDuplicateNamesAndStaysAfterCancel) {
     script.Arm();
     dialog.AddNameValue->click();
     ASSERT_TRUE(script.Seen);
-    EXPECT_EQ(script.StayedOpen, c.Message != nullptr);
+    EXPECT_EQ(script.LeftOpen, c.Message != nullptr);
     if (c.Message != nullptr) EXPECT_EQ(Texts(), std::vector<std::string>{c.Message});
     else EXPECT_TRUE(Texts().empty());
   }
@@ -383,7 +363,7 @@ TEST_F(SheetOptionsTest, EditKeepsItsOwnNameAndPassesColourAndFontToTheTemplateT
   own.Arm();
   dialog.Button3->click();
   ASSERT_TRUE(own.Seen);
-  EXPECT_FALSE(own.StayedOpen);
+  EXPECT_FALSE(own.LeftOpen);
   EXPECT_TRUE(Texts().empty());
   EXPECT_EQ(Rows(dialog, 0)[1], "engineer");
   EXPECT_EQ(Rows(dialog, 1)[1], "Grace");
@@ -393,13 +373,13 @@ TEST_F(SheetOptionsTest, EditKeepsItsOwnNameAndPassesColourAndFontToTheTemplateT
   auto clash = Answer("Revision", "x");
   clash.Arm();
   dialog.Button3->click();
-  EXPECT_TRUE(clash.StayedOpen);
+  EXPECT_TRUE(clash.LeftOpen);
   EXPECT_EQ(Texts(), std::vector<std::string>{"The Name is Duplicated,Please Fill it Again!"});
 
   // A template parameter: the name is fixed; the text shows the placeholder's
   // location; colour and font go to the placeholder at once.
   Select(dialog, {0});
-  TModalScript<TFrmParameterDialog> fixed{[this](TFrmParameterDialog& d) {
+  TNextModal<TFrmParameterDialog> fixed{[this](TFrmParameterDialog& d) {
     EXPECT_FALSE(d.NameEdit->isEnabled());
     EXPECT_EQ(d.LocationXEdit->text(), "2000");
     Type(d.ValueEdit, "Amplifier");
@@ -415,7 +395,7 @@ TEST_F(SheetOptionsTest, EditKeepsItsOwnNameAndPassesColourAndFontToTheTemplateT
   fixed.Arm();
   dialog.EditParameterButtonClick();
   ASSERT_TRUE(fixed.Seen);
-  EXPECT_FALSE(fixed.StayedOpen);
+  EXPECT_FALSE(fixed.LeftOpen);
   EXPECT_EQ(placeholder.GetColor(), 0x00FF00u);
   EXPECT_EQ(placeholder.GetFont().Name, "Courier New");
   EXPECT_EQ(placeholder.GetText(), "*") << "the value waits for OK";
