@@ -40,7 +40,8 @@ void TFormSetGridDialog::SetActiVeLanguage(std::string_view language) {
 void TFormSetGridDialog::InitInfo(std::int32_t& step, std::int32_t unitScale, std::string_view language) {
   SetActiVeLanguage(language);
   step_ = &step;
-  SetUnitScale(unitScale);
+  // A sheet with neither unit system on shows its step in mils.
+  SetUnitScale(unitScale > 0 ? unitScale : 10000);
   ShowLength(GridEdit, step);
 }
 

@@ -161,5 +161,36 @@ TEST_F(SheetOptionsScenario, DxfExportTakesTheTemplateOnlyWhenChecked) {
   EXPECT_TRUE(report.Clean()) << report.Text();
 }
 
+// View > Grids > Set Snap: the sheet's step shown with its unit; Cancel and a
+// plain OK leave the step and the sheet as they were.
+TEST_F(SheetOptionsScenario, SetSnapShowsTheStepWithItsUnit) {
+  ASSERT_TRUE(S->Open());
+  TToldanDataBase& sheet = S->Sheet();
+  const std::string before = Options(sheet);
+  const std::int32_t objects = sheet.GetObjectCount();
+  const QString shown = QString::fromStdString(std::to_string(sheet.GetOption()->GetGridGroup()->GetSnapGrid() / 10000)) +
+                        "Mils";
+  for (const bool ok : {false, true}) {
+    TNextModal<TFormSetGridDialog> answer{[&](TFormSetGridDialog& d) {
+      EXPECT_EQ(d.GridEdit->text(), shown);
+      if (ok) {
+        QTest::keyClick(d.GridEdit, Qt::Key_Return);
+      } else {
+        Type(d.GridEdit, "2.5");
+        d.CancelButton->click();
+      }
+    }};
+    answer.Arm();
+    ASSERT_TRUE(S->Trigger("View/Grids", "Set Snap\xE2\x80\xA6"));  // the caption ends in an ellipsis
+    EXPECT_TRUE(answer.Seen);
+    EXPECT_FALSE(answer.LeftOpen);
+    EXPECT_EQ(S->Frame().GetInputEnabled(), 1);
+  }
+  EXPECT_EQ(Options(sheet), before);
+  EXPECT_EQ(sheet.GetObjectCount(), objects);
+  const TSheetReport report = CheckSheet(sheet);
+  EXPECT_TRUE(report.Clean()) << report.Text();
+}
+
 }  // namespace
 }  // namespace schematic::testing
