@@ -113,8 +113,14 @@ TEST_F(FotrelDisplayEditTest, DrawsALinePlacesAPadUndoesBothAndShowsHandles) {
     if (!up) std::this_thread::sleep_for(50ms);
   }
   ASSERT_TRUE(up);
-  std::this_thread::sleep_for(1s);
-  ASSERT_TRUE(Xdo({"search", "--onlyvisible", "--name", "^Fotrel2.0$", "windowfocus", "--sync"}));
+  // The link socket answers before the window is mapped; on a loaded machine the
+  // mapping can take seconds.
+  bool focused = false;
+  for (int tries = 0; tries < 60 && !focused; ++tries) {
+    focused = Xdo({"search", "--onlyvisible", "--name", "^Fotrel2.0$", "windowfocus", "--sync"});
+    if (!focused) std::this_thread::sleep_for(250ms);
+  }
+  ASSERT_TRUE(focused);
 
 
   // The display's pictures are taken through the window system as a user sees them.
