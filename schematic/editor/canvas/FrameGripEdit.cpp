@@ -66,10 +66,6 @@ void MoveBoxGrip(std::int32_t grip, TPoint& a, TPoint& b, const TPoint& s) {
 
 void TSchPCBFrame::DrawGrips() {
   GripsShown = 1;
-  if (TextMemo.Visible) {
-    TextMemo.Visible = false;
-    Host->TextMemoChanged();
-  }
   if (SelectionSet->GetSelectionCount() != 1) return;
   struct TMarker {
     TPoint At;
@@ -133,6 +129,12 @@ void TSchPCBFrame::DrawGrips() {
     green({SelectionSet->GetPort(0)->GetEndPoint()});
   }
   if (markers.empty()) return;
+  // An object with grips hides the in-place editor; a text, which has none, keeps
+  // the editor its second click opened.
+  if (TextMemo.Visible) {
+    TextMemo.Visible = false;
+    Host->TextMemoChanged();
+  }
   // On the canvas only: the next repair from the back image takes them away.
   DrawOnFront([&](platform::Canvas& canvas, const TSchPCBView&) {
     canvas.SetPenWidth(1);
