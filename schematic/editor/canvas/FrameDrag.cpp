@@ -596,6 +596,17 @@ void TSchPCBFrame::CancelEditState() {
       SetCursorCode(0);
       EditState = 0;
       break;
+    case 3:
+      // The right button ends the Move command; what it carries goes back.
+      if (MovePending != 0) {
+        UndoFloatingMove();
+        MovePending = 0;
+      }
+      Carrying = 0;
+      MoveStarted = 0;
+      SetCursorCode(0);
+      EditState = 0;
+      break;
     case 9:
     case 10:
     case 13:
