@@ -30,7 +30,6 @@ void TSchPCBFrame::StartMoveSelected() {}
 void TSchPCBFrame::Align(std::uint8_t /*kind*/, std::uint8_t /*value*/) {}
 void TSchPCBFrame::mirroredX1Click() {}
 void TSchPCBFrame::mirroredY1Click() {}
-void TSchPCBFrame::RotateGroup1Click() {}
 void TSchPCBFrame::PanToCursor() {}
 void TSchPCBFrame::ToggleUnits() {}
 

@@ -7,26 +7,9 @@
 
 namespace schematic {
 
-TPoint TSchPCBFrame::GetSelectionAnchor() { return CursorPoint; }
-void TSchPCBFrame::PrepareHotSpots() {}
-void TSchPCBFrame::MoveSelectionBy(std::int32_t /*dx*/, std::int32_t /*dy*/) {}
-void TSchPCBFrame::MoveStatePress(TSchShift /*shift*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
-void TSchPCBFrame::TrackMoveState(TSchShift /*shift*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
-void TSchPCBFrame::DragStatePress(TSchShift /*shift*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
-void TSchPCBFrame::TrackDragState() {}
 void TSchPCBFrame::TrackPasteState() {}
 void TSchPCBFrame::CommitPaste() {}
 void TSchPCBFrame::SetClipboardReference(const TPoint& /*point*/) {}
-void TSchPCBFrame::FinishSelectionMove() {}
-void TSchPCBFrame::ClearHotSpots() {}
-// No grips are drawn yet; the flag lets a press test them.
-void TSchPCBFrame::DrawGrips() { GripsShown = 1; }
-void TSchPCBFrame::DragGrip() {}
-void TSchPCBFrame::RecordGripEdit() { EditSnapshot->ClearAll(); }
-void TSchPCBFrame::CancelEditState() {
-  CommandRectStarted = 0;
-  EditState = 0;
-}
 void TSchPCBFrame::ChooseAmong(std::uint8_t flag) {
   if (ChooserHook) ChooserHook(flag);
 }
