@@ -23,10 +23,6 @@ void TSchPCBFrame::Align(std::uint8_t /*kind*/, std::uint8_t /*value*/) {}
 void TSchPCBFrame::mirroredX1Click() {}
 void TSchPCBFrame::mirroredY1Click() {}
 void TSchPCBFrame::RotateGroup1Click() {}
-void TSchPCBFrame::SpaceRotate() {}
-void TSchPCBFrame::StepCornerMode() {}
-void TSchPCBFrame::CancelTool() {}
-void TSchPCBFrame::RemoveLastSegment() {}
 void TSchPCBFrame::PanToCursor() {}
 void TSchPCBFrame::ToggleUnits() {}
 
@@ -36,8 +32,6 @@ void TSchPCBFrame::ShowViewMenu() {}
 void TSchPCBFrame::ShowPlaceMenu() {}
 
 // Placement.
-void TSchPCBFrame::StartPlaceTool(std::uint8_t /*tool*/) {}
-void TSchPCBFrame::EditPlacementDefaults() {}
 void TSchPCBFrame::PlaceComponent() {}
 
 // Dialogs and output.

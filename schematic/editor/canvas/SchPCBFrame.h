@@ -15,10 +15,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "geometry/GeoTypes.h"
 #include "platform/Canvas.h"
+#include "schematic/editor/canvas/DynamicCheckDoc.h"
 #include "schematic/editor/print/PrintParameter.h"
 #include "schematic/model/SchPCBView.h"
 
@@ -26,6 +28,12 @@ class QTimer;
 
 namespace platform {
 class QtCanvas;
+}
+namespace board {
+class TCreatDrawFigData;
+}
+namespace symvar {
+class TSchfigParameter;
 }
 
 namespace schematic {
@@ -37,6 +45,29 @@ class TUndoRedoOperateObject;
 class TCursorCross;
 class TErrorInfo;
 class TSheetEntry;
+class TSheetSymbol;
+class TSchComponent;
+class TWire;
+class TBus;
+class TSchPlacePartForm;
+class TSchUserSettings;
+class TBusEntry;
+class TJunction;
+class TPowerPort;
+class TNetLabel;
+class TPort;
+class TNoERC;
+class TText;
+class TArc;
+class TEllipticalArc;
+class TElliptical;
+class TPieChart;
+class TRectangle;
+class TRoundRectangle;
+class TPolygon;
+class TLine;
+class TWireSeg;
+class TBusSeg;
 
 // What the widget shows of a scroll bar (units of 10000 sheet units).
 struct TSchScrollBar {
@@ -275,6 +306,74 @@ class TSchPCBFrame {
   void PrintSheet(std::uint8_t mode);
   void CopyImage();
 
+  // ---- electrical snapping, placement keys and tracking, wire and bus
+  // optimization, sheet set-up and import ----
+  // The snapping of the floating objects of every placement and move.
+  TDynamicCheckDoc& GetDynamicCheck() { return *DynamicCheck; }
+  // The set moved by (dx, dy) plus the shift that makes it meet a connection
+  // point, then the touching points marked. Nothing for an empty set.
+  void MoveFloatingSet(TToldanDataBase& set, std::int32_t dx, std::int32_t dy);
+  // The keys a running tool receives: Tab, Esc, Space, Shift+Space, Backspace.
+  void EditPlacingDefaults();
+  void EscapePlacement();
+  void RotatePlacing();
+  void CycleCornerMode();
+  void DeleteLastSegment();
+  // The canvas's cursor (-1 none); the cross-hair takes the preferences' style.
+  void SetCanvasCursor(std::int32_t cursor);
+  // Edit states 16, 17 and 8, the system pointer hidden over the canvas.
+  void StartCreateSheetFromSymbol();
+  void StartUpDownHierarchy();
+  void StartBreakWireBus();
+  // Tool 49: a sheet symbol made for a sheet follows the cursor by its top-left corner.
+  void StartPlacePreparedSheetSymbol(TSheetSymbol* symbol);
+  void TrackPreparedSheetSymbol();
+  // A single pasted sheet entry slides along the edge of the symbol under the
+  // cursor; a moved one along its own symbol's edge only.
+  void TrackPastedSheetEntry();
+  void TrackMovedSheetEntry();
+  // Degrees (0 .. 360) of the direction from the centre to the point.
+  static double AngleOfPoint(const TPoint& point, const TPoint& centre);
+  // The sheet symbol carried by tool 49 (not owned).
+  TSheetSymbol* PreparedSheetSymbol = nullptr;
+
+  // Bus optimization (the wire twin is OptimizeWires of WireOptimize.h): the
+  // buses that replace the given ones and the sheet buses they touch; the given
+  // list gains the touched sheet buses (all to delete); count grows by the
+  // records the commit writes.
+  std::vector<std::unique_ptr<TBus>> OptimizeBuses(std::vector<TBus*>& buses, std::int32_t& count);
+  // The first n of toDelete recorded as added (addMode 1) or moved by the offsets,
+  // then every one recorded deleted and deleted from the sheet, then copies of the
+  // result added and recorded; every record carries the group value.
+  void CommitOptimizedWires(std::vector<TWire*>& toDelete, std::vector<std::unique_ptr<TWire>>& result,
+                            std::int32_t dx, std::int32_t dy, std::int32_t group, std::int32_t n,
+                            std::uint8_t addMode);
+  void CommitOptimizedBuses(std::vector<TBus*>& toDelete, std::vector<std::unique_ptr<TBus>>& result,
+                            std::int32_t dx, std::int32_t dy, std::int32_t group, std::int32_t n,
+                            std::uint8_t addMode);
+  // The component stands at its new place: a wire segment holding exactly two of
+  // its shown part's pins (strictly inside, within the visible window) loses the
+  // stretch between them; the component is recorded as added (placed 1) or moved.
+  void CutWiresUnderComponent(TSchComponent* component, std::int32_t dx, std::uint8_t placed, std::int32_t dy);
+  void OptimizeSheetWires();
+  void OptimizeSheetBuses();
+  // Sheet set-up and import; nothing recorded for undo.
+  void ApplyCustomSheetSize();
+  bool LoadSheetTemplate(std::uint8_t useSettings);
+  void LiftImportedTexts();
+  void OptimizeSheetWiring();
+  // The characters of line before its first "|" into field, line keeping what
+  // follows it; true when the field is not empty.
+  static bool TakeField(std::string& line, std::string& field);
+  // Appends the components whose designator equals it, letter case ignored.
+  void FindComponentsByDesignator(const std::string& designator, std::vector<TSchComponent*>& list) const;
+
+ private:
+  std::unique_ptr<TDynamicCheckDoc> DynamicCheck = std::make_unique<TDynamicCheckDoc>();
+  // ---- end of the snapping, keys, optimization and set-up block ----
+
+ public:
+
   // ---- mouse input: the widget forwards the canvas's events (pixels, y down) ----
   void imgSchPCBFrameMouseDown(TSchButton button, TSchShift shift, std::int32_t x, std::int32_t y);
   void imgSchPCBFrameMouseMove(TSchShift shift, std::int32_t x, std::int32_t y);
@@ -334,6 +433,163 @@ class TSchPCBFrame {
   // commands that ask about their window.
   void* WindowHandle = nullptr;
 
+  // ---- placement tools: starters, clicks, finish and the feedback of each tool ----
+  // Each starter arms its tool on the default object of its kind (the workspace's
+  // default primitives), which the tool positions, edits and numbers in place; the
+  // sheet receives copies. Nothing without an attached sheet.
+  void StartBusTool();
+  void StartBusEntryTool();
+  void StartPartTool();
+  void StartJunctionTool();
+  void StartPowerPortTool();
+  void StartWireTool();
+  void StartNetLabelTool();
+  void StartPortTool();
+  void StartSheetSymbolTool();
+  void StartSheetEntryTool();
+  void StartNoERCTool();
+  void StartTextTool();
+  void StartArcTool();
+  void StartEllipticalArcTool();
+  void StartEllipseTool();
+  void StartPieTool();
+  void StartRectangleTool();
+  void StartRoundRectangleTool();
+  void StartPolygonTool();
+  void StartLineTool();
+  // A copy of the component becomes the part tool's object; nothing when either is nil.
+  void StartPartPlacement(const TSchComponent* component, const TSchPlacePartForm* form);
+  // The click steps of the tools (ToolClick calls them; they read CursorPoint).
+  void ClickBus();
+  void ClickBusEntry();
+  void ClickPart();
+  void ClickJunction();
+  void ClickPowerPort();
+  void ClickWire();
+  void ClickNetLabel();
+  void ClickArc();
+  void ClickEllipticalArc();
+  void ClickEllipse();
+  void ClickPie();
+  void ClickLine();
+  void ClickRoundRectangle();
+  void ClickRectangle();
+  void ClickPolygon();
+  void ClickText();
+  void ClickPort();
+  void ClickSheetSymbol();
+  void ClickSheetEntry();
+  void ClickNoERC();
+  void ContinueWire();
+  void ContinueBus();
+  void FinishPolygon();
+  // The mouse-move step of each tool.
+  void TrackWire();
+  void TrackBus();
+  void TrackBusEntry();
+  void TrackPart();
+  void TrackJunction();
+  void TrackPowerPort();
+  void TrackNetLabel();
+  void TrackArc();
+  void TrackEllipticalArc();
+  void TrackEllipse();
+  void TrackPie();
+  void TrackLine();
+  void TrackRoundRectangle();
+  void TrackRectangle();
+  void TrackPolygon();
+  void TrackText();
+  void TrackPort();
+  void TrackSheetSymbol();
+  void TrackSheetEntry();
+  void TrackNoERC();
+  // The rubber path's width for the object's width index (nil: the default).
+  static std::int32_t GetWireDrawWidth(const TWire* wire);
+  static std::int32_t GetBusDrawWidth(const TBus* bus);
+  // Rounded to the snap grid when snapping is on, then clamped into the sheet.
+  TPoint SnapToGrid(const TPoint& point) const;
+  // The far end of the rubber path moved by a shift, both legs rebuilt.
+  void ShiftWireEnd(std::int32_t dx, std::int32_t dy);
+  void ShiftBusEnd(std::int32_t dx, std::int32_t dy);
+  // The front image repaired over the component's part and texts.
+  void RefreshComponentArea(const TSchComponent& component);
+  // The next name after a placement: the trailing decimal run plus the step, without
+  // leading zeros; no trailing digits, or a run that does not fit 32 bits, unchanged.
+  static std::string StepName(std::string_view name, std::int32_t step);
+
+  std::uint8_t ToolStarted = 0;
+  std::uint8_t ToolStage2 = 0;
+  std::uint8_t ToolStage3 = 0;
+  std::uint8_t ToolStage4 = 0;
+  std::uint8_t BusAdded = 0;
+  std::uint8_t WireAdded = 0;
+  std::uint8_t LineLegShown = 0;
+  TPoint ToolAnchor{0, 0};
+  TPoint ToolEnd{0, 0};
+  TBus* PlacingBus = nullptr;
+  TBusEntry* PlacingBusEntry = nullptr;
+  TJunction* PlacingJunction = nullptr;
+  TPowerPort* PlacingPowerPort = nullptr;
+  TWire* PlacingWire = nullptr;
+  TNetLabel* PlacingNetLabel = nullptr;
+  TPort* PlacingPort = nullptr;
+  TSheetSymbol* PlacingSheetSymbol = nullptr;
+  TSheetEntry* PlacingSheetEntry = nullptr;
+  TNoERC* PlacingNoERC = nullptr;
+  TText* PlacingText = nullptr;
+  TArc* PlacingArc = nullptr;
+  TEllipticalArc* PlacingEllipticalArc = nullptr;
+  TElliptical* PlacingEllipse = nullptr;
+  TPieChart* PlacingPie = nullptr;
+  TRectangle* PlacingRectangle = nullptr;
+  TRoundRectangle* PlacingRoundRectangle = nullptr;
+  TPolygon* PlacingPolygon = nullptr;
+  TLine* PlacingLine1 = nullptr;
+  TLine* PlacingLine2 = nullptr;
+  std::shared_ptr<TSchComponent> ScratchComponent;
+  const TSchPlacePartForm* PlacePartForm = nullptr;
+  TSheetSymbol* EntryHostSymbol = nullptr;
+  // The legs of the rubber path of the wire and bus tools.
+  std::shared_ptr<TWireSeg> RubberWireSeg1;
+  std::shared_ptr<TWireSeg> RubberWireSeg2;
+  std::shared_ptr<TBusSeg> RubberBusSeg1;
+  std::shared_ptr<TBusSeg> RubberBusSeg2;
+
+ private:
+  // The rubber path of the wire and bus tools on either kind.
+  void StartRubberTool(std::uint8_t code);
+  void TrackRubberPath(std::uint8_t code);
+  void ShiftRubberEnd(std::uint8_t code, std::int32_t dx, std::int32_t dy);
+  void ClickRubberPath(std::uint8_t code);
+  void ContinueRubberPath(std::uint8_t code);
+  symvar::TSchfigParameter* BeginTool(std::uint8_t code);
+  void ArmTool(std::uint8_t code);
+  symvar::TSchfigParameter* DefaultObjects() const;
+  TSchUserSettings* UserSettings() const;
+  std::int32_t AutoIncrementStep() const;
+  // Draws onto the front image (what follows the cursor) and shows it.
+  void DrawOnFront(const std::function<void(platform::Canvas&, const TSchPCBView&)>& draw);
+  // The electrical point of the sheet near the cursor for an object of the kind, or
+  // the cursor on the grid; the owner kind, id and sub-id of a hit.
+  bool FindToolPoint(std::uint8_t kind, TPoint& point, std::uint8_t& ownerKind, std::int32_t& ownerId,
+                     std::int32_t& subId) const;
+  void MoveCrossTo(const TPoint& point);
+  // The warped mouse pointer for the handles of the graphic tools.
+  void WarpPointerTo(const TPoint& point);
+  board::TCreatDrawFigData& PathData();
+  // The hot-spot finder: the registration of the kind's object with the sheet, the
+  // shift that brings a floating pin onto a connection, the marks, the end.
+  void HotSpotsStart(std::uint8_t kind);
+  bool HotSpotsShift(TPoint& shift);
+  void HotSpotsMark(platform::Canvas* canvas);
+  void HotSpotsClear();
+  void CommitFinishedWire();
+  void EndRunningTool();
+  void FinishEditState();
+  std::shared_ptr<board::TCreatDrawFigData> Path;
+
+ public:
   // ---- mouse dispatch, click selection, grips, in-place text, selection
   // commands and the undo entry ----
   // The left-press steps: a press with no tool, no edit command and no Shift, and

@@ -195,6 +195,9 @@ void TfrmMain::OpenForeignFile(const std::string& path) {
     entry->GetSheet()->ApplyFilePath(folder);
     entry->GetSheet()->ApplyFileName(name);
     if (TSchPCBFrame* frame = ActiveFrame()) {
+      // Foreign texts stand on another anchor; their wiring is merged when asked.
+      frame->LiftImportedTexts();
+      if (settings != nullptr && settings->GetOptimizeWires() == 1) frame->OptimizeSheetWiring();
       frame->FitDocument();
       frame->FitDocument();
     }
@@ -588,7 +591,12 @@ bool TfrmMain::PrjCloseClick() {
 
 void TfrmMain::New1Click() {
   NewDocument(false, {}, {});
-  if (TSchPCBFrame* frame = ActiveFrame()) frame->Redraw();
+  if (TSchPCBFrame* frame = ActiveFrame()) {
+    // The preferred custom size and the template of the new sheet.
+    frame->ApplyCustomSheetSize();
+    frame->LoadSheetTemplate(1);
+    frame->Redraw();
+  }
   if (TToldanForm* window = DocumentWindow(GetActiveDocumentIndex())) window->SetCaption({});
   ShowMainCaption();
 }

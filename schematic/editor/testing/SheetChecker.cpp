@@ -10,6 +10,7 @@
 #include "schematic/model/Port.h"
 #include "schematic/model/PowerPort.h"
 #include "schematic/model/SchComponent.h"
+#include "schematic/model/SheetEntry.h"
 #include "schematic/model/SheetSymbol.h"
 #include "schematic/model/Wire.h"
 
@@ -45,6 +46,25 @@ void CheckLine(const char* kind, std::int32_t index, const TSegmentedLine& line,
       report.Faults.push_back(name + " breaks after segment " + std::to_string(s));
 }
 
+// Where the placement tools leave things: a wire's or bus's end node at the end of
+// its last segment, every sheet entry owned by the symbol that holds it.
+void CheckPlacedEnds(const TBaseToldanDataBase& sheet, TSheetReport& report) {
+  auto checkEnd = [&](const char* kind, std::int32_t index, const TSegmentedLine& line) {
+    if (line.GetSegmentCount() == 0) return;
+    if (!(line.GetEndNode().GetLocation() == line.GetSegment(line.GetSegmentCount() - 1)->GetEndPoint()))
+      report.Faults.push_back(std::string(kind) + " " + std::to_string(index) + " has its end node off its end");
+  };
+  for (std::int32_t i = 0; i < sheet.GetWireCount(); ++i) checkEnd("Wire", i, *sheet.GetWire(i));
+  for (std::int32_t i = 0; i < sheet.GetBusCount(); ++i) checkEnd("Bus", i, *sheet.GetBus(i));
+  for (std::int32_t i = 0; i < sheet.GetSheetSymbolCount(); ++i) {
+    const TSheetSymbol& symbol = *sheet.GetSheetSymbol(i);
+    for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e)
+      if (symbol.GetEntry(e)->GetOwnerId() != symbol.GetId())
+        report.Faults.push_back("SheetSymbol " + std::to_string(i) + " holds entry " + std::to_string(e) +
+                                " of another owner");
+  }
+}
+
 }  // namespace
 
 TSheetReport CheckSheet(const TBaseToldanDataBase& sheet) {
@@ -55,6 +75,7 @@ TSheetReport CheckSheet(const TBaseToldanDataBase& sheet) {
 #undef SCH_CHECK_IDS
   for (std::int32_t i = 0; i < sheet.GetWireCount(); ++i) CheckLine("Wire", i, *sheet.GetWire(i), report);
   for (std::int32_t i = 0; i < sheet.GetBusCount(); ++i) CheckLine("Bus", i, *sheet.GetBus(i), report);
+  CheckPlacedEnds(sheet, report);
   return report;
 }
 

@@ -169,7 +169,9 @@ TEST_F(FileCommands, NewSkipsASheetNumberTheProjectHolds) {
   ASSERT_EQ(Form->DocumentCount(), 1);
   EXPECT_EQ(Tab(0), "Sheet2.TOLDAN");
   EXPECT_EQ(Sheet(0)->GetFileName(), "Sheet2.TOLDAN");
-  EXPECT_EQ(Sheet(0)->GetOption()->GetTemplateFile(), "\\Templates\\A4.Toldot");
+  // The new sheet's template, Templates/A4.Toldot of the program folder, is not
+  // there: its name is cleared.
+  EXPECT_EQ(Sheet(0)->GetOption()->GetTemplateFile(), "");
   EXPECT_EQ(project->GetEntryCount(), 2);
   // Closing does not give the number back.
   Boxes().Push(MsgResult::No);

@@ -1,0 +1,216 @@
+// The placement tools through the user's path: the real main window offscreen, a
+// tool started from the Place menu, the object placed by mouse events and keys on
+// the canvas, undone and redone through the Edit menu; the sheet checked by code of
+// its own and taken back to how it was opened.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/shell/ToldanForm.h"
+#include "schematic/editor/shell/ToldanMain.h"
+#include "schematic/editor/testing/Scenario.h"
+#include "schematic/editor/testing/SheetChecker.h"
+#include "schematic/model/CommandManger.h"
+#include "schematic/model/PlanarSystem.h"
+#include "schematic/model/SheetSymbol.h"
+#include "schematic/model/SchComponent.h"
+#include "schematic/model/ToldanDataBase.h"
+#include "schematic/model/Wire.h"
+
+namespace schematic::testing {
+namespace {
+
+class PlacementScenario : public ::testing::Test {
+ protected:
+  PlacementScenario() : S("") {
+    EXPECT_TRUE(S.Trigger("File", "New"));
+    TScenario::ProcessEvents();
+    // Close enough that every canvas pixel is finer than the snap grid: the
+    // points below are reached exactly.
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(S.Trigger("View", "Zoom In"));
+    const TSchPCBView& view = S.Frame().GetView();
+    const double cx = view.ToWorldX(S.Frame().CanvasWidth() / 2);
+    const double cy = view.ToWorldY(S.Frame().CanvasHeight() / 2);
+    Base = {static_cast<std::int32_t>(cx / 1000000) * 1000000, static_cast<std::int32_t>(cy / 1000000) * 1000000};
+    Start = S.Sheet().GetObjectCount();
+  }
+  TPoint At(std::int32_t dx, std::int32_t dy) const { return {Base.X + dx, Base.Y + dy}; }
+  void Click(TPoint at) {
+    S.MoveTo(at);
+    S.Press(at);
+    S.Release(at);
+  }
+  void RightClick(TPoint at) {
+    S.Press(at, Qt::RightButton);
+    S.Release(at, Qt::RightButton);
+  }
+  void Undo() { EXPECT_TRUE(S.Trigger("Edit", "Undo")); }
+  void Redo() { EXPECT_TRUE(S.Trigger("Edit", "Redo")); }
+  void ExpectClean() {
+    const TSheetReport report = CheckSheet(S.Sheet());
+    EXPECT_TRUE(report.Clean()) << report.Text();
+  }
+  // Undo until the log is empty: the sheet as it was opened.
+  void UndoToStart() {
+    while (S.Frame().GetUndoLog().GetCanUndo() == 1 && S.Trigger("Edit", "Undo")) {
+    }
+    EXPECT_EQ(S.Sheet().GetObjectCount(), Start);
+    ExpectClean();
+  }
+
+  TScenario S;
+  TPoint Base{0, 0};
+  std::int32_t Start = 0;
+};
+
+TEST_F(PlacementScenario, WireAndBusDrawnByTheMouse) {
+  ASSERT_TRUE(S.Trigger("Place", "Wire"));
+  ASSERT_EQ(S.Frame().ToolMode, 6);
+  // Space steps the corner mode and leg order: (1, 0) to (1, 1).
+  S.Frame().CornerMode = 1;
+  S.Frame().LegOrder = 0;
+  S.Key(Qt::Key_Space);
+  EXPECT_EQ(S.Frame().CornerMode, 1);
+  EXPECT_EQ(S.Frame().LegOrder, 1);
+  Click(At(0, 0));
+  Click(At(3000000, 2000000));  // the vertical leg first: corner at (0, 2000000)
+  S.MoveTo(At(5000000, 2000000));
+  Click(At(5000000, 2000000));
+  RightClick(At(5000000, 2000000));
+  EXPECT_EQ(S.Frame().ToolMode, 6);  // armed for the next wire
+  ASSERT_EQ(S.Sheet().GetWireCount(), 1);
+  const TWire& wire = *S.Sheet().GetWire(0);
+  ASSERT_EQ(wire.GetSegmentCount(), 2);
+  EXPECT_EQ(wire.GetSegment(0)->GetStartPoint(), At(0, 0));
+  EXPECT_EQ(wire.GetSegment(0)->GetEndPoint(), At(0, 2000000));
+  EXPECT_EQ(wire.GetSegment(1)->GetEndPoint(), At(5000000, 2000000));
+  EXPECT_EQ(wire.GetEndNode().GetLocation(), At(5000000, 2000000));
+  RightClick(At(5000000, 2000000));
+  EXPECT_EQ(S.Frame().ToolMode, 0);
+
+  ASSERT_TRUE(S.Trigger("Place", "Bus"));
+  Click(At(0, -3000000));
+  Click(At(4000000, -3000000));
+  RightClick(At(4000000, -3000000));
+  RightClick(At(4000000, -3000000));
+  ASSERT_EQ(S.Sheet().GetBusCount(), 1);
+  EXPECT_EQ(S.Sheet().GetBus(0)->GetSegment(0)->GetEndPoint(), At(4000000, -3000000));
+  ExpectClean();
+
+  Undo();
+  EXPECT_EQ(S.Sheet().GetBusCount(), 0);
+  Undo();
+  EXPECT_EQ(S.Sheet().GetWireCount(), 0);
+  Redo();
+  Redo();
+  ASSERT_EQ(S.Sheet().GetWireCount(), 1);
+  ASSERT_EQ(S.Sheet().GetBusCount(), 1);
+  EXPECT_EQ(S.Sheet().GetWire(0)->GetSegmentCount(), 2);
+  ExpectClean();
+  UndoToStart();
+}
+
+// Every other tool from its menu item to its commit, then undone and redone.
+TEST_F(PlacementScenario, EveryToolPlacesByTheMouse) {
+  struct TCase {
+    const char* Menu;
+    const char* Item;
+    std::vector<TPoint> Clicks;  // from the base point
+    std::function<std::int32_t(const TToldanDataBase&)> Count;
+  };
+  const std::vector<TCase> cases = {
+      {"Place", "BusEntry", {TPoint{0, 0}}, [](const TToldanDataBase& s) { return s.GetBusEntryCount(); }},
+      {"Place", "Mannual Junction", {TPoint{0, 1000000}}, [](const TToldanDataBase& s) { return s.GetJunctionCount(); }},
+      {"Place", "Power Port", {TPoint{1000000, 0}}, [](const TToldanDataBase& s) { return s.GetPowerPortCount(); }},
+      {"Place", "Net Label", {TPoint{2000000, 0}}, [](const TToldanDataBase& s) { return s.GetNetLabelCount(); }},
+      {"Place", "Port", {{-4000000, 0}, {-2000000, 0}}, [](const TToldanDataBase& s) { return s.GetPortCount(); }},
+      {"Place/Directives", "No ERC", {TPoint{3000000, 0}}, [](const TToldanDataBase& s) { return s.GetNoERCCount(); }},
+      {"Place", "Text String", {TPoint{0, 3000000}}, [](const TToldanDataBase& s) { return s.GetSheetTextCount(); }},
+      {"Place", "Sheet Symbol", {{-5000000, 4000000}, {-2000000, 2000000}},
+       [](const TToldanDataBase& s) { return s.GetSheetSymbolCount(); }},
+      {"Place", "Add Sheet Entry", {{-4600000, 3000000}},
+       [](const TToldanDataBase& s) { return s.GetSheetSymbol(0)->GetEntryCount(); }},
+      {"Place/Drawing Tools", "Arc", {{1000000, 1000000}, {2000000, 1000000}, {1000000, 2000000}, {0, 1000000}},
+       [](const TToldanDataBase& s) { return s.GetSheetArcCount(); }},
+      {"Place/Drawing Tools",
+       "Elliptical Arc",
+       {{1000000, -1000000}, {2000000, -1000000}, {1000000, -500000}, {1000000, -500000}, {0, -1000000}},
+       [](const TToldanDataBase& s) { return s.GetSheetEllipticalArcCount(); }},
+      {"Place/Drawing Tools", "Elliptical", {{3000000, 3000000}, {4000000, 3000000}, {3000000, 3500000}},
+       [](const TToldanDataBase& s) { return s.GetSheetEllipticalCount(); }},
+      {"Place/Drawing Tools", "Pie Chart", {{-1000000, -1000000}, {0, -1000000}, {-1000000, 0}, {-2000000, -1000000}},
+       [](const TToldanDataBase& s) { return s.GetSheetPieChartCount(); }},
+      {"Place/Drawing Tools", "Line", {{-3000000, -2000000}, {-1000000, -3000000}},
+       [](const TToldanDataBase& s) { return s.GetSheetLineCount(); }},
+      {"Place/Drawing Tools", "Rectangle", {{2000000, -3000000}, {3000000, -4000000}},
+       [](const TToldanDataBase& s) { return s.GetSheetRectangleCount(); }},
+      {"Place/Drawing Tools", "Round Rectangle", {{4000000, -3000000}, {5000000, -4000000}},
+       [](const TToldanDataBase& s) { return s.GetSheetRoundRectangleCount(); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Item);
+    ASSERT_TRUE(S.Trigger(c.Menu, c.Item));
+    ASSERT_NE(S.Frame().ToolMode, 0);
+    const std::int32_t before = c.Count(S.Sheet());
+    for (const TPoint& p : c.Clicks) Click(At(p.X, p.Y));
+    EXPECT_EQ(c.Count(S.Sheet()), before + 1);
+    const TPoint last = At(c.Clicks.back().X, c.Clicks.back().Y);
+    RightClick(last);
+    if (S.Frame().ToolMode != 0) RightClick(last);  // the line tool stays for another line
+    EXPECT_EQ(S.Frame().ToolMode, 0);
+    ExpectClean();
+    Undo();
+    EXPECT_EQ(c.Count(S.Sheet()), before);
+    Redo();
+    EXPECT_EQ(c.Count(S.Sheet()), before + 1);
+    ExpectClean();
+  }
+  // The polygon: three corners, the right button completing it.
+  ASSERT_TRUE(S.Trigger("Place/Drawing Tools", "Polygon"));
+  Click(At(-5000000, -5000000));
+  Click(At(-3000000, -5000000));
+  Click(At(-3000000, -3000000));
+  S.MoveTo(At(-4000000, -2000000));
+  RightClick(At(-4000000, -2000000));
+  ASSERT_EQ(S.Sheet().GetSheetPolygonCount(), 1);
+  Undo();
+  EXPECT_EQ(S.Sheet().GetSheetPolygonCount(), 0);
+  Redo();
+  EXPECT_EQ(S.Sheet().GetSheetPolygonCount(), 1);
+  ExpectClean();
+  UndoToStart();
+}
+
+// The part tool takes the component the place-part form chose; with no such form
+// in the window yet, the tool is armed on a component directly and the rest is
+// the mouse's.
+TEST_F(PlacementScenario, PartPlacedByTheMouse) {
+  TSchComponent component;
+  component.AddNewPart();
+  component.SetCurrentPart(1);
+  component.GetDesignatorText().SetText("R1");
+  static int form = 0;
+  S.Frame().StartPartPlacement(&component, reinterpret_cast<TSchPlacePartForm*>(&form));
+  ASSERT_EQ(S.Frame().ToolMode, 3);
+  Click(At(0, 0));
+  Click(At(3000000, 0));
+  RightClick(At(3000000, 0));
+  EXPECT_EQ(S.Frame().ToolMode, 0);
+  ASSERT_EQ(S.Sheet().GetComponentCount(), 2);
+  EXPECT_EQ(S.Sheet().GetComponent(0)->GetDesignatorText().GetText(), "R1");
+  EXPECT_EQ(S.Sheet().GetComponent(1)->GetDesignatorText().GetText(), "R2");
+  EXPECT_EQ(S.Sheet().GetComponent(1)->GetLocation(), At(3000000, 0));
+  Undo();
+  EXPECT_EQ(S.Sheet().GetComponentCount(), 1);
+  Redo();
+  ASSERT_EQ(S.Sheet().GetComponentCount(), 2);
+  EXPECT_EQ(S.Sheet().GetComponent(1)->GetDesignatorText().GetText(), "R2");
+  ExpectClean();
+  UndoToStart();
+}
+
+}  // namespace
+}  // namespace schematic::testing
