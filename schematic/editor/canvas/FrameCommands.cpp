@@ -19,7 +19,6 @@ void TSchPCBFrame::StartDeleteTool() {}
 void TSchPCBFrame::StartChangeTool() {}
 void TSchPCBFrame::StartMoveTool() {}
 void TSchPCBFrame::StartMoveSelected() {}
-void TSchPCBFrame::Align(std::uint8_t /*kind*/, std::uint8_t /*value*/) {}
 void TSchPCBFrame::mirroredX1Click() {}
 void TSchPCBFrame::mirroredY1Click() {}
 void TSchPCBFrame::RotateGroup1Click() {}

@@ -30,9 +30,6 @@ void TSchPCBFrame::CancelEditState() {
 void TSchPCBFrame::ChooseAmong(std::uint8_t flag) {
   if (ChooserHook) ChooserHook(flag);
 }
-void TSchPCBFrame::ObjPropertiesClick() {
-  if (PropertiesHook) PropertiesHook();
-}
 void TSchPCBFrame::PrepareEditPopup() {}
 void TSchPCBFrame::UpdateEditMenus() {
   if (CommandStateChanged) CommandStateChanged();
