@@ -248,8 +248,12 @@ void TSchPCBFrame::ObjPropertiesClick() {
     copy->Assign(sel.GetNetLabel(0));
     if (EditNetLabel(*copy, n > 1)) {
       for (std::int32_t i = 0; i < n; ++i) {
-        UndoLog->RecordChanged(sel.GetNetLabel(i), n);
-        sel.GetNetLabel(i)->Assign(copy.get());
+        // Each label keeps its own place: the dialog edits what they share.
+        TNetLabel* label = sel.GetNetLabel(i);
+        UndoLog->RecordChanged(label, n);
+        const TPoint location = label->GetLocation();
+        label->Assign(copy.get());
+        label->SetLocation(location);
       }
     }
     done();
