@@ -34,7 +34,6 @@ void TSchPCBFrame::ShowPlaceMenu() {}
 void TSchPCBFrame::PlaceComponent() {}
 
 // Dialogs and output.
-void TSchPCBFrame::ShowAlignDialog() {}
 void TSchPCBFrame::ShowDocumentOptions() {}
 void TSchPCBFrame::PrintSheet(std::uint8_t /*mode*/) {}
 void TSchPCBFrame::CopyImage() {}

@@ -383,10 +383,15 @@ void TSchPCBFrame::EditToolDefaults() {
 
 void TSchPCBFrame::ObjDeleteClick() { DeleteSelection(); }
 
+void TSchPCBFrame::ShowAlignDialog() { AlignObjectsDialog(); }
+
 void TSchPCBFrame::AlignObjectsDialog() {
+  // The frame has no dialog of its own for the choices: without an answer
+  // nothing happens.
+  if (!PropertyDialogs.Align) return;
   TAlignChoice choice;
   // Only OK hands the choices back; Cancel leaves every one at "No Change".
-  if (PropertyDialogs.Align && !PropertyDialogs.Align(choice)) choice = TAlignChoice{};
+  if (!PropertyDialogs.Align(choice)) choice = TAlignChoice{};
   static constexpr std::uint8_t kHorizontal[] = {0, 1, 3, 2};
   static constexpr std::uint8_t kVertical[] = {0, 4, 6, 5};
   bool aligned = false;
