@@ -7,7 +7,10 @@
 
 #include "platform/MessageBox.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/dialogs/ComponentDialogs.h"
+#include "schematic/editor/dialogs/LabelDialogs.h"
 #include "schematic/editor/dialogs/PrimitiveDialogs.h"
+#include "schematic/editor/dialogs/SheetOptionsDialogs.h"
 #include "schematic/editor/dialogs/WiringDialogs.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/model/CommandManger.h"
@@ -56,19 +59,28 @@ bool TSchPCBFrame::RunPropertyDialog(const std::function<bool()>& show) {
   return ok;
 }
 
-// A set entry of the table answers; otherwise the editor's own dialog opens, or,
-// for a kind whose dialog the frame does not open itself, nothing does.
+// A set entry of the table answers; otherwise the editor's own dialog opens.
 #define SCH_OWN_DIALOG(Entry, Object, Call)                                       \
   RunPropertyDialog([&] {                                                         \
     if (PropertyDialogs.Entry) return PropertyDialogs.Entry(Object);              \
     return (Call) == mrOk;                                                        \
   })
-#define SCH_TABLE_DIALOG(Entry, ...)                                             \
-  RunPropertyDialog([&] {                                                        \
-    return PropertyDialogs.Entry ? PropertyDialogs.Entry(__VA_ARGS__) : false;   \
-  })
 
-void TSchPCBFrame::EditParameterText(TParameterText& text) { SCH_TABLE_DIALOG(ParameterText, text); }
+// A component's comment or designator, a sheet symbol's name or file name in the
+// parameter dialog, its parameter name fixed.
+bool TSchPCBFrame::ShowTextParameter(TText& text, const char* name) {
+  return RunPropertyDialog([&] {
+    if (PropertyDialogs.TextParameter) return PropertyDialogs.TextParameter(text, name);
+    std::string parameter = name;
+    TFrmParameterDialog dialog;
+    dialog.InitInfo(text, parameter, 0, DialogLanguage(), nullptr, 0);
+    return dialog.ShowModal() == mrOk;
+  });
+}
+
+void TSchPCBFrame::EditParameterText(TParameterText& text) {
+  SCH_OWN_DIALOG(ParameterText, text, schematic::EditParameter(text, SheetUnits, DialogLanguage()));
+}
 
 void TSchPCBFrame::EditText(TText& text) {
   const bool ok = SCH_OWN_DIALOG(Text, text, schematic::EditText(text, SheetUnits, DialogLanguage()));
@@ -81,18 +93,22 @@ void TSchPCBFrame::EditText(TText& text) {
 
 void TSchPCBFrame::EditComponentComment(TText& comment) {
   const std::string kept = comment.GetText();
-  const bool ok = SCH_TABLE_DIALOG(TextParameter, comment, std::string("Comment"));
+  const bool ok = ShowTextParameter(comment, "Comment");
   if (!ok || platform::SameText(kept, comment.GetText())) return;
   if (platform::ConfirmYesNo("Do you wanto to Modify All Same Comment?") == platform::MsgResult::Yes)
     ReplaceSameComments(kept, comment);
 }
 
-void TSchPCBFrame::EditDesignatorText(TText& text) { SCH_TABLE_DIALOG(TextParameter, text, std::string("Designator")); }
+void TSchPCBFrame::EditDesignatorText(TText& text) { ShowTextParameter(text, "Designator"); }
 
 void TSchPCBFrame::EditArc(TArc& arc) { SCH_OWN_DIALOG(Arc, arc, schematic::EditArc(arc, SheetUnits, DialogLanguage())); }
 
 void TSchPCBFrame::EditComponent(TSchComponent& component, bool several) {
-  if (SCH_TABLE_DIALOG(Component, component, several) && several) SpreadComponentProperties();
+  const bool ok = RunPropertyDialog([&] {
+    if (PropertyDialogs.Component) return PropertyDialogs.Component(component, several);
+    return schematic::EditComponent(component, SheetUnits, several ? 1 : 0, DialogLanguage()) == mrOk;
+  });
+  if (ok && several) SpreadComponentProperties();
 }
 
 void TSchPCBFrame::EditEllipticalArc(TEllipticalArc& arc) {
@@ -121,7 +137,9 @@ void TSchPCBFrame::EditBusEntry(TBusEntry& entry) {
 void TSchPCBFrame::EditJunction(TJunction& junction) {
   SCH_OWN_DIALOG(Junction, junction, schematic::EditJunction(junction, SheetUnits, DialogLanguage()));
 }
-void TSchPCBFrame::EditPowerPort(TPowerPort& port) { SCH_TABLE_DIALOG(PowerPort, port); }
+void TSchPCBFrame::EditPowerPort(TPowerPort& port) {
+  SCH_OWN_DIALOG(PowerPort, port, schematic::EditPowerPort(port, SheetUnits, DialogLanguage()));
+}
 void TSchPCBFrame::EditWire(TWire& wire) {
   SCH_OWN_DIALOG(Wire, wire, schematic::EditWire(wire, SheetUnits, DialogLanguage()));
 }
@@ -129,20 +147,26 @@ void TSchPCBFrame::EditWire(TWire& wire) {
 bool TSchPCBFrame::EditNetLabel(TNetLabel& label, bool several) {
   auto copy = std::make_unique<TNetLabel>();
   copy->Assign(&label);
-  const bool ok = SCH_TABLE_DIALOG(NetLabel, *copy, several);
+  const bool ok = RunPropertyDialog([&] {
+    if (PropertyDialogs.NetLabel) return PropertyDialogs.NetLabel(*copy, several);
+    return schematic::EditNetLabel(*copy, SheetUnits, several ? 1 : 0, DialogLanguage()) == mrOk;
+  });
   if (ok) label.Assign(copy.get());
   return ok;
 }
 
-void TSchPCBFrame::EditSheetSymbol(TSheetSymbol& symbol) { SCH_TABLE_DIALOG(SheetSymbol, symbol); }
-void TSchPCBFrame::EditPort(TPort& port) { SCH_TABLE_DIALOG(Port, port); }
+void TSchPCBFrame::EditSheetSymbol(TSheetSymbol& symbol) {
+  SCH_OWN_DIALOG(SheetSymbol, symbol, schematic::EditSheetSymbol(symbol, SheetUnits, DialogLanguage()));
+}
+void TSchPCBFrame::EditPort(TPort& port) { SCH_OWN_DIALOG(Port, port, schematic::EditPort(port, SheetUnits, DialogLanguage())); }
 void TSchPCBFrame::EditNoERC(TNoERC& mark) {
   SCH_OWN_DIALOG(NoERC, mark, schematic::EditNoERC(mark, SheetUnits, DialogLanguage()));
 }
 
 void TSchPCBFrame::EditSheetEntry(TSheetEntry& entry) {
   const std::uint8_t side = entry.GetSide();
-  if (!SCH_TABLE_DIALOG(SheetEntry, entry) || SheetDatabase == nullptr) return;
+  const bool ok = SCH_OWN_DIALOG(SheetEntry, entry, schematic::EditSheetEntry(entry, SheetUnits, DialogLanguage()));
+  if (!ok || SheetDatabase == nullptr) return;
   for (std::int32_t i = 0; i < SheetDatabase->GetSheetSymbolCount(); ++i) {
     const TSheetSymbol* symbol = SheetDatabase->GetSheetSymbol(i);
     if (symbol->GetId() != entry.GetOwnerId()) continue;
@@ -165,7 +189,6 @@ void TSchPCBFrame::EditSheetEntry(TSheetEntry& entry) {
 }
 
 #undef SCH_OWN_DIALOG
-#undef SCH_TABLE_DIALOG
 
 void TSchPCBFrame::ReplaceSameComments(const std::string& oldComment, const TText& edited) {
   if (SheetDatabase == nullptr) return;

@@ -768,9 +768,9 @@ class TSchPCBFrame {
     std::int32_t Vertical = 0;
     bool ToGrid = false;
   };
-  // Each dialog's answer: an entry that is set replaces the dialog (tests, and
-  // the kinds whose dialog the frame cannot open itself); it edits the object
-  // and gives true for OK.
+  // Each dialog's answer: an entry that is set replaces the editor's dialog
+  // (tests; the Align Objects choices until their dialog is there); it edits
+  // the object and gives true for OK.
   struct TPropertyDialogs {
     std::function<bool(TParameterText&)> ParameterText;
     std::function<bool(TText&)> Text;
@@ -805,6 +805,7 @@ class TSchPCBFrame {
   // The frame's common steps around one dialog: auto-pan off while it is open,
   // the sheet marked modified on OK; gives whether OK was pressed.
   bool RunPropertyDialog(const std::function<bool()>& show);
+  bool ShowTextParameter(TText& text, const char* name);
   // The default object of the running tool into its dialog (Tab).
   void EditToolDefaults();
 
