@@ -26,6 +26,7 @@
 #include "schematic/model/PlanarSystem.h"
 #include "schematic/model/Rectangle.h"
 #include "schematic/model/SchComponent.h"
+#include "schematic/model/SheetSymbol.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
 #include "schematic/model/tests/SheetBuild.h"
@@ -338,6 +339,43 @@ TEST(PropertiesDispatch, ALineAndARectangleOpenTheirDialogsInTurn) {
   t.Frame->UndoStep();
   EXPECT_EQ(t.Sheet.GetGraphicLine(kGraphics, 0)->GetColor(), lineColor);
   t.ExpectClean();
+}
+
+// An entry's side changed in its dialog puts it on that edge of its symbol at its
+// distance from the top (left and right) or from the left (top and bottom).
+TEST(PropertiesDispatch, ASheetEntryEndsOnTheEdgeItsSideNames) {
+  struct TCase {
+    std::uint8_t Side;
+    TPoint At;
+  };
+  // The symbol spans x 20..40 M and y 30..50 M; the entry stands 3 M along.
+  const TCase cases[] = {{kSideLeft, {20 * Mu, 47 * Mu}},
+                         {kSideRight, {40 * Mu, 47 * Mu}},
+                         {kSideTop, {23 * Mu, 50 * Mu}},
+                         {kSideBottom, {23 * Mu, 30 * Mu}}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Side));
+    TDispatchFrame t;
+    TSheetSymbol symbol;
+    symbol.SetLocation({20 * Mu, 50 * Mu});
+    symbol.SetBottomRight({40 * Mu, 30 * Mu});
+    TSheetEntry entry;
+    entry.SetSide(c.Side == kSideLeft ? kSideRight : kSideLeft);
+    entry.SetPosition(3 * Mu);
+    symbol.AddEntryCopy(&entry);
+    t.Sheet.AddSheetSymbolAndConnect(&symbol);
+    TSheetSymbol& stored = *t.Sheet.GetSheetSymbol(0);
+    ASSERT_EQ(stored.GetEntryCount(), 1);
+    TSheetEntry& target = *stored.GetEntry(0);
+    ASSERT_EQ(target.GetOwnerId(), stored.GetId());
+    t.Frame->PropertyDialogs.SheetEntry = [&](TSheetEntry& e) {
+      e.SetSide(c.Side);
+      return true;
+    };
+    t.Frame->EditSheetEntry(target);
+    EXPECT_EQ(target.GetLocation(), c.At);
+    EXPECT_EQ(t.Sheet.GetModified(), 1);
+  }
 }
 
 TEST(PropertiesDispatch, AlignObjectsCentreAndBottomInOneUndoStep) {
