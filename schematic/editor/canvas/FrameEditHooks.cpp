@@ -13,9 +13,6 @@ void TSchPCBFrame::SetClipboardReference(const TPoint& /*point*/) {}
 void TSchPCBFrame::ChooseAmong(std::uint8_t flag) {
   if (ChooserHook) ChooserHook(flag);
 }
-void TSchPCBFrame::ObjPropertiesClick() {
-  if (PropertiesHook) PropertiesHook();
-}
 void TSchPCBFrame::PrepareEditPopup() {}
 void TSchPCBFrame::UpdateEditMenus() {
   if (CommandStateChanged) CommandStateChanged();

@@ -96,13 +96,7 @@ double TSchPCBFrame::AngleOfPoint(const TPoint& point, const TPoint& centre) {
 
 // ---- the keys of a running tool ----
 
-void TSchPCBFrame::EditPlacingDefaults() {
-  // The kinds' property dialogs come with the object dialogs; the line tool's
-  // second prototype follows the first all the same.
-  if (ToolMode == 12)
-    if (symvar::TSchfigParameter* defaults = DefaultObjects())
-      defaults->GetSecondLineProto()->Assign(defaults->GetLineProto());
-}
+void TSchPCBFrame::EditPlacingDefaults() { EditToolDefaults(); }
 
 void TSchPCBFrame::EscapePlacement() {
   if (SheetDatabase == nullptr) return;

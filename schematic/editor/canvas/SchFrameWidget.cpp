@@ -2,12 +2,15 @@
 
 #include <QCursor>
 #include <QGridLayout>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/QtCanvas.h"
 
@@ -177,6 +180,34 @@ void TSchFrameWidget::TextMemoChanged() {
 platform::CanvasPoint TSchFrameWidget::PointerPosition() const {
   const QPoint at = QCursor::pos();
   return {at.x(), at.y()};
+}
+
+void TSchFrameWidget::ShowCanvasPopup(const platform::CanvasPoint& pixel) {
+  TSchPCBFrame& frame = *SchPCBFrame;
+  if (frame.EditPopupItems.empty()) frame.ResetEditPopup();
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("EditPopupMenu"));
+  std::vector<std::pair<QAction*, void (TSchPCBFrame::*)()>> handlers;
+  for (const TSchMenuItemState& item : frame.EditPopupItems) {
+    if (!item.Visible) continue;
+    const QString caption = QString::fromStdString(item.Caption);
+    if (item.Caption == "Align") {
+      QMenu* align = menu.addMenu(caption);
+      align->setObjectName(QStringLiteral("AlignMenu"));
+      handlers.emplace_back(align->addAction(QStringLiteral("Left")), &TSchPCBFrame::ObjLeftClick);
+      handlers.emplace_back(align->addAction(QStringLiteral("Right")), &TSchPCBFrame::ObjRightClick);
+      handlers.emplace_back(align->addAction(QStringLiteral("Top")), &TSchPCBFrame::ObjTopClick);
+      handlers.emplace_back(align->addAction(QStringLiteral("Bottom")), &TSchPCBFrame::ObjBottomClick);
+      continue;
+    }
+    QAction* action = menu.addAction(caption);
+    action->setEnabled(item.Enabled);
+    if (item.Caption == "Properties") handlers.emplace_back(action, &TSchPCBFrame::ObjPropertiesClick);
+  }
+  // The chosen command runs once the menu has closed.
+  QAction* chosen = menu.exec(imgSchPCBFrame->mapToGlobal(QPoint(pixel.X, pixel.Y)));
+  for (const auto& [action, handler] : handlers)
+    if (action == chosen) (frame.*handler)();
 }
 
 }  // namespace schematic

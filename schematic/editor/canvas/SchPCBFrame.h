@@ -69,6 +69,7 @@ class TLine;
 class TWireSeg;
 class TBusSeg;
 class TSegmentedLine;
+class TParameterText;
 
 // What the widget shows of a scroll bar (units of 10000 sheet units).
 struct TSchScrollBar {
@@ -754,6 +755,101 @@ class TSchPCBFrame {
   void RotateSelectionAboutPoint(const TPoint& point);
   // The screen area of a set's objects repaired from the back image.
   void RefreshSetArea(TToldanDataBase& set);
+
+ public:
+  // ---- property dialogs of the sheet's objects, the properties, delete and
+  // align commands of the object popup (bodies in FrameProperties.cpp) ----
+  // One dialog per kind, shown modally on the object itself (OK writes into it);
+  // an OK marks the sheet modified. The Properties command records each object
+  // before its dialog opens; Tab on a running tool edits the tool's default
+  // object and records nothing.
+  void EditParameterText(TParameterText& text);
+  void EditText(TText& text);
+  void EditComponentComment(TText& comment);
+  void EditDesignatorText(TText& text);
+  void EditArc(TArc& arc);
+  void EditComponent(TSchComponent& component, bool several);
+  void EditEllipticalArc(TEllipticalArc& arc);
+  void EditEllipse(TElliptical& ellipse);
+  void EditPie(TPieChart& pie);
+  void EditRectangle(TRectangle& rectangle);
+  void EditRoundRectangle(TRoundRectangle& rectangle);
+  void EditPolygon(TPolygon& polygon);
+  void EditLine(TLine& line);
+  void EditBus(TBus& bus);
+  void EditBusEntry(TBusEntry& entry);
+  void EditJunction(TJunction& junction);
+  void EditPowerPort(TPowerPort& port);
+  void EditWire(TWire& wire);
+  // The dialog works on a copy, copied back on OK; true for OK.
+  bool EditNetLabel(TNetLabel& label, bool several);
+  void EditSheetSymbol(TSheetSymbol& symbol);
+  void EditPort(TPort& port);
+  void EditNoERC(TNoERC& mark);
+  // The entry put back on the edge of its symbol that its side names.
+  void EditSheetEntry(TSheetEntry& entry);
+  // Every component whose comment equals the old one (case ignored) takes the
+  // edited comment's string; one undo step with the edited comment's record.
+  void ReplaceSameComments(const std::string& oldComment, const TText& edited);
+  // The target takes the source's comment, footprints and parameters.
+  static void CopyComponentProperties(TSchComponent& target, const TSchComponent& source);
+  // The first selected component's properties to every other selected one.
+  void SpreadComponentProperties();
+  // The popup's Delete, the four alignments and the main window's Align Objects.
+  void ObjDeleteClick();
+  void ObjLeftClick() { Align(1, 1); }
+  void ObjRightClick() { Align(2, 1); }
+  void ObjTopClick() { Align(4, 1); }
+  void ObjBottomClick() { Align(5, 1); }
+  void AlignObjectsDialog();
+
+  // The choices of the Align Objects dialog: horizontal 0 no change, 1 left,
+  // 2 centre, 3 right; vertical 0 no change, 1 top, 2 centre, 3 bottom.
+  struct TAlignChoice {
+    std::int32_t Horizontal = 0;
+    std::int32_t Vertical = 0;
+    bool ToGrid = false;
+  };
+  // Each dialog's answer: an entry that is set replaces the editor's dialog
+  // (tests; the Align Objects choices until their dialog is there); it edits
+  // the object and gives true for OK.
+  struct TPropertyDialogs {
+    std::function<bool(TParameterText&)> ParameterText;
+    std::function<bool(TText&)> Text;
+    // A component's comment or designator, a sheet symbol's name or file name,
+    // with the parameter name ("Comment", "Designator").
+    std::function<bool(TText&, const std::string&)> TextParameter;
+    std::function<bool(TArc&)> Arc;
+    std::function<bool(TSchComponent&, bool)> Component;
+    std::function<bool(TEllipticalArc&)> EllipticalArc;
+    std::function<bool(TElliptical&)> Ellipse;
+    std::function<bool(TPieChart&)> Pie;
+    std::function<bool(TRectangle&)> Rectangle;
+    std::function<bool(TRoundRectangle&)> RoundRectangle;
+    std::function<bool(TPolygon&)> Polygon;
+    std::function<bool(TLine&)> Line;
+    std::function<bool(TBus&)> Bus;
+    std::function<bool(TBusEntry&)> BusEntry;
+    std::function<bool(TJunction&)> Junction;
+    std::function<bool(TPowerPort&)> PowerPort;
+    std::function<bool(TWire&)> Wire;
+    std::function<bool(TNetLabel&, bool)> NetLabel;
+    std::function<bool(TSheetSymbol&)> SheetSymbol;
+    std::function<bool(TPort&)> Port;
+    std::function<bool(TNoERC&)> NoERC;
+    std::function<bool(TSheetEntry&)> SheetEntry;
+    std::function<bool(TAlignChoice&)> Align;
+  };
+  TPropertyDialogs PropertyDialogs;
+
+ private:
+  std::string DialogLanguage() const;
+  // The frame's common steps around one dialog: auto-pan off while it is open,
+  // the sheet marked modified on OK; gives whether OK was pressed.
+  bool RunPropertyDialog(const std::function<bool()>& show);
+  bool ShowTextParameter(TText& text, const char* name);
+  // The default object of the running tool into its dialog (Tab).
+  void EditToolDefaults();
 
  private:
   void ResizeImages(std::int32_t width, std::int32_t height);

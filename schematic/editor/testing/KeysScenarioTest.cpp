@@ -9,6 +9,7 @@
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/SchUserSettings.h"
+#include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
@@ -62,7 +63,12 @@ TEST_F(KeysScenario, SpaceAndShiftSpaceWalkTheCornerModes) {
   EXPECT_EQ(Corner(), (P{3, 1}));
   S.Key(Qt::Key_Space);
   EXPECT_EQ(Corner(), (P{1, 0}));
-  S.Key(Qt::Key_Tab);  // the defaults' dialog is not there yet: the tool runs on
+  {
+    // The default wire's dialog, left with Esc: the tool runs on.
+    TModalAnswer esc([](QDialog& dialog) { dialog.reject(); });
+    S.Key(Qt::Key_Tab);
+    EXPECT_EQ(esc.Titles, QStringList{"Wire"});
+  }
   EXPECT_EQ(S.Frame().ToolMode, 6);
 
   // Three clicks, Backspace takes the last segment back, Esc keeps the rest.

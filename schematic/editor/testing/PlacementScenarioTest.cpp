@@ -11,6 +11,7 @@
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
+#include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
@@ -44,6 +45,8 @@ class PlacementScenario : public ::testing::Test {
     S.Release(at);
   }
   void RightClick(TPoint at) {
+    // The object popup the click shows, closed with nothing chosen.
+    TModalAnswer closing({}, [](QMenu& menu) { menu.close(); });
     S.Press(at, Qt::RightButton);
     S.Release(at, Qt::RightButton);
   }

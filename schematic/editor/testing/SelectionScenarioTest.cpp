@@ -11,6 +11,7 @@
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/testing/SampleSheet.h"
+#include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
@@ -145,7 +146,12 @@ TEST(SelectionScenario, ClickSelection) {
   s.Click({10 * M, 10 * M});
   EXPECT_TRUE(SelectedWires(s).empty());
   EXPECT_EQ(s.Frame().HasSelection, 0);
-  s.DoubleClick({33 * M, 32 * M});
+  {
+    // The double click opens the wire's properties, left with Esc.
+    TModalAnswer esc([](QDialog& dialog) { dialog.reject(); });
+    s.DoubleClick({33 * M, 32 * M});
+    EXPECT_EQ(esc.Titles, QStringList{"Wire"});
+  }
   EXPECT_EQ(SelectedWires(s), (std::vector<int>{kRail2}));
   EXPECT_EQ(s.Frame().EditState, 0);
   EXPECT_EQ(s.Frame().LeftDown, 0);
@@ -154,9 +160,18 @@ TEST(SelectionScenario, ClickSelection) {
   s.Click({33 * M, 20 * M}, Qt::ControlModifier);
   EXPECT_EQ(s.Frame().EditState, 7);
   EXPECT_EQ(SelectedWires(s), (std::vector<int>{kRail2}));
-  s.Click({10 * M, 10 * M}, Qt::NoModifier, Qt::RightButton);
+  {
+    // The object popup the right click shows, closed with nothing chosen.
+    TModalAnswer closing({}, [](QMenu& menu) { menu.close(); });
+    s.Click({10 * M, 10 * M}, Qt::NoModifier, Qt::RightButton);
+  }
   EXPECT_EQ(s.Frame().EditState, 0);
-  o.EndAtTheStart();
+  // The double click's properties wrote the wire's record; its undo changes nothing.
+  EXPECT_EQ(s.Frame().GetUndoLog().GetCommandCount(), 1);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(Shape(s.Sheet()), o.AsOpened);
+  const TSheetReport report = CheckSheet(s.Sheet());
+  EXPECT_TRUE(report.Clean()) << report.Text();
 }
 
 // The first click on the sheet's text selects and arms it, the second opens the
