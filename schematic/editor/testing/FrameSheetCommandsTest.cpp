@@ -227,7 +227,8 @@ TEST(FrameSheetCommands, HierarchyClicksOpenTheSymbolsDocumentOrGoUp) {
       opened = name + " " + std::to_string(create);
     };
     f.Frame->GoUpHierarchyHook = [&] { opened = "up"; };
-    f.Frame->EditState = c.state;
+    if (c.state == 17) f.Frame->StartUpDownHierarchy(); else f.Frame->StartCreateSheetFromSymbol();
+    ASSERT_EQ(f.Frame->EditState, c.state);
     f.Press(c.at);
     EXPECT_EQ(f.Frame->EditState, c.stateAfter);
     EXPECT_EQ(opened, c.opened);
