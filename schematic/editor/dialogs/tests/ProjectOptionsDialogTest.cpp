@@ -196,3 +196,31 @@ TEST_F(ProjectOptionsTest, FourClicksReturnACellAndAClickSurvivesCancel) {
 
 }  // namespace
 }  // namespace schematic
+
+namespace schematic {
+namespace {
+
+TEST_F(ProjectOptionsTest, CaptionsReachTabsListAndLegendButNotTheFormOrTheRows) {
+  WriteCaptions("German", "2010\tFehler\n2011\tMatrix\n2014\tKeine\n817\tFatal\n2012\t&Standard\n");
+  TOptionsForPCBProjectForm dialog;
+  dialog.InitInfo(Rules, "German");
+  EXPECT_EQ(dialog.windowTitle(), "Options for PCB Project PCB_Project1.prjPCB");
+  EXPECT_EQ(dialog.Notebook->tabText(0), "Fehler");
+  EXPECT_EQ(dialog.Notebook->tabText(1), "Matrix");
+  EXPECT_EQ(dialog.ReportModeComboBox->itemText(0), "Keine");
+  EXPECT_EQ(dialog.ReportModeComboBox->itemText(3), "Fatal");
+  EXPECT_EQ(dialog.LegendLabels[0]->text(), "Keine");
+  EXPECT_EQ(dialog.SetDefaultButton->text(), "&Standard");
+  EXPECT_NE(dialog.Row(QStringLiteral("Bus indices out of range")), nullptr);
+  EXPECT_TRUE(Texts().empty());
+  // Esc ends it like Cancel.
+  Show(dialog);
+  ClickRow(dialog, "Bus indices out of range");
+  Choose(dialog, 0);
+  QTest::keyClick(dialog.ErrorReportingTreeView, Qt::Key_Escape);
+  EXPECT_EQ(dialog.ModalResult(), mrCancel);
+  EXPECT_EQ(Rules.Buses().GetLevel(1), 2);
+}
+
+}  // namespace
+}  // namespace schematic
