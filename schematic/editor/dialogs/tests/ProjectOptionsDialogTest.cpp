@@ -192,6 +192,12 @@ TEST_F(ProjectOptionsTest, FourClicksReturnACellAndAClickSurvivesCancel) {
   QLabel* cell = reopened.Cell("BidirectionalSheetToPowerImage");
   const int at = static_cast<int>(std::find(reopened.Cells.begin(), reopened.Cells.end(), cell) - reopened.Cells.begin());
   EXPECT_EQ(reopened.CellPicture(at), 1);
+  // A value outside the four modes starts the cycle again rather than counting on.
+  Rules.Matrix().SetLevel(TConnectionMatrixRule::kPowerPin, TConnectionMatrixRule::kBidirectionalPort, 7);
+  reopened.ShowConnectionMatrix();
+  QTest::mouseClick(cell, Qt::LeftButton);
+  EXPECT_EQ(level(), 0);
+  EXPECT_EQ(reopened.CellPicture(at), 0);
 }
 
 }  // namespace
