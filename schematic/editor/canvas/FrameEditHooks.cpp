@@ -20,8 +20,6 @@ void TSchPCBFrame::UpdateEditMenus() {
 void TSchPCBFrame::DeleteSelectionClick() {}
 void TSchPCBFrame::BreakWireBusClick() {}
 void TSchPCBFrame::TrackBreakMark() {}
-void TSchPCBFrame::CreateSheetFromSymbolClick() {}
-void TSchPCBFrame::HierarchyClick() {}
 void TSchPCBFrame::RotateSelectionAboutPoint(const TPoint& /*point*/) {}
 void TSchPCBFrame::RefreshSetArea(TToldanDataBase& /*set*/) {}
 

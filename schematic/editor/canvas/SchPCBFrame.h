@@ -160,6 +160,31 @@ class TSchPCBFrame {
   // emptied, the sheet no longer draws onto this frame and every handler does
   // nothing from then on.
   void ReleaseSheet();
+
+  // ---- sheet-wide component and hierarchy commands ----
+  // The update-from-libraries dialog the main window supplies: it gets every
+  // component of the sheet, the workspace and its language name, and answers
+  // true when it closed with OK having changed components.
+  std::function<bool(std::vector<TSchComponent*>& components, TFilesystem* workspace, const std::string& language)>
+      UpdateFromLibDialogHook;
+  // Runs that dialog; changes clear the undo log (they cannot be taken back).
+  void UpdateFromLibrariesDialog();
+  // Every footprint entry equal to oldName (letter case ignored) becomes newName;
+  // ReplaceCount tells how many.
+  void ReplaceFootprintName(std::string_view oldName, std::string_view newName);
+  // Numbered designators lose their number for "?" ("R12" to "R?").
+  void ResetDesignators();
+  // Numbers the components whose designator holds "?" in the order 0..3, after
+  // the ones of `annotated`, which then receives them (last numbered first).
+  void AnnotateSheet(std::int32_t order, std::vector<TSchComponent*>& annotated, std::int32_t errorRange,
+                     std::int32_t startNumber);
+  // Frees the template graphics and goes to the custom sheet size.
+  void RemoveTemplate();
+  // The main window opens the document named by a sheet symbol (create 1: makes
+  // a new sheet from the symbol when the project has none), and goes up one
+  // level from a port of this sheet.
+  std::function<void(const std::string& fileName, std::uint8_t create, TSheetSymbol* symbol)> OpenSymbolDocumentHook;
+  std::function<void()> GoUpHierarchyHook;
   // A nil list is ignored.
   void SetMessageList(const std::vector<std::unique_ptr<TErrorInfo>>* list);
 

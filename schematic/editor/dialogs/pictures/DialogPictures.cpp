@@ -37,6 +37,29 @@ void Dot(QPainter& p, QPointF at, qreal r = 4) {
   p.setBrush(Qt::NoBrush);
 }
 
+// Three columns and two rows of parts; `across` numbers along the rows first,
+// `down` starts at the top row (else at the bottom).
+void AnnotateOrder(QPainter& p, bool across, bool down) {
+  const auto at = [&](int n) {
+    const int col = across ? n % 3 : n / 2;
+    int row = across ? n / 3 : n % 2;
+    if (!down) row = 1 - row;
+    return QPointF(25 + 35 * col, 28 + 36 * row);
+  };
+  p.setPen(Pen(kRed, 1.5));
+  for (int n = 0; n + 1 < 6; ++n) p.drawLine(at(n), at(n + 1));
+  QFont font = p.font();
+  font.setPixelSize(11);
+  p.setFont(font);
+  for (int n = 0; n < 6; ++n) {
+    p.setPen(Pen(kBlue, 2));
+    p.setBrush(kFill);
+    p.drawRect(QRectF(at(n) - QPointF(9, 7), QSizeF(18, 14)));
+    p.setBrush(Qt::NoBrush);
+    p.drawText(QRectF(at(n) - QPointF(9, 7), QSizeF(18, 14)), Qt::AlignCenter, QString::number(n + 1));
+  }
+}
+
 const TPicture kPictures[] = {
     {"Toldan/BasicLineSys/TEXT.JPG",
      [](QPainter& p) {  // a text cell with its anchor
@@ -157,6 +180,12 @@ const TPicture kPictures[] = {
        const QPointF points[] = {{30, 35}, {75, 35}, {90, 45}, {75, 55}, {30, 55}};
        p.drawPolygon(points, 5);
      }},
+    // The annotation orders: a grid of six parts with the path the numbering
+    // takes through them, numbered 1 to 6.
+    {"Toldan/CompAnnotate/UpThenAcross.bmp", [](QPainter& p) { AnnotateOrder(p, false, false); }},
+    {"Toldan/CompAnnotate/DownThenAcross.bmp", [](QPainter& p) { AnnotateOrder(p, false, true); }},
+    {"Toldan/CompAnnotate/AcrossThenUp.bmp", [](QPainter& p) { AnnotateOrder(p, true, false); }},
+    {"Toldan/CompAnnotate/AcrossThenDown.bmp", [](QPainter& p) { AnnotateOrder(p, true, true); }},
 };
 
 }  // namespace
@@ -178,7 +207,8 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path file = images / picture.Path;
     std::filesystem::create_directories(file.parent_path());
-    if (!image.save(QString::fromStdString(file.string()), "JPG", 90)) {
+    const char* format = file.extension() == ".bmp" ? "BMP" : "JPG";
+    if (!image.save(QString::fromStdString(file.string()), format, 90)) {
       std::fprintf(stderr, "cannot write %s\n", file.c_str());
       return 1;
     }
