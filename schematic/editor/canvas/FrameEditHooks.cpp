@@ -14,9 +14,6 @@ void TSchPCBFrame::MoveStatePress(TSchShift /*shift*/, std::int32_t /*x*/, std::
 void TSchPCBFrame::TrackMoveState(TSchShift /*shift*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
 void TSchPCBFrame::DragStatePress(TSchShift /*shift*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
 void TSchPCBFrame::TrackDragState() {}
-void TSchPCBFrame::TrackPasteState() {}
-void TSchPCBFrame::CommitPaste() {}
-void TSchPCBFrame::SetClipboardReference(const TPoint& /*point*/) {}
 void TSchPCBFrame::FinishSelectionMove() {}
 void TSchPCBFrame::ClearHotSpots() {}
 // No grips are drawn yet; the flag lets a press test them.
@@ -26,9 +23,6 @@ void TSchPCBFrame::RecordGripEdit() { EditSnapshot->ClearAll(); }
 void TSchPCBFrame::CancelEditState() {
   CommandRectStarted = 0;
   EditState = 0;
-}
-void TSchPCBFrame::ChooseAmong(std::uint8_t flag) {
-  if (ChooserHook) ChooserHook(flag);
 }
 void TSchPCBFrame::ObjPropertiesClick() {
   if (PropertiesHook) PropertiesHook();
