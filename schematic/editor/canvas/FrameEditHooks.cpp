@@ -27,7 +27,6 @@ void TSchPCBFrame::CancelEditState() {
 void TSchPCBFrame::ObjPropertiesClick() {
   if (PropertiesHook) PropertiesHook();
 }
-void TSchPCBFrame::PrepareEditPopup() {}
 void TSchPCBFrame::UpdateEditMenus() {
   if (CommandStateChanged) CommandStateChanged();
 }

@@ -394,6 +394,11 @@ class TSchPCBFrame {
   // The clipboard's reference point: set by copy, by the click after it, and
   // moved with the cursor while pasting.
   TPoint PasteAnchor{0, 0};
+  // The edit popup's items set for the selection and the canvas's popup chosen.
+  void UpdateEditPopupMenu();
+  // The popup the canvas shows on a right click: 0 none, 1 the edit popup, 2 the
+  // popup of the empty canvas.
+  std::uint8_t CanvasPopup = 0;
 
  private:
   bool PastedEntry = false;

@@ -16,6 +16,8 @@
 #include "schematic/model/CommandManger.h"
 #include "schematic/model/Junction.h"
 #include "schematic/model/Line.h"
+#include "schematic/model/NetLabel.h"
+#include "schematic/model/Port.h"
 #include "schematic/model/Pin.h"
 #include "schematic/model/GridGroup.h"
 #include "schematic/model/SchiniData.h"
@@ -362,6 +364,67 @@ TEST(FrameClipboard, PasteArrayKeepsABusShapeAndCarriesSymbolEntriesAndTexts) {
   f.Frame->UndoStep();
   EXPECT_EQ(f.Sheet.GetWireCount(), 1);
   EXPECT_EQ(f.Sheet.GetSheetSymbolCount(), 1);
+}
+
+
+TEST(FramePopupState, ItemsFollowTheSelection) {
+  // kinds: c component, C component of another reference case, w wire, n net label, p port
+  struct Case {
+    const char* Kinds;
+    bool Properties, EditPart, Align, FindNet;
+  };
+  const Case cases[] = {{"cC", true, true, true, false},  {"cw", false, false, true, false},
+                        {"nnn", true, false, true, false}, {"np", false, false, true, false},
+                        {"c", true, true, false, false},   {"w", true, false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Kinds);
+    TClipFrame f;
+    f.Attach();
+    for (const char* k = c.Kinds; *k != 0; ++k) {
+      const std::int32_t i = static_cast<std::int32_t>(k - c.Kinds);
+      if (*k == 'c' || *k == 'C') {
+        TSchComponent component;
+        component.SetLibraryRef(*k == 'c' ? "RES" : "res");
+        component.SetLocation({(10 + 10 * i) * M, 10 * M});
+        f.Sheet.AddComponentAndConnect(&component);
+        f.SelectComponent(f.Sheet.GetComponentCount() - 1);
+      } else if (*k == 'w') {
+        auto wire = MakeWire({{10 * M, 40 * M}, {20 * M, 40 * M}});
+        f.Sheet.AddWireAndConnect(wire.get());
+        f.SelectWire(f.Sheet.GetWireCount() - 1);
+      } else if (*k == 'n') {
+        TNetLabel label;
+        label.SetLocation({(10 + 10 * i) * M, 50 * M});
+        f.Sheet.AddNetLabelAndConnect(&label);
+        TNetLabel* added = f.Sheet.GetNetLabel(f.Sheet.GetNetLabelCount() - 1);
+        added->SetSelected(1);
+        f.Sel().AttachNetLabel(added);
+      } else {
+        TPort port;
+        port.SetLocation({70 * M, 50 * M});
+        f.Sheet.AddPortAndConnect(&port);
+        f.Sheet.GetPort(0)->SetSelected(1);
+        f.Sel().AttachPort(f.Sheet.GetPort(0));
+      }
+    }
+    f.Frame->EditState = 3;
+    f.Frame->UpdateEditPopupMenu();
+    auto item = [&](const char* caption) { return *f.Frame->FindEditPopupItem(caption); };
+    EXPECT_EQ(item("Properties").Enabled, c.Properties);
+    EXPECT_EQ(item("Edit Part").Visible && item("Edit Part").Enabled, c.EditPart);
+    EXPECT_EQ(item("Align").Enabled, c.Align);
+    EXPECT_EQ(item("Find Complete Net").Visible, c.FindNet);
+    EXPECT_EQ(f.Frame->EditState, 0);  // a move or change state ends
+  }
+
+  // The right click that ended a tool shows no menu; the next one the canvas menu.
+  TClipFrame f;
+  f.Attach();
+  f.Frame->ToolWasRunning = 1;
+  f.Frame->UpdateEditPopupMenu();
+  EXPECT_EQ(f.Frame->CanvasPopup, 0);
+  f.Frame->UpdateEditPopupMenu();
+  EXPECT_EQ(f.Frame->CanvasPopup, 2);
 }
 
 }  // namespace clipboard_test
