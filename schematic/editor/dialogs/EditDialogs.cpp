@@ -230,6 +230,8 @@ TFormChooseDialog::TFormChooseDialog(QWidget* parent) : QDialog(parent, Qt::Popu
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(SelectedListBox);
   SelectedListBox->installEventFilter(this);
+  // The list fills the form and takes its keys.
+  setFocusProxy(SelectedListBox);
   connect(SelectedListBox, &QListWidget::currentRowChanged, this, [this](int row) {
     if (!Choosing && row >= 0) ChooseLine(row);
   });

@@ -3,11 +3,16 @@
 // undo step taking back exactly the action.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/dialogs/EditDialogs.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/SchUserSettings.h"
 #include "schematic/editor/testing/Scenario.h"
@@ -425,6 +430,42 @@ TEST(FramePopupState, ItemsFollowTheSelection) {
   EXPECT_EQ(f.Frame->CanvasPopup, 0);
   f.Frame->UpdateEditPopupMenu();
   EXPECT_EQ(f.Frame->CanvasPopup, 2);
+}
+
+// Without a replacement the frame's chooser is the pop-up list: a click on a
+// line keeps that object, Esc leaves nothing selected.
+TEST(FrameChooser, ThePopUpListDecidesTheSelection) {
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape);
+    TClipFrame f;
+    auto wire = MakeWire({{10 * M, 10 * M}, {20 * M, 10 * M}});
+    f.Sheet.AddWireAndConnect(wire.get());
+    f.AddComponent("U1", {15 * M, 10 * M});
+    f.Attach();
+    f.SelectWire(0);
+    f.SelectComponent(0);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      auto* chooser = dynamic_cast<TFormChooseDialog*>(QApplication::activeModalWidget());
+      if (chooser == nullptr) chooser = QApplication::activePopupWidget() != nullptr
+                                            ? dynamic_cast<TFormChooseDialog*>(QApplication::activePopupWidget())
+                                            : nullptr;
+      if (chooser == nullptr) return;
+      shown = true;
+      EXPECT_EQ(chooser->Lines().back(), "Cancel");
+      if (escape) {
+        chooser->SelectedListBox->setFocus();
+        QTest::keyClick(chooser->SelectedListBox, Qt::Key_Escape);
+      } else {
+        chooser->SelectedListBox->setCurrentRow(1);  // the wire's line, after the component's
+      }
+    });
+    f.Frame->ChooseAmong(1);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(f.Sel().GetComponentCount(), 0);
+    EXPECT_EQ(f.Sel().GetWireCount(), escape ? 0 : 1);
+    EXPECT_EQ(f.Sheet.GetComponent(0)->GetSelected(), 0);
+  }
 }
 
 }  // namespace clipboard_test
