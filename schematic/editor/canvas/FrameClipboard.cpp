@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
@@ -116,7 +117,10 @@ class TDesignatorIndex {
     while (cut > 0 && given[cut - 1] >= '0' && given[cut - 1] <= '9') --cut;
     const std::string prefix = given.substr(0, cut);
     const std::string upperPrefix = Upper(prefix);
-    for (std::int64_t n = 1;; n += step) {
+    // Designators only ever become taken here, so the first free number of a
+    // prefix and step never goes down: each walk goes on where the last ended.
+    std::int64_t& n = NextNumber.try_emplace(upperPrefix + "\n" + std::to_string(step), 1).first->second;
+    for (;; n += step) {
       const std::string number = std::to_string(n);
       if (Used.count(upperPrefix + number) == 0) {
         Used.insert(upperPrefix + number);
@@ -127,6 +131,7 @@ class TDesignatorIndex {
 
  private:
   std::unordered_set<std::string> Used;
+  std::unordered_map<std::string, std::int64_t> NextNumber;
 };
 
 // ---- snapshot and delete ----
