@@ -1,9 +1,10 @@
 // Delete, copy and paste on the sheet of components and wires running between
 // their pins (bench/SchWiredSheet.h), offscreen through the frame:
-// - every object selected, deleted and the delete undone (one undo step);
+// - every object selected, deleted and the delete undone (one undo step), on
+//   sheets of 250 and 1,000 components;
 // - 1,000 components copied and pasted, each copy taking the first free
-//   designator of its prefix; the paste is timed on sheets of 1,000 and 5,000
-//   components to show it grows with the sheet, not with its square.
+//   designator of its prefix, on sheets of 1,000 and 5,000 components, and the
+//   same paste of designators ending in "?" (no search) for comparison.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -55,7 +56,8 @@ struct TFramedSheet {
 };
 
 void BM_DeleteAllAndUndo(benchmark::State& state) {
-  TFramedSheet framed(5000, 20000);
+  const std::int32_t components = static_cast<std::int32_t>(state.range(0));
+  TFramedSheet framed(components, components * 4);
   std::int64_t records = 0;
   for (auto _ : state) {
     framed.Frame->SelectAt(1, 0, 0, 0);
@@ -65,13 +67,15 @@ void BM_DeleteAllAndUndo(benchmark::State& state) {
   }
   state.counters["records"] = static_cast<double>(records);
 }
-BENCHMARK(BM_DeleteAllAndUndo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DeleteAllAndUndo)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PasteThousandComponents(benchmark::State& state) {
   const std::int32_t components = static_cast<std::int32_t>(state.range(0));
   TFramedSheet framed(components, components * 4);
   for (std::int32_t i = 0; i < 1000; ++i) {
     TSchComponent* component = framed.Sheet.GetComponent(i);
+    // "U?" is pasted unchanged: the same paste without the designator search.
+    if (state.range(1) == 0) component->GetDesignatorText().SetText("U?");
     component->SetSelected(1);
     framed.Frame->GetSelectionSet().AttachComponent(component);
   }
@@ -85,7 +89,7 @@ void BM_PasteThousandComponents(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_PasteThousandComponents)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PasteThousandComponents)->Args({1000, 1})->Args({5000, 1})->Args({5000, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
