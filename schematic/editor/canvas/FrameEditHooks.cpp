@@ -7,13 +7,6 @@
 
 namespace schematic {
 
-void TSchPCBFrame::TrackPasteState() {}
-void TSchPCBFrame::CommitPaste() {}
-void TSchPCBFrame::SetClipboardReference(const TPoint& /*point*/) {}
-void TSchPCBFrame::ChooseAmong(std::uint8_t flag) {
-  if (ChooserHook) ChooserHook(flag);
-}
-void TSchPCBFrame::PrepareEditPopup() {}
 void TSchPCBFrame::UpdateEditMenus() {
   if (CommandStateChanged) CommandStateChanged();
 }
