@@ -18,10 +18,6 @@ namespace schematic {
 void TSchPCBFrame::KeepPointerOnMovingObjects() {}
 
 // Editing.
-void TSchPCBFrame::CopySelection() {}
-void TSchPCBFrame::DeleteSelection() {}
-void TSchPCBFrame::StartPaste() {}
-void TSchPCBFrame::PasteArray() {}
 void TSchPCBFrame::StartBreakTool() {}
 void TSchPCBFrame::StartDeleteTool() {}
 void TSchPCBFrame::StartChangeTool() {}

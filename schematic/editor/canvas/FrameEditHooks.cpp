@@ -14,9 +14,6 @@ void TSchPCBFrame::MoveStatePress(TSchShift /*shift*/, std::int32_t /*x*/, std::
 void TSchPCBFrame::TrackMoveState(TSchShift /*shift*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
 void TSchPCBFrame::DragStatePress(TSchShift /*shift*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
 void TSchPCBFrame::TrackDragState() {}
-void TSchPCBFrame::TrackPasteState() {}
-void TSchPCBFrame::CommitPaste() {}
-void TSchPCBFrame::SetClipboardReference(const TPoint& /*point*/) {}
 void TSchPCBFrame::FinishSelectionMove() {}
 void TSchPCBFrame::ClearHotSpots() {}
 // No grips are drawn yet; the flag lets a press test them.
@@ -27,13 +24,9 @@ void TSchPCBFrame::CancelEditState() {
   CommandRectStarted = 0;
   EditState = 0;
 }
-void TSchPCBFrame::ChooseAmong(std::uint8_t flag) {
-  if (ChooserHook) ChooserHook(flag);
-}
 void TSchPCBFrame::ObjPropertiesClick() {
   if (PropertiesHook) PropertiesHook();
 }
-void TSchPCBFrame::PrepareEditPopup() {}
 void TSchPCBFrame::UpdateEditMenus() {
   if (CommandStateChanged) CommandStateChanged();
 }

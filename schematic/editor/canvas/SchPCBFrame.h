@@ -68,6 +68,7 @@ class TPolygon;
 class TLine;
 class TWireSeg;
 class TBusSeg;
+class TArraySetup;
 
 // What the widget shows of a scroll bar (units of 10000 sheet units).
 struct TSchScrollBar {
@@ -372,8 +373,38 @@ class TSchPCBFrame {
   std::unique_ptr<TDynamicCheckDoc> DynamicCheck = std::make_unique<TDynamicCheckDoc>();
   // ---- end of the snapping, keys, optimization and set-up block ----
 
+  // ---- delete, snapshot, copy, paste and paste array ----
  public:
+  // Flag 1: every selected object recorded with a full copy before an in-place change.
+  void RecordSelectionSnapshot(std::uint8_t flag);
+  // The point a set hangs on the cursor by: of its first kind's first object.
+  TPoint GetSetReferencePoint(const TToldanDataBase& set) const;
+  // After a paste added copies of the clipboard: the clipboard objects take their
+  // ids and are recorded as added, in one undo step.
+  void RecordPastedObjects();
+  // The paste array with the given settings (the plain command keeps one setup
+  // for the whole run); its three steps.
+  void PasteArray(TArraySetup& setup);
+  static TArraySetup& SharedArraySetup();
+  std::unique_ptr<TToldanDataBase> BuildArrayCopies(const TArraySetup& setup);
+  void PlaceArrayCopies(TToldanDataBase& copies, const TArraySetup& setup);
+  void CommitArrayCopies(TToldanDataBase& copies, const TArraySetup& setup);
+  // Replaces the paste array dialog (tests): true for OK, with the setup edited.
+  std::function<bool(TArraySetup& setup)> PasteArrayDialogHook;
+  // The clipboard's reference point: set by copy, by the click after it, and
+  // moved with the cursor while pasting.
+  TPoint PasteAnchor{0, 0};
+  // The edit popup's items set for the selection and the canvas's popup chosen.
+  void UpdateEditPopupMenu();
+  // The popup the canvas shows on a right click: 0 none, 1 the edit popup, 2 the
+  // popup of the empty canvas.
+  std::uint8_t CanvasPopup = 0;
 
+ private:
+  bool PastedEntry = false;
+  // ---- end of the delete, copy and paste block ----
+
+ public:
   // ---- mouse input: the widget forwards the canvas's events (pixels, y down) ----
   void imgSchPCBFrameMouseDown(TSchButton button, TSchShift shift, std::int32_t x, std::int32_t y);
   void imgSchPCBFrameMouseMove(TSchShift shift, std::int32_t x, std::int32_t y);

@@ -326,7 +326,7 @@ TEST(FrameInput, PressMoveReleaseRules) {
          StartWire(f);
          f.Frame->imgSchPCBFrameMouseDown(TSchButton::Right, {}, 500, 400);
          EXPECT_EQ(f.Frame->ToolMode, 0);
-         EXPECT_EQ(f.Frame->ToolWasRunning, 1);
+         EXPECT_EQ(f.Frame->CanvasPopup, 0);  // the click that ended the tool gets no menu
          f.Frame->imgSchPCBFrameMouseUp(TSchButton::Right, {}, 500, 400);
          f.Frame->StartAreaSelect(1);
          f.Frame->imgSchPCBFrameMouseDown(TSchButton::Right, {}, 500, 400);

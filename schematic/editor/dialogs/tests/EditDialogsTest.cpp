@@ -1,0 +1,204 @@
+// The paste array, align and object chooser dialogs through their fields.
+#include <QTest>
+
+#include "schematic/editor/dialogs/EditDialogs.h"
+#include "schematic/editor/dialogs/tests/DialogFixture.h"
+#include "schematic/model/Arc.h"
+#include "schematic/model/BusEntry.h"
+#include "schematic/model/Polygon.h"
+#include "schematic/model/PowerPort.h"
+#include "schematic/model/SchComponent.h"
+#include "schematic/model/Rectangle.h"
+#include "schematic/model/EllipticalArc.h"
+#include "schematic/model/Line.h"
+#include "schematic/model/ToldanDataBase.h"
+
+namespace schematic::testing {
+namespace {
+
+using EditDialogsTest = DialogTest;
+constexpr std::uint8_t kSheet = TBaseToldanDataBase::kSheetGraphics;
+
+TEST_F(EditDialogsTest, PasteArrayShowsTheSetupAndReadsBackWhatItTakes) {
+  TArraySetup setup;
+  TPasteArrayDialog dialog;
+  dialog.InitInfo(&setup, kMil, "English");
+  EXPECT_EQ(dialog.windowTitle(), "Setup Paste Array");
+  EXPECT_EQ(dialog.Cancelbtn->text(), "Canel");
+  EXPECT_EQ(dialog.HorizontalCountEdit->text(), "1");
+  EXPECT_EQ(dialog.VerticalCountEdit->text(), "1");
+  EXPECT_EQ(dialog.HorizontalIncEdit->text(), "0Mils");
+  Show(dialog);
+  Type(dialog.HorizontalIncEdit, "100mil");
+  Type(dialog.VerticalIncEdit, "abc");
+  Type(dialog.HorizontalCountEdit, "3");
+  Type(dialog.VerticalCountEdit, "x");
+  dialog.Okbtn->click();
+  EXPECT_EQ(dialog.ModalResult(), mrOk);
+  EXPECT_EQ(setup.GetHorizontalIncrement(), 1000000);
+  EXPECT_EQ(setup.GetVerticalIncrement(), 1);  // letters only: kept
+  EXPECT_EQ(setup.GetHorizontalCount(), 3);
+  EXPECT_EQ(setup.GetVerticalCount(), 1);
+
+  TPasteArrayDialog cancelled;
+  cancelled.InitInfo(&setup, kMil, "English");
+  Show(cancelled);
+  Type(cancelled.HorizontalCountEdit, "9");
+  QTest::keyClick(cancelled.HorizontalCountEdit, Qt::Key_Escape);
+  EXPECT_EQ(cancelled.ModalResult(), mrCancel);
+  EXPECT_EQ(setup.GetHorizontalCount(), 3);
+}
+
+TEST_F(EditDialogsTest, AlignWritesItsThreeValuesOnlyOnOk) {
+  std::int32_t horizontal = 7, vertical = 7;
+  std::uint8_t grid = 7;
+  {
+    TFrmAlign dialog;
+    dialog.InitInfo(&horizontal, &vertical, "English", &grid);
+    EXPECT_EQ(dialog.windowTitle(), "Align Objects");
+    Show(dialog);
+    dialog.HorizontalButtons->button(3)->click();
+    dialog.CancelButton->click();
+    EXPECT_EQ(dialog.ModalResult(), mrCancel);
+    EXPECT_EQ(horizontal, 7);
+    EXPECT_EQ(vertical, 7);
+    EXPECT_EQ(grid, 7);
+  }
+  {
+    TFrmAlign dialog;
+    dialog.InitInfo(&horizontal, &vertical, "English", &grid);
+    Show(dialog);
+    dialog.OKButton->click();
+    EXPECT_EQ(horizontal, 0);
+    EXPECT_EQ(vertical, 0);
+    EXPECT_EQ(grid, 0);
+  }
+  {
+    TFrmAlign dialog;
+    dialog.InitInfo(&horizontal, &vertical, "English", &grid);
+    Show(dialog);
+    dialog.HorizontalButtons->button(2)->click();
+    dialog.VerticalButtons->button(3)->click();
+    dialog.MovePrimitivestoGirdsCheckBox->click();
+    Enter(dialog.MovePrimitivestoGirdsCheckBox);
+    EXPECT_EQ(horizontal, 2);
+    EXPECT_EQ(vertical, 3);
+    EXPECT_EQ(grid, 1);
+  }
+}
+
+// A sheet with one object of several kinds, and a set referring to them all.
+struct ChooserSheet {
+  TToldanDataBase Sheet;
+  TToldanDataBase Set;
+  ChooserSheet() {
+    TArc arc;
+    arc.SetCenter({12500000, 20000000});
+    arc.SetRadius(2500000);
+    arc.SetStartAngle(1800000);
+    arc.SetEndAngle(0);
+    Sheet.AddArc(kSheet, &arc);
+    TPolygon polygon;
+    polygon.SetVertexCount(5);
+    for (int i = 0; i < 5; ++i) polygon.SetVertex(i, {i * 100000, i * 50000});
+    Sheet.AddPolygon(kSheet, &polygon);
+    TLine line;
+    line.SetStartPoint({0, 0});
+    line.SetEndPoint({10000, 0});
+    Sheet.AddLine(kSheet, &line);
+    TRoundRectangle round;
+    Sheet.AddRoundRectangle(kSheet, &round);
+    TEllipticalArc elliptical;
+    Sheet.AddEllipticalArc(kSheet, &elliptical);
+    TBusEntry entry;
+    Sheet.AddBusEntry(&entry);
+    TPowerPort power;
+    Sheet.AddPowerPort(&power);
+    TSchComponent component;
+    // Texts naming other kinds must not steer the choice.
+    component.GetDesignatorText().SetText("U3 PowerPort Arc");
+    component.SetLocation({30000000, 10000000});
+    Sheet.AddComponent(&component);
+    Set.AttachLine(kSheet, Sheet.GetGraphicLine(kSheet, 0));
+    Set.AttachComponent(Sheet.GetComponent(0));
+    Set.AttachPowerPort(Sheet.GetPowerPort(0));
+    Set.AttachBusEntry(Sheet.GetBusEntry(0));
+    Set.AttachPolygon(kSheet, Sheet.GetGraphicPolygon(kSheet, 0));
+    Set.AttachRoundRectangle(kSheet, Sheet.GetGraphicRoundRectangle(kSheet, 0));
+    Set.AttachEllipticalArc(kSheet, Sheet.GetGraphicEllipticalArc(kSheet, 0));
+    Set.AttachArc(kSheet, Sheet.GetGraphicArc(kSheet, 0));
+  }
+  ~ChooserSheet() { Set.DetachAll(); }
+};
+
+TEST_F(EditDialogsTest, ChooserListsOneLinePerObjectInKindOrder) {
+  ChooserSheet s;
+  TFormChooseDialog dialog;
+  dialog.InitInfo(&s.Set, s.Sheet.GetOption(), 1);
+  const std::vector<std::string> lines = dialog.Lines();
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0], "Arc     PointStart(1000Mils,2000Mils)     PointEnd(1500Mils,2000Mils)");
+  EXPECT_EQ(lines[1].rfind("EllipticalArc     PointStart(", 0), 0u);
+  EXPECT_EQ(lines[2].rfind("RoundRectangle     Location1(", 0), 0u);
+  EXPECT_EQ(lines[3], "Polygon(5)");
+  EXPECT_EQ(lines[4], "Line     PointStart(0Mils,0Mils)     PointEnd(1Mils,0Mils)");
+  EXPECT_EQ(lines[5].rfind("BusEntry     PointStart(", 0), 0u);
+  EXPECT_EQ(lines[6].rfind("Part :(U3 PowerPort Arc)Location:(", 0), 0u);
+  EXPECT_EQ(lines[7].rfind("PowerPort     Location(", 0), 0u);
+  EXPECT_EQ(lines[8], "All");
+  EXPECT_EQ(lines[9], "Cancel");
+  EXPECT_EQ(dialog.windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
+  EXPECT_EQ(dialog.height(), 10 * 13 + 10);
+
+  TFormChooseDialog without;
+  without.InitInfo(&s.Set, s.Sheet.GetOption(), 0);
+  EXPECT_EQ(without.Lines().back().rfind("PowerPort", 0), 0u);
+
+  s.Sheet.GetOption()->SetUseMetric(1);
+  s.Sheet.GetOption()->SetMetricUnit(0);
+  TFormChooseDialog metric;
+  metric.InitInfo(&s.Set, s.Sheet.GetOption(), 0);
+  EXPECT_EQ(metric.Lines()[4], "Line     PointStart(0mm,0mm)     PointEnd(0.0254mm,0mm)");
+}
+
+TEST_F(EditDialogsTest, ChoosingALineKeepsOnlyItsObject) {
+  // row -> the kind of the one object left in the set
+  struct Case {
+    int Row;
+    std::int32_t Objects;
+    bool PowerPort, Component, RoundRectangle, EllipticalArc, BusEntry;
+  };
+  const Case cases[] = {{1, 1, false, false, false, true, false}, {2, 1, false, false, true, false, false},
+                        {5, 1, false, false, false, false, true}, {6, 1, false, true, false, false, false},
+                        {7, 1, true, false, false, false, false}, {8, 8, true, true, true, true, true},
+                        {9, 0, false, false, false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Row);
+    ChooserSheet s;
+    for (int i = 0; i < s.Sheet.GetComponentCount(); ++i) s.Sheet.GetComponent(i)->SetSelected(1);
+    TFormChooseDialog dialog;
+    dialog.InitInfo(&s.Set, s.Sheet.GetOption(), 1);
+    Show(dialog);
+    QTest::mouseClick(dialog.SelectedListBox->viewport(), Qt::LeftButton, {},
+                      dialog.SelectedListBox->visualItemRect(dialog.SelectedListBox->item(c.Row)).center());
+    EXPECT_EQ(s.Set.GetObjectCount(), c.Objects);
+    EXPECT_EQ(s.Set.GetPowerPortCount() == 1, c.PowerPort);
+    EXPECT_EQ(s.Set.GetComponentCount() == 1, c.Component);
+    EXPECT_EQ(s.Set.GetSheetRoundRectangleCount() == 1, c.RoundRectangle);
+    EXPECT_EQ(s.Set.GetSheetEllipticalArcCount() == 1, c.EllipticalArc);
+    EXPECT_EQ(s.Set.GetBusEntryCount() == 1, c.BusEntry);
+    EXPECT_EQ(s.Sheet.GetComponent(0)->GetSelected(), c.Component ? 1 : 0);
+    EXPECT_FALSE(dialog.isVisible());
+  }
+  ChooserSheet s;
+  TFormChooseDialog dialog;
+  dialog.InitInfo(&s.Set, s.Sheet.GetOption(), 1);
+  Show(dialog);
+  dialog.SelectedListBox->setFocus();
+  QTest::keyClick(dialog.SelectedListBox, Qt::Key_Escape);
+  EXPECT_EQ(s.Set.GetObjectCount(), 0);
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+}  // namespace
+}  // namespace schematic::testing
