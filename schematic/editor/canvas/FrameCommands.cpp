@@ -18,12 +18,10 @@ namespace schematic {
 void TSchPCBFrame::KeepPointerOnMovingObjects() {}
 
 // Editing.
-void TSchPCBFrame::StartBreakTool() {}
 void TSchPCBFrame::StartDeleteTool() {}
 void TSchPCBFrame::StartChangeTool() {}
 void TSchPCBFrame::StartMoveTool() {}
 void TSchPCBFrame::StartMoveSelected() {}
-void TSchPCBFrame::Align(std::uint8_t /*kind*/, std::uint8_t /*value*/) {}
 void TSchPCBFrame::mirroredX1Click() {}
 void TSchPCBFrame::mirroredY1Click() {}
 void TSchPCBFrame::RotateGroup1Click() {}
@@ -39,7 +37,6 @@ void TSchPCBFrame::ShowPlaceMenu() {}
 void TSchPCBFrame::PlaceComponent() {}
 
 // Dialogs and output.
-void TSchPCBFrame::ShowAlignDialog() {}
 // The sheet options dialog on the sheet's own options. A sheet file whose size
 // style and orientation stay only shows its parameter values again; the sheet
 // box, the unit and the picture follow the options in every case.

@@ -31,8 +31,6 @@ void TSchPCBFrame::UpdateEditMenus() {
   if (CommandStateChanged) CommandStateChanged();
 }
 void TSchPCBFrame::DeleteSelectionClick() {}
-void TSchPCBFrame::BreakWireBusClick() {}
-void TSchPCBFrame::TrackBreakMark() {}
 void TSchPCBFrame::CreateSheetFromSymbolClick() {}
 void TSchPCBFrame::HierarchyClick() {}
 void TSchPCBFrame::RotateSelectionAboutPoint(const TPoint& /*point*/) {}
