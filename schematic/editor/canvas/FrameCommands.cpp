@@ -21,9 +21,6 @@ void TSchPCBFrame::KeepPointerOnMovingObjects() {}
 void TSchPCBFrame::StartDeleteTool() {}
 void TSchPCBFrame::StartChangeTool() {}
 void TSchPCBFrame::StartMoveTool() {}
-void TSchPCBFrame::StartMoveSelected() {}
-void TSchPCBFrame::mirroredX1Click() {}
-void TSchPCBFrame::mirroredY1Click() {}
 void TSchPCBFrame::RotateGroup1Click() {}
 void TSchPCBFrame::PanToCursor() {}
 void TSchPCBFrame::ToggleUnits() {}

@@ -33,7 +33,6 @@ void TSchPCBFrame::UpdateEditMenus() {
 void TSchPCBFrame::DeleteSelectionClick() {}
 void TSchPCBFrame::CreateSheetFromSymbolClick() {}
 void TSchPCBFrame::HierarchyClick() {}
-void TSchPCBFrame::RotateSelectionAboutPoint(const TPoint& /*point*/) {}
 void TSchPCBFrame::RefreshSetArea(TToldanDataBase& /*set*/) {}
 
 }  // namespace schematic

@@ -15,6 +15,7 @@
 #include "schematic/model/GridGroup.h"
 #include "schematic/model/Junction.h"
 #include "schematic/model/Rectangle.h"
+#include "schematic/model/SchComponent.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
 
@@ -324,6 +325,65 @@ TEST(FrameAlign, AnAttachedWireIsNotStretched) {
   EXPECT_EQ(std::min(moved.Left, moved.Right), 0);
   f.Frame->UndoStep();
   EXPECT_EQ(f.Sheet.GetJunction(0)->GetLocation(), (TPoint{20 * M, 40 * M}));
+}
+
+TEST(FrameMenuCommands, MirrorRotateAboutAPointAndMoveSelected) {
+  TFrameFixture f;
+  for (std::int32_t i = 0; i < 2; ++i) {
+    TSchComponent component;
+    component.SetLocation({(30 + 10 * i) * M, 30 * M});
+    f.Sheet.AddComponentAndConnect(&component);
+  }
+  f.Sheet.AddWireAndConnect(MakeLine<TWire, TWireSeg>({{10 * M, 10 * M}, {20 * M, 10 * M}}).get());
+  f.Attach();
+
+  // Move Selected with nothing selected does nothing.
+  f.Frame->StartMoveSelected();
+  EXPECT_EQ(f.Frame->EditState, 0);
+
+  // Mirror: one changed record per selected component, the group their count.
+  for (std::int32_t i = 0; i < 2; ++i) {
+    f.Sheet.GetComponent(i)->SetSelected(1);
+    f.Frame->GetSelectionSet().AttachComponent(f.Sheet.GetComponent(i));
+  }
+  for (const bool x : {true, false}) {
+    const std::int32_t mark = f.Log().GetCurrentPosition();
+    if (x)
+      f.Frame->mirroredX1Click();
+    else
+      f.Frame->mirroredY1Click();
+    ASSERT_EQ(f.Log().GetCurrentPosition() - mark, 2);
+    for (const auto& [code, group] : f.Records(2)) EXPECT_EQ(group, 2);
+    EXPECT_EQ(f.Sheet.GetComponent(0)->GetMirrored(), 0);
+    f.Frame->UndoStep();
+    EXPECT_EQ(f.Log().GetCurrentPosition(), mark);
+    f.Frame->SelectAt(1, 0, 1, 0);
+    for (std::int32_t i = 0; i < 2; ++i) {
+      f.Sheet.GetComponent(i)->SetSelected(1);
+      f.Frame->GetSelectionSet().AttachComponent(f.Sheet.GetComponent(i));
+    }
+  }
+  f.Frame->SelectAt(1, 0, 1, 0);
+
+  // Rotate about a point: the wire turned a quarter about the click, one step.
+  f.Sheet.GetWire(0)->SetSelected(1);
+  f.Frame->GetSelectionSet().AttachWire(f.Sheet.GetWire(0));
+  const std::vector<TPoint> before = Points(*f.Sheet.GetWire(0));
+  const std::int32_t mark = f.Log().GetCurrentPosition();
+  f.Frame->RotateSelectionAboutPoint({10 * M, 10 * M});
+  EXPECT_EQ(Points(*f.Sheet.GetWire(0)), (std::vector<TPoint>{{10 * M, 10 * M}, {10 * M, 20 * M}}));
+  EXPECT_EQ(f.Log().GetCurrentPosition() - mark, 1);
+  f.Frame->UndoStep();
+  EXPECT_EQ(Points(*f.Sheet.GetWire(0)), before);
+
+  // Move Selected hangs a selection on the cursor at once.
+  f.Sheet.GetWire(0)->SetSelected(1);
+  f.Frame->GetSelectionSet().AttachWire(f.Sheet.GetWire(0));
+  f.Frame->StartMoveSelected();
+  EXPECT_EQ(f.Frame->EditState, 3);
+  EXPECT_EQ(f.Frame->MovePending, 1);
+  EXPECT_EQ(f.Frame->Carrying, 1);
+  f.Frame->CancelEditState();
 }
 
 }  // namespace break_align_test
