@@ -21,7 +21,6 @@ void TSchPCBFrame::KeepPointerOnMovingObjects() {}
 void TSchPCBFrame::StartDeleteTool() {}
 void TSchPCBFrame::StartChangeTool() {}
 void TSchPCBFrame::StartMoveTool() {}
-void TSchPCBFrame::RotateGroup1Click() {}
 void TSchPCBFrame::PanToCursor() {}
 void TSchPCBFrame::ToggleUnits() {}
 

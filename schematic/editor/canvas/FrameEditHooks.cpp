@@ -7,23 +7,6 @@
 
 namespace schematic {
 
-TPoint TSchPCBFrame::GetSelectionAnchor() { return CursorPoint; }
-void TSchPCBFrame::PrepareHotSpots() {}
-void TSchPCBFrame::MoveSelectionBy(std::int32_t /*dx*/, std::int32_t /*dy*/) {}
-void TSchPCBFrame::MoveStatePress(TSchShift /*shift*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
-void TSchPCBFrame::TrackMoveState(TSchShift /*shift*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
-void TSchPCBFrame::DragStatePress(TSchShift /*shift*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
-void TSchPCBFrame::TrackDragState() {}
-void TSchPCBFrame::FinishSelectionMove() {}
-void TSchPCBFrame::ClearHotSpots() {}
-// No grips are drawn yet; the flag lets a press test them.
-void TSchPCBFrame::DrawGrips() { GripsShown = 1; }
-void TSchPCBFrame::DragGrip() {}
-void TSchPCBFrame::RecordGripEdit() { EditSnapshot->ClearAll(); }
-void TSchPCBFrame::CancelEditState() {
-  CommandRectStarted = 0;
-  EditState = 0;
-}
 void TSchPCBFrame::ObjPropertiesClick() {
   if (PropertiesHook) PropertiesHook();
 }
@@ -36,3 +19,4 @@ void TSchPCBFrame::HierarchyClick() {}
 void TSchPCBFrame::RefreshSetArea(TToldanDataBase& /*set*/) {}
 
 }  // namespace schematic
+

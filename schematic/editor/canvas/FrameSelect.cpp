@@ -370,6 +370,7 @@ bool Replay(TCommandManger& log, Step&& step) {
 }  // namespace
 
 void TSchPCBFrame::UndoStep() {
+  SettleBeforeReplay();
   // The selection refers to objects the replay may free: it goes first.
   SelectAt(1, 0, 1, 0);
   SelectionSet->DetachAll();
@@ -388,6 +389,7 @@ void TSchPCBFrame::UndoStep() {
 }
 
 void TSchPCBFrame::RedoStep() {
+  SettleBeforeReplay();
   SelectAt(1, 0, 1, 0);
   SelectionSet->DetachAll();
   GripsShown = 0;

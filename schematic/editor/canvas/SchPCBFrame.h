@@ -70,6 +70,7 @@ class TLine;
 class TWireSeg;
 class TBusSeg;
 class TArraySetup;
+class TSegmentedLine;
 
 // What the widget shows of a scroll bar (units of 10000 sheet units).
 struct TSchScrollBar {
@@ -736,6 +737,47 @@ class TSchPCBFrame {
   void ToolClick(std::int32_t x, std::int32_t y);
   // The running tool or the pending edit ends (the right button, Esc).
   void FinishTool();
+
+  // ---- moving, rotating and dragging the selection, grip editing ----
+  // The anchor of the selection set now, minus MoveAnchor.
+  TPoint GetAnchorOffset();
+  // The floating selection back where its move began (turns, then offset).
+  void UndoFloatingMove();
+  // The object popup's "Move" and "Rotate (90°)".
+  void ObjMoveClick();
+  void ObjRotateClick();
+  void RotateSelection90();
+  // 1: the selection floats over the sheet's other objects; 2: the clipboard.
+  void PrepareHotSpots(std::uint8_t kind);
+  // The floating selection (or the pasted set) moved by MoveStep and drawn.
+  void TrackSelectionMove();
+  // The undo step of a finished carry or direct drag.
+  void RecordCarriedMove();
+  void RecordSelectionMove(std::int32_t dx, std::int32_t dy, std::uint8_t reroute, std::int32_t factor);
+  void RecordSelectionRotation(const TPoint& pivot, std::int32_t turns, std::int32_t factor);
+  // The Drag command: the pick at a sheet point and what follows the picked object.
+  void PickForDrag(const TPoint& point);
+  void CollectDragAttachments();
+  // The dragged object's offset against its copy taken at the pick.
+  TPoint GetDragOffset();
+  void RecordDrag(std::int32_t dx, std::int32_t dy);
+  void TrackDrag();
+  // The point onto the nearest connection a bus (kind 1) or wire (6) end may join,
+  // when the electrical grid is on.
+  void SnapToConnection(TPoint& point, std::uint8_t kind);
+  // Before an undo or redo: a running drag, grip edit or carry is taken back, so
+  // that the replay never meets a set referring to what it frees.
+  void SettleBeforeReplay();
+  // The reference point of a set: its first object by kind.
+  static TPoint AnchorOfSet(const TToldanDataBase& set);
+
+ private:
+  void CollectOnLine(TSegmentedLine& line, bool wire);
+  void DrawSetOnFront(TToldanDataBase& set, std::uint8_t letter);
+  void DragSheetSymbolGrip(TSheetSymbol& symbol, std::uint8_t code, const TPoint& s);
+
+ public:
+  // ---- end of the moving, dragging and grip block ----
 
   // ---- hooks of selection moving, dragging, grip editing, the object chooser
   // and the popup menus (bodies in FrameEditHooks.cpp) ----

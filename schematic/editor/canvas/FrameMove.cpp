@@ -1,0 +1,387 @@
+// Carrying the selection (the Move command, the press on several selected
+// objects) and the direct drag of one selected object: the anchor the carried
+// objects hang by, the move step with electrical snapping, quarter turns while
+// carrying, and the one undo step a finished movement writes.
+#include <vector>
+
+#include "platform/CursorService.h"
+#include "platform/qt/QtCanvas.h"
+#include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/canvas/WireOptimize.h"
+#include "schematic/editor/shell/Filesystem.h"
+#include "schematic/editor/shell/SchUserSettings.h"
+#include "schematic/model/BusEntry.h"
+#include "schematic/model/CommandManger.h"
+#include "schematic/model/Junction.h"
+#include "schematic/model/NetLabel.h"
+#include "schematic/model/NoERC.h"
+#include "schematic/model/ParameterText.h"
+#include "schematic/model/PlanarSystem.h"
+#include "schematic/model/Port.h"
+#include "schematic/model/PowerPort.h"
+#include "schematic/model/SchComponent.h"
+#include "schematic/model/SheetSymbol.h"
+#include "schematic/model/Text.h"
+#include "schematic/model/ToldanDataBase.h"
+#include "schematic/model/Wire.h"
+
+namespace schematic {
+
+namespace {
+
+TPoint FirstSegmentStart(const TSegmentedLine& line) {
+  return line.GetSegmentCount() > 0 ? line.GetSegment(0)->GetStartPoint() : TPoint{0, 0};
+}
+
+}  // namespace
+
+TPoint TSchPCBFrame::AnchorOfSet(const TToldanDataBase& set) {
+  if (set.PickedSheetEntry != nullptr) return set.PickedSheetEntry->GetLocation();
+  for (const TText* text : {set.PickedComment, set.PickedDesignator, set.PickedSymbolDesignator, set.PickedFileName})
+    if (text != nullptr) return text->GetLocation();
+  if (set.PickedParameter != nullptr) return set.PickedParameter->GetLocation();
+  if (set.GetComponentCount() > 0) return set.GetComponent(0)->GetLocation();
+  if (set.GetWireCount() > 0) return FirstSegmentStart(*set.GetWire(0));
+  if (set.GetBusCount() > 0) return FirstSegmentStart(*set.GetBus(0));
+  if (set.GetBusEntryCount() > 0) return set.GetBusEntry(0)->GetStartPoint();
+  if (set.GetPortCount() > 0) return set.GetPort(0)->GetLocation();
+  if (set.GetPowerPortCount() > 0) return set.GetPowerPort(0)->GetLocation();
+  if (set.GetNoERCCount() > 0) return set.GetNoERC(0)->GetLocation();
+  if (set.GetNetLabelCount() > 0) return set.GetNetLabel(0)->GetLocation();
+  if (set.GetSheetSymbolCount() > 0) return set.GetSheetSymbol(0)->GetLocation();
+  if (set.GetJunctionCount() > 0) return set.GetJunction(0)->GetLocation();
+  const TSchPlanarSystem& g = *set.GetSheetGraphics();
+  if (g.GetLineCount() > 0) return g.GetLine(0)->GetStartPoint();
+  if (g.GetTextCount() > 0) return g.GetText(0)->GetLocation();
+  if (g.GetEllipticalCount() > 0) return g.GetElliptical(0)->GetCenter();
+  if (g.GetPolygonCount() > 0) {
+    TPoint p{0, 0};
+    if (g.GetPolygon(0)->GetVertexCount() > 0) g.GetPolygon(0)->GetVertex(0, p);
+    return p;
+  }
+  if (g.GetArcCount() > 0) return g.GetArc(0)->GetCenter();
+  if (g.GetEllipticalArcCount() > 0) return g.GetEllipticalArc(0)->GetCenter();
+  if (g.GetPieChartCount() > 0) return g.GetPieChart(0)->GetCenter();
+  if (g.GetRectangleCount() > 0) return g.GetRectangle(0)->GetLocation();
+  if (g.GetRoundRectangleCount() > 0) return g.GetRoundRectangle(0)->GetLocation();
+  return {0, 0};
+}
+
+TPoint TSchPCBFrame::GetSelectionAnchor() { return AnchorOfSet(*SelectionSet); }
+
+TPoint TSchPCBFrame::GetAnchorOffset() {
+  const TPoint p = GetSelectionAnchor();
+  return {p.X - MoveAnchor.X, p.Y - MoveAnchor.Y};
+}
+
+void TSchPCBFrame::UndoFloatingMove() {
+  if (PendingRotations > 0) {
+    SelectionSet->RotateAll(GetSelectionAnchor(), 360 - 90 * PendingRotations);
+    PendingRotations = 0;
+  }
+  const TPoint offset = GetAnchorOffset();
+  if (offset.X != 0 || offset.Y != 0) SelectionSet->MoveAllBy(-offset.X, -offset.Y);
+  HotSpotsClear();
+}
+
+// ---- the Move and Rotate items ----
+
+void TSchPCBFrame::ObjMoveClick() {
+  if (DocumentAttached == 0) return;
+  EditState = 3;
+  Carrying = 1;
+  if (SelectionSet->GetSelectionCount() == 0) return;
+  MoveAnchor = GetSelectionAnchor();
+  LastMovePoint = MoveAnchor;
+  const platform::CanvasPoint desktop = SheetToDesktop(MoveAnchor);
+  platform::SetCursorPos(desktop.X, desktop.Y);
+  SetCursorCode(-1);
+  MovePending = 1;
+  PrepareHotSpots(1);
+}
+
+void TSchPCBFrame::ObjRotateClick() {
+  if (DocumentAttached == 0 || SelectionSet->GetSelectionCount() == 0) return;
+  if (SelectionSet->GetSheetSymbolCount() > 0) return;
+  if (EditState != 0 || LeftDown != 0) {
+    PendingRotations = static_cast<std::uint8_t>((PendingRotations + 1) % 4);
+  } else {
+    RecordSelectionRotation(GetSelectionAnchor(), 1, 1);
+  }
+  RotateSelection90();
+}
+
+void TSchPCBFrame::RotateGroup1Click() { ObjRotateClick(); }
+
+void TSchPCBFrame::RotateSelection90() {
+  SelectionSet->RotateAll(GetSelectionAnchor(), 90);
+  Redraw();
+}
+
+void TSchPCBFrame::PrepareHotSpots() { PrepareHotSpots(1); }
+
+void TSchPCBFrame::PrepareHotSpots(std::uint8_t kind) {
+  if (SheetDatabase == nullptr) return;
+  if (kind == 2) {
+    if (ClipboardSet != nullptr)
+      DynamicCheck->StartMove(ClipboardSet, SheetDatabase, TDynamicCheckDoc::kFilterAllPasted);
+    return;
+  }
+  DynamicCheck->StartMove(SelectionSet.get(), SheetDatabase, TDynamicCheckDoc::kFilterUnselected);
+  // The sheet without what floats, for the feedback to be drawn over.
+  const std::uint8_t letter = UserSettings() != nullptr ? UserSettings()->GetAlphaSuffix() : 0;
+  SheetDatabase->Draw(0, letter, 0, 1);
+}
+
+void TSchPCBFrame::ClearHotSpots() { HotSpotsClear(); }
+
+// ---- the move state (edit state 3) ----
+
+void TSchPCBFrame::MoveStatePress(TSchShift /*shift*/, std::int32_t /*x*/, std::int32_t /*y*/) {
+  if (Carrying != 0) {
+    EditState = 0;
+    ToolMode = 0;
+    Carrying = 0;
+    SetCursorCode(0);
+    if (MovePending != 0) {
+      HotSpotsClear();
+      FinishSelectionMove();
+      MovePending = 0;
+    }
+    DeselectAll();
+    Redraw();
+    // The command waits for the next object.
+    EditState = 3;
+    SetCursorCode(-1);
+    return;
+  }
+  if (SelectionSet->GetSelectionCount() > 0 && HitSelection(CursorPoint))
+    MoveStarted = 0;
+  else
+    SelectAt(0, CursorPoint.X, 1, CursorPoint.Y);
+  Carrying = 1;
+  MoveAnchor = GetSelectionAnchor();
+  LastMovePoint = MoveAnchor;
+  const platform::CanvasPoint desktop = SheetToDesktop(MoveAnchor);
+  platform::SetCursorPos(desktop.X, desktop.Y);
+  MovePending = 1;
+  PrepareHotSpots(1);
+}
+
+void TSchPCBFrame::TrackMoveState(TSchShift /*shift*/, std::int32_t /*x*/, std::int32_t /*y*/) {
+  EraseCrossHair();
+  RefreshSetArea(*SelectionSet);
+  if (SelectionSet->GetSelectionCount() == 0 || Carrying == 0) return;
+  if (MoveStarted == 0) {
+    MoveStarted = 1;
+    LastMovePoint = CursorPoint;
+    WarpPending = 0;
+    return;
+  }
+  if (WarpPending != 0) {
+    LastMovePoint = CursorPoint;
+    WarpPending = 0;
+  }
+  MoveStep = {CursorPoint.X - LastMovePoint.X, CursorPoint.Y - LastMovePoint.Y};
+  TrackSelectionMove();
+  LastMovePoint = CursorPoint;
+}
+
+void TSchPCBFrame::MoveSelectionBy(std::int32_t dx, std::int32_t dy) {
+  MoveStep = {dx, dy};
+  TrackSelectionMove();
+}
+
+void TSchPCBFrame::TrackSelectionMove() {
+  TToldanDataBase* set = nullptr;
+  if ((EditState == 3 && Carrying == 1) || (EditState == 0 && LeftDown == 1)) {
+    if (SelectionSet->GetSelectionCount() == 0) return;
+    MoveFloatingSet(*SelectionSet, MoveStep.X, MoveStep.Y);
+    if (SelectionSet->GetSelectionCount() == 1) {
+      if (SelectionSet->PickedSheetEntry != nullptr) TrackMovedSheetEntry();
+      for (TText* text : {SelectionSet->PickedFileName, SelectionSet->PickedSymbolDesignator,
+                          SelectionSet->PickedDesignator, SelectionSet->PickedComment}) {
+        if (text == nullptr) continue;
+        RefreshScreenRect(text->GetBoundRect());
+        text->MoveBy(MoveStep.X, MoveStep.Y);
+        break;
+      }
+      if (SelectionSet->PickedParameter != nullptr) SelectionSet->PickedParameter->MoveBy(MoveStep.X, MoveStep.Y);
+    }
+    set = SelectionSet.get();
+  } else if (EditState == 2 && ClipboardSet != nullptr) {
+    MoveFloatingSet(*ClipboardSet, MoveStep.X, MoveStep.Y);
+    if (ClipboardSet->PickedSheetEntry != nullptr) TrackPastedSheetEntry();
+    set = ClipboardSet;
+  } else {
+    return;
+  }
+  const std::uint8_t letter = UserSettings() != nullptr ? UserSettings()->GetAlphaSuffix() : 0;
+  DrawSetOnFront(*set, letter);
+}
+
+void TSchPCBFrame::DrawSetOnFront(TToldanDataBase& set, std::uint8_t letter) {
+  // The set's objects belong to the sheet, which draws them on the back image:
+  // they get that canvas back afterwards.
+  DrawOnFront([&](platform::Canvas& front, const TSchPCBView& frontView) {
+    set.SetCanvas(&front, &frontView);
+    set.DrawOverlay(0, 1, letter);
+    set.SetCanvas(BackCanvas.get(), &View);
+  });
+}
+
+// ---- recording a finished movement ----
+
+void TSchPCBFrame::FinishSelectionMove() {
+  if (SheetDatabase == nullptr) return;
+  const TPoint offset = GetAnchorOffset();
+  if (offset.X == 0 && offset.Y == 0 && PendingRotations == 0) return;
+  if (PendingRotations != 0)
+    RecordCarriedMove();
+  else
+    RecordSelectionMove(offset.X, offset.Y, 1, 1);
+  SheetDatabase->RefreshPinDots();
+  SheetDatabase->RefreshPortDots();
+}
+
+void TSchPCBFrame::RecordCarriedMove() {
+  const TPoint p = GetSelectionAnchor();
+  const bool moved = p != MoveAnchor;
+  const std::int32_t r = PendingRotations;
+  const std::int32_t factor = moved && r > 0 ? 2 : 1;
+  if (moved) RecordSelectionMove(p.X - MoveAnchor.X, p.Y - MoveAnchor.Y, 0, factor);
+  if (r > 0) RecordSelectionRotation(p, r, factor);
+  PendingRotations = 0;
+}
+
+void TSchPCBFrame::RecordSelectionMove(std::int32_t dx, std::int32_t dy, std::uint8_t reroute, std::int32_t factor) {
+  if (SheetDatabase == nullptr) return;
+  TToldanDataBase& set = *SelectionSet;
+  const std::int32_t count = set.GetSelectionCount();
+  if (count == 0) return;
+  TCommandManger& log = *UndoLog;
+  SheetDatabase->BuildConnectionIndex();
+  std::int32_t n = factor * count;
+  TSchUserSettings* settings = UserSettings();
+  const bool optimize = reroute == 1 && settings != nullptr && settings->GetOptimizeWires() == 1;
+  const std::int32_t wireCount = set.GetWireCount();
+  const std::int32_t busCount = set.GetBusCount();
+  bool cutHandled = false;
+  if (optimize) {
+    std::vector<TWire*> wires;
+    std::vector<TBus*> buses;
+    TLineList<TWire> newWires;
+    std::vector<std::unique_ptr<TBus>> newBuses;
+    for (std::int32_t i = 0; i < wireCount; ++i) wires.push_back(set.GetWire(i));
+    for (std::int32_t i = 0; i < busCount; ++i) buses.push_back(set.GetBus(i));
+    if (wireCount > 0) {
+      n -= wireCount;
+      OptimizeWires(*SheetDatabase, wires, n, newWires);
+    }
+    if (busCount > 0) {
+      n -= busCount;
+      newBuses = OptimizeBuses(buses, n);
+    }
+    // The commits free the selected lines: the selection lets them go first.
+    set.DetachAllWires();
+    set.DetachAllBuses();
+    if (wireCount > 0) {
+      CommitOptimizedWires(wires, newWires, dx, dy, n, wireCount, 0);
+      SheetDatabase->RefreshPinDots();
+    }
+    if (busCount > 0) CommitOptimizedBuses(buses, newBuses, dx, dy, n, busCount, 0);
+  } else {
+    for (std::int32_t i = 0; i < wireCount; ++i) log.RecordMoved(set.GetWire(i), dx, dy, n);
+    if (wireCount > 0) SheetDatabase->RefreshPinDots();
+    for (std::int32_t i = 0; i < busCount; ++i) log.RecordMoved(set.GetBus(i), dx, dy, n);
+  }
+  if (optimize && settings->GetComponentsCutWires() == 1 && set.GetComponentCount() == 1) {
+    CutWiresUnderComponent(set.GetComponent(0), dx, 0, dy);
+    cutHandled = true;
+  } else {
+    for (std::int32_t i = 0; i < set.GetComponentCount(); ++i) {
+      log.RecordMoved(set.GetComponent(i), dx, dy, n);
+      SheetDatabase->RefreshPinDotsOf(SheetDatabase->FindComponentById(set.GetComponent(i)->GetId()));
+    }
+  }
+  const TSchPlanarSystem& g = *set.GetSheetGraphics();
+  for (std::int32_t i = 0; i < g.GetLineCount(); ++i) log.RecordMoved(g.GetLine(i), dx, dy, n);
+  for (std::int32_t i = 0; i < g.GetTextCount(); ++i) log.RecordMoved(g.GetText(i), dx, dy, n);
+  for (std::int32_t i = 0; i < g.GetArcCount(); ++i) log.RecordMoved(g.GetArc(i), dx, dy, n);
+  for (std::int32_t i = 0; i < g.GetRectangleCount(); ++i) log.RecordMoved(g.GetRectangle(i), dx, dy, n);
+  for (std::int32_t i = 0; i < g.GetPolygonCount(); ++i) log.RecordMoved(g.GetPolygon(i), dx, dy, n);
+  for (std::int32_t i = 0; i < g.GetEllipticalArcCount(); ++i) log.RecordMoved(g.GetEllipticalArc(i), dx, dy, n);
+  for (std::int32_t i = 0; i < g.GetEllipticalCount(); ++i) log.RecordMoved(g.GetElliptical(i), dx, dy, n);
+  for (std::int32_t i = 0; i < g.GetPieChartCount(); ++i) log.RecordMoved(g.GetPieChart(i), dx, dy, n);
+  for (std::int32_t i = 0; i < g.GetRoundRectangleCount(); ++i) log.RecordMoved(g.GetRoundRectangle(i), dx, dy, n);
+  for (std::int32_t i = 0; i < set.GetPortCount(); ++i) log.RecordMoved(set.GetPort(i), dx, dy, n);
+  if (count == 1) {
+    if (set.PickedComment != nullptr) log.RecordCommentMoved(set.PickedComment, dx, dy, n);
+    if (set.PickedDesignator != nullptr) log.RecordDesignatorMoved(set.PickedDesignator, dx, dy, n);
+  }
+  for (std::int32_t i = 0; i < set.GetBusEntryCount(); ++i) log.RecordMoved(set.GetBusEntry(i), dx, dy, n);
+  for (std::int32_t i = 0; i < set.GetJunctionCount(); ++i) log.RecordMoved(set.GetJunction(i), dx, dy, n);
+  for (std::int32_t i = 0; i < set.GetPowerPortCount(); ++i) log.RecordMoved(set.GetPowerPort(i), dx, dy, n);
+  for (std::int32_t i = 0; i < set.GetNetLabelCount(); ++i) log.RecordMoved(set.GetNetLabel(i), dx, dy, n);
+  for (std::int32_t i = 0; i < set.GetSheetSymbolCount(); ++i) log.RecordMoved(set.GetSheetSymbol(i), dx, dy, n);
+  if (count == 1 && set.PickedSheetEntry != nullptr && ScratchSheetEntry != nullptr) {
+    TSheetEntry* entry = set.PickedSheetEntry;
+    const TSheetSymbol* symbol = SheetDatabase->FindSheetSymbolById(entry->GetOwnerId());
+    if (symbol != nullptr) {
+      const TPoint at = entry->GetLocation();
+      const TPoint tl = symbol->GetLocation();
+      std::uint8_t side = entry->GetSide();
+      if (at.X == tl.X) side = kSideLeft;
+      if (at.X == tl.X + symbol->GetWidth()) side = kSideRight;
+      if (at.Y == tl.Y) side = kSideTop;
+      if (at.Y == tl.Y - symbol->GetHeight()) side = kSideBottom;
+      entry->SetSide(side);
+      const std::int64_t along = side <= kSideRight ? std::int64_t{at.Y} - tl.Y : std::int64_t{at.X} - tl.X;
+      entry->SetPosition(static_cast<std::int32_t>(along < 0 ? -along : along));
+      log.RecordMoved(ScratchSheetEntry.get(), dx, dy, 1);
+    }
+  } else if (count == 1 && set.PickedSymbolDesignator != nullptr) {
+    log.RecordSymbolDesignatorMoved(set.PickedSymbolDesignator, dx, dy, n);
+  } else if (count == 1 && set.PickedFileName != nullptr) {
+    log.RecordSymbolFileNameMoved(set.PickedFileName, dx, dy, n);
+  }
+  for (std::int32_t i = 0; i < set.GetNoERCCount(); ++i) log.RecordMoved(set.GetNoERC(i), dx, dy, n);
+  if (optimize && (wireCount > 0 || busCount > 0 || cutHandled)) set.DetachAll();
+  UndoBudget = log.GetUndoLimit();
+}
+
+void TSchPCBFrame::RecordSelectionRotation(const TPoint& pivot, std::int32_t turns, std::int32_t factor) {
+  TToldanDataBase& set = *SelectionSet;
+  const std::int32_t count = set.GetSelectionCount();
+  if (count == 0) return;
+  TCommandManger& log = *UndoLog;
+  const std::int32_t n = factor * count;
+  const auto rec = [&](const auto* object) { log.RecordRotated(object, pivot.X, pivot.Y, turns, n); };
+  const TSchPlanarSystem& g = *set.GetSheetGraphics();
+  for (std::int32_t i = 0; i < g.GetLineCount(); ++i) rec(g.GetLine(i));
+  for (std::int32_t i = 0; i < g.GetTextCount(); ++i) rec(g.GetText(i));
+  for (std::int32_t i = 0; i < g.GetArcCount(); ++i) rec(g.GetArc(i));
+  for (std::int32_t i = 0; i < g.GetRectangleCount(); ++i) rec(g.GetRectangle(i));
+  for (std::int32_t i = 0; i < g.GetPolygonCount(); ++i) rec(g.GetPolygon(i));
+  for (std::int32_t i = 0; i < g.GetEllipticalArcCount(); ++i) rec(g.GetEllipticalArc(i));
+  for (std::int32_t i = 0; i < g.GetEllipticalCount(); ++i) rec(g.GetElliptical(i));
+  for (std::int32_t i = 0; i < g.GetPieChartCount(); ++i) rec(g.GetPieChart(i));
+  for (std::int32_t i = 0; i < g.GetRoundRectangleCount(); ++i) rec(g.GetRoundRectangle(i));
+  for (std::int32_t i = 0; i < set.GetComponentCount(); ++i) rec(set.GetComponent(i));
+  for (std::int32_t i = 0; i < set.GetBusCount(); ++i) rec(set.GetBus(i));
+  for (std::int32_t i = 0; i < set.GetBusEntryCount(); ++i) rec(set.GetBusEntry(i));
+  for (std::int32_t i = 0; i < set.GetPowerPortCount(); ++i) rec(set.GetPowerPort(i));
+  for (std::int32_t i = 0; i < set.GetJunctionCount(); ++i) rec(set.GetJunction(i));
+  for (std::int32_t i = 0; i < set.GetNetLabelCount(); ++i) rec(set.GetNetLabel(i));
+  for (std::int32_t i = 0; i < set.GetPortCount(); ++i) rec(set.GetPort(i));
+  for (std::int32_t i = 0; i < set.GetSheetSymbolCount(); ++i) rec(set.GetSheetSymbol(i));
+  for (std::int32_t i = 0; i < set.GetWireCount(); ++i) rec(set.GetWire(i));
+  for (std::int32_t i = 0; i < set.GetNoERCCount(); ++i) rec(set.GetNoERC(i));
+  if (count == 1) {
+    if (set.PickedComment != nullptr) log.RecordCommentRotated(set.PickedComment, pivot.X, pivot.Y, turns, n);
+    if (set.PickedDesignator != nullptr) log.RecordDesignatorRotated(set.PickedDesignator, pivot.X, pivot.Y, turns, n);
+  }
+  UndoBudget = log.GetUndoLimit();
+}
+
+}  // namespace schematic
