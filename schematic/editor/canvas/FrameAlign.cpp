@@ -1,7 +1,10 @@
-// Lining up the selected objects against the box of the whole selection.
+// Lining up the selected objects against the box of the whole selection, and
+// the "Align Objects" dialog that chooses a horizontal and a vertical line-up.
+#include <algorithm>
+#include <cstdint>
+
 #include "schematic/editor/canvas/SchPCBFrame.h"
-#include "schematic/model/CommandManger.h"
-#include "schematic/model/ToldanDataBase.h"
+#include "schematic/editor/dialogs/EditDialogs.h"
 #include "schematic/model/Arc.h"
 #include "schematic/model/BusEntry.h"
 #include "schematic/model/Elliptical.h"
@@ -18,82 +21,142 @@
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/SheetSymbol.h"
 #include "schematic/model/Text.h"
+#include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
-
 
 namespace schematic {
 
 namespace {
 
-constexpr std::uint8_t kAlignGraphics = TBaseToldanDataBase::kSheetGraphics;
+constexpr std::uint8_t kAlignSheet = TBaseToldanDataBase::kSheetGraphics;
 
-// Each selected object alone in a set of its own, for its box and its move.
-void ForEachSelected(TToldanDataBase& selection, const std::function<void(TToldanDataBase&)>& visit) {
-  TToldanDataBase single;
-#define SCH_ALIGN_GRAPHIC(Word, Class)                                  \
-  for (std::int32_t i = 0; i < selection.GetSheet##Word##Count(); ++i) { \
-    single.Attach##Word(kAlignGraphics, selection.GetGraphic##Word(kAlignGraphics, i));  \
-    visit(single);                                                       \
-    single.DetachAll();                                                  \
+// An object's own box, y growing upward: Top the larger y.
+template <class T>
+TRect AlignBoxOf(const T& object) {
+  TRect r{0, 0, 0, 0};
+  if constexpr (requires { { object.GetBoundRect() } -> std::same_as<TRect>; })
+    r = object.GetBoundRect();
+  else if constexpr (requires(TRect& out) { object.GetBoundRect(out); })
+    object.GetBoundRect(r);
+  else
+    r = object.GetBoundRect(0);
+  return {std::min(r.Left, r.Right), std::max(r.Top, r.Bottom), std::max(r.Left, r.Right), std::min(r.Top, r.Bottom)};
+}
+
+TRect AlignUnite(const TRect& a, const TRect& b) {
+  return {std::min(a.Left, b.Left), std::max(a.Top, b.Top), std::max(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+}
+
+// The reference of a box in the mode: an x for modes 1 to 3, a y for 4 to 6.
+std::int32_t AlignReference(const TRect& r, std::int16_t mode) {
+  switch (mode) {
+    case 1: return r.Left;
+    case 2: return r.Right;
+    case 3: return r.Left + static_cast<std::int32_t>((static_cast<std::int64_t>(r.Right) - r.Left) / 2);
+    case 4: return r.Top;
+    case 5: return r.Bottom;
+    default: return r.Bottom + static_cast<std::int32_t>((static_cast<std::int64_t>(r.Top) - r.Bottom) / 2);
   }
-  TOLDAN_GRAPHIC_KINDS(SCH_ALIGN_GRAPHIC)
-#undef SCH_ALIGN_GRAPHIC
-#define SCH_ALIGN_KIND(Word, Plural, Class)                        \
-  for (std::int32_t i = 0; i < selection.Get##Word##Count(); ++i) { \
-    single.Attach##Word(selection.Get##Word(i));                    \
-    visit(single);                                                  \
-    single.DetachAll();                                             \
-  }
-  TOLDAN_DATABASE_KINDS(SCH_ALIGN_KIND)
-#undef SCH_ALIGN_KIND
 }
 
 }  // namespace
 
-void TSchPCBFrame::Align(std::uint8_t kind, std::uint8_t value) {
+void TSchPCBFrame::AlignSelection(std::int16_t mode, std::uint8_t record) {
   if (SheetDatabase == nullptr) return;
-  TToldanDataBase& selection = *SelectionSet;
-  std::int32_t count = 0;
-  ForEachSelected(selection, [&](TToldanDataBase&) { ++count; });
-  if (count > 0) {
-    TRect box{0, 0, 0, 0};
-    selection.GetBoundRect(box);
-    if (value == 1) {
-#define SCH_RECORD_GRAPHIC(Word, Class) \
-  for (std::int32_t i = 0; i < selection.GetSheet##Word##Count(); ++i) \
-    UndoLog->RecordChanged(selection.GetGraphic##Word(kAlignGraphics, i), count);
-      TOLDAN_GRAPHIC_KINDS(SCH_RECORD_GRAPHIC)
-#undef SCH_RECORD_GRAPHIC
-#define SCH_RECORD_KIND(Word, Plural, Class) \
-  for (std::int32_t i = 0; i < selection.Get##Word##Count(); ++i) UndoLog->RecordChanged(selection.Get##Word(i), count);
-      TOLDAN_DATABASE_KINDS(SCH_RECORD_KIND)
-#undef SCH_RECORD_KIND
-      UndoBudget = UndoLog->GetUndoLimit();
-    }
-    if (kind >= 1 && kind <= 6) {
-      ForEachSelected(selection, [&](TToldanDataBase& single) {
-        TRect own{0, 0, 0, 0};
-        single.GetBoundRect(own);
-        switch (kind) {
-          case 1: if (own.Left != box.Left) single.MoveAllBy(box.Left - own.Left, 0); break;
-          case 2: if (own.Right != box.Right) single.MoveAllBy(box.Right - own.Right, 0); break;
-          case 3:
-            single.MoveAllBy(box.Left + (box.Right - box.Left) / 2 - (own.Left + (own.Right - own.Left) / 2), 0);
-            break;
-          case 4: if (own.Top != box.Top) single.MoveAllBy(0, box.Top - own.Top); break;
-          case 5: if (own.Bottom != box.Bottom) single.MoveAllBy(0, box.Bottom - own.Bottom); break;
-          default:
-            single.MoveAllBy(0, box.Bottom + (box.Top - box.Bottom) / 2 - (own.Bottom + (own.Top - own.Bottom) / 2));
-            break;
-        }
-      });
-      SheetDatabase->RefreshBusDots();
+  TToldanDataBase& set = *SelectionSet;
+  bool any = false;
+  TRect box{0, 0, 0, 0};
+  auto unite = [&](const auto& object) {
+    const TRect r = AlignBoxOf(object);
+    box = any ? AlignUnite(box, r) : r;
+    any = true;
+  };
+#define SCH_BOX_GRAPHIC(Word, Class) \
+  for (std::int32_t i = 0; i < set.GetSheet##Word##Count(); ++i) unite(*set.GetGraphic##Word(kAlignSheet, i));
+#define SCH_BOX_KIND(Word, Plural, Class) \
+  for (std::int32_t i = 0; i < set.Get##Word##Count(); ++i) unite(*set.Get##Word(i));
+  TOLDAN_GRAPHIC_KINDS(SCH_BOX_GRAPHIC)
+  TOLDAN_DATABASE_KINDS(SCH_BOX_KIND)
+#undef SCH_BOX_GRAPHIC
+#undef SCH_BOX_KIND
+  if (any && record == 1) RecordSelectionSnapshot(1);
+  if (any && mode >= 1 && mode <= 6) {
+    const bool horizontal = mode <= 3;
+    const bool centre = mode == 3 || mode == 6;
+    const std::int32_t target = AlignReference(box, mode);
+    // Moves the object when its reference differs from the box's (centres every
+    // time); true when it was moved.
+    auto align = [&](auto& object) {
+      const std::int32_t offset =
+          static_cast<std::int32_t>(static_cast<std::int64_t>(target) - AlignReference(AlignBoxOf(object), mode));
+      if (offset == 0 && !centre) return false;
+      if (horizontal)
+        object.MoveBy(offset, 0);
+      else
+        object.MoveBy(0, offset);
+      return true;
+    };
+#define SCH_ALIGN_GRAPHIC(Word) \
+  for (std::int32_t i = 0; i < set.GetSheet##Word##Count(); ++i) align(*set.GetGraphic##Word(kAlignSheet, i));
+#define SCH_ALIGN_KIND(Word) \
+  for (std::int32_t i = 0; i < set.Get##Word##Count(); ++i) align(*set.Get##Word(i));
+    SCH_ALIGN_GRAPHIC(Line)
+    SCH_ALIGN_GRAPHIC(Arc)
+    SCH_ALIGN_GRAPHIC(PieChart)
+    SCH_ALIGN_GRAPHIC(Elliptical)
+    SCH_ALIGN_GRAPHIC(EllipticalArc)
+    SCH_ALIGN_GRAPHIC(RoundRectangle)
+    SCH_ALIGN_GRAPHIC(Rectangle)
+    SCH_ALIGN_GRAPHIC(Polygon)
+    SCH_ALIGN_GRAPHIC(Text)
+    SCH_ALIGN_KIND(Bus)
+    if (set.GetBusCount() > 0) SheetDatabase->RefreshBusDots();
+    SCH_ALIGN_KIND(Wire)
+    if (set.GetWireCount() > 0) {
       SheetDatabase->RefreshWireDots();
       SheetDatabase->RefreshPinDots();
-      SheetDatabase->BuildConnectionIndex();
     }
+    for (std::int32_t i = 0; i < set.GetComponentCount(); ++i)
+      if (align(*set.GetComponent(i))) SheetDatabase->RefreshPinDotsOf(set.GetComponent(i));
+    SCH_ALIGN_KIND(BusEntry)
+    SCH_ALIGN_KIND(Junction)
+    SCH_ALIGN_KIND(Port)
+    SCH_ALIGN_KIND(PowerPort)
+    SCH_ALIGN_KIND(NetLabel)
+    SCH_ALIGN_KIND(SheetSymbol)
+    SCH_ALIGN_KIND(NoERC)
+#undef SCH_ALIGN_GRAPHIC
+#undef SCH_ALIGN_KIND
+    SheetDatabase->SetModified(1);
   }
   Redraw();
+}
+
+void TSchPCBFrame::Align(std::uint8_t kind, std::uint8_t value) { AlignSelection(kind, value); }
+
+void TSchPCBFrame::ShowAlignDialog() {
+  if (SheetDatabase == nullptr || DocumentAttached == 0) return;
+  std::int32_t horizontal = 0, vertical = 0;
+  std::uint8_t toGrid = 0;
+  bool accepted = false;
+  if (AlignDialogHook) {
+    accepted = AlignDialogHook(horizontal, vertical, toGrid);
+  } else {
+    TFrmAlign dialog(static_cast<QWidget*>(WindowHandle));
+    dialog.InitInfo(&horizontal, &vertical, Workspace != nullptr ? Workspace->GetLanguageName() : std::string("English"),
+                    &toGrid);
+    accepted = dialog.ShowModal() == mrOk;
+  }
+  if (!accepted) return;
+  // The dialog's order: left / top, centre, right / bottom.
+  static constexpr std::int16_t kHorizontal[4] = {0, 1, 3, 2};
+  static constexpr std::int16_t kVertical[4] = {0, 4, 6, 5};
+  const std::int16_t h = horizontal >= 1 && horizontal <= 3 ? kHorizontal[horizontal] : 0;
+  const std::int16_t v = vertical >= 1 && vertical <= 3 ? kVertical[vertical] : 0;
+  // Both directions are one step: only the first records the selection.
+  if (h != 0) AlignSelection(h, 1);
+  if (v != 0) AlignSelection(v, h != 0 ? 0 : 1);
+  if (toGrid == 1) AlignSelection(7, 1);
 }
 
 }  // namespace schematic

@@ -18,13 +18,9 @@ namespace schematic {
 void TSchPCBFrame::KeepPointerOnMovingObjects() {}
 
 // Editing.
-void TSchPCBFrame::StartBreakTool() {}
 void TSchPCBFrame::StartDeleteTool() {}
 void TSchPCBFrame::StartChangeTool() {}
 void TSchPCBFrame::StartMoveTool() {}
-void TSchPCBFrame::StartMoveSelected() {}
-void TSchPCBFrame::mirroredX1Click() {}
-void TSchPCBFrame::mirroredY1Click() {}
 void TSchPCBFrame::PanToCursor() {}
 void TSchPCBFrame::ToggleUnits() {}
 

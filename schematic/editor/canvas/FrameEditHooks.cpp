@@ -11,9 +11,7 @@ void TSchPCBFrame::UpdateEditMenus() {
   if (CommandStateChanged) CommandStateChanged();
 }
 void TSchPCBFrame::DeleteSelectionClick() {}
-void TSchPCBFrame::BreakWireBusClick() {}
-void TSchPCBFrame::TrackBreakMark() {}
-void TSchPCBFrame::RotateSelectionAboutPoint(const TPoint& /*point*/) {}
 void TSchPCBFrame::RefreshSetArea(TToldanDataBase& /*set*/) {}
 
 }  // namespace schematic
+

@@ -23,6 +23,7 @@
 #include "schematic/editor/canvas/DynamicCheckDoc.h"
 #include "schematic/editor/print/PrintParameter.h"
 #include "schematic/model/SchPCBView.h"
+#include "schematic/model/ShortMark.h"
 
 class QTimer;
 
@@ -71,6 +72,8 @@ class TBusSeg;
 class TSegmentedLine;
 class TParameterText;
 class TArraySetup;
+class TArraySetup;
+class TSegmentedLine;
 
 // What the widget shows of a scroll bar (units of 10000 sheet units).
 struct TSchScrollBar {
@@ -430,6 +433,35 @@ class TSchPCBFrame {
  private:
   bool PastedEntry = false;
   // ---- end of the delete, copy and paste block ----
+
+  // ---- break wire or bus, align the selection ----
+ public:
+  // The first wire (bus) of the sheet with a segment holding the point within the
+  // tolerance of its width; its selected segment becomes the hit one. Nil for none.
+  TWire* FindWireAt(const TPoint& point);
+  TBus* FindBusAt(const TPoint& point);
+  // Replaces the line by the part before the break mark and the part after it,
+  // one undo step of three records.
+  void BreakWire(TWire* wire);
+  void BreakBus(TBus* bus);
+  // Mode 1 left, 2 right, 3 horizontal centre, 4 top, 5 bottom, 6 vertical
+  // centre, 7 to the grid (nothing moves); record 1 snapshots the selection first.
+  void AlignSelection(std::int16_t mode, std::uint8_t record);
+  // Replaces the align dialog (tests): true for OK, with the two modes (0 no
+  // change, 1 left / top, 2 centre, 3 right / bottom) and the grid flag written.
+  std::function<bool(std::int32_t& horizontal, std::int32_t& vertical, std::uint8_t& toGrid)> AlignDialogHook;
+  const TShortMark& GetBreakMark() const { return BreakMark; }
+
+ private:
+  // The clicked point in the sheet: on the snap grid and inside the sheet.
+  TPoint BreakPoint(TPoint point) const;
+  TShortMark BreakMark;
+  bool BreakOnWire = true;  // the first click found a wire (else a bus)
+  std::int32_t BreakFirstId = 0;
+  std::int32_t BreakFirstSegment = 0;
+  std::int32_t BreakSecondId = 0;
+  std::int32_t BreakSecondSegment = 0;
+  // ---- end of the break and align block ----
 
  public:
   // ---- mouse input: the widget forwards the canvas's events (pixels, y down) ----

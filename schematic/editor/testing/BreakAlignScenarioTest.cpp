@@ -1,0 +1,114 @@
+// Break Wire/Bus and Align driven as a user drives them: the Edit menu's items
+// and clicks on the canvas; each action undone and redone through the menu, the
+// sheet checked whole and undone back to the sheet as opened.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/testing/SampleSheet.h"
+#include "schematic/editor/testing/Scenario.h"
+#include "schematic/editor/testing/SheetChecker.h"
+#include "schematic/model/Rectangle.h"
+#include "schematic/model/ToldanDataBase.h"
+#include "schematic/model/Wire.h"
+
+namespace schematic::testing {
+namespace break_align_scenario {
+
+constexpr std::int32_t M = 1000000;
+constexpr std::uint8_t kSheet = TBaseToldanDataBase::kSheetGraphics;
+
+// Every wire's points, written out here, in sorted order (undo puts a wire back
+// at the end of the list).
+std::string Wires(const TToldanDataBase& sheet) {
+  std::vector<std::string> lines;
+  for (std::int32_t i = 0; i < sheet.GetWireCount(); ++i) {
+    const TWire& wire = *sheet.GetWire(i);
+    std::string out;
+    for (std::int32_t k = 0; k < wire.GetSegmentCount(); ++k) {
+      const TPoint a = wire.GetSegment(k)->GetStartPoint();
+      const TPoint b = wire.GetSegment(k)->GetEndPoint();
+      out += std::to_string(a.X) + "," + std::to_string(a.Y) + "-" + std::to_string(b.X) + "," + std::to_string(b.Y) + " ";
+    }
+    lines.push_back(out);
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  return all;
+}
+
+void ExpectClean(TScenario& s) {
+  const TSheetReport report = CheckSheet(s.Sheet());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+}
+
+TEST(BreakAlignScenario, BreakWithClicksAndAlignFromTheMenuUndoneAndRedone) {
+  TScenario s("");
+  const std::string folder = s.ProgramFolder() + "sheets/";
+  TBaseToldanDataBase sample;
+  FillSampleSheet(sample);
+  ASSERT_TRUE(SaveSheetFile(sample, folder, "Break.Toldan"));
+  s.Files().Push(folder + "Break.Toldan");
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  const std::string asOpened = Wires(s.Sheet());
+  const std::int32_t wires = s.Sheet().GetWireCount();
+
+  // Break the second rail between two rungs: a click, the mark drawn along it, a click.
+  ASSERT_TRUE(s.Trigger("Edit", "Break Wire/Bus"));
+  EXPECT_EQ(s.Frame().EditState, 8);
+  s.MoveTo({30 * M, 32 * M});
+  s.Click({30 * M, 32 * M});
+  s.MoveTo({33 * M, 32 * M});
+  s.MoveTo({36 * M, 32 * M});
+  s.Click({36 * M, 32 * M});
+  s.Click({10 * M, 10 * M}, Qt::NoModifier, Qt::RightButton);
+  EXPECT_EQ(s.Frame().EditState, 0);
+  ASSERT_EQ(s.Sheet().GetWireCount(), wires + 1);
+  const std::string broken = Wires(s.Sheet());
+  const std::int32_t pixel = s.ToSheet({1, 0}).X - s.ToSheet({0, 0}).X;
+  // The gap runs from the first click to the second (within a pixel when no grid holds them).
+  const TWire& before = *s.Sheet().GetWire(wires - 1);
+  const TWire& after = *s.Sheet().GetWire(wires);
+  EXPECT_EQ(before.GetSegment(0)->GetStartPoint(), (TPoint{20 * M, 32 * M}));
+  EXPECT_NEAR(before.GetSegment(0)->GetEndPoint().X, 30 * M, pixel);
+  EXPECT_NEAR(after.GetSegment(0)->GetStartPoint().X, 36 * M, pixel);
+  EXPECT_EQ(after.GetSegment(0)->GetEndPoint(), (TPoint{95 * M, 32 * M}));
+  ExpectClean(s);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(Wires(s.Sheet()), asOpened);
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_EQ(Wires(s.Sheet()), broken);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(Wires(s.Sheet()), asOpened);
+
+  // Align Left: the middle rung and the frame rectangle; the rung goes to the
+  // rectangle's left edge, the rails it met are not stretched.
+  const TRect frame = s.Sheet().GetGraphicRectangle(kSheet, 0)->GetBoundRect();
+  s.Click({41 * M, 38 * M});
+  s.Click({15 * M, 67 * M}, Qt::ShiftModifier);
+  ASSERT_EQ(s.Frame().GetSelectionSet().GetWireCount(), 1);
+  ASSERT_EQ(s.Frame().GetSelectionSet().GetSheetRectangleCount(), 1);
+  ASSERT_TRUE(s.Trigger("Edit/Align", "Align Left"));
+  const TWire& rung = *s.Frame().GetSelectionSet().GetWire(0);
+  EXPECT_EQ(std::min(rung.GetBoundRect().Left, rung.GetBoundRect().Right), frame.Left);
+  EXPECT_EQ(s.Sheet().GetGraphicRectangle(kSheet, 0)->GetBoundRect(), frame);
+  EXPECT_EQ(s.Sheet().GetWire(0)->GetSegment(0)->GetStartPoint(), (TPoint{20 * M, 20 * M}));
+  const std::string aligned = Wires(s.Sheet());
+  EXPECT_NE(aligned, asOpened);
+  ExpectClean(s);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(Wires(s.Sheet()), asOpened);
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_EQ(Wires(s.Sheet()), aligned);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+
+  EXPECT_EQ(Wires(s.Sheet()), asOpened);
+  ExpectClean(s);
+}
+
+}  // namespace break_align_scenario
+}  // namespace schematic::testing
