@@ -30,6 +30,7 @@
 #include "schematic/editor/dialogs/PinDialog.h"
 #include "schematic/editor/dialogs/PrimitiveDialogs.h"
 #include "schematic/editor/dialogs/WiringDialogs.h"
+#include "schematic/editor/shell/DialogCaptions.h"
 #include "schematic/editor/shell/PluginBinding.h"
 #include "schematic/editor/shell/SchUserSettings.h"
 #include "schematic/model/GridStack.h"
@@ -121,6 +122,35 @@ QCheckBox* Box(const char* caption, const char* name, bool enabled = true) {
 }
 
 }  // namespace
+
+void ApplyPreferenceCaptions(QDialog& dialog, std::string_view language, std::span<const TCaptionTarget> targets,
+                             QPushButton* ok, QPushButton* cancel, QTabWidget* tabs,
+                             std::span<const std::uint32_t> tabIds, QTreeWidget* columns,
+                             std::span<const std::uint32_t> columnIds) {
+  std::vector<TCaptionTarget> all(targets.begin(), targets.end());
+  all.push_back({kOkCaptionId, ok});
+  all.push_back({kCancelCaptionId, cancel});
+  std::vector<std::uint32_t> ids;
+  for (const TCaptionTarget& t : all) ids.push_back(t.Id);
+  ids.insert(ids.end(), tabIds.begin(), tabIds.end());
+  ids.insert(ids.end(), columnIds.begin(), columnIds.end());
+  ApplyDialogCaptions(language, ids, [&](std::size_t index, const std::string& caption) {
+    const QString text = QString::fromStdString(caption);
+    if (index >= all.size() + tabIds.size()) {
+      if (columns != nullptr) columns->headerItem()->setText(int(index - all.size() - tabIds.size()), text);
+      return;
+    }
+    if (index >= all.size()) {
+      if (tabs != nullptr) tabs->setTabText(int(index - all.size()), text);
+      return;
+    }
+    QWidget* control = all[index].Control;
+    if (control == nullptr) dialog.setWindowTitle(text);
+    else if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(control)) group->setTitle(text);
+  });
+}
 
 QString SheetSizeMilText(int index) {
   return index >= 0 && index <= kDefinition ? QString::fromLatin1(kSheetSizes[index].Mil) : QString();
@@ -562,7 +592,10 @@ TFrmPerencesdialog::TFrmPerencesdialog(QWidget* owner)
 
 TFrmPerencesdialog::~TFrmPerencesdialog() = default;
 
-void TFrmPerencesdialog::SetActiVeLanguage(std::string_view languageName) { ApplyCaptions(languageName, captions_); }
+void TFrmPerencesdialog::SetActiVeLanguage(std::string_view languageName) {
+  const std::uint32_t tabIds[] = {812, 813, 814, 815, 816};
+  ApplyPreferenceCaptions(*this, languageName, captions_, OKButton, CancelButton, PageControl, tabIds);
+}
 
 void TFrmPerencesdialog::InitInfo(TSchiniData& settings, std::string_view languageName) {
   SetActiVeLanguage(languageName);

@@ -6,6 +6,7 @@
 // edits both default lines at once.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -181,6 +182,14 @@ class TFrmPerencesdialog : public TSchPropertyDialog {
   std::string LanguageName;
   std::vector<TCaptionTarget> captions_;
 };
+
+// The captions of a preferences form: the controls of `targets` (nullptr: the
+// title), OK and Cancel, the tabs of `tabs` by `tabIds` and the columns of
+// `columns` by `columnIds`. A missing table is named once.
+void ApplyPreferenceCaptions(QDialog& dialog, std::string_view language, std::span<const TCaptionTarget> targets,
+                             QPushButton* ok, QPushButton* cancel, QTabWidget* tabs,
+                             std::span<const std::uint32_t> tabIds, QTreeWidget* columns = nullptr,
+                             std::span<const std::uint32_t> columnIds = {});
 
 // The text of the size labels of a sheet size index: mil and mm.
 QString SheetSizeMilText(int index);

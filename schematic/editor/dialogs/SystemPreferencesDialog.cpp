@@ -17,6 +17,7 @@
 #include "outside/Wordane/Wordane.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "schematic/editor/dialogs/SchPreferencesDialog.h"
 #include "schematic/editor/shell/EFotrelStack.h"
 #include "schematic/editor/shell/Inidata.h"
 
@@ -162,7 +163,12 @@ TFrmDesigndialog::TFrmDesigndialog(QWidget* owner)
 
 TFrmDesigndialog::~TFrmDesigndialog() = default;
 
-void TFrmDesigndialog::SetActiVeLanguage(std::string_view languageName) { ApplyCaptions(languageName, captions_); }
+void TFrmDesigndialog::SetActiVeLanguage(std::string_view languageName) {
+  const std::uint32_t tabIds[] = {952, 953};
+  const std::uint32_t columnIds[] = {967, 968, 969};
+  ApplyPreferenceCaptions(*this, languageName, captions_, OKButton, CancelButton, PageControl, tabIds,
+                          InstallListView, columnIds);
+}
 
 void TFrmDesigndialog::InitInfo(TInidata* settings, std::string_view languageName) {
   SetActiVeLanguage(languageName);

@@ -153,11 +153,14 @@ TEST_F(SystemPreferencesTest, SaveOntoAnExistingFileAndLoadingAForeignFile) {
 }
 
 TEST_F(SystemPreferencesTest, CaptionsFromTheLanguageTable) {
-  WriteCaptions("English", "951\tPreferences X\n957\tSave every\n233\tUse\n");
+  WriteCaptions("English", "951\tPreferences X\n957\tSave every\n233\tUse\n953\tLibraries\n968\tFolder\n231\tFine\n");
   auto dialog = Open();
   EXPECT_EQ(dialog->windowTitle(), "Preferences X");
   EXPECT_EQ(dialog->ASFileCheckBox->text(), "Save every");
   EXPECT_EQ(dialog->ApplyButton->text(), "Use");
+  EXPECT_EQ(dialog->OKButton->text(), "Fine");
+  EXPECT_EQ(dialog->PageControl->tabText(1), "Libraries");
+  EXPECT_EQ(dialog->InstallListView->headerItem()->text(1), "Folder");
 }
 
 }  // namespace
