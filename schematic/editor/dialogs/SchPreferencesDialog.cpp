@@ -746,9 +746,9 @@ void TFrmPerencesdialog::WriteSchCfgFile(const std::string& fileName) { SavePref
 void TFrmPerencesdialog::ReadSchCfgFile(const std::string& fileName) {
   // The file fills a record at the built-in defaults, so what it does not hold (the
   // template and the default objects) comes back at the defaults.
+  // Without the loader plug-in nothing changes.
   TSchUserSettings loaded(ssmCopy);
-  LoadPreferencesFile(fileName, &loaded);
-  Copy->Assign(&loaded);
+  if (LoadPreferencesFile(fileName, &loaded)) Copy->Assign(&loaded);
 }
 
 void TFrmPerencesdialog::SaveButton1Click() {

@@ -11,6 +11,7 @@
 
 #include "DialogFixture.h"
 #include "NextModal.h"
+#include "platform/FileDialog.h"
 #include "libraries/symbol/model/SchfigParameter.h"
 #include "schematic/editor/dialogs/PinDialog.h"
 #include "schematic/editor/dialogs/SchPreferencesDialog.h"
@@ -149,6 +150,22 @@ TEST_F(SchPreferencesTest, SchematicPageFieldsAndSheetSizes) {
   EXPECT_EQ(Settings->GetDocumentScope(), 0);
   EXPECT_EQ(Settings->GetSheetSize(), 10);
   EXPECT_EQ(Settings->GetOptimizeWires(), 0);
+}
+
+// Without the loader plug-in, Load of an existing file changes nothing in the
+// working copy but refills the pages from it.
+TEST_F(SchPreferencesTest, LoadWithoutTheLoaderKeepsTheWorkingCopy) {
+  Settings->SetAutoIncrement(5);
+  auto d = Open();
+  Type(d->IncrementEdit, "8");
+  const std::string file = (Folder / "P.RIRUde").string();
+  std::ofstream(file) << "RIRUde";
+  platform::ScriptedFileDialog files;
+  platform::ScopedFileDialogHandler scope(&files);
+  files.Push(file);
+  QTest::mouseClick(d->LoadButton, Qt::LeftButton);
+  EXPECT_EQ(d->IncrementEdit->text(), "5");
+  EXPECT_EQ(d->Working().GetAutoIncrement(), 5);
 }
 
 TEST_F(SchPreferencesTest, DefinitionSizeNeedsATemplateFile) {
