@@ -198,7 +198,7 @@ class TSchiniData {
   std::string PowerGroundName = "GND";
   std::string SignalGroundName = "SGND";
   std::string EarthName = "EARTH";
-  TGridStack MetricGrids{1};
+  TGridStack MetricGrids{0};
   TGridStack ImperialGrids{1};
 };
 

@@ -247,16 +247,17 @@ void SavePreferencesFile(const std::string& path, const TSchiniData* settings) {
   if (auto* save = plugin->Find<binding::TSaveRIRUdeFile>("SaveRIRUdeFile")) save(path.c_str(), settings);
 }
 
-void LoadPreferencesFile(const std::string& path, TSchiniData* settings) {
-  if (settings == nullptr) return;
+bool LoadPreferencesFile(const std::string& path, TSchiniData* settings) {
+  if (settings == nullptr) return false;
   const auto plugin = binding::LoadLibrary(kLoaderLibrary);
-  if (!plugin) return;
+  if (!plugin) return false;
   auto* load = plugin->Find<binding::TLoadRIRUdeInfo>("LoadRIRUdeInfo");
-  if (load == nullptr) return;
+  if (load == nullptr) return false;
   TSchiniData loaded;
   loaded.Assign(settings);
   load(path.c_str(), &loaded);
   settings->Assign(&loaded);
+  return true;
 }
 
 }  // namespace schematic

@@ -109,6 +109,7 @@ std::unique_ptr<TBaseToldanDataBase> ImportForeignSchematic(const std::string& p
 // into `settings`. Reading goes through a copy of the settings, so a missing or
 // short file keeps what it does not hold. Nothing for nil settings.
 void SavePreferencesFile(const std::string& path, const TSchiniData* settings);
-void LoadPreferencesFile(const std::string& path, TSchiniData* settings);
+// True when the loader's export ran.
+bool LoadPreferencesFile(const std::string& path, TSchiniData* settings);
 
 }  // namespace schematic

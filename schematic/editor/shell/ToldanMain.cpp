@@ -306,6 +306,7 @@ void TfrmMain::BuildMenus() {
   AddCommand("File", "E&xit", "menuExit", {}, [this] { menuExitClick(); });
   // Edit, View, Place and Design: the commands of the active sheet.
   BuildRoutedCommands();
+  BuildPreferenceCommands();
   AddCommand("View", "Full Screen", "FullScreen1", {}, [this] { ToggleFullScreen(); });
 }
 

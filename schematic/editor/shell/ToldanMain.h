@@ -285,6 +285,11 @@ class TfrmMain : public QMainWindow {
   TLayoutState& Layout() const { return *LayoutState; }
   std::shared_ptr<TLayoutState> LayoutState;
 
+  // ---- preferences: Tools > System and Schematic Perferences ----
+  void BuildPreferenceCommands();
+  void SystemPerferences1Click();
+  void SchematicPerferences1Click();
+
   // ---- the messages the other programs send to this window ----
   std::int64_t LinkMessage(std::uint32_t message, std::int64_t wParam, std::int64_t lParam);
 

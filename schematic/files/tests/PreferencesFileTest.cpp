@@ -42,16 +42,26 @@ const TGridRow kPresets[15] = {
     {500000, 500000, 500000, 2},  {100000, 100000, 100000, 1},   {200000, 200000, 200000, 2},
     {500000, 500000, 500000, 3},  {100000, 1500000, 100000, 1},  {500000, 1500000, 500000, 2}};
 
+// The metric list's presets: 1 mm is 393700.
+const TGridRow kMetricPresets[15] = {
+    {393700, 393700, 393700, 1},    {984250, 984250, 984250, 2},    {1968500, 1968500, 1968500, 3},
+    {984250, 984250, 984250, 1},    {3937000, 3937000, 3937000, 2}, {984250, 984250, 984250, 1},
+    {1968500, 1968500, 1968500, 2}, {3937000, 3937000, 3937000, 3}, {196850, 196850, 196850, 1},
+    {787400, 787400, 787400, 2},    {196850, 196850, 196850, 1},    {393700, 393700, 393700, 2},
+    {787400, 787400, 787400, 3},    {196850, 1968500, 196850, 1},   {787400, 1968500, 787400, 2}};
+
 Bytes& GridEntry(Bytes& b, const TGridRow& row) {
   return b.u8(0x21).i32(row.snap).u8(1).i32(row.range).u8(1).i32(row.visible).u8(1).i32(row.code);
 }
 
-Bytes& GridTable(Bytes& b, const std::vector<int>& codes) {
-  b.u8(0x20).u8(1);
-  for (const TGridRow& row : kPresets) GridEntry(b, row);
+// A grid table: the imperial flag, the presets, the user's list.
+Bytes& GridTable(Bytes& b, const std::vector<int>& codes, bool imperial = true) {
+  const TGridRow* presets = imperial ? kPresets : kMetricPresets;
+  b.u8(0x20).u8(imperial ? 1 : 0);
+  for (int i = 0; i < 15; ++i) GridEntry(b, presets[i]);
   b.i32(static_cast<std::int64_t>(codes.size()));
-  for (int code : codes) GridEntry(b, {kPresets[(code - 1) % 3].snap, kPresets[(code - 1) % 3].range,
-                                       kPresets[(code - 1) % 3].visible, code});
+  for (int code : codes) GridEntry(b, {presets[(code - 1) % 3].snap, presets[(code - 1) % 3].range,
+                                       presets[(code - 1) % 3].visible, code});
   return b;
 }
 
@@ -84,7 +94,7 @@ std::vector<std::uint8_t> PrefFile(const TPrefValues& v, std::vector<std::size_t
   mark();
   GridTable(b, v.imperialList);
   mark();
-  GridTable(b, v.metricList);
+  GridTable(b, v.metricList, false);
   mark();
   return b.v;
 }

@@ -268,7 +268,7 @@ TEST_F(SchUserSettingsTest, DefaultsByPage) {
   s.SetToDefaults(TSchiniData::kGridsPage);
   EXPECT_EQ(s.GetGridStyle(), 1);
   EXPECT_EQ(s.GetImperialGrids()->GetCount(), 3);
-  EXPECT_EQ(s.GetMetricGrids()->GetAt(0)->GetSnapGrid(), 100000);
+  EXPECT_EQ(s.GetMetricGrids()->GetAt(0)->GetSnapGrid(), 393700);  // 1 mm
   EXPECT_EQ(s.GetUndoStackSize(), 7) << "the other pages stay";
   EXPECT_EQ(s.GetEarthName(), "PE");
   EXPECT_EQ(s.GetAllowDuplicateNames(), 1);

@@ -1,0 +1,253 @@
+// The schematic preferences dialog on a working copy of a settings record: the
+// pages' controls, the grid lists and their menus, the default primitives and OK.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "DialogFixture.h"
+#include "NextModal.h"
+#include "platform/FileDialog.h"
+#include "libraries/symbol/model/SchfigParameter.h"
+#include "schematic/editor/dialogs/PinDialog.h"
+#include "schematic/editor/dialogs/SchPreferencesDialog.h"
+#include "schematic/editor/dialogs/WiringDialogs.h"
+#include "schematic/editor/shell/SchSettingsFile.h"
+#include "schematic/editor/shell/SchUserSettings.h"
+#include "schematic/model/GridStack.h"
+#include "schematic/model/Line.h"
+#include "schematic/model/Pin.h"
+#include "schematic/model/Wire.h"
+
+namespace schematic::testing {
+namespace {
+
+class SchPreferencesTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    Settings = std::make_unique<TSchUserSettings>(ssmCopy);
+  }
+  std::unique_ptr<TFrmPerencesdialog> Open() {
+    auto dialog = std::make_unique<TFrmPerencesdialog>();
+    dialog->InitInfo(*Settings, "English");
+    Show(*dialog);
+    return dialog;
+  }
+  static QStringList Rows(const QTreeWidget* list) {
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) rows << list->topLevelItem(i)->text(0);
+    return rows;
+  }
+  // A menu item of a grid list's popup, by its path ("AddGridSetting/15 mil").
+  static void Pick(TFrmPerencesdialog& d, QTreeWidget* list, int row, const QString& path) {
+    list->setCurrentItem(list->topLevelItem(row));
+    QMenu* menu = d.GridMenu(list);
+    ASSERT_NE(menu, nullptr);
+    const QStringList parts = path.split('/');
+    for (int i = 0; i < parts.size(); ++i) {
+      QAction* found = nullptr;
+      for (QAction* a : menu->actions())
+        if (a->text() == parts[i]) found = a;
+      ASSERT_NE(found, nullptr) << path.toStdString();
+      if (i + 1 < parts.size()) menu = found->menu();
+      else found->trigger();
+    }
+  }
+  std::unique_ptr<TSchUserSettings> Settings;
+};
+
+TEST_F(SchPreferencesTest, GridRowsOfAFreshRecordAndTheirMenus) {
+  auto d = Open();
+  TGridLists& imp = d->ImperialLists;
+  EXPECT_EQ(Rows(imp.Snap), QStringList({"10Mils", "10Mils", "25Mils"}));
+  EXPECT_EQ(Rows(imp.Electrical), QStringList({"40Mils", "20Mils", "20Mils"}));
+  EXPECT_EQ(Rows(imp.Visible), QStringList({"100Mils", "50Mils", "25Mils"}));
+  for (QTreeWidget* list : {d->MetricLists.Snap, d->MetricLists.Electrical, d->MetricLists.Visible})
+    EXPECT_EQ(Rows(list), QStringList({"1.0000mm", "2.5000mm", "5.0000mm"}));
+  EXPECT_EQ(imp.Snap->topLevelItem(0)->checkState(0), Qt::Checked);
+
+  // "15 mil" with row 2 selected: the new row 2 in all three lists.
+  Pick(*d, imp.Snap, 1, "AddGridSetting/15 mil");
+  EXPECT_EQ(Rows(imp.Snap), QStringList({"10Mils", "15Mil", "10Mils", "25Mils"}));
+  EXPECT_EQ(Rows(imp.Visible), QStringList({"100Mils", "15Mil", "50Mils", "25Mils"}));
+  EXPECT_EQ(Rows(imp.Code), QStringList({"1", "0", "2", "3"}));
+
+  // Presets replace the rows; the stack is untouched until written back.
+  Pick(*d, imp.Snap, 0, "Presets/Fine  (3 Setting)");
+  EXPECT_EQ(Rows(imp.Snap), QStringList({"10Mils", "20Mils", "50Mils"}));
+  EXPECT_EQ(Settings->GetImperialGrids()->GetCount(), 3);
+  EXPECT_EQ(d->Working().GetImperialGrids()->FindGridGroupByCode(3)->GetSnapGrid(), 250000);
+
+  // Remove down to one row, then the message.
+  Pick(*d, imp.Snap, 0, "Remove");
+  Pick(*d, imp.Snap, 0, "Remove");
+  EXPECT_TRUE(Texts().empty());
+  Pick(*d, imp.Snap, 0, "Remove");
+  EXPECT_EQ(Texts(), std::vector<std::string>({"At Least 1 grid preset must exist. Deletion aborted"}));
+  EXPECT_EQ(Rows(imp.Snap), QStringList({"50Mils"}));
+
+  // Edited in place to 12Mils, the visible switch off: stored on OK.
+  imp.Snap->topLevelItem(0)->setText(0, "12Mils");
+  imp.Visible->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+  QTest::mouseClick(d->OKButton, Qt::LeftButton);
+  ASSERT_EQ(Settings->GetImperialGrids()->GetCount(), 1);
+  const TGridGroup* g = Settings->GetImperialGrids()->FindGridGroupByCode(1);
+  EXPECT_EQ(g->GetSnapGrid(), 120000);
+  EXPECT_EQ(g->GetVisibleEnabled(), 0);
+  EXPECT_EQ(g->GetSnapEnabled(), 1);
+}
+
+TEST_F(SchPreferencesTest, PresetThenCancelAndPageDefaultsOnTheGridsTab) {
+  Settings->SetGridStyle(0);
+  Settings->SetAutoIncrement(4);
+  auto d = Open();
+  d->ShowGridPreset(d->ImperialLists, 4);
+  QTest::mouseClick(d->CancelButton, Qt::LeftButton);
+  EXPECT_EQ(Settings->GetImperialGrids()->FindGridGroupByCode(2)->GetSnapGrid(), 100000);
+
+  d = Open();
+  Type(d->IncrementEdit, "9");
+  d->LineGrid->setCurrentIndex(0);
+  d->PageControl->setCurrentIndex(4);
+  d->Defaultpage1Click();
+  EXPECT_EQ(d->LineGrid->currentIndex(), 1);       // the grid style is back
+  EXPECT_EQ(d->IncrementEdit->text(), "9");        // the Schematic page keeps its edit
+  EXPECT_EQ(d->Working().GetAutoIncrement(), 4);
+  QTest::mouseClick(d->OKButton, Qt::LeftButton);
+  EXPECT_EQ(Settings->GetGridStyle(), 1);
+  EXPECT_EQ(Settings->GetAutoIncrement(), 9);
+}
+
+TEST_F(SchPreferencesTest, SchematicPageFieldsAndSheetSizes) {
+  Settings->SetSheetSize(3);
+  Settings->SetEarthName("EARTH");
+  auto d = Open();
+  EXPECT_EQ(d->SheetSizeComboBox->currentText(), "A1");
+  EXPECT_EQ(d->MilSizeLabel->text(), "31500mil x 22300mil");
+  EXPECT_EQ(d->MmSizeLabel->text(), "800.1mm x 566.42mm");
+  EXPECT_FALSE(d->TemplateEdit->isVisible());
+  d->SheetSizeComboBox->setCurrentIndex(10);
+  emit d->SheetSizeComboBox->activated(10);
+  EXPECT_EQ(d->MilSizeLabel->text(), "11000mil x 8500mil");
+  EXPECT_EQ(d->MmSizeLabel->text(), "279.4mm x 215.9mm");
+  EXPECT_EQ(d->PinNameEdit->text(), "500000");
+
+  Type(d->IncrementEdit, "2  ");
+  Type(d->EarthEdit, "");
+  Type(d->PinNumberEdit, "abc");
+  d->ScopeComboBox->setCurrentIndex(1);
+  d->OptimizeWiresBox->click();
+  EXPECT_FALSE(d->ComponentsCutWiresBox->isEnabled());
+  QTest::mouseClick(d->OKButton, Qt::LeftButton);
+  EXPECT_EQ(Settings->GetAutoIncrement(), 2);
+  EXPECT_EQ(Settings->GetEarthName(), "EARTH");
+  EXPECT_EQ(Settings->GetPinNumberMargin(), 800000);
+  EXPECT_EQ(Settings->GetDocumentScope(), 0);
+  EXPECT_EQ(Settings->GetSheetSize(), 10);
+  EXPECT_EQ(Settings->GetOptimizeWires(), 0);
+}
+
+// Without the loader plug-in, Load of an existing file changes nothing in the
+// working copy but refills the pages from it.
+TEST_F(SchPreferencesTest, LoadWithoutTheLoaderKeepsTheWorkingCopy) {
+  Settings->SetAutoIncrement(5);
+  auto d = Open();
+  Type(d->IncrementEdit, "8");
+  const std::string file = (Folder / "P.RIRUde").string();
+  std::ofstream(file) << "RIRUde";
+  platform::ScriptedFileDialog files;
+  platform::ScopedFileDialogHandler scope(&files);
+  files.Push(file);
+  QTest::mouseClick(d->LoadButton, Qt::LeftButton);
+  EXPECT_EQ(d->IncrementEdit->text(), "5");
+  EXPECT_EQ(d->Working().GetAutoIncrement(), 5);
+}
+
+TEST_F(SchPreferencesTest, DefinitionSizeNeedsATemplateFile) {
+  Settings->SetSheetSize(kDefinitionSheetSize);
+  auto d = Open();
+  EXPECT_TRUE(d->TemplateEdit->isVisible());
+  struct Case {
+    const char* Name;
+    bool Accepted;
+  };
+  for (const Case c : {Case{"/t/Mine.txt", false}, Case{"/t/Mine", false}, Case{"/t/Mine.TOLDOT", true}}) {
+    Script.Clear();
+    Type(d->TemplateEdit, c.Name);
+    QTest::mouseClick(d->OKButton, Qt::LeftButton);
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(d->isVisible(), !c.Accepted);
+    EXPECT_EQ(Texts().size(), c.Accepted ? 0u : 1u);
+    if (!c.Accepted) EXPECT_EQ(Texts()[0], " Sorroy the TempPlate File Format Is Error ");
+  }
+  EXPECT_EQ(Settings->GetTemplateFileName(), "/t/Mine.TOLDOT");
+}
+
+TEST_F(SchPreferencesTest, DefaultPrimitivesEditedOnTheWorkingCopy) {
+  const platform::TColor before = Settings->GetPrimitiveDefaults()->GetWireProto()->GetColor();
+  for (const bool ok : {false, true}) {
+    auto d = Open();
+    d->PrimitivesListBox2->setCurrentRow(d->PrimitivesListBox2->row(
+        d->PrimitivesListBox2->findItems("Wire", Qt::MatchExactly).front()));
+    Choosers.Colors.push_back(0x00FF00);
+    TNextModal<TFrmWireDialog> wire{[](TFrmWireDialog& w) {
+      w.ColorPanel->Choose();
+      w.OKButtonClick();
+    }};
+    wire.Arm();
+    QTest::mouseClick(d->EditValuesButton, Qt::LeftButton);
+    ASSERT_TRUE(wire.Seen);
+    EXPECT_EQ(d->Working().GetPrimitiveDefaults()->GetWireProto()->GetColor(), 0x00FF00u);
+    QTest::mouseClick(ok ? d->OKButton : d->CancelButton, Qt::LeftButton);
+    EXPECT_EQ(Settings->GetPrimitiveDefaults()->GetWireProto()->GetColor(), ok ? 0x00FF00u : before);
+  }
+
+  // The pin dialog shows lengths in mil (units of 10000).
+  auto d = Open();
+  d->PrimitivesListBox2->setCurrentRow(8);
+  ASSERT_EQ(d->PrimitivesListBox2->currentItem()->text(), "Pin");
+  QString shownLength;
+  TNextModal<TFrmPinProertiesdialog> pin{[&](TFrmPinProertiesdialog& p) {
+    shownLength = p.LengthEdit->text();
+    p.reject();
+  }};
+  pin.Arm();
+  emit d->PrimitivesListBox2->itemDoubleClicked(d->PrimitivesListBox2->currentItem());
+  ASSERT_TRUE(pin.Seen);
+  const std::int32_t length = d->Working().GetPrimitiveDefaults()->GetPinProto()->GetLength();
+  ASSERT_NE(length, 0);
+  EXPECT_EQ(shownLength, QString::number(length / 10000.0));
+
+  // "&Reset" on Line resets both lines; the line dialog writes both.
+  symvar::TSchfigParameter& defaults = *d->Working().GetPrimitiveDefaults();
+  const platform::TColor lineColor = defaults.GetLineProto()->GetColor();
+  defaults.GetLineProto()->SetLineWidth(3);
+  defaults.GetSecondLineProto()->SetLineWidth(2);
+  d->PrimitivesListBox2->setCurrentRow(5);
+  ASSERT_EQ(d->PrimitivesListBox2->currentItem()->text(), "Line");
+  QTest::mouseClick(d->ResetButton, Qt::LeftButton);
+  EXPECT_EQ(defaults.GetLineProto()->GetLineWidth(), TLine().GetLineWidth());
+  EXPECT_EQ(defaults.GetSecondLineProto()->GetLineWidth(), TLine().GetLineWidth());
+  defaults.GetSecondLineProto()->SetLineStyle(2);
+  TNextModal<TTParamLinedialog> line{[](TTParamLinedialog& l) {
+    EXPECT_EQ(l.LineStyleComboBox->currentIndex(), 2);  // the second line's values
+    l.LineWidthComboBox->setCurrentIndex(3);
+    QTest::mouseClick(l.OKButton, Qt::LeftButton);
+  }};
+  line.Arm();
+  QTest::mouseClick(d->EditValuesButton, Qt::LeftButton);
+  ASSERT_TRUE(line.Seen);
+  for (const TLine* l : {defaults.GetLineProto(), defaults.GetSecondLineProto()}) {
+    EXPECT_EQ(l->GetLineWidth(), 3);
+    EXPECT_EQ(l->GetLineStyle(), 2);
+    EXPECT_EQ(l->GetColor(), lineColor);
+  }
+}
+
+}  // namespace
+}  // namespace schematic::testing
