@@ -1,15 +1,12 @@
 // The document windows and the file commands of the main window: the list of
 // windows and its tabs, opening and new sheets, saving, closing.
 #include <QAction>
-#include <QCheckBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QMdiArea>
 #include <QMenu>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +16,7 @@
 #include "platform/Texts.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "outside/Wordane/Wordane.h"
+#include "schematic/editor/dialogs/SmallDialogs.h"
 #include "schematic/editor/shell/ExportToCad.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/Inidata.h"
@@ -462,19 +460,9 @@ bool TfrmMain::ExportDxfFile(const std::string& path, std::int32_t index) {
 }
 
 std::int32_t TfrmMain::AskDxfExportOptions() {
-  QDialog dialog(this);
-  dialog.setObjectName("TExportCadDlg");
-  dialog.setWindowTitle("Export To AutoCAD");
-  auto* layout = new QVBoxLayout(&dialog);
-  auto* includeTemplate = new QCheckBox("Include Template", &dialog);
-  includeTemplate->setObjectName("IncludeTemplate");
-  layout->addWidget(includeTemplate);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  layout->addWidget(buttons);
+  TExportCadDlg dialog(this);
   if (RunModal(dialog) != QDialog::Accepted) return -1;
-  return includeTemplate->isChecked() ? 1 : 0;
+  return dialog.GetIncludeTemplate();
 }
 
 // Writes the document to its own file. While a window closes the user is asked

@@ -15,6 +15,8 @@
 
 #include "platform/CursorService.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/dialogs/SmallDialogs.h"
+#include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/model/ToldanDataBase.h"
@@ -321,10 +323,18 @@ void TfrmMain::BuildRoutedCommands() {
   });
   AddCommand("View/Grids", "Toggle Snap &Grid", "ToggleSnapGrid1", {}, [this] { ToggleSnapGridClick(); });
   AddCommand("View/Grids", "Toggle &Visible Grid", "ToggleVisibleGrid1", {}, [this] { ToggleVisibleGridClick(); });
-  // The snap grid dialog comes with the editor's dialogs.
+  // The snap grid dialog on the active sheet's step; the frame takes the new one.
   AddCommand("View/Grids", QString::fromUtf8("Set &Snap\u2026"), "SetSnap1", QKeySequence("Ctrl+G"),
              withDocument([this] {
                SetFrameKeyboardCursor(false);
+               TSchPCBFrame* frame = ActiveFrame();
+               if (frame != nullptr && frame->GetSheet() != nullptr) {
+                 TToldanDataBase& sheet = *frame->GetSheet();
+                 std::int32_t step = sheet.GetOption()->GetGridGroup()->GetSnapGrid();
+                 TFormSetGridDialog dialog(this);
+                 dialog.InitInfo(step, sheet.GetUnitFactor(), Workspace->GetLanguageName());
+                 if (RunModal(dialog) == QDialog::Accepted) frame->SetSnapGrid(step);
+               }
                SetFrameKeyboardCursor(true);
              }));
   routed("View", "Toggle &Units", "ToggleUnits1", nullptr, [](TSchPCBFrame& f) { f.ToggleUnits(); });
