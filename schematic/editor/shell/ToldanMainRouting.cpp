@@ -253,10 +253,12 @@ void TfrmMain::BuildRoutedCommands() {
   });
   routed("Edit", "CopyImg", "CopyImg1", "Alt+C", [](TSchPCBFrame& f) { f.CopyImage(); });
   routed("Edit", "Break Wire/Bus", "BreakWire1", nullptr, [](TSchPCBFrame& f) { f.StartBreakTool(); });
-  // The find commands' searches come with find and replace.
-  AddCommand("Edit", "&Find Text...", "FindText1", QKeySequence("Ctrl+F"), withDocument([] {}));
-  AddCommand("Edit", "Repl&ace Text...", "ReplaceText1", QKeySequence("Ctrl+R"), withDocument([] {}));
-  AddCommand("Edit", "Find Ne&xt", "FindNext1", QKeySequence(Qt::Key_F3), withDocument([] {}));
+  AddCommand("Edit", "&Find Text...", "FindText1", QKeySequence("Ctrl+F"), withDocument([this] { FindText1Click(); }));
+  AddCommand("Edit", "Repl&ace Text...", "ReplaceText1", QKeySequence("Ctrl+R"),
+             withDocument([this] { ReplaceText1Click(); }));
+  AddCommand("Edit", "Find Ne&xt", "FindNext1", QKeySequence(Qt::Key_F3), withDocument([this] { FindText2Click(); }));
+  AddCommand("Tools", "Replace FootPrint Text", "ReplaceFootPrintText1", {},
+             withDocument([this] { ReplaceFootPrintText1Click(); }));
   routed("Edit/Select", "&Inside Area", "InsideArea1", nullptr, [](TSchPCBFrame& f) { f.StartAreaSelect(1); });
   routed("Edit/Select", "&Outside Area", "OutsideArea1", nullptr, [](TSchPCBFrame& f) { f.StartAreaSelect(0); });
   routed("Edit/Select", "&All", "SelectAll1", "Ctrl+A", [](TSchPCBFrame& f) { f.SelectAll(); });
