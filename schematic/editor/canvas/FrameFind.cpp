@@ -266,7 +266,7 @@ std::int32_t TSchPCBFrame::ReplaceFootprintText(std::string_view oldName, std::s
   for (std::int32_t i = 0; i < SheetDatabase->GetComponentCount(); ++i) {
     TSchComponent* component = SheetDatabase->GetComponent(i);
     bool any = false;
-    for (std::int32_t f = 0; f < component->GetFootprintCount(); ++f)
+    for (std::int32_t f = 1; f <= component->GetFootprintCount(); ++f)
       if (platform::SameText(component->GetFootprint(f), oldName)) {
         any = true;
         ++replaced;
@@ -277,7 +277,7 @@ std::int32_t TSchPCBFrame::ReplaceFootprintText(std::string_view oldName, std::s
   const auto group = static_cast<std::int32_t>(changed.size());
   for (TSchComponent* component : changed) {
     UndoLog->RecordChanged(component, group);
-    for (std::int32_t f = 0; f < component->GetFootprintCount(); ++f)
+    for (std::int32_t f = 1; f <= component->GetFootprintCount(); ++f)
       if (platform::SameText(component->GetFootprint(f), oldName)) component->SetFootprint(f, newName);
   }
   UndoBudget = UndoLog->GetUndoLimit();
