@@ -202,8 +202,8 @@ TFootPrintReplaceTextDlg::TFootPrintReplaceTextDlg(QWidget* parent) : TSchProper
   conditions->addRow(ScopeLabel, ComboBox1);
   OKBtn = NewButton(this, "OKBtn", "OK");
   CancelBtn = NewButton(this, "CancelBtn", "Cancel");
-  OKBtn->setDefault(true);
   LayOutGroups(*this, {TextGroup, ConditionsGroup}, OKBtn, CancelBtn);
+  // Enter clicks OK and Escape Cancel, through the frame's key handling.
   SetButtons(OKBtn, CancelBtn);
 }
 
