@@ -150,6 +150,15 @@ TEST(FindScenario, ProjectDocumentsOpenAClosedSheet) {
   closed->SetFolder(w.Folder);
   closed->LoadFromFile(w.Folder, "B.TOLDAN");
   w.S.Form().CurrentProject->AddEntry(std::move(closed));
+  // Cancelling the replace dialog opens nothing.
+  TNextModal<TFrmReplaceTextdialog> cancelled{[](TFrmReplaceTextdialog& d) {
+    d.SheetScopeComboBox->setCurrentIndex(2);
+    QTest::mouseClick(d.CancelButton, Qt::LeftButton);
+  }};
+  cancelled.Arm();
+  ASSERT_TRUE(w.S.Trigger("Edit", "Replace Text"));
+  ASSERT_TRUE(cancelled.Seen);
+  EXPECT_EQ(w.S.Form().DocumentCount(), 1);
   w.Find("R7", 2, true);
   ASSERT_EQ(w.S.Form().DocumentCount(), 2);
   EXPECT_EQ(w.S.Form().GetActiveDocumentIndex(), 1);
