@@ -15,6 +15,7 @@
 
 #include "platform/CursorService.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/dialogs/FindDialogs.h"
 #include "schematic/editor/dialogs/SmallDialogs.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/ToldanForm.h"
@@ -295,9 +296,21 @@ void TfrmMain::BuildRoutedCommands() {
     const platform::CanvasPoint origin = f.SheetToScreen({0, 0});
     platform::SetCursorPos(origin.X, origin.Y);
   });
-  // The jump dialog comes with the editor's dialogs.
+  // The jump dialog from the origin in the sheet's unit; OK centres the view on
+  // the point and puts the pointer there.
   AddCommand("Edit/Jump", "New Location...", "JumpNewLocation1", {}, withDocument([this] {
                SetFrameKeyboardCursor(false);
+               TSchPCBFrame* frame = ActiveFrame();
+               if (frame != nullptr && frame->GetSheet() != nullptr) {
+                 TPoint point{0, 0};
+                 TFrmJumpdialog dialog(this);
+                 dialog.InitInfo(point, frame->GetSheet()->GetUnitFactor(), Workspace->GetLanguageName());
+                 if (RunModal(dialog) == QDialog::Accepted) {
+                   frame->CentreOn(point);
+                   const platform::CanvasPoint at = frame->SheetToScreen(point);
+                   platform::SetCursorPos(at.X, at.Y);
+                 }
+               }
                SetFrameKeyboardCursor(true);
              }));
 

@@ -280,5 +280,30 @@ TEST(FindScenario, FootprintReplace) {
   EXPECT_EQ(w.SheetAt(0).GetComponent(0)->GetFootprint(1), "DIP8");
 }
 
+// Edit > Jump > New Location: the dialog from the origin; OK centres the view on
+// the typed point and puts the pointer there, Cancel leaves both.
+TEST(FindScenario, JumpToLocation) {
+  TFindWindow w;
+  w.Write("A.TOLDAN", {"R1"});
+  ASSERT_TRUE(w.Open("A.TOLDAN"));
+  for (bool ok : {false, true}) {
+    const std::size_t moves = w.S.Pointer().Moves().size();
+    TNextModal<TFrmJumpdialog> jump{[&](TFrmJumpdialog& d) {
+      EXPECT_EQ(d.XEdit->text(), "0Mils");
+      d.XEdit->setText("1000");
+      d.YEdit->setText("500");
+      QTest::mouseClick(ok ? d.OKButton : d.CancelButton, Qt::LeftButton);
+    }};
+    jump.Arm();
+    ASSERT_TRUE(w.S.Trigger("Edit/Jump", "New Location"));
+    ASSERT_TRUE(jump.Seen);
+    EXPECT_EQ(w.S.Pointer().Moves().size(), moves + (ok ? 1 : 0));
+  }
+  const platform::CanvasPoint centre = w.S.Frame().SheetToScreen({10000000, 5000000});
+  ASSERT_FALSE(w.S.Pointer().Moves().empty());
+  EXPECT_EQ(w.S.Pointer().Moves().back().X, centre.X);
+  EXPECT_EQ(w.S.Pointer().Moves().back().Y, centre.Y);
+}
+
 }  // namespace
 }  // namespace schematic::testing
