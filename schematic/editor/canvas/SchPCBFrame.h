@@ -39,6 +39,8 @@ class TSchfigParameter;
 
 namespace schematic {
 
+class TFindTextsys;
+
 class TToldanDataBase;
 class TFilesystem;
 class TCommandManger;
@@ -739,6 +741,34 @@ class TSchPCBFrame {
   // its dialogs are there). The chooser works on GetSelectionSet().
   std::function<void(std::uint8_t flag)> ChooserHook;
   std::function<void()> PropertiesHook;
+
+  // ---- find and replace ----
+  // The result list of the running search belongs to the main window, which shares
+  // it between the frames of every searched sheet.
+  TFindTextsys* FoundTexts = nullptr;
+  std::string SearchText;   // at most 255 characters
+  std::string ReplaceWith;  // at most 255 characters
+  // The button of the last question: 6 Yes, 7 No, 2 Cancel, 8 All.
+  std::uint16_t ReplaceAnswer = 0;
+  // The object drawn highlighted by the last show or replace (kind 0: none).
+  std::uint8_t HighlightKind = 0;
+  std::int32_t HighlightId = 0;
+  // Asks the replace question at a screen position; answers 6, 7, 2 or 8. Unset, a
+  // plain Yes/No/Cancel box asks.
+  std::function<std::uint16_t(const std::string& question, std::int32_t x, std::int32_t y)> ReplaceQuestionHook;
+  void StartFindText(std::string_view text, std::uint8_t wholeText, std::int32_t documentNumber,
+                     TFindTextsys* results);
+  void StartReplaceText(std::string_view text, std::string_view replacement, std::int32_t documentNumber,
+                        TFindTextsys* results, std::uint8_t wholeText);
+  void ShowFoundText(std::int32_t index);
+  // Shows result `index` and replaces the search text in it; ask 1 asks first.
+  void ReplaceFoundText(std::int32_t index, std::uint8_t ask);
+  // Every result of the document replaced without asking; one undo takes back all
+  // that changed on this sheet. Returns the number of records written.
+  std::int32_t ReplaceAllFoundTexts(std::int32_t documentNumber);
+  // Each footprint entry equal to `oldName` (letter case ignored) becomes `newName`;
+  // the changed components recorded as one step. Returns the number replaced.
+  std::int32_t ReplaceFootprintText(std::string_view oldName, std::string_view newName);
 
   // The in-place text editor's state.
   TSchTextMemo TextMemo;

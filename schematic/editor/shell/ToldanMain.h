@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "schematic/model/FoundText.h"
 #include "schematic/model/SchPCBView.h"
 
 class QAction;
@@ -289,6 +290,30 @@ class TfrmMain : public QMainWindow {
   void BuildPreferenceCommands();
   void SystemPerferences1Click();
   void SchematicPerferences1Click();
+  // ---- find and replace over the current, the open or the project's sheets ----
+  // Kept for the whole run; each scope is "Current Document", "Open Documents" or
+  // "Project Documents".
+  std::string SearchText;
+  std::string ReplacementText;
+  std::string FindScope;
+  std::string ReplaceScope;
+  std::uint8_t FindWholeWords = 1;
+  std::uint8_t ReplaceWholeWords = 1;
+  std::uint8_t ReplaceAllSwitch = 0;
+  std::uint8_t FindActive = 0;
+  std::uint8_t ReplaceActive = 0;
+  std::unique_ptr<TFindTextsys> FindResults;
+  std::unique_ptr<TFindTextsys> ReplaceResults;
+  std::int32_t FindCursor = 0;
+  std::int32_t ReplaceCursor = 0;
+  void FindText1Click();
+  void ReplaceText1Click();
+  // F3: the next find result, or the next replace question.
+  void FindText2Click();
+  void ReplaceFootPrintText1Click();
+  // The replace question box (Yes 6, No 7, Cancel 2, All 8) at a screen position;
+  // tests answer instead.
+  std::function<std::uint16_t(const std::string& question, std::int32_t x, std::int32_t y)> AskReplaceQuestion;
 
   // ---- the messages the other programs send to this window ----
   std::int64_t LinkMessage(std::uint32_t message, std::int64_t wParam, std::int64_t lParam);

@@ -15,6 +15,7 @@
 
 #include "platform/CursorService.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/dialogs/FindDialogs.h"
 #include "schematic/editor/dialogs/SmallDialogs.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/ToldanForm.h"
@@ -253,10 +254,12 @@ void TfrmMain::BuildRoutedCommands() {
   });
   routed("Edit", "CopyImg", "CopyImg1", "Alt+C", [](TSchPCBFrame& f) { f.CopyImage(); });
   routed("Edit", "Break Wire/Bus", "BreakWire1", nullptr, [](TSchPCBFrame& f) { f.StartBreakTool(); });
-  // The find commands' searches come with find and replace.
-  AddCommand("Edit", "&Find Text...", "FindText1", QKeySequence("Ctrl+F"), withDocument([] {}));
-  AddCommand("Edit", "Repl&ace Text...", "ReplaceText1", QKeySequence("Ctrl+R"), withDocument([] {}));
-  AddCommand("Edit", "Find Ne&xt", "FindNext1", QKeySequence(Qt::Key_F3), withDocument([] {}));
+  AddCommand("Edit", "&Find Text...", "FindText1", QKeySequence("Ctrl+F"), withDocument([this] { FindText1Click(); }));
+  AddCommand("Edit", "Repl&ace Text...", "ReplaceText1", QKeySequence("Ctrl+R"),
+             withDocument([this] { ReplaceText1Click(); }));
+  AddCommand("Edit", "Find Ne&xt", "FindNext1", QKeySequence(Qt::Key_F3), withDocument([this] { FindText2Click(); }));
+  AddCommand("Tools", "Replace FootPrint Text", "ReplaceFootPrintText1", {},
+             withDocument([this] { ReplaceFootPrintText1Click(); }));
   routed("Edit/Select", "&Inside Area", "InsideArea1", nullptr, [](TSchPCBFrame& f) { f.StartAreaSelect(1); });
   routed("Edit/Select", "&Outside Area", "OutsideArea1", nullptr, [](TSchPCBFrame& f) { f.StartAreaSelect(0); });
   routed("Edit/Select", "&All", "SelectAll1", "Ctrl+A", [](TSchPCBFrame& f) { f.SelectAll(); });
@@ -293,9 +296,21 @@ void TfrmMain::BuildRoutedCommands() {
     const platform::CanvasPoint origin = f.SheetToScreen({0, 0});
     platform::SetCursorPos(origin.X, origin.Y);
   });
-  // The jump dialog comes with the editor's dialogs.
+  // The jump dialog from the origin in the sheet's unit; OK centres the view on
+  // the point and puts the pointer there.
   AddCommand("Edit/Jump", "New Location...", "JumpNewLocation1", {}, withDocument([this] {
                SetFrameKeyboardCursor(false);
+               TSchPCBFrame* frame = ActiveFrame();
+               if (frame != nullptr && frame->GetSheet() != nullptr) {
+                 TPoint point{0, 0};
+                 TFrmJumpdialog dialog(this);
+                 dialog.InitInfo(point, frame->GetSheet()->GetUnitFactor(), Workspace->GetLanguageName());
+                 if (RunModal(dialog) == QDialog::Accepted) {
+                   frame->CentreOn(point);
+                   const platform::CanvasPoint at = frame->SheetToScreen(point);
+                   platform::SetCursorPos(at.X, at.Y);
+                 }
+               }
                SetFrameKeyboardCursor(true);
              }));
 
