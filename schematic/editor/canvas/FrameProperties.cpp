@@ -406,12 +406,12 @@ void TSchPCBFrame::EditToolDefaults() {
 
 void TSchPCBFrame::ObjDeleteClick() { DeleteSelection(); }
 
-void TSchPCBFrame::ShowAlignDialog() { AlignObjectsDialog(); }
-
 void TSchPCBFrame::AlignObjectsDialog() {
-  // The frame has no dialog of its own for the choices: without an answer
-  // nothing happens.
-  if (!PropertyDialogs.Align) return;
+  // Without a scripted answer the choices come from the align dialog itself.
+  if (!PropertyDialogs.Align) {
+    ShowAlignDialog();
+    return;
+  }
   TAlignChoice choice;
   // Only OK hands the choices back; Cancel leaves every one at "No Change".
   if (!PropertyDialogs.Align(choice)) choice = TAlignChoice{};
