@@ -9,6 +9,7 @@
 
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/check/PushRecords.h"
+#include "board/model/check/tests/CheckUnits.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -25,8 +26,6 @@
 
 namespace board {
 namespace {
-
-constexpr std::int32_t kMil = 10000;
 
 TPoint Mil(std::int32_t x, std::int32_t y) { return {x * kMil, y * kMil}; }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/model/check/ErrorSystem.h"
+#include "board/model/check/tests/CheckUnits.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/LayerStack.h"
@@ -30,8 +31,9 @@
 namespace board {
 namespace {
 
-constexpr std::int32_t kMil = 10000;
 constexpr std::int32_t kGap = 10 * kMil;  // the board's clearance
+// A length in mils.
+constexpr std::int32_t M(double mils) { return static_cast<std::int32_t>(mils * kMil); }
 
 struct EditBoard {
   // The board: its own, or one that lives elsewhere (a frame's document).

@@ -12,8 +12,6 @@
 namespace board {
 namespace {
 
-constexpr std::int32_t M(double mils) { return static_cast<std::int32_t>(mils * kMil); }
-
 TCheckWindow Window(TRect box, std::int32_t angle = 0, std::int32_t layer = kTopLayer, std::uint8_t padFlag = 1) {
   TCheckWindow w;
   w.Box = box;

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "board/model/check/TrackRepair.h"
-#include "board/model/document/UndoReplay.h"
+#include "board/model/check/tests/CheckUnits.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/UndoRecords.h"
+#include "board/model/document/UndoReplay.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/pads/Pad.h"
 #include "board/model/pads/PadModuleSystem.h"
@@ -29,8 +30,7 @@
 namespace board {
 namespace {
 
-// Board units of one mil; the fixtures are drawn in mils.
-constexpr std::int32_t kMil = 10000;
+// A point in mils; the fixtures are drawn in mils.
 TPoint M(std::int32_t x, std::int32_t y) { return {x * kMil, y * kMil}; }
 
 // One figure: 'S' segment a>b on a layer, 'V' via at a, 'F' flying line a>b.
