@@ -33,7 +33,7 @@ namespace {
 
 constexpr std::int32_t kGap = 10 * kMil;  // the board's clearance
 // A length in mils.
-constexpr std::int32_t M(double mils) { return static_cast<std::int32_t>(mils * kMil); }
+constexpr std::int32_t Mils(double mils) { return static_cast<std::int32_t>(mils * kMil); }
 
 struct EditBoard {
   // The board: its own, or one that lives elsewhere (a frame's document).
