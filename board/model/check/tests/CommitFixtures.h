@@ -9,7 +9,7 @@
 
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/check/PushRecords.h"
-#include "board/model/check/tests/CheckUnits.h"
+#include "board/model/testing/Mil.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "board/model/check/ErrorSystem.h"
-#include "board/model/check/tests/CheckUnits.h"
+#include "board/model/testing/Mil.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/LayerStack.h"

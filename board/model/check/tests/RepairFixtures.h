@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/model/check/TrackRepair.h"
-#include "board/model/check/tests/CheckUnits.h"
+#include "board/model/testing/Mil.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/UndoRecords.h"

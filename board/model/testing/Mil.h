@@ -1,5 +1,5 @@
 #pragma once
-// The check tests' unit, one for every fixture: a mil in board units.
+// The tests' unit, one for every fixture: a mil in board units.
 
 #include <cstdint>
 
