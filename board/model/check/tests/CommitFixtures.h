@@ -9,7 +9,6 @@
 
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/check/PushRecords.h"
-#include "board/model/testing/Mil.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -21,6 +20,7 @@
 #include "board/model/rules/PlacementRules.h"
 #include "board/model/rules/RuteObject.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/testing/Mil.h"
 #include "board/model/tracks/Track.h"
 #include "platform/MessageBox.h"
 

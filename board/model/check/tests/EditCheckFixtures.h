@@ -8,7 +8,6 @@
 #include <string>
 
 #include "board/model/check/ErrorSystem.h"
-#include "board/model/testing/Mil.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/LayerStack.h"
@@ -27,13 +26,12 @@
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/testing/Mil.h"
 
 namespace board {
 namespace {
 
 constexpr std::int32_t kGap = 10 * kMil;  // the board's clearance
-// A length in mils.
-constexpr std::int32_t Mils(double mils) { return static_cast<std::int32_t>(mils * kMil); }
 
 struct EditBoard {
   // The board: its own, or one that lives elsewhere (a frame's document).

@@ -12,6 +12,8 @@
 namespace board {
 namespace {
 
+constexpr std::int32_t M(double mils) { return static_cast<std::int32_t>(mils * kMil); }
+
 TCheckWindow Window(TRect box, std::int32_t angle = 0, std::int32_t layer = kTopLayer, std::uint8_t padFlag = 1) {
   TCheckWindow w;
   w.Box = box;
@@ -24,11 +26,11 @@ TCheckWindow Window(TRect box, std::int32_t angle = 0, std::int32_t layer = kTop
 // A square window of side s (mils) centred on the point.
 TCheckWindow Square(TPoint centre, double s, std::int32_t angle = 0, std::int32_t layer = kTopLayer,
                     std::uint8_t padFlag = 1) {
-  const std::int32_t h = Mils(s / 2);
+  const std::int32_t h = M(s / 2);
   return Window({centre.X - h, centre.Y + h, centre.X + h, centre.Y - h}, angle, layer, padFlag);
 }
 
-TPoint Offset(TPoint p, double dx, double dy) { return {p.X + Mils(dx), p.Y + Mils(dy)}; }
+TPoint Offset(TPoint p, double dx, double dy) { return {p.X + M(dx), p.Y + M(dy)}; }
 
 TEST(EditClearance, StraightWindows) {
   struct Row {
@@ -159,131 +161,131 @@ TPoint BesideDiagonal(TPoint p, double d) { return Offset(p, d / std::sqrt(2.0),
 TEST(EditClearance, WindowAgainstEachKind) {
   const WindowRow rows[] = {
       {"same net never clashes",
-       [](EditBoard& b) { return Square(b.Via(b.A, {Mils(300), Mils(300)})->GetPosition(), 10); }, 1},
+       [](EditBoard& b) { return Square(b.Via(b.A, {M(300), M(300)})->GetPosition(), 10); }, 1},
       {"via of another net, boxes overlap",
-       [](EditBoard& b) { return Square(Offset(b.Via(b.B, {Mils(300), Mils(300)})->GetPosition(), 28, 0), 10); }, 0},
+       [](EditBoard& b) { return Square(Offset(b.Via(b.B, {M(300), M(300)})->GetPosition(), 28, 0), 10); }, 0},
       {"via moved by its position alone: its box where it lies now, not the kept one",
        [](EditBoard& b) {
-         b.Via(b.B, {Mils(200), Mils(200)})->SetPosition({Mils(500), Mils(500)});
-         return Square({Mils(500), Mils(500)}, 4);
+         b.Via(b.B, {M(200), M(200)})->SetPosition({M(500), M(500)});
+         return Square({M(500), M(500)}, 4);
        },
        0},
       {"pad moved by its position alone",
        [](EditBoard& b) {
-         b.Component({Mils(200), Mils(200)}, b.B)->GetPad(0)->SetPosition({Mils(500), Mils(500)});
-         return Square({Mils(500), Mils(500)}, 4);
+         b.Component({M(200), M(200)}, b.B)->GetPad(0)->SetPosition({M(500), M(500)});
+         return Square({M(500), M(500)}, 4);
        },
        0},
       {"via at exactly the clearance",
        [](EditBoard& b) {
-         const TRect v = b.Via(b.B, {Mils(300), Mils(300)})->GetBox();
-         return Window({v.Right + kGap, v.Top, v.Right + kGap + Mils(10), v.Bottom});
+         const TRect v = b.Via(b.B, {M(300), M(300)})->GetBox();
+         return Window({v.Right + kGap, v.Top, v.Right + kGap + M(10), v.Bottom});
        },
        1},
       {"polygon: grown box overlap is a clash, outline far away",
        [](EditBoard& b) {
-         AddPolygon(b.B, {{0, 0}, {Mils(400), 0}, {Mils(400), Mils(50)}, {Mils(50), Mils(50)}, {Mils(50), Mils(400)}, {0, Mils(400)}});
-         return Square({Mils(250), Mils(250)}, 20);
+         AddPolygon(b.B, {{0, 0}, {M(400), 0}, {M(400), M(50)}, {M(50), M(50)}, {M(50), M(400)}, {0, M(400)}});
+         return Square({M(250), M(250)}, 20);
        },
        0},
       {"circle against an orthogonal window: the boxes decide",
        [](EditBoard& b) {
-         const TRect c = AddCircle(b.B, {Mils(300), Mils(300)}, Mils(50))->GetBox();
-         return Window({c.Right + Mils(5), c.Top, c.Right + Mils(15), c.Top - Mils(10)});
+         const TRect c = AddCircle(b.B, {M(300), M(300)}, M(50))->GetBox();
+         return Window({c.Right + M(5), c.Top, c.Right + M(15), c.Top - M(10)});
        },
        0},
       {"circle against a turned window: grown square against grown window",
-       [](EditBoard& b) { return DiagonalOffCorner(AddCircle(b.B, {Mils(300), Mils(300)}, Mils(50))->GetBox()); }, 1},
+       [](EditBoard& b) { return DiagonalOffCorner(AddCircle(b.B, {M(300), M(300)}, M(50))->GetBox()); }, 1},
       {"horizontal line near a turned window clashes from the boxes",
-       [](EditBoard& b) { return DiagonalOffCorner(AddLine(b.B, {Mils(100), Mils(100)}, {Mils(300), Mils(100)}, Mils(10))->GetBox()); },
+       [](EditBoard& b) { return DiagonalOffCorner(AddLine(b.B, {M(100), M(100)}, {M(300), M(100)}, M(10))->GetBox()); },
        0},
       {"horizontal line near an orthogonal window",
        [](EditBoard& b) {
-         AddLine(b.B, {Mils(100), Mils(100)}, {Mils(300), Mils(100)}, Mils(10));
-         return Window({Mils(200), Mils(122), Mils(210), Mils(112)});
+         AddLine(b.B, {M(100), M(100)}, {M(300), M(100)}, M(10));
+         return Window({M(200), M(122), M(210), M(112)});
        },
        0},
       {"diagonal line, window within its full width plus clearance (not half of it)",
        [](EditBoard& b) {
-         AddLine(b.B, {Mils(100), Mils(100)}, {Mils(300), Mils(300)}, Mils(10));
-         return Square(BesideDiagonal({Mils(200), Mils(200)}, 30), 10);
+         AddLine(b.B, {M(100), M(100)}, {M(300), M(300)}, M(10));
+         return Square(BesideDiagonal({M(200), M(200)}, 30), 10);
        },
        0},
       {"diagonal line, window beyond full width plus clearance",
        [](EditBoard& b) {
-         AddLine(b.B, {Mils(100), Mils(100)}, {Mils(300), Mils(300)}, Mils(10));
-         return Square(BesideDiagonal({Mils(200), Mils(200)}, 40), 10);
+         AddLine(b.B, {M(100), M(100)}, {M(300), M(300)}, M(10));
+         return Square(BesideDiagonal({M(200), M(200)}, 40), 10);
        },
        1},
       {"line on another layer",
        [](EditBoard& b) {
-         AddLine(b.B, {Mils(100), Mils(100)}, {Mils(300), Mils(100)}, Mils(10), 2);
-         return Square({Mils(200), Mils(110)}, 4);
+         AddLine(b.B, {M(100), M(100)}, {M(300), M(100)}, M(10), 2);
+         return Square({M(200), M(110)}, 4);
        },
        1},
       {"line on another layer against a window of every layer",
        [](EditBoard& b) {
-         AddLine(b.B, {Mils(100), Mils(100)}, {Mils(300), Mils(100)}, Mils(10), 2);
-         return Square({Mils(200), Mils(110)}, 4, 0, 0);
+         AddLine(b.B, {M(100), M(100)}, {M(300), M(100)}, M(10), 2);
+         return Square({M(200), M(110)}, 4, 0, 0);
        },
        0},
       {"rectangle at angle 0 near a turned window clashes from the boxes",
-       [](EditBoard& b) { return DiagonalOffCorner(AddRectangle(b.B, {Mils(100), Mils(100)}, {Mils(200), Mils(200)})->GetBox()); },
+       [](EditBoard& b) { return DiagonalOffCorner(AddRectangle(b.B, {M(100), M(100)}, {M(200), M(200)})->GetBox()); },
        0},
       {"rectangle against an orthogonal window: corners against the grown window",
        [](EditBoard& b) {
-         AddRectangle(b.B, {Mils(100), Mils(100)}, {Mils(200), Mils(200)});
-         return Window({Mils(205), Mils(150), Mils(215), Mils(140)});
+         AddRectangle(b.B, {M(100), M(100)}, {M(200), M(200)});
+         return Window({M(205), M(150), M(215), M(140)});
        },
        0},
       {"rectangle beyond the clearance",
        [](EditBoard& b) {
-         AddRectangle(b.B, {Mils(100), Mils(100)}, {Mils(200), Mils(200)});
-         return Window({Mils(215), Mils(150), Mils(225), Mils(140)});
+         AddRectangle(b.B, {M(100), M(100)}, {M(200), M(200)});
+         return Window({M(215), M(150), M(225), M(140)});
        },
        1},
       {"arc: near its copper",
        [](EditBoard& b) {
-         AddArc(b.B, {Mils(300), Mils(300)}, Mils(50), Mils(10));
-         return Square({Mils(300) + Mils(64), Mils(310)}, 4);
+         AddArc(b.B, {M(300), M(300)}, M(50), M(10));
+         return Square({M(300) + M(64), M(310)}, 4);
        },
        0},
       {"arc: inside its box, away from its copper",
        [](EditBoard& b) {
-         AddArc(b.B, {Mils(300), Mils(300)}, Mils(50), Mils(10));
-         return Square({Mils(305), Mils(305)}, 4);
+         AddArc(b.B, {M(300), M(300)}, M(50), M(10));
+         return Square({M(305), M(305)}, 4);
        },
        1},
       {"segment: a turned window near a horizontal segment clashes from the boxes",
-       [](EditBoard& b) { return DiagonalOffCorner(b.Seg(b.B, {Mils(100), Mils(100)}, {Mils(300), Mils(100)})->GetBox()); }, 0},
+       [](EditBoard& b) { return DiagonalOffCorner(b.Seg(b.B, {M(100), M(100)}, {M(300), M(100)})->GetBox()); }, 0},
       {"segment: a diagonal one near an orthogonal window, close",
        [](EditBoard& b) {
-         b.Seg(b.B, {Mils(100), Mils(100)}, {Mils(300), Mils(300)});
-         return Square(BesideDiagonal({Mils(200), Mils(200)}, 25), 10);
+         b.Seg(b.B, {M(100), M(100)}, {M(300), M(300)});
+         return Square(BesideDiagonal({M(200), M(200)}, 25), 10);
        },
        0},
       {"segment: a diagonal one near an orthogonal window, beyond half its width plus clearance",
        [](EditBoard& b) {
-         b.Seg(b.B, {Mils(100), Mils(100)}, {Mils(300), Mils(300)});
-         return Square(BesideDiagonal({Mils(200), Mils(200)}, 30), 10);
+         b.Seg(b.B, {M(100), M(100)}, {M(300), M(300)});
+         return Square(BesideDiagonal({M(200), M(200)}, 30), 10);
        },
        1},
       {"segment on another layer",
        [](EditBoard& b) {
-         b.Seg(b.B, {Mils(100), Mils(100)}, {Mils(300), Mils(100)}, Mils(10), 2);
-         return Square({Mils(200), Mils(110)}, 4);
+         b.Seg(b.B, {M(100), M(100)}, {M(300), M(100)}, M(10), 2);
+         return Square({M(200), M(110)}, 4);
        },
        1},
       {"pad of another net, pad flag 1",
        [](EditBoard& b) {
-         b.Component({Mils(500), Mils(500)}, b.B);
-         return Square({Mils(500) + Mils(25), Mils(500)}, 4);
+         b.Component({M(500), M(500)}, b.B);
+         return Square({M(500) + M(25), M(500)}, 4);
        },
        0},
       {"pad of another net, pad flag 0",
        [](EditBoard& b) {
-         b.Component({Mils(500), Mils(500)}, b.B);
-         return Square({Mils(500) + Mils(25), Mils(500)}, 4, 0, kTopLayer, 0);
+         b.Component({M(500), M(500)}, b.B);
+         return Square({M(500) + M(25), M(500)}, 4, 0, kTopLayer, 0);
        },
        1},
   };
@@ -304,9 +306,9 @@ TEST(EditClearance, TurnedPadOnEitherSide) {
   for (const std::uint8_t side : {std::uint8_t{1}, std::uint8_t{0}}) {
     SCOPED_TRACE(side == 1 ? "top" : "bottom");
     EditBoard board;
-    FootprintPad shape{{0, 0}, Mils(60), Mils(20), kPanRectangle, 0};
+    FootprintPad shape{{0, 0}, M(60), M(20), kPanRectangle, 0};
     TElecPad pad;
-    const TPoint at{Mils(500), Mils(500)};
+    const TPoint at{M(500), M(500)};
     Place(pad, shape.pad, at, 300000, side);
     pad.SetComponentID(77);
     EditBoard::Join(&pad, board.B);
@@ -338,7 +340,7 @@ TEST(EditClearance, EditedObjectsInOrderWithTheirPadFlags) {
     std::function<void(EditBoard&, TBrevanSelection&)> select;
     std::int32_t expected;
   };
-  const TPoint near{Mils(545), Mils(500)};
+  const TPoint near{M(545), M(500)};
   const Row rows[] = {
       {"empty selection", [](EditBoard&, TBrevanSelection&) {}, 1},
       {"a moved component's pad is not tested against pads",
@@ -353,51 +355,51 @@ TEST(EditClearance, EditedObjectsInOrderWithTheirPadFlags) {
        [&](EditBoard& b, TBrevanSelection& s) { s.AddSelectedPad(b.Component(near, b.A)->GetPad(0)); }, 0},
       {"a net with tracks and no pads: its segment",
        [&](EditBoard& b, TBrevanSelection& s) {
-         b.Seg(b.A, {Mils(528), Mils(400)}, {Mils(528), Mils(600)});
+         b.Seg(b.A, {M(528), M(400)}, {M(528), M(600)});
          s.AddSelectedNet(b.A);
        },
        0},
       {"a net with tracks and no pads: its via",
        [&](EditBoard& b, TBrevanSelection& s) {
-         b.Via(b.A, {Mils(540), Mils(500)});
+         b.Via(b.A, {M(540), M(500)});
          s.AddSelectedNet(b.A);
        },
        0},
       {"a net far away",
        [&](EditBoard& b, TBrevanSelection& s) {
-         b.Seg(b.A, {Mils(800), Mils(400)}, {Mils(800), Mils(600)});
+         b.Seg(b.A, {M(800), M(400)}, {M(800), M(600)});
          s.AddSelectedNet(b.A);
        },
        1},
       {"a via of another net moved by its position alone, near an edited segment",
        [&](EditBoard& b, TBrevanSelection& s) {
-         b.Via(b.B, {Mils(200), Mils(200)})->SetPosition({Mils(820), Mils(500)});
-         s.AddSelectedTrackSeg(b.Seg(b.A, {Mils(800), Mils(400)}, {Mils(800), Mils(600)}));
+         b.Via(b.B, {M(200), M(200)})->SetPosition({M(820), M(500)});
+         s.AddSelectedTrackSeg(b.Seg(b.A, {M(800), M(400)}, {M(800), M(600)}));
        },
        0},
       {"a pad of another net moved by its position alone, near an edited segment",
        [&](EditBoard& b, TBrevanSelection& s) {
-         b.Component({Mils(200), Mils(200)}, b.B)->GetPad(0)->SetPosition({Mils(830), Mils(500)});
-         s.AddSelectedTrackSeg(b.Seg(b.A, {Mils(800), Mils(400)}, {Mils(800), Mils(600)}));
+         b.Component({M(200), M(200)}, b.B)->GetPad(0)->SetPosition({M(830), M(500)});
+         s.AddSelectedTrackSeg(b.Seg(b.A, {M(800), M(400)}, {M(800), M(600)}));
        },
        0},
-      {"a selected via", [&](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {Mils(540), Mils(500)})); },
+      {"a selected via", [&](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(540), M(500)})); },
        0},
       {"a selected segment",
-       [&](EditBoard& b, TBrevanSelection& s) { s.AddSelectedTrackSeg(b.Seg(b.A, {Mils(528), Mils(400)}, {Mils(528), Mils(600)})); },
+       [&](EditBoard& b, TBrevanSelection& s) { s.AddSelectedTrackSeg(b.Seg(b.A, {M(528), M(400)}, {M(528), M(600)})); },
        0},
       {"a copper line", [&](EditBoard& b, TBrevanSelection& s) {
-         s.AddLineRef(AddLine(b.A, {Mils(528), Mils(400)}, {Mils(528), Mils(600)}, Mils(10)));
+         s.AddLineRef(AddLine(b.A, {M(528), M(400)}, {M(528), M(600)}, M(10)));
        },
        0},
       {"a line off the copper layers is not tested",
        [&](EditBoard& b, TBrevanSelection& s) {
-         s.AddLineRef(AddLine(b.A, {Mils(528), Mils(400)}, {Mils(528), Mils(600)}, Mils(10), kFirstMechanical));
+         s.AddLineRef(AddLine(b.A, {M(528), M(400)}, {M(528), M(600)}, M(10), kFirstMechanical));
        },
        1},
       {"a via whose net is gone",
        [&](EditBoard& b, TBrevanSelection& s) {
-         TElecVia* via = b.Via(b.A, {Mils(800), Mils(800)});
+         TElecVia* via = b.Via(b.A, {M(800), M(800)});
          via->SetNetID(99);
          s.AddSelectedVia(via);
        },
@@ -406,7 +408,7 @@ TEST(EditClearance, EditedObjectsInOrderWithTheirPadFlags) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     EditBoard board;
-    board.Component({Mils(500), Mils(500)}, board.B);
+    board.Component({M(500), M(500)}, board.B);
     EXPECT_EQ(OnSelection(board, r.select, &TErrorSystem::CheckEditedClearances), r.expected);
   }
 }
@@ -425,11 +427,11 @@ void PourOfB(EditBoard& b, std::int32_t layer) {
     element.SetEndPoint(to);
     piece.AddLine(&element);
   };
-  const TPoint corners[4] = {{Mils(400), Mils(400)}, {Mils(600), Mils(400)}, {Mils(600), Mils(600)}, {Mils(400), Mils(600)}};
+  const TPoint corners[4] = {{M(400), M(400)}, {M(600), M(400)}, {M(600), M(600)}, {M(400), M(600)}};
   for (int i = 0; i < 4; ++i) stroke(corners[i], corners[(i + 1) % 4]);
-  for (int y = 410; y < 600; y += 10) stroke({Mils(400), Mils(y)}, {Mils(600), Mils(y)});
+  for (int y = 410; y < 600; y += 10) stroke({M(400), M(y)}, {M(600), M(y)});
   pour.AddSmallCopper(&piece);
-  pour.SetTrackWidth(Mils(12));
+  pour.SetTrackWidth(M(12));
   b.db.GetSmartCopperSystem().AddSmartCopper(&pour);
 }
 
@@ -444,25 +446,25 @@ TEST(EditClearance, EditedCopperAgainstPouredCopper) {
   };
   const Row rows[] = {
       {"a component's pad onto the pour", kTopLayer,
-       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({Mils(500), Mils(500)}, b.A)); }, 0},
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({M(500), M(500)}, b.A)); }, 0},
       {"within the clearance of its edge (6 mil apart)", kTopLayer,
-       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({Mils(632), Mils(500)}, b.A)); }, 0},
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({M(632), M(500)}, b.A)); }, 0},
       {"clear of its edge (14 mil apart)", kTopLayer,
-       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({Mils(640), Mils(500)}, b.A)); }, 1},
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({M(640), M(500)}, b.A)); }, 1},
       {"a pad of the pour's own net", kTopLayer,
-       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({Mils(500), Mils(500)}, b.B)); }, 1},
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({M(500), M(500)}, b.B)); }, 1},
       {"a top pad over a bottom pour", kBottomLayer,
-       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({Mils(500), Mils(500)}, b.A)); }, 1},
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({M(500), M(500)}, b.A)); }, 1},
       {"a free pad", kTopLayer,
-       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedPad(b.Component({Mils(500), Mils(500)}, b.A)->GetPad(0)); }, 0},
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedPad(b.Component({M(500), M(500)}, b.A)->GetPad(0)); }, 0},
       {"a segment across it", kTopLayer,
-       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedTrackSeg(b.Seg(b.A, {Mils(300), Mils(505)}, {Mils(700), Mils(505)})); },
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedTrackSeg(b.Seg(b.A, {M(300), M(505)}, {M(700), M(505)})); },
        0},
       {"a segment on the other side", kBottomLayer,
-       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedTrackSeg(b.Seg(b.A, {Mils(300), Mils(505)}, {Mils(700), Mils(505)})); },
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedTrackSeg(b.Seg(b.A, {M(300), M(505)}, {M(700), M(505)})); },
        1},
       {"a via under a bottom pour", kBottomLayer,
-       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {Mils(500), Mils(500)})); }, 0},
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(500), M(500)})); }, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -495,7 +497,7 @@ TEST(EditClearance, ASegmentAgainstPouredCopper) {
     EditBoard board;
     PourOfB(board, kTopLayer);
     TSingleNet* net = r.pourNet ? board.B : board.A;
-    TTrackSeg* seg = board.Seg(net, {Mils(300), Mils(r.y)}, {Mils(700), Mils(r.y)}, 10 * kMil, r.layer);
+    TTrackSeg* seg = board.Seg(net, {M(300), M(r.y)}, {M(700), M(r.y)}, 10 * kMil, r.layer);
     TBrevanSelection selection;
     TErrorSystem checker;
     checker.BeginMove(&board.db, &selection);
@@ -517,34 +519,34 @@ TEST(EditClearance, BoardContainment) {
   };
   const Row rows[] = {
       {"nothing selected", kSquare, [](EditBoard&, TBrevanSelection&) {}, 1},
-      {"via inside", kSquare, [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {Mils(500), Mils(500)})); },
+      {"via inside", kSquare, [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(500), M(500)})); },
        1},
       {"via across the edge", kSquare,
-       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {Mils(5), Mils(500)})); }, 0},
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(5), M(500)})); }, 0},
       {"component inside", kSquare,
-       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({Mils(500), Mils(500)}, b.A)); }, 1},
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({M(500), M(500)}, b.A)); }, 1},
       {"component outside", kSquare,
-       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({Mils(1100), Mils(500)}, b.A)); }, 0},
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedComponent(b.Component({M(1100), M(500)}, b.A)); }, 0},
       {"free pad outside", kSquare,
-       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedPad(b.Component({Mils(-100), Mils(500)}, b.A)->GetPad(0)); }, 0},
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedPad(b.Component({M(-100), M(500)}, b.A)->GetPad(0)); }, 0},
       {"free pad outside without a shape on the current layer", kSquare,
        [](EditBoard& b, TBrevanSelection& s) {
          b.db.GetLayerStack().SetCurrentLayer(kBottomLayer);
-         s.AddSelectedPad(b.Component({Mils(-100), Mils(500)}, b.A)->GetPad(0));
+         s.AddSelectedPad(b.Component({M(-100), M(500)}, b.A)->GetPad(0));
        },
        1},
       {"segment body reaching out", kSquare,
        [](EditBoard& b, TBrevanSelection& s) {
-         s.AddSelectedTrackSeg(b.Seg(b.A, {Mils(500), Mils(500)}, {Mils(500), Mils(997)}));
+         s.AddSelectedTrackSeg(b.Seg(b.A, {M(500), M(500)}, {M(500), M(997)}));
        },
        0},
       {"line on a mechanical layer outside", kSquare,
        [](EditBoard& b, TBrevanSelection& s) {
          TPCBLine line;
          line.SetLayer(kFirstMechanical);
-         line.SetStartPoint({Mils(900), Mils(900)});
-         line.SetEndPoint({Mils(1200), Mils(900)});
-         line.SetWidth(Mils(10));
+         line.SetStartPoint({M(900), M(900)});
+         line.SetEndPoint({M(1200), M(900)});
+         line.SetWidth(M(10));
          b.db.AddLine(&line);
          TPCBLine* added = b.db.GetLine(b.db.GetLineCount() - 1);
          s.AddLineRef(added);
@@ -552,47 +554,47 @@ TEST(EditClearance, BoardContainment) {
        0},
       {"polygon with one vertex outside", kSquare,
        [](EditBoard& b, TBrevanSelection& s) {
-         s.AddPolygonRef(AddPolygon(b.A, {{Mils(100), Mils(100)}, {Mils(200), Mils(100)}, {Mils(150), Mils(1001)}}));
+         s.AddPolygonRef(AddPolygon(b.A, {{M(100), M(100)}, {M(200), M(100)}, {M(150), M(1001)}}));
        },
        0},
       {"segment across the notch of an L, ends inside: only vertices count", kL,
        [](EditBoard& b, TBrevanSelection& s) {
-         s.AddSelectedTrackSeg(b.Seg(b.A, {Mils(300), Mils(800)}, {Mils(800), Mils(300)}, Mils(2)));
+         s.AddSelectedTrackSeg(b.Seg(b.A, {M(300), M(800)}, {M(800), M(300)}, M(2)));
        },
        1},
       {"via in the notch of an L", kL,
-       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {Mils(800), Mils(800)})); }, 0},
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(800), M(800)})); }, 0},
       {"pad turned 45 degrees by the notch of an L: its corners inside, its hull reaching in", kL,
        [](EditBoard& b, TBrevanSelection& s) {
-         TElecPad* pad = b.Component({Mils(490), Mils(490)}, b.A)->GetPad(0);
+         TElecPad* pad = b.Component({M(490), M(490)}, b.A)->GetPad(0);
          pad->SetRotation(450000);
          s.AddSelectedPad(pad);
        },
        1},
       {"pad turned 45 degrees with a corner in the notch", kL,
        [](EditBoard& b, TBrevanSelection& s) {
-         TElecPad* pad = b.Component({Mils(520), Mils(480)}, b.A)->GetPad(0);
+         TElecPad* pad = b.Component({M(520), M(480)}, b.A)->GetPad(0);
          pad->SetRotation(450000);
          s.AddSelectedPad(pad);
        },
        0},
       {"via set to a place across the edge alone (its kept box left inside)", kSquare,
        [](EditBoard& b, TBrevanSelection& s) {
-         TElecVia* via = b.Via(b.A, {Mils(500), Mils(500)});
-         via->SetPosition({Mils(5), Mils(500)});
+         TElecVia* via = b.Via(b.A, {M(500), M(500)});
+         via->SetPosition({M(5), M(500)});
          s.AddSelectedVia(via);
        },
        0},
       {"no outline: the board rectangle, inside", kNone,
-       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {Mils(500), Mils(500)})); }, 1},
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(500), M(500)})); }, 1},
       {"no outline: the board rectangle, outside", kNone,
-       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {Mils(1020), Mils(500)})); }, 0},
+       [](EditBoard& b, TBrevanSelection& s) { s.AddSelectedVia(b.Via(b.A, {M(1020), M(500)})); }, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     EditBoard board(r.outline != kNone);
     if (r.outline == kL)
-      board.Outline({{0, 0}, {Mils(1000), 0}, {Mils(1000), Mils(500)}, {Mils(500), Mils(500)}, {Mils(500), Mils(1000)}, {0, Mils(1000)}});
+      board.Outline({{0, 0}, {M(1000), 0}, {M(1000), M(500)}, {M(500), M(500)}, {M(500), M(1000)}, {0, M(1000)}});
     EXPECT_EQ(OnSelection(board, r.select, &TErrorSystem::CheckBoardContainment), r.expected);
   }
 }
@@ -601,27 +603,27 @@ TEST(EditClearance, BoardContainment) {
 // window; on a crowded board it answers as the walk over every net does.
 TEST(EditClearance, IndexAnswersAsTheFullWalk) {
   std::mt19937 random(7);
-  const auto at = [&](std::int32_t span) { return Mils(static_cast<double>(random() % span)); };
+  const auto at = [&](std::int32_t span) { return M(static_cast<double>(random() % span)); };
   EditBoard board;
   std::vector<TSingleNet*> nets{board.A, board.B, board.NewNet("C"), board.NewNet("D")};
   for (int i = 0; i < 60; ++i) {
     TSingleNet* net = nets[random() % nets.size()];
-    const TPoint p{Mils(100) + at(800), Mils(100) + at(800)};
+    const TPoint p{M(100) + at(800), M(100) + at(800)};
     switch (random() % 5) {
       // Some vias and pads are then set to a new position alone, leaving their kept box behind.
       case 0: {
         TElecVia* via = board.Via(net, p);
-        if (random() % 2 == 0) via->SetPosition({p.X + at(60) - Mils(30), p.Y + at(60) - Mils(30)});
+        if (random() % 2 == 0) via->SetPosition({p.X + at(60) - M(30), p.Y + at(60) - M(30)});
         break;
       }
-      case 1: board.Seg(net, p, {p.X + at(80) - Mils(40), p.Y + at(80) - Mils(40)}, Mils(4) + at(10)); break;
+      case 1: board.Seg(net, p, {p.X + at(80) - M(40), p.Y + at(80) - M(40)}, M(4) + at(10)); break;
       case 2: {
         TElecPad* pad = board.Component(p, net)->GetPad(0);
-        if (random() % 2 == 0) pad->SetPosition({p.X + at(60) - Mils(30), p.Y + at(60) - Mils(30)});
+        if (random() % 2 == 0) pad->SetPosition({p.X + at(60) - M(30), p.Y + at(60) - M(30)});
         break;
       }
-      case 3: AddLine(net, p, {p.X + at(60), p.Y + at(60) - Mils(30)}, Mils(5)); break;
-      default: AddCircle(net, p, Mils(5) + at(20)); break;
+      case 3: AddLine(net, p, {p.X + at(60), p.Y + at(60) - M(30)}, M(5)); break;
+      default: AddCircle(net, p, M(5) + at(20)); break;
     }
   }
   int clashes = 0, cases = 0;

@@ -14,6 +14,8 @@ namespace {
 
 using platform::MsgResult;
 
+constexpr std::int32_t Mils(double mils) { return static_cast<std::int32_t>(mils * kMil); }
+
 const std::string kFirstQuestion = "The operation violated design rules,whether to cancel this operation ?";
 const std::string kSecondQuestion = "The operation violated design rules, whether to cancel this operation ?";
 

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "board/model/check/TrackRepair.h"
-#include "board/model/testing/Mil.h"
+#include "board/model/document/UndoReplay.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/UndoRecords.h"
-#include "board/model/document/UndoReplay.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/pads/Pad.h"
 #include "board/model/pads/PadModuleSystem.h"
@@ -23,6 +22,7 @@
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/shapes/PCBPolygon.h"
 #include "board/model/shapes/PCBRectangle.h"
+#include "board/model/testing/Mil.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackRecord.h"
