@@ -1,6 +1,6 @@
 # Sourced by test.sh and run.sh with $root set to the checkout and $kind set to
 # "test" or "run": sets the machine up and configures the build folder ($build).
-#   test: build/ (BUILD_DIR), clang 14 at -O1 -g with AddressSanitizer and
+#   test: build/ (BUILD_DIR), clang 14 at -O1 with line tables (-gline-tables-only), AddressSanitizer and
 #         UndefinedBehaviorSanitizer; every test and fuzz harness, no benchmarks.
 #   run:  build/optimized/ (RUN_BUILD_DIR), optimized with debug information; the
 #         programs and the benchmarks.

@@ -1,6 +1,7 @@
 #include "board/model/tracks/ElecPad.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "board/model/display/DrawingLayer.h"
@@ -35,9 +36,22 @@ std::int32_t NormalTurn(std::int64_t angle) {
   return static_cast<std::int32_t>(angle);
 }
 
-bool LayerUsable(const TLayerStack* stack, std::int32_t code) {
-  const TLayer* layer = stack != nullptr ? stack->GetLayer(code) : nullptr;
-  return layer != nullptr && layer->GetEnabled() == 1 && layer->GetVisible() == 1 && layer->GetSelectable() == 1;
+// Whether each layer code up to 68 is enabled, visible and selectable, read from
+// the first layer of the code in list order (as GetLayer finds it), with the
+// stack walked once rather than once a code.
+std::array<bool, 69> UsableLayers(const TLayerStack* stack) {
+  std::array<bool, 69> usable{};
+  std::array<bool, 69> seen{};
+  if (stack == nullptr) return usable;
+  for (std::int32_t i = 0; i < stack->GetCount(); ++i) {
+    const TLayer* layer = stack->GetLayerByIndex(i);
+    const std::int32_t code = layer->GetCode();
+    if (code < 1 || code > 68 || seen[static_cast<std::size_t>(code)]) continue;
+    seen[static_cast<std::size_t>(code)] = true;
+    usable[static_cast<std::size_t>(code)] =
+        layer->GetEnabled() == 1 && layer->GetVisible() == 1 && layer->GetSelectable() == 1;
+  }
+  return usable;
 }
 
 // Paste and solder layers stand for the top (65, 67) or bottom (66, 68) copper.
@@ -360,11 +374,11 @@ bool TElecPad::LayerHit(std::int32_t layer, TPoint p, std::int32_t clearance) co
 
 template <class Test>
 bool TElecPad::AnyUsableLayer(const Test& test) const {
-  const TLayerStack* stack = DrawingContext.CurrentLayerStack;
+  const std::array<bool, 69> usable = UsableLayers(DrawingContext.CurrentLayerStack);
   for (std::int32_t code = 1; code <= 48; ++code)
-    if (LayerUsable(stack, code) && test(code)) return true;
+    if (usable[static_cast<std::size_t>(code)] && test(code)) return true;
   for (std::int32_t code = 65; code <= 68; ++code)
-    if (LayerUsable(stack, code) && test(MaskToCopper(code))) return true;
+    if (usable[static_cast<std::size_t>(code)] && test(MaskToCopper(code))) return true;
   return false;
 }
 

@@ -43,12 +43,11 @@ namespace {
 
 using FrameBoardSetupTest = testing::FrameTest;
 
-constexpr std::int32_t kMil = 10000;
 constexpr std::int32_t kBlindStyle = 7;
 
-TPoint At(std::int32_t k) { return {1000000 + k * 100 * kMil, 1000000}; }
+TPoint SetupAt(std::int32_t k) { return {1000000 + k * 100 * kMil, 1000000}; }
 
-TElecPad* AddPart(TBrevanDatabase& db, const std::string& designator, TPoint at) {
+TElecPad* AddSetupPart(TBrevanDatabase& db, const std::string& designator, TPoint at) {
   TPCBComponent& c = *db.AddNewComponent();
   c.GetDesignator().SetText(designator);
   TElecPad* pad = c.AddNewFreePad();
@@ -82,8 +81,8 @@ TStackBoard MakeStackBoard(TBrevanDatabase& db) {
   db.GetViaGroup().Add(std::move(blind));
 
   TStackBoard b;
-  TElecPad* a = AddPart(db, "A", At(0));
-  TElecPad* z = AddPart(db, "B", At(4));
+  TElecPad* a = AddSetupPart(db, "A", SetupAt(0));
+  TElecPad* z = AddSetupPart(db, "B", SetupAt(4));
   b.Net = db.GetNetSystem().AllNets()->AddNewNet();
   b.Net->SetName("N");
   for (TElecPad* pad : {a, z}) {
@@ -93,7 +92,7 @@ TStackBoard MakeStackBoard(TBrevanDatabase& db) {
   TTrack* t = b.Net->AddNewTrack();
   t->SetStartPad(a);
   t->SetEndPad(z);
-  t->SetStartPoint(At(0));
+  t->SetStartPoint(SetupAt(0));
   struct TFig {
     char Kind;
     std::int32_t To;
@@ -101,7 +100,7 @@ TStackBoard MakeStackBoard(TBrevanDatabase& db) {
   };
   const std::vector<TFig> figs = {{'s', 1, 2}, {'v', 1, kBlindStyle}, {'s', 2, 3},
                                   {'v', 2, 0},  {'s', 4, 1}};
-  TPoint at = At(0);
+  TPoint at = SetupAt(0);
   std::int32_t seq = 0;
   for (const TFig& f : figs) {
     ++seq;
@@ -113,9 +112,9 @@ TStackBoard MakeStackBoard(TBrevanDatabase& db) {
       s.SetLayer(f.Layer);
       s.SetWidth(10 * kMil);
       s.SetStartPoint(at);
-      s.SetEndPoint(At(f.To));
+      s.SetEndPoint(SetupAt(f.To));
       t->AddSeg(static_cast<const TBaseTrackSeg*>(&s));
-      at = At(f.To);
+      at = SetupAt(f.To);
     } else {
       TElecVia v;
       v.SetViaGroup(&db.GetViaGroup());

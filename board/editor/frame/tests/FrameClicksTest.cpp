@@ -55,7 +55,6 @@ namespace board {
 namespace {
 
 using Frame = TImgBrevanFrame;
-constexpr std::int32_t kMil = 10000;
 
 // The pads of the board: U1 at A, U2 at B, U3 at C, on one row.
 constexpr TPoint A{1000000, 1000000};

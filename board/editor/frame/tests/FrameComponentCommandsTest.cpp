@@ -29,8 +29,6 @@ namespace {
 
 using FrameComponentCommandsTest = testing::FrameTest;
 
-constexpr std::int32_t kMil = 10000;
-
 // A footprint of two pads `span` mil apart, taken into the board's library; its id.
 std::int32_t AddFootprint(TBrevanDatabase& db, const char* name, std::int32_t span) {
   auto footprint = std::make_unique<TFootprint>();

@@ -39,8 +39,6 @@ namespace {
 using FrameDeleteTest = testing::FrameTest;
 using Codes = std::vector<int>;
 
-constexpr std::int32_t kMil = 10000;
-
 // A one-pad component at a point, by designator.
 TElecPad* AddPart(TBrevanDatabase& db, const std::string& designator, TPoint at) {
   TPCBComponent& c = *db.AddNewComponent();

@@ -138,7 +138,6 @@ TEST_F(FrameDocExportsTest, BoardInformationShowsItsDialogOverTheBoard) {
 
 // ---- reference repair ----
 
-constexpr std::int32_t kMil = 10000;
 
 // A footprint with pads at the given places (in mil) and a line from the first
 // to the last, taken into the board's library.

@@ -18,6 +18,7 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/document/tests/BoardFixture.h"
 #include "board/model/testing/BoardComparison.h"
+#include "board/model/testing/Mil.h"
 #include "board/model/testing/RecordBytes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/tests/QtTestApp.h"

@@ -43,8 +43,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::MsgResult;
 
-constexpr std::int32_t kMil = 10000;
-
 const char* const kMatchEnglish =
     "Do you want to try and match the remaining \rcomponents using their designators?\r"
     "Choose Yes to match remaining Components by designator.\rChoose No to abort.\r";

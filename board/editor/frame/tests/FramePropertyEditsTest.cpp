@@ -62,7 +62,7 @@ namespace {
 // (code, group) of recorded commands, oldest first.
 using TCommandList = std::vector<std::pair<int, int>>;
 
-TCommandList Recorded(const TCommandManger& log) {
+TCommandList RecordedEdits(const TCommandManger& log) {
   TCommandList list;
   for (std::int32_t i = 0; i < log.GetCommandCount(); ++i)
     list.emplace_back(log.GetCommand(i)->GetOperationCode(), log.GetCommand(i)->GetActionSize());
@@ -76,7 +76,7 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-void Type(QLineEdit* edit, const char* text) {
+void TypeInBox(QLineEdit* edit, const char* text) {
   edit->setText(QString::fromLatin1(text));
   edit->setModified(true);
 }
@@ -137,7 +137,7 @@ class PropertyEditsTest : public testing::FrameTest {
   // The online check's records (the connections it stretched), then the
   // change, all one group.
   void ExpectOneGroupEndingWith(int code) {
-    const TCommandList records = Recorded(*Frame->UndoLog);
+    const TCommandList records = RecordedEdits(*Frame->UndoLog);
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().first, code);
     for (const auto& r : records) EXPECT_EQ(r.second, static_cast<int>(records.size()));
@@ -166,7 +166,7 @@ TEST_F(PropertyEditsTest, AComponentEditIsCheckedRecordedUndoneAndReported) {
 
   // Refused in "Prevent Errors": the part moved off the board comes back.
   Frame->PCBiniData->SetOnlineDRCMode(kOnlinePrevent);
-  Answer("OkBrn", [](QDialog& d) { Type(dynamic_cast<TFrmComponentDialog&>(d).XLocationEdit, "900000"); });
+  Answer("OkBrn", [](QDialog& d) { TypeInBox(dynamic_cast<TFrmComponentDialog&>(d).XLocationEdit, "900000"); });
   Frame->PopupMenuPropertiesClick();
   EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
   EXPECT_EQ(DifferencesFromOpened(), "");
@@ -174,7 +174,7 @@ TEST_F(PropertyEditsTest, AComponentEditIsCheckedRecordedUndoneAndReported) {
 
   // Accepted: only the comment changes; one record, one comment change.
   Frame->PCBiniData->SetOnlineDRCMode(kOnlineOff);
-  Answer("OkBrn", [](QDialog& d) { Type(dynamic_cast<TFrmComponentDialog&>(d).CoTextEdit, "10k"); });
+  Answer("OkBrn", [](QDialog& d) { TypeInBox(dynamic_cast<TFrmComponentDialog&>(d).CoTextEdit, "10k"); });
   Frame->PopupMenuPropertiesClick();
   EXPECT_EQ(Part("R1").GetComment().GetText(), "10k");
   ExpectOneGroupEndingWith(69);
@@ -191,7 +191,7 @@ TEST_F(PropertyEditsTest, AComponentEditIsCheckedRecordedUndoneAndReported) {
 
 TEST_F(PropertyEditsTest, ARenamedDesignatorIsReported) {
   SelectPart("R2");
-  Answer("OkBrn", [](QDialog& d) { Type(dynamic_cast<TFrmComponentDialog&>(d).DesignatorTextEdit, "R7"); });
+  Answer("OkBrn", [](QDialog& d) { TypeInBox(dynamic_cast<TFrmComponentDialog&>(d).DesignatorTextEdit, "R7"); });
   Frame->PopupMenuPropertiesClick();
   ExpectOneGroupEndingWith(69);
   ASSERT_TRUE(Expected.WriteDesignatorChange("R2", "R7"));
@@ -205,11 +205,11 @@ TEST_F(PropertyEditsTest, LaterComponentsTakeTheTurnOnlyFromTheFirstOnesRotation
   SelectPart("R1");
   SelectPart("R2");
   Part("R2").Rotate(0, 0, 1, 90.0);
-  Answer("OkBrn", [](QDialog& d) { Type(dynamic_cast<TFrmComponentDialog&>(d).RotationEdit, "45"); });
+  Answer("OkBrn", [](QDialog& d) { TypeInBox(dynamic_cast<TFrmComponentDialog&>(d).RotationEdit, "45"); });
   Frame->PopupMenuPropertiesClick();
   EXPECT_EQ(Part("R1").GetRotation(), 450000);
   EXPECT_EQ(Part("R2").GetRotation(), 900000);
-  const TCommandList records = Recorded(*Frame->UndoLog);
+  const TCommandList records = RecordedEdits(*Frame->UndoLog);
   EXPECT_EQ(std::count(records.begin(), records.end(), std::make_pair(69, int(records.size()))), 2);
 }
 
@@ -218,17 +218,17 @@ TEST_F(PropertyEditsTest, ASegmentEditIsCheckedRecordedAndUndone) {
   seg.SetSelected(1);
   Frame->SelectDatabase->AddSelectedTrackSeg(&seg);
   Frame->PCBiniData->SetOnlineDRCMode(kOnlinePrevent);
-  Answer("OkButton", [](QDialog& d) { Type(dynamic_cast<TFrmTrackSegDialog&>(d).EndXEdit, "900000"); });
+  Answer("OkButton", [](QDialog& d) { TypeInBox(dynamic_cast<TFrmTrackSegDialog&>(d).EndXEdit, "900000"); });
   Frame->PopupMenuPropertiesClick();
   EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
   EXPECT_EQ(DifferencesFromOpened(), "");
 
   Frame->PCBiniData->SetOnlineDRCMode(kOnlineOff);
   const std::int32_t width = seg.GetWidth();
-  Answer("OkButton", [](QDialog& d) { Type(dynamic_cast<TFrmTrackSegDialog&>(d).WidthEdit, "33"); });
+  Answer("OkButton", [](QDialog& d) { TypeInBox(dynamic_cast<TFrmTrackSegDialog&>(d).WidthEdit, "33"); });
   Frame->PopupMenuPropertiesClick();
   EXPECT_NE(Segment().GetWidth(), width);
-  EXPECT_EQ(Recorded(*Frame->UndoLog), (TCommandList{{146, 1}}));
+  EXPECT_EQ(RecordedEdits(*Frame->UndoLog), (TCommandList{{146, 1}}));
   Frame->Undo();
   EXPECT_EQ(DifferencesFromOpened(), "");
 }
@@ -259,7 +259,7 @@ TEST_F(PropertyEditsTest, AViaEditIsRecordedUndoneAndTheViaRulesFollowTheStyles)
   ASSERT_GT(rules.GetRouteViaCount(), 0);
   EXPECT_EQ(rules.GetRouteVia(0)->GetViaStyleCount(), Db().GetViaGroup().GetCount());
 
-  Answer("OKButton", [](QDialog& d) { Type(dynamic_cast<TPcbViaDialog&>(d).LocationXEdit, "1010"); });
+  Answer("OKButton", [](QDialog& d) { TypeInBox(dynamic_cast<TPcbViaDialog&>(d).LocationXEdit, "1010"); });
   Frame->PopupMenuPropertiesClick();
   EXPECT_NE(via->GetPosition().X, 1000000);
   ExpectOneGroupEndingWith(151);
@@ -287,11 +287,11 @@ TEST_F(PropertyEditsTest, ANetEditRecordsChangedWidthsAndTheNetAsOneGroup) {
     plane->AddNetName("A");
     Answer("OKButton", [&c](QDialog& d) {
       auto& dialog = dynamic_cast<TPcbNetDialog&>(d);
-      Type(dialog.NameEdit, c.Name);
-      if (*c.Width != 0) Type(dialog.WidthEdit, c.Width);
+      TypeInBox(dialog.NameEdit, c.Name);
+      if (*c.Width != 0) TypeInBox(dialog.WidthEdit, c.Width);
     });
     Frame->PopupMenuPropertiesClick();
-    EXPECT_EQ(Recorded(*Frame->UndoLog), c.Records);
+    EXPECT_EQ(RecordedEdits(*Frame->UndoLog), c.Records);
     // The plane layer's entry follows the name.
     EXPECT_EQ(plane->GetNetCount(), 1);
     EXPECT_TRUE(plane->HasNetName(c.Name));
@@ -325,7 +325,7 @@ TEST_F(PropertyEditsTest, APadEditInPlaceClearsTheHistoryAndANetChangeMovesThePa
   EXPECT_EQ(pad->GetNetID(), Net("B").GetNetID());
   EXPECT_EQ(Net("B").GetPadCount(), 1);
   EXPECT_EQ(Db().GetNetSystem().AllNets()->FindNetByName("A"), nullptr);
-  EXPECT_EQ(Recorded(*Frame->UndoLog), (TCommandList{{73, 4}, {112, 4}, {110, 4}, {115, 4}}));
+  EXPECT_EQ(RecordedEdits(*Frame->UndoLog), (TCommandList{{73, 4}, {112, 4}, {110, 4}, {115, 4}}));
   Frame->SelectDatabase->ClearLists(0);
   // Undo gives A back (re-created last in the list) with both pads and its
   // connection, and takes the pad out of B.
@@ -445,7 +445,7 @@ TEST_F(PropertyEditsTest, ACopperLineLeavesItsNetForTheFreePrimitivesOrAnotherNe
       if (*c.Net != 0) dialog.NetComboBox->setCurrentIndex(dialog.NetComboBox->findText(c.Net));
     });
     Frame->PopupMenuPropertiesClick();
-    EXPECT_EQ(Recorded(*Frame->UndoLog), c.Records);
+    EXPECT_EQ(RecordedEdits(*Frame->UndoLog), c.Records);
     EXPECT_EQ(Db().GetLineCount(), c.FreeLines);
     EXPECT_EQ(Net("A").GetShapeCount(1), 0);
     if (c.NetOf != nullptr) EXPECT_EQ(Net(c.NetOf).GetShapeCount(1), 1);
@@ -475,7 +475,7 @@ TEST_F(PropertyEditsTest, AFreeLineMovedOntoCopperIsMadeAnewInItsNet) {
   const std::int32_t id = free->GetId();
   Frame->SelectDatabase->AddLineRef(free);
   Frame->EditSelectedLines(1, nullptr);
-  EXPECT_EQ(Recorded(*Frame->UndoLog), (TCommandList{{55, 2}, {11, 2}}));
+  EXPECT_EQ(RecordedEdits(*Frame->UndoLog), (TCommandList{{55, 2}, {11, 2}}));
   EXPECT_EQ(Db().GetLineCount(), 0);
   ASSERT_EQ(Frame->SelectDatabase->GetLineCount(), 1);
   EXPECT_EQ(Frame->SelectDatabase->GetLine(0)->GetLayer(), 1);

@@ -51,8 +51,6 @@
 namespace board::testing {
 namespace {
 
-constexpr std::int32_t kMil = 10000;
-
 TPoint Mil(std::int32_t x, std::int32_t y) { return {x * kMil, y * kMil}; }
 
 // The codes and group values of the undo log's commands from `from` on.

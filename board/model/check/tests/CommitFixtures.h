@@ -20,13 +20,12 @@
 #include "board/model/rules/PlacementRules.h"
 #include "board/model/rules/RuteObject.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/testing/Mil.h"
 #include "board/model/tracks/Track.h"
 #include "platform/MessageBox.h"
 
 namespace board {
 namespace {
-
-constexpr std::int32_t kMil = 10000;
 
 TPoint Mil(std::int32_t x, std::int32_t y) { return {x * kMil, y * kMil}; }
 

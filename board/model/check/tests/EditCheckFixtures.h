@@ -26,11 +26,11 @@
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/testing/Mil.h"
 
 namespace board {
 namespace {
 
-constexpr std::int32_t kMil = 10000;
 constexpr std::int32_t kGap = 10 * kMil;  // the board's clearance
 
 struct EditBoard {

@@ -14,7 +14,7 @@ namespace {
 
 using platform::MsgResult;
 
-constexpr std::int32_t M(double mils) { return static_cast<std::int32_t>(mils * kMil); }
+constexpr std::int32_t Mils(double mils) { return static_cast<std::int32_t>(mils * kMil); }
 
 const std::string kFirstQuestion = "The operation violated design rules,whether to cancel this operation ?";
 const std::string kSecondQuestion = "The operation violated design rules, whether to cancel this operation ?";
@@ -26,9 +26,9 @@ struct ViaEdit {
   TBrevanSelection selection;
   TElecVia* via = nullptr;
   ViaEdit(bool outside, bool clash) {
-    const TPoint at{outside ? M(5) : M(500), M(500)};
+    const TPoint at{outside ? Mils(5) : Mils(500), Mils(500)};
     via = board.Via(board.A, at);
-    if (clash) board.Via(board.B, {at.X, at.Y + M(28)});
+    if (clash) board.Via(board.B, {at.X, at.Y + Mils(28)});
     selection.AddSelectedVia(via);
   }
 };
@@ -105,8 +105,8 @@ TEST(OnlineCheck, ScratchLogAroundTheCommit) {
 // is only a flying line.
 struct LinkBoard {
   EditBoard board;
-  TPCBComponent* first = board.Component({M(300), M(500)}, board.A);
-  TPCBComponent* second = board.Component({M(600), M(500)}, board.A);
+  TPCBComponent* first = board.Component({Mils(300), Mils(500)}, board.A);
+  TPCBComponent* second = board.Component({Mils(600), Mils(500)}, board.A);
   TTrack* link = FlyTrack(first->GetPad(0), second->GetPad(0));
   TBrevanSelection selection;
   TErrorSystem checker;
@@ -136,7 +136,7 @@ TEST(OnlineCheck, PadLinksOfMovedComponents) {
   {
     SCOPED_TRACE("one end moved: the far end follows the nearest candidate");
     LinkBoard b;
-    TPCBComponent* third = b.board.Component({M(800), M(500)}, b.board.A);
+    TPCBComponent* third = b.board.Component({Mils(800), Mils(500)}, b.board.A);
     b.selection.AddSelectedComponent(b.first);
     b.Collect();
     ASSERT_EQ(b.moves.size(), 1u);
@@ -172,7 +172,7 @@ TEST(OnlineCheck, PadLinksOfMovedComponents) {
   {
     SCOPED_TRACE("two tracks leave the moved pad: both far pads are fixed");
     LinkBoard b;
-    TPCBComponent* third = b.board.Component({M(800), M(500)}, b.board.A);
+    TPCBComponent* third = b.board.Component({Mils(800), Mils(500)}, b.board.A);
     b.FlyTrack(b.first->GetPad(0), third->GetPad(0));
     b.selection.AddSelectedComponent(b.first);
     b.Collect();
@@ -213,7 +213,7 @@ TEST(OnlineCheck, RefusalPutsTheFlyingLinesBack) {
   ASSERT_EQ(b.moves.size(), 1u);
   EXPECT_EQ(b.moves[0]->GetDisplayFlag(), 1);
   b.link->GetFly(0)->SetVisible(0);  // as the drag left it
-  b.first->MoveBy(M(-400), 0);       // off the board
+  b.first->MoveBy(Mils(-400), 0);       // off the board
   TCommandManger scratch;
   EXPECT_EQ(b.checker.CheckEdit(&b.board.db, &b.selection, &scratch, &b.moves, kOnlinePrevent, 1), 0);
   EXPECT_EQ(b.link->GetFly(0)->GetVisible(), 1);
@@ -262,16 +262,16 @@ TEST(OnlineCheck, AttachedTracksOfPrimitives) {
     if (kind == eskLine) {
       TPCBLine shape;
       stamp(shape);
-      shape.SetStartPoint({M(400), M(400)});
-      shape.SetEndPoint({M(600), M(400)});
+      shape.SetStartPoint({Mils(400), Mils(400)});
+      shape.SetEndPoint({Mils(600), Mils(400)});
       TPCBLine* added = board.A->AddLine(&shape, 0);
       selection.AddLineRef(added);
       id = added->GetId();
     } else if (kind == eskArc) {
       TPCBArc shape;
       stamp(shape);
-      shape.SetCenter({M(500), M(500)});
-      shape.SetRadius(M(100));
+      shape.SetCenter({Mils(500), Mils(500)});
+      shape.SetRadius(Mils(100));
       shape.SetEndAngle(900000);
       TPCBArc* added = board.A->AddArc(&shape, 0);
       selection.AddArcRef(added);
@@ -279,16 +279,16 @@ TEST(OnlineCheck, AttachedTracksOfPrimitives) {
     } else if (kind == eskCircle) {
       TPCBCircle shape;
       stamp(shape);
-      shape.SetCenter({M(500), M(500)});
-      shape.SetRadius(M(100));
+      shape.SetCenter({Mils(500), Mils(500)});
+      shape.SetRadius(Mils(100));
       TPCBCircle* added = board.A->AddCircle(&shape, 0);
       selection.AddCircleRef(added);
       id = added->GetId();
     } else if (kind == eskRectangle) {
       TPCBRectangle shape;
       stamp(shape);
-      shape.SetCorner({M(400), M(400)}, 1);
-      shape.SetCorner({M(600), M(600)}, 2);
+      shape.SetCorner({Mils(400), Mils(400)}, 1);
+      shape.SetCorner({Mils(600), Mils(600)}, 2);
       TPCBRectangle* added = board.A->AddRectangle(&shape, 0);
       selection.AddRectangleRef(added);
       id = added->GetId();
@@ -296,14 +296,14 @@ TEST(OnlineCheck, AttachedTracksOfPrimitives) {
       TPCBPolygon shape;
       stamp(shape);
       shape.SetPointCount(3);
-      shape.GetPoints() = {{M(400), M(400)}, {M(600), M(400)}, {M(500), M(600)}};
+      shape.GetPoints() = {{Mils(400), Mils(400)}, {Mils(600), Mils(400)}, {Mils(500), Mils(600)}};
       TPCBPolygon* added = board.A->AddPolygon(&shape, 0);
       selection.AddPolygonRef(added);
       id = added->GetId();
     }
-    board.Seg(board.A, {M(100), M(500)}, {M(500), M(450)});
+    board.Seg(board.A, {Mils(100), Mils(500)}, {Mils(500), Mils(450)});
     TTrack* track = board.A->GetTrack(0);
-    track->SetEndPoint({M(500), M(450)});
+    track->SetEndPoint({Mils(500), Mils(450)});
     track->SetEndShapeKind(kind);
     track->SetEndShapeID(id);
     TErrorSystem checker;
@@ -320,18 +320,18 @@ TEST(OnlineCheck, TeardropsFitOverTheDocument) {
   for (const double padAbove : {48.0, 200.0}) {
     SCOPED_TRACE(padAbove);
     EditBoard board;
-    const TPoint start{M(100), M(100)};
-    TTrackSeg* seg = board.Seg(board.A, start, {M(200), M(100)});
+    const TPoint start{Mils(100), Mils(100)};
+    TTrackSeg* seg = board.Seg(board.A, start, {Mils(200), Mils(100)});
     TDataTearDrop* t = seg->GetTearDrop(1);
     t->SetPresent(1);
     t->SetKind(kTearDropStraight);
-    t->SetWidth(M(40));
-    t->SetLength(M(30));
+    t->SetWidth(Mils(40));
+    t->SetLength(Mils(30));
     t->SetAnchor(start);
     t->SetStartPoint(start);
-    t->SetEndPoint({start.X + M(30), start.Y});
+    t->SetEndPoint({start.X + Mils(30), start.Y});
     seg->SetTearDropAtStart(1);
-    board.Component({start.X + M(15), start.Y + M(padAbove)}, board.B);
+    board.Component({start.X + Mils(15), start.Y + Mils(padAbove)}, board.B);
     TErrorSystem checker;
     checker.CheckTeardrops(&board.db, 0);
     EXPECT_EQ(seg->GetTearDropAtStart(), padAbove < 100 ? 0 : 1);

@@ -22,6 +22,7 @@
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/shapes/PCBPolygon.h"
 #include "board/model/shapes/PCBRectangle.h"
+#include "board/model/testing/Mil.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackRecord.h"
@@ -29,8 +30,7 @@
 namespace board {
 namespace {
 
-// Board units of one mil; the fixtures are drawn in mils.
-constexpr std::int32_t kMil = 10000;
+// A point in mils; the fixtures are drawn in mils.
 TPoint M(std::int32_t x, std::int32_t y) { return {x * kMil, y * kMil}; }
 
 // One figure: 'S' segment a>b on a layer, 'V' via at a, 'F' flying line a>b.

@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "board/model/dimensions/tests/DrawnLines.h"
 #include "board/model/display/ExtendPolygon.h"
 #include "board/model/testing/FillShapeTestContext.h"
 #include "geometry/tests/GeoTestUtil.h"
 
 namespace board {
 namespace {
-
-std::int32_t Count(const std::vector<std::string>& lines, const std::string& prefix) {
-  return static_cast<std::int32_t>(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
-}
 
 TEST(CenterLayout, CrossTurnedByTheAngleAndCircleOfTheSize) {
   struct Row {
@@ -105,15 +101,15 @@ TEST_F(CenterTest, HitTestTakesTheLinesOnly) {
 TEST_F(CenterTest, DrawsTheCircleWhenSelectedOrShown) {
   FillShapeTestContext context;
   mark.Draw(1, 0);
-  EXPECT_EQ(Count(context.buffer_.Lines(), "LineTo"), 2);
-  EXPECT_EQ(Count(context.buffer_.Lines(), "Ellipse"), 0);
+  EXPECT_EQ(CountLinesStarting(context.buffer_.Lines(), "LineTo"), 2);
+  EXPECT_EQ(CountLinesStarting(context.buffer_.Lines(), "Ellipse"), 0);
   mark.SetShowCircle(1);
   mark.Draw(1, 0);
-  EXPECT_EQ(Count(context.buffer_.Lines(), "Ellipse"), 1);
+  EXPECT_EQ(CountLinesStarting(context.buffer_.Lines(), "Ellipse"), 1);
   mark.SetShowCircle(0);
   mark.SetSelected(1);
   mark.Draw(1, 0);
-  EXPECT_EQ(Count(context.buffer_.Lines(), "Ellipse"), 2);
+  EXPECT_EQ(CountLinesStarting(context.buffer_.Lines(), "Ellipse"), 2);
 }
 
 TEST_F(CenterTest, MoveAndRotateCarryEveryPartButTheAngle) {

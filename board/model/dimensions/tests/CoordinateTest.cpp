@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/model/dimensions/tests/DrawnLines.h"
 #include "board/model/display/ExtendPolygon.h"
 #include "board/model/display/PCBDrawMode.h"
 #include "board/model/testing/FillShapeTestContext.h"
@@ -14,11 +15,6 @@
 
 namespace board {
 namespace {
-
-std::int32_t Count(const std::vector<std::string>& lines, const std::string& prefix) {
-  return static_cast<std::int32_t>(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
-}
 
 TEST(CoordinateValueText, WholeUnitsRoundedInTheStyle) {
   struct Row {
@@ -185,8 +181,8 @@ TEST_F(CoordinateTest, CollectLinesAndDraw) {
   DrawingContext.CurrentDrawMode = &drawMode;
   marker.SetLayer(kTopLayer);
   marker.Draw(1, 0);
-  EXPECT_EQ(Count(context.buffer_.Lines(), "LineTo"), 2);
-  EXPECT_EQ(Count(context.buffer_.Lines(), "TextOut"), 1);
+  EXPECT_EQ(CountLinesStarting(context.buffer_.Lines(), "LineTo"), 2);
+  EXPECT_EQ(CountLinesStarting(context.buffer_.Lines(), "TextOut"), 1);
 }
 
 TEST_F(CoordinateTest, AssignAllAndSwap) {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/dimensions/tests/DrawnLines.h"
 #include "board/model/display/PCBDrawMode.h"
+#include "board/model/shapes/BoardOutLine.h"
 #include "board/model/testing/FillShapeTestContext.h"
 #include "geometry/tests/GeoTestUtil.h"
 
@@ -26,11 +27,6 @@ void Fill(TDatum& datum, const std::vector<TPoint>& points, std::int32_t angle, 
   datum.SetBase(base);
   datum.SetTextLineWidth(boxWidth);
   datum.SetExtensionLineWidth(200000);
-}
-
-std::int32_t Count(const std::vector<std::string>& lines, const std::string& prefix) {
-  return static_cast<std::int32_t>(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
 TEST(DatumLayOut, FootValueAndTextPerPoint) {
@@ -232,8 +228,8 @@ TEST_F(DatumTest, DrawsLineAndTextForEachPoint) {
   DrawingContext.CurrentDrawMode = &drawMode;
   datum.Draw(1, 0);
   const std::vector<std::string>& lines = context.buffer_.Lines();
-  EXPECT_EQ(Count(lines, "LineTo"), 2);
-  EXPECT_EQ(Count(lines, "TextOut"), 2);
+  EXPECT_EQ(CountLinesStarting(lines, "LineTo"), 2);
+  EXPECT_EQ(CountLinesStarting(lines, "TextOut"), 2);
   EXPECT_TRUE(context.window_.Lines().empty());
 }
 

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "board/model/display/ExtendPolygon.h"
 #include "board/model/dimensions/Original.h"
+#include "board/model/dimensions/tests/DrawnLines.h"
+#include "board/model/display/ExtendPolygon.h"
 #include "board/model/display/PCBDrawMode.h"
 #include "board/model/testing/FillShapeTestContext.h"
 #include "geometry/tests/GeoTestUtil.h"
@@ -22,11 +23,6 @@ void Place(TDimension& dimension, TPoint start, TPoint end, std::int32_t height 
   dimension.TDataDimension::SetEnd(end);
   dimension.TDataDimension::SetHeight(height);
   dimension.Update();
-}
-
-std::int32_t Count(const std::vector<std::string>& lines, const std::string& prefix) {
-  return static_cast<std::int32_t>(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
 TEST(DimensionValueText, ThreeDecimalsInTheUnitAndStyle) {
@@ -230,13 +226,13 @@ TEST_F(DimensionTest, DrawsTheMarksOnlyWhileSelected) {
   DrawingContext.CurrentDrawMode = &drawMode;
   dimension.Draw(1, 0);
   // Two bars and three lines in each arrow.
-  EXPECT_EQ(Count(context.buffer_.Lines(), "LineTo"), 8);
-  EXPECT_EQ(Count(context.buffer_.Lines(), "TextOut"), 1);
+  EXPECT_EQ(CountLinesStarting(context.buffer_.Lines(), "LineTo"), 8);
+  EXPECT_EQ(CountLinesStarting(context.buffer_.Lines(), "TextOut"), 1);
   context.buffer_.Clear();
   dimension.SetSelected(1);
   dimension.Draw(0, 0);
   EXPECT_TRUE(context.buffer_.Lines().empty());
-  EXPECT_EQ(Count(context.window_.Lines(), "LineTo"), 10);
+  EXPECT_EQ(CountLinesStarting(context.window_.Lines(), "LineTo"), 10);
 }
 
 TEST_F(DimensionTest, SettersHandValuesToTheParts) {

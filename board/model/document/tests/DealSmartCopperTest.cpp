@@ -143,7 +143,7 @@ TEST(DealSmartCopper, PadsOfThePoursNet) {
 // 90 degrees, on the top and on the bottom side (mirrored), of another net (held
 // by a component or free) and of the pour's net.
 using testing::P;
-constexpr double kGrowth = 100000 + 100000 / 2;  // clearance + pour width / 2 on the PourBoard
+constexpr double kPourGrowth = 100000 + 100000 / 2;  // clearance + pour width / 2 on the PourBoard
 const P kCentre{1000000, 1000000};
 
 TEST(DealSmartCopper, PadObstaclesHoldTheGrownPad) {
@@ -197,14 +197,14 @@ TEST(DealSmartCopper, PadObstaclesHoldTheGrownPad) {
           if (role == kDirect) {
             ASSERT_EQ(pour->GetObstacleCount(), 0) << name;
             ASSERT_EQ(pour->GetSmallCopperCount(), 1) << name;
-            expectGrown(*pour->GetSmallCopper(0), kGrowth, "direct piece");
+            expectGrown(*pour->GetSmallCopper(0), kPourGrowth, "direct piece");
             continue;
           }
           ASSERT_EQ(pour->GetObstacleCount(), 1) << name;
           ASSERT_EQ(pour->GetCheckObstacleCount(), 1) << name;
           const TObstacle& relief = *pour->GetObstacle(0);
-          expectGrown(relief, kGrowth, "obstacle");
-          expectGrown(*pour->GetCheckObstacle(0), kGrowth - 10000, "check obstacle");
+          expectGrown(relief, kPourGrowth, "obstacle");
+          expectGrown(*pour->GetCheckObstacle(0), kPourGrowth - 10000, "check obstacle");
           if (role != kRelief90 && role != kRelief45) {
             EXPECT_EQ(pour->GetSmallCopperCount(), 0) << name;
             continue;
@@ -308,8 +308,8 @@ TEST(DealSmartCopper, ViaAndTrackObstaclesHoldTheGrownCopper) {
     ASSERT_EQ(driver.PreparePour(pour), 1) << v.Name;
     ASSERT_EQ(pour->GetObstacleCount(), 1) << v.Name;
     ASSERT_EQ(pour->GetCheckObstacleCount(), 1) << v.Name;
-    EXPECT_EQ(testing::GrownFault(*pour->GetObstacle(0), v.True, c, kGrowth, v.Most), "") << v.Name;
-    EXPECT_EQ(testing::GrownFault(*pour->GetCheckObstacle(0), v.True, c, kGrowth - 10000, v.Most), "") << v.Name;
+    EXPECT_EQ(testing::GrownFault(*pour->GetObstacle(0), v.True, c, kPourGrowth, v.Most), "") << v.Name;
+    EXPECT_EQ(testing::GrownFault(*pour->GetCheckObstacle(0), v.True, c, kPourGrowth - 10000, v.Most), "") << v.Name;
   }
 
   struct Seg {
@@ -363,12 +363,12 @@ TEST(DealSmartCopper, ViaAndTrackObstaclesHoldTheGrownCopper) {
     const Seg& s = t.Segs.front();
     const P inner = s.IsArc == 1 ? testing::Turned(testing::At(s.Start), c, 45, false)
                                  : P{(s.Start.X + s.End.X) / 2.0, (s.Start.Y + s.End.Y) / 2.0};
-    EXPECT_EQ(testing::GrownFault(*pour->GetObstacle(0), testing::UnionOf(t.True), inner, kGrowth), "") << t.Name;
+    EXPECT_EQ(testing::GrownFault(*pour->GetObstacle(0), testing::UnionOf(t.True), inner, kPourGrowth), "") << t.Name;
     // One check obstacle for each segment, in track order; each goes round its
     // segment's end.
     for (std::size_t i = 0; i < t.Segs.size(); ++i)
       EXPECT_EQ(testing::GrownFault(*pour->GetCheckObstacle(static_cast<std::int32_t>(i)), t.True[i],
-                                    testing::At(t.Segs[i].End), kGrowth - 10000),
+                                    testing::At(t.Segs[i].End), kPourGrowth - 10000),
                 "")
           << t.Name << ", check " << i;
   }
@@ -446,7 +446,7 @@ TEST(DealSmartCopper, ViasOfARunKeepTheirShapeGrown) {
       for (double y = v.Y - 500000; y <= v.Y + 500000; y += 5000) {
         const P p{x, y};
         const double d = shape(p);
-        if (d < kGrowth - 30000 || d > kGrowth - 500) continue;
+        if (d < kPourGrowth - 30000 || d > kPourGrowth - 500) continue;
         if (std::none_of(rings.begin(), rings.end(), [&](const std::vector<P>& r) { return testing::InsideRing(r, p); }))
           if (uncovered++ == 0) first = p;
       }

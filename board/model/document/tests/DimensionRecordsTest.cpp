@@ -20,7 +20,6 @@ namespace {
 using testing::TRecordBytes;
 
 using testing::kBoardFormatError;
-constexpr const char* kFormatError = kBoardFormatError;
 
 using testing::BoardReaderOf;
 
@@ -204,7 +203,7 @@ TEST(DimensionRecords, EveryKindReadsAndWritesItsRecord) {
     SCOPED_TRACE(row.name);
     const TRecordBytes nested = row.withText ? Nested("V") : TRecordBytes();
     const TRecordBytes block = TRecordBytes().Block(row.open, row.body, row.open + 1, nested);
-    platform::RecordReader reader(std::span(block.Data).subspan(1), kFormatError);
+    platform::RecordReader reader(std::span(block.Data).subspan(1), kBoardFormatError);
     platform::RecordWriter writer;
     row.readCheckWrite(reader, writer);
     EXPECT_TRUE(reader.AtEnd());
@@ -311,7 +310,7 @@ TEST(DimensionRecords, DamagedRecordsFail) {
     platform::RecordReader reader = BoardReaderOf(row.bytes);
     TOpen_Leader leader;
     EXPECT_FALSE(leader.ReadFromStream(reader, 0));
-    EXPECT_EQ(reader.Error(), kFormatError);
+    EXPECT_EQ(reader.Error(), kBoardFormatError);
   }
 }
 

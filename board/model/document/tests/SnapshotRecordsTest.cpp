@@ -17,12 +17,11 @@ namespace board {
 namespace {
 
 using testing::TRecordBytes;
-
-const char* const kFormatError = "The File Format Is Error ";
+using testing::kBoardFormatError;
 
 // A reader of the bytes after their first byte (the opening tag the caller has read).
 platform::RecordReader AfterTag(const TRecordBytes& bytes) {
-  return platform::RecordReader(std::span(bytes.Data).subspan(1), kFormatError);
+  return platform::RecordReader(std::span(bytes.Data).subspan(1), kBoardFormatError);
 }
 
 TRecordBytes Element(std::int32_t x1, std::int32_t x2) {
@@ -258,7 +257,7 @@ TEST(SnapshotRecords, ComponentClassesOwnAndRefer) {
   const TRecordBytes class1 = TRecordBytes().Block(0x9D, TRecordBytes().Short("Power").Long(""), 0x9E, refs);
   const TRecordBytes stored = TRecordBytes().Append(class0).Append(class1);
 
-  platform::RecordReader reader(stored.Data, kFormatError);
+  platform::RecordReader reader(stored.Data, kBoardFormatError);
   TPureComponentSystem system;
   system.Clear();
   for (int i = 0; i < 2; ++i) {
@@ -346,7 +345,7 @@ TEST(SnapshotRecords, DamagedContainersFail) {
     platform::RecordReader reader = AfterTag(row.bytes);
     TOpen_BoardSystem system;
     EXPECT_FALSE(system.ReadFromStream(reader));
-    EXPECT_EQ(reader.Error(), kFormatError);
+    EXPECT_EQ(reader.Error(), kBoardFormatError);
   }
 }
 
