@@ -118,9 +118,9 @@ TEST_F(ToldanWireDisplayTest, DrawsAWireBetweenTwoPinsFromMouseEventsAndSavesIt)
   std::this_thread::sleep_for(300ms);
   // Place > Wire with the mouse: the menu bar's "Place", then its sixth item
   // (the menu's layout on this display: no window manager, the default font).
-  ASSERT_TRUE(XdoTool("mousemove 213 8 click 1"));
+  ASSERT_TRUE(XdoTool("mousemove 241 8 click 1"));
   std::this_thread::sleep_for(500ms);
-  ASSERT_TRUE(XdoTool("mousemove 235 139"));
+  ASSERT_TRUE(XdoTool("mousemove 263 139"));
   std::this_thread::sleep_for(200ms);
   ASSERT_TRUE(XdoTool("click 1"));
   std::this_thread::sleep_for(500ms);
