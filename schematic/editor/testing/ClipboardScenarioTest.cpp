@@ -13,6 +13,7 @@
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/dialogs/EditDialogs.h"
 #include "schematic/editor/testing/SampleSheet.h"
+#include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
@@ -86,7 +87,10 @@ TEST(ClipboardScenario, CopyPasteArrayAndDeleteUndoneAndRedone) {
     s.MoveTo({start.X, y});
     s.Click({start.X, y});
   }
-  s.Click({10 * M, 10 * M}, Qt::NoModifier, Qt::RightButton);
+  {
+    schematic::testing::TModalAnswer closing({}, [](QMenu& menu) { menu.close(); });
+    s.Click({10 * M, 10 * M}, Qt::NoModifier, Qt::RightButton);
+  }
   EXPECT_EQ(s.Frame().EditState, 0);
   ASSERT_EQ(s.Sheet().GetWireCount(), wires + 2);
   // Each copy where its click put the reference point (within a pixel of the canvas).
@@ -104,6 +108,12 @@ TEST(ClipboardScenario, CopyPasteArrayAndDeleteUndoneAndRedone) {
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
   EXPECT_EQ(Wires(s.Sheet()), asOpened);
 
+  // The right button that ended the paste emptied the clipboard: Paste Array
+  // waits for the next Copy.
+  s.Click({33 * M, 32 * M});
+  EXPECT_FALSE(s.Trigger("Edit", "Paste Array"));
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click(start);
   // Paste array: two rows 3000 mil apart add one copy 30 M up.
   s.Click({33 * M, 32 * M});
   AnswerPasteArray("2", "3000");
