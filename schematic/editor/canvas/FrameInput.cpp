@@ -176,8 +176,13 @@ void TSchPCBFrame::LeftDownIdle(TSchShift shift, std::int32_t x, std::int32_t y)
     } else {
       SelectAt(0, CursorPoint.X, 1, CursorPoint.Y);
     }
-    if (SelectionSet->GetSelectionCount() == 0 && AreaSelecting == 0) StartAreaRect(x, y);
-    TimerofDbClick->start(300);
+    // A press on empty ground starts an area selection, never a pick among
+    // overlapping objects: the chooser's timer is left off, so a drag that takes
+    // longer than the timer, or ends before it, does not ask which object.
+    if (SelectionSet->GetSelectionCount() == 0 && AreaSelecting == 0)
+      StartAreaRect(x, y);
+    else
+      TimerofDbClick->start(300);
   }
   if (TextMemo.Visible) {
     TextMemo.Visible = false;
