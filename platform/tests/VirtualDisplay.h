@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -41,8 +42,10 @@ inline std::optional<std::string> FindProgram(const std::string& name) {
 
 // Starts the program arguments[0] with this process's environment, the entries
 // of `environment` ("NAME=value") put in place of those of the same names; its
-// standard output goes to /dev/null. -1 when it could not start.
-inline pid_t SpawnProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+// standard output goes to /dev/null; `passFd`, when not -1, is handed on as
+// descriptor `asFd`. -1 when it could not start.
+inline pid_t SpawnProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                          int passFd = -1, int asFd = -1) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -62,6 +65,7 @@ inline pid_t SpawnProcess(const std::vector<std::string>& arguments, const std::
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, asFd);
   pid_t pid = -1;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
@@ -79,8 +83,11 @@ inline std::optional<int> WaitForProcess(pid_t pid, std::chrono::milliseconds li
   return std::nullopt;
 }
 
-// Starts Xvfb on a free display (skips the test when Xvfb is not installed) and
-// ends it, and every process started on it that still runs, after the test.
+// Starts Xvfb on a display it chooses itself (skips the test when Xvfb is not
+// installed) and ends it, and every process started on it that still runs,
+// after the test. The server takes the first free display under its own lock
+// and names it once it accepts connections, so tests started side by side
+// never share or steal one another's display.
 class VirtualDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -92,21 +99,38 @@ class VirtualDisplayTest : public ::testing::Test {
     std::filesystem::create_directories(Runtime);
     ::chmod(Runtime.c_str(), 0700);
     ::setenv("XDG_RUNTIME_DIR", Runtime.c_str(), 1);
-    for (int number = 90 + ::getpid() % 100; number < 400 && Xvfb < 0; ++number) {
-      if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock") ||
-          std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
-        continue;
-      Display = ":" + std::to_string(number);
-      Xvfb = SpawnProcess({*xvfb, Display, "-screen", "0", "1280x900x24", "-nolisten", "tcp"}, {});
-      for (int tries = 0; tries < 100; ++tries) {
-        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) return;
-        if (WaitForProcess(Xvfb, 50ms)) break;  // ended: the display was taken meanwhile
+    for (int attempt = 0; attempt < 3 && Xvfb < 0; ++attempt) {
+      int pipeEnds[2];
+      if (::pipe2(pipeEnds, O_CLOEXEC) != 0) break;
+      const int childFd = pipeEnds[1] == 3 ? 4 : 3;  // dup2 onto itself would keep close-on-exec
+      const pid_t server = SpawnProcess({*xvfb, "-displayfd", std::to_string(childFd), "-screen", "0", "1280x900x24",
+                                         "-nolisten", "tcp"},
+                                        {}, pipeEnds[1], childFd);
+      ::close(pipeEnds[1]);
+      std::string number;
+      const auto end = std::chrono::steady_clock::now() + 15s;
+      while (server > 0 && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+        pollfd ready{pipeEnds[0], POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0) continue;
+        char buffer[32];
+        const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+        if (got <= 0) break;  // the server ended without naming a display
+        number.append(buffer, static_cast<std::size_t>(got));
       }
-      if (Xvfb > 0) {
-        ::kill(Xvfb, SIGTERM);
-        WaitForProcess(Xvfb, 2s);
+      ::close(pipeEnds[0]);
+      if (number.find('\n') != std::string::npos && number.find_first_not_of("0123456789\n") == std::string::npos &&
+          number[0] != '\n') {
+        Display = ":" + number.substr(0, number.find('\n'));
+        Xvfb = server;
+        return;
       }
-      Xvfb = -1;
+      if (server > 0) {
+        ::kill(server, SIGTERM);
+        if (!WaitForProcess(server, 2s)) {
+          ::kill(server, SIGKILL);
+          WaitForProcess(server, 2s);
+        }
+      }
     }
     FAIL() << "no virtual display could be started";
   }
