@@ -315,6 +315,15 @@ class TfrmMain : public QMainWindow {
   // tests answer instead.
   std::function<std::uint16_t(const std::string& question, std::int32_t x, std::int32_t y)> AskReplaceQuestion;
 
+  // ---- File > Page Setup, Print Preview and Print, Edit > CopyImg: the active
+  // sheet's frame prints, previews, sets its pages up or copies its picture ----
+  void BuildPrintCommands();
+  void PageSetup1Click();
+  void PrintPreview1Click();
+  void Print1Click();
+  void CopyImg1Click();
+  // ---- end of the print block ----
+
   // ---- the messages the other programs send to this window ----
   std::int64_t LinkMessage(std::uint32_t message, std::int64_t wParam, std::int64_t lParam);
 
