@@ -95,6 +95,13 @@ void ChooseScaleMode(TToldanPrePrintForm& form, int index) {
   while (form.ScaleModeComboBox->currentIndex() > index) QTest::keyClick(form.ScaleModeComboBox, Qt::Key_Up);
 }
 
+// The pointer put back where it was, so that the zoom commands of later tests
+// meet it as they would have.
+struct TPointerKept {
+  QPoint At = QCursor::pos();
+  ~TPointerKept() { QCursor::setPos(At); }
+};
+
 double CentreX(const output::TPreviewView& view) { return (view.Left + view.Right) / 2; }
 double CentreY(const output::TPreviewView& view) { return (view.Top + view.Bottom) / 2; }
 
@@ -202,6 +209,7 @@ TEST_F(PrintScenario, PreviewLaysThePagesOutAndPrintsTheChosenOnes) {
 // answer, says so and leaves the preview open.
 TEST_F(PrintScenario, PreviewZoomOrientationAndPrinterMessages) {
   ASSERT_TRUE(S->Open());
+  const TPointerKept pointer;
   S->Frame().GetPrintSettings().ScaleMode = "Scaled Print";
   TPreview preview{[&](TToldanPrePrintForm& form) {
     form.activateWindow();
@@ -412,6 +420,7 @@ std::pair<int, int> CompareWithCanvas(const QImage& picture, const QImage& canva
 // canvas alone.
 TEST_F(PrintScenario, CopyImgPutsTheSheetsOutlineOnTheClipboard) {
   ASSERT_TRUE(S->Open());
+  const TPointerKept pointer;
   // The zoom goes about the pointer, held over the middle of the canvas.
   QCursor::setPos(S->Canvas().mapToGlobal(S->Canvas().rect().center()));
   QClipboard* clipboard = QGuiApplication::clipboard();
