@@ -250,7 +250,13 @@ TEST(PdfScenario, CancelAtEachStepWritesNothing) {
   EXPECT_EQ(w.S.Files().SaveAsked()[0].Filter, "PDF(*.PDF)|*.PDF|");
   EXPECT_FALSE(std::filesystem::exists(target));
   EXPECT_TRUE(w.S.Boxes().Asked().empty());
+  // A file that cannot be created: the error in a box, nothing written.
+  ASSERT_TRUE(w.Export(0, w.Folder + "missing/none"));
+  ASSERT_EQ(w.S.Boxes().Asked().size(), 1u);
+  EXPECT_TRUE(w.S.Boxes().Asked()[0].Text.starts_with("Cannot create file")) << w.S.Boxes().Asked()[0].Text;
+  EXPECT_FALSE(std::filesystem::exists(w.Folder + "missing"));
   // No document at all: the command does nothing.
+  w.S.Boxes().Clear();
   w.S.Boxes().Push(MsgResult::No);
   ASSERT_TRUE(w.S.Trigger("File", "Close"));
   ASSERT_EQ(w.S.Form().DocumentCount(), 0);
