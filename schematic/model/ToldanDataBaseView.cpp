@@ -131,33 +131,6 @@ std::string ShownParameterText(const TParameterText& parameter) {
   return parameter.GetValue();
 }
 
-// Band width and zone counts of the reference zones.
-struct TZoneBand {
-  std::int32_t Width = 0;
-  std::int32_t CountX = 0;
-  std::int32_t CountY = 0;
-};
-
-TZoneBand ZoneBandOf(const TToldanOption& option) {
-  if (option.GetShowReferenceZones() != 1) return {};
-  if (option.GetUseCustomStyle() == 1) return {0, option.GetXRegionCount(), option.GetYRegionCount()};
-  switch (option.GetStandardStyle()) {
-    case 4:
-    case 9:
-    case 17:
-      return {4000000, 4, 4};
-    case 2:
-    case 3:
-    case 7:
-    case 8:
-    case 15:
-    case 16:
-      return {3000000, 4, 4};
-    default:
-      return {2000000, 4, 4};
-  }
-}
-
 }  // namespace
 
 TPoint TToldanDataBase::ClickPoint(std::int32_t sx, std::int32_t sy) const {

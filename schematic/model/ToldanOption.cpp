@@ -114,4 +114,24 @@ void TToldanOption::Assign(const TToldanOption* source) {
   RemarkInfo.Assign(&source->RemarkInfo);
 }
 
+TZoneBand ZoneBandOf(const TToldanOption& option) {
+  if (option.GetShowReferenceZones() != 1) return {};
+  if (option.GetUseCustomStyle() == 1) return {0, option.GetXRegionCount(), option.GetYRegionCount()};
+  switch (option.GetStandardStyle()) {
+    case 4:
+    case 9:
+    case 17:
+      return {4000000, 4, 4};
+    case 2:
+    case 3:
+    case 7:
+    case 8:
+    case 15:
+    case 16:
+      return {3000000, 4, 4};
+    default:
+      return {2000000, 4, 4};
+  }
+}
+
 }  // namespace schematic

@@ -124,4 +124,14 @@ class TToldanOption : public TUnitSystem {
   std::int32_t SheetHeight = 0;
 };
 
+// The band width of the reference zones and their counts across and down: none
+// while the zones are off; a custom sheet's region counts without a band; else
+// the standard style's band with four zones each way.
+struct TZoneBand {
+  std::int32_t Width = 0;
+  std::int32_t CountX = 0;
+  std::int32_t CountY = 0;
+};
+TZoneBand ZoneBandOf(const TToldanOption& option);
+
 }  // namespace schematic

@@ -30,6 +30,9 @@ class QTimer;
 namespace platform {
 class QtCanvas;
 }
+namespace output {
+class TPDF;
+}
 namespace board {
 class TCreatDrawFigData;
 }
@@ -978,6 +981,13 @@ class TSchPCBFrame {
     std::function<bool(TAlignChoice&)> Align;
   };
   TPropertyDialogs PropertyDialogs;
+
+  // ---- the sheet as one page of the main window's PDF document ----
+  // The view fitted to the whole sheet, a page titled with the sheet's file name
+  // without extension drawn through the sheet renderer, then the frame redrawn.
+  // Nothing without an attached sheet.
+  void DrawSheetToPdf(output::TPDF& pdf);
+  // ---- end of the PDF block ----
 
  private:
   std::string DialogLanguage() const;

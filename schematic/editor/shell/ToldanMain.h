@@ -323,6 +323,13 @@ class TfrmMain : public QMainWindow {
   void Print1Click();
   void CopyImg1Click();
   // ---- end of the print block ----
+  // ---- File > CreatePDF ----
+  // The PDF dialog, the save dialog (the name given the extension ".pdf") and the
+  // replace question about that file, then one page per sheet of the scope.
+  void CreatePDF1Click();
+  // The PDF dialog the window makes once at start; the command makes its own.
+  QDialog* StartPdfDialog = nullptr;
+  // ---- end of the PDF block ----
 
   // ---- the messages the other programs send to this window ----
   std::int64_t LinkMessage(std::uint32_t message, std::int64_t wParam, std::int64_t lParam);

@@ -16,6 +16,7 @@
 #include "platform/CursorService.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/dialogs/FindDialogs.h"
+#include "schematic/editor/dialogs/SchPDFDialog.h"
 #include "schematic/editor/dialogs/SmallDialogs.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/ToldanForm.h"
@@ -391,6 +392,12 @@ void TfrmMain::BuildRoutedCommands() {
 
   // ---- Design ----
   routed("Design", "Document &Options", "DocumentOptions1", nullptr, [](TSchPCBFrame& f) { f.ShowDocumentOptions(); });
+
+  // ---- File > CreatePDF, with the PDF dialog made once at start ----
+  QAction* createPdf = AddCommand("File", "CreatePDF", "CreatePDF1", {}, [this] { CreatePDF1Click(); });
+  // Above Exit, which the File menu already holds.
+  if (QAction* exit = MenuAction("menuExit")) CommandMenu("File")->insertAction(exit, createPdf);
+  StartPdfDialog = new TTSchPDFDlg(this);
 
   // ---- hidden single keys ----
   // The main window's shortcut menus: copies of its menus, popped up at the pointer.
