@@ -405,6 +405,22 @@ class TSchPCBFrame {
   std::unique_ptr<TDynamicCheckDoc> DynamicCheck = std::make_unique<TDynamicCheckDoc>();
   // ---- end of the snapping, keys, optimization and set-up block ----
 
+  // ---- engineering changes (ECO) and the symbol editor round trip ----
+ public:
+  // One change record of an ECO file applied to this sheet: each takes the
+  // record's argument line (fields split at "|") and appends at most one line to
+  // the report file at reportPath (made when missing). False only when the report
+  // could not be written, which ends the reading of the file.
+  bool EcoAddComponent(const std::string& arguments, const std::string& reportPath);
+  bool EcoDeleteComponent(const std::string& arguments, const std::string& reportPath);
+  bool EcoModifyDesignator(const std::string& arguments, const std::string& reportPath);
+  bool EcoModifyComment(const std::string& arguments, const std::string& reportPath);
+  bool EcoSwapFootprint(const std::string& arguments, const std::string& reportPath);
+  bool EcoModifyNetName(const std::string& arguments, const std::string& reportPath);
+  // Appends the line and a line break to the file, making it first when missing.
+  static bool AppendReportLine(const std::string& reportPath, const std::string& line);
+  // ---- end of the ECO and round trip block ----
+
   // ---- delete, snapshot, copy, paste and paste array ----
  public:
   // Flag 1: every selected object recorded with a full copy before an in-place change.

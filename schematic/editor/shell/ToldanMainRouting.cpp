@@ -391,6 +391,8 @@ void TfrmMain::BuildRoutedCommands() {
 
   // ---- Design ----
   routed("Design", "Document &Options", "DocumentOptions1", nullptr, [](TSchPCBFrame& f) { f.ShowDocumentOptions(); });
+  // The symbol round trip's, the library making's and the ECO reading's items.
+  BuildSymbolTripCommands();
 
   // ---- hidden single keys ----
   // The main window's shortcut menus: copies of its menus, popped up at the pointer.
