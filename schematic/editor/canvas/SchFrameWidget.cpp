@@ -203,6 +203,7 @@ void TSchFrameWidget::ShowCanvasPopup(const platform::CanvasPoint& pixel) {
     QAction* action = menu.addAction(caption);
     action->setEnabled(item.Enabled);
     if (item.Caption == "Properties") handlers.emplace_back(action, &TSchPCBFrame::ObjPropertiesClick);
+    if (item.Caption == "Open Symvar") handlers.emplace_back(action, &TSchPCBFrame::OpenSymvar1Click);
   }
   // The chosen command runs once the menu has closed.
   QAction* chosen = menu.exec(imgSchPCBFrame->mapToGlobal(QPoint(pixel.X, pixel.Y)));
