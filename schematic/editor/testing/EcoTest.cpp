@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/editor/netlist/WriteEco.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/ProgramFolder.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
@@ -245,6 +246,41 @@ TEST(Eco, ChangesWithoutTargetGoToEveryDocumentOfAProject) {
             "R1/1k/Y,X;N:NETA;N:GND;P:netA;O:NETA;");
   EXPECT_EQ(Describe(*s.Form().DocumentWindow(1)->Frame().GetSheet()),
             "R5/1k/Y,X;N:NETA;N:GND;P:netA;O:NETA;");
+}
+
+TEST(Eco, TheBoardEditorsEcoLogAppliedToSheets) {
+  TTwoSheets t;
+  // The board editor logs its changes as they happen.
+  board::TWriteEco log;
+  const std::string path = t.Folder + "brevan.eco";
+  log.SetEcoFileName(path);
+  log.SetDocumentName(t.Folder + "Board.Brevan");
+  log.SetMode(board::kEcoNewFile);
+  std::string error;
+  ASSERT_TRUE(log.StartEcoFile(&error)) << error;
+  ASSERT_TRUE(log.WriteComponentAdded("U9", "LM358", "SO8", &error)) << error;
+  ASSERT_TRUE(log.WriteDesignatorChange("R1", "R10", &error)) << error;
+  ASSERT_TRUE(log.WriteCommentChange("R10", "10k", "4k7", &error)) << error;
+  ASSERT_TRUE(log.WriteFootprintSwap("C1", "A", "C", &error)) << error;
+  ASSERT_TRUE(log.WriteNetAdded("EXTRA", &error)) << error;
+  ASSERT_TRUE(log.WriteTrackAdded("EXTRA", "U9", "1", "C1", "2", &error)) << error;
+  ASSERT_TRUE(log.WriteNetRenamed("NETA", "NETB", &error)) << error;
+  ASSERT_TRUE(log.BeginDesignatorSort(&error)) << error;
+  ASSERT_TRUE(log.WriteDesignatorSortLine("R2", "R20", &error)) << error;
+  ASSERT_TRUE(log.EndDesignatorSort(&error)) << error;
+  ASSERT_TRUE(log.WriteComponentDeleted("U9", "LM358", "SO8", &error)) << error;
+
+  t.s.Form().ApplyEcoFile(path);
+  EXPECT_EQ(ReadAll(t.Folder + "brevan_success.txt"),
+            " Add Component U9 Success \n"
+            "Modify Component Designator R1 to R10 Success\n"
+            "Modify Component Designator R1 to R10 Success\n"
+            " Modify Component(R10) Comment 10k to 4k7\n"
+            " Modify Component(C1) FootPrint AtoC\n"
+            " Modify NetName  NETA to NETB\n"
+            " Delete Component U9 Success \n");
+  EXPECT_EQ(Describe(t.Sheet(0)), "R10/4k7/AXIAL0.4,0805;R20/10k/0805;C1/100n/C,A,B;N:NETB;N:OTHER;P:NETB;O:NETB;");
+  EXPECT_EQ(Describe(t.Sheet(1)), "R10/22k/X;");
 }
 
 }  // namespace eco_test
