@@ -155,7 +155,7 @@ void TfrmMain::SaveLibraryAs(symvar::TBaseSymvarDataBase& library, const std::st
       }
     }
     for (std::int32_t i = 0; i < library.GetComponentCount(); ++i)
-      library.GetComponent(i)->SetLibrary(path.filename().string());
+      library.GetComponent(i)->SetLibrary(chosen->Path);
     WriteSymvarFile(path.parent_path().string() + "/", path.filename().string(), &library);
     return;
   }

@@ -342,5 +342,49 @@ TEST_F(TSymbolTrip, ReplaceAllProjectTakesOnlyTheEditedPartOnTheOtherSheets) {
   EXPECT_TRUE(Unlocked(startingFrame));
 }
 
+TEST(MakeLibrary, DocumentLibrarySavedWhereChosenAfterARefusedReplace) {
+  TScenario s("");
+  s.Form().New1Click();
+  TToldanDataBase& sheet = *s.Form().ActiveFrame()->GetSheet();
+  s.Boxes().Clear();
+  ASSERT_TRUE(s.Trigger("Design", "Make Current Document Library"));
+  ASSERT_EQ(s.Boxes().Asked().size(), 1u);
+  EXPECT_EQ(s.Boxes().Asked()[0].Text,
+            "This File " + sheet.GetFileName() + " Have not Any Component. \r\rSo Cannot Create Symvar File!");
+  EXPECT_TRUE(s.Files().SaveAsked().empty());
+  ASSERT_TRUE(s.Trigger("Design", "Make Project Library"));
+  ASSERT_EQ(s.Boxes().Asked().size(), 2u);
+  EXPECT_EQ(s.Boxes().Asked()[1].Text, "This Project is Free Documents,so it Cannot be created Project Library!");
+
+  AddPart(sheet, "R1", "RES", 20 * M);
+  AddPart(sheet, "R2", "RES", 40 * M);
+  AddPart(sheet, "U1", "OPAMP", 60 * M);
+  const std::string folder = s.ProgramFolder() + "lib/";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "Old.Symvar") << "keep";
+  s.Files().PushSave(platform::SaveFileAnswer{folder + "Old.Symvar", 1});
+  s.Files().PushSave(platform::SaveFileAnswer{folder + "New.Symvar", 1});
+  s.Boxes().Push(platform::MsgResult::No);
+  ASSERT_TRUE(s.Trigger("Design", "Make Current Document Library"));
+  ASSERT_EQ(s.Files().SaveAsked().size(), 2u);
+  EXPECT_EQ(s.Files().SaveAsked()[0].Filter, "Toldan File(*.Symvar)|*.Symvar");
+  EXPECT_EQ(s.Files().SaveAsked()[0].FileName,
+            std::filesystem::path(sheet.GetFileName()).stem().string() + ".Symvar");
+  // Asked again from the chosen place.
+  EXPECT_EQ(s.Files().SaveAsked()[1].Folder, folder);
+  EXPECT_EQ(s.Files().SaveAsked()[1].FileName, "Old.Symvar");
+  ASSERT_EQ(s.Boxes().Asked().size(), 3u);
+  EXPECT_EQ(s.Boxes().Asked()[2].Text, "This File Exist ,Do you want to Replace Old.Symvar");
+  std::ifstream old(folder + "Old.Symvar");
+  std::string kept;
+  old >> kept;
+  EXPECT_EQ(kept, "keep");
+  // One part per library reference, each naming its new library file by its path.
+  symvar::TBaseSymvarDataBase library;
+  ReadSymvarFile(folder, "New.Symvar", &library);
+  ASSERT_EQ(library.GetComponentCount(), 2);
+  for (std::int32_t i = 0; i < 2; ++i) EXPECT_EQ(library.GetComponent(i)->GetLibrary(), folder + "New.Symvar");
+}
+
 }  // namespace symbol_trip
 }  // namespace schematic::testing
