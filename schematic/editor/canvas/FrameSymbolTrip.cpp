@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QToolBar>
@@ -25,7 +28,11 @@
 #include "platform/Texts.h"
 #include "platform/qt/QtLinkListener.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/dialogs/SmallDialogs.h"
+#include "schematic/editor/shell/EFotrelStack.h"
+#include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/PluginBinding.h"
+#include "schematic/model/CommandManger.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/ToldanDataBase.h"
 
@@ -215,6 +222,113 @@ void TSchPCBFrame::ReplaceFromSymbolEditor(const TSchComponent* part, const TSch
       ReplaceComponentBody(*SelectionSet->GetComponent(i), *part);
     SheetDatabase->SetModified(1);
   }
+  Redraw();
+}
+
+// ---- library edits of placed components ----
+
+void TSchPCBFrame::ReplaceKeepingPlace(TSchComponent& target, const TSchComponent& chosen) {
+  const TPoint location = target.GetLocation();
+  const std::int32_t orientation = target.GetOrientation();
+  const std::uint8_t mirrored = target.GetMirrored();
+  TSchComponent body;
+  body.Assign(&chosen);
+  body.SetId(target.GetId());
+  body.SetLocation(location);
+  body.SetOrientation(orientation);
+  body.SetMirrored(mirrored);
+  body.SetSelected(1);
+  SheetDatabase->ExchangeComponentAndConnect(&body);
+}
+
+void TSchPCBFrame::EditPart1Click() {
+  if (DocumentAttached == 0 || SheetDatabase == nullptr) return;
+  const std::int32_t count = SelectionSet->GetComponentCount();
+  if (count == 0 || SelectionSet->GetSelectionCount() != count) return;
+  if (count > 1 && SelectedComponentsShareLibRef() == 0) return;
+  // The browser opens on the first component of the first installed library.
+  TSchComponent chosen;
+  if (Workspace != nullptr && Workspace->GetLibraryStack() != nullptr)
+    if (const TEFotrel* first = Workspace->GetLibraryStack()->FindByNumber(1))
+      if (const TSchComponent* offered = first->FindComponent(1, 1)) chosen.Assign(offered);
+  if (!BrowseForPartHook || !BrowseForPartHook(chosen)) return;
+  const std::string reference = SelectionSet->GetComponent(0)->GetLibraryRef();
+  const std::string all = " Do you Replace All Component From Component(" + reference + ")" + " to Component(" +
+                          chosen.GetLibraryRef() + ")";
+  bool replaced = false;
+  if (count == 1) {
+    const std::string one = " Do you Replace  Component(" + reference + ")" + " From Component(" + reference + ")" +
+                            " to Component(" + chosen.GetLibraryRef() + ")";
+    if (platform::ShowMessageBox(one, "Information", platform::MsgIcon::Information, platform::MsgButtons::YesNo) ==
+        platform::MsgResult::Yes) {
+      if (platform::ShowMessageBox(all, "Information", platform::MsgIcon::Information, platform::MsgButtons::YesNo) ==
+          platform::MsgResult::Yes)
+        SheetDatabase->SelectComponentsLike(SelectionSet.get(), SelectionSet->GetComponent(0), 1);
+      for (std::int32_t i = 0; i < SelectionSet->GetComponentCount(); ++i)
+        ReplaceKeepingPlace(*SelectionSet->GetComponent(i), chosen);
+      replaced = true;
+    }
+  } else if (platform::ShowMessageBox(all, "Information", platform::MsgIcon::Information,
+                                      platform::MsgButtons::YesNo) == platform::MsgResult::Yes) {
+    for (std::int32_t i = 0; i < SelectionSet->GetComponentCount(); ++i)
+      ReplaceKeepingPlace(*SelectionSet->GetComponent(i), chosen);
+    replaced = true;
+  }
+  // A replacement is not recorded: the steps before it could no longer be taken
+  // back safely. Nothing replaced, nothing is lost.
+  if (replaced) {
+    UndoLog->Clear();
+    SheetDatabase->SetModified(1);
+  }
+  Redraw();
+}
+
+void TSchPCBFrame::AddFootPrintClick() {
+  if (DocumentAttached == 0 || SheetDatabase == nullptr || SelectionSet->GetComponentCount() == 0) return;
+  std::string name;
+  bool accepted = false;
+  if (AddFootprintDialogHook) {
+    accepted = AddFootprintDialogHook(name);
+  } else {
+    TFrmAddNewSchModel dialog(static_cast<QWidget*>(WindowHandle));
+    dialog.ModeTypeComboBox->setCurrentIndex(0);
+    accepted = dialog.exec() == QDialog::Accepted;
+    name = dialog.FootPrintNameEdit->text().toStdString();
+  }
+  if (!accepted || name.empty()) return;
+  const std::int32_t count = SelectionSet->GetComponentCount();
+  for (std::int32_t i = 0; i < count; ++i) UndoLog->RecordChanged(SelectionSet->GetComponent(i), count);
+  for (std::int32_t i = 0; i < count; ++i) {
+    TSchComponent& component = *SelectionSet->GetComponent(i);
+    const std::int32_t before = component.GetFootprintCount();
+    component.AddFootprint(name, "");
+    const std::int32_t after = component.GetFootprintCount();
+    if (after > before && after > 1) {
+      const std::string first = component.GetFootprint(1);
+      component.SetFootprint(1, component.GetFootprint(after));
+      component.SetFootprint(after, first);
+    }
+  }
+  SheetDatabase->SetModified(1);
+}
+
+void TSchPCBFrame::EditComment1Click() {
+  if (DocumentAttached == 0 || SheetDatabase == nullptr || SelectionSet->GetComponentCount() == 0) return;
+  std::string comment;
+  bool accepted = false;
+  if (CommentDialogHook) {
+    accepted = CommentDialogHook(comment);
+  } else {
+    TCommentEdit dialog(static_cast<QWidget*>(WindowHandle));
+    dialog.InitInfo(comment);
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
+  if (!accepted) return;
+  const std::int32_t count = SelectionSet->GetComponentCount();
+  for (std::int32_t i = 0; i < count; ++i)
+    UndoLog->RecordCommentChanged(&SelectionSet->GetComponent(i)->GetCommentText(), count);
+  for (std::int32_t i = 0; i < count; ++i) SelectionSet->GetComponent(i)->GetCommentText().SetText(comment);
+  SheetDatabase->SetModified(1);
   Redraw();
 }
 

@@ -445,9 +445,25 @@ class TSchPCBFrame {
   void CloseSymbolTrip(bool removeFile);
   // The symbol editor's program (tests); empty: "Symvar" in the program folder.
   std::string SymvarProgram;
+  // Edit Part: the selected components (all of one library reference) replaced
+  // by a part chosen in the library browser, keeping place, orientation and
+  // mirroring; the undo log is emptied when anything was replaced.
+  void EditPart1Click();
+  // Add FootPrint: the typed name added to each selected component and made its
+  // first footprint; one undo step.
+  void AddFootPrintClick();
+  // EditComment: the typed comment given to each selected component; one undo step.
+  void EditComment1Click();
+  // The library browser on the offered component (true for OK, the chosen part
+  // in it); the main window supplies it. Unset, no part can be chosen.
+  std::function<bool(TSchComponent& part)> BrowseForPartHook;
+  // Replace the footprint name and the comment dialogs (tests): true for OK.
+  std::function<bool(std::string& name)> AddFootprintDialogHook;
+  std::function<bool(std::string& comment)> CommentDialogHook;
 
  private:
   void ReplaceComponentBody(TSchComponent& target, const TSchComponent& part);
+  void ReplaceKeepingPlace(TSchComponent& target, const TSchComponent& chosen);
   std::string OpenTripPath;
   std::optional<platform::SharedBlock> TripNameBlock;
   std::optional<platform::SharedBlock> TripPathBlock;

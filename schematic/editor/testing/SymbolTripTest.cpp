@@ -386,5 +386,117 @@ TEST(MakeLibrary, DocumentLibrarySavedWhereChosenAfterARefusedReplace) {
   for (std::int32_t i = 0; i < 2; ++i) EXPECT_EQ(library.GetComponent(i)->GetLibrary(), folder + "New.Symvar");
 }
 
+// Edit Part, Add FootPrint and EditComment on a sheet of R1, R2 (RES) and U1.
+struct TPartEdits : ::testing::Test {
+  TScenario S{""};
+  TPartEdits() {
+    S.Form().New1Click();
+    AddPart(Sheet(), "R1", "RES", 20 * M);
+    AddPart(Sheet(), "R2", "RES", 40 * M);
+    AddPart(Sheet(), "U1", "OPAMP", 60 * M);
+    S.Boxes().Clear();
+    // The browser's choice: a capacitor.
+    Frame().BrowseForPartHook = [this](TSchComponent& part) {
+      ++Browsed;
+      part.SetLibraryRef("CAP");
+      part.ClearFootprints();
+      part.AddFootprint("0603", "");
+      part.GetDesignatorText().SetText("C?");
+      part.GetCommentText().SetText("100n");
+      if (part.GetPartListCount() == 0) part.AddNewPart();
+      return true;
+    };
+  }
+  TSchPCBFrame& Frame() { return *S.Form().ActiveFrame(); }
+  TToldanDataBase& Sheet() { return *Frame().GetSheet(); }
+  // An undoable step in the log first: a comment given to U1.
+  void RecordSomething() {
+    Select(Frame(), Find(Sheet(), "U1"));
+    Frame().CommentDialogHook = [](std::string& comment) {
+      comment = "dual";
+      return true;
+    };
+    Frame().EditComment1Click();
+    Frame().DeselectAll();
+    ASSERT_EQ(Frame().GetUndoLog().GetCommandCount(), 1);
+  }
+  int Browsed = 0;
+};
+
+TEST_F(TPartEdits, EditPartReplacesKeepingPlaceAndEmptiesTheLogOnlyWhenItReplaced) {
+  RecordSomething();
+  // Two references: no browser, the log kept.
+  Select(Frame(), Find(Sheet(), "R1"));
+  Select(Frame(), Find(Sheet(), "U1"));
+  Frame().EditPart1Click();
+  EXPECT_EQ(Browsed, 0);
+  EXPECT_EQ(Frame().GetUndoLog().GetCommandCount(), 1);
+  Frame().DeselectAll();
+  // One component, the first question answered No: nothing replaced, the log kept.
+  Select(Frame(), Find(Sheet(), "R1"));
+  S.Boxes().Push(platform::MsgResult::No);
+  Frame().EditPart1Click();
+  EXPECT_EQ(Browsed, 1);
+  ASSERT_EQ(S.Boxes().Asked().size(), 1u);
+  EXPECT_EQ(S.Boxes().Asked()[0].Text, " Do you Replace  Component(RES) From Component(RES) to Component(CAP)");
+  EXPECT_NE(Find(Sheet(), "R1"), nullptr);
+  EXPECT_EQ(Frame().GetUndoLog().GetCommandCount(), 1);
+  // Yes and Yes: every RES becomes the capacitor where it stood.
+  const TPoint r2At = Find(Sheet(), "R2")->GetLocation();
+  S.Boxes().Push(platform::MsgResult::Yes);
+  S.Boxes().Push(platform::MsgResult::Yes);
+  Frame().EditPart1Click();
+  ASSERT_EQ(S.Boxes().Asked().size(), 3u);
+  EXPECT_EQ(S.Boxes().Asked()[2].Text, " Do you Replace All Component From Component(RES) to Component(CAP)");
+  std::int32_t caps = 0;
+  for (std::int32_t i = 0; i < Sheet().GetComponentCount(); ++i) {
+    const TSchComponent& c = *Sheet().GetComponent(i);
+    if (c.GetLibraryRef() != "CAP") continue;
+    ++caps;
+    EXPECT_EQ(c.GetDesignatorText().GetText(), "C?");
+    EXPECT_EQ(c.GetFootprint(1), "0603");
+  }
+  EXPECT_EQ(caps, 2);
+  EXPECT_EQ(Sheet().GetComponent(1)->GetLocation(), r2At);
+  EXPECT_EQ(Find(Sheet(), "U1")->GetLibraryRef(), "OPAMP");
+  EXPECT_EQ(Frame().GetUndoLog().GetCommandCount(), 0);
+}
+
+TEST_F(TPartEdits, AddFootprintAndCommentAreUndoneInOneStep) {
+  Select(Frame(), Find(Sheet(), "R1"));
+  Select(Frame(), Find(Sheet(), "R2"));
+  Find(Sheet(), "R2")->AddFootprint("B", "");
+  std::string typed = "NEW";
+  Frame().AddFootprintDialogHook = [&typed](std::string& name) {
+    name = typed;
+    return true;
+  };
+  Frame().AddFootPrintClick();
+  // The new name first, the former first at the end; a name already there changes nothing.
+  EXPECT_EQ(Find(Sheet(), "R1")->GetFootprint(1), "NEW");
+  EXPECT_EQ(Find(Sheet(), "R1")->GetFootprint(2), "OLD");
+  const TSchComponent& r2 = *Find(Sheet(), "R2");
+  EXPECT_EQ(r2.GetFootprint(1) + "," + r2.GetFootprint(2) + "," + r2.GetFootprint(3), "NEW,B,OLD");
+  typed = "old";
+  Frame().AddFootPrintClick();
+  EXPECT_EQ(Find(Sheet(), "R1")->GetFootprintCount(), 2);
+  Frame().Undo();
+  Frame().Undo();
+  EXPECT_EQ(Find(Sheet(), "R1")->GetFootprintCount(), 1);
+  EXPECT_EQ(Find(Sheet(), "R2")->GetFootprint(1), "OLD");
+
+  // Three components take the comment; one undo gives each its own back.
+  for (const char* d : {"R1", "R2", "U1"}) Select(Frame(), Find(Sheet(), d));
+  Frame().CommentDialogHook = [](std::string& comment) {
+    comment = "fitted";
+    return true;
+  };
+  Frame().EditComment1Click();
+  for (const char* d : {"R1", "R2", "U1"}) EXPECT_EQ(Find(Sheet(), d)->GetCommentText().GetText(), "fitted");
+  Frame().Undo();
+  for (const char* d : {"R1", "R2", "U1"})
+    EXPECT_EQ(Find(Sheet(), d)->GetCommentText().GetText(), std::string("c-") + d);
+}
+
 }  // namespace symbol_trip
 }  // namespace schematic::testing
