@@ -283,6 +283,19 @@ TEST_F(TSymbolTrip, TheEditorIsStartedWhenNoneListens) {
   EXPECT_TRUE(std::filesystem::exists(TempLibrary()));
 }
 
+TEST_F(TSymbolTrip, ClosingTheDocumentEndsItsTrip) {
+  PeerProcess editor({"--listen", "TFrmMain", "Symvar2.0"});
+  OpenForR1(editor);
+  S->Boxes().Push(platform::MsgResult::No);  // not saved
+  ASSERT_TRUE(S->Form().DocumentWindow(0)->FormClose());
+  EXPECT_TRUE(S->Form().menuBar()->actions().front()->isEnabled());
+  EXPECT_TRUE(S->Form().GetToolbarDock()->isEnabled());
+  EXPECT_FALSE(std::filesystem::exists(TempLibrary()));
+  // A late answer finds no trip and takes nothing.
+  SetFlag(1);
+  EXPECT_EQ(Answer(editor), "sent 0");
+}
+
 TEST_F(TSymbolTrip, AnAnswerWhileAnotherDocumentIsActiveReplacesNothingThere) {
   PeerProcess editor({"--listen", "TFrmMain", "Symvar2.0"});
   OpenForR1(editor);
