@@ -275,8 +275,9 @@ TEST_F(TSymbolTrip, TheEditorIsStartedWhenNoneListens) {
             std::string::npos);
   EXPECT_TRUE(Unlocked(Frame()));
   EXPECT_FALSE(std::filesystem::exists(TempLibrary()));
-  // A program that starts keeps the trip open for its answer.
-  Frame().SymvarProgram = SUITE_LINK_PEER;
+  // A program that starts keeps the trip open for its answer (one that ends at
+  // once, so that nothing is left running).
+  Frame().SymvarProgram = "/bin/true";
   Frame().OpenSymvar1Click();
   EXPECT_EQ(S->Boxes().Asked().size(), 1u);
   EXPECT_TRUE(Locked(Frame()));
