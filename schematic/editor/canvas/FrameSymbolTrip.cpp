@@ -99,6 +99,11 @@ bool TSchPCBFrame::PrepareSymbolRoundTrip(const TSchComponent& component) {
 void TSchPCBFrame::OpenSymvar1Click() {
   if (DocumentAttached == 0 || SheetDatabase == nullptr || FrameAlive == 0) return;
   if (SelectionSet->GetSelectionCount() != 1 || SelectionSet->GetComponentCount() != 1) return;
+  // One trip at a time: another document's open trip keeps the main window's
+  // menus locked, and a second would take over its blocks and file.
+  QWidget* window = WindowHandle != nullptr ? static_cast<QWidget*>(WindowHandle)->window() : nullptr;
+  if (auto* main = qobject_cast<QMainWindow*>(window))
+    if (!main->menuBar()->actions().empty() && !main->menuBar()->actions().front()->isEnabled()) return;
   const TSchComponent* component = SelectionSet->GetComponent(0);
   if (component == nullptr || !PrepareSymbolRoundTrip(*component)) return;
   SetWorkspaceEnabled(0);

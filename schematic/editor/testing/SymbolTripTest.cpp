@@ -304,6 +304,10 @@ TEST_F(TSymbolTrip, AnAnswerWhileAnotherDocumentIsActiveReplacesNothingThere) {
   S->Form().New1Click();
   AddPart(Sheet(), "R5", "RES", 20 * M);
   Select(Frame(), Find(Sheet(), "R5"));
+  // No second trip while one is open.
+  Frame().OpenSymvar1Click();
+  EXPECT_EQ(editor.ReadLine(300ms), std::nullopt);
+  EXPECT_TRUE(Frame().GetOpenSymbolTrip().empty());
   EditLibrary();
   SetFlag(1);
   S->Boxes().Push(platform::MsgResult::No);
