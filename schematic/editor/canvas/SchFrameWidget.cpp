@@ -203,6 +203,10 @@ void TSchFrameWidget::ShowCanvasPopup(const platform::CanvasPoint& pixel) {
     QAction* action = menu.addAction(caption);
     action->setEnabled(item.Enabled);
     if (item.Caption == "Properties") handlers.emplace_back(action, &TSchPCBFrame::ObjPropertiesClick);
+    if (item.Caption == "Open Symvar") handlers.emplace_back(action, &TSchPCBFrame::OpenSymvar1Click);
+    if (item.Caption == "Edit Part") handlers.emplace_back(action, &TSchPCBFrame::EditPart1Click);
+    if (item.Caption == "Add FootPrint") handlers.emplace_back(action, &TSchPCBFrame::AddFootPrintClick);
+    if (item.Caption == "EditComment") handlers.emplace_back(action, &TSchPCBFrame::EditComment1Click);
   }
   // The chosen command runs once the menu has closed.
   QAction* chosen = menu.exec(imgSchPCBFrame->mapToGlobal(QPoint(pixel.X, pixel.Y)));

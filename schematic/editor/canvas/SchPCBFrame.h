@@ -14,12 +14,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "geometry/GeoTypes.h"
 #include "platform/Canvas.h"
+#include "platform/SharedBlock.h"
 #include "schematic/editor/canvas/DynamicCheckDoc.h"
 #include "schematic/editor/print/PrintParameter.h"
 #include "schematic/model/SchPCBView.h"
@@ -426,6 +428,71 @@ class TSchPCBFrame {
  private:
   std::unique_ptr<TDynamicCheckDoc> DynamicCheck = std::make_unique<TDynamicCheckDoc>();
   // ---- end of the snapping, keys, optimization and set-up block ----
+
+  // ---- engineering changes (ECO) and the symbol editor round trip ----
+ public:
+  // One change record of an ECO file applied to this sheet: each takes the
+  // record's argument line (fields split at "|") and appends at most one line to
+  // the report file at reportPath (made when missing). False only when the report
+  // could not be written, which ends the reading of the file.
+  bool EcoAddComponent(const std::string& arguments, const std::string& reportPath);
+  bool EcoDeleteComponent(const std::string& arguments, const std::string& reportPath);
+  bool EcoModifyDesignator(const std::string& arguments, const std::string& reportPath);
+  bool EcoModifyComment(const std::string& arguments, const std::string& reportPath);
+  bool EcoSwapFootprint(const std::string& arguments, const std::string& reportPath);
+  bool EcoModifyNetName(const std::string& arguments, const std::string& reportPath);
+  // Appends the line and a line break to the file, making it first when missing.
+  static bool AppendReportLine(const std::string& reportPath, const std::string& line);
+  // The symbol editor round trip. "Open Symvar": the one selected component goes
+  // into the temporary library beside the program, the blocks name it, the editor
+  // is woken (WM_USER+1) or started, and the main window's controls lock until its
+  // answer. Nothing, and nothing locked, for another selection, an empty library
+  // reference or a text too long for its block.
+  void OpenSymvar1Click();
+  bool PrepareSymbolRoundTrip(const TSchComponent& component);
+  // 1 unlocks, 0 locks: the main window's toolbars, panes and menus, the edit
+  // popup's items, and this canvas's mouse (FrameAlive).
+  void SetWorkspaceEnabled(std::uint8_t enabled);
+  // The edited part back onto this sheet. activeSheet 1 (the sheet that started
+  // the trip): the selection, after offering every component of its library part,
+  // replaced only while locked, and unlocked. activeSheet 0: the selection is
+  // cleared and the components of the edited component's library and library
+  // reference replaced. Location, orientation, designator and comment stay.
+  void ReplaceFromSymbolEditor(const TSchComponent* part, const TSchComponent* edited, std::uint8_t activeSheet);
+  // The temporary library's path, and the one this frame's open trip wrote (empty
+  // while none is open).
+  static std::string SymbolTripPath();
+  const std::string& GetOpenSymbolTrip() const { return OpenTripPath; }
+  // The trip ends: its file removed when asked, the controls unlocked.
+  void CloseSymbolTrip(bool removeFile);
+  // The symbol editor's program (tests); empty: "Symvar" in the program folder.
+  std::string SymvarProgram;
+  // Edit Part: the selected components (all of one library reference) replaced
+  // by a part chosen in the library browser, keeping place, orientation and
+  // mirroring; the undo log is emptied when anything was replaced.
+  void EditPart1Click();
+  // Add FootPrint: the typed name added to each selected component and made its
+  // first footprint; one undo step.
+  void AddFootPrintClick();
+  // EditComment: the typed comment given to each selected component; one undo step.
+  void EditComment1Click();
+  // The library browser on the offered component (true for OK, the chosen part
+  // in it); the main window supplies it. Unset, no part can be chosen.
+  std::function<bool(TSchComponent& part)> BrowseForPartHook;
+  // Replace the footprint name and the comment dialogs (tests): true for OK.
+  std::function<bool(std::string& name)> AddFootprintDialogHook;
+  std::function<bool(std::string& comment)> CommentDialogHook;
+
+ private:
+  void ReplaceComponentBody(TSchComponent& target, const TSchComponent& part);
+  void ReplaceKeepingPlace(TSchComponent& target, const TSchComponent& chosen);
+  std::string OpenTripPath;
+  std::optional<platform::SharedBlock> TripNameBlock;
+  std::optional<platform::SharedBlock> TripPathBlock;
+  std::optional<platform::SharedBlock> TripFlagBlock;
+
+ public:
+  // ---- end of the ECO and round trip block ----
 
   // ---- delete, snapshot, copy, paste and paste array ----
  public:

@@ -88,7 +88,9 @@ bool TToldanForm::FormClose() {
   const std::string folder = sheet != nullptr ? sheet->GetFilePath() : std::string();
   const std::string name = sheet != nullptr ? sheet->GetFileName() : std::string();
   MainForm.RemoveDocumentWindow(DocIndex);
-  if (Frame().GetFrameAlive() == 0) Frame().SetFrameAlive(1);
+  // A symbol round trip of this document ends with its window: the main window's
+  // controls are unlocked and the temporary library goes.
+  if (Frame().GetFrameAlive() == 0 || !Frame().GetOpenSymbolTrip().empty()) Frame().CloseSymbolTrip(true);
   // The frame lets the sheet go before the workspace may free it.
   Frame().ReleaseSheet();
   MainForm.DocumentWindowClosed(folder, name);

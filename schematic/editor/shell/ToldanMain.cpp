@@ -383,7 +383,9 @@ void TfrmMain::BuildStatusBar() {
 
 // ---- links ----
 
-std::int64_t TfrmMain::LinkMessage(std::uint32_t /*message*/, std::int64_t /*wParam*/, std::int64_t /*lParam*/) {
+std::int64_t TfrmMain::LinkMessage(std::uint32_t message, std::int64_t /*wParam*/, std::int64_t /*lParam*/) {
+  // WM_USER+3: the symbol editor ended a round trip.
+  if (message == 1024 + 3) WMSymbolEdited();
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,9 @@ class QToolBar;
 
 namespace platform {
 class QtLinkListener;
+}
+namespace symvar {
+class TBaseSymvarDataBase;
 }
 
 namespace schematic {
@@ -330,6 +334,32 @@ class TfrmMain : public QMainWindow {
   // The PDF dialog the window makes once at start; the command makes its own.
   QDialog* StartPdfDialog = nullptr;
   // ---- end of the PDF block ----
+  // ---- symbol round trip, library making and ECO reading ----
+  // Design > Read ECO File: the open dialog, then ApplyEcoFile on the choice.
+  void ReadECOFile1Click();
+  // Applies every change of the ECO file to the open sheets (a real project's
+  // documents all opened first) and appends the report beside the file (its path
+  // without the extension + "_success.txt"), shown when the run ends.
+  void ApplyEcoFile(const std::string& path);
+  // The field before the first "|" of line, line keeping the rest; true when the
+  // field is not empty.
+  static bool SplitEcoField(std::string& line, std::string& field);
+  // The lines after "STARTSORTCOMPONENTDESIGNATOR" up to its end keyword (or the
+  // file's end): old and new designator each; all renamed at once at the end.
+  // False when the report could not be written.
+  bool ApplyDesignatorSort(std::ifstream& file, const std::string& reportPath);
+  // Design > Make Current Document Library and Make Project Library.
+  void MakeCurrentDocument1Click();
+  void MakeProjectLibrary1Click();
+  // The save dialog at folder and name, asked again after No to replacing a file;
+  // every part records the chosen file name, then the library is written.
+  void SaveLibraryAs(symvar::TBaseSymvarDataBase& library, const std::string& folder, const std::string& name);
+  // WM_USER+3 from the symbol editor: the edited part back into the sheets.
+  void WMSymbolEdited();
+  // The three blocks of the round trip; true with a path, a name and the flag 1.
+  static bool ReadSymbolBlocks(std::string& path, std::string& name, std::uint8_t& flag);
+  void BuildSymbolTripCommands();
+  // ---- end of the symbol round trip, library making and ECO block ----
 
   // ---- the messages the other programs send to this window ----
   std::int64_t LinkMessage(std::uint32_t message, std::int64_t wParam, std::int64_t lParam);

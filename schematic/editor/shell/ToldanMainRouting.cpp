@@ -392,6 +392,8 @@ void TfrmMain::BuildRoutedCommands() {
 
   // ---- Design ----
   routed("Design", "Document &Options", "DocumentOptions1", nullptr, [](TSchPCBFrame& f) { f.ShowDocumentOptions(); });
+  // The symbol round trip's, the library making's and the ECO reading's items.
+  BuildSymbolTripCommands();
 
   // ---- File > CreatePDF, with the PDF dialog made once at start ----
   QAction* createPdf = AddCommand("File", "CreatePDF", "CreatePDF1", {}, [this] { CreatePDF1Click(); });
