@@ -28,7 +28,7 @@
 #include "schematic/model/ToldanOption.h"
 #include "schematic/model/tests/SheetBuild.h"
 
-namespace schematic::testing {
+namespace schematic::testing::document_commands {
 namespace {
 
 constexpr std::int32_t kM = 1000000;
@@ -271,4 +271,4 @@ TEST(FrameDocumentCommands, SimpleBillOfMaterialsListsTheSheetsComponents) {
 }
 
 }  // namespace
-}  // namespace schematic::testing
+}  // namespace schematic::testing::document_commands
