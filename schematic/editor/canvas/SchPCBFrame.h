@@ -458,36 +458,6 @@ class TSchPCBFrame {
   std::int32_t BreakSecondSegment = 0;
   // ---- end of the break and align block ----
 
-  // ---- the frame's menu commands: edit-command starters, document options,
-  // templates, the quick component list, the sheet just opened ----
- public:
-  // Edit states 3 (move), 5 (delete by click) and 6 (properties by click), armed
-  // for the next click; nothing without a sheet. RotateGroup1Click arms 18 (the
-  // selection turns about the next click).
-  void StartMove();
-  void StartDeleteByClick();
-  void StartChangeByClick();
-  // After a zoom: with a selection and a tool, a pending edit command or the left
-  // button held, the pointer goes to the selection's upper left corner.
-  void KeepCursorOnSelection();
-  // The sheet options dialog. A sheet file (".Toldan") whose orientation or size
-  // style changed loads its template again, otherwise its title block only shows
-  // the parameter values again; a template document never reloads.
-  void DocumentOptions();
-  // The template file folder + name onto the sheet (the old one removed first).
-  void SetTemplateFile(const std::string& folder, const std::string& name);
-  // The sheet written as a template file; the flag goes to the saver.
-  void SaveAsTemplate(const std::string& folder, const std::string& name, std::int32_t flag);
-  // The sheet's components in the quick component list of the outside library.
-  void SimpleBillOfMaterials();
-  // The unit system of the sheet switched; SheetUnits follows.
-  void ToggleUnits();
-  // After a sheet was opened: with components on it, the connection dots of the
-  // power ports, ports and sheet entries set again, the bus entries' dots hidden
-  // and every pin of a shown part laid out anew. Redraws in any case.
-  void PrepareOpenedSheet();
-  // ---- end of the menu commands block ----
-
  public:
   // ---- mouse input: the widget forwards the canvas's events (pixels, y down) ----
   void imgSchPCBFrameMouseDown(TSchButton button, TSchShift shift, std::int32_t x, std::int32_t y);
@@ -896,6 +866,36 @@ class TSchPCBFrame {
   void RotateSelectionAboutPoint(const TPoint& point);
   // The screen area of a set's objects repaired from the back image.
   void RefreshSetArea(TToldanDataBase& set);
+
+  // ---- the frame's menu commands: edit-command starters, document options,
+  // templates, the quick component list, the sheet just opened ----
+ public:
+  // Edit states 3 (move), 5 (delete by click) and 6 (properties by click), armed
+  // for the next click; nothing without a sheet. RotateGroup1Click arms 18 (the
+  // selection turns about the next click).
+  void StartMove();
+  void StartDeleteByClick();
+  void StartChangeByClick();
+  // After a zoom: with a selection and a tool, a pending edit command or the left
+  // button held, the pointer goes to the selection's upper left corner.
+  void KeepCursorOnSelection();
+  // The sheet options dialog. A sheet file (".Toldan") whose orientation or size
+  // style changed loads its template again, otherwise its title block only shows
+  // the parameter values again; a template document never reloads.
+  void DocumentOptions();
+  // The template file folder + name onto the sheet (the old one removed first).
+  void SetTemplateFile(const std::string& folder, const std::string& name);
+  // The sheet written as a template file; the flag goes to the saver.
+  void SaveAsTemplate(const std::string& folder, const std::string& name, std::int32_t flag);
+  // The sheet's components in the quick component list of the outside library.
+  void SimpleBillOfMaterials();
+  // The unit system of the sheet switched; SheetUnits follows.
+  void ToggleUnits();
+  // After a sheet was opened: with components on it, the connection dots of the
+  // power ports, ports and sheet entries set again, the bus entries' dots hidden
+  // and every pin of a shown part laid out anew. Redraws in any case.
+  void PrepareOpenedSheet();
+  // ---- end of the menu commands block ----
 
  public:
   // ---- property dialogs of the sheet's objects, the properties, delete and
