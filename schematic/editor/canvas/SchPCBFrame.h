@@ -13,6 +13,7 @@
 #include <QImage>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -135,11 +136,15 @@ struct TSchTextMemo {
   platform::CanvasFont Font;
 };
 
-// One item of the canvas's edit popup menu as the frame sets it.
+// One item of the canvas's popup menus as the frame sets it: its caption as the
+// menu shows it, and the form's name of the item and of the menu or submenu
+// item it sits in ("-" names a separator).
 struct TSchMenuItemState {
   std::string Caption;
   bool Visible = false;
   bool Enabled = false;
+  std::string Name;
+  std::string Parent;
 };
 
 class TSchPCBFrame {
@@ -457,6 +462,41 @@ class TSchPCBFrame {
   std::int32_t BreakSecondId = 0;
   std::int32_t BreakSecondSegment = 0;
   // ---- end of the break and align block ----
+
+  // ---- popup captions, pin display toggles and the main window's edit items ----
+ public:
+  // The items of the popup of the empty canvas (OtherPopupMenu), the place, view
+  // and align popups at the cursor (PlaceMenue, ViewMenu, AlignMenu) and the older
+  // PopupMenu1, in form order; Parent names the menu or the submenu item.
+  std::vector<TSchMenuItemState> FramePopupItems;
+  // An item of any of the frame's popups by its form name (the edit popup's also
+  // by its caption); nil when there is none.
+  TSchMenuItemState* FindPopupItem(const std::string& name);
+  // The captions of every popup item from the interface language's caption table;
+  // a missing table is named once in a message and every caption stays.
+  void SetActiveLanguage();
+  // The edit popup opens: captions, then the two pin toggles offered for the first
+  // selected component's first pin.
+  void EditPopupMenuPopup();
+  // The pin toggles: every pin of every part of each selected component shows (the
+  // item offers to show) or hides its designator or name; one undo step.
+  void DisplayDesignatorClick();
+  void DisplayNameClick();
+  // The texts the toggles offer (caption ids 1644, 1634, 1645, 1635).
+  std::string ShowDesignatorCaption = "Show Pin Designator";
+  std::string HideDesignatorCaption = "Hide Pin Designator";
+  std::string ShowNameCaption = "Show Pin Name";
+  std::string HideNameCaption = "Hide Pin Name";
+  // The main window's edit, align, view and paste items by their action names as
+  // UpdateEditMenus last set them; SwitchMenuItem (the main window's) switches one.
+  std::map<std::string, bool> EditMenuStates;
+  std::function<void(const std::string& name, bool enabled)> SwitchMenuItem;
+
+ private:
+  void BuildPopupItems();
+  void TogglePinTexts(bool designator);
+  // ---- end of the popup captions and pin toggles block ----
+ public:
 
  public:
   // ---- mouse input: the widget forwards the canvas's events (pixels, y down) ----

@@ -154,17 +154,13 @@ void TfrmMain::SetFrameKeyboardCursor(bool enabled) {
 }
 
 void TfrmMain::HandFrameMenuItems(TSchPCBFrame& frame) {
-  // The frame's selection and clipboard switch the items of the active sheet.
-  frame.CommandStateChanged = [this, target = &frame] {
+  // The frame switches the edit, align, view and paste items of the active sheet
+  // by its selection and the shared clipboard.
+  frame.SwitchMenuItem = [this, target = &frame](const std::string& name, bool enabled) {
     if (ActiveFrame() != target) return;
-    const bool selected = target->HasSelection != 0;
-    for (const char* name : {"Cut1", "Copy1", "Clear1", "MoveSelected1", "Align1"})
-      if (QAction* action = MenuAction(name)) action->setEnabled(selected);
-    const TToldanDataBase* clipboard = target->GetClipboardSet();
-    const bool pasting = clipboard != nullptr && clipboard->GetObjectCount() > 0;
-    for (const char* name : {"Paste1", "PasteArray1"})
-      if (QAction* action = MenuAction(name)) action->setEnabled(pasting);
+    if (QAction* action = MenuAction(name.c_str())) action->setEnabled(enabled);
   };
+  frame.CommandStateChanged = [target = &frame] { target->UpdateEditMenus(); };
 }
 
 void TfrmMain::CancleTitleShortCut() {
