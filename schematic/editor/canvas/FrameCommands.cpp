@@ -17,11 +17,6 @@ namespace schematic {
 // Editing.
 void TSchPCBFrame::PanToCursor() {}
 
-// The canvas's own shortcut menus.
-void TSchPCBFrame::ShowAlignMenu() {}
-void TSchPCBFrame::ShowViewMenu() {}
-void TSchPCBFrame::ShowPlaceMenu() {}
-
 // Placement.
 void TSchPCBFrame::PlaceComponent() {}
 

@@ -7,13 +7,6 @@
 
 namespace schematic {
 
-<<<<<<< HEAD
-void TSchPCBFrame::UpdateEditMenus() {
-  if (CommandStateChanged) CommandStateChanged();
-}
-=======
-void TSchPCBFrame::DeleteSelectionClick() {}
->>>>>>> s65pop
 void TSchPCBFrame::RefreshSetArea(TToldanDataBase& /*set*/) {}
 
 }  // namespace schematic

@@ -935,6 +935,9 @@ class TSchPCBFrame {
   // power ports, ports and sheet entries set again, the bus entries' dots hidden
   // and every pin of a shown part laid out anew. Redraws in any case.
   void PrepareOpenedSheet();
+  // The popup "PlaceMenue", "ViewMenu" or "AlignMenu" at the mouse pointer, its
+  // captions read again; the chosen item runs after it closed.
+  void ShowShortcutMenu(const std::string& name);
   // ---- end of the menu commands block ----
 
  public:
