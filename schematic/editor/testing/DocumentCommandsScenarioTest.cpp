@@ -219,6 +219,70 @@ TEST_F(DocumentCommandsScenario, EditMenuStartersAndRotateGroupReachTheirClicks)
   UndoAll();
 }
 
+// Chooses the item of the popup (or of one of its submenus) by its form name as a
+// user does by the keyboard; false, the menu closed, when it is not there enabled.
+bool ChooseItemNamed(QMenu& menu, const QString& name) {
+  for (QAction* action : menu.actions()) {
+    if (action->menu() != nullptr) {
+      if (action->menu()->findChild<QAction*>(name) == nullptr &&
+          action->menu()->objectName() != name)
+        continue;
+    } else if (action->objectName() != name) {
+      continue;
+    }
+    if (!action->isEnabled()) break;
+    menu.setActiveAction(action);
+    QTest::keyClick(&menu, Qt::Key_Return);
+    return true;
+  }
+  menu.close();
+  return false;
+}
+
+// The single keys P, Z and A open the place, view and align popups at the
+// pointer; the align items only for two or more selected objects.
+TEST_F(DocumentCommandsScenario, PlaceViewAndAlignPopupsAtThePointer) {
+  TToldanDataBase& sheet = S.Sheet();
+  QStringList shown;
+  bool chose = false;
+  QString item;
+  TModalAnswer answer({}, [&](QMenu& menu) {
+    shown << menu.objectName();
+    chose = ChooseItemNamed(menu, item);
+  });
+
+  item = "Wire2";
+  S.Key(Qt::Key_P);
+  EXPECT_TRUE(chose);
+  EXPECT_EQ(S.Frame().ToolMode, 6);
+  S.Key(Qt::Key_Escape);
+  EXPECT_EQ(S.Frame().ToolMode, 0);
+
+  S.Key(Qt::Key_PageUp);
+  S.Key(Qt::Key_PageUp);
+  item = "FitDocument2";
+  S.Key(Qt::Key_Z);
+  EXPECT_TRUE(chose);
+  EXPECT_EQ(S.Frame().ViewRight - S.Frame().ViewLeft, sheet.GetSheetRight() - sheet.GetSheetLeft());
+
+  // One rung selected: the align items are not offered.
+  S.Click({41 * kM, 38 * kM});
+  const std::string before = Wires(sheet);
+  item = "ObjLeft1";
+  S.Key(Qt::Key_A);
+  EXPECT_FALSE(chose);
+  EXPECT_EQ(Wires(sheet), before);
+  // Two rungs: Left puts the one at x 57 onto x 41, one undo step.
+  S.Click({57 * kM, 38 * kM}, Qt::ShiftModifier);
+  ASSERT_EQ(S.Frame().GetSelectionSet().GetWireCount(), 2);
+  S.Key(Qt::Key_A);
+  EXPECT_TRUE(chose);
+  EXPECT_EQ(Wires(sheet).find("57000000,"), std::string::npos) << Wires(sheet);
+  UndoAndRedo(S, before);
+  EXPECT_EQ(shown, (QStringList{"PlaceMenue", "ViewMenu", "AlignMenu", "AlignMenu"}));
+  UndoAll();
+}
+
 // Document options and the template commands on a sheet file whose title block
 // holds "=Title" bound to the parameter Title; templates in the program folder.
 TEST_F(DocumentCommandsScenario, DocumentOptionsAndTemplateCommandsThroughTheMenus) {
