@@ -28,6 +28,7 @@
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/ToldanOption.h"
 #include "schematic/model/Wire.h"
+#include "schematic/model/tests/SheetBuild.h"
 
 namespace schematic::testing::document_commands {
 namespace {
@@ -217,6 +218,38 @@ TEST_F(DocumentCommandsScenario, EditMenuStartersAndRotateGroupReachTheirClicks)
   EndCommand(S);
   EXPECT_EQ(Wires(sheet), before);
   UndoAll();
+}
+
+// A sheet file whose component's pin texts stand where the pin does not place
+// them: File > Open lays the pin out anew. View > Toggle Units switches the unit.
+TEST(DocumentCommandsOpen, AnOpenedSheetsPinsAreLaidOutAndTheUnitsToggle) {
+  TScenario s("");
+  const std::string folder = s.ProgramFolder() + "sheets/";
+  TBaseToldanDataBase made;
+  FillSampleSheet(made);
+  auto component = schtest::MakeComponent({{30 * kM, 60 * kM}});
+  TPin& pin = *component->GetCurrentPart()->GetPin(0);
+  pin.SetLength(pin.GetLength());
+  const TPoint nameAt = pin.GetNameText().GetLocation();
+  const TPoint designatorAt = pin.GetDesignatorText().GetLocation();
+  pin.GetNameText().SetLocation({1 * kM, 1 * kM});
+  pin.GetDesignatorText().SetLocation({2 * kM, 2 * kM});
+  made.AddComponent(component.get());
+  ASSERT_TRUE(SaveSheetFile(made, folder, "Parts.Toldan"));
+  s.Files().Push(folder + "Parts.Toldan");
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  ASSERT_EQ(s.Sheet().GetComponentCount(), 1);
+  const TPin& opened = *s.Sheet().GetComponent(0)->GetCurrentPart()->GetPin(0);
+  EXPECT_EQ(opened.GetNameText().GetLocation(), nameAt);
+  EXPECT_EQ(opened.GetDesignatorText().GetLocation(), designatorAt);
+  Check(s);
+
+  const std::int32_t unit = s.Sheet().GetUnitFactor();
+  ASSERT_TRUE(s.Trigger("View", "Toggle Units"));
+  EXPECT_NE(s.Sheet().GetUnitFactor(), unit);
+  EXPECT_EQ(s.Frame().SheetUnits, s.Sheet().GetUnitFactor());
+  ASSERT_TRUE(s.Trigger("View", "Toggle Units"));
+  EXPECT_EQ(s.Frame().SheetUnits, unit);
 }
 
 // Chooses the item of the popup (or of one of its submenus) by its form name as a
