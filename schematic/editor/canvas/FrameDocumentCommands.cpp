@@ -3,6 +3,7 @@
 // a template on the sheet or write the sheet as one, show the quick component
 // list, switch the unit system, and prepare a sheet that has just been opened.
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,8 +16,10 @@
 #include "schematic/editor/shell/PluginBinding.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/Pin.h"
+#include "schematic/model/RemarkInfo.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/ToldanDataBase.h"
+#include "schematic/model/ToldanOption.h"
 
 namespace schematic {
 

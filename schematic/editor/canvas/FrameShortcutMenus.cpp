@@ -5,6 +5,7 @@
 // closed.
 #include <QAction>
 #include <QMenu>
+#include <QPoint>
 #include <QWidget>
 #include <algorithm>
 #include <string>
