@@ -7,12 +7,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/dialogs/SheetOptionsDialogs.h"
@@ -199,6 +202,48 @@ TEST(FrameDocumentCommands, DocumentOptionsReloadTheTemplateOnlyForANewOrientati
     const TSheetReport report = CheckSheet(sheet);
     EXPECT_TRUE(report.Clean()) << report.Text();
   }
+}
+
+// The align popup's four items: offered only for two or more selected objects,
+// no pin among them and no edit command pending.
+TEST(FrameDocumentCommands, AlignPopupOffersItsItemsOnlyForSeveralObjectsWithoutAPin) {
+  TNewSheet n;
+  n.SelectWire();
+  n.SelectWire();
+  auto component = schtest::MakeComponent({{50 * kM, 50 * kM}});
+  n.Sheet->AddComponent(component.get());
+  TPin* pin = n.Sheet->GetComponent(0)->GetCurrentPart()->GetPin(0);
+  const struct {
+    const char* Name;
+    bool Two;
+    bool Pin;
+    std::uint8_t State;
+    bool Offered;
+  } cases[] = {{"two objects", true, false, 0, true},
+               {"one object", false, false, 0, false},
+               {"a pending move", true, false, 3, false},
+               {"a pin among them", true, true, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TToldanDataBase& set = n.Frame->GetSelectionSet();
+    n.Frame->DeselectAll();
+    for (std::int32_t i = 0; i < (c.Two ? 2 : 1); ++i) set.AttachWire(n.Sheet->GetWire(i));
+    set.PickedPin = c.Pin ? pin : nullptr;
+    n.Frame->EditState = c.State;
+    std::vector<std::pair<QString, bool>> items;
+    QTimer::singleShot(0, [&items] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (QAction* action : menu->actions()) items.emplace_back(action->objectName(), action->isEnabled());
+      menu->close();
+    });
+    n.Frame->ShowAlignMenu();
+    ASSERT_EQ(items.size(), 4u);
+    for (const auto& [name, enabled] : items) EXPECT_EQ(enabled, c.Offered) << name.toStdString();
+    set.PickedPin = nullptr;
+  }
+  n.Frame->EditState = 0;
+  n.Frame->DeselectAll();
 }
 
 TEST(FrameDocumentCommands, ToggleUnitsTakesTheSheetsNewUnit) {
