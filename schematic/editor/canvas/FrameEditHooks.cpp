@@ -7,10 +7,6 @@
 
 namespace schematic {
 
-void TSchPCBFrame::UpdateEditMenus() {
-  if (CommandStateChanged) CommandStateChanged();
-}
-void TSchPCBFrame::DeleteSelectionClick() {}
 void TSchPCBFrame::RefreshSetArea(TToldanDataBase& /*set*/) {}
 
 }  // namespace schematic

@@ -3,10 +3,12 @@
 // before the press.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/qt/QtCanvas.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/canvas/SweepMiddle.h"
 #include "schematic/model/Arc.h"
 #include "schematic/model/CommandManger.h"
 #include "schematic/model/Elliptical.h"
@@ -73,6 +75,16 @@ void TSchPCBFrame::DrawGrips() {
   };
   std::vector<TMarker> markers;
   std::vector<std::pair<TPoint, TPoint>> guides;
+  // A dotted outline under the guides: the whole ellipse of an elliptical arc
+  // (centre and radii), the arc of a pie (centre, radius, start and end points).
+  std::optional<std::pair<TPoint, TPoint>> dottedEllipse;
+  struct TDottedArc {
+    TPoint Centre;
+    std::int32_t Radius;
+    TPoint Start;
+    TPoint End;
+  };
+  std::optional<TDottedArc> dottedArc;
   const auto green = [&](const std::vector<TPoint>& points) {
     for (const TPoint& p : points) markers.push_back({p, kGripGreen});
   };
@@ -95,8 +107,10 @@ void TSchPCBFrame::DrawGrips() {
     }
   } else if (g.GetArcCount() == 1) {
     const TArc& arc = *g.GetArc(0);
-    green({arc.GetStartPoint(), arc.GetEndPoint()});
-    for (const TPoint& p : {arc.GetStartPoint(), arc.GetEndPoint()}) guides.push_back({arc.GetCenter(), p});
+    const TPoint middle =
+        frame::SweepMiddle(arc.GetCenter(), arc.GetRadius(), arc.GetStartAngle(), arc.GetEndAngle());
+    green({arc.GetStartPoint(), arc.GetEndPoint(), middle});
+    for (const TPoint& p : {arc.GetStartPoint(), arc.GetEndPoint(), middle}) guides.push_back({arc.GetCenter(), p});
   } else if (g.GetRectangleCount() == 1) {
     green(BoxMarkers(g.GetRectangle(0)->GetLocation(), g.GetRectangle(0)->GetCorner()));
   } else if (g.GetRoundRectangleCount() == 1) {
@@ -113,8 +127,10 @@ void TSchPCBFrame::DrawGrips() {
   } else if (g.GetEllipticalArcCount() == 1) {
     const TEllipticalArc& e = *g.GetEllipticalArc(0);
     const TPoint c = e.GetCenter();
-    green({e.GetStartPoint(), e.GetEndPoint(), {c.X + e.GetXRadius(), c.Y}, {c.X, c.Y + e.GetYRadius()}});
-    for (const TPoint& p : {e.GetStartPoint(), e.GetEndPoint()}) guides.push_back({c, p});
+    const TPoint rx{c.X + e.GetXRadius(), c.Y}, ry{c.X, c.Y + e.GetYRadius()};
+    green({e.GetStartPoint(), e.GetEndPoint(), rx, ry});
+    for (const TPoint& p : {e.GetStartPoint(), e.GetEndPoint(), rx, ry}) guides.push_back({c, p});
+    dottedEllipse = {c, {e.GetXRadius(), e.GetYRadius()}};
   } else if (g.GetPolygonCount() == 1) {
     const TPolygon& polygon = *g.GetPolygon(0);
     for (std::int32_t i = 0; i < polygon.GetVertexCount(); ++i) {
@@ -124,7 +140,11 @@ void TSchPCBFrame::DrawGrips() {
     }
   } else if (g.GetPieChartCount() == 1) {
     const TPieChart& pie = *g.GetPieChart(0);
-    green({pie.GetStartPoint(), pie.GetEndPoint()});
+    const TPoint middle =
+        frame::SweepMiddle(pie.GetCenter(), pie.GetRadius(), pie.GetStartAngle(), pie.GetEndAngle());
+    green({pie.GetStartPoint(), pie.GetEndPoint(), middle});
+    guides.push_back({pie.GetCenter(), middle});
+    dottedArc = {pie.GetCenter(), pie.GetRadius(), pie.GetStartPoint(), pie.GetEndPoint()};
   } else if (SelectionSet->GetPortCount() == 1) {
     green({SelectionSet->GetPort(0)->GetEndPoint()});
   }
@@ -140,6 +160,19 @@ void TSchPCBFrame::DrawGrips() {
     canvas.SetPenWidth(1);
     canvas.SetPenStyle(platform::PenStyle::Dot);
     canvas.SetPenColor(kGripGreen);
+    canvas.SetBrushStyle(platform::BrushStyle::Clear);
+    if (dottedEllipse) {
+      const auto& [c, r] = *dottedEllipse;
+      const platform::CanvasPoint a = SheetToClient({c.X - r.X, c.Y + r.Y}), b = SheetToClient({c.X + r.X, c.Y - r.Y});
+      canvas.Ellipse(a.X, a.Y, b.X, b.Y);
+    }
+    if (dottedArc) {
+      const TDottedArc& arc = *dottedArc;
+      const platform::CanvasPoint a = SheetToClient({arc.Centre.X - arc.Radius, arc.Centre.Y + arc.Radius});
+      const platform::CanvasPoint b = SheetToClient({arc.Centre.X + arc.Radius, arc.Centre.Y - arc.Radius});
+      const platform::CanvasPoint s = SheetToClient(arc.Start), e = SheetToClient(arc.End);
+      canvas.Arc(a.X, a.Y, b.X, b.Y, s.X, s.Y, e.X, e.Y);
+    }
     for (const auto& [from, to] : guides) {
       const platform::CanvasPoint a = SheetToClient(from), b = SheetToClient(to);
       canvas.MoveTo(a.X, a.Y);

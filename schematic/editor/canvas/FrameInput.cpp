@@ -343,19 +343,20 @@ void TSchPCBFrame::imgSchPCBFrameMouseUp(TSchButton button, TSchShift /*shift*/,
     PressedOnSelection = 0;
   }
   if (button == TSchButton::Right || button == TSchButton::Middle) {
-    bool popup = button == TSchButton::Right;
     if (Panning != 0) {
       Panning = 0;
       // No menu opens after a pan; the sheet is drawn again at the new window.
       if (PanMoved != 0) {
-        popup = false;
+        CanvasPopup = 0;
         Redraw();
       }
       PanMoved = 0;
     }
     // The drag cursor of a middle press goes even when no pan could start.
     if (ToolMode == 0 && EditState == 0) SetCursorCode(0);
-    if (popup) Host->ShowCanvasPopup({x, y});
+    // The popup the right press chose for the state (none after a pan or a
+    // click that ended a tool).
+    if (button == TSchButton::Right && CanvasPopup != 0) Host->ShowCanvasPopup({x, y});
     return;
   }
   LeftDown = 0;

@@ -13,8 +13,6 @@ void TSchPCBFrame::PrepareEditPopup() { UpdateEditPopupMenu(); }
 
 void TSchPCBFrame::UpdateEditPopupMenu() {
   ResetEditPopup();
-  for (const char* caption : {"Delete", "Rotate (90°)", "Rotate Group(90°)"})
-    if (FindEditPopupItem(caption) == nullptr) EditPopupItems.push_back({caption, true, true});
   auto set = [this](const char* caption, bool visible, bool enabled) {
     if (TSchMenuItemState* item = FindEditPopupItem(caption)) item->Visible = visible, item->Enabled = enabled;
   };
@@ -24,30 +22,30 @@ void TSchPCBFrame::UpdateEditPopupMenu() {
   TToldanDataBase& s = *SelectionSet;
   const std::int32_t n = s.GetSelectionCount();
   const std::int32_t components = s.GetComponentCount();
-  enable("Find Comp In Pcb", false);
+  enable("FindCompInPcb", false);
   if (n <= 1) {
     if (n == 1 && components == 1) {
-      for (const char* caption : {"Edit Part", "Find Comp In Pcb", "Find All Comps Same  Lib Ref",
-                                  "Find All Comps Same  Comment"})
+      for (const char* caption : {"EditPart1", "FindCompInPcb", "FindAllCompsSameLibRef1",
+                                  "FindAllCompsSameComment1"})
         set(caption, true, true);
     } else if (n == 1 && s.GetWireCount() == 1) {
-      set("Find Complete Net", true, true);
+      set("FindNet", true, true);
     }
-    enable("Align", false);
+    enable("objAlign", false);
   } else {
-    enable("Properties", false);
-    set("Edit Part", false, false);
+    enable("ObjProperties", false);
+    set("EditPart1", false, false);
     if (components == n) {
       if (SelectedComponentsShareLibRef() == 1) {
-        enable("Properties", true);
-        set("Edit Part", true, true);
+        enable("ObjProperties", true);
+        set("EditPart1", true, true);
       }
     } else if (s.GetNetLabelCount() == n) {
-      enable("Properties", true);
+      enable("ObjProperties", true);
     }
-    enable("Align", true);
-    enable("Find All Comps Same  Lib Ref", false);
-    enable("Find All Comps Same  Comment", false);
+    enable("objAlign", true);
+    enable("FindAllCompsSameLibRef1", false);
+    enable("FindAllCompsSameComment1", false);
   }
   bool same = components > 0 && components == n;
   for (std::int32_t i = 1; same && i < components; ++i) {
@@ -57,13 +55,13 @@ void TSchPCBFrame::UpdateEditPopupMenu() {
            platform::SameText(first.GetLibraryRef(), other.GetLibraryRef()) &&
            platform::SameText(first.GetLibrary(), other.GetLibrary());
   }
-  for (const char* caption : {"Add FootPrint", "EditComment", "mirroredX"}) enable(caption, same);
+  for (const char* caption : {"AddFootPrint", "EditComment1", "mirroredX1"}) enable(caption, same);
   const bool symbolText = s.PickedFileName != nullptr || s.PickedSymbolDesignator != nullptr;
-  enable("Delete", !(s.PickedComment != nullptr || s.PickedDesignator != nullptr || symbolText));
-  enable("Rotate (90°)", !symbolText);
+  enable("ObjDelete", !(s.PickedComment != nullptr || s.PickedDesignator != nullptr || symbolText));
+  enable("ObjRotate", !symbolText);
   if (s.GetSheetSymbolCount() == 1 && n == 1) {
-    enable("Rotate (90°)", false);
-    enable("Rotate Group(90°)", false);
+    enable("ObjRotate", false);
+    enable("RotateGroup1", false);
   }
   if (n > 0 && s.PickedPin == nullptr) {
     if (EditState == 0) CanvasPopup = 1;

@@ -8,6 +8,7 @@
 
 #include "platform/Texts.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/canvas/SweepMiddle.h"
 #include "schematic/model/Arc.h"
 #include "schematic/model/ArcAngles.h"
 #include "schematic/model/CommandManger.h"
@@ -35,21 +36,19 @@ namespace {
 // A grip counts as hit strictly within this many pixels of the mouse on both axes.
 constexpr std::int32_t kGripReach = 38;
 
-// The captions of the edit popup's items the default state names.
-const char* const kEditPopupCaptions[] = {"Properties",
-                                          "Align",
-                                          "Edit Part",
-                                          "mirroredX",
-                                          "mirroredY",
-                                          "Open Symvar",
-                                          "Find All Comps Same  Lib Ref",
-                                          "Find All Comps Same  Comment",
-                                          "Display Pin Designator",
-                                          "Display Pin Name",
-                                          "Find Complete Net",
-                                          "Add FootPrint",
-                                          "EditComment",
-                                          "Find Comp In Pcb"};
+// The edit popup's items the default state hides and disables.
+const char* const kEditPopupHidden[] = {"EditPart1",
+                                        "mirroredX1",
+                                        "mirroredY1",
+                                        "OpenSymvar1",
+                                        "FindAllCompsSameLibRef1",
+                                        "FindAllCompsSameComment1",
+                                        "DisplayDesignator",
+                                        "DisplayName",
+                                        "FindNet",
+                                        "AddFootPrint",
+                                        "EditComment1",
+                                        "FindCompInPcb"};
 
 std::int32_t Mid(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>((std::int64_t{a} + b) / 2); }
 
@@ -64,9 +63,7 @@ void BoxGrips(const TPoint& a, const TPoint& b, std::vector<TPoint>& grips) {
 // The point halfway along the arc, counter-clockwise from its start to its end
 // (equal angles: the whole circle), found from the angles alone.
 TPoint ArcMiddle(const TArc& arc) {
-  std::int32_t sweep = (arc.GetEndAngle() - arc.GetStartAngle()) % kFullTurn;
-  if (sweep <= 0) sweep += kFullTurn;
-  return CirclePoint(arc.GetCenter(), arc.GetRadius(), arc.GetStartAngle() + sweep / 2);
+  return frame::SweepMiddle(arc.GetCenter(), arc.GetRadius(), arc.GetStartAngle(), arc.GetEndAngle());
 }
 
 }  // namespace
@@ -98,7 +95,6 @@ void TSchPCBFrame::SelectAt(std::uint8_t mode, std::int32_t x, std::uint8_t edit
   if (editText == 1) UpdateTextEditor();
 }
 
-bool TSchPCBFrame::HitSelection(const TPoint& point) { return SelectionSet->AnyBoxHolds(point); }
 
 // ---- grips ----
 
@@ -252,17 +248,23 @@ void TSchPCBFrame::UpdateTextEditor() {
 // ---- the edit popup ----
 
 TSchMenuItemState* TSchPCBFrame::FindEditPopupItem(const std::string& caption) {
+  BuildPopupItems();
+  for (TSchMenuItemState& item : EditPopupItems)
+    if (item.Name == caption) return &item;
   for (TSchMenuItemState& item : EditPopupItems)
     if (item.Caption == caption) return &item;
   return nullptr;
 }
 
 void TSchPCBFrame::ResetEditPopup() {
-  if (EditPopupItems.empty())
-    for (const char* caption : kEditPopupCaptions) EditPopupItems.push_back({caption, false, false});
+  BuildPopupItems();
   for (TSchMenuItemState& item : EditPopupItems) {
-    item.Visible = item.Caption == "Properties" || item.Caption == "Align";
-    item.Enabled = item.Caption == "Properties";
+    if (item.Name == "ObjProperties" || item.Name == "objAlign") {
+      item.Visible = true;
+      item.Enabled = item.Name == "ObjProperties";
+    }
+    for (const char* hidden : kEditPopupHidden)
+      if (item.Name == hidden) item.Visible = item.Enabled = false;
   }
 }
 

@@ -8,7 +8,10 @@
 #include <QPlainTextEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QAction>
 #include <QWheelEvent>
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -182,36 +185,108 @@ platform::CanvasPoint TSchFrameWidget::PointerPosition() const {
   return {at.x(), at.y()};
 }
 
-void TSchFrameWidget::ShowCanvasPopup(const platform::CanvasPoint& pixel) {
-  TSchPCBFrame& frame = *SchPCBFrame;
-  if (frame.EditPopupItems.empty()) frame.ResetEditPopup();
-  QMenu menu(this);
-  menu.setObjectName(QStringLiteral("EditPopupMenu"));
-  std::vector<std::pair<QAction*, void (TSchPCBFrame::*)()>> handlers;
-  for (const TSchMenuItemState& item : frame.EditPopupItems) {
-    if (!item.Visible) continue;
+namespace {
+
+// The edit popup's commands by item name.
+using TFrameCommand = void (TSchPCBFrame::*)();
+const std::pair<const char*, TFrameCommand> kEditCommands[] = {
+    {"ObjProperties", &TSchPCBFrame::ObjPropertiesClick},
+    {"ObjMove", &TSchPCBFrame::ObjMoveClick},
+    {"ObjRotate", &TSchPCBFrame::ObjRotateClick},
+    {"RotateGroup1", &TSchPCBFrame::RotateGroup1Click},
+    {"mirroredX1", &TSchPCBFrame::mirroredX1Click},
+    {"mirroredY1", &TSchPCBFrame::mirroredY1Click},
+    {"ObjDelete", &TSchPCBFrame::ObjDeleteClick},
+    {"ObjLeft", &TSchPCBFrame::ObjLeftClick},
+    {"ObjRight", &TSchPCBFrame::ObjRightClick},
+    {"ObjTop", &TSchPCBFrame::ObjTopClick},
+    {"ObjBottom", &TSchPCBFrame::ObjBottomClick},
+    {"DisplayDesignator", &TSchPCBFrame::DisplayDesignatorClick},
+    {"DisplayName", &TSchPCBFrame::DisplayNameClick},
+    {"OpenSymvar1", &TSchPCBFrame::OpenSymvar1Click},
+    {"EditPart1", &TSchPCBFrame::EditPart1Click},
+    {"AddFootPrint", &TSchPCBFrame::AddFootPrintClick},
+    {"EditComment1", &TSchPCBFrame::EditComment1Click},
+};
+
+// The items of the empty canvas's popup that run a command of the main window, by
+// the name of the main window's action (the place items without their suffix).
+const std::pair<const char*, const char*> kWindowCommands[] = {
+    {"FindTextPopupItem", "FindText1"},       {"ReplaceTextPopupItem", "ReplaceText1"},
+    {"ToggleSnapGrid1", "ToggleSnapGrid1"},   {"ToggleVisibleGrid1", "ToggleVisibleGrid1"},
+    {"SetSnap1", "SetSnap1"},                 {"ToggleUnitsPopupItem", "ToggleUnits1"},
+    {"ZoomInPopupItem", "ZoomIn1"},           {"ZoomOut1", "ZoomOut1"},
+    {"FitDocument1", "FitDocument1"},         {"FitAllObjects1", "FitAllObjects1"},
+    {"DocumentOption1", "DocumentOptions1"},  {"Bus", "PlaceBus1"},
+    {"BusEntry", "PlaceBusEntry1"},           {"Part", "PlacePart1"},
+    {"MannualJunction", "ManualJunction1"},   {"PowerPort", "PowerPort1"},
+    {"Wire", "PlaceWire1"},                   {"NetLabel", "PlaceNetLabel1"},
+    {"Port", "PlacePort1"},                   {"SheetSymbol", "SheetSymbol1"},
+    {"AddSheetEntry", "AddSheetEntry1"},      {"NoERC", "NoERC1"},
+    {"TextString", "TextString1"},            {"Arc", "Arc1"},
+    {"EllipticalArc", "EllipticalArc1"},      {"Elliptical", "Elliptical1"},
+    {"PieChart", "PieChart1"},                {"Line", "Line1"},
+    {"Rectangle", "Rectangle1"},              {"RoundRectangle", "RoundRectangle1"},
+    {"Polygon", "Polygon1"},
+};
+
+// The visible items under `parent` into the menu, an item with items of its own as
+// a submenu; each action carries its item's name.
+void FillMenu(QMenu& menu, const std::vector<TSchMenuItemState>& items, const std::string& parent) {
+  for (const TSchMenuItemState& item : items) {
+    if (item.Parent != parent || !item.Visible) continue;
+    if (item.Name == "-") {
+      menu.addSeparator();
+      continue;
+    }
     const QString caption = QString::fromStdString(item.Caption);
-    if (item.Caption == "Align") {
-      QMenu* align = menu.addMenu(caption);
-      align->setObjectName(QStringLiteral("AlignMenu"));
-      handlers.emplace_back(align->addAction(QStringLiteral("Left")), &TSchPCBFrame::ObjLeftClick);
-      handlers.emplace_back(align->addAction(QStringLiteral("Right")), &TSchPCBFrame::ObjRightClick);
-      handlers.emplace_back(align->addAction(QStringLiteral("Top")), &TSchPCBFrame::ObjTopClick);
-      handlers.emplace_back(align->addAction(QStringLiteral("Bottom")), &TSchPCBFrame::ObjBottomClick);
+    const bool hasItems =
+        std::any_of(items.begin(), items.end(), [&](const TSchMenuItemState& child) { return child.Parent == item.Name; });
+    if (hasItems) {
+      QMenu* sub = menu.addMenu(caption);
+      sub->setObjectName(QString::fromStdString(item.Name));
+      sub->setEnabled(item.Enabled);
+      FillMenu(*sub, items, item.Name);
       continue;
     }
     QAction* action = menu.addAction(caption);
+    action->setObjectName(QString::fromStdString(item.Name));
     action->setEnabled(item.Enabled);
-    if (item.Caption == "Properties") handlers.emplace_back(action, &TSchPCBFrame::ObjPropertiesClick);
-    if (item.Caption == "Open Symvar") handlers.emplace_back(action, &TSchPCBFrame::OpenSymvar1Click);
-    if (item.Caption == "Edit Part") handlers.emplace_back(action, &TSchPCBFrame::EditPart1Click);
-    if (item.Caption == "Add FootPrint") handlers.emplace_back(action, &TSchPCBFrame::AddFootPrintClick);
-    if (item.Caption == "EditComment") handlers.emplace_back(action, &TSchPCBFrame::EditComment1Click);
   }
+}
+
+}  // namespace
+
+void TSchFrameWidget::ShowCanvasPopup(const platform::CanvasPoint& pixel) {
+  TSchPCBFrame& frame = *SchPCBFrame;
+  const bool edit = frame.CanvasPopup == 1;
+  if (frame.CanvasPopup != 1 && frame.CanvasPopup != 2) return;
+  // The popup's own opening step: captions, and for the edit popup the pin toggles.
+  if (edit)
+    frame.EditPopupMenuPopup();
+  else
+    frame.SetActiveLanguage();
+  QMenu menu(this);
+  const std::string name = edit ? "EditPopupMenu" : "OtherPopupMenu";
+  menu.setObjectName(QString::fromStdString(name));
+  FillMenu(menu, edit ? frame.EditPopupItems : frame.FramePopupItems, name);
   // The chosen command runs once the menu has closed.
   QAction* chosen = menu.exec(imgSchPCBFrame->mapToGlobal(QPoint(pixel.X, pixel.Y)));
-  for (const auto& [action, handler] : handlers)
-    if (action == chosen) (frame.*handler)();
+  if (chosen == nullptr) return;
+  const std::string item = chosen->objectName().toStdString();
+  if (edit) {
+    for (const auto& [command, handler] : kEditCommands)
+      if (item == command) (frame.*handler)();
+    return;
+  }
+  std::string key = item;
+  // A place item's name ends in the menu's suffix.
+  if (!key.empty() && key.back() == '1' && frame.FindPopupItem(item) != nullptr &&
+      (frame.FindPopupItem(item)->Parent == "Place1" || frame.FindPopupItem(item)->Parent == "DrawingTools1"))
+    key.pop_back();
+  for (const auto& [command, action] : kWindowCommands)
+    if (key == command)
+      if (QAction* target = window()->findChild<QAction*>(QString::fromLatin1(action))) target->trigger();
 }
 
 }  // namespace schematic

@@ -62,8 +62,9 @@ class TSchFrameWidget : public QWidget, public TSchFrameHost {
   platform::CanvasRect DocumentWindowRect() const override;
   platform::CanvasPoint PointerPosition() const override;
   void TextMemoChanged() override;
-  // The object popup at a canvas pixel: the frame's visible items, "Properties"
-  // and the Align submenu's four alignments reaching the frame's handlers.
+  // The popup the frame chose for the right click at a canvas pixel: the edit
+  // popup (its items reaching the frame's commands) or the popup of the empty
+  // canvas (its items reaching the main window's commands of the same name).
   void ShowCanvasPopup(const platform::CanvasPoint& pixel) override;
 
   // The in-place text editor over the canvas (hidden until the frame shows it).

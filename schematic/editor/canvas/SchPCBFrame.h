@@ -13,6 +13,7 @@
 #include <QImage>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -140,11 +141,15 @@ struct TSchTextMemo {
   platform::CanvasFont Font;
 };
 
-// One item of the canvas's edit popup menu as the frame sets it.
+// One item of the canvas's popup menus as the frame sets it: its caption as the
+// menu shows it, and the form's name of the item and of the menu or submenu
+// item it sits in ("-" names a separator).
 struct TSchMenuItemState {
   std::string Caption;
   bool Visible = false;
   bool Enabled = false;
+  std::string Name;
+  std::string Parent;
 };
 
 class TSchPCBFrame {
@@ -299,8 +304,6 @@ class TSchPCBFrame {
   // Told when the selection or the clipboard changed: the main window enables and
   // disables the items it handed to the frame.
   std::function<void()> CommandStateChanged;
-  // After a zoom: the pointer back onto what a running move or placement carries.
-  void KeepPointerOnMovingObjects();
   // The operations below come with the editing, placing, dialog and print parts
   // of the editor; until then each is reached by its command and does nothing.
   void Undo();
@@ -311,9 +314,6 @@ class TSchPCBFrame {
   void PasteArray();
   void StartBreakTool();
   void SelectAll();
-  void StartDeleteTool();
-  void StartChangeTool();
-  void StartMoveTool();
   void StartMoveSelected();
   void StartDragTool();
   // kind 1 left, 2 right, 3 horizontal centre, 4 top, 5 bottom, 6 vertical centres, 7 to grid.
@@ -325,7 +325,6 @@ class TSchPCBFrame {
   void mirroredX1Click();
   void mirroredY1Click();
   void RotateGroup1Click();
-  void ToggleUnits();
   void SetSnapGrid(std::int32_t step);
   void SpaceRotate();
   void StepCornerMode();
@@ -337,7 +336,6 @@ class TSchPCBFrame {
   // arc 8, elliptical arc 9, ellipse 10, pie 11, line 12, round rectangle 13,
   // rectangle 14, polygon 15, text 16, port 41, sheet symbol 42, sheet entry 43, no-ERC 44.
   void StartPlaceTool(std::uint8_t tool);
-  void ShowDocumentOptions();
   // Starts placing a copy of the component chosen in the place-part form.
   void PlaceComponent();
   // 0 preview, 1 print.
@@ -553,6 +551,41 @@ class TSchPCBFrame {
   std::int32_t BreakSecondId = 0;
   std::int32_t BreakSecondSegment = 0;
   // ---- end of the break and align block ----
+
+  // ---- popup captions, pin display toggles and the main window's edit items ----
+ public:
+  // The items of the popup of the empty canvas (OtherPopupMenu), the place, view
+  // and align popups at the cursor (PlaceMenue, ViewMenu, AlignMenu) and the older
+  // PopupMenu1, in form order; Parent names the menu or the submenu item.
+  std::vector<TSchMenuItemState> FramePopupItems;
+  // An item of any of the frame's popups by its form name (the edit popup's also
+  // by its caption); nil when there is none.
+  TSchMenuItemState* FindPopupItem(const std::string& name);
+  // The captions of every popup item from the interface language's caption table;
+  // a missing table is named once in a message and every caption stays.
+  void SetActiveLanguage();
+  // The edit popup opens: captions, then the two pin toggles offered for the first
+  // selected component's first pin.
+  void EditPopupMenuPopup();
+  // The pin toggles: every pin of every part of each selected component shows (the
+  // item offers to show) or hides its designator or name; one undo step.
+  void DisplayDesignatorClick();
+  void DisplayNameClick();
+  // The texts the toggles offer (caption ids 1644, 1634, 1645, 1635).
+  std::string ShowDesignatorCaption = "Show Pin Designator";
+  std::string HideDesignatorCaption = "Hide Pin Designator";
+  std::string ShowNameCaption = "Show Pin Name";
+  std::string HideNameCaption = "Hide Pin Name";
+  // The main window's edit, align, view and paste items by their action names as
+  // UpdateEditMenus last set them; SwitchMenuItem (the main window's) switches one.
+  std::map<std::string, bool> EditMenuStates;
+  std::function<void(const std::string& name, bool enabled)> SwitchMenuItem;
+
+ private:
+  void BuildPopupItems();
+  void TogglePinTexts(bool designator);
+  // ---- end of the popup captions and pin toggles block ----
+ public:
 
  public:
   // ---- mouse input: the widget forwards the canvas's events (pixels, y down) ----
@@ -962,6 +995,39 @@ class TSchPCBFrame {
   void RotateSelectionAboutPoint(const TPoint& point);
   // The screen area of a set's objects repaired from the back image.
   void RefreshSetArea(TToldanDataBase& set);
+
+  // ---- the frame's menu commands: edit-command starters, document options,
+  // templates, the quick component list, the sheet just opened ----
+ public:
+  // Edit states 3 (move), 5 (delete by click) and 6 (properties by click), armed
+  // for the next click; nothing without a sheet. RotateGroup1Click arms 18 (the
+  // selection turns about the next click).
+  void StartMove();
+  void StartDeleteByClick();
+  void StartChangeByClick();
+  // After a zoom: with a selection and a tool, a pending edit command or the left
+  // button held, the pointer goes to the selection's upper left corner.
+  void KeepCursorOnSelection();
+  // The sheet options dialog. A sheet file (".Toldan") whose orientation or size
+  // style changed loads its template again, otherwise its title block only shows
+  // the parameter values again; a template document never reloads.
+  void DocumentOptions();
+  // The template file folder + name onto the sheet (the old one removed first).
+  void SetTemplateFile(const std::string& folder, const std::string& name);
+  // The sheet written as a template file; the flag goes to the saver.
+  void SaveAsTemplate(const std::string& folder, const std::string& name, std::int32_t flag);
+  // The sheet's components in the quick component list of the outside library.
+  void SimpleBillOfMaterials();
+  // The unit system of the sheet switched; SheetUnits follows.
+  void ToggleUnits();
+  // After a sheet was opened: with components on it, the connection dots of the
+  // power ports, ports and sheet entries set again, the bus entries' dots hidden
+  // and every pin of a shown part laid out anew. Redraws in any case.
+  void PrepareOpenedSheet();
+  // The popup "PlaceMenue", "ViewMenu" or "AlignMenu" at the mouse pointer, its
+  // captions read again; the chosen item runs after it closed.
+  void ShowShortcutMenu(const std::string& name);
+  // ---- end of the menu commands block ----
 
  public:
   // ---- property dialogs of the sheet's objects, the properties, delete and

@@ -118,7 +118,7 @@ void TfrmMain::MouseWheelZoom(int delta, bool aboutCentre) {
     frame->ZoomIn(aboutCentre);
   else
     frame->ZoomOut(aboutCentre);
-  frame->KeepPointerOnMovingObjects();
+  frame->KeepCursorOnSelection();
 }
 
 void TfrmMain::FitDocumentClick() {
@@ -155,17 +155,13 @@ void TfrmMain::SetFrameKeyboardCursor(bool enabled) {
 }
 
 void TfrmMain::HandFrameMenuItems(TSchPCBFrame& frame) {
-  // The frame's selection and clipboard switch the items of the active sheet.
-  frame.CommandStateChanged = [this, target = &frame] {
+  // The frame switches the edit, align, view and paste items of the active sheet
+  // by its selection and the shared clipboard.
+  frame.SwitchMenuItem = [this, target = &frame](const std::string& name, bool enabled) {
     if (ActiveFrame() != target) return;
-    const bool selected = target->HasSelection != 0;
-    for (const char* name : {"Cut1", "Copy1", "Clear1", "MoveSelected1", "Align1"})
-      if (QAction* action = MenuAction(name)) action->setEnabled(selected);
-    const TToldanDataBase* clipboard = target->GetClipboardSet();
-    const bool pasting = clipboard != nullptr && clipboard->GetObjectCount() > 0;
-    for (const char* name : {"Paste1", "PasteArray1"})
-      if (QAction* action = MenuAction(name)) action->setEnabled(pasting);
+    if (QAction* action = MenuAction(name.c_str())) action->setEnabled(enabled);
   };
+  frame.CommandStateChanged = [target = &frame] { target->UpdateEditMenus(); };
 }
 
 void TfrmMain::CancleTitleShortCut() {
@@ -269,9 +265,9 @@ void TfrmMain::BuildRoutedCommands() {
   routed("Edit/Deselect", "&Outside Area", "DeselectOutsideArea1", nullptr,
          [](TSchPCBFrame& f) { f.StartAreaDeselect(0); });
   routed("Edit/Deselect", "All", "DeselectAll1", nullptr, [](TSchPCBFrame& f) { f.ClearSelection(); });
-  routed("Edit", "&Delete", "Delete1", nullptr, [](TSchPCBFrame& f) { f.StartDeleteTool(); });
-  routed("Edit", "C&hange", "Change1", nullptr, [](TSchPCBFrame& f) { f.StartChangeTool(); });
-  routed("Edit/Move", "&Move", "Move1", nullptr, [](TSchPCBFrame& f) { f.StartMoveTool(); });
+  routed("Edit", "&Delete", "Delete1", nullptr, [](TSchPCBFrame& f) { f.StartDeleteByClick(); });
+  routed("Edit", "C&hange", "Change1", nullptr, [](TSchPCBFrame& f) { f.StartChangeByClick(); });
+  routed("Edit/Move", "&Move", "Move1", nullptr, [](TSchPCBFrame& f) { f.StartMove(); });
   routed("Edit/Move", "&Move Selected", "MoveSelected1", nullptr, [](TSchPCBFrame& f) { f.StartMoveSelected(); });
   routed("Edit/Move", "&Drag", "Drag1", nullptr, [](TSchPCBFrame& f) { f.StartDragTool(); });
   Actions["Align1"] = CommandMenu("Edit/Align")->menuAction();
@@ -391,7 +387,7 @@ void TfrmMain::BuildRoutedCommands() {
   }
 
   // ---- Design ----
-  routed("Design", "Document &Options", "DocumentOptions1", nullptr, [](TSchPCBFrame& f) { f.ShowDocumentOptions(); });
+  routed("Design", "Document &Options", "DocumentOptions1", nullptr, [](TSchPCBFrame& f) { f.DocumentOptions(); });
   // The symbol round trip's, the library making's and the ECO reading's items.
   BuildSymbolTripCommands();
 

@@ -333,7 +333,8 @@ TEST(FrameInput, PressMoveReleaseRules) {
          EXPECT_EQ(f.Frame->ToolWasRunning, 0);
          f.Frame->imgSchPCBFrameMouseUp(TSchButton::Right, {}, 500, 400);
        },
-       "", 0, {}, 0, 2, false},
+       // Only the second right click opens a menu.
+       "", 0, {}, 0, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -619,10 +620,15 @@ TEST(FrameSelectionCommands, AllNoneAndArea) {
   EXPECT_EQ(f.Sheet.GetOption()->GetGridGroup()->GetSnapGrid(), 100000);
 
   f.Frame->ResetEditPopup();
-  for (const TSchMenuItemState& item : f.Frame->EditPopupItems) {
-    SCOPED_TRACE(item.Caption);
-    EXPECT_EQ(item.Visible, item.Caption == "Properties" || item.Caption == "Align");
-    EXPECT_EQ(item.Enabled, item.Caption == "Properties");
+  for (const char* caption : {"Properties", "Align", "Edit Part", "mirroredX", "mirroredY", "Open Symvar",
+                              "Find All Comps Same  Lib Ref", "Find All Comps Same  Comment", "Display Pin Designator",
+                              "Display Pin Name", "Find Complete Net", "Add FootPrint", "EditComment",
+                              "Find Comp In Pcb"}) {
+    SCOPED_TRACE(caption);
+    const TSchMenuItemState* item = f.Frame->FindEditPopupItem(caption);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Visible, std::string(caption) == "Properties" || std::string(caption) == "Align");
+    EXPECT_EQ(item->Enabled, std::string(caption) == "Properties");
   }
   ASSERT_NE(f.Frame->FindEditPopupItem("Find All Comps Same  Lib Ref"), nullptr);
 }
