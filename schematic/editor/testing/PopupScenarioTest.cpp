@@ -242,5 +242,25 @@ TEST_F(TPopupScenario, NoPopupForTheClickThatEndsAToolThenTheCanvasPopup) {
   ExpectClean();
 }
 
+TEST_F(TPopupScenario, EditItemsFollowTheSelectionAndTheSharedClipboard) {
+  EXPECT_FALSE(S->Enabled("Edit", "Cut"));
+  EXPECT_FALSE(S->Enabled("Edit", "Paste"));
+  S->Click(U1);
+  EXPECT_TRUE(S->Enabled("Edit", "Cut"));
+  EXPECT_TRUE(S->Enabled("Edit/Move", "Move Selected"));
+  ASSERT_TRUE(S->Trigger("Edit", "Copy"));
+  S->Click(U1);  // the reference point
+  EXPECT_TRUE(S->Enabled("Edit", "Paste"));
+  // A second sheet of the workspace offers the same clipboard at its first update.
+  const std::string folder = S->ProgramFolder() + "sheets/";
+  ASSERT_TRUE(SaveSampleSheet(folder, "Second.Toldan"));
+  S->Files().Push(folder + "Second.Toldan");
+  ASSERT_TRUE(S->Trigger("File", "Open"));
+  ASSERT_EQ(S->Sheet().GetComponentCount(), 0);
+  S->Click({105 * M, 40 * M});
+  EXPECT_FALSE(S->Enabled("Edit", "Cut"));
+  EXPECT_TRUE(S->Enabled("Edit", "Paste"));
+}
+
 }  // namespace popup_scenario
 }  // namespace schematic::testing
