@@ -2,6 +2,7 @@
 // object erased at its old place (the front image repaired from the back image),
 // put where it would go now (an electrical point of the sheet, or the grid) and
 // drawn onto the front image.
+#include <array>
 #include <cmath>
 
 #include "board/editor/router/CreatDrawFigData.h"
@@ -343,25 +344,41 @@ std::int32_t EndAngleAt(const TPoint& centre, const TPoint& p) {
   const std::int32_t a = AngleUnits(TSchPCBFrame::AngleOfPoint(p, centre));
   return a == 0 ? 3600000 : a;
 }
+
+
+// The radius fields a centred shape takes in its radius stages, in their order.
+template <class Shape>
+struct RadiusField {
+  std::int32_t (Shape::*Get)() const;
+  void (Shape::*Set)(std::int32_t);
+};
+
+// Moves an arc, pie or elliptical arc being placed on to the point `p` in its
+// stage: the centre, then each of its radii (a radius of 0 or an unchanged one is
+// not set), then the start and the end angle.
+template <class Shape, std::size_t Radii>
+void StepCentredShape(Shape& shape, std::size_t stage, const TPoint& p,
+                      const std::array<RadiusField<Shape>, Radii>& radii) {
+  const TPoint c = shape.GetCenter();
+  if (stage == 0) {
+    shape.SetCenter(p);
+  } else if (stage <= Radii) {
+    const RadiusField<Shape>& field = radii[stage - 1];
+    const std::int32_t radius = RoundedDistance(c, p);
+    if (radius != 0 && radius != (shape.*field.Get)()) (shape.*field.Set)(radius);
+  } else if (stage == Radii + 1) {
+    shape.SetStartAngle(StartAngleAt(c, p));
+  } else if (stage == Radii + 2) {
+    shape.SetEndAngle(EndAngleAt(c, p));
+  }
+}
 }  // namespace
 
 void TSchPCBFrame::TrackArc() {
   if (SheetDatabase == nullptr || PlacingArc == nullptr) return;
   TArc& arc = *PlacingArc;
   RefreshScreenRect(arc.GetBoundRect());
-  const TPoint p = SnapToGrid(CursorPoint);
-  const TPoint c = arc.GetCenter();
-  switch (StageOf(*this)) {
-    case 0: arc.SetCenter(p); break;
-    case 1: {
-      const std::int32_t radius = RoundedDistance(c, p);
-      if (radius != 0 && radius != arc.GetRadius()) arc.SetRadius(radius);
-      break;
-    }
-    case 2: arc.SetStartAngle(StartAngleAt(c, p)); break;
-    case 3: arc.SetEndAngle(EndAngleAt(c, p)); break;
-    default: break;
-  }
+  StepCentredShape<TArc, 1>(arc, StageOf(*this), SnapToGrid(CursorPoint), {{{&TArc::GetRadius, &TArc::SetRadius}}});
   DrawOnFront([&](platform::Canvas& canvas, const TSchPCBView& view) { arc.Draw(canvas, view, DrawMode); });
 }
 
@@ -369,19 +386,8 @@ void TSchPCBFrame::TrackPie() {
   if (SheetDatabase == nullptr || PlacingPie == nullptr) return;
   TPieChart& pie = *PlacingPie;
   RefreshScreenRect(pie.GetBoundRect());
-  const TPoint p = SnapToGrid(CursorPoint);
-  const TPoint c = pie.GetCenter();
-  switch (StageOf(*this)) {
-    case 0: pie.SetCenter(p); break;
-    case 1: {
-      const std::int32_t radius = RoundedDistance(c, p);
-      if (radius != 0 && radius != pie.GetRadius()) pie.SetRadius(radius);
-      break;
-    }
-    case 2: pie.SetStartAngle(StartAngleAt(c, p)); break;
-    case 3: pie.SetEndAngle(EndAngleAt(c, p)); break;
-    default: break;
-  }
+  StepCentredShape<TPieChart, 1>(pie, StageOf(*this), SnapToGrid(CursorPoint),
+                                 {{{&TPieChart::GetRadius, &TPieChart::SetRadius}}});
   DrawOnFront([&](platform::Canvas& canvas, const TSchPCBView& view) { pie.Draw(canvas, view, DrawMode); });
 }
 
@@ -389,24 +395,9 @@ void TSchPCBFrame::TrackEllipticalArc() {
   if (SheetDatabase == nullptr || PlacingEllipticalArc == nullptr) return;
   TEllipticalArc& arc = *PlacingEllipticalArc;
   RefreshScreenRect(arc.GetBoundRect());
-  const TPoint p = SnapToGrid(CursorPoint);
-  const TPoint c = arc.GetCenter();
-  switch (StageOf(*this)) {
-    case 0: arc.SetCenter(p); break;
-    case 1: {
-      const std::int32_t radius = RoundedDistance(c, p);
-      if (radius != 0 && radius != arc.GetXRadius()) arc.SetXRadius(radius);
-      break;
-    }
-    case 2: {
-      const std::int32_t radius = RoundedDistance(c, p);
-      if (radius != 0 && radius != arc.GetYRadius()) arc.SetYRadius(radius);
-      break;
-    }
-    case 3: arc.SetStartAngle(StartAngleAt(c, p)); break;
-    case 4: arc.SetEndAngle(EndAngleAt(c, p)); break;
-    default: break;
-  }
+  StepCentredShape<TEllipticalArc, 2>(arc, StageOf(*this), SnapToGrid(CursorPoint),
+                                      {{{&TEllipticalArc::GetXRadius, &TEllipticalArc::SetXRadius},
+                                        {&TEllipticalArc::GetYRadius, &TEllipticalArc::SetYRadius}}});
   DrawOnFront([&](platform::Canvas& canvas, const TSchPCBView& view) { arc.Draw(canvas, view, DrawMode); });
 }
 

@@ -30,20 +30,13 @@
 
 namespace schematic {
 
-namespace {
+static_assert(sizeof(TCountedText::Bytes) == kWordaneCountedTextSize);
 
-// A counted text of the string routines from a typed text cut to 255 characters.
-struct TCounted {
-  std::uint8_t Bytes[kWordaneCountedTextSize] = {};
-  explicit TCounted(std::string_view text) {
-    const std::size_t n = std::min<std::size_t>(text.size(), 255);
-    Bytes[0] = static_cast<std::uint8_t>(n);
-    std::memcpy(Bytes + 1, text.data(), n);
-  }
-  std::string Text() const { return std::string(reinterpret_cast<const char*>(Bytes + 1), Bytes[0]); }
-};
-
-}  // namespace
+TCountedText::TCountedText(std::string_view text) {
+  const std::size_t n = std::min<std::size_t>(text.size(), 255);
+  Bytes[0] = static_cast<std::uint8_t>(n);
+  std::memcpy(Bytes + 1, text.data(), n);
+}
 
 QString Q(std::string_view text) { return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())); }
 std::string S(const QString& text) { return text.toLocal8Bit().toStdString(); }
@@ -66,12 +59,12 @@ QString LengthText(std::int32_t value, const TUnitData& unit) {
 }
 
 std::int32_t ReadLength(const QString& text, const TUnitData& unit, std::int32_t current) {
-  TCounted counted(S(text));
+  TCountedText counted(S(text));
   return Sch_GetLocationXY(counted.Bytes, unit.Scale, current);
 }
 
 std::int32_t ReadLengthUnlessEmpty(const QString& text, const TUnitData& unit, std::int32_t current) {
-  TCounted counted(S(text));
+  TCountedText counted(S(text));
   DeleteStringLastAllSpace(counted.Bytes);
   if (counted.Bytes[0] == 0) return current;
   return Sch_GetLocationXY(counted.Bytes, unit.Scale, current);
@@ -88,7 +81,7 @@ QString AngleText(std::int32_t angle) {
 bool ReadAngle(const QString& text, std::int32_t& angle, bool clean) {
   std::string typed = S(text);
   if (clean) {
-    TCounted counted(typed);
+    TCountedText counted(typed);
     GetString(counted.Bytes);
     typed = counted.Text();
   }
@@ -103,7 +96,7 @@ bool ReadAngle(const QString& text, std::int32_t& angle, bool clean) {
 }
 
 bool ReadName(const QString& text, std::string& name) {
-  TCounted counted(S(text));
+  TCountedText counted(S(text));
   DeleteStringLastAllSpace(counted.Bytes);
   const std::string rest = counted.Text();
   if (GetStrLength(rest.c_str()) == 0) return false;

@@ -74,6 +74,14 @@ bool ReadName(const QString& text, std::string& name);
 QString Q(std::string_view text);
 std::string S(const QString& text);
 
+// A counted text of the string routines (a count byte, then the characters) from
+// a typed text cut to 255 characters.
+struct TCountedText {
+  std::uint8_t Bytes[256] = {};
+  explicit TCountedText(std::string_view text);
+  std::string Text() const { return std::string(reinterpret_cast<const char*>(Bytes + 1), Bytes[0]); }
+};
+
 // ---- the lists every dialog shares ------------------------------------------
 
 // "Smallest", "Small", "Medium", "Large": the list index is the stored width.

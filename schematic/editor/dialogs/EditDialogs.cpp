@@ -39,13 +39,10 @@ QPushButton* Button(const char* caption, QWidget* parent) { return new QPushButt
 // round(number x scale), halves to even, when the typed text cleans up to a
 // whole number the increment check takes.
 bool ReadIncrement(const QString& text, std::int32_t scale, std::int32_t& value) {
-  std::uint8_t counted[kWordaneCountedTextSize] = {};
-  const std::string typed = S(text).substr(0, 255);
-  counted[0] = static_cast<std::uint8_t>(typed.size());
-  std::memcpy(counted + 1, typed.data(), typed.size());
-  GetString(counted);
-  SaveNumber(counted);
-  const std::string number(reinterpret_cast<const char*>(counted + 1), counted[0]);
+  TCountedText counted(S(text));
+  GetString(counted.Bytes);
+  SaveNumber(counted.Bytes);
+  const std::string number = counted.Text();
   if (number == "00" || IsLegitimationNumberInt(number.c_str()) == 0) return false;
   const double scaled = std::nearbyint(std::strtod(number.c_str(), nullptr) * static_cast<double>(scale));
   if (!std::isfinite(scaled) || scaled > 2147483647.0 || scaled < -2147483648.0) return false;

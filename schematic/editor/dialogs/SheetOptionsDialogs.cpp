@@ -36,17 +36,6 @@ void Inform(const char* text) {
   platform::ShowMessageBox(text, "", platform::MsgIcon::Information, platform::MsgButtons::OK);
 }
 
-// A text of the string routines: a count byte, then at most 255 characters.
-struct TCountedText {
-  std::uint8_t Bytes[kWordaneCountedTextSize] = {};
-  explicit TCountedText(std::string_view text) {
-    const std::size_t n = std::min<std::size_t>(text.size(), 255);
-    Bytes[0] = static_cast<std::uint8_t>(n);
-    std::memcpy(Bytes + 1, text.data(), n);
-  }
-  std::string Text() const { return std::string(reinterpret_cast<const char*>(Bytes + 1), Bytes[0]); }
-};
-
 // The folder of a stored file name, with the separator that ends it.
 std::string FolderOf(const std::string& path) {
   TCountedText name(path);

@@ -88,9 +88,18 @@ TEST_F(WizardDisplayTest, ADipThroughThePagesByKeys) {
   ASSERT_TRUE(up);
   std::this_thread::sleep_for(800ms);
 
-  // Tools, its second item.
-  Keys("^Fotrel2.0$", {"alt+t", "Down", "Return"});
+  // Tools, its second item. On a loaded machine the menu may open after the keys
+  // that follow it went elsewhere: then the keys are given again, more slowly.
   const std::string page = "^Component [wW]izard";
+  bool opened = false;
+  for (int attempt = 0; attempt < 4 && !opened; ++attempt) {
+    Keys("^Fotrel2.0$", {"alt+t"});
+    std::this_thread::sleep_for(std::chrono::seconds(attempt));
+    EXPECT_TRUE(RunOnDisplay({*Xdotool, "key", "--delay", "300", "Down", "Return"}));
+    opened = Focus(page);
+    if (!opened) RunOnDisplay({*Xdotool, "key", "--delay", "200", "Escape", "Escape"});
+  }
+  ASSERT_TRUE(opened) << "no window " << page;
   Keys(page, {"Return"});  // welcome
   Keys(page, {"Return"});  // kind and unit: the first kind, mil
   Keys(page, {"Return"});  // pad stack
