@@ -280,6 +280,7 @@ TToldanForm* TfrmMain::AddDocumentWindow(const std::string& name, TToldanDataBas
   const int tab = PageControl1->addTab(QString::fromStdString(name));
   PageControl1->setTabData(tab, QVariant::fromValue(static_cast<void*>(window)));
   HandFrameMenuItems(window->Frame());
+  ConnectFrameHooks(window->Frame());
   PageControl1->setCurrentIndex(tab);
   return window;
 }
@@ -553,28 +554,6 @@ void TfrmMain::DocumentWindowClosed(const std::string& folder, const std::string
   } else {
     CurrentProject->DeleteEntryByName(name, folder);
   }
-}
-
-bool TfrmMain::PrjCloseClick() {
-  TSchProject* project = CurrentProject != nullptr ? CurrentProject : Workspace->GetCurrentProject();
-  if (project == nullptr) return true;
-  const std::string folder = project->GetFolder();
-  const std::string name = project->GetName();
-  // Each open document window of the project asks about its document and closes.
-  for (;;) {
-    project = Workspace->FindProject(folder, name);
-    if (project == nullptr) break;
-    TToldanForm* open = nullptr;
-    for (std::int32_t i = 0; i < project->GetEntryCount() && open == nullptr; ++i)
-      open = DocumentWindow(project->GetEntry(i)->GetWindowIndex());
-    if (open == nullptr) break;
-    CurrentProject = project;
-    ActivateDocumentWindow(open->DocIndex);
-    if (!open->FormClose()) return false;
-  }
-  if (Workspace->FindProject(folder, name) != nullptr) Workspace->CloseProject(folder, name);
-  CurrentProject = Workspace->GetCurrentProject();
-  return true;
 }
 
 void TfrmMain::New1Click() {
