@@ -21,8 +21,11 @@
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/SampleSheet.h"
+#include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/Scenario.h"
+#include "schematic/model/NetLabel.h"
 #include "schematic/model/Port.h"
+#include "schematic/model/Wire.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/SheetEntry.h"
 #include "schematic/model/SheetSymbol.h"
@@ -487,6 +490,53 @@ TEST(ProjectCompile, AProjectNodeCompilesAndOpensEveryDocument) {
   EXPECT_EQ(TreeText(*f.Form.ToldanTreeView), "All Documents\n");
   EXPECT_EQ(f.Form.MessageListView->topLevelItemCount(), 0);
   EXPECT_EQ(f.Form.CompInfoView->topLevelItemCount(), 0);
+}
+
+// Find Complete Net on a label: the whole project compiles, its net row is
+// chosen and its members listed and selected, the Navigator comes up.
+TEST(ProjectCompile, ShowNetInNavigatorFindsTheLabelsNet) {
+  TCompileFixture f;
+  TWorkingFolder cwd(f.S.ProgramFolder() + "work");
+  TSchProject* project = f.Form.CurrentProject;
+  ASSERT_NE(project, nullptr);
+  f.Form.ShowProjectDocument(project->GetFolder(), project->GetName(), "Child1.Toldan", project->GetFolder());
+  TSchPCBFrame& frame = *f.Form.ActiveFrame();
+  ASSERT_GT(frame.GetSheet()->GetNetLabelCount(), 0);
+  TNetLabel* label = frame.GetSheet()->GetNetLabel(0);
+  frame.GetSelectionSet().AttachNetLabel(label);
+  f.Form.ShowNetInNavigator(frame.GetSelectionSet());
+  EXPECT_EQ(f.Form.CompiledScope.Kind, 1);
+  EXPECT_EQ(f.Form.ActiveFrame()->GetSheet()->GetFileName(), "Child1.Toldan");
+  ASSERT_NE(f.Form.NetBusInfoView->currentItem(), nullptr);
+  EXPECT_EQ(f.Form.NetBusInfoView->currentItem()->text(0).toStdString(), label->GetNetName());
+  EXPECT_EQ(f.Form.PinEntryPortInfoView->headerItem()->text(1).toStdString(), "Pin/SheetEntry/Port Name");
+  EXPECT_GT(f.Form.PinEntryPortInfoView->topLevelItemCount(), 0);
+  std::int32_t selectedWires = 0;
+  for (std::int32_t i = 0; i < frame.GetSheet()->GetWireCount(); ++i)
+    selectedWires += frame.GetSheet()->GetWire(i)->GetSelected();
+  EXPECT_GT(selectedWires, 0);
+  EXPECT_TRUE(f.Form.Pane(TSchPane::Navigator)->isVisible());
+  frame.ClearSelection();
+}
+
+// The project's bill of materials is named after its last document, the
+// document's after the active sheet; the column list takes the parameter names.
+TEST(ProjectCompile, BillOfMaterialsReportPaths) {
+  TCompileFixture f;
+  TSchProject* project = f.Form.CurrentProject;
+  ASSERT_NE(project, nullptr);
+  f.Form.ShowProjectDocument(project->GetFolder(), project->GetName(), "Top.Toldan", project->GetFolder());
+  testing::TModalAnswer close([](QDialog& dialog) { dialog.reject(); });
+  f.S.Boxes().Push(MsgResult::Yes);
+  ASSERT_TRUE(f.S.Trigger("Reports", "Bill Material"));
+  EXPECT_EQ(f.Form.LastBillOfMaterialsPath, Folder(f.S) + "Child1.Toldan");
+  f.S.Boxes().Push(MsgResult::No);
+  ASSERT_TRUE(f.S.Trigger("Reports", "Bill Material"));
+  EXPECT_EQ(f.Form.LastBillOfMaterialsPath, Folder(f.S) + "Top.Toldan");
+  EXPECT_EQ(BoxTexts(f.S), (std::vector<std::string>{"Do you Want To Create Project  Or Current Document Report ,Yes Or No",
+                                                     "Do you Want To Create Project  Or Current Document Report ,Yes Or No"}));
+  // The library showed its dialog both times.
+  EXPECT_EQ(close.Titles.size(), 2);
 }
 
 }  // namespace
