@@ -362,6 +362,8 @@ class TfrmMain : public QMainWindow {
   // Every frame's calls into the main window: the hierarchy and Find Complete Net.
   void ConnectFrameHooks(TSchPCBFrame& frame);
   void RebuildProjectTree();
+  // The same after a document command, the current project kept as that command left it.
+  void RefreshProjectTree();
   // 3 a document node, 1 a project node, 2 "Source Documents" or "No DocuMents Add".
   static int GetTreeNodeKind(const QTreeWidgetItem* node);
   void SelectDocumentInTree(const TSchProject& project, const std::string& folder, const std::string& name);

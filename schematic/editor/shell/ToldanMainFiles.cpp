@@ -258,6 +258,7 @@ TToldanCon* TfrmMain::NewDocument(bool fromFile, const std::string& folder, cons
       }
   }
   CurrentProject->AddEntry(std::move(entry));
+  RefreshProjectTree();
   return made;
 }
 
@@ -398,6 +399,7 @@ bool TfrmMain::SaveAsSheetFile(const std::string& path, std::int32_t index) {
   sheet->SetModified(0);
   PageControl1->setTabText(index, QString::fromStdString(name));
   window->SetCaption(QString::fromStdString("Toldan---" + name));
+  RefreshProjectTree();
   return true;
 }
 
@@ -434,6 +436,7 @@ bool TfrmMain::SaveAsTemplateFile(const std::string& path, std::int32_t index) {
   added->Frame().Redraw();
   PageControl1->setTabText(DocumentCount() - 1, QString::fromStdString(name));
   added->SetCaption(QString::fromStdString("Toldot---" + name));
+  RefreshProjectTree();
   return true;
 }
 
@@ -542,7 +545,10 @@ void TfrmMain::DocumentWindowClosed(const std::string& folder, const std::string
   // The project that holds the document, should another one be current.
   if (CurrentProject == nullptr || CurrentProject->FindEntry(name, folder) == nullptr)
     if (TSchProject* holder = HoldingProject(*Workspace, folder, name)) CurrentProject = holder;
-  if (CurrentProject == nullptr) return;
+  if (CurrentProject == nullptr) {
+    RefreshProjectTree();
+    return;
+  }
   if (CurrentProject->IsFreeDocuments()) {
     CurrentProject->DeleteEntryByName(name, folder);
     if (CurrentProject->GetEntryCount() == 0) {
@@ -554,6 +560,8 @@ void TfrmMain::DocumentWindowClosed(const std::string& folder, const std::string
   } else {
     CurrentProject->DeleteEntryByName(name, folder);
   }
+  RefreshProjectTree();
+  ClearStaleNavigator();
 }
 
 void TfrmMain::New1Click() {

@@ -175,6 +175,13 @@ void TfrmMain::RebuildProjectTree() {
   CurrentProject = holder != nullptr ? holder : Workspace->GetCurrentProject();
 }
 
+void TfrmMain::RefreshProjectTree() {
+  TSchProject* kept = CurrentProject;
+  RebuildProjectTree();
+  for (std::int32_t p = 0; p < Workspace->GetProjectCount(); ++p)
+    if (Workspace->GetProject(p) == kept) CurrentProject = kept;
+}
+
 QTreeWidgetItem* TfrmMain::ProjectTreeNode(int index) const {
   int at = 0;
   for (QTreeWidgetItemIterator it(ProjectTreeView); *it != nullptr; ++it, ++at)

@@ -131,6 +131,29 @@ TEST(ProjectTree, RebuiltFromTheWorkspaceAndDropsWithTheirRefusals) {
   EXPECT_EQ(f.Form.DocumentCount(), 3);
 }
 
+// Opening, saving under a new name and closing documents keep the tree in step.
+TEST(ProjectTree, FollowsTheDocumentCommands) {
+  TScenario s("");
+  TfrmMain& form = s.Form();
+  ASSERT_TRUE(WriteSample(s, "A.Toldan"));
+  ASSERT_TRUE(OpenFile(s, "A.Toldan"));
+  EXPECT_EQ(TreeText(*form.ProjectTreeView), "Free Documents\n  Source Documents\n    A.Toldan\n");
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  EXPECT_EQ(TreeText(*form.ProjectTreeView),
+            "Free Documents\n  Source Documents\n    A.Toldan\n    Sheet1.TOLDAN\n");
+  s.Files().PushSave(platform::SaveFileAnswer{Folder(s) + "Renamed.Toldan", 1});
+  ASSERT_TRUE(s.Trigger("File", "Save As"));
+  EXPECT_EQ(TreeText(*form.ProjectTreeView),
+            "Free Documents\n  Source Documents\n    A.Toldan\n    Renamed.Toldan\n");
+  s.Boxes().Push(MsgResult::No);
+  ASSERT_TRUE(s.Trigger("File", "Close"));
+  s.Boxes().Push(MsgResult::No);
+  ASSERT_TRUE(s.Trigger("File", "Close"));
+  TScenario::ProcessEvents();
+  EXPECT_EQ(form.DocumentCount(), 0);
+  EXPECT_EQ(TreeText(*form.ProjectTreeView), "");
+}
+
 TEST(ProjectTree, TheLastDocumentDraggedOutRemovesTheFreeDocuments) {
   TScenario s("");
   ASSERT_TRUE(WriteSample(s, "A.Toldan"));
