@@ -380,6 +380,9 @@ class TfrmMain : public QMainWindow {
   // or lies below it; acts only on a "Source Documents" node.
   static bool ProjectTreeViewDragOver(const QTreeWidgetItem* dragged, const QTreeWidgetItem* target);
   void ProjectTreeViewDragDrop(QTreeWidgetItem* dragged, QTreeWidgetItem* target);
+  // A document's window leaves its project: its frame no longer marks that
+  // project's compile messages.
+  void LeaveCompiledProject(const TToldanCon& entry);
   void ProjectNewClick();
   void ProjectOpenClick();
   void ProjectSaveClick();

@@ -28,6 +28,7 @@
 #include "schematic/editor/shell/ToldanCon.h"
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
+#include "schematic/model/ErrorInfo.h"
 #include "schematic/model/Port.h"
 #include "schematic/model/SheetSymbol.h"
 #include "schematic/model/ToldanDataBase.h"
@@ -57,6 +58,12 @@ void SplitProjectPath(const std::string& path, std::string& folder, std::string&
   const std::size_t slash = path.find_last_of("/\\");
   folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What a frame marks once its document has left the project that compiled it.
+const std::vector<std::unique_ptr<TErrorInfo>>& NoMessages() {
+  static const std::vector<std::unique_ptr<TErrorInfo>> none;
+  return none;
 }
 
 void* NodeObject(const QTreeWidgetItem* node) {
@@ -344,6 +351,7 @@ void TfrmMain::ProjectTreeViewDragDrop(QTreeWidgetItem* dragged, QTreeWidgetItem
           break;
         }
     if (!refused) {
+      LeaveCompiledProject(*entry);
       std::unique_ptr<TToldanCon> moved = source->DetachEntry(entry);
       if (moved != nullptr) destination->AddEntry(std::move(moved));
       ClearStaleNavigator();
@@ -355,6 +363,11 @@ void TfrmMain::ProjectTreeViewDragDrop(QTreeWidgetItem* dragged, QTreeWidgetItem
     return;
   }
   RebuildProjectTree();
+}
+
+void TfrmMain::LeaveCompiledProject(const TToldanCon& entry) {
+  // The frame would go on drawing the messages of a project that may close.
+  if (TToldanForm* window = DocumentWindow(entry.GetWindowIndex())) window->Frame().SetMessageList(&NoMessages());
 }
 
 // ---- File > Project ----
@@ -558,6 +571,7 @@ void TfrmMain::RemovefromProject1Click() {
   }
   const std::string folder = entry->GetSheet()->GetFilePath();
   const std::string name = entry->GetName();
+  LeaveCompiledProject(*entry);
   std::unique_ptr<TToldanCon> moved = project->DetachEntry(entry);
   TSchProject* free = FreeDocumentsProject();
   free->AddEntry(std::move(moved));

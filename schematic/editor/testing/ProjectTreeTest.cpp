@@ -515,6 +515,34 @@ TEST(ProjectCompile, AProjectNodeCompilesAndOpensEveryDocument) {
   EXPECT_EQ(f.Form.CompInfoView->topLevelItemCount(), 0);
 }
 
+// A compiled document taken out of its project (to the free documents), the
+// project then closed: its window still draws, without the closed project's
+// messages.
+TEST(ProjectCompile, ADocumentLeavingTheProjectStopsMarkingItsMessages) {
+  TCompileFixture f;
+  TWorkingFolder cwd(f.S.ProgramFolder() + "work");
+  f.Form.ProjectTreeView->setCurrentItem(Node(f.Form, "Design.PCF"));
+  f.Form.ProjectTreeViewClick();
+  f.Form.CompileProject1Click();
+  ASSERT_EQ(f.Form.DocumentCount(), 2);
+  ASSERT_EQ(f.Form.MessageListView->topLevelItemCount(), 1);
+  f.Form.ProjectTreeView->setCurrentItem(Node(f.Form, "Top.Toldan"));
+  f.Form.ProjectTreeViewClick();
+  ASSERT_TRUE(f.Form.PreparePrjPopup());
+  f.Form.RemovefromProject1Click();
+  EXPECT_EQ(TreeText(*f.Form.ProjectTreeView),
+            "Design.PCF\n  Source Documents\n    Child1.Toldan\nFree Documents\n  Source Documents\n    Top.Toldan\n");
+  f.Form.CurrentProject = f.Form.GetWorkspace().FindProject(Folder(f.S), "Design.PCF");
+  f.S.Boxes().Push(MsgResult::No);
+  f.S.Boxes().Push(MsgResult::No);
+  ASSERT_TRUE(f.Form.PrjCloseClick());
+  ASSERT_EQ(f.Form.DocumentCount(), 1);
+  f.Form.ActivateDocumentWindow(0);
+  ASSERT_EQ(f.Form.ActiveFrame()->GetSheet()->GetFileName(), "Top.Toldan");
+  f.Form.ActiveFrame()->Redraw();
+  EXPECT_EQ(f.Form.MessageListView->topLevelItemCount(), 0);
+}
+
 // Find Complete Net on a label: the whole project compiles, its net row is
 // chosen and its members listed and selected, the Navigator comes up.
 TEST(ProjectCompile, ShowNetInNavigatorFindsTheLabelsNet) {
