@@ -47,6 +47,7 @@ class TToldanForm;
 class TSchPCBFrame;
 class TSheetSymbol;
 class TSchComponent;
+class TCompInfo;
 class TErrorInfo;
 class TCompSystem;
 class TNetSystem;
@@ -418,6 +419,10 @@ class TfrmMain : public QMainWindow {
   void ShowNetMembers(const TSingleNet& net, std::uint8_t select);
   void ToldanTreeViewClick(QTreeWidgetItem* node);
   void NetBusInfoViewClick(QTreeWidgetItem* row);
+  // A component view row: its document comes up, its component, port or sheet
+  // symbol is selected and zoomed to, and its pins or entries are listed.
+  void CompInfoViewClick(QTreeWidgetItem* row);
+  void ShowObjectPins(TToldanDataBase& sheet, const TCompInfo& member);
   void MessageListViewClick(QTreeWidgetItem* row);
   void ShowNetInNavigator(TToldanDataBase& selection);
   void ClearStaleNavigator();

@@ -147,6 +147,7 @@ void TfrmMain::BuildNavigatorPanes() {
   delete navigator->widget();
   navigator->setWidget(body);
   connect(ToldanTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { ToldanTreeViewClick(node); });
+  connect(CompInfoView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row) { CompInfoViewClick(row); });
   connect(NetBusInfoView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row) { NetBusInfoViewClick(row); });
 
   QDockWidget* messages = Pane(TSchPane::Message);
@@ -427,6 +428,80 @@ void TfrmMain::NetBusInfoViewClick(QTreeWidgetItem* row) {
       }
   } else if (kind == 6) {
     if (const TSingleNet* net = sheet->GetNetSystem()->AllNets().FindNetNamed(name)) ShowNetMembers(*net, 0);
+  }
+}
+
+namespace {
+
+// The name of the net of the sheet that holds the pin; empty when none does.
+std::string NetNameOfPin(const TToldanDataBase& sheet, const TPin* pin) {
+  const TNetClass& nets = sheet.GetNetSystem()->AllNets();
+  for (std::int32_t n = 0; n < nets.GetNetCount(); ++n) {
+    const TSingleNet* net = nets.GetNet(n);
+    for (std::int32_t p = 0; p < net->GetPinCount(); ++p)
+      if (net->GetPin(p)->GetPin() == pin) return net->GetName();
+  }
+  return {};
+}
+
+}  // namespace
+
+void TfrmMain::CompInfoViewClick(QTreeWidgetItem* row) {
+  if (row == nullptr || !IsOpenProject(*Workspace, ShownProject)) return;
+  const std::string document = row->text(3).toStdString();
+  const std::string type = row->text(2).toStdString();
+  std::string instance = row->text(0).toStdString();
+  if (const std::size_t bracket = instance.find('('); bracket != std::string::npos) instance.resize(bracket);
+  std::string folder;
+  if (ShownProject->IsFreeDocuments())
+    if (const QTreeWidgetItem* second = ToldanTreeView->topLevelItem(0)->child(0))
+      if (const auto* sheet = static_cast<const TToldanDataBase*>(second->data(0, kSheetRole).value<void*>()))
+        folder = sheet->GetFilePath();
+  const TToldanCon* entry = ShownProject->FindEntry(document, folder);
+  if (entry == nullptr) return;
+  ShowProjectDocument(ShownProject->GetFolder(), ShownProject->GetName(), entry->GetName(), entry->GetFolder());
+  TSchPCBFrame* frame = ActiveFrame();
+  if (frame == nullptr || frame->GetSheet() != entry->GetSheet()) return;
+  TToldanDataBase& sheet = *entry->GetSheet();
+  TCompSystem& components = *sheet.GetCompSystem();
+  const TCompInfo* member = nullptr;
+  if (type == "Port") {
+    bool ok = false;
+    const int id = QString::fromStdString(instance).toInt(&ok);
+    if (ok) member = components.FindByPortId(id);
+  } else {
+    member = components.FindByDesignator(instance);
+  }
+  if (member == nullptr) return;
+  frame->ClearSelection();
+  TToldanDataBase& selection = frame->GetSelectionSet();
+  if (TSchComponent* component = member->GetComponent()) selection.AttachComponent(component);
+  if (TPort* port = member->GetPort()) selection.AttachPort(port);
+  if (TSheetSymbol* symbol = member->GetSheetSymbol()) selection.AttachSheetSymbol(symbol);
+  member->SelectObject(1);
+  SelectedObjectsClick();
+  ShowObjectPins(sheet, *member);
+}
+
+void TfrmMain::ShowObjectPins(TToldanDataBase& sheet, const TCompInfo& member) {
+  if (const TSchComponent* component = member.GetComponent()) {
+    SetPinViewColumns(3);
+    const TPart* part = component->GetCurrentPart();
+    for (std::int32_t i = 0; part != nullptr && i < part->GetPinCount(); ++i) {
+      const TPin* pin = part->GetPin(i);
+      AddViewRow(PinEntryPortInfoView, {pin->GetDesignatorText().GetText(), pin->GetNameText().GetText(),
+                                        NetNameOfPin(sheet, pin), "Pin", component->GetDesignatorText().GetText(),
+                                        member.GetDocumentName()});
+      PinRowIds.push_back(pin->GetId());
+    }
+  } else if (const TSheetSymbol* symbol = member.GetSheetSymbol()) {
+    SetPinViewColumns(42);
+    for (std::int32_t i = 0; i < symbol->GetEntryCount(); ++i) {
+      const TSheetEntry* entry = symbol->GetEntry(i);
+      AddViewRow(PinEntryPortInfoView, {{}, entry->GetNameText().GetText(), entry->GetNetName(), "SheetEntry",
+                                        symbol->GetDesignatorText().GetText(), member.GetDocumentName()});
+      PinRowIds.push_back(-1);
+    }
   }
 }
 

@@ -504,6 +504,19 @@ TEST(ProjectCompile, AProjectNodeCompilesAndOpensEveryDocument) {
   EXPECT_NE(Rows(*f.Form.PinEntryPortInfoView).find("|IN|Input|Port|IN|"), std::string::npos)
       << Rows(*f.Form.PinEntryPortInfoView);
 
+  // A component row brings up its sheet with the component selected, and
+  // lists its pins (the pins of the chain all bear the name "1") with their nets.
+  f.Form.ShowProjectNets();
+  f.Form.CompInfoViewClick(f.Form.CompInfoView->topLevelItem(1));
+  const TToldanDataBase& child = *f.Form.ActiveFrame()->GetSheet();
+  EXPECT_EQ(child.GetFileName(), "Child1.Toldan");
+  EXPECT_EQ(child.GetComponent(0)->GetSelected(), 1);
+  EXPECT_EQ(f.Form.ActiveFrame()->GetSelectionSet().GetComponentCount(), 1);
+  EXPECT_EQ(f.Form.PinEntryPortInfoView->headerItem()->text(1).toStdString(), "Pin Name");
+  EXPECT_EQ(Rows(*f.Form.PinEntryPortInfoView), "1|1|IN|Pin|R1|Child1.Toldan\n2|1|N1|Pin|R1|Child1.Toldan\n");
+  EXPECT_EQ(f.Form.PinRowIds.size(), 2u);
+  f.Form.ActiveFrame()->ClearSelection();
+
   // A document leaving the project makes the results stale.
   f.Form.ProjectTreeView->setCurrentItem(Node(f.Form, "Child1.Toldan"));
   f.Form.ProjectTreeViewClick();
