@@ -40,14 +40,14 @@
 #include "schematic/model/ErrorInfo.h"
 #include "schematic/model/NetClass.h"
 #include "schematic/model/NetLabel.h"
-#include "schematic/model/NoERC.h"
-#include "schematic/model/PowerPort.h"
 #include "schematic/model/NetSystem.h"
+#include "schematic/model/NoERC.h"
 #include "schematic/model/ParameterText.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/Pin.h"
 #include "schematic/model/PinNet.h"
 #include "schematic/model/Port.h"
+#include "schematic/model/PowerPort.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/SheetEntry.h"
 #include "schematic/model/SheetNetlist.h"
@@ -90,8 +90,8 @@ std::string InstanceSuffix(const TPaths& owner) {
 }
 
 std::string PinTypeText(std::uint8_t type) {
-  static const char* const kTypes[] = {"InPut", "Bidirectional", "OutPut", "OpenCollector",
-                                       "Passive", "Hiz", "Emitter", "Power"};
+  static const char* const kTypes[] = {"InPut",   "Bidirectional", "OutPut",  "OpenCollector",
+                                       "Passive", "Hiz",           "Emitter", "Power"};
   return type < std::size(kTypes) ? kTypes[type] : std::to_string(type);
 }
 
@@ -119,7 +119,9 @@ bool IsOpenProject(const TFilesystem& workspace, const TSchProject* project) {
   return false;
 }
 
-std::string ReportSpaces(std::int64_t count) { return count > 0 ? std::string(static_cast<std::size_t>(count), ' ') : ""; }
+std::string ReportSpaces(std::int64_t count) {
+  return count > 0 ? std::string(static_cast<std::size_t>(count), ' ') : "";
+}
 
 // The components whose designator holds no "?", in sheet order.
 void CollectNumbered(const TToldanDataBase& sheet, std::vector<TSchComponent*>& list) {
@@ -146,16 +148,18 @@ void TfrmMain::BuildNavigatorPanes() {
   PinEntryPortInfoView = MakeNavigatorView(body, "PinEntryPortInfoView", {"", "", "", "", "", ""});
   delete navigator->widget();
   navigator->setWidget(body);
-  connect(ToldanTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { ToldanTreeViewClick(node); });
+  connect(ToldanTreeView, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* node) { ToldanTreeViewClick(node); });
   connect(CompInfoView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row) { CompInfoViewClick(row); });
   connect(NetBusInfoView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row) { NetBusInfoViewClick(row); });
 
   QDockWidget* messages = Pane(TSchPane::Message);
-  MessageListView =
-      MakeNavigatorView(messages, "MessageListView", {"Class", "Document", "Source", "Message", "Time", "Date", "No", "Path"});
+  MessageListView = MakeNavigatorView(messages, "MessageListView",
+                                      {"Class", "Document", "Source", "Message", "Time", "Date", "No", "Path"});
   delete messages->widget();
   messages->setWidget(MessageListView);
-  connect(MessageListView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row) { MessageListViewClick(row); });
+  connect(MessageListView, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* row) { MessageListViewClick(row); });
 }
 
 // ---- compiling ----
@@ -270,18 +274,18 @@ void TfrmMain::FillComponentView(const TCompSystem& components) {
         if (kind == kCompInfoComponent) {
           const TSchComponent* component = info->GetComponent();
           AddViewRow(CompInfoView, {info->GetDesignator() + InstanceSuffix(*info),
-                                component != nullptr ? component->GetCommentText().GetText() : std::string(),
-                                "Component", info->GetDocumentName()});
+                                    component != nullptr ? component->GetCommentText().GetText() : std::string(),
+                                    "Component", info->GetDocumentName()});
         } else if (kind == kCompInfoSheetSymbol) {
           const TSheetSymbol* symbol = info->GetSheetSymbol();
-          AddViewRow(CompInfoView, {info->GetDesignator(),
-                                symbol != nullptr ? symbol->GetFileNameText().GetText() : std::string(), "SheetSymbol",
-                                info->GetDocumentName()});
+          AddViewRow(CompInfoView,
+                     {info->GetDesignator(), symbol != nullptr ? symbol->GetFileNameText().GetText() : std::string(),
+                      "SheetSymbol", info->GetDocumentName()});
         } else {
           const TPort* port = info->GetPort();
           AddViewRow(CompInfoView, {port != nullptr ? std::to_string(port->GetId()) : std::string(),
-                                port != nullptr ? port->GetNameText().GetText() : std::string(), "Port",
-                                info->GetDocumentName()});
+                                    port != nullptr ? port->GetNameText().GetText() : std::string(), "Port",
+                                    info->GetDocumentName()});
         }
       }
   }
@@ -327,11 +331,28 @@ void TfrmMain::SetPinViewColumns(std::int32_t kind) {
   const char* third = nullptr;
   const char* fifth = nullptr;
   switch (kind) {
-    case 1: second = "SheetEntry/Port Name"; third = "Electrical Type"; fifth = "Component/SheetSymbol"; break;
-    case 3: second = "Pin Name"; third = "Net Name"; fifth = "Component"; break;
-    case 6: second = "Pin/SheetEntry/Port Name"; third = "Electrical Type"; fifth = "Component/SheetSymbol"; break;
-    case 42: second = "SheetEntry Name"; third = "Net Name"; fifth = "SheetSymbol"; break;
-    default: return;
+    case 1:
+      second = "SheetEntry/Port Name";
+      third = "Electrical Type";
+      fifth = "Component/SheetSymbol";
+      break;
+    case 3:
+      second = "Pin Name";
+      third = "Net Name";
+      fifth = "Component";
+      break;
+    case 6:
+      second = "Pin/SheetEntry/Port Name";
+      third = "Electrical Type";
+      fifth = "Component/SheetSymbol";
+      break;
+    case 42:
+      second = "SheetEntry Name";
+      third = "Net Name";
+      fifth = "SheetSymbol";
+      break;
+    default:
+      return;
   }
   PinEntryPortInfoView->setHeaderLabels({"Designator", second, third, "Type", fifth, "Document"});
 }
@@ -340,15 +361,19 @@ void TfrmMain::ShowNetClassMembers(const TNetClass& group) {
   SetPinViewColumns(1);
   for (std::int32_t i = 0; i < group.GetSheetEntryCount(); ++i) {
     const TSheetEntry* entry = group.GetSheetEntry(i);
-    AddViewRow(PinEntryPortInfoView, {{}, entry->GetNameText().GetText(), IOKindText(entry->GetIOType()), "SheetEntry",
-                                  entry->GetOwnerDesignator(), group.GetDocumentName()});
+    AddViewRow(PinEntryPortInfoView, {{},
+                                      entry->GetNameText().GetText(),
+                                      IOKindText(entry->GetIOType()),
+                                      "SheetEntry",
+                                      entry->GetOwnerDesignator(),
+                                      group.GetDocumentName()});
     PinRowIds.push_back(-1);
   }
   for (std::int32_t i = 0; i < group.GetPortCount(); ++i) {
     const TPort* port = group.GetPort(i);
-    AddViewRow(PinEntryPortInfoView, {std::to_string(port->GetId()), port->GetNameText().GetText(),
-                                  IOKindText(port->GetIOType()), "Port", port->GetNameText().GetText(),
-                                  group.GetDocumentName()});
+    AddViewRow(PinEntryPortInfoView,
+               {std::to_string(port->GetId()), port->GetNameText().GetText(), IOKindText(port->GetIOType()), "Port",
+                port->GetNameText().GetText(), group.GetDocumentName()});
     PinRowIds.push_back(-1);
   }
 }
@@ -359,24 +384,28 @@ void TfrmMain::ShowNetMembers(const TSingleNet& net, std::uint8_t select) {
     const TPinNet* member = net.GetPin(i);
     TPin* pin = member->GetPin();
     AddViewRow(PinEntryPortInfoView,
-           {member->GetPinDesignator(), pin != nullptr ? pin->GetNameText().GetText() : std::string(),
-            pin != nullptr ? PinTypeText(pin->GetElectricalType()) : std::string(), "Pin",
-            member->GetComponentDesignator(), net.GetDocumentName()});
+               {member->GetPinDesignator(), pin != nullptr ? pin->GetNameText().GetText() : std::string(),
+                pin != nullptr ? PinTypeText(pin->GetElectricalType()) : std::string(), "Pin",
+                member->GetComponentDesignator(), net.GetDocumentName()});
     PinRowIds.push_back(pin != nullptr ? pin->GetId() : -1);
     if (select == 1 && pin != nullptr) pin->SetSelected(1);
   }
   for (std::int32_t i = 0; i < net.GetSheetEntryCount(); ++i) {
     TSheetEntry* entry = net.GetSheetEntry(i);
-    AddViewRow(PinEntryPortInfoView, {{}, entry->GetNameText().GetText(), IOKindText(entry->GetIOType()), "SheetEntry",
-                                  entry->GetOwnerDesignator(), net.GetDocumentName()});
+    AddViewRow(PinEntryPortInfoView, {{},
+                                      entry->GetNameText().GetText(),
+                                      IOKindText(entry->GetIOType()),
+                                      "SheetEntry",
+                                      entry->GetOwnerDesignator(),
+                                      net.GetDocumentName()});
     PinRowIds.push_back(-1);
     if (select == 1) entry->SetSelected(1);
   }
   for (std::int32_t i = 0; i < net.GetPortCount(); ++i) {
     TPort* port = net.GetPort(i);
-    AddViewRow(PinEntryPortInfoView, {std::to_string(port->GetId()), port->GetNameText().GetText(),
-                                  IOKindText(port->GetIOType()), "Port", port->GetNameText().GetText(),
-                                  net.GetDocumentName()});
+    AddViewRow(PinEntryPortInfoView,
+               {std::to_string(port->GetId()), port->GetNameText().GetText(), IOKindText(port->GetIOType()), "Port",
+                port->GetNameText().GetText(), net.GetDocumentName()});
     PinRowIds.push_back(-1);
     if (select == 1) port->SetSelected(1);
   }
@@ -489,17 +518,21 @@ void TfrmMain::ShowObjectPins(TToldanDataBase& sheet, const TCompInfo& member) {
     const TPart* part = component->GetCurrentPart();
     for (std::int32_t i = 0; part != nullptr && i < part->GetPinCount(); ++i) {
       const TPin* pin = part->GetPin(i);
-      AddViewRow(PinEntryPortInfoView, {pin->GetDesignatorText().GetText(), pin->GetNameText().GetText(),
-                                        NetNameOfPin(sheet, pin), "Pin", component->GetDesignatorText().GetText(),
-                                        member.GetDocumentName()});
+      AddViewRow(PinEntryPortInfoView,
+                 {pin->GetDesignatorText().GetText(), pin->GetNameText().GetText(), NetNameOfPin(sheet, pin), "Pin",
+                  component->GetDesignatorText().GetText(), member.GetDocumentName()});
       PinRowIds.push_back(pin->GetId());
     }
   } else if (const TSheetSymbol* symbol = member.GetSheetSymbol()) {
     SetPinViewColumns(42);
     for (std::int32_t i = 0; i < symbol->GetEntryCount(); ++i) {
       const TSheetEntry* entry = symbol->GetEntry(i);
-      AddViewRow(PinEntryPortInfoView, {{}, entry->GetNameText().GetText(), entry->GetNetName(), "SheetEntry",
-                                        symbol->GetDesignatorText().GetText(), member.GetDocumentName()});
+      AddViewRow(PinEntryPortInfoView, {{},
+                                        entry->GetNameText().GetText(),
+                                        entry->GetNetName(),
+                                        "SheetEntry",
+                                        symbol->GetDesignatorText().GetText(),
+                                        member.GetDocumentName()});
       PinRowIds.push_back(-1);
     }
   }
@@ -628,8 +661,8 @@ bool TfrmMain::WriteCompileReport(const std::vector<std::unique_ptr<TErrorInfo>>
   file << head << '\n' << std::string(head.size() + 1, '_') << '\n';
   for (const TMessageRow& row : rows) {
     const std::vector<std::string>& c = row.Columns;
-    file << pad(row.Caption, w(0)) << pad(c[0], w(1)) << c[1] << ReportSpaces(3) << pad(c[2], w(2)) << c[3] << ReportSpaces(3)
-         << c[4] << ReportSpaces(3) << pad(c[6], w(3)) << c[5] << ' ' << '\n';
+    file << pad(row.Caption, w(0)) << pad(c[0], w(1)) << c[1] << ReportSpaces(3) << pad(c[2], w(2)) << c[3]
+         << ReportSpaces(3) << c[4] << ReportSpaces(3) << pad(c[6], w(3)) << c[5] << ' ' << '\n';
   }
   return static_cast<bool>(file.flush());
 }
@@ -801,14 +834,16 @@ void TfrmMain::mniAnnotateClick() {
     TSchProject* project = CurrentProject;
     if (project == nullptr || project->IsFreeDocuments()) return;
     OpenAllProjectDocuments(*project);
-    for (std::int32_t e = 0; e < project->GetEntryCount(); ++e) CollectNumbered(*project->GetEntry(e)->GetSheet(), numbered);
+    for (std::int32_t e = 0; e < project->GetEntryCount(); ++e)
+      CollectNumbered(*project->GetEntry(e)->GetSheet(), numbered);
     for (std::int32_t e = 0; e < project->GetEntryCount(); ++e)
       if (TToldanForm* window = DocumentWindow(project->GetEntry(e)->GetWindowIndex()))
         window->Frame().AnnotateSheet(order, numbered, range, start);
   } else if (scope == 2) {
     for (std::int32_t i = 0; i < DocumentCount(); ++i)
       if (const TToldanDataBase* sheet = DocumentWindow(i)->Frame().GetSheet()) CollectNumbered(*sheet, numbered);
-    for (std::int32_t i = 0; i < DocumentCount(); ++i) DocumentWindow(i)->Frame().AnnotateSheet(order, numbered, range, start);
+    for (std::int32_t i = 0; i < DocumentCount(); ++i)
+      DocumentWindow(i)->Frame().AnnotateSheet(order, numbered, range, start);
   }
 }
 
@@ -832,7 +867,8 @@ void TfrmMain::ReAnnotate1Click() {
     if (project == nullptr || project->IsFreeDocuments()) return;
     OpenAllProjectDocuments(*project);
     for (std::int32_t e = 0; e < project->GetEntryCount(); ++e)
-      if (TToldanForm* window = DocumentWindow(project->GetEntry(e)->GetWindowIndex())) window->Frame().ResetDesignators();
+      if (TToldanForm* window = DocumentWindow(project->GetEntry(e)->GetWindowIndex()))
+        window->Frame().ResetDesignators();
   } else if (scope == 2) {
     for (std::int32_t i = 0; i < DocumentCount(); ++i) DocumentWindow(i)->Frame().ResetDesignators();
   }

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "libraries/symbol/model/SchfigParameter.h"
 #include "outside/Wordane/Wordane.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -32,7 +33,6 @@
 #include "schematic/model/Port.h"
 #include "schematic/model/SheetSymbol.h"
 #include "schematic/model/ToldanDataBase.h"
-#include "libraries/symbol/model/SchfigParameter.h"
 
 namespace schematic {
 
@@ -457,8 +457,8 @@ void TfrmMain::CheckProjectSavePath(const std::string& path) {
   std::string name;
   SplitProjectPath(path, folder, name);
   ProjectDialogFolder = folder;
-  const bool own = platform::SameText(folder, CurrentProject->GetFolder()) &&
-                   platform::SameText(name, CurrentProject->GetName());
+  const bool own =
+      platform::SameText(folder, CurrentProject->GetFolder()) && platform::SameText(name, CurrentProject->GetName());
   if (!own) {
     if (Workspace->FindProject(folder, name) != nullptr) {
       ConfirmTree(kProjectAlreadyOpened);
@@ -676,8 +676,7 @@ void TfrmMain::CreateSheetSymbolfromsheet1Click() {
   SetFrameKeyboardCursor(false);
   {
     TChooseDocumentToPlaceForm dialog(this);
-    dialog.InitInfo(*CurrentProject, sheet->GetFileName(), Workspace->GetLanguageName(), chosen,
-                    sheet->GetFilePath());
+    dialog.InitInfo(*CurrentProject, sheet->GetFileName(), Workspace->GetLanguageName(), chosen, sheet->GetFilePath());
     RunModal(dialog);
     name = dialog.ChosenName;
   }

@@ -20,16 +20,16 @@
 #include "schematic/editor/shell/ToldanCon.h"
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
-#include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/ModalAnswer.h"
+#include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/model/NetLabel.h"
 #include "schematic/model/Port.h"
-#include "schematic/model/Wire.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/SheetEntry.h"
 #include "schematic/model/SheetSymbol.h"
 #include "schematic/model/ToldanDataBase.h"
+#include "schematic/model/Wire.h"
 
 namespace schematic {
 namespace {
@@ -139,12 +139,10 @@ TEST(ProjectTree, FollowsTheDocumentCommands) {
   ASSERT_TRUE(OpenFile(s, "A.Toldan"));
   EXPECT_EQ(TreeText(*form.ProjectTreeView), "Free Documents\n  Source Documents\n    A.Toldan\n");
   ASSERT_TRUE(s.Trigger("File", "New"));
-  EXPECT_EQ(TreeText(*form.ProjectTreeView),
-            "Free Documents\n  Source Documents\n    A.Toldan\n    Sheet1.TOLDAN\n");
+  EXPECT_EQ(TreeText(*form.ProjectTreeView), "Free Documents\n  Source Documents\n    A.Toldan\n    Sheet1.TOLDAN\n");
   s.Files().PushSave(platform::SaveFileAnswer{Folder(s) + "Renamed.Toldan", 1});
   ASSERT_TRUE(s.Trigger("File", "Save As"));
-  EXPECT_EQ(TreeText(*form.ProjectTreeView),
-            "Free Documents\n  Source Documents\n    A.Toldan\n    Renamed.Toldan\n");
+  EXPECT_EQ(TreeText(*form.ProjectTreeView), "Free Documents\n  Source Documents\n    A.Toldan\n    Renamed.Toldan\n");
   s.Boxes().Push(MsgResult::No);
   ASSERT_TRUE(s.Trigger("File", "Close"));
   s.Boxes().Push(MsgResult::No);
@@ -488,9 +486,18 @@ TEST(ProjectCompile, AProjectNodeCompilesAndOpensEveryDocument) {
                              std::string(6, ' ') + "Message" + std::string(73, ' ') + "Time" + std::string(7, ' ') +
                              "Date" + std::string(10, ' ') + "No" + std::string(4, ' ') + "Path";
   ASSERT_EQ(header.size(), 151u);
-  EXPECT_EQ(TWorkingFolder::Report(), header + "\n" + std::string(152, '_') + "\n" + "Error    Top.Toldan    Compiler   " +
-                                          message + "    hh:mm:ss   yyyy-mm-dd       1 \n");
+  EXPECT_EQ(TWorkingFolder::Report(), header + "\n" + std::string(152, '_') + "\n" +
+                                          "Error    Top.Toldan    Compiler   " + message +
+                                          "    hh:mm:ss   yyyy-mm-dd       1 \n");
   EXPECT_EQ(f.Form.CompiledScope.ProjectName, "Design.PCF");
+
+  // A click on the message brings up its sheet with its objects selected.
+  f.Form.ActivateDocumentWindow(1);
+  f.Form.MessageListViewClick(f.Form.MessageListView->topLevelItem(0));
+  const TToldanDataBase& top = *f.Form.ActiveFrame()->GetSheet();
+  EXPECT_EQ(top.GetFileName(), "Top.Toldan");
+  EXPECT_EQ(top.GetSheetSymbol(0)->GetSelected() + top.GetComponent(0)->GetSelected(), 2);
+  f.Form.ActiveFrame()->ClearSelection();
 
   // A net-view row "All nets" in any case is the row of all nets; a net row
   // lists its members.
@@ -597,8 +604,9 @@ TEST(ProjectCompile, BillOfMaterialsReportPaths) {
   f.S.Boxes().Push(MsgResult::No);
   ASSERT_TRUE(f.S.Trigger("Reports", "Bill Material"));
   EXPECT_EQ(f.Form.LastBillOfMaterialsPath, Folder(f.S) + "Top.Toldan");
-  EXPECT_EQ(BoxTexts(f.S), (std::vector<std::string>{"Do you Want To Create Project  Or Current Document Report ,Yes Or No",
-                                                     "Do you Want To Create Project  Or Current Document Report ,Yes Or No"}));
+  EXPECT_EQ(BoxTexts(f.S),
+            (std::vector<std::string>{"Do you Want To Create Project  Or Current Document Report ,Yes Or No",
+                                      "Do you Want To Create Project  Or Current Document Report ,Yes Or No"}));
   // The library showed its dialog both times.
   EXPECT_EQ(close.Titles.size(), 2);
 }
