@@ -20,6 +20,8 @@
 #include "schematic/editor/shell/ToldanCon.h"
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
+#include "schematic/editor/dialogs/AnnotateDialogs.h"
+#include "schematic/editor/dialogs/tests/NextModal.h"
 #include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
@@ -561,6 +563,32 @@ TEST(ProjectCompile, ADocumentLeavingTheProjectStopsMarkingItsMessages) {
   ASSERT_EQ(f.Form.ActiveFrame()->GetSheet()->GetFileName(), "Top.Toldan");
   f.Form.ActiveFrame()->Redraw();
   EXPECT_EQ(f.Form.MessageListView->topLevelItemCount(), 0);
+}
+
+// Annotate over the current project opens every document and numbers past the
+// designators any of them holds; among the free documents the project scope
+// does nothing.
+TEST(ProjectCompile, AnnotateTheWholeProject) {
+  TCompileFixture f;
+  TSchProject* project = f.Form.CurrentProject;
+  ASSERT_NE(project, nullptr);
+  TToldanDataBase& top = *project->FindEntry("Top.Toldan", {})->GetSheet();
+  TSchComponent unnumbered;
+  unnumbered.SetLocation({10000000, 10000000});
+  unnumbered.GetDesignatorText().SetText("R?");
+  top.AddComponent(&unnumbered);
+  f.Form.ShowProjectDocument(project->GetFolder(), project->GetName(), "Top.Toldan", project->GetFolder());
+  ASSERT_EQ(f.Form.DocumentCount(), 1);
+  testing::TNextModal<TCompAnnotateDlg> annotate{[](TCompAnnotateDlg& d) {
+    d.ComboBox1->setCurrentIndex(1);
+    d.NumberEidt->setText("1");
+    d.OKBtn->click();
+  }};
+  annotate.Arm();
+  ASSERT_TRUE(f.S.Trigger("Tools", "Annotate"));
+  ASSERT_TRUE(annotate.Seen);
+  EXPECT_EQ(f.Form.DocumentCount(), 2);
+  EXPECT_EQ(top.GetComponent(top.GetComponentCount() - 1)->GetDesignatorText().GetText(), "R3");
 }
 
 // Find Complete Net on a label: the whole project compiles, its net row is
