@@ -203,6 +203,7 @@ void TSchFrameWidget::ShowCanvasPopup(const platform::CanvasPoint& pixel) {
     QAction* action = menu.addAction(caption);
     action->setEnabled(item.Enabled);
     if (item.Caption == "Properties") handlers.emplace_back(action, &TSchPCBFrame::ObjPropertiesClick);
+    if (item.Caption == "Find Complete Net") handlers.emplace_back(action, &TSchPCBFrame::FindNetClick);
   }
   // The chosen command runs once the menu has closed.
   QAction* chosen = menu.exec(imgSchPCBFrame->mapToGlobal(QPoint(pixel.X, pixel.Y)));

@@ -599,6 +599,7 @@ void TfrmMain::ConnectFrameHooks(TSchPCBFrame& frame) {
   frame.OpenSymbolDocumentHook = [this](const std::string& fileName, std::uint8_t create, TSheetSymbol* symbol) {
     OpenHierarchyChild(fileName, create, symbol);
   };
+  frame.FindNetHook = [this](TToldanDataBase& selection) { ShowNetInNavigator(selection); };
   frame.GoUpHierarchyHook = [this, target = &frame] {
     const TToldanDataBase* sheet = target->GetSheet();
     if (sheet != nullptr) OpenHierarchyParent({}, sheet->GetFileName());

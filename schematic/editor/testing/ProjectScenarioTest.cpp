@@ -246,5 +246,38 @@ TEST(ProjectScenario, HierarchyCompileReportAndNetlistFromTheMenusAndTheTree) {
   std::filesystem::current_path(before);
 }
 
+// The object popup's "Find Complete Net" on a wire of a free document compiles
+// that document alone and brings up the Navigator.
+TEST(ProjectScenario, FindCompleteNetFromTheObjectPopup) {
+  TScenario s("");
+  const std::string folder = s.ProgramFolder() + "sheets/";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(SaveSampleSheet(folder, "Wires.Toldan"));
+  s.Files().Push(folder + "Wires.Toldan");
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  // On the second rail, between two rungs.
+  const TSampleWire wire = SampleWires()[1];
+  const TPoint middle{33000000, wire.From.Y};
+  s.Click(middle);
+  ASSERT_EQ(s.Frame().GetSelectionSet().GetWireCount(), 1);
+  {
+    TModalAnswer choose({}, [](QMenu& menu) { ChooseMenuItem(menu, "Find Complete Net"); });
+    s.Press(middle, Qt::RightButton);
+    s.Release(middle, Qt::RightButton);
+    for (int i = 0; i < 50 && choose.Menus == 0; ++i) QTest::qWait(20);
+    EXPECT_EQ(choose.Menus, 1);
+  }
+  TScenario::ProcessEvents();
+  EXPECT_EQ(s.Form().CompiledScope.Kind, 3);
+  EXPECT_EQ(s.Form().CompiledScope.DocumentName, "Wires.Toldan");
+  EXPECT_TRUE(s.Form().Pane(TSchPane::Navigator)->isVisible());
+  EXPECT_TRUE(std::filesystem::exists(folder + "Compile.txt"));
+  EXPECT_EQ(s.Frame().GetUndoLog().GetCanUndo(), 0);
+  ExpectProjectSheetClean(s.Sheet());
+  std::filesystem::current_path(before);
+}
+
 }  // namespace
 }  // namespace schematic::testing
