@@ -207,6 +207,7 @@ const std::pair<const char*, TFrameCommand> kEditCommands[] = {
     {"EditPart1", &TSchPCBFrame::EditPart1Click},
     {"AddFootPrint", &TSchPCBFrame::AddFootPrintClick},
     {"EditComment1", &TSchPCBFrame::EditComment1Click},
+    {"FindNet", &TSchPCBFrame::FindNetClick},
 };
 
 // The items of the empty canvas's popup that run a command of the main window, by

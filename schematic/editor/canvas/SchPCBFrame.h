@@ -201,6 +201,14 @@ class TSchPCBFrame {
   // level from a port of this sheet.
   std::function<void(const std::string& fileName, std::uint8_t create, TSheetSymbol* symbol)> OpenSymbolDocumentHook;
   std::function<void()> GoUpHierarchyHook;
+  // ---- the main window's complete-net command ----
+  // "Find Complete Net": the main window compiles the sheet's project and shows
+  // the net of the selection in its Navigator.
+  std::function<void(TToldanDataBase& selection)> FindNetHook;
+  void FindNetClick() {
+    if (FindNetHook) FindNetHook(*SelectionSet);
+  }
+  // ---- end of the complete-net command ----
   // A nil list is ignored.
   void SetMessageList(const std::vector<std::unique_ptr<TErrorInfo>>* list);
 

@@ -308,6 +308,7 @@ void TfrmMain::BuildMenus() {
   // Edit, View, Place and Design: the commands of the active sheet.
   BuildRoutedCommands();
   BuildPreferenceCommands();
+  BuildProjectCommands();
   AddCommand("View", "Full Screen", "FullScreen1", {}, [this] { ToggleFullScreen(); });
 }
 
@@ -363,6 +364,7 @@ void TfrmMain::BuildPanes() {
   }
   for (int i = 1; i < 4; ++i) Panes[static_cast<std::size_t>(i)]->hide();
   resizeDocks({Panes[0]}, {250}, Qt::Horizontal);
+  BuildProjectPanes();
   ConnectPanes();
 }
 

@@ -31,6 +31,8 @@ class QProgressBar;
 class QTabBar;
 class QTimer;
 class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace platform {
 class QtLinkListener;
@@ -47,6 +49,14 @@ class TToldanCon;
 class TToldanDataBase;
 class TToldanForm;
 class TSchPCBFrame;
+class TSheetSymbol;
+class TSchComponent;
+class TCompInfo;
+class TErrorInfo;
+class TCompSystem;
+class TNetSystem;
+class TNetClass;
+class TSingleNet;
 
 // What the other programs look the window up by: its class and its caption,
 // "Toldan" and the version run together.
@@ -360,6 +370,134 @@ class TfrmMain : public QMainWindow {
   static bool ReadSymbolBlocks(std::string& path, std::string& name, std::uint8_t& flag);
   void BuildSymbolTripCommands();
   // ---- end of the symbol round trip, library making and ECO block ----
+  // ---- project tree and project commands; compile, Navigator, netlists, bills of
+  // materials and annotation ----
+  // The Project pane's tree, the Navigator's hierarchy and its three views, the
+  // message panel and the tree's popup (items 0 compile, 2 remove, 4 save, 5 save
+  // as, 7 close; the others separators).
+  QTreeWidget* ProjectTreeView = nullptr;
+  QTreeWidget* ToldanTreeView = nullptr;
+  QTreeWidget* CompInfoView = nullptr;
+  QTreeWidget* NetBusInfoView = nullptr;
+  QTreeWidget* PinEntryPortInfoView = nullptr;
+  QTreeWidget* MessageListView = nullptr;
+  QMenu* PrjPopupMenu = nullptr;
+  // What the tree popup acts on: 1 "Free Documents", 2 another project, 3 a free
+  // document, 4 a document of another project.
+  std::uint8_t TreeCommandTarget = 0;
+  // The project whose compile results are shown.
+  TSchProject* ShownProject = nullptr;
+  // What was compiled last: kind 0 nothing, 1 a whole project, 2 a document of a
+  // project, 3 a free document.
+  struct TCompiledScope {
+    std::uint8_t Kind = 0;
+    std::string ProjectName;
+    std::string ProjectFolder;
+    std::string DocumentName;
+    std::string DocumentFolder;
+    std::int32_t DocumentCount = 0;
+  };
+  TCompiledScope CompiledScope;
+  // For each pin row of the pin view, the pin's identifier (-1 for other rows).
+  std::vector<std::int32_t> PinRowIds;
+  // The report written by every compile, in the working folder.
+  static constexpr const char* kCompileReportFile = "Compile.txt";
+
+  void BuildProjectPanes();
+  void BuildProjectCommands();
+  // Every frame's calls into the main window: the hierarchy and Find Complete Net.
+  void ConnectFrameHooks(TSchPCBFrame& frame);
+  void RebuildProjectTree();
+  // The same after a document command, the current project kept as that command left it.
+  void RefreshProjectTree();
+  // 3 a document node, 1 a project node, 2 "Source Documents" or "No DocuMents Add".
+  static int GetTreeNodeKind(const QTreeWidgetItem* node);
+  void SelectDocumentInTree(const TSchProject& project, const std::string& folder, const std::string& name);
+  // The index in tree order of the first node of the text (letter case ignored), -1.
+  int FindProjectTreeIndex(const std::string& text) const;
+  QTreeWidgetItem* ProjectTreeNode(int index) const;
+  TSchProject* ProjectOfNode(const QTreeWidgetItem* node) const;
+  TToldanCon* EntryOfNode(const QTreeWidgetItem* node) const;
+  void ProjectTreeViewClick();
+  void ProjectTreeViewDblClick();
+  // The popup's items for the selected node; false when it does not open.
+  bool PreparePrjPopup();
+  // A drop of a dragged document node: accepted as target unless it is the node
+  // or lies below it; acts only on a "Source Documents" node.
+  static bool ProjectTreeViewDragOver(const QTreeWidgetItem* dragged, const QTreeWidgetItem* target);
+  void ProjectTreeViewDragDrop(QTreeWidgetItem* dragged, QTreeWidgetItem* target);
+  // A document's window leaves its project: its frame no longer marks that
+  // project's compile messages.
+  void LeaveCompiledProject(const TToldanCon& entry);
+  void ProjectNewClick();
+  void ProjectOpenClick();
+  void ProjectSaveClick();
+  void ProjectSaveAsClick();
+  void SaveProjectDocuments();
+  void ShowProjectSaveDialog();
+  void CheckProjectSavePath(const std::string& path);
+  void SaveProjectToPath(const std::string& folder, const std::string& name);
+  void Save_TreeClick();
+  void SaveAs_TreeClick();
+  void Colse_TreeClick();
+  void RemovefromProject1Click();
+  void CreateSheetfromSymbol1Click();
+  void UpDownHierarchy1Click();
+  void CreateSheetSymbolfromsheet1Click();
+  void OpenHierarchyChild(const std::string& fileName, std::uint8_t create, TSheetSymbol* symbol);
+  static void AddPortsForEntries(TToldanDataBase& sheet, const TSheetSymbol& symbol);
+  void OpenHierarchyParent(const std::string& portName, const std::string& sheetName);
+  // The hierarchy commands need an active window and a named current project.
+  bool HierarchyAllowed() const;
+
+  void CompileProject1Click();
+  void CompileScope(std::int32_t kind, const std::string& folder, const std::string& name);
+  void RememberCompiledScope(std::int32_t kind, const std::string& name);
+  void RefreshNavigator();
+  void FillMessagePanel();
+  void FillComponentView(const TCompSystem& components);
+  void FillNetView(const TNetSystem& nets, const std::string& expanded, const std::string& document);
+  void ShowProjectNets();
+  void ShowDocumentNets(TToldanDataBase& sheet);
+  void SetPinViewColumns(std::int32_t kind);
+  void ShowNetClassMembers(const TNetClass& group);
+  void ShowNetMembers(const TSingleNet& net, std::uint8_t select);
+  void ToldanTreeViewClick(QTreeWidgetItem* node);
+  void NetBusInfoViewClick(QTreeWidgetItem* row);
+  // A component view row: its document comes up, its component, port or sheet
+  // symbol is selected and zoomed to, and its pins or entries are listed.
+  void CompInfoViewClick(QTreeWidgetItem* row);
+  void ShowObjectPins(TToldanDataBase& sheet, const TCompInfo& member);
+  void MessageListViewClick(QTreeWidgetItem* row);
+  void ShowNetInNavigator(TToldanDataBase& selection);
+  void ClearStaleNavigator();
+  // Rewrites "Compile.txt" in the working folder; false when it cannot be written.
+  bool WriteCompileReport(const std::vector<std::unique_ptr<TErrorInfo>>& messages);
+  void ComplieReport1Click();
+  // project 1: the project netlist, 0: the active document's.
+  void CreateNetlist(bool project);
+  void Partova1Click();
+  void ProjectBillOfMaterials();
+  void DocumentBillOfMaterials();
+  // The columns take the components' parameter names; the library shows its dialog.
+  void ShowBillOfMaterialsFor(std::vector<TSchComponent*>& components, const std::string& path);
+  // The report path of the last bill of materials.
+  std::string LastBillOfMaterialsPath;
+  void ComponentClick();
+  void ProjectOption1Click();
+  void mniAnnotateClick();
+  void ReAnnotate1Click();
+  // The windows of every document of the project, opened in project order.
+  void OpenAllProjectDocuments(TSchProject& project);
+  // The sheet symbols made by Create Sheet Symbol from sheet, placed by a frame
+  // that does not own them.
+  std::vector<std::shared_ptr<TSheetSymbol>> PreparedSymbols;
+  // The folder of the project open and save dialogs, kept from one to the next.
+  std::string ProjectDialogFolder;
+  void BuildNavigatorPanes();
+  // The annotation dialog's error range, kept between uses.
+  std::int32_t AnnotateErrorRange = 0;
+  // ---- end of the project, compile and annotation block ----
 
   // ---- the messages the other programs send to this window ----
   std::int64_t LinkMessage(std::uint32_t message, std::int64_t wParam, std::int64_t lParam);

@@ -258,6 +258,7 @@ TToldanCon* TfrmMain::NewDocument(bool fromFile, const std::string& folder, cons
       }
   }
   CurrentProject->AddEntry(std::move(entry));
+  RefreshProjectTree();
   return made;
 }
 
@@ -280,6 +281,7 @@ TToldanForm* TfrmMain::AddDocumentWindow(const std::string& name, TToldanDataBas
   const int tab = PageControl1->addTab(QString::fromStdString(name));
   PageControl1->setTabData(tab, QVariant::fromValue(static_cast<void*>(window)));
   HandFrameMenuItems(window->Frame());
+  ConnectFrameHooks(window->Frame());
   PageControl1->setCurrentIndex(tab);
   return window;
 }
@@ -397,6 +399,7 @@ bool TfrmMain::SaveAsSheetFile(const std::string& path, std::int32_t index) {
   sheet->SetModified(0);
   PageControl1->setTabText(index, QString::fromStdString(name));
   window->SetCaption(QString::fromStdString("Toldan---" + name));
+  RefreshProjectTree();
   return true;
 }
 
@@ -433,6 +436,7 @@ bool TfrmMain::SaveAsTemplateFile(const std::string& path, std::int32_t index) {
   added->Frame().Redraw();
   PageControl1->setTabText(DocumentCount() - 1, QString::fromStdString(name));
   added->SetCaption(QString::fromStdString("Toldot---" + name));
+  RefreshProjectTree();
   return true;
 }
 
@@ -541,7 +545,10 @@ void TfrmMain::DocumentWindowClosed(const std::string& folder, const std::string
   // The project that holds the document, should another one be current.
   if (CurrentProject == nullptr || CurrentProject->FindEntry(name, folder) == nullptr)
     if (TSchProject* holder = HoldingProject(*Workspace, folder, name)) CurrentProject = holder;
-  if (CurrentProject == nullptr) return;
+  if (CurrentProject == nullptr) {
+    RefreshProjectTree();
+    return;
+  }
   if (CurrentProject->IsFreeDocuments()) {
     CurrentProject->DeleteEntryByName(name, folder);
     if (CurrentProject->GetEntryCount() == 0) {
@@ -553,28 +560,8 @@ void TfrmMain::DocumentWindowClosed(const std::string& folder, const std::string
   } else {
     CurrentProject->DeleteEntryByName(name, folder);
   }
-}
-
-bool TfrmMain::PrjCloseClick() {
-  TSchProject* project = CurrentProject != nullptr ? CurrentProject : Workspace->GetCurrentProject();
-  if (project == nullptr) return true;
-  const std::string folder = project->GetFolder();
-  const std::string name = project->GetName();
-  // Each open document window of the project asks about its document and closes.
-  for (;;) {
-    project = Workspace->FindProject(folder, name);
-    if (project == nullptr) break;
-    TToldanForm* open = nullptr;
-    for (std::int32_t i = 0; i < project->GetEntryCount() && open == nullptr; ++i)
-      open = DocumentWindow(project->GetEntry(i)->GetWindowIndex());
-    if (open == nullptr) break;
-    CurrentProject = project;
-    ActivateDocumentWindow(open->DocIndex);
-    if (!open->FormClose()) return false;
-  }
-  if (Workspace->FindProject(folder, name) != nullptr) Workspace->CloseProject(folder, name);
-  CurrentProject = Workspace->GetCurrentProject();
-  return true;
+  RefreshProjectTree();
+  ClearStaleNavigator();
 }
 
 void TfrmMain::New1Click() {

@@ -207,8 +207,9 @@ TEST(MainWindow, NewSkipsATakenSheetNumber) {
 }
 
 // Closing the main window with two projects open, the second project's save
-// question cancelled: the first project closes, the second stays with its
-// window, and the main window stays open and usable.
+// question cancelled: the first project closes (No to its document, No to the
+// never-saved project), the second stays with its window, and the main window
+// stays open and usable.
 TEST(MainWindow, CloseWithTwoProjectsWhereTheSecondIsCancelled) {
   TScenario s("");
   TfrmMain& form = s.Form();
@@ -221,6 +222,7 @@ TEST(MainWindow, CloseWithTwoProjectsWhereTheSecondIsCancelled) {
   ASSERT_EQ(workspace.GetProjectCount(), 2);
   ASSERT_EQ(form.DocumentCount(), 2);
   (void)first;
+  s.Boxes().Push(MsgResult::No);
   s.Boxes().Push(MsgResult::No);
   s.Boxes().Push(MsgResult::Cancel);
   EXPECT_FALSE(form.close());

@@ -1,0 +1,283 @@
+// The project, hierarchy, compile, report and annotation commands through the
+// user's path: the menus, the project tree's mouse clicks and popup, the sheet
+// canvas, the dialogs worked by their controls.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/dialogs/AnnotateDialogs.h"
+#include "schematic/editor/dialogs/ProjectOptionsDialog.h"
+#include "schematic/editor/dialogs/tests/NextModal.h"
+#include "schematic/editor/shell/Filesystem.h"
+#include "schematic/editor/shell/SchProject.h"
+#include "schematic/editor/shell/ToldanCon.h"
+#include "schematic/editor/shell/ToldanMain.h"
+#include "schematic/editor/testing/ModalAnswer.h"
+#include "schematic/editor/testing/SampleSheet.h"
+#include "schematic/editor/testing/Scenario.h"
+#include "schematic/editor/testing/SheetChecker.h"
+#include "schematic/model/CommandManger.h"
+#include "schematic/model/Port.h"
+#include "schematic/model/SchComponent.h"
+#include "schematic/model/SheetEntry.h"
+#include "schematic/model/SheetSymbol.h"
+#include "schematic/model/ToldanDataBase.h"
+
+namespace schematic::testing {
+namespace {
+
+std::string ProjectDesignators(const TToldanDataBase& sheet) {
+  std::string all;
+  for (std::int32_t i = 0; i < sheet.GetComponentCount(); ++i)
+    all += (i ? "|" : "") + sheet.GetComponent(i)->GetDesignatorText().GetText();
+  return all;
+}
+
+void ExpectProjectSheetClean(const TToldanDataBase& sheet) {
+  const TSheetReport report = CheckSheet(sheet);
+  EXPECT_TRUE(report.Clean()) << report.Text();
+}
+
+TEST(ProjectScenario, AnnotateFromOneThenReAnnotateTakenBackByUndo) {
+  TScenario s("");
+  const std::string folder = s.ProgramFolder() + "sheets/";
+  std::filesystem::create_directories(folder);
+  TBaseToldanDataBase sample;
+  FillSampleSheet(sample);
+  const char* designators[] = {"R12", "U?", "R?", "C?"};
+  for (int i = 0; i < 4; ++i) {
+    TSchComponent component;
+    component.SetLocation({(20 + 30 * i) * 1000000, 70 * 1000000});
+    component.GetDesignatorText().SetText(designators[i]);
+    sample.AddComponent(&component);
+  }
+  ASSERT_TRUE(SaveSheetFile(sample, folder, "parts.Toldan"));
+  s.Files().Push(folder + "parts.Toldan");
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  const std::string opened = ProjectDesignators(s.Sheet());
+
+  // The start number left empty counts from 1; the "?" designators are numbered,
+  // past the numbers taken.
+  TNextModal<TCompAnnotateDlg> annotate{[](TCompAnnotateDlg& d) {
+    d.NumberEidt->clear();
+    QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+  }};
+  annotate.Arm();
+  ASSERT_TRUE(s.Trigger("Tools", "Annotate"));
+  ASSERT_TRUE(annotate.Seen);
+  EXPECT_FALSE(annotate.LeftOpen);
+  EXPECT_EQ(ProjectDesignators(s.Sheet()), "R12|U1|R1|C1");
+  ExpectProjectSheetClean(s.Sheet());
+
+  // ReAnnotate: every number goes; Cancel changes nothing.
+  TNextModal<TCompReAnnotateDlg> cancel{[](TCompReAnnotateDlg& d) { QTest::mouseClick(d.CancelBtn, Qt::LeftButton); }};
+  cancel.Arm();
+  ASSERT_TRUE(s.Trigger("Tools", "ReAnnotate"));
+  EXPECT_TRUE(cancel.Seen);
+  EXPECT_EQ(ProjectDesignators(s.Sheet()), "R12|U1|R1|C1");
+  TNextModal<TCompReAnnotateDlg> reannotate{[](TCompReAnnotateDlg& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); }};
+  reannotate.Arm();
+  ASSERT_TRUE(s.Trigger("Tools", "ReAnnotate"));
+  ASSERT_TRUE(reannotate.Seen);
+  EXPECT_EQ(ProjectDesignators(s.Sheet()), "R?|U?|R?|C?");
+  ExpectProjectSheetClean(s.Sheet());
+
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(ProjectDesignators(s.Sheet()), "R12|U1|R1|C1");
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(ProjectDesignators(s.Sheet()), opened);
+  EXPECT_EQ(s.Frame().GetUndoLog().GetCanUndo(), 0);
+  ExpectProjectSheetClean(s.Sheet());
+}
+
+TEST(ProjectScenario, ProjectOptionsOnTheCurrentProject) {
+  TScenario s("");
+  // No project: nothing opens.
+  TNextModal<TOptionsForPCBProjectForm> none{[](TOptionsForPCBProjectForm& d) { d.reject(); }};
+  none.Arm();
+  ASSERT_TRUE(s.Trigger("Design", "Project Option"));
+  QTest::qWait(50);
+  EXPECT_FALSE(none.Seen);
+  ASSERT_TRUE(s.Trigger("File/Project", "New"));
+  TNextModal<TOptionsForPCBProjectForm> options{
+      [](TOptionsForPCBProjectForm& d) { QTest::mouseClick(d.CancelButton, Qt::LeftButton); }};
+  options.Arm();
+  ASSERT_TRUE(s.Trigger("Design", "Project Option"));
+  EXPECT_TRUE(options.Seen);
+  EXPECT_FALSE(options.LeftOpen);
+}
+
+QTreeWidgetItem* ProjectTreeItem(const QTreeWidget& tree, const QString& text) {
+  const QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+  return found.isEmpty() ? nullptr : found.front();
+}
+
+// A press on the node's middle with the button, as the user does.
+void ClickProjectTreeItem(QTreeWidget& tree, QTreeWidgetItem* node, Qt::MouseButton button = Qt::LeftButton) {
+  const QPoint at = tree.visualItemRect(node).center();
+  QTest::mouseClick(tree.viewport(), button, {}, at);
+}
+
+// The project Design.PCF of the sheet Top.Toldan, whose symbol S1 names
+// Child.Toldan and has the entries IN and OUT; opened through File > Project >
+// Open, the top sheet by a double click in the tree, then Child.Toldan made
+// from the symbol by Design > Create Sheet from Symbol and a click on it.
+TEST(ProjectScenario, HierarchyCompileReportAndNetlistFromTheMenusAndTheTree) {
+  TScenario s("");
+  TfrmMain& form = s.Form();
+  const std::string folder = s.ProgramFolder() + "sheets/";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  {
+    TToldanDataBase top;
+    FillSampleSheet(top);
+    TSheetSymbol symbol;
+    symbol.SetLocation({150000000, 100000000});
+    symbol.SetBottomRight({190000000, 60000000});
+    symbol.GetDesignatorText().SetText("S1");
+    symbol.GetFileNameText().SetText("Child.Toldan");
+    for (const char* name : {"IN", "OUT"}) {
+      TSheetEntry entry;
+      entry.GetNameText().SetText(name);
+      symbol.AddEntryCopy(&entry);
+    }
+    top.AddSheetSymbol(&symbol);
+    ASSERT_TRUE(SaveSheetFile(top, folder, "Top.Toldan"));
+    TSchProject project;
+    auto entry = std::make_unique<TToldanCon>();
+    entry->SetName("Top.Toldan");
+    entry->SetFolder(folder);
+    project.AddEntry(std::move(entry));
+    ASSERT_TRUE(project.WriteProjectFile(folder, "Design.PCF"));
+  }
+  s.Files().Push(folder + "Design.PCF");
+  ASSERT_TRUE(s.Trigger("File/Project", "Open"));
+  QTreeWidget& tree = *form.ProjectTreeView;
+  ASSERT_TRUE(tree.isVisible());
+  QTreeWidgetItem* topNode = ProjectTreeItem(tree, "Top.Toldan");
+  ASSERT_NE(topNode, nullptr);
+  // Two clicks as the window system delivers them: press, release, the double
+  // click in place of the second press, release.
+  const QPoint at = tree.visualItemRect(topNode).center();
+  QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, at);
+  TScenario::ProcessEvents();
+  ASSERT_EQ(form.DocumentCount(), 1);
+  const std::int32_t topObjects = s.Sheet().GetObjectCount();
+
+  ASSERT_TRUE(s.Trigger("Design", "Create Sheet from Symbol"));
+  s.Click({170000000, 80000000});
+  TScenario::ProcessEvents();
+  ASSERT_EQ(form.DocumentCount(), 2);
+  ASSERT_EQ(s.Sheet().GetFileName(), "Child.Toldan");
+  ASSERT_EQ(s.Sheet().GetPortCount(), 2);
+  EXPECT_EQ(s.Sheet().GetPort(1)->GetLocation(), (TPoint{8000000, 12000000}));
+  ExpectProjectSheetClean(s.Sheet());
+  EXPECT_NE(ProjectTreeItem(tree, "Child.Toldan"), nullptr);
+
+  // Up from the port IN to the sheet whose symbol names this one.
+  ASSERT_TRUE(s.Trigger("Tools", "Up/Down Hierarchy"));
+  s.Click({12000000, 9000000});
+  TScenario::ProcessEvents();
+  EXPECT_EQ(s.Sheet().GetFileName(), "Top.Toldan");
+  EXPECT_EQ(s.Sheet().GetObjectCount(), topObjects);
+  EXPECT_EQ(s.Frame().GetUndoLog().GetCanUndo(), 0);
+
+  // The project node's popup compiles the project; the report opens.
+  QTreeWidgetItem* projectNode = ProjectTreeItem(tree, "Design.PCF");
+  ASSERT_NE(projectNode, nullptr);
+  {
+    TModalAnswer choose({}, [](QMenu& menu) { ChooseMenuItem(menu, "Compile Design.PCF"); });
+    ClickProjectTreeItem(tree, projectNode, Qt::RightButton);
+    for (int i = 0; i < 50 && choose.Menus == 0; ++i) QTest::qWait(20);
+    EXPECT_EQ(choose.Menus, 1);
+  }
+  TScenario::ProcessEvents();
+  EXPECT_EQ(form.CompiledScope.Kind, 1);
+  EXPECT_EQ(form.CompiledScope.DocumentCount, 2);
+  EXPECT_EQ(form.ToldanTreeView->topLevelItem(0)->childCount(), 1);
+  ASSERT_TRUE(std::filesystem::exists(folder + "Compile.txt"));
+  ASSERT_TRUE(s.Trigger("Reports", "Complie Report"));
+  ASSERT_FALSE(s.Files().Opened().empty());
+  EXPECT_EQ(std::filesystem::path(s.Files().Opened().back()), std::filesystem::path(folder) / "Compile.txt");
+
+  // The project netlist: sheet paths asked, the binary entry of the dialog; the
+  // file is replaced only when allowed.
+  const std::string netlist = folder + "Design.Net";
+  s.Boxes().Push(platform::MsgResult::Yes);
+  s.Files().PushSave(platform::SaveFileAnswer{netlist, 1});
+  ASSERT_TRUE(s.Trigger("Design", "NetList for Project"));
+  {
+    std::ifstream file(netlist, std::ios::binary);
+    std::string head(27, '\0');
+    file.read(head.data(), 27);
+    EXPECT_EQ(head, "*Tarnevo Netlist File 1.0#\n");
+  }
+  std::ofstream(netlist, std::ios::trunc) << "kept";
+  s.Boxes().Push(platform::MsgResult::No);
+  s.Boxes().Push(platform::MsgResult::No);
+  s.Files().PushSave(platform::SaveFileAnswer{netlist, 2});
+  ASSERT_TRUE(s.Trigger("Design", "NetList for Project"));
+  EXPECT_EQ(std::filesystem::file_size(netlist), 4u);
+  // Cancel at the first question asks nothing more.
+  const std::size_t dialogs = s.Files().SaveAsked().size();
+  s.Boxes().Push(platform::MsgResult::Cancel);
+  ASSERT_TRUE(s.Trigger("Design", "NetList for Project"));
+  EXPECT_EQ(s.Files().SaveAsked().size(), dialogs);
+
+  for (std::int32_t i = 0; i < form.DocumentCount(); ++i) {
+    form.ActivateDocumentWindow(i);
+    ExpectProjectSheetClean(s.Sheet());
+  }
+  std::filesystem::current_path(before);
+}
+
+// The object popup's "Find Complete Net" on a wire of a free document compiles
+// that document alone and brings up the Navigator.
+TEST(ProjectScenario, FindCompleteNetFromTheObjectPopup) {
+  TScenario s("");
+  const std::string folder = s.ProgramFolder() + "sheets/";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(SaveSampleSheet(folder, "Wires.Toldan"));
+  s.Files().Push(folder + "Wires.Toldan");
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  // On the second rail, between two rungs.
+  const TSampleWire wire = SampleWires()[1];
+  const TPoint middle{33000000, wire.From.Y};
+  s.Click(middle);
+  ASSERT_EQ(s.Frame().GetSelectionSet().GetWireCount(), 1);
+  {
+    TModalAnswer choose({}, [](QMenu& menu) { ChooseMenuItem(menu, "Find Complete Net"); });
+    s.Press(middle, Qt::RightButton);
+    s.Release(middle, Qt::RightButton);
+    for (int i = 0; i < 50 && choose.Menus == 0; ++i) QTest::qWait(20);
+    EXPECT_EQ(choose.Menus, 1);
+  }
+  TScenario::ProcessEvents();
+  EXPECT_EQ(s.Form().CompiledScope.Kind, 3);
+  EXPECT_EQ(s.Form().CompiledScope.DocumentName, "Wires.Toldan");
+  EXPECT_TRUE(s.Form().Pane(TSchPane::Navigator)->isVisible());
+  EXPECT_TRUE(std::filesystem::exists(folder + "Compile.txt"));
+  EXPECT_EQ(s.Frame().GetUndoLog().GetCanUndo(), 0);
+  ExpectProjectSheetClean(s.Sheet());
+  std::filesystem::current_path(before);
+}
+
+}  // namespace
+}  // namespace schematic::testing
