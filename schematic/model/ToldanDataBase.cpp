@@ -32,6 +32,8 @@ namespace {
 bool PointOnSegment(const TPoint& p, const TBaseSeg& segment) {
   const TPoint a = segment.GetStartPoint();
   const TPoint b = segment.GetEndPoint();
+  // The test never holds outside the segment's x range: most segments end here.
+  if (p.X < std::min(a.X, b.X) || p.X > std::max(a.X, b.X)) return false;
   return IsPointOnLine(p.X, p.Y, a.X, a.Y, b.X, b.Y) != 0;
 }
 
