@@ -1,7 +1,11 @@
 // Delete, copy and paste on the sheet of components and wires running between
 // their pins (bench/SchWiredSheet.h), offscreen through the frame:
 // - every object selected, deleted and the delete undone (one undo step), on
-//   sheets of 250 and 1,000 components;
+//   sheets of 250, 1,000 and 5,000 components (25,000 records);
+// - the undo and the redo of one group of 10,000 commands (the delete of a sheet
+//   of 2,000 components and 8,000 wires);
+// - 1,000 components selected with the wires between them, moved, the move
+//   recorded and undone, on the 5,000-component sheet;
 // - 1,000 components copied and pasted, each copy taking the first free
 //   designator of its prefix, on sheets of 1,000 and 5,000 components, and the
 //   same paste of designators ending in "?" (no search) for comparison.
@@ -9,6 +13,7 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -67,7 +72,64 @@ void BM_DeleteAllAndUndo(benchmark::State& state) {
   }
   state.counters["records"] = static_cast<double>(records);
 }
-BENCHMARK(BM_DeleteAllAndUndo)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DeleteAllAndUndo)->Arg(250)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+using Clock = std::chrono::steady_clock;
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// One group of 10,000 commands undone and redone, each timed alone.
+void BM_UndoRedoTenThousand(benchmark::State& state) {
+  TFramedSheet framed(2000, 8000);
+  framed.Frame->SelectAt(1, 0, 0, 0);
+  framed.Frame->DeleteSelection();
+  const std::int64_t records = framed.Frame->GetUndoLog().GetCurrentPosition();
+  double undo = 0, redo = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    framed.Frame->UndoStep();
+    const auto t1 = Clock::now();
+    framed.Frame->RedoStep();
+    const auto t2 = Clock::now();
+    undo += Milliseconds(t1 - t0);
+    redo += Milliseconds(t2 - t1);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["records"] = static_cast<double>(records);
+  state.counters["undo_ms"] = undo / n;
+  state.counters["redo_ms"] = redo / n;
+}
+BENCHMARK(BM_UndoRedoTenThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first ten rows (1,000 components) and the wires lying among them selected,
+// carried 20 grid steps down by the Move command, the move recorded by the press
+// that drops it, then undone.
+void BM_MoveThousandComponents(benchmark::State& state) {
+  TFramedSheet framed(5000, 20000);
+  TSchPCBFrame& frame = *framed.Frame;
+  std::int64_t records = 0;
+  double record = 0, undo = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    frame.EditState = 0;
+    framed.Sheet.SelectInArea(frame.GetSelectionSet(), -20000000, -20000000, 1010000000, 95000000, 1, 1);
+    frame.ObjMoveClick();
+    frame.MoveSelectionBy(0, -2000000);
+    state.ResumeTiming();
+    const auto t0 = Clock::now();
+    frame.MoveStatePress(TSchShift{}, 0, 0);
+    const auto t1 = Clock::now();
+    records = frame.GetUndoLog().GetCurrentPosition();
+    frame.UndoStep();
+    const auto t2 = Clock::now();
+    record += Milliseconds(t1 - t0);
+    undo += Milliseconds(t2 - t1);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["records"] = static_cast<double>(records);
+  state.counters["record_ms"] = record / n;
+  state.counters["undo_ms"] = undo / n;
+}
+BENCHMARK(BM_MoveThousandComponents)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PasteThousandComponents(benchmark::State& state) {
   const std::int32_t components = static_cast<std::int32_t>(state.range(0));

@@ -533,7 +533,10 @@ void QtCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor border) {
   const int w = image.width(), h = image.height();
   if (x < 0 || y < 0 || x >= w || y >= h) return;
   const QRgb stop = ToQRgb(border) & 0xFFFFFF;
-  const auto row = [&](int py) { return reinterpret_cast<const QRgb*>(image.constScanLine(py)); };
+  // Rows read straight from the bits: the fill may visit every pixel many times.
+  const uchar* const bits = image.constBits();
+  const qsizetype stride = image.bytesPerLine();
+  const auto row = [&](int py) { return reinterpret_cast<const QRgb*>(bits + py * stride); };
   const auto isBorder = [&](int px, int py) { return (row(py)[px] & 0xFFFFFF) == stop; };
   if (isBorder(x, y)) return;
   // Scan-line fill into a mask first, so the brush never changes what bounds the area.

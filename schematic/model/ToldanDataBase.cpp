@@ -1,6 +1,7 @@
 #include "schematic/model/ToldanDataBase.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,8 @@ namespace {
 bool PointOnSegment(const TPoint& p, const TBaseSeg& segment) {
   const TPoint a = segment.GetStartPoint();
   const TPoint b = segment.GetEndPoint();
+  // The test never holds outside the segment's x range: most segments end here.
+  if (p.X < std::min(a.X, b.X) || p.X > std::max(a.X, b.X)) return false;
   return IsPointOnLine(p.X, p.Y, a.X, a.Y, b.X, b.Y) != 0;
 }
 
@@ -49,6 +52,95 @@ void ForEachPin(const TSchComponent& component, F&& visit) {
 }
 
 }  // namespace
+
+// ---- the grid of an edit batch ----
+
+namespace {
+
+// Items by the grid cells their boxes cover, and the cells of each owner, so that an
+// owner is taken out without its old geometry.
+template <class Item>
+struct TPointGrid {
+  static constexpr int kShift = 22;         // cells of 4194304 units
+  static constexpr std::int32_t kSlack = 16;  // beyond a diagonal segment's tolerance of 10
+
+  std::unordered_map<std::uint64_t, std::vector<Item>> Cells;
+  std::unordered_map<const void*, std::vector<std::uint64_t>> Keys;
+
+  static std::uint64_t Key(std::int64_t cx, std::int64_t cy) {
+    return (static_cast<std::uint64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cy);
+  }
+  template <class Visit>
+  static void ForCells(const TRect& box, Visit visit) {
+    const std::int64_t left = (static_cast<std::int64_t>(std::min(box.Left, box.Right)) - kSlack) >> kShift;
+    const std::int64_t right = (static_cast<std::int64_t>(std::max(box.Left, box.Right)) + kSlack) >> kShift;
+    const std::int64_t bottom = (static_cast<std::int64_t>(std::min(box.Top, box.Bottom)) - kSlack) >> kShift;
+    const std::int64_t top = (static_cast<std::int64_t>(std::max(box.Top, box.Bottom)) + kSlack) >> kShift;
+    for (std::int64_t cx = left; cx <= right; ++cx)
+      for (std::int64_t cy = bottom; cy <= top; ++cy) visit(Key(cx, cy));
+  }
+  // An item is listed once per cell: an owner's items come one after the other.
+  void Add(const void* owner, const TRect& box, const Item& item) {
+    std::vector<std::uint64_t>& keys = Keys[owner];
+    ForCells(box, [&](std::uint64_t key) {
+      std::vector<Item>& cell = Cells[key];
+      if (!cell.empty() && cell.back() == item) return;
+      cell.push_back(item);
+      keys.push_back(key);
+    });
+  }
+  template <class OwnerOf>
+  void Remove(const void* owner, OwnerOf ownerOf) {
+    const auto found = Keys.find(owner);
+    if (found == Keys.end()) return;
+    for (std::uint64_t key : found->second) {
+      std::vector<Item>& cell = Cells[key];
+      cell.erase(std::remove_if(cell.begin(), cell.end(), [&](const Item& item) { return ownerOf(item) == owner; }),
+                 cell.end());
+    }
+    Keys.erase(found);
+  }
+  const std::vector<Item>* At(const TPoint& point) const {
+    const auto found = Cells.find(Key(point.X >> kShift, point.Y >> kShift));
+    return found == Cells.end() ? nullptr : &found->second;
+  }
+};
+
+}  // namespace
+
+struct TEditBatch {
+  std::int32_t Depth = 1;
+  bool Nodes = false;
+  bool BusDots = false;
+  bool WireDots = false;
+  bool PinDots = false;
+  bool Filled = false;
+  TPointGrid<TWire*> Wires;
+  TPointGrid<std::pair<const TSchComponent*, const TPin*>> Pins;
+  TPointGrid<const TPowerPort*> PowerPorts;
+
+  void Add(TWire* wire) {
+    for (std::int32_t i = 0; i < wire->GetSegmentCount(); ++i)
+      Wires.Add(wire, NormalizedRect(wire->GetSegment(i)->GetStartPoint(), wire->GetSegment(i)->GetEndPoint()), wire);
+  }
+  void Add(const TSchComponent* component) {
+    ForEachPin(*component, [&](const TPin& pin) {
+      Pins.Add(component, TRect{pin.GetLocation().X, pin.GetLocation().Y, pin.GetLocation().X, pin.GetLocation().Y}, std::make_pair(component, &pin));
+    });
+  }
+  void Add(const TPowerPort* port) { PowerPorts.Add(port, TRect{port->GetLocation().X, port->GetLocation().Y, port->GetLocation().X, port->GetLocation().Y}, port); }
+  void Remove(const TWire* wire) {
+    Wires.Remove(wire, [](TWire* item) -> const void* { return item; });
+  }
+  void Remove(const TSchComponent* component) {
+    Pins.Remove(component, [](const std::pair<const TSchComponent*, const TPin*>& item) -> const void* {
+      return item.first;
+    });
+  }
+  void Remove(const TPowerPort* port) {
+    PowerPorts.Remove(port, [](const TPowerPort* item) -> const void* { return item; });
+  }
+};
 
 TToldanDataBase::TToldanDataBase()
     : EntryHolder(std::make_unique<TSheetSymbol>()),
@@ -251,13 +343,19 @@ void TToldanDataBase::ExchangeBusAndConnect(TBus* object) {
 void TToldanDataBase::ExchangeWireAndConnect(TWire* object) {
   if (object == nullptr) return;
   ExchangeWire(object);
-  if (FindWireById(object->GetId()) != nullptr) RefreshWireDots();
+  if (TWire* stored = FindWireById(object->GetId())) {
+    BatchTouched(stored);
+    RefreshWireDots();
+  }
 }
 
 void TToldanDataBase::ExchangeComponentAndConnect(TSchComponent* object) {
   if (object == nullptr) return;
   ExchangeComponent(object);
-  if (TSchComponent* stored = FindComponentById(object->GetId())) RegisterPins(stored);
+  if (TSchComponent* stored = FindComponentById(object->GetId())) {
+    BatchTouched(stored);
+    RegisterPins(stored);
+  }
 }
 
 void TToldanDataBase::ExchangeJunctionAndConnect(TJunction* object) {
@@ -276,7 +374,9 @@ void TToldanDataBase::ExchangeBusEntryAndConnect(TBusEntry* object) {
   if (object != nullptr) ExchangeBusEntry(object);
 }
 void TToldanDataBase::ExchangePowerPortAndConnect(TPowerPort* object) {
-  if (object != nullptr) ExchangePowerPort(object);
+  if (object == nullptr) return;
+  ExchangePowerPort(object);
+  if (Batch != nullptr) BatchTouched(FindPowerPortById(object->GetId()));
 }
 void TToldanDataBase::ExchangeNetLabelAndConnect(TNetLabel* object) {
   if (object != nullptr) ExchangeNetLabel(object);
@@ -458,13 +558,14 @@ bool TToldanDataBase::LiesOnOtherLine(const TPoint& point, std::int32_t ownId, b
   });
 }
 
+namespace {
+
 // Each segment's start junction shows a dot where it lies on another line of its kind;
 // the end junction also where the end lies on one of the line's own segments before the
 // last (three or more segments), so a dot found against the other lines is never lost.
-void TToldanDataBase::RefreshLineDots(TSegmentedLine& line, bool bus, const TDotIndex* index) {
+template <class OnOther>
+void SetLineDots(TSegmentedLine& line, bool bus, OnOther onOther) {
   const std::int32_t count = line.GetSegmentCount();
-  const std::int32_t ownId = line.GetId();
-  auto onOther = [&](const TPoint& p) { return LiesOnOtherLine(p, ownId, bus, index); };
   if (bus) line.GetEndNode().SetVisible(0);
   for (std::int32_t i = 0; i < count; ++i) {
     TBaseSeg& segment = *line.GetSegment(i);
@@ -478,8 +579,34 @@ void TToldanDataBase::RefreshLineDots(TSegmentedLine& line, bool bus, const TDot
   }
 }
 
+// The other line's junctions (segment starts and the end) that lie on the line show a
+// dot; none is hidden.
+void ShowDotsOnLine(TSegmentedLine& other, const TSegmentedLine& line) {
+  const std::int32_t count = other.GetSegmentCount();
+  for (std::int32_t i = 0; i < count; ++i) {
+    TBaseSeg& segment = *other.GetSegment(i);
+    if (segment.GetNode().GetVisible() == 0 && PointOnLine(segment.GetStartPoint(), line))
+      segment.GetNode().SetVisible(1);
+    if (i == count - 1 && other.GetEndNode().GetVisible() == 0 && PointOnLine(segment.GetEndPoint(), line))
+      other.GetEndNode().SetVisible(1);
+  }
+}
+
+}  // namespace
+
+void TToldanDataBase::RefreshLineDots(TSegmentedLine& line, bool bus, const TDotIndex* index) {
+  const std::int32_t ownId = line.GetId();
+  SetLineDots(line, bus, [&](const TPoint& p) { return LiesOnOtherLine(p, ownId, bus, index); });
+}
+
 void TToldanDataBase::RefreshWireDotsOf(TWire* wire) {
-  if (wire != nullptr) RefreshLineDots(*wire, false, nullptr);
+  if (wire == nullptr) return;
+  if (Batch != nullptr) {
+    BatchTouched(wire);
+    if (!Batch->WireDots) BatchRefreshLineDots(*wire);
+    return;
+  }
+  RefreshLineDots(*wire, false, nullptr);
 }
 
 void TToldanDataBase::RefreshBusDotsOf(TBus* bus) {
@@ -492,12 +619,20 @@ void TToldanDataBase::RefreshJunctionDots() {
 }
 
 void TToldanDataBase::RefreshBusDots() {
+  if (Batch != nullptr) {
+    Batch->BusDots = true;
+    return;
+  }
   TDotIndex index;
   IndexSegments(GetBusCount(), [this](std::int32_t i) { return GetBus(i); }, index.BusSegments, index.BusOf);
   for (std::int32_t i = 0; i < GetBusCount(); ++i) RefreshLineDots(*GetBus(i), true, &index);
 }
 
 void TToldanDataBase::RefreshWireDots() {
+  if (Batch != nullptr) {
+    Batch->WireDots = true;
+    return;
+  }
   TDotIndex index;
   IndexSegments(GetWireCount(), [this](std::int32_t i) { return GetWire(i); }, index.WireSegments, index.WireOf);
   for (std::int32_t i = 0; i < GetWireCount(); ++i) RefreshLineDots(*GetWire(i), false, &index);
@@ -505,22 +640,37 @@ void TToldanDataBase::RefreshWireDots() {
 
 void TToldanDataBase::RefreshDotsAroundWire(TWire* wire) {
   if (wire == nullptr) return;
+  if (Batch != nullptr) {
+    BatchTouched(wire);
+    if (Batch->WireDots) return;  // the end refreshes every wire
+    BatchRefreshLineDots(*wire);
+    for (TWire* other : BatchWiresNear(*wire))
+      if (other->GetId() != wire->GetId()) ShowDotsOnLine(*other, *wire);
+    return;
+  }
   RefreshWireDotsOf(wire);
   for (std::int32_t w = 0; w < GetWireCount(); ++w) {
     TWire& other = *GetWire(w);
-    if (other.GetId() == wire->GetId()) continue;
-    const std::int32_t count = other.GetSegmentCount();
-    for (std::int32_t i = 0; i < count; ++i) {
-      TBaseSeg& segment = *other.GetSegment(i);
-      if (segment.GetNode().GetVisible() == 0 && PointOnLine(segment.GetStartPoint(), *wire))
-        segment.GetNode().SetVisible(1);
-      if (i == count - 1 && other.GetEndNode().GetVisible() == 0 && PointOnLine(segment.GetEndPoint(), *wire))
-        other.GetEndNode().SetVisible(1);
-    }
+    if (other.GetId() != wire->GetId()) ShowDotsOnLine(other, *wire);
   }
 }
 
-void TToldanDataBase::RefreshPinDotsOf(TSchComponent* component) { RefreshPinDotsOf(component, nullptr); }
+void TToldanDataBase::RefreshPinDotsOf(TSchComponent* component) {
+  if (component == nullptr) return;
+  if (Batch != nullptr) {
+    BatchTouched(component);
+    if (Batch->PinDots) return;  // the end refreshes every pin
+    const std::int32_t ownId = component->GetId();
+    ForEachPin(*component, [&](TPin& pin) {
+      pin.GetJunction().SetVisible(0);
+      int counter = 0;
+      BatchCountAt(pin.GetLocation(), ownId, -1, false, counter);
+      if (counter >= 2) pin.GetJunction().SetVisible(1);
+    });
+    return;
+  }
+  RefreshPinDotsOf(component, nullptr);
+}
 
 void TToldanDataBase::RefreshPinDotsOf(TSchComponent* component, const TDotIndex* index) {
   if (component == nullptr) return;
@@ -555,12 +705,24 @@ void IndexForCounts(const TToldanDataBase& sheet, TDotIndex& index) {
 }  // namespace
 
 void TToldanDataBase::RefreshPinDots() {
+  if (Batch != nullptr) {
+    Batch->PinDots = true;
+    return;
+  }
   TDotIndex index;
   IndexForCounts(*this, index);
   for (std::int32_t i = 0; i < GetComponentCount(); ++i) RefreshPinDotsOf(GetComponent(i), &index);
 }
 
 void TToldanDataBase::RefreshConnectorDot(TJunction* junction, std::int32_t ownId) {
+  if (junction != nullptr && Batch != nullptr) {
+    junction->SetVisible(0);
+    int counter = 0;
+    BatchCountAt(junction->GetLocation(), -1, junction->GetOwnerKind() == TJunction::kOwnerPowerPort ? ownId : -1,
+                 true, counter);
+    if (counter >= 2) junction->SetVisible(1);
+    return;
+  }
   RefreshConnectorDot(junction, ownId, nullptr);
 }
 
@@ -677,7 +839,13 @@ struct TNodeIndex {
   }
 };
 
-void TToldanDataBase::BuildConnectionNode(TJunction* node) { BuildConnectionNode(node, nullptr); }
+void TToldanDataBase::BuildConnectionNode(TJunction* node) {
+  if (Batch != nullptr) {
+    Batch->Nodes = true;  // the end builds every node
+    return;
+  }
+  BuildConnectionNode(node, nullptr);
+}
 
 void TToldanDataBase::BuildConnectionNode(TJunction* node, const TNodeIndex* index) {
   if (node == nullptr) return;
@@ -752,21 +920,23 @@ void TToldanDataBase::BuildConnectionNode(TJunction* node, const TNodeIndex* ind
   });
 }
 
-void TToldanDataBase::BuildConnectionIndex() {
+void TToldanDataBase::BuildConnectionIndex() { BuildAllNodes(true); }
+
+void TToldanDataBase::BuildAllNodes(bool flags) {
   // Building nodes moves nothing, so one index of the boxes serves every node.
   const TNodeIndex index(*this);
   for (std::int32_t i = 0; i < GetNetLabelCount(); ++i) BuildConnectionNode(&GetNetLabel(i)->GetNode(), &index);
   for (std::int32_t i = 0; i < GetNoERCCount(); ++i) {
-    GetNoERC(i)->SetVisited(0);
+    if (flags) GetNoERC(i)->SetVisited(0);
     BuildConnectionNode(&GetNoERC(i)->GetNode(), &index);
   }
   for (std::int32_t i = 0; i < GetPowerPortCount(); ++i) {
-    GetPowerPort(i)->SetVisited(0);
+    if (flags) GetPowerPort(i)->SetVisited(0);
     BuildConnectionNode(&GetPowerPort(i)->GetNode(), &index);
   }
   for (std::int32_t i = 0; i < GetPortCount(); ++i) BuildConnectionNode(&GetPort(i)->GetNode(), &index);
   for (std::int32_t i = 0; i < GetBusEntryCount(); ++i) {
-    GetBusEntry(i)->SetVisited(0);
+    if (flags) GetBusEntry(i)->SetVisited(0);
     BuildConnectionNode(&GetBusEntry(i)->GetStartNode(), &index);
     BuildConnectionNode(&GetBusEntry(i)->GetEndNode(), &index);
   }
@@ -781,18 +951,119 @@ void TToldanDataBase::BuildConnectionIndex() {
   for (std::int32_t i = 0; i < GetJunctionCount(); ++i) BuildConnectionNode(GetJunction(i), &index);
   for (std::int32_t i = 0; i < GetComponentCount(); ++i) {
     TSchComponent& component = *GetComponent(i);
-    component.SetHandled(0);
+    if (flags) component.SetHandled(0);
     ForEachPin(component, [&](TPin& pin) {
-      pin.SetReported(0);
+      if (flags) pin.SetReported(0);
       BuildConnectionNode(&pin.GetJunction(), &index);
     });
   }
   for (std::int32_t i = 0; i < GetSheetSymbolCount(); ++i) {
     TSheetSymbol& symbol = *GetSheetSymbol(i);
-    symbol.SetFlagged(0);
+    if (flags) symbol.SetFlagged(0);
     for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e)
       BuildConnectionNode(&symbol.GetEntry(e)->GetNode(), &index);
   }
+}
+
+// ---- edit batches ----
+
+void TToldanDataBase::BeginEditBatch() {
+  if (Batch != nullptr) {
+    ++Batch->Depth;
+    return;
+  }
+  Batch = std::make_unique<TEditBatch>();
+}
+
+void TToldanDataBase::EndEditBatch() {
+  if (Batch == nullptr || --Batch->Depth > 0) return;
+  // Out of the batch first, so that the refreshes run for real.
+  const std::unique_ptr<TEditBatch> done = std::move(Batch);
+  if (done->BusDots) RefreshBusDots();
+  if (done->WireDots) RefreshWireDots();
+  if (done->PinDots) RefreshPinDots();
+  if (done->Nodes) BuildAllNodes(false);
+}
+
+TEditBatch& TToldanDataBase::BatchGrid() {
+  TEditBatch& batch = *Batch;
+  if (!batch.Filled) {
+    batch.Filled = true;
+    for (std::int32_t i = 0; i < GetWireCount(); ++i) batch.Add(GetWire(i));
+    for (std::int32_t i = 0; i < GetComponentCount(); ++i) batch.Add(static_cast<const TSchComponent*>(GetComponent(i)));
+    for (std::int32_t i = 0; i < GetPowerPortCount(); ++i) batch.Add(static_cast<const TPowerPort*>(GetPowerPort(i)));
+  }
+  return batch;
+}
+
+// Before the grid is filled there is nothing to keep: the fill reads the sheet as it is.
+#define TOLDAN_BATCH_KEEP(Class, Cast)                                             \
+  void TToldanDataBase::BatchTouched(const Class* object) {                        \
+    if (Batch == nullptr || !Batch->Filled || object == nullptr) return;          \
+    Batch->Remove(object);                                                         \
+    Batch->Add(Cast(object));                                                      \
+  }                                                                                \
+  void TToldanDataBase::BatchRemoving(const Class* object) {                       \
+    if (Batch != nullptr && Batch->Filled && object != nullptr) Batch->Remove(object); \
+  }
+TOLDAN_BATCH_KEEP(TWire, const_cast<TWire*>)
+TOLDAN_BATCH_KEEP(TSchComponent, )
+TOLDAN_BATCH_KEEP(TPowerPort, )
+#undef TOLDAN_BATCH_KEEP
+
+void TToldanDataBase::BatchRefreshLineDots(TWire& wire) {
+  const TEditBatch& batch = BatchGrid();
+  const std::int32_t ownId = wire.GetId();
+  SetLineDots(wire, false, [&](const TPoint& p) {
+    const std::vector<TWire*>* cell = batch.Wires.At(p);
+    if (cell == nullptr) return false;
+    for (const TWire* other : *cell)
+      if (!(ownId >= 0 && other->GetId() == ownId) && PointOnLine(p, *other)) return true;
+    return false;
+  });
+}
+
+std::vector<TWire*> TToldanDataBase::BatchWiresNear(const TWire& wire) {
+  const TEditBatch& batch = BatchGrid();
+  std::vector<TWire*> near;
+  for (std::int32_t i = 0; i < wire.GetSegmentCount(); ++i)
+    TPointGrid<TWire*>::ForCells(
+        NormalizedRect(wire.GetSegment(i)->GetStartPoint(), wire.GetSegment(i)->GetEndPoint()),
+        [&](std::uint64_t key) {
+          const auto found = batch.Wires.Cells.find(key);
+          if (found != batch.Wires.Cells.end()) near.insert(near.end(), found->second.begin(), found->second.end());
+        });
+  std::sort(near.begin(), near.end());
+  near.erase(std::unique(near.begin(), near.end()), near.end());
+  return near;
+}
+
+void TToldanDataBase::BatchCountAt(const TPoint& point, std::int32_t excludedComponentId,
+                                   std::int32_t excludedPortId, bool ports, int& counter) {
+  const TEditBatch& batch = BatchGrid();
+  if (const std::vector<TWire*>* cell = batch.Wires.At(point))
+    for (const TWire* wire : *cell) {
+      if (counter >= 2) break;
+      const std::int32_t count = wire->GetSegmentCount();
+      if (count == 0) continue;
+      if (wire->GetSegment(0)->GetStartPoint() == point || wire->GetSegment(count - 1)->GetEndPoint() == point)
+        ++counter;
+      else if (PointOnLine(point, *wire))
+        counter = 2;
+    }
+  if (const auto* cell = batch.Pins.At(point))
+    for (const auto& [component, pin] : *cell) {
+      if (counter >= 2) break;
+      if (excludedComponentId >= 0 && component->GetId() == excludedComponentId) continue;
+      if (pin->GetLocation() == point) ++counter;
+    }
+  if (!ports) return;
+  if (const std::vector<const TPowerPort*>* cell = batch.PowerPorts.At(point))
+    for (const TPowerPort* port : *cell) {
+      if (counter >= 2) break;
+      if (excludedPortId >= 0 && port->GetId() == excludedPortId) continue;
+      if (port->GetLocation() == point) ++counter;
+    }
 }
 
 }  // namespace schematic

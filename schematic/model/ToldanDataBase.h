@@ -37,6 +37,7 @@ class TSegmentedLine;
 class TFindTextsys;
 struct TDotIndex;
 struct TNodeIndex;
+struct TEditBatch;
 class TBaseSeg;
 
 class TToldanDataBase : public TBaseToldanDataBase {
@@ -125,6 +126,23 @@ class TToldanDataBase : public TBaseToldanDataBase {
   // that touches its point at tolerance 0; the whole index in the compiler's order.
   void BuildConnectionNode(TJunction* node);
   void BuildConnectionIndex();
+
+  // A batch of many edits (an undo group replayed, a paste). Meanwhile the single
+  // nodes are not built: the end builds every node of the sheet once. The dots of an
+  // added wire, component or power port are counted from a grid of the wire, pin and
+  // power-port points that the batch keeps current, and the whole-sheet dot refreshes
+  // asked for run once at the end. Whoever moves, turns, reshapes or removes a wire,
+  // component or power port inside the batch says so (BatchTouched, BatchRemoving).
+  // Batches nest; the outermost end finishes.
+  void BeginEditBatch();
+  void EndEditBatch();
+  bool InEditBatch() const { return Batch != nullptr; }
+  void BatchTouched(const TWire* wire);
+  void BatchTouched(const TSchComponent* component);
+  void BatchTouched(const TPowerPort* port);
+  void BatchRemoving(const TWire* wire);
+  void BatchRemoving(const TSchComponent* component);
+  void BatchRemoving(const TPowerPort* port);
 
   // ---- selection (screen points are client pixels of the view; y counted down) ----
   // A click: a picked text or entry first, else the objects at the point.
@@ -240,6 +258,15 @@ class TToldanDataBase : public TBaseToldanDataBase {
   void RefreshPinDotsOf(TSchComponent* component, const TDotIndex* index);
   void RefreshConnectorDot(TJunction* junction, std::int32_t ownId, const TDotIndex* index);
   void BuildConnectionNode(TJunction* node, const TNodeIndex* index);
+  // Every node of the sheet from one index; flags 1 also clears the compile flags.
+  void BuildAllNodes(bool flags);
+  // The batch's grid filled from the sheet when it has not been yet.
+  TEditBatch& BatchGrid();
+  void BatchRefreshLineDots(TWire& wire);
+  // The wires listed in the grid cells the wire's segments cover, each once.
+  std::vector<TWire*> BatchWiresNear(const TWire& wire);
+  void BatchCountAt(const TPoint& point, std::int32_t excludedComponentId, std::int32_t excludedPortId,
+                    bool ports, int& counter);
   void RegisterPins(TSchComponent* component);
   // World point of a client pixel of the view.
   TPoint ClickPoint(std::int32_t sx, std::int32_t sy) const;
@@ -261,6 +288,7 @@ class TToldanDataBase : public TBaseToldanDataBase {
   TSchiniData* Settings = nullptr;
   std::unique_ptr<TNetSystem> NetSys;
   std::unique_ptr<TCompSystem> CompSys;
+  std::unique_ptr<TEditBatch> Batch;
 };
 
 }  // namespace schematic

@@ -57,20 +57,32 @@ void RefreshAfterMove(TToldanDataBase& db, TSchComponent& component) {
 }
 void RefreshAfterMove(TToldanDataBase& db, TBus&) { db.RefreshBusDots(); }
 void RefreshAfterMove(TToldanDataBase& db, TJunction& junction) { db.BuildConnectionNode(&junction); }
-void RefreshAfterMove(TToldanDataBase& db, TWire&) {
+void RefreshAfterMove(TToldanDataBase& db, TWire& wire) {
+  db.BatchTouched(&wire);
   db.RefreshWireDots();
   db.RefreshPinDots();
 }
+void RefreshAfterMove(TToldanDataBase& db, TPowerPort& port) { db.BatchTouched(&port); }
 void RefreshAfterMove(TToldanDataBase& db, TSheetSymbol& symbol) {
   for (std::int32_t i = 0; i < symbol.GetEntryCount(); ++i) db.BuildConnectionNode(&symbol.GetEntry(i)->GetNode());
 }
 template <class T>
 void RefreshAfterMove(TToldanDataBase&, T&) {}
 
+// The kinds a batch keeps in its grid are taken out of it before they are freed.
+void ForgetInBatch(TToldanDataBase& db, const TWire* wire) { db.BatchRemoving(wire); }
+void ForgetInBatch(TToldanDataBase& db, const TSchComponent* component) { db.BatchRemoving(component); }
+void ForgetInBatch(TToldanDataBase& db, const TPowerPort* port) { db.BatchRemoving(port); }
+template <class T>
+void ForgetInBatch(TToldanDataBase&, const T*) {}
+
 #define SCH_CONNECT_OPS(Word, Plural, Class)                                               \
   template <>                                                                              \
   struct Ops<Class> {                                                                      \
-    static void Delete(TToldanDataBase& db, const Class& p) { db.Delete##Word##ById(p.GetId()); } \
+    static void Delete(TToldanDataBase& db, const Class& p) {                              \
+      if (db.InEditBatch()) ForgetInBatch(db, db.Find##Word##ById(p.GetId()));             \
+      db.Delete##Word##ById(p.GetId());                                                    \
+    }                                                                                      \
     static void ReAdd(TToldanDataBase& db, const Class& p) {                               \
       db.Add##Word##AndConnect(&p);                                                        \
       if (Class* added = db.Find##Word##ById(db.GetLast##Word##Id())) added->SetId(p.GetId()); \
@@ -267,12 +279,14 @@ void TUndoRedoOperateObject::Undo(std::uint8_t enabled, std::int32_t& allowance)
   const TR_Command* newest = Log->GetUndoCommand();
   if (newest == nullptr || allowance <= 0) return;
   const std::int32_t steps = std::max<std::int32_t>(newest->Group, 1);
+  if (steps > 1) DataBase->BeginEditBatch();
   for (std::int32_t i = 0; i < steps && Log->GetCanUndo() == 1; ++i) {
     TR_Command* command = Log->GetUndoCommand();
     if (command == nullptr) break;
     Apply(*command, 1);
     Log->StepBack();
   }
+  if (steps > 1) DataBase->EndEditBatch();
   --allowance;
 }
 
@@ -282,12 +296,14 @@ void TUndoRedoOperateObject::Redo(std::uint8_t enabled, std::int32_t& allowance)
   const TR_Command* oldest = Log->GetRedoCommand();
   if (oldest == nullptr) return;
   const std::int32_t steps = std::max<std::int32_t>(oldest->Group, 1);
+  if (steps > 1) DataBase->BeginEditBatch();
   for (std::int32_t i = 0; i < steps && Log->GetCanRedo() == 1; ++i) {
     TR_Command* command = Log->GetRedoCommand();
     if (command == nullptr) break;
     Apply(*command, 0);
     Log->StepForward();
   }
+  if (steps > 1) DataBase->EndEditBatch();
   ++allowance;
 }
 

@@ -303,6 +303,8 @@ void TSchPCBFrame::CommitPaste() {
   if (SheetDatabase == nullptr || ClipboardSet == nullptr) return;
   TToldanDataBase& clip = *ClipboardSet;
   TToldanDataBase& sheet = *SheetDatabase;
+  // Nodes and dots of the pasted objects are settled once, when all are in.
+  sheet.BeginEditBatch();
 #define SCH_PASTE_GRAPHIC(Word) \
   for (std::int32_t i = 0; i < clip.GetSheet##Word##Count(); ++i) sheet.Add##Word(kSheet, clip.GetGraphic##Word(kSheet, i));
 #define SCH_PASTE_KIND(Word) \
@@ -349,6 +351,7 @@ void TSchPCBFrame::CommitPaste() {
   SCH_PASTE_KIND(NoERC)
 #undef SCH_PASTE_KIND
 #undef SCH_PASTE_GRAPHIC
+  sheet.EndEditBatch();
   RecordPastedObjects();
   sheet.SetModified(1);
   Repaint(true);

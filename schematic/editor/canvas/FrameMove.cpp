@@ -297,10 +297,15 @@ void TSchPCBFrame::RecordSelectionMove(std::int32_t dx, std::int32_t dy, std::ui
     CutWiresUnderComponent(set.GetComponent(0), dx, 0, dy);
     cutHandled = true;
   } else {
+    // After moved wires the whole refresh above has counted every pin on the sheet as
+    // it is now; otherwise the components' pins are counted within one batch (one grid).
+    const bool pinsCounted = wireCount > 0;
+    SheetDatabase->BeginEditBatch();
     for (std::int32_t i = 0; i < set.GetComponentCount(); ++i) {
       log.RecordMoved(set.GetComponent(i), dx, dy, n);
-      SheetDatabase->RefreshPinDotsOf(SheetDatabase->FindComponentById(set.GetComponent(i)->GetId()));
+      if (!pinsCounted) SheetDatabase->RefreshPinDotsOf(SheetDatabase->FindComponentById(set.GetComponent(i)->GetId()));
     }
+    SheetDatabase->EndEditBatch();
   }
   const TSchPlanarSystem& g = *set.GetSheetGraphics();
   for (std::int32_t i = 0; i < g.GetLineCount(); ++i) log.RecordMoved(g.GetLine(i), dx, dy, n);
