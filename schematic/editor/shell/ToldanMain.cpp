@@ -87,6 +87,7 @@ void TfrmMain::FormCreate() {
   BuildPanes();
   BuildStatusBar();
   Workspace = std::make_unique<TFilesystem>(1);
+  FillLibraryPane();
   ResetCommandState();
   AutoSaveTimer = new QTimer(this);
   AutoSaveTimer->setObjectName("AutoSaveTimer");
@@ -137,6 +138,7 @@ void TfrmMain::FormShow() {
     }
   }
   ApplyPaneSwitches();
+  FillLibraryPane();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -363,6 +365,7 @@ void TfrmMain::BuildPanes() {
   for (int i = 1; i < 4; ++i) Panes[static_cast<std::size_t>(i)]->hide();
   resizeDocks({Panes[0]}, {250}, Qt::Horizontal);
   ConnectPanes();
+  BuildLibraryPane();
 }
 
 void TfrmMain::BuildStatusBar() {

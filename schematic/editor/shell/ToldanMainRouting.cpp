@@ -154,6 +154,7 @@ void TfrmMain::SetFrameKeyboardCursor(bool enabled) {
 }
 
 void TfrmMain::HandFrameMenuItems(TSchPCBFrame& frame) {
+  HandLibraryHooks(frame);
   // The frame's selection and clipboard switch the items of the active sheet.
   frame.CommandStateChanged = [this, target = &frame] {
     if (ActiveFrame() != target) return;
