@@ -4,7 +4,10 @@
 // system preferences, and Update From Liberaries over the active sheet.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -15,6 +18,7 @@
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/dialogs/AvailableDialog.h"
 #include "schematic/editor/dialogs/LibraryDialogs.h"
+#include "schematic/editor/dialogs/SearchComponentsDialog.h"
 #include "schematic/editor/shell/EFotrelStack.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/PluginBinding.h"
@@ -185,6 +189,36 @@ TEST_F(LibraryPaneTest, LibrariesCommandRefillsThePaneWithTheLastLibrary) {
   EXPECT_EQ(List()->topLevelItemCount(), 0);
   EXPECT_EQ(S.Form().SelectedLibrary, 0);
   EXPECT_EQ(S.Form().SelectedComponentId, 0);
+}
+
+// Tools > Find Component: libraries of chosen results join the installed list
+// and the chooser lists the last of them.
+TEST_F(LibraryPaneTest, SearchAddsTheLibrariesOfChosenRows) {
+  Library("A.Symvar", {{"RA", "resistor"}});
+  Library("B.Symvar", {{"RB", "resistor"}, {"RC", "resistor net"}});
+  Installed().AddFile(Files, "A.Symvar");
+  S.Form().FillLibraryPane();
+  int rows = 0;
+  S.Form().RunModal = [&](QDialog& dialog) {
+    auto* search = dynamic_cast<TSearchComponentsDlg*>(&dialog);
+    EXPECT_NE(search, nullptr);
+    if (search == nullptr) return 0;
+    search->OnPathButton->click();
+    search->PathEdit->setText(QString::fromStdString(Files));
+    search->SearchEdit->setText("resistor");
+    search->SearchButton->click();
+    search->WaitForWorker();
+    QApplication::processEvents();
+    rows = search->ResultList->topLevelItemCount();
+    for (int i = 0; i < rows; ++i) search->ResultList->topLevelItem(i)->setSelected(true);
+    search->AddToLibButton->click();
+    return 0;
+  };
+  ASSERT_TRUE(S.Trigger("Tools", "Find Component"));
+  EXPECT_EQ(rows, 3);
+  EXPECT_EQ(ChooserItems(), (Names{"A.Symvar", "B.Symvar"}));
+  EXPECT_EQ(Chooser()->currentIndex(), 1);
+  EXPECT_EQ(Column(List(), 0), (Names{"RB", "RC"}));
 }
 
 TEST_F(LibraryPaneTest, SystemPreferencesRefillTheChooser) {
