@@ -428,6 +428,32 @@ TEST_F(SearchDialogTest, SearchesTheFolderTreeAndAddsANewLibraryOnce) {
   EXPECT_TRUE(Script.Asked().empty());
 }
 
+// The loader's boxes come from the window thread, not from the worker.
+TEST_F(SearchDialogTest, LoaderBoxesAreShownOnTheWindowThread) {
+  Library("One.Symvar", {{"R1", "resistor"}}, Files + "tree/");
+  fs::remove(Folder / "System" / "Kelvane.so");
+  struct TThreadBoxes : platform::MessageBoxHandler {
+    std::vector<std::pair<std::string, std::thread::id>> Asked;
+    MsgResult Ask(const platform::MessageRequest& request) override {
+      Asked.emplace_back(request.Text, std::this_thread::get_id());
+      return MsgResult::OK;
+    }
+  } boxes;
+  platform::ScopedMessageBoxHandler scope(&boxes);
+  TSearchComponentsDlg dialog;
+  dialog.Setup(Libraries.get(), nullptr, "English", nullptr);
+  Show(dialog);
+  dialog.OnPathButton->click();
+  Type(dialog.PathEdit, QString::fromStdString(Files + "tree"));
+  Type(dialog.SearchEdit, "resistor");
+  RunSearch(dialog);
+  ASSERT_EQ(boxes.Asked.size(), 1u);
+  EXPECT_EQ(boxes.Asked[0].first, "Can not find Kelvane.dll");
+  EXPECT_EQ(boxes.Asked[0].second, std::this_thread::get_id());
+  EXPECT_EQ(dialog.ResultList->topLevelItemCount(), 0);
+  EXPECT_EQ(dialog.StatusText(), kSearchDoneText);
+}
+
 // Enough files that the worker is still busy when Stop or Close comes.
 class LongSearchTest : public SearchDialogTest {
  protected:
