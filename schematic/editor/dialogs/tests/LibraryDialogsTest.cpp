@@ -198,6 +198,21 @@ TEST_F(LibraryDialogTest, BrowseFindAddsALibraryOrAsksAboutOneAlreadyInstalled) 
   (void)b;
 }
 
+TEST_F(LibraryDialogTest, BrowseLibrariesShowsTheFirstLibraryAndItsOkDoesNothing) {
+  Library("A.Symvar", {{"RA"}});
+  Library("B.Symvar", {{"RB"}});
+  Libraries->AddFile(Files, "A.Symvar");
+  Libraries->AddFile(Files, "B.Symvar");
+  TBrowseLibrariesForm form;
+  form.Setup(nullptr, Libraries.get(), "English");
+  Show(form);
+  EXPECT_EQ(form.windowTitle(), "Browse Libraries");
+  ASSERT_EQ(form.LibrariesComboBox->count(), 1);
+  EXPECT_EQ(form.LibrariesComboBox->itemText(0), "A.Symvar");
+  form.OKButton->click();
+  EXPECT_TRUE(form.isVisible());
+}
+
 // Three resistors and a capacitor placed from a library file since moved away;
 // an installed library holds components of their names.
 TEST_F(LibraryDialogTest, UpdateGroupsLikeComponentsAndKeepsTheirPlaces) {
