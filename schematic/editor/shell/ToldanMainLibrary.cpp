@@ -114,6 +114,9 @@ void TfrmMain::BuildLibraryPane() {
   body->setObjectName("SchLibBody");
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(2, 2, 2, 2);
+  // The dock keeps the width the pane rules give it; the body does not widen it.
+  column->setSizeConstraint(QLayout::SetNoConstraint);
+  body->setMinimumSize(1, 1);
   pane.Chooser = new QComboBox(body);
   pane.Chooser->setObjectName("SchFileComboBox");
   pane.Filter = new QLineEdit(body);
