@@ -87,6 +87,7 @@ void TfrmMain::FormCreate() {
   BuildPanes();
   BuildStatusBar();
   Workspace = std::make_unique<TFilesystem>(1);
+  FillLibraryPane();
   ResetCommandState();
   AutoSaveTimer = new QTimer(this);
   AutoSaveTimer->setObjectName("AutoSaveTimer");
@@ -137,6 +138,7 @@ void TfrmMain::FormShow() {
     }
   }
   ApplyPaneSwitches();
+  FillLibraryPane();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -366,6 +368,7 @@ void TfrmMain::BuildPanes() {
   resizeDocks({Panes[0]}, {250}, Qt::Horizontal);
   BuildProjectPanes();
   ConnectPanes();
+  BuildLibraryPane();
 }
 
 void TfrmMain::BuildStatusBar() {

@@ -498,6 +498,31 @@ class TfrmMain : public QMainWindow {
   // The annotation dialog's error range, kept between uses.
   std::int32_t AnnotateErrorRange = 0;
   // ---- end of the project, compile and annotation block ----
+  // ---- the library pane and the library commands: the installed libraries'
+  // chooser, filter, component list, preview and pin list; Place, Libraries,
+  // Search and Update From Liberaries ----
+  struct TLibraryPane;
+  TLibraryPane& LibraryPane() const { return *LibraryPaneState; }
+  std::shared_ptr<TLibraryPane> LibraryPaneState;
+  // The pane's body in the library dock and the library menu items.
+  void BuildLibraryPane();
+  // The chooser and list anew from the installed libraries, library 1 listed.
+  void FillLibraryPane();
+  void BuildComponentList(std::int32_t library);
+  void SchFileComboBoxChange();
+  void ComponentListViewSelectItem();
+  // The filter box's text over the list's snapshot.
+  void FilterComponentList();
+  void PlaceSpeedButtonClick();
+  void LibSpeedButtonClick();
+  void SearchSpeedButtonClick();
+  void UpdateFromLibraries1Click();
+  // The update-from-libraries dialog a frame runs.
+  void HandLibraryHooks(TSchPCBFrame& frame);
+  // 0 when none.
+  std::int32_t SelectedLibrary = 0;
+  std::int32_t SelectedComponentId = 0;
+  std::int32_t SelectedPartNo = 1;
 
   // ---- the messages the other programs send to this window ----
   std::int64_t LinkMessage(std::uint32_t message, std::int64_t wParam, std::int64_t lParam);

@@ -48,6 +48,8 @@ void TfrmMain::SystemPerferences1Click() {
     // it stopped.
     if (result == QDialog::Accepted) ApplyAutoSaveSettings();
   }
+  // The dialog may have changed the installed libraries.
+  FillLibraryPane();
   SetFrameKeyboardCursor(true);
 }
 

@@ -155,6 +155,7 @@ void TfrmMain::SetFrameKeyboardCursor(bool enabled) {
 }
 
 void TfrmMain::HandFrameMenuItems(TSchPCBFrame& frame) {
+  HandLibraryHooks(frame);
   // The frame switches the edit, align, view and paste items of the active sheet
   // by its selection and the shared clipboard.
   frame.SwitchMenuItem = [this, target = &frame](const std::string& name, bool enabled) {

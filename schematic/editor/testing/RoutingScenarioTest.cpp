@@ -101,8 +101,11 @@ TEST_F(RoutingScenario, WithNoDocumentEveryCommandAndSingleKeyDoesNothing) {
   }
   ASSERT_GT(items.size(), 50u);
   for (QAction* item : items) {
-    // The toolbars and the panes are the window's own, not the sheet's.
-    if (item->objectName().startsWith("Toolbar") || item->objectName() == "FullScreen1") continue;
+    // The toolbars, the panes and the installed libraries are the window's own,
+    // not the sheet's.
+    if (item->objectName().startsWith("Toolbar") || item->objectName() == "FullScreen1" ||
+        item->objectName() == "AddRemoveLibrary1")
+      continue;
     item->setEnabled(true);
     item->trigger();
   }
@@ -280,7 +283,7 @@ TEST_F(RoutingScenario, ArrowKeysMoveTheCursorOneSnapStepExceptInTheComponentLis
   }
   // The library pane's list takes its own keys.
   QDockWidget* library = S.Form().Pane(TSchPane::Library);
-  auto* list = qobject_cast<QAbstractItemView*>(library->widget());
+  auto* list = library->findChild<QAbstractItemView*>("ComponentList");
   ASSERT_NE(list, nullptr);
   library->show();
   list->setFocus();
