@@ -14,50 +14,13 @@
 
 namespace schematic {
 
-// No move or placement carries anything yet.
-void TSchPCBFrame::KeepPointerOnMovingObjects() {}
-
 // Editing.
-void TSchPCBFrame::StartDeleteTool() {}
-void TSchPCBFrame::StartChangeTool() {}
-void TSchPCBFrame::StartMoveTool() {}
 void TSchPCBFrame::PanToCursor() {}
-void TSchPCBFrame::ToggleUnits() {}
-
-// The canvas's own shortcut menus.
-void TSchPCBFrame::ShowAlignMenu() {}
-void TSchPCBFrame::ShowViewMenu() {}
-void TSchPCBFrame::ShowPlaceMenu() {}
 
 // Placement.
 void TSchPCBFrame::PlaceComponent() {}
 
 // Dialogs and output.
-// The sheet options dialog on the sheet's own options. A sheet file whose size
-// style and orientation stay only shows its parameter values again; the sheet
-// box, the unit and the picture follow the options in every case.
-void TSchPCBFrame::ShowDocumentOptions() {
-  SetInputEnabled(0);
-  if (SheetDatabase != nullptr && DocumentAttached == 1) {
-    TToldanOption& option = *SheetDatabase->GetOption();
-    const std::uint8_t orientation = option.GetOrientation();
-    const std::uint8_t style = option.GetStandardStyle();
-    TDocumentOptionsDialog dialog;
-    dialog.InitInfo(option, SheetDatabase->GetSettings(),
-                    Workspace != nullptr ? Workspace->GetLanguageName() : std::string("English"));
-    if (dialog.ShowModal() == mrOk) {
-      if (FoldedText(std::filesystem::path(SheetDatabase->GetFileName()).extension().string()) == ".toldan" &&
-          orientation == option.GetOrientation() && style == option.GetStandardStyle())
-        option.GetRemarkInfo()->ShowValues();
-      SheetDatabase->ComputeSheetBox();
-      SheetUnits = SheetDatabase->GetUnitFactor();
-      // No undo record, but the sheet is no longer what its file holds.
-      SheetDatabase->SetModified(1);
-      Redraw();
-    }
-  }
-  SetInputEnabled(1);
-}
 void TSchPCBFrame::PrintSheet(std::uint8_t /*mode*/) {}
 void TSchPCBFrame::CopyImage() {}
 

@@ -7,7 +7,6 @@
 
 namespace schematic {
 
-void TSchPCBFrame::DeleteSelectionClick() {}
 void TSchPCBFrame::RefreshSetArea(TToldanDataBase& /*set*/) {}
 
 }  // namespace schematic

@@ -116,7 +116,7 @@ void TSchPCBFrame::RotatePlacing() {
   if (SheetDatabase == nullptr) return;
   if (ToolMode == 0) {
     if (EditState == 0 || EditState == 3) {
-      RotateGroup1Click();
+      ObjRotateClick();
       WarpPending = 0;
     }
     return;

@@ -54,13 +54,16 @@ void TSchPCBFrame::RotateSelectionAboutPoint(const TPoint& point) {
 void TSchPCBFrame::StartMoveSelected() {
   if (SheetDatabase == nullptr || DocumentAttached == 0 || SelectionSet->GetSelectionCount() == 0) return;
   MoveAnchor = GetSelectionAnchor();
+  LastMovePoint = MoveAnchor;
   const platform::CanvasPoint desktop = SheetToDesktop(MoveAnchor);
   platform::SetCursorPos(desktop.X, desktop.Y);
   MovePending = 1;
   Carrying = 1;
   EditState = 3;
-  Host->SetCanvasCursor(-1);
-  PrepareHotSpots();
+  // The cross-hair follows the carried selection in place of the pointer.
+  CanvasCursor = -1;
+  SetCanvasCursor(-1);
+  PrepareHotSpots(1);
 }
 
 }  // namespace schematic

@@ -111,8 +111,6 @@ void TSchPCBFrame::ObjRotateClick() {
   RotateSelection90();
 }
 
-void TSchPCBFrame::RotateGroup1Click() { ObjRotateClick(); }
-
 void TSchPCBFrame::RotateSelection90() {
   SelectionSet->RotateAll(GetSelectionAnchor(), 90);
   Redraw();

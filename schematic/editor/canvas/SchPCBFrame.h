@@ -299,8 +299,6 @@ class TSchPCBFrame {
   // Told when the selection or the clipboard changed: the main window enables and
   // disables the items it handed to the frame.
   std::function<void()> CommandStateChanged;
-  // After a zoom: the pointer back onto what a running move or placement carries.
-  void KeepPointerOnMovingObjects();
   // The operations below come with the editing, placing, dialog and print parts
   // of the editor; until then each is reached by its command and does nothing.
   void Undo();
@@ -311,9 +309,6 @@ class TSchPCBFrame {
   void PasteArray();
   void StartBreakTool();
   void SelectAll();
-  void StartDeleteTool();
-  void StartChangeTool();
-  void StartMoveTool();
   void StartMoveSelected();
   void StartDragTool();
   // kind 1 left, 2 right, 3 horizontal centre, 4 top, 5 bottom, 6 vertical centres, 7 to grid.
@@ -325,7 +320,6 @@ class TSchPCBFrame {
   void mirroredX1Click();
   void mirroredY1Click();
   void RotateGroup1Click();
-  void ToggleUnits();
   void SetSnapGrid(std::int32_t step);
   void SpaceRotate();
   void StepCornerMode();
@@ -337,7 +331,6 @@ class TSchPCBFrame {
   // arc 8, elliptical arc 9, ellipse 10, pie 11, line 12, round rectangle 13,
   // rectangle 14, polygon 15, text 16, port 41, sheet symbol 42, sheet entry 43, no-ERC 44.
   void StartPlaceTool(std::uint8_t tool);
-  void ShowDocumentOptions();
   // Starts placing a copy of the component chosen in the place-part form.
   void PlaceComponent();
   // 0 preview, 1 print.
@@ -913,6 +906,39 @@ class TSchPCBFrame {
   void RotateSelectionAboutPoint(const TPoint& point);
   // The screen area of a set's objects repaired from the back image.
   void RefreshSetArea(TToldanDataBase& set);
+
+  // ---- the frame's menu commands: edit-command starters, document options,
+  // templates, the quick component list, the sheet just opened ----
+ public:
+  // Edit states 3 (move), 5 (delete by click) and 6 (properties by click), armed
+  // for the next click; nothing without a sheet. RotateGroup1Click arms 18 (the
+  // selection turns about the next click).
+  void StartMove();
+  void StartDeleteByClick();
+  void StartChangeByClick();
+  // After a zoom: with a selection and a tool, a pending edit command or the left
+  // button held, the pointer goes to the selection's upper left corner.
+  void KeepCursorOnSelection();
+  // The sheet options dialog. A sheet file (".Toldan") whose orientation or size
+  // style changed loads its template again, otherwise its title block only shows
+  // the parameter values again; a template document never reloads.
+  void DocumentOptions();
+  // The template file folder + name onto the sheet (the old one removed first).
+  void SetTemplateFile(const std::string& folder, const std::string& name);
+  // The sheet written as a template file; the flag goes to the saver.
+  void SaveAsTemplate(const std::string& folder, const std::string& name, std::int32_t flag);
+  // The sheet's components in the quick component list of the outside library.
+  void SimpleBillOfMaterials();
+  // The unit system of the sheet switched; SheetUnits follows.
+  void ToggleUnits();
+  // After a sheet was opened: with components on it, the connection dots of the
+  // power ports, ports and sheet entries set again, the bus entries' dots hidden
+  // and every pin of a shown part laid out anew. Redraws in any case.
+  void PrepareOpenedSheet();
+  // The popup "PlaceMenue", "ViewMenu" or "AlignMenu" at the mouse pointer, its
+  // captions read again; the chosen item runs after it closed.
+  void ShowShortcutMenu(const std::string& name);
+  // ---- end of the menu commands block ----
 
  public:
   // ---- property dialogs of the sheet's objects, the properties, delete and

@@ -165,7 +165,10 @@ TFrmAlign::TFrmAlign(QWidget* parent) : TSchPropertyDialog(parent) {
 
 void TFrmAlign::InitInfo(std::int32_t* horizontalMode, std::int32_t* verticalMode, std::string_view language,
                          std::uint8_t* moveToGrid) {
+  // The page tab takes its caption through a label of its own.
+  QLabel page(Notebook->tabText(0));
   std::vector<TCaptionTarget> targets = {{1980, nullptr},
+                                         {1981, &page},
                                          {1982, HorizontalAlignmentRadioGroup},
                                          {1983, VerticalAlignmentRadioGroup},
                                          {1988, MovePrimitivestoGirdsCheckBox}};
@@ -176,6 +179,7 @@ void TFrmAlign::InitInfo(std::int32_t* horizontalMode, std::int32_t* verticalMod
     targets.push_back({verticalIds[i], VerticalButtons->button(i)});
   }
   ApplyCaptions(language, targets);
+  Notebook->setTabText(0, page.text());
   HorizontalMode = horizontalMode;
   VerticalMode = verticalMode;
   MoveToGrid = moveToGrid;

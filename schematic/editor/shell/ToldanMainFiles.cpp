@@ -607,6 +607,7 @@ void TfrmMain::menuOpenClick() {
     if (TToldanForm* window = DocumentWindow(GetActiveDocumentIndex())) window->SetCaption({});
     ShowMainCaption();
   }
+  if (TSchPCBFrame* frame = ActiveFrame()) frame->PrepareOpenedSheet();
   if (TSchPCBFrame* frame = ActiveFrame()) frame->FitDocument();
 }
 
@@ -656,11 +657,7 @@ void TfrmMain::SetTemplateFileName1Click() {
   std::string folder;
   std::string name;
   SplitPath(*chosen, folder, name);
-  TToldanDataBase* sheet = window->Frame().GetSheet();
-  sheet->GetTemplateGraphics()->Clear();
-  ReadTemplateFile(sheet, folder, name, 1);
-  sheet->GetOption()->SetTemplateFile(folder + name);
-  window->Frame().Redraw();
+  window->Frame().SetTemplateFile(folder, name);
 }
 
 void TfrmMain::SaveTemplateClick() {
@@ -672,14 +669,13 @@ void TfrmMain::SaveTemplateClick() {
   std::string folder;
   std::string name;
   SplitPath(chosen->Path, folder, name);
-  WriteTemplateFile(window->Frame().GetSheet(), folder, name, 0);
+  window->Frame().SaveAsTemplate(folder, name, 0);
 }
 
 void TfrmMain::RemoveCurrentTemplate1Click() {
   TToldanForm* window = DocumentWindow(GetActiveDocumentIndex());
   if (window == nullptr || window->Frame().GetSheet() == nullptr) return;
-  window->Frame().GetSheet()->GetTemplateGraphics()->Clear();
-  window->Frame().Redraw();
+  window->Frame().RemoveTemplate();
 }
 
 // ---- menus ----

@@ -117,7 +117,7 @@ void TfrmMain::MouseWheelZoom(int delta, bool aboutCentre) {
     frame->ZoomIn(aboutCentre);
   else
     frame->ZoomOut(aboutCentre);
-  frame->KeepPointerOnMovingObjects();
+  frame->KeepCursorOnSelection();
 }
 
 void TfrmMain::FitDocumentClick() {
@@ -264,9 +264,9 @@ void TfrmMain::BuildRoutedCommands() {
   routed("Edit/Deselect", "&Outside Area", "DeselectOutsideArea1", nullptr,
          [](TSchPCBFrame& f) { f.StartAreaDeselect(0); });
   routed("Edit/Deselect", "All", "DeselectAll1", nullptr, [](TSchPCBFrame& f) { f.ClearSelection(); });
-  routed("Edit", "&Delete", "Delete1", nullptr, [](TSchPCBFrame& f) { f.StartDeleteTool(); });
-  routed("Edit", "C&hange", "Change1", nullptr, [](TSchPCBFrame& f) { f.StartChangeTool(); });
-  routed("Edit/Move", "&Move", "Move1", nullptr, [](TSchPCBFrame& f) { f.StartMoveTool(); });
+  routed("Edit", "&Delete", "Delete1", nullptr, [](TSchPCBFrame& f) { f.StartDeleteByClick(); });
+  routed("Edit", "C&hange", "Change1", nullptr, [](TSchPCBFrame& f) { f.StartChangeByClick(); });
+  routed("Edit/Move", "&Move", "Move1", nullptr, [](TSchPCBFrame& f) { f.StartMove(); });
   routed("Edit/Move", "&Move Selected", "MoveSelected1", nullptr, [](TSchPCBFrame& f) { f.StartMoveSelected(); });
   routed("Edit/Move", "&Drag", "Drag1", nullptr, [](TSchPCBFrame& f) { f.StartDragTool(); });
   Actions["Align1"] = CommandMenu("Edit/Align")->menuAction();
@@ -386,7 +386,7 @@ void TfrmMain::BuildRoutedCommands() {
   }
 
   // ---- Design ----
-  routed("Design", "Document &Options", "DocumentOptions1", nullptr, [](TSchPCBFrame& f) { f.ShowDocumentOptions(); });
+  routed("Design", "Document &Options", "DocumentOptions1", nullptr, [](TSchPCBFrame& f) { f.DocumentOptions(); });
 
   // ---- hidden single keys ----
   // The main window's shortcut menus: copies of its menus, popped up at the pointer.

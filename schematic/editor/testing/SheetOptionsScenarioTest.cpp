@@ -79,7 +79,9 @@ TEST_F(SheetOptionsScenario, DocumentOptionsChangeTheSheetAndCancelLeavesIt) {
   const TToldanOption& option = *sheet.GetOption();
   EXPECT_EQ(option.GetStandardStyle(), 1);
   EXPECT_EQ(option.GetGridGroup()->GetSnapGrid(), 10000);
-  EXPECT_EQ(option.GetTemplateFile(), "Templates\\A3.Toldot");
+  // The new style loads its template again; the scenario's program folder has no
+  // Templates/A3.Toldot, so the sheet names no template.
+  EXPECT_EQ(option.GetTemplateFile(), "");
   EXPECT_EQ(option.GetSheetWidth(), kStandardSheetSizes[1].Width);
   EXPECT_EQ(sheet.GetSheetRight() - sheet.GetSheetLeft(), kStandardSheetSizes[1].Width);
   EXPECT_EQ(sheet.GetModified(), 1);

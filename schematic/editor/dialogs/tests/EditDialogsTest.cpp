@@ -87,6 +87,29 @@ TEST_F(EditDialogsTest, AlignWritesItsThreeValuesOnlyOnOk) {
   }
 }
 
+// The align dialog's captions from the language's table, the page tab among them.
+TEST_F(EditDialogsTest, AlignTakesItsCaptionsFromTheLanguageTable) {
+  WriteCaptions("German", "1980\tAusrichten\n1981\tOptionen\n1982\tWaagerecht\n1983\tSenkrecht\n"
+                          "1984\tKeine\n1985\tLinks\n1989\tOben\n1988\tAufs Raster\n231\tJa\n");
+  std::int32_t horizontal = 0, vertical = 0;
+  std::uint8_t grid = 0;
+  TFrmAlign dialog;
+  dialog.InitInfo(&horizontal, &vertical, "German", &grid);
+  EXPECT_EQ(dialog.windowTitle(), "Ausrichten");
+  EXPECT_EQ(dialog.Notebook->tabText(0), "Optionen");
+  EXPECT_EQ(dialog.HorizontalAlignmentRadioGroup->title(), "Waagerecht");
+  EXPECT_EQ(dialog.VerticalAlignmentRadioGroup->title(), "Senkrecht");
+  EXPECT_EQ(dialog.HorizontalButtons->button(0)->text(), "Keine");
+  EXPECT_EQ(dialog.VerticalButtons->button(0)->text(), "Keine");
+  EXPECT_EQ(dialog.HorizontalButtons->button(1)->text(), "Links");
+  EXPECT_EQ(dialog.VerticalButtons->button(1)->text(), "Oben");
+  EXPECT_EQ(dialog.MovePrimitivestoGirdsCheckBox->text(), "Aufs Raster");
+  EXPECT_EQ(dialog.OKButton->text(), "Ja");
+  TFrmAlign english;
+  english.InitInfo(&horizontal, &vertical, "English", &grid);
+  EXPECT_EQ(english.Notebook->tabText(0), "Options");
+}
+
 // A sheet with one object of several kinds, and a set referring to them all.
 struct ChooserSheet {
   TToldanDataBase Sheet;
