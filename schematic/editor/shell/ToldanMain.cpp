@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -382,8 +383,25 @@ void TfrmMain::BuildStatusBar() {
 
 // ---- links ----
 
-std::int64_t TfrmMain::LinkMessage(std::uint32_t /*message*/, std::int64_t /*wParam*/, std::int64_t /*lParam*/) {
-  return 0;
+std::int64_t TfrmMain::LinkMessage(std::uint32_t message, std::int64_t wParam, std::int64_t /*lParam*/) {
+  if (message != kMenuItemAtMessage) return 0;
+  auto centreOf = [](const QWidget& owner, const QRect& place) {
+    const QPoint centre = owner.mapToGlobal(place.center());
+    return (std::int64_t(centre.x()) << 32) | std::uint32_t(centre.y());
+  };
+  for (QAction* title : menuBar()->actions()) {
+    const QMenu* menu = title->menu();
+    if (menu == nullptr || MenuNameParam(menu->objectName().toStdString()) != wParam) continue;
+    const QRect place = menuBar()->actionGeometry(title);
+    if (title->isVisible() && !place.isEmpty()) return centreOf(*menuBar(), place);
+  }
+  for (const auto& [path, menu] : Menus) {
+    if (!menu->isVisible()) continue;
+    for (QAction* item : menu->actions())
+      if (item->isVisible() && MenuNameParam(item->objectName().toStdString()) == wParam)
+        return centreOf(*menu, menu->actionGeometry(item));
+  }
+  return -1;
 }
 
 }  // namespace schematic
