@@ -377,12 +377,12 @@ TFrmPerencesdialog::TFrmPerencesdialog(QWidget* owner)
   auto* compilerPage = new QWidget;
   auto* comp = new QGridLayout(compilerPage);
   auto* errorsLabel = new QLabel(QStringLiteral("Errors & Warming"));
-  comp->addWidget(errorsLabel, 0, 0, 1, 3);
+  comp->addWidget(errorsLabel, 0, 0, 1, 4);
   auto* header = CompilerHeader = new QTreeWidget;
   header->setHeaderLabels({QStringLiteral("Level"), QStringLiteral("Display"), QStringLiteral("Color")});
   header->setEnabled(false);
   header->setMaximumHeight(24);
-  comp->addWidget(header, 1, 0, 1, 3);
+  comp->addWidget(header, 1, 0, 1, 4);
   auto* fatalLabel = new QLabel(QStringLiteral("FatalError"));
   auto* errorLabel = new QLabel(QStringLiteral("Error"));
   auto* warningLabel = new QLabel(QStringLiteral("Warning"));
@@ -405,7 +405,15 @@ TFrmPerencesdialog::TFrmPerencesdialog(QWidget* owner)
     comp->addWidget(levels[i].Panel, 2 + i, 2);
   }
   DuplicateNamesBox = Box("Allow Duplicated Component Name between Son Sheets  ", "DuplicateNamesBox");
-  comp->addWidget(DuplicateNamesBox, 5, 0, 1, 3);
+  comp->addWidget(DuplicateNamesBox, 5, 0, 1, 4);
+  // The rows sit under the heading's columns, at the top of the page.
+  const int columnWidths[3] = {160, 100, 160};
+  for (int c = 0; c < 3; ++c) {
+    comp->setColumnMinimumWidth(c, columnWidths[c]);
+    header->setColumnWidth(c, columnWidths[c] + comp->horizontalSpacing());
+  }
+  comp->setColumnStretch(3, 1);
+  comp->setRowStretch(6, 1);
   PageControl->addTab(compilerPage, QStringLiteral("Compiler"));
 
   // Default Primitives
