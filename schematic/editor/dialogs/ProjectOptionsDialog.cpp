@@ -126,6 +126,28 @@ QPixmap ModePicture(int mode) {
 // from Input Pin (1) to Unconnected (17).
 std::int32_t KindIndex(int number) { return TConnectionMatrixRule::kKinds - number; }
 
+// The kinds as the matrix's headings name them, by page number - 1.
+constexpr const char* kKindHeadings[17] = {
+    "Input Pin",         "IO Pin",           "Output Pin",         "Open Collector Pin",
+    "Passive Pin",       "HiZ Pin",          "Open Emitter Pin",   "Power Pin",
+    "Input Port",        "Output Port",      "Bidirectional Port", "Unspecified Port",
+    "Input Sheet Entry", "Output Sheet Entry", "Bidirectional Sheet Entry", "Unspecified Sheet Entry",
+    "Unconnected"};
+
+// A column heading: the kind's name written upwards, as wide as a cell.
+QPixmap ColumnHeading(const QString& text, const QFont& font) {
+  const QFontMetrics metrics(font);
+  const int length = metrics.horizontalAdvance(text) + 4;
+  QPixmap picture(16, length);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setFont(font);
+  painter.translate(0, length);
+  painter.rotate(-90);
+  painter.drawText(QRect(0, 0, length, 16), Qt::AlignLeft | Qt::AlignVCenter, text);
+  return picture;
+}
+
 }  // namespace
 
 platform::TColor ReportModeColor(int mode) {
@@ -362,23 +384,42 @@ TOptionsForPCBProjectForm::TOptionsForPCBProjectForm(QWidget* parent) : TSchProp
   Notebook->addTab(errors, QStringLiteral("Error Reporting"));
 
   // Connection matrix: row r has its cells in columns r..17.
+  // The headings name the kinds above the columns and to the right of the rows
+  // (each row ends in the Unconnected column), so every cell reads as a pair.
   auto* matrix = new QWidget;
   auto* grid = new QGridLayout(matrix);
   grid->setSpacing(1);
+  for (int kind = 0; kind < 17; ++kind) {
+    const QString name = QString::fromLatin1(kKindHeadings[kind]);
+    auto* column = new QLabel(matrix);
+    column->setPixmap(ColumnHeading(name, font()));
+    column->setAlignment(Qt::AlignBottom | Qt::AlignHCenter);
+    grid->addWidget(column, 0, kind, Qt::AlignBottom);
+    auto* row = new QLabel(name, matrix);
+    row->setContentsMargins(4, 0, 0, 0);
+    grid->addWidget(row, kind + 1, 17);
+  }
   for (const TMatrixCell& cell : MatrixCells()) {
     auto* label = Named(new QLabel(matrix), cell.Name);
     label->setFixedSize(16, 16);
     label->setCursor(Qt::PointingHandCursor);
     label->installEventFilter(this);
-    grid->addWidget(label, cell.Row - 1, cell.Column - 1);
+    grid->addWidget(label, cell.Row, cell.Column - 1);
     Cells.push_back(label);
   }
+  // The legend in the empty lower left, within the rows' height.
   const char* legend[4] = {"Fatal Error", "Error", "Warning", "No Report"};
+  auto* legendColumn = new QVBoxLayout;
+  legendColumn->setSpacing(2);
+  legendColumn->addStretch();
   for (int i = 0; i < 4; ++i) {
     auto* button = new QPushButton(QString::fromLatin1(legend[i]), matrix);
     button->setIcon(QIcon(ModePicture(3 - i)));
-    grid->addWidget(button, 10 + i, 0, 1, 6);
+    legendColumn->addWidget(button);
   }
+  grid->addLayout(legendColumn, 10, 0, 8, 8);
+  grid->setColumnStretch(18, 1);
+  grid->setRowStretch(18, 1);
   Notebook->addTab(matrix, QStringLiteral("Connection Matrix"));
 
   SetDefaultButton = NewButton(this, "SetDefaultButton", "Set To &Default");

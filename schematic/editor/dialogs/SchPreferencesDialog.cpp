@@ -28,6 +28,7 @@
 #include "platform/ProgramFolder.h"
 #include "schematic/editor/dialogs/LabelDialogs.h"
 #include "schematic/editor/dialogs/PinDialog.h"
+#include "schematic/editor/dialogs/PrimitiveDefaultsFile.h"
 #include "schematic/editor/dialogs/PrimitiveDialogs.h"
 #include "schematic/editor/dialogs/WiringDialogs.h"
 #include "schematic/editor/shell/DialogCaptions.h"
@@ -43,6 +44,7 @@ namespace {
 constexpr std::int32_t kMilScale = 10000;
 constexpr std::int32_t kMmScale = 393700;
 constexpr const char* kPreferencesFilter = "RIRUde File(*.RIRUde)|*.RIRUde|All Files Format(*.*)|*.*";
+constexpr const char* kDefaultsFilter = "Primitives Default Files(*.dft)|*.dft|All Files Format(*.*)|*.*";
 
 struct TSheetSizeText {
   const char* Name;
@@ -375,12 +377,12 @@ TFrmPerencesdialog::TFrmPerencesdialog(QWidget* owner)
   auto* compilerPage = new QWidget;
   auto* comp = new QGridLayout(compilerPage);
   auto* errorsLabel = new QLabel(QStringLiteral("Errors & Warming"));
-  comp->addWidget(errorsLabel, 0, 0, 1, 3);
-  auto* header = new QTreeWidget;
+  comp->addWidget(errorsLabel, 0, 0, 1, 4);
+  auto* header = CompilerHeader = new QTreeWidget;
   header->setHeaderLabels({QStringLiteral("Level"), QStringLiteral("Display"), QStringLiteral("Color")});
   header->setEnabled(false);
   header->setMaximumHeight(24);
-  comp->addWidget(header, 1, 0, 1, 3);
+  comp->addWidget(header, 1, 0, 1, 4);
   auto* fatalLabel = new QLabel(QStringLiteral("FatalError"));
   auto* errorLabel = new QLabel(QStringLiteral("Error"));
   auto* warningLabel = new QLabel(QStringLiteral("Warning"));
@@ -403,7 +405,15 @@ TFrmPerencesdialog::TFrmPerencesdialog(QWidget* owner)
     comp->addWidget(levels[i].Panel, 2 + i, 2);
   }
   DuplicateNamesBox = Box("Allow Duplicated Component Name between Son Sheets  ", "DuplicateNamesBox");
-  comp->addWidget(DuplicateNamesBox, 5, 0, 1, 3);
+  comp->addWidget(DuplicateNamesBox, 5, 0, 1, 4);
+  // The rows sit under the heading's columns, at the top of the page.
+  const int columnWidths[3] = {160, 100, 160};
+  for (int c = 0; c < 3; ++c) {
+    comp->setColumnMinimumWidth(c, columnWidths[c]);
+    header->setColumnWidth(c, columnWidths[c] + comp->horizontalSpacing());
+  }
+  comp->setColumnStretch(3, 1);
+  comp->setRowStretch(6, 1);
   PageControl->addTab(compilerPage, QStringLiteral("Compiler"));
 
   // Default Primitives
@@ -430,7 +440,14 @@ TFrmPerencesdialog::TFrmPerencesdialog(QWidget* owner)
   (new QVBoxLayout(information))->addWidget(help);
   prim->addWidget(information, 0, 1);
   PermanentBox = Box("&Permanent", "PermanentBox");
-  prim->addWidget(PermanentBox, 1, 1);
+  SaveAsButton = PrefName(new QPushButton(QStringLiteral("Save As...")), "SaveAsButton");
+  LoadFigButton = PrefName(new QPushButton(QStringLiteral("Load...")), "LoadFigButton");
+  auto* fileButtons = new QHBoxLayout;
+  fileButtons->addWidget(SaveAsButton);
+  fileButtons->addWidget(LoadFigButton);
+  fileButtons->addStretch();
+  fileButtons->addWidget(PermanentBox);
+  prim->addLayout(fileButtons, 1, 1);
   PageControl->addTab(primitivesPage, QStringLiteral("Default Primitives"));
 
   // Grids
@@ -515,6 +532,8 @@ TFrmPerencesdialog::TFrmPerencesdialog(QWidget* owner)
   connect(PrimitivesListBox2, &QListWidget::itemDoubleClicked, this, [this] { EditValuesButtonClick(); });
   connect(ResetButton, &QPushButton::clicked, this, [this] { ResetButtonClick(); });
   connect(ResetAllButton, &QPushButton::clicked, this, [this] { ResetAllButtonClick(); });
+  connect(SaveAsButton, &QPushButton::clicked, this, [this] { SaveAsButtonClick(); });
+  connect(LoadFigButton, &QPushButton::clicked, this, [this] { LoadFigButtonClick(); });
 
   captions_ = {{731, nullptr},
                {732, options},
@@ -564,7 +583,8 @@ TFrmPerencesdialog::TFrmPerencesdialog(QWidget* owner)
                {784, errorsLabel},
                {788, primitives},
                {789, information},
-               {790, nullptr},
+               {790, SaveAsButton},
+               {791, LoadFigButton},
                {792, ResetAllButton},
                {793, PermanentBox},
                {794, EditValuesButton},
@@ -581,11 +601,6 @@ TFrmPerencesdialog::TFrmPerencesdialog(QWidget* owner)
                {820, help},
                {821, DuplicateNamesBox},
                {822, ImportReportBox}};
-  // 790 names the "Save As..." of the primitives page, which has no file of its own
-  // to write: no control takes it.
-  captions_.erase(std::remove_if(captions_.begin(), captions_.end(),
-                                 [](const TCaptionTarget& t) { return t.Id == 790; }),
-                  captions_.end());
   const std::uint32_t gridIds[] = {799, 800, 803, 804, 805, 801, 802, 806, 807, 808};
   for (std::size_t i = 0; i < gridCaptions.size(); ++i) captions_.push_back({gridIds[i], gridCaptions[i]});
 }
@@ -594,7 +609,9 @@ TFrmPerencesdialog::~TFrmPerencesdialog() = default;
 
 void TFrmPerencesdialog::SetActiVeLanguage(std::string_view languageName) {
   const std::uint32_t tabIds[] = {812, 813, 814, 815, 816};
-  ApplyPreferenceCaptions(*this, languageName, captions_, OKButton, CancelButton, PageControl, tabIds);
+  const std::uint32_t columnIds[] = {785, 786, 787};
+  ApplyPreferenceCaptions(*this, languageName, captions_, OKButton, CancelButton, PageControl, tabIds,
+                          CompilerHeader, columnIds);
 }
 
 void TFrmPerencesdialog::InitInfo(TSchiniData& settings, std::string_view languageName) {
@@ -1014,6 +1031,34 @@ void TFrmPerencesdialog::ResetButtonClick() {
 
 void TFrmPerencesdialog::ResetAllButtonClick() {
   Copy->GetPrimitiveDefaults()->Reset(symvar::TSchfigParameter::kResetAll);
+}
+
+// Both file dialogs show the defaults files, so that what Save As writes, Load finds.
+void TFrmPerencesdialog::SaveAsButtonClick() {
+  platform::SaveFileRequest request;
+  request.Filter = kDefaultsFilter;
+  const std::optional<platform::SaveFileAnswer> answer = platform::ChooseSaveFile(request);
+  if (!answer || answer->Path.empty()) return;
+  std::string file = answer->Path;
+  if (std::filesystem::path(file).extension().empty()) file += ".dft";
+  std::error_code error;
+  if (std::filesystem::exists(file, error)) {
+    const platform::MsgResult reply = platform::ShowMessageBox(
+        std::filesystem::path(file).filename().string() + " already exist. \r\rDo you want to replace them?",
+        "Confirm", platform::MsgIcon::Question, platform::MsgButtons::YesNo);
+    if (reply != platform::MsgResult::Yes) return;
+  }
+  SavePrimitiveDefaults(*Copy->GetPrimitiveDefaults(), file);
+}
+
+void TFrmPerencesdialog::LoadFigButtonClick() {
+  platform::OpenFileRequest request;
+  request.Filter = kDefaultsFilter;
+  const std::optional<std::string> file = platform::ChooseOpenFile(request);
+  if (!file || file->empty()) return;
+  std::string error;
+  if (!LoadPrimitiveDefaults(*Copy->GetPrimitiveDefaults(), *file, &error))
+    platform::ShowMessageBox(error, {}, platform::MsgIcon::Error, platform::MsgButtons::OK);
 }
 
 }  // namespace schematic

@@ -103,6 +103,9 @@ class TFrmPerencesdialog : public TSchPropertyDialog {
   void EditValuesButtonClick();
   void ResetButtonClick();
   void ResetAllButtonClick();
+  // "Save As..." and "Load...": the default objects to and from a file the user picks.
+  void SaveAsButtonClick();
+  void LoadFigButtonClick();
 
   TSchUserSettings& Working() const { return *Copy; }
 
@@ -150,7 +153,8 @@ class TFrmPerencesdialog : public TSchPropertyDialog {
   QComboBox* CursorTypeComboBox = nullptr;
   QLineEdit* StackSizeEdit = nullptr;
   TColorPanel* SelectionColorPanel = nullptr;
-  // Compiler
+  // Compiler: the disabled list whose columns head the three level rows.
+  QTreeWidget* CompilerHeader = nullptr;
   QCheckBox* FatalShownBox = nullptr;
   QCheckBox* ErrorShownBox = nullptr;
   QCheckBox* WarningShownBox = nullptr;
@@ -163,6 +167,8 @@ class TFrmPerencesdialog : public TSchPropertyDialog {
   QPushButton* EditValuesButton = nullptr;
   QPushButton* ResetButton = nullptr;
   QPushButton* ResetAllButton = nullptr;
+  QPushButton* SaveAsButton = nullptr;
+  QPushButton* LoadFigButton = nullptr;
   QCheckBox* PermanentBox = nullptr;
   // Grids
   QComboBox* LineGrid = nullptr;

@@ -71,6 +71,7 @@ inline constexpr const char* kChineseHelpFile = "Help\\Sch_ChineseHelp.chm";
 // The status bar's sections, labels named "StatusPanel0" and on.
 inline constexpr int kStatusPanelCount = 3;
 
+
 // The four panes of the left dock, in the order of their tabs.
 enum class TSchPane : std::uint8_t { Library = 0, Navigator = 1, Project = 2, Message = 3 };
 

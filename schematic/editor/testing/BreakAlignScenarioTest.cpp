@@ -9,7 +9,6 @@
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/testing/SampleSheet.h"
-#include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/Rectangle.h"
@@ -66,10 +65,7 @@ TEST(BreakAlignScenario, BreakWithClicksAndAlignFromTheMenuUndoneAndRedone) {
   s.MoveTo({33 * M, 32 * M});
   s.MoveTo({36 * M, 32 * M});
   s.Click({36 * M, 32 * M});
-  {
-    schematic::testing::TModalAnswer closing({}, [](QMenu& menu) { menu.close(); });
-    s.Click({10 * M, 10 * M}, Qt::NoModifier, Qt::RightButton);
-  }
+  s.RightClick({10 * M, 10 * M});
   EXPECT_EQ(s.Frame().EditState, 0);
   ASSERT_EQ(s.Sheet().GetWireCount(), wires + 1);
   const std::string broken = Wires(s.Sheet());

@@ -13,7 +13,6 @@
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/dialogs/EditDialogs.h"
 #include "schematic/editor/testing/SampleSheet.h"
-#include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
@@ -87,10 +86,7 @@ TEST(ClipboardScenario, CopyPasteArrayAndDeleteUndoneAndRedone) {
     s.MoveTo({start.X, y});
     s.Click({start.X, y});
   }
-  {
-    schematic::testing::TModalAnswer closing({}, [](QMenu& menu) { menu.close(); });
-    s.Click({10 * M, 10 * M}, Qt::NoModifier, Qt::RightButton);
-  }
+  s.RightClick({10 * M, 10 * M});
   EXPECT_EQ(s.Frame().EditState, 0);
   ASSERT_EQ(s.Sheet().GetWireCount(), wires + 2);
   // Each copy where its click put the reference point (within a pixel of the canvas).

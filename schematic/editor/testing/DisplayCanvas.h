@@ -1,14 +1,29 @@
 #pragma once
 // What the real-display tests of the schematic editor share: finding the sheet's
-// canvas in a picture of the display, and the view that fits the whole sheet into
-// a canvas of a size (the one the editor opens a sheet with).
-#include <QImage>
-#include <QRect>
-#include <algorithm>
-#include <cmath>
-#include <optional>
+// canvas in a picture of the display, the view that fits the whole sheet into a
+// canvas of a size (the one the editor opens a sheet with), and the fixture that
+// starts the built editor on the test's display and drives it with xdotool.
+#include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QRect>
+#include <QScreen>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/LinkEndpoint.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/tests/VirtualDisplay.h"
 #include "schematic/model/DrawWindowRect.h"
 #include "schematic/model/SchPCBView.h"
 #include "schematic/model/ToldanDataBase.h"
@@ -101,5 +116,126 @@ inline QImage DrawFitSheet(TToldanDataBase& sheet, int width, int height) {
   ClearDrawWindowRect();
   return image;
 }
+
+// The pixel of a sheet point at the fit view the editor opened the sheet with: the
+// canvas's left edge is the sheet's left side, the sheet's top border row its top.
+class TSheetPixels {
+ public:
+  TSheetPixels(const QImage& picture, const QRect& canvas, const TToldanDataBase& sheet)
+      : Left(canvas.left()), SheetLeft(sheet.GetSheetLeft()), SheetTop(sheet.GetSheetTop()) {
+    BorderRow = canvas.top();
+    while (BorderRow < canvas.bottom() && At(picture, canvas.left() + canvas.width() / 2, BorderRow) != kBorder)
+      ++BorderRow;
+    Scale = canvas.width() / (static_cast<double>(sheet.GetSheetRight()) - sheet.GetSheetLeft());
+  }
+  // "x y", as xdotool's mousemove takes it.
+  std::string operator()(const TPoint& p) const {
+    const long x = Left + std::lround((p.X - SheetLeft) * Scale);
+    const long y = BorderRow + std::lround((SheetTop - static_cast<double>(p.Y)) * Scale);
+    return std::to_string(x) + " " + std::to_string(y);
+  }
+
+ private:
+  int Left;
+  int BorderRow;
+  double SheetLeft, SheetTop;
+  double Scale = 1;
+};
+
+// The built editor on the test's virtual display.
+class ToldanRealDisplayTest : public suite_testing::VirtualDisplayTest {
+ protected:
+  // (the base ends the editor if it still runs)
+  void TearDown() override {
+    Window.reset();
+    Application.reset();
+    suite_testing::VirtualDisplayTest::TearDown();
+  }
+
+  // xdotool on the test's display; true when it succeeded.
+  bool XdoTool(const std::string& arguments) const {
+    const std::string command = "DISPLAY=" + Display + " xdotool " + arguments + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+  }
+  // Whether a visible window whose title matches comes up within a few seconds.
+  bool WindowComesUp(const std::string& title) const {
+    const std::string command =
+        "DISPLAY=" + Display + " timeout 10 xdotool search --sync --onlyvisible --name '" + title + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+  }
+  // Gives the editor's main window the keyboard.
+  bool FocusEditor() const { return XdoTool("search --sync --name Toldan2.0 windowfocus --sync"); }
+
+  // Starts the built editor on a sheet file and waits until its main window answers
+  // on its link socket.
+  ::testing::AssertionResult StartEditor(const std::string& sheetPath) {
+    using namespace std::chrono_literals;
+    Editor = StartOnDisplay({std::string(SUITE_PROGRAM_DIR) + "/Toldan", sheetPath});
+    if (Editor <= 0) return ::testing::AssertionFailure() << "the editor did not start";
+    for (int tries = 0; tries < 600 && !Window; ++tries) {
+      if (WaitFor(Editor, 0ms).has_value()) {
+        Editor = -1;
+        return ::testing::AssertionFailure() << "the editor ended before its window came up";
+      }
+      Window = platform::LinkPeer::Find("TfrmMain", "Toldan2.0");
+      if (!Window) std::this_thread::sleep_for(50ms);
+    }
+    if (!Window) return ::testing::AssertionFailure() << "the editor's window did not come up";
+    return ::testing::AssertionSuccess();
+  }
+  // Ends the editor as the desktop does; whether it closed in time.
+  bool CloseEditor() {
+    Window.reset();
+    const pid_t editor = Editor;
+    Editor = -1;
+    return ::kill(editor, SIGTERM) == 0 && WaitFor(editor, std::chrono::seconds(30)).has_value();
+  }
+
+  // A picture of the whole display, through this process's own connection to it.
+  QImage Grab() {
+    if (!Application) {
+      ::setenv("DISPLAY", Display.c_str(), 1);
+      ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+      static int argc = 1;
+      static char program[] = "toldan_display_tests";
+      static char* argv[] = {program, nullptr};
+      Application = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return Application->primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  // The sheet's canvas once the picture stopped changing; `picture` is the last one.
+  std::optional<QRect> WaitForCanvas(QImage& picture) {
+    using namespace std::chrono_literals;
+    std::optional<QRect> area;
+    for (int tries = 0; tries < 40; ++tries) {
+      std::this_thread::sleep_for(500ms);
+      const QImage next = Grab();
+      const bool settled = next == picture;
+      picture = next;
+      area = FindCanvas(picture);
+      if (settled && area) break;
+    }
+    return area;
+  }
+
+  // Clicks a menu title or an item of the open menu, by its object name ("Place",
+  // "PlaceWire1"), at the place the editor's menu bar and Place menu show it on
+  // the test's 1280 by 900 display.
+  ::testing::AssertionResult ClickMenu(const std::string& name) {
+    static const std::map<std::string, std::pair<int, int>> kPlaces = {{"Place", {241, 8}}, {"PlaceWire1", {263, 139}}};
+    const auto place = kPlaces.find(name);
+    if (place == kPlaces.end()) return ::testing::AssertionFailure() << "no known place for " << name;
+    const auto [x, y] = place->second;
+    if (!XdoTool("mousemove " + std::to_string(x) + " " + std::to_string(y)))
+      return ::testing::AssertionFailure() << "xdotool failed";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (!XdoTool("click 1")) return ::testing::AssertionFailure() << "xdotool failed";
+    return ::testing::AssertionSuccess();
+  }
+
+  pid_t Editor = -1;
+  std::optional<platform::LinkPeer> Window;
+  std::unique_ptr<QGuiApplication> Application;
+};
 
 }  // namespace schematic

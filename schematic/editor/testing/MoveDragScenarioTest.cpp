@@ -9,7 +9,6 @@
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/testing/SampleSheet.h"
-#include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
@@ -86,10 +85,7 @@ TEST(MoveDragScenario, MoveCarryDragAndGripEachUndoneAndRedone) {
   for (std::int32_t i = records; i < log.GetCommandCount(); ++i) EXPECT_EQ(log.GetCommand(i)->Group, 4);
   EXPECT_EQ(log.GetCommand(records)->Code, 85);
   EXPECT_EQ(log.GetCommand(records + 3)->Code, 113);
-  {
-    schematic::testing::TModalAnswer closing({}, [](QMenu& menu) { menu.close(); });
-    s.Click({10 * kM, 10 * kM}, Qt::NoModifier, Qt::RightButton);
-  }
+  s.RightClick({10 * kM, 10 * kM});
   UndoAndRedo(s, before);
 
   // Ctrl starts Drag; the rung is picked, carried and dropped by three clicks.
@@ -106,10 +102,7 @@ TEST(MoveDragScenario, MoveCarryDragAndGripEachUndoneAndRedone) {
   EXPECT_EQ(s.Frame().GetDragSet().GetObjectCount(), 0);
   ASSERT_EQ(log.GetCommandCount() - records, 1);
   EXPECT_EQ(log.GetCommand(records)->Code, 58);
-  {
-    schematic::testing::TModalAnswer closing({}, [](QMenu& menu) { menu.close(); });
-    s.Click({10 * kM, 10 * kM}, Qt::NoModifier, Qt::RightButton);
-  }
+  s.RightClick({10 * kM, 10 * kM});
   EXPECT_EQ(s.Frame().EditState, 0);
   UndoAndRedo(s, before);
 

@@ -11,7 +11,6 @@
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
-#include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
@@ -44,12 +43,7 @@ class PlacementScenario : public ::testing::Test {
     S.Press(at);
     S.Release(at);
   }
-  void RightClick(TPoint at) {
-    // The object popup the click shows, closed with nothing chosen.
-    TModalAnswer closing({}, [](QMenu& menu) { menu.close(); });
-    S.Press(at, Qt::RightButton);
-    S.Release(at, Qt::RightButton);
-  }
+  void RightClick(TPoint at) { S.RightClick(at); }
   void Undo() { EXPECT_TRUE(S.Trigger("Edit", "Undo")); }
   void Redo() { EXPECT_TRUE(S.Trigger("Edit", "Redo")); }
   void ExpectClean() {

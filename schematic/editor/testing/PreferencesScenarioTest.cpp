@@ -25,7 +25,6 @@
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/Inidata.h"
 #include "schematic/editor/shell/ToldanMain.h"
-#include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/Scenario.h"
 
 namespace schematic::testing {
@@ -195,13 +194,7 @@ TEST(PreferencesScenario, SchematicPreferencesReachTheOpenSheets) {
     s.Press(at);
     s.Release(at);
   }
-  for (int i = 0; i < 2; ++i) {
-    {
-      schematic::testing::TModalAnswer closing({}, [](QMenu& menu) { menu.close(); });
-      s.Press(b, Qt::RightButton);
-      s.Release(b, Qt::RightButton);
-    }
-  }
+  for (int i = 0; i < 2; ++i) s.RightClick(b);
   ASSERT_EQ(s.Sheet().GetWireCount(), wires + 1);
   EXPECT_EQ(s.Sheet().GetWire(wires)->GetColor(), 0x0000CCu);
   const TSheetReport report = CheckSheet(s.Sheet());

@@ -13,6 +13,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "schematic/editor/canvas/SchFrameWidget.h"
+#include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/model/SchDrawing.h"
@@ -163,6 +164,12 @@ void TScenario::Release(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers
 void TScenario::Click(TPoint at, Qt::KeyboardModifiers keys, Qt::MouseButton button) {
   Press(at, button, keys);
   Release(at, button, keys);
+}
+
+int TScenario::RightClick(TPoint at) {
+  TModalAnswer closing({}, [](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Escape); });
+  Click(at, Qt::NoModifier, Qt::RightButton);
+  return closing.Menus;
 }
 
 void TScenario::DoubleClick(TPoint at) {

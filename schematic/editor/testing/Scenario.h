@@ -90,6 +90,9 @@ class TScenario {
   void Release(TPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier);
   // Press and release at one point, with the keys held.
   void Click(TPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier, Qt::MouseButton button = Qt::LeftButton);
+  // A right click; the popup it opens, if any, is closed as a user closes it, by
+  // Esc, with nothing chosen. Gives the number of popups closed.
+  int RightClick(TPoint at);
   // Two left clicks as the window system delivers them: press, release, the
   // double click in place of the second press, release.
   void DoubleClick(TPoint at);

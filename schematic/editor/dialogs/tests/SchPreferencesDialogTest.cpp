@@ -21,6 +21,7 @@
 #include "schematic/model/GridStack.h"
 #include "schematic/model/Line.h"
 #include "schematic/model/Pin.h"
+#include "schematic/model/SheetSymbol.h"
 #include "schematic/model/Wire.h"
 
 namespace schematic::testing {
@@ -246,6 +247,113 @@ TEST_F(SchPreferencesTest, DefaultPrimitivesEditedOnTheWorkingCopy) {
     EXPECT_EQ(l->GetLineWidth(), 3);
     EXPECT_EQ(l->GetLineStyle(), 2);
     EXPECT_EQ(l->GetColor(), lineColor);
+  }
+}
+
+}  // namespace
+}  // namespace schematic::testing
+
+namespace schematic::testing {
+namespace {
+
+TEST_F(SchPreferencesTest, CaptionTableReachesTabsGroupsButtonsAndTheLevelColumns) {
+  WriteCaptions("German", "731\tEinstellungen\n812\tSchaltplan\n732\tOptionen\n741\tBuchstabe\n785\tStufe\n"
+                          "787\tFarbe\n790\tSichern unter...\n791\tLaden...\n799\tZollraster\n231\tJa\n");
+  auto d = std::make_unique<TFrmPerencesdialog>();
+  d->InitInfo(*Settings, "German");
+  EXPECT_EQ(d->windowTitle(), "Einstellungen");
+  EXPECT_EQ(d->PageControl->tabText(0), "Schaltplan");
+  EXPECT_EQ(d->AlphaButton->text(), "Buchstabe");
+  EXPECT_EQ(d->CompilerHeader->headerItem()->text(0), "Stufe");
+  EXPECT_EQ(d->CompilerHeader->headerItem()->text(1), "Display");  // not in the table
+  EXPECT_EQ(d->CompilerHeader->headerItem()->text(2), "Farbe");
+  EXPECT_EQ(d->SaveAsButton->text(), "Sichern unter...");
+  EXPECT_EQ(d->LoadFigButton->text(), "Laden...");
+  EXPECT_EQ(d->OKButton->text(), "Ja");
+  // List items keep their own texts.
+  EXPECT_EQ(d->ScopeComboBox->itemText(0), "Current Document");
+  EXPECT_EQ(d->PrimitivesListBox2->item(0)->text(), "Arc");
+}
+
+class PrimitiveDefaultsFileTest : public SchPreferencesTest {
+ protected:
+  void SetUp() override {
+    SchPreferencesTest::SetUp();
+    // The saver and loader plug-ins with the libraries they stand on.
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SUITE_PROGRAM_DIR) / "System"))
+      if (entry.path().extension() == ".so")
+        std::filesystem::copy_file(entry.path(), Folder / "System" / entry.path().filename());
+    Scope = std::make_unique<platform::ScopedFileDialogHandler>(&Files);
+  }
+  platform::ScriptedFileDialog Files;
+  std::unique_ptr<platform::ScopedFileDialogHandler> Scope;
+};
+
+// The defaults edited on the page go to a file and come back from it after a reset;
+// an existing file is replaced only on Yes.
+TEST_F(PrimitiveDefaultsFileTest, SaveAsThenLoadBringsTheDefaultsBack) {
+  auto d = Open();
+  symvar::TSchfigParameter& defaults = *d->Working().GetPrimitiveDefaults();
+  defaults.GetWireProto()->SetColor(0x00FF00);
+  defaults.GetLineProto()->SetLineWidth(1);
+  defaults.GetSecondLineProto()->SetLineWidth(3);
+  defaults.GetPinProto()->SetLength(450000);
+  defaults.GetSheetEntryProto()->SetFillColor(0x123456);
+  defaults.GetTextProto()->SetText("Note");
+  const std::string file = (Folder / "Mine.dft").string();
+  Files.PushSave(platform::SaveFileAnswer{(Folder / "Mine").string(), 1});
+  QTest::mouseClick(d->SaveAsButton, Qt::LeftButton);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const auto written = std::filesystem::file_size(file);
+
+  // Over the existing file: No writes nothing.
+  defaults.GetWireProto()->SetColor(0x0000FF);
+  Files.PushSave(platform::SaveFileAnswer{file, 1});
+  Script.Push(platform::MsgResult::No);
+  QTest::mouseClick(d->SaveAsButton, Qt::LeftButton);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], "Mine.dft already exist. \r\rDo you want to replace them?");
+
+  QTest::mouseClick(d->ResetAllButton, Qt::LeftButton);
+  Files.Push(file);
+  QTest::mouseClick(d->LoadFigButton, Qt::LeftButton);
+  EXPECT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(file), written);
+  EXPECT_EQ(defaults.GetWireProto()->GetColor(), 0x00FF00u);
+  EXPECT_EQ(defaults.GetLineProto()->GetLineWidth(), 1);
+  EXPECT_EQ(defaults.GetSecondLineProto()->GetLineWidth(), 3);
+  EXPECT_EQ(defaults.GetPinProto()->GetLength(), 450000);
+  EXPECT_EQ(defaults.GetSheetEntryProto()->GetFillColor(), 0x123456u);
+  EXPECT_EQ(defaults.GetSheetSymbolProto()->GetEntryCount(), TSheetSymbol().GetEntryCount());
+  EXPECT_EQ(defaults.GetTextProto()->GetText(), "Note");
+  // Loaded into the working copy only: Cancel leaves the editor's defaults.
+  QTest::mouseClick(d->CancelButton, Qt::LeftButton);
+  EXPECT_EQ(Settings->GetPrimitiveDefaults()->GetPinProto()->GetLength(), TPin().GetLength());
+}
+
+// A file that is no defaults file is refused with a message and changes nothing.
+TEST_F(PrimitiveDefaultsFileTest, LoadOfAFileThatHoldsNoDefaultsChangesNothing) {
+  const struct {
+    const char* Name;
+    std::string Bytes;
+  } cases[] = {
+      {"text", "not a sheet at all\n"},
+      {"cut", std::string("\x0A\x00\x00\x00Toldan", 10)},
+      {"empty", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto d = Open();
+    symvar::TSchfigParameter& defaults = *d->Working().GetPrimitiveDefaults();
+    defaults.GetWireProto()->SetColor(0x00FF00);
+    const std::string file = (Folder / (std::string(c.Name) + ".dft")).string();
+    std::ofstream(file, std::ios::binary) << c.Bytes;
+    Script.Clear();
+    Files.Push(file);
+    QTest::mouseClick(d->LoadFigButton, Qt::LeftButton);
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().back(), file + " holds no primitive defaults. Nothing was loaded.");
+    EXPECT_EQ(defaults.GetWireProto()->GetColor(), 0x00FF00u);
   }
 }
 
