@@ -11,9 +11,11 @@
 #include "platform/FileDialog.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
+#include "platform/Printer.h"
 #include "platform/qt/QtCursorService.h"
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtPrinter.h"
 
 namespace platform {
 
@@ -56,6 +58,9 @@ int RunProgram(int argc, char** argv, std::string_view instanceName,
   ScopedFileDialogHandler fileScope(&files);
   QtCursorService pointer;
   ScopedCursorService pointerScope(&pointer);
+  // The program's one printer, for its print commands and previews.
+  QtPrinterService printer;
+  ScopedPrinterService printerScope(&printer);
   QuitOnTermination(application);
 
   QStringList arguments = QApplication::arguments();

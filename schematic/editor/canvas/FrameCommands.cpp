@@ -58,7 +58,5 @@ void TSchPCBFrame::ShowDocumentOptions() {
   }
   SetInputEnabled(1);
 }
-void TSchPCBFrame::PrintSheet(std::uint8_t /*mode*/) {}
-void TSchPCBFrame::CopyImage() {}
 
 }  // namespace schematic

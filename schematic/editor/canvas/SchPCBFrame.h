@@ -342,6 +342,25 @@ class TSchPCBFrame {
   void PrintSheet(std::uint8_t mode);
   void CopyImage();
 
+  // ---- print, preview, page set-up and the sheet's picture ----
+  // Kind 0 the preview, 1 printing, 2 the page set-up, on the frame's print
+  // settings; nothing at all without an installed printer or an attached sheet.
+  // Nothing of the sheet is culled meanwhile; afterwards the sheet draws onto this
+  // frame again, its picture is redrawn and the drawing area is the one before.
+  void RunPrintCommand(std::uint8_t kind);
+  // The preview window on the sheet, shown modally.
+  void ShowSheetPreview(TPrintParameter& settings, TToldanDataBase& sheet, std::uint8_t letter);
+  // The print dialog and the chosen pages, without the preview.
+  void PrintSheet(TPrintParameter& settings, TToldanDataBase& sheet, std::uint8_t letter);
+  // The page set-up dialog on the frame's print settings.
+  void ShowPageSetup();
+  // The sheet's outline on the canvas as a picture on the clipboard: the sheet as
+  // drawn where it is in view, blank elsewhere. An outline of more than
+  // kMaxSheetImagePixels pixels gives its part on the canvas alone.
+  void CopySheetImage();
+  static constexpr std::int64_t kMaxSheetImagePixels = std::int64_t{1} << 25;
+  // ---- end of the print block ----
+
   // ---- electrical snapping, placement keys and tracking, wire and bus
   // optimization, sheet set-up and import ----
   // The snapping of the floating objects of every placement and move.

@@ -1,8 +1,16 @@
 #include "schematic/editor/print/ToldanPrePrint.h"
 
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
+#include <array>
+
 #include "geometry/GeoTypes.h"
 #include "platform/Canvas.h"
 #include "schematic/editor/print/PrintParameter.h"
+#include "schematic/editor/shell/DialogCaptions.h"
 #include "schematic/model/DrawWindowRect.h"
 #include "schematic/model/SchPCBView.h"
 #include "schematic/model/ToldanDataBase.h"
@@ -50,6 +58,47 @@ bool TToldanPrePrintForm::InitInfo(TPrintParameter* settings, TToldanDataBase* s
   if (settings == nullptr || sheet == nullptr) return false;
   SetSheet(settings, sheet, letter);
   return OpenPreview();
+}
+
+bool TToldanPrePrintForm::InitInfo(TPrintParameter* settings, TToldanDataBase* sheet, std::string_view language,
+                                   std::uint8_t letter) {
+  SetActiVeLanguage(language);
+  return InitInfo(settings, sheet, letter);
+}
+
+void TToldanPrePrintForm::SetActiVeLanguage(std::string_view language) {
+  // The scale mode items are never translated: the window stores them as mode texts.
+  const std::array<std::pair<std::uint32_t, QObject*>, 14> captions{{
+      {1210, nullptr},
+      {1211, Print},
+      {1212, ZoomIn},
+      {1213, ZoomOut},
+      {1214, ShowAll},
+      {1215, PrintFormClose},
+      {1221, ScaleModeLabel},
+      {1222, Label2},
+      {1223, Label1},
+      {1226, LandscapeButton},
+      {1227, PortraitButton},
+      {1230, menuView->menuAction()},
+      {1231, menuZoomIn},
+      {1232, menuZoomOut},
+  }};
+  std::array<std::uint32_t, captions.size()> ids{};
+  for (std::size_t i = 0; i < captions.size(); ++i) ids[i] = captions[i].first;
+  ApplyDialogCaptions(language, ids, [&](std::size_t index, const std::string& caption) {
+    const QString text = QString::fromStdString(caption);
+    QObject* control = captions[index].second;
+    if (control == nullptr) {
+      setWindowTitle(text);
+    } else if (auto* action = qobject_cast<QAction*>(control)) {
+      action->setText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+      label->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+      button->setText(text);
+    }
+  });
 }
 
 void TToldanPrePrintForm::PrintDirect(TPrintParameter* settings, TToldanDataBase* sheet, std::uint8_t letter) {

@@ -303,6 +303,7 @@ void TfrmMain::BuildMenus() {
   AddCommand("File", "Save A&ll", "MenuSaveAll", {}, [this] { MenuSaveAllClick(); });
   AddCommand("File/Language", "Change", "LanguageChange1", {}, [this] { ChangeLanguageClick(); });
   BuildFileCommands();
+  BuildPrintCommands();
   AddCommand("File", "E&xit", "menuExit", {}, [this] { menuExitClick(); });
   // Edit, View, Place and Design: the commands of the active sheet.
   BuildRoutedCommands();

@@ -323,6 +323,15 @@ class TfrmMain : public QMainWindow {
   QDialog* StartPdfDialog = nullptr;
   // ---- end of the PDF block ----
 
+  // ---- File > Page Setup, Print Preview and Print, Edit > CopyImg: the active
+  // sheet's frame prints, previews, sets its pages up or copies its picture ----
+  void BuildPrintCommands();
+  void PageSetup1Click();
+  void PrintPreview1Click();
+  void Print1Click();
+  void CopyImg1Click();
+  // ---- end of the print block ----
+
   // ---- the messages the other programs send to this window ----
   std::int64_t LinkMessage(std::uint32_t message, std::int64_t wParam, std::int64_t lParam);
 

@@ -253,7 +253,7 @@ void TfrmMain::BuildRoutedCommands() {
     f.DeleteSelection();
     if (f.CommandStateChanged) f.CommandStateChanged();
   });
-  routed("Edit", "CopyImg", "CopyImg1", "Alt+C", [](TSchPCBFrame& f) { f.CopyImage(); });
+  AddCommand("Edit", "CopyImg", "CopyImg1", QKeySequence("Alt+C"), [this] { CopyImg1Click(); });
   routed("Edit", "Break Wire/Bus", "BreakWire1", nullptr, [](TSchPCBFrame& f) { f.StartBreakTool(); });
   AddCommand("Edit", "&Find Text...", "FindText1", QKeySequence("Ctrl+F"), withDocument([this] { FindText1Click(); }));
   AddCommand("Edit", "Repl&ace Text...", "ReplaceText1", QKeySequence("Ctrl+R"),
