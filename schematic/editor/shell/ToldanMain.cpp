@@ -383,7 +383,9 @@ void TfrmMain::BuildStatusBar() {
 
 // ---- links ----
 
-std::int64_t TfrmMain::LinkMessage(std::uint32_t /*message*/, std::int64_t /*wParam*/, std::int64_t /*lParam*/) {
+std::int64_t TfrmMain::LinkMessage(std::uint32_t message, std::int64_t /*wParam*/, std::int64_t /*lParam*/) {
+  // WM_USER+4: the board editor probes a designator.
+  if (message == 1024 + 4) WMCrossProbe();
   return 0;
 }
 

@@ -156,6 +156,8 @@ void TfrmMain::SetFrameKeyboardCursor(bool enabled) {
 
 void TfrmMain::HandFrameMenuItems(TSchPCBFrame& frame) {
   // The frame's selection and clipboard switch the items of the active sheet.
+  // The cross-probe answers this window's own incoming sends while it waits.
+  frame.LinkListener = LinkListener.get();
   frame.CommandStateChanged = [this, target = &frame] {
     if (ActiveFrame() != target) return;
     const bool selected = target->HasSelection != 0;
@@ -314,6 +316,9 @@ void TfrmMain::BuildRoutedCommands() {
                }
                SetFrameKeyboardCursor(true);
              }));
+
+  // The cross-probe to the board editor.
+  AddCommand("Edit", "Find Comp In Pcb", "FindCompInPcb1", {}, [this] { FindCompInPcbClick(); });
 
   // ---- View ----
   AddCommand("View", "Fit &Document", "FitDocument1", QKeySequence("Alt+V"), [this] { FitDocumentClick(); });
