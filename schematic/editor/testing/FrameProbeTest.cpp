@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
+#include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/ToldanDataBase.h"
@@ -331,6 +333,25 @@ TEST_F(TProbeWindow, AProbeSelectsTheDesignatorOnEveryOpenSheetAndLeavesTheLater
   EXPECT_TRUE(S->Trigger("Edit", "Find Comp In Pcb"));
   EXPECT_EQ(board.ReadLine(5s), "got 1028 0 0");
   EXPECT_EQ(Block(board), "read U7");
+}
+
+// The object popup's "Find Comp In Pcb" over the selected component, through the
+// user's path: a right click and the item chosen from the popup.
+TEST_F(TProbeWindow, FindCompInPcbFromThePopup) {
+  PeerProcess board({"--listen", "TMainForm", "Brevan2.0"});
+  ASSERT_EQ(board.ReadLine(5s), "ready");
+  S->Form().ActivateDocumentWindow(1);
+  Select(Frame(1), Part(*Frame(1).GetSheet(), "C3"));
+  Frame(1).HasSelection = 1;
+  QStringList items;
+  testing::TModalAnswer answer({}, [&items](QMenu& menu) {
+    for (QAction* action : menu.actions()) items << action->text();
+    EXPECT_TRUE(testing::ChooseMenuItem(menu, "Find Comp In Pcb"));
+  });
+  S->Click({5 * M, 50 * M}, Qt::NoModifier, Qt::RightButton);
+  EXPECT_EQ(answer.Menus, 1) << items.join(",").toStdString();
+  EXPECT_EQ(board.ReadLine(5s), "got 1028 0 0");
+  EXPECT_EQ(Block(board), "read C3");
 }
 
 }  // namespace probe_test
