@@ -203,15 +203,18 @@ void TSchFrameWidget::ShowCanvasPopup(const platform::CanvasPoint& pixel) {
     QAction* action = menu.addAction(caption);
     action->setEnabled(item.Enabled);
     if (item.Caption == "Properties") handlers.emplace_back(action, &TSchPCBFrame::ObjPropertiesClick);
-    // Cross-probing and the find commands.
-    if (item.Caption == "Find Comp In Pcb") handlers.emplace_back(action, &TSchPCBFrame::FindCompInPcbClick);
-    if (item.Caption == "Find All Comps Same  Lib Ref")
-      handlers.emplace_back(action, &TSchPCBFrame::FindAllCompsSameLibRef1Click);
-    if (item.Caption == "Find All Comps Same  Comment")
-      handlers.emplace_back(action, &TSchPCBFrame::FindAllCompsSameComment1Click);
-    if (item.Caption == "Find Complete Net") handlers.emplace_back(action, &TSchPCBFrame::FindNetClick);
   }
-  // The last item: the selection let go (Esc while the menu is open closes it).
+
+  // Cross-probing and the find commands; the last item lets the selection go.
+  for (QAction* action : menu.actions()) {
+    const QString caption = action->text();
+    if (caption == QLatin1String("Find Comp In Pcb")) handlers.emplace_back(action, &TSchPCBFrame::FindCompInPcbClick);
+    if (caption == QLatin1String("Find All Comps Same  Lib Ref"))
+      handlers.emplace_back(action, &TSchPCBFrame::FindAllCompsSameLibRef1Click);
+    if (caption == QLatin1String("Find All Comps Same  Comment"))
+      handlers.emplace_back(action, &TSchPCBFrame::FindAllCompsSameComment1Click);
+    if (caption == QLatin1String("Find Complete Net")) handlers.emplace_back(action, &TSchPCBFrame::FindNetClick);
+  }
   handlers.emplace_back(menu.addAction(QStringLiteral("Cancel")), &TSchPCBFrame::Cancel1Click);
   // The chosen command runs once the menu has closed.
   QAction* chosen = menu.exec(imgSchPCBFrame->mapToGlobal(QPoint(pixel.X, pixel.Y)));
