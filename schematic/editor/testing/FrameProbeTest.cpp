@@ -333,6 +333,19 @@ TEST_F(TProbeWindow, AProbeSelectsTheDesignatorOnEveryOpenSheetAndLeavesTheLater
   EXPECT_TRUE(S->Trigger("Edit", "Find Comp In Pcb"));
   EXPECT_EQ(board.ReadLine(5s), "got 1028 0 0");
   EXPECT_EQ(Block(board), "read U7");
+
+  // The active sheet placing a wire (Place > Wire, one click made) selects nothing.
+  S->Form().ActivateDocumentWindow(2);
+  ASSERT_TRUE(S->Trigger("Place", "Wire"));
+  S->Click({30 * M, 60 * M});
+  ASSERT_NE(Frame(2).ToolMode, 0);
+  EXPECT_EQ(Probe(board, "U7"), "sent 0");
+  EXPECT_EQ(Selected(Frame(2)), "|");
+  EXPECT_EQ(Selected(Frame(0)), "U7 | U7");
+  EXPECT_EQ(S->Form().GetActiveDocumentIndex(), 0) << "the sheet that took the probe is in front";
+  S->Form().ActivateDocumentWindow(2);
+  S->Key(Qt::Key_Escape);
+
 }
 
 // The object popup's "Find Comp In Pcb" over the selected component, through the
