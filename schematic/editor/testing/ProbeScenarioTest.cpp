@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QTest>
 #include <memory>
 #include <string>
 
@@ -88,14 +89,21 @@ struct TProbeScenario : ::testing::Test {
     return out;
   }
   // A right click at the point and the popup's item chosen; the popup's items.
+  // A left click, then the double-click time let pass as a user's pause does.
+  void Pick(TPoint at) {
+    S->Click(at);
+    QTest::qWait(400);
+  }
   QStringList Popup(TPoint at, const QString& item) {
     QStringList items;
-    TModalAnswer answer({}, [&](QMenu& menu) {
+    // No dialog is to open; one that does is closed so the test goes on.
+    TModalAnswer answer([](QDialog& dialog) { dialog.reject(); }, [&](QMenu& menu) {
       for (QAction* action : menu.actions()) items << action->text();
       EXPECT_TRUE(ChooseMenuItem(menu, item)) << item.toStdString();
     });
     S->Click(at, Qt::NoModifier, Qt::RightButton);
     EXPECT_EQ(answer.Menus, 1);
+    EXPECT_TRUE(answer.Titles.isEmpty()) << answer.Titles.join(",").toStdString();
     return items;
   }
   void ExpectAsOpened() const {
@@ -107,7 +115,7 @@ struct TProbeScenario : ::testing::Test {
 };
 
 TEST_F(TProbeScenario, FindAllSameFromThePopupThenCancel) {
-  S->Click(On("R1"));
+  Pick(On("R1"));
   ASSERT_EQ(Selection(), "R1 | R1");
   const QStringList items = Popup(On("R1"), "Find All Comps Same  Comment");
   EXPECT_TRUE(items.contains("Find Comp In Pcb")) << items.join(",").toStdString();
@@ -117,7 +125,7 @@ TEST_F(TProbeScenario, FindAllSameFromThePopupThenCancel) {
   Popup(On("R1"), "Cancel");
   EXPECT_EQ(Selection(), "|");
 
-  S->Click(On("R3"));
+  Pick(On("R3"));
   ASSERT_EQ(Selection(), "R3 | R3");
   Popup(On("R3"), "Find All Comps Same  Lib Ref");
   EXPECT_EQ(Selection(), "R1 R2 R3 | R1 R2 R3");
@@ -132,7 +140,7 @@ TEST_F(TProbeScenario, FindCompleteNetHandsTheWireOn) {
   };
   // A point on the sample's second rail (y 32 M), away from the rungs.
   const TPoint onRail{33 * M, 32 * M};
-  S->Click(onRail);
+  Pick(onRail);
   ASSERT_EQ(S->Frame().GetSelectionSet().GetWireCount(), 1);
   Popup(onRail, "Find Complete Net");
   EXPECT_EQ(wires, 1);
