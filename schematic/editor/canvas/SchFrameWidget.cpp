@@ -208,6 +208,10 @@ const std::pair<const char*, TFrameCommand> kEditCommands[] = {
     {"AddFootPrint", &TSchPCBFrame::AddFootPrintClick},
     {"EditComment1", &TSchPCBFrame::EditComment1Click},
     {"FindNet", &TSchPCBFrame::FindNetClick},
+    {"FindCompInPcb", &TSchPCBFrame::FindCompInPcbClick},
+    {"FindAllCompsSameLibRef1", &TSchPCBFrame::FindAllCompsSameLibRef1Click},
+    {"FindAllCompsSameComment1", &TSchPCBFrame::FindAllCompsSameComment1Click},
+    {"Cancel1", &TSchPCBFrame::Cancel1Click},
 };
 
 // The items of the empty canvas's popup that run a command of the main window, by

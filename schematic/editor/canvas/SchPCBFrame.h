@@ -32,6 +32,7 @@ class QTimer;
 
 namespace platform {
 class QtCanvas;
+class QtLinkListener;
 }
 namespace output {
 class TPDF;
@@ -1129,6 +1130,43 @@ class TSchPCBFrame {
   // Nothing without an attached sheet.
   void DrawSheetToPdf(output::TPDF& pdf);
   // ---- end of the PDF block ----
+
+  // ---- cross-probing with the board editor, the find-all-same commands, the
+  // complete-net hand-over and the popup's Cancel ----
+  // The block holding the designator (its size counts the closing zero), the
+  // message that wakes the other editor, and the board editor's window.
+  static constexpr const char* kCrossProbeBlock = "SPFINDCOMP";
+  static constexpr std::size_t kCrossProbeBlockSize = 512;
+  static constexpr std::uint32_t kCrossProbeMessage = 1024 + 4;
+  static constexpr const char* kBoardMainClass = "TMainForm";
+  static constexpr const char* kBoardMainCaption = "Brevan2.0";
+  // The single selected component's designator to the board editor through the
+  // shared block, then the probe message; nothing unless exactly one object, a
+  // component, is selected, the board editor runs and the designator fits the
+  // block with its closing zero.
+  void CrossProbeToBoard();
+  void SendCrossProbe() { CrossProbeToBoard(); }
+  void FindCompInPcbClick() { CrossProbeToBoard(); }
+  // With no edit pending and no tool running, and a designator that is not empty:
+  // the list becomes the sheet's components of that designator (letter case
+  // ignored) in sheet order. Otherwise the list stays as it is.
+  void ListComponentsByDesignator(const std::string& designator, std::vector<TSchComponent*>& list) const;
+  // The listed components become the selection (the former one deselected) and
+  // the view is fitted to them; nothing for an empty list.
+  void SelectComponents(const std::vector<TSchComponent*>& list);
+  // The sheet's components of the single selected component's library reference
+  // or comment (letter case ignored) become the selection.
+  void FindAllCompsSameLibRef1Click();
+  void FindAllCompsSameComment1Click();
+  // The selection handed to the main window's complete-net command.
+  void FindNetClick();
+  std::function<void(TToldanDataBase& selection)> ShowNetInNavigator;
+  // Every selected object deselected, the selection emptied.
+  void Cancel1Click();
+  // The program window's link socket, whose own incoming sends are answered while
+  // the probe waits for the board editor; nil sends without it.
+  platform::QtLinkListener* LinkListener = nullptr;
+  // ---- end of the cross-probe block ----
 
  private:
   std::string DialogLanguage() const;

@@ -392,6 +392,8 @@ void TfrmMain::BuildStatusBar() {
 std::int64_t TfrmMain::LinkMessage(std::uint32_t message, std::int64_t /*wParam*/, std::int64_t /*lParam*/) {
   // WM_USER+3: the symbol editor ended a round trip.
   if (message == 1024 + 3) WMSymbolEdited();
+  // WM_USER+4: the board editor probes a designator.
+  if (message == 1024 + 4) WMCrossProbe();
   return 0;
 }
 

@@ -525,6 +525,21 @@ class TfrmMain : public QMainWindow {
   std::int32_t SelectedComponentId = 0;
   std::int32_t SelectedPartNo = 1;
 
+  // ---- cross-probing with the board editor ----
+  // Edit > Find Comp In Pcb: the active sheet's single selected component probed
+  // in the board editor.
+  void FindCompInPcbClick();
+  // The board editor's probe (WM_USER+4): the designator its block holds selected
+  // on every open sheet that holds it.
+  void WMCrossProbe();
+  // The block's text up to its first zero; empty when the block cannot be had.
+  static std::string ReadCrossProbeBlock();
+  // Each document window, first to last, whose sheet holds the designator (letter
+  // case ignored; not while an edit is pending or a tool runs) comes to the front
+  // with those components selected and in view.
+  void SelectComponentsByDesignator(const std::string& designator);
+  // ---- end of the cross-probe block ----
+
   // ---- the messages the other programs send to this window ----
   std::int64_t LinkMessage(std::uint32_t message, std::int64_t wParam, std::int64_t lParam);
 

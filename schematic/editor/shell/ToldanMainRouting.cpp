@@ -158,6 +158,8 @@ void TfrmMain::HandFrameMenuItems(TSchPCBFrame& frame) {
   HandLibraryHooks(frame);
   // The frame switches the edit, align, view and paste items of the active sheet
   // by its selection and the shared clipboard.
+  // The cross-probe answers this window's own incoming sends while it waits.
+  frame.LinkListener = LinkListener.get();
   frame.SwitchMenuItem = [this, target = &frame](const std::string& name, bool enabled) {
     if (ActiveFrame() != target) return;
     if (QAction* action = MenuAction(name.c_str())) action->setEnabled(enabled);
@@ -311,6 +313,9 @@ void TfrmMain::BuildRoutedCommands() {
                }
                SetFrameKeyboardCursor(true);
              }));
+
+  // The cross-probe to the board editor.
+  AddCommand("Edit", "Find Comp In Pcb", "FindCompInPcb1", {}, [this] { FindCompInPcbClick(); });
 
   // ---- View ----
   AddCommand("View", "Fit &Document", "FitDocument1", QKeySequence("Alt+V"), [this] { FitDocumentClick(); });
