@@ -86,10 +86,6 @@ void TSchPCBFrame::FindAllCompsSameComment1Click() {
   Redraw();
 }
 
-void TSchPCBFrame::FindNetClick() {
-  if (ShowNetInNavigator) ShowNetInNavigator(*SelectionSet);
-}
-
 void TSchPCBFrame::Cancel1Click() {
   SelectionSet->ClearPicked();
   SelectionSet->SelectAll(1);

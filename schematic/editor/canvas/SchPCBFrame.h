@@ -1158,9 +1158,6 @@ class TSchPCBFrame {
   // or comment (letter case ignored) become the selection.
   void FindAllCompsSameLibRef1Click();
   void FindAllCompsSameComment1Click();
-  // The selection handed to the main window's complete-net command.
-  void FindNetClick();
-  std::function<void(TToldanDataBase& selection)> ShowNetInNavigator;
   // Every selected object deselected, the selection emptied.
   void Cancel1Click();
   // The program window's link socket, whose own incoming sends are answered while

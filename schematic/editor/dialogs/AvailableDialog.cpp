@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/FileDialog.h"
+#include "schematic/editor/dialogs/DialogFrame.h"
 #include "platform/MessageBox.h"
 #include "platform/Texts.h"
 #include "schematic/editor/shell/DialogCaptions.h"
@@ -22,7 +23,6 @@ namespace schematic {
 
 namespace {
 
-QString U(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   auto* button = new QPushButton(caption, parent);

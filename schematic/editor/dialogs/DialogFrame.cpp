@@ -40,6 +40,7 @@ TCountedText::TCountedText(std::string_view text) {
 
 QString Q(std::string_view text) { return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())); }
 std::string S(const QString& text) { return text.toLocal8Bit().toStdString(); }
+QString U(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 TUnitData UnitDataOf(std::int32_t scale) {
   TUnitData unit;

@@ -73,6 +73,8 @@ bool ReadName(const QString& text, std::string& name);
 // Texts of the sheet's 8-bit strings shown in the controls.
 QString Q(std::string_view text);
 std::string S(const QString& text);
+// Texts the program itself writes in UTF-8 (messages, status texts).
+QString U(std::string_view text);
 
 // A counted text of the string routines (a count byte, then the characters) from
 // a typed text cut to 255 characters.

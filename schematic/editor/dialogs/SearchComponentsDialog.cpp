@@ -17,6 +17,7 @@
 
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/MessageBox.h"
+#include "schematic/editor/dialogs/DialogFrame.h"
 #include "platform/PluginLibrary.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Texts.h"
@@ -33,7 +34,6 @@ namespace {
 
 using TLoadSymvarInfo = symvar::TBaseSymvarDataBase*(const char* folder, const char* name);
 
-QString U(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string U8(const QString& text) { return text.toUtf8().toStdString(); }
 
 std::string TrimmedText(const QString& text) { return U8(text.trimmed()); }

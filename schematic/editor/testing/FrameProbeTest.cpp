@@ -148,7 +148,7 @@ TEST(FrameProbe, CancelAndFindCompleteNet) {
   s.Frame->FindNetClick();  // no net command: nothing happens
   const TToldanDataBase* handed = nullptr;
   std::int32_t wires = -1;
-  s.Frame->ShowNetInNavigator = [&](TToldanDataBase& selection) {
+  s.Frame->FindNetHook = [&](TToldanDataBase& selection) {
     handed = &selection;
     wires = selection.GetWireCount();
   };

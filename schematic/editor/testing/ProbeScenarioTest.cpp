@@ -134,7 +134,7 @@ TEST_F(TProbeScenario, FindAllSameFromThePopupThenCancel) {
 
 TEST_F(TProbeScenario, FindCompleteNetHandsTheWireOn) {
   std::int32_t wires = -1, components = -1;
-  S->Frame().ShowNetInNavigator = [&](TToldanDataBase& selection) {
+  S->Frame().FindNetHook = [&](TToldanDataBase& selection) {
     wires = selection.GetWireCount();
     components = selection.GetComponentCount();
   };
