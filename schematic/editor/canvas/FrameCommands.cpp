@@ -18,7 +18,6 @@ namespace schematic {
 void TSchPCBFrame::PanToCursor() {}
 
 // Placement.
-void TSchPCBFrame::PlaceComponent() {}
 
 // Dialogs and output.
 

@@ -345,8 +345,6 @@ class TSchPCBFrame {
   // arc 8, elliptical arc 9, ellipse 10, pie 11, line 12, round rectangle 13,
   // rectangle 14, polygon 15, text 16, port 41, sheet symbol 42, sheet entry 43, no-ERC 44.
   void StartPlaceTool(std::uint8_t tool);
-  // Starts placing a copy of the component chosen in the place-part form.
-  void PlaceComponent();
   // 0 preview, 1 print.
   void PrintSheet(std::uint8_t mode);
   void CopyImage();

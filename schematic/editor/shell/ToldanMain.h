@@ -515,10 +515,14 @@ class TfrmMain : public QMainWindow {
   // The filter box's text over the list's snapshot.
   void FilterComponentList();
   void PlaceSpeedButtonClick();
+  // Place > Part: with an active document and an installed library, the place-part
+  // form on an empty component; on OK the frame places a copy of the choice.
+  void Part1Click();
   void LibSpeedButtonClick();
   void SearchSpeedButtonClick();
   void UpdateFromLibraries1Click();
-  // The update-from-libraries dialog a frame runs.
+  // The update-from-libraries dialog and the library browser of Edit Part that a
+  // frame runs.
   void HandLibraryHooks(TSchPCBFrame& frame);
   // 0 when none.
   std::int32_t SelectedLibrary = 0;

@@ -293,6 +293,17 @@ void TfrmMain::PlaceSpeedButtonClick() {
   frame->StartPartPlacement(component, LibraryPane().PlaceForm);
 }
 
+void TfrmMain::Part1Click() {
+  TSchPCBFrame* frame = ActiveFrame();
+  TEFotrelStack* libraries = Workspace->GetLibraryStack();
+  if (frame == nullptr || libraries == nullptr || libraries->GetCount() == 0) return;
+  TSchComponent component;
+  TSchPlacePartForm& form = *LibraryPane().PlaceForm;
+  form.Setup(libraries, &component, Workspace->GetLanguageName());
+  const int result = RunModal ? RunModal(form) : form.exec();
+  if (result == QDialog::Accepted) frame->StartPartPlacement(&component, &form);
+}
+
 void TfrmMain::LibSpeedButtonClick() {
   TEFotrelStack* libraries = Workspace->GetLibraryStack();
   if (libraries == nullptr) return;
@@ -362,6 +373,13 @@ void TfrmMain::HandLibraryHooks(TSchPCBFrame& frame) {
     dialog.Setup(components, paths, language);
     RunModal ? RunModal(dialog) : dialog.exec();
     return dialog.WasUpdated() != 0;
+  };
+  frame.BrowseForPartHook = [this](TSchComponent& part) {
+    TEFotrelStack* libraries = Workspace->GetLibraryStack();
+    if (libraries == nullptr) return false;
+    TBrowseLibDlg dialog(this);
+    dialog.Setup(libraries, &part, Workspace->GetLanguageName());
+    return (RunModal ? RunModal(dialog) : dialog.exec()) == QDialog::Accepted;
   };
 }
 

@@ -387,7 +387,7 @@ void TfrmMain::BuildRoutedCommands() {
     const std::uint8_t tool = place.Tool;
     // Place > Part goes through the place-part form of the installed libraries.
     if (tool == 0)
-      routed(place.Menu, place.Caption, place.Name, nullptr, [](TSchPCBFrame& f) { f.PlaceComponent(); });
+      routed(place.Menu, place.Caption, place.Name, nullptr, [this](TSchPCBFrame&) { Part1Click(); });
     else
       routed(place.Menu, place.Caption, place.Name, nullptr, [tool](TSchPCBFrame& f) { f.StartPlaceTool(tool); });
   }

@@ -1,6 +1,7 @@
-// Placing from the library pane through the user's path: a row of the pane's
-// component list clicked, "Place" pressed, the part put down by the mouse on the
-// canvas, checked, and undone back to the sheet as it was.
+// Placing parts of the installed libraries through the user's path: a row of the
+// pane's component list clicked and "Place" pressed, or Place > Part with its
+// form; the part put down by the mouse on the canvas, checked, and undone back to
+// the sheet as it was.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/dialogs/LibraryDialogs.h"
 #include "schematic/editor/shell/EFotrelStack.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/PluginBinding.h"
@@ -26,8 +28,9 @@
 namespace schematic::testing {
 namespace {
 
-TEST(LibraryScenario, PartPlacedFromThePane) {
-  TScenario s("");
+// A new sheet zoomed in, with the library "Parts.Symvar" (AND2 of two parts, RES)
+// installed and listed in the pane.
+void OpenSheetWithLibrary(TScenario& s) {
   ASSERT_TRUE(s.Trigger("File", "New"));
   TScenario::ProcessEvents();
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(s.Trigger("View", "Zoom In"));
@@ -49,6 +52,36 @@ TEST(LibraryScenario, PartPlacedFromThePane) {
   // The preferences put the list in place; they are left without a change.
   s.Form().RunModal = [](QDialog&) { return 0; };
   ASSERT_TRUE(s.Trigger("Tools", "System Perferences"));
+}
+
+// The part tool running: a click at a grid point in the middle of the canvas puts
+// the part down and the right button ends the tool. The point placed at.
+TPoint PlaceAtTheMiddle(TScenario& s) {
+  const TSchPCBView& view = s.Frame().GetView();
+  const TPoint at{static_cast<std::int32_t>(view.ToWorldX(s.Frame().CanvasWidth() / 2) / 1000000) * 1000000,
+                  static_cast<std::int32_t>(view.ToWorldY(s.Frame().CanvasHeight() / 2) / 1000000) * 1000000};
+  s.MoveTo(at);
+  s.Press(at);
+  s.Release(at);
+  s.RightClick(at);
+  return at;
+}
+
+// Every step undone: the sheet as it was, and sound at both ends.
+void UndoToTheStart(TScenario& s, std::int32_t start) {
+  TSheetReport report = CheckSheet(s.Sheet());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+  while (s.Frame().GetUndoLog().GetCanUndo() == 1 && s.Trigger("Edit", "Undo")) {
+  }
+  EXPECT_EQ(s.Sheet().GetObjectCount(), start);
+  EXPECT_EQ(s.Sheet().GetComponentCount(), 0);
+  report = CheckSheet(s.Sheet());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+}
+
+TEST(LibraryScenario, PartPlacedFromThePane) {
+  TScenario s("");
+  OpenSheetWithLibrary(s);
   auto* list = s.Form().findChild<QTreeWidget*>("ComponentList");
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->topLevelItemCount(), 4);  // AND2, Part A, Part B, RES
@@ -63,32 +96,60 @@ TEST(LibraryScenario, PartPlacedFromThePane) {
   TScenario::ProcessEvents();
   ASSERT_EQ(s.Frame().ToolMode, 3);
 
-  const TSchPCBView& view = s.Frame().GetView();
-  const TPoint at{static_cast<std::int32_t>(view.ToWorldX(s.Frame().CanvasWidth() / 2) / 1000000) * 1000000,
-                  static_cast<std::int32_t>(view.ToWorldY(s.Frame().CanvasHeight() / 2) / 1000000) * 1000000};
-  s.MoveTo(at);
-  s.Press(at);
-  s.Release(at);
-  {
-    TModalAnswer closing({}, [](QMenu& menu) { menu.close(); });
-    s.Press(at, Qt::RightButton);
-    s.Release(at, Qt::RightButton);
-  }
+  const TPoint at = PlaceAtTheMiddle(s);
   EXPECT_EQ(s.Frame().ToolMode, 0);
   ASSERT_EQ(s.Sheet().GetComponentCount(), 1);
   const TSchComponent& placed = *s.Sheet().GetComponent(0);
   EXPECT_EQ(placed.GetLibraryRef(), "AND2");
   EXPECT_EQ(placed.GetCurrentPartNo(), 2);
   EXPECT_EQ(placed.GetLocation(), at);
-  TSheetReport report = CheckSheet(s.Sheet());
-  EXPECT_TRUE(report.Clean()) << report.Text();
+  UndoToTheStart(s, start);
+}
 
-  while (s.Frame().GetUndoLog().GetCanUndo() == 1 && s.Trigger("Edit", "Undo")) {
-  }
-  EXPECT_EQ(s.Sheet().GetObjectCount(), start);
-  EXPECT_EQ(s.Sheet().GetComponentCount(), 0);
-  report = CheckSheet(s.Sheet());
-  EXPECT_TRUE(report.Clean()) << report.Text();
+// Place > Part: the form offers the first component; "..." browses to RES, a
+// designator is typed, and OK starts the part tool on that choice. Cancel starts
+// nothing.
+TEST(LibraryScenario, PartPlacedThroughThePlacePartForm) {
+  TScenario s("");
+  OpenSheetWithLibrary(s);
+  const std::int32_t start = s.Sheet().GetObjectCount();
+
+  s.Form().RunModal = [](QDialog& dialog) {
+    auto* form = dynamic_cast<TSchPlacePartForm*>(&dialog);
+    if (form == nullptr) return 0;
+    form->CancelButton->click();
+    return dialog.result();
+  };
+  ASSERT_TRUE(s.Trigger("Place", "Part"));
+  EXPECT_EQ(s.Frame().ToolMode, 0);
+
+  std::string offered;
+  s.Form().RunModal = [&offered](QDialog& dialog) {
+    auto* form = dynamic_cast<TSchPlacePartForm*>(&dialog);
+    if (form == nullptr) return 0;
+    offered = form->LibRefEdit->text().toStdString();
+    form->RunBrowser = [](TBrowseLibDlg& browser) {
+      browser.ListView1->setCurrentItem(browser.ListView1->topLevelItem(1));
+      browser.Button2->click();
+      return 1;
+    };
+    form->SpeedButton1Click();
+    form->DesignatorEdit->setText("R7");
+    form->OKButton->click();
+    return dialog.result();
+  };
+  ASSERT_TRUE(s.Trigger("Place", "Part"));
+  EXPECT_EQ(offered, "AND2");
+  ASSERT_EQ(s.Frame().ToolMode, 3);
+
+  const TPoint at = PlaceAtTheMiddle(s);
+  EXPECT_EQ(s.Frame().ToolMode, 0);
+  ASSERT_EQ(s.Sheet().GetComponentCount(), 1);
+  const TSchComponent& placed = *s.Sheet().GetComponent(0);
+  EXPECT_EQ(placed.GetLibraryRef(), "RES");
+  EXPECT_EQ(placed.GetDesignatorText().GetText(), "R7");
+  EXPECT_EQ(placed.GetLocation(), at);
+  UndoToTheStart(s, start);
 }
 
 }  // namespace
