@@ -20,7 +20,15 @@ void TImgSymvarFrame::NewDocument(schematic::TInidata* iniData, schematic::TSchi
   DocumentLoaded = 1;
 }
 
-bool TImgSymvarFrame::OpenLibrary(const std::string& /*path*/) { return false; }
+bool TImgSymvarFrame::OpenLibrary(const std::string& path) {
+  if (Library == nullptr) return false;
+  const std::size_t slash = path.find_last_of('/');
+  Library->SetPath(slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
+  Library->SetFileName(slash == std::string::npos ? path : path.substr(slash + 1));
+  Library->SetStored(1);
+  Library->SetModified(0);
+  return false;
+}
 bool TImgSymvarFrame::SaveLibrary(const std::string& /*path*/) { return false; }
 bool TImgSymvarFrame::CombineLibrary(const std::string& /*path*/) { return false; }
 
