@@ -236,6 +236,20 @@ void TImgSymvarFrame::RemovePart() {
   Library->SetModified(1);
 }
 
+void TImgSymvarFrame::RenameComponentDialog() {
+  if (CurrentComponentNo == 0 || CurrentComponent == nullptr || !RenameDialog) return;
+  if (RenameDialog(*CurrentComponent) && Library != nullptr) Library->SetModified(1);
+}
+
+void TImgSymvarFrame::EditDocumentOptions() {
+  if (DocumentLoaded != 1 || Library == nullptr || !DocumentOptionsDialog) return;
+  if (DocumentOptionsDialog(Library->GetOption()) != 1) return;
+  Library->UpdateSheetRect();
+  UnitFactor = Library->GetUnitSize();
+  Library->SetModified(1);
+  Refresh();
+}
+
 bool TImgSymvarFrame::WriteLibraryReport(const std::string& folder) {
   if (DocumentLoaded != 1 || Library == nullptr) return false;
   std::string error;

@@ -297,10 +297,11 @@ void TImgSymvarFrame::ZoomIn(std::uint8_t atCentre) {
 }
 
 bool TImgSymvarFrame::ZoomOutFits(TPoint about) const {
-  // Twice the window about the point must stay inside the 32-bit window fields.
+  // Twice the window about the point must stay inside the 32-bit window fields, its
+  // width and height included.
   const std::int64_t w = std::llabs(std::int64_t{ViewRight} - ViewLeft);
   const std::int64_t h = std::llabs(std::int64_t{ViewTop} - ViewBottom);
-  return frameview::FitsInt32(about.X - w) && frameview::FitsInt32(about.X + w) && frameview::FitsInt32(about.Y - h) &&
+  return frameview::FitsInt32(2 * w) && frameview::FitsInt32(2 * h) && frameview::FitsInt32(about.X - w) && frameview::FitsInt32(about.X + w) && frameview::FitsInt32(about.Y - h) &&
          frameview::FitsInt32(about.Y + h);
 }
 

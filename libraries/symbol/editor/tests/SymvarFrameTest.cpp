@@ -3,7 +3,9 @@
 // library commands, the search and the plug-in messages.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
@@ -370,6 +372,46 @@ TEST_F(TFrameFixture, RemovePartOnAOnePartComponentAsksForRemoveComponent) {
   Frame.RemovePart();
   EXPECT_EQ(Frame.GetCurrentComponent()->GetPartCount(), 2);
   EXPECT_EQ(Frame.GetCurrentPart(), Frame.GetCurrentComponent()->GetCurrentPart());
+}
+
+TEST_F(TFrameFixture, ShortcutsSuspendedAndRestored) {
+  QAction units, zoomIn, paste, align;
+  Frame.SetMenuItem(TSymvarMenuSlot::ToggleUnits, &units);
+  Frame.SetMenuItem(TSymvarMenuSlot::ToggleUnits2, &units);
+  Frame.SetMenuItem(TSymvarMenuSlot::ZoomIn, &zoomIn);
+  Frame.SetMenuItem(TSymvarMenuSlot::Paste, &paste);
+  Frame.SetMenuItem(TSymvarMenuSlot::Align, &align);
+  align.setShortcut(QKeySequence("Ctrl+L"));
+  Frame.RestoreShortcuts();
+  EXPECT_EQ(units.shortcut(), QKeySequence("Ctrl+G"));  // the second slot comes last
+  EXPECT_EQ(zoomIn.shortcut(), QKeySequence(Qt::Key_PageUp));
+  EXPECT_EQ(paste.shortcut(), QKeySequence("Ctrl+V"));
+  Frame.SuspendShortcuts();
+  EXPECT_TRUE(units.shortcut().isEmpty());
+  EXPECT_TRUE(paste.shortcut().isEmpty());
+  EXPECT_EQ(align.shortcut(), QKeySequence("Ctrl+L"));  // handed over, never touched
+}
+
+TEST_F(TFrameFixture, RenameAndDocumentOptionsMarkTheLibrary) {
+  AddComponents({"R"});
+  Frame.RenameDialog = [](schematic::TSchComponent& component) {
+    component.SetLibraryRef("R2");
+    return true;
+  };
+  Frame.RenameComponentDialog();
+  EXPECT_EQ(Library().GetModified(), 1);
+  Library().SetModified(0);
+  Frame.DocumentOptionsDialog = [](TSymvarOption&) { return 2; };  // Cancel
+  Frame.EditDocumentOptions();
+  EXPECT_EQ(Library().GetModified(), 0);
+  Frame.DocumentOptionsDialog = [](TSymvarOption& option) {
+    option.SetUseImperial(0);
+    option.SetUseMetric(1);
+    return 1;
+  };
+  Frame.EditDocumentOptions();
+  EXPECT_EQ(Library().GetModified(), 1);
+  EXPECT_EQ(Frame.GetUnitFactor(), 393700);
 }
 
 TEST_F(TFrameFixture, FindResultsShowTheirOwnComponent) {
