@@ -448,6 +448,9 @@ TEST_F(TFrameFixture, MissingPluginsAreNamedAsOnDisk) {
   EXPECT_EQ(Box.Asked()[0].Text, "Can not find Welmar.so");
   EXPECT_EQ(Box.Asked()[1].Text, "Can not find Kelvane.so");
   EXPECT_EQ(Box.Asked()[0].Icon, platform::MsgIcon::Error);
+  EXPECT_TRUE(Box.Asked()[0].Placed);
+  EXPECT_EQ(Box.Asked()[0].Left, 400);
+  EXPECT_EQ(Box.Asked()[0].Top, 400);
   EXPECT_EQ(Library().GetComponentCount(), 1);
 }
 
