@@ -95,7 +95,9 @@ void TImgSymvarFrame::RemoveCurrentComponent() {
     CurrentPartNo = 0;
     BindUndoPart();
   } else {
-    MakeComponentCurrent(left == 1 ? 1 : left - 1);
+    // The last one left: the one before the removed last, or the one that took the
+    // removed one's place at the end.
+    MakeComponentCurrent(left);
   }
   Library->SetModified(1);
   FillPinList();

@@ -51,12 +51,21 @@ std::unique_ptr<schematic::TSchComponent> MakeComponent(const std::string& refer
   return component;
 }
 
+void EnsureFrameTestApp() {
+  if (QApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "symvar_editor_tests";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
 struct TFrameFixture : ::testing::Test {
   platform::ScriptedMessageBox Box;
   platform::ScopedMessageBoxHandler BoxScope{&Box};
   schematic::TSchiniData Settings;
   TImgSymvarFrame Frame;
 
+  static void SetUpTestSuite() { EnsureFrameTestApp(); }
   void SetUp() override {
     Settings.SetGridStyle(0);
     Frame.NewDocument(nullptr, &Settings);
@@ -89,6 +98,7 @@ TEST_F(TFrameFixture, NewDocumentStartsEmptyWithTheFirstWindow) {
 }
 
 TEST(SymvarFrameLifecycle, WithoutADocumentViewRequestsDoNothing) {
+  EnsureFrameTestApp();
   TImgSymvarFrame frame;
   frame.panelSchPCBFrameResize(300, 200);
   frame.ZoomIn(1);
@@ -305,7 +315,7 @@ TEST_F(TFrameFixture, PinListRowsZoomEditAndDeleteWithUndo) {
   ASSERT_EQ(list.topLevelItemCount(), 2);
   EXPECT_EQ(list.topLevelItem(0)->text(0), "1");
   EXPECT_EQ(list.topLevelItem(0)->text(1), "P1");
-  EXPECT_EQ(list.topLevelItem(0)->text(2), "Input");
+  EXPECT_EQ(list.topLevelItem(0)->text(2), "Passive");  // a new pin's type
   EXPECT_EQ(list.topLevelItem(0)->text(3), "false");
   // A click zooms to the pin and changes nothing.
   const std::int32_t id = list.topLevelItem(1)->text(4).toInt();
