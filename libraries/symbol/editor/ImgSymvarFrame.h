@@ -237,8 +237,9 @@ class TImgSymvarFrame {
   std::int16_t GetReplaceAnswer() const { return ReplaceAnswer; }
   std::uint8_t GetKeyHeld() const { return KeyHeld; }
   std::int16_t GetHeldKey() const { return HeldKey; }
-  void ClearHeldKey() { KeyHeld = 0; HeldKey = 0; }
-  void SetHeldKey(std::int16_t key) { KeyHeld = 1; HeldKey = key; }
+  // Both run the key-held panning timer while a key is held.
+  void ClearHeldKey();
+  void SetHeldKey(std::int16_t key);
   TPoint GetCursorPoint() const { return CursorPoint; }
   // The ids of the pins in the selection, in the selection's order.
   std::vector<std::int32_t> SelectedPinIds() const;
@@ -379,6 +380,7 @@ class TImgSymvarFrame {
   void DragScreenTimerTimer();
   void ZoomToPin(const schematic::TPin& pin);
   std::uint8_t GetState() const { return State; }
+  QTimer& GetDragScreenTimer() const { return *DragScreenTimer; }
   std::uint8_t GetAreaFirstCornerSet() const { return AreaFirstCornerSet; }
   // The library file into `target` through the loader plug-in; false after a message
   // when the plug-in or its export is missing, or when it read nothing.
@@ -404,7 +406,6 @@ class TImgSymvarFrame {
   bool ZoomOutFits(TPoint about) const;
   void SetViewWindow(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
   void PanTo(TPoint cursor);
-  void MoveCursorByKey(std::int16_t key);
   void MakeComponentCurrent(std::int32_t number);
   TSchfigParameter& FigParameters();
   void ApplyFit();

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
+#include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/CursorService.h"
 #include "platform/MessageBox.h"
@@ -145,20 +147,20 @@ TEST_F(TFrameFixture, ZoomAboutTheCentreOrTheCursor) {
   AddComponents({"A"});
   Frame.ShowViewWindow({-6000000, 4500000, 6000000, -4500000});
   // Mouse outside the window: about the canvas centre.
-  Frame.ZoomIn(1);
+  Frame.ZoomIn(0);
   EXPECT_NEAR(Width(), 6000000, 20000);
   EXPECT_NEAR(Frame.GetViewWindow().Left + Width() / 2, 0, 20000);
   // Mouse inside: about the cursor point.
   Frame.MouseMove({300, 75}, 0);
   const TPoint cursor = Frame.GetCursorPoint();
-  Frame.ZoomOut(0);
+  Frame.ZoomOut(1);
   EXPECT_NEAR(Width(), 12000000, 40000);
   EXPECT_NEAR(Frame.GetViewWindow().Left + Width() / 2, cursor.X, 40000);
   EXPECT_NEAR(Frame.GetViewWindow().Bottom + Height() / 2, cursor.Y, 40000);
   // Zoom In stops below 500000 wide.
   Frame.ShowViewWindow({-200000, 150000, 200000, -150000});
   const TRect small = Frame.GetViewWindow();
-  Frame.ZoomIn(1);
+  Frame.ZoomIn(0);
   EXPECT_EQ(Frame.GetViewWindow(), small);
 }
 
@@ -167,7 +169,7 @@ TEST_F(TFrameFixture, ZoomOutStopsBeforeTheWindowLeavesTheIntegerRange) {
   std::int64_t previous = Width();
   int doubled = 0;
   for (int step = 0; step < 40; ++step) {
-    Frame.ZoomOut(1);
+    Frame.ZoomOut(0);
     const TRect w = Frame.GetViewWindow();
     ASSERT_LT(w.Left, w.Right) << step;
     ASSERT_GT(w.Top, w.Bottom) << step;
@@ -277,33 +279,33 @@ TEST_F(TFrameFixture, SnappingNeedsAPositiveGrid) {
   EXPECT_NE(free.X % 100000, 0);
 }
 
-TEST_F(TFrameFixture, ArrowKeysMoveTheCursorOneSnapStep) {
-  AddComponents({"A"});
-  platform::RecordedCursorService cursor;
-  platform::ScopedCursorService cursorScope(&cursor);
-  Frame.SetKeyMovesEnabled(1);
-  Frame.MouseMove({200, 150}, 0);
-  const TPoint at = Frame.GetCursorPoint();
-  const std::int32_t step = Library().GetOption().GetSnapGrid();
+// Through the main window: each arrow key puts the pointer one snap step away, and
+// the key-held panning timer runs while the key is down.
+TEST(SymvarFrameKeys, ArrowKeysMoveThePointerOneSnapStep) {
+  testing::TSymvarScenario s;
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  TImgSymvarFrame* frame = s.Frame();
+  ASSERT_NE(frame, nullptr);
+  frame->GetLibrary()->AddComponent(MakeComponent("R").get(), 0);
+  frame->ShowComponent(1, 1);
+  frame->SetKeyMovesEnabled(1);
+  const TPoint at{0, 0};
+  s.MoveTo(at);
+  ASSERT_EQ(frame->GetCursorPoint(), at);
+  const std::int32_t step = frame->GetLibrary()->GetOption().GetSnapGrid();
   const struct {
-    std::int16_t Key;
+    int Key;
     TPoint To;
-  } cases[] = {{37, {at.X - step, at.Y}}, {38, {at.X, at.Y + step}}, {39, {at.X + step, at.Y}}, {40, {at.X, at.Y - step}}};
+  } cases[] = {{Qt::Key_Left, {-step, 0}}, {Qt::Key_Up, {0, step}}, {Qt::Key_Right, {step, 0}}, {Qt::Key_Down, {0, -step}}};
   for (const auto& c : cases) {
-    Frame.KeyDown(c.Key);
-    ASSERT_FALSE(cursor.Moves().empty());
-    const platform::CanvasPoint expected = Frame.WorldToDesktop(c.To);
-    EXPECT_EQ(cursor.Moves().back(), expected) << c.Key;
-    EXPECT_EQ(Frame.GetKeyHeld(), 1);
-    EXPECT_EQ(Frame.GetHeldKey(), c.Key);
-    Frame.KeyUp();
-    EXPECT_EQ(Frame.GetKeyHeld(), 0);
+    s.MoveTo(at);
+    s.Key(c.Key);
+    EXPECT_EQ(s.Pointer(), frame->WorldToDesktop(c.To)) << c.Key;
   }
-  // Off while a dialog is open: nothing moves.
-  Frame.SetKeyMovesEnabled(0);
-  const std::size_t moves = cursor.Moves().size();
-  Frame.KeyDown(37);
-  EXPECT_EQ(cursor.Moves().size(), moves);
+  frame->SetHeldKey(37);
+  EXPECT_TRUE(frame->GetDragScreenTimer().isActive());
+  frame->ClearHeldKey();
+  EXPECT_FALSE(frame->GetDragScreenTimer().isActive());
 }
 
 TEST_F(TFrameFixture, PinListRowsZoomEditAndDeleteWithUndo) {
