@@ -282,6 +282,8 @@ void TImgSymvarFrame::FillPinList() {
     auto* item = new QTreeWidgetItem(PinListView);
     for (int column = 0; column < static_cast<int>(row.size()); ++column)
       item->setText(column, QString::fromStdString(row[static_cast<std::size_t>(column)]));
+    // The code column's value, as the list's users read it.
+    item->setData(0, Qt::UserRole, QString::fromStdString(row[4]).toInt());
   }
 }
 

@@ -322,6 +322,7 @@ TEST_F(TFrameFixture, PinListRowsZoomEditAndDeleteWithUndo) {
   // A click zooms to the pin and changes nothing.
   const std::int32_t id = list.topLevelItem(1)->text(4).toInt();
   EXPECT_EQ(id, Frame.GetCurrentPart()->GetPin(1)->GetId());
+  EXPECT_EQ(list.topLevelItem(1)->data(0, Qt::UserRole).toInt(), id);
   const TRect before = Frame.GetViewWindow();
   Frame.PinListAction(0, id);
   EXPECT_NE(Frame.GetViewWindow(), before);
