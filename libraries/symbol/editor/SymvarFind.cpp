@@ -16,8 +16,8 @@ class TArrowKeysOff {
   TSymvarFindHost& host_;
 };
 
-std::int32_t DocumentOf(const schematic::TFindTextsys* results, std::int32_t index, std::int32_t documents) {
-  const schematic::TFoundText* item = results != nullptr ? results->GetItem(index) : nullptr;
+std::int32_t DocumentOf(const schematic::TFindTextsys& results, std::int32_t index, std::int32_t documents) {
+  const schematic::TFoundText* item = results.GetItem(index);
   if (item == nullptr || item->DocumentIndex < 0 || item->DocumentIndex >= documents) return -1;
   return item->DocumentIndex;
 }
@@ -30,10 +30,6 @@ void BringForward(TSymvarFindHost& host, std::int32_t document) {
 }  // namespace
 
 std::string NotFoundMessage(const std::string& text) { return "Search String \"" + text + " \"not Found"; }
-
-TSymvarFind::TSymvarFind()
-    : FindResults(std::make_unique<schematic::TFindTextsys>()),
-      ReplaceResults(std::make_unique<schematic::TFindTextsys>()) {}
 
 void TSymvarFind::FindText(TSymvarFindHost& host) {
   if (host.ActiveDocument() < 0) return;
@@ -55,8 +51,8 @@ void TSymvarFind::FindNext(TSymvarFindHost& host) {
 }
 
 void TSymvarFind::ForgetResults() {
-  FindResults = std::make_unique<schematic::TFindTextsys>();
-  ReplaceResults = std::make_unique<schematic::TFindTextsys>();
+  FindResults.Clear();
+  ReplaceResults.Clear();
   FindIndex = 0;
   ReplaceIndex = 0;
   FindActive = 0;
@@ -67,19 +63,19 @@ void TSymvarFind::ForgetResults() {
 void TSymvarFind::RunFindText(TSymvarFindHost& host) {
   if (!host.RunFindDialog(FindString, FindWholeWords, FindScope)) return;
   FindIndex = 0;
-  FindResults = std::make_unique<schematic::TFindTextsys>();
+  FindResults.Clear();
   FindActive = 1;
   ReplaceActive = 0;
   const std::int32_t active = host.ActiveDocument();
   if (FindScope == kScopeCurrentDocument) {
-    host.CollectFindMatches(active, FindString, FindWholeWords, *FindResults);
+    host.CollectFindMatches(active, FindString, FindWholeWords, FindResults);
   } else if (FindScope == kScopeOpenDocuments) {
     for (std::int32_t d = 0; d < host.DocumentCount(); ++d)
-      host.CollectFindMatches(d, FindString, FindWholeWords, *FindResults);
+      host.CollectFindMatches(d, FindString, FindWholeWords, FindResults);
   } else {
     return;
   }
-  const std::int32_t first = DocumentOf(FindResults.get(), 0, host.DocumentCount());
+  const std::int32_t first = DocumentOf(FindResults, 0, host.DocumentCount());
   if (first < 0) {
     host.ShowInformation(NotFoundMessage(FindString));
     return;
@@ -91,20 +87,20 @@ void TSymvarFind::RunFindText(TSymvarFindHost& host) {
 void TSymvarFind::RunReplaceText(TSymvarFindHost& host) {
   if (!host.RunReplaceDialog(ReplaceFindString, ReplaceWithString, ReplaceWholeWords, ReplaceScope, ReplaceAllText))
     return;
-  ReplaceResults = std::make_unique<schematic::TFindTextsys>();
+  ReplaceResults.Clear();
   ReplaceActive = 1;
   FindActive = 0;
   ReplaceIndex = 0;
   const std::int32_t active = host.ActiveDocument();
   if (ReplaceScope == kScopeCurrentDocument) {
-    host.CollectReplaceMatches(active, ReplaceFindString, ReplaceWithString, *ReplaceResults, ReplaceWholeWords);
+    host.CollectReplaceMatches(active, ReplaceFindString, ReplaceWithString, ReplaceResults, ReplaceWholeWords);
   } else if (ReplaceScope == kScopeOpenDocuments) {
     for (std::int32_t d = 0; d < host.DocumentCount(); ++d)
-      host.CollectReplaceMatches(d, ReplaceFindString, ReplaceWithString, *ReplaceResults, ReplaceWholeWords);
+      host.CollectReplaceMatches(d, ReplaceFindString, ReplaceWithString, ReplaceResults, ReplaceWholeWords);
   } else {
     return;
   }
-  if (ReplaceResults->GetCount() == 0) {
+  if (ReplaceResults.GetCount() == 0) {
     host.ShowInformation(NotFoundMessage(ReplaceFindString));
     return;
   }
@@ -112,10 +108,10 @@ void TSymvarFind::RunReplaceText(TSymvarFindHost& host) {
 }
 
 void TSymvarFind::FindNextFind(TSymvarFindHost& host) {
-  const std::int32_t count = FindResults->GetCount();
+  const std::int32_t count = FindResults.GetCount();
   if (++FindIndex >= count) FindIndex = 0;
   if (count == 0) return;
-  const std::int32_t document = DocumentOf(FindResults.get(), FindIndex, host.DocumentCount());
+  const std::int32_t document = DocumentOf(FindResults, FindIndex, host.DocumentCount());
   if (document < 0) return;
   if (FindScope == kScopeCurrentDocument) {
     BringForward(host, document);
@@ -128,7 +124,7 @@ void TSymvarFind::FindNextFind(TSymvarFindHost& host) {
 }
 
 void TSymvarFind::FindNextReplace(TSymvarFindHost& host) {
-  const std::int32_t count = ReplaceResults->GetCount();
+  const std::int32_t count = ReplaceResults.GetCount();
   if (count == 0) return;
   if (ReplaceScope != kScopeCurrentDocument && ReplaceScope != kScopeOpenDocuments) return;
   if (ReplaceAllText == 1) {
@@ -160,7 +156,7 @@ std::int16_t TSymvarFind::AskAt(TSymvarFindHost& host, std::int32_t e) {
 }
 
 void TSymvarFind::ReplaceEverything(TSymvarFindHost& host) {
-  const std::int32_t count = ReplaceResults->GetCount();
+  const std::int32_t count = ReplaceResults.GetCount();
   for (std::int32_t j = 0; j < count; ++j) {
     const std::int32_t document = ReplaceDocument(j, host.DocumentCount());
     if (document >= 0) host.ShowReplaceMatch(document, j, 0);
@@ -169,7 +165,7 @@ void TSymvarFind::ReplaceEverything(TSymvarFindHost& host) {
 }
 
 std::int32_t TSymvarFind::ReplaceDocument(std::int32_t index, std::int32_t documents) const {
-  return DocumentOf(ReplaceResults.get(), index, documents);
+  return DocumentOf(ReplaceResults, index, documents);
 }
 
 }  // namespace symvar

@@ -9,7 +9,6 @@
 // replaced in that document, whichever window is active when Find Next runs.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "schematic/model/FoundText.h"
@@ -60,9 +59,14 @@ class TSymvarFindHost {
   virtual void ShowInformation(const std::string& message) = 0;
 };
 
+// The two result lists are the main window's, handed to every frame for its life:
+// a new search empties its list rather than replacing it.
 class TSymvarFind {
  public:
-  TSymvarFind();
+  TSymvarFind(schematic::TFindTextsys& findResults, schematic::TFindTextsys& replaceResults)
+      : FindResults(findResults), ReplaceResults(replaceResults) {}
+  TSymvarFind(const TSymvarFind&) = delete;
+  TSymvarFind& operator=(const TSymvarFind&) = delete;
 
   void FindText(TSymvarFindHost& host);
   void ReplaceText(TSymvarFindHost& host);
@@ -74,7 +78,7 @@ class TSymvarFind {
   std::string FindString;
   std::uint8_t FindWholeWords = 0;
   std::string FindScope = kScopeCurrentDocument;
-  std::unique_ptr<schematic::TFindTextsys> FindResults;
+  schematic::TFindTextsys& FindResults;
   std::int32_t FindIndex = 0;
   std::uint8_t FindActive = 0;
 
@@ -83,7 +87,7 @@ class TSymvarFind {
   std::uint8_t ReplaceWholeWords = 0;
   std::uint8_t ReplaceAllText = 0;
   std::string ReplaceScope = kScopeCurrentDocument;
-  std::unique_ptr<schematic::TFindTextsys> ReplaceResults;
+  schematic::TFindTextsys& ReplaceResults;
   std::int32_t ReplaceIndex = 0;
   std::uint8_t ReplaceActive = 0;
 

@@ -269,7 +269,8 @@ TEST(SymvarFind, CommandsOverThreeLibraries) {
     SCOPED_TRACE(row.name);
     FakeHost host;
     host.answers = row.answers;
-    TSymvarFind find;
+    schematic::TFindTextsys findResults, replaceResults;
+    TSymvarFind find(findResults, replaceResults);
     for (std::size_t i = 0; i < row.commands.size(); ++i) {
       const Command& command = row.commands[i];
       SCOPED_TRACE("command " + std::to_string(i) + " '" + std::string(1, command.op) + "'");
@@ -296,17 +297,18 @@ TEST(SymvarFind, CommandsOverThreeLibraries) {
 
 TEST(SymvarFind, StateAfterSearches) {
   FakeHost host;
-  TSymvarFind find;
+  schematic::TFindTextsys findResults, replaceResults;
+  TSymvarFind find(findResults, replaceResults);
   host.dialogText = "R";
   host.dialogScope = kOpen;
   find.FindText(host);
   EXPECT_EQ(find.FindActive, 1);
   EXPECT_EQ(find.ReplaceActive, 0);
-  ASSERT_EQ(find.FindResults->GetCount(), 4);
+  ASSERT_EQ(find.FindResults.GetCount(), 4);
   const std::vector<std::pair<std::int32_t, std::int32_t>> owners = {{0, 1}, {0, 2}, {2, 3}, {2, 3}};
   for (std::int32_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(find.FindResults->GetItem(i)->DocumentIndex, owners[static_cast<std::size_t>(i)].first) << i;
-    EXPECT_EQ(find.FindResults->GetItem(i)->ComponentNo, owners[static_cast<std::size_t>(i)].second) << i;
+    EXPECT_EQ(find.FindResults.GetItem(i)->DocumentIndex, owners[static_cast<std::size_t>(i)].first) << i;
+    EXPECT_EQ(find.FindResults.GetItem(i)->ComponentNo, owners[static_cast<std::size_t>(i)].second) << i;
   }
   find.FindNext(host);
   EXPECT_EQ(find.FindIndex, 1);
