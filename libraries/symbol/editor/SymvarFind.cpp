@@ -46,8 +46,23 @@ void TSymvarFind::ReplaceText(TSymvarFindHost& host) {
 void TSymvarFind::FindNext(TSymvarFindHost& host) {
   if (host.ActiveDocument() < 0) return;
   TArrowKeysOff keys(host);
+  if (DocumentsMoved(host)) ForgetResults();
   if (FindActive == 1) FindNextFind(host);
   if (ReplaceActive == 1) FindNextReplace(host);
+}
+
+void TSymvarFind::NoteDocuments(TSymvarFindHost& host) {
+  SearchedDocuments.clear();
+  for (std::int32_t d = 0; d < host.DocumentCount(); ++d) SearchedDocuments.push_back(host.DocumentKey(d));
+}
+
+bool TSymvarFind::DocumentsMoved(TSymvarFindHost& host) const {
+  const std::int32_t count = host.DocumentCount();
+  for (std::size_t d = 0; d < SearchedDocuments.size(); ++d) {
+    const auto index = static_cast<std::int32_t>(d);
+    if (index >= count || host.DocumentKey(index) != SearchedDocuments[d]) return true;
+  }
+  return false;
 }
 
 void TSymvarFind::ForgetResults() {
@@ -66,6 +81,7 @@ void TSymvarFind::RunFindText(TSymvarFindHost& host) {
   FindResults.Clear();
   FindActive = 1;
   ReplaceActive = 0;
+  NoteDocuments(host);
   const std::int32_t active = host.ActiveDocument();
   if (FindScope == kScopeCurrentDocument) {
     host.CollectFindMatches(active, FindString, FindWholeWords, FindResults);
@@ -91,6 +107,7 @@ void TSymvarFind::RunReplaceText(TSymvarFindHost& host) {
   ReplaceActive = 1;
   FindActive = 0;
   ReplaceIndex = 0;
+  NoteDocuments(host);
   const std::int32_t active = host.ActiveDocument();
   if (ReplaceScope == kScopeCurrentDocument) {
     host.CollectReplaceMatches(active, ReplaceFindString, ReplaceWithString, ReplaceResults, ReplaceWholeWords);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "schematic/model/FoundText.h"
 
@@ -35,6 +36,8 @@ class TSymvarFindHost {
   // Documents are numbered 0..count-1 in the main window's list; -1 no active one.
   virtual std::int32_t DocumentCount() = 0;
   virtual std::int32_t ActiveDocument() = 0;
+  // What tells one document window from another while it is open (its address).
+  virtual std::uintptr_t DocumentKey(std::int32_t document) = 0;
   // Its window to the front and its tab active.
   virtual void ActivateDocument(std::int32_t document) = 0;
   // The component list filled anew for the active document.
@@ -71,8 +74,7 @@ class TSymvarFind {
   void FindText(TSymvarFindHost& host);
   void ReplaceText(TSymvarFindHost& host);
   void FindNext(TSymvarFindHost& host);
-  // A document window closed: the results name documents by their place in the list,
-  // which has changed, so the last search ends and Find Next does nothing.
+  // Ends the last search: Find Next does nothing until the next one.
   void ForgetResults();
 
   std::string FindString;
@@ -92,6 +94,11 @@ class TSymvarFind {
   std::uint8_t ReplaceActive = 0;
 
  private:
+  std::vector<std::uintptr_t> SearchedDocuments;
+  // Results name documents by their place in the main window's list; when a window
+  // searched has closed since, the places have moved and the search ends.
+  void NoteDocuments(TSymvarFindHost& host);
+  bool DocumentsMoved(TSymvarFindHost& host) const;
   void RunFindText(TSymvarFindHost& host);
   void RunReplaceText(TSymvarFindHost& host);
   void FindNextFind(TSymvarFindHost& host);

@@ -29,6 +29,7 @@ class FakeHost : public TSymvarFindHost {
   // Three libraries: the second holds no "R".
   std::vector<std::vector<FakeText>> documents = {
       {{1, "R1"}, {1, "VCC"}, {2, "R2"}}, {{1, "U1"}}, {{3, "R3"}, {3, "RR"}}};
+  std::vector<std::uintptr_t> keys = {100, 101, 102};
   std::int32_t active = 1;
   std::vector<std::string> trace;
   std::deque<std::int16_t> answers;
@@ -40,6 +41,18 @@ class FakeHost : public TSymvarFindHost {
 
   std::int32_t DocumentCount() override { return static_cast<std::int32_t>(documents.size()); }
   std::int32_t ActiveDocument() override { return active; }
+  std::uintptr_t DocumentKey(std::int32_t document) override { return keys.at(static_cast<std::size_t>(document)); }
+  // The window of a document closed: the later ones move up a place.
+  void Close(std::int32_t document) {
+    documents.erase(documents.begin() + document);
+    keys.erase(keys.begin() + document);
+    active = 0;
+  }
+  // A new window after the others.
+  void Open() {
+    documents.push_back({{4, "R4"}});
+    keys.push_back(200 + keys.size());
+  }
   void ActivateDocument(std::int32_t document) override {
     active = document;
     Note("front " + std::to_string(document));
@@ -138,8 +151,8 @@ class FakeHost : public TSymvarFindHost {
 };
 
 // One command of a row: 'F' Find Text, 'R' Replace Text, 'N' Find Next, 'W' the user
-// makes document `document` active, 'C' a document window closed, 'Z' every
-// document closed. For F and R the dialog answers with the text, scope, whole-words
+// makes document `document` active, 'C' the window of document `document` closed,
+// 'O' a library opened in a new window, 'Z' no document active. For F and R the dialog answers with the text, scope, whole-words
 // flag and "Replace All Text" given (ok false: cancelled).
 struct Command {
   char op;
@@ -253,16 +266,21 @@ TEST(SymvarFind, CommandsOverThreeLibraries) {
         {'N', "", "", ""}},
        {kAnswerAll},
        "R1 VCC R2 | U1 | Q3 QQ | "},
-      {"a closed window ends the search; without a document nothing runs",
+      {"a window opened after the search leaves it; a closed one ends it; without a document nothing runs",
        {{'F', "R", kOpen, "find dialog; front 0; show 0:0"},
-        {'C', "", "", ""},
+        {'O', "", "", ""},
+        {'N', "", "", "front 0; show 0:1; list"},
+        {'C', "", "", "", true, 0, 0, 1},
+        {'N', "", "", ""},
+        {'R', "R", kOpen, "replace dialog; ask 0:0 no"},
+        {'C', "", "", "", true, 0, 0, 0},
         {'N', "", "", ""},
         {'Z', "", "", ""},
         {'F', "R", kOpen, ""},
         {'R', "R", kOpen, ""},
         {'N', "", "", ""}},
        {},
-       kUnchanged},
+       ""},
   };
 
   for (const FindCase& row : cases) {
@@ -284,7 +302,8 @@ TEST(SymvarFind, CommandsOverThreeLibraries) {
         case 'R': find.ReplaceText(host); break;
         case 'N': find.FindNext(host); break;
         case 'W': host.ActivateDocument(command.document); break;
-        case 'C': find.ForgetResults(); break;
+        case 'C': host.Close(command.document); break;
+        case 'O': host.Open(); break;
         case 'Z': host.active = -1; break;
       }
       EXPECT_EQ(host.TakeTrace(), command.expected);
