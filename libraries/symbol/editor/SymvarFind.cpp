@@ -31,6 +31,19 @@ void BringForward(TSymvarFindHost& host, std::int32_t document) {
 
 std::string NotFoundMessage(const std::string& text) { return "Search String \"" + text + " \"not Found"; }
 
+std::string ReplaceOccurrences(const std::string& text, const std::string& find, const std::string& with) {
+  if (find.empty()) return text.substr(0, 255);
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t at = text.find(find); at != std::string::npos; at = text.find(find, from)) {
+    out.append(text, from, at - from);
+    out += with;
+    from = at + find.size();
+  }
+  out.append(text, from, std::string::npos);
+  return out.substr(0, 255);
+}
+
 void TSymvarFind::FindText(TSymvarFindHost& host) {
   if (host.ActiveDocument() < 0) return;
   TArrowKeysOff keys(host);

@@ -28,6 +28,10 @@ inline constexpr std::int16_t kAnswerAll = 8;
 
 // "Search String "text "not Found".
 std::string NotFoundMessage(const std::string& text);
+// Every occurrence of `find` in `text` replaced by `with`, letter case counting, left
+// to right without overlaps, the result cut to 255 bytes; an empty `find` changes
+// nothing.
+std::string ReplaceOccurrences(const std::string& text, const std::string& find, const std::string& with);
 
 class TSymvarFindHost {
  public:

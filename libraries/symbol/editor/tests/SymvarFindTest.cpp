@@ -314,6 +314,22 @@ TEST(SymvarFind, CommandsOverThreeLibraries) {
   }
 }
 
+TEST(SymvarFind, ReplaceOccurrences) {
+  struct Row {
+    std::string text, find, with, expected;
+  };
+  const std::vector<Row> rows = {
+      {"R1", "R", "Q", "Q1"},
+      {"RRR", "RR", "X", "XR"},             // left to right, no overlap
+      {"aAa", "a", "b", "bAb"},             // letter case counts
+      {"ABAB", "AB", "ABAB", "ABABABAB"},   // the replacement is not searched again
+      {"VCC", "", "X", "VCC"},              // nothing to find changes nothing
+      {"VCC", "C", "", "V"},
+      {"N", "N", std::string(300, 'x'), std::string(255, 'x')},
+  };
+  for (const Row& row : rows) EXPECT_EQ(ReplaceOccurrences(row.text, row.find, row.with), row.expected) << row.text;
+}
+
 TEST(SymvarFind, StateAfterSearches) {
   FakeHost host;
   schematic::TFindTextsys findResults, replaceResults;
