@@ -1,5 +1,7 @@
 #include "schematic/editor/shell/WindowArrangement.h"
 
+#include <algorithm>
+
 #include "platform/Numerics.h"
 
 namespace schematic {
@@ -19,9 +21,9 @@ std::int32_t Offset(std::int32_t origin, std::int32_t size, std::int32_t index) 
 }  // namespace
 
 std::vector<TWindowPlace> ArrangeWindows(TArrangeKind kind, std::int32_t slotCount, std::int32_t visible,
-                                         const TArrangeArea& area) {
+                                         const TArrangeArea& area, std::int32_t fewestSlots) {
   std::vector<TWindowPlace> places;
-  if (slotCount < 2) return places;
+  if (slotCount < std::max(fewestSlots, 1)) return places;
   const bool byVisible = kind == TArrangeKind::ArrangeHorizontally || kind == TArrangeKind::ArrangeVertically;
   if (byVisible && visible < 1) return places;
   const std::int64_t w = area.Width, h = area.Height, d = area.DockWidth;

@@ -29,10 +29,10 @@ struct TArrangeArea {
 };
 
 // The places of the `slotCount` windows in slot order, `visible` of them shown.
-// None when there are fewer than two slotCount, or for the two "Arrange All"
+// None when there are fewer than `fewestSlots` slots, or for the two "Arrange All"
 // kinds when no window is visible. The origin must already be the one the kind
 // sets. Halves of the divisions go to the even neighbour.
 std::vector<TWindowPlace> ArrangeWindows(TArrangeKind kind, std::int32_t slotCount, std::int32_t visible,
-                                         const TArrangeArea& area);
+                                         const TArrangeArea& area, std::int32_t fewestSlots = 2);
 
 }  // namespace schematic

@@ -1,0 +1,8 @@
+// The built program under a virtual X display.
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SymvarDisplay, Placeholder) { SUCCEED(); }
+
+}  // namespace
