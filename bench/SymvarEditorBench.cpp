@@ -116,7 +116,7 @@ void BM_DrawComponentAtFit(benchmark::State& state) {
   TSession session;
   session.Form->OpenLibraryFile(LibraryFile());
   symvar::TImgSymvarFrame* frame = session.Form->ActiveFrame();
-  frame->SetCurrentComponent(kComponents - 1, 1);
+  frame->ShowComponent(kComponents - 1, 1);
   for (auto _ : state) {
     frame->FitAllObjects();
     benchmark::DoNotOptimize(frame->GetFrontImage().constBits());

@@ -53,6 +53,15 @@ MsgResult ShowMessageBox(std::string_view text, std::string_view caption, MsgIco
   return DefaultAnswer(buttons);
 }
 
+MsgResult ShowMessageBoxAt(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
+                           std::int32_t left, std::int32_t top) {
+  MessageRequest request{std::string(text), std::string(caption), icon, buttons, true, left, top};
+  if (MessageBoxHandler* handler = g_handler.load()) return handler->Ask(request);
+  std::fprintf(stderr, "%s%s%s\n", request.Caption.c_str(), request.Caption.empty() ? "" : ": ",
+               request.Text.c_str());
+  return DefaultAnswer(buttons);
+}
+
 void ShowMessage(std::string_view text) { ShowMessageBox(text, {}, MsgIcon::None, MsgButtons::OK); }
 
 MsgResult ConfirmYesNo(std::string_view text) {

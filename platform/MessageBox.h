@@ -25,6 +25,10 @@ struct MessageRequest {
   std::string Caption;
   MsgIcon Icon = MsgIcon::None;
   MsgButtons Buttons = MsgButtons::OK;
+  // A box placed by its caller: its top-left corner at (Left, Top) on the screen.
+  bool Placed = false;
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
   bool operator==(const MessageRequest&) const = default;
 };
 
@@ -49,6 +53,9 @@ MessageBoxHandler* CurrentMessageBoxHandler();
 // answer is the default button's.
 MsgResult ShowMessageBox(std::string_view text, std::string_view caption, MsgIcon icon = MsgIcon::None,
                          MsgButtons buttons = MsgButtons::OK);
+// As ShowMessageBox, with the box's top-left corner at (left, top) on the screen.
+MsgResult ShowMessageBoxAt(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
+                           std::int32_t left, std::int32_t top);
 // A message with an OK button, no icon and an empty caption (the program's title).
 void ShowMessage(std::string_view text);
 // A confirmation: the question icon, the caption "Confirm", Yes and No.

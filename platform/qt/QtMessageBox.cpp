@@ -52,6 +52,8 @@ MsgResult QtMessageBox::Ask(const MessageRequest& request) {
   QMessageBox box(ToQtIcon(request.Icon), QString::fromStdString(request.Caption),
                   QString::fromStdString(request.Text), ToQtButtons(request.Buttons), parent_);
   box.setDefaultButton(ToQtButton(DefaultAnswer(request.Buttons)));
+  // A moved dialog keeps its place when it is shown.
+  if (request.Placed) box.move(request.Left, request.Top);
   box.exec();
   for (const MsgResult answer : {MsgResult::OK, MsgResult::Cancel, MsgResult::Abort, MsgResult::Retry,
                                  MsgResult::Ignore, MsgResult::Yes, MsgResult::No, MsgResult::NoToAll,

@@ -47,7 +47,7 @@ void TImgSymvarFrame::MakeComponentCurrent(std::int32_t number) {
   BindCurrentPart();
 }
 
-void TImgSymvarFrame::SetCurrentComponent(std::int32_t number, std::int32_t part) {
+void TImgSymvarFrame::ShowComponent(std::int32_t number, std::int32_t part) {
   if (Library == nullptr) return;
   CurrentComponentNo = number;
   CurrentComponent = Library->FindComponent(number, part);
@@ -95,7 +95,9 @@ void TImgSymvarFrame::RemoveCurrentComponent() {
     CurrentPartNo = 0;
     BindUndoPart();
   } else {
-    MakeComponentCurrent(left == 1 ? 1 : left - 1);
+    // The last one left: the one before the removed last, or the one that took the
+    // removed one's place at the end.
+    MakeComponentCurrent(left);
   }
   Library->SetModified(1);
   FillPinList();
@@ -236,16 +238,41 @@ void TImgSymvarFrame::RemovePart() {
   Library->SetModified(1);
 }
 
+void TImgSymvarFrame::RenameComponentDialog() {
+  if (CurrentComponentNo == 0 || CurrentComponent == nullptr || !RenameDialog) return;
+  if (RenameDialog(*CurrentComponent) && Library != nullptr) Library->SetModified(1);
+}
+
+void TImgSymvarFrame::EditDocumentOptions() {
+  if (DocumentLoaded != 1 || Library == nullptr || !DocumentOptionsDialog) return;
+  if (DocumentOptionsDialog(Library->GetOption()) != 1) return;
+  Library->UpdateSheetRect();
+  UnitFactor = Library->GetUnitSize();
+  Library->SetModified(1);
+  Refresh();
+}
+
 bool TImgSymvarFrame::WriteLibraryReport(const std::string& folder) {
   if (DocumentLoaded != 1 || Library == nullptr) return false;
-  return Library->WriteComponentReport(folder);
+  std::string error;
+  if (Library->WriteComponentReport(folder, &error)) return true;
+  ShowReportError(error);
+  return false;
+}
+
+void TImgSymvarFrame::ShowReportError(const std::string& error) {
+  platform::ShowMessageBox("The report cannot be written: " + error, "", platform::MsgIcon::Error,
+                           platform::MsgButtons::OK);
 }
 
 // ---- pin list and pin report ----
 
-bool TImgSymvarFrame::WriteComponentPinReport(const std::string& folder, std::string* error) {
+bool TImgSymvarFrame::WriteComponentPinReport(const std::string& folder) {
   if (DocumentLoaded != 1 || CurrentComponentNo == 0 || CurrentComponent == nullptr) return false;
-  return symvar::WriteComponentPinReport(*CurrentComponent, folder, error);
+  std::string error;
+  if (symvar::WriteComponentPinReport(*CurrentComponent, folder, &error)) return true;
+  ShowReportError(error);
+  return false;
 }
 
 void TImgSymvarFrame::FillPinList() {
@@ -258,22 +285,17 @@ void TImgSymvarFrame::FillPinList() {
   }
 }
 
-void TImgSymvarFrame::PinListAction(std::uint8_t action) {
-  if (DocumentLoaded != 1 || CurrentPart == nullptr || CurrentPart->GetPinCount() == 0 || PinListView == nullptr)
-    return;
-  const QTreeWidgetItem* item = PinListView->currentItem();
-  if (item == nullptr || !item->isSelected()) return;
-  bool ok = false;
-  const std::int32_t id = item->text(4).toInt(&ok);
-  schematic::TPin* pin = ok ? CurrentPart->FindPin(id) : nullptr;
+void TImgSymvarFrame::PinListAction(std::uint8_t action, std::int32_t pinId) {
+  if (DocumentLoaded != 1 || CurrentPart == nullptr || CurrentPart->GetPinCount() == 0) return;
+  schematic::TPin* pin = CurrentPart->FindPin(pinId);
   if (pin == nullptr) return;
   ZoomToPin(*pin);
   if (action == 1) {
-    EditPinProperties(*pin);
+    if (PinPropertiesDialog) PinPropertiesDialog(*pin);
     FillPinList();
   } else if (action == 2) {
     RecordPinDeleted(*pin);
-    CurrentPart->DeletePin(id);
+    CurrentPart->DeletePin(pinId);
     if (Library != nullptr) Library->SetModified(1);
     FillPinList();
     Refresh();

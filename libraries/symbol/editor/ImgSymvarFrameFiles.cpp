@@ -25,8 +25,9 @@ std::string ModuleFileName(std::string_view suiteName) {
   return std::filesystem::path(*path).filename().string();
 }
 
+// The plug-ins' error box, placed at (400, 400) on the screen.
 void ShowError(const std::string& text) {
-  platform::ShowMessageBox(text, {}, platform::MsgIcon::Error, platform::MsgButtons::OK);
+  platform::ShowMessageBoxAt(text, {}, platform::MsgIcon::Error, platform::MsgButtons::OK, 400, 400);
 }
 
 // The plug-in, or nothing after "Can not find <module>".

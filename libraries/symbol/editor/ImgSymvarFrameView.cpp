@@ -27,7 +27,6 @@ namespace symvar {
 namespace {
 namespace frameview {
 
-constexpr platform::TColor kButtonFace = 0xF0F0F0;
 
 std::int32_t RoundInt(double value) { return static_cast<std::int32_t>(platform::Round(value)); }
 
@@ -298,10 +297,11 @@ void TImgSymvarFrame::ZoomIn(std::uint8_t atCentre) {
 }
 
 bool TImgSymvarFrame::ZoomOutFits(TPoint about) const {
-  // Twice the window about the point must stay inside the 32-bit window fields.
+  // Twice the window about the point must stay inside the 32-bit window fields, its
+  // width and height included.
   const std::int64_t w = std::llabs(std::int64_t{ViewRight} - ViewLeft);
   const std::int64_t h = std::llabs(std::int64_t{ViewTop} - ViewBottom);
-  return frameview::FitsInt32(about.X - w) && frameview::FitsInt32(about.X + w) && frameview::FitsInt32(about.Y - h) &&
+  return frameview::FitsInt32(2 * w) && frameview::FitsInt32(2 * h) && frameview::FitsInt32(about.X - w) && frameview::FitsInt32(about.X + w) && frameview::FitsInt32(about.Y - h) &&
          frameview::FitsInt32(about.Y + h);
 }
 
@@ -471,6 +471,60 @@ void TImgSymvarFrame::DragScreenTimerTimer() {
     SetViewWindow(ViewLeft, ViewTop - step, ViewRight, ViewBottom - step);
     after();
   }
+}
+
+void TImgSymvarFrame::ShowViewWindow(const TRect& window) {
+  if (DocumentLoaded != 1) return;
+  SetViewWindow(window.Left, window.Top, window.Right, window.Bottom);
+  UpdateScrollBars();
+  Redraw(1, 0);
+}
+
+void TImgSymvarFrame::ZoomAreaCommand() {
+  if (DocumentLoaded != 1) return;
+  State = 19;
+  AreaFirstCornerSet = 0;
+  AutoPanActive = 1;
+}
+
+// ---- what the canvas forwards: the cursor point, the zoom area, the pan ----
+
+void TImgSymvarFrame::MouseDown(int button, platform::CanvasPoint pixel, std::uint32_t /*modifiers*/) {
+  RubberBandShown = 0;
+  if (CurrentComponentNo == 0 || DocumentLoaded != 1) return;
+  CursorPoint = CursorToWorld(pixel);
+  if (button == 0) {
+    if (State == 19) ZoomAreaClick();
+  } else if (button == 1 || button == 2) {
+    if (Host != nullptr) Host->SetCanvasCursor(-12);
+    PanAnchor = CursorPoint;
+    if (button == 1) FirstDragStep = 1;
+  }
+}
+
+void TImgSymvarFrame::MouseMove(platform::CanvasPoint pixel, std::uint32_t buttons) {
+  if (DocumentLoaded != 1) return;
+  CursorPoint = CursorToWorld(pixel);
+  if (Tool == 0 && (State == 9 || State == 10 || State == 13 || State == 14 || State == 19)) TrackAreaRectangle();
+  if ((buttons & (16u | 32u)) != 0) PanTo(CursorPoint);
+}
+
+void TImgSymvarFrame::MouseUp(int button, platform::CanvasPoint /*pixel*/) {
+  if (button == 1 || button == 2) {
+    Panned = 0;
+    if (Host != nullptr) Host->SetCanvasCursor(0);
+  }
+  LeftPressArmed = 0;
+}
+
+void TImgSymvarFrame::KeyDown(std::int16_t key) {
+  MoveCursorByKey(key);
+  if (KeyHeld == 1 && DragScreenTimer) DragScreenTimer->start();
+}
+
+void TImgSymvarFrame::KeyUp() {
+  ClearHeldKey();
+  if (DragScreenTimer) DragScreenTimer->stop();
 }
 
 }  // namespace symvar

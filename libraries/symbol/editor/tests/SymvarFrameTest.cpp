@@ -3,7 +3,9 @@
 // library commands, the search and the plug-in messages.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
@@ -49,12 +51,21 @@ std::unique_ptr<schematic::TSchComponent> MakeComponent(const std::string& refer
   return component;
 }
 
+void EnsureFrameTestApp() {
+  if (QApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "symvar_editor_tests";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
 struct TFrameFixture : ::testing::Test {
   platform::ScriptedMessageBox Box;
   platform::ScopedMessageBoxHandler BoxScope{&Box};
   schematic::TSchiniData Settings;
   TImgSymvarFrame Frame;
 
+  static void SetUpTestSuite() { EnsureFrameTestApp(); }
   void SetUp() override {
     Settings.SetGridStyle(0);
     Frame.NewDocument(nullptr, &Settings);
@@ -63,7 +74,7 @@ struct TFrameFixture : ::testing::Test {
   TSymvarDataBase& Library() { return *Frame.GetLibrary(); }
   void AddComponents(std::initializer_list<const char*> names) {
     for (const char* name : names) Library().AddComponent(MakeComponent(name).get(), 0);
-    Frame.SetCurrentComponent(1, 1);
+    Frame.ShowComponent(1, 1);
     Library().SetModified(0);
   }
   std::vector<std::string> Names() {
@@ -87,6 +98,7 @@ TEST_F(TFrameFixture, NewDocumentStartsEmptyWithTheFirstWindow) {
 }
 
 TEST(SymvarFrameLifecycle, WithoutADocumentViewRequestsDoNothing) {
+  EnsureFrameTestApp();
   TImgSymvarFrame frame;
   frame.panelSchPCBFrameResize(300, 200);
   frame.ZoomIn(1);
@@ -122,7 +134,7 @@ TEST_F(TFrameFixture, RemoveCurrentComponentLeavesTheLastButOne) {
   for (std::int32_t removed : {1, 3, 5}) {
     Library().Clear();
     AddComponents({"A", "B", "C", "D", "E"});
-    Frame.SetCurrentComponent(removed, 1);
+    Frame.ShowComponent(removed, 1);
     Frame.RemoveCurrentComponent();
     EXPECT_EQ(Frame.GetCurrentComponentNo(), 4) << removed;
     EXPECT_EQ(Frame.GetCurrentComponent(), Library().FindComponent(4, 1)) << removed;
@@ -131,7 +143,7 @@ TEST_F(TFrameFixture, RemoveCurrentComponentLeavesTheLastButOne) {
 
 TEST_F(TFrameFixture, ZoomAboutTheCentreOrTheCursor) {
   AddComponents({"A"});
-  Frame.SetViewWindowForTest({-6000000, 4500000, 6000000, -4500000});
+  Frame.ShowViewWindow({-6000000, 4500000, 6000000, -4500000});
   // Mouse outside the window: about the canvas centre.
   Frame.ZoomIn(1);
   EXPECT_NEAR(Width(), 6000000, 20000);
@@ -144,7 +156,7 @@ TEST_F(TFrameFixture, ZoomAboutTheCentreOrTheCursor) {
   EXPECT_NEAR(Frame.GetViewWindow().Left + Width() / 2, cursor.X, 40000);
   EXPECT_NEAR(Frame.GetViewWindow().Bottom + Height() / 2, cursor.Y, 40000);
   // Zoom In stops below 500000 wide.
-  Frame.SetViewWindowForTest({-200000, 150000, 200000, -150000});
+  Frame.ShowViewWindow({-200000, 150000, 200000, -150000});
   const TRect small = Frame.GetViewWindow();
   Frame.ZoomIn(1);
   EXPECT_EQ(Frame.GetViewWindow(), small);
@@ -189,7 +201,7 @@ TEST_F(TFrameFixture, ScrollBarsAndScrollingClamps) {
   Frame.sbUpDownScroll(v.Max + 1000);
   EXPECT_EQ(Frame.GetViewWindow().Bottom, sheet.Bottom);
   // The whole sheet in view: the horizontal bar is off with no page.
-  Frame.SetViewWindowForTest({sheet.Left - 10000000, sheet.Top + 30000000, sheet.Right + 10000000,
+  Frame.ShowViewWindow({sheet.Left - 10000000, sheet.Top + 30000000, sheet.Right + 10000000,
                               sheet.Bottom - 30000000});
   EXPECT_EQ(Frame.GetHorizontalBar().Enabled, 0);
   EXPECT_EQ(Frame.GetHorizontalBar().PageSize, 0);
@@ -303,18 +315,18 @@ TEST_F(TFrameFixture, PinListRowsZoomEditAndDeleteWithUndo) {
   ASSERT_EQ(list.topLevelItemCount(), 2);
   EXPECT_EQ(list.topLevelItem(0)->text(0), "1");
   EXPECT_EQ(list.topLevelItem(0)->text(1), "P1");
-  EXPECT_EQ(list.topLevelItem(0)->text(2), "Input");
+  EXPECT_EQ(list.topLevelItem(0)->text(2), "Passive");  // a new pin's type
   EXPECT_EQ(list.topLevelItem(0)->text(3), "false");
   // A click zooms to the pin and changes nothing.
-  list.setCurrentItem(list.topLevelItem(1));
+  const std::int32_t id = list.topLevelItem(1)->text(4).toInt();
+  EXPECT_EQ(id, Frame.GetCurrentPart()->GetPin(1)->GetId());
   const TRect before = Frame.GetViewWindow();
-  Frame.PinListAction(0);
+  Frame.PinListAction(0, id);
   EXPECT_NE(Frame.GetViewWindow(), before);
   EXPECT_EQ(Frame.GetCurrentPart()->GetPinCount(), 2);
   EXPECT_EQ(Library().GetModified(), 0);
   // Delete: exactly one pin goes, and one undo brings it back.
-  const std::int32_t id = Frame.GetCurrentPart()->GetPin(1)->GetId();
-  Frame.PinListAction(2);
+  Frame.PinListAction(2, id);
   EXPECT_EQ(Frame.GetCurrentPart()->GetPinCount(), 1);
   EXPECT_EQ(Frame.GetCurrentPart()->FindPin(id), nullptr);
   EXPECT_EQ(list.topLevelItemCount(), 1);
@@ -349,7 +361,7 @@ TEST_F(TFrameFixture, PasteComponentNamesItAfterTheCount) {
   Frame.SetComponentClipboard(&clipboard);
   Frame.PasteComponent();  // empty clipboard: nothing
   EXPECT_EQ(Library().GetComponentCount(), 3);
-  Frame.SetCurrentComponent(1, 1);
+  Frame.ShowComponent(1, 1);
   Frame.CopyComponent();
   Frame.PasteComponent();
   ASSERT_EQ(Library().GetComponentCount(), 4);
@@ -366,10 +378,50 @@ TEST_F(TFrameFixture, RemovePartOnAOnePartComponentAsksForRemoveComponent) {
   EXPECT_EQ(Frame.GetCurrentComponent()->GetPartCount(), 1);
   EXPECT_EQ(Library().GetModified(), 1);
   Library().AddComponent(MakeComponent("U", 3).get(), 0);
-  Frame.SetCurrentComponent(2, 2);
+  Frame.ShowComponent(2, 2);
   Frame.RemovePart();
   EXPECT_EQ(Frame.GetCurrentComponent()->GetPartCount(), 2);
   EXPECT_EQ(Frame.GetCurrentPart(), Frame.GetCurrentComponent()->GetCurrentPart());
+}
+
+TEST_F(TFrameFixture, ShortcutsSuspendedAndRestored) {
+  QAction units, zoomIn, paste, align;
+  Frame.SetMenuItem(TSymvarMenuSlot::ToggleUnits, &units);
+  Frame.SetMenuItem(TSymvarMenuSlot::ToggleUnits2, &units);
+  Frame.SetMenuItem(TSymvarMenuSlot::ZoomIn, &zoomIn);
+  Frame.SetMenuItem(TSymvarMenuSlot::Paste, &paste);
+  Frame.SetMenuItem(TSymvarMenuSlot::Align, &align);
+  align.setShortcut(QKeySequence("Ctrl+L"));
+  Frame.RestoreShortcuts();
+  EXPECT_EQ(units.shortcut(), QKeySequence("Ctrl+G"));  // the second slot comes last
+  EXPECT_EQ(zoomIn.shortcut(), QKeySequence(Qt::Key_PageUp));
+  EXPECT_EQ(paste.shortcut(), QKeySequence("Ctrl+V"));
+  Frame.SuspendShortcuts();
+  EXPECT_TRUE(units.shortcut().isEmpty());
+  EXPECT_TRUE(paste.shortcut().isEmpty());
+  EXPECT_EQ(align.shortcut(), QKeySequence("Ctrl+L"));  // handed over, never touched
+}
+
+TEST_F(TFrameFixture, RenameAndDocumentOptionsMarkTheLibrary) {
+  AddComponents({"R"});
+  Frame.RenameDialog = [](schematic::TSchComponent& component) {
+    component.SetLibraryRef("R2");
+    return true;
+  };
+  Frame.RenameComponentDialog();
+  EXPECT_EQ(Library().GetModified(), 1);
+  Library().SetModified(0);
+  Frame.DocumentOptionsDialog = [](TSymvarOption&) { return 2; };  // Cancel
+  Frame.EditDocumentOptions();
+  EXPECT_EQ(Library().GetModified(), 0);
+  Frame.DocumentOptionsDialog = [](TSymvarOption& option) {
+    option.SetUseImperial(0);
+    option.SetUseMetric(1);
+    return 1;
+  };
+  Frame.EditDocumentOptions();
+  EXPECT_EQ(Library().GetModified(), 1);
+  EXPECT_EQ(Frame.GetUnitFactor(), 393700);
 }
 
 TEST_F(TFrameFixture, FindResultsShowTheirOwnComponent) {
@@ -378,7 +430,7 @@ TEST_F(TFrameFixture, FindResultsShowTheirOwnComponent) {
   Frame.CollectFindMatches("label c", 0, 0, &results);
   ASSERT_EQ(results.GetCount(), 1);
   EXPECT_EQ(results.GetItem(0)->ComponentNo, 2);
-  Frame.SetCurrentComponent(3, 1);
+  Frame.ShowComponent(3, 1);
   Frame.ShowFindMatch(0);
   EXPECT_EQ(Frame.GetCurrentComponentNo(), 2);
   EXPECT_EQ(Frame.GetCurrentComponent(), Library().FindComponent(2, 1));
@@ -406,6 +458,9 @@ TEST_F(TFrameFixture, MissingPluginsAreNamedAsOnDisk) {
   EXPECT_EQ(Box.Asked()[0].Text, "Can not find Welmar.so");
   EXPECT_EQ(Box.Asked()[1].Text, "Can not find Kelvane.so");
   EXPECT_EQ(Box.Asked()[0].Icon, platform::MsgIcon::Error);
+  EXPECT_TRUE(Box.Asked()[0].Placed);
+  EXPECT_EQ(Box.Asked()[0].Left, 400);
+  EXPECT_EQ(Box.Asked()[0].Top, 400);
   EXPECT_EQ(Library().GetComponentCount(), 1);
 }
 

@@ -1,7 +1,10 @@
 // The component pin report and the pin list rows, and the status bar's position text.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,33 +26,33 @@ struct TPinSpec {
   std::uint8_t Hidden;
 };
 
-schematic::TPart MakePart(std::initializer_list<TPinSpec> pins) {
-  schematic::TPart part;
+std::unique_ptr<schematic::TPart> MakePart(std::initializer_list<TPinSpec> pins) {
+  auto part = std::make_unique<schematic::TPart>();
   for (const TPinSpec& spec : pins) {
     schematic::TPin pin;
     pin.GetNameText().SetText(spec.Name);
     pin.GetDesignatorText().SetText(spec.Designator);
     pin.SetElectricalType(spec.Type);
     pin.SetHidden(spec.Hidden);
-    part.AddCopyPin(&pin);
+    part->AddCopyPin(&pin);
   }
   return part;
 }
 
-schematic::TSchComponent MakeComponent(const char* reference, const char* description,
-                                       const std::vector<const schematic::TPart*>& parts) {
-  schematic::TSchComponent component;
-  component.SetLibraryRef(reference);
-  component.SetDescription(description);
-  for (const schematic::TPart* part : parts) component.AddPartCopy(part);
-  component.SetPartCount(static_cast<std::int32_t>(parts.size()));
-  component.SetCurrentPart(1);
+std::unique_ptr<schematic::TSchComponent> MakeComponent(const char* reference, const char* description,
+                                                        const std::vector<const schematic::TPart*>& parts) {
+  auto component = std::make_unique<schematic::TSchComponent>();
+  component->SetLibraryRef(reference);
+  component->SetDescription(description);
+  for (const schematic::TPart* part : parts) component->AddPartCopy(part);
+  component->SetPartCount(static_cast<std::int32_t>(parts.size()));
+  component->SetCurrentPart(1);
   return component;
 }
 
 TEST(SymvarPinReport, Nand2ExampleByteForByte) {
-  const schematic::TPart part = MakePart({{"A", "1", 0, 0}, {"B", "2", 0, 0}, {"Y", "3", 2, 0}, {"VCC", "14", 7, 1}});
-  const schematic::TSchComponent component = MakeComponent("NAND2", "100", {&part});
+  const auto part = MakePart({{"A", "1", 0, 0}, {"B", "2", 0, 0}, {"Y", "3", 2, 0}, {"VCC", "14", 7, 1}});
+  const auto component = MakeComponent("NAND2", "100", {part.get()});
   const std::string expected =
       "Comment Name:  NAND2 \r\n"
       " \r\n"
@@ -67,14 +70,14 @@ TEST(SymvarPinReport, Nand2ExampleByteForByte) {
       "      VCC   14   Power \r\n"
       " \r\n"
       " \r\n";
-  EXPECT_EQ(ComponentPinReportText(component), expected);
+  EXPECT_EQ(ComponentPinReportText(*component), expected);
 }
 
 TEST(SymvarPinReport, PartsWithoutPinsAllHiddenAndNoParts) {
-  const schematic::TPart empty;
-  const schematic::TPart hidden = MakePart({{"GND", "7", 7, 1}, {"VCC", "14", 7, 1}});
-  const schematic::TSchComponent component = MakeComponent("U", "Gate", {&empty, &hidden});
-  EXPECT_EQ(ComponentPinReportText(component),
+  const auto empty = std::make_unique<schematic::TPart>();
+  const auto hidden = MakePart({{"GND", "7", 7, 1}, {"VCC", "14", 7, 1}});
+  const auto component = MakeComponent("U", "Gate", {empty.get(), hidden.get()});
+  EXPECT_EQ(ComponentPinReportText(*component),
             "Comment Name:  U \r\n \r\nPart Count: 2 \r\n \r\n"
             "Part:Gate \r\n \r\n \r\n \r\n"
             "Part:Gate \r\n \r\n"
@@ -83,18 +86,18 @@ TEST(SymvarPinReport, PartsWithoutPinsAllHiddenAndNoParts) {
             "      GND   7    Power \r\n"
             "      VCC   14   Power \r\n"
             " \r\n \r\n");
-  const schematic::TSchComponent none = MakeComponent("X", "", {});
-  EXPECT_EQ(ComponentPinReportText(none), "Comment Name:  X \r\n \r\nPart Count: 0 \r\n \r\n");
+  const auto none = MakeComponent("X", "", {});
+  EXPECT_EQ(ComponentPinReportText(*none), "Comment Name:  X \r\n \r\nPart Count: 0 \r\n \r\n");
 }
 
 // Twelve pins are more than the old layout held; a long hidden name widens every
 // row, and a type outside the table writes no text.
 TEST(SymvarPinReport, TwelvePinsLaidOutByTheLongestTexts) {
-  const schematic::TPart part =
+  const auto part =
       MakePart({{"A0", "1", 0, 0},  {"A1", "2", 0, 0},  {"A2", "3", 0, 0},  {"A3", "4", 0, 0},
                 {"B0", "5", 1, 0},  {"B1", "6", 1, 0},  {"B2", "7", 1, 0},  {"B3", "8", 1, 0},
                 {"CLK", "9", 3, 0}, {"Q", "10", 9, 0},  {"NC", "11", 4, 0}, {"SUPPLY", "12", 7, 1}});
-  const schematic::TSchComponent component = MakeComponent("REG", "Register", {&part});
+  const auto component = MakeComponent("REG", "Register", {part.get()});
   const std::string expected =
       "Comment Name:  REG \r\n \r\nPart Count: 1 \r\n \r\n"
       "Part:Register \r\n \r\n"
@@ -113,34 +116,34 @@ TEST(SymvarPinReport, TwelvePinsLaidOutByTheLongestTexts) {
       "      Hidden Pins: \r\n \r\n"
       "      SUPPLY   12   Power \r\n"
       " \r\n \r\n";
-  EXPECT_EQ(ComponentPinReportText(component), expected);
+  EXPECT_EQ(ComponentPinReportText(*component), expected);
 }
 
 TEST(SymvarPinReport, WrittenWholeOrNotAtAll) {
-  const schematic::TPart part = MakePart({{"A", "1", 0, 0}});
-  const schematic::TSchComponent component = MakeComponent("R", "", {&part});
+  const auto part = MakePart({{"A", "1", 0, 0}});
+  const auto component = MakeComponent("R", "", {part.get()});
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                        ("symvar_pinreport_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::string error;
-  ASSERT_TRUE(WriteComponentPinReport(component, folder.string() + "/", &error)) << error;
+  ASSERT_TRUE(WriteComponentPinReport(*component, folder.string() + "/", &error)) << error;
   std::ifstream in(folder / "Symvar2.txt", std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
-  EXPECT_EQ(bytes.str(), ComponentPinReportText(component));
+  EXPECT_EQ(bytes.str(), ComponentPinReportText(*component));
   // A folder that is not there: the failure is reported, nothing is left behind.
   error.clear();
-  EXPECT_FALSE(WriteComponentPinReport(component, (folder / "missing").string() + "/", &error));
+  EXPECT_FALSE(WriteComponentPinReport(*component, (folder / "missing").string() + "/", &error));
   EXPECT_FALSE(error.empty());
   std::filesystem::remove_all(folder);
 }
 
 TEST(SymvarPinList, RowsInListOrder) {
-  const schematic::TPart part = MakePart({{"A", "1", 0, 0}, {"VCC", "14", 7, 1}, {"X", "2", 200, 0}});
-  const std::vector<TPinListRow> rows = PinListRows(&part);
+  const auto part = MakePart({{"A", "1", 0, 0}, {"VCC", "14", 7, 1}, {"X", "2", 200, 0}});
+  const std::vector<TPinListRow> rows = PinListRows(part.get());
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0], (TPinListRow{"1", "A", "Input", "false", std::to_string(part.GetPin(0)->GetId())}));
-  EXPECT_EQ(rows[1], (TPinListRow{"14", "VCC", "Power", "true", std::to_string(part.GetPin(1)->GetId())}));
+  EXPECT_EQ(rows[0], (TPinListRow{"1", "A", "Input", "false", std::to_string(part->GetPin(0)->GetId())}));
+  EXPECT_EQ(rows[1], (TPinListRow{"14", "VCC", "Power", "true", std::to_string(part->GetPin(1)->GetId())}));
   EXPECT_EQ(rows[2][2], "");
   EXPECT_TRUE(PinListRows(nullptr).empty());
 }
