@@ -1,94 +1,123 @@
-// The editing frame of a symbol library: construction, the document's lifecycle,
-// the current component and part, drawing and the view.
+// The editing frame of a symbol library: construction, the document's lifecycle and
+// the menu items' shortcuts. The view is in ImgSymvarFrameView.cpp, the components,
+// pin list and search in ImgSymvarFrameComponents.cpp, the plug-ins in
+// ImgSymvarFrameFiles.cpp and the undo steps in ImgSymvarFrameUndo.cpp.
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QTimer>
+#include <algorithm>
 
+#include "libraries/symbol/model/CommandManger.h"
+#include "libraries/symbol/model/SchfigParameter.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
+#include "libraries/symbol/model/UndoRedoOperateObject.h"
 #include "platform/qt/QtCanvas.h"
+#include "schematic/model/CursorCross.h"
+#include "schematic/model/DrawWindowRect.h"
+#include "schematic/model/Part.h"
+#include "schematic/model/Rectangle.h"
+#include "schematic/model/SchPCBView.h"
 
 namespace symvar {
 
-TImgSymvarFrame::TImgSymvarFrame() = default;
+TImgSymvarFrame::TImgSymvarFrame()
+    : TimerofDbClick(std::make_unique<QTimer>()),
+      TimerDragSrc(std::make_unique<QTimer>()),
+      DragScreenTimer(std::make_unique<QTimer>()) {
+  TimerofDbClick->setSingleShot(true);
+  TimerofDbClick->setInterval(kDoubleClickInterval);
+  TimerDragSrc->setInterval(kDragSrcInterval);
+  // Runs only while a key is held (KeyDown starts it, KeyUp stops it).
+  DragScreenTimer->setInterval(kDragScreenInterval);
+  QObject::connect(DragScreenTimer.get(), &QTimer::timeout, [this]() { DragScreenTimerTimer(); });
+  View = new schematic::TSchPCBView();
+  CursorCross = new schematic::TCursorCross();
+  Selection = new schematic::TPart(schematic::TListOwnership::Refers);
+  GripSnapshot = new schematic::TPart();
+  RubberBand = new schematic::TRectangle();
+  UndoLog = new TCommandManger();
+  UndoApplier = new TUndoRedoOperateObject();
+  UndoApplier->Log = UndoLog;
+  LineCornerToggle = 1;
+  FirstDragStep = 1;
+}
 
-TImgSymvarFrame::~TImgSymvarFrame() { delete Library; }
+TImgSymvarFrame::~TImgSymvarFrame() {
+  // The drawing layer must not keep pointing at this frame's window.
+  if (schematic::GetDrawAreaRefs().Left == &ViewLeft) schematic::SetDrawAreaRefs(nullptr, nullptr, nullptr, nullptr);
+  if (Selection != nullptr) Selection->ClearAll();
+  delete Selection;
+  delete UndoApplier;
+  delete UndoLog;
+  delete RubberBand;
+  delete GripSnapshot;
+  delete AreaRectangle;
+  delete CursorCross;
+  delete Library;
+  delete View;
+}
 
 void TImgSymvarFrame::NewDocument(schematic::TInidata* iniData, schematic::TSchiniData* settings) {
+  DocumentLoaded = 1;
+  delete Library;
+  Library = new TSymvarDataBase();
+  Library->UpdateSheetRect();
+  Library->SetCanvas(BackCanvas.get(), View, MaskCanvas.get());
   IniData = iniData;
   Settings = settings;
-  if (Library == nullptr) Library = new TSymvarDataBase();
-  DocumentLoaded = 1;
+  UnitFactor = Library->GetUnitSize();
+  ViewLeft = kInitialLeft;
+  ViewTop = kInitialTop;
+  ViewRight = kInitialRight;
+  ViewBottom = kInitialBottom;
+  View->Init(std::max(CanvasWidth(), 1), std::max(CanvasHeight(), 1));
+  View->SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
+  CurrentComponentNo = 0;
+  CurrentComponent = nullptr;
+  CurrentPart = nullptr;
+  CurrentPartNo = 0;
+  Tool = 0;
+  State = 0;
+  PublishViewWindow();
 }
-
-bool TImgSymvarFrame::OpenLibrary(const std::string& path) {
-  if (Library == nullptr) return false;
-  const std::size_t slash = path.find_last_of('/');
-  Library->SetPath(slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
-  Library->SetFileName(slash == std::string::npos ? path : path.substr(slash + 1));
-  Library->SetStored(1);
-  Library->SetModified(0);
-  return false;
-}
-bool TImgSymvarFrame::SaveLibrary(const std::string& /*path*/) { return false; }
-bool TImgSymvarFrame::CombineLibrary(const std::string& /*path*/) { return false; }
-
-void TImgSymvarFrame::ShowComponent(std::int32_t /*id*/, std::int32_t /*part*/) {}
-void TImgSymvarFrame::ReloadCurrentComponent(std::int32_t& number) { number = CurrentComponentNo; }
-void TImgSymvarFrame::SyncCurrentPart() {}
-void TImgSymvarFrame::BindCurrentPart() {}
-void TImgSymvarFrame::AddNewComponent() {}
-void TImgSymvarFrame::RemoveCurrentComponent() {}
-void TImgSymvarFrame::AddNewPart() {}
 
 void TImgSymvarFrame::SetKeyMovesEnabled(std::uint8_t value) {
   if (KeyMovesEnabled != value) KeyMovesEnabled = value;
 }
-void TImgSymvarFrame::ToggleUnits() {}
-void TImgSymvarFrame::ToggleShowHiddenPins() {}
-void TImgSymvarFrame::SuspendShortcuts() {}
-void TImgSymvarFrame::RestoreShortcuts() {}
 
-void TImgSymvarFrame::ClearBackBitmap(std::uint8_t /*copy*/) {}
-void TImgSymvarFrame::RefreshView() {}
-void TImgSymvarFrame::panelSchPCBFrameResize(std::int32_t /*width*/, std::int32_t /*height*/) {}
-void TImgSymvarFrame::PublishViewWindow() {}
-TPoint TImgSymvarFrame::CursorToWorld(platform::CanvasPoint /*pixel*/) const { return CursorPoint; }
-platform::CanvasPoint TImgSymvarFrame::WorldToDesktop(TPoint /*point*/) const { return {0, 0}; }
-platform::CanvasPoint TImgSymvarFrame::WorldToSurface(TPoint /*point*/) const { return {0, 0}; }
-void TImgSymvarFrame::ZoomIn(std::uint8_t /*atCursor*/) {}
-void TImgSymvarFrame::ZoomOut(std::uint8_t /*atCursor*/) {}
-void TImgSymvarFrame::FitDocument() {}
-void TImgSymvarFrame::sbLeftRightScroll(std::int32_t /*position*/) {}
-void TImgSymvarFrame::sbUpDownScroll(std::int32_t /*position*/) {}
+namespace {
+namespace frameshortcuts {
 
-void TImgSymvarFrame::MouseDown(int /*button*/, platform::CanvasPoint /*pixel*/, std::uint32_t /*modifiers*/) {}
-void TImgSymvarFrame::MouseMove(platform::CanvasPoint /*pixel*/, std::uint32_t /*buttons*/) {}
-void TImgSymvarFrame::MouseUp(int /*button*/, platform::CanvasPoint /*pixel*/) {}
-void TImgSymvarFrame::KeyDown(std::int16_t /*key*/) {}
-void TImgSymvarFrame::KeyUp() { ClearHeldKey(); }
+// The keys RestoreShortcuts gives the slots New .. AlignRight, in slot order.
+const char* const kKeys[] = {"Ctrl+N", "Ctrl+O", "F4",     "Ctrl+S", "Alt+F4", "Q",      "PgDown",
+                             "PgUp",   "End",    "G",      "Ctrl+G", "Space",  "Tab",    "Ctrl+C",
+                             "Ctrl+X", "Ctrl+V", "Ctrl+Z", "Ctrl+Y", "Del",    "Ctrl+F", "Ctrl+R",
+                             "F3",     "Ctrl+A", "Ctrl+Shift+L", "Ctrl+Shift+R"};
+constexpr int kRestored = static_cast<int>(TSymvarMenuSlot::AlignRight) + 1;
+static_assert(sizeof(kKeys) / sizeof(kKeys[0]) == kRestored);
 
-void TImgSymvarFrame::FillPinList() {}
-void TImgSymvarFrame::PinListAction(std::uint8_t /*action*/, std::int32_t /*pinId*/) {}
+}  // namespace frameshortcuts
+}  // namespace
+
+void TImgSymvarFrame::SuspendShortcuts() {
+  for (int slot = 0; slot < frameshortcuts::kRestored; ++slot)
+    if (MenuItems[slot] != nullptr) MenuItems[slot]->setShortcut(QKeySequence());
+}
+
+void TImgSymvarFrame::RestoreShortcuts() {
+  for (int slot = 0; slot < frameshortcuts::kRestored; ++slot)
+    if (MenuItems[slot] != nullptr) MenuItems[slot]->setShortcut(QKeySequence(frameshortcuts::kKeys[slot]));
+}
+
+platform::CanvasPoint TImgSymvarFrame::WorldToSurface(TPoint point) const {
+  return {View->ToScreenX(point.X), CanvasHeight() - View->ToScreenY(point.Y)};
+}
+
 void TImgSymvarFrame::PlacePinCommand() {}
 std::vector<std::int32_t> TImgSymvarFrame::SelectedPinIds() const { return {}; }
-
-void TImgSymvarFrame::UndoStep() {}
-void TImgSymvarFrame::RedoStep() {}
-void TImgSymvarFrame::FitAllObjects() {}
-void TImgSymvarFrame::FitSelection() {}
-void TImgSymvarFrame::ZoomAreaCommand() {}
-void TImgSymvarFrame::Refresh() {}
 void TImgSymvarFrame::KeepCursorOnSelection() {}
-void TImgSymvarFrame::CentreViewOn(TPoint /*point*/) {}
-void TImgSymvarFrame::SetSnapGrid(std::int32_t /*step*/) {}
 void TImgSymvarFrame::EscapeCommand() {}
-void TImgSymvarFrame::RemoveDuplicateComponents() {}
-void TImgSymvarFrame::RenameComponentDialog() {}
-void TImgSymvarFrame::CopyComponent() {}
-void TImgSymvarFrame::PasteComponent() {}
-void TImgSymvarFrame::RemovePart() {}
-void TImgSymvarFrame::EditDocumentOptions() {}
-bool TImgSymvarFrame::WriteComponentPinReport(const std::string& /*folder*/) { return false; }
-bool TImgSymvarFrame::WriteLibraryReport(const std::string& /*folder*/) { return false; }
 
 }  // namespace symvar

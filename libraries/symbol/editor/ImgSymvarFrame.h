@@ -55,6 +55,8 @@ class TText;
 namespace symvar {
 
 class TSymvarDataBase;
+class TSchfigParameter;
+class TSymvarOption;
 class TCommandManger;
 class TUndoRedoOperateObject;
 
@@ -235,8 +237,9 @@ class TImgSymvarFrame {
   std::int16_t GetReplaceAnswer() const { return ReplaceAnswer; }
   std::uint8_t GetKeyHeld() const { return KeyHeld; }
   std::int16_t GetHeldKey() const { return HeldKey; }
-  void ClearHeldKey() { KeyHeld = 0; HeldKey = 0; }
-  void SetHeldKey(std::int16_t key) { KeyHeld = 1; HeldKey = key; }
+  // Both run the key-held panning timer while a key is held.
+  void ClearHeldKey();
+  void SetHeldKey(std::int16_t key);
   TPoint GetCursorPoint() const { return CursorPoint; }
   // The ids of the pins in the selection, in the selection's order.
   std::vector<std::int32_t> SelectedPinIds() const;
@@ -350,6 +353,68 @@ class TImgSymvarFrame {
 
   TSymvarScrollBar HorizontalBar;
   TSymvarScrollBar VerticalBar;
+
+  // ==== the frame's view, component commands, files, pin list and search ====
+  // (ImgSymvarFrameView.cpp, ImgSymvarFrameComponents.cpp, ImgSymvarFrameFiles.cpp,
+  // ImgSymvarFrameUndo.cpp)
+ public:
+  std::int32_t CanvasWidth() const;
+  std::int32_t CanvasHeight() const;
+  // The sheet, the grid, the axes and the current part into the back image.
+  void DrawAll(std::uint8_t mode);
+  void Redraw(std::uint8_t show, std::uint8_t mode);
+  // The visible grid: dots, or lines for the settings' grid style 1; nothing for a
+  // step of 0 or less.
+  void DrawGrid(platform::Canvas& canvas);
+  void UpdateScrollBars();
+  void CopyBackToFront(const platform::CanvasRect& rect);
+  void RefreshScreenArea(const TRect& box);
+  void ClipCursorCrossToArea();
+  void ZoomBy(double factor);
+  void ZoomActual();
+  void ViewToPart(const schematic::TPart& part);
+  // Shows the world window (fitted to the canvas) with the scroll bars and a redraw.
+  void ShowViewWindow(const TRect& window);
+  void ZoomAreaClick();
+  void TrackAreaRectangle();
+  void DragScreenTimerTimer();
+  void ZoomToPin(const schematic::TPin& pin);
+  std::uint8_t GetState() const { return State; }
+  QTimer& GetDragScreenTimer() const { return *DragScreenTimer; }
+  std::uint8_t GetAreaFirstCornerSet() const { return AreaFirstCornerSet; }
+  // The library file into `target` through the loader plug-in; false after a message
+  // when the plug-in or its export is missing, or when it read nothing.
+  static bool LoadLibraryInto(TSymvarDataBase& target, const std::string& folder, const std::string& name);
+  // Every graphic and pin text of every component, each hit naming its component.
+  void CollectFindMatches(const std::string& search, std::uint8_t whole, std::int32_t documentIndex,
+                          schematic::TFindTextsys* results);
+  // The hit's component and part become current and the view is fitted around it.
+  void ShowFindMatch(std::int32_t index);
+  // The placement prototypes the user edits (the settings' own when not given).
+  void SetFigParameter(TSchfigParameter* parameters) { FigParameter = parameters; }
+  // The pin list's Edit: the pin's property dialog; true when it changed the pin.
+  std::function<bool(schematic::TPin&)> PinPropertiesDialog;
+  // The rename dialog on a component (true when it renamed it) and the document
+  // options dialog on the library's options (1 on OK); each change marks the
+  // library modified.
+  std::function<bool(schematic::TSchComponent&)> RenameDialog;
+  std::function<int(TSymvarOption&)> DocumentOptionsDialog;
+
+ private:
+  void ApplyViewWindow();
+  TPoint CanvasCentreWorld() const;
+  bool ZoomOutFits(TPoint about) const;
+  void SetViewWindow(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+  void PanTo(TPoint cursor);
+  void MakeComponentCurrent(std::int32_t number);
+  TSchfigParameter& FigParameters();
+  void ApplyFit();
+  void ShowReportError(const std::string& error);
+  void BindUndoPart();
+  void RecordPinDeleted(const schematic::TPin& pin);
+  void AfterUndoStep();
+  TSchfigParameter* FigParameter = nullptr;
+  std::unique_ptr<TSchfigParameter> OwnFigParameter;
 };
 
 }  // namespace symvar

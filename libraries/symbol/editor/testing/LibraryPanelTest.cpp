@@ -25,7 +25,6 @@ namespace {
 void FillLibrary(TSymvarScenario& s, std::initializer_list<std::tuple<const char*, const char*, int>> components) {
   ASSERT_TRUE(s.Trigger("File", "New"));
   TSymvarDataBase& library = *s.Library();
-  while (library.GetComponentCount() > 0) library.DeleteComponent(library.GetComponent(0)->GetId());
   for (const auto& [reference, description, parts] : components) {
     schematic::TSchComponent component;
     component.SetLibraryRef(reference);
@@ -37,6 +36,9 @@ void FillLibrary(TSymvarScenario& s, std::initializer_list<std::tuple<const char
     component.SetPartCount(parts);
     library.AddComponent(&component, 0);
   }
+  // The new library's own first component goes through the frame, which holds it.
+  ASSERT_EQ(s.Frame()->GetCurrentComponentNo(), 1);
+  s.Frame()->RemoveCurrentComponent();
   s.Form().RefreshComponentList();
 }
 
