@@ -64,6 +64,18 @@ TEST_F(SymvarDisplayTest, RunsOnceShowsTheSampleAndClosesCleanly) {
   EXPECT_TRUE(WIFEXITED(*secondStatus) && WEXITSTATUS(*secondStatus) == 0);
   EXPECT_FALSE(WaitFor(editor, 300ms)) << "the first copy must keep running";
 
+  // Zoomed in about the pointer over the sheet's origin, where the component lies,
+  // as a user does with Page Up.
+  if (const std::optional<std::string> xdotool = suite_testing::FindProgram("xdotool")) {
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{*xdotool, "search", "--onlyvisible", "--name", "^Symvar2.0$", "windowfocus", "--sync"},
+          std::vector<std::string>{*xdotool, "mousemove", "500", "322"},
+          std::vector<std::string>{*xdotool, "key", "--delay", "200", "Prior", "Prior", "Prior", "Prior"}}) {
+      const pid_t pid = suite_testing::SpawnProcess(command, {"DISPLAY=" + Display});
+      EXPECT_TRUE(suite_testing::WaitForProcess(pid, 10s));
+    }
+  }
+
   // The display's picture, taken through the window system as a user sees it.
   ::setenv("DISPLAY", Display.c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -181,15 +193,30 @@ class SymvarRoundTripTest : public SymvarDisplayTest {
 
 TEST_F(SymvarRoundTripTest, TheEditorAnswersWhenTheRoundTripLibrarysWindowCloses) {
   const std::string trip = Folder + "Temp.Symvar";
+  std::filesystem::last_write_time(trip, std::filesystem::file_time_type::clock::now() - 1h);
+  const auto before = std::filesystem::last_write_time(trip);
 
   // Started with a request waiting: the request's library opens, not the argument.
+  // Saved, then closed with No (it is saved already): the answer is 1.
   Request(trip, "NAND2");
   const pid_t editor = StartEditor({Folder + "Arg.Symvar"});
+  Keys("Symvar2.0", "ctrl+s");
+  for (int tries = 0; tries < 100 && std::filesystem::last_write_time(trip) == before; ++tries)
+    std::this_thread::sleep_for(50ms);
+  EXPECT_NE(std::filesystem::last_write_time(trip), before) << "Save wrote the requested library";
+  CloseWithNo();
+  EXPECT_EQ(Got(), "got 1027 0 0") << "saved and closed";
+  EXPECT_EQ(AnswerByte(), "1");
+
+  // Woken while running, closed without saving: 0.
+  Request(trip, "NAND2");
+  EXPECT_EQ(Wake(), "sent 0");
   CloseWithNo();
   EXPECT_EQ(Got(), "got 1027 0 0") << "closed without saving";
   EXPECT_EQ(AnswerByte(), "0");
   Keys("Symvar2.0", "ctrl+F4");
   EXPECT_FALSE(Focus("Confirm", 5)) << "the argument was not opened besides the request";
+  EXPECT_EQ(Got(500ms), "(none)");
 
   // Woken while running, twice for the same library: one window, its answer once.
   Request(trip, "RES");
