@@ -11,6 +11,8 @@
 #include <QCursor>
 #include <QDialog>
 #include <QDockWidget>
+#include <QFileInfo>
+#include <QIcon>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -602,6 +604,8 @@ void TfrmMain::showEvent(QShowEvent* event) {
   if (FirstShown) return;
   FirstShown = true;
   QApplication::setApplicationName(kProgramName);
+  const QString icon = QString::fromStdString(ProgramFolder + "Images/SoftWarePic/Symvar.ico");
+  if (QFileInfo::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
   OpenRequestOrArgument();
   setWindowTitle(QString(kProgramName) + kVersionText);
 }

@@ -145,6 +145,26 @@ TEST(SymvarMainForm, CloseAfterYesOnlyWhenTheSaveSucceeded) {
   EXPECT_EQ(s.Form().DocumentCount(), 0);
 }
 
+// The main window closes only when every document agreed; File > Exit stops at a
+// document that refuses.
+TEST(SymvarMainForm, ClosingTheMainWindowAsksEveryDocumentFromTheLast) {
+  TSymvarScenario s;
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  s.Boxes().Push(MsgResult::No);      // the last window closes
+  s.Boxes().Push(MsgResult::Cancel);  // the first refuses
+  EXPECT_FALSE(s.Form().close());
+  EXPECT_EQ(s.Tabs(), std::vector<std::string>{"Symvar1"});
+  s.Boxes().Push(MsgResult::Cancel);
+  ASSERT_TRUE(s.Trigger("File", "Exit"));
+  EXPECT_TRUE(s.Form().isVisible());
+  EXPECT_EQ(s.Form().DocumentCount(), 1);
+  s.Boxes().Push(MsgResult::No);
+  ASSERT_TRUE(s.Trigger("File", "Exit"));
+  EXPECT_FALSE(s.Form().isVisible());
+  EXPECT_EQ(s.Form().DocumentCount(), 0);
+}
+
 // Open refuses another extension, and a path already open in another letter case.
 TEST(SymvarMainForm, OpenRefusesOtherExtensionsAndAPathAlreadyOpen) {
   TSymvarScenario s(kSample);
