@@ -444,6 +444,32 @@ TEST_F(TFrameFixture, FindResultsShowTheirOwnComponent) {
   EXPECT_EQ(pins.GetItem(2)->ComponentNo, 3);
 }
 
+TEST_F(TFrameFixture, ReplaceAsksAtTheTextAndAnswersAll) {
+  AddComponents({"R"});
+  Library().AddComponent(MakeComponent("U", 2).get(), 0);
+  Frame.ShowComponent(2, 1);
+  schematic::TFindTextsys results;
+  Frame.CollectReplaceMatches("LABEL", "TAG", 0, &results, 0);
+  ASSERT_EQ(results.GetCount(), 2);  // one per part of the current component
+  EXPECT_EQ(Frame.GetCurrentPartNo(), 2);
+  Box.Push(platform::MsgResult::Yes);
+  EXPECT_EQ(Frame.ShowReplaceMatch(0, 1), 6);
+  ASSERT_EQ(Box.Asked().size(), 1u);
+  EXPECT_EQ(Box.Asked()[0].Text, "Replace this occurrence LABEL ?");
+  EXPECT_EQ(Box.Asked()[0].Buttons, platform::MsgButtons::YesNoCancelAll);
+  EXPECT_TRUE(Box.Asked()[0].Placed);
+  EXPECT_EQ(Frame.GetCurrentPartNo(), 1);
+  EXPECT_EQ(Frame.GetCurrentPart()->GetText(0)->GetText(), "TAG U");
+  EXPECT_EQ(Library().GetModified(), 1);
+  Box.Push(platform::MsgResult::All);
+  EXPECT_EQ(Frame.ShowReplaceMatch(1, 1), 8);
+  EXPECT_EQ(Frame.GetReplaceAnswer(), 8);
+  EXPECT_EQ(Frame.GetCurrentPart()->GetText(0)->GetText(), "LABEL U");
+  Frame.ShowReplaceMatch(1, 0);  // the main window's All: no question
+  EXPECT_EQ(Box.Asked().size(), 2u);
+  EXPECT_EQ(Frame.GetCurrentPart()->GetText(0)->GetText(), "TAG U");
+}
+
 TEST_F(TFrameFixture, MissingPluginsAreNamedAsOnDisk) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("symvar_noplugins_" + std::to_string(::getpid()));
