@@ -38,6 +38,7 @@ class TCursorCross;
 class TElliptical;
 class TEllipticalArc;
 class TFindTextsys;
+struct TFoundText;
 class TInidata;
 class TLine;
 class TPart;
@@ -390,6 +391,14 @@ class TImgSymvarFrame {
                           schematic::TFindTextsys* results);
   // The hit's component and part become current and the view is fitted around it.
   void ShowFindMatch(std::int32_t index);
+  // The graphic texts of every part of the current component (the last part stays
+  // current), each hit naming the component.
+  void CollectReplaceMatches(const std::string& search, const std::string& replacement, std::int32_t documentIndex,
+                             schematic::TFindTextsys* results, std::uint8_t whole);
+  // Shows the hit as ShowFindMatch does; ask 1 puts "Replace this occurrence <text> ?"
+  // at the text's bottom-right corner and replaces on Yes; ask 0 replaces at once.
+  // The answer (6 Yes, 7 No, 2 Cancel, 8 All), 0 when nothing was asked or shown.
+  std::int16_t ShowReplaceMatch(std::int32_t index, std::uint8_t ask);
   // The placement prototypes the user edits (the settings' own when not given).
   void SetFigParameter(TSchfigParameter* parameters) { FigParameter = parameters; }
   // The pin list's Edit: the pin's property dialog; true when it changed the pin.
@@ -413,6 +422,8 @@ class TImgSymvarFrame {
   void BindUndoPart();
   void RecordPinDeleted(const schematic::TPin& pin);
   void AfterUndoStep();
+  bool MakeHitCurrent(const schematic::TFoundText& hit);
+  void ShowTextBox(const TRect& box);
   TSchfigParameter* FigParameter = nullptr;
   std::unique_ptr<TSchfigParameter> OwnFigParameter;
 };
