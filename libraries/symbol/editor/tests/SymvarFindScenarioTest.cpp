@@ -221,6 +221,12 @@ TEST(SymvarFindScenario, ReplaceAllOverOpenLibrariesLeavesPinsAndMarksModified) 
   EXPECT_EQ(w.S.Form().Document(0)->Frame().GetLibrary()->GetModified(), 1);
   EXPECT_EQ(w.S.Form().Document(1)->Frame().GetLibrary()->GetModified(), 0);
   EXPECT_EQ(w.S.Form().Document(2)->Frame().GetLibrary()->GetModified(), 1);
+  // The first library is in front, its replacement one step of its undo log.
+  ASSERT_EQ(w.S.Form().ActiveDocumentIndex(), 0);
+  EXPECT_TRUE(w.S.Trigger("Edit", "Undo"));
+  EXPECT_EQ(w.Texts(), "CAP[C1 pin:P ] R10[R_TOP pin:RX ] | U1[GATE ] | RES[Q2 QQ ] | ");
+  EXPECT_TRUE(w.S.Trigger("Edit", "Redo"));
+  EXPECT_EQ(w.Texts(), "CAP[C1 pin:P ] R10[Q_TOP pin:RX ] | U1[GATE ] | RES[Q2 QQ ] | ");
 }
 
 TEST(SymvarFindScenario, ReplaceAllTextWalksFromTheSecondResultUntilCancel) {
