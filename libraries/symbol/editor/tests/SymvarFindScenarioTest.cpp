@@ -37,20 +37,20 @@ struct TComponentTexts {
 
 void WriteLibrary(const std::string& folder, const std::string& name, const std::vector<TComponentTexts>& components) {
   TBaseSymvarDataBase library;
-  for (const TComponentTexts& spec : components) {
+  for (const TComponentTexts& wanted : components) {
     schematic::TSchComponent component;
-    component.SetLibraryRef(spec.name);
-    for (std::size_t p = 0; p < spec.parts.size(); ++p) {
+    component.SetLibraryRef(wanted.name);
+    for (std::size_t p = 0; p < wanted.parts.size(); ++p) {
       schematic::TPart part;
       std::int32_t y = 0;
-      for (const std::string& text : spec.parts[p]) {
+      for (const std::string& text : wanted.parts[p]) {
         schematic::TText shape;
         shape.SetText(text);
         shape.SetLocation({1000000, y += 1000000});
         part.AddCopyText(&shape);
       }
       if (p == 0)
-        for (const std::string& pinName : spec.pins) {
+        for (const std::string& pinName : wanted.pins) {
           schematic::TPin pin;
           pin.GetNameText().SetText(pinName);
           pin.GetDesignatorText().SetText("9");
@@ -59,7 +59,7 @@ void WriteLibrary(const std::string& folder, const std::string& name, const std:
         }
       component.AddPartCopy(&part);
     }
-    component.SetPartCount(static_cast<std::int32_t>(spec.parts.size()));
+    component.SetPartCount(static_cast<std::int32_t>(wanted.parts.size()));
     library.AddComponent(&component, 0);
   }
   std::string error;
@@ -85,6 +85,7 @@ std::string TextsOf(const TSymvarDataBase& library) {
 class TThreeLibraries {
  public:
   TThreeLibraries() : S(First()) {
+    std::filesystem::remove_all(FirstFolder());  // the scenario works on its own copy
     WriteLibrary(S.FilesFolder(), "B.Symvar", {{"U1", {{"GATE"}}, {}}});
     WriteLibrary(S.FilesFolder(), "C.Symvar", {{"RES", {{"R2"}, {"RR"}}, {}}});
     for (const char* name : {"B.Symvar", "C.Symvar"}) {
@@ -99,8 +100,11 @@ class TThreeLibraries {
     };
   }
 
+  static std::filesystem::path FirstFolder() {
+    return std::filesystem::temp_directory_path() / ("symvar-find-" + std::to_string(::getpid()));
+  }
   static std::string First() {
-    const auto folder = std::filesystem::temp_directory_path() / ("symvar-find-" + std::to_string(::getpid()));
+    const auto folder = FirstFolder();
     std::filesystem::create_directories(folder);
     WriteLibrary(folder.string() + "/", "A.Symvar",
                  {{"R10", {{"R_TOP"}}, {"RX"}}, {"CAP", {{"C1"}}, {"P"}}});
