@@ -20,7 +20,8 @@ MsgResult DefaultAnswer(MsgButtons buttons) {
     case MsgButtons::YesNoCancel: return MsgResult::Yes;
     case MsgButtons::RetryCancel: return MsgResult::Retry;
     case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
-    case MsgButtons::YesNoToAllYesToAll: return MsgResult::Yes;
+    case MsgButtons::YesNoToAllYesToAll:
+    case MsgButtons::YesNoCancelAll: return MsgResult::Yes;
   }
   return MsgResult::OK;
 }
@@ -37,6 +38,9 @@ bool Offers(MsgButtons buttons, MsgResult answer) {
       return answer == MsgResult::Abort || answer == MsgResult::Retry || answer == MsgResult::Ignore;
     case MsgButtons::YesNoToAllYesToAll:
       return answer == MsgResult::Yes || answer == MsgResult::NoToAll || answer == MsgResult::YesToAll;
+    case MsgButtons::YesNoCancelAll:
+      return answer == MsgResult::Yes || answer == MsgResult::No || answer == MsgResult::Cancel ||
+             answer == MsgResult::All;
   }
   return false;
 }

@@ -15,10 +15,10 @@ namespace platform {
 enum class MsgIcon : std::uint8_t { None, Information, Warning, Error, Question };
 
 // The buttons, in the order the box shows them; the first is the default button.
-enum class MsgButtons : std::uint8_t { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, YesNoToAllYesToAll };
+enum class MsgButtons : std::uint8_t { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, YesNoToAllYesToAll, YesNoCancelAll };
 
 // The button pressed, with the Windows IDOK.. values.
-enum class MsgResult : std::uint8_t { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7, NoToAll = 9, YesToAll = 10 };
+enum class MsgResult : std::uint8_t { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7, All = 8, NoToAll = 9, YesToAll = 10 };
 
 struct MessageRequest {
   std::string Text;

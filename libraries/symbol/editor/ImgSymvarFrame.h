@@ -38,6 +38,7 @@ class TCursorCross;
 class TElliptical;
 class TEllipticalArc;
 class TFindTextsys;
+struct TFoundText;
 class TInidata;
 class TLine;
 class TPart;
@@ -248,8 +249,9 @@ class TImgSymvarFrame {
   std::function<std::int16_t(const std::string& question, platform::CanvasPoint desktop)> AskReplaceQuestion;
   std::uint8_t GetKeyHeld() const { return KeyHeld; }
   std::int16_t GetHeldKey() const { return HeldKey; }
-  void ClearHeldKey() { KeyHeld = 0; HeldKey = 0; }
-  void SetHeldKey(std::int16_t key) { KeyHeld = 1; HeldKey = key; }
+  // Both run the key-held panning timer while a key is held.
+  void ClearHeldKey();
+  void SetHeldKey(std::int16_t key);
   TPoint GetCursorPoint() const { return CursorPoint; }
   // The ids of the pins in the selection, in the selection's order.
   std::vector<std::int32_t> SelectedPinIds() const;
@@ -390,6 +392,7 @@ class TImgSymvarFrame {
   void DragScreenTimerTimer();
   void ZoomToPin(const schematic::TPin& pin);
   std::uint8_t GetState() const { return State; }
+  QTimer& GetDragScreenTimer() const { return *DragScreenTimer; }
   std::uint8_t GetAreaFirstCornerSet() const { return AreaFirstCornerSet; }
   // The library file into `target` through the loader plug-in; false after a message
   // when the plug-in or its export is missing, or when it read nothing.
@@ -399,6 +402,14 @@ class TImgSymvarFrame {
                           schematic::TFindTextsys* results);
   // The hit's component and part become current and the view is fitted around it.
   void ShowFindMatch(std::int32_t index);
+  // The graphic texts of every part of the current component (the last part stays
+  // current), each hit naming the component.
+  void CollectReplaceMatches(const std::string& search, const std::string& replacement, std::int32_t documentIndex,
+                             schematic::TFindTextsys* results, std::uint8_t whole);
+  // Shows the hit as ShowFindMatch does; ask 1 puts "Replace this occurrence <text> ?"
+  // at the text's bottom-right corner and replaces on Yes; ask 0 replaces at once.
+  // The answer (6 Yes, 7 No, 2 Cancel, 8 All), 0 when nothing was asked or shown.
+  std::int16_t ShowReplaceMatch(std::int32_t index, std::uint8_t ask);
   // The placement prototypes the user edits (the settings' own when not given).
   void SetFigParameter(TSchfigParameter* parameters) { FigParameter = parameters; }
   // The pin list's Edit: the pin's property dialog; true when it changed the pin.
@@ -415,7 +426,6 @@ class TImgSymvarFrame {
   bool ZoomOutFits(TPoint about) const;
   void SetViewWindow(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
   void PanTo(TPoint cursor);
-  void MoveCursorByKey(std::int16_t key);
   void MakeComponentCurrent(std::int32_t number);
   TSchfigParameter& FigParameters();
   void ApplyFit();
@@ -423,6 +433,8 @@ class TImgSymvarFrame {
   void BindUndoPart();
   void RecordPinDeleted(const schematic::TPin& pin);
   void AfterUndoStep();
+  bool MakeHitCurrent(const schematic::TFoundText& hit);
+  void ShowTextBox(const TRect& box);
   TSchfigParameter* FigParameter = nullptr;
   std::unique_ptr<TSchfigParameter> OwnFigParameter;
 };

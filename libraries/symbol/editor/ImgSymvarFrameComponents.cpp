@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
+#include "libraries/symbol/editor/SymvarFind.h"
 #include "libraries/symbol/editor/SymvarPinReport.h"
 #include "libraries/symbol/model/SchfigParameter.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
@@ -282,6 +283,8 @@ void TImgSymvarFrame::FillPinList() {
     auto* item = new QTreeWidgetItem(PinListView);
     for (int column = 0; column < static_cast<int>(row.size()); ++column)
       item->setText(column, QString::fromStdString(row[static_cast<std::size_t>(column)]));
+    // The code column's value, as the list's users read it.
+    item->setData(0, Qt::UserRole, QString::fromStdString(row[4]).toInt());
   }
 }
 
@@ -328,34 +331,84 @@ void TImgSymvarFrame::CollectFindMatches(const std::string& search, std::uint8_t
   }
 }
 
-void TImgSymvarFrame::ShowFindMatch(std::int32_t index) {
-  if (FindResults == nullptr || index < 0 || index >= FindResults->GetCount() || Library == nullptr) return;
-  const schematic::TFoundText& hit = *FindResults->GetItem(index);
+bool TImgSymvarFrame::MakeHitCurrent(const schematic::TFoundText& hit) {
+  if (Library == nullptr) return false;
   // The hit's own component and part become current before anything is looked up.
-  if (hit.ComponentNo != 0 && hit.ComponentNo != CurrentComponentNo) {
-    if (Library->FindComponent(hit.ComponentNo, hit.SecondaryNo) == nullptr) return;
-    CurrentComponentNo = hit.ComponentNo;
-  }
-  CurrentComponent = Library->FindComponent(CurrentComponentNo, hit.SecondaryNo);
-  if (CurrentComponent == nullptr) return;
+  const std::int32_t component = hit.ComponentNo != 0 ? hit.ComponentNo : CurrentComponentNo;
+  schematic::TSchComponent* found = Library->FindComponent(component, hit.SecondaryNo);
+  if (found == nullptr) return false;
+  CurrentComponentNo = component;
+  CurrentComponent = found;
   CurrentPartNo = CurrentComponent->GetCurrentPartNo();
   BindCurrentPart();
   FillPinList();
-  if (CurrentPart == nullptr) return;
-  TRect box{};
-  if (hit.Kind == 46) {
-    const schematic::TPin* pin = CurrentPart->FindPin(hit.ObjectId);
-    if (pin == nullptr) return;
-    box = hit.WhichText == 2 ? pin->GetNameText().GetBoundRect() : pin->GetDesignatorText().GetBoundRect();
-  } else {
-    const schematic::TText* text = CurrentPart->FindText(hit.ObjectId);
-    if (text == nullptr) return;
-    box = text->GetBoundRect();
-  }
+  return CurrentPart != nullptr;
+}
+
+void TImgSymvarFrame::ShowTextBox(const TRect& box) {
   const std::int64_t w = std::llabs(std::int64_t{box.Right} - box.Left);
   const std::int64_t h = std::llabs(std::int64_t{box.Top} - box.Bottom);
   SetViewWindow(box.Left - 4 * w, box.Top + 4 * h, box.Right + 4 * w, box.Bottom - 4 * h);
   Refresh();
+}
+
+void TImgSymvarFrame::ShowFindMatch(std::int32_t index) {
+  if (FindResults == nullptr || index < 0 || index >= FindResults->GetCount()) return;
+  const schematic::TFoundText& hit = *FindResults->GetItem(index);
+  if (!MakeHitCurrent(hit)) return;
+  if (hit.Kind == 46) {
+    const schematic::TPin* pin = CurrentPart->FindPin(hit.ObjectId);
+    if (pin != nullptr)
+      ShowTextBox(hit.WhichText == 2 ? pin->GetNameText().GetBoundRect() : pin->GetDesignatorText().GetBoundRect());
+    return;
+  }
+  if (const schematic::TText* text = CurrentPart->FindText(hit.ObjectId)) ShowTextBox(text->GetBoundRect());
+}
+
+void TImgSymvarFrame::CollectReplaceMatches(const std::string& search, const std::string& replacement,
+                                            std::int32_t documentIndex, schematic::TFindTextsys* results,
+                                            std::uint8_t whole) {
+  ReplaceSearchText = search.substr(0, 255);
+  ReplaceText = replacement.substr(0, 255);
+  ReplaceResults = results;
+  if (CurrentComponent == nullptr || results == nullptr) return;
+  for (std::int32_t p = 0; p < CurrentComponent->GetPartListCount(); ++p) {
+    schematic::TPart* part = CurrentComponent->GetPart(p);
+    if (part == nullptr) continue;
+    CurrentComponent->SetCurrentPart(part->GetId());
+    CurrentPartNo = part->GetId();
+    BindCurrentPart();
+    schematic::TFindTextsys found;
+    part->FindGraphicTexts(ReplaceSearchText, whole, part->GetId(), documentIndex, found);
+    for (std::int32_t k = 0; k < found.GetCount(); ++k) {
+      schematic::TFoundText hit = *found.GetItem(k);
+      hit.ComponentNo = CurrentComponentNo;
+      results->Add(&hit);
+    }
+  }
+}
+
+std::int16_t TImgSymvarFrame::ShowReplaceMatch(std::int32_t index, std::uint8_t ask) {
+  if (ReplaceResults == nullptr || index < 0 || index >= ReplaceResults->GetCount()) return 0;
+  const schematic::TFoundText hit = *ReplaceResults->GetItem(index);
+  if (!MakeHitCurrent(hit)) return 0;
+  schematic::TText* text = CurrentPart->FindText(hit.ObjectId);
+  if (text == nullptr) return 0;
+  const TRect box = text->GetBoundRect();
+  ShowTextBox(box);
+  std::int16_t answer = 0;
+  if (ask == 1) {
+    const platform::CanvasPoint at = WorldToDesktop({box.Right, box.Bottom});
+    answer = static_cast<std::int16_t>(platform::ShowMessageBoxAt("Replace this occurrence " + ReplaceSearchText + " ?",
+                                                                  "", platform::MsgIcon::Information,
+                                                                  platform::MsgButtons::YesNoCancelAll, at.X, at.Y));
+    ReplaceAnswer = answer;
+    if (answer != static_cast<std::int16_t>(platform::MsgResult::Yes)) return answer;
+  }
+  text->SetText(ReplaceOccurrences(text->GetText(), ReplaceSearchText, ReplaceText));
+  if (Library != nullptr) Library->SetModified(1);
+  Refresh();
+  return answer;
 }
 
 }  // namespace symvar

@@ -11,7 +11,6 @@
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
-#include "platform/CursorService.h"
 #include "platform/Numerics.h"
 #include "platform/qt/QtCanvas.h"
 #include "schematic/model/CursorCross.h"
@@ -286,10 +285,10 @@ TPoint TImgSymvarFrame::CanvasCentreWorld() const {
           frameview::RoundInt(View->ToWorldY(CanvasHeight() - CanvasHeight() / 2))};
 }
 
-void TImgSymvarFrame::ZoomIn(std::uint8_t atCentre) {
+void TImgSymvarFrame::ZoomIn(std::uint8_t atCursor) {
   if (DocumentLoaded != 1) return;
   if (std::llabs(std::int64_t{ViewRight} - ViewLeft) > 500000 && std::llabs(std::int64_t{ViewTop} - ViewBottom) > 500000) {
-    View->ZoomAt(atCentre != 0 ? CanvasCentreWorld() : CursorPoint, 2);
+    View->ZoomAt(atCursor != 0 ? CursorPoint : CanvasCentreWorld(), 2);
     UpdateScrollBars();
     Redraw(1, 0);
   }
@@ -305,9 +304,9 @@ bool TImgSymvarFrame::ZoomOutFits(TPoint about) const {
          frameview::FitsInt32(about.Y + h);
 }
 
-void TImgSymvarFrame::ZoomOut(std::uint8_t atCentre) {
+void TImgSymvarFrame::ZoomOut(std::uint8_t atCursor) {
   if (DocumentLoaded != 1) return;
-  const TPoint about = atCentre != 0 ? CanvasCentreWorld() : CursorPoint;
+  const TPoint about = atCursor != 0 ? CursorPoint : CanvasCentreWorld();
   if (ZoomOutFits(about)) {
     View->ZoomAt(about, 0.5);
     UpdateScrollBars();
@@ -418,22 +417,16 @@ void TImgSymvarFrame::PanTo(TPoint cursor) {
   Redraw(1, 0);
 }
 
-void TImgSymvarFrame::MoveCursorByKey(std::int16_t key) {
-  if (KeyMovesEnabled != 1 || Library == nullptr) return;
-  HeldKey = 0;
-  const std::int32_t step = Library->GetOption().GetSnapGrid();
-  TPoint p = CursorPoint;
-  switch (key) {
-    case kKeyLeft: p.X -= step; break;
-    case kKeyUp: p.Y += step; break;
-    case kKeyRight: p.X += step; break;
-    case kKeyDown: p.Y -= step; break;
-    default: break;
-  }
-  const platform::CanvasPoint at = WorldToDesktop(p);
-  platform::SetCursorPos(at.X, at.Y);
+void TImgSymvarFrame::SetHeldKey(std::int16_t key) {
   KeyHeld = 1;
   HeldKey = key;
+  if (DragScreenTimer) DragScreenTimer->start();
+}
+
+void TImgSymvarFrame::ClearHeldKey() {
+  KeyHeld = 0;
+  HeldKey = 0;
+  if (DragScreenTimer) DragScreenTimer->stop();
 }
 
 void TImgSymvarFrame::DragScreenTimerTimer() {
@@ -517,14 +510,8 @@ void TImgSymvarFrame::MouseUp(int button, platform::CanvasPoint /*pixel*/) {
   LeftPressArmed = 0;
 }
 
-void TImgSymvarFrame::KeyDown(std::int16_t key) {
-  MoveCursorByKey(key);
-  if (KeyHeld == 1 && DragScreenTimer) DragScreenTimer->start();
-}
+void TImgSymvarFrame::KeyDown(std::int16_t key) { SetHeldKey(key); }
 
-void TImgSymvarFrame::KeyUp() {
-  ClearHeldKey();
-  if (DragScreenTimer) DragScreenTimer->stop();
-}
+void TImgSymvarFrame::KeyUp() { ClearHeldKey(); }
 
 }  // namespace symvar

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
+#include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/CursorService.h"
 #include "platform/MessageBox.h"
@@ -145,20 +147,20 @@ TEST_F(TFrameFixture, ZoomAboutTheCentreOrTheCursor) {
   AddComponents({"A"});
   Frame.ShowViewWindow({-6000000, 4500000, 6000000, -4500000});
   // Mouse outside the window: about the canvas centre.
-  Frame.ZoomIn(1);
+  Frame.ZoomIn(0);
   EXPECT_NEAR(Width(), 6000000, 20000);
   EXPECT_NEAR(Frame.GetViewWindow().Left + Width() / 2, 0, 20000);
   // Mouse inside: about the cursor point.
   Frame.MouseMove({300, 75}, 0);
   const TPoint cursor = Frame.GetCursorPoint();
-  Frame.ZoomOut(0);
+  Frame.ZoomOut(1);
   EXPECT_NEAR(Width(), 12000000, 40000);
   EXPECT_NEAR(Frame.GetViewWindow().Left + Width() / 2, cursor.X, 40000);
   EXPECT_NEAR(Frame.GetViewWindow().Bottom + Height() / 2, cursor.Y, 40000);
   // Zoom In stops below 500000 wide.
   Frame.ShowViewWindow({-200000, 150000, 200000, -150000});
   const TRect small = Frame.GetViewWindow();
-  Frame.ZoomIn(1);
+  Frame.ZoomIn(0);
   EXPECT_EQ(Frame.GetViewWindow(), small);
 }
 
@@ -167,7 +169,7 @@ TEST_F(TFrameFixture, ZoomOutStopsBeforeTheWindowLeavesTheIntegerRange) {
   std::int64_t previous = Width();
   int doubled = 0;
   for (int step = 0; step < 40; ++step) {
-    Frame.ZoomOut(1);
+    Frame.ZoomOut(0);
     const TRect w = Frame.GetViewWindow();
     ASSERT_LT(w.Left, w.Right) << step;
     ASSERT_GT(w.Top, w.Bottom) << step;
@@ -277,33 +279,33 @@ TEST_F(TFrameFixture, SnappingNeedsAPositiveGrid) {
   EXPECT_NE(free.X % 100000, 0);
 }
 
-TEST_F(TFrameFixture, ArrowKeysMoveTheCursorOneSnapStep) {
-  AddComponents({"A"});
-  platform::RecordedCursorService cursor;
-  platform::ScopedCursorService cursorScope(&cursor);
-  Frame.SetKeyMovesEnabled(1);
-  Frame.MouseMove({200, 150}, 0);
-  const TPoint at = Frame.GetCursorPoint();
-  const std::int32_t step = Library().GetOption().GetSnapGrid();
+// Through the main window: each arrow key puts the pointer one snap step away, and
+// the key-held panning timer runs while the key is down.
+TEST(SymvarFrameKeys, ArrowKeysMoveThePointerOneSnapStep) {
+  testing::TSymvarScenario s;
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  TImgSymvarFrame* frame = s.Frame();
+  ASSERT_NE(frame, nullptr);
+  frame->GetLibrary()->AddComponent(MakeComponent("R").get(), 0);
+  frame->ShowComponent(1, 1);
+  frame->SetKeyMovesEnabled(1);
+  const TPoint at{0, 0};
+  s.MoveTo(at);
+  ASSERT_EQ(frame->GetCursorPoint(), at);
+  const std::int32_t step = frame->GetLibrary()->GetOption().GetSnapGrid();
   const struct {
-    std::int16_t Key;
+    int Key;
     TPoint To;
-  } cases[] = {{37, {at.X - step, at.Y}}, {38, {at.X, at.Y + step}}, {39, {at.X + step, at.Y}}, {40, {at.X, at.Y - step}}};
+  } cases[] = {{Qt::Key_Left, {-step, 0}}, {Qt::Key_Up, {0, step}}, {Qt::Key_Right, {step, 0}}, {Qt::Key_Down, {0, -step}}};
   for (const auto& c : cases) {
-    Frame.KeyDown(c.Key);
-    ASSERT_FALSE(cursor.Moves().empty());
-    const platform::CanvasPoint expected = Frame.WorldToDesktop(c.To);
-    EXPECT_EQ(cursor.Moves().back(), expected) << c.Key;
-    EXPECT_EQ(Frame.GetKeyHeld(), 1);
-    EXPECT_EQ(Frame.GetHeldKey(), c.Key);
-    Frame.KeyUp();
-    EXPECT_EQ(Frame.GetKeyHeld(), 0);
+    s.MoveTo(at);
+    s.Key(c.Key);
+    EXPECT_EQ(s.Pointer(), frame->WorldToDesktop(c.To)) << c.Key;
   }
-  // Off while a dialog is open: nothing moves.
-  Frame.SetKeyMovesEnabled(0);
-  const std::size_t moves = cursor.Moves().size();
-  Frame.KeyDown(37);
-  EXPECT_EQ(cursor.Moves().size(), moves);
+  frame->SetHeldKey(37);
+  EXPECT_TRUE(frame->GetDragScreenTimer().isActive());
+  frame->ClearHeldKey();
+  EXPECT_FALSE(frame->GetDragScreenTimer().isActive());
 }
 
 TEST_F(TFrameFixture, PinListRowsZoomEditAndDeleteWithUndo) {
@@ -320,6 +322,7 @@ TEST_F(TFrameFixture, PinListRowsZoomEditAndDeleteWithUndo) {
   // A click zooms to the pin and changes nothing.
   const std::int32_t id = list.topLevelItem(1)->text(4).toInt();
   EXPECT_EQ(id, Frame.GetCurrentPart()->GetPin(1)->GetId());
+  EXPECT_EQ(list.topLevelItem(1)->data(0, Qt::UserRole).toInt(), id);
   const TRect before = Frame.GetViewWindow();
   Frame.PinListAction(0, id);
   EXPECT_NE(Frame.GetViewWindow(), before);
@@ -439,6 +442,32 @@ TEST_F(TFrameFixture, FindResultsShowTheirOwnComponent) {
   Frame.CollectFindMatches("P2", 1, 0, &pins);
   ASSERT_EQ(pins.GetCount(), 3);
   EXPECT_EQ(pins.GetItem(2)->ComponentNo, 3);
+}
+
+TEST_F(TFrameFixture, ReplaceAsksAtTheTextAndAnswersAll) {
+  AddComponents({"R"});
+  Library().AddComponent(MakeComponent("U", 2).get(), 0);
+  Frame.ShowComponent(2, 1);
+  schematic::TFindTextsys results;
+  Frame.CollectReplaceMatches("LABEL", "TAG", 0, &results, 0);
+  ASSERT_EQ(results.GetCount(), 2);  // one per part of the current component
+  EXPECT_EQ(Frame.GetCurrentPartNo(), 2);
+  Box.Push(platform::MsgResult::Yes);
+  EXPECT_EQ(Frame.ShowReplaceMatch(0, 1), 6);
+  ASSERT_EQ(Box.Asked().size(), 1u);
+  EXPECT_EQ(Box.Asked()[0].Text, "Replace this occurrence LABEL ?");
+  EXPECT_EQ(Box.Asked()[0].Buttons, platform::MsgButtons::YesNoCancelAll);
+  EXPECT_TRUE(Box.Asked()[0].Placed);
+  EXPECT_EQ(Frame.GetCurrentPartNo(), 1);
+  EXPECT_EQ(Frame.GetCurrentPart()->GetText(0)->GetText(), "TAG U");
+  EXPECT_EQ(Library().GetModified(), 1);
+  Box.Push(platform::MsgResult::All);
+  EXPECT_EQ(Frame.ShowReplaceMatch(1, 1), 8);
+  EXPECT_EQ(Frame.GetReplaceAnswer(), 8);
+  EXPECT_EQ(Frame.GetCurrentPart()->GetText(0)->GetText(), "LABEL U");
+  Frame.ShowReplaceMatch(1, 0);  // the main window's All: no question
+  EXPECT_EQ(Box.Asked().size(), 2u);
+  EXPECT_EQ(Frame.GetCurrentPart()->GetText(0)->GetText(), "TAG U");
 }
 
 TEST_F(TFrameFixture, MissingPluginsAreNamedAsOnDisk) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "libraries/symbol/editor/SymvarPinReport.h"
-#include "libraries/symbol/editor/SymvarStatusText.h"
+#include "libraries/symbol/editor/SymvarImgForm.h"
 #include "libraries/symbol/model/SymvarOption.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/Pin.h"
@@ -178,7 +178,7 @@ TEST(SymvarStatusText, FiveUnitsSnapOnAndOff) {
     option.SetMetricUnit(c.MetricUnit);
     option.SetSnapOn(c.SnapOn);
     option.SetSnapGrid(c.Snap);
-    EXPECT_EQ(CursorStatusText(option, c.At), c.Text) << c.At.X;
+    EXPECT_EQ(BuildSymvarStatusText(option, c.At.X, c.At.Y), c.Text) << c.At.X;
   }
 }
 
