@@ -236,17 +236,6 @@ class TImgSymvarFrame {
   bool WriteLibraryReport(const std::string& folder);
 
   std::int16_t GetReplaceAnswer() const { return ReplaceAnswer; }
-  // ---- Replace Text (SymvarFindFrame.cpp) ----
-  // The graphic texts of every part of the current component, each hit naming it;
-  // pin texts are never replaced.
-  void CollectReplaceMatches(const std::string& search, const std::string& replacement, std::int32_t documentIndex,
-                             schematic::TFindTextsys* results, std::uint8_t whole);
-  // Hit `index` shown as a find result is; with ask 1 the question, whose answer stays
-  // in ReplaceAnswer; on Yes, or without asking, every occurrence in that text is
-  // replaced (one undo step) and the library marked modified.
-  void ShowReplaceMatch(std::int32_t index, std::uint8_t ask);
-  // The replace question with Yes, No, Cancel and All at a desktop point: 6, 7, 2 or 8.
-  std::function<std::int16_t(const std::string& question, platform::CanvasPoint desktop)> AskReplaceQuestion;
   std::uint8_t GetKeyHeld() const { return KeyHeld; }
   std::int16_t GetHeldKey() const { return HeldKey; }
   // Both run the key-held panning timer while a key is held.

@@ -19,7 +19,6 @@
 
 #include "board/editor/shell/MainFormStatus.h"
 #include "libraries/symbol/editor/SymvarFind.h"
-#include "platform/Canvas.h"
 
 class QAction;
 class QComboBox;
@@ -229,9 +228,6 @@ class TfrmMain : public QMainWindow {
   // ---- find and replace (MainFormFind.cpp) ----
   // The searches' settings, results and place, kept between the commands.
   TSymvarFind& FindCommands();
-  // Asks the replace question (Yes, No, Cancel, All: 6, 7, 2, 8) at a desktop point;
-  // tests answer instead.
-  std::function<std::int16_t(const std::string& question, platform::CanvasPoint desktop)> AskReplaceQuestion;
   // Opens the help file (path, command, data); tests give their own.
   std::function<bool(const std::string&, std::uint32_t, std::uint32_t)> HelpOpener;
 

@@ -4,8 +4,6 @@
 
 #include <QDialog>
 #include <QMdiArea>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabBar>
 
@@ -20,21 +18,6 @@
 namespace symvar {
 
 namespace {
-
-std::int16_t AskInBox(QWidget* parent, const std::string& question, platform::CanvasPoint desktop) {
-  QMessageBox box(QMessageBox::Information, QString(), QString::fromStdString(question), QMessageBox::NoButton,
-                  parent);
-  QPushButton* yes = box.addButton(QMessageBox::Yes);
-  QPushButton* no = box.addButton(QMessageBox::No);
-  box.addButton(QMessageBox::Cancel);
-  QPushButton* all = box.addButton("All", QMessageBox::YesRole);
-  box.move(desktop.X, desktop.Y);
-  box.exec();
-  if (box.clickedButton() == yes) return kAnswerYes;
-  if (box.clickedButton() == no) return kAnswerNo;
-  if (box.clickedButton() == all) return kAnswerAll;
-  return kAnswerCancel;
-}
 
 class TMainFindHost final : public TSymvarFindHost {
  public:
@@ -69,13 +52,7 @@ class TMainFindHost final : public TSymvarFindHost {
   }
   std::int16_t ShowReplaceMatch(std::int32_t document, std::int32_t index, std::uint8_t ask) override {
     TImgSymvarFrame* frame = FrameOf(document);
-    if (frame == nullptr) return 0;
-    frame->AskReplaceQuestion = [this](const std::string& question, platform::CanvasPoint desktop) {
-      return form_.AskReplaceQuestion ? form_.AskReplaceQuestion(question, desktop)
-                                      : AskInBox(&form_, question, desktop);
-    };
-    frame->ShowReplaceMatch(index, ask);
-    return ask == 1 ? frame->GetReplaceAnswer() : 0;
+    return frame == nullptr ? 0 : frame->ShowReplaceMatch(index, ask);
   }
 
   bool RunFindDialog(std::string& text, std::uint8_t& whole, std::string& scope) override {

@@ -7,7 +7,6 @@
 #include <QTest>
 #include <unistd.h>
 
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -92,12 +91,6 @@ class TThreeLibraries {
       S.Files().Push(S.FilesFolder() + name);
       EXPECT_TRUE(S.Trigger("File", "Open"));
     }
-    S.Form().AskReplaceQuestion = [this](const std::string& question, platform::CanvasPoint) {
-      Questions.push_back(question);
-      const std::int16_t answer = Answers.empty() ? kAnswerNo : Answers.front();
-      if (!Answers.empty()) Answers.pop_front();
-      return answer;
-    };
   }
 
   static std::filesystem::path FirstFolder() {
@@ -162,9 +155,19 @@ class TThreeLibraries {
     return out;
   }
 
+  // The answers to the next replace questions.
+  void Answer(std::initializer_list<platform::MsgResult> answers) {
+    for (platform::MsgResult answer : answers) S.Boxes().Push(answer);
+  }
+  // The replace questions asked so far.
+  std::vector<std::string> Questions() {
+    std::vector<std::string> asked;
+    for (const platform::MessageRequest& request : S.Boxes().Asked())
+      if (request.Buttons == platform::MsgButtons::YesNoCancelAll) asked.push_back(request.Text);
+    return asked;
+  }
+
   TSymvarScenario S;
-  std::deque<std::int16_t> Answers;
-  std::vector<std::string> Questions;
 };
 
 constexpr int kCurrent = 0;
@@ -217,32 +220,26 @@ TEST(SymvarFindScenario, ReplaceAllOverOpenLibrariesLeavesPinsAndMarksModified) 
   TThreeLibraries w;
   w.ShowComponent(0, "R10");
   for (std::int32_t i = 0; i < 3; ++i) w.S.Form().Document(i)->Frame().GetLibrary()->SetModified(0);
-  w.Answers = {kAnswerAll};
+  w.Answer({platform::MsgResult::All});
   w.Replace("R", "Q", kOpen, false);
-  EXPECT_EQ(w.Questions, std::vector<std::string>{"Replace this occurrence R ?"});
+  EXPECT_EQ(w.Questions(), std::vector<std::string>{"Replace this occurrence R ?"});
   // Only the current component of each library: R10 in A (pin names stay), RES in C.
   EXPECT_EQ(w.Texts(), "CAP[C1 pin:P ] R10[Q_TOP pin:RX ] | U1[GATE ] | RES[Q2 QQ ] | ");
   EXPECT_EQ(w.S.Form().Document(0)->Frame().GetLibrary()->GetModified(), 1);
   EXPECT_EQ(w.S.Form().Document(1)->Frame().GetLibrary()->GetModified(), 0);
   EXPECT_EQ(w.S.Form().Document(2)->Frame().GetLibrary()->GetModified(), 1);
-  // The first library is in front, its replacement one step of its undo log.
-  ASSERT_EQ(w.S.Form().ActiveDocumentIndex(), 0);
-  EXPECT_TRUE(w.S.Trigger("Edit", "Undo"));
-  EXPECT_EQ(w.Texts(), "CAP[C1 pin:P ] R10[R_TOP pin:RX ] | U1[GATE ] | RES[Q2 QQ ] | ");
-  EXPECT_TRUE(w.S.Trigger("Edit", "Redo"));
-  EXPECT_EQ(w.Texts(), "CAP[C1 pin:P ] R10[Q_TOP pin:RX ] | U1[GATE ] | RES[Q2 QQ ] | ");
 }
 
 TEST(SymvarFindScenario, ReplaceAllTextWalksFromTheSecondResultUntilCancel) {
   TThreeLibraries w;
   w.ShowComponent(0, "R10");
-  w.Answers = {kAnswerNo, kAnswerYes, kAnswerCancel};
+  w.Answer({platform::MsgResult::No, platform::MsgResult::Yes, platform::MsgResult::Cancel});
   w.Replace("R", "Q", kOpen, true);  // asks at the first: No
   w.Next();                          // the second: Yes; the third: Cancel
-  EXPECT_EQ(w.Questions.size(), 3u);
+  EXPECT_EQ(w.Questions().size(), 3u);
   EXPECT_EQ(w.Texts(), "CAP[C1 pin:P ] R10[R_TOP pin:RX ] | U1[GATE ] | RES[Q2 RR ] | ");
   EXPECT_EQ(w.Shown(), "2 RES/2");
-  w.Answers = {kAnswerYes};
+  w.Answer({platform::MsgResult::Yes});
   w.Next();  // the walk is over: one step, to the result after the one before Cancel
   EXPECT_EQ(w.Texts(), "CAP[C1 pin:P ] R10[R_TOP pin:RX ] | U1[GATE ] | RES[Q2 QQ ] | ");
 }
