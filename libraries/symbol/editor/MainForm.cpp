@@ -179,6 +179,7 @@ TfrmMain::TfrmMain(QStringList arguments, bool listen, const std::string& progra
   setWindowTitle(QString(kProgramName) + kVersionText);
   // Keys reach the active frame from whichever control has the focus.
   qApp->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
   if (listen) {
     LinkListener = std::make_unique<platform::QtLinkListener>(
         [this](std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
@@ -193,6 +194,7 @@ TfrmMain::TfrmMain(QStringList arguments, bool listen, const std::string& progra
 
 TfrmMain::~TfrmMain() {
   qApp->removeEventFilter(this);
+  QObject::disconnect(qApp, nullptr, this, nullptr);
   for (QObject* sender : std::initializer_list<QObject*>{DockPanel, NewPageControl, ComponentListView,
                                                         AliasesListView, TopComboBox, DocumentArea})
     QObject::disconnect(sender, nullptr, this, nullptr);
@@ -610,14 +612,22 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     NewPageControlMouseDown(mouse->buttons(), mouse->globalPosition().toPoint());
     return false;
   }
-  if (event->type() == QEvent::FocusIn) {
-    if (watched == ComponentListView || watched == AliasesListView || watched == TopComboBox ||
-        (TopComboBox != nullptr && watched == TopComboBox->lineEdit())) {
-      if (TImgSymvarFrame* frame = ActiveFrame()) frame->SuspendShortcuts();
-      if (watched == TopComboBox || watched == TopComboBox->lineEdit()) SetLetterKeys(false);
+  // Up and Down on the component list choose the row they move to.
+  if (watched == ComponentListView && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && ActiveDocumentIndex() >= 0 &&
+        !ComponentListView->selectedItems().isEmpty()) {
+      QTreeWidgetItem* current = ComponentListView->currentItem();
+      const int row = current == nullptr ? -1 : ComponentListView->indexOfTopLevelItem(current);
+      const int next = key == Qt::Key_Up ? row - 1 : row + 1;
+      if (row >= 0 && next >= 0 && next < ComponentListView->topLevelItemCount()) {
+        ComponentListView->clearSelection();
+        ComponentListView->setCurrentItem(ComponentListView->topLevelItem(next));
+        ComponentListView->topLevelItem(next)->setSelected(true);
+        ComponentListViewClick();
+      }
+      return true;
     }
-  } else if (event->type() == QEvent::FocusOut) {
-    if (TopComboBox != nullptr && (watched == TopComboBox || watched == TopComboBox->lineEdit())) SetLetterKeys(true);
   }
   const bool listFocused = (ComponentListView != nullptr && ComponentListView->hasFocus()) ||
                            (AliasesListView != nullptr && AliasesListView->hasFocus());
@@ -630,6 +640,25 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (TImgSymvarFrame* frame = ActiveFrame()) frame->ClearHeldKey();
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::FocusChanged(QWidget* old, QWidget* now) {
+  const auto inBox = [this](QWidget* widget) {
+    return widget != nullptr && TopComboBox != nullptr && (widget == TopComboBox || TopComboBox->isAncestorOf(widget));
+  };
+  const auto inList = [this](QWidget* widget) {
+    return widget != nullptr && (widget == ComponentListView || widget == AliasesListView);
+  };
+  // The filter box takes the letters while it has the focus; leaving it keeps its
+  // text in the drop-down list.
+  if (inBox(now) && !inBox(old)) SetLetterKeys(false);
+  if (inBox(old) && !inBox(now)) {
+    SetLetterKeys(true);
+    FilterHistoryAdd();
+  }
+  // Typing in the panel must not fire the frame's menu keys.
+  if ((inBox(now) && !inBox(old)) || (inList(now) && now != old))
+    if (TImgSymvarFrame* frame = ActiveFrame()) frame->SuspendShortcuts();
 }
 
 void TfrmMain::MouseWheelZoom(std::int32_t delta) {

@@ -244,6 +244,7 @@ class TfrmMain : public QMainWindow {
   QMenu* CommandMenu(const QString& path, bool popup);
   void HandFrameMenuItems(TImgSymvarFrame& frame);
   void SetLetterKeys(bool on);
+  void FocusChanged(QWidget* old, QWidget* now);
   // Writes a report of the active frame into the user's report folder and opens it.
   bool WriteAndOpenReport(bool (TImgSymvarFrame::*write)(const std::string&));
   // The file the save dialog gives, ".Symvar" added to a name without an extension,

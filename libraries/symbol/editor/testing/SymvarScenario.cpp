@@ -36,8 +36,18 @@ TSymvarScenario::TSymvarScenario(const std::string& libraryFile, TSymvarScenario
   platform::testing::EnsureScenarioApplication("symvar_scenario");
   Folder = platform::testing::NewScenarioFolder("symvar-scenario", "Files");
   std::error_code error;
-  std::filesystem::create_directory_symlink(std::filesystem::path(SUITE_PROGRAM_DIR) / "System",
-                                            std::filesystem::path(Folder) / "System", error);
+  // System/ holds links to the build's modules and caption tables, so that a test
+  // may add or take away a table of its own.
+  const std::filesystem::path system = std::filesystem::path(SUITE_PROGRAM_DIR) / "System";
+  std::filesystem::create_directories(std::filesystem::path(Folder) / "System" / "languages", error);
+  for (const auto& entry : std::filesystem::directory_iterator(system, error)) {
+    if (entry.path().filename() == "languages") continue;
+    std::filesystem::create_symlink(entry.path(), std::filesystem::path(Folder) / "System" / entry.path().filename(),
+                                    error);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(system / "languages", error))
+    std::filesystem::copy_file(entry.path(),
+                               std::filesystem::path(Folder) / "System" / "languages" / entry.path().filename(), error);
   std::filesystem::create_directory(std::filesystem::path(Folder) / "Library", error);
   platform::SetProgramFolder(Folder);
 
