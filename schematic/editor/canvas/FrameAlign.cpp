@@ -5,6 +5,7 @@
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/dialogs/EditDialogs.h"
+#include "schematic/editor/shell/Filesystem.h"
 #include "schematic/model/Arc.h"
 #include "schematic/model/BusEntry.h"
 #include "schematic/model/Elliptical.h"

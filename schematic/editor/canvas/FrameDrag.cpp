@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geometry/GeoBasic.h"
+#include "platform/qt/QtCanvas.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/SchUserSettings.h"

@@ -3,6 +3,7 @@
 // and the open sheets.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>

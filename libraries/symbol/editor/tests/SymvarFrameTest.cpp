@@ -267,6 +267,49 @@ TEST_F(TFrameFixture, ZoomAreaStaysArmed) {
   EXPECT_EQ(Frame.GetAreaFirstCornerSet(), 1);
 }
 
+struct TPointerHost : TSymvarFrameHost {
+  platform::CanvasPoint Pointer{0, 0};
+  platform::CanvasPoint SurfaceOrigin() const override { return {1000, 500}; }
+  platform::CanvasPoint PointerPosition() const override { return Pointer; }
+};
+
+TEST_F(TFrameFixture, PanWithTheRightButtonAndWhileAKeyIsHeld) {
+  AddComponents({"A"});
+  Frame.ShowViewWindow({-6000000, 4500000, 6000000, -4500000});
+  // The right button drags the sheet: the anchor stays under the pointer.
+  Frame.MouseDown(1, {200, 150}, 16);
+  const TPoint anchor = Frame.GetCursorPoint();
+  const TRect before = Frame.GetViewWindow();
+  Frame.MouseMove({100, 150}, 16);
+  const TPoint moved = Frame.CursorToWorld({100, 150});
+  EXPECT_EQ(Frame.GetViewWindow().Left, before.Left + (anchor.X - Frame.GetCursorPoint().X));
+  EXPECT_GT(Frame.GetViewWindow().Left, before.Left);
+  EXPECT_EQ(moved, anchor);
+  Frame.MouseUp(1, {100, 150});
+  // A held key with the pointer at an edge: left and right by a tenth, Up at the top
+  // by a twentieth, another key at the top by a tenth.
+  TPointerHost host;
+  Frame.SetHost(&host);
+  const struct {
+    std::int16_t Key;
+    platform::CanvasPoint Pointer;
+    std::int64_t Dx, Dy;  // in tenths of a per cent of the window's width and height
+  } cases[] = {{37, {1001, 650}, -100, 0}, {39, {1399, 650}, 100, 0}, {38, {1200, 501}, 0, 50},
+               {37, {1200, 501}, 0, 100}, {40, {1200, 799}, 0, -50}};
+  for (const auto& c : cases) {
+    Frame.ShowViewWindow({-6000000, 4500000, 6000000, -4500000});
+    const TRect w = Frame.GetViewWindow();
+    host.Pointer = c.Pointer;
+    Frame.SetHeldKey(c.Key);
+    Frame.DragScreenTimerTimer();
+    Frame.ClearHeldKey();
+    const std::int64_t width = std::int64_t{w.Right} - w.Left, height = std::int64_t{w.Top} - w.Bottom;
+    EXPECT_NEAR(Frame.GetViewWindow().Left - w.Left, width * c.Dx / 1000, 2) << c.Key;
+    EXPECT_NEAR(Frame.GetViewWindow().Top - w.Top, height * c.Dy / 1000, 2) << c.Key;
+  }
+  Frame.SetHost(nullptr);
+}
+
 TEST_F(TFrameFixture, SnappingNeedsAPositiveGrid) {
   AddComponents({"A"});
   Library().GetOption().SetSnapOn(1);
