@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "board/editor/shell/MainFormStatus.h"
+#include "libraries/symbol/editor/SymvarFind.h"
 
 class QAction;
 class QComboBox;
@@ -223,6 +224,10 @@ class TfrmMain : public QMainWindow {
   std::function<int(QDialog&)> RunModal;
   // Opens a file with the desktop's program; tests give their own.
   std::function<bool(const std::string&)> DesktopOpener;
+
+  // ---- find and replace (MainFormFind.cpp) ----
+  // The searches' settings, results and place, kept between the commands.
+  TSymvarFind& FindCommands();
   // Opens the help file (path, command, data); tests give their own.
   std::function<bool(const std::string&, std::uint32_t, std::uint32_t)> HelpOpener;
 
@@ -257,6 +262,7 @@ class TfrmMain : public QMainWindow {
   std::unique_ptr<schematic::TArraySetup> ArraySetup;
   std::unique_ptr<schematic::TFindTextsys> FindResults;
   std::unique_ptr<schematic::TFindTextsys> ReplaceResults;
+  std::unique_ptr<TSymvarFind> Finder;  // made on first use, over the two lists
   std::unique_ptr<platform::QtLinkListener> LinkListener;
   std::vector<TSymvarImgForm*> DocumentWindows;  // owned by the document area, in tab order
   board::TMainFormStatus LayoutStatus;
