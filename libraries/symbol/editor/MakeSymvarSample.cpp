@@ -20,7 +20,7 @@ schematic::TPin Pin(const char* number, const char* name, TPoint at, std::int32_
   pin.GetNameText().SetText(name);
   pin.SetLocation(at);
   pin.SetOrientation(orientation);
-  pin.SetLength(300000);
+  pin.SetLength(1000000);
   pin.SetElectricalType(type);
   return pin;
 }
@@ -47,9 +47,9 @@ int main(int argc, char** argv) {
   nand->SetLibraryRef("NAND2");
   nand->SetDescription("Two-input NAND gate");
   schematic::TPart gate;
-  AddBody(gate, 600000, 400000);
-  for (const schematic::TPin& pin : {Pin("1", "A", {0, 300000}, 180, 0), Pin("2", "B", {0, 100000}, 180, 0),
-                                     Pin("3", "Y", {600000, 200000}, 0, 2)})
+  AddBody(gate, 3000000, 2000000);
+  for (const schematic::TPin& pin : {Pin("1", "A", {0, 1500000}, 180, 0), Pin("2", "B", {0, 500000}, 180, 0),
+                                     Pin("3", "Y", {3000000, 1000000}, 0, 2)})
     gate.AddCopyPin(&pin);
   nand->AddPartCopy(&gate);
   nand->SetPartCount(1);
@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
   res->SetLibraryRef("RES");
   res->SetDescription("Resistor");
   schematic::TPart resistor;
-  AddBody(resistor, 400000, 100000);
-  for (const schematic::TPin& pin : {Pin("1", "1", {0, 50000}, 180, 4), Pin("2", "2", {400000, 50000}, 0, 4)})
+  AddBody(resistor, 2000000, 500000);
+  for (const schematic::TPin& pin : {Pin("1", "1", {0, 250000}, 180, 4), Pin("2", "2", {2000000, 250000}, 0, 4)})
     resistor.AddCopyPin(&pin);
   res->AddPartCopy(&resistor);
   res->SetPartCount(1);
@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
   quad->SetDescription("Triple gate");
   for (int k = 0; k < 3; ++k) {
     schematic::TPart part;
-    AddBody(part, 400000, 400000);
-    const schematic::TPin pin = Pin(std::to_string(k + 1).c_str(), "A", {0, 200000}, 180, 0);
+    AddBody(part, 2000000, 2000000);
+    const schematic::TPin pin = Pin(std::to_string(k + 1).c_str(), "A", {0, 1000000}, 180, 0);
     part.AddCopyPin(&pin);
     quad->AddPartCopy(&part);
   }

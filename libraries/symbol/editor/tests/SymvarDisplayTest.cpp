@@ -70,7 +70,7 @@ TEST_F(SymvarDisplayTest, RunsOnceShowsTheSampleAndClosesCleanly) {
     for (const std::vector<std::string>& command :
          {std::vector<std::string>{*xdotool, "search", "--onlyvisible", "--name", "^Symvar2.0$", "windowfocus", "--sync"},
           std::vector<std::string>{*xdotool, "mousemove", "500", "322"},
-          std::vector<std::string>{*xdotool, "key", "--delay", "200", "Prior", "Prior", "Prior", "Prior"}}) {
+          std::vector<std::string>{*xdotool, "key", "--delay", "200", "Prior", "Prior", "Prior"}}) {
       const pid_t pid = suite_testing::SpawnProcess(command, {"DISPLAY=" + Display});
       EXPECT_TRUE(suite_testing::WaitForProcess(pid, 10s));
     }
