@@ -118,7 +118,8 @@ const TSymvarCommand kCommands[] = {
     {"Windows", "Tile1", "&Tile", "", 202, 0, [](F& f) { f.ArrangeWindows(0); }, nullptr, 0, 1},
     {"Windows", "TileHorizontally1", "Tile &Horizontally", "", 203, 0, [](F& f) { f.ArrangeWindows(1); }, nullptr,
      0, 1},
-    {"Windows", "TileVertically1", "Tile &Vertically", "", 203, 0, [](F& f) { f.ArrangeWindows(2); }, nullptr, 0,
+    // Its own caption id, so that the two Tile items read differently.
+    {"Windows", "TileVertically1", "Tile &Vertically", "", 204, 0, [](F& f) { f.ArrangeWindows(2); }, nullptr, 0,
      1},
     {"Windows", "ArrangHorizontally1", "Arrang All Windows Hori&zontally", "", 205, 0,
      [](F& f) { f.ArrangeWindows(3); }, nullptr, 0, 1},

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QTabBar>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "libraries/symbol/model/SymvarOption.h"
+#include "schematic/editor/shell/LanguageDialog.h"
 
 namespace symvar::testing {
 namespace {
@@ -245,6 +247,13 @@ TEST(SymvarMainForm, WindowArrangements) {
   ASSERT_TRUE(s.Trigger("Windows", "Tile Horizontally"));
   EXPECT_EQ(f.Document(2)->geometry().width(), round((w - d - 20) / 5.0) - 10);
   EXPECT_EQ(f.Document(2)->geometry().height(), h - 110);
+  ASSERT_TRUE(s.Trigger("Windows", "Tile Vertically"));
+  EXPECT_EQ(f.Document(3)->geometry().width(), w - d - 30);
+  EXPECT_EQ(f.Document(3)->geometry().height(), round((h - 100) / 5.0) - 10);
+  EXPECT_EQ(f.Document(3)->geometry().top(), f.Document(0)->geometry().top() + 3 * (round((h - 100) / 5.0) - 10));
+  ASSERT_TRUE(s.Trigger("Windows", "Arrang All Windows Horizontally"));
+  EXPECT_EQ(f.Document(1)->geometry().width(), round((w - d - 20) / 5.0) - 5);
+  EXPECT_EQ(f.Document(1)->geometry().height(), h - 100);
   ASSERT_TRUE(s.Trigger("Windows", "Arrang All Windows Vertically"));
   EXPECT_EQ(f.Document(1)->geometry().width(), w - d - 50);
   EXPECT_EQ(f.Document(1)->geometry().height(), round((h - 100) / 5.0) - 5);
@@ -328,15 +337,24 @@ TEST(SymvarMainForm, Languages) {
   EXPECT_EQ(f.GetStandardToolbar()->actions()[0]->toolTip(), "Xinjian(Ctrl+N)");
   EXPECT_EQ(f.GetHelpFile(), "help/Sch_ChineseHelp.chm");
 
-  // Through the language dialog, after the table was taken away.
+  // Through the language dialog, after the table was taken away: the dialog's
+  // list was made while it was there.
+  s.OnDialog([](QDialog&) { return QDialog::Rejected; });
+  f.Change2Click();
   std::filesystem::remove(table);
   s.OnDialog([](QDialog& dialog) {
-    if (auto* box = dialog.findChild<QComboBox*>()) box->setCurrentText("SimpleChinese");
-    return QDialog::Accepted;
+    auto* chooser = dynamic_cast<schematic::TLanguageDialog*>(&dialog);
+    if (chooser == nullptr) return int(QDialog::Rejected);
+    chooser->LanguageBox->setCurrentText("SimpleChinese");
+    QTest::mouseClick(chooser->OkButton, Qt::LeftButton);
+    return chooser->result();
   });
   ASSERT_TRUE(f.SetActiVeLanguage("English"));
   EXPECT_EQ(f.MenuAction("New1")->text(), "&New");
+  const std::size_t asked = s.Boxes().Asked().size();
   f.Change2Click();
+  ASSERT_EQ(s.Boxes().Asked().size(), asked + 1);
+  EXPECT_EQ(s.Boxes().Asked().back().Text, table + " Not Find");
   EXPECT_EQ(f.MenuAction("New1")->text(), "&New");
   EXPECT_EQ(f.GetHelpFile(), "help/Sch_EngLishHelp.chm");
 }
