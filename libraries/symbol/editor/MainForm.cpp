@@ -173,6 +173,9 @@ TfrmMain::TfrmMain(QStringList arguments, bool listen, const std::string& progra
   FindResults = std::make_unique<schematic::TFindTextsys>();
   ReplaceResults = std::make_unique<schematic::TFindTextsys>();
   ArraySetup = std::make_unique<schematic::TArraySetup>();
+  // The open and save dialogs start in the Files folder.
+  OpenFolder = Inidata->GetDocumentFolder();
+  SaveFolder = OpenFolder;
   for (const char* name : kSelectionItems)
     if (QAction* item = MenuAction(name)) item->setEnabled(false);
   RunModal = [](QDialog& dialog) { return dialog.exec(); };

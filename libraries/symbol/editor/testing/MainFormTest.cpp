@@ -171,6 +171,9 @@ TEST(SymvarMainForm, ClosingTheMainWindowAsksEveryDocumentFromTheLast) {
 TEST(SymvarMainForm, OpenRefusesOtherExtensionsAndAPathAlreadyOpen) {
   TSymvarScenario s(kSample);
   ASSERT_TRUE(s.Open());
+  ASSERT_EQ(s.Files().Asked().size(), 1u);
+  EXPECT_EQ(s.Files().Asked()[0].Folder, s.FilesFolder()) << "the open dialog starts in Files";
+  EXPECT_EQ(s.Files().Asked()[0].Filter, "Symvar File(*.Symvar)|*.Symvar|All Files Format(*.*)|*.*");
   const std::string text = s.FilesFolder() + "Sample.txt";
   std::filesystem::copy_file(kSample, text);
   s.Files().Push(text);
