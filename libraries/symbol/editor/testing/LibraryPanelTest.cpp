@@ -6,11 +6,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTabBar>
 #include <QTreeWidget>
 #include <memory>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/MainForm.h"
+#include "libraries/symbol/editor/SymvarImgForm.h"
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "schematic/model/Part.h"
@@ -131,6 +133,21 @@ TEST(SymvarLibraryPanel, TabRowMenu) {
   s.ProcessEvents();
   EXPECT_EQ(s.Tabs(), std::vector<std::string>{"Symvar2"});
   menu.hide();
+}
+
+// A click into a document window makes its tab the active one; choosing a tab
+// brings its window to the front.
+TEST(SymvarLibraryPanel, TabsFollowTheActiveWindow) {
+  TSymvarScenario s;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.Trigger("File", "New"));
+  ASSERT_TRUE(s.Trigger("Windows", "Tile"));
+  QTest::mouseClick(&s.Form().Document(2)->Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+  s.ProcessEvents();
+  EXPECT_EQ(s.Form().ActiveDocumentIndex(), 2);
+  EXPECT_EQ(s.Form().GetTabRow()->currentIndex(), 2);
+  s.Form().GetTabRow()->setCurrentIndex(1);
+  s.ProcessEvents();
+  EXPECT_EQ(s.Form().ActiveDocumentIndex(), 1);
 }
 
 }  // namespace
