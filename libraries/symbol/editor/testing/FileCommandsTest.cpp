@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QScrollBar>
+#include <QTreeWidget>
 #include <filesystem>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
@@ -130,6 +131,26 @@ TEST(SymvarFileCommands, CommandLineShowsTheComponentAndPart) {
     EXPECT_EQ(s.Frame()->GetCurrentPartNo(), c.part);
     std::filesystem::remove_all(folder);
   }
+}
+
+// The Tools menu's component commands refill the list: Remove Component needs a
+// chosen row and more than one component; the draw toolbar's "Creat Component".
+TEST(SymvarFileCommands, ComponentCommandsRefillTheList) {
+  TSymvarScenario s(kFileSample);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickComponentRow("RES"));
+  ASSERT_TRUE(s.Trigger("Tools", "Remove Component"));
+  EXPECT_EQ(References(*s.Library()), (std::vector<std::string>{"NAND2", "U74"}));
+  EXPECT_EQ(s.ListedComponents().front(), "NAND2");
+  EXPECT_EQ(s.ListedComponents().size(), 5u);
+  ASSERT_TRUE(s.ToolbarClick("Creat Component"));
+  EXPECT_EQ(References(*s.Library()), (std::vector<std::string>{"NAND2", "U74", "Comp3"}));
+  EXPECT_EQ(s.ListedComponents().back(), "Comp3");
+
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  s.Form().GetComponentListView()->topLevelItem(0)->setSelected(true);
+  ASSERT_TRUE(s.Trigger("Tools", "Remove Component"));
+  EXPECT_EQ(References(*s.Library()), std::vector<std::string>{"Comp1"}) << "the only component stays";
 }
 
 // Zoom In about the pointer inside the document keeps the point under it; with
