@@ -20,7 +20,8 @@ MsgResult DefaultAnswer(MsgButtons buttons) {
     case MsgButtons::YesNoCancel: return MsgResult::Yes;
     case MsgButtons::RetryCancel: return MsgResult::Retry;
     case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
-    case MsgButtons::YesNoToAllYesToAll: return MsgResult::Yes;
+    case MsgButtons::YesNoToAllYesToAll:
+    case MsgButtons::YesNoCancelAll: return MsgResult::Yes;
   }
   return MsgResult::OK;
 }
@@ -37,6 +38,9 @@ bool Offers(MsgButtons buttons, MsgResult answer) {
       return answer == MsgResult::Abort || answer == MsgResult::Retry || answer == MsgResult::Ignore;
     case MsgButtons::YesNoToAllYesToAll:
       return answer == MsgResult::Yes || answer == MsgResult::NoToAll || answer == MsgResult::YesToAll;
+    case MsgButtons::YesNoCancelAll:
+      return answer == MsgResult::Yes || answer == MsgResult::No || answer == MsgResult::Cancel ||
+             answer == MsgResult::All;
   }
   return false;
 }
@@ -47,6 +51,15 @@ MessageBoxHandler* CurrentMessageBoxHandler() { return g_handler.load(); }
 
 MsgResult ShowMessageBox(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons) {
   MessageRequest request{std::string(text), std::string(caption), icon, buttons};
+  if (MessageBoxHandler* handler = g_handler.load()) return handler->Ask(request);
+  std::fprintf(stderr, "%s%s%s\n", request.Caption.c_str(), request.Caption.empty() ? "" : ": ",
+               request.Text.c_str());
+  return DefaultAnswer(buttons);
+}
+
+MsgResult ShowMessageBoxAt(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
+                           std::int32_t left, std::int32_t top) {
+  MessageRequest request{std::string(text), std::string(caption), icon, buttons, true, left, top};
   if (MessageBoxHandler* handler = g_handler.load()) return handler->Ask(request);
   std::fprintf(stderr, "%s%s%s\n", request.Caption.c_str(), request.Caption.empty() ? "" : ": ",
                request.Text.c_str());

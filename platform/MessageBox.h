@@ -15,16 +15,20 @@ namespace platform {
 enum class MsgIcon : std::uint8_t { None, Information, Warning, Error, Question };
 
 // The buttons, in the order the box shows them; the first is the default button.
-enum class MsgButtons : std::uint8_t { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, YesNoToAllYesToAll };
+enum class MsgButtons : std::uint8_t { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, YesNoToAllYesToAll, YesNoCancelAll };
 
 // The button pressed, with the Windows IDOK.. values.
-enum class MsgResult : std::uint8_t { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7, NoToAll = 9, YesToAll = 10 };
+enum class MsgResult : std::uint8_t { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7, All = 8, NoToAll = 9, YesToAll = 10 };
 
 struct MessageRequest {
   std::string Text;
   std::string Caption;
   MsgIcon Icon = MsgIcon::None;
   MsgButtons Buttons = MsgButtons::OK;
+  // A box placed by its caller: its top-left corner at (Left, Top) on the screen.
+  bool Placed = false;
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
   bool operator==(const MessageRequest&) const = default;
 };
 
@@ -49,6 +53,9 @@ MessageBoxHandler* CurrentMessageBoxHandler();
 // answer is the default button's.
 MsgResult ShowMessageBox(std::string_view text, std::string_view caption, MsgIcon icon = MsgIcon::None,
                          MsgButtons buttons = MsgButtons::OK);
+// As ShowMessageBox, with the box's top-left corner at (left, top) on the screen.
+MsgResult ShowMessageBoxAt(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
+                           std::int32_t left, std::int32_t top);
 // A message with an OK button, no icon and an empty caption (the program's title).
 void ShowMessage(std::string_view text);
 // A confirmation: the question icon, the caption "Confirm", Yes and No.

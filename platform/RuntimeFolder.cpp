@@ -1,5 +1,8 @@
 #include "platform/RuntimeFolder.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,6 +64,26 @@ std::optional<std::string> RuntimeFolder(std::string* error) {
       return PrivateFolder(std::string(runtime) + "/suite", error);
   }
   return PrivateFolder("/tmp/suite-" + std::to_string(getuid()), error);
+}
+
+std::string UserReportFolder(std::string* error) {
+  std::filesystem::path base;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
+    base = data;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+    base = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    if (error != nullptr) *error = "no home folder to keep the reports in";
+    return {};
+  }
+  const std::filesystem::path folder = base / "Fotrel" / "Library";
+  std::error_code failure;
+  std::filesystem::create_directories(folder, failure);
+  if (failure || !std::filesystem::is_directory(folder)) {
+    if (error != nullptr) *error = folder.string() + ": " + (failure ? failure.message() : "not a folder");
+    return {};
+  }
+  return folder.string() + "/";
 }
 
 }  // namespace platform

@@ -21,4 +21,10 @@ std::optional<std::string> RuntimeFolder(std::string* error = nullptr);
 // `uid`, of mode 0700. `error` says what is wrong.
 bool IsPrivateFolder(const std::string& path, unsigned uid, std::string* error = nullptr);
 
+// The writable folder the library editors' text reports go to, ended by a
+// separator: $XDG_DATA_HOME/Fotrel/Library/ (or ~/.local/share/Fotrel/Library/),
+// created when missing, as the program folder may not be writable. Empty, with the
+// reason in `error`, when there is no such folder and it cannot be made.
+std::string UserReportFolder(std::string* error = nullptr);
+
 }  // namespace platform

@@ -14,6 +14,9 @@ QMessageBox::StandardButtons ToQtButtons(MsgButtons buttons) {
     case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
     case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
     case MsgButtons::YesNoToAllYesToAll: return QMessageBox::Yes | QMessageBox::NoToAll | QMessageBox::YesToAll;
+    // "All" takes the Yes to All button, captioned "All".
+    case MsgButtons::YesNoCancelAll:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::YesToAll;
   }
   return QMessageBox::Ok;
 }
@@ -41,7 +44,8 @@ QMessageBox::StandardButton ToQtButton(MsgResult answer) {
     case MsgResult::Yes: return QMessageBox::Yes;
     case MsgResult::No: return QMessageBox::No;
     case MsgResult::NoToAll: return QMessageBox::NoToAll;
-    case MsgResult::YesToAll: return QMessageBox::YesToAll;
+    case MsgResult::YesToAll:
+    case MsgResult::All: return QMessageBox::YesToAll;
   }
   return QMessageBox::Ok;
 }
@@ -52,10 +56,13 @@ MsgResult QtMessageBox::Ask(const MessageRequest& request) {
   QMessageBox box(ToQtIcon(request.Icon), QString::fromStdString(request.Caption),
                   QString::fromStdString(request.Text), ToQtButtons(request.Buttons), parent_);
   box.setDefaultButton(ToQtButton(DefaultAnswer(request.Buttons)));
+  // A moved dialog keeps its place when it is shown.
+  if (request.Placed) box.move(request.Left, request.Top);
+  if (request.Buttons == MsgButtons::YesNoCancelAll) box.button(QMessageBox::YesToAll)->setText("All");
   box.exec();
   for (const MsgResult answer : {MsgResult::OK, MsgResult::Cancel, MsgResult::Abort, MsgResult::Retry,
-                                 MsgResult::Ignore, MsgResult::Yes, MsgResult::No, MsgResult::NoToAll,
-                                 MsgResult::YesToAll})
+                                 MsgResult::Ignore, MsgResult::Yes, MsgResult::No, MsgResult::All,
+                                 MsgResult::NoToAll, MsgResult::YesToAll})
     if (Offers(request.Buttons, answer) && box.clickedButton() == box.button(ToQtButton(answer))) return answer;
   return Offers(request.Buttons, MsgResult::Cancel) ? MsgResult::Cancel : DefaultAnswer(request.Buttons);
 }

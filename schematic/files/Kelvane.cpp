@@ -54,6 +54,19 @@ KELVANE_API symvar::TBaseSymvarDataBase* LoadSymvarInfo(const char* folder, cons
   return HandOut(schematic::files::LoadLibrary(Text(folder), Text(name)));
 }
 
+// Frees a library that LoadSymvarInfo returned, once the caller has copied it, so that
+// a module kept loaded by another user does not hold every library ever opened.
+KELVANE_API void ReleaseSymvarInfo(const symvar::TBaseSymvarDataBase* library) {
+  if (library == nullptr) return;
+  std::lock_guard<std::mutex> guard(KeptLock());
+  auto& kept = Kept();
+  for (auto it = kept.begin(); it != kept.end(); ++it)
+    if (it->get() == library) {
+      kept.erase(it);
+      return;
+    }
+}
+
 KELVANE_API schematic::TBaseToldanDataBase* LoadTemplateFile(const char* folder, const char* name,
                                                             std::int32_t templateFlag) {
   return HandOut(schematic::files::LoadTemplate(Text(folder), Text(name), templateFlag));

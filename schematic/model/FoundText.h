@@ -15,13 +15,14 @@ struct TFoundText {
   std::int32_t SecondaryNo = 0;    // the caller's number (a part's id for symbol texts)
   std::int32_t DocumentIndex = 0;  // the open document, as the main window numbers them
   std::int32_t WhichText = 0;      // 1 on sheet symbols; a pin's text: 1 number, 2 name
+  std::int32_t ComponentNo = 0;    // the symbol library's component holding the text (0 on sheets)
 
   void SetKind(std::uint8_t value) { Kind = value; }
   void SetObjectId(std::int32_t value) { ObjectId = value; }
   void SetSecondaryNo(std::int32_t value) { SecondaryNo = value; }
   void SetDocumentIndex(std::int32_t value) { DocumentIndex = value; }
   void SetWhichText(std::int32_t value) { WhichText = value; }
-  // The five fields. Nothing for nil.
+  // Every field. Nothing for nil.
   void Assign(const TFoundText* source) {
     if (source != nullptr) *this = *source;
   }

@@ -13,6 +13,7 @@
 #include "libraries/footprint/model/ReportText.h"
 #include "platform/NumberText.h"
 #include "platform/Numerics.h"
+#include "platform/RuntimeFolder.h"
 
 namespace fotrel {
 
@@ -37,25 +38,7 @@ std::string WholeUnits(std::int64_t length, std::int32_t factor) {
 
 }  // namespace
 
-std::string UserReportFolder(std::string* error) {
-  std::filesystem::path base;
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
-    base = data;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-    base = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    if (error != nullptr) *error = "no home folder to keep the reports in";
-    return {};
-  }
-  const std::filesystem::path folder = base / "Fotrel" / "Library";
-  std::error_code failure;
-  std::filesystem::create_directories(folder, failure);
-  if (failure || !std::filesystem::is_directory(folder)) {
-    if (error != nullptr) *error = folder.string() + ": " + (failure ? failure.message() : "not a folder");
-    return {};
-  }
-  return folder.string() + "/";
-}
+std::string UserReportFolder(std::string* error) { return platform::UserReportFolder(error); }
 
 std::string ReportPath(const TFotrelDatabase& library, std::string_view folder) {
   return std::string(folder) + library.GetFileName() + ".txt";

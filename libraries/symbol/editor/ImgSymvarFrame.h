@@ -1,0 +1,431 @@
+#pragma once
+// The controller of one open symbol library (TImgSymvarFrame): it owns the library,
+// its view transform, the back and front images, the selection, the undo log and the
+// templates of the placement tools, and carries out what its document window
+// forwards to it. The window's drawing widget keeps no state of its own: it forwards
+// mouse, wheel, key and resize events here and shows the front image.
+//
+// Drawing goes into the back image and is copied into the front image; rubber
+// figures and the cross-hair go into the front image only. The pointer moves through
+// the cursor service, questions go through the message-box interface. Timers are
+// QTimers; the key-held timer runs only while a key is held.
+#include <QImage>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/GeoTypes.h"
+#include "platform/Canvas.h"
+
+class QAction;
+class QDialog;
+class QTimer;
+class QTreeWidget;
+
+namespace platform {
+class QtCanvas;
+}
+
+namespace board {
+class TCreatDrawFigData;
+}
+
+namespace schematic {
+class TArc;
+class TCursorCross;
+class TElliptical;
+class TEllipticalArc;
+class TFindTextsys;
+struct TFoundText;
+class TInidata;
+class TLine;
+class TPart;
+class TPieChart;
+class TPin;
+class TPolygon;
+class TRectangle;
+class TRoundRectangle;
+class TSchComponent;
+class TSchiniData;
+class TSchPCBView;
+class TText;
+}  // namespace schematic
+
+namespace symvar {
+
+class TSymvarDataBase;
+class TSchfigParameter;
+class TSymvarOption;
+class TCommandManger;
+class TUndoRedoOperateObject;
+
+// What the widget shows of a scroll bar.
+struct TSymvarScrollBar {
+  std::int32_t Min = 0;
+  std::int32_t Max = 100;
+  std::int32_t Position = 0;
+  std::int32_t PageSize = 0;
+  std::int32_t LargeChange = 1;
+  std::int32_t SmallChange = 1;
+  std::uint8_t Enabled = 1;
+  bool operator==(const TSymvarScrollBar&) const = default;
+};
+
+// The window side of a frame: the document window implements it. Every call has a
+// default that does nothing, so tests run a frame without a window.
+class TSymvarFrameHost {
+ public:
+  virtual ~TSymvarFrameHost() = default;
+  // A rectangle of the front image changed (pixels).
+  virtual void UpdateRect(const platform::CanvasRect& /*rect*/) {}
+  // The scroll bars' ranges or positions changed.
+  virtual void ScrollBarsChanged() {}
+  // The drawing surface's mouse cursor: -1 none (the cross-hair is drawn), 0 the arrow.
+  virtual void SetCanvasCursor(std::int32_t /*cursor*/) {}
+  // The drawing surface's top-left pixel on the screen.
+  virtual platform::CanvasPoint SurfaceOrigin() const { return {0, 0}; }
+  // The mouse pointer's position on the screen.
+  virtual platform::CanvasPoint PointerPosition() const { return {0, 0}; }
+  // The cursor's world position for the status bar.
+  virtual void ShowCursorPosition(TPoint /*cursor*/) {}
+};
+
+// The main window's menu items that the frame strips of their shortcuts while the
+// library panel has the focus and gives back when the canvas is pressed.
+enum class TSymvarMenuSlot : std::uint8_t {
+  New, Open, Close, Save, Exit, ToggleUnits, ZoomOut, ZoomIn, Refresh, ToggleSnapGrid, ToggleUnits2,
+  SpaceRotate, TabModify, Copy, Cut, Paste, Undo, Redo, Clear, FindText, ReplaceText, FindNext, SelectAll,
+  AlignLeft, AlignRight,
+  // handed over, never suspended nor restored
+  PasteArray, PopupCut, PopupCopy, PopupPaste, PopupPasteArray, PopupClear, MoveSelected, Align,
+  AlignHorizontalCenter, AlignVerticalCenter, AlignToGrid, AlignTop, AlignBottom,
+  Count
+};
+inline constexpr int kSymvarMenuSlotCount = static_cast<int>(TSymvarMenuSlot::Count);
+
+class TImgSymvarFrame {
+ public:
+  // The visible window of a new document.
+  static constexpr std::int32_t kInitialLeft = -6000000;
+  static constexpr std::int32_t kInitialTop = 4000000;
+  static constexpr std::int32_t kInitialRight = 6000000;
+  static constexpr std::int32_t kInitialBottom = -4000000;
+  static constexpr int kDoubleClickInterval = 500;
+  static constexpr int kDragSrcInterval = 400;
+  static constexpr int kDragScreenInterval = 1;
+  static constexpr std::int16_t kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
+
+  TImgSymvarFrame();
+  ~TImgSymvarFrame();
+  TImgSymvarFrame(const TImgSymvarFrame&) = delete;
+  TImgSymvarFrame& operator=(const TImgSymvarFrame&) = delete;
+
+  void SetHost(TSymvarFrameHost* host) { Host = host; }
+
+  // ---- lifecycle ----
+  void NewDocument(schematic::TInidata* iniData, schematic::TSchiniData* settings);
+  // Opens the library file at `path` into the frame; false, after a message, when it
+  // could not be read (the frame then holds an empty library).
+  bool OpenLibrary(const std::string& path);
+  // Writes the library to `path`; false, after a message, when nothing was written.
+  bool SaveLibrary(const std::string& path);
+  // Adds the components of the library at `path` that this one lacks.
+  bool CombineLibrary(const std::string& path);
+  std::uint8_t GetDocumentLoaded() const { return DocumentLoaded; }
+  TSymvarDataBase* GetLibrary() const { return Library; }
+
+  // ---- current component and part ----
+  schematic::TSchComponent* GetCurrentComponent() const { return CurrentComponent; }
+  std::int32_t GetCurrentComponentNo() const { return CurrentComponentNo; }
+  std::int32_t GetCurrentPartNo() const { return CurrentPartNo; }
+  schematic::TPart* GetCurrentPart() const { return CurrentPart; }
+  void ReloadCurrentComponent(std::int32_t& number);
+  // Makes component `id` with part `part` current and fits the part's objects into
+  // view (only refreshes an empty part).
+  void ShowComponent(std::int32_t id, std::int32_t part);
+  void SyncCurrentPart();
+  void BindCurrentPart();
+  void AddNewComponent();
+  void RemoveCurrentComponent();
+  void AddNewPart();
+
+  // ---- switches ----
+  std::uint8_t GetKeyMovesEnabled() const { return KeyMovesEnabled; }
+  void SetKeyMovesEnabled(std::uint8_t value);
+  void SetFirstDragStep(std::uint8_t value) { FirstDragStep = value; }
+  void ToggleUnits();
+  void ToggleShowHiddenPins();
+  void ToggleSnapGrid() {}
+  void ToggleVisibleGrid() {}
+  void ToggleSelection() {}
+  std::int32_t GetUnitFactor() const { return UnitFactor; }
+
+  // ---- menu shortcuts ----
+  void SetMenuItem(TSymvarMenuSlot slot, QAction* action) { MenuItems[static_cast<int>(slot)] = action; }
+  QAction* GetMenuItem(TSymvarMenuSlot slot) const { return MenuItems[static_cast<int>(slot)]; }
+  void SuspendShortcuts();
+  void RestoreShortcuts();
+
+  // ---- shared objects of the main window ----
+  void SetPinListView(QTreeWidget* list) { PinListView = list; }
+  QTreeWidget* GetPinListView() const { return PinListView; }
+  void SetComponentClipboard(schematic::TSchComponent* component) { ComponentClipboard = component; }
+  void SetClipboardPart(schematic::TPart* part) { ClipboardPart = part; }
+  void SetResultLists(schematic::TFindTextsys* find, schematic::TFindTextsys* replace) {
+    FindResults = find;
+    ReplaceResults = replace;
+  }
+  void SetWindowHandle(std::uintptr_t handle) { WindowHandle = handle; }
+
+  // ---- drawing and view ----
+  void ClearBackBitmap(std::uint8_t copy);
+  void RefreshView();
+  void panelSchPCBFrameResize(std::int32_t width, std::int32_t height);
+  const QImage& GetFrontImage() const { return FrontImage; }
+  TRect GetViewWindow() const { return TRect{ViewLeft, ViewTop, ViewRight, ViewBottom}; }
+  void PublishViewWindow();
+  TPoint CursorToWorld(platform::CanvasPoint pixel) const;
+  platform::CanvasPoint WorldToDesktop(TPoint point) const;
+  // A world point as a pixel of the drawing surface (y from the top).
+  platform::CanvasPoint WorldToSurface(TPoint point) const;
+  void ZoomIn(std::uint8_t atCursor);
+  void ZoomOut(std::uint8_t atCursor);
+  void FitDocument();
+  void sbLeftRightScroll(std::int32_t position);
+  void sbUpDownScroll(std::int32_t position);
+  const TSymvarScrollBar& GetHorizontalBar() const { return HorizontalBar; }
+  const TSymvarScrollBar& GetVerticalBar() const { return VerticalBar; }
+
+  // ---- events the widget forwards ----
+  void MouseDown(int button, platform::CanvasPoint pixel, std::uint32_t modifiers);
+  void MouseMove(platform::CanvasPoint pixel, std::uint32_t buttons);
+  void MouseUp(int button, platform::CanvasPoint pixel);
+  void KeyDown(std::int16_t key);
+  void KeyUp();
+
+  // ---- reports and the pin list ----
+  void FillPinList();
+  // The pin list's row commands on the pin `pinId`: 0 zoom to it, 1 its property
+  // dialog, 2 delete it (recorded in the undo log).
+  void PinListAction(std::uint8_t action, std::int32_t pinId);
+  // Place > Pin.
+  void PlacePinCommand();
+
+  // ---- component, view, search and undo commands of the menus ----
+  void UndoStep();
+  void RedoStep();
+  void FitAllObjects();
+  void FitSelection();
+  void ZoomAreaCommand();
+  void Refresh();
+  void KeepCursorOnSelection();
+  void CentreViewOn(TPoint point);
+  void SetSnapGrid(std::int32_t step);
+  void EscapeCommand();
+  void RemoveDuplicateComponents();
+  void RenameComponentDialog();
+  void CopyComponent();
+  void PasteComponent();
+  void RemovePart();
+  void EditDocumentOptions();
+  // The reports into `folder` (ending in a separator); false, after a message, when
+  // nothing was written.
+  bool WriteComponentPinReport(const std::string& folder);
+  bool WriteLibraryReport(const std::string& folder);
+
+  std::int16_t GetReplaceAnswer() const { return ReplaceAnswer; }
+  std::uint8_t GetKeyHeld() const { return KeyHeld; }
+  std::int16_t GetHeldKey() const { return HeldKey; }
+  // Both run the key-held panning timer while a key is held.
+  void ClearHeldKey();
+  void SetHeldKey(std::int16_t key);
+  TPoint GetCursorPoint() const { return CursorPoint; }
+  // The ids of the pins in the selection, in the selection's order.
+  std::vector<std::int32_t> SelectedPinIds() const;
+
+  // Runs a modal dialog (QDialog::exec); tests give their own.
+  std::function<int(QDialog&)> RunDialog;
+
+ private:
+  TSymvarFrameHost* Host = nullptr;
+
+  // Timers: double click, auto-pan at the window edge, panning while a key is held.
+  std::unique_ptr<QTimer> TimerofDbClick;
+  std::unique_ptr<QTimer> TimerDragSrc;
+  std::unique_ptr<QTimer> DragScreenTimer;
+
+  TPoint PressPoint{};
+  std::uint8_t KeyMovesEnabled = 0;
+  std::uint8_t AutoPanMode = 0;
+  std::uint8_t LineCornerMode = 0;
+  std::uint8_t AutoPanActive = 0;
+  std::uint8_t LeftPressArmed = 0;
+  TPoint HoverPoint{};
+  std::uint8_t GripsShown = 0;
+  std::uint8_t GripCode = 0;
+  schematic::TRectangle* AreaRectangle = nullptr;  // owned while an area command runs
+  std::int32_t UnitFactor = 0;
+  QImage BackBitmap;
+  QImage FrontImage;
+  QImage MaskBitmap;
+  std::unique_ptr<platform::QtCanvas> BackCanvas;
+  std::unique_ptr<platform::QtCanvas> FrontCanvas;
+  std::unique_ptr<platform::QtCanvas> MaskCanvas;
+  std::uint8_t DrawMode = 0;
+  std::shared_ptr<board::TCreatDrawFigData> LineGeometry;
+  TPoint LineStart{};
+  TPoint LineEnd{};
+  std::uint8_t ClickStage1 = 0;
+  std::uint8_t ClickStage2 = 0;
+  std::uint8_t ClickStage3 = 0;
+  std::uint8_t ClickStage4 = 0;
+  std::uint8_t FirstSegmentShown = 0;
+  std::uint8_t SecondSegmentShown = 0;
+  TPoint DragDelta{};
+  // The objects being placed; not owned.
+  schematic::TPin* PinTemplate = nullptr;
+  schematic::TLine* LineTemplate = nullptr;
+  schematic::TLine* LineTemplate2 = nullptr;
+  schematic::TText* TextTemplate = nullptr;
+  schematic::TElliptical* EllipseTemplate = nullptr;
+  schematic::TArc* ArcTemplate = nullptr;
+  schematic::TPolygon* PolygonTemplate = nullptr;
+  schematic::TEllipticalArc* EllipticalArcTemplate = nullptr;
+  schematic::TPieChart* PieTemplate = nullptr;
+  schematic::TRectangle* RectangleTemplate = nullptr;
+  schematic::TRoundRectangle* RoundRectangleTemplate = nullptr;
+  schematic::TRectangle* RubberBand = nullptr;  // owned
+  std::uint8_t RubberBandShown = 0;
+  TPoint ClipboardAnchor{};
+  std::uint8_t LineCornerToggle = 1;
+  TPoint DragLast{};
+  std::int32_t ViewLeft = 0;
+  std::int32_t ViewTop = 0;
+  std::int32_t ViewRight = 0;
+  std::int32_t ViewBottom = 0;
+  TPoint AreaCorner1{};
+  TPoint AreaCorner2{};
+  std::uint8_t AreaFirstCornerSet = 0;
+  schematic::TCursorCross* CursorCross = nullptr;  // owned
+  std::string SearchText;
+  std::uint8_t SearchWhole = 0;
+  schematic::TFindTextsys* FindResults = nullptr;  // the main window's
+  std::string ReplaceSearchText;
+  std::string ReplaceText;
+  schematic::TFindTextsys* ReplaceResults = nullptr;  // the main window's
+  TPoint GripMoveTotal{};
+  schematic::TPart* GripSnapshot = nullptr;  // owned
+  TPoint PanAnchor{};
+  std::uint8_t CarryStarted = 0;
+  TPoint MoveOrigin{};
+  std::int32_t PendingTurns = 0;
+  std::uint8_t Panned = 0;
+  TSymvarDataBase* Library = nullptr;  // owned
+  std::uint8_t ComponentCopied = 0;
+  std::uint8_t FirstDragStep = 0;
+  schematic::TPart* Selection = nullptr;  // owned, its members are not
+  TCommandManger* UndoLog = nullptr;  // owned
+  TUndoRedoOperateObject* UndoApplier = nullptr;  // owned
+  std::uint8_t CarryActive = 0;
+  TPoint CursorPoint{};
+  std::uint8_t Tool = 0;
+  std::uint8_t State = 0;
+  std::uint8_t DocumentLoaded = 0;
+  schematic::TInidata* IniData = nullptr;  // not owned
+  schematic::TSchiniData* Settings = nullptr;  // not owned
+  schematic::TSchPCBView* View = nullptr;  // owned
+  schematic::TPart* CurrentPart = nullptr;
+  std::int32_t CurrentPartNo = 0;
+  schematic::TSchComponent* CurrentComponent = nullptr;
+  std::int32_t CurrentComponentNo = 0;
+  std::uint8_t GripMoved = 0;
+  std::uint8_t PressInSelection = 0;
+  std::uint8_t MovePending = 0;
+  schematic::TSchComponent* ComponentClipboard = nullptr;  // the main window's
+  schematic::TPart* ClipboardPart = nullptr;  // the main window's
+  QAction* MenuItems[kSymvarMenuSlotCount] = {};
+  QTreeWidget* PinListView = nullptr;  // not owned
+  std::uintptr_t WindowHandle = 0;
+  std::int16_t ReplaceAnswer = 0;
+  std::int16_t HeldKey = 0;
+  std::uint8_t KeyHeld = 0;
+
+  TSymvarScrollBar HorizontalBar;
+  TSymvarScrollBar VerticalBar;
+
+  // ==== the frame's view, component commands, files, pin list and search ====
+  // (ImgSymvarFrameView.cpp, ImgSymvarFrameComponents.cpp, ImgSymvarFrameFiles.cpp,
+  // ImgSymvarFrameUndo.cpp)
+ public:
+  std::int32_t CanvasWidth() const;
+  std::int32_t CanvasHeight() const;
+  // The sheet, the grid, the axes and the current part into the back image.
+  void DrawAll(std::uint8_t mode);
+  void Redraw(std::uint8_t show, std::uint8_t mode);
+  // The visible grid: dots, or lines for the settings' grid style 1; nothing for a
+  // step of 0 or less.
+  void DrawGrid(platform::Canvas& canvas);
+  void UpdateScrollBars();
+  void CopyBackToFront(const platform::CanvasRect& rect);
+  void RefreshScreenArea(const TRect& box);
+  void ClipCursorCrossToArea();
+  void ZoomBy(double factor);
+  void ZoomActual();
+  void ViewToPart(const schematic::TPart& part);
+  // Shows the world window (fitted to the canvas) with the scroll bars and a redraw.
+  void ShowViewWindow(const TRect& window);
+  void ZoomAreaClick();
+  void TrackAreaRectangle();
+  void DragScreenTimerTimer();
+  void ZoomToPin(const schematic::TPin& pin);
+  std::uint8_t GetState() const { return State; }
+  QTimer& GetDragScreenTimer() const { return *DragScreenTimer; }
+  std::uint8_t GetAreaFirstCornerSet() const { return AreaFirstCornerSet; }
+  // The library file into `target` through the loader plug-in; false after a message
+  // when the plug-in or its export is missing, or when it read nothing.
+  static bool LoadLibraryInto(TSymvarDataBase& target, const std::string& folder, const std::string& name);
+  // Every graphic and pin text of every component, each hit naming its component.
+  void CollectFindMatches(const std::string& search, std::uint8_t whole, std::int32_t documentIndex,
+                          schematic::TFindTextsys* results);
+  // The hit's component and part become current and the view is fitted around it.
+  void ShowFindMatch(std::int32_t index);
+  // The graphic texts of every part of the current component (the last part stays
+  // current), each hit naming the component.
+  void CollectReplaceMatches(const std::string& search, const std::string& replacement, std::int32_t documentIndex,
+                             schematic::TFindTextsys* results, std::uint8_t whole);
+  // Shows the hit as ShowFindMatch does; ask 1 puts "Replace this occurrence <text> ?"
+  // at the text's bottom-right corner and replaces on Yes; ask 0 replaces at once.
+  // The answer (6 Yes, 7 No, 2 Cancel, 8 All), 0 when nothing was asked or shown.
+  std::int16_t ShowReplaceMatch(std::int32_t index, std::uint8_t ask);
+  // The placement prototypes the user edits (the settings' own when not given).
+  void SetFigParameter(TSchfigParameter* parameters) { FigParameter = parameters; }
+  // The pin list's Edit: the pin's property dialog; true when it changed the pin.
+  std::function<bool(schematic::TPin&)> PinPropertiesDialog;
+  // The rename dialog on a component (true when it renamed it) and the document
+  // options dialog on the library's options (1 on OK); each change marks the
+  // library modified.
+  std::function<bool(schematic::TSchComponent&)> RenameDialog;
+  std::function<int(TSymvarOption&)> DocumentOptionsDialog;
+
+ private:
+  void ApplyViewWindow();
+  TPoint CanvasCentreWorld() const;
+  bool ZoomOutFits(TPoint about) const;
+  void SetViewWindow(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+  void PanTo(TPoint cursor);
+  void MakeComponentCurrent(std::int32_t number);
+  TSchfigParameter& FigParameters();
+  void ApplyFit();
+  void ShowReportError(const std::string& error);
+  void BindUndoPart();
+  void RecordPinDeleted(const schematic::TPin& pin);
+  void AfterUndoStep();
+  bool MakeHitCurrent(const schematic::TFoundText& hit);
+  void ShowTextBox(const TRect& box);
+  TSchfigParameter* FigParameter = nullptr;
+  std::unique_ptr<TSchfigParameter> OwnFigParameter;
+};
+
+}  // namespace symvar

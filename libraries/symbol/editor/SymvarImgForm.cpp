@@ -1,0 +1,318 @@
+#include "libraries/symbol/editor/SymvarImgForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdio>
+
+#include "libraries/symbol/editor/MainForm.h"
+#include "libraries/symbol/model/SymvarDataBase.h"
+#include "libraries/symbol/model/SymvarOption.h"
+#include "platform/CursorService.h"
+#include "platform/LinkEndpoint.h"
+#include "platform/MessageBox.h"
+#include "platform/Numerics.h"
+#include "platform/SharedBlock.h"
+#include "platform/qt/QtLinkListener.h"
+
+namespace symvar {
+
+namespace {
+
+constexpr const char* kAnswerBlock = "ToldanMapUpdateLib";
+constexpr std::uint32_t kAnswerMessage = 1024 + 3;
+
+// General format, up to 15 significant digits, no trailing zeros.
+std::string FormatNumber(long double value) {
+  if (value == 0) value = 0;  // no "-0"
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15Lg", value);
+  return text;
+}
+
+// round(d * value) / d
+long double RoundTo(long double value, long double d) {
+  return static_cast<long double>(platform::Round(value * d)) / d;
+}
+
+}  // namespace
+
+std::string BuildSymvarStatusText(const TSymvarOption& option, std::int32_t x, std::int32_t y) {
+  long double f = 0, d = 1;
+  const char* unit = "";
+  if (option.GetUseImperial() == 1) {
+    if (option.GetImperialUnit() == 0) f = 10000, unit = "mil", d = 1000;
+    if (option.GetImperialUnit() == 1) f = 10000000, unit = "in", d = 1000000;
+  }
+  if (option.GetUseMetric() == 1) {
+    if (option.GetMetricUnit() == 0) f = 393700, unit = "mm", d = 10000;
+    if (option.GetMetricUnit() == 1) f = 3937000, unit = "cm", d = 100000;
+    if (option.GetMetricUnit() == 2) f = 393700000, unit = "m", d = 10000000;
+  }
+  // Without a unit system the position shows in world units.
+  if (f == 0) return "X: " + FormatNumber(x) + " Y: " + FormatNumber(y);
+  const long double vx = x / f, vy = y / f;
+  const std::string u = unit;
+  if (option.GetSnapOn() == 1 && option.GetSnapGrid() > 0) {
+    const long double g = option.GetSnapGrid() / f;
+    const long double sx = g * static_cast<long double>(platform::Round(vx / g));
+    const long double sy = g * static_cast<long double>(platform::Round(vy / g));
+    return "X: " + FormatNumber(RoundTo(sx, d)) + u + " Y: " + FormatNumber(RoundTo(sy, d)) + u +
+           " Grids: " + FormatNumber(RoundTo(g, d)) + u;
+  }
+  return "X: " + FormatNumber(RoundTo(vx, d)) + u + " Y: " + FormatNumber(RoundTo(vy, d)) + u;
+}
+
+// ---- the drawing surface ----
+
+TSymvarCanvas::TSymvarCanvas(TSymvarImgForm& owner) : QWidget(&owner), Owner(owner) {
+  setObjectName("imgSchPCBFrame");
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void TSymvarCanvas::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QImage& image = Owner.Frame().GetFrontImage();
+  if (image.isNull())
+    painter.fillRect(event->rect(), Qt::white);
+  else
+    painter.drawImage(event->rect(), image, event->rect());
+}
+
+void TSymvarCanvas::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Owner.Frame().panelSchPCBFrameResize(width(), height());
+  update();
+}
+
+namespace {
+
+int ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return 0;
+    case Qt::RightButton: return 1;
+    case Qt::MiddleButton: return 2;
+    default: return -1;
+  }
+}
+
+// The shift state's low byte: shift 1, alt 2, ctrl 4, left 8, right 16, middle 32,
+// double 64.
+std::uint32_t ShiftOf(const QMouseEvent* event, std::uint32_t extra) {
+  std::uint32_t shift = extra;
+  if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
+  if (event->modifiers() & Qt::AltModifier) shift |= 2;
+  if (event->modifiers() & Qt::ControlModifier) shift |= 4;
+  const Qt::MouseButtons held = event->buttons() | event->button();
+  if (held & Qt::LeftButton) shift |= 8;
+  if (held & Qt::RightButton) shift |= 16;
+  if (held & Qt::MiddleButton) shift |= 32;
+  return shift & 0xFF;
+}
+
+}  // namespace
+
+void TSymvarCanvas::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  std::uint32_t buttons = 0;
+  if (event->buttons() & Qt::LeftButton) buttons |= 8;
+  if (event->buttons() & Qt::RightButton) buttons |= 16;
+  if (event->buttons() & Qt::MiddleButton) buttons |= 32;
+  Owner.Frame().MouseMove({at.x(), at.y()}, buttons);
+  Owner.ShowCursorPosition(Owner.Frame().CursorToWorld({at.x(), at.y()}));
+}
+
+void TSymvarCanvas::mousePressEvent(QMouseEvent* event) {
+  const int button = ButtonOf(event->button());
+  if (button < 0) return QWidget::mousePressEvent(event);
+  const QPoint at = event->position().toPoint();
+  // The menu items' keys come back with a press on the canvas.
+  Owner.Frame().RestoreShortcuts();
+  Owner.Frame().MouseDown(button, {at.x(), at.y()}, ShiftOf(event, 0));
+}
+
+void TSymvarCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  const int button = ButtonOf(event->button());
+  if (button < 0) return QWidget::mouseDoubleClickEvent(event);
+  const QPoint at = event->position().toPoint();
+  Owner.Frame().MouseDown(button, {at.x(), at.y()}, ShiftOf(event, 64));
+}
+
+void TSymvarCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  const int button = ButtonOf(event->button());
+  if (button < 0) return QWidget::mouseReleaseEvent(event);
+  const QPoint at = event->position().toPoint();
+  Owner.Frame().MouseUp(button, {at.x(), at.y()});
+  Owner.SyncPinListSelection();
+  // A click on the image refills the pin list.
+  if (button == 0) Owner.Frame().FillPinList();
+}
+
+void TSymvarCanvas::wheelEvent(QWheelEvent* event) {
+  Owner.MainForm.MouseWheelZoom(event->angleDelta().y());
+  event->accept();
+}
+
+// ---- the window ----
+
+TSymvarImgForm::TSymvarImgForm(TfrmMain& mainForm)
+    : QMdiSubWindow(nullptr), MainForm(mainForm), FImgSymvarFrame(std::make_unique<TImgSymvarFrame>()) {
+  setObjectName("TSymvarImgForm");
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(mainForm.GetDesignWidth(), mainForm.GetDesignHeight());
+  auto* panel = new QWidget(this);
+  panel->setObjectName("panelSchPCBFrame");
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  CanvasWidget = new TSymvarCanvas(*this);
+  CanvasWidget->setParent(panel);
+  sbUpDown = new QScrollBar(Qt::Vertical, panel);
+  sbUpDown->setObjectName("sbUpDown");
+  sbUpDown->setFixedWidth(17);
+  sbLeftRight = new QScrollBar(Qt::Horizontal, panel);
+  sbLeftRight->setObjectName("sbLeftRight");
+  sbLeftRight->setFixedHeight(20);
+  grid->addWidget(CanvasWidget, 0, 0);
+  grid->addWidget(sbUpDown, 0, 1);
+  grid->addWidget(sbLeftRight, 1, 0, 1, 2);
+  setWidget(panel);
+  connect(sbLeftRight, &QScrollBar::actionTriggered, this, [this](int) {
+    if (!Mirroring) Frame().sbLeftRightScroll(sbLeftRight->sliderPosition());
+  });
+  connect(sbUpDown, &QScrollBar::actionTriggered, this, [this](int) {
+    if (!Mirroring) Frame().sbUpDownScroll(sbUpDown->sliderPosition());
+  });
+  FImgSymvarFrame->SetHost(this);
+  FImgSymvarFrame->SetWindowHandle(reinterpret_cast<std::uintptr_t>(this));
+}
+
+TSymvarImgForm::~TSymvarImgForm() {
+  if (FImgSymvarFrame) FImgSymvarFrame->SetHost(nullptr);
+}
+
+bool TSymvarImgForm::CloseDocument() {
+  QPointer<TSymvarImgForm> self(this);
+  close();
+  return self.isNull() || Closed;
+}
+
+void TSymvarImgForm::ShowCursorPosition(TPoint cursor) {
+  TSymvarDataBase* library = Frame().GetLibrary();
+  if (Frame().GetDocumentLoaded() != 1 || library == nullptr) return;
+  MainForm.SetStatusText(0, BuildSymvarStatusText(library->GetOption(), cursor.X, cursor.Y));
+}
+
+bool TSymvarImgForm::KeyUpMoveMouse(std::int32_t key) {
+  TImgSymvarFrame& frame = Frame();
+  TSymvarDataBase* library = frame.GetLibrary();
+  if (frame.GetKeyMovesEnabled() != 1 || library == nullptr || QApplication::activeModalWidget() != nullptr)
+    return false;
+  frame.ClearHeldKey();
+  TPoint at = frame.GetCursorPoint();
+  const std::int64_t step = library->GetOption().GetSnapGrid();
+  switch (key) {
+    case TImgSymvarFrame::kKeyLeft: at.X = platform::ClampToInt32(at.X - step); break;
+    case TImgSymvarFrame::kKeyUp: at.Y = platform::ClampToInt32(at.Y + step); break;
+    case TImgSymvarFrame::kKeyRight: at.X = platform::ClampToInt32(at.X + step); break;
+    case TImgSymvarFrame::kKeyDown: at.Y = platform::ClampToInt32(at.Y - step); break;
+    default: return false;
+  }
+  const platform::CanvasPoint target = frame.WorldToDesktop(at);
+  platform::SetCursorPos(target.X, target.Y);
+  frame.SetHeldKey(static_cast<std::int16_t>(key));
+  return true;
+}
+
+void TSymvarImgForm::SyncPinListSelection() {
+  QTreeWidget* pins = MainForm.GetAliasesListView();
+  if (pins == nullptr) return;
+  const std::vector<std::int32_t> selected = Frame().SelectedPinIds();
+  if (selected.empty()) {
+    pins->clearSelection();
+    return;
+  }
+  for (std::int32_t id : selected) {
+    for (int row = 0; row < pins->topLevelItemCount(); ++row) {
+      QTreeWidgetItem* item = pins->topLevelItem(row);
+      bool ok = false;
+      const int code = item->data(0, Qt::UserRole).toInt(&ok);
+      if (ok && code >= 0 && code == id) {
+        item->setSelected(true);
+        break;
+      }
+    }
+  }
+}
+
+void TSymvarImgForm::SendRoundTripAnswer(std::uint8_t updated) {
+  std::optional<platform::LinkPeer> schematic = platform::LinkPeer::Find(kSchematicClass, kSchematicCaption);
+  if (!schematic) return;
+  if (std::optional<platform::SharedBlock> answer = platform::SharedBlock::Open(kAnswerBlock, 1))
+    answer->Bytes()[0] = updated;
+  // Sent and waited for within the link layer's bound; the main window answers its
+  // own messages meanwhile.
+  if (platform::QtLinkListener* listener = MainForm.GetLinkListener())
+    listener->Send(*schematic, kAnswerMessage, 0, 0);
+  else
+    schematic->Send(kAnswerMessage, 0, 0);
+}
+
+void TSymvarImgForm::UpdateRect(const platform::CanvasRect& rect) {
+  CanvasWidget->update(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top));
+}
+
+void TSymvarImgForm::ScrollBarsChanged() {
+  Mirroring = true;
+  const auto mirror = [](QScrollBar& bar, const TSymvarScrollBar& state) {
+    bar.setRange(state.Min, std::max(state.Min, state.Max - state.PageSize));
+    bar.setPageStep(std::max(state.PageSize, 1));
+    bar.setSingleStep(std::max(state.SmallChange, 1));
+    bar.setValue(state.Position);
+    bar.setEnabled(state.Enabled != 0);
+  };
+  mirror(*sbLeftRight, Frame().GetHorizontalBar());
+  mirror(*sbUpDown, Frame().GetVerticalBar());
+  Mirroring = false;
+}
+
+void TSymvarImgForm::SetCanvasCursor(std::int32_t cursor) {
+  CanvasWidget->setCursor(cursor == -1 ? Qt::BlankCursor : Qt::ArrowCursor);
+}
+
+platform::CanvasPoint TSymvarImgForm::SurfaceOrigin() const {
+  const QPoint origin = CanvasWidget->mapToGlobal(QPoint(0, 0));
+  return {origin.x(), origin.y()};
+}
+
+platform::CanvasPoint TSymvarImgForm::PointerPosition() const {
+  const QPoint at = QCursor::pos();
+  return {at.x(), at.y()};
+}
+
+bool TSymvarImgForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::FocusIn)
+    MainForm.SyncTabToWindow(this);
+  return QMdiSubWindow::event(event);
+}
+
+void TSymvarImgForm::closeEvent(QCloseEvent* event) {
+  if (!MainForm.DocumentCloseQuery(*this)) {
+    event->ignore();
+    return;
+  }
+  Closed = true;
+  QMdiSubWindow::closeEvent(event);
+}
+
+}  // namespace symvar

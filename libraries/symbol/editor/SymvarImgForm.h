@@ -1,0 +1,96 @@
+#pragma once
+// A symbol library's document window (TSymvarImgForm): a child window of the main
+// window's document area holding one editing frame, which does the work. The window
+// forwards the drawing widget's mouse, wheel and resize events to the frame, shows
+// the frame's front image, mirrors its scroll bars, writes the status bar's cursor
+// text, moves the pointer for the arrow keys, asks before it closes and gives the
+// schematic editor its round-trip answer.
+#include <QMdiSubWindow>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "libraries/symbol/editor/ImgSymvarFrame.h"
+
+class QScrollBar;
+
+namespace symvar {
+
+class TfrmMain;
+class TSymvarImgForm;
+class TSymvarOption;
+
+// The status bar's cursor text for the world position (x, y), not snapped. Options
+// without a unit system show the plain world position; a snap step of 0 or less
+// shows the position as with snap off.
+std::string BuildSymvarStatusText(const TSymvarOption& option, std::int32_t x, std::int32_t y);
+
+// The drawing surface (imgSchPCBFrame): paints the frame's front image and hands
+// its events on.
+class TSymvarCanvas : public QWidget {
+ public:
+  explicit TSymvarCanvas(TSymvarImgForm& owner);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  TSymvarImgForm& Owner;
+};
+
+class TSymvarImgForm : public QMdiSubWindow, public TSymvarFrameHost {
+ public:
+  explicit TSymvarImgForm(TfrmMain& mainForm);
+  ~TSymvarImgForm() override;
+
+  TImgSymvarFrame& Frame() const { return *FImgSymvarFrame; }
+  TSymvarCanvas& Canvas() const { return *CanvasWidget; }
+  QScrollBar* GetHorizontalBar() const { return sbLeftRight; }
+  QScrollBar* GetVerticalBar() const { return sbUpDown; }
+  // The position in the main window's document list, which is also the tab's.
+  std::int32_t GetDocumentIndex() const { return DocumentIndex; }
+  void SetDocumentIndex(std::int32_t index) { DocumentIndex = index; }
+
+  // Asks the window to close (its close question included); true when it closed.
+  bool CloseDocument();
+  // An arrow key (37 left, 38 up, 39 right, 40 down) moves the pointer one snap
+  // step from the frame's cursor point, while the frame's key moves are on.
+  bool KeyUpMoveMouse(std::int32_t key);
+  // Writes the answer byte and sends the schematic editor's window WM_USER+3.
+  void SendRoundTripAnswer(std::uint8_t updated);
+  // The pin list's rows follow the frame's selected pins.
+  void SyncPinListSelection();
+
+  // TSymvarFrameHost
+  void UpdateRect(const platform::CanvasRect& rect) override;
+  void ScrollBarsChanged() override;
+  void SetCanvasCursor(std::int32_t cursor) override;
+  platform::CanvasPoint SurfaceOrigin() const override;
+  platform::CanvasPoint PointerPosition() const override;
+  void ShowCursorPosition(TPoint cursor) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  friend class TSymvarCanvas;
+
+  TfrmMain& MainForm;
+  std::unique_ptr<TImgSymvarFrame> FImgSymvarFrame;
+  TSymvarCanvas* CanvasWidget = nullptr;
+  QScrollBar* sbLeftRight = nullptr;
+  QScrollBar* sbUpDown = nullptr;
+  std::int32_t DocumentIndex = 0;
+  bool Mirroring = false;
+  bool Closed = false;
+};
+
+}  // namespace symvar

@@ -1,0 +1,193 @@
+// The file commands on real library files through the plug-ins, as a user reaches
+// them: saving and the close questions, Import Combine, the command line's
+// component and part, zooming about the pointer.
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "libraries/symbol/editor/ImgSymvarFrame.h"
+#include "libraries/symbol/editor/MainForm.h"
+#include "libraries/symbol/editor/SymvarImgForm.h"
+#include "libraries/symbol/editor/testing/SymvarScenario.h"
+#include "libraries/symbol/model/SymvarDataBase.h"
+#include "schematic/model/SchComponent.h"
+
+namespace symvar::testing {
+namespace {
+
+using platform::MsgResult;
+
+const std::string kFileSample = std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Symvar";
+
+std::vector<std::string> References(const TSymvarDataBase& library) {
+  std::vector<std::string> names;
+  for (std::int32_t i = 0; i < library.GetComponentCount(); ++i) names.push_back(library.GetComponent(i)->GetLibraryRef());
+  return names;
+}
+
+std::filesystem::file_time_type Stamp(const std::string& path) { return std::filesystem::last_write_time(path); }
+
+// Yes at the close of a changed library asks "Sava changes to " before it writes;
+// an unchanged library is not written and its window closes.
+TEST(SymvarFileCommands, CloseQuestionsOfAStoredLibrary) {
+  TSymvarScenario s(kFileSample);
+  ASSERT_TRUE(s.Open());
+  std::filesystem::last_write_time(s.LibraryPath(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  const auto before = Stamp(s.LibraryPath());
+  s.Boxes().Push(MsgResult::Yes);
+  ASSERT_TRUE(s.Trigger("File", "Close"));
+  EXPECT_EQ(s.Form().DocumentCount(), 0);
+  EXPECT_EQ(Stamp(s.LibraryPath()), before) << "nothing changed, nothing written";
+  ASSERT_EQ(s.Boxes().Asked().size(), 1u);
+
+  s.Files().Push(s.LibraryPath());
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  ASSERT_TRUE(s.Trigger("Tools", "New Part"));
+  EXPECT_EQ(s.Library()->GetModified(), 1);
+  // The second question answered No: the close goes on, nothing written.
+  s.Boxes().Push(MsgResult::Yes);
+  s.Boxes().Push(MsgResult::No);
+  ASSERT_TRUE(s.Trigger("File", "Close"));
+  ASSERT_EQ(s.Boxes().Asked().size(), 3u);
+  EXPECT_EQ(s.Boxes().Asked()[2].Text, "Sava changes to Sample.Symvar");
+  EXPECT_EQ(Stamp(s.LibraryPath()), before);
+  EXPECT_EQ(s.Form().DocumentCount(), 0);
+
+  s.Files().Push(s.LibraryPath());
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  ASSERT_TRUE(s.Trigger("Tools", "New Part"));
+  s.Boxes().Push(MsgResult::Yes);
+  s.Boxes().Push(MsgResult::Yes);
+  ASSERT_TRUE(s.Trigger("File", "Close"));
+  EXPECT_NE(Stamp(s.LibraryPath()), before) << "written after both Yes";
+  EXPECT_EQ(s.Form().DocumentCount(), 0);
+  EXPECT_EQ(s.Form().GetClosingPrompt(), 0);
+}
+
+// Save As writes the library under the chosen name, ".Symvar" added, and names the tab.
+TEST(SymvarFileCommands, SaveAsNamesTheTab) {
+  TSymvarScenario s;
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  s.Files().PushSave(platform::SaveFileAnswer{s.FilesFolder() + "Mine", 1});
+  ASSERT_TRUE(s.Trigger("File", "Save As"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(s.FilesFolder() + "Mine.Symvar"));
+  EXPECT_EQ(s.Tabs()[0], "Mine");
+  EXPECT_EQ(s.Library()->GetStored(), 1);
+  EXPECT_EQ(s.Library()->GetModified(), 0);
+}
+
+// Import Combine adds the references the library lacks, letter case ignored; the
+// library's own file and another extension add nothing.
+TEST(SymvarFileCommands, ImportCombine) {
+  TSymvarScenario s(kFileSample);
+  ASSERT_TRUE(s.Open());
+  const std::vector<std::string> sample = References(*s.Library());
+  ASSERT_EQ(sample, (std::vector<std::string>{"NAND2", "RES", "U74"}));
+  // A library of "res" and "Comp1" by Save As of a new one.
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  s.Library()->GetComponent(0)->SetLibraryRef("res");
+  ASSERT_TRUE(s.Trigger("Tools", "New Component"));
+  s.Files().PushSave(platform::SaveFileAnswer{s.FilesFolder() + "Other.Symvar", 1});
+  ASSERT_TRUE(s.Trigger("File", "Save As"));
+  s.Boxes().Push(MsgResult::No);
+  ASSERT_TRUE(s.Trigger("File", "Close"));
+  ASSERT_EQ(s.Form().DocumentCount(), 1);
+
+  s.Files().Push(s.LibraryPath());
+  ASSERT_TRUE(s.Trigger("Tools", "Import Combine Library File"));
+  EXPECT_EQ(References(*s.Library()), sample) << "its own file adds nothing";
+  std::filesystem::copy_file(s.FilesFolder() + "Other.Symvar", s.FilesFolder() + "Other.txt");
+  s.Files().Push(s.FilesFolder() + "Other.txt");
+  ASSERT_TRUE(s.Trigger("Tools", "Import Combine Library File"));
+  EXPECT_EQ(s.Boxes().Asked().back().Text, "The file format  is not  right");
+  s.Files().Push(s.FilesFolder() + "Other.Symvar");
+  ASSERT_TRUE(s.Trigger("Tools", "Import Combine Library File"));
+  EXPECT_EQ(References(*s.Library()), (std::vector<std::string>{"NAND2", "RES", "U74", "Comp2"}));
+  EXPECT_EQ(s.ListedComponents().front(), "NAND2");
+  EXPECT_EQ(s.ListedComponents().size(), 7u);
+}
+
+// The command line's "path?component,part" shows that component and part; a
+// component the library lacks leaves the first shown.
+TEST(SymvarFileCommands, CommandLineShowsTheComponentAndPart) {
+  const struct {
+    const char* suffix;
+    std::int32_t component, part;
+  } cases[] = {{"?U74,2", 3, 2}, {"?res,1", 2, 1}, {"?NONE,2", 1, 1}, {"", 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.suffix);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("symvar-args-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string library = (folder / "A.Symvar").string();
+    std::filesystem::copy_file(kFileSample, library, std::filesystem::copy_options::overwrite_existing);
+    TSymvarScenarioOptions options;
+    options.Arguments = {library + c.suffix};
+    TSymvarScenario s({}, options);
+    ASSERT_EQ(s.Form().DocumentCount(), 1);
+    EXPECT_EQ(s.Frame()->GetCurrentComponentNo(), c.component);
+    EXPECT_EQ(s.Frame()->GetCurrentPartNo(), c.part);
+    std::filesystem::remove_all(folder);
+  }
+}
+
+// The Tools menu's component commands refill the list: Remove Component needs a
+// chosen row and more than one component; the draw toolbar's "Creat Component".
+TEST(SymvarFileCommands, ComponentCommandsRefillTheList) {
+  TSymvarScenario s(kFileSample);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickComponentRow("RES"));
+  ASSERT_TRUE(s.Trigger("Tools", "Remove Component"));
+  EXPECT_EQ(References(*s.Library()), (std::vector<std::string>{"NAND2", "U74"}));
+  EXPECT_EQ(s.ListedComponents().front(), "NAND2");
+  EXPECT_EQ(s.ListedComponents().size(), 5u);
+  ASSERT_TRUE(s.ToolbarClick("Creat Component"));
+  EXPECT_EQ(References(*s.Library()), (std::vector<std::string>{"NAND2", "U74", "Comp3"}));
+  EXPECT_EQ(s.ListedComponents().back(), "Comp3");
+
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  s.Form().GetComponentListView()->topLevelItem(0)->setSelected(true);
+  ASSERT_TRUE(s.Trigger("Tools", "Remove Component"));
+  EXPECT_EQ(References(*s.Library()), std::vector<std::string>{"Comp1"}) << "the only component stays";
+}
+
+// Zoom In about the pointer inside the document keeps the point under it; with
+// the pointer outside (over the menu bar) it zooms about the centre.
+TEST(SymvarFileCommands, ZoomAboutThePointerOrTheCentre) {
+  TSymvarScenario s(kFileSample);
+  ASSERT_TRUE(s.Open());
+  TImgSymvarFrame& frame = *s.Frame();
+  const TRect start = frame.GetViewWindow();
+  const auto centre = [](const TRect& r) {
+    return TPoint{static_cast<std::int32_t>((static_cast<std::int64_t>(r.Left) + r.Right) / 2),
+                  static_cast<std::int32_t>((static_cast<std::int64_t>(r.Top) + r.Bottom) / 2)};
+  };
+  QCursor::setPos(s.Form().mapToGlobal(QPoint(300, 5)));
+  s.ProcessEvents();
+  ASSERT_EQ(QCursor::pos(), s.Form().mapToGlobal(QPoint(300, 5)));
+  ASSERT_TRUE(s.Trigger("View", "Zoom In"));
+  const TRect zoomed = frame.GetViewWindow();
+  EXPECT_LT(zoomed.Right - zoomed.Left, start.Right - start.Left);
+  const std::int32_t slack = (start.Right - start.Left) / 50;
+  EXPECT_NEAR(centre(zoomed).X, centre(start).X, slack);
+  EXPECT_NEAR(centre(zoomed).Y, centre(start).Y, slack);
+
+  // Inside, near the canvas's top-left corner: the view moves toward it.
+  const QPoint near = s.Canvas().mapToGlobal(QPoint(40, 40));
+  QCursor::setPos(near);
+  s.ProcessEvents();
+  ASSERT_TRUE(s.Trigger("View", "Zoom In"));
+  const TRect again = frame.GetViewWindow();
+  EXPECT_LT(centre(again).X, centre(zoomed).X);
+  EXPECT_GT(centre(again).Y, centre(zoomed).Y);
+  // Zoom Out brings the size back.
+  ASSERT_TRUE(s.Trigger("View", "Zoom Out"));
+  ASSERT_TRUE(s.Trigger("View", "Zoom Out"));
+  EXPECT_NEAR(frame.GetViewWindow().Right - frame.GetViewWindow().Left, start.Right - start.Left,
+              (start.Right - start.Left) / 50);
+}
+
+}  // namespace
+}  // namespace symvar::testing

@@ -1,0 +1,245 @@
+#include "libraries/symbol/editor/testing/SymvarScenario.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWheelEvent>
+#include <filesystem>
+
+#include "libraries/symbol/editor/ImgSymvarFrame.h"
+#include "libraries/symbol/editor/MainForm.h"
+#include "libraries/symbol/editor/SymvarImgForm.h"
+#include "libraries/symbol/model/SymvarDataBase.h"
+#include "platform/ProgramFolder.h"
+#include "platform/qt/testing/ScenarioSupport.h"
+
+namespace symvar::testing {
+
+class TSymvarDialogWatcher : public platform::testing::ModalDialogAnswerer {
+ public:
+  using ModalDialogAnswerer::ModalDialogAnswerer;
+};
+
+TSymvarScenario::TSymvarScenario(const std::string& libraryFile, TSymvarScenarioOptions options)
+    : Options(std::move(options)) {
+  platform::testing::EnsureScenarioApplication("symvar_scenario");
+  Folder = platform::testing::NewScenarioFolder("symvar-scenario", "Files");
+  std::error_code error;
+  // System/ holds links to the build's modules and caption tables, so that a test
+  // may add or take away a table of its own.
+  const std::filesystem::path system = std::filesystem::path(SUITE_PROGRAM_DIR) / "System";
+  std::filesystem::create_directories(std::filesystem::path(Folder) / "System" / "languages", error);
+  for (const auto& entry : std::filesystem::directory_iterator(system, error)) {
+    if (entry.path().filename() == "languages") continue;
+    std::filesystem::create_symlink(entry.path(), std::filesystem::path(Folder) / "System" / entry.path().filename(),
+                                    error);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(system / "languages", error))
+    std::filesystem::copy_file(entry.path(),
+                               std::filesystem::path(Folder) / "System" / "languages" / entry.path().filename(), error);
+  std::filesystem::create_directory(std::filesystem::path(Folder) / "Library", error);
+  platform::SetProgramFolder(Folder);
+
+  QStringList arguments;
+  for (const std::string& argument : Options.Arguments) arguments << QString::fromStdString(argument);
+  MainForm = std::make_unique<TfrmMain>(arguments, false, Folder);
+  MainForm->RunModal = [this](QDialog& dialog) { return AnswerDialog(dialog); };
+  MainForm->DesktopOpener = [this](const std::string& path) {
+    OpenedFiles.push_back(path);
+    return true;
+  };
+  MainForm->HelpOpener = [this](const std::string& path, std::uint32_t, std::uint32_t) {
+    OpenedFiles.push_back(path);
+    return true;
+  };
+  MainForm->resize(Options.Width, Options.Height);
+  MainForm->show();
+  MainForm->activateWindow();
+  (void)QTest::qWaitForWindowActive(MainForm.get(), 2000);
+  Watcher = std::make_unique<TSymvarDialogWatcher>([this](QDialog& dialog) { return AnswerDialog(dialog); });
+  qApp->installEventFilter(Watcher.get());
+  if (libraryFile.empty()) return;
+
+  const std::filesystem::path source(libraryFile);
+  OpenedPath = Folder + "Files/" + source.filename().string();
+  std::filesystem::copy_file(source, OpenedPath, std::filesystem::copy_options::overwrite_existing, error);
+  if (error) return;
+  FileDialogs.Push(OpenedPath);
+  if (!Trigger("File", "Open")) return;
+  Opened = Frame() != nullptr;
+  ProcessEvents();
+}
+
+TSymvarScenario::~TSymvarScenario() {
+  // Questions at the close are answered No.
+  for (int i = 0; i < 16; ++i) MessageBoxes.Push(platform::MsgResult::No);
+  if (MainForm) MainForm->close();
+  MainForm.reset();
+  if (Watcher) qApp->removeEventFilter(Watcher.get());
+  Watcher.reset();
+  platform::SetProgramFolder("");
+  std::error_code error;
+  std::filesystem::remove_all(Folder, error);
+}
+
+TImgSymvarFrame* TSymvarScenario::Frame() const { return MainForm->ActiveFrame(); }
+
+TSymvarDataBase* TSymvarScenario::Library() const {
+  TImgSymvarFrame* frame = Frame();
+  return frame == nullptr ? nullptr : frame->GetLibrary();
+}
+
+TSymvarCanvas& TSymvarScenario::Canvas() const { return MainForm->Document(MainForm->ActiveDocumentIndex())->Canvas(); }
+
+QImage TSymvarScenario::Picture() const { return Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+std::vector<std::string> TSymvarScenario::Tabs() const {
+  std::vector<std::string> tabs;
+  for (int i = 0; i < MainForm->GetTabRow()->count(); ++i) tabs.push_back(MainForm->GetTabRow()->tabText(i).toStdString());
+  return tabs;
+}
+
+QPoint TSymvarScenario::ToWidget(TPoint world) const {
+  const platform::CanvasPoint p = Frame()->WorldToSurface(world);
+  return {p.X, p.Y};
+}
+
+void TSymvarScenario::MoveTo(TPoint at) {
+  QWidget& canvas = Canvas();
+  const QPoint pixel = ToWidget(at);
+  QMouseEvent event(QEvent::MouseMove, QPointF(pixel), QPointF(canvas.mapToGlobal(pixel)), Qt::NoButton,
+                    Qt::NoButton, Qt::NoModifier, QPointingDevice::primaryPointingDevice());
+  QCoreApplication::sendEvent(&canvas, &event);
+  ProcessEvents();
+}
+
+void TSymvarScenario::Click(TPoint at, Qt::MouseButton button) {
+  MoveTo(at);
+  QTest::mouseClick(&Canvas(), button, Qt::NoModifier, ToWidget(at));
+  ProcessEvents();
+}
+
+void TSymvarScenario::Wheel(TPoint at, int delta) {
+  MoveTo(at);
+  QWidget& canvas = Canvas();
+  const QPoint pixel = ToWidget(at);
+  QWheelEvent event(QPointF(pixel), QPointF(canvas.mapToGlobal(pixel)), QPoint(0, 0), QPoint(0, delta),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&canvas, &event);
+  ProcessEvents();
+}
+
+bool TSymvarScenario::ClickComponentRow(std::string_view caption) {
+  QTreeWidget* list = MainForm->GetComponentListView();
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = list->topLevelItem(i);
+    if (item->text(0).toStdString() != caption) continue;
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+    ProcessEvents();
+    return true;
+  }
+  return false;
+}
+
+std::vector<std::string> TSymvarScenario::ListedComponents() const {
+  std::vector<std::string> rows;
+  const QTreeWidget* list = MainForm->GetComponentListView();
+  for (int i = 0; i < list->topLevelItemCount(); ++i) rows.push_back(list->topLevelItem(i)->text(0).toStdString());
+  return rows;
+}
+
+std::vector<std::string> TSymvarScenario::ListedPins() const {
+  std::vector<std::string> rows;
+  const QTreeWidget* list = MainForm->GetAliasesListView();
+  for (int i = 0; i < list->topLevelItemCount(); ++i) rows.push_back(list->topLevelItem(i)->text(0).toStdString());
+  return rows;
+}
+
+void TSymvarScenario::TypeFilter(std::string_view text) {
+  QLineEdit* edit = MainForm->GetTopComboBox()->lineEdit();
+  QTest::mouseClick(edit, Qt::LeftButton);
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+  ProcessEvents();
+}
+
+bool TSymvarScenario::ClickButton(const char* name) {
+  auto* button = MainForm->findChild<QPushButton*>(name);
+  if (button == nullptr || !button->isVisible() || !button->isEnabled()) return false;
+  QTest::mouseClick(button, Qt::LeftButton);
+  ProcessEvents();
+  return true;
+}
+
+void TSymvarScenario::Key(int key, Qt::KeyboardModifiers keys) {
+  if (QApplication::activeWindow() != MainForm.get()) {
+    MainForm->activateWindow();
+    (void)QTest::qWaitForWindowActive(MainForm.get(), 1000);
+  }
+  QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : MainForm.get();
+  QTest::keyClick(target, static_cast<Qt::Key>(key), keys);
+  ProcessEvents();
+}
+
+QAction* TSymvarScenario::FindItem(std::string_view menu, std::string_view item) const {
+  const QMenu* owner = platform::testing::MenuOfCaptionPath(MainForm->menuBar(), menu);
+  if (owner == nullptr) return nullptr;
+  for (QAction* a : owner->actions())
+    if (!a->isSeparator() && a->menu() == nullptr && platform::testing::CleanMenuCaption(a->text()) == item) return a;
+  return nullptr;
+}
+
+bool TSymvarScenario::Enabled(std::string_view menu, std::string_view item) const {
+  const QAction* a = FindItem(menu, item);
+  return a != nullptr && a->isVisible() && a->isEnabled();
+}
+
+bool TSymvarScenario::Trigger(std::string_view menu, std::string_view item) {
+  QAction* a = FindItem(menu, item);
+  if (a == nullptr || !a->isVisible() || !a->isEnabled()) return false;
+  a->trigger();
+  ProcessEvents();
+  return true;
+}
+
+bool TSymvarScenario::ToolbarClick(std::string_view hint) {
+  for (QToolBar* bar : {MainForm->GetStandardToolbar(), MainForm->GetDrawToolbar()}) {
+    for (QAction* a : bar->actions()) {
+      if (a->toolTip().toStdString() != hint || !a->isEnabled()) continue;
+      auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+      if (button == nullptr || !button->isVisible()) return false;
+      QTest::mouseClick(button, Qt::LeftButton);
+      ProcessEvents();
+      return true;
+    }
+  }
+  return false;
+}
+
+int TSymvarScenario::AnswerDialog(QDialog& dialog) {
+  if (!DialogHandler) {
+    ++Unanswered;
+    return QDialog::Rejected;
+  }
+  return DialogHandler(dialog);
+}
+
+void TSymvarScenario::ProcessEvents() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents();
+}
+
+}  // namespace symvar::testing

@@ -1,0 +1,141 @@
+#pragma once
+// Scenarios: the symbol editor driven as a user drives it. A scenario opens a
+// library file in the real main window (offscreen) through File > Open and then
+// works it only through
+// - Qt's test events on the drawing surface (mouse press, move, release, click,
+//   wheel) at world points turned into pixels through the frame's view, on the
+//   library panel's lists, buttons and filter box, and key clicks where the focus is;
+// - the menu items and toolbar buttons, triggered only while enabled, as a user
+//   picks them;
+// - the message boxes and file dialogs, answered by scripts, and the modal
+//   dialogs, answered by a handler the test gives.
+// Reading the library and the picture afterwards (Library(), Frame(), Picture())
+// is for the checks; a scenario never calls a frame routine a user cannot reach.
+//
+//   TSymvarScenario s(sampleLibrary);
+//   s.ClickComponentRow("NAND2");
+//   s.Trigger("View", "Fit Document");
+//
+// World points are in library units (1/10000 mil), y upward; the surface's pixels
+// have y downward. Test support, not a feature of the editor.
+
+#include <QDialog>
+#include <QImage>
+#include <QPoint>
+#include <Qt>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geometry/GeoTypes.h"
+#include "platform/CursorService.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+
+class QAction;
+class QObject;
+
+namespace symvar {
+
+class TfrmMain;
+class TImgSymvarFrame;
+class TSymvarCanvas;
+class TSymvarDataBase;
+
+namespace testing {
+
+struct TSymvarScenarioOptions {
+  int Width = 1280;
+  int Height = 900;
+  // The command line the main window gets (its first show reads it).
+  std::vector<std::string> Arguments;
+};
+
+class TSymvarDialogWatcher;
+
+class TSymvarScenario {
+ public:
+  // Makes a program folder of the scenario's own (System/ of the build linked in,
+  // Files/ empty), shows the main window, copies `libraryFile` into Files/ and
+  // opens the copy through File > Open. Open() tells whether a document came up.
+  // An empty path opens nothing.
+  explicit TSymvarScenario(const std::string& libraryFile = {}, TSymvarScenarioOptions options = {});
+  ~TSymvarScenario();
+  TSymvarScenario(const TSymvarScenario&) = delete;
+  TSymvarScenario& operator=(const TSymvarScenario&) = delete;
+
+  bool Open() const { return Opened; }
+
+  // ---- what the checks read ----
+  TfrmMain& Form() const { return *MainForm; }
+  TImgSymvarFrame* Frame() const;
+  TSymvarDataBase* Library() const;
+  TSymvarCanvas& Canvas() const;
+  QImage Picture() const;
+  const std::string& ProgramFolder() const { return Folder; }
+  std::string FilesFolder() const { return Folder + "Files/"; }
+  const std::string& LibraryPath() const { return OpenedPath; }
+  platform::CanvasPoint Pointer() const { return Cursor.Pos(); }
+  // The tab captions, in order.
+  std::vector<std::string> Tabs() const;
+
+  // ---- mouse on the drawing surface, at world points ----
+  QPoint ToWidget(TPoint world) const;
+  void MoveTo(TPoint at);
+  void Click(TPoint at, Qt::MouseButton button = Qt::LeftButton);
+  void Wheel(TPoint at, int delta);
+
+  // ---- the library panel ----
+  bool ClickComponentRow(std::string_view caption);
+  std::vector<std::string> ListedComponents() const;
+  std::vector<std::string> ListedPins() const;
+  void TypeFilter(std::string_view text);
+  // Clicks a panel button by its object name ("AddComponentButton").
+  bool ClickButton(const char* name);
+
+  // ---- keyboard ----
+  void Key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier);
+
+  // ---- menus and toolbars ----
+  // The item of the menu ("View" or "View/Grids"; captions without '&' and a
+  // trailing "..." or "…"); true only when it is there, visible and enabled.
+  bool Trigger(std::string_view menu, std::string_view item);
+  bool Enabled(std::string_view menu, std::string_view item) const;
+  QAction* FindItem(std::string_view menu, std::string_view item) const;
+  bool ToolbarClick(std::string_view hint);
+
+  // ---- answers ----
+  platform::ScriptedMessageBox& Boxes() { return MessageBoxes; }
+  platform::ScriptedFileDialog& Files() { return FileDialogs; }
+  using TDialogHandler = std::function<int(QDialog&)>;
+  void OnDialog(TDialogHandler handler) { DialogHandler = std::move(handler); }
+  int UnansweredDialogs() const { return Unanswered; }
+  // The paths handed to the desktop's opener and the help files asked for.
+  const std::vector<std::string>& DesktopOpened() const { return OpenedFiles; }
+
+  static void ProcessEvents();
+
+ private:
+  int AnswerDialog(QDialog& dialog);
+
+  TSymvarScenarioOptions Options;
+  std::string Folder;
+  std::string OpenedPath;
+  bool Opened = false;
+  std::vector<std::string> OpenedFiles;
+  platform::ScriptedMessageBox MessageBoxes;
+  platform::ScopedMessageBoxHandler MessageScope{&MessageBoxes};
+  platform::ScriptedFileDialog FileDialogs;
+  platform::ScopedFileDialogHandler FileScope{&FileDialogs};
+  platform::RecordedCursorService Cursor;
+  platform::ScopedCursorService CursorScope{&Cursor};
+  TDialogHandler DialogHandler;
+  int Unanswered = 0;
+  std::unique_ptr<TSymvarDialogWatcher> Watcher;
+  std::unique_ptr<TfrmMain> MainForm;
+};
+
+}  // namespace testing
+}  // namespace symvar
