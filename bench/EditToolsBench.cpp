@@ -432,7 +432,7 @@ BENCHMARK(BM_RouteStartClick)
     ->Args({1, 2})
     ->Args({0, 0})
     ->Args({1, 0})
-    ->Iterations(5)
+    ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
 
 void BM_DeleteLargestNetAndUndo(benchmark::State& state) {

@@ -1461,11 +1461,21 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
   std::vector<std::int32_t> netIndex;
   const TNetClass* all = Needle.NetSystem->AllNets();
   const std::int32_t netCount = all != nullptr ? all->GetNetCount() : 0;
+  // The windows lie in order of their bottoms, `reach` the highest top among
+  // each window and those before it: a box is tested against the windows that
+  // start below its top, from the last down, until none before reaches up to it
+  // (the areas are bands one over the other, a box meets few of them).
   const std::vector<TRect>* windows = nullptr;
-  const auto wanted = [&windows](const TRect& box) {
+  std::vector<std::int32_t> reach;
+  const auto wanted = [&windows, &reach](const TRect& box) {
     if (windows == nullptr) return true;
-    for (const TRect& w : *windows)
-      if (box.Left <= w.Right && box.Right >= w.Left && box.Bottom <= w.Top && box.Top >= w.Bottom) return true;
+    const auto end = std::upper_bound(windows->begin(), windows->end(), box.Top,
+                                      [](std::int32_t top, const TRect& w) { return top < w.Bottom; });
+    for (auto i = static_cast<std::size_t>(end - windows->begin()); i-- > 0;) {
+      if (reach[i] < box.Bottom) break;
+      const TRect& w = (*windows)[i];
+      if (box.Left <= w.Right && box.Right >= w.Left && box.Bottom <= w.Top) return true;
+    }
     return false;
   };
   bool record = false;
@@ -1668,6 +1678,9 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
     return;
   }
   if (!worlds.empty()) {
+    std::sort(worlds.begin(), worlds.end(), [](const TRect& a, const TRect& b) { return a.Bottom < b.Bottom; });
+    reach.resize(worlds.size());
+    for (std::size_t i = 0; i < worlds.size(); ++i) reach[i] = i == 0 ? worlds[i].Top : std::max(reach[i - 1], worlds[i].Top);
     windows = &worlds;
     walk(routed);
     windows = nullptr;
