@@ -215,12 +215,14 @@ void TLogicalPBDataBase::UpdateTextExtent(TPCBText* text) {
   platform::Canvas* canvas = DrawingContext.CurrentCanvas;
   const TSchPCBView* view = DrawingContext.CurrentView;
   if (canvas == nullptr || view == nullptr) return;
-  if (text->GetCharHeight() != 0) {
-    platform::CanvasFont font = text->GetFont();
-    font.Height = -platform::ClampToInt32(view->ToScreenLength(text->GetCharHeight()));
-    text->SetFont(font);
-    text->SetHeight((font.Size() + 2) * 100000);
-  }
+  // A character height a foreign file gave becomes the text's size: the size
+  // the text is drawn at (points at the font's resolution) whose characters are
+  // that high, whatever the zoom. A text without one keeps the size it has, and
+  // is measured at the size it is drawn with.
+  const std::int32_t charHeight = text->GetCharHeight();
+  const std::int32_t ppi = text->GetFont().PixelsPerInch;
+  if (charHeight > 0 && charHeight != TDataPCBText::kPlaceholderSize && ppi > 0)
+    text->SetHeight(platform::ClampToInt32(platform::Round(static_cast<double>(charHeight) * 72 / ppi)));
   if (!text->GetText().empty()) {
     text->Measure(*canvas, *view);
   } else {

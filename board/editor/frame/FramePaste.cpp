@@ -70,7 +70,10 @@ void TImgBrevanFrame::PasteDatabase(TBrevanDatabase* src) {
     PasteRouted();
     return;
   }
+  // The footprints a paste appends to the library join its group.
+  const std::int32_t start = UndoLog->GetPosition();
   PasteObjects(src, n);
+  GroupRecordedCommands(start);
 }
 
 void TImgBrevanFrame::PasteObjects(TBrevanDatabase* src, std::int32_t group) {
@@ -88,8 +91,10 @@ void TImgBrevanFrame::PasteObjects(TBrevanDatabase* src, std::int32_t group) {
     else
       designator = all->MakeUniqueDesignator(old);
     component->GetDesignator().SetText(designator);
+    const std::int32_t lastFootprint = Database->GetFootprintLibrary().GetLastFootprintId();
     TPCBComponent* copy = all->AddCopy(component, 0);
     if (copy == nullptr) continue;
+    RecordAppendedFootprint(lastFootprint, *copy, group);
     copy->SetPadsNetID(0);
     for (std::int32_t p = 0; p < copy->GetPadCount(); ++p) noNet->AddPad(copy->GetPad(p));
     copy->SetSelected(0);
@@ -115,6 +120,13 @@ void TImgBrevanFrame::PasteObjects(TBrevanDatabase* src, std::int32_t group) {
   InsertDimensions(src, group);
   InsertPrimitives(src, group);
   if (drew) ShowWholeBackBuffer();
+}
+
+void TImgBrevanFrame::RecordAppendedFootprint(std::int32_t lastFootprintBefore, const TPCBComponent& copy,
+                                              std::int32_t group) {
+  // Recorded before the component: undone after it, when nothing uses it.
+  if (Database->GetFootprintLibrary().GetLastFootprintId() != lastFootprintBefore && copy.GetFootprint() != nullptr)
+    UndoLog->RecordFootprintAdded(copy.GetFootprint(), group);
 }
 
 void TImgBrevanFrame::InsertDimensions(TBrevanDatabase* src, std::int32_t group) {
@@ -229,13 +241,16 @@ void TImgBrevanFrame::PasteWithNets() {
   // and older undo records keep naming the right objects.
   std::unordered_map<std::int32_t, TPCBComponent*> copies;
   std::vector<TPCBComponent*> added;
+  std::vector<const TFootprint*> appended;  // footprints the copies appended to the library
   std::vector<TElecPad*> firstOfNet;  // one pad per clipboard net id
   std::unordered_set<std::int32_t> netIds;
   for (std::int32_t i = 0; i < clip->GetSelectedComponentCount(); ++i) {
     TPCBComponent* component = clip->GetSelectedComponent(i);
     component->GetDesignator().SetText(all->MakeUniqueDesignator(component->GetDesignator().GetText()));
+    const std::int32_t lastFootprint = Database->GetFootprintLibrary().GetLastFootprintId();
     TPCBComponent* copy = all->AddCopy(component, 0);
     if (copy == nullptr) continue;
+    if (Database->GetFootprintLibrary().GetLastFootprintId() != lastFootprint) appended.push_back(copy->GetFootprint());
     copies[component->GetID()] = copy;
     added.push_back(copy);
     copy->SetPadsNetID(0);
@@ -304,8 +319,10 @@ void TImgBrevanFrame::PasteWithNets() {
   }
   for (TSingleNet* net : newNets) net->Draw(kOnBackBuffer, 0, 1, 0, 0);
 
-  std::int32_t group = static_cast<std::int32_t>(added.size() + newNets.size());
+  std::int32_t group = static_cast<std::int32_t>(added.size() + newNets.size() + appended.size());
   for (const TSingleNet* net : newNets) group += net->GetTrackCount();
+  // Before the components: undone after them, when no component uses them.
+  for (const TFootprint* footprint : appended) UndoLog->RecordFootprintAdded(footprint, group);
   for (const TPCBComponent* copy : added) {
     UndoLog->RecordComponentAdded(copy, group);
     if (EcoLog)

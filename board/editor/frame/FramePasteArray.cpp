@@ -257,6 +257,7 @@ void TImgBrevanFrame::PlaceCircularArray(TPoint p) {
     TPoint r = ClipboardReference;
     TPoint q = p;
     const double step = ArraySetup->Spacing / 10000.0;
+    const std::int32_t start = UndoLog->GetPosition();
     for (std::int32_t i = 0; i < n; ++i) {
       copy.MoveSelection(q.X - r.X, q.Y - r.Y, 1, 0);
       copy.RotateSelection(q, step, 0);
@@ -266,6 +267,8 @@ void TImgBrevanFrame::PlaceCircularArray(TPoint p) {
       RotatePoint(&next, q.X, q.Y, c.X, c.Y, step);
       q = next;
     }
+    // A footprint the copies appended adds to the group.
+    GroupRecordedCommands(start);
   }
   copy.FreeObjects();
   ArraySetup->CounterFlag = 0;

@@ -1755,6 +1755,9 @@ class TImgBrevanFrame {
   // The paste entry: `src` is the clipboard or a transformed copy of it.
   void PasteDatabase(TBrevanDatabase* src);
   void PasteObjects(TBrevanDatabase* src, std::int32_t group);
+  // Records the copy's footprint as added when the library's last id moved
+  // from the one given (the copy appended it).
+  void RecordAppendedFootprint(std::int32_t lastFootprintBefore, const TPCBComponent& copy, std::int32_t group);
   void InsertDimensions(TBrevanDatabase* src, std::int32_t group);
   void InsertPrimitives(TBrevanDatabase* src, std::int32_t group);
   void PasteRouted();

@@ -43,6 +43,8 @@
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -746,6 +748,48 @@ TEST_P(EditingScenario, CopyAndPaste) {
   EXPECT_TRUE(Near(s, pasted->GetPosition(), W.PasteAt, "the pasted component"));
   ExpectCleanBoard(s, W.File);
   ExpectReplay(s);
+}
+
+// Copy and Paste of a component whose footprint the board's library lacks (as
+// from another board: the clipboard's footprint under another name): the paste
+// appends the footprint; Edit > Undo takes component and footprint away, Edit >
+// Redo brings both back.
+TEST_P(EditingScenario, UndoAndRedoAPasteThatAddsAFootprint) {
+  if (W.PouredEverywhere) GTEST_SKIP() << "no place off poured copper of another net to paste to";
+  TScenario s(W.File);
+  ASSERT_TRUE(s.Open());
+  TPCBComponent* part = Component(s, W.CopyRef);
+  ASSERT_NE(part, nullptr);
+  const TPoint centre = part->GetPosition();
+  const auto components = [&] { return s.Board().GetComponentSystem().AllComponents()->GetComponentCount(); };
+  const auto footprints = [&] { return s.Board().GetFootprintLibrary().GetFootprintCount(); };
+  const std::int32_t count = components(), library = footprints(), objects = s.Board().GetObjectCount();
+  s.Click(centre);
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click(centre);
+  TBrevanDatabase* clipboard = s.Frame().ClipboardDatabase;
+  ASSERT_NE(clipboard, nullptr);
+  ASSERT_EQ(clipboard->GetSelectedComponentCount(), 1);
+  ASSERT_NE(clipboard->GetSelectedComponent(0)->GetFootprint(), nullptr);
+  clipboard->GetSelectedComponent(0)->GetFootprint()->SetName("FROM-ANOTHER-BOARD");
+  ASSERT_TRUE(s.Trigger("Edit", "Paste"));
+  s.MoveTo(W.PasteAt);
+  s.Click(W.PasteAt);
+  s.Key(Qt::Key_Escape);
+  ASSERT_EQ(components(), count + 1);
+  ASSERT_EQ(footprints(), library + 1);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(components(), count);
+  EXPECT_EQ(footprints(), library) << "the footprint the paste appended stays in the library";
+  EXPECT_EQ(s.Board().GetObjectCount(), objects);
+  EXPECT_FALSE(s.Enabled("Edit", "Undo")) << "the paste was undone in more than one step";
+  ExpectCleanBoard(s, W.File);
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_EQ(components(), count + 1);
+  EXPECT_EQ(footprints(), library + 1);
+  EXPECT_EQ(s.Board().GetComponentSystem().AllComponents()->GetComponent(count)->GetFootprintName(),
+            "FROM-ANOTHER-BOARD");
+  ExpectCleanBoard(s, W.File);
 }
 
 // Copy, then Paste Array with three in a column: two copies above the

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/SynthBoard.h"
 #include "board/editor/dialogs/ChooseDialog.h"
@@ -34,6 +35,7 @@
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/nets/RuleLinks.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/rules/RuleFrame.h"
@@ -584,8 +586,9 @@ void DeleteANet(const TNetCase& c) {
 
 // The small board with a net class "Signals" of nets A and B and a width rule
 // "SignalsWidth" scoped to it. Design > Classes, the class's row, Delete Class
-// from the tree's popup, OK: the rule, whose class is gone, is bound to all
-// nets. Undoing everything gives the rule its class scope back.
+// from the tree's popup, OK: the rule, whose class is gone, keeps its scope and
+// reaches no net (it does not widen to the whole board). Undoing everything
+// gives the rule its class back.
 TEST(DeleteScenario, AClassARuleIsScopedToDeletedThenUndoAndRedoEverything) {
   constexpr std::int32_t kWidth = 1;
   std::string error;
@@ -634,7 +637,24 @@ TEST(DeleteScenario, AClassARuleIsScopedToDeletedThenUndoAndRedoEverything) {
   s.OnDialog(nullptr);
   ASSERT_EQ(failure, "");
   ASSERT_EQ(s.Board().GetNetSystem().FindClassByName("Signals"), nullptr);
-  EXPECT_EQ(scope()->GetKind(), kScopeAllNets) << "a rule whose class is gone is bound to all nets";
+  EXPECT_EQ(scope()->GetKind(), kScopeNetClass);
+  EXPECT_EQ(scope()->GetName(), "Signals");
+  // The nets the rule is bound to.
+  const auto boundNets = [&s] {
+    std::vector<std::string> names;
+    const TNetClass* all = s.Board().GetNetSystem().AllNets();
+    for (std::int32_t i = 0; all != nullptr && i < all->GetNetCount(); ++i)
+      for (std::uint8_t code = 0; code < kRuleLinkCount; ++code)
+        if (const TRuleFrame* link = all->GetNet(i)->GetLink(code); link != nullptr && link->GetName() == "SignalsWidth")
+          names.push_back(all->GetNet(i)->GetName());
+    return names;
+  };
+  EXPECT_EQ(boundNets(), std::vector<std::string>{}) << "a rule whose class is gone reaches no net";
+  // Checked again (Design Rule Check binds the scopes anew): still no net.
+  s.Board().BindRuleScopes();
+  s.Board().ApplyRules();
+  EXPECT_EQ(scope()->GetKind(), kScopeNetClass);
+  EXPECT_EQ(boundNets(), std::vector<std::string>{});
   ExpectReplay(s);
 }
 

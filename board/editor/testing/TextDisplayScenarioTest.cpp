@@ -389,5 +389,45 @@ TEST(TextDisplayScenario, TheLayerTabPutsTheOverlayOnTop) {
   EXPECT_EQ(s.Board().GetLayerStack().GetCurrentLayerCode(), kTopLayer);
 }
 
+// Two pours of GND over the same area, the top one made first: with a layer
+// current that is neither copper (the top overlay), the top copper is drawn over
+// the bottom copper whatever the order the pours were made in.
+TEST(TextDisplayScenario, TopCopperPourDrawnOverTheBottomOneWhenNeitherIsCurrent) {
+  std::string board = kTextBoard;
+  const std::string bottomPour = "pour bottom GND 14 1 39 29\n";
+  const std::size_t at = board.find(bottomPour);
+  ASSERT_NE(at, std::string::npos);
+  board.insert(at, "pour top GND 14 1 39 29\n");
+  std::string error;
+  bench::TSynthDescription description;
+  ASSERT_TRUE(bench::ReadSynthDescription(board, description, error)) << error;
+  const std::string file = bench::ScratchFolder("board-scenario") + "pours-top-first.Brevan";
+  ASSERT_TRUE(WriteSynthBoard(description, file, error, PlaceTexts)) << error;
+  TScenario s(file);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(ClickLayerTab(s, "Top Overlay"));
+  ASSERT_EQ(s.Board().GetLayerStack().GetCurrentLayerCode(), kTopOverlay);
+  const TLayerStack& stack = s.Board().GetLayerStack();
+  const QRgb top = Rgb(stack.GetLayer(kTopLayer)->GetColor()) & 0xFFFFFF;
+  const QRgb bottom = Rgb(stack.GetLayer(kBottomLayer)->GetColor()) & 0xFFFFFF;
+  ASSERT_NE(top, bottom);
+  // Open copper of both pours: right of R3 and midway between the two rows.
+  const TPCBComponent* r3 = s.Board().GetComponentSystem().AllComponents()->FindComponentByDesignator("R3");
+  ASSERT_NE(r3, nullptr);
+  const QPoint centre =
+      s.ToWidget({r3->GetPosition().X + bench::MmToUnits(4), r3->GetPosition().Y + bench::MmToUnits(6.5)});
+  const QImage image = s.Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int topPixels = 0, bottomPixels = 0;
+  for (int y = centre.y() - 5; y <= centre.y() + 5; ++y)
+    for (int x = centre.x() - 5; x <= centre.x() + 5; ++x) {
+      ASSERT_TRUE(image.rect().contains(x, y));
+      const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
+      topPixels += pixel == top;
+      bottomPixels += pixel == bottom;
+    }
+  EXPECT_GT(topPixels, 0);
+  EXPECT_EQ(bottomPixels, 0) << "the bottom pour is drawn over the top one";
+}
+
 }  // namespace
 }  // namespace board::testing

@@ -580,6 +580,12 @@ bool TDrawIndex::DrawPours(std::uint8_t displayMode) const {
                                         pieces[static_cast<std::size_t>(u.Item)].get() == u.Sub;
     if (!there) return Miss();
   }
+  // In the pour system's layer order (the deeper copper first), each pour's
+  // pieces as found.
+  std::stable_sort(Found.begin(), Found.end(), [&](std::int32_t a, std::int32_t b) {
+    return TSmartCopperSystem::DrawRank(pours.GetSmartCopper(Units[static_cast<std::size_t>(a)].Owner)->GetLayer()) <
+           TSmartCopperSystem::DrawRank(pours.GetSmartCopper(Units[static_cast<std::size_t>(b)].Owner)->GetLayer());
+  });
   std::int32_t prepared = -1;
   bool shown = false;
   TColorValue colour = 0;

@@ -1,5 +1,7 @@
 #include "board/model/pour/SmartCopperSystem.h"
 
+#include <algorithm>
+
 #include "board/model/ModelHelpers.h"
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/LayerStack.h"
@@ -71,12 +73,21 @@ void TSmartCopperSystem::SetRemapMarks(std::uint8_t value) {
   for (TPourEntry& pour : Pours) pour->SetRemapMark(value);
 }
 
+std::int32_t TSmartCopperSystem::DrawRank(std::int32_t layer) {
+  return layer >= kTopLayer && layer <= kBottomLayer ? kBottomLayer + 1 - layer : 0;
+}
+
 void TSmartCopperSystem::DrawAll(std::uint8_t mode, std::uint8_t skipSelected) {
   const TLayerStack* stack = DrawingContext.CurrentLayerStack;
   if (stack == nullptr || stack->GetCurrentLayer() == nullptr) return;
-  for (TPourEntry& pour : Pours) {
-    if (pour->GetShown() == 1) pour->Draw(mode, skipSelected);
-  }
+  std::vector<TSmartCopper*> order;
+  order.reserve(Pours.size());
+  for (TPourEntry& pour : Pours)
+    if (pour->GetShown() == 1) order.push_back(pour.get());
+  std::stable_sort(order.begin(), order.end(), [](const TSmartCopper* a, const TSmartCopper* b) {
+    return DrawRank(a->GetLayer()) < DrawRank(b->GetLayer());
+  });
+  for (TSmartCopper* pour : order) pour->Draw(mode, skipSelected);
 }
 
 void TSmartCopperSystem::DrawOnCurrentLayer(std::uint8_t mode, std::uint8_t skipSelected) {

@@ -43,7 +43,13 @@ class TSmartCopperSystem {
   // Pours on `from` not yet marked move to `to` and are marked, last first.
   void RemapLayer(std::int32_t from, std::int32_t to);
   void SetRemapMarks(std::uint8_t value);
+  // Every shown pour, the deeper copper first: the bottom layer's, the inner
+  // layers' from the bottom up, the top layer's last, so that with no copper
+  // layer current the top copper lies over the rest (a pour on the current layer
+  // goes over everything anyway); pours of one layer in list order.
   void DrawAll(std::uint8_t mode, std::uint8_t skipSelected);
+  // The place of a pour's layer in that order: lower is drawn first.
+  static std::int32_t DrawRank(std::int32_t layer);
   void DrawOnCurrentLayer(std::uint8_t mode, std::uint8_t skipSelected);
   // With a scope only the pieces it names are visited (the outlines always). A
   // piece that loses the selection is not drawn: the caller redraws its area.

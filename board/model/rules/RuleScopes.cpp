@@ -56,6 +56,12 @@ void Resolve(TRuteObject* scope, const TScopeLookup& lookup, const TFamily& fami
   const bool found = *finder && (*finder)(scope->GetName(), id);
   if (found || scope->GetKind() == family.SingleKind) (scope->*setId)(found ? id : 0);
   if (found) return;
+  if (scope->GetKind() == family.ClassKind) {
+    // A class that is gone: the scope keeps its kind and name (a class made
+    // again under that name takes the rule back) and reaches no object.
+    (scope->*setId)(kScopeNoClass);
+    return;
+  }
   scope->SetKind(family.AllKind);
   scope->SetName(lookup.*family.AllName);
   (scope->*family.SetClassId)(0);

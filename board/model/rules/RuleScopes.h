@@ -13,6 +13,10 @@ namespace board {
 class TPCBDesignRuleSet;
 class TRuteObject;
 
+// The class identifier of a class scope whose class no longer exists: it names
+// no class, so the scope reaches nothing (0 would be the whole board's class).
+inline constexpr std::int32_t kScopeNoClass = -1;
+
 // The board's answers: each lookup sets the identifier and returns true when an
 // object of that name exists. Lookups of nets and components search class 0.
 struct TScopeLookup {
@@ -24,12 +28,15 @@ struct TScopeLookup {
   std::string AllComponentsClassName = "All Components";  // the name of component class 0
 };
 
-// Kind 1 sets NetId, kind 2 NetClassId from the name; a name not found makes the
-// scope All Nets (kind 0, class 0's name, NetClassId 0; for kind 1 NetId 0 as
-// well). Other kinds and nil are left alone.
+// Kind 1 sets NetId, kind 2 NetClassId from the name. A net name not found makes
+// the scope All Nets (kind 0, class 0's name, NetClassId 0 and NetId 0); a class
+// name not found keeps kind and name with NetClassId kScopeNoClass, so the rule
+// reaches no net until a class of that name exists again. Other kinds and nil
+// are left alone.
 void ResolveNetScope(TRuteObject* scope, const TScopeLookup& lookup);
-// Kind 4 sets ComponentId, kind 5 CompClassId; a name not found makes the scope All
-// Components (kind 3, class 0's name, CompClassId 0; for kind 4 ComponentId 0).
+// Kind 4 sets ComponentId, kind 5 CompClassId; a designator not found makes the
+// scope All Components (kind 3, class 0's name, CompClassId 0, ComponentId 0), a
+// class name not found keeps the scope with CompClassId kScopeNoClass.
 void ResolveComponentScope(TRuteObject* scope, const TScopeLookup& lookup);
 // Every scope of the short-text kinds by the kind's family: net kinds through the
 // net routine, component kinds (the room definition among them) through the

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board/editor/connectivity/LogicalPBDataBase.h"
 #include "board/editor/connectivity/tests/ConnectivityFixtures.h"
 #include "board/editor/connectivity/tests/FootprintFixtures.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
+#include "board/model/display/PCBView.h"
 #include "board/model/document/BoardCopy.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
@@ -232,6 +235,44 @@ TEST(PostProcessTest, TextExtentsMeasuredOnTheCurrentCanvas) {
   db->AddText(&later);
   TLogicalPBDataBase::UpdateAllTextExtents(db.get());
   EXPECT_EQ(db->GetText(3)->GetBoxWidth(), TDataPCBText::kPlaceholderSize);
+}
+
+// A text with descenders measured by the post-processing keeps the height it is
+// drawn with, and its box is the one the text measures at that height: the
+// same at any zoom.
+TEST(PostProcessTest, TextExtentIsTheHeightTheTextDrawsWith) {
+  FillShapeTestContext context;
+  DrawingContext.CurrentCanvas = DrawingContext.WindowCanvas;
+  auto db = SmallBoard(true);
+  TPCBText text;
+  text.SetText("gjpqy");
+  text.SetHeight(393700);  // 1 mm
+  db->AddText(&text);
+  TPCBText drawn;
+  drawn.Assign(db->GetText(0));
+  drawn.Measure(*DrawingContext.CurrentCanvas, *DrawingContext.CurrentView);
+  ASSERT_GT(drawn.GetBoxHeight(), 0);
+  TLogicalPBDataBase::UpdateAllTextExtents(db.get());
+  EXPECT_EQ(db->GetText(0)->GetHeight(), 393700);
+  EXPECT_EQ(db->GetText(0)->GetBoxHeight(), drawn.GetBoxHeight());
+  EXPECT_EQ(db->GetText(0)->GetBoxWidth(), drawn.GetBoxWidth());
+
+  // A character height from a foreign file: the size whose characters are that
+  // high at the font's resolution, the same at another zoom.
+  TPCBText foreign;
+  foreign.SetText("gjpqy");
+  foreign.SetCharHeight(960000);
+  db->AddText(&foreign);
+  const std::int32_t ppi = db->GetText(1)->GetFont().PixelsPerInch;
+  ASSERT_GT(ppi, 0);
+  TLogicalPBDataBase::UpdateAllTextExtents(db.get());
+  const std::int32_t size = db->GetText(1)->GetHeight();
+  EXPECT_EQ(size, static_cast<std::int32_t>(std::lround(960000.0 * 72 / ppi)));
+  const_cast<TSchPCBView*>(DrawingContext.CurrentView)->SetViewArea(0, 4000000, 8000000, 0);  // zoomed out
+  TLogicalPBDataBase::UpdateAllTextExtents(db.get());
+  EXPECT_EQ(db->GetText(1)->GetHeight(), size);
+  EXPECT_EQ(db->GetText(0)->GetHeight(), 393700);
+  DrawingContext.CurrentCanvas = nullptr;
 }
 
 TEST(PostProcessTest, AfterOpenConnectsEveryNetAndOtherKindsChangeNothing) {

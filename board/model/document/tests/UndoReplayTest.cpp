@@ -43,6 +43,7 @@
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/rules/RuleFrame.h"
+#include "board/model/rules/RuleScopes.h"
 #include "board/model/rules/RuteObject.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBArc.h"
@@ -957,8 +958,8 @@ TEST(UndoReplay, AChangedDimensionThatIsGoneFailsSaveForTheThreeMeasuringKinds) 
 }
 
 // A net class deleted by a change of the classes, with a width rule scoped to
-// it: binding the rules again widens the rule to all nets; the undo gives it its
-// class scope back, the redo the widened one.
+// it: binding the rules again leaves the scope naming the class, which reaches
+// no net; the undo gives it its class back, the redo takes it away again.
 TEST(UndoReplay, AClassChangeGivesARuleScopedToADeletedClassItsScopeBack) {
   constexpr std::int32_t kWidth = 1;
   auto board = Board();
@@ -986,7 +987,8 @@ TEST(UndoReplay, AClassChangeGivesARuleScopedToADeletedClassItsScopeBack) {
   nets.DeleteClassAt(1);
   board->BindRuleScopes();
   board->ApplyRules();
-  ASSERT_EQ(scope.GetKind(), kScopeAllNets) << "the scope of a class that is gone is widened";
+  ASSERT_EQ(scope.GetKind(), kScopeNetClass) << "the scope of a class that is gone is not widened";
+  ASSERT_EQ(scope.GetNetClassId(), kScopeNoClass);
 
   TUndoReplay replay(*board);
   ASSERT_TRUE(replay.UndoStep(history));
@@ -995,7 +997,9 @@ TEST(UndoReplay, AClassChangeGivesARuleScopedToADeletedClassItsScopeBack) {
   EXPECT_EQ(scope.GetNetClassId(), id);
   EXPECT_EQ(Differences(*board, *before), "");
   ASSERT_TRUE(replay.RedoStep(history));
-  EXPECT_EQ(scope.GetKind(), kScopeAllNets);
+  EXPECT_EQ(scope.GetKind(), kScopeNetClass);
+  EXPECT_EQ(scope.GetName(), name);
+  EXPECT_EQ(scope.GetNetClassId(), kScopeNoClass);
 }
 
 TEST(UndoReplay, TheMoveOfAnEmptyBoardOutlineSucceedsAndChangesNothing) {

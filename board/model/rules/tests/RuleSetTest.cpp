@@ -296,6 +296,27 @@ TEST(RuleSetTest, ScopesResolvedByName) {
   single.GetScope()->SetName("U1");
   ResolveComponentScope(single.GetScope(), lookup);
   EXPECT_EQ(single.GetScope()->GetComponentId(), 9);
+
+  // A class that is gone: the scope keeps kind and name and names no class (not
+  // the whole board's class 0), until a class of that name is there again.
+  TRuteObject goneNets, goneComponents;
+  goneNets.SetKind(kScopeNetClass);
+  goneNets.SetName("Signals");
+  goneNets.SetNetClassId(5);
+  goneComponents.SetKind(kScopeComponentClass);
+  goneComponents.SetName("Small");
+  goneComponents.SetCompClassId(6);
+  ResolveNetScope(&goneNets, lookup);
+  ResolveComponentScope(&goneComponents, lookup);
+  EXPECT_EQ(goneNets.GetKind(), kScopeNetClass);
+  EXPECT_EQ(goneNets.GetName(), "Signals");
+  EXPECT_EQ(goneNets.GetNetClassId(), kScopeNoClass);
+  EXPECT_EQ(goneComponents.GetKind(), kScopeComponentClass);
+  EXPECT_EQ(goneComponents.GetName(), "Small");
+  EXPECT_EQ(goneComponents.GetCompClassId(), kScopeNoClass);
+  goneNets.SetName("Power");
+  ResolveNetScope(&goneNets, lookup);
+  EXPECT_EQ(goneNets.GetNetClassId(), 2);
 }
 
 }  // namespace
