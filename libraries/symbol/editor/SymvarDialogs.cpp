@@ -1,0 +1,425 @@
+#include "libraries/symbol/editor/SymvarDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "libraries/symbol/model/SymvarOption.h"
+#include "outside/Wordane/Wordane.h"
+#include "schematic/editor/shell/DialogCaptions.h"
+#include "schematic/model/SchComponent.h"
+
+namespace symvar {
+
+using schematic::Named;
+using schematic::NewButton;
+using schematic::NewCheck;
+using schematic::NewEdit;
+using schematic::NewLabel;
+using schematic::NewList;
+using schematic::NewPanel;
+
+namespace {
+
+QGroupBox* NewGroup(QWidget* parent, const char* name, const char* caption) {
+  return Named(new QGroupBox(QString::fromLatin1(caption), parent), name);
+}
+
+QHBoxLayout* ButtonRow(QPushButton* ok, QPushButton* cancel) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  return row;
+}
+
+}  // namespace
+
+// ---- rename component ------------------------------------------------------------
+
+TRenameComponentForm::TRenameComponentForm(QWidget* parent) : TSchPropertyDialog(parent) {
+  setObjectName("RenameComponentForm");
+  setWindowTitle("Rename Component");
+  resize(411, 189);
+  Label1 = NewLabel(this, "Label1", "Rename Component");
+  Label2 = NewLabel(this, "Label2", "Component Name");
+  CompenentNameEdit = NewEdit(this, "CompenentNameEdit");
+  CompenentNameEdit->setReadOnly(true);
+  RenameComponentEdit = NewEdit(this, "RenameComponentEdit");
+  OkButton = NewButton(this, "OkButton", "Ok");
+  CancelButton = NewButton(this, "CancelButton", "Cancel");
+  auto* grid = new QGridLayout;
+  grid->addWidget(Label2, 0, 0);
+  grid->addWidget(CompenentNameEdit, 0, 1);
+  grid->addWidget(Label1, 1, 0);
+  grid->addWidget(RenameComponentEdit, 1, 1);
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(grid);
+  column->addStretch(1);
+  column->addLayout(ButtonRow(OkButton, CancelButton));
+  SetButtons(OkButton, CancelButton);
+}
+
+void TRenameComponentForm::InitInfo(schematic::TSchComponent& component) {
+  component_ = &component;
+  CompenentNameEdit->setText(schematic::Q(component.GetLibraryRef()));
+  RenameComponentEdit->setFocus();
+}
+
+void TRenameComponentForm::ModifyInfo() {
+  if (component_ != nullptr) component_->SetLibraryRef(schematic::S(RenameComponentEdit->text()));
+}
+
+// ---- lengths of the options dialog -------------------------------------------------
+
+TSymvarLengthUnit LengthUnitOf(const TSymvarOption& option) {
+  TSymvarLengthUnit unit;
+  if (option.GetUseImperial() != 0 && option.GetImperialUnit() == 1) unit = {10000000, QStringLiteral("In"), 1000000};
+  if (option.GetUseMetric() != 0) {
+    switch (option.GetMetricUnit()) {
+      case 1: unit = {3937000, QStringLiteral("cm"), 100000}; break;
+      case 2: unit = {393700000, QStringLiteral("m"), 10000000}; break;
+      default: unit = {393700, QStringLiteral("mm"), 10000}; break;
+    }
+  }
+  return unit;
+}
+
+QString SymvarLengthText(std::int32_t value, const TSymvarLengthUnit& unit) {
+  const double shown = std::round(static_cast<double>(unit.Rounding) * (static_cast<double>(value) / unit.Factor)) /
+                       unit.Rounding;
+  return QString::number(shown, 'g', 15) + unit.Text;
+}
+
+bool ReadSymvarLength(const QString& text, const TSymvarLengthUnit& unit, std::int32_t& value) {
+  std::uint8_t counted[kWordaneCountedTextSize] = {};
+  const std::string typed = schematic::S(text).substr(0, 255);
+  counted[0] = static_cast<std::uint8_t>(typed.size());
+  std::memcpy(counted + 1, typed.data(), typed.size());
+  GetString(counted);
+  SaveNumber(counted);
+  const std::string number(reinterpret_cast<const char*>(counted + 1), counted[0]);
+  if (number.empty() || IsLegitimationVectorNumber(number.c_str()) == 0) return false;
+  // A length rounding to nothing would leave the grids without a step.
+  const double scaled = std::round(std::strtod(number.c_str(), nullptr) * static_cast<double>(unit.Factor));
+  if (!std::isfinite(scaled) || scaled < 1.0 || scaled > 2147483647.0) return false;
+  value = static_cast<std::int32_t>(scaled);
+  return true;
+}
+
+// ---- document options --------------------------------------------------------------
+
+const QString& TDocumentOptionsDialog::ImperialStatusText() {
+  static const QString text =
+      QStringLiteral("The schematic document\"LedMatrix\"is currently using Dxp Defaults as its base unit.");
+  return text;
+}
+
+const QString& TDocumentOptionsDialog::MetricStatusText() {
+  static const QString text = QStringLiteral(
+      "The schematic library document\"Symvar1.Symvar\" is currently \rusing Mils as its base unit.If "
+      "committed,itwill be using Millimeters insteadl");
+  return text;
+}
+
+TDocumentOptionsDialog::TDocumentOptionsDialog(QWidget* parent) : TSchPropertyDialog(parent) {
+  setObjectName("DocumentOptionsDialog");
+  setWindowTitle("DocumentOptionsDialog");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+  resize(601, 347);
+  PageControl1 = Named(new QTabWidget(this), "PageControl1");
+  DefaultSheet = Named(new QWidget, "DefaultSheet");
+  UnitsSheet = Named(new QWidget, "UnitsSheet");
+  PageControl1->addTab(DefaultSheet, "Default");
+  PageControl1->addTab(UnitsSheet, "Units");
+
+  QWidget* page = DefaultSheet;
+  GroupBox5 = NewGroup(page, "GroupBox5", "Options");
+  Label1 = NewLabel(GroupBox5, "Label1", "Style");
+  StyleComboBox = NewList(GroupBox5, "StyleComboBox");
+  StyleComboBox->addItems({"Standard", "ANSI"});
+  Label2 = NewLabel(GroupBox5, "Label2", "Size");
+  SizeComboBox = NewList(GroupBox5, "SizeComboBox");
+  for (std::uint8_t index = 0; index <= TSymvarOption::kLastSheetSize; ++index)
+    SizeComboBox->addItem(schematic::Q(TSymvarOption::SheetSizeName(index)));
+  Label3 = NewLabel(GroupBox5, "Label3", "Orientation");
+  OrientationComboBox = NewList(GroupBox5, "OrientationComboBox");
+  OrientationComboBox->addItems({"Landscape", "Portrait"});
+  ShowBorderCheckBox = NewCheck(GroupBox5, "ShowBorderCheckBox", "ShowBorder");
+  ShowHiddenPinsCheckBox = NewCheck(GroupBox5, "ShowHiddenPinsCheckBox", "Show Hidden Pins");
+  {
+    auto* grid = new QGridLayout(GroupBox5);
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(StyleComboBox, 0, 1);
+    grid->addWidget(Label2, 1, 0);
+    grid->addWidget(SizeComboBox, 1, 1);
+    grid->addWidget(Label3, 2, 0);
+    grid->addWidget(OrientationComboBox, 2, 1);
+    grid->addWidget(ShowBorderCheckBox, 3, 0, 1, 2);
+    grid->addWidget(ShowHiddenPinsCheckBox, 4, 0, 1, 2);
+  }
+  GroupBox6 = NewGroup(page, "GroupBox6", "Custom Size");
+  UseCustomSizeCheckBox = NewCheck(GroupBox6, "UseCustomSizeCheckBox", "Use Custom Size");
+  Label4 = NewLabel(GroupBox6, "Label4", "X");
+  XEdit = NewEdit(GroupBox6, "XEdit");
+  Label5 = NewLabel(GroupBox6, "Label5", "Y");
+  YEdit = NewEdit(GroupBox6, "YEdit");
+  {
+    auto* grid = new QGridLayout(GroupBox6);
+    grid->addWidget(UseCustomSizeCheckBox, 0, 0, 1, 2);
+    grid->addWidget(Label4, 1, 0);
+    grid->addWidget(XEdit, 1, 1);
+    grid->addWidget(Label5, 2, 0);
+    grid->addWidget(YEdit, 2, 1);
+  }
+  GroupBox7 = NewGroup(page, "GroupBox7", "Colors");
+  Label6 = NewLabel(GroupBox7, "Label6", "Border");
+  BorderPanel = NewPanel(GroupBox7, "BorderPanel");
+  Label7 = NewLabel(GroupBox7, "Label7", "Workspace");
+  WorkspacePanel = NewPanel(GroupBox7, "WorkspacePanel");
+  for (schematic::TColorPanel* panel : {BorderPanel, WorkspacePanel}) panel->setFixedHeight(22);
+  {
+    auto* grid = new QGridLayout(GroupBox7);
+    grid->addWidget(Label6, 0, 0);
+    grid->addWidget(BorderPanel, 0, 1);
+    grid->addWidget(Label7, 1, 0);
+    grid->addWidget(WorkspacePanel, 1, 1);
+  }
+  GroupBox8 = NewGroup(page, "GroupBox8", "Grids");
+  SnapCheckBox = NewCheck(GroupBox8, "SnapCheckBox", "Snap");
+  SnapEdit = NewEdit(GroupBox8, "SnapEdit");
+  VisibleCheckBox = NewCheck(GroupBox8, "VisibleCheckBox", "Visible");
+  VisibleEdit = NewEdit(GroupBox8, "VisibleEdit");
+  {
+    auto* grid = new QGridLayout(GroupBox8);
+    grid->addWidget(SnapCheckBox, 0, 0);
+    grid->addWidget(SnapEdit, 0, 1);
+    grid->addWidget(VisibleCheckBox, 1, 0);
+    grid->addWidget(VisibleEdit, 1, 1);
+  }
+  GroupBox9 = NewGroup(page, "GroupBox9", "Library Description");
+  LibraryDescriptionEdit = NewEdit(GroupBox9, "LibraryDescriptionEdit");
+  (new QVBoxLayout(GroupBox9))->addWidget(LibraryDescriptionEdit);
+  {
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(GroupBox5, 0, 0, 2, 1);
+    grid->addWidget(GroupBox6, 0, 1);
+    grid->addWidget(GroupBox8, 1, 1);
+    grid->addWidget(GroupBox7, 0, 2);
+    grid->addWidget(GroupBox9, 2, 0, 1, 3);
+  }
+
+  page = UnitsSheet;
+  MetricUnitSystemGroupBox5 = NewGroup(page, "MetricUnitSystemGroupBox5", "Imperial Unit System");
+  UseImperialUnitSystemCheckBox1 =
+      NewCheck(MetricUnitSystemGroupBox5, "UseImperialUnitSystemCheckBox1", "Use Imperial Unit System");
+  ImperialunitLabel3 = NewLabel(MetricUnitSystemGroupBox5, "ImperialunitLabel3", "Imperial unit used ");
+  ImperialunitComboBox1 = NewList(MetricUnitSystemGroupBox5, "ImperialunitComboBox1");
+  ImperialunitComboBox1->addItems({"Mils", "Inches"});
+  Label8 = NewLabel(MetricUnitSystemGroupBox5, "Label8", "The available imperial units are mils,inche,DXP default");
+  Label12 = NewLabel(MetricUnitSystemGroupBox5, "Label12",
+                     "(10 mil),and Auto-Imperial. If Auto-Imperial is selected,the");
+  Label13 = NewLabel(MetricUnitSystemGroupBox5, "Label13", "system will swiitch from mils to inches when the value is ");
+  Label14 = NewLabel(MetricUnitSystemGroupBox5, "Label14", "greater than 500mils.");
+  {
+    auto* column = new QVBoxLayout(MetricUnitSystemGroupBox5);
+    column->addWidget(UseImperialUnitSystemCheckBox1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(ImperialunitLabel3);
+    row->addWidget(ImperialunitComboBox1, 1);
+    column->addLayout(row);
+    for (QLabel* line : {Label8, Label12, Label13, Label14}) column->addWidget(line);
+  }
+  MetricUnitSystemGroupBox6 = NewGroup(page, "MetricUnitSystemGroupBox6", "Metric Unit System");
+  UseMetricCheckBox2 = NewCheck(MetricUnitSystemGroupBox6, "UseMetricCheckBox2", "Use Metric Unit System");
+  MetricunitusedLabel5 = NewLabel(MetricUnitSystemGroupBox6, "MetricunitusedLabel5", "Metric unit used");
+  MetricunitusedComboBox2 = NewList(MetricUnitSystemGroupBox6, "MetricunitusedComboBox2");
+  MetricunitusedComboBox2->addItems({"Millimeters", "Centimeters", "Meters"});
+  Label15 = NewLabel(MetricUnitSystemGroupBox6, "Label15", "The available metric units are mm,cm,metres,and");
+  Label18 = NewLabel(MetricUnitSystemGroupBox6, "Label18",
+                     " Auto-Metric.If Auto-Metric is selected,the system will switch");
+  Label16 = NewLabel(MetricUnitSystemGroupBox6, "Label16", "from mm to cm when the value is greater than 100mm and ");
+  Label17 = NewLabel(MetricUnitSystemGroupBox6, "Label17", "from cm to metres when the is greater than 100cm.");
+  Label9 = NewLabel(MetricUnitSystemGroupBox6, "Label9", "");
+  {
+    auto* column = new QVBoxLayout(MetricUnitSystemGroupBox6);
+    column->addWidget(UseMetricCheckBox2);
+    auto* row = new QHBoxLayout;
+    row->addWidget(MetricunitusedLabel5);
+    row->addWidget(MetricunitusedComboBox2, 1);
+    column->addLayout(row);
+    for (QLabel* line : {Label15, Label18, Label16, Label17, Label9}) column->addWidget(line);
+  }
+  UnitSystemGroupBox7 = NewGroup(page, "UnitSystemGroupBox7", "Unit System");
+  Label10 = NewLabel(UnitSystemGroupBox7, "Label10",
+                     "The schematic document'LedMatrix'is currently using Dxp Defaults as its base unit.");
+  Label10->setWordWrap(true);
+  (new QVBoxLayout(UnitSystemGroupBox7))->addWidget(Label10);
+  {
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(MetricUnitSystemGroupBox5, 0, 0);
+    grid->addWidget(MetricUnitSystemGroupBox6, 0, 1);
+    grid->addWidget(UnitSystemGroupBox7, 1, 0, 1, 2);
+  }
+
+  OKButton = NewButton(this, "OKButton", "OK");
+  CanelButton = NewButton(this, "CanelButton", "Canel");
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(PageControl1, 1);
+  column->addLayout(ButtonRow(OKButton, CanelButton));
+  SetButtons(OKButton, CanelButton);
+
+  connect(UseImperialUnitSystemCheckBox1, &QCheckBox::clicked, this, [this] { UseImperialUnitSystemCheckBox1Click(); });
+  connect(UseMetricCheckBox2, &QCheckBox::clicked, this, [this] { UseMetricCheckBox2Click(); });
+  PageControl1->setCurrentIndex(0);
+}
+
+void TDocumentOptionsDialog::SetActiVeLanguage(std::string_view language) {
+  struct TTarget {
+    std::uint32_t Id;
+    QWidget* Control;  // nullptr: the form's title
+  };
+  const std::vector<TTarget> targets = {
+      {671, nullptr},
+      {771, Label1},
+      {680, ShowBorderCheckBox},
+      {685, SnapCheckBox},
+      {1800, Label2},
+      {730, Label3},
+      {702, UseImperialUnitSystemCheckBox1},
+      {703, Label8},
+      {704, Label12},
+      {705, Label13},
+      {706, Label14},
+      {707, ImperialunitLabel3},
+      {708, MetricUnitSystemGroupBox6},
+      {709, UseMetricCheckBox2},
+      {710, Label15},
+      {711, Label18},
+      {712, Label16},
+      {713, Label17},
+      {714, MetricunitusedLabel5},
+      {715, UnitSystemGroupBox7},
+      {716, Label10},
+      {schematic::kOkCaptionId, OKButton},
+      {schematic::kCancelCaptionId, CanelButton},
+      {675, GroupBox5},
+      {787, GroupBox7},
+      {484, GroupBox8},
+      {686, VisibleCheckBox},
+      {1805, GroupBox6},
+      {1806, UseCustomSizeCheckBox},
+      {1802, Label6},
+      {1803, Label7},
+      {1801, GroupBox9},
+      {1804, ShowHiddenPinsCheckBox},
+      {701, MetricUnitSystemGroupBox5},
+      {1807, DefaultSheet},
+      {700, UnitsSheet},
+  };
+  std::vector<std::uint32_t> ids;
+  for (const TTarget& target : targets) ids.push_back(target.Id);
+  schematic::ApplyDialogCaptions(language, ids, [&](std::size_t index, const std::string& caption) {
+    QWidget* control = targets[index].Control;
+    const QString text = QString::fromStdString(caption);
+    if (control == nullptr) {
+      setWindowTitle(text);
+    } else if (control == DefaultSheet || control == UnitsSheet) {
+      PageControl1->setTabText(PageControl1->indexOf(control), text);
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+      label->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+      button->setText(text);
+    } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+      group->setTitle(text);
+    }
+  });
+}
+
+void TDocumentOptionsDialog::InitInfo(TSymvarOption& option, std::string_view language) {
+  option_ = &option;
+  SetActiVeLanguage(language);
+  unit_ = LengthUnitOf(option);
+  LibraryDescriptionEdit->setText(schematic::Q(option.GetDescription()));
+  schematic::SetListIndex(OrientationComboBox, option.GetSheetOrientation());
+  schematic::SetListIndex(StyleComboBox, option.GetTitleStyle());
+  schematic::SetListIndex(SizeComboBox, option.GetSheetSize());
+  schematic::SetCheck(ShowBorderCheckBox, option.GetShowBorder());
+  schematic::SetCheck(ShowHiddenPinsCheckBox, option.GetShowHiddenPins());
+  BorderPanel->SetStoredColor(option.GetBorderColor());
+  WorkspacePanel->SetStoredColor(option.GetWorkspaceColor());
+  schematic::SetCheck(SnapCheckBox, option.GetSnapOn());
+  schematic::SetCheck(UseCustomSizeCheckBox, option.GetUseCustomSize());
+  schematic::SetCheck(VisibleCheckBox, option.GetVisibleGridOn());
+  SnapEdit->setText(SymvarLengthText(option.GetSnapGrid(), unit_));
+  VisibleEdit->setText(SymvarLengthText(option.GetVisibleGrid(), unit_));
+  XEdit->setText(SymvarLengthText(option.GetCustomWidth(), unit_));
+  YEdit->setText(SymvarLengthText(option.GetCustomHeight(), unit_));
+  schematic::SetListIndex(ImperialunitComboBox1, option.GetImperialUnit());
+  schematic::SetListIndex(MetricunitusedComboBox2, option.GetMetricUnit());
+  // The two boxes act as a pair with exactly one checked; metric wins when the
+  // options have both, imperial when they have neither.
+  const bool metric = option.GetUseMetric() != 0;
+  UseImperialUnitSystemCheckBox1->setChecked(!metric);
+  UseImperialUnitSystemCheckBox1Click();
+}
+
+void TDocumentOptionsDialog::ModifyInfo() {
+  if (option_ == nullptr) return;
+  TSymvarOption& option = *option_;
+  std::int32_t value = 0;
+  if (value = option.GetSnapGrid(); ReadSymvarLength(SnapEdit->text(), unit_, value)) option.SetSnapGrid(value);
+  if (value = option.GetVisibleGrid(); ReadSymvarLength(VisibleEdit->text(), unit_, value))
+    option.SetVisibleGrid(value);
+  if (value = option.GetCustomWidth(); ReadSymvarLength(XEdit->text(), unit_, value)) option.SetCustomWidth(value);
+  if (value = option.GetCustomHeight(); ReadSymvarLength(YEdit->text(), unit_, value))
+    option.SetCustomHeight(value);
+  option.SetDescription(schematic::S(LibraryDescriptionEdit->text()));
+  option.SetSheetOrientation(schematic::ListIndex(OrientationComboBox));
+  option.SetTitleStyle(schematic::ListIndex(StyleComboBox));
+  option.SetShowBorder(schematic::CheckFlag(ShowBorderCheckBox));
+  option.SetShowHiddenPins(schematic::CheckFlag(ShowHiddenPinsCheckBox));
+  option.SetBorderColor(BorderPanel->Color());
+  option.SetWorkspaceColor(WorkspacePanel->Color());
+  option.SetSnapOn(schematic::CheckFlag(SnapCheckBox));
+  option.SetVisibleGridOn(schematic::CheckFlag(VisibleCheckBox));
+  option.SetSheetSize(schematic::ListIndex(SizeComboBox));
+  option.SetUseImperial(schematic::CheckFlag(UseImperialUnitSystemCheckBox1));
+  option.SetImperialUnit(schematic::ListIndex(ImperialunitComboBox1));
+  option.SetUseMetric(schematic::CheckFlag(UseMetricCheckBox2));
+  option.SetMetricUnit(schematic::ListIndex(MetricunitusedComboBox2));
+  option.SetUseCustomSize(schematic::CheckFlag(UseCustomSizeCheckBox));
+}
+
+void TDocumentOptionsDialog::BorderPanelClick() { BorderPanel->Choose(); }
+void TDocumentOptionsDialog::WorkspacePanelClick() { WorkspacePanel->Choose(); }
+
+void TDocumentOptionsDialog::UseImperialUnitSystemCheckBox1Click() {
+  const bool imperial = UseImperialUnitSystemCheckBox1->isChecked();
+  UseMetricCheckBox2->setChecked(!imperial);
+  MetricunitusedComboBox2->setEnabled(!imperial);
+  ImperialunitComboBox1->setEnabled(imperial);
+  Label10->setText(imperial ? ImperialStatusText() : MetricStatusText());
+}
+
+void TDocumentOptionsDialog::UseMetricCheckBox2Click() {
+  const bool metric = UseMetricCheckBox2->isChecked();
+  UseImperialUnitSystemCheckBox1->setChecked(!metric);
+  ImperialunitComboBox1->setEnabled(!metric);
+  MetricunitusedComboBox2->setEnabled(metric);
+  Label10->setText(metric ? MetricStatusText() : ImperialStatusText());
+}
+
+}  // namespace symvar

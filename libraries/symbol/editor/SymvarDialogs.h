@@ -1,0 +1,149 @@
+#pragma once
+// The symbol editor's own dialogs on the schematic dialog frame: renaming the
+// current component, and the library's document options (sheet, grids, colours,
+// description and unit system). Each edits its object in place on OK only;
+// Cancel, Esc and the close box leave it untouched.
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "schematic/editor/dialogs/DialogFrame.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace schematic {
+class TSchComponent;
+}
+
+namespace symvar {
+
+class TSymvarOption;
+
+class TRenameComponentForm : public schematic::TSchPropertyDialog {
+ public:
+  explicit TRenameComponentForm(QWidget* parent = nullptr);
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QLineEdit* CompenentNameEdit;
+  QLineEdit* RenameComponentEdit;
+  QPushButton* OkButton;
+  QPushButton* CancelButton;
+
+  // Keeps the component and shows its name.
+  void InitInfo(schematic::TSchComponent& component);
+  // The new name as typed, empty included.
+  void ModifyInfo() override;
+  void OkButtonClick() { OKButtonClick(); }
+
+ private:
+  schematic::TSchComponent* component_ = nullptr;
+};
+
+// The display unit of the options dialog: world units per unit, its text and the
+// rounding of shown values.
+struct TSymvarLengthUnit {
+  std::int32_t Factor = 10000;
+  QString Text = QStringLiteral("mils");
+  std::int32_t Rounding = 1000;
+};
+// The unit of the options' unit system: imperial first, metric winning when both
+// are on; with neither on, mils.
+TSymvarLengthUnit LengthUnitOf(const TSymvarOption& option);
+// round(Rounding x value / Factor) / Rounding in the shortest form, then the unit.
+QString SymvarLengthText(std::int32_t value, const TSymvarLengthUnit& unit);
+// A typed length: cut to 255 characters, its unit letters dropped, read as a
+// decimal number and scaled by the factor. False, with `value` untouched, for a
+// text that is no number or whose length rounds to 0 or less or past 32 bits.
+bool ReadSymvarLength(const QString& text, const TSymvarLengthUnit& unit, std::int32_t& value);
+
+class TDocumentOptionsDialog : public schematic::TSchPropertyDialog {
+ public:
+  explicit TDocumentOptionsDialog(QWidget* parent = nullptr);
+
+  QTabWidget* PageControl1;
+  QWidget* DefaultSheet;
+  QWidget* UnitsSheet;
+  // "Default" page
+  QGroupBox* GroupBox5;
+  QLabel* Label1;
+  QComboBox* StyleComboBox;
+  QLabel* Label2;
+  QComboBox* SizeComboBox;
+  QLabel* Label3;
+  QComboBox* OrientationComboBox;
+  QCheckBox* ShowBorderCheckBox;
+  QCheckBox* ShowHiddenPinsCheckBox;
+  QGroupBox* GroupBox6;
+  QCheckBox* UseCustomSizeCheckBox;
+  QLabel* Label4;
+  QLineEdit* XEdit;
+  QLabel* Label5;
+  QLineEdit* YEdit;
+  QGroupBox* GroupBox7;
+  QLabel* Label6;
+  schematic::TColorPanel* BorderPanel;
+  QLabel* Label7;
+  schematic::TColorPanel* WorkspacePanel;
+  QGroupBox* GroupBox8;
+  QCheckBox* SnapCheckBox;
+  QLineEdit* SnapEdit;
+  QCheckBox* VisibleCheckBox;
+  QLineEdit* VisibleEdit;
+  QGroupBox* GroupBox9;
+  QLineEdit* LibraryDescriptionEdit;
+  // "Units" page
+  QGroupBox* MetricUnitSystemGroupBox5;
+  QCheckBox* UseImperialUnitSystemCheckBox1;
+  QLabel* ImperialunitLabel3;
+  QComboBox* ImperialunitComboBox1;
+  QLabel* Label8;
+  QLabel* Label12;
+  QLabel* Label13;
+  QLabel* Label14;
+  QGroupBox* MetricUnitSystemGroupBox6;
+  QCheckBox* UseMetricCheckBox2;
+  QLabel* MetricunitusedLabel5;
+  QComboBox* MetricunitusedComboBox2;
+  QLabel* Label15;
+  QLabel* Label18;
+  QLabel* Label16;
+  QLabel* Label17;
+  QLabel* Label9;
+  QGroupBox* UnitSystemGroupBox7;
+  QLabel* Label10;
+  QPushButton* OKButton;
+  QPushButton* CanelButton;
+
+  static const QString& ImperialStatusText();
+  static const QString& MetricStatusText();
+
+  // Keeps the options and shows them in the unit of their unit system.
+  void InitInfo(TSymvarOption& option, std::string_view language);
+  void SetActiVeLanguage(std::string_view language);
+  // Writes the controls back; a length that is refused keeps its option's value.
+  void ModifyInfo() override;
+  void BorderPanelClick();
+  void WorkspacePanelClick();
+  void UseImperialUnitSystemCheckBox1Click();
+  void UseMetricCheckBox2Click();
+  void OK1Click() { OKButtonClick(); }
+  void Cancel1Click() { ESC1Click(); }
+
+  const TSymvarLengthUnit& LengthUnit() const { return unit_; }
+
+ private:
+  TSymvarOption* option_ = nullptr;
+  TSymvarLengthUnit unit_;
+};
+
+}  // namespace symvar
