@@ -1,0 +1,285 @@
+// The symbol editor's rename and document options dialogs: their fields, the values
+// written on OK only, refused lengths, and both reached through the Tools menu.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "libraries/symbol/editor/ImgSymvarFrame.h"
+#include "libraries/symbol/editor/MainForm.h"
+#include "libraries/symbol/editor/SymvarDialogs.h"
+#include "libraries/symbol/editor/testing/SymvarScenario.h"
+#include "libraries/symbol/model/SymvarDataBase.h"
+#include "libraries/symbol/model/SymvarOption.h"
+#include "schematic/model/SchComponent.h"
+
+namespace symvar::testing {
+namespace {
+
+const std::string kDialogsSampleLibrary = std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Symvar";
+
+enum class TDialogEnd { Ok, Cancel, Esc };
+
+void EndDialog(schematic::TSchPropertyDialog& dialog, QPushButton* ok, QPushButton* cancel, TDialogEnd end, QWidget* focus) {
+  switch (end) {
+    case TDialogEnd::Ok: QTest::mouseClick(ok, Qt::LeftButton); break;
+    case TDialogEnd::Cancel: QTest::mouseClick(cancel, Qt::LeftButton); break;
+    case TDialogEnd::Esc:
+      // The key as the form sees it before the focused control.
+      focus->setFocus();
+      EXPECT_TRUE(dialog.FormKeyDown(Qt::Key_Escape, Qt::NoModifier));
+      break;
+  }
+}
+
+TEST(SymvarDialogs, RenameWritesTheTypedNameOnOkOnly) {
+  TSymvarScenario s;  // the program folder and its caption tables
+  struct TCase {
+    const char* Typed;
+    TDialogEnd End;
+    const char* Expected;
+    schematic::TModalResult Result;
+  };
+  const std::vector<TCase> cases = {
+      {"OPAMP2", TDialogEnd::Ok, "OPAMP2", schematic::mrOk},
+      {"", TDialogEnd::Ok, "", schematic::mrOk},  // an empty name is taken as typed
+      {"OPAMP2", TDialogEnd::Cancel, "U1", schematic::mrCancel},
+      {"OPAMP2", TDialogEnd::Esc, "U1", schematic::mrCancel},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    schematic::TSchComponent component;
+    component.SetLibraryRef("U1");
+    TRenameComponentForm dialog;
+    dialog.InitInfo(component);
+    EXPECT_EQ(dialog.CompenentNameEdit->text(), "U1");
+    EXPECT_EQ(dialog.windowTitle(), "Rename Component");
+    dialog.RenameComponentEdit->setText(c.Typed);
+    EndDialog(dialog, dialog.OkButton, dialog.CancelButton, c.End, dialog.RenameComponentEdit);
+    EXPECT_EQ(dialog.ModalResult(), c.Result);
+    EXPECT_EQ(component.GetLibraryRef(), c.Expected);
+  }
+}
+
+TSymvarOption OptionsOf(std::uint8_t imperial, std::uint8_t imperialUnit, std::uint8_t metric, std::uint8_t metricUnit) {
+  TSymvarOption option;
+  option.SetUseImperial(imperial);
+  option.SetImperialUnit(imperialUnit);
+  option.SetUseMetric(metric);
+  option.SetMetricUnit(metricUnit);
+  option.SetSnapGrid(100000);
+  option.SetVisibleGrid(393700);
+  option.SetCustomWidth(10000000);
+  option.SetCustomHeight(5000000);
+  return option;
+}
+
+TEST(SymvarDialogs, OptionsShowLengthsInTheUnitOfTheirSystem) {
+  TSymvarScenario s;
+  struct TCase {
+    std::uint8_t Imperial, ImperialUnit, Metric, MetricUnit;
+    const char* Snap;
+    const char* Visible;
+    bool MetricChecked;
+  };
+  const std::vector<TCase> cases = {
+      {1, 0, 0, 0, "10mils", "39.37mils", false},
+      {1, 1, 0, 0, "0.01In", "0.03937In", false},
+      {0, 0, 1, 0, "0.254mm", "1mm", true},
+      {0, 0, 1, 1, "0.0254cm", "0.1cm", true},
+      {0, 0, 1, 2, "0.000254m", "0.001m", true},
+      {1, 0, 1, 0, "0.254mm", "1mm", true},    // metric wins when both are on
+      {0, 0, 0, 0, "10mils", "39.37mils", false},  // neither: mils
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Snap);
+    TSymvarOption option = OptionsOf(c.Imperial, c.ImperialUnit, c.Metric, c.MetricUnit);
+    TDocumentOptionsDialog dialog;
+    dialog.InitInfo(option, "English");
+    EXPECT_EQ(dialog.SnapEdit->text(), c.Snap);
+    EXPECT_EQ(dialog.VisibleEdit->text(), c.Visible);
+    EXPECT_EQ(dialog.UseMetricCheckBox2->isChecked(), c.MetricChecked);
+    EXPECT_NE(dialog.UseImperialUnitSystemCheckBox1->isChecked(), c.MetricChecked);
+    EXPECT_EQ(dialog.MetricunitusedComboBox2->isEnabled(), c.MetricChecked);
+    EXPECT_NE(dialog.ImperialunitComboBox1->isEnabled(), c.MetricChecked);
+  }
+}
+
+TEST(SymvarDialogs, OptionsReadLengthsOnOkAndRefuseWhatRoundsToNothing) {
+  TSymvarScenario s;
+  struct TCase {
+    const char* Typed;
+    std::int32_t Expected;  // the snap grid after OK; 100000 when refused
+  };
+  const std::vector<TCase> cases = {
+      {"25mils", 250000}, {"25", 250000},    {" 2.5 mil", 25000}, {"0.0001", 1},
+      {"", 100000},       {"0", 100000},     {"0.0", 100000},     {"0.00001", 100000},
+      {"-5", 100000},     {"abc", 100000},   {"1e40", 100000},    {"300000mils", 100000},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    TSymvarOption option = OptionsOf(1, 0, 0, 0);
+    TDocumentOptionsDialog dialog;
+    dialog.InitInfo(option, "English");
+    for (QLineEdit* edit : {dialog.SnapEdit, dialog.VisibleEdit, dialog.XEdit, dialog.YEdit}) edit->setText(c.Typed);
+    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    EXPECT_EQ(dialog.ModalResult(), schematic::mrOk);
+    EXPECT_EQ(option.GetSnapGrid(), c.Expected);
+    const bool taken = c.Expected != 100000;
+    EXPECT_EQ(option.GetVisibleGrid(), taken ? c.Expected : 393700);
+    EXPECT_EQ(option.GetCustomWidth(), taken ? c.Expected : 10000000);
+    EXPECT_EQ(option.GetCustomHeight(), taken ? c.Expected : 5000000);
+  }
+}
+
+TEST(SymvarDialogs, OptionsWriteTheControlsOnOkOnly) {
+  TSymvarScenario s;
+  for (const TDialogEnd end : {TDialogEnd::Ok, TDialogEnd::Cancel, TDialogEnd::Esc}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    TSymvarOption option = OptionsOf(1, 0, 0, 0);
+    option.SetDescription("old");
+    option.SetSheetSize(0);
+    const TSymvarOption before = option;
+    TDocumentOptionsDialog dialog;
+    dialog.InitInfo(option, "English");
+    EXPECT_EQ(dialog.LibraryDescriptionEdit->text(), "old");
+    EXPECT_EQ(dialog.SizeComboBox->count(), 18);
+    EXPECT_EQ(dialog.SizeComboBox->itemText(17), "OrCAD E");
+    dialog.LibraryDescriptionEdit->setText("Op amps");
+    dialog.SizeComboBox->setCurrentIndex(4);
+    dialog.OrientationComboBox->setCurrentIndex(1);
+    dialog.StyleComboBox->setCurrentIndex(1);
+    dialog.ShowHiddenPinsCheckBox->setChecked(true);
+    dialog.UseCustomSizeCheckBox->setChecked(true);
+    dialog.SnapCheckBox->setChecked(false);
+    // Switching to millimetres: "2" is still read in the mils of the set-up.
+    QTest::mouseClick(dialog.UseMetricCheckBox2, Qt::LeftButton);
+    EXPECT_FALSE(dialog.UseImperialUnitSystemCheckBox1->isChecked());
+    EXPECT_EQ(dialog.Label10->text(), TDocumentOptionsDialog::MetricStatusText());
+    dialog.MetricunitusedComboBox2->setCurrentIndex(1);
+    dialog.SnapEdit->setText("2");
+    EndDialog(dialog, dialog.OKButton, dialog.CanelButton, end, dialog.SnapEdit);
+    if (end != TDialogEnd::Ok) {
+      EXPECT_EQ(dialog.ModalResult(), schematic::mrCancel);
+      EXPECT_EQ(option.GetDescription(), before.GetDescription());
+      EXPECT_EQ(option.GetSnapGrid(), before.GetSnapGrid());
+      EXPECT_EQ(option.GetSheetSize(), before.GetSheetSize());
+      EXPECT_EQ(option.GetUseMetric(), 0);
+      EXPECT_EQ(option.GetUseCustomSize(), before.GetUseCustomSize());
+      continue;
+    }
+    EXPECT_EQ(option.GetSnapGrid(), 20000);
+    EXPECT_EQ(option.GetDescription(), "Op amps");
+    EXPECT_EQ(option.GetSheetSize(), 4);
+    EXPECT_EQ(option.GetSheetOrientation(), 1);
+    EXPECT_EQ(option.GetTitleStyle(), 1);
+    EXPECT_EQ(option.GetShowHiddenPins(), 1);
+    EXPECT_EQ(option.GetUseCustomSize(), 1);
+    EXPECT_EQ(option.GetSnapOn(), 0);
+    EXPECT_EQ(option.GetUseImperial(), 0);
+    EXPECT_EQ(option.GetUseMetric(), 1);
+    EXPECT_EQ(option.GetMetricUnit(), 1);
+    // The next opening shows the new unit.
+    TDocumentOptionsDialog again;
+    again.InitInfo(option, "English");
+    EXPECT_EQ(again.SnapEdit->text(), "0.00508cm");
+  }
+}
+
+TEST(SymvarDialogs, OptionsUnitBoxesActAsAPair) {
+  TSymvarScenario s;
+  TSymvarOption option = OptionsOf(1, 0, 0, 0);
+  TDocumentOptionsDialog dialog;
+  dialog.InitInfo(option, "English");
+  EXPECT_EQ(dialog.Label10->text(), TDocumentOptionsDialog::ImperialStatusText());
+  QTest::mouseClick(dialog.UseImperialUnitSystemCheckBox1, Qt::LeftButton);  // imperial off
+  EXPECT_TRUE(dialog.UseMetricCheckBox2->isChecked());
+  EXPECT_TRUE(dialog.MetricunitusedComboBox2->isEnabled());
+  EXPECT_FALSE(dialog.ImperialunitComboBox1->isEnabled());
+  EXPECT_EQ(dialog.Label10->text(), TDocumentOptionsDialog::MetricStatusText());
+  QTest::mouseClick(dialog.UseMetricCheckBox2, Qt::LeftButton);  // metric off
+  EXPECT_TRUE(dialog.UseImperialUnitSystemCheckBox1->isChecked());
+  EXPECT_FALSE(dialog.MetricunitusedComboBox2->isEnabled());
+  EXPECT_TRUE(dialog.ImperialunitComboBox1->isEnabled());
+  EXPECT_EQ(dialog.Label10->text(), TDocumentOptionsDialog::ImperialStatusText());
+}
+
+TEST(SymvarDialogs, OptionsInAMissingLanguageKeepTheirCaptions) {
+  TSymvarScenario s;
+  TSymvarOption option = OptionsOf(1, 0, 0, 0);
+  TDocumentOptionsDialog dialog;
+  const std::size_t asked = s.Boxes().Asked().size();
+  dialog.InitInfo(option, "Nolanguage");
+  ASSERT_EQ(s.Boxes().Asked().size(), asked + 1);
+  EXPECT_NE(s.Boxes().Asked().back().Text.find(" Not Find"), std::string::npos);
+  EXPECT_EQ(dialog.windowTitle(), "DocumentOptionsDialog");
+  EXPECT_EQ(dialog.PageControl1->tabText(0), "Default");
+  EXPECT_EQ(dialog.CanelButton->text(), "Canel");
+}
+
+// ---- through the main window ----
+
+TEST(SymvarDialogs, ToolsMenuRenamesTheComponentAndEditsTheOptions) {
+  TSymvarScenario s(kDialogsSampleLibrary);
+  ASSERT_TRUE(s.Open());
+  const std::vector<std::string> components = s.ListedComponents();
+  ASSERT_FALSE(components.empty());
+  ASSERT_TRUE(s.ClickComponentRow(components.front()));
+  schematic::TSchComponent* component = s.Frame()->GetCurrentComponent();
+  ASSERT_NE(component, nullptr);
+
+  // Cancel leaves the name and the modified mark.
+  s.Library()->SetModified(0);
+  s.OnDialog([](QDialog& dialog) {
+    auto* form = dynamic_cast<TRenameComponentForm*>(&dialog);
+    if (form == nullptr) return int(QDialog::Rejected);
+    form->RenameComponentEdit->setText("RENAMED");
+    form->CancelButton->click();
+    return form->result();
+  });
+  ASSERT_TRUE(s.Trigger("Tools", "Rename Component"));
+  EXPECT_EQ(component->GetLibraryRef(), components.front());
+  EXPECT_EQ(s.Library()->GetModified(), 0);
+
+  s.OnDialog([](QDialog& dialog) {
+    auto* form = dynamic_cast<TRenameComponentForm*>(&dialog);
+    if (form == nullptr) return int(QDialog::Rejected);
+    form->RenameComponentEdit->setText("RENAMED");
+    form->OkButton->click();
+    return form->result();
+  });
+  ASSERT_TRUE(s.Trigger("Tools", "Rename Component"));
+  EXPECT_EQ(component->GetLibraryRef(), "RENAMED");
+  EXPECT_EQ(s.Library()->GetModified(), 1);
+  const std::vector<std::string> listed = s.ListedComponents();
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "RENAMED"), listed.end());
+
+  // A snap grid that rounds to nothing is refused; the visible grid is taken.
+  TSymvarOption& option = s.Library()->GetOption();
+  const std::int32_t snap = option.GetSnapGrid();
+  s.OnDialog([](QDialog& dialog) {
+    auto* form = dynamic_cast<TDocumentOptionsDialog*>(&dialog);
+    if (form == nullptr) return int(QDialog::Rejected);
+    form->SnapEdit->setText("0.00001");
+    form->VisibleEdit->setText("20mils");
+    form->OKButton->click();
+    return form->result();
+  });
+  ASSERT_TRUE(s.Trigger("Tools", "Document Option"));
+  EXPECT_EQ(option.GetSnapGrid(), snap);
+  EXPECT_EQ(option.GetVisibleGrid(), 200000);
+  EXPECT_EQ(s.UnansweredDialogs(), 0);
+}
+
+}  // namespace
+}  // namespace symvar::testing
