@@ -33,6 +33,8 @@
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/MainFormCommands.h"
 #include "libraries/symbol/editor/SymvarDialogs.h"
+#include "libraries/symbol/model/SymvarDataBase.h"
+#include "schematic/editor/dialogs/PinDialog.h"
 #include "libraries/symbol/editor/SymvarImgForm.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/QtLinkListener.h"
@@ -439,6 +441,14 @@ TSymvarImgForm* TfrmMain::NewDocumentWindow() {
   frame.RenameDialog = [this](schematic::TSchComponent& component) {
     TRenameComponentForm dialog(this);
     dialog.InitInfo(component);
+    RunModal(dialog);
+    return dialog.ModalResult() == schematic::mrOk;
+  };
+  frame.PinPropertiesDialog = [this, &frame](schematic::TPin& pin) {
+    schematic::TFrmPinProertiesdialog dialog(this);
+    const TSymvarDataBase* library = frame.GetLibrary();
+    dialog.InitInfo(pin, library != nullptr ? PinUnitScaleOf(library->GetOption()) : 10000,
+                    SchiniData->GetLanguageName());
     RunModal(dialog);
     return dialog.ModalResult() == schematic::mrOk;
   };

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -19,6 +20,9 @@
 #include "libraries/symbol/model/SymvarOption.h"
 #include "outside/Wordane/Wordane.h"
 #include "schematic/editor/shell/DialogCaptions.h"
+#include "schematic/editor/dialogs/PinDialog.h"
+#include "schematic/model/Part.h"
+#include "schematic/model/Pin.h"
 #include "schematic/model/SchComponent.h"
 
 namespace symvar {
@@ -420,6 +424,161 @@ void TDocumentOptionsDialog::UseMetricCheckBox2Click() {
   ImperialunitComboBox1->setEnabled(!metric);
   MetricunitusedComboBox2->setEnabled(metric);
   Label10->setText(metric ? MetricStatusText() : ImperialStatusText());
+}
+
+// ---- the pin editor -------------------------------------------------------------------
+
+std::int32_t PinUnitScaleOf(const TSymvarOption& option) { return LengthUnitOf(option).Factor; }
+
+namespace {
+
+const char* const kElectricalTypes[] = {"Input", "IO", "OutPut", "OpenCollector", "Passive", "Hiz", "Emitter", "Power"};
+
+QString TrueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+}  // namespace
+
+TFrmComponentPinEditor::TFrmComponentPinEditor(QWidget* parent) : TSchPropertyDialog(parent) {
+  setObjectName("FrmComponentPinEditor");
+  setWindowTitle("Component Pin Editor");
+  resize(640, 360);
+  CompPinListView = Named(new QTreeWidget(this), "CompPinListView");
+  CompPinListView->setHeaderLabels({"Designator", "Name", "Desc", "Type", "Show", "Number", "Name"});
+  CompPinListView->setRootIsDecorated(false);
+  AddPin = NewButton(this, "AddPin", "Add...");
+  RemovePin = NewButton(this, "RemovePin", "Remove...");
+  EditPin = NewButton(this, "EditPin", "Edit...");
+  OkButton = NewButton(this, "OkButton", "Ok");
+  CancelButton = NewButton(this, "CancelButton", "Cancel");
+  auto* row = new QHBoxLayout;
+  for (QPushButton* button : {AddPin, RemovePin, EditPin}) row->addWidget(button);
+  row->addStretch(1);
+  row->addWidget(OkButton);
+  row->addWidget(CancelButton);
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(CompPinListView, 1);
+  column->addLayout(row);
+  SetButtons(OkButton, CancelButton);
+  connect(AddPin, &QPushButton::clicked, this, [this] { AddPinClick(); });
+  connect(RemovePin, &QPushButton::clicked, this, [this] { RemovePinClick(); });
+  connect(EditPin, &QPushButton::clicked, this, [this] { EditPinClick(); });
+  connect(CompPinListView, &QTreeWidget::itemDoubleClicked, this, [this] { EditPinClick(); });
+}
+
+void TFrmComponentPinEditor::SetActiVeLanguage(std::string_view language) {
+  std::vector<schematic::TCaptionTarget> targets = {{414, nullptr}, {1900, AddPin}, {1901, RemovePin}, {1902, EditPin}};
+  ApplyCaptions(language, targets);
+}
+
+void TFrmComponentPinEditor::InitInfo(schematic::TSchComponent& component, const TSymvarOption& option,
+                                      std::string_view language) {
+  SetActiVeLanguage(language);
+  component_ = &component;
+  option_ = &option;
+  language_ = language;
+  FillPinList();
+}
+
+void TFrmComponentPinEditor::FillPinList() {
+  CompPinListView->clear();
+  rowPins_.clear();
+  const schematic::TPart* part = component_ != nullptr ? component_->GetCurrentPart() : nullptr;
+  if (part == nullptr) return;
+  for (std::int32_t id = 1; id <= part->GetPinCounter(); ++id) {
+    const schematic::TPin* pin = part->FindPin(id);
+    if (pin == nullptr) continue;
+    const std::uint8_t type = pin->GetElectricalType();
+    new QTreeWidgetItem(CompPinListView,
+                        {schematic::Q(pin->GetDesignatorText().GetText()), schematic::Q(pin->GetNameText().GetText()),
+                         schematic::Q(pin->GetDescription()), type < 8 ? kElectricalTypes[type] : "",
+                         TrueFalse(pin->GetHidden() == 0), TrueFalse(pin->GetDesignatorText().GetVisible() != 0),
+                         TrueFalse(pin->GetNameText().GetVisible() != 0)});
+    rowPins_.push_back(id);
+  }
+}
+
+std::int32_t TFrmComponentPinEditor::SelectedPinId() const {
+  const int row = CompPinListView->indexOfTopLevelItem(CompPinListView->currentItem());
+  if (row < 0 || row >= static_cast<int>(rowPins_.size())) return 0;
+  return rowPins_[static_cast<std::size_t>(row)];
+}
+
+void TFrmComponentPinEditor::AddPinClick() {
+  schematic::TPart* part = component_ != nullptr ? component_->GetCurrentPart() : nullptr;
+  if (part == nullptr) return;
+  place_ = {0, place_.Y + 500000};
+  schematic::TPin pin;
+  pin.SetElectricalType(4);
+  pin.SetHidden(0);
+  pin.SetDescription("");
+  pin.SetInsideSymbol(0);
+  pin.SetInsideEdgeSymbol(0);
+  pin.SetOutsideEdgeSymbol(0);
+  pin.SetOutsideSymbol(0);
+  pin.SetOrientation(0);
+  pin.SetColor(platform::clBlack);
+  pin.SetLocation(place_);
+  platform::CanvasFont font;
+  font.Name = "Times New Roman";
+  font.Charset = 50;
+  font.Pitch = platform::FontPitch::Default;
+  font.Color = platform::clBlack;
+  for (schematic::TText* text : {&pin.GetNameText(), &pin.GetDesignatorText()}) {
+    text->SetText("0");
+    text->SetVisible(1);
+    text->SetSize(500000);
+    text->SetColor(platform::clBlack);
+    text->SetFont(font);
+  }
+  part->AddCopyPin(&pin);
+  FillPinList();
+}
+
+void TFrmComponentPinEditor::EditPinClick() {
+  schematic::TPart* part = component_ != nullptr ? component_->GetCurrentPart() : nullptr;
+  schematic::TPin* pin = part != nullptr ? part->FindPin(SelectedPinId()) : nullptr;
+  if (pin == nullptr || option_ == nullptr) return;
+  schematic::TFrmPinProertiesdialog dialog(this);
+  dialog.InitInfo(*pin, PinUnitScaleOf(*option_), language_);
+  RunDialog(dialog);
+  if (dialog.ModalResult() == schematic::mrOk) FillPinList();
+}
+
+void TFrmComponentPinEditor::RemovePinClick() {
+  schematic::TPart* part = component_ != nullptr ? component_->GetCurrentPart() : nullptr;
+  const std::int32_t id = SelectedPinId();
+  if (part == nullptr || id == 0) return;
+  part->DeletePin(id);
+  FillPinList();
+}
+
+// ---- a new model ------------------------------------------------------------------------
+
+TFrmAddNewModel::TFrmAddNewModel(QWidget* parent) : TSchPropertyDialog(parent) {
+  setObjectName("FrmAddNewModel");
+  setWindowTitle("Add New Model");
+  Label1 = NewLabel(this, "Label1", "Name");
+  NameEdit = NewEdit(this, "NameEdit");
+  Label2 = NewLabel(this, "Label2", "ModeType");
+  TypeComboBox = NewList(this, "TypeComboBox");
+  TypeComboBox->addItem("Footprint");
+  TypeComboBox->setCurrentIndex(0);
+  Button2 = NewButton(this, "Button2", "Ok");
+  Button1 = NewButton(this, "Button1", "Cancel");
+  auto* grid = new QGridLayout;
+  grid->addWidget(Label1, 0, 0);
+  grid->addWidget(NameEdit, 0, 1);
+  grid->addWidget(Label2, 1, 0);
+  grid->addWidget(TypeComboBox, 1, 1);
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(grid);
+  column->addLayout(ButtonRow(Button2, Button1));
+  SetButtons(Button2, Button1);
+}
+
+void TFrmAddNewModel::SetActiVeLanguage(std::string_view language) {
+  std::vector<schematic::TCaptionTarget> targets = {{419, Label1}, {420, Label2}};
+  ApplyCaptions(language, targets);
 }
 
 }  // namespace symvar

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <functional>
+#include <vector>
+
+#include "geometry/GeoTypes.h"
 
 #include "schematic/editor/dialogs/DialogFrame.h"
 
@@ -19,9 +23,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTreeWidget;
+class QComboBox;
 
 namespace schematic {
 class TSchComponent;
+class TPin;
 }
 
 namespace symvar {
@@ -145,5 +152,62 @@ class TDocumentOptionsDialog : public schematic::TSchPropertyDialog {
   TSymvarOption* option_ = nullptr;
   TSymvarLengthUnit unit_;
 };
+
+// The pins of a component's current part, added, edited and removed in place: the
+// dialog's own Ok and Cancel only close it.
+class TFrmComponentPinEditor : public schematic::TSchPropertyDialog {
+ public:
+  explicit TFrmComponentPinEditor(QWidget* parent = nullptr);
+
+  QTreeWidget* CompPinListView;
+  QPushButton* AddPin;
+  QPushButton* RemovePin;
+  QPushButton* EditPin;
+  QPushButton* OkButton;
+  QPushButton* CancelButton;
+
+  // The pin properties dialog; tests answer it.
+  std::function<int(QDialog&)> RunDialog = [](QDialog& dialog) { return dialog.exec(); };
+
+  void InitInfo(schematic::TSchComponent& component, const TSymvarOption& option, std::string_view language);
+  void SetActiVeLanguage(std::string_view language);
+  void ModifyInfo() override {}
+  // A passive pin "0" at x 0, each 500000 above the last one added.
+  void AddPinClick();
+  void EditPinClick();
+  void RemovePinClick();
+  void FillPinList();
+  // The pin id of each row.
+  const std::vector<std::int32_t>& RowPinIds() const { return rowPins_; }
+
+ private:
+  std::int32_t SelectedPinId() const;
+
+  schematic::TSchComponent* component_ = nullptr;
+  const TSymvarOption* option_ = nullptr;
+  std::string language_;
+  TPoint place_{0, 0};
+  std::vector<std::int32_t> rowPins_;
+};
+
+// The name and type of a new footprint model.
+class TFrmAddNewModel : public schematic::TSchPropertyDialog {
+ public:
+  explicit TFrmAddNewModel(QWidget* parent = nullptr);
+
+  QLabel* Label1;
+  QLineEdit* NameEdit;
+  QLabel* Label2;
+  QComboBox* TypeComboBox;
+  QPushButton* Button2;  // Ok
+  QPushButton* Button1;  // Cancel
+
+  void SetActiVeLanguage(std::string_view language);
+  void ModifyInfo() override {}
+};
+
+// The display unit of the library's options for the pin dialog: mils when neither
+// unit system is on.
+std::int32_t PinUnitScaleOf(const TSymvarOption& option);
 
 }  // namespace symvar

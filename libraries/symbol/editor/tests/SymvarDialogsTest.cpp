@@ -21,7 +21,11 @@
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "libraries/symbol/model/SymvarOption.h"
+#include "schematic/editor/dialogs/PinDialog.h"
+#include "schematic/model/Part.h"
+#include "schematic/model/Pin.h"
 #include "schematic/model/SchComponent.h"
+#include <QTreeWidget>
 
 namespace symvar::testing {
 namespace {
@@ -227,6 +231,72 @@ TEST(SymvarDialogs, OptionsInAMissingLanguageKeepTheirCaptions) {
   EXPECT_EQ(dialog.CanelButton->text(), "Canel");
 }
 
+// ---- the pin editor ----
+
+TEST(SymvarDialogs, PinEditorAddsEditsAndRemovesPinsOfTheCurrentPart) {
+  TSymvarScenario s;
+  schematic::TSchComponent component;
+  component.AddNewPart();
+  component.AddNewPart();
+  component.SetCurrentPart(2);
+  ASSERT_EQ(component.GetCurrentPartNo(), 2);
+  schematic::TPart* second = component.GetCurrentPart();
+  ASSERT_NE(second, nullptr);
+  const std::int32_t firstPins = component.GetPart(0)->GetPinCount();
+  TSymvarOption option = OptionsOf(1, 0, 0, 0);
+  TFrmComponentPinEditor editor;
+  editor.InitInfo(component, option, "English");
+  EXPECT_EQ(editor.CompPinListView->topLevelItemCount(), 0);
+  QTest::mouseClick(editor.AddPin, Qt::LeftButton);
+  QTest::mouseClick(editor.AddPin, Qt::LeftButton);
+  ASSERT_EQ(second->GetPinCount(), 2);
+  EXPECT_EQ(component.GetPart(0)->GetPinCount(), firstPins);
+  EXPECT_EQ(second->GetPin(0)->GetLocation(), (TPoint{0, 500000}));
+  EXPECT_EQ(second->GetPin(1)->GetLocation(), (TPoint{0, 1000000}));
+  ASSERT_EQ(editor.CompPinListView->topLevelItemCount(), 2);
+  const QTreeWidgetItem* row = editor.CompPinListView->topLevelItem(0);
+  const QStringList shown = {row->text(0), row->text(1), row->text(2), row->text(3),
+                             row->text(4), row->text(5), row->text(6)};
+  EXPECT_EQ(shown, (QStringList{"0", "0", "", "Passive", "True", "True", "True"}));
+
+  // Edit: the pin dialog on the selected row's pin; the list follows after OK.
+  const std::int32_t secondId = editor.RowPinIds().at(1);
+  editor.CompPinListView->setCurrentItem(editor.CompPinListView->topLevelItem(1));
+  editor.RunDialog = [](QDialog& dialog) {
+    auto* pin = dynamic_cast<schematic::TFrmPinProertiesdialog*>(&dialog);
+    if (pin == nullptr) return int(QDialog::Rejected);
+    pin->DisplayNameEdit->setText("CLK");
+    pin->OKButton->click();
+    return pin->result();
+  };
+  QTest::mouseClick(editor.EditPin, Qt::LeftButton);
+  EXPECT_EQ(second->FindPin(secondId)->GetNameText().GetText(), "CLK");
+  EXPECT_EQ(editor.CompPinListView->topLevelItem(1)->text(1), "CLK");
+
+  // Remove: the selected row's pin goes at once; without a selection nothing.
+  editor.CompPinListView->setCurrentItem(editor.CompPinListView->topLevelItem(0));
+  QTest::mouseClick(editor.RemovePin, Qt::LeftButton);
+  ASSERT_EQ(second->GetPinCount(), 1);
+  EXPECT_EQ(second->GetPin(0)->GetId(), secondId);
+  EXPECT_EQ(editor.CompPinListView->topLevelItemCount(), 1);
+  editor.CompPinListView->setCurrentItem(nullptr);
+  QTest::mouseClick(editor.RemovePin, Qt::LeftButton);
+  EXPECT_EQ(second->GetPinCount(), 1);
+  // Cancel closes; the pins stay as edited.
+  QTest::mouseClick(editor.CancelButton, Qt::LeftButton);
+  EXPECT_EQ(second->GetPinCount(), 1);
+}
+
+TEST(SymvarDialogs, AddNewModelOffersOnlyAFootprint) {
+  TSymvarScenario s;
+  TFrmAddNewModel dialog;
+  ASSERT_EQ(dialog.TypeComboBox->count(), 1);
+  EXPECT_EQ(dialog.TypeComboBox->itemText(0), "Footprint");
+  dialog.NameEdit->setText("DIP8");
+  QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+  EXPECT_EQ(dialog.ModalResult(), schematic::mrOk);
+}
+
 // ---- through the main window ----
 
 TEST(SymvarDialogs, ToolsMenuRenamesTheComponentAndEditsTheOptions) {
@@ -278,6 +348,26 @@ TEST(SymvarDialogs, ToolsMenuRenamesTheComponentAndEditsTheOptions) {
   ASSERT_TRUE(s.Trigger("Tools", "Document Option"));
   EXPECT_EQ(option.GetSnapGrid(), snap);
   EXPECT_EQ(option.GetVisibleGrid(), 200000);
+
+  // The pin list's Edit opens the pin dialog on the row's pin.
+  const schematic::TPart* part = s.Frame()->GetCurrentPart();
+  ASSERT_NE(part, nullptr);
+  ASSERT_GT(part->GetPinCount(), 0);
+  QTreeWidget* list = s.Form().GetAliasesListView();
+  QTreeWidgetItem* row = list->topLevelItem(0);
+  ASSERT_NE(row, nullptr);
+  const std::int32_t id = row->data(0, Qt::UserRole).toInt();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(row).center());
+  s.OnDialog([](QDialog& dialog) {
+    auto* pin = dynamic_cast<schematic::TFrmPinProertiesdialog*>(&dialog);
+    if (pin == nullptr) return int(QDialog::Rejected);
+    pin->DescriptionEdit->setText("clock in");
+    pin->OKButton->click();
+    return pin->result();
+  });
+  ASSERT_TRUE(s.ClickButton("EditAliasesButton"));
+  ASSERT_NE(part->FindPin(id), nullptr);
+  EXPECT_EQ(part->FindPin(id)->GetDescription(), "clock in");
   EXPECT_EQ(s.UnansweredDialogs(), 0);
 }
 
